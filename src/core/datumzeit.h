@@ -1,0 +1,44 @@
+#pragma once
+// A date-time counted in days from 30.12.1899 00:00 (the zero value), as the record fields hold it.
+// Stored in database files as ISO text "yyyy-MM-ddTHH:mm:ss"; shown in German as "dd.MM.yyyy[ HH:mm:ss]".
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringView>
+#include <QTime>
+
+class DatumZeit {
+public:
+    constexpr DatumZeit() = default;
+    constexpr explicit DatumZeit(double tage) : tage_(tage) {}
+    static DatumZeit aus(const QDateTime& dt);
+    static DatumZeit aus(const QDate& d, const QTime& t = QTime(0, 0));
+    static DatumZeit jetzt();  // local time, whole seconds
+    static DatumZeit heute();  // local date, midnight
+
+    // ISO text "yyyy-MM-ddTHH:mm:ss" (also "yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss"); ok=false and zero value when unreadable.
+    static DatumZeit ausIso(QStringView text, bool* ok = nullptr);
+    // German text "d.M.yyyy[ H:mm[:ss]]"; ok=false and zero value when unreadable.
+    static DatumZeit ausDeutsch(QStringView text, bool* ok = nullptr);
+
+    constexpr double tage() const { return tage_; }
+    constexpr bool istNull() const { return tage_ == 0.0; }
+    QDate datum() const;
+    QTime zeit() const;  // to the whole second
+    QDateTime alsQDateTime() const;
+
+    QString iso() const;          // "yyyy-MM-ddTHH:mm:ss"
+    QString deutsch() const;      // "dd.MM.yyyy", followed by " HH:mm:ss" when the time is not midnight
+    QString deutschDatum() const;  // "dd.MM.yyyy"
+    QString deutschLang() const;   // "dd.MM.yyyy HH:mm:ss" always
+
+    friend constexpr bool operator==(DatumZeit a, DatumZeit b) { return a.tage_ == b.tage_; }
+    friend constexpr auto operator<=>(DatumZeit a, DatumZeit b) { return a.tage_ <=> b.tage_; }
+
+private:
+    double tage_ = 0.0;
+};
+
+// The zero date as ISO text.
+inline constexpr const char* NullDatumIso = "1899-12-30T00:00:00";
