@@ -9,18 +9,6 @@ const QDate& nullTag() {
     return d;
 }
 
-// Reads n decimal digits at pos; -1 when any is missing.
-int ziffern(QStringView s, qsizetype pos, int n) {
-    if (pos + n > s.size()) return -1;
-    int v = 0;
-    for (int i = 0; i < n; ++i) {
-        const QChar c = s[pos + i];
-        if (c < u'0' || c > u'9') return -1;
-        v = v * 10 + (c.unicode() - u'0');
-    }
-    return v;
-}
-
 void zweistellig(QChar* p, int v) {
     p[0] = QChar(u'0' + v / 10);
     p[1] = QChar(u'0' + v % 10);
@@ -47,9 +35,13 @@ DatumZeit DatumZeit::aus(const QDateTime& dt) {
     return aus(dt.date(), dt.time());
 }
 
-DatumZeit DatumZeit::jetzt() { return aus(QDateTime::currentDateTime()); }
+DatumZeit DatumZeit::jetzt() {
+    return aus(QDateTime::currentDateTime());
+}
 
-DatumZeit DatumZeit::heute() { return aus(QDate::currentDate()); }
+DatumZeit DatumZeit::heute() {
+    return aus(QDate::currentDate());
+}
 
 namespace {
 // Splits days into a day number and whole seconds of that day.
@@ -77,7 +69,9 @@ QTime DatumZeit::zeit() const {
     return QTime(sek / 3600, (sek / 60) % 60, sek % 60);
 }
 
-QDateTime DatumZeit::alsQDateTime() const { return QDateTime(datum(), zeit()); }
+QDateTime DatumZeit::alsQDateTime() const {
+    return QDateTime(datum(), zeit());
+}
 
 QString DatumZeit::iso() const {
     qint64 tag;
@@ -122,26 +116,65 @@ QString DatumZeit::deutsch() const {
     return deutschDatum() + u' ' + t.toString(QStringLiteral("HH:mm:ss"));
 }
 
-DatumZeit DatumZeit::ausIso(QStringView s, bool* ok) {
+namespace {
+
+// Days from 1970-01-01 of a civil date (proleptic Gregorian).
+constexpr qint64 tageSeit1970(int j, int m, int t) {
+    j -= m <= 2;
+    const qint64 aera = (j >= 0 ? j : j - 399) / 400;
+    const int jde = int(j - aera * 400);
+    const int tdj = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + t - 1;
+    const int tde = jde * 365 + jde / 4 - jde / 100 + tdj;
+    return aera * 146097 + tde - 719468;
+}
+
+constexpr int tageImMonat(int j, int m) {
+    constexpr int tage[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (m == 2 && ((j % 4 == 0 && j % 100 != 0) || j % 400 == 0)) return 29;
+    return tage[m - 1];
+}
+
+template <typename Zeichen>
+DatumZeit isoLesen(const Zeichen* s, qsizetype n, bool* ok) {
     if (ok) *ok = false;
-    s = s.trimmed();
-    const int j = ziffern(s, 0, 4), m = ziffern(s, 5, 2), t = ziffern(s, 8, 2);
-    if (j < 0 || m < 0 || t < 0 || s[4] != u'-' || s[7] != u'-') return {};
-    const QDate d(j, m, t);
-    if (!d.isValid()) return {};
+    while (n > 0 && (s[0] == ' ')) ++s, --n;
+    while (n > 0 && (s[n - 1] == ' ')) --n;
+    auto zahl = [&](qsizetype pos, int stellen) {
+        if (pos + stellen > n) return -1;
+        int v = 0;
+        for (int i = 0; i < stellen; ++i) {
+            const auto c = s[pos + i];
+            if (c < '0' || c > '9') return -1;
+            v = v * 10 + int(c - '0');
+        }
+        return v;
+    };
+    const int j = zahl(0, 4), m = zahl(5, 2), t = zahl(8, 2);
+    if (j < 1 || m < 1 || m > 12 || t < 1 || s[4] != '-' || s[7] != '-' || t > tageImMonat(j, m)) return {};
     int hh = 0, mm = 0, ss = 0;
-    if (s.size() > 10) {
-        if (s[10] != u'T' && s[10] != u' ') return {};
-        hh = ziffern(s, 11, 2);
-        mm = ziffern(s, 14, 2);
-        if (hh < 0 || mm < 0 || s[13] != u':' || hh > 23 || mm > 59) return {};
-        if (s.size() > 16) {
-            ss = ziffern(s, 17, 2);
-            if (ss < 0 || s[16] != u':' || ss > 59) return {};
+    if (n > 10) {
+        if (s[10] != 'T' && s[10] != ' ') return {};
+        hh = zahl(11, 2);
+        mm = zahl(14, 2);
+        if (hh < 0 || mm < 0 || n < 16 || s[13] != ':' || hh > 23 || mm > 59) return {};
+        if (n > 16) {
+            ss = zahl(17, 2);
+            if (ss < 0 || s[16] != ':' || ss > 59 || n > 19) return {};
         }
     }
     if (ok) *ok = true;
-    return aus(d, QTime(hh, mm, ss));
+    constexpr qint64 nullTag1970 = tageSeit1970(1899, 12, 30);
+    return DatumZeit(double(tageSeit1970(j, m, t) - nullTag1970) + (hh * 3600 + mm * 60 + ss) / 86400.0);
+}
+
+}  // namespace
+
+DatumZeit DatumZeit::ausIso(QStringView s, bool* ok) {
+    return isoLesen(s.utf16(), s.size(), ok);
+}
+
+DatumZeit DatumZeit::ausIso(const char* utf8, qsizetype laenge, bool* ok) {
+    return isoLesen(utf8, laenge, ok);
 }
 
 DatumZeit DatumZeit::ausDeutsch(QStringView s, bool* ok) {

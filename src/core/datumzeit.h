@@ -9,7 +9,7 @@
 #include <QTime>
 
 class DatumZeit {
-public:
+  public:
     constexpr DatumZeit() = default;
     constexpr explicit DatumZeit(double tage) : tage_(tage) {}
     static DatumZeit aus(const QDateTime& dt);
@@ -17,8 +17,10 @@ public:
     static DatumZeit jetzt();  // local time, whole seconds
     static DatumZeit heute();  // local date, midnight
 
-    // ISO text "yyyy-MM-ddTHH:mm:ss" (also "yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss"); ok=false and zero value when unreadable.
+    // ISO text "yyyy-MM-ddTHH:mm:ss" (also "yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss"); ok=false and zero value when
+    // unreadable.
     static DatumZeit ausIso(QStringView text, bool* ok = nullptr);
+    static DatumZeit ausIso(const char* utf8, qsizetype laenge, bool* ok = nullptr);
     // German text "d.M.yyyy[ H:mm[:ss]]"; ok=false and zero value when unreadable.
     static DatumZeit ausDeutsch(QStringView text, bool* ok = nullptr);
 
@@ -28,15 +30,15 @@ public:
     QTime zeit() const;  // to the whole second
     QDateTime alsQDateTime() const;
 
-    QString iso() const;          // "yyyy-MM-ddTHH:mm:ss"
-    QString deutsch() const;      // "dd.MM.yyyy", followed by " HH:mm:ss" when the time is not midnight
+    QString iso() const;           // "yyyy-MM-ddTHH:mm:ss"
+    QString deutsch() const;       // "dd.MM.yyyy", followed by " HH:mm:ss" when the time is not midnight
     QString deutschDatum() const;  // "dd.MM.yyyy"
     QString deutschLang() const;   // "dd.MM.yyyy HH:mm:ss" always
 
     friend constexpr bool operator==(DatumZeit a, DatumZeit b) { return a.tage_ == b.tage_; }
     friend constexpr auto operator<=>(DatumZeit a, DatumZeit b) { return a.tage_ <=> b.tage_; }
 
-private:
+  private:
     double tage_ = 0.0;
 };
 

@@ -5,4 +5,6 @@ Programmzustand& zustand() {
     return z;
 }
 
-void SetzeZustandZurueck() { zustand() = Programmzustand{}; }
+void SetzeZustandZurueck() {
+    zustand() = Programmzustand{};
+}

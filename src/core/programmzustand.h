@@ -1,10 +1,207 @@
 #pragma once
-// The shared program state: every shared value under its name, for the life of the process.
+// The shared program state: every shared value under its name, for the life of the process. Values are read
+// and assigned directly; nothing here is saved as a whole. Texts start empty and numbers at 0 unless noted.
+// Switch = qint16 0/1; flag = qint16 Wahr (-1) / Falsch (0) (core/aufzaehlungen.h).
+// Arrays of texts and doubles are indexed like their settings keys (element 0 unused unless noted).
 
 #include <QString>
+#include <QtGlobal>
+
+#include <array>
+
+#include "core/aufzaehlungen.h"
+#include "core/datensaetze.h"
+#include "core/satzliste.h"
 
 struct Programmzustand {
-    QString Datenpfad;
+    // --- Identity and paths (set by start-up) ---
+    QString Datenpfad;       // data folder of the active company, ends in the separator
+    QString MandantKuerzel;  // "" for the main company
+    QString MandantBezeichnung;
+    QString ArbeitsplatzKennung;      // start of this workstation's temporary file name
+    qint16 KrematoriumAnbindung = 0;  // 1 when the crematorium program's folder is known
+    QString KrematoriumPfad;
+    qint16 Mitarbeitermodus = 0;  // flag: an administrator password is set
+
+    // --- Database keys: start-up loads them from the settings; these are the settings' defaults ---
+    QString Datenbankschluessel = QStringLiteral("480526049305");
+    QString PlzSchluessel = QStringLiteral("9046");
+
+    // --- Mirrors of the per-company settings (section "Deduziz") ---
+    QString WaehrungsSymbol;
+    QString ListenSchriftart;            // key "Font"
+    qint16 ListenSchriftgroesse = 0;     // key "FontSize"
+    std::array<double, 4> MwStSaetze{};  // 1 special, 2 reduced, 3 normal ("MWST1".."MWST3")
+    QString PayPalEmail;
+    QString PayPalBackLink;
+    qint16 WannLagerBuchung = 0;               // Lagerbuchungszeitpunkt
+    qint16 LagerBuchungBeiGutschrift = 0;      // switch
+    qint16 BestandsWarnung = 0;                // switch
+    std::array<QString, 6> IndividuelleLinks;  // 1..4 quick links, 5 shipping information
+    std::array<QString, 6> IndividuelleIcons;
+    QString GlobalUser;
+    qint16 VorschauAdobe = 0;             // switch
+    qint16 SNZwang = 0;                   // switch
+    qint16 UIDZehntausend = 0;            // switch
+    qint16 DruckFrage = 0;                // switch: 1 = no print question after saving
+    qint16 ShowSpanne = 0;                // switch
+    qint16 ShowZulauf = 0;                // switch
+    qint16 BruttoNetto = 0;               // switch
+    qint16 BruttoArtikelPreisZeigen = 0;  // switch
+    qint16 PreiseBeiBestellung = 0;       // switch
+    qint16 PreiseAufLieferschein = 0;     // switch
+    qint16 KeineProzenteAufRechnung = 0;  // switch
+    qint16 NurBondruck = 0;               // switch
+    qint16 SchnellbelegBondruck = 0;      // switch
+    double Bondruckbreite = 0;            // cm
+    double BondruckLinkerRand = 0;        // cm
+    QString Labeldrucker;
+    std::array<QString, 9> FreifeldNamen;      // 1..8 used
+    std::array<QString, 5> PreisgruppenNamen;  // element = Preisgruppe + 1
+    std::array<QString, 101> TouchTastenBezeichnungen;
+    std::array<QString, 101> TouchTastenArtikelnummern;
+    EmailkontoSatz Emailkonto;
+    FtpZugangSatz FtpZugang;
+
+    // --- Mirrors of the table globaldaten ---
+    QString StandardKopftext;  // auftragsheader
+    QString StandardFusstext;  // auftragsfooter
+    qint32 NummernkreisKunden = 0;
+    qint32 NummernkreisArtikel = 0;
+    std::array<QString, 7> BearbeiterNamen;  // clerk k in element k - 1 (0..5 used)
+
+    // --- Fiscal values ---
+    qint16 EFSTAAktiv = 0;          // flag
+    qint16 EFSTAStartSignatur = 0;  // flag
+    QString EFSTAKassennummer;
+    QString EFSTAHost;
+    QString EFSTAPort;
+    qint16 EFSTAQRCode = 0;  // flag
+    QString EFSTAFirmierung;
+    qint16 Belegerteilungspflicht = 0;  // flag
+    QString FiskalQRText;               // reply of the last registration
+    QString FiskalLink;
+    QString FiskalLabel;
+
+    // --- Hand-over values: order editor ---
+    QString GewaehlteZavevozsnummer;
+    qint16 DatensatzBearbeiten = 0;      // switch
+    qint16 BelegKopieren = 0;            // switch
+    QString WeiterfuehrenVon;            // "" = no conversion
+    qint16 WeiterfuehrenZuBelegart = 0;  // Belegart
+    qint16 NeueBelegart = 0;             // Belegart
+    QString KundennummerFuerNeuenBeleg;
+    qint16 StatusReiterOeffnen = 0;               // switch
+    qint16 ZusammenfuehrungPositionszaehler = 0;  // 0 = no merge, else 1 + merged positions
+    QString ZusammengefuehrteBelegnummern;
+    QString ZusammenfuehrungBelegart;
+    QString StartZavevozsnummer;
+
+    // --- Hand-over values: pick dialogs ("" = cancelled) ---
+    QString GewaehlteArtikelnummer;
+    QString GewaehlteArtikelbezeichnung;
+    QString GewaehlteKundennummer;
+    QString KundensucheText;
+    qint16 NurLagerartikelZeigen = 0;    // switch
+    qint16 ArtikelauswahlOffen = 0;      // switch
+    qint16 ArtikelnummerAusAuswahl = 0;  // switch
+
+    // --- Hand-over values: customer and article editors ---
+    qint16 StammdatenGeaendert = 0;    // switch
+    qint16 ArtikelhistorieZeigen = 0;  // switch
+
+    // --- Hand-over values: document output ---
+    qint16 AktuellerAusgabemodus = 0;  // Ausgabemodus; every output ends with KeineAusgabe
+    QString GewaehltesFormular;
+    qint16 SofortLieferschein = 0;  // switch
+    qint16 SofortDruckausgabe = 0;  // switch
+    qint16 NurPdfErzeugen = 0;      // switch
+    qint16 Mahndruck = 0;           // switch
+    qint16 AktuelleMahnstufe = 0;   // Mahnstufe
+    qint16 MahndruckLaeuft = 0;     // switch
+    QString MailtoLink;
+    EmailNachrichtSatz AusgehendeEmail;
+    QString EmaillogZavevozsnummer;
+    QString EmaillogKundennummer;
+    QString EmaillogSuchtext;
+
+    // --- Hand-over values: cash-receipt dialog ---
+    double BarbelegBetrag = 0;
+    QString BarbelegZavevozsnummer;
+    QString BarbelegZahlart;
+    QString BarbelegReferenz;
+    qint16 BarbelegAbgebrochen = 0;  // flag
+    qint16 RechnungArchivieren = 0;  // flag
+    QString LetzteBarbelegnummer;
+
+    // --- Hand-over values: signature-device failure dialog ---
+    qint16 SignaturkarteErneutPruefen = 0;  // flag
+
+    // --- Hand-over values: labels, scanning, catalogue ---
+    qint16 EtikettendruckDirekt = 0;   // switch
+    qint16 EtikettenanzahlFragen = 0;  // switch
+    QString ScanBelegnummer;
+    QString KatalogArtikelnummer;
+    qint16 AktuelleKatalogart = 0;  // Katalogart
+
+    // --- State of the main window read elsewhere ---
+    qint16 AktuelleListenansicht = 0;  // Listenansicht
+    qint16 AktuellerListenfilter = 0;  // Listenfilter
+    qint16 SortierungAbsteigend = 0;   // switch
+    QString Sortierspalte;
+    QString ZavevozslisteSortierfeld;
+    QString Ladefilter;
+    QString LetzteZavevozsabfrage;
+    qint32 ArtikelLadeLimit = 0;          // 0 = no limit
+    qint16 ArtikelLadeLimitErreicht = 0;  // switch
+    qint16 StatistikJahr = 0;
+    qint16 AktuelleStatistik = 0;  // Statistikart
+    qint16 StatistikJahreZurueck = 0;
+
+    // --- Record arrays (1-based, count beside; the working element is reached by its index) ---
+    Satzliste<ZavevozSatz, 100000, 100000> GeladeneAuftraege;
+    qint32 AnzahlAuftraege = 0;
+    Satzliste<PositionSatz, 2000> Positionen;  // positions of the working document
+    qint32 AnzahlPositionen = 0;
+    Satzliste<PositionSatz, 2000> Zusammenfuehrungspositionen;  // count: ZusammenfuehrungPositionszaehler - 1
+    Satzliste<KundeSatz, 50000, 50000> GeladeneKunden;
+    qint32 AnzahlKunden = 0;
+    Satzliste<ArtikelSatz, 50000, 50000> GeladeneArtikel;
+    qint32 AnzahlArtikel = 0;
+    Satzliste<BestellungSatz, 20000> GeladeneBestellungen;
+    qint32 AnzahlBestellungen = 0;
+    Satzliste<PlzSatz, 23000> PlzTreffer;
+    qint32 AnzahlPlzTreffer = 0;
+    // Lists of the global settings file: no count, they end at an empty bezeichnung.
+    Satzliste<WarengruppeSatz, 501> GeladeneWarengruppen;
+    Satzliste<NummernkreisSatz, 100> GeladeneNummernkreise;  // kind k in element k + 1
+    Satzliste<NebenleistungSatz, 100> GeladeneNebenleistungen;
+    Satzliste<ZahlungsbedingungSatz, 100> GeladeneZahlungsbedingungen;
+    Satzliste<TextbausteinSatz, 100> GeladeneTextbausteine;
+    Satzliste<EmailvorlageSatz, 100> GeladeneEmailvorlagen;
+    Satzliste<ImportvorlageSatz, 20> GeladeneImportvorlagen;  // 0: customer import mapping, never stored
+    Satzliste<MandantSatz, 10> GeladeneMandanten;             // index = Mandantindex (0..7)
+    Satzliste<StuecklistenpositionSatz, 100> Stuecklistenpositionen;
+
+    // --- Working values of document computations and drawing ---
+    double ListenwertRabattierterPositionen = 0;
+    double VerkaufswertRabattierterPositionen = 0;
+    double GewaehrterPositionsrabatt = 0;
+    std::array<double, 4> HauptleistungenJeSatz{};  // per VAT rate 1..3
+    std::array<double, 4> NebenleistungenJeSatz{};
+    double EinkaufswertPositionen = 0;
+    qint16 EnglischerBeleg = 0;  // flag
+    QString Mindestbestandswarnung;
+    double SchreibpositionY = 0;  // cm
+    qint16 Seitennummer = 0;
+    qint16 TaskleisteUmgestellt = 0;  // flag
+
+    // --- Scratch values ---
+    QString Zwischenspeicher;
+    QString AdressblockZusatzzeile;
+    QString AdressblockNamenszeile;
+    qint32 GewaehlteFarbe = 0;
+    qint32 GewaehlterListenindex = 0;
 };
 
 Programmzustand& zustand();

@@ -11,8 +11,8 @@
 #include "core/datumzeit.h"
 
 template <class S>
-using Feldzeiger = std::variant<QString S::*, qint16 S::*, qint32 S::*, double S::*, float S::*,
-                                DatumZeit S::*, bool S::*>;
+using Feldzeiger =
+    std::variant<QString S::*, qint16 S::*, qint32 S::*, double S::*, float S::*, DatumZeit S::*, bool S::*>;
 
 template <class S>
 struct Satzfeld {

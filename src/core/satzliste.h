@@ -9,7 +9,7 @@
 
 template <typename T, int Obergrenze, int Arbeitselement = -1>
 class Satzliste {
-public:
+  public:
     static constexpr int obergrenze = Obergrenze;
     static constexpr int arbeitselement = Arbeitselement;
 
@@ -28,21 +28,27 @@ public:
     T& operator()(int i) { return (*this)[i]; }
     const T& operator()(int i) const { return (*this)[i]; }
 
-    // Every element back to its zero value, the working element included.
+    // Every element back to its zero value, the working element included. The room stays reserved for the
+    // next load of the list (lists are loaded again and again while the program runs).
     void leeren() {
         daten_.clear();
-        daten_.shrink_to_fit();
         arbeit_ = T{};
+    }
+    // Gives the room of an emptied list back.
+    void freigeben() {
+        daten_.clear();
+        daten_.shrink_to_fit();
     }
     // Reserves room for n elements from index 0 (a loader that knows its row count).
     void reserviere(int n) { daten_.reserve(std::size_t(n) + 1); }
     // Number of stored elements (indices 0..belegt()-1 may hold data; the rest are zero).
     int belegt() const { return int(daten_.size()); }
 
-private:
+  private:
     static void pruefe(int i) {
         if (i < 0 || i > Obergrenze)
-            throw std::out_of_range("Index " + std::to_string(i) + " außerhalb 0.." + std::to_string(Obergrenze));
+            throw std::out_of_range("Index " + std::to_string(i) + " außerhalb 0.." +
+                                    std::to_string(Obergrenze));
     }
     static const T& leer() {
         static const T z{};

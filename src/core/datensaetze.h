@@ -1,0 +1,481 @@
+#pragma once
+// Record types: one row of a table, or one settings/work record, as plain values. Field names are the column
+// names as created (capitals included); fields are in declared order, every field starts at its zero value.
+// Types: Text/Memo → QString, Integer → qint16, Long → qint32, Double → double, Date/Time → DatumZeit,
+// Yes/No → bool.
+
+#include <QString>
+#include <QtGlobal>
+
+#include <array>
+
+#include "core/datumzeit.h"
+#include "core/satzfelder.h"
+
+// One document, a row of `zavevoz` (declared order differs from the table's).
+struct ZavevozSatz {
+    QString auftragsnummer;
+    qint16 art = 0;
+    QString bearbeiter;
+    DatumZeit auftragsdatum;
+    DatumZeit zahldatum;
+    DatumZeit faelligkeitsdatum;
+    DatumZeit mahndatum1;
+    DatumZeit mahndatum2;
+    DatumZeit mahndatum3;
+    DatumZeit lieferdatum;
+    DatumZeit erstellt;
+    DatumZeit geaendert;
+    qint16 gedruckt = 0;
+    qint16 geemailt = 0;
+    qint16 mahnstatus = 0;
+    QString druckvorlage;
+    double bruttobetrag = 0;
+    double nettobetrag = 0;
+    double erloes = 0;
+    double abschlag = 0;
+    double rabatt = 0;
+    QString bestellreferenz;
+    QString header;
+    QString footer;
+    QString freifeld1;
+    QString freifeld2;
+    QString freifeld3;
+    QString zahlungsbedingungen;
+    QString lieferart;
+    QString zahlart;
+    QString kundennummer;
+    qint16 preisgruppe = 0;
+    double kundenrabatt = 0;
+    QString uid;
+    qint16 steuerbar = 0;
+    qint16 aktiv = 0;
+    QString beleghistory;
+    QString email;
+    QString vorname;
+    QString nachname;
+    QString firma;
+    QString ansprechpartner;
+    QString zusatz;
+    QString postleitzahl;
+    QString ort;
+    QString strasse;
+    QString land;
+    QString liefervorname;
+    QString liefernachname;
+    QString Lieferfirma;
+    QString Lieferansprechpartner;
+    QString lieferzusatz;
+    QString Lieferpostleitzahl;
+    QString lieferort;
+    QString lieferstrasse;
+    QString lieferland;
+
+    friend bool operator==(const ZavevozSatz&, const ZavevozSatz&) = default;
+};
+
+// One position of a document, a row of `artikel` of the documents file. `menge` 0 is a free slot, never
+// stored.
+struct PositionSatz {
+    QString auftragsnummer;
+    qint16 dbPosition = 0;
+    double menge = 0;
+    QString einheit;
+    double preis = 0;
+    double normalpreis = 0;
+    double einkaufspreis = 0;
+    double steuer = 0;
+    qint16 art = 0;
+    QString artikelnummer;
+    QString artikelbezeichnung;
+    QString artikeltext;
+    QString seriennummer;
+    DatumZeit lieferdatum;
+    DatumZeit auftragsdatum;
+    qint16 aktiv = 0;
+    qint16 auftragsart = 0;
+
+    friend bool operator==(const PositionSatz&, const PositionSatz&) = default;
+};
+
+// One customer or supplier, a row of `kunden` (every column but `kundennummer_UBL`).
+struct KundeSatz {
+    QString anrede;
+    QString kundennummer;
+    QString vorname;
+    QString nachname;
+    QString firma;
+    QString matchcode;
+    QString ansprechpartner;
+    QString zusatz;
+    QString postleitzahl;
+    QString ort;
+    QString strasse;
+    QString land;
+    QString telefon;
+    QString telefon2;
+    QString telefax;
+    QString email;
+    QString internet;
+    QString Freifeld1;
+    QString Freifeld2;
+    QString Freifeld3;
+    QString Freifeld4;
+    QString Freifeld5;
+    QString Freifeld6;
+    QString Freifeld7;
+    QString Freifeld8;
+    double gesamtumsatz = 0;
+    QString anlagedatum;
+    QString letzteaenderung;
+    qint16 istlieferant = 0;
+    QString liefervorname;
+    QString liefernachname;
+    QString Lieferfirma;
+    QString Lieferansprechpartner;
+    QString lieferzusatz;
+    QString Lieferpostleitzahl;
+    QString lieferort;
+    QString lieferstrasse;
+    QString lieferland;
+    QString liefertelefon;
+    QString versandart;
+    qint16 lieferstopp = 0;
+    qint16 gesperrt = 0;
+    qint16 preisgruppe = 0;
+    QString uid;
+    double rabatt = 0;
+    bool steuerbareumsaetze = false;
+    QString zahlungsbedingungen;
+    qint16 skontotage = 0;
+    qint16 zahlungsziel = 0;
+    double skonto = 0;
+    double kreditrahmen = 0;
+    QString Kontonummer;
+    QString Bankleitzahl;
+    QString Bank;
+    QString IBAN;
+    QString BIC;
+    qint16 Einzugsermaechtigung = 0;
+    QString zahlart;
+    QString bemerkung;
+    bool derzeitinarbeit = false;
+
+    friend bool operator==(const KundeSatz&, const KundeSatz&) = default;
+};
+
+// One article, a row of `artikel` of the article file or the web-shop file.
+struct ArtikelSatz {
+    QString artikelnummer;
+    QString bezeichnung;
+    QString zusatztext;
+    double vk = 0;
+    double vk1 = 0;
+    double vk2 = 0;
+    double vk3 = 0;
+    double hek = 0;
+    double hek1 = 0;
+    double hek2 = 0;
+    double hek3 = 0;
+    double ghek = 0;
+    double ghek1 = 0;
+    double ghek2 = 0;
+    double ghek3 = 0;
+    double sek = 0;
+    double sek1 = 0;
+    double sek2 = 0;
+    double sek3 = 0;
+    double ek = 0;
+    QString warengruppe;
+    double steuersatz = 0;
+    QString einheit;
+    double gewicht = 0;
+    qint16 lagerartikel = 0;
+    double bestand = 0;
+    double mindestbestand = 0;
+    double webbestand = 0;
+    QString webtext;
+    qint16 webwert = 0;
+    QString bild1;
+    QString bild2;
+    QString bild3;
+    QString bild4;
+    qint16 aktiv = 0;
+    qint16 web = 0;
+    QString lieferant;
+    QString lieferantenname;
+    QString lieferantartikelnummer;
+    QString ean;
+    QString stueckliste;
+    double lieferantbestellmenge = 0;  // column is Long: stored as a whole number
+    qint16 lieferzeit = 0;
+    QString infotext1;
+    QString infotext2;
+    double infowert1 = 0;
+    double infowert2 = 0;
+    DatumZeit letzteaenderung;  // column is Text: stored as the date's text
+    qint16 gesperrt = 0;
+    QString sperrgrund;
+    QString herstellerbezeichnung;
+    qint16 keinrabatt = 0;
+    qint16 garantiemonate = 0;
+
+    friend bool operator==(const ArtikelSatz&, const ArtikelSatz&) = default;
+};
+
+// One product group, a row of `warengruppen`.
+struct WarengruppeSatz {
+    QString kuerzel;
+    QString bezeichnung;
+    double mwst = 0;
+
+    friend bool operator==(const WarengruppeSatz&, const WarengruppeSatz&) = default;
+};
+
+// One goods-receipt line, a row of `bestellung`; `verbucht` and `bestellt` live only in memory.
+struct BestellungSatz {
+    QString bestellnummer;
+    DatumZeit bestelldatum;
+    double menge = 0;     // received in this receipt
+    double verbucht = 0;  // no column: received in earlier receipts
+    double bestellt = 0;  // no column: ordered on the purchase order
+    double ek = 0;
+    QString artikelnummer;
+    QString artikelbezeichnung;
+    QString seriennummer;
+    QString bearbeiter;
+    QString lieferantennummer;
+    QString lieferantenname;
+    QString lieferscheinnummer;
+    DatumZeit lieferscheindatum;
+
+    friend bool operator==(const BestellungSatz&, const BestellungSatz&) = default;
+};
+
+// One number range, a row of `nummernkreise`; the range of kind k is element k + 1.
+struct NummernkreisSatz {
+    QString bezeichnung;
+    QString suffix;
+    qint32 nummer = 0;  // next free number
+    QString prefix;
+    qint16 type = 0;  // Belegart
+
+    friend bool operator==(const NummernkreisSatz&, const NummernkreisSatz&) = default;
+};
+
+// One secondary service, a row of `nebenleistungen`.
+struct NebenleistungSatz {
+    QString bezeichnung;
+    QString kuerzel;
+    double preis = 0;
+    double steuer = 0;
+    qint16 flag = 0;
+
+    friend bool operator==(const NebenleistungSatz&, const NebenleistungSatz&) = default;
+};
+
+// One payment term, a row of `zahlungsbedingungen`.
+struct ZahlungsbedingungSatz {
+    QString bezeichnung;
+    QString text;
+    double skonto = 0;
+    qint16 skontotage = 0;
+    qint16 nettotage = 0;
+
+    friend bool operator==(const ZahlungsbedingungSatz&, const ZahlungsbedingungSatz&) = default;
+};
+
+// One text block, a row of `textbausteine`.
+struct TextbausteinSatz {
+    QString bezeichnung;
+    QString text;
+
+    friend bool operator==(const TextbausteinSatz&, const TextbausteinSatz&) = default;
+};
+
+// One e-mail template, a row of `emailvorlagen`.
+struct EmailvorlageSatz {
+    QString bezeichnung;
+    QString text;
+    qint16 alsStandard = 0;
+
+    friend bool operator==(const EmailvorlageSatz&, const EmailvorlageSatz&) = default;
+};
+
+// One article-import template, a row of `importvorlagen`. zuweisungen[j] (1..20) is column "zuweisungen" + j;
+// element 0 has no column (the customer import's mapping) and is never stored.
+struct ImportvorlageSatz {
+    qint16 posit = 0;
+    QString bezeichnung;
+    qint16 loeschen = 0;
+    qint32 importanzahl = 0;
+    DatumZeit letzterimport;
+    QString dateiname;
+    std::array<qint16, 21> zuweisungen{};
+
+    friend bool operator==(const ImportvorlageSatz&, const ImportvorlageSatz&) = default;
+};
+
+// One cash-book entry, a row of `Kassenbuch` (`Belegnummer` is given by the database).
+struct KassenbuchSatz {
+    qint32 Belegnummer = 0;
+    QString Zavevozsnummer;
+    QString Belegdatum;  // "dd.mm.yyyy"
+    double Zugang = 0;
+    double Abgang = 0;
+    double Saldo = 0;
+    QString Buchungstext;
+    QString Buchungstext_Zusatz;
+    QString Benutzer;
+    QString Reserve1;
+
+    friend bool operator==(const KassenbuchSatz&, const KassenbuchSatz&) = default;
+};
+
+// One postcode hit of `plz`.
+struct PlzSatz {
+    QString plz;
+    QString ort;
+    QString bundesland;
+    QString land;
+
+    friend bool operator==(const PlzSatz&, const PlzSatz&) = default;
+};
+
+// One company of the company list (settings section "Mandanten").
+struct MandantSatz {
+    QString Kuerzel;
+    QString Bezeichnung;
+    QString Pfad;
+
+    friend bool operator==(const MandantSatz&, const MandantSatz&) = default;
+};
+
+// The mail account; each field is stored under the settings key of the same name.
+struct EmailkontoSatz {
+    QString IhrName;
+    QString Email;
+    QString Antwortadresse;
+    QString pop3;
+    QString smtp;
+    QString Benutzername;
+    QString Kennwort;
+    qint16 Kennwortspeichern = 0;
+    qint16 smtpAuth = 0;  // SmtpAnmeldeverfahren
+    QString smtpBenutzername;
+    QString smtpKennwort;
+    qint16 smtpKennwortspeichern = 0;
+    qint16 Bee_ativiert = 0;
+    qint16 Bee_SSL = 0;  // SmtpVerbindungsart
+    qint16 Bee_Authentication = 0;
+    QString Bee_Port;
+
+    friend bool operator==(const EmailkontoSatz&, const EmailkontoSatz&) = default;
+};
+
+// The web-shop FTP account; each field is stored under the settings key of the same name.
+struct FtpZugangSatz {
+    QString FTP_Server;
+    QString FTP_HostOrdner;
+    QString FTP_login;
+    QString FTP_password;
+
+    friend bool operator==(const FtpZugangSatz&, const FtpZugangSatz&) = default;
+};
+
+// The e-mail being sent.
+struct EmailNachrichtSatz {
+    QString email;  // recipients
+    QString cc;
+    QString bcc;
+    QString anhang1;  // paths of the three further attachments
+    QString anhang2;
+    QString anhang3;
+    QString betreff;
+    QString inhalt;
+
+    friend bool operator==(const EmailNachrichtSatz&, const EmailNachrichtSatz&) = default;
+};
+
+// One bill-of-materials position (stored encoded in the article's `stueckliste`); `menge` 0 is a free slot.
+struct StuecklistenpositionSatz {
+    QString artikelnummer;
+    QString bezeichnung;
+    double ek = 0;
+    double steuersatz = 0;
+    QString einheit;
+    double gewicht = 0;
+    double menge = 0;
+
+    friend bool operator==(const StuecklistenpositionSatz&, const StuecklistenpositionSatz&) = default;
+};
+
+// One payment kind of the daily or monthly report.
+struct TagesberichtSatz {
+    QString zahlart;
+    qint16 anzahl = 0;
+    double bruttobetrag = 0;
+    double nettobetrag = 0;
+
+    friend bool operator==(const TagesberichtSatz&, const TagesberichtSatz&) = default;
+};
+
+// One element of a document template; the template file stores the fields in this order, the reserved bytes
+// included (kept as read, zero in a new element).
+struct FormularelementSatz {
+    std::array<char, 4> reserviert1{};
+    qint16 art = 0;  // 0 "Text", 1 "Bild", 2 "Variable", 3 "Linie"
+    float x = 0;     // cm from the left edge
+    float y = 0;     // cm from the top edge
+    float x1 = 0;    // lower right corner of the box
+    float y1 = 0;
+    float breite = 0;
+    float hoehe = 0;
+    QString inhalt;  // text, variable or picture path
+    QString schriftart;
+    QString schriftgroesse;  // as entered
+    qint16 stil = 0;         // 0 plain, 1 bold, 2 italic, 3 bold and italic
+    qint32 farbe = 0;
+    qint16 seiten = 0;  // 0 every page, 1 first page, 2 last page
+    std::array<char, 2> reserviert2{};
+    qint16 aktiv = 0;
+    qint16 ausrichtung = 0;  // 0 "links", 1 "rechts", 2 "zentriert"
+
+    friend bool operator==(const FormularelementSatz&, const FormularelementSatz&) = default;
+};
+
+// Field tables: column name as created and member, in declared order. Fields without a column are left out;
+// the zuweisungen array of ImportvorlageSatz is mapped by its loader.
+template <>
+const std::vector<Satzfeld<ZavevozSatz>>& Satzfelder<ZavevozSatz>();
+template <>
+const std::vector<Satzfeld<PositionSatz>>& Satzfelder<PositionSatz>();
+template <>
+const std::vector<Satzfeld<KundeSatz>>& Satzfelder<KundeSatz>();
+template <>
+const std::vector<Satzfeld<ArtikelSatz>>& Satzfelder<ArtikelSatz>();
+template <>
+const std::vector<Satzfeld<WarengruppeSatz>>& Satzfelder<WarengruppeSatz>();
+template <>
+const std::vector<Satzfeld<BestellungSatz>>& Satzfelder<BestellungSatz>();
+template <>
+const std::vector<Satzfeld<NummernkreisSatz>>& Satzfelder<NummernkreisSatz>();
+template <>
+const std::vector<Satzfeld<NebenleistungSatz>>& Satzfelder<NebenleistungSatz>();
+template <>
+const std::vector<Satzfeld<ZahlungsbedingungSatz>>& Satzfelder<ZahlungsbedingungSatz>();
+template <>
+const std::vector<Satzfeld<TextbausteinSatz>>& Satzfelder<TextbausteinSatz>();
+template <>
+const std::vector<Satzfeld<EmailvorlageSatz>>& Satzfelder<EmailvorlageSatz>();
+template <>
+const std::vector<Satzfeld<ImportvorlageSatz>>& Satzfelder<ImportvorlageSatz>();
+template <>
+const std::vector<Satzfeld<KassenbuchSatz>>& Satzfelder<KassenbuchSatz>();
+template <>
+const std::vector<Satzfeld<PlzSatz>>& Satzfelder<PlzSatz>();
+// Settings records: the name is the settings key.
+template <>
+const std::vector<Satzfeld<EmailkontoSatz>>& Satzfelder<EmailkontoSatz>();
+template <>
+const std::vector<Satzfeld<FtpZugangSatz>>& Satzfelder<FtpZugangSatz>();

@@ -1,0 +1,59 @@
+#pragma once
+// The program's settings: application, section and key in the per-user settings store
+// (platform/einstellungen). The per-company operations append the active company's code (MandantKuerzel, ""
+// for the main company) to the application name without a separator: "TovikZavevoz" + "M1" =
+// "TovikZavevozM1".
+//
+// Reads take a preset: a missing key leaves the target as it was, an existing empty value yields "".
+// Writes throw std::runtime_error when the store refuses them.
+
+#include <QString>
+#include <QtGlobal>
+
+// Application names.
+inline const QString AnwendungZavevoz = QStringLiteral("TovikZavevoz");
+inline const QString AnwendungTovik = QStringLiteral("Tovik");
+inline const QString AnwendungKrematorium = QStringLiteral("TovikKrematorium");
+
+// Section names.
+inline const QString AbschnittDeduziz = QStringLiteral("Deduziz");      // every program setting
+inline const QString AbschnittMandanten = QStringLiteral("Mandanten");  // company table (plain application)
+inline const QString AbschnittKrematorium =
+    QStringLiteral("Krematorium");  // written by the crematorium program
+
+// Per company: application + MandantKuerzel.
+void LeseEinstellung(const QString& anwendung, const QString& abschnitt, const QString& schluessel,
+                     QString& ziel);
+void SchreibeEinstellung(const QString& anwendung, const QString& abschnitt, const QString& schluessel,
+                         const QString& wert);
+// Application name unchanged.
+void LeseGlobaleEinstellung(const QString& anwendung, const QString& abschnitt, const QString& schluessel,
+                            QString& ziel);
+void SchreibeGlobaleEinstellung(const QString& anwendung, const QString& abschnitt, const QString& schluessel,
+                                const QString& wert);
+
+// Value forms of the reads: the stored text, or vorgabe when the key is missing.
+// (With a non-const QString variable as the last argument the in/out form above is chosen.)
+QString LeseEinstellung(const QString& anwendung, const QString& abschnitt, const QString& schluessel,
+                        const QString& vorgabe);
+QString LeseGlobaleEinstellung(const QString& anwendung, const QString& abschnitt, const QString& schluessel,
+                               const QString& vorgabe);
+
+// FreifeldNamen 1..8 from "Freifeld1".."Freifeld8" (TovikZavevoz + company, "Deduziz"); the current caption
+// is the preset, an empty result becomes "Freifeld " + i.
+void LadeFreifeldNamen();
+// FreifeldNamen 1..8 to "Freifeld1".."Freifeld8", empty captions included.
+void SpeichereFreifeldNamen();
+
+// A single value of the Windows registry. Not available on this platform: both return
+// RegistryNichtVerfuegbar and touch neither the registry nor the target.
+using RegistrySchluessel = void*;              // an open key (HKEY)
+constexpr qint32 RegSz = 1;                    // REG_SZ
+constexpr qint32 RegDword = 4;                 // REG_DWORD
+constexpr long RegistryNichtVerfuegbar = 120;  // ERROR_CALL_NOT_IMPLEMENTED
+
+long LeseRegistryWert(RegistrySchluessel schluessel, const QString& wertname, QString& ziel);
+long LeseRegistryWert(RegistrySchluessel schluessel, const QString& wertname, qint32& ziel);
+long SchreibeRegistryWert(RegistrySchluessel schluessel, const QString& wertname, qint32 typ,
+                          const QString& wert);
+long SchreibeRegistryWert(RegistrySchluessel schluessel, const QString& wertname, qint32 typ, qint32 wert);

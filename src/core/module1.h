@@ -1,0 +1,53 @@
+#pragma once
+// Small procedures every subsystem calls: opening files, waiting with the window responsive, commercial
+// rounding, number-text conversions, file and version tests, timestamp, computer name, printer and window
+// style. All run on the user-interface thread.
+
+#include <QString>
+#include <QtGlobal>
+
+class QWidget;
+
+// Opens a file, folder or address with its associated program; reports nothing, whatever happens.
+void OeffneDatei(const QString& pfad);
+
+// Waits n / 3 seconds while pending events are processed. n <= 0 returns at once without processing events.
+void Warte(double n);
+
+// Commercial rounding in decimal arithmetic on the value's first 15 significant digits, halves away from
+// zero; `stellen` may be negative (-2 rounds to hundreds). Digits outside -28..28, values beyond the decimal
+// range, NaN and infinities come back unchanged.
+double RundeKaufmaennisch(double wert, qint16 stellen);
+
+// Replace the first "," by "." (respectively the first "." by ","); further occurrences stay.
+QString WandleKommaInPunkt(const QString& text);
+QString WandlePunktInKomma(const QString& text);
+
+// True when the path exists and is not a folder.
+bool IstDateiVorhanden(const QString& pfad);
+
+// The version stamp of a program file as "a.b.c.d"; "" when the file carries none or cannot be read.
+QString HoleDateiVersion(const QString& pfad);
+// True only when both files carry a version and the texts differ.
+bool SindVersionenVerschieden(const QString& pfad1, const QString& pfad2);
+
+// Seconds of a monotonic clock, rounded to four decimals; only differences are meaningful.
+double HoleZeitstempel();
+
+// The computer's network name (never empty).
+QString HoleComputername();
+
+// Makes the installed printer of that name (matched without regard to case) the program's own default printer
+// for later print jobs; the system's default stays untouched. True when no error occurred, also when no
+// printer matched (the remembered printer then stays as it was).
+bool SetzeStandarddrucker(const QString& druckername);
+// The program's own default printer; "" when none was set (the system's default applies).
+QString HoleStandarddrucker();
+// Forgets the program's own default printer.
+void VergissStandarddrucker();
+
+// Gives a window its own taskbar button (zeigen) or takes it away; sets `TaskleisteUmgestellt`.
+void SetzeTaskleistenEintrag(QWidget* fenster, bool zeigen);
+
+// Window opacity alpha / 255 (0 fully transparent, 255 opaque).
+void SetzeFensterTransparenz(QWidget* fenster, quint8 alpha);

@@ -1,0 +1,109 @@
+#include "core/systemmodule.h"
+
+#include <QDir>
+#include <QImage>
+#include <QImageWriter>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <optional>
+
+#include "platform/dialoge.h"
+#include "platform/zip.h"
+
+Systemfehler::Systemfehler(qint32 nummer, QString beschreibung)
+    : nummer_(nummer), beschreibung_(std::move(beschreibung)), text_(beschreibung_.toUtf8()) {}
+
+bool RegistriereDll(const QString& pfad, bool registrieren, qint32 zeitlimitMs) {
+    Q_UNUSED(pfad);
+    Q_UNUSED(registrieren);
+    Q_UNUSED(zeitlimitMs);
+    return false;
+}
+
+QString ZipFehlermeldung() {
+    return QStringLiteral("Beim Erstellen des Zip-Files ist ein Fehler aufgetreten!") + u'\n' +
+           QStringLiteral("(Zugriffsrechte und volle bzw. vorhandene Datenträger kontrollieren)");
+}
+
+bool ZippeOrdner(const QString& ordner, const QString& archiv,
+                 const std::function<void(double)>& fortschritt) {
+    const ziparchiv::Ergebnis e = ziparchiv::packeOrdner(ordner, archiv, fortschritt, 6);
+    if (e) return true;
+    dialoge::meldung(ZipFehlermeldung() + QStringLiteral("\n\n") + e.fehler, dialoge::Knoepfe::OK,
+                     dialoge::Symbol::Kritisch);
+    return false;
+}
+
+void SpeichereBildAlsJPG(const QImage& bild, const QString& dateiname, quint8 qualitaet) {
+    int status = 0;
+    if (bild.isNull()) {
+        status = 2;  // no picture: invalid parameter
+    } else {
+        QImageWriter schreiber(dateiname, QByteArrayLiteral("jpeg"));
+        schreiber.setQuality(std::min<int>(qualitaet, 100));
+        if (!schreiber.write(bild)) {
+            switch (schreiber.error()) {
+                case QImageWriter::DeviceError:
+                    status = 7;  // the file could not be created or written
+                    break;
+                case QImageWriter::UnsupportedFormatError:
+                    status = 13;
+                    break;
+                case QImageWriter::InvalidImageError:
+                    status = 2;
+                    break;
+                default:
+                    status = 1;
+                    break;
+            }
+        }
+    }
+    if (status != 0)
+        throw Systemfehler(5, QStringLiteral("Speicherung des Bildes fehlgeschlagen. GDI+ Error:") +
+                                  QString::number(status));
+}
+
+QString HoleSpezialOrdner(qint32 nummer) {
+    std::optional<QStandardPaths::StandardLocation> ort;
+    switch (nummer) {
+        case 0x00:  // desktop
+        case 0x10:  // desktop folder
+            ort = QStandardPaths::DesktopLocation;
+            break;
+        case 0x02:  // programs
+            ort = QStandardPaths::ApplicationsLocation;
+            break;
+        case 0x05:  // documents
+        case 0x0c:
+            ort = QStandardPaths::DocumentsLocation;
+            break;
+        case 0x0d:  // music
+            ort = QStandardPaths::MusicLocation;
+            break;
+        case 0x0e:  // videos
+            ort = QStandardPaths::MoviesLocation;
+            break;
+        case 0x14:  // fonts
+            ort = QStandardPaths::FontsLocation;
+            break;
+        case 0x1a:  // application data
+        case 0x1c:  // local application data
+            ort = QStandardPaths::GenericDataLocation;
+            break;
+        case 0x20:  // internet cache
+            ort = QStandardPaths::GenericCacheLocation;
+            break;
+        case 0x27:  // pictures
+            ort = QStandardPaths::PicturesLocation;
+            break;
+        case 0x28:  // user profile
+            ort = QStandardPaths::HomeLocation;
+            break;
+        default:
+            return {};
+    }
+    QString pfad = QDir::toNativeSeparators(QStandardPaths::writableLocation(*ort));
+    while (pfad.size() > 1 && pfad.endsWith(QDir::separator())) pfad.chop(1);
+    return pfad;
+}

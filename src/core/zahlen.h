@@ -1,0 +1,37 @@
+#pragma once
+// Number texts with German rules, independent of the process locale: decimal comma, "." between thousands.
+
+#include <QString>
+#include <QStringView>
+#include <QtGlobal>
+
+#include <optional>
+
+// The number at the start of a text ("leading number"): blanks, tabs and line breaks are skipped wherever
+// they stand, "." is the decimal point, an exponent "E"/"D" is allowed, reading stops at the first other
+// character.
+// "&H1F" (hex) and "&O17" (octal) are read as 16-bit numbers when they fit, else as 32-bit. A text that does
+// not start with a number, or a number beyond the range of doubles, gives 0.
+double ZahlAusText(QStringView text);
+
+// A number typed by the user: "." separates thousands (wherever it stands, so "12.5" is 125), "," is the
+// decimal separator, blanks around the number and a leading sign are allowed, an exponent "E" too. Empty or
+// anything else: nothing.
+std::optional<double> DeutscheZahl(QStringView text);
+
+// Formats with a number pattern: "0" digit or zero, "#" digit or nothing, "." the decimal separator (shown as
+// ","),
+// "," among the integer digits groups thousands (shown as "."), other characters and "..."-quoted or
+// "\"-escaped characters are literal, "pos;neg;zero" sections. A "%" is a literal character too (rates are
+// held in percent:
+// "#0.00 %" shows 19 as "19,00 %"). The integer part has at least as many digits as placeholders from the
+// leftmost "0" on ("00000#" gives six, "#.00" none, so 0,5 shows ",50"). The shown digits are rounded half
+// away from zero on the value's first 15 significant digits. A value that rounds to zero shows no minus sign.
+QString FormatZahl(double wert, QStringView muster);
+
+// Whole number as decimal text with a blank in front when not negative: " 2", " 0", "-1".
+QString VbStr(qint32 wert);
+
+// The shortest text of a number with up to 15 significant digits and a decimal comma: 1234.5 → "1234,5", 2 →
+// "2"; exponent form below 0,0001 and from 1E+15 on ("1E+15", "1,5E-05").
+QString ZahlAlsText(double wert);

@@ -1,0 +1,129 @@
+#include "datastore/datenbankdateien.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "core/programmzustand.h"
+#include "datastore/warengruppen.h"
+#include "platform/dialoge.h"
+
+namespace {
+
+// Catalogue spelling when the name is known, else the name as given.
+QString kanonisch(QStringView dateiname) {
+    for (const Datenbankdatei& d : Dateikatalog())
+        if (d.name.compare(dateiname, Qt::CaseInsensitive) == 0) return d.name;
+    return dateiname.toString();
+}
+
+}  // namespace
+
+QString Datenbankpfad(QStringView dateiname) {
+    return zustand().Datenpfad + kanonisch(dateiname);
+}
+
+bool IstDatenbankVorhanden(QStringView dateiname) {
+    return QFileInfo(Datenbankpfad(dateiname)).isFile();
+}
+
+QString Datenbankschluessel(QStringView dateiname) {
+    for (const Datenbankdatei& d : Dateikatalog()) {
+        if (d.name.compare(dateiname, Qt::CaseInsensitive) != 0) continue;
+        switch (d.schutz) {
+            case Dateischutz::Belege:
+                return zustand().Datenbankschluessel;
+            case Dateischutz::Plz:
+                return zustand().PlzSchluessel;
+            case Dateischutz::Keiner:
+                return {};
+        }
+    }
+    return {};
+}
+
+datenbank::Verbindung OeffneDatenbank(QStringView dateiname) {
+    return datenbank::Verbindung(Datenbankpfad(dateiname), Datenbankschluessel(dateiname));
+}
+
+datenbank::Verbindung OeffneOderErstelleDatenbank(QStringView dateiname) {
+    if (!IstDatenbankVorhanden(dateiname)) {
+        const Datenbankdatei& d = Katalogdatei(dateiname);
+        if (d.name == Dateien::Artikel)
+            ErstelleArtikelDatenbank();
+        else
+            ErstelleDatenbank(d.name);
+    }
+    return OeffneDatenbank(dateiname);
+}
+
+void ErstelleDatenbank(QStringView dateiname) {
+    const Datenbankdatei& d = Katalogdatei(dateiname);
+    const QString pfad = Datenbankpfad(d.name);
+    // Built under a temporary name and moved into place whole, so no half-made file is ever seen.
+    const QString neu = pfad + QStringLiteral(".erstellen");
+    QFile::remove(neu);
+    try {
+        datenbank::Verbindung v(neu, Datenbankschluessel(d.name), datenbank::Zugriff::Neu);
+        datenbank::Transaktion t(v);
+        for (const Tabelle& tab : d.tabellen) v.fuehreSkriptAus(ErstellungsSql(tab, d.deutscheSortierung));
+        t.bestaetige();
+    } catch (...) {
+        QFile::remove(neu);
+        throw;
+    }
+    if (QFileInfo::exists(pfad) || !QFile::rename(neu, pfad)) {
+        QFile::remove(neu);
+        throw datenbank::Fehler(
+            datenbank::Fehlerart::Allgemein, pfad,
+            QStringLiteral("Die Datenbank \"%1\" konnte nicht angelegt werden.").arg(d.name));
+    }
+}
+
+void GibDatenbankKennwort(QStringView dateiname) {
+    const QString schluessel = Datenbankschluessel(dateiname);
+    if (schluessel.isEmpty()) return;
+    try {
+        datenbank::VerschluessleDatei(Datenbankpfad(dateiname), schluessel);
+    } catch (...) {
+        // The step is repeated at the next start.
+    }
+}
+
+void MeldeDatenbankfehler(const datenbank::Fehler& f) {
+    dialoge::meldung(f.meldung(), dialoge::Knoepfe::OK, dialoge::Symbol::Kritisch,
+                     QStringLiteral("Datenbankfehler"));
+}
+
+void ErstelleZavevozDatenbank() {
+    ErstelleDatenbank(Dateien::Zavevoz);
+}
+void ErstelleKundenDatenbank() {
+    ErstelleDatenbank(Dateien::Kunden);
+}
+void ErstelleBestellungDatenbank() {
+    ErstelleDatenbank(Dateien::Bestellung);
+}
+void ErstelleOnlineshopDatenbank() {
+    ErstelleDatenbank(Dateien::Onlineshop);
+}
+void ErstelleGlobalDatenbank() {
+    ErstelleDatenbank(Dateien::Global);
+}
+void ErstelleFiscalDatenbank() {
+    ErstelleDatenbank(Dateien::Fiscal);
+}
+void ErstelleKassenbuchDatenbank() {
+    ErstelleDatenbank(Dateien::Kassenbuch);
+}
+void ErstelleLagerbewegungenDatenbank() {
+    ErstelleDatenbank(Dateien::Lagerbewegungen);
+}
+void ErstelleEmailLogDatenbank() {
+    ErstelleDatenbank(Dateien::EmailLog);
+}
+
+void ErstelleArtikelDatenbank() {
+    ErstelleDatenbank(Dateien::Artikel);
+    SpeichereWarengruppen();
+}

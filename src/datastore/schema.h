@@ -1,0 +1,75 @@
+#pragma once
+// The database files of a data folder and the fixed schema of each: one catalogue, kept as data.
+
+#include <QString>
+#include <QStringView>
+
+#include <vector>
+
+namespace datenbank {
+class Verbindung;
+}
+
+enum class Spaltentyp { Text, Memo, Integer, Long, Double, Datum, JaNein, AutoNummer };
+
+struct Spalte {
+    QString name;
+    Spaltentyp typ;
+    bool leerErlaubt = true;  // Text and Memo: the empty string is accepted
+};
+
+struct Tabelle {
+    QString name;
+    std::vector<Spalte> spalten;
+    std::vector<QString> indexe = {};  // key columns searched often (an index changes no result)
+    // Column by name without regard to case; nullptr when missing.
+    const Spalte* spalte(QStringView name) const;
+};
+
+enum class Dateischutz {
+    Keiner,
+    Belege,  // the key of the document, fiscal and cash-book files
+    Plz,     // the key of the supplied postcode file
+};
+
+struct Datenbankdatei {
+    QString name;  // the name on disk
+    std::vector<Tabelle> tabellen;
+    Dateischutz schutz = Dateischutz::Keiner;
+    bool wirdErstellt = true;  // false: supplied, never created
+    bool deutscheSortierung =
+        true;  // text columns compare as German text (not for files read by outside programs)
+    const Tabelle* tabelle(QStringView name) const;
+};
+
+// File names as they lie on disk.
+namespace Dateien {
+inline const QString Zavevoz = QStringLiteral("Zavevoz_Zavevoz.mdb");
+inline const QString Artikel = QStringLiteral("Zavevoz_Artikel.mdb");
+inline const QString Kunden = QStringLiteral("Zavevoz_Kunden.mdb");
+inline const QString Bestellung = QStringLiteral("Zavevoz_Bestellung.mdb");
+inline const QString Onlineshop = QStringLiteral("onlineshop.mdb");
+inline const QString Global = QStringLiteral("Zavevoz_Global.mdb");
+inline const QString Fiscal = QStringLiteral("Zavevoz_Fiscal.mdb");
+inline const QString Kassenbuch = QStringLiteral("Zavevoz_Kassenbuch.mdb");
+inline const QString Lagerbewegungen = QStringLiteral("Zavevoz_Lagerbewegungen.mdb");
+inline const QString EmailLog = QStringLiteral("Zavevoz_EmailLog.mdb");
+inline const QString Plz = QStringLiteral("plz.mdb");
+inline const QString Krematorium = QStringLiteral("Krematorium_Zavevoz.mdb");
+}  // namespace Dateien
+
+// Crematorium file of the companion program: its jobs table and the column that links a job to a document.
+namespace Krematorium {
+inline const QString Auftragstabelle = QStringLiteral("zavevoz");
+inline const QString Verknuepfungsspalte = QStringLiteral("auftragsnummer_tovikzavevoz");
+}  // namespace Krematorium
+
+const std::vector<Datenbankdatei>& Dateikatalog();
+// The catalogue entry for a file name written in any capitals; throws std::out_of_range for an unknown name.
+const Datenbankdatei& Katalogdatei(QStringView name);
+
+// The CREATE statements of one table (a column of the German collation gets COLLATE DE when the file uses
+// it).
+QString ErstellungsSql(const Tabelle& t, bool deutscheSortierung);
+// SQLite column type of a schema type.
+QString SqlTyp(Spaltentyp typ);

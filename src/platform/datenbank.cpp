@@ -1,0 +1,518 @@
+#include "platform/datenbank.h"
+
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+#include "platform/deutschertext.h"
+
+namespace datenbank {
+namespace {
+
+int wartezeitMs = 5000;
+
+QString dateiname(const QString& pfad) {
+    return QFileInfo(pfad).fileName();
+}
+
+std::string_view sicht(const unsigned char* t, int n) {
+    return t ? std::string_view(reinterpret_cast<const char*>(t), std::size_t(n)) : std::string_view();
+}
+
+// like(muster, text) and like(muster, text, escape): case ignored for every letter.
+void likeFunktion(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    const unsigned char* m = sqlite3_value_text(argv[0]);
+    const int mn = sqlite3_value_bytes(argv[0]);
+    const unsigned char* t = sqlite3_value_text(argv[1]);
+    const int tn = sqlite3_value_bytes(argv[1]);
+    if (!m || !t) return;  // NULL
+    char32_t escape = 0;
+    if (argc == 3) {
+        const QString e = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[2])),
+                                            sqlite3_value_bytes(argv[2]));
+        if (e.size() != 1) {
+            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        escape = e.at(0).unicode();
+    }
+    auto* muster = static_cast<deutschertext::Muster*>(sqlite3_get_auxdata(ctx, 0));
+    if (!muster) {
+        muster = new deutschertext::Muster(sicht(m, mn), escape);
+        sqlite3_set_auxdata(ctx, 0, muster, [](void* p) { delete static_cast<deutschertext::Muster*>(p); });
+        muster = static_cast<deutschertext::Muster*>(sqlite3_get_auxdata(ctx, 0));
+        if (!muster) {  // not kept: match once without caching
+            deutschertext::Muster einmal(sicht(m, mn), escape);
+            sqlite3_result_int(ctx, einmal.passt(sicht(t, tn)) ? 1 : 0);
+            return;
+        }
+    }
+    sqlite3_result_int(ctx, muster->passt(sicht(t, tn)) ? 1 : 0);
+}
+
+// dedatum(x): ISO date text as German "dd.MM.yyyy[ HH:mm:ss]"; anything else unchanged.
+void dedatumFunktion(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return;
+    const char* t = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const int n = sqlite3_value_bytes(argv[0]);
+    auto ziffer = [&](int i) { return i < n && t[i] >= '0' && t[i] <= '9'; };
+    bool iso = n >= 10 && t[4] == '-' && t[7] == '-';
+    for (int i : {0, 1, 2, 3, 5, 6, 8, 9}) iso = iso && ziffer(i);
+    if (!iso) {
+        sqlite3_result_value(ctx, argv[0]);
+        return;
+    }
+    char aus[20];
+    std::memcpy(aus, t + 8, 2);
+    aus[2] = '.';
+    std::memcpy(aus + 3, t + 5, 2);
+    aus[5] = '.';
+    std::memcpy(aus + 6, t, 4);
+    int laenge = 10;
+    if (n >= 19 && (t[10] == 'T' || t[10] == ' ') && std::memcmp(t + 11, "00:00:00", 8) != 0) {
+        aus[10] = ' ';
+        std::memcpy(aus + 11, t + 11, 8);
+        laenge = 19;
+    }
+    sqlite3_result_text(ctx, aus, laenge, SQLITE_TRANSIENT);
+}
+
+int deVergleich(void*, int n1, const void* s1, int n2, const void* s2) {
+    return deutschertext::vergleiche(std::string_view(static_cast<const char*>(s1), std::size_t(n1)),
+                                     std::string_view(static_cast<const char*>(s2), std::size_t(n2)));
+}
+
+void registriere(sqlite3* db) {
+    const int f = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    sqlite3_create_function_v2(db, "like", 2, f, nullptr, likeFunktion, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "like", 3, f, nullptr, likeFunktion, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "dedatum", 1, f, nullptr, dedatumFunktion, nullptr, nullptr, nullptr);
+    sqlite3_create_collation_v2(db, "DE", SQLITE_UTF8, nullptr, deVergleich, nullptr);
+}
+
+Fehlerart artVon(int rc) {
+    switch (rc & 0xFF) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return Fehlerart::Gesperrt;
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+            return Fehlerart::KeineDatenbank;
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+            return Fehlerart::Schreibgeschuetzt;
+        case SQLITE_CONSTRAINT:
+        case SQLITE_MISMATCH:
+            return Fehlerart::Bedingung;
+        case SQLITE_CANTOPEN:
+            return Fehlerart::NichtVorhanden;
+        case SQLITE_ERROR:
+            return Fehlerart::Anweisung;
+        default:
+            return Fehlerart::Allgemein;
+    }
+}
+
+QString meldungFuer(Fehlerart art, const QString& datei, int rc) {
+    const QString d = u'"' + datei + u'"';
+    switch (art) {
+        case Fehlerart::Gesperrt:
+            return QStringLiteral(
+                       "Die Datenbank %1 wird gerade an einem anderen Arbeitsplatz benutzt. "
+                       "Bitte versuchen Sie es in einem Moment noch einmal.")
+                .arg(d);
+        case Fehlerart::KeineDatenbank:
+            return QStringLiteral(
+                       "Die Datei %1 ist keine lesbare Datenbank: sie ist beschädigt, gehört zu "
+                       "einem anderen Programm oder das Datenbankkennwort stimmt nicht.")
+                .arg(d);
+        case Fehlerart::Schreibgeschuetzt:
+            return QStringLiteral("Die Datenbank %1 ist schreibgeschützt.").arg(d);
+        case Fehlerart::Bedingung:
+            return QStringLiteral("Ein Wert wurde von der Datenbank %1 nicht angenommen.").arg(d);
+        case Fehlerart::NichtVorhanden:
+            return QStringLiteral("Die Datenbank %1 ist nicht vorhanden oder kann nicht geöffnet werden.")
+                .arg(d);
+        case Fehlerart::Anweisung:
+            return QStringLiteral("Die Datenbank %1 hat eine Anweisung abgelehnt.").arg(d);
+        case Fehlerart::Allgemein:
+            break;
+    }
+    if ((rc & 0xFF) == SQLITE_FULL) return QStringLiteral("Der Datenträger für %1 ist voll.").arg(d);
+    if ((rc & 0xFF) == SQLITE_IOERR)
+        return QStringLiteral("Beim Lesen oder Schreiben der Datenbank %1 ist ein Fehler aufgetreten.")
+            .arg(d);
+    return QStringLiteral("Fehler in der Datenbank %1.").arg(d);
+}
+
+}  // namespace
+
+Fehler::Fehler(Fehlerart art, QString datei, QString meldung, QString technisch)
+    : std::runtime_error(
+          (meldung + (technisch.isEmpty() ? QString() : QStringLiteral(" (") + technisch + u')'))
+              .toStdString()),
+      art_(art),
+      datei_(std::move(datei)),
+      meldung_(std::move(meldung)),
+      technisch_(std::move(technisch)) {}
+
+// ---------------------------------------------------------------- Verbindung
+
+Verbindung::Verbindung(const QString& pfad, const QString& schluessel, Zugriff zugriff) : pfad_(pfad) {
+    const QFileInfo info(pfad);
+    if (zugriff == Zugriff::Bestehend && !info.isFile())
+        throw Fehler(Fehlerart::NichtVorhanden, pfad,
+                     meldungFuer(Fehlerart::NichtVorhanden, info.fileName(), 0));
+    if (zugriff == Zugriff::Neu && info.exists())
+        throw Fehler(Fehlerart::Allgemein, pfad,
+                     QStringLiteral("Die Datei \"%1\" ist bereits vorhanden.").arg(info.fileName()));
+    const int flags =
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (zugriff == Zugriff::Neu ? SQLITE_OPEN_CREATE : 0);
+    if (!schluessel.isEmpty() && oeffne(schluessel, flags)) {
+        verschluesselt_ = true;
+        return;
+    }
+    // Not keyed yet (or no key wanted): the plain open; a neu file with a key never gets here.
+    if (!schluessel.isEmpty() && zugriff == Zugriff::Neu)
+        throw Fehler(Fehlerart::Allgemein, pfad, meldungFuer(Fehlerart::Allgemein, info.fileName(), 0));
+    if (!oeffne(QString(), flags))
+        throw Fehler(Fehlerart::KeineDatenbank, pfad,
+                     meldungFuer(Fehlerart::KeineDatenbank, info.fileName(), 0));
+}
+
+bool Verbindung::oeffne(const QString& schluessel, int flags) {
+    const QByteArray p = pfad_.toUtf8();
+    int rc = sqlite3_open_v2(p.constData(), &db_, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString technisch = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString();
+        schliesse();
+        const Fehlerart art = artVon(rc);
+        throw Fehler(art, pfad_, meldungFuer(art, dateiname(pfad_), rc), technisch);
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, wartezeitMs);
+    if (!schluessel.isEmpty()) {
+        const QByteArray k = schluessel.toUtf8();
+        sqlite3_key(db_, k.constData(), k.size());
+        sqlite3_exec(db_, "PRAGMA cipher_page_size = 4096;", nullptr, nullptr, nullptr);
+    }
+    registriere(db_);
+    // Sorting and temporary results stay in memory (lists of 100,000 documents are sorted as they load).
+    sqlite3_exec(db_, "PRAGMA temp_store = MEMORY;", nullptr, nullptr, nullptr);
+    // The key (or a foreign file) shows only at the first read.
+    rc = sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) return true;
+    const QString technisch = QString::fromUtf8(sqlite3_errmsg(db_));
+    schliesse();
+    if ((rc & 0xFF) == SQLITE_NOTADB || (rc & 0xFF) == SQLITE_CORRUPT) return false;
+    const Fehlerart art = artVon(rc);
+    throw Fehler(art, pfad_, meldungFuer(art, dateiname(pfad_), rc), technisch);
+}
+
+void Verbindung::schliesse() {
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+Verbindung::~Verbindung() {
+    schliesse();
+}
+
+Verbindung::Verbindung(Verbindung&& a) noexcept
+    : db_(std::exchange(a.db_, nullptr)), pfad_(std::move(a.pfad_)), verschluesselt_(a.verschluesselt_) {}
+
+void Verbindung::wirf(int rc, QStringView zusammenhang) const {
+    const Fehlerart art = artVon(rc);
+    QString technisch = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString();
+    if (!zusammenhang.isEmpty()) technisch += QStringLiteral(": ") + zusammenhang.toString();
+    throw Fehler(art, pfad_, meldungFuer(art, dateiname(pfad_), rc), technisch);
+}
+
+Abfrage Verbindung::bereite(QStringView sql) {
+    sqlite3_stmt* st = nullptr;
+    const int rc = sqlite3_prepare16_v2(db_, sql.utf16(), int(sql.size() * 2), &st, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(st);
+        wirf(rc, sql);
+    }
+    return Abfrage(this, st);
+}
+
+void Verbindung::fuehreAus(QStringView sql, std::initializer_list<Wert> werte) {
+    Abfrage a = bereite(sql);
+    a.bindeAlle(werte);
+    while (a.schritt()) {
+    }
+}
+
+void Verbindung::fuehreSkriptAus(QStringView sql) {
+    const QByteArray s = sql.toUtf8();
+    char* fehler = nullptr;
+    const int rc = sqlite3_exec(db_, s.constData(), nullptr, nullptr, &fehler);
+    sqlite3_free(fehler);
+    if (rc != SQLITE_OK) wirf(rc, sql.left(200));
+}
+
+std::optional<Wert> Verbindung::einzelwert(QStringView sql, std::initializer_list<Wert> werte) {
+    Abfrage a = bereite(sql);
+    a.bindeAlle(werte);
+    if (!a.schritt() || a.istNull(0)) return std::nullopt;
+    return a.wert(0);
+}
+
+qint64 Verbindung::letzteZeilennummer() const {
+    return sqlite3_last_insert_rowid(db_);
+}
+
+int Verbindung::geaenderteZeilen() const {
+    return sqlite3_changes(db_);
+}
+
+// ---------------------------------------------------------------- Transaktion
+
+Transaktion::Transaktion(Verbindung& v) : v_(v) {
+    v_.fuehreAus(u"BEGIN IMMEDIATE");
+}
+
+Transaktion::~Transaktion() {
+    if (offen_) sqlite3_exec(v_.handle(), "ROLLBACK;", nullptr, nullptr, nullptr);
+}
+
+void Transaktion::bestaetige() {
+    v_.fuehreAus(u"COMMIT");
+    offen_ = false;
+}
+
+// ---------------------------------------------------------------- Abfrage
+
+Abfrage::Abfrage(Abfrage&& a) noexcept : v_(a.v_), st_(std::exchange(a.st_, nullptr)) {}
+
+Abfrage::~Abfrage() {
+    sqlite3_finalize(st_);
+}
+
+Abfrage& Abfrage::binde(int nr, const QString& text) {
+    // A null QString still binds as "" (never NULL): utf16() is never a null pointer.
+    const int rc = sqlite3_bind_text16(st_, nr, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT);
+    if (rc != SQLITE_OK) v_->wirf(rc);
+    return *this;
+}
+
+Abfrage& Abfrage::binde(int nr, qint64 zahl) {
+    const int rc = sqlite3_bind_int64(st_, nr, zahl);
+    if (rc != SQLITE_OK) v_->wirf(rc);
+    return *this;
+}
+
+Abfrage& Abfrage::binde(int nr, double zahl) {
+    const int rc = sqlite3_bind_double(st_, nr, zahl);
+    if (rc != SQLITE_OK) v_->wirf(rc);
+    return *this;
+}
+
+Abfrage& Abfrage::bindeNull(int nr) {
+    const int rc = sqlite3_bind_null(st_, nr);
+    if (rc != SQLITE_OK) v_->wirf(rc);
+    return *this;
+}
+
+Abfrage& Abfrage::binde(int nr, const Wert& w) {
+    std::visit(
+        [&](const auto& x) {
+            using T = std::decay_t<decltype(x)>;
+            if constexpr (std::is_same_v<T, Null>)
+                bindeNull(nr);
+            else
+                binde(nr, x);
+        },
+        w);
+    return *this;
+}
+
+Abfrage& Abfrage::bindeAlle(std::initializer_list<Wert> werte) {
+    int i = 1;
+    for (const Wert& w : werte) binde(i++, w);
+    return *this;
+}
+
+bool Abfrage::schritt() {
+    const int rc = sqlite3_step(st_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    sqlite3_reset(st_);
+    v_->wirf(rc, QString::fromUtf8(sqlite3_sql(st_)).left(200));
+}
+
+void Abfrage::ausfuehren() {
+    while (schritt()) {
+    }
+    zuruecksetzen();
+}
+
+void Abfrage::zuruecksetzen() {
+    sqlite3_reset(st_);
+    sqlite3_clear_bindings(st_);
+}
+
+int Abfrage::spaltenanzahl() const {
+    return sqlite3_column_count(st_);
+}
+
+QString Abfrage::spaltenname(int i) const {
+    return QString::fromUtf8(sqlite3_column_name(st_, i));
+}
+
+int Abfrage::spalte(QStringView name) const {
+    const int n = sqlite3_column_count(st_);
+    for (int i = 0; i < n; ++i)
+        if (QString::fromUtf8(sqlite3_column_name(st_, i)).compare(name, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+int Abfrage::spalteMuss(QStringView name) const {
+    const int i = spalte(name);
+    if (i < 0)
+        throw Fehler(Fehlerart::Anweisung, v_->pfad(),
+                     QStringLiteral("Die Spalte \"%1\" fehlt in der Datenbank \"%2\".")
+                         .arg(name.toString(), dateiname(v_->pfad())));
+    return i;
+}
+
+bool Abfrage::istNull(int i) const {
+    return sqlite3_column_type(st_, i) == SQLITE_NULL;
+}
+
+QString Abfrage::text(int i) const {
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st_, i));
+    if (!t) return QString();
+    return QString::fromUtf8(t, sqlite3_column_bytes(st_, i));
+}
+
+double Abfrage::zahl(int i) const {
+    return sqlite3_column_double(st_, i);
+}
+
+qint64 Abfrage::ganz(int i) const {
+    return sqlite3_column_int64(st_, i);
+}
+
+Wert Abfrage::wert(int i) const {
+    switch (sqlite3_column_type(st_, i)) {
+        case SQLITE_NULL:
+            return Null{};
+        case SQLITE_INTEGER:
+            return ganz(i);
+        case SQLITE_FLOAT:
+            return zahl(i);
+        default:
+            return text(i);
+    }
+}
+
+// ---------------------------------------------------------------- Hilfen
+
+void setzeWartezeit(int ms) {
+    wartezeitMs = ms;
+}
+
+std::optional<std::pair<QString, QString>> Datumsbereich(QStringView auswahl) {
+    const QString t = auswahl.trimmed().toString();
+    auto iso = [](const QDate& d) {
+        return d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("T00:00:00");
+    };
+    QDate von, bis;
+    const QStringList teile = t.split(u'.');
+    bool ok1 = false, ok2 = false, ok3 = false;
+    if (teile.size() == 3 && teile[2].size() == 4) {
+        von = QDate(teile[2].toInt(&ok3), teile[1].toInt(&ok2), teile[0].toInt(&ok1));
+        if (!(ok1 && ok2 && ok3) || !von.isValid()) return std::nullopt;
+        bis = von.addDays(1);
+    } else if (teile.size() == 2 && teile[1].size() == 4) {
+        von = QDate(teile[1].toInt(&ok2), teile[0].toInt(&ok1), 1);
+        if (!(ok1 && ok2) || !von.isValid()) return std::nullopt;
+        bis = von.addMonths(1);
+    } else if (teile.size() == 1 && t.size() == 4) {
+        von = QDate(t.toInt(&ok1), 1, 1);
+        if (!ok1 || !von.isValid()) return std::nullopt;
+        bis = von.addYears(1);
+    } else {
+        return std::nullopt;
+    }
+    return std::make_pair(iso(von), iso(bis));
+}
+
+void KopiereDatenbank(const QString& quelle, const QString& quellSchluessel, const QString& ziel,
+                      const QString& zielSchluessel) {
+    if (QFileInfo::exists(ziel))
+        throw Fehler(Fehlerart::Allgemein, ziel,
+                     QStringLiteral("Die Datei \"%1\" ist bereits vorhanden.").arg(dateiname(ziel)));
+    Verbindung v(quelle, quellSchluessel);
+    {
+        // ATTACH takes the open flags of the connection (no CREATE): an empty file is an empty database.
+        QFile leer(ziel);
+        if (!leer.open(QIODevice::WriteOnly))
+            throw Fehler(Fehlerart::Schreibgeschuetzt, ziel,
+                         QStringLiteral("Die Datei \"%1\" kann nicht angelegt werden.").arg(dateiname(ziel)));
+    }
+    const qint64 version = std::get<qint64>(v.einzelwert(u"PRAGMA user_version").value_or(qint64(0)));
+    v.fuehreAus(u"ATTACH DATABASE ? AS ziel KEY ?", {ziel, zielSchluessel});
+    try {
+        if (!zielSchluessel.isEmpty()) v.fuehreAus(u"PRAGMA ziel.cipher_page_size = 4096");
+        v.fuehreAus(u"SELECT sqlcipher_export('ziel')");
+        v.fuehreAus(QStringLiteral("PRAGMA ziel.user_version = %1").arg(version));
+        v.fuehreAus(u"DETACH DATABASE ziel");
+    } catch (...) {
+        sqlite3_exec(v.handle(), "DETACH DATABASE ziel;", nullptr, nullptr, nullptr);
+        std::error_code ec;
+        std::filesystem::remove(std::filesystem::path(ziel.toStdU16String()), ec);
+        throw;
+    }
+}
+
+bool VerschluessleDatei(const QString& pfad, const QString& schluessel) {
+    {
+        // Already keyed, foreign or missing: nothing to do.
+        try {
+            Verbindung probe(pfad);
+        } catch (const Fehler&) {
+            return false;
+        }
+    }
+    const QString neu = pfad + QStringLiteral(".neu");
+    std::error_code ec;
+    std::filesystem::remove(std::filesystem::path(neu.toStdU16String()), ec);
+
+    // Writers wait while the copy is made and swapped in.
+    Verbindung sperre(pfad);
+    Transaktion t(sperre);
+    KopiereDatenbank(pfad, QString(), neu, schluessel);
+    {
+        Verbindung pruefung(neu, schluessel);
+        const auto anzahl = [](Verbindung& v) {
+            return std::get<qint64>(v.einzelwert(u"SELECT count(*) FROM sqlite_master").value());
+        };
+        if (!pruefung.verschluesselt() || anzahl(pruefung) != anzahl(sperre)) {
+            std::filesystem::remove(std::filesystem::path(neu.toStdU16String()), ec);
+            throw Fehler(Fehlerart::Allgemein, pfad,
+                         QStringLiteral("Die Datenbank \"%1\" konnte nicht verschlüsselt werden.")
+                             .arg(dateiname(pfad)));
+        }
+    }
+    std::filesystem::rename(std::filesystem::path(neu.toStdU16String()),
+                            std::filesystem::path(pfad.toStdU16String()), ec);
+    if (ec) {
+        std::filesystem::remove(std::filesystem::path(neu.toStdU16String()), ec);
+        throw Fehler(
+            Fehlerart::Allgemein, pfad,
+            QStringLiteral("Die Datenbank \"%1\" konnte nicht verschlüsselt werden.").arg(dateiname(pfad)));
+    }
+    return true;
+}
+
+}  // namespace datenbank

@@ -1,0 +1,187 @@
+#pragma once
+// One wrapper over the SQLCipher C API for every database file: a connection per operation, a key for the
+// protected files, prepared statements with bound values only, columns read by name without regard to case,
+// transactions, a busy timeout and the rollback journal (data folders may lie on network shares).
+// Every connection knows the collation "DE" (German order, case ignored), a LIKE that ignores case for all
+// letters, and dedatum(x), the German text "dd.MM.yyyy[ HH:mm:ss]" of an ISO date column.
+
+#include <QString>
+#include <QStringView>
+
+#include <initializer_list>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace datenbank {
+
+enum class Fehlerart {
+    Allgemein,
+    NichtVorhanden,  // the file is missing
+    KeineDatenbank,  // not a database file, damaged, or the key is wrong
+    Gesperrt,        // another connection holds the file
+    Schreibgeschuetzt,
+    Bedingung,  // a value the column refuses
+    Anweisung,  // the statement is not valid
+};
+
+class Fehler : public std::runtime_error {
+  public:
+    Fehler(Fehlerart art, QString datei, QString meldung, QString technisch = {});
+    Fehlerart art() const { return art_; }
+    const QString& datei() const { return datei_; }
+    // German text for the user, naming the file.
+    const QString& meldung() const { return meldung_; }
+    const QString& technisch() const { return technisch_; }
+
+  private:
+    Fehlerart art_;
+    QString datei_, meldung_, technisch_;
+};
+
+struct Null {};
+using Wert = std::variant<Null, qint64, double, QString>;
+
+inline Wert wert(int v) {
+    return qint64(v);
+}
+inline Wert wert(qint64 v) {
+    return v;
+}
+inline Wert wert(double v) {
+    return v;
+}
+inline Wert wert(const QString& v) {
+    return v;
+}
+inline Wert wert(const char* v) {
+    return QString::fromUtf8(v);
+}
+
+enum class Zugriff {
+    Bestehend,  // the file must exist
+    Neu,        // the file must not exist; it is created (keyed at once when a key is given)
+};
+
+class Abfrage;
+
+class Verbindung {
+  public:
+    // Opens the file. With a key, a file that has not received its key yet opens as well (plain).
+    // Throws Fehler when the file is missing, foreign, damaged or keyed with another key.
+    explicit Verbindung(const QString& pfad, const QString& schluessel = {},
+                        Zugriff zugriff = Zugriff::Bestehend);
+    ~Verbindung();
+    Verbindung(Verbindung&& andere) noexcept;
+    Verbindung& operator=(Verbindung&&) = delete;
+    Verbindung(const Verbindung&) = delete;
+
+    Abfrage bereite(QStringView sql);
+    // Runs one statement with its values (no result rows expected; rows are stepped through and dropped).
+    void fuehreAus(QStringView sql, std::initializer_list<Wert> werte = {});
+    // Runs several statements without values (schema scripts).
+    void fuehreSkriptAus(QStringView sql);
+    // The first column of the first row, or nothing when there is no row or it is NULL.
+    std::optional<Wert> einzelwert(QStringView sql, std::initializer_list<Wert> werte = {});
+
+    qint64 letzteZeilennummer() const;
+    int geaenderteZeilen() const;
+    bool verschluesselt() const { return verschluesselt_; }
+    const QString& pfad() const { return pfad_; }
+    sqlite3* handle() const { return db_; }
+
+    // Turns an SQLite result code into an exception naming this file.
+    [[noreturn]] void wirf(int rc, QStringView zusammenhang = {}) const;
+
+  private:
+    bool oeffne(const QString& schluessel, int flags);
+    void schliesse();
+    sqlite3* db_ = nullptr;
+    QString pfad_;
+    bool verschluesselt_ = false;
+};
+
+// BEGIN IMMEDIATE on construction; ROLLBACK unless bestaetige() ran.
+class Transaktion {
+  public:
+    explicit Transaktion(Verbindung& v);
+    ~Transaktion();
+    void bestaetige();
+    Transaktion(const Transaktion&) = delete;
+    Transaktion& operator=(const Transaktion&) = delete;
+
+  private:
+    Verbindung& v_;
+    bool offen_ = true;
+};
+
+class Abfrage {
+  public:
+    Abfrage(Abfrage&& andere) noexcept;
+    ~Abfrage();
+    Abfrage(const Abfrage&) = delete;
+    Abfrage& operator=(const Abfrage&) = delete;
+
+    // Values are numbered from 1 as in the statement.
+    Abfrage& binde(int nr, const Wert& w);
+    Abfrage& binde(int nr, const QString& text);
+    Abfrage& binde(int nr, qint64 zahl);
+    Abfrage& binde(int nr, int zahl) { return binde(nr, qint64(zahl)); }
+    Abfrage& binde(int nr, double zahl);
+    Abfrage& bindeNull(int nr);
+    Abfrage& bindeAlle(std::initializer_list<Wert> werte);
+
+    // Next row; false at the end. Throws on failure.
+    bool schritt();
+    // Steps to the end (for statements without rows), then resets for the next values.
+    void ausfuehren();
+    // Ready for new values (bindings cleared).
+    void zuruecksetzen();
+
+    int spaltenanzahl() const;
+    QString spaltenname(int i) const;
+    // Index of a column by name without regard to case; -1 when missing.
+    int spalte(QStringView name) const;
+    // Like spalte(), but throws when the column is missing.
+    int spalteMuss(QStringView name) const;
+
+    bool istNull(int i) const;
+    QString text(int i) const;  // NULL gives ""
+    double zahl(int i) const;   // NULL gives 0
+    qint64 ganz(int i) const;   // NULL gives 0
+    Wert wert(int i) const;
+
+    QString text(QStringView name) const { return text(spalteMuss(name)); }
+    double zahl(QStringView name) const { return zahl(spalteMuss(name)); }
+    qint64 ganz(QStringView name) const { return ganz(spalteMuss(name)); }
+    bool istNull(QStringView name) const { return istNull(spalteMuss(name)); }
+
+    sqlite3_stmt* handle() const { return st_; }
+
+  private:
+    friend class Verbindung;
+    Abfrage(const Verbindung* v, sqlite3_stmt* st) : v_(v), st_(st) {}
+    const Verbindung* v_;
+    sqlite3_stmt* st_;
+};
+
+// How long an operation waits for a file that another connection holds (milliseconds; default 5000).
+void setzeWartezeit(int ms);
+
+// Turns a German date selection into a half-open ISO range [von, bis): "dd.mm.yyyy" a day, "mm.yyyy" a month,
+// "yyyy" a year. Nothing for any other text. Used as "spalte >= ? AND spalte < ?".
+std::optional<std::pair<QString, QString>> Datumsbereich(QStringView auswahl);
+
+// Keys a plain file: exports it into a new keyed file, checks the copy and swaps it in. A file that is
+// already keyed (or cannot be read without a key) stays unchanged; returns whether the file was keyed by this
+// call.
+bool VerschluessleDatei(const QString& pfad, const QString& schluessel);
+// Writes a copy of a database file with another key ("" = plain); the target must not exist.
+void KopiereDatenbank(const QString& quelle, const QString& quellSchluessel, const QString& ziel,
+                      const QString& zielSchluessel);
+
+}  // namespace datenbank

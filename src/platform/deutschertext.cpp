@@ -1,0 +1,206 @@
+#include "platform/deutschertext.h"
+
+#include <QChar>
+
+#include <array>
+#include <vector>
+
+namespace deutschertext {
+namespace {
+
+// Decodes one UTF-8 code point at p (advancing it); malformed bytes are taken as Latin-1.
+char32_t naechstes(const unsigned char*& p, const unsigned char* ende) {
+    const unsigned char c = *p++;
+    if (c < 0x80) return c;
+    int folge = 0;
+    char32_t cp = 0;
+    if ((c & 0xE0) == 0xC0) {
+        folge = 1;
+        cp = c & 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+        folge = 2;
+        cp = c & 0x0F;
+    } else if ((c & 0xF8) == 0xF0) {
+        folge = 3;
+        cp = c & 0x07;
+    } else {
+        return c;
+    }
+    if (ende - p < folge) return c;
+    for (int i = 0; i < folge; ++i) {
+        if ((p[i] & 0xC0) != 0x80) return c;
+        cp = (cp << 6) | (p[i] & 0x3F);
+    }
+    p += folge;
+    return cp;
+}
+
+// Case folding and base letter for the code points up to U+024F, computed once.
+struct Tabellen {
+    std::array<char32_t, 0x250> gefaltet{};
+    std::array<char32_t, 0x250> basis{};
+    Tabellen() {
+        for (char32_t c = 0; c < 0x250; ++c) {
+            const char32_t f = QChar::toCaseFolded(c);
+            gefaltet[c] = f;
+            char32_t b = f;
+            const QString zerlegt = QChar::decomposition(f);
+            if (!zerlegt.isEmpty() && QChar::decompositionTag(f) == QChar::Canonical)
+                b = QChar::toCaseFolded(char32_t(zerlegt.at(0).unicode()));
+            basis[c] = b;
+        }
+    }
+};
+
+const Tabellen& tabellen() {
+    static const Tabellen t;
+    return t;
+}
+
+inline char32_t falte(char32_t c) {
+    if (c < 0x80) return (c >= 'A' && c <= 'Z') ? c + 32 : c;
+    if (c < 0x250) return tabellen().gefaltet[c];
+    return QChar::toCaseFolded(c);
+}
+
+// Primary units of one code point: base letter, "ß" as "ss". Returns the number of units (1 or 2).
+inline int basis(char32_t c, char32_t out[2]) {
+    if (c < 0x80) {
+        out[0] = (c >= 'A' && c <= 'Z') ? c + 32 : c;
+        return 1;
+    }
+    if (c == 0xDF || c == 0x1E9E) {
+        out[0] = out[1] = 's';
+        return 2;
+    }
+    out[0] = c < 0x250 ? tabellen().basis[c] : QChar::toCaseFolded(c);
+    return 1;
+}
+
+// Walks a string unit by unit on the primary level.
+class BasisLeser {
+  public:
+    BasisLeser(std::string_view s)
+        : p_(reinterpret_cast<const unsigned char*>(s.data())), ende_(p_ + s.size()) {}
+    bool ende() const { return n_ == i_ && p_ == ende_; }
+    char32_t hole() {
+        if (i_ == n_) {
+            n_ = basis(naechstes(p_, ende_), puffer_);
+            i_ = 0;
+        }
+        return puffer_[i_++];
+    }
+
+  private:
+    const unsigned char* p_;
+    const unsigned char* ende_;
+    char32_t puffer_[2]{};
+    int n_ = 0, i_ = 0;
+};
+
+bool nurAscii(std::string_view s) {
+    for (unsigned char c : s)
+        if (c >= 0x80) return false;
+    return true;
+}
+
+}  // namespace
+
+int vergleiche(std::string_view a, std::string_view b) {
+    // Primary level: base letters without regard to case.
+    {
+        BasisLeser x(a), y(b);
+        while (!x.ende() && !y.ende()) {
+            const char32_t cx = x.hole(), cy = y.hole();
+            if (cx != cy) return cx < cy ? -1 : 1;
+        }
+        if (!x.ende()) return 1;
+        if (!y.ende()) return -1;
+    }
+    if (nurAscii(a) && nurAscii(b)) return 0;
+    // Secondary level: letters with their accents, still without regard to case.
+    const auto* pa = reinterpret_cast<const unsigned char*>(a.data());
+    const auto* ea = pa + a.size();
+    const auto* pb = reinterpret_cast<const unsigned char*>(b.data());
+    const auto* eb = pb + b.size();
+    while (pa < ea && pb < eb) {
+        const char32_t cx = falte(naechstes(pa, ea)), cy = falte(naechstes(pb, eb));
+        if (cx != cy) return cx < cy ? -1 : 1;
+    }
+    if (pa < ea) return 1;
+    if (pb < eb) return -1;
+    return 0;
+}
+
+int vergleiche(QStringView a, QStringView b) {
+    const QByteArray x = a.toUtf8(), y = b.toUtf8();
+    return vergleiche(std::string_view(x.constData(), x.size()), std::string_view(y.constData(), y.size()));
+}
+
+Muster::Muster(std::string_view utf8, char32_t escape) {
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+    const auto* e = p + utf8.size();
+    while (p < e) {
+        char32_t c = naechstes(p, e);
+        if (escape && c == escape && p < e) {
+            zeichen_.push_back(falte(naechstes(p, e)));
+            art_.push_back(0);
+        } else if (c == '%') {
+            if (!art_.empty() && art_.back() == 1) continue;
+            zeichen_.push_back(0);
+            art_.push_back(1);
+        } else if (c == '_') {
+            zeichen_.push_back(0);
+            art_.push_back(2);
+        } else {
+            zeichen_.push_back(falte(c));
+            art_.push_back(0);
+        }
+    }
+}
+
+bool Muster::passt(std::string_view utf8) const {
+    thread_local std::u32string text;
+    text.clear();
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+    const auto* e = p + utf8.size();
+    while (p < e) text.push_back(falte(naechstes(p, e)));
+
+    // Greedy matching with one backtrack point for the last "%".
+    std::size_t t = 0, m = 0, sternM = std::u32string::npos, sternT = 0;
+    const std::size_t nt = text.size(), nm = art_.size();
+    while (t < nt) {
+        if (m < nm && art_[m] == 1) {
+            sternM = m++;
+            sternT = t;
+        } else if (m < nm && (art_[m] == 2 || zeichen_[m] == text[t])) {
+            ++m;
+            ++t;
+        } else if (sternM != std::u32string::npos) {
+            m = sternM + 1;
+            t = ++sternT;
+        } else {
+            return false;
+        }
+    }
+    while (m < nm && art_[m] == 1) ++m;
+    return m == nm;
+}
+
+bool like(QStringView muster, QStringView text, QChar escape) {
+    const QByteArray m = muster.toUtf8(), t = text.toUtf8();
+    return Muster(std::string_view(m.constData(), m.size()), escape.unicode())
+        .passt(std::string_view(t.constData(), t.size()));
+}
+
+QString maskiereLike(QStringView text) {
+    QString r;
+    r.reserve(text.size() + 4);
+    for (QChar c : text) {
+        if (c == u'\\' || c == u'%' || c == u'_') r += u'\\';
+        r += c;
+    }
+    return r;
+}
+
+}  // namespace deutschertext

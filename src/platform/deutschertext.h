@@ -1,0 +1,36 @@
+#pragma once
+// Text comparison as the database files need it: German order without regard to case (umlauts sort with their
+// base letter, then after it; "ß" counts as "ss"), equality without regard to case, and LIKE with "%" and "_"
+// that ignores case for every letter, umlauts included. Works directly on UTF-8 bytes.
+
+#include <QString>
+#include <QStringView>
+
+#include <string>
+#include <string_view>
+
+namespace deutschertext {
+
+// <0, 0, >0. Equal means equal without regard to case ("MÜLLER" == "müller", "Muller" != "Müller").
+int vergleiche(std::string_view a, std::string_view b);
+int vergleiche(QStringView a, QStringView b);
+
+// A LIKE pattern prepared once: "%" any run, "_" one character, the escape character (0 = none) makes the
+// next character literal. Case is ignored for all letters.
+class Muster {
+  public:
+    explicit Muster(std::string_view utf8, char32_t escape = 0);
+    bool passt(std::string_view utf8) const;
+
+  private:
+    std::u32string zeichen_;  // folded; wildcards marked below
+    std::u32string art_;      // per element: 0 literal, 1 any run, 2 one character
+};
+
+bool like(QStringView muster, QStringView text, QChar escape = QChar());
+
+// Escapes "\", "%" and "_" with "\" so that user text matches literally inside a LIKE pattern with ESCAPE
+// '\'.
+QString maskiereLike(QStringView text);
+
+}  // namespace deutschertext

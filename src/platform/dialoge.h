@@ -1,0 +1,95 @@
+#pragma once
+// Every message box, input box and common dialog of the program goes through this layer, so that tests can
+// script the answers. The default implementation shows real Qt dialogs; setzeDialoge() replaces it.
+
+#include <QFont>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QWidget;
+
+namespace dialoge {
+
+enum class Knoepfe {
+    OK,
+    OKAbbrechen,
+    AbbrechenWiederholenIgnorieren,
+    JaNeinAbbrechen,
+    JaNein,
+    WiederholenAbbrechen
+};
+enum class Symbol { Keins, Kritisch, Frage, Ausruf, Information };
+enum class Antwort { OK, Abbrechen, Abbruch, Wiederholen, Ignorieren, Ja, Nein };
+
+struct Meldung {
+    QString text;
+    Knoepfe knoepfe = Knoepfe::OK;
+    Symbol symbol = Symbol::Keins;
+    QString titel;              // empty: the program's name
+    int standardKnopf = 0;      // 0 = first button, 1 = second, 2 = third
+    QWidget* eltern = nullptr;  // owner window; nullptr: the active window
+};
+
+struct Eingabe {
+    QString aufforderung;
+    QString titel;
+    QString vorgabe;
+    bool verborgen = false;  // password mode: what is typed is not shown
+    QWidget* eltern = nullptr;
+};
+
+struct Dateiwahl {
+    QString titel;
+    QString ordner;     // initial folder
+    QString dateiname;  // preset file name
+    QString filter;     // Qt filter text, e.g. "Bilder (*.png *.jpg);;Alle Dateien (*)"
+    QWidget* eltern = nullptr;
+};
+
+// The answers a message box offers, in the order of its buttons.
+std::vector<Antwort> antworten(Knoepfe k);
+// The answer given when the box is closed without choosing (Escape): the cancelling button, "Nein" for
+// Ja/Nein, "Abbruch" for Abbruch/Wiederholen/Ignorieren, "OK" for a single button.
+Antwort abbruchAntwort(Knoepfe k);
+// The German caption of the button for an answer ("OK", "Abbrechen", "Abbruch", "Wiederholen", ...).
+QString knopfText(Antwort a);
+
+class Dialoge {
+  public:
+    virtual ~Dialoge() = default;
+    virtual Antwort meldung(const Meldung& m) = 0;
+    // The typed text, or nothing when cancelled.
+    virtual std::optional<QString> eingabe(const Eingabe& e) = 0;
+    // Chosen path, or "" when cancelled.
+    virtual QString dateiOeffnen(const Dateiwahl& w) = 0;
+    virtual QString dateiSpeichern(const Dateiwahl& w) = 0;
+    // Chosen folder without final separator, or "" when cancelled.
+    virtual QString ordnerWaehlen(const QString& titel, const QString& startordner) = 0;
+    virtual std::optional<QFont> schriftWaehlen(const QFont& vorgabe, const QString& titel) = 0;
+    // Names of the installed printers, and the default printer ("" when none).
+    virtual QStringList drucker() = 0;
+    virtual QString standardDrucker() = 0;
+};
+
+// The active implementation (the Qt one unless replaced).
+Dialoge& aktiv();
+// Replaces the active implementation; nullptr restores the Qt one. Returns the previous replacement.
+std::unique_ptr<Dialoge> setzeDialoge(std::unique_ptr<Dialoge> neu);
+
+// Short forms.
+Antwort meldung(const QString& text, Knoepfe k = Knoepfe::OK, Symbol s = Symbol::Keins,
+                const QString& titel = {});
+std::optional<QString> eingabe(const QString& aufforderung, const QString& titel = {},
+                               const QString& vorgabe = {}, bool verborgen = false);
+
+// The application title, shown when a message names no title of its own.
+inline const QString& programmname() {
+    static const QString n = QStringLiteral("Deduziz");
+    return n;
+}
+
+}  // namespace dialoge

@@ -1,0 +1,47 @@
+#pragma once
+// The per-user settings store: applications, sections and keys holding texts.
+//
+// One INI file per application in the folder wurzel(); the file name is the case-folded application name
+// (characters other than ASCII letters, digits, "-" and "_" percent-encoded) followed by ".ini". Application,
+// section and key names are matched without regard to case: an existing section or key is found in any
+// spelling and written back under the spelling already stored; a new one keeps the writer's spelling. The
+// section "zavevoz" is the section "Deduziz".
+//
+// Key names should stay ASCII: QSettings stores other characters percent-encoded in the file ("Währung"
+// becomes "W%E4hrung"); they still read back correctly. Section and key names must not contain "/" or "\".
+//
+// Every write is synced to disk at once. The files are readable only by their user (0600, folder 0700).
+// Repeated reads are served from a cached QSettings object per file; a file changed by another process is
+// read again when its size or modification time differs.
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace einstellungen {
+
+// Folder of the settings files; default: the generic config location followed by "/Tovik".
+// Changing it drops every cached file.
+void setzeWurzel(const QString& ordner);
+QString wurzel();
+
+// Full path of the file that holds the application's settings.
+QString dateipfad(const QString& anwendung);
+
+// The stored text, or nothing when application, section or key is missing ("" when the value is empty).
+std::optional<QString> lies(const QString& anwendung, const QString& abschnitt, const QString& schluessel);
+
+// Writes the value, creating file, section and key as needed. Throws std::runtime_error (German message) when
+// the store refuses the write.
+void schreibe(const QString& anwendung, const QString& abschnitt, const QString& schluessel,
+              const QString& wert);
+
+// Removes the key (nothing happens when it is missing). Throws std::runtime_error when the store refuses.
+void entferne(const QString& anwendung, const QString& abschnitt, const QString& schluessel);
+
+// The sections of the application and the keys of one section, in their stored spelling.
+QStringList abschnitte(const QString& anwendung);
+QStringList schluessel(const QString& anwendung, const QString& abschnitt);
+
+}  // namespace einstellungen

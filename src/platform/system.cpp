@@ -1,0 +1,178 @@
+#include "platform/system.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QCryptographicHash>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QSysInfo>
+#include <QUrl>
+
+#include <cstring>
+
+#ifndef ZAVEVOZ_VERSION_TEXT
+#define ZAVEVOZ_VERSION_TEXT "0.0.0.0"
+#endif
+
+namespace systemdienste {
+
+namespace {
+
+// --- Opener ---
+
+class DesktopOeffner : public Oeffner {
+  public:
+    bool oeffne(const QString& pfadOderAdresse) override {
+        const QString text = pfadOderAdresse.trimmed();
+        if (text.isEmpty()) return false;
+        QUrl url;
+        static const QRegularExpression schema(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
+        if (QFileInfo::exists(text)) {
+            url = QUrl::fromLocalFile(QFileInfo(text).absoluteFilePath());
+        } else if (schema.match(text).hasMatch()) {
+            url = QUrl(text, QUrl::TolerantMode);
+        } else {
+            url = QUrl::fromUserInput(text);
+        }
+        return url.isValid() && QDesktopServices::openUrl(url);
+    }
+};
+
+std::unique_ptr<Oeffner>& ersatzOeffner() {
+    static std::unique_ptr<Oeffner> e;
+    return e;
+}
+
+// --- Version stamp ---
+
+// Marker, version text, NUL. The reader takes its search pattern from this very object, so the program file
+// holds the marker bytes only once.
+#if defined(__GNUC__)
+[[gnu::used]]
+#endif
+const char versionsstempel[] = "\x01ZVZ.Dateiversion:" ZAVEVOZ_VERSION_TEXT;
+constexpr qsizetype markenLaenge = 18;  // "\x01ZVZ.Dateiversion:"
+constexpr qsizetype hoechstensVersionsLaenge = 24;
+
+QByteArray marke() {
+    // Read through a volatile pointer so that the bytes are taken from the stamp at run time.
+    const char* volatile quelle = versionsstempel;
+    return QByteArray(quelle, markenLaenge);
+}
+
+// "a.b.c.d" with each part 0..65535, written as signed 16-bit numbers; "" when the bytes are no version.
+QString pruefeVersion(QByteArrayView bytes) {
+    const qsizetype ende = bytes.indexOf('\0');
+    if (ende <= 0) return {};
+    const QList<QByteArray> teile = bytes.first(ende).toByteArray().split('.');
+    if (teile.size() != 4) return {};
+    QStringList aus;
+    for (const QByteArray& t : teile) {
+        if (t.isEmpty() || t.size() > 5) return {};
+        for (char c : t)
+            if (c < '0' || c > '9') return {};
+        const int n = t.toInt();
+        if (n > 65535) return {};
+        aus << QString::number(qint16(quint16(n)));
+    }
+    return aus.join(u'.');
+}
+
+}  // namespace
+
+Oeffner& oeffner() {
+    static DesktopOeffner desktop;
+    if (auto& e = ersatzOeffner()) return *e;
+    return desktop;
+}
+
+std::unique_ptr<Oeffner> setzeOeffner(std::unique_ptr<Oeffner> neu) {
+    std::unique_ptr<Oeffner> alt = std::move(ersatzOeffner());
+    ersatzOeffner() = std::move(neu);
+    return alt;
+}
+
+bool oeffne(const QString& pfadOderAdresse) {
+    return oeffner().oeffne(pfadOderAdresse);
+}
+
+// --- Single instance ---
+
+EinzelInstanz::EinzelInstanz(const QString& name, const QString& ordner) {
+    QString o = ordner;
+    if (o.isEmpty()) o = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (o.isEmpty()) o = QDir::tempPath();
+    QDir().mkpath(o);
+    sperrdatei_ = QDir(o).filePath(name + QStringLiteral(".lock"));
+    sperre_ = std::make_unique<QLockFile>(sperrdatei_);
+    // A lock left by a process that no longer runs is removed by QLockFile itself; age alone never frees it.
+    sperre_->setStaleLockTime(0);
+    erhalten_ = sperre_->tryLock(0);
+}
+
+EinzelInstanz::~EinzelInstanz() = default;
+
+// --- Identity ---
+
+QString arbeitsplatzKennung() {
+    static const QString kennung = [] {
+        QCryptographicHash h(QCryptographicHash::Sha256);
+        h.addData(QSysInfo::machineHostName().toUtf8());
+        h.addData(QByteArrayView("\n"));
+        h.addData(QSysInfo::machineUniqueId());
+        return QString::fromLatin1(h.result().left(8).toHex());
+    }();
+    return kennung;
+}
+
+QString computername() {
+    QString n = QSysInfo::machineHostName().trimmed();
+    if (n.isEmpty()) n = qEnvironmentVariable("COMPUTERNAME").trimmed();
+    if (n.isEmpty()) n = qEnvironmentVariable("HOSTNAME").trimmed();
+    if (n.isEmpty()) n = QStringLiteral("localhost");
+    return n;
+}
+
+// --- Version ---
+
+QString eigeneVersion() {
+    const char* volatile quelle = versionsstempel;
+    return pruefeVersion(
+        QByteArrayView(quelle + markenLaenge, qsizetype(std::strlen(quelle + markenLaenge)) + 1));
+}
+
+QString dateiVersion(const QString& pfad) {
+    if (pfad.isEmpty()) return {};
+    QFile f(pfad);
+    if (QFileInfo(pfad).isDir() || !f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray m = marke();
+    const qsizetype ueberhang = markenLaenge + hoechstensVersionsLaenge;
+    constexpr qint64 block = 1 << 20;
+    QByteArray puffer;
+    while (true) {
+        const QByteArray neu = f.read(block);
+        const bool amEnde = neu.isEmpty();
+        puffer += neu;
+        qsizetype pos = 0;
+        while ((pos = puffer.indexOf(m, pos)) >= 0) {
+            const qsizetype nach = pos + markenLaenge;
+            if (!amEnde && puffer.size() - nach < hoechstensVersionsLaenge) break;  // read more first
+            const QString v = pruefeVersion(QByteArrayView(puffer).sliced(
+                nach, std::min<qsizetype>(hoechstensVersionsLaenge, puffer.size() - nach)));
+            if (!v.isEmpty()) return v;
+            ++pos;
+        }
+        if (amEnde) return {};
+        // Keep a tail long enough for a stamp that straddles two blocks.
+        const qsizetype behalten =
+            pos >= 0 ? puffer.size() - pos : std::min<qsizetype>(ueberhang, puffer.size());
+        puffer = puffer.right(behalten);
+    }
+}
+
+}  // namespace systemdienste

@@ -1,0 +1,38 @@
+#pragma once
+// Zip archives over libzip: pack a whole folder, test an archive by reading every entry, delete entries by
+// name ending. Every operation says in German which step failed; a failure is never reported as success.
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace ziparchiv {
+
+struct Ergebnis {
+    bool ok = true;
+    QString fehler;     // German: the step that failed, with the file or entry it concerns
+    qint64 anzahl = 0;  // entries packed, tested or deleted
+    explicit operator bool() const { return ok; }
+};
+
+// Progress from 0 to 1 while the archive is written.
+using Fortschritt = std::function<void(double)>;
+
+// Packs every file and subfolder of `ordner` (hidden and system files included) into `archiv`, replacing it.
+// Entry names are relative to the folder, "/"-separated, UTF-8; folders get entries of their own ("Sub/").
+// The archive itself is left out when it lies inside the folder. An empty folder gives an empty archive.
+Ergebnis packeOrdner(const QString& ordner, const QString& archiv, const Fortschritt& fortschritt = {},
+                     int stufe = 6);
+
+// Opens the archive with a consistency check and reads every entry to its end (CRC checked).
+Ergebnis pruefeArchiv(const QString& archiv);
+
+// Deletes every file entry whose name ends in one of `endungen` (without regard to case, e.g. ".pdf") and
+// rewrites the archive. `anzahl` is the number of deleted entries.
+Ergebnis loescheEintraege(const QString& archiv, const QStringList& endungen);
+
+// The entry names in archive order; empty when the archive cannot be opened.
+QStringList eintraege(const QString& archiv);
+
+}  // namespace ziparchiv

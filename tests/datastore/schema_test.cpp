@@ -1,0 +1,239 @@
+#include <QDir>
+#include <QFile>
+
+#include "core/datensaetze.h"
+#include "core/programmzustand.h"
+#include "datastore/datenbankdateien.h"
+#include "datastore/satzzugriff.h"
+#include "support/fixture.h"
+
+using namespace datenbank;
+
+namespace {
+
+struct Erwartet {
+    QString datei;
+    void (*ersteller)();
+    QStringList tabellen;
+    std::vector<int> spalten;
+    QString ersteSpalte, letzteSpalte;  // of the last table
+    bool geschuetzt;
+};
+
+QStringList tabellenVon(Verbindung& v) {
+    QStringList r;
+    Abfrage a = v.bereite(
+        u"SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' ORDER BY rowid");
+    while (a.schritt()) r << a.text(0);
+    return r;
+}
+
+QStringList spaltenVon(Verbindung& v, const QString& tabelle) {
+    QStringList r;
+    Abfrage a = v.bereite(QStringLiteral("PRAGMA table_info(\"%1\")").arg(tabelle));
+    while (a.schritt()) r << a.text(u"name");
+    return r;
+}
+
+class SchemaTest : public ZavevozTest {};
+
+}  // namespace
+
+TEST_F(SchemaTest, JederErstellerLegtGenauDasSchemaAn) {
+    const std::vector<Erwartet> faelle = {
+        {Dateien::Zavevoz,
+         ErstelleZavevozDatenbank,
+         {"zavevoz", "artikel"},
+         {56, 17},
+         "auftragsnummer",
+         "auftragsart",
+         true},
+        {Dateien::Artikel,
+         ErstelleArtikelDatenbank,
+         {"warengruppen", "artikel"},
+         {3, 53},
+         "artikelnummer",
+         "garantiemonate",
+         false},
+        {Dateien::Kunden, ErstelleKundenDatenbank, {"kunden"}, {61}, "kundennummer", "gesperrt", false},
+        {Dateien::Bestellung,
+         ErstelleBestellungDatenbank,
+         {"bestellung"},
+         {12},
+         "bestellnummer",
+         "lieferscheindatum",
+         false},
+        {Dateien::Onlineshop,
+         ErstelleOnlineshopDatenbank,
+         {"warengruppen", "artikel"},
+         {3, 53},
+         "artikelnummer",
+         "garantiemonate",
+         false},
+        {Dateien::Global,
+         ErstelleGlobalDatenbank,
+         {"nebenleistungen", "nummernkreise", "zahlungsbedingungen", "globaldaten", "textbausteine",
+          "emailvorlagen", "importvorlagen"},
+         {5, 5, 5, 10, 2, 3, 26},
+         "posit",
+         "zuweisungen20",
+         false},
+        {Dateien::Fiscal,
+         ErstelleFiscalDatenbank,
+         {"Kommunikation"},
+         {13},
+         "barbelegnummer",
+         "EFSTA_Label",
+         true},
+        {Dateien::Kassenbuch,
+         ErstelleKassenbuchDatenbank,
+         {"Kassenbuch"},
+         {10},
+         "Belegnummer",
+         "Reserve1",
+         true},
+        {Dateien::Lagerbewegungen,
+         ErstelleLagerbewegungenDatenbank,
+         {"Buchungen"},
+         {6},
+         "ID",
+         "Menge",
+         false},
+        {Dateien::EmailLog, ErstelleEmailLogDatenbank, {"Email"}, {11}, "kundennummer", "ReserveTxt", false},
+    };
+    for (const Erwartet& e : faelle) {
+        SCOPED_TRACE(e.datei.toStdString());
+        ASSERT_FALSE(IstDatenbankVorhanden(e.datei));
+        e.ersteller();
+        ASSERT_TRUE(QFile::exists(datei(e.datei)));
+        EXPECT_FALSE(QFile::exists(datei(e.datei) + ".erstellen"));
+        Verbindung v = OeffneDatenbank(e.datei);
+        EXPECT_EQ(v.verschluesselt(), e.geschuetzt);
+        EXPECT_EQ(tabellenVon(v), e.tabellen);
+        const Datenbankdatei& katalog = Katalogdatei(e.datei);
+        for (int i = 0; i < e.tabellen.size(); ++i) {
+            const QStringList spalten = spaltenVon(v, e.tabellen[i]);
+            EXPECT_EQ(spalten.size(), e.spalten[std::size_t(i)]) << e.tabellen[i].toStdString();
+            QStringList schema;
+            for (const Spalte& s : katalog.tabellen[std::size_t(i)].spalten) schema << s.name;
+            EXPECT_EQ(spalten, schema);
+            if (i == e.tabellen.size() - 1) {
+                EXPECT_EQ(spalten.first(), e.ersteSpalte);
+                EXPECT_EQ(spalten.last(), e.letzteSpalte);
+            }
+        }
+        EXPECT_EQ(std::get<qint64>(
+                      *v.einzelwert(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(e.tabellen.last()))),
+                  0);
+        if (e.geschuetzt) {
+            EXPECT_THROW(Verbindung(datei(e.datei)), Fehler);
+        }
+        EXPECT_THROW(e.ersteller(), Fehler);  // never over an existing file
+    }
+}
+
+TEST_F(SchemaTest, SpaltenregelnDerJournale) {
+    ErstelleKassenbuchDatenbank();
+    ErstelleLagerbewegungenDatenbank();
+    {
+        Verbindung v = OeffneDatenbank(Dateien::Kassenbuch);
+        EXPECT_THROW(v.fuehreAus(u"INSERT INTO Kassenbuch (Belegdatum) VALUES ('')"), Fehler);
+        for (int i = 0; i < 3; ++i)
+            v.fuehreAus(u"INSERT INTO kassenbuch (belegdatum, buchungstext) VALUES ('01.03.2026', '')");
+        Abfrage a =
+            v.bereite(u"SELECT belegnummer, buchungstext, benutzer IS NULL FROM Kassenbuch ORDER BY 1");
+        for (int n = 1; n <= 3; ++n) {
+            ASSERT_TRUE(a.schritt());
+            EXPECT_EQ(a.ganz(0), n);
+            EXPECT_FALSE(a.istNull(1));  // "" stays an empty text
+            EXPECT_EQ(a.ganz(2), 1);     // a column nobody wrote holds no value
+        }
+    }
+    Verbindung v = OeffneDatenbank(u"zavevoz_lagerbewegungen.MDB");
+    v.fuehreAus(u"INSERT INTO buchungen (Art) VALUES ('x')");
+    v.fuehreAus(u"INSERT INTO BUCHUNGEN (Art) VALUES ('y')");
+    EXPECT_EQ(std::get<qint64>(*v.einzelwert(u"SELECT max(id) FROM Buchungen")), 2);
+}
+
+TEST_F(SchemaTest, DateinamenInBeliebigerSchreibweise) {
+    EXPECT_EQ(Datenbankpfad(u"Zavevoz_artikel.mdb"), datei("Zavevoz_Artikel.mdb"));
+    EXPECT_EQ(Datenbankpfad(u"zavevoz_global.mdb"), datei("Zavevoz_Global.mdb"));
+    EXPECT_EQ(Datenbankschluessel(u"zavevoz_zavevoz.mdb"), "480526049305");
+    EXPECT_EQ(Datenbankschluessel(u"PLZ.mdb"), "9046");
+    EXPECT_EQ(Datenbankschluessel(u"Zavevoz_Kunden.mdb"), "");
+    zustand().Datenbankschluessel = QStringLiteral("anders");
+    EXPECT_EQ(Datenbankschluessel(Dateien::Fiscal), "anders");
+    QDir().mkpath(datei(Dateien::Kunden));  // a folder of that name is no file
+    EXPECT_FALSE(IstDatenbankVorhanden(Dateien::Kunden));
+}
+
+TEST_F(SchemaTest, KennwortschrittFuerAltePlainDatei) {
+    {
+        // A document file as an earlier version left it: plain.
+        Verbindung v(datei(Dateien::Zavevoz), QString(), Zugriff::Neu);
+        for (const Tabelle& t : Katalogdatei(Dateien::Zavevoz).tabellen)
+            v.fuehreSkriptAus(ErstellungsSql(t, true));
+        v.fuehreAus(u"INSERT INTO zavevoz (auftragsnummer) VALUES ('RE1')");
+    }
+    EXPECT_FALSE(OeffneDatenbank(Dateien::Zavevoz).verschluesselt());
+    GibDatenbankKennwort(Dateien::Zavevoz);
+    Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
+    EXPECT_TRUE(v.verschluesselt());
+    EXPECT_EQ(std::get<QString>(*v.einzelwert(u"SELECT auftragsnummer FROM zavevoz")), "RE1");
+    GibDatenbankKennwort(Dateien::Fiscal);  // missing: nothing happens, nothing is reported
+    EXPECT_FALSE(IstDatenbankVorhanden(Dateien::Fiscal));
+}
+
+TEST_F(SchemaTest, SaetzeHinUndZurueck) {
+    ErstelleDatenbank(Dateien::Artikel);
+    ErstelleDatenbank(Dateien::Kunden);
+    ArtikelSatz a;
+    a.artikelnummer = QStringLiteral("A'1");
+    a.bezeichnung = QStringLiteral("Schraube M3");
+    a.vk = 1.25;
+    a.lagerartikel = 1;
+    a.lieferantbestellmenge = 12.5;  // stored in a whole-number column
+    a.letzteaenderung = DatumZeit::aus(QDate(2026, 3, 7), QTime(14, 5, 9));
+    a.garantiemonate = 24;
+    {
+        Verbindung v = OeffneDatenbank(Dateien::Artikel);
+        satzzugriff::Satzschreiber<ArtikelSatz> s(v, *Katalogdatei(Dateien::Artikel).tabelle(u"artikel"));
+        s.schreibe(a);
+        EXPECT_EQ(std::get<QString>(*v.einzelwert(u"SELECT letzteaenderung FROM artikel")),
+                  "07.03.2026 14:05:09");
+        EXPECT_EQ(std::get<qint64>(*v.einzelwert(u"SELECT lieferantbestellmenge FROM artikel")), 12);
+    }
+    Verbindung v = OeffneDatenbank(Dateien::Artikel);
+    Abfrage q = v.bereite(u"SELECT * FROM artikel WHERE artikelnummer = ?");
+    q.binde(1, QStringLiteral("a'1"));
+    ASSERT_TRUE(q.schritt());
+    ArtikelSatz b;
+    satzzugriff::Satzleser<ArtikelSatz> leser(q);
+    EXPECT_EQ(leser.felder(), 53);
+    leser.lies(q, b);
+    a.lieferantbestellmenge = 12;
+    EXPECT_EQ(a, b);
+
+    KundeSatz k;
+    k.kundennummer = QStringLiteral("10000");
+    k.steuerbareumsaetze = true;
+    k.uid = QStringLiteral("ATU123");
+    {
+        Verbindung kv = OeffneDatenbank(Dateien::Kunden);
+        satzzugriff::Satzschreiber<KundeSatz> s(kv, *Katalogdatei(Dateien::Kunden).tabelle(u"kunden"));
+        s.schreibe(k);
+        EXPECT_TRUE(std::holds_alternative<Null>(
+            kv.einzelwert(u"SELECT kundennummer_UBL FROM kunden").value_or(Wert{Null{}})));
+        EXPECT_EQ(std::get<qint64>(*kv.einzelwert(u"SELECT steuerbareumsaetze FROM kunden")), -1);
+        k.uid = QStringLiteral("ATU999");
+        satzzugriff::Satzschreiber<KundeSatz> aendern(kv, *Katalogdatei(Dateien::Kunden).tabelle(u"kunden"),
+                                                      QStringLiteral("kundennummer"), {});
+        aendern.aendere(k, QStringLiteral("10000"));
+        Abfrage kq = kv.bereite(u"SELECT * FROM kunden");
+        ASSERT_TRUE(kq.schritt());
+        KundeSatz g;
+        satzzugriff::Satzleser<KundeSatz>(kq).lies(kq, g);
+        EXPECT_EQ(g, k);
+        EXPECT_FALSE(kq.schritt());
+    }
+}

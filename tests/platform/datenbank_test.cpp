@@ -1,0 +1,244 @@
+#include <QCryptographicHash>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "platform/datenbank.h"
+#include "platform/deutschertext.h"
+
+using namespace datenbank;
+
+namespace {
+
+QByteArray inhalt(const QString& pfad) {
+    QFile f(pfad);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+class DatenbankTest : public ::testing::Test {
+  protected:
+    QTemporaryDir ordner;
+    QString pfad(const char* name) const { return ordner.filePath(QString::fromLatin1(name)); }
+
+    // A small file with a table t(name TEXT COLLATE DE, datum TEXT).
+    QString erstelle(const char* name, const QString& schluessel = {}) {
+        const QString p = pfad(name);
+        Verbindung v(p, schluessel, Zugriff::Neu);
+        v.fuehreSkriptAus(u"CREATE TABLE t (name TEXT COLLATE DE, datum TEXT);");
+        return p;
+    }
+};
+
+}  // namespace
+
+TEST_F(DatenbankTest, SchluesselSchuetztDieDatei) {
+    const QString p = erstelle("geschuetzt.mdb", QStringLiteral("480526049305"));
+    {
+        Verbindung v(p, QStringLiteral("480526049305"));
+        EXPECT_TRUE(v.verschluesselt());
+        v.fuehreAus(u"INSERT INTO t VALUES (?, ?)", {QStringLiteral("geheim"), Null{}});
+    }
+    EXPECT_FALSE(inhalt(p).contains("geheim"));
+    EXPECT_FALSE(inhalt(p).startsWith("SQLite format 3"));
+    const QByteArray vorher = inhalt(p);
+    for (const QString& falsch : {QString(), QStringLiteral("9046")}) {
+        try {
+            Verbindung v(p, falsch);
+            FAIL() << "geöffnet mit " << falsch.toStdString();
+        } catch (const Fehler& f) {
+            EXPECT_EQ(f.art(), Fehlerart::KeineDatenbank);
+            EXPECT_TRUE(f.meldung().contains(u"geschuetzt.mdb"));
+        }
+    }
+    EXPECT_EQ(inhalt(p), vorher);
+    Verbindung v(p, QStringLiteral("480526049305"));
+    EXPECT_EQ(std::get<QString>(*v.einzelwert(u"SELECT name FROM t")), "geheim");
+}
+
+TEST_F(DatenbankTest, UngeschluesselteDateiOeffnetAuchMitSchluessel) {
+    const QString p = erstelle("offen.mdb");
+    Verbindung v(p, QStringLiteral("480526049305"));
+    EXPECT_FALSE(v.verschluesselt());
+}
+
+TEST_F(DatenbankTest, FremdeOderFehlendeDateiGibtFehlerUndBleibtUnveraendert) {
+    const QString p = pfad("fremd.mdb");
+    {
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("Standard Jet DB\0\0\0 kein SQLite", 32).repeated(200));
+    }
+    const QByteArray vorher = inhalt(p);
+    for (const QString& schluessel : {QString(), QStringLiteral("480526049305")}) {
+        try {
+            Verbindung v(p, schluessel);
+            FAIL();
+        } catch (const Fehler& f) {
+            EXPECT_EQ(f.art(), Fehlerart::KeineDatenbank);
+        }
+    }
+    EXPECT_EQ(inhalt(p), vorher);
+    try {
+        Verbindung v(pfad("fehlt.mdb"));
+        FAIL();
+    } catch (const Fehler& f) {
+        EXPECT_EQ(f.art(), Fehlerart::NichtVorhanden);
+    }
+    EXPECT_FALSE(QFile::exists(pfad("fehlt.mdb")));
+}
+
+TEST_F(DatenbankTest, GesperrteDateiMeldetGesperrt) {
+    const QString p = erstelle("gesperrt.mdb");
+    setzeWartezeit(50);
+    Verbindung halter(p);
+    halter.fuehreAus(u"BEGIN EXCLUSIVE");
+    halter.fuehreAus(u"INSERT INTO t VALUES ('a', '')");
+    try {
+        Verbindung v(p);
+        v.fuehreAus(u"INSERT INTO t VALUES ('b', '')");
+        FAIL();
+    } catch (const Fehler& f) {
+        EXPECT_EQ(f.art(), Fehlerart::Gesperrt);
+        EXPECT_TRUE(f.meldung().contains(u"anderen Arbeitsplatz"));
+    }
+    halter.fuehreAus(u"ROLLBACK");
+    setzeWartezeit(5000);
+}
+
+TEST_F(DatenbankTest, WerteNurGebundenApostrophUndLeererText) {
+    const QString p = erstelle("werte.mdb");
+    Verbindung v(p);
+    v.fuehreAus(u"INSERT INTO t VALUES (?, ?)", {QStringLiteral("O'Brien; DROP TABLE t; --"), QString()});
+    Abfrage a = v.bereite(u"SELECT name, datum, typeof(datum) FROM t WHERE name = ?");
+    a.binde(1, QStringLiteral("o'brien; drop table t; --"));
+    ASSERT_TRUE(a.schritt());
+    EXPECT_EQ(a.text(u"NAME"), "O'Brien; DROP TABLE t; --");
+    EXPECT_EQ(a.text(2), "text");  // "" is stored as an empty text, not NULL
+    EXPECT_EQ(a.spalte(u"Datum"), 1);
+    EXPECT_EQ(a.spalte(u"fehlt"), -1);
+}
+
+TEST_F(DatenbankTest, LikeUndGleichheitOhneRuecksichtAufGrossschreibung) {
+    const QString p = erstelle("text.mdb");
+    Verbindung v(p);
+    for (const char* n : {"MÜLLER", "Müllerstraße", "Muller", "ÄRZTEHAUS", "ärztehaus", "50%_Rabatt", "Öko"})
+        v.fuehreAus(u"INSERT INTO t (name) VALUES (?)", {QString::fromUtf8(n)});
+    auto anzahl = [&](QStringView sql, const QString& w) {
+        return std::get<qint64>(*v.einzelwert(sql, {w}));
+    };
+    EXPECT_EQ(anzahl(u"SELECT count(*) FROM t WHERE name LIKE ?", QStringLiteral("%müller%")), 2);
+    EXPECT_EQ(anzahl(u"SELECT count(*) FROM t WHERE name = ?", QStringLiteral("müller")), 1);
+    EXPECT_EQ(anzahl(u"SELECT count(*) FROM t WHERE name LIKE ?", QStringLiteral("%ärzte%")), 2);
+    EXPECT_EQ(anzahl(u"SELECT count(*) FROM t WHERE name LIKE ?", QStringLiteral("ö_o")), 1);
+    // User text with wildcards matches literally once escaped.
+    EXPECT_EQ(anzahl(u"SELECT count(*) FROM t WHERE name LIKE ? ESCAPE '\\'",
+                     u'%' + deutschertext::maskiereLike(u"50%_") + u'%'),
+              1);
+    EXPECT_EQ(anzahl(u"SELECT count(*) FROM t WHERE name LIKE ? ESCAPE '\\'",
+                     u'%' + deutschertext::maskiereLike(u"0%R") + u'%'),
+              0);
+}
+
+TEST(DeutscherText, SortierungUndGleichheit) {
+    QStringList namen = {QStringLiteral("Zahnarzt"), QStringLiteral("Öko"),       QStringLiteral("MEYER"),
+                         QStringLiteral("Bäckerei"), QStringLiteral("ÄRZTEHAUS"), QStringLiteral("Müller"),
+                         QStringLiteral("Apotheke"), QStringLiteral("Muller"),    QStringLiteral("Strasse"),
+                         QStringLiteral("Straße"),   QStringLiteral("Strauß")};
+    std::sort(namen.begin(), namen.end(),
+              [](const QString& a, const QString& b) { return deutschertext::vergleiche(a, b) < 0; });
+    EXPECT_EQ(
+        namen.join(u','),
+        QStringLiteral("Apotheke,ÄRZTEHAUS,Bäckerei,MEYER,Muller,Müller,Öko,Strasse,Straße,Strauß,Zahnarzt"));
+    EXPECT_EQ(deutschertext::vergleiche(u"ÄRZTEHAUS", u"ärztehaus"), 0);
+    EXPECT_NE(deutschertext::vergleiche(u"Muller", u"Müller"), 0);
+    struct Fall {
+        const char16_t* muster;
+        const char16_t* text;
+        bool passt;
+    } faelle[] = {{u"%", u"", true},      {u"_", u"", false},         {u"a%", u"ABC", true},
+                  {u"%c", u"abc", true},  {u"%b%", u"abc", true},     {u"a_c", u"ÄbC", false},
+                  {u"ä_c", u"ÄbC", true}, {u"%x%y", u"axbxcy", true}, {u"%x%y", u"axbxcyz", false},
+                  {u"%%%", u"q", true},   {u"ß", u"SS", false}};
+    for (const Fall& f : faelle)
+        EXPECT_EQ(deutschertext::like(f.muster, f.text), f.passt)
+            << QString::fromUtf16(f.muster).toStdString() << " " << QString::fromUtf16(f.text).toStdString();
+}
+
+TEST_F(DatenbankTest, DatumsauswahlAlsBereichUndAlsText) {
+    const QString p = erstelle("datum.mdb");
+    Verbindung v(p);
+    for (const char* d : {"2026-02-28T23:59:59", "2026-03-01T00:00:00", "2026-03-15T12:30:00",
+                          "2026-03-31T23:59:59", "2026-04-01T00:00:00", "2025-03-10T08:00:00"})
+        v.fuehreAus(u"INSERT INTO t (datum) VALUES (?)", {QString::fromLatin1(d)});
+    auto zaehle = [&](const char* auswahl) {
+        const auto b = Datumsbereich(QString::fromLatin1(auswahl));
+        EXPECT_TRUE(b.has_value()) << auswahl;
+        return std::get<qint64>(
+            *v.einzelwert(u"SELECT count(*) FROM t WHERE datum >= ? AND datum < ?", {b->first, b->second}));
+    };
+    EXPECT_EQ(zaehle("03.2026"), 3);
+    EXPECT_EQ(zaehle("31.03.2026"), 1);
+    EXPECT_EQ(zaehle("2026"), 5);
+    EXPECT_FALSE(Datumsbereich(u"13.2026").has_value());
+    EXPECT_FALSE(Datumsbereich(u"abc").has_value());
+    // The German text of a date column, as free-text searches see it.
+    EXPECT_EQ(std::get<qint64>(*v.einzelwert(u"SELECT count(*) FROM t WHERE dedatum(datum) LIKE ?",
+                                             {QStringLiteral("%03.2026%")})),
+              3);
+    EXPECT_EQ(std::get<QString>(*v.einzelwert(u"SELECT dedatum('2026-03-01T00:00:00')")), "01.03.2026");
+    EXPECT_EQ(std::get<QString>(*v.einzelwert(u"SELECT dedatum('2026-03-15T12:30:00')")),
+              "15.03.2026 12:30:00");
+}
+
+TEST_F(DatenbankTest, TransaktionOhneBestaetigungLaesstAllesWieVorher) {
+    const QString p = erstelle("tx.mdb");
+    Verbindung v(p);
+    v.fuehreAus(u"INSERT INTO t (name) VALUES ('alt')");
+    try {
+        Transaktion t(v);
+        v.fuehreAus(u"DELETE FROM t");
+        v.fuehreAus(u"INSERT INTO t (name) VALUES ('neu')");
+        v.fuehreAus(u"INSERT INTO fehlt VALUES (1)");
+        t.bestaetige();
+    } catch (const Fehler& f) {
+        EXPECT_EQ(f.art(), Fehlerart::Anweisung);
+    }
+    EXPECT_EQ(std::get<QString>(*v.einzelwert(u"SELECT group_concat(name) FROM t")), "alt");
+}
+
+TEST_F(DatenbankTest, KennwortschrittVerschluesseltEineOffeneDateiEinmal) {
+    const QString p = erstelle("spaeter.mdb");
+    {
+        Verbindung v(p);
+        v.fuehreAus(u"INSERT INTO t VALUES ('Müller', '2026-01-01T00:00:00')");
+        v.fuehreAus(u"PRAGMA user_version = 7");
+    }
+    EXPECT_TRUE(VerschluessleDatei(p, QStringLiteral("480526049305")));
+    EXPECT_THROW(Verbindung(p, QString()), Fehler);
+    {
+        Verbindung v(p, QStringLiteral("480526049305"));
+        EXPECT_TRUE(v.verschluesselt());
+        EXPECT_EQ(std::get<QString>(*v.einzelwert(u"SELECT name FROM t WHERE name = 'MÜLLER'")), "Müller");
+        EXPECT_EQ(std::get<qint64>(*v.einzelwert(u"PRAGMA user_version")), 7);
+    }
+    const QByteArray vorher = inhalt(p);
+    EXPECT_FALSE(VerschluessleDatei(p, QStringLiteral("480526049305")));
+    EXPECT_EQ(inhalt(p), vorher);
+    EXPECT_FALSE(VerschluessleDatei(pfad("fehlt.mdb"), QStringLiteral("1")));
+    EXPECT_FALSE(QFile::exists(p + QStringLiteral(".neu")));
+}
+
+TEST_F(DatenbankTest, KopieOhneSchluessel) {
+    const QString p = erstelle("quelle.mdb", QStringLiteral("k"));
+    {
+        Verbindung v(p, QStringLiteral("k"));
+        v.fuehreAus(u"INSERT INTO t (name) VALUES ('x')");
+    }
+    KopiereDatenbank(p, QStringLiteral("k"), pfad("kopie.mdb"), QString());
+    Verbindung v(pfad("kopie.mdb"));
+    EXPECT_FALSE(v.verschluesselt());
+    EXPECT_EQ(std::get<QString>(*v.einzelwert(u"SELECT name FROM t")), "x");
+    EXPECT_THROW(KopiereDatenbank(p, QStringLiteral("k"), pfad("kopie.mdb"), QString()), Fehler);
+}

@@ -1,0 +1,191 @@
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "core/programmzustand.h"
+#include "platform/dialoge.h"
+#include "platform/einstellungen.h"
+#include "support/fixture.h"
+
+using dialoge::Antwort;
+using dialoge::Knoepfe;
+
+namespace {
+
+// Runs `tun` on the first visible top-level widget of type T once it shows up (the dialog's own event loop
+// runs).
+template <typename T>
+void beiDialog(std::function<void(T*)> tun) {
+    auto* zeitgeber = new QTimer;
+    zeitgeber->setInterval(5);
+    QObject::connect(zeitgeber, &QTimer::timeout, [zeitgeber, tun] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* d = qobject_cast<T*>(w); d && d->isVisible()) {
+                zeitgeber->stop();
+                zeitgeber->deleteLater();
+                tun(d);
+                return;
+            }
+        }
+    });
+    zeitgeber->start();
+}
+
+QAbstractButton* knopf(QMessageBox* box, const QString& text) {
+    for (QAbstractButton* b : box->buttons())
+        if (b->text() == text) return b;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(QtDialoge, MeldungMitDeutschenKnoepfen) {
+    const std::vector<std::pair<Knoepfe, QStringList>> faelle = {
+        {Knoepfe::OK, {"OK"}},
+        {Knoepfe::OKAbbrechen, {"OK", "Abbrechen"}},
+        {Knoepfe::AbbrechenWiederholenIgnorieren, {"Abbruch", "Wiederholen", "Ignorieren"}},
+        {Knoepfe::JaNeinAbbrechen, {"Ja", "Nein", "Abbrechen"}},
+        {Knoepfe::JaNein, {"Ja", "Nein"}},
+        {Knoepfe::WiederholenAbbrechen, {"Wiederholen", "Abbrechen"}},
+    };
+    for (const auto& [k, texte] : faelle) {
+        QStringList gesehen;
+        QString titel;
+        beiDialog<QMessageBox>([&](QMessageBox* box) {
+            for (QAbstractButton* b : box->buttons()) gesehen << b->text();
+            titel = box->windowTitle();
+            knopf(box, texte.last())->click();
+        });
+        const Antwort a = dialoge::aktiv().meldung({"Text", k, dialoge::Symbol::Frage, "", 0});
+        gesehen.sort();
+        QStringList erwartet = texte;
+        erwartet.sort();
+        EXPECT_EQ(gesehen, erwartet) << texte.join(",").toStdString();
+        EXPECT_EQ(a, dialoge::antworten(k).back()) << texte.join(",").toStdString();
+        EXPECT_EQ(titel, "Deduziz");
+    }
+}
+
+TEST(QtDialoge, MeldungStandardknopfUndEscape) {
+    QString standard;
+    beiDialog<QMessageBox>([&](QMessageBox* box) {
+        standard = box->defaultButton() ? box->defaultButton()->text() : QString();
+        EXPECT_EQ(box->icon(), QMessageBox::Critical);
+        EXPECT_EQ(box->windowTitle(), "Eigener Titel");
+        box->reject();  // Escape
+    });
+    dialoge::Meldung m{"Löschen?", Knoepfe::JaNeinAbbrechen, dialoge::Symbol::Kritisch, "Eigener Titel", 1};
+    EXPECT_EQ(dialoge::aktiv().meldung(m), Antwort::Abbrechen);
+    EXPECT_EQ(standard, "Nein");
+}
+
+TEST(QtDialoge, EingabeVerborgenUndAbbrechen) {
+    beiDialog<QInputDialog>([](QInputDialog* d) {
+        EXPECT_EQ(d->textEchoMode(), QLineEdit::Password);
+        EXPECT_EQ(d->labelText(), "Systempasswort:");
+        EXPECT_EQ(d->textValue(), "");
+        d->setTextValue("geheim");
+        d->accept();
+    });
+    EXPECT_EQ(dialoge::eingabe("Systempasswort:", "", "", true), "geheim");
+
+    beiDialog<QInputDialog>([](QInputDialog* d) {
+        EXPECT_EQ(d->textEchoMode(), QLineEdit::Normal);
+        EXPECT_EQ(d->textValue(), "Vorgabe");
+        EXPECT_EQ(d->okButtonText(), "OK");
+        EXPECT_EQ(d->cancelButtonText(), "Abbrechen");
+        d->reject();
+    });
+    EXPECT_EQ(dialoge::eingabe("Name:", "", "Vorgabe"), std::nullopt);
+}
+
+using SkriptDialogeTest = ZavevozTest;
+
+TEST_F(SkriptDialogeTest, BeantwortetDerReiheNachUndZeichnetAuf) {
+    dlg().erwarteMeldung(Antwort::Ja, "speichern");
+    dlg().erwarteEingabe(QString("1234"), "Passwort");
+    dlg().erwarteOrdner("/tmp/x");
+    dlg().erwarteSchrift(QFont("DejaVu Sans", 12));
+    dlg().setzeDrucker({"A", "B"}, "B");
+
+    EXPECT_EQ(dialoge::meldung("Änderungen speichern?", Knoepfe::JaNein), Antwort::Ja);
+    EXPECT_EQ(dialoge::eingabe("Passwort:", "Anmeldung", "", true), "1234");
+    EXPECT_EQ(dialoge::aktiv().ordnerWaehlen("Ordner", "/start"), "/tmp/x");
+    EXPECT_EQ(dialoge::aktiv().schriftWaehlen(QFont(), "")->pointSize(), 12);
+    EXPECT_EQ(dialoge::aktiv().drucker(), (QStringList{"A", "B"}));
+    EXPECT_EQ(dialoge::aktiv().standardDrucker(), "B");
+    EXPECT_TRUE(dlg().alleVerbraucht());
+
+    const auto& a = dlg().aufzeichnung();
+    ASSERT_EQ(a.size(), 4u);
+    EXPECT_EQ(a[0].titel, "Deduziz");
+    EXPECT_EQ(a[0].knoepfe, Knoepfe::JaNein);
+    EXPECT_EQ(a[1].art, SkriptDialoge::Art::Eingabe);
+    EXPECT_TRUE(a[1].verborgen);
+    EXPECT_EQ(a[1].titel, "Anmeldung");
+    EXPECT_EQ(a[2].ordner, "/start");
+    EXPECT_EQ(dlg().aufrufe(SkriptDialoge::Art::Schrift).size(), 1u);
+}
+
+TEST_F(SkriptDialogeTest, UnerwarteterDialogLaesstTestScheitern) {
+    EXPECT_NONFATAL_FAILURE(EXPECT_EQ(dialoge::meldung("Wirklich löschen?", Knoepfe::JaNeinAbbrechen,
+                                                       dialoge::Symbol::Frage, "Löschen"),
+                                      Antwort::Abbrechen),
+                            "Wirklich löschen?");
+
+    dlg().erwarteEingabe(QString("x"));
+    EXPECT_NONFATAL_FAILURE(EXPECT_EQ(dialoge::meldung("Fehler", Knoepfe::JaNein), Antwort::Nein), "Meldung");
+    EXPECT_EQ(dialoge::eingabe("Wert:"), "x");
+
+    // A box in between does not use up the answer meant for a later one.
+    dlg().erwarteMeldung(Antwort::OK, "gespeichert");
+    EXPECT_NONFATAL_FAILURE(dialoge::meldung("Fehler beim Speichern", Knoepfe::OKAbbrechen), "gespeichert");
+    EXPECT_EQ(dialoge::meldung("Beleg gespeichert.", Knoepfe::OKAbbrechen), Antwort::OK);
+
+    dlg().erwarteMeldung(Antwort::Ja);
+    EXPECT_NONFATAL_FAILURE(EXPECT_EQ(dialoge::meldung("Hinweis"), Antwort::OK), "kein Knopf");
+    EXPECT_TRUE(dlg().alleVerbraucht()) << "a wrong answer is still used up";
+    EXPECT_NONFATAL_FAILURE(EXPECT_EQ(dialoge::aktiv().dateiOeffnen({}), ""), "Datei öffnen");
+    EXPECT_TRUE(dlg().alleVerbraucht());
+}
+
+TEST(SkriptDialogeFixture, UebrigeAntwortenLassenTestScheitern) {
+    class Probe : public ZavevozTest {
+      public:
+        void TestBody() override {}
+        void lauf() {
+            SetUp();
+            dlg().erwarteMeldung(Antwort::OK);
+            TearDown();
+        }
+    };
+    EXPECT_NONFATAL_FAILURE(Probe().lauf(), "Nicht verwendete Dialogantworten");
+}
+
+TEST(SkriptDialogeFixture, DatenordnerEndetMitTrennzeichen) {
+    class Probe : public ZavevozTest {
+      public:
+        void TestBody() override {}
+        void lauf() {
+            SetUp();
+            EXPECT_TRUE(zustand().Datenpfad.endsWith(QDir::separator()));
+            EXPECT_EQ(datei("x.dat"), zustand().Datenpfad + "x.dat");
+            EXPECT_TRUE(QDir(datenordner()).exists());
+            const QString ordner = einstellungsordner();
+            EXPECT_EQ(einstellungen::wurzel(), ordner);
+            TearDown();
+            EXPECT_NE(einstellungen::wurzel(), ordner);
+        }
+    };
+    Probe().lauf();
+}

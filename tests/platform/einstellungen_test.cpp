@@ -1,0 +1,166 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "platform/einstellungen.h"
+#include "support/fixture.h"
+
+namespace es = einstellungen;
+
+// Owner, group and other bits only (Qt adds the current user's bits).
+QFileDevice::Permissions rechte(const QString& pfad) {
+    constexpr auto maske = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                           QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                           QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    return QFile::permissions(pfad) & maske;
+}
+
+class Einstellungen : public ZavevozTest {
+  protected:
+    QByteArray dateiInhalt(const QString& anwendung) {
+        QFile f(es::dateipfad(anwendung));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+TEST_F(Einstellungen, TexteKommenUnveraendertZurueck) {
+    EXPECT_EQ(es::lies("App", "Deduziz", "Fehlt"), std::nullopt);
+    const QString werte[] = {"",
+                             " 0",
+                             "-1",
+                             "Bäckerei Müller & Söhne",
+                             "a, b",
+                             "@Invalid()",
+                             "x=y;z",
+                             "€",
+                             "C:\\Daten\\Firma\\",
+                             "Zeile 1\nZeile 2",
+                             "\"zitiert\"",
+                             "  Rand  "};
+    int i = 0;
+    for (const QString& w : werte) es::schreibe("App", "Deduziz", QStringLiteral("K%1").arg(i++), w);
+    es::setzeWurzel(einstellungsordner());  // drops the cache: read from disk
+    i = 0;
+    for (const QString& w : werte) {
+        const auto gelesen = es::lies("App", "Deduziz", QStringLiteral("K%1").arg(i++));
+        ASSERT_TRUE(gelesen.has_value()) << w.toStdString();
+        EXPECT_EQ(*gelesen, w);
+    }
+}
+
+TEST_F(Einstellungen, NamenOhneRuecksichtAufGrossKleinschreibung) {
+    es::schreibe("TovikZavevoz", "Deduziz", "ZavevozsVorschau", "1");
+    EXPECT_EQ(es::lies("tovikzavevoz", "DEDUZIZ", "Zavevozsvorschau"), "1");
+    // Another spelling writes the same key, which keeps its first spelling.
+    es::schreibe("TOVIKZAVEVOZ", "deduziz", "zavevozsvorschau", "0");
+    EXPECT_EQ(es::lies("TovikZavevoz", "Deduziz", "ZavevozsVorschau"), "0");
+    EXPECT_EQ(es::schluessel("TovikZavevoz", "Deduziz"), QStringList{"ZavevozsVorschau"});
+    EXPECT_EQ(es::abschnitte("TovikZavevoz"), QStringList{"Deduziz"});
+    EXPECT_EQ(es::dateipfad("TovikZavevoz"), es::dateipfad("tovikZAVEVOZ"));
+    EXPECT_EQ(QFileInfo(es::dateipfad("TovikZavevoz")).fileName(), "tovikzavevoz.ini");
+
+    // Non-ASCII key names are folded as well.
+    es::schreibe("App", "Deduziz", "Währung", "EUR");
+    EXPECT_EQ(es::lies("App", "deduziz", "WÄHRUNG"), "EUR");
+}
+
+TEST_F(Einstellungen, AbschnittZavevozIstDeduziz) {
+    es::schreibe("TovikZavevoz", "zavevoz", "Programmverzeichnis", "/daten/");
+    EXPECT_EQ(es::lies("TovikZavevoz", "Deduziz", "programmverzeichnis"), "/daten/");
+    es::schreibe("TovikZavevoz", "Deduziz", "programmverzeichnis", "/neu/");
+    EXPECT_EQ(es::lies("TovikZavevoz", "ZAVEVOZ", "PROGRAMMVERZEICHNIS"), "/neu/");
+    EXPECT_EQ(es::abschnitte("TovikZavevoz"), QStringList{"Deduziz"});
+    EXPECT_EQ(es::schluessel("TovikZavevoz", "zavevoz"), QStringList{"Programmverzeichnis"});
+}
+
+TEST_F(Einstellungen, SchreibtSofortNurFuerDenBenutzerLesbar) {
+    const QString ordner = einstellungsordner() + "/neu/Tovik";
+    es::setzeWurzel(ordner);
+    es::schreibe("TovikZavevozM1", "Deduziz", "Font", "Arial");
+    // On disk at once, without the cached settings object being released.
+    EXPECT_TRUE(dateiInhalt("TovikZavevozM1").contains("Font=Arial"));
+    EXPECT_EQ(rechte(es::dateipfad("TovikZavevozM1")), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(rechte(ordner), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    es::schreibe("TovikZavevozM1", "Deduziz", "FontSize", "10");
+    EXPECT_EQ(rechte(es::dateipfad("TovikZavevozM1")), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+TEST_F(Einstellungen, EntfernenUndAuflisten) {
+    es::schreibe("App", "Mandanten", "MandantKuerzel0", "");
+    es::schreibe("App", "Mandanten", "MandantKuerzel1", "M1");
+    es::schreibe("App", "Deduziz", "X", "1");
+    EXPECT_EQ(es::abschnitte("App"), (QStringList{"Deduziz", "Mandanten"}));
+    EXPECT_EQ(es::schluessel("App", "mandanten"), (QStringList{"MandantKuerzel0", "MandantKuerzel1"}));
+    EXPECT_TRUE(es::schluessel("App", "Fehlt").isEmpty());
+    EXPECT_TRUE(es::abschnitte("Fehlt").isEmpty());
+
+    es::entferne("APP", "MANDANTEN", "mandantkuerzel1");
+    es::entferne("App", "Mandanten", "GibtEsNicht");
+    EXPECT_EQ(es::lies("App", "Mandanten", "MandantKuerzel1"), std::nullopt);
+    EXPECT_EQ(es::lies("App", "Mandanten", "MandantKuerzel0"), "");
+    EXPECT_FALSE(dateiInhalt("App").contains("MandantKuerzel1"));
+}
+
+TEST_F(Einstellungen, AenderungEinesAnderenProgrammsWirdGelesen) {
+    es::schreibe("TovikKrematorium", "Krematorium", "programmverzeichnis", "/alt/");
+    EXPECT_EQ(es::lies("TovikKrematorium", "Krematorium", "programmverzeichnis"), "/alt/");
+    // The crematorium program rewrites its file with its own spelling.
+    QFile f(es::dateipfad("TovikKrematorium"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("[KREMATORIUM]\nProgrammVerzeichnis=/opt/krematorium/\n");
+    f.close();
+    EXPECT_EQ(es::lies("TovikKrematorium", "Krematorium", "programmverzeichnis"), "/opt/krematorium/");
+}
+
+TEST_F(Einstellungen, WurzelwechselVerwirftZwischenspeicher) {
+    es::schreibe("App", "Deduziz", "K", "1");
+    EXPECT_EQ(es::lies("App", "Deduziz", "K"), "1");
+    QTemporaryDir anderer;
+    es::setzeWurzel(anderer.path());
+    EXPECT_EQ(es::wurzel(), anderer.path());
+    EXPECT_EQ(es::lies("App", "Deduziz", "K"), std::nullopt);
+    es::setzeWurzel(einstellungsordner());
+    EXPECT_EQ(es::lies("App", "Deduziz", "K"), "1");
+}
+
+TEST_F(Einstellungen, VerweigertesSchreibenWirftUndAendertNichts) {
+    QFile sperre(einstellungsordner() + "/datei");
+    ASSERT_TRUE(sperre.open(QIODevice::WriteOnly));
+    sperre.close();
+    es::setzeWurzel(einstellungsordner() + "/datei/Tovik");  // below a file: no folder can be made
+    try {
+        es::schreibe("App", "Deduziz", "K", "1");
+        FAIL() << "keine Ausnahme";
+    } catch (const std::runtime_error& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains("konnte nicht")) << e.what();
+    }
+    EXPECT_EQ(es::lies("App", "Deduziz", "K"), std::nullopt);
+
+    // Once the folder can be made, writing works again.
+    ASSERT_TRUE(QFile::remove(einstellungsordner() + "/datei"));
+    es::schreibe("App", "Deduziz", "K", "2");
+    es::setzeWurzel(einstellungsordner() + "/datei/Tovik");
+    EXPECT_EQ(es::lies("App", "Deduziz", "K"), "2");
+}
+
+TEST_F(Einstellungen, VerweigerteAenderungBleibtNichtImSpeicher) {
+    const QString ordner = einstellungsordner() + "/Tovik";
+    es::setzeWurzel(ordner);
+    es::schreibe("App", "Deduziz", "K", "1");
+    // The folder goes away and a file takes its place: the next write is refused.
+    ASSERT_TRUE(QDir().rename(ordner, ordner + "2"));
+    QFile sperre(ordner);
+    ASSERT_TRUE(sperre.open(QIODevice::WriteOnly));
+    sperre.close();
+    EXPECT_THROW(es::schreibe("App", "Deduziz", "K", "2"), std::runtime_error);
+    ASSERT_TRUE(QFile::remove(ordner));
+    ASSERT_TRUE(QDir().rename(ordner + "2", ordner));
+    EXPECT_EQ(es::lies("App", "Deduziz", "K"), "1");
+    es::schreibe("App", "Deduziz", "L", "3");  // a later write does not bring the refused value back
+    es::setzeWurzel(ordner);
+    EXPECT_EQ(es::lies("App", "Deduziz", "K"), "1");
+}

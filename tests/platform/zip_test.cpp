@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <zip.h>
+
+#include <unistd.h>
+
+#include "platform/zip.h"
+
+namespace {
+
+void schreibe(const QString& pfad, const QByteArray& inhalt) {
+    QDir().mkpath(QFileInfo(pfad).absolutePath());
+    QFile f(pfad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << pfad.toStdString();
+    f.write(inhalt);
+}
+
+QByteArray zufall(int n) {
+    QByteArray b(n, '\0');
+    QRandomGenerator gen(4711);
+    for (char& c : b) c = char(gen.bounded(256));
+    return b;
+}
+
+// Reads one entry back with libzip directly.
+QByteArray lies(const QString& archiv, const QString& name) {
+    int code = 0;
+    zip_t* za = zip_open(QFile::encodeName(archiv).constData(), ZIP_RDONLY, &code);
+    if (!za) return {};
+    QByteArray inhalt;
+    if (zip_file_t* f = zip_fopen(za, name.toUtf8().constData(), 0)) {
+        char puffer[4096];
+        zip_int64_t n;
+        while ((n = zip_fread(f, puffer, sizeof puffer)) > 0) inhalt.append(puffer, qsizetype(n));
+        zip_fclose(f);
+    }
+    zip_discard(za);
+    return inhalt;
+}
+
+class Zip : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ordner = tmp.filePath("Daten");
+        schreibe(ordner + "/kunden.mdb", QByteArray(20000, 'k'));
+        schreibe(ordner + "/.versteckt", "geheim");
+        schreibe(ordner + "/pdf/Rechnung_Müller_0001.pdf", "%PDF-1.4");
+        schreibe(ordner + "/scans/Scan.BMP", "BM");
+        schreibe(ordner + "/scans/tief/notiz.txt", "Notiz");
+        QDir().mkpath(ordner + "/Leer");
+        archiv = tmp.filePath("sicherung.zip");
+    }
+    QTemporaryDir tmp;
+    QString ordner;
+    QString archiv;
+};
+
+}  // namespace
+
+TEST_F(Zip, PacktAllesMitVerstecktenDateienUndUnterordnern) {
+    std::vector<double> fortschritt;
+    const ziparchiv::Ergebnis e =
+        ziparchiv::packeOrdner(ordner, archiv, [&](double w) { fortschritt.push_back(w); });
+    ASSERT_TRUE(e.ok) << e.fehler.toStdString();
+    QStringList namen = ziparchiv::eintraege(archiv);
+    namen.sort();
+    EXPECT_EQ(namen, QStringList({".versteckt", "Leer/", "kunden.mdb", "pdf/", "pdf/Rechnung_Müller_0001.pdf",
+                                  "scans/", "scans/Scan.BMP", "scans/tief/", "scans/tief/notiz.txt"}));
+    EXPECT_EQ(e.anzahl, 9);
+    EXPECT_EQ(lies(archiv, ".versteckt"), QByteArray("geheim"));
+    EXPECT_EQ(lies(archiv, "kunden.mdb"), QByteArray(20000, 'k'));
+    ASSERT_FALSE(fortschritt.empty());
+    EXPECT_DOUBLE_EQ(fortschritt.back(), 1.0);
+    EXPECT_TRUE(std::is_sorted(fortschritt.begin(), fortschritt.end()));
+    EXPECT_GE(fortschritt.front(), 0.0);
+    EXPECT_LT(QFileInfo(archiv).size(), 2000);  // compressed
+
+    const ziparchiv::Ergebnis t = ziparchiv::pruefeArchiv(archiv);
+    EXPECT_TRUE(t.ok) << t.fehler.toStdString();
+    EXPECT_EQ(t.anzahl, 9);
+}
+
+TEST_F(Zip, ArchivImGepacktenOrdnerWirdNichtMitgepackt) {
+    const QString innen = ordner + "/sicherung.zip";
+    ASSERT_TRUE(ziparchiv::packeOrdner(ordner, innen).ok);
+    const ziparchiv::Ergebnis e = ziparchiv::packeOrdner(ordner, innen);  // replaces the archive
+    ASSERT_TRUE(e.ok) << e.fehler.toStdString();
+    EXPECT_FALSE(ziparchiv::eintraege(innen).contains("sicherung.zip"));
+    EXPECT_TRUE(ziparchiv::pruefeArchiv(innen).ok);
+}
+
+TEST_F(Zip, FehlerNennenDenSchritt) {
+    ziparchiv::Ergebnis e = ziparchiv::packeOrdner(tmp.filePath("gibtsnicht"), archiv);
+    EXPECT_FALSE(e.ok);
+    EXPECT_TRUE(e.fehler.contains("nicht vorhanden")) << e.fehler.toStdString();
+
+    e = ziparchiv::packeOrdner(ordner, tmp.filePath("fehlt/ordner/x.zip"));
+    EXPECT_FALSE(e.ok);
+    EXPECT_TRUE(e.fehler.contains("x.zip")) << e.fehler.toStdString();
+    EXPECT_FALSE(QFile::exists(tmp.filePath("fehlt/ordner/x.zip")));
+
+    e = ziparchiv::pruefeArchiv(tmp.filePath("keins.zip"));
+    EXPECT_FALSE(e.ok);
+    EXPECT_TRUE(e.fehler.contains("keins.zip")) << e.fehler.toStdString();
+}
+
+TEST_F(Zip, UnlesbareDateiWirdGenannt) {
+    const QString datei = ordner + "/pdf/Rechnung_Müller_0001.pdf";
+    if (geteuid() != 0) {
+        QFile::setPermissions(datei, QFileDevice::Permissions());
+    } else {
+        // root reads every file: a link to this process's memory fails at the first read instead.
+        QFile::remove(datei);
+        ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), datei));
+    }
+    const ziparchiv::Ergebnis e = ziparchiv::packeOrdner(ordner, archiv);
+    QFile::setPermissions(datei, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_FALSE(e.ok);
+    EXPECT_TRUE(e.fehler.contains("pdf/Rechnung_Müller_0001.pdf")) << e.fehler.toStdString();
+    EXPECT_FALSE(QFile::exists(archiv));
+}
+
+TEST_F(Zip, BeschaedigteDatenFallenBeimPruefenAuf) {
+    QTemporaryDir quelle;
+    schreibe(quelle.filePath("zufall.bin"), zufall(200000));  // incompressible: the middle is file data
+    ASSERT_TRUE(ziparchiv::packeOrdner(quelle.path(), archiv).ok);
+    ASSERT_TRUE(ziparchiv::pruefeArchiv(archiv).ok);
+    QFile f(archiv);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    const qint64 mitte = f.size() / 2;
+    f.seek(mitte);
+    char c = 0;
+    f.getChar(&c);
+    f.seek(mitte);
+    f.putChar(char(c ^ 0x55));
+    f.close();
+    const ziparchiv::Ergebnis e = ziparchiv::pruefeArchiv(archiv);
+    EXPECT_FALSE(e.ok);
+    EXPECT_TRUE(e.fehler.contains("zufall.bin")) << e.fehler.toStdString();
+}
+
+TEST_F(Zip, LoeschtEintraegeNachEndungOhneRuecksichtAufGross) {
+    ASSERT_TRUE(ziparchiv::packeOrdner(ordner, archiv).ok);
+    const ziparchiv::Ergebnis e = ziparchiv::loescheEintraege(archiv, {".pdf", ".bmp"});
+    ASSERT_TRUE(e.ok) << e.fehler.toStdString();
+    EXPECT_EQ(e.anzahl, 2);
+    const QStringList namen = ziparchiv::eintraege(archiv);
+    EXPECT_FALSE(namen.contains("pdf/Rechnung_Müller_0001.pdf"));
+    EXPECT_FALSE(namen.contains("scans/Scan.BMP"));
+    EXPECT_TRUE(namen.contains("pdf/"));
+    EXPECT_TRUE(namen.contains("scans/tief/notiz.txt"));
+    EXPECT_TRUE(ziparchiv::pruefeArchiv(archiv).ok);
+
+    const ziparchiv::Ergebnis nichts = ziparchiv::loescheEintraege(archiv, {".pdf"});
+    EXPECT_TRUE(nichts.ok);
+    EXPECT_EQ(nichts.anzahl, 0);
+}
+
+TEST_F(Zip, LeeresArchivBleibtEinArchiv) {
+    QTemporaryDir leer;
+    ziparchiv::Ergebnis e = ziparchiv::packeOrdner(leer.path(), archiv);
+    ASSERT_TRUE(e.ok) << e.fehler.toStdString();
+    EXPECT_TRUE(QFile::exists(archiv));
+    EXPECT_TRUE(ziparchiv::pruefeArchiv(archiv).ok);
+
+    // Deleting every entry leaves an empty archive, not a missing file.
+    QTemporaryDir nurPdf;
+    schreibe(nurPdf.filePath("a.pdf"), "x");
+    ASSERT_TRUE(ziparchiv::packeOrdner(nurPdf.path(), archiv).ok);
+    e = ziparchiv::loescheEintraege(archiv, {".pdf"});
+    ASSERT_TRUE(e.ok) << e.fehler.toStdString();
+    EXPECT_TRUE(QFile::exists(archiv));
+    EXPECT_TRUE(ziparchiv::eintraege(archiv).isEmpty());
+    EXPECT_EQ(ziparchiv::pruefeArchiv(archiv).anzahl, 0);
+}
