@@ -237,3 +237,23 @@ TEST_F(SchemaTest, SaetzeHinUndZurueck) {
         EXPECT_FALSE(kq.schritt());
     }
 }
+
+TEST_F(SchemaTest, FremdeDateiWirdDeutschGemeldetUndNichtVeraendert) {
+    {
+        QFile f(datei(Dateien::Kunden));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Dies ist keine Datenbank.\n");
+    }
+    dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("Zavevoz_Kunden.mdb"));
+    try {
+        OeffneOderErstelleDatenbank(Dateien::Kunden);
+        FAIL();
+    } catch (const Fehler& f) {
+        MeldeDatenbankfehler(f);
+    }
+    ASSERT_EQ(dlg().aufzeichnung().size(), 1u);
+    EXPECT_EQ(dlg().aufzeichnung()[0].symbol, dialoge::Symbol::Kritisch);
+    QFile f(datei(Dateien::Kunden));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "Dies ist keine Datenbank.\n");
+}
