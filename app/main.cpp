@@ -1,13 +1,13 @@
 #include <QApplication>
-#include <QMainWindow>
+#include <QLibraryInfo>
+#include <QTranslator>
 
-#include "platform/system.h"
+#include "startup/start.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QMainWindow w;
-    w.setWindowTitle(QStringLiteral("Tovik Deduziz Rozodovuzudev ") + systemdienste::eigeneVersion());
-    w.resize(1024, 700);
-    w.show();
-    return app.exec();
+    QTranslator qtDeutsch;
+    if (qtDeutsch.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtDeutsch);
+    Main();
 }

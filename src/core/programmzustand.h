@@ -4,14 +4,18 @@
 // Switch = qint16 0/1; flag = qint16 Wahr (-1) / Falsch (0) (core/aufzaehlungen.h).
 // Arrays of texts and doubles are indexed like their settings keys (element 0 unused unless noted).
 
+#include <QHash>
 #include <QString>
 #include <QtGlobal>
 
 #include <array>
+#include <memory>
 
 #include "core/aufzaehlungen.h"
 #include "core/datensaetze.h"
 #include "core/satzliste.h"
+
+class Belegfilter;  // datastore/belegfilter.h
 
 struct Programmzustand {
     // --- Identity and paths (set by start-up) ---
@@ -79,9 +83,16 @@ struct Programmzustand {
     qint16 EFSTAQRCode = 0;  // flag
     QString EFSTAFirmierung;
     qint16 Belegerteilungspflicht = 0;  // flag
+    qint16 EFSTAStatusfenster = 0;      // flag: the fiscal status window is visible
     QString FiskalQRText;               // reply of the last registration
     QString FiskalLink;
     QString FiskalLabel;
+    QString FiskalZeitstempel;  // D of the last transaction built: "'" + local date-time + "'"
+    QString FiskalSendestring;  // last transaction sent by a registration
+    QString FiskalAntwort;      // its reply
+    QString FiskalCode;
+    QString FiskalResult;
+    QString FiskalWarning;
 
     // --- Hand-over values: order editor ---
     QString GewaehlteZavevozsnummer;
@@ -151,9 +162,12 @@ struct Programmzustand {
     QString Sortierspalte;
     QString ZavevozslisteSortierfeld;
     QString Ladefilter;
-    QString LetzteZavevozsabfrage;
-    qint32 ArtikelLadeLimit = 0;          // 0 = no limit
-    qint16 ArtikelLadeLimitErreicht = 0;  // switch
+    std::shared_ptr<const Belegfilter> LetzteZavevozsabfrage;  // as the document loader was given it last
+    qint32 ArtikelLadeLimit = 0;                               // 0 = no limit
+    qint16 ArtikelLadeLimitErreicht = 0;                       // switch
+    // switch: the last LadeArtikel read the whole table into elements 1.. (only then may
+    // SpeichereAlleArtikel replace the table; otherwise it replaces the rows of the numbers it holds)
+    qint16 ArtikelVollstaendigGeladen = 0;
     qint16 StatistikJahr = 0;
     qint16 AktuelleStatistik = 0;  // Statistikart
     qint16 StatistikJahreZurueck = 0;
@@ -175,6 +189,9 @@ struct Programmzustand {
     // Lists of the global settings file: no count, they end at an empty bezeichnung.
     Satzliste<WarengruppeSatz, 501> GeladeneWarengruppen;
     Satzliste<NummernkreisSatz, 100> GeladeneNummernkreise;  // kind k in element k + 1
+    // Counter of each range (by case-folded name) as last read from or drawn in the file: a save keeps the
+    // file's counter for a range whose counter in memory was not edited since.
+    QHash<QString, qint32> GeladeneNummernkreiszaehler;
     Satzliste<NebenleistungSatz, 100> GeladeneNebenleistungen;
     Satzliste<ZahlungsbedingungSatz, 100> GeladeneZahlungsbedingungen;
     Satzliste<TextbausteinSatz, 100> GeladeneTextbausteine;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/speicher.h"
+
 template <typename T, int Obergrenze, int Arbeitselement = -1>
 class Satzliste {
   public:
@@ -54,6 +56,6 @@ class Satzliste {
         static const T z{};
         return z;
     }
-    std::vector<T> daten_;
+    std::vector<T, speicher::Grossblock<T>> daten_;
     T arbeit_{};
 };

@@ -1,0 +1,126 @@
+// Documents: saving one document with 2,000 positions, loading a list of 100,000 documents (keyed file).
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include "core/datensaetze.h"
+#include "core/einstellungsspeicher.h"
+#include "core/programmzustand.h"
+#include "datastore/belege.h"
+#include "datastore/datenbankdateien.h"
+#include "datastore/satzzugriff.h"
+#include "platform/einstellungen.h"
+
+namespace {
+
+struct Umgebung {
+    QTemporaryDir daten, einstellungen;
+    QString vorigeWurzel = einstellungen::wurzel();
+    Umgebung() {
+        SetzeZustandZurueck();
+        zustand().Datenpfad = daten.path() + u'/';
+        einstellungen::setzeWurzel(einstellungen.path());
+        SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("maxlist"),
+                            QStringLiteral("0"));
+        ErstelleZavevozDatenbank();
+    }
+    ~Umgebung() {
+        einstellungen::setzeWurzel(vorigeWurzel);
+        SetzeZustandZurueck();
+    }
+};
+
+ZavevozSatz beleg(int i) {
+    ZavevozSatz z;
+    z.auftragsnummer = QStringLiteral("RE2026%1").arg(i, 6, 10, QChar(u'0'));
+    z.art = qint16(i % 6);
+    z.bearbeiter = QStringLiteral("Tessmoor");
+    z.auftragsdatum = DatumZeit::aus(QDate(2020, 1, 1).addDays(i % 2000), QTime(10, 15, 0));
+    z.faelligkeitsdatum = DatumZeit::aus(QDate(2020, 1, 15).addDays(i % 2000));
+    z.erstellt = z.auftragsdatum;
+    z.geaendert = z.auftragsdatum;
+    z.bruttobetrag = 120.0 + i % 97;
+    z.nettobetrag = 100.0 + i % 97;
+    z.erloes = 40.0;
+    z.header = QStringLiteral(
+        "Vielen Dank für Ihren Auftrag. Wir erlauben uns, Ihnen folgende Leistungen zu verrechnen:");
+    z.footer = QStringLiteral("Zahlbar innerhalb von 14 Tagen ohne Abzug.");
+    z.zahlungsbedingungen = QStringLiteral("14 Tage netto");
+    z.zahlart = QStringLiteral("Banküberweisung");
+    z.kundennummer = QString::number(10000 + i % 5000);
+    z.vorname = QStringLiteral("Maria");
+    z.nachname = QStringLiteral("Müller");
+    z.firma = QStringLiteral("Müller & Söhne GmbH");
+    z.postleitzahl = QStringLiteral("1010");
+    z.ort = QStringLiteral("Wien");
+    z.strasse = QStringLiteral("Hauptstraße 1");
+    z.land = QStringLiteral("Österreich");
+    z.uid = QStringLiteral("ATU12345678");
+    z.steuerbar = 1;
+    z.beleghistory = QStringLiteral("\r\ngedruckt am 07.03.2026 14:05:09");
+    z.email = QStringLiteral("office@example.at");
+    return z;
+}
+
+void BM_BelegMit2000PositionenSpeichern(benchmark::State& state) {
+    Umgebung u;
+    zustand().GeladeneAuftraege[100000] = beleg(1);
+    for (int i = 1; i <= 2000; ++i) {
+        PositionSatz& p = zustand().Positionen[i];
+        p.dbPosition = qint16(i);
+        p.menge = 1 + i % 5;
+        p.einheit = QStringLiteral("Stk");
+        p.preis = 9.5;
+        p.normalpreis = 10;
+        p.einkaufspreis = 6;
+        p.steuer = 20;
+        p.artikelnummer = QStringLiteral("ART%1").arg(i);
+        p.artikelbezeichnung = QStringLiteral("Schraube M%1").arg(i % 12);
+        p.artikeltext = QStringLiteral("Verzinkt, DIN 933");
+        p.auftragsdatum = zustand().GeladeneAuftraege[100000].auftragsdatum;
+    }
+    const QString nummer = zustand().GeladeneAuftraege[100000].auftragsnummer;
+    SpeichereZavevoz(nummer);  // every timed save replaces 2,000 stored positions
+    for (auto _ : state) SpeichereZavevoz(nummer);
+}
+
+void BM_BelegListeLaden(benchmark::State& state) {
+    Umgebung u;
+    {
+        datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
+        datenbank::Transaktion t(v);
+        satzzugriff::Satzschreiber<ZavevozSatz> s(v, *Katalogdatei(Dateien::Zavevoz).tabelle(u"zavevoz"));
+        for (int i = 1; i <= 100000; ++i) s.schreibe(beleg(i));
+        t.bestaetige();
+    }
+    zustand().AktuelleListenansicht = Zavevozsliste;
+    zustand().ZavevozslisteSortierfeld = QStringLiteral("Zavevozsdatum");
+    const Listenfenster fenster{QStringLiteral("alle"), QStringLiteral("Zavevozsdatum"), false};
+    const bool hauptliste = state.range(0) != 0;
+    const bool kalt = state.range(1) != 0;
+    auto lade = [&] {
+        Belegfilter filter;
+        // The main window's default list: all kinds, open and closed, sorted by date.
+        if (hauptliste) filter.enthaeltNicht(u"auftragsnummer", u"ALT").sortiere(u"Zavevozsdatum");
+        LadeAuftraege(filter, QString(), fenster);
+    };
+    lade();  // the window loads its list again and again: the array keeps its room
+    for (auto _ : state) {
+        if (kalt) {
+            // The first load after the start: the array's memory is new.
+            state.PauseTiming();
+            zustand().GeladeneAuftraege.leeren();
+            zustand().GeladeneAuftraege.freigeben();
+            state.ResumeTiming();
+        }
+        lade();
+        if (zustand().AnzahlAuftraege != 100000) state.SkipWithError("nicht alle Belege geladen");
+    }
+    state.SetLabel(std::string(hauptliste ? "Hauptliste nach Datum" : "ohne Filter") +
+                   (kalt ? ", erste Ladung" : ""));
+}
+
+}  // namespace
+
+BENCHMARK(BM_BelegMit2000PositionenSpeichern)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_BelegListeLaden)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -1,0 +1,37 @@
+#pragma once
+// The article store: table `artikel` of the article file <-> GeladeneArtikel. Every operation opens its own
+// connection and closes it before returning; failures throw datenbank::Fehler.
+
+#include <QString>
+
+#include "datastore/zeilenfilter.h"
+
+struct ArtikelTabelle {
+    static const Tabelle& tabelle();  // `artikel` of the article file
+};
+// Conditions, sort columns and limit over the columns of `artikel`.
+using Artikelfilter = Zeilenfilter<ArtikelTabelle>;
+
+// Empties the whole of GeladeneArtikel (the working element 50000 included) and loads the rows of the filter.
+// slot 0: the rows go to elements 1, 2, … in query order; AnzahlArtikel = the number of rows. The load stops
+// at ArtikelLadeLimit (and at the filter's limit) and at the capacity of 49999 rows; reaching either sets
+// ArtikelLadeLimitErreicht to 1.
+// Any other slot: every row goes into that element in turn (the last one stays; none leaves it empty);
+// AnzahlArtikel = slot - 1. The article file is created when missing.
+void LadeArtikel(const Artikelfilter& filter, qint32 slot);
+// The one article of a number into the working element 50000 (empty when no article has it).
+void LadeArtikelNachNummer(const QString& artikelnummer);
+
+// Writes the elements 1 to 50000 whose artikelnummer is not "" in element order, in one transaction.
+// After a load of the whole table (ArtikelVollstaendigGeladen) the table is replaced; after any other load it
+// replaces only the rows of the numbers held, so the articles that were not loaded stay.
+void SpeichereAlleArtikel();
+
+// Deletes the first row of that number; nothing when the article file is missing.
+void LoescheArtikel(const QString& artikelnummer);
+// Sets infowert2 of the first row of that number to 0 (the foreign article becomes an own one).
+void UebernehmeFremdartikel(const QString& artikelnummer);
+// Deletes every row whose infowert2 equals the template's position.
+void LoescheArtikelDerImportvorlage(qint16 vorlage);
+// Toggles the mark infowert1 of the first row of that number: 1 becomes 0, anything else 1.
+void WechsleArtikelmarkierung(const QString& artikelnummer);

@@ -1,0 +1,316 @@
+#include "datastore/belege.h"
+
+#include <algorithm>
+#include <memory>
+#include <numeric>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "core/einstellungsspeicher.h"
+#include "core/programmzustand.h"
+#include "datastore/datenbankdateien.h"
+#include "datastore/satzzugriff.h"
+#include "platform/deutschertext.h"
+
+namespace {
+
+constexpr int Arbeitsbeleg = 100000;
+constexpr int Positionsplaetze = 2000;
+
+std::function<void(belegspeicher::Schritt)>& haken() {
+    static std::function<void(belegspeicher::Schritt)> h;
+    return h;
+}
+
+void melde(belegspeicher::Schritt s) {
+    if (haken()) haken()(s);
+}
+
+const Tabelle& tabelle(const QString& name) {
+    return *Katalogdatei(Dateien::Zavevoz).tabelle(name);
+}
+
+void pruefeTabelle(const Belegfilter& f, const QString& name) {
+    if (f.datei() != Dateien::Zavevoz || f.tabelle().name != name)
+        throw datenbank::Fehler(
+            datenbank::Fehlerart::Anweisung, Dateien::Zavevoz,
+            QStringLiteral("Die Auswahl gilt nicht der Tabelle \"%1\" der Belege.").arg(name));
+}
+
+// The row limit of the document list: a whole number above 0 in "maxlist", otherwise none.
+qint32 zeilenlimit() {
+    bool ok = false;
+    const int n = LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("maxlist"), QString())
+                      .trimmed()
+                      .toInt(&ok);
+    return ok && n > 0 ? n : 0;
+}
+
+bool istHeimatland(const QString& land) {
+    return land.isEmpty() || land == u"Schweiz" || land == u"Österreich" || land == u"Deutschland";
+}
+
+struct Positionssummen {
+    double listenwert = 0;
+    double verkaufswert = 0;
+    void zaehle(const PositionSatz& p) {
+        if (p.art == 0 && p.normalpreis > p.preis) {
+            listenwert += p.normalpreis * p.menge;
+            verkaufswert += p.preis * p.menge;
+        }
+    }
+};
+
+// Inside the caller's transaction: deletes the stored positions of the number and writes the filled slots.
+Positionssummen ersetzePositionen(datenbank::Verbindung& v, const QString& nummer) {
+    v.fuehreAus(u"DELETE FROM artikel WHERE auftragsnummer = ?", {nummer});
+    melde(belegspeicher::Schritt::AltePositionenGeloescht);
+    satzzugriff::Satzschreiber<PositionSatz> schreiber(v, tabelle(QStringLiteral("artikel")));
+    const auto& positionen = std::as_const(zustand().Positionen);
+    Positionssummen summen;
+    PositionSatz zeile;
+    for (int i = 1; i <= Positionsplaetze; ++i) {
+        const PositionSatz& p = positionen[i];
+        if (p.menge == 0) continue;
+        zeile = p;
+        zeile.auftragsnummer = nummer;
+        schreiber.schreibe(zeile);
+        summen.zaehle(p);
+    }
+    return summen;
+}
+
+// Sorts elements 1..n of the list by the sort keys, as ORDER BY over the same rows would (text in German
+// order without regard to case, dates in time order); rows with equal keys keep their order. A sort in memory
+// spares the engine copying every whole row through its sorter.
+void sortiereImSpeicher(decltype(zustand().GeladeneAuftraege)& liste, int n,
+                        const std::vector<Belegfilter::Sortierung>& sortierung) {
+    if (n < 2 || sortierung.empty()) return;
+    struct Schluessel {
+        std::vector<double> zahlen;
+        std::vector<std::string> texte;  // UTF-8, as the collation compares
+        bool absteigend = false;
+    };
+    std::vector<Schluessel> schluessel;
+    for (const Belegfilter::Sortierung& s : sortierung) {
+        Schluessel k;
+        k.absteigend = s.absteigend;
+        for (const Satzfeld<ZavevozSatz>& f : Satzfelder<ZavevozSatz>()) {
+            if (s.spalte.compare(QLatin1String(f.name), Qt::CaseInsensitive) != 0) continue;
+            std::visit(
+                [&](auto zeiger) {
+                    using Feld = std::remove_cvref_t<decltype(std::declval<ZavevozSatz>().*zeiger)>;
+                    for (int i = 1; i <= n; ++i) {
+                        const Feld& w = std::as_const(liste)[i].*zeiger;
+                        if constexpr (std::is_same_v<Feld, QString>)
+                            k.texte.push_back(w.toStdString());
+                        else if constexpr (std::is_same_v<Feld, DatumZeit>)
+                            k.zahlen.push_back(w.tage());
+                        else
+                            k.zahlen.push_back(double(w));
+                    }
+                },
+                f.zeiger);
+            break;
+        }
+        schluessel.push_back(std::move(k));
+    }
+    auto vergleiche = [&](int a, int b) {
+        for (const Schluessel& k : schluessel) {
+            int c = 0;
+            if (!k.texte.empty())
+                c = deutschertext::vergleiche(k.texte[std::size_t(a)], k.texte[std::size_t(b)]);
+            else if (!k.zahlen.empty())
+                c = k.zahlen[std::size_t(a)] < k.zahlen[std::size_t(b)]   ? -1
+                    : k.zahlen[std::size_t(b)] < k.zahlen[std::size_t(a)] ? 1
+                                                                          : 0;
+            if (c != 0) return k.absteigend ? c > 0 : c < 0;
+        }
+        return false;
+    };
+    std::vector<int> reihenfolge(static_cast<std::size_t>(n));
+    std::iota(reihenfolge.begin(), reihenfolge.end(), 0);
+    std::stable_sort(reihenfolge.begin(), reihenfolge.end(), vergleiche);
+
+    // Position k receives the element that stood at reihenfolge[k]: each element is moved once.
+    std::vector<char> fertig(std::size_t(n), 0);
+    for (int start = 0; start < n; ++start) {
+        if (fertig[std::size_t(start)]) continue;
+        fertig[std::size_t(start)] = 1;
+        if (reihenfolge[std::size_t(start)] == start) continue;
+        ZavevozSatz gemerkt = std::move(liste[start + 1]);
+        int j = start;
+        for (;;) {
+            const int von = reihenfolge[std::size_t(j)];
+            if (von == start) {
+                liste[j + 1] = std::move(gemerkt);
+                break;
+            }
+            liste[j + 1] = std::move(liste[von + 1]);
+            fertig[std::size_t(von)] = 1;
+            j = von;
+        }
+    }
+}
+
+}  // namespace
+
+void belegspeicher::setzeHaken(std::function<void(Schritt)> h) {
+    haken() = std::move(h);
+}
+
+void LadeAuftraege(Belegfilter&& filter, const QString& auftragsnummer, const Listenfenster& fenster) {
+    LadeAuftraege(filter, auftragsnummer, fenster);
+}
+
+void LadeAuftraege(Belegfilter& filter, const QString& auftragsnummer, const Listenfenster& fenster) {
+    pruefeTabelle(filter, QStringLiteral("zavevoz"));
+    auto& z = zustand();
+    if (!IstDatenbankVorhanden(Dateien::Zavevoz)) ErstelleZavevozDatenbank();
+    z.LetzteZavevozsabfrage = std::make_shared<const Belegfilter>(filter);
+    datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
+
+    qint32 limit = zeilenlimit();
+    if (filter.hatKundennummerGleich() || fenster.jahr != u"alle" || fenster.sortierung != u"Zavevozsdatum" ||
+        z.AktuelleListenansicht != Zavevozsliste || fenster.statistikSichtbar)
+        limit = 0;
+
+    const bool einzeln = !auftragsnummer.isEmpty();
+    std::optional<datenbank::Abfrage> abfrage;
+    bool imSpeicherSortieren = false;
+    if (einzeln) {
+        abfrage.emplace(v.bereite(u"SELECT * FROM zavevoz WHERE auftragsnummer = ? ORDER BY rowid LIMIT 1"));
+        abfrage->binde(1, auftragsnummer);
+    } else if (filter.istLeer()) {
+        abfrage.emplace(v.bereite(u"SELECT * FROM zavevoz"));
+    } else if ((filter.zeilenlimitAusgeschlossen() || limit == 0) && filter.limit() == 0) {
+        // Read in the table's order and sorted afterwards.
+        imSpeicherSortieren = !filter.sortierung().empty();
+        abfrage.emplace(v.bereite(QStringLiteral("SELECT * FROM zavevoz") + filter.whereSql()));
+        filter.bindeBedingungen(*abfrage);
+    } else if (filter.zeilenlimitAusgeschlossen() || limit == 0) {
+        abfrage.emplace(v.bereite(filter.selectSql()));
+        filter.binde(*abfrage);
+    } else {
+        // The newest rows of the filter's order, returned in ascending order of the list's sort column.
+        const Tabelle& t = tabelle(QStringLiteral("zavevoz"));
+        const auto aussen = Belegfilter::sortierspalte(t, z.ZavevozslisteSortierfeld);
+        if (!aussen)
+            throw datenbank::Fehler(
+                datenbank::Fehlerart::Anweisung, Dateien::Zavevoz,
+                QStringLiteral("Nach \"%1\" kann nicht sortiert werden.").arg(z.ZavevozslisteSortierfeld));
+        if (!filter.istAbsteigend()) filter.absteigend();
+        const QString innen = filter.sortierung().empty()
+                                  ? QStringLiteral(" ORDER BY \"%1\" DESC").arg(*aussen)
+                                  : filter.orderSql();
+        if (filter.limit() > 0) limit = std::min(limit, filter.limit());
+        abfrage.emplace(v.bereite(QStringLiteral("SELECT * FROM (SELECT * FROM zavevoz%1%2 LIMIT ?) "
+                                                 "ORDER BY \"%3\" ASC")
+                                      .arg(filter.whereSql(), innen, *aussen)));
+        const int nr = filter.bindeBedingungen(*abfrage);
+        abfrage->binde(nr, qint64(limit));
+    }
+
+    auto& liste = z.GeladeneAuftraege;
+    int i = 0;
+    auto lies = [&](datenbank::Abfrage& a) {
+        liste.leeren();
+        // Room for a full list at once: untouched room costs no memory, and the rows are never moved.
+        if (!einzeln) liste.reserviere(Arbeitsbeleg);
+        const satzzugriff::Satzleser<ZavevozSatz> leser(a);
+        i = einzeln ? Arbeitsbeleg : 1;
+        while (i <= Arbeitsbeleg && a.schritt()) {
+            leser.lies(a, liste[i]);
+            ++i;
+        }
+    };
+    lies(*abfrage);
+    if (imSpeicherSortieren) {
+        if (i > Arbeitsbeleg && abfrage->schritt()) {
+            // More rows than the list holds: the engine sorts, so that the first ones of the order are kept.
+            abfrage.reset();
+            datenbank::Abfrage sortiert = v.bereite(filter.selectSql());
+            filter.binde(sortiert);
+            lies(sortiert);
+        } else {
+            sortiereImSpeicher(liste, i - 1, filter.sortierung());
+        }
+    }
+
+    z.ListenwertRabattierterPositionen = 0;
+    z.VerkaufswertRabattierterPositionen = 0;
+    z.GewaehrterPositionsrabatt = 0;
+    z.EnglischerBeleg = einzeln && !istHeimatland(std::as_const(liste)[Arbeitsbeleg].land) ? Wahr : Falsch;
+    z.AnzahlAuftraege = i - 1;
+}
+
+void LadeZavevozsPositionen(const QString& auftragsnummer) {
+    LadeZavevozsPositionen(auftragsnummer, Belegfilter::fuerPositionen());
+}
+
+void LadeZavevozsPositionen(const QString& auftragsnummer, const Belegfilter& abfrage) {
+    pruefeTabelle(abfrage, QStringLiteral("artikel"));
+    datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
+    auto& z = zustand();
+    z.ListenwertRabattierterPositionen = 0;
+    z.VerkaufswertRabattierterPositionen = 0;
+    z.GewaehrterPositionsrabatt = 0;
+    auto& positionen = z.Positionen;
+    positionen.leeren();
+
+    std::optional<datenbank::Abfrage> a;
+    if (abfrage.istLeer()) {
+        a.emplace(v.bereite(u"SELECT * FROM artikel WHERE auftragsnummer = ? ORDER BY dbPosition"));
+        a->binde(1, auftragsnummer);
+    } else {
+        a.emplace(v.bereite(abfrage.selectSql()));
+        abfrage.binde(*a);
+    }
+    const satzzugriff::Satzleser<PositionSatz> leser(*a);
+    int i = 1;
+    while (i <= Positionsplaetze && a->schritt()) {
+        PositionSatz& p = positionen[i];
+        leser.lies(*a, p);
+        if (p.art == 0 && p.normalpreis > p.preis) {
+            z.ListenwertRabattierterPositionen += p.normalpreis * p.menge;
+            z.VerkaufswertRabattierterPositionen += p.preis * p.menge;
+        }
+        ++i;
+    }
+    z.GewaehrterPositionsrabatt = z.ListenwertRabattierterPositionen - z.VerkaufswertRabattierterPositionen;
+    z.AnzahlPositionen = i - 1;
+}
+
+void SpeichereZavevoz(const QString& auftragsnummer) {
+    if (!IstDatenbankVorhanden(Dateien::Zavevoz)) ErstelleZavevozDatenbank();
+    datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
+    const Tabelle& kopf = tabelle(QStringLiteral("zavevoz"));
+    const ZavevozSatz& beleg = std::as_const(zustand().GeladeneAuftraege)[Arbeitsbeleg];
+
+    datenbank::Transaktion t(v);
+    const auto zeile = v.einzelwert(
+        u"SELECT rowid FROM zavevoz WHERE auftragsnummer = ? ORDER BY rowid LIMIT 1", {auftragsnummer});
+    if (zeile)
+        satzzugriff::Satzschreiber<ZavevozSatz>(v, kopf, QStringLiteral("rowid"), {}).aendere(beleg, *zeile);
+    else
+        satzzugriff::Satzschreiber<ZavevozSatz>(v, kopf).schreibe(beleg);
+    melde(belegspeicher::Schritt::KopfGeschrieben);
+    const Positionssummen summen = ersetzePositionen(v, auftragsnummer);
+    t.bestaetige();
+
+    auto& z = zustand();
+    z.ListenwertRabattierterPositionen = summen.listenwert;
+    z.VerkaufswertRabattierterPositionen = summen.verkaufswert;
+    z.GewaehrterPositionsrabatt = summen.listenwert - summen.verkaufswert;
+}
+
+void SpeichereZavevozsPositionen(const QString& auftragsnummer) {
+    datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
+    datenbank::Transaktion t(v);
+    ersetzePositionen(v, auftragsnummer);
+    t.bestaetige();
+}

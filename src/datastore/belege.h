@@ -1,0 +1,50 @@
+#pragma once
+// Documents and their positions in "Zavevoz_Zavevoz.mdb": loading into GeladeneAuftraege / Positionen and
+// saving the working document (element 100000) with its positions.
+
+#include <QString>
+
+#include <functional>
+
+#include "datastore/belegfilter.h"
+
+// What the main window shows while it loads its document list. The row limit "maxlist" applies only with the
+// year box on "alle", the sort box on "Zavevozsdatum" and the statistics panel hidden; other callers pass
+// nothing and always get every row.
+struct Listenfenster {
+    QString jahr;        // text shown in the year box
+    QString sortierung;  // text shown in the sort box
+    bool statistikSichtbar = false;
+};
+
+// With a number: that document into element 100000 (AnzahlAuftraege 100000, or 99999 when it is not
+// stored); the filter is only remembered. Without a number: the documents the filter selects into elements
+// 1.., AnzahlAuftraege = their number. Either way the whole array is emptied first, LetzteZavevozsabfrage
+// holds the filter as passed, the three position sums become 0 and EnglischerBeleg is set. When the row limit
+// cuts the list, the filter's sort turns descending (the caller's object), and the newest rows come back in
+// ascending order of ZavevozslisteSortierfeld. Creates a missing file first. Throws datenbank::Fehler.
+void LadeAuftraege(Belegfilter& filter, const QString& auftragsnummer, const Listenfenster& fenster = {});
+void LadeAuftraege(Belegfilter&& filter, const QString& auftragsnummer, const Listenfenster& fenster = {});
+
+// The positions of the document in the order of dbPosition into Positionen 1.., with AnzahlPositionen and the
+// three position sums (article positions sold below their list price). Does not create the file.
+void LadeZavevozsPositionen(const QString& auftragsnummer);
+// The same for the rows of a selection over the positions table (an empty one: the positions of the number).
+void LadeZavevozsPositionen(const QString& auftragsnummer, const Belegfilter& abfrage);
+
+// Writes the working document's row (overwrites the first row of the number or appends one) and replaces the
+// number's positions by the filled slots 1..2000 of Positionen (menge <> 0), all in one transaction; sets the
+// three position sums. Creates a missing file first.
+void SpeichereZavevoz(const QString& auftragsnummer);
+// Replaces the number's positions by the filled slots, in one transaction; the header row and the sums stay.
+// The file must exist.
+void SpeichereZavevozsPositionen(const QString& auftragsnummer);
+
+namespace belegspeicher {
+enum class Schritt {
+    KopfGeschrieben,          // the document row is written
+    AltePositionenGeloescht,  // the stored positions are deleted, the new ones not yet written
+};
+// Called inside the save transaction after each step (for tests); an exception thrown there undoes the save.
+void setzeHaken(std::function<void(Schritt)> haken);
+}  // namespace belegspeicher

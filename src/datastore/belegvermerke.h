@@ -1,0 +1,21 @@
+#pragma once
+// Marks and history lines of one document row in `zavevoz`: printed, e-mailed, dunning step, archiving,
+// re-opening. Only the named columns change; history lines are appended to the stored history inside the
+// database, so lines written meanwhile by other operations or workstations stay. Every line is preceded by
+// CR LF; the date-time is "dd.MM.yyyy HH:mm:ss". The first row of the number is changed; a number that no
+// row holds changes nothing. Failures throw datenbank::Fehler.
+
+#include <QString>
+
+// For the working document (GeladeneAuftraege[100000]): gedruckt 1 sets the printed mark and appends
+// "gedruckt am <date-time>"; geemailt 1 sets the e-mailed mark and appends
+// "gemailt am <date-time> an <email> Betreff: <betreff>". The same marks and lines go into the row and into
+// the working document; other flag values leave their mark alone.
+void VermerkeDruckUndEmail(qint16 gedruckt, qint16 geemailt, const QString& betreff);
+// Today's date into mahndatum1 (level 1), mahndatum2 (level 2) or mahndatum3 (any other level), the level
+// into mahnstatus, and "Mahnung mit Mahnstufe <level> am <date-time>".
+void VermerkeMahnung(const QString& auftragsnummer, qint16 mahnstufe);
+// aktiv into the row unless it is 2, and "archiviert am <date-time>" when text is empty, else text.
+void ArchiviereZavevoz(const QString& auftragsnummer, qint16 aktiv, const QString& text);
+// Sets aktiv back to 0 (Offen).
+void SetzeZavevozAktiv(const QString& auftragsnummer);

@@ -1,0 +1,155 @@
+#include "datastore/kunden.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <utility>
+
+#include "core/datensaetze.h"
+#include "core/datumzeit.h"
+#include "core/programmzustand.h"
+#include "core/zahlen.h"
+#include "datastore/datenbankdateien.h"
+#include "datastore/satzzugriff.h"
+#include "platform/dialoge.h"
+
+namespace {
+
+constexpr int Arbeitselement = 50000;
+
+QString ersteZeile() {
+    return QStringLiteral("(SELECT rowid FROM kunden WHERE kundennummer = ? ORDER BY rowid LIMIT 1)");
+}
+
+// The engine's own text, without the statement the database layer appends to it.
+QString beschreibung(const datenbank::Fehler& f, const QString& sql) {
+    QString technisch = f.technisch();
+    const QString anhang = QStringLiteral(": ") + sql;
+    if (technisch.endsWith(anhang)) technisch.chop(anhang.size());
+    return technisch.isEmpty() ? f.meldung() : f.meldung() + QStringLiteral(" (") + technisch + u')';
+}
+
+void meldeAusnahmefehler(const datenbank::Fehler& f, const QString& sql) {
+    dialoge::meldung(QStringLiteral("Ausnahmefehler. Bitte starten Sie Tovik Deduziz neu!\n") +
+                         beschreibung(f, sql) + QStringLiteral("\n\n") + sql + QStringLiteral("\n\n") +
+                         QStringLiteral("Bitte übermitteln Sie dem Support einen Screenshot dieser "
+                                        "Fehlermeldung!"),
+                     dialoge::Knoepfe::OK);
+}
+
+}  // namespace
+
+const Tabelle& KundenTabelle::tabelle() {
+    static const Tabelle& t = *Katalogdatei(Dateien::Kunden).tabelle(u"kunden");
+    return t;
+}
+
+void LadeKunden(const Kundenfilter& filter, const QString& kundennummer) {
+    Programmzustand& z = zustand();
+    if (!IstDatenbankVorhanden(Dateien::Kunden)) ErstelleKundenDatenbank();
+    datenbank::Verbindung v = OeffneDatenbank(Dateien::Kunden);
+
+    const bool liste = kundennummer.isEmpty();
+    const bool nachNummer = !liste && kundennummer != KundenFilterModus;
+    QString sql = QStringLiteral("SELECT * FROM kunden");
+    if (nachNummer) {
+        sql += QStringLiteral(" WHERE kundennummer = ?");
+    } else {
+        sql += zeilenfilter::sqlEnde(filter.daten());
+        if (filter.limit() > 0) sql += QStringLiteral(" LIMIT ?");
+    }
+    auto& kunden = z.GeladeneKunden;
+    kunden.leeren();
+
+    std::optional<datenbank::Abfrage> a;
+    bool zeile = false;
+    try {
+        a.emplace(v.bereite(sql));
+        if (nachNummer) {
+            a->binde(1, kundennummer);
+        } else {
+            const int nr = zeilenfilter::binde(filter.daten(), *a);
+            if (filter.limit() > 0) a->binde(nr, qint64(filter.limit()));
+        }
+        zeile = a->schritt();
+    } catch (const datenbank::Fehler& f) {
+        z.AnzahlKunden = 0;
+        meldeAusnahmefehler(f, sql);
+        return;
+    }
+
+    int index = liste ? 1 : Arbeitselement;
+    try {
+        const satzzugriff::Satzleser<KundeSatz> leser(*a);
+        for (; zeile; zeile = a->schritt()) {
+            KundeSatz& ziel = kunden[index];
+            if (index == Arbeitselement) ziel = KundeSatz{};
+            leser.lies(*a, ziel);
+            if (liste && index < Arbeitselement) ++index;
+        }
+    } catch (...) {
+        kunden.leeren();
+        z.AnzahlKunden = 0;
+        throw;
+    }
+    z.AnzahlKunden = index - 1;
+}
+
+void SpeichereAlleKunden() {
+    if (!IstDatenbankVorhanden(Dateien::Kunden)) ErstelleKundenDatenbank();
+    datenbank::Verbindung v = OeffneDatenbank(Dateien::Kunden);
+    const auto& kunden = std::as_const(zustand().GeladeneKunden);
+    const QString jetzt = DatumZeit::jetzt().deutschLang();
+    datenbank::Transaktion t(v);
+    satzzugriff::Satzschreiber<KundeSatz> schreiber(v, KundenTabelle::tabelle());
+    auto schreibe = [&](const KundeSatz& k) {
+        if (k.kundennummer.isEmpty()) return;
+        KundeSatz zeile = k;
+        zeile.anlagedatum = jetzt;
+        zeile.letzteaenderung = jetzt;
+        schreiber.schreibe(zeile);
+    };
+    for (int i = 1; i < std::min(kunden.belegt(), Arbeitselement); ++i) schreibe(kunden[i]);
+    schreibe(kunden[Arbeitselement]);
+    t.bestaetige();
+}
+
+QString HoleNaechsteKundennummer() {
+    const qint32 beginn = zustand().NummernkreisKunden;
+    datenbank::Verbindung v = OeffneDatenbank(Dateien::Kunden);
+    datenbank::Abfrage a = v.bereite(u"SELECT kundennummer FROM kunden");
+    bool zeilen = false;
+    std::optional<qint64> hoechste;
+    while (a.schritt()) {
+        zeilen = true;
+        const std::optional<double> zahl = DeutscheZahl(a.text(0));
+        // Numbers beyond what a double holds exactly cannot be counted on.
+        if (!zahl || std::fabs(*zahl) > 9.0e15) continue;
+        const qint64 nummer = satzzugriff::rundeGanz(*zahl);
+        if (nummer >= beginn && (!hoechste || nummer > *hoechste)) hoechste = nummer;
+    }
+    if (!zeilen) return QString::number(beginn);
+    return hoechste ? QString::number(*hoechste + 1) : QString();
+}
+
+void LoescheKunde(const QString& kundennummer) {
+    if (!IstDatenbankVorhanden(Dateien::Kunden)) return;
+    datenbank::Verbindung v = OeffneDatenbank(Dateien::Kunden);
+    v.fuehreAus(QStringLiteral("DELETE FROM kunden WHERE rowid = ") + ersteZeile(), {kundennummer});
+}
+
+void SetzeKundenumsatz(const QString& kundennummer, double umsatz) {
+    datenbank::Verbindung v = OeffneDatenbank(Dateien::Kunden);
+    v.fuehreAus(QStringLiteral("UPDATE kunden SET gesamtumsatz = ? WHERE rowid = ") + ersteZeile(),
+                {umsatz, kundennummer});
+}
+
+void SetzeKundenTelefon(const QString& kundennummer, const QString& telefon, const QString& telefon2,
+                        const QString& telefax) {
+    datenbank::Verbindung v = OeffneDatenbank(Dateien::Kunden);
+    v.fuehreAus(QStringLiteral("UPDATE kunden SET telefon = ?, telefon2 = ?, telefax = ? WHERE rowid = ") +
+                    ersteZeile(),
+                {telefon, telefon2, telefax, kundennummer});
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The customer store: table `kunden` of the customer file <-> GeladeneKunden. Every operation opens its own
+// connection and closes it before returning; failures other than the one of LadeKunden's query throw
+// datenbank::Fehler.
+
+#include <QString>
+
+#include "datastore/zeilenfilter.h"
+
+struct KundenTabelle {
+    static const Tabelle& tabelle();  // `kunden`
+};
+// Conditions, sort columns and limit over the columns of `kunden`.
+using Kundenfilter = Zeilenfilter<KundenTabelle>;
+
+// The customer number that selects the filter mode of LadeKunden.
+inline const QString KundenFilterModus = QStringLiteral("0000");
+
+// Empties the whole of GeladeneKunden (working element 50000 included) and loads in one of three modes:
+// - kundennummer "": the filter's rows into elements 1, 2, …; AnzahlKunden = the number of rows (at most
+//   49999; every further row goes into element 50000 in turn);
+// - kundennummer "0000": the filter's rows into element 50000 in turn, the last one stays;
+// - any other number: the rows of that number into element 50000 (the filter is ignored).
+// In the last two modes AnzahlKunden is 49999. Creates the file when missing. When the query fails, the
+// message "Ausnahmefehler. …" shows, the array stays empty and AnzahlKunden is 0.
+void LadeKunden(const Kundenfilter& filter, const QString& kundennummer);
+// Appends one row for every element 1 to 50000 whose kundennummer is not "", with anlagedatum and
+// letzteaenderung set to now; in one transaction; creates the file when missing.
+void SpeichereAlleKunden();
+// The proposed number of a new customer: the highest numeric customer number that is at least
+// NummernkreisKunden, plus 1 ("100000" follows "99999"); NummernkreisKunden on an empty table; "" when no
+// number qualifies. Nothing is reserved.
+QString HoleNaechsteKundennummer();
+// Deletes the first row of that number; nothing when the file is missing.
+void LoescheKunde(const QString& kundennummer);
+// Write gesamtumsatz, or telefon, telefon2 and telefax, of the first row of that number (nothing when none).
+void SetzeKundenumsatz(const QString& kundennummer, double umsatz);
+void SetzeKundenTelefon(const QString& kundennummer, const QString& telefon, const QString& telefon2,
+                        const QString& telefax);

@@ -1,0 +1,41 @@
+#include "datastore/lager.h"
+
+#include "core/datumzeit.h"
+#include "core/programmzustand.h"
+#include "datastore/datenbankdateien.h"
+
+void BucheLagerbewegung(const QString& artikelnummer, const QString& bezeichnung, double menge,
+                        const QString& art) {
+    // A missing journal file is reported under its own name before anything is written.
+    if (!IstDatenbankVorhanden(Dateien::Lagerbewegungen)) OeffneDatenbank(Dateien::Lagerbewegungen);
+    datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
+    v.fuehreAus(u"ATTACH DATABASE ? AS journal KEY ''", {Datenbankpfad(Dateien::Lagerbewegungen)});
+
+    QString warnung;
+    {
+        // BEGIN IMMEDIATE takes the write lock of both files: the stock read for the warning is the one the
+        // update adds to.
+        datenbank::Transaktion t(v);
+        qint64 zeile = -1;
+        {
+            datenbank::Abfrage a = v.bereite(
+                u"SELECT rowid, lagerartikel, bestand, mindestbestand, bezeichnung FROM main.artikel "
+                u"WHERE artikelnummer = ? ORDER BY rowid LIMIT 1");
+            a.binde(1, artikelnummer);
+            if (a.schritt() && a.ganz(1) == 1) {
+                zeile = a.ganz(0);
+                if (zustand().BestandsWarnung == 1 && a.zahl(2) + menge < a.zahl(3))
+                    warnung = a.text(4) + QStringLiteral("\r\n");
+            }
+        }
+        if (zeile >= 0)
+            v.fuehreAus(u"UPDATE main.artikel SET bestand = COALESCE(bestand, 0) + ? WHERE rowid = ?",
+                        {menge, zeile});
+        v.fuehreAus(
+            u"INSERT INTO journal.Buchungen (Datum, Art, Artikelnummer, Artikelbezeichnung, Menge) "
+            u"VALUES (?, ?, ?, ?, ?)",
+            {DatumZeit::jetzt().iso(), art, artikelnummer, bezeichnung, menge});
+        t.bestaetige();
+    }
+    if (!warnung.isEmpty()) zustand().Mindestbestandswarnung += warnung;
+}

@@ -1,0 +1,14 @@
+#pragma once
+// Stock booking: the one way the program changes an article's stock, with a row of the movement journal for
+// every call.
+
+#include <QString>
+
+// Adds menge to `bestand` of the first article of that number when it is a stock article (lagerartikel 1),
+// appends its name and CR LF to Mindestbestandswarnung when BestandsWarnung is 1 and the new stock lies below
+// mindestbestand, and appends a row to `Buchungen` in every case. The journal file is attached to the article
+// connection, so the stock change and the journal row are stored together or not at all; the new stock is
+// computed by the database, so bookings of several workstations at once are all kept.
+// Neither file is created here; failures throw datenbank::Fehler and change nothing.
+void BucheLagerbewegung(const QString& artikelnummer, const QString& bezeichnung, double menge,
+                        const QString& art);

@@ -1,0 +1,114 @@
+#include "datastore/onlineshop.h"
+
+#include <QFile>
+#include <QStringList>
+
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include "core/programmzustand.h"
+#include "datastore/datenbankdateien.h"
+#include "datastore/satzzugriff.h"
+
+namespace {
+
+std::function<void()>& haken() {
+    static std::function<void()> h;
+    return h;
+}
+
+// The article columns the shop receives; the others (prices of the tiers, purchase price, supplier, bill of
+// materials …) stay empty.
+const QStringList& artikelspalten() {
+    static const QStringList s = {
+        QStringLiteral("artikelnummer"),
+        QStringLiteral("bezeichnung"),
+        QStringLiteral("zusatztext"),
+        QStringLiteral("herstellerbezeichnung"),
+        QStringLiteral("vk"),
+        QStringLiteral("hek"),
+        QStringLiteral("ghek"),
+        QStringLiteral("sek"),
+        QStringLiteral("warengruppe"),
+        QStringLiteral("steuersatz"),
+        QStringLiteral("gewicht"),
+        QStringLiteral("lagerartikel"),
+        QStringLiteral("bestand"),
+        QStringLiteral("mindestbestand"),
+        QStringLiteral("webbestand"),
+        QStringLiteral("webtext"),
+        QStringLiteral("webwert"),
+        QStringLiteral("bild1"),
+        QStringLiteral("bild2"),
+        QStringLiteral("bild3"),
+        QStringLiteral("bild4"),
+        QStringLiteral("aktiv"),
+        QStringLiteral("web"),
+        QStringLiteral("lieferantartikelnummer"),
+        QStringLiteral("ean"),
+        QStringLiteral("infotext2"),
+        QStringLiteral("gesperrt"),
+        QStringLiteral("garantiemonate"),
+    };
+    return s;
+}
+
+bool fuerShop(const WarengruppeSatz& g) {
+    return !g.bezeichnung.isEmpty() && !g.bezeichnung.endsWith(u'*') && !g.bezeichnung.startsWith(u"FREMD");
+}
+
+void fuelle(datenbank::Verbindung& v, const Datenbankdatei& d) {
+    datenbank::Transaktion t(v);
+    for (const Tabelle& tab : d.tabellen) v.fuehreSkriptAus(ErstellungsSql(tab, d.deutscheSortierung));
+
+    satzzugriff::Satzschreiber<ArtikelSatz> artikel(v, *d.tabelle(u"artikel"), artikelspalten());
+    const auto& geladen = std::as_const(zustand().GeladeneArtikel);
+    const int anzahl = zustand().AnzahlArtikel;
+    ArtikelSatz zeile;
+    for (int i = 1; i <= anzahl && i <= decltype(zustand().GeladeneArtikel)::obergrenze; ++i) {
+        if (geladen[i].artikelnummer.isEmpty()) continue;
+        zeile = geladen[i];
+        for (QString* bild : {&zeile.bild1, &zeile.bild2, &zeile.bild3, &zeile.bild4})
+            if (bild->isEmpty()) *bild = QStringLiteral("leer.gif");
+        artikel.schreibe(zeile);
+    }
+
+    satzzugriff::Satzschreiber<WarengruppeSatz> gruppen(
+        v, *d.tabelle(u"warengruppen"), {QStringLiteral("kuerzel"), QStringLiteral("bezeichnung")});
+    const auto& g = std::as_const(zustand().GeladeneWarengruppen);
+    for (int i = 1; i <= 500; ++i)
+        if (fuerShop(g[i])) gruppen.schreibe(g[i]);
+    t.bestaetige();
+}
+
+}  // namespace
+
+void onlineshopexport::setzeHaken(std::function<void()> h) {
+    haken() = std::move(h);
+}
+
+void ExportiereOnlineshopDatenbank() {
+    const Datenbankdatei& d = Katalogdatei(Dateien::Onlineshop);
+    const QString ziel = Datenbankpfad(d.name);
+    const QString neu = ziel + QStringLiteral(".neu");
+    QFile::remove(neu);
+    try {
+        {
+            datenbank::Verbindung v(neu, QString(), datenbank::Zugriff::Neu);
+            fuelle(v, d);
+        }
+        if (haken()) haken()();
+        std::error_code fehler;
+        std::filesystem::rename(std::filesystem::path(neu.toStdU16String()),
+                                std::filesystem::path(ziel.toStdU16String()), fehler);
+        if (fehler)
+            throw datenbank::Fehler(
+                datenbank::Fehlerart::Allgemein, ziel,
+                QStringLiteral("Die Datei \"%1\" konnte nicht ersetzt werden.").arg(d.name),
+                QString::fromStdString(fehler.message()));
+    } catch (...) {
+        QFile::remove(neu);
+        throw;
+    }
+}

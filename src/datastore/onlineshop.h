@@ -1,0 +1,18 @@
+#pragma once
+// The web-shop export file "onlineshop.mdb": what the shop shows, built from the loaded articles and the
+// product groups.
+
+#include <functional>
+
+// Builds the file anew: one `artikel` row (28 columns; empty picture names as "leer.gif") for each of the
+// elements 1..AnzahlArtikel of GeladeneArtikel with an article number, and one `warengruppen` row (kuerzel,
+// bezeichnung) for each of the groups 1..500 that has a name not ending in "*" and not beginning with
+// "FREMD". The new file is written under a temporary name and then replaces the old one, so a failure keeps
+// the previous complete file. Throws datenbank::Fehler.
+void ExportiereOnlineshopDatenbank();
+
+namespace onlineshopexport {
+// Called when the new file is complete, before it replaces the old one (for tests); an exception thrown
+// there ends the export and keeps the old file.
+void setzeHaken(std::function<void()> haken);
+}  // namespace onlineshopexport

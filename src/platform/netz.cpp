@@ -1,0 +1,206 @@
+#include "platform/netz.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+#include <curl/curl.h>
+
+namespace netz {
+
+namespace {
+
+void initialisiere() {
+    static const bool fertig = [] {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        return true;
+    }();
+    (void)fertig;
+}
+
+struct Transfer {
+    QByteArray inhalt;
+    qint64 hoechstgroesse = 0;
+    bool zuGross = false;
+    bool verbunden = false;
+};
+
+size_t schreibe(char* daten, size_t groesse, size_t anzahl, void* nutzer) {
+    auto* t = static_cast<Transfer*>(nutzer);
+    const size_t n = groesse * anzahl;
+    if (t->inhalt.size() + qint64(n) > t->hoechstgroesse) {
+        t->zuGross = true;
+        return 0;  // ends the transfer with CURLE_WRITE_ERROR
+    }
+    t->inhalt.append(daten, qsizetype(n));
+    return n;
+}
+
+#if LIBCURL_VERSION_NUM >= 0x075000
+// Called once the connection stands, before the request goes out.
+int verbunden(void* nutzer, char*, char*, int, int) {
+    static_cast<Transfer*>(nutzer)->verbunden = true;
+    return CURL_PREREQFUNC_OK;
+}
+#endif
+
+struct Aufraeumen {
+    CURLM* multi = nullptr;
+    CURL* easy = nullptr;
+    curl_slist* kopf = nullptr;
+    ~Aufraeumen() {
+        if (multi && easy) curl_multi_remove_handle(multi, easy);
+        if (easy) curl_easy_cleanup(easy);
+        if (multi) curl_multi_cleanup(multi);
+        if (kopf) curl_slist_free_all(kopf);
+    }
+};
+
+QString mitTechnik(const QString& text, const char* puffer) {
+    const QString technik = QString::fromLocal8Bit(puffer).trimmed();
+    return technik.isEmpty() ? text : text + QStringLiteral(" (") + technik + u')';
+}
+
+}  // namespace
+
+QUrl httpAdresse(const QString& host, const QString& port, const QString& pfad) {
+    static const QRegularExpression ziffern(QStringLiteral("^[0-9]{1,5}$"));
+    const QString p = port.trimmed();
+    if (!ziffern.match(p).hasMatch()) return {};
+    const int nummer = p.toInt();
+    if (nummer < 1 || nummer > 65535) return {};
+    QString h = host.trimmed();
+    if (h.size() > 2 && h.startsWith(u'[') && h.endsWith(u']')) h = h.mid(1, h.size() - 2);
+    if (h.isEmpty()) return {};
+    QUrl url;
+    url.setScheme(QStringLiteral("http"));
+    url.setHost(h, QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty()) return {};
+    url.setPort(nummer);
+    url.setPath(pfad, QUrl::StrictMode);
+    if (!url.isValid()) return {};
+    return url;
+}
+
+Antwort post(const QUrl& adresse, const QByteArray& inhalt, const QByteArray& inhaltstyp,
+             const Anfrageoptionen& optionen) {
+    Antwort antwort;
+    const QString schema = adresse.scheme().toLower();
+    if (!adresse.isValid() || adresse.host().isEmpty() ||
+        (schema != QLatin1String("http") && schema != QLatin1String("https"))) {
+        antwort.fehler = Fehlerart::UngueltigeAdresse;
+        antwort.fehlertext = QStringLiteral("Ungültige Adresse");
+        return antwort;
+    }
+    initialisiere();
+
+    Transfer transfer;
+    transfer.hoechstgroesse = optionen.hoechstgroesse;
+    char fehlerpuffer[CURL_ERROR_SIZE] = {};
+    Aufraeumen a;
+    a.easy = curl_easy_init();
+    a.multi = curl_multi_init();
+    if (!a.easy || !a.multi) {
+        antwort.fehler = Fehlerart::Sonstiges;
+        antwort.fehlertext = QStringLiteral("Die Übertragung konnte nicht vorbereitet werden");
+        return antwort;
+    }
+    const QByteArray url = adresse.toEncoded();
+    a.kopf = curl_slist_append(a.kopf, QByteArray("Content-Type: " + inhaltstyp).constData());
+    a.kopf = curl_slist_append(a.kopf, "Expect:");
+    const long zeitlimit = std::max(1, optionen.zeitlimitMs);
+
+    CURL* e = a.easy;
+    curl_easy_setopt(e, CURLOPT_URL, url.constData());
+    curl_easy_setopt(e, CURLOPT_POST, 1L);
+    curl_easy_setopt(e, CURLOPT_POSTFIELDS, inhalt.constData());
+    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(inhalt.size()));
+    curl_easy_setopt(e, CURLOPT_HTTPHEADER, a.kopf);
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &schreibe);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, fehlerpuffer);
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, zeitlimit);
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, zeitlimit);
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(e, CURLOPT_PROXY, "");
+#if LIBCURL_VERSION_NUM >= 0x075500
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+#endif
+#if LIBCURL_VERSION_NUM >= 0x075000
+    curl_easy_setopt(e, CURLOPT_PREREQFUNCTION, &verbunden);
+    curl_easy_setopt(e, CURLOPT_PREREQDATA, &transfer);
+#endif
+    curl_multi_add_handle(a.multi, e);
+
+    QCoreApplication* app = QCoreApplication::instance();
+    int laufend = 1;
+    while (true) {
+        if (curl_multi_perform(a.multi, &laufend) != CURLM_OK) break;
+        if (!laufend) break;
+        if (app) QCoreApplication::processEvents(QEventLoop::AllEvents);
+        curl_multi_poll(a.multi, nullptr, 0, app ? 5 : 100, nullptr);
+    }
+
+    CURLcode ergebnis = CURLE_FAILED_INIT;
+    int offen = 0;
+    while (CURLMsg* nachricht = curl_multi_info_read(a.multi, &offen))
+        if (nachricht->msg == CURLMSG_DONE && nachricht->easy_handle == e) ergebnis = nachricht->data.result;
+#if LIBCURL_VERSION_NUM < 0x075000
+    curl_off_t verbindungszeit = 0;
+    curl_easy_getinfo(e, CURLINFO_CONNECT_TIME_T, &verbindungszeit);
+    transfer.verbunden = verbindungszeit > 0;
+#endif
+
+    antwort.fehlernummer = int(ergebnis);
+    switch (ergebnis) {
+        case CURLE_OK: {
+            long status = 0;
+            curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
+            antwort.status = int(status);
+            antwort.inhalt = std::move(transfer.inhalt);
+            antwort.fehlernummer = 0;
+            return antwort;
+        }
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_CONNECT:
+            antwort.fehler = Fehlerart::Unerreichbar;
+            antwort.fehlertext = mitTechnik(QStringLiteral("Keine Verbindung möglich"), fehlerpuffer);
+            break;
+        case CURLE_OPERATION_TIMEDOUT:
+            if (transfer.verbunden) {
+                antwort.fehler = Fehlerart::Zeitueberschreitung;
+                antwort.fehlertext = QStringLiteral("Keine Antwort innerhalb von %1 Sekunden")
+                                         .arg(QString::number(zeitlimit / 1000.0, 'g', 4));
+            } else {
+                antwort.fehler = Fehlerart::Unerreichbar;
+                antwort.fehlertext = mitTechnik(QStringLiteral("Keine Verbindung möglich"), fehlerpuffer);
+            }
+            break;
+        case CURLE_GOT_NOTHING:
+        case CURLE_RECV_ERROR:
+        case CURLE_SEND_ERROR:
+        case CURLE_PARTIAL_FILE:
+            antwort.fehler = Fehlerart::Unterbrochen;
+            antwort.fehlertext = mitTechnik(
+                QStringLiteral("Die Verbindung wurde ohne vollständige Antwort beendet"), fehlerpuffer);
+            break;
+        case CURLE_WRITE_ERROR:
+            if (transfer.zuGross) {
+                antwort.fehler = Fehlerart::ZuGross;
+                antwort.fehlertext = QStringLiteral("Die Antwort ist zu groß");
+                break;
+            }
+            [[fallthrough]];
+        default:
+            antwort.fehler = Fehlerart::Sonstiges;
+            antwort.fehlertext = mitTechnik(
+                QStringLiteral("Übertragungsfehler: ") + QString::fromUtf8(curl_easy_strerror(ergebnis)),
+                fehlerpuffer);
+            break;
+    }
+    return antwort;
+}
+
+}  // namespace netz

@@ -1,0 +1,293 @@
+#include "register/efsta.h"
+
+#include <QStringList>
+#include <QTime>
+#include <QXmlStreamReader>
+
+#include "core/aufzaehlungen.h"
+#include "core/module1.h"
+#include "core/programmzustand.h"
+#include "core/prozessende.h"
+#include "platform/dialoge.h"
+#include "platform/netz.h"
+#include "register/frm_efstaclient.h"
+#include "register/zavevoz_sicherheitseinrichtungausgefallen.h"
+
+namespace {
+
+const QString crlf = QStringLiteral("\r\n");
+const QString nullzeile = QStringLiteral(
+    "' T='0.00'><TaxA><Tax TaxG='D' Prc='0' Net='0.00' TAmt='0.00' Amt='0.00'/></TaxA></ESR></Tra>");
+
+QString jetztUhrzeit() {
+    return QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+}
+
+void logOben(const QString& text) {
+    frm_EFSTAClient::instanz()->FuegeObenEin(text);
+}
+
+// Blanks only, as the service's replies are read.
+QString ohneRandleerzeichen(const QString& text) {
+    qsizetype anfang = 0, ende = text.size();
+    while (anfang < ende && text[anfang] == u' ') ++anfang;
+    while (ende > anfang && text[ende - 1] == u' ') --ende;
+    return text.mid(anfang, ende - anfang);
+}
+
+}  // namespace
+
+EFSTAZeiten& efstaZeiten() {
+    static EFSTAZeiten zeiten;
+    return zeiten;
+}
+
+QUrl EFSTAAdresse(const QString& host, const QString& port, const QString& pfad) {
+    return netz::httpAdresse(host, port, pfad);
+}
+
+QString EFSTAAdresstext(const QString& host, const QString& port, const QString& pfad) {
+    const QUrl url = EFSTAAdresse(host, port, pfad);
+    if (url.isValid()) return url.toString();
+    return QStringLiteral("http://") + host + u':' + port + pfad;
+}
+
+QString EFSTAAttribut(const QString& wert) {
+    QString aus;
+    aus.reserve(wert.size());
+    for (const QChar c : wert) {
+        switch (c.unicode()) {
+            case u'&':
+                aus += QStringLiteral("&amp;");
+                break;
+            case u'<':
+                aus += QStringLiteral("&lt;");
+                break;
+            case u'>':
+                aus += QStringLiteral("&gt;");
+                break;
+            case u'\'':
+                aus += QStringLiteral("&apos;");
+                break;
+            case u'"':
+                aus += QStringLiteral("&quot;");
+                break;
+            default:
+                aus += c;
+        }
+    }
+    return aus;
+}
+
+QString EFSTABetrag(double betrag) {
+    double b = RundeKaufmaennisch(betrag, 2);
+    if (b == 0) b = 0;  // no "-0.00"
+    return QString::number(b, 'f', 2);
+}
+
+QString EFSTAZeitpunkt(const QDateTime& zeit) {
+    return u'\'' + zeit.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + u'\'';
+}
+
+QString StartsignaturNachricht(const QDateTime& zeit, const QString& kassennummer) {
+    const QString tn = QStringLiteral("PSS") + zeit.toString(QStringLiteral("yyyyMMddHHmmss"));
+    return QStringLiteral("<Tra><ESR D=") + EFSTAZeitpunkt(zeit) + QStringLiteral(" TT='") +
+           EFSTAAttribut(kassennummer) + QStringLiteral("' TN='") + tn + nullzeile;
+}
+
+QString NullbelegNachricht(const QDateTime& zeit, const QString& kassennummer, const QString& tn) {
+    return QStringLiteral("<Tra><ESR D=") + EFSTAZeitpunkt(zeit) + QStringLiteral(" TT='") +
+           EFSTAAttribut(kassennummer) + QStringLiteral("' TN='") + EFSTAAttribut(tn) + nullzeile;
+}
+
+QString BarbelegNachricht(const QDateTime& zeit, const QString& kassennummer, const QString& tn,
+                          double betrag) {
+    const QString b = EFSTABetrag(betrag);
+    return QStringLiteral("<Tra><ESR D=") + EFSTAZeitpunkt(zeit) + QStringLiteral(" TT='") +
+           EFSTAAttribut(kassennummer) + QStringLiteral("' TN='") + EFSTAAttribut(tn) +
+           QStringLiteral("' T='") + b + QStringLiteral("'><TaxA><Tax Prc='0.00' Net='") + b +
+           QStringLiteral("' TAmt='0.00' Amt='") + b + QStringLiteral("'/></TaxA></ESR></Tra>");
+}
+
+QString KonfigurationstestNachricht(const QDateTime& zeit, const QString& kassennummer) {
+    return QStringLiteral("<Tra><ESR D=") + EFSTAZeitpunkt(zeit) + QStringLiteral(" TT='") +
+           EFSTAAttribut(kassennummer) + QStringLiteral("' NF='Konfigurationstest' TN='0") + nullzeile;
+}
+
+std::optional<QString> SendeEFSTAAnfrage(const QString& xml, const QString& host, const QString& port) {
+    const QUrl url = EFSTAAdresse(host, port, QStringLiteral("/register"));
+    const QString adresse = EFSTAAdresstext(host, port, QStringLiteral("/register"));
+    const QByteArray inhalt = xml.toUtf8();
+    QString schritt;
+    int fehlernummer = 0;
+    QString fehlertext;
+    int zaehler = 0;
+    while (true) {
+        if (zaehler != 0) Warte(efstaZeiten().wartenZwischenVersuchen);
+        ++zaehler;
+        schritt = QStringLiteral("HTTP Open Post ") + adresse;
+        if (!url.isValid()) {
+            fehlertext = QStringLiteral("Ungültige Adresse des EFSTA Registers");
+            break;
+        }
+        schritt = QStringLiteral("HTTP SEND");
+        netz::Anfrageoptionen optionen;
+        optionen.zeitlimitMs = efstaZeiten().antwortZeitlimitMs;
+        const netz::Antwort antwort =
+            netz::post(url, inhalt, QByteArrayLiteral("text/xml; charset=utf-8"), optionen);
+        fehlernummer = antwort.fehlernummer;
+        fehlertext = antwort.fehlertext;
+        switch (antwort.fehler) {
+            case netz::Fehlerart::Keiner:
+                if (antwort.status == 420 && zaehler <= 30) continue;
+                return QString::fromUtf8(antwort.inhalt);
+            case netz::Fehlerart::Unerreichbar:
+                dialoge::meldung(
+                    QStringLiteral("Der EFSTA Dienst an ") + adresse +
+                        QStringLiteral(" ist nicht erreichbar!\n\nKonfigurieren Sie den Register "
+                                       "korrekt oder setzen Sie sich mit dem Support in Verbindung "
+                                       "(kostenpflichtig)."),
+                    dialoge::Knoepfe::OK, dialoge::Symbol::Kritisch,
+                    QStringLiteral("EFSTA Register nicht gefunden!"));
+                return std::nullopt;
+            case netz::Fehlerart::Unterbrochen:
+                if (zaehler <= 5) continue;
+                break;
+            case netz::Fehlerart::UngueltigeAdresse:
+                schritt = QStringLiteral("HTTP Open Post ") + adresse;
+                break;
+            case netz::Fehlerart::Zeitueberschreitung:
+            case netz::Fehlerart::ZuGross:
+            case netz::Fehlerart::Sonstiges:
+                // Not tried again: a service that does not finish its answer would keep the user waiting.
+                break;
+        }
+        break;
+    }
+    logOben(schritt + crlf);
+    dialoge::meldung(QStringLiteral("Fehler: EFSTA_Request\n") + schritt + u'\t' +
+                     QString::number(fehlernummer) + u'\t' + fehlertext);
+    return QString();
+}
+
+QString EFSTA_Request(const QString& xml, const QString& host, const QString& port) {
+    std::optional<QString> antwort = SendeEFSTAAnfrage(xml, host, port);
+    if (!antwort) BeendeProzess(1);
+    return *antwort;
+}
+
+namespace {
+
+bool registriere(const QString& nachricht) {
+    Programmzustand& z = zustand();
+    z.FiskalSendestring = nachricht;
+    frm_EFSTAClient* log = frm_EFSTAClient::instanz();
+    if (log->LogLaenge() > 10000) log->SetzeLog({});
+    logOben(jetztUhrzeit() + QStringLiteral("a: ") + z.FiskalSendestring + crlf + crlf);
+    // An unreachable service does not end the program here: the caller has written the receipt already and
+    // keeps it, unsigned.
+    const std::optional<QString> antwort = SendeEFSTAAnfrage(z.FiskalSendestring, z.EFSTAHost, z.EFSTAPort);
+    z.FiskalAntwort = antwort.value_or(QString());
+    logOben(jetztUhrzeit() + QStringLiteral("b: ") + z.FiskalAntwort + crlf + crlf);
+
+    z.FiskalCode = LeseXMLKnotenText(z.FiskalAntwort, QStringLiteral("/TraC/Fis/Code"));
+    z.FiskalResult = LeseAttributWert(z.FiskalAntwort, QStringLiteral("Result RC"));
+    z.FiskalLink = LeseXMLKnotenText(z.FiskalAntwort, QStringLiteral("/TraC/Fis/Link"));
+    if (!z.FiskalCode.isEmpty() && z.FiskalLink.isEmpty())
+        z.FiskalLink = QStringLiteral("Beleg digital signiert");
+    z.FiskalWarning = LeseElementText(z.FiskalAntwort, QStringLiteral("Warning"));
+    z.FiskalQRText = z.FiskalCode;
+    if (z.FiskalAntwort.contains(SicherheitseinrichtungAusgefallen)) {
+        z.FiskalLabel = SicherheitseinrichtungAusgefallen;
+        Zavevoz_Sicherheitseinrichtungausgefallen::instanz()->exec();
+    } else {
+        z.FiskalLabel.clear();
+    }
+    return antwort.has_value();
+}
+
+QDateTime beginneRegistrierung() {
+    Programmzustand& z = zustand();
+    z.FiskalCode.clear();
+    z.FiskalResult.clear();
+    z.FiskalLink.clear();
+    z.FiskalLabel.clear();
+    z.FiskalQRText.clear();
+    const QDateTime jetzt = QDateTime::currentDateTime();
+    z.FiskalZeitstempel = EFSTAZeitpunkt(jetzt);
+    return jetzt;
+}
+
+}  // namespace
+
+bool RegistriereNullbeleg(const QString& tn) {
+    const QDateTime jetzt = beginneRegistrierung();
+    return registriere(NullbelegNachricht(jetzt, zustand().EFSTAKassennummer, tn));
+}
+
+bool RegistriereBarbeleg(const QString& tn, double betrag) {
+    const QDateTime jetzt = beginneRegistrierung();
+    return registriere(BarbelegNachricht(jetzt, zustand().EFSTAKassennummer, tn, betrag));
+}
+
+void SendeStartsignatur() {
+    Programmzustand& z = zustand();
+    while (true) {
+        const QString nachricht = StartsignaturNachricht(QDateTime::currentDateTime(), z.EFSTAKassennummer);
+        const QString antwort = EFSTA_Request(nachricht, z.EFSTAHost, z.EFSTAPort);
+        logOben(QStringLiteral("Empfangen:") + crlf + antwort + crlf + crlf + QStringLiteral("Gesendet:") +
+                crlf + nachricht + crlf + crlf);
+        if (!antwort.contains(SicherheitseinrichtungAusgefallen)) return;
+        z.SignaturkarteErneutPruefen = Falsch;
+        Zavevoz_Sicherheitseinrichtungausgefallen::instanz()->exec();
+        if (z.SignaturkarteErneutPruefen != Wahr) return;
+        Warte(efstaZeiten().wartenVorNeuerStartsignatur);
+    }
+}
+
+QString LeseXMLKnotenText(const QString& xml, const QString& pfad) {
+    if (!pfad.startsWith(u'/')) return {};
+    const QStringList gesucht = pfad.split(u'/', Qt::SkipEmptyParts);
+    if (gesucht.isEmpty()) return {};
+    QXmlStreamReader leser(xml);
+    QStringList stapel;
+    std::optional<QString> treffer;
+    while (!leser.atEnd()) {
+        const QXmlStreamReader::TokenType art = leser.readNext();
+        if (art == QXmlStreamReader::DTD) return {};
+        if (art == QXmlStreamReader::StartElement) {
+            stapel << leser.qualifiedName().toString();
+            if (!treffer && stapel == gesucht) {
+                treffer = leser.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+                stapel.removeLast();
+            }
+        } else if (art == QXmlStreamReader::EndElement) {
+            if (!stapel.isEmpty()) stapel.removeLast();
+        }
+    }
+    if (leser.hasError()) return {};
+    return treffer.value_or(QString());
+}
+
+QString LeseAttributWert(QString& text, const QString& key) {
+    text = ohneRandleerzeichen(text);
+    const QString muster = key + u'=';
+    const qsizetype pos = text.indexOf(muster);
+    if (pos < 0) return {};
+    const qsizetype anfang = pos + muster.size() + 1;  // behind the opening quote
+    if (anfang > text.size()) return {};
+    const qsizetype ende = text.indexOf(u'"', anfang);
+    if (ende < 0) return {};
+    return text.mid(anfang, ende - anfang);
+}
+
+QString LeseElementText(QString& text, const QString& tag) {
+    text = ohneRandleerzeichen(text);
+    const QString auf = u'<' + tag + u'>';
+    const qsizetype pos = text.indexOf(auf);
+    if (pos < 0) return {};
+    const qsizetype anfang = pos + auf.size();
+    const qsizetype ende = text.indexOf(QStringLiteral("</") + tag + u'>', anfang);
+    if (ende < 0) return {};
+    return text.mid(anfang, ende - anfang);
+}

@@ -1,0 +1,65 @@
+#pragma once
+// Client of the EFSTA fiscal register service: builds the XML transactions, posts them to
+// "http://" + host + ":" + port + "/register", logs every exchange in the status window frm_EFSTAClient
+// (newest on top) and reads the replies into the fiscal values of the shared state.
+
+#include <QDateTime>
+#include <QString>
+#include <QUrl>
+
+#include <optional>
+
+// The text a reply holds when the service could not sign because its signature device failed.
+inline const QString SicherheitseinrichtungAusgefallen = QStringLiteral("Sicherheitseinrichtung ausgefallen");
+
+// Times of the exchange, changeable for tests.
+struct EFSTAZeiten {
+    double wartenZwischenVersuchen = 0.5;    // Warte units (a third of a second each)
+    double wartenVorNeuerStartsignatur = 2;  // Warte units
+    int antwortZeitlimitMs = 60000;          // one request, connection included
+};
+EFSTAZeiten& efstaZeiten();
+
+// The address of a service path ("/register", "/config" ...), or an invalid QUrl when host or port are not
+// valid.
+QUrl EFSTAAdresse(const QString& host, const QString& port, const QString& pfad);
+// The address as shown to the user: the valid address, else the parts joined as they are.
+QString EFSTAAdresstext(const QString& host, const QString& port, const QString& pfad);
+
+// Pieces of the transactions.
+QString EFSTAAttribut(const QString& wert);     // attribute value escaped for single quotes
+QString EFSTABetrag(double betrag);             // two decimals, "." as separator: "1234.50", "-5.00"
+QString EFSTAZeitpunkt(const QDateTime& zeit);  // "'yyyy-MM-ddTHH:mm:ss'"
+QString StartsignaturNachricht(const QDateTime& zeit, const QString& kassennummer);
+QString NullbelegNachricht(const QDateTime& zeit, const QString& kassennummer, const QString& tn);
+QString BarbelegNachricht(const QDateTime& zeit, const QString& kassennummer, const QString& tn,
+                          double betrag);
+QString KonfigurationstestNachricht(const QDateTime& zeit, const QString& kassennummer);
+
+// Posts the transaction and returns the reply body. A busy service (status 420) is asked again, at most 31
+// requests in all; a connection that breaks off is tried again while the count of requests is at most 5.
+// Other failures are logged, shown ("Fehler: EFSTA_Request") and give "". When nothing answers at the
+// address, "EFSTA Register nicht gefunden!" is shown and nothing is returned.
+std::optional<QString> SendeEFSTAAnfrage(const QString& xml, const QString& host, const QString& port);
+// As SendeEFSTAAnfrage, but an unreachable service ends the program after its message.
+QString EFSTA_Request(const QString& xml, const QString& host, const QString& port);
+
+// Registrations: build the transaction, send it, log both, read the reply into FiskalCode, FiskalResult,
+// FiskalLink, FiskalWarning, FiskalLabel, FiskalQRText, FiskalSendestring and FiskalAntwort; a reply
+// reporting the failed signature device shows Zavevoz_Sicherheitseinrichtungausgefallen. An unreachable
+// service is reported but does not end the program: the reply is then empty and the result False.
+bool RegistriereNullbeleg(const QString& tn);
+bool RegistriereBarbeleg(const QString& tn, double betrag);
+
+// The start signature of the program start: sends the start transaction, logs the exchange, and while the
+// reply reports the failed signature device and the user asks to check the card again, sends it again with a
+// new time stamp.
+void SendeStartsignatur();
+
+// Text of the first element at the absolute path ("/TraC/Fis/Code"); "" when the text is not well-formed
+// XML (a document type declaration counts as not well-formed) or the element is missing.
+QString LeseXMLKnotenText(const QString& xml, const QString& pfad);
+// Trims blanks from text (in place), then reads the value behind key + "=" up to the next double quote.
+QString LeseAttributWert(QString& text, const QString& key);
+// Trims blanks from text (in place), then reads what stands between "<tag>" and the next "</tag>".
+QString LeseElementText(QString& text, const QString& tag);

@@ -1,0 +1,122 @@
+#include "register/efstaeinstellungen.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTime>
+#include <QWidget>
+
+#include "core/aufzaehlungen.h"
+#include "core/einstellungsspeicher.h"
+#include "core/programmzustand.h"
+#include "datastore/datenbankdateien.h"
+#include "platform/dialoge.h"
+#include "register/frm_efstaclient.h"
+
+namespace {
+
+bool istEins(const QString& schluessel) {
+    return LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, schluessel, QString()) == QLatin1String("1");
+}
+
+void lies(const QString& schluessel, QString& ziel) {
+    LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, schluessel, ziel);
+}
+
+bool konfigurationSichtbar() {
+    const auto fenster = QApplication::topLevelWidgets();
+    for (const QWidget* w : fenster)
+        if ((w->inherits("Zavevoz_EFSTA") || w->objectName() == QLatin1String("Zavevoz_EFSTA")) &&
+            w->isVisible())
+            return true;
+    return false;
+}
+
+int px(int twips) {
+    return (twips + 7) / 15;
+}
+
+void platziereStatusfenster(frm_EFSTAClient* fenster, bool sichtbar) {
+    if (!sichtbar) {
+        // Exists and logs, but is not shown.
+        fenster->hide();
+        return;
+    }
+    fenster->resize(px(9720), px(9510));
+    if (const QScreen* bildschirm = QGuiApplication::primaryScreen()) {
+        const QRect flaeche = bildschirm->geometry();
+        fenster->move(flaeche.right() + 1 - fenster->width(),
+                      flaeche.bottom() + 1 - px(800) - fenster->height());
+    }
+    fenster->setWindowOpacity(254.0 / 255.0);
+    fenster->show();
+}
+
+}  // namespace
+
+void LadeEFSTAEinstellungen() {
+    Programmzustand& z = zustand();
+    if (istEins(QStringLiteral("EFSTA"))) z.EFSTAAktiv = Wahr;
+    if (istEins(QStringLiteral("EFSTA_QRCODE"))) z.EFSTAQRCode = Wahr;
+    lies(QStringLiteral("EFSTA_Host"), z.EFSTAHost);
+    if (istEins(QStringLiteral("Belegerteilungspflicht"))) z.Belegerteilungspflicht = Wahr;
+    if (istEins(QStringLiteral("EFSTAStatusfenster"))) z.EFSTAStatusfenster = Wahr;
+    if (istEins(QStringLiteral("EFSTA_StartSignatur"))) z.EFSTAStartSignatur = Wahr;
+    lies(QStringLiteral("EFSTAKassennummer"), z.EFSTAKassennummer);
+    if (z.EFSTAKassennummer.isEmpty() || z.EFSTAKassennummer == QLatin1String("0"))
+        z.EFSTAKassennummer = QStringLiteral("1");
+    lies(QStringLiteral("EFSTA_Firmierung"), z.EFSTAFirmierung);
+    // The port is read here too, so that a port saved in the configuration window takes effect at once.
+    lies(QStringLiteral("EFSTA_Port"), z.EFSTAPort);
+    if (z.EFSTAHost.isEmpty()) z.EFSTAHost = QStringLiteral("127.0.0.1");
+    if (z.EFSTAPort.isEmpty()) z.EFSTAPort = QStringLiteral("5618");
+
+    if (konfigurationSichtbar() || z.EFSTAAktiv == Falsch) return;
+
+    frm_EFSTAClient* fenster = frm_EFSTAClient::instanz();
+    platziereStatusfenster(fenster, z.EFSTAStatusfenster != Falsch);
+    fenster->SetzeLog(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")) +
+                      QStringLiteral(": EFSTA Register: http://") + z.EFSTAHost + u':' + z.EFSTAPort +
+                      QStringLiteral("\r\n\r\n"));
+    if (!IstDatenbankVorhanden(Dateien::Fiscal)) ErstelleFiscalDatenbank();
+}
+
+void PruefeNullbeleg() {
+    PruefeNullbeleg(QDate::currentDate());
+}
+
+void PruefeNullbeleg(const QDate& heute) {
+    datenbank::Verbindung v = OeffneDatenbank(Dateien::Fiscal);
+    const std::optional<datenbank::Wert> letzterNullbeleg = v.einzelwert(
+        u"SELECT datum FROM Kommunikation WHERE betrag = 0 ORDER BY barbelegnummer DESC LIMIT 1");
+    if (!letzterNullbeleg) return;
+    const QString* datum = std::get_if<QString>(&*letzterNullbeleg);
+    if (!datum) return;
+    const QDate nulldatum = QDate::fromString(datum->left(10), QStringLiteral("yyyy-MM-dd"));
+    if (nulldatum.isValid() && nulldatum.year() == heute.year() && nulldatum.month() == heute.month()) return;
+
+    const QDate vormonat = heute.addMonths(-1);
+    const auto bereich = datenbank::Datumsbereich(vormonat.toString(QStringLiteral("MM.yyyy")));
+    if (!bereich) return;
+    const std::optional<datenbank::Wert> letzterBetrag = v.einzelwert(
+        u"SELECT betrag FROM Kommunikation WHERE datum >= ? AND datum < ? ORDER BY barbelegnummer DESC LIMIT "
+        u"1",
+        {bereich->first, bereich->second});
+    if (!letzterBetrag) return;
+    double betrag = 0;
+    if (const auto* d = std::get_if<double>(&*letzterBetrag))
+        betrag = *d;
+    else if (const auto* g = std::get_if<qint64>(&*letzterBetrag))
+        betrag = double(*g);
+    if (betrag == 0) return;
+
+    dialoge::meldung(
+        QStringLiteral("Es wurde noch kein Nullbeleg erstellt!\n\nBitte vor dem nächsten Barbeleg "
+                       "einen Nullbeleg erstellen!"),
+        dialoge::Knoepfe::OK, dialoge::Symbol::Information, QStringLiteral("Nullbeleg noch nicht erstellt"));
+    Programmzustand& z = zustand();
+    z.BarbelegBetrag = 0;
+    z.BarbelegZavevozsnummer = QStringLiteral("-");
+    z.BarbelegZahlart = QStringLiteral("-");
+    z.BarbelegReferenz = QStringLiteral("Nullbeleg/Monatsbeleg/Jahresbeleg");
+}

@@ -1,0 +1,106 @@
+#include "register/frm_efrneustart.h"
+
+#include <QLabel>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <exception>
+
+#include "core/module1.h"
+#include "platform/dialoge.h"
+#include "register/registerdienst.h"
+
+namespace {
+
+constexpr int abfragen = 16;
+
+}  // namespace
+
+frm_EFRNeustart::Pausen& frm_EFRNeustart::pausen() {
+    static Pausen p;
+    return p;
+}
+
+frm_EFRNeustart* frm_EFRNeustart::instanz() {
+    static auto* fenster = new frm_EFRNeustart();
+    return fenster;
+}
+
+frm_EFRNeustart::frm_EFRNeustart(QWidget* eltern) : QDialog(eltern) {
+    setObjectName(QStringLiteral("frm_EFRNeustart"));
+    setWindowTitle(QStringLiteral("EFSTA Register wird vorbereitet"));
+    setModal(true);
+    label4_ = new QLabel(this);
+    label4_->setObjectName(QStringLiteral("Label4"));
+    label4_->setWordWrap(true);
+    label4_->setMinimumHeight(40);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 16, 16, 16);
+    layout->addWidget(label4_);
+    setFixedSize(440, 110);
+}
+
+int frm_EFRNeustart::exec() {
+    label4_->clear();
+    QTimer::singleShot(0, this, [this] { StarteNeu(); });
+    return QDialog::exec();
+}
+
+void frm_EFRNeustart::StarteNeu() {
+    const Pausen& p = pausen();
+    label4_->setText(QStringLiteral("Register wird vorbereitet ..."));
+    // From here on a failing step is passed over and the next one runs.
+    Registerdienstzugang zugang;
+    try {
+        zugang = HoleRegisterdienst();
+    } catch (const std::exception& e) {
+        zugang.dienst.reset();
+        zugang.fehlernummer = -1;
+        zugang.fehlertext = QString::fromLocal8Bit(e.what());
+    }
+    if (!zugang.dienst) {
+        label4_->setText(QStringLiteral("Fehler: ") + QString::number(zugang.fehlernummer) + u' ' +
+                         zugang.fehlertext);
+        Warte(p.nachFehler);
+        accept();
+        return;
+    }
+    Registerdienst& dienst = *zugang.dienst;
+    auto status = [&dienst]() {
+        try {
+            return dienst.Status();
+        } catch (const std::exception&) {
+            return 0;
+        }
+    };
+    auto versuche = [](auto&& schritt) {
+        try {
+            schritt();
+        } catch (const std::exception&) {
+        }
+    };
+
+    label4_->setText(QStringLiteral("Stoppe EFSTA Register #"));
+    Warte(p.vorAktion);
+    versuche([&] { dienst.Stop(); });
+    for (int i = 0; i < abfragen; ++i) {
+        label4_->setText(label4_->text() + u'#');
+        Warte(p.abfrage);
+        if (status() == DienstGestoppt) break;
+    }
+    if (status() == DienstLaeuft)
+        dialoge::meldung(
+            QStringLiteral("Der EFR Dienst konnte nicht beendet werden. Bei Windows 10 nutzen Sie bitte "
+                           "eine Batchfile um den Dienst vor Programmstart neu zu starten."),
+            dialoge::Knoepfe::OK, dialoge::Symbol::Keins, QStringLiteral("AUT-Einstellung unwirksam"));
+
+    label4_->setText(QStringLiteral("Starte EFSTA Register #"));
+    Warte(p.vorAktion);
+    versuche([&] { dienst.Start(); });
+    for (int i = 0; i < abfragen; ++i) {
+        label4_->setText(label4_->text() + u'#');
+        Warte(p.abfrage);
+        if (status() == DienstLaeuft) break;
+    }
+    accept();
+}

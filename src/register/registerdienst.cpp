@@ -1,0 +1,98 @@
+#include "register/registerdienst.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <utility>
+
+#include "core/einstellungsspeicher.h"
+
+namespace {
+
+Registerdienstquelle& ersatz() {
+    static Registerdienstquelle q;
+    return q;
+}
+
+// Not available: the number of ERROR_CALL_NOT_IMPLEMENTED, as for the other services of that system.
+constexpr qint32 nichtEingerichtet = 120;
+constexpr qint32 nichtGefunden = 2;
+
+class Befehlsdienst : public Registerdienst {
+  public:
+    Befehlsdienst(QString programm, QStringList argumente)
+        : programm_(std::move(programm)), argumente_(std::move(argumente)) {}
+
+    ~Befehlsdienst() override {
+        if (prozess_ && prozess_->state() != QProcess::NotRunning) {
+            // Let a restart that is still running finish on its own.
+            QProcess* p = prozess_.release();
+            p->setParent(QCoreApplication::instance());
+            QObject::connect(p, &QProcess::finished, p, &QObject::deleteLater);
+            QObject::connect(p, &QProcess::errorOccurred, p, &QObject::deleteLater);
+        }
+    }
+
+    void Stop() override {
+        if (prozess_) return;
+        prozess_ = std::make_unique<QProcess>();
+        prozess_->setProcessChannelMode(QProcess::MergedChannels);
+        prozess_->setStandardOutputFile(QProcess::nullDevice());
+        prozess_->start(programm_, argumente_);
+    }
+
+    void Start() override { startphase_ = true; }
+
+    int Status() override {
+        if (!prozess_) return DienstLaeuft;
+        if (prozess_->state() != QProcess::NotRunning) return startphase_ ? 2 : 3;  // start / stop pending
+        const bool erfolg = prozess_->error() == QProcess::UnknownError &&
+                            prozess_->exitStatus() == QProcess::NormalExit && prozess_->exitCode() == 0;
+        if (!erfolg) return DienstLaeuft;  // the restart failed: the service is as it was
+        return startphase_ ? DienstLaeuft : DienstGestoppt;
+    }
+
+  private:
+    QString programm_;
+    QStringList argumente_;
+    std::unique_ptr<QProcess> prozess_;
+    bool startphase_ = false;
+};
+
+}  // namespace
+
+Registerdienstzugang BefehlsRegisterdienst() {
+    Registerdienstzugang zugang;
+    const QString befehl = LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz,
+                                           QStringLiteral("EFSTA_Neustartbefehl"), QString());
+    QStringList teile = QProcess::splitCommand(befehl);
+    if (teile.isEmpty()) {
+        zugang.fehlernummer = nichtEingerichtet;
+        zugang.fehlertext = QStringLiteral(
+            "Der Neustart des EFSTA Registers ist auf diesem Computer nicht "
+            "eingerichtet (Einstellung \"EFSTA_Neustartbefehl\").");
+        return zugang;
+    }
+    const QString programm = teile.takeFirst();
+    const bool vorhanden = programm.contains(u'/')
+                               ? QFileInfo(programm).isExecutable() && QFileInfo(programm).isFile()
+                               : !QStandardPaths::findExecutable(programm).isEmpty();
+    if (!vorhanden) {
+        zugang.fehlernummer = nichtGefunden;
+        zugang.fehlertext = QStringLiteral("Das Programm \"%1\" wurde nicht gefunden.").arg(programm);
+        return zugang;
+    }
+    zugang.dienst = std::make_unique<Befehlsdienst>(programm, teile);
+    return zugang;
+}
+
+Registerdienstzugang HoleRegisterdienst() {
+    if (const Registerdienstquelle& q = ersatz()) return q();
+    return BefehlsRegisterdienst();
+}
+
+Registerdienstquelle SetzeRegisterdienstquelle(Registerdienstquelle quelle) {
+    return std::exchange(ersatz(), std::move(quelle));
+}

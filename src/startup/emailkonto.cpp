@@ -1,0 +1,83 @@
+#include "startup/emailkonto.h"
+
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "core/einstellungsspeicher.h"
+#include "core/programmzustand.h"
+#include "core/zahlen.h"
+
+namespace {
+
+void liesText(const char* schluessel, QString& ziel) {
+    LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, QString::fromLatin1(schluessel), ziel);
+}
+
+QString lies(const char* schluessel) {
+    return LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, QString::fromLatin1(schluessel), QString());
+}
+
+qint16 gerundet(double d) {
+    d = std::nearbyint(d);
+    if (!(d >= std::numeric_limits<qint16>::min() && d <= std::numeric_limits<qint16>::max())) return 0;
+    return qint16(d);
+}
+
+// The whole text as a number with the German comma, blanks around it allowed; anything else gives 0.
+qint16 ganzeZahl(const char* schluessel) {
+    const std::optional<double> z = DeutscheZahl(lies(schluessel).trimmed());
+    return z ? gerundet(*z) : 0;
+}
+
+// The number at the start of the text; 0 when there is none.
+qint16 fuehrendeZahl(const char* schluessel) {
+    return gerundet(ZahlAusText(lies(schluessel)));
+}
+
+void schreibe(const char* schluessel, const QString& wert) {
+    SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QString::fromLatin1(schluessel), wert);
+}
+
+}  // namespace
+
+void LadeEmailKonto() {
+    EmailkontoSatz& k = zustand().Emailkonto;
+    liesText("IhrName", k.IhrName);
+    liesText("Email", k.Email);
+    liesText("Antwortadresse", k.Antwortadresse);
+    liesText("pop3", k.pop3);
+    liesText("smtp", k.smtp);
+    liesText("Benutzername", k.Benutzername);
+    liesText("Kennwort", k.Kennwort);
+    liesText("Bee_Port", k.Bee_Port);
+    k.Bee_SSL = ganzeZahl("Bee_SSL");
+    k.Bee_Authentication = ganzeZahl("Bee_Authentication");
+    k.Bee_ativiert = ganzeZahl("Bee_ativiert");
+    k.Kennwortspeichern = fuehrendeZahl("Kennwortspeichern");
+    k.smtpAuth = fuehrendeZahl("smtpAuth");
+    liesText("smtpBenutzername", k.smtpBenutzername);
+    liesText("smtpKennwort", k.smtpKennwort);
+    k.smtpKennwortspeichern = fuehrendeZahl("smtpKennwortspeichern");
+}
+
+void SpeichereEmailKonto() {
+    const EmailkontoSatz& k = zustand().Emailkonto;
+    schreibe("IhrName", k.IhrName);
+    schreibe("Email", k.Email);
+    schreibe("Antwortadresse", k.Antwortadresse);
+    schreibe("pop3", k.pop3);
+    schreibe("smtp", k.smtp);
+    schreibe("Benutzername", k.Benutzername);
+    // A password the user chose not to keep is not stored.
+    schreibe("Kennwort", k.Kennwortspeichern != 0 ? k.Kennwort : QString());
+    schreibe("Kennwortspeichern", VbStr(k.Kennwortspeichern));
+    schreibe("smtpAuth", VbStr(k.smtpAuth));
+    schreibe("smtpBenutzername", k.smtpBenutzername);
+    schreibe("smtpKennwort", k.smtpKennwortspeichern != 0 ? k.smtpKennwort : QString());
+    schreibe("smtpKennwortspeichern", VbStr(k.smtpKennwortspeichern));
+    schreibe("Bee_Port", k.Bee_Port);
+    schreibe("Bee_SSL", VbStr(k.Bee_SSL));
+    schreibe("Bee_Authentication", VbStr(k.Bee_Authentication));
+    schreibe("Bee_ativiert", VbStr(k.Bee_ativiert));
+}

@@ -1,0 +1,10 @@
+#pragma once
+// The mail account of the active company: sixteen settings (application TovikZavevoz + company, section
+// "Deduziz", keys named like the fields of EmailkontoSatz) <-> Emailkonto.
+
+// Fills Emailkonto from the settings; a missing text key keeps the field, a missing number key gives 0.
+void LadeEmailKonto();
+
+// Writes all sixteen keys from Emailkonto; the numbers as " 0", " 2", "-1". A password whose "Kennwort
+// speichern" is off is written empty.
+void SpeichereEmailKonto();

@@ -1,0 +1,519 @@
+#include "startup/globaldaten.h"
+
+#include <QDate>
+#include <QFile>
+#include <QStringList>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <type_traits>
+#include <utility>
+
+#include "core/einstellungsspeicher.h"
+#include "core/programmzustand.h"
+#include "core/zahlen.h"
+#include "datastore/datenbankdateien.h"
+#include "datastore/satzzugriff.h"
+#include "platform/datenbank.h"
+#include "startup/emailkonto.h"
+#include "startup/nummernkreise.h"
+
+namespace {
+
+using Nebenleistungen = decltype(Programmzustand::GeladeneNebenleistungen);
+using Zahlungsbedingungen = decltype(Programmzustand::GeladeneZahlungsbedingungen);
+using Textbausteine = decltype(Programmzustand::GeladeneTextbausteine);
+using Emailvorlagen = decltype(Programmzustand::GeladeneEmailvorlagen);
+using Importvorlagen = decltype(Programmzustand::GeladeneImportvorlagen);
+
+constexpr int Importslots = Importvorlagen::obergrenze;  // 20
+
+struct Globalzeile {
+    qint32 NummernkreisArtikel = 0;
+    qint32 NummernkreisKunden = 0;
+    QString auftragsheader;
+    QString auftragsfooter;
+    std::array<QString, 6> bearbeiter;
+};
+
+// Everything of the file, read before any copy in memory is replaced.
+struct Dateiinhalt {
+    Nummernkreisliste nummernkreise;
+    Nebenleistungen nebenleistungen;
+    Zahlungsbedingungen zahlungsbedingungen;
+    std::optional<Globalzeile> global;
+    Textbausteine textbausteine;
+    Emailvorlagen emailvorlagen;
+    Importvorlagen importvorlagen;
+};
+
+const Tabelle& tabelle(QStringView name) {
+    return *Katalogdatei(Dateien::Global).tabelle(name);
+}
+
+QString zuweisungsspalte(int j) {
+    return QStringLiteral("zuweisungen") + QString::number(j);
+}
+
+template <class T>
+T klemme(qint64 x) {
+    return T(std::clamp<qint64>(x, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
+}
+
+// Elements from 1 in the order of the query; a row without a name takes no element.
+template <class Liste>
+Liste liesListe(datenbank::Verbindung& v, QStringView sql) {
+    using S = std::remove_cvref_t<decltype(std::declval<Liste&>()[1])>;
+    Liste liste;
+    datenbank::Abfrage a = v.bereite(sql);
+    const satzzugriff::Satzleser<S> leser(a);
+    int i = 1;
+    while (i <= Liste::obergrenze && a.schritt()) {
+        S satz;
+        leser.lies(a, satz);
+        if (satz.bezeichnung.isEmpty()) continue;
+        liste[i++] = std::move(satz);
+    }
+    return liste;
+}
+
+std::optional<Globalzeile> liesGlobalzeile(datenbank::Verbindung& v) {
+    datenbank::Abfrage a = v.bereite(u"SELECT * FROM globaldaten ORDER BY rowid LIMIT 1");
+    if (!a.schritt()) return std::nullopt;
+    Globalzeile g;
+    g.NummernkreisArtikel = klemme<qint32>(satzzugriff::ganzzahl(a, a.spalteMuss(u"NummernkreisArtikel")));
+    g.NummernkreisKunden = klemme<qint32>(satzzugriff::ganzzahl(a, a.spalteMuss(u"NummernkreisKunden")));
+    g.auftragsheader = a.text(u"auftragsheader");
+    g.auftragsfooter = a.text(u"auftragsfooter");
+    for (int k = 1; k <= 6; ++k)
+        g.bearbeiter[std::size_t(k - 1)] = a.text(QStringLiteral("bearbeiter%1").arg(k));
+    return g;
+}
+
+// The rows in posit order fill the slots 1 to 20; slots without a row stay empty.
+Importvorlagen liesImportvorlagen(datenbank::Verbindung& v) {
+    Importvorlagen liste;
+    datenbank::Abfrage a = v.bereite(u"SELECT * FROM importvorlagen ORDER BY posit, rowid");
+    const satzzugriff::Satzleser<ImportvorlageSatz> leser(a);
+    std::array<int, 21> spalten{};
+    for (int j = 1; j <= 20; ++j) spalten[std::size_t(j)] = a.spalte(zuweisungsspalte(j));
+    for (int i = 1; i <= Importslots && a.schritt(); ++i) {
+        ImportvorlageSatz& s = liste[i];
+        leser.lies(a, s);
+        for (int j = 1; j <= 20; ++j)
+            if (spalten[std::size_t(j)] >= 0)
+                s.zuweisungen[std::size_t(j)] =
+                    klemme<qint16>(satzzugriff::ganzzahl(a, spalten[std::size_t(j)]));
+    }
+    return liste;
+}
+
+Dateiinhalt liesDatei() {
+    datenbank::Verbindung v = OeffneDatenbank(Dateien::Global);
+    Dateiinhalt d;
+    d.nummernkreise = LiesNummernkreise(v);
+    d.nebenleistungen = liesListe<Nebenleistungen>(v, u"SELECT * FROM nebenleistungen ORDER BY rowid");
+    d.zahlungsbedingungen =
+        liesListe<Zahlungsbedingungen>(v, u"SELECT * FROM zahlungsbedingungen ORDER BY rowid");
+    d.global = liesGlobalzeile(v);
+    d.textbausteine = liesListe<Textbausteine>(v, u"SELECT * FROM textbausteine ORDER BY bezeichnung, rowid");
+    d.emailvorlagen = liesListe<Emailvorlagen>(v, u"SELECT * FROM emailvorlagen ORDER BY bezeichnung, rowid");
+    d.importvorlagen = liesImportvorlagen(v);
+    return d;
+}
+
+void uebernimm(Dateiinhalt d) {
+    Programmzustand& z = zustand();
+    UebernimmNummernkreise(std::move(d.nummernkreise));
+    z.GeladeneNebenleistungen = std::move(d.nebenleistungen);
+    z.GeladeneZahlungsbedingungen = std::move(d.zahlungsbedingungen);
+    if (d.global) {
+        z.NummernkreisArtikel = d.global->NummernkreisArtikel;
+        z.NummernkreisKunden = d.global->NummernkreisKunden;
+        z.StandardKopftext = d.global->auftragsheader;
+        z.StandardFusstext = d.global->auftragsfooter;
+        for (std::size_t k = 0; k < 6; ++k) z.BearbeiterNamen[k] = d.global->bearbeiter[k];
+    }
+    z.GeladeneTextbausteine = std::move(d.textbausteine);
+    z.GeladeneEmailvorlagen = std::move(d.emailvorlagen);
+    z.GeladeneImportvorlagen = std::move(d.importvorlagen);
+}
+
+// ---------------------------------------------------------------- program settings
+
+QString lies(const QString& schluessel, const QString& vorgabe = {}) {
+    return LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, schluessel, vorgabe);
+}
+
+void liesInto(const QString& schluessel, QString& ziel) {
+    LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, schluessel, ziel);
+}
+
+// The number at the start of the text, rounded half to even; 0 when there is none or it does not fit.
+qint16 fuehrendeZahl(const QString& text) {
+    const double d = std::nearbyint(ZahlAusText(text));
+    if (!(d >= std::numeric_limits<qint16>::min() && d <= std::numeric_limits<qint16>::max())) return 0;
+    return qint16(d);
+}
+
+qint16 schalter(const QString& schluessel) {
+    return fuehrendeZahl(lies(schluessel));
+}
+
+// A decimal number with the German comma; `ersatz` for a missing, empty or unreadable value.
+double dezimal(const QString& schluessel, double ersatz) {
+    const QString t = lies(schluessel);
+    if (t.isEmpty()) return ersatz;
+    const std::optional<double> z = DeutscheZahl(t);
+    return z && std::isfinite(*z) ? *z : ersatz;
+}
+
+void liesEinstellungen() {
+    Programmzustand& z = zustand();
+    z.ListenSchriftgroesse = 9;
+    z.ListenSchriftart = lies(QStringLiteral("Font"), QStringLiteral("MS Sans Serif"));
+    const QString groesse = lies(QStringLiteral("FontSize"));
+    // A size that is no positive number keeps the default.
+    if (!groesse.isEmpty() && fuehrendeZahl(groesse) > 0) z.ListenSchriftgroesse = fuehrendeZahl(groesse);
+
+    z.MwStSaetze = {0, 0, 10, 20};
+    for (int k = 1; k <= 3; ++k)
+        z.MwStSaetze[std::size_t(k)] =
+            dezimal(QStringLiteral("MWST") + QString::number(k), z.MwStSaetze[std::size_t(k)]);
+
+    z.PayPalEmail = lies(QStringLiteral("PayPalEmail"));
+    z.PayPalBackLink = lies(QStringLiteral("PayPalBackLink"));
+    z.WannLagerBuchung = schalter(QStringLiteral("WannLagerBuchung"));
+    z.LagerBuchungBeiGutschrift = schalter(QStringLiteral("LagerBuchungBeiGutschrift"));
+    z.BestandsWarnung = schalter(QStringLiteral("BestandsWarnung"));
+    for (int i = 1; i <= 5; ++i) {
+        liesInto(QStringLiteral("IndividuelleIcons") + QString::number(i),
+                 z.IndividuelleIcons[std::size_t(i)]);
+        liesInto(QStringLiteral("IndividuelleLinks") + QString::number(i),
+                 z.IndividuelleLinks[std::size_t(i)]);
+    }
+    liesInto(QStringLiteral("GlobalUser"), z.GlobalUser);
+    z.VorschauAdobe = schalter(QStringLiteral("VorschauAdobe"));
+    z.SNZwang = schalter(QStringLiteral("SNZwang"));
+    z.UIDZehntausend = schalter(QStringLiteral("UIDZehntausend"));
+    z.ShowSpanne = schalter(QStringLiteral("ShowSpanne"));
+    z.ShowZulauf = schalter(QStringLiteral("ShowZulauf"));
+    z.BruttoNetto = schalter(QStringLiteral("BruttoNetto"));
+    z.BruttoArtikelPreisZeigen = schalter(QStringLiteral("BruttoArtikelPreisZeigen"));
+    z.PreiseBeiBestellung = schalter(QStringLiteral("PreiseBeiBestellung"));
+    z.PreiseAufLieferschein = schalter(QStringLiteral("PreiseAufLieferschein"));
+    z.NurBondruck = schalter(QStringLiteral("NurBondruck"));
+    z.SchnellbelegBondruck = schalter(QStringLiteral("SchnellbelegBondruck"));
+    z.BondruckLinkerRand = dezimal(QStringLiteral("BondruckLinkerRand"), 1);
+    z.Bondruckbreite = dezimal(QStringLiteral("Bondruckbreite"), 8);
+    if (z.Bondruckbreite < 4 || z.Bondruckbreite > 30) z.Bondruckbreite = 8;
+    z.WaehrungsSymbol = lies(QStringLiteral("WaehrungsSymbol"), QStringLiteral("€"));
+    if (z.WaehrungsSymbol.isEmpty()) z.WaehrungsSymbol = QStringLiteral("€");
+    z.KeineProzenteAufRechnung = schalter(QStringLiteral("KeineProzenteAufRechnung"));
+    // Stored by the basic settings window; without this the "don't ask" choice is lost at every start.
+    z.DruckFrage = schalter(QStringLiteral("DruckFrage"));
+}
+
+void schreibe(const QString& schluessel, const QString& wert) {
+    SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, schluessel, wert);
+}
+
+void schreibeEinstellungen() {
+    const Programmzustand& z = zustand();
+    schreibe(QStringLiteral("Font"), z.ListenSchriftart);
+    schreibe(QStringLiteral("FontSize"), QString::number(z.ListenSchriftgroesse));
+    schreibe(QStringLiteral("WannLagerBuchung"), QString::number(z.WannLagerBuchung));
+    schreibe(QStringLiteral("LagerBuchungBeiGutschrift"), QString::number(z.LagerBuchungBeiGutschrift));
+    schreibe(QStringLiteral("BestandsWarnung"), QString::number(z.BestandsWarnung));
+    for (int i = 1; i <= 5; ++i) {
+        schreibe(QStringLiteral("IndividuelleIcons") + QString::number(i),
+                 z.IndividuelleIcons[std::size_t(i)]);
+        schreibe(QStringLiteral("IndividuelleLinks") + QString::number(i),
+                 z.IndividuelleLinks[std::size_t(i)]);
+    }
+}
+
+// ---------------------------------------------------------------- saving the tables
+
+template <class Liste>
+void schreibeListe(datenbank::Verbindung& v, QStringView tabellenname, const Liste& liste) {
+    using S = std::remove_cvref_t<decltype(liste[1])>;
+    const Tabelle& t = tabelle(tabellenname);
+    v.fuehreAus(QStringLiteral("DELETE FROM \"%1\"").arg(t.name));
+    satzzugriff::Satzschreiber<S> schreiber(v, t);
+    for (int i = 1; i <= Liste::obergrenze; ++i)
+        if (!liste[i].bezeichnung.isEmpty()) schreiber.schreibe(liste[i]);
+}
+
+// Writes the ranges; a counter the user did not edit since it was read keeps the file's current value.
+// Returns the counters as written, by range key.
+QHash<QString, qint32> schreibeNummernkreise(datenbank::Verbindung& v) {
+    const Programmzustand& z = zustand();
+    QHash<QString, qint32> imFile;
+    {
+        datenbank::Abfrage a = v.bereite(u"SELECT bezeichnung, nummer FROM nummernkreise ORDER BY rowid");
+        while (a.schritt()) {
+            const QString schluessel = NummernkreisSchluessel(a.text(0));
+            if (!imFile.contains(schluessel))
+                imFile.insert(schluessel, klemme<qint32>(satzzugriff::ganzzahl(a, 1)));
+        }
+    }
+    v.fuehreAus(u"DELETE FROM nummernkreise");
+    satzzugriff::Satzschreiber<NummernkreisSatz> schreiber(v, tabelle(u"nummernkreise"));
+    QHash<QString, qint32> geschrieben;
+    const Nummernkreisliste& kreise = z.GeladeneNummernkreise;
+    for (int i = 1; i <= Nummernkreisliste::obergrenze; ++i) {
+        if (kreise[i].bezeichnung.isEmpty()) continue;
+        NummernkreisSatz satz = kreise[i];
+        const QString schluessel = NummernkreisSchluessel(satz.bezeichnung);
+        const auto gelesen = z.GeladeneNummernkreiszaehler.constFind(schluessel);
+        const auto datei = imFile.constFind(schluessel);
+        const bool unveraendert =
+            gelesen != z.GeladeneNummernkreiszaehler.constEnd() && *gelesen == satz.nummer;
+        if (unveraendert && datei != imFile.constEnd()) satz.nummer = *datei;
+        schreiber.schreibe(satz);
+        if (!geschrieben.contains(schluessel)) geschrieben.insert(schluessel, satz.nummer);
+    }
+    return geschrieben;
+}
+
+void schreibeGlobalzeile(datenbank::Verbindung& v) {
+    const Programmzustand& z = zustand();
+    const std::optional<datenbank::Wert> zeile =
+        v.einzelwert(u"SELECT rowid FROM globaldaten ORDER BY rowid LIMIT 1");
+    QStringList spalten = {QStringLiteral("NummernkreisArtikel"), QStringLiteral("NummernkreisKunden"),
+                           QStringLiteral("auftragsheader"), QStringLiteral("auftragsfooter")};
+    for (int k = 1; k <= 6; ++k) spalten << QStringLiteral("bearbeiter%1").arg(k);
+    QString sql;
+    if (zeile) {
+        for (QString& s : spalten) s += QStringLiteral(" = ?");
+        sql = QStringLiteral("UPDATE globaldaten SET %1 WHERE rowid = ?").arg(spalten.join(u", "));
+    } else {
+        sql = QStringLiteral("INSERT INTO globaldaten (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                  .arg(spalten.join(u", "));
+    }
+    datenbank::Abfrage a = v.bereite(sql);
+    a.binde(1, qint64(z.NummernkreisArtikel));
+    a.binde(2, qint64(z.NummernkreisKunden));
+    a.binde(3, z.StandardKopftext);
+    a.binde(4, z.StandardFusstext);
+    for (int k = 0; k < 6; ++k) a.binde(5 + k, z.BearbeiterNamen[std::size_t(k)]);
+    if (zeile) a.binde(11, *zeile);
+    a.ausfuehren();
+}
+
+void schreibeImportvorlagen(datenbank::Verbindung& v) {
+    v.fuehreAus(u"DELETE FROM importvorlagen");
+    QStringList spalten = {QStringLiteral("posit"),         QStringLiteral("bezeichnung"),
+                           QStringLiteral("loeschen"),      QStringLiteral("importanzahl"),
+                           QStringLiteral("letzterimport"), QStringLiteral("dateiname")};
+    for (int j = 1; j <= 20; ++j) spalten << zuweisungsspalte(j);
+    QStringList fragen;
+    for (qsizetype i = 0; i < spalten.size(); ++i) fragen << QStringLiteral("?");
+    datenbank::Abfrage a = v.bereite(QStringLiteral("INSERT INTO importvorlagen (%1) VALUES (%2)")
+                                         .arg(spalten.join(u", "), fragen.join(u", ")));
+    const Importvorlagen& vorlagen = zustand().GeladeneImportvorlagen;
+    for (int i = 1; i <= Importslots; ++i) {
+        const ImportvorlageSatz& s = vorlagen[i];
+        a.binde(1, qint64(s.posit));
+        a.binde(2, s.bezeichnung);
+        a.binde(3, qint64(s.loeschen));
+        a.binde(4, qint64(s.importanzahl));
+        a.binde(5, s.letzterimport.iso());
+        a.binde(6, s.dateiname);
+        for (int j = 1; j <= 20; ++j) a.binde(6 + j, qint64(s.zuweisungen[std::size_t(j)]));
+        a.ausfuehren();
+    }
+}
+
+void schreibeTabellen() {
+    Programmzustand& z = zustand();
+    datenbank::Verbindung v = OeffneDatenbank(Dateien::Global);
+    datenbank::Transaktion t(v);
+    const QHash<QString, qint32> zaehler = schreibeNummernkreise(v);
+    schreibeListe(v, u"zahlungsbedingungen", std::as_const(z.GeladeneZahlungsbedingungen));
+    schreibeListe(v, u"nebenleistungen", std::as_const(z.GeladeneNebenleistungen));
+    schreibeGlobalzeile(v);
+    schreibeListe(v, u"textbausteine", std::as_const(z.GeladeneTextbausteine));
+    schreibeListe(v, u"emailvorlagen", std::as_const(z.GeladeneEmailvorlagen));
+    schreibeImportvorlagen(v);
+    t.bestaetige();
+
+    // The copy in memory now follows the counters as stored.
+    auto& kreise = z.GeladeneNummernkreise;
+    for (int i = 1; i < kreise.belegt(); ++i) {
+        const auto w = zaehler.constFind(NummernkreisSchluessel(std::as_const(kreise)[i].bezeichnung));
+        if (w != zaehler.constEnd() && !std::as_const(kreise)[i].bezeichnung.isEmpty()) kreise[i].nummer = *w;
+    }
+    for (auto it = zaehler.constBegin(); it != zaehler.constEnd(); ++it)
+        z.GeladeneNummernkreiszaehler.insert(it.key(), it.value());
+}
+
+}  // namespace
+
+void LadeGlobaleDaten() {
+    if (!IstDatenbankVorhanden(Dateien::Global)) {
+        ErstelleGlobalDatenbank();
+        try {
+            ErstelleStandarddaten();
+        } catch (const datenbank::Fehler&) {
+            // The new file holds nothing yet: without it the next load seeds it again.
+            QFile::remove(Datenbankpfad(Dateien::Global));
+            throw;
+        }
+    }
+    uebernimm(liesDatei());
+    liesEinstellungen();
+    LadeEmailKonto();
+    LadeFTPEinstellungen();
+}
+
+void SpeichereGlobaleDaten() {
+    // A file that has disappeared is created empty and receives what is in memory.
+    if (!IstDatenbankVorhanden(Dateien::Global)) ErstelleGlobalDatenbank();
+    schreibeTabellen();
+    schreibeEinstellungen();
+}
+
+void LadeFTPEinstellungen() {
+    FtpZugangSatz& f = zustand().FtpZugang;
+    liesInto(QStringLiteral("FTP_Server"), f.FTP_Server);
+    liesInto(QStringLiteral("FTP_HostOrdner"), f.FTP_HostOrdner);
+    liesInto(QStringLiteral("FTP_login"), f.FTP_login);
+    liesInto(QStringLiteral("FTP_password"), f.FTP_password);
+}
+
+void ErstelleStandarddaten() {
+    Programmzustand& z = zustand();
+
+    struct Kreis {
+        const char* bezeichnung;
+        const char* prefix;
+    };
+    static const Kreis kreise[] = {
+        {"Angebot", "AN"},
+        {"Rechnung", "RE"},
+        {"Lieferschein", "LI"},
+        {"Gutschrift", "GU"},
+        {"Zavevozsbestätigung", "AB"},
+        {"Bestellung", "BE"},
+        {"Reparatur", "REP"},
+    };
+    for (int k = 0; k < 7; ++k) {
+        NummernkreisSatz& n = z.GeladeneNummernkreise[k + 1];
+        n.type = qint16(k);
+        n.bezeichnung = QString::fromUtf8(kreise[k].bezeichnung);
+        n.prefix = QString::fromUtf8(kreise[k].prefix);
+        n.suffix.clear();
+        n.nummer = (QString::number(QDate::currentDate().year()) + QStringLiteral("00001")).toInt();
+    }
+
+    struct Leistung {
+        const char* bezeichnung;
+        const char* kuerzel;
+        double preis;
+        double steuer;
+    };
+    static const Leistung leistungen[] = {
+        {"Post Paket Inland bis 2 kg", "PPI2", 4.21, 20},
+        {"Post Paket Inland bis 4 kg", "PPI4", 5.21, 20},
+        {"Post Paket Inland bis 8 kg", "PPI8", 6.31, 20},
+        {"Post Paket Inland bis 12 kg", "PPI12", 7.91, 20},
+        {"Post Paket Inland bis 20 kg", "PPI20", 10.01, 20},
+        {"Post Paket Inland bis 31,5 kg", "PPI315", 13.21, 20},
+        {" ", " ", 0, 0},
+        {"DPD Versand Inland bis 3 kg", "DPDi3", 9.26, 20},
+        {"DPD Versand Inland bis 5 kg", "DPDi5", 10.47, 20},
+        {"DPD Versand Inland bis 10 kg", "DPDi10", 12.64, 20},
+        {"DPD Versand Inland bis 15 kg", "DPDi15", 14.36, 20},
+        {"DPD Versand Inland bis 20 kg", "DPDi20", 16.13, 20},
+        {"DPD Versand Inland bis 25 kg", "DPDi25", 18.52, 20},
+        {"DPD Versand Inland bis 31,5 kg", "DPDi315", 20.13, 20},
+        {" ", " ", 0, 0},
+        {"DPD Versand Europa bis 3 kg", "DPDe3", 10.50, 20},
+        {"DPD Versand Europa bis 5 kg", "DPDe5", 12.14, 20},
+        {"DPD Versand Europa bis 10 kg", "DPDe10", 13.80, 20},
+        {"DPD Versand Europa bis 15 kg", "DPDe15", 14.53, 20},
+        {"DPD Versand Europa bis 31,5 kg", "DPDe315", 18.58, 20},
+        {"DPD Nachnahmegebühr Europa", "DPDNNe", 10.45, 20},
+        {"Speditionskosten (sonstige)", "SPEDKO", 0, 20},
+        {" ", " ", 0, 0},
+        {"Einschreibgebühr", "PPEIN", 2.10, 20},
+        {"Porto Brief", "PPB", 0, 20},
+    };
+    int i = 1;
+    for (const Leistung& l : leistungen)
+        z.GeladeneNebenleistungen[i++] = {QString::fromUtf8(l.bezeichnung), QString::fromUtf8(l.kuerzel),
+                                          l.preis, l.steuer, 0};
+
+    struct Bedingung {
+        const char* bezeichnung;
+        const char* text;
+        double skonto;
+        qint16 skontotage;
+        qint16 nettotage;
+    };
+    static const Bedingung bedingungen[] = {
+        {"Rechnung sofort", "Sofort nach Rechnungserhalt ohne Abzug", 0, 0, 0},
+        {"7 Tage Rechnung", "Zahlbar innerhalb von 7 Tagen ohne Abzug", 0, 0, 7},
+        {"30 Tage netto - 7 Tage 2%", "Zahlungsziel 30 Tage netto oder 7 Tage 2% Skonto ab Rechnungsdatum", 2,
+         7, 30},
+        {"Nachnahme", "Bezahlung per Nachnahme", 0, 0, 0},
+        {"Übergabe", "Zahlung spätestens am Tag der Übergabe/Lieferung ohne Abzug.", 0, 0, 0},
+        {"Übergabe 2% Skonto", "Zahlung bei Übergabe in Bar mit 2% Skonto", 2, 0, 0},
+    };
+    i = 1;
+    for (const Bedingung& b : bedingungen)
+        z.GeladeneZahlungsbedingungen[i++] = {QString::fromUtf8(b.bezeichnung), QString::fromUtf8(b.text),
+                                              b.skonto, b.skontotage, b.nettotage};
+
+    z.GeladeneTextbausteine[1] = {
+        QStringLiteral("Eigentumsvorbehalt"),
+        QStringLiteral("Ware bleibt bis zur vollständigen Bezahlung Eigentum der Liefernden Firma.")};
+    z.GeladeneTextbausteine[2] = {
+        QStringLiteral("Einwände"),
+        QStringLiteral("Einwände gegen die Rechnung sind innerhalb von 7 Tagen nach Erhalt schriftlich zu "
+                       "erheben, andernfalls gilt die Forderung als anerkannt.")};
+    z.GeladeneTextbausteine[3] = {QStringLiteral("Erfüllungsort"),
+                                  QStringLiteral("Erfüllungsort und Gerichtstand ist Musterstadt.")};
+
+    const auto vorlage = [](const QString& vierteZeile) {
+        return QStringList{QStringLiteral("Sehr geehrte Damen und Herren!"),
+                           QString(),
+                           QStringLiteral("Vielen Dank für Ihre Bestellung mit der Zavevozsnummer "
+                                          "<[Zavevozsnummer]>."),
+                           vierteZeile,
+                           QString(),
+                           QStringLiteral("Mit freundlichen Grüßen"),
+                           QStringLiteral("Ihr Shop-Team")}
+            .join(QStringLiteral("\r\n"));
+    };
+    z.GeladeneEmailvorlagen[1] = {
+        QStringLiteral("Shop Vorkasse"),
+        vorlage(
+            QStringLiteral("In der Anlage finden Sie die Rechnung mit unserer Bankverbindung. Sofort nach "
+                           "Zahlungseingang versenden wir die Waren per <[Versandart]> an Sie.")),
+        1};
+    z.GeladeneEmailvorlagen[2] = {
+        QStringLiteral("Shop Nachnahme"),
+        vorlage(
+            QStringLiteral("In der Anlage finden Sie die Rechnung zur Kontrolle. Wie gewünscht erhalten Sie "
+                           "die Lieferung per Nachnahme.")),
+        0};
+
+    z.ListenSchriftart = QStringLiteral("MS Sans Serif");
+    z.ListenSchriftgroesse = 8;
+    z.NummernkreisArtikel = 10000;
+    z.NummernkreisKunden = 10000;
+    z.StandardKopftext.clear();
+    z.StandardFusstext.clear();
+    z.BearbeiterNamen[0] = QStringLiteral("Tessmoor");
+    z.BearbeiterNamen[1] = QStringLiteral("Flandrik");
+
+    for (int slot = 1; slot <= Importslots; ++slot) z.GeladeneImportvorlagen[slot].posit = qint16(slot);
+
+    SpeichereGlobaleDaten();
+}

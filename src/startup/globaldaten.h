@@ -1,0 +1,23 @@
+#pragma once
+// The global settings file "Zavevoz_Global.mdb" of the data folder (number ranges, secondary services,
+// payment terms, the global row, text blocks, e-mail templates, article-import templates) and the program
+// settings that are loaded with it.
+
+// Creates and seeds a missing file, replaces the seven copies in memory by the file's content and reads the
+// program settings, the mail account and the web-shop FTP account. When the file cannot be read the copies in
+// memory stay as they were; the error (datenbank::Fehler) goes to the caller.
+void LadeGlobaleDaten();
+
+// Replaces the content of every table by the copies in memory, in one transaction, and writes the list font,
+// the stock-booking settings and the quick-link keys. A missing file is created empty and receives what is in
+// memory. A number-range counter whose copy in memory was not edited since it was read keeps the file's
+// value, so a save never sets back a counter that another workstation raised meanwhile.
+void SpeichereGlobaleDaten();
+
+// Writes the default content of a new file into the copies in memory (the elements it names; the others keep
+// what they hold) and stores it through SpeichereGlobaleDaten.
+void ErstelleStandarddaten();
+
+// Reads "FTP_Server", "FTP_HostOrdner", "FTP_login" and "FTP_password" into FtpZugang (a missing key keeps
+// the field).
+void LadeFTPEinstellungen();

@@ -1,0 +1,287 @@
+#include "datastore/artikel.h"
+
+#include <QFile>
+
+#include <stdexcept>
+
+#include "core/datensaetze.h"
+#include "core/programmzustand.h"
+#include "datastore/datenbankdateien.h"
+#include "datastore/satzzugriff.h"
+#include "support/fixture.h"
+
+namespace {
+
+ArtikelSatz artikel(const QString& nummer, const QString& name = {}) {
+    ArtikelSatz a;
+    a.artikelnummer = nummer;
+    a.bezeichnung = name.isEmpty() ? QStringLiteral("Artikel ") + nummer : name;
+    return a;
+}
+
+class ArtikelTest : public ZavevozTest {
+  protected:
+    void SetUp() override {
+        ZavevozTest::SetUp();
+        ErstelleArtikelDatenbank();
+    }
+    void schreibe(const std::vector<ArtikelSatz>& saetze) {
+        datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
+        satzzugriff::Satzschreiber<ArtikelSatz> s(v, ArtikelTabelle::tabelle());
+        for (const ArtikelSatz& a : saetze) s.schreibe(a);
+    }
+    // n rows "A1".."An" with webwert = their number (rows in number order).
+    void schreibeViele(int n) {
+        datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
+        v.fuehreAus(
+            u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+            u"INSERT INTO artikel (artikelnummer, bezeichnung, webwert) SELECT 'A' || i, 'x', i FROM n",
+            {qint64(n)});
+    }
+    QStringList nummernInDatei() {
+        datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
+        datenbank::Abfrage a = v.bereite(u"SELECT artikelnummer FROM artikel ORDER BY rowid");
+        QStringList r;
+        while (a.schritt()) r << a.text(0);
+        return r;
+    }
+    double wert(const QString& spalte, const QString& nummer) {
+        datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
+        return std::get<double>(*v.einzelwert(
+            QStringLiteral("SELECT CAST(%1 AS REAL) FROM artikel WHERE artikelnummer = ?").arg(spalte),
+            {nummer}));
+    }
+    QStringList geladeneNummern() {
+        QStringList r;
+        const auto& g = std::as_const(zustand().GeladeneArtikel);
+        for (int i = 1; i <= zustand().AnzahlArtikel; ++i) r << g[i].artikelnummer;
+        return r;
+    }
+    const ArtikelSatz& arbeit() { return std::as_const(zustand().GeladeneArtikel)[50000]; }
+};
+
+}  // namespace
+
+TEST_F(ArtikelTest, LadelimitUndKapazitaet) {
+    schreibeViele(5000);
+    struct Fall {
+        qint32 limit;
+        qint32 treffer;  // rows with webwert <= treffer
+        int anzahl;
+        qint16 erreicht;
+    };
+    for (const Fall& f : {Fall{1000, 999, 999, 0}, Fall{1000, 1000, 1000, 1}, Fall{1000, 5000, 1000, 1},
+                          Fall{0, 5000, 5000, 0}}) {
+        zustand().ArtikelLadeLimit = f.limit;
+        LadeArtikel(Artikelfilter().bedingung(QStringLiteral("webwert <= ?"), {qint64(f.treffer)}), 0);
+        EXPECT_EQ(zustand().AnzahlArtikel, f.anzahl) << f.limit << "/" << f.treffer;
+        EXPECT_EQ(zustand().ArtikelLadeLimitErreicht, f.erreicht) << f.limit << "/" << f.treffer;
+    }
+    // The filter's own limit acts the same way.
+    zustand().ArtikelLadeLimit = 0;
+    LadeArtikel(Artikelfilter().begrenze(10), 0);
+    EXPECT_EQ(zustand().AnzahlArtikel, 10);
+    EXPECT_EQ(zustand().ArtikelLadeLimitErreicht, 1);
+    EXPECT_EQ(zustand().ArtikelVollstaendigGeladen, 0);
+}
+
+TEST_F(ArtikelTest, MehrZeilenAlsPlatzStoppenVorDemArbeitselement) {
+    schreibeViele(50001);
+    LadeArtikel(Artikelfilter(), 0);
+    EXPECT_EQ(zustand().AnzahlArtikel, 49999);
+    EXPECT_EQ(zustand().ArtikelLadeLimitErreicht, 1);
+    EXPECT_EQ(std::as_const(zustand().GeladeneArtikel)[49999].artikelnummer, "A49999");
+    EXPECT_TRUE(arbeit().artikelnummer.isEmpty());
+}
+
+TEST_F(ArtikelTest, LeererFilterLaedtAllesUndLeertDasArbeitselement) {
+    schreibe({artikel("B"), artikel("A"), artikel("C")});
+    zustand().GeladeneArtikel[50000] = artikel("alt");
+    zustand().GeladeneArtikel[7] = artikel("alt");
+    LadeArtikel(Artikelfilter(), 0);
+    EXPECT_EQ(geladeneNummern(), QStringList({"B", "A", "C"}));
+    EXPECT_TRUE(arbeit().artikelnummer.isEmpty());
+    EXPECT_TRUE(std::as_const(zustand().GeladeneArtikel)[7].artikelnummer.isEmpty());
+    EXPECT_EQ(zustand().ArtikelVollstaendigGeladen, 1);
+}
+
+TEST_F(ArtikelTest, LadenInDasArbeitselement) {
+    ArtikelSatz a1 = artikel("X1", "Schraube"), a2 = artikel("X2", "Mutter"), a3 = artikel("X3", "Scheibe");
+    a1.lieferant = a2.lieferant = a3.lieferant = "L";
+    schreibe({a1, a2, a3, artikel("O'Brien")});
+
+    LadeArtikel(Artikelfilter(), 0);
+    LadeArtikel(Artikelfilter().gleich(u"lieferant", "L"), 50000);
+    EXPECT_EQ(arbeit().artikelnummer, "X3");
+    EXPECT_EQ(zustand().AnzahlArtikel, 49999);
+    EXPECT_TRUE(std::as_const(zustand().GeladeneArtikel)[1].artikelnummer.isEmpty());
+
+    LadeArtikelNachNummer("O'Brien");
+    EXPECT_EQ(arbeit().bezeichnung, "Artikel O'Brien");
+    LadeArtikelNachNummer("gibt es nicht");
+    EXPECT_TRUE(arbeit().artikelnummer.isEmpty());
+    EXPECT_EQ(zustand().AnzahlArtikel, 49999);
+}
+
+TEST_F(ArtikelTest, SuchtextWirdWoertlichUndOhneGrossKleinGesucht) {
+    schreibe({artikel("1", "50%-Rabatt"), artikel("2", "500 g Mehl"), artikel("3", "MÜHLE_groß"),
+              artikel("4", "Mühlestein")});
+    auto suche = [&](const QString& text) {
+        LadeArtikel(Artikelfilter()
+                        .enthaelt({u"artikelnummer", u"bezeichnung", u"ean"}, text)
+                        .sortiere(u"artikelnummer", true),
+                    0);
+        return geladeneNummern();
+    };
+    EXPECT_EQ(suche("50%"), QStringList({"1"}));
+    EXPECT_EQ(suche("mühle_"), QStringList({"3"}));
+    EXPECT_EQ(suche("mühle"), QStringList({"4", "3"}));
+    EXPECT_EQ(suche("'"), QStringList());
+    EXPECT_EQ(suche(""), QStringList({"4", "3", "2", "1"}));
+    EXPECT_EQ(zustand().ArtikelVollstaendigGeladen, 0);  // a condition, even an empty text
+}
+
+TEST_F(ArtikelTest, FilterNimmtNurSpaltenDerTabelle) {
+    EXPECT_THROW(Artikelfilter().gleich(u"bezeichnung; DROP TABLE artikel", 1), std::invalid_argument);
+    EXPECT_THROW(Artikelfilter().sortiere(u"Umsatz"), std::invalid_argument);
+    EXPECT_THROW(Artikelfilter().bedingung(QStringLiteral("web = ? AND gesperrt = ?"), {1}),
+                 std::invalid_argument);
+}
+
+TEST_F(ArtikelTest, AlleFelderUeberstehenSpeichernUndLaden) {
+    ArtikelSatz a = artikel("R-1", "Rundreise");
+    a.zusatztext = "Zeile 1\r\nZeile 2";
+    a.vk = 1.5, a.vk1 = 2, a.vk2 = 3, a.vk3 = 4, a.hek = 5, a.hek1 = 6, a.hek2 = 7, a.hek3 = 8;
+    a.ghek = 9, a.ghek1 = 10, a.ghek2 = 11, a.ghek3 = 12, a.sek = 13, a.sek1 = 14, a.sek2 = 15, a.sek3 = 16;
+    a.ek = 0.75, a.warengruppe = "WG", a.steuersatz = 20, a.einheit = "Stk", a.gewicht = 0.25;
+    a.lagerartikel = 1, a.bestand = -3, a.mindestbestand = 2, a.webbestand = 1, a.webtext = "<b>web</b>";
+    a.webwert = 999, a.bild1 = "1.jpg", a.bild2 = "2.jpg", a.bild3 = "3.jpg", a.bild4 = "4.jpg";
+    a.aktiv = 1, a.web = 1, a.lieferant = "L1", a.lieferantenname = "Lieferant",
+    a.lieferantartikelnummer = "LA";
+    a.ean = "9001234567890", a.stueckliste = QString(252, u'x'), a.lieferantbestellmenge = 12;
+    a.lieferzeit = 14, a.infotext1 = "000010000020000030", a.infotext2 = "info", a.infowert1 = 1;
+    a.infowert2 = 3, a.letzteaenderung = DatumZeit::aus(QDate(2024, 3, 7), QTime(14, 5, 9));
+    a.gesperrt = 1, a.sperrgrund = "Grund", a.herstellerbezeichnung = "HB", a.keinrabatt = 1;
+    a.garantiemonate = 24;
+    ArtikelSatz b = artikel("W-1");
+    b.lieferantbestellmenge = 2.5;  // a whole-number column: half to even
+
+    zustand().GeladeneArtikel[1] = a;
+    zustand().GeladeneArtikel[50000] = b;
+    SpeichereAlleArtikel();
+    EXPECT_EQ(nummernInDatei(), QStringList({"R-1", "W-1"}));
+
+    LadeArtikel(Artikelfilter(), 0);
+    EXPECT_EQ(std::as_const(zustand().GeladeneArtikel)[1], a);
+    b.lieferantbestellmenge = 2;
+    EXPECT_EQ(std::as_const(zustand().GeladeneArtikel)[2], b);
+}
+
+TEST_F(ArtikelTest, GanzGeladenWirdDieTabelleErsetzt) {
+    schreibe({artikel("A"), artikel("B"), artikel("C")});
+    LadeArtikel(Artikelfilter(), 0);
+    zustand().GeladeneArtikel[2] = ArtikelSatz{};
+    zustand().GeladeneArtikel[4] = artikel("D");
+    SpeichereAlleArtikel();
+    EXPECT_EQ(nummernInDatei(), QStringList({"A", "C", "D"}));
+
+    LadeArtikel(Artikelfilter(), 0);
+    zustand().GeladeneArtikel.leeren();
+    SpeichereAlleArtikel();
+    EXPECT_TRUE(nummernInDatei().isEmpty());
+}
+
+TEST_F(ArtikelTest, TeilweiseGeladenBleibenDieUebrigenArtikel) {
+    ArtikelSatz a = artikel("A"), b = artikel("B"), c = artikel("C");
+    a.web = 1, c.web = 1;
+    schreibe({a, b, c, artikel("D")});
+
+    // Filtered: only the loaded numbers are replaced.
+    LadeArtikel(Artikelfilter().gleich(u"web", 1), 0);
+    ASSERT_EQ(geladeneNummern(), QStringList({"A", "C"}));
+    zustand().GeladeneArtikel[1].bezeichnung = "geändert";
+    zustand().GeladeneArtikel[3] = artikel("E");
+    SpeichereAlleArtikel();
+    EXPECT_EQ(nummernInDatei(), QStringList({"B", "D", "A", "C", "E"}));
+    LadeArtikelNachNummer("A");
+    EXPECT_EQ(arbeit().bezeichnung, "geändert");
+
+    // Limited.
+    zustand().ArtikelLadeLimit = 2;
+    LadeArtikel(Artikelfilter(), 0);
+    zustand().ArtikelLadeLimit = 0;
+    SpeichereAlleArtikel();
+    EXPECT_EQ(nummernInDatei().size(), 5);
+
+    // One article into the working element.
+    LadeArtikelNachNummer("D");
+    zustand().GeladeneArtikel[50000].vk = 9;
+    SpeichereAlleArtikel();
+    EXPECT_EQ(nummernInDatei().size(), 5);
+    EXPECT_DOUBLE_EQ(wert("vk", "D"), 9);
+}
+
+TEST_F(ArtikelTest, FehlschlagBeimSpeichernLaesstDieAlteTabelle) {
+    schreibe({artikel("A"), artikel("B")});
+    {
+        datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
+        v.fuehreAus(
+            u"CREATE TRIGGER stopp BEFORE INSERT ON artikel WHEN NEW.artikelnummer = 'BOOM' "
+            u"BEGIN SELECT RAISE(ABORT, 'abgelehnt'); END");
+    }
+    LadeArtikel(Artikelfilter(), 0);
+    zustand().GeladeneArtikel[1].bezeichnung = "neu";
+    zustand().GeladeneArtikel[3] = artikel("BOOM");
+    EXPECT_THROW(SpeichereAlleArtikel(), datenbank::Fehler);
+    EXPECT_EQ(nummernInDatei(), QStringList({"A", "B"}));
+    LadeArtikelNachNummer("A");
+    EXPECT_EQ(arbeit().bezeichnung, "Artikel A");
+}
+
+TEST_F(ArtikelTest, SpeichernOhneDateiLegtSieAn) {
+    QFile::remove(datei(Dateien::Artikel));
+    zustand().GeladeneArtikel[50000] = artikel("N");
+    SpeichereAlleArtikel();
+    EXPECT_EQ(nummernInDatei(), QStringList({"N"}));
+}
+
+TEST_F(ArtikelTest, EinzelneZeilenAendern) {
+    ArtikelSatz m0 = artikel("M0"), m1 = artikel("M1"), m2 = artikel("O'M2");
+    m1.infowert1 = 1, m2.infowert1 = 2;
+    ArtikelSatz f3 = artikel("F3"), f3b = artikel("F3b"), f4 = artikel("F4"), doppelt = artikel("F3");
+    f3.infowert2 = 3, f3b.infowert2 = 3, f4.infowert2 = 4, doppelt.infowert2 = 4;
+    schreibe({m0, m1, m2, f3, f3b, f4, doppelt});
+
+    WechsleArtikelmarkierung("M0");
+    WechsleArtikelmarkierung("M1");
+    WechsleArtikelmarkierung("O'M2");
+    WechsleArtikelmarkierung("fehlt");
+    EXPECT_DOUBLE_EQ(wert("infowert1", "M0"), 1);
+    EXPECT_DOUBLE_EQ(wert("infowert1", "M1"), 0);
+    EXPECT_DOUBLE_EQ(wert("infowert1", "O'M2"), 1);
+
+    UebernehmeFremdartikel("F3");  // the first of the two rows "F3" only
+    {
+        datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
+        EXPECT_EQ(std::get<QString>(*v.einzelwert(
+                      u"SELECT group_concat(infowert2) FROM "
+                      u"(SELECT infowert2 FROM artikel WHERE artikelnummer = 'F3' ORDER BY rowid)")),
+                  "0.0,4.0");
+    }
+
+    LoescheArtikelDerImportvorlage(3);
+    EXPECT_EQ(nummernInDatei(), QStringList({"M0", "M1", "O'M2", "F3", "F4", "F3"}));
+
+    LoescheArtikel("F3");
+    LoescheArtikel("O'M2");
+    LoescheArtikel("fehlt");
+    EXPECT_EQ(nummernInDatei(), QStringList({"M0", "M1", "F4", "F3"}));
+}
+
+TEST_F(ArtikelTest, LoeschenOhneDateiLegtKeineAn) {
+    QFile::remove(datei(Dateien::Artikel));
+    LoescheArtikel("A");
+    EXPECT_FALSE(IstDatenbankVorhanden(Dateien::Artikel));
+    EXPECT_THROW(WechsleArtikelmarkierung("A"), datenbank::Fehler);
+    EXPECT_FALSE(IstDatenbankVorhanden(Dateien::Artikel));
+}

@@ -1,0 +1,544 @@
+#include "datastore/belege.h"
+
+#include <functional>
+#include <stdexcept>
+
+#include "core/datensaetze.h"
+#include "core/einstellungsspeicher.h"
+#include "core/programmzustand.h"
+#include "datastore/datenbankdateien.h"
+#include "support/fixture.h"
+
+namespace {
+
+class BelegeTest : public ZavevozTest {
+  protected:
+    void TearDown() override {
+        belegspeicher::setzeHaken({});
+        ZavevozTest::TearDown();
+    }
+
+    static ZavevozSatz beleg(const QString& nummer, int tag = 1, qint16 art = 1) {
+        ZavevozSatz b;
+        b.auftragsnummer = nummer;
+        b.art = art;
+        b.auftragsdatum = DatumZeit::aus(QDate(2026, 1, tag), QTime(9, 30));
+        b.kundennummer = QStringLiteral("10001");
+        b.firma = QStringLiteral("Müller & Söhne");
+        b.land = QStringLiteral("Österreich");
+        b.bruttobetrag = 120;
+        b.nettobetrag = 100;
+        b.erloes = 40;
+        return b;
+    }
+
+    static PositionSatz position(qint16 dbPosition, double menge, double preis = 8, double normalpreis = 10,
+                                 qint16 art = 0) {
+        PositionSatz p;
+        p.dbPosition = dbPosition;
+        p.menge = menge;
+        p.preis = preis;
+        p.normalpreis = normalpreis;
+        p.art = art;
+        p.artikelnummer = QStringLiteral("A%1").arg(dbPosition);
+        p.artikelbezeichnung = QStringLiteral("Artikel %1").arg(dbPosition);
+        return p;
+    }
+
+    // Saves the document with the given positions in slots 1...
+    static void speichere(const ZavevozSatz& b, const std::vector<PositionSatz>& positionen = {}) {
+        zustand().GeladeneAuftraege[100000] = b;
+        zustand().Positionen.leeren();
+        for (std::size_t i = 0; i < positionen.size(); ++i) zustand().Positionen[int(i) + 1] = positionen[i];
+        SpeichereZavevoz(b.auftragsnummer);
+    }
+
+    static qint64 zahl(const QString& sql, std::initializer_list<datenbank::Wert> werte = {}) {
+        datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
+        return std::get<qint64>(*v.einzelwert(sql, werte));
+    }
+
+    static QStringList geladeneNummern() {
+        QStringList r;
+        for (int i = 1; i <= zustand().AnzahlAuftraege; ++i)
+            r << std::as_const(zustand().GeladeneAuftraege)[i].auftragsnummer;
+        return r;
+    }
+
+    static QStringList positionsnummern() {
+        QStringList r;
+        for (int i = 1; i <= zustand().AnzahlPositionen; ++i)
+            r << std::as_const(zustand().Positionen)[i].artikelnummer;
+        return r;
+    }
+};
+
+TEST_F(BelegeTest, EinzelbelegLadenUndNichtGefunden) {
+    ZavevozSatz b = beleg(QStringLiteral("RE-1"));
+    b.header = QStringLiteral("Kopf\r\nzweite Zeile");
+    b.zahldatum = DatumZeit::aus(QDate(2026, 2, 3));
+    b.erstellt = DatumZeit::aus(QDate(2025, 12, 31), QTime(23, 59, 58));
+    speichere(b);
+    speichere(beleg(QStringLiteral("RE-2")));
+
+    PositionSatz vorher = position(7, 1);
+    zustand().Positionen[1] = vorher;
+    zustand().AnzahlPositionen = 1;
+    zustand().GeladeneAuftraege[5] = beleg(QStringLiteral("alt"));
+    Belegfilter filter;
+    filter.gleich(u"art", 1);
+    LadeAuftraege(filter, QStringLiteral("re-1"));  // = compares without regard to case
+    EXPECT_EQ(std::as_const(zustand().GeladeneAuftraege)[100000], b);
+    EXPECT_EQ(std::as_const(zustand().GeladeneAuftraege)[1], ZavevozSatz{});
+    EXPECT_EQ(std::as_const(zustand().GeladeneAuftraege)[5], ZavevozSatz{});
+    EXPECT_EQ(zustand().AnzahlAuftraege, 100000);
+    ASSERT_TRUE(zustand().LetzteZavevozsabfrage);
+    EXPECT_EQ(*zustand().LetzteZavevozsabfrage, filter);
+
+    zustand().EnglischerBeleg = Wahr;
+    LadeAuftraege(Belegfilter(), QStringLiteral("RE-99"));
+    EXPECT_EQ(std::as_const(zustand().GeladeneAuftraege)[100000], ZavevozSatz{});
+    EXPECT_EQ(zustand().AnzahlAuftraege, 99999);
+    EXPECT_EQ(zustand().EnglischerBeleg, Falsch);
+    EXPECT_EQ(zustand().AnzahlPositionen, 1);  // a header load leaves the positions alone
+    EXPECT_EQ(std::as_const(zustand().Positionen)[1], vorher);
+}
+
+TEST_F(BelegeTest, EnglischerBelegNachLand) {
+    const std::vector<std::pair<QString, qint16>> faelle = {
+        {"", Falsch},      {"Österreich", Falsch}, {"Deutschland", Falsch}, {"Schweiz", Falsch},
+        {"Italien", Wahr}, {"österreich", Wahr},   {"DEUTSCHLAND", Wahr},   {"Schweiz ", Wahr},
+    };
+    for (const auto& [land, erwartet] : faelle) {
+        SCOPED_TRACE(land.toStdString());
+        ZavevozSatz b = beleg(QStringLiteral("RE-1"));
+        b.land = land;
+        speichere(b);
+        LadeAuftraege(Belegfilter(), b.auftragsnummer);
+        EXPECT_EQ(zustand().EnglischerBeleg, erwartet);
+        LadeAuftraege(Belegfilter(), QString());
+        EXPECT_EQ(zustand().EnglischerBeleg, Falsch);
+    }
+}
+
+TEST_F(BelegeTest, ListeLeertArbeitsbelegUndSummen) {
+    for (int i = 1; i <= 3; ++i) speichere(beleg(QStringLiteral("RE-%1").arg(i), i));
+    LadeAuftraege(Belegfilter(), QStringLiteral("RE-2"));
+    zustand().ListenwertRabattierterPositionen = 5;
+    zustand().VerkaufswertRabattierterPositionen = 4;
+    zustand().GewaehrterPositionsrabatt = 1;
+    LadeAuftraege(Belegfilter(), QString());
+    EXPECT_EQ(geladeneNummern(), QStringList({"RE-1", "RE-2", "RE-3"}));
+    EXPECT_EQ(std::as_const(zustand().GeladeneAuftraege)[100000], ZavevozSatz{});
+    EXPECT_EQ(zustand().ListenwertRabattierterPositionen, 0);
+    EXPECT_EQ(zustand().VerkaufswertRabattierterPositionen, 0);
+    EXPECT_EQ(zustand().GewaehrterPositionsrabatt, 0);
+
+    // A load on an empty table gives an empty list.
+    { OeffneDatenbank(Dateien::Zavevoz).fuehreAus(u"DELETE FROM zavevoz"); }
+    LadeAuftraege(Belegfilter(), QString());
+    EXPECT_EQ(zustand().AnzahlAuftraege, 0);
+    EXPECT_EQ(std::as_const(zustand().GeladeneAuftraege)[1], ZavevozSatz{});
+}
+
+TEST_F(BelegeTest, FehlendeDateiWirdBeimLadenAngelegt) {
+    LadeAuftraege(Belegfilter(), QString());
+    EXPECT_TRUE(IstDatenbankVorhanden(Dateien::Zavevoz));
+    EXPECT_EQ(zustand().AnzahlAuftraege, 0);
+}
+
+class ZeilenlimitTest : public BelegeTest {
+  protected:
+    void SetUp() override {
+        BelegeTest::SetUp();
+        // Stored out of date order; RE-5 is the newest.
+        for (int tag : {3, 1, 5, 2, 4}) speichere(beleg(QStringLiteral("RE-%1").arg(tag), tag));
+        SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("maxlist"),
+                            QStringLiteral("2"));
+        zustand().AktuelleListenansicht = Zavevozsliste;
+        zustand().ZavevozslisteSortierfeld = QStringLiteral("Zavevozsdatum");
+    }
+    static Belegfilter hauptliste() {
+        Belegfilter f;
+        f.gleich(u"aktiv", 0).enthaeltNicht(u"auftragsnummer", u"ALT").sortiere(u"Zavevozsdatum");
+        return f;
+    }
+    const Listenfenster fenster{QStringLiteral("alle"), QStringLiteral("Zavevozsdatum"), false};
+};
+
+TEST_F(ZeilenlimitTest, NeuesteZeilenAufsteigend) {
+    Belegfilter filter = hauptliste();
+    LadeAuftraege(filter, QString(), fenster);
+    EXPECT_EQ(geladeneNummern(), QStringList({"RE-4", "RE-5"}));
+    // The caller's filter now sorts descending; the remembered one is the filter as passed.
+    EXPECT_TRUE(filter.istAbsteigend());
+    EXPECT_EQ(*zustand().LetzteZavevozsabfrage, hauptliste());
+    EXPECT_FALSE(zustand().LetzteZavevozsabfrage->istAbsteigend());
+
+    // Already descending: left as it is, still the newest rows in ascending order.
+    Belegfilter absteigend = hauptliste();
+    absteigend.absteigend();
+    const Belegfilter kopie = absteigend;
+    LadeAuftraege(absteigend, QString(), fenster);
+    EXPECT_EQ(geladeneNummern(), QStringList({"RE-4", "RE-5"}));
+    EXPECT_EQ(absteigend, kopie);
+
+    // Without a sort of its own the filter is cut by the list's sort column.
+    Belegfilter ohneSortierung;
+    ohneSortierung.gleich(u"aktiv", 0);
+    LadeAuftraege(ohneSortierung, QString(), fenster);
+    EXPECT_EQ(geladeneNummern(), QStringList({"RE-4", "RE-5"}));
+}
+
+TEST_F(ZeilenlimitTest, BedingungenOhneLimit) {
+    struct Fall {
+        const char* name;
+        std::function<void(Belegfilter&, Listenfenster&)> aendere;
+    };
+    const std::vector<Fall> faelle = {
+        {"Kundenfilter", [](Belegfilter& f, Listenfenster&) { f.gleich(u"kundennummer", "10001"); }},
+        {"Jahr", [](Belegfilter&, Listenfenster& w) { w.jahr = QStringLiteral("2026"); }},
+        {"Sortierung",
+         [](Belegfilter&, Listenfenster& w) { w.sortierung = QStringLiteral("Zavevozsnummer"); }},
+        {"Sortierung klein",
+         [](Belegfilter&, Listenfenster& w) { w.sortierung = QStringLiteral("zavevozsdatum"); }},
+        {"Statistik", [](Belegfilter&, Listenfenster& w) { w.statistikSichtbar = true; }},
+        {"Kundenansicht",
+         [](Belegfilter&, Listenfenster&) { zustand().AktuelleListenansicht = Kundenliste; }},
+        {"eigene Abfrage", [](Belegfilter& f, Listenfenster&) { f.ohneZeilenlimit(); }},
+        {"andere Aufrufer", [](Belegfilter&, Listenfenster& w) { w = Listenfenster{}; }},
+        {"maxlist leer",
+         [](Belegfilter&, Listenfenster&) {
+             SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("maxlist"), QString());
+         }},
+        {"maxlist Text",
+         [](Belegfilter&, Listenfenster&) {
+             SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("maxlist"),
+                                 QStringLiteral("2 OR 1"));
+         }},
+        {"maxlist 0",
+         [](Belegfilter&, Listenfenster&) {
+             SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("maxlist"),
+                                 QStringLiteral("0"));
+         }},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        zustand().AktuelleListenansicht = Zavevozsliste;
+        SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("maxlist"),
+                            QStringLiteral("2"));
+        Belegfilter filter = hauptliste();
+        Listenfenster w = fenster;
+        fall.aendere(filter, w);
+        LadeAuftraege(filter, QString(), w);
+        EXPECT_EQ(geladeneNummern(), QStringList({"RE-1", "RE-2", "RE-3", "RE-4", "RE-5"}));
+        EXPECT_FALSE(filter.istAbsteigend());
+    }
+    // An empty filter loads everything in the table's order.
+    LadeAuftraege(Belegfilter(), QString(), fenster);
+    EXPECT_EQ(geladeneNummern(), QStringList({"RE-3", "RE-1", "RE-5", "RE-2", "RE-4"}));
+}
+
+TEST_F(ZeilenlimitTest, UnbekanntesSortierfeldWirdAbgelehnt) {
+    zustand().ZavevozslisteSortierfeld = QStringLiteral("auftragsdatum; DROP TABLE zavevoz");
+    Belegfilter filter = hauptliste();
+    EXPECT_THROW(LadeAuftraege(filter, QString(), fenster), datenbank::Fehler);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT count(*) FROM zavevoz")), 5);
+}
+
+TEST_F(BelegeTest, FilterBedingungenUndSortierung) {
+    ZavevozSatz a = beleg(QStringLiteral("RE-1"), 5);
+    a.firma = QStringLiteral("100% BÄCKEREI");
+    ZavevozSatz b = beleg(QStringLiteral("RE-2"), 6, 3);
+    b.firma = QStringLiteral("1000 Bäckerei");
+    b.aktiv = 1;
+    ZavevozSatz c = beleg(QStringLiteral("ALT-3"), 7, 0);
+    c.auftragsdatum = DatumZeit::aus(QDate(2025, 12, 31), QTime(23, 0));
+    ZavevozSatz d = beleg(QStringLiteral("RE-4"), 8);
+    d.nachname = QStringLiteral("Anna_Maria");
+    for (const ZavevozSatz& s : {a, b, c, d}) speichere(s);
+
+    auto lade = [](Belegfilter f) {
+        LadeAuftraege(f, QString());
+        return geladeneNummern();
+    };
+    EXPECT_EQ(lade(Belegfilter().enthaelt({u"firma", u"nachname"}, u"100% bäck")), QStringList({"RE-1"}));
+    EXPECT_EQ(lade(Belegfilter().enthaelt({u"nachname"}, u"a_m")), QStringList({"RE-4"}));
+    EXPECT_EQ(lade(Belegfilter().enthaelt({u"auftragsdatum"}, u"31.12.2025")), QStringList({"ALT-3"}));
+    EXPECT_EQ(lade(Belegfilter().imZeitraum(u"auftragsdatum", u"2025")), QStringList({"ALT-3"}));
+    EXPECT_EQ(lade(Belegfilter().imZeitraum(u"auftragsdatum", u"06.01.2026")), QStringList({"RE-2"}));
+    EXPECT_EQ(lade(Belegfilter().imZeitraum(u"auftragsdatum", u"01.2026").sortiere(u"Zavevozsnummer", true)),
+              QStringList({"RE-4", "RE-2", "RE-1"}));
+    EXPECT_EQ(lade(Belegfilter().einerVon(u"art", {1, 3}).gleich(u"aktiv", 0)),
+              QStringList({"RE-1", "RE-4"}));
+    EXPECT_EQ(lade(Belegfilter().einerVon(u"art", {})), QStringList());
+    EXPECT_EQ(
+        lade(Belegfilter().enthaeltNicht(u"auftragsnummer", u"alt").sortiere(u"Zavevozsdatum").absteigend()),
+        QStringList({"RE-4", "RE-2", "RE-1"}));
+    EXPECT_EQ(lade(Belegfilter()
+                       .vergleiche(u"auftragsdatum", Belegfilter::Vergleich::Groesser,
+                                   DatumZeit::aus(QDate(2026, 1, 6)).iso())
+                       .sortiere(u"auftragsdatum")),
+              QStringList({"RE-2", "RE-4"}));
+    EXPECT_EQ(lade(Belegfilter().sortiere(u"Firma").sortiere(u"auftragsnummer")),
+              QStringList({"RE-1", "RE-2", "ALT-3", "RE-4"}));
+    EXPECT_EQ(lade(Belegfilter().sortiere(u"auftragsdatum").begrenze(2)), QStringList({"ALT-3", "RE-1"}));
+
+    // Refused: unknown columns and captions, texts that are no date selection.
+    EXPECT_THROW(Belegfilter().gleich(u"art = 1 OR 1", 1), datenbank::Fehler);
+    EXPECT_THROW(Belegfilter().sortiere(u"auftragsdatum DESC; DROP TABLE zavevoz"), datenbank::Fehler);
+    EXPECT_THROW(Belegfilter().sortiere(u"Datum"), datenbank::Fehler);
+    EXPECT_THROW(Belegfilter().imZeitraum(u"auftragsdatum", u"%2024%"), datenbank::Fehler);
+    EXPECT_THROW(Belegfilter().imZeitraum(u"firma", u"2024"), datenbank::Fehler);
+    EXPECT_THROW(LadeAuftraege(Belegfilter::fuerPositionen(), QString()), datenbank::Fehler);
+}
+
+TEST_F(BelegeTest, SortierungWieInDerDatenbank) {
+    const QStringList firmen = {"Müller", "mueller", "Muller", "MÜLLER", "Zander", "äpfel", "Apfel",
+                                "apfel",  "",        "ß-Bau",  "ss-Bau", "Strauß", "Ödön",  "Oz"};
+    for (int i = 0; i < firmen.size(); ++i) {
+        ZavevozSatz b = beleg(QStringLiteral("RE-%1").arg(100 - i), 1 + (i * 7) % 28, qint16(i % 3));
+        b.firma = firmen[i];
+        b.bruttobetrag = (i * 13) % 5 - 2.5;
+        speichere(b);
+    }
+    const std::vector<Belegfilter> filter = {
+        Belegfilter().sortiere(u"Firma").sortiere(u"Zavevozsnummer"),
+        Belegfilter().sortiere(u"Firma", true).sortiere(u"auftragsnummer"),
+        Belegfilter().sortiere(u"bruttobetrag", true).sortiere(u"Zavevozsdatum"),
+        Belegfilter().sortiere(u"art").sortiere(u"firma").sortiere(u"Zavevozsnummer", true),
+        Belegfilter().gleich(u"art", 1).sortiere(u"Zavevozsdatum", true),
+    };
+    for (const Belegfilter& f : filter) {
+        SCOPED_TRACE(f.orderSql().toStdString());
+        QStringList datenbank;
+        {
+            datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
+            datenbank::Abfrage a =
+                v.bereite(QStringLiteral("SELECT auftragsnummer FROM zavevoz") + f.whereSql() + f.orderSql());
+            f.bindeBedingungen(a);
+            while (a.schritt()) datenbank << a.text(0);
+        }
+        LadeAuftraege(Belegfilter(f), QString());
+        EXPECT_EQ(geladeneNummern(), datenbank);
+    }
+}
+
+TEST_F(BelegeTest, MehrZeilenAlsPlatzBehaeltDieErstenDerSortierung) {
+    ErstelleZavevozDatenbank();
+    {
+        // Row k is dated k minutes before 2026: the last row stored is the oldest.
+        datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
+        v.fuehreAus(
+            u"WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 100001) "
+            u"INSERT INTO zavevoz (auftragsnummer, auftragsdatum) "
+            u"SELECT 'N' || k, strftime('%Y-%m-%dT%H:%M:%S', '2026-01-01', '-' || k || ' minutes') FROM n");
+    }
+    LadeAuftraege(Belegfilter().sortiere(u"Zavevozsdatum"), QString());
+    EXPECT_EQ(zustand().AnzahlAuftraege, 100000);
+    EXPECT_EQ(std::as_const(zustand().GeladeneAuftraege)[1].auftragsnummer, "N100001");
+    EXPECT_EQ(std::as_const(zustand().GeladeneAuftraege)[100000].auftragsnummer, "N2");
+}
+
+TEST_F(BelegeTest, NummernMitApostrophUndSemikolon) {
+    const QString nummer = QStringLiteral("RE-1'; DELETE FROM zavevoz; --");
+    speichere(beleg(QStringLiteral("RE-0")));
+    speichere(beleg(nummer), {position(1, 2)});
+    speichere(beleg(nummer), {position(1, 2), position(2, 1)});
+    EXPECT_EQ(zahl(QStringLiteral("SELECT count(*) FROM zavevoz")), 2);
+
+    LadeAuftraege(Belegfilter(), nummer);
+    EXPECT_EQ(std::as_const(zustand().GeladeneAuftraege)[100000].auftragsnummer, nummer);
+    LadeZavevozsPositionen(nummer);
+    EXPECT_EQ(positionsnummern(), QStringList({"A1", "A2"}));
+    EXPECT_EQ(std::as_const(zustand().Positionen)[1].auftragsnummer, nummer);
+
+    LadeAuftraege(Belegfilter().enthaelt({u"auftragsnummer"}, u"'; DELETE"), QString());
+    EXPECT_EQ(geladeneNummern(), QStringList({nummer}));
+}
+
+TEST_F(BelegeTest, PositionenInSlotreihenfolgeNachDbPositionGeladen) {
+    speichere(beleg(QStringLiteral("AN-9")), {position(1, 4)});  // another document
+    std::vector<PositionSatz> plaetze = {position(3, 1), position(1, 2), position(9, 0), position(9, 0),
+                                         position(2, -1)};
+    plaetze[0].artikeltext = QStringLiteral("mit\r\nZeilen");
+    speichere(beleg(QStringLiteral("RE-1")), plaetze);
+    zustand().Positionen[2000] = position(4, 1);
+    SpeichereZavevozsPositionen(QStringLiteral("RE-1"));
+
+    {
+        datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
+        datenbank::Abfrage a =
+            v.bereite(u"SELECT dbPosition, menge FROM artikel WHERE auftragsnummer = 'RE-1' ORDER BY rowid");
+        QList<int> reihenfolge;
+        while (a.schritt()) reihenfolge << int(a.ganz(0));
+        EXPECT_EQ(reihenfolge, QList<int>({3, 1, 2, 4}));
+    }
+    LadeZavevozsPositionen(QStringLiteral("RE-1"));
+    EXPECT_EQ(positionsnummern(), QStringList({"A1", "A2", "A3", "A4"}));
+    EXPECT_EQ(zustand().AnzahlPositionen, 4);
+    EXPECT_EQ(std::as_const(zustand().Positionen)[2].menge, -1);
+    EXPECT_EQ(std::as_const(zustand().Positionen)[3].artikeltext, "mit\r\nZeilen");
+    EXPECT_EQ(std::as_const(zustand().Positionen)[5], PositionSatz{});
+
+    LadeZavevozsPositionen(QStringLiteral("AN-9"));
+    EXPECT_EQ(positionsnummern(), QStringList({"A1"}));
+    EXPECT_EQ(std::as_const(zustand().Positionen)[1].menge, 4);
+
+    LadeZavevozsPositionen(QStringLiteral("KEINE"));
+    EXPECT_EQ(zustand().AnzahlPositionen, 0);
+    EXPECT_EQ(std::as_const(zustand().Positionen)[1], PositionSatz{});
+}
+
+TEST_F(BelegeTest, Positionssummen) {
+    struct Fall {
+        const char* name;
+        PositionSatz p;
+        double liste, verkauf;
+    };
+    const std::vector<Fall> faelle = {
+        {"rabattiert", position(1, 3, 8, 10), 30, 24},    {"Nebenleistung", position(1, 3, 8, 10, 1), 0, 0},
+        {"Textposition", position(1, 3, 8, 10, 2), 0, 0}, {"Listenpreis", position(1, 3, 10, 10), 0, 0},
+        {"teurer", position(1, 3, 12, 10), 0, 0},         {"Gutschrift", position(1, -2, 8, 10), -20, -16},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        speichere(beleg(QStringLiteral("RE-1")), {f.p, position(2, 1, 20, 20)});
+        EXPECT_DOUBLE_EQ(zustand().ListenwertRabattierterPositionen, f.liste);
+        EXPECT_DOUBLE_EQ(zustand().VerkaufswertRabattierterPositionen, f.verkauf);
+        EXPECT_DOUBLE_EQ(zustand().GewaehrterPositionsrabatt, f.liste - f.verkauf);
+        zustand().GewaehrterPositionsrabatt = 99;
+        LadeZavevozsPositionen(QStringLiteral("RE-1"));
+        EXPECT_DOUBLE_EQ(zustand().ListenwertRabattierterPositionen, f.liste);
+        EXPECT_DOUBLE_EQ(zustand().VerkaufswertRabattierterPositionen, f.verkauf);
+        EXPECT_DOUBLE_EQ(zustand().GewaehrterPositionsrabatt, f.liste - f.verkauf);
+    }
+    // Replacing the positions alone keeps the sums.
+    zustand().ListenwertRabattierterPositionen = 1;
+    zustand().VerkaufswertRabattierterPositionen = 2;
+    zustand().GewaehrterPositionsrabatt = 3;
+    SpeichereZavevozsPositionen(QStringLiteral("RE-1"));
+    EXPECT_EQ(zustand().ListenwertRabattierterPositionen, 1);
+    EXPECT_EQ(zustand().VerkaufswertRabattierterPositionen, 2);
+    EXPECT_EQ(zustand().GewaehrterPositionsrabatt, 3);
+}
+
+TEST_F(BelegeTest, PositionsabfrageDesAufrufers) {
+    PositionSatz p1 = position(1, 1);
+    p1.seriennummer = QStringLiteral("SN-100");
+    p1.auftragsdatum = DatumZeit::aus(QDate(2026, 3, 1));
+    PositionSatz p2 = position(1, 1);
+    p2.seriennummer = QStringLiteral("sn-101");
+    p2.auftragsdatum = DatumZeit::aus(QDate(2026, 2, 1));
+    speichere(beleg(QStringLiteral("RE-1")), {p1});
+    speichere(beleg(QStringLiteral("RE-2")), {p2, position(2, 1)});
+
+    Belegfilter suche = Belegfilter::fuerPositionen();
+    suche.enthaelt({u"seriennummer", u"auftragsnummer", u"artikeltext"}, u"SN-10").sortiere(u"auftragsdatum");
+    LadeZavevozsPositionen(QStringLiteral("RE-1"), suche);  // the number is not used
+    ASSERT_EQ(zustand().AnzahlPositionen, 2);
+    EXPECT_EQ(std::as_const(zustand().Positionen)[1].auftragsnummer, "RE-2");
+    EXPECT_EQ(std::as_const(zustand().Positionen)[2].auftragsnummer, "RE-1");
+
+    Belegfilter bewegungen = Belegfilter::fuerPositionen();
+    bewegungen.gleich(u"artikelnummer", "a2").sortiere(u"auftragsdatum", true);
+    LadeZavevozsPositionen(QString(), bewegungen);
+    EXPECT_EQ(zustand().AnzahlPositionen, 1);
+    EXPECT_THROW(LadeZavevozsPositionen(QString(), Belegfilter()), datenbank::Fehler);
+}
+
+TEST_F(BelegeTest, PositionenLadenOhneDateiAendertNichts) {
+    zustand().Positionen[1] = position(1, 1);
+    zustand().AnzahlPositionen = 1;
+    try {
+        LadeZavevozsPositionen(QStringLiteral("RE-1"));
+        FAIL() << "keine Ausnahme";
+    } catch (const datenbank::Fehler& f) {
+        EXPECT_EQ(f.art(), datenbank::Fehlerart::NichtVorhanden);
+    }
+    EXPECT_FALSE(IstDatenbankVorhanden(Dateien::Zavevoz));
+    EXPECT_EQ(zustand().AnzahlPositionen, 1);
+    EXPECT_EQ(std::as_const(zustand().Positionen)[1], position(1, 1));
+    EXPECT_THROW(SpeichereZavevozsPositionen(QStringLiteral("RE-1")), datenbank::Fehler);
+    EXPECT_FALSE(IstDatenbankVorhanden(Dateien::Zavevoz));
+}
+
+TEST_F(BelegeTest, ZweimalGespeichertEineZeileMitAllenWerten) {
+    ZavevozSatz g = beleg(QStringLiteral("GS-1"), 2, 3);
+    g.bruttobetrag = -120;
+    g.nettobetrag = -100;
+    g.erloes = -40;
+    g.geaendert = DatumZeit::aus(QDate(2026, 1, 2), QTime(8, 0, 1));
+    speichere(g);  // creates the missing file
+    g.freifeld2 = QStringLiteral("Sendung 4711");
+    speichere(g);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT count(*) FROM zavevoz")), 1);
+    LadeAuftraege(Belegfilter(), QStringLiteral("GS-1"));
+    EXPECT_EQ(std::as_const(zustand().GeladeneAuftraege)[100000], g);
+
+    // Never-set dates are the zero date, empty texts are empty text: no column holds NULL.
+    datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
+    datenbank::Abfrage a = v.bereite(u"SELECT * FROM zavevoz");
+    ASSERT_TRUE(a.schritt());
+    EXPECT_EQ(a.spaltenanzahl(), 56);
+    for (int i = 0; i < a.spaltenanzahl(); ++i) EXPECT_FALSE(a.istNull(i)) << a.spaltenname(i).toStdString();
+    EXPECT_EQ(a.text(u"mahndatum1"), "1899-12-30T00:00:00");
+    EXPECT_EQ(a.text(u"erstellt"), "1899-12-30T00:00:00");
+    EXPECT_EQ(a.text(u"geaendert"), "2026-01-02T08:00:01");
+    EXPECT_EQ(a.zahl(u"bruttobetrag"), -120);
+}
+
+TEST_F(BelegeTest, DoppelteNummerNurErsteZeileUeberschrieben) {
+    speichere(beleg(QStringLiteral("RE-1")));
+    {
+        datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
+        v.fuehreAus(u"INSERT INTO zavevoz SELECT * FROM zavevoz");
+        v.fuehreAus(u"UPDATE zavevoz SET firma = 'zweite' WHERE rowid = 2");
+    }
+    ZavevozSatz neu = beleg(QStringLiteral("RE-1"));
+    neu.firma = QStringLiteral("neu");
+    speichere(neu);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT count(*) FROM zavevoz WHERE firma = 'neu' AND rowid = 1")), 1);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT count(*) FROM zavevoz WHERE firma = 'zweite'")), 1);
+}
+
+TEST_F(BelegeTest, FehlerNachDemKopfLaesstDenBelegWieErWar) {
+    ZavevozSatz alt = beleg(QStringLiteral("RE-1"));
+    speichere(alt, {position(1, 1), position(2, 2)});
+    speichere(beleg(QStringLiteral("RE-2")), {position(5, 5)});
+
+    for (belegspeicher::Schritt schritt :
+         {belegspeicher::Schritt::KopfGeschrieben, belegspeicher::Schritt::AltePositionenGeloescht}) {
+        belegspeicher::setzeHaken([schritt](belegspeicher::Schritt s) {
+            if (s == schritt) throw std::runtime_error("Netzwerk weg");
+        });
+        ZavevozSatz neu = alt;
+        neu.firma = QStringLiteral("geändert");
+        EXPECT_THROW(speichere(neu, {position(9, 9)}), std::runtime_error);
+        EXPECT_THROW(speichere(beleg(QStringLiteral("RE-3")), {position(9, 9)}), std::runtime_error);
+        if (schritt == belegspeicher::Schritt::AltePositionenGeloescht) {
+            EXPECT_THROW(SpeichereZavevozsPositionen(QStringLiteral("RE-1")), std::runtime_error);
+        }
+        belegspeicher::setzeHaken({});
+
+        LadeAuftraege(Belegfilter(), QStringLiteral("RE-1"));
+        EXPECT_EQ(std::as_const(zustand().GeladeneAuftraege)[100000], alt);
+        LadeZavevozsPositionen(QStringLiteral("RE-1"));
+        EXPECT_EQ(positionsnummern(), QStringList({"A1", "A2"}));
+        EXPECT_EQ(zahl(QStringLiteral("SELECT count(*) FROM zavevoz")), 2);
+        EXPECT_EQ(zahl(QStringLiteral("SELECT count(*) FROM artikel")), 3);
+    }
+}
+
+TEST_F(BelegeTest, PositionenOhneKopfzeileGespeichert) {
+    ErstelleZavevozDatenbank();
+    zustand().Positionen[1] = position(1, 1);
+    SpeichereZavevozsPositionen(QStringLiteral("LOSE"));
+    EXPECT_EQ(zahl(QStringLiteral("SELECT count(*) FROM zavevoz")), 0);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT count(*) FROM artikel WHERE auftragsnummer = 'LOSE'")), 1);
+    zustand().Positionen.leeren();
+    SpeichereZavevozsPositionen(QStringLiteral("LOSE"));
+    EXPECT_EQ(zahl(QStringLiteral("SELECT count(*) FROM artikel")), 0);
+}
+
+}  // namespace

@@ -1,0 +1,180 @@
+#include "datastore/lager.h"
+
+#include <QFile>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "core/datensaetze.h"
+#include "core/programmzustand.h"
+#include "datastore/artikel.h"
+#include "datastore/datenbankdateien.h"
+#include "datastore/satzzugriff.h"
+#include "support/fixture.h"
+
+namespace {
+
+struct Buchung {
+    QString datum, art, nummer, text;
+    double menge;
+};
+
+class LagerTest : public ZavevozTest {
+  protected:
+    void SetUp() override {
+        ZavevozTest::SetUp();
+        ErstelleArtikelDatenbank();
+        ErstelleLagerbewegungenDatenbank();
+    }
+    void artikel(const QString& nummer, const QString& name, qint16 lagerartikel, double bestand,
+                 double mindestbestand) {
+        ArtikelSatz a;
+        a.artikelnummer = nummer;
+        a.bezeichnung = name;
+        a.lagerartikel = lagerartikel;
+        a.bestand = bestand;
+        a.mindestbestand = mindestbestand;
+        datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
+        satzzugriff::Satzschreiber<ArtikelSatz>(v, ArtikelTabelle::tabelle()).schreibe(a);
+    }
+    double bestand(const QString& nummer) {
+        datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
+        return std::get<double>(
+            *v.einzelwert(u"SELECT bestand FROM artikel WHERE artikelnummer = ?", {nummer}));
+    }
+    std::vector<Buchung> journal() {
+        datenbank::Verbindung v = OeffneDatenbank(Dateien::Lagerbewegungen);
+        datenbank::Abfrage a = v.bereite(
+            u"SELECT Datum, Art, Artikelnummer, Artikelbezeichnung, Menge FROM Buchungen ORDER BY ID");
+        std::vector<Buchung> r;
+        while (a.schritt()) r.push_back({a.text(0), a.text(1), a.text(2), a.text(3), a.zahl(4)});
+        return r;
+    }
+};
+
+}  // namespace
+
+TEST_F(LagerTest, BestandWarnungUndJournal) {
+    struct Fall {
+        const char* name;
+        qint16 lagerartikel, warnungEin;
+        double bestand, mindest, menge, neu;
+        bool warnung;
+    };
+    const Fall faelle[] = {
+        {"unter Minimum", 1, 1, 10, 5, -6, 4, true},
+        {"genau Minimum", 1, 1, 10, 5, -5, 5, false},
+        {"Warnung aus", 1, 0, 10, 5, -6, 4, false},
+        {"kein Lagerartikel", 0, 1, 10, 5, -6, 10, false},
+        {"Zugang bleibt unter Minimum", 1, 1, 1, 10, 3, 4, true},
+        {"Menge 0", 1, 1, 7, 5, 0, 7, false},
+    };
+    int nr = 0;
+    for (const Fall& f : faelle) {
+        const QString nummer = QStringLiteral("N%1").arg(++nr);
+        artikel(nummer, QStringLiteral("Gespeichert %1").arg(nr), f.lagerartikel, f.bestand, f.mindest);
+        zustand().BestandsWarnung = f.warnungEin;
+        zustand().Mindestbestandswarnung.clear();
+        const QString vorher = DatumZeit::jetzt().iso();
+        BucheLagerbewegung(nummer, "Übergeben", f.menge, "Verkauf");
+        EXPECT_DOUBLE_EQ(bestand(nummer), f.neu) << f.name;
+        EXPECT_EQ(zustand().Mindestbestandswarnung,
+                  f.warnung ? QStringLiteral("Gespeichert %1\r\n").arg(nr) : QString())
+            << f.name;
+        const std::vector<Buchung> j = journal();
+        ASSERT_EQ(int(j.size()), nr) << f.name;
+        EXPECT_EQ(j.back().nummer, nummer);
+        EXPECT_EQ(j.back().text, "Übergeben");  // the text passed, not the stored name
+        EXPECT_EQ(j.back().art, "Verkauf");
+        EXPECT_DOUBLE_EQ(j.back().menge, f.menge);
+        EXPECT_GE(j.back().datum, vorher);
+        EXPECT_LE(j.back().datum, DatumZeit::jetzt().iso());
+    }
+}
+
+TEST_F(LagerTest, WarnungenSammelnSichUndUnbekannteNummernWerdenNurGebucht) {
+    artikel("A", "Anker", 1, 1, 5);
+    artikel("O'B", "Bolzen", 1, 1, 5);
+    zustand().BestandsWarnung = 1;
+    BucheLagerbewegung("A", "x", -1, "Verkauf");
+    BucheLagerbewegung("O'B", "x", -1, "Stückliste montieren");
+    BucheLagerbewegung("fehlt", "Freitext", -2, "Verkauf");
+    EXPECT_EQ(zustand().Mindestbestandswarnung, "Anker\r\nBolzen\r\n");
+    EXPECT_DOUBLE_EQ(bestand("O'B"), 0);
+    const std::vector<Buchung> j = journal();
+    ASSERT_EQ(j.size(), 3u);
+    EXPECT_EQ(j[1].art, "Stückliste montieren");
+    EXPECT_EQ(j[2].nummer, "fehlt");
+    EXPECT_EQ(j[2].text, "Freitext");
+}
+
+TEST_F(LagerTest, OhneJournalZeileKeineBestandsaenderung) {
+    artikel("A", "Anker", 1, 10, 50);
+    zustand().BestandsWarnung = 1;
+    {
+        datenbank::Verbindung v = OeffneDatenbank(Dateien::Lagerbewegungen);
+        v.fuehreAus(
+            u"CREATE TRIGGER stopp BEFORE INSERT ON Buchungen BEGIN SELECT RAISE(ABORT, 'voll'); END");
+    }
+    EXPECT_THROW(BucheLagerbewegung("A", "Anker", -3, "Verkauf"), datenbank::Fehler);
+    EXPECT_DOUBLE_EQ(bestand("A"), 10);
+    EXPECT_TRUE(zustand().Mindestbestandswarnung.isEmpty());
+
+    QFile::remove(datei(Dateien::Lagerbewegungen));
+    try {
+        BucheLagerbewegung("A", "Anker", -3, "Verkauf");
+        ADD_FAILURE() << "keine Meldung ohne Journaldatei";
+    } catch (const datenbank::Fehler& f) {
+        EXPECT_EQ(f.art(), datenbank::Fehlerart::NichtVorhanden);
+        EXPECT_TRUE(f.meldung().contains(Dateien::Lagerbewegungen));
+    }
+    EXPECT_DOUBLE_EQ(bestand("A"), 10);
+    EXPECT_FALSE(IstDatenbankVorhanden(Dateien::Lagerbewegungen));
+}
+
+TEST_F(LagerTest, ZweiArbeitsplaetzeGleichzeitigVerlierenKeineBuchung) {
+    artikel("A", "Anker", 1, 0, 0);
+    constexpr int JeArbeitsplatz = 60;
+    std::atomic<int> fehler{0};
+    auto arbeitsplatz = [&fehler](double menge) {
+        for (int i = 0; i < JeArbeitsplatz; ++i) {
+            try {
+                BucheLagerbewegung("A", "Anker", menge, "Lagerzugang");
+            } catch (const datenbank::Fehler&) {
+                ++fehler;
+            }
+        }
+    };
+    std::thread eins(arbeitsplatz, 1.0);
+    std::thread zwei(arbeitsplatz, 2.0);
+    eins.join();
+    zwei.join();
+    EXPECT_EQ(fehler, 0);
+    EXPECT_DOUBLE_EQ(bestand("A"), 3.0 * JeArbeitsplatz);
+    EXPECT_EQ(int(journal().size()), 2 * JeArbeitsplatz);
+}
+
+TEST_F(LagerTest, BuchungWartetAufEineAndereVerbindung) {
+    artikel("A", "Anker", 1, 5, 0);
+    // Another workstation holds the article file for a moment; the booking waits and then adds to the stock
+    // that workstation left.
+    datenbank::Verbindung andere = OeffneDatenbank(Dateien::Artikel);
+    auto t = std::make_unique<datenbank::Transaktion>(andere);
+    andere.fuehreAus(u"UPDATE artikel SET bestand = 100 WHERE artikelnummer = 'A'");
+    bool gebucht = false;
+    std::thread buchung([&gebucht] {
+        try {
+            BucheLagerbewegung("A", "Anker", -1, "Verkauf");
+            gebucht = true;
+        } catch (const datenbank::Fehler&) {
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    t->bestaetige();
+    buchung.join();
+    EXPECT_TRUE(gebucht);
+    EXPECT_DOUBLE_EQ(bestand("A"), 99);
+    EXPECT_EQ(journal().size(), 1u);
+}

@@ -1,0 +1,87 @@
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include "platform/netz.h"
+#include "support/fiskaldienst.h"
+
+namespace {
+
+QUrl adresse(quint16 port, const QString& pfad = QStringLiteral("/register")) {
+    return netz::httpAdresse(QStringLiteral("127.0.0.1"), QString::number(port), pfad);
+}
+
+}  // namespace
+
+TEST(Netz, HttpAdresseNimmtNurGueltigeTeile) {
+    EXPECT_EQ(netz::httpAdresse("127.0.0.1", "5618", "/register").toString(),
+              "http://127.0.0.1:5618/register");
+    EXPECT_EQ(netz::httpAdresse("kasse.local", "80", "/config").toString(), "http://kasse.local:80/config");
+    EXPECT_EQ(netz::httpAdresse("[::1]", "5618", "/state").toString(), "http://[::1]:5618/state");
+    EXPECT_EQ(netz::httpAdresse(" 127.0.0.1 ", " 5618 ", "/register").toString(),
+              "http://127.0.0.1:5618/register");
+    struct Fall {
+        const char* host;
+        const char* port;
+    };
+    for (const Fall& f : {Fall{"", "5618"}, Fall{"127.0.0.1/x", "5618"}, Fall{"a b", "5618"},
+                          Fall{"user@host", "5618"}, Fall{"host:1", "5618"}, Fall{"127.0.0.1", ""},
+                          Fall{"127.0.0.1", "0"}, Fall{"127.0.0.1", "65536"}, Fall{"127.0.0.1", "-1"},
+                          Fall{"127.0.0.1", "+80"}, Fall{"127.0.0.1", "56 18"}, Fall{"127.0.0.1", "80/x"}}) {
+        EXPECT_FALSE(netz::httpAdresse(f.host, f.port, "/register").isValid()) << f.host << " " << f.port;
+    }
+}
+
+TEST(Netz, PostSendetInhaltUndTypUndLiefertStatusUndInhalt) {
+    Fiskaldienst dienst;
+    dienst.antworte(Fiskaldienst::mitInhalt(200, "<TraC>Grüße</TraC>"));
+    dienst.antworte(Fiskaldienst::serverfehler());
+    const QByteArray xml = "<Tra><ESR D='2017-03-01T14:05:09' TT='1'/></Tra>";
+
+    const netz::Antwort a = netz::post(adresse(dienst.port()), xml, "text/xml; charset=utf-8");
+    ASSERT_TRUE(a.ok()) << a.fehlertext.toStdString();
+    EXPECT_EQ(a.status, 200);
+    EXPECT_EQ(a.inhalt, QByteArray("<TraC>Grüße</TraC>"));
+    ASSERT_EQ(dienst.anfragen().size(), 1u);
+    const Fiskaldienst::Anfrage& r = dienst.anfragen()[0];
+    EXPECT_EQ(r.methode, "POST");
+    EXPECT_EQ(r.pfad, "/register");
+    EXPECT_EQ(r.kopf("Content-Type"), "text/xml; charset=utf-8");
+    EXPECT_EQ(r.inhalt, xml);
+    EXPECT_TRUE(r.kopf("Expect").isEmpty());
+
+    // An error status is an answer like any other.
+    const netz::Antwort b = netz::post(adresse(dienst.port()), xml, "text/xml; charset=utf-8");
+    ASSERT_TRUE(b.ok());
+    EXPECT_EQ(b.status, 500);
+    EXPECT_TRUE(b.inhalt.contains("Interner Fehler"));
+}
+
+TEST(Netz, FehlerartenSindUnterscheidbar) {
+    Fiskaldienst dienst;
+    netz::Anfrageoptionen kurz;
+    kurz.zeitlimitMs = 300;
+
+    const netz::Antwort zu = netz::post(adresse(Fiskaldienst::geschlossenerPort()), "x", "text/plain", kurz);
+    EXPECT_EQ(zu.fehler, netz::Fehlerart::Unerreichbar);
+    EXPECT_FALSE(zu.fehlertext.isEmpty());
+
+    dienst.antworte(Fiskaldienst::abbrechen());
+    EXPECT_EQ(netz::post(adresse(dienst.port()), "x", "text/plain", kurz).fehler,
+              netz::Fehlerart::Unterbrochen);
+
+    dienst.antworte(Fiskaldienst::keineAntwort());
+    const netz::Antwort still = netz::post(adresse(dienst.port()), "x", "text/plain", kurz);
+    EXPECT_EQ(still.fehler, netz::Fehlerart::Zeitueberschreitung);
+    EXPECT_TRUE(still.fehlertext.contains("Keine Antwort")) << still.fehlertext.toStdString();
+
+    dienst.antworte(Fiskaldienst::mitInhalt(200, QByteArray(5000, 'a')));
+    netz::Anfrageoptionen klein;
+    klein.hoechstgroesse = 1000;
+    EXPECT_EQ(netz::post(adresse(dienst.port()), "x", "text/plain", klein).fehler, netz::Fehlerart::ZuGross);
+
+    EXPECT_EQ(netz::post(QUrl(), "x", "text/plain").fehler, netz::Fehlerart::UngueltigeAdresse);
+    EXPECT_EQ(netz::post(QUrl("file:///etc/passwd"), "x", "text/plain").fehler,
+              netz::Fehlerart::UngueltigeAdresse);
+    EXPECT_EQ(dienst.anfragen().size(), 3u);
+}

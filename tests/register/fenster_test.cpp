@@ -1,0 +1,195 @@
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+
+#include "core/einstellungsspeicher.h"
+#include "platform/system.h"
+#include "register/frm_efrneustart.h"
+#include "register/registerdienst.h"
+#include "register/zavevoz_sicherheitseinrichtungausgefallen.h"
+#include "registertest.h"
+
+namespace {
+
+class MerkOeffner : public systemdienste::Oeffner {
+  public:
+    explicit MerkOeffner(QStringList& ziel) : ziel_(ziel) {}
+    bool oeffne(const QString& pfad) override {
+        ziel_ << pfad;
+        return true;
+    }
+
+  private:
+    QStringList& ziel_;
+};
+
+}  // namespace
+
+using Signaturdialog = RegisterTest;
+
+TEST_F(Signaturdialog, OhneStartsignaturNurWeiter) {
+    auto* d = Zavevoz_Sicherheitseinrichtungausgefallen::instanz();
+    zustand().EFSTAStartSignatur = Falsch;
+    zustand().SignaturkarteErneutPruefen = Wahr;
+    bool command1Sichtbar = true, label3Sichtbar = true;
+    QRect weiter;
+    QString titel;
+    auto bediener = std::make_unique<Fensterbediener>(d, [&](int) {
+        command1Sichtbar = d->findChild<QPushButton*>("Command1")->isVisible();
+        label3Sichtbar = d->findChild<QLabel*>("Label3")->isVisible();
+        weiter = d->findChild<QPushButton*>("Command3")->geometry();
+        titel = d->windowTitle();
+        EXPECT_EQ(d->findChild<QPushButton*>("Command3")->text(), "weiter");
+        EXPECT_EQ(d->findChild<QLabel*>("lbl_Webservice")->text(),
+                  "http://127.0.0.1:" + dienst().portText() + "/config");
+        d->findChild<QPushButton*>("Command3")->click();
+    });
+    d->exec();
+    EXPECT_EQ(bediener->anzeigen(), 1);
+    EXPECT_FALSE(command1Sichtbar);
+    EXPECT_FALSE(label3Sichtbar);
+    EXPECT_EQ(weiter, QRect(560, 40, 105, 37));
+    EXPECT_EQ(titel, " ") << "no reply parsed yet";
+    EXPECT_EQ(zustand().SignaturkarteErneutPruefen, Falsch);
+}
+
+TEST_F(Signaturdialog, MitStartsignaturBeideKnoepfeUndLink) {
+    auto* d = Zavevoz_Sicherheitseinrichtungausgefallen::instanz();
+    zustand().EFSTAStartSignatur = Wahr;
+    zustand().SignaturkarteErneutPruefen = Falsch;
+    QStringList geoeffnet;
+    systemdienste::setzeOeffner(std::make_unique<MerkOeffner>(geoeffnet));
+    auto bediener = std::make_unique<Fensterbediener>(d, [&](int nr) {
+        auto* c1 = d->findChild<QPushButton*>("Command1");
+        auto* c3 = d->findChild<QPushButton*>("Command3");
+        EXPECT_TRUE(c1->isVisible());
+        EXPECT_EQ(c3->text(), "weiter ohne Signatur");
+        EXPECT_EQ(c1->geometry(), QRect(336, 152, 321, 45));
+        if (nr == 1) {
+            auto* link = d->findChild<QLabel*>("lbl_Webservice");
+            QMouseEvent druecken(QEvent::MouseButtonPress, QPointF(5, 5), link->mapToGlobal(QPointF(5, 5)),
+                                 Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QMouseEvent loslassen(QEvent::MouseButtonRelease, QPointF(5, 5), link->mapToGlobal(QPointF(5, 5)),
+                                  Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(link, &druecken);
+            QCoreApplication::sendEvent(link, &loslassen);
+            c1->click();
+        } else {
+            d->reject();  // closed by other means: the value stays as the caller set it
+        }
+    });
+    d->exec();
+    EXPECT_EQ(zustand().SignaturkarteErneutPruefen, Wahr);
+    d->exec();
+    EXPECT_EQ(zustand().SignaturkarteErneutPruefen, Wahr);
+    EXPECT_EQ(bediener->anzeigen(), 2);
+    systemdienste::setzeOeffner(nullptr);
+    EXPECT_EQ(geoeffnet, QStringList{"http://127.0.0.1:" + dienst().portText() + "/config"});
+}
+
+namespace {
+
+// A service whose status follows a script: it stops after `stopNach` polls (never when negative) and runs
+// again after `startNach` polls.
+struct Skriptdienst : Registerdienst {
+    int stopNach = 1, startNach = 1;
+    int abfragen = 0;
+    enum { Laeuft, Stoppt, Startet } phase = Laeuft;
+    QStringList* protokoll = nullptr;
+    QString* stopLabel = nullptr;
+    void Stop() override {
+        phase = Stoppt;
+        abfragen = 0;
+        *protokoll << "Stop " + frm_EFRNeustart::instanz()->Label4()->text();
+    }
+    void Start() override {
+        phase = Startet;
+        abfragen = 0;
+        *protokoll << "Start " + frm_EFRNeustart::instanz()->Label4()->text();
+    }
+    int Status() override {
+        ++abfragen;
+        if (phase == Stoppt) *stopLabel = frm_EFRNeustart::instanz()->Label4()->text();
+        if (phase == Stoppt) return stopNach >= 0 && abfragen >= stopNach ? DienstGestoppt : DienstLaeuft;
+        if (phase == Startet) return abfragen >= startNach ? DienstLaeuft : 2;
+        return DienstLaeuft;
+    }
+};
+
+}  // namespace
+
+class Neustartfenster : public ZavevozTest {
+  protected:
+    void SetUp() override {
+        ZavevozTest::SetUp();
+        frm_EFRNeustart::pausen() = {0.003, 0.003, 0.003};
+    }
+    void TearDown() override {
+        SetzeRegisterdienstquelle({});
+        frm_EFRNeustart::pausen() = {};
+        ZavevozTest::TearDown();
+    }
+    void quelle(int stopNach, int startNach) {
+        SetzeRegisterdienstquelle([this, stopNach, startNach] {
+            auto d = std::make_unique<Skriptdienst>();
+            d->stopNach = stopNach;
+            d->startNach = startNach;
+            d->protokoll = &protokoll;
+            d->stopLabel = &stopLabel;
+            return Registerdienstzugang{std::move(d), 0, {}};
+        });
+    }
+    QStringList protokoll;
+    QString stopLabel;
+};
+
+TEST_F(Neustartfenster, StopptUndStartetDenDienst) {
+    quelle(1, 2);
+    frm_EFRNeustart::instanz()->exec();
+    EXPECT_EQ(protokoll, (QStringList{"Stop Stoppe EFSTA Register #", "Start Starte EFSTA Register #"}));
+    EXPECT_EQ(stopLabel, "Stoppe EFSTA Register ##");
+    EXPECT_EQ(frm_EFRNeustart::instanz()->Label4()->text(), "Starte EFSTA Register ###");
+    EXPECT_FALSE(frm_EFRNeustart::instanz()->isVisible());
+    EXPECT_EQ(frm_EFRNeustart::instanz()->windowTitle(), "EFSTA Register wird vorbereitet");
+}
+
+TEST_F(Neustartfenster, DienstDerNichtStopptMeldetAutUnwirksam) {
+    quelle(-1, 1);
+    dlg().erwarteMeldung(dialoge::Antwort::OK, "Der EFR Dienst konnte nicht beendet werden.");
+    frm_EFRNeustart::instanz()->exec();
+    EXPECT_EQ(dlg().aufzeichnung().back().titel, "AUT-Einstellung unwirksam");
+    EXPECT_EQ(stopLabel, "Stoppe EFSTA Register " + QString(17, '#'));
+}
+
+TEST_F(Neustartfenster, OhneDienstZeigtDasLabelDenFehler) {
+    // No command configured: not available on this computer.
+    frm_EFRNeustart::instanz()->exec();
+    EXPECT_EQ(frm_EFRNeustart::instanz()->Label4()->text(),
+              "Fehler: 120 Der Neustart des EFSTA Registers ist auf diesem Computer nicht eingerichtet "
+              "(Einstellung \"EFSTA_Neustartbefehl\").");
+    EXPECT_FALSE(frm_EFRNeustart::instanz()->isVisible());
+
+    SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, "EFSTA_Neustartbefehl",
+                        "gibt-es-nicht-efr2 restart");
+    frm_EFRNeustart::instanz()->exec();
+    EXPECT_EQ(frm_EFRNeustart::instanz()->Label4()->text(),
+              "Fehler: 2 Das Programm \"gibt-es-nicht-efr2\" wurde nicht gefunden.");
+}
+
+TEST_F(Neustartfenster, BefehlLaeuftOhneShell) {
+    QTemporaryDir ordner;
+    const QString ziel = ordner.filePath("mit Blank $HOME;x");
+    SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, "EFSTA_Neustartbefehl", "touch \"" + ziel + "\"");
+    frm_EFRNeustart::pausen().abfrage = 0.3;
+    frm_EFRNeustart::instanz()->exec();
+    EXPECT_TRUE(QFile::exists(ziel));
+    EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files).size(), 1);
+
+    // A failing restart leaves the service running.
+    SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, "EFSTA_Neustartbefehl", "false");
+    dlg().erwarteMeldung(dialoge::Antwort::OK, "Der EFR Dienst konnte nicht beendet werden.");
+    frm_EFRNeustart::instanz()->exec();
+}

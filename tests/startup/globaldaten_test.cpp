@@ -1,0 +1,449 @@
+#include "startup/globaldaten.h"
+
+#include <QDate>
+#include <QFile>
+
+#include <functional>
+
+#include "core/einstellungsspeicher.h"
+#include "core/programmzustand.h"
+#include "datastore/datenbankdateien.h"
+#include "datastore/warengruppen.h"
+#include "platform/einstellungen.h"
+#include "startup/nummernkreise.h"
+#include "support/fixture.h"
+
+// Readable failure output of texts and row lists.
+static void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+static void PrintTo(const QStringList& l, std::ostream* os) {
+    *os << "\n  " << l.join(QStringLiteral("\n  ")).toStdString();
+}
+
+namespace {
+
+class GlobaldatenTest : public ZavevozTest {
+  protected:
+    static void setze(const QString& schluessel, const QString& wert) {
+        SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, schluessel, wert);
+    }
+    static std::optional<QString> gespeichert(const QString& schluessel) {
+        return einstellungen::lies(AnwendungZavevoz, AbschnittDeduziz, schluessel);
+    }
+    static datenbank::Verbindung global() { return OeffneDatenbank(Dateien::Global); }
+
+    // Every row of a table in stored order, its values joined by "|".
+    static QStringList zeilen(const QString& tabelle) {
+        datenbank::Verbindung v = global();
+        datenbank::Abfrage a = v.bereite(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(tabelle));
+        QStringList r;
+        while (a.schritt()) {
+            QStringList werte;
+            for (int i = 0; i < a.spaltenanzahl(); ++i) {
+                const datenbank::Wert w = a.wert(i);
+                if (std::holds_alternative<datenbank::Null>(w))
+                    werte << QStringLiteral("NULL");
+                else if (const auto* g = std::get_if<qint64>(&w))
+                    werte << QString::number(*g);
+                else if (const auto* d = std::get_if<double>(&w))
+                    werte << QString::number(*d, 'g', 15);
+                else
+                    werte << std::get<QString>(w);
+            }
+            r << werte.join(u'|');
+        }
+        return r;
+    }
+    static qint64 anzahl(const QString& tabelle) {
+        datenbank::Verbindung v = global();
+        return std::get<qint64>(*v.einzelwert(QStringLiteral("SELECT count(*) FROM %1").arg(tabelle)));
+    }
+    template <class Liste>
+    static bool gleich(const Liste& a, const Liste& b) {
+        for (int i = 0; i <= Liste::obergrenze; ++i)
+            if (!(a[i] == b[i])) return false;
+        return true;
+    }
+    template <class Liste>
+    static QStringList namen(const Liste& l) {
+        QStringList r;
+        for (int i = 1; i <= Liste::obergrenze && !l[i].bezeichnung.isEmpty(); ++i) r << l[i].bezeichnung;
+        return r;
+    }
+};
+
+const QString Zaehler = QString::number(QDate::currentDate().year()) + QStringLiteral("00001");
+
+}  // namespace
+
+TEST_F(GlobaldatenTest, NeueDateiErhaeltGenauDenStandardinhalt) {
+    ASSERT_FALSE(IstDatenbankVorhanden(Dateien::Global));
+    LadeGlobaleDaten();
+    ASSERT_TRUE(QFile::exists(datei(QStringLiteral("Zavevoz_Global.mdb"))));
+
+    EXPECT_EQ(zeilen(QStringLiteral("nummernkreise")),
+              QStringList({"Angebot|AN|" + Zaehler + "||0", "Rechnung|RE|" + Zaehler + "||1",
+                           "Lieferschein|LI|" + Zaehler + "||2", "Gutschrift|GU|" + Zaehler + "||3",
+                           "Zavevozsbestätigung|AB|" + Zaehler + "||4", "Bestellung|BE|" + Zaehler + "||5",
+                           "Reparatur|REP|" + Zaehler + "||6"}));
+    EXPECT_EQ(zeilen(QStringLiteral("nebenleistungen")),
+              QStringList({"Post Paket Inland bis 2 kg|PPI2|4.21|20|0",
+                           "Post Paket Inland bis 4 kg|PPI4|5.21|20|0",
+                           "Post Paket Inland bis 8 kg|PPI8|6.31|20|0",
+                           "Post Paket Inland bis 12 kg|PPI12|7.91|20|0",
+                           "Post Paket Inland bis 20 kg|PPI20|10.01|20|0",
+                           "Post Paket Inland bis 31,5 kg|PPI315|13.21|20|0",
+                           " | |0|0|0",
+                           "DPD Versand Inland bis 3 kg|DPDi3|9.26|20|0",
+                           "DPD Versand Inland bis 5 kg|DPDi5|10.47|20|0",
+                           "DPD Versand Inland bis 10 kg|DPDi10|12.64|20|0",
+                           "DPD Versand Inland bis 15 kg|DPDi15|14.36|20|0",
+                           "DPD Versand Inland bis 20 kg|DPDi20|16.13|20|0",
+                           "DPD Versand Inland bis 25 kg|DPDi25|18.52|20|0",
+                           "DPD Versand Inland bis 31,5 kg|DPDi315|20.13|20|0",
+                           " | |0|0|0",
+                           "DPD Versand Europa bis 3 kg|DPDe3|10.5|20|0",
+                           "DPD Versand Europa bis 5 kg|DPDe5|12.14|20|0",
+                           "DPD Versand Europa bis 10 kg|DPDe10|13.8|20|0",
+                           "DPD Versand Europa bis 15 kg|DPDe15|14.53|20|0",
+                           "DPD Versand Europa bis 31,5 kg|DPDe315|18.58|20|0",
+                           "DPD Nachnahmegebühr Europa|DPDNNe|10.45|20|0",
+                           "Speditionskosten (sonstige)|SPEDKO|0|20|0",
+                           " | |0|0|0",
+                           "Einschreibgebühr|PPEIN|2.1|20|0",
+                           "Porto Brief|PPB|0|20|0"}));
+    EXPECT_EQ(zeilen(QStringLiteral("zahlungsbedingungen")),
+              QStringList({"Rechnung sofort|Sofort nach Rechnungserhalt ohne Abzug|0|0|0",
+                           "7 Tage Rechnung|Zahlbar innerhalb von 7 Tagen ohne Abzug|0|0|7",
+                           "30 Tage netto - 7 Tage 2%|Zahlungsziel 30 Tage netto oder 7 Tage 2% Skonto ab "
+                           "Rechnungsdatum|2|7|30",
+                           "Nachnahme|Bezahlung per Nachnahme|0|0|0",
+                           "Übergabe|Zahlung spätestens am Tag der Übergabe/Lieferung ohne Abzug.|0|0|0",
+                           "Übergabe 2% Skonto|Zahlung bei Übergabe in Bar mit 2% Skonto|2|0|0"}));
+    EXPECT_EQ(zeilen(QStringLiteral("globaldaten")), QStringList({"10000|10000|||Tessmoor|Flandrik||||"}));
+    EXPECT_EQ(zeilen(QStringLiteral("textbausteine")),
+              QStringList({"Eigentumsvorbehalt|Ware bleibt bis zur vollständigen Bezahlung Eigentum der "
+                           "Liefernden Firma.",
+                           "Einwände|Einwände gegen die Rechnung sind innerhalb von 7 Tagen nach Erhalt "
+                           "schriftlich zu erheben, andernfalls gilt die Forderung als anerkannt.",
+                           "Erfüllungsort|Erfüllungsort und Gerichtstand ist Musterstadt."}));
+    const QString anfang = QStringLiteral(
+        "Sehr geehrte Damen und Herren!\r\n\r\nVielen Dank für Ihre Bestellung mit der Zavevozsnummer "
+        "<[Zavevozsnummer]>.\r\n");
+    const QString ende = QStringLiteral("\r\n\r\nMit freundlichen Grüßen\r\nIhr Shop-Team");
+    EXPECT_EQ(
+        zeilen(QStringLiteral("emailvorlagen")),
+        QStringList({"Shop Vorkasse|" + anfang +
+                         "In der Anlage finden Sie die Rechnung mit unserer Bankverbindung. Sofort nach "
+                         "Zahlungseingang versenden wir die Waren per <[Versandart]> an Sie." +
+                         ende + "|1",
+                     "Shop Nachnahme|" + anfang +
+                         "In der Anlage finden Sie die Rechnung zur Kontrolle. Wie gewünscht erhalten "
+                         "Sie die Lieferung per Nachnahme." +
+                         ende + "|0"}));
+    QStringList leereSlots;
+    for (int i = 1; i <= 20; ++i)
+        leereSlots << QString::number(i) + QStringLiteral("||0|0|1899-12-30T00:00:00||") +
+                          QStringList(20, QStringLiteral("0")).join(u'|');
+    EXPECT_EQ(zeilen(QStringLiteral("importvorlagen")), leereSlots);
+
+    // The settings written with the new file, and the memory loaded back from it.
+    EXPECT_EQ(gespeichert(QStringLiteral("Font")), QStringLiteral("MS Sans Serif"));
+    EXPECT_EQ(gespeichert(QStringLiteral("FontSize")), QStringLiteral("8"));
+    for (const char* k : {"WannLagerBuchung", "LagerBuchungBeiGutschrift", "BestandsWarnung"})
+        EXPECT_EQ(gespeichert(QString::fromLatin1(k)), QStringLiteral("0")) << k;
+    EXPECT_EQ(gespeichert(QStringLiteral("IndividuelleLinks5")), QString());
+    EXPECT_EQ(gespeichert(QStringLiteral("IndividuelleIcons1")), QString());
+
+    const Programmzustand& z = zustand();
+    EXPECT_EQ(z.ListenSchriftart, "MS Sans Serif");
+    EXPECT_EQ(z.ListenSchriftgroesse, 8);
+    ASSERT_EQ(namen(z.GeladeneNummernkreise).size(), 7);
+    for (int k = 0; k < 7; ++k) {
+        EXPECT_EQ(z.GeladeneNummernkreise[k + 1].type, k);
+        EXPECT_EQ(z.GeladeneNummernkreise[k + 1].nummer, Zaehler.toInt());
+    }
+    EXPECT_EQ(z.GeladeneNummernkreise[2].prefix, "RE");
+    EXPECT_EQ(namen(z.GeladeneNebenleistungen).size(), 25);
+    EXPECT_EQ(z.GeladeneNebenleistungen[7].bezeichnung, " ");
+    EXPECT_EQ(z.GeladeneZahlungsbedingungen[3].nettotage, 30);
+    EXPECT_EQ(namen(z.GeladeneTextbausteine),
+              QStringList({"Eigentumsvorbehalt", "Einwände", "Erfüllungsort"}));
+    // Sorted by name: "Shop Nachnahme" comes first.
+    EXPECT_EQ(namen(z.GeladeneEmailvorlagen), QStringList({"Shop Nachnahme", "Shop Vorkasse"}));
+    EXPECT_EQ(z.GeladeneEmailvorlagen[2].alsStandard, 1);
+    EXPECT_EQ(z.BearbeiterNamen[0], "Tessmoor");
+    EXPECT_EQ(z.BearbeiterNamen[1], "Flandrik");
+    EXPECT_EQ(z.NummernkreisKunden, 10000);
+    for (int i = 1; i <= 20; ++i) EXPECT_EQ(z.GeladeneImportvorlagen[i].posit, i);
+}
+
+TEST_F(GlobaldatenTest, LeererEinstellungsspeicherGibtDieVorgaben) {
+    ErstelleGlobalDatenbank();
+    zustand().GlobalUser = QStringLiteral("bleibt");
+    LadeGlobaleDaten();
+    const Programmzustand& z = zustand();
+    EXPECT_EQ(z.ListenSchriftart, "MS Sans Serif");
+    EXPECT_EQ(z.ListenSchriftgroesse, 9);
+    EXPECT_EQ(z.MwStSaetze, (std::array<double, 4>{0, 0, 10, 20}));
+    EXPECT_EQ(z.BondruckLinkerRand, 1);
+    EXPECT_EQ(z.Bondruckbreite, 8);
+    EXPECT_EQ(z.WaehrungsSymbol, "€");
+    EXPECT_EQ(z.GlobalUser, "bleibt");
+    for (qint16 schalter :
+         {z.WannLagerBuchung, z.LagerBuchungBeiGutschrift, z.BestandsWarnung, z.VorschauAdobe, z.SNZwang,
+          z.UIDZehntausend, z.ShowSpanne, z.ShowZulauf, z.BruttoNetto, z.BruttoArtikelPreisZeigen,
+          z.PreiseBeiBestellung, z.PreiseAufLieferschein, z.NurBondruck, z.SchnellbelegBondruck,
+          z.KeineProzenteAufRechnung, z.DruckFrage})
+        EXPECT_EQ(schalter, 0);
+    // An existing file is not seeded.
+    EXPECT_EQ(anzahl(QStringLiteral("nummernkreise")), 0);
+}
+
+TEST_F(GlobaldatenTest, EinstellungenMitIhrenUmwandlungsregeln) {
+    ErstelleGlobalDatenbank();
+    struct Fall {
+        const char* schluessel;
+        const char* wert;
+        std::function<void(const Programmzustand&)> pruefe;
+    };
+    const std::vector<Fall> faelle = {
+        {"FontSize", "", [](const auto& z) { EXPECT_EQ(z.ListenSchriftgroesse, 9); }},
+        {"FontSize", "12", [](const auto& z) { EXPECT_EQ(z.ListenSchriftgroesse, 12); }},
+        {"FontSize", "10.5", [](const auto& z) { EXPECT_EQ(z.ListenSchriftgroesse, 10); }},
+        {"FontSize", "abc", [](const auto& z) { EXPECT_EQ(z.ListenSchriftgroesse, 9); }},
+        {"Font", "", [](const auto& z) { EXPECT_EQ(z.ListenSchriftart, ""); }},
+        {"MWST2", "", [](const auto& z) { EXPECT_EQ(z.MwStSaetze[2], 10); }},
+        {"MWST2", "7", [](const auto& z) { EXPECT_EQ(z.MwStSaetze[2], 7); }},
+        {"MWST1", "5,5", [](const auto& z) { EXPECT_EQ(z.MwStSaetze[1], 5.5); }},
+        {"MWST3", "zwanzig", [](const auto& z) { EXPECT_EQ(z.MwStSaetze[3], 20); }},
+        {"Bondruckbreite", "3", [](const auto& z) { EXPECT_EQ(z.Bondruckbreite, 8); }},
+        {"Bondruckbreite", "31", [](const auto& z) { EXPECT_EQ(z.Bondruckbreite, 8); }},
+        {"Bondruckbreite", "4", [](const auto& z) { EXPECT_EQ(z.Bondruckbreite, 4); }},
+        {"Bondruckbreite", "30", [](const auto& z) { EXPECT_EQ(z.Bondruckbreite, 30); }},
+        {"Bondruckbreite", "7,5", [](const auto& z) { EXPECT_EQ(z.Bondruckbreite, 7.5); }},
+        {"Bondruckbreite", "", [](const auto& z) { EXPECT_EQ(z.Bondruckbreite, 8); }},
+        {"Bondruckbreite", "breit", [](const auto& z) { EXPECT_EQ(z.Bondruckbreite, 8); }},
+        {"BondruckLinkerRand", "0,5", [](const auto& z) { EXPECT_EQ(z.BondruckLinkerRand, 0.5); }},
+        {"BondruckLinkerRand", "x", [](const auto& z) { EXPECT_EQ(z.BondruckLinkerRand, 1); }},
+        {"WaehrungsSymbol", "", [](const auto& z) { EXPECT_EQ(z.WaehrungsSymbol, "€"); }},
+        {"WaehrungsSymbol", "EUR", [](const auto& z) { EXPECT_EQ(z.WaehrungsSymbol, "EUR"); }},
+        {"SNZwang", "1", [](const auto& z) { EXPECT_EQ(z.SNZwang, 1); }},
+        {"SNZwang", "ja", [](const auto& z) { EXPECT_EQ(z.SNZwang, 0); }},
+        {"BruttoNetto", " 1", [](const auto& z) { EXPECT_EQ(z.BruttoNetto, 1); }},
+        {"WannLagerBuchung", "2", [](const auto& z) { EXPECT_EQ(z.WannLagerBuchung, 2); }},
+        {"DruckFrage", "1", [](const auto& z) { EXPECT_EQ(z.DruckFrage, 1); }},
+        {"IndividuelleLinks3", "https://example.org",
+         [](const auto& z) { EXPECT_EQ(z.IndividuelleLinks[3], "https://example.org"); }},
+        {"PayPalEmail", "kasse@example.org",
+         [](const auto& z) { EXPECT_EQ(z.PayPalEmail, "kasse@example.org"); }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.schluessel) + " = \"" + f.wert + "\"");
+        setze(QString::fromLatin1(f.schluessel), QString::fromUtf8(f.wert));
+        LadeGlobaleDaten();
+        f.pruefe(zustand());
+    }
+}
+
+TEST_F(GlobaldatenTest, LueckenUndReihenfolgeBeimLadenUndSpeichern) {
+    ErstelleGlobalDatenbank();
+    {
+        datenbank::Verbindung v = global();
+        v.fuehreSkriptAus(
+            u"INSERT INTO nebenleistungen VALUES ('A', 'a', 1, 20, 0), ('', 'leer', 9, 9, 9), ('B', 'b', 2, "
+            u"10, "
+            u"0), ('', 'Rest', 5, 5, 5);"
+            u"INSERT INTO nummernkreise VALUES ('Lieferschein', 'LI', 3, '', 2), ('Angebot', 'AN', 1, '', 0),"
+            u" ('Rechnung', 'RE', 2, '', 1);"
+            u"INSERT INTO textbausteine VALUES ('Zubehör', 'z'), ('anker', 'a'), ('Bolzen', 'b');");
+    }
+    LadeGlobaleDaten();
+    Programmzustand& z = zustand();
+    EXPECT_EQ(namen(z.GeladeneNebenleistungen), QStringList({"A", "B"}));
+    EXPECT_EQ(z.GeladeneNebenleistungen[2].kuerzel, "b");
+    EXPECT_EQ(std::as_const(z.GeladeneNebenleistungen)[3], NebenleistungSatz{});
+    EXPECT_EQ(namen(z.GeladeneNummernkreise), QStringList({"Angebot", "Rechnung", "Lieferschein"}));
+    EXPECT_EQ(namen(z.GeladeneTextbausteine), QStringList({"anker", "Bolzen", "Zubehör"}));
+
+    // A gap in memory is skipped by the save and closed by the next load.
+    z.GeladeneNebenleistungen[1].bezeichnung.clear();
+    z.GeladeneNebenleistungen[3] = {QStringLiteral("C"), QStringLiteral("c"), 3, 20, 0};
+    z.BearbeiterNamen[5] = QStringLiteral("Sechs");
+    z.BearbeiterNamen[6] = QStringLiteral("nie gespeichert");
+    z.GeladeneImportvorlagen[3].bezeichnung = QStringLiteral("Lieferant");
+    z.GeladeneImportvorlagen[3].zuweisungen[20] = 7;
+    z.GeladeneImportvorlagen[3].letzterimport = DatumZeit::aus(QDate(2025, 3, 1), QTime(12, 30));
+    z.GeladeneImportvorlagen[0].bezeichnung = QStringLiteral("Kundenimport");
+    SpeichereGlobaleDaten();
+    EXPECT_EQ(zeilen(QStringLiteral("nebenleistungen")), QStringList({"B|b|2|10|0", "C|c|3|20|0"}));
+    EXPECT_EQ(anzahl(QStringLiteral("importvorlagen")), 20);
+    EXPECT_EQ(zeilen(QStringLiteral("globaldaten")),
+              QStringList({QStringList({"0", "0", "", "", "", "", "", "", "", "Sechs"}).join(u'|')}));
+
+    LadeGlobaleDaten();
+    EXPECT_EQ(namen(z.GeladeneNebenleistungen), QStringList({"B", "C"}));
+    EXPECT_EQ(z.BearbeiterNamen[5], "Sechs");
+    EXPECT_EQ(z.GeladeneImportvorlagen[3].zuweisungen[20], 7);
+    EXPECT_EQ(z.GeladeneImportvorlagen[3].letzterimport.iso(), "2025-03-01T12:30:00");
+    EXPECT_EQ(z.GeladeneImportvorlagen[3].bezeichnung, "Lieferant");
+    EXPECT_TRUE(z.GeladeneImportvorlagen[0].bezeichnung.isEmpty());
+
+    // Loading and saving again changes nothing.
+    const Programmzustand vorher = z;
+    const QStringList importzeilen = zeilen(QStringLiteral("importvorlagen"));
+    SpeichereGlobaleDaten();
+    SpeichereGlobaleDaten();
+    LadeGlobaleDaten();
+    EXPECT_EQ(zeilen(QStringLiteral("importvorlagen")), importzeilen);
+    EXPECT_EQ(zeilen(QStringLiteral("nebenleistungen")), QStringList({"B|b|2|10|0", "C|c|3|20|0"}));
+    EXPECT_TRUE(gleich(z.GeladeneNebenleistungen, vorher.GeladeneNebenleistungen));
+    EXPECT_TRUE(gleich(z.GeladeneNummernkreise, vorher.GeladeneNummernkreise));
+    EXPECT_TRUE(gleich(z.GeladeneTextbausteine, vorher.GeladeneTextbausteine));
+    EXPECT_TRUE(gleich(z.GeladeneImportvorlagen, vorher.GeladeneImportvorlagen));
+    EXPECT_EQ(z.BearbeiterNamen, vorher.BearbeiterNamen);
+}
+
+TEST_F(GlobaldatenTest, SpeichernOhneDateiSchreibtDenSpeicherNichtDieVorgaben) {
+    Programmzustand& z = zustand();
+    z.GeladeneNummernkreise[1] = {QStringLiteral("Rechnung"), QString(), 4711, QStringLiteral("R"), 1};
+    z.GeladeneZahlungsbedingungen[1] = {QStringLiteral("Bar"), QStringLiteral("Bar bei Lieferung"), 0, 0, 0};
+    z.BearbeiterNamen[0] = QStringLiteral("Eigene");
+    z.ListenSchriftart = QStringLiteral("DejaVu Sans");
+    z.ListenSchriftgroesse = 11;
+    SpeichereGlobaleDaten();
+    EXPECT_EQ(zeilen(QStringLiteral("nummernkreise")), QStringList({"Rechnung|R|4711||1"}));
+    EXPECT_EQ(zeilen(QStringLiteral("zahlungsbedingungen")), QStringList({"Bar|Bar bei Lieferung|0|0|0"}));
+    EXPECT_EQ(anzahl(QStringLiteral("nebenleistungen")), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("importvorlagen")), 20);
+    EXPECT_EQ(zeilen(QStringLiteral("globaldaten")).value(0).section(u'|', 4, 5), "Eigene|");
+    EXPECT_EQ(gespeichert(QStringLiteral("Font")), "DejaVu Sans");
+    EXPECT_EQ(gespeichert(QStringLiteral("FontSize")), "11");
+}
+
+TEST_F(GlobaldatenTest, FehlschlagMittenImSpeichernLaesstDieDateiUnveraendert) {
+    LadeGlobaleDaten();
+    const QStringList kreise = zeilen(QStringLiteral("nummernkreise"));
+    const QStringList bausteine = zeilen(QStringLiteral("textbausteine"));
+    {
+        datenbank::Verbindung v = global();
+        v.fuehreSkriptAus(
+            u"CREATE TRIGGER stopp BEFORE INSERT ON emailvorlagen WHEN NEW.bezeichnung = 'Fehler' "
+            u"BEGIN SELECT RAISE(ABORT, 'Testfehler'); END;");
+    }
+    Programmzustand& z = zustand();
+    z.GeladeneNummernkreise[2].nummer = 5;
+    z.GeladeneTextbausteine[1].bezeichnung.clear();
+    z.GeladeneEmailvorlagen[3].bezeichnung = QStringLiteral("Fehler");
+    EXPECT_THROW(SpeichereGlobaleDaten(), datenbank::Fehler);
+    EXPECT_EQ(zeilen(QStringLiteral("nummernkreise")), kreise);
+    EXPECT_EQ(zeilen(QStringLiteral("textbausteine")), bausteine);
+    EXPECT_EQ(anzahl(QStringLiteral("emailvorlagen")), 2);
+}
+
+TEST_F(GlobaldatenTest, SpeichernSenktKeinenZaehlerDenEinAndererArbeitsplatzErhoehte) {
+    LadeGlobaleDaten();
+    const qint32 start = Zaehler.toInt();
+    // Another workstation numbers three invoices and one offer.
+    for (int i = 0; i < 3; ++i) ZieheBelegnummer(datenordner(), QStringLiteral("Rechnung"));
+    ZieheBelegnummer(datenordner(), QStringLiteral("Angebot"));
+
+    // This workstation changes a payment term only.
+    zustand().GeladeneZahlungsbedingungen[1].text = QStringLiteral("Sofort");
+    SpeichereGlobaleDaten();
+    EXPECT_EQ(zeilen(QStringLiteral("nummernkreise")).value(1),
+              "Rechnung|RE|" + QString::number(start + 3) + "||1");
+    EXPECT_EQ(zustand().GeladeneNummernkreise[2].nummer, start + 3);
+
+    // The calling convention: the drawn number goes into the copy in memory, then others draw again.
+    const qint32 r = HoleNaechsteBelegnummer(QStringLiteral("Rechnung"), QString());
+    zustand().GeladeneNummernkreise[2].nummer = r;
+    ZieheBelegnummer(datenordner(), QStringLiteral("Rechnung"));
+    SpeichereGlobaleDaten();
+    EXPECT_EQ(zeilen(QStringLiteral("nummernkreise")).value(1),
+              "Rechnung|RE|" + QString::number(start + 5) + "||1");
+
+    // A counter the user edits is written as edited, lower or not.
+    zustand().GeladeneNummernkreise[1].nummer = 100;
+    SpeichereGlobaleDaten();
+    EXPECT_EQ(zeilen(QStringLiteral("nummernkreise")).value(0), "Angebot|AN|100||0");
+    EXPECT_EQ(zeilen(QStringLiteral("nummernkreise")).value(1),
+              "Rechnung|RE|" + QString::number(start + 5) + "||1");
+    // ... and counts as read from then on.
+    ZieheBelegnummer(datenordner(), QStringLiteral("Angebot"));
+    SpeichereGlobaleDaten();
+    EXPECT_EQ(zeilen(QStringLiteral("nummernkreise")).value(0), "Angebot|AN|101||0");
+}
+
+TEST_F(GlobaldatenTest, DateiInFremderFormWirdOhneUeberlaufGeladen) {
+    ErstelleGlobalDatenbank();
+    {
+        datenbank::Verbindung v = global();
+        datenbank::Transaktion t(v);
+        for (int i = 1; i <= 105; ++i)
+            v.fuehreAus(u"INSERT INTO textbausteine VALUES (?, ?)",
+                        {QStringLiteral("T%1").arg(i, 3, 10, QChar(u'0')), QStringLiteral("x")});
+        v.fuehreAus(u"INSERT INTO zahlungsbedingungen (bezeichnung) VALUES ('nur Name')");
+        v.fuehreAus(u"INSERT INTO importvorlagen (posit, bezeichnung) VALUES (7, 'einzige')");
+        t.bestaetige();
+    }
+    zustand().NummernkreisKunden = 555;
+    LadeGlobaleDaten();
+    const Programmzustand& z = zustand();
+    EXPECT_EQ(namen(z.GeladeneTextbausteine).size(), 100);
+    EXPECT_EQ(z.GeladeneTextbausteine[100].bezeichnung, "T100");
+    EXPECT_EQ(z.GeladeneZahlungsbedingungen[1].text, "");
+    EXPECT_EQ(z.GeladeneImportvorlagen[1].bezeichnung, "einzige");
+    EXPECT_EQ(z.GeladeneImportvorlagen[1].posit, 7);
+    EXPECT_EQ(z.GeladeneImportvorlagen[2], ImportvorlageSatz{});
+    EXPECT_EQ(z.NummernkreisKunden, 555);  // no row in globaldaten: the values stay
+}
+
+TEST_F(GlobaldatenTest, UnlesbareDateiLaesstDenSpeicherUnveraendert) {
+    LadeGlobaleDaten();
+    const Programmzustand vorher = zustand();
+    {
+        QFile f(datei(Dateien::Global));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(8192, 'x'));
+    }
+    EXPECT_THROW(LadeGlobaleDaten(), datenbank::Fehler);
+    EXPECT_TRUE(gleich(zustand().GeladeneNebenleistungen, vorher.GeladeneNebenleistungen));
+    EXPECT_TRUE(gleich(zustand().GeladeneNummernkreise, vorher.GeladeneNummernkreise));
+    EXPECT_TRUE(gleich(zustand().GeladeneImportvorlagen, vorher.GeladeneImportvorlagen));
+}
+
+TEST_F(GlobaldatenTest, LaedtMailkontoUndFtpZugang) {
+    ErstelleGlobalDatenbank();
+    setze(QStringLiteral("FTP_Server"), QStringLiteral("ftp.example.org"));
+    setze(QStringLiteral("FTP_login"), QStringLiteral("shop"));
+    setze(QStringLiteral("smtp"), QStringLiteral("mail.example.org"));
+    zustand().FtpZugang.FTP_HostOrdner = QStringLiteral("/vorher");
+    LadeGlobaleDaten();
+    EXPECT_EQ(zustand().FtpZugang,
+              (FtpZugangSatz{QStringLiteral("ftp.example.org"), QStringLiteral("/vorher"),
+                             QStringLiteral("shop"), QString()}));
+    EXPECT_EQ(zustand().Emailkonto.smtp, "mail.example.org");
+}
+
+namespace {
+class WarengruppenSpeichernTest : public ZavevozTest {};
+}  // namespace
+
+TEST_F(WarengruppenSpeichernTest, FehlschlagMittenImSpeichernBehaeltDieGruppen) {
+    zustand().GeladeneWarengruppen[1] = {QStringLiteral("A"), QStringLiteral("Alt"), 20};
+    LadeWarengruppen();  // creates the file with the groups held
+    {
+        datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
+        v.fuehreSkriptAus(
+            u"CREATE TRIGGER stopp BEFORE INSERT ON warengruppen WHEN NEW.bezeichnung = 'Fehler' "
+            u"BEGIN SELECT RAISE(ABORT, 'Testfehler'); END;");
+    }
+    zustand().GeladeneWarengruppen[1] = {QStringLiteral("N"), QStringLiteral("Neu"), 20};
+    zustand().GeladeneWarengruppen[2] = {QStringLiteral("F"), QStringLiteral("Fehler"), 20};
+    EXPECT_THROW(SpeichereWarengruppen(), datenbank::Fehler);
+    LadeWarengruppen();
+    EXPECT_EQ(zustand().GeladeneWarengruppen[1].bezeichnung, "Alt");
+    EXPECT_TRUE(zustand().GeladeneWarengruppen[2].bezeichnung.isEmpty());
+}

@@ -1,0 +1,119 @@
+#include "startup/nummernkreise.h"
+
+#include <QDate>
+
+#include <set>
+#include <thread>
+#include <vector>
+
+#include "core/programmzustand.h"
+#include "datastore/datenbankdateien.h"
+#include "startup/globaldaten.h"
+#include "support/fixture.h"
+
+namespace {
+
+class NummernkreiseTest : public ZavevozTest {
+  protected:
+    void SetUp() override {
+        ZavevozTest::SetUp();
+        LadeGlobaleDaten();
+    }
+    static qint64 zaehler(const QString& name) {
+        datenbank::Verbindung v = OeffneDatenbank(Dateien::Global);
+        return std::get<qint64>(
+            *v.einzelwert(u"SELECT nummer FROM nummernkreise WHERE bezeichnung = ? ORDER BY rowid", {name}));
+    }
+    static void fuehreAus(QStringView sql, std::initializer_list<datenbank::Wert> werte = {}) {
+        datenbank::Verbindung v = OeffneDatenbank(Dateien::Global);
+        v.fuehreAus(sql, werte);
+    }
+    const QString jahr = QString::number(QDate::currentDate().year());
+};
+
+}  // namespace
+
+TEST_F(NummernkreiseTest, JedeArtZaehltFuerSich) {
+    EXPECT_EQ(VergibBelegnummer(QStringLiteral("Rechnung")), "RE" + jahr + "00001");
+    EXPECT_EQ(VergibBelegnummer(QStringLiteral("Rechnung")), "RE" + jahr + "00002");
+    EXPECT_EQ(zaehler(QStringLiteral("Rechnung")), (jahr + "00003").toLongLong());
+    EXPECT_EQ(zaehler(QStringLiteral("Angebot")), (jahr + "00001").toLongLong());
+    // The copy in memory follows the file.
+    EXPECT_EQ(zustand().GeladeneNummernkreise[2].nummer, (jahr + "00003").toInt());
+    EXPECT_EQ(zustand().GeladeneNummernkreise[1].nummer, (jahr + "00001").toInt());
+
+    // The raw draw returns the raised counter; the number is prefix & (r - 1) & suffix.
+    fuehreAus(u"UPDATE nummernkreise SET suffix = '/W', prefix = 'AN-' WHERE bezeichnung = 'Angebot'");
+    const qint32 r = HoleNaechsteBelegnummer(QStringLiteral("Angebot"), QStringLiteral("egal"));
+    EXPECT_EQ(r, (jahr + "00002").toInt());
+    EXPECT_EQ(VergibBelegnummer(QStringLiteral("Angebot")), "AN-" + jahr + "00002/W");
+}
+
+TEST_F(NummernkreiseTest, UnbekannterNameWirdVerweigert) {
+    fuehreAus(u"INSERT INTO nummernkreise VALUES ('', 'X', 50, '', 9)");
+    for (const QString& name :
+         {QStringLiteral("Faktura"), QStringLiteral("Rechnung' OR '1'='1"), QString()}) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(HoleNaechsteBelegnummer(name, QString()), 0);
+        QString fehler;
+        EXPECT_FALSE(VergibBelegnummer(name, &fehler).has_value());
+        EXPECT_TRUE(fehler.contains(QStringLiteral("kein Nummernkreis"))) << fehler.toStdString();
+    }
+    datenbank::Verbindung v = OeffneDatenbank(Dateien::Global);
+    EXPECT_EQ(std::get<qint64>(*v.einzelwert(u"SELECT sum(nummer) FROM nummernkreise")),
+              7 * (jahr + "00001").toLongLong() + 50);
+}
+
+TEST_F(NummernkreiseTest, ErschoepfterZaehlerWirdNichtUeberschritten) {
+    fuehreAus(u"UPDATE nummernkreise SET nummer = 2147483647 WHERE bezeichnung = 'Bestellung'");
+    EXPECT_EQ(HoleNaechsteBelegnummer(QStringLiteral("Bestellung")), 0);
+    QString fehler;
+    EXPECT_FALSE(VergibBelegnummer(QStringLiteral("Bestellung"), &fehler));
+    EXPECT_TRUE(fehler.contains(QStringLiteral("ausgeschöpft")));
+    EXPECT_EQ(zaehler(QStringLiteral("Bestellung")), 2147483647);
+    // One below the limit still gives its number.
+    fuehreAus(u"UPDATE nummernkreise SET nummer = 2147483646 WHERE bezeichnung = 'Bestellung'");
+    EXPECT_EQ(VergibBelegnummer(QStringLiteral("Bestellung")), "BE2147483646");
+}
+
+TEST_F(NummernkreiseTest, GleicheNamenErhoehenNurDieErsteZeile) {
+    fuehreAus(u"INSERT INTO nummernkreise VALUES ('Rechnung', 'R2-', 7, '', 8)");
+    EXPECT_EQ(VergibBelegnummer(QStringLiteral("Rechnung")), "RE" + jahr + "00001");
+    datenbank::Verbindung v = OeffneDatenbank(Dateien::Global);
+    EXPECT_EQ(std::get<qint64>(*v.einzelwert(u"SELECT nummer FROM nummernkreise WHERE prefix = 'R2-'")), 7);
+}
+
+TEST_F(NummernkreiseTest, ZweiVerbindungenZiehenNieDieselbeNummer) {
+    const QString ordner = datenordner();
+    std::vector<qint32> a, b;
+    auto ziehe = [&ordner](std::vector<qint32>& ziel) {
+        for (int i = 0; i < 200; ++i) {
+            const GezogeneNummer g = ZieheBelegnummer(ordner, QStringLiteral("Rechnung"));
+            if (g.ergebnis == Nummernziehung::Gezogen) ziel.push_back(g.naechste);
+        }
+    };
+    std::thread t1(ziehe, std::ref(a)), t2(ziehe, std::ref(b));
+    t1.join();
+    t2.join();
+    ASSERT_EQ(a.size(), 200u);
+    ASSERT_EQ(b.size(), 200u);
+    std::set<qint32> alle(a.begin(), a.end());
+    alle.insert(b.begin(), b.end());
+    EXPECT_EQ(alle.size(), 400u);
+    EXPECT_EQ(zaehler(QStringLiteral("Rechnung")), (jahr + "00001").toLongLong() + 400);
+}
+
+TEST_F(NummernkreiseTest, LadeNummernkreiseHoltDieErhoehtenZaehler) {
+    ZieheBelegnummer(datenordner(), QStringLiteral("Lieferschein"));  // another workstation
+    zustand().GeladeneNebenleistungen[1].bezeichnung = QStringLiteral("unberührt");
+    // A range without a name is not loaded: the later kinds move down by one.
+    fuehreAus(u"UPDATE nummernkreise SET bezeichnung = '' WHERE type = 3");
+    LadeNummernkreise();
+    const auto& k = zustand().GeladeneNummernkreise;
+    EXPECT_EQ(k[3].bezeichnung, "Lieferschein");
+    EXPECT_EQ(k[3].nummer, (jahr + "00002").toInt());
+    EXPECT_EQ(k[4].bezeichnung, "Zavevozsbestätigung");
+    EXPECT_EQ(k[4].type, 4);
+    EXPECT_TRUE(std::as_const(k)[7].bezeichnung.isEmpty());
+    EXPECT_EQ(zustand().GeladeneNebenleistungen[1].bezeichnung, "unberührt");
+}

@@ -1,0 +1,180 @@
+#include "support/fiskaldienst.h"
+
+#include <QEvent>
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+namespace {
+
+QByteArray statustext(int status) {
+    switch (status) {
+        case 200:
+            return "OK";
+        case 420:
+            return "Busy";
+        case 500:
+            return "Internal Server Error";
+        default:
+            return "Status";
+    }
+}
+
+}  // namespace
+
+QByteArray Fiskaldienst::Anfrage::kopf(const QByteArray& name) const {
+    for (const auto& [n, w] : kopfzeilen)
+        if (n.compare(name, Qt::CaseInsensitive) == 0) return w;
+    return {};
+}
+
+Fiskaldienst::Fiskaldienst() : server_(new QTcpServer(this)) {
+    standard_ = signiert("STANDARDCODE", "https://beleg.example/standard");
+    server_->listen(QHostAddress::LocalHost, 0);
+    connect(server_, &QTcpServer::newConnection, this, &Fiskaldienst::neueVerbindung);
+}
+
+Fiskaldienst::~Fiskaldienst() = default;
+
+quint16 Fiskaldienst::port() const {
+    return server_->serverPort();
+}
+
+void Fiskaldienst::antworte(const Antwort& antwort, int mal) {
+    for (int i = 0; i < mal; ++i) skript_.push_back(antwort);
+}
+
+void Fiskaldienst::neueVerbindung() {
+    while (QTcpSocket* s = server_->nextPendingConnection()) {
+        s->setParent(this);
+        s->setProperty("puffer", QByteArray());
+        connect(s, &QTcpSocket::readyRead, this, [this, s] { lies(s); });
+        connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+        lies(s);
+    }
+}
+
+void Fiskaldienst::lies(QTcpSocket* s) {
+    QByteArray puffer = s->property("puffer").toByteArray() + s->readAll();
+    s->setProperty("puffer", puffer);
+    const qsizetype kopfende = puffer.indexOf("\r\n\r\n");
+    if (kopfende < 0) return;
+    Anfrage a;
+    const QList<QByteArray> zeilen = puffer.left(kopfende).split('\n');
+    const QList<QByteArray> erste = zeilen.value(0).trimmed().split(' ');
+    a.methode = erste.value(0);
+    a.pfad = erste.value(1);
+    qsizetype laenge = 0;
+    for (qsizetype i = 1; i < zeilen.size(); ++i) {
+        const QByteArray z = zeilen[i].trimmed();
+        const qsizetype p = z.indexOf(':');
+        if (p < 0) continue;
+        a.kopfzeilen.append({z.left(p).trimmed(), z.mid(p + 1).trimmed()});
+        if (z.left(p).trimmed().compare("Content-Length", Qt::CaseInsensitive) == 0)
+            laenge = z.mid(p + 1).trimmed().toLongLong();
+    }
+    if (puffer.size() < kopfende + 4 + laenge) return;  // body incomplete
+    a.inhalt = puffer.mid(kopfende + 4, laenge);
+    a.roh = puffer.left(kopfende + 4 + laenge);
+    s->setProperty("puffer", QByteArray());
+    anfragen_.push_back(a);
+
+    Antwort antwort = standard_;
+    if (!skript_.empty()) {
+        antwort = skript_.front();
+        skript_.pop_front();
+    }
+    switch (antwort.art) {
+        case Antwort::Art::Abbrechen:
+            s->abort();
+            s->deleteLater();
+            return;
+        case Antwort::Art::KeineAntwort:
+            return;  // stays open until the client gives up or the double ends
+        case Antwort::Art::Normal:
+            break;
+    }
+    QByteArray text = "HTTP/1.1 " + QByteArray::number(antwort.status) + ' ' + statustext(antwort.status) +
+                      "\r\nContent-Type: text/xml; charset=utf-8\r\nContent-Length: " +
+                      QByteArray::number(antwort.inhalt.size()) + "\r\nConnection: close\r\n\r\n" +
+                      antwort.inhalt;
+    s->write(text);
+    s->disconnectFromHost();
+}
+
+Fiskaldienst::Antwort Fiskaldienst::signiert(const QByteArray& code, const QByteArray& link,
+                                             const QByteArray& rc) {
+    QByteArray xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?><TraC><Result RC=\"" + rc + "\"/><Fis>";
+    if (!code.isEmpty()) xml += "<Code>" + code + "</Code>";
+    if (!link.isEmpty()) xml += "<Link>" + link + "</Link>";
+    xml += "</Fis></TraC>";
+    return mitInhalt(200, xml);
+}
+
+Fiskaldienst::Antwort Fiskaldienst::ausgefallen() {
+    return mitInhalt(
+        200, "<TraC><Result RC=\"SIGN\"/><Fis/><Warning>Sicherheitseinrichtung ausgefallen</Warning></TraC>");
+}
+
+Fiskaldienst::Antwort Fiskaldienst::beschaeftigt() {
+    return mitInhalt(420, "busy");
+}
+
+Fiskaldienst::Antwort Fiskaldienst::serverfehler() {
+    return mitInhalt(500, "<TraC><Result RC=\"ERR\"/><Warning>Interner Fehler</Warning></TraC>");
+}
+
+Fiskaldienst::Antwort Fiskaldienst::kaputt() {
+    return mitInhalt(200, "kein xml");
+}
+
+Fiskaldienst::Antwort Fiskaldienst::abbrechen() {
+    Antwort a;
+    a.art = Antwort::Art::Abbrechen;
+    return a;
+}
+
+Fiskaldienst::Antwort Fiskaldienst::keineAntwort() {
+    Antwort a;
+    a.art = Antwort::Art::KeineAntwort;
+    return a;
+}
+
+Fiskaldienst::Antwort Fiskaldienst::mitInhalt(int status, const QByteArray& inhalt) {
+    Antwort a;
+    a.status = status;
+    a.inhalt = inhalt;
+    return a;
+}
+
+quint16 Fiskaldienst::geschlossenerPort() {
+    QTcpServer s;
+    s.listen(QHostAddress::LocalHost, 0);
+    const quint16 p = s.serverPort();
+    s.close();
+    return p;
+}
+
+Fensterbediener::Fensterbediener(QWidget* fenster, std::function<void(int nr)> handlung)
+    : fenster_(fenster), handlung_(std::move(handlung)) {
+    takt_.setInterval(5);
+    connect(&takt_, &QTimer::timeout, this, [this] {
+        if (!fenster_) return;
+        const bool jetzt = fenster_->isVisible();
+        if (jetzt && !sichtbar_) {
+            sichtbar_ = true;
+            ++anzeigen_;
+            if (handlung_) handlung_(anzeigen_);
+        } else if (!jetzt) {
+            sichtbar_ = false;
+        }
+    });
+    if (fenster) fenster->installEventFilter(this);
+    takt_.start();
+}
+
+bool Fensterbediener::eventFilter(QObject* objekt, QEvent* ereignis) {
+    // A window hidden and shown again between two ticks counts as a new showing.
+    if (objekt == fenster_ && ereignis->type() == QEvent::Hide) sichtbar_ = false;
+    return false;
+}
