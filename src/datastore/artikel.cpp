@@ -32,9 +32,9 @@ void ladeListe(datenbank::Verbindung& v, const Artikelfilter& filter) {
             durchLimit = true;
         }
     }
-    datenbank::Abfrage a = v.bereite(QStringLiteral("SELECT * FROM artikel") +
-                                     zeilenfilter::sqlEnde(filter.daten()) + QStringLiteral(" LIMIT ?"));
-    const int nr = zeilenfilter::binde(filter.daten(), a);
+    datenbank::Abfrage a = v.bereite(QStringLiteral("SELECT * FROM artikel") + filter.whereSql() +
+                                     filter.orderSql() + QStringLiteral(" LIMIT ?"));
+    const int nr = filter.bindeBedingungen(a);
     a.binde(nr, qint64(durchLimit ? kappe : kappe + 1));
     const satzzugriff::Satzleser<ArtikelSatz> leser(a);
     int i = 1;
@@ -54,11 +54,8 @@ void ladeListe(datenbank::Verbindung& v, const Artikelfilter& filter) {
 void ladeInElement(datenbank::Verbindung& v, const Artikelfilter& filter, qint32 slot) {
     Programmzustand& z = zustand();
     ArtikelSatz& ziel = z.GeladeneArtikel[slot];
-    QString sql = QStringLiteral("SELECT * FROM artikel") + zeilenfilter::sqlEnde(filter.daten());
-    if (filter.limit() > 0) sql += QStringLiteral(" LIMIT ?");
-    datenbank::Abfrage a = v.bereite(sql);
-    const int nr = zeilenfilter::binde(filter.daten(), a);
-    if (filter.limit() > 0) a.binde(nr, qint64(filter.limit()));
+    datenbank::Abfrage a = v.bereite(filter.selectSql());
+    filter.binde(a);
     const satzzugriff::Satzleser<ArtikelSatz> leser(a);
     while (a.schritt()) {
         ziel = ArtikelSatz{};

@@ -10,7 +10,10 @@ struct ArtikelTabelle {
     static const Tabelle& tabelle();  // `artikel` of the article file
 };
 // Conditions, sort columns and limit over the columns of `artikel`.
-using Artikelfilter = Zeilenfilter<ArtikelTabelle>;
+class Artikelfilter : public Tabellenfilter<Artikelfilter> {
+  public:
+    Artikelfilter() : Tabellenfilter(Dateien::Artikel, u"artikel") {}
+};
 
 // Empties the whole of GeladeneArtikel (the working element 50000 included) and loads the rows of the filter.
 // slot 0: the rows go to elements 1, 2, … in query order; AnzahlArtikel = the number of rows. The load stops

@@ -175,8 +175,9 @@ void LadeAuftraege(Belegfilter& filter, const QString& auftragsnummer, const Lis
     datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
 
     qint32 limit = zeilenlimit();
-    if (filter.hatKundennummerGleich() || fenster.jahr != u"alle" || fenster.sortierung != u"Zavevozsdatum" ||
-        z.AktuelleListenansicht != Zavevozsliste || fenster.statistikSichtbar)
+    if (filter.hatGleichheit(u"kundennummer") || fenster.jahr != u"alle" ||
+        fenster.sortierung != u"Zavevozsdatum" || z.AktuelleListenansicht != Zavevozsliste ||
+        fenster.statistikSichtbar)
         limit = 0;
 
     const bool einzeln = !auftragsnummer.isEmpty();
@@ -197,8 +198,7 @@ void LadeAuftraege(Belegfilter& filter, const QString& auftragsnummer, const Lis
         filter.binde(*abfrage);
     } else {
         // The newest rows of the filter's order, returned in ascending order of the list's sort column.
-        const Tabelle& t = tabelle(QStringLiteral("zavevoz"));
-        const auto aussen = Belegfilter::sortierspalte(t, z.ZavevozslisteSortierfeld);
+        const auto aussen = filter.sortierspalte(z.ZavevozslisteSortierfeld);
         if (!aussen)
             throw datenbank::Fehler(
                 datenbank::Fehlerart::Anweisung, Dateien::Zavevoz,

@@ -53,13 +53,8 @@ void LadeKunden(const Kundenfilter& filter, const QString& kundennummer) {
 
     const bool liste = kundennummer.isEmpty();
     const bool nachNummer = !liste && kundennummer != KundenFilterModus;
-    QString sql = QStringLiteral("SELECT * FROM kunden");
-    if (nachNummer) {
-        sql += QStringLiteral(" WHERE kundennummer = ?");
-    } else {
-        sql += zeilenfilter::sqlEnde(filter.daten());
-        if (filter.limit() > 0) sql += QStringLiteral(" LIMIT ?");
-    }
+    const QString sql =
+        nachNummer ? QStringLiteral("SELECT * FROM kunden WHERE kundennummer = ?") : filter.selectSql();
     auto& kunden = z.GeladeneKunden;
     kunden.leeren();
 
@@ -67,12 +62,10 @@ void LadeKunden(const Kundenfilter& filter, const QString& kundennummer) {
     bool zeile = false;
     try {
         a.emplace(v.bereite(sql));
-        if (nachNummer) {
+        if (nachNummer)
             a->binde(1, kundennummer);
-        } else {
-            const int nr = zeilenfilter::binde(filter.daten(), *a);
-            if (filter.limit() > 0) a->binde(nr, qint64(filter.limit()));
-        }
+        else
+            filter.binde(*a);
         zeile = a->schritt();
     } catch (const datenbank::Fehler& f) {
         z.AnzahlKunden = 0;

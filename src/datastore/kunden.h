@@ -11,7 +11,10 @@ struct KundenTabelle {
     static const Tabelle& tabelle();  // `kunden`
 };
 // Conditions, sort columns and limit over the columns of `kunden`.
-using Kundenfilter = Zeilenfilter<KundenTabelle>;
+class Kundenfilter : public Tabellenfilter<Kundenfilter> {
+  public:
+    Kundenfilter() : Tabellenfilter(Dateien::Kunden, u"kunden") {}
+};
 
 // The customer number that selects the filter mode of LadeKunden.
 inline const QString KundenFilterModus = QStringLiteral("0000");

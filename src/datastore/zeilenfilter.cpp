@@ -1,61 +1,262 @@
 #include "datastore/zeilenfilter.h"
 
 #include <stdexcept>
+#include <type_traits>
+#include <utility>
 
 #include "platform/deutschertext.h"
 
-namespace zeilenfilter {
+namespace {
 
-QString spalte(const Tabelle& t, QStringView name) {
-    const Spalte* s = t.spalte(name);
+const char* operatorText(Zeilenfilter::Vergleich v) {
+    switch (v) {
+        case Zeilenfilter::Vergleich::Gleich:
+            return "=";
+        case Zeilenfilter::Vergleich::Ungleich:
+            return "<>";
+        case Zeilenfilter::Vergleich::Kleiner:
+            return "<";
+        case Zeilenfilter::Vergleich::KleinerGleich:
+            return "<=";
+        case Zeilenfilter::Vergleich::Groesser:
+            return ">";
+        case Zeilenfilter::Vergleich::GroesserGleich:
+            return ">=";
+    }
+    return "=";
+}
+
+QString bezeichner(const QString& spalte) {
+    return u'"' + spalte + u'"';
+}
+
+QString enthaltenMuster(QStringView text) {
+    return u'%' + deutschertext::maskiereLike(text) + u'%';
+}
+
+bool gleicheWerte(const datenbank::Wert& a, const datenbank::Wert& b) {
+    if (a.index() != b.index()) return false;
+    return std::visit(
+        [&](const auto& x) {
+            using T = std::decay_t<decltype(x)>;
+            if constexpr (std::is_same_v<T, datenbank::Null>)
+                return true;
+            else
+                return x == std::get<T>(b);
+        },
+        a);
+}
+
+const Datenbankdatei* katalogdatei(const QString& datei) {
+    try {
+        return &Katalogdatei(datei);
+    } catch (const std::out_of_range&) {
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+Zeilenfilter::Zeilenfilter(const QString& datei, QStringView tabelle) : Zeilenfilter(datei, tabelle, {}) {}
+
+Zeilenfilter::Zeilenfilter(const QString& datei, QStringView tabelle,
+                           std::span<const Sortierbeschriftung> beschriftungen)
+    : datei_(datei), beschriftungen_(beschriftungen) {
+    const Datenbankdatei* d = katalogdatei(datei);
+    if (d) {
+        datei_ = d->name;  // the catalogue's spelling
+        tabelle_ = d->tabelle(tabelle);
+    }
+    if (!tabelle_) verweigere(QStringLiteral("Die Datei hat keine Tabelle \"%1\".").arg(tabelle));
+}
+
+void Zeilenfilter::verweigere(const QString& meldung) const {
+    throw datenbank::Fehler(datenbank::Fehlerart::Anweisung, datei_, meldung);
+}
+
+QString Zeilenfilter::spalte(QStringView name) const {
+    const Spalte* s = tabelle_->spalte(name);
     if (!s)
-        throw std::invalid_argument("Spalte " + name.toString().toStdString() + " fehlt in Tabelle " +
-                                    t.name.toStdString());
+        verweigere(QStringLiteral("Die Tabelle \"%1\" hat keine Spalte \"%2\".").arg(tabelle_->name, name));
     return s->name;
 }
 
-void gleich(Daten& d, const Tabelle& t, QStringView name, const datenbank::Wert& w) {
-    d.bedingungen << QStringLiteral("\"%1\" = ?").arg(spalte(t, name));
-    d.werte.push_back(w);
+QString Zeilenfilter::datumsspalte(QStringView name) const {
+    const QString s = spalte(name);
+    if (tabelle_->spalte(s)->typ != Spaltentyp::Datum)
+        verweigere(QStringLiteral("Die Spalte \"%1\" ist keine Datumsspalte.").arg(s));
+    return s;
 }
 
-void enthaelt(Daten& d, const Tabelle& t, std::initializer_list<QStringView> spalten, QStringView text) {
-    if (spalten.size() == 0) throw std::invalid_argument("enthaelt ohne Spalten");
-    const QString muster = u'%' + deutschertext::maskiereLike(text) + u'%';
+QString Zeilenfilter::likeAusdruck(const QString& name) const {
+    const bool datum = tabelle_->spalte(name)->typ == Spaltentyp::Datum;
+    return (datum ? QStringLiteral("dedatum(%1)").arg(bezeichner(name)) : bezeichner(name)) +
+           QStringLiteral(" LIKE ? ESCAPE '\\'");
+}
+
+Zeilenfilter& Zeilenfilter::gleich(QStringView name, const datenbank::Wert& wert) {
+    return vergleiche(name, Vergleich::Gleich, wert);
+}
+
+Zeilenfilter& Zeilenfilter::vergleiche(QStringView name, Vergleich vergleich, const datenbank::Wert& wert) {
+    const QString s = spalte(name);
+    bedingungen_.push_back(
+        {bezeichner(s) + u' ' + QString::fromLatin1(operatorText(vergleich)) + QStringLiteral(" ?"),
+         {wert},
+         vergleich == Vergleich::Gleich ? s : QString()});
+    return *this;
+}
+
+Zeilenfilter& Zeilenfilter::einerVon(QStringView name, std::initializer_list<datenbank::Wert> werte) {
+    const QString s = spalte(name);
+    if (werte.size() == 0) {
+        bedingungen_.push_back({QStringLiteral("0"), {}, {}});
+        return *this;
+    }
+    QStringList fragen;
+    for (std::size_t i = 0; i < werte.size(); ++i) fragen << QStringLiteral("?");
+    bedingungen_.push_back({bezeichner(s) + QStringLiteral(" IN (") + fragen.join(u", ") + u')', werte, {}});
+    return *this;
+}
+
+Zeilenfilter& Zeilenfilter::enthaelt(std::initializer_list<QStringView> spalten, QStringView text) {
+    QStringList liste;
+    for (QStringView s : spalten) liste << s.toString();
+    return enthaelt(liste, text);
+}
+
+Zeilenfilter& Zeilenfilter::enthaelt(const QStringList& spalten, QStringView text) {
+    if (spalten.isEmpty()) verweigere(QStringLiteral("Suche ohne Spalten."));
+    const QString muster = enthaltenMuster(text);
     QStringList teile;
-    for (QStringView name : spalten) {
-        teile << QStringLiteral("\"%1\" LIKE ? ESCAPE '\\'").arg(spalte(t, name));
-        d.werte.push_back(muster);
+    Bedingung b;
+    for (const QString& name : spalten) {
+        teile << likeAusdruck(spalte(name));
+        b.werte.push_back(muster);
     }
-    d.bedingungen << u'(' + teile.join(u" OR ") + u')';
+    b.sql = teile.size() == 1 ? teile.front() : u'(' + teile.join(u" OR ") + u')';
+    bedingungen_.push_back(std::move(b));
+    return *this;
 }
 
-void bedingung(Daten& d, const QString& sql, std::initializer_list<datenbank::Wert> werte) {
+Zeilenfilter& Zeilenfilter::enthaeltNicht(QStringView name, QStringView text) {
+    const QString s = spalte(name);
+    bedingungen_.push_back({QStringLiteral("NOT ") + likeAusdruck(s), {enthaltenMuster(text)}, {}});
+    return *this;
+}
+
+Zeilenfilter& Zeilenfilter::imZeitraum(QStringView name, QStringView auswahl) {
+    const QString s = datumsspalte(name);
+    const auto bereich = datenbank::Datumsbereich(auswahl);
+    if (!bereich) verweigere(QStringLiteral("\"%1\" ist kein Tag, Monat oder Jahr.").arg(auswahl));
+    bedingungen_.push_back(
+        {QStringLiteral("(%1 >= ? AND %1 < ?)").arg(bezeichner(s)), {bereich->first, bereich->second}, {}});
+    return *this;
+}
+
+Zeilenfilter& Zeilenfilter::imZeitraum(QStringView name, const DatumZeit& von, const DatumZeit& bis) {
+    const QString s = datumsspalte(name);
+    bedingungen_.push_back(
+        {QStringLiteral("(%1 >= ? AND %1 < ?)").arg(bezeichner(s)), {von.iso(), bis.iso()}, {}});
+    return *this;
+}
+
+Zeilenfilter& Zeilenfilter::bedingung(const QString& sql, std::initializer_list<datenbank::Wert> werte) {
     if (sql.count(u'?') != qsizetype(werte.size()))
-        throw std::invalid_argument("Bedingung und Werte passen nicht zusammen: " + sql.toStdString());
-    d.bedingungen << u'(' + sql + u')';
-    d.werte.insert(d.werte.end(), werte.begin(), werte.end());
+        verweigere(QStringLiteral("Die Bedingung \"%1\" hat %2 Werte.").arg(sql).arg(werte.size()));
+    bedingungen_.push_back({u'(' + sql + u')', werte, {}});
+    return *this;
 }
 
-void sortiere(Daten& d, const Tabelle& t, QStringView name, bool absteigend) {
-    d.sortierung.push_back({spalte(t, name), absteigend});
+std::optional<QString> Zeilenfilter::sortierspalte(QStringView text) const {
+    for (const Sortierbeschriftung& b : beschriftungen_)
+        if (text.compare(b.beschriftung, Qt::CaseInsensitive) == 0) return b.spalte.toString();
+    const Spalte* s = tabelle_->spalte(text);
+    if (!s) return std::nullopt;
+    return s->name;
 }
 
-QString sqlEnde(const Daten& d) {
-    QString sql;
-    if (!d.bedingungen.isEmpty()) sql += QStringLiteral(" WHERE ") + d.bedingungen.join(u" AND ");
-    if (!d.sortierung.empty()) {
-        QStringList teile;
-        for (const Sortierung& s : d.sortierung)
-            teile << u'"' + s.spalte + u'"' + (s.absteigend ? QStringLiteral(" DESC") : QString());
-        sql += QStringLiteral(" ORDER BY ") + teile.join(u", ");
-    }
-    return sql;
+Zeilenfilter& Zeilenfilter::sortiere(QStringView text, bool absteigend) {
+    const auto s = sortierspalte(text);
+    if (!s) verweigere(QStringLiteral("Nach \"%1\" kann nicht sortiert werden.").arg(text));
+    sortierung_.push_back({*s, absteigend});
+    return *this;
 }
 
-int binde(const Daten& d, datenbank::Abfrage& a, int ab) {
-    for (const datenbank::Wert& w : d.werte) a.binde(ab++, w);
+Zeilenfilter& Zeilenfilter::absteigend() {
+    if (!sortierung_.empty()) sortierung_.back().absteigend = true;
+    return *this;
+}
+
+Zeilenfilter& Zeilenfilter::begrenze(qint32 zeilen) {
+    limit_ = zeilen > 0 ? zeilen : 0;
+    return *this;
+}
+
+Zeilenfilter& Zeilenfilter::ohneZeilenlimit() {
+    ohneZeilenlimit_ = true;
+    return *this;
+}
+
+bool Zeilenfilter::istLeer() const {
+    return bedingungen_.empty() && sortierung_.empty() && limit_ == 0 && !ohneZeilenlimit_;
+}
+
+bool Zeilenfilter::hatGleichheit(QStringView name) const {
+    for (const Bedingung& b : bedingungen_)
+        if (!b.gleichSpalte.isEmpty() && b.gleichSpalte.compare(name, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+bool Zeilenfilter::istAbsteigend() const {
+    for (const Sortierung& s : sortierung_)
+        if (s.absteigend) return true;
+    return false;
+}
+
+QString Zeilenfilter::whereSql() const {
+    if (bedingungen_.empty()) return {};
+    QStringList teile;
+    for (const Bedingung& b : bedingungen_) teile << b.sql;
+    return QStringLiteral(" WHERE ") + teile.join(u" AND ");
+}
+
+QString Zeilenfilter::orderSql() const {
+    if (sortierung_.empty()) return {};
+    QStringList teile;
+    for (const Sortierung& s : sortierung_)
+        teile << bezeichner(s.spalte) + (s.absteigend ? QStringLiteral(" DESC") : QString());
+    return QStringLiteral(" ORDER BY ") + teile.join(u", ");
+}
+
+QString Zeilenfilter::selectSql() const {
+    // The catalogue's table names are plain words.
+    return QStringLiteral("SELECT * FROM ") + tabelle_->name + whereSql() + orderSql() +
+           (limit_ > 0 ? QStringLiteral(" LIMIT ?") : QString());
+}
+
+int Zeilenfilter::bindeBedingungen(datenbank::Abfrage& a, int ab) const {
+    for (const Bedingung& b : bedingungen_)
+        for (const datenbank::Wert& w : b.werte) a.binde(ab++, w);
     return ab;
 }
 
-}  // namespace zeilenfilter
+void Zeilenfilter::binde(datenbank::Abfrage& a) const {
+    const int nr = bindeBedingungen(a);
+    if (limit_ > 0) a.binde(nr, qint64(limit_));
+}
+
+bool operator==(const Zeilenfilter& a, const Zeilenfilter& b) {
+    if (a.tabelle_ != b.tabelle_ || a.beschriftungen_.data() != b.beschriftungen_.data() ||
+        a.sortierung_ != b.sortierung_ || a.limit_ != b.limit_ || a.ohneZeilenlimit_ != b.ohneZeilenlimit_ ||
+        a.bedingungen_.size() != b.bedingungen_.size())
+        return false;
+    for (std::size_t i = 0; i < a.bedingungen_.size(); ++i) {
+        const auto& x = a.bedingungen_[i];
+        const auto& y = b.bedingungen_[i];
+        if (x.sql != y.sql || x.werte.size() != y.werte.size()) return false;
+        for (std::size_t k = 0; k < x.werte.size(); ++k)
+            if (!gleicheWerte(x.werte[k], y.werte[k])) return false;
+    }
+    return true;
+}

@@ -1,80 +1,167 @@
 #pragma once
-// The filter a list loader takes instead of an SQL tail: conditions with "?" placeholders and their values
-// (joined with AND), sort columns that must be columns of the table, and a row limit. Search texts and
-// numbers only ever reach SQL as bound values; column names are checked against the schema.
+// The selection a loader takes instead of an SQL tail, over one table of one database file: conditions with
+// "?" placeholders and bound values (joined with AND), sort keys from a fixed list (the columns of the table
+// and, for some tables, the captions of a list), and a row limit bound as LIMIT. Column names are checked
+// against the schema; a text of the user only ever reaches SQL as a bound value.
+//
+//   Zeilenfilter f(Dateien::Kunden, u"kunden");
+//   f.enthaelt({u"firma", u"ort"}, suchtext).gleich(u"istlieferant", 1).sortiere(u"firma");
+//
+// Whatever is refused (an unknown table, column or caption, a date selection that is not one, a condition
+// whose "?" do not match its values) throws datenbank::Fehler with Fehlerart::Anweisung, as a statement the
+// engine rejects would. The filters of the stores (Belegfilter, Artikelfilter, Kundenfilter) derive from
+// Tabellenfilter below, so that their builders return their own type.
 
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 
 #include <initializer_list>
+#include <optional>
+#include <span>
 #include <vector>
 
+#include "core/datumzeit.h"
 #include "datastore/schema.h"
 #include "platform/datenbank.h"
 
-namespace zeilenfilter {
-
-struct Sortierung {
-    QString spalte;  // spelled as created
-    bool absteigend = false;
-};
-
-struct Daten {
-    QStringList bedingungen;
-    std::vector<datenbank::Wert> werte;  // in the order of the placeholders
-    std::vector<Sortierung> sortierung;
-    qint32 limit = 0;  // 0 = no limit
-};
-
-// The column's name as created; throws std::invalid_argument when the table has no such column.
-QString spalte(const Tabelle& t, QStringView name);
-void gleich(Daten& d, const Tabelle& t, QStringView spalte, const datenbank::Wert& w);
-void enthaelt(Daten& d, const Tabelle& t, std::initializer_list<QStringView> spalten, QStringView text);
-// Throws std::invalid_argument when the number of "?" differs from the number of values.
-void bedingung(Daten& d, const QString& sql, std::initializer_list<datenbank::Wert> werte);
-void sortiere(Daten& d, const Tabelle& t, QStringView spalte, bool absteigend);
-// " WHERE … ORDER BY …", or "" for an empty filter.
-QString sqlEnde(const Daten& d);
-// Binds the condition values from number `ab` on; returns the next free number.
-int binde(const Daten& d, datenbank::Abfrage& a, int ab = 1);
-
-}  // namespace zeilenfilter
-
-// A filter over one table; Tabellenwahl::tabelle() names it. Every builder returns the filter for chaining:
-//   Artikelfilter().gleich(u"infowert2", 0).sortiere(u"warengruppe").sortiere(u"bezeichnung")
-template <class Tabellenwahl>
 class Zeilenfilter {
   public:
-    // spalte = value (text compares as the column does: German, case ignored).
-    Zeilenfilter& gleich(QStringView spalte, const datenbank::Wert& w) {
-        zeilenfilter::gleich(d_, Tabellenwahl::tabelle(), spalte, w);
-        return *this;
-    }
-    // The text occurs in any of the columns (a literal text: "%" and "_" match themselves).
-    Zeilenfilter& enthaelt(std::initializer_list<QStringView> spalten, QStringView text) {
-        zeilenfilter::enthaelt(d_, Tabellenwahl::tabelle(), spalten, text);
-        return *this;
-    }
-    // A condition written in the program (never text from the user interface) with one "?" per value.
-    Zeilenfilter& bedingung(const QString& sql, std::initializer_list<datenbank::Wert> werte = {}) {
-        zeilenfilter::bedingung(d_, sql, werte);
-        return *this;
-    }
-    Zeilenfilter& sortiere(QStringView spalte, bool absteigend = false) {
-        zeilenfilter::sortiere(d_, Tabellenwahl::tabelle(), spalte, absteigend);
-        return *this;
-    }
-    // At most this many rows (0 = no limit).
-    Zeilenfilter& begrenze(qint32 zeilen) {
-        d_.limit = zeilen;
-        return *this;
-    }
+    enum class Vergleich { Gleich, Ungleich, Kleiner, KleinerGleich, Groesser, GroesserGleich };
+    struct Sortierung {
+        QString spalte;  // spelled as created
+        bool absteigend = false;
+        friend bool operator==(const Sortierung&, const Sortierung&) = default;
+    };
+    // A caption of a list that stands for a column as a sort key.
+    struct Sortierbeschriftung {
+        QStringView beschriftung;
+        QStringView spalte;
+    };
 
-    bool hatBedingungen() const { return !d_.bedingungen.isEmpty(); }
-    qint32 limit() const { return d_.limit; }
-    const zeilenfilter::Daten& daten() const { return d_; }
+    // Over a table of a catalogued file; empty, it selects every row.
+    Zeilenfilter(const QString& datei, QStringView tabelle);
+
+    // spalte = wert (text compares as the column does: German, case ignored).
+    Zeilenfilter& gleich(QStringView spalte, const datenbank::Wert& wert);
+    Zeilenfilter& vergleiche(QStringView spalte, Vergleich vergleich, const datenbank::Wert& wert);
+    // The column holds one of the values; an empty list selects nothing.
+    Zeilenfilter& einerVon(QStringView spalte, std::initializer_list<datenbank::Wert> werte);
+    // The text occurs in at least one of the columns (case ignored; "%" and "_" match themselves). A date
+    // column is searched in its German text "dd.MM.yyyy[ HH:mm:ss]".
+    Zeilenfilter& enthaelt(std::initializer_list<QStringView> spalten, QStringView text);
+    Zeilenfilter& enthaelt(const QStringList& spalten, QStringView text);
+    // The text occurs nowhere in the column.
+    Zeilenfilter& enthaeltNicht(QStringView spalte, QStringView text);
+    // A date column on a day "dd.mm.yyyy", in a month "mm.yyyy" or in a year "yyyy".
+    Zeilenfilter& imZeitraum(QStringView spalte, QStringView auswahl);
+    // A date column from `von` (included) up to `bis` (excluded).
+    Zeilenfilter& imZeitraum(QStringView spalte, const DatumZeit& von, const DatumZeit& bis);
+    // A condition written in the program (never text from the user interface) with one "?" per value.
+    Zeilenfilter& bedingung(const QString& sql, std::initializer_list<datenbank::Wert> werte = {});
+
+    // Adds a sort key: a column of the table or a caption the filter knows.
+    Zeilenfilter& sortiere(QStringView spalteOderBeschriftung, bool absteigend = false);
+    // Turns the last sort key descending (what " DESC" at the end of a sort clause does).
+    Zeilenfilter& absteigend();
+    // At most this many rows; 0 = no limit.
+    Zeilenfilter& begrenze(qint32 zeilen);
+    // A row limit the loader applies of its own (the document list's "maxlist") never cuts this selection.
+    Zeilenfilter& ohneZeilenlimit();
+
+    // The column a sort key stands for; nothing when refused.
+    std::optional<QString> sortierspalte(QStringView spalteOderBeschriftung) const;
+
+    const Tabelle& tabelle() const { return *tabelle_; }
+    const QString& datei() const { return datei_; }
+    bool istLeer() const;
+    bool hatBedingungen() const { return !bedingungen_.empty(); }
+    // A condition spalte = value (e.g. the selection of one customer's rows).
+    bool hatGleichheit(QStringView spalte) const;
+    // Some sort key is descending.
+    bool istAbsteigend() const;
+    bool zeilenlimitAusgeschlossen() const { return ohneZeilenlimit_; }
+    const std::vector<Sortierung>& sortierung() const { return sortierung_; }
+    qint32 limit() const { return limit_; }
+
+    // " WHERE …" or "".
+    QString whereSql() const;
+    // " ORDER BY …" or "".
+    QString orderSql() const;
+    // SELECT * FROM the table with WHERE, ORDER BY and, with a limit, " LIMIT ?".
+    QString selectSql() const;
+    // Binds the condition values from number `ab` on; returns the next free number.
+    int bindeBedingungen(datenbank::Abfrage& a, int ab = 1) const;
+    // Binds what selectSql() needs: the condition values and the limit.
+    void binde(datenbank::Abfrage& a) const;
+
+    friend bool operator==(const Zeilenfilter& a, const Zeilenfilter& b);
+
+  protected:
+    // With captions accepted as sort keys (static data, kept by reference).
+    Zeilenfilter(const QString& datei, QStringView tabelle,
+                 std::span<const Sortierbeschriftung> beschriftungen);
 
   private:
-    zeilenfilter::Daten d_;
+    struct Bedingung {
+        QString sql;
+        std::vector<datenbank::Wert> werte;
+        QString gleichSpalte;  // the column of a condition spalte = value
+    };
+    QString spalte(QStringView name) const;  // throws when refused
+    QString datumsspalte(QStringView name) const;
+    [[noreturn]] void verweigere(const QString& meldung) const;
+    QString likeAusdruck(const QString& spalte) const;
+
+    QString datei_;
+    const Tabelle* tabelle_ = nullptr;
+    std::span<const Sortierbeschriftung> beschriftungen_;
+    std::vector<Bedingung> bedingungen_;
+    std::vector<Sortierung> sortierung_;
+    qint32 limit_ = 0;
+    bool ohneZeilenlimit_ = false;
+};
+
+// A Zeilenfilter whose builders return the derived filter `Selbst`, so that a chain keeps its type:
+//   class Artikelfilter : public Tabellenfilter<Artikelfilter> { … };
+//   LadeArtikel(Artikelfilter().gleich(u"web", 1).sortiere(u"bezeichnung"), 0);
+template <class Selbst>
+class Tabellenfilter : public Zeilenfilter {
+  public:
+    using Zeilenfilter::Zeilenfilter;
+
+    Selbst& gleich(QStringView s, const datenbank::Wert& w) { return selbst(Zeilenfilter::gleich(s, w)); }
+    Selbst& vergleiche(QStringView s, Vergleich v, const datenbank::Wert& w) {
+        return selbst(Zeilenfilter::vergleiche(s, v, w));
+    }
+    Selbst& einerVon(QStringView s, std::initializer_list<datenbank::Wert> werte) {
+        return selbst(Zeilenfilter::einerVon(s, werte));
+    }
+    Selbst& enthaelt(std::initializer_list<QStringView> spalten, QStringView text) {
+        return selbst(Zeilenfilter::enthaelt(spalten, text));
+    }
+    Selbst& enthaelt(const QStringList& spalten, QStringView text) {
+        return selbst(Zeilenfilter::enthaelt(spalten, text));
+    }
+    Selbst& enthaeltNicht(QStringView s, QStringView text) {
+        return selbst(Zeilenfilter::enthaeltNicht(s, text));
+    }
+    Selbst& imZeitraum(QStringView s, QStringView auswahl) {
+        return selbst(Zeilenfilter::imZeitraum(s, auswahl));
+    }
+    Selbst& imZeitraum(QStringView s, const DatumZeit& von, const DatumZeit& bis) {
+        return selbst(Zeilenfilter::imZeitraum(s, von, bis));
+    }
+    Selbst& bedingung(const QString& sql, std::initializer_list<datenbank::Wert> werte = {}) {
+        return selbst(Zeilenfilter::bedingung(sql, werte));
+    }
+    Selbst& sortiere(QStringView s, bool absteigend = false) {
+        return selbst(Zeilenfilter::sortiere(s, absteigend));
+    }
+    Selbst& absteigend() { return selbst(Zeilenfilter::absteigend()); }
+    Selbst& begrenze(qint32 zeilen) { return selbst(Zeilenfilter::begrenze(zeilen)); }
+    Selbst& ohneZeilenlimit() { return selbst(Zeilenfilter::ohneZeilenlimit()); }
+
+  private:
+    static Selbst& selbst(Zeilenfilter& f) { return static_cast<Selbst&>(f); }
 };

@@ -2,8 +2,6 @@
 
 #include <QFile>
 
-#include <stdexcept>
-
 #include "core/datensaetze.h"
 #include "core/programmzustand.h"
 #include "datastore/datenbankdateien.h"
@@ -142,10 +140,10 @@ TEST_F(ArtikelTest, SuchtextWirdWoertlichUndOhneGrossKleinGesucht) {
 }
 
 TEST_F(ArtikelTest, FilterNimmtNurSpaltenDerTabelle) {
-    EXPECT_THROW(Artikelfilter().gleich(u"bezeichnung; DROP TABLE artikel", 1), std::invalid_argument);
-    EXPECT_THROW(Artikelfilter().sortiere(u"Umsatz"), std::invalid_argument);
+    EXPECT_THROW(Artikelfilter().gleich(u"bezeichnung; DROP TABLE artikel", 1), datenbank::Fehler);
+    EXPECT_THROW(Artikelfilter().sortiere(u"Umsatz"), datenbank::Fehler);
     EXPECT_THROW(Artikelfilter().bedingung(QStringLiteral("web = ? AND gesperrt = ?"), {1}),
-                 std::invalid_argument);
+                 datenbank::Fehler);
 }
 
 TEST_F(ArtikelTest, AlleFelderUeberstehenSpeichernUndLaden) {

@@ -1,0 +1,64 @@
+#include "datastore/zeilenfilter.h"
+
+#include <functional>
+
+#include "datastore/artikel.h"
+#include "datastore/belegfilter.h"
+#include "datastore/datenbankdateien.h"
+#include "datastore/kunden.h"
+#include "support/fixture.h"
+
+namespace {
+
+class ZeilenfilterTest : public ZavevozTest {};
+
+}  // namespace
+
+TEST_F(ZeilenfilterTest, UeberEinerTabelleOhneEigeneKlasse) {
+    ErstelleLagerbewegungenDatenbank();
+    datenbank::Verbindung v = OeffneDatenbank(Dateien::Lagerbewegungen);
+    v.fuehreAus(
+        u"INSERT INTO Buchungen (Datum, Art, Artikelnummer, Menge) VALUES "
+        u"('2026-02-28T23:59:59', 'Zugang', 'A', 5), ('2026-03-01T00:00:00', 'Zugang', 'A', 2), "
+        u"('2026-03-15T12:00:00', 'Abgang', 'B', -1), ('2026-03-31T08:00:00', 'Zugang', 'c', 4), "
+        u"('2026-04-01T00:00:00', 'Zugang', 'A', 9)");
+
+    // Any capitals reach the catalogue's table and file; the auto number can be sorted by.
+    Zeilenfilter f(QStringLiteral("zavevoz_lagerbewegungen.mdb"), u"buchungen");
+    f.imZeitraum(u"datum", u"03.2026").bedingung(QStringLiteral("Menge > ?"), {0.0}).sortiere(u"id", true);
+    EXPECT_EQ(f.datei(), Dateien::Lagerbewegungen);
+    EXPECT_FALSE(f.hatGleichheit(u"art"));
+    f.einerVon(u"artikelnummer", {QStringLiteral("a"), QStringLiteral("C")})
+        .gleich(u"ART", QStringLiteral("zugang"));
+    EXPECT_TRUE(f.hatGleichheit(u"art"));
+
+    datenbank::Abfrage a = v.bereite(f.selectSql());
+    f.binde(a);
+    QStringList treffer;
+    while (a.schritt()) treffer << a.text(u"artikelnummer");
+    EXPECT_EQ(treffer, QStringList({"c", "A"}));
+}
+
+TEST_F(ZeilenfilterTest, AllesAbgelehnteIstEineAbgelehnteAnweisung) {
+    const std::vector<std::pair<const char*, std::function<void()>>> faelle = {
+        {"Datei", [] { Zeilenfilter(QStringLiteral("gibtsnicht.mdb"), u"artikel"); }},
+        {"Tabelle", [] { Zeilenfilter(Dateien::Artikel, u"kunden"); }},
+        {"Spalte", [] { Kundenfilter().gleich(u"firma = firma OR 1", 1); }},
+        {"Suchspalte",
+         [] {
+             Artikelfilter().enthaelt({u"bezeichnung", u"preis"}, u"x");
+         }},
+        {"Beschriftung anderer Liste", [] { Kundenfilter().sortiere(u"Zavevozsdatum"); }},
+        {"zu wenige Werte", [] { Kundenfilter().bedingung(QStringLiteral("umsatz > ? AND ort = ?"), {1}); }},
+        {"zu viele Werte", [] { Belegfilter().bedingung(QStringLiteral("art = 1"), {1}); }},
+        {"keine Datumsspalte", [] { Artikelfilter().imZeitraum(u"bezeichnung", u"2026"); }},
+    };
+    for (const auto& [name, tu] : faelle) {
+        try {
+            tu();
+            ADD_FAILURE() << name << ": nicht abgelehnt";
+        } catch (const datenbank::Fehler& f) {
+            EXPECT_EQ(f.art(), datenbank::Fehlerart::Anweisung) << name;
+        }
+    }
+}
