@@ -126,9 +126,9 @@ std::optional<QString> SkriptDialoge::eingabe(const dialoge::Eingabe& e) {
     return erw->text;
 }
 
-QString SkriptDialoge::dateiOeffnen(const dialoge::Dateiwahl& w) {
+QString SkriptDialoge::datei(Art art, const dialoge::Dateiwahl& w) {
     Aufruf a;
-    a.art = Art::DateiOeffnen;
+    a.art = art;
     a.titel = w.titel;
     a.vorgabe = w.dateiname;
     a.ordner = w.ordner;
@@ -137,15 +137,12 @@ QString SkriptDialoge::dateiOeffnen(const dialoge::Dateiwahl& w) {
     return e ? e->text.value_or(QString()) : QString();
 }
 
+QString SkriptDialoge::dateiOeffnen(const dialoge::Dateiwahl& w) {
+    return datei(Art::DateiOeffnen, w);
+}
+
 QString SkriptDialoge::dateiSpeichern(const dialoge::Dateiwahl& w) {
-    Aufruf a;
-    a.art = Art::DateiSpeichern;
-    a.titel = w.titel;
-    a.vorgabe = w.dateiname;
-    a.ordner = w.ordner;
-    a.filter = w.filter;
-    const auto e = nimm(a);
-    return e ? e->text.value_or(QString()) : QString();
+    return datei(Art::DateiSpeichern, w);
 }
 
 QString SkriptDialoge::ordnerWaehlen(const QString& titel, const QString& startordner) {

@@ -71,6 +71,8 @@ class SkriptDialoge : public dialoge::Dialoge {
     // Records the call and takes the matching expectation off the queue; nothing when the call was not
     // expected.
     std::optional<Erwartung> nimm(Aufruf aufruf);
+    // A file open or save dialog.
+    QString datei(Art art, const dialoge::Dateiwahl& w);
 
     std::deque<Erwartung> erwartet_;
     std::vector<Aufruf> aufzeichnung_;
