@@ -1,0 +1,27 @@
+#include "core/fenster.h"
+
+#define ZAVEVOZ_OEFFNER(typ, name, fenster)          \
+    Oeffner<typ>& name() {                           \
+        static Oeffner<typ> o(fenster);              \
+        return o;                                    \
+    }
+
+ZAVEVOZ_OEFFNER(void(), OeffneHauptform, "Zavevoz_Hauptform")
+ZAVEVOZ_OEFFNER(void(), OeffneZavevozform, "Zavevoz_Zavevozform")
+ZAVEVOZ_OEFFNER(void(), MacheLagerFuehrung, "Zavevoz_Zavevozform.MacheLagerFuehrung")
+ZAVEVOZ_OEFFNER(void(), OeffneTextbausteinauswahl, "Textbausteine")
+ZAVEVOZ_OEFFNER(void(NummernkreisSatz&, QString&, qint16&, qint16&), GibZavevozAus, "GibZavevozAus")
+ZAVEVOZ_OEFFNER(void(), OeffneDruckform, "Zavevoz_Druckform")
+ZAVEVOZ_OEFFNER(void(), OeffneFormular, "Zavevoz_Formular")
+ZAVEVOZ_OEFFNER(void(), OeffneEmaillog, "Emaillog")
+ZAVEVOZ_OEFFNER(void(), OeffneMaillink, "Maillink")
+ZAVEVOZ_OEFFNER(void(), OeffneKundenform, "Zavevoz_Kundenform")
+ZAVEVOZ_OEFFNER(void(), OeffneArtikelform, "Zavevoz_Artikelform")
+ZAVEVOZ_OEFFNER(void(), OeffneWarengruppenform, "Zavevoz_Warengruppenform")
+ZAVEVOZ_OEFFNER(void(), OeffneArtikelauswahl, "Artikelauswahl")
+ZAVEVOZ_OEFFNER(void(), OeffneKundenauswahl, "Kundenauswahl")
+ZAVEVOZ_OEFFNER(void(), OeffneBarbeleg, "frm_Barbeleg")
+ZAVEVOZ_OEFFNER(void(), OeffneGrundeinstellungen, "Grundeinstellungen")
+ZAVEVOZ_OEFFNER(void(), OeffneMandanten, "Mandanten")
+ZAVEVOZ_OEFFNER(void(), OeffneProgrammeinstellungen, "Programmeinstellungen")
+ZAVEVOZ_OEFFNER(void(), OeffneListenschrift, "Listenschrift")

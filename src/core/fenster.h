@@ -1,0 +1,100 @@
+#pragma once
+// Openers: one replaceable entry per window that another subsystem opens. The subsystem that owns a window
+// installs its opener at program start (startup/fensterinstallation.h); every other subsystem calls the opener and
+// never includes the window's header. Hand-over values live in the shared program state: the caller sets them
+// before the call and reads the answers after it.
+//
+// An opener nobody installed does nothing and returns a default value (false, 0, ""), so a window that is not
+// built yet never pretends to have done its work. Tests replace an opener for one test with OeffnerErsatz
+// (records the call, answers like the window would) and get the previous one back at the end.
+
+#include <QString>
+
+#include <functional>
+#include <utility>
+
+#include "core/datensaetze.h"
+
+template <class Signatur>
+class Oeffner;
+
+template <class R, class... A>
+class Oeffner<R(A...)> {
+  public:
+    using Funktion = std::function<R(A...)>;
+    explicit Oeffner(const char* fenstername) : fenstername_(fenstername) {}
+
+    R operator()(A... a) const {
+        if (f_) return f_(std::forward<A>(a)...);
+        return R();
+    }
+    // Installs the window's entry; returns the one it replaces.
+    Funktion installiere(Funktion f) { return std::exchange(f_, std::move(f)); }
+    bool installiert() const { return static_cast<bool>(f_); }
+    const char* fenstername() const { return fenstername_; }
+
+  private:
+    const char* fenstername_;
+    Funktion f_;
+};
+
+// Replaces an opener for the lifetime of the object (tests).
+template <class O>
+class OeffnerErsatz {
+  public:
+    OeffnerErsatz(O& oeffner, typename O::Funktion f) : o_(oeffner), vorher_(oeffner.installiere(std::move(f))) {}
+    ~OeffnerErsatz() { o_.installiere(std::move(vorher_)); }
+    OeffnerErsatz(const OeffnerErsatz&) = delete;
+    OeffnerErsatz& operator=(const OeffnerErsatz&) = delete;
+
+  private:
+    O& o_;
+    typename O::Funktion vorher_;
+};
+
+// --- Main window (mainwindow/) ---
+// Shows Zavevoz_Hauptform modally; returns when it closes.
+Oeffner<void()>& OeffneHauptform();
+
+// --- Order editor (ordereditor/) ---
+// Shows Zavevoz_Zavevozform modally with the hand-over values of the shared state (GewaehlteZavevozsnummer,
+// DatensatzBearbeiten, BelegKopieren, WeiterfuehrenVon, NeueBelegart, ZusammenfuehrungPositionszaehler …).
+Oeffner<void()>& OeffneZavevozform();
+// Zavevoz_Zavevozform.MacheLagerFuehrung on the editor's shared instance (cash receipts after full payment).
+Oeffner<void()>& MacheLagerFuehrung();
+// The text-block picker; answer in the shared state.
+Oeffner<void()>& OeffneTextbausteinauswahl();
+
+// --- Document output (output/) ---
+// GibZavevozAus(number range of the kind, document number, output mode, copies): the output entry.
+Oeffner<void(NummernkreisSatz&, QString&, qint16&, qint16&)>& GibZavevozAus();
+// The print and e-mail dialog Zavevoz_Druckform for the working document.
+Oeffner<void()>& OeffneDruckform();
+// The template designer Zavevoz_Formular.
+Oeffner<void()>& OeffneFormular();
+// The e-mail log window (EmaillogZavevozsnummer / EmaillogKundennummer / EmaillogSuchtext set before).
+Oeffner<void()>& OeffneEmaillog();
+// The mail-link dialog (MailtoLink).
+Oeffner<void()>& OeffneMaillink();
+
+// --- Customer and article records (masterdata/) ---
+// Customer editor Zavevoz_Kundenform (GewaehlteKundennummer, DatensatzBearbeiten); StammdatenGeaendert after.
+Oeffner<void()>& OeffneKundenform();
+// Article editor (GewaehlteArtikelnummer, DatensatzBearbeiten); StammdatenGeaendert after.
+Oeffner<void()>& OeffneArtikelform();
+// Product-group editor.
+Oeffner<void()>& OeffneWarengruppenform();
+// Article pick dialog; the answer is GewaehlteArtikelnummer ("" = cancelled).
+Oeffner<void()>& OeffneArtikelauswahl();
+// Customer pick dialog; the answer is GewaehlteKundennummer ("" = cancelled).
+Oeffner<void()>& OeffneKundenauswahl();
+
+// --- Cash register (register/) ---
+// Cash receipt dialog frm_Barbeleg with the Barbeleg* hand-over values.
+Oeffner<void()>& OeffneBarbeleg();
+
+// --- Start-up and settings windows (startup/) ---
+Oeffner<void()>& OeffneGrundeinstellungen();
+Oeffner<void()>& OeffneMandanten();
+Oeffner<void()>& OeffneProgrammeinstellungen();
+Oeffner<void()>& OeffneListenschrift();

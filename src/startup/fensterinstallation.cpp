@@ -1,0 +1,4 @@
+#include "startup/fensterinstallation.h"
+
+void InstalliereFenster() {
+}
