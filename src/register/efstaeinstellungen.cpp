@@ -6,6 +6,7 @@
 #include <QTime>
 #include <QWidget>
 
+#include "core/twips.h"
 #include "core/aufzaehlungen.h"
 #include "core/einstellungsspeicher.h"
 #include "core/programmzustand.h"
@@ -32,21 +33,17 @@ bool konfigurationSichtbar() {
     return false;
 }
 
-int px(int twips) {
-    return (twips + 7) / 15;
-}
-
 void platziereStatusfenster(frm_EFSTAClient* fenster, bool sichtbar) {
     if (!sichtbar) {
         // Exists and logs, but is not shown.
         fenster->hide();
         return;
     }
-    fenster->resize(px(9720), px(9510));
+    fenster->resize(TwipsZuPixel(9720), TwipsZuPixel(9510));
     if (const QScreen* bildschirm = QGuiApplication::primaryScreen()) {
         const QRect flaeche = bildschirm->geometry();
         fenster->move(flaeche.right() + 1 - fenster->width(),
-                      flaeche.bottom() + 1 - px(800) - fenster->height());
+                      flaeche.bottom() + 1 - TwipsZuPixel(800) - fenster->height());
     }
     fenster->setWindowOpacity(254.0 / 255.0);
     fenster->show();

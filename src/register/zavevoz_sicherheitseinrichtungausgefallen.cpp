@@ -6,19 +6,15 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include "core/twips.h"
 #include "core/module1.h"
 #include "core/programmzustand.h"
 #include "register/efsta.h"
 
 namespace {
 
-// Window geometry is given in twips (1440 per inch).
-int px(int twips) {
-    return (twips + 7) / 15;
-}
-
 QRect rechteck(int links, int oben, int breite, int hoehe) {
-    return QRect(px(links), px(oben), px(breite), px(hoehe));
+    return QRect(TwipsZuPixel(links), TwipsZuPixel(oben), TwipsZuPixel(breite), TwipsZuPixel(hoehe));
 }
 
 constexpr int fensterbreite = 10095;
@@ -99,7 +95,7 @@ void Zavevoz_Sicherheitseinrichtungausgefallen::Form_Load() {
     lblWebservice_->setText(EFSTAAdresstext(z.EFSTAHost, z.EFSTAPort, QStringLiteral("/config")));
     setWindowTitle(z.FiskalWarning + u' ');
     if (z.EFSTAStartSignatur != Falsch) {
-        setFixedSize(px(fensterbreite), px(3510 - rahmenhoehe));
+        setFixedSize(TwipsZuPixel(fensterbreite), TwipsZuPixel(3510 - rahmenhoehe));
         command3_->setGeometry(rechteck(120, 2280, 4815, 675));
         command3_->setText(QStringLiteral("weiter ohne Signatur"));
         command1_->setGeometry(rechteck(5040, 2280, 4815, 675));
@@ -107,7 +103,7 @@ void Zavevoz_Sicherheitseinrichtungausgefallen::Form_Load() {
         label3_->show();
     } else {
         // Only the upper part: the retry and its hint stay out of sight.
-        setFixedSize(px(fensterbreite), px(2040 - rahmenhoehe));
+        setFixedSize(TwipsZuPixel(fensterbreite), TwipsZuPixel(2040 - rahmenhoehe));
         command3_->setGeometry(rechteck(8400, 600, 1575, 555));
         command3_->setText(QStringLiteral("weiter"));
         command1_->setGeometry(rechteck(5040, 2280, 4815, 675));
