@@ -1,5 +1,7 @@
 #include "platform/system.h"
 
+#include "platform/neustart.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QCryptographicHash>
@@ -112,7 +114,10 @@ EinzelInstanz::EinzelInstanz(const QString& name, const QString& ordner) {
     sperre_ = std::make_unique<QLockFile>(sperrdatei_);
     // A lock left by a process that no longer runs is removed by QLockFile itself; age alone never frees it.
     sperre_->setStaleLockTime(0);
-    erhalten_ = sperre_->tryLock(0);
+    // A process started by the company switch waits until the process that started it has ended.
+    const bool nachWechsel = qEnvironmentVariableIsSet(neustart::Umgebungsvariable);
+    if (nachWechsel) qunsetenv(neustart::Umgebungsvariable);
+    erhalten_ = sperre_->tryLock(nachWechsel ? neustart::SperrwarteMs : 0);
 }
 
 EinzelInstanz::~EinzelInstanz() = default;

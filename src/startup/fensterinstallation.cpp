@@ -1,4 +1,7 @@
 #include "startup/fensterinstallation.h"
 
+#include "startup/fenster_installieren.h"
+
 void InstalliereFenster() {
+    InstalliereStartFenster();
 }

@@ -1,0 +1,131 @@
+#include "core/mandanten.h"
+
+#include <QDir>
+
+#include <stdexcept>
+
+#include "core/einstellungsspeicher.h"
+#include "core/module1.h"
+#include "core/programmzustand.h"
+#include "core/prozessende.h"
+#include "platform/dialoge.h"
+#include "platform/neustart.h"
+
+namespace {
+
+QString schluessel(const char* name, int i) {
+    return QString::fromLatin1(name) + QString::number(i);
+}
+
+bool endetMitTrenner(const QString& ordner) {
+    return ordner.endsWith(u'/') || ordner.endsWith(QDir::separator());
+}
+
+QString ohneTrenner(QString ordner) {
+    while (ordner.size() > 1 && endetMitTrenner(ordner)) ordner.chop(1);
+    return ordner;
+}
+
+const QString aktivKuerzel = QStringLiteral("MandantKuerzelAktiv");
+const QString aktivBezeichnung = QStringLiteral("MandantBezeichnungAktiv");
+const QString aktivPfad = QStringLiteral("MandantPfadAktiv");
+
+}  // namespace
+
+QString OrdnerMitTrenner(const QString& ordner) {
+    if (ordner.isEmpty() || endetMitTrenner(ordner)) return ordner;
+    return ordner + QDir::separator();
+}
+
+bool IstMandantVorhanden(const QString& pfad) {
+    if (pfad.isEmpty()) return false;
+    return IstDateiVorhanden(OrdnerMitTrenner(pfad) + MandantenKennungsdatei);
+}
+
+bool IstAktiverMandant(const MandantSatz& mandant) {
+    return !mandant.Pfad.isEmpty() && ohneTrenner(mandant.Pfad) == ohneTrenner(zustand().Datenpfad);
+}
+
+void LadeMandanten() {
+    Programmzustand& z = zustand();
+    for (int i = 0; i < AnzahlMandanten; ++i) {
+        MandantSatz& m = z.GeladeneMandanten[i];
+        LeseGlobaleEinstellung(AnwendungZavevoz, AbschnittMandanten, schluessel("MandantKuerzel", i),
+                               m.Kuerzel);
+        if (m.Kuerzel.isEmpty()) m.Kuerzel = QStringLiteral("M") + QString::number(i);
+        if (i == 0) m.Kuerzel.clear();
+        LeseGlobaleEinstellung(AnwendungZavevoz, AbschnittMandanten, schluessel("MandantBezeichnung", i),
+                               m.Bezeichnung);
+        if (m.Bezeichnung.isEmpty()) m.Bezeichnung = QStringLiteral("Mandant") + QString::number(i);
+        LeseGlobaleEinstellung(AnwendungZavevoz, AbschnittMandanten, schluessel("MandantPfad", i), m.Pfad);
+        if (m.Pfad.isEmpty() && !z.Datenpfad.isEmpty())
+            m.Pfad = z.Datenpfad.chopped(1) + m.Kuerzel + QDir::separator();
+    }
+}
+
+void SpeichereMandanten() {
+    Programmzustand& z = zustand();
+    for (int i = 0; i < AnzahlMandanten; ++i) {
+        MandantSatz& m = z.GeladeneMandanten[i];
+        m.Pfad = OrdnerMitTrenner(m.Pfad);
+        SchreibeGlobaleEinstellung(AnwendungZavevoz, AbschnittMandanten, schluessel("MandantKuerzel", i),
+                                   m.Kuerzel);
+        SchreibeGlobaleEinstellung(AnwendungZavevoz, AbschnittMandanten, schluessel("MandantBezeichnung", i),
+                                   m.Bezeichnung);
+        SchreibeGlobaleEinstellung(AnwendungZavevoz, AbschnittMandanten, schluessel("MandantPfad", i),
+                                   m.Pfad);
+    }
+}
+
+void AktiviereMandant(int index) {
+    if (index < 0 || index >= AnzahlMandanten) return;
+    Programmzustand& z = zustand();
+    if (z.GeladeneMandanten[index].Pfad.isEmpty()) LadeMandanten();
+    MandantSatz& m = z.GeladeneMandanten[index];
+    m.Pfad = OrdnerMitTrenner(m.Pfad);
+
+    // The new process waits for this one to end before it reads the active company.
+    QString fehler;
+    if (!neustart::starteNeu(fehler)) {
+        dialoge::meldung(
+            QStringLiteral("Das Programm konnte für den Mandanten \"%1\" nicht gestartet werden.")
+                    .arg(m.Bezeichnung) +
+                (fehler.isEmpty() ? QString() : u'\n' + fehler) +
+                QStringLiteral("\n\nDer aktive Mandant bleibt unverändert."),
+            dialoge::Knoepfe::OK, dialoge::Symbol::Kritisch, QStringLiteral("Mandant wechseln"));
+        return;
+    }
+
+    const QString vorherKuerzel = z.MandantKuerzel;
+    const QString alt[3] = {
+        LeseGlobaleEinstellung(AnwendungZavevoz, AbschnittMandanten, aktivKuerzel, QString()),
+        LeseGlobaleEinstellung(AnwendungZavevoz, AbschnittMandanten, aktivBezeichnung, QString()),
+        LeseGlobaleEinstellung(AnwendungZavevoz, AbschnittMandanten, aktivPfad, QString())};
+    try {
+        SpeichereMandanten();
+        SchreibeGlobaleEinstellung(AnwendungZavevoz, AbschnittMandanten, aktivKuerzel, m.Kuerzel);
+        SchreibeGlobaleEinstellung(AnwendungZavevoz, AbschnittMandanten, aktivBezeichnung, m.Bezeichnung);
+        SchreibeGlobaleEinstellung(AnwendungZavevoz, AbschnittMandanten, aktivPfad, m.Pfad);
+        // From here on every per-company setting of this process is the new company's.
+        z.MandantKuerzel = m.Kuerzel;
+        const QString verzeichnis = LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz,
+                                                    QStringLiteral("Programmverzeichnis"), QString());
+        if (verzeichnis.isEmpty())
+            SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("Programmverzeichnis"),
+                                m.Pfad);
+    } catch (const std::exception& e) {
+        // The active company goes back to what it was; the new process ends by itself when this one stays.
+        z.MandantKuerzel = vorherKuerzel;
+        try {
+            SchreibeGlobaleEinstellung(AnwendungZavevoz, AbschnittMandanten, aktivKuerzel, alt[0]);
+            SchreibeGlobaleEinstellung(AnwendungZavevoz, AbschnittMandanten, aktivBezeichnung, alt[1]);
+            SchreibeGlobaleEinstellung(AnwendungZavevoz, AbschnittMandanten, aktivPfad, alt[2]);
+        } catch (const std::exception&) {
+        }
+        dialoge::meldung(
+            QString::fromUtf8(e.what()) + QStringLiteral("\n\nDer Mandant wurde nicht gewechselt."),
+            dialoge::Knoepfe::OK, dialoge::Symbol::Kritisch, QStringLiteral("Mandant wechseln"));
+        return;
+    }
+    BeendeProzess(0);
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The program's folder picker (in the window of old called Zavevoz_Hauptform.BrowseForFolder): every window
+// that lets the user choose a folder calls it, so that tests script the answer through the dialog layer.
+
+#include <QString>
+
+class QWidget;
+
+// Shows the folder picker (file-system folders only) with the title, owned by the window (nullptr: the active
+// window). Returns the chosen folder in native spelling, up to a first NUL character, without a final
+// separator except for a root ("C:\", "/"); "" when the user cancels.
+QString BrowseForFolder(QWidget* eltern, const QString& titel);

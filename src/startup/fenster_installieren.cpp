@@ -1,0 +1,12 @@
+#include "startup/fenster_installieren.h"
+
+#include "core/fenster.h"
+#include "startup/zavevoz_mandant.h"
+#include "startup/zavevoz_optionen.h"
+#include "startup/zavevoz_settings.h"
+
+void InstalliereStartFenster() {
+    OeffneMandanten().installiere([] { Zavevoz_Mandant::instanz()->exec(); });
+    OeffneProgrammeinstellungen().installiere([] { Zavevoz_Settings::instanz()->exec(); });
+    OeffneListenschrift().installiere([] { Zavevoz_Optionen::instanz()->exec(); });
+}

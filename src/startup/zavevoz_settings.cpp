@@ -1,0 +1,175 @@
+#include "startup/zavevoz_settings.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <exception>
+
+#include "core/einstellungsexport.h"
+#include "core/einstellungsspeicher.h"
+#include "core/mandanten.h"
+#include "core/ordnerauswahl.h"
+#include "core/zahlen.h"
+#include "platform/dialoge.h"
+
+namespace {
+
+const QString titel = QStringLiteral("Programmeinstellungen");
+
+QString lies(const QString& schluessel) {
+    return LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, schluessel, QString());
+}
+
+// Writes one setting; a refused write is reported. True when stored.
+bool schreibe(const QString& schluessel, const QString& wert) {
+    try {
+        SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, schluessel, wert);
+        return true;
+    } catch (const std::exception& e) {
+        dialoge::meldung(QString::fromUtf8(e.what()), dialoge::Knoepfe::OK, dialoge::Symbol::Kritisch, titel);
+        return false;
+    }
+}
+
+QCheckBox* kontrollkaestchen(const char* name, const QString& text, QWidget* eltern) {
+    auto* c = new QCheckBox(text, eltern);
+    c->setObjectName(QString::fromLatin1(name));
+    return c;
+}
+
+}  // namespace
+
+Zavevoz_Settings* Zavevoz_Settings::instanz() {
+    static auto* fenster = new Zavevoz_Settings();
+    return fenster;
+}
+
+Zavevoz_Settings::Zavevoz_Settings(QWidget* eltern) : QDialog(eltern) {
+    setObjectName(QStringLiteral("Zavevoz_Settings"));
+    setWindowTitle(titel);
+    setModal(true);
+
+    auto* spalte = new QVBoxLayout(this);
+    spalte->setContentsMargins(12, 10, 12, 12);
+    spalte->setSpacing(8);
+    auto* kopf = new QLabel(QStringLiteral("Netzwerk und Performance"), this);
+    kopf->setObjectName(QStringLiteral("Label1"));
+    QFont f = kopf->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.3);
+    kopf->setFont(f);
+    spalte->addWidget(kopf);
+
+    auto* reiter = new QTabWidget(this);
+    reiter->setObjectName(QStringLiteral("SSTab1"));
+    auto* seite = new QWidget(reiter);
+    reiter->addTab(seite, QStringLiteral("Datenbankpfad / Netzwerkpfad / Performance Einstellungen"));
+    spalte->addWidget(reiter, 1);
+    auto* seitenspalte = new QVBoxLayout(seite);
+    seitenspalte->setSpacing(10);
+
+    auto* frame1 = new QGroupBox(QStringLiteral("Programmpfad/Netzwerkpfad festlegen (L) "), seite);
+    frame1->setObjectName(QStringLiteral("Frame1"));
+    auto* pfad = new QGridLayout(frame1);
+    check1_ = kontrollkaestchen("Check1", QStringLiteral("alternativen Datenbankpfad verwenden"), frame1);
+    auto* label2 = new QLabel(QStringLiteral("Datenbankpfad"), frame1);
+    label2->setObjectName(QStringLiteral("Label2"));
+    text1_ = new QLineEdit(frame1);
+    text1_->setObjectName(QStringLiteral("Text1"));
+    label2->setBuddy(text1_);
+    pfad->addWidget(check1_, 0, 0, 1, 2);
+    pfad->addWidget(label2, 1, 0);
+    pfad->addWidget(text1_, 1, 1);
+    seitenspalte->addWidget(frame1);
+
+    auto* frame2 = new QGroupBox(QStringLiteral("Performance Einstellungen (L)"), seite);
+    frame2->setObjectName(QStringLiteral("Frame2"));
+    auto* leistung = new QVBoxLayout(frame2);
+    check2_ = kontrollkaestchen(
+        "Check2", QStringLiteral("Schriftarten auf maximal 100 beschränken (scheller beim Rechnungsdruck)"),
+        frame2);
+    check3_ = kontrollkaestchen(
+        "Check3", QStringLiteral("Zavevozsvorschau bei Ansicht \"Kunden Verwaltung\" deaktivieren"), frame2);
+    leistung->addWidget(check2_);
+    leistung->addWidget(check3_);
+    seitenspalte->addWidget(frame2);
+    connect(check2_, &QCheckBox::clicked, this, [this] { Check2_Click(); });
+    connect(check3_, &QCheckBox::clicked, this, [this] { Check3_Click(); });
+
+    auto* frame3 = new QGroupBox(
+        QStringLiteral("Lokale Einstellungen von und zu anderen Netzwerkrechnern übertragen"), seite);
+    frame3->setObjectName(QStringLiteral("Frame3"));
+    auto* export_ = new QHBoxLayout(frame3);
+    command1_ = new QPushButton(QStringLiteral("Einstellungen speichern"), frame3);
+    command1_->setObjectName(QStringLiteral("Command1"));
+    command1_->setAutoDefault(false);
+    auto* label3 =
+        new QLabel(QStringLiteral("Zum Wiederherstellen der Einstellungen einfach die Settings.reg "
+                                  "doppelklicken und mit 'JA\" bestätigen."),
+                   frame3);
+    label3->setObjectName(QStringLiteral("Label3"));
+    label3->setWordWrap(true);
+    export_->addWidget(command1_, 0, Qt::AlignTop);
+    export_->addWidget(label3, 1);
+    seitenspalte->addWidget(frame3);
+    seitenspalte->addStretch(1);
+    connect(command1_, &QPushButton::clicked, this, [this] { Command1_Click(); });
+
+    auto* unten = new QHBoxLayout();
+    unten->addStretch(1);
+    command3_ = new QPushButton(QStringLiteral("Speichern"), this);
+    command3_->setObjectName(QStringLiteral("Command3"));
+    command3_->setAutoDefault(false);
+    unten->addWidget(command3_);
+    spalte->addLayout(unten);
+    connect(command3_, &QPushButton::clicked, this, [this] { Command3_Click(); });
+
+    resize(620, 440);
+}
+
+void Zavevoz_Settings::showEvent(QShowEvent* ereignis) {
+    if (!ereignis->spontaneous()) Form_Load();
+    QDialog::showEvent(ereignis);
+}
+
+void Zavevoz_Settings::Form_Load() {
+    const QString verzeichnis = lies(QStringLiteral("programmverzeichnis"));
+    check1_->setChecked(!verzeichnis.isEmpty());
+    text1_->setText(verzeichnis);
+    check2_->setChecked(ZahlAusText(lies(QStringLiteral("100Fonts"))) != 0);
+    check3_->setChecked(ZahlAusText(lies(QStringLiteral("Zavevozsvorschau"))) != 0);
+}
+
+void Zavevoz_Settings::Check2_Click() {
+    schreibe(QStringLiteral("100Fonts"), check2_->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void Zavevoz_Settings::Check3_Click() {
+    schreibe(QStringLiteral("ZavevozsVorschau"),
+             check3_->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void Zavevoz_Settings::Command3_Click() {
+    const QString verzeichnis = check1_->isChecked() ? OrdnerMitTrenner(text1_->text()) : QString();
+    // The running program keeps its data folder; the stored one applies from the next start.
+    if (schreibe(QStringLiteral("programmverzeichnis"), verzeichnis)) accept();
+}
+
+void Zavevoz_Settings::Command1_Click() {
+    const QString ordner = BrowseForFolder(this, QStringLiteral("Bitte wählen Sie ein Zielverzeichnis aus"));
+    if (ordner.isEmpty()) return;
+    const QString datei = QDir::toNativeSeparators(QDir(ordner).filePath(QStringLiteral("Settings.reg")));
+    const QString fehler = ExportiereEinstellungen(datei, Exportart::FuerAndereRechner);
+    if (!fehler.isEmpty())
+        dialoge::meldung(fehler, dialoge::Knoepfe::OK, dialoge::Symbol::Kritisch,
+                         QStringLiteral("Einstellungen speichern"));
+}
