@@ -1,0 +1,205 @@
+#include <QAccessible>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "core/einstellungsexport.h"
+#include "core/einstellungsspeicher.h"
+#include "core/ordnerauswahl.h"
+#include "core/programmzustand.h"
+#include "fensterhilfe.h"
+#include "platform/einstellungen.h"
+#include "startup/zavevoz_settings.h"
+#include "support/fixture.h"
+
+static void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace {
+
+const QString sep = QDir::separator();
+
+class ProgrammeinstellungenTest : public ZavevozTest {
+  protected:
+    void TearDown() override {
+        fenster()->hide();
+        ZavevozTest::TearDown();
+    }
+    static Zavevoz_Settings* fenster() { return Zavevoz_Settings::instanz(); }
+    template <class T>
+    static T* control(const char* name) {
+        T* c = fenster()->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+    static QCheckBox* check(const char* name) { return control<QCheckBox>(name); }
+    static void setze(const QString& schluessel, const QString& wert) {
+        SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, schluessel, wert);
+    }
+    static QString gespeichert(const QString& schluessel) {
+        return LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, schluessel, QStringLiteral("<fehlt>"));
+    }
+};
+
+TEST_F(ProgrammeinstellungenTest, OeffnenZeigtDieGespeichertenWerte) {
+    setze("programmverzeichnis", "/srv/daten/");
+    setze("100Fonts", "1");
+    setze("ZavevozsVorschau", "");
+    fenster()->show();
+    EXPECT_EQ(fenster()->windowTitle(), "Programmeinstellungen");
+    EXPECT_TRUE(check("Check1")->isChecked());
+    EXPECT_EQ(control<QLineEdit>("Text1")->text(), "/srv/daten/");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(control<QLineEdit>("Text1"))->text(QAccessible::Name),
+              "Datenbankpfad");
+    EXPECT_TRUE(check("Check2")->isChecked());
+    EXPECT_FALSE(check("Check3")->isChecked());
+    EXPECT_EQ(check("Check3")->text(), "Zavevozsvorschau bei Ansicht \"Kunden Verwaltung\" deaktivieren");
+    fenster()->hide();
+
+    setze("programmverzeichnis", "");
+    setze("100Fonts", "0");
+    setze("Zavevozsvorschau", "1");  // keys are one whatever their case
+    fenster()->show();
+    EXPECT_FALSE(check("Check1")->isChecked());
+    EXPECT_EQ(control<QLineEdit>("Text1")->text(), "");
+    EXPECT_FALSE(check("Check2")->isChecked());
+    EXPECT_TRUE(check("Check3")->isChecked());
+}
+
+TEST_F(ProgrammeinstellungenTest, SpeichernSchreibtDenDatenpfadMitTrenner) {
+    struct Fall {
+        bool angehakt;
+        QString getippt, gespeichert;
+    };
+    for (const Fall& f : {Fall{true, sep + "srv" + sep + "Daten", sep + "srv" + sep + "Daten" + sep},
+                          Fall{true, sep + "srv" + sep + "Daten" + sep, sep + "srv" + sep + "Daten" + sep},
+                          Fall{true, "", ""}, Fall{false, sep + "srv" + sep + "Daten", ""}}) {
+        setze("programmverzeichnis", "/alt/");
+        fenster()->show();
+        if (check("Check1")->isChecked() != f.angehakt) check("Check1")->click();
+        ueberschreibe(control<QLineEdit>("Text1"), f.getippt);
+        control<QPushButton>("Command3")->click();
+        EXPECT_EQ(gespeichert("programmverzeichnis"), f.gespeichert) << f.getippt.toStdString();
+        EXPECT_FALSE(fenster()->isVisible()) << "Speichern closes the window";
+        EXPECT_EQ(fenster()->result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(zustand().Datenpfad, datenordner()) << "the running process keeps its data folder";
+}
+
+TEST_F(ProgrammeinstellungenTest, SchalterWerdenSofortGespeichert) {
+    setze("programmverzeichnis", "/alt/");
+    fenster()->show();
+    check("Check2")->click();
+    EXPECT_EQ(gespeichert("100Fonts"), "1");
+    check("Check3")->click();
+    EXPECT_EQ(gespeichert("ZavevozsVorschau"), "1");
+    check("Check3")->click();
+    EXPECT_EQ(gespeichert("ZavevozsVorschau"), "0");
+    ueberschreibe(control<QLineEdit>("Text1"), "/neu");
+    fenster()->reject();  // the close box
+    EXPECT_EQ(gespeichert("100Fonts"), "1");
+    EXPECT_EQ(gespeichert("programmverzeichnis"), "/alt/")
+        << "the data folder changes only through Speichern";
+}
+
+TEST_F(ProgrammeinstellungenTest, BrowseForFolderGibtDenOrdnerOhneSchlusstrennerZurueck) {
+    struct Fall {
+        QString antwort, ergebnis;
+    };
+    for (const Fall& f :
+         {Fall{"/srv/export/", "/srv/export"}, Fall{"/srv/export", "/srv/export"}, Fall{"/", "/"},
+          Fall{QString("/srv/a") + QChar(u'\0') + "rest", "/srv/a"}, Fall{"", ""}}) {
+        dlg().erwarteOrdner(f.antwort);
+        EXPECT_EQ(BrowseForFolder(nullptr, "Titel"), QDir::toNativeSeparators(f.ergebnis));
+    }
+    EXPECT_EQ(dlg().aufzeichnung().front().titel, "Titel");
+}
+
+class EinstellungsexportTest : public ProgrammeinstellungenTest {
+  protected:
+    // Exports through the window into a fresh folder and returns the file's bytes.
+    QByteArray exportiere() {
+        fenster()->show();
+        dlg().erwarteOrdner(ziel_.path());
+        control<QPushButton>("Command1")->click();
+        EXPECT_EQ(dlg().aufrufe(SkriptDialoge::Art::Ordner).back().titel,
+                  "Bitte wählen Sie ein Zielverzeichnis aus");
+        QFile f(ziel_.path() + "/Settings.reg");
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static QString text(const QByteArray& daten) {
+        QString t;
+        for (qsizetype i = 2; i + 1 < daten.size(); i += 2)
+            t += QChar(char16_t(uchar(daten[i]) | (uchar(daten[i + 1]) << 8)));
+        return t;
+    }
+    QTemporaryDir ziel_;
+};
+
+TEST_F(EinstellungsexportTest, ExportBenenntMaschinenschluesselUmUndLaesstGeheimnisseWeg) {
+    setze("Font", "Arial");
+    setze("Anlage1", "C:\\Anlage\\AGB.pdf");
+    setze("Programmverzeichnis", "D:\\Daten\\");
+    setze("Fusstext", "Zeile 1\r\nZeile \"2\"");
+    setze("Hinweis", "anlage bleibt");
+    for (const char* geheim :
+         {"smtpKennwort", "Kennwort", "FTP_password", "pwd", "Datenbankschluessel", "PLZSchluessel"})
+        setze(geheim, "geheim123");
+    setze("smtpKennwortspeichern", "1");
+    SchreibeGlobaleEinstellung(AnwendungZavevoz, AbschnittMandanten, "MandantPfad1", "D:\\DatenM1\\");
+    // The window is opened in company 1; the export holds the main company all the same.
+    zustand().MandantKuerzel = "M1";
+    einstellungen::schreibe(AnwendungZavevoz + "M1", AbschnittDeduziz, "Font", "Courier");
+
+    const QByteArray daten = exportiere();
+    ASSERT_GE(daten.size(), 2);
+    EXPECT_EQ(daten.left(2), QByteArray("\xff\xfe", 2));
+    const QString t = text(daten);
+    EXPECT_FALSE(t.contains("geheim123"));
+    EXPECT_FALSE(t.contains("Courier"));
+    EXPECT_EQ(t.count("\n"), t.count("\r\n")) << "every line ends in CR LF";
+    const QStringList zeilen = t.split("\r\n");
+    const QString schluessel = "HKEY_CURRENT_USER\\Software\\VB and VBA Program Settings\\TovikZavevoz";
+    const QStringList erwartet = {
+        "Windows Registry Editor Version 5.00", "", "[" + schluessel + "]", "",
+        "[" + schluessel + "\\Deduziz]", "\"REPLACED.anl.1\"=\"C:\\\\Anlage\\\\AGB.pdf\"",
+        "\"Font\"=\"Arial\"",
+        // A value with a line break is written as a string value in its bytes.
+        "\"Fusstext\"=hex(1):5a,00,65,00,69,00,6c,00,65,00,20,00,31,00,0d,00,0a,00,5a,00,\\",
+        "  65,00,69,00,6c,00,65,00,20,00,22,00,32,00,22,00,00,00", "\"Hinweis\"=\"anlage bleibt\"",
+        "\"REPLACED.prog.verz.\"=\"D:\\\\Daten\\\\\"", "\"smtpKennwortspeichern\"=\"1\"", "",
+        "[" + schluessel + "\\Mandanten]", "\"MandantPfad1\"=\"D:\\\\DatenM1\\\\\"", "", ""};
+    EXPECT_EQ(zeilen, erwartet) << t.toStdString();
+}
+
+TEST_F(EinstellungsexportTest, VollstaendigerExportBehaeltDieNamen) {
+    setze("Anlage2", "x");
+    const QString t = Einstellungsexporttext(Exportart::Vollstaendig);
+    EXPECT_TRUE(t.contains("\"Anlage2\"=\"x\"\r\n"));
+}
+
+TEST_F(EinstellungsexportTest, AbbruchUndSchreibfehler) {
+    fenster()->show();
+    dlg().erwarteOrdner("");
+    control<QPushButton>("Command1")->click();
+    EXPECT_TRUE(QDir(ziel_.path()).isEmpty());
+
+    dlg().erwarteOrdner(ziel_.path() + "/fehlt");
+    dlg().erwarteMeldung(dialoge::Antwort::OK, "Settings.reg konnte nicht angelegt werden");
+    control<QPushButton>("Command1")->click();
+    EXPECT_EQ(dlg().aufzeichnung().back().symbol, dialoge::Symbol::Kritisch);
+}
+
+TEST(Geheimnisse, SchluesselMitPasswoertern) {
+    for (const char* s :
+         {"smtpKennwort", "KENNWORT", "FTP_password", "pwd", "Systempasswort", "PLZSchluessel"})
+        EXPECT_TRUE(IstGeheimerSchluessel(s)) << s;
+    for (const char* s : {"smtpKennwortspeichern", "Kennwortspeichern", "Font", "pwdx", "BC_IBAN"})
+        EXPECT_FALSE(IstGeheimerSchluessel(s)) << s;
+}
+
+}  // namespace

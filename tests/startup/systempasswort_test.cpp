@@ -1,0 +1,62 @@
+#include "core/systempasswort.h"
+
+#include "core/einstellungsspeicher.h"
+#include "core/passwort.h"
+#include "core/programmzustand.h"
+#include "platform/einstellungen.h"
+#include "support/fixture.h"
+
+namespace {
+
+class SystempasswortTest : public ZavevozTest {
+  protected:
+    static QString gespeichert(const QString& kuerzel = {}) {
+        return einstellungen::lies(AnwendungTovik + kuerzel, AbschnittDeduziz, "Systempasswort")
+            .value_or("<fehlt>");
+    }
+};
+
+TEST_F(SystempasswortTest, NeuesPasswortWirdAlsHashGespeichert) {
+    zustand().MandantKuerzel = "M2";  // each company has a password of its own
+    dlg().erwarteEingabe(QString("Geheim"), "Bitte geben Sie ein neues Systempasswort ein!");
+    dlg().erwarteEingabe(QString("Geheim"), "Bitte wiederholen Sie das neue Systempasswort!");
+    SetzeSystempasswort();
+    const QString wert = gespeichert("M2");
+    EXPECT_TRUE(IstPasswortHash(wert));
+    EXPECT_FALSE(wert.contains("Geheim"));
+    EXPECT_TRUE(PasswortPasst("Geheim", wert));
+    EXPECT_FALSE(PasswortPasst("geheim", wert));
+    EXPECT_EQ(gespeichert(), "<fehlt>");
+    for (const auto& a : dlg().aufzeichnung()) {
+        EXPECT_TRUE(a.verborgen) << "what is typed is not shown";
+        EXPECT_EQ(a.vorgabe, "") << "the stored password is never a preset";
+        EXPECT_EQ(a.titel, "Systempasswort");
+    }
+}
+
+TEST_F(SystempasswortTest, AbbruchUndAbweichendeWiederholungAendernNichts) {
+    const QString alt = PasswortHash("alt");
+    SchreibeEinstellung(AnwendungTovik, AbschnittDeduziz, "Systempasswort", alt);
+    dlg().erwarteEingabe(std::nullopt);
+    SetzeSystempasswort();
+    dlg().erwarteEingabe(QString("neu"));
+    dlg().erwarteEingabe(std::nullopt);
+    SetzeSystempasswort();
+    dlg().erwarteEingabe(QString("neu"));
+    dlg().erwarteEingabe(QString("nue"));
+    dlg().erwarteMeldung(dialoge::Antwort::OK, "Die beiden Eingaben stimmen nicht überein.");
+    SetzeSystempasswort();
+    EXPECT_EQ(gespeichert(), alt);
+}
+
+TEST_F(SystempasswortTest, LeereEingabeEntferntDasPasswort) {
+    SchreibeEinstellung(AnwendungTovik, AbschnittDeduziz, "Systempasswort", PasswortHash("alt"));
+    dlg().erwarteEingabe(QString(""));
+    dlg().erwarteMeldung(dialoge::Antwort::OK, "Systempasswort wurde entfernt!");
+    SetzeSystempasswort();
+    EXPECT_EQ(gespeichert(), "");
+    EXPECT_EQ(dlg().aufzeichnung().back().titel, "Passwortschutz entfernt!");
+    EXPECT_EQ(dlg().aufzeichnung().back().symbol, dialoge::Symbol::Information);
+}
+
+}  // namespace
