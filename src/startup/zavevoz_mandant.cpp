@@ -128,8 +128,9 @@ Zavevoz_Mandant::Zavevoz_Mandant(QWidget* eltern) : QDialog(eltern) {
     frame2_->setFrameShape(QFrame::Box);
     frame2_->setAutoFillBackground(true);
     auto* deckel = new QVBoxLayout(frame2_);
-    deckel->setContentsMargins(24, 24, 24, 24);
+    deckel->setContentsMargins(32, 24, 32, 24);
     deckel->setSpacing(12);
+    deckel->addStretch(1);
     QLabel* label2 = fettesLabel(QStringLiteral("Datenbestand wird übertragen ..."), frame2_, 1.3);
     label2->setObjectName(QStringLiteral("Label2"));
     deckel->addWidget(label2);
@@ -160,7 +161,7 @@ Zavevoz_Mandant::Zavevoz_Mandant(QWidget* eltern) : QDialog(eltern) {
     deckel->addStretch(1);
     frame2_->hide();
 
-    resize(TwipsZuPixel(8400), TwipsZuPixel(6000));
+    resize(TwipsZuPixel(10200), TwipsZuPixel(5100));
 }
 
 void Zavevoz_Mandant::showEvent(QShowEvent* ereignis) {
@@ -194,6 +195,9 @@ void Zavevoz_Mandant::FuelleListe() {
     // ID and code are kept in the rows but are not for the eye.
     listView1_->setColumnHidden(SpalteID, true);
     listView1_->setColumnHidden(SpalteKuerzel, true);
+    // The name takes the room the window has beyond the widths of the other columns.
+    listView1_->header()->setStretchLastSection(false);
+    listView1_->header()->setSectionResizeMode(SpalteMandant, QHeaderView::Stretch);
     listView1_->setColumnWidth(SpalteMandant, TwipsZuPixel(2600));
     listView1_->setColumnWidth(SpalteDatenpfad, TwipsZuPixel(4000));
     listView1_->setColumnWidth(SpalteVorhanden, TwipsZuPixel(1100));

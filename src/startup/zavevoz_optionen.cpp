@@ -122,7 +122,7 @@ Zavevoz_Optionen::Zavevoz_Optionen(QWidget* eltern) : QDialog(eltern) {
     spalte->addLayout(unten);
     connect(command3_, &QPushButton::clicked, this, [this] { Command3_Click(); });
 
-    resize(TwipsZuPixel(7800), TwipsZuPixel(5600));
+    resize(TwipsZuPixel(8400), TwipsZuPixel(5400));
 }
 
 void Zavevoz_Optionen::showEvent(QShowEvent* ereignis) {
