@@ -170,7 +170,7 @@ void Zavevoz_Mandant::showEvent(QShowEvent* ereignis) {
 }
 
 void Zavevoz_Mandant::Form_Load() {
-    beschaeftigt_ = false;
+    Beschaeftigt(false);  // also after a switch that ended this window's work halfway
     inhalt_->setEnabled(true);
     frame2_->hide();
     for (QLineEdit* t : {text1_, text2_, text3_, text4_}) t->clear();
