@@ -5,6 +5,7 @@
 #include "core/programmzustand.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/satzzugriff.h"
+#include "datastore/zeilenfilter.h"
 #include "support/fixture.h"
 
 using namespace datenbank;
@@ -71,7 +72,7 @@ TEST_F(SchemaTest, JederErstellerLegtGenauDasSchemaAn) {
          "garantiemonate",
          false},
         {Dateien::Global,
-         ErstelleGlobalDatenbank,
+         [] { ErstelleDatenbank(Dateien::Global); },
          {"nebenleistungen", "nummernkreise", "zahlungsbedingungen", "globaldaten", "textbausteine",
           "emailvorlagen", "importvorlagen"},
          {5, 5, 5, 10, 2, 3, 26},
@@ -171,8 +172,7 @@ TEST_F(SchemaTest, KennwortschrittFuerAltePlainDatei) {
     {
         // A document file as an earlier version left it: plain.
         Verbindung v(datei(Dateien::Zavevoz), QString(), Zugriff::Neu);
-        for (const Tabelle& t : Katalogdatei(Dateien::Zavevoz).tabellen)
-            v.fuehreSkriptAus(ErstellungsSql(t, true));
+        for (const Tabelle& t : Katalogdatei(Dateien::Zavevoz).tabellen) v.fuehreSkriptAus(ErstellungsSql(t));
         v.fuehreAus(u"INSERT INTO zavevoz (auftragsnummer) VALUES ('RE1')");
     }
     EXPECT_FALSE(OeffneDatenbank(Dateien::Zavevoz).verschluesselt());
@@ -204,7 +204,8 @@ TEST_F(SchemaTest, SaetzeHinUndZurueck) {
         EXPECT_EQ(std::get<qint64>(*v.einzelwert(u"SELECT lieferantbestellmenge FROM artikel")), 12);
     }
     Verbindung v = OeffneDatenbank(Dateien::Artikel);
-    Abfrage q = v.bereite(u"SELECT * FROM artikel WHERE artikelnummer = ?");
+    Abfrage q = v.bereite(QStringLiteral("SELECT * FROM artikel WHERE ") +
+                          TextGleichSql(u"artikelnummer", QStringLiteral("a'1")));
     q.binde(1, QStringLiteral("a'1"));
     ASSERT_TRUE(q.schritt());
     ArtikelSatz b;
