@@ -6,9 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QPasswordDigestor>
 #include <QRandomGenerator>
 
+#include <openssl/evp.h>
 #include <sqlite3.h>
 
 #include <atomic>
@@ -58,8 +58,11 @@ QByteArray rohschluessel(const QString& passwort, const QByteArray& salz) {
         schluessel = c.schluessel.value(merkmal);
     }
     if (schluessel.isEmpty()) {
-        schluessel = QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha1, kennwort, salz,
-                                                        Ableitungsrunden, Schluessellaenge);
+        schluessel.resize(Schluessellaenge);
+        PKCS5_PBKDF2_HMAC_SHA1(kennwort.constData(), int(kennwort.size()),
+                               reinterpret_cast<const unsigned char*>(salz.constData()), int(salz.size()),
+                               Ableitungsrunden, Schluessellaenge,
+                               reinterpret_cast<unsigned char*>(schluessel.data()));
         ++c.ableitungen;
         std::lock_guard<std::mutex> l(c.sperre);
         c.schluessel.insert(merkmal, schluessel);

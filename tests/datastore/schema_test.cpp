@@ -7,6 +7,7 @@
 #include "datastore/satzzugriff.h"
 #include "datastore/zeilenfilter.h"
 #include "support/fixture.h"
+#include "support/sqlcipherschale.h"
 
 using namespace datenbank;
 
@@ -130,6 +131,39 @@ TEST_F(SchemaTest, JederErstellerLegtGenauDasSchemaAn) {
             EXPECT_THROW(Verbindung(datei(e.datei)), Fehler);
         }
         EXPECT_THROW(e.ersteller(), Fehler);  // never over an existing file
+    }
+}
+
+TEST_F(SchemaTest, JedeDateiTaugtFuerDieSqlcipherShell) {
+    // A support technician or an outside program counts, sorts and writes every file with the stock shell.
+    for (const Datenbankdatei& d : Dateikatalog()) {
+        if (!d.wirdErstellt) continue;
+        SCOPED_TRACE(d.name.toStdString());
+        ErstelleDatenbank(d.name);
+        QString sql;
+        for (const Tabelle& t : d.tabellen) {
+            QString text;  // the first text column
+            for (const Spalte& s : t.spalten)
+                if (text.isEmpty() && (s.typ == Spaltentyp::Text || s.typ == Spaltentyp::Memo)) text = s.name;
+            ASSERT_FALSE(text.isEmpty()) << t.name.toStdString();
+            sql += QStringLiteral(
+                       "INSERT INTO \"%1\" (\"%2\") VALUES ('Zeile b'), ('zeile A');\n"
+                       "SELECT count(*) FROM \"%1\";\n"
+                       "SELECT \"%2\" FROM \"%1\" ORDER BY \"%2\" COLLATE NOCASE;\n")
+                       .arg(t.name, text);
+            for (const QString& schluessel : t.indexe)
+                sql += QStringLiteral("SELECT count(*) FROM \"%1\" WHERE \"%2\" = 'x';\n")
+                           .arg(t.name, schluessel);
+        }
+        const Schalenergebnis e = FuehreSqlcipherAus(Datenbankpfad(d.name), Datenbankschluessel(d.name), sql);
+        EXPECT_TRUE(e.ok()) << e.fehler.toStdString();
+        EXPECT_TRUE(e.ausgabe.contains(QStringLiteral("2\nzeile A\nZeile b\n"))) << e.ausgabe.toStdString();
+        // The program reads what the shell wrote.
+        Verbindung v = OeffneDatenbank(d.name);
+        for (const Tabelle& t : d.tabellen)
+            EXPECT_EQ(
+                std::get<qint64>(*v.einzelwert(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(t.name))), 2)
+                << t.name.toStdString();
     }
 }
 
