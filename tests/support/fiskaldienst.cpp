@@ -2,8 +2,10 @@
 
 #include <QEvent>
 #include <QHostAddress>
+#include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 namespace {
 
@@ -126,12 +128,20 @@ void Fiskaldienst::lies(QTcpSocket* s) {
         case Antwort::Art::Normal:
             break;
     }
-    QByteArray text = "HTTP/1.1 " + QByteArray::number(antwort.status) + ' ' + statustext(antwort.status) +
-                      "\r\nContent-Type: text/xml; charset=utf-8\r\nContent-Length: " +
-                      QByteArray::number(antwort.inhalt.size()) + "\r\nConnection: close\r\n\r\n" +
-                      antwort.inhalt;
-    s->write(text);
-    s->disconnectFromHost();
+    const QByteArray text =
+        "HTTP/1.1 " + QByteArray::number(antwort.status) + ' ' + statustext(antwort.status) +
+        "\r\nContent-Type: text/xml; charset=utf-8\r\nContent-Length: " +
+        QByteArray::number(antwort.inhalt.size()) + "\r\nConnection: close\r\n\r\n" + antwort.inhalt;
+    const QPointer<QTcpSocket> verbindung(s);
+    auto senden = [verbindung, text] {
+        if (!verbindung) return;
+        verbindung->write(text);
+        verbindung->disconnectFromHost();
+    };
+    if (antwort.verzoegerungMs > 0)
+        QTimer::singleShot(antwort.verzoegerungMs, wurzel_, senden);
+    else
+        senden();
 }
 
 Fiskaldienst::Antwort Fiskaldienst::signiert(const QByteArray& code, const QByteArray& link,

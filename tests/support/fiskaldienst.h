@@ -28,6 +28,7 @@ class Fiskaldienst {
         Art art = Art::Normal;
         int status = 200;
         QByteArray inhalt;
+        int verzoegerungMs = 0;  // the answer leaves this much later
     };
 
     struct Anfrage {
