@@ -292,7 +292,7 @@ TEST_F(StartTest, ZweiteInstanzEndetVorJederEinstellung) {
 TEST_F(StartTest, VerschiedeneVersionenWarnen) {
     schreibeDatei(programmdatei(), QByteArray("\x7f"
                                               "ELF\x01ZVZ.Dateiversion:1.2.3.4",
-                                              32) +
+                                              29) +
                                        QByteArray(1, '\0'));
     setze("programmverzeichnis", datenordner());
     schreibeDatei(datei(Programmdateiname()),

@@ -1,5 +1,6 @@
 #include "support/fiskaldienst.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHostAddress>
 #include <QPointer>
@@ -49,7 +50,12 @@ Fiskaldienst::Fiskaldienst() {
 Fiskaldienst::~Fiskaldienst() {
     // The server and its open connections end in their own thread.
     QMetaObject::invokeMethod(
-        wurzel_, [this] { qDeleteAll(wurzel_->children()); }, Qt::BlockingQueuedConnection);
+        wurzel_,
+        [this] {
+            qDeleteAll(wurzel_->children());
+            wurzel_->moveToThread(QCoreApplication::instance()->thread());
+        },
+        Qt::BlockingQueuedConnection);
     faden_.quit();
     faden_.wait();
     delete wurzel_;
