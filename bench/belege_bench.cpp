@@ -78,8 +78,7 @@ void BM_BelegListeLaden(benchmark::State& state) {
         if (kalt) {
             // The first load after the start: the array's memory is new.
             state.PauseTiming();
-            zustand().GeladeneAuftraege.leeren();
-            zustand().GeladeneAuftraege.freigeben();
+            zustand().GeladeneAuftraege = {};
             state.ResumeTiming();
         }
         lade();

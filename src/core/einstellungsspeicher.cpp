@@ -25,6 +25,11 @@ void SchreibeGlobaleEinstellung(const QString& anwendung, const QString& abschni
     einstellungen::schreibe(anwendung, abschnitt, schluessel, wert);
 }
 
+void SchreibeEinstellungen(const QString& anwendung, const QString& abschnitt,
+                           const QList<std::pair<QString, QString>>& werte) {
+    einstellungen::schreibe(mitMandant(anwendung), abschnitt, werte);
+}
+
 void LeseEinstellung(const QString& anwendung, const QString& abschnitt, const QString& schluessel,
                      QString& ziel) {
     LeseGlobaleEinstellung(mitMandant(anwendung), abschnitt, schluessel, ziel);
@@ -59,8 +64,9 @@ void LadeFreifeldNamen() {
 
 void SpeichereFreifeldNamen() {
     const auto& namen = zustand().FreifeldNamen;
-    for (int i = 1; i <= 8; ++i)
-        SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, freifeldSchluessel(i), namen[i]);
+    QList<std::pair<QString, QString>> werte;
+    for (int i = 1; i <= 8; ++i) werte.append({freifeldSchluessel(i), namen[std::size_t(i)]});
+    SchreibeEinstellungen(AnwendungZavevoz, AbschnittDeduziz, werte);
 }
 
 long LeseRegistryWert(RegistrySchluessel, const QString&, QString&) {

@@ -7,8 +7,11 @@
 // Reads take a preset: a missing key leaves the target as it was, an existing empty value yields "".
 // Writes throw std::runtime_error when the store refuses them.
 
+#include <QList>
 #include <QString>
 #include <QtGlobal>
+
+#include <utility>
 
 // Application names.
 inline const QString AnwendungZavevoz = QStringLiteral("TovikZavevoz");
@@ -26,6 +29,9 @@ void LeseEinstellung(const QString& anwendung, const QString& abschnitt, const Q
                      QString& ziel);
 void SchreibeEinstellung(const QString& anwendung, const QString& abschnitt, const QString& schluessel,
                          const QString& wert);
+// Several values of one section in one write, all or none (a save of a settings group).
+void SchreibeEinstellungen(const QString& anwendung, const QString& abschnitt,
+                           const QList<std::pair<QString, QString>>& werte);
 // Application name unchanged.
 void LeseGlobaleEinstellung(const QString& anwendung, const QString& abschnitt, const QString& schluessel,
                             QString& ziel);
@@ -42,7 +48,7 @@ QString LeseGlobaleEinstellung(const QString& anwendung, const QString& abschnit
 // FreifeldNamen 1..8 from "Freifeld1".."Freifeld8" (TovikZavevoz + company, "Deduziz"); the current caption
 // is the preset, an empty result becomes "Freifeld " + i.
 void LadeFreifeldNamen();
-// FreifeldNamen 1..8 to "Freifeld1".."Freifeld8", empty captions included.
+// FreifeldNamen 1..8 to "Freifeld1".."Freifeld8", empty captions included, in one write.
 void SpeichereFreifeldNamen();
 
 // A single value of the Windows registry. Not available on this platform: both return

@@ -23,7 +23,9 @@ void OeffneDatei(const QString& pfad) {
     (void)systemdienste::oeffne(pfad);
 }
 
-void Warte(double n) {
+namespace {
+
+void warte(double n, QEventLoop::ProcessEventsFlags art) {
     if (!(n > 0)) return;
     const double sekunden = std::min(n / 3.0, 1.0e6);
     const qint64 ziel = qint64(sekunden * 1.0e9);
@@ -38,13 +40,23 @@ void Warte(double n) {
     wecker.setTimerType(Qt::PreciseTimer);
     while (true) {
         if (uhr.nsecsElapsed() >= ziel) return;
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QCoreApplication::processEvents(art);
         const qint64 rest = ziel - uhr.nsecsElapsed();
         if (rest <= 0) return;
         // Sleep until the next event or the end of the wait, instead of spinning.
         wecker.start(int((rest + 999999) / 1000000));
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        QCoreApplication::processEvents(art | QEventLoop::WaitForMoreEvents);
     }
+}
+
+}  // namespace
+
+void Warte(double n) {
+    warte(n, QEventLoop::AllEvents);
+}
+
+void WarteOhneEingaben(double n) {
+    warte(n, QEventLoop::ExcludeUserInputEvents);
 }
 
 namespace {

@@ -13,6 +13,9 @@ void OeffneDatei(const QString& pfad);
 
 // Waits n / 3 seconds while pending events are processed. n <= 0 returns at once without processing events.
 void Warte(double n);
+// The same, but user input (keys, mouse, closing a window) waits until later: the windows are painted, and
+// nothing the user does runs inside the wait.
+void WarteOhneEingaben(double n);
 
 // Commercial rounding in decimal arithmetic on the value's first 15 significant digits, halves away from
 // zero; `stellen` may be negative (-2 rounds to hundreds). Digits outside -28..28, values beyond the decimal

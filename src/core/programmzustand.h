@@ -4,7 +4,6 @@
 // Switch = qint16 0/1; flag = qint16 Wahr (-1) / Falsch (0) (core/aufzaehlungen.h).
 // Arrays of texts and doubles are indexed like their settings keys (element 0 unused unless noted).
 
-#include <QHash>
 #include <QString>
 #include <QtGlobal>
 
@@ -17,7 +16,21 @@
 
 class Belegfilter;  // datastore/belegfilter.h
 
+// Where an element of GeladeneNummernkreise came from: its row in the global settings file (0: none yet) and
+// that row's counter as last read from or drawn in the file.
+struct NummernkreisHerkunft {
+    qint64 zeile = 0;
+    qint32 nummer = 0;
+    friend bool operator==(const NummernkreisHerkunft&, const NummernkreisHerkunft&) = default;
+};
+
 struct Programmzustand {
+    // The working elements of the record arrays: the document, customer and article being edited or looked
+    // up (Programmzustand::Arbeitsbeleg …).
+    static constexpr int Arbeitsbeleg = 100000;
+    static constexpr int Arbeitskunde = 50000;
+    static constexpr int Arbeitsartikel = 50000;
+
     // --- Identity and paths (set by start-up) ---
     QString Datenpfad;       // data folder of the active company, ends in the separator
     QString MandantKuerzel;  // "" for the main company
@@ -165,22 +178,19 @@ struct Programmzustand {
     std::shared_ptr<const Belegfilter> LetzteZavevozsabfrage;  // as the document loader was given it last
     qint32 ArtikelLadeLimit = 0;                               // 0 = no limit
     qint16 ArtikelLadeLimitErreicht = 0;                       // switch
-    // switch: the last LadeArtikel read the whole table into elements 1.. (only then may
-    // SpeichereAlleArtikel replace the table; otherwise it replaces the rows of the numbers it holds)
-    qint16 ArtikelVollstaendigGeladen = 0;
     qint16 StatistikJahr = 0;
     qint16 AktuelleStatistik = 0;  // Statistikart
     qint16 StatistikJahreZurueck = 0;
 
     // --- Record arrays (1-based, count beside; the working element is reached by its index) ---
-    Satzliste<ZavevozSatz, 100000, 100000> GeladeneAuftraege;
+    Satzliste<ZavevozSatz, Arbeitsbeleg, Arbeitsbeleg> GeladeneAuftraege;
     qint32 AnzahlAuftraege = 0;
     Satzliste<PositionSatz, 2000> Positionen;  // positions of the working document
     qint32 AnzahlPositionen = 0;
     Satzliste<PositionSatz, 2000> Zusammenfuehrungspositionen;  // count: ZusammenfuehrungPositionszaehler - 1
-    Satzliste<KundeSatz, 50000, 50000> GeladeneKunden;
+    Satzliste<KundeSatz, Arbeitskunde, Arbeitskunde> GeladeneKunden;
     qint32 AnzahlKunden = 0;
-    Satzliste<ArtikelSatz, 50000, 50000> GeladeneArtikel;
+    Satzliste<ArtikelSatz, Arbeitsartikel, Arbeitsartikel> GeladeneArtikel;
     qint32 AnzahlArtikel = 0;
     Satzliste<BestellungSatz, 20000> GeladeneBestellungen;
     qint32 AnzahlBestellungen = 0;
@@ -189,9 +199,9 @@ struct Programmzustand {
     // Lists of the global settings file: no count, they end at an empty bezeichnung.
     Satzliste<WarengruppeSatz, 501> GeladeneWarengruppen;
     Satzliste<NummernkreisSatz, 100> GeladeneNummernkreise;  // kind k in element k + 1
-    // Counter of each range (by case-folded name) as last read from or drawn in the file: a save keeps the
-    // file's counter for a range whose counter in memory was not edited since.
-    QHash<QString, qint32> GeladeneNummernkreiszaehler;
+    // Per element of GeladeneNummernkreise: its row and counter as read or drawn. A save keeps the file's
+    // counter of that row for a range whose counter in memory was not edited since.
+    std::array<NummernkreisHerkunft, 101> GeladeneNummernkreisHerkunft{};
     Satzliste<NebenleistungSatz, 100> GeladeneNebenleistungen;
     Satzliste<ZahlungsbedingungSatz, 100> GeladeneZahlungsbedingungen;
     Satzliste<TextbausteinSatz, 100> GeladeneTextbausteine;

@@ -36,11 +36,6 @@ class Satzliste {
         daten_.clear();
         arbeit_ = T{};
     }
-    // Gives the room of an emptied list back.
-    void freigeben() {
-        daten_.clear();
-        daten_.shrink_to_fit();
-    }
     // Reserves room for n elements from index 0 (a loader that knows its row count).
     void reserviere(int n) { daten_.reserve(std::size_t(n) + 1); }
     // Number of stored elements (indices 0..belegt()-1 may hold data; the rest are zero).

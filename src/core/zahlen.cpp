@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -192,6 +193,16 @@ QList<QStringView> abschnitte(QStringView muster) {
 }
 
 }  // namespace
+
+qint16 Gerundet16(double zahl) {
+    const double d = std::nearbyint(zahl);
+    if (!(d >= std::numeric_limits<qint16>::min() && d <= std::numeric_limits<qint16>::max())) return 0;
+    return qint16(d);
+}
+
+qint16 FuehrendeZahl16(QStringView text) {
+    return Gerundet16(ZahlAusText(text));
+}
 
 double ZahlAusText(QStringView text) {
     auto leer = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; };

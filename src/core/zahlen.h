@@ -14,6 +14,12 @@
 // not start with a number, or a number beyond the range of doubles, gives 0.
 double ZahlAusText(QStringView text);
 
+// A number as a 16-bit switch or count: rounded half to even; 0 when it lies beyond the 16-bit range (or is
+// not a number).
+qint16 Gerundet16(double zahl);
+// The leading number of a text (ZahlAusText) as Gerundet16: "1" 1, "2,6" 2, "ja" 0.
+qint16 FuehrendeZahl16(QStringView text);
+
 // A number typed by the user: "." separates thousands (wherever it stands, so "12.5" is 125), "," is the
 // decimal separator, blanks around the number and a leading sign are allowed, an exponent "E" too. Empty or
 // anything else: nothing.

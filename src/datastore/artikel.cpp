@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "core/datensaetze.h"
 #include "core/programmzustand.h"
@@ -12,12 +13,34 @@
 
 namespace {
 
-constexpr int Arbeitselement = 50000;
-constexpr int Kapazitaet = Arbeitselement - 1;  // list elements 1..49999
+constexpr int Kapazitaet = Programmzustand::Arbeitsartikel - 1;  // list elements 1..49999
 
-// The first row of a number (rows in the order they were written).
-QString ersteZeile() {
-    return QStringLiteral("(SELECT rowid FROM artikel WHERE artikelnummer = ? ORDER BY rowid LIMIT 1)");
+// The number each element held when the last load put it there: the rows SpeichereGeladeneArtikel
+// replaces. Index = element; the working element is kept apart.
+struct Ladestand {
+    std::vector<QString> nummern;
+    QString arbeitselement;
+    void leeren() {
+        nummern.clear();
+        arbeitselement.clear();
+    }
+    void merke(int element, const QString& nummer) {
+        if (element == Programmzustand::Arbeitsartikel) {
+            arbeitselement = nummer;
+            return;
+        }
+        if (element >= int(nummern.size())) nummern.resize(std::size_t(element) + 1);
+        nummern[std::size_t(element)] = nummer;
+    }
+    QString nummer(int element) const {
+        if (element == Programmzustand::Arbeitsartikel) return arbeitselement;
+        return element < int(nummern.size()) ? nummern[std::size_t(element)] : QString();
+    }
+};
+
+Ladestand& ladestand() {
+    static Ladestand s;
+    return s;
 }
 
 void ladeListe(datenbank::Verbindung& v, const Artikelfilter& filter) {
@@ -44,11 +67,11 @@ void ladeListe(datenbank::Verbindung& v, const Artikelfilter& filter) {
             break;
         }
         leser.lies(a, artikel[i]);
+        ladestand().merke(i, artikel[i].artikelnummer);
         if (durchLimit && i == kappe) z.ArtikelLadeLimitErreicht = 1;
         ++i;
     }
     z.AnzahlArtikel = i - 1;
-    z.ArtikelVollstaendigGeladen = !filter.hatBedingungen() && z.ArtikelLadeLimitErreicht == 0 ? 1 : 0;
 }
 
 void ladeInElement(datenbank::Verbindung& v, const Artikelfilter& filter, qint32 slot) {
@@ -60,6 +83,7 @@ void ladeInElement(datenbank::Verbindung& v, const Artikelfilter& filter, qint32
     while (a.schritt()) {
         ziel = ArtikelSatz{};
         leser.lies(a, ziel);
+        ladestand().merke(slot, ziel.artikelnummer);
         if (z.ArtikelLadeLimit > 0 && slot == z.ArtikelLadeLimit) {
             z.ArtikelLadeLimitErreicht = 1;
             break;
@@ -80,8 +104,8 @@ void LadeArtikel(const Artikelfilter& filter, qint32 slot) {
     if (!IstDatenbankVorhanden(Dateien::Artikel)) ErstelleArtikelDatenbank();
     datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
     z.GeladeneArtikel.leeren();
+    ladestand().leeren();
     z.ArtikelLadeLimitErreicht = 0;
-    z.ArtikelVollstaendigGeladen = 0;
     try {
         if (slot == 0)
             ladeListe(v, filter);
@@ -90,55 +114,77 @@ void LadeArtikel(const Artikelfilter& filter, qint32 slot) {
     } catch (...) {
         // No half list, and a count that matches the empty array.
         z.GeladeneArtikel.leeren();
+        ladestand().leeren();
         z.AnzahlArtikel = 0;
-        z.ArtikelVollstaendigGeladen = 0;
         throw;
     }
 }
 
 void LadeArtikelNachNummer(const QString& artikelnummer) {
-    LadeArtikel(Artikelfilter().gleich(u"artikelnummer", artikelnummer), Arbeitselement);
+    LadeArtikel(Artikelfilter().gleich(u"artikelnummer", artikelnummer), Programmzustand::Arbeitsartikel);
 }
 
-void SpeichereAlleArtikel() {
+namespace {
+
+enum class Speicherart { GanzeTabelle, GeladeneArtikel };
+
+void speichere(Speicherart art) {
     const Programmzustand& z = zustand();
     if (!IstDatenbankVorhanden(Dateien::Artikel)) ErstelleArtikelDatenbank();
     datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
     const auto& artikel = std::as_const(z.GeladeneArtikel);
-    const int letztes = std::min(artikel.belegt() - 1, Kapazitaet);
-    auto fuerJedes = [&](auto&& tu) {
-        for (int i = 1; i <= letztes; ++i)
-            if (!artikel[i].artikelnummer.isEmpty()) tu(artikel[i]);
-        if (!artikel[Arbeitselement].artikelnummer.isEmpty()) tu(artikel[Arbeitselement]);
-    };
+    std::vector<int> elemente;
+    for (int i = 1; i <= std::min(artikel.belegt() - 1, Kapazitaet); ++i)
+        if (!artikel[i].artikelnummer.isEmpty()) elemente.push_back(i);
+    if (!artikel[Programmzustand::Arbeitsartikel].artikelnummer.isEmpty())
+        elemente.push_back(Programmzustand::Arbeitsartikel);
 
     datenbank::Transaktion t(v);
-    if (z.ArtikelVollstaendigGeladen == 1) {
+    if (art == Speicherart::GanzeTabelle) {
         v.fuehreAus(u"DELETE FROM artikel");
     } else {
-        datenbank::Abfrage loesche = v.bereite(u"DELETE FROM artikel WHERE artikelnummer = ?");
-        QSet<QString> erledigt;
-        fuerJedes([&](const ArtikelSatz& a) {
-            if (erledigt.contains(a.artikelnummer)) return;
-            erledigt.insert(a.artikelnummer);
-            loesche.binde(1, a.artikelnummer);
-            loesche.ausfuehren();
-        });
+        // First every row that an element replaces, then the elements: an element never removes the row
+        // another element has just written.
+        QSet<QString> geloescht;
+        auto loesche = [&](const QString& nummer) {
+            if (nummer.isEmpty() || geloescht.contains(nummer)) return;
+            geloescht.insert(nummer);
+            v.fuehreAus(
+                QStringLiteral("DELETE FROM artikel WHERE ") + TextGleichSql(u"artikelnummer", nummer),
+                {nummer});
+        };
+        for (const int i : elemente) {
+            loesche(ladestand().nummer(i));
+            loesche(artikel[i].artikelnummer);
+        }
     }
     satzzugriff::Satzschreiber<ArtikelSatz> schreiber(v, ArtikelTabelle::tabelle());
-    fuerJedes([&](const ArtikelSatz& a) { schreiber.schreibe(a); });
+    for (const int i : elemente) schreiber.schreibe(artikel[i]);
     t.bestaetige();
+}
+
+}  // namespace
+
+void SpeichereAlleArtikel() {
+    speichere(Speicherart::GanzeTabelle);
+}
+
+void SpeichereGeladeneArtikel() {
+    speichere(Speicherart::GeladeneArtikel);
 }
 
 void LoescheArtikel(const QString& artikelnummer) {
     if (!IstDatenbankVorhanden(Dateien::Artikel)) return;
     datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
-    v.fuehreAus(QStringLiteral("DELETE FROM artikel WHERE rowid = ") + ersteZeile(), {artikelnummer});
+    v.fuehreAus(QStringLiteral("DELETE FROM artikel WHERE rowid = ") +
+                    ErsteZeileSql(u"artikel", u"artikelnummer", artikelnummer),
+                {artikelnummer});
 }
 
 void UebernehmeFremdartikel(const QString& artikelnummer) {
     datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
-    v.fuehreAus(QStringLiteral("UPDATE artikel SET infowert2 = 0 WHERE rowid = ") + ersteZeile(),
+    v.fuehreAus(QStringLiteral("UPDATE artikel SET infowert2 = 0 WHERE rowid = ") +
+                    ErsteZeileSql(u"artikel", u"artikelnummer", artikelnummer),
                 {artikelnummer});
 }
 
@@ -153,7 +199,8 @@ void WechsleArtikelmarkierung(const QString& artikelnummer) {
     qint64 zeile = 0, markierung = 0;
     {
         datenbank::Abfrage a =
-            v.bereite(QStringLiteral("SELECT rowid, infowert1 FROM artikel WHERE rowid = ") + ersteZeile());
+            v.bereite(QStringLiteral("SELECT rowid, infowert1 FROM artikel WHERE rowid = ") +
+                      ErsteZeileSql(u"artikel", u"artikelnummer", artikelnummer));
         a.binde(1, artikelnummer);
         if (!a.schritt()) return;
         zeile = a.ganz(0);

@@ -25,10 +25,16 @@ void LadeArtikel(const Artikelfilter& filter, qint32 slot);
 // The one article of a number into the working element 50000 (empty when no article has it).
 void LadeArtikelNachNummer(const QString& artikelnummer);
 
-// Writes the elements 1 to 50000 whose artikelnummer is not "" in element order, in one transaction.
-// After a load of the whole table (ArtikelVollstaendigGeladen) the table is replaced; after any other load it
-// replaces only the rows of the numbers held, so the articles that were not loaded stay.
+// The two saves of the array; the caller chooses. Both write the elements 1 to 49999 and the working element
+// 50000 whose artikelnummer is not "", in element order, in one transaction, and create a missing file.
+//
+// Replaces the whole table by the array: every article the array does not hold is gone afterwards (the
+// imports, which fill the array themselves).
 void SpeichereAlleArtikel();
+// Writes back the articles of the last load: each filled element replaces the rows of the number it was
+// loaded with (so a renamed article leaves no row under its old number) and the rows of the number it holds
+// now; every other row of the table stays. The safe save after a filtered, limited or one-article load.
+void SpeichereGeladeneArtikel();
 
 // Deletes the first row of that number; nothing when the article file is missing.
 void LoescheArtikel(const QString& artikelnummer);

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int Arbeitsbeleg = 100000;
 constexpr int Positionsplaetze = 2000;
 
 std::function<void(belegspeicher::Schritt)>& haken() {
@@ -67,7 +66,8 @@ struct Positionssummen {
 
 // Inside the caller's transaction: deletes the stored positions of the number and writes the filled slots.
 Positionssummen ersetzePositionen(datenbank::Verbindung& v, const QString& nummer) {
-    v.fuehreAus(u"DELETE FROM artikel WHERE auftragsnummer = ?", {nummer});
+    v.fuehreAus(QStringLiteral("DELETE FROM artikel WHERE ") + TextGleichSql(u"auftragsnummer", nummer),
+                {nummer});
     melde(belegspeicher::Schritt::AltePositionenGeloescht);
     satzzugriff::Satzschreiber<PositionSatz> schreiber(v, tabelle(QStringLiteral("artikel")));
     const auto& positionen = std::as_const(zustand().Positionen);
@@ -184,7 +184,9 @@ void LadeAuftraege(Belegfilter& filter, const QString& auftragsnummer, const Lis
     std::optional<datenbank::Abfrage> abfrage;
     bool imSpeicherSortieren = false;
     if (einzeln) {
-        abfrage.emplace(v.bereite(u"SELECT * FROM zavevoz WHERE auftragsnummer = ? ORDER BY rowid LIMIT 1"));
+        abfrage.emplace(v.bereite(QStringLiteral("SELECT * FROM zavevoz WHERE ") +
+                                  TextGleichSql(u"auftragsnummer", auftragsnummer) +
+                                  QStringLiteral(" ORDER BY rowid LIMIT 1")));
         abfrage->binde(1, auftragsnummer);
     } else if (filter.istLeer()) {
         abfrage.emplace(v.bereite(u"SELECT * FROM zavevoz"));
@@ -204,13 +206,14 @@ void LadeAuftraege(Belegfilter& filter, const QString& auftragsnummer, const Lis
                 datenbank::Fehlerart::Anweisung, Dateien::Zavevoz,
                 QStringLiteral("Nach \"%1\" kann nicht sortiert werden.").arg(z.ZavevozslisteSortierfeld));
         if (!filter.istAbsteigend()) filter.absteigend();
-        const QString innen = filter.sortierung().empty()
-                                  ? QStringLiteral(" ORDER BY \"%1\" DESC").arg(*aussen)
-                                  : filter.orderSql();
+        const QString innen =
+            filter.sortierung().empty()
+                ? QStringLiteral(" ORDER BY ") + filter.sortierausdruck(*aussen) + QStringLiteral(" DESC")
+                : filter.orderSql();
         if (filter.limit() > 0) limit = std::min(limit, filter.limit());
         abfrage.emplace(v.bereite(QStringLiteral("SELECT * FROM (SELECT * FROM zavevoz%1%2 LIMIT ?) "
-                                                 "ORDER BY \"%3\" ASC")
-                                      .arg(filter.whereSql(), innen, *aussen)));
+                                                 "ORDER BY %3 ASC")
+                                      .arg(filter.whereSql(), innen, filter.sortierausdruck(*aussen))));
         const int nr = filter.bindeBedingungen(*abfrage);
         abfrage->binde(nr, qint64(limit));
     }
@@ -220,17 +223,17 @@ void LadeAuftraege(Belegfilter& filter, const QString& auftragsnummer, const Lis
     auto lies = [&](datenbank::Abfrage& a) {
         liste.leeren();
         // Room for a full list at once: untouched room costs no memory, and the rows are never moved.
-        if (!einzeln) liste.reserviere(Arbeitsbeleg);
+        if (!einzeln) liste.reserviere(Programmzustand::Arbeitsbeleg);
         const satzzugriff::Satzleser<ZavevozSatz> leser(a);
-        i = einzeln ? Arbeitsbeleg : 1;
-        while (i <= Arbeitsbeleg && a.schritt()) {
+        i = einzeln ? Programmzustand::Arbeitsbeleg : 1;
+        while (i <= Programmzustand::Arbeitsbeleg && a.schritt()) {
             leser.lies(a, liste[i]);
             ++i;
         }
     };
     lies(*abfrage);
     if (imSpeicherSortieren) {
-        if (i > Arbeitsbeleg && abfrage->schritt()) {
+        if (i > Programmzustand::Arbeitsbeleg && abfrage->schritt()) {
             // More rows than the list holds: the engine sorts, so that the first ones of the order are kept.
             abfrage.reset();
             datenbank::Abfrage sortiert = v.bereite(filter.selectSql());
@@ -244,7 +247,8 @@ void LadeAuftraege(Belegfilter& filter, const QString& auftragsnummer, const Lis
     z.ListenwertRabattierterPositionen = 0;
     z.VerkaufswertRabattierterPositionen = 0;
     z.GewaehrterPositionsrabatt = 0;
-    z.EnglischerBeleg = einzeln && !istHeimatland(std::as_const(liste)[Arbeitsbeleg].land) ? Wahr : Falsch;
+    z.EnglischerBeleg =
+        einzeln && !istHeimatland(std::as_const(liste)[Programmzustand::Arbeitsbeleg].land) ? Wahr : Falsch;
     z.AnzahlAuftraege = i - 1;
 }
 
@@ -264,7 +268,9 @@ void LadeZavevozsPositionen(const QString& auftragsnummer, const Belegfilter& ab
 
     std::optional<datenbank::Abfrage> a;
     if (abfrage.istLeer()) {
-        a.emplace(v.bereite(u"SELECT * FROM artikel WHERE auftragsnummer = ? ORDER BY dbPosition"));
+        a.emplace(v.bereite(QStringLiteral("SELECT * FROM artikel WHERE ") +
+                            TextGleichSql(u"auftragsnummer", auftragsnummer) +
+                            QStringLiteral(" ORDER BY dbPosition")));
         a->binde(1, auftragsnummer);
     } else {
         a.emplace(v.bereite(abfrage.selectSql()));
@@ -289,11 +295,12 @@ void SpeichereZavevoz(const QString& auftragsnummer) {
     if (!IstDatenbankVorhanden(Dateien::Zavevoz)) ErstelleZavevozDatenbank();
     datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
     const Tabelle& kopf = tabelle(QStringLiteral("zavevoz"));
-    const ZavevozSatz& beleg = std::as_const(zustand().GeladeneAuftraege)[Arbeitsbeleg];
+    const ZavevozSatz& beleg = std::as_const(zustand().GeladeneAuftraege)[Programmzustand::Arbeitsbeleg];
 
     datenbank::Transaktion t(v);
-    const auto zeile = v.einzelwert(
-        u"SELECT rowid FROM zavevoz WHERE auftragsnummer = ? ORDER BY rowid LIMIT 1", {auftragsnummer});
+    const auto zeile =
+        v.einzelwert(QStringLiteral("SELECT ") + ErsteZeileSql(u"zavevoz", u"auftragsnummer", auftragsnummer),
+                     {auftragsnummer});
     if (zeile)
         satzzugriff::Satzschreiber<ZavevozSatz>(v, kopf, QStringLiteral("rowid"), {}).aendere(beleg, *zeile);
     else

@@ -3,15 +3,11 @@
 #include "core/datumzeit.h"
 #include "core/programmzustand.h"
 #include "datastore/datenbankdateien.h"
+#include "datastore/zeilenfilter.h"
 
 namespace {
 
-constexpr int Arbeitsbeleg = 100000;
 const QString Zeilenumbruch = QStringLiteral("\r\n");
-
-QString ersteZeile() {
-    return QStringLiteral("(SELECT rowid FROM zavevoz WHERE auftragsnummer = ? ORDER BY rowid LIMIT 1)");
-}
 
 QString zeitpunkt() {
     return DatumZeit::jetzt().deutschLang();
@@ -23,7 +19,7 @@ const QString HistorieAnhaengen = QStringLiteral("beleghistory = COALESCE(belegh
 }  // namespace
 
 void VermerkeDruckUndEmail(qint16 gedruckt, qint16 geemailt, const QString& betreff) {
-    ZavevozSatz& beleg = zustand().GeladeneAuftraege[Arbeitsbeleg];
+    ZavevozSatz& beleg = zustand().GeladeneAuftraege[Programmzustand::Arbeitsbeleg];
     datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
     const QString zeit = zeitpunkt();
     QString zeilen;
@@ -34,7 +30,8 @@ void VermerkeDruckUndEmail(qint16 gedruckt, qint16 geemailt, const QString& betr
     if (zeilen.isEmpty()) return;
     v.fuehreAus(QStringLiteral("UPDATE zavevoz SET gedruckt = CASE WHEN ? THEN 1 ELSE gedruckt END, "
                                "geemailt = CASE WHEN ? THEN 1 ELSE geemailt END, ") +
-                    HistorieAnhaengen + QStringLiteral(" WHERE rowid = ") + ersteZeile(),
+                    HistorieAnhaengen + QStringLiteral(" WHERE rowid = ") +
+                    ErsteZeileSql(u"zavevoz", u"auftragsnummer", beleg.auftragsnummer),
                 {qint64(gedruckt == 1), qint64(geemailt == 1), zeilen, beleg.auftragsnummer});
     if (v.geaenderteZeilen() == 0) return;
     if (gedruckt == 1) beleg.gedruckt = 1;
@@ -50,7 +47,8 @@ void VermerkeMahnung(const QString& auftragsnummer, qint16 mahnstufe) {
                           QString::number(mahnstufe) + QStringLiteral(" am ") + zeitpunkt();
     datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
     v.fuehreAus(QStringLiteral("UPDATE zavevoz SET %1 = ?, mahnstatus = ?, ").arg(spalte) +
-                    HistorieAnhaengen + QStringLiteral(" WHERE rowid = ") + ersteZeile(),
+                    HistorieAnhaengen + QStringLiteral(" WHERE rowid = ") +
+                    ErsteZeileSql(u"zavevoz", u"auftragsnummer", auftragsnummer),
                 {DatumZeit::heute().iso(), qint64(mahnstufe), zeile, auftragsnummer});
 }
 
@@ -60,16 +58,19 @@ void ArchiviereZavevoz(const QString& auftragsnummer, qint16 aktiv, const QStrin
     datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
     if (aktiv == 2)
         v.fuehreAus(QStringLiteral("UPDATE zavevoz SET ") + HistorieAnhaengen +
-                        QStringLiteral(" WHERE rowid = ") + ersteZeile(),
+                        QStringLiteral(" WHERE rowid = ") +
+                        ErsteZeileSql(u"zavevoz", u"auftragsnummer", auftragsnummer),
                     {zeile, auftragsnummer});
     else
         v.fuehreAus(QStringLiteral("UPDATE zavevoz SET aktiv = ?, ") + HistorieAnhaengen +
-                        QStringLiteral(" WHERE rowid = ") + ersteZeile(),
+                        QStringLiteral(" WHERE rowid = ") +
+                        ErsteZeileSql(u"zavevoz", u"auftragsnummer", auftragsnummer),
                     {qint64(aktiv), zeile, auftragsnummer});
 }
 
 void SetzeZavevozAktiv(const QString& auftragsnummer) {
     datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
-    v.fuehreAus(QStringLiteral("UPDATE zavevoz SET aktiv = 0 WHERE rowid = ") + ersteZeile(),
+    v.fuehreAus(QStringLiteral("UPDATE zavevoz SET aktiv = 0 WHERE rowid = ") +
+                    ErsteZeileSql(u"zavevoz", u"auftragsnummer", auftragsnummer),
                 {auftragsnummer});
 }

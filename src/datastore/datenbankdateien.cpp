@@ -19,8 +19,15 @@ QString kanonisch(QStringView dateiname) {
 
 }  // namespace
 
+QString Datenbankpfad(const QString& datenpfad, QStringView dateiname) {
+    QString pfad = datenpfad;
+    if (!pfad.isEmpty() && !pfad.endsWith(u'/') && !pfad.endsWith(QDir::separator()))
+        pfad += QDir::separator();
+    return pfad + kanonisch(dateiname);
+}
+
 QString Datenbankpfad(QStringView dateiname) {
-    return zustand().Datenpfad + kanonisch(dateiname);
+    return Datenbankpfad(zustand().Datenpfad, dateiname);
 }
 
 bool IstDatenbankVorhanden(QStringView dateiname) {
@@ -51,7 +58,7 @@ datenbank::Verbindung OeffneOderErstelleDatenbank(QStringView dateiname) {
         const Datenbankdatei& d = Katalogdatei(dateiname);
         if (d.name == Dateien::Artikel)
             ErstelleArtikelDatenbank();
-        else
+        else if (d.name != Dateien::Global)
             ErstelleDatenbank(d.name);
     }
     return OeffneDatenbank(dateiname);
@@ -66,7 +73,7 @@ void ErstelleDatenbank(QStringView dateiname) {
     try {
         datenbank::Verbindung v(neu, Datenbankschluessel(d.name), datenbank::Zugriff::Neu);
         datenbank::Transaktion t(v);
-        for (const Tabelle& tab : d.tabellen) v.fuehreSkriptAus(ErstellungsSql(tab, d.deutscheSortierung));
+        for (const Tabelle& tab : d.tabellen) v.fuehreSkriptAus(ErstellungsSql(tab));
         t.bestaetige();
     } catch (...) {
         QFile::remove(neu);
@@ -106,9 +113,6 @@ void ErstelleBestellungDatenbank() {
 }
 void ErstelleOnlineshopDatenbank() {
     ErstelleDatenbank(Dateien::Onlineshop);
-}
-void ErstelleGlobalDatenbank() {
-    ErstelleDatenbank(Dateien::Global);
 }
 void ErstelleFiscalDatenbank() {
     ErstelleDatenbank(Dateien::Fiscal);

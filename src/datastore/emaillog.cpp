@@ -22,7 +22,7 @@ const std::vector<Satzfeld<EmailLogSatz>>& Satzfelder<EmailLogSatz>() {
 
 EmailLogSatz BaueEmailLogSatz() {
     const Programmzustand& z = zustand();
-    const ZavevozSatz& beleg = std::as_const(z.GeladeneAuftraege)[100000];
+    const ZavevozSatz& beleg = std::as_const(z.GeladeneAuftraege)[Programmzustand::Arbeitsbeleg];
     const EmailNachrichtSatz& mail = z.AusgehendeEmail;
     const QString umbruch = QStringLiteral("\r\n");
     EmailLogSatz s;

@@ -17,12 +17,6 @@
 
 namespace {
 
-constexpr int Arbeitselement = 50000;
-
-QString ersteZeile() {
-    return QStringLiteral("(SELECT rowid FROM kunden WHERE kundennummer = ? ORDER BY rowid LIMIT 1)");
-}
-
 // The engine's own text, without the statement the database layer appends to it.
 QString beschreibung(const datenbank::Fehler& f, const QString& sql) {
     QString technisch = f.technisch();
@@ -53,8 +47,9 @@ void LadeKunden(const Kundenfilter& filter, const QString& kundennummer) {
 
     const bool liste = kundennummer.isEmpty();
     const bool nachNummer = !liste && kundennummer != KundenFilterModus;
-    const QString sql =
-        nachNummer ? QStringLiteral("SELECT * FROM kunden WHERE kundennummer = ?") : filter.selectSql();
+    const QString sql = nachNummer ? QStringLiteral("SELECT * FROM kunden WHERE ") +
+                                         TextGleichSql(u"kundennummer", kundennummer)
+                                   : filter.selectSql();
     auto& kunden = z.GeladeneKunden;
     kunden.leeren();
 
@@ -73,14 +68,14 @@ void LadeKunden(const Kundenfilter& filter, const QString& kundennummer) {
         return;
     }
 
-    int index = liste ? 1 : Arbeitselement;
+    int index = liste ? 1 : Programmzustand::Arbeitskunde;
     try {
         const satzzugriff::Satzleser<KundeSatz> leser(*a);
         for (; zeile; zeile = a->schritt()) {
             KundeSatz& ziel = kunden[index];
-            if (index == Arbeitselement) ziel = KundeSatz{};
+            if (index == Programmzustand::Arbeitskunde) ziel = KundeSatz{};
             leser.lies(*a, ziel);
-            if (liste && index < Arbeitselement) ++index;
+            if (liste && index < Programmzustand::Arbeitskunde) ++index;
         }
     } catch (...) {
         kunden.leeren();
@@ -104,8 +99,8 @@ void SpeichereAlleKunden() {
         zeile.letzteaenderung = jetzt;
         schreiber.schreibe(zeile);
     };
-    for (int i = 1; i < std::min(kunden.belegt(), Arbeitselement); ++i) schreibe(kunden[i]);
-    schreibe(kunden[Arbeitselement]);
+    for (int i = 1; i < std::min(kunden.belegt(), Programmzustand::Arbeitskunde); ++i) schreibe(kunden[i]);
+    schreibe(kunden[Programmzustand::Arbeitskunde]);
     t.bestaetige();
 }
 
@@ -130,12 +125,15 @@ QString HoleNaechsteKundennummer() {
 void LoescheKunde(const QString& kundennummer) {
     if (!IstDatenbankVorhanden(Dateien::Kunden)) return;
     datenbank::Verbindung v = OeffneDatenbank(Dateien::Kunden);
-    v.fuehreAus(QStringLiteral("DELETE FROM kunden WHERE rowid = ") + ersteZeile(), {kundennummer});
+    v.fuehreAus(QStringLiteral("DELETE FROM kunden WHERE rowid = ") +
+                    ErsteZeileSql(u"kunden", u"kundennummer", kundennummer),
+                {kundennummer});
 }
 
 void SetzeKundenumsatz(const QString& kundennummer, double umsatz) {
     datenbank::Verbindung v = OeffneDatenbank(Dateien::Kunden);
-    v.fuehreAus(QStringLiteral("UPDATE kunden SET gesamtumsatz = ? WHERE rowid = ") + ersteZeile(),
+    v.fuehreAus(QStringLiteral("UPDATE kunden SET gesamtumsatz = ? WHERE rowid = ") +
+                    ErsteZeileSql(u"kunden", u"kundennummer", kundennummer),
                 {umsatz, kundennummer});
 }
 
@@ -143,6 +141,6 @@ void SetzeKundenTelefon(const QString& kundennummer, const QString& telefon, con
                         const QString& telefax) {
     datenbank::Verbindung v = OeffneDatenbank(Dateien::Kunden);
     v.fuehreAus(QStringLiteral("UPDATE kunden SET telefon = ?, telefon2 = ?, telefax = ? WHERE rowid = ") +
-                    ersteZeile(),
+                    ErsteZeileSql(u"kunden", u"kundennummer", kundennummer),
                 {telefon, telefon2, telefax, kundennummer});
 }

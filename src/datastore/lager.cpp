@@ -3,6 +3,7 @@
 #include "core/datumzeit.h"
 #include "core/programmzustand.h"
 #include "datastore/datenbankdateien.h"
+#include "datastore/zeilenfilter.h"
 
 void BucheLagerbewegung(const QString& artikelnummer, const QString& bezeichnung, double menge,
                         const QString& art) {
@@ -19,8 +20,9 @@ void BucheLagerbewegung(const QString& artikelnummer, const QString& bezeichnung
         qint64 zeile = -1;
         {
             datenbank::Abfrage a = v.bereite(
-                u"SELECT rowid, lagerartikel, bestand, mindestbestand, bezeichnung FROM main.artikel "
-                u"WHERE artikelnummer = ? ORDER BY rowid LIMIT 1");
+                QStringLiteral("SELECT rowid, lagerartikel, bestand, mindestbestand, bezeichnung FROM "
+                               "main.artikel WHERE ") +
+                TextGleichSql(u"artikelnummer", artikelnummer) + QStringLiteral(" ORDER BY rowid LIMIT 1"));
             a.binde(1, artikelnummer);
             if (a.schritt() && a.ganz(1) == 1) {
                 zeile = a.ganz(0);

@@ -60,7 +60,7 @@ bool fuerShop(const WarengruppeSatz& g) {
 
 void fuelle(datenbank::Verbindung& v, const Datenbankdatei& d) {
     datenbank::Transaktion t(v);
-    for (const Tabelle& tab : d.tabellen) v.fuehreSkriptAus(ErstellungsSql(tab, d.deutscheSortierung));
+    for (const Tabelle& tab : d.tabellen) v.fuehreSkriptAus(ErstellungsSql(tab));
 
     satzzugriff::Satzschreiber<ArtikelSatz> artikel(v, *d.tabelle(u"artikel"), artikelspalten());
     const auto& geladen = std::as_const(zustand().GeladeneArtikel);

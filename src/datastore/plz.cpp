@@ -13,8 +13,6 @@ void SuchePLZ(const QString& plz, const QString& ort) {
     constexpr int Kapazitaet = std::remove_reference_t<decltype(treffer)>::obergrenze;
     treffer.leeren();
     z.AnzahlPlzTreffer = 0;
-    if (!IstDatenbankVorhanden(Dateien::Plz)) return;
-
     datenbank::Verbindung v = OeffneDatenbank(Dateien::Plz);
     QString sql = QStringLiteral("SELECT plz, ort, bundesland, land FROM plz");
     QString suchtext;

@@ -270,11 +270,11 @@ std::vector<Datenbankdatei> baueKatalog() {
     k.push_back({Dateien::Kassenbuch, {kassenbuch()}, Dateischutz::Belege});
     k.push_back({Dateien::Lagerbewegungen, {buchungen()}});
     k.push_back({Dateien::EmailLog, {email()}});
-    // Read by the web shop: plain SQLite without our collation.
+    // Read by the web shop: no indexes.
     Tabelle shopArtikel = artikelstamm();
     shopArtikel.indexe.clear();
-    k.push_back({Dateien::Onlineshop, {warengruppen(), shopArtikel}, Dateischutz::Keiner, true, false});
-    k.push_back({Dateien::Plz, {plz()}, Dateischutz::Plz, false, false});
+    k.push_back({Dateien::Onlineshop, {warengruppen(), shopArtikel}});
+    k.push_back({Dateien::Plz, {plz()}, Dateischutz::Plz, false});
     return k;
 }
 
@@ -321,7 +321,7 @@ QString SqlTyp(Spaltentyp typ) {
     return {};
 }
 
-QString ErstellungsSql(const Tabelle& t, bool deutscheSortierung) {
+QString ErstellungsSql(const Tabelle& t) {
     QString sql = QStringLiteral("CREATE TABLE \"%1\" (").arg(t.name);
     bool erste = true;
     for (const Spalte& s : t.spalten) {
@@ -329,11 +329,11 @@ QString ErstellungsSql(const Tabelle& t, bool deutscheSortierung) {
         erste = false;
         sql += u'"' + s.name + QStringLiteral("\" ") + SqlTyp(s.typ);
         const bool text = s.typ == Spaltentyp::Text || s.typ == Spaltentyp::Memo;
-        if (text && deutscheSortierung) sql += QStringLiteral(" COLLATE DE");
         if (text && !s.leerErlaubt) sql += QStringLiteral(" CHECK (\"%1\" <> '')").arg(s.name);
     }
     sql += QStringLiteral(");");
     for (const QString& spalte : t.indexe)
-        sql += QStringLiteral(" CREATE INDEX \"ix_%1_%2\" ON \"%1\" (\"%2\");").arg(t.name, spalte);
+        sql += QStringLiteral(" CREATE INDEX \"ix_%1_%2\" ON \"%1\" (\"%2\" COLLATE NOCASE);")
+                   .arg(t.name, spalte);
     return sql;
 }

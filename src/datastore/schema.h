@@ -21,7 +21,7 @@ struct Spalte {
 struct Tabelle {
     QString name;
     std::vector<Spalte> spalten;
-    std::vector<QString> indexe = {};  // key columns searched often (an index changes no result)
+    std::vector<QString> indexe = {};  // key columns searched often, indexed without regard to ASCII case
     // Column by name without regard to case; nullptr when missing.
     const Spalte* spalte(QStringView name) const;
 };
@@ -37,8 +37,6 @@ struct Datenbankdatei {
     std::vector<Tabelle> tabellen;
     Dateischutz schutz = Dateischutz::Keiner;
     bool wirdErstellt = true;  // false: supplied, never created
-    bool deutscheSortierung =
-        true;  // text columns compare as German text (not for files read by outside programs)
     const Tabelle* tabelle(QStringView name) const;
 };
 
@@ -68,8 +66,10 @@ const std::vector<Datenbankdatei>& Dateikatalog();
 // The catalogue entry for a file name written in any capitals; throws std::out_of_range for an unknown name.
 const Datenbankdatei& Katalogdatei(QStringView name);
 
-// The CREATE statements of one table (a column of the German collation gets COLLATE DE when the file uses
-// it).
-QString ErstellungsSql(const Tabelle& t, bool deutscheSortierung);
+// The CREATE statements of one table. They name no collation or function of ours: every file opens, counts,
+// sorts and takes rows in any SQLCipher tool. The German comparison is applied by our statements (the row
+// filter); the key indexes use the built-in NOCASE, which serves lookups of ASCII keys without regard to
+// case.
+QString ErstellungsSql(const Tabelle& t);
 // SQLite column type of a schema type.
 QString SqlTyp(Spaltentyp typ);

@@ -10,7 +10,7 @@ void LadeWarengruppen() {
     auto& gruppen = zustand().GeladeneWarengruppen;
     gruppen.leeren();
     datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
-    datenbank::Abfrage a = v.bereite(u"SELECT * FROM warengruppen ORDER BY bezeichnung");
+    datenbank::Abfrage a = v.bereite(u"SELECT * FROM warengruppen ORDER BY bezeichnung COLLATE DE");
     const satzzugriff::Satzleser<WarengruppeSatz> leser(a);
     int i = 1;
     while (a.schritt()) {

@@ -47,6 +47,26 @@ bool gleicheWerte(const datenbank::Wert& a, const datenbank::Wert& b) {
         a);
 }
 
+bool istText(const Spalte& s) {
+    return s.typ == Spaltentyp::Text || s.typ == Spaltentyp::Memo;
+}
+
+bool nurAscii(QStringView t) {
+    for (QChar c : t)
+        if (c.unicode() >= 0x80) return false;
+    return true;
+}
+
+bool nurAsciiTexte(std::initializer_list<datenbank::Wert> werte) {
+    for (const datenbank::Wert& w : werte)
+        if (const QString* t = std::get_if<QString>(&w); t && !nurAscii(*t)) return false;
+    return true;
+}
+
+QString kollation(bool ascii) {
+    return ascii ? QStringLiteral(" COLLATE NOCASE") : QStringLiteral(" COLLATE DE");
+}
+
 const Datenbankdatei* katalogdatei(const QString& datei) {
     try {
         return &Katalogdatei(datei);
@@ -56,6 +76,15 @@ const Datenbankdatei* katalogdatei(const QString& datei) {
 }
 
 }  // namespace
+
+QString TextGleichSql(QStringView spalte, const QString& wert) {
+    return bezeichner(spalte.toString()) + QStringLiteral(" = ?") + kollation(nurAscii(wert));
+}
+
+QString ErsteZeileSql(QStringView tabelle, QStringView spalte, const QString& wert) {
+    return QStringLiteral("(SELECT rowid FROM %1 WHERE %2 ORDER BY rowid LIMIT 1)")
+        .arg(bezeichner(tabelle.toString()), TextGleichSql(spalte, wert));
+}
 
 Zeilenfilter::Zeilenfilter(const QString& datei, QStringView tabelle) : Zeilenfilter(datei, tabelle, {}) {}
 
@@ -100,10 +129,13 @@ Zeilenfilter& Zeilenfilter::gleich(QStringView name, const datenbank::Wert& wert
 
 Zeilenfilter& Zeilenfilter::vergleiche(QStringView name, Vergleich vergleich, const datenbank::Wert& wert) {
     const QString s = spalte(name);
-    bedingungen_.push_back(
-        {bezeichner(s) + u' ' + QString::fromLatin1(operatorText(vergleich)) + QStringLiteral(" ?"),
-         {wert},
-         vergleich == Vergleich::Gleich ? s : QString()});
+    QString sql = bezeichner(s) + u' ' + QString::fromLatin1(operatorText(vergleich)) + QStringLiteral(" ?");
+    if (istText(*tabelle_->spalte(s))) {
+        // Equality of ASCII texts as the key indexes compare; everything else in German order.
+        const bool gleichheit = vergleich == Vergleich::Gleich || vergleich == Vergleich::Ungleich;
+        sql += kollation(gleichheit && nurAsciiTexte({wert}));
+    }
+    bedingungen_.push_back({sql, {wert}, vergleich == Vergleich::Gleich ? s : QString()});
     return *this;
 }
 
@@ -115,7 +147,9 @@ Zeilenfilter& Zeilenfilter::einerVon(QStringView name, std::initializer_list<dat
     }
     QStringList fragen;
     for (std::size_t i = 0; i < werte.size(); ++i) fragen << QStringLiteral("?");
-    bedingungen_.push_back({bezeichner(s) + QStringLiteral(" IN (") + fragen.join(u", ") + u')', werte, {}});
+    const QString links =
+        istText(*tabelle_->spalte(s)) ? bezeichner(s) + kollation(nurAsciiTexte(werte)) : bezeichner(s);
+    bedingungen_.push_back({links + QStringLiteral(" IN (") + fragen.join(u", ") + u')', werte, {}});
     return *this;
 }
 
@@ -221,11 +255,17 @@ QString Zeilenfilter::whereSql() const {
     return QStringLiteral(" WHERE ") + teile.join(u" AND ");
 }
 
+QString Zeilenfilter::sortierausdruck(const QString& name) const {
+    const Spalte* s = tabelle_->spalte(name);
+    if (s && istText(*s)) return bezeichner(s->name) + kollation(false);
+    return bezeichner(s ? s->name : name);
+}
+
 QString Zeilenfilter::orderSql() const {
     if (sortierung_.empty()) return {};
     QStringList teile;
     for (const Sortierung& s : sortierung_)
-        teile << bezeichner(s.spalte) + (s.absteigend ? QStringLiteral(" DESC") : QString());
+        teile << sortierausdruck(s.spalte) + (s.absteigend ? QStringLiteral(" DESC") : QString());
     return QStringLiteral(" ORDER BY ") + teile.join(u", ");
 }
 

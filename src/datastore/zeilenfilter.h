@@ -11,6 +11,9 @@
 // whose "?" do not match its values) throws datenbank::Fehler with Fehlerart::Anweisung, as a statement the
 // engine rejects would. The filters of the stores (Belegfilter, Artikelfilter, Kundenfilter) derive from
 // Tabellenfilter below, so that their builders return their own type.
+//
+// Text columns compare and sort as German text without regard to case: the files declare no collation, so the
+// filter applies it (see TextGleichSql). A condition written with bedingung() must apply it itself.
 
 #include <QString>
 #include <QStringList>
@@ -84,6 +87,9 @@ class Zeilenfilter {
     const std::vector<Sortierung>& sortierung() const { return sortierung_; }
     qint32 limit() const { return limit_; }
 
+    // The ORDER BY term of a column: text columns in German order ("spalte" COLLATE DE).
+    QString sortierausdruck(const QString& spalte) const;
+
     // " WHERE …" or "".
     QString whereSql() const;
     // " ORDER BY …" or "".
@@ -121,6 +127,15 @@ class Zeilenfilter {
     qint32 limit_ = 0;
     bool ohneZeilenlimit_ = false;
 };
+
+// SQL for "the text column equals the value" in German comparison without regard to case, with one "?" for
+// the value: an ASCII value compares with the built-in NOCASE, which the key indexes serve; any other value
+// with the collation DE of our connections (without an index). Only the Kelvin sign and the long s fold into
+// ASCII letters: a stored text holding them is not found by an ASCII value.
+QString TextGleichSql(QStringView spalte, const QString& wert);
+// "(SELECT rowid FROM tabelle WHERE spalte = ? ORDER BY rowid LIMIT 1)" with the comparison above: the first
+// row written with that key, for "… WHERE rowid = " + ErsteZeileSql(…); one "?" for the value.
+QString ErsteZeileSql(QStringView tabelle, QStringView spalte, const QString& wert);
 
 // A Zeilenfilter whose builders return the derived filter `Selbst`, so that a chain keeps its type:
 //   class Artikelfilter : public Tabellenfilter<Artikelfilter> { … };

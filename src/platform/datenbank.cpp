@@ -1,14 +1,21 @@
 #include "platform/datenbank.h"
 
+#include <QByteArray>
+#include <QCryptographicHash>
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QRandomGenerator>
 
+#include <openssl/evp.h>
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 
 #include "platform/deutschertext.h"
 
@@ -16,6 +23,65 @@ namespace datenbank {
 namespace {
 
 int wartezeitMs = 5000;
+
+// ---------------------------------------------------------------- keys
+//
+// A keyed file begins with its 16-byte salt; its page key is PBKDF2-HMAC-SHA1(password, salt, 64000 rounds,
+// 32 bytes), SQLCipher's default derivation. Deriving it costs tens of milliseconds, so it is done once per
+// password and salt and the file is then opened with the raw key and the salt ("x'<key><salt>'"). The file is
+// the same either way: every SQLCipher tool still opens it with the password.
+
+constexpr int Salzlaenge = 16;
+constexpr int Schluessellaenge = 32;
+constexpr int Ableitungsrunden = 64000;
+const QByteArray KlartextKopf("SQLite format 3\0", 16);
+
+struct Schluesselcache {
+    std::mutex sperre;
+    QHash<QByteArray, QByteArray> schluessel;  // password + salt -> raw key
+    std::atomic<qint64> ableitungen{0};
+};
+
+Schluesselcache& cache() {
+    static Schluesselcache c;
+    return c;
+}
+
+// The raw key text "x'<64 hex digits key><32 hex digits salt>'" for the password and salt.
+QByteArray rohschluessel(const QString& passwort, const QByteArray& salz) {
+    const QByteArray kennwort = passwort.toUtf8();
+    const QByteArray merkmal = QCryptographicHash::hash(kennwort, QCryptographicHash::Sha256) + salz;
+    Schluesselcache& c = cache();
+    QByteArray schluessel;
+    {
+        std::lock_guard<std::mutex> l(c.sperre);
+        schluessel = c.schluessel.value(merkmal);
+    }
+    if (schluessel.isEmpty()) {
+        schluessel.resize(Schluessellaenge);
+        PKCS5_PBKDF2_HMAC_SHA1(kennwort.constData(), int(kennwort.size()),
+                               reinterpret_cast<const unsigned char*>(salz.constData()), int(salz.size()),
+                               Ableitungsrunden, Schluessellaenge,
+                               reinterpret_cast<unsigned char*>(schluessel.data()));
+        ++c.ableitungen;
+        std::lock_guard<std::mutex> l(c.sperre);
+        c.schluessel.insert(merkmal, schluessel);
+    }
+    return "x'" + schluessel.toHex() + salz.toHex() + '\'';
+}
+
+QByteArray neuesSalz() {
+    QByteArray salz(Salzlaenge, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salz.data()), Salzlaenge / 4);
+    return salz;
+}
+
+// The first bytes of the file: the salt of a keyed file, the SQLite header of a plain one.
+QByteArray dateikopf(const QString& pfad) {
+    QFile f(pfad);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.read(Salzlaenge);
+}
 
 QString dateiname(const QString& pfad) {
     return QFileInfo(pfad).fileName();
@@ -174,19 +240,27 @@ Verbindung::Verbindung(const QString& pfad, const QString& schluessel, Zugriff z
                      QStringLiteral("Die Datei \"%1\" ist bereits vorhanden.").arg(info.fileName()));
     const int flags =
         SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (zugriff == Zugriff::Neu ? SQLITE_OPEN_CREATE : 0);
-    if (!schluessel.isEmpty() && oeffne(schluessel, flags)) {
-        verschluesselt_ = true;
+    QByteArray rohschluesselText;
+    if (!schluessel.isEmpty()) {
+        if (zugriff == Zugriff::Neu) {
+            rohschluesselText = rohschluessel(schluessel, neuesSalz());
+        } else {
+            const QByteArray kopf = dateikopf(pfad);
+            // A file that has not received its key yet opens plain; an empty one is a new database.
+            if (kopf.size() == Salzlaenge && kopf != KlartextKopf)
+                rohschluesselText = rohschluessel(schluessel, kopf);
+            else if (kopf.isEmpty())
+                rohschluesselText = rohschluessel(schluessel, neuesSalz());
+        }
+    }
+    if (oeffne(rohschluesselText, flags)) {
+        verschluesselt_ = !rohschluesselText.isEmpty();
         return;
     }
-    // Not keyed yet (or no key wanted): the plain open; a neu file with a key never gets here.
-    if (!schluessel.isEmpty() && zugriff == Zugriff::Neu)
-        throw Fehler(Fehlerart::Allgemein, pfad, meldungFuer(Fehlerart::Allgemein, info.fileName(), 0));
-    if (!oeffne(QString(), flags))
-        throw Fehler(Fehlerart::KeineDatenbank, pfad,
-                     meldungFuer(Fehlerart::KeineDatenbank, info.fileName(), 0));
+    throw Fehler(Fehlerart::KeineDatenbank, pfad, meldungFuer(Fehlerart::KeineDatenbank, info.fileName(), 0));
 }
 
-bool Verbindung::oeffne(const QString& schluessel, int flags) {
+bool Verbindung::oeffne(const QByteArray& schluessel, int flags) {
     const QByteArray p = pfad_.toUtf8();
     int rc = sqlite3_open_v2(p.constData(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
@@ -198,8 +272,7 @@ bool Verbindung::oeffne(const QString& schluessel, int flags) {
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, wartezeitMs);
     if (!schluessel.isEmpty()) {
-        const QByteArray k = schluessel.toUtf8();
-        sqlite3_key(db_, k.constData(), k.size());
+        sqlite3_key(db_, schluessel.constData(), int(schluessel.size()));
         sqlite3_exec(db_, "PRAGMA cipher_page_size = 4096;", nullptr, nullptr, nullptr);
     }
     registriere(db_);
@@ -276,8 +349,8 @@ int Verbindung::geaenderteZeilen() const {
 
 // ---------------------------------------------------------------- Transaktion
 
-Transaktion::Transaktion(Verbindung& v) : v_(v) {
-    v_.fuehreAus(u"BEGIN IMMEDIATE");
+Transaktion::Transaktion(Verbindung& v, Art art) : v_(v) {
+    v_.fuehreAus(art == Art::Schreibend ? u"BEGIN IMMEDIATE" : u"BEGIN");
 }
 
 Transaktion::~Transaktion() {
@@ -421,6 +494,10 @@ void setzeWartezeit(int ms) {
     wartezeitMs = ms;
 }
 
+qint64 Schluesselableitungen() {
+    return cache().ableitungen.load();
+}
+
 std::optional<std::pair<QString, QString>> Datumsbereich(QStringView auswahl) {
     const QString t = auswahl.trimmed().toString();
     auto iso = [](const QDate& d) {
@@ -447,12 +524,35 @@ std::optional<std::pair<QString, QString>> Datumsbereich(QStringView auswahl) {
     return std::make_pair(iso(von), iso(bis));
 }
 
-void KopiereDatenbank(const QString& quelle, const QString& quellSchluessel, const QString& ziel,
-                      const QString& zielSchluessel) {
+namespace {
+
+[[noreturn]] void nichtVerschluesselt(const QString& pfad) {
+    throw Fehler(
+        Fehlerart::Allgemein, pfad,
+        QStringLiteral("Die Datenbank \"%1\" konnte nicht verschlüsselt werden.").arg(dateiname(pfad)));
+}
+
+void entferne(const QString& pfad) {
+    std::error_code ec;
+    std::filesystem::remove(std::filesystem::path(pfad.toStdU16String()), ec);
+}
+
+// The commit counter of a plain file (header bytes 24..27, raised by every write transaction) with its size;
+// empty when the file cannot be read.
+QByteArray schreibstand(const QString& pfad) {
+    QFile f(pfad);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray kopf = f.read(28);
+    if (kopf.size() < 28) return {};
+    return kopf.mid(24, 4) + QByteArray::number(f.size());
+}
+
+// Writes a copy of the file open in v into the new file ziel, in one read transaction of v, so that the copy
+// is one consistent state; `stand` receives the file's write state of that moment.
+void kopiere(Verbindung& v, const QString& ziel, const QString& zielSchluessel, QByteArray* stand = nullptr) {
     if (QFileInfo::exists(ziel))
         throw Fehler(Fehlerart::Allgemein, ziel,
                      QStringLiteral("Die Datei \"%1\" ist bereits vorhanden.").arg(dateiname(ziel)));
-    Verbindung v(quelle, quellSchluessel);
     {
         // ATTACH takes the open flags of the connection (no CREATE): an empty file is an empty database.
         QFile leer(ziel);
@@ -460,59 +560,83 @@ void KopiereDatenbank(const QString& quelle, const QString& quellSchluessel, con
             throw Fehler(Fehlerart::Schreibgeschuetzt, ziel,
                          QStringLiteral("Die Datei \"%1\" kann nicht angelegt werden.").arg(dateiname(ziel)));
     }
-    const qint64 version = std::get<qint64>(v.einzelwert(u"PRAGMA user_version").value_or(qint64(0)));
-    v.fuehreAus(u"ATTACH DATABASE ? AS ziel KEY ?", {ziel, zielSchluessel});
+    const QString schluessel = zielSchluessel.isEmpty()
+                                   ? QString()
+                                   : QString::fromLatin1(rohschluessel(zielSchluessel, neuesSalz()));
     try {
+        v.fuehreAus(u"ATTACH DATABASE ? AS ziel KEY ?", {ziel, schluessel});
         if (!zielSchluessel.isEmpty()) v.fuehreAus(u"PRAGMA ziel.cipher_page_size = 4096");
-        v.fuehreAus(u"SELECT sqlcipher_export('ziel')");
-        v.fuehreAus(QStringLiteral("PRAGMA ziel.user_version = %1").arg(version));
+        {
+            Transaktion lesend(v, Transaktion::Art::Lesend);
+            const qint64 version =
+                std::get<qint64>(v.einzelwert(u"PRAGMA main.user_version").value_or(qint64(0)));
+            if (stand) *stand = schreibstand(v.pfad());
+            v.fuehreAus(u"SELECT sqlcipher_export('ziel')");
+            v.fuehreAus(QStringLiteral("PRAGMA ziel.user_version = %1").arg(version));
+            lesend.bestaetige();
+        }
         v.fuehreAus(u"DETACH DATABASE ziel");
     } catch (...) {
         sqlite3_exec(v.handle(), "DETACH DATABASE ziel;", nullptr, nullptr, nullptr);
-        std::error_code ec;
-        std::filesystem::remove(std::filesystem::path(ziel.toStdU16String()), ec);
+        entferne(ziel);
         throw;
     }
 }
 
+}  // namespace
+
+void KopiereDatenbank(const QString& quelle, const QString& quellSchluessel, const QString& ziel,
+                      const QString& zielSchluessel) {
+    if (QFileInfo::exists(ziel))
+        throw Fehler(Fehlerart::Allgemein, ziel,
+                     QStringLiteral("Die Datei \"%1\" ist bereits vorhanden.").arg(dateiname(ziel)));
+    Verbindung v(quelle, quellSchluessel);
+    kopiere(v, ziel, zielSchluessel);
+}
+
 bool VerschluessleDatei(const QString& pfad, const QString& schluessel) {
-    {
-        // Already keyed, foreign or missing: nothing to do.
-        try {
-            Verbindung probe(pfad);
-        } catch (const Fehler&) {
-            return false;
-        }
+    // Only a plain database file is keyed: a keyed, foreign or missing file stays as it is.
+    if (dateikopf(pfad) != KlartextKopf) return false;
+    try {
+        Verbindung probe(pfad);
+    } catch (const Fehler&) {
+        return false;
     }
     const QString neu = pfad + QStringLiteral(".neu");
-    std::error_code ec;
-    std::filesystem::remove(std::filesystem::path(neu.toStdU16String()), ec);
-
-    // Writers wait while the copy is made and swapped in.
-    Verbindung sperre(pfad);
-    Transaktion t(sperre);
-    KopiereDatenbank(pfad, QString(), neu, schluessel);
-    {
-        Verbindung pruefung(neu, schluessel);
-        const auto anzahl = [](Verbindung& v) {
-            return std::get<qint64>(v.einzelwert(u"SELECT count(*) FROM sqlite_master").value());
-        };
-        if (!pruefung.verschluesselt() || anzahl(pruefung) != anzahl(sperre)) {
-            std::filesystem::remove(std::filesystem::path(neu.toStdU16String()), ec);
-            throw Fehler(Fehlerart::Allgemein, pfad,
-                         QStringLiteral("Die Datenbank \"%1\" konnte nicht verschlüsselt werden.")
-                             .arg(dateiname(pfad)));
+    // Every connection to the file is closed before the keyed copy takes its name: a file that is open
+    // cannot be replaced on Windows, and on POSIX a connection would go on writing into the replaced file.
+    // A write of another connection between the copy and the swap is seen in the file's commit counter and
+    // the copy is made again.
+    for (int versuch = 1; versuch <= 3; ++versuch) {
+        entferne(neu);
+        QByteArray stand;
+        qint64 tabellen = 0;
+        {
+            Verbindung quelle(pfad);
+            kopiere(quelle, neu, schluessel, &stand);
+            tabellen = std::get<qint64>(quelle.einzelwert(u"SELECT count(*) FROM sqlite_master").value());
         }
+        try {
+            Verbindung pruefung(neu, schluessel);
+            const qint64 kopiert =
+                std::get<qint64>(pruefung.einzelwert(u"SELECT count(*) FROM sqlite_master").value());
+            if (!pruefung.verschluesselt() || kopiert != tabellen)
+                throw std::runtime_error("Kopie weicht ab");
+        } catch (...) {
+            entferne(neu);
+            nichtVerschluesselt(pfad);
+        }
+        const bool geschrieben = QFileInfo::exists(pfad + QStringLiteral("-journal")) || stand.isEmpty() ||
+                                 schreibstand(pfad) != stand;
+        if (geschrieben) continue;
+        std::error_code ec;
+        std::filesystem::rename(std::filesystem::path(neu.toStdU16String()),
+                                std::filesystem::path(pfad.toStdU16String()), ec);
+        if (ec) break;
+        return true;
     }
-    std::filesystem::rename(std::filesystem::path(neu.toStdU16String()),
-                            std::filesystem::path(pfad.toStdU16String()), ec);
-    if (ec) {
-        std::filesystem::remove(std::filesystem::path(neu.toStdU16String()), ec);
-        throw Fehler(
-            Fehlerart::Allgemein, pfad,
-            QStringLiteral("Die Datenbank \"%1\" konnte nicht verschlüsselt werden.").arg(dateiname(pfad)));
-    }
-    return true;
+    entferne(neu);
+    nichtVerschluesselt(pfad);
 }
 
 }  // namespace datenbank

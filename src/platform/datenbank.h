@@ -3,7 +3,12 @@
 // protected files, prepared statements with bound values only, columns read by name without regard to case,
 // transactions, a busy timeout and the rollback journal (data folders may lie on network shares).
 // Every connection knows the collation "DE" (German order, case ignored), a LIKE that ignores case for all
-// letters, and dedatum(x), the German text "dd.MM.yyyy[ HH:mm:ss]" of an ISO date column.
+// letters, and dedatum(x), the German text "dd.MM.yyyy[ HH:mm:ss]" of an ISO date column. These exist only in
+// our connections: statements use them, the files never declare them, so any SQLCipher tool reads the files.
+//
+// A password is turned into the file's key once per password and salt and process; later opens use the raw
+// key with the file's salt, which costs no key derivation. The files stay ordinary SQLCipher files that open
+// with the password in any SQLCipher tool; a new file gets a salt of its own.
 
 #include <QString>
 #include <QStringView>
@@ -98,17 +103,19 @@ class Verbindung {
     [[noreturn]] void wirf(int rc, QStringView zusammenhang = {}) const;
 
   private:
-    bool oeffne(const QString& schluessel, int flags);
+    bool oeffne(const QByteArray& schluessel, int flags);
     void schliesse();
     sqlite3* db_ = nullptr;
     QString pfad_;
     bool verschluesselt_ = false;
 };
 
-// BEGIN IMMEDIATE on construction; ROLLBACK unless bestaetige() ran.
+// BEGIN IMMEDIATE (writing) or BEGIN (reading: one consistent state for several reads) on construction;
+// ROLLBACK unless bestaetige() ran.
 class Transaktion {
   public:
-    explicit Transaktion(Verbindung& v);
+    enum class Art { Schreibend, Lesend };
+    explicit Transaktion(Verbindung& v, Art art = Art::Schreibend);
     ~Transaktion();
     void bestaetige();
     Transaktion(const Transaktion&) = delete;
@@ -171,6 +178,9 @@ class Abfrage {
 
 // How long an operation waits for a file that another connection holds (milliseconds; default 5000).
 void setzeWartezeit(int ms);
+
+// How many keys this process has derived from passwords so far (each costs tens of milliseconds).
+qint64 Schluesselableitungen();
 
 // Turns a German date selection into a half-open ISO range [von, bis): "dd.mm.yyyy" a day, "mm.yyyy" a month,
 // "yyyy" a year. Nothing for any other text. Used as "spalte >= ? AND spalte < ?".

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace einstellungen {
 namespace {
@@ -145,6 +146,15 @@ void sichereOrdner() {
 // the cache (QSettings keeps its first error) and the error is thrown.
 template <typename Ruecknahme>
 void schreibeDurch(const QString& pfad, Datei& d, Ruecknahme ruecknahme, const QString& meldung) {
+    // A new file is made readable for its user only before anything is written into it: the settings store
+    // writes a temporary file with the permissions of the existing one and renames it over it.
+    if (!QFileInfo::exists(pfad)) {
+        QFile neu(pfad);
+        if (neu.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            neu.close();
+            QFile::setPermissions(pfad, nurBenutzerDatei);
+        }
+    }
     d.s->sync();
     if (d.s->status() == QSettings::NoError) {
         setzeRechte(pfad, nurBenutzerDatei);
@@ -195,20 +205,37 @@ std::optional<QString> lies(const QString& anwendung, const QString& abschnitt, 
 
 void schreibe(const QString& anwendung, const QString& abschnitt, const QString& schluessel,
               const QString& wert) {
+    schreibe(anwendung, abschnitt, QList<Eintrag>{{schluessel, wert}});
+}
+
+void schreibe(const QString& anwendung, const QString& abschnitt, const QList<Eintrag>& werte) {
+    if (werte.isEmpty()) return;
     QString pfad;
     Datei& d = dateiZumSchreiben(anwendung, pfad);
-    const Adresse a = suche(*d.s, abschnitt, schluessel);
-    const QString voll = a.voll();
-    const std::optional<QVariant> alt =
-        a.vorhanden ? std::optional<QVariant>(d.s->value(voll)) : std::nullopt;
-    d.s->setValue(voll, wert);
+    // Each key under its stored spelling, with its old value for taking the group back.
+    struct Alt {
+        QString voll;
+        std::optional<QVariant> wert;
+    };
+    std::vector<Alt> alte;
+    alte.reserve(std::size_t(werte.size()));
+    for (const Eintrag& e : werte) {
+        const Adresse a = suche(*d.s, abschnitt, e.first);
+        const QString voll = a.voll();
+        alte.push_back({voll, a.vorhanden ? std::optional<QVariant>(d.s->value(voll)) : std::nullopt});
+        d.s->setValue(voll, e.second);
+    }
+    const QString schluessel =
+        werte.size() == 1 ? werte.front().first : werte.front().first + QStringLiteral(" …");
     schreibeDurch(
         pfad, d,
         [&](QSettings& s) {
-            if (alt)
-                s.setValue(voll, *alt);
-            else
-                s.remove(voll);
+            for (auto it = alte.rbegin(); it != alte.rend(); ++it) {
+                if (it->wert)
+                    s.setValue(it->voll, *it->wert);
+                else
+                    s.remove(it->voll);
+            }
         },
         QStringLiteral("Die Einstellung \"%1\" (Abschnitt \"%2\") konnte nicht in \"%3\" gespeichert werden.")
             .arg(schluessel, abschnitt, QDir::toNativeSeparators(pfad)));

@@ -10,7 +10,9 @@
 // Key names should stay ASCII: QSettings stores other characters percent-encoded in the file ("Währung"
 // becomes "W%E4hrung"); they still read back correctly. Section and key names must not contain "/" or "\".
 //
-// Every write is synced to disk at once. The files are readable only by their user (0600, folder 0700).
+// Every write is synced to disk at once and replaces the file whole (a temporary file renamed over it), so a
+// reader never sees half a file. The files are readable only by their user (0600 from their first byte,
+// folder 0700).
 // Repeated reads are served from a cached QSettings object per file; a file changed by another process is
 // read again when its size or modification time differs.
 
@@ -18,6 +20,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 namespace einstellungen {
 
@@ -36,6 +39,12 @@ std::optional<QString> lies(const QString& anwendung, const QString& abschnitt, 
 // the store refuses the write.
 void schreibe(const QString& anwendung, const QString& abschnitt, const QString& schluessel,
               const QString& wert);
+
+// Key and value of a group write.
+using Eintrag = std::pair<QString, QString>;
+// Writes several values of one section with one write of the file: all of them or, when the store refuses,
+// none (the values in memory are taken back as well). Throws like schreibe().
+void schreibe(const QString& anwendung, const QString& abschnitt, const QList<Eintrag>& werte);
 
 // Removes the key (nothing happens when it is missing). Throws std::runtime_error when the store refuses.
 void entferne(const QString& anwendung, const QString& abschnitt, const QString& schluessel);

@@ -139,7 +139,7 @@ Antwort post(const QUrl& adresse, const QByteArray& inhalt, const QByteArray& in
     while (true) {
         if (curl_multi_perform(a.multi, &laufend) != CURLM_OK) break;
         if (!laufend) break;
-        if (app) QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (app) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         curl_multi_poll(a.multi, nullptr, 0, app ? 5 : 100, nullptr);
     }
 

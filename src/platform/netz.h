@@ -1,6 +1,7 @@
 #pragma once
-// HTTP requests over libcurl. The caller's thread keeps processing window events while it waits, so the user
-// interface stays responsive (and local test servers in the same process are served).
+// HTTP requests over libcurl. While the caller's thread waits it goes on processing events except user input:
+// the windows stay painted, timers and sockets are served, but nothing the user clicks or types (closing a
+// window included) runs inside the wait; it is handled once the request has ended.
 
 #include <QByteArray>
 #include <QString>

@@ -17,6 +17,12 @@
 
 #include <cstring>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+#include <QCoreApplication>
+
 #ifndef ZAVEVOZ_VERSION_TEXT
 #define ZAVEVOZ_VERSION_TEXT "0.0.0.0"
 #endif
@@ -141,6 +147,27 @@ QString computername() {
     if (n.isEmpty()) n = qEnvironmentVariable("HOSTNAME").trimmed();
     if (n.isEmpty()) n = QStringLiteral("localhost");
     return n;
+}
+
+// --- Command line ---
+
+QString argumenteDerBefehlszeile(const QString& zeile) {
+    qsizetype i = 0;
+    if (zeile.startsWith(u'"')) {
+        const qsizetype ende = zeile.indexOf(u'"', 1);
+        i = ende < 0 ? zeile.size() : ende + 1;
+    }
+    while (i < zeile.size() && zeile[i] != u' ' && zeile[i] != u'\t') ++i;
+    while (i < zeile.size() && (zeile[i] == u' ' || zeile[i] == u'\t')) ++i;
+    return zeile.mid(i);
+}
+
+QString befehlszeile() {
+#ifdef Q_OS_WIN
+    return argumenteDerBefehlszeile(QString::fromWCharArray(GetCommandLineW()));
+#else
+    return QCoreApplication::arguments().mid(1).join(u' ');
+#endif
 }
 
 // --- Version ---

@@ -52,6 +52,14 @@ QString arbeitsplatzKennung();
 // The computer's network name; never empty.
 QString computername();
 
+// The program's command line behind the program name, as the caller gave it. On Windows the process's own
+// command line text, unchanged (quotes and repeated blanks kept). Elsewhere the system hands a program only
+// its separate arguments: a single argument is taken whole, several are joined with one blank.
+QString befehlszeile();
+// The part of a Windows command line text behind the program name (plain, or in double quotes when it holds
+// blanks) and the blanks that follow it; the rest stays as it is.
+QString argumenteDerBefehlszeile(const QString& zeile);
+
 // The version "a.b.c.d" compiled into this program.
 QString eigeneVersion();
 // The version stamp found in a file's bytes, as "a.b.c.d" (each part a signed 16-bit number); "" when the

@@ -114,7 +114,29 @@ QString KonfigurationstestNachricht(const QDateTime& zeit, const QString& kassen
            EFSTAAttribut(kassennummer) + QStringLiteral("' NF='Konfigurationstest' TN='0") + nullzeile;
 }
 
-std::optional<QString> SendeEFSTAAnfrage(const QString& xml, const QString& host, const QString& port) {
+namespace {
+
+// Set while an exchange or a registration runs. Its waits take no user input; a call that still comes in
+// (from a timer, or from the failure dialog of a registration) does not start a second one inside it.
+bool austauschLaeuft = false;
+bool registrierungLaeuft = false;
+
+class Sperre {
+  public:
+    explicit Sperre(bool& flagge) : flagge_(flagge) { flagge_ = true; }
+    ~Sperre() { flagge_ = false; }
+    Sperre(const Sperre&) = delete;
+    Sperre& operator=(const Sperre&) = delete;
+
+  private:
+    bool& flagge_;
+};
+
+}  // namespace
+
+EFSTAAustausch SendeEFSTAAnfrage(const QString& xml, const QString& host, const QString& port) {
+    if (austauschLaeuft) return {EFSTAErgebnis::Belegt, {}};
+    const Sperre sperre(austauschLaeuft);
     const QUrl url = EFSTAAdresse(host, port, QStringLiteral("/register"));
     const QString adresse = EFSTAAdresstext(host, port, QStringLiteral("/register"));
     const QByteArray inhalt = xml.toUtf8();
@@ -123,7 +145,7 @@ std::optional<QString> SendeEFSTAAnfrage(const QString& xml, const QString& host
     QString fehlertext;
     int zaehler = 0;
     while (true) {
-        if (zaehler != 0) Warte(efstaZeiten().wartenZwischenVersuchen);
+        if (zaehler != 0) WarteOhneEingaben(efstaZeiten().wartenZwischenVersuchen);
         ++zaehler;
         schritt = QStringLiteral("HTTP Open Post ") + adresse;
         if (!url.isValid()) {
@@ -140,7 +162,7 @@ std::optional<QString> SendeEFSTAAnfrage(const QString& xml, const QString& host
         switch (antwort.fehler) {
             case netz::Fehlerart::Keiner:
                 if (antwort.status == 420 && zaehler <= 30) continue;
-                return QString::fromUtf8(antwort.inhalt);
+                return {EFSTAErgebnis::Antwort, QString::fromUtf8(antwort.inhalt)};
             case netz::Fehlerart::Unerreichbar:
                 dialoge::meldung(
                     QStringLiteral("Der EFSTA Dienst an ") + adresse +
@@ -149,7 +171,7 @@ std::optional<QString> SendeEFSTAAnfrage(const QString& xml, const QString& host
                                        "(kostenpflichtig)."),
                     dialoge::Knoepfe::OK, dialoge::Symbol::Kritisch,
                     QStringLiteral("EFSTA Register nicht gefunden!"));
-                return std::nullopt;
+                return {EFSTAErgebnis::Unerreichbar, {}};
             case netz::Fehlerart::Unterbrochen:
                 if (zaehler <= 5) continue;
                 break;
@@ -167,18 +189,19 @@ std::optional<QString> SendeEFSTAAnfrage(const QString& xml, const QString& host
     logOben(schritt + crlf);
     dialoge::meldung(QStringLiteral("Fehler: EFSTA_Request\n") + schritt + u'\t' +
                      QString::number(fehlernummer) + u'\t' + fehlertext);
-    return QString();
+    return {EFSTAErgebnis::Uebertragungsfehler, {}};
 }
 
 QString EFSTA_Request(const QString& xml, const QString& host, const QString& port) {
-    std::optional<QString> antwort = SendeEFSTAAnfrage(xml, host, port);
-    if (!antwort) BeendeProzess(1);
-    return *antwort;
+    const EFSTAAustausch a = SendeEFSTAAnfrage(xml, host, port);
+    if (a.ergebnis == EFSTAErgebnis::Unerreichbar) BeendeProzess(1);
+    return a.antwort;
 }
 
 namespace {
 
 bool registriere(const QString& nachricht) {
+    const Sperre sperre(registrierungLaeuft);
     Programmzustand& z = zustand();
     z.FiskalSendestring = nachricht;
     frm_EFSTAClient* log = frm_EFSTAClient::instanz();
@@ -186,8 +209,8 @@ bool registriere(const QString& nachricht) {
     logOben(jetztUhrzeit() + QStringLiteral("a: ") + z.FiskalSendestring + crlf + crlf);
     // An unreachable service does not end the program here: the caller has written the receipt already and
     // keeps it, unsigned.
-    const std::optional<QString> antwort = SendeEFSTAAnfrage(z.FiskalSendestring, z.EFSTAHost, z.EFSTAPort);
-    z.FiskalAntwort = antwort.value_or(QString());
+    const EFSTAAustausch austausch = SendeEFSTAAnfrage(z.FiskalSendestring, z.EFSTAHost, z.EFSTAPort);
+    z.FiskalAntwort = austausch.antwort;
     logOben(jetztUhrzeit() + QStringLiteral("b: ") + z.FiskalAntwort + crlf + crlf);
 
     z.FiskalCode = LeseXMLKnotenText(z.FiskalAntwort, QStringLiteral("/TraC/Fis/Code"));
@@ -203,7 +226,7 @@ bool registriere(const QString& nachricht) {
     } else {
         z.FiskalLabel.clear();
     }
-    return antwort.has_value();
+    return austausch.ergebnis == EFSTAErgebnis::Antwort;
 }
 
 QDateTime beginneRegistrierung() {
@@ -221,11 +244,13 @@ QDateTime beginneRegistrierung() {
 }  // namespace
 
 bool RegistriereNullbeleg(const QString& tn) {
+    if (registrierungLaeuft || austauschLaeuft) return false;  // the fiscal values belong to the one running
     const QDateTime jetzt = beginneRegistrierung();
     return registriere(NullbelegNachricht(jetzt, zustand().EFSTAKassennummer, tn));
 }
 
 bool RegistriereBarbeleg(const QString& tn, double betrag) {
+    if (registrierungLaeuft || austauschLaeuft) return false;  // the fiscal values belong to the one running
     const QDateTime jetzt = beginneRegistrierung();
     return registriere(BarbelegNachricht(jetzt, zustand().EFSTAKassennummer, tn, betrag));
 }

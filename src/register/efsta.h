@@ -36,18 +36,35 @@ QString BarbelegNachricht(const QDateTime& zeit, const QString& kassennummer, co
                           double betrag);
 QString KonfigurationstestNachricht(const QDateTime& zeit, const QString& kassennummer);
 
+// How an exchange with the service ended.
+enum class EFSTAErgebnis {
+    Antwort,              // the service replied (any status; after 31 times "busy" the last reply)
+    Uebertragungsfehler,  // no reply: invalid address, time limit, connection broken six times, other failure
+    Unerreichbar,         // nothing answers at the address
+    Belegt,               // another exchange is still running (a call from inside its wait); nothing sent
+};
+struct EFSTAAustausch {
+    EFSTAErgebnis ergebnis = EFSTAErgebnis::Uebertragungsfehler;
+    QString antwort;  // the reply body; "" without a reply
+};
+
 // Posts the transaction and returns the reply body. A busy service (status 420) is asked again, at most 31
 // requests in all; a connection that breaks off is tried again while the count of requests is at most 5.
-// Other failures are logged, shown ("Fehler: EFSTA_Request") and give "". When nothing answers at the
-// address, "EFSTA Register nicht gefunden!" is shown and nothing is returned.
-std::optional<QString> SendeEFSTAAnfrage(const QString& xml, const QString& host, const QString& port);
-// As SendeEFSTAAnfrage, but an unreachable service ends the program after its message.
+// Other failures are logged, shown ("Fehler: EFSTA_Request") and give no reply. When nothing answers at the
+// address, "EFSTA Register nicht gefunden!" is shown. While it waits, the windows are painted but take no
+// user input, so no second exchange starts inside this one; a call that comes anyway (from a timer) sends
+// nothing.
+EFSTAAustausch SendeEFSTAAnfrage(const QString& xml, const QString& host, const QString& port);
+// As SendeEFSTAAnfrage, returning the reply body ("" without one), but an unreachable service ends the
+// program after its message.
 QString EFSTA_Request(const QString& xml, const QString& host, const QString& port);
 
 // Registrations: build the transaction, send it, log both, read the reply into FiskalCode, FiskalResult,
 // FiskalLink, FiskalWarning, FiskalLabel, FiskalQRText, FiskalSendestring and FiskalAntwort; a reply
-// reporting the failed signature device shows Zavevoz_Sicherheitseinrichtungausgefallen. An unreachable
-// service is reported but does not end the program: the reply is then empty and the result False.
+// reporting the failed signature device shows Zavevoz_Sicherheitseinrichtungausgefallen. True when the
+// service replied (signed, the device-failure reply or any other reply, read as it is). Every failure of the
+// transfer gives False ("not registered") with empty values; an unreachable service is reported but does not
+// end the program. A registration called while another one runs returns False and changes no value.
 bool RegistriereNullbeleg(const QString& tn);
 bool RegistriereBarbeleg(const QString& tn, double betrag);
 

@@ -1,7 +1,5 @@
 #include "startup/emailkonto.h"
 
-#include <cmath>
-#include <limits>
 #include <optional>
 
 #include "core/einstellungsspeicher.h"
@@ -18,25 +16,15 @@ QString lies(const char* schluessel) {
     return LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, QString::fromLatin1(schluessel), QString());
 }
 
-qint16 gerundet(double d) {
-    d = std::nearbyint(d);
-    if (!(d >= std::numeric_limits<qint16>::min() && d <= std::numeric_limits<qint16>::max())) return 0;
-    return qint16(d);
-}
-
 // The whole text as a number with the German comma, blanks around it allowed; anything else gives 0.
 qint16 ganzeZahl(const char* schluessel) {
     const std::optional<double> z = DeutscheZahl(lies(schluessel).trimmed());
-    return z ? gerundet(*z) : 0;
+    return z ? Gerundet16(*z) : 0;
 }
 
 // The number at the start of the text; 0 when there is none.
 qint16 fuehrendeZahl(const char* schluessel) {
-    return gerundet(ZahlAusText(lies(schluessel)));
-}
-
-void schreibe(const char* schluessel, const QString& wert) {
-    SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QString::fromLatin1(schluessel), wert);
+    return FuehrendeZahl16(lies(schluessel));
 }
 
 }  // namespace
@@ -63,6 +51,10 @@ void LadeEmailKonto() {
 
 void SpeichereEmailKonto() {
     const EmailkontoSatz& k = zustand().Emailkonto;
+    QList<std::pair<QString, QString>> werte;
+    auto schreibe = [&werte](const char* schluessel, const QString& wert) {
+        werte.append({QString::fromLatin1(schluessel), wert});
+    };
     schreibe("IhrName", k.IhrName);
     schreibe("Email", k.Email);
     schreibe("Antwortadresse", k.Antwortadresse);
@@ -80,4 +72,6 @@ void SpeichereEmailKonto() {
     schreibe("Bee_SSL", VbStr(k.Bee_SSL));
     schreibe("Bee_Authentication", VbStr(k.Bee_Authentication));
     schreibe("Bee_ativiert", VbStr(k.Bee_ativiert));
+    // One write of the settings file: the account is stored whole or not at all.
+    SchreibeEinstellungen(AnwendungZavevoz, AbschnittDeduziz, werte);
 }

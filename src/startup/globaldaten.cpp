@@ -41,7 +41,7 @@ struct Globalzeile {
 
 // Everything of the file, read before any copy in memory is replaced.
 struct Dateiinhalt {
-    Nummernkreisliste nummernkreise;
+    GeleseneNummernkreise nummernkreise;
     Nebenleistungen nebenleistungen;
     Zahlungsbedingungen zahlungsbedingungen;
     std::optional<Globalzeile> global;
@@ -119,8 +119,10 @@ Dateiinhalt liesDatei() {
     d.zahlungsbedingungen =
         liesListe<Zahlungsbedingungen>(v, u"SELECT * FROM zahlungsbedingungen ORDER BY rowid");
     d.global = liesGlobalzeile(v);
-    d.textbausteine = liesListe<Textbausteine>(v, u"SELECT * FROM textbausteine ORDER BY bezeichnung, rowid");
-    d.emailvorlagen = liesListe<Emailvorlagen>(v, u"SELECT * FROM emailvorlagen ORDER BY bezeichnung, rowid");
+    d.textbausteine =
+        liesListe<Textbausteine>(v, u"SELECT * FROM textbausteine ORDER BY bezeichnung COLLATE DE, rowid");
+    d.emailvorlagen =
+        liesListe<Emailvorlagen>(v, u"SELECT * FROM emailvorlagen ORDER BY bezeichnung COLLATE DE, rowid");
     d.importvorlagen = liesImportvorlagen(v);
     return d;
 }
@@ -152,15 +154,8 @@ void liesInto(const QString& schluessel, QString& ziel) {
     LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, schluessel, ziel);
 }
 
-// The number at the start of the text, rounded half to even; 0 when there is none or it does not fit.
-qint16 fuehrendeZahl(const QString& text) {
-    const double d = std::nearbyint(ZahlAusText(text));
-    if (!(d >= std::numeric_limits<qint16>::min() && d <= std::numeric_limits<qint16>::max())) return 0;
-    return qint16(d);
-}
-
 qint16 schalter(const QString& schluessel) {
-    return fuehrendeZahl(lies(schluessel));
+    return FuehrendeZahl16(lies(schluessel));
 }
 
 // A decimal number with the German comma; `ersatz` for a missing, empty or unreadable value.
@@ -177,7 +172,7 @@ void liesEinstellungen() {
     z.ListenSchriftart = lies(QStringLiteral("Font"), QStringLiteral("MS Sans Serif"));
     const QString groesse = lies(QStringLiteral("FontSize"));
     // A size that is no positive number keeps the default.
-    if (!groesse.isEmpty() && fuehrendeZahl(groesse) > 0) z.ListenSchriftgroesse = fuehrendeZahl(groesse);
+    if (!groesse.isEmpty() && FuehrendeZahl16(groesse) > 0) z.ListenSchriftgroesse = FuehrendeZahl16(groesse);
 
     z.MwStSaetze = {0, 0, 10, 20};
     for (int k = 1; k <= 3; ++k)
@@ -217,12 +212,12 @@ void liesEinstellungen() {
     z.DruckFrage = schalter(QStringLiteral("DruckFrage"));
 }
 
-void schreibe(const QString& schluessel, const QString& wert) {
-    SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, schluessel, wert);
-}
-
 void schreibeEinstellungen() {
     const Programmzustand& z = zustand();
+    QList<std::pair<QString, QString>> werte;
+    auto schreibe = [&werte](const QString& schluessel, const QString& wert) {
+        werte.append({schluessel, wert});
+    };
     schreibe(QStringLiteral("Font"), z.ListenSchriftart);
     schreibe(QStringLiteral("FontSize"), QString::number(z.ListenSchriftgroesse));
     schreibe(QStringLiteral("WannLagerBuchung"), QString::number(z.WannLagerBuchung));
@@ -234,6 +229,7 @@ void schreibeEinstellungen() {
         schreibe(QStringLiteral("IndividuelleLinks") + QString::number(i),
                  z.IndividuelleLinks[std::size_t(i)]);
     }
+    SchreibeEinstellungen(AnwendungZavevoz, AbschnittDeduziz, werte);
 }
 
 // ---------------------------------------------------------------- saving the tables
@@ -246,38 +242,6 @@ void schreibeListe(datenbank::Verbindung& v, QStringView tabellenname, const Lis
     satzzugriff::Satzschreiber<S> schreiber(v, t);
     for (int i = 1; i <= Liste::obergrenze; ++i)
         if (!liste[i].bezeichnung.isEmpty()) schreiber.schreibe(liste[i]);
-}
-
-// Writes the ranges; a counter the user did not edit since it was read keeps the file's current value.
-// Returns the counters as written, by range key.
-QHash<QString, qint32> schreibeNummernkreise(datenbank::Verbindung& v) {
-    const Programmzustand& z = zustand();
-    QHash<QString, qint32> imFile;
-    {
-        datenbank::Abfrage a = v.bereite(u"SELECT bezeichnung, nummer FROM nummernkreise ORDER BY rowid");
-        while (a.schritt()) {
-            const QString schluessel = NummernkreisSchluessel(a.text(0));
-            if (!imFile.contains(schluessel))
-                imFile.insert(schluessel, klemme<qint32>(satzzugriff::ganzzahl(a, 1)));
-        }
-    }
-    v.fuehreAus(u"DELETE FROM nummernkreise");
-    satzzugriff::Satzschreiber<NummernkreisSatz> schreiber(v, tabelle(u"nummernkreise"));
-    QHash<QString, qint32> geschrieben;
-    const Nummernkreisliste& kreise = z.GeladeneNummernkreise;
-    for (int i = 1; i <= Nummernkreisliste::obergrenze; ++i) {
-        if (kreise[i].bezeichnung.isEmpty()) continue;
-        NummernkreisSatz satz = kreise[i];
-        const QString schluessel = NummernkreisSchluessel(satz.bezeichnung);
-        const auto gelesen = z.GeladeneNummernkreiszaehler.constFind(schluessel);
-        const auto datei = imFile.constFind(schluessel);
-        const bool unveraendert =
-            gelesen != z.GeladeneNummernkreiszaehler.constEnd() && *gelesen == satz.nummer;
-        if (unveraendert && datei != imFile.constEnd()) satz.nummer = *datei;
-        schreiber.schreibe(satz);
-        if (!geschrieben.contains(schluessel)) geschrieben.insert(schluessel, satz.nummer);
-    }
-    return geschrieben;
 }
 
 void schreibeGlobalzeile(datenbank::Verbindung& v) {
@@ -333,7 +297,7 @@ void schreibeTabellen() {
     Programmzustand& z = zustand();
     datenbank::Verbindung v = OeffneDatenbank(Dateien::Global);
     datenbank::Transaktion t(v);
-    const QHash<QString, qint32> zaehler = schreibeNummernkreise(v);
+    const auto zaehler = SchreibeNummernkreise(v);
     schreibeListe(v, u"zahlungsbedingungen", std::as_const(z.GeladeneZahlungsbedingungen));
     schreibeListe(v, u"nebenleistungen", std::as_const(z.GeladeneNebenleistungen));
     schreibeGlobalzeile(v);
@@ -341,30 +305,25 @@ void schreibeTabellen() {
     schreibeListe(v, u"emailvorlagen", std::as_const(z.GeladeneEmailvorlagen));
     schreibeImportvorlagen(v);
     t.bestaetige();
-
     // The copy in memory now follows the counters as stored.
-    auto& kreise = z.GeladeneNummernkreise;
-    for (int i = 1; i < kreise.belegt(); ++i) {
-        const auto w = zaehler.constFind(NummernkreisSchluessel(std::as_const(kreise)[i].bezeichnung));
-        if (w != zaehler.constEnd() && !std::as_const(kreise)[i].bezeichnung.isEmpty()) kreise[i].nummer = *w;
-    }
-    for (auto it = zaehler.constBegin(); it != zaehler.constEnd(); ++it)
-        z.GeladeneNummernkreiszaehler.insert(it.key(), it.value());
+    UebernimmGeschriebeneNummernkreise(zaehler);
 }
 
 }  // namespace
 
-void LadeGlobaleDaten() {
-    if (!IstDatenbankVorhanden(Dateien::Global)) {
-        ErstelleGlobalDatenbank();
-        try {
-            ErstelleStandarddaten();
-        } catch (const datenbank::Fehler&) {
-            // The new file holds nothing yet: without it the next load seeds it again.
-            QFile::remove(Datenbankpfad(Dateien::Global));
-            throw;
-        }
+void ErstelleGlobalDatenbank() {
+    ErstelleDatenbank(Dateien::Global);
+    try {
+        ErstelleStandarddaten();
+    } catch (...) {
+        // An empty file would never be seeded: without it the next load makes it again.
+        QFile::remove(Datenbankpfad(Dateien::Global));
+        throw;
     }
+}
+
+void LadeGlobaleDaten() {
+    if (!IstDatenbankVorhanden(Dateien::Global)) ErstelleGlobalDatenbank();
     uebernimm(liesDatei());
     liesEinstellungen();
     LadeEmailKonto();
@@ -372,8 +331,8 @@ void LadeGlobaleDaten() {
 }
 
 void SpeichereGlobaleDaten() {
-    // A file that has disappeared is created empty and receives what is in memory.
-    if (!IstDatenbankVorhanden(Dateien::Global)) ErstelleGlobalDatenbank();
+    // A file that has disappeared since the load receives what is in memory, not the default content.
+    if (!IstDatenbankVorhanden(Dateien::Global)) ErstelleDatenbank(Dateien::Global);
     schreibeTabellen();
     schreibeEinstellungen();
 }

@@ -3,6 +3,12 @@
 // payment terms, the global row, text blocks, e-mail templates, article-import templates) and the program
 // settings that are loaded with it.
 
+// Creates "Zavevoz_Global.mdb" with its seven tables and fills it with the default content
+// (ErstelleStandarddaten, which also sets the copies in memory it names). The one place that makes the file,
+// so that no caller (the start, a new company's folder, the data reset) leaves an empty one behind. Throws
+// datenbank::Fehler when the file exists or cannot be made; a failure leaves no file.
+void ErstelleGlobalDatenbank();
+
 // Creates and seeds a missing file, replaces the seven copies in memory by the file's content and reads the
 // program settings, the mail account and the web-shop FTP account. When the file cannot be read the copies in
 // memory stay as they were; the error (datenbank::Fehler) goes to the caller.
@@ -15,7 +21,7 @@ void LadeGlobaleDaten();
 void SpeichereGlobaleDaten();
 
 // Writes the default content of a new file into the copies in memory (the elements it names; the others keep
-// what they hold) and stores it through SpeichereGlobaleDaten.
+// what they hold) and stores it through SpeichereGlobaleDaten. Called by ErstelleGlobalDatenbank.
 void ErstelleStandarddaten();
 
 // Reads "FTP_Server", "FTP_HostOrdner", "FTP_login" and "FTP_password" into FtpZugang (a missing key keeps

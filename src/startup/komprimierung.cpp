@@ -57,20 +57,42 @@ QString ganzzahlText(const std::optional<datenbank::Wert>& w) {
     return {};
 }
 
+// Whether two files hold the same tables, rows and version (a compacted copy and its original).
+bool gleicherInhalt(datenbank::Verbindung& a, datenbank::Verbindung& b) {
+    return zeilen(a) == zeilen(b) && ganzzahlText(a.einzelwert(u"PRAGMA user_version")) ==
+                                         ganzzahlText(b.einzelwert(u"PRAGMA user_version"));
+}
+
 // The compacted copy must be a sound database with the same key, tables, rows and version as the original.
 void pruefeKopie(const QString& original, const QString& kopie, const QString& schluessel) {
     datenbank::Verbindung q(original, schluessel);
     datenbank::Verbindung k(kopie, schluessel);
     const bool gleich = k.verschluesselt() == q.verschluesselt() &&
                         ganzzahlText(k.einzelwert(u"PRAGMA integrity_check")) == QStringLiteral("ok") &&
-                        zeilen(k) == zeilen(q) &&
-                        ganzzahlText(k.einzelwert(u"PRAGMA user_version")) ==
-                            ganzzahlText(q.einzelwert(u"PRAGMA user_version"));
+                        gleicherInhalt(k, q);
     if (!gleich)
         throw datenbank::Fehler(datenbank::Fehlerart::Allgemein, kopie,
                                 QStringLiteral("Die komprimierte Kopie \"%1\" stimmt nicht mit der Datenbank "
                                                "überein.")
                                     .arg(QFileInfo(kopie).fileName()));
+}
+
+// Whether a backup left by an earlier run is a copy of the file now in place (that run ended after the swap),
+// so that nothing is lost with it.
+bool istKopieDerDatei(const QString& sicherung, const QString& pfad, const QString& kennwort) {
+    try {
+        datenbank::Verbindung b(sicherung, kennwort);
+        datenbank::Verbindung p(pfad, kennwort);
+        return gleicherInhalt(b, p);
+    } catch (const datenbank::Fehler&) {
+        return false;
+    }
+}
+
+void meldeFehlschlag(const QString& pfad, const QString& fehler) {
+    dialoge::meldung(
+        QStringLiteral("Komprimierung von ") + pfad + QStringLiteral(" fehlgeschlagen!\n\n") + fehler,
+        dialoge::Knoepfe::OK, dialoge::Symbol::Information, QStringLiteral("Komprimierung fehlgeschlagen"));
 }
 
 }  // namespace
@@ -84,7 +106,18 @@ bool KomprimiereDatenbank(const QString& pfad, const QString& kennwort) {
     const QString kopie = pfad + QStringLiteral(".tmp");
 
     if (!QFileInfo(pfad).isFile() || inBenutzung(pfad, kennwort)) return false;
-    QFile::remove(sicherung);
+    // A backup of an earlier run may hold the only copy of the data (that run could not put it back, and the
+    // file has been made anew since): it is removed only when it is empty or a copy of the file now in place.
+    if (QFileInfo::exists(sicherung)) {
+        if (QFileInfo(sicherung).size() > 0 && !istKopieDerDatei(sicherung, pfad, kennwort)) {
+            meldeFehlschlag(pfad, QStringLiteral("Die Sicherung ") + sicherung +
+                                      QStringLiteral(" einer früheren Komprimierung enthält andere Daten als "
+                                                     "die Datenbank und bleibt erhalten. Bitte prüfen Sie, "
+                                                     "welche der beiden Dateien Ihre Daten enthält."));
+            return false;
+        }
+        QFile::remove(sicherung);
+    }
     if (!benenneUm(pfad, sicherung)) return false;
 
     QString fehler;
@@ -105,10 +138,6 @@ bool KomprimiereDatenbank(const QString& pfad, const QString& kennwort) {
     } catch (const std::exception& e) {
         fehler = QString::fromLocal8Bit(e.what());
     }
-    if (!fehler.isEmpty() && kopieErstellt) {
-        QFile::remove(kopie);
-        kopieErstellt = false;
-    }
 
     if (fehler.isEmpty()) {
         if (benenneUm(kopie, pfad) && QFileInfo(pfad).isFile()) {
@@ -119,15 +148,15 @@ bool KomprimiereDatenbank(const QString& pfad, const QString& kennwort) {
             "Die komprimierte Kopie konnte nicht unter dem Namen der Datenbank abgelegt "
             "werden.");
     }
+    // Our copy is not used: the original lies in the backup. (A ".tmp" that was there before is not ours and
+    // stays.)
+    if (kopieErstellt) QFile::remove(kopie);
 
     // Put the original back; when that fails too, it stays as the backup.
     const bool zurueck = !QFileInfo::exists(pfad) && benenneUm(sicherung, pfad);
-    if (zurueck && kopieErstellt) QFile::remove(kopie);
-    QString text =
-        QStringLiteral("Komprimierung von ") + pfad + QStringLiteral(" fehlgeschlagen!\n\n") + fehler;
+    QString text = fehler;
     if (!zurueck)
         text += QStringLiteral("\n\nDie ursprüngliche Datei liegt unter ") + sicherung + QStringLiteral(".");
-    dialoge::meldung(text, dialoge::Knoepfe::OK, dialoge::Symbol::Information,
-                     QStringLiteral("Komprimierung fehlgeschlagen"));
+    meldeFehlschlag(pfad, text);
     return false;
 }

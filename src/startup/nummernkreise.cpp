@@ -1,41 +1,32 @@
 #include "startup/nummernkreise.h"
 
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
 #include <limits>
 #include <utility>
 
 #include "core/programmzustand.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/satzzugriff.h"
+#include "datastore/zeilenfilter.h"
 #include "platform/datenbank.h"
-
-namespace {
-
-QString globaldateiIn(const QString& datenpfad) {
-    QString pfad = datenpfad;
-    if (!pfad.isEmpty() && !pfad.endsWith(u'/') && !pfad.endsWith(u'\\')) pfad += u'/';
-    return pfad + Dateien::Global;
-}
-
-}  // namespace
 
 QString GezogeneNummer::belegnummer() const {
     return prefix + QString::number(qint64(naechste) - 1) + suffix;
 }
 
-QString NummernkreisSchluessel(const QString& name) {
-    return name.toCaseFolded();
-}
-
 GezogeneNummer ZieheBelegnummer(const QString& datenpfad, const QString& name) {
     GezogeneNummer g;
     if (name.isEmpty()) return g;  // a range without a name is a free slot, never a range to number from
-    datenbank::Verbindung v(globaldateiIn(datenpfad));
+    datenbank::Verbindung v(Datenbankpfad(datenpfad, Dateien::Global));
     datenbank::Transaktion t(v);
     qint64 zeile = 0, nummer = 0;
     {
-        datenbank::Abfrage a = v.bereite(
-            u"SELECT rowid, nummer, prefix, suffix FROM nummernkreise WHERE bezeichnung = ? ORDER BY rowid "
-            u"LIMIT 1");
+        datenbank::Abfrage a =
+            v.bereite(QStringLiteral("SELECT rowid, nummer, prefix, suffix FROM nummernkreise WHERE ") +
+                      TextGleichSql(u"bezeichnung", name) + QStringLiteral(" ORDER BY rowid LIMIT 1"));
         a.binde(1, name);
         if (!a.schritt()) return g;
         zeile = a.ganz(0);
@@ -50,6 +41,7 @@ GezogeneNummer ZieheBelegnummer(const QString& datenpfad, const QString& name) {
     v.fuehreAus(u"UPDATE nummernkreise SET nummer = ? WHERE rowid = ?", {qint64(nummer + 1), zeile});
     t.bestaetige();
     g.ergebnis = Nummernziehung::Gezogen;
+    g.zeile = zeile;
     g.naechste = qint32(nummer + 1);
     return g;
 }
@@ -60,16 +52,15 @@ namespace {
 GezogeneNummer zieheUndFolge(const QString& name) {
     GezogeneNummer g = ZieheBelegnummer(zustand().Datenpfad, name);
     if (g.ergebnis != Nummernziehung::Gezogen) return g;
-    const QString schluessel = NummernkreisSchluessel(name);
-    auto& kreise = zustand().GeladeneNummernkreise;
+    Programmzustand& z = zustand();
     for (int i = 1; i <= Nummernkreisliste::obergrenze; ++i) {
-        if (i >= kreise.belegt()) break;
-        if (NummernkreisSchluessel(std::as_const(kreise)[i].bezeichnung) == schluessel) {
-            kreise[i].nummer = g.naechste;
+        NummernkreisHerkunft& h = z.GeladeneNummernkreisHerkunft[std::size_t(i)];
+        if (h.zeile == g.zeile) {
+            z.GeladeneNummernkreise[i].nummer = g.naechste;
+            h.nummer = g.naechste;
             break;
         }
     }
-    zustand().GeladeneNummernkreiszaehler.insert(schluessel, g.naechste);
     return g;
 }
 
@@ -104,9 +95,9 @@ std::optional<QString> VergibBelegnummer(const QString& name, QString* fehler) {
     return std::nullopt;
 }
 
-Nummernkreisliste LiesNummernkreise(datenbank::Verbindung& v) {
-    Nummernkreisliste liste;
-    datenbank::Abfrage a = v.bereite(u"SELECT * FROM nummernkreise ORDER BY type, rowid");
+GeleseneNummernkreise LiesNummernkreise(datenbank::Verbindung& v) {
+    GeleseneNummernkreise g;
+    datenbank::Abfrage a = v.bereite(u"SELECT rowid, * FROM nummernkreise ORDER BY type, rowid");
     const satzzugriff::Satzleser<NummernkreisSatz> leser(a);
     int i = 1;
     while (i <= Nummernkreisliste::obergrenze && a.schritt()) {
@@ -114,22 +105,69 @@ Nummernkreisliste LiesNummernkreise(datenbank::Verbindung& v) {
         leser.lies(a, satz);
         // A row without a name takes no element.
         if (satz.bezeichnung.isEmpty()) continue;
-        liste[i++] = std::move(satz);
+        g.herkunft[std::size_t(i)] = {a.ganz(0), satz.nummer};
+        g.liste[i++] = std::move(satz);
     }
-    return liste;
+    return g;
 }
 
-void UebernimmNummernkreise(Nummernkreisliste liste) {
-    auto& zaehler = zustand().GeladeneNummernkreiszaehler;
-    zaehler.clear();
-    const Nummernkreisliste& l = liste;
-    // The first range of a name is the one numbers are drawn from.
-    for (int i = 1; i < l.belegt(); ++i) {
-        const QString schluessel = NummernkreisSchluessel(l[i].bezeichnung);
-        if (!l[i].bezeichnung.isEmpty() && !zaehler.contains(schluessel))
-            zaehler.insert(schluessel, l[i].nummer);
+void UebernimmNummernkreise(GeleseneNummernkreise gelesen) {
+    Programmzustand& z = zustand();
+    z.GeladeneNummernkreise = std::move(gelesen.liste);
+    z.GeladeneNummernkreisHerkunft = gelesen.herkunft;
+}
+
+std::array<NummernkreisHerkunft, Nummernkreisliste::obergrenze + 1> SchreibeNummernkreise(
+    datenbank::Verbindung& v) {
+    const Programmzustand& z = zustand();
+    QHash<qint64, qint32> imFile;  // counter by row
+    {
+        datenbank::Abfrage a = v.bereite(u"SELECT rowid, nummer FROM nummernkreise");
+        while (a.schritt())
+            imFile.insert(a.ganz(0), qint32(std::clamp<qint64>(satzzugriff::ganzzahl(a, 1),
+                                                               std::numeric_limits<qint32>::min(),
+                                                               std::numeric_limits<qint32>::max())));
     }
-    zustand().GeladeneNummernkreise = std::move(liste);
+    v.fuehreAus(u"DELETE FROM nummernkreise");
+    datenbank::Abfrage einfuegen = v.bereite(
+        u"INSERT INTO nummernkreise (rowid, bezeichnung, prefix, nummer, suffix, type) VALUES (?, ?, ?, ?, "
+        u"?, ?)");
+    std::array<NummernkreisHerkunft, Nummernkreisliste::obergrenze + 1> geschrieben{};
+    QSet<qint64> vergeben;
+    const Nummernkreisliste& kreise = z.GeladeneNummernkreise;
+    for (int i = 1; i <= Nummernkreisliste::obergrenze; ++i) {
+        const NummernkreisSatz& satz = kreise[i];
+        if (satz.bezeichnung.isEmpty()) continue;
+        const NummernkreisHerkunft& h = z.GeladeneNummernkreisHerkunft[std::size_t(i)];
+        qint32 nummer = satz.nummer;
+        const auto datei = imFile.constFind(h.zeile);
+        if (h.zeile != 0 && datei != imFile.constEnd() && satz.nummer == h.nummer) nummer = *datei;
+        if (h.zeile != 0 && !vergeben.contains(h.zeile)) {
+            einfuegen.binde(1, h.zeile);
+            vergeben.insert(h.zeile);
+        } else {
+            einfuegen.bindeNull(1);  // a new row
+        }
+        einfuegen.binde(2, satz.bezeichnung);
+        einfuegen.binde(3, satz.prefix);
+        einfuegen.binde(4, qint64(nummer));
+        einfuegen.binde(5, satz.suffix);
+        einfuegen.binde(6, qint64(satz.type));
+        einfuegen.ausfuehren();
+        geschrieben[std::size_t(i)] = {v.letzteZeilennummer(), nummer};
+        vergeben.insert(v.letzteZeilennummer());
+    }
+    return geschrieben;
+}
+
+void UebernimmGeschriebeneNummernkreise(
+    const std::array<NummernkreisHerkunft, Nummernkreisliste::obergrenze + 1>& geschrieben) {
+    Programmzustand& z = zustand();
+    for (int i = 1; i <= Nummernkreisliste::obergrenze; ++i) {
+        if (std::as_const(z.GeladeneNummernkreise)[i].bezeichnung.isEmpty()) continue;
+        z.GeladeneNummernkreise[i].nummer = geschrieben[std::size_t(i)].nummer;
+        z.GeladeneNummernkreisHerkunft[std::size_t(i)] = geschrieben[std::size_t(i)];
+    }
 }
 
 void LadeNummernkreise() {

@@ -6,9 +6,11 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <array>
 #include <optional>
 
 #include "core/datensaetze.h"
+#include "core/programmzustand.h"
 #include "core/satzliste.h"
 
 namespace datenbank {
@@ -25,6 +27,7 @@ enum class Nummernziehung {
 
 struct GezogeneNummer {
     Nummernziehung ergebnis = Nummernziehung::Unbekannt;
+    qint64 zeile = 0;     // the row of the range in the file
     qint32 naechste = 0;  // the raised counter, i.e. the new next free number
     QString prefix;       // of the range as stored in the file
     QString suffix;
@@ -38,8 +41,8 @@ struct GezogeneNummer {
 GezogeneNummer ZieheBelegnummer(const QString& datenpfad, const QString& name);
 
 // Raises the counter of the range `name` and returns the raised counter; 0 when no range has that name or its
-// counter cannot be raised (then nothing changes). The copy in memory of that range follows the file. The
-// number text is not used.
+// counter cannot be raised (then nothing changes). The element of GeladeneNummernkreise that was read from
+// the raised row follows the file. The number text is not used.
 qint32 HoleNaechsteBelegnummer(const QString& name, const QString& nummerntext = {});
 
 // The number of a new document of the range `name`: draws it as above and forms prefix & number & suffix from
@@ -51,11 +54,24 @@ std::optional<QString> VergibBelegnummer(const QString& name, QString* fehler = 
 // name.
 void LadeNummernkreise();
 
-// The load of LadeNummernkreise on an open connection of the global settings file, into a new list.
-Nummernkreisliste LiesNummernkreise(datenbank::Verbindung& v);
-// Makes a list read from the file the copy in memory and remembers its counters as read
-// (GeladeneNummernkreiszaehler), so that a later save can tell a counter the user edited.
-void UebernimmNummernkreise(Nummernkreisliste liste);
+// The ranges as read from the file, with the row and counter of each element.
+struct GeleseneNummernkreise {
+    Nummernkreisliste liste;
+    std::array<NummernkreisHerkunft, Nummernkreisliste::obergrenze + 1> herkunft{};
+};
+// The load of LadeNummernkreise on an open connection of the global settings file.
+GeleseneNummernkreise LiesNummernkreise(datenbank::Verbindung& v);
+// Makes ranges read from the file the copy in memory and remembers the row and counter of each element
+// (GeladeneNummernkreisHerkunft), so that a later save can tell a counter the user edited.
+void UebernimmNummernkreise(GeleseneNummernkreise gelesen);
 
-// Key of a range name in GeladeneNummernkreiszaehler.
-QString NummernkreisSchluessel(const QString& name);
+// Inside the caller's write transaction on the global settings file: replaces the table by the named elements
+// of GeladeneNummernkreise, each under the row it was read from (so the first row of a name stays the one
+// numbers are drawn from). A counter that was not edited since it was read keeps the file's value of its
+// row, so a save never sets back a counter another workstation raised meanwhile. Returns the row and counter
+// written for each element; UebernimmGeschriebeneNummernkreise makes them the copy once the transaction is
+// committed.
+std::array<NummernkreisHerkunft, Nummernkreisliste::obergrenze + 1> SchreibeNummernkreise(
+    datenbank::Verbindung& v);
+void UebernimmGeschriebeneNummernkreise(
+    const std::array<NummernkreisHerkunft, Nummernkreisliste::obergrenze + 1>& geschrieben);

@@ -11,6 +11,7 @@
 
 #include "core/aufzaehlungen.h"
 #include "core/einstellungsspeicher.h"
+#include "core/fenster.h"
 #include "core/module1.h"
 #include "core/passwort.h"
 #include "core/programmzustand.h"
@@ -53,8 +54,19 @@ QString programmdatei() {
 
 QString befehlszeile() {
     const Startumgebung& u = startumgebung();
-    if (u.befehlszeile) return u.befehlszeile->join(u' ');
-    return QCoreApplication::arguments().mid(1).join(u' ');
+    return u.befehlszeile ? *u.befehlszeile : systemdienste::befehlszeile();
+}
+
+// Until the main window is installed, an empty window stands in for it.
+void zeigeHauptform() {
+    if (OeffneHauptform().installiert()) {
+        OeffneHauptform()();
+        return;
+    }
+    QDialog fenster;
+    fenster.setWindowTitle(programmtitel);
+    fenster.resize(1024, 700);
+    fenster.exec();
 }
 
 QString einstellung(const QString& schluessel) {
@@ -219,7 +231,7 @@ void starte() {
     if (!IstDatenbankVorhanden(Dateien::Lagerbewegungen)) ErstelleLagerbewegungenDatenbank();
 
     // 24. Main window.
-    if (const std::function<void()>& anzeigen = HauptformAnzeigen()) anzeigen();
+    zeigeHauptform();
 }
 
 }  // namespace
@@ -227,16 +239,6 @@ void starte() {
 Startumgebung& startumgebung() {
     static Startumgebung u;
     return u;
-}
-
-std::function<void()>& HauptformAnzeigen() {
-    static std::function<void()> anzeigen = [] {
-        QDialog fenster;
-        fenster.setWindowTitle(programmtitel);
-        fenster.resize(1024, 700);
-        fenster.exec();
-    };
-    return anzeigen;
 }
 
 QString Programmdateiname() {

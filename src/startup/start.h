@@ -5,23 +5,18 @@
 // BeendeProzess (core/prozessende.h).
 
 #include <QString>
-#include <QStringList>
 
-#include <functional>
 #include <optional>
 
-// What Main takes from the platform; tests set these before calling Main.
+// What Main takes from the platform: the one seam of the start for tests, which set these before calling
+// Main. The main window is shown through its opener (OeffneHauptform, core/fenster.h).
 struct Startumgebung {
-    QString programmordner;                   // "": the folder of the running program
-    QString programmdatei;                    // "": the running program file
-    std::optional<QStringList> befehlszeile;  // nothing: the process's arguments behind the program name
-    QString sperrordner;  // folder of the single-instance lock; "": the user's runtime folder
+    QString programmordner;               // "": the folder of the running program
+    QString programmdatei;                // "": the running program file
+    std::optional<QString> befehlszeile;  // nothing: the process's command line (systemdienste::befehlszeile)
+    QString sperrordner;                  // folder of the single-instance lock; "": the user's runtime folder
 };
 Startumgebung& startumgebung();
-
-// Shows the main window modally and returns when it closes. The default shows an empty window titled
-// "Tovik Deduziz Rozodovuzudev".
-std::function<void()>& HauptformAnzeigen();
 
 // The program file's name on this platform: "zavevoz" ("zavevoz.exe" on Windows).
 QString Programmdateiname();
@@ -31,5 +26,6 @@ QString Programmdateiname();
 inline const QString SchluesselDatenbankschluessel = QStringLiteral("Datenbankschluessel");
 inline const QString SchluesselPlzSchluessel = QStringLiteral("PLZSchluessel");
 
-// The start procedure. Never returns: it ends the process.
+// The start procedure. Never returns: it ends the process. The program installs its windows
+// (InstalliereFenster) before it calls Main.
 [[noreturn]] void Main();

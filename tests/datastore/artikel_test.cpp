@@ -80,7 +80,6 @@ TEST_F(ArtikelTest, LadelimitUndKapazitaet) {
     LadeArtikel(Artikelfilter().begrenze(10), 0);
     EXPECT_EQ(zustand().AnzahlArtikel, 10);
     EXPECT_EQ(zustand().ArtikelLadeLimitErreicht, 1);
-    EXPECT_EQ(zustand().ArtikelVollstaendigGeladen, 0);
 }
 
 TEST_F(ArtikelTest, MehrZeilenAlsPlatzStoppenVorDemArbeitselement) {
@@ -100,7 +99,6 @@ TEST_F(ArtikelTest, LeererFilterLaedtAllesUndLeertDasArbeitselement) {
     EXPECT_EQ(geladeneNummern(), QStringList({"B", "A", "C"}));
     EXPECT_TRUE(arbeit().artikelnummer.isEmpty());
     EXPECT_TRUE(std::as_const(zustand().GeladeneArtikel)[7].artikelnummer.isEmpty());
-    EXPECT_EQ(zustand().ArtikelVollstaendigGeladen, 1);
 }
 
 TEST_F(ArtikelTest, LadenInDasArbeitselement) {
@@ -136,7 +134,6 @@ TEST_F(ArtikelTest, SuchtextWirdWoertlichUndOhneGrossKleinGesucht) {
     EXPECT_EQ(suche("mühle"), QStringList({"4", "3"}));
     EXPECT_EQ(suche("'"), QStringList());
     EXPECT_EQ(suche(""), QStringList({"4", "3", "2", "1"}));
-    EXPECT_EQ(zustand().ArtikelVollstaendigGeladen, 0);  // a condition, even an empty text
 }
 
 TEST_F(ArtikelTest, FilterNimmtNurSpaltenDerTabelle) {
@@ -175,48 +172,59 @@ TEST_F(ArtikelTest, AlleFelderUeberstehenSpeichernUndLaden) {
     EXPECT_EQ(std::as_const(zustand().GeladeneArtikel)[2], b);
 }
 
-TEST_F(ArtikelTest, GanzGeladenWirdDieTabelleErsetzt) {
-    schreibe({artikel("A"), artikel("B"), artikel("C")});
-    LadeArtikel(Artikelfilter(), 0);
+TEST_F(ArtikelTest, GanzeTabelleWirdDurchDasFeldErsetzt) {
+    // Whatever the last load was: the array is the table afterwards (the imports empty and refill it).
+    schreibe({artikel("A"), artikel("B"), artikel("C"), artikel("X")});
+    LadeArtikel(Artikelfilter().einerVon(u"artikelnummer", {"A", "B", "C"}), 0);
     zustand().GeladeneArtikel[2] = ArtikelSatz{};
+    zustand().GeladeneArtikel[3].artikelnummer = "C2";  // renamed
     zustand().GeladeneArtikel[4] = artikel("D");
     SpeichereAlleArtikel();
-    EXPECT_EQ(nummernInDatei(), QStringList({"A", "C", "D"}));
+    EXPECT_EQ(nummernInDatei(), QStringList({"A", "C2", "D"}));
 
-    LadeArtikel(Artikelfilter(), 0);
+    // Emptied and refilled after a filtered load: nothing of the old table stays.
+    LadeArtikel(Artikelfilter().gleich(u"artikelnummer", "A"), 0);
+    zustand().GeladeneArtikel.leeren();
+    zustand().GeladeneArtikel[1] = artikel("N1");
+    zustand().GeladeneArtikel[2] = artikel("N2");
+    SpeichereAlleArtikel();
+    EXPECT_EQ(nummernInDatei(), QStringList({"N1", "N2"}));
+
     zustand().GeladeneArtikel.leeren();
     SpeichereAlleArtikel();
     EXPECT_TRUE(nummernInDatei().isEmpty());
 }
 
-TEST_F(ArtikelTest, TeilweiseGeladenBleibenDieUebrigenArtikel) {
+TEST_F(ArtikelTest, ZurueckschreibenErsetztNurDieGeladenenArtikel) {
     ArtikelSatz a = artikel("A"), b = artikel("B"), c = artikel("C");
     a.web = 1, c.web = 1;
     schreibe({a, b, c, artikel("D")});
 
-    // Filtered: only the loaded numbers are replaced.
+    // Filtered: the loaded rows are replaced, a renamed one under its new number only.
     LadeArtikel(Artikelfilter().gleich(u"web", 1), 0);
     ASSERT_EQ(geladeneNummern(), QStringList({"A", "C"}));
     zustand().GeladeneArtikel[1].bezeichnung = "geändert";
+    zustand().GeladeneArtikel[2].artikelnummer = "C-neu";
     zustand().GeladeneArtikel[3] = artikel("E");
-    SpeichereAlleArtikel();
-    EXPECT_EQ(nummernInDatei(), QStringList({"B", "D", "A", "C", "E"}));
+    SpeichereGeladeneArtikel();
+    EXPECT_EQ(nummernInDatei(), QStringList({"B", "D", "A", "C-neu", "E"}));
     LadeArtikelNachNummer("A");
     EXPECT_EQ(arbeit().bezeichnung, "geändert");
 
-    // Limited.
+    // Limited: the rows that were not loaded stay (the loaded ones are written anew, at the end).
     zustand().ArtikelLadeLimit = 2;
     LadeArtikel(Artikelfilter(), 0);
     zustand().ArtikelLadeLimit = 0;
-    SpeichereAlleArtikel();
-    EXPECT_EQ(nummernInDatei().size(), 5);
+    SpeichereGeladeneArtikel();
+    EXPECT_EQ(nummernInDatei(), QStringList({"A", "C-neu", "E", "B", "D"}));
 
-    // One article into the working element.
+    // One article into the working element, renamed onto a number in another letter case.
     LadeArtikelNachNummer("D");
     zustand().GeladeneArtikel[50000].vk = 9;
-    SpeichereAlleArtikel();
-    EXPECT_EQ(nummernInDatei().size(), 5);
-    EXPECT_DOUBLE_EQ(wert("vk", "D"), 9);
+    zustand().GeladeneArtikel[50000].artikelnummer = "d";
+    SpeichereGeladeneArtikel();
+    EXPECT_EQ(nummernInDatei(), QStringList({"A", "C-neu", "E", "B", "d"}));
+    EXPECT_DOUBLE_EQ(wert("vk", "d"), 9);
 }
 
 TEST_F(ArtikelTest, FehlschlagBeimSpeichernLaesstDieAlteTabelle) {
@@ -231,6 +239,8 @@ TEST_F(ArtikelTest, FehlschlagBeimSpeichernLaesstDieAlteTabelle) {
     zustand().GeladeneArtikel[1].bezeichnung = "neu";
     zustand().GeladeneArtikel[3] = artikel("BOOM");
     EXPECT_THROW(SpeichereAlleArtikel(), datenbank::Fehler);
+    EXPECT_EQ(nummernInDatei(), QStringList({"A", "B"}));
+    EXPECT_THROW(SpeichereGeladeneArtikel(), datenbank::Fehler);
     EXPECT_EQ(nummernInDatei(), QStringList({"A", "B"}));
     LadeArtikelNachNummer("A");
     EXPECT_EQ(arbeit().bezeichnung, "Artikel A");

@@ -64,10 +64,16 @@ TEST_F(PlzTest, SucheNachPostleitzahlOderOrt) {
     EXPECT_EQ(linz, (PlzSatz{"4010", "Linz", "Oberösterreich", "AT"}));
 }
 
-TEST_F(PlzTest, FehlendeDateiGibtKeineTreffer) {
+TEST_F(PlzTest, FehlendeDateiEndetDieSuche) {
     zustand().AnzahlPlzTreffer = 4;
     zustand().PlzTreffer[1] = PlzSatz{"1", "alt", "", ""};
-    SuchePLZ("10", "");
+    try {
+        SuchePLZ("10", "");
+        ADD_FAILURE() << "a missing plz.mdb must not look like a search without hits";
+    } catch (const datenbank::Fehler& f) {
+        EXPECT_EQ(f.art(), datenbank::Fehlerart::NichtVorhanden);
+        EXPECT_TRUE(f.meldung().contains("plz.mdb"));
+    }
     EXPECT_EQ(zustand().AnzahlPlzTreffer, 0);
     EXPECT_TRUE(std::as_const(zustand().PlzTreffer)[1].ort.isEmpty());
     EXPECT_FALSE(IstDatenbankVorhanden(Dateien::Plz));

@@ -5,7 +5,9 @@
 #include "core/programmzustand.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/satzzugriff.h"
+#include "datastore/zeilenfilter.h"
 #include "support/fixture.h"
+#include "support/sqlcipherschale.h"
 
 using namespace datenbank;
 
@@ -71,7 +73,7 @@ TEST_F(SchemaTest, JederErstellerLegtGenauDasSchemaAn) {
          "garantiemonate",
          false},
         {Dateien::Global,
-         ErstelleGlobalDatenbank,
+         [] { ErstelleDatenbank(Dateien::Global); },
          {"nebenleistungen", "nummernkreise", "zahlungsbedingungen", "globaldaten", "textbausteine",
           "emailvorlagen", "importvorlagen"},
          {5, 5, 5, 10, 2, 3, 26},
@@ -132,6 +134,39 @@ TEST_F(SchemaTest, JederErstellerLegtGenauDasSchemaAn) {
     }
 }
 
+TEST_F(SchemaTest, JedeDateiTaugtFuerDieSqlcipherShell) {
+    // A support technician or an outside program counts, sorts and writes every file with the stock shell.
+    for (const Datenbankdatei& d : Dateikatalog()) {
+        if (!d.wirdErstellt) continue;
+        SCOPED_TRACE(d.name.toStdString());
+        ErstelleDatenbank(d.name);
+        QString sql;
+        for (const Tabelle& t : d.tabellen) {
+            QString text;  // the first text column
+            for (const Spalte& s : t.spalten)
+                if (text.isEmpty() && (s.typ == Spaltentyp::Text || s.typ == Spaltentyp::Memo)) text = s.name;
+            ASSERT_FALSE(text.isEmpty()) << t.name.toStdString();
+            sql += QStringLiteral(
+                       "INSERT INTO \"%1\" (\"%2\") VALUES ('Zeile b'), ('zeile A');\n"
+                       "SELECT count(*) FROM \"%1\";\n"
+                       "SELECT \"%2\" FROM \"%1\" ORDER BY \"%2\" COLLATE NOCASE;\n")
+                       .arg(t.name, text);
+            for (const QString& schluessel : t.indexe)
+                sql += QStringLiteral("SELECT count(*) FROM \"%1\" WHERE \"%2\" = 'x';\n")
+                           .arg(t.name, schluessel);
+        }
+        const Schalenergebnis e = FuehreSqlcipherAus(Datenbankpfad(d.name), Datenbankschluessel(d.name), sql);
+        EXPECT_TRUE(e.ok()) << e.fehler.toStdString();
+        EXPECT_TRUE(e.ausgabe.contains(QStringLiteral("2\nzeile A\nZeile b\n"))) << e.ausgabe.toStdString();
+        // The program reads what the shell wrote.
+        Verbindung v = OeffneDatenbank(d.name);
+        for (const Tabelle& t : d.tabellen)
+            EXPECT_EQ(
+                std::get<qint64>(*v.einzelwert(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(t.name))), 2)
+                << t.name.toStdString();
+    }
+}
+
 TEST_F(SchemaTest, SpaltenregelnDerJournale) {
     ErstelleKassenbuchDatenbank();
     ErstelleLagerbewegungenDatenbank();
@@ -171,8 +206,7 @@ TEST_F(SchemaTest, KennwortschrittFuerAltePlainDatei) {
     {
         // A document file as an earlier version left it: plain.
         Verbindung v(datei(Dateien::Zavevoz), QString(), Zugriff::Neu);
-        for (const Tabelle& t : Katalogdatei(Dateien::Zavevoz).tabellen)
-            v.fuehreSkriptAus(ErstellungsSql(t, true));
+        for (const Tabelle& t : Katalogdatei(Dateien::Zavevoz).tabellen) v.fuehreSkriptAus(ErstellungsSql(t));
         v.fuehreAus(u"INSERT INTO zavevoz (auftragsnummer) VALUES ('RE1')");
     }
     EXPECT_FALSE(OeffneDatenbank(Dateien::Zavevoz).verschluesselt());
@@ -204,7 +238,8 @@ TEST_F(SchemaTest, SaetzeHinUndZurueck) {
         EXPECT_EQ(std::get<qint64>(*v.einzelwert(u"SELECT lieferantbestellmenge FROM artikel")), 12);
     }
     Verbindung v = OeffneDatenbank(Dateien::Artikel);
-    Abfrage q = v.bereite(u"SELECT * FROM artikel WHERE artikelnummer = ?");
+    Abfrage q = v.bereite(QStringLiteral("SELECT * FROM artikel WHERE ") +
+                          TextGleichSql(u"artikelnummer", QStringLiteral("a'1")));
     q.binde(1, QStringLiteral("a'1"));
     ASSERT_TRUE(q.schritt());
     ArtikelSatz b;

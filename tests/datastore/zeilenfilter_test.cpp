@@ -62,3 +62,43 @@ TEST_F(ZeilenfilterTest, AllesAbgelehnteIstEineAbgelehnteAnweisung) {
         }
     }
 }
+
+TEST_F(ZeilenfilterTest, TexteVergleichenDeutschUndSchluesselBleibenIndiziert) {
+    ErstelleKundenDatenbank();
+    datenbank::Verbindung v = OeffneDatenbank(Dateien::Kunden);
+    v.fuehreAus(
+        u"INSERT INTO kunden (kundennummer, firma) VALUES ('k-1', 'Müller'), ('K-2', 'MÜLLER'), "
+        u"('k-3', 'Muller'), ('k-4', 'Zander'), ('k-5', 'ärztehaus'), ('k-6', 'Apotheke'), ('k-7', 'Öko')");
+    auto treffer = [&](const Kundenfilter& f) {
+        datenbank::Abfrage a = v.bereite(f.selectSql());
+        f.binde(a);
+        QStringList r;
+        while (a.schritt()) r << a.text(u"kundennummer");
+        return r.join(u' ');
+    };
+    // Equality and order ignore case for every letter; umlauts are letters of their own.
+    EXPECT_EQ(treffer(Kundenfilter().gleich(u"firma", QStringLiteral("müller"))), "k-1 K-2");
+    EXPECT_EQ(treffer(Kundenfilter().gleich(u"kundennummer", QStringLiteral("K-1"))), "k-1");
+    EXPECT_EQ(
+        treffer(Kundenfilter().einerVon(u"firma", {QStringLiteral("ÄRZTEHAUS"), QStringLiteral("öko")})),
+        "k-5 k-7");
+    EXPECT_EQ(
+        treffer(Kundenfilter().vergleiche(u"firma", Zeilenfilter::Vergleich::Kleiner, QStringLiteral("b"))),
+        "k-5 k-6");
+    EXPECT_EQ(treffer(Kundenfilter().sortiere(u"firma").sortiere(u"kundennummer", true)),
+              "k-6 k-5 k-3 K-2 k-1 k-7 k-4");
+
+    // A lookup by key uses the key index.
+    datenbank::Abfrage erklaerung =
+        v.bereite(QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM kunden WHERE ") +
+                  TextGleichSql(u"kundennummer", QStringLiteral("K-3")));
+    erklaerung.binde(1, QStringLiteral("K-3"));
+    QString plan;
+    while (erklaerung.schritt()) plan += erklaerung.text(u"detail");
+    EXPECT_TRUE(plan.contains(u"ix_kunden_kundennummer")) << plan.toStdString();
+    EXPECT_EQ(
+        std::get<qint64>(*v.einzelwert(
+            QStringLiteral("SELECT ") + ErsteZeileSql(u"kunden", u"kundennummer", QStringLiteral("K-3")),
+            {QStringLiteral("K-3")})),
+        3);
+}

@@ -6,6 +6,7 @@
 
 #include "platform/datenbank.h"
 #include "platform/deutschertext.h"
+#include "support/sqlcipherschale.h"
 
 using namespace datenbank;
 
@@ -57,6 +58,37 @@ TEST_F(DatenbankTest, SchluesselSchuetztDieDatei) {
     EXPECT_EQ(std::get<QString>(*v.einzelwert(u"SELECT name FROM t")), "geheim");
 }
 
+TEST_F(DatenbankTest, SchluesselWirdEinmalAbgeleitetUndDieDateiBleibtEinePasswortdatei) {
+    // A file keyed with the password by a stock SQLCipher tool opens with the raw key derived once.
+    const QString fremd = pfad("werkzeug.mdb");
+    const Schalenergebnis angelegt = FuehreSqlcipherAus(
+        fremd, QStringLiteral("geheim"), QStringLiteral("CREATE TABLE t (x); INSERT INTO t VALUES (42);"));
+    ASSERT_TRUE(angelegt.ok()) << angelegt.fehler.toStdString();
+    const qint64 vorher = Schluesselableitungen();
+    for (int i = 0; i < 5; ++i) {
+        Verbindung v(fremd, QStringLiteral("geheim"));
+        EXPECT_TRUE(v.verschluesselt());
+        EXPECT_EQ(std::get<qint64>(*v.einzelwert(u"SELECT x FROM t")), 42);
+    }
+    EXPECT_EQ(Schluesselableitungen() - vorher, 1);
+
+    // The other way round: a file made here opens with the password in the tool, and each new file has a
+    // salt of its own (its first 16 bytes).
+    const QString eigen = erstelle("eigen.mdb", QStringLiteral("geheim"));
+    const QString zweite = erstelle("zweite.mdb", QStringLiteral("geheim"));
+    {
+        Verbindung v(eigen, QStringLiteral("geheim"));
+        v.fuehreAus(u"INSERT INTO t (name) VALUES ('Müller')");
+    }
+    const Schalenergebnis gelesen =
+        FuehreSqlcipherAus(eigen, QStringLiteral("geheim"), QStringLiteral("SELECT name FROM t;"));
+    EXPECT_TRUE(gelesen.ok()) << gelesen.fehler.toStdString();
+    EXPECT_EQ(gelesen.ausgabe.trimmed(), "Müller");
+    EXPECT_NE(inhalt(eigen).left(16), inhalt(zweite).left(16));
+    EXPECT_FALSE(
+        FuehreSqlcipherAus(eigen, QStringLiteral("falsch"), QStringLiteral("SELECT count(*) FROM t;")).ok());
+}
+
 TEST_F(DatenbankTest, UngeschluesselteDateiOeffnetAuchMitSchluessel) {
     const QString p = erstelle("offen.mdb");
     Verbindung v(p, QStringLiteral("480526049305"));
@@ -68,7 +100,7 @@ TEST_F(DatenbankTest, FremdeOderFehlendeDateiGibtFehlerUndBleibtUnveraendert) {
     {
         QFile f(p);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray("Standard Jet DB\0\0\0 kein SQLite", 32).repeated(200));
+        f.write(QByteArray("Standard Jet DB\0\0\0 kein SQLite", 30).repeated(200));
     }
     const QByteArray vorher = inhalt(p);
     for (const QString& schluessel : {QString(), QStringLiteral("480526049305")}) {
@@ -228,6 +260,29 @@ TEST_F(DatenbankTest, KennwortschrittVerschluesseltEineOffeneDateiEinmal) {
     EXPECT_EQ(inhalt(p), vorher);
     EXPECT_FALSE(VerschluessleDatei(pfad("fehlt.mdb"), QStringLiteral("1")));
     EXPECT_FALSE(QFile::exists(p + QStringLiteral(".neu")));
+}
+
+TEST_F(DatenbankTest, KennwortschrittBeiBelegterDateiLaesstSieUnveraendert) {
+    // Another workstation writes: the step fails (it is repeated at the next start) and leaves the file
+    // plain and whole, with no copy behind.
+    const QString p = erstelle("belegt.mdb");
+    setzeWartezeit(50);
+    Verbindung schreiber(p);
+    schreiber.fuehreAus(u"BEGIN EXCLUSIVE");
+    schreiber.fuehreAus(u"INSERT INTO t (name) VALUES ('offen')");
+    bool verschluesselt = true;
+    try {
+        verschluesselt = VerschluessleDatei(p, QStringLiteral("480526049305"));
+    } catch (const Fehler& f) {
+        verschluesselt = false;
+        EXPECT_EQ(f.art(), Fehlerart::Gesperrt);
+    }
+    EXPECT_FALSE(verschluesselt);
+    schreiber.fuehreAus(u"COMMIT");
+    setzeWartezeit(5000);
+    EXPECT_FALSE(QFile::exists(p + QStringLiteral(".neu")));
+    EXPECT_TRUE(inhalt(p).startsWith("SQLite format 3"));
+    EXPECT_EQ(std::get<qint64>(*Verbindung(p).einzelwert(u"SELECT count(*) FROM t")), 1);
 }
 
 TEST_F(DatenbankTest, KopieOhneSchluessel) {

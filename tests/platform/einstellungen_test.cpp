@@ -164,3 +164,30 @@ TEST_F(Einstellungen, VerweigerteAenderungBleibtNichtImSpeicher) {
     es::setzeWurzel(ordner);
     EXPECT_EQ(es::lies("App", "Deduziz", "K"), "1");
 }
+
+TEST_F(Einstellungen, GruppeGanzOderGarNicht) {
+    const QString ordner = einstellungsordner() + "/Tovik";
+    es::setzeWurzel(ordner);
+    es::schreibe("App", "Deduziz",
+                 {{"Kennwort", "geheim"}, {"smtp", "mail.example.org"}, {"Bee_Port", "465"}});
+    EXPECT_EQ(es::lies("App", "Deduziz", "kennwort"), "geheim");
+    EXPECT_EQ(es::lies("App", "Deduziz", "Bee_Port"), "465");
+    // Readable for its user only from the first write on; no temporary file stays behind.
+    EXPECT_EQ(rechte(es::dateipfad("App")), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(QDir(ordner).entryList(QDir::Files), QStringList{"app.ini"});
+
+    // A refused group leaves every value as it was, in the file and in memory.
+    ASSERT_TRUE(QDir().rename(ordner, ordner + "2"));
+    QFile sperre(ordner);
+    ASSERT_TRUE(sperre.open(QIODevice::WriteOnly));
+    sperre.close();
+    EXPECT_THROW(es::schreibe("App", "Deduziz", {{"smtp", "neu.example.org"}, {"Neu", "1"}}),
+                 std::runtime_error);
+    ASSERT_TRUE(QFile::remove(ordner));
+    ASSERT_TRUE(QDir().rename(ordner + "2", ordner));
+    EXPECT_EQ(es::lies("App", "Deduziz", "smtp"), "mail.example.org");
+    EXPECT_EQ(es::lies("App", "Deduziz", "Neu"), std::nullopt);
+    es::setzeWurzel(ordner);
+    EXPECT_EQ(es::lies("App", "Deduziz", "smtp"), "mail.example.org");
+    EXPECT_EQ(es::lies("App", "Deduziz", "Neu"), std::nullopt);
+}

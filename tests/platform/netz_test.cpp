@@ -43,7 +43,7 @@ TEST(Netz, PostSendetInhaltUndTypUndLiefertStatusUndInhalt) {
     EXPECT_EQ(a.status, 200);
     EXPECT_EQ(a.inhalt, QByteArray("<TraC>Grüße</TraC>"));
     ASSERT_EQ(dienst.anfragen().size(), 1u);
-    const Fiskaldienst::Anfrage& r = dienst.anfragen()[0];
+    const Fiskaldienst::Anfrage r = dienst.anfragen()[0];
     EXPECT_EQ(r.methode, "POST");
     EXPECT_EQ(r.pfad, "/register");
     EXPECT_EQ(r.kopf("Content-Type"), "text/xml; charset=utf-8");

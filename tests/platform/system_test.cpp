@@ -132,3 +132,17 @@ TEST(Dateiversion, StempelInBeliebigenBytes) {
     EXPECT_EQ(systemdienste::dateiVersion(dir.filePath("fehlt.bin")), QString());
     EXPECT_EQ(systemdienste::dateiVersion(dir.path()), QString());
 }
+
+TEST(Befehlszeile, HinterDemProgrammnamenUnveraendert) {
+    struct Fall {
+        const char* zeile;
+        const char* argumente;
+    };
+    for (const Fall& f :
+         {Fall{"zavevoz.exe RE2024-17", "RE2024-17"},
+          Fall{"\"C:\\Programme\\Tovik Deduziz\\zavevoz.exe\"   \"RE 2024\"  x ", "\"RE 2024\"  x "},
+          Fall{"zavevoz.exe", ""}, Fall{"C:\\zavevoz.exe\tRE  7", "RE  7"}})
+        EXPECT_EQ(systemdienste::argumenteDerBefehlszeile(QString::fromUtf8(f.zeile)),
+                  QString::fromUtf8(f.argumente))
+            << f.zeile;
+}

@@ -1,4 +1,8 @@
 #include <QRegularExpression>
+#include <QTimer>
+
+#include <functional>
+#include <optional>
 
 #include "register/zavevoz_sicherheitseinrichtungausgefallen.h"
 #include "registertest.h"
@@ -114,7 +118,7 @@ TEST_F(EFSTAClient, AusgefalleneSignatureinrichtungZeigtDenDialogEinmal) {
         "<TraC><Result RC=\"SIGN\"/><Warning>Achtung: Sicherheitseinrichtung ausgefallen</Warning></TraC>"));
     auto* dialog = Zavevoz_Sicherheitseinrichtungausgefallen::instanz();
     auto bediener = klicke(dialog, "Command3");
-    RegistriereNullbeleg("Tagesbericht");
+    EXPECT_TRUE(RegistriereNullbeleg("Tagesbericht"));  // the registration itself counts as done
     EXPECT_EQ(bediener->anzeigen(), 1);
     EXPECT_EQ(zustand().FiskalLabel, "Sicherheitseinrichtung ausgefallen");
     EXPECT_EQ(zustand().FiskalWarning, "Achtung: Sicherheitseinrichtung ausgefallen");
@@ -182,6 +186,73 @@ TEST_F(EFSTAClient, UnerreichbarerDienstBeendetDasProgramm) {
     }
     EXPECT_EQ(dlg().aufzeichnung().back().titel, "EFSTA Register nicht gefunden!");
     EXPECT_EQ(dlg().aufzeichnung().back().symbol, dialoge::Symbol::Kritisch);
+}
+
+TEST_F(EFSTAClient, JederUebertragungsfehlerHeisstNichtRegistriert) {
+    const QString port = dienst().portText();
+    struct Fall {
+        const char* name;
+        std::function<void()> vorbereiten;
+        QString meldung;
+        size_t anfragen;
+    };
+    const std::vector<Fall> faelle = {
+        {"Zeitlimit", [&] { dienst().antworte(Fiskaldienst::keineAntwort()); },
+         "Fehler: EFSTA_Request\nHTTP SEND\t28\tKeine Antwort innerhalb", 1},
+        {"sechsmal abgebrochen", [&] { dienst().antworte(Fiskaldienst::abbrechen(), 6); },
+         "Fehler: EFSTA_Request\nHTTP SEND\t", 6},
+        {"keine HTTP-Antwort", [&] { dienst().antworte(Fiskaldienst::keinHttp()); },
+         "Fehler: EFSTA_Request\nHTTP SEND\t", 1},
+        {"ungueltige Adresse", [&] { zustand().EFSTAHost = QStringLiteral("127.0.0.1/x"); },
+         "Fehler: EFSTA_Request\nHTTP Open Post http://127.0.0.1/x:" + port, 0},
+        {"unerreichbar", [&] { zustand().EFSTAPort = QString::number(Fiskaldienst::geschlossenerPort()); },
+         "Der EFSTA Dienst an http://127.0.0.1:", 0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        zustand().EFSTAHost = QStringLiteral("127.0.0.1");
+        zustand().EFSTAPort = port;
+        zustand().FiskalCode = QStringLiteral("vom vorigen Beleg");
+        const size_t vorher = dienst().anfragen().size();
+        f.vorbereiten();
+        dlg().erwarteMeldung(dialoge::Antwort::OK, f.meldung);
+        EXPECT_FALSE(RegistriereBarbeleg("5", 10));
+        EXPECT_EQ(dienst().anfragen().size() - vorher, f.anfragen);
+        const Programmzustand& z = zustand();
+        EXPECT_EQ(z.FiskalAntwort, "");
+        EXPECT_EQ(z.FiskalCode, "");
+        EXPECT_EQ(z.FiskalLink, "");
+        EXPECT_EQ(z.FiskalLabel, "");
+        EXPECT_TRUE(z.FiskalSendestring.contains("TN='5' T='10.00'"));
+    }
+    // A service that answers again registers again; 31 times busy is a reply too, read as it is.
+    zustand().EFSTAHost = QStringLiteral("127.0.0.1");
+    zustand().EFSTAPort = port;
+    dienst().antworte(Fiskaldienst::signiert("C", "L"));
+    EXPECT_TRUE(RegistriereBarbeleg("6", 10));
+    EXPECT_EQ(zustand().FiskalCode, "C");
+    dienst().antworte(Fiskaldienst::beschaeftigt(), 31);
+    EXPECT_TRUE(RegistriereBarbeleg("7", 10));
+    EXPECT_EQ(zustand().FiskalAntwort, "busy");
+    EXPECT_EQ(zustand().FiskalCode, "");
+}
+
+TEST_F(EFSTAClient, WaehrendDerRegistrierungStartetKeineZweite) {
+    // While the service takes its time, a timer (the windows' events go on, user input waits) asks for a
+    // second registration: it is refused and leaves the values of the first alone.
+    Fiskaldienst::Antwort langsam = Fiskaldienst::signiert("C1", "L1");
+    langsam.verzoegerungMs = 300;
+    dienst().antworte(langsam);
+    std::optional<bool> zweite;
+    QTimer::singleShot(50, [&] { zweite = RegistriereNullbeleg("Zwischendurch"); });
+    EXPECT_TRUE(RegistriereBarbeleg("17", 12.5));
+    ASSERT_TRUE(zweite.has_value()) << "events were processed while waiting";
+    EXPECT_FALSE(*zweite);
+    EXPECT_EQ(dienst().anfragen().size(), 1u);
+    EXPECT_TRUE(zustand().FiskalSendestring.contains("TN='17'"));
+    EXPECT_EQ(zustand().FiskalCode, "C1");
+    // Afterwards the next registration runs as usual.
+    EXPECT_TRUE(RegistriereNullbeleg("Danach"));
 }
 
 TEST_F(EFSTAClient, RegistrierungBeendetBeiUnerreichbaremDienstNichtDasProgramm) {

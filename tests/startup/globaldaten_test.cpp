@@ -179,8 +179,27 @@ TEST_F(GlobaldatenTest, NeueDateiErhaeltGenauDenStandardinhalt) {
     for (int i = 1; i <= 20; ++i) EXPECT_EQ(z.GeladeneImportvorlagen[i].posit, i);
 }
 
-TEST_F(GlobaldatenTest, LeererEinstellungsspeicherGibtDieVorgaben) {
+TEST_F(GlobaldatenTest, ErstellerFuelltDieNeueDateiSelbst) {
+    // Every caller of the creator (a new company's folder, the data reset) gets the default content.
     ErstelleGlobalDatenbank();
+    EXPECT_EQ(anzahl(QStringLiteral("nummernkreise")), 7);
+    EXPECT_EQ(anzahl(QStringLiteral("nebenleistungen")), 25);
+    EXPECT_EQ(anzahl(QStringLiteral("importvorlagen")), 20);
+    EXPECT_THROW(ErstelleGlobalDatenbank(), datenbank::Fehler);  // never over an existing file
+
+    // When the content cannot be written, no empty file is left to be taken for a seeded one.
+    QFile::remove(datei(Dateien::Global));
+    QFile sperre(einstellungsordner() + "/datei");
+    ASSERT_TRUE(sperre.open(QIODevice::WriteOnly));
+    sperre.close();
+    einstellungen::setzeWurzel(einstellungsordner() + "/datei/Tovik");
+    EXPECT_THROW(ErstelleGlobalDatenbank(), std::runtime_error);
+    einstellungen::setzeWurzel(einstellungsordner());
+    EXPECT_FALSE(IstDatenbankVorhanden(Dateien::Global));
+}
+
+TEST_F(GlobaldatenTest, LeererEinstellungsspeicherGibtDieVorgaben) {
+    ErstelleDatenbank(Dateien::Global);  // tables only
     zustand().GlobalUser = QStringLiteral("bleibt");
     LadeGlobaleDaten();
     const Programmzustand& z = zustand();
@@ -202,7 +221,7 @@ TEST_F(GlobaldatenTest, LeererEinstellungsspeicherGibtDieVorgaben) {
 }
 
 TEST_F(GlobaldatenTest, EinstellungenMitIhrenUmwandlungsregeln) {
-    ErstelleGlobalDatenbank();
+    ErstelleDatenbank(Dateien::Global);  // tables only
     struct Fall {
         const char* schluessel;
         const char* wert;
@@ -248,7 +267,7 @@ TEST_F(GlobaldatenTest, EinstellungenMitIhrenUmwandlungsregeln) {
 }
 
 TEST_F(GlobaldatenTest, LueckenUndReihenfolgeBeimLadenUndSpeichern) {
-    ErstelleGlobalDatenbank();
+    ErstelleDatenbank(Dateien::Global);  // tables only
     {
         datenbank::Verbindung v = global();
         v.fuehreSkriptAus(
@@ -377,7 +396,7 @@ TEST_F(GlobaldatenTest, SpeichernSenktKeinenZaehlerDenEinAndererArbeitsplatzErho
 }
 
 TEST_F(GlobaldatenTest, DateiInFremderFormWirdOhneUeberlaufGeladen) {
-    ErstelleGlobalDatenbank();
+    ErstelleDatenbank(Dateien::Global);  // tables only
     {
         datenbank::Verbindung v = global();
         datenbank::Transaktion t(v);
@@ -415,7 +434,7 @@ TEST_F(GlobaldatenTest, UnlesbareDateiLaesstDenSpeicherUnveraendert) {
 }
 
 TEST_F(GlobaldatenTest, LaedtMailkontoUndFtpZugang) {
-    ErstelleGlobalDatenbank();
+    ErstelleDatenbank(Dateien::Global);  // tables only
     setze(QStringLiteral("FTP_Server"), QStringLiteral("ftp.example.org"));
     setze(QStringLiteral("FTP_login"), QStringLiteral("shop"));
     setze(QStringLiteral("smtp"), QStringLiteral("mail.example.org"));

@@ -19,7 +19,7 @@ class KomprimierungTest : public ZavevozTest {
     QString legeAn(const QString& schluessel = {}, const QString& name = QStringLiteral("Test.mdb")) {
         const QString p = datei(name);
         datenbank::Verbindung v(p, schluessel, datenbank::Zugriff::Neu);
-        v.fuehreAus(u"CREATE TABLE t (nr INTEGER, text TEXT COLLATE DE)");
+        v.fuehreAus(u"CREATE TABLE t (nr INTEGER, text TEXT)");
         v.fuehreAus(u"CREATE INDEX t_nr ON t (nr)");
         datenbank::Transaktion tr(v);
         datenbank::Abfrage a = v.bereite(u"INSERT INTO t VALUES (?, ?)");
@@ -59,6 +59,54 @@ TEST_F(KomprimierungTest, UnbenutzteDateiWirdErsetzt) {
     EXPECT_EQ(std::get<qint64>(*v.einzelwert(u"SELECT count(*) FROM sqlite_master WHERE name = 't_nr'")), 1);
     erwarteKeineReste(p);
     EXPECT_TRUE(dlg().aufzeichnung().empty());
+}
+
+TEST_F(KomprimierungTest, SicherungEinerFrueherenKopieWirdEntfernt) {
+    // A run that ended after the swap left its backup: the file in place holds the same data.
+    const QString p = legeAn(QStringLiteral("geheim"));
+    datenbank::KopiereDatenbank(p, QStringLiteral("geheim"), p + QStringLiteral(".bak"),
+                                QStringLiteral("geheim"));
+    EXPECT_TRUE(KomprimiereDatenbank(p, QStringLiteral("geheim")));
+    EXPECT_EQ(zeilen(p, QStringLiteral("geheim")), 100);
+    erwarteKeineReste(p);
+}
+
+TEST_F(KomprimierungTest, ZweiFehlschlaegeNacheinanderBehaltenDieSicherung) {
+    const QString p = legeAn();
+    const QString tmp = p + QStringLiteral(".tmp"), bak = p + QStringLiteral(".bak");
+    // First run: neither the compacted copy nor the original can take the name; the message points to .bak.
+    SetzeKomprimierungsUmbenenner([&](const QString& von, const QString& nach) {
+        return von == tmp || von == bak ? false : QFile::rename(von, nach);
+    });
+    dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("Die ursprüngliche Datei liegt unter ") + bak);
+    EXPECT_FALSE(KomprimiereDatenbank(p, QString()));
+    EXPECT_FALSE(QFile::exists(tmp)) << "our copy is removed after the failed swap";
+    ASSERT_EQ(zeilen(bak), 100);
+
+    // Meanwhile the program made the missing file anew, empty. The second run must not take the backup.
+    SetzeKomprimierungsUmbenenner(nullptr);
+    {
+        datenbank::Verbindung neu(p, QString(), datenbank::Zugriff::Neu);
+        neu.fuehreAus(u"CREATE TABLE t (nr INTEGER, text TEXT)");
+    }
+    dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("Die Sicherung ") + bak);
+    EXPECT_FALSE(KomprimiereDatenbank(p, QString()));
+    EXPECT_EQ(zeilen(bak), 100);
+    EXPECT_EQ(zeilen(p), 0);
+    EXPECT_FALSE(QFile::exists(tmp));
+
+    // The same failure twice when only the swap fails: the original is back both times, nothing is left.
+    ASSERT_TRUE(QFile::remove(p) && QFile::rename(bak, p));
+    SetzeKomprimierungsUmbenenner([&](const QString& von, const QString& nach) {
+        return von == tmp ? false : QFile::rename(von, nach);
+    });
+    for (int lauf = 1; lauf <= 2; ++lauf) {
+        dlg().erwarteMeldung(dialoge::Antwort::OK,
+                             QStringLiteral("Komprimierung von ") + p + " fehlgeschlagen!");
+        EXPECT_FALSE(KomprimiereDatenbank(p, QString())) << lauf;
+        EXPECT_EQ(zeilen(p), 100) << lauf;
+        erwarteKeineReste(p);
+    }
 }
 
 TEST_F(KomprimierungTest, DateiMitSchluesselBehaeltIhrenSchluessel) {

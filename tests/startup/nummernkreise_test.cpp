@@ -117,3 +117,36 @@ TEST_F(NummernkreiseTest, LadeNummernkreiseHoltDieErhoehtenZaehler) {
     EXPECT_TRUE(std::as_const(k)[7].bezeichnung.isEmpty());
     EXPECT_EQ(zustand().GeladeneNebenleistungen[1].bezeichnung, "unberührt");
 }
+
+TEST_F(NummernkreiseTest, ZweiKreiseGleichenNamensBehaltenIhreZaehler) {
+    // Two ranges named "Rechnung": the first row (counter 7) is the one numbers are drawn from; the second
+    // (counter 500, lower type) comes first in memory.
+    fuehreAus(u"DELETE FROM nummernkreise");
+    fuehreAus(
+        u"INSERT INTO nummernkreise (rowid, bezeichnung, prefix, nummer, suffix, type) VALUES "
+        u"(10, 'Rechnung', 'RE', 7, '', 1), (20, 'Rechnung', 'R-', 500, '', 0)");
+    auto stand = [] {
+        datenbank::Verbindung v = OeffneDatenbank(Dateien::Global);
+        return std::get<QString>(
+            *v.einzelwert(u"SELECT group_concat(r || ':' || prefix || nummer, ' ') FROM "
+                          u"(SELECT rowid AS r, * FROM nummernkreise ORDER BY rowid)"));
+    };
+    LadeGlobaleDaten();
+    ASSERT_EQ(zustand().GeladeneNummernkreise[1].nummer, 500);
+    SpeichereGlobaleDaten();  // a plain load and save changes no counter
+    EXPECT_EQ(stand(), "10:RE7 20:R-500");
+
+    // A number drawn follows into the element read from that row; another workstation's draw is kept.
+    EXPECT_EQ(VergibBelegnummer(QStringLiteral("Rechnung")), "RE7");
+    EXPECT_EQ(zustand().GeladeneNummernkreise[2].nummer, 8);
+    EXPECT_EQ(zustand().GeladeneNummernkreise[1].nummer, 500);
+    ZieheBelegnummer(datenordner(), QStringLiteral("Rechnung"));
+    SpeichereGlobaleDaten();
+    EXPECT_EQ(stand(), "10:RE9 20:R-500");
+
+    // An edited counter is written into its own row only.
+    zustand().GeladeneNummernkreise[1].nummer = 600;
+    SpeichereGlobaleDaten();
+    EXPECT_EQ(stand(), "10:RE9 20:R-600");
+    EXPECT_EQ(VergibBelegnummer(QStringLiteral("Rechnung")), "RE9");
+}

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "core/einstellungsspeicher.h"
+#include "core/fenster.h"
 #include "core/passwort.h"
 #include "core/programmzustand.h"
 #include "core/prozessende.h"
@@ -64,14 +65,13 @@ class StartTest : public ZavevozTest {
         vorigeUmgebung_ = u;
         u.programmordner = programmordner_;
         u.programmdatei = programmdatei();
-        u.befehlszeile = QStringList{};
+        u.befehlszeile = QString();
         u.sperrordner = sperren_.path();
         vorigesEnde_ = SetzeProzessende([](int code) { throw Prozessende{code}; });
-        vorigeHauptform_ = HauptformAnzeigen();
-        HauptformAnzeigen() = [this] {
+        hauptform_ = std::make_unique<OeffnerErsatz<Oeffner<void()>>>(OeffneHauptform(), [this] {
             hauptformGezeigt_ = true;
             zustandBeiHauptform_ = std::make_unique<Programmzustand>(zustand());
-        };
+        });
         vorigeZeiten_ = efstaZeiten();
         efstaZeiten().wartenZwischenVersuchen = 0.003;
         efstaZeiten().antwortZeitlimitMs = 2000;
@@ -79,7 +79,7 @@ class StartTest : public ZavevozTest {
     }
     void TearDown() override {
         efstaZeiten() = vorigeZeiten_;
-        HauptformAnzeigen() = vorigeHauptform_;
+        hauptform_.reset();
         SetzeProzessende(vorigesEnde_);
         startumgebung() = vorigeUmgebung_;
         frm_EFSTAClient::instanz()->hide();
@@ -108,7 +108,7 @@ class StartTest : public ZavevozTest {
   private:
     Startumgebung vorigeUmgebung_;
     Prozessendebehandler vorigesEnde_;
-    std::function<void()> vorigeHauptform_;
+    std::unique_ptr<OeffnerErsatz<Oeffner<void()>>> hauptform_;
     EFSTAZeiten vorigeZeiten_;
 };
 
@@ -292,7 +292,7 @@ TEST_F(StartTest, ZweiteInstanzEndetVorJederEinstellung) {
 TEST_F(StartTest, VerschiedeneVersionenWarnen) {
     schreibeDatei(programmdatei(), QByteArray("\x7f"
                                               "ELF\x01ZVZ.Dateiversion:1.2.3.4",
-                                              32) +
+                                              29) +
                                        QByteArray(1, '\0'));
     setze("programmverzeichnis", datenordner());
     schreibeDatei(datei(Programmdateiname()),
@@ -315,7 +315,8 @@ TEST_F(StartTest, EinstellungenDesStarts) {
     setze("EFSTA_AUT", "1");
     SchreibeEinstellung(AnwendungKrematorium, AbschnittKrematorium, "programmverzeichnis",
                         "/opt/krematorium");
-    startumgebung().befehlszeile = QStringList{"RE", "2024-17"};
+    // Taken as it stands: quotes and repeated blanks are kept.
+    startumgebung().befehlszeile = QStringLiteral("\"RE  2024-17\" x");
     frm_EFRNeustart::pausen() = {0.003, 0.003, 0.003};
 
     EXPECT_EQ(starte(), 0);
@@ -326,7 +327,7 @@ TEST_F(StartTest, EinstellungenDesStarts) {
     EXPECT_EQ(z.Mitarbeitermodus, Wahr);
     EXPECT_EQ(z.KrematoriumAnbindung, 1);
     EXPECT_EQ(z.KrematoriumPfad, "/opt/krematorium");
-    EXPECT_EQ(z.StartZavevozsnummer, "RE 2024-17");
+    EXPECT_EQ(z.StartZavevozsnummer, "\"RE  2024-17\" x");
     EXPECT_EQ(z.Datenbankschluessel, "Schluessel-2");
     EXPECT_TRUE(verschluesselt(programmordner() + "Zavevoz_Fiscal.mdb", "Schluessel-2"));
     // The restart window ran (no restart command is configured here).

@@ -1,9 +1,12 @@
 #include "support/fiskaldienst.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHostAddress>
+#include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 namespace {
 
@@ -28,28 +31,66 @@ QByteArray Fiskaldienst::Anfrage::kopf(const QByteArray& name) const {
     return {};
 }
 
-Fiskaldienst::Fiskaldienst() : server_(new QTcpServer(this)) {
+Fiskaldienst::Fiskaldienst() {
     standard_ = signiert("STANDARDCODE", "https://beleg.example/standard");
-    server_->listen(QHostAddress::LocalHost, 0);
-    connect(server_, &QTcpServer::newConnection, this, &Fiskaldienst::neueVerbindung);
+    wurzel_ = new QObject;
+    wurzel_->moveToThread(&faden_);
+    faden_.start();
+    QMetaObject::invokeMethod(
+        wurzel_,
+        [this] {
+            server_ = new QTcpServer(wurzel_);
+            server_->listen(QHostAddress::LocalHost, 0);
+            port_ = server_->serverPort();
+            QObject::connect(server_, &QTcpServer::newConnection, wurzel_, [this] { neueVerbindung(); });
+        },
+        Qt::BlockingQueuedConnection);
 }
 
-Fiskaldienst::~Fiskaldienst() = default;
-
-quint16 Fiskaldienst::port() const {
-    return server_->serverPort();
+Fiskaldienst::~Fiskaldienst() {
+    // The server and its open connections end in their own thread.
+    QMetaObject::invokeMethod(
+        wurzel_,
+        [this] {
+            qDeleteAll(wurzel_->children());
+            wurzel_->moveToThread(QCoreApplication::instance()->thread());
+        },
+        Qt::BlockingQueuedConnection);
+    faden_.quit();
+    faden_.wait();
+    delete wurzel_;
 }
 
 void Fiskaldienst::antworte(const Antwort& antwort, int mal) {
+    std::lock_guard<std::mutex> l(sperre_);
     for (int i = 0; i < mal; ++i) skript_.push_back(antwort);
+}
+
+void Fiskaldienst::setzeStandardantwort(const Antwort& antwort) {
+    std::lock_guard<std::mutex> l(sperre_);
+    standard_ = antwort;
+}
+
+std::vector<Fiskaldienst::Anfrage> Fiskaldienst::anfragen() const {
+    std::lock_guard<std::mutex> l(sperre_);
+    return anfragen_;
+}
+
+Fiskaldienst::Antwort Fiskaldienst::naechsteAntwort(const Anfrage& a) {
+    std::lock_guard<std::mutex> l(sperre_);
+    anfragen_.push_back(a);
+    if (skript_.empty()) return standard_;
+    Antwort antwort = skript_.front();
+    skript_.pop_front();
+    return antwort;
 }
 
 void Fiskaldienst::neueVerbindung() {
     while (QTcpSocket* s = server_->nextPendingConnection()) {
-        s->setParent(this);
+        s->setParent(wurzel_);
         s->setProperty("puffer", QByteArray());
-        connect(s, &QTcpSocket::readyRead, this, [this, s] { lies(s); });
-        connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+        QObject::connect(s, &QTcpSocket::readyRead, wurzel_, [this, s] { lies(s); });
+        QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
         lies(s);
     }
 }
@@ -77,13 +118,8 @@ void Fiskaldienst::lies(QTcpSocket* s) {
     a.inhalt = puffer.mid(kopfende + 4, laenge);
     a.roh = puffer.left(kopfende + 4 + laenge);
     s->setProperty("puffer", QByteArray());
-    anfragen_.push_back(a);
 
-    Antwort antwort = standard_;
-    if (!skript_.empty()) {
-        antwort = skript_.front();
-        skript_.pop_front();
-    }
+    const Antwort antwort = naechsteAntwort(a);
     switch (antwort.art) {
         case Antwort::Art::Abbrechen:
             s->abort();
@@ -91,15 +127,27 @@ void Fiskaldienst::lies(QTcpSocket* s) {
             return;
         case Antwort::Art::KeineAntwort:
             return;  // stays open until the client gives up or the double ends
+        case Antwort::Art::Roh:
+            s->write(antwort.inhalt);
+            s->disconnectFromHost();
+            return;
         case Antwort::Art::Normal:
             break;
     }
-    QByteArray text = "HTTP/1.1 " + QByteArray::number(antwort.status) + ' ' + statustext(antwort.status) +
-                      "\r\nContent-Type: text/xml; charset=utf-8\r\nContent-Length: " +
-                      QByteArray::number(antwort.inhalt.size()) + "\r\nConnection: close\r\n\r\n" +
-                      antwort.inhalt;
-    s->write(text);
-    s->disconnectFromHost();
+    const QByteArray text =
+        "HTTP/1.1 " + QByteArray::number(antwort.status) + ' ' + statustext(antwort.status) +
+        "\r\nContent-Type: text/xml; charset=utf-8\r\nContent-Length: " +
+        QByteArray::number(antwort.inhalt.size()) + "\r\nConnection: close\r\n\r\n" + antwort.inhalt;
+    const QPointer<QTcpSocket> verbindung(s);
+    auto senden = [verbindung, text] {
+        if (!verbindung) return;
+        verbindung->write(text);
+        verbindung->disconnectFromHost();
+    };
+    if (antwort.verzoegerungMs > 0)
+        QTimer::singleShot(antwort.verzoegerungMs, wurzel_, senden);
+    else
+        senden();
 }
 
 Fiskaldienst::Antwort Fiskaldienst::signiert(const QByteArray& code, const QByteArray& link,
@@ -137,6 +185,13 @@ Fiskaldienst::Antwort Fiskaldienst::abbrechen() {
 Fiskaldienst::Antwort Fiskaldienst::keineAntwort() {
     Antwort a;
     a.art = Antwort::Art::KeineAntwort;
+    return a;
+}
+
+Fiskaldienst::Antwort Fiskaldienst::keinHttp() {
+    Antwort a;
+    a.art = Antwort::Art::Roh;
+    a.inhalt = "kein HTTP\r\n\r\n";
     return a;
 }
 

@@ -1,31 +1,34 @@
 #pragma once
-// A local double of the fiscal register service for tests: an HTTP server on 127.0.0.1 at a free port, run in
-// the test process (the client processes events while it waits). It records every request byte for byte and
-// answers from a script; when the script is used up, it answers with the standard answer.
+// A local double of the fiscal register service for tests: an HTTP server on 127.0.0.1 at a free port, run on
+// a thread of its own in the test process. It records every request byte for byte and answers from a script;
+// when the script is used up, it answers with the standard answer.
 
 #include <QByteArray>
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QThread>
 
 #include <deque>
+#include <mutex>
 #include <vector>
 
 class QTcpServer;
 class QTcpSocket;
 
-class Fiskaldienst : public QObject {
-    Q_OBJECT
+class Fiskaldienst {
   public:
     struct Antwort {
         enum class Art {
             Normal,        // status line, headers, body
             Abbrechen,     // the connection is closed without any answer
             KeineAntwort,  // the connection stays open and nothing is answered
+            Roh,           // the body is sent as it is, without status line or headers
         };
         Art art = Art::Normal;
         int status = 200;
         QByteArray inhalt;
+        int verzoegerungMs = 0;  // the answer leaves this much later
     };
 
     struct Anfrage {
@@ -39,16 +42,19 @@ class Fiskaldienst : public QObject {
     };
 
     Fiskaldienst();
-    ~Fiskaldienst() override;
+    ~Fiskaldienst();
+    Fiskaldienst(const Fiskaldienst&) = delete;
+    Fiskaldienst& operator=(const Fiskaldienst&) = delete;
 
-    quint16 port() const;
+    quint16 port() const { return port_; }
     QString portText() const { return QString::number(port()); }
 
     // Queues an answer for the next requests.
     void antworte(const Antwort& antwort, int mal = 1);
-    void setzeStandardantwort(const Antwort& antwort) { standard_ = antwort; }
+    void setzeStandardantwort(const Antwort& antwort);
 
-    const std::vector<Anfrage>& anfragen() const { return anfragen_; }
+    // The requests received so far (a request is recorded before it is answered).
+    std::vector<Anfrage> anfragen() const;
 
     // Answers of the kinds the client must handle.
     static Antwort signiert(const QByteArray& code, const QByteArray& link, const QByteArray& rc = "OK");
@@ -58,16 +64,23 @@ class Fiskaldienst : public QObject {
     static Antwort kaputt();        // body that is no XML
     static Antwort abbrechen();
     static Antwort keineAntwort();
+    static Antwort keinHttp();  // bytes that are no HTTP answer
     static Antwort mitInhalt(int status, const QByteArray& inhalt);
 
     // A port on 127.0.0.1 on which nothing listens.
     static quint16 geschlossenerPort();
 
   private:
+    // Lives in the service's own thread: the client under test needs no event processing to be answered.
     void neueVerbindung();
     void lies(QTcpSocket* s);
+    Antwort naechsteAntwort(const Anfrage& a);
 
+    QThread faden_;
+    QObject* wurzel_ = nullptr;  // parent of the server and its connections, in faden_
     QTcpServer* server_ = nullptr;
+    quint16 port_ = 0;
+    mutable std::mutex sperre_;
     std::deque<Antwort> skript_;
     Antwort standard_;
     std::vector<Anfrage> anfragen_;
