@@ -1,7 +1,6 @@
 #include "startup/start.h"
 
 #include <QCoreApplication>
-#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +10,7 @@
 
 #include "core/aufzaehlungen.h"
 #include "core/einstellungsspeicher.h"
+#include "core/fenster.h"
 #include "core/module1.h"
 #include "core/passwort.h"
 #include "core/programmzustand.h"
@@ -22,6 +22,7 @@
 #include "register/efsta.h"
 #include "register/efstaeinstellungen.h"
 #include "register/frm_efrneustart.h"
+#include "startup/fensterinstallation.h"
 #include "startup/globaldaten.h"
 
 namespace {
@@ -219,7 +220,8 @@ void starte() {
     if (!IstDatenbankVorhanden(Dateien::Lagerbewegungen)) ErstelleLagerbewegungenDatenbank();
 
     // 24. Main window.
-    if (const std::function<void()>& anzeigen = HauptformAnzeigen()) anzeigen();
+    InstalliereFenster();
+    OeffneHauptform()();
 }
 
 }  // namespace
@@ -227,16 +229,6 @@ void starte() {
 Startumgebung& startumgebung() {
     static Startumgebung u;
     return u;
-}
-
-std::function<void()>& HauptformAnzeigen() {
-    static std::function<void()> anzeigen = [] {
-        QDialog fenster;
-        fenster.setWindowTitle(programmtitel);
-        fenster.resize(1024, 700);
-        fenster.exec();
-    };
-    return anzeigen;
 }
 
 QString Programmdateiname() {

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "core/einstellungsspeicher.h"
+#include "core/fenster.h"
 #include "core/passwort.h"
 #include "core/programmzustand.h"
 #include "core/prozessende.h"
@@ -67,11 +68,10 @@ class StartTest : public ZavevozTest {
         u.befehlszeile = QStringList{};
         u.sperrordner = sperren_.path();
         vorigesEnde_ = SetzeProzessende([](int code) { throw Prozessende{code}; });
-        vorigeHauptform_ = HauptformAnzeigen();
-        HauptformAnzeigen() = [this] {
+        hauptform_ = std::make_unique<OeffnerErsatz<Oeffner<void()>>>(OeffneHauptform(), [this] {
             hauptformGezeigt_ = true;
             zustandBeiHauptform_ = std::make_unique<Programmzustand>(zustand());
-        };
+        });
         vorigeZeiten_ = efstaZeiten();
         efstaZeiten().wartenZwischenVersuchen = 0.003;
         efstaZeiten().antwortZeitlimitMs = 2000;
@@ -79,7 +79,7 @@ class StartTest : public ZavevozTest {
     }
     void TearDown() override {
         efstaZeiten() = vorigeZeiten_;
-        HauptformAnzeigen() = vorigeHauptform_;
+        hauptform_.reset();
         SetzeProzessende(vorigesEnde_);
         startumgebung() = vorigeUmgebung_;
         frm_EFSTAClient::instanz()->hide();
@@ -108,7 +108,7 @@ class StartTest : public ZavevozTest {
   private:
     Startumgebung vorigeUmgebung_;
     Prozessendebehandler vorigesEnde_;
-    std::function<void()> vorigeHauptform_;
+    std::unique_ptr<OeffnerErsatz<Oeffner<void()>>> hauptform_;
     EFSTAZeiten vorigeZeiten_;
 };
 
