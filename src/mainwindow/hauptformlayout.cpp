@@ -18,16 +18,16 @@ Geometrie baueEntwurf() {
     // Header band: the toolbar, the hint line and the picture at its right end.
     setze("Shape1", 0, 0, W0 - 120, 1080);
     setze("Image2", 0, 0, W0 - 120, 45);
-    setze("Image11", 0, 765, W0 - 150, 300);
+    setze("Image11", 0, 795, W0 - 150, 270);
     setze("Image3", 0, 1035, W0 - 150, 45);
-    setze("Label6", 60, 795, W0 - 160, 240);
-    setze("Label2", 60, 60, 960, 660);
+    setze("Label6", 60, 810, W0 - 160, 240);
+    setze("Label2", 60, 30, 960, 750);
     const char* werkzeuge[] = {"Command5",  "Command6",  "Command7",  "Command13", "Command14",
                                "Command10", "Command22", "Command36", "Command8",  "Command2"};
-    for (int i = 0; i < 10; ++i) setze(werkzeuge[i], 1080 + i * 1245, 30, 1200, 720);
-    setze("Text3", 1080 + 3 * 1245 + 30, 60, 255, 255);  // "F1" on Command13
-    setze("Text2", 1080 + 4 * 1245 + 30, 60, 255, 255);  // "F2" on Command14
-    setze("Text4", 1080 + 5 * 1245 + 30, 60, 255, 255);  // "F4" on Command10
+    for (int i = 0; i < 10; ++i) setze(werkzeuge[i], 1080 + i * 1245, 30, 1200, 765);
+    setze("Text3", 1080 + 3 * 1245 + 30, 45, 255, 255);  // "F1" on Command13
+    setze("Text2", 1080 + 4 * 1245 + 30, 45, 255, 255);  // "F2" on Command14
+    setze("Text4", 1080 + 5 * 1245 + 30, 45, 255, 255);  // "F4" on Command10
     setze("Image8", W0 - 140 - 2775, 45, 2775, 690);
 
     // Left panel: view buttons, cost switch, calendar or product groups, web buttons, article switches.
@@ -37,10 +37,10 @@ Geometrie baueEntwurf() {
     setze("Command12", 120, 1935, 2640, 405);
     setze("Command3", 120, 2370, 2640, 405);
     setze("Command11", 120, 2805, 2640, 405);
-    setze("Check4", 120, 3270, 2640, 510);
-    setze("Label3", 120, 3840, 2640, 300);
-    setze("MonthView1", 120, 4200, 2640, 2580);
-    setze("List3", 120, 4200, 2640, fuss - 3590 - 2850);
+    setze("Check4", 120, 3270, 2640, 660);
+    setze("Label3", 120, 3960, 2640, 270);
+    setze("MonthView1", 120, 4260, 2640, 2580);
+    setze("List3", 120, 4260, 2640, fuss - 3590 - 2850);
     setze("Command19", 120, fuss - 1840, 1290, 420);
     setze("Command20", 1470, fuss - 1840, 1290, 420);
     setze("Command23", 120, fuss - 1360, 1290, 420);

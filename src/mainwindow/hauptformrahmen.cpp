@@ -70,7 +70,7 @@ QString Releasetext() {
 }
 
 QString Urheberhinweis(int jahr) {
-    return QStringLiteral("© %1 Tovik Software – alle Rechte vorbehalten").arg(jahr);
+    return QStringLiteral("© %1 Tovik Software").arg(jahr);
 }
 
 QStringList Jahreseintraege(int jahr) {

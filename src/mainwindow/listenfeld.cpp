@@ -145,13 +145,37 @@ int Listenfeld::spaltenbreitePixel(int twips) const {
 
 void Listenfeld::wendeSpaltenAn() {
     const Listeninhalt* i = modell_->inhalt();
+    angewandteBreite_ = viewport()->width();
     if (!i) return;
     const auto& spalten = i->spalten();
+    std::vector<int> breiten;
+    int summe = 0, dehnbar = 0;
+    const QFontMetrics kopf(header()->font());
+    for (const Listenspalte& s : spalten) {
+        int breite = spaltenbreitePixel(s.breiteTwips);
+        // A caption is never cut off.
+        if (breite > 0) breite = std::max(breite, kopf.horizontalAdvance(s.beschriftung) + 14);
+        breiten.push_back(breite);
+        summe += breiten.back();
+        if (s.dehnbar) dehnbar += breiten.back();
+    }
+    int frei = angewandteBreite_ - summe;
     for (int s = 0; s < int(spalten.size()); ++s) {
-        const int breite = spaltenbreitePixel(spalten[std::size_t(s)].breiteTwips);
+        int breite = breiten[std::size_t(s)];
+        if (frei > 0 && dehnbar > 0 && spalten[std::size_t(s)].dehnbar && breite > 0) {
+            const int zugabe = int(qint64(frei) * breite / dehnbar);
+            frei -= zugabe;
+            dehnbar -= breite;
+            breite += zugabe;
+        }
         header()->setSectionHidden(s, breite == 0);
         if (breite > 0) header()->resizeSection(s, breite);
     }
+}
+
+void Listenfeld::resizeEvent(QResizeEvent* ereignis) {
+    QTreeView::resizeEvent(ereignis);
+    if (viewport()->width() != angewandteBreite_) wendeSpaltenAn();
 }
 
 int Listenfeld::zeilen() const {

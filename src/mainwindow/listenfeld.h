@@ -2,7 +2,8 @@
 // The list views of the windows ("ListView" in report view) as model/view: a list content describes its
 // columns (caption, width in twips, alignment) and gives each cell on demand (text, colour, bold, icon); the
 // model shows it, the view applies the widths. Nothing is copied per cell, so 100,000 rows load at once and
-// scroll smoothly. The first column holds the row's text (its key); a column of width 0 is hidden.
+// scroll smoothly. The first column holds the row's text (its key); a column of width 0 is hidden. A list
+// wider than its columns gives the spare room to its stretchable columns.
 
 #include <QAbstractTableModel>
 #include <QColor>
@@ -17,6 +18,8 @@ struct Listenspalte {
     QString beschriftung;
     int breiteTwips = 0;
     Qt::Alignment ausrichtung = Qt::AlignLeft;
+    // Takes a share of the room a list has beyond the sum of its columns (in proportion to its width).
+    bool dehnbar = false;
 };
 
 struct Listenzelle {
@@ -102,7 +105,11 @@ class Listenfeld : public QTreeView {
     // were designed for widens every column alike, so that a date still fits its column.
     int spaltenbreitePixel(int twips) const;
 
+  protected:
+    void resizeEvent(QResizeEvent* ereignis) override;
+
   private:
     void wendeSpaltenAn();
     Listenmodell* modell_;
+    int angewandteBreite_ = -1;
 };

@@ -67,7 +67,10 @@ bool Kombinationsfeld::eventFilter(QObject* objekt, QEvent* ereignis) {
 
 Werkzeugknopf::Werkzeugknopf(QWidget* eltern) : QToolButton(eltern) {
     setAutoRaise(true);
-    setIconSize(QSize(22, 22));
+    setIconSize(QSize(20, 20));
+    QFont f = font();
+    f.setPointSizeF(f.pointSizeF() * 0.9);
+    setFont(f);
     setFocusPolicy(Qt::TabFocus);
 }
 
@@ -126,6 +129,7 @@ Statusleiste::Statusleiste(int panels, QWidget* eltern) : QStatusBar(eltern) {
         l->setTextInteractionFlags(Qt::NoTextInteraction);
         addWidget(l, i == panels ? 1 : 0);
         panels_.push_back(l);
+        breiten_.push_back(0);
     }
 }
 
@@ -136,12 +140,13 @@ QLabel* Statusleiste::panel(int nummer) const {
 void Statusleiste::setzeBreite(int nummer, int twips) {
     QLabel* l = panel(nummer);
     if (!l) return;
-    if (twips > 0) {
-        l->setFixedWidth(TwipsZuPixel(twips));
-    } else {
-        l->setMinimumWidth(0);
-        l->setMaximumWidth(QWIDGETSIZE_MAX);
-    }
+    // The width is the least the panel takes: a longer text widens it rather than being cut off.
+    l->setMinimumWidth(twips > 0 ? TwipsZuPixel(twips) : 0);
+    breiten_[std::size_t(nummer - 1)] = qMax(0, twips);
+}
+
+int Statusleiste::breite(int nummer) const {
+    return nummer >= 1 && nummer <= int(breiten_.size()) ? breiten_[std::size_t(nummer - 1)] : 0;
 }
 
 Band::Band(Art art, QColor farbe, QColor farbe2, QWidget* eltern)

@@ -71,11 +71,13 @@ class Statusleiste : public QStatusBar {
     Statusleiste(int panels, QWidget* eltern = nullptr);
     QLabel* panel(int nummer) const;
     int panels() const { return int(panels_.size()); }
-    // 0: sized to its contents.
+    // The panel's width; a longer text widens it. 0: sized to its contents.
     void setzeBreite(int nummer, int twips);
+    int breite(int nummer) const;  // the width set, in twips (0: sized to its contents)
 
   private:
     std::vector<QLabel*> panels_;
+    std::vector<int> breiten_;  // twips as set
 };
 
 // A painted part of a window's background: a filled area, a gradient band, a frame, or a picture.

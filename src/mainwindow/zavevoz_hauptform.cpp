@@ -1010,7 +1010,7 @@ void Zavevoz_Hauptform::fuelleDetailspaltenBelege() {
     auto spalten = std::make_shared<Tabelleninhalt>(std::vector<Listenspalte>{
         {QStringLiteral("Pos."), 500, links},
         {QStringLiteral("ArtikelNr."), 1500, links},
-        {QStringLiteral("Bezeichnung"), 4000, links},
+        {QStringLiteral("Bezeichnung"), 4000, links, true},
         {QStringLiteral("Menge"), 1600, rechts},
         {QStringLiteral("Einzelpreis"), 1000, rechts},
         {QStringLiteral("Rabatt"), 1000, rechts},
