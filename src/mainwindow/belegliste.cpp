@@ -131,37 +131,12 @@ std::vector<Listenspalte> Beleglistenspalten(bool kostenAusblenden) {
     };
 }
 
-Belegzeile BelegzeileAus(const ZavevozSatz& b, int element) {
-    Belegzeile z;
-    z.element = element;
-    z.art = b.art;
-    z.gedruckt = b.gedruckt;
-    z.geemailt = b.geemailt;
-    z.mahnstatus = b.mahnstatus;
-    z.aktiv = b.aktiv;
-    z.auftragsdatum = b.auftragsdatum;
-    z.zahldatum = b.zahldatum;
-    z.auftragsnummer = b.auftragsnummer;
-    z.firma = b.firma;
-    z.nachname = b.nachname;
-    z.vorname = b.vorname;
-    z.postleitzahl = b.postleitzahl;
-    z.ort = b.ort;
-    z.strasse = b.strasse;
-    z.zahlart = b.zahlart;
-    z.bruttobetrag = b.bruttobetrag;
-    z.nettobetrag = b.nettobetrag;
-    z.rabatt = b.rabatt;
-    z.abschlag = b.abschlag;
-    z.erloes = b.erloes;
-    return z;
-}
-
-Listenzelle Belegzelle(const Belegzeile& z, int spalte, bool kostenAusblenden, bool alleAuftraege) {
+Listenzelle Belegzelle(const ZavevozSatz& z, int element, int spalte, bool kostenAusblenden,
+                       bool alleAuftraege) {
     Listenzelle c;
     switch (spalte) {
         case Id:
-            c.text = QString::number(z.element);
+            c.text = QString::number(element);
             break;
         case Datum:
             if (!z.auftragsdatum.istNull()) c.text = z.auftragsdatum.deutschDatum();
@@ -222,12 +197,14 @@ Listenzelle Belegzelle(const Belegzeile& z, int spalte, bool kostenAusblenden, b
     return c;
 }
 
-Belegliste::Belegliste(std::vector<Belegzeile> zeilen, bool kostenAusblenden, bool alleAuftraege)
-    : zeilen_(std::move(zeilen)),
+Belegliste::Belegliste(int anzahl, bool kostenAusblenden, bool alleAuftraege)
+    : anzahl_(qMax(0, anzahl)),
       spalten_(Beleglistenspalten(kostenAusblenden)),
       kostenAusblenden_(kostenAusblenden),
       alleAuftraege_(alleAuftraege) {
-    for (const Belegzeile& z : zeilen_) {
+    const auto& liste = std::as_const(zustand().GeladeneAuftraege);
+    for (int i = 1; i <= anzahl_; ++i) {
+        const ZavevozSatz& z = liste[i];
         if (istRechnungOderGutschrift(z.art)) {
             summen_.betrag += z.bruttobetrag;
             summen_.netto += z.nettobetrag;
@@ -240,14 +217,6 @@ Belegliste::Belegliste(std::vector<Belegzeile> zeilen, bool kostenAusblenden, bo
     }
 }
 
-std::shared_ptr<Belegliste> Belegliste::ausGeladenenAuftraegen(bool kostenAusblenden, bool alleAuftraege) {
-    const Programmzustand& z = zustand();
-    std::vector<Belegzeile> zeilen;
-    zeilen.reserve(std::size_t(qMax(0, z.AnzahlAuftraege)));
-    for (int i = 1; i <= z.AnzahlAuftraege; ++i) zeilen.push_back(BelegzeileAus(z.GeladeneAuftraege[i], i));
-    return std::make_shared<Belegliste>(std::move(zeilen), kostenAusblenden, alleAuftraege);
-}
-
 int Belegliste::zeilen() const {
     const int summenzeilen = !kostenAusblenden_ && summen_.einkauf != 0 ? 2 : 1;
     return belege() + summenzeilen;
@@ -255,8 +224,9 @@ int Belegliste::zeilen() const {
 
 Listenzelle Belegliste::zelle(int zeile, int spalte) const {
     if (zeile < 0 || spalte < 0 || spalte >= Spaltenzahl) return {};
-    if (zeile < belege())
-        return Belegzelle(zeilen_[std::size_t(zeile)], spalte, kostenAusblenden_, alleAuftraege_);
+    if (zeile < anzahl_)
+        return Belegzelle(std::as_const(zustand().GeladeneAuftraege)[zeile + 1], zeile + 1, spalte,
+                          kostenAusblenden_, alleAuftraege_);
     return summenzelle(zeile - belege(), spalte);
 }
 

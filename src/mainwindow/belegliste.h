@@ -40,24 +40,10 @@ Belegfilter BelegfilterFuer(const Belegauswahl& auswahl);
 // The columns "id" … "Erlös"; with the cost switch "Adresse" is wider and "Erlös" hidden.
 std::vector<Listenspalte> Beleglistenspalten(bool kostenAusblenden);
 
-// What a row of the list shows of a document.
-struct Belegzeile {
-    int element = 0;  // place in GeladeneAuftraege
-    qint16 art = 0;
-    qint16 gedruckt = 0;
-    qint16 geemailt = 0;
-    qint16 mahnstatus = 0;
-    qint16 aktiv = 0;
-    DatumZeit auftragsdatum;
-    DatumZeit zahldatum;
-    QString auftragsnummer, firma, nachname, vorname, postleitzahl, ort, strasse, zahlart;
-    double bruttobetrag = 0, nettobetrag = 0, rabatt = 0, abschlag = 0, erloes = 0;
-};
-Belegzeile BelegzeileAus(const ZavevozSatz& beleg, int element);
-
-// Cell `spalte` (0 = "id" … 13 = "Erlös") of a document row. alleAuftraege: the filter "Alle Aufträge" is on
-// (closed documents turn grey).
-Listenzelle Belegzelle(const Belegzeile& zeile, int spalte, bool kostenAusblenden, bool alleAuftraege);
+// Cell `spalte` (0 = "id" … 13 = "Erlös") of the row of a document, the element `element` of
+// GeladeneAuftraege. alleAuftraege: the filter "Alle Aufträge" is on (closed documents turn grey).
+Listenzelle Belegzelle(const ZavevozSatz& beleg, int element, int spalte, bool kostenAusblenden,
+                       bool alleAuftraege);
 
 // Sums of invoices and credit notes, and of purchase orders (net less revenue).
 struct Belegsummen {
@@ -65,24 +51,24 @@ struct Belegsummen {
     double einkauf = 0;
 };
 
-// The list content: the document rows, then the totals rows.
+// The list content over elements 1 … anzahl of GeladeneAuftraege: the document rows, then the totals rows.
+// Cells are read from the loaded documents when shown, so a list of 100,000 documents costs no copies; the
+// window rebuilds the list whenever the loaded documents change under it (each activation).
 class Belegliste : public Listeninhalt {
   public:
-    Belegliste(std::vector<Belegzeile> zeilen, bool kostenAusblenden, bool alleAuftraege);
-    // From elements 1 … AnzahlAuftraege of GeladeneAuftraege.
-    static std::shared_ptr<Belegliste> ausGeladenenAuftraegen(bool kostenAusblenden, bool alleAuftraege);
+    Belegliste(int anzahl, bool kostenAusblenden, bool alleAuftraege);
 
     const std::vector<Listenspalte>& spalten() const override { return spalten_; }
     int zeilen() const override;
     Listenzelle zelle(int zeile, int spalte) const override;
 
-    int belege() const { return int(zeilen_.size()); }
+    int belege() const { return anzahl_; }
     const Belegsummen& summen() const { return summen_; }
 
   private:
     Listenzelle summenzelle(int summenzeile, int spalte) const;
 
-    std::vector<Belegzeile> zeilen_;
+    int anzahl_;
     std::vector<Listenspalte> spalten_;
     Belegsummen summen_;
     bool kostenAusblenden_;

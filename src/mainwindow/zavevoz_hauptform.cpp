@@ -723,6 +723,7 @@ void Zavevoz_Hauptform::Form_Load() {
 
 void Zavevoz_Hauptform::Form_Activate() {
     auto& z = zustand();
+    listView1_->viewport()->setUpdatesEnabled(true);
     if (z.AktuelleListenansicht == KeineListe) Command1_Click();
     if (z.MahndruckLaeuft == 1) return;
     z.FensterlageWiederherstellen = Falsch;
@@ -799,7 +800,12 @@ bool Zavevoz_Hauptform::eventFilter(QObject* objekt, QEvent* ereignis) {
     switch (ereignis->type()) {
         case QEvent::Show:
         case QEvent::WindowActivate:
-            if (w->isWindow() && istProgrammfenster(w)) anderesFensterAktiv_ = true;
+            if (w->isWindow() && istProgrammfenster(w)) {
+                anderesFensterAktiv_ = true;
+                // The list shows the loaded documents, which the other window may load anew: it keeps its
+                // last picture until the activation has rebuilt it.
+                listView1_->viewport()->setUpdatesEnabled(false);
+            }
             break;
         case QEvent::Resize:
             if (w == zentrale_ && geladen_) Form_Resize();
@@ -970,7 +976,7 @@ void Zavevoz_Hauptform::Show_Auftraege() {
     const bool kostenAus = check4_->isChecked();
     listView1_->setzeSchrift(z.ListenSchriftart, z.ListenSchriftgroesse);
     listView1_->setzeInhalt(
-        Belegliste::ausGeladenenAuftraegen(kostenAus, z.AktuellerListenfilter == Alternativ));
+        std::make_shared<Belegliste>(z.AnzahlAuftraege, kostenAus, z.AktuellerListenfilter == Alternativ));
 
     // 7. Row limit and status.
     const int maxlist = MaxlistAus(einstellung(QStringLiteral("maxlist")));

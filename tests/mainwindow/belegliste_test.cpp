@@ -4,18 +4,17 @@
 #include <gtest/gtest.h>
 
 #include "core/aufzaehlungen.h"
+#include "core/programmzustand.h"
 
 namespace {
 
-Belegzeile zeile(qint16 art, double brutto = 120, double netto = 100, double erloes = 40) {
-    Belegzeile z;
-    z.element = 7;
+ZavevozSatz zeile(qint16 art, double brutto = 120, double netto = 100, double erloes = 40) {
+    ZavevozSatz z;
     z.art = art;
     z.auftragsdatum = DatumZeit::aus(QDate(2026, 3, 5), QTime(14, 30));
     z.auftragsnummer = QStringLiteral("RE-7");
     z.firma = QStringLiteral("Huber KG");
     z.nachname = QStringLiteral("Huber");
-    z.vorname = QStringLiteral("");
     z.postleitzahl = QStringLiteral("8010");
     z.ort = QStringLiteral("Graz");
     z.strasse = QStringLiteral("Gasse 1");
@@ -26,6 +25,17 @@ Belegzeile zeile(qint16 art, double brutto = 120, double netto = 100, double erl
     z.abschlag = 1234.5;
     z.erloes = erloes;
     return z;
+}
+
+Listenzelle zelle(const ZavevozSatz& z, int spalte, bool kostenAus = false, bool alle = false) {
+    return Belegzelle(z, 7, spalte, kostenAus, alle);
+}
+
+// The documents as the loader leaves them: elements 1 … n of GeladeneAuftraege.
+void lade(const std::vector<ZavevozSatz>& belege) {
+    SetzeZustandZurueck();
+    for (std::size_t i = 0; i < belege.size(); ++i) zustand().GeladeneAuftraege[int(i) + 1] = belege[i];
+    zustand().AnzahlAuftraege = int(belege.size());
 }
 
 enum { Id, Datum, Art, Belegnr, D, E, Kunde, Adresse, Zahlung, Betrag, Netto, Rabatt, Abschlag, Erloes };
@@ -94,83 +104,84 @@ TEST(Belegliste, SucheJahrUndSortierungAusTexten) {
 
 TEST(Belegliste, ZeilentexteUndFarbenNachArt) {
     const QColor gelbgruen(150, 192, 13), rot(255, 0, 0), blau(0, 0, 255), grau(128, 128, 128);
-    const Belegzeile r = zeile(Rechnung);
-    EXPECT_EQ(Belegzelle(r, Id, false, false).text, "7");
-    EXPECT_EQ(Belegzelle(r, Datum, false, false).text, "05.03.2026");
-    EXPECT_EQ(Belegzelle(r, Art, false, false).text, "Rechnung");
-    EXPECT_EQ(Belegzelle(r, Kunde, false, false).text, "Huber KG Huber") << "trimmed at both ends";
-    EXPECT_EQ(Belegzelle(r, Adresse, false, false).text, "8010 Graz Gasse 1");
-    EXPECT_EQ(Belegzelle(r, Zahlung, false, false).text, "PayPal");
-    EXPECT_EQ(Belegzelle(r, Abschlag, false, false).text, "1.234,50");
-    EXPECT_FALSE(Belegzelle(r, Betrag, false, false).farbe.isValid());
-    EXPECT_EQ(Belegzelle(r, D, false, false).text, "-");
-    EXPECT_EQ(Belegzelle(r, D, false, false).symbol, 0);
+    const ZavevozSatz r = zeile(Rechnung);
+    EXPECT_EQ(zelle(r, Id, false, false).text, "7");
+    EXPECT_EQ(zelle(r, Datum, false, false).text, "05.03.2026");
+    EXPECT_EQ(zelle(r, Art, false, false).text, "Rechnung");
+    EXPECT_EQ(zelle(r, Kunde, false, false).text, "Huber KG Huber") << "trimmed at both ends";
+    EXPECT_EQ(zelle(r, Adresse, false, false).text, "8010 Graz Gasse 1");
+    EXPECT_EQ(zelle(r, Zahlung, false, false).text, "PayPal");
+    EXPECT_EQ(zelle(r, Abschlag, false, false).text, "1.234,50");
+    EXPECT_FALSE(zelle(r, Betrag, false, false).farbe.isValid());
+    EXPECT_EQ(zelle(r, D, false, false).text, "-");
+    EXPECT_EQ(zelle(r, D, false, false).symbol, 0);
 
-    Belegzeile gedruckt = r;
+    ZavevozSatz gedruckt = r;
     gedruckt.gedruckt = 1;
     gedruckt.geemailt = 1;
     gedruckt.zahldatum = DatumZeit::aus(QDate(2026, 4, 1), QTime(9, 0));
-    EXPECT_EQ(Belegzelle(gedruckt, D, false, false).symbol, 1);
-    EXPECT_EQ(Belegzelle(gedruckt, E, false, false).symbol, 2);
-    EXPECT_EQ(Belegzelle(gedruckt, Zahlung, false, false).text, "01.04.2026 PayPal");
-    Belegzeile angebotBezahlt = gedruckt;
+    EXPECT_EQ(zelle(gedruckt, D, false, false).symbol, 1);
+    EXPECT_EQ(zelle(gedruckt, E, false, false).symbol, 2);
+    EXPECT_EQ(zelle(gedruckt, Zahlung, false, false).text, "01.04.2026 PayPal");
+    ZavevozSatz angebotBezahlt = gedruckt;
     angebotBezahlt.art = Angebot;
-    EXPECT_EQ(Belegzelle(angebotBezahlt, Zahlung, false, false).text, "PayPal")
-        << "date only for kinds 1 and 3";
+    EXPECT_EQ(zelle(angebotBezahlt, Zahlung, false, false).text, "PayPal") << "date only for kinds 1 and 3";
 
-    const Belegzeile angebot = zeile(Angebot);
-    EXPECT_EQ(Belegzelle(angebot, Betrag, false, false).text, "120,00");
-    EXPECT_EQ(Belegzelle(angebot, Zahlung, false, false).farbe, gelbgruen);
-    EXPECT_EQ(Belegzelle(angebot, Erloes, false, false).farbe, gelbgruen);
-    EXPECT_FALSE(Belegzelle(angebot, Adresse, false, false).farbe.isValid());
+    const ZavevozSatz angebot = zeile(Angebot);
+    EXPECT_EQ(zelle(angebot, Betrag, false, false).text, "120,00");
+    EXPECT_EQ(zelle(angebot, Zahlung, false, false).farbe, gelbgruen);
+    EXPECT_EQ(zelle(angebot, Erloes, false, false).farbe, gelbgruen);
+    EXPECT_FALSE(zelle(angebot, Adresse, false, false).farbe.isValid());
 
-    const Belegzeile bestellung = zeile(Bestellung, 120, 100, 30);
-    EXPECT_EQ(Belegzelle(bestellung, Netto, false, false).text, "70,00");
-    EXPECT_EQ(Belegzelle(bestellung, Netto, false, false).farbe, blau);
-    EXPECT_EQ(Belegzelle(bestellung, Betrag, false, false).text, "");
+    const ZavevozSatz bestellung = zeile(Bestellung, 120, 100, 30);
+    EXPECT_EQ(zelle(bestellung, Netto, false, false).text, "70,00");
+    EXPECT_EQ(zelle(bestellung, Netto, false, false).farbe, blau);
+    EXPECT_EQ(zelle(bestellung, Betrag, false, false).text, "");
 
     for (qint16 art : {qint16(Lieferschein), qint16(Reparatur), qint16(9)})
-        for (int s = Betrag; s <= Erloes; ++s)
-            EXPECT_EQ(Belegzelle(zeile(art), s, false, false).text, " ") << art;
-    EXPECT_EQ(Belegzelle(zeile(9), Art, false, false).text, "");
+        for (int s = Betrag; s <= Erloes; ++s) EXPECT_EQ(zelle(zeile(art), s, false, false).text, " ") << art;
+    EXPECT_EQ(zelle(zeile(9), Art, false, false).text, "");
 
-    Belegzeile gemahnt = zeile(Rechnung);
+    ZavevozSatz gemahnt = zeile(Rechnung);
     gemahnt.mahnstatus = 2;
-    EXPECT_EQ(Belegzelle(gemahnt, Zahlung, false, false).text, "## PayPal");
-    EXPECT_EQ(Belegzelle(gemahnt, Netto, false, false).farbe, rot);
+    EXPECT_EQ(zelle(gemahnt, Zahlung, false, false).text, "## PayPal");
+    EXPECT_EQ(zelle(gemahnt, Netto, false, false).farbe, rot);
     gemahnt.mahnstatus = 4;
-    EXPECT_EQ(Belegzelle(gemahnt, Zahlung, false, false).text, "PayPal");
-    EXPECT_EQ(Belegzelle(gemahnt, Betrag, false, false).farbe, rot);
+    EXPECT_EQ(zelle(gemahnt, Zahlung, false, false).text, "PayPal");
+    EXPECT_EQ(zelle(gemahnt, Betrag, false, false).farbe, rot);
 
-    Belegzeile abgeschlossen = zeile(Angebot);
+    ZavevozSatz abgeschlossen = zeile(Angebot);
     abgeschlossen.aktiv = 1;
-    EXPECT_EQ(Belegzelle(abgeschlossen, Datum, false, true).farbe, grau);
-    EXPECT_EQ(Belegzelle(abgeschlossen, Betrag, false, true).farbe, grau);
-    EXPECT_EQ(Belegzelle(abgeschlossen, Betrag, false, false).farbe, gelbgruen) << "grey only under 'Alle'";
+    EXPECT_EQ(zelle(abgeschlossen, Datum, false, true).farbe, grau);
+    EXPECT_EQ(zelle(abgeschlossen, Betrag, false, true).farbe, grau);
+    EXPECT_EQ(zelle(abgeschlossen, Betrag, false, false).farbe, gelbgruen) << "grey only under 'Alle'";
 
     // The cost switch leaves the revenue out of the list (not only out of sight).
-    EXPECT_EQ(Belegzelle(r, Erloes, true, false).text, "");
-    EXPECT_EQ(Belegzelle(r, Netto, true, false).text, "100,00");
+    EXPECT_EQ(zelle(r, Erloes, true, false).text, "");
+    EXPECT_EQ(zelle(r, Netto, true, false).text, "100,00");
 }
 
 TEST(Belegliste, SummenzeilenUndSpalten) {
-    Belegliste liste({zeile(Rechnung, 120, 100), zeile(Gutschrift, -20, -16.67), zeile(Angebot, 999, 999),
-                      zeile(Lieferschein, 50, 50)},
-                     false, false);
+    lade({zeile(Rechnung, 120, 100), zeile(Gutschrift, -20, -16.67), zeile(Angebot, 999, 999),
+          zeile(Lieferschein, 50, 50)});
+    const Belegliste liste(zustand().AnzahlAuftraege, false, false);
     ASSERT_EQ(liste.zeilen(), 5) << "no purchase row while the purchase total is 0";
     EXPECT_EQ(liste.zelle(4, Betrag).text, "100,00");
     EXPECT_TRUE(liste.zelle(4, Betrag).fett);
     EXPECT_EQ(liste.zelle(4, Erloes).farbe, QColor(255, 0, 0));
     EXPECT_EQ(liste.zelle(4, Id).text, "") << "totals rows carry no element number";
+    EXPECT_EQ(liste.zelle(1, Id).text, "2") << "a document row carries its element number";
+    EXPECT_EQ(liste.zelle(1, Art).text, "Gutschrift");
 
-    Belegliste mitBestellung({zeile(Rechnung), zeile(Bestellung, 0, 100, 40)}, false, false);
+    lade({zeile(Rechnung), zeile(Bestellung, 0, 100, 40)});
+    const Belegliste mitBestellung(2, false, false);
     ASSERT_EQ(mitBestellung.zeilen(), 4);
     EXPECT_EQ(mitBestellung.zelle(3, Netto).text, "60,00");
     EXPECT_EQ(mitBestellung.zelle(3, Netto).farbe, QColor(0, 0, 255));
     EXPECT_FALSE(mitBestellung.zelle(3, Netto).fett);
     EXPECT_EQ(mitBestellung.zelle(3, Betrag).text, "");
 
-    Belegliste ohneKosten({zeile(Rechnung), zeile(Bestellung, 0, 100, 40)}, true, false);
+    const Belegliste ohneKosten(2, true, false);
     ASSERT_EQ(ohneKosten.zeilen(), 3) << "one blank row only";
     EXPECT_EQ(ohneKosten.zelle(2, Betrag).text, " ");
     EXPECT_TRUE(ohneKosten.zelle(2, Betrag).fett);
