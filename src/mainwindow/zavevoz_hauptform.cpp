@@ -407,6 +407,7 @@ void Zavevoz_Hauptform::baueSteuerelemente() {
     auto* list3 = neu<QListWidget>(QStringLiteral("List3"));
     list3->hide();
     l3->setBuddy(list3);
+    list3->setAccessibleName(QStringLiteral("Warengruppen"));
     for (int i = 0; i < 4; ++i) {
         const char* namen[] = {"Command19", "Command20", "Command23", "Command24"};
         auto* k = druckknopf(namen[i], QString());
@@ -472,7 +473,8 @@ void Zavevoz_Hauptform::baueSteuerelemente() {
     l8->setBuddy(rtb);
     listView3_ = neu<Listenfeld>(QStringLiteral("ListView3"));
     l1->setBuddy(listView3_);
-    flaeche("Image10", Band::Art::Verlauf, Band2, Band1);  // the footer lies over the detail frame's foot
+    listView3_->setAccessibleName(QStringLiteral("Details"));  // lists take no name from their label
+    flaeche("Image10", Band::Art::Verlauf, Band2, Band1);      // the footer lies over the detail frame's foot
     auto* l7 = beschriftung("Label7", QString());
     l7->setStyleSheet(QStringLiteral("color: rgb(95,105,120);"));
     statusBar1_ = new Statusleiste(6, zentrale_);

@@ -1,8 +1,10 @@
 // The main window driven through its real controls, offscreen, over a temporary data folder.
 #include "mainwindow/zavevoz_hauptform.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -16,6 +18,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QToolButton>
 
 #include <memory>
@@ -705,4 +708,24 @@ TEST_F(HauptformTest, OeffnerWirdInstalliertErsatzBleibt) {
     ASSERT_FALSE(OeffneHauptform().installiert());
     InstalliereHauptfensterFenster();
     EXPECT_TRUE(OeffneHauptform().installiert());
+}
+
+TEST_F(HauptformTest, JedesEingabeelementHatEinenNamen) {
+    // Every control of the design is found by its name; inputs and buttons carry an accessible name (their
+    // own text, the text of their label, or one given).
+    int geprueft = 0;
+    for (auto it = EntwurfHauptform().constBegin(); it != EntwurfHauptform().constEnd(); ++it) {
+        QWidget* w = fenster().element(it.key());
+        ASSERT_NE(w, nullptr) << it.key().toStdString();
+        EXPECT_EQ(fenster().findChild<QWidget*>(it.key()), w);
+        const bool eingabe = qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w) ||
+                             qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractItemView*>(w) ||
+                             qobject_cast<QTextEdit*>(w) || qobject_cast<QCalendarWidget*>(w);
+        if (!eingabe) continue;
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+        ASSERT_NE(a, nullptr);
+        EXPECT_FALSE(a->text(QAccessible::Name).trimmed().isEmpty()) << it.key().toStdString();
+        ++geprueft;
+    }
+    EXPECT_GT(geprueft, 40);
 }
