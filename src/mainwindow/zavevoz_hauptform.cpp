@@ -989,6 +989,11 @@ void Zavevoz_Hauptform::Show_Auftraege() {
     label6_->setText(status.hinweis);
     QPalette pal = text1_->palette();
     pal.setColor(QPalette::Base, status.suchfeldRot ? QColor(255, 0, 0) : QColor(255, 255, 255));
+    // On the red box the text is white, so that it stays readable.
+    const QPalette standard = QApplication::palette(text1_);
+    pal.setColor(QPalette::Text, status.suchfeldRot ? QColor(Qt::white) : standard.color(QPalette::Text));
+    pal.setColor(QPalette::PlaceholderText,
+                 status.suchfeldRot ? QColor(255, 225, 225) : standard.color(QPalette::PlaceholderText));
     text1_->setPalette(pal);
     statusBar1_->panel(4)->setText(status.panel4);
 
