@@ -30,6 +30,10 @@ class Oeffner<R(A...)> {
     }
     // Installs the window's entry; returns the one it replaces.
     Funktion installiere(Funktion f) { return std::exchange(f_, std::move(f)); }
+    // Installs f unless an entry is installed already (a test's replacement stays in place).
+    void installiereFallsLeer(Funktion f) {
+        if (!f_) f_ = std::move(f);
+    }
     bool installiert() const { return static_cast<bool>(f_); }
     const char* fenstername() const { return fenstername_; }
 
@@ -92,6 +96,10 @@ Oeffner<void()>& OeffneKundenauswahl();
 // --- Cash register (register/) ---
 // Cash receipt dialog frm_Barbeleg with the Barbeleg* hand-over values.
 Oeffner<void()>& OeffneBarbeleg();
+
+// --- Company overview, exports and backup (overview/) ---
+// The backup of the data folder ("Datensicherung durchführen"); returns when it is done.
+Oeffner<void()>& FuehreDatensicherungDurch();
 
 // --- Start-up and settings windows (startup/) ---
 Oeffner<void()>& OeffneGrundeinstellungen();

@@ -178,8 +178,6 @@ void VergissStandarddrucker() {
 
 void SetzeTaskleistenEintrag(QWidget* fenster, bool zeigen) {
     if (fenster) {
-        const bool sichtbar = fenster->isVisible();
-        fenster->hide();
         Qt::WindowFlags f = fenster->windowFlags();
         const Qt::WindowFlags art = f & Qt::WindowType_Mask;
         if (art != Qt::Widget) {  // child widgets have no taskbar button either way
@@ -189,8 +187,13 @@ void SetzeTaskleistenEintrag(QWidget* fenster, bool zeigen) {
             else
                 f |= art == Qt::Tool ? Qt::WindowFlags(Qt::Window) : art;
         }
-        fenster->setWindowFlags(f);
-        if (sichtbar) fenster->show();
+        // A window that has its entry already is left alone (no hiding and showing it again).
+        if (f != fenster->windowFlags()) {
+            const bool sichtbar = fenster->isVisible();
+            fenster->hide();
+            fenster->setWindowFlags(f);
+            if (sichtbar) fenster->show();
+        }
     }
     zustand().TaskleisteUmgestellt = Wahr;
 }

@@ -174,6 +174,13 @@ struct Programmzustand {
     qint16 SortierungAbsteigend = 0;   // switch
     QString Sortierspalte;
     QString ZavevozslisteSortierfeld;
+    QString GewaehlterArtikelindex;  // place of the selected article row in GeladeneArtikel
+    std::array<QString, 201> MarkierteZavevozsnummern;  // 1..200: marked rows of the document list
+    std::array<QString, 201> MarkierteBelegarten;       // their kind names, element for element
+    qint16 FensterlageWiederherstellen = 0;             // flag: the next resize applies the stored geometry
+    qint16 AltBelegeZeigen = 0;                         // switch: numbers holding "ALT" are listed too
+    qint16 SuchausweitungLaeuft = 0;                    // switch: the document list widens a fruitless search
+    qint16 ListeOhneSuche = 0;                          // flag: the list was last built without a search
     QString Ladefilter;
     std::shared_ptr<const Belegfilter> LetzteZavevozsabfrage;  // as the document loader was given it last
     qint32 ArtikelLadeLimit = 0;                               // 0 = no limit

@@ -187,7 +187,8 @@ Tabelle belege() {
              I("steuerbar"),       I("aktiv"),
              M("beleghistory"),    I("preisgruppe"),
              D("kundenrabatt"),    T("email")},
-            {QStringLiteral("auftragsnummer")}};
+            // The date serves the main list's newest-first row limit.
+            {QStringLiteral("auftragsnummer"), QStringLiteral("auftragsdatum")}};
 }
 
 Tabelle positionen() {

@@ -1,7 +1,6 @@
 #include "startup/start.h"
 
 #include <QCoreApplication>
-#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

@@ -1,8 +1,9 @@
 #pragma once
 // The start procedure Main: single instance, active company, system password, data folder, fiscal start-up,
 // database files and their keys, reachability and version of the data folder, working folders, global data,
-// then the main window. The process ends when the main window closes (or at one of the early exits) through
-// BeendeProzess (core/prozessende.h).
+// then the windows' openers are installed and the main window is shown (OeffneHauptform, core/fenster.h). The
+// process ends when the main window closes (or at one of the early exits) through BeendeProzess
+// (core/prozessende.h).
 
 #include <QString>
 

@@ -315,7 +315,9 @@ TEST_F(BelegeTest, SortierungWieInDerDatenbank) {
         {
             datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
             datenbank::Abfrage a =
-                v.bereite(QStringLiteral("SELECT auftragsnummer FROM zavevoz") + f.whereSql() + f.orderSql());
+                // Rows with equal keys keep the table's order (an index may return them otherwise).
+                v.bereite(QStringLiteral("SELECT auftragsnummer FROM zavevoz") + f.whereSql() + f.orderSql() +
+                          QStringLiteral(", rowid"));
             f.bindeBedingungen(a);
             while (a.schritt()) datenbank << a.text(0);
         }

@@ -1,0 +1,65 @@
+// Main window: rebuilding the documents view over 100,000 stored documents until the rows are in the list's
+// model, without and with the row limit "maxlist" 500.
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include "bench/beispieldaten.h"
+#include "core/einstellungsspeicher.h"
+#include "core/programmzustand.h"
+#include "datastore/datenbankdateien.h"
+#include "datastore/satzzugriff.h"
+#include "mainwindow/listenfeld.h"
+#include "mainwindow/zavevoz_hauptform.h"
+#include "platform/einstellungen.h"
+
+namespace {
+
+void anwendung() {
+    static int argc = 1;
+    static char name[] = "zavevoz_bench";
+    static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(argc, argv);
+}
+
+void BM_HauptformBelegliste(benchmark::State& state) {
+    anwendung();
+    QTemporaryDir daten, einstellungen;
+    const QString vorigeWurzel = einstellungen::wurzel();
+    SetzeZustandZurueck();
+    zustand().Datenpfad = daten.path() + u'/';
+    einstellungen::setzeWurzel(einstellungen.path());
+    const int maxlist = int(state.range(0));
+    SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("maxlist"),
+                        QString::number(maxlist));
+    ErstelleZavevozDatenbank();
+    {
+        datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
+        datenbank::Transaktion t(v);
+        satzzugriff::Satzschreiber<ZavevozSatz> s(v, *Katalogdatei(Dateien::Zavevoz).tabelle(u"zavevoz"));
+        for (int i = 1; i <= 100000; ++i) s.schreibe(beleg(i));
+        t.bestaetige();
+    }
+    {
+        // The default documents view: open documents of all kinds and years, by date, without "ALT" numbers.
+        Zavevoz_Hauptform fenster;
+        fenster
+            .AktualisiereListe();  // the window rebuilds its list again and again: the array keeps its room
+        const int belege = maxlist > 0 ? maxlist : 100000;
+        for (auto _ : state) {
+            fenster.AktualisiereListe();
+            // The document rows, then the totals rows (invoices and credit notes; purchase orders).
+            if (zustand().AnzahlAuftraege != belege || fenster.ListView1()->zeilen() != belege + 2)
+                state.SkipWithError("nicht alle Zeilen in der Liste");
+        }
+    }
+    state.SetLabel(maxlist > 0 ? "maxlist 500" : "maxlist 0");
+    einstellungen::setzeWurzel(vorigeWurzel);
+    SetzeZustandZurueck();
+}
+
+}  // namespace
+
+BENCHMARK(BM_HauptformBelegliste)->Arg(0)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(5);

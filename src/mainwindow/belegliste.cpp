@@ -1,0 +1,282 @@
+#include "mainwindow/belegliste.h"
+
+#include <utility>
+
+#include "core/module1.h"
+#include "core/programmzustand.h"
+#include "core/zahlen.h"
+#include "platform/datenbank.h"
+
+namespace {
+
+const QColor Gelbgruen(150, 192, 13);
+const QColor Blau(0, 0, 255);
+const QColor Rot(255, 0, 0);
+const QColor Grau(128, 128, 128);
+
+// Columns of the list (0-based).
+enum Spalte {
+    Id,
+    Datum,
+    Art,
+    Belegnr,
+    Gedruckt,
+    Gemailt,
+    Kunde,
+    Adresse,
+    Zahlung,
+    Betrag,
+    Netto,
+    Rabatt,
+    Abschlag,
+    Erloes,
+    Spaltenzahl
+};
+
+struct Sortierbeschriftung {
+    const char16_t* text;
+    const char16_t* feld;
+};
+constexpr Sortierbeschriftung Sortierbeschriftungen[] = {
+    {u"Art", u"Art"},           {u"Datum", u"Zavevozsdatum"},  {u"Belegnr.", u"Zavevozsnummer"},
+    {u"Kunde", u"Firma"},       {u"Adresse", u"Postleitzahl"}, {u"Betrag", u"Bruttobetrag"},
+    {u"Netto", u"Nettobetrag"}, {u"Zahlung", u"Zahldatum"},    {u"Erlös", u"Erloes"},
+    {u"D", u"gedruckt"},        {u"E", u"geemailt"},           {u"Abschlag", u"Abschlag"},
+    {u"Rabatt", u"Rabatt"},
+};
+
+// The 21 columns the search looks into.
+const QStringList Suchspalten = {
+    QStringLiteral("auftragsdatum"),
+    QStringLiteral("auftragsnummer"),
+    QStringLiteral("freifeld1"),
+    QStringLiteral("freifeld2"),
+    QStringLiteral("freifeld3"),
+    QStringLiteral("footer"),
+    QStringLiteral("ort"),
+    QStringLiteral("firma"),
+    QStringLiteral("nachname"),
+    QStringLiteral("vorname"),
+    QStringLiteral("email"),
+    QStringLiteral("kundennummer"),
+    QStringLiteral("strasse"),
+    QStringLiteral("land"),
+    QStringLiteral("lieferfirma"),
+    QStringLiteral("liefervorname"),
+    QStringLiteral("liefernachname"),
+    QStringLiteral("lieferort"),
+    QStringLiteral("lieferpostleitzahl"),
+    QStringLiteral("lieferstrasse"),
+    QStringLiteral("lieferzusatz"),
+};
+
+QString betrag(double wert) {
+    return FormatZahl(wert, u"#,##0.00");
+}
+
+// Blanks at both ends removed (only blanks).
+QString ohneRandleerzeichen(const QString& text) {
+    qsizetype a = 0, e = text.size();
+    while (a < e && text[a] == u' ') ++a;
+    while (e > a && text[e - 1] == u' ') --e;
+    return text.mid(a, e - a);
+}
+
+bool istRechnungOderGutschrift(qint16 art) {
+    return art == Rechnung || art == Gutschrift;
+}
+
+}  // namespace
+
+QString SortierfeldFuer(const QString& text) {
+    for (const Sortierbeschriftung& b : Sortierbeschriftungen)
+        if (text == QStringView(b.text)) return QString::fromUtf16(b.feld);
+    return text;
+}
+
+Belegfilter BelegfilterFuer(const Belegauswahl& a) {
+    Belegfilter f;
+    if (a.suchtext.size() > 2) f.enthaelt(Suchspalten, a.suchtext);
+    if (a.filter == Standard) f.gleich(u"aktiv", 0);
+    if (a.belegart) f.gleich(u"art", *a.belegart);
+    if (a.jahr != u"alle") {
+        if (datenbank::Datumsbereich(a.jahr))
+            f.imZeitraum(u"auftragsdatum", a.jahr);
+        else
+            f.enthaelt({u"auftragsdatum"}, a.jahr);
+    }
+    if (a.altBelegeZeigen == 0) f.enthaeltNicht(u"auftragsnummer", u"ALT");
+    if (!a.sortierung.isEmpty() && a.sortierung != u"sortiert nach" && f.sortierspalte(a.sortierung))
+        f.sortiere(a.sortierung, a.absteigend == 1);
+    return f;
+}
+
+std::vector<Listenspalte> Beleglistenspalten(bool kostenAusblenden) {
+    const Qt::Alignment links = Qt::AlignLeft, mitte = Qt::AlignHCenter, rechts = Qt::AlignRight;
+    return {
+        {QStringLiteral("id"), 1, links},
+        {QStringLiteral("Datum"), 1100, links},
+        {QStringLiteral("Art"), 1100, links},
+        {QStringLiteral("Belegnr."), 1300, links, true},
+        {QStringLiteral("D"), 296, mitte},
+        {QStringLiteral("E"), 296, mitte},
+        {QStringLiteral("Kunde"), 2000, links, true},
+        {QStringLiteral("Adresse"), kostenAusblenden ? 4200 : 3000, links, true},
+        {QStringLiteral("Zahlung"), 1100, links, true},
+        {QStringLiteral("Betrag"), 1200, rechts},
+        {QStringLiteral("Netto"), 1200, rechts},
+        {QStringLiteral("Rabatt"), 1000, rechts},
+        {QStringLiteral("Abschlag"), 1200, rechts},
+        {QStringLiteral("Erlös"), kostenAusblenden ? 0 : 1200, rechts},
+    };
+}
+
+Listenzelle Belegzelle(const ZavevozSatz& z, int element, int spalte, bool kostenAusblenden,
+                       bool alleAuftraege) {
+    Listenzelle c;
+    switch (spalte) {
+        case Id:
+            c.text = QString::number(element);
+            break;
+        case Datum:
+            if (!z.auftragsdatum.istNull()) c.text = z.auftragsdatum.deutschDatum();
+            break;
+        case Art:
+            c.text = Belegartname(z.art);
+            break;
+        case Belegnr:
+            c.text = z.auftragsnummer;
+            break;
+        case Gedruckt:
+            c.text = QStringLiteral("-");
+            if (z.gedruckt == 1) c.symbol = 1;
+            break;
+        case Gemailt:
+            c.text = QStringLiteral("-");
+            if (z.geemailt == 1) c.symbol = 2;
+            break;
+        case Kunde:
+            c.text = ohneRandleerzeichen(z.firma + u' ' + z.nachname + u' ' + z.vorname);
+            break;
+        case Adresse:
+            c.text = z.postleitzahl + u' ' + z.ort + u' ' + z.strasse;
+            break;
+        case Zahlung:
+            c.text = !z.zahldatum.istNull() && istRechnungOderGutschrift(z.art)
+                         ? z.zahldatum.deutschDatum() + u' ' + z.zahlart
+                         : z.zahlart;
+            if (z.mahnstatus >= 1 && z.mahnstatus <= 3) c.text.prepend(QString(z.mahnstatus, u'#') + u' ');
+            break;
+        default:
+            if (spalte < Betrag || spalte >= Spaltenzahl) return c;
+            switch (z.art) {
+                case Rechnung:
+                case Gutschrift:
+                case Angebot:
+                case Zavevozsbestaetigung: {
+                    const double werte[] = {z.bruttobetrag, z.nettobetrag, z.rabatt, z.abschlag, z.erloes};
+                    c.text = betrag(werte[spalte - Betrag]);
+                    break;
+                }
+                case Bestellung:
+                    if (spalte == Netto) c.text = betrag(z.nettobetrag - z.erloes);
+                    break;
+                default:
+                    c.text = QStringLiteral(" ");
+                    break;
+            }
+            // The revenue is a cost figure: hidden by the cost switch, it is not in the list at all.
+            if (spalte == Erloes && kostenAusblenden && c.text != u" ") c.text.clear();
+            break;
+    }
+
+    if ((z.art == Angebot || z.art == Zavevozsbestaetigung) && spalte >= Zahlung) c.farbe = Gelbgruen;
+    if (z.art == Bestellung && spalte == Netto) c.farbe = Blau;
+    if (z.mahnstatus > 0 && spalte >= Zahlung) c.farbe = Rot;
+    if (alleAuftraege && z.aktiv == 1) c.farbe = Grau;
+    return c;
+}
+
+Belegliste::Belegliste(int anzahl, bool kostenAusblenden, bool alleAuftraege)
+    : anzahl_(qMax(0, anzahl)),
+      spalten_(Beleglistenspalten(kostenAusblenden)),
+      kostenAusblenden_(kostenAusblenden),
+      alleAuftraege_(alleAuftraege) {
+    const auto& liste = std::as_const(zustand().GeladeneAuftraege);
+    for (int i = 1; i <= anzahl_; ++i) {
+        const ZavevozSatz& z = liste[i];
+        if (istRechnungOderGutschrift(z.art)) {
+            summen_.betrag += z.bruttobetrag;
+            summen_.netto += z.nettobetrag;
+            summen_.rabatt += z.rabatt;
+            summen_.abschlag += z.abschlag;
+            summen_.erloes += z.erloes;
+        } else if (z.art == Bestellung) {
+            summen_.einkauf += z.nettobetrag - z.erloes;
+        }
+    }
+}
+
+int Belegliste::zeilen() const {
+    const int summenzeilen = !kostenAusblenden_ && summen_.einkauf != 0 ? 2 : 1;
+    return belege() + summenzeilen;
+}
+
+Listenzelle Belegliste::zelle(int zeile, int spalte) const {
+    if (zeile < 0 || spalte < 0 || spalte >= Spaltenzahl) return {};
+    if (zeile < anzahl_)
+        return Belegzelle(std::as_const(zustand().GeladeneAuftraege)[zeile + 1], zeile + 1, spalte,
+                          kostenAusblenden_, alleAuftraege_);
+    return summenzelle(zeile - belege(), spalte);
+}
+
+Listenzelle Belegliste::summenzelle(int summenzeile, int spalte) const {
+    Listenzelle c;
+    if (spalte < Betrag) return c;  // the row's text and the first cells stay empty
+    if (summenzeile == 0) {
+        c.fett = true;
+        if (spalte == Erloes) c.farbe = Rot;
+        if (kostenAusblenden_) {
+            if (spalte == Betrag) c.text = QStringLiteral(" ");
+        } else {
+            const double werte[] = {summen_.betrag, summen_.netto, summen_.rabatt, summen_.abschlag,
+                                    summen_.erloes};
+            c.text = betrag(werte[spalte - Betrag]);
+        }
+    } else if (spalte == Netto) {
+        c.text = betrag(summen_.einkauf);
+        c.farbe = Blau;
+    }
+    return c;
+}
+
+int MaxlistAus(const QString& einstellung) {
+    bool ok = false;
+    const int n = einstellung.trimmed().toInt(&ok);
+    return ok && n > 0 ? n : 0;
+}
+
+QString AuslastungText(int anzahl, int kapazitaet) {
+    const double prozent = kapazitaet > 0 ? double(anzahl) * 100.0 / double(kapazitaet) : 0.0;
+    return ZahlAlsText(RundeKaufmaennisch(prozent, 2)) + QStringLiteral("% Auslastung");
+}
+
+Beleglistenstatus BeleglistenstatusFuer(int anzahl, int maxlist, double sekunden) {
+    Beleglistenstatus s;
+    const QString zeit = ZahlAlsText(RundeKaufmaennisch(sekunden, 4));
+    if (maxlist > 0 && anzahl == maxlist) {
+        s.panel3 = QStringLiteral("Maximal %1 Aufträge angezeigt! [%2 sec]").arg(anzahl).arg(zeit);
+        s.panel3Breite = 4000;
+        s.hinweis = QStringLiteral(
+                        "Es werden max. %1 Aufträge angezeigt. Bei rotem Suchfeld sind noch weitere Aufträge "
+                        "vorhanden!")
+                        .arg(anzahl);
+        s.suchfeldRot = true;
+    } else {
+        s.panel3 = QStringLiteral("%1 Aufträge [%2 sec]").arg(anzahl).arg(zeit);
+        s.panel3Breite = 2500;
+        s.hinweis = QStringLiteral("Alle Suchergebnisse sind in der Auflistung unten zu sehen!");
+    }
+    s.panel4 = AuslastungText(anzahl, 100000);
+    return s;
+}

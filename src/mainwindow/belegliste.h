@@ -1,0 +1,92 @@
+#pragma once
+// The document list of the main window as plain functions: the selection the filter controls make, the rows
+// with their texts and colours by document state, the totals rows and the texts of the status bar. The window
+// reads its controls, calls these and shows the result.
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "core/aufzaehlungen.h"
+#include "core/datensaetze.h"
+#include "datastore/belegfilter.h"
+#include "mainwindow/listenfeld.h"
+
+// What the controls above the list say.
+struct Belegauswahl {
+    QString suchtext;                       // search box, as typed
+    qint16 filter = Standard;               // Standard: open documents only; Alternativ: all
+    std::optional<qint16> belegart;         // kind chosen in the kind box; nothing: "Alle Aufträge"
+    QString jahr = QStringLiteral("alle");  // text of the year box
+    qint16 altBelegeZeigen = 0;             // 0: numbers holding "ALT" are left out
+    QString sortierung;                     // text of the sort box (already translated)
+    qint16 absteigend = 0;                  // 1: descending
+};
+
+// The column a caption of the list or an entry of the sort box stands for ("Datum" → "Zavevozsdatum",
+// "Kunde" → "Firma" …); any other text comes back unchanged.
+QString SortierfeldFuer(const QString& text);
+
+// The documents the list shows, as the loader's filter: a search of more than two characters in 21 columns,
+// open documents, kind, year, no "ALT" numbers, and the sort. A year that is no day, month or year is
+// searched as text in the document date; a sort text that names no column sorts nothing.
+Belegfilter BelegfilterFuer(const Belegauswahl& auswahl);
+
+// The columns "id" … "Erlös"; with the cost switch "Adresse" is wider and "Erlös" hidden.
+std::vector<Listenspalte> Beleglistenspalten(bool kostenAusblenden);
+
+// Cell `spalte` (0 = "id" … 13 = "Erlös") of the row of a document, the element `element` of
+// GeladeneAuftraege. alleAuftraege: the filter "Alle Aufträge" is on (closed documents turn grey).
+Listenzelle Belegzelle(const ZavevozSatz& beleg, int element, int spalte, bool kostenAusblenden,
+                       bool alleAuftraege);
+
+// Sums of invoices and credit notes, and of purchase orders (net less revenue).
+struct Belegsummen {
+    double betrag = 0, netto = 0, rabatt = 0, abschlag = 0, erloes = 0;
+    double einkauf = 0;
+};
+
+// The list content over elements 1 … anzahl of GeladeneAuftraege: the document rows, then the totals rows.
+// Cells are read from the loaded documents when shown, so a list of 100,000 documents costs no copies; the
+// window rebuilds the list whenever the loaded documents change under it (each activation).
+class Belegliste : public Listeninhalt {
+  public:
+    Belegliste(int anzahl, bool kostenAusblenden, bool alleAuftraege);
+
+    const std::vector<Listenspalte>& spalten() const override { return spalten_; }
+    int zeilen() const override;
+    Listenzelle zelle(int zeile, int spalte) const override;
+
+    int belege() const { return anzahl_; }
+    const Belegsummen& summen() const { return summen_; }
+
+  private:
+    Listenzelle summenzelle(int summenzeile, int spalte) const;
+
+    int anzahl_;
+    std::vector<Listenspalte> spalten_;
+    Belegsummen summen_;
+    bool kostenAusblenden_;
+    bool alleAuftraege_;
+};
+
+// The row limit of the setting "maxlist": its whole number, 0 when it is empty or no number.
+int MaxlistAus(const QString& einstellung);
+
+// Status after a build: panel 3 (text and width in twips), hint line, red search box, panel 4.
+struct Beleglistenstatus {
+    QString panel3;
+    int panel3Breite = 2500;
+    QString hinweis;
+    bool suchfeldRot = false;
+    QString panel4;
+};
+Beleglistenstatus BeleglistenstatusFuer(int anzahl, int maxlist, double sekunden);
+
+// Fill level of a record array: "1,5% Auslastung".
+QString AuslastungText(int anzahl, int kapazitaet);

@@ -1,0 +1,115 @@
+#pragma once
+// The list views of the windows ("ListView" in report view) as model/view: a list content describes its
+// columns (caption, width in twips, alignment) and gives each cell on demand (text, colour, bold, icon); the
+// model shows it, the view applies the widths. Nothing is copied per cell, so 100,000 rows load at once and
+// scroll smoothly. The first column holds the row's text (its key); a column of width 0 is hidden. A list
+// wider than its columns gives the spare room to its stretchable columns.
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <QTreeView>
+
+#include <memory>
+#include <vector>
+
+struct Listenspalte {
+    QString beschriftung;
+    int breiteTwips = 0;
+    Qt::Alignment ausrichtung = Qt::AlignLeft;
+    // Takes a share of the room a list has beyond the sum of its columns (in proportion to its width).
+    bool dehnbar = false;
+};
+
+struct Listenzelle {
+    QString text;
+    QColor farbe;       // invalid: the list's text colour
+    bool fett = false;  // bold
+    int symbol = 0;     // icon of the icon list (1 printed, 2 e-mailed, 3 web, 4 blocked); 0 none
+};
+
+class Listeninhalt {
+  public:
+    virtual ~Listeninhalt() = default;
+    virtual const std::vector<Listenspalte>& spalten() const = 0;
+    virtual int zeilen() const = 0;
+    virtual Listenzelle zelle(int zeile, int spalte) const = 0;
+};
+
+// A content given cell by cell (short lists).
+class Tabelleninhalt : public Listeninhalt {
+  public:
+    explicit Tabelleninhalt(std::vector<Listenspalte> spalten) : spalten_(std::move(spalten)) {}
+    // Appends a row; missing cells are empty.
+    void fuegeHinzu(std::vector<Listenzelle> zeile) { zeilen_.push_back(std::move(zeile)); }
+    const std::vector<Listenspalte>& spalten() const override { return spalten_; }
+    int zeilen() const override { return int(zeilen_.size()); }
+    Listenzelle zelle(int zeile, int spalte) const override;
+
+  private:
+    std::vector<Listenspalte> spalten_;
+    std::vector<std::vector<Listenzelle>> zeilen_;
+};
+
+class Listenmodell : public QAbstractTableModel {
+    Q_OBJECT
+  public:
+    explicit Listenmodell(QObject* eltern = nullptr) : QAbstractTableModel(eltern) {}
+
+    // Replaces rows and columns at once; nullptr empties the list (no rows, no columns).
+    void setzeInhalt(std::shared_ptr<const Listeninhalt> inhalt);
+    const Listeninhalt* inhalt() const { return inhalt_.get(); }
+    // The font bold cells derive from.
+    void setzeSchrift(const QFont& schrift) { schrift_ = schrift; }
+
+    int rowCount(const QModelIndex& eltern = {}) const override;
+    int columnCount(const QModelIndex& eltern = {}) const override;
+    QVariant data(const QModelIndex& index, int rolle) const override;
+    QVariant headerData(int abschnitt, Qt::Orientation richtung, int rolle) const override;
+
+  private:
+    std::shared_ptr<const Listeninhalt> inhalt_;
+    QFont schrift_;
+};
+
+// The list control: a tree view without branches over a Listenmodell.
+class Listenfeld : public QTreeView {
+    Q_OBJECT
+  public:
+    explicit Listenfeld(QWidget* eltern = nullptr);
+
+    // Shows the content: rows, columns, their widths and alignments.
+    void setzeInhalt(std::shared_ptr<const Listeninhalt> inhalt);
+    // Removes all rows and column headers.
+    void leeren() { setzeInhalt(nullptr); }
+    const Listeninhalt* inhalt() const { return modell_->inhalt(); }
+    Listenmodell* modell() const { return modell_; }
+
+    // List font by name and size in points (an empty name or a size of 0 keeps that part).
+    void setzeSchrift(const QString& name, int punkte);
+    // Several rows may be selected (with Ctrl and Shift), or one only.
+    void setzeMehrfachauswahl(bool mehrere);
+
+    int zeilen() const;
+    // Text of a cell; column 0 is the row's text.
+    QString text(int zeile, int spalte = 0) const;
+    // The text of the cell in the column with that caption ("" when there is none).
+    QString text(int zeile, const QString& beschriftung) const;
+    // Selects the row and scrolls it into view (no click is reported).
+    void waehleZeile(int zeile);
+    // Rows selected, in list order.
+    std::vector<int> gewaehlteZeilen() const;
+
+    // Pixel width of a column designed in twips for this list's font: a font wider than the one the widths
+    // were designed for widens every column alike, so that a date still fits its column.
+    int spaltenbreitePixel(int twips) const;
+
+  protected:
+    void resizeEvent(QResizeEvent* ereignis) override;
+
+  private:
+    void wendeSpaltenAn();
+    Listenmodell* modell_;
+    int angewandteBreite_ = -1;
+};

@@ -1,0 +1,180 @@
+#include "mainwindow/steuerelemente.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QStyleOptionButton>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
+
+#include "core/twips.h"
+
+Kombinationsfeld::Kombinationsfeld(QWidget* eltern) : QComboBox(eltern) {
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    setCompleter(nullptr);
+    setMaxVisibleItems(12);
+    lineEdit()->installEventFilter(this);
+    connect(this, &QComboBox::activated, this, [this] { emit geklickt(); });
+}
+
+void Kombinationsfeld::setzeText(const QString& text) {
+    const QSignalBlocker sperre(this);
+    const int i = findText(text, Qt::MatchExactly);
+    if (i >= 0) setCurrentIndex(i);
+    setEditText(text);
+}
+
+int Kombinationsfeld::listenindex() const {
+    return findText(currentText(), Qt::MatchExactly);
+}
+
+void Kombinationsfeld::setzeNurAuswahl(bool nurAuswahl) {
+    nurAuswahl_ = nurAuswahl;
+    lineEdit()->setReadOnly(nurAuswahl);
+}
+
+bool Kombinationsfeld::eventFilter(QObject* objekt, QEvent* ereignis) {
+    if (objekt != lineEdit()) return QComboBox::eventFilter(objekt, ereignis);
+    if (ereignis->type() == QEvent::KeyPress) {
+        auto* e = static_cast<QKeyEvent*>(ereignis);
+        const int taste = e->key();
+        tasteGedrueckt_ = true;
+        const bool oeffnet = taste == Qt::Key_F4 || ((taste == Qt::Key_Down || taste == Qt::Key_Up) &&
+                                                     e->modifiers().testFlag(Qt::AltModifier));
+        const bool wechselt = taste == Qt::Key_Tab || taste == Qt::Key_Backtab;
+        if (oeffnet) {
+            showPopup();
+            return true;
+        }
+        // Enter is reported by its release only (no second report through the line edit).
+        if (taste == Qt::Key_Return || taste == Qt::Key_Enter) return true;
+        if (nurAuswahl_ && !wechselt) return true;
+    } else if (ereignis->type() == QEvent::KeyRelease) {
+        auto* e = static_cast<QKeyEvent*>(ereignis);
+        if (!e->isAutoRepeat() && tasteGedrueckt_) {
+            tasteGedrueckt_ = false;
+            emit tasteLosgelassen(e->key());
+        }
+    } else if (ereignis->type() == QEvent::MouseButtonPress && nurAuswahl_) {
+        showPopup();
+        return true;
+    } else if (ereignis->type() == QEvent::FocusOut) {
+        tasteGedrueckt_ = false;
+    }
+    return QComboBox::eventFilter(objekt, ereignis);
+}
+
+Werkzeugknopf::Werkzeugknopf(QWidget* eltern) : QToolButton(eltern) {
+    setAutoRaise(true);
+    setIconSize(QSize(20, 20));
+    QFont f = font();
+    f.setPointSizeF(f.pointSizeF() * 0.9);
+    setFont(f);
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void Werkzeugknopf::paintEvent(QPaintEvent*) {
+    QStylePainter p(this);
+    QStyleOptionToolButton opt;
+    initStyleOption(&opt);
+    const QString text = opt.text;
+    opt.text.clear();
+    opt.icon = QIcon();
+    p.drawComplexControl(QStyle::CC_ToolButton, opt);
+
+    const QRect r = rect().adjusted(3, 3, -3, -3);
+    const QSize bild = iconSize();
+    const QIcon::Mode modus = isEnabled() ? QIcon::Normal : QIcon::Disabled;
+    icon().paint(&p, QRect(r.left() + (r.width() - bild.width()) / 2, r.top(), bild.width(), bild.height()),
+                 Qt::AlignCenter, modus);
+    QRect textfeld(r.left(), r.top() + bild.height() + 1, r.width(), r.bottom() - r.top() - bild.height());
+    p.setFont(font());
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    p.drawText(textfeld, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, text);
+}
+
+Umbruchschalter::Umbruchschalter(const QString& text, QWidget* eltern) : QCheckBox(text, eltern) {}
+
+void Umbruchschalter::paintEvent(QPaintEvent*) {
+    QStylePainter p(this);
+    QStyleOptionButton opt;
+    initStyleOption(&opt);
+    const QString text = opt.text;
+    opt.text.clear();
+    const int kasten = style()->pixelMetric(QStyle::PM_IndicatorWidth, &opt, this);
+    const int abstand = style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &opt, this);
+    QStyleOptionButton anzeiger = opt;
+    anzeiger.rect = QRect(0, 1, kasten, style()->pixelMetric(QStyle::PM_IndicatorHeight, &opt, this));
+    p.drawPrimitive(QStyle::PE_IndicatorCheckBox, anzeiger);
+    const QRect textfeld = rect().adjusted(kasten + abstand, 0, 0, 0);
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    p.drawText(textfeld, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+    if (hasFocus()) {
+        QStyleOptionFocusRect fokus;
+        fokus.initFrom(this);
+        fokus.rect = p.boundingRect(textfeld, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+        p.drawPrimitive(QStyle::PE_FrameFocusRect, fokus);
+    }
+}
+
+Statusleiste::Statusleiste(int panels, QWidget* eltern) : QStatusBar(eltern) {
+    setSizeGripEnabled(false);
+    for (int i = 1; i <= panels; ++i) {
+        auto* l = new QLabel(this);
+        l->setObjectName(QStringLiteral("Panel%1").arg(i));
+        l->setFrameShape(QFrame::StyledPanel);
+        l->setFrameShadow(QFrame::Sunken);
+        l->setContentsMargins(4, 0, 4, 0);
+        l->setTextInteractionFlags(Qt::NoTextInteraction);
+        addWidget(l, i == panels ? 1 : 0);
+        panels_.push_back(l);
+        breiten_.push_back(0);
+    }
+}
+
+QLabel* Statusleiste::panel(int nummer) const {
+    return nummer >= 1 && nummer <= int(panels_.size()) ? panels_[std::size_t(nummer - 1)] : nullptr;
+}
+
+void Statusleiste::setzeBreite(int nummer, int twips) {
+    QLabel* l = panel(nummer);
+    if (!l) return;
+    // The width is the least the panel takes: a longer text widens it rather than being cut off.
+    l->setMinimumWidth(twips > 0 ? TwipsZuPixel(twips) : 0);
+    breiten_[std::size_t(nummer - 1)] = qMax(0, twips);
+}
+
+int Statusleiste::breite(int nummer) const {
+    return nummer >= 1 && nummer <= int(breiten_.size()) ? breiten_[std::size_t(nummer - 1)] : 0;
+}
+
+Band::Band(Art art, QColor farbe, QColor farbe2, QWidget* eltern)
+    : QWidget(eltern), art_(art), farbe_(farbe), farbe2_(farbe2.isValid() ? farbe2 : farbe) {}
+
+void Band::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    switch (art_) {
+        case Art::Flaeche:
+            p.fillRect(rect(), farbe_);
+            break;
+        case Art::Verlauf: {
+            QLinearGradient verlauf(0, 0, 0, height());
+            verlauf.setColorAt(0, farbe_);
+            verlauf.setColorAt(1, farbe2_);
+            p.fillRect(rect(), verlauf);
+            break;
+        }
+        case Art::Rahmen:
+            if (farbe2_ != farbe_) p.fillRect(rect(), farbe2_);
+            p.setPen(farbe_);
+            p.drawRect(rect().adjusted(0, 0, -1, -1));
+            break;
+        case Art::Bild:
+            if (!bild_.isNull()) {
+                const QSize groesse = bild_.deviceIndependentSize().toSize();
+                p.drawPixmap(QPoint(width() - groesse.width(), (height() - groesse.height()) / 2), bild_);
+            }
+            break;
+    }
+}

@@ -1,0 +1,101 @@
+#pragma once
+// Small controls of the windows where Qt's own differ from what the windows need: a combo box with a free
+// text portion (as the original's drop-down combos), buttons and check boxes whose captions wrap, the status
+// bar with numbered panels sized in twips, and the painted bands and frames of a window's background.
+
+#include <QCheckBox>
+#include <QColor>
+#include <QComboBox>
+#include <QLabel>
+#include <QPixmap>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QWidget>
+
+#include <vector>
+
+// A combo box whose text need not be one of its entries. geklickt(): an entry was chosen (from the list or
+// with the arrow keys); tasteLosgelassen(): a key pressed in the box was released. With nurAuswahl the box
+// takes no typed text and no arrow keys: its text changes only by choosing from the opened list (F4,
+// Alt+Down, a click).
+class Kombinationsfeld : public QComboBox {
+    Q_OBJECT
+  public:
+    explicit Kombinationsfeld(QWidget* eltern = nullptr);
+
+    QString text() const { return currentText(); }
+    // Any text, also one that is no entry; no signal.
+    void setzeText(const QString& text);
+    // Place of the entry equal to the text; -1 when there is none.
+    int listenindex() const;
+    void setzeNurAuswahl(bool nurAuswahl);
+    bool nurAuswahl() const { return nurAuswahl_; }
+
+  signals:
+    void geklickt();
+    void tasteLosgelassen(int taste);
+
+  protected:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+
+  private:
+    bool nurAuswahl_ = false;
+    bool tasteGedrueckt_ = false;
+};
+
+// A tool button with its picture above a caption that wraps onto a second line.
+class Werkzeugknopf : public QToolButton {
+    Q_OBJECT
+  public:
+    explicit Werkzeugknopf(QWidget* eltern = nullptr);
+
+  protected:
+    void paintEvent(QPaintEvent*) override;
+};
+
+// A check box whose caption wraps; a click on the caption toggles it too.
+class Umbruchschalter : public QCheckBox {
+    Q_OBJECT
+  public:
+    explicit Umbruchschalter(const QString& text, QWidget* eltern = nullptr);
+
+  protected:
+    void paintEvent(QPaintEvent*) override;
+    bool hitButton(const QPoint& punkt) const override { return rect().contains(punkt); }
+};
+
+// The status bar: numbered panels from 1, each a fixed width in twips or sized to its contents.
+class Statusleiste : public QStatusBar {
+    Q_OBJECT
+  public:
+    Statusleiste(int panels, QWidget* eltern = nullptr);
+    QLabel* panel(int nummer) const;
+    int panels() const { return int(panels_.size()); }
+    // The panel's width; a longer text widens it. 0: sized to its contents.
+    void setzeBreite(int nummer, int twips);
+    int breite(int nummer) const;  // the width set, in twips (0: sized to its contents)
+
+  private:
+    std::vector<QLabel*> panels_;
+    std::vector<int> breiten_;  // twips as set
+};
+
+// A painted part of a window's background: a filled area, a gradient band, a frame, or a picture.
+class Band : public QWidget {
+    Q_OBJECT
+  public:
+    enum class Art { Flaeche, Verlauf, Rahmen, Bild };
+    Band(Art art, QColor farbe, QColor farbe2 = {}, QWidget* eltern = nullptr);
+    void setzeBild(const QPixmap& bild) {
+        bild_ = bild;
+        update();
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override;
+
+  private:
+    Art art_;
+    QColor farbe_, farbe2_;
+    QPixmap bild_;
+};

@@ -1,0 +1,1170 @@
+#include "mainwindow/zavevoz_hauptform.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCloseEvent>
+#include <QColorDialog>
+#include <QDate>
+#include <QErrorMessage>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QFrame>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPageSetupDialog>
+#include <QPixmap>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QProgressBar>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTextEdit>
+
+#include <cmath>
+
+#include "core/aufzaehlungen.h"
+#include "core/einstellungsspeicher.h"
+#include "core/fenster.h"
+#include "core/module1.h"
+#include "core/programmzustand.h"
+#include "core/twips.h"
+#include "datastore/belege.h"
+#include "datastore/datenbankdateien.h"
+#include "mainwindow/belegliste.h"
+#include "mainwindow/hauptformrahmen.h"
+#include "mainwindow/listenfeld.h"
+#include "mainwindow/steuerelemente.h"
+#include "mainwindow/symbole.h"
+#include "platform/dialoge.h"
+
+namespace {
+
+const QString AlleAuftraege = QStringLiteral("Alle Aufträge");
+const QString OffeneAuftraege = QStringLiteral("Offene Aufträge");
+
+// Colours of the window's background.
+const QColor Hintergrund(238, 242, 246);
+const QColor Kopf1(250, 251, 253), Kopf2(226, 233, 241);
+const QColor Akzent(37, 99, 178);
+const QColor Linie(184, 196, 210);
+const QColor Band1(243, 246, 250), Band2(228, 234, 241);
+
+// Places where a pointer movement clears the hint line (besides the window's free area).
+const QStringList Hinweisloescher = {
+    QStringLiteral("Image1"), QStringLiteral("Image4"), QStringLiteral("Image8"), QStringLiteral("Shape1"),
+    QStringLiteral("Shape2"), QStringLiteral("Shape4"), QStringLiteral("Shape6")};
+
+// The hourglass while something runs; the arrow again afterwards.
+struct Sanduhr {
+    Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Sanduhr() { QApplication::restoreOverrideCursor(); }
+    Sanduhr(const Sanduhr&) = delete;
+    Sanduhr& operator=(const Sanduhr&) = delete;
+};
+
+void fett(QWidget* w, bool an) {
+    QFont f = w->font();
+    f.setBold(an);
+    w->setFont(f);
+}
+
+// Twips to pixels by the edges, so that neighbouring controls keep their seams.
+QRect inPixel(const QRect& t) {
+    const int x1 = TwipsZuPixel(t.left()), y1 = TwipsZuPixel(t.top());
+    const int x2 = TwipsZuPixel(t.left() + t.width()), y2 = TwipsZuPixel(t.top() + t.height());
+    return QRect(x1, y1, qMax(0, x2 - x1), qMax(0, y2 - y1));
+}
+
+QString einstellung(const QString& schluessel) {
+    return LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, schluessel, QString());
+}
+
+struct Menueeintrag {
+    int index;
+    const char* text;  // "-": separator
+    const char* kurz = nullptr;
+};
+
+struct Menuedefinition {
+    const char* titel;
+    const char* feld;
+    std::vector<Menueeintrag> eintraege;
+};
+
+const std::vector<Menuedefinition>& Menueleiste() {
+    static const std::vector<Menuedefinition> m = {
+        {"Datei",
+         "datei",
+         {{0, "Artikeldaten importieren / exportieren"},
+          {1, "Kundendaten importieren / exportieren"},
+          {2, "Zavevozsdaten exportieren"},
+          {3, "-"},
+          {4, "Datensicherung durchführen"},
+          {5, "-"},
+          {6, "Systempasswort setzen / löschen"},
+          {8, "-"},
+          {9, "Beenden"}}},
+        {"Einstellungen",
+         "artikelstamm",
+         {{0, "Warengruppen bearbeiten"},
+          {1, "Schriftart und Schriftgröße für Listen"},
+          {2, "Netzwerksetup und Performance Einstellungen ..."},
+          {3, "-"},
+          {4, "Datenbank optimieren und reparieren"},
+          {5, "Grundeinstellungen"},
+          {6, "Formulardesigner Rechnungen ..."},
+          {7, "Artikeletiketten drucken ..."},
+          {8, "Touchtasten für Schnellsuche bearbeiten"}}},
+        {"Kunde",
+         "kundenmenu",
+         {{0, "Neuer Kunde ..."}, {1, "Kunde bearbeiten ..."}, {2, "Kunde löschen ..."}}},
+        {"Artikel",
+         "artikelmenu",
+         {{0, "Neuer Artikel ..."},
+          {1, "Artikel bearbeiten ..."},
+          {2, "Artikel löschen ..."},
+          {3, "-"},
+          {4, "Artikelhistory ..."},
+          {5, "Labeldruck / Etikettendruck"},
+          {6, "Labeldruck / Etikettendruck (Anzahl)"},
+          {7, "Artikel markieren"}}},
+        {"Deduziz",
+         "auftragmenue",
+         {{0, "Neuer Deduziz ...", "Ctrl+N"},
+          {1, "Deduziz bearbeiten ..."},
+          {2, "Deduziz duplizieren ...", "Ctrl+D"},
+          {3, "-"},
+          {4, "Deduziz Drucken ...", "F1"},
+          {5, "Deduziz per Email versenden ...", "F2"},
+          {6, "Deduziz anzeigen (Druckvorschau)", "F3"},
+          {7, "Instant Lieferschein (Druckvorschau)", "F4"},
+          {8, "Deduziz weiterführen"},
+          {9, "Deduziz Status ändern ...", "F5"},
+          {10, "Aufträge zusammenführen"},
+          {11, "Tracking- und Versandinfo einfügen"},
+          {12, "Barbeleg erstellen"}}},
+        {"Lager",
+         "lagermenue",
+         {{0, "Bestellung erfassen"},
+          {1, "Lagerstandsliste / Bestellvorschlag"},
+          {2, "Lagerzugang buchen"},
+          {3, "Seriennummern- und Lieferscheinsuche"},
+          {4, "Lagerwerte"},
+          {5, "Inventuranleitung ..."}}},
+        {"Reparaturen", "reparaturmenue", {{0, "Reparatur erfassen"}}},
+        {"Sonderfunktionen",
+         "sonderfunktionsmenue",
+         {{0, "Alle Kundenumsätze berechnen (zeitintensiv)"},
+          {1, "Email-Newsletter"},
+          {2, "Lieferscheine und Dokumentenscan"},
+          {3, "Email Logfile (Suche im Postausgang)"},
+          {4, "Telefonnummern Bereinigung"},
+          {5, "Tagesbericht / Monatsbericht"},
+          {6, "Kassenlade öffnen"},
+          {7, "-"},
+          {8, "EFSTA Fiskalmodul konfigurieren (technische Sicherheitseinrichtung)"},
+          {9, "Zahlungsbelege nachdrucken, Belegexport und Beleglisten"},
+          {10, "Finanzexport alle Datenbanken nach CSV (Excel)"},
+          {11, "Fiscal Nullbeleg / Monatsbeleg / Jahresbeleg"},
+          {12, "-"},
+          {13, "Kundenspezifische Funktion I (VOZU)"}}},
+        {"Katalogdruck",
+         "katalogdruckmenue",
+         {{0, "Artikelkatalog detailliert mit VK Preisen"},
+          {1, "Artikelkatalog detailliert mit Händlerpreisen"},
+          {2, "Artikelkatalog detailliert ohne Preise"},
+          {3, "Artikelkatalog einfach mit VK Preisen"},
+          {4, "Artikelkatalog einfach mit Händlerpreisen"}}},
+        {"Mandant",
+         "MandantMenue",
+         {{0, "Mandant 1"},
+          {1, "Mandant 2"},
+          {2, "Mandant 3"},
+          {3, "Mandant 4"},
+          {4, "Mandant 5"},
+          {5, "Mandant 6"},
+          {6, "Mandant 7"},
+          {7, "Mandant 8"},
+          {8, "-"},
+          {9, "Mandanten konfigurieren"}}},
+        {"Kassenbuch", "kbmenue", {{0, "Kassenbuch öffnen"}, {1, "Kassenbuch konfigurieren"}}},
+    };
+    return m;
+}
+
+// A menu caption as shown: "&" stands for itself.
+QString alsMenuetext(const QString& text) {
+    QString t = text;
+    return t.replace(u'&', QStringLiteral("&&"));
+}
+
+}  // namespace
+
+template <class T>
+T* Zavevoz_Hauptform::neu(const QString& name, QWidget* eltern) {
+    T* w = new T(eltern ? eltern : zentrale_);
+    w->setObjectName(name);
+    elemente_.insert(name, w);
+    return w;
+}
+
+Zavevoz_Hauptform::Zavevoz_Hauptform(QWidget* eltern) : QMainWindow(eltern) {
+    setObjectName(QStringLiteral("Zavevoz_Hauptform"));
+    setWindowTitle(Programmtitel);
+    zentrale_ = new QWidget(this);
+    zentrale_->setObjectName(QStringLiteral("Arbeitsflaeche"));
+    QPalette pal = zentrale_->palette();
+    pal.setColor(QPalette::Window, Hintergrund);
+    zentrale_->setPalette(pal);
+    zentrale_->setAutoFillBackground(true);
+    zentrale_->setMinimumSize(
+        int(std::ceil((MindestbreiteHauptform - RahmenbreiteHauptform) / double(TwipsJePixel))),
+        int(std::ceil((MindesthoeheHauptform - RahmenhoeheHauptform) / double(TwipsJePixel))));
+    setCentralWidget(zentrale_);
+    lage_ = EntwurfHauptform();
+    baueMenues();
+    baueSteuerelemente();
+    wendeAlleLagenAn();
+    resize(TwipsZuPixel(EntwurfsbreiteHauptform - RahmenbreiteHauptform),
+           menuBar()->sizeHint().height() + TwipsZuPixel(EntwurfshoeheHauptform - RahmenhoeheHauptform));
+    qApp->installEventFilter(this);
+    Form_Load();
+    geladen_ = true;
+}
+
+Zavevoz_Hauptform::~Zavevoz_Hauptform() {
+    if (qApp) qApp->removeEventFilter(this);
+}
+
+Zavevoz_Hauptform* Zavevoz_Hauptform::instanz() {
+    static QPointer<Zavevoz_Hauptform> fenster;
+    if (!fenster) fenster = new Zavevoz_Hauptform();
+    return fenster;
+}
+
+void Zavevoz_Hauptform::zeigeModal() {
+    show();
+    if (schliesst_) return;
+    QEventLoop schleife;
+    connect(this, &Zavevoz_Hauptform::geschlossen, &schleife, &QEventLoop::quit);
+    schleife.exec();
+}
+
+// ---------------------------------------------------------------- Aufbau
+
+void Zavevoz_Hauptform::baueMenues() {
+    for (const Menuedefinition& d : Menueleiste()) {
+        const QString feld = QString::fromLatin1(d.feld);
+        QMenu* m = menuBar()->addMenu(QString::fromUtf8(d.titel));
+        m->setObjectName(feld);
+        menues_.insert(feld, m);
+        QVector<QAction*>& liste = eintraege_[feld];
+        for (const Menueeintrag& e : d.eintraege) {
+            const QString text = QString::fromUtf8(e.text);
+            QAction* a = nullptr;
+            if (feld == u"auftragmenue" && e.index == 8) {
+                QMenu* unter = m->addMenu(text);
+                unter->setObjectName(QStringLiteral("auftragsubmenue"));
+                menues_.insert(QStringLiteral("auftragsubmenue"), unter);
+                a = unter->menuAction();
+                QVector<QAction*>& unterliste = eintraege_[QStringLiteral("auftragsubmenue")];
+                const char* ziele[] = {"In Rechnung", "In Gutschrift", "In Lieferschein",
+                                       "In Zavevozsbestätigung", "In Bestellung (beim Lieferanten)"};
+                for (int i = 0; i < 5; ++i) {
+                    QAction* u = unter->addAction(QString::fromUtf8(ziele[i]));
+                    u->setObjectName(QStringLiteral("auftragsubmenue(%1)").arg(i));
+                    unterliste.append(u);
+                }
+            } else if (text == u"-") {
+                a = m->addSeparator();
+            } else {
+                a = m->addAction(text);
+                if (e.kurz) a->setShortcut(QKeySequence(QString::fromLatin1(e.kurz)));
+            }
+            a->setObjectName(QStringLiteral("%1(%2)").arg(feld).arg(e.index));
+            if (liste.size() <= e.index) liste.resize(e.index + 1, nullptr);
+            liste[e.index] = a;
+        }
+    }
+    // The document menu's entries that need a selection are enabled by the list's selection.
+    for (int i : {1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12})
+        menueeintrag(QStringLiteral("auftragmenue"), i)->setEnabled(false);
+    menueeintrag(QStringLiteral("artikelmenu"), 7)->setEnabled(false);
+    for (int i = 0; i < 8; ++i) menueeintrag(QStringLiteral("MandantMenue"), i)->setCheckable(true);
+
+    connect(menueeintrag(QStringLiteral("datei"), 9), &QAction::triggered, this, &QWidget::close);
+}
+
+void Zavevoz_Hauptform::baueSteuerelemente() {
+    auto flaeche = [this](const char* name, Band::Art art, QColor a, QColor b = {},
+                          QWidget* eltern = nullptr) {
+        Band* w = new Band(art, a, b, eltern ? eltern : zentrale_);
+        w->setObjectName(QString::fromLatin1(name));
+        elemente_.insert(w->objectName(), w);
+        return w;
+    };
+    auto beschriftung = [this](const char* name, const QString& text, QWidget* eltern = nullptr) {
+        auto* l = neu<QLabel>(QString::fromLatin1(name), eltern);
+        l->setText(text);
+        return l;
+    };
+    auto druckknopf = [this](const char* name, const QString& text, QWidget* eltern = nullptr) {
+        auto* k = neu<QPushButton>(QString::fromLatin1(name), eltern);
+        k->setText(text);
+        return k;
+    };
+
+    // Background: header band, left panel, list area, detail area, footer (painted first, so they lie below).
+    flaeche("Shape1", Band::Art::Verlauf, Kopf1, Kopf2);
+    flaeche("Image11", Band::Art::Verlauf, QColor(232, 238, 245), QColor(222, 230, 239));
+    flaeche("Image2", Band::Art::Flaeche, Akzent);
+    flaeche("Image3", Band::Art::Flaeche, Linie);
+    flaeche("Image8", Band::Art::Bild, {})->setzeBild(Schriftzug(TwipsZuPixel(2775), TwipsZuPixel(690)));
+    flaeche("Shape6", Band::Art::Rahmen, Linie, Band1);
+    flaeche("Shape4", Band::Art::Rahmen, Linie, Qt::white);
+    flaeche("Image1", Band::Art::Verlauf, Band1, Band2);
+    flaeche("Image9", Band::Art::Verlauf, Band1, Band2);
+    flaeche("Shape2", Band::Art::Rahmen, Linie, Band1);
+    flaeche("Image4", Band::Art::Verlauf, Band1, Band2);
+    flaeche("Image14", Band::Art::Verlauf, Band2, Band1);
+
+    // Toolbar.
+    auto* l2 = beschriftung("Label2", QStringLiteral("Aufträge"));
+    l2->setAlignment(Qt::AlignCenter);
+    fett(l2, true);
+    l2->setStyleSheet(QStringLiteral("color: rgb(95,105,120);"));
+    struct Werkzeug {
+        const char* name;
+        const char* text;
+        Knopfbild bild;
+    };
+    const Werkzeug werkzeuge[] = {
+        {"Command5", "Rechnung erstellen", Knopfbild::Rechnung},
+        {"Command6", "Angebot erstellen", Knopfbild::Angebot},
+        {"Command7", "Lieferschein erfassen", Knopfbild::Lieferschein},
+        {"Command13", "Drucken", Knopfbild::Drucken},
+        {"Command14", "Email Versand", Knopfbild::Email},
+        {"Command10", "Instant Lieferschein", Knopfbild::Instant},
+        {"Command22", "Outlook starten", Knopfbild::Mailprogramm},
+        {"Command36", "Schnellbeleg", Knopfbild::Schnellbeleg},
+        {"Command8", "Mahnwesen", Knopfbild::Mahnwesen},
+        {"Command2", "Webshop Admin", Knopfbild::Webshop},
+    };
+    for (const Werkzeug& w : werkzeuge) {
+        auto* k = neu<Werkzeugknopf>(QString::fromLatin1(w.name));
+        k->setText(QString::fromUtf8(w.text));
+        k->setIcon(KnopfSymbol(w.bild));
+    }
+    for (auto [name, text] : {std::pair{"Text3", "F1"}, std::pair{"Text2", "F2"}, std::pair{"Text4", "F4"}}) {
+        auto* l = beschriftung(name, QString::fromLatin1(text));
+        l->setAlignment(Qt::AlignCenter);
+        l->setStyleSheet(QStringLiteral(
+            "background: rgb(200,205,212); color: rgb(60,65,75); font-size: 7pt; border-radius: 2px;"));
+    }
+    label6_ = beschriftung("Label6", QString());
+    label6_->setStyleSheet(QStringLiteral("color: rgb(40,60,90);"));
+
+    // Left panel.
+    struct Ansicht {
+        const char* name;
+        const char* text;
+        Knopfbild bild;
+    };
+    const Ansicht ansichten[] = {{"Command1", "Zavevozs Verwaltung", Knopfbild::Belege},
+                                 {"Command12", "Kunden Verwaltung", Knopfbild::Kunden},
+                                 {"Command3", "Artikel Verwaltung", Knopfbild::Artikel},
+                                 {"Command11", "Firmenübersicht", Knopfbild::Firmenuebersicht}};
+    for (const Ansicht& a : ansichten) {
+        auto* k = druckknopf(a.name, QString::fromUtf8(a.text));
+        k->setIcon(KnopfSymbol(a.bild));
+        k->setIconSize(QSize(18, 18));
+        k->setStyleSheet(QStringLiteral("text-align: left; padding-left: 8px;"));
+    }
+    check4_ =
+        new Umbruchschalter(QStringLiteral("Einkaufspreise, Händlerpreise und Erlöse ausblenden"), zentrale_);
+    check4_->setObjectName(QStringLiteral("Check4"));
+    elemente_.insert(check4_->objectName(), check4_);
+    auto* l3 = beschriftung("Label3", QStringLiteral("Allgemein"));
+    fett(l3, true);
+    auto* kalender = neu<QCalendarWidget>(QStringLiteral("MonthView1"));
+    kalender->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    kalender->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
+    kalender->setGridVisible(false);
+    kalender->setFirstDayOfWeek(Qt::Monday);
+    kalender->setLocale(QLocale(QLocale::German, QLocale::Austria));
+    kalender->setAccessibleName(QStringLiteral("Kalender"));
+    QFont klein = kalender->font();
+    klein.setPointSizeF(klein.pointSizeF() * 0.9);
+    kalender->setFont(klein);
+    auto* list3 = neu<QListWidget>(QStringLiteral("List3"));
+    list3->hide();
+    l3->setBuddy(list3);
+    list3->setAccessibleName(QStringLiteral("Warengruppen"));
+    for (int i = 0; i < 4; ++i) {
+        const char* namen[] = {"Command19", "Command20", "Command23", "Command24"};
+        auto* k = druckknopf(namen[i], QString());
+        k->setIcon(KnopfSymbol(Knopfbild::Weblink));
+        k->setIconSize(QSize(22, 22));
+        k->setAccessibleName(QStringLiteral("Weblink %1").arg(i + 1));
+    }
+    auto* check1 = neu<QCheckBox>(QStringLiteral("Check1"));
+    check1->setText(QStringLiteral("Lieferantenartikel auch zeigen"));
+    check1->hide();
+    auto* check3 = neu<QCheckBox>(QStringLiteral("Check3"));
+    check3->setText(QStringLiteral("max. 1000 Artikel anzeigen"));
+    check3->setChecked(true);
+    check3->hide();
+
+    // Filter band above the list.
+    text1_ = neu<QLineEdit>(QStringLiteral("Text1"));
+    text1_->setAccessibleName(QStringLiteral("Suche"));
+    text1_->setPlaceholderText(QStringLiteral("Suche …"));
+    text1_->setClearButtonEnabled(false);
+    auto* c16 = druckknopf("Command16", OffeneAuftraege);
+    fett(c16, true);
+    druckknopf("Command15", AlleAuftraege);
+    auto* c17 = druckknopf("Command17", QString());
+    c17->setIcon(KnopfSymbol(Knopfbild::Zuruecksetzen));
+    c17->setAccessibleName(QStringLiteral("Suche und Filter zurücksetzen"));
+    c17->setToolTip(c17->accessibleName());
+    combo3_ = neu<Kombinationsfeld>(QStringLiteral("Combo3"));
+    combo3_->setzeNurAuswahl(true);
+    combo3_->setAccessibleName(QStringLiteral("Sortierung"));
+    combo3_->lineEdit()->setPlaceholderText(QStringLiteral("sortiert nach"));
+    auto* pfeilAuf = beschriftung("Image15", QStringLiteral("▲"));
+    auto* pfeilAb = beschriftung("Image16", QStringLiteral("▼"));
+    for (QLabel* l : {pfeilAuf, pfeilAb}) {
+        l->setAlignment(Qt::AlignCenter);
+        l->setStyleSheet(QStringLiteral("color: rgb(37,99,178);"));
+    }
+    pfeilAb->hide();
+    combo5_ = neu<Kombinationsfeld>(QStringLiteral("Combo5"));
+    combo5_->setAccessibleName(QStringLiteral("Jahr"));
+    combo1_ = neu<Kombinationsfeld>(QStringLiteral("Combo1"));
+    combo1_->setzeNurAuswahl(true);
+    combo1_->setAccessibleName(QStringLiteral("Belegart"));
+
+    // The main list and the buttons under it.
+    listView1_ = neu<Listenfeld>(QStringLiteral("ListView1"));
+    listView1_->setAccessibleName(QStringLiteral("Liste"));
+    listView1_->setzeMehrfachauswahl(true);
+    druckknopf("Command4", QStringLiteral("neu"));
+    druckknopf("Command9", QStringLiteral("bearbeiten"))->setEnabled(false);
+    druckknopf("Command18", QStringLiteral("löschen"))->setEnabled(false);
+    beschriftung("Label9", QString());
+    druckknopf("Command34", QStringLiteral("drucken"))
+        ->setToolTip(QStringLiteral("Ansicht drucken (A4 quer)"));
+    druckknopf("Command40", QStringLiteral("CSV-Export"));
+
+    // Detail area and footer.
+    auto* l8 = beschriftung("Label8", QStringLiteral("Zusatzinformationen:"));
+    auto* l1 = beschriftung("Label1", QStringLiteral("Artikelpositionen des gewählten Zavevozs:"));
+    for (QLabel* l : {l8, l1}) fett(l, true);
+    auto* rtb = neu<QTextEdit>(QStringLiteral("RichTextBox1"));
+    rtb->setReadOnly(true);
+    l8->setBuddy(rtb);
+    listView3_ = neu<Listenfeld>(QStringLiteral("ListView3"));
+    l1->setBuddy(listView3_);
+    listView3_->setAccessibleName(QStringLiteral("Details"));  // lists take no name from their label
+    flaeche("Image10", Band::Art::Verlauf, Band2, Band1);      // the footer lies over the detail frame's foot
+    auto* l7 = beschriftung("Label7", QString());
+    l7->setStyleSheet(QStringLiteral("color: rgb(95,105,120);"));
+    statusBar1_ = new Statusleiste(6, zentrale_);
+    statusBar1_->setObjectName(QStringLiteral("StatusBar1"));
+    elemente_.insert(statusBar1_->objectName(), statusBar1_);
+
+    // Statistics panel "Firmenübersicht" (hidden until the company overview shows it).
+    frame1_ = neu<QFrame>(QStringLiteral("Frame1"));
+    flaeche("Shape7", Band::Art::Rahmen, Linie, Band1, frame1_);
+    flaeche("Image18", Band::Art::Verlauf, Band2, Band1, frame1_);
+    flaeche("Image17", Band::Art::Verlauf, Band1, Band2, frame1_);
+    auto* graph = neu<QFrame>(QStringLiteral("Graph1"), frame1_);
+    graph->setFrameShape(QFrame::StyledPanel);
+    neu<Listenfeld>(QStringLiteral("ListView2"), frame1_)->setAccessibleName(QStringLiteral("Statistik"));
+    druckknopf("Command25", QStringLiteral("Grafik Modus ändern"), frame1_);
+    druckknopf("Command29", QStringLiteral("Artikelumsätze"), frame1_);
+    druckknopf("Command30", QStringLiteral("Kundenumsätze"), frame1_);
+    druckknopf("Command31", QStringLiteral("Mahnen"), frame1_);
+    neu<QCheckBox>(QStringLiteral("Check2"), frame1_)->setText(QStringLiteral("Grafik nicht anzeigen"));
+    beschriftung("Label4", QString(), frame1_);
+    frame1_->hide();
+
+    // Web panel (hidden until a web button opens it).
+    frame3_ = neu<QFrame>(QStringLiteral("Frame3"));
+    frame3_->setAutoFillBackground(true);
+    flaeche("Image6", Band::Art::Verlauf, Band1, Band2, frame3_);
+    const std::pair<const char*, Knopfbild> webknoepfe[] = {{"Command39", Knopfbild::Minimieren},
+                                                            {"Command35", Knopfbild::Zurueck},
+                                                            {"Command37", Knopfbild::Vor},
+                                                            {"Command38", Knopfbild::Laden}};
+    for (const auto& [name, bild] : webknoepfe)
+        druckknopf(name, QString(), frame3_)->setIcon(KnopfSymbol(bild));
+    knopf(QStringLiteral("Command39"))
+        ->setToolTip(QStringLiteral("Browser minimieren ohne Webseite zu beenden"));
+    knopf(QStringLiteral("Command35"))->setToolTip(QStringLiteral("Zurück"));
+    knopf(QStringLiteral("Command38"))->setToolTip(QStringLiteral("Seite laden"));
+    knopf(QStringLiteral("Command39"))->setAccessibleName(QStringLiteral("Browser minimieren"));
+    knopf(QStringLiteral("Command35"))->setAccessibleName(QStringLiteral("Zurück"));
+    knopf(QStringLiteral("Command37"))->setAccessibleName(QStringLiteral("Vor"));
+    knopf(QStringLiteral("Command38"))->setAccessibleName(QStringLiteral("Seite laden"));
+    combo6_ = neu<Kombinationsfeld>(QStringLiteral("Combo6"), frame3_);
+    combo6_->setAccessibleName(QStringLiteral("Adresse"));
+    auto* browser = neu<QFrame>(QStringLiteral("WebBrowser1"), frame3_);
+    browser->setFrameShape(QFrame::StyledPanel);
+    browser->setAutoFillBackground(true);
+    auto* fortschritt = neu<QProgressBar>(QStringLiteral("ProgressBar2"), frame3_);
+    fortschritt->setTextVisible(false);
+    frame3_->hide();
+
+    // Hints of the buttons.
+    setzeHinweis(knopf(QStringLiteral("Command1")),
+                 QStringLiteral("Wechselt zur Ansicht Zavevozsverwaltung"));
+    setzeHinweis(knopf(QStringLiteral("Command12")), QStringLiteral("Wechselt zur Ansicht Kundenverwaltung"));
+    setzeHinweis(knopf(QStringLiteral("Command3")), QStringLiteral("Wechselt zur Ansicht Artikelverwaltung"));
+    setzeHinweis(element(QStringLiteral("Command10")),
+                 QStringLiteral("Instant Lieferschein aus gewähltem Deduziz drucken"));
+    setzeHinweis(element(QStringLiteral("Command13")), QStringLiteral("Ausgewählten Deduziz drucken"));
+    setzeHinweis(element(QStringLiteral("Command14")),
+                 QStringLiteral("Email an ausgewählten Kunden bzw. Deduziz senden"));
+    setzeHinweis(
+        element(QStringLiteral("Command36")),
+        QStringLiteral("Schnellbeleg / Quickkasse - für das rasche Erstellen von Rechnungen z.B. für "
+                       "Laufkundschaft."));
+    setzeHinweis(element(QStringLiteral("Command2")),
+                 QStringLiteral("Verwaltung von Internetartikel bzw. Online-Shop Konfiguration"));
+
+    // Handlers of the filter controls and the documents view.
+    connect(knopf(QStringLiteral("Command15")), &QPushButton::clicked, this,
+            &Zavevoz_Hauptform::Command15_Click);
+    connect(c16, &QPushButton::clicked, this, &Zavevoz_Hauptform::Command16_Click);
+    connect(c17, &QPushButton::clicked, this, &Zavevoz_Hauptform::Command17_Click);
+    connect(knopf(QStringLiteral("Command1")), &QPushButton::clicked, this,
+            &Zavevoz_Hauptform::Command1_Click);
+    connect(combo1_, &Kombinationsfeld::geklickt, this, &Zavevoz_Hauptform::Combo1_Click);
+    connect(combo1_, &Kombinationsfeld::tasteLosgelassen, this, &Zavevoz_Hauptform::Combo1_KeyUp);
+    connect(combo3_, &Kombinationsfeld::geklickt, this, &Zavevoz_Hauptform::Combo3_Click);
+    connect(combo3_, &Kombinationsfeld::tasteLosgelassen, this, &Zavevoz_Hauptform::Combo3_KeyUp);
+    connect(combo5_, &Kombinationsfeld::geklickt, this, &Zavevoz_Hauptform::Combo5_Click);
+    connect(combo5_, &Kombinationsfeld::tasteLosgelassen, this, &Zavevoz_Hauptform::Combo5_KeyUp);
+    connect(check4_, &QCheckBox::clicked, this, &Zavevoz_Hauptform::Check4_Click);
+}
+
+void Zavevoz_Hauptform::setzeHinweis(QWidget* k, const QString& text) {
+    if (k) hinweise_.insert(k, text);
+}
+
+QAction* Zavevoz_Hauptform::menueeintrag(const QString& feld, int index) const {
+    const auto it = eintraege_.find(feld);
+    if (it == eintraege_.end() || index < 0 || index >= it->size()) return nullptr;
+    return (*it)[index];
+}
+
+QMenu* Zavevoz_Hauptform::menue(const QString& feld) const {
+    return menues_.value(feld);
+}
+
+QPushButton* Zavevoz_Hauptform::knopf(const QString& name) const {
+    return qobject_cast<QPushButton*>(elemente_.value(name));
+}
+
+void Zavevoz_Hauptform::wendeLageAn(const QString& name) {
+    QWidget* w = elemente_.value(name);
+    const auto it = lage_.constFind(name);
+    if (w && it != lage_.constEnd()) w->setGeometry(inPixel(*it));
+}
+
+void Zavevoz_Hauptform::wendeAlleLagenAn() {
+    for (auto it = lage_.constBegin(); it != lage_.constEnd(); ++it) wendeLageAn(it.key());
+}
+
+int Zavevoz_Hauptform::clientbreiteTwips() const {
+    return PixelZuTwips(zentrale_->width());
+}
+
+int Zavevoz_Hauptform::clienthoeheTwips() const {
+    return PixelZuTwips(zentrale_->height());
+}
+
+// ---------------------------------------------------------------- Laden, Aktivieren, Schließen
+
+void Zavevoz_Hauptform::Form_Load() {
+    auto& z = zustand();
+
+    // 1. Employee mode: costs hidden for good, no dunning.
+    if (z.Mitarbeitermodus != Falsch) {
+        check4_->setChecked(true);
+        Check4_Click();
+        check4_->setEnabled(false);
+        element(QStringLiteral("Command8"))->setEnabled(false);
+    }
+
+    // 2. Company table and company menu.
+    const auto mandanten = LadeMandantenmenue();
+    for (int i = 0; i < 8; ++i) {
+        QAction* a = menueeintrag(QStringLiteral("MandantMenue"), i);
+        const Mandanteneintrag& e = mandanten[std::size_t(i)];
+        a->setVisible(e.sichtbar);
+        if (!e.beschriftung.isEmpty()) a->setText(alsMenuetext(e.beschriftung));
+        if (e.markiert) a->setChecked(true);
+    }
+
+    // 3./4. Cash-receipt button and touch register.
+    auto* c22 = element(QStringLiteral("Command22"));
+    auto* c36 = element(QStringLiteral("Command36"));
+    if (z.Belegerteilungspflicht != Falsch) {
+        static_cast<QToolButton*>(c22)->setText(QStringLiteral("Barbeleg erstellen"));
+        static_cast<QToolButton*>(c22)->setIcon(KnopfSymbol(Knopfbild::Barbeleg));
+        fett(c22, true);
+        c36->hide();
+    } else {
+        static_cast<QToolButton*>(c22)->setText(QStringLiteral("Outlook starten"));
+        fett(c22, false);
+        c36->show();
+    }
+    if (einstellung(QStringLiteral("KassenbuchAktiv")) == u"1") c36->hide();
+
+    // 5. Cost switch as stored.
+    z.Zwischenspeicher.clear();
+    LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("stealth"), z.Zwischenspeicher);
+    const bool kostenAus = GanzzahlAus(z.Zwischenspeicher) != 0;
+    if (kostenAus != check4_->isChecked()) {
+        check4_->setChecked(kostenAus);
+        Check4_Click();
+    }
+
+    // 6.
+    z.FensterlageWiederherstellen = Wahr;
+
+    // 7. Web addresses.
+    combo6_->clear();
+    for (int i = 1; i <= 5; ++i) combo6_->addItem(z.IndividuelleLinks[std::size_t(i)]);
+
+    // 8. Status bar.
+    const int jahr = QDate::currentDate().year();
+    statusBar1_->setzeBreite(5, 0);
+    statusBar1_->panel(5)->clear();
+    statusBar1_->setzeBreite(1, 2500);
+    statusBar1_->panel(1)->setText(Urheberhinweis(jahr));
+    statusBar1_->setzeBreite(2, 1500);
+    statusBar1_->panel(2)->setText(Releasetext());
+    static_cast<QLabel*>(element(QStringLiteral("Label7")))->setText(statusBar1_->panel(1)->text());
+
+    // 9. Title.
+    setWindowTitle(Fenstertitel(z.MandantBezeichnung));
+
+    // 10. Panels of the lists.
+    for (int p : {3, 4}) {
+        statusBar1_->setzeBreite(p, 2000);
+        statusBar1_->panel(p)->clear();
+    }
+
+    // 11. Filter buttons.
+    knopf(QStringLiteral("Command15"))->setText(AlleAuftraege);
+    knopf(QStringLiteral("Command16"))->setText(OffeneAuftraege);
+
+    // 12. Sort box.
+    fuelleSortierbox();
+
+    // 13.
+    z.AktuelleListenansicht = Zavevozsliste;
+    z.AktuellerListenfilter = Standard;
+
+    // 14. Product-group list in the list font.
+    auto* list3 = element(QStringLiteral("List3"));
+    QFont listenschrift = list3->font();
+    if (!z.ListenSchriftart.isEmpty()) listenschrift.setFamily(z.ListenSchriftart);
+    if (z.ListenSchriftgroesse > 0) listenschrift.setPointSize(z.ListenSchriftgroesse);
+    list3->setFont(listenschrift);
+
+    // 15. Calendar.
+    static_cast<QCalendarWidget*>(element(QStringLiteral("MonthView1")))
+        ->setSelectedDate(QDate::currentDate());
+
+    // 16. Kind box.
+    combo1_->clear();
+    combo1_->addItem(AlleAuftraege);
+    for (qint16 art = 0; art < BelegartAnzahl; ++art) combo1_->addItem(Belegartname(art));
+    combo1_->setzeText(AlleAuftraege);
+
+    // 17. Pictures of the web buttons (a file that cannot be read is skipped).
+    const char* webknoepfe[] = {"Command19", "Command20", "Command23", "Command24"};
+    for (int k = 1; k <= 4; ++k) {
+        const QString datei = z.IndividuelleIcons[std::size_t(k)];
+        if (datei.isEmpty()) continue;
+        const QPixmap bild(datei);
+        if (!bild.isNull()) knopf(QString::fromLatin1(webknoepfe[k - 1]))->setIcon(QIcon(bild));
+    }
+
+    // 18. Detail pane.
+    fuelleDetailspaltenBelege();
+
+    // 19. Company overview's year.
+    z.StatistikJahr = qint16(jahr);
+    z.StatistikJahreZurueck = 2;
+
+    // 20. Year box.
+    combo5_->clear();
+    z.Zwischenspeicher.clear();
+    LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("ZavevozJahr"), z.Zwischenspeicher);
+    if (z.Zwischenspeicher.isEmpty()) z.Zwischenspeicher = QStringLiteral("alle");
+    combo5_->addItems(Jahreseintraege(jahr));
+    combo5_->setzeText(z.Zwischenspeicher);
+
+    // 21. Data folder.
+    statusBar1_->setzeBreite(6, 0);
+    statusBar1_->panel(6)->setText(z.Datenpfad);
+}
+
+void Zavevoz_Hauptform::Form_Activate() {
+    auto& z = zustand();
+    listView1_->viewport()->setUpdatesEnabled(true);
+    if (z.AktuelleListenansicht == KeineListe) Command1_Click();
+    if (z.MahndruckLaeuft == 1) return;
+    z.FensterlageWiederherstellen = Falsch;
+    AktualisiereListe();
+    if (z.TaskleisteUmgestellt == Falsch) SetzeTaskleistenEintrag(this, true);
+    text1_->setFocus();
+    if (!z.StartZavevozsnummer.isEmpty()) {
+        z.GewaehlteZavevozsnummer = z.StartZavevozsnummer;
+        z.DatensatzBearbeiten = 1;
+        OeffneZavevozform()();
+        z.DatensatzBearbeiten = 0;
+        close();
+    }
+}
+
+void Zavevoz_Hauptform::closeEvent(QCloseEvent* ereignis) {
+    if (schliesst_) {
+        ereignis->accept();
+        return;
+    }
+    schliesst_ = true;
+    auto& z = zustand();
+
+    // Backup reminder every tenth closing.
+    z.Zwischenspeicher.clear();
+    LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("Backup_Zaehler"), z.Zwischenspeicher);
+    const Backupschritt schritt = NaechsterBackupschritt(z.Zwischenspeicher);
+    if (schritt.fragen &&
+        dialoge::meldung(QStringLiteral("Möchten Sie eine Datensicherung durchführen?"),
+                         dialoge::Knoepfe::JaNein, dialoge::Symbol::Information,
+                         QStringLiteral("Regelmäßige Datensicherung")) == dialoge::Antwort::Ja)
+        FuehreDatensicherungDurch()();
+    SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("Backup_Zaehler"),
+                        QString::number(schritt.zaehler));
+
+    // Geometry (outer size and place in twips).
+    const QRect aussen(PixelZuTwips(pos().x()), PixelZuTwips(pos().y()),
+                       clientbreiteTwips() + RahmenbreiteHauptform,
+                       clienthoeheTwips() + RahmenhoeheHauptform);
+    SpeichereFensterlage(isMinimized(), isMaximized(), aussen);
+
+    ereignis->accept();
+    emit geschlossen();
+}
+
+bool Zavevoz_Hauptform::istProgrammfenster(QWidget* w) const {
+    if (!w || w == this || !w->isWindow()) return false;
+    const Qt::WindowType art = w->windowType();
+    if (art != Qt::Window && art != Qt::Dialog && art != Qt::Sheet) return false;
+    // Message, input and file boxes are no windows of the program.
+    return !qobject_cast<QMessageBox*>(w) && !qobject_cast<QInputDialog*>(w) &&
+           !qobject_cast<QFileDialog*>(w) && !qobject_cast<QFontDialog*>(w) &&
+           !qobject_cast<QColorDialog*>(w) && !qobject_cast<QProgressDialog*>(w) &&
+           !qobject_cast<QErrorMessage*>(w) && !qobject_cast<QPrintDialog*>(w) &&
+           !qobject_cast<QPageSetupDialog*>(w) && !qobject_cast<QPrintPreviewDialog*>(w);
+}
+
+bool Zavevoz_Hauptform::event(QEvent* ereignis) {
+    const bool ergebnis = QMainWindow::event(ereignis);
+    // Activation: on the first show, and whenever another window of the program has been shown since (a modal
+    // window closing gives the activation back). Switching to another program and back rebuilds nothing.
+    if (ereignis->type() == QEvent::WindowActivate && geladen_ && !schliesst_ &&
+        (!erstmalsAktiviert_ || anderesFensterAktiv_)) {
+        erstmalsAktiviert_ = true;
+        anderesFensterAktiv_ = false;
+        Form_Activate();
+    }
+    return ergebnis;
+}
+
+bool Zavevoz_Hauptform::eventFilter(QObject* objekt, QEvent* ereignis) {
+    if (!objekt->isWidgetType()) return false;
+    auto* w = static_cast<QWidget*>(objekt);
+    switch (ereignis->type()) {
+        case QEvent::Show:
+        case QEvent::WindowActivate:
+            if (w->isWindow() && istProgrammfenster(w)) {
+                anderesFensterAktiv_ = true;
+                // The list shows the loaded documents, which the other window may load anew: it keeps its
+                // last picture until the activation has rebuilt it.
+                listView1_->viewport()->setUpdatesEnabled(false);
+            }
+            break;
+        case QEvent::Resize:
+            if (w == zentrale_ && geladen_) Form_Resize();
+            break;
+        case QEvent::Enter:
+        case QEvent::MouseMove: {
+            if (w->window() != this) break;
+            const auto it = hinweise_.constFind(w);
+            if (it != hinweise_.constEnd()) {
+                label6_->setText(*it);
+            } else if (ereignis->type() == QEvent::MouseMove &&
+                       (w == zentrale_ || Hinweisloescher.contains(w->objectName()))) {
+                label6_->clear();
+            }
+            break;
+        }
+        case QEvent::MouseButtonRelease:
+            if (w == elemente_.value(QStringLiteral("Command15")) && w->isEnabled())
+                Command15_MouseUp(static_cast<QMouseEvent*>(ereignis)->button());
+            break;
+        default:
+            break;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------- Größe und Lage
+
+void Zavevoz_Hauptform::stelleFensterlageWiederHer() {
+    const Fensterlage l = LeseFensterlage();
+    const int nichtClient = height() - zentrale_->height();
+    if (l.breite) resize(TwipsZuPixel(*l.breite - RahmenbreiteHauptform), height());
+    if (l.hoehe) resize(width(), TwipsZuPixel(*l.hoehe - RahmenhoeheHauptform) + nichtClient);
+    move(TwipsZuPixel(l.links), TwipsZuPixel(l.oben));
+    if (l.zustand) {
+        if (*l.zustand == 2)
+            setWindowState(Qt::WindowMaximized);
+        else if (*l.zustand == 1)
+            setWindowState(Qt::WindowMinimized);
+        else
+            setWindowState(Qt::WindowNoState);
+    }
+}
+
+void Zavevoz_Hauptform::Form_Resize() {
+    auto& z = zustand();
+    const auto zustandNormal = [this] {
+        return !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+    };
+    // 1. The stored geometry, once per opening.
+    if (zustandNormal() && z.FensterlageWiederherstellen != Falsch) {
+        z.FensterlageWiederherstellen = Falsch;
+        stelleFensterlageWiederHer();
+    }
+    // 2.
+    if (windowState() & Qt::WindowMinimized) return;
+    // 3.-5. Minimum size and the regions.
+    const Hauptformmasse m = MasseFuer(clientbreiteTwips(), clienthoeheTwips());
+    if (m.vergroessert)
+        resize(TwipsZuPixel(m.W - RahmenbreiteHauptform),
+               TwipsZuPixel(m.H - RahmenhoeheHauptform) + height() - zentrale_->height());
+    const Hauptformbereiche b =
+        LegeBereicheAus(lage_, m.W, m.H, z.AktuelleListenansicht == Artikelliste, z.AktuelleStatistik);
+    wendeAlleLagenAn();
+    element(QStringLiteral("Image8"))->setVisible(b.image8Sichtbar);
+    if (b.diagrammbalken) element(QStringLiteral("Graph1"))->setProperty("Balkenanzahl", *b.diagrammbalken);
+    // 6.
+    if (z.FensterlageWiederherstellen != Falsch) return;
+    // 7. Short customer and article lists follow the new width.
+    if (!m.vergroessert && ((z.AktuelleListenansicht == Kundenliste && z.AnzahlKunden < 500) ||
+                            (z.AktuelleListenansicht == Artikelliste && z.AnzahlArtikel < 500)))
+        AktualisiereListe();
+    // 8. Web panel.
+    LegeWebbereichAus(lage_);
+    for (const char* name : {"Frame3", "WebBrowser1", "ProgressBar2", "Combo6", "Command38", "Image6"})
+        wendeLageAn(QString::fromLatin1(name));
+    auto* fortschritt = static_cast<QProgressBar*>(element(QStringLiteral("ProgressBar2")));
+    fortschritt->setRange(0, 10);
+    fortschritt->setValue(0);
+}
+
+void Zavevoz_Hauptform::AlleButtonsEin() {
+    for (const char* name : {"Command1", "Command3", "Command11", "Command12"})
+        knopf(QString::fromLatin1(name))->setEnabled(true);
+    KlappeWebbereichEin(lage_, false);
+    wendeLageAn(QStringLiteral("Frame3"));
+}
+
+// ---------------------------------------------------------------- Liste
+
+void Zavevoz_Hauptform::AktualisiereListe() {
+    auto& z = zustand();
+    ++listenaufbauten_;
+    text1_->setEnabled(false);
+    auto* c17 = knopf(QStringLiteral("Command17"));
+    c17->setEnabled(false);
+    {
+        Sanduhr sanduhr;
+        z.KundennummerFuerNeuenBeleg.clear();
+        knopf(QStringLiteral("Command9"))->setEnabled(false);
+        knopf(QStringLiteral("Command18"))->setEnabled(false);
+        listView1_->leeren();
+        for (int i = 0; i < 5; ++i) menueeintrag(QStringLiteral("katalogdruckmenue"), i)->setVisible(false);
+
+        switch (z.AktuelleListenansicht) {
+            case Zavevozsliste:
+                Show_Auftraege();
+                break;
+            case Kundenliste:
+                if (z.AktuellerListenfilter == Alternativ) text1_->clear();
+                Show_Kunden();
+                break;
+            case Artikelliste:
+                Show_Artikel();
+                for (int i = 0; i < 5; ++i)
+                    menueeintrag(QStringLiteral("katalogdruckmenue"), i)->setVisible(true);
+                break;
+            default:
+                break;
+        }
+
+        z.StammdatenGeaendert = 0;
+        for (int i : {1, 2}) menueeintrag(QStringLiteral("kundenmenu"), i)->setEnabled(false);
+        QAction* artikelBearbeiten = menueeintrag(QStringLiteral("artikelmenu"), 1);
+        artikelBearbeiten->setEnabled(false);
+        artikelBearbeiten->setText(QStringLiteral("Artikel bearbeiten ..."));
+        for (int i : {2, 4, 5}) menueeintrag(QStringLiteral("artikelmenu"), i)->setEnabled(false);
+    }
+    text1_->setEnabled(true);
+    c17->setEnabled(true);
+    if (text1_->isEnabled() && isVisible()) text1_->setFocus();
+}
+
+void Zavevoz_Hauptform::Show_Auftraege() {
+    auto& z = zustand();
+
+    // 1. Sort field: the clicked column, else the sort box, else the date; as a column name.
+    if (!z.Sortierspalte.isEmpty())
+        combo3_->setzeText(z.Sortierspalte);
+    else if (combo3_->text().isEmpty())
+        combo3_->setzeText(QStringLiteral("Zavevozsdatum"));
+    combo3_->setzeText(SortierfeldFuer(combo3_->text()));
+    z.ZavevozslisteSortierfeld = combo3_->text();
+
+    // 2./3. Selection and load.
+    Belegauswahl auswahl;
+    auswahl.suchtext = text1_->text();
+    auswahl.filter = z.AktuellerListenfilter;
+    if (combo1_->text() != AlleAuftraege) auswahl.belegart = qint16(combo1_->listenindex() - 1);
+    auswahl.jahr = combo5_->text();
+    auswahl.altBelegeZeigen = z.AltBelegeZeigen;
+    auswahl.sortierung = combo3_->text();
+    auswahl.absteigend = z.SortierungAbsteigend;
+    bool geladen = true;
+    try {
+        Belegfilter filter = BelegfilterFuer(auswahl);
+        LadeAuftraege(filter, QString(),
+                      Listenfenster{combo5_->text(), combo3_->text(), !frame1_->isHidden()});
+    } catch (const datenbank::Fehler& f) {
+        // A locked or damaged file: the message, then an empty list; the window stays usable.
+        z.AnzahlAuftraege = 0;
+        geladen = false;
+        MeldeDatenbankfehler(f);
+    }
+    const double start = HoleZeitstempel();
+
+    // 4.-6. Columns, rows and totals.
+    const bool kostenAus = check4_->isChecked();
+    listView1_->setzeSchrift(z.ListenSchriftart, z.ListenSchriftgroesse);
+    listView1_->setzeInhalt(
+        std::make_shared<Belegliste>(z.AnzahlAuftraege, kostenAus, z.AktuellerListenfilter == Alternativ));
+
+    // 7. Row limit and status.
+    const int maxlist = MaxlistAus(einstellung(QStringLiteral("maxlist")));
+    const Beleglistenstatus status =
+        BeleglistenstatusFuer(z.AnzahlAuftraege, maxlist, HoleZeitstempel() - start);
+    statusBar1_->panel(3)->setText(status.panel3);
+    statusBar1_->setzeBreite(3, status.panel3Breite);
+    label6_->setText(status.hinweis);
+    QPalette pal = text1_->palette();
+    pal.setColor(QPalette::Base, status.suchfeldRot ? QColor(255, 0, 0) : QColor(255, 255, 255));
+    // On the red box the text is white, so that it stays readable.
+    const QPalette standard = QApplication::palette(text1_);
+    pal.setColor(QPalette::Text, status.suchfeldRot ? QColor(Qt::white) : standard.color(QPalette::Text));
+    pal.setColor(QPalette::PlaceholderText,
+                 status.suchfeldRot ? QColor(255, 225, 225) : standard.color(QPalette::PlaceholderText));
+    text1_->setPalette(pal);
+    statusBar1_->panel(4)->setText(status.panel4);
+
+    // 8. A fruitless search widens once to all documents.
+    if (geladen && !text1_->text().isEmpty() && z.AnzahlAuftraege == 0 && z.SuchausweitungLaeuft == 0) {
+        z.SuchausweitungLaeuft = 1;
+        z.AktuellerListenfilter = Alternativ;
+        markiereFilter(false);
+        listView1_->leeren();
+        Show_Auftraege();
+    } else {
+        z.SuchausweitungLaeuft = 0;
+        if (listView1_->zeilen() > 10) listView1_->waehleZeile(listView1_->zeilen() - 1);
+    }
+}
+
+void Zavevoz_Hauptform::fuelleSortierbox() {
+    combo3_->clear();
+    combo3_->addItems({QString(), QStringLiteral("Art"), QStringLiteral("Zavevozsdatum"),
+                       QStringLiteral("Kunde"), QStringLiteral("Adresse"), QStringLiteral("Bruttobetrag"),
+                       QStringLiteral("Nettobetrag")});
+    combo3_->setzeText(QString());
+}
+
+void Zavevoz_Hauptform::fuelleDetailspaltenBelege() {
+    const Qt::Alignment links = Qt::AlignLeft, rechts = Qt::AlignRight;
+    auto spalten = std::make_shared<Tabelleninhalt>(std::vector<Listenspalte>{
+        {QStringLiteral("Pos."), 500, links},
+        {QStringLiteral("ArtikelNr."), 1500, links},
+        {QStringLiteral("Bezeichnung"), 4000, links, true},
+        {QStringLiteral("Menge"), 1600, rechts},
+        {QStringLiteral("Einzelpreis"), 1000, rechts},
+        {QStringLiteral("Rabatt"), 1000, rechts},
+        {QStringLiteral("Gesamtpreis"), 1000, rechts},
+    });
+    listView3_->leeren();
+    listView3_->setzeSchrift(zustand().ListenSchriftart, zustand().ListenSchriftgroesse);
+    listView3_->setzeInhalt(spalten);
+}
+
+void Zavevoz_Hauptform::markiereFilter(bool standardFett) {
+    fett(knopf(QStringLiteral("Command16")), standardFett);
+    fett(knopf(QStringLiteral("Command15")), !standardFett);
+}
+
+// ---------------------------------------------------------------- Filter und Dokumentansicht
+
+void Zavevoz_Hauptform::Command15_Click() {
+    auto& z = zustand();
+    z.AktuellerListenfilter = Alternativ;
+    if (z.AktuelleListenansicht == Zavevozsliste) {
+        combo3_->setzeText(QStringLiteral("Zavevozsdatum"));
+        z.SortierungAbsteigend = 0;
+        z.Sortierspalte.clear();
+    }
+    markiereFilter(false);
+    AktualisiereListe();
+    text1_->setFocus();
+}
+
+void Zavevoz_Hauptform::Command15_MouseUp(Qt::MouseButton knopf) {
+    if (knopf != Qt::RightButton) return;
+    auto& z = zustand();
+    z.AktuellerListenfilter = Alternativ;
+    z.AltBelegeZeigen = z.AltBelegeZeigen == 0 ? 1 : 0;
+    Command15_Click();
+}
+
+void Zavevoz_Hauptform::Command16_Click() {
+    auto& z = zustand();
+    z.AktuellerListenfilter = Standard;
+    if (z.AktuelleListenansicht == Zavevozsliste) {
+        combo3_->setzeText(QStringLiteral("Zavevozsdatum"));
+        z.SortierungAbsteigend = 0;
+        z.Sortierspalte.clear();
+    } else if (z.AktuelleListenansicht == Artikelliste) {
+        auto* list3 = static_cast<QListWidget*>(element(QStringLiteral("List3")));
+        if (list3->count() > 0) list3->setCurrentRow(0);
+        text1_->clear();
+        combo3_->setzeText(QStringLiteral("Warengruppe"));
+    }
+    markiereFilter(true);
+    AktualisiereListe();
+    text1_->setFocus();
+}
+
+void Zavevoz_Hauptform::Command17_Click() {
+    auto& z = zustand();
+    text1_->clear();
+    combo1_->setzeText(AlleAuftraege);
+    z.AktuellerListenfilter = Standard;
+    if (z.AktuelleListenansicht == Artikelliste) {
+        combo3_->setzeText(QStringLiteral("Warengruppe"));
+        auto* list3 = static_cast<QListWidget*>(element(QStringLiteral("List3")));
+        if (list3->count() > 0) list3->setCurrentRow(0);
+    } else {
+        combo3_->setzeText(QString());
+    }
+    AktualisiereListe();
+    z.ListeOhneSuche = Wahr;
+}
+
+void Zavevoz_Hauptform::Combo1_Click() {
+    AktualisiereListe();
+}
+
+void Zavevoz_Hauptform::Combo1_KeyUp() {
+    combo1_->setzeText(AlleAuftraege);
+}
+
+void Zavevoz_Hauptform::Combo3_Click() {
+    zustand().Sortierspalte.clear();
+    text1_->setFocus();
+    AktualisiereListe();
+}
+
+void Zavevoz_Hauptform::Combo3_KeyUp() {
+    combo3_->setzeText(QString());
+}
+
+void Zavevoz_Hauptform::Combo5_Click() {
+    SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("ZavevozJahr"), combo5_->text());
+    AktualisiereListe();
+}
+
+void Zavevoz_Hauptform::Combo5_KeyUp(int taste) {
+    if (taste == Qt::Key_Return || taste == Qt::Key_Enter) Combo5_Click();
+}
+
+void Zavevoz_Hauptform::Check4_Click() {
+    SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("stealth"),
+                        check4_->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    AktualisiereListe();
+}
+
+void Zavevoz_Hauptform::Command1_Click() {
+    auto& z = zustand();
+    listView1_->setzeMehrfachauswahl(true);
+    AlleButtonsEin();
+    knopf(QStringLiteral("Command1"))->setEnabled(false);
+    auto* c15 = knopf(QStringLiteral("Command15"));
+    auto* c16 = knopf(QStringLiteral("Command16"));
+    c15->setText(AlleAuftraege);
+    c16->setText(OffeneAuftraege);
+    c15->show();
+    c16->show();
+    fuelleSortierbox();
+    static_cast<QLabel*>(element(QStringLiteral("Label3")))->setText(QStringLiteral("Allgemein"));
+    element(QStringLiteral("List3"))->hide();
+    static_cast<QLabel*>(element(QStringLiteral("Label1")))
+        ->setText(QStringLiteral("Artikelpositionen des gewählten Zavevozs:"));
+    static_cast<QLabel*>(element(QStringLiteral("Label8")))->setText(QStringLiteral("Zusatzinformationen:"));
+    lage_[QStringLiteral("RichTextBox1")].setWidth(4935);
+    wendeLageAn(QStringLiteral("RichTextBox1"));
+    static_cast<QTextEdit*>(element(QStringLiteral("RichTextBox1")))->clear();
+    listView3_->show();
+    combo1_->show();
+    combo5_->show();
+    text1_->clear();
+    z.Sortierspalte.clear();
+    z.SortierungAbsteigend = 0;
+    combo3_->setzeText(QStringLiteral("Zavevozsdatum"));
+    z.AktuellerListenfilter = Standard;
+    z.AktuelleListenansicht = Zavevozsliste;
+    z.GewaehlteArtikelnummer.clear();
+    z.GewaehlteKundennummer.clear();
+    QCoreApplication::processEvents();
+    AktualisiereListe();
+    text1_->setFocus();
+    frame1_->hide();
+    element(QStringLiteral("Check1"))->hide();
+    element(QStringLiteral("Check3"))->hide();
+    fuelleDetailspaltenBelege();
+}

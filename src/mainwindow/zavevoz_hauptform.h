@@ -1,0 +1,150 @@
+#pragma once
+// Zavevoz_Hauptform, the main window: the hub from which every other window is opened. It shows one list at a
+// time (documents, customers or articles) with the filter controls above it and the detail area below, and
+// rebuilds that list each time it becomes active again. Laid out in twips by its own rules
+// (hauptformlayout.h); the list rules live in belegliste.h, the frame's rules in hauptformrahmen.h.
+//
+// Each control's objectName is its name in the program (Command1, Combo3, ListView1 …); a menu entry of a
+// control array is named "array(index)" (for example "auftragmenue(8)"), its menu after the array.
+// Handlers are named control_Event as the program's events (Command15_Click, Combo1_KeyUp …).
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <QVector>
+
+#include <array>
+
+#include "mainwindow/hauptformlayout.h"
+
+class QAction;
+class QCalendarWidget;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QTextEdit;
+class Band;
+class Kombinationsfeld;
+class Listenfeld;
+class Statusleiste;
+
+class Zavevoz_Hauptform : public QMainWindow {
+    Q_OBJECT
+  public:
+    // Builds the window and runs its loading steps (company menu, switches, status bar, boxes, detail pane).
+    explicit Zavevoz_Hauptform(QWidget* eltern = nullptr);
+    ~Zavevoz_Hauptform() override;
+
+    // The shared instance of the program, created on first use; gone again once it has closed.
+    static Zavevoz_Hauptform* instanz();
+    // Shows the window with its stored geometry and returns when it has been closed.
+    void zeigeModal();
+
+    // What the window does each time it becomes the active window.
+    void Form_Activate();
+    // Rebuilds the current list and resets the controls that need a selection.
+    void AktualisiereListe();
+    // Adds the columns and document rows to the emptied list.
+    void Show_Auftraege();
+    // Filled by the customer and the article view (not built yet).
+    void Show_Kunden() {}
+    void Show_Artikel() {}
+    // Enables the four view buttons and collapses the web panel to its strip.
+    void AlleButtonsEin();
+
+    // Handlers of the filter controls and the documents view.
+    void Command15_Click();
+    void Command15_MouseUp(Qt::MouseButton knopf);
+    void Command16_Click();
+    void Command17_Click();
+    void Combo1_Click();
+    void Combo1_KeyUp();
+    void Combo3_Click();
+    void Combo3_KeyUp();
+    void Combo5_Click();
+    void Combo5_KeyUp(int taste);
+    void Check4_Click();
+    void Command1_Click();
+
+    // A menu entry of a control array ("auftragmenue", 8); nullptr when there is none.
+    QAction* menueeintrag(const QString& feld, int index) const;
+    // The menu that holds a control array.
+    QMenu* menue(const QString& feld) const;
+
+    // Controls the handlers of this window use most (each one is also found by its objectName).
+    Listenfeld* ListView1() const { return listView1_; }
+    Listenfeld* ListView3() const { return listView3_; }
+    Statusleiste* StatusBar1() const { return statusBar1_; }
+    QLineEdit* Text1() const { return text1_; }
+    Kombinationsfeld* Combo1() const { return combo1_; }
+    Kombinationsfeld* Combo3() const { return combo3_; }
+    Kombinationsfeld* Combo5() const { return combo5_; }
+    Kombinationsfeld* Combo6() const { return combo6_; }
+    QCheckBox* Check4() const { return check4_; }
+    QLabel* Label6() const { return label6_; }
+    QPushButton* knopf(const QString& name) const;
+    QWidget* element(const QString& name) const { return elemente_.value(name); }
+    // The geometry of the controls in twips, as the layout last set it.
+    const Geometrie& lage() const { return lage_; }
+    // Number of list rebuilds so far (tests and the benchmark).
+    int listenaufbauten() const { return listenaufbauten_; }
+
+  signals:
+    void geschlossen();
+
+  protected:
+    bool event(QEvent* ereignis) override;
+    void closeEvent(QCloseEvent* ereignis) override;
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+
+  private:
+    void baueMenues();
+    void baueSteuerelemente();
+    void Form_Load();
+    void Form_Resize();
+    void wendeLageAn(const QString& name);
+    void wendeAlleLagenAn();
+    void setzeHinweis(QWidget* knopf, const QString& text);
+    void markiereFilter(bool standardFett);
+    void fuelleSortierbox();
+    void fuelleDetailspaltenBelege();
+    void stelleFensterlageWiederHer();
+    bool istProgrammfenster(QWidget* w) const;
+    int clientbreiteTwips() const;
+    int clienthoeheTwips() const;
+
+    template <class T>
+    T* neu(const QString& name, QWidget* eltern = nullptr);
+
+    QWidget* zentrale_ = nullptr;
+    QHash<QString, QWidget*> elemente_;
+    QHash<QString, QMenu*> menues_;
+    QHash<QString, QVector<QAction*>> eintraege_;
+    QHash<QWidget*, QString> hinweise_;
+    Geometrie lage_;
+
+    Listenfeld* listView1_ = nullptr;
+    Listenfeld* listView3_ = nullptr;
+    Statusleiste* statusBar1_ = nullptr;
+    QLineEdit* text1_ = nullptr;
+    Kombinationsfeld* combo1_ = nullptr;
+    Kombinationsfeld* combo3_ = nullptr;
+    Kombinationsfeld* combo5_ = nullptr;
+    Kombinationsfeld* combo6_ = nullptr;
+    QCheckBox* check4_ = nullptr;
+    QLabel* label6_ = nullptr;
+    QFrame* frame1_ = nullptr;
+    QFrame* frame3_ = nullptr;
+
+    bool geladen_ = false;
+    bool erstmalsAktiviert_ = false;
+    bool anderesFensterAktiv_ = false;
+    bool schliesst_ = false;
+    int listenaufbauten_ = 0;
+};
