@@ -8,7 +8,10 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "core/programmzustand.h"
@@ -86,10 +89,15 @@ Auswahlliste::Auswahlliste(QWidget* eltern) : QTreeView(eltern) {
     setAlternatingRowColors(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setContextMenuPolicy(Qt::CustomContextMenu);
+    setStyleSheet(QStringLiteral("QTreeView::item { padding-top: 2px; padding-bottom: 2px; }"));
     header()->setSectionsClickable(true);
     header()->setSectionsMovable(false);
     header()->setStretchLastSection(false);
     header()->setHighlightSections(false);
+    header()->viewport()->installEventFilter(this);
+    connect(header(), &QHeaderView::sectionResized, this, [this] {
+        if (ziehen_) proportional_ = false;  // the user dragged a column
+    });
 }
 
 void Auswahlliste::richteSpaltenEin(const std::vector<Listenspalte>& spalten) {
@@ -98,11 +106,54 @@ void Auswahlliste::richteSpaltenEin(const std::vector<Listenspalte>& spalten) {
     if (!z.ListenSchriftart.isEmpty()) f.setFamily(z.ListenSchriftart);
     if (z.ListenSchriftgroesse > 0) f.setPointSize(z.ListenSchriftgroesse);
     setFont(f);
-    for (int i = 0; i < int(spalten.size()); ++i) {
-        const int pixel = TwipsZuPixel(spalten[std::size_t(i)].breiteTwips);
+    std::vector<int> breiten;
+    for (const Listenspalte& s : spalten) breiten.push_back(s.breiteTwips);
+    if (breiten == breitenTwips_) return;  // the same columns keep the widths the user gave them
+    breitenTwips_ = std::move(breiten);
+    proportional_ = true;
+    verteileBreiten();
+}
+
+int Auswahlliste::spaltenbreiteTwips(int spalte) const {
+    return spalte >= 0 && spalte < int(breitenTwips_.size()) ? breitenTwips_[std::size_t(spalte)] : 0;
+}
+
+void Auswahlliste::verteileBreiten() {
+    int summe = 0;
+    int letzte = -1;
+    for (int i = 0; i < int(breitenTwips_.size()); ++i) {
+        const int pixel = TwipsZuPixel(breitenTwips_[std::size_t(i)]);
         setColumnHidden(i, pixel < 1);
-        if (pixel >= 1) setColumnWidth(i, pixel);
+        if (pixel < 1) continue;
+        summe += pixel;
+        letzte = i;
     }
+    if (summe == 0) return;
+    // Room for the rows, a vertical scroll bar kept free.
+    const int platz = contentsRect().width() - verticalScrollBar()->sizeHint().width();
+    const double faktor = proportional_ && platz > summe ? double(platz) / summe : 1.0;
+    int vergeben = 0;
+    for (int i = 0; i < int(breitenTwips_.size()); ++i) {
+        const int pixel = TwipsZuPixel(breitenTwips_[std::size_t(i)]);
+        if (pixel < 1) continue;
+        const int breite = i == letzte && faktor > 1.0 ? std::max(pixel, platz - vergeben)
+                                                       : int(std::lround(pixel * faktor));
+        setColumnWidth(i, breite);
+        vergeben += breite;
+    }
+}
+
+bool Auswahlliste::eventFilter(QObject* objekt, QEvent* ereignis) {
+    if (objekt == header()->viewport()) {
+        if (ereignis->type() == QEvent::MouseButtonPress) ziehen_ = true;
+        if (ereignis->type() == QEvent::MouseButtonRelease) ziehen_ = false;
+    }
+    return QTreeView::eventFilter(objekt, ereignis);
+}
+
+void Auswahlliste::resizeEvent(QResizeEvent* e) {
+    QTreeView::resizeEvent(e);
+    if (proportional_) verteileBreiten();
 }
 
 void Auswahlliste::mousePressEvent(QMouseEvent* e) {
@@ -165,6 +216,11 @@ bool Artikelauswahlmodell::istKopfzeile(int zeile) const {
     return zeile >= 0 && zeile < int(zeilen_.size()) && zeilen_[std::size_t(zeile)] < 0;
 }
 
+Qt::ItemFlags Artikelauswahlmodell::flags(const QModelIndex& index) const {
+    if (istKopfzeile(index.row())) return Qt::ItemIsEnabled;  // a header row is no choice
+    return QAbstractTableModel::flags(index);
+}
+
 int Artikelauswahlmodell::rowCount(const QModelIndex& eltern) const {
     return eltern.isValid() ? 0 : int(zeilen_.size());
 }
@@ -186,6 +242,7 @@ QVariant Artikelauswahlmodell::data(const QModelIndex& index, int rolle) const {
             return {};
         }
         if (rolle == Qt::FontRole && (spalte == 1 || spalte == 2)) return fett();
+        if (rolle == Qt::BackgroundRole) return QBrush(QColor(0xe3, 0xea, 0xf4));
         if (rolle == Qt::TextAlignmentRole) return ausrichtung(artikelspalten(), spalte);
         return {};
     }

@@ -30,7 +30,8 @@ struct Listenspalte {
     Qt::Alignment ausrichtung = Qt::AlignLeft;
 };
 
-// Report view with clickable captions. zeileAngeklickt: the user chose a row with the mouse or the keyboard
+// Report view with clickable captions. The columns keep the proportions of their widths and share the room of
+// the window until the user drags one. zeileAngeklickt: the user chose a row with the mouse or the keyboard
 // (a row made current by the program is not reported); zeileBestaetigt: Enter on the current row.
 class Auswahlliste : public QTreeView {
     Q_OBJECT
@@ -38,6 +39,8 @@ class Auswahlliste : public QTreeView {
     explicit Auswahlliste(QWidget* eltern = nullptr);
     // Widths and visibility of the columns; the list's font (ListenSchriftart / ListenSchriftgroesse).
     void richteSpaltenEin(const std::vector<Listenspalte>& spalten);
+    // The width of a column as given, in twips.
+    int spaltenbreiteTwips(int spalte) const;
 
   signals:
     void zeileAngeklickt(int zeile);
@@ -46,6 +49,15 @@ class Auswahlliste : public QTreeView {
   protected:
     void mousePressEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+
+  private:
+    void verteileBreiten();
+
+    std::vector<int> breitenTwips_;
+    bool proportional_ = true;
+    bool ziehen_ = false;  // a mouse button is down on the captions
 };
 
 // The article list of Zavevoz_ArtikelS: rows from artikelsuche::Zeilen (group header rows: text "0", code and
@@ -62,6 +74,7 @@ class Artikelauswahlmodell : public QAbstractTableModel {
     qint32 element(int zeile) const;
     bool istKopfzeile(int zeile) const;
 
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
     int rowCount(const QModelIndex& eltern = {}) const override;
     int columnCount(const QModelIndex& eltern = {}) const override;
     QVariant data(const QModelIndex& index, int rolle) const override;

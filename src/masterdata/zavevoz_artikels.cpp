@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -38,6 +39,16 @@ QPointer<Zavevoz_ArtikelS>& geteilt() {
 }
 
 const QString Warengruppe = QStringLiteral("Warengruppe");
+
+// A key's caption on up to two lines of the given width: broken at the last blank that fits.
+QString tastentext(const QFontMetrics& fm, const QString& text, int breite) {
+    if (fm.horizontalAdvance(text) <= breite) return text;
+    qsizetype bruch = -1;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i] == u' ' && fm.horizontalAdvance(text.left(i)) <= breite) bruch = i;
+    if (bruch < 0) return fm.elidedText(text, Qt::ElideRight, breite);
+    return text.left(bruch) + u'\n' + fm.elidedText(text.mid(bruch + 1), Qt::ElideRight, breite);
+}
 
 }  // namespace
 
@@ -311,7 +322,7 @@ void Zavevoz_ArtikelS::ListeSchnellTouchTasten() {
         const QString& beschriftung = z.TouchTastenBezeichnungen[std::size_t(i)];
         t->setToolTip(beschriftung);
         t->setAccessibleName(beschriftung);
-        t->setText(t->fontMetrics().elidedText(beschriftung, Qt::ElideRight, 100));
+        t->setText(tastentext(t->fontMetrics(), beschriftung, 106));
         t->setIcon(QIcon());
         if (nummer.isEmpty()) {
             t->hide();

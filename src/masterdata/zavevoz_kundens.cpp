@@ -132,6 +132,7 @@ Zavevoz_KundenS::Zavevoz_KundenS(QWidget* eltern) : QDialog(eltern) {
     suchzeile->addWidget(combo3_);
     suchzeile->addSpacing(16);
     suchzeile->addWidget(check1_);
+    suchzeile->addSpacing(2);
     suchzeile->addWidget(label3_);
 
     auto* unten = new QHBoxLayout;
@@ -152,7 +153,7 @@ Zavevoz_KundenS::Zavevoz_KundenS(QWidget* eltern) : QDialog(eltern) {
     aussen->addLayout(inhalt, 1);
 
     setTabOrder(text1_, command17_);
-    resize(940, 600);
+    resize(1060, 620);
 }
 
 int Zavevoz_KundenS::exec() {

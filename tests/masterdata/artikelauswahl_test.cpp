@@ -340,8 +340,10 @@ TEST_F(Artikelauswahl, NeuUndBearbeitenUeberDenArtikeleditor) {
 
 TEST_F(Artikelauswahl, EinkaufspreiseAusgeblendet) {
     oeffne();
+    const auto anteil = [this] { return double(liste()->columnWidth(2)) / liste()->columnWidth(1); };
     EXPECT_FALSE(liste()->isColumnHidden(7));
-    EXPECT_EQ(liste()->columnWidth(2), TwipsZuPixel(4300));
+    EXPECT_NEAR(anteil(), 4300.0 / 2000, 0.05) << "widths keep their proportions";
+    EXPECT_GE(liste()->columnWidth(2), TwipsZuPixel(4300));
     EXPECT_TRUE(liste()->isColumnHidden(0)) << "id: present, practically hidden";
 
     SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, "stealth", "1");
@@ -349,7 +351,7 @@ TEST_F(Artikelauswahl, EinkaufspreiseAusgeblendet) {
     EXPECT_TRUE(liste()->isColumnHidden(7));
     EXPECT_TRUE(liste()->isColumnHidden(8));
     EXPECT_FALSE(liste()->isColumnHidden(9));
-    EXPECT_EQ(liste()->columnWidth(2), TwipsZuPixel(6500));
+    EXPECT_NEAR(anteil(), 6500.0 / 2000, 0.05);
 
     SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, "stealth", "0");
     zustand().Mitarbeitermodus = Wahr;
