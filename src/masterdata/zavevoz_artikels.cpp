@@ -23,6 +23,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include "core/einstellungsspeicher.h"
 #include "core/fenster.h"
 #include "core/programmzustand.h"
@@ -273,9 +275,13 @@ void Zavevoz_ArtikelS::Show_Artikel_S() {
 
     const Sanduhr sanduhr;
     modell_->setzeZeilen({});
+    // The main window's row limit is meant for its own list: the dialog lists every row it finds.
+    const qint32 limit = std::exchange(z.ArtikelLadeLimit, 0);
     try {
         LadeArtikel(artikelsuche::Filter(suche), 0);
+        zustand().ArtikelLadeLimit = limit;
     } catch (const datenbank::Fehler& f) {
+        zustand().ArtikelLadeLimit = limit;
         z.AnzahlArtikel = 0;
         dialoge::meldung(QStringLiteral("Die Artikel konnten nicht geladen werden.\n") + f.meldung(),
                          dialoge::Knoepfe::OK, dialoge::Symbol::Kritisch);

@@ -94,6 +94,11 @@ TEST_F(Artikelauswahl, OeffnenMitLagerartikelnUndWarengruppen) {
     EXPECT_EQ(nummern(), QStringList({"A-100", "A-200", "Z-2"})) << "own stock articles, in load order";
     EXPECT_EQ(zustand().AnzahlArtikel, 3);
 
+    zustand().ArtikelLadeLimit = 2;  // the main window's limit does not cut the dialog's list
+    oeffne();
+    EXPECT_EQ(zustand().AnzahlArtikel, 3);
+    EXPECT_EQ(zustand().ArtikelLadeLimit, 2);
+
     ASSERT_EQ(list3()->count(), 5) << "empty entry first, no FREMD group";
     EXPECT_EQ(list3()->item(0)->text(), QString());
     EXPECT_EQ(list3()->item(2)->text(), QStringLiteral("Zubehör") + QString(60, u' ') + "ZUB");
