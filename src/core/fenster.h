@@ -92,6 +92,9 @@ Oeffner<void()>& OeffneWarengruppenform();
 Oeffner<void()>& OeffneArtikelauswahl();
 // Customer pick dialog; the answer is GewaehlteKundennummer ("" = cancelled).
 Oeffner<void()>& OeffneKundenauswahl();
+// Zavevoz_Artikelform.StueckListeEnCodieren: the bill of materials of the working article (element 50000 of
+// GeladeneArtikel) into Stuecklistenpositionen (order editor).
+Oeffner<void()>& StueckListeEnCodieren();
 
 // --- Cash register (register/) ---
 // Cash receipt dialog frm_Barbeleg with the Barbeleg* hand-over values.

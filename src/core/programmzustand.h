@@ -130,9 +130,15 @@ struct Programmzustand {
     qint16 ArtikelauswahlOffen = 0;      // switch
     qint16 ArtikelnummerAusAuswahl = 0;  // switch
 
+    QString LetzterKundensuchtext;            // text of the customer pick dialog's last type-ahead search
+    qint16 DatensatzBearbeitenGesichert = 0;  // the caller's DatensatzBearbeiten while an editor is open
+
     // --- Hand-over values: customer and article editors ---
     qint16 StammdatenGeaendert = 0;    // switch
     qint16 ArtikelhistorieZeigen = 0;  // switch
+
+    QString GespeicherteKundennummer;  // customer the customer editor saved last; "" after its "Abbrechen"
+    qint16 GewaehlteStuecklistenposition = 0;  // slot of the bill-of-materials position clicked last
 
     // --- Hand-over values: document output ---
     qint16 AktuellerAusgabemodus = 0;  // Ausgabemodus; every output ends with KeineAusgabe

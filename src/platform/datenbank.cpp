@@ -98,6 +98,11 @@ void likeFunktion(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     const unsigned char* t = sqlite3_value_text(argv[1]);
     const int tn = sqlite3_value_bytes(argv[1]);
     if (!m || !t) return;  // NULL
+    // The pattern of a statement is prepared once and kept with it; only then is its escape read.
+    if (const auto* muster = static_cast<deutschertext::Muster*>(sqlite3_get_auxdata(ctx, 0))) {
+        sqlite3_result_int(ctx, muster->passt(sicht(t, tn)) ? 1 : 0);
+        return;
+    }
     char32_t escape = 0;
     if (argc == 3) {
         const QString e = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[2])),
@@ -108,16 +113,13 @@ void likeFunktion(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         }
         escape = e.at(0).unicode();
     }
-    auto* muster = static_cast<deutschertext::Muster*>(sqlite3_get_auxdata(ctx, 0));
-    if (!muster) {
-        muster = new deutschertext::Muster(sicht(m, mn), escape);
-        sqlite3_set_auxdata(ctx, 0, muster, [](void* p) { delete static_cast<deutschertext::Muster*>(p); });
-        muster = static_cast<deutschertext::Muster*>(sqlite3_get_auxdata(ctx, 0));
-        if (!muster) {  // not kept: match once without caching
-            deutschertext::Muster einmal(sicht(m, mn), escape);
-            sqlite3_result_int(ctx, einmal.passt(sicht(t, tn)) ? 1 : 0);
-            return;
-        }
+    auto* muster = new deutschertext::Muster(sicht(m, mn), escape);
+    sqlite3_set_auxdata(ctx, 0, muster, [](void* p) { delete static_cast<deutschertext::Muster*>(p); });
+    muster = static_cast<deutschertext::Muster*>(sqlite3_get_auxdata(ctx, 0));
+    if (!muster) {  // not kept: match once without caching
+        deutschertext::Muster einmal(sicht(m, mn), escape);
+        sqlite3_result_int(ctx, einmal.passt(sicht(t, tn)) ? 1 : 0);
+        return;
     }
     sqlite3_result_int(ctx, muster->passt(sicht(t, tn)) ? 1 : 0);
 }

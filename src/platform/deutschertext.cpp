@@ -2,7 +2,9 @@
 
 #include <QChar>
 
+#include <algorithm>
 #include <array>
+#include <string_view>
 #include <vector>
 
 namespace deutschertext {
@@ -157,18 +159,34 @@ Muster::Muster(std::string_view utf8, char32_t escape) {
             art_.push_back(0);
         }
     }
+    enthaelt_ = art_.size() >= 3 && art_.front() == 1 && art_.back() == 1 &&
+                std::all_of(art_.begin() + 1, art_.end() - 1, [](char32_t a) { return a == 0; });
 }
 
 bool Muster::passt(std::string_view utf8) const {
     thread_local std::u32string text;
-    text.clear();
+    text.resize(utf8.size());  // at most one code point per byte
     const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
     const auto* e = p + utf8.size();
-    while (p < e) text.push_back(falte(naechstes(p, e)));
+    std::size_t nt = 0;
+    while (p < e) {
+        const unsigned char b = *p;
+        if (b < 0x80) {
+            text[nt++] = (b >= 'A' && b <= 'Z') ? char32_t(b + 32) : char32_t(b);
+            ++p;
+        } else {
+            text[nt++] = falte(naechstes(p, e));
+        }
+    }
+    // "%text%": a plain search for the folded text.
+    if (enthaelt_)
+        return std::u32string_view(text.data(), nt)
+                   .find(std::u32string_view(zeichen_).substr(1, zeichen_.size() - 2)) !=
+               std::u32string_view::npos;
 
     // Greedy matching with one backtrack point for the last "%".
     std::size_t t = 0, m = 0, sternM = std::u32string::npos, sternT = 0;
-    const std::size_t nt = text.size(), nm = art_.size();
+    const std::size_t nm = art_.size();
     while (t < nt) {
         if (m < nm && art_[m] == 1) {
             sternM = m++;

@@ -25,6 +25,7 @@ class Muster {
   private:
     std::u32string zeichen_;  // folded; wildcards marked below
     std::u32string art_;      // per element: 0 literal, 1 any run, 2 one character
+    bool enthaelt_ = false;   // "%" literals "%": a plain search
 };
 
 bool like(QStringView muster, QStringView text, QChar escape = QChar());

@@ -30,3 +30,32 @@ TEST(DatumZeit, UnlesbarerTextGibtNullwert) {
         EXPECT_FALSE(ok) << t;
     }
 }
+
+TEST(DatumZeit, DeutscherTextInAllenFormen) {
+    const DatumZeit tag = DatumZeit::aus(QDate(2024, 2, 29));
+    struct Fall {
+        const char* text;
+        DatumZeit erwartet;
+        bool ok;
+    };
+    const Fall faelle[] = {
+        {"29.02.2024", tag, true},
+        {" 29.2.2024 ", tag, true},
+        {"29.02.2024 00:00:00", tag, true},
+        {"29.02.2024 8:05", DatumZeit::aus(QDate(2024, 2, 29), QTime(8, 5)), true},
+        {"31.03.2024 02:30:00", DatumZeit::aus(QDate(2024, 3, 31), QTime(2, 30)), true},  // no local-time gap
+        {"30.12.1899 00:00:00", DatumZeit(), true},
+        {"29.02.2023", DatumZeit(), false},
+        {"1.1.24", DatumZeit(), false},
+        {"01.01.2024 24:00", DatumZeit(), false},
+        {"01.01.2024 10:5", DatumZeit(), false},
+        {"01.01.2024 10:05:07x", DatumZeit(), false},
+        {"01.01.2024T10:05", DatumZeit(), false},
+        {"2024-01-01", DatumZeit(), false},
+    };
+    for (const Fall& f : faelle) {
+        bool ok = !f.ok;
+        EXPECT_EQ(DatumZeit::ausDeutsch(QString::fromLatin1(f.text), &ok), f.erwartet) << f.text;
+        EXPECT_EQ(ok, f.ok) << f.text;
+    }
+}

@@ -1,0 +1,147 @@
+#include "masterdata/auswahlsuche.h"
+
+#include <QDir>
+
+#include <utility>
+
+#include "core/einstellungsspeicher.h"
+#include "core/programmzustand.h"
+#include "core/zahlen.h"
+
+namespace {
+
+constexpr int Gruppen = 500;
+constexpr int Mindestsuchlaenge = 3;
+const QString SortiertNach = QStringLiteral("sortiert nach");
+
+// A sort column typed or mapped: a column of the table, else none (never text in the statement).
+template <class Filter>
+void sortiere(Filter& f, const QString& feld, bool absteigend) {
+    if (feld.isEmpty() || feld == SortiertNach) return;
+    if (!f.sortierspalte(feld)) return;
+    f.sortiere(feld, absteigend);
+}
+
+}  // namespace
+
+namespace artikelsuche {
+
+Artikelfilter Filter(const Suche& s) {
+    Artikelfilter f;
+    if (s.text.size() >= Mindestsuchlaenge)
+        f.enthaelt({u"lieferantartikelnummer", u"ean", u"herstellerbezeichnung", u"artikelnummer",
+                    u"bezeichnung", u"zusatztext", u"webtext"},
+                   s.text);
+    if (!s.warengruppe.isEmpty()) f.enthaelt({u"warengruppe"}, s.warengruppe);
+    if (!s.fremdeZeigen) f.gleich(u"infowert2", 0.0);
+    if (s.nurLagerartikel) f.gleich(u"lagerartikel", qint64(1));
+    sortiere(f, s.sortierfeld, s.absteigend);
+    return f;
+}
+
+std::optional<QString> Sortierfeld(QStringView s) {
+    for (const char16_t* spalte :
+         {u"Artikelnummer", u"Bezeichnung", u"Bestand", u"Web", u"Gewicht", u"EK", u"HEK", u"VK"})
+        if (s == QStringView(spalte)) return s.toString();
+    if (s == u"WG") return QStringLiteral("Warengruppe");
+    return std::nullopt;
+}
+
+QStringList Warengruppeneintraege(bool fremdeZeigen) {
+    const auto& gruppen = std::as_const(zustand().GeladeneWarengruppen);
+    QStringList eintraege{QString()};
+    for (int j = 1; j <= Gruppen; ++j) {
+        const WarengruppeSatz& g = gruppen[j];
+        if (g.bezeichnung.isEmpty()) continue;
+        if (!fremdeZeigen && g.bezeichnung.startsWith(u"FREMD")) continue;
+        eintraege << g.bezeichnung + QString(60, u' ') + g.kuerzel;
+    }
+    return eintraege;
+}
+
+QString WarengruppeAusEintrag(QStringView eintrag) {
+    return eintrag.right(4).trimmed().toString();
+}
+
+QString Warengruppenname(QStringView code) {
+    const auto& gruppen = std::as_const(zustand().GeladeneWarengruppen);
+    for (int j = 1; j < Gruppen; ++j)
+        if (gruppen[j].kuerzel == code) return gruppen[j].bezeichnung;
+    return gruppen[Gruppen].bezeichnung;
+}
+
+std::vector<qint32> Zeilen(bool mitGruppenkoepfen) {
+    const Programmzustand& z = zustand();
+    const auto& artikel = z.GeladeneArtikel;
+    std::vector<qint32> zeilen;
+    zeilen.reserve(std::size_t(z.AnzahlArtikel) + (mitGruppenkoepfen ? 64 : 0));
+    QString vorige;  // element 0: an article without group
+    for (qint32 i = 1; i <= z.AnzahlArtikel; ++i) {
+        if (mitGruppenkoepfen) {
+            const QString& gruppe = std::as_const(artikel)[i].warengruppe;
+            if (gruppe != vorige) zeilen.push_back(-i);
+            vorige = gruppe;
+        }
+        zeilen.push_back(i);
+    }
+    return zeilen;
+}
+
+}  // namespace artikelsuche
+
+namespace kundensuche {
+
+const QStringList& Suchspalten() {
+    static const QStringList spalten{QStringLiteral("firma"),        QStringLiteral("nachname"),
+                                     QStringLiteral("vorname"),      QStringLiteral("postleitzahl"),
+                                     QStringLiteral("ort"),          QStringLiteral("zusatz"),
+                                     QStringLiteral("telefon"),      QStringLiteral("email"),
+                                     QStringLiteral("Kundennummer"), QStringLiteral("strasse")};
+    return spalten;
+}
+
+Kundenfilter Filter(const QString& text, bool nurLieferanten, const QString& sortierfeld, bool absteigend) {
+    Kundenfilter f;
+    if (text.size() >= Mindestsuchlaenge) f.enthaelt(Suchspalten(), text);
+    if (nurLieferanten) f.gleich(u"istlieferant", qint64(1));
+    sortiere(f, sortierfeld, absteigend);
+    return f;
+}
+
+std::optional<QString> Sortierfeld(QStringView s) {
+    if (s.isEmpty()) return std::nullopt;
+    static const std::pair<const char16_t*, const char16_t*> karte[] = {
+        {u"Firma", u"Firma"},         {u"Name", u"Nachname"},    {u"Vorname", u"Vorname"},
+        {u"Zusatz", u"Zusatz"},       {u"PLZ", u"Postleitzahl"}, {u"Ort", u"Ort"},
+        {u"Strasse", u"Strasse"},     {u"Email", u"Email"},      {u"PG", u"Preisgruppe"},
+        {u"KdNr.", u"Kundennummer"},  {u"UID", u"UID"},          {u"Telefon", u"Telefon"},
+        {u"Umsatz", u"Gesamtumsatz"}, {u"Zahlart", u"Zahlart"},
+    };
+    for (const auto& [beschriftung, spalte] : karte)
+        if (s == QStringView(beschriftung)) return QString::fromUtf16(spalte);
+    return QString();
+}
+
+}  // namespace kundensuche
+
+bool EinkaufspreiseAusgeblendet() {
+    if (zustand().Mitarbeitermodus != 0) return true;
+    const QString wert =
+        LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("stealth"), QString());
+    return ZahlAusText(wert) == 1;
+}
+
+QString Artikelbild(const QString& artikelnummer, int n) {
+    const QString datenpfad = zustand().Datenpfad;
+    QString ordner = QStringLiteral("Web");
+    const QDir daten(datenpfad);
+    if (!daten.exists(ordner)) {
+        const QStringList vorhanden = daten.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        for (const QString& name : vorhanden)
+            if (name.compare(ordner, Qt::CaseInsensitive) == 0) ordner = name;
+    }
+    QString name = artikelnummer;
+    for (QChar& c : name)
+        if (c == u'/' || c == u'\\' || c == u':') c = u'_';
+    return datenpfad + ordner + QDir::separator() + name + u'_' + QString::number(n) + QStringLiteral(".jpg");
+}

@@ -1,0 +1,12 @@
+#include "masterdata/fenster_installieren.h"
+
+#include "core/fenster.h"
+#include "masterdata/stueckliste.h"
+#include "masterdata/zavevoz_artikels.h"
+#include "masterdata/zavevoz_kundens.h"
+
+void InstalliereStammdatenFenster() {
+    OeffneArtikelauswahl().installiere([] { Zavevoz_ArtikelS::ArtikelAuswahl(); });
+    OeffneKundenauswahl().installiere([] { Zavevoz_KundenS::KundenAuswahl(); });
+    StueckListeEnCodieren().installiere([] { artikelform::StueckListeEnCodieren(); });
+}

@@ -1,0 +1,5 @@
+#pragma once
+// Installs the openers (core/fenster.h) of the windows and procedures of customer and article records that
+// are built: the article and customer pick dialogs and the decoding of a bill of materials.
+
+void InstalliereStammdatenFenster();

@@ -1,0 +1,90 @@
+#include "masterdata/staffelpreise.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/module1.h"
+#include "core/zahlen.h"
+
+namespace staffel {
+
+namespace {
+
+constexpr int Stellen = 6;
+
+// Six digits that make a 16-bit number.
+std::optional<qint16> sechsStellen(QStringView t) {
+    int wert = 0;
+    for (QChar c : t) {
+        if (c < u'0' || c > u'9') return std::nullopt;
+        wert = wert * 10 + (c.unicode() - u'0');
+    }
+    if (wert > HoechsteStaffelmenge) return std::nullopt;
+    return qint16(wert);
+}
+
+}  // namespace
+
+std::array<qint16, 3> LiesStaffelmengen(QString& infotext1) {
+    std::array<qint16, 3> mengen{};
+    if (infotext1.size() == 3 * Stellen) {
+        bool gueltig = true;
+        for (int k = 0; k < 3 && gueltig; ++k) {
+            const auto m = sechsStellen(QStringView(infotext1).mid(k * Stellen, Stellen));
+            gueltig = m.has_value();
+            if (gueltig) mengen[std::size_t(k)] = *m;
+        }
+        if (gueltig) return mengen;
+    }
+    infotext1 = StandardStaffelmengen;
+    return {5, 10, 20};
+}
+
+std::optional<qint16> Staffelmenge(QStringView eingabe) {
+    const auto zahl = DeutscheZahl(eingabe);
+    if (!zahl || !std::isfinite(*zahl)) return std::nullopt;
+    const double ganz = RundeKaufmaennisch(*zahl, 0);
+    if (ganz < MindestStaffelmenge || ganz > HoechsteStaffelmenge) return std::nullopt;
+    return qint16(ganz);
+}
+
+std::optional<QString> Staffelmengentext(QStringView t1, QStringView t2, QStringView t3) {
+    QString text;
+    for (QStringView t : {t1, t2, t3}) {
+        const auto m = Staffelmenge(t);
+        if (!m) return std::nullopt;
+        text += FormatZahl(*m, u"00000#");
+    }
+    return text;
+}
+
+std::optional<double> Preis(QStringView text) {
+    const auto zahl = DeutscheZahl(text);
+    if (!zahl || !std::isfinite(*zahl)) return std::nullopt;
+    return zahl;
+}
+
+QString Brutto(double netto, double steuersatz) {
+    return FormatZahl(netto / 100 * (steuersatz + 100), u"#0.000");
+}
+
+QString Netto(double brutto, double steuersatz) {
+    const double teiler = steuersatz + 100;
+    return FormatZahl(teiler != 0 ? brutto * 100 / teiler : 0, u"#0.000");
+}
+
+Aufschlag BerechneAufschlag(double ek, double vk) {
+    static const QColor gruen(128, 255, 128);
+    static const QColor rot(255, 0, 0);
+    if (!(ek > 0 && vk > 0)) return {QStringLiteral("Bitte EK und VK eingeben!"), 0, gruen};
+    const double m = RundeKaufmaennisch(vk * (100 / ek), 0) - 100;
+    const QString differenz = FormatZahl(vk - ek, u"#0.000");
+    if (m < 0)
+        return {QStringLiteral("Aufschlag: ") + ZahlAlsText(m) + QStringLiteral(" %    -    Verlust: ") +
+                    differenz,
+                int(std::lround(-m * 20.05)), rot};
+    return {QStringLiteral("Aufschlag: ") + ZahlAlsText(m) + QStringLiteral(" %    -    Erlös: ") + differenz,
+            int(std::lround(std::min(m, 300.0) * 20.05)), gruen};
+}
+
+}  // namespace staffel

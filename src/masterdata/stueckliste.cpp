@@ -1,0 +1,156 @@
+#include "masterdata/stueckliste.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "core/module1.h"
+#include "core/programmzustand.h"
+#include "core/zahlen.h"
+
+namespace {
+
+constexpr int Arbeitselement = 50000;
+
+// Widths of the fields in record order.
+constexpr int BreiteNummer = 50;
+constexpr int BreiteBezeichnung = 150;
+constexpr int BreiteZahl = 9;
+constexpr int BreiteSteuersatz = 5;
+constexpr int BreiteEinheit = 20;
+// A record is read while at least this many characters remain.
+constexpr int Mindestrest = BreiteNummer + BreiteBezeichnung + 1;
+
+// Limits of the number fields (after rounding to the digits the field shows).
+constexpr double MengeMin = -99999.99;
+constexpr double MengeMax = 999999.99;
+constexpr double BetragMax = 999999.99;
+constexpr double SteuersatzMax = 9999;
+
+QString feld(const QString& text, int breite) {
+    return text.leftJustified(breite, u' ', true);
+}
+
+double begrenzt(double wert, qint16 stellen, double min, double max) {
+    if (!std::isfinite(wert)) return 0;
+    return std::clamp(RundeKaufmaennisch(wert, stellen), min, max);
+}
+
+QString mengenfeld(double menge) {
+    const QString t = u'0' + FormatZahl(begrenzt(menge, 2, MengeMin, MengeMax), u"00000.00");
+    return t.right(BreiteZahl);
+}
+
+QString betragsfeld(double wert) {
+    return FormatZahl(begrenzt(wert, 2, 0, BetragMax), u"000000.00");
+}
+
+QString steuersatzfeld(double satz) {
+    return FormatZahl(begrenzt(satz, 0, 0, SteuersatzMax), u"0,000");
+}
+
+// A number field as stored: German number text; what does not read as a number counts 0.
+double zahl(QStringView feld) {
+    return DeutscheZahl(feld).value_or(0);
+}
+
+bool imBereich(double wert, qint16 stellen, double min, double max) {
+    if (!std::isfinite(wert)) return false;
+    const double r = RundeKaufmaennisch(wert, stellen);
+    return r >= min && r <= max;
+}
+
+}  // namespace
+
+namespace stueckliste {
+
+QString Satz(const StuecklistenpositionSatz& p) {
+    QString s;
+    s.reserve(Satzlaenge);
+    s += feld(p.artikelnummer, BreiteNummer);
+    s += feld(p.bezeichnung, BreiteBezeichnung);
+    s += mengenfeld(p.menge);
+    s += betragsfeld(p.ek);
+    s += steuersatzfeld(p.steuersatz);
+    s += feld(p.einheit, BreiteEinheit);
+    s += betragsfeld(p.gewicht);
+    return s;
+}
+
+bool PasstInSatz(const StuecklistenpositionSatz& p) {
+    return imBereich(p.menge, 2, MengeMin, MengeMax) && imBereich(p.ek, 2, 0, BetragMax) &&
+           imBereich(p.gewicht, 2, 0, BetragMax) && imBereich(p.steuersatz, 0, 0, SteuersatzMax);
+}
+
+QString Text() {
+    const auto& liste = std::as_const(zustand().Stuecklistenpositionen);
+    QString t;
+    for (int i = 1; i <= Positionen; ++i)
+        if (liste[i].menge != 0) t += Satz(liste[i]);
+    return t;
+}
+
+int LiesText(QStringView t) {
+    auto& liste = zustand().Stuecklistenpositionen;
+    liste.leeren();
+    const qsizetype n = t.size();
+    qsizetype o = 0;
+    int slot = 1;
+    while (n - o >= Mindestrest && slot <= Positionen) {
+        StuecklistenpositionSatz& p = liste[slot];
+        p.artikelnummer = t.mid(o, BreiteNummer).toString();
+        o += BreiteNummer;
+        p.bezeichnung = t.mid(o, BreiteBezeichnung).toString();
+        o += BreiteBezeichnung;
+        p.menge = zahl(t.mid(o, BreiteZahl));
+        o += BreiteZahl;
+        p.ek = zahl(t.mid(o, BreiteZahl));
+        o += BreiteZahl;
+        p.steuersatz = zahl(t.mid(o, BreiteSteuersatz));
+        o += BreiteSteuersatz;
+        p.einheit = t.mid(o, BreiteEinheit).toString();
+        o += BreiteEinheit;
+        p.gewicht = zahl(t.mid(o, BreiteZahl));
+        ++slot;
+        o = n - o <= BreiteZahl ? n : o + BreiteZahl;
+    }
+    return slot - 1;
+}
+
+std::vector<Zeile> Zeilen() {
+    const auto& liste = std::as_const(zustand().Stuecklistenpositionen);
+    std::vector<Zeile> zeilen;
+    for (int i = 1; i <= Positionen; ++i) {
+        const StuecklistenpositionSatz& p = liste[i];
+        if (p.menge == 0) continue;
+        zeilen.push_back({i, p.artikelnummer, p.bezeichnung, FormatZahl(p.menge, u"#,##0.00"),
+                          FormatZahl(p.gewicht, u"#,##0.00")});
+    }
+    return zeilen;
+}
+
+double Gewichtssumme() {
+    const auto& liste = std::as_const(zustand().Stuecklistenpositionen);
+    double summe = 0;
+    for (int i = 1; i <= Positionen; ++i)
+        if (liste[i].menge != 0) summe += liste[i].menge * liste[i].gewicht;
+    return summe;
+}
+
+}  // namespace stueckliste
+
+namespace artikelform {
+
+void StueckListeCodieren(bool stuecklisteAngelegt) {
+    ArtikelSatz& artikel = zustand().GeladeneArtikel[Arbeitselement];
+    artikel.stueckliste = stuecklisteAngelegt ? stueckliste::Text() : QString();
+}
+
+void StueckListeEnCodieren() {
+    ArtikelSatz& artikel = zustand().GeladeneArtikel[Arbeitselement];
+    const QString text = artikel.stueckliste;
+    stueckliste::LiesText(text);
+    if (text.size() >= Mindestrest) artikel.stueckliste.clear();
+}
+
+}  // namespace artikelform

@@ -1,0 +1,61 @@
+#pragma once
+// The bill of materials of a set article: the array Stuecklistenpositionen (slots 1..100, a slot is used
+// while its menge is not 0) and its stored form, the text in `stueckliste` of the article: one record of 252
+// characters per used slot, in slot order, without separators:
+//
+//   artikelnummer 50 | bezeichnung 150 | menge 9 | ek 9 | steuersatz 5 | einheit 20 | gewicht 9
+//
+// texts left-aligned and blank-filled (cut at their width), menge "000002,50" / "-00001,00", ek and gewicht
+// "000012,90", steuersatz as a whole number "0.020". A number beyond its field (ek or gewicht outside
+// 0..999999,99, menge outside -99999,99..999999,99, steuersatz outside 0..9999) is written as the nearest
+// value that fits, so every record keeps its 252 characters.
+
+#include <QString>
+#include <QStringView>
+
+#include <vector>
+
+#include "core/datensaetze.h"
+
+namespace stueckliste {
+
+inline constexpr int Satzlaenge = 252;
+inline constexpr int Positionen = 100;
+
+// One record of 252 characters.
+QString Satz(const StuecklistenpositionSatz& p);
+// True when every number of the position fits its field as it is (the editor refuses the others).
+bool PasstInSatz(const StuecklistenpositionSatz& p);
+
+// The text of the used slots of the array (slots 1..100 whose menge is not 0, in slot order).
+QString Text();
+// Empties the array and reads the text into slots 1, 2, …: a record is read while at least 201 characters
+// remain (a record cut short gives what its characters hold, a number field that does not read as a number
+// gives 0); at most 100 records. Returns the number of records read.
+int LiesText(QStringView text);
+
+// One row of the position list: slot, number, description, quantity and weight as shown.
+struct Zeile {
+    int pos = 0;
+    QString artikel;
+    QString bezeichnung;
+    QString menge;    // "#,##0.00"
+    QString gewicht;  // "#,##0.00"
+};
+// The rows of the used slots in slot order.
+std::vector<Zeile> Zeilen();
+// Sum of menge × gewicht over the used slots.
+double Gewichtssumme();
+
+}  // namespace stueckliste
+
+// Procedures of the article editor Zavevoz_Artikelform over element 50000 of GeladeneArtikel.
+namespace artikelform {
+
+// stueckliste of element 50000 := the text of the array when the article is a set (Check4 ticked), else "".
+void StueckListeCodieren(bool stuecklisteAngelegt);
+// Reads stueckliste of element 50000 into the array, which is emptied first. When the text held at least 201
+// characters it is consumed: stueckliste is "" afterwards (the editor writes it again when it saves).
+void StueckListeEnCodieren();
+
+}  // namespace artikelform

@@ -1,0 +1,99 @@
+#pragma once
+// Zavevoz_ArtikelS, the modal article pick dialog ("Artikelsuche"). Contract (ArtikelAuswahl): the caller may
+// set NurLagerartikelZeigen = 1 (stock articles only) or ArtikelauswahlOffen = 1 and resets the flag after
+// the dialog; the answer is GewaehlteArtikelnummer (with GewaehlteArtikelbezeichnung): "" after "&Abbrechen",
+// otherwise the row or quick key chosen last, or the value from before the dialog.
+//
+// Each search replaces GeladeneArtikel / AnzahlArtikel. A click on a column caption changes the sort state
+// shared with the main window (Sortierspalte, SortierungAbsteigend). "Artikel neu ..." and "Artikel
+// bearbeiten ..." open the article editor through its opener.
+
+#include <QDialog>
+
+#include <array>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QStackedLayout;
+class QToolButton;
+class Artikelauswahlmodell;
+class Auswahlliste;
+
+class Zavevoz_ArtikelS : public QDialog {
+    Q_OBJECT
+  public:
+    static constexpr int Schnelltasten = 32;
+
+    // The shared instance, created on first use.
+    static Zavevoz_ArtikelS* instanz();
+    // Unloads the shared instance (each opening starts from the load again).
+    static void entlade();
+    // ArtikelAuswahl: shows the shared instance modally and unloads it when it closes.
+    static void ArtikelAuswahl();
+
+    // Runs the load, then shows the dialog modally.
+    int exec() override;
+
+    // The form's procedures.
+    void Form_Load();
+    void Show_Artikel_S();
+    void ZeigeWGListe_S();
+    void ListeSchnellTouchTasten();
+
+    Artikelauswahlmodell* modell() const { return modell_; }
+
+  protected:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+
+  private:
+    explicit Zavevoz_ArtikelS(QWidget* eltern = nullptr);
+    QWidget* baueSuchseite();
+    QFrame* baueSchnelltasten();
+
+    void Text1_KeyUp(int taste);
+    void Command17_Click();
+    void List3_Click();
+    void Check1_Click();
+    void Spaltenkopf_Click(int spalte);
+    void ListView1_Click(int zeile);
+    void ListView1_DblClick(int zeile);
+    void ZeigeMenue(const QPoint& stelle);
+    void ArtikelNeu();
+    void ArtikelBearbeiten();
+    void Command1_Click();
+    void Command5_Click();
+    void Command9_Click();
+    void Command4_Click();
+    void Command2_Click(int taste);
+    void ZeigeSortierung();
+
+    QLabel* label1_ = nullptr;
+    QLineEdit* text1_ = nullptr;
+    QToolButton* command17_ = nullptr;
+    QListWidget* list3_ = nullptr;
+    QCheckBox* check1_ = nullptr;
+    QCheckBox* check2_ = nullptr;
+    QComboBox* combo3_ = nullptr;
+    Auswahlliste* listView1_ = nullptr;
+    Artikelauswahlmodell* modell_ = nullptr;
+    QPushButton* command9_ = nullptr;
+    QPushButton* command4_ = nullptr;
+    QPushButton* command1_ = nullptr;
+    QStackedLayout* seiten_ = nullptr;
+    QWidget* suchseite_ = nullptr;
+    QFrame* frame1_ = nullptr;
+    std::array<QToolButton*, Schnelltasten> command2_{};
+    QPushButton* command5_ = nullptr;
+    QPushButton* command6_ = nullptr;
+    QMenu* artikelMen_ = nullptr;
+    QAction* artikelNeu_ = nullptr;
+    QAction* artikelBearbeiten_ = nullptr;
+    bool ohneEinkauf_ = false;
+};

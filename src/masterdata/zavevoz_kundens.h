@@ -1,0 +1,73 @@
+#pragma once
+// Zavevoz_KundenS, the modal customer pick dialog ("Kundensuche"). Contract (KundenAuswahl): the caller may
+// preset a search text in KundensucheText; the answer is GewaehlteKundennummer: "" after "&Abbrechen",
+// otherwise the row chosen last, a customer created or edited from the dialog, or the value from before.
+//
+// Typing searches once, a second after the last key (Timer1), or at once on Enter; each search replaces
+// GeladeneKunden / AnzahlKunden. With a purchase order as the working document only suppliers are listed
+// at first. A click on a column caption changes the sort state shared with the main window.
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTimer;
+class QToolButton;
+class Auswahlliste;
+class Kundenauswahlmodell;
+
+class Zavevoz_KundenS : public QDialog {
+    Q_OBJECT
+  public:
+    // The pause after the last key before the typed text is searched.
+    static constexpr int Tipppause = 1000;
+
+    static Zavevoz_KundenS* instanz();
+    static void entlade();
+    // KundenAuswahl: shows the shared instance modally and unloads it when it closes.
+    static void KundenAuswahl();
+
+    int exec() override;
+    void done(int ergebnis) override;  // every way of closing stops Timer1
+
+    void Form_Load();
+    void Kunden_Suche();
+
+    Kundenauswahlmodell* modell() const { return modell_; }
+
+  protected:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+
+  private:
+    explicit Zavevoz_KundenS(QWidget* eltern = nullptr);
+
+    void Text1_KeyUp(int taste);
+    void Timer1_Timer();
+    void Command17_Click();
+    void Label3_Click();
+    void Spaltenkopf_Click(int spalte);
+    void ListView1_Click(int zeile);
+    void ZeigeMenue(const QPoint& stelle);
+    void KundeNeu();
+    void KundeBearbeiten();
+    void ZeigeSortierung();
+
+    QLabel* label1_ = nullptr;
+    QLineEdit* text1_ = nullptr;
+    QToolButton* command17_ = nullptr;
+    QLabel* label2_ = nullptr;
+    QComboBox* combo3_ = nullptr;
+    QCheckBox* check1_ = nullptr;
+    QLabel* label3_ = nullptr;
+    Auswahlliste* listView1_ = nullptr;
+    Kundenauswahlmodell* modell_ = nullptr;
+    QPushButton* command9_ = nullptr;
+    QPushButton* command4_ = nullptr;
+    QTimer* timer1_ = nullptr;
+    QMenu* kundenMen_ = nullptr;
+    QAction* kundeBearbeiten_ = nullptr;
+};
