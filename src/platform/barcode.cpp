@@ -110,6 +110,7 @@ Ergebnis erzeuge(Art art, const QString& code, const Optionen& optionen) {
     QByteArray daten;
     if (art == Art::QRCode) {
         s->option_1 = static_cast<int>(optionen.fehlerkorrektur);
+        if (optionen.ruhezone) s->output_options |= BARCODE_QUIET_ZONES;
         bool nurAscii = true;
         for (QChar c : text)
             if (c.unicode() > 0x7F) nurAscii = false;

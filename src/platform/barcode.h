@@ -40,6 +40,7 @@ struct Optionen {
     QString zusatz;        // EAN add-on (2 or 5 digits)
     Zeichensatz zeichensatz = Zeichensatz::Utf8;
     Fehlerkorrektur fehlerkorrektur = Fehlerkorrektur::M;
+    bool ruhezone = true;  // QR codes: the quiet zone of 4 modules around the symbol belongs to the drawing
 };
 
 // The drawing in symbol units (origin top left, y downwards). Colours: bars and hexagons are drawn in the
