@@ -1,12 +1,15 @@
 #include "core/fenster.h"
 
-#define ZAVEVOZ_OEFFNER(typ, name, fenster)          \
-    Oeffner<typ>& name() {                           \
-        static Oeffner<typ> o(fenster);              \
-        return o;                                    \
+#define ZAVEVOZ_OEFFNER(typ, name, fenster) \
+    Oeffner<typ>& name() {                  \
+        static Oeffner<typ> o(fenster);     \
+        return o;                           \
     }
 
 ZAVEVOZ_OEFFNER(void(), OeffneHauptform, "Zavevoz_Hauptform")
+ZAVEVOZ_OEFFNER(bool(const Listeninhalt&, const QString&, bool, const QString&), ListeDrucken,
+                "DruckeListView")
+ZAVEVOZ_OEFFNER(bool(const Listeninhalt&, QString&), ListeExportieren, "ExportiereListViewCSV")
 ZAVEVOZ_OEFFNER(void(), OeffneZavevozform, "Zavevoz_Zavevozform")
 ZAVEVOZ_OEFFNER(void(), MacheLagerFuehrung, "Zavevoz_Zavevozform.MacheLagerFuehrung")
 ZAVEVOZ_OEFFNER(void(), OeffneTextbausteinauswahl, "Textbausteine")
@@ -21,6 +24,7 @@ ZAVEVOZ_OEFFNER(void(), OeffneWarengruppenform, "Zavevoz_Warengruppenform")
 ZAVEVOZ_OEFFNER(void(), OeffneArtikelauswahl, "Artikelauswahl")
 ZAVEVOZ_OEFFNER(void(), OeffneKundenauswahl, "Kundenauswahl")
 ZAVEVOZ_OEFFNER(void(), OeffneBarbeleg, "frm_Barbeleg")
+ZAVEVOZ_OEFFNER(bool(const QString&), NullbelegRegistrieren, "RegistriereNullbeleg")
 ZAVEVOZ_OEFFNER(void(), OeffneGrundeinstellungen, "Grundeinstellungen")
 ZAVEVOZ_OEFFNER(void(), OeffneMandanten, "Mandanten")
 ZAVEVOZ_OEFFNER(void(), OeffneProgrammeinstellungen, "Programmeinstellungen")

@@ -1,8 +1,8 @@
 #pragma once
 // Openers: one replaceable entry per window that another subsystem opens. The subsystem that owns a window
-// installs its opener at program start (startup/fensterinstallation.h); every other subsystem calls the opener and
-// never includes the window's header. Hand-over values live in the shared program state: the caller sets them
-// before the call and reads the answers after it.
+// installs its opener at program start (startup/fensterinstallation.h); every other subsystem calls the
+// opener and never includes the window's header. Hand-over values live in the shared program state: the
+// caller sets them before the call and reads the answers after it.
 //
 // An opener nobody installed does nothing and returns a default value (false, 0, ""), so a window that is not
 // built yet never pretends to have done its work. Tests replace an opener for one test with OeffnerErsatz
@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "core/datensaetze.h"
+#include "core/listeninhalt.h"
 
 template <class Signatur>
 class Oeffner;
@@ -42,7 +43,8 @@ class Oeffner<R(A...)> {
 template <class O>
 class OeffnerErsatz {
   public:
-    OeffnerErsatz(O& oeffner, typename O::Funktion f) : o_(oeffner), vorher_(oeffner.installiere(std::move(f))) {}
+    OeffnerErsatz(O& oeffner, typename O::Funktion f)
+        : o_(oeffner), vorher_(oeffner.installiere(std::move(f))) {}
     ~OeffnerErsatz() { o_.installiere(std::move(vorher_)); }
     OeffnerErsatz(const OeffnerErsatz&) = delete;
     OeffnerErsatz& operator=(const OeffnerErsatz&) = delete;
@@ -55,6 +57,13 @@ class OeffnerErsatz {
 // --- Main window (mainwindow/) ---
 // Shows Zavevoz_Hauptform modally; returns when it closes.
 Oeffner<void()>& OeffneHauptform();
+
+// DruckeListView(list, title, sign flag, extra text): the list report on a printer the user picks; true when
+// it was printed.
+Oeffner<bool(const Listeninhalt&, const QString&, bool, const QString&)>& ListeDrucken();
+// ExportiereListViewCSV(list, file name): the list CSV export; the name is proposed and becomes the chosen
+// path; true when written.
+Oeffner<bool(const Listeninhalt&, QString&)>& ListeExportieren();
 
 // --- Order editor (ordereditor/) ---
 // Shows Zavevoz_Zavevozform modally with the hand-over values of the shared state (GewaehlteZavevozsnummer,
@@ -92,6 +101,9 @@ Oeffner<void()>& OeffneKundenauswahl();
 // --- Cash register (register/) ---
 // Cash receipt dialog frm_Barbeleg with the Barbeleg* hand-over values.
 Oeffner<void()>& OeffneBarbeleg();
+// RegistriereNullbeleg(transaction text): registers a zero receipt with the fiscal service (signed list
+// reports); true when it was signed.
+Oeffner<bool(const QString&)>& NullbelegRegistrieren();
 
 // --- Start-up and settings windows (startup/) ---
 Oeffner<void()>& OeffneGrundeinstellungen();

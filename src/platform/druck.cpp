@@ -110,18 +110,21 @@ class Masse {
 };
 
 Masse& masse(const Schrift& s) {
+    // Underline does not change the metrics; the last style asked for is asked for again most of the time.
     static QHash<QString, std::shared_ptr<Masse>> cache;
-    static QString letzterSchluessel;
+    static Schrift letzteSchrift;
     static Masse* letzte = nullptr;
+    if (letzte && s.name == letzteSchrift.name && s.groesse == letzteSchrift.groesse &&
+        s.fett == letzteSchrift.fett && s.kursiv == letzteSchrift.kursiv)
+        return *letzte;
     QString schluessel = s.name;
     schluessel += QLatin1Char('|');
     schluessel += QString::number(std::lround(s.groesse * 20.0));
     schluessel += s.fett ? QLatin1Char('F') : QLatin1Char('-');
     schluessel += s.kursiv ? QLatin1Char('K') : QLatin1Char('-');
-    if (letzte && schluessel == letzterSchluessel) return *letzte;
     auto& eintrag = cache[schluessel];
     if (!eintrag) eintrag = std::make_shared<Masse>(s);
-    letzterSchluessel = schluessel;
+    letzteSchrift = s;
     letzte = eintrag.get();
     return *eintrag;
 }

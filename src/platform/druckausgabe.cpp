@@ -49,16 +49,26 @@ void zeichneSeite(QPainter& p, const Seite& seite, const QRectF& ziel) {
     p.setRenderHint(QPainter::TextAntialiasing, true);
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
     QHash<QString, QFont> schriften;
-    QString letzterSchluessel;
+    Schrift letzteSchrift;
+    bool schriftGesetzt = false;
     const auto setzeSchrift = [&](const Schrift& s) {
+        if (schriftGesetzt && s == letzteSchrift) return;
         QString schluessel = s.name;
         schluessel += QLatin1Char('|') + QString::number(s.groesse) + (s.fett ? u'F' : u'-') +
                       (s.kursiv ? u'K' : u'-') + (s.unterstrichen ? u'U' : u'-');
-        if (schluessel == letzterSchluessel) return;
         auto it = schriften.find(schluessel);
         if (it == schriften.end()) it = schriften.insert(schluessel, qtSchrift(s));
         p.setFont(*it);
-        letzterSchluessel = schluessel;
+        letzteSchrift = s;
+        schriftGesetzt = true;
+    };
+    QRgb letzteFarbe = 0;
+    bool farbeGesetzt = false;
+    const auto setzeFarbe = [&](QRgb farbe) {
+        if (farbeGesetzt && farbe == letzteFarbe) return;
+        p.setPen(QColor::fromRgba(farbe));
+        letzteFarbe = farbe;
+        farbeGesetzt = true;
     };
     for (const Objekt& o : seite.objekte) {
         if (const auto* t = std::get_if<Textobjekt>(&o)) {
@@ -68,12 +78,12 @@ void zeichneSeite(QPainter& p, const Seite& seite, const QRectF& ziel) {
                     p.setClipRect(einheiten(t->box), Qt::IntersectClip);
                 }
                 setzeSchrift(t->schrift);
-                p.setPen(QColor::fromRgba(t->farbe));
+                setzeFarbe(t->farbe);
                 for (const Zeile& z : t->zeilen)
                     p.drawText(QPointF(z.x * EinheitenProCm, z.grundlinie * EinheitenProCm), z.text);
                 if (t->beschnitten) {
                     p.restore();
-                    letzterSchluessel.clear();
+                    schriftGesetzt = farbeGesetzt = false;
                 }
             }
             if (t->rahmen > 0) {
@@ -82,11 +92,13 @@ void zeichneSeite(QPainter& p, const Seite& seite, const QRectF& ziel) {
                 p.setPen(stift);
                 p.setBrush(Qt::NoBrush);
                 p.drawRect(einheiten(t->box));
+                farbeGesetzt = false;
             }
         } else if (const auto* l = std::get_if<Linienobjekt>(&o)) {
             QPen stift(QColor::fromRgba(l->farbe), std::max(l->staerke, 0.001) * EinheitenProCm);
             stift.setCapStyle(Qt::FlatCap);
             p.setPen(stift);
+            farbeGesetzt = false;
             p.drawLine(QPointF(l->von.x() * EinheitenProCm, l->von.y() * EinheitenProCm),
                        QPointF(l->bis.x() * EinheitenProCm, l->bis.y() * EinheitenProCm));
         } else if (const auto* b = std::get_if<Bildobjekt>(&o)) {
@@ -101,10 +113,11 @@ void zeichneSeite(QPainter& p, const Seite& seite, const QRectF& ziel) {
                 p.setPen(QPen(QColor::fromRgba(b->rahmenfarbe), b->rahmen * EinheitenProCm));
                 p.setBrush(Qt::NoBrush);
                 p.drawRect(ziel);
+                farbeGesetzt = false;
             }
         } else if (const auto* c = std::get_if<Strichcodeobjekt>(&o)) {
             barcode::zeichne(p, c->bild, einheiten(c->box), QColor::fromRgba(c->farbe));
-            letzterSchluessel.clear();
+            schriftGesetzt = farbeGesetzt = false;
         }
     }
     p.restore();
@@ -199,7 +212,11 @@ bool SchreibePdf(const Seitenliste& seiten, const QString& datei, QString& fehle
                      .arg(QDir::toNativeSeparators(datei), ziel.errorString());
         return false;
     }
-    {
+    QByteArray eigenes;
+    if (intern::schreibeEigenesPdf(seiten, eigenes)) {
+        ziel.write(eigenes);
+    } else {
+        // Text our writer cannot embed: Qt's writer falls back to other fonts.
         QPdfWriter pdf(&ziel);
         pdf.setResolution(static_cast<int>(intern::Aufloesung));
         pdf.setTitle(seiten.titel);

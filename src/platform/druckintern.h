@@ -24,6 +24,10 @@ void zeichneSeite(QPainter& painter, const Seite& seite, const QRectF& ziel);
 // Height written for a page: a page taller than 500 cm is cut to its used height plus 1 cm.
 double ausgabehoehe(const Seite& seite);
 
+// The PDF of a page list written by our own writer (druckpdf.cpp); false when a text needs a font it cannot
+// embed, so that the caller lets QPdfWriter write it.
+bool schreibeEigenesPdf(const Seitenliste& seiten, QByteArray& ergebnis);
+
 // Interactive output of a snapshot, used by the preview and by Dokument: the printer dialog, then printing;
 // the save dialog, then writing. Failures are shown; false when nothing was printed or written.
 bool druckeMitDialog(const Seitenliste& seiten, Druckauftrag vorgabe, QWidget* eltern);

@@ -1,4 +1,9 @@
 #include "startup/fensterinstallation.h"
 
+#include "mainwindow/listendienste.h"
+#include "register/fiskaldienste.h"
+
 void InstalliereFenster() {
+    InstalliereListendienste();
+    InstalliereFiskaldienste();
 }

@@ -199,6 +199,38 @@ TEST_F(DruckTest, PdfHasOnePagePerPageBreakPlusOneAndItsText) {
     EXPECT_NEAR(groessen[0].height(), 29.7, 0.02);
 }
 
+TEST_F(DruckTest, PdfKeepsPicturesStylesAndFramesAndEmbedsItsFonts) {
+    QImage foto(64, 32, QImage::Format_RGB32);
+    foto.fill(QColor(30, 120, 200));
+    ASSERT_TRUE(foto.save(datei(QStringLiteral("foto.jpg")), "JPG"));
+    QImage logo(32, 32, QImage::Format_ARGB32);
+    logo.fill(Qt::transparent);
+    ASSERT_TRUE(logo.save(datei(QStringLiteral("logo.png")), "PNG"));
+    Dokument d;
+    d.OpenDoc();
+    ASSERT_TRUE(d.Picture(2, 2, 6, 4, datei(QStringLiteral("foto.jpg"))));
+    ASSERT_TRUE(d.Picture(7, 2, 9, 4, datei(QStringLiteral("logo.png"))));
+    ASSERT_TRUE(d.Picture(10, 2, 12, 4, datei(QStringLiteral("logo.png"))));  // the same picture is kept once
+    d.FontName(QStringLiteral("Times New Roman"));
+    d.TextItalic(true);
+    d.TextUnderline(true);
+    d.PrintBox(2, 5, QStringLiteral("Kursiv unterstrichen"));
+    d.FontName(QStringLiteral("Courier New"));
+    d.TextItalic(false);
+    d.TextUnderline(false);
+    d.TextBold(true);
+    d.PenSize(0.02);
+    d.WriteBox(2, 6, 8, 6.3, QStringLiteral("Fett im Rahmen\nabgeschnitten"));
+    const QString pdf = datei(QStringLiteral("stile.pdf"));
+    ASSERT_TRUE(d.WriteDoc(pdf));
+    const QString text = PdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Kursiv unterstrichen")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Fett im Rahmen")));
+    EXPECT_EQ(PdfBilder(pdf), 2);  // the photo and the logo (with its transparency), the logo once
+    for (const QString& schrift : PdfSchriften(pdf))
+        EXPECT_TRUE(schrift.contains(QStringLiteral("emb"))) << schrift.toStdString();
+}
+
 TEST_F(DruckTest, PdfTakesLandscapeAndCutsRollPagesToTheirUse) {
     Dokument d;
     d.OpenDoc();

@@ -1,5 +1,7 @@
 #include "support/pdfwerkzeuge.h"
 
+#include <algorithm>
+
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -54,6 +56,34 @@ std::vector<QSizeF> PdfSeitengroessen(const QString& pdf) {
         liste.emplace_back(m.captured(1).toDouble() / 72.0 * 2.54, m.captured(2).toDouble() / 72.0 * 2.54);
     }
     return liste;
+}
+
+int PdfBilder(const QString& pdf) {
+    int rc = 0;
+    const QStringList zeilen =
+        QString::fromUtf8(lauf(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}, &rc))
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (rc != 0) return -1;
+    QStringList objekte;  // an image drawn twice is listed twice: count its object once
+    for (qsizetype i = 2; i < zeilen.size(); ++i) {
+        const QStringList teile = zeilen[i].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (teile.size() > 10 && !objekte.contains(teile[10])) objekte << teile[10];
+    }
+    return static_cast<int>(objekte.size());
+}
+
+QStringList PdfSchriften(const QString& pdf) {
+    const QStringList zeilen = QString::fromUtf8(lauf(QStringLiteral("pdffonts"), {pdf}))
+                                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QStringList schriften;
+    for (qsizetype i = 2; i < zeilen.size(); ++i) {
+        const QStringList teile = zeilen[i].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        // name type … encoding emb sub uni object ID: "emb" is the fourth from the end but two.
+        const bool eingebettet = teile.size() >= 6 && teile[teile.size() - 5] == QLatin1String("yes");
+        schriften << teile.value(0) +
+                         (eingebettet ? QStringLiteral(" emb") : QStringLiteral(" nicht eingebettet"));
+    }
+    return schriften;
 }
 
 QString PdfAlsPng(const QString& pdf, int seite, int dpi) {

@@ -16,5 +16,9 @@ int PdfSeitenzahl(const QString& pdf);
 std::vector<QSizeF> PdfSeitengroessen(const QString& pdf);
 // Renders page `seite` (1-based) at `dpi` into a PNG file next to the PDF; returns its path ("" on failure).
 QString PdfAlsPng(const QString& pdf, int seite, int dpi = 200);
+// Number of image objects in the PDF (pdfimages -list), transparency masks included.
+int PdfBilder(const QString& pdf);
+// One line per font (pdffonts): name, type, and "emb" when it is embedded.
+QStringList PdfSchriften(const QString& pdf);
 // The codes zbarimg finds on a picture, each as "TYPE:data" (e.g. "QR-Code:…", "CODE-128:…").
 QStringList LiesBarcodes(const QString& bild);
