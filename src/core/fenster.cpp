@@ -1,9 +1,9 @@
 #include "core/fenster.h"
 
-#define ZAVEVOZ_OEFFNER(typ, name, fenster) \
-    Oeffner<typ>& name() {                  \
-        static Oeffner<typ> o(fenster);     \
-        return o;                           \
+#define ZAVEVOZ_OEFFNER(typ, name, fenster)          \
+    Oeffner<typ>& name() {                           \
+        static Oeffner<typ> o(fenster);              \
+        return o;                                    \
     }
 
 ZAVEVOZ_OEFFNER(void(), OeffneHauptform, "Zavevoz_Hauptform")

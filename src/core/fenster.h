@@ -1,8 +1,8 @@
 #pragma once
 // Openers: one replaceable entry per window that another subsystem opens. The subsystem that owns a window
-// installs its opener at program start (startup/fensterinstallation.h); every other subsystem calls the
-// opener and never includes the window's header. Hand-over values live in the shared program state: the
-// caller sets them before the call and reads the answers after it.
+// installs its opener at program start (startup/fensterinstallation.h); every other subsystem calls the opener and
+// never includes the window's header. Hand-over values live in the shared program state: the caller sets them
+// before the call and reads the answers after it.
 //
 // An opener nobody installed does nothing and returns a default value (false, 0, ""), so a window that is not
 // built yet never pretends to have done its work. Tests replace an opener for one test with OeffnerErsatz
@@ -43,8 +43,7 @@ class Oeffner<R(A...)> {
 template <class O>
 class OeffnerErsatz {
   public:
-    OeffnerErsatz(O& oeffner, typename O::Funktion f)
-        : o_(oeffner), vorher_(oeffner.installiere(std::move(f))) {}
+    OeffnerErsatz(O& oeffner, typename O::Funktion f) : o_(oeffner), vorher_(oeffner.installiere(std::move(f))) {}
     ~OeffnerErsatz() { o_.installiere(std::move(vorher_)); }
     OeffnerErsatz(const OeffnerErsatz&) = delete;
     OeffnerErsatz& operator=(const OeffnerErsatz&) = delete;
