@@ -207,3 +207,8 @@ QString DatumLang(const QDate& datum) {
         .arg(Monatsname(datum.month()))
         .arg(datum.year(), 4, 10, QLatin1Char('0'));
 }
+
+QString MonatLang(const QDate& datum) {
+    if (!datum.isValid()) return {};
+    return Monatsname(datum.month()) + QStringLiteral(" %1").arg(datum.year(), 4, 10, QLatin1Char('0'));
+}

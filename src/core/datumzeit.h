@@ -49,3 +49,5 @@ inline constexpr const char* NullDatumIso = "1899-12-30T00:00:00";
 QString Monatsname(int monat);
 // The long date form "dd. mmmm yyyy": "05. März 2024", "01. Jänner 2025"; "" for an invalid date.
 QString DatumLang(const QDate& datum);
+// Month and year "mmmm yyyy": "März 2024"; "" for an invalid date.
+QString MonatLang(const QDate& datum);

@@ -195,6 +195,7 @@ void zeichneZahlcode(druck::Dokument& doc, FormularelementSatz& e, const Zavevoz
     const QString empfaenger = einstellung(QStringLiteral("BC_Empfaenger"));
     const QString text = EpcZahlcodeText(d, iban, bic, empfaenger, QDate::currentDate());
     const double x = e.x, y = e.y, x1 = e.x1;
+    if (x1 <= x) return;                      // no width given: nothing to draw the code into
     e.y1 = static_cast<float>(y + (x1 - x));  // square
     const double y1 = e.y1;
     doc.Line(x, y, x1, y);

@@ -660,6 +660,7 @@ Vorschauangaben vorschauangaben(const Dokument& d) {
     a.kopien = d.DevCopies;
     a.dateiname = d.SaveFileName;
     a.exporttyp = d.DocExportType;
+    a.zoom = d.ScalePercent;
     a.werkzeuge = d.Werkzeuge;
     return a;
 }

@@ -21,7 +21,7 @@
 // - Positions and sizes in cm from the top-left corner of the page; font sizes in points; pen sizes in cm.
 // - WriteBox(left, top, right, bottom, text): bottom = VFREE lets the box grow until its text fits; right =
 //   VFREE makes the box as wide as its longest line. A negative right or bottom (other than VFREE) is a width
-//   or height: WriteBox(2, 3, -5, -1, t) is the box 2..7 × 3..4 (the kit's convention; Barcode relies on it).
+//   or height: WriteBox(2, 3, -5, -1, t) is the box 2..7 × 3..4 (the kit's convention; Barcode uses it).
 // - nBottom(), nRight(), nTop(), nLeft(): edges of the object drawn last. For a fixed box that is its bottom
 //   edge, for a growing box and for PrintBox the end of the wrapped text. They can be set by the layout
 //   (BeginneSeite sets nBottom to 11.7).
@@ -42,51 +42,53 @@
 //   PenSize 0, PenColor black, AutoBreakMode 0. A text box (PrintBox or WriteBox) drawn while PenSize is
 //   above 0 gets a frame of that width in PenColor. Lines drawn at pen size 0 are hairlines (0.01 cm).
 // - Colours are QColor; OleFarbe() turns an OLE colour value (0x00BBGGRR, system colours 0x800000nn) into
-// one.
+//   one.
 //
 // Pages
-// - OpenDoc starts with one A4 portrait page (21 × 29.7 cm). PageWidth()/PageHeight() change the current page
-//   and the pages started after it. PageBreak() moves to the next page, appending one at the end.
+// - OpenDoc starts with one A4 portrait page (21 × 29.7 cm). PageWidth()/PageHeight() change the current
+//   page and the pages started after it. PageBreak() moves to the next page, appending one at the end.
 //   CurrentPage(n) goes back to page n (1-based) to add to it (e.g. "Seite 1 von 3" after the last page).
-// - AutoBreakMode: 2 = no automatic breaks (text may run past the bottom); any other value (default 0) breaks
-//   a growing box (VFREE bottom, PrintBox) that runs past the bottom margin: the lines that fit stay, the
-//   rest continues on the next page at the top margin. A layout that must draw page heads installs
+// - AutoBreakMode: 2 = no automatic breaks (text may run past the bottom); any other value (default 0)
+//   breaks a growing box (VFREE bottom, PrintBox) that runs past the bottom margin: the lines that fit stay,
+//   the rest continues on the next page at the top margin. A layout that must draw page heads installs
 //   Umbruchbehandlung: it is called on the full page, starts the next page itself (PageBreak, heads …) and
 //   returns the y at which the text continues.
-// - Margins (Raender) count only for these automatic breaks and for PrintBox wrapping; default 1 cm each.
+// - Margins (Seitenraender) count only for these automatic breaks and for PrintBox wrapping; 1 cm each.
 //
 // Pictures and barcodes
 // - Picture(l, t, r, b, file) scales a picture file into the rectangle; a VFREE right or bottom keeps the
 //   picture's proportions (both VFREE: its own size at its resolution). A file that is missing or is not a
-//   picture draws nothing and returns false. Pictures are kept inside the page list (and inside ".vpe"
-//   files).
+//   picture draws nothing and returns false. Pictures are kept inside the page list (and ".vpe" files).
 // - Barcode(l, t, r, b, typ, code, zusatz): the kit's type numbers (26 Code 128, 1 EAN-13, 2 EAN-8,
-//   5 Codabar, 21/31 Code 93, 39 Code 11; see barcode.h), drawn as vectors filling the rectangle; a code the
-//   type cannot hold draws nothing and returns false. QRCode(l, t, r, b, text) draws a square QR code centred
-//   in the rectangle (UTF-8, "€" included).
+//   5 Codabar, 21/31 Code 93, 39 Code 11; see barcode.h), drawn as vectors filling the rectangle; a code
+//   the type cannot hold draws nothing and returns false. QRCode(l, t, r, b, text) draws a square QR code
+//   with its quiet zone centred in the rectangle (UTF-8, "€" included).
 //
 // Output
-// - WriteDoc(file): ".pdf" → PDF (fonts embedded, text searchable), ".vpe" → the page list; false when the
-// file
-//   cannot be written (letzterFehler() says why). A page taller than 500 cm (roll receipts) is written to PDF
-//   cropped to its used height plus 1 cm, as PDF viewers take no taller page.
-// - Preview(): the preview window (pages, zoom, page navigation; print, save and close buttons as the toolbar
-//   switches say) with Caption as its title; embedded in a host widget when setzeVorschau() gave one.
-//   Refresh() updates an open preview; ClosePreview() closes it.
+// - WriteDoc(file): ".pdf" → PDF, ".vpe" → the page list; false when the file cannot be written
+//   (letzterFehler() says why; an existing file is only replaced by a complete new one). The PDF comes from
+//   our own writer: one text operator per line, fonts embedded as TrueType subsets with their Unicode map
+//   (the text can be searched and copied), JPEG pictures kept as they are. A text whose font lacks a glyph
+//   goes through Qt's PDF writer instead, which takes the glyph from another font. A page taller than 500 cm
+//   (roll receipts) is written cropped to its used height plus 1 cm, as PDF viewers take no taller page.
+// - Preview(): the preview window (pages, zoom, page navigation; print, save, open and close buttons as the
+//   toolbar switches say) with Caption as its title and ScalePercent as its zoom (0: the whole page); inside
+//   a host widget when ExternalWindow is false and setzeVorschau() gave one. It shows a snapshot: Refresh()
+//   shows what was drawn since, ClosePreview() closes it.
 // - PrintDoc(mitDialog): prints on Device (empty: the default printer) with DevCopies copies; with mitDialog
-//   the printer dialog (through dialoge) comes first. SetupPrinter(file, modus) keeps the printer choice in a
-//   set-up file of our own: modus 1 (the kit's PRINTDLG_ONFAIL) asks only when the file is missing or names a
-//   printer that does not exist; result 0 = ready (Device, DevCopies set), 1 = cancelled.
+//   the printer dialog (through dialoge) comes first. SetupPrinter(file, modus) keeps the printer choice in
+//   a set-up file of our own: modus 1 (the kit's PRINTDLG_ONFAIL) asks only when the file is missing or
+//   names a printer that does not exist; result 0 = ready (Device, DevCopies set), 1 = cancelled.
 // - SaveFileDialog(): asks for a file (SaveFileName proposed, DocExportType 1 ".vpe" / 2 ".pdf") and writes
 //   it; a failure is shown.
 // - Printing goes through the replaceable Druckdienst (tests record the jobs or write them to a PDF file).
 //
-// ".vpe" file (little-endian QDataStream, Qt 6.4 format): the 8 bytes "ZVPEDOK1", then the format version
-// (quint16, 1), title, author (QString), the page count (quint32) and per page its width and height (double,
-// cm) and its objects (quint32 count), each a type byte and its fields: 1 text (box, font name, size, bold,
-// italic, underline, colour, frame width and colour, clipped, lines: text, x, baseline, width), 2 line (from,
-// to, width, colour), 3 picture (box, file bytes, source path, frame width and colour), 4 barcode (box,
-// colour, vector drawing of barcode.h). Nothing may follow the last page.
+// ".vpe" file (little-endian QDataStream, Qt 6.4 format): the 8 bytes "ZVPEDOK1", the format version
+// (quint16, 1), title, author (QString), the page count (quint32), and per page its width and height
+// (double, cm) and its objects (quint32 count), each a type byte and its fields: 1 text (box, font name,
+// size, bold, italic, underline, colour, frame width and colour, clipped, lines: text, x, baseline, width),
+// 2 line (from, to, width, colour), 3 picture (box, file bytes, source path, frame width and colour),
+// 4 barcode (box, colour, the vector drawing of barcode.h with floats). Nothing may follow the last page.
 
 #include <QByteArray>
 #include <QColor>
@@ -332,6 +334,7 @@ class Dokument {
     qint16 DevCopies = 1;
     bool PictureEmbedInDoc = true;  // pictures are always kept inside the page list
     bool ExternalWindow = true;     // false: the preview shows in the host given by setzeVorschau()
+    int ScalePercent = 0;           // zoom the preview opens with; 0: the whole page
     Werkzeugleiste Werkzeuge;
 
     // Output

@@ -211,6 +211,7 @@ void Vorschau::setzeAngaben(const Vorschauangaben& angaben) {
     speichern_->setVisible(angaben.werkzeuge.tbSave);
     oeffnen_->setVisible(angaben.werkzeuge.tbOpen);
     schliessen_->setVisible(angaben.werkzeuge.tbClose);
+    if (angaben.zoom > 0) setzeZoom(Zoomart::Prozent, angaben.zoom);
 }
 
 void Vorschau::setzeSeiten(std::shared_ptr<const Seitenliste> seiten) {

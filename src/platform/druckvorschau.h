@@ -26,6 +26,7 @@ struct Vorschauangaben {
     qint16 kopien = 1;
     QString dateiname;
     int exporttyp = 2;  // 1 ".vpe", 2 ".pdf"
+    int zoom = 0;       // percent; 0: the whole page
     Werkzeugleiste werkzeuge;
 };
 Vorschauangaben vorschauangaben(const Dokument& dokument);

@@ -231,6 +231,43 @@ TEST_F(DruckTest, PdfKeepsPicturesStylesAndFramesAndEmbedsItsFonts) {
         EXPECT_TRUE(schrift.contains(QStringLiteral("emb"))) << schrift.toStdString();
 }
 
+TEST_F(DruckTest, PdfKeepsTextNoCodePageCanHoldAlsoWhereTheFontLacksAGlyph) {
+    Dokument d;
+    d.OpenDoc();
+    d.PrintBox(2, 2, QStringLiteral("Ωmega → 5 €"));
+    const QString pdf = datei(QStringLiteral("zeichen.pdf"));
+    ASSERT_TRUE(d.WriteDoc(pdf));
+    EXPECT_TRUE(PdfText(pdf).contains(QStringLiteral("Ωmega → 5 €")));
+    // "✓" is not in the Arial stand-in: the page goes through Qt's writer, which takes it from another font.
+    d.PrintBox(2, 3, QStringLiteral("erledigt ✓"));
+    ASSERT_TRUE(d.WriteDoc(pdf));
+    EXPECT_TRUE(PdfText(pdf).contains(QStringLiteral("erledigt ✓")));
+    EXPECT_TRUE(PdfText(pdf).contains(QStringLiteral("Ωmega → 5 €")));
+}
+
+TEST_F(DruckTest, PreviewCanSitInsideAnotherWindow) {
+    QWidget wirt;
+    druck::Vorschau eingebettet(&wirt);
+    Dokument d;
+    d.OpenDoc();
+    d.PrintBox(2, 2, QStringLiteral("Testdruck"));
+    d.ExternalWindow = false;
+    d.Werkzeuge.tbClose = false;
+    d.setzeVorschau(&eingebettet);
+    d.Preview();
+    EXPECT_FALSE(d.VorschauFenster());
+    ASSERT_TRUE(eingebettet.seiten());
+    EXPECT_TRUE(eingebettet.seiten()->texte(0).contains(QStringLiteral("Testdruck")));
+    EXPECT_TRUE(d.VorschauOffen());
+    d.PrintBox(2, 3, QStringLiteral("neu"));
+    d.Refresh();  // the preview shows what was drawn since
+    wirt.show();
+    d.Refresh();
+    EXPECT_TRUE(eingebettet.seiten()->texte(0).contains(QStringLiteral("neu")));
+    d.ClosePreview();
+    EXPECT_FALSE(d.VorschauOffen());
+}
+
 TEST_F(DruckTest, PdfTakesLandscapeAndCutsRollPagesToTheirUse) {
     Dokument d;
     d.OpenDoc();
