@@ -291,6 +291,7 @@ void Dokument::OpenDoc() {
     offen_ = true;
     raender_ = Raender{};
     autoBreakMode_ = 0;
+    Umbruchbehandlung = nullptr;
     schrift_ = Schrift{};
     textfarbe_ = Qt::black;
     ausrichtung_ = Ausrichtung::Links;

@@ -3,6 +3,8 @@
 // preview window, to a printer, to a PDF file (text stays text) or saved as our own ".vpe" file, which loads
 // back into the same page list.
 //
+// Needs a running QGuiApplication (text is measured with the system's fonts).
+//
 // The class Dokument stands in for the print kit's control ("doc") that the layouts of documents, receipts,
 // labels, the catalogue and cash receipts draw on. Its members carry the kit's names, so a layout reads like
 // its description:
@@ -52,7 +54,7 @@
 //   breaks a growing box (VFREE bottom, PrintBox) that runs past the bottom margin: the lines that fit stay,
 //   the rest continues on the next page at the top margin. A layout that must draw page heads installs
 //   Umbruchbehandlung: it is called on the full page, starts the next page itself (PageBreak, heads …) and
-//   returns the y at which the text continues.
+//   returns the y at which the text continues. OpenDoc removes it.
 // - Margins (Seitenraender) count only for these automatic breaks and for PrintBox wrapping; 1 cm each.
 //
 // Pictures and barcodes

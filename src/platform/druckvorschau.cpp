@@ -102,6 +102,7 @@ const double ZoomStufen[] = {25, 33, 50, 67, 75, 100, 125, 150, 200, 300, 400};
 
 Vorschau::Vorschau(QWidget* eltern) : QWidget(eltern) {
     setObjectName(QStringLiteral("Vorschau"));
+    setFocusPolicy(Qt::StrongFocus);  // page and zoom keys
     auto* leiste = new QWidget(this);
     auto* zeile = new QHBoxLayout(leiste);
     zeile->setContentsMargins(4, 2, 4, 2);

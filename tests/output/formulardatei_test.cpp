@@ -72,7 +72,7 @@ TEST_F(FormulardateiTest, AnEmptyTemplateIs5054BytesAndStartsWithItsUpperBound) 
     EXPECT_EQ(qFromLittleEndian<qint32>(daten.constData()), 100);
     EXPECT_EQ(daten.count('\0'), 5054 - 1);  // only the 100 (0x64)
     for (const FormularelementSatz& e : zustand().GeladeneFormularelemente) EXPECT_EQ(e.aktiv, 0);
-    const auto& aufruf = dlg().aufrufe(SkriptDialoge::Art::Meldung).front();
+    const auto aufruf = dlg().aufrufe(SkriptDialoge::Art::Meldung).front();
     EXPECT_EQ(aufruf.titel, QStringLiteral("Formular erstellen"));
     EXPECT_EQ(aufruf.knoepfe, dialoge::Knoepfe::JaNein);
     EXPECT_EQ(aufruf.text,
