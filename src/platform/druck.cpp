@@ -276,6 +276,21 @@ QStringList Seitenliste::texte(int seitenindex) const {
 
 // --- Dokument ---
 
+namespace {
+QString& programmdrucker() {
+    static QString name;
+    return name;
+}
+}  // namespace
+
+void setzeStandarddrucker(const QString& name) {
+    programmdrucker() = name;
+}
+
+QString standarddrucker() {
+    return programmdrucker();
+}
+
 Dokument::Dokument() = default;
 
 Dokument::~Dokument() {
@@ -657,7 +672,7 @@ bool Dokument::WriteDoc(const QString& datei) {
 Vorschauangaben vorschauangaben(const Dokument& d) {
     Vorschauangaben a;
     a.titel = d.Caption;
-    a.drucker = d.Device;
+    a.drucker = d.Device.isEmpty() ? standarddrucker() : d.Device;
     a.kopien = d.DevCopies;
     a.dateiname = d.SaveFileName;
     a.exporttyp = d.DocExportType;
@@ -716,13 +731,14 @@ bool Dokument::PrintDoc(bool mitDialog) {
         return false;
     }
     Druckauftrag a;
-    a.drucker = Device;
+    a.drucker = Device.isEmpty() ? standarddrucker() : Device;
     a.kopien = DevCopies < 1 ? 1 : DevCopies;
+    a.ausgabedatei = Druckdatei;
     a.dokumentname = Caption;
     if (mitDialog) {
         dialoge::Druckerwahl vorgabe;
         vorgabe.titel = QStringLiteral("Drucken");
-        vorgabe.drucker = Device;
+        vorgabe.drucker = a.drucker;
         vorgabe.kopien = a.kopien;
         const auto wahl = dialoge::aktiv().druckerWaehlen(vorgabe);
         if (!wahl) {

@@ -217,6 +217,11 @@ struct Druckauftrag {
     QString dokumentname;  // name of the job
 };
 
+// The program's own default printer (SetzeStandarddrucker of module1 sets it): printing with an empty Device
+// goes there; empty: the system's default printer.
+void setzeStandarddrucker(const QString& name);
+QString standarddrucker();
+
 // Prints page lists; replaceable (tests record the jobs).
 class Druckdienst {
   public:
@@ -332,8 +337,9 @@ class Dokument {
     QString Author;         // author entry of written files
     QString SaveFileName;   // name proposed when saving
     int DocExportType = 2;  // 1 ".vpe", 2 ".pdf"
-    QString Device;         // printer name; empty: the default printer
+    QString Device;         // printer name; empty: the program's default printer (standarddrucker())
     qint16 DevCopies = 1;
+    QString Druckdatei;     // not empty: PrintDoc prints into this PDF file instead (print to file)
     bool PictureEmbedInDoc = true;  // pictures are always kept inside the page list
     bool ExternalWindow = true;     // false: the preview shows in the host given by setzeVorschau()
     int ScalePercent = 0;           // zoom the preview opens with; 0: the whole page

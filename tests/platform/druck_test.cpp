@@ -447,6 +447,30 @@ TEST_F(DruckTest, PrinterSetUpFileAsksOnlyWhenItCannotBeUsed) {
     EXPECT_EQ(zweites.SetupPrinter(xyz, 1), 1);
 }
 
+TEST_F(DruckTest, AnEmptyDeviceMeansTheProgramsDefaultPrinterOrAFile) {
+    Druckaufzeichnung druck;
+    Dokument d;
+    d.OpenDoc();
+    druck::setzeStandarddrucker(QStringLiteral("Etiketten"));
+    ASSERT_TRUE(d.PrintDoc());
+    EXPECT_EQ(druck.auftraege().back().auftrag.drucker, QStringLiteral("Etiketten"));
+    druck::setzeStandarddrucker(QString());
+    d.Druckdatei = datei(QStringLiteral("druck.pdf"));
+    ASSERT_TRUE(d.PrintDoc());
+    EXPECT_EQ(druck.auftraege().back().auftrag.ausgabedatei, datei(QStringLiteral("druck.pdf")));
+}
+
+TEST_F(DruckTest, PrintingToAFileWritesThePages) {
+    Dokument d;
+    d.OpenDoc();
+    d.PrintBox(2, 2, QStringLiteral("gedruckt"));
+    d.PageBreak();
+    d.Druckdatei = datei(QStringLiteral("gedruckt.pdf"));
+    ASSERT_TRUE(d.PrintDoc()) << d.letzterFehler().toStdString();
+    EXPECT_EQ(PdfSeitenzahl(d.Druckdatei), 2);
+    EXPECT_TRUE(PdfText(d.Druckdatei, 1).contains(QStringLiteral("gedruckt")));
+}
+
 TEST_F(DruckTest, PrinterFailureIsReported) {
     Druckaufzeichnung druck(false);
     Dokument d;
