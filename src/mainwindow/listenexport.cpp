@@ -20,11 +20,11 @@ bool istZahl(const QString& text) {
     return zahl.match(text).hasMatch();
 }
 
-// The proposed name in a form this system can use: a Windows path ("c:\x.csv") by its name in the documents
-// folder.
+// The proposed name in a form this system can use: a Windows path ("c:\\x.csv") or a bare name goes to the
+// documents folder under its own name.
 QString vorschlag(const QString& name) {
     const bool windowsPfad = name.size() >= 2 && name[1] == QLatin1Char(':');
-    if (!windowsPfad && !name.contains(QLatin1Char('\\'))) return name;
+    if (!windowsPfad && !name.contains(QLatin1Char('\\')) && QFileInfo(name).isAbsolute()) return name;
     const QString datei =
         name.mid(std::max(name.lastIndexOf(QLatin1Char('\\')), name.lastIndexOf(QLatin1Char('/'))) + 1);
     return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(datei);
@@ -68,7 +68,7 @@ bool ExportiereListViewCSV(const Listeninhalt& liste, QString& dateiname) {
     w.titel = QStringLiteral("CSV-Export");
     const QString vorgabe = vorschlag(dateiname);
     w.dateiname = QFileInfo(vorgabe).fileName();
-    w.ordner = QFileInfo(vorgabe).isAbsolute() ? QFileInfo(vorgabe).absolutePath() : QString();
+    w.ordner = QFileInfo(vorgabe).absolutePath();
     w.filter = QStringLiteral("CSV-Dateien (*.csv);;Alle Dateien (*)");
     QString pfad = dialoge::aktiv().dateiSpeichern(w);
     if (pfad.isEmpty()) return false;
