@@ -16,10 +16,10 @@
 
 #include "core/listeninhalt.h"
 
-// Asks for the file (the name proposed; a drive path such as "c:\ZavevozExport.csv" or a bare name is proposed
-// by its name in the documents folder), writes it and opens it with its program. A cancel writes nothing and leaves
-// `dateiname`; otherwise `dateiname` becomes the chosen path. A file that cannot be written is reported.
-// True when written.
+// Asks for the file (the name proposed; a drive path such as "c:\ZavevozExport.csv" or a bare name is
+// proposed by its name in the documents folder), writes it and opens it with its program. A cancel writes
+// nothing and leaves `dateiname`; otherwise `dateiname` becomes the chosen path. A file that cannot be
+// written is reported. True when written.
 bool ExportiereListViewCSV(const Listeninhalt& liste, QString& dateiname);
 
 // The file's bytes.

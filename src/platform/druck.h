@@ -339,7 +339,7 @@ class Dokument {
     int DocExportType = 2;  // 1 ".vpe", 2 ".pdf"
     QString Device;         // printer name; empty: the program's default printer (standarddrucker())
     qint16 DevCopies = 1;
-    QString Druckdatei;     // not empty: PrintDoc prints into this PDF file instead (print to file)
+    QString Druckdatei;             // not empty: PrintDoc prints into this PDF file instead (print to file)
     bool PictureEmbedInDoc = true;  // pictures are always kept inside the page list
     bool ExternalWindow = true;     // false: the preview shows in the host given by setzeVorschau()
     int ScalePercent = 0;           // zoom the preview opens with; 0: the whole page
