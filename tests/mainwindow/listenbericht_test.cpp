@@ -171,7 +171,7 @@ TEST_F(ListenberichtTest, SignedReportRegistersOnceAndPrintsTheSignature) {
     EXPECT_DOUBLE_EQ(qr->box.left(), 1.0);
     const QString pdf = datei(QStringLiteral("tagesbericht.pdf"));
     ASSERT_TRUE(d.WriteDoc(pdf));
-    EXPECT_TRUE(LiesBarcodes(PdfAlsPng(pdf, 1, 200)).contains(QStringLiteral("QR-Code:") + z.FiskalQRText));
+    EXPECT_TRUE(LiesBarcodes(PdfAlsPng(pdf, 1, 200, QRectF(0, 0, 8, 10))).contains(QStringLiteral("QR-Code:") + z.FiskalQRText));
 
     // Without QR: an empty line and the link; a failed signature device says so.
     z.EFSTAQRCode = Falsch;

@@ -266,7 +266,7 @@ TEST_F(FormularelementeTest, PaymentCodeIsSquareAndReadableAndAsksForBankData) {
     EXPECT_TRUE(texte().contains(QStringLiteral("Zahlen mit Code")));
     const QString pdf = datei(QStringLiteral("zahlcode.pdf"));
     ASSERT_TRUE(doc().WriteDoc(pdf));
-    const QStringList codes = LiesBarcodes(PdfAlsPng(pdf, 1, 300));
+    const QStringList codes = LiesBarcodes(PdfAlsPng(pdf, 1, 200, QRectF(1, 19, 19, 7)));
     const QString epc =
         EpcZahlcodeText(beleg(), QStringLiteral("AT611904300234573201"), QStringLiteral("BKAUATWW"),
                         QStringLiteral("Müller Handel"), QDate::currentDate());
@@ -275,6 +275,18 @@ TEST_F(FormularelementeTest, PaymentCodeIsSquareAndReadableAndAsksForBankData) {
         << codes.join(u'|').toStdString();
     EXPECT_TRUE(codes.contains(QStringLiteral("CODE-128:FIS123450RRE1001")))
         << codes.join(u'|').toStdString();
+
+    // A recipient beyond ISO 8859-1 ("€") goes as UTF-8 and is read back as typed.
+    einstellen(QStringLiteral("BC_Empfaenger"), QStringLiteral("Café €uro"));
+    doc().OpenDoc();
+    ZeichneFormularElemente(0);
+    ASSERT_TRUE(doc().WriteDoc(pdf));
+    const QString euro = EpcZahlcodeText(beleg(), QStringLiteral("AT611904300234573201"), QStringLiteral("BKAUATWW"),
+                                         QStringLiteral("Café €uro"), QDate::currentDate());
+    const QStringList codes2 = LiesBarcodes(PdfAlsPng(pdf, 1, 200, QRectF(1, 19, 19, 7)));
+    EXPECT_TRUE(codes2.contains(QStringLiteral("QR-Code:") + euro.chopped(1)) ||
+                codes2.contains(QStringLiteral("QR-Code:") + euro))
+        << codes2.join(u'|').toStdString();
 
     // Without bank data: the message each time, and the caption says so.
     einstellen(QStringLiteral("BC_IBAN"), QString());

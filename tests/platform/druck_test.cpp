@@ -354,7 +354,7 @@ TEST_F(DruckTest, BarcodesWrittenToPdfAreReadBack) {
     EXPECT_TRUE(d.Barcode(2, 15, 8, 17, 1, QStringLiteral("900123456789")));  // EAN-13, check digit added
     const QString pdf = datei(QStringLiteral("codes.pdf"));
     ASSERT_TRUE(d.WriteDoc(pdf));
-    const QString png = PdfAlsPng(pdf, 1, 300);
+    const QString png = PdfAlsPng(pdf, 1, 200, QRectF(1, 1, 12, 17));
     ASSERT_FALSE(png.isEmpty());
     const QStringList codes = LiesBarcodes(png);
     EXPECT_TRUE(codes.contains(QStringLiteral("CODE-128:FIS012345R1"))) << codes.join(u'|').toStdString();

@@ -86,16 +86,21 @@ QStringList PdfSchriften(const QString& pdf) {
     return schriften;
 }
 
-QString PdfAlsPng(const QString& pdf, int seite, int dpi) {
+QString PdfAlsPng(const QString& pdf, int seite, int dpi, const QRectF& bereich) {
     const QFileInfo fi(pdf);
     const QString basis = fi.absolutePath() + QStringLiteral("/") + fi.completeBaseName() +
                           QStringLiteral("_s") + QString::number(seite);
+    QStringList a{QStringLiteral("-png"), QStringLiteral("-r"),         QString::number(dpi),
+                  QStringLiteral("-f"),   QString::number(seite),       QStringLiteral("-l"),
+                  QString::number(seite), QStringLiteral("-singlefile")};
+    if (!bereich.isEmpty()) {
+        const auto px = [&](double cm) { return QString::number(qRound(cm / 2.54 * dpi)); };
+        a << QStringLiteral("-x") << px(bereich.x()) << QStringLiteral("-y") << px(bereich.y())
+          << QStringLiteral("-W") << px(bereich.width()) << QStringLiteral("-H") << px(bereich.height());
+    }
+    a << pdf << basis;
     int rc = 0;
-    lauf(QStringLiteral("pdftoppm"),
-         {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"),
-          QString::number(seite), QStringLiteral("-l"), QString::number(seite), QStringLiteral("-singlefile"),
-          pdf, basis},
-         &rc);
+    lauf(QStringLiteral("pdftoppm"), a, &rc);
     const QString png = basis + QStringLiteral(".png");
     return rc == 0 && QFileInfo::exists(png) ? png : QString();
 }
