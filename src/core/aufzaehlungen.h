@@ -217,3 +217,19 @@ inline QStringList Barcodearten() {
     using namespace Barcodeart;
     return {EAN13, EAN8, CODEBAR, CODE93, CODE93EXT, CODE128, CODE11};
 }
+
+// Template elements (`FormularelementSatz`): kind, page rule, alignment, font style. Scoped by their
+// namespace (their values are common words), still plain 16-bit integers: `e.art ==
+// Formularelementart::Text`.
+namespace Formularelementart {
+enum Wert : qint16 { Text = 0, Bild = 1, Variable = 2, Linie = 3 };
+}
+namespace Seitenregel {
+enum Wert : qint16 { JedeSeite = 0, ErsteSeite = 1, LetzteSeite = 2 };
+}
+namespace Textausrichtung {
+enum Wert : qint16 { Links = 0, Rechts = 1, Zentriert = 2 };
+}
+namespace Schriftstil {
+enum Wert : qint16 { Normal = 0, Fett = 1, Kursiv = 2, FettKursiv = 3 };
+}

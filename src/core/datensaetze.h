@@ -420,26 +420,26 @@ struct TagesberichtSatz {
     friend bool operator==(const TagesberichtSatz&, const TagesberichtSatz&) = default;
 };
 
-// One element of a document template; the template file stores the fields in this order, the reserved bytes
+// One element of a document template; the template file stores the fields in this order, the reserved fields
 // included (kept as read, zero in a new element).
 struct FormularelementSatz {
-    std::array<char, 4> reserviert1{};
-    qint16 art = 0;  // 0 "Text", 1 "Bild", 2 "Variable", 3 "Linie"
-    float x = 0;     // cm from the left edge
+    qint32 reserve1 = 0;
+    qint16 art = 0;  // Formularelementart: 0 "Text", 1 "Bild", 2 "Variable", 3 "Linie"
+    float x = 0;     // cm from the left edge (a line: its start)
     float y = 0;     // cm from the top edge
-    float x1 = 0;    // lower right corner of the box
-    float y1 = 0;
+    float x1 = 0;    // right edge of a fixed box (a line: its end), 0 = not given
+    float y1 = 0;    // bottom edge of a fixed box, 0 = not given
     float breite = 0;
     float hoehe = 0;
-    QString inhalt;  // text, variable or picture path
+    QString inhalt;  // text, picture path or variable name
     QString schriftart;
-    QString schriftgroesse;  // as entered
-    qint16 stil = 0;         // 0 plain, 1 bold, 2 italic, 3 bold and italic
-    qint32 farbe = 0;
-    qint16 seiten = 0;  // 0 every page, 1 first page, 2 last page
-    std::array<char, 2> reserviert2{};
-    qint16 aktiv = 0;
-    qint16 ausrichtung = 0;  // 0 "links", 1 "rechts", 2 "zentriert"
+    QString schriftgroesse;  // points, as entered
+    qint16 schriftstil = 0;  // Schriftstil: 0 plain, 1 bold, 2 italic, 3 bold and italic
+    qint32 farbe = 0;        // OLE colour
+    qint16 seiten = 0;       // Seitenregel: 0 every page, 1 first page, 2 last page
+    qint16 reserve2 = 0;
+    qint16 aktiv = 0;        // 1 = drawn
+    qint16 ausrichtung = 0;  // Textausrichtung: 0 left, 1 right, 2 centred
 
     friend bool operator==(const FormularelementSatz&, const FormularelementSatz&) = default;
 };

@@ -207,3 +207,24 @@ DatumZeit DatumZeit::ausDeutsch(QStringView s, bool* ok) {
     constexpr qint64 nullTag1970 = tageSeit1970(1899, 12, 30);
     return DatumZeit(double(tageSeit1970(j, m, t) - nullTag1970) + (hh * 3600 + mm * 60 + ss) / 86400.0);
 }
+
+QString Monatsname(int monat) {
+    static const char16_t* const namen[] = {u"Jänner",    u"Februar", u"März",     u"April",
+                                            u"Mai",       u"Juni",    u"Juli",     u"August",
+                                            u"September", u"Oktober", u"November", u"Dezember"};
+    if (monat < 1 || monat > 12) return {};
+    return QString::fromUtf16(namen[monat - 1]);
+}
+
+QString DatumLang(const QDate& datum) {
+    if (!datum.isValid()) return {};
+    return QStringLiteral("%1. %2 %3")
+        .arg(datum.day(), 2, 10, QLatin1Char('0'))
+        .arg(Monatsname(datum.month()))
+        .arg(datum.year(), 4, 10, QLatin1Char('0'));
+}
+
+QString MonatLang(const QDate& datum) {
+    if (!datum.isValid()) return {};
+    return Monatsname(datum.month()) + QStringLiteral(" %1").arg(datum.year(), 4, 10, QLatin1Char('0'));
+}

@@ -44,3 +44,10 @@ class DatumZeit {
 
 // The zero date as ISO text.
 inline constexpr const char* NullDatumIso = "1899-12-30T00:00:00";
+
+// German month name of an Austrian system (1 "Jänner" … 12 "Dezember"); "" outside 1..12.
+QString Monatsname(int monat);
+// The long date form "dd. mmmm yyyy": "05. März 2024", "01. Jänner 2025"; "" for an invalid date.
+QString DatumLang(const QDate& datum);
+// Month and year "mmmm yyyy": "März 2024"; "" for an invalid date.
+QString MonatLang(const QDate& datum);

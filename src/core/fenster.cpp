@@ -7,6 +7,9 @@
     }
 
 ZAVEVOZ_OEFFNER(void(), OeffneHauptform, "Zavevoz_Hauptform")
+ZAVEVOZ_OEFFNER(bool(const Listentabelle&, const QString&, bool, const QString&), ListeDrucken,
+                "DruckeListView")
+ZAVEVOZ_OEFFNER(bool(const Listentabelle&, QString&), ListeExportieren, "ExportiereListViewCSV")
 ZAVEVOZ_OEFFNER(void(), OeffneZavevozform, "Zavevoz_Zavevozform")
 ZAVEVOZ_OEFFNER(void(), MacheLagerFuehrung, "Zavevoz_Zavevozform.MacheLagerFuehrung")
 ZAVEVOZ_OEFFNER(void(), OeffneTextbausteinauswahl, "Textbausteine")
@@ -23,6 +26,7 @@ ZAVEVOZ_OEFFNER(void(), OeffneKundenauswahl, "Kundenauswahl")
 ZAVEVOZ_OEFFNER(void(), StueckListeEnCodieren, "Zavevoz_Artikelform.StueckListeEnCodieren")
 ZAVEVOZ_OEFFNER(void(), OeffneBarbeleg, "frm_Barbeleg")
 ZAVEVOZ_OEFFNER(void(), FuehreDatensicherungDurch, "Datensicherung")
+ZAVEVOZ_OEFFNER(bool(const QString&), NullbelegRegistrieren, "RegistriereNullbeleg")
 ZAVEVOZ_OEFFNER(void(), OeffneGrundeinstellungen, "Grundeinstellungen")
 ZAVEVOZ_OEFFNER(void(), OeffneMandanten, "Mandanten")
 ZAVEVOZ_OEFFNER(void(), OeffneProgrammeinstellungen, "Programmeinstellungen")

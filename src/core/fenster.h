@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "core/datensaetze.h"
+#include "core/listentabelle.h"
 
 template <class Signatur>
 class Oeffner;
@@ -60,6 +61,13 @@ class OeffnerErsatz {
 // Shows Zavevoz_Hauptform modally; returns when it closes.
 Oeffner<void()>& OeffneHauptform();
 
+// DruckeListView(list, title, sign flag, extra text): the list report on a printer the user picks; true when
+// it was printed.
+Oeffner<bool(const Listentabelle&, const QString&, bool, const QString&)>& ListeDrucken();
+// ExportiereListViewCSV(list, file name): the list CSV export; the name is proposed and becomes the chosen
+// path; true when written.
+Oeffner<bool(const Listentabelle&, QString&)>& ListeExportieren();
+
 // --- Order editor (ordereditor/) ---
 // Shows Zavevoz_Zavevozform modally with the hand-over values of the shared state (GewaehlteZavevozsnummer,
 // DatensatzBearbeiten, BelegKopieren, WeiterfuehrenVon, NeueBelegart, ZusammenfuehrungPositionszaehler …).
@@ -99,6 +107,9 @@ Oeffner<void()>& StueckListeEnCodieren();
 // --- Cash register (register/) ---
 // Cash receipt dialog frm_Barbeleg with the Barbeleg* hand-over values.
 Oeffner<void()>& OeffneBarbeleg();
+// RegistriereNullbeleg(transaction text): registers a zero receipt with the fiscal service (signed list
+// reports); true when it was signed.
+Oeffner<bool(const QString&)>& NullbelegRegistrieren();
 
 // --- Company overview, exports and backup (overview/) ---
 // The backup of the data folder ("Datensicherung durchführen"); returns when it is done.

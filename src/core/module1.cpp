@@ -17,6 +17,7 @@
 #include "core/aufzaehlungen.h"
 #include "core/programmzustand.h"
 #include "platform/dialoge.h"
+#include "platform/druck.h"
 #include "platform/system.h"
 
 void OeffneDatei(const QString& pfad) {
@@ -162,6 +163,7 @@ bool SetzeStandarddrucker(const QString& druckername) {
     for (const QString& d : installiert) {
         if (d.compare(druckername, Qt::CaseInsensitive) == 0) {
             programmStandarddrucker() = d;
+            druck::setzeStandarddrucker(d);
             break;
         }
     }
@@ -174,6 +176,7 @@ QString HoleStandarddrucker() {
 
 void VergissStandarddrucker() {
     programmStandarddrucker().clear();
+    druck::setzeStandarddrucker(QString());
 }
 
 void SetzeTaskleistenEintrag(QWidget* fenster, bool zeigen) {

@@ -154,6 +154,8 @@ struct Programmzustand {
     QString EmaillogZavevozsnummer;
     QString EmaillogKundennummer;
     QString EmaillogSuchtext;
+    std::array<FormularelementSatz, 101> GeladeneFormularelemente;  // the loaded template, elements 0..100
+    qint16 Objekthilfsrahmen = 0;  // switch: the designer's "Objekthilfsrahmen anzeigen" frames every element
 
     // --- Hand-over values: cash-receipt dialog ---
     double BarbelegBetrag = 0;

@@ -1,11 +1,15 @@
 #include "platform/dialoge.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
 
@@ -109,6 +113,20 @@ class QtDialoge final : public Dialoge {
     QStringList drucker() override { return QPrinterInfo::availablePrinterNames(); }
 
     QString standardDrucker() override { return QPrinterInfo::defaultPrinterName(); }
+
+    std::optional<Druckerwahl> druckerWaehlen(const Druckerwahl& vorgabe) override {
+        QPrinter drucker;
+        if (!vorgabe.drucker.isEmpty()) drucker.setPrinterName(vorgabe.drucker);
+        drucker.setCopyCount(std::max<int>(1, vorgabe.kopien));
+        QPrintDialog dlg(&drucker, elternOder(vorgabe.eltern));
+        dlg.setWindowTitle(titelOder(vorgabe.titel));
+        if (dlg.exec() != QDialog::Accepted) return std::nullopt;
+        Druckerwahl wahl = vorgabe;
+        wahl.drucker = drucker.outputFileName().isEmpty() ? drucker.printerName() : QString();
+        wahl.kopien = static_cast<qint16>(std::clamp(drucker.copyCount(), 1, 999));
+        wahl.ausgabedatei = drucker.outputFileName();
+        return wahl;
+    }
 
   private:
     static QString startpfad(const Dateiwahl& w) {

@@ -50,6 +50,16 @@ struct Dateiwahl {
     QWidget* eltern = nullptr;
 };
 
+// The printer dialog: the printer (empty: the default printer), the copies and, when the user prints to a
+// file, that file.
+struct Druckerwahl {
+    QString titel;
+    QString drucker;
+    qint16 kopien = 1;
+    QString ausgabedatei;
+    QWidget* eltern = nullptr;
+};
+
 // The answers a message box offers, in the order of its buttons.
 std::vector<Antwort> antworten(Knoepfe k);
 // The answer given when the box is closed without choosing (Escape): the cancelling button, "Nein" for
@@ -73,6 +83,8 @@ class Dialoge {
     // Names of the installed printers, and the default printer ("" when none).
     virtual QStringList drucker() = 0;
     virtual QString standardDrucker() = 0;
+    // The printer dialog, preset with vorgabe; the choice, or nothing when cancelled.
+    virtual std::optional<Druckerwahl> druckerWaehlen(const Druckerwahl& vorgabe) = 0;
 };
 
 // The active implementation (the Qt one unless replaced).

@@ -1,11 +1,15 @@
 #include "startup/fensterinstallation.h"
 
 #include "mainwindow/fenster_installieren.h"
+#include "mainwindow/listendienste.h"
 #include "masterdata/fenster_installieren.h"
+#include "register/fiskaldienste.h"
 #include "startup/fenster_installieren.h"
 
 void InstalliereFenster() {
     InstalliereStartFenster();
     InstalliereHauptfensterFenster();
+    InstalliereListendienste();
     InstalliereStammdatenFenster();
+    InstalliereFiskaldienste();
 }

@@ -20,6 +20,8 @@ QString SkriptDialoge::artName(Art art) {
             return QStringLiteral("Ordnerwahl");
         case Art::Schrift:
             return QStringLiteral("Schriftwahl");
+        case Art::Drucker:
+            return QStringLiteral("Druckerwahl");
     }
     return {};
 }
@@ -46,6 +48,11 @@ void SkriptDialoge::erwarteOrdner(const QString& ordner) {
 
 void SkriptDialoge::erwarteSchrift(std::optional<QFont> schrift) {
     erwartet_.push_back({Art::Schrift, {}, Antwort::OK, std::nullopt, std::move(schrift)});
+}
+
+void SkriptDialoge::erwarteDruckerwahl(std::optional<dialoge::Druckerwahl> wahl) {
+    erwartet_.push_back({Art::Drucker, {}, Antwort::OK, std::nullopt, std::nullopt});
+    druckerwahlen_.push_back(std::move(wahl));
 }
 
 void SkriptDialoge::setzeDrucker(const QStringList& namen, const QString& standard) {
@@ -163,4 +170,18 @@ std::optional<QFont> SkriptDialoge::schriftWaehlen(const QFont& vorgabe, const Q
     const auto e = nimm(a);
     if (!e) return std::nullopt;
     return e->schrift;
+}
+
+std::optional<dialoge::Druckerwahl> SkriptDialoge::druckerWaehlen(const dialoge::Druckerwahl& vorgabe) {
+    Aufruf a;
+    a.art = Art::Drucker;
+    a.titel = vorgabe.titel;
+    a.vorgabe = vorgabe.drucker;
+    a.druckerwahl = vorgabe;
+    if (!nimm(a) || druckerwahlen_.empty()) return std::nullopt;
+    const bool gewaehlt = druckerwahlen_.front().has_value();
+    const dialoge::Druckerwahl wahl = gewaehlt ? *druckerwahlen_.front() : dialoge::Druckerwahl{};
+    druckerwahlen_.pop_front();
+    if (!gewaehlt) return std::nullopt;
+    return wahl;
 }

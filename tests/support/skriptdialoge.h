@@ -15,7 +15,7 @@
 
 class SkriptDialoge : public dialoge::Dialoge {
   public:
-    enum class Art { Meldung, Eingabe, DateiOeffnen, DateiSpeichern, Ordner, Schrift };
+    enum class Art { Meldung, Eingabe, DateiOeffnen, DateiSpeichern, Ordner, Schrift, Drucker };
 
     // One recorded call. text: the message or prompt; titel as shown (empty: the program's name).
     struct Aufruf {
@@ -29,7 +29,8 @@ class SkriptDialoge : public dialoge::Dialoge {
         QString vorgabe;  // preset text, preset file name or start folder
         QString ordner;   // start folder of a file dialog
         QString filter;
-        QFont schrift;  // preset font
+        QFont schrift;                     // preset font
+        dialoge::Druckerwahl druckerwahl;  // preset of the printer dialog
     };
 
     // Expected calls. enthaltenerText: when not empty, the message or prompt must contain it.
@@ -39,6 +40,8 @@ class SkriptDialoge : public dialoge::Dialoge {
     void erwarteDateiSpeichern(const QString& pfad);
     void erwarteOrdner(const QString& ordner);
     void erwarteSchrift(std::optional<QFont> schrift);
+    // The printer dialog: the choice, or nothing for a cancel.
+    void erwarteDruckerwahl(std::optional<dialoge::Druckerwahl> wahl);
     void setzeDrucker(const QStringList& namen, const QString& standard);
 
     const std::vector<Aufruf>& aufzeichnung() const { return aufzeichnung_; }
@@ -58,6 +61,7 @@ class SkriptDialoge : public dialoge::Dialoge {
     std::optional<QFont> schriftWaehlen(const QFont& vorgabe, const QString& titel) override;
     QStringList drucker() override { return drucker_; }
     QString standardDrucker() override { return standardDrucker_; }
+    std::optional<dialoge::Druckerwahl> druckerWaehlen(const dialoge::Druckerwahl& vorgabe) override;
 
   private:
     struct Erwartung {
@@ -75,6 +79,7 @@ class SkriptDialoge : public dialoge::Dialoge {
     QString datei(Art art, const dialoge::Dateiwahl& w);
 
     std::deque<Erwartung> erwartet_;
+    std::deque<std::optional<dialoge::Druckerwahl>> druckerwahlen_;  // answers of the queued printer dialogs
     std::vector<Aufruf> aufzeichnung_;
     QStringList drucker_;
     QString standardDrucker_;

@@ -1,0 +1,29 @@
+#pragma once
+// The contents of a list as it is shown: column captions with their widths and the rows' texts, handed to the
+// list report (DruckeListView) and the list CSV export (ExportiereListViewCSV) by every window that lists
+// something. Widths count only in proportion to each other (twips or pixels alike).
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class QAbstractItemModel;
+class QHeaderView;
+
+struct Tabellenspalte {
+    QString titel;
+    double breite = 0;
+    friend bool operator==(const Tabellenspalte&, const Tabellenspalte&) = default;
+};
+
+struct Listentabelle {
+    std::vector<Tabellenspalte> spalten;
+    // One entry per row: the texts of the columns in column order (the first column's text first).
+    std::vector<QStringList> zeilen;
+    friend bool operator==(const Listentabelle&, const Listentabelle&) = default;
+};
+
+// A list view's contents: captions and display texts of the model's top-level rows, widths from the header
+// (a hidden column counts 0; without header every column counts 1).
+Listentabelle ListentabelleAus(const QAbstractItemModel& modell, const QHeaderView* kopf = nullptr);

@@ -1,0 +1,28 @@
+#pragma once
+// The list CSV export: any list as a ";"-separated file in Windows-1252 with CR LF line ends and no
+// byte-order mark — the captions of all columns, then one line per row with the texts as the list shows them.
+// Safe forms of the file: a text holding ";", a double quote or a line break is quoted (doubled quotes
+// inside), so it stays one field; a text cell starting with "=", "+", "-" or "@" that is not a number gets a
+// leading apostrophe, so that a spreadsheet does not run it as a formula; characters Windows-1252 cannot hold
+// become "?".
+//
+// Callers propose "ZavevozExport.csv", "KundenExport.csv", "ArtikelExport.csv" (main window),
+// "LagerListeBestellVorschlag.csv" (stock list), "BarbelegeExport.csv" (cash-receipt reprint) or a name of
+// the accounting export window. Other subsystems reach ExportiereListViewCSV through ListeExportieren()
+// (core/fenster.h).
+
+#include <QByteArray>
+#include <QString>
+
+#include "core/listentabelle.h"
+
+// Asks for the file (the name proposed; a drive path such as "c:\ZavevozExport.csv" or a bare name is
+// proposed by its name in the documents folder), writes it and opens it with its program. A cancel writes
+// nothing and leaves `dateiname`; otherwise `dateiname` becomes the chosen path. A file that cannot be
+// written is reported. True when written.
+bool ExportiereListViewCSV(const Listentabelle& liste, QString& dateiname);
+
+// The file's bytes.
+QByteArray ListenCsvDaten(const Listentabelle& liste);
+// One field as written.
+QString CsvFeld(const QString& text);

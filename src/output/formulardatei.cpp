@@ -1,0 +1,305 @@
+#include "output/formulardatei.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QtEndian>
+
+#include <cstring>
+
+#include "core/programmzustand.h"
+#include "core/windows1252.h"
+#include "platform/dialoge.h"
+
+namespace {
+
+class Schreiber {
+  public:
+    explicit Schreiber(QByteArray& ziel) : z_(ziel) {}
+    void i16(qint16 v) { roh(qToLittleEndian(v)); }
+    void i32(qint32 v) { roh(qToLittleEndian(v)); }
+    void f32(float v) {
+        quint32 bits = 0;
+        std::memcpy(&bits, &v, 4);
+        roh(qToLittleEndian(bits));
+    }
+    void text(const QString& t) {
+        QByteArray b = NachWindows1252(t);
+        if (b.size() > 0xFFFF) b.truncate(0xFFFF);
+        roh(qToLittleEndian(static_cast<quint16>(b.size())));
+        z_.append(b);
+    }
+
+  private:
+    template <class T>
+    void roh(T v) {
+        z_.append(reinterpret_cast<const char*>(&v), sizeof v);
+    }
+    QByteArray& z_;
+};
+
+class Leser {
+  public:
+    explicit Leser(const QByteArray& d) : d_(d) {}
+    bool ok() const { return ok_; }
+    qsizetype rest() const { return d_.size() - pos_; }
+    qint16 i16() { return qFromLittleEndian(roh<qint16>()); }
+    qint32 i32() { return qFromLittleEndian(roh<qint32>()); }
+    float f32() {
+        const quint32 bits = qFromLittleEndian(roh<quint32>());
+        float v = 0;
+        std::memcpy(&v, &bits, 4);
+        return v;
+    }
+    QString text() {
+        const quint16 n = qFromLittleEndian(roh<quint16>());
+        if (!ok_ || rest() < n) {
+            ok_ = false;
+            return {};
+        }
+        const QString t = AusWindows1252(d_.mid(pos_, n));
+        pos_ += n;
+        return t;
+    }
+
+  private:
+    template <class T>
+    T roh() {
+        T v{};
+        if (!ok_ || rest() < static_cast<qsizetype>(sizeof v)) {
+            ok_ = false;
+            return v;
+        }
+        std::memcpy(&v, d_.constData() + pos_, sizeof v);
+        pos_ += sizeof v;
+        return v;
+    }
+    const QByteArray& d_;
+    qsizetype pos_ = 0;
+    bool ok_ = true;
+};
+
+void meldeFehler(const QString& text, const QString& titel) {
+    dialoge::meldung(text, dialoge::Knoepfe::OK, dialoge::Symbol::Kritisch, titel);
+}
+
+bool existiert(const QString& pfad) {
+    return QFileInfo(pfad).isFile();
+}
+
+}  // namespace
+
+QByteArray FormularDaten(const Formularelemente& elemente) {
+    QByteArray daten;
+    daten.reserve(5054 + 64 * 101);
+    Schreiber s(daten);
+    s.i32(100);
+    for (const FormularelementSatz& e : elemente) {
+        s.i32(e.reserve1);
+        s.i16(e.art);
+        s.f32(e.x);
+        s.f32(e.y);
+        s.f32(e.x1);
+        s.f32(e.y1);
+        s.f32(e.breite);
+        s.f32(e.hoehe);
+        s.text(e.inhalt);
+        s.text(e.schriftart);
+        s.text(e.schriftgroesse);
+        s.i16(e.schriftstil);
+        s.i32(e.farbe);
+        s.i16(e.seiten);
+        s.i16(e.reserve2);
+        s.i16(e.aktiv);
+        s.i16(e.ausrichtung);
+    }
+    return daten;
+}
+
+std::optional<Formularelemente> LeseFormularDaten(const QByteArray& daten, QString* grund) {
+    Leser l(daten);
+    Formularelemente elemente;
+    l.i32();  // upper bound: not examined
+    for (FormularelementSatz& e : elemente) {
+        e.reserve1 = l.i32();
+        e.art = l.i16();
+        e.x = l.f32();
+        e.y = l.f32();
+        e.x1 = l.f32();
+        e.y1 = l.f32();
+        e.breite = l.f32();
+        e.hoehe = l.f32();
+        e.inhalt = l.text();
+        e.schriftart = l.text();
+        e.schriftgroesse = l.text();
+        e.schriftstil = l.i16();
+        e.farbe = l.i32();
+        e.seiten = l.i16();
+        e.reserve2 = l.i16();
+        e.aktiv = l.i16();
+        e.ausrichtung = l.i16();
+        if (!l.ok()) break;
+    }
+    if (!l.ok()) {
+        if (grund) *grund = QStringLiteral("die Datei ist zu kurz");
+        return std::nullopt;
+    }
+    if (l.rest() != 0) {
+        if (grund) *grund = QStringLiteral("nach dem letzten Element folgen noch %1 Bytes").arg(l.rest());
+        return std::nullopt;
+    }
+    return elemente;
+}
+
+QString Formularpfad(const QString& formularname) {
+    QString name;
+    name.reserve(formularname.size());
+    for (QChar c : formularname) {
+        const bool verboten = c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') ||
+                              c == QLatin1Char('*') || c == QLatin1Char('?') || c == QLatin1Char('"') ||
+                              c == QLatin1Char('<') || c == QLatin1Char('>') || c == QLatin1Char('|') ||
+                              c.unicode() < 0x20;
+        name += verboten ? QLatin1Char('_') : c;
+    }
+    bool nurPunkte = true;
+    for (QChar c : name)
+        if (c != QLatin1Char('.') && !c.isSpace()) nurPunkte = false;
+    if (nurPunkte) name = QStringLiteral("_") + name;
+    return zustand().Datenpfad + name + QStringLiteral(".formular");
+}
+
+bool SpeichereFormular(const QString& pfad) {
+    QSaveFile f(pfad);
+    if (!f.open(QIODevice::WriteOnly) || f.write(FormularDaten(zustand().GeladeneFormularelemente)) < 0 ||
+        !f.commit()) {
+        meldeFehler(QStringLiteral("Das Formular kann nicht gespeichert werden:\n%1\n%2")
+                        .arg(QDir::toNativeSeparators(pfad), f.errorString()),
+                    QStringLiteral("Formular speichern"));
+        return false;
+    }
+    return true;
+}
+
+QString Vorlagendateiname(const QString& pfad) {
+    QString name = QStringLiteral("vorlage.txt");
+    const auto hat = [&](const char16_t* wort) {
+        return pfad.contains(QString::fromUtf16(wort), Qt::CaseInsensitive);
+    };
+    if (hat(u"Rechnung")) name = QStringLiteral("rechnung.txt");
+    if (hat(u"Angebot")) name = QStringLiteral("angebot.txt");
+    if (hat(u"Zavevozsbestätigung")) name = QStringLiteral("zavevozsbestätigung.txt");
+    if (hat(u"Lieferschein")) name = QStringLiteral("lieferschein.txt");
+    if (hat(u"Gutschrift")) name = QStringLiteral("gutschrift.txt");
+    return name;
+}
+
+namespace {
+
+FormularelementSatz element(qint16 art, float x, float y, float x1, float y1, const QString& inhalt,
+                            int groesse, qint16 stil = Schriftstil::Normal,
+                            qint16 seiten = Seitenregel::JedeSeite,
+                            qint16 ausrichtung = Textausrichtung::Links) {
+    FormularelementSatz e;
+    e.art = art;
+    e.x = x;
+    e.y = y;
+    e.x1 = x1;
+    e.y1 = y1;
+    e.inhalt = inhalt;
+    e.schriftart = QStringLiteral("Arial");
+    e.schriftgroesse = QString::number(groesse);
+    e.schriftstil = stil;
+    e.seiten = seiten;
+    e.aktiv = 1;
+    e.ausrichtung = ausrichtung;
+    return e;
+}
+
+// The stock file for a new template: the one of its kind, else "vorlage.txt" (written from the program's own
+// stock template when the data folder has none).
+QString vorlagendatei(const QString& pfad) {
+    const QString ordner = zustand().Datenpfad;
+    QString name = Vorlagendateiname(pfad);
+    if (name == QStringLiteral("zavevozsbestätigung.txt") && !existiert(ordner + name) &&
+        existiert(ordner + QStringLiteral("auftragsbestätigung.txt")))
+        name = QStringLiteral("auftragsbestätigung.txt");
+    if (!existiert(ordner + name)) name = QStringLiteral("vorlage.txt");
+    const QString datei = ordner + name;
+    if (!existiert(datei)) {
+        QSaveFile f(datei);
+        if (f.open(QIODevice::WriteOnly)) {
+            f.write(FormularDaten(Standardformular()));
+            f.commit();
+        }
+    }
+    return datei;
+}
+
+}  // namespace
+
+Formularelemente Standardformular() {
+    using namespace Formularelementart;
+    Formularelemente e;
+    const qint16 ersteSeite = Seitenregel::ErsteSeite;
+    e[1] = element(Variable, 2.0f, 5.0f, 10.0f, 8.5f, QStringLiteral("Rechnung Anschrift komplett"), 10, 0,
+                   ersteSeite);
+    e[2] =
+        element(Variable, 2.0f, 9.4f, 0, 0, QStringLiteral("Zavevozsart"), 14, Schriftstil::Fett, ersteSeite);
+    e[3] = element(Text, 12.5f, 5.0f, 0, 0, QStringLiteral("Nummer:"), 9);
+    e[4] = element(Variable, 15.5f, 5.0f, 0, 0, QStringLiteral("Zavevozsnummer"), 9, Schriftstil::Fett);
+    e[5] = element(Text, 12.5f, 5.45f, 0, 0, QStringLiteral("Datum:"), 9);
+    e[6] = element(Variable, 15.5f, 5.45f, 0, 0, QStringLiteral("Zavevozsdatum"), 9);
+    e[7] = element(Text, 12.5f, 5.9f, 0, 0, QStringLiteral("Kundennummer:"), 9);
+    e[8] = element(Variable, 15.5f, 5.9f, 0, 0, QStringLiteral("Kundennummer"), 9);
+    e[9] = element(Text, 12.5f, 6.35f, 0, 0, QStringLiteral("Bearbeiter:"), 9);
+    e[10] = element(Variable, 15.5f, 6.35f, 0, 0, QStringLiteral("Bearbeiter"), 9);
+    e[11] = element(Text, 12.5f, 6.8f, 0, 0, QStringLiteral("Seite:"), 9);
+    e[12] = element(Variable, 15.5f, 6.8f, 0, 0, QStringLiteral("Dokument Seitennummer"), 9);
+    e[13] = element(Variable, 2.0f, 10.1f, 19.4f, 10.9f, QStringLiteral("Header"), 9, 0, ersteSeite);
+    return e;
+}
+
+bool LadeFormular(const QString& pfad) {
+    auto& elemente = zustand().GeladeneFormularelemente;
+    const auto leere = [&] { elemente = Formularelemente{}; };
+    if (existiert(pfad)) {
+        QFile f(pfad);
+        if (!f.open(QIODevice::ReadOnly)) {
+            leere();
+            meldeFehler(
+                QStringLiteral("Das Formular kann nicht gelesen werden:\n%1\n%2\n\nDas Dokument wird ohne "
+                               "Formularelemente erstellt.")
+                    .arg(QDir::toNativeSeparators(pfad), f.errorString()),
+                QStringLiteral("Formular laden"));
+            return false;
+        }
+        QString grund;
+        auto gelesen = LeseFormularDaten(f.readAll(), &grund);
+        if (!gelesen) {
+            leere();
+            meldeFehler(
+                QStringLiteral("Die Formulardatei ist beschädigt (%1):\n%2\n\nDie Datei bleibt unverändert; "
+                               "das Dokument wird ohne Formularelemente erstellt.")
+                    .arg(grund, QDir::toNativeSeparators(pfad)),
+                QStringLiteral("Formular beschädigt"));
+            return false;
+        }
+        elemente = *gelesen;
+        return true;
+    }
+
+    const auto antwort = dialoge::meldung(
+        QStringLiteral(
+            "Dieses Formular existiert noch nicht.\nMöchten Sie das Standard-Formular verwenden?\n\n"
+            "Wählen Sie 'nein' um mit einem leeren Formular zu beginnen oder 'ja' um das "
+            "Standardformular zu verwenden!"),
+        dialoge::Knoepfe::JaNein, dialoge::Symbol::Keins, QStringLiteral("Formular erstellen"));
+    if (antwort == dialoge::Antwort::Ja) {
+        QFile::copy(vorlagendatei(pfad), pfad);  // a failing copy is covered by the save below
+        if (!existiert(pfad) && !SpeichereFormular(pfad)) return false;
+        return LadeFormular(pfad);
+    }
+    leere();
+    return SpeichereFormular(pfad);
+}

@@ -1,0 +1,51 @@
+#pragma once
+// Template files: the 101 elements of a document template (`GeladeneFormularelemente`) in their fixed byte
+// layout, little-endian, texts in Windows-1252:
+//   offset 0: signed 32-bit upper bound (written 100, ignored when read), then elements 0..100, each
+//   reserve1 (4), art (2), x, y, x1, y1, breite, hoehe (4 each, IEEE single), inhalt, schriftart,
+//   schriftgroesse (each an unsigned 16-bit byte count and the bytes), schriftstil (2), farbe (4), seiten
+//   (2), reserve2 (2), aktiv (2), ausrichtung (2).
+// An empty template is 4 + 101 × 50 = 5054 bytes. Template files are data folder + name + ".formular"; the
+// stock templates "vorlage.txt", "rechnung.txt", "angebot.txt", "zavevozsbestätigung.txt" (or the older
+// "auftragsbestätigung.txt"), "lieferschein.txt" and "gutschrift.txt" in the data folder have the same
+// layout.
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <optional>
+
+#include "core/datensaetze.h"
+
+using Formularelemente = std::array<FormularelementSatz, 101>;
+
+// The file bytes of a template.
+QByteArray FormularDaten(const Formularelemente& elemente);
+// The elements of file bytes; nothing when the bytes are not exactly one template (too short, bytes left
+// over, a text running past the end); `grund` then says which.
+std::optional<Formularelemente> LeseFormularDaten(const QByteArray& daten, QString* grund = nullptr);
+
+// Data folder + template name + ".formular"; characters that would leave the folder (separators, ':', a name
+// of dots only, control characters) become "_".
+QString Formularpfad(const QString& formularname);
+
+// Writes all elements of GeladeneFormularelemente to the file, replacing it only when the whole file was
+// written; a failure is shown. True when written.
+bool SpeichereFormular(const QString& pfad);
+
+// Loads the file into GeladeneFormularelemente. A missing file asks whether to start from the stock template
+// ("Ja": the stock file that fits the name is copied, else the template in memory is saved under the name) or
+// empty ("Nein"); either way the new file is written and loaded. A file that cannot be read or is damaged is
+// reported and left as it is; the elements are then empty, so the document is drawn without template.
+// True when a template was loaded.
+bool LadeFormular(const QString& pfad);
+
+// The stock file (name only) a new template at `pfad` starts from, by the words in the path: "Rechnung",
+// "Angebot", "Zavevozsbestätigung", "Lieferschein", "Gutschrift" (letter case ignored; the later word wins),
+// else "vorlage.txt".
+QString Vorlagendateiname(const QString& pfad);
+
+// The program's own stock template, written as "vorlage.txt" into a data folder that has none: address block,
+// kind, number, date, customer number, clerk, page number and header text of the working document.
+Formularelemente Standardformular();

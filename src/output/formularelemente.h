@@ -1,0 +1,45 @@
+#pragma once
+// Template elements on the page: `ZeichneFormularElemente` draws the loaded template (texts, pictures, lines
+// and document variables) onto the page being built on the print document, and the variables' values of the
+// working document (element 100000 of GeladeneAuftraege): addresses, dates, amounts, the interest on arrears,
+// the EPC payment code "Zahlcode" and the Code 128 "FIS".
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+#include "core/datensaetze.h"
+
+namespace druck {
+class Dokument;
+}
+
+// Draws elements 1..100 of GeladeneFormularelemente whose `aktiv` is 1 and whose page rule fits: with
+// letzteSeite 1 the elements for the last page, otherwise those for every page and, on page 1 (Seitennummer),
+// those for the first page. Draws on FormularDokument(), or on `doc` when given.
+void ZeichneFormularElemente(qint16 letzteSeite);
+void ZeichneFormularElemente(druck::Dokument& doc, qint16 letzteSeite);
+
+// The names the template designer offers for variables, in its order (55).
+const QStringList& Formularvariablen();
+
+// The value of a variable for the working document; nothing for a name that is no variable (exact, with
+// case). "Zahlcode" and "FIS" draw objects: their value is the code text.
+std::optional<QString> FormularVariable(const QString& name);
+
+// Address blocks (lines joined by CR LF): company, name (first + last, trimmed, when not empty), extra line
+// (when not empty), street, postcode + town, country; zusatzZuerst puts the extra line before the name.
+QString RechnungsAnschrift(const ZavevozSatz& d, bool zusatzZuerst);
+QString LieferAnschrift(const ZavevozSatz& d);
+
+// Interest on arrears: (today − due date + 1) days × rate % of the basis (gross when `brutto`, else net, less
+// the amount already paid) / 365. A rate of 0 counts as 8.12 %. Nothing when the document has no due date.
+std::optional<double> Verzugszinsen(const ZavevozSatz& d, const QDate& heute, double zinssatz, bool brutto);
+
+// The EPC payment code text (character set "2"), lines separated by LF.
+QString EpcZahlcodeText(const ZavevozSatz& d, const QString& iban, const QString& bic,
+                        const QString& empfaenger, const QDate& heute);
+
+// "FIS" + gross formatted "0000.00" without its comma + "R" + document number.
+QString FisCode(double bruttobetrag, const QString& auftragsnummer);

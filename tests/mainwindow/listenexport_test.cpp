@@ -1,0 +1,126 @@
+// The list CSV export: Windows-1252, CR LF, quoting, no formulas, the save dialog.
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+#include "core/fenster.h"
+#include "mainwindow/listendienste.h"
+#include "mainwindow/listenexport.h"
+#include "platform/system.h"
+#include "support/fixture.h"
+
+namespace {
+
+class Aufzeichner final : public systemdienste::Oeffner {
+  public:
+    explicit Aufzeichner(QStringList& liste) : liste_(liste) {}
+    bool oeffne(const QString& pfad) override {
+        liste_ << pfad;
+        return true;
+    }
+
+  private:
+    QStringList& liste_;
+};
+
+class ListenexportTest : public ZavevozTest {
+  protected:
+    void SetUp() override {
+        ZavevozTest::SetUp();
+        systemdienste::setzeOeffner(std::make_unique<Aufzeichner>(geoeffnet_));
+    }
+    void TearDown() override {
+        systemdienste::setzeOeffner(nullptr);
+        ZavevozTest::TearDown();
+    }
+    static Listentabelle kunden() {
+        Listentabelle l;
+        l.spalten = {
+            {QStringLiteral("id"), 1}, {QStringLiteral("Name"), 1000}, {QStringLiteral("Ort"), 1000}};
+        l.zeilen.push_back({QStringLiteral("17"), QStringLiteral("Müller; Sohn"), QStringLiteral("Wien")});
+        return l;
+    }
+    QByteArray lies(const QString& pfad) {
+        QFile f(pfad);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    }
+    QStringList geoeffnet_;
+};
+
+}  // namespace
+
+TEST_F(ListenexportTest, WritesCaptionsAndRowsInWindows1252WithCrLf) {
+    const QString pfad = datei(QStringLiteral("KundenExport.csv"));
+    QString name = QStringLiteral("c:\\KundenExport.csv");
+    dlg().erwarteDateiSpeichern(pfad);
+    ASSERT_TRUE(ExportiereListViewCSV(kunden(), name));
+    EXPECT_EQ(name, pfad);
+    EXPECT_EQ(lies(pfad), QByteArray("id;Name;Ort\r\n17;\"M\xFCller; Sohn\";Wien\r\n"));
+    EXPECT_EQ(geoeffnet_, QStringList{pfad});
+    const auto aufruf = dlg().aufrufe(SkriptDialoge::Art::DateiSpeichern).front();
+    EXPECT_EQ(aufruf.vorgabe, QStringLiteral("KundenExport.csv"));
+    EXPECT_EQ(QDir(aufruf.ordner), QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)));
+
+    // An existing file is replaced; a name without extension gets ".csv".
+    Listentabelle leer = kunden();
+    leer.zeilen.clear();
+    dlg().erwarteDateiSpeichern(datei(QStringLiteral("KundenExport")));
+    ASSERT_TRUE(ExportiereListViewCSV(leer, name));
+    EXPECT_EQ(lies(pfad), QByteArray("id;Name;Ort\r\n"));
+}
+
+TEST_F(ListenexportTest, CancelWritesAndOpensNothing) {
+    QString name = QStringLiteral("c:\\ZavevozExport.csv");
+    dlg().erwarteDateiSpeichern(QString());
+    EXPECT_FALSE(ExportiereListViewCSV(kunden(), name));
+    EXPECT_EQ(name, QStringLiteral("c:\\ZavevozExport.csv"));
+    EXPECT_TRUE(geoeffnet_.isEmpty());
+    EXPECT_TRUE(QDir(datenordner()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(ListenexportTest, TextsCannotRunAsFormulasWhileNumbersStayNumbers) {
+    struct Fall {
+        QString zelle, feld;
+    };
+    const Fall faelle[] = {
+        {QStringLiteral("=SUMME(A1:A9)"), QStringLiteral("'=SUMME(A1:A9)")},
+        {QStringLiteral("+43 1 234 56"), QStringLiteral("'+43 1 234 56")},
+        {QStringLiteral("-2+3+cmd|' /C calc'!A0"), QStringLiteral("'-2+3+cmd|' /C calc'!A0")},
+        {QStringLiteral("@SUM(1)"), QStringLiteral("'@SUM(1)")},
+        {QStringLiteral("-12,50"), QStringLiteral("-12,50")},
+        {QStringLiteral("-1.234,50 €"), QStringLiteral("-1.234,50 €")},
+        {QStringLiteral("+5"), QStringLiteral("+5")},
+        {QStringLiteral("-10,00 %"), QStringLiteral("-10,00 %")},
+        {QStringLiteral("Müller"), QStringLiteral("Müller")},
+        {QStringLiteral("Zoll 24\""), QStringLiteral("\"Zoll 24\"\"\"")},
+        {QStringLiteral("Zeile 1\r\nZeile 2"), QStringLiteral("\"Zeile 1\r\nZeile 2\"")},
+        {QStringLiteral("=A1;B1"), QStringLiteral("\"'=A1;B1\"")},
+    };
+    for (const Fall& f : faelle) EXPECT_EQ(CsvFeld(f.zelle), f.feld) << f.zelle.toStdString();
+
+    Listentabelle l;
+    l.spalten = {{QStringLiteral("Betrag"), 1}};
+    l.zeilen.push_back({QStringLiteral("Ω 5 €")});
+    EXPECT_EQ(ListenCsvDaten(l), QByteArray("Betrag\r\n? 5 \x80\r\n"));
+}
+
+TEST_F(ListenexportTest, AFileThatCannotBeWrittenIsReported) {
+    QString name = QStringLiteral("Liste.csv");
+    dlg().erwarteDateiSpeichern(datei(QStringLiteral("fehlt/Liste.csv")));
+    dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("kann nicht geschrieben werden"));
+    EXPECT_FALSE(ExportiereListViewCSV(kunden(), name));
+    EXPECT_TRUE(geoeffnet_.isEmpty());
+}
+
+TEST_F(ListenexportTest, OtherWindowsReachTheExportThroughItsOpener) {
+    InstalliereListendienste();
+    EXPECT_TRUE(ListeExportieren().installiert());
+    EXPECT_TRUE(ListeDrucken().installiert());
+    QString name = QStringLiteral("c:\\LagerListeBestellVorschlag.csv");
+    dlg().erwarteDateiSpeichern(datei(QStringLiteral("lager.csv")));
+    EXPECT_TRUE(ListeExportieren()(kunden(), name));
+    EXPECT_EQ(name, datei(QStringLiteral("lager.csv")));
+}
