@@ -10,7 +10,7 @@
 #include "core/programmzustand.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/satzzugriff.h"
-#include "mainwindow/listenfeld.h"
+#include "core/listenfeld.h"
 #include "mainwindow/zavevoz_hauptform.h"
 #include "platform/einstellungen.h"
 

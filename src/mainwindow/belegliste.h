@@ -15,7 +15,7 @@
 #include "core/aufzaehlungen.h"
 #include "core/datensaetze.h"
 #include "datastore/belegfilter.h"
-#include "mainwindow/listenfeld.h"
+#include "core/listenfeld.h"
 
 // What the controls above the list say.
 struct Belegauswahl {

@@ -40,9 +40,9 @@
 #include "datastore/datenbankdateien.h"
 #include "mainwindow/belegliste.h"
 #include "mainwindow/hauptformrahmen.h"
-#include "mainwindow/listenfeld.h"
-#include "mainwindow/steuerelemente.h"
-#include "mainwindow/symbole.h"
+#include "core/listenfeld.h"
+#include "core/steuerelemente.h"
+#include "core/symbole.h"
 #include "platform/dialoge.h"
 
 namespace {

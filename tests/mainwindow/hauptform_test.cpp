@@ -29,8 +29,8 @@
 #include "datastore/datenbankdateien.h"
 #include "datastore/satzzugriff.h"
 #include "mainwindow/fenster_installieren.h"
-#include "mainwindow/listenfeld.h"
-#include "mainwindow/steuerelemente.h"
+#include "core/listenfeld.h"
+#include "core/steuerelemente.h"
 #include "platform/datenbank.h"
 #include "support/fixture.h"
 

@@ -1,4 +1,4 @@
-#include "mainwindow/steuerelemente.h"
+#include "core/steuerelemente.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "mainwindow/listenfeld.h"
+#include "core/listenfeld.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "core/twips.h"
-#include "mainwindow/symbole.h"
+#include "core/symbole.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "mainwindow/symbole.h"
+#include "core/symbole.h"
 
 #include <QFont>
 #include <QGuiApplication>
