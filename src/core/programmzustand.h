@@ -165,6 +165,15 @@ struct Programmzustand {
     qint16 BarbelegAbgebrochen = 0;  // flag
     qint16 RechnungArchivieren = 0;  // flag
     QString LetzteBarbelegnummer;
+    // The fiscal reply of the receipt being stored or printed (copies of the Fiskal* values, or read back from
+    // the receipt log for a reprint).
+    QString BarbelegLink;
+    QString BarbelegCode;
+    QString BarbelegLabel;
+    QString BarbelegResult;
+    QString BarbelegWarning;
+    QString BarbelegSendestring;
+    QString BarbelegRegister;  // host of the service that registered it
 
     // --- Hand-over values: signature-device failure dialog ---
     qint16 SignaturkarteErneutPruefen = 0;  // flag
@@ -224,6 +233,8 @@ struct Programmzustand {
     Satzliste<ImportvorlageSatz, 20> GeladeneImportvorlagen;  // 0: customer import mapping, never stored
     Satzliste<MandantSatz, 10> GeladeneMandanten;             // index = Mandantindex (0..7)
     Satzliste<StuecklistenpositionSatz, 100> Stuecklistenpositionen;
+    // The cash-book entries of the period loaded last; no count: they end at the first Belegnummer 0.
+    Satzliste<KassenbuchSatz, 10000> GeladeneKassenbuchEintraege;
 
     // --- Working values of document computations and drawing ---
     double ListenwertRabattierterPositionen = 0;

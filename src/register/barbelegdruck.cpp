@@ -1,0 +1,179 @@
+#include "register/barbelegdruck.h"
+
+#include <QFile>
+#include <QImage>
+
+#include "core/datumzeit.h"
+#include "core/einstellungsspeicher.h"
+#include "core/formulardokument.h"
+#include "core/programmzustand.h"
+#include "core/zahlen.h"
+#include "platform/barcode.h"
+#include "platform/dialoge.h"
+#include "platform/druck.h"
+
+namespace {
+
+constexpr double Rollenbreite = 8.0;   // cm: the 7.8 cm barcode fits
+constexpr double Rollenlaenge = 6000;  // an endless page; the output is cut after the receipt
+const QString crlf = QStringLiteral("\r\n");
+
+// A row of label and value: the label box over the whole width, the value from x + 3 cm.
+void zeile(druck::Dokument& doc, double x, double y, const QString& beschriftung, const QString& wert,
+           bool wertFett = false) {
+    doc.TextBold(false);
+    doc.WriteBox(x, y, x + 7, druck::VFREE, beschriftung);
+    doc.TextBold(wertFett);
+    doc.WriteBox(x + 3, y, x + 7, druck::VFREE, wert);
+    doc.TextBold(false);
+}
+
+}  // namespace
+
+QString Barbelegfusszeile(const QString& label, const QString& link, bool qrVariante) {
+    if (label.isEmpty()) return qrVariante ? link : QString();
+    const QString ende = label.right(10);
+    if (ende != QLatin1String("BELEGKOPIE") && ende != QLatin1String("usgefallen")) return label;
+    // A line of its own, so that neither the link nor the state is broken inside a word.
+    if (link.isEmpty() || label.startsWith(u'\r') || label.startsWith(u'\n')) return link + label;
+    return link + crlf + label;
+}
+
+int Barbelegkopien(const QString& info) {
+    if (info == QLatin1String("BELEGKOPIE")) return 1;
+    const std::optional<double> zahl = DeutscheZahl(LeseEinstellung(
+        AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("AnzahlBarBelegkopien"), QStringLiteral("1")));
+    if (!zahl) return 1;
+    const qint16 kopien = Gerundet16(*zahl);
+    return kopien < 1 ? 1 : kopien;
+}
+
+void ZeichneBarbeleg(druck::Dokument& doc, const Barbelegdaten& d) {
+    Programmzustand& z = zustand();
+    const double x = d.a4 ? 2.0 : 0.0;
+    if (doc.IsOpen()) {
+        doc.ClosePreview();
+        doc.CloseDoc();
+    }
+    doc.OpenDoc();
+    doc.AutoBreakMode(2);
+    if (!d.a4) {
+        doc.PageWidth(Rollenbreite);
+        doc.PageHeight(Rollenlaenge);
+    }
+
+    double y = x;
+    doc.FontSize(14);
+    doc.TextBold(true);
+    doc.TextAlignment(2);
+    doc.PenSize(0.02);
+    doc.WriteBox(x, y, x + 7, druck::VFREE,
+                 QStringLiteral("ZAHLUNGSBELEG ") + QString::number(d.barbelegnummer));
+    y += 1.5;
+
+    doc.PenSize(0);
+    doc.TextBold(false);
+    doc.FontSize(10);
+    if (z.EFSTAFirmierung.isEmpty())
+        z.EFSTAFirmierung =
+            QStringLiteral("Sie müssen noch die Firmendaten in den EFSTA-Einstellungen eingeben!");
+    doc.WriteBox(x, y, x + 7, druck::VFREE, z.EFSTAFirmierung);
+    y += 3.0;
+
+    doc.TextAlignment(0);
+    zeile(doc, x, y, QStringLiteral("Datum/Uhrzeit:"),
+          DatumLang(d.datum.date()) + u' ' + d.datum.time().toString(QStringLiteral("HH:mm:ss")));
+    y += 1.0;
+    doc.FontSize(14);
+    zeile(doc, x, y, QStringLiteral("Zahlbetrag:"), QStringLiteral("€ ") + FormatZahl(d.betrag, u"#,##0.00"),
+          true);
+    y += 1.0;
+    doc.FontSize(10);
+    zeile(doc, x, y, QStringLiteral("Bareingang zu:"), d.auftragsnummer);
+    y += 0.8;
+    zeile(doc, x, y, QStringLiteral("Zahlart:"), d.zahlart);
+    y += 0.8;
+    zeile(doc, x, y, QStringLiteral("Kassen-ID:"), z.EFSTAKassennummer);
+    y += 1.0;
+    doc.WriteBox(x, y, x + 7, druck::VFREE, QStringLiteral("Referenz: ") + d.info + crlf + d.referenz);
+    y += 2.5;
+
+    if (z.EFSTAAktiv == Falsch) {
+        y += 2.0;
+        doc.WriteBox(x, y, x + 7, druck::VFREE, QStringLiteral("."));
+        z.SchreibpositionY = y;
+        return;
+    }
+
+    const bool qr = z.EFSTAQRCode != Falsch;
+    if (qr) {
+        // Drawn from memory, not through a shared picture file: two workstations printing at once cannot
+        // swap their signatures.
+        const QString code = z.BarbelegCode.isEmpty() ? QStringLiteral("keine Daten") : z.BarbelegCode;
+        doc.QRCode(x + 1.5, y, x + 5.5, y + 4.0, code);
+        y += 4.0;
+    } else {
+        doc.FontSize(7);
+        doc.TextAlignment(2);
+        doc.Barcode(x, y, d.a4 ? 18.0 : x + 7.8, y + 2.0, 26, z.BarbelegLink);
+        y += 2.5;
+        doc.FontSize(10);
+        doc.TextAlignment(0);
+        // A link that brings its own scheme is printed as it is.
+        const QString adresse = z.BarbelegLink.contains(QLatin1String("://"))
+                                    ? z.BarbelegLink
+                                    : QStringLiteral("http://") + z.BarbelegLink;
+        doc.WriteBox(x, y, x + 7, druck::VFREE, adresse);
+        y += 1.0;
+    }
+    doc.FontSize(10);
+    doc.TextAlignment(2);
+    const QString fuss = Barbelegfusszeile(z.BarbelegLabel, z.BarbelegLink, qr);
+    if (!fuss.isEmpty()) doc.WriteBox(x, y, x + 7, druck::VFREE, fuss);
+    y += 1.0;
+    doc.TextAlignment(0);
+    z.SchreibpositionY = y;
+}
+
+bool DruckeBarbeleg(const Barbelegdaten& d, const QString& drucker, QString* fehler) {
+    druck::Dokument& doc = FormularDokument();
+    ZeichneBarbeleg(doc, d);
+    doc.Caption = QStringLiteral("ZAHLUNGSBELEG ") + QString::number(d.barbelegnummer);
+    doc.Device = drucker;
+    doc.DevCopies = qint16(Barbelegkopien(d.info));
+    const bool gedruckt = doc.PrintDoc(drucker.isEmpty());
+    if (fehler)
+        *fehler = gedruckt || doc.letzterFehler() == QLatin1String("Der Druck wurde abgebrochen.")
+                      ? QString()
+                      : doc.letzterFehler();
+    return gedruckt;
+}
+
+bool DruckeBarbeleg(const QDateTime& datum, qint32 barbelegnummer, const QString& auftragsnummer,
+                    const QString& info, const QString& referenz, double betrag, const QString& zahlart,
+                    int a4, const QString& drucker) {
+    Barbelegdaten d;
+    d.datum = datum;
+    d.barbelegnummer = barbelegnummer;
+    d.auftragsnummer = auftragsnummer;
+    d.info = info;
+    d.referenz = referenz;
+    d.betrag = betrag;
+    d.zahlart = zahlart;
+    d.a4 = a4 == 1;
+    return DruckeBarbeleg(d, drucker);
+}
+
+bool ErzeugeQRCode(QString& text, const QString& datei) {
+    if (text.isEmpty()) text = QStringLiteral("keine Daten");
+    QFile::remove(datei);
+    const barcode::Ergebnis code = barcode::erzeuge(barcode::Art::QRCode, text);
+    if (code.ok() && barcode::alsBild(code.bild, 8, 4).save(datei)) return true;
+    dialoge::meldung(
+        QStringLiteral("Die separat erhältliche QR-Code Bibliothek ist noch nicht installiert oder "
+                       "registriert!\nKonsultieren Sie das Handbuch oder kontaktieren Sie den "
+                       "Support für weitere Informationen."),
+        dialoge::Knoepfe::OK, dialoge::Symbol::Kritisch,
+        QStringLiteral("QR-Code Bibliothek nicht registriert!"));
+    return false;
+}

@@ -1,0 +1,71 @@
+#include "register/belegprotokoll.h"
+
+#include "core/programmzustand.h"
+#include "datastore/datenbankdateien.h"
+#include "datastore/satzzugriff.h"
+#include "register/efsta.h"
+
+#define FELD(name) \
+    { #name, &S::name }
+
+template <>
+const std::vector<Satzfeld<KommunikationSatz>>& Satzfelder<KommunikationSatz>() {
+    using S = KommunikationSatz;
+    static const std::vector<Satzfeld<S>> felder{
+        FELD(barbelegnummer), FELD(auftragsnummer),  FELD(datum),          FELD(zahlart),
+        FELD(betrag),         FELD(belegzusatztext), FELD(EFSTA_Register), FELD(EFSTA_Sendstring),
+        FELD(EFSTA_Warning),  FELD(EFSTA_Result),    FELD(EFSTA_Link),     FELD(EFSTA_Code),
+        FELD(EFSTA_Label),
+    };
+    return felder;
+}
+
+#undef FELD
+
+qint32 NeuerBarbeleg(datenbank::Verbindung& v, const QString& auftragsnummer, const QString& zahlart,
+                     double betrag, const QString& belegzusatztext) {
+    v.fuehreAus(
+        u"INSERT INTO Kommunikation (auftragsnummer, datum, zahlart, betrag, belegzusatztext) "
+        u"VALUES (?, ?, ?, ?, ?)",
+        {auftragsnummer, DatumZeit::jetzt().iso(), zahlart, betrag, belegzusatztext});
+    return qint32(v.letzteZeilennummer());
+}
+
+qint32 NeuerBarbeleg(const QString& auftragsnummer, const QString& zahlart, double betrag,
+                     const QString& belegzusatztext) {
+    datenbank::Verbindung v = OeffneOderErstelleDatenbank(Dateien::Fiscal);
+    return NeuerBarbeleg(v, auftragsnummer, zahlart, betrag, belegzusatztext);
+}
+
+void SpeichereFiskalAntwort(qint32 barbelegnummer) {
+    const Programmzustand& z = zustand();
+    datenbank::Verbindung v = OeffneDatenbank(Dateien::Fiscal);
+    v.fuehreAus(
+        u"UPDATE Kommunikation SET EFSTA_Register = ?, EFSTA_Sendstring = ?, EFSTA_Warning = ?, "
+        u"EFSTA_Result = ?, EFSTA_Link = ?, EFSTA_Code = ?, EFSTA_Label = ? WHERE barbelegnummer = ?",
+        {z.BarbelegRegister, z.BarbelegSendestring, z.BarbelegWarning, z.BarbelegResult, z.BarbelegLink,
+         z.BarbelegCode, z.BarbelegLabel, qint64(barbelegnummer)});
+    if (v.geaenderteZeilen() == 0)
+        throw datenbank::Fehler(
+            datenbank::Fehlerart::Allgemein, v.pfad(),
+            QStringLiteral(
+                "Der Barbeleg Nr. %1 ist im Belegprotokoll \"%2\" nicht vorhanden; die Antwort des "
+                "EFSTA Registers wurde nicht gespeichert.")
+                .arg(barbelegnummer)
+                .arg(Dateien::Fiscal));
+}
+
+std::optional<KommunikationSatz> LeseBarbeleg(qint32 barbelegnummer) {
+    if (!IstDatenbankVorhanden(Dateien::Fiscal)) return std::nullopt;
+    datenbank::Verbindung v = OeffneDatenbank(Dateien::Fiscal);
+    datenbank::Abfrage a = v.bereite(u"SELECT * FROM Kommunikation WHERE barbelegnummer = ?");
+    a.binde(1, qint64(barbelegnummer));
+    if (!a.schritt()) return std::nullopt;
+    KommunikationSatz s;
+    satzzugriff::Satzleser<KommunikationSatz>(a).lies(a, s);
+    return s;
+}
+
+bool IstSignierterBarbeleg(const KommunikationSatz& s) {
+    return !s.EFSTA_Link.isEmpty() && s.EFSTA_Label != SicherheitseinrichtungAusgefallen;
+}

@@ -1,0 +1,458 @@
+#include "register/frm_barbeleg.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+
+#include "core/einstellungsspeicher.h"
+#include "core/fenster.h"
+#include "core/programmzustand.h"
+#include "core/steuerelemente.h"
+#include "core/twips.h"
+#include "core/zahlen.h"
+#include "datastore/belege.h"
+#include "datastore/datenbankdateien.h"
+#include "platform/datenbank.h"
+#include "platform/dialoge.h"
+#include "register/barbeleg.h"
+#include "register/barbelegdruck.h"
+#include "register/belegprotokoll.h"
+#include "register/efsta.h"
+
+namespace {
+
+QRect rechteck(int links, int oben, int breite, int hoehe) {
+    return QRect(TwipsZuPixel(links), TwipsZuPixel(oben), TwipsZuPixel(breite), TwipsZuPixel(hoehe));
+}
+
+// The issuing buttons in their normal place; the zero layout widens the main button over all four.
+constexpr int KnopfOben = 4440, KnopfHoehe = 1215, KnopfBreite = 2295;
+constexpr int Fensterbreite = 11520, Fensterhoehe = 6540;
+
+QString einstellung(const QString& schluessel, const QString& vorgabe = {}) {
+    return LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, schluessel, vorgabe);
+}
+
+void schreibe(const QString& schluessel, const QString& wert) {
+    SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, schluessel, wert);
+}
+
+QString mitTausendern(double wert) {
+    return FormatZahl(wert, u"#,##0.00");
+}
+
+// A label left of its input; a caption longer than the column wraps onto a second line.
+QLabel* beschriftung(const QString& text, QWidget* eltern, const QRect& lage, QWidget* buddy) {
+    auto* l = new QLabel(text, eltern);
+    l->setGeometry(lage);
+    l->setWordWrap(true);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    l->setBuddy(buddy);
+    return l;
+}
+
+frm_Barbeleg*& gemeinsam() {
+    static frm_Barbeleg* fenster = nullptr;
+    return fenster;
+}
+
+}  // namespace
+
+frm_Barbeleg* frm_Barbeleg::instanz() {
+    if (!gemeinsam()) gemeinsam() = new frm_Barbeleg();
+    return gemeinsam();
+}
+
+void frm_Barbeleg::entlade() {
+    delete gemeinsam();
+    gemeinsam() = nullptr;
+}
+
+void frm_Barbeleg::ZeigeBarbeleg() {
+    instanz()->exec();
+    entlade();
+}
+
+frm_Barbeleg::frm_Barbeleg(QWidget* eltern) : QDialog(eltern) {
+    setObjectName(QStringLiteral("frm_Barbeleg"));
+    setModal(true);
+    setFixedSize(TwipsZuPixel(Fensterbreite), TwipsZuPixel(Fensterhoehe));
+
+    ueberschrift_ = new QLabel(QStringLiteral("Barbeleg erstellen"), this);
+    ueberschrift_->setObjectName(QStringLiteral("Label1"));
+    QFont gross = ueberschrift_->font();
+    gross.setPointSizeF(14);
+    gross.setBold(true);
+    ueberschrift_->setFont(gross);
+    ueberschrift_->setGeometry(rechteck(120, 120, 11100, 420));
+
+    txtBelegnummer_ = new QLineEdit(this);
+    txtBelegnummer_->setObjectName(QStringLiteral("txt_Belegnummer"));
+    txtBelegnummer_->setReadOnly(true);
+    txtBelegnummer_->setGeometry(rechteck(1800, 660, 4695, 360));
+    beschriftung(QStringLiteral("Bareingang zu Deduziz:"), this, rechteck(120, 600, 1650, 480),
+                 txtBelegnummer_);
+
+    lblBarbeleginfo_ = new QLabel(this);
+    lblBarbeleginfo_->setObjectName(QStringLiteral("lbl_barbeleginfo"));
+    lblBarbeleginfo_->setGeometry(rechteck(1800, 1080, 9495, 300));
+    lblBarbeleginfo_->setTextFormat(Qt::PlainText);
+
+    textboxBetrag_ = new QLineEdit(this);
+    textboxBetrag_->setObjectName(QStringLiteral("Textbox_betrag"));
+    QFont betragsschrift = textboxBetrag_->font();
+    betragsschrift.setPointSizeF(13);
+    betragsschrift.setBold(true);
+    textboxBetrag_->setFont(betragsschrift);
+    textboxBetrag_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    textboxBetrag_->setGeometry(rechteck(1800, 1470, KnopfBreite, 450));
+    textboxBetrag_->installEventFilter(this);
+    beschriftung(QStringLiteral("Betrag / Zahlart:"), this, rechteck(120, 1455, 1650, 480), textboxBetrag_);
+
+    comboboxZahlart_ = new Kombinationsfeld(this);
+    comboboxZahlart_->setObjectName(QStringLiteral("Combobox_Zahlart"));
+    comboboxZahlart_->addItems(BarbelegZahlarten());
+    comboboxZahlart_->setzeNurAuswahl(true);  // kinds are chosen from the list, never typed
+    comboboxZahlart_->setAccessibleName(QStringLiteral("Zahlart"));
+    comboboxZahlart_->setGeometry(rechteck(4200, 1500, KnopfBreite, 390));
+    connect(comboboxZahlart_, &Kombinationsfeld::geklickt, this, [this] { Zahlart_Click(); });
+
+    txtReferenz_ = new QLineEdit(this);
+    txtReferenz_->setObjectName(QStringLiteral("txt_referenz"));
+    txtReferenz_->setGeometry(rechteck(1800, 2100, 9495, 360));
+    beschriftung(QStringLiteral("Referenz / Bemerkung:"), this, rechteck(120, 2040, 1650, 480), txtReferenz_);
+
+    comboboxDruckername_ = new Kombinationsfeld(this);
+    comboboxDruckername_->setObjectName(QStringLiteral("Combobox_druckername"));
+    comboboxDruckername_->setGeometry(rechteck(1800, 2640, 4695, 360));
+    beschriftung(QStringLiteral("Belegdrucker:"), this, rechteck(120, 2580, 1650, 480), comboboxDruckername_);
+
+    checkboxA4_ = new QCheckBox(QStringLiteral("A4-Beleg"), this);
+    checkboxA4_->setObjectName(QStringLiteral("checkbox_a4"));
+    checkboxA4_->setGeometry(rechteck(6720, 2670, 1500, 300));
+
+    comboBelegkopie_ = new Kombinationsfeld(this);
+    comboBelegkopie_->setObjectName(QStringLiteral("Combo_Belegkopie"));
+    comboBelegkopie_->addItems({"1", "2", "3", "4", "5"});
+    comboBelegkopie_->setGeometry(rechteck(10080, 2640, 1215, 360));
+    beschriftung(QStringLiteral("Belegkopien:"), this, rechteck(8760, 2580, 1290, 480), comboBelegkopie_);
+
+    lblOffen_ = new QLabel(this);
+    lblOffen_->setObjectName(QStringLiteral("lbl_offen"));
+    lblOffen_->setGeometry(rechteck(1800, 3240, 9495, 900));
+    lblOffen_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblOffen_->setTextFormat(Qt::PlainText);
+    QFont offenSchrift = lblOffen_->font();
+    offenSchrift.setPointSizeF(18);
+    offenSchrift.setBold(true);
+    lblOffen_->setFont(offenSchrift);
+    lblOffen_->setStyleSheet(QStringLiteral(
+        "QLabel { background: #f3f7fc; border: 1px solid #b9c9dd; border-radius: 4px; padding: 0 12px; }"));
+
+    auto knopf = [this](const char* name, const QString& text, int links) {
+        auto* k = new QPushButton(text, this);
+        k->setObjectName(QString::fromLatin1(name));
+        k->setAutoDefault(false);
+        QFont f = k->font();
+        f.setPointSizeF(12);
+        f.setBold(true);
+        k->setFont(f);
+        k->setGeometry(rechteck(links, KnopfOben, KnopfBreite, KnopfHoehe));
+        return k;
+    };
+    cmdBarbelegerstellen_ = knopf("cmd_Barbelegerstellen", QStringLiteral("Barzahlung"), 1800);
+    cmdEC_ = knopf("cmd_EC", QStringLiteral("EC-Karte"), 4200);
+    cmdKredit_ = knopf("cmd_kredit", QStringLiteral("Kreditkarte"), 6600);
+    cmdPayPal_ = knopf("cmd_PayPal", QStringLiteral("PayPal"), 9000);
+    connect(cmdBarbelegerstellen_, &QPushButton::clicked, this,
+            [this] { ErstelleBarBelegNachZahlungsart(); });
+    connect(cmdEC_, &QPushButton::clicked, this, [this] { Knopf_Click(QStringLiteral("EC-Karte")); });
+    connect(cmdKredit_, &QPushButton::clicked, this, [this] { Knopf_Click(QStringLiteral("Kreditkarte")); });
+    connect(cmdPayPal_, &QPushButton::clicked, this, [this] { Knopf_Click(QStringLiteral("PayPal")); });
+
+    cmdAbbrechen_ = new QPushButton(QStringLiteral("&Vorgang abbrechen"), this);
+    cmdAbbrechen_->setObjectName(QStringLiteral("cmd_abbrechen"));
+    cmdAbbrechen_->setAutoDefault(false);
+    cmdAbbrechen_->setGeometry(rechteck(8760, 5850, 2535, 480));
+    connect(cmdAbbrechen_, &QPushButton::clicked, this, [this] { reject(); });
+
+    setTabOrder(textboxBetrag_, comboboxZahlart_);
+    setTabOrder(comboboxZahlart_, txtReferenz_);
+    setTabOrder(txtReferenz_, cmdBarbelegerstellen_);
+}
+
+int frm_Barbeleg::exec() {
+    if (!Form_Load()) {
+        zustand().BarbelegAbgebrochen = Wahr;
+        return Rejected;
+    }
+    return QDialog::exec();
+}
+
+void frm_Barbeleg::reject() {
+    if (ausgabeLaeuft_) return;
+    zustand().BarbelegAbgebrochen = Wahr;
+    QDialog::reject();
+}
+
+bool frm_Barbeleg::Form_Load() {
+    Programmzustand& z = zustand();
+    ausgabeLaeuft_ = false;
+    try {
+        if (z.GewaehlteZavevozsnummer.isEmpty()) {
+            z.GeladeneAuftraege[Programmzustand::Arbeitsbeleg] = ZavevozSatz{};
+        } else {
+            LadeAuftraege(Belegfilter{}, z.GewaehlteZavevozsnummer);
+        }
+    } catch (const datenbank::Fehler& f) {
+        MeldeDatenbankfehler(f);
+        return false;
+    }
+    const ZavevozSatz& beleg = std::as_const(z.GeladeneAuftraege)[Programmzustand::Arbeitsbeleg];
+    offen_ = beleg.bruttobetrag - beleg.abschlag;
+    z.BarbelegBetrag = offen_;
+    z.BarbelegAbgebrochen = Falsch;
+
+    lblBarbeleginfo_->setText(z.BarbelegReferenz);
+    setzeBetragsfeld();
+    txtBelegnummer_->setText(z.BarbelegZavevozsnummer);
+    comboboxZahlart_->setzeText(z.BarbelegZahlart);
+    txtReferenz_->clear();
+
+    comboboxDruckername_->clear();
+    comboboxDruckername_->addItems(dialoge::aktiv().drucker());
+    comboboxDruckername_->setzeText(einstellung(QStringLiteral("Belegdrucker")));
+    QString a4 = einstellung(QStringLiteral("BelegdruckerIstA4"));
+    if (a4.isEmpty()) a4 = QStringLiteral("0");
+    checkboxA4_->setChecked(a4 == QLatin1String("1"));
+    QString kopien = einstellung(QStringLiteral("AnzahlBarBelegkopien"));
+    if (kopien.isEmpty()) kopien = QStringLiteral("1");
+    const std::optional<double> anzahl = DeutscheZahl(kopien);
+    if (!anzahl || *anzahl < 1 || *anzahl >= 11) kopien = QStringLiteral("1");
+    comboBelegkopie_->setzeText(kopien);
+
+    setWindowTitle(QStringLiteral("Tovik Deduziz Bareingang zu Beleg ") + z.BarbelegZavevozsnummer +
+                   QStringLiteral(" (") + mitTausendern(offen_) + u')');
+
+    nulllayout_ = z.BarbelegReferenz == barbeleg::Nullbelegreferenz;
+    if (nulllayout_) {
+        cmdBarbelegerstellen_->setText(QStringLiteral("Nullbeleg"));
+        cmdBarbelegerstellen_->setGeometry(rechteck(1800, KnopfOben, 9495, KnopfHoehe));
+        lblOffen_->setText(QStringLiteral("Nullbeleg / Monatsbeleg / Jahresbeleg"));
+    } else {
+        cmdBarbelegerstellen_->setText(QStringLiteral("Barzahlung"));
+        cmdBarbelegerstellen_->setGeometry(rechteck(1800, KnopfOben, KnopfBreite, KnopfHoehe));
+        lblOffen_->setText((offen_ < 0 ? QStringLiteral("Auszuzahlen:  € ") : QStringLiteral("Offen:  € ")) +
+                           mitTausendern(offen_));
+    }
+    cmdEC_->setVisible(!nulllayout_);
+    cmdKredit_->setVisible(!nulllayout_);
+    cmdPayPal_->setVisible(!nulllayout_);
+    comboboxZahlart_->setVisible(!nulllayout_);
+    textboxBetrag_->setEnabled(!nulllayout_);
+    setzeKnoepfe(true);
+    return true;
+}
+
+void frm_Barbeleg::setzeBetragsfeld() {
+    textboxBetrag_->setText(barbeleg::BetragImFeld(offen_));
+}
+
+void frm_Barbeleg::fokussiereBetrag() {
+    if (!textboxBetrag_->isEnabled()) return;
+    textboxBetrag_->setFocus(Qt::OtherFocusReason);
+    textboxBetrag_->selectAll();
+}
+
+void frm_Barbeleg::showEvent(QShowEvent* ereignis) {
+    QDialog::showEvent(ereignis);
+    fokussiereBetrag();
+}
+
+void frm_Barbeleg::changeEvent(QEvent* ereignis) {
+    QDialog::changeEvent(ereignis);
+    if (ereignis->type() == QEvent::ActivationChange && isActiveWindow() && !ausgabeLaeuft_)
+        fokussiereBetrag();
+}
+
+bool frm_Barbeleg::eventFilter(QObject* objekt, QEvent* ereignis) {
+    if (objekt == textboxBetrag_ && ereignis->type() == QEvent::FocusOut && !ausgabeLaeuft_ && isVisible()) {
+        const auto grund = static_cast<QFocusEvent*>(ereignis)->reason();
+        const QWidget* neu = QApplication::focusWidget();
+        // Another window taking the focus is no leaving of the box; the buttons check the amount themselves.
+        const bool zuKnopf = neu == cmdBarbelegerstellen_ || neu == cmdEC_ || neu == cmdKredit_ ||
+                             neu == cmdPayPal_ || neu == cmdAbbrechen_;
+        if (grund != Qt::ActiveWindowFocusReason && grund != Qt::PopupFocusReason && !zuKnopf)
+            PruefeBetragsfeld();
+    }
+    return QDialog::eventFilter(objekt, ereignis);
+}
+
+bool frm_Barbeleg::PruefeBetragsfeld() {
+    if (pruefungLaeuft_) return true;
+    pruefungLaeuft_ = true;
+    const auto ende = qScopeGuard([this] { pruefungLaeuft_ = false; });
+    const barbeleg::Betragspruefung p = barbeleg::PruefeBetrag(textboxBetrag_->text(), offen_);
+    if (p.fehler == barbeleg::Betragsfehler::Keiner) {
+        textboxBetrag_->setText(p.text);
+        return true;
+    }
+    dialoge::meldung(barbeleg::Betragsmeldung(p, offen_));
+    setzeBetragsfeld();
+    return false;
+}
+
+void frm_Barbeleg::setzeKnoepfe(bool an) {
+    cmdBarbelegerstellen_->setEnabled(an);
+    cmdEC_->setEnabled(an);
+    cmdKredit_->setEnabled(an);
+    cmdPayPal_->setEnabled(an);
+}
+
+void frm_Barbeleg::Zahlart_Click() {
+    cmdBarbelegerstellen_->setText(comboboxZahlart_->text());
+}
+
+void frm_Barbeleg::Knopf_Click(const QString& zahlart) {
+    comboboxZahlart_->setzeText(zahlart);
+    ErstelleBarBelegNachZahlungsart();
+}
+
+void frm_Barbeleg::ErstelleBarBelegNachZahlungsart() {
+    if (ausgabeLaeuft_) return;
+    ausgabeLaeuft_ = true;
+    setzeKnoepfe(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto ende = qScopeGuard([this] {
+        QApplication::restoreOverrideCursor();
+        ausgabeLaeuft_ = false;
+        setzeKnoepfe(true);
+    });
+    Programmzustand& z = zustand();
+
+    // 1. The printer, sheet and copies are kept for the next receipt.
+    schreibe(QStringLiteral("Belegdrucker"), comboboxDruckername_->text());
+    schreibe(QStringLiteral("BelegdruckerIstA4"),
+             checkboxA4_->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    schreibe(QStringLiteral("AnzahlBarBelegkopien"), comboBelegkopie_->text());
+
+    // 2. The amount as it stands in the box.
+    if (!PruefeBetragsfeld()) return;
+    const double betrag = barbeleg::PruefeBetrag(textboxBetrag_->text(), offen_).betrag;
+    const QString zahlart = comboboxZahlart_->text();
+
+    // 3. A partial payment only when the user confirms it.
+    const QString bemerkungVorher = txtReferenz_->text();
+    if (barbeleg::IstTeilbetrag(betrag, offen_)) {
+        const dialoge::Antwort a =
+            dialoge::meldung(QStringLiteral("Möchten Sie wirklich nur eine Teilsumme per '") + zahlart +
+                                 QStringLiteral("' bezahlen?"),
+                             dialoge::Knoepfe::JaNein, dialoge::Symbol::Frage, QStringLiteral("Teilsumme?"));
+        if (a != dialoge::Antwort::Ja) return;
+        txtReferenz_->setText(barbeleg::MitTeilbetragsvermerk(txtReferenz_->text(), offen_));
+    }
+
+    // 4. The answers.
+    z.BarbelegAbgebrochen = Falsch;
+    z.BarbelegBetrag = betrag;
+    z.BarbelegZahlart = zahlart;
+    z.BarbelegReferenz = txtReferenz_->text();
+    z.RechnungArchivieren = Falsch;
+    z.BarbelegLink.clear();
+    z.BarbelegCode.clear();
+    z.BarbelegLabel.clear();
+    z.BarbelegResult.clear();
+    z.BarbelegWarning.clear();
+    z.BarbelegSendestring.clear();
+    z.BarbelegRegister.clear();
+
+    // 5. The receipt log gives the number; a cash payment enters the cash book. Nothing is registered or
+    // booked on the document unless the receipt is stored.
+    barbeleg::GespeicherterBarbeleg gespeichert;
+    try {
+        gespeichert = barbeleg::SpeichereBarbeleg(z.BarbelegZavevozsnummer, zahlart, betrag,
+                                                  z.BarbelegReferenz, z.GlobalUser);
+    } catch (const datenbank::Fehler& f) {
+        txtReferenz_->setText(bemerkungVorher);
+        dialoge::meldung(f.meldung() + QStringLiteral("\n\nDer Barbeleg wurde nicht erstellt."),
+                         dialoge::Knoepfe::OK, dialoge::Symbol::Kritisch,
+                         QStringLiteral("Barbeleg nicht erstellt"));
+        return;
+    }
+    const qint32 nummer = gespeichert.barbelegnummer;
+    if (!gespeichert.kassenbuchfehler.isEmpty())
+        dialoge::meldung(QStringLiteral("Der Barbeleg Nr. %1 wurde erstellt, aber nicht in das Kassenbuch "
+                                        "eingetragen:\n")
+                                 .arg(nummer) +
+                             gespeichert.kassenbuchfehler,
+                         dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf, QStringLiteral("Kassenbuch"));
+
+    // 6. The payment on the document, and the archive question once it is fully paid.
+    ZavevozSatz& beleg = z.GeladeneAuftraege[Programmzustand::Arbeitsbeleg];
+    beleg.abschlag += betrag;
+    if (barbeleg::IstVollstaendigBezahlt(beleg.bruttobetrag, beleg.abschlag) &&
+        z.BarbelegZavevozsnummer != QLatin1String("-")) {
+        const dialoge::Antwort a = dialoge::meldung(
+            QStringLiteral(
+                "Diese Rechnung ist nun vollständig bezahlt. Soll die Rechnung archiviert werden?"),
+            dialoge::Knoepfe::JaNein, dialoge::Symbol::Frage, QStringLiteral("Rechnung archivieren?"));
+        if (a == dialoge::Antwort::Ja) {
+            // The final stock booking works on the document's positions.
+            if (!beleg.auftragsnummer.isEmpty()) {
+                try {
+                    LadeZavevozsPositionen(beleg.auftragsnummer);
+                } catch (const datenbank::Fehler& f) {
+                    MeldeDatenbankfehler(f);
+                }
+            }
+            MacheLagerFuehrung()();
+            z.RechnungArchivieren = Wahr;
+        }
+    }
+
+    // 7. Registration with the fiscal service and its reply in the receipt log.
+    if (z.EFSTAAktiv != Falsch) {
+        RegistriereBarbeleg(QString::number(nummer), betrag);
+        z.BarbelegSendestring = z.FiskalSendestring;
+        z.BarbelegWarning = z.FiskalWarning;
+        z.BarbelegResult = z.FiskalResult;
+        z.BarbelegLink = z.FiskalLink;
+        z.BarbelegCode = z.FiskalCode;
+        z.BarbelegLabel = z.FiskalLabel;
+        z.BarbelegRegister = z.EFSTAHost;
+        // Not signed (no reply, or a reply without signature): stored and printed as with a failed device.
+        if (z.BarbelegLink.isEmpty() && z.BarbelegLabel.isEmpty())
+            z.BarbelegLabel = SicherheitseinrichtungAusgefallen;
+        try {
+            SpeichereFiskalAntwort(nummer);
+        } catch (const datenbank::Fehler& f) {
+            MeldeDatenbankfehler(f);
+        }
+    }
+    z.LetzteBarbelegnummer = QString::number(nummer);
+
+    // 8. The payment receipt.
+    Barbelegdaten d;
+    d.datum = QDateTime::currentDateTime();
+    d.barbelegnummer = nummer;
+    d.auftragsnummer = z.BarbelegZavevozsnummer;
+    d.info = lblBarbeleginfo_->text();
+    d.referenz = txtReferenz_->text();
+    d.betrag = betrag;
+    d.zahlart = zahlart;
+    d.a4 = checkboxA4_->isChecked();
+    QString druckfehler;
+    if (!DruckeBarbeleg(d, comboboxDruckername_->text(), &druckfehler) && !druckfehler.isEmpty())
+        dialoge::meldung(
+            QStringLiteral("Der Zahlungsbeleg Nr. %1 konnte nicht gedruckt werden:\n").arg(nummer) +
+                druckfehler + QStringLiteral("\n\nSie können ihn über den Belegnachdruck drucken."),
+            dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf, QStringLiteral("Druckfehler"));
+
+    ausgabeLaeuft_ = false;
+    accept();
+}

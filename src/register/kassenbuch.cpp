@@ -1,0 +1,93 @@
+#include "register/kassenbuch.h"
+
+#include <QDate>
+
+#include <cmath>
+
+#include "core/module1.h"
+#include "core/programmzustand.h"
+#include "datastore/datenbankdateien.h"
+#include "datastore/satzzugriff.h"
+
+namespace {
+
+constexpr int Kapazitaet = decltype(Programmzustand::GeladeneKassenbuchEintraege)::obergrenze;
+
+double neuesterSaldo(datenbank::Verbindung& v) {
+    const std::optional<datenbank::Wert> w =
+        v.einzelwert(u"SELECT Saldo FROM Kassenbuch ORDER BY Belegnummer DESC LIMIT 1");
+    if (!w) return 0;
+    if (const auto* d = std::get_if<double>(&*w)) return *d;
+    if (const auto* g = std::get_if<qint64>(&*w)) return double(*g);
+    return 0;
+}
+
+}  // namespace
+
+double LeseKassenbestand() {
+    datenbank::Verbindung v = OeffneOderErstelleDatenbank(Dateien::Kassenbuch);
+    return neuesterSaldo(v);
+}
+
+int LadeKassenbuch(const QString& zeitraum) {
+    Programmzustand& z = zustand();
+    datenbank::Verbindung v = OeffneOderErstelleDatenbank(Dateien::Kassenbuch);
+    z.GeladeneKassenbuchEintraege.leeren();
+    // The period is a value, never part of the statement; Belegdatum is text "dd.mm.yyyy".
+    datenbank::Abfrage a =
+        v.bereite(u"SELECT * FROM Kassenbuch WHERE instr(Belegdatum, ?) > 0 ORDER BY Belegnummer");
+    a.binde(1, zeitraum);
+    const satzzugriff::Satzleser<KassenbuchSatz> leser(a);
+    int anzahl = 0;
+    while (a.schritt()) {
+        ++anzahl;
+        if (anzahl <= Kapazitaet) leser.lies(a, z.GeladeneKassenbuchEintraege[anzahl]);
+    }
+    return anzahl;
+}
+
+double Saldoaenderung(double zugang, double abgang) {
+    return zugang - std::abs(abgang);
+}
+
+Kassenbuchbuchung::Kassenbuchbuchung() : v_(OeffneOderErstelleDatenbank(Dateien::Kassenbuch)) {
+    t_.emplace(v_, datenbank::Transaktion::Art::Schreibend);
+}
+
+double Kassenbuchbuchung::bestand() {
+    return neuesterSaldo(v_);
+}
+
+KassenbuchSatz Kassenbuchbuchung::buche(const QString& zavevozsnummer, double zugang, double abgang,
+                                        const QString& buchungstext, const QString& zusatz,
+                                        const QString& benutzer, const QString& reserve) {
+    KassenbuchSatz s;
+    s.Zavevozsnummer = zavevozsnummer;
+    s.Belegdatum = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+    s.Zugang = zugang;
+    s.Abgang = abgang;
+    s.Saldo = RundeKaufmaennisch(bestand() + Saldoaenderung(zugang, abgang), 2);
+    if (s.Saldo == 0) s.Saldo = 0;  // no -0
+    s.Buchungstext = buchungstext;
+    s.Buchungstext_Zusatz = zusatz;
+    s.Benutzer = benutzer;
+    s.Reserve1 = reserve;
+    satzzugriff::Satzschreiber<KassenbuchSatz> schreiber(
+        v_, *Katalogdatei(Dateien::Kassenbuch).tabelle(u"Kassenbuch"));
+    schreiber.schreibe(s);
+    s.Belegnummer = qint32(v_.letzteZeilennummer());
+    return s;
+}
+
+void Kassenbuchbuchung::bestaetige() {
+    if (t_) t_->bestaetige();
+}
+
+KassenbuchSatz NeueKassenbuchBuchung(const QString& zavevozsnummer, double zugang, double abgang,
+                                     const QString& buchungstext, const QString& zusatz,
+                                     const QString& benutzer, const QString& reserve) {
+    Kassenbuchbuchung b;
+    KassenbuchSatz s = b.buche(zavevozsnummer, zugang, abgang, buchungstext, zusatz, benutzer, reserve);
+    b.bestaetige();
+    return s;
+}

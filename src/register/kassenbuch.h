@@ -1,0 +1,55 @@
+#pragma once
+// The cash book store: "Zavevoz_Kassenbuch.mdb", table `Kassenbuch`, one entry per movement of cash with the
+// balance after it. The balance is always the Saldo of the newest entry (highest Belegnummer); it is never
+// recomputed from Zugang and Abgang. An entry is appended on the newest balance inside one writing
+// transaction, so two workstations that book at the same moment never build on the same balance.
+
+#include <QString>
+
+#include <optional>
+
+#include "core/datensaetze.h"
+#include "platform/datenbank.h"
+
+// The current balance; 0 for a book without entries. Creates a missing file (keyed at once). Throws
+// datenbank::Fehler.
+double LeseKassenbestand();
+
+// Empties GeladeneKassenbuchEintraege and loads the entries whose Belegdatum contains the period
+// ("dd.mm.yyyy" a day, "mm.yyyy" a month, "yyyy" a year) into elements 1.. in ascending Belegnummer; the
+// element after the last one loaded keeps Belegnummer 0. Returns how many entries the period has: more than
+// 10000 do not fit, then the first 10000 are loaded. Creates a missing file. Throws datenbank::Fehler.
+int LadeKassenbuch(const QString& zeitraum);
+
+// How an entry changes the balance: what it takes in, less what it pays out. A refund of the cash-receipt
+// dialog is stored as a negative Abgang and lowers the balance like a manual withdrawal stored as a positive
+// one.
+double Saldoaenderung(double zugang, double abgang);
+
+// The write lock of the cash book from construction until bestaetige(); without bestaetige() nothing of it
+// is stored. Opens (creates) the file and begins the writing transaction; throws datenbank::Fehler, for a
+// book that another workstation holds longer than the database wait with Fehlerart::Gesperrt.
+class Kassenbuchbuchung {
+  public:
+    Kassenbuchbuchung();
+    Kassenbuchbuchung(const Kassenbuchbuchung&) = delete;
+    Kassenbuchbuchung& operator=(const Kassenbuchbuchung&) = delete;
+
+    // The balance as this transaction sees it.
+    double bestand();
+    // Appends an entry dated today on the newest balance (bestand() + Saldoaenderung) and returns it as
+    // stored, Belegnummer included.
+    KassenbuchSatz buche(const QString& zavevozsnummer, double zugang, double abgang,
+                         const QString& buchungstext, const QString& zusatz, const QString& benutzer,
+                         const QString& reserve = {});
+    void bestaetige();
+
+  private:
+    datenbank::Verbindung v_;
+    std::optional<datenbank::Transaktion> t_;
+};
+
+// One entry in a transaction of its own (Kassenbuchbuchung: buche, bestaetige). Throws datenbank::Fehler.
+KassenbuchSatz NeueKassenbuchBuchung(const QString& zavevozsnummer, double zugang, double abgang,
+                                     const QString& buchungstext, const QString& zusatz,
+                                     const QString& benutzer, const QString& reserve = {});

@@ -1,0 +1,469 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "core/einstellungsspeicher.h"
+#include "core/fenster.h"
+#include "core/twips.h"
+#include "datastore/belege.h"
+#include "datastore/datenbankdateien.h"
+#include "register/barbeleg.h"
+#include "register/belegprotokoll.h"
+#include "register/fenster_installieren.h"
+#include "register/frm_barbeleg.h"
+#include "register/kassenbuch.h"
+#include "register/zavevoz_sicherheitseinrichtungausgefallen.h"
+#include "registertest.h"
+#include "support/druckaufzeichnung.h"
+
+using dialoge::Antwort;
+
+TEST(Barbelegbetrag, PruefungGegenDenOffenenBetrag) {
+    using F = barbeleg::Betragsfehler;
+    struct Fall {
+        QString text;
+        double offen;
+        F fehler;
+        double betrag;
+    };
+    const std::vector<Fall> faelle = {
+        {"40", 100, F::Keiner, 40},
+        {"12.5", 100, F::Keiner, 12.5},
+        {" 100,00 ", 100, F::Keiner, 100},
+        {",5", 100, F::Keiner, 0.5},
+        {"0", 100, F::Keiner, 0},
+        {"100,30", 100.3, F::Keiner, 100.3},
+        {"100,40", 100.3, F::Uebersteigt, 100.4},  // compared to the cent
+        {"100,001", 100, F::Keiner, 100.001},
+        {"12a", 100, F::NichtNumerisch, 0},
+        {"1,2,3", 100, F::NichtNumerisch, 0},
+        {"1.234,50", 2000, F::NichtNumerisch, 0},  // "." is a comma: two commas
+        {"", 100, F::NichtNumerisch, 0},
+        {"1e3", 2000, F::NichtNumerisch, 0},
+        {"-5", 100, F::FalschesVorzeichen, -5},
+        {"-20", -50, F::Keiner, -20},  // a partial refund of a credit note
+        {"-50", -50, F::Keiner, -50},
+        {"-60", -50, F::Uebersteigt, -60},
+        {"20", -50, F::FalschesVorzeichen, 20},
+        {"0,00", 0, F::Keiner, 0},
+        {"1", 0, F::Uebersteigt, 1},
+    };
+    for (const Fall& f : faelle) {
+        const barbeleg::Betragspruefung p = barbeleg::PruefeBetrag(f.text, f.offen);
+        EXPECT_EQ(p.fehler, f.fehler) << f.text.toStdString();
+        EXPECT_DOUBLE_EQ(p.betrag, f.betrag) << f.text.toStdString();
+    }
+    EXPECT_EQ(barbeleg::PruefeBetrag("12.5", 100).text, "12,5");
+    EXPECT_EQ(barbeleg::Betragsmeldung(barbeleg::PruefeBetrag("2000", 1234.5), 1234.5),
+              "Summe übersteigt noch offenen Betrag!\nBelegsumme: 1.234,50\nEingegebene Summe: 2.000,00");
+    EXPECT_TRUE(barbeleg::IstTeilbetrag(-20, -50));
+    EXPECT_FALSE(barbeleg::IstTeilbetrag(100.001, 100));
+    EXPECT_EQ(barbeleg::MitTeilbetragsvermerk("", 1234.5), "Teilbetrag (Zavevozssumme = 1.234,50)");
+    EXPECT_EQ(barbeleg::MitTeilbetragsvermerk("bar", 100), "bar | Teilbetrag (Zavevozssumme = 100,00)");
+}
+
+namespace {
+
+class Barbelegdialog : public RegisterTest {
+  protected:
+    void SetUp() override {
+        RegisterTest::SetUp();
+        druck_ = std::make_unique<Druckaufzeichnung>();
+        dlg().setzeDrucker({"Bondrucker", "Laser"}, "Laser");
+        einstellung("Belegdrucker", "Bondrucker");
+        einstellung("KassenbuchAktiv", "1");
+        Programmzustand& z = zustand();
+        z.EFSTAAktiv = Wahr;
+        z.EFSTAQRCode = Wahr;
+        z.EFSTAFirmierung = "Tischlerei Huber";
+        z.GlobalUser = "Anna";
+    }
+    void TearDown() override {
+        frm_Barbeleg::entlade();
+        druck_.reset();
+        RegisterTest::TearDown();
+    }
+
+    static void einstellung(const QString& schluessel, const QString& wert) {
+        SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, schluessel, wert);
+    }
+
+    // A stored document with one position, prepared as the main window opens the dialog.
+    void beleg(const QString& nummer, double brutto, double abschlag = 0, qint16 art = Rechnung) {
+        Programmzustand& z = zustand();
+        ZavevozSatz b;
+        b.auftragsnummer = nummer;
+        b.art = art;
+        b.bruttobetrag = brutto;
+        b.abschlag = abschlag;
+        b.firma = "Müller GmbH";
+        z.GeladeneAuftraege[Programmzustand::Arbeitsbeleg] = b;
+        z.Positionen.leeren();
+        z.Positionen[1].menge = 2;
+        z.Positionen[1].artikelnummer = "A1";
+        SpeichereZavevoz(nummer);
+        z.Positionen.leeren();
+        z.AnzahlPositionen = 0;
+        z.GewaehlteZavevozsnummer = nummer;
+        z.BarbelegZavevozsnummer = nummer;
+        z.BarbelegZahlart = "Barzahlung";
+        z.BarbelegReferenz = "Rechnung " + nummer + " Müller GmbH";
+        z.BarbelegBetrag = 0;
+        z.RechnungArchivieren = Falsch;
+    }
+    static void nullbeleg() {
+        Programmzustand& z = zustand();
+        z.GewaehlteZavevozsnummer.clear();
+        z.BarbelegBetrag = 0;
+        z.BarbelegReferenz = barbeleg::Nullbelegreferenz;
+        z.BarbelegZahlart = "-";
+        z.BarbelegZavevozsnummer = "-";
+    }
+
+    frm_Barbeleg* oeffne() {
+        frm_Barbeleg* d = frm_Barbeleg::instanz();
+        EXPECT_TRUE(d->Form_Load());
+        d->show();
+        d->activateWindow();
+        QApplication::processEvents();
+        return d;
+    }
+    template <class T>
+    T* kind(const char* name) {
+        T* w = frm_Barbeleg::instanz()->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    QLineEdit* betrag() { return kind<QLineEdit>("Textbox_betrag"); }
+    void klick(const char* knopf) { kind<QPushButton>(knopf)->click(); }
+
+    static std::optional<KassenbuchSatz> kassenbucheintrag(int nummer) {
+        datenbank::Verbindung v = OeffneOderErstelleDatenbank(Dateien::Kassenbuch);
+        auto a = v.bereite(u"SELECT * FROM Kassenbuch WHERE Belegnummer = ?");
+        a.binde(1, nummer);
+        if (!a.schritt()) return std::nullopt;
+        KassenbuchSatz s;
+        s.Zugang = a.zahl(u"Zugang");
+        s.Abgang = a.zahl(u"Abgang");
+        s.Saldo = a.zahl(u"Saldo");
+        s.Zavevozsnummer = a.text(u"Zavevozsnummer");
+        s.Buchungstext = a.text(u"Buchungstext");
+        s.Buchungstext_Zusatz = a.text(u"Buchungstext_Zusatz");
+        s.Benutzer = a.text(u"Benutzer");
+        return s;
+    }
+    static qint64 belegzahl() {
+        if (!IstDatenbankVorhanden(Dateien::Fiscal)) return 0;
+        datenbank::Verbindung v = OeffneDatenbank(Dateien::Fiscal);
+        return std::get<qint64>(*v.einzelwert(u"SELECT count(*) FROM Kommunikation"));
+    }
+    const std::vector<Druckaufzeichnung::Auftrag>& drucke() const { return druck_->auftraege(); }
+    static double abschlag() {
+        return std::as_const(zustand().GeladeneAuftraege)[Programmzustand::Arbeitsbeleg].abschlag;
+    }
+
+  private:
+    std::unique_ptr<Druckaufzeichnung> druck_;
+};
+
+}  // namespace
+
+TEST_F(Barbelegdialog, LadenZeigtOffenenBetragUndEinstellungen) {
+    beleg("RE-100", 1234.5, 200);
+    einstellung("AnzahlBarBelegkopien", "12");
+    einstellung("BelegdruckerIstA4", "1");
+    frm_Barbeleg* d = oeffne();
+    EXPECT_EQ(d->windowTitle(), "Tovik Deduziz Bareingang zu Beleg RE-100 (1.034,50)");
+    EXPECT_EQ(betrag()->text(), "1034,50");
+    EXPECT_EQ(d->focusWidget(), betrag());
+    EXPECT_EQ(betrag()->selectedText(), "1034,50");
+    EXPECT_EQ(zustand().BarbelegBetrag, 1034.5);
+    EXPECT_EQ(kind<QLineEdit>("txt_Belegnummer")->text(), "RE-100");
+    EXPECT_EQ(kind<QLabel>("lbl_barbeleginfo")->text(), "Rechnung RE-100 Müller GmbH");
+    EXPECT_EQ(kind<QComboBox>("Combobox_Zahlart")->currentText(), "Barzahlung");
+    EXPECT_EQ(kind<QComboBox>("Combobox_druckername")->currentText(), "Bondrucker");
+    EXPECT_EQ(kind<QComboBox>("Combobox_druckername")->count(), 2);
+    EXPECT_TRUE(kind<QCheckBox>("checkbox_a4")->isChecked());
+    EXPECT_EQ(kind<QComboBox>("Combo_Belegkopie")->currentText(), "1") << "12 copies are refused";
+    EXPECT_EQ(betrag()->accessibleName(), "");  // the label is its buddy
+    EXPECT_TRUE(kind<QPushButton>("cmd_EC")->isVisible());
+    EXPECT_EQ(kind<QPushButton>("cmd_Barbelegerstellen")->text(), "Barzahlung");
+
+    // Choosing a kind from the list puts it on the main button.
+    auto* art = kind<QComboBox>("Combobox_Zahlart");
+    art->setCurrentIndex(2);
+    emit art->activated(2);
+    EXPECT_EQ(kind<QPushButton>("cmd_Barbelegerstellen")->text(), "Kreditkarte");
+}
+
+TEST_F(Barbelegdialog, TeilzahlungMitVermerkKassenbuchRegistrierungUndDruck) {
+    beleg("RE-100", 100);
+    NeueKassenbuchBuchung("", 80, 0, "Wechselgeld", "", "Anna");
+    frm_Barbeleg* d = oeffne();
+    betrag()->setText("40");
+    kind<QLineEdit>("txt_referenz")->setText("Anzahlung");
+
+    // Declined: nothing happens, the dialog stays open for another try.
+    dlg().erwarteMeldung(Antwort::Nein, "Möchten Sie wirklich nur eine Teilsumme per 'Barzahlung' bezahlen?");
+    klick("cmd_Barbelegerstellen");
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_TRUE(kind<QPushButton>("cmd_Barbelegerstellen")->isEnabled());
+    EXPECT_EQ(belegzahl(), 0);
+    EXPECT_TRUE(dienst().anfragen().empty());
+    EXPECT_EQ(dlg().aufzeichnung().back().titel, "Teilsumme?");
+
+    dlg().erwarteMeldung(Antwort::Ja, "Teilsumme");
+    klick("cmd_Barbelegerstellen");
+    EXPECT_FALSE(d->isVisible());
+
+    const Programmzustand& z = zustand();
+    const QString vermerk = "Anzahlung | Teilbetrag (Zavevozssumme = 100,00)";
+    EXPECT_EQ(z.BarbelegAbgebrochen, Falsch);
+    EXPECT_EQ(z.BarbelegBetrag, 40);
+    EXPECT_EQ(z.BarbelegZahlart, "Barzahlung");
+    EXPECT_EQ(z.BarbelegReferenz, vermerk);
+    EXPECT_EQ(z.LetzteBarbelegnummer, "1");
+    EXPECT_EQ(z.RechnungArchivieren, Falsch);
+    EXPECT_EQ(abschlag(), 40);
+
+    const KommunikationSatz s = *LeseBarbeleg(1);
+    EXPECT_EQ(s.auftragsnummer, "RE-100");
+    EXPECT_EQ(s.betrag, 40);
+    EXPECT_EQ(s.belegzusatztext, vermerk);
+    EXPECT_EQ(s.EFSTA_Code, "STANDARDCODE");
+    EXPECT_EQ(s.EFSTA_Link, "https://beleg.example/standard");
+    EXPECT_EQ(s.EFSTA_Register, "127.0.0.1");
+    EXPECT_EQ(s.EFSTA_Label, "");
+    EXPECT_TRUE(s.EFSTA_Sendstring.contains("TN='1' T='40.00'"));
+    ASSERT_EQ(dienst().anfragen().size(), 1u);
+    EXPECT_EQ(QString::fromUtf8(dienst().anfragen()[0].inhalt), s.EFSTA_Sendstring);
+
+    const KassenbuchSatz k = *kassenbucheintrag(2);
+    EXPECT_EQ(k.Zugang, 40);
+    EXPECT_EQ(k.Abgang, 0);
+    EXPECT_EQ(k.Saldo, 120);
+    EXPECT_EQ(k.Zavevozsnummer, "RE-100");
+    EXPECT_EQ(k.Buchungstext, "BarbelegNr.: 1");
+    EXPECT_EQ(k.Buchungstext_Zusatz, vermerk);
+    EXPECT_EQ(k.Benutzer, "Anna");
+
+    ASSERT_EQ(drucke().size(), 1u);
+    EXPECT_EQ(drucke()[0].auftrag.drucker, "Bondrucker");
+    const QString text = drucke()[0].seiten.texte(0).join(' ');  // wrapped lines joined
+    EXPECT_TRUE(text.contains("ZAHLUNGSBELEG 1"));
+    EXPECT_TRUE(text.contains("€ 40,00"));
+    EXPECT_TRUE(text.contains("Referenz: Rechnung RE-100 Müller GmbH"));
+    EXPECT_TRUE(text.contains(vermerk));
+    EXPECT_TRUE(text.contains("https://beleg.example/standard"));
+    // The printer, sheet and copies are kept.
+    EXPECT_EQ(LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, "BelegdruckerIstA4", "?"), "0");
+    EXPECT_EQ(LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, "AnzahlBarBelegkopien", "?"), "1");
+}
+
+TEST_F(Barbelegdialog, VolleZahlungFragtNachArchivUndBuchtLager) {
+    int lagerbuchungen = 0, positionen = 0;
+    OeffnerErsatz lager(MacheLagerFuehrung(), [&] {
+        ++lagerbuchungen;
+        positionen = zustand().AnzahlPositionen;
+    });
+    for (const Antwort antwort : {Antwort::Nein, Antwort::Ja}) {
+        beleg("RE-7", 100.3, 0.3);
+        oeffne();
+        dlg().erwarteMeldung(antwort,
+                             "Diese Rechnung ist nun vollständig bezahlt. Soll die Rechnung archiviert");
+        klick("cmd_Barbelegerstellen");
+        EXPECT_EQ(dlg().aufzeichnung().back().titel, "Rechnung archivieren?");
+        EXPECT_EQ(abschlag(), 100.3);
+        EXPECT_EQ(zustand().RechnungArchivieren, antwort == Antwort::Ja ? Wahr : Falsch);
+    }
+    EXPECT_EQ(lagerbuchungen, 1);
+    EXPECT_EQ(positionen, 1) << "the stock booking gets the document's positions";
+}
+
+TEST_F(Barbelegdialog, FalscheBetraegeWerdenZurueckgesetzt) {
+    beleg("RE-1", 100.3);
+    frm_Barbeleg* d = oeffne();
+    auto* referenz = kind<QLineEdit>("txt_referenz");
+    struct Fall {
+        QString text, meldung;
+    };
+    const std::vector<Fall> faelle = {
+        {"12a", "Summe nicht numerisch!"},
+        {"1,2,3", "Summe nicht numerisch!"},
+        {"100,40", "Summe übersteigt noch offenen Betrag!\nBelegsumme: 100,30\nEingegebene Summe: 100,40"},
+        {"-5", "Zu einer Rechnung kann nur ein positiver Betrag bezahlt werden!"},
+    };
+    for (const Fall& f : faelle) {
+        betrag()->setFocus();
+        betrag()->setText(f.text);
+        dlg().erwarteMeldung(Antwort::OK, f.meldung);
+        referenz->setFocus();  // leaving the box checks it
+        EXPECT_EQ(betrag()->text(), "100,30") << f.text.toStdString();
+    }
+    betrag()->setFocus();
+    betrag()->setText("12.5");
+    referenz->setFocus();
+    EXPECT_EQ(betrag()->text(), "12,5");
+
+    // Clicking a button checks the box too, and a refused amount issues nothing.
+    betrag()->setText("abc");
+    dlg().erwarteMeldung(Antwort::OK, "Summe nicht numerisch!");
+    klick("cmd_EC");
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(belegzahl(), 0);
+    EXPECT_EQ(betrag()->text(), "100,30");
+}
+
+TEST_F(Barbelegdialog, GutschriftWirdBarAusgezahlt) {
+    beleg("GS-3", -50, 0, Gutschrift);
+    NeueKassenbuchBuchung("", 80, 0, "Wechselgeld", "", "Anna");
+    oeffne();
+    betrag()->setText("-20");
+    dlg().erwarteMeldung(Antwort::Nein, "Teilsumme");  // a partial refund is asked about, not refused
+    klick("cmd_Barbelegerstellen");
+    betrag()->setText("-50");
+    dlg().erwarteMeldung(Antwort::Nein, "vollständig bezahlt");
+    klick("cmd_Barbelegerstellen");
+    const KassenbuchSatz k = *kassenbucheintrag(2);
+    EXPECT_EQ(k.Zugang, 0);
+    EXPECT_EQ(k.Abgang, -50);
+    EXPECT_EQ(k.Saldo, 30);
+    EXPECT_EQ(LeseBarbeleg(1)->betrag, -50);
+    EXPECT_TRUE(LeseBarbeleg(1)->EFSTA_Sendstring.contains("T='-50.00'"));
+}
+
+TEST_F(Barbelegdialog, KartenzahlungOhneKassenbuch) {
+    beleg("RE-2", 30);
+    frm_Barbeleg* d = oeffne();
+    dlg().erwarteMeldung(Antwort::Nein, "vollständig bezahlt");
+    klick("cmd_EC");
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(zustand().BarbelegZahlart, "EC-Karte");
+    EXPECT_EQ(LeseBarbeleg(1)->zahlart, "EC-Karte");
+    EXPECT_EQ(LeseKassenbestand(), 0);
+    EXPECT_FALSE(kassenbucheintrag(1));
+}
+
+TEST_F(Barbelegdialog, NullbelegNurMitSeinemKnopf) {
+    nullbeleg();
+    NeueKassenbuchBuchung("", 80, 0, "Wechselgeld", "", "Anna");
+    frm_Barbeleg* d = oeffne();
+    auto* haupt = kind<QPushButton>("cmd_Barbelegerstellen");
+    EXPECT_EQ(haupt->text(), "Nullbeleg");
+    EXPECT_EQ(haupt->width(), TwipsZuPixel(9495));
+    for (const char* weg : {"cmd_EC", "cmd_kredit", "cmd_PayPal", "Combobox_Zahlart"})
+        EXPECT_FALSE(kind<QWidget>(weg)->isVisible()) << weg;
+    EXPECT_TRUE(kind<QPushButton>("cmd_abbrechen")->isVisible());
+    EXPECT_EQ(betrag()->text(), "0,00");
+    EXPECT_FALSE(betrag()->isEnabled());
+    klick("cmd_Barbelegerstellen");  // no question at all
+    EXPECT_FALSE(d->isVisible());
+    const KommunikationSatz s = *LeseBarbeleg(1);
+    EXPECT_EQ(s.auftragsnummer, "-");
+    EXPECT_EQ(s.zahlart, "-");
+    EXPECT_EQ(s.betrag, 0);
+    EXPECT_TRUE(s.EFSTA_Sendstring.contains(
+        "TN='1' T='0.00'><TaxA><Tax Prc='0.00' Net='0.00' TAmt='0.00' Amt='0.00'/></TaxA>"));
+    EXPECT_FALSE(kassenbucheintrag(2));
+    EXPECT_EQ(drucke().size(), 1u);
+}
+
+TEST_F(Barbelegdialog, SchliessenIstAbbrechen) {
+    beleg("RE-3", 10);
+    for (const bool knopf : {true, false}) {
+        zustand().LetzteBarbelegnummer = "7";
+        frm_Barbeleg* d = oeffne();
+        EXPECT_EQ(zustand().BarbelegAbgebrochen, Falsch);
+        if (knopf)
+            klick("cmd_abbrechen");
+        else
+            d->close();
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_EQ(zustand().BarbelegAbgebrochen, Wahr);
+        EXPECT_EQ(zustand().LetzteBarbelegnummer, "7");
+    }
+    EXPECT_EQ(belegzahl(), 0);
+    EXPECT_TRUE(drucke().empty());
+}
+
+TEST_F(Barbelegdialog, UnerreichbarerDienstEndetNichtUndBelegBleibtUnsigniert) {
+    zustand().EFSTAPort = QString::number(Fiskaldienst::geschlossenerPort());
+    beleg("RE-4", 25);
+    frm_Barbeleg* d = oeffne();
+    dlg().erwarteMeldung(Antwort::Ja, "vollständig bezahlt");
+    dlg().erwarteMeldung(Antwort::OK, "ist nicht erreichbar!");
+    klick("cmd_Barbelegerstellen");  // Prozessende would throw here
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(zustand().BarbelegAbgebrochen, Falsch);
+    EXPECT_EQ(zustand().RechnungArchivieren, Wahr);
+    EXPECT_EQ(abschlag(), 25);
+    const KommunikationSatz s = *LeseBarbeleg(1);
+    EXPECT_EQ(s.EFSTA_Label, "Sicherheitseinrichtung ausgefallen");
+    EXPECT_FALSE(IstSignierterBarbeleg(s));
+    EXPECT_EQ(kassenbucheintrag(1)->Zugang, 25);
+    ASSERT_EQ(drucke().size(), 1u);
+    EXPECT_TRUE(drucke()[0].seiten.texte(0).contains("Sicherheitseinrichtung ausgefallen"));
+}
+
+TEST_F(Barbelegdialog, AusgefalleneSignatureinrichtungWirdGespeichertUndGedruckt) {
+    dienst().antworte(Fiskaldienst::ausgefallen());
+    auto bediener = klicke(Zavevoz_Sicherheitseinrichtungausgefallen::instanz(), "Command3");
+    nullbeleg();
+    oeffne();
+    klick("cmd_Barbelegerstellen");
+    EXPECT_EQ(bediener->anzeigen(), 1);
+    EXPECT_EQ(LeseBarbeleg(1)->EFSTA_Label, "Sicherheitseinrichtung ausgefallen");
+    EXPECT_EQ(zustand().BarbelegLabel, "Sicherheitseinrichtung ausgefallen");
+    ASSERT_EQ(drucke().size(), 1u);
+    EXPECT_TRUE(drucke()[0].seiten.texte(0).join('\n').contains("Sicherheitseinrichtung ausgefallen"));
+}
+
+TEST_F(Barbelegdialog, GesperrteDateienHaltenDenBelegAuf) {
+    beleg("RE-5", 60);
+    NeueKassenbuchBuchung("", 80, 0, "Wechselgeld", "", "Anna");
+    ErstelleFiscalDatenbank();
+    datenbank::setzeWartezeit(50);
+    for (const QString& datei : {Dateien::Kassenbuch, Dateien::Fiscal}) {
+        frm_Barbeleg* d = oeffne();
+        datenbank::Verbindung anderer = OeffneDatenbank(datei);
+        datenbank::Transaktion sperre(anderer);
+        dlg().erwarteMeldung(Antwort::OK, "wird gerade an einem anderen Arbeitsplatz benutzt");
+        klick("cmd_Barbelegerstellen");
+        EXPECT_EQ(dlg().aufzeichnung().back().titel, "Barbeleg nicht erstellt");
+        EXPECT_TRUE(d->isVisible()) << datei.toStdString();
+        EXPECT_TRUE(kind<QPushButton>("cmd_Barbelegerstellen")->isEnabled());
+        d->hide();
+    }
+    datenbank::setzeWartezeit(5000);
+    EXPECT_EQ(belegzahl(), 0);
+    EXPECT_EQ(LeseKassenbestand(), 80);
+    EXPECT_TRUE(dienst().anfragen().empty());
+    EXPECT_EQ(abschlag(), 0);
+    EXPECT_TRUE(drucke().empty());
+}
+
+TEST_F(Barbelegdialog, OeffnerZeigtDenDialogModal) {
+    InstalliereKassenFenster();
+    EXPECT_TRUE(OeffneBarbeleg().installiert());
+    beleg("RE-6", 15);
+    zustand().EFSTAAktiv = Falsch;
+    dlg().erwarteMeldung(Antwort::Nein, "vollständig bezahlt");
+    bool gezeigt = false;
+    Fensterbediener bediener(frm_Barbeleg::instanz(), [&](int) {
+        gezeigt = true;
+        frm_Barbeleg::instanz()->findChild<QPushButton*>("cmd_PayPal")->click();
+    });
+    OeffneBarbeleg()();
+    EXPECT_TRUE(gezeigt);
+    EXPECT_EQ(zustand().BarbelegAbgebrochen, Falsch);
+    EXPECT_EQ(zustand().BarbelegZahlart, "PayPal");
+    EXPECT_EQ(zustand().LetzteBarbelegnummer, "1");
+    EXPECT_TRUE(dienst().anfragen().empty()) << "fiscal function off";
+    datenbank::Verbindung v = OeffneDatenbank(Dateien::Fiscal);
+    EXPECT_FALSE(v.einzelwert(u"SELECT EFSTA_Link FROM Kommunikation"));
+    ASSERT_EQ(drucke().size(), 1u);
+    EXPECT_EQ(drucke()[0].seiten.texte(0).back(), ".");
+    OeffneBarbeleg().installiere({});
+}

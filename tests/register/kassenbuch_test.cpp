@@ -1,0 +1,117 @@
+#include "register/kassenbuch.h"
+
+#include <QDate>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "core/programmzustand.h"
+#include "datastore/datenbankdateien.h"
+#include "support/fixture.h"
+#include "support/sqlcipherschale.h"
+
+namespace {
+
+class Kassenbuch : public ZavevozTest {
+  protected:
+    // An entry written as another writer would, with the given date and balance.
+    static void eintrag(const QString& datum, double saldo, double zugang = 0) {
+        datenbank::Verbindung v = OeffneOderErstelleDatenbank(Dateien::Kassenbuch);
+        v.fuehreAus(
+            u"INSERT INTO Kassenbuch (Belegdatum, Zugang, Abgang, Saldo, Buchungstext) VALUES (?, ?, 0, ?, "
+            u"'x')",
+            {datum, zugang, saldo});
+    }
+};
+
+}  // namespace
+
+TEST_F(Kassenbuch, NeueDateiIstVerschluesseltUndLeer) {
+    EXPECT_EQ(LeseKassenbestand(), 0);
+    EXPECT_TRUE(IstDatenbankVorhanden(Dateien::Kassenbuch));
+    EXPECT_FALSE(FuehreSqlcipherAus(datei("Zavevoz_Kassenbuch.mdb"), {}, "SELECT 1 FROM Kassenbuch;").ok());
+    const KassenbuchSatz s = NeueKassenbuchBuchung("", 12.5, 0, "Einlage", "Wechselgeld", "Anna");
+    EXPECT_EQ(s.Belegnummer, 1);
+    EXPECT_EQ(s.Saldo, 12.5);
+    EXPECT_EQ(s.Belegdatum, QDate::currentDate().toString("dd.MM.yyyy"));
+    EXPECT_EQ(s.Reserve1, "");
+}
+
+TEST_F(Kassenbuch, BestandIstDerSaldoDesNeuestenEintrags) {
+    eintrag("01.03.2024", 100, 100);
+    eintrag("02.03.2024", 150, 5);
+    eintrag("03.03.2024", 120, 999);
+    EXPECT_EQ(LeseKassenbestand(), 120) << "never recomputed from Zugang and Abgang";
+
+    // Income, refund (negative Abgang) and withdrawal (positive Abgang) each build on the newest balance.
+    EXPECT_EQ(NeueKassenbuchBuchung("RE-1", 30, 0, "BarbelegNr.: 1", "", "").Saldo, 150);
+    EXPECT_EQ(NeueKassenbuchBuchung("GS-1", 0, -50, "BarbelegNr.: 2", "", "").Saldo, 100);
+    EXPECT_EQ(NeueKassenbuchBuchung("", 0, 20, "Bankeinzahlung", "", "").Saldo, 80);
+    EXPECT_EQ(NeueKassenbuchBuchung("", 0.1, 0, "a", "", "").Saldo, 80.1);
+    EXPECT_EQ(NeueKassenbuchBuchung("", 0.2, 0, "b", "", "").Saldo, 80.3) << "cents, no binary residue";
+    EXPECT_EQ(LeseKassenbestand(), 80.3);
+}
+
+TEST_F(Kassenbuch, ZeitraumLaedtAufsteigendUndEndetMitNull) {
+    eintrag("28.02.2024", 1);
+    eintrag("05.03.2024", 2);
+    eintrag("31.03.2024", 3);
+    eintrag("05.03.2025", 4);
+    eintrag("01.04.2024", 5);
+    const Programmzustand& z = zustand();
+    struct Fall {
+        QString zeitraum;
+        std::vector<double> salden;
+    };
+    const std::vector<Fall> faelle = {
+        {"03.2024", {2, 3}}, {"2024", {1, 2, 3, 5}}, {"05.03.2024", {2}}, {"06.2024", {}},
+        {"%", {}},           {"_3.2024", {}},
+    };
+    for (const Fall& f : faelle) {
+        EXPECT_EQ(LadeKassenbuch(f.zeitraum), int(f.salden.size())) << f.zeitraum.toStdString();
+        for (std::size_t i = 0; i < f.salden.size(); ++i)
+            EXPECT_EQ(z.GeladeneKassenbuchEintraege[int(i) + 1].Saldo, f.salden[i]);
+        EXPECT_EQ(z.GeladeneKassenbuchEintraege[int(f.salden.size()) + 1].Belegnummer, 0);
+    }
+    LadeKassenbuch("03.2024");
+    EXPECT_LT(z.GeladeneKassenbuchEintraege[1].Belegnummer, z.GeladeneKassenbuchEintraege[2].Belegnummer);
+}
+
+TEST_F(Kassenbuch, ZweiArbeitsplaetzeBauenAufEinanderAuf) {
+    NeueKassenbuchBuchung("", 100, 0, "Anfang", "", "");
+    // Workstation A holds the book while it books; B books at the same moment on its own connection.
+    std::atomic<bool> bFertig{false};
+    KassenbuchSatz vonB;
+    {
+        Kassenbuchbuchung a;
+        std::thread b([&] {
+            vonB = NeueKassenbuchBuchung("", 10, 0, "B", "", "");
+            bFertig = true;
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_FALSE(bFertig) << "B waits for A's transaction";
+        EXPECT_EQ(a.buche("", 50, 0, "A", "", "").Saldo, 150);
+        a.bestaetige();
+        b.join();
+    }
+    EXPECT_EQ(vonB.Saldo, 160) << "B built on A's entry, not on the balance before it";
+    EXPECT_EQ(LeseKassenbestand(), 160);
+}
+
+TEST_F(Kassenbuch, GesperrtesBuchMeldetSichUndSchreibtNichts) {
+    NeueKassenbuchBuchung("", 100, 0, "Anfang", "", "");
+    datenbank::setzeWartezeit(50);
+    {
+        Kassenbuchbuchung andererArbeitsplatz;
+        try {
+            NeueKassenbuchBuchung("", 10, 0, "x", "", "");
+            ADD_FAILURE() << "no error";
+        } catch (const datenbank::Fehler& f) {
+            EXPECT_EQ(f.art(), datenbank::Fehlerart::Gesperrt);
+        }
+    }
+    datenbank::setzeWartezeit(5000);
+    LadeKassenbuch(QDate::currentDate().toString("yyyy"));
+    EXPECT_EQ(zustand().GeladeneKassenbuchEintraege[2].Belegnummer, 0);
+}
