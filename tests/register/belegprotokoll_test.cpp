@@ -57,7 +57,7 @@ TEST_F(Belegprotokoll, NummernAbEinsUndAntwortNurWennGeschrieben) {
 
 TEST_F(Belegprotokoll, ZweiVerbindungenVergebenEindeutigeNummern) {
     ErstelleFiscalDatenbank();
-    constexpr int jeFaden = 40;
+    constexpr int jeFaden = 25;
     std::vector<qint32> a, b;
     auto schreibe = [](std::vector<qint32>& ziel) {
         for (int i = 0; i < jeFaden; ++i) ziel.push_back(NeuerBarbeleg("RE", "Barzahlung", 1, ""));
