@@ -67,23 +67,37 @@ datenbank::Verbindung OeffneOderErstelleDatenbank(QStringView dateiname) {
 void ErstelleDatenbank(QStringView dateiname) {
     const Datenbankdatei& d = Katalogdatei(dateiname);
     const QString pfad = Datenbankpfad(d.name);
-    // Built under a temporary name and moved into place whole, so no half-made file is ever seen.
+    if (QFileInfo(pfad).isDir()) throw datenbank::OrdnerStattDatei(pfad);
+    // Built under a temporary name and moved into place whole, so no half-made file is ever seen. A failure
+    // is told of the file the user knows.
     const QString neu = pfad + QStringLiteral(".erstellen");
-    QFile::remove(neu);
+    const auto raeumeAuf = [&neu] {
+        QFile::remove(neu);
+        QFile::remove(neu + QStringLiteral("-journal"));
+    };
+    raeumeAuf();
     try {
         datenbank::Verbindung v(neu, Datenbankschluessel(d.name), datenbank::Zugriff::Neu);
         datenbank::Transaktion t(v);
         for (const Tabelle& tab : d.tabellen) v.fuehreSkriptAus(ErstellungsSql(tab));
         t.bestaetige();
+    } catch (const datenbank::Fehler& f) {
+        raeumeAuf();
+        throw f.fuer(pfad);
     } catch (...) {
-        QFile::remove(neu);
+        raeumeAuf();
         throw;
     }
     if (QFileInfo::exists(pfad) || !QFile::rename(neu, pfad)) {
+        const bool vorhanden = QFileInfo::exists(pfad);
         QFile::remove(neu);
+        if (QFileInfo(pfad).isDir()) throw datenbank::OrdnerStattDatei(pfad);
         throw datenbank::Fehler(
             datenbank::Fehlerart::Allgemein, pfad,
-            QStringLiteral("Die Datenbank \"%1\" konnte nicht angelegt werden.").arg(d.name));
+            QStringLiteral("Die Datenbank %1 konnte nicht angelegt werden%2.")
+                .arg(datenbank::Dateiangabe(pfad),
+                     vorhanden ? QStringLiteral(": eine Datei dieses Namens ist inzwischen vorhanden")
+                               : QString()));
     }
 }
 

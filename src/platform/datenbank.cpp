@@ -3,19 +3,31 @@
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QRandomGenerator>
+#include <QStorageInfo>
 
 #include <openssl/evp.h>
 #include <sqlite3.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <mutex>
+
+#ifdef Q_OS_WIN
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 #include "platform/deutschertext.h"
 
@@ -83,8 +95,200 @@ QByteArray dateikopf(const QString& pfad) {
     return f.read(Salzlaenge);
 }
 
-QString dateiname(const QString& pfad) {
-    return QFileInfo(pfad).fileName();
+// ---------------------------------------------------------------- file system seam
+//
+// While a test hook is set, connections are opened through a thin VFS over the platform's own: it asks the
+// hook before a file is created and before each write, and fails the step with the hook's error number.
+
+Dateistoerung& stoerhaken() {
+    static Dateistoerung h;
+    return h;
+}
+
+int stoerung(Dateivorgang vorgang, const QString& pfad) {
+    const Dateistoerung& h = stoerhaken();
+    return h ? h(vorgang, pfad) : 0;
+}
+
+int stoerung(Dateivorgang vorgang, const char* name) {
+    return name && stoerhaken() ? stoerung(vorgang, QString::fromUtf8(name)) : 0;
+}
+
+bool istVoll(int fehlernummer) {
+#ifdef EDQUOT
+    if (fehlernummer == EDQUOT) return true;
+#endif
+    return fehlernummer == ENOSPC;
+}
+
+namespace vfs {
+
+sqlite3_vfs* echt = nullptr;
+sqlite3_vfs huelle;
+sqlite3_io_methods methoden;
+
+struct Datei {
+    sqlite3_file basis;
+    sqlite3_file* echt;  // the platform's file, right behind this struct
+    const char* name;    // valid until xClose
+};
+
+Datei* datei(sqlite3_file* f) {
+    return reinterpret_cast<Datei*>(f);
+}
+const sqlite3_io_methods& m(sqlite3_file* f) {
+    return *datei(f)->echt->pMethods;
+}
+sqlite3_file* e(sqlite3_file* f) {
+    return datei(f)->echt;
+}
+
+int xClose(sqlite3_file* f) {
+    return m(f).xClose(e(f));
+}
+int xRead(sqlite3_file* f, void* p, int n, sqlite3_int64 o) {
+    return m(f).xRead(e(f), p, n, o);
+}
+int xWrite(sqlite3_file* f, const void* p, int n, sqlite3_int64 o) {
+    if (const int fehler = stoerung(Dateivorgang::Schreiben, datei(f)->name))
+        return istVoll(fehler) ? SQLITE_FULL : SQLITE_IOERR_WRITE;
+    return m(f).xWrite(e(f), p, n, o);
+}
+int xTruncate(sqlite3_file* f, sqlite3_int64 n) {
+    return m(f).xTruncate(e(f), n);
+}
+int xSync(sqlite3_file* f, int flags) {
+    return m(f).xSync(e(f), flags);
+}
+int xFileSize(sqlite3_file* f, sqlite3_int64* n) {
+    return m(f).xFileSize(e(f), n);
+}
+int xLock(sqlite3_file* f, int art) {
+    return m(f).xLock(e(f), art);
+}
+int xUnlock(sqlite3_file* f, int art) {
+    return m(f).xUnlock(e(f), art);
+}
+int xCheckReservedLock(sqlite3_file* f, int* aus) {
+    return m(f).xCheckReservedLock(e(f), aus);
+}
+int xFileControl(sqlite3_file* f, int op, void* arg) {
+    return m(f).xFileControl(e(f), op, arg);
+}
+int xSectorSize(sqlite3_file* f) {
+    return m(f).xSectorSize(e(f));
+}
+int xDeviceCharacteristics(sqlite3_file* f) {
+    return m(f).xDeviceCharacteristics(e(f));
+}
+int xShmMap(sqlite3_file* f, int i, int n, int b, void volatile** p) {
+    return m(f).iVersion >= 2 ? m(f).xShmMap(e(f), i, n, b, p) : SQLITE_IOERR_SHMMAP;
+}
+int xShmLock(sqlite3_file* f, int o, int n, int flags) {
+    return m(f).iVersion >= 2 ? m(f).xShmLock(e(f), o, n, flags) : SQLITE_IOERR_SHMLOCK;
+}
+void xShmBarrier(sqlite3_file* f) {
+    if (m(f).iVersion >= 2) m(f).xShmBarrier(e(f));
+}
+int xShmUnmap(sqlite3_file* f, int loeschen) {
+    return m(f).iVersion >= 2 ? m(f).xShmUnmap(e(f), loeschen) : SQLITE_OK;
+}
+int xFetch(sqlite3_file* f, sqlite3_int64 o, int n, void** p) {
+    if (m(f).iVersion >= 3) return m(f).xFetch(e(f), o, n, p);
+    *p = nullptr;
+    return SQLITE_OK;
+}
+int xUnfetch(sqlite3_file* f, sqlite3_int64 o, void* p) {
+    return m(f).iVersion >= 3 ? m(f).xUnfetch(e(f), o, p) : SQLITE_OK;
+}
+
+int xOpen(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* ausFlags) {
+    Datei* d = datei(f);
+    d->basis.pMethods = nullptr;
+    d->echt = reinterpret_cast<sqlite3_file*>(d + 1);
+    d->echt->pMethods = nullptr;
+    d->name = name;
+    if (name && (flags & SQLITE_OPEN_CREATE)) {
+        int vorhanden = 0;
+        echt->xAccess(echt, name, SQLITE_ACCESS_EXISTS, &vorhanden);
+        if (!vorhanden && stoerung(Dateivorgang::Anlegen, name)) return SQLITE_CANTOPEN;
+    }
+    const int rc = echt->xOpen(echt, name, d->echt, flags, ausFlags);
+    if (d->echt->pMethods) d->basis.pMethods = &methoden;
+    return rc;
+}
+int xDelete(sqlite3_vfs*, const char* name, int sync) {
+    return echt->xDelete(echt, name, sync);
+}
+int xAccess(sqlite3_vfs*, const char* name, int flags, int* aus) {
+    return echt->xAccess(echt, name, flags, aus);
+}
+int xFullPathname(sqlite3_vfs*, const char* name, int n, char* aus) {
+    return echt->xFullPathname(echt, name, n, aus);
+}
+
+void richteEin() {
+    if (echt) return;
+    sqlite3_initialize();
+    echt = sqlite3_vfs_find(nullptr);
+    huelle = *echt;
+    huelle.pNext = nullptr;
+    huelle.zName = "zavevoz-stoerung";
+    huelle.szOsFile = int(sizeof(Datei)) + echt->szOsFile;
+    huelle.xOpen = xOpen;
+    huelle.xDelete = xDelete;
+    huelle.xAccess = xAccess;
+    huelle.xFullPathname = xFullPathname;
+    methoden = sqlite3_io_methods{3,
+                                  xClose,
+                                  xRead,
+                                  xWrite,
+                                  xTruncate,
+                                  xSync,
+                                  xFileSize,
+                                  xLock,
+                                  xUnlock,
+                                  xCheckReservedLock,
+                                  xFileControl,
+                                  xSectorSize,
+                                  xDeviceCharacteristics,
+                                  xShmMap,
+                                  xShmLock,
+                                  xShmBarrier,
+                                  xShmUnmap,
+                                  xFetch,
+                                  xUnfetch};
+}
+
+}  // namespace vfs
+
+// Creates the empty file (which SQLite then opens as a new database); 0 or the system's error number.
+int legeLeerAn(const QString& pfad) {
+    if (const int fehler = stoerung(Dateivorgang::Anlegen, pfad)) return fehler;
+#ifdef Q_OS_WIN
+    const int fd = _wopen(reinterpret_cast<const wchar_t*>(pfad.utf16()),
+                          _O_CREAT | _O_EXCL | _O_RDWR | _O_BINARY, _S_IREAD | _S_IWRITE);
+    if (fd < 0) return errno;
+    _close(fd);
+#else
+    const QByteArray name = QFile::encodeName(pfad);
+    const int fd = ::open(name.constData(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0666);
+    if (fd < 0) return errno;
+    ::close(fd);
+#endif
+    return 0;
+}
+
+// Why nothing can be created in the file's folder: the system's error number, 0 when no cause is seen.
+int ordnerfehler(const QString& pfad) {
+    if (const int fehler = stoerung(Dateivorgang::Anlegen, pfad + QStringLiteral("-journal"))) return fehler;
+    const QString ordner = QFileInfo(pfad).absolutePath();
+    const QFileInfo info(ordner);
+    if (!info.isDir()) return ENOENT;
+    if (!info.isWritable()) return EACCES;
+    const QStorageInfo platz(ordner);
+    if (platz.isValid() && platz.bytesAvailable() <= 0) return ENOSPC;
+    return 0;
 }
 
 std::string_view sicht(const unsigned char* t, int n) {
@@ -187,8 +391,75 @@ Fehlerart artVon(int rc) {
     }
 }
 
-QString meldungFuer(Fehlerart art, const QString& datei, int rc) {
-    const QString d = u'"' + datei + u'"';
+// Damaged or foreign: what the first bytes and the size of the file tell.
+QString keineDatenbankMeldung(const QString& pfad, int rc, bool mitSchluessel) {
+    const QString d = Dateiangabe(pfad);
+    const QFileInfo info(pfad);
+    // Database files grow in whole pages of at least 512 bytes.
+    if (info.isFile() && info.size() % 512 != 0)
+        return QStringLiteral("Die Datenbank %1 ist beschädigt: die Datei ist unvollständig (abgeschnitten).")
+            .arg(d);
+    if ((rc & 0xFF) == SQLITE_CORRUPT || dateikopf(pfad) == KlartextKopf)
+        return QStringLiteral("Die Datenbank %1 ist beschädigt: die Datei ist unvollständig oder fehlerhaft.")
+            .arg(d);
+    if (mitSchluessel)
+        return QStringLiteral(
+                   "Die Datei %1 ist keine lesbare Datenbank: sie ist beschädigt, gehört zu einem anderen "
+                   "Programm oder das Datenbankkennwort stimmt nicht.")
+            .arg(d);
+    return QStringLiteral(
+               "Die Datei %1 ist keine lesbare Datenbank: sie ist beschädigt, gehört zu einem anderen "
+               "Programm "
+               "oder ist mit einem Kennwort geschützt.")
+        .arg(d);
+}
+
+QString ursacheText(int fehlernummer) {
+    if (istVoll(fehlernummer)) return QStringLiteral("der Datenträger ist voll");
+    switch (fehlernummer) {
+        case EACCES:
+        case EPERM:
+            return QStringLiteral("der Ordner ist schreibgeschützt");
+        case EROFS:
+            return QStringLiteral("der Datenträger ist schreibgeschützt");
+        case ENOENT:
+        case ENOTDIR:
+            return QStringLiteral("der Ordner ist nicht vorhanden");
+        default:
+            return QString::fromLocal8Bit(std::strerror(fehlernummer));
+    }
+}
+
+Fehlerart artVonFehlernummer(int fehlernummer) {
+    if (istVoll(fehlernummer)) return Fehlerart::Voll;
+    switch (fehlernummer) {
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return Fehlerart::Schreibgeschuetzt;
+        case ENOENT:
+        case ENOTDIR:
+            return Fehlerart::NichtVorhanden;
+        default:
+            return Fehlerart::Allgemein;
+    }
+}
+
+// A new file could not be made.
+Fehler anlegefehler(const QString& pfad, int fehlernummer) {
+    if (fehlernummer == EEXIST || fehlernummer == EISDIR) {
+        if (QFileInfo(pfad).isDir()) return OrdnerStattDatei(pfad);
+        return Fehler(Fehlerart::Allgemein, pfad,
+                      QStringLiteral("Die Datei %1 ist bereits vorhanden.").arg(Dateiangabe(pfad)));
+    }
+    return Fehler(artVonFehlernummer(fehlernummer), pfad,
+                  QStringLiteral("Die Datenbank %1 kann nicht angelegt werden: %2.")
+                      .arg(Dateiangabe(pfad), ursacheText(fehlernummer)),
+                  QString::fromLocal8Bit(std::strerror(fehlernummer)));
+}
+
+QString meldungFuer(Fehlerart art, const QString& pfad, int rc) {
+    const QString d = Dateiangabe(pfad);
     switch (art) {
         case Fehlerart::Gesperrt:
             return QStringLiteral(
@@ -196,12 +467,11 @@ QString meldungFuer(Fehlerart art, const QString& datei, int rc) {
                        "Bitte versuchen Sie es in einem Moment noch einmal.")
                 .arg(d);
         case Fehlerart::KeineDatenbank:
-            return QStringLiteral(
-                       "Die Datei %1 ist keine lesbare Datenbank: sie ist beschädigt, gehört zu "
-                       "einem anderen Programm oder das Datenbankkennwort stimmt nicht.")
-                .arg(d);
+            return keineDatenbankMeldung(pfad, rc, true);
         case Fehlerart::Schreibgeschuetzt:
             return QStringLiteral("Die Datenbank %1 ist schreibgeschützt.").arg(d);
+        case Fehlerart::Voll:
+            return QStringLiteral("Der Datenträger für die Datenbank %1 ist voll.").arg(d);
         case Fehlerart::Bedingung:
             return QStringLiteral("Ein Wert wurde von der Datenbank %1 nicht angenommen.").arg(d);
         case Fehlerart::NichtVorhanden:
@@ -212,11 +482,38 @@ QString meldungFuer(Fehlerart art, const QString& datei, int rc) {
         case Fehlerart::Allgemein:
             break;
     }
-    if ((rc & 0xFF) == SQLITE_FULL) return QStringLiteral("Der Datenträger für %1 ist voll.").arg(d);
     if ((rc & 0xFF) == SQLITE_IOERR)
         return QStringLiteral("Beim Lesen oder Schreiben der Datenbank %1 ist ein Fehler aufgetreten.")
             .arg(d);
     return QStringLiteral("Fehler in der Datenbank %1.").arg(d);
+}
+
+// The failure of an open connection: a journal that cannot be made in a write-protected folder or on a full
+// disk, a table missing from the file, or what the result code says.
+Fehler fehlerVon(const QString& pfad, int rc, const QString& sqliteText, const QString& technisch) {
+    if ((rc & 0xFF) == SQLITE_CANTOPEN) {
+        if (const int fehlernummer = ordnerfehler(pfad)) {
+            const Fehlerart art = artVonFehlernummer(fehlernummer);
+            if (art != Fehlerart::Allgemein)
+                return Fehler(art, pfad,
+                              QStringLiteral("In die Datenbank %1 kann nicht geschrieben werden: %2.")
+                                  .arg(Dateiangabe(pfad), ursacheText(fehlernummer)),
+                              technisch);
+        }
+    }
+    static const QString keineTabelle = QStringLiteral("no such table: ");
+    if ((rc & 0xFF) == SQLITE_ERROR && sqliteText.startsWith(keineTabelle)) {
+        QString tabelle = sqliteText.mid(keineTabelle.size());
+        if (tabelle.startsWith(QLatin1String("main."))) tabelle = tabelle.mid(5);
+        return Fehler(
+            Fehlerart::KeineDatenbank, pfad,
+            QStringLiteral("Die Datenbank %1 ist beschädigt oder keine Datenbank dieses Programms: die "
+                           "Tabelle \"%2\" fehlt.")
+                .arg(Dateiangabe(pfad), tabelle),
+            technisch);
+    }
+    const Fehlerart art = (rc & 0xFF) == SQLITE_FULL ? Fehlerart::Voll : artVon(rc);
+    return Fehler(art, pfad, meldungFuer(art, pfad, rc), technisch);
 }
 
 }  // namespace
@@ -230,46 +527,88 @@ Fehler::Fehler(Fehlerart art, QString datei, QString meldung, QString technisch)
       meldung_(std::move(meldung)),
       technisch_(std::move(technisch)) {}
 
+Fehler Fehler::fuer(const QString& pfad) const {
+    QString meldung = meldung_;
+    const QString alt = Dateiangabe(datei_);
+    if (meldung.contains(alt))
+        meldung.replace(alt, Dateiangabe(pfad));
+    else
+        meldung.replace(u'"' + QFileInfo(datei_).fileName() + u'"', u'"' + QFileInfo(pfad).fileName() + u'"');
+    QString technisch = technisch_;
+    technisch.replace(datei_, pfad);
+    return Fehler(art_, pfad, meldung, technisch);
+}
+
+QString Dateiangabe(const QString& pfad) {
+    const QFileInfo info(pfad);
+    QString ordner = QDir::toNativeSeparators(info.absolutePath());
+    if (!ordner.endsWith(QDir::separator())) ordner += QDir::separator();
+    return QStringLiteral("\"%1\" im Ordner \"%2\"").arg(info.fileName(), ordner);
+}
+
+Fehler OrdnerStattDatei(const QString& pfad) {
+    return Fehler(
+        Fehlerart::KeineDatenbank, pfad,
+        QStringLiteral("Die Datenbank %1 kann nicht geöffnet werden: an ihrer Stelle liegt ein Ordner, "
+                       "keine Datenbankdatei.")
+            .arg(Dateiangabe(pfad)));
+}
+
 // ---------------------------------------------------------------- Verbindung
 
 Verbindung::Verbindung(const QString& pfad, const QString& schluessel, Zugriff zugriff) : pfad_(pfad) {
     const QFileInfo info(pfad);
-    if (zugriff == Zugriff::Bestehend && !info.isFile())
-        throw Fehler(Fehlerart::NichtVorhanden, pfad,
-                     meldungFuer(Fehlerart::NichtVorhanden, info.fileName(), 0));
-    if (zugriff == Zugriff::Neu && info.exists())
-        throw Fehler(Fehlerart::Allgemein, pfad,
-                     QStringLiteral("Die Datei \"%1\" ist bereits vorhanden.").arg(info.fileName()));
-    const int flags =
-        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (zugriff == Zugriff::Neu ? SQLITE_OPEN_CREATE : 0);
+    if (info.isDir()) throw OrdnerStattDatei(pfad);
     QByteArray rohschluesselText;
-    if (!schluessel.isEmpty()) {
-        if (zugriff == Zugriff::Neu) {
-            rohschluesselText = rohschluessel(schluessel, neuesSalz());
-        } else {
+    if (zugriff == Zugriff::Bestehend) {
+        if (!info.isFile())
+            throw Fehler(Fehlerart::NichtVorhanden, pfad, meldungFuer(Fehlerart::NichtVorhanden, pfad, 0));
+        // SQLite would take an empty file for a new database; every file of ours holds at least its tables.
+        if (info.size() == 0)
+            throw Fehler(Fehlerart::KeineDatenbank, pfad,
+                         QStringLiteral("Die Datenbank %1 ist beschädigt: die Datei ist leer (0 Byte).")
+                             .arg(Dateiangabe(pfad)));
+        if (!schluessel.isEmpty()) {
+            // A file that has not received its key yet opens plain.
             const QByteArray kopf = dateikopf(pfad);
-            // A file that has not received its key yet opens plain; an empty one is a new database.
             if (kopf.size() == Salzlaenge && kopf != KlartextKopf)
                 rohschluesselText = rohschluessel(schluessel, kopf);
-            else if (kopf.isEmpty())
-                rohschluesselText = rohschluessel(schluessel, neuesSalz());
         }
+    } else {
+        if (info.exists()) throw anlegefehler(pfad, EEXIST);
+        // Made here rather than by SQLite, which tells no cause when it cannot create a file.
+        if (const int fehlernummer = legeLeerAn(pfad)) throw anlegefehler(pfad, fehlernummer);
+        if (!schluessel.isEmpty()) rohschluesselText = rohschluessel(schluessel, neuesSalz());
     }
-    if (oeffne(rohschluesselText, flags)) {
+    int rc = SQLITE_OK;
+    try {
+        rc = oeffne(rohschluesselText, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
+    } catch (...) {
+        if (zugriff == Zugriff::Neu) QFile::remove(pfad);
+        throw;
+    }
+    if (rc == SQLITE_OK) {
         verschluesselt_ = !rohschluesselText.isEmpty();
         return;
     }
-    throw Fehler(Fehlerart::KeineDatenbank, pfad, meldungFuer(Fehlerart::KeineDatenbank, info.fileName(), 0));
+    if (zugriff == Zugriff::Neu) QFile::remove(pfad);
+    throw Fehler(Fehlerart::KeineDatenbank, pfad, keineDatenbankMeldung(pfad, rc, !schluessel.isEmpty()));
 }
 
-bool Verbindung::oeffne(const QByteArray& schluessel, int flags) {
+int Verbindung::oeffne(const QByteArray& schluessel, int flags) {
     const QByteArray p = pfad_.toUtf8();
     int rc = sqlite3_open_v2(p.constData(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString technisch = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString();
         schliesse();
+        if ((rc & 0xFF) == SQLITE_CANTOPEN && !QFileInfo(pfad_).isReadable())
+            throw Fehler(
+                Fehlerart::Allgemein, pfad_,
+                QStringLiteral("Die Datenbank %1 kann nicht geöffnet werden: der Zugriff wird verweigert.")
+                    .arg(Dateiangabe(pfad_)),
+                technisch);
         const Fehlerart art = artVon(rc);
-        throw Fehler(art, pfad_, meldungFuer(art, dateiname(pfad_), rc), technisch);
+        throw Fehler(art, pfad_, meldungFuer(art, pfad_, rc), technisch);
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, wartezeitMs);
@@ -282,12 +621,11 @@ bool Verbindung::oeffne(const QByteArray& schluessel, int flags) {
     sqlite3_exec(db_, "PRAGMA temp_store = MEMORY;", nullptr, nullptr, nullptr);
     // The key (or a foreign file) shows only at the first read.
     rc = sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK) return true;
-    const QString technisch = QString::fromUtf8(sqlite3_errmsg(db_));
+    if (rc == SQLITE_OK) return SQLITE_OK;
+    const QString sqliteText = QString::fromUtf8(sqlite3_errmsg(db_));
     schliesse();
-    if ((rc & 0xFF) == SQLITE_NOTADB || (rc & 0xFF) == SQLITE_CORRUPT) return false;
-    const Fehlerart art = artVon(rc);
-    throw Fehler(art, pfad_, meldungFuer(art, dateiname(pfad_), rc), technisch);
+    if ((rc & 0xFF) == SQLITE_NOTADB || (rc & 0xFF) == SQLITE_CORRUPT) return rc;
+    throw fehlerVon(pfad_, rc, sqliteText, sqliteText);
 }
 
 void Verbindung::schliesse() {
@@ -303,10 +641,10 @@ Verbindung::Verbindung(Verbindung&& a) noexcept
     : db_(std::exchange(a.db_, nullptr)), pfad_(std::move(a.pfad_)), verschluesselt_(a.verschluesselt_) {}
 
 void Verbindung::wirf(int rc, QStringView zusammenhang) const {
-    const Fehlerart art = artVon(rc);
-    QString technisch = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString();
+    const QString sqliteText = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString();
+    QString technisch = sqliteText;
     if (!zusammenhang.isEmpty()) technisch += QStringLiteral(": ") + zusammenhang.toString();
-    throw Fehler(art, pfad_, meldungFuer(art, dateiname(pfad_), rc), technisch);
+    throw fehlerVon(pfad_, rc, sqliteText, technisch);
 }
 
 Abfrage Verbindung::bereite(QStringView sql) {
@@ -454,8 +792,8 @@ int Abfrage::spalteMuss(QStringView name) const {
     const int i = spalte(name);
     if (i < 0)
         throw Fehler(Fehlerart::Anweisung, v_->pfad(),
-                     QStringLiteral("Die Spalte \"%1\" fehlt in der Datenbank \"%2\".")
-                         .arg(name.toString(), dateiname(v_->pfad())));
+                     QStringLiteral("Die Spalte \"%1\" fehlt in der Datenbank %2.")
+                         .arg(name.toString(), Dateiangabe(v_->pfad())));
     return i;
 }
 
@@ -491,6 +829,12 @@ Wert Abfrage::wert(int i) const {
 }
 
 // ---------------------------------------------------------------- Hilfen
+
+void setzeDateistoerung(Dateistoerung stoerung) {
+    vfs::richteEin();
+    stoerhaken() = std::move(stoerung);
+    sqlite3_vfs_register(stoerhaken() ? &vfs::huelle : vfs::echt, 1);
+}
 
 void setzeWartezeit(int ms) {
     wartezeitMs = ms;
@@ -531,7 +875,7 @@ namespace {
 [[noreturn]] void nichtVerschluesselt(const QString& pfad) {
     throw Fehler(
         Fehlerart::Allgemein, pfad,
-        QStringLiteral("Die Datenbank \"%1\" konnte nicht verschlüsselt werden.").arg(dateiname(pfad)));
+        QStringLiteral("Die Datenbank %1 konnte nicht verschlüsselt werden.").arg(Dateiangabe(pfad)));
 }
 
 void entferne(const QString& pfad) {
@@ -554,14 +898,9 @@ QByteArray schreibstand(const QString& pfad) {
 void kopiere(Verbindung& v, const QString& ziel, const QString& zielSchluessel, QByteArray* stand = nullptr) {
     if (QFileInfo::exists(ziel))
         throw Fehler(Fehlerart::Allgemein, ziel,
-                     QStringLiteral("Die Datei \"%1\" ist bereits vorhanden.").arg(dateiname(ziel)));
-    {
-        // ATTACH takes the open flags of the connection (no CREATE): an empty file is an empty database.
-        QFile leer(ziel);
-        if (!leer.open(QIODevice::WriteOnly))
-            throw Fehler(Fehlerart::Schreibgeschuetzt, ziel,
-                         QStringLiteral("Die Datei \"%1\" kann nicht angelegt werden.").arg(dateiname(ziel)));
-    }
+                     QStringLiteral("Die Datei %1 ist bereits vorhanden.").arg(Dateiangabe(ziel)));
+    // ATTACH takes the open flags of the connection (no CREATE): an empty file is an empty database.
+    if (const int fehlernummer = legeLeerAn(ziel)) throw anlegefehler(ziel, fehlernummer);
     const QString schluessel = zielSchluessel.isEmpty()
                                    ? QString()
                                    : QString::fromLatin1(rohschluessel(zielSchluessel, neuesSalz()));
@@ -591,7 +930,7 @@ void KopiereDatenbank(const QString& quelle, const QString& quellSchluessel, con
                       const QString& zielSchluessel) {
     if (QFileInfo::exists(ziel))
         throw Fehler(Fehlerart::Allgemein, ziel,
-                     QStringLiteral("Die Datei \"%1\" ist bereits vorhanden.").arg(dateiname(ziel)));
+                     QStringLiteral("Die Datei %1 ist bereits vorhanden.").arg(Dateiangabe(ziel)));
     Verbindung v(quelle, quellSchluessel);
     kopiere(v, ziel, zielSchluessel);
 }

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <stdexcept>
@@ -26,12 +27,13 @@ namespace datenbank {
 
 enum class Fehlerart {
     Allgemein,
-    NichtVorhanden,  // the file is missing
-    KeineDatenbank,  // not a database file, damaged, or the key is wrong
+    NichtVorhanden,  // the file (or its folder) is missing
+    KeineDatenbank,  // not a database file, damaged (empty, cut short, a table missing) or the key is wrong
     Gesperrt,        // another connection holds the file
-    Schreibgeschuetzt,
-    Bedingung,  // a value the column refuses
-    Anweisung,  // the statement is not valid
+    Schreibgeschuetzt,  // the file or its folder cannot be written
+    Voll,               // the disk is full
+    Bedingung,          // a value the column refuses
+    Anweisung,          // the statement is not valid
 };
 
 class Fehler : public std::runtime_error {
@@ -43,10 +45,20 @@ class Fehler : public std::runtime_error {
     const QString& meldung() const { return meldung_; }
     const QString& technisch() const { return technisch_; }
 
+    // The same failure told of another file: a file built under a temporary name is reported under the name
+    // it is given.
+    Fehler fuer(const QString& pfad) const;
+
   private:
     Fehlerart art_;
     QString datei_, meldung_, technisch_;
 };
+
+// How messages name a file: "name" im Ordner "folder/" (native separators, the folder ending in one).
+QString Dateiangabe(const QString& pfad);
+
+// The failure for a folder that lies where a database file belongs.
+Fehler OrdnerStattDatei(const QString& pfad);
 
 struct Null {};
 using Wert = std::variant<Null, qint64, double, QString>;
@@ -68,7 +80,7 @@ inline Wert wert(const char* v) {
 }
 
 enum class Zugriff {
-    Bestehend,  // the file must exist
+    Bestehend,  // the file must exist (an empty file is a damaged one)
     Neu,        // the file must not exist; it is created (keyed at once when a key is given)
 };
 
@@ -77,7 +89,9 @@ class Abfrage;
 class Verbindung {
   public:
     // Opens the file. With a key, a file that has not received its key yet opens as well (plain).
-    // Throws Fehler when the file is missing, foreign, damaged or keyed with another key.
+    // Throws Fehler when the file is missing, foreign, damaged or keyed with another key; a new file that
+    // cannot be made names the cause (folder missing or write-protected, disk full) and leaves nothing
+    // behind.
     explicit Verbindung(const QString& pfad, const QString& schluessel = {},
                         Zugriff zugriff = Zugriff::Bestehend);
     ~Verbindung();
@@ -103,7 +117,8 @@ class Verbindung {
     [[noreturn]] void wirf(int rc, QStringView zusammenhang = {}) const;
 
   private:
-    bool oeffne(const QByteArray& schluessel, int flags);
+    // SQLITE_OK, or the code with which a foreign or damaged file refused the first read.
+    int oeffne(const QByteArray& schluessel, int flags);
     void schliesse();
     sqlite3* db_ = nullptr;
     QString pfad_;
@@ -193,5 +208,13 @@ bool VerschluessleDatei(const QString& pfad, const QString& schluessel);
 // Writes a copy of a database file with another key ("" = plain); the target must not exist.
 void KopiereDatenbank(const QString& quelle, const QString& quellSchluessel, const QString& ziel,
                       const QString& zielSchluessel);
+
+// Test seam in place of the file system's answers for database files: before a file is created (the
+// database file itself or its journal) and before each write, the hook gives the error number the step
+// fails with, or 0 to let it run. EACCES stands for a write-protected folder, ENOSPC for a full disk. Nothing
+// (the default) leaves the file system alone.
+enum class Dateivorgang { Anlegen, Schreiben };
+using Dateistoerung = std::function<int(Dateivorgang vorgang, const QString& pfad)>;
+void setzeDateistoerung(Dateistoerung stoerung);
 
 }  // namespace datenbank

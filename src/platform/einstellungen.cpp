@@ -34,11 +34,14 @@ struct Datei {
     bool vorhanden = false;
     qint64 groesse = -1;
     qint64 zeit = 0;
+    bool unlesbar = false;  // exists but cannot be read: reads as empty
+    QString kopie;          // the copy kept of an unreadable file
 };
 
 struct Speicher {
     QString wurzel;                    // empty: the default folder
     std::map<QString, Datei> dateien;  // by file path
+    Meldeweg meldeweg;
 };
 
 Speicher& speicher() {
@@ -65,22 +68,95 @@ void merkeStand(Datei& d, const QString& pfad) {
     d.zeit = st.zeit;
 }
 
+// Why an existing file cannot be read; nothing when it can (or is missing). The store writes text only, with
+// every control character escaped and every section name closed, so anything else means the file is damaged.
+// (QSettings' own status cannot tell: it keeps a parsed file per name and does not read an unchanged one
+// again.)
+std::optional<QString> unlesbarWeil(const QString& pfad) {
+    const QFileInfo info(pfad);
+    if (!info.exists()) return std::nullopt;
+    if (info.isDir()) return QStringLiteral("an ihrer Stelle liegt ein Ordner");
+    QFile f(pfad);
+    if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("der Zugriff auf die Datei wird verweigert");
+    const QByteArray inhalt = f.readAll();
+    for (const char c : inhalt) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 && u != '\t' && u != '\n' && u != '\r')
+            return QStringLiteral("die Datei ist beschädigt, sie enthält keinen lesbaren Text");
+    }
+    for (const QByteArray& zeile : inhalt.split('\n')) {
+        const QByteArray z = zeile.trimmed();
+        if (z.startsWith('[') && !z.contains(']'))
+            return QStringLiteral("die Datei ist beschädigt, ihr Aufbau ist fehlerhaft");
+    }
+    return std::nullopt;
+}
+
+// Keeps a copy of the unreadable file beside it: "<file>.defekt", or "<file>.<n>.defekt" when that name holds
+// other content. A copy that equals the file already is taken (schonDa: it was reported when it was made).
+// "" when no copy can be made.
+QString sichereKopie(const QString& pfad, bool& schonDa) {
+    schonDa = false;
+    QFile quelle(pfad);
+    if (!quelle.open(QIODevice::ReadOnly)) return {};
+    const QByteArray inhalt = quelle.readAll();
+    for (int n = 1; n < 100; ++n) {
+        const QString kopie =
+            pfad + (n == 1 ? QString() : u'.' + QString::number(n)) + QStringLiteral(".defekt");
+        QFile k(kopie);
+        if (QFileInfo::exists(kopie)) {
+            if (k.open(QIODevice::ReadOnly) && k.readAll() == inhalt) {
+                schonDa = true;
+                return kopie;
+            }
+            continue;
+        }
+        // Readable for its user only before anything is written into it, like the settings themselves.
+        if (!k.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return {};
+        k.setPermissions(nurBenutzerDatei);
+        const bool geschrieben = k.write(inhalt) == inhalt.size() && k.flush();
+        k.close();
+        if (!geschrieben || k.error() != QFileDevice::NoError) {
+            k.remove();
+            return {};
+        }
+        return kopie;
+    }
+    return {};
+}
+
+// (Re)reads the file; an unreadable one is marked, copied, and returned for reporting unless its copy was
+// made earlier.
+std::optional<UnlesbareDatei> lade(Datei& d, const QString& pfad) {
+    d.s.reset();
+    d.s = std::make_unique<QSettings>(pfad, QSettings::IniFormat);
+    merkeStand(d, pfad);
+    d.unlesbar = false;
+    d.kopie.clear();
+    const std::optional<QString> grund = unlesbarWeil(pfad);
+    if (!grund) return std::nullopt;
+    d.unlesbar = true;
+    bool schonGemeldet = false;
+    d.kopie = sichereKopie(pfad, schonGemeldet);
+    if (schonGemeldet) return std::nullopt;
+    return UnlesbareDatei{QDir::toNativeSeparators(pfad), QDir::toNativeSeparators(d.kopie), *grund};
+}
+
 // The cached file of the application; read again when another process has changed it on disk.
 Datei& dateiVon(const QString& anwendung, QString* pfadAus = nullptr) {
     const QString pfad = dateipfad(anwendung);
     if (pfadAus) *pfadAus = pfad;
     Datei& d = speicher().dateien[pfad];
-    if (!d.s) {
-        d.s = std::make_unique<QSettings>(pfad, QSettings::IniFormat);
-        merkeStand(d, pfad);
-    } else {
+    if (d.s) {
         const Stand st = standVon(pfad);
-        if (st.vorhanden != d.vorhanden || st.groesse != d.groesse || st.zeit != d.zeit) {
-            d.s->sync();
-            merkeStand(d, pfad);
-        }
+        if (st.vorhanden == d.vorhanden && st.groesse == d.groesse && st.zeit == d.zeit) return d;
     }
-    return d;
+    const std::optional<UnlesbareDatei> unlesbar = lade(d, pfad);
+    const Meldeweg weg = speicher().meldeweg;
+    if (!unlesbar || !weg) return d;
+    weg(*unlesbar);
+    // The report may have shown a window: the cache is looked up again.
+    return speicher().dateien[pfad];
 }
 
 QString abschnittsname(const QString& abschnitt) {
@@ -166,10 +242,25 @@ void schreibeDurch(const QString& pfad, Datei& d, Ruecknahme ruecknahme, const Q
     throw std::runtime_error(meldung.toStdString());
 }
 
-// A file whose QSettings met an error (e.g. while reading) is opened afresh before writing.
+// A file whose QSettings met an error (e.g. while reading) is opened afresh before writing. An unreadable
+// file is replaced by a new one once its copy is kept; without a copy the write is refused.
 Datei& dateiZumSchreiben(const QString& anwendung, QString& pfad) {
     Datei* d = &dateiVon(anwendung, &pfad);
-    if (d->s->status() != QSettings::NoError) {
+    if (d->unlesbar) {
+        const QString anzeige = QDir::toNativeSeparators(pfad);
+        if (d->kopie.isEmpty())
+            throw std::runtime_error(
+                QStringLiteral("Die Einstellungsdatei \"%1\" kann nicht gelesen werden; ohne "
+                               "Kopie wird sie nicht überschrieben.")
+                    .arg(anzeige)
+                    .toStdString());
+        speicher().dateien.erase(pfad);
+        if (!QFile::remove(pfad))
+            throw std::runtime_error(QStringLiteral("Die Einstellungsdatei \"%1\" kann nicht ersetzt werden.")
+                                         .arg(anzeige)
+                                         .toStdString());
+        d = &dateiVon(anwendung, &pfad);
+    } else if (d->s->status() != QSettings::NoError) {
         speicher().dateien.erase(pfad);
         d = &dateiVon(anwendung, &pfad);
     }
@@ -178,6 +269,24 @@ Datei& dateiZumSchreiben(const QString& anwendung, QString& pfad) {
 }
 
 }  // namespace
+
+QString UnlesbareDatei::meldung() const {
+    QString text =
+        QStringLiteral("Die Einstellungsdatei \"%1\" kann nicht gelesen werden: %2.").arg(datei, grund);
+    if (!kopie.isEmpty())
+        text += QStringLiteral("\nEine Kopie der Datei wurde als \"%1\" aufbewahrt.").arg(kopie);
+    else
+        text += QStringLiteral(
+            "\nEine Kopie der Datei konnte nicht angelegt werden; die Datei bleibt unverändert.");
+    return text +
+           QStringLiteral(
+               "\n\nDie Einstellungen dieser Datei werden nicht verwendet: das Programm arbeitet weiter, als "
+               "wären sie nicht vorhanden.");
+}
+
+void setzeMeldeweg(Meldeweg weg) {
+    speicher().meldeweg = std::move(weg);
+}
 
 void setzeWurzel(const QString& ordner) {
     speicher().dateien.clear();
@@ -197,7 +306,9 @@ QString dateipfad(const QString& anwendung) {
 }
 
 std::optional<QString> lies(const QString& anwendung, const QString& abschnitt, const QString& schluessel) {
-    QSettings& s = *dateiVon(anwendung).s;
+    Datei& d = dateiVon(anwendung);
+    if (d.unlesbar) return std::nullopt;
+    QSettings& s = *d.s;
     const Adresse a = suche(s, abschnitt, schluessel);
     if (!a.vorhanden) return std::nullopt;
     return alsText(s.value(a.voll()));
@@ -256,11 +367,14 @@ void entferne(const QString& anwendung, const QString& abschnitt, const QString&
 }
 
 QStringList abschnitte(const QString& anwendung) {
-    return dateiVon(anwendung).s->childGroups();
+    Datei& d = dateiVon(anwendung);
+    return d.unlesbar ? QStringList() : d.s->childGroups();
 }
 
 QStringList schluessel(const QString& anwendung, const QString& abschnittRoh) {
-    QSettings& s = *dateiVon(anwendung).s;
+    Datei& d = dateiVon(anwendung);
+    if (d.unlesbar) return {};
+    QSettings& s = *d.s;
     QString gruppe = abschnittsname(abschnittRoh);
     if (!gruppe.isEmpty()) {
         const auto gefunden = finde(s.childGroups(), gruppe);

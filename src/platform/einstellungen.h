@@ -15,10 +15,16 @@
 // folder 0700).
 // Repeated reads are served from a cached QSettings object per file; a file changed by another process is
 // read again when its size or modification time differs.
+//
+// A file that exists but cannot be read (not text, a format error, access refused) reads as if it held no
+// settings. A copy of it is kept beside it ("<file>.defekt") and the reporting hook is told once; the first
+// write then replaces the file by a new one with only what was written. Without a copy nothing overwrites it:
+// the write is refused. A missing file is no failure.
 
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -48,6 +54,19 @@ void schreibe(const QString& anwendung, const QString& abschnitt, const QList<Ei
 
 // Removes the key (nothing happens when it is missing). Throws std::runtime_error when the store refuses.
 void entferne(const QString& anwendung, const QString& abschnitt, const QString& schluessel);
+
+// A settings file that exists but cannot be read.
+struct UnlesbareDatei {
+    QString datei;  // the file (native separators)
+    QString kopie;  // the copy kept beside it; "" when none could be made
+    QString grund;  // German: why it cannot be read
+    // The German message for the user: the file, the cause, the copy, and that its settings count as missing.
+    QString meldung() const;
+};
+// Told once when such a file is found; a copy beside it that equals the file (left by an earlier report)
+// keeps it quiet. Default: nothing is told.
+using Meldeweg = std::function<void(const UnlesbareDatei&)>;
+void setzeMeldeweg(Meldeweg weg);
 
 // The sections of the application and the keys of one section, in their stored spelling.
 QStringList abschnitte(const QString& anwendung);

@@ -18,6 +18,7 @@
 #include "datastore/datenbankdateien.h"
 #include "datastore/warengruppen.h"
 #include "platform/dialoge.h"
+#include "platform/einstellungen.h"
 #include "platform/system.h"
 #include "register/efsta.h"
 #include "register/efstaeinstellungen.h"
@@ -98,6 +99,11 @@ void starte() {
     instanzsperre() = std::make_unique<systemdienste::EinzelInstanz>(QStringLiteral("zavevoz"),
                                                                      startumgebung().sperrordner);
     if (!instanzsperre()->erhalten()) beende(0);
+
+    // A settings file that exists but cannot be read is told once; its settings then count as missing.
+    einstellungen::setzeMeldeweg([](const einstellungen::UnlesbareDatei& datei) {
+        dialoge::meldung(datei.meldung(), dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf, programmtitel);
+    });
 
     // 2. Active company.
     LeseGlobaleEinstellung(AnwendungZavevoz, AbschnittMandanten, QStringLiteral("MandantKuerzelAktiv"),

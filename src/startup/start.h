@@ -28,5 +28,7 @@ inline const QString SchluesselDatenbankschluessel = QStringLiteral("Datenbanksc
 inline const QString SchluesselPlzSchluessel = QStringLiteral("PLZSchluessel");
 
 // The start procedure. Never returns: it ends the process. The program installs its windows
-// (InstalliereFenster) before it calls Main.
+// (InstalliereFenster) before it calls Main. From its second step on, a settings file that exists but cannot
+// be read is told to the user once (einstellungen::setzeMeldeweg); a failure of a database file ends the start
+// with a message naming the file, its folder and the cause.
 [[noreturn]] void Main();

@@ -1,8 +1,12 @@
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <functional>
 
 #include "platform/datenbank.h"
 #include "platform/deutschertext.h"
@@ -14,8 +18,7 @@ namespace {
 
 QByteArray inhalt(const QString& pfad) {
     QFile f(pfad);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<kein Inhalt>");
 }
 
 class DatenbankTest : public ::testing::Test {
@@ -30,6 +33,12 @@ class DatenbankTest : public ::testing::Test {
         v.fuehreSkriptAus(u"CREATE TABLE t (name TEXT COLLATE DE, datum TEXT);");
         return p;
     }
+    // How messages name a file of the folder.
+    QString angabe(const char* name) const {
+        return QStringLiteral("\"%1\" im Ordner \"%2\"")
+            .arg(QString::fromLatin1(name), QDir::toNativeSeparators(ordner.path()) + QDir::separator());
+    }
+    void TearDown() override { setzeDateistoerung({}); }
 };
 
 }  // namespace
@@ -119,6 +128,123 @@ TEST_F(DatenbankTest, FremdeOderFehlendeDateiGibtFehlerUndBleibtUnveraendert) {
         EXPECT_EQ(f.art(), Fehlerart::NichtVorhanden);
     }
     EXPECT_FALSE(QFile::exists(pfad("fehlt.mdb")));
+}
+
+TEST_F(DatenbankTest, BeschaedigteDateiNenntDateiOrdnerUndBefund) {
+    // A file of several pages with the table "tabelle".
+    const auto mehrseitig = [this](const char* name, const QString& schluessel) {
+        const QString p = pfad(name);
+        Verbindung v(p, schluessel, Zugriff::Neu);
+        v.fuehreSkriptAus(u"CREATE TABLE tabelle (x); CREATE TABLE u (y); CREATE TABLE w (z);");
+        for (int i = 0; i < 20; ++i) v.fuehreAus(u"INSERT INTO tabelle VALUES (?)", {QString(500, u'x')});
+        return p;
+    };
+    const auto kuerze = [](const QString& p, qint64 laenge) { ASSERT_TRUE(QFile(p).resize(laenge)); };
+    struct Fall {
+        const char* name;
+        std::function<void(const QString&)> beschaedige;  // made from a sound file of several pages
+        QString schluessel;
+        QString meldung;  // after the file's name and folder
+    };
+    const QString kennwort = QStringLiteral("480526049305");
+    const Fall faelle[] = {
+        {"leer.mdb",
+         [&](const QString& p) { kuerze(p, 0); },
+         {},
+         " ist beschädigt: die Datei ist leer (0 Byte)."},
+        {"kurz.mdb",
+         [&](const QString& p) { kuerze(p, 1000); },
+         {},
+         " ist beschädigt: die Datei ist unvollständig (abgeschnitten)."},
+        {"seite.mdb",
+         [&](const QString& p) { kuerze(p, 4096); },
+         {},
+         " ist beschädigt: die Datei ist unvollständig oder fehlerhaft."},
+        {"geschuetzt.mdb", [&](const QString& p) { kuerze(p, 4096 + 100); }, kennwort,
+         " ist beschädigt: die Datei ist unvollständig (abgeschnitten)."},
+        {"tabelle.mdb",
+         [](const QString& p) { Verbindung(p).fuehreAus(u"DROP TABLE tabelle"); },
+         {},
+         " ist beschädigt oder keine Datenbank dieses Programms: die Tabelle \"tabelle\" fehlt."},
+        {"ordner.mdb",
+         [](const QString& p) {
+             QFile::remove(p);
+             QDir().mkdir(p);
+         },
+         {},
+         " kann nicht geöffnet werden: an ihrer Stelle liegt ein Ordner, keine Datenbankdatei."},
+    };
+    for (const Fall& fall : faelle) {
+        const QString p = mehrseitig(fall.name, fall.schluessel);
+        fall.beschaedige(p);
+        const QByteArray vorher = inhalt(p);
+        try {
+            Verbindung v(p, fall.schluessel);
+            v.einzelwert(u"SELECT count(*) FROM tabelle");
+            ADD_FAILURE() << fall.name << " gelesen";
+        } catch (const Fehler& f) {
+            EXPECT_EQ(f.art(), Fehlerart::KeineDatenbank) << fall.name;
+            EXPECT_EQ(f.meldung(), "Die Datenbank " + angabe(fall.name) + fall.meldung);
+        }
+        EXPECT_EQ(inhalt(p), vorher) << fall.name;
+    }
+}
+
+TEST_F(DatenbankTest, AnlegenUndSchreibenNennenDieUrsache) {
+    const QString alt = erstelle("alt.mdb");
+    const QByteArray altVorher = inhalt(alt);
+    const QStringList dateienVorher = QDir(ordner.path()).entryList(QDir::Files);
+    const auto stoere = [](Dateivorgang art, int fehlernummer) {
+        setzeDateistoerung(
+            [=](Dateivorgang vorgang, const QString&) { return vorgang == art ? fehlernummer : 0; });
+    };
+    const auto fehlerVon = [](const std::function<void()>& schritt) -> Fehler {
+        try {
+            schritt();
+        } catch (const Fehler& f) {
+            return f;
+        }
+        ADD_FAILURE() << "kein Fehler";
+        return Fehler(Fehlerart::Allgemein, {}, {});
+    };
+
+    // A write-protected folder: nothing can be made in it, not even the journal of a change.
+    stoere(Dateivorgang::Anlegen, EACCES);
+    Fehler f = fehlerVon([&] { Verbindung(pfad("neu.mdb"), {}, Zugriff::Neu); });
+    EXPECT_EQ(f.art(), Fehlerart::Schreibgeschuetzt);
+    EXPECT_EQ(f.meldung(), "Die Datenbank " + angabe("neu.mdb") +
+                               " kann nicht angelegt werden: der Ordner ist schreibgeschützt.");
+    f = fehlerVon([&] { Verbindung(alt).fuehreAus(u"INSERT INTO t VALUES ('a', '')"); });
+    EXPECT_EQ(f.art(), Fehlerart::Schreibgeschuetzt);
+    EXPECT_EQ(f.meldung(), "In die Datenbank " + angabe("alt.mdb") +
+                               " kann nicht geschrieben werden: der Ordner ist schreibgeschützt.");
+    f = fehlerVon([&] { KopiereDatenbank(alt, {}, pfad("kopie.mdb"), {}); });
+    EXPECT_EQ(f.art(), Fehlerart::Schreibgeschuetzt);
+    EXPECT_TRUE(f.meldung().contains(angabe("kopie.mdb")));
+
+    // A full disk.
+    stoere(Dateivorgang::Schreiben, ENOSPC);
+    f = fehlerVon([&] { Verbindung(alt).fuehreAus(u"INSERT INTO t VALUES ('a', '')"); });
+    EXPECT_EQ(f.art(), Fehlerart::Voll);
+    EXPECT_EQ(f.meldung(), "Der Datenträger für die Datenbank " + angabe("alt.mdb") + " ist voll.");
+    // Told of the file a temporary one stands for.
+    EXPECT_EQ(f.fuer(pfad("echt.mdb")).meldung(),
+              "Der Datenträger für die Datenbank " + angabe("echt.mdb") + " ist voll.");
+    EXPECT_EQ(f.fuer(pfad("echt.mdb")).datei(), pfad("echt.mdb"));
+
+    EXPECT_EQ(inhalt(alt), altVorher);
+    EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files), dateienVorher) << "nothing left behind";
+
+    // A folder that is not there.
+    setzeDateistoerung({});
+    f = fehlerVon([&] { Verbindung(pfad("fehlt/neu.mdb"), {}, Zugriff::Neu); });
+    EXPECT_EQ(f.art(), Fehlerart::NichtVorhanden);
+    EXPECT_TRUE(f.meldung().endsWith(" kann nicht angelegt werden: der Ordner ist nicht vorhanden."))
+        << f.what();
+
+    // Without the fault, everything works again.
+    Verbindung(alt).fuehreAus(u"INSERT INTO t VALUES ('a', '')");
+    Verbindung(pfad("neu.mdb"), {}, Zugriff::Neu).fuehreSkriptAus(u"CREATE TABLE n (x);");
 }
 
 TEST_F(DatenbankTest, GesperrteDateiMeldetGesperrt) {
@@ -232,7 +358,7 @@ TEST_F(DatenbankTest, TransaktionOhneBestaetigungLaesstAllesWieVorher) {
         Transaktion t(v);
         v.fuehreAus(u"DELETE FROM t");
         v.fuehreAus(u"INSERT INTO t (name) VALUES ('neu')");
-        v.fuehreAus(u"INSERT INTO fehlt VALUES (1)");
+        v.fuehreAus(u"INSERT INTO t VALUES (1, 2, 3)");
         t.bestaetige();
     } catch (const Fehler& f) {
         EXPECT_EQ(f.art(), Fehlerart::Anweisung);

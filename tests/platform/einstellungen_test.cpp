@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <vector>
 
 #include "platform/einstellungen.h"
 #include "support/fixture.h"
@@ -190,4 +191,89 @@ TEST_F(Einstellungen, GruppeGanzOderGarNicht) {
     es::setzeWurzel(ordner);
     EXPECT_EQ(es::lies("App", "Deduziz", "smtp"), "mail.example.org");
     EXPECT_EQ(es::lies("App", "Deduziz", "Neu"), std::nullopt);
+}
+
+TEST_F(Einstellungen, UnlesbareDateiWirdEinmalGemeldetAufbewahrtUndErsetzt) {
+    const QString ordner = einstellungsordner() + "/Tovik";
+    es::setzeWurzel(ordner);
+    QDir().mkpath(ordner);
+    std::vector<es::UnlesbareDatei> meldungen;
+    es::setzeMeldeweg([&](const es::UnlesbareDatei& u) { meldungen.push_back(u); });
+    const auto schreibeRoh = [](const QString& pfad, const QByteArray& inhalt) {
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(inhalt);
+    };
+    QByteArray muell;
+    for (int i = 0; i < 300; ++i) muell.append(char((i * 7919 + 13) % 256));
+    struct Fall {
+        const char* anwendung;
+        QByteArray inhalt;
+        QString grund;  // "": readable, nothing is told
+    };
+    const Fall faelle[] = {
+        {"Muell", muell, "die Datei ist beschädigt, sie enthält keinen lesbaren Text"},
+        {"Nullbytes", QByteArray("[Deduziz]\nK=1\n") + QByteArray(40, '\0'),
+         "die Datei ist beschädigt, sie enthält keinen lesbaren Text"},
+        {"Aufbau", "[Deduziz\nK=1\n", "die Datei ist beschädigt, ihr Aufbau ist fehlerhaft"},
+        {"Handarbeit", "; von Hand\n[Deduziz]\nK=1\nirgendwas\n", ""},
+    };
+    for (const Fall& fall : faelle) {
+        const QString anwendung = QString::fromLatin1(fall.anwendung);
+        const QString pfad = es::dateipfad(anwendung);
+        schreibeRoh(pfad, fall.inhalt);
+        meldungen.clear();
+        const std::optional<QString> gelesen = es::lies(anwendung, "Deduziz", "K");
+        if (fall.grund.isEmpty()) {
+            EXPECT_EQ(gelesen, "1") << fall.anwendung;
+            EXPECT_TRUE(meldungen.empty()) << fall.anwendung;
+            continue;
+        }
+        EXPECT_EQ(gelesen, std::nullopt) << fall.anwendung;
+        EXPECT_TRUE(es::abschnitte(anwendung).isEmpty()) << fall.anwendung;
+        ASSERT_EQ(meldungen.size(), 1u) << fall.anwendung;
+        const es::UnlesbareDatei& u = meldungen.front();
+        EXPECT_EQ(u.datei, QDir::toNativeSeparators(pfad));
+        EXPECT_EQ(u.kopie, QDir::toNativeSeparators(pfad + ".defekt"));
+        EXPECT_EQ(u.grund, fall.grund);
+        EXPECT_TRUE(u.meldung().startsWith(
+            "Die Einstellungsdatei \"" + u.datei + "\" kann nicht gelesen werden: " + fall.grund +
+            ".\nEine Kopie der Datei wurde als \"" + u.kopie + "\" aufbewahrt."))
+            << u.meldung().toStdString();
+        EXPECT_EQ(dateiInhalt(anwendung), fall.inhalt) << "a read changes nothing";
+        QFile kopie(pfad + ".defekt");
+        ASSERT_TRUE(kopie.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kopie.readAll(), fall.inhalt);
+        EXPECT_EQ(rechte(pfad + ".defekt"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+        // Told once: neither a second read nor a new start (the cache dropped) tells it again.
+        es::lies(anwendung, "Deduziz", "K");
+        es::setzeWurzel(ordner);
+        EXPECT_EQ(es::lies(anwendung, "Deduziz", "K"), std::nullopt);
+        EXPECT_EQ(meldungen.size(), 1u) << fall.anwendung;
+
+        // The first write makes a new file with only what was written; the copy stays.
+        es::schreibe(anwendung, "Deduziz", "L", "2");
+        EXPECT_EQ(es::lies(anwendung, "Deduziz", "L"), "2");
+        EXPECT_EQ(es::lies(anwendung, "Deduziz", "K"), std::nullopt);
+        es::setzeWurzel(ordner);
+        EXPECT_EQ(es::schluessel(anwendung, "Deduziz"), QStringList{"L"});
+        EXPECT_TRUE(QFile::exists(pfad + ".defekt"));
+        EXPECT_EQ(meldungen.size(), 1u);
+    }
+
+    // A copy of other content under the name is kept; the new one takes the next name.
+    const QString pfad = es::dateipfad("Muell");
+    schreibeRoh(pfad, muell.left(100));
+    meldungen.clear();
+    EXPECT_EQ(es::lies("Muell", "Deduziz", "L"), std::nullopt);
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen.front().kopie, QDir::toNativeSeparators(pfad + ".2.defekt"));
+    EXPECT_EQ(dateiInhalt("Muell"), muell.left(100));
+
+    // A missing file is no fault.
+    meldungen.clear();
+    EXPECT_EQ(es::lies("Fehlt", "Deduziz", "K"), std::nullopt);
+    EXPECT_TRUE(meldungen.empty());
+    es::setzeMeldeweg({});
 }

@@ -18,99 +18,10 @@
 #include "register/frm_efstaclient.h"
 #include "register/registerdienst.h"
 #include "register/zavevoz_sicherheitseinrichtungausgefallen.h"
+#include "startfixture.h"
 #include "startup/start.h"
 #include "support/fiskaldienst.h"
 #include "support/fixture.h"
-
-namespace {
-
-void setze(const QString& schluessel, const QString& wert) {
-    SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, schluessel, wert);
-}
-
-QString lies(const QString& schluessel) {
-    return LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, schluessel, QStringLiteral("<fehlt>"));
-}
-
-void schreibeDatei(const QString& pfad, const QByteArray& inhalt) {
-    QFile f(pfad);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << pfad.toStdString();
-    f.write(inhalt);
-}
-
-// Whether the file opens only with the key.
-bool verschluesselt(const QString& pfad, const QString& schluessel) {
-    try {
-        datenbank::Verbindung ohne(pfad);
-        ohne.einzelwert(u"SELECT count(*) FROM sqlite_master");
-        return false;
-    } catch (const datenbank::Fehler&) {
-    }
-    datenbank::Verbindung mit(pfad, schluessel);
-    mit.einzelwert(u"SELECT count(*) FROM sqlite_master");
-    return mit.verschluesselt();
-}
-
-}  // namespace
-
-class StartTest : public ZavevozTest {
-  protected:
-    void SetUp() override {
-        ZavevozTest::SetUp();
-        ASSERT_TRUE(programm_.isValid() && sperren_.isValid());
-        programmordner_ = QDir::toNativeSeparators(programm_.path());
-        schreibeDatei(programmdatei(), QByteArray("\x7f"
-                                                  "ELF stand-in"));
-        Startumgebung& u = startumgebung();
-        vorigeUmgebung_ = u;
-        u.programmordner = programmordner_;
-        u.programmdatei = programmdatei();
-        u.befehlszeile = QString();
-        u.sperrordner = sperren_.path();
-        vorigesEnde_ = SetzeProzessende([](int code) { throw Prozessende{code}; });
-        hauptform_ = std::make_unique<OeffnerErsatz<Oeffner<void()>>>(OeffneHauptform(), [this] {
-            hauptformGezeigt_ = true;
-            zustandBeiHauptform_ = std::make_unique<Programmzustand>(zustand());
-        });
-        vorigeZeiten_ = efstaZeiten();
-        efstaZeiten().wartenZwischenVersuchen = 0.003;
-        efstaZeiten().antwortZeitlimitMs = 2000;
-        frm_EFSTAClient::instanz()->SetzeLog({});
-    }
-    void TearDown() override {
-        efstaZeiten() = vorigeZeiten_;
-        hauptform_.reset();
-        SetzeProzessende(vorigesEnde_);
-        startumgebung() = vorigeUmgebung_;
-        frm_EFSTAClient::instanz()->hide();
-        ZavevozTest::TearDown();
-    }
-
-    // Runs Main as in a new process and gives its exit code.
-    int starte() {
-        SetzeZustandZurueck();
-        try {
-            Main();
-        } catch (const Prozessende& ende) {
-            return ende.code;
-        }
-    }
-
-    QString programmdatei() const { return programmordner_ + QDir::separator() + Programmdateiname(); }
-    QString programmordner() const { return programmordner_ + QDir::separator(); }
-
-    QTemporaryDir programm_;
-    QTemporaryDir sperren_;
-    QString programmordner_;
-    bool hauptformGezeigt_ = false;
-    std::unique_ptr<Programmzustand> zustandBeiHauptform_;
-
-  private:
-    Startumgebung vorigeUmgebung_;
-    Prozessendebehandler vorigesEnde_;
-    std::unique_ptr<OeffnerErsatz<Oeffner<void()>>> hauptform_;
-    EFSTAZeiten vorigeZeiten_;
-};
 
 TEST_F(StartTest, ErsterStartOhneEinstellungen) {
     // A data file of the document store made by an earlier run without key.
