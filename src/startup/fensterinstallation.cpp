@@ -3,6 +3,7 @@
 #include "mainwindow/fenster_installieren.h"
 #include "mainwindow/listendienste.h"
 #include "masterdata/fenster_installieren.h"
+#include "output/fenster_installieren.h"
 #include "register/fiskaldienste.h"
 #include "startup/fenster_installieren.h"
 
@@ -12,4 +13,5 @@ void InstalliereFenster() {
     InstalliereListendienste();
     InstalliereStammdatenFenster();
     InstalliereFiskaldienste();
+    InstalliereAusgabeFenster();
 }
