@@ -157,7 +157,8 @@ double beschreibung(druck::Dokument& doc, double oben, double rechts, double unt
     }
     const double bis = std::max(unten, std::min(ende, Seitenunterkante));
     doc.WriteBox(5.5, oben, rechts, bis, inhalt);
-    return bis - unten;
+    // The row grows by the lines beyond the first.
+    return std::max(0.0, bis - (oben + doc.Zeilenhoehe()));
 }
 
 void zeichnePosition(druck::Dokument& doc, const PositionSatz& p) {
@@ -540,16 +541,25 @@ void seitenstart(bool mitZwischenzeile) {
     doc.FontName(QStringLiteral("Arial"));
     doc.TextBold(true);
     doc.PenSize(0);
-    const auto kopf = [&](double x, const char16_t* de, const char16_t* en) {
-        doc.PrintBox(x, 11.1, text(de, en));
-    };
-    kopf(2.15, u"Pos", u"Pos");
-    kopf(3.3, u"Menge", u"Quantity");
-    kopf(4.4, u"Einheit", u"Unit");
-    kopf(5.6, u"Artikel-Nr. / Beschreibung", u"Item Number / Description");
-    kopf(13.4, u"Stückpreis", u"Unit Price");
-    kopf(15.9, u"MwSt.", u"VAT");
-    kopf(18.01, u"Gesamt", u"Total");
+    // A heading that would run into the next one (English "Quantity") moves left.
+    const struct {
+        double x;
+        const char16_t* de;
+        const char16_t* en;
+    } koepfe[] = {{2.15, u"Pos", u"Pos"},
+                  {3.3, u"Menge", u"Quantity"},
+                  {4.4, u"Einheit", u"Unit"},
+                  {5.6, u"Artikel-Nr. / Beschreibung", u"Item Number / Description"},
+                  {13.4, u"Stückpreis", u"Unit Price"},
+                  {15.9, u"MwSt.", u"VAT"},
+                  {18.01, u"Gesamt", u"Total"}};
+    const std::size_t anzahl = std::size(koepfe);
+    for (std::size_t i = 0; i < anzahl; ++i) {
+        const QString kopf = text(koepfe[i].de, koepfe[i].en);
+        double x = koepfe[i].x;
+        if (i + 1 < anzahl) x = std::min(x, koepfe[i + 1].x - 0.15 - doc.TextBreite(kopf));
+        doc.PrintBox(x, 11.1, kopf);
+    }
     doc.TextBold(false);
     ZeichneFormularElemente(0);
     tabellenstil(doc);
