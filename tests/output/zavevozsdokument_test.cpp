@@ -432,3 +432,33 @@ TEST_F(ZavevozsdokumentTest, ReceiptPageStartReadsTheTopDistance) {
     EXPECT_EQ(zustand().Seitennummer, 2);
     EXPECT_EQ(doc().PageCount(), 1);
 }
+
+TEST_F(ZavevozsdokumentTest, PaymentCodeOfTheTemplateOnTheLastPage) {
+    for (const auto& [schluessel, wert] :
+         {std::pair{QStringLiteral("BC_IBAN"), QStringLiteral("AT611904300234573201")},
+          std::pair{QStringLiteral("BC_BIC"), QStringLiteral("BKAUATWW")},
+          std::pair{QStringLiteral("BC_Empfaenger"), QStringLiteral("Muster Handel")}})
+        SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, schluessel, wert);
+    FormularelementSatz& e = zustand().GeladeneFormularelemente[20];
+    e.art = Formularelementart::Variable;
+    e.inhalt = QStringLiteral("Zahlcode");
+    e.x = 16.4f;
+    e.y = 24.0f;
+    e.x1 = 19.4f;
+    e.seiten = Seitenregel::LetzteSeite;
+    e.aktiv = 1;
+    for (int i = 1; i <= 12; ++i)
+        position(i, Stammartikel, QStringLiteral("A-%1").arg(i), QStringLiteral("Artikel %1").arg(i), 1, 10,
+                 20);
+    beleg().bruttobetrag = 144;
+    ASSERT_TRUE(zeichne());
+    ASSERT_EQ(seitenzahl(), 2);
+    EXPECT_FALSE(texte(1).contains(QStringLiteral("Zahlen mit Code")));
+    EXPECT_TRUE(texte(2).contains(QStringLiteral("Zahlen mit Code")));
+    const QStringList codes = LiesBarcodes(PdfAlsPng(Arbeitsdatei(), 2, 200, QRectF(15.5, 23.5, 5, 4.5)));
+    ASSERT_EQ(codes.size(), 1) << codes.join(u'|').toStdString();
+    EXPECT_TRUE(
+        codes[0].startsWith(QStringLiteral("QR-Code:BCD\n002\n2\nSCT\nBKAUATWW\nMuster Handel\n"
+                                           "AT611904300234573201\nEUR144.00\n")))
+        << codes[0].toStdString();
+}
