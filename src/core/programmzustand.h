@@ -156,10 +156,10 @@ struct Programmzustand {
     QString EmaillogSuchtext;
     std::array<FormularelementSatz, 101> GeladeneFormularelemente;  // the loaded template, elements 0..100
     qint16 Objekthilfsrahmen = 0;  // switch: the designer's "Objekthilfsrahmen anzeigen" frames every element
-    qint16 AnzahlKopien = 1;        // copies of the next printout (print dialog's "Kopien:")
-    qint16 BondruckAusgabe = 0;     // switch: the next drawing uses the receipt layout
-    QString PayPalZahlungslink;     // the payment link of the last document mail
-    qint16 AusgabeErfolgreich = 0;  // switch: the last GibZavevozAus delivered (shown, printed, written, sent)
+    qint16 AnzahlKopien = 1;       // copies of the next printout (print dialog's "Kopien:")
+    qint16 BondruckAusgabe = 0;    // switch: the next drawing uses the receipt layout
+    QString PayPalZahlungslink;    // the payment link of the last document mail
+    qint16 AusgabeErfolgreich = 0;  // switch: the last GibZavevozAus was shown, printed, written or sent
 
     // --- Hand-over values: cash-receipt dialog ---
     double BarbelegBetrag = 0;
