@@ -156,6 +156,10 @@ struct Programmzustand {
     QString EmaillogSuchtext;
     std::array<FormularelementSatz, 101> GeladeneFormularelemente;  // the loaded template, elements 0..100
     qint16 Objekthilfsrahmen = 0;  // switch: the designer's "Objekthilfsrahmen anzeigen" frames every element
+    qint16 AnzahlKopien = 1;       // copies of the next printout (print dialog's "Kopien:")
+    qint16 BondruckAusgabe = 0;    // switch: the next drawing uses the receipt layout
+    QString PayPalZahlungslink;    // the payment link of the last document mail
+    qint16 AusgabeErfolgreich = 0;  // switch: the last GibZavevozAus was shown, printed, written or sent
 
     // --- Hand-over values: cash-receipt dialog ---
     double BarbelegBetrag = 0;
@@ -245,6 +249,7 @@ struct Programmzustand {
     double EinkaufswertPositionen = 0;
     qint16 EnglischerBeleg = 0;  // flag
     QString Mindestbestandswarnung;
+    double Bestellsumme = 0;      // line totals printed on purchase orders and delivery notes with prices
     double SchreibpositionY = 0;  // cm
     qint16 Seitennummer = 0;
     qint16 TaskleisteUmgestellt = 0;  // flag

@@ -3,6 +3,7 @@
 #include "mainwindow/fenster_installieren.h"
 #include "mainwindow/listendienste.h"
 #include "masterdata/fenster_installieren.h"
+#include "output/fenster_installieren.h"
 #include "register/fenster_installieren.h"
 #include "register/fiskaldienste.h"
 #include "startup/fenster_installieren.h"
@@ -14,4 +15,5 @@ void InstalliereFenster() {
     InstalliereStammdatenFenster();
     InstalliereFiskaldienste();
     InstalliereKassenFenster();
+    InstalliereAusgabeFenster();
 }

@@ -1,0 +1,4 @@
+#pragma once
+// Installs the openers (core/fenster.h) of document output.
+
+void InstalliereAusgabeFenster();

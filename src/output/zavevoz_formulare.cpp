@@ -1,0 +1,229 @@
+#include "output/zavevoz_formulare.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTextDocument>
+#include <QUrl>
+
+#include <exception>
+
+#include "core/aufzaehlungen.h"
+#include "core/einstellungsspeicher.h"
+#include "core/formulardokument.h"
+#include "core/module1.h"
+#include "core/programmzustand.h"
+#include "core/zahlen.h"
+#include "datastore/belegvermerke.h"
+#include "output/belegmail.h"
+#include "output/formulardatei.h"
+#include "output/zavevozsdokument.h"
+#include "platform/dialoge.h"
+#include "platform/druck.h"
+
+namespace {
+
+const ZavevozSatz& beleg() {
+    return std::as_const(zustand().GeladeneAuftraege)[Programmzustand::Arbeitsbeleg];
+}
+
+void melde(const QString& text, const QString& titel) {
+    dialoge::meldung(text, dialoge::Knoepfe::OK, dialoge::Symbol::Kritisch, titel);
+}
+
+// Removes the working file of the last output. False (and the message shown) while a viewer keeps it.
+bool entferneArbeitsdatei(const QString& datei) {
+    if (!QFileInfo::exists(datei)) return true;
+    const QString titel = QString::fromUtf16(u"Druckvorschau schließen");
+    const QString text = QString::fromUtf16(
+        u"Eine Druckvorschau ist bereits geöffnet. Schließen Sie diese, bevor Sie ein neues Dokument "
+        u"erstellen!");
+    QFile f(datei);
+    if (!f.remove()) {
+        melde(text + QStringLiteral("\n(") + f.errorString() + QLatin1Char(')'), titel);
+        return false;
+    }
+    if (QFileInfo::exists(datei)) {
+        Warte(0.5);
+        if (QFileInfo::exists(datei)) {
+            Warte(2);
+            if (QFileInfo::exists(datei)) {
+                melde(text, titel);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// The working file is needed from here on: false (with a message) when the drawing could not write it.
+bool arbeitsdateiDa(const QString& datei) {
+    if (QFileInfo::exists(datei)) return true;
+    QString grund = FormularDokument().letzterFehler();
+    if (grund.isEmpty()) grund = QDir::toNativeSeparators(datei);
+    melde(QStringLiteral("Das Dokument konnte nicht als PDF-Datei geschrieben werden.\n") + grund,
+          QStringLiteral("Dokument erstellen"));
+    return false;
+}
+
+// The mail body (Qt rich text; older plain text is taken as it stands) as HTML.
+QString alsHtml(const QString& inhalt) {
+    if (inhalt.isEmpty() || Qt::mightBeRichText(inhalt)) return inhalt;
+    QTextDocument t;
+    t.setPlainText(inhalt);
+    return t.toHtml();
+}
+
+QString kodiert(const QString& wert) {
+    return QString::fromLatin1(QUrl::toPercentEncoding(wert));
+}
+
+class Wartezeiger {
+  public:
+    Wartezeiger() {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        QCoreApplication::processEvents();
+    }
+    ~Wartezeiger() { QGuiApplication::restoreOverrideCursor(); }
+    Wartezeiger(const Wartezeiger&) = delete;
+    Wartezeiger& operator=(const Wartezeiger&) = delete;
+};
+
+// Delivery by the output mode; true when delivered.
+bool liefereAus(const NummernkreisSatz& nummernkreis, const QString& nummer, const QString& datei) {
+    auto& z = zustand();
+    auto& doc = FormularDokument();
+    bool geliefert = false;
+
+    if (z.AktuellerAusgabemodus == Vorschau) {
+        if (z.VorschauAdobe == 1) {
+            geliefert = arbeitsdateiDa(datei);
+            if (geliefert && z.NurPdfErzeugen == 0) OeffneDatei(datei);
+        } else {
+            doc.Refresh();
+            doc.Preview();
+            geliefert = true;
+        }
+    }
+
+    if (z.AktuellerAusgabemodus == Drucker) {
+        QString drucker;
+        LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, z.GewaehltesFormular, drucker);
+        bool drucken = true;
+        if (!drucker.isEmpty()) {
+            doc.Device = drucker;
+            doc.DevCopies = z.AnzahlKopien;
+        } else {
+            drucken = doc.SetupPrinter(Druckereinrichtungsdatei(), 1) != 1;
+        }
+        if (drucken) {
+            if (doc.PrintDoc(false)) {
+                geliefert = true;
+                // An instant delivery note is not a printout of the document it was made from.
+                if (z.SofortLieferschein != 1) VermerkeDruckUndEmail(1, 0, QString());
+            } else {
+                melde(QStringLiteral("Der Druck ist fehlgeschlagen.\n") + doc.letzterFehler(),
+                      QStringLiteral("Drucken"));
+            }
+        }
+    }
+
+    if (z.AktuellerAusgabemodus == PdfDatei) {
+        doc.DocExportType = 2;
+        doc.SaveFileName = Belegdateiname(nummernkreis.bezeichnung, nummer, QStringLiteral(".pdf"));
+        geliefert = doc.SaveFileDialog();
+    }
+
+    if (z.AktuellerAusgabemodus == VpeDokument) {
+        doc.DocExportType = 1;
+        doc.SaveFileName = Belegdateiname(nummernkreis.bezeichnung, nummer, QStringLiteral(".vpe"));
+        geliefert = doc.SaveFileDialog();
+    }
+
+    QString extern_;
+    LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("ExternEmail"), extern_);
+    if (ZahlAusText(extern_) == 1 && z.AktuellerAusgabemodus == EmailSmtp)
+        z.AktuellerAusgabemodus = EmailMapi;
+
+    const auto mail = [&](qint16 modus) {
+        Belegmail m;
+        m.modus = modus;
+        m.arbeitsdatei = datei;
+        m.dateiname = Belegdateiname(nummernkreis.bezeichnung, nummer, QStringLiteral(".pdf"));
+        m.kopie = z.Datenpfad + QStringLiteral("pdf") + QDir::separator() + m.dateiname;
+        m.html = alsHtml(z.AusgehendeEmail.inhalt);
+        return m;
+    };
+
+    if (z.AktuellerAusgabemodus == EmailMapi) {
+        if (arbeitsdateiDa(datei)) geliefert = SendeBelegmail()(mail(EmailMapi));
+    }
+
+    if (z.AktuellerAusgabemodus == EmailSmtp &&
+        (z.Emailkonto.Bee_ativiert == 0 || z.Emailkonto.Bee_ativiert == 1)) {
+        if (arbeitsdateiDa(datei)) {
+            Wartezeiger zeiger;
+            Belegmail m = mail(EmailSmtp);
+            const QString link = ErstellePayPalZahlungslink();
+            const qsizetype stelle = m.html.indexOf(QStringLiteral("PayPalLink"), 0, Qt::CaseInsensitive);
+            if (stelle >= 0) m.html.replace(stelle, 10, link);
+            geliefert = SendeBelegmail()(m);
+        }
+    }
+    return geliefert;
+}
+
+}  // namespace
+
+namespace Zavevoz_Formulare {
+
+void GibZavevozAus(NummernkreisSatz& nummernkreis, QString& nummer, qint16& /*modus*/, qint16& /*kopien*/) {
+    auto& z = zustand();
+    z.AusgabeErfolgreich = 0;
+    const QString datei = Arbeitsdatei();
+    if (!entferneArbeitsdatei(datei)) return;
+
+    try {
+        if (z.GewaehltesFormular.isEmpty()) z.GewaehltesFormular = nummernkreis.bezeichnung;
+        if (z.GewaehltesFormular.isEmpty()) z.GewaehltesFormular = Belegartname(beleg().art);
+        if (z.NurBondruck == 1 && z.GewaehltesFormular.contains(QStringLiteral("Rech"), Qt::CaseInsensitive))
+            z.GewaehltesFormular = QStringLiteral("RechnungBondruck");
+        if (z.NurBondruck == 1 && z.GewaehltesFormular.contains(QStringLiteral("Gut"), Qt::CaseInsensitive))
+            z.GewaehltesFormular = QStringLiteral("GutschriftBondruck");
+        if (z.SchnellbelegBondruck == 1)
+            z.BondruckAusgabe =
+                z.GewaehltesFormular.contains(QStringLiteral("Bondruck"), Qt::CaseInsensitive) ? 1 : 0;
+
+        LadeFormular(Formularpfad(z.GewaehltesFormular));
+        if (ZeichneZavevozsdokument() && liefereAus(nummernkreis, nummer, datei)) z.AusgabeErfolgreich = 1;
+    } catch (const std::exception& e) {
+        melde(QStringLiteral("Die Ausgabe des Dokuments ist fehlgeschlagen.\n") + QString::fromUtf8(e.what()),
+              QStringLiteral("Dokumentausgabe"));
+    }
+
+    z.AktuellerAusgabemodus = KeineAusgabe;
+    z.GewaehltesFormular.clear();
+}
+
+}  // namespace Zavevoz_Formulare
+
+QString ErstellePayPalZahlungslink() {
+    auto& z = zustand();
+    const ZavevozSatz& d = beleg();
+    QString summe = FormatZahl(d.bruttobetrag, u"#.00");
+    summe.replace(QLatin1Char(','), QLatin1Char('.'));
+    z.PayPalZahlungslink =
+        QStringLiteral("<a href=\"https://www.paypal.com/cgi-bin/webscr?cmd=_xclick&business=") +
+        kodiert(z.PayPalEmail) + QStringLiteral("&amount=") + kodiert(summe) + QStringLiteral("&item_name=") +
+        kodiert(d.auftragsnummer) + QStringLiteral("&currency_code=EUR&return=") + kodiert(z.PayPalBackLink) +
+        QStringLiteral("&cancel_return=") + kodiert(z.PayPalBackLink) +
+        QStringLiteral("\">Jetzt mit PayPal bezahlen</a>");
+    return z.PayPalZahlungslink;
+}
+
+QString Druckereinrichtungsdatei() {
+    return zustand().Datenpfad + zustand().ArbeitsplatzKennung + QStringLiteral("xyz");
+}

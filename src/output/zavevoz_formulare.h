@@ -1,0 +1,30 @@
+#pragma once
+// The output entry of the module Zavevoz_Formulare: `GibZavevozAus` takes the working document (element
+// 100000 of GeladeneAuftraege with its Positionen), chooses and loads its template, draws it (A4 or receipt)
+// into the workstation's working file and delivers it by AktuellerAusgabemodus: preview, printer, PDF or
+// ".vpe" file, or e-mail (SMTP roads or the mail program, through SendeBelegmail). Installed as the opener
+// GibZavevozAus.
+
+#include <QString>
+#include <QtGlobal>
+
+#include "core/datensaetze.h"
+
+namespace Zavevoz_Formulare {
+
+// nummernkreis: the range of the document's kind (its bezeichnung names the template and the files); nummer:
+// the document number. The mode and the copies are taken from the shared AktuellerAusgabemodus and
+// AnzahlKopien (the last two arguments are only passed through). Every output that gets past the working
+// file ends with AktuellerAusgabemodus -1 and an empty GewaehltesFormular; AusgabeErfolgreich says whether it
+// was delivered. A printout notes "gedruckt am" in the document's history (not for an instant delivery note).
+void GibZavevozAus(NummernkreisSatz& nummernkreis, QString& nummer, qint16& modus, qint16& kopien);
+
+}  // namespace Zavevoz_Formulare
+
+// The PayPal payment link of the working document as an HTML anchor ("Jetzt mit PayPal bezahlen"); every
+// query value is percent-encoded. Also stored in PayPalZahlungslink.
+QString ErstellePayPalZahlungslink();
+
+// This workstation's printer set-up file: data folder + ArbeitsplatzKennung + "xyz" (the printer chosen for
+// templates without a stored printer; the print dialog removes it after each printout).
+QString Druckereinrichtungsdatei();

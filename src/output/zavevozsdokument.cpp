@@ -1,0 +1,690 @@
+#include "output/zavevozsdokument.h"
+
+#include <QLocale>
+
+#include <algorithm>
+#include <array>
+#include <exception>
+#include <limits>
+#include <stdexcept>
+
+#include "core/aufzaehlungen.h"
+#include "core/einstellungsspeicher.h"
+#include "core/formulardokument.h"
+#include "core/module1.h"
+#include "core/programmzustand.h"
+#include "core/zahlen.h"
+#include "output/formularelemente.h"
+#include "platform/dialoge.h"
+#include "platform/druck.h"
+
+namespace {
+
+constexpr double Tabellenanfang = 11.7;    // first row of every page
+constexpr double Tabellenende = 22.0;      // a row that ends below it is followed by a new page
+constexpr double Seitenunterkante = 27.7;  // flowing texts and the closing block stay above it
+
+std::vector<WeitererSteuersatz>& weitere() {
+    static std::vector<WeitererSteuersatz> w;
+    return w;
+}
+
+const ZavevozSatz& beleg() {
+    return std::as_const(zustand().GeladeneAuftraege)[Programmzustand::Arbeitsbeleg];
+}
+
+QString text(const char16_t* deutsch, const char16_t* englisch) {
+    return QString::fromUtf16(zustand().EnglischerBeleg != 0 ? englisch : deutsch);
+}
+
+QString betrag(double wert) {
+    return FormatZahl(wert, u"#,##0.00") + QLatin1Char(' ') + zustand().WaehrungsSymbol;
+}
+
+// Delivery notes, purchase orders and repairs carry no totals.
+bool ohneSummen(qint16 art) {
+    return art == Lieferschein || art == Bestellung || art == Reparatur;
+}
+
+// The table's style: Arial 9, upright, not bold, black, left, no pen.
+void tabellenstil(druck::Dokument& doc) {
+    doc.FontName(QStringLiteral("Arial"));
+    doc.FontSize(9);
+    doc.TextBold(false);
+    doc.TextItalic(false);
+    doc.TextUnderline(false);
+    doc.TextColor(Qt::black);
+    doc.TextAlignment(0);
+    doc.PenSize(0);
+    doc.PenColor(Qt::black);
+}
+
+// The drawing style of a document, kept across a page start inside a flowing text.
+struct Stil {
+    druck::Schrift schrift;
+    QColor farbe;
+    int ausrichtung = 0;
+    double stift = 0;
+    QColor stiftfarbe;
+
+    static Stil von(const druck::Dokument& d) {
+        return Stil{d.AktuelleSchrift(), d.TextColor(), d.TextAlignment(), d.PenSize(), d.PenColor()};
+    }
+    void setze(druck::Dokument& d) const {
+        d.FontName(schrift.name);
+        d.FontSize(schrift.groesse);
+        d.TextBold(schrift.fett);
+        d.TextItalic(schrift.kursiv);
+        d.TextUnderline(schrift.unterstrichen);
+        d.TextColor(farbe);
+        d.TextAlignment(ausrichtung);
+        d.PenSize(stift);
+        d.PenColor(stiftfarbe);
+    }
+};
+
+// Net sums per VAT rate: the three MwStSaetze (1..3) and the other rates that occur.
+struct Summen {
+    std::array<double, 4> haupt{};
+    std::array<double, 4> neben{};
+    std::vector<WeitererSteuersatz> weitere;
+    double summeHaupt() const {
+        double s = haupt[1] + haupt[2] + haupt[3];
+        for (const auto& w : weitere) s += w.haupt;
+        return s;
+    }
+    double summeNeben() const {
+        double s = neben[1] + neben[2] + neben[3];
+        for (const auto& w : weitere) s += w.neben;
+        return s;
+    }
+};
+
+Summen aktuelleSummen() {
+    const auto& z = zustand();
+    return Summen{z.HauptleistungenJeSatz, z.NebenleistungenJeSatz, weitere()};
+}
+
+// A secondary service adds its price once, any other position price × quantity, to the sum of its rate.
+void addiere(const PositionSatz& p) {
+    auto& z = zustand();
+    const bool neben = p.art == Nebenleistung;
+    const double wert = neben ? p.preis : p.preis * p.menge;
+    for (int k = 1; k <= 3; ++k) {
+        if (p.steuer == z.MwStSaetze[static_cast<std::size_t>(k)]) {
+            (neben ? z.NebenleistungenJeSatz : z.HauptleistungenJeSatz)[static_cast<std::size_t>(k)] += wert;
+            return;
+        }
+    }
+    auto& w = weitere();
+    auto it =
+        std::find_if(w.begin(), w.end(), [&](const WeitererSteuersatz& s) { return s.satz >= p.steuer; });
+    if (it == w.end() || it->satz != p.steuer) it = w.insert(it, WeitererSteuersatz{p.steuer, 0, 0});
+    (neben ? it->neben : it->haupt) += wert;
+}
+
+void seitenstart(bool mitZwischenzeile);
+
+// A growing text box that continues on a new page (page start with or without the subtotal line) where it
+// reaches the page bottom.
+void fliessend(druck::Dokument& doc, double links, double oben, double rechts, const QString& inhalt,
+               bool mitZwischenzeile) {
+    druck::Dokument::Raender r;
+    r.unten = doc.PageHeight() - Seitenunterkante;
+    const auto vorher = doc.Seitenraender();
+    doc.Seitenraender(r);
+    doc.AutoBreakMode(0);
+    doc.Umbruchbehandlung = [mitZwischenzeile](druck::Dokument& d) {
+        const Stil stil = Stil::von(d);
+        zustand().SchreibpositionY = d.nBottom();
+        seitenstart(mitZwischenzeile);
+        stil.setze(d);
+        return zustand().SchreibpositionY;
+    };
+    doc.WriteBox(links, oben, rechts, druck::VFREE, inhalt);
+    doc.Umbruchbehandlung = nullptr;
+    doc.AutoBreakMode(2);
+    doc.Seitenraender(vorher);
+}
+
+// A description in its line; a longer text grows the box downwards (at most to the page bottom). Returns how
+// far the box reaches below its line.
+double beschreibung(druck::Dokument& doc, double oben, double rechts, double unten, const QString& inhalt) {
+    const double ende = doc.RenderWriteBox(5.5, oben, rechts, druck::VFREE, inhalt);
+    if (ende <= unten + 1e-6) {
+        doc.WriteBox(5.5, oben, rechts, unten, inhalt);
+        return 0;
+    }
+    const double bis = std::max(unten, std::min(ende, Seitenunterkante));
+    doc.WriteBox(5.5, oben, rechts, bis, inhalt);
+    // The row grows by the lines beyond the first.
+    return std::max(0.0, bis - (oben + doc.Zeilenhoehe()));
+}
+
+void zeichnePosition(druck::Dokument& doc, const PositionSatz& p) {
+    auto& z = zustand();
+    const ZavevozSatz& d = beleg();
+    double& y = z.SchreibpositionY;
+    const bool artikel = p.art != Nebenleistung && p.art != Textposition;
+    const bool preiseBestellung = d.art == Bestellung && z.PreiseBeiBestellung == 1;
+    const bool preiseLieferschein = d.art == Lieferschein && z.PreiseAufLieferschein == 1;
+    const bool rabattNotiz = p.normalpreis != 0 && p.preis < p.normalpreis && d.art != Lieferschein &&
+                             z.KeineProzenteAufRechnung == 0 && p.art != Textposition && d.art != Bestellung;
+
+    addiere(p);
+    doc.PenSize(0);
+    doc.FontSize(9);
+    doc.TextBold(false);
+    doc.PrintBox(2.3, y, QString::number(p.dbPosition));
+
+    // The description keeps clear of the amounts drawn in its line.
+    double ueberhang = 0;
+    if (artikel) {
+        doc.PrintBox(5.5, y, p.artikelnummer);
+        ueberhang = beschreibung(doc, y + 0.45, rabattNotiz ? 17.9 : 19.0, y + 0.9, p.artikelbezeichnung);
+    } else {
+        double rechts = 19.0;
+        if (preiseBestellung || preiseLieferschein)
+            rechts = 11.8;
+        else if (p.art == Nebenleistung && !ohneSummen(d.art))
+            rechts = 15.5;
+        ueberhang = beschreibung(doc, y, rechts, y + 0.45, p.artikelbezeichnung);
+    }
+
+    QString langtext = p.artikeltext;
+    if (!p.seriennummer.isEmpty()) {
+        const QString sn = QStringLiteral("SN: ") + p.seriennummer;
+        langtext = langtext.isEmpty() ? sn : langtext + QStringLiteral("\r\n") + sn;
+    }
+    if (p.art != Textposition) doc.PrintBox(4.4, y, p.einheit);
+
+    doc.TextAlignment(1);
+    double prozent = 0;
+    if (p.art != Textposition) doc.WriteBox(2.0, y, 4.0, y + 0.45, FormatZahl(p.menge, u"#0.00"));
+    const auto preisbox = [&](double wert) { doc.WriteBox(12.0, y, 14.9, y + 0.45, betrag(wert)); };
+    const auto summenbox = [&](double wert) { doc.WriteBox(16.0, y, 19.4, y + 0.45, betrag(wert)); };
+    const auto steuerbox = [&] {
+        doc.WriteBox(14.0, y, 16.9, y + 0.45, FormatZahl(p.steuer, u"#,##0.00") + QStringLiteral(" %"));
+    };
+    if (preiseBestellung) {
+        preisbox(p.einkaufspreis);
+        summenbox(p.einkaufspreis * p.menge);
+        steuerbox();
+        z.Bestellsumme += p.einkaufspreis * p.menge;
+    }
+    if (preiseLieferschein) {
+        preisbox(p.preis);
+        summenbox(p.preis * p.menge);
+        steuerbox();
+        z.Bestellsumme += p.preis * p.menge;
+    }
+
+    bool datumszeile = false;
+    if (p.art != Textposition && d.art != Bestellung) {
+        const double faktor = z.BruttoNetto == 1 && d.steuerbar == 1 ? (p.steuer + 100.0) / 100.0 : 1.0;
+        if (p.art == Stammartikel && d.art != Lieferschein && d.art != Reparatur) {
+            const double gezeigt =
+                p.preis <= p.normalpreis && z.KeineProzenteAufRechnung == 0 ? p.normalpreis : p.preis;
+            preisbox(gezeigt * faktor);
+        }
+        if (!ohneSummen(d.art) && d.steuerbar != 0) steuerbox();
+        if (!ohneSummen(d.art)) summenbox(p.preis * p.menge * faktor);
+        if (p.normalpreis != 0 && p.preis != p.normalpreis) {
+            prozent = 100.0 / p.normalpreis * p.preis - 100.0;
+            doc.FontSize(7);
+            doc.TextColor(druck::OleFarbe(2));
+            if (d.art != Lieferschein && p.preis < p.normalpreis && z.KeineProzenteAufRechnung == 0)
+                doc.WriteBox(11.0, y + 0.45, 19.4, y + 0.9,
+                             FormatZahl(prozent, u"#,##0.00") + QStringLiteral(" % *"));
+            else
+                doc.WriteBox(d.art == Lieferschein ? 12.0 : 11.0, y + 0.45, 19.4, y + 0.9,
+                             QStringLiteral(" "));
+            doc.TextColor(Qt::black);
+            doc.FontSize(9);
+        }
+        doc.TextAlignment(0);
+        // Delivered on a later day than the document's date.
+        if (p.lieferdatum.datum() > d.auftragsdatum.datum()) {
+            doc.FontSize(7);
+            doc.PrintBox(5.5, y + 0.9 + ueberhang,
+                         text(u"Lieferdatum: ", u"Date of delivery: ") + DatumLang(p.lieferdatum.datum()));
+            y += 0.45;
+            datumszeile = true;
+        }
+    }
+
+    if (p.art == Nebenleistung) y -= 0.45;
+    doc.TextAlignment(0);
+    if (!langtext.trimmed().isEmpty()) {
+        y += 0.9 + ueberhang;
+        if (y > Tabellenende && p.art != Nebenleistung) {
+            BeginneSeite();
+            y += 0.4;
+        }
+        doc.FontSize(7);
+        if (p.art == Textposition) y -= 0.45;
+        fliessend(doc, 5.5, y, 19.3, langtext, true);
+        y = doc.nBottom() + 0.25;
+    } else {
+        y = doc.nBottom() + (prozent != 0 ? 0.25 : 0.7);
+        if (p.art == Textposition) y += 0.45;
+        if (p.art == Nebenleistung) y -= 0.45;
+        if (!datumszeile) y += ueberhang;
+    }
+    if (y > Tabellenende) BeginneSeite();
+}
+
+// The closing block from y on: totals, taxes, payment terms, footer. The main-service sums in `s` come back
+// with the order discount applied. `echt`: the footer continues on new pages; otherwise (measuring) it just
+// grows. Returns the bottom of the footer.
+double zeichneSchlussblock(druck::Dokument& doc, double y, Summen& s, bool echt) {
+    const auto& z = zustand();
+    const ZavevozSatz& d = beleg();
+    const auto label = [&](const QString& t) {
+        doc.TextAlignment(0);
+        doc.PrintBox(2.1, y, t);
+    };
+    const auto wert = [&](const QString& t) {
+        doc.TextAlignment(1);
+        doc.WriteBox(16.0, y, 19.4, druck::VFREE, t);
+    };
+    const auto linie = [&](double staerke, double hoehe) {
+        doc.PenSize(staerke);
+        doc.VpeLine(2.0, hoehe, 19.5, hoehe);
+    };
+
+    if (d.art == Bestellung && z.PreiseBeiBestellung == 1) {
+        linie(0.01, y - 0.15);
+        doc.PenSize(0);
+        y += 0.5;
+        doc.FontSize(9);
+        doc.FontName(QStringLiteral("Arial"));
+        doc.TextBold(true);
+        y -= 0.1;
+        label(text(u"Summe Bestellung netto", u"Total net"));
+        doc.PenSize(0.01);
+        wert(betrag(z.Bestellsumme));
+        doc.TextBold(false);
+    }
+
+    if (!ohneSummen(d.art)) {
+        const double sumH = s.summeHaupt();
+        const double sumN = s.summeNeben();
+        const double pR = sumH != 0 ? 100.0 / sumH * d.rabatt : 0;
+        if (d.rabatt != 0) {
+            for (int k = 1; k <= 3; ++k) {
+                double& h = s.haupt[static_cast<std::size_t>(k)];
+                if (h != 0) h = h / 100.0 * (100.0 - pR);
+            }
+            for (auto& w : s.weitere)
+                if (w.haupt != 0) w.haupt = w.haupt / 100.0 * (100.0 - pR);
+        }
+
+        doc.FontSize(9);
+        doc.FontName(QStringLiteral("Arial"));
+        doc.TextBold(false);
+        linie(0.01, y - 0.15);
+        doc.PenSize(0);
+        y -= 0.1;
+        label(text(u"Summe Leistungen netto", u"Total amount net - items"));
+        wert(betrag(sumH));
+
+        if (z.GewaehrterPositionsrabatt > 0 && z.KeineProzenteAufRechnung == 0) {
+            doc.FontSize(7);
+            doc.TextAlignment(0);
+            doc.PrintBox(9.0, y + 0.2,
+                         text(u"(* Gesamtrabatt der Positionen ohne MwSt.: ",
+                              u"(* Total discount of positions (net): "));
+            doc.PrintBox(14.0, y + 0.2, betrag(z.GewaehrterPositionsrabatt) + QLatin1Char(')'));
+            doc.FontSize(9);
+        }
+        if (d.rabatt > 0) {
+            y += 0.45;
+            label(QStringLiteral("- ") + FormatZahl(pR, u"0.00") + text(u" % Rabatt ", u" % discount "));
+            wert(QStringLiteral("- ") + betrag(d.rabatt));
+        }
+        if (d.rabatt < 0) {
+            y += 0.45;
+            label(FormatZahl(pR, u"0.00").remove(QLatin1Char('-')) +
+                  text(u" % Aufschlag ", u" % surcharge "));
+            wert(FormatZahl(d.rabatt, u"#,##0.00").remove(QLatin1Char('-')) + QLatin1Char(' ') +
+                 z.WaehrungsSymbol);
+        }
+        y += 0.45;
+        if (sumN != 0) {
+            label(text(u"Summe Nebenleistungen netto", u"Total amount net - shipping costs"));
+            wert(betrag(sumN));
+        } else {
+            label(QStringLiteral(" "));
+            wert(QStringLiteral(" "));
+        }
+        y += 0.45;
+        label(text(u"Rechnungssumme netto", u"Grand total net"));
+        wert(betrag(sumH + sumN - d.rabatt));
+
+        const QString zzgl = text(u"zzgl. ", u"+ ");
+        const auto mwst = [&](double satz, double basis, const QString& art) {
+            if (RundeKaufmaennisch(basis, 2) == 0 || d.steuerbar == 0) return;
+            y += 0.45;
+            label(zzgl + ZahlAlsText(satz) + art + betrag(basis));
+            wert(betrag(basis / 100.0 * satz));
+        };
+        const QString haupt = text(u"% MwSt. auf Hauptleistungen ", u"% VAT items ");
+        const QString neben = text(u"% MwSt. auf Nebenleistungen ", u"% VAT shipping costs ");
+        for (std::size_t k = 1; k <= 3; ++k) mwst(z.MwStSaetze[k], s.haupt[k], haupt);
+        for (const auto& w : s.weitere) mwst(w.satz, w.haupt, haupt);
+        for (std::size_t k = 1; k <= 3; ++k) mwst(z.MwStSaetze[k], s.neben[k], neben);
+        for (const auto& w : s.weitere) mwst(w.satz, w.neben, neben);
+
+        if (d.steuerbar == 0) {
+            doc.TextAlignment(0);
+            QString befreiung = d.druckvorlage;
+            if (befreiung.isEmpty()) {
+                LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("IGTEXT"), befreiung);
+                if (befreiung.isEmpty())
+                    befreiung = QStringLiteral("steuerfreie IG-Lieferung / Ausfuhrlieferung");
+            }
+            doc.PrintBox(7.0, y - 0.23, befreiung + QLatin1Char(' ') + d.uid);
+        }
+
+        y += 0.45;
+        linie(0.03, y);
+        y += 0.05;
+        doc.TextAlignment(0);
+        doc.PenSize(0);
+        doc.TextBold(true);
+        label(text(u"GESAMTBETRAG", u"TOTAL AMOUNT DUE"));
+        double gesamt = 0;
+        if (d.steuerbar == 0) {
+            gesamt = sumH + sumN - d.rabatt;
+        } else {
+            const auto brutto = [&](double satz, double basis) {
+                if (basis != 0) gesamt += (satz + 100.0) * basis / 100.0;
+            };
+            for (std::size_t k = 1; k <= 3; ++k) brutto(z.MwStSaetze[k], s.haupt[k]);
+            for (std::size_t k = 1; k <= 3; ++k) brutto(z.MwStSaetze[k], s.neben[k]);
+            for (const auto& w : s.weitere) {
+                brutto(w.satz, w.haupt);
+                brutto(w.satz, w.neben);
+            }
+        }
+        wert(betrag(gesamt));
+        linie(0.03, y + 0.45);
+    }
+
+    y += 0.6;
+    doc.PenSize(0);
+    doc.TextAlignment(0);
+    doc.TextBold(false);
+    doc.FontName(QStringLiteral("Arial"));
+    doc.FontSize(7);
+    const auto datum = [](const QDate& t) { return t.toString(QStringLiteral("dd.MM.yyyy")); };
+    if (d.art != Lieferschein) {
+        if (!d.zahlungsbedingungen.isEmpty()) {
+            const ZahlungsbedingungSatz* bedingung = nullptr;
+            for (int k = 1; k <= 100 && !bedingung; ++k) {
+                const auto& b = std::as_const(z.GeladeneZahlungsbedingungen)[k];
+                if (b.text == d.zahlungsbedingungen && b.skonto != 0) bedingung = &b;
+            }
+            if (bedingung) {
+                // A document without due date is due after the term's net days.
+                const QDate faellig = d.faelligkeitsdatum.istNull()
+                                          ? d.auftragsdatum.datum().addDays(bedingung->nettotage)
+                                          : d.faelligkeitsdatum.datum();
+                doc.PrintBox(6.0, y,
+                             QStringLiteral("innerhalb %1 Tage bis %2 ohne Abzug")
+                                 .arg(bedingung->nettotage)
+                                 .arg(datum(faellig)));
+                y += 0.35;
+                const double sk = d.bruttobetrag / 100.0 * bedingung->skonto;
+                doc.PrintBox(6.0, y,
+                             QStringLiteral("innerhalb %1 Tage bis %2 %3% Skonto (%4) = %5")
+                                 .arg(bedingung->skontotage)
+                                 .arg(datum(d.auftragsdatum.datum().addDays(bedingung->skontotage)),
+                                      FormatZahl(bedingung->skonto, u"#,##0.0"), betrag(sk),
+                                      betrag(d.bruttobetrag - sk)));
+                y += 0.35;
+            } else {
+                doc.PrintBox(2.0, y, QStringLiteral("Zahlungsbedingungen:"));
+                doc.PrintBox(6.0, y, d.zahlungsbedingungen);
+                y = std::max(y, doc.nBottom() - 0.35) + 0.35;
+                if (!d.faelligkeitsdatum.istNull() && d.faelligkeitsdatum != d.auftragsdatum) {
+                    doc.PrintBox(6.0, y,
+                                 QString::fromUtf16(u"fällig bis ") + datum(d.faelligkeitsdatum.datum()));
+                    y += 0.35;
+                }
+            }
+        }
+        if (!d.zahlart.isEmpty()) {
+            doc.PrintBox(6.0, y, QStringLiteral("Bezahlung per ") + d.zahlart);
+            y += 0.35;
+        }
+    } else if (!d.lieferart.isEmpty()) {
+        doc.PrintBox(2.0, y, QStringLiteral("Lieferart:"));
+        doc.PrintBox(6.0, y, d.lieferart);
+        y += 0.7;
+    }
+
+    y += 0.5;
+    doc.FontSize(8);
+    if (echt)
+        fliessend(doc, 2.0, y, 19.4, d.footer, false);
+    else
+        doc.WriteBox(2.0, y, 19.4, druck::VFREE, d.footer);
+    return doc.nBottom();
+}
+
+void seitenstart(bool mitZwischenzeile) {
+    auto& z = zustand();
+    auto& doc = FormularDokument();
+    double& y = z.SchreibpositionY;
+    if (z.Seitennummer == std::numeric_limits<qint16>::max())
+        throw std::overflow_error("Zu viele Seiten (Seitennummer)");
+    ++z.Seitennummer;
+
+    if (z.BondruckAusgabe == 1) {
+        ZeichneFormularElemente(0);
+        QString abstand;
+        LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("AbstandOben"), abstand);
+        if (abstand.trimmed().isEmpty()) abstand = QStringLiteral("3");
+        bool ok = false;
+        double wert = QLocale::c().toDouble(WandleKommaInPunkt(abstand.trimmed()), &ok);
+        if (!ok) wert = 3;
+        y = wert;
+        doc.nBottom(y);
+        return;
+    }
+
+    const qint16 art = beleg().art;
+    if (z.Seitennummer > 1) {
+        if (mitZwischenzeile) {
+            doc.PenColor(Qt::black);
+            y += 0.2;
+            doc.PenSize(0.01);
+            doc.VpeLine(2.0, y - 0.15, 19.5, y - 0.15);
+            doc.PenSize(0);
+            doc.FontSize(9);
+            if (!ohneSummen(art)) {
+                const Summen s = aktuelleSummen();
+                double summe = s.summeHaupt();
+                QString beschriftung = text(u"Zwischensumme netto", u"Subtotal net");
+                if (z.BruttoNetto == 1) {
+                    beschriftung = text(u"Zwischensumme brutto", u"Subtotal gross");
+                    summe = 0;
+                    for (std::size_t k = 1; k <= 3; ++k)
+                        summe += (z.MwStSaetze[k] + 100.0) * s.haupt[k] / 100.0;
+                    for (const auto& w : s.weitere) summe += (w.satz + 100.0) * w.haupt / 100.0;
+                }
+                doc.PrintBox(2.1, y - 0.1, beschriftung);
+                doc.TextAlignment(1);
+                doc.WriteBox(16.0, y - 0.1, 19.4, druck::VFREE, betrag(summe));
+            } else {
+                doc.TextBold(false);
+                doc.PrintBox(2.1, y - 0.1,
+                             text(u"Fortsetzung auf der nächsten Seite", u"Continued on next page"));
+            }
+            doc.PenSize(0.03);
+            doc.VpeLine(2.0, y + 0.35, 19.5, y + 0.35);
+        }
+        doc.PageBreak();
+    }
+
+    doc.PenSize(0.01);
+    doc.PenColor(Qt::black);
+    doc.VpeLine(0.3, 10.5, 0.7, 10.5);
+    doc.VpeLine(0.3, 15.0, 0.6, 15.0);
+    doc.VpeLine(0.3, 21.0, 0.7, 21.0);
+    doc.PenSize(0.03);
+    doc.VpeLine(2.0, 11.0, 19.5, 11.0);
+    doc.VpeLine(2.0, 11.5, 19.5, 11.5);
+    doc.FontSize(7);
+    doc.FontName(QStringLiteral("Arial"));
+    doc.TextBold(true);
+    doc.PenSize(0);
+    // A heading that would run into the next one (English "Quantity") moves left.
+    const struct {
+        double x;
+        const char16_t* de;
+        const char16_t* en;
+    } koepfe[] = {{2.15, u"Pos", u"Pos"},
+                  {3.3, u"Menge", u"Quantity"},
+                  {4.4, u"Einheit", u"Unit"},
+                  {5.6, u"Artikel-Nr. / Beschreibung", u"Item Number / Description"},
+                  {13.4, u"Stückpreis", u"Unit Price"},
+                  {15.9, u"MwSt.", u"VAT"},
+                  {18.01, u"Gesamt", u"Total"}};
+    const std::size_t anzahl = std::size(koepfe);
+    for (std::size_t i = 0; i < anzahl; ++i) {
+        const QString kopf = text(koepfe[i].de, koepfe[i].en);
+        double x = koepfe[i].x;
+        if (i + 1 < anzahl) x = std::min(x, koepfe[i + 1].x - 0.15 - doc.TextBreite(kopf));
+        doc.PrintBox(x, 11.1, kopf);
+    }
+    doc.TextBold(false);
+    ZeichneFormularElemente(0);
+    tabellenstil(doc);
+    y = Tabellenanfang;
+    doc.nBottom(Tabellenanfang);
+}
+
+void zeichneA4() {
+    auto& z = zustand();
+    auto& doc = FormularDokument();
+    const ZavevozSatz& d = beleg();
+
+    if (doc.IsOpen()) {
+        doc.ClosePreview();
+        doc.CloseDoc();
+    }
+    doc.Werkzeuge.tbMail = false;
+    doc.Werkzeuge.tbOpen = false;
+    doc.Werkzeuge.tbHelp = false;
+    doc.Werkzeuge.tbAbout = false;
+    doc.Werkzeuge.tbSave = true;
+    doc.OpenDoc();
+    doc.DevCopies = z.AnzahlKopien;
+    const QString kind = d.art >= 0 && d.art + 1 <= 100
+                             ? std::as_const(z.GeladeneNummernkreise)[d.art + 1].bezeichnung
+                             : QString();
+    doc.SaveFileName = Belegdateiname(kind, d.auftragsnummer, QStringLiteral(".pdf"));
+    doc.Caption = kind;
+    doc.Author = QStringLiteral("Tovik Software - Tovik Deduziz Rozodovuzudev");
+    doc.PictureEmbedInDoc = true;
+    doc.AutoBreakMode(2);
+
+    z.HauptleistungenJeSatz = {};
+    z.NebenleistungenJeSatz = {};
+    z.Bestellsumme = 0;
+    weitere().clear();
+    z.Seitennummer = 0;
+    BeginneSeite();
+    tabellenstil(doc);
+
+    const auto& positionen = std::as_const(z.Positionen);
+    const int letzte = std::min(positionen.obergrenze, positionen.belegt() - 1);
+    for (int i = 1; i <= letzte; ++i) {
+        const PositionSatz& p = positionen[i];
+        if (p.artikelnummer.isEmpty()) continue;
+        zeichnePosition(doc, p);
+    }
+
+    // The closing block starts a new page when it would run past the page bottom.
+    Summen summen = aktuelleSummen();
+    {
+        druck::Dokument probe;
+        probe.OpenDoc();
+        probe.AutoBreakMode(2);
+        tabellenstil(probe);
+        Summen kopie = summen;
+        if (zeichneSchlussblock(probe, z.SchreibpositionY, kopie, false) > Seitenunterkante &&
+            z.SchreibpositionY > Tabellenanfang + 1e-6)
+            BeginneSeite();
+    }
+    ZeichneFormularElemente(1);
+    tabellenstil(doc);
+    zeichneSchlussblock(doc, z.SchreibpositionY, summen, true);
+    z.HauptleistungenJeSatz = summen.haupt;
+    weitere() = summen.weitere;
+    doc.WriteDoc(Arbeitsdatei());
+}
+
+}  // namespace
+
+QString Arbeitsdatei() {
+    return zustand().Datenpfad + zustand().ArbeitsplatzKennung + QStringLiteral("tmp.pdf");
+}
+
+QString Belegdateiname(const QString& bezeichnung, const QString& nummer, const QString& endung) {
+    QString name = bezeichnung + QLatin1Char('_') + nummer;
+    for (QChar& c : name) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') ||
+            c == QLatin1Char('*') || c == QLatin1Char('?') || c == QLatin1Char('"') ||
+            c == QLatin1Char('<') || c == QLatin1Char('>') || c == QLatin1Char('|') || c.unicode() < 0x20)
+            c = QLatin1Char('_');
+    }
+    return name + endung;
+}
+
+Oeffner<bool()>& BondruckZeichner() {
+    static Oeffner<bool()> o("ZeichneBondruck");
+    return o;
+}
+
+const std::vector<WeitererSteuersatz>& WeitereSteuersaetze() {
+    return weitere();
+}
+
+void BeginneSeite() {
+    seitenstart(true);
+}
+
+bool ZeichneZavevozsdokument() {
+    auto& z = zustand();
+    if (z.NurBondruck == 1) z.BondruckAusgabe = 1;
+    if (z.BondruckAusgabe == 1) {
+        if (!BondruckZeichner().installiert()) {
+            dialoge::meldung(
+                QStringLiteral("Der Bondruck ist in dieser Programmversion noch nicht verfügbar."),
+                dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf, QStringLiteral("Bondruck"));
+            return false;
+        }
+        return BondruckZeichner()();
+    }
+
+    QString fehler;
+    try {
+        zeichneA4();
+        return true;
+    } catch (const std::exception& e) {
+        fehler = QString::fromUtf8(e.what());
+    } catch (...) {
+        fehler = QStringLiteral("Unbekannter Fehler");
+    }
+    // A half-drawn document is neither shown nor printed.
+    auto& doc = FormularDokument();
+    doc.Umbruchbehandlung = nullptr;
+    doc.CloseDoc();
+    dialoge::meldung(QStringLiteral("Allgemeiner Formularfehler\n") + fehler, dialoge::Knoepfe::OK,
+                     dialoge::Symbol::Kritisch, QStringLiteral("Formularfehler"));
+    return false;
+}
