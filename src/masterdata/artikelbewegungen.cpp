@@ -118,7 +118,7 @@ std::shared_ptr<Tabelleninhalt> Bewegungsliste(const Bewegungen& b) {
     auto inhalt = std::make_shared<Tabelleninhalt>(std::vector<Listenspalte>{
         {QStringLiteral("id"), 0, Qt::AlignLeft},
         {QStringLiteral("Datum"), 1200, Qt::AlignLeft},
-        {QStringLiteral("Beleg"), 1800, Qt::AlignLeft},
+        {QStringLiteral("Beleg"), 1800, Qt::AlignLeft, true},
         {QStringLiteral("Einkaufspreis"), 1200, Qt::AlignHCenter},
         {QStringLiteral("bestellt (EVK)"), 1200, Qt::AlignHCenter},
         {QStringLiteral("Menge"), 1100, Qt::AlignHCenter},

@@ -145,8 +145,9 @@ QWidget* Zavevoz_Artikelform::baueAllgemein() {
     zusatz->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     zusatz->setWordWrap(true);
     links->addWidget(zusatz, z, 0);
+    richTextBox2_->setMinimumHeight(110);
+    richTextBox2_->setMaximumHeight(190);
     links->addWidget(richTextBox2_, z++, 1, 1, 3);
-    links->setRowStretch(z - 1, 1);
     links->addWidget(beschriftung(QStringLiteral("Einheit"), combo1_, seite, "Label5"), z, 0);
     links->addWidget(combo1_, z, 1);
     links->addWidget(beschriftung(QStringLiteral("Gewicht in kg"), text3_, seite, "Label6"), z, 2,
@@ -157,8 +158,9 @@ QWidget* Zavevoz_Artikelform::baueAllgemein() {
     links->addWidget(beschriftung(QStringLiteral("Garantie in Monaten"), text19_, seite, "Label19"), z, 2,
                      Qt::AlignRight);
     links->addWidget(text19_, z++, 3);
-    links->addWidget(beschriftung(QStringLiteral("Infotext"), text22_, seite, "Label22"), z, 0);
+    links->addWidget(beschriftung(QStringLiteral("Infotext"), text22_, seite, "Label38"), z, 0);
     links->addWidget(text22_, z++, 1, 1, 3);
+    links->setRowStretch(z, 1);
     links->setColumnStretch(1, 1);
 
     combo6_ = kombination("Combo6", seite);
@@ -261,6 +263,7 @@ QWidget* Zavevoz_Artikelform::bauePreise() {
     zeit->addWidget(text12_);
     zeit->addStretch(1);
     ll->addLayout(zeit, 2, 1, 1, 4);
+    ll->setRowStretch(3, 1);
     ll->setColumnStretch(1, 1);
 
     einkaufsrahmen_ = new QGroupBox(QStringLiteral("Letzte Einkäufe"), seite);
@@ -329,6 +332,9 @@ QWidget* Zavevoz_Artikelform::baueWebshop() {
     label35_->setObjectName(QStringLiteral("Label35"));
     label35_->setFixedSize(22, 22);
     label35_->setAutoFillBackground(true);
+    QPalette schwarz = label35_->palette();
+    schwarz.setColor(QPalette::Window, Qt::black);
+    label35_->setPalette(schwarz);
     label35_->setFrameShape(QFrame::Box);
     label35_->setCursor(Qt::PointingHandCursor);
     label35_->setToolTip(QStringLiteral("Textfarbe wählen"));

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateTime>
-#include <QDialogButtonBox>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -185,10 +185,10 @@ void Zavevoz_Artikelform::Form_Load() {
     command10_->setEnabled(true);
     listView4_->leeren();
 
-    // 1. Employee mode: no purchase data.
+    // 1. Employee mode: no purchase data (nor a printout of the movements with their purchase prices).
     const bool mitarbeiter = z.Mitarbeitermodus != 0;
     for (QWidget* w : std::initializer_list<QWidget*>{preisseite_->Text11(), label13_, preisseite_->Frame4(),
-                                                      listView1_, command6_, listView4_})
+                                                      listView1_, command6_, listView4_, command20_})
         if (w) w->setVisible(!mitarbeiter);
     einkaufsrahmen_->setVisible(!mitarbeiter);
 
@@ -475,7 +475,9 @@ bool Zavevoz_Artikelform::eventFilter(QObject* objekt, QEvent* ereignis) {
         if (objekt == text1_ || objekt == text3_) faelltAufNull(static_cast<QLineEdit*>(objekt));
         if (objekt == text21_) Text21_KeyUp();
     } else if (art == QEvent::FocusOut && objekt == text2_) {
-        Text2_LostFocus();
+        // Another window taking the focus (a message, another program) is no leaving of the box.
+        const Qt::FocusReason grund = static_cast<QFocusEvent*>(ereignis)->reason();
+        if (grund != Qt::ActiveWindowFocusReason && grund != Qt::PopupFocusReason) Text2_LostFocus();
     } else if (art == QEvent::MouseButtonRelease && objekt == label35_) {
         Label35_Click();
         return true;

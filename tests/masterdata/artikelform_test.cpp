@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QCheckBox>
 #include <QDateTime>
 #include <QDir>
@@ -233,6 +234,32 @@ TEST_F(Artikelform, NeuerArtikel) {
     EXPECT_EQ(kind<QLabel>("Label21")->text(), "Kundenpreis");
     EXPECT_FALSE(knopf("Command4")->isEnabled());
     EXPECT_TRUE(knopf("Command2")->isEnabled());
+}
+
+TEST_F(Artikelform, JedesEingabefeldHatEinenNamen) {
+    oeffne();
+    QStringList namen;
+    for (QWidget* w : f->findChildren<QWidget*>()) {
+        const bool eingabe = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+                             qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
+                             qobject_cast<QAbstractButton*>(w) || qobject_cast<QAbstractItemView*>(w);
+        if (!eingabe || w->objectName().isEmpty() || w->objectName().startsWith("qt_")) continue;
+        if (qobject_cast<QLineEdit*>(w) && qobject_cast<QComboBox*>(w->parentWidget())) continue;
+        namen << w->objectName();
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+        ASSERT_NE(a, nullptr);
+        EXPECT_FALSE(a->text(QAccessible::Name).trimmed().isEmpty()) << w->objectName().toStdString();
+    }
+    for (const char* name :
+         {"Text2", "Combo6", "Text14(3)", "Text5(2)", "Image1(0)", "ListView4", "Command24"})
+        EXPECT_TRUE(namen.contains(name) || f->findChild<QWidget*>(name)) << name;
+    const QStringList doppelt = [&] {
+        QStringList d;
+        for (const QString& n : namen)
+            if (namen.count(n) > 1 && !d.contains(n)) d << n;
+        return d;
+    }();
+    EXPECT_TRUE(doppelt.isEmpty()) << doppelt.join(", ").toStdString();
 }
 
 TEST_F(Artikelform, VorhandenerArtikelFuelltJedesFeld) {
