@@ -45,7 +45,8 @@ class Leser {
     qint64 nachsichtig(const QString& jetzt, const QString& geladen, qint64 gespeichert, qint64 hoechstens,
                        const char* steuerelement, const QString& beschriftung) {
         if (jetzt == geladen || fehler) return gespeichert;
-        const double z = std::trunc(ZahlAusText(jetzt));
+        // The column takes the number as a whole number: halves to the even neighbour.
+        const double z = std::nearbyint(ZahlAusText(jetzt));
         return imBereich(z, hoechstens, jetzt, steuerelement, beschriftung, gespeichert);
     }
     QString text(const QString& jetzt, const QString& geladen, const QString& gespeichert) const {

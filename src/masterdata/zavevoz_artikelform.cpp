@@ -1,6 +1,5 @@
 #include "masterdata/zavevoz_artikelform.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDateTime>
 #include <QFocusEvent>
@@ -695,7 +694,7 @@ void Zavevoz_Artikelform::Command10_Click() {
     {
         const Sanduhr sanduhr;
         try {
-            b = artikelbewegung::LadeBewegungen(text2_->text(), z.ArtikelauswahlOffen != 1);
+            b = artikelbewegung::LadeBewegungen(text2_->text(), z.ArtikelauswahlOffen == 0);
         } catch (const datenbank::Fehler& f) {
             MeldeDatenbankfehler(f);
             return;
