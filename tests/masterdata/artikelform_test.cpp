@@ -480,10 +480,10 @@ TEST_F(Artikelform, NeuerArtikelFreieUndVergebeneNummer) {
     EXPECT_EQ(zeile("WK-4711"), voll()) << "the stored article is untouched";
     EXPECT_EQ(anzahlZeilen(), 1);
 
-    // A free number: no warning, one new row.
+    // A free number: no warning; the lock button of a new article locks the number and saves at once.
     ersetze(text("Text2"), "NEU-1");
     text("Text4")->setFocus();
-    speichern();
+    kind<QToolButton>("Command24")->click();
     EXPECT_FALSE(offen());
     EXPECT_EQ(zustand().StammdatenGeaendert, 1);
     const ArtikelSatz neu = zeile("NEU-1");
@@ -642,6 +642,10 @@ TEST_F(Artikelform, BewegungenUndEinkaufspreis) {
     EXPECT_EQ(f->SSTab1()->currentIndex(), 4) << "opened on the movements";
     EXPECT_EQ(z.ArtikelhistorieZeigen, 0);
     EXPECT_FALSE(knopf("Command10")->isEnabled());
+    f->SSTab1()->setCurrentIndex(0);
+    f->Form_Activate();
+    EXPECT_EQ(f->SSTab1()->currentIndex(), 0) << "the first activation consumed the switch";
+    f->SSTab1()->setCurrentIndex(4);
     Listenfeld* liste = f->ListView4();
     ASSERT_EQ(liste->zeilen(), 7);
     EXPECT_EQ(liste->text(0, 1), "1)");
