@@ -111,6 +111,11 @@ Oeffner<void()>& OeffneBarbeleg();
 // reports); true when it was signed.
 Oeffner<bool(const QString&)>& NullbelegRegistrieren();
 
+// --- Stock, labels and scanning (stock/) ---
+// The article label window Zavevoz_Artikeletiketten (GewaehlteArtikelnummer; EtikettendruckDirekt 0 =
+// designer).
+Oeffner<void()>& OeffneArtikeletiketten();
+
 // --- Company overview, exports and backup (overview/) ---
 // The backup of the data folder ("Datensicherung durchführen"); returns when it is done.
 Oeffner<void()>& FuehreDatensicherungDurch();

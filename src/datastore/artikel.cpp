@@ -173,6 +173,37 @@ void SpeichereGeladeneArtikel() {
     speichere(Speicherart::GeladeneArtikel);
 }
 
+bool SpeichereArtikel(const ArtikelSatz& artikel, bool ueberschreiben) {
+    if (!IstDatenbankVorhanden(Dateien::Artikel)) ErstelleArtikelDatenbank();
+    datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
+    datenbank::Transaktion t(v);
+    qint64 zeile = 0;
+    {
+        datenbank::Abfrage a = v.bereite(QStringLiteral("SELECT ") +
+                                         ErsteZeileSql(u"artikel", u"artikelnummer", artikel.artikelnummer));
+        a.binde(1, artikel.artikelnummer);
+        if (a.schritt() && !a.istNull(0)) zeile = a.ganz(0);
+    }
+    if (zeile != 0 && !ueberschreiben) return false;
+    if (zeile == 0) {
+        satzzugriff::Satzschreiber<ArtikelSatz>(v, ArtikelTabelle::tabelle()).schreibe(artikel);
+    } else {
+        satzzugriff::Satzschreiber<ArtikelSatz>(v, ArtikelTabelle::tabelle(), QStringLiteral("rowid"), {})
+            .aendere(artikel, zeile);
+    }
+    t.bestaetige();
+    return true;
+}
+
+bool IstArtikelnummerVorhanden(const QString& artikelnummer) {
+    if (!IstDatenbankVorhanden(Dateien::Artikel)) return false;
+    datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
+    datenbank::Abfrage a =
+        v.bereite(QStringLiteral("SELECT ") + ErsteZeileSql(u"artikel", u"artikelnummer", artikelnummer));
+    a.binde(1, artikelnummer);
+    return a.schritt() && !a.istNull(0);
+}
+
 void LoescheArtikel(const QString& artikelnummer) {
     if (!IstDatenbankVorhanden(Dateien::Artikel)) return;
     datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);

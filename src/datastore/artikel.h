@@ -6,6 +6,8 @@
 
 #include "datastore/zeilenfilter.h"
 
+struct ArtikelSatz;
+
 struct ArtikelTabelle {
     static const Tabelle& tabelle();  // `artikel` of the article file
 };
@@ -35,6 +37,14 @@ void SpeichereAlleArtikel();
 // loaded with (so a renamed article leaves no row under its old number) and the rows of the number it holds
 // now; every other row of the table stays. The safe save after a filtered, limited or one-article load.
 void SpeichereGeladeneArtikel();
+
+// Writes one article as the row of its number (German comparison): a new row when none exists; the first row
+// of the number is overwritten when `ueberschreiben`, otherwise nothing is written and the result is false
+// (the number is taken). Check and write run in one transaction; creates a missing file first.
+bool SpeichereArtikel(const ArtikelSatz& artikel, bool ueberschreiben);
+
+// True when a row carries that number (German comparison, case ignored).
+bool IstArtikelnummerVorhanden(const QString& artikelnummer);
 
 // Deletes the first row of that number; nothing when the article file is missing.
 void LoescheArtikel(const QString& artikelnummer);

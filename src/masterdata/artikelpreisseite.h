@@ -45,6 +45,7 @@ class Artikelpreisseite : public QWidget {
     QFrame* Shape3() const { return shape3_; }
     QCheckBox* Check5() const { return check5_; }
     QGroupBox* Frame4() const { return frame4_; }
+    QGroupBox* Frame5() const { return frame5_; }
 
     // The bar as the markup set it: width in twips and colour.
     int balkenTwips() const { return balkenTwips_; }

@@ -1,12 +1,11 @@
 #include "masterdata/auswahlsuche.h"
 
-#include <QDir>
-
 #include <utility>
 
 #include "core/einstellungsspeicher.h"
 #include "core/programmzustand.h"
 #include "core/zahlen.h"
+#include "masterdata/artikelbilder.h"
 
 namespace {
 
@@ -132,16 +131,5 @@ bool EinkaufspreiseAusgeblendet() {
 }
 
 QString Artikelbild(const QString& artikelnummer, int n) {
-    const QString datenpfad = zustand().Datenpfad;
-    QString ordner = QStringLiteral("Web");
-    const QDir daten(datenpfad);
-    if (!daten.exists(ordner)) {
-        const QStringList vorhanden = daten.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-        for (const QString& name : vorhanden)
-            if (name.compare(ordner, Qt::CaseInsensitive) == 0) ordner = name;
-    }
-    QString name = artikelnummer;
-    for (QChar& c : name)
-        if (c == u'/' || c == u'\\' || c == u':') c = u'_';
-    return datenpfad + ordner + QDir::separator() + name + u'_' + QString::number(n) + QStringLiteral(".jpg");
+    return artikelbild::Webordner() + artikelbild::Bildname(artikelnummer, n);
 }

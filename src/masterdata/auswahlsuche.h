@@ -63,6 +63,6 @@ std::optional<QString> Sortierfeld(QStringView sortierspalte);
 // "stealth" it keeps is "1", or the employee mode is on (which always ticks it).
 bool EinkaufspreiseAusgeblendet();
 
-// The file of picture n of an article in the folder "Web" of the data folder ("<number>_<n>.jpg"; characters
+// The file of picture n of an article in the web folder of the data folder (artikelbild::Bildname: characters
 // of the number that would leave the folder become "_"). The folder is found without regard to case.
 QString Artikelbild(const QString& artikelnummer, int n);

@@ -2,11 +2,13 @@
 
 #include "core/fenster.h"
 #include "masterdata/stueckliste.h"
+#include "masterdata/zavevoz_artikelform.h"
 #include "masterdata/zavevoz_artikels.h"
 #include "masterdata/zavevoz_kundens.h"
 
 void InstalliereStammdatenFenster() {
     OeffneArtikelauswahl().installiere([] { Zavevoz_ArtikelS::ArtikelAuswahl(); });
     OeffneKundenauswahl().installiere([] { Zavevoz_KundenS::KundenAuswahl(); });
+    OeffneArtikelform().installiere([] { Zavevoz_Artikelform::Oeffne(); });
     StueckListeEnCodieren().installiere([] { artikelform::StueckListeEnCodieren(); });
 }

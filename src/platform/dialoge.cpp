@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -107,6 +108,12 @@ class QtDialoge final : public Dialoge {
         bool ok = false;
         const QFont f = QFontDialog::getFont(&ok, vorgabe, elternOder(nullptr), titelOder(titel));
         if (!ok) return std::nullopt;
+        return f;
+    }
+
+    std::optional<QColor> farbeWaehlen(const QColor& vorgabe, const QString& titel) override {
+        const QColor f = QColorDialog::getColor(vorgabe, elternOder(nullptr), titelOder(titel));
+        if (!f.isValid()) return std::nullopt;
         return f;
     }
 

@@ -2,6 +2,7 @@
 // Every message box, input box and common dialog of the program goes through this layer, so that tests can
 // script the answers. The default implementation shows real Qt dialogs; setzeDialoge() replaces it.
 
+#include <QColor>
 #include <QFont>
 #include <QString>
 #include <QStringList>
@@ -80,6 +81,8 @@ class Dialoge {
     // Chosen folder without final separator, or "" when cancelled.
     virtual QString ordnerWaehlen(const QString& titel, const QString& startordner) = 0;
     virtual std::optional<QFont> schriftWaehlen(const QFont& vorgabe, const QString& titel) = 0;
+    // The colour dialog, preset with vorgabe; nothing when cancelled.
+    virtual std::optional<QColor> farbeWaehlen(const QColor& vorgabe, const QString& titel) = 0;
     // Names of the installed printers, and the default printer ("" when none).
     virtual QStringList drucker() = 0;
     virtual QString standardDrucker() = 0;

@@ -22,36 +22,45 @@ QString SkriptDialoge::artName(Art art) {
             return QStringLiteral("Schriftwahl");
         case Art::Drucker:
             return QStringLiteral("Druckerwahl");
+        case Art::Farbe:
+            return QStringLiteral("Farbwahl");
     }
     return {};
 }
 
 void SkriptDialoge::erwarteMeldung(Antwort antwort, const QString& enthaltenerText) {
-    erwartet_.push_back({Art::Meldung, enthaltenerText, antwort, std::nullopt, std::nullopt});
+    erwartet_.push_back({Art::Meldung, enthaltenerText, antwort, std::nullopt, std::nullopt, std::nullopt});
 }
 
 void SkriptDialoge::erwarteEingabe(std::optional<QString> antwort, const QString& enthaltenerText) {
-    erwartet_.push_back({Art::Eingabe, enthaltenerText, Antwort::OK, std::move(antwort), std::nullopt});
+    erwartet_.push_back(
+        {Art::Eingabe, enthaltenerText, Antwort::OK, std::move(antwort), std::nullopt, std::nullopt});
 }
 
 void SkriptDialoge::erwarteDateiOeffnen(const QString& pfad) {
-    erwartet_.push_back({Art::DateiOeffnen, {}, Antwort::OK, pfad, std::nullopt});
+    erwartet_.push_back({Art::DateiOeffnen, {}, Antwort::OK, pfad, std::nullopt, std::nullopt});
 }
 
 void SkriptDialoge::erwarteDateiSpeichern(const QString& pfad) {
-    erwartet_.push_back({Art::DateiSpeichern, {}, Antwort::OK, pfad, std::nullopt});
+    erwartet_.push_back({Art::DateiSpeichern, {}, Antwort::OK, pfad, std::nullopt, std::nullopt});
 }
 
 void SkriptDialoge::erwarteOrdner(const QString& ordner) {
-    erwartet_.push_back({Art::Ordner, {}, Antwort::OK, ordner, std::nullopt});
+    erwartet_.push_back({Art::Ordner, {}, Antwort::OK, ordner, std::nullopt, std::nullopt});
 }
 
 void SkriptDialoge::erwarteSchrift(std::optional<QFont> schrift) {
-    erwartet_.push_back({Art::Schrift, {}, Antwort::OK, std::nullopt, std::move(schrift)});
+    erwartet_.push_back({Art::Schrift, {}, Antwort::OK, std::nullopt, std::move(schrift), std::nullopt});
+}
+
+void SkriptDialoge::erwarteFarbe(std::optional<QColor> farbe) {
+    Erwartung e{Art::Farbe, {}, Antwort::OK, std::nullopt, std::nullopt, std::nullopt};
+    e.farbe = std::move(farbe);
+    erwartet_.push_back(std::move(e));
 }
 
 void SkriptDialoge::erwarteDruckerwahl(std::optional<dialoge::Druckerwahl> wahl) {
-    erwartet_.push_back({Art::Drucker, {}, Antwort::OK, std::nullopt, std::nullopt});
+    erwartet_.push_back({Art::Drucker, {}, Antwort::OK, std::nullopt, std::nullopt, std::nullopt});
     druckerwahlen_.push_back(std::move(wahl));
 }
 
@@ -170,6 +179,16 @@ std::optional<QFont> SkriptDialoge::schriftWaehlen(const QFont& vorgabe, const Q
     const auto e = nimm(a);
     if (!e) return std::nullopt;
     return e->schrift;
+}
+
+std::optional<QColor> SkriptDialoge::farbeWaehlen(const QColor& vorgabe, const QString& titel) {
+    Aufruf a;
+    a.art = Art::Farbe;
+    a.titel = titel;
+    a.farbe = vorgabe;
+    const auto e = nimm(a);
+    if (!e) return std::nullopt;
+    return e->farbe;
 }
 
 std::optional<dialoge::Druckerwahl> SkriptDialoge::druckerWaehlen(const dialoge::Druckerwahl& vorgabe) {

@@ -3,6 +3,7 @@
 // answered from the front of the queue. A call the queue does not expect (other kind, expected text not
 // contained, or nothing queued) fails the test and is answered like Cancel.
 
+#include <QColor>
 #include <QFont>
 #include <QString>
 #include <QStringList>
@@ -15,7 +16,7 @@
 
 class SkriptDialoge : public dialoge::Dialoge {
   public:
-    enum class Art { Meldung, Eingabe, DateiOeffnen, DateiSpeichern, Ordner, Schrift, Drucker };
+    enum class Art { Meldung, Eingabe, DateiOeffnen, DateiSpeichern, Ordner, Schrift, Drucker, Farbe };
 
     // One recorded call. text: the message or prompt; titel as shown (empty: the program's name).
     struct Aufruf {
@@ -30,6 +31,7 @@ class SkriptDialoge : public dialoge::Dialoge {
         QString ordner;   // start folder of a file dialog
         QString filter;
         QFont schrift;                     // preset font
+        QColor farbe;                      // preset colour
         dialoge::Druckerwahl druckerwahl;  // preset of the printer dialog
     };
 
@@ -40,6 +42,8 @@ class SkriptDialoge : public dialoge::Dialoge {
     void erwarteDateiSpeichern(const QString& pfad);
     void erwarteOrdner(const QString& ordner);
     void erwarteSchrift(std::optional<QFont> schrift);
+    // The colour dialog: the chosen colour, or nothing for a cancel.
+    void erwarteFarbe(std::optional<QColor> farbe);
     // The printer dialog: the choice, or nothing for a cancel.
     void erwarteDruckerwahl(std::optional<dialoge::Druckerwahl> wahl);
     void setzeDrucker(const QStringList& namen, const QString& standard);
@@ -59,6 +63,7 @@ class SkriptDialoge : public dialoge::Dialoge {
     QString dateiSpeichern(const dialoge::Dateiwahl& w) override;
     QString ordnerWaehlen(const QString& titel, const QString& startordner) override;
     std::optional<QFont> schriftWaehlen(const QFont& vorgabe, const QString& titel) override;
+    std::optional<QColor> farbeWaehlen(const QColor& vorgabe, const QString& titel) override;
     QStringList drucker() override { return drucker_; }
     QString standardDrucker() override { return standardDrucker_; }
     std::optional<dialoge::Druckerwahl> druckerWaehlen(const dialoge::Druckerwahl& vorgabe) override;
@@ -70,6 +75,7 @@ class SkriptDialoge : public dialoge::Dialoge {
         dialoge::Antwort antwort = dialoge::Antwort::OK;
         std::optional<QString> text;  // input text, path or folder
         std::optional<QFont> schrift;
+        std::optional<QColor> farbe;
     };
 
     // Records the call and takes the matching expectation off the queue; nothing when the call was not

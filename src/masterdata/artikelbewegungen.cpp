@@ -1,0 +1,165 @@
+#include "masterdata/artikelbewegungen.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/aufzaehlungen.h"
+#include "core/programmzustand.h"
+#include "core/zahlen.h"
+#include "datastore/belege.h"
+#include "datastore/belegfilter.h"
+#include "datastore/bestellungen.h"
+#include "datastore/datenbankdateien.h"
+
+namespace artikelbewegung {
+
+namespace {
+
+constexpr int EinkaufsZeilen = 10;
+
+// Keeps the shared purchase lines and positions (with the sums the position loader sets) and puts them back.
+class GesicherteArrays {
+  public:
+    GesicherteArrays()
+        : bestellungen_(std::move(zustand().GeladeneBestellungen)),
+          anzahlBestellungen_(zustand().AnzahlBestellungen),
+          positionen_(std::move(zustand().Positionen)),
+          anzahlPositionen_(zustand().AnzahlPositionen),
+          listenwert_(zustand().ListenwertRabattierterPositionen),
+          verkaufswert_(zustand().VerkaufswertRabattierterPositionen),
+          rabatt_(zustand().GewaehrterPositionsrabatt) {}
+    ~GesicherteArrays() {
+        Programmzustand& z = zustand();
+        z.GeladeneBestellungen = std::move(bestellungen_);
+        z.AnzahlBestellungen = anzahlBestellungen_;
+        z.Positionen = std::move(positionen_);
+        z.AnzahlPositionen = anzahlPositionen_;
+        z.ListenwertRabattierterPositionen = listenwert_;
+        z.VerkaufswertRabattierterPositionen = verkaufswert_;
+        z.GewaehrterPositionsrabatt = rabatt_;
+    }
+    GesicherteArrays(const GesicherteArrays&) = delete;
+    GesicherteArrays& operator=(const GesicherteArrays&) = delete;
+
+  private:
+    decltype(Programmzustand::GeladeneBestellungen) bestellungen_;
+    qint32 anzahlBestellungen_;
+    decltype(Programmzustand::Positionen) positionen_;
+    qint32 anzahlPositionen_;
+    double listenwert_, verkaufswert_, rabatt_;
+};
+
+Listenzelle t(const QString& text) {
+    Listenzelle z;
+    z.text = text;
+    return z;
+}
+
+Listenzelle fett(const QString& text) {
+    Listenzelle z = t(text);
+    z.fett = true;
+    return z;
+}
+
+QString geld(double wert) {
+    return FormatZahl(wert, u"#,##0.00");
+}
+
+}  // namespace
+
+Bewegungen LadeBewegungen(const QString& artikelnummer, bool mitBelegen) {
+    Bewegungen b;
+    b.mitBelegen = mitBelegen;
+    const GesicherteArrays sicherung;
+    const Programmzustand& z = zustand();
+    LadeBestellungen(Belegfilter::fuerBestellungen()
+                         .gleich(u"artikelnummer", artikelnummer)
+                         .sortiere(u"lieferscheindatum")
+                         .absteigend());
+    for (int i = 1; i <= z.AnzahlBestellungen; ++i)
+        b.zugaenge.push_back(std::as_const(z.GeladeneBestellungen)[i]);
+    if (mitBelegen && IstDatenbankVorhanden(Dateien::Zavevoz)) {
+        LadeZavevozsPositionen(QStringLiteral("0"), Belegfilter::fuerPositionen()
+                                                        .gleich(u"artikelnummer", artikelnummer)
+                                                        .sortiere(u"auftragsdatum")
+                                                        .absteigend());
+        for (int i = 1; i <= z.AnzahlPositionen; ++i) b.positionen.push_back(std::as_const(z.Positionen)[i]);
+    }
+    return b;
+}
+
+std::shared_ptr<Tabelleninhalt> Einkaufsliste(const std::vector<BestellungSatz>& zeilen) {
+    auto inhalt = std::make_shared<Tabelleninhalt>(std::vector<Listenspalte>{
+        {QStringLiteral("Datum"), 1300, Qt::AlignLeft},
+        {QStringLiteral("Menge"), 1200, Qt::AlignHCenter},
+        {QStringLiteral("EK/Stück"), 1300, Qt::AlignRight},
+    });
+    for (const BestellungSatz& b : zeilen) {
+        if (b.artikelnummer.isEmpty()) continue;
+        inhalt->fuegeHinzu({t(b.lieferscheindatum.deutschDatum()), t(ZahlAlsText(b.menge)), t(geld(b.ek))});
+    }
+    return inhalt;
+}
+
+std::vector<BestellungSatz> GeladeneEinkaeufe() {
+    Programmzustand& z = zustand();
+    if (z.AnzahlBestellungen > EinkaufsZeilen) z.AnzahlBestellungen = EinkaufsZeilen;
+    std::vector<BestellungSatz> zeilen;
+    for (int i = 1; i <= z.AnzahlBestellungen; ++i)
+        zeilen.push_back(std::as_const(z.GeladeneBestellungen)[i]);
+    return zeilen;
+}
+
+std::vector<BestellungSatz> ErsteEinkaeufe(const std::vector<BestellungSatz>& zugaenge) {
+    return {zugaenge.begin(), zugaenge.begin() + std::min<std::ptrdiff_t>(EinkaufsZeilen, zugaenge.size())};
+}
+
+std::shared_ptr<Tabelleninhalt> Bewegungsliste(const Bewegungen& b) {
+    auto inhalt = std::make_shared<Tabelleninhalt>(std::vector<Listenspalte>{
+        {QStringLiteral("id"), 0, Qt::AlignLeft},
+        {QStringLiteral("Datum"), 1200, Qt::AlignLeft},
+        {QStringLiteral("Beleg"), 1800, Qt::AlignLeft, true},
+        {QStringLiteral("Einkaufspreis"), 1200, Qt::AlignHCenter},
+        {QStringLiteral("bestellt (EVK)"), 1200, Qt::AlignHCenter},
+        {QStringLiteral("Menge"), 1100, Qt::AlignHCenter},
+        {QStringLiteral("Seriennummer"), 2300, Qt::AlignLeft, true},
+        {QStringLiteral("Art"), 1800, Qt::AlignLeft},
+    });
+    inhalt->fuegeHinzu({t({}), fett(QStringLiteral("1)")), fett(QStringLiteral("Lagerzugänge"))});
+    for (std::size_t i = 0; i < b.zugaenge.size(); ++i) {
+        const BestellungSatz& z = b.zugaenge[i];
+        if (z.artikelnummer.isEmpty()) continue;
+        inhalt->fuegeHinzu({t(QString::number(i + 1)), t(z.lieferscheindatum.deutschDatum()),
+                            t((z.bestellnummer + u' ' + z.lieferscheinnummer).trimmed()), t(geld(z.ek)),
+                            t(ZahlAlsText(z.bestellt)), t(ZahlAlsText(z.menge)), t(z.seriennummer),
+                            t(QStringLiteral("Lagerzugang"))});
+    }
+    inhalt->fuegeHinzu({t({}), t({}), t(QStringLiteral(" "))});
+    inhalt->fuegeHinzu({t({}), fett(QStringLiteral("2)")), fett(QStringLiteral("Aufträge"))});
+    if (!b.mitBelegen) return inhalt;
+    for (std::size_t i = 0; i < b.positionen.size(); ++i) {
+        const PositionSatz& p = b.positionen[i];
+        if (p.artikelnummer.isEmpty()) continue;
+        std::vector<Listenzelle> zeile{t(QString::number(i + 1)), t(p.auftragsdatum.deutschDatum()),
+                                       t(p.auftragsnummer), t(geld(p.einkaufspreis)),
+                                       t(u'(' + geld(p.preis) + u')')};
+        const QString art = Belegartname(p.auftragsart);
+        if (!art.isEmpty()) {
+            zeile.push_back(t(ZahlAlsText(p.menge)));
+            zeile.push_back(t(p.seriennummer));
+            zeile.push_back(t(art));
+        }
+        inhalt->fuegeHinzu(std::move(zeile));
+    }
+    return inhalt;
+}
+
+std::optional<double> DurchschnittEinkauf(const Listeninhalt& einkaufsliste) {
+    const int zeilen = einkaufsliste.zeilen();
+    if (zeilen == 0) return std::nullopt;
+    double summe = 0;
+    for (int i = 0; i < zeilen; ++i) summe += DeutscheZahl(einkaufsliste.zelle(i, 2).text).value_or(0);
+    return summe / zeilen;
+}
+
+}  // namespace artikelbewegung

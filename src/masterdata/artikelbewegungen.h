@@ -1,0 +1,49 @@
+#pragma once
+// The article editor's two lists of an article's history: the purchase history of the page "Preise &&
+// Lieferanten" (EKListReload: at most the ten first purchase lines) and the movement list of the page
+// "Artikelbewegung" (goods receipts, then document positions, each newest first), and the purchase price
+// averaged from the purchase history.
+//
+// The movement data are loaded into lists of the editor's own: the shared arrays GeladeneBestellungen and
+// Positionen (which a goods receipt or an order editor may be working on) are the same afterwards.
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "core/datensaetze.h"
+#include "core/listenfeld.h"
+
+namespace artikelbewegung {
+
+// The purchase lines and document positions of one article.
+struct Bewegungen {
+    std::vector<BestellungSatz> zugaenge;  // newest delivery note first
+    std::vector<PositionSatz> positionen;  // newest document first; empty when left out
+    bool mitBelegen = true;                // false: the document part was left out
+};
+
+// Loads the article's goods receipts from the purchase journal and, when mitBelegen, the document positions
+// that carry the article (at most 2000). The shared arrays keep what they held. Throws datenbank::Fehler.
+Bewegungen LadeBewegungen(const QString& artikelnummer, bool mitBelegen);
+
+// Purchase history: "Datum" (1300 twips), "Menge" (1200, centred), "EK/Stück" (1300, right); one row per line
+// with an article number: the date of the delivery note, the quantity, the price "#,##0.00".
+std::shared_ptr<Tabelleninhalt> Einkaufsliste(const std::vector<BestellungSatz>& zeilen);
+// The purchase lines the history shows of the shared array: lines 1..AnzahlBestellungen, whose count is first
+// lowered to 10 when it is larger.
+std::vector<BestellungSatz> GeladeneEinkaeufe();
+// The ten first purchase lines of a movement load.
+std::vector<BestellungSatz> ErsteEinkaeufe(const std::vector<BestellungSatz>& zugaenge);
+
+// The movement list: columns "id" (0), "Datum", "Beleg", "Einkaufspreis", "bestellt (EVK)", "Menge",
+// "Seriennummer", "Art"; heading "1)" "Lagerzugänge", the goods receipts, a separator row, heading "2)"
+// "Aufträge" and the document positions (with mitBelegen).
+std::shared_ptr<Tabelleninhalt> Bewegungsliste(const Bewegungen& b);
+
+// The plain average of the "EK/Stück" texts of the purchase history; nothing when it has no row.
+std::optional<double> DurchschnittEinkauf(const Listeninhalt& einkaufsliste);
+
+}  // namespace artikelbewegung

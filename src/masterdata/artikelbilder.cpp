@@ -1,0 +1,193 @@
+#include "masterdata/artikelbilder.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFont>
+#include <QImageReader>
+#include <QPainter>
+
+#include <cmath>
+
+#include "core/ordnergroesse.h"
+#include "core/programmzustand.h"
+#include "core/systemmodule.h"
+#include "core/twips.h"
+#include "platform/dialoge.h"
+
+namespace artikelbild {
+
+namespace {
+
+constexpr int PunkteJeMeter96Dpi = 3780;
+
+// Twips to whole pixels (at least one), halves to the even neighbour.
+int zuPixel(double twips) {
+    return std::max(1, int(std::nearbyint(twips / TwipsJePixel)));
+}
+
+bool istVerboten(QChar c) {
+    switch (c.unicode()) {
+        case u'/':
+        case u'\\':
+        case u':':
+        case u'*':
+        case u'?':
+        case u'"':
+        case u'<':
+        case u'>':
+        case u'|':
+            return true;
+        default:
+            return c.unicode() < 0x20 || c.unicode() == 0x7f;
+    }
+}
+
+}  // namespace
+
+bool IstBilddateiname(const QString& pfad) {
+    const QString endung = pfad.right(3).toUpper();
+    return endung == u"BMP" || endung == u"GIF" || endung == u"JPG";
+}
+
+QString Webordner() {
+    return QDir::cleanPath(Unterordner(zustand().Datenpfad, QStringLiteral("web"))) + QDir::separator();
+}
+
+QString Bildname(const QString& artikelnummer, int slot) {
+    QString name = artikelnummer;
+    for (QChar& c : name)
+        if (istVerboten(c)) c = u'_';
+    return name + u'_' + QString::number(slot) + QStringLiteral(".jpg");
+}
+
+QString Bildpfad(const QString& name) {
+    if (name.isEmpty() || name == u"." || name == u"..") return {};
+    for (const QChar c : name)
+        if (istVerboten(c)) return {};
+    static const QStringList endungen{QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("bmp"),
+                                      QStringLiteral("gif"), QStringLiteral("png")};
+    if (!endungen.contains(QFileInfo(name).suffix(), Qt::CaseInsensitive)) return {};
+    const QDir ordner(Webordner());
+    const QString pfad = ordner.filePath(name);
+    if (QFileInfo::exists(pfad)) return pfad;
+    // Names written on another system may differ in case from the file.
+    static const QString platzhalter = QStringLiteral("*?[]");
+    for (const QChar c : platzhalter)
+        if (name.contains(c)) return pfad;
+    const QStringList treffer = ordner.entryList({name}, QDir::Files);
+    return treffer.isEmpty() ? pfad : ordner.filePath(treffer.first());
+}
+
+bool IstZuBreit(QSize natuerlich, int slot) {
+    if (slot == 1) return false;  // the preview is at most 150 pixels wide
+    return natuerlich.width() > HoechstbreitePixel;
+}
+
+QSize Zielgroesse(QSize natuerlich, int slot, bool anpassen) {
+    const double w = double(natuerlich.width()) * TwipsJePixel;
+    const double h = double(natuerlich.height()) * TwipsJePixel;
+    if (w <= 0 || h <= 0) return natuerlich;
+    double zielW = w;
+    if (slot == 1 && natuerlich.width() > VorschauBreiteTwips / TwipsJePixel)
+        zielW = VorschauBreiteTwips;
+    else if (anpassen && IstZuBreit(natuerlich, slot))
+        zielW = double(HoechstbreitePixel) * TwipsJePixel;
+    if (zielW == w) return natuerlich;
+    const double zielH = std::nearbyint(h / w * zielW);
+    return {zuPixel(zielW), zuPixel(zielH)};
+}
+
+QImage Zusammensetzen(const QImage& bild, QSize ziel, int slot, const QString& wasserzeichen) {
+    QImage flaeche(ziel, QImage::Format_RGB32);
+    flaeche.setDotsPerMeterX(PunkteJeMeter96Dpi);
+    flaeche.setDotsPerMeterY(PunkteJeMeter96Dpi);
+    flaeche.fill(Qt::white);
+    QPainter p(&flaeche);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(QRect(QPoint(0, 0), ziel), bild);
+    if (slot >= 2 && !wasserzeichen.isEmpty()) {
+        QFont schrift(QStringLiteral("Small Fonts"));
+        schrift.setStyleHint(QFont::SansSerif);
+        schrift.setPointSizeF(7);
+        p.setFont(schrift);
+        p.setPen(QColor(192, 192, 192));
+        const int links = TwipsZuPixel(WasserzeichenLinksTwips);
+        const int oben = ziel.height() - TwipsZuPixel(WasserzeichenUntenTwips);
+        p.drawText(
+            QRect(links, oben, std::max(1, ziel.width() - links), TwipsZuPixel(WasserzeichenUntenTwips)),
+            Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, wasserzeichen);
+    }
+    p.end();
+    return flaeche;
+}
+
+Uebernahme UebernimmBild(const Bildauftrag& auftrag) {
+    using E = Uebernahme::Ergebnis;
+    Uebernahme u;
+    if (auftrag.nameAlsBildPruefen && !IstBilddateiname(auftrag.quelle)) {
+        u.ergebnis = E::KeinBildname;
+        return u;
+    }
+    if (auftrag.artikelnummer.trimmed().isEmpty()) {
+        u.ergebnis = E::KeineNummer;
+        return u;
+    }
+
+    // Measure from the file's header, so that a large picture is decoded at its target size only.
+    QImageReader leser(auftrag.quelle);
+    leser.setAutoTransform(true);
+    QSize natuerlich = leser.size();
+    const bool gedreht = leser.transformation().testFlag(QImageIOHandler::TransformationRotate90);
+    if (gedreht) natuerlich.transpose();
+    if (!leser.canRead()) {
+        u.ergebnis = E::NichtLesbar;
+        return u;
+    }
+    QSize ziel;
+    if (natuerlich.isValid() && !natuerlich.isEmpty()) {
+        const bool anpassen =
+            IstZuBreit(natuerlich, auftrag.slot) && auftrag.aufHoechstbreite && auftrag.aufHoechstbreite();
+        ziel = Zielgroesse(natuerlich, auftrag.slot, anpassen);
+        if (ziel.width() < natuerlich.width()) leser.setScaledSize(gedreht ? ziel.transposed() : ziel);
+    }
+    const QImage bild = leser.read();
+    if (bild.isNull()) {
+        if (ziel.isValid()) {
+            // The header was readable: the picture itself is damaged or too large to decode.
+            u.ergebnis = E::Fehlgeschlagen;
+            u.fehler = QStringLiteral("Das Bild konnte nicht gelesen werden: ") + leser.errorString();
+        } else {
+            u.ergebnis = E::NichtLesbar;
+        }
+        return u;
+    }
+    if (!ziel.isValid()) {
+        const bool anpassen =
+            IstZuBreit(bild.size(), auftrag.slot) && auftrag.aufHoechstbreite && auftrag.aufHoechstbreite();
+        ziel = Zielgroesse(bild.size(), auftrag.slot, anpassen);
+    }
+
+    u.bild = Zusammensetzen(bild, ziel, auftrag.slot, auftrag.wasserzeichen);
+    const QString name = Bildname(auftrag.artikelnummer, auftrag.slot);
+    QDir().mkpath(Webordner());
+    try {
+        SpeichereBildAlsJPG(u.bild, QDir(Webordner()).filePath(name),
+                            auftrag.slot == 1 ? QualitaetVorschau : QualitaetBild);
+    } catch (const Systemfehler& f) {
+        u.ergebnis = E::Fehlgeschlagen;
+        u.fehler = f.beschreibung();
+        return u;
+    }
+    u.ergebnis = E::Uebernommen;
+    u.name = name;
+    return u;
+}
+
+bool FrageHoechstbreite() {
+    return dialoge::meldung(QStringLiteral("Achtung, das Bild ist breiter asl 800 Pixel.\nSoll das Bild "
+                                           "automatisch auf 800 Pixel Breite angepasst werden?"),
+                            dialoge::Knoepfe::JaNein, dialoge::Symbol::Kritisch,
+                            QStringLiteral("Bild zu groß!")) == dialoge::Antwort::Ja;
+}
+
+}  // namespace artikelbild

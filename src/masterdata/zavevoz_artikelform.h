@@ -1,0 +1,226 @@
+#pragma once
+// Zavevoz_Artikelform, the modal editor of one article ("Artikel bearbeiten: " + number + description), on
+// the working record, element 50000 of GeladeneArtikel. Contract: the caller sets DatensatzBearbeiten = 1 and
+// GewaehlteArtikelnummer to edit an article, or DatensatzBearbeiten = 0 for a new one (optionally
+// ArtikelhistorieZeigen = 1 to open on the movements), shows the window and reads StammdatenGeaendert
+// afterwards (1 saved, 0 cancelled).
+//
+// Pages of SSTab1: 0 "Allgemein", 1 "Preise && Lieferanten" (the price grid of Artikelpreisseite, suppliers,
+// purchase history), 2 "Stückliste" (Artikelstuecklistenseite), 3 "Webshop Daten" (pictures, web text),
+// 4 "Artikelbewegung" (goods receipts and documents of the article).
+//
+// Places kept for the editor's further actions: each picture slot's button row (bildknoepfe), the tool row of
+// the web text (webtextwerkzeuge), the upload row of Frame7 (uploadzeile) and the button row of the bill of
+// materials (stuecklistenseite()->knopfzeile()); pictures chosen in a file dialog go through UebernimmBild
+// like dropped ones.
+
+#include <QDialog>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "core/datensaetze.h"
+#include "masterdata/artikelbewegungen.h"
+#include "masterdata/artikelmaske.h"
+
+class QCheckBox;
+class QGroupBox;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTextEdit;
+class QToolButton;
+class Artikelpreisseite;
+class Artikelstuecklistenseite;
+class Bildfeld;
+class Kombinationsfeld;
+class Listenfeld;
+
+class Zavevoz_Artikelform : public QDialog {
+    Q_OBJECT
+  public:
+    enum Seite { Allgemein = 0, Preise = 1, Stueckliste = 2, Webshop = 3, Bewegung = 4 };
+
+    // The shared instance, created on first use.
+    static Zavevoz_Artikelform* instanz();
+    // Unloads the shared instance (the bill-of-materials positions are emptied).
+    static void entlade();
+    // The opener: shows the shared instance modally and unloads it when it closes.
+    static void Oeffne();
+    // The clock of the proposed article numbers (tests replace it).
+    static std::function<QDateTime()>& uhr();
+
+    ~Zavevoz_Artikelform() override;
+
+    // Runs the load, then shows the window modally.
+    int exec() override;
+
+    // The form's procedures.
+    void Form_Load();
+    void Form_Activate();
+    void EKListReload();
+    // Writes the article; false when a new article's number is taken (the message is shown) or the row could
+    // not be written.
+    bool JetztArtikelSpeichern();
+    void GetCalcInfoText();
+    void BerechneAufschlag();
+    void ZeigeStueckliste();
+
+    // Takes a picture file into slot index 0..3 (a drop; dialog = true for a file chosen in the file dialog,
+    // whose name is not checked).
+    void UebernimmBild(int index, const QString& pfad, bool ausDateiauswahl = false);
+    // Shows the stored pictures of the four slots.
+    void ZeigeBilder();
+
+    // Controls the further actions work with.
+    QTabWidget* SSTab1() const { return sstab1_; }
+    Artikelpreisseite* preisseite() const { return preisseite_; }
+    Artikelstuecklistenseite* stuecklistenseite() const { return stuecklistenseite_; }
+    QLineEdit* Text2() const { return text2_; }
+    QLineEdit* Text4() const { return text4_; }
+    QLineEdit* Text5(int i) const { return text5_[std::size_t(i)]; }
+    Bildfeld* Image1(int i) const { return image1_[std::size_t(i)]; }
+    QLineEdit* Text21() const { return text21_; }
+    QTextEdit* RichTextBox1() const { return richTextBox1_; }
+    QPlainTextEdit* RichTextBox2() const { return richTextBox2_; }
+    QTextEdit* RichTextBox3() const { return richTextBox3_; }
+    QGroupBox* Frame7() const { return frame7_; }
+    Kombinationsfeld* Combo4() const { return combo4_; }
+    Kombinationsfeld* Combo5() const { return combo5_; }
+    QHBoxLayout* bildknoepfe(int i) const { return bildknoepfe_[std::size_t(i)]; }
+    QHBoxLayout* webtextwerkzeuge() const { return webtextwerkzeuge_; }
+    QHBoxLayout* uploadzeile() const { return uploadzeile_; }
+    Listenfeld* ListView1() const { return listView1_; }
+    Listenfeld* ListView4() const { return listView4_; }
+
+  protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+  private:
+    explicit Zavevoz_Artikelform(QWidget* eltern = nullptr);
+    QWidget* baueAllgemein();
+    QWidget* bauePreise();
+    QWidget* baueStueckliste();
+    QWidget* baueWebshop();
+    QWidget* baueBewegung();
+
+    artikelmaske::Maske leseMaske() const;
+    void zeigeMaske(const artikelmaske::Maske& m);
+    void zeigeWarengruppe(const WarengruppeSatz* g);
+    void ladeLieferanten();
+    void setzeCaption(const QString& nummer, const QString& bezeichnung);
+    void zeigeFehler(const artikelmaske::Eingabefehler& f);
+
+    // Handlers.
+    void Command1_Click();
+    void Command3_Click();
+    void Command2_Click();
+    void Command4_Click();
+    void Command24_Click();
+    void Command25_Click();
+    void Command6_Click();
+    void Command10_Click();
+    void Command20_Click();
+    void Combo6_Click();
+    void Combo2_Click();
+    void Combo3_Click();
+    void SSTab1_Click(int seite);
+    void Check1_Click();
+    void Check2_Click();
+    void Check3_Click();
+    void Check7_Click();
+    void Text2_LostFocus();
+    void Text13_Change();
+    void Text21_KeyUp();
+    void Label35_Click();
+    void Image1_DblClick(int index);
+    void zeigeNavigation();
+    bool speichere();
+
+    QTabWidget* sstab1_ = nullptr;
+    Artikelpreisseite* preisseite_ = nullptr;
+    Artikelstuecklistenseite* stuecklistenseite_ = nullptr;
+
+    // Page 0.
+    QLineEdit* text2_ = nullptr;
+    QToolButton* command24_ = nullptr;
+    QToolButton* command25_ = nullptr;
+    QLineEdit* text4_ = nullptr;
+    QPlainTextEdit* richTextBox2_ = nullptr;
+    QLineEdit* text8_ = nullptr;
+    Kombinationsfeld* combo1_ = nullptr;
+    QLineEdit* text3_ = nullptr;
+    QLineEdit* text9_ = nullptr;
+    QLineEdit* text19_ = nullptr;
+    Kombinationsfeld* combo6_ = nullptr;
+    QLabel* label27_ = nullptr;
+    QCheckBox* check3_ = nullptr;
+    QLineEdit* text13_ = nullptr;
+    QLabel* label15_ = nullptr;
+    QLineEdit* text1_ = nullptr;
+    QLabel* label2_ = nullptr;
+    QCheckBox* check2_ = nullptr;
+    QLineEdit* text25_ = nullptr;
+    QLabel* label25_ = nullptr;
+    QCheckBox* check6_ = nullptr;
+    QLineEdit* text22_ = nullptr;
+
+    // Page 1 (besides the price grid).
+    QLabel* label13_ = nullptr;  // caption of the purchase price
+    Kombinationsfeld* combo3_ = nullptr;
+    Kombinationsfeld* combo2_ = nullptr;
+    QLineEdit* text7_ = nullptr;
+    QLineEdit* text10_ = nullptr;
+    QLineEdit* text12_ = nullptr;
+    QGroupBox* einkaufsrahmen_ = nullptr;
+    Listenfeld* listView1_ = nullptr;
+    QPushButton* command6_ = nullptr;
+
+    // Page 2 (besides the bill of materials).
+    QLineEdit* text20_ = nullptr;
+    QCheckBox* check7_ = nullptr;
+
+    // Page 3.
+    QCheckBox* check1_ = nullptr;
+    QGroupBox* frame7_ = nullptr;
+    QTextEdit* richTextBox1_ = nullptr;
+    Kombinationsfeld* combo5_ = nullptr;
+    Kombinationsfeld* combo4_ = nullptr;
+    QLabel* label35_ = nullptr;
+    QHBoxLayout* webtextwerkzeuge_ = nullptr;
+    std::array<Bildfeld*, 4> image1_{};
+    std::array<QLineEdit*, 4> text5_{};
+    std::array<QHBoxLayout*, 4> bildknoepfe_{};
+    QLineEdit* text6_ = nullptr;
+    QLineEdit* text21_ = nullptr;
+    QTextEdit* richTextBox3_ = nullptr;
+    QHBoxLayout* uploadzeile_ = nullptr;
+
+    // Page 4.
+    QGroupBox* frame8_ = nullptr;
+    Listenfeld* listView4_ = nullptr;
+    QPushButton* command10_ = nullptr;
+    QPushButton* command20_ = nullptr;
+
+    // Buttons.
+    QPushButton* command1_ = nullptr;
+    QPushButton* command3_ = nullptr;
+    QPushButton* command2_ = nullptr;
+    QPushButton* command4_ = nullptr;
+
+    // State of one opening.
+    artikelmaske::Maske geladeneMaske_;
+    ArtikelSatz geladenerSatz_;
+    std::vector<BestellungSatz> einkaeufe_;  // the article's purchase lines after the movement build
+    bool bewegungenGeladen_ = false;
+    bool warnungLaeuft_ = false;
+};

@@ -1,0 +1,816 @@
+#include <QAccessible>
+#include <QCheckBox>
+#include <QDateTime>
+#include <QDir>
+#include <QDropEvent>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QUrl>
+
+#include "core/einstellungsspeicher.h"
+#include "core/fenster.h"
+#include "core/listenfeld.h"
+#include "core/steuerelemente.h"
+#include "datastore/belege.h"
+#include "datastore/bestellungen.h"
+#include "masterdata/artikelbilder.h"
+#include "masterdata/artikelpreisseite.h"
+#include "masterdata/artikelstuecklistenseite.h"
+#include "masterdata/bildfeld.h"
+#include "masterdata/fenster_installieren.h"
+#include "masterdata/stueckliste.h"
+#include "masterdata/zavevoz_artikelform.h"
+#include "stammdatentest.h"
+#include "support/fiskaldienst.h"
+
+namespace {
+
+using dialoge::Antwort;
+
+class Artikelform : public StammdatenTest {
+  protected:
+    void SetUp() override {
+        StammdatenTest::SetUp();
+        Programmzustand& z = zustand();
+        z.PreisgruppenNamen = {QString(), QStringLiteral("Kundenpreis"), QStringLiteral("Händlerpreis"),
+                               QStringLiteral("Großhandelspreis"), QStringLiteral("Spezialpreis")};
+        setzeWarengruppen({{"WZ", "Werkzeug", 20},
+                           {"AB", "Abgabenfrei", 0},
+                           {"ELEK", "Elektro", 20},
+                           {"BUCH", QStringLiteral("Bücher"), 10}});
+        schreibeKunden({kunde("L-100", "Werkzeug Großhandel GmbH", "Huber", 1),
+                        kunde("K-1", "Kunde", "Maier"), kunde("L-200", "Alu Import KG", "Novak", 1)});
+        uhrVorher = Zavevoz_Artikelform::uhr();
+    }
+    void TearDown() override {
+        Zavevoz_Artikelform::entlade();
+        Zavevoz_Artikelform::uhr() = uhrVorher;
+        StammdatenTest::TearDown();
+    }
+
+    // An article with every column filled.
+    static ArtikelSatz voll() {
+        ArtikelSatz a;
+        a.artikelnummer = "WK-4711";
+        a.bezeichnung = "Werkzeugkoffer Profi 120-teilig";
+        a.zusatztext =
+            QStringLiteral("Aluminiumkoffer mit Schaumstoffeinlage\nSchraubendreher, Zangen, Bits");
+        a.herstellerbezeichnung = "ProTool PT-120 Alu";
+        a.vk = 149.9, a.vk1 = 139.9, a.vk2 = 129.9, a.vk3 = 119.9;
+        a.hek = 110.5, a.hek1 = 105, a.hek2 = 100, a.hek3 = 95.25;
+        a.ghek = 99.1234, a.ghek1 = 95, a.ghek2 = 92.5, a.ghek3 = 90;
+        a.sek = 89, a.sek1 = 0, a.sek2 = 0, a.sek3 = 0;
+        a.ek = 72.3456;
+        a.warengruppe = "WZ";
+        a.steuersatz = 20;
+        a.einheit = QStringLiteral("Stück");
+        a.gewicht = 4.25;
+        a.lagerartikel = 1;
+        a.bestand = 17;
+        a.mindestbestand = 5;
+        a.webbestand = 5;
+        a.webtext = "<p>Robuster <b>Alu-Koffer</b> f&uuml;r Werkstatt und Montage.</p>";
+        a.webwert = 10;
+        a.bild1 = "WK-4711_1.jpg";
+        a.bild2 = "WK-4711_2.jpg";
+        a.aktiv = 1;
+        a.web = 1;
+        a.lieferant = "L-100";
+        a.lieferantenname = QStringLiteral("Werkzeug Großhandel GmbH");
+        a.lieferantartikelnummer = "PT120-A";
+        a.ean = "9001234567897";
+        a.stueckliste = stueckliste(
+            {{"SD-1", "Schraubendreher-Set 6-teilig", 12.9, 20, QStringLiteral("Stück"), 0.35, 2.5},
+             {"ZA-2", "Kombizange 180 mm", 8.4, 20, QStringLiteral("Stück"), 0.3, 1}});
+        a.lieferantbestellmenge = 10;
+        a.lieferzeit = 14;
+        a.infotext1 = "000003000012000100";
+        a.infotext2 = "Regal B3";
+        a.infowert1 = 1;
+        a.letzteaenderung = DatumZeit::aus(QDate(2024, 1, 15), QTime(9, 30));
+        a.gesperrt = 1;
+        a.sperrgrund = "Nachfolgemodell ab Mai";
+        a.keinrabatt = 1;
+        a.garantiemonate = 24;
+        a.infowert2 = 1;
+        return a;
+    }
+    static QString stueckliste(const std::vector<StuecklistenpositionSatz>& positionen) {
+        auto& s = zustand().Stuecklistenpositionen;
+        s.leeren();
+        for (std::size_t i = 0; i < positionen.size(); ++i) s[int(i) + 1] = positionen[i];
+        const QString text = stueckliste::Text();
+        s.leeren();
+        return text;
+    }
+
+    // The rows of a number, in the order written.
+    static std::vector<ArtikelSatz> zeilen(const QString& nummer) {
+        datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
+        datenbank::Abfrage a = v.bereite(u"SELECT * FROM artikel WHERE artikelnummer = ? ORDER BY rowid");
+        a.binde(1, nummer);
+        const satzzugriff::Satzleser<ArtikelSatz> leser(a);
+        std::vector<ArtikelSatz> r;
+        while (a.schritt()) {
+            r.emplace_back();
+            leser.lies(a, r.back());
+        }
+        return r;
+    }
+    static ArtikelSatz zeile(const QString& nummer) {
+        const auto r = zeilen(nummer);
+        EXPECT_EQ(r.size(), 1u) << nummer.toStdString();
+        return r.empty() ? ArtikelSatz{} : r.front();
+    }
+    static qint64 anzahlZeilen() {
+        datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
+        datenbank::Abfrage a = v.bereite(u"SELECT COUNT(*) FROM artikel");
+        a.schritt();
+        return a.ganz(0);
+    }
+    // The columns in which two rows differ.
+    static QStringList unterschiede(const ArtikelSatz& x, const ArtikelSatz& y) {
+        QStringList r;
+        for (const Satzfeld<ArtikelSatz>& f : Satzfelder<ArtikelSatz>()) {
+            const bool gleich = std::visit([&](auto z) { return x.*z == y.*z; }, f.zeiger);
+            if (!gleich) r << QString::fromLatin1(f.name);
+        }
+        return r;
+    }
+
+    void oeffne(const QString& nummer = {}) {
+        Programmzustand& z = zustand();
+        z.DatensatzBearbeiten = nummer.isEmpty() ? 0 : 1;
+        z.GewaehlteArtikelnummer = nummer;
+        f = Zavevoz_Artikelform::instanz();
+        f->Form_Load();
+        f->show();
+        f->activateWindow();
+        QApplication::processEvents();
+    }
+    void schliesse() {
+        Zavevoz_Artikelform::entlade();
+        f = nullptr;
+    }
+    template <class T>
+    T* kind(const char* name) {
+        T* w = f->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    QLineEdit* text(const char* name) { return kind<QLineEdit>(name); }
+    QCheckBox* check(const char* name) { return kind<QCheckBox>(name); }
+    Kombinationsfeld* combo(const char* name) { return kind<Kombinationsfeld>(name); }
+    QPushButton* knopf(const char* name) { return kind<QPushButton>(name); }
+    Artikelpreisseite* preise() { return f->preisseite(); }
+    // A click on an entry of a combo box's list.
+    static void waehle(Kombinationsfeld* k, int eintrag) {
+        k->setCurrentIndex(eintrag);
+        emit k->activated(eintrag);
+    }
+    // Replaces a box's text as a user does: select all, type, release the last key.
+    void ersetze(QLineEdit* feld, const QString& neu) {
+        feld->setFocus();
+        feld->selectAll();
+        feld->insert(neu);
+        loslassen(feld, Qt::Key_A, neu.right(1));
+    }
+    void speichern() { knopf("Command1")->click(); }
+    bool offen() const { return f && f->isVisible(); }
+
+    std::function<QDateTime()> uhrVorher;
+    Zavevoz_Artikelform* f = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Artikelform, NeuerArtikel) {
+    oeffne();
+    EXPECT_EQ(f->windowTitle(), "Artikel bearbeiten:  ");
+    EXPECT_TRUE(text("Text2")->isEnabled());
+    for (const char* leer : {"Text2", "Text4", "Text8", "Text9", "Text22", "Text25", "Text7", "Text5(0)"})
+        EXPECT_EQ(text(leer)->text(), QString()) << leer;
+    for (const auto& [name, wert] : std::vector<std::pair<const char*, const char*>>{{"Text3", "0,000"},
+                                                                                     {"Text11", "0,000"},
+                                                                                     {"Text14(0)", "0,000"},
+                                                                                     {"Text17(3)", "0,000"},
+                                                                                     {"Text13", "0"},
+                                                                                     {"Text1", "0"},
+                                                                                     {"Text19", "0"},
+                                                                                     {"Text10", "0"},
+                                                                                     {"Text12", "0"},
+                                                                                     {"Text6", "0"},
+                                                                                     {"Text15(4)", "5"},
+                                                                                     {"Text16(4)", "10"},
+                                                                                     {"Text17(4)", "20"},
+                                                                                     {"Text23", "0,00"}})
+        EXPECT_EQ(text(name)->text(), wert) << name;
+    for (const char* c : {"Check1", "Check2", "Check3", "Check4", "Check5", "Check6"})
+        EXPECT_FALSE(check(c)->isChecked()) << c;
+    for (const char* versteckt :
+         {"Text13", "Text1", "Label15", "Label2", "Text25", "Label25", "Frame7", "Frame6"})
+        EXPECT_TRUE(kind<QWidget>(versteckt)->isHidden()) << versteckt;
+    EXPECT_TRUE(kind<QGroupBox>("Frame5")->isHidden()) << "gross price switched off";
+    EXPECT_EQ(combo("Combo6")->text(), QString());
+    EXPECT_EQ(combo("Combo6")->count(), 4);
+    EXPECT_EQ(combo("Combo6")->itemText(0), "WZ   | Werkzeug");
+    EXPECT_EQ(combo("Combo6")->itemText(2), "ELEK | Elektro");
+    EXPECT_EQ(combo("Combo1")->count(), 7);
+    EXPECT_EQ(combo("Combo4")->text(), "9");
+    EXPECT_EQ(combo("Combo5")->text(), "Verdana");
+    EXPECT_EQ(combo("Combo2")->count(), 2) << "suppliers only";
+    EXPECT_EQ(combo("Combo3")->itemText(1), "L-200");
+    EXPECT_EQ(combo("Combo2")->itemText(1), "Alu Import KG");
+    EXPECT_EQ(kind<QLabel>("Label21")->text(), "Kundenpreis");
+    EXPECT_FALSE(knopf("Command4")->isEnabled());
+    EXPECT_TRUE(knopf("Command2")->isEnabled());
+}
+
+TEST_F(Artikelform, JedesEingabefeldHatEinenNamen) {
+    oeffne();
+    QStringList namen;
+    for (QWidget* w : f->findChildren<QWidget*>()) {
+        const bool eingabe = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+                             qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
+                             qobject_cast<QAbstractButton*>(w) || qobject_cast<QAbstractItemView*>(w);
+        if (!eingabe || w->objectName().isEmpty() || w->objectName().startsWith("qt_")) continue;
+        if (qobject_cast<QLineEdit*>(w) && qobject_cast<QComboBox*>(w->parentWidget())) continue;
+        namen << w->objectName();
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+        ASSERT_NE(a, nullptr);
+        EXPECT_FALSE(a->text(QAccessible::Name).trimmed().isEmpty()) << w->objectName().toStdString();
+    }
+    for (const char* name :
+         {"Text2", "Combo6", "Text14(3)", "Text5(2)", "Image1(0)", "ListView4", "Command24"})
+        EXPECT_TRUE(namen.contains(name) || f->findChild<QWidget*>(name)) << name;
+    const QStringList doppelt = [&] {
+        QStringList d;
+        for (const QString& n : namen)
+            if (namen.count(n) > 1 && !d.contains(n)) d << n;
+        return d;
+    }();
+    EXPECT_TRUE(doppelt.isEmpty()) << doppelt.join(", ").toStdString();
+}
+
+TEST_F(Artikelform, VorhandenerArtikelFuelltJedesFeld) {
+    ArtikelSatz a = voll();
+    a.warengruppe = "AB";
+    a.infowert2 = 5;
+    schreibeArtikel({a});
+    SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, "BruttoArtikelPreisZeigen", "1");
+    SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, "Wasserzeichen", QStringLiteral("© Muster"));
+    SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, "KNBMZ", "1");
+    zustand().GeladeneArtikel[Programmzustand::Arbeitsartikel].steuersatz = 10;  // loaded over
+    oeffne("wk-4711");
+
+    EXPECT_EQ(f->windowTitle(), "Artikel bearbeiten: WK-4711 Werkzeugkoffer Profi 120-teilig");
+    EXPECT_FALSE(text("Text2")->isEnabled());
+    for (const auto& [name, wert] :
+         std::vector<std::pair<const char*, QString>>{{"Text2", "WK-4711"},
+                                                      {"Text4", "Werkzeugkoffer Profi 120-teilig"},
+                                                      {"Text8", "ProTool PT-120 Alu"},
+                                                      {"Text3", "4,250"},
+                                                      {"Text9", "9001234567897"},
+                                                      {"Text19", "24"},
+                                                      {"Text13", "17"},
+                                                      {"Text20", "17"},
+                                                      {"Text1", "5"},
+                                                      {"Text25", "Nachfolgemodell ab Mai"},
+                                                      {"Text22", "Regal B3"},
+                                                      {"Text14(0)", "149,900"},
+                                                      {"Text17(1)", "95,250"},
+                                                      {"Text14(2)", "99,123"},
+                                                      {"Text11", "72,346"},
+                                                      {"Text7", "PT120-A"},
+                                                      {"Text10", "14"},
+                                                      {"Text12", "10"},
+                                                      {"Text15(4)", "3"},
+                                                      {"Text16(4)", "12"},
+                                                      {"Text17(4)", "100"},
+                                                      {"Text23", "179,880"},
+                                                      {"Text5(0)", "WK-4711_1.jpg"},
+                                                      {"Text5(2)", ""},
+                                                      {"Text6", "10"},
+                                                      {"Text21", QStringLiteral("© Muster")},
+                                                      {"Text18", "1,175"}})
+        EXPECT_EQ(text(name)->text(), wert) << name;
+    EXPECT_EQ(kind<QPlainTextEdit>("RichTextBox2")->toPlainText(), a.zusatztext);
+    EXPECT_TRUE(kind<QTextEdit>("RichTextBox1")->toPlainText().startsWith("Robuster Alu-Koffer für"));
+    EXPECT_EQ(combo("Combo1")->text(), QStringLiteral("Stück"));
+    EXPECT_EQ(combo("Combo3")->text(), "L-100");
+    EXPECT_EQ(combo("Combo2")->text(), QStringLiteral("Werkzeug Großhandel GmbH"));
+    EXPECT_EQ(combo("Combo6")->text(), "AB   | Abgabenfrei");
+    EXPECT_EQ(kind<QLabel>("Label27")->text(), "Steuersatz 0,00 %");
+    EXPECT_TRUE(kind<QLabel>("Label27")->styleSheet().contains("255, 0, 0"));
+    for (const char* c : {"Check1", "Check2", "Check3", "Check4", "Check5", "Check7"})
+        EXPECT_TRUE(check(c)->isChecked()) << c;
+    EXPECT_FALSE(check("Check6")->isChecked()) << "infowert2 5 is an import template, not 1";
+    for (const char* sichtbar : {"Text13", "Text1", "Text25", "Frame7", "Frame6", "Frame5"})
+        EXPECT_FALSE(kind<QWidget>(sichtbar)->isHidden()) << sichtbar;
+    EXPECT_EQ(f->stuecklistenseite()->ListView2()->topLevelItemCount(), 2);
+    EXPECT_EQ(zustand().GeladeneArtikel[Programmzustand::Arbeitsartikel].stueckliste, QString())
+        << "decoded into the positions";
+    EXPECT_EQ(zustand().Stuecklistenpositionen[1].artikelnummer.trimmed(), "SD-1");
+
+    schliesse();
+    EXPECT_TRUE(zustand().Stuecklistenpositionen[1].artikelnummer.isEmpty()) << "unloading empties them";
+}
+
+TEST_F(Artikelform, MitarbeitermodusUndEinkaufshistorie) {
+    Programmzustand& z = zustand();
+    for (int i = 1; i <= 25; ++i) {
+        BestellungSatz b;
+        b.artikelnummer = QStringLiteral("X-%1").arg(i);
+        b.menge = i;
+        b.ek = 1000 + i / 4.0;
+        b.lieferscheindatum = DatumZeit::aus(QDate(2024, 3, 1).addDays(i));
+        z.GeladeneBestellungen[i] = b;
+    }
+    z.AnzahlBestellungen = 25;
+    z.Mitarbeitermodus = -1;
+    oeffne();
+    EXPECT_EQ(z.AnzahlBestellungen, 10);
+    Listenfeld* liste = f->ListView1();
+    ASSERT_EQ(liste->zeilen(), 10);
+    EXPECT_EQ(liste->text(0, 0), "02.03.2024");
+    EXPECT_EQ(liste->text(0, 1), "1");
+    EXPECT_EQ(liste->text(3, 2), "1.001,00");
+    for (const char* versteckt : {"Text11", "Frame4", "ListView1", "Command6", "ListView4", "Label13"})
+        EXPECT_TRUE(kind<QWidget>(versteckt)->isHidden()) << versteckt;
+    EXPECT_FALSE(text("Text14(0)")->isHidden());
+    EXPECT_FALSE(text("Text17(3)")->isHidden());
+}
+
+TEST_F(Artikelform, GespeichertGeoeffnetGespeichertAendertNichts) {
+    const ArtikelSatz original = voll();
+    // Values the boxes cannot show as they are: more decimals than shown, a text longer than a line box
+    // holds, a plain web text.
+    ArtikelSatz roh = voll();
+    roh.artikelnummer = "ROH-1";
+    roh.vk2 = 12.34567;
+    roh.gewicht = 0.12345;
+    roh.bestand = 1234567.125;
+    roh.infotext2 = QString(40000, u'x');
+    roh.webtext = "Zeile 1\nZeile 2 <keine Formatierung>";
+    roh.aktiv = 0;
+    roh.webbestand = 99;
+    roh.infowert2 = 7;
+    roh.infotext1 = "123";
+    roh.lagerartikel = 0;
+    schreibeArtikel({original, roh});
+
+    for (const ArtikelSatz& a : {original, roh}) {
+        oeffne(a.artikelnummer);
+        speichern();
+        EXPECT_FALSE(offen());
+        EXPECT_EQ(zustand().StammdatenGeaendert, 1);
+        schliesse();
+        const ArtikelSatz erst = zeile(a.artikelnummer);
+        EXPECT_NEAR(erst.letzteaenderung.tage(), DatumZeit::jetzt().tage(), 3.0 / 86400);
+
+        const QStringList erwartet =
+            a.artikelnummer == "ROH-1"
+                ? QStringList{"aktiv", "infotext1", "infowert2", "letzteaenderung", "webbestand"}
+                : QStringList{"letzteaenderung"};
+        QStringList gefunden = unterschiede(a, erst);
+        gefunden.sort();
+        EXPECT_EQ(gefunden, erwartet) << a.artikelnummer.toStdString();
+        if (a.artikelnummer == "ROH-1") {
+            EXPECT_EQ(erst.infotext1, "000005000010000020");
+            EXPECT_EQ(erst.aktiv, 1);
+            EXPECT_EQ(erst.infowert2, 0);
+            EXPECT_EQ(erst.webbestand, roh.mindestbestand);
+        }
+
+        zustand().StammdatenGeaendert = 0;
+        oeffne(a.artikelnummer);
+        speichern();
+        schliesse();
+        const ArtikelSatz zweit = zeile(a.artikelnummer);
+        EXPECT_EQ(unterschiede(erst, zweit),
+                  QStringList{"letzteaenderung"}.mid(erst.letzteaenderung == zweit.letzteaenderung))
+            << a.artikelnummer.toStdString();
+    }
+    EXPECT_EQ(anzahlZeilen(), 2);
+}
+
+TEST_F(Artikelform, SpeichernNimmtDieFelder) {
+    schreibeArtikel({voll()});
+    oeffne("WK-4711");
+    ersetze(preise()->Text14(0), "10");
+    ersetze(preise()->Text15(0), "0");
+    ersetze(preise()->Text16(0), "9");
+    ersetze(preise()->Text17(0), "");
+    ersetze(preise()->Text14(1), "10");
+    for (QLineEdit* l : {preise()->Text15(1), preise()->Text16(1), preise()->Text17(1)}) ersetze(l, "0");
+    text("Text1")->clear();
+    ersetze(text("Text19"), "36 Monate");
+    ersetze(text("Text10"), "3 Tage");
+    ersetze(text("Text12"), "ca. 5");
+    ersetze(text("Text4"), "Werkzeugkoffer Profi");
+    check("Check6")->click();
+    check("Check3")->click();
+    waehle(combo("Combo6"), 3);  // BUCH
+    waehle(combo("Combo2"), 1);
+    EXPECT_EQ(combo("Combo3")->text(), "L-200") << "the boxes choose together";
+    ersetze(text("Text11"), "1.234,5");
+    speichern();
+    ASSERT_FALSE(offen());
+
+    const ArtikelSatz s = zeile("WK-4711");
+    EXPECT_EQ((std::array{s.vk, s.vk1, s.vk2, s.vk3}), (std::array{10.0, 10.0, 9.0, 9.0}));
+    EXPECT_EQ((std::array{s.hek, s.hek1, s.hek2, s.hek3}), (std::array{10.0, 0.0, 0.0, 0.0}));
+    EXPECT_EQ(preise()->Text15(0)->text(), "10") << "the box shows the filled tier";
+    EXPECT_EQ(preise()->Text17(0)->text(), "9");
+    EXPECT_EQ(s.mindestbestand, 0);
+    EXPECT_EQ(s.webbestand, 0);
+    EXPECT_EQ(text("Text1")->text(), "0");
+    EXPECT_EQ(s.garantiemonate, 36);
+    EXPECT_EQ(s.lieferzeit, 3);
+    EXPECT_EQ(s.lieferantbestellmenge, 0);
+    EXPECT_EQ(s.infowert2, 0);
+    EXPECT_EQ(s.lagerartikel, 0);
+    EXPECT_EQ(s.warengruppe, "BUCH");
+    EXPECT_EQ(s.steuersatz, 10);
+    EXPECT_EQ(s.lieferant, "L-200");
+    EXPECT_EQ(s.lieferantenname, "Alu Import KG");
+    EXPECT_EQ(s.ek, 1234.5);
+    EXPECT_EQ(s.bezeichnung, "Werkzeugkoffer Profi");
+    EXPECT_EQ(s.aktiv, 1);
+    EXPECT_EQ(s.stueckliste, voll().stueckliste);
+}
+
+TEST_F(Artikelform, NeuerArtikelFreieUndVergebeneNummer) {
+    schreibeArtikel({voll()});
+    Zavevoz_Artikelform::uhr() = [] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)); };
+    oeffne();
+    waehle(combo("Combo6"), 2);  // ELEK
+    EXPECT_EQ(text("Text2")->text(), "ELEK240305140709");
+    EXPECT_EQ(kind<QLabel>("Label27")->text(), "Steuersatz 20,00 %");
+    waehle(combo("Combo6"), 1);  // AB, rate 0
+    EXPECT_EQ(text("Text2")->text(), "ELEK240305140709") << "a number in the box stays";
+    EXPECT_EQ(zustand().GeladeneArtikel[Programmzustand::Arbeitsartikel].steuersatz, 0);
+    EXPECT_TRUE(kind<QLabel>("Label27")->styleSheet().contains("255, 0, 0"));
+
+    // The number of an existing article: a warning on leaving the box, the refusal on saving.
+    dlg().erwarteMeldung(Antwort::OK,
+                         "Diese Artikelnummer existiert bereits - alle weiteren Änderungen "
+                         "überschreiben die Daten des Artikel 'WK-4711'");
+    ersetze(text("Text2"), " WK-4711 ");
+    text("Text4")->setFocus();
+    EXPECT_EQ(text("Text2")->text(), "WK-4711");
+    ersetze(text("Text4"), "Doppelt");
+    zustand().StammdatenGeaendert = 3;
+    dlg().erwarteMeldung(Antwort::OK,
+                         "Diese Artikelnummer wurde bereits vergeben!\r\nWählen Sie eine andere");
+    speichern();
+    EXPECT_EQ(dlg().aufzeichnung().back().titel, "Artikelnummer bereits vorhanden!");
+    EXPECT_TRUE(offen());
+    EXPECT_EQ(zustand().StammdatenGeaendert, 3);
+    EXPECT_EQ(zeile("WK-4711"), voll()) << "the stored article is untouched";
+    EXPECT_EQ(anzahlZeilen(), 1);
+
+    // A free number: no warning; the lock button of a new article locks the number and saves at once.
+    ersetze(text("Text2"), "NEU-1");
+    text("Text4")->setFocus();
+    kind<QToolButton>("Command24")->click();
+    EXPECT_FALSE(offen());
+    EXPECT_EQ(zustand().StammdatenGeaendert, 1);
+    const ArtikelSatz neu = zeile("NEU-1");
+    EXPECT_EQ(neu.bezeichnung, "Doppelt");
+    EXPECT_EQ(neu.warengruppe, "AB");
+    EXPECT_EQ(neu.infotext1, "000005000010000020");
+    EXPECT_EQ(neu.aktiv, 1);
+    EXPECT_EQ(anzahlZeilen(), 2);
+}
+
+TEST_F(Artikelform, PflichtfelderUndFalscheZahlen) {
+    schreibeArtikel({voll()});
+    oeffne();
+    dlg().erwarteMeldung(Antwort::OK, "Bitte füllen Sie die wichtigsten Daten aus!");
+    speichern();
+    ersetze(text("Text2"), "T-1");
+    ersetze(text("Text4"), "Test");
+    dlg().erwarteMeldung(Antwort::OK, "Bitte geben Sie eine Warengruppe an!");
+    speichern();
+    EXPECT_EQ(dlg().aufzeichnung().back().titel, "Unvollständige Artikeldaten");
+    waehle(combo("Combo6"), 0);
+
+    // Typed letters fall back to 0; pasted ones are refused by the save, which shows the box.
+    tippe(text("Text3"), "x");
+    EXPECT_EQ(text("Text3")->text(), "0");
+    struct Fall {
+        const char* feld;
+        QString text;
+        QString meldung;
+        int seite;
+    };
+    const Fall faelle[] = {
+        {"Text14(2)", "1,2,3",
+         QStringLiteral("Im Feld „Großhandelspreis“ steht keine gültige Zahl: „1,2,3“."), 1},
+        {"Text11", "zwölf", QStringLiteral("„Einkaufspreis“ steht keine gültige Zahl"), 1},
+        {"Text3", "1e999", QStringLiteral("„Gewicht in kg“"), 0},
+        {"Text10", "99999", QStringLiteral("Im Feld „Lieferzeit“ ist die Zahl zu groß: „99999“."), 1},
+        {"Text6", "40000", QStringLiteral("„Web-Reihung (1-999)“ ist die Zahl zu groß"), 3},
+    };
+    check("Check3")->click();
+    check("Check1")->click();
+    for (const Fall& fall : faelle) {
+        QLineEdit* feld = text(fall.feld);
+        const QString vorher = feld->text();
+        f->SSTab1()->setCurrentIndex(4);
+        {
+            const QSignalBlocker sperre(feld);  // pasted with the mouse: no key, no change handler
+            feld->setText(fall.text);
+        }
+        dlg().erwarteMeldung(Antwort::OK, fall.meldung);
+        speichern();
+        EXPECT_EQ(dlg().aufzeichnung().back().titel, "Ungültige Eingabe");
+        EXPECT_TRUE(offen());
+        EXPECT_EQ(f->SSTab1()->currentIndex(), fall.seite) << fall.feld;
+        EXPECT_TRUE(zeilen("T-1").empty()) << fall.feld;
+        feld->setText(vorher);
+    }
+    speichern();
+    EXPECT_FALSE(offen());
+    EXPECT_EQ(zeilen("T-1").size(), 1u);
+}
+
+TEST_F(Artikelform, NavigationAbbrechenUndNummerFreigeben) {
+    schreibeArtikel({voll()});
+    oeffne("WK-4711");
+    QPushButton* weiter = knopf("Command2");
+    QPushButton* zurueck = knopf("Command4");
+    const std::pair<bool, bool> erwartet[] = {{true, true}, {true, true}, {true, true}, {false, true}};
+    for (const auto& [w, z] : erwartet) {
+        weiter->click();
+        EXPECT_EQ(weiter->isEnabled(), w);
+        EXPECT_EQ(zurueck->isEnabled(), z);
+    }
+    EXPECT_EQ(f->SSTab1()->currentIndex(), 4);
+    emit weiter->clicked();
+    EXPECT_EQ(f->SSTab1()->currentIndex(), 4) << "no page after the last";
+    for (int i = 0; i < 5; ++i) zurueck->click();
+    EXPECT_EQ(f->SSTab1()->currentIndex(), 0);
+    EXPECT_FALSE(zurueck->isEnabled());
+
+    // Unlocking the number asks; No keeps it locked.
+    auto* schloss = kind<QToolButton>("Command24");
+    dlg().erwarteMeldung(Antwort::Nein, "Möchten Sie diese Artikelnummer wirklich zum Ändern freigeben?");
+    schloss->click();
+    EXPECT_FALSE(text("Text2")->isEnabled());
+    EXPECT_EQ(dlg().aufzeichnung().back().titel, "Artikelnummer ändern");
+    dlg().erwarteMeldung(Antwort::Ja, "Mit 'Ja' geben Sie die Artikelnummer zum ändern frei.");
+    schloss->click();
+    EXPECT_TRUE(text("Text2")->isEnabled());
+    // A new number saves a new article beside the old one; the second click locks and saves.
+    ersetze(text("Text2"), "WK-4712");
+    schloss->click();
+    EXPECT_FALSE(offen());
+    EXPECT_EQ(zeile("WK-4712").bezeichnung, voll().bezeichnung);
+    EXPECT_EQ(zeilen("WK-4711").size(), 1u);
+    schliesse();
+
+    // Escape released on "Abbrechen" cancels.
+    zustand().StammdatenGeaendert = 1;
+    oeffne("WK-4711");
+    taste(text("Text4"), Qt::Key_Escape);
+    EXPECT_TRUE(offen()) << "Escape elsewhere does not close the editor";
+    knopf("Command3")->setFocus();
+    taste(knopf("Command3"), Qt::Key_Escape);
+    EXPECT_FALSE(offen());
+    EXPECT_EQ(zustand().StammdatenGeaendert, 0);
+}
+
+TEST_F(Artikelform, BewegungenUndEinkaufspreis) {
+    schreibeArtikel({voll()});
+    // Two goods receipts of the article and one of another; two document positions of the article.
+    Programmzustand& z = zustand();
+    auto zugang = [](const char* nr, const char* ls, double ek, double menge, QDate tag, const char* sn) {
+        BestellungSatz b;
+        b.bestellnummer = nr;
+        b.lieferscheinnummer = ls;
+        b.artikelnummer = "WK-4711";
+        b.ek = ek;
+        b.menge = menge;
+        b.seriennummer = sn;
+        b.lieferscheindatum = DatumZeit::aus(tag);
+        return b;
+    };
+    z.GeladeneBestellungen[1] = zugang("B-1", "LS-7", 10, 5, QDate(2024, 2, 1), "");
+    z.GeladeneBestellungen[2] = zugang("B-2", "", 12.5, 2, QDate(2024, 4, 1), "SN-99");
+    z.GeladeneBestellungen[3] = zugang("B-3", "LS-9", 99, 1, QDate(2024, 5, 1), "");
+    z.GeladeneBestellungen[3].artikelnummer = "ANDERER";
+    SpeichereBestellungen();
+    z.GeladeneAuftraege[Programmzustand::Arbeitsbeleg].auftragsnummer = "RE-100";
+    z.Positionen.leeren();
+    auto position = [](const char* beleg, qint16 art, QDate tag, double preis) {
+        PositionSatz p;
+        p.auftragsnummer = beleg;
+        p.artikelnummer = "WK-4711";
+        p.menge = 2;
+        p.preis = preis;
+        p.einkaufspreis = 70;
+        p.auftragsart = art;
+        p.seriennummer = "SN-1";
+        p.auftragsdatum = DatumZeit::aus(tag, QTime(10, 0));
+        return p;
+    };
+    z.Positionen[1] = position("RE-100", 6, QDate(2024, 6, 2), 149.9);
+    z.Positionen[2] = position("RE-100", 9, QDate(2024, 6, 1), 139.9);
+    SpeichereZavevoz("RE-100");
+    // What an order editor or a goods receipt holds meanwhile.
+    z.Positionen.leeren();
+    z.Positionen[1].artikelnummer = "OFFEN";
+    z.AnzahlPositionen = 1;
+    z.GeladeneBestellungen.leeren();
+    z.GeladeneBestellungen[1].artikelnummer = "WARENEINGANG";
+    z.AnzahlBestellungen = 1;
+
+    z.ArtikelhistorieZeigen = 1;
+    oeffne("WK-4711");
+    EXPECT_EQ(f->SSTab1()->currentIndex(), 4) << "opened on the movements";
+    EXPECT_EQ(z.ArtikelhistorieZeigen, 0);
+    EXPECT_FALSE(knopf("Command10")->isEnabled());
+    f->SSTab1()->setCurrentIndex(0);
+    f->Form_Activate();
+    EXPECT_EQ(f->SSTab1()->currentIndex(), 0) << "the first activation consumed the switch";
+    f->SSTab1()->setCurrentIndex(4);
+    Listenfeld* liste = f->ListView4();
+    ASSERT_EQ(liste->zeilen(), 7);
+    EXPECT_EQ(liste->text(0, 1), "1)");
+    EXPECT_EQ(liste->text(0, 2), QStringLiteral("Lagerzugänge"));
+    EXPECT_EQ(liste->text(1, 1), "01.04.2024") << "newest delivery note first";
+    EXPECT_EQ(liste->text(1, 2), "B-2");
+    EXPECT_EQ(liste->text(2, 2), "B-1 LS-7");
+    EXPECT_EQ(liste->text(2, 3), "10,00");
+    EXPECT_EQ(liste->text(2, 5), "5");
+    EXPECT_EQ(liste->text(2, 7), "Lagerzugang");
+    EXPECT_EQ(liste->text(3, 2), " ");
+    EXPECT_EQ(liste->text(4, 2), QStringLiteral("Aufträge"));
+    EXPECT_EQ(liste->text(5, 2), "RE-100");
+    EXPECT_EQ(liste->text(5, 4), "(149,90)");
+    EXPECT_EQ(liste->text(5, 7), "Reparatur");
+    EXPECT_EQ(liste->text(6, 4), "(139,90)");
+    EXPECT_EQ(liste->text(6, 5), QString()) << "a kind outside 0..6 shows five columns";
+    EXPECT_EQ(z.Positionen[1].artikelnummer, "OFFEN") << "the shared arrays keep their owner's data";
+    EXPECT_EQ(z.AnzahlPositionen, 1);
+    EXPECT_EQ(z.GeladeneBestellungen[1].artikelnummer, "WARENEINGANG");
+    EXPECT_EQ(z.AnzahlBestellungen, 1);
+
+    // The purchase history shows the article's lines; their average becomes the purchase price.
+    f->SSTab1()->setCurrentIndex(1);
+    ASSERT_EQ(f->ListView1()->zeilen(), 2);
+    knopf("Command6")->click();
+    EXPECT_EQ(preise()->Text11()->text(), "11,250");
+    EXPECT_TRUE(kind<QLabel>("Label14")->text().startsWith("Aufschlag: 1232 %"));
+
+    // Printing the view hands the list to the list report.
+    Listentabelle gedruckt;
+    QString titel;
+    OeffnerErsatz ersatz(ListeDrucken(),
+                         [&](const Listentabelle& t, const QString& ti, bool, const QString&) {
+                             gedruckt = t;
+                             titel = ti;
+                             return true;
+                         });
+    f->SSTab1()->setCurrentIndex(4);
+    knopf("Command20")->click();
+    EXPECT_EQ(titel, "Artikelstatistik zu Werkzeugkoffer Profi 120-teilig");
+    ASSERT_EQ(gedruckt.zeilen.size(), 7u);
+    EXPECT_EQ(gedruckt.spalten.at(7).titel, "Art");
+
+    // From the pick dialog of an order editor: goods receipts only.
+    schliesse();
+    z.ArtikelauswahlOffen = 1;
+    oeffne("WK-4711");
+    f->SSTab1()->setCurrentIndex(4);
+    EXPECT_EQ(f->ListView4()->zeilen(), 5);
+}
+
+TEST_F(Artikelform, ArtikelOhneBewegungen) {
+    oeffne();
+    knopf("Command10")->click();
+    Listenfeld* liste = f->ListView4();
+    ASSERT_EQ(liste->zeilen(), 3);
+    EXPECT_EQ(liste->text(0, 1), "1)");
+    EXPECT_EQ(liste->text(2, 1), "2)");
+    EXPECT_FALSE(knopf("Command10")->isEnabled());
+    const QString vorher = preise()->Text11()->text();
+    knopf("Command6")->click();
+    EXPECT_EQ(preise()->Text11()->text(), vorher) << "no purchase history: the price stays";
+}
+
+TEST_F(Artikelform, BilderAblegenZeigenUndOeffnen) {
+    schreibeArtikel({voll()});
+    oeffne("WK-4711");
+    check("Check1")->setChecked(true);
+    QImage b(1200, 900, QImage::Format_RGB32);
+    b.fill(Qt::darkGreen);
+    ASSERT_TRUE(b.save(datei("foto.JPG")));
+    ASSERT_TRUE(b.save(datei("logo.png")));
+    auto lege = [&](int i, const QString& pfad) {
+        QMimeData daten;
+        daten.setUrls({QUrl::fromLocalFile(pfad)});
+        // As a drag from the file manager arrives: entering the box, then the drop.
+        QDragEnterEvent betreten(QPoint(10, 10), Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(f->Image1(i), &betreten);
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(f->Image1(i), &drop);
+    };
+    dlg().erwarteMeldung(Antwort::Ja, "breiter asl 800 Pixel");
+    lege(3, datei("foto.JPG"));
+    EXPECT_EQ(f->Text5(3)->text(), "WK-4711_4.jpg");
+    EXPECT_EQ(QImage(artikelbild::Webordner() + "WK-4711_4.jpg").size(), QSize(800, 600));
+    EXPECT_FALSE(f->Image1(3)->bild().isNull());
+
+    lege(2, datei("logo.png"));
+    EXPECT_EQ(f->Text5(2)->text(), QString()) << "not a picture name: nothing happens";
+
+    QFile text(datei("x.jpg"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("Text");
+    text.close();
+    dlg().erwarteMeldung(Antwort::OK, "Bildformat wurde nicht erkannt!");
+    lege(1, datei("x.jpg"));
+    EXPECT_EQ(f->Text5(1)->text(), "WK-4711_2.jpg") << "the slot keeps its picture";
+
+    // Stored names are shown from the web folder, names leading outside it are not read.
+    QDir(datenordner()).mkpath("geheim");
+    ASSERT_TRUE(b.save(datei("geheim/x.jpg")));
+    ASSERT_TRUE(b.save(artikelbild::Webordner() + "WK-4711_1.jpg"));
+    f->Text5(1)->setText("../geheim/x.jpg");
+    f->SSTab1()->setCurrentIndex(3);
+    EXPECT_FALSE(f->Image1(0)->bild().isNull());
+    EXPECT_TRUE(f->Image1(1)->bild().isNull());
+    emit f->Image1(1)->doppelklick();
+    EXPECT_EQ(f->findChild<QDialog*>("Bildanzeige"), nullptr);
+    emit f->Image1(0)->doppelklick();
+    auto* anzeige = f->findChild<QDialog*>("Bildanzeige");
+    ASSERT_NE(anzeige, nullptr);
+    EXPECT_EQ(anzeige->windowTitle(), "WK-4711_1.jpg");
+    anzeige->close();
+    speichern();
+    EXPECT_EQ(zeile("WK-4711").bild4, "WK-4711_4.jpg");
+}
+
+TEST_F(Artikelform, BildOhneNummerUndEinstellungen) {
+    oeffne();
+    QImage b(300, 200, QImage::Format_RGB32);
+    b.fill(Qt::red);
+    ASSERT_TRUE(b.save(datei("bild.jpg")));
+    dlg().erwarteMeldung(Antwort::OK, "Bitte geben Sie zuerst eine Artikelnummer ein");
+    f->UebernimmBild(0, datei("bild.jpg"));
+    EXPECT_EQ(f->Text5(0)->text(), QString());
+    EXPECT_FALSE(QFile::exists(artikelbild::Webordner() + "_1.jpg"));
+
+    // The watermark box and the assembly switch are settings of their own.
+    tippe(text("Text21"), "AB");
+    EXPECT_EQ(LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, "Wasserzeichen", "?"), "AB");
+    check("Check7")->click();
+    EXPECT_EQ(LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, "KNBMZ", "?"), "1");
+
+    // The colour swatch of the web text.
+    dlg().erwarteFarbe(QColor(0, 0, 255));
+    QMouseEvent klick(QEvent::MouseButtonRelease, QPointF(3, 3), QPointF(3, 3), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(kind<QLabel>("Label35"), &klick);
+    EXPECT_EQ(zustand().GewaehlteFarbe, 0xFF0000);
+    EXPECT_EQ(f->RichTextBox1()->textColor(), QColor(0, 0, 255));
+
+    // The label button opens the label designer through its opener.
+    int etiketten = 0;
+    OeffnerErsatz ersatz(OeffneArtikeletiketten(), [&] { ++etiketten; });
+    kind<QToolButton>("Command25")->click();
+    EXPECT_EQ(etiketten, 1);
+}
+
+TEST_F(Artikelform, ModalUeberDenOeffner) {
+    schreibeArtikel({voll()});
+    OeffnerErsatz vorher(OeffneArtikelform(), {});
+    InstalliereStammdatenFenster();
+    ASSERT_TRUE(OeffneArtikelform().installiert());
+    zustand().DatensatzBearbeiten = 1;
+    zustand().GewaehlteArtikelnummer = "WK-4711";
+    QPointer<Zavevoz_Artikelform> fenster = Zavevoz_Artikelform::instanz();
+    QString titel;
+    Fensterbediener bediener(fenster, [&](int) {
+        titel = fenster->windowTitle();
+        fenster->findChild<QPushButton*>("Command3")->click();
+    });
+    OeffneArtikelform()();
+    EXPECT_EQ(bediener.anzeigen(), 1);
+    EXPECT_EQ(titel, "Artikel bearbeiten: WK-4711 Werkzeugkoffer Profi 120-teilig");
+    EXPECT_TRUE(fenster.isNull()) << "unloaded when it closes";
+    EXPECT_EQ(zustand().StammdatenGeaendert, 0);
+}
