@@ -109,7 +109,7 @@ TEST_F(DatenbankTest, FremdeOderFehlendeDateiGibtFehlerUndBleibtUnveraendert) {
     {
         QFile f(p);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray("Standard Jet DB\0\0\0 kein SQLite", 30).repeated(200));
+        f.write(QByteArrayLiteral("Standard Jet DB\0\0\0 kein SQLite").repeated(200));
     }
     const QByteArray vorher = inhalt(p);
     for (const QString& schluessel : {QString(), QStringLiteral("480526049305")}) {

@@ -202,8 +202,7 @@ TEST_F(StartTest, ZweiteInstanzEndetVorJederEinstellung) {
 
 TEST_F(StartTest, VerschiedeneVersionenWarnen) {
     schreibeDatei(programmdatei(), QByteArray("\x7f"
-                                              "ELF\x01ZVZ.Dateiversion:1.2.3.4",
-                                              29) +
+                                              "ELF\x01ZVZ.Dateiversion:1.2.3.4") +
                                        QByteArray(1, '\0'));
     setze("programmverzeichnis", datenordner());
     schreibeDatei(datei(Programmdateiname()),

@@ -8,6 +8,21 @@
 
 #include "platform/einstellungen.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// Defaults of the sanitizer build; ASAN_OPTIONS, LSAN_OPTIONS and UBSAN_OPTIONS still override them.
+// A smaller quarantine keeps the allocator fast (the key derivation of the database files allocates a lot).
+extern "C" __attribute__((visibility("default"), used)) const char* __asan_default_options() {
+    return "detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:"
+           "quarantine_size_mb=64";
+}
+extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_options() {
+    return "suppressions=" ZAVEVOZ_TEST_SUPPORT_DIR "/lsan.supp:print_suppressions=0";
+}
+extern "C" __attribute__((visibility("default"), used)) const char* __ubsan_default_options() {
+    return "print_stacktrace=1:halt_on_error=1";
+}
+#endif
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir laufzeit;
