@@ -3,6 +3,7 @@
 #include "mainwindow/fenster_installieren.h"
 #include "mainwindow/listendienste.h"
 #include "masterdata/fenster_installieren.h"
+#include "ordereditor/fenster_installieren.h"
 #include "register/fiskaldienste.h"
 #include "startup/fenster_installieren.h"
 
@@ -11,5 +12,6 @@ void InstalliereFenster() {
     InstalliereHauptfensterFenster();
     InstalliereListendienste();
     InstalliereStammdatenFenster();
+    InstalliereAuftragsFenster();
     InstalliereFiskaldienste();
 }
