@@ -181,6 +181,12 @@ void Zavevoz_Zavevozform::beiMausLos(const QString& name,
     QWidget* w = element(name);
     Q_ASSERT(w);
     w->installEventFilter(this);
+    // A date picker's text part takes the clicks on the text.
+    if (qobject_cast<QAbstractSpinBox*>(w))
+        if (auto* feld = w->findChild<QLineEdit*>()) {
+            feld->installEventFilter(this);
+            mausLos_.insert(feld, f);
+        }
     mausLos_.insert(w, std::move(f));
 }
 
@@ -266,7 +272,7 @@ void Zavevoz_Zavevozform::closeEvent(QCloseEvent* ereignis) {
     Command3_Click();
 }
 
-void Zavevoz_Zavevozform::schliesseOhneSpeichern() {
+void Zavevoz_Zavevozform::schliesseFenster() {
     schliesst_ = true;
     done(QDialog::Rejected);
 }
@@ -391,7 +397,7 @@ void Zavevoz_Zavevozform::Command3_Click() {
                          dialoge::Knoepfe::JaNein, dialoge::Symbol::Information,
                          QStringLiteral("Bearbeiten abbrechen ...")) != dialoge::Antwort::Ja)
         return;
-    schliesseOhneSpeichern();
+    schliesseFenster();
 }
 
 void Zavevoz_Zavevozform::Combo1_Click() {
@@ -495,6 +501,12 @@ bool Zavevoz_Zavevozform::Form_Load() {
             infolink->setAccessibleName(QStringLiteral("Infolink (konfigurierbar)"));
         }
     }
+
+    // The entry area starts empty, no row is selected.
+    z.Positionspreis = 0;
+    z.Listenpreis = 0;
+    z.MarkiertePositionsnummer = 0;
+    z.MarkierteArtikelnummer.clear();
 
     // 6.-11., 16. The working document, its positions and customer for the mode.
     eroeffnung_ = BereiteBelegVor(DatumZeit::jetzt());

@@ -67,6 +67,9 @@ class Zavevoz_Zavevozform : public QDialog {
     // Each unload: clears the hand-over values (GewaehlteZavevozsnummer, WeiterfuehrenVon, NeueBelegart,
     // BelegGeaendert, BelegKopieren).
     void Form_Unload();
+    // Ends the modal run without a question (after saving, or when the user confirmed the cancel); the
+    // opener then unloads the window.
+    void schliesseFenster();
     // How the last load opened the document.
     const Eroeffnung& eroeffnung() const { return eroeffnung_; }
 
@@ -171,7 +174,6 @@ class Zavevoz_Zavevozform : public QDialog {
     void sperreAbgeschlossenenBeleg();
     void setzeSchrittknoepfe();
     void setzeRabattfarbe(Rabattfarbe art);
-    void schliesseOhneSpeichern();
 
     // zavevoz_zavevozform_positionen.cpp
     void verbindePositionsfelder();

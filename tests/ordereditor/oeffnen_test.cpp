@@ -3,6 +3,7 @@
 #include <QListWidget>
 
 #include "editortest.h"
+#include "mainwindow/zavevoz_hauptform.h"
 
 namespace {
 
@@ -430,5 +431,29 @@ TEST_F(Oeffnen, FehlenderBelegOderNummernkreisOeffnetNichts) {
     z.NeueBelegart = 9;
     dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("kein Nummernkreis"));
     EXPECT_FALSE(oeffne([](Zavevoz_Zavevozform&) { ADD_FAILURE() << "shown"; }));
+    pruefeAufgeraeumt();
+}
+
+TEST_F(Oeffnen, HauptfensterOeffnetDenBelegDerBefehlszeile) {
+    // The real main window on its first activation with a number from the command line: the real editor
+    // opens the document for editing, and the main window closes when the editor is closed.
+    speichere({beleg(QStringLiteral("RE-100"), Rechnung)});
+    auto& z = zustand();
+    z.StartZavevozsnummer = QStringLiteral("RE-100");
+    Zavevoz_Hauptform hauptform;
+    QString gezeigt;
+    QTimer zeitgeber;
+    zeitgeber.setSingleShot(true);
+    QObject::connect(&zeitgeber, &QTimer::timeout, [&] {
+        if (!Zavevoz_Zavevozform::hatInstanz()) return;
+        Zavevoz_Zavevozform* f = Zavevoz_Zavevozform::instanz();
+        gezeigt = f->text(QStringLiteral("Text15"))->text();
+        EXPECT_EQ(f->eroeffnung().modus, Bearbeiten);
+        f->el<QPushButton>(QStringLiteral("Command3"))->click();
+    });
+    zeitgeber.start(0);
+    hauptform.Form_Activate();
+    EXPECT_EQ(gezeigt, "RE-100");
+    EXPECT_EQ(z.DatensatzBearbeiten, 0);
     pruefeAufgeraeumt();
 }

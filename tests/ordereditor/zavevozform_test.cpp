@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QCalendarWidget>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QToolButton>
 
@@ -478,4 +479,23 @@ TEST_F(Editor, TabulatorReihenfolgeUndEnter) {
     knopf(f, "Command2")->setFocus();
     taste(knopf(f, "Command2"), Qt::Key_Return);
     EXPECT_EQ(f.reiter(), 1);
+}
+
+TEST_F(Editor, KleineAenderungsmarken) {
+    Zavevoz_Zavevozform& f = neueRechnung();
+    QDateTimeEdit* faellig = f.datum(QStringLiteral("DTPicker3"));
+    QLineEdit* feld = faellig->findChild<QLineEdit*>();
+    ASSERT_NE(feld, nullptr);
+    QMouseEvent los(QEvent::MouseButtonRelease, QPointF(5, 5), feld->mapToGlobal(QPointF(5, 5)),
+                    Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(feld, &los);
+    EXPECT_EQ(zustand().BelegGeaendert, 1);
+
+    // A click into an address frame closes the hit lists.
+    f.element(QStringLiteral("List6"))->show();
+    QWidget* rahmen = f.element(QStringLiteral("Frame2"));
+    QMouseEvent klick(QEvent::MouseButtonRelease, QPointF(3, 3), rahmen->mapToGlobal(QPointF(3, 3)),
+                      Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(rahmen, &klick);
+    EXPECT_TRUE(f.element(QStringLiteral("List6"))->isHidden());
 }
