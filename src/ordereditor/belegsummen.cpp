@@ -25,9 +25,9 @@ const QString Sped = QStringLiteral("SPED");
 
 }  // namespace
 
-Belegsummen BerechneBelegsummen(const Positionsliste& positionen, const std::array<double, 4>& mwstSaetze,
-                                double rabatt, bool steuerbar) {
-    Belegsummen s;
+Editorsummen BerechneBelegsummen(const Positionsliste& positionen, const std::array<double, 4>& mwstSaetze,
+                                 double rabatt, bool steuerbar) {
+    Editorsummen s;
     std::vector<Satzgruppe> gruppen;
     gruppen.reserve(6);
     for (int k = 1; k <= 3; ++k) {
@@ -92,7 +92,7 @@ Belegsummen BerechneBelegsummen(const Positionsliste& positionen, const std::arr
     return s;
 }
 
-Summentexte FormatiereSummen(const Belegsummen& s) {
+Summentexte FormatiereSummen(const Editorsummen& s) {
     const QStringView betrag = u"#,##0.0000";
     Summentexte t;
     t.gesamtbetrag = FormatZahl(s.artikel + s.sonstige, betrag);

@@ -27,7 +27,7 @@ inline bool IstGelistet(const PositionSatz& p) {
     return p.menge != 0 && p.dbPosition != 0;
 }
 
-struct Belegsummen {
+struct Editorsummen {
     // Net of the main services per configured rate 1..3 after the order discount, and the unit prices of the
     // secondary services per rate (the shared HauptleistungenJeSatz / NebenleistungenJeSatz).
     std::array<double, 4> hauptJeSatz{};
@@ -47,8 +47,8 @@ struct Belegsummen {
 
 // The totals of the slots 1..2000 with the three VAT rates (elements 1..3), the order discount as an amount
 // and the taxable flag.
-Belegsummen BerechneBelegsummen(const Positionsliste& positionen, const std::array<double, 4>& mwstSaetze,
-                                double rabatt, bool steuerbar);
+Editorsummen BerechneBelegsummen(const Positionsliste& positionen, const std::array<double, 4>& mwstSaetze,
+                                 double rabatt, bool steuerbar);
 
 // The texts of the total boxes.
 struct Summentexte {
@@ -60,7 +60,7 @@ struct Summentexte {
     QString umsatzsteuer;     // Text31
     QString rechnungsbetrag;  // Text32
 };
-Summentexte FormatiereSummen(const Belegsummen& s);
+Summentexte FormatiereSummen(const Editorsummen& s);
 
 // The position list: the listed slots in slot order with the eight columns of the editor's list (Pos.,
 // ArtikelNr., Bezeichnung, Lieferdatum, Menge, Preis, Rabatt, Gesamt); cells are formatted when shown.

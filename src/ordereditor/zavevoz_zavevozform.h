@@ -100,7 +100,7 @@ class Zavevoz_Zavevozform : public QDialog {
 
     // --- Totals: rebuilds the position list and the total boxes from the slots ---
     void ZeigeArtikelPos();
-    const Belegsummen& summen() const { return summen_; }
+    const Editorsummen& summen() const { return summen_; }
 
     // --- Tax status of the document (opening and customer take-over): steuerbar, Check6, the VAT box or
     // the tax-exempt label and text ---
@@ -182,7 +182,7 @@ class Zavevoz_Zavevozform : public QDialog {
     QTabWidget* ssTab1_ = nullptr;
     Listenfeld* listView1_ = nullptr;
     Eroeffnung eroeffnung_;
-    Belegsummen summen_;
+    Editorsummen summen_;
     Rabattfarbe rabattfarbe_ = Rabattfarbe::Normal;
     bool geladen_ = false;
     bool entladen_ = false;

@@ -44,7 +44,7 @@ std::vector<QString> texte(const Summentexte& t) {
 TEST(Belegsummen, BeispielMitRabattNebenleistungUndTextzeile) {
     // 2 × 50,00 at 20 %, a service of 5,00 at 20 %, a text line, order discount 10,00.
     const Positionsliste l = liste({{0, 2, 50, 20, "A1", -1, 30}, {1, 1, 5, 20}, {2, 1, 0, 0}});
-    const Belegsummen s = BerechneBelegsummen(l, Saetze, 10, true);
+    const Editorsummen s = BerechneBelegsummen(l, Saetze, 10, true);
     EXPECT_EQ(texte(FormatiereSummen(s)), (std::vector<QString>{"105,0000", "100,0000", "10,0000", "90,0000",
                                                                 "5,0000", "19,0000", "114,0000"}));
     EXPECT_DOUBLE_EQ(s.hauptJeSatz[3], 90);
@@ -79,7 +79,7 @@ TEST(Belegsummen, RabattUeberZweiSaetzeUndNichtSteuerbar) {
 
     // Not taxable: gross = main + secondary − discount, no VAT whatever the rates.
     const Positionsliste m = liste({{0, 2, 50, 20}, {1, 1, 5, 10}});
-    const Belegsummen n = BerechneBelegsummen(m, Saetze, 10, false);
+    const Editorsummen n = BerechneBelegsummen(m, Saetze, 10, false);
     EXPECT_DOUBLE_EQ(n.brutto, 95);
     EXPECT_DOUBLE_EQ(n.umsatzsteuer, 0);
 }
@@ -91,9 +91,10 @@ TEST(Belegsummen, LeereUndNichtGezaehltePlaetze) {
     // Quantity 0 or number 0: neither listed nor counted; gaps between slots are skipped.
     Positionsliste l = liste({{0, 0, 50, 20}, {0, 1, 7, 20}, {0, 1, 3, 20}});
     l[2].dbPosition = 0;
-    l[10] = l[3];
+    const PositionSatz dritte = l[3];
+    l[10] = dritte;  // (l[10] grows the list: no reference into it across the assignment)
     l[3] = PositionSatz();
-    const Belegsummen s = BerechneBelegsummen(l, Saetze, 0, true);
+    const Editorsummen s = BerechneBelegsummen(l, Saetze, 0, true);
     EXPECT_EQ(s.gelistet, 1);
     EXPECT_DOUBLE_EQ(s.hauptNetto, 3);
     const Positionsinhalt inhalt(l);
@@ -105,7 +106,7 @@ TEST(Belegsummen, NebenleistungZaehltEinmalMitIhremPreis) {
     // A service with quantity 3 shows 15,00 and counts three times in the positions' total, once in the
     // service net and the gross.
     const Positionsliste l = liste({{1, 3, 5, 20}});
-    const Belegsummen s = BerechneBelegsummen(l, Saetze, 0, true);
+    const Editorsummen s = BerechneBelegsummen(l, Saetze, 0, true);
     EXPECT_EQ(FormatiereSummen(s).gesamtbetrag, "15,0000");
     EXPECT_DOUBLE_EQ(s.nebenNetto, 5);
     EXPECT_DOUBLE_EQ(s.brutto, 6);
@@ -114,7 +115,7 @@ TEST(Belegsummen, NebenleistungZaehltEinmalMitIhremPreis) {
 
 TEST(Belegsummen, RabattOhneHauptleistungWirdNichtAbgezogen) {
     // Only secondary services: nothing to take the discount off, so net and gross stay consistent.
-    const Belegsummen s = BerechneBelegsummen(liste({{1, 1, 10, 20}}), Saetze, 4, true);
+    const Editorsummen s = BerechneBelegsummen(liste({{1, 1, 10, 20}}), Saetze, 4, true);
     EXPECT_DOUBLE_EQ(s.zwischensumme, 0);
     EXPECT_DOUBLE_EQ(s.rabatt, 0);
     EXPECT_DOUBLE_EQ(s.brutto, 12);
@@ -124,18 +125,18 @@ TEST(Belegsummen, RabattOhneHauptleistungWirdNichtAbgezogen) {
 TEST(Belegsummen, JedePositionZaehltUnterGenauEinemSatz) {
     // A rate that is configured twice counts once; a rate that is not configured still counts.
     const std::array<double, 4> doppelt = {0, 0, 10, 10};
-    const Belegsummen a = BerechneBelegsummen(liste({{0, 1, 100, 10}}), doppelt, 0, true);
+    const Editorsummen a = BerechneBelegsummen(liste({{0, 1, 100, 10}}), doppelt, 0, true);
     EXPECT_DOUBLE_EQ(a.hauptNetto, 100);
     EXPECT_DOUBLE_EQ(a.brutto, 110);
     EXPECT_DOUBLE_EQ(a.hauptJeSatz[2], 100);
     EXPECT_DOUBLE_EQ(a.hauptJeSatz[3], 0);
 
-    const Belegsummen b = BerechneBelegsummen(liste({{0, 1, 100, 13}, {0, 1, 100, 20}}), Saetze, 20, true);
+    const Editorsummen b = BerechneBelegsummen(liste({{0, 1, 100, 13}, {0, 1, 100, 20}}), Saetze, 20, true);
     EXPECT_DOUBLE_EQ(b.hauptNetto, 200);
     EXPECT_EQ(FormatiereSummen(b).umsatzsteuer, "29,7000");  // 13 % of 90 + 20 % of 90
     EXPECT_EQ(FormatiereSummen(b).rechnungsbetrag, "209,7000");
     // "20,00" as typed and 20 are one rate.
-    const Belegsummen c = BerechneBelegsummen(liste({{0, 1, 100, 20.000000001}}), Saetze, 0, true);
+    const Editorsummen c = BerechneBelegsummen(liste({{0, 1, 100, 20.000000001}}), Saetze, 0, true);
     EXPECT_DOUBLE_EQ(c.hauptJeSatz[3], 100);
 }
 
@@ -155,7 +156,7 @@ TEST(Belegsummen, AufDenCentUeberZweitausendPositionen) {
         const qint64 p = i % 2 == 0 ? 1999 : 10;    // cents
         (i % 5 == 0 ? netto10 : netto20) += m * p;  // in 1/1000
     }
-    const Belegsummen s = BerechneBelegsummen(l, Saetze, 0, true);
+    const Editorsummen s = BerechneBelegsummen(l, Saetze, 0, true);
     // A number in 1/10000 as the boxes show it, without thousands points.
     auto text = [](qint64 zehntausendstel) {
         return QString::number(zehntausendstel / 10000) + u',' +

@@ -231,7 +231,7 @@ TEST_F(Editor, AbbrechenFragtNurNachEinerAenderung) {
     knopf(f, "Command3")->click();
     EXPECT_TRUE(f.isVisible());
     EXPECT_TRUE(kopf->toPlainText().endsWith(u'x'));
-    const auto& frage = dlg().aufrufe(SkriptDialoge::Art::Meldung).back();
+    const SkriptDialoge::Aufruf frage = dlg().aufrufe(SkriptDialoge::Art::Meldung).back();
     EXPECT_EQ(frage.titel, "Bearbeiten abbrechen ...");
     EXPECT_EQ(frage.text,
               "Möchten Sie den Deduziz wirklich abbrechen?\r\nAlle Änderungen gehen damit verloren.");
