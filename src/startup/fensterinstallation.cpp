@@ -10,8 +10,8 @@
 void InstalliereFenster() {
     InstalliereStartFenster();
     InstalliereHauptfensterFenster();
+    InstalliereAuftragsFenster();
     InstalliereListendienste();
     InstalliereStammdatenFenster();
-    InstalliereAuftragsFenster();
     InstalliereFiskaldienste();
 }
