@@ -121,6 +121,15 @@ struct Programmzustand {
     QString ZusammenfuehrungBelegart;
     QString StartZavevozsnummer;
 
+    // --- Order editor: state of the open editor ---
+    qint16 BelegGeaendert = 0;              // switch: changed by the user since the load
+    qint16 DatumsdialogAntwort = 0;         // date dialog: 0 waiting, 1 cancelled, 2 confirmed
+    double Positionspreis = 0;              // unit price of the position being entered
+    double Listenpreis = 0;                 // list price vk of its article, base of every discount
+    std::array<qint32, 4> Staffelmengen{};  // tier thresholds 1..3 of the working article
+    qint16 MarkiertePositionsnummer = 0;    // "Pos." of the row last clicked in the position list
+    QString MarkierteArtikelnummer;         // its "ArtikelNr."
+
     // --- Hand-over values: pick dialogs ("" = cancelled) ---
     QString GewaehlteArtikelnummer;
     QString GewaehlteArtikelbezeichnung;

@@ -3,6 +3,7 @@
 #include "mainwindow/fenster_installieren.h"
 #include "mainwindow/listendienste.h"
 #include "masterdata/fenster_installieren.h"
+#include "ordereditor/fenster_installieren.h"
 #include "output/fenster_installieren.h"
 #include "register/fenster_installieren.h"
 #include "register/fiskaldienste.h"
@@ -11,6 +12,7 @@
 void InstalliereFenster() {
     InstalliereStartFenster();
     InstalliereHauptfensterFenster();
+    InstalliereAuftragsFenster();
     InstalliereListendienste();
     InstalliereStammdatenFenster();
     InstalliereFiskaldienste();

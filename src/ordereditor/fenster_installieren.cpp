@@ -1,0 +1,8 @@
+#include "ordereditor/fenster_installieren.h"
+
+#include "core/fenster.h"
+#include "ordereditor/zavevoz_zavevozform.h"
+
+void InstalliereAuftragsFenster() {
+    OeffneZavevozform().installiereFallsLeer([] { Zavevoz_Zavevozform::Zeige(); });
+}

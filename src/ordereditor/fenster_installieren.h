@@ -1,0 +1,4 @@
+#pragma once
+
+// Installs the openers of the order editor (OeffneZavevozform).
+void InstalliereAuftragsFenster();

@@ -1,0 +1,100 @@
+#include "ordereditor/positionsregeln.h"
+
+#include <cmath>
+
+#include "core/zahlen.h"
+
+namespace {
+
+std::optional<double> begrenzt(QStringView text, double grenze) {
+    const std::optional<double> z = Eingabezahl(text);
+    if (!z || std::fabs(*z) > grenze) return std::nullopt;
+    return z;
+}
+
+}  // namespace
+
+std::optional<double> Eingabezahl(QStringView text) {
+    const std::optional<double> z = DeutscheZahl(text);
+    if (!z || !std::isfinite(*z)) return std::nullopt;
+    return *z == 0 ? 0.0 : *z;  // no "-0"
+}
+
+std::optional<double> Betragseingabe(QStringView text) {
+    return begrenzt(text, Hoechstbetrag);
+}
+
+std::optional<double> Mengeneingabe(QStringView text) {
+    return begrenzt(text, Hoechstmenge);
+}
+
+std::optional<double> Prozenteingabe(QStringView text) {
+    return begrenzt(text, Hoechstprozent);
+}
+
+std::optional<double> RabattFuerPreis(double preis, double vk) {
+    if (preis == vk) return 0.0;
+    if (vk == 0 || preis == 0) return std::nullopt;
+    return (100.0 / vk * preis - 100.0) * -1.0;
+}
+
+double PreisFuerRabatt(double listenpreis, double rabatt) {
+    return listenpreis / 100.0 * (100.0 - rabatt);
+}
+
+QString RabattText(double rabatt) {
+    return FormatZahl(rabatt, u"#0.00");
+}
+
+QString PreisText(double preis) {
+    return FormatZahl(preis, u"#,##0.0000");
+}
+
+QColor Farbe(Rabattfarbe art) {
+    switch (art) {
+        case Rabattfarbe::Rabatt:
+            return QColor(0xFF, 0x80, 0x80);
+        case Rabattfarbe::KeinRabatt:
+            return QColor(0x80, 0x80, 0xFF);
+        case Rabattfarbe::Normal:
+            break;
+    }
+    return QColor(Qt::white);
+}
+
+int MarkierterPlatz(const Positionsliste& positionen, qint16 positionsnummer, const QString& artikelnummer) {
+    const int belegt = std::min(positionen.belegt() - 1, Positionsliste::obergrenze);
+    for (int i = 1; i <= belegt; ++i)
+        if (positionen[i].dbPosition == positionsnummer && positionen[i].artikelnummer == artikelnummer)
+            return i;
+    return 0;
+}
+
+int VorgeschlagenePositionsnummer(const Positionsliste& positionen) {
+    int p = 1;
+    const int belegt = std::min(positionen.belegt() - 1, Positionsliste::obergrenze);
+    for (int i = 1; i <= belegt; ++i)
+        if (positionen[i].dbPosition >= p) p = positionen[i].dbPosition + 1;
+    return p;
+}
+
+bool PositionsnummerFehlt(QStringView text) {
+    return ZahlAusText(text) == 0;
+}
+
+QString PositionsnummerBeimVerlassen(const QString& text) {
+    return text == u"0" ? QStringLiteral("1") : text;
+}
+
+QString SeriennummernNachEnter(const QString& text) {
+    return text + QStringLiteral(", ");
+}
+
+QString SeriennummernBeimVerlassen(const QString& text) {
+    return text.endsWith(u", ") ? text.chopped(2) : text;
+}
+
+QString AbschlagBereinigt(const QString& text) {
+    if (text.isEmpty() || Eingabezahl(text)) return text;
+    return QString();
+}

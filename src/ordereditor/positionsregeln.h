@@ -1,0 +1,58 @@
+#pragma once
+// Rules of the position being entered in the order editor, as plain functions: how its unit price and its
+// discount follow each other, the proposal of its number, the serial-number list, and what the number boxes
+// accept. The window's handlers call them; the article lookup and the take-over use them too.
+
+#include <QColor>
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+#include "ordereditor/belegsummen.h"
+
+// Numbers typed into the editor's boxes: German decimal comma, "." between thousands, the whole text. A
+// number beyond the range a box accepts counts as no number, so that no total can overflow.
+inline constexpr double Hoechstbetrag = 999'999'999.9999;  // unit price, amounts
+inline constexpr double Hoechstmenge = 9'999'999.999;      // quantity
+inline constexpr double Hoechstprozent = 1'000'000.0;      // discount in percent
+
+// Any finite number the box holds as a whole.
+std::optional<double> Eingabezahl(QStringView text);
+std::optional<double> Betragseingabe(QStringView text);
+std::optional<double> Mengeneingabe(QStringView text);
+std::optional<double> Prozenteingabe(QStringView text);
+
+// BerechneRabatt: the discount in percent that the price represents against the list price vk; 0 when they
+// are equal, (100 / vk × preis − 100) × −1 when both are not 0 (a price above vk gives a negative discount),
+// nothing when only one of them is 0.
+std::optional<double> RabattFuerPreis(double preis, double vk);
+// The price a discount in percent leaves of the list price.
+double PreisFuerRabatt(double listenpreis, double rabatt);
+// The discount box's format "#0.00" and the price box's "#,##0.0000".
+QString RabattText(double rabatt);
+QString PreisText(double preis);
+
+// The background of the discount box: white, light red while a customer or typed discount other than 0 is
+// applied, light blue for an article that takes no discount.
+enum class Rabattfarbe { Normal, Rabatt, KeinRabatt };
+QColor Farbe(Rabattfarbe art);
+
+// The selected position: the first slot 1..2000 whose dbPosition and artikelnummer equal the marks of the
+// row clicked last; 0 when there is none.
+int MarkierterPlatz(const Positionsliste& positionen, qint16 positionsnummer, const QString& artikelnummer);
+
+// SetPosCount: one more than the highest position number of the slots (gaps are not filled), at least 1.
+int VorgeschlagenePositionsnummer(const Positionsliste& positionen);
+// Whether the number at the start of the position box is 0 (an empty box included): only then is a number
+// proposed.
+bool PositionsnummerFehlt(QStringView text);
+// Leaving the position box: exactly "0" becomes "1".
+QString PositionsnummerBeimVerlassen(const QString& text);
+
+// Serial numbers separated by ", ": Enter appends the separator, leaving the box removes a trailing one.
+QString SeriennummernNachEnter(const QString& text);
+QString SeriennummernBeimVerlassen(const QString& text);
+
+// The down-payment box keeps only a number (or stays empty).
+QString AbschlagBereinigt(const QString& text);

@@ -1,0 +1,147 @@
+// The order editor's position fields and discounts, and the totals with the position list.
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <memory>
+
+#include "core/listenfeld.h"
+#include "core/programmzustand.h"
+#include "core/steuerelemente.h"
+#include "ordereditor/positionsregeln.h"
+#include "ordereditor/zavevoz_zavevozform.h"
+
+namespace {
+
+ZavevozSatz& arbeitsbeleg() {
+    return zustand().GeladeneAuftraege[Programmzustand::Arbeitsbeleg];
+}
+
+const ArtikelSatz& arbeitsartikel() {
+    return std::as_const(zustand().GeladeneArtikel)[Programmzustand::Arbeitsartikel];
+}
+
+bool istEnter(int taste) {
+    return taste == Qt::Key_Return || taste == Qt::Key_Enter;
+}
+
+}  // namespace
+
+void Zavevoz_Zavevozform::verbindePositionsfelder() {
+    beiVerlassen(QStringLiteral("Text37"), [this] { Text37_LostFocus(); });
+    beiTasteLos(QStringLiteral("Text41"), [this](int taste) { Text41_KeyUp(taste); });
+    beiTasteLos(QStringLiteral("Text42"), [this](int taste) { Text42_KeyUp(taste); });
+    beiTasteLos(QStringLiteral("Text47"), [this](int taste) { Text47_KeyUp(taste); });
+    beiVerlassen(QStringLiteral("Text47"), [this] { Text47_LostFocus(); });
+    connect(text(QStringLiteral("Text49")), &QLineEdit::textChanged, this, [this] { Text49_Change(); });
+    connect(combo(QStringLiteral("Combo7")), &Kombinationsfeld::geklickt, this, [this] { Combo7_Click(); });
+}
+
+void Zavevoz_Zavevozform::BerechneRabatt() {
+    const ArtikelSatz& a = arbeitsartikel();
+    if (a.keinrabatt == 1) {
+        setzeRabattfarbe(Rabattfarbe::KeinRabatt);
+        return;
+    }
+    if (const auto r = RabattFuerPreis(zustand().Positionspreis, a.vk))
+        text(QStringLiteral("Text42"))->setText(RabattText(*r));
+}
+
+void Zavevoz_Zavevozform::BerechneRabatt1() {
+    if (arbeitsartikel().keinrabatt == 1) {
+        setzeRabattfarbe(Rabattfarbe::KeinRabatt);
+        return;
+    }
+    auto& z = zustand();
+    QLineEdit* rabatt = text(QStringLiteral("Text42"));
+    rabatt->setText(text(QStringLiteral("Text46"))->text());
+    // A customer discount that is no number counts as none.
+    const double r = Prozenteingabe(rabatt->text()).value_or(0.0);
+    z.Positionspreis = PreisFuerRabatt(z.Listenpreis, r);
+    text(QStringLiteral("Text41"))->setText(PreisText(z.Positionspreis));
+    setzeRabattfarbe(r != 0 ? Rabattfarbe::Rabatt : Rabattfarbe::Normal);
+}
+
+void Zavevoz_Zavevozform::SetPosCount() {
+    QLineEdit* pos = text(QStringLiteral("Text37"));
+    if (!PositionsnummerFehlt(pos->text())) return;
+    pos->setText(QString::number(VorgeschlagenePositionsnummer(zustand().Positionen)));
+}
+
+void Zavevoz_Zavevozform::Text37_LostFocus() {
+    QLineEdit* pos = text(QStringLiteral("Text37"));
+    const QString neu = PositionsnummerBeimVerlassen(pos->text());
+    if (neu != pos->text()) pos->setText(neu);
+}
+
+void Zavevoz_Zavevozform::Text41_KeyUp(int taste) {
+    const auto preis = Betragseingabe(text(QStringLiteral("Text41"))->text());
+    if (!preis) return;
+    zustand().Positionspreis = *preis;
+    BerechneRabatt();
+    if (istEnter(taste)) Command15_Click();
+}
+
+void Zavevoz_Zavevozform::Text42_KeyUp(int) {
+    const auto r = Prozenteingabe(text(QStringLiteral("Text42"))->text());
+    if (!r) return;
+    auto& z = zustand();
+    const double preis = PreisFuerRabatt(z.Listenpreis, *r);
+    if (std::abs(preis) > Hoechstbetrag) return;
+    z.Positionspreis = preis;
+    text(QStringLiteral("Text41"))->setText(PreisText(preis));
+    setzeRabattfarbe(*r != 0 ? Rabattfarbe::Rabatt : Rabattfarbe::Normal);
+}
+
+void Zavevoz_Zavevozform::Text47_KeyUp(int taste) {
+    if (!istEnter(taste)) return;
+    QLineEdit* sn = text(QStringLiteral("Text47"));
+    sn->setText(SeriennummernNachEnter(sn->text()));
+    sn->end(false);
+}
+
+void Zavevoz_Zavevozform::Text47_LostFocus() {
+    QLineEdit* sn = text(QStringLiteral("Text47"));
+    const QString neu = SeriennummernBeimVerlassen(sn->text());
+    if (neu != sn->text()) sn->setText(neu);
+}
+
+void Zavevoz_Zavevozform::Text49_Change() {
+    QLineEdit* abschlag = text(QStringLiteral("Text49"));
+    const QString neu = AbschlagBereinigt(abschlag->text());
+    if (neu != abschlag->text()) abschlag->clear();
+}
+
+void Zavevoz_Zavevozform::Combo7_Click() {
+    auto& z = zustand();
+    const int gruppe = combo(QStringLiteral("Combo7"))->currentIndex();
+    arbeitsbeleg().preisgruppe = qint16(std::max(gruppe, 0));
+    text(QStringLiteral("Text46"))->setEnabled(gruppe <= Kundenpreis);
+    z.BelegGeaendert = 1;
+}
+
+void Zavevoz_Zavevozform::ZeigeArtikelPos() {
+    auto& z = zustand();
+    const ZavevozSatz& b = arbeitsbeleg();
+    summen_ = BerechneBelegsummen(z.Positionen, z.MwStSaetze, b.rabatt, b.steuerbar != 0);
+    z.HauptleistungenJeSatz = summen_.hauptJeSatz;
+    z.NebenleistungenJeSatz = summen_.nebenJeSatz;
+    z.EinkaufswertPositionen = summen_.einkaufswert;
+
+    listView1_->setzeInhalt(std::make_shared<Positionsinhalt>(z.Positionen));
+
+    const Summentexte t = FormatiereSummen(summen_);
+    text(QStringLiteral("Text45"))->setText(t.gesamtbetrag);
+    text(QStringLiteral("Text28"))->setText(t.nettoHaupt);
+    text(QStringLiteral("Text27"))->setText(t.rabattProzent);
+    text(QStringLiteral("Text33"))->setText(t.zwischensumme);
+    text(QStringLiteral("Text30"))->setText(t.nettoNeben);
+    text(QStringLiteral("Text31"))->setText(t.umsatzsteuer);
+    text(QStringLiteral("Text32"))->setText(t.rechnungsbetrag);
+
+    // After a rebuild no row is selected.
+    for (const char* name : {"Command10", "Command12", "Command13", "Command14"})
+        el<QPushButton>(QString::fromLatin1(name))->setEnabled(false);
+    datum(QStringLiteral("DTPicker5"))->setEnabled(false);
+    setzeDatum(datum(QStringLiteral("DTPicker5")), DatumZeit());
+}

@@ -1,0 +1,187 @@
+#pragma once
+// Fixture of the order editor's tests: a data folder with the seeded global settings file, sample documents
+// with positions and customers, and the editor driven through its real controls.
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <functional>
+#include <vector>
+
+#include "core/datensaetze.h"
+#include "core/einstellungsspeicher.h"
+#include "core/fenster.h"
+#include "core/listenfeld.h"
+#include "core/programmzustand.h"
+#include "core/steuerelemente.h"
+#include "datastore/datenbankdateien.h"
+#include "datastore/kunden.h"
+#include "datastore/satzzugriff.h"
+#include "ordereditor/fenster_installieren.h"
+#include "ordereditor/zavevoz_zavevozform.h"
+#include "startup/globaldaten.h"
+#include "support/fixture.h"
+
+class EditorTest : public ZavevozTest {
+  protected:
+    void SetUp() override {
+        ZavevozTest::SetUp();
+        LadeGlobaleDaten();
+        auto& z = zustand();
+        z.PreisgruppenNamen = {QString(), QStringLiteral("Kundenpreis"), QStringLiteral("Händlerpreis"),
+                               QStringLiteral("Großhandelspreis"), QStringLiteral("Spezialpreis")};
+        LadeFreifeldNamen();
+        z.GlobalUser = QStringLiteral("Tessmoor");
+        InstalliereAuftragsFenster();
+    }
+    void TearDown() override {
+        Zavevoz_Zavevozform::entlade();
+        ZavevozTest::TearDown();
+    }
+
+    // The counter of a number range as loaded (the preview shows it).
+    static qint32 zaehler(qint16 art) { return zustand().GeladeneNummernkreise[art + 1].nummer; }
+
+    static ZavevozSatz beleg(const QString& nummer, qint16 art,
+                             const QString& kunde = QStringLiteral("10001")) {
+        ZavevozSatz b;
+        b.auftragsnummer = nummer;
+        b.art = art;
+        b.kundennummer = kunde;
+        b.bearbeiter = QStringLiteral("Flandrik");
+        b.auftragsdatum = DatumZeit::aus(QDate(2025, 3, 3), QTime(9, 30));
+        b.lieferdatum = DatumZeit::aus(QDate(2025, 3, 4));
+        b.faelligkeitsdatum = DatumZeit::aus(QDate(2025, 3, 17));
+        b.firma = QStringLiteral("Müller & Söhne GmbH");
+        b.nachname = QStringLiteral("Müller");
+        b.vorname = QStringLiteral("Anna");
+        b.strasse = QStringLiteral("Hauptstraße 12");
+        b.postleitzahl = QStringLiteral("1010");
+        b.ort = QStringLiteral("Wien");
+        b.land = QStringLiteral("Österreich");
+        b.liefernachname = QStringLiteral("Lager Süd");
+        b.lieferort = QStringLiteral("Graz");
+        b.header = QStringLiteral("Vielen Dank für Ihren Auftrag.\r\nWir liefern wie folgt:");
+        b.footer = QStringLiteral("Zahlbar binnen 14 Tagen.");
+        b.zahlungsbedingungen = QStringLiteral("Zahlbar innerhalb von 7 Tagen ohne Abzug");
+        b.lieferart = QStringLiteral("DHL");
+        b.zahlart = QStringLiteral("Banküberweisung");
+        b.email = QStringLiteral("office@mueller.at");
+        b.freifeld1 = QStringLiteral("Projekt Nord");
+        b.freifeld3 = QStringLiteral("+43 1 234567");
+        b.beleghistory = QStringLiteral("Deduziz erstellt am 03.03.2025 09:30:00");
+        b.steuerbar = 1;
+        return b;
+    }
+
+    static PositionSatz position(const QString& nummer, qint16 pos, const QString& artikel, double menge,
+                                 double preis, double steuer, qint16 art = 0) {
+        PositionSatz p;
+        p.auftragsnummer = nummer;
+        p.dbPosition = pos;
+        p.artikelnummer = artikel;
+        p.artikelbezeichnung =
+            artikel == u"TEXT" ? QStringLiteral("Hinweis") : QStringLiteral("Artikel ") + artikel;
+        p.menge = menge;
+        p.einheit = QStringLiteral("Stk");
+        p.preis = preis;
+        p.normalpreis = preis;
+        p.steuer = steuer;
+        p.art = art;
+        p.lieferdatum = DatumZeit::aus(QDate(2025, 3, 4));
+        return p;
+    }
+
+    static void speichere(const std::vector<ZavevozSatz>& belege,
+                          const std::vector<PositionSatz>& positionen = {}) {
+        if (!IstDatenbankVorhanden(Dateien::Zavevoz)) ErstelleZavevozDatenbank();
+        datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
+        datenbank::Transaktion t(v);
+        satzzugriff::Satzschreiber<ZavevozSatz> k(v, *Katalogdatei(Dateien::Zavevoz).tabelle(u"zavevoz"));
+        for (const ZavevozSatz& b : belege) k.schreibe(b);
+        satzzugriff::Satzschreiber<PositionSatz> p(v, *Katalogdatei(Dateien::Zavevoz).tabelle(u"artikel"));
+        for (const PositionSatz& s : positionen) p.schreibe(s);
+        t.bestaetige();
+    }
+
+    static KundeSatz kunde(const QString& nummer, bool steuerbar) {
+        KundeSatz k;
+        k.kundennummer = nummer;
+        k.firma = QStringLiteral("Kunde ") + nummer;
+        k.steuerbareumsaetze = steuerbar;
+        return k;
+    }
+    static void speichereKunden(const std::vector<KundeSatz>& kunden) {
+        if (!IstDatenbankVorhanden(Dateien::Kunden)) ErstelleKundenDatenbank();
+        datenbank::Verbindung v = OeffneDatenbank(Dateien::Kunden);
+        datenbank::Transaktion t(v);
+        satzzugriff::Satzschreiber<KundeSatz> s(v, KundenTabelle::tabelle());
+        for (const KundeSatz& k : kunden) s.schreibe(k);
+        t.bestaetige();
+    }
+
+    // The editor loaded for the hand-over values and shown (not modal), for tests of its handlers.
+    Zavevoz_Zavevozform& lade() {
+        Zavevoz_Zavevozform* f = Zavevoz_Zavevozform::instanz();
+        EXPECT_TRUE(f->Form_Load());
+        f->show();
+        QApplication::processEvents();
+        return *f;
+    }
+
+    // Runs the opener as a caller does; `pruefe` sees the modal editor once it is shown, then it is closed
+    // without saving. Returns whether the editor was shown.
+    bool oeffne(const std::function<void(Zavevoz_Zavevozform&)>& pruefe) {
+        bool gezeigt = false;
+        QTimer zeitgeber;
+        zeitgeber.setSingleShot(true);
+        QObject::connect(&zeitgeber, &QTimer::timeout, [&] {
+            if (!Zavevoz_Zavevozform::hatInstanz()) return;
+            Zavevoz_Zavevozform* f = Zavevoz_Zavevozform::instanz();
+            if (!f->isVisible()) return;
+            gezeigt = true;
+            pruefe(*f);
+            f->done(QDialog::Rejected);
+        });
+        zeitgeber.start(0);
+        OeffneZavevozform()();
+        return gezeigt;
+    }
+
+    // Keys as the user types them: press and release, with the character for printable ones.
+    static void taste(QWidget* w, int key, const QString& text = {}) {
+        QKeyEvent druecken(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(w, &druecken);
+        QKeyEvent los(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QApplication::sendEvent(w, &los);
+    }
+    static void tippe(QWidget* w, const QString& text) {
+        for (QChar c : text) taste(w, c.isLetter() ? Qt::Key_A : Qt::Key_1, QString(c));
+    }
+    // Replaces a box's text as typing would, then releases a key in it.
+    static void gibEin(QLineEdit* w, const QString& text, int key = Qt::Key_1) {
+        w->setFocus();
+        w->selectAll();
+        w->del();
+        tippe(w, text);
+        if (key != Qt::Key_1) taste(w, key);
+    }
+    static void verlasse(QWidget* w) {
+        QFocusEvent aus(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(w, &aus);
+    }
+
+    static QStringList eintraege(const Kombinationsfeld* c) {
+        QStringList l;
+        for (int i = 0; i < c->count(); ++i) l << c->itemText(i);
+        return l;
+    }
+};
