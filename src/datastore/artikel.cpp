@@ -173,12 +173,13 @@ void SpeichereGeladeneArtikel() {
     speichere(Speicherart::GeladeneArtikel);
 }
 
-void LoescheArtikel(const QString& artikelnummer) {
-    if (!IstDatenbankVorhanden(Dateien::Artikel)) return;
+bool LoescheArtikel(const QString& artikelnummer) {
+    if (!IstDatenbankVorhanden(Dateien::Artikel)) return false;
     datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
     v.fuehreAus(QStringLiteral("DELETE FROM artikel WHERE rowid = ") +
                     ErsteZeileSql(u"artikel", u"artikelnummer", artikelnummer),
                 {artikelnummer});
+    return v.geaenderteZeilen() > 0;
 }
 
 void UebernehmeFremdartikel(const QString& artikelnummer) {
