@@ -133,7 +133,22 @@ void BM_HauptformArtikelansicht(benchmark::State& state) {
     state.counters["zeilen"] = fenster.ListView1()->zeilen();
 }
 
+// The loads alone, for comparison.
+void BM_LadeAlleKunden(benchmark::State& state) {
+    Umgebung u;
+    for (auto _ : state) LadeKunden(Kundenfilter(), QString());
+    state.counters["zeilen"] = zustand().AnzahlKunden;
+}
+
+void BM_LadeAlleArtikel(benchmark::State& state) {
+    Umgebung u;
+    for (auto _ : state) LadeArtikel(Artikelfilter().sortiere(u"Warengruppe"), 0);
+    state.counters["zeilen"] = zustand().AnzahlArtikel;
+}
+
 }  // namespace
 
+BENCHMARK(BM_LadeAlleKunden)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LadeAlleArtikel)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_HauptformKundenansicht)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_HauptformArtikelansicht)->Unit(benchmark::kMillisecond)->Iterations(5);

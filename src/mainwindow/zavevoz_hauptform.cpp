@@ -396,6 +396,9 @@ void Zavevoz_Hauptform::baueSteuerelemente() {
     klein.setPointSizeF(klein.pointSizeF() * 0.9);
     kalender->setFont(klein);
     auto* list3 = neu<QListWidget>(QStringLiteral("List3"));
+    // An entry ends in its group's code behind 60 blanks: out of sight, not scrolled to.
+    list3->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list3->setTextElideMode(Qt::ElideNone);
     list3->hide();
     l3->setBuddy(list3);
     list3->setAccessibleName(QStringLiteral("Warengruppen"));
@@ -406,11 +409,14 @@ void Zavevoz_Hauptform::baueSteuerelemente() {
         k->setIconSize(QSize(22, 22));
         k->setAccessibleName(QStringLiteral("Weblink %1").arg(i + 1));
     }
-    auto* check1 = neu<QCheckBox>(QStringLiteral("Check1"));
-    check1->setText(QStringLiteral("Lieferantenartikel auch zeigen"));
+    // The article switches wrap onto a second line where the panel is too narrow for their captions.
+    auto* check1 = new Umbruchschalter(QStringLiteral("Lieferantenartikel auch zeigen"), zentrale_);
+    check1->setObjectName(QStringLiteral("Check1"));
+    elemente_.insert(check1->objectName(), check1);
     check1->hide();
-    auto* check3 = neu<QCheckBox>(QStringLiteral("Check3"));
-    check3->setText(QStringLiteral("max. 1000 Artikel anzeigen"));
+    auto* check3 = new Umbruchschalter(QStringLiteral("max. 1000 Artikel anzeigen"), zentrale_);
+    check3->setObjectName(QStringLiteral("Check3"));
+    elemente_.insert(check3->objectName(), check3);
     check3->setChecked(true);
     check3->hide();
 
@@ -1152,6 +1158,7 @@ void Zavevoz_Hauptform::zeigeDokumentansicht(bool ganz) {
     auto* c16 = knopf(QStringLiteral("Command16"));
     c15->setText(AlleAuftraege);
     c16->setText(OffeneAuftraege);
+    passeFilterknoepfeEin();
     c15->show();
     c16->show();
     fuelleSortierbox();

@@ -167,6 +167,11 @@ class Zavevoz_Hauptform : public QMainWindow {
     void verbindeAktionen();
     // The text of the list's selected (current) row; "" when none.
     QString gewaehlterZeilentext(int spalte = 0) const;
+    // The width of ListView1 in twips as its column widths count in the list's font (a wider font widens
+    // every column alike): columns that fill the list's width are computed from it.
+    int listenbreiteFuerSpalten() const;
+    // The captions of the two filter buttons in a size that fits.
+    void passeFilterknoepfeEin();
 
     // Document actions.
     class Listenwaechter;

@@ -13,9 +13,11 @@
 #include "core/listenfeld.h"
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
+#include "core/twips.h"
 #include "datastore/datenbankdateien.h"
 #include "mainwindow/artikelliste.h"
 #include "mainwindow/belegliste.h"
+#include "mainwindow/hauptformhilfen.h"
 #include "mainwindow/kundenliste.h"
 #include "mainwindow/zavevoz_hauptform.h"
 
@@ -27,6 +29,17 @@ QLabel* beschriftung(QWidget* w) {
 
 }  // namespace
 
+void Zavevoz_Hauptform::passeFilterknoepfeEin() {
+    for (const char* name : {"Command15", "Command16"})
+        hauptform::passeBeschriftungEin(knopf(QString::fromLatin1(name)));
+}
+
+int Zavevoz_Hauptform::listenbreiteFuerSpalten() const {
+    const int twips = lage_.value(QStringLiteral("ListView1")).width();
+    const int bezug = listView1_->spaltenbreitePixel(10000);
+    return bezug > 0 ? int(qint64(twips) * TwipsZuPixel(10000) / bezug) : twips;
+}
+
 // ---------------------------------------------------------------- Kunden
 
 void Zavevoz_Hauptform::Command12_Click() {
@@ -37,6 +50,7 @@ void Zavevoz_Hauptform::Command12_Click() {
     knopf(QStringLiteral("Command12"))->setEnabled(false);
     knopf(QStringLiteral("Command15"))->setText(QStringLiteral("Nur Lieferanten"));
     knopf(QStringLiteral("Command16"))->setText(QStringLiteral("Alle Kunden"));
+    passeFilterknoepfeEin();
     combo3_->clear();
     combo3_->addItems(Kundensortierung());
     combo3_->setzeText(QString());
@@ -88,8 +102,8 @@ void Zavevoz_Hauptform::Show_Kunden() {
     }
     // 6.-9. Columns, rows and status.
     listView1_->setzeSchrift(z.ListenSchriftart, z.ListenSchriftgroesse);
-    listView1_->setzeInhalt(std::make_shared<Kundenlisteninhalt>(
-        lage_.value(QStringLiteral("ListView1")).width(), check4_->isChecked()));
+    listView1_->setzeInhalt(
+        std::make_shared<Kundenlisteninhalt>(listenbreiteFuerSpalten(), check4_->isChecked()));
     faerbeSuchfeld(false);
     statusBar1_->panel(3)->setText(QString::number(z.AnzahlKunden) + QStringLiteral(" Kunden"));
     statusBar1_->panel(4)->setText(AuslastungText(z.AnzahlKunden, Programmzustand::Arbeitskunde));
@@ -104,6 +118,7 @@ void Zavevoz_Hauptform::Command3_Click() {
     knopf(QStringLiteral("Command3"))->setEnabled(false);
     knopf(QStringLiteral("Command15"))->setText(QStringLiteral("Lagerartikel"));
     knopf(QStringLiteral("Command16"))->setText(QStringLiteral("Alle Artikel"));
+    passeFilterknoepfeEin();
     combo3_->clear();
     combo3_->addItems(Artikelsortierung());
     combo3_->setzeText(QStringLiteral("Warengruppe"));
@@ -181,8 +196,8 @@ void Zavevoz_Hauptform::Show_Artikel() {
 
     // 10.-13. Columns, rows and status.
     listView1_->setzeSchrift(z.ListenSchriftart, z.ListenSchriftgroesse);
-    listView1_->setzeInhalt(std::make_shared<Artikellisteninhalt>(ArtikellistenformAusZustand(
-        lage_.value(QStringLiteral("ListView1")).width(), check4_->isChecked(), combo3_->text())));
+    listView1_->setzeInhalt(std::make_shared<Artikellisteninhalt>(
+        ArtikellistenformAusZustand(listenbreiteFuerSpalten(), check4_->isChecked(), combo3_->text())));
     faerbeSuchfeld(false);
     statusBar1_->panel(3)->setText(QString::number(z.AnzahlArtikel) + QStringLiteral(" Artikel"));
     statusBar1_->panel(4)->setText(AuslastungText(z.AnzahlArtikel, Programmzustand::Arbeitsartikel));
