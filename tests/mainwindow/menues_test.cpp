@@ -182,6 +182,20 @@ TEST_F(MenueTest, KundeLoeschenUndBelegeNicht) {
     EXPECT_EQ(zeilenIn(Dateien::Kunden, "kunden"), 1);
     EXPECT_EQ(spalte(0), QStringList{"10001"});
 
+    // Deleted meanwhile at another workstation: said so, nothing else is deleted, the list shows the truth.
+    speichereKunden({kunde("10003", "Moser OG")});
+    fenster().AktualisiereListe();
+    waehle(0);
+    {
+        datenbank::Verbindung v = OeffneDatenbank(Dateien::Kunden);
+        v.fuehreAus(u"DELETE FROM kunden WHERE kundennummer = '10001'");
+    }
+    dlg().erwarteMeldung(dialoge::Antwort::Ja, "10001 Bauer GmbH");
+    dlg().erwarteMeldung(dialoge::Antwort::OK, "Der Datensatz 10001 ist nicht mehr vorhanden.");
+    knopf("Command18")->click();
+    EXPECT_EQ(spalte(0), QStringList{"10003"});
+    EXPECT_EQ(zustand().GewaehlteKundennummer, "");
+
     // Documents are archived, never deleted.
     speichereBelege({beleg("RE-1", Rechnung, 1)});
     knopf("Command1")->click();
