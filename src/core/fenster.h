@@ -107,14 +107,32 @@ Oeffner<void()>& StueckListeEnCodieren();
 // --- Cash register (register/) ---
 // Cash receipt dialog frm_Barbeleg with the Barbeleg* hand-over values.
 Oeffner<void()>& OeffneBarbeleg();
+// The touch register Zavevoz_Kasse (a new invoice: GewaehlteZavevozsnummer "", NeueBelegart 1; editing its touch
+// keys: TouchtastenBearbeiten Wahr).
+Oeffner<void()>& OeffneKasse();
+// The cash book Zavevoz_Kassenbuch.
+Oeffner<void()>& OeffneKassenbuch();
+// The cash-book configuration Zavevoz_KassenbuchKonfigurieren (stores "KassenbuchAktiv").
+Oeffner<void()>& OeffneKassenbuchKonfiguration();
 // RegistriereNullbeleg(transaction text): registers a zero receipt with the fiscal service (signed list
 // reports); true when it was signed.
 Oeffner<bool(const QString&)>& NullbelegRegistrieren();
 
 // --- Stock, labels and scanning (stock/) ---
-// The article label window Zavevoz_Artikeletiketten (GewaehlteArtikelnummer; EtikettendruckDirekt 0 =
-// designer).
+// The label window Zavevoz_Artikeletiketten: with EtikettendruckDirekt 1 it prints the labels of
+// GewaehlteArtikelnummer (asking for their number when EtikettenanzahlFragen is 1), else it opens as the label
+// designer.
 Oeffner<void()>& OeffneArtikeletiketten();
+
+// --- Imports, web shop, newsletter and catalogue (exchange/) ---
+// The web-shop administration Zavevoz_Webshop.
+Oeffner<void()>& OeffneWebshop();
+// The article catalogue: StarteKatalog opens a new catalogue document in the variant AktuelleKatalogart;
+// ZeichneKatalogArtikelMitBildern draws the block of KatalogArtikelnummer; BeendeKatalog writes Datenpfad +
+// "Katalog.pdf" and returns true when the file was written.
+Oeffner<void()>& StarteKatalog();
+Oeffner<void()>& ZeichneKatalogArtikelMitBildern();
+Oeffner<bool()>& BeendeKatalog();
 
 // --- Company overview, exports and backup (overview/) ---
 // The backup of the data folder ("Datensicherung durchführen"); returns when it is done.

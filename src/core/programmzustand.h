@@ -197,6 +197,8 @@ struct Programmzustand {
     QString ScanBelegnummer;
     QString KatalogArtikelnummer;
     qint16 AktuelleKatalogart = 0;  // Katalogart
+    // flag: the touch register opens to edit its touch keys (settings menu)
+    qint16 TouchtastenBearbeiten = 0;
 
     // --- State of the main window read elsewhere ---
     qint16 AktuelleListenansicht = 0;  // Listenansicht

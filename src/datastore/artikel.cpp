@@ -204,12 +204,13 @@ bool IstArtikelnummerVorhanden(const QString& artikelnummer) {
     return a.schritt() && !a.istNull(0);
 }
 
-void LoescheArtikel(const QString& artikelnummer) {
-    if (!IstDatenbankVorhanden(Dateien::Artikel)) return;
+bool LoescheArtikel(const QString& artikelnummer) {
+    if (!IstDatenbankVorhanden(Dateien::Artikel)) return false;
     datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
     v.fuehreAus(QStringLiteral("DELETE FROM artikel WHERE rowid = ") +
                     ErsteZeileSql(u"artikel", u"artikelnummer", artikelnummer),
                 {artikelnummer});
+    return v.geaenderteZeilen() > 0;
 }
 
 void UebernehmeFremdartikel(const QString& artikelnummer) {

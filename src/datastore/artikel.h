@@ -46,8 +46,9 @@ bool SpeichereArtikel(const ArtikelSatz& artikel, bool ueberschreiben);
 // True when a row carries that number (German comparison, case ignored).
 bool IstArtikelnummerVorhanden(const QString& artikelnummer);
 
-// Deletes the first row of that number; nothing when the article file is missing.
-void LoescheArtikel(const QString& artikelnummer);
+// Deletes the first row of that number; nothing when the article file is missing. True when a row was
+// deleted.
+bool LoescheArtikel(const QString& artikelnummer);
 // Sets infowert2 of the first row of that number to 0 (the foreign article becomes an own one).
 void UebernehmeFremdartikel(const QString& artikelnummer);
 // Deletes every row whose infowert2 equals the template's position.

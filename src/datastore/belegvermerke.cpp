@@ -74,3 +74,12 @@ void SetzeZavevozAktiv(const QString& auftragsnummer) {
                     ErsteZeileSql(u"zavevoz", u"auftragsnummer", auftragsnummer),
                 {auftragsnummer});
 }
+
+bool SetzeVersandinfo(const QString& auftragsnummer, const QString& versandinfo) {
+    if (!IstDatenbankVorhanden(Dateien::Zavevoz)) return false;
+    datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
+    v.fuehreAus(QStringLiteral("UPDATE zavevoz SET freifeld2 = ? WHERE rowid = ") +
+                    ErsteZeileSql(u"zavevoz", u"auftragsnummer", auftragsnummer),
+                {versandinfo, auftragsnummer});
+    return v.geaenderteZeilen() > 0;
+}

@@ -19,3 +19,6 @@ void VermerkeMahnung(const QString& auftragsnummer, qint16 mahnstufe);
 void ArchiviereZavevoz(const QString& auftragsnummer, qint16 aktiv, const QString& text);
 // Sets aktiv back to 0 (Offen).
 void SetzeZavevozAktiv(const QString& auftragsnummer);
+// Replaces the tracking and shipping note freifeld2; nothing else of the row changes. False when no row holds
+// the number.
+bool SetzeVersandinfo(const QString& auftragsnummer, const QString& versandinfo);

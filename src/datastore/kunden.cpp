@@ -122,12 +122,13 @@ QString HoleNaechsteKundennummer() {
     return hoechste ? QString::number(*hoechste + 1) : QString();
 }
 
-void LoescheKunde(const QString& kundennummer) {
-    if (!IstDatenbankVorhanden(Dateien::Kunden)) return;
+bool LoescheKunde(const QString& kundennummer) {
+    if (!IstDatenbankVorhanden(Dateien::Kunden)) return false;
     datenbank::Verbindung v = OeffneDatenbank(Dateien::Kunden);
     v.fuehreAus(QStringLiteral("DELETE FROM kunden WHERE rowid = ") +
                     ErsteZeileSql(u"kunden", u"kundennummer", kundennummer),
                 {kundennummer});
+    return v.geaenderteZeilen() > 0;
 }
 
 void SetzeKundenumsatz(const QString& kundennummer, double umsatz) {

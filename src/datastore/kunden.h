@@ -34,8 +34,8 @@ void SpeichereAlleKunden();
 // NummernkreisKunden, plus 1 ("100000" follows "99999"); NummernkreisKunden on an empty table; "" when no
 // number qualifies. Nothing is reserved.
 QString HoleNaechsteKundennummer();
-// Deletes the first row of that number; nothing when the file is missing.
-void LoescheKunde(const QString& kundennummer);
+// Deletes the first row of that number; nothing when the file is missing. True when a row was deleted.
+bool LoescheKunde(const QString& kundennummer);
 // Write gesamtumsatz, or telefon, telefon2 and telefax, of the first row of that number (nothing when none).
 void SetzeKundenumsatz(const QString& kundennummer, double umsatz);
 void SetzeKundenTelefon(const QString& kundennummer, const QString& telefon, const QString& telefon2,

@@ -45,8 +45,8 @@ Geometrie baueEntwurf() {
     setze("Command20", 1470, fuss - 1840, 1290, 420);
     setze("Command23", 120, fuss - 1360, 1290, 420);
     setze("Command24", 1470, fuss - 1360, 1290, 420);
-    setze("Check1", 120, fuss - 760, 2640, 240);
-    setze("Check3", 120, fuss - 520, 2640, 240);
+    setze("Check1", 120, fuss - 880, 2640, 420);
+    setze("Check3", 120, fuss - 440, 2640, 420);
     setze("Image14", 0, fuss, 2880, 300);
 
     // List area: filter band, the main list, the buttons under it.
@@ -207,8 +207,8 @@ Hauptformbereiche LegeBereicheAus(Geometrie& g, int W, int H, bool artikellisteS
     oben("Command20", fuss - 1840);
     oben("Command23", fuss - 1360);
     oben("Command24", fuss - 1360);
-    oben("Check1", fuss - 760);
-    oben("Check3", fuss - 520);
+    oben("Check1", fuss - 880);
+    oben("Check3", fuss - 440);
     hoehe("List3", q("Shape6").height() - 2850);
 
     // Statistics panel.

@@ -39,6 +39,7 @@
 #include "datastore/belege.h"
 #include "datastore/datenbankdateien.h"
 #include "mainwindow/belegliste.h"
+#include "mainwindow/hauptformhilfen.h"
 #include "mainwindow/hauptformrahmen.h"
 #include "core/listenfeld.h"
 #include "core/steuerelemente.h"
@@ -62,19 +63,8 @@ const QStringList Hinweisloescher = {
     QStringLiteral("Image1"), QStringLiteral("Image4"), QStringLiteral("Image8"), QStringLiteral("Shape1"),
     QStringLiteral("Shape2"), QStringLiteral("Shape4"), QStringLiteral("Shape6")};
 
-// The hourglass while something runs; the arrow again afterwards.
-struct Sanduhr {
-    Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sanduhr() { QApplication::restoreOverrideCursor(); }
-    Sanduhr(const Sanduhr&) = delete;
-    Sanduhr& operator=(const Sanduhr&) = delete;
-};
-
-void fett(QWidget* w, bool an) {
-    QFont f = w->font();
-    f.setBold(an);
-    w->setFont(f);
-}
+using hauptform::fett;
+using hauptform::Sanduhr;
 
 // Twips to pixels by the edges, so that neighbouring controls keep their seams.
 QRect inPixel(const QRect& t) {
@@ -232,6 +222,7 @@ Zavevoz_Hauptform::Zavevoz_Hauptform(QWidget* eltern) : QMainWindow(eltern) {
     lage_ = EntwurfHauptform();
     baueMenues();
     baueSteuerelemente();
+    verbindeAktionen();
     wendeAlleLagenAn();
     resize(TwipsZuPixel(EntwurfsbreiteHauptform - RahmenbreiteHauptform),
            menuBar()->sizeHint().height() + TwipsZuPixel(EntwurfshoeheHauptform - RahmenhoeheHauptform));
@@ -405,6 +396,9 @@ void Zavevoz_Hauptform::baueSteuerelemente() {
     klein.setPointSizeF(klein.pointSizeF() * 0.9);
     kalender->setFont(klein);
     auto* list3 = neu<QListWidget>(QStringLiteral("List3"));
+    // An entry ends in its group's code behind 60 blanks: out of sight, not scrolled to.
+    list3->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list3->setTextElideMode(Qt::ElideNone);
     list3->hide();
     l3->setBuddy(list3);
     list3->setAccessibleName(QStringLiteral("Warengruppen"));
@@ -415,11 +409,14 @@ void Zavevoz_Hauptform::baueSteuerelemente() {
         k->setIconSize(QSize(22, 22));
         k->setAccessibleName(QStringLiteral("Weblink %1").arg(i + 1));
     }
-    auto* check1 = neu<QCheckBox>(QStringLiteral("Check1"));
-    check1->setText(QStringLiteral("Lieferantenartikel auch zeigen"));
+    // The article switches wrap onto a second line where the panel is too narrow for their captions.
+    auto* check1 = new Umbruchschalter(QStringLiteral("Lieferantenartikel auch zeigen"), zentrale_);
+    check1->setObjectName(QStringLiteral("Check1"));
+    elemente_.insert(check1->objectName(), check1);
     check1->hide();
-    auto* check3 = neu<QCheckBox>(QStringLiteral("Check3"));
-    check3->setText(QStringLiteral("max. 1000 Artikel anzeigen"));
+    auto* check3 = new Umbruchschalter(QStringLiteral("max. 1000 Artikel anzeigen"), zentrale_);
+    check3->setObjectName(QStringLiteral("Check3"));
+    elemente_.insert(check3->objectName(), check3);
     check3->setChecked(true);
     check3->hide();
 
@@ -694,14 +691,8 @@ void Zavevoz_Hauptform::Form_Load() {
     for (qint16 art = 0; art < BelegartAnzahl; ++art) combo1_->addItem(Belegartname(art));
     combo1_->setzeText(AlleAuftraege);
 
-    // 17. Pictures of the web buttons (a file that cannot be read is skipped).
-    const char* webknoepfe[] = {"Command19", "Command20", "Command23", "Command24"};
-    for (int k = 1; k <= 4; ++k) {
-        const QString datei = z.IndividuelleIcons[std::size_t(k)];
-        if (datei.isEmpty()) continue;
-        const QPixmap bild(datei);
-        if (!bild.isNull()) knopf(QString::fromLatin1(webknoepfe[k - 1]))->setIcon(QIcon(bild));
-    }
+    // 17. Pictures of the web buttons.
+    ladeWebknopfbilder();
 
     // 18. Detail pane.
     fuelleDetailspaltenBelege();
@@ -824,10 +815,25 @@ bool Zavevoz_Hauptform::eventFilter(QObject* objekt, QEvent* ereignis) {
             }
             break;
         }
-        case QEvent::MouseButtonRelease:
-            if (w == elemente_.value(QStringLiteral("Command15")) && w->isEnabled())
-                Command15_MouseUp(static_cast<QMouseEvent*>(ereignis)->button());
+        case QEvent::MouseButtonRelease: {
+            if (!w->isEnabled() || w->window() != this) break;
+            const Qt::MouseButton taste = static_cast<QMouseEvent*>(ereignis)->button();
+            const QString name = w->objectName();
+            if (elemente_.value(name) != w) break;
+            if (name == u"Command15")
+                Command15_MouseUp(taste);
+            else if (name == u"Command10")
+                Command10_MouseUp(taste);
+            else if (name == u"Command13")
+                Command13_MouseUp(taste);
+            else if (name == u"Command14")
+                Command14_MouseUp(taste);
+            else if (name == u"Command2")
+                Command2_MouseUp(taste);
+            else if (name == u"Command22")
+                Command22_MouseUp(taste);
             break;
+        }
         default:
             break;
     }
@@ -987,14 +993,7 @@ void Zavevoz_Hauptform::Show_Auftraege() {
     statusBar1_->panel(3)->setText(status.panel3);
     statusBar1_->setzeBreite(3, status.panel3Breite);
     label6_->setText(status.hinweis);
-    QPalette pal = text1_->palette();
-    pal.setColor(QPalette::Base, status.suchfeldRot ? QColor(255, 0, 0) : QColor(255, 255, 255));
-    // On the red box the text is white, so that it stays readable.
-    const QPalette standard = QApplication::palette(text1_);
-    pal.setColor(QPalette::Text, status.suchfeldRot ? QColor(Qt::white) : standard.color(QPalette::Text));
-    pal.setColor(QPalette::PlaceholderText,
-                 status.suchfeldRot ? QColor(255, 225, 225) : standard.color(QPalette::PlaceholderText));
-    text1_->setPalette(pal);
+    faerbeSuchfeld(status.suchfeldRot);
     statusBar1_->panel(4)->setText(status.panel4);
 
     // 8. A fruitless search widens once to all documents.
@@ -1008,6 +1007,21 @@ void Zavevoz_Hauptform::Show_Auftraege() {
         z.SuchausweitungLaeuft = 0;
         if (listView1_->zeilen() > 10) listView1_->waehleZeile(listView1_->zeilen() - 1);
     }
+}
+
+void Zavevoz_Hauptform::faerbeSuchfeld(bool rot) {
+    QPalette pal = text1_->palette();
+    pal.setColor(QPalette::Base, rot ? QColor(255, 0, 0) : QColor(255, 255, 255));
+    // On the red box the text is white, so that it stays readable.
+    const QPalette standard = QApplication::palette(text1_);
+    pal.setColor(QPalette::Text, rot ? QColor(Qt::white) : standard.color(QPalette::Text));
+    pal.setColor(QPalette::PlaceholderText,
+                 rot ? QColor(255, 225, 225) : standard.color(QPalette::PlaceholderText));
+    text1_->setPalette(pal);
+}
+
+bool Zavevoz_Hauptform::suchfeldIstRot() const {
+    return text1_->palette().color(QPalette::Base) == QColor(255, 0, 0);
 }
 
 void Zavevoz_Hauptform::fuelleSortierbox() {
@@ -1130,14 +1144,21 @@ void Zavevoz_Hauptform::Check4_Click() {
 }
 
 void Zavevoz_Hauptform::Command1_Click() {
+    zeigeDokumentansicht(true);
+}
+
+// The documents view; not `ganz` (the buttons that create a document): the list keeps its selection mode, the
+// filter stays, and the list is rebuilt by the next activation.
+void Zavevoz_Hauptform::zeigeDokumentansicht(bool ganz) {
     auto& z = zustand();
-    listView1_->setzeMehrfachauswahl(true);
+    if (ganz) listView1_->setzeMehrfachauswahl(true);
     AlleButtonsEin();
     knopf(QStringLiteral("Command1"))->setEnabled(false);
     auto* c15 = knopf(QStringLiteral("Command15"));
     auto* c16 = knopf(QStringLiteral("Command16"));
     c15->setText(AlleAuftraege);
     c16->setText(OffeneAuftraege);
+    passeFilterknoepfeEin();
     c15->show();
     c16->show();
     fuelleSortierbox();
@@ -1156,12 +1177,14 @@ void Zavevoz_Hauptform::Command1_Click() {
     z.Sortierspalte.clear();
     z.SortierungAbsteigend = 0;
     combo3_->setzeText(QStringLiteral("Zavevozsdatum"));
-    z.AktuellerListenfilter = Standard;
+    if (ganz) z.AktuellerListenfilter = Standard;
     z.AktuelleListenansicht = Zavevozsliste;
     z.GewaehlteArtikelnummer.clear();
     z.GewaehlteKundennummer.clear();
-    QCoreApplication::processEvents();
-    AktualisiereListe();
+    if (ganz) {
+        QCoreApplication::processEvents();
+        AktualisiereListe();
+    }
     text1_->setFocus();
     frame1_->hide();
     element(QStringLiteral("Check1"))->hide();

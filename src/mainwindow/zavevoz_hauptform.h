@@ -15,6 +15,8 @@
 #include <QVector>
 
 #include <array>
+#include <functional>
+#include <memory>
 
 #include "mainwindow/hauptformlayout.h"
 
@@ -30,6 +32,10 @@ class QProgressBar;
 class QPushButton;
 class QTextEdit;
 class Band;
+class Belegfilter;
+namespace hauptform {
+class Sanduhr;
+}
 class Kombinationsfeld;
 class Listenfeld;
 class Statusleiste;
@@ -52,11 +58,16 @@ class Zavevoz_Hauptform : public QMainWindow {
     void AktualisiereListe();
     // Adds the columns and document rows to the emptied list.
     void Show_Auftraege();
-    // Filled by the customer and the article view (not built yet).
-    void Show_Kunden() {}
-    void Show_Artikel() {}
+    // Adds the columns and customer rows to the emptied list (search, supplier filter, sort, fill level).
+    void Show_Kunden();
+    // Adds the columns, product-group header rows and article rows to the emptied list.
+    void Show_Artikel();
+    // Refills the product-group side list List3.
+    void ZeigeWGListe();
     // Enables the four view buttons and collapses the web panel to its strip.
     void AlleButtonsEin();
+    // Merges the marked documents into a new one (built with the list's selection handling).
+    void AuftraegeZusammenfuehren() {}
 
     // Handlers of the filter controls and the documents view.
     void Command15_Click();
@@ -71,6 +82,42 @@ class Zavevoz_Hauptform : public QMainWindow {
     void Combo5_KeyUp(int taste);
     void Check4_Click();
     void Command1_Click();
+
+    // Customer and article views.
+    void Command12_Click();
+    void Command3_Click();
+    void Check1_Click();
+
+    // Document actions: the document menu, its conversion submenu and the buttons on documents and records.
+    void auftragmenue_Click(int index);
+    void auftragsubmenue_Click(int index);
+    void Command4_Click();
+    void Command5_Click();
+    void Command6_Click();
+    void Command7_Click();
+    void Command9_Click();
+    void Command10_MouseUp(Qt::MouseButton knopf);
+    void Command13_MouseUp(Qt::MouseButton knopf);
+    void Command14_MouseUp(Qt::MouseButton knopf);
+    void Command36_Click();
+    // Cash receipt ("Barbeleg erstellen") or the mail program ("Outlook starten"); the right button chooses
+    // the mail program.
+    void Command22_Click();
+    void Command22_MouseUp(Qt::MouseButton knopf);
+
+    // Menus and list buttons.
+    void artikelmenu_Click(int index);
+    void artikelstamm_Click(int index);
+    void kbmenue_Click(int index);
+    void katalogdruckmenue_Click(int index);
+    void Command2_MouseUp(Qt::MouseButton knopf);
+    void Command18_Click();
+    void Command34_Click();
+    void Command40_Click();
+
+    // The pause of the print loop between two documents (Warte unless replaced; tests record it). Returns the
+    // previous replacement.
+    static std::function<void(double)> setzeWarten(std::function<void(double)> warten);
 
     // A menu entry of a control array ("auftragmenue", 8); nullptr when there is none.
     QAction* menueeintrag(const QString& feld, int index) const;
@@ -114,6 +161,38 @@ class Zavevoz_Hauptform : public QMainWindow {
     void markiereFilter(bool standardFett);
     void fuelleSortierbox();
     void fuelleDetailspaltenBelege();
+    void zeigeDokumentansicht(bool ganz);
+    void faerbeSuchfeld(bool rot);
+    bool suchfeldIstRot() const;
+    void verbindeAktionen();
+    // The text of the list's selected (current) row; "" when none.
+    QString gewaehlterZeilentext(int spalte = 0) const;
+    // The width of ListView1 in twips as its column widths count in the list's font (a wider font widens
+    // every column alike): columns that fill the list's width are computed from it.
+    int listenbreiteFuerSpalten() const;
+    // The captions of the two filter buttons in a size that fits.
+    void passeFilterknoepfeEin();
+
+    // Document actions.
+    class Listenwaechter;
+    bool belegGewaehlt(hauptform::Sanduhr* sanduhr = nullptr);
+    bool ladeGewaehltenBeleg(bool mitPositionen);
+    void druckeMarkierteBelege();
+    bool zeigeVorschau(bool sofortLieferschein);
+    bool fuegeVersandinfoEin();
+    void erstelleBarbeleg();
+    void starteMailprogramm();
+    void waehleMailprogramm();
+    void stelleBeleglisteWiederHer(const std::shared_ptr<const Belegfilter>& abfrage,
+                                   bool dokumentansichtBeiRot);
+
+    // Menus.
+    bool fragLoeschen(const QString& schluessel, const QString& name, bool kritisch);
+    bool loescheArtikel(bool kritisch);
+    bool loescheKunde();
+    void komprimiereDatenbanken();
+    void oeffneFormulardesigner();
+    void ladeWebknopfbilder();
     void stelleFensterlageWiederHer();
     bool istProgrammfenster(QWidget* w) const;
     int clientbreiteTwips() const;

@@ -280,15 +280,15 @@ TEST_F(ArtikelTest, EinzelneZeilenAendern) {
     LoescheArtikelDerImportvorlage(3);
     EXPECT_EQ(nummernInDatei(), QStringList({"M0", "M1", "O'M2", "F3", "F4", "F3"}));
 
-    LoescheArtikel("F3");
-    LoescheArtikel("O'M2");
-    LoescheArtikel("fehlt");
+    EXPECT_TRUE(LoescheArtikel("F3"));
+    EXPECT_TRUE(LoescheArtikel("O'M2"));
+    EXPECT_FALSE(LoescheArtikel("fehlt"));
     EXPECT_EQ(nummernInDatei(), QStringList({"M0", "M1", "F4", "F3"}));
 }
 
 TEST_F(ArtikelTest, LoeschenOhneDateiLegtKeineAn) {
     QFile::remove(datei(Dateien::Artikel));
-    LoescheArtikel("A");
+    EXPECT_FALSE(LoescheArtikel("A"));
     EXPECT_FALSE(IstDatenbankVorhanden(Dateien::Artikel));
     EXPECT_THROW(WechsleArtikelmarkierung("A"), datenbank::Fehler);
     EXPECT_FALSE(IstDatenbankVorhanden(Dateien::Artikel));

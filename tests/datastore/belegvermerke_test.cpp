@@ -172,3 +172,19 @@ TEST_F(BelegvermerkeTest, ArchivierenUndWiederOeffnen) {
     EXPECT_EQ(z.aktiv, 0);
     EXPECT_EQ(z.beleghistory, "\r\nb\r\nWareneingang vollständig");
 }
+
+TEST_F(BelegvermerkeTest, VersandinfoNurDieseSpalte) {
+    beleg("O'B", "\r\nb");
+    beleg("O'B", "\r\nzweite Zeile");
+    EXPECT_TRUE(SetzeVersandinfo("o'b", "https://track.example/1"));
+    const ZavevozSatz z = zeile("O'B");
+    EXPECT_EQ(z.freifeld2, "https://track.example/1");
+    EXPECT_EQ(z.beleghistory, "\r\nb");
+    EXPECT_EQ(z.bruttobetrag, 120);
+    datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
+    EXPECT_EQ(std::get<QString>(*v.einzelwert(u"SELECT freifeld2 FROM zavevoz ORDER BY rowid DESC LIMIT 1")),
+              "")
+        << "the first row of the number only";
+    EXPECT_FALSE(SetzeVersandinfo("fehlt", "x"));
+    EXPECT_EQ(std::get<qint64>(*v.einzelwert(u"SELECT count(*) FROM zavevoz")), 2) << "no row is added";
+}

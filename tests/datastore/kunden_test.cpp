@@ -199,9 +199,9 @@ TEST_F(KundenTest, EinzelneZeilenAendern) {
                   QStringList({"A|Firma A|1234.5|01 234||fax", "A|Zweite|0|alt||", "O'C|Firma O'C|7|||"}));
     }
 
-    LoescheKunde("A");
-    LoescheKunde("O'C");
-    LoescheKunde("fehlt");
+    EXPECT_TRUE(LoescheKunde("A"));
+    EXPECT_TRUE(LoescheKunde("O'C"));
+    EXPECT_FALSE(LoescheKunde("fehlt")) << "deleted meanwhile elsewhere";
     EXPECT_EQ(nummernInDatei(), QStringList({"A"}));
 
     QFile::remove(datei(Dateien::Kunden));

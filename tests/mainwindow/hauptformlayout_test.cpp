@@ -48,7 +48,7 @@ TEST(Hauptformlayout, MindestgroesseWieVorgegeben) {
     EXPECT_EQ(bei(g, "Shape6").height(), 9835 - 3590);
     EXPECT_EQ(bei(g, "List3").height(), 9835 - 3590 - 2850);
     EXPECT_EQ(bei(g, "Command19").top(), 9835 - 1840);
-    EXPECT_EQ(bei(g, "Check3").top(), 9835 - 520);
+    EXPECT_EQ(bei(g, "Check3").top(), 9835 - 440);
 }
 
 TEST(Hauptformlayout, BreiteUndHoeheStrecken) {

@@ -1,0 +1,224 @@
+#include "mainwindow/artikelliste.h"
+
+#include "core/programmzustand.h"
+#include "core/zahlen.h"
+
+namespace {
+
+const QColor Grau(128, 128, 128);
+const QColor Hellgrau(192, 192, 192);
+const QColor Rot(255, 0, 0);
+
+enum Spalte { Id, Artikelnummer, Bezeichnung, Bestand, Web, Wg, Ek, Hek, NettoVk, Spanne, SpanneHek };
+
+struct Sortierbeschriftung {
+    const char16_t* beschriftung;
+    const char16_t* feld;
+};
+constexpr Sortierbeschriftung Sortierbeschriftungen[] = {
+    {u"Artikelnummer", u"Artikelnummer"},
+    {u"Bezeichnung", u"Bezeichnung"},
+    {u"Bestand", u"Bestand"},
+    {u"I", u"Webwert"},
+    {u"WG", u"Warengruppe"},
+    {u"EK", u"EK"},
+    {u"HEK", u"HEK"},
+    {u"brutto VK", u"VK"},
+    {u"netto VK", u"VK"},
+};
+
+const QStringList Suchspalten = {QStringLiteral("lieferantartikelnummer"),
+                                 QStringLiteral("ean"),
+                                 QStringLiteral("herstellerbezeichnung"),
+                                 QStringLiteral("artikelnummer"),
+                                 QStringLiteral("bezeichnung"),
+                                 QStringLiteral("zusatztext")};
+
+constexpr int Abstand = 60;  // blanks between a group's name and its code in the side list
+
+QString preis(double wert) {
+    return FormatZahl(wert, u"#0.00");
+}
+
+}  // namespace
+
+QStringList Artikelsortierung() {
+    return {QStringLiteral("Warengruppe"), QStringLiteral("Artikelnummer"), QStringLiteral("Bezeichnung"),
+            QStringLiteral("Bestand"),     QStringLiteral("Web"),           QString()};
+}
+
+QString ArtikelsortierfeldFuer(const QString& beschriftung) {
+    for (const Sortierbeschriftung& b : Sortierbeschriftungen)
+        if (beschriftung == QStringView(b.beschriftung)) return QString::fromUtf16(b.feld);
+    return {};
+}
+
+QString Warengruppeneintrag(const WarengruppeSatz& g) {
+    return g.bezeichnung + QString(Abstand, u' ') + g.kuerzel;
+}
+
+QString WarengruppeAusEintrag(const QString& eintrag) {
+    return eintrag.right(4).trimmed();
+}
+
+QStringList Warengruppeneintraege(bool fremdeZeigen) {
+    QStringList r{QStringLiteral("Alle Artikel")};
+    const auto& gruppen = std::as_const(zustand().GeladeneWarengruppen);
+    for (int i = 1; i <= 500; ++i) {
+        const WarengruppeSatz& g = gruppen[i];
+        if (g.bezeichnung.isEmpty()) continue;
+        if (fremdeZeigen || !g.bezeichnung.startsWith(u"FREMD")) r << Warengruppeneintrag(g);
+    }
+    return r;
+}
+
+Artikelfilter ArtikelfilterFuer(const Artikelauswahl& a) {
+    Artikelfilter f;
+    if (a.suchtext.size() >= 3) f.enthaelt(Suchspalten, a.suchtext);
+    if (!a.warengruppe.isEmpty())
+        f.enthaelt({u"warengruppe", u"infotext2"}, WarengruppeAusEintrag(a.warengruppe));
+    if (a.filter == Alternativ) f.vergleiche(u"bestand", Zeilenfilter::Vergleich::Ungleich, 0.0);
+    if (!a.fremdartikelZeigen) f.gleich(u"infowert2", 0.0);
+    if (!a.sortierung.isEmpty() && a.sortierung != u"sortiert nach" && f.sortierspalte(a.sortierung))
+        f.sortiere(a.sortierung, a.absteigend == 1);
+    return f;
+}
+
+Artikellistenform ArtikellistenformAusZustand(int listenbreite, bool kostenAusblenden,
+                                              const QString& sortierung) {
+    const Programmzustand& z = zustand();
+    Artikellistenform f;
+    f.listenbreite = listenbreite;
+    f.kostenAusblenden = kostenAusblenden;
+    f.spanneZeigen = z.ShowSpanne == 1;
+    f.bruttoZeigen = z.BruttoArtikelPreisZeigen != 0;
+    f.zulaufZeigen = z.ShowZulauf == 1;
+    f.sortierung = sortierung;
+    return f;
+}
+
+std::vector<Listenspalte> Artikellistenspalten(const Artikellistenform& f) {
+    const Qt::Alignment links = Qt::AlignLeft, mitte = Qt::AlignHCenter, rechts = Qt::AlignRight;
+    const int t = f.spanneZeigen ? 12060 : 10860;
+    const int d = f.kostenAusblenden ? 6760 : f.spanneZeigen ? 10360 : 7960;
+    const int kosten = f.kostenAusblenden ? 0 : 1200;
+    std::vector<Listenspalte> s = {
+        {QStringLiteral("id"), 1, links},
+        {QStringLiteral("Artikelnummer"), 2000, links},
+        {QStringLiteral("Bezeichnung"), f.listenbreite - t > 0 ? f.listenbreite - d : 4900, links, true},
+        {QStringLiteral("Bestand"), 900, mitte},
+        {QStringLiteral("I"), f.sortierung == u"Webwert" ? 700 : 300, mitte},
+        {QStringLiteral("WG"), 800, mitte},
+        {QStringLiteral("EK"), kosten, rechts},
+        {f.bruttoZeigen ? QStringLiteral("brutto VK") : QStringLiteral("HEK"), 1200, rechts},
+        {QStringLiteral("netto VK"), 1200, rechts},
+    };
+    if (f.spanneZeigen) {
+        s.push_back({QStringLiteral("Spanne"), kosten, rechts});
+        s.push_back({QStringLiteral("Spanne HEK"), kosten, rechts});
+    }
+    return s;
+}
+
+Artikellisteninhalt::Artikellisteninhalt(const Artikellistenform& form)
+    : form_(form), spalten_(Artikellistenspalten(form)) {
+    const Programmzustand& z = zustand();
+    const auto& artikel = z.GeladeneArtikel;
+    const auto& gruppen = z.GeladeneWarengruppen;
+    artikel_ = qBound(0, z.AnzahlArtikel, Programmzustand::Arbeitsartikel - 1);
+    const bool gruppiert = form.sortierung == u"Warengruppe";
+    zeilen_.reserve(std::size_t(artikel_) + (gruppiert ? 64 : 0));
+    for (int i = 1; i <= artikel_; ++i) {
+        const QString& wg = artikel[i].warengruppe;
+        if (gruppiert && wg != artikel[i - 1].warengruppe) {
+            int j = 1;
+            while (gruppen[j].kuerzel != wg && j < 500) ++j;
+            zeilen_.push_back({i, int(kopfnamen_.size())});
+            kopfnamen_.push_back(gruppen[j].bezeichnung);
+        }
+        zeilen_.push_back({i, -1});
+    }
+}
+
+Listenzelle Artikellisteninhalt::zelle(int zeile, int spalte) const {
+    if (zeile < 0 || zeile >= zeilen() || spalte < 0 || spalte >= int(spalten_.size())) return {};
+    const Zeile& z = zeilen_[std::size_t(zeile)];
+    if (z.kopf < 0) return artikelzelle(z.element, spalte);
+    Listenzelle c;
+    switch (spalte) {
+        case Id:
+            c.text = QStringLiteral("0");
+            break;
+        case Artikelnummer:
+            c.text = std::as_const(zustand().GeladeneArtikel)[z.element].warengruppe;
+            c.fett = true;
+            break;
+        case Bezeichnung:
+            c.text = kopfnamen_[std::size_t(z.kopf)];
+            c.fett = true;
+            break;
+        default:
+            break;
+    }
+    return c;
+}
+
+Listenzelle Artikellisteninhalt::artikelzelle(int element, int spalte) const {
+    const ArtikelSatz& a = std::as_const(zustand().GeladeneArtikel)[element];
+    const bool fremd = a.infowert2 != 0;
+    Listenzelle c;
+    switch (spalte) {
+        case Id:
+            c.text = QString::number(element);
+            break;
+        case Artikelnummer:
+            c.text = a.artikelnummer;
+            break;
+        case Bezeichnung:
+            c.text = a.bezeichnung;
+            if (a.infowert1 == 1) {
+                c.fett = true;
+                c.farbe = Rot;
+            }
+            break;
+        case Bestand:
+            if (fremd) {
+                c.text = a.lieferant.left(7);
+            } else {
+                c.text = a.lagerartikel != 1 ? QStringLiteral("-") : ZahlAlsText(a.bestand);
+                if (form_.zulaufZeigen && a.mindestbestand > 0)
+                    c.text += QStringLiteral(" [") + ZahlAlsText(a.mindestbestand) + u']';
+            }
+            break;
+        case Web:
+            if (form_.sortierung == u"Webwert" && a.web == 1) c.text = QString::number(a.webwert);
+            if (a.web == 1) c.symbol = 3;
+            if (a.gesperrt == 1) c.symbol = 4;
+            break;
+        case Wg:
+            c.text = a.warengruppe;
+            break;
+        case Ek:
+            if (!form_.kostenAusblenden) c.text = preis(a.ek);
+            break;
+        case Hek:
+            c.text = preis(form_.bruttoZeigen ? a.vk / 100 * (a.steuersatz + 100) : a.hek);
+            break;
+        case NettoVk:
+            c.text = preis(a.vk);
+            break;
+        case Spanne:
+            if (!form_.kostenAusblenden) c.text = preis(a.vk - a.ek);
+            return c;
+        case SpanneHek:
+            if (!form_.kostenAusblenden) c.text = preis(a.hek - a.ek);
+            return c;
+        default:
+            return c;
+    }
+    if (fremd && spalte >= Artikelnummer && spalte <= Bestand &&
+        !(spalte == Bezeichnung && c.farbe.isValid()))
+        c.farbe = Grau;
+    if (a.gesperrt == 1 && spalte >= Artikelnummer) c.farbe = Hellgrau;
+    return c;
+}

@@ -1,0 +1,48 @@
+#pragma once
+// Small helpers the main window's source files share.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFont>
+#include <QFontMetrics>
+#include <QWidget>
+
+namespace hauptform {
+
+// The hourglass while something runs; the arrow again afterwards (or earlier with aus()).
+class Sanduhr {
+  public:
+    Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Sanduhr() { aus(); }
+    void aus() {
+        if (an_) QApplication::restoreOverrideCursor();
+        an_ = false;
+    }
+    Sanduhr(const Sanduhr&) = delete;
+    Sanduhr& operator=(const Sanduhr&) = delete;
+
+  private:
+    bool an_ = true;
+};
+
+inline void fett(QWidget* w, bool an) {
+    QFont f = w->font();
+    f.setBold(an);
+    w->setFont(f);
+}
+
+// A button's caption in the largest font size up to the usual one in which it fits the button also when bold
+// (the filter buttons change their captions by view and turn bold when chosen).
+inline void passeBeschriftungEin(QAbstractButton* k) {
+    QFont f = k->font();
+    const bool istFett = f.bold();
+    f.setPointSizeF(QApplication::font(k).pointSizeF());
+    f.setBold(true);
+    const int platz = k->width() - 8;
+    while (f.pointSizeF() > 6.5 && QFontMetrics(f).horizontalAdvance(k->text()) > platz)
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+    f.setBold(istFett);
+    k->setFont(f);
+}
+
+}  // namespace hauptform

@@ -1,0 +1,208 @@
+#include "mainwindow/kundenliste.h"
+
+#include <utility>
+
+#include "core/programmzustand.h"
+#include "core/zahlen.h"
+
+namespace {
+
+enum Spalte {
+    SpKdNr,
+    SpFirma,
+    SpZusatz,
+    SpName,
+    SpVorname,
+    SpPlz,
+    SpOrt,
+    SpStrasse,
+    SpUid,
+    SpTelefon,
+    SpEmail,
+    SpZahlart,
+    SpPg,
+    SpUmsatz,
+    Spaltenzahl
+};
+
+struct Sortierbeschriftung {
+    const char16_t* beschriftung;
+    const char16_t* feld;
+};
+constexpr Sortierbeschriftung Sortierbeschriftungen[] = {
+    {u"KdNr.", u"Kundennummer"},
+    {u"Firma", u"Firma"},
+    {u"Zusatz", u"Zusatz"},
+    {u"Name", u"Nachname"},
+    {u"Vorname", u"Vorname"},
+    {u"PLZ", u"Postleitzahl"},
+    {u"Ort", u"Ort"},
+    {u"Strasse", u"Strasse"},
+    {u"UID", u"UID"},
+    {u"Telefon", u"Telefon"},
+    {u"Email", u"Email"},
+    {u"Zahlart", u"Zahlart"},
+    {u"PG", u"Preisgruppe"},
+    {u"Umsatz", u"Gesamtumsatz"},
+};
+
+// The columns the search looks into, invoice and delivery address.
+const QStringList Suchspalten = {
+    QStringLiteral("firma"),
+    QStringLiteral("nachname"),
+    QStringLiteral("internet"),
+    QStringLiteral("ansprechpartner"),
+    QStringLiteral("vorname"),
+    QStringLiteral("postleitzahl"),
+    QStringLiteral("ort"),
+    QStringLiteral("land"),
+    QStringLiteral("zusatz"),
+    QStringLiteral("telefon"),
+    QStringLiteral("telefon2"),
+    QStringLiteral("email"),
+    QStringLiteral("Kundennummer"),
+    QStringLiteral("strasse"),
+    QStringLiteral("lieferfirma"),
+    QStringLiteral("liefervorname"),
+    QStringLiteral("liefernachname"),
+    QStringLiteral("lieferort"),
+    QStringLiteral("lieferpostleitzahl"),
+    QStringLiteral("lieferstrasse"),
+    QStringLiteral("lieferzusatz"),
+};
+
+}  // namespace
+
+QStringList Kundensortierung() {
+    return {QString(),
+            QStringLiteral("Kundennummer"),
+            QStringLiteral("Firma"),
+            QStringLiteral("Zusatz"),
+            QStringLiteral("Nachname"),
+            QStringLiteral("Vorname"),
+            QStringLiteral("Postleitzahl"),
+            QStringLiteral("Ort"),
+            QStringLiteral("Strasse"),
+            QStringLiteral("Email"),
+            QStringLiteral("Preisgruppe"),
+            QStringLiteral("Gesamtumsatz")};
+}
+
+QString KundensortierfeldFuer(const QString& beschriftung) {
+    for (const Sortierbeschriftung& b : Sortierbeschriftungen)
+        if (beschriftung == QStringView(b.beschriftung)) return QString::fromUtf16(b.feld);
+    return {};
+}
+
+Kundenfilter KundenfilterFuer(const Kundenauswahl& a) {
+    Kundenfilter f;
+    if (a.suchtext.size() >= 3) f.enthaelt(Suchspalten, a.suchtext);
+    if (a.filter == Alternativ) f.gleich(u"istlieferant", 1);
+    if (!a.sortierung.isEmpty() && a.sortierung != u"sortiert nach" && f.sortierspalte(a.sortierung))
+        f.sortiere(a.sortierung, a.absteigend == 1);
+    return f;
+}
+
+std::vector<Listenspalte> Kundenlistenspalten(int W, bool kostenAusblenden) {
+    const Qt::Alignment links = Qt::AlignLeft, mitte = Qt::AlignHCenter, rechts = Qt::AlignRight;
+    return {
+        {QStringLiteral("KdNr."), 1000, links},
+        {QStringLiteral("Firma"), W - 14400 > 1200 ? W - 14400 : 2500, links, true},
+        {QStringLiteral("Zusatz"), 1200, links},
+        {QStringLiteral("Name"), 1200, links},
+        {QStringLiteral("Vorname"), 1200, links},
+        {QStringLiteral("PLZ"), 800, links},
+        {QStringLiteral("Ort"), 1200, links},
+        {QStringLiteral("Strasse"), 1800, links},
+        {QStringLiteral("UID"), 1200, links},
+        {QStringLiteral("Telefon"), 1200, links},
+        {QStringLiteral("Email"), 1200, links},
+        {QStringLiteral("Zahlart"), 800, links},
+        {QStringLiteral("PG"), 400, mitte},
+        {QStringLiteral("Umsatz"), kostenAusblenden ? 0 : 800, rechts},
+    };
+}
+
+Kundenlisteninhalt::Kundenlisteninhalt(int listenbreite, bool kostenAusblenden)
+    : spalten_(Kundenlistenspalten(listenbreite, kostenAusblenden)), kostenAusblenden_(kostenAusblenden) {
+    const Programmzustand& z = zustand();
+    const int anzahl = qBound(0, z.AnzahlKunden, Programmzustand::Arbeitskunde - 1);
+    zeilen_.reserve(std::size_t(anzahl));
+    for (int i = 1; i <= anzahl; ++i) {
+        const KundeSatz& k = z.GeladeneKunden[i];
+        zeilen_.push_back({k.kundennummer, k.firma, k.zusatz, k.nachname, k.vorname, k.postleitzahl, k.ort,
+                           k.strasse, k.uid, k.telefon, k.email, k.zahlart, k.preisgruppe, k.gesamtumsatz});
+    }
+}
+
+Listenzelle Kundenlisteninhalt::zelle(int zeile, int spalte) const {
+    Listenzelle c;
+    if (zeile < 0 || zeile >= zeilen() || spalte < 0 || spalte >= Spaltenzahl) return c;
+    const Zeile& k = zeilen_[std::size_t(zeile)];
+    switch (spalte) {
+        case SpKdNr:
+            c.text = k.kundennummer;
+            break;
+        case SpFirma:
+            c.text = k.firma;
+            break;
+        case SpZusatz:
+            c.text = k.zusatz;
+            break;
+        case SpName:
+            c.text = k.nachname;
+            break;
+        case SpVorname:
+            c.text = k.vorname;
+            break;
+        case SpPlz:
+            c.text = k.postleitzahl;
+            break;
+        case SpOrt:
+            c.text = k.ort;
+            break;
+        case SpStrasse:
+            c.text = k.strasse;
+            break;
+        case SpUid:
+            c.text = k.uid;
+            break;
+        case SpTelefon:
+            c.text = k.telefon;
+            break;
+        case SpEmail:
+            c.text = k.email;
+            break;
+        case SpZahlart:
+            c.text = k.zahlart;
+            break;
+        case SpPg:
+            c.text = QString::number(k.preisgruppe);
+            break;
+        case SpUmsatz:
+            // The turnover is a cost figure: hidden by the cost switch, it is not in the list at all.
+            if (!kostenAusblenden_) c.text = ZahlAlsText(k.umsatz);
+            break;
+        default:
+            break;
+    }
+    return c;
+}
+
+std::vector<Listenspalte> Kundenbelegspalten(bool kostenAusblenden) {
+    const Qt::Alignment links = Qt::AlignLeft, mitte = Qt::AlignHCenter, rechts = Qt::AlignRight;
+    return {
+        {QStringLiteral("id"), 1, links},
+        {QStringLiteral("Datum"), 1100, links},
+        {QStringLiteral("Art"), 1100, links},
+        {QStringLiteral("Belegnr."), 1300, links, true},
+        {QStringLiteral("D"), 296, mitte},
+        {QStringLiteral("E"), 296, mitte},
+        {QStringLiteral("Zahldatum"), 1100, links},
+        {QStringLiteral("Betrag"), 1100, rechts},
+        {QStringLiteral("Netto"), 1100, rechts},
+        {QStringLiteral("Rabatt"), 1000, rechts},
+        {QStringLiteral("Abschlag"), 1100, rechts},
+        {QStringLiteral("Erlös"), kostenAusblenden ? 0 : 1100, rechts},
+    };
+}

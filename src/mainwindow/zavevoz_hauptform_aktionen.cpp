@@ -1,0 +1,514 @@
+// Zavevoz_Hauptform: the actions on documents and records (document menu, conversions, the buttons that
+// create, edit, print and mail) and the cash-receipt and mail-program button.
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <utility>
+
+#include "core/einstellungsspeicher.h"
+#include "core/fenster.h"
+#include "core/listenfeld.h"
+#include "core/module1.h"
+#include "core/programmzustand.h"
+#include "core/steuerelemente.h"
+#include "core/zahlen.h"
+#include "datastore/belege.h"
+#include "datastore/belegvermerke.h"
+#include "datastore/datenbankdateien.h"
+#include "datastore/kunden.h"
+#include "mainwindow/belegliste.h"
+#include "mainwindow/hauptformhilfen.h"
+#include "mainwindow/listenwaechter.h"
+#include "mainwindow/zavevoz_hauptform.h"
+#include "platform/dialoge.h"
+#include "platform/programmstart.h"
+
+using hauptform::Sanduhr;
+
+namespace {
+
+const QString KeinBeleg = QStringLiteral("Kein Deduziz ausgewählt!");
+const QString Zeilenumbruch = QStringLiteral("\r\n");
+
+std::function<void(double)>& warten() {
+    static std::function<void(double)> w;
+    return w;
+}
+
+void warte(double n) {
+    if (warten())
+        warten()(n);
+    else
+        Warte(n);
+}
+
+// The number range of a kind (element kind + 1); element 0 (empty) for a kind outside the table.
+NummernkreisSatz& nummernkreis(qint16 art) {
+    auto& kreise = zustand().GeladeneNummernkreise;
+    return kreise[art >= 0 && art + 1 <= kreise.obergrenze ? art + 1 : 0];
+}
+
+void meldeNichtGefunden(const QString& nummer) {
+    dialoge::meldung(QStringLiteral("Der Deduziz %1 wurde nicht gefunden. Ein anderer Arbeitsplatz hat ihn "
+                                    "vielleicht inzwischen geändert.")
+                         .arg(nummer),
+                     dialoge::Knoepfe::OK, dialoge::Symbol::Information, QStringLiteral("Hinweis"));
+}
+
+}  // namespace
+
+std::function<void(double)> Zavevoz_Hauptform::setzeWarten(std::function<void(double)> w) {
+    return std::exchange(warten(), std::move(w));
+}
+
+void Zavevoz_Hauptform::stelleBeleglisteWiederHer(const std::shared_ptr<const Belegfilter>& abfrage,
+                                                  bool dokumentansichtBeiRot) {
+    if (!dynamic_cast<const Belegliste*>(listView1_->inhalt())) return;
+    // A list cut to the newest documents cannot be loaded again from its selection alone.
+    if (suchfeldIstRot()) {
+        if (dokumentansichtBeiRot)
+            Command1_Click();
+        else
+            AktualisiereListe();
+        return;
+    }
+    auto& z = zustand();
+    try {
+        if (abfrage) {
+            Belegfilter f = *abfrage;
+            LadeAuftraege(f, QString());
+        } else {
+            z.GeladeneAuftraege.leeren();
+            z.AnzahlAuftraege = 0;
+        }
+    } catch (const datenbank::Fehler& f) {
+        MeldeDatenbankfehler(f);
+    }
+    z.LetzteZavevozsabfrage = abfrage;
+    listView1_->viewport()->update();
+}
+
+bool Zavevoz_Hauptform::belegGewaehlt(Sanduhr* sanduhr) {
+    if (!zustand().GewaehlteZavevozsnummer.isEmpty()) return true;
+    if (sanduhr) sanduhr->aus();
+    dialoge::meldung(KeinBeleg, dialoge::Knoepfe::OK, dialoge::Symbol::Keins, QStringLiteral("Hinweis"));
+    return false;
+}
+
+// Load: the selected document into the working document, with its positions. False (with a message) when it
+// could not be read or is no longer stored.
+bool Zavevoz_Hauptform::ladeGewaehltenBeleg(bool mitPositionen) {
+    auto& z = zustand();
+    const QString nummer = z.GewaehlteZavevozsnummer;
+    try {
+        LadeAuftraege(Belegfilter(), nummer);
+        if (z.AnzahlAuftraege != Programmzustand::Arbeitsbeleg) {
+            meldeNichtGefunden(nummer);
+            return false;
+        }
+        if (mitPositionen) LadeZavevozsPositionen(nummer);
+    } catch (const datenbank::Fehler& f) {
+        MeldeDatenbankfehler(f);
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- Dokumentmenü
+
+void Zavevoz_Hauptform::auftragmenue_Click(int index) {
+    auto& z = zustand();
+    Listenwaechter waechter(*this);
+    const qint16 ansicht = z.AktuelleListenansicht;
+    AlleButtonsEin();
+    knopf(QStringLiteral("Command1"))->setEnabled(false);
+    combo3_->setzeText(QString());
+    z.AktuelleListenansicht = Zavevozsliste;
+    frame1_->hide();
+    Sanduhr sanduhr;
+
+    // false: the action ended with "Kein Deduziz ausgewählt!".
+    auto aktion = [&]() -> bool {
+        switch (index) {
+            case 0:
+                z.GewaehlteZavevozsnummer.clear();
+                OeffneZavevozform()();
+                return true;
+            case 1:
+                if (!belegGewaehlt(&sanduhr)) return false;
+                z.DatensatzBearbeiten = 1;
+                OeffneZavevozform()();
+                z.DatensatzBearbeiten = 0;
+                return true;
+            case 2:
+                if (!belegGewaehlt(&sanduhr)) return false;
+                z.BelegKopieren = 1;
+                OeffneZavevozform()();
+                z.DatensatzBearbeiten = 0;
+                z.BelegKopieren = 0;
+                return true;
+            case 4:
+                druckeMarkierteBelege();
+                return true;
+            case 5:
+                if (!belegGewaehlt(&sanduhr)) return false;
+                if (ladeGewaehltenBeleg(true)) {
+                    z.AktuellerAusgabemodus = EmailDialog;
+                    OeffneDruckform()();
+                }
+                return true;
+            case 6:
+            case 7:
+                if (!belegGewaehlt(&sanduhr)) return false;
+                waechter.wieVorschau();
+                return zeigeVorschau(index == 7);
+            case 9:
+                if (!belegGewaehlt(&sanduhr)) return false;
+                z.DatensatzBearbeiten = 1;
+                z.StatusReiterOeffnen = 1;
+                OeffneZavevozform()();
+                z.StatusReiterOeffnen = 0;
+                z.DatensatzBearbeiten = 0;
+                return true;
+            case 10:
+                AuftraegeZusammenfuehren();
+                return true;
+            case 11:
+                return fuegeVersandinfoEin();
+            case 12:
+                Command22_Click();
+                return true;
+            default:  // 3 the separator, 8 the conversion submenu: only the common steps
+                return true;
+        }
+    };
+    if (!aktion()) return;
+    if (index != 8) z.GewaehlteZavevozsnummer.clear();
+    sanduhr.aus();
+    z.AktuelleListenansicht = ansicht;
+}
+
+void Zavevoz_Hauptform::druckeMarkierteBelege() {
+    auto& z = zustand();
+    for (int i = 1; i <= 200 && !z.MarkierteZavevozsnummern[std::size_t(i)].isEmpty(); ++i) {
+        z.GewaehlteZavevozsnummer = z.MarkierteZavevozsnummern[std::size_t(i)];
+        // A document that cannot be read is left out; the others are printed all the same.
+        if (ladeGewaehltenBeleg(true)) {
+            z.AktuellerAusgabemodus = Drucker;
+            OeffneDruckform()();
+            warte(2);
+        }
+        z.GewaehlteZavevozsnummer.clear();
+    }
+}
+
+// The preview of the selected document, or (sofortLieferschein) the same document as a delivery note; nothing
+// is saved.
+bool Zavevoz_Hauptform::zeigeVorschau(bool sofortLieferschein) {
+    auto& z = zustand();
+    if (!ladeGewaehltenBeleg(true)) return true;
+    ZavevozSatz& b = z.GeladeneAuftraege[Programmzustand::Arbeitsbeleg];
+    z.AktuellerAusgabemodus = Vorschau;
+    if (sofortLieferschein) {
+        z.GewaehltesFormular = QStringLiteral("Lieferschein");
+        b.art = Lieferschein;
+        if (b.lieferort.isEmpty() && b.Lieferpostleitzahl.isEmpty()) {
+            b.Lieferfirma = b.firma;
+            b.lieferzusatz = b.zusatz;
+            b.liefervorname = b.vorname;
+            b.liefernachname = b.nachname;
+            b.Lieferpostleitzahl = b.postleitzahl;
+            b.lieferort = b.ort;
+            b.lieferstrasse = b.strasse;
+            b.lieferland = b.land;
+        }
+    } else {
+        z.GewaehltesFormular = nummernkreis(b.art).bezeichnung;
+    }
+    QString nummer = z.GewaehlteZavevozsnummer;
+    qint16 modus = z.AktuellerAusgabemodus;
+    qint16 kopien = 1;
+    GibZavevozAus()(nummernkreis(b.art), nummer, modus, kopien);
+    z.GewaehltesFormular.clear();
+    // The list is loaded again when the handler ends (Listenwaechter).
+    return true;
+}
+
+// The tracking and shipping note: only the note changes; cancelling the box changes nothing.
+bool Zavevoz_Hauptform::fuegeVersandinfoEin() {
+    auto& z = zustand();
+    if (!belegGewaehlt()) return false;
+    const QString nummer = z.GewaehlteZavevozsnummer;
+    if (!ladeGewaehltenBeleg(false)) return true;
+    ZavevozSatz& b = z.GeladeneAuftraege[Programmzustand::Arbeitsbeleg];
+    const std::optional<QString> antwort =
+        dialoge::eingabe(QStringLiteral("Bitte Versandinfo (Link, Trackingnummer) eingeben:"),
+                         QStringLiteral("Tracking- und Versandinfo einfügen"), b.freifeld2);
+    if (!antwort) return true;
+    try {
+        if (SetzeVersandinfo(nummer, *antwort))
+            b.freifeld2 = *antwort;
+        else
+            meldeNichtGefunden(nummer);
+    } catch (const datenbank::Fehler& f) {
+        MeldeDatenbankfehler(f);
+    }
+    return true;
+}
+
+void Zavevoz_Hauptform::auftragsubmenue_Click(int index) {
+    static constexpr qint16 ziele[] = {Rechnung, Gutschrift, Lieferschein, Zavevozsbestaetigung, Bestellung};
+    if (index < 0 || index >= 5) return;
+    auto& z = zustand();
+    if (!belegGewaehlt()) return;
+    z.WeiterfuehrenVon = z.GewaehlteZavevozsnummer;
+    z.WeiterfuehrenZuBelegart = ziele[index];
+    z.BelegKopieren = 1;
+    OeffneZavevozform()();
+    z.DatensatzBearbeiten = 0;
+    z.BelegKopieren = 0;
+    z.WeiterfuehrenVon.clear();
+    z.WeiterfuehrenZuBelegart = 0;
+}
+
+// ---------------------------------------------------------------- Knöpfe
+
+void Zavevoz_Hauptform::Command4_Click() {
+    auto& z = zustand();
+    {
+        Sanduhr sanduhr;
+        switch (z.AktuelleListenansicht) {
+            case Zavevozsliste:
+                z.KundennummerFuerNeuenBeleg.clear();
+                z.GewaehlteZavevozsnummer.clear();
+                OeffneZavevozform()();
+                break;
+            case Kundenliste:
+                z.GewaehlteKundennummer.clear();
+                OeffneKundenform()();
+                break;
+            default:
+                z.GewaehlteArtikelnummer.clear();
+                OeffneArtikelform()();
+                break;
+        }
+        AktualisiereListe();
+    }
+    text1_->setFocus();
+}
+
+void Zavevoz_Hauptform::Command5_Click() {
+    zeigeDokumentansicht(false);
+    zustand().GewaehlteZavevozsnummer.clear();
+    zustand().NeueBelegart = Rechnung;
+    OeffneZavevozform()();
+}
+
+void Zavevoz_Hauptform::Command6_Click() {
+    zeigeDokumentansicht(false);
+    zustand().GewaehlteZavevozsnummer.clear();
+    zustand().NeueBelegart = Angebot;
+    OeffneZavevozform()();
+}
+
+void Zavevoz_Hauptform::Command7_Click() {
+    zeigeDokumentansicht(false);
+    zustand().GewaehlteZavevozsnummer.clear();
+    zustand().NeueBelegart = Lieferschein;
+    OeffneZavevozform()();
+}
+
+void Zavevoz_Hauptform::Command9_Click() {
+    auto& z = zustand();
+    {
+        Sanduhr sanduhr;
+        switch (z.AktuelleListenansicht) {
+            case Zavevozsliste:
+                z.DatensatzBearbeiten = 1;
+                OeffneZavevozform()();
+                z.DatensatzBearbeiten = 0;
+                AktualisiereListe();
+                break;
+            case Kundenliste:
+                OeffneKundenform()();
+                if (z.StammdatenGeaendert == 1) AktualisiereListe();
+                break;
+            default:
+                if (gewaehlterZeilentext() == u"0") {
+                    OeffneWarengruppenform()();
+                } else {
+                    z.DatensatzBearbeiten = 1;
+                    OeffneArtikelform()();
+                    z.DatensatzBearbeiten = 0;
+                }
+                AktualisiereListe();
+                break;
+        }
+    }
+    text1_->setFocus();
+}
+
+void Zavevoz_Hauptform::Command10_MouseUp(Qt::MouseButton) {
+    if (!zustand().GewaehlteZavevozsnummer.isEmpty()) auftragmenue_Click(7);
+    frame1_->hide();
+    text1_->setFocus();
+}
+
+void Zavevoz_Hauptform::Command13_MouseUp(Qt::MouseButton) {
+    auftragmenue_Click(4);
+}
+
+void Zavevoz_Hauptform::Command14_MouseUp(Qt::MouseButton) {
+    auto& z = zustand();
+    frame1_->hide();
+    auto nichtsGewaehlt = [] {
+        dialoge::meldung(QStringLiteral("Wählen Sie zuerst einen Deduziz oder einen Kunden aus!"),
+                         dialoge::Knoepfe::OK, dialoge::Symbol::Information,
+                         QStringLiteral("Nichts ausgewählt"));
+    };
+    if (z.AktuelleListenansicht == Kundenliste) {
+        if (z.GewaehlteKundennummer.isEmpty()) return nichtsGewaehlt();
+        try {
+            LadeKunden(Kundenfilter(), z.GewaehlteKundennummer);
+        } catch (const datenbank::Fehler& f) {
+            MeldeDatenbankfehler(f);
+        }
+        z.MailtoLink.clear();
+        OeffneMaillink()();
+        if (!z.MailtoLink.isEmpty()) OeffneDatei(z.MailtoLink);
+    } else if (z.AktuelleListenansicht == Zavevozsliste) {
+        if (z.GewaehlteZavevozsnummer.isEmpty()) return nichtsGewaehlt();
+        Listenwaechter waechter(*this);
+        Sanduhr sanduhr;
+        if (ladeGewaehltenBeleg(true)) {
+            z.AktuellerAusgabemodus = EmailDialog;
+            OeffneDruckform()();
+        }
+        z.GewaehlteZavevozsnummer.clear();
+    }
+    z.GewaehlteZavevozsnummer.clear();
+    z.GewaehlteKundennummer.clear();
+    text1_->setFocus();
+}
+
+void Zavevoz_Hauptform::Command36_Click() {
+    zustand().GewaehlteZavevozsnummer.clear();
+    zustand().NeueBelegart = Rechnung;
+    OeffneKasse()();
+}
+
+// ---------------------------------------------------------------- Barbeleg und Mailprogramm
+
+void Zavevoz_Hauptform::Command22_Click() {
+    if (static_cast<QToolButton*>(element(QStringLiteral("Command22")))->text() == u"Barbeleg erstellen") {
+        if (!zustand().GewaehlteZavevozsnummer.isEmpty()) erstelleBarbeleg();
+    } else {
+        starteMailprogramm();
+    }
+}
+
+void Zavevoz_Hauptform::Command22_MouseUp(Qt::MouseButton knopf) {
+    if (knopf == Qt::RightButton) waehleMailprogramm();
+}
+
+void Zavevoz_Hauptform::erstelleBarbeleg() {
+    auto& z = zustand();
+    Listenwaechter waechter(*this);
+    const QString nummer = z.GewaehlteZavevozsnummer;
+    // 1. The document with its positions (a save below writes both).
+    try {
+        LadeAuftraege(Belegfilter(), nummer);
+    } catch (const datenbank::Fehler& f) {
+        MeldeDatenbankfehler(f);
+        return;
+    }
+    ZavevozSatz& b = z.GeladeneAuftraege[Programmzustand::Arbeitsbeleg];
+    // 2. Only open invoices and credit notes.
+    if (z.AnzahlAuftraege != Programmzustand::Arbeitsbeleg || (b.art != Rechnung && b.art != Gutschrift) ||
+        b.aktiv == 1)
+        return;
+    try {
+        LadeZavevozsPositionen(nummer);
+    } catch (const datenbank::Fehler& f) {
+        MeldeDatenbankfehler(f);
+        return;
+    }
+    // 3.
+    z.BarbelegBetrag = 0;
+    z.BarbelegZavevozsnummer = nummer;
+    z.BarbelegReferenz = static_cast<QLabel*>(element(QStringLiteral("Label9")))->text();
+    z.BarbelegZahlart = QStringLiteral("Barzahlung");
+    z.RechnungArchivieren = Falsch;
+    const bool bereitsBezahlt = RundeKaufmaennisch(b.bruttobetrag, 2) == RundeKaufmaennisch(b.abschlag, 2);
+    if (bereitsBezahlt) {
+        // 4. Fully paid already: no receipt, only the question.
+        if (dialoge::meldung(
+                QStringLiteral(
+                    "Diese Rechnung ist bereits vollständig bezahlt. Soll die Rechnung archiviert werden?"),
+                dialoge::Knoepfe::JaNein, dialoge::Symbol::Keins,
+                QStringLiteral("archivieren?")) == dialoge::Antwort::Ja)
+            z.RechnungArchivieren = Wahr;
+    } else {
+        // 5./6. The receipt. The dialog clears the flag when it loads: a dialog that never opened made no
+        // receipt.
+        z.BarbelegAbgebrochen = Wahr;
+        OeffneBarbeleg()();
+        if (z.BarbelegAbgebrochen != Falsch) return;
+        b.beleghistory += Zeilenumbruch + DatumZeit::jetzt().deutschLang() +
+                          QStringLiteral(" Barbeleg erstellen: ") + z.BarbelegZahlart + u' ' +
+                          FormatZahl(z.BarbelegBetrag, u"#,##0.00") + QStringLiteral(" BelegNr.: ") +
+                          z.LetzteBarbelegnummer;
+        if (!z.BarbelegReferenz.isEmpty())
+            b.beleghistory += QStringLiteral(" (") + z.BarbelegReferenz + u')' + Zeilenumbruch;
+    }
+    // 7. Archive. A document paid before keeps its payment kind and date.
+    if (z.RechnungArchivieren != Falsch) {
+        const DatumZeit jetzt = DatumZeit::jetzt();
+        b.aktiv = 1;
+        if (!bereitsBezahlt || b.zahlart.isEmpty()) b.zahlart = z.BarbelegZahlart;
+        if (!bereitsBezahlt || b.zahldatum.istNull()) b.zahldatum = jetzt;
+        b.geaendert = jetzt;
+        b.beleghistory +=
+            Zeilenumbruch + jetzt.deutschLang() + QStringLiteral(" Deduziz autom. archiviert: ");
+    }
+    // 8./9.
+    try {
+        SpeichereZavevoz(nummer);
+    } catch (const datenbank::Fehler& f) {
+        MeldeDatenbankfehler(f);
+    }
+    Command1_Click();
+}
+
+void Zavevoz_Hauptform::starteMailprogramm() {
+    Sanduhr sanduhr;
+    const QString programm =
+        LeseEinstellung(AnwendungTovik, AbschnittDeduziz, QStringLiteral("outlook"), QString());
+    text1_->setFocus();
+    if (programm.isEmpty()) {
+        sanduhr.aus();
+        waehleMailprogramm();
+        return;
+    }
+    // A program that does not start is forgotten: the next click asks for it again.
+    if (!programmstart::starte(programm))
+        SchreibeEinstellung(AnwendungTovik, AbschnittDeduziz, QStringLiteral("outlook"), QString());
+}
+
+void Zavevoz_Hauptform::waehleMailprogramm() {
+    dialoge::meldung(
+        QStringLiteral(
+            "Geben Sie im folgenden Dialogfeld den Pfad zur Outlook.exe oder einer anderen Anwendung an!"),
+        dialoge::Knoepfe::OK, dialoge::Symbol::Keins, QStringLiteral("Hinweis"));
+    dialoge::Dateiwahl wahl;
+    wahl.titel = QStringLiteral("Mailprogramm auswählen");
+    wahl.ordner = zustand().Datenpfad;
+    wahl.eltern = this;
+    const QString pfad = dialoge::aktiv().dateiOeffnen(wahl);
+    if (!pfad.isEmpty())
+        SchreibeEinstellung(AnwendungTovik, AbschnittDeduziz, QStringLiteral("outlook"), pfad);
+}

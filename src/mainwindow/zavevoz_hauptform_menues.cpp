@@ -1,0 +1,465 @@
+// Zavevoz_Hauptform: the article, settings, cash-book and catalogue menus, the buttons beside the main list
+// ("löschen", "drucken", "CSV-Export") and "Webshop Admin"; the wiring of every menu entry and button.
+#include <QAction>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QHeaderView>
+#include <QIcon>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPixmap>
+#include <QPushButton>
+
+#include "core/einstellungsspeicher.h"
+#include "core/fenster.h"
+#include "core/listenfeld.h"
+#include "core/listentabelle.h"
+#include "core/module1.h"
+#include "core/programmzustand.h"
+#include "core/steuerelemente.h"
+#include "datastore/artikel.h"
+#include "datastore/datenbankdateien.h"
+#include "datastore/kunden.h"
+#include "mainwindow/hauptformhilfen.h"
+#include "mainwindow/listenwaechter.h"
+#include "mainwindow/zavevoz_hauptform.h"
+#include "platform/dialoge.h"
+#include "startup/komprimierung.h"
+
+using hauptform::Sanduhr;
+
+namespace {
+
+const QString WarengruppeBearbeiten = QStringLiteral("Warengruppe bearbeiten ...");
+
+}  // namespace
+
+void Zavevoz_Hauptform::verbindeAktionen() {
+    auto menue = [this](const char* feld, void (Zavevoz_Hauptform::*handler)(int)) {
+        const QString name = QString::fromLatin1(feld);
+        const auto& liste = eintraege_.value(name);
+        for (int i = 0; i < liste.size(); ++i) {
+            QAction* a = liste[i];
+            if (!a || a->isSeparator() || a->menu()) continue;
+            connect(a, &QAction::triggered, this, [this, handler, i] { (this->*handler)(i); });
+        }
+    };
+    menue("auftragmenue", &Zavevoz_Hauptform::auftragmenue_Click);
+    menue("auftragsubmenue", &Zavevoz_Hauptform::auftragsubmenue_Click);
+    menue("artikelmenu", &Zavevoz_Hauptform::artikelmenu_Click);
+    menue("artikelstamm", &Zavevoz_Hauptform::artikelstamm_Click);
+    menue("kbmenue", &Zavevoz_Hauptform::kbmenue_Click);
+    menue("katalogdruckmenue", &Zavevoz_Hauptform::katalogdruckmenue_Click);
+    // Opening "Deduziz weiterführen" runs the document menu's common steps.
+    connect(menues_.value(QStringLiteral("auftragsubmenue")), &QMenu::aboutToShow, this,
+            [this] { auftragmenue_Click(8); });
+
+    auto klick = [this](const char* name, void (Zavevoz_Hauptform::*handler)()) {
+        connect(static_cast<QAbstractButton*>(element(QString::fromLatin1(name))), &QAbstractButton::clicked,
+                this, handler);
+    };
+    klick("Command12", &Zavevoz_Hauptform::Command12_Click);
+    klick("Command3", &Zavevoz_Hauptform::Command3_Click);
+    klick("Check1", &Zavevoz_Hauptform::Check1_Click);
+    klick("Command4", &Zavevoz_Hauptform::Command4_Click);
+    klick("Command5", &Zavevoz_Hauptform::Command5_Click);
+    klick("Command6", &Zavevoz_Hauptform::Command6_Click);
+    klick("Command7", &Zavevoz_Hauptform::Command7_Click);
+    klick("Command9", &Zavevoz_Hauptform::Command9_Click);
+    klick("Command22", &Zavevoz_Hauptform::Command22_Click);
+    klick("Command36", &Zavevoz_Hauptform::Command36_Click);
+    klick("Command18", &Zavevoz_Hauptform::Command18_Click);
+    klick("Command34", &Zavevoz_Hauptform::Command34_Click);
+    klick("Command40", &Zavevoz_Hauptform::Command40_Click);
+    // Command2, Command10, Command13, Command14: on the release of a mouse button (eventFilter).
+}
+
+QString Zavevoz_Hauptform::gewaehlterZeilentext(int spalte) const {
+    const QModelIndex i = listView1_->currentIndex();
+    if (!i.isValid() || !listView1_->selectionModel()->isRowSelected(i.row(), {})) return {};
+    return listView1_->text(i.row(), spalte);
+}
+
+// ---------------------------------------------------------------- Artikelmenü
+
+void Zavevoz_Hauptform::artikelmenu_Click(int index) {
+    auto& z = zustand();
+    AlleButtonsEin();
+    combo3_->setzeText(QStringLiteral("Warengruppe"));
+    knopf(QStringLiteral("Command3"))->setEnabled(false);
+    Sanduhr sanduhr;
+    z.GewaehlteZavevozsnummer.clear();
+    z.AktuelleListenansicht = Artikelliste;
+
+    const bool gruppeGewaehlt =
+        menueeintrag(QStringLiteral("artikelmenu"), 1)->text() == WarengruppeBearbeiten;
+    const bool artikelGewaehlt = !z.GewaehlteArtikelnummer.isEmpty();
+    switch (index) {
+        case 0:
+            z.GewaehlteArtikelnummer.clear();
+            OeffneArtikelform()();
+            break;
+        case 1:
+            if (gruppeGewaehlt) {
+                OeffneWarengruppenform()();
+                Command3_Click();
+            } else if (artikelGewaehlt) {
+                z.DatensatzBearbeiten = 1;
+                OeffneArtikelform()();
+                z.DatensatzBearbeiten = 0;
+            }
+            break;
+        case 2:
+            if (gewaehlterZeilentext() == u"0")
+                OeffneWarengruppenform()();
+            else if (artikelGewaehlt)
+                loescheArtikel(false);
+            break;
+        case 4:
+            if (gruppeGewaehlt) {
+                OeffneWarengruppenform()();
+                Command3_Click();
+            } else if (artikelGewaehlt) {
+                z.DatensatzBearbeiten = 1;
+                z.ArtikelhistorieZeigen = 1;
+                OeffneArtikelform()();
+                z.ArtikelhistorieZeigen = 0;
+                z.DatensatzBearbeiten = 0;
+            }
+            break;
+        case 5:
+        case 6:
+            if (!artikelGewaehlt) break;
+            if (index == 6) z.EtikettenanzahlFragen = 1;
+            z.EtikettendruckDirekt = 1;
+            OeffneArtikeletiketten()();
+            z.EtikettendruckDirekt = 0;
+            if (index == 6) z.EtikettenanzahlFragen = 0;
+            z.GewaehlteArtikelnummer.clear();
+            break;
+        case 7: {
+            if (!artikelGewaehlt) break;
+            try {
+                WechsleArtikelmarkierung(z.GewaehlteArtikelnummer);
+            } catch (const datenbank::Fehler& f) {
+                MeldeDatenbankfehler(f);
+                break;
+            }
+            bool ok = false;
+            const int stelle = z.GewaehlterArtikelindex.toInt(&ok);
+            if (ok && stelle >= 1 && stelle <= Programmzustand::Arbeitsartikel) {
+                ArtikelSatz& a = z.GeladeneArtikel[stelle];
+                a.infowert1 = a.infowert1 == 1 ? 0 : 1;
+            }
+            AktualisiereListe();
+            break;
+        }
+        default:  // 3: the separator
+            break;
+    }
+}
+
+// The question before a record is deleted; true for Yes.
+bool Zavevoz_Hauptform::fragLoeschen(const QString& schluessel, const QString& name, bool kritisch) {
+    return dialoge::meldung(QStringLiteral("Möchten Sie folgenden Datensatz wirklich löschen?\r\n\r\n") +
+                                schluessel + u' ' + name +
+                                QStringLiteral("\r\n\r\nEin gelöschter Datensatz kann nicht mehr "
+                                               "wiederhergestellt werden!"),
+                            dialoge::Knoepfe::JaNein,
+                            kritisch ? dialoge::Symbol::Kritisch : dialoge::Symbol::Frage,
+                            QStringLiteral("Eintrag löschen")) == dialoge::Antwort::Ja;
+}
+
+namespace {
+
+// A record that another workstation deleted meanwhile.
+void meldeBereitsGeloescht(const QString& schluessel) {
+    dialoge::meldung(
+        QStringLiteral("Der Datensatz %1 ist nicht mehr vorhanden. Ein anderer Arbeitsplatz hat ihn "
+                       "inzwischen gelöscht.")
+            .arg(schluessel),
+        dialoge::Knoepfe::OK, dialoge::Symbol::Information, QStringLiteral("Eintrag löschen"));
+}
+
+}  // namespace
+
+// Asks (the question icon from the article menu, the critical-stop icon from "löschen"), deletes and
+// rebuilds. False for the answer No.
+bool Zavevoz_Hauptform::loescheArtikel(bool kritisch) {
+    auto& z = zustand();
+    const QString nummer = z.GewaehlteArtikelnummer;
+    if (!fragLoeschen(nummer, gewaehlterZeilentext(2), kritisch)) return false;
+    try {
+        if (!LoescheArtikel(nummer)) meldeBereitsGeloescht(nummer);
+    } catch (const datenbank::Fehler& f) {
+        MeldeDatenbankfehler(f);
+    }
+    z.GewaehlteArtikelnummer.clear();
+    AktualisiereListe();
+    return true;
+}
+
+bool Zavevoz_Hauptform::loescheKunde() {
+    auto& z = zustand();
+    const QString nummer = z.GewaehlteKundennummer;
+    if (!fragLoeschen(nummer, gewaehlterZeilentext(1), true)) return false;
+    try {
+        if (!LoescheKunde(nummer)) meldeBereitsGeloescht(nummer);
+    } catch (const datenbank::Fehler& f) {
+        MeldeDatenbankfehler(f);
+    }
+    z.GewaehlteKundennummer.clear();
+    AktualisiereListe();
+    return true;
+}
+
+// ---------------------------------------------------------------- Einstellungen
+
+void Zavevoz_Hauptform::artikelstamm_Click(int index) {
+    auto& z = zustand();
+    switch (index) {
+        case 0:
+            OeffneWarengruppenform()();
+            Command3_Click();
+            break;
+        case 1:
+            OeffneListenschrift()();
+            break;
+        case 2:
+            OeffneProgrammeinstellungen()();
+            break;
+        case 4:
+            komprimiereDatenbanken();
+            break;
+        case 5:
+            OeffneGrundeinstellungen()();
+            ladeWebknopfbilder();
+            break;
+        case 6:
+            oeffneFormulardesigner();
+            break;
+        case 7:
+            OeffneArtikeletiketten()();
+            z.GewaehlteArtikelnummer.clear();
+            break;
+        case 8:
+            z.TouchtastenBearbeiten = Wahr;
+            OeffneKasse()();
+            z.TouchtastenBearbeiten = Falsch;
+            break;
+        default:
+            break;
+    }
+}
+
+// The pictures of the four web buttons from their icon files; a file that cannot be read leaves the button's
+// picture as it was.
+void Zavevoz_Hauptform::ladeWebknopfbilder() {
+    const char* knoepfe[] = {"Command19", "Command20", "Command23", "Command24"};
+    for (int k = 1; k <= 4; ++k) {
+        const QString datei = zustand().IndividuelleIcons[std::size_t(k)];
+        if (datei.isEmpty()) continue;
+        const QPixmap bild(datei);
+        if (!bild.isNull()) knopf(QString::fromLatin1(knoepfe[k - 1]))->setIcon(QIcon(bild));
+    }
+}
+
+// Compacts the five files. A file that is not there yet has nothing to compact; a file that could not be
+// compacted is named at the end (the compaction has told why), and success is reported only when all were.
+void Zavevoz_Hauptform::komprimiereDatenbanken() {
+    Sanduhr sanduhr;
+    QCoreApplication::processEvents();
+    const QString dateien[] = {Dateien::Artikel, Dateien::Kunden, Dateien::Global, Dateien::Bestellung,
+                               Dateien::Zavevoz};
+    QStringList fehlgeschlagen;
+    for (const QString& datei : dateien) {
+        if (!IstDatenbankVorhanden(datei)) continue;
+        if (!KomprimiereDatenbank(Datenbankpfad(datei), Datenbankschluessel(datei))) fehlgeschlagen << datei;
+    }
+    QCoreApplication::processEvents();
+    sanduhr.aus();
+    if (fehlgeschlagen.isEmpty())
+        dialoge::meldung(QStringLiteral("Optimierung erfolgreich abgeschlossen!"), dialoge::Knoepfe::OK,
+                         dialoge::Symbol::Information, QStringLiteral("Datenbanken optimieren"));
+    else
+        dialoge::meldung(
+            QStringLiteral("Folgende Datenbanken wurden nicht optimiert:\r\n\r\n") +
+                fehlgeschlagen.join(QStringLiteral("\r\n")) +
+                QStringLiteral("\r\n\r\nSchließen Sie das Programm an den anderen Arbeitsplätzen und "
+                               "versuchen Sie es erneut. Alle übrigen Datenbanken wurden optimiert."),
+            dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf, QStringLiteral("Datenbanken optimieren"));
+}
+
+// The template designer draws from the working document: it gets a sample document of kind "Rechnung" whose
+// texts name the fields. Afterwards no document stays loaded and none is selected.
+void Zavevoz_Hauptform::oeffneFormulardesigner() {
+    auto& z = zustand();
+    Listenwaechter waechter(*this);
+    waechter.erzwinge();
+    z.GeladeneAuftraege.leeren();
+    z.GewaehlteZavevozsnummer = QStringLiteral("<ZavevozsNr.>");
+    ZavevozSatz& b = z.GeladeneAuftraege[Programmzustand::Arbeitsbeleg];
+    const DatumZeit heute = DatumZeit::heute();
+    b.auftragsnummer = QStringLiteral("<ZavevozsNr.>");
+    b.art = Rechnung;
+    b.bearbeiter = QStringLiteral("<Bearbeiter>");
+    for (DatumZeit* d : {&b.auftragsdatum, &b.zahldatum, &b.faelligkeitsdatum, &b.mahndatum1, &b.mahndatum2,
+                         &b.mahndatum3, &b.lieferdatum, &b.erstellt, &b.geaendert})
+        *d = heute;
+    b.gedruckt = 1;
+    b.geemailt = 1;
+    b.mahnstatus = 3;
+    b.druckvorlage = QStringLiteral("<Druckvorlage>");
+    b.bruttobetrag = 222.22;
+    b.nettobetrag = 185.183;
+    b.erloes = 170.12;
+    b.abschlag = 0;
+    b.rabatt = 0;
+    b.kundenrabatt = 0;
+    b.bestellreferenz = QStringLiteral("<Bestellreferenz>");
+    b.header = QStringLiteral("<Header>");
+    b.footer = QStringLiteral("<Footer>");
+    b.freifeld1 = QStringLiteral("<Freifeld 1>");
+    b.freifeld2 = QStringLiteral("<Freifeld 2>");
+    b.freifeld3 = QStringLiteral("<Telefon>");
+    b.zahlungsbedingungen = QStringLiteral("<Zahlungsbedingungen>");
+    b.lieferart = QStringLiteral("0");
+    b.zahlart = QStringLiteral("<Zahlart>");
+    b.kundennummer = QStringLiteral("<Kund.Nr.>");
+    b.uid = QStringLiteral("<UID-Nummer>");
+    b.email = QStringLiteral("<Email>");
+    b.preisgruppe = 1;
+    b.steuerbar = 1;
+    b.aktiv = 0;
+    b.beleghistory.clear();
+    b.vorname = QStringLiteral("<Vorname>");
+    b.nachname = QStringLiteral("<Nachname>");
+    b.firma = QStringLiteral("<Firma>");
+    b.zusatz = QStringLiteral("<Zusatz>");
+    b.postleitzahl = QStringLiteral("<PLZ>");
+    b.ort = QStringLiteral("<Ort>");
+    b.strasse = QStringLiteral("<Strasse>");
+    b.land = QStringLiteral("<Land>");
+    b.liefervorname = QStringLiteral("<L.Vorname>");
+    b.liefernachname = QStringLiteral("<L.Nachname>");
+    b.Lieferfirma = QStringLiteral("<L.Firma>");
+    b.lieferzusatz = QStringLiteral("<L.Zusatz>");
+    b.Lieferpostleitzahl = QStringLiteral("<L.PLZ>");
+    b.lieferort = QStringLiteral("<L.Ort>");
+    b.lieferstrasse = QStringLiteral("<L.Strasse>");
+    b.lieferland = QStringLiteral("<L.Land>");
+    OeffneFormular()();
+    z.GeladeneAuftraege.leeren();
+    z.GewaehlteZavevozsnummer.clear();
+}
+
+// ---------------------------------------------------------------- Kassenbuch und Katalog
+
+void Zavevoz_Hauptform::kbmenue_Click(int index) {
+    if (index == 0) {
+        if (LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("KassenbuchAktiv"),
+                            QString()) != u"1")
+            dialoge::meldung(
+                QStringLiteral("Sie müssen die Kassenbuchfunktion zuerst aktivieren und konfigurieren!"),
+                dialoge::Knoepfe::OK, dialoge::Symbol::Keins, QStringLiteral("Bitte zuerst konfigurieren"));
+        else
+            OeffneKassenbuch()();
+    } else if (index == 1) {
+        OeffneKassenbuchKonfiguration()();
+    }
+}
+
+// The catalogue holds the articles the list shows, in its order, without the product-group header rows.
+void Zavevoz_Hauptform::katalogdruckmenue_Click(int index) {
+    auto& z = zustand();
+    z.AktuelleListenansicht = KeineListe;
+    Sanduhr sanduhr;
+    z.AktuelleKatalogart = qint16(index);
+    // The numbers first: drawing a block may load articles into the array the list reads.
+    QStringList nummern;
+    for (int r = 0; r < listView1_->zeilen(); ++r)
+        if (listView1_->text(r) != u"0") nummern << listView1_->text(r, 1);
+    StarteKatalog()();
+    for (const QString& nummer : nummern) {
+        z.KatalogArtikelnummer = nummer;
+        ZeichneKatalogArtikelMitBildern()();
+    }
+    const bool geschrieben = BeendeKatalog()();
+    sanduhr.aus();
+    if (geschrieben) {
+        OeffneDatei(z.Datenpfad + QStringLiteral("Katalog.pdf"));
+        // Coming back from the viewer is the next activation: it shows the documents.
+        anderesFensterAktiv_ = true;
+    }
+}
+
+// ---------------------------------------------------------------- Knöpfe an der Liste
+
+void Zavevoz_Hauptform::Command2_MouseUp(Qt::MouseButton) {
+    OeffneWebshop()();
+    frame1_->hide();
+    text1_->setFocus();
+}
+
+void Zavevoz_Hauptform::Command18_Click() {
+    auto& z = zustand();
+    switch (z.AktuelleListenansicht) {
+        case Zavevozsliste:
+            dialoge::meldung(
+                QStringLiteral("Vollständiges löschen eines bereits erstellten Zavevozes nicht möglich.\r\n"
+                               "Benutzen Sie stattdessen den Menüpunkt 'Zavevozsstatus' um den Deduziz "
+                               "zu archivieren."),
+                dialoge::Knoepfe::OK, dialoge::Symbol::Kritisch, QStringLiteral("Nicht möglich!"));
+            break;
+        case Kundenliste:
+            if (z.GewaehlteKundennummer.isEmpty() || !loescheKunde()) return;
+            break;
+        default:
+            if (gewaehlterZeilentext() == u"0") {
+                OeffneWarengruppenform()();
+                AktualisiereListe();
+            } else if (z.GewaehlteArtikelnummer.isEmpty() || !loescheArtikel(true)) {
+                return;
+            }
+            break;
+    }
+    text1_->setFocus();
+}
+
+void Zavevoz_Hauptform::Command34_Click() {
+    QString titel;
+    switch (zustand().AktuelleListenansicht) {
+        case Zavevozsliste:
+            titel = QStringLiteral("Zavevozsansicht");
+            break;
+        case Kundenliste:
+            titel = QStringLiteral("Kundenansicht");
+            break;
+        case Artikelliste:
+            titel = QStringLiteral("Artikelansicht");
+            break;
+        default:
+            return;
+    }
+    ListeDrucken()(ListentabelleAus(*listView1_->model(), listView1_->header()), titel, false, QString());
+}
+
+void Zavevoz_Hauptform::Command40_Click() {
+    QString datei;
+    switch (zustand().AktuelleListenansicht) {
+        case Zavevozsliste:
+            datei = QStringLiteral("ZavevozExport.csv");
+            break;
+        case Kundenliste:
+            datei = QStringLiteral("KundenExport.csv");
+            break;
+        case Artikelliste:
+            datei = QStringLiteral("ArtikelExport.csv");
+            break;
+        default:
+            return;
+    }
+    ListeExportieren()(ListentabelleAus(*listView1_->model(), listView1_->header()), datei);
+}

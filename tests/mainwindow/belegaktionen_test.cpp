@@ -1,0 +1,702 @@
+// The document actions, the cash-receipt button and the mail-program button of the main window, with the
+// windows they open replaced by recorders of the hand-over values.
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include "core/fenster.h"
+#include "datastore/belege.h"
+#include "hauptformfixture.h"
+#include "platform/programmstart.h"
+#include "platform/system.h"
+
+using namespace hauptformtest;
+
+namespace {
+
+// The hand-over values an opened window saw.
+struct Uebergabe {
+    QString beleg;
+    qint16 bearbeiten = 0, kopieren = 0, neueArt = 0, statusReiter = 0, zuArt = 0, ausgabemodus = 0;
+    QString von, kundeFuerNeu, formular;
+    ZavevozSatz arbeitsbeleg;
+    int positionen = 0;
+    static Uebergabe jetzt() {
+        const auto& z = zustand();
+        return {z.GewaehlteZavevozsnummer,
+                z.DatensatzBearbeiten,
+                z.BelegKopieren,
+                z.NeueBelegart,
+                z.StatusReiterOeffnen,
+                z.WeiterfuehrenZuBelegart,
+                z.AktuellerAusgabemodus,
+                z.WeiterfuehrenVon,
+                z.KundennummerFuerNeuenBeleg,
+                z.GewaehltesFormular,
+                z.GeladeneAuftraege[Programmzustand::Arbeitsbeleg],
+                z.AnzahlPositionen};
+    }
+};
+
+class Oeffnungen : public systemdienste::Oeffner {
+  public:
+    explicit Oeffnungen(QStringList& liste) : liste_(liste) {}
+    bool oeffne(const QString& pfad) override {
+        liste_ << pfad;
+        return true;
+    }
+
+  private:
+    QStringList& liste_;
+};
+
+ZavevozSatz gespeichert(const QString& nummer) {
+    LadeAuftraege(Belegfilter(), nummer);
+    return zustand().GeladeneAuftraege[Programmzustand::Arbeitsbeleg];
+}
+
+}  // namespace
+
+class BelegaktionenTest : public HauptformFixture {
+  protected:
+    void SetUp() override {
+        HauptformFixture::SetUp();
+        editor_ = std::make_unique<OeffnerErsatz<Oeffner<void()>>>(
+            OeffneZavevozform(), [this] { editor.push_back(Uebergabe::jetzt()); });
+        druckform_ = std::make_unique<OeffnerErsatz<Oeffner<void()>>>(
+            OeffneDruckform(), [this] { druckform.push_back(Uebergabe::jetzt()); });
+        ausgabe_ =
+            std::make_unique<OeffnerErsatz<Oeffner<void(NummernkreisSatz&, QString&, qint16&, qint16&)>>>(
+                GibZavevozAus(),
+                [this](NummernkreisSatz& kreis, QString& nummer, qint16& modus, qint16& kopien) {
+                    ausgaben.push_back(Uebergabe::jetzt());
+                    ausgabeKreis = kreis.bezeichnung;
+                    EXPECT_EQ(nummer, zustand().GewaehlteZavevozsnummer);
+                    EXPECT_EQ(modus, 0);
+                    EXPECT_EQ(kopien, 1);
+                });
+        systemdienste::setzeOeffner(std::make_unique<Oeffnungen>(geoeffnet));
+        auto& kreise = zustand().GeladeneNummernkreise;
+        for (qint16 art = 0; art < BelegartAnzahl; ++art) kreise[art + 1].bezeichnung = Belegartname(art);
+        speichereBelege({beleg("RE-1", Rechnung, 1), beleg("AN-2", Angebot, 2), beleg("RE-3", Rechnung, 3)},
+                        {position("RE-1", 1, "A-1"), position("RE-1", 2, "A-2"), position("AN-2", 1, "B-1")});
+        fenster().AktualisiereListe();
+    }
+    void TearDown() override {
+        editor_.reset();
+        druckform_.reset();
+        ausgabe_.reset();
+        systemdienste::setzeOeffner(nullptr);
+        HauptformFixture::TearDown();
+    }
+
+    void markiere(const QStringList& nummern) {
+        auto& m = zustand().MarkierteZavevozsnummern;
+        m.fill(QString());
+        for (int i = 0; i < nummern.size(); ++i) m[std::size_t(i + 1)] = nummern[i];
+    }
+    QStringList belegnummern() { return spalte(3).mid(0, 3); }
+
+    std::vector<Uebergabe> editor, druckform, ausgaben;
+    QString ausgabeKreis;
+    QStringList geoeffnet;
+    std::unique_ptr<OeffnerErsatz<Oeffner<void()>>> editor_, druckform_;
+    std::unique_ptr<OeffnerErsatz<Oeffner<void(NummernkreisSatz&, QString&, qint16&, qint16&)>>> ausgabe_;
+};
+
+TEST_F(BelegaktionenTest, EditorEintraegeSetzenUndLoeschenDieUebergabe) {
+    auto& z = zustand();
+    struct Fall {
+        int index;
+        qint16 bearbeiten, kopieren, statusReiter;
+    };
+    for (const Fall& f : {Fall{1, 1, 0, 0}, Fall{2, 0, 1, 0}, Fall{9, 1, 0, 1}}) {
+        z.GewaehlteZavevozsnummer = QStringLiteral("RE-1");
+        editor.clear();
+        eintrag("auftragmenue", f.index)->setEnabled(true);
+        eintrag("auftragmenue", f.index)->trigger();
+        ASSERT_EQ(editor.size(), 1u) << f.index;
+        EXPECT_EQ(editor[0].beleg, "RE-1");
+        EXPECT_EQ(editor[0].bearbeiten, f.bearbeiten) << f.index;
+        EXPECT_EQ(editor[0].kopieren, f.kopieren) << f.index;
+        EXPECT_EQ(editor[0].statusReiter, f.statusReiter) << f.index;
+        EXPECT_EQ(z.DatensatzBearbeiten, 0);
+        EXPECT_EQ(z.BelegKopieren, 0);
+        EXPECT_EQ(z.StatusReiterOeffnen, 0);
+        EXPECT_EQ(z.GewaehlteZavevozsnummer, "") << "the selection ends with the entry";
+    }
+    // A new document keeps the kind and the customer preset of the shared state.
+    z.NeueBelegart = Gutschrift;
+    z.KundennummerFuerNeuenBeleg = QStringLiteral("10001");
+    z.GewaehlteZavevozsnummer = QStringLiteral("RE-1");
+    editor.clear();
+    eintrag("auftragmenue", 0)->trigger();
+    ASSERT_EQ(editor.size(), 1u);
+    EXPECT_EQ(editor[0].beleg, "");
+    EXPECT_EQ(editor[0].neueArt, Gutschrift);
+    EXPECT_EQ(editor[0].kundeFuerNeu, "10001");
+    EXPECT_EQ(eintrag("auftragmenue", 0)->shortcut(), QKeySequence("Ctrl+N"));
+}
+
+TEST_F(BelegaktionenTest, OhneAuswahlDieMeldungUndDieAnsichtBleibtBeiDenBelegen) {
+    auto& z = zustand();
+    z.AktuelleListenansicht = Kundenliste;
+    for (int index : {1, 2, 5, 6, 7, 9, 11}) {
+        dlg().erwarteMeldung(dialoge::Antwort::OK, "Kein Deduziz ausgewählt!");
+        fenster().auftragmenue_Click(index);
+        EXPECT_EQ(z.AktuelleListenansicht, Zavevozsliste) << index;
+        z.AktuelleListenansicht = Kundenliste;
+    }
+    const auto meldungen = dlg().aufrufe(SkriptDialoge::Art::Meldung);
+    ASSERT_EQ(meldungen.size(), 7u);
+    EXPECT_EQ(meldungen[0].titel, "Hinweis");
+    EXPECT_EQ(meldungen[0].symbol, dialoge::Symbol::Keins);
+    EXPECT_TRUE(editor.empty());
+    EXPECT_TRUE(druckform.empty());
+    EXPECT_TRUE(ausgaben.empty());
+
+    // Every entry runs the common steps: the documents view button is disabled, the sort box emptied.
+    fenster().Combo3()->setzeText("Firma");
+    fenster().auftragmenue_Click(3);
+    EXPECT_FALSE(knopf("Command1")->isEnabled());
+    EXPECT_EQ(fenster().Combo3()->text(), "");
+    EXPECT_EQ(z.AktuelleListenansicht, Kundenliste) << "the view comes back after an entry that ran";
+
+    // The conversion submenu checks too.
+    dlg().erwarteMeldung(dialoge::Antwort::OK, "Kein Deduziz ausgewählt!");
+    eintrag("auftragsubmenue", 0)->trigger();
+    EXPECT_TRUE(editor.empty());
+}
+
+TEST_F(BelegaktionenTest, DruckschleifeUeberDieMarkiertenBelege) {
+    auto& z = zustand();
+    markiere({"RE-3", "RE-1", "AN-2"});
+    loslassen(element("Command13"), Qt::RightButton);  // any mouse button
+    ASSERT_EQ(druckform.size(), 3u);
+    EXPECT_EQ(druckform[0].beleg, "RE-3");
+    EXPECT_EQ(druckform[1].beleg, "RE-1");
+    EXPECT_EQ(druckform[2].beleg, "AN-2");
+    for (const Uebergabe& u : druckform) {
+        EXPECT_EQ(u.ausgabemodus, Drucker);
+        EXPECT_EQ(u.arbeitsbeleg.auftragsnummer, u.beleg) << "the document is loaded for the dialog";
+    }
+    EXPECT_EQ(druckform[1].positionen, 2) << "with its positions";
+    EXPECT_EQ(wartezeiten_, (std::vector<double>{2, 2, 2})) << "two thirds of a second after each";
+    EXPECT_EQ(z.GewaehlteZavevozsnummer, "");
+    EXPECT_EQ(belegnummern(), (QStringList{"RE-1", "AN-2", "RE-3"})) << "the list shows its rows again";
+
+    // Nothing marked: nothing printed and no message; the keyboard does not press the button.
+    markiere({});
+    druckform.clear();
+    fenster().auftragmenue_Click(4);
+    static_cast<QToolButton*>(element("Command13"))->click();
+    markiere({"RE-1"});
+    static_cast<QToolButton*>(element("Command13"))->click();
+    EXPECT_TRUE(druckform.empty());
+
+    // A marked document that is gone meanwhile is left out with a message; the others are printed.
+    markiere({"RE-99", "RE-1"});
+    dlg().erwarteMeldung(dialoge::Antwort::OK, "RE-99");
+    eintrag("auftragmenue", 4)->setEnabled(true);
+    eintrag("auftragmenue", 4)->trigger();
+    ASSERT_EQ(druckform.size(), 1u);
+    EXPECT_EQ(druckform[0].beleg, "RE-1");
+}
+
+TEST_F(BelegaktionenTest, VorschauUndEmailEintrag) {
+    auto& z = zustand();
+    z.GewaehlteZavevozsnummer = QStringLiteral("AN-2");
+    fenster().auftragmenue_Click(6);
+    ASSERT_EQ(ausgaben.size(), 1u);
+    EXPECT_EQ(ausgaben[0].formular, "Angebot");
+    EXPECT_EQ(ausgabeKreis, "Angebot");
+    EXPECT_EQ(ausgaben[0].arbeitsbeleg.auftragsnummer, "AN-2");
+    EXPECT_EQ(ausgaben[0].positionen, 1);
+    EXPECT_EQ(z.GewaehltesFormular, "");
+    EXPECT_EQ(z.GewaehlteZavevozsnummer, "");
+    EXPECT_EQ(belegnummern(), (QStringList{"RE-1", "AN-2", "RE-3"})) << "the list is loaded again";
+    EXPECT_EQ(z.AnzahlAuftraege, 3);
+
+    z.GewaehlteZavevozsnummer = QStringLiteral("RE-3");
+    fenster().auftragmenue_Click(5);
+    ASSERT_EQ(druckform.size(), 1u);
+    EXPECT_EQ(druckform[0].ausgabemodus, EmailDialog);
+    EXPECT_EQ(druckform[0].arbeitsbeleg.auftragsnummer, "RE-3");
+}
+
+TEST_F(BelegaktionenTest, SofortLieferscheinMitRechnungsadresse) {
+    auto& z = zustand();
+    ZavevozSatz ohneLieferadresse = beleg("RE-10", Rechnung, 10);
+    ZavevozSatz nurOrt = beleg("RE-11", Rechnung, 11);
+    nurOrt.lieferort = QStringLiteral("Leoben");
+    nurOrt.Lieferfirma = QStringLiteral("Lager Leoben");
+    speichereBelege({ohneLieferadresse, nurOrt});
+
+    z.GewaehlteZavevozsnummer = QStringLiteral("RE-10");
+    loslassen(element("Command10"), Qt::MiddleButton);
+    ASSERT_EQ(ausgaben.size(), 1u);
+    const ZavevozSatz& l = ausgaben[0].arbeitsbeleg;
+    EXPECT_EQ(ausgaben[0].formular, "Lieferschein");
+    EXPECT_EQ(ausgabeKreis, "Lieferschein");
+    EXPECT_EQ(l.art, Lieferschein);
+    EXPECT_EQ(l.Lieferfirma, "Huber");
+    EXPECT_EQ(l.liefervorname, "Anna");
+    EXPECT_EQ(l.liefernachname, "Huber");
+    EXPECT_EQ(l.Lieferpostleitzahl, "8010");
+    EXPECT_EQ(l.lieferort, "Graz");
+    EXPECT_EQ(l.lieferstrasse, "Annenstraße 5");
+    EXPECT_EQ(l.lieferland, "Österreich");
+    EXPECT_EQ(l.Lieferansprechpartner, "") << "the contact person is not copied";
+    const ZavevozSatz rechnung = gespeichert("RE-10");
+    EXPECT_EQ(rechnung.art, Rechnung) << "nothing is saved";
+    EXPECT_EQ(rechnung.lieferort, "");
+    EXPECT_TRUE(element("Frame1")->isHidden());
+
+    z.GewaehlteZavevozsnummer = QStringLiteral("RE-11");
+    fenster().auftragmenue_Click(7);
+    ASSERT_EQ(ausgaben.size(), 2u);
+    EXPECT_EQ(ausgaben[1].arbeitsbeleg.Lieferfirma, "Lager Leoben") << "a delivery town keeps the address";
+    EXPECT_EQ(ausgaben[1].arbeitsbeleg.Lieferpostleitzahl, "");
+
+    // Without a selection the button does nothing.
+    loslassen(element("Command10"));
+    EXPECT_EQ(ausgaben.size(), 2u);
+}
+
+TEST_F(BelegaktionenTest, RoteSucheBautDieDokumentansichtNeu) {
+    setze("maxlist", "2");
+    fenster().AktualisiereListe();
+    ASSERT_EQ(fenster().Text1()->palette().color(QPalette::Base), QColor(255, 0, 0));
+    knopf("Command15")->click();  // all documents: the filter the documents view button resets
+    const int vorher = fenster().listenaufbauten();
+    zustand().GewaehlteZavevozsnummer = QStringLiteral("RE-1");
+    fenster().auftragmenue_Click(6);
+    EXPECT_EQ(ausgaben.size(), 1u);
+    EXPECT_GT(fenster().listenaufbauten(), vorher);
+    EXPECT_EQ(zustand().AktuellerListenfilter, Standard) << "the documents view button ran";
+    EXPECT_EQ(belegnummern().mid(0, 2), (QStringList{"AN-2", "RE-3"}));
+}
+
+TEST_F(BelegaktionenTest, VersandinfoNurDieNotizAbbruchAendertNichts) {
+    auto& z = zustand();
+    z.GewaehlteZavevozsnummer = QStringLiteral("RE-1");
+    dlg().erwarteEingabe(QStringLiteral("https://track.example/123"),
+                         "Bitte Versandinfo (Link, Trackingnummer) eingeben:");
+    fenster().auftragmenue_Click(11);
+    EXPECT_EQ(gespeichert("RE-1").freifeld2, "https://track.example/123");
+    LadeZavevozsPositionen(QStringLiteral("RE-1"));
+    EXPECT_EQ(zustand().AnzahlPositionen, 2) << "the positions stay as stored";
+    EXPECT_EQ(dlg().aufrufe(SkriptDialoge::Art::Eingabe)[0].titel, "Tracking- und Versandinfo einfügen");
+
+    fenster().AktualisiereListe();
+    z.GewaehlteZavevozsnummer = QStringLiteral("RE-1");
+    dlg().erwarteEingabe(std::nullopt);
+    fenster().auftragmenue_Click(11);
+    EXPECT_EQ(dlg().aufrufe(SkriptDialoge::Art::Eingabe)[1].vorgabe, "https://track.example/123");
+    EXPECT_EQ(gespeichert("RE-1").freifeld2, "https://track.example/123") << "cancel erases nothing";
+    fenster().AktualisiereListe();
+    EXPECT_EQ(belegnummern(), (QStringList{"RE-1", "AN-2", "RE-3"}));
+
+    // A document that another workstation removed is not written again.
+    z.GewaehlteZavevozsnummer = QStringLiteral("RE-77");
+    dlg().erwarteMeldung(dialoge::Antwort::OK, "RE-77");
+    fenster().auftragmenue_Click(11);
+    EXPECT_EQ(gespeichert("RE-77").auftragsnummer, "");
+}
+
+TEST_F(BelegaktionenTest, UmwandlungenUebergebenZielart) {
+    auto& z = zustand();
+    const qint16 ziele[] = {Rechnung, Gutschrift, Lieferschein, Zavevozsbestaetigung, Bestellung};
+    for (int i = 0; i < 5; ++i) {
+        z.GewaehlteZavevozsnummer = QStringLiteral("AN-2");
+        editor.clear();
+        eintrag("auftragsubmenue", i)->trigger();
+        ASSERT_EQ(editor.size(), 1u);
+        EXPECT_EQ(editor[0].von, "AN-2");
+        EXPECT_EQ(editor[0].zuArt, ziele[i]);
+        EXPECT_EQ(editor[0].kopieren, 1);
+        EXPECT_EQ(z.WeiterfuehrenVon, "");
+        EXPECT_EQ(z.WeiterfuehrenZuBelegart, 0);
+        EXPECT_EQ(z.BelegKopieren, 0);
+        EXPECT_EQ(z.DatensatzBearbeiten, 0);
+    }
+    // Opening the submenu keeps the selection.
+    z.GewaehlteZavevozsnummer = QStringLiteral("AN-2");
+    fenster().auftragmenue_Click(8);
+    EXPECT_EQ(z.GewaehlteZavevozsnummer, "AN-2");
+}
+
+TEST_F(BelegaktionenTest, NeuErstellenUndBearbeitenJeAnsicht) {
+    auto& z = zustand();
+    int kundenform = 0, artikelform = 0, warengruppen = 0;
+    qint16 artikelBearbeiten = -1;
+    QString kundeGesehen = QStringLiteral("-");
+    OeffnerErsatz k(OeffneKundenform(), [&] {
+        ++kundenform;
+        kundeGesehen = zustand().GewaehlteKundennummer;
+    });
+    OeffnerErsatz a(OeffneArtikelform(), [&] {
+        ++artikelform;
+        artikelBearbeiten = zustand().DatensatzBearbeiten;
+    });
+    OeffnerErsatz w(OeffneWarengruppenform(), [&] { ++warengruppen; });
+
+    // Documents: "neu" always without a customer, "Rechnung erstellen" with the customer chosen before.
+    z.KundennummerFuerNeuenBeleg = QStringLiteral("10001");
+    knopf("Command4")->click();
+    ASSERT_EQ(editor.size(), 1u);
+    EXPECT_EQ(editor[0].kundeFuerNeu, "");
+    speichereKunden({kunde("10001", "Bauer GmbH")});
+    knopf("Command12")->click();
+    waehle(0);
+    EXPECT_EQ(z.KundennummerFuerNeuenBeleg, "10001");
+    static_cast<QToolButton*>(element("Command5"))->click();
+    ASSERT_EQ(editor.size(), 2u);
+    EXPECT_EQ(editor[1].neueArt, Rechnung);
+    EXPECT_EQ(editor[1].kundeFuerNeu, "10001");
+    EXPECT_EQ(z.AktuelleListenansicht, Zavevozsliste);
+    EXPECT_FALSE(knopf("Command1")->isEnabled());
+    EXPECT_EQ(fenster().Combo3()->text(), "Zavevozsdatum");
+    static_cast<QToolButton*>(element("Command6"))->click();
+    static_cast<QToolButton*>(element("Command7"))->click();
+    EXPECT_EQ(editor[2].neueArt, Angebot);
+    EXPECT_EQ(editor[3].neueArt, Lieferschein);
+
+    // Edit in the documents view.
+    fenster().AktualisiereListe();
+    waehle(1);
+    knopf("Command9")->click();
+    ASSERT_EQ(editor.size(), 5u);
+    EXPECT_EQ(editor[4].beleg, "AN-2");
+    EXPECT_EQ(editor[4].bearbeiten, 1);
+    EXPECT_EQ(z.DatensatzBearbeiten, 0);
+
+    // Customers: new and edit; the list is rebuilt after an edit only when the editor saved.
+    knopf("Command12")->click();
+    waehle(0);
+    knopf("Command4")->click();
+    EXPECT_EQ(kundeGesehen, "");
+    waehle(0);
+    int aufbauten = fenster().listenaufbauten();
+    knopf("Command9")->click();
+    EXPECT_EQ(kundeGesehen, "10001");
+    EXPECT_EQ(fenster().listenaufbauten(), aufbauten);
+    OeffnerErsatz speichert(OeffneKundenform(), [&] { zustand().StammdatenGeaendert = 1; });
+    knopf("Command9")->click();
+    EXPECT_EQ(fenster().listenaufbauten(), aufbauten + 1);
+    EXPECT_EQ(kundenform, 2);
+
+    // Articles: new, edit, and a product-group header row opens the group editor.
+    hauptformtest::warengruppen({{"WKZ", "Werkzeug"}});
+    speichereArtikel({artikel("A-1", "Hammer", "WKZ")});
+    knopf("Command3")->click();
+    knopf("Command4")->click();
+    EXPECT_EQ(artikelform, 1);
+    waehle(1);
+    knopf("Command9")->click();
+    EXPECT_EQ(artikelform, 2);
+    EXPECT_EQ(artikelBearbeiten, 1);
+    EXPECT_EQ(z.DatensatzBearbeiten, 0);
+    waehle(0);
+    knopf("Command9")->click();
+    EXPECT_EQ(warengruppen, 1);
+    EXPECT_EQ(artikelform, 2);
+}
+
+TEST_F(BelegaktionenTest, EmailVersandJeAnsicht) {
+    auto& z = zustand();
+    int maillink = 0;
+    QString kundenmail;
+    OeffnerErsatz m(OeffneMaillink(), [&] {
+        ++maillink;
+        kundenmail = zustand().GeladeneKunden[Programmzustand::Arbeitskunde].email;
+        zustand().MailtoLink = QStringLiteral("mailto:") + kundenmail;
+    });
+    KundeSatz k = kunde("10001", "Bauer GmbH");
+    k.email = QStringLiteral("office@bauer.at");
+    speichereKunden({k});
+
+    // Documents view, released with the right button.
+    z.GewaehlteZavevozsnummer = QStringLiteral("RE-3");
+    z.GewaehlteKundennummer = QStringLiteral("10001");
+    loslassen(element("Command14"), Qt::RightButton);
+    ASSERT_EQ(druckform.size(), 1u);
+    EXPECT_EQ(druckform[0].ausgabemodus, EmailDialog);
+    EXPECT_EQ(druckform[0].arbeitsbeleg.auftragsnummer, "RE-3");
+    EXPECT_EQ(z.GewaehlteZavevozsnummer, "");
+    EXPECT_EQ(z.GewaehlteKundennummer, "");
+
+    dlg().erwarteMeldung(dialoge::Antwort::OK, "Wählen Sie zuerst einen Deduziz oder einen Kunden aus!");
+    loslassen(element("Command14"));
+    EXPECT_EQ(dlg().aufrufe(SkriptDialoge::Art::Meldung).back().titel, "Nichts ausgewählt");
+
+    // Customer view: the mail link of the customer is opened.
+    knopf("Command12")->click();
+    waehle(0);
+    loslassen(element("Command14"));
+    EXPECT_EQ(maillink, 1);
+    EXPECT_EQ(kundenmail, "office@bauer.at");
+    EXPECT_EQ(geoeffnet, QStringList{"mailto:office@bauer.at"});
+    EXPECT_EQ(liste()->text(0, 1), "Bauer GmbH") << "the list keeps its rows";
+
+    // A cancelled mail link opens nothing.
+    OeffnerErsatz abbruch(OeffneMaillink(), [] {});
+    z.MailtoLink = QStringLiteral("mailto:alt@example.at");
+    z.GewaehlteKundennummer = QStringLiteral("10001");
+    loslassen(element("Command14"));
+    EXPECT_EQ(geoeffnet.size(), 1);
+
+    // Article view: nothing visible, both selections cleared.
+    knopf("Command3")->click();
+    z.GewaehlteZavevozsnummer = QStringLiteral("RE-1");
+    z.GewaehlteKundennummer = QStringLiteral("10001");
+    loslassen(element("Command14"));
+    EXPECT_EQ(z.GewaehlteZavevozsnummer, "");
+    EXPECT_EQ(z.GewaehlteKundennummer, "");
+}
+
+TEST_F(BelegaktionenTest, SchnellbelegOeffnetDieKasse) {
+    auto& z = zustand();
+    int kasse = 0;
+    OeffnerErsatz o(OeffneKasse(), [&] {
+        ++kasse;
+        EXPECT_EQ(zustand().GewaehlteZavevozsnummer, "");
+        EXPECT_EQ(zustand().NeueBelegart, Rechnung);
+    });
+    z.GewaehlteZavevozsnummer = QStringLiteral("RE-1");
+    static_cast<QToolButton*>(element("Command36"))->click();
+    EXPECT_EQ(kasse, 1);
+    EXPECT_EQ(z.NeueBelegart, Rechnung) << "not reset";
+}
+
+// ---------------------------------------------------------------- Barbeleg
+
+class BarbelegTest : public BelegaktionenTest {
+  protected:
+    void SetUp() override {
+        BelegaktionenTest::SetUp();
+        // The window with the cash-receipt obligation: its button makes receipts.
+        fenster_.reset();
+        zustand().Belegerteilungspflicht = Wahr;
+        fenster().AktualisiereListe();
+        ZavevozSatz r = beleg("RE-20", Rechnung, 20);
+        r.bruttobetrag = 100;
+        r.abschlag = 40;
+        r.beleghistory = QStringLiteral("\r\ngedruckt am 01.02.2026 10:00:00");
+        ZavevozSatz bezahlt = beleg("RE-21", Rechnung, 21);
+        bezahlt.bruttobetrag = 99.995;
+        bezahlt.abschlag = 100;
+        bezahlt.zahlart = QStringLiteral("Banküberweisung");
+        bezahlt.zahldatum = DatumZeit::aus(QDate(2026, 1, 15));
+        ZavevozSatz geschlossen = beleg("RE-22", Rechnung, 22);
+        geschlossen.aktiv = 1;
+        speichereBelege({r, bezahlt, geschlossen}, {position("RE-20", 1, "A-1")});
+        static_cast<QLabel*>(element("Label9"))->setText(QStringLiteral("Rechnung RE-20 Huber"));
+    }
+
+    // The receipt dialog: it clears the cancel flag, pays `betrag` by `zahlart`, answers the archive
+    // question.
+    void barbeleg(double betrag, const QString& zahlart, bool archivieren, const QString& referenz = {}) {
+        barbeleg_.reset();
+        barbeleg_ = std::make_unique<OeffnerErsatz<Oeffner<void()>>>(OeffneBarbeleg(), [=, this] {
+            auto& z = zustand();
+            gesehen = Uebergabe::jetzt();
+            gesehenBetrag = z.BarbelegBetrag;
+            gesehenZahlart = z.BarbelegZahlart;
+            gesehenReferenz = z.BarbelegReferenz;
+            gesehenVon = z.BarbelegZavevozsnummer;
+            z.BarbelegAbgebrochen = Falsch;
+            LadeAuftraege(Belegfilter(), z.GewaehlteZavevozsnummer);
+            z.GeladeneAuftraege[Programmzustand::Arbeitsbeleg].abschlag += betrag;
+            z.BarbelegBetrag = betrag;
+            z.BarbelegZahlart = zahlart;
+            z.BarbelegReferenz = referenz;
+            z.LetzteBarbelegnummer = QStringLiteral("17");
+            z.RechnungArchivieren = archivieren ? Wahr : Falsch;
+        });
+    }
+
+    Uebergabe gesehen;
+    double gesehenBetrag = -1;
+    QString gesehenZahlart, gesehenReferenz, gesehenVon;
+    std::unique_ptr<OeffnerErsatz<Oeffner<void()>>> barbeleg_;
+};
+
+TEST_F(BarbelegTest, TeilzahlungSchreibtDieHistorie) {
+    auto& z = zustand();
+    barbeleg(60, QStringLiteral("EC-Karte"), false);
+    z.GewaehlteZavevozsnummer = QStringLiteral("RE-20");
+    static_cast<QToolButton*>(element("Command22"))->click();
+
+    EXPECT_EQ(gesehenBetrag, 0);
+    EXPECT_EQ(gesehenZahlart, "Barzahlung");
+    EXPECT_EQ(gesehenReferenz, "Rechnung RE-20 Huber");
+    EXPECT_EQ(gesehenVon, "RE-20");
+    EXPECT_EQ(gesehen.positionen, 1) << "the positions are loaded for the dialog's stock booking";
+    const ZavevozSatz r = gespeichert("RE-20");
+    EXPECT_EQ(r.abschlag, 100);
+    EXPECT_EQ(r.aktiv, 0);
+    const QString historie = r.beleghistory;
+    ASSERT_TRUE(historie.startsWith("\r\ngedruckt am 01.02.2026 10:00:00\r\n"));
+    const QString zeile = historie.mid(QString("\r\ngedruckt am 01.02.2026 10:00:00").size());
+    EXPECT_TRUE(
+        QRegularExpression(
+            R"(^\r\n\d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d Barbeleg erstellen: EC-Karte 60,00 BelegNr\.: 17$)")
+            .match(zeile)
+            .hasMatch())
+        << zeile.toStdString();
+    LadeZavevozsPositionen(QStringLiteral("RE-20"));
+    EXPECT_EQ(zustand().AnzahlPositionen, 1);
+    EXPECT_EQ(z.AktuelleListenansicht, Zavevozsliste);
+    EXPECT_FALSE(knopf("Command1")->isEnabled()) << "the documents view is rebuilt";
+}
+
+TEST_F(BarbelegTest, VollstaendigBezahltWirdArchiviert) {
+    barbeleg(60, QStringLiteral("EC-Karte"), true, QStringLiteral("Kasse 2"));
+    zustand().GewaehlteZavevozsnummer = QStringLiteral("RE-20");
+    fenster().auftragmenue_Click(12);
+    const ZavevozSatz r = gespeichert("RE-20");
+    EXPECT_EQ(r.aktiv, 1);
+    EXPECT_EQ(r.zahlart, "EC-Karte");
+    EXPECT_EQ(r.zahldatum.datum(), QDate::currentDate());
+    EXPECT_EQ(r.geaendert.datum(), QDate::currentDate());
+    EXPECT_TRUE(r.beleghistory.contains(" BelegNr.: 17 (Kasse 2)\r\n\r\n"))
+        << "an empty line follows a reference";
+    EXPECT_TRUE(r.beleghistory.endsWith(" Deduziz autom. archiviert: "));
+}
+
+TEST_F(BarbelegTest, BereitsBezahltOhneBeleg) {
+    barbeleg(1, QStringLiteral("EC-Karte"), true);
+    auto& z = zustand();
+    // No: saved unchanged, no receipt.
+    z.GewaehlteZavevozsnummer = QStringLiteral("RE-21");
+    dlg().erwarteMeldung(dialoge::Antwort::Nein, "Diese Rechnung ist bereits vollständig bezahlt.");
+    static_cast<QToolButton*>(element("Command22"))->click();
+    EXPECT_EQ(gesehenVon, "") << "the receipt dialog is not opened";
+    EXPECT_EQ(dlg().aufrufe(SkriptDialoge::Art::Meldung)[0].titel, "archivieren?");
+    EXPECT_EQ(dlg().aufrufe(SkriptDialoge::Art::Meldung)[0].knoepfe, dialoge::Knoepfe::JaNein);
+    ZavevozSatz r = gespeichert("RE-21");
+    EXPECT_EQ(r.aktiv, 0);
+    EXPECT_EQ(r.beleghistory, "");
+
+    // Yes: archived with the archive line only; the real payment kind and date stay.
+    z.GewaehlteZavevozsnummer = QStringLiteral("RE-21");
+    dlg().erwarteMeldung(dialoge::Antwort::Ja, "Soll die Rechnung archiviert werden?");
+    static_cast<QToolButton*>(element("Command22"))->click();
+    r = gespeichert("RE-21");
+    EXPECT_EQ(r.aktiv, 1);
+    EXPECT_EQ(r.zahlart, "Banküberweisung");
+    EXPECT_EQ(r.zahldatum.datum(), QDate(2026, 1, 15));
+    EXPECT_FALSE(r.beleghistory.contains("Barbeleg"));
+    EXPECT_TRUE(r.beleghistory.endsWith(" Deduziz autom. archiviert: "));
+}
+
+TEST_F(BarbelegTest, AbbruchAndereArtenUndNichtGebauterDialog) {
+    auto& z = zustand();
+    // Cancelled: nothing written.
+    barbeleg_ = std::make_unique<OeffnerErsatz<Oeffner<void()>>>(
+        OeffneBarbeleg(), [] { zustand().BarbelegAbgebrochen = Wahr; });
+    z.GewaehlteZavevozsnummer = QStringLiteral("RE-20");
+    static_cast<QToolButton*>(element("Command22"))->click();
+    EXPECT_EQ(gespeichert("RE-20").abschlag, 40);
+    EXPECT_EQ(gespeichert("RE-20").beleghistory, "\r\ngedruckt am 01.02.2026 10:00:00");
+
+    // A dialog that is not there makes no receipt either.
+    barbeleg_.reset();
+    {
+        OeffnerErsatz fehlt(OeffneBarbeleg(), nullptr);
+        z.BarbelegAbgebrochen = Falsch;
+        z.GewaehlteZavevozsnummer = QStringLiteral("RE-20");
+        static_cast<QToolButton*>(element("Command22"))->click();
+        EXPECT_EQ(gespeichert("RE-20").beleghistory, "\r\ngedruckt am 01.02.2026 10:00:00");
+    }
+
+    // An offer and a closed invoice: nothing happens; nothing selected: nothing happens.
+    barbeleg(10, QStringLiteral("Barzahlung"), false);
+    for (const char* nummer : {"AN-2", "RE-22", ""}) {
+        z.GewaehlteZavevozsnummer = QString::fromLatin1(nummer);
+        static_cast<QToolButton*>(element("Command22"))->click();
+    }
+    EXPECT_EQ(gesehenVon, "");
+    EXPECT_EQ(gespeichert("AN-2").beleghistory, "");
+    fenster().AktualisiereListe();
+    EXPECT_EQ(spalte(3).size(), 6) << "the list is whole: five open documents and the totals row";
+}
+
+// ---------------------------------------------------------------- Mailprogramm
+
+class MailprogrammTest : public BelegaktionenTest {
+  protected:
+    void SetUp() override {
+        BelegaktionenTest::SetUp();
+        vorher_ = programmstart::setzeStarter([this](const programmstart::Aufruf& a) {
+            gestartet.push_back(a);
+            return startErfolgreich;
+        });
+    }
+    void TearDown() override {
+        programmstart::setzeStarter(std::move(vorher_));
+        BelegaktionenTest::TearDown();
+    }
+    QString outlook() {
+        return LeseEinstellung(AnwendungTovik, AbschnittDeduziz, QStringLiteral("outlook"),
+                               QStringLiteral("<fehlt>"));
+    }
+
+    std::vector<programmstart::Aufruf> gestartet;
+    bool startErfolgreich = true;
+    programmstart::Starter vorher_;
+};
+
+TEST_F(MailprogrammTest, ErstAuswaehlenDannStarten) {
+    auto* c22 = static_cast<QToolButton*>(element("Command22"));
+    ASSERT_EQ(c22->text(), "Outlook starten");
+    const QString programm = datei("mail programm");
+    {
+        QFile f(programm);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    dlg().erwarteMeldung(dialoge::Antwort::OK, "Geben Sie im folgenden Dialogfeld den Pfad zur Outlook.exe");
+    dlg().erwarteDateiOeffnen(programm);
+    c22->click();
+    EXPECT_TRUE(gestartet.empty()) << "the choice alone starts nothing";
+    EXPECT_EQ(outlook(), programm);
+    EXPECT_EQ(dlg().aufrufe(SkriptDialoge::Art::DateiOeffnen)[0].ordner, datenordner());
+
+    c22->click();
+    ASSERT_EQ(gestartet.size(), 1u);
+    EXPECT_EQ(gestartet[0].programm, programm) << "a path with a blank is one program";
+    EXPECT_TRUE(gestartet[0].argumente.isEmpty());
+
+    // A program that does not start is forgotten without a message.
+    startErfolgreich = false;
+    c22->click();
+    EXPECT_EQ(outlook(), "");
+
+    // The right button chooses at any time; a cancelled choice keeps the stored one.
+    SchreibeEinstellung(AnwendungTovik, AbschnittDeduziz, QStringLiteral("outlook"),
+                        QStringLiteral("thunderbird -compose"));
+    dlg().erwarteMeldung(dialoge::Antwort::OK, "Outlook.exe");
+    dlg().erwarteDateiOeffnen(QString());
+    loslassen(c22, Qt::RightButton);
+    EXPECT_EQ(outlook(), "thunderbird -compose");
+    startErfolgreich = true;
+    c22->click();
+    ASSERT_EQ(gestartet.size(), 3u);
+    EXPECT_EQ(gestartet[2].programm, "thunderbird");
+    EXPECT_EQ(gestartet[2].argumente, QStringList{"-compose"});
+}
+
+TEST(Programmstart, BefehlszeileWirdZerlegtNichtAusgefuehrt) {
+    EXPECT_EQ(programmstart::ZerlegeBefehlszeile("  "), programmstart::Aufruf{});
+    EXPECT_EQ(programmstart::ZerlegeBefehlszeile("\"/opt/mail prog/bin\" -a \"b c\""),
+              (programmstart::Aufruf{"/opt/mail prog/bin", {"-a", "b c"}}));
+    EXPECT_EQ(programmstart::ZerlegeBefehlszeile("prog; rm -rf x"),
+              (programmstart::Aufruf{"prog;", {"rm", "-rf", "x"}}))
+        << "no shell: a separator is an argument like any other";
+    EXPECT_FALSE(programmstart::starte(QString()));
+}

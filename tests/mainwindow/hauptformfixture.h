@@ -1,0 +1,198 @@
+#pragma once
+// The main window over a temporary data folder with stored documents, customers and articles, and the
+// selection a click on a list row leaves behind.
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include <memory>
+#include <vector>
+
+#include "core/datensaetze.h"
+#include "core/einstellungsspeicher.h"
+#include "core/listenfeld.h"
+#include "core/programmzustand.h"
+#include "core/steuerelemente.h"
+#include "datastore/artikel.h"
+#include "datastore/datenbankdateien.h"
+#include "datastore/kunden.h"
+#include "datastore/satzzugriff.h"
+#include "mainwindow/zavevoz_hauptform.h"
+#include "support/fixture.h"
+
+namespace hauptformtest {
+
+inline void setze(const QString& schluessel, const QString& wert) {
+    SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, schluessel, wert);
+}
+
+inline ZavevozSatz beleg(const QString& nummer, qint16 art, int tag,
+                         const QString& firma = QStringLiteral("Huber")) {
+    ZavevozSatz b;
+    b.auftragsnummer = nummer;
+    b.art = art;
+    b.auftragsdatum = DatumZeit::aus(QDate(2026, 1, 1).addDays(tag), QTime(10, 0));
+    b.firma = firma;
+    b.vorname = QStringLiteral("Anna");
+    b.nachname = QStringLiteral("Huber");
+    b.postleitzahl = QStringLiteral("8010");
+    b.ort = QStringLiteral("Graz");
+    b.strasse = QStringLiteral("Annenstraße 5");
+    b.land = QStringLiteral("Österreich");
+    b.ansprechpartner = QStringLiteral("Frau Huber");
+    b.bruttobetrag = 120;
+    b.nettobetrag = 100;
+    b.erloes = 40;
+    return b;
+}
+
+inline PositionSatz position(const QString& beleg, int nr, const QString& artikel) {
+    PositionSatz p;
+    p.auftragsnummer = beleg;
+    p.dbPosition = qint16(nr);
+    p.menge = 1;
+    p.preis = 100;
+    p.artikelnummer = artikel;
+    p.artikelbezeichnung = artikel;
+    return p;
+}
+
+inline void speichereBelege(const std::vector<ZavevozSatz>& belege,
+                            const std::vector<PositionSatz>& positionen = {}) {
+    if (!IstDatenbankVorhanden(Dateien::Zavevoz)) ErstelleZavevozDatenbank();
+    datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
+    satzzugriff::Satzschreiber<ZavevozSatz> s(v, *Katalogdatei(Dateien::Zavevoz).tabelle(u"zavevoz"));
+    for (const ZavevozSatz& b : belege) s.schreibe(b);
+    satzzugriff::Satzschreiber<PositionSatz> p(v, *Katalogdatei(Dateien::Zavevoz).tabelle(u"artikel"));
+    for (const PositionSatz& x : positionen) p.schreibe(x);
+}
+
+inline KundeSatz kunde(const QString& nummer, const QString& firma, qint16 lieferant = 0) {
+    KundeSatz k;
+    k.kundennummer = nummer;
+    k.firma = firma;
+    k.istlieferant = lieferant;
+    return k;
+}
+
+inline void speichereKunden(const std::vector<KundeSatz>& kunden) {
+    if (!IstDatenbankVorhanden(Dateien::Kunden)) ErstelleKundenDatenbank();
+    datenbank::Verbindung v = OeffneDatenbank(Dateien::Kunden);
+    datenbank::Transaktion t(v);
+    satzzugriff::Satzschreiber<KundeSatz> s(v, KundenTabelle::tabelle());
+    for (const KundeSatz& k : kunden) s.schreibe(k);
+    t.bestaetige();
+}
+
+inline ArtikelSatz artikel(const QString& nummer, const QString& bezeichnung, const QString& warengruppe) {
+    ArtikelSatz a;
+    a.artikelnummer = nummer;
+    a.bezeichnung = bezeichnung;
+    a.warengruppe = warengruppe;
+    a.vk = 100;
+    a.hek = 80;
+    a.ek = 50;
+    a.steuersatz = 20;
+    return a;
+}
+
+inline void speichereArtikel(const std::vector<ArtikelSatz>& liste) {
+    if (!IstDatenbankVorhanden(Dateien::Artikel)) ErstelleArtikelDatenbank();
+    datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
+    datenbank::Transaktion t(v);
+    satzzugriff::Satzschreiber<ArtikelSatz> s(v, ArtikelTabelle::tabelle());
+    for (const ArtikelSatz& a : liste) s.schreibe(a);
+    t.bestaetige();
+}
+
+inline void warengruppen(const std::vector<std::pair<QString, QString>>& gruppen) {
+    auto& g = zustand().GeladeneWarengruppen;
+    g.leeren();
+    int i = 1;
+    for (const auto& [kuerzel, bezeichnung] : gruppen) {
+        g[i].kuerzel = kuerzel;
+        g[i].bezeichnung = bezeichnung;
+        g[i].mwst = 20;
+        ++i;
+    }
+}
+
+// A release of a mouse button over a control, as the user makes it.
+inline void loslassen(QWidget* ziel, Qt::MouseButton knopf = Qt::LeftButton) {
+    QMouseEvent e(QEvent::MouseButtonRelease, QPointF(5, 5), ziel->mapToGlobal(QPointF(5, 5)), knopf,
+                  Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(ziel, &e);
+}
+
+}  // namespace hauptformtest
+
+class HauptformFixture : public ZavevozTest {
+  protected:
+    void SetUp() override {
+        ZavevozTest::SetUp();
+        zustand().ListenSchriftart = QStringLiteral("DejaVu Sans");
+        zustand().ListenSchriftgroesse = 9;
+        Zavevoz_Hauptform::setzeWarten([this](double n) { wartezeiten_.push_back(n); });
+    }
+    void TearDown() override {
+        fenster_.reset();
+        Zavevoz_Hauptform::setzeWarten(nullptr);
+        ZavevozTest::TearDown();
+    }
+
+    Zavevoz_Hauptform& fenster() {
+        if (!fenster_) fenster_ = std::make_unique<Zavevoz_Hauptform>();
+        return *fenster_;
+    }
+    QPushButton* knopf(const char* name) { return fenster().knopf(QString::fromLatin1(name)); }
+    QWidget* element(const char* name) { return fenster().element(QString::fromLatin1(name)); }
+    QAction* eintrag(const char* feld, int index) {
+        return fenster().menueeintrag(QString::fromLatin1(feld), index);
+    }
+    Listenfeld* liste() { return fenster().ListView1(); }
+
+    // Texts of one column of the list, in list order.
+    QStringList spalte(int s) {
+        QStringList r;
+        for (int i = 0; i < liste()->zeilen(); ++i) r << liste()->text(i, s);
+        return r;
+    }
+
+    // What a click on a row leaves behind: the row selected, its key in the shared state, the buttons and
+    // menu entries that need a selection enabled.
+    void waehle(int zeile) {
+        auto& z = zustand();
+        liste()->waehleZeile(zeile);
+        const QString text = liste()->text(zeile);
+        switch (z.AktuelleListenansicht) {
+            case Zavevozsliste:
+                z.GewaehlteZavevozsnummer = liste()->text(zeile, QStringLiteral("Belegnr."));
+                break;
+            case Kundenliste:
+                z.GewaehlteKundennummer = text;
+                z.KundennummerFuerNeuenBeleg = text;
+                break;
+            case Artikelliste:
+                if (text == u"0") {
+                    eintrag("artikelmenu", 1)->setText(QStringLiteral("Warengruppe bearbeiten ..."));
+                } else {
+                    z.GewaehlteArtikelnummer = liste()->text(zeile, 1);
+                    z.GewaehlterArtikelindex = text;
+                    eintrag("artikelmenu", 1)->setText(QStringLiteral("Artikel bearbeiten ..."));
+                }
+                break;
+            default:
+                break;
+        }
+        knopf("Command9")->setEnabled(true);
+        knopf("Command18")->setEnabled(true);
+        for (QAction* a : fenster().menue(QStringLiteral("auftragmenue"))->actions()) a->setEnabled(true);
+        for (int i = 0; i < 8; ++i) eintrag("artikelmenu", i)->setEnabled(true);
+    }
+
+    std::unique_ptr<Zavevoz_Hauptform> fenster_;
+    std::vector<double> wartezeiten_;
+};
