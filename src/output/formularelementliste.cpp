@@ -19,7 +19,7 @@ bool mitSchrift(const FormularelementSatz& e) {
 
 }  // namespace
 
-const int Elementlistenmodell::Spaltenbreiten[6] = {600, 450, 1500, 1400, 1000, 400};
+const int Elementlistenmodell::Spaltenbreiten[6] = {600, 450, 1500, 1250, 1000, 400};
 
 Elementlistenmodell::Elementlistenmodell(QObject* eltern) : QAbstractTableModel(eltern) {}
 

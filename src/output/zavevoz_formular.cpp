@@ -269,6 +269,7 @@ void Zavevoz_Formular::Form_Activate() {
     z.BondruckAusgabe = 0;
     LadeFormular(Formularpfad(combo1_->text()));
     text1_->setText(combo1_->text() + QStringLiteral(".formular"));
+    text1_->setCursorPosition(0);
     Formularanzeigen();
     Testdruck();
 
@@ -369,6 +370,7 @@ void Zavevoz_Formular::Formular_Click() {
     const QString name = combo1_->text();
     LadeFormular(Formularpfad(name));
     text1_->setText(name + QStringLiteral(".formular"));
+    text1_->setCursorPosition(0);
     comboDrucker_->setzeText(IstGueltigerFormularname(name) ? einstellung(name) : QString());
     Formularanzeigen();
     Testdruck();

@@ -103,29 +103,29 @@ void Zavevoz_Formular::baueElementteil() {
         t->setAccessibleName(tipp);
         return t;
     };
-    text2_ = zahlbox("Text2", 120, 780, QStringLiteral("X-Koordinate vom linken Rand in cm"));
-    text3_ = zahlbox("Text3", 960, 780, QStringLiteral("Y-Koordinate vom oberen Rand in cm"));
-    text4_ = zahlbox("Text4", 1920, 780,
+    text2_ = zahlbox("Text2", 120, 720, QStringLiteral("X-Koordinate vom linken Rand in cm"));
+    text3_ = zahlbox("Text3", 900, 720, QStringLiteral("Y-Koordinate vom oberen Rand in cm"));
+    text4_ = zahlbox("Text4", 1980, 720,
                      QStringLiteral("X-Koordinate der rechten unteren Ecke der Textbox (optional)"));
-    text5_ = zahlbox("Text5", 2760, 780,
+    text5_ = zahlbox("Text5", 2760, 720,
                      QStringLiteral("Y-Koordinate der rechten unteren Ecke der Textbox (optional)"));
     auto* bis = new QLabel(QStringLiteral("bis"), f);
     bis->setAlignment(Qt::AlignCenter);
-    bis->setGeometry(rechteck(1560, 1650, 360, 345));
+    bis->setGeometry(rechteck(1620, 1650, 360, 345));
     command7_ = new QPushButton(QStringLiteral("x"), f);
     command7_->setObjectName(QStringLiteral("Command7"));
     command7_->setAutoDefault(false);
-    command7_->setGeometry(rechteck(3600, 1650, 345, 345));
+    command7_->setGeometry(rechteck(3540, 1650, 345, 345));
     command7_->setToolTip(
         QStringLiteral("Löscht die absoluten X1 und Y1 Koordinaten und die Breite und Höhe "
                        "(löst eine fixe Textbox auf)"));
     command7_->setAccessibleName(QStringLiteral("Box auflösen"));
     connect(command7_, &QPushButton::clicked, this, [this] { BoxLoeschen_Click(); });
     beschriftung(QStringLiteral("Absolute Position in cm (x/y bis x1/y1):"), f,
-                 rechteck(120, 1395, 4335, 255), text2_);
-    text6_ = zahlbox("Text6", 4575, 600, QStringLiteral("Breite der Box in cm"));
-    text7_ = zahlbox("Text7", 5235, 645, QStringLiteral("Höhe der Box in cm"));
-    beschriftung(QString::fromUtf16(u"Boxgrösse in cm:"), f, rechteck(4575, 1395, 1305, 255), text6_);
+                 rechteck(120, 1395, 3900, 255), text2_);
+    text6_ = zahlbox("Text6", 4020, 900, QStringLiteral("Breite der Box in cm"));
+    text7_ = zahlbox("Text7", 4980, 900, QStringLiteral("Höhe der Box in cm"));
+    beschriftung(QString::fromUtf16(u"Boxgrösse in cm:"), f, rechteck(4020, 1395, 1860, 255), text6_);
 
     combo3_ = new Kombinationsfeld(f);
     combo3_->setObjectName(QStringLiteral("Combo3"));

@@ -25,6 +25,7 @@
 #include "output/zavevoz_formular.h"
 #include "output/zavevozsdokument.h"
 #include "platform/druckvorschau.h"
+#include "platform/system.h"
 #include "support/pdfwerkzeuge.h"
 
 namespace {
@@ -57,6 +58,18 @@ void klicke(QWidget* w, QPoint punkt = {-1, -1}) {
                     Qt::NoModifier);
     QCoreApplication::sendEvent(w, &los);
 }
+
+class MerkOeffner : public systemdienste::Oeffner {
+  public:
+    explicit MerkOeffner(QStringList* aufrufe) : aufrufe_(aufrufe) {}
+    bool oeffne(const QString& pfad) override {
+        *aufrufe_ << pfad;
+        return true;
+    }
+
+  private:
+    QStringList* aufrufe_;
+};
 
 class FormularTest : public AusgabeTest {
   protected:
@@ -214,6 +227,14 @@ TEST_F(FormularTest, OpensWithItsListsTheFirstTemplateAndATestPrint) {
     EXPECT_TRUE(hatText(QStringLiteral("GESAMTBETRAG")));
     EXPECT_TRUE(kind<druck::Vorschau>("doc")->hatSeiten());
     EXPECT_FALSE(doc().ExternalWindow);
+
+    // "PDF anzeigen" opens the working file the test print wrote.
+    QStringList geoeffnet;
+    systemdienste::setzeOeffner(std::make_unique<MerkOeffner>(&geoeffnet));
+    kind<QPushButton>("Command2")->click();
+    systemdienste::setzeOeffner(nullptr);
+    EXPECT_EQ(geoeffnet, QStringList{datei(QStringLiteral("PC1tmp.pdf"))});
+    EXPECT_TRUE(QFile::exists(datei(QStringLiteral("PC1tmp.pdf"))));
 }
 
 TEST_F(FormularTest, ChoosingAnElementFillsTheFieldsByItsKind) {
@@ -573,12 +594,39 @@ TEST_F(FormularTest, DISABLED_Bilder) {
     QCoreApplication::processEvents();
     f_->grab().save(ordner + QStringLiteral("formulardesigner.png"));
 
-    kind<QCheckBox>("Check3")->click();
-    kind<QPushButton>("Command1")->click();
+    // A receipt template on a roll 8 cm wide with half a centimetre margin.
+    Formularelemente bon;
+    const auto element = [&](int k, qint16 art, const QString& inhalt, float x, float y, float x1, float y1,
+                             int groesse, qint16 stil = 0, qint16 ausrichtung = 0) {
+        FormularelementSatz& e = bon[static_cast<std::size_t>(k)];
+        e.art = art;
+        e.inhalt = inhalt;
+        e.x = x;
+        e.y = y;
+        e.x1 = x1;
+        e.y1 = y1;
+        e.schriftart = QStringLiteral("Arial");
+        e.schriftgroesse = QString::number(groesse);
+        e.schriftstil = stil;
+        e.ausrichtung = ausrichtung;
+        e.seiten = Seitenregel::ErsteSeite;
+        e.aktiv = 1;
+    };
+    element(1, 0, QStringLiteral("Muster Handel GmbH"), 0.5f, 0.4f, 8, 1.0f, 12, 1, 2);
+    element(2, 0, QStringLiteral("Hauptstraße 1 · 1010 Wien · ATU12345678"), 0.5f, 1.0f, 8, 1.4f, 7, 0, 2);
+    element(3, 2, QStringLiteral("Zavevozsart"), 0.5f, 1.8f, 0, 0, 10, 1);
+    element(4, 2, QStringLiteral("Zavevozsnummer"), 4, 1.8f, 8, 2.3f, 10, 1, 1);
+    element(5, 2, QStringLiteral("Zavevozsdatum"), 0.5f, 2.25f, 0, 0, 8);
+    element(6, 3, QString(), 0.5f, 2.75f, 8, 2.75f, 9);
+    speichere(QStringLiteral("RechnungBondruck"), bon);
+    box("Text11")->setText(QStringLiteral("0,5"));
+    verlasse(box("Text11"));
+    kind<QCheckBox>("Check2")->click();
+    waehle("Combo1", QStringLiteral("RechnungBondruck"));
     QCoreApplication::processEvents();
     f_->grab().save(ordner + QStringLiteral("formulardesigner_bon.png"));
     const QString png = PdfAlsPng(datei(QStringLiteral("PC1tmp.pdf")), 1, 150);
     QFile::remove(ordner + QStringLiteral("bon.png"));
     QFile::copy(png, ordner + QStringLiteral("bon.png"));
-    kind<QCheckBox>("Check3")->click();
+    kind<QCheckBox>("Check2")->click();
 }
