@@ -129,6 +129,7 @@ void Zavevoz_Formular::baueElementteil() {
 
     combo3_ = new Kombinationsfeld(f);
     combo3_->setObjectName(QStringLiteral("Combo3"));
+    combo3_->setAccessibleName(QStringLiteral("Schriftart"));
     combo3_->setGeometry(rechteck(120, 2355, 2700, 345));
     connect(combo3_, &Kombinationsfeld::geklickt, this, [this] { Schrift_Click(); });
     label17_ = beschriftung(QStringLiteral("Schriftart:"), f, rechteck(120, 2070, 2700, 285), combo3_);

@@ -295,6 +295,14 @@ TEST_F(FormularTest, ChoosingAnElementFillsTheFieldsByItsKind) {
     EXPECT_EQ(e.x1, 0);
     EXPECT_EQ(e.breite, 0);
     EXPECT_EQ(e.x, 2);
+
+    // A font this system does not have is said so; the name stays as it is.
+    zustand().GeladeneFormularelemente[2].schriftart = QStringLiteral("Zavevoz Gibtsnicht");
+    klickeZeile(2);
+    EXPECT_EQ(kind<QLabel>("Label17")->text(), QStringLiteral("falscher Font"));
+    EXPECT_EQ(combo("Combo3")->text(), QStringLiteral("Zavevoz Gibtsnicht"));
+    klickeZeile(1);
+    EXPECT_EQ(kind<QLabel>("Label17")->text(), QStringLiteral("Schriftart:"));
 }
 
 TEST_F(FormularTest, SavingTakesTheBoxesByTheNumberRulesAndWritesTheFile) {
