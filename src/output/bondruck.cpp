@@ -46,8 +46,9 @@ class Bon {
     Bon() : doc_(FormularDokument()), z_(zustand()), d_(beleg()), y_(z_.SchreibpositionY) {}
 
     void zeichne() {
-        L_ = z_.BondruckLinkerRand;
-        W_ = z_.Bondruckbreite;
+        // A roll no receipt printer takes gets the standard width, a margin off the roll none.
+        W_ = z_.Bondruckbreite >= 4 && z_.Bondruckbreite <= 30 ? z_.Bondruckbreite : 8;
+        L_ = z_.BondruckLinkerRand >= 0 && z_.BondruckLinkerRand < W_ ? z_.BondruckLinkerRand : 0;
         oeffne();
         const auto& positionen = std::as_const(z_.Positionen);
         const int letzte = std::min(positionen.obergrenze, positionen.belegt() - 1);
@@ -84,6 +85,8 @@ class Bon {
         doc_.PictureEmbedInDoc = true;
         doc_.AutoBreakMode(2);
         doc_.PageHeight(Rollenhoehe);
+        // The page keeps its width unless the roll is wider.
+        if (W_ + 0.5 > doc_.PageWidth()) doc_.PageWidth(W_ + 0.5);
 
         z_.Bestellsumme = 0;
         z_.Seitennummer = 0;

@@ -7,6 +7,9 @@
 // page); the document's footer closes the receipt. Installed into the slot BondruckZeichner() of the A4
 // layout, which hands receipts over while BondruckAusgabe is 1; the flag is 0 again afterwards.
 //
+// A width outside 4 to 30 cm counts as 8 cm, a margin outside 0 up to the width as 0; a roll wider than the
+// page widens the page.
+//
 // Beyond the plain layout: every used slot of the 2,000 is printed and summed; a VAT rate that is none of the
 // three MwStSaetze gets sums and VAT lines of its own; a description longer than its line pushes the row
 // down; a raised price (above the list price) stays on the article-number line instead of overwriting the

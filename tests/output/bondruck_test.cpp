@@ -2,6 +2,8 @@
 // it.
 #include <QFile>
 
+#include <tuple>
+
 #include "core/einstellungsspeicher.h"
 #include "core/fenster.h"
 #include "output/ausgabetest.h"
@@ -346,4 +348,20 @@ TEST_F(BondruckTest, TemplateElementsOnTheFirstAndTheLastPart) {
     const QStringList t = texte(1);
     EXPECT_GT(t.indexOf(QStringLiteral("Danke!")), t.indexOf(QStringLiteral("Versand")));
     EXPECT_LT(t.indexOf(QStringLiteral("Danke!")), t.indexOf(QStringLiteral("Leistungen netto")));
+}
+
+TEST_F(BondruckTest, ARollNoPrinterTakesGetsTheStandardWidth) {
+    beispielrechnung();
+    for (auto [breite, rand, W, L] : {std::tuple{0.0, 1.0, 8.0, 1.0}, std::tuple{3.9, 1.0, 8.0, 1.0},
+                                      std::tuple{50.0, 1.0, 8.0, 1.0}, std::tuple{6.0, -1.0, 6.0, 0.0},
+                                      std::tuple{6.0, 6.0, 6.0, 0.0}, std::tuple{30.0, 2.0, 30.0, 2.0}}) {
+        SCOPED_TRACE(breite);
+        SCOPED_TRACE(rand);
+        zustand().Bondruckbreite = breite;
+        zustand().BondruckLinkerRand = rand;
+        ASSERT_TRUE(zeichne());
+        EXPECT_DOUBLE_EQ(objekt(QStringLiteral("A-100"))->box.left(), L);
+        EXPECT_DOUBLE_EQ(objekt(QStringLiteral("160,08 €"))->box.right(), W);
+        EXPECT_GE(seiten().seiten[0].breite, std::max(21.0, W));
+    }
 }
