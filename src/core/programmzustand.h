@@ -169,6 +169,8 @@ struct Programmzustand {
     qint16 BondruckAusgabe = 0;    // switch: the next drawing uses the receipt layout
     QString PayPalZahlungslink;    // the payment link of the last document mail
     qint16 AusgabeErfolgreich = 0;  // switch: the last GibZavevozAus was shown, printed, written or sent
+    qint16 AktuellesFormularelement = 0;  // element (1..100) the template designer edits; 0 before a choice
+    QString KopierquelleFormular;         // template remembered by the designer's "Inhalt kopieren"
 
     // --- Hand-over values: cash-receipt dialog ---
     double BarbelegBetrag = 0;

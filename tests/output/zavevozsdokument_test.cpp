@@ -404,8 +404,11 @@ TEST_F(ZavevozsdokumentTest, LongDescriptionPushesTheRowDown) {
 TEST_F(ZavevozsdokumentTest, ReceiptLayoutGoesToItsSlot) {
     beispielrechnung();
     zustand().NurBondruck = 1;
-    dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("Bondruck"));
-    EXPECT_FALSE(zeichne());  // not built yet: said so, nothing drawn
+    {
+        OeffnerErsatz leer(BondruckZeichner(), {});
+        dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("Bondruck"));
+        EXPECT_FALSE(zeichne());  // none installed: said so, nothing drawn
+    }
 
     int aufrufe = 0;
     OeffnerErsatz ersatz(BondruckZeichner(), [&] {

@@ -1,0 +1,392 @@
+#include "output/bondruck.h"
+
+#include <algorithm>
+#include <array>
+#include <exception>
+#include <vector>
+
+#include "core/aufzaehlungen.h"
+#include "core/einstellungsspeicher.h"
+#include "core/formulardokument.h"
+#include "core/module1.h"
+#include "core/programmzustand.h"
+#include "core/zahlen.h"
+#include "output/formularelemente.h"
+#include "output/zavevozsdokument.h"
+#include "platform/dialoge.h"
+#include "platform/druck.h"
+
+namespace {
+
+constexpr double Zeile = 0.45;          // one line of the receipt
+constexpr double Rollenhoehe = 6000.0;  // the endless page
+constexpr double RabattRechts = 14.9;   // right edge of the discount note
+
+const ZavevozSatz& beleg() {
+    return std::as_const(zustand().GeladeneAuftraege)[Programmzustand::Arbeitsbeleg];
+}
+
+QString betrag(double wert) {
+    return FormatZahl(wert, u"#,##0.00") + QLatin1Char(' ') + zustand().WaehrungsSymbol;
+}
+
+bool ohneSummen(qint16 art) {
+    return art == Lieferschein || art == Bestellung || art == Reparatur;
+}
+
+// Net sums of a VAT rate that is none of the three MwStSaetze.
+struct Satzsumme {
+    double satz = 0;
+    double haupt = 0;
+    double neben = 0;
+};
+
+class Bon {
+  public:
+    Bon() : doc_(FormularDokument()), z_(zustand()), d_(beleg()), y_(z_.SchreibpositionY) {}
+
+    void zeichne() {
+        // A roll no receipt printer takes gets the standard width, a margin off the roll none.
+        W_ = z_.Bondruckbreite >= 4 && z_.Bondruckbreite <= 30 ? z_.Bondruckbreite : 8;
+        L_ = z_.BondruckLinkerRand >= 0 && z_.BondruckLinkerRand < W_ ? z_.BondruckLinkerRand : 0;
+        oeffne();
+        const auto& positionen = std::as_const(z_.Positionen);
+        const int letzte = std::min(positionen.obergrenze, positionen.belegt() - 1);
+        for (int i = 1; i <= letzte; ++i) {
+            const PositionSatz& p = positionen[i];
+            if (p.artikelnummer.isEmpty()) continue;
+            position(p);
+        }
+        ZeichneFormularElemente(1);
+        if (!ohneSummen(d_.art)) summenblock();
+        schlussblock();
+        doc_.WriteDoc(Arbeitsdatei());
+    }
+
+  private:
+    void oeffne() {
+        if (doc_.IsOpen()) {
+            doc_.ClosePreview();
+            doc_.CloseDoc();
+        }
+        doc_.Werkzeuge.tbMail = false;
+        doc_.Werkzeuge.tbOpen = false;
+        doc_.Werkzeuge.tbHelp = false;
+        doc_.Werkzeuge.tbAbout = false;
+        doc_.Werkzeuge.tbSave = true;
+        const QString art = d_.art >= 0 && d_.art + 1 <= 100
+                                ? std::as_const(z_.GeladeneNummernkreise)[d_.art + 1].bezeichnung
+                                : QString();
+        doc_.Caption = art;
+        doc_.SaveFileName = Belegdateiname(art, d_.auftragsnummer, QStringLiteral(".pdf"));
+        doc_.OpenDoc();
+        doc_.DevCopies = z_.AnzahlKopien;
+        doc_.Author = QStringLiteral("Tovik Software - Tovik Deduziz Rozodovuzudev");
+        doc_.PictureEmbedInDoc = true;
+        doc_.AutoBreakMode(2);
+        doc_.PageHeight(Rollenhoehe);
+        // The page keeps its width unless the roll is wider.
+        if (W_ + 0.5 > doc_.PageWidth()) doc_.PageWidth(W_ + 0.5);
+
+        z_.Bestellsumme = 0;
+        z_.Seitennummer = 0;
+        BeginneSeite();
+
+        doc_.TextAlignment(0);
+        doc_.FontSize(9);
+        doc_.FontName(QStringLiteral("Arial"));
+        doc_.TextBold(false);
+        doc_.TextItalic(false);
+        doc_.TextUnderline(false);
+        doc_.TextColor(Qt::black);
+        z_.HauptleistungenJeSatz = {};
+        z_.NebenleistungenJeSatz = {};
+        weitere_.clear();
+    }
+
+    // A secondary service adds its price once, any other position price × quantity, to the sum of its rate.
+    void addiere(const PositionSatz& p) {
+        const bool neben = p.art == Nebenleistung;
+        const double wert = neben ? p.preis : p.preis * p.menge;
+        for (std::size_t k = 1; k <= 3; ++k) {
+            if (p.steuer == z_.MwStSaetze[k]) {
+                (neben ? z_.NebenleistungenJeSatz : z_.HauptleistungenJeSatz)[k] += wert;
+                return;
+            }
+        }
+        auto it = std::find_if(weitere_.begin(), weitere_.end(),
+                               [&](const Satzsumme& s) { return s.satz >= p.steuer; });
+        if (it == weitere_.end() || it->satz != p.steuer) it = weitere_.insert(it, Satzsumme{p.steuer, 0, 0});
+        (neben ? it->neben : it->haupt) += wert;
+    }
+
+    // The description in its line; a longer one grows downwards. Returns how far it reaches below its line.
+    double beschreibung(double oben, double rechts, const QString& text) {
+        const double unten = oben + Zeile;
+        const double ende = doc_.RenderWriteBox(L_, oben, rechts, druck::VFREE, text);
+        if (ende <= unten + 1e-6) {
+            doc_.WriteBox(L_, oben, rechts, unten, text);
+            return 0;
+        }
+        doc_.WriteBox(L_, oben, rechts, druck::VFREE, text);
+        return std::max(0.0, doc_.nBottom() - (oben + doc_.Zeilenhoehe()));
+    }
+
+    void position(const PositionSatz& p) {
+        addiere(p);
+        doc_.PenSize(0);
+        doc_.FontSize(9);
+        doc_.TextBold(false);
+        doc_.TextAlignment(0);
+
+        const bool artikel = p.art == Stammartikel;
+        QString menge;
+        double ueberhang = 0;
+        if (artikel) {
+            doc_.PrintBox(L_, y_, p.artikelnummer);
+            ueberhang = beschreibung(y_ + Zeile, W_ - 2, p.artikelbezeichnung);
+            menge = FormatZahl(p.menge, u"#0.00") + QLatin1Char(' ') + p.einheit + QString::fromUtf16(u" á ");
+        } else {
+            ueberhang = beschreibung(y_, W_, p.artikelbezeichnung);
+        }
+
+        QString langtext = p.artikeltext;
+        if (!p.seriennummer.isEmpty()) {
+            const QString sn = QStringLiteral("SN: ") + p.seriennummer;
+            langtext = langtext.isEmpty() ? sn : langtext + QStringLiteral("\r\n") + sn;
+        }
+
+        y_ += Zeile;
+        // Below a grown description of a service or text line; an article's amounts stay on its first line.
+        if (!artikel) y_ += ueberhang;
+        doc_.TextAlignment(1);
+
+        if (p.art != Textposition && d_.art != Bestellung) {
+            const double faktor = z_.BruttoNetto == 1 && d_.steuerbar == 1 ? (p.steuer + 100.0) / 100.0 : 1.0;
+            if (artikel && d_.art != Lieferschein && d_.art != Reparatur) {
+                const bool hoeher = p.preis > p.normalpreis;
+                const double einzel =
+                    (hoeher || z_.KeineProzenteAufRechnung == 1 ? p.preis : p.normalpreis) * faktor;
+                const QString text = menge + FormatZahl(einzel, u"#,##0.00") + QStringLiteral(" (") +
+                                     ZahlAlsText(p.steuer) + QStringLiteral("%)");
+                // On the article-number line also for a raised price: the line total holds the
+                // description line.
+                doc_.WriteBox(W_ - 4, y_ - Zeile, W_, y_, text);
+            }
+            if (!ohneSummen(d_.art)) {
+                doc_.TextBold(true);
+                doc_.WriteBox(W_ - 3, y_, W_, y_ + Zeile, betrag(p.preis * p.menge * faktor));
+                doc_.TextBold(false);
+            }
+            if (artikel) y_ += ueberhang;
+            if (p.normalpreis != 0 && p.preis != p.normalpreis) {
+                const double prozent = 100.0 / p.normalpreis * p.preis - 100.0;
+                doc_.FontSize(7);
+                doc_.TextColor(druck::OleFarbe(2));
+                if (d_.art != Lieferschein && p.preis < p.normalpreis && z_.KeineProzenteAufRechnung == 0) {
+                    doc_.TextAlignment(0);
+                    doc_.WriteBox(L_, y_ + Zeile, RabattRechts, y_ + 2 * Zeile,
+                                  QStringLiteral("Rabatt auf Einzelpreis: ") +
+                                      FormatZahl(prozent, u"#,##0.00") + QStringLiteral(" %"));
+                    y_ += 0.8;
+                }
+                doc_.TextColor(Qt::black);
+                doc_.FontSize(9);
+            }
+        } else if (artikel) {
+            y_ += ueberhang;
+        }
+
+        doc_.TextAlignment(0);
+        if (!langtext.isEmpty()) {
+            doc_.FontSize(7);
+            doc_.WriteBox(L_, y_ + Zeile, W_, druck::VFREE, langtext);
+            y_ = doc_.nBottom() + 0.25;
+            doc_.FontSize(9);
+        } else {
+            y_ += 0.9;
+        }
+    }
+
+    // Label at L (left) and amount ending at W (right) on the line y.
+    void zeile(const QString& label, double rechtsVon, const QString& wert) {
+        doc_.TextAlignment(0);
+        doc_.PrintBox(L_, y_, label);
+        doc_.TextAlignment(1);
+        doc_.WriteBox(rechtsVon, y_, W_, druck::VFREE, wert);
+    }
+
+    void summenblock() {
+        auto& H = z_.HauptleistungenJeSatz;
+        auto& N = z_.NebenleistungenJeSatz;
+        double M = H[1] + H[2] + H[3];
+        double n = N[1] + N[2] + N[3];
+        for (const Satzsumme& s : weitere_) {
+            M += s.haupt;
+            n += s.neben;
+        }
+        const double rabatt = d_.rabatt;
+        const double p = M != 0 ? 100.0 / M * rabatt : 0;
+        if (rabatt != 0) {
+            for (std::size_t k = 1; k <= 3; ++k)
+                if (H[k] != 0) H[k] = (100.0 - p) * H[k] / 100.0;
+            for (Satzsumme& s : weitere_)
+                if (s.haupt != 0) s.haupt = (100.0 - p) * s.haupt / 100.0;
+        }
+
+        doc_.FontSize(9);
+        doc_.FontName(QStringLiteral("Arial"));
+        doc_.TextBold(false);
+        doc_.PenSize(0.01);
+        doc_.VpeLine(L_, y_ - 0.15, W_, y_ - 0.15);
+        doc_.PenSize(0);
+        y_ -= 0.1;
+        zeile(QStringLiteral("Leistungen netto"), W_ - 3, betrag(M));
+
+        if (rabatt > 0) {
+            y_ += Zeile;
+            zeile(QStringLiteral("- ") + FormatZahl(p, u"0.00") + QStringLiteral(" % Rabatt "), L_,
+                  QStringLiteral("- ") + betrag(rabatt));
+        } else if (rabatt < 0) {
+            y_ += Zeile;
+            zeile(FormatZahl(p, u"0.00").remove(QLatin1Char('-')) + QStringLiteral(" % Aufschlag "), L_,
+                  betrag(rabatt).remove(QLatin1Char('-')));
+        }
+
+        y_ += Zeile;
+        if (n != 0)
+            zeile(QStringLiteral("Nebenleistungen netto"), W_ - 2, betrag(n));
+        else
+            zeile(QStringLiteral(" "), W_ - 2, QStringLiteral(" "));
+
+        y_ += Zeile;
+        zeile(QStringLiteral("Rechnung netto"), W_ - 2, betrag(M + n - rabatt));
+
+        const auto mwst = [&](double satz, double basis) {
+            if (RundeKaufmaennisch(basis, 2) == 0 || d_.steuerbar == 0) return;
+            y_ += Zeile;
+            zeile(
+                QStringLiteral("zzgl. ") + ZahlAlsText(satz) + QStringLiteral("% MwSt. von ") + betrag(basis),
+                W_ - 2, betrag(basis / 100.0 * satz));
+        };
+        for (std::size_t k = 1; k <= 3; ++k) mwst(z_.MwStSaetze[k], H[k]);
+        for (const Satzsumme& s : weitere_) mwst(s.satz, s.haupt);
+        for (std::size_t k = 1; k <= 3; ++k) mwst(z_.MwStSaetze[k], N[k]);
+        for (const Satzsumme& s : weitere_) mwst(s.satz, s.neben);
+
+        if (d_.steuerbar == 0) {
+            QString befreiung = d_.druckvorlage;
+            if (befreiung.isEmpty()) {
+                LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("IGTEXT"), befreiung);
+                if (befreiung.isEmpty())
+                    befreiung = QStringLiteral("steuerfreie IG-Lieferung / Ausfuhrlieferung");
+            }
+            // On a line of its own within the roll.
+            y_ += Zeile;
+            doc_.TextAlignment(0);
+            doc_.WriteBox(L_, y_, W_, druck::VFREE, befreiung + QLatin1Char(' ') + d_.uid);
+            y_ = doc_.nBottom() - Zeile;
+        }
+
+        y_ += Zeile;
+        doc_.PenSize(0.03);
+        doc_.VpeLine(L_, y_, W_, y_);
+        y_ += 0.05;
+        doc_.PenSize(0);
+        doc_.TextBold(true);
+        double gesamt = 0;
+        if (d_.steuerbar == 0) {
+            gesamt = M + n - rabatt;
+        } else {
+            const auto brutto = [&](double satz, double basis) {
+                if (basis != 0) gesamt += (satz + 100.0) * basis / 100.0;
+            };
+            for (std::size_t k = 1; k <= 3; ++k) brutto(z_.MwStSaetze[k], H[k]);
+            for (const Satzsumme& s : weitere_) brutto(s.satz, s.haupt);
+            for (std::size_t k = 1; k <= 3; ++k) brutto(z_.MwStSaetze[k], N[k]);
+            for (const Satzsumme& s : weitere_) brutto(s.satz, s.neben);
+        }
+        zeile(QStringLiteral("GESAMTBETRAG"), W_ - 2, betrag(gesamt));
+        doc_.PenSize(0.03);
+        doc_.VpeLine(L_, y_ + Zeile, W_, y_ + Zeile);
+    }
+
+    void schlussblock() {
+        y_ += 0.6;
+        doc_.PenSize(0);
+        doc_.TextAlignment(0);
+        doc_.TextBold(false);
+        doc_.FontName(QStringLiteral("Arial"));
+        doc_.FontSize(7);
+        const auto datum = [](const QDate& t) { return t.toString(QStringLiteral("dd.MM.yyyy")); };
+        const auto zeile = [&](const QString& text, double vorschub = 0.35) {
+            doc_.PrintBox(L_, y_, text);
+            y_ += vorschub;
+        };
+
+        if (d_.art != Lieferschein) {
+            if (!d_.zahlungsbedingungen.isEmpty()) {
+                const ZahlungsbedingungSatz* bedingung = nullptr;
+                for (int k = 1; k <= 100 && !bedingung; ++k) {
+                    const auto& b = std::as_const(z_.GeladeneZahlungsbedingungen)[k];
+                    if (b.text == d_.zahlungsbedingungen && b.skonto != 0) bedingung = &b;
+                }
+                if (bedingung) {
+                    const QDate faellig = d_.faelligkeitsdatum.istNull()
+                                              ? d_.auftragsdatum.datum().addDays(bedingung->nettotage)
+                                              : d_.faelligkeitsdatum.datum();
+                    zeile(QStringLiteral("innerhalb %1 Tage bis %2 ohne Abzug")
+                              .arg(bedingung->nettotage)
+                              .arg(datum(faellig)));
+                    const double sk = d_.bruttobetrag / 100.0 * bedingung->skonto;
+                    zeile(QStringLiteral("innerhalb %1 Tage bis %2 %3% Skonto (%4) = %5")
+                              .arg(bedingung->skontotage)
+                              .arg(datum(d_.auftragsdatum.datum().addDays(bedingung->skontotage)),
+                                   FormatZahl(bedingung->skonto, u"#,##0.0"), betrag(sk),
+                                   betrag(d_.bruttobetrag - sk)));
+                } else {
+                    zeile(QStringLiteral("Zahlungsbedingungen: ") + d_.zahlungsbedingungen);
+                    if (!d_.faelligkeitsdatum.istNull() && d_.faelligkeitsdatum != d_.auftragsdatum)
+                        zeile(QString::fromUtf16(u"fällig bis ") + datum(d_.faelligkeitsdatum.datum()));
+                }
+            }
+            if (!d_.zahlart.isEmpty()) zeile(QStringLiteral("Bezahlung per ") + d_.zahlart);
+        } else if (!d_.lieferart.isEmpty()) {
+            zeile(QStringLiteral("Lieferart: ") + d_.lieferart, 0.7);
+        }
+
+        y_ += 0.5;
+        doc_.FontSize(8);
+        doc_.WriteBox(L_, y_, W_, druck::VFREE, d_.footer);
+    }
+
+    druck::Dokument& doc_;
+    Programmzustand& z_;
+    const ZavevozSatz& d_;
+    double& y_;
+    double L_ = 0;
+    double W_ = 0;
+    std::vector<Satzsumme> weitere_;
+};
+
+}  // namespace
+
+bool ZeichneBondruck() {
+    auto& z = zustand();
+    QString fehler;
+    try {
+        Bon().zeichne();
+        z.BondruckAusgabe = 0;
+        return true;
+    } catch (const std::exception& e) {
+        fehler = QString::fromUtf8(e.what());
+    } catch (...) {
+        fehler = QStringLiteral("Unbekannter Fehler");
+    }
+    // A half-drawn receipt is neither shown nor printed; the next document is drawn in A4 again.
+    z.BondruckAusgabe = 0;
+    FormularDokument().CloseDoc();
+    dialoge::meldung(QStringLiteral("Allgemeiner Formularfehler\n") + fehler, dialoge::Knoepfe::OK,
+                     dialoge::Symbol::Kritisch, QStringLiteral("Formularfehler"));
+    return false;
+}

@@ -1,0 +1,477 @@
+// The designer window: construction, load, activation, layout and the right-hand panel (template, printer,
+// test print, copying, receipt settings). The element editing is in zavevoz_formular_element.cpp.
+#include "output/zavevoz_formular.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QToolButton>
+#include <QTreeView>
+
+#include <exception>
+
+#include "core/einstellungsspeicher.h"
+#include "core/formulardokument.h"
+#include "core/module1.h"
+#include "core/programmzustand.h"
+#include "core/steuerelemente.h"
+#include "core/twips.h"
+#include "core/zahlen.h"
+#include "output/formulardatei.h"
+#include "output/formularelementliste.h"
+#include "output/zavevozsdokument.h"
+#include "platform/dialoge.h"
+#include "platform/druck.h"
+#include "platform/druckvorschau.h"
+
+namespace {
+
+constexpr int Mindestbreite = 12000, Mindesthoehe = 7000;  // twips
+constexpr int Panelbreite = 6000;
+// Height of the lower panel (element fields and receipt settings): what its rows need.
+constexpr int Frame3Hoehe = 4200;
+// Size when no main window is there to take it from.
+constexpr int Standardbreite = 16500, Standardhoehe = 11250;
+
+QRect rechteck(int links, int oben, int breite, int hoehe) {
+    return QRect(TwipsZuPixel(links), TwipsZuPixel(oben), TwipsZuPixel(breite), TwipsZuPixel(hoehe));
+}
+
+Zavevoz_Formular*& gemeinsam() {
+    static Zavevoz_Formular* fenster = nullptr;
+    return fenster;
+}
+
+QLabel* beschriftung(const QString& text, QWidget* eltern, const QRect& lage, QWidget* buddy) {
+    auto* l = new QLabel(text, eltern);
+    l->setGeometry(lage);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    if (buddy) l->setBuddy(buddy);
+    return l;
+}
+
+QPushButton* knopf(const QString& name, const QString& text, QWidget* eltern, const QRect& lage) {
+    auto* k = new QPushButton(text, eltern);
+    k->setObjectName(name);
+    k->setAutoDefault(false);
+    k->setGeometry(lage);
+    return k;
+}
+
+QString einstellung(const QString& schluessel) {
+    return LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, schluessel, QString());
+}
+
+}  // namespace
+
+Zavevoz_Formular* Zavevoz_Formular::instanz() {
+    if (!gemeinsam()) gemeinsam() = new Zavevoz_Formular();
+    return gemeinsam();
+}
+
+bool Zavevoz_Formular::geladen() {
+    return gemeinsam() != nullptr;
+}
+
+void Zavevoz_Formular::entlade() {
+    Zavevoz_Formular* f = gemeinsam();
+    gemeinsam() = nullptr;
+    auto& doc = FormularDokument();
+    doc.setzeVorschau(nullptr);
+    doc.ExternalWindow = true;
+    zustand().Objekthilfsrahmen = 0;
+    delete f;
+}
+
+void Zavevoz_Formular::ZeigeFormular() {
+    instanz()->exec();
+    entlade();
+}
+
+Zavevoz_Formular::Zavevoz_Formular(QWidget* eltern) : QDialog(eltern) {
+    setObjectName(QStringLiteral("Zavevoz_Formular"));
+    setWindowTitle(QStringLiteral("Formulardesigner"));
+    setModal(true);
+    setMinimumSize(TwipsZuPixel(Mindestbreite), TwipsZuPixel(Mindesthoehe));
+
+    doc_ = new druck::Vorschau(this);
+    doc_->setObjectName(QStringLiteral("doc"));
+    doc_->setAccessibleName(QStringLiteral("Druckvorschau"));
+
+    frame1_ = new QGroupBox(this);
+    frame1_->setObjectName(QStringLiteral("Frame1"));
+
+    combo1_ = new Kombinationsfeld(frame1_);
+    combo1_->setObjectName(QStringLiteral("Combo1"));
+    combo1_->setGeometry(rechteck(1020, 240, 2700, 345));
+    beschriftung(QStringLiteral("Formular:"), frame1_, rechteck(120, 240, 900, 345), combo1_);
+    connect(combo1_, &Kombinationsfeld::geklickt, this, [this] { Formular_Click(); });
+
+    text1_ = new QLineEdit(frame1_);
+    text1_->setObjectName(QStringLiteral("Text1"));
+    text1_->setReadOnly(true);
+    text1_->setAccessibleName(QStringLiteral("Formulardatei"));
+    text1_->setGeometry(rechteck(3840, 240, 2040, 345));
+
+    comboDrucker_ = new Kombinationsfeld(frame1_);
+    comboDrucker_->setObjectName(QStringLiteral("Combo_drucker"));
+    comboDrucker_->setGeometry(rechteck(1020, 660, 4860, 345));
+    beschriftung(QStringLiteral("Drucker:"), frame1_, rechteck(120, 660, 900, 345), comboDrucker_);
+    connect(comboDrucker_, &Kombinationsfeld::geklickt, this, [this] { Drucker_Click(); });
+    connect(comboDrucker_, &Kombinationsfeld::tasteLosgelassen, this, [this](int taste) {
+        if (taste == Qt::Key_Return || taste == Qt::Key_Enter) Drucker_Click();
+    });
+
+    command1_ = knopf(QStringLiteral("Command1"), QStringLiteral("Teste Formular"), frame1_,
+                      rechteck(120, 1080, 1395, 375));
+    command2_ = knopf(QStringLiteral("Command2"), QStringLiteral("PDF anzeigen"), frame1_,
+                      rechteck(1575, 1080, 1395, 375));
+    command3_ = knopf(QStringLiteral("Command3"), QStringLiteral("Inhalt kopieren"), frame1_,
+                      rechteck(3030, 1080, 1395, 375));
+    command4_ = knopf(QStringLiteral("Command4"), QString::fromUtf16(u"Inhalt einfügen"), frame1_,
+                      rechteck(4485, 1080, 1395, 375));
+    connect(command1_, &QPushButton::clicked, this, [this] { Testdruck(); });
+    connect(command2_, &QPushButton::clicked, this, [this] { PdfAnzeigen_Click(); });
+    connect(command3_, &QPushButton::clicked, this, [this] { InhaltKopieren_Click(); });
+    connect(command4_, &QPushButton::clicked, this, [this] { InhaltEinfuegen_Click(); });
+
+    modell_ = new Elementlistenmodell(this);
+    listView5_ = new QTreeView(frame1_);
+    listView5_->setObjectName(QStringLiteral("ListView5"));
+    listView5_->setAccessibleName(QStringLiteral("Formularelemente"));
+    listView5_->setRootIsDecorated(false);
+    listView5_->setUniformRowHeights(true);
+    listView5_->setAllColumnsShowFocus(true);
+    listView5_->setSelectionMode(QAbstractItemView::SingleSelection);
+    listView5_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    listView5_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    listView5_->header()->setStretchLastSection(true);
+    listView5_->setModel(modell_);
+    connect(modell_, &Elementlistenmodell::haken, this, [this](int nummer) { Element_Haken(nummer); });
+    connect(listView5_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& aktuell) {
+                if (aktuell.isValid()) Element_Click(aktuell.row() + 1);
+            });
+    connect(listView5_, &QTreeView::clicked, this, [this](const QModelIndex& index) {
+        if (index.isValid() && index.row() + 1 != zustand().AktuellesFormularelement)
+            Element_Click(index.row() + 1);
+    });
+
+    frame3_ = new QGroupBox(QStringLiteral("Element bearbeiten"), this);
+    frame3_->setObjectName(QStringLiteral("Frame3"));
+    baueElementteil();
+    baueBondruckteil();
+
+    Form_Load();
+}
+
+void Zavevoz_Formular::baueBondruckteil() {
+    auto* linie = new QFrame(frame3_);
+    linie->setFrameShape(QFrame::HLine);
+    linie->setFrameShadow(QFrame::Sunken);
+    linie->setGeometry(rechteck(120, 3315, 5760, 30));
+
+    check3_ = new QCheckBox(QStringLiteral("nur Bondruck"), frame3_);
+    check3_->setObjectName(QStringLiteral("Check3"));
+    check3_->setGeometry(rechteck(120, 3390, 1800, 330));
+    check2_ = new QCheckBox(QStringLiteral("Bondruck bei Schnellbeleg"), frame3_);
+    check2_->setObjectName(QStringLiteral("Check2"));
+    check2_->setGeometry(rechteck(2040, 3390, 3840, 330));
+    connect(check2_, &QCheckBox::clicked, this, [this] { Schnellbeleg_Click(); });
+    connect(check3_, &QCheckBox::clicked, this, [this] { NurBondruck_Click(); });
+
+    const auto box = [&](const char* name, const QString& label, int x) {
+        auto* t = new QLineEdit(frame3_);
+        t->setObjectName(QString::fromLatin1(name));
+        t->setGeometry(rechteck(x + 720, 3765, 900, 345));
+        t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        beschriftung(label, frame3_, rechteck(x, 3765, 720, 345), t);
+        t->installEventFilter(this);
+        // Decimal comma while typing.
+        connect(t, &QLineEdit::textEdited, t, [t](const QString& text) {
+            if (!text.contains(QLatin1Char('.'))) return;
+            const int stelle = t->cursorPosition();
+            QString neu = text;
+            neu.replace(QLatin1Char('.'), QLatin1Char(','));
+            t->setText(neu);
+            t->setCursorPosition(stelle);
+        });
+        return t;
+    };
+    text11_ = box("Text11", QStringLiteral("Links:"), 120);
+    text9_ = box("Text9", QStringLiteral("Breite:"), 2040);
+    text10_ = box("Text10", QStringLiteral("Oben"), 3960);
+    text11_->setToolTip(QStringLiteral("Linker Rand des Bondrucks in cm"));
+    text9_->setToolTip(QStringLiteral("Rechter Rand des Bondrucks (Papierbreite) in cm"));
+    text10_->setToolTip(QStringLiteral("Abstand vom oberen Rand bis zur ersten Position in cm"));
+}
+
+void Zavevoz_Formular::Form_Load() {
+    auto& z = zustand();
+    combo1_->addItems(Formularnamen());
+    combo1_->setzeText(QStringLiteral("Angebot"));
+    combo5_->addItems(Variablenliste());
+    combo5_->setzeText(QString());
+    combo4_->addItems(Schriftgroessen());
+    combo2_->addItems(Elementarten());
+    combo7_->addItems(Ausrichtungstexte());
+    combo6_->addItems(Seitenregeltexte());
+    z.Objekthilfsrahmen = 0;
+
+    // Receipt settings into the boxes and the shared values; a switch that changes writes itself back.
+    const Bondruckeinstellungen b = LeseBondruckeinstellungen();
+    if (b.schnellbeleg == 1) {
+        check2_->setChecked(true);
+        Schnellbeleg_Click();
+    }
+    if (b.nurBondruck == 1) {
+        check3_->setChecked(true);
+        NurBondruck_Click();
+    }
+    text9_->setText(b.breite);
+    text11_->setText(b.links);
+    text10_->setText(b.oben);
+    bondrucktext_[0] = b.breite;
+    bondrucktext_[1] = b.links;
+    bondrucktext_[2] = b.oben;
+
+    comboDrucker_->clear();
+    comboDrucker_->setzeText(QString());
+    comboDrucker_->addItems(dialoge::aktiv().drucker());
+    comboDrucker_->setzeText(QString());
+
+    // The size of the main window.
+    QSize groesse(TwipsZuPixel(Standardbreite), TwipsZuPixel(Standardhoehe));
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->objectName() == QLatin1String("Zavevoz_Hauptform") && w->isVisible())
+            groesse = w->size();
+    resize(groesse);
+    ordneAn();
+}
+
+void Zavevoz_Formular::showEvent(QShowEvent* ereignis) {
+    QDialog::showEvent(ereignis);
+    if (!aktiviert_) {
+        aktiviert_ = true;
+        Form_Activate();
+    }
+}
+
+void Zavevoz_Formular::Form_Activate() {
+    auto& z = zustand();
+    z.BondruckAusgabe = 0;
+    LadeFormular(Formularpfad(combo1_->text()));
+    text1_->setText(combo1_->text() + QStringLiteral(".formular"));
+    text1_->setCursorPosition(0);
+    Formularanzeigen();
+    Testdruck();
+
+    QStringList schriften = QFontDatabase::families();
+    schriften.removeAll(QString());
+    if (ZahlAusText(einstellung(QStringLiteral("100Fonts"))) == 1 && schriften.size() > 101)
+        schriften = schriften.mid(0, 101);
+    const QString vorher = combo3_->text();
+    combo3_->clear();
+    combo3_->addItems(schriften);
+    combo3_->setzeText(vorher);
+    z.KopierquelleFormular.clear();
+}
+
+void Zavevoz_Formular::resizeEvent(QResizeEvent* ereignis) {
+    QDialog::resizeEvent(ereignis);
+    ordneAn();
+}
+
+void Zavevoz_Formular::ordneAn() {
+    if (isMinimized()) return;
+    const int breite = std::max(PixelZuTwips(width()), Mindestbreite);
+    const int hoehe = std::max(PixelZuTwips(height()), Mindesthoehe);
+    const int W = breite - 200;
+    const int H = hoehe - 300;
+    const int docHoehe = H - 480;
+    const int docBreite = W - 6300;
+    doc_->setGeometry(rechteck(60, 120, docBreite, docHoehe));
+    const int links = docBreite + 120;
+    const int frame1Hoehe = std::max(docHoehe - Frame3Hoehe, 2000);
+    frame1_->setGeometry(rechteck(links, 60, Panelbreite, frame1Hoehe));
+    frame3_->setGeometry(rechteck(links, 60 + frame1Hoehe + 60, Panelbreite, Frame3Hoehe));
+    listView5_->setGeometry(rechteck(120, 1560, 5760, frame1Hoehe - 1600));
+    for (int i = 0; i < 6; ++i)
+        listView5_->setColumnWidth(i, TwipsZuPixel(Elementlistenmodell::Spaltenbreiten[i]));
+    // The check box needs room beside the number.
+    listView5_->setColumnWidth(0, TwipsZuPixel(Elementlistenmodell::Spaltenbreiten[0] + 300));
+}
+
+void Zavevoz_Formular::Formularanzeigen() {
+    auto& elemente = zustand().GeladeneFormularelemente;
+    for (int i = 1; i <= 100; ++i) {
+        FormularelementSatz& e = elemente[static_cast<std::size_t>(i)];
+        if (e.art != 1 && e.art != 3 && e.schriftgroesse.isEmpty()) e.schriftgroesse = QStringLiteral("9");
+    }
+    modell_->neuAufbauen();
+    ordneAn();
+}
+
+void Zavevoz_Formular::Testdruck() {
+    auto& z = zustand();
+    if (z.SchnellbelegBondruck == 1)
+        z.BondruckAusgabe = combo1_->text().contains(QStringLiteral("Bondruck"), Qt::CaseSensitive) ? 1 : 0;
+    auto& doc = FormularDokument();
+    if (doc.IsOpen()) {
+        doc.ClosePreview();
+        doc.CloseDoc();
+    }
+    doc.setzeVorschau(doc_);
+    doc.ExternalWindow = false;
+    doc.Werkzeuge.tbOpen = false;
+    doc.Werkzeuge.tbSave = false;
+    doc.Werkzeuge.tbAbout = false;
+    doc.Werkzeuge.tbPrint = true;
+    doc.Werkzeuge.tbClose = false;
+    ZeichneZavevozsdokument();
+    doc_->setVisible(true);
+    if (doc.IsOpen()) doc.Preview();
+}
+
+void Zavevoz_Formular::PdfAnzeigen_Click() {
+    OeffneDatei(Arbeitsdatei());
+}
+
+bool Zavevoz_Formular::pruefeName(const QString& name) {
+    if (IstGueltigerFormularname(name)) return true;
+    dialoge::meldung(
+        QStringLiteral("Der Formularname „%1“ ist ungültig.\nEr darf nicht leer sein und keines der "
+                       "Zeichen \\ / : * ? \" < > | enthalten.")
+            .arg(name),
+        dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf, QStringLiteral("Formularname"));
+    return false;
+}
+
+bool Zavevoz_Formular::schreibe(const QString& schluessel, const QString& wert) {
+    try {
+        SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, schluessel, wert);
+        return true;
+    } catch (const std::exception& e) {
+        dialoge::meldung(QStringLiteral("Die Einstellung „%1“ konnte nicht gespeichert werden.\n%2")
+                             .arg(schluessel, QString::fromUtf8(e.what())),
+                         dialoge::Knoepfe::OK, dialoge::Symbol::Kritisch, QStringLiteral("Einstellungen"));
+        return false;
+    }
+}
+
+void Zavevoz_Formular::Formular_Click() {
+    const QString name = combo1_->text();
+    LadeFormular(Formularpfad(name));
+    text1_->setText(name + QStringLiteral(".formular"));
+    text1_->setCursorPosition(0);
+    comboDrucker_->setzeText(IstGueltigerFormularname(name) ? einstellung(name) : QString());
+    Formularanzeigen();
+    Testdruck();
+}
+
+void Zavevoz_Formular::Drucker_Click() {
+    const QString name = combo1_->text();
+    if (!pruefeName(name)) return;
+    schreibe(name, comboDrucker_->text());
+}
+
+void Zavevoz_Formular::InhaltKopieren_Click() {
+    zustand().KopierquelleFormular = combo1_->text();
+}
+
+void Zavevoz_Formular::InhaltEinfuegen_Click() {
+    auto& z = zustand();
+    const QString quelle = z.KopierquelleFormular;
+    const QString ziel = combo1_->text();
+    if (quelle.isEmpty() || quelle == ziel) return;
+    if (!pruefeName(ziel)) return;
+    const auto antwort = dialoge::meldung(
+        QStringLiteral("Kopiere ") + quelle + QStringLiteral(" nach ") + ziel +
+            QStringLiteral("\nMöchten Sie das Zielformular wirklich überschreiben?"),
+        dialoge::Knoepfe::JaNein, dialoge::Symbol::Kritisch, QStringLiteral("Formular kopieren"));
+    if (antwort != dialoge::Antwort::Ja) return;
+    QString fehler;
+    if (!KopiereFormular(quelle, ziel, fehler)) {
+        dialoge::meldung(fehler + QStringLiteral("\nDas Zielformular bleibt unverändert."),
+                         dialoge::Knoepfe::OK, dialoge::Symbol::Kritisch,
+                         QStringLiteral("Formular kopieren"));
+        return;
+    }
+    LadeFormular(Formularpfad(ziel));
+    Formularanzeigen();
+    Testdruck();
+}
+
+void Zavevoz_Formular::Schnellbeleg_Click() {
+    const qint16 wert = check2_->isChecked() ? 1 : 0;
+    schreibe(QStringLiteral("SchnellbelegBondruck"), QString::number(wert));
+    zustand().SchnellbelegBondruck = wert;
+}
+
+void Zavevoz_Formular::NurBondruck_Click() {
+    const qint16 wert = check3_->isChecked() ? 1 : 0;
+    schreibe(QStringLiteral("NurBondruck"), QString::number(wert));
+    zustand().NurBondruck = wert;
+}
+
+QLineEdit* Zavevoz_Formular::bondruckbox(Bondruckfeld feld) const {
+    switch (feld) {
+        case Bondruckfeld::Breite:
+            return text9_;
+        case Bondruckfeld::Links:
+            return text11_;
+        case Bondruckfeld::Oben:
+            break;
+    }
+    return text10_;
+}
+
+void Zavevoz_Formular::Bondruckfeld_Verlassen(Bondruckfeld feld) {
+    if (verlaesst_) return;
+    verlaesst_ = true;
+    auto& z = zustand();
+    QLineEdit* box = bondruckbox(feld);
+    QString& bisher = bondrucktext_[static_cast<int>(feld)];
+    const Bondruckwert w = PruefeBondruckfeld(feld, box->text(), z.Bondruckbreite);
+    if (!w.zahl) {
+        // Not a number: the box gets its last value back, nothing is stored.
+        dialoge::meldung(w.hinweis, dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf,
+                         QStringLiteral("Bondruck"));
+        box->setText(bisher);
+        verlaesst_ = false;
+        return;
+    }
+    if (!w.hinweis.isEmpty())
+        dialoge::meldung(w.hinweis, dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf,
+                         QStringLiteral("Bondruck"));
+    box->setText(w.text);
+    if (feld == Bondruckfeld::Breite) z.Bondruckbreite = *w.zahl;
+    if (feld == Bondruckfeld::Links) z.BondruckLinkerRand = *w.zahl;
+    if (schreibe(Bondruckschluessel(feld), w.text)) bisher = w.text;
+    verlaesst_ = false;
+    Testdruck();
+}
+
+bool Zavevoz_Formular::eventFilter(QObject* objekt, QEvent* ereignis) {
+    if (ereignis->type() == QEvent::FocusOut) {
+        const auto grund = static_cast<QFocusEvent*>(ereignis)->reason();
+        // Only a move to another control of the window leaves a box, not a dialog or another window.
+        if (grund != Qt::ActiveWindowFocusReason && grund != Qt::PopupFocusReason) {
+            if (objekt == text9_) Bondruckfeld_Verlassen(Bondruckfeld::Breite);
+            if (objekt == text11_) Bondruckfeld_Verlassen(Bondruckfeld::Links);
+            if (objekt == text10_) Bondruckfeld_Verlassen(Bondruckfeld::Oben);
+        }
+    }
+    if (ereignis->type() == QEvent::MouseButtonRelease && objekt == label8_ && label8_->isEnabled()) {
+        Farbe_Click();
+        return true;
+    }
+    return QDialog::eventFilter(objekt, ereignis);
+}
