@@ -58,6 +58,19 @@ void Zavevoz_Zavevozform::verbindeArtikel() {
             Combo5_KeyUp();
     });
     connect(combo(QStringLiteral("Combo8")), &Kombinationsfeld::geklickt, this, [this] { Combo8_Click(); });
+    // The fields of the kinds keep their places when others are hidden.
+    for (const char* name : NurArtikel) {
+        QWidget* w = element(QString::fromLatin1(name));
+        QSizePolicy p = w->sizePolicy();
+        p.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(p);
+    }
+    for (const char* name : MitPreis) {
+        QWidget* w = element(QString::fromLatin1(name));
+        QSizePolicy p = w->sizePolicy();
+        p.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(p);
+    }
     // A click on the tier price list closes it.
     for (const char* liste : {"List1", "List2"})
         connect(el<QListWidget>(QString::fromLatin1(liste)), &QListWidget::clicked, this,
@@ -218,12 +231,14 @@ void Zavevoz_Zavevozform::Text38_DblClick() {
     list1->addItems(Staffelpreise(arbeitsartikel(), arbeitsbeleg().preisgruppe));
     for (int i = 0; i < list1->count(); ++i)
         list1->item(i)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    // Under the quantity box, inside the position frame.
+    // Beside the quantity box, over the position text: the prices of the entry stay in sight.
     QLineEdit* menge = text(QStringLiteral("Text38"));
     QWidget* rahmen = frame4->parentWidget();
-    QPoint stelle = menge->mapTo(rahmen, QPoint(0, menge->height() + 2));
-    stelle.setX(std::clamp(stelle.x(), 0, std::max(0, rahmen->width() - frame4->width())));
-    frame4->move(stelle);
+    frame4->adjustSize();
+    const QPoint mengeLinks = menge->mapTo(rahmen, QPoint(0, 0));
+    QWidget* positionstext = element(QStringLiteral("RichTextBox4"));
+    const int rechts = positionstext->mapTo(rahmen, QPoint(positionstext->width(), 0)).x();
+    frame4->move(std::max(0, rechts - frame4->width() - 6), std::max(0, mengeLinks.y()));
     frame4->raise();
     frame4->show();
 }
@@ -231,6 +246,7 @@ void Zavevoz_Zavevozform::Text38_DblClick() {
 void Zavevoz_Zavevozform::Combo5_Click() {
     const int art = combo(QStringLiteral("Combo5"))->currentIndex();
     if (art < Stammartikel || art > Textposition) return;
+    element(QStringLiteral("Frame4"))->hide();
     static const QString beschriftung[] = {QStringLiteral("Artikelnummer"), QStringLiteral("Nebenleistungen"),
                                            QString()};
     el<QLabel>(QStringLiteral("Label42"))->setText(beschriftung[art]);
