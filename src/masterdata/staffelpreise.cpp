@@ -8,38 +8,6 @@
 
 namespace staffel {
 
-namespace {
-
-constexpr int Stellen = 6;
-
-// Six digits that make a 16-bit number.
-std::optional<qint16> sechsStellen(QStringView t) {
-    int wert = 0;
-    for (QChar c : t) {
-        if (c < u'0' || c > u'9') return std::nullopt;
-        wert = wert * 10 + (c.unicode() - u'0');
-    }
-    if (wert > HoechsteStaffelmenge) return std::nullopt;
-    return qint16(wert);
-}
-
-}  // namespace
-
-std::array<qint16, 3> LiesStaffelmengen(QString& infotext1) {
-    std::array<qint16, 3> mengen{};
-    if (infotext1.size() == 3 * Stellen) {
-        bool gueltig = true;
-        for (int k = 0; k < 3 && gueltig; ++k) {
-            const auto m = sechsStellen(QStringView(infotext1).mid(k * Stellen, Stellen));
-            gueltig = m.has_value();
-            if (gueltig) mengen[std::size_t(k)] = *m;
-        }
-        if (gueltig) return mengen;
-    }
-    infotext1 = StandardStaffelmengen;
-    return {5, 10, 20};
-}
-
 std::optional<qint16> Staffelmenge(QStringView eingabe) {
     const auto zahl = DeutscheZahl(eingabe);
     if (!zahl || !std::isfinite(*zahl)) return std::nullopt;

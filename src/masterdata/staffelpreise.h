@@ -1,10 +1,6 @@
 #pragma once
-// Quantity tiers and the markup of the article's price grid.
-//
-// The three tier thresholds are stored in `infotext1` of the article: three whole numbers of six digits,
-// zero-filled, without separators ("000005000010000020" = from 5, 10 and 20 pieces). A text that is not
-// exactly that (other length, other characters, a threshold beyond 32767) counts as missing and is replaced
-// by the default when it is read.
+// Quantity tiers and the markup of the article's price grid. The tier text itself and its reading are in
+// core/staffelmengen.h (the order editor reads it too).
 
 #include <QColor>
 #include <QString>
@@ -14,14 +10,10 @@
 #include <array>
 #include <optional>
 
+#include "core/staffelmengen.h"
+
 namespace staffel {
 
-inline const QString StandardStaffelmengen = QStringLiteral("000005000010000020");
-inline constexpr qint16 MindestStaffelmenge = 1;
-inline constexpr qint16 HoechsteStaffelmenge = 32767;
-
-// The thresholds of a tier text; a malformed text is first replaced by the default (in the variable).
-std::array<qint16, 3> LiesStaffelmengen(QString& infotext1);
 // A threshold as typed in its box: a number that rounds to a whole number from 1 to 32767.
 std::optional<qint16> Staffelmenge(QStringView eingabe);
 // The tier text of three typed thresholds; nothing when one of them is no valid threshold.

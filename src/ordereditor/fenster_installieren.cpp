@@ -5,4 +5,5 @@
 
 void InstalliereAuftragsFenster() {
     OeffneZavevozform().installiereFallsLeer([] { Zavevoz_Zavevozform::Zeige(); });
+    MacheLagerFuehrung().installiereFallsLeer([] { Zavevoz_Zavevozform::MacheLagerFuehrung(); });
 }

@@ -89,6 +89,10 @@ Zavevoz_Zavevozform::Zavevoz_Zavevozform(QWidget* eltern) : QDialog(eltern) {
         if (qobject_cast<QAbstractButton*>(w) && !qobject_cast<QCheckBox*>(w)) w->installEventFilter(this);
     verbindeNavigation();
     verbindePositionsfelder();
+    verbindeKunde();
+    verbindeArtikel();
+    verbindePositionsliste();
+    verbindeLager();
     // Further concerns connect their controls here.
 }
 
@@ -502,7 +506,8 @@ bool Zavevoz_Zavevozform::Form_Load() {
         }
     }
 
-    // The entry area starts empty, no row is selected.
+    // The entry area starts empty, no row is selected, no book-back waits.
+    rueckbuchungen_.clear();
     z.Positionspreis = 0;
     z.Listenpreis = 0;
     z.MarkiertePositionsnummer = 0;
@@ -642,17 +647,11 @@ void Zavevoz_Zavevozform::Form_Unload() {
     z.NeueBelegart = 0;
     z.BelegGeaendert = 0;
     z.BelegKopieren = 0;
+    // Book-backs not saved are dropped with the editing they belong to.
+    rueckbuchungen_.clear();
 }
 
 // ------------------------------------------------------------------------------------------ later concerns
-
-void Zavevoz_Zavevozform::KundeUebernehmen() {
-    // The customer take-over is added with the customer module of the editor.
-}
-
-void Zavevoz_Zavevozform::Command15_Click() {
-    // The take-over of the entry area is added with the position list editing.
-}
 
 void Zavevoz_Zavevozform::Check4_Click() {
     zustand().DatumsdialogAntwort = 1;

@@ -15,18 +15,23 @@
 //   zavevoz_zavevozform.cpp            instance, load, activation, unload, navigation, kind list
 //   zavevoz_zavevozform_aufbau.cpp     the controls of the four tabs, tab order
 //   zavevoz_zavevozform_positionen.cpp position fields and discounts, totals (ZeigeArtikelPos)
-// Later concerns add their own file and verbinde…() in the same way: customer take-over, article lookup,
-// secondary services and position list editing, stock booking, saving, output, addresses, header fields,
-// text blocks, payment and dunning marks, crematorium link.
+//   zavevoz_zavevozform_kunde.cpp      customer take-over, pick button, address copy and clear buttons
+//   zavevoz_zavevozform_artikel.cpp    article lookup and pricing, position kinds, secondary services
+//   zavevoz_zavevozform_liste.cpp      position list editing: take-over, discard, edit, renumber, select
+//   zavevoz_zavevozform_lager.cpp      stock booking, "Position löschen" with its book-back
+// Later concerns add their own file and verbinde…() in the same way: saving, output, addresses, header
+// fields, text blocks, payment and dunning marks, crematorium link.
 
 #include <QDialog>
 #include <QHash>
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 #include "core/datumzeit.h"
 #include "ordereditor/belegsummen.h"
+#include "ordereditor/lagerbuchung.h"
 #include "ordereditor/oeffnungsmodus.h"
 #include "ordereditor/positionsregeln.h"
 
@@ -106,11 +111,59 @@ class Zavevoz_Zavevozform : public QDialog {
     // the tax-exempt label and text ---
     void ZeigeSteuerstatus(bool steuerbar);
 
-    // --- Entries of later concerns that this part already calls ---
-    // The customer take-over for the number or search text in Text8.
+    // --- Customer take-over ---
+    // The customer of the number or search text in Text8 into the header: the working customer, addresses,
+    // terms and due date, price group, discount, free fields, tax status; then the totals. A text that
+    // matches nothing leaves the header as it is (with a message); one that matches several customers opens
+    // the pick dialog with it.
     void KundeUebernehmen();
-    // "Übernehmen": takes the position in the entry area over into the slots.
-    void Command15_Click();
+    void Text8_KeyUp(int taste);
+    void Command7_Click();  // customer pick dialog, open documents only
+    void Command7_MouseUp(Qt::MouseButton knopf, Qt::KeyboardModifiers umschalt);
+    void check_exakteSuche_Click();
+    void Command6_Click();   // "kopieren": invoice address into the delivery address
+    void Command18_Click();  // empties the invoice address
+    void Command17_Click();  // empties the delivery address
+
+    // --- Article positions, secondary services and text positions ---
+    void Text34_KeyUp(int taste);  // Enter: article lookup
+    // The article lookup of the text in Text34: fills and prices the entry area.
+    void SucheArtikelposition();
+    void Command9_Click();         // article pick dialog
+    void Text38_KeyUp(int taste);  // quantity repricing
+    void Text38_DblClick();        // tier price list
+    void Combo5_Click();           // position kind: the layout of the entry area
+    void Combo5_KeyUp();
+    void Combo8_Click();  // secondary service chosen
+    // Sets the position kind as a click would.
+    void setzePositionsart(int art);
+
+    // --- Position list editing ---
+    // "Übernehmen": checks the entry area and takes it over into the first free slot; false when a check
+    // refused it (a message said why; the entry area keeps its content).
+    bool Command15_Click();
+    void Command16_Click();  // "Verwerfen"
+    void Command14_Click();  // "Position bearbeiten" (and a double-click on the list)
+    void Command12_Click();  // "Pos +"
+    void Command13_Click();  // "Pos -"
+    void ListView1_ItemClick(int zeile);
+
+    // --- Stock booking ---
+    // The final booking of the working document's positions (slots 1..2000) when its kind books; changes
+    // only Positionen and the stock, touches no control (the cash-receipt dialog runs it without the window).
+    // A database failure is reported; the positions booked up to then stay marked. False after a failure.
+    static bool MacheLagerFuehrung();
+    // "Position löschen": removes the selected position. The stock of a booked position is booked back when
+    // the document is saved (BucheRueckbuchungen), never when the editing is cancelled.
+    void Command10_Click();
+    // The book-backs of positions removed since the load, waiting for the save.
+    const std::vector<Lagerbewegung>& ausstehendeRueckbuchungen() const { return rueckbuchungen_; }
+    // The stock step of "Speichern" (after the document has its number): books the waiting book-backs, then
+    // (after the question "Lagerbuchung" unless "keineNachfrage" is "1") every unbooked position when the
+    // kind books, and shows the low-stock warning. A failure throws datenbank::Fehler; what was booked up to
+    // then is marked (book-backs leave the list, positions are marked booked), so nothing is booked twice.
+    void LagerschrittBeimSpeichern();
+    void BucheRueckbuchungen();
     // "gemahnt": shows or hides the reminder dates.
     void Check4_Click();
 
@@ -178,6 +231,29 @@ class Zavevoz_Zavevozform : public QDialog {
     // zavevoz_zavevozform_positionen.cpp
     void verbindePositionsfelder();
 
+    // zavevoz_zavevozform_kunde.cpp
+    void verbindeKunde();
+    void uebernimmKunde(bool auswahlBeiMehreren);
+    void zeigeKunde(const KundeSatz& k);
+    void kundenauswahl();
+
+    // zavevoz_zavevozform_artikel.cpp
+    void verbindeArtikel();
+    void staffelpreisFuerMenge();
+    void rabattNachKundenrabatt();
+    void zeigeWarengruppe(const QString& warengruppe);
+
+    // zavevoz_zavevozform_liste.cpp
+    void verbindePositionsliste();
+    bool abgeschlossen() const;
+    void setzeEintragsknoepfe(bool bereit);
+    void aktiviereSatzB();
+    void sperreSatzA();
+    void setzeAuswahlZurueck();
+
+    // zavevoz_zavevozform_lager.cpp
+    void verbindeLager();
+
     QHash<QString, QWidget*> elemente_;
     QTabWidget* ssTab1_ = nullptr;
     Listenfeld* listView1_ = nullptr;
@@ -187,7 +263,8 @@ class Zavevoz_Zavevozform : public QDialog {
     bool geladen_ = false;
     bool entladen_ = false;
     bool schliesst_ = false;
-    bool programmSchreibt_ = false;  // a text box is written by the program, not typed
+    bool programmSchreibt_ = false;              // a text box is written by the program, not typed
+    std::vector<Lagerbewegung> rueckbuchungen_;  // book-backs waiting for the save
 
     QHash<QObject*, std::function<void(int)>> tastenLos_;
     QHash<QObject*, std::function<void()>> verlassen_;

@@ -445,6 +445,7 @@ QWidget* Zavevoz_Zavevozform::bauePositionen() {
     combo5->setzeNurAuswahl(true);
     combo5->setAccessibleName(QStringLiteral("Positionsart"));
     combo5->setMinimumWidth(150);
+    combo5->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto* text34 = feld("Text34", 160);
     fett(text34);
     text34->setToolTip(QStringLiteral("Artikelnummer oder Suchbegriff, Enter sucht den Artikel"));
@@ -468,6 +469,8 @@ QWidget* Zavevoz_Zavevozform::bauePositionen() {
     auto* text37 = feld("Text37");
     text37->setMaximumWidth(70);
     auto* label45 = beschriftung("Label45", QStringLiteral("Pos."), text37);
+    // Without the article number or the service list (text lines) the row keeps its items together.
+    for (QLabel* l : {label42, label45}) l->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     auto* oben = new QHBoxLayout;
     oben->setSpacing(6);
     oben->addWidget(combo5);
@@ -477,6 +480,8 @@ QWidget* Zavevoz_Zavevozform::bauePositionen() {
     oben->addWidget(command9);
     oben->addWidget(combo8, 2);
     oben->addWidget(command39);
+    // Takes the room of the article number and service list while both are hidden (text lines).
+    oben->addSpacerItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
     oben->addSpacing(8);
     oben->addWidget(label45);
     oben->addWidget(text37);
@@ -541,14 +546,30 @@ QWidget* Zavevoz_Zavevozform::bauePositionen() {
     // Quantity tiers of the article, over the entry area when shown.
     auto* frame4 = neu<QGroupBox>(QStringLiteral("Frame4"), frame3);
     frame4->setTitle(QStringLiteral("Staffelpreise"));
+    frame4->setAutoFillBackground(true);
+    frame4->setStyleSheet(QStringLiteral(
+        "QGroupBox#Frame4 { background: palette(base); border: 1px solid rgb(150,162,178); border-radius: "
+        "3px;"
+        " margin-top: 0px; padding-top: 20px; }"
+        "QGroupBox#Frame4::title { subcontrol-origin: padding; left: 8px; top: 3px; font-weight: bold; }"));
     auto* f4 = new QHBoxLayout(frame4);
+    f4->setContentsMargins(8, 4, 8, 8);
+    f4->setSpacing(4);
     auto* list2 = neu<QListWidget>(QStringLiteral("List2"), frame4);
     list2->setAccessibleName(QStringLiteral("Staffelmengen"));
     auto* list1 = neu<QListWidget>(QStringLiteral("List1"), frame4);
     list1->setAccessibleName(QStringLiteral("Staffelpreise"));
+    for (QListWidget* l : {list2, list1}) {
+        l->setFrameShape(QFrame::NoFrame);
+        l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        l->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        l->setFixedHeight(4 * l->fontMetrics().height() + 12);
+    }
+    list2->setFixedWidth(list2->fontMetrics().horizontalAdvance(QStringLiteral("ab 20 Stk.  ")) + 20);
+    list1->setFixedWidth(list1->fontMetrics().horizontalAdvance(QStringLiteral("999.999,999")) + 20);
     f4->addWidget(list2);
     f4->addWidget(list1);
-    frame4->resize(260, 130);
+    frame4->adjustSize();
     frame4->hide();
 
     // Buttons of the list.

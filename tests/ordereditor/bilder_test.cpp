@@ -2,6 +2,7 @@
 //   build/test_ordereditor --gtest_also_run_disabled_tests --gtest_filter='*Bilder*'
 // writes zavevozform_<tab>.png into the temporary folder.
 #include <QDir>
+#include <QMouseEvent>
 #include <QPixmap>
 
 #include "editortest.h"
@@ -69,4 +70,75 @@ TEST_F(EditorTest, DISABLED_BilderDerReiter) {
     f.waehleReiter(Zavevoz_Zavevozform::Gesamtbetrag);
     QApplication::processEvents();
     EXPECT_TRUE(f.grab().save(QDir::temp().filePath(QStringLiteral("zavevozform_2_steuerfrei.png"))));
+}
+
+// The positions tab filled through its own controls: articles by Enter, a secondary service, a text line,
+// and an article in the entry area with its tier list open.
+TEST_F(EditorTest, DISABLED_BildDerPositionen) {
+    auto& z = zustand();
+    z.GeladeneWarengruppen[1] = {QStringLiteral("HEIZ"), QStringLiteral("Heizung"), 20};
+    z.GeladeneWarengruppen[2] = {QStringLiteral("ELEK"), QStringLiteral("Elektro"), 20};
+    ArtikelSatz wp = artikel(QStringLiteral("WP-2201"), QStringLiteral("Wärmepumpe Luft/Wasser 8 kW"), 2100);
+    wp.vk1 = 2040;
+    wp.vk2 = 1990;
+    wp.vk3 = 1950;
+    wp.warengruppe = QStringLiteral("HEIZ");
+    wp.gewicht = 98;
+    wp.ek = 1240;
+    wp.bestand = 4;
+    wp.zusatztext = QStringLiteral("inkl. Wandkonsole\nGarantie 5 Jahre");
+    ArtikelSatz kabel =
+        artikel(QStringLiteral("KAB-NYM-3x2,5"), QStringLiteral("Kabel NYM-J 3 x 2,5 mm²"), 1.84);
+    kabel.einheit = QStringLiteral("m");
+    kabel.warengruppe = QStringLiteral("ELEK");
+    ArtikelSatz montage = artikel(QStringLiteral("MONT-STD"), QStringLiteral("Montage je Stunde"), 68);
+    montage.einheit = QStringLiteral("h");
+    montage.warengruppe = QStringLiteral("ELEK");
+    speichereArtikel({wp, kabel, montage});
+    KundeSatz k = kunde(QStringLiteral("10001"), true);
+    k.firma = QStringLiteral("Müller & Söhne GmbH");
+    k.nachname = QStringLiteral("Müller");
+    k.strasse = QStringLiteral("Hauptstraße 12");
+    k.postleitzahl = QStringLiteral("1010");
+    k.ort = QStringLiteral("Wien");
+    speichereKunden({k});
+    z.NeueBelegart = Rechnung;
+    Zavevoz_Zavevozform& f = lade();
+    gibEin(f.text(QStringLiteral("Text8")), QStringLiteral("10001"), Qt::Key_Return);
+    f.waehleReiter(Zavevoz_Zavevozform::Positionen);
+    auto artikelposition = [&](const QString& nummer, const QString& menge) {
+        gibEin(f.text(QStringLiteral("Text34")), nummer, Qt::Key_Return);
+        gibEin(f.text(QStringLiteral("Text38")), menge);
+        f.el<QPushButton>(QStringLiteral("Command15"))->click();
+    };
+    artikelposition(QStringLiteral("WP-2201"), QStringLiteral("1"));
+    artikelposition(QStringLiteral("MONT-STD"), QStringLiteral("6,5"));
+    artikelposition(QStringLiteral("KAB-NYM-3x2,5"), QStringLiteral("25"));
+    Kombinationsfeld* art = f.combo(QStringLiteral("Combo5"));
+    art->setCurrentIndex(Textposition);
+    emit art->activated(Textposition);
+    f.text(QStringLiteral("Text35"))
+        ->setText(QStringLiteral("Inbetriebnahme am 12.03.2025 durch Herrn Gruber"));
+    f.el<QPushButton>(QStringLiteral("Command15"))->click();
+    art->setCurrentIndex(Nebenleistung);
+    emit art->activated(Nebenleistung);
+    f.combo(QStringLiteral("Combo8"))->setCurrentIndex(0);
+    emit f.combo(QStringLiteral("Combo8"))->activated(0);
+    f.el<QPushButton>(QStringLiteral("Command15"))->click();
+    gibEin(f.text(QStringLiteral("Text34")), QStringLiteral("WP-2201"), Qt::Key_Return);
+    gibEin(f.text(QStringLiteral("Text38")), QStringLiteral("10"));
+    QApplication::processEvents();
+    QMouseEvent doppel(QEvent::MouseButtonDblClick, QPointF(3, 3), QPointF(3, 3), Qt::LeftButton,
+                       Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f.text(QStringLiteral("Text38")), &doppel);
+    QApplication::processEvents();
+    EXPECT_TRUE(f.grab().save(QDir::temp().filePath(QStringLiteral("zavevozform_positionen.png"))));
+    // The layout of a secondary service and of a text line.
+    for (int k2 : {Nebenleistung, Textposition}) {
+        art->setCurrentIndex(k2);
+        emit art->activated(k2);
+        QApplication::processEvents();
+        EXPECT_TRUE(
+            f.grab().save(QDir::temp().filePath(QStringLiteral("zavevozform_positionsart_%1.png").arg(k2))));
+    }
 }

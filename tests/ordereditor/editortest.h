@@ -22,6 +22,7 @@
 #include "core/listenfeld.h"
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
+#include "datastore/artikel.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/kunden.h"
 #include "datastore/satzzugriff.h"
@@ -126,6 +127,38 @@ class EditorTest : public ZavevozTest {
         satzzugriff::Satzschreiber<KundeSatz> s(v, KundenTabelle::tabelle());
         for (const KundeSatz& k : kunden) s.schreibe(k);
         t.bestaetige();
+    }
+
+    static ArtikelSatz artikel(const QString& nummer, const QString& bezeichnung, double vk) {
+        ArtikelSatz a;
+        a.artikelnummer = nummer;
+        a.bezeichnung = bezeichnung;
+        a.vk = vk;
+        a.einheit = QStringLiteral("Stk");
+        a.infotext1 = QStringLiteral("000005000010000020");
+        return a;
+    }
+    static void speichereArtikel(const std::vector<ArtikelSatz>& artikel) {
+        if (!IstDatenbankVorhanden(Dateien::Artikel)) ErstelleArtikelDatenbank();
+        datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
+        datenbank::Transaktion t(v);
+        satzzugriff::Satzschreiber<ArtikelSatz> s(v, ArtikelTabelle::tabelle());
+        for (const ArtikelSatz& a : artikel) s.schreibe(a);
+        t.bestaetige();
+    }
+    static double bestand(const QString& nummer) {
+        datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
+        return std::get<double>(
+            *v.einzelwert(u"SELECT bestand FROM artikel WHERE artikelnummer = ?", {nummer}));
+    }
+    // The stock journal as "Art|Artikelnummer|Menge" lines.
+    static QStringList journal() {
+        if (!IstDatenbankVorhanden(Dateien::Lagerbewegungen)) return {};
+        datenbank::Verbindung v = OeffneDatenbank(Dateien::Lagerbewegungen);
+        datenbank::Abfrage a = v.bereite(u"SELECT Art, Artikelnummer, Menge FROM Buchungen ORDER BY ID");
+        QStringList r;
+        while (a.schritt()) r << a.text(0) + u'|' + a.text(1) + u'|' + QString::number(a.zahl(2));
+        return r;
     }
 
     // The editor loaded for the hand-over values and shown (not modal), for tests of its handlers.

@@ -1,0 +1,46 @@
+#include "ordereditor/lagerbuchung.h"
+
+#include "core/aufzaehlungen.h"
+#include "core/programmzustand.h"
+#include "datastore/lager.h"
+
+bool BuchtLager(qint16 belegart) {
+    const auto& z = zustand();
+    return (belegart == Rechnung && z.WannLagerBuchung == BeiRechnung) ||
+           (belegart == Lieferschein && z.WannLagerBuchung == BeiLieferschein) ||
+           (belegart == Gutschrift && z.LagerBuchungBeiGutschrift == 1);
+}
+
+bool HatBuchbarePosition(const Positionsliste& positionen) {
+    const int belegt = std::min(positionen.belegt() - 1, Positionsliste::obergrenze);
+    for (int i = 1; i <= belegt; ++i)
+        if (IstBuchbar(positionen[i])) return true;
+    return false;
+}
+
+Lagerbewegung Buchung(const PositionSatz& p, qint16 belegart) {
+    if (belegart == Gutschrift) return {p.artikelnummer, p.artikelbezeichnung, p.menge, BewegungGutschrift};
+    return {p.artikelnummer, p.artikelbezeichnung, p.menge * -1, BewegungVerkauf};
+}
+
+Lagerbewegung Rueckbuchung(const PositionSatz& p, qint16 belegart) {
+    return {p.artikelnummer, p.artikelbezeichnung, belegart == Gutschrift ? p.menge * -1 : p.menge,
+            BewegungEntfernt};
+}
+
+void Buche(const Lagerbewegung& b) {
+    BucheLagerbewegung(b.artikelnummer, b.bezeichnung, b.menge, b.art);
+}
+
+int BuchePositionen(Positionsliste& positionen, qint16 belegart) {
+    int gebucht = 0;
+    const int belegt = std::min(positionen.belegt() - 1, Positionsliste::obergrenze);
+    for (int i = 1; i <= belegt; ++i) {
+        PositionSatz& p = positionen[i];
+        if (!IstBuchbar(p)) continue;
+        Buche(Buchung(p, belegart));
+        p.aktiv = 1;
+        ++gebucht;
+    }
+    return gebucht;
+}

@@ -1,0 +1,86 @@
+#include "ordereditor/positionsliste.h"
+
+#include <cmath>
+
+#include "core/aufzaehlungen.h"
+#include "ordereditor/positionsregeln.h"
+
+namespace {
+
+// "Pos." as the 16-bit position number: rounded half to even, 1..32767.
+std::optional<qint16> positionsnummer(const QString& text) {
+    const auto z = Eingabezahl(text);
+    if (!z) return std::nullopt;
+    const double n = std::nearbyint(*z);
+    if (n < 1 || n > 32767) return std::nullopt;
+    return qint16(n);
+}
+
+}  // namespace
+
+int ErsterFreierPlatz(const Positionsliste& positionen) {
+    for (int i = 1; i <= Positionsliste::obergrenze; ++i) {
+        if (i >= positionen.belegt()) return i;
+        if (positionen[i].menge == 0 && positionen[i].dbPosition == 0) return i;
+    }
+    return 0;
+}
+
+Positionsuebernahme UebernimmPosition(Positionsliste& positionen, const Positionseintrag& e) {
+    const auto steuer = Prozenteingabe(e.steuer);
+    if (!steuer) return {0, QStringLiteral("steuer falsch")};
+    const auto pos = positionsnummer(e.position);
+    if (!pos) return {0, QStringLiteral("position falsch")};
+    const auto menge = Mengeneingabe(e.menge);
+    if (!menge || *menge == 0) return {0, QStringLiteral("menge falsch")};
+    if (!Betragseingabe(e.preis)) return {0, QStringLiteral("preis falsch")};
+    if (!Prozenteingabe(e.rabatt)) return {0, QStringLiteral("rabatt falsch")};
+    const qint16 art = e.positionsart;
+    std::optional<double> einkaufspreis = 0.0;
+    if (art == Stammartikel && !e.einkaufspreis.trimmed().isEmpty())
+        einkaufspreis = Betragseingabe(e.einkaufspreis);
+    if (!einkaufspreis) return {0, QStringLiteral("einkaufspreis falsch")};
+
+    const int i = ErsterFreierPlatz(positionen);
+    if (i == 0) return {0, AllePlaetzeBelegt};
+    PositionSatz& p = positionen[i];
+    p.auftragsnummer = e.belegnummer;
+    p.dbPosition = *pos;
+    p.artikelbezeichnung = e.bezeichnung;
+    p.artikeltext = e.text;
+    p.lieferdatum = e.lieferdatum;
+    p.auftragsdatum = e.auftragsdatum;
+    p.art = art;
+    switch (art) {
+        case Nebenleistung:
+            p.menge = 1;
+            p.einheit.clear();
+            p.preis = e.positionspreis;
+            p.einkaufspreis = p.normalpreis;
+            p.steuer = *steuer;
+            p.artikelnummer = QStringLiteral("SPED");
+            break;
+        case Textposition:
+            p.menge = 1;
+            p.einheit.clear();
+            p.preis = 0;
+            p.einkaufspreis = 0;
+            p.steuer = 0;
+            p.artikelnummer = QStringLiteral("TEXT");
+            break;
+        default:
+            p.art = Stammartikel;
+            p.menge = *menge;
+            p.einheit = e.einheit;
+            p.preis = e.positionspreis;
+            p.normalpreis = e.listenpreis;
+            p.einkaufspreis = *einkaufspreis;
+            p.steuer = *steuer;
+            p.artikelnummer = e.artikelnummer;
+            p.seriennummer = e.seriennummer;
+            p.aktiv = e.gebucht ? 1 : 0;
+            p.auftragsart = e.belegart;
+            break;
+    }
+    return {i, QString()};
+}

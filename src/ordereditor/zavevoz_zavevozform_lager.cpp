@@ -1,0 +1,107 @@
+// The order editor's stock booking: the final booking (MacheLagerFuehrung), the stock step of the save and
+// "Position löschen" with the book-back of a booked position, which waits for the save.
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/einstellungsspeicher.h"
+#include "core/programmzustand.h"
+#include "datastore/datenbankdateien.h"
+#include "ordereditor/lagerbuchung.h"
+#include "ordereditor/positionsregeln.h"
+#include "ordereditor/zavevoz_zavevozform.h"
+#include "platform/datenbank.h"
+#include "platform/dialoge.h"
+
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+
+const ZavevozSatz& arbeitsbeleg() {
+    return std::as_const(zustand().GeladeneAuftraege)[Programmzustand::Arbeitsbeleg];
+}
+
+bool ohneNachfrage() {
+    return LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("keineNachfrage"), QString()) ==
+           u"1";
+}
+
+}  // namespace
+
+void Zavevoz_Zavevozform::verbindeLager() {
+    connect(el<QPushButton>(QStringLiteral("Command10")), &QPushButton::clicked, this,
+            [this] { Command10_Click(); });
+}
+
+bool Zavevoz_Zavevozform::MacheLagerFuehrung() {
+    auto& z = zustand();
+    const qint16 art = arbeitsbeleg().art;
+    if (!BuchtLager(art)) return true;
+    if (HatBuchbarePosition(z.Positionen) && !ohneNachfrage())
+        dialoge::meldung(QStringLiteral("Die endgültige Lagerbuchung wird nun durchgeführt!"),
+                         dialoge::Knoepfe::OK, dialoge::Symbol::Keins, QStringLiteral("Lagerbuchung"));
+    try {
+        BuchePositionen(z.Positionen, art);
+    } catch (const datenbank::Fehler& f) {
+        MeldeDatenbankfehler(f);
+        return false;
+    }
+    return true;
+}
+
+void Zavevoz_Zavevozform::LagerschrittBeimSpeichern() {
+    auto& z = zustand();
+    BucheRueckbuchungen();
+    const qint16 art = arbeitsbeleg().art;
+    if (!BuchtLager(art) || !HatBuchbarePosition(z.Positionen)) return;
+    if (!ohneNachfrage()) {
+        dialoge::Meldung frage;
+        frage.text = QStringLiteral("Möchten Sie die Lagerbuchung durchführen?");
+        frage.titel = QStringLiteral("Lagerbuchung");
+        frage.knoepfe = dialoge::Knoepfe::JaNein;
+        frage.eltern = this;
+        if (dialoge::aktiv().meldung(frage) != dialoge::Antwort::Ja) return;
+    }
+    z.Mindestbestandswarnung = CrLf;
+    BuchePositionen(z.Positionen, art);
+    if (z.Mindestbestandswarnung != CrLf) {
+        dialoge::Meldung warnung;
+        warnung.text = QStringLiteral("Der Mindestlagerbestand bei") + CrLf + z.Mindestbestandswarnung +
+                       CrLf + QStringLiteral("wurde bereits unterschritten!") + CrLf +
+                       QStringLiteral("Beachten Sie dies bei Ihrer nächsten Bestellung!");
+        warnung.titel = QStringLiteral("Lagerwarnung");
+        warnung.eltern = this;
+        dialoge::aktiv().meldung(warnung);
+    }
+}
+
+void Zavevoz_Zavevozform::BucheRueckbuchungen() {
+    // Each book-back leaves the list once it is written, so a failure books none of them twice.
+    while (!rueckbuchungen_.empty()) {
+        Buche(rueckbuchungen_.front());
+        rueckbuchungen_.erase(rueckbuchungen_.begin());
+    }
+}
+
+void Zavevoz_Zavevozform::Command10_Click() {
+    auto& z = zustand();
+    if (const int i = MarkierterPlatz(z.Positionen, z.MarkiertePositionsnummer, z.MarkierteArtikelnummer)) {
+        PositionSatz& p = z.Positionen[i];
+        if (p.aktiv == 1) {
+            dialoge::Meldung m;
+            m.text = QStringLiteral("Lagerbuchung wird rückgängig gemacht! ") + CrLf + p.artikelbezeichnung;
+            m.titel = QStringLiteral("Debug");
+            m.eltern = this;
+            dialoge::aktiv().meldung(m);
+            rueckbuchungen_.push_back(Rueckbuchung(p, arbeitsbeleg().art));
+        }
+        // The slot is free again; its kinds stay.
+        const qint16 positionsart = p.art;
+        const qint16 auftragsart = p.auftragsart;
+        p = PositionSatz{};
+        p.art = positionsart;
+        p.auftragsart = auftragsart;
+    }
+    ZeigeArtikelPos();
+    z.BelegGeaendert = 1;
+    if (text(QStringLiteral("Text34"))->isEnabled()) text(QStringLiteral("Text34"))->setFocus();
+}

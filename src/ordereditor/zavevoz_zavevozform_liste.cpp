@@ -1,0 +1,274 @@
+// The order editor's position list: "Übernehmen", "Verwerfen", "Position bearbeiten", "Pos +" / "Pos -" and
+// the selection of a row with its delivery date.
+#include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+
+#include "core/aufzaehlungen.h"
+#include "core/listenfeld.h"
+#include "core/programmzustand.h"
+#include "core/steuerelemente.h"
+#include "core/zahlen.h"
+#include "datastore/artikel.h"
+#include "datastore/datenbankdateien.h"
+#include "ordereditor/positionsliste.h"
+#include "ordereditor/positionsregeln.h"
+#include "ordereditor/zavevoz_zavevozform.h"
+#include "platform/datenbank.h"
+#include "platform/dialoge.h"
+
+namespace {
+
+ZavevozSatz& arbeitsbeleg() {
+    return zustand().GeladeneAuftraege[Programmzustand::Arbeitsbeleg];
+}
+
+ArtikelSatz& arbeitsartikel() {
+    return zustand().GeladeneArtikel[Programmzustand::Arbeitsartikel];
+}
+
+// Set A: disabled while a booked position of an open document is in the entry area.
+const char* const SatzA[] = {"Text8",        "Combo5",   "Combo7",    "Combo8",    "Text34", "Text46",
+                             "Frame1",       "Frame2",   "DTPicker1", "DTPicker2", "Combo2", "Combo10",
+                             "RichTextBox1", "Command5", "Text2",     "Text14",    "Text13", "Command10",
+                             "Command9",     "Text35",   "Text38",    "Text44",    "Text36"};
+// Set B: enabled by a take-over and by editing an unbooked position of an open document.
+const char* const SatzB[] = {"Text8",        "Combo5",   "Combo7",    "Combo8",    "Text34", "Text46",
+                             "Frame1",       "Frame2",   "DTPicker1", "DTPicker2", "Combo2", "Combo10",
+                             "RichTextBox1", "Command5", "Text2",     "Text14",    "Text13", "Command10",
+                             "Command9",     "Text35",   "Text38",    "Text41",    "Text42", "Text48",
+                             "Text37",       "Text39",   "Text40",    "Text44",    "Text36"};
+
+bool istZeilentaste(int taste) {
+    switch (taste) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_Space:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+void Zavevoz_Zavevozform::verbindePositionsliste() {
+    connect(el<QPushButton>(QStringLiteral("Command15")), &QPushButton::clicked, this,
+            [this] { Command15_Click(); });
+    connect(el<QPushButton>(QStringLiteral("Command16")), &QPushButton::clicked, this,
+            [this] { Command16_Click(); });
+    connect(el<QPushButton>(QStringLiteral("Command14")), &QPushButton::clicked, this,
+            [this] { Command14_Click(); });
+    connect(el<QPushButton>(QStringLiteral("Command12")), &QPushButton::clicked, this,
+            [this] { Command12_Click(); });
+    connect(el<QPushButton>(QStringLiteral("Command13")), &QPushButton::clicked, this,
+            [this] { Command13_Click(); });
+    connect(listView1_, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex& index) { ListView1_ItemClick(index.row()); });
+    connect(listView1_, &QAbstractItemView::doubleClicked, this, [this] { Command14_Click(); });
+    // Moving through the rows with the keyboard selects as a click does.
+    beiTasteLos(QStringLiteral("ListView1"), [this](int taste) {
+        const QModelIndex aktuell = listView1_->currentIndex();
+        if (istZeilentaste(taste) && aktuell.isValid()) ListView1_ItemClick(aktuell.row());
+    });
+}
+
+bool Zavevoz_Zavevozform::abgeschlossen() const {
+    return std::as_const(zustand().GeladeneAuftraege)[Programmzustand::Arbeitsbeleg].aktiv != Offen;
+}
+
+void Zavevoz_Zavevozform::setzeAuswahlZurueck() {
+    auto& z = zustand();
+    z.MarkiertePositionsnummer = 0;
+    z.MarkierteArtikelnummer.clear();
+}
+
+void Zavevoz_Zavevozform::aktiviereSatzB() {
+    for (const char* name : SatzB) element(QString::fromLatin1(name))->setEnabled(true);
+}
+
+void Zavevoz_Zavevozform::sperreSatzA() {
+    for (const char* name : SatzA) element(QString::fromLatin1(name))->setEnabled(false);
+}
+
+// The buttons that stay usable beside an entry: the list, "Verwerfen", saving, stepping and output.
+void Zavevoz_Zavevozform::setzeEintragsknoepfe(bool bereit) {
+    listView1_->setEnabled(bereit);
+    for (const char* name : {"Command16", "Command1", "Command20", "Command21"})
+        el<QPushButton>(QString::fromLatin1(name))->setEnabled(bereit);
+    if (bereit) {
+        setzeSchrittknoepfe();
+    } else {
+        el<QPushButton>(QStringLiteral("Command2"))->setEnabled(false);
+        el<QPushButton>(QStringLiteral("Command4"))->setEnabled(false);
+    }
+}
+
+bool Zavevoz_Zavevozform::Command15_Click() {
+    auto& z = zustand();
+    z.BelegGeaendert = 1;
+    const int art = combo(QStringLiteral("Combo5"))->currentIndex();
+    if (art == Nebenleistung || art == Textposition) {
+        text(QStringLiteral("Text38"))->setText(QStringLiteral("1"));
+        text(QStringLiteral("Text42"))->setText(QStringLiteral("0"));
+    }
+    if (art == Textposition) {
+        text(QStringLiteral("Text36"))->setText(QStringLiteral("0,00"));
+        z.Positionspreis = 0;
+        text(QStringLiteral("Text41"))->setText(QStringLiteral("0"));
+    }
+    if (text(QStringLiteral("Text42"))->text().isEmpty())
+        text(QStringLiteral("Text42"))->setText(QStringLiteral("0,00"));
+
+    Positionseintrag e;
+    e.positionsart = qint16(std::max(art, 0));
+    e.steuer = text(QStringLiteral("Text36"))->text();
+    e.position = text(QStringLiteral("Text37"))->text();
+    e.menge = text(QStringLiteral("Text38"))->text();
+    e.preis = text(QStringLiteral("Text41"))->text();
+    e.rabatt = text(QStringLiteral("Text42"))->text();
+    e.einkaufspreis = text(QStringLiteral("Text48"))->text();
+    e.belegnummer = text(QStringLiteral("Text15"))->text();
+    e.artikelnummer = text(QStringLiteral("Text34"))->text();
+    e.bezeichnung = text(QStringLiteral("Text35"))->text();
+    e.text = feldtext(textbox(QStringLiteral("RichTextBox4")));
+    e.einheit = text(QStringLiteral("Text39"))->text();
+    e.seriennummer = text(QStringLiteral("Text47"))->text();
+    e.positionspreis = z.Positionspreis;
+    e.listenpreis = arbeitsartikel().vk;
+    e.lieferdatum = datumswert(datum(QStringLiteral("DTPicker2")));
+    e.auftragsdatum = datumswert(datum(QStringLiteral("DTPicker1")));
+    e.gebucht = check(QStringLiteral("Check8"))->isChecked();
+    e.belegart = arbeitsbeleg().art;
+    const Positionsuebernahme u = UebernimmPosition(z.Positionen, e);
+    if (u.platz == 0) {
+        // The field checks answer with the plain message: text, OK, the program's title.
+        dialoge::Meldung m;
+        m.text = u.fehler;
+        m.eltern = this;
+        dialoge::aktiv().meldung(m);
+        return false;
+    }
+
+    Command16_Click();
+    el<QPushButton>(QStringLiteral("Command15"))->setEnabled(false);
+    listView1_->setEnabled(true);
+    el<QPushButton>(QStringLiteral("Command16"))->setEnabled(true);
+    setzeAuswahlZurueck();
+    z.Listenpreis = 0;
+    if (text(QStringLiteral("Text34"))->isEnabled()) text(QStringLiteral("Text34"))->setFocus();
+    if (!abgeschlossen()) aktiviereSatzB();
+    return true;
+}
+
+void Zavevoz_Zavevozform::Command16_Click() {
+    auto& z = zustand();
+    for (const char* name : {"Text35", "Text34", "Text39", "Text38", "Text37", "Text41"})
+        text(QString::fromLatin1(name))->clear();
+    setzeFeldtext(textbox(QStringLiteral("RichTextBox4")), QString());
+    z.Positionspreis = 0;
+    for (const char* name : {"Text36", "Text47", "Text44", "Text42", "Text40", "Text43"})
+        text(QString::fromLatin1(name))->clear();
+    setzePositionsart(Stammartikel);
+    el<QPushButton>(QStringLiteral("Command15"))->setEnabled(false);
+    setzeEintragsknoepfe(true);
+    check(QStringLiteral("Check8"))->setChecked(false);
+    setzeAuswahlZurueck();
+    ZeigeArtikelPos();
+    z.Listenpreis = 0;
+    if (text(QStringLiteral("Text34"))->isEnabled()) text(QStringLiteral("Text34"))->setFocus();
+}
+
+void Zavevoz_Zavevozform::Command14_Click() {
+    auto& z = zustand();
+    z.BelegGeaendert = 1;
+    bool gebucht = false;
+    if (const int i = MarkierterPlatz(z.Positionen, z.MarkiertePositionsnummer, z.MarkierteArtikelnummer)) {
+        PositionSatz& p = z.Positionen[i];
+        gebucht = p.aktiv == 1;
+        if (p.art <= Stammartikel) {
+            try {
+                LadeArtikelNachNummer(p.artikelnummer);
+            } catch (const datenbank::Fehler& f) {
+                MeldeDatenbankfehler(f);
+                arbeitsartikel() = ArtikelSatz{};
+            }
+            const ArtikelSatz& a = arbeitsartikel();
+            text(QStringLiteral("Text40"))->setText(FormatZahl(a.gewicht, u"#0.000"));
+            zeigeWarengruppe(a.warengruppe);
+            text(QStringLiteral("Text44"))->setText(ZahlAlsText(a.bestand));
+        }
+        check(QStringLiteral("Check8"))->setChecked(gebucht);
+        z.Listenpreis = p.normalpreis;
+        text(QStringLiteral("Text37"))->setText(QString::number(p.dbPosition));
+        text(QStringLiteral("Text38"))->setText(FormatZahl(p.menge, u"#0.000"));
+        text(QStringLiteral("Text39"))->setText(p.einheit);
+        text(QStringLiteral("Text42"))->setText(ZahlAlsText(p.normalpreis - p.preis));
+        text(QStringLiteral("Text48"))->setText(ZahlAlsText(p.einkaufspreis));
+        arbeitsartikel().vk = p.normalpreis;
+        z.Positionspreis = p.preis;
+        text(QStringLiteral("Text41"))->setText(PreisText(p.preis));
+        text(QStringLiteral("Text35"))->setText(p.artikelbezeichnung);
+        text(QStringLiteral("Text35"))->setCursorPosition(0);
+        setzeFeldtext(textbox(QStringLiteral("RichTextBox4")), p.artikeltext);
+        text(QStringLiteral("Text36"))->setText(FormatZahl(p.steuer, u"#0.00"));
+        text(QStringLiteral("Text47"))->setText(p.seriennummer);
+        text(QStringLiteral("Text34"))->setText(p.artikelnummer);
+        if (p.art < 0) p.art = Stammartikel;
+        setzePositionsart(p.art);
+        // The position now lives in the entry area only.
+        const qint16 auftragsart = p.auftragsart;
+        p = PositionSatz{};
+        p.auftragsart = auftragsart;
+    }
+    BerechneRabatt();
+    for (const char* name : {"Command14", "Command13", "Command12", "Command10"})
+        el<QPushButton>(QString::fromLatin1(name))->setEnabled(false);
+    setzeEintragsknoepfe(false);
+    el<QPushButton>(QStringLiteral("Command15"))->setEnabled(true);
+    if (!abgeschlossen()) {
+        if (gebucht)
+            sperreSatzA();
+        else
+            aktiviereSatzB();
+    }
+}
+
+void Zavevoz_Zavevozform::Command12_Click() {
+    auto& z = zustand();
+    if (const int i = MarkierterPlatz(z.Positionen, z.MarkiertePositionsnummer, z.MarkierteArtikelnummer))
+        if (z.Positionen[i].dbPosition < 2000) ++z.Positionen[i].dbPosition;
+    ZeigeArtikelPos();
+    z.BelegGeaendert = 1;
+    if (text(QStringLiteral("Text34"))->isEnabled()) text(QStringLiteral("Text34"))->setFocus();
+}
+
+void Zavevoz_Zavevozform::Command13_Click() {
+    auto& z = zustand();
+    if (const int i = MarkierterPlatz(z.Positionen, z.MarkiertePositionsnummer, z.MarkierteArtikelnummer))
+        if (z.Positionen[i].dbPosition > 1) --z.Positionen[i].dbPosition;
+    ZeigeArtikelPos();
+    z.BelegGeaendert = 1;
+    if (text(QStringLiteral("Text34"))->isEnabled()) text(QStringLiteral("Text34"))->setFocus();
+}
+
+void Zavevoz_Zavevozform::ListView1_ItemClick(int zeile) {
+    auto& z = zustand();
+    if (zeile < 0 || zeile >= listView1_->zeilen()) return;
+    z.MarkiertePositionsnummer = FuehrendeZahl16(listView1_->text(zeile, QStringLiteral("Pos.")));
+    z.MarkierteArtikelnummer = listView1_->text(zeile, QStringLiteral("ArtikelNr."));
+    const int i = MarkierterPlatz(z.Positionen, z.MarkiertePositionsnummer, z.MarkierteArtikelnummer);
+    setzeDatum(datum(QStringLiteral("DTPicker5")), i ? z.Positionen[i].lieferdatum : DatumZeit());
+    if (abgeschlossen()) {
+        el<QPushButton>(QStringLiteral("Command14"))->setEnabled(true);
+        return;
+    }
+    for (const char* name : {"Command10", "Command12", "Command13", "Command14", "DTPicker5"})
+        element(QString::fromLatin1(name))->setEnabled(true);
+}
