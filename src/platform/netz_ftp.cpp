@@ -361,9 +361,13 @@ void FtpSitzung::schliesse() {
 }
 
 QString FtpSitzung::anzeigeadresse() const {
-    QString server = d_->konto.server.trimmed();
+    return netz::anzeigeadresse(d_->konto);
+}
+
+QString anzeigeadresse(const FtpKonto& konto) {
+    QString server = konto.server.trimmed();
     if (server.startsWith(QLatin1String("ftp://"), Qt::CaseInsensitive)) server = server.mid(6);
-    return QStringLiteral("ftp://") + d_->konto.benutzer + u'@' + server;
+    return QStringLiteral("ftp://") + konto.benutzer + u'@' + server;
 }
 
 }  // namespace netz

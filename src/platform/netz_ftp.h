@@ -49,6 +49,9 @@ struct FtpErgebnis {
     bool verbindungVerloren() const;
 };
 
+// "ftp://benutzer@server" (no password), for logs.
+QString anzeigeadresse(const FtpKonto& konto);
+
 class FtpSitzung {
   public:
     explicit FtpSitzung(FtpKonto konto, FtpOptionen optionen = {});
