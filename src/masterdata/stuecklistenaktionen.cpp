@@ -74,9 +74,11 @@ std::vector<Lagerbuchung> Buchungen(int saetze, bool montieren, const QString& s
     const double vorzeichen = montieren ? -1 : 1;
     std::vector<Lagerbuchung> r;
     const auto& p = std::as_const(zustand().Stuecklistenpositionen);
+    // Decoded positions keep the blanks that fill their fields: the stock is booked under the number itself.
     for (int i = 1; i <= stueckliste::Positionen; ++i)
         if (p[i].menge != 0)
-            r.push_back({p[i].artikelnummer, p[i].bezeichnung, vorzeichen * saetze * p[i].menge, art});
+            r.push_back({p[i].artikelnummer.trimmed(), p[i].bezeichnung.trimmed(),
+                         vorzeichen * saetze * p[i].menge, art});
     r.push_back({setnummer, setbezeichnung, -vorzeichen * saetze, art});
     return r;
 }

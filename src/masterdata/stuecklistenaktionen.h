@@ -47,7 +47,8 @@ double BestandFuerZerlegen(const QString& bestandText);
 QString MontageVorgabe(const QString& bestandText);
 
 // The bookings of n sets: each used slot in order (out of stock when assembling, back when dismantling,
-// n × menge), then the set itself (+n / -n), all with the text of the action.
+// n × menge; number and description without the blanks that fill their stored fields), then the set itself
+// (+n / -n), all with the text of the action.
 std::vector<Lagerbuchung> Buchungen(int saetze, bool montieren, const QString& setnummer,
                                     const QString& setbezeichnung);
 
