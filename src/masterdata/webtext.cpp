@@ -74,12 +74,17 @@ void SetzeSchriftgroesse(QTextEdit* feld, const QString& groesse) {
 }
 
 void LoescheFormatierung(QTextEdit* feld) {
-    feld->setPlainText(feld->toPlainText());
+    const QString text = feld->toPlainText();
+    // The new text would otherwise take the format at the cursor.
+    feld->setCurrentCharFormat(QTextCharFormat());
+    feld->setPlainText(text);
     feld->selectAll();
     QTextCharFormat f;
     f.setFontFamilies({QStringLiteral("Verdana")});
     f.setFontPointSize(9);
-    feld->mergeCurrentCharFormat(f);
+    QTextCursor alles = feld->textCursor();
+    alles.setCharFormat(f);
+    feld->setTextCursor(alles);
 }
 
 void FuegeAufzaehlungEin(QTextEdit* feld) {
