@@ -106,6 +106,8 @@ Zavevoz_Warengruppen::Zavevoz_Warengruppen(QWidget* eltern) : QDialog(eltern) {
     listView1_->setObjectName(QStringLiteral("ListView1"));
     listView1_->setAccessibleName(QStringLiteral("Warengruppen"));
     listView1_->setMinimumHeight(260);
+    listView1_->setToolTip(
+        QStringLiteral("Eine neue Warengruppe legen Sie in der leeren Zeile am Ende der Liste an."));
 
     text1_ = new QLineEdit(frame);
     text1_->setObjectName(QStringLiteral("Text1"));
