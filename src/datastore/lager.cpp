@@ -7,6 +7,11 @@
 
 void BucheLagerbewegung(const QString& artikelnummer, const QString& bezeichnung, double menge,
                         const QString& art) {
+    BucheLagerbewegungen({Lagerbuchung{artikelnummer, bezeichnung, menge, art}});
+}
+
+void BucheLagerbewegungen(const std::vector<Lagerbuchung>& buchungen) {
+    if (buchungen.empty()) return;
     // A missing journal file is reported under its own name before anything is written.
     if (!IstDatenbankVorhanden(Dateien::Lagerbewegungen)) OeffneDatenbank(Dateien::Lagerbewegungen);
     datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
@@ -17,26 +22,30 @@ void BucheLagerbewegung(const QString& artikelnummer, const QString& bezeichnung
         // BEGIN IMMEDIATE takes the write lock of both files: the stock read for the warning is the one the
         // update adds to.
         datenbank::Transaktion t(v);
-        qint64 zeile = -1;
-        {
-            datenbank::Abfrage a = v.bereite(
-                QStringLiteral("SELECT rowid, lagerartikel, bestand, mindestbestand, bezeichnung FROM "
-                               "main.artikel WHERE ") +
-                TextGleichSql(u"artikelnummer", artikelnummer) + QStringLiteral(" ORDER BY rowid LIMIT 1"));
-            a.binde(1, artikelnummer);
-            if (a.schritt() && a.ganz(1) == 1) {
-                zeile = a.ganz(0);
-                if (zustand().BestandsWarnung == 1 && a.zahl(2) + menge < a.zahl(3))
-                    warnung = a.text(4) + QStringLiteral("\r\n");
+        const QString jetzt = DatumZeit::jetzt().iso();
+        for (const Lagerbuchung& b : buchungen) {
+            qint64 zeile = -1;
+            {
+                datenbank::Abfrage a = v.bereite(
+                    QStringLiteral("SELECT rowid, lagerartikel, bestand, mindestbestand, bezeichnung FROM "
+                                   "main.artikel WHERE ") +
+                    TextGleichSql(u"artikelnummer", b.artikelnummer) +
+                    QStringLiteral(" ORDER BY rowid LIMIT 1"));
+                a.binde(1, b.artikelnummer);
+                if (a.schritt() && a.ganz(1) == 1) {
+                    zeile = a.ganz(0);
+                    if (zustand().BestandsWarnung == 1 && a.zahl(2) + b.menge < a.zahl(3))
+                        warnung += a.text(4) + QStringLiteral("\r\n");
+                }
             }
+            if (zeile >= 0)
+                v.fuehreAus(u"UPDATE main.artikel SET bestand = COALESCE(bestand, 0) + ? WHERE rowid = ?",
+                            {b.menge, zeile});
+            v.fuehreAus(
+                u"INSERT INTO journal.Buchungen (Datum, Art, Artikelnummer, Artikelbezeichnung, Menge) "
+                u"VALUES (?, ?, ?, ?, ?)",
+                {jetzt, b.art, b.artikelnummer, b.bezeichnung, b.menge});
         }
-        if (zeile >= 0)
-            v.fuehreAus(u"UPDATE main.artikel SET bestand = COALESCE(bestand, 0) + ? WHERE rowid = ?",
-                        {menge, zeile});
-        v.fuehreAus(
-            u"INSERT INTO journal.Buchungen (Datum, Art, Artikelnummer, Artikelbezeichnung, Menge) "
-            u"VALUES (?, ?, ?, ?, ?)",
-            {DatumZeit::jetzt().iso(), art, artikelnummer, bezeichnung, menge});
         t.bestaetige();
     }
     if (!warnung.isEmpty()) zustand().Mindestbestandswarnung += warnung;

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <vector>
+
 // Adds menge to `bestand` of the first article of that number when it is a stock article (lagerartikel 1),
 // appends its name and CR LF to Mindestbestandswarnung when BestandsWarnung is 1 and the new stock lies below
 // mindestbestand, and appends a row to `Buchungen` in every case. The journal file is attached to the article
@@ -12,3 +14,14 @@
 // Neither file is created here; failures throw datenbank::Fehler and change nothing.
 void BucheLagerbewegung(const QString& artikelnummer, const QString& bezeichnung, double menge,
                         const QString& art);
+
+// One booking of BucheLagerbewegungen.
+struct Lagerbuchung {
+    QString artikelnummer;
+    QString bezeichnung;
+    double menge = 0;
+    QString art;
+};
+// Several bookings as BucheLagerbewegung, in order, in one transaction: every stock change and journal row is
+// stored, or (on a failure anywhere) none; the low-stock names are collected only when all are stored.
+void BucheLagerbewegungen(const std::vector<Lagerbuchung>& buchungen);

@@ -183,6 +183,23 @@ Uebernahme UebernimmBild(const Bildauftrag& auftrag) {
     return u;
 }
 
+bool SchreibePlatzhalter(const QString& artikelnummer, int slot) {
+    if (artikelnummer.trimmed().isEmpty() || slot < 1 || slot > Slots) return false;
+    const int kante = zuPixel(PlatzhalterTwips);
+    QImage platzhalter(kante, kante, QImage::Format_RGB32);
+    platzhalter.setDotsPerMeterX(PunkteJeMeter96Dpi);
+    platzhalter.setDotsPerMeterY(PunkteJeMeter96Dpi);
+    platzhalter.fill(Qt::white);
+    QDir().mkpath(Webordner());
+    try {
+        SpeichereBildAlsJPG(platzhalter, QDir(Webordner()).filePath(Bildname(artikelnummer, slot)),
+                            slot == 1 ? QualitaetVorschau : QualitaetBild);
+    } catch (const Systemfehler&) {
+        return false;
+    }
+    return true;
+}
+
 bool FrageHoechstbreite() {
     return dialoge::meldung(QStringLiteral("Achtung, das Bild ist breiter asl 800 Pixel.\nSoll das Bild "
                                            "automatisch auf 800 Pixel Breite angepasst werden?"),

@@ -79,6 +79,12 @@ struct Bildauftrag {
 // marks and writes it as "<web folder>/<number>_<slot>.jpg", replacing that file.
 Uebernahme UebernimmBild(const Bildauftrag& auftrag);
 
+// Removing the picture of a slot replaces its file by a minimal placeholder (the top left corner of the empty
+// slot's picture on 10 x 10 twips, at least one pixel) instead of deleting it, with the slot's JPEG quality.
+// Nothing is written without an article number; false when the file could not be written.
+inline constexpr int PlatzhalterTwips = 10;
+bool SchreibePlatzhalter(const QString& artikelnummer, int slot);
+
 // The question before a picture wider than 800 pixels is scaled (Yes/No, critical icon, title "Bild zu
 // groß!"); true for Yes.
 bool FrageHoechstbreite();

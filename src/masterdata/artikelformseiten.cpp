@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QToolButton>
@@ -88,6 +89,33 @@ QIcon etikettbild() {
     p.setPen(QPen(QColor(0x33, 0x33, 0x33), 1.5));
     for (int x = 8; x <= 20; x += 3) p.drawLine(QPointF(x, 15), QPointF(x, 25));
     return QIcon(bild);
+}
+
+// The picture of the remove buttons of the picture slots: a cross.
+QIcon entfernenbild() {
+    QPixmap bild(40, 40);
+    bild.fill(Qt::transparent);
+    QPainter p(&bild);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0xb3, 0x26, 0x1e), 6, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(11, 11), QPointF(29, 29));
+    p.drawLine(QPointF(29, 11), QPointF(11, 29));
+    return QIcon(bild);
+}
+
+// A small tool button of the web text showing its letter in its own style.
+QToolButton* schriftknopf(const QString& buchstabe, const char* name, const QString& wort, QWidget* eltern,
+                          void (QFont::*stil)(bool)) {
+    auto* k = new QToolButton(eltern);
+    k->setObjectName(QString::fromLatin1(name));
+    k->setText(buchstabe);
+    QFont f = k->font();
+    (f.*stil)(true);
+    k->setFont(f);
+    k->setFixedSize(26, 24);
+    k->setToolTip(wort);
+    k->setAccessibleName(wort);
+    return k;
 }
 
 }  // namespace
@@ -345,7 +373,27 @@ QWidget* Zavevoz_Artikelform::baueWebshop() {
     webtextwerkzeuge_->addWidget(combo5_);
     webtextwerkzeuge_->addWidget(combo4_);
     webtextwerkzeuge_->addWidget(label35_);
+    command19_ =
+        schriftknopf(QStringLiteral("b"), "Command19", QStringLiteral("Fett"), frame7_, &QFont::setBold);
+    command18_ =
+        schriftknopf(QStringLiteral("i"), "Command18", QStringLiteral("Kursiv"), frame7_, &QFont::setItalic);
+    command17_ = schriftknopf(QStringLiteral("u"), "Command17", QStringLiteral("Unterstrichen"), frame7_,
+                              &QFont::setUnderline);
+    webtextwerkzeuge_->addSpacing(6);
+    webtextwerkzeuge_->addWidget(command19_);
+    webtextwerkzeuge_->addWidget(command18_);
+    webtextwerkzeuge_->addWidget(command17_);
     webtextwerkzeuge_->addStretch(1);
+    command22_ = knopf(QStringLiteral("RTF Formatierung löschen"), "Command22", frame7_);
+    command23_ = knopf(QStringLiteral("Aufzählungsliste"), "Command23", frame7_);
+    command23_->setToolTip(QStringLiteral("Aufzählungsliste einfügen"));
+    command14_ = knopf(QStringLiteral("Haupt-Artikeltext übernehmen"), "Command14", frame7_);
+    auto* textknoepfe = new QHBoxLayout;
+    textknoepfe->setSpacing(4);
+    textknoepfe->addWidget(command22_);
+    textknoepfe->addWidget(command23_);
+    textknoepfe->addWidget(command14_);
+    textknoepfe->addStretch(1);
     auto* beschreibung =
         beschriftung(QStringLiteral("Artikelbeschreibung"), richTextBox1_, frame7_, "Label34");
 
@@ -365,10 +413,13 @@ QWidget* Zavevoz_Artikelform::baueWebshop() {
     textspalte->addWidget(beschreibung);
     textspalte->addLayout(webtextwerkzeuge_);
     textspalte->addWidget(richTextBox1_, 1);
+    textspalte->addLayout(textknoepfe);
     textspalte->addLayout(unten);
 
     // Four picture slots.
     static const char* const titel[4] = {"Vorschaubild", "Bild 2", "Bild 3", "Bild 4"};
+    static const char* const waehlen[4] = {"Vorschaubild wählen", "Bild 2 wählen", "Bild 3 wählen",
+                                           "Bild 4 wählen"};
     auto* bilder = new QGridLayout;
     bilder->setSpacing(8);
     for (int i = 0; i < 4; ++i) {
@@ -390,6 +441,18 @@ QWidget* Zavevoz_Artikelform::baueWebshop() {
         kopf->setFont(f);
         bildknoepfe_[std::size_t(i)] = new QHBoxLayout;
         bildknoepfe_[std::size_t(i)]->setSpacing(3);
+        command15_[std::size_t(i)] = new QPushButton(QString::fromUtf8(waehlen[i]), slot);
+        command15_[std::size_t(i)]->setObjectName(QStringLiteral("Command15(%1)").arg(i));
+        command15_[std::size_t(i)]->setAutoDefault(false);
+        command16_[std::size_t(i)] = new QToolButton(slot);
+        command16_[std::size_t(i)]->setObjectName(QStringLiteral("Command16(%1)").arg(i));
+        command16_[std::size_t(i)]->setIcon(entfernenbild());
+        command16_[std::size_t(i)]->setIconSize(QSize(16, 16));
+        command16_[std::size_t(i)]->setToolTip(QStringLiteral("Bild entfernen"));
+        command16_[std::size_t(i)]->setAccessibleName(QString::fromLatin1(titel[i]) +
+                                                      QStringLiteral(" entfernen"));
+        bildknoepfe_[std::size_t(i)]->addWidget(command15_[std::size_t(i)], 1);
+        bildknoepfe_[std::size_t(i)]->addWidget(command16_[std::size_t(i)]);
         sl->addWidget(kopf);
         sl->addWidget(image1_[std::size_t(i)], 1);
         sl->addWidget(text5_[std::size_t(i)]);
@@ -408,6 +471,18 @@ QWidget* Zavevoz_Artikelform::baueWebshop() {
     richTextBox3_->hide();
     connect(richTextBox3_, &QTextEdit::selectionChanged, richTextBox3_, &QWidget::hide);
     uploadzeile_ = new QHBoxLayout;
+    command11_ =
+        knopf(QStringLiteral("Alle Bilder dieses Artikels zum Shop Server hochladen"), "Command11", frame7_);
+    progressBar1_ = new QProgressBar(frame7_);
+    progressBar1_->setObjectName(QStringLiteral("ProgressBar1"));
+    progressBar1_->setAccessibleName(QStringLiteral("Fortschritt des Hochladens"));
+    progressBar1_->setRange(0, 5);
+    progressBar1_->setTextVisible(false);
+    progressBar1_->setFixedWidth(220);
+    progressBar1_->hide();
+    uploadzeile_->addWidget(command11_);
+    uploadzeile_->addWidget(progressBar1_);
+    uploadzeile_->addStretch(1);
 
     auto* inhalt = new QHBoxLayout;
     inhalt->addLayout(textspalte, 5);

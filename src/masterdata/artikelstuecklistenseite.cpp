@@ -21,7 +21,7 @@ Artikelstuecklistenseite::Artikelstuecklistenseite(QWidget* eltern) : QWidget(el
     check4_->setObjectName(QStringLiteral("Check4"));
     connect(check4_, &QCheckBox::toggled, this, [this](bool an) { frame6_->setVisible(an); });
 
-    frame6_ = new QGroupBox(this);
+    frame6_ = new QGroupBox(QStringLiteral("Stückliste für Lagerbuchungen"), this);
     frame6_->setObjectName(QStringLiteral("Frame6"));
     frame6_->hide();
 
@@ -52,7 +52,15 @@ Artikelstuecklistenseite::Artikelstuecklistenseite(QWidget* eltern) : QWidget(el
     gewicht->addWidget(label);
     gewicht->addWidget(text18_);
 
+    auto* hinweis = new QLabel(
+        QStringLiteral(
+            "Die Einzelteile werden vom jeweiligen Lager abgebucht, der Stücklistenartikel zugebucht."),
+        frame6_);
+    hinweis->setObjectName(QStringLiteral("Label32"));
+    hinweis->setWordWrap(true);
+
     auto* rahmen = new QVBoxLayout(frame6_);
+    rahmen->addWidget(hinweis);
     rahmen->addWidget(listView2_, 1);
     rahmen->addLayout(gewicht);
     rahmen->addLayout(knopfzeile_);

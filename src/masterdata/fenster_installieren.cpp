@@ -5,10 +5,12 @@
 #include "masterdata/zavevoz_artikelform.h"
 #include "masterdata/zavevoz_artikels.h"
 #include "masterdata/zavevoz_kundens.h"
+#include "masterdata/zavevoz_warengruppen.h"
 
 void InstalliereStammdatenFenster() {
     OeffneArtikelauswahl().installiere([] { Zavevoz_ArtikelS::ArtikelAuswahl(); });
     OeffneKundenauswahl().installiere([] { Zavevoz_KundenS::KundenAuswahl(); });
     OeffneArtikelform().installiere([] { Zavevoz_Artikelform::Oeffne(); });
     StueckListeEnCodieren().installiere([] { artikelform::StueckListeEnCodieren(); });
+    OeffneWarengruppenform().installiere([] { Zavevoz_Warengruppen::Oeffne(); });
 }

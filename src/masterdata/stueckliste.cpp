@@ -123,8 +123,9 @@ std::vector<Zeile> Zeilen() {
     for (int i = 1; i <= Positionen; ++i) {
         const StuecklistenpositionSatz& p = liste[i];
         if (p.menge == 0) continue;
-        zeilen.push_back({i, p.artikelnummer, p.bezeichnung, FormatZahl(p.menge, u"#,##0.00"),
-                          FormatZahl(p.gewicht, u"#,##0.00")});
+        // Decoded texts keep the blanks that fill their fields; the list shows the texts themselves.
+        zeilen.push_back({i, p.artikelnummer.trimmed(), p.bezeichnung.trimmed(),
+                          FormatZahl(p.menge, u"#,##0.00"), FormatZahl(p.gewicht, u"#,##0.00")});
     }
     return zeilen;
 }

@@ -42,7 +42,7 @@ struct Zeile {
     QString menge;    // "#,##0.00"
     QString gewicht;  // "#,##0.00"
 };
-// The rows of the used slots in slot order.
+// The rows of the used slots in slot order (number and description trimmed).
 std::vector<Zeile> Zeilen();
 // Sum of menge × gewicht over the used slots.
 double Gewichtssumme();

@@ -1,6 +1,7 @@
 #include "masterdata/zavevoz_artikelform.h"
 
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QDateTime>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -10,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -170,6 +172,8 @@ Zavevoz_Artikelform::Zavevoz_Artikelform(QWidget* eltern) : QDialog(eltern) {
     connect(check7_, &QCheckBox::clicked, this, [this] { Check7_Click(); });
     connect(text13_, &QLineEdit::textChanged, this, [this] { Text13_Change(); });
     connect(text6_, &QLineEdit::textChanged, this, [this] { faelltAufNull(text6_); });
+    baueStuecklistenaktionen();
+    baueWebshopaktionen();
 
     resize(1000, 660);
     zeigeNavigation();
@@ -480,6 +484,28 @@ bool Zavevoz_Artikelform::eventFilter(QObject* objekt, QEvent* ereignis) {
     } else if (art == QEvent::MouseButtonRelease && objekt == label35_) {
         Label35_Click();
         return true;
+    } else if ((objekt == command5_ || objekt == command7_) && static_cast<QWidget*>(objekt)->isEnabled()) {
+        // The right button books several sets; a click (or Space) books one. The menu key does what the right
+        // button does.
+        auto* knopf = static_cast<QPushButton*>(objekt);
+        if (art == QEvent::MouseButtonRelease) {
+            auto* maus = static_cast<QMouseEvent*>(ereignis);
+            if (maus->button() == Qt::RightButton && knopf->rect().contains(maus->position().toPoint())) {
+                if (knopf == command5_)
+                    Command5_MouseUp(Qt::RightButton);
+                else
+                    Command7_MouseUp(Qt::RightButton);
+                return true;
+            }
+        } else if (art == QEvent::ContextMenu) {
+            if (static_cast<QContextMenuEvent*>(ereignis)->reason() == QContextMenuEvent::Keyboard) {
+                if (knopf == command5_)
+                    Command5_MouseUp(Qt::RightButton);
+                else
+                    Command7_MouseUp(Qt::RightButton);
+            }
+            return true;
+        }
     }
     return QDialog::eventFilter(objekt, ereignis);
 }

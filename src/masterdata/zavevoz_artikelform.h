@@ -9,10 +9,10 @@
 // purchase history), 2 "Stückliste" (Artikelstuecklistenseite), 3 "Webshop Daten" (pictures, web text),
 // 4 "Artikelbewegung" (goods receipts and documents of the article).
 //
-// Places kept for the editor's further actions: each picture slot's button row (bildknoepfe), the tool row of
-// the web text (webtextwerkzeuge), the upload row of Frame7 (uploadzeile) and the button row of the bill of
-// materials (stuecklistenseite()->knopfzeile()); pictures chosen in a file dialog go through UebernimmBild
-// like dropped ones.
+// The actions of the pages live in their own files: the bill of materials (artikelformstueckliste.cpp:
+// adding, removing, quantities, assembling and dismantling sets, printing) and the web-shop data
+// (artikelformwebshop.cpp: choosing and removing pictures, the web text's tools, the FTP upload). Pictures
+// chosen in a file dialog go through UebernimmBild like dropped ones.
 
 #include <QDialog>
 #include <QString>
@@ -32,6 +32,7 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
 class QTabWidget;
 class QTextEdit;
@@ -146,6 +147,28 @@ class Zavevoz_Artikelform : public QDialog {
     void zeigeNavigation();
     bool speichere();
 
+    // Bill of materials (artikelformstueckliste.cpp).
+    void baueStuecklistenaktionen();
+    void Command8_Click();
+    void Command9_Click();
+    void Command12_Click();
+    void Command13_Click();
+    void Command5_MouseUp(Qt::MouseButton knopf);
+    void Command7_MouseUp(Qt::MouseButton knopf);
+    void Command21_Click();
+    void aendereMenge(double schritt);
+    void bucheSaetze(int saetze, bool montieren);
+    void zeigePositionsknoepfe(bool an);
+
+    // Web-shop data (artikelformwebshop.cpp).
+    void baueWebshopaktionen();
+    void Command15_Click(int index);
+    void Command16_Click(int index);
+    void Command11_Click();
+    void Command14_Click();
+    void Command22_Click();
+    void Command23_Click();
+
     QTabWidget* sstab1_ = nullptr;
     Artikelpreisseite* preisseite_ = nullptr;
     Artikelstuecklistenseite* stuecklistenseite_ = nullptr;
@@ -189,6 +212,14 @@ class Zavevoz_Artikelform : public QDialog {
     QLineEdit* text20_ = nullptr;
     QCheckBox* check7_ = nullptr;
 
+    QPushButton* command5_ = nullptr;
+    QPushButton* command7_ = nullptr;
+    QPushButton* command8_ = nullptr;
+    QPushButton* command9_ = nullptr;
+    QPushButton* command12_ = nullptr;
+    QPushButton* command13_ = nullptr;
+    QPushButton* command21_ = nullptr;
+
     // Page 3.
     QCheckBox* check1_ = nullptr;
     QGroupBox* frame7_ = nullptr;
@@ -204,6 +235,16 @@ class Zavevoz_Artikelform : public QDialog {
     QLineEdit* text21_ = nullptr;
     QTextEdit* richTextBox3_ = nullptr;
     QHBoxLayout* uploadzeile_ = nullptr;
+    std::array<QPushButton*, 4> command15_{};
+    std::array<QToolButton*, 4> command16_{};
+    QToolButton* command17_ = nullptr;
+    QToolButton* command18_ = nullptr;
+    QToolButton* command19_ = nullptr;
+    QPushButton* command14_ = nullptr;
+    QPushButton* command22_ = nullptr;
+    QPushButton* command23_ = nullptr;
+    QPushButton* command11_ = nullptr;
+    QProgressBar* progressBar1_ = nullptr;
 
     // Page 4.
     QGroupBox* frame8_ = nullptr;

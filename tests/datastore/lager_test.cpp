@@ -134,6 +134,39 @@ TEST_F(LagerTest, OhneJournalZeileKeineBestandsaenderung) {
     EXPECT_FALSE(IstDatenbankVorhanden(Dateien::Lagerbewegungen));
 }
 
+TEST_F(LagerTest, MehrereBuchungenGanzOderGarNicht) {
+    artikel("A", "Anker", 1, 10, 9);
+    artikel("B", "Bolzen", 1, 4, 0);
+    artikel("SET", "Set", 1, 0, 0);
+    zustand().BestandsWarnung = 1;
+    const std::vector<Lagerbuchung> montage{{"A", "Anker", -2, "Stückliste montieren"},
+                                            {"B", "Bolzen", -0.5, "Stückliste montieren"},
+                                            {"SET", "Set", 1, "Stückliste montieren"}};
+    {
+        // A failure at the second journal row: the first booking is taken back too.
+        datenbank::Verbindung v = OeffneDatenbank(Dateien::Lagerbewegungen);
+        v.fuehreAus(
+            u"CREATE TRIGGER stopp BEFORE INSERT ON Buchungen WHEN NEW.Artikelnummer = 'B' "
+            u"BEGIN SELECT RAISE(ABORT, 'gestört'); END");
+    }
+    EXPECT_THROW(BucheLagerbewegungen(montage), datenbank::Fehler);
+    EXPECT_DOUBLE_EQ(bestand("A"), 10);
+    EXPECT_DOUBLE_EQ(bestand("SET"), 0);
+    EXPECT_TRUE(journal().empty());
+    EXPECT_TRUE(zustand().Mindestbestandswarnung.isEmpty()) << "no warning for a booking not stored";
+
+    OeffneDatenbank(Dateien::Lagerbewegungen).fuehreAus(u"DROP TRIGGER stopp");
+    BucheLagerbewegungen(montage);
+    EXPECT_DOUBLE_EQ(bestand("A"), 8);
+    EXPECT_DOUBLE_EQ(bestand("B"), 3.5);
+    EXPECT_DOUBLE_EQ(bestand("SET"), 1);
+    const std::vector<Buchung> j = journal();
+    ASSERT_EQ(j.size(), 3u);
+    EXPECT_EQ(j[1].nummer, "B");
+    EXPECT_DOUBLE_EQ(j[1].menge, -0.5);
+    EXPECT_EQ(zustand().Mindestbestandswarnung, "Anker\r\n");
+}
+
 TEST_F(LagerTest, ZweiArbeitsplaetzeGleichzeitigVerlierenKeineBuchung) {
     artikel("A", "Anker", 1, 0, 0);
     constexpr int JeArbeitsplatz = 60;

@@ -1,0 +1,240 @@
+// Zavevoz_Artikelform: the actions of the bill-of-materials page.
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "core/fenster.h"
+#include "core/listentabelle.h"
+#include "core/programmzustand.h"
+#include "core/zahlen.h"
+#include "datastore/datenbankdateien.h"
+#include "datastore/lager.h"
+#include "masterdata/artikelstuecklistenseite.h"
+#include "masterdata/stueckliste.h"
+#include "masterdata/stuecklistenaktionen.h"
+#include "masterdata/zavevoz_artikelform.h"
+#include "platform/datenbank.h"
+#include "platform/dialoge.h"
+
+namespace {
+
+ArtikelSatz& arbeitssatz() {
+    return zustand().GeladeneArtikel[Programmzustand::Arbeitsartikel];
+}
+
+QPushButton* aktionsknopf(const QString& text, const char* name, QWidget* eltern) {
+    auto* k = new QPushButton(text, eltern);
+    k->setObjectName(QString::fromLatin1(name));
+    k->setAutoDefault(false);
+    return k;
+}
+
+}  // namespace
+
+void Zavevoz_Artikelform::baueStuecklistenaktionen() {
+    QGroupBox* rahmen = stuecklistenseite_->Frame6();
+    command8_ = aktionsknopf(QStringLiteral("Neue Position hinzufügen"), "Command8", rahmen);
+    command9_ = aktionsknopf(QStringLiteral("Position löschen"), "Command9", rahmen);
+    command12_ = aktionsknopf(QStringLiteral("+"), "Command12", rahmen);
+    command12_->setAccessibleName(QStringLiteral("Menge erhöhen"));
+    command12_->setToolTip(QStringLiteral("Menge um 0,5 erhöhen"));
+    command13_ = aktionsknopf(QStringLiteral("-"), "Command13", rahmen);
+    command13_->setAccessibleName(QStringLiteral("Menge verringern"));
+    command13_->setToolTip(QStringLiteral("Menge um 0,5 verringern"));
+    for (QPushButton* k : {command12_, command13_}) k->setFixedWidth(34);
+    command5_ = aktionsknopf(QStringLiteral("Sücklistenartikel 1x montieren"), "Command5", rahmen);
+    command5_->setToolTip(QStringLiteral("Rechte Maustaste: mehrere Sets montieren"));
+    command7_ = aktionsknopf(QStringLiteral("Sücklistenartikel 1x zerlegen"), "Command7", rahmen);
+    command7_->setToolTip(QStringLiteral("Rechte Maustaste: mehrere Sets zerlegen"));
+    command21_ = aktionsknopf(QStringLiteral("Stückliste drucken"), "Command21", rahmen);
+
+    QHBoxLayout* zeile = stuecklistenseite_->knopfzeile();
+    zeile->setSpacing(6);
+    zeile->addWidget(command8_);
+    zeile->addWidget(command9_);
+    zeile->addWidget(command12_);
+    zeile->addWidget(command13_);
+    zeile->addStretch(1);
+    zeile->addWidget(command5_);
+    zeile->addWidget(command7_);
+    zeile->addSpacing(12);
+    zeile->addWidget(command21_);
+
+    connect(command8_, &QPushButton::clicked, this, [this] { Command8_Click(); });
+    connect(command9_, &QPushButton::clicked, this, [this] { Command9_Click(); });
+    connect(command12_, &QPushButton::clicked, this, [this] { Command12_Click(); });
+    connect(command13_, &QPushButton::clicked, this, [this] { Command13_Click(); });
+    connect(command5_, &QPushButton::clicked, this, [this] { Command5_MouseUp(Qt::LeftButton); });
+    connect(command7_, &QPushButton::clicked, this, [this] { Command7_MouseUp(Qt::LeftButton); });
+    connect(command21_, &QPushButton::clicked, this, [this] { Command21_Click(); });
+    command5_->installEventFilter(this);
+    command7_->installEventFilter(this);
+    connect(stuecklistenseite_, &Artikelstuecklistenseite::positionGewaehlt, this,
+            [this](int) { zeigePositionsknoepfe(true); });
+    connect(stuecklistenseite_, &Artikelstuecklistenseite::positionenGezeigt, this, [this](int anzahl) {
+        command5_->setEnabled(anzahl > 0);
+        command7_->setEnabled(anzahl > 0);
+        command21_->setEnabled(anzahl > 0);
+    });
+    zeigePositionsknoepfe(false);
+    for (QPushButton* k : {command5_, command7_, command21_}) k->setEnabled(false);
+}
+
+void Zavevoz_Artikelform::zeigePositionsknoepfe(bool an) {
+    for (QPushButton* k : {command9_, command12_, command13_}) k->setEnabled(an);
+}
+
+void Zavevoz_Artikelform::Command8_Click() {
+    Programmzustand& z = zustand();
+    const QString kopie = z.GewaehlteArtikelnummer;
+    // The pick dialog loads the article array, its working element included: the article being edited stays.
+    const ArtikelSatz bearbeitet = arbeitssatz();
+    OeffneArtikelauswahl()();
+    const QString gewaehlt = z.GewaehlteArtikelnummer;
+    arbeitssatz() = bearbeitet;
+    z.GewaehlteArtikelnummer = kopie;
+    if (gewaehlt.isEmpty()) return;
+
+    const int slot = stuecklistenaktion::ErsteFreiePosition();
+    if (slot == 0) return;
+    const std::optional<QString> antwort = dialoge::eingabe(QStringLiteral("Bitte geben Sie die Menge an:"),
+                                                            QStringLiteral("Menge"), QStringLiteral("1"));
+    if (!antwort) return;
+    const std::optional<double> menge = stuecklistenaktion::MengeAusAntwort(*antwort);
+    if (!menge) {
+        dialoge::meldung(QStringLiteral("Bitte geben Sie als Menge eine Zahl ein, die nicht negativ ist."),
+                         dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf, QStringLiteral("Menge"));
+        return;
+    }
+    std::optional<StuecklistenpositionSatz> position;
+    try {
+        position = stuecklistenaktion::LiesKomponente(gewaehlt);
+    } catch (const datenbank::Fehler& f) {
+        MeldeDatenbankfehler(f);
+        return;
+    }
+    if (!position) {
+        dialoge::meldung(QStringLiteral("Der Artikel '") + gewaehlt +
+                             QStringLiteral("' ist nicht mehr vorhanden und wurde nicht in die Stückliste "
+                                            "übernommen."),
+                         dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf, QStringLiteral("Stückliste"));
+        return;
+    }
+    position->menge = *menge;
+    if (!stueckliste::PasstInSatz(*position)) {
+        dialoge::meldung(QStringLiteral("Menge, Einkaufspreis oder Gewicht des Artikels '") + gewaehlt +
+                             QStringLiteral("' sind zu groß für die Stückliste."),
+                         dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf, QStringLiteral("Stückliste"));
+        return;
+    }
+    z.Stuecklistenpositionen[slot] = *position;
+    stuecklistenseite_->StueckListeCodieren();
+    ZeigeStueckliste();
+    text3_->setText(stuecklistenseite_->Text18()->text());
+}
+
+void Zavevoz_Artikelform::Command9_Click() {
+    Programmzustand& z = zustand();
+    const int slot = z.GewaehlteStuecklistenposition;
+    if (slot < 1 || slot > stueckliste::Positionen) return;
+    z.Stuecklistenpositionen[slot].menge = 0;
+    ZeigeStueckliste();
+    zeigePositionsknoepfe(false);
+    text3_->setText(stuecklistenseite_->Text18()->text());
+}
+
+void Zavevoz_Artikelform::Command12_Click() {
+    aendereMenge(stuecklistenaktion::Mengenschritt);
+}
+
+void Zavevoz_Artikelform::Command13_Click() {
+    aendereMenge(-stuecklistenaktion::Mengenschritt);
+}
+
+void Zavevoz_Artikelform::aendereMenge(double schritt) {
+    const int slot = zustand().GewaehlteStuecklistenposition;
+    const bool belegt = stuecklistenaktion::AendereMenge(slot, schritt);
+    ZeigeStueckliste();
+    if (!belegt) {
+        zeigePositionsknoepfe(false);
+        return;
+    }
+    // The position stays marked for the next step.
+    QTreeWidget* liste = stuecklistenseite_->ListView2();
+    for (int z = 0; z < liste->topLevelItemCount(); ++z) {
+        if (liste->topLevelItem(z)->text(0).toInt() == slot) {
+            liste->setCurrentItem(liste->topLevelItem(z));
+            break;
+        }
+    }
+}
+
+void Zavevoz_Artikelform::Command5_MouseUp(Qt::MouseButton knopf) {
+    int saetze = 1;
+    if (knopf == Qt::RightButton) {
+        const std::optional<QString> antwort = dialoge::eingabe(
+            QStringLiteral("Bitte Stückzahl zum Montieren eingeben:"), QStringLiteral("Stückzahl eingeben"),
+            stuecklistenaktion::MontageVorgabe(text20_->text()));
+        const std::optional<int> n =
+            antwort ? stuecklistenaktion::SatzzahlAusAntwort(*antwort) : std::nullopt;
+        if (!n) return;
+        saetze = *n;
+    } else if (!check7_->isChecked() &&
+               dialoge::meldung(QStringLiteral("Möchten Sie die Einzelartikel wirklich in diesen "
+                                               "Stücklistenartikel kombinieren?"),
+                                dialoge::Knoepfe::JaNein, dialoge::Symbol::Frage,
+                                QStringLiteral("Hinweis")) != dialoge::Antwort::Ja) {
+        return;
+    }
+    bucheSaetze(saetze, true);
+}
+
+void Zavevoz_Artikelform::Command7_MouseUp(Qt::MouseButton knopf) {
+    int saetze = 1;
+    if (knopf == Qt::RightButton) {
+        const std::optional<QString> antwort =
+            dialoge::eingabe(QStringLiteral("Bitte Stückzahl zum Demontieren eingeben:"),
+                             QStringLiteral("Stückzahl eingeben"), QString());
+        const std::optional<int> n =
+            antwort ? stuecklistenaktion::SatzzahlAusAntwort(*antwort) : std::nullopt;
+        if (!n) return;
+        saetze = *n;
+    } else {
+        if (stuecklistenaktion::BestandFuerZerlegen(text20_->text()) < 1) return;
+        if (!check7_->isChecked() &&
+            dialoge::meldung(
+                QStringLiteral("Möchten Sie den bereits montierten Artikel wirklich zerlegen und in "
+                               "die Einzelteile rückbuchen?"),
+                dialoge::Knoepfe::JaNein, dialoge::Symbol::Frage,
+                QStringLiteral("Hinweis")) != dialoge::Antwort::Ja)
+            return;
+    }
+    bucheSaetze(saetze, false);
+}
+
+void Zavevoz_Artikelform::bucheSaetze(int saetze, bool montieren) {
+    const std::vector<Lagerbuchung> buchungen =
+        stuecklistenaktion::Buchungen(saetze, montieren, text2_->text(), text4_->text());
+    try {
+        BucheLagerbewegungen(buchungen);
+    } catch (const datenbank::Fehler& f) {
+        dialoge::meldung(
+            QStringLiteral("Die Lagerbuchung ist fehlgeschlagen, es wurde nichts gebucht.\n") + f.meldung(),
+            dialoge::Knoepfe::OK, dialoge::Symbol::Kritisch, QStringLiteral("Stückliste"));
+        return;
+    }
+    ArtikelSatz& a = arbeitssatz();
+    a.bestand += montieren ? saetze : -saetze;
+    text13_->setText(ZahlAlsText(a.bestand));
+}
+
+void Zavevoz_Artikelform::Command21_Click() {
+    QTreeWidget* liste = stuecklistenseite_->ListView2();
+    ListeDrucken()(ListentabelleAus(*liste->model(), liste->header()),
+                   QStringLiteral("Stückliste von ") + text4_->text(), false, QString());
+}

@@ -1,0 +1,77 @@
+#include "masterdata/bildupload.h"
+
+#include <QDir>
+
+#include "masterdata/artikelbilder.h"
+
+namespace bildupload {
+
+bool IstVollstaendig(const FtpZugangSatz& zugang) {
+    return !zugang.FTP_Server.isEmpty() && !zugang.FTP_login.isEmpty() && !zugang.FTP_password.isEmpty();
+}
+
+QString Zielordner(const FtpZugangSatz& zugang) {
+    return zugang.FTP_HostOrdner + QStringLiteral("/produktfotos");
+}
+
+QStringList Protokollkopf(const FtpZugangSatz& zugang) {
+    return {netz::anzeigeadresse({zugang.FTP_Server, zugang.FTP_login, QString()}),
+            QStringLiteral("cd ") + Zielordner(zugang)};
+}
+
+QString PutZeile(const QString& name) {
+    return QStringLiteral("PUT ") + QDir::toNativeSeparators(artikelbild::Webordner() + name) + u' ' + name;
+}
+
+netz::FtpOptionen& Optionen() {
+    static netz::FtpOptionen o;
+    return o;
+}
+
+bool Ergebnis::ok() const {
+    if (!verbindung.ok()) return false;
+    for (const Datei& d : dateien)
+        if (!d.ergebnis.ok()) return false;
+    return true;
+}
+
+QString Ergebnis::fehlgeschlagene() const {
+    QStringList zeilen;
+    for (const Datei& d : dateien)
+        if (!d.ergebnis.ok()) zeilen << d.name + QStringLiteral(": ") + d.ergebnis.fehlertext;
+    return zeilen.join(u'\n');
+}
+
+Ergebnis LadeHoch(const FtpZugangSatz& zugang, const QStringList& namen,
+                  const Rueckmeldungen& rueckmeldungen) {
+    Ergebnis e;
+    netz::FtpSitzung sitzung({zugang.FTP_Server, zugang.FTP_login, zugang.FTP_password}, Optionen());
+    e.verbindung = sitzung.wechsleOrdner(Zielordner(zugang));
+    if (!e.verbindung.ok()) return e;
+    if (rueckmeldungen.verbunden) rueckmeldungen.verbunden();
+    netz::FtpErgebnis verloren;
+    for (const QString& name : namen) {
+        Datei d;
+        d.name = name;
+        if (!verloren.ok()) {
+            d.ergebnis = verloren;
+            d.ergebnis.fehlertext = QStringLiteral("nicht übertragen (") + verloren.fehlertext + u')';
+        } else {
+            if (rueckmeldungen.starte) rueckmeldungen.starte(name);
+            const QString pfad = artikelbild::Bildpfad(name);
+            if (pfad.isEmpty()) {
+                d.ergebnis.fehler = netz::FtpFehlerart::UngueltigerName;
+                d.ergebnis.fehlertext = QStringLiteral("Ungültiger Dateiname");
+            } else {
+                d.ergebnis = sitzung.ladeHoch(pfad, name);
+                if (d.ergebnis.verbindungVerloren()) verloren = d.ergebnis;
+            }
+        }
+        if (rueckmeldungen.fertig) rueckmeldungen.fertig(d);
+        e.dateien.push_back(d);
+    }
+    sitzung.schliesse();
+    return e;
+}
+
+}  // namespace bildupload

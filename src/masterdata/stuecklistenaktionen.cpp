@@ -1,0 +1,86 @@
+#include "masterdata/stuecklistenaktionen.h"
+
+#include <cmath>
+
+#include "core/programmzustand.h"
+#include "core/zahlen.h"
+#include "datastore/datenbankdateien.h"
+#include "datastore/zeilenfilter.h"
+#include "masterdata/stueckliste.h"
+
+namespace stuecklistenaktion {
+
+int ErsteFreiePosition() {
+    const auto& p = std::as_const(zustand().Stuecklistenpositionen);
+    for (int i = 1; i <= stueckliste::Positionen; ++i)
+        if (p[i].menge == 0) return i;
+    return 0;
+}
+
+std::optional<double> MengeAusAntwort(const QString& antwort) {
+    const std::optional<double> menge = DeutscheZahl(antwort);
+    if (!menge || !std::isfinite(*menge) || *menge < 0) return std::nullopt;
+    return *menge == 0 ? 1.0 : *menge;
+}
+
+std::optional<StuecklistenpositionSatz> LiesKomponente(const QString& artikelnummer) {
+    if (!IstDatenbankVorhanden(Dateien::Artikel)) return std::nullopt;
+    datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
+    datenbank::Abfrage a =
+        v.bereite(QStringLiteral("SELECT bezeichnung, ek, steuersatz, einheit, gewicht FROM artikel WHERE ") +
+                  TextGleichSql(u"artikelnummer", artikelnummer) + QStringLiteral(" ORDER BY rowid LIMIT 1"));
+    a.binde(1, artikelnummer);
+    if (!a.schritt()) return std::nullopt;
+    StuecklistenpositionSatz p;
+    p.artikelnummer = artikelnummer;
+    p.bezeichnung = a.text(0);
+    p.ek = a.zahl(1);
+    p.steuersatz = a.zahl(2);
+    p.einheit = a.text(3);
+    p.gewicht = a.zahl(4);
+    return p;
+}
+
+bool AendereMenge(int slot, double schritt) {
+    if (slot < 1 || slot > stueckliste::Positionen) return false;
+    StuecklistenpositionSatz& p = zustand().Stuecklistenpositionen[slot];
+    if (p.menge == 0) return false;
+    p.menge += schritt;
+    // A quantity at or below 0 would book the component the wrong way: the slot becomes free.
+    if (p.menge <= 1e-9) p.menge = 0;
+    return p.menge != 0;
+}
+
+std::optional<int> SatzzahlAusAntwort(const QString& antwort) {
+    if (antwort.trimmed().isEmpty()) return std::nullopt;
+    const std::optional<double> zahl = DeutscheZahl(antwort);
+    if (!zahl || !std::isfinite(*zahl) || std::fabs(*zahl) > 32767.5) return std::nullopt;
+    const int n = int(std::nearbyint(*zahl));  // halves to the even neighbour
+    if (n < 1 || n > 32767) return std::nullopt;
+    return n;
+}
+
+double BestandFuerZerlegen(const QString& bestandText) {
+    return ZahlAusText(bestandText);
+}
+
+QString MontageVorgabe(const QString& bestandText) {
+    return ZahlAlsText(-DeutscheZahl(bestandText).value_or(0));
+}
+
+std::vector<Lagerbuchung> Buchungen(int saetze, bool montieren, const QString& setnummer,
+                                    const QString& setbezeichnung) {
+    const QString art = montieren ? ArtMontieren : ArtZerlegen;
+    const double vorzeichen = montieren ? -1 : 1;
+    std::vector<Lagerbuchung> r;
+    const auto& p = std::as_const(zustand().Stuecklistenpositionen);
+    // Decoded positions keep the blanks that fill their fields: the stock is booked under the number itself.
+    for (int i = 1; i <= stueckliste::Positionen; ++i)
+        if (p[i].menge != 0)
+            r.push_back({p[i].artikelnummer.trimmed(), p[i].bezeichnung.trimmed(),
+                         vorzeichen * saetze * p[i].menge, art});
+    r.push_back({setnummer, setbezeichnung, -vorzeichen * saetze, art});
+    return r;
+}
+
+}  // namespace stuecklistenaktion

@@ -1,0 +1,311 @@
+#include "masterdata/zavevoz_warengruppen.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/datensaetze.h"
+#include "core/listenfeld.h"
+#include "core/programmzustand.h"
+#include "core/twips.h"
+#include "datastore/datenbankdateien.h"
+#include "datastore/warengruppen.h"
+#include "masterdata/warengruppenliste.h"
+#include "platform/datenbank.h"
+#include "platform/dialoge.h"
+
+namespace {
+
+QPointer<Zavevoz_Warengruppen>& geteilt() {
+    static QPointer<Zavevoz_Warengruppen> fenster;
+    return fenster;
+}
+
+const QColor Hellrot(0xff, 0x80, 0x80);  // &H8080FF
+
+class Gruppeninhalt : public Listeninhalt {
+  public:
+    explicit Gruppeninhalt(std::vector<warengruppen::Zeile> zeilen) : zeilen_(std::move(zeilen)) {}
+    const std::vector<Listenspalte>& spalten() const override {
+        static const std::vector<Listenspalte> s{
+            {QStringLiteral("ID"), 1},
+            {QStringLiteral("Kürzel"), 1000},
+            {QStringLiteral("Warengruppenbezeichnung"), 4780, Qt::AlignLeft, true},
+            {QStringLiteral("MwSt."), 1000, Qt::AlignRight},
+        };
+        return s;
+    }
+    int zeilen() const override { return int(zeilen_.size()); }
+    Listenzelle zelle(int zeile, int spalte) const override {
+        const warengruppen::Zeile& z = zeilen_[std::size_t(zeile)];
+        Listenzelle c;
+        switch (spalte) {
+            case 0:
+                c.text = QString::number(z.id);
+                break;
+            case 1:
+                c.text = z.kuerzel;
+                break;
+            case 2:
+                c.text = z.bezeichnung;
+                break;
+            default:
+                c.text = z.mwst;
+                break;
+        }
+        return c;
+    }
+
+  private:
+    std::vector<warengruppen::Zeile> zeilen_;
+};
+
+}  // namespace
+
+Zavevoz_Warengruppen* Zavevoz_Warengruppen::instanz() {
+    if (!geteilt()) geteilt() = new Zavevoz_Warengruppen();
+    return geteilt();
+}
+
+void Zavevoz_Warengruppen::entlade() {
+    delete geteilt().data();
+    geteilt() = nullptr;
+}
+
+void Zavevoz_Warengruppen::Oeffne() {
+    instanz()->exec();
+    entlade();
+}
+
+Zavevoz_Warengruppen::Zavevoz_Warengruppen(QWidget* eltern) : QDialog(eltern) {
+    setObjectName(QStringLiteral("Zavevoz_Warengruppen"));
+    setWindowTitle(QStringLiteral("Warengruppen bearbeiten"));
+    setModal(true);
+
+    auto* frame =
+        new QGroupBox(QStringLiteral("Definieren Sie hier die Warengruppen (Kürzel max. 4 Zeichen)"), this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+
+    auto* warnung = new QLabel(
+        QStringLiteral(
+            "Achtung! EinKürzel darf nie in einem anderem Kürzel enthalten sein. Bitte wählen Sie immer "
+            "unterschiedliche, wenn möglich 4-stellige Warengruppenkürzel. Ist das Eingabefeld rot, so "
+            "ändern Sie das Warengruppenkürzel bitte!"),
+        frame);
+    warnung->setObjectName(QStringLiteral("Label4"));
+    warnung->setWordWrap(true);
+    warnung->setStyleSheet(QStringLiteral("color: #a11a12;"));
+
+    listView1_ = new Listenfeld(frame);
+    listView1_->setObjectName(QStringLiteral("ListView1"));
+    listView1_->setAccessibleName(QStringLiteral("Warengruppen"));
+    listView1_->setMinimumHeight(260);
+    listView1_->setToolTip(
+        QStringLiteral("Eine neue Warengruppe legen Sie in der leeren Zeile am Ende der Liste an."));
+
+    text1_ = new QLineEdit(frame);
+    text1_->setObjectName(QStringLiteral("Text1"));
+    text1_->setMaxLength(4);
+    text1_->setFixedWidth(70);
+    text1_->setAutoFillBackground(true);
+    text2_ = new QLineEdit(frame);
+    text2_->setObjectName(QStringLiteral("Text2"));
+    text2_->setMaxLength(254);
+    text3_ = new QLineEdit(frame);
+    text3_->setObjectName(QStringLiteral("Text3"));
+    text3_->setFixedWidth(60);
+    text3_->setAlignment(Qt::AlignRight);
+    auto* label1 = new QLabel(QStringLiteral("Kürzel"), frame);
+    label1->setObjectName(QStringLiteral("Label1"));
+    label1->setBuddy(text1_);
+    auto* label2 = new QLabel(QStringLiteral("Warengruppenbezeichnung"), frame);
+    label2->setObjectName(QStringLiteral("Label2"));
+    label2->setBuddy(text2_);
+    auto* label3 = new QLabel(QStringLiteral("MwSt. %"), frame);
+    label3->setObjectName(QStringLiteral("Label3"));
+    label3->setBuddy(text3_);
+    for (QLineEdit* feld : {text1_, text2_, text3_}) feld->installEventFilter(this);
+
+    auto* felder = new QGridLayout;
+    felder->setHorizontalSpacing(8);
+    felder->addWidget(label1, 0, 0);
+    felder->addWidget(label2, 0, 1);
+    felder->addWidget(label3, 0, 2);
+    felder->addWidget(text1_, 1, 0);
+    felder->addWidget(text2_, 1, 1);
+    felder->addWidget(text3_, 1, 2);
+    felder->setColumnStretch(1, 1);
+
+    auto* hinweis =
+        new QLabel(QStringLiteral("Wird am Ende der Warengruppenbezeichnung ein * gemacht, dann wird diese "
+                                  "Warengruppe im Online Shop nicht angezeigt."),
+                   frame);
+    hinweis->setObjectName(QStringLiteral("Label5"));
+    hinweis->setWordWrap(true);
+
+    auto* fl = new QVBoxLayout(frame);
+    fl->addWidget(warnung);
+    fl->addWidget(listView1_, 1);
+    fl->addLayout(felder);
+    fl->addWidget(hinweis);
+
+    command1_ = new QPushButton(QStringLiteral("Eintrag löschen"), this);
+    command1_->setObjectName(QStringLiteral("Command1"));
+    command3_ = new QPushButton(QStringLiteral("Speichern und  Schließen"), this);
+    command3_->setObjectName(QStringLiteral("Command3"));
+    for (QPushButton* k : {command1_, command3_}) {
+        k->setAutoDefault(false);
+        k->setMinimumWidth(150);
+    }
+    auto* knoepfe = new QHBoxLayout;
+    knoepfe->addWidget(command1_);
+    knoepfe->addStretch(1);
+    knoepfe->addWidget(command3_);
+
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(10, 10, 10, 10);
+    l->addWidget(frame, 1);
+    l->addLayout(knoepfe);
+
+    connect(listView1_, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex& i) { ListView1_Click(i.row()); });
+    connect(listView1_, &QAbstractItemView::activated, this,
+            [this](const QModelIndex& i) { ListView1_Click(i.row()); });
+    connect(command1_, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(command3_, &QPushButton::clicked, this, [this] { Command3_Click(); });
+
+    resize(620, 560);
+}
+
+int Zavevoz_Warengruppen::exec() {
+    Form_Load();
+    return QDialog::exec();
+}
+
+void Zavevoz_Warengruppen::Form_Load() {
+    Programmzustand& z = zustand();
+    // The shared index may still point at a row of the settings window.
+    z.GewaehlterListenindex = 0;
+    try {
+        LadeWarengruppen();
+    } catch (const datenbank::Fehler& f) {
+        MeldeDatenbankfehler(f);
+    }
+    for (QLineEdit* feld : {text1_, text2_, text3_}) feld->clear();
+    zeigeKonflikt(false);
+    setzeBoxenAktiv(false);
+    WGListReload();
+}
+
+void Zavevoz_Warengruppen::WGListReload() {
+    listView1_->setzeSchrift(zustand().ListenSchriftart, zustand().ListenSchriftgroesse);
+    listView1_->setzeInhalt(std::make_shared<Gruppeninhalt>(warengruppen::Zeilen()));
+    // The row being edited stays marked.
+    const qint32 gewaehlt = zustand().GewaehlterListenindex;
+    if (gewaehlt == 0) return;
+    for (int zeile = 0; zeile < listView1_->zeilen(); ++zeile) {
+        if (listView1_->text(zeile).toInt() == gewaehlt) {
+            listView1_->waehleZeile(zeile);
+            break;
+        }
+    }
+}
+
+void Zavevoz_Warengruppen::setzeBoxenAktiv(bool aktiv) {
+    for (QLineEdit* feld : {text1_, text2_, text3_}) feld->setEnabled(aktiv);
+}
+
+void Zavevoz_Warengruppen::zeigeKonflikt(bool konflikt) {
+    QPalette p = text1_->palette();
+    p.setColor(QPalette::Base, konflikt ? Hellrot : QColor(Qt::white));
+    text1_->setPalette(p);
+}
+
+void Zavevoz_Warengruppen::ListView1_Click(int zeile) {
+    if (zeile < 0 || zeile >= listView1_->zeilen()) return;
+    setzeBoxenAktiv(true);
+    zustand().GewaehlterListenindex = listView1_->text(zeile).toInt();
+    text1_->setText(listView1_->text(zeile, 1));
+    text2_->setText(listView1_->text(zeile, 2));
+    text3_->setText(listView1_->text(zeile, 3));
+    text1_->setFocus();
+    text1_->setCursorPosition(int(text1_->text().size()));
+}
+
+bool Zavevoz_Warengruppen::eventFilter(QObject* objekt, QEvent* ereignis) {
+    if (ereignis->type() == QEvent::KeyRelease && zustand().GewaehlterListenindex != 0) {
+        if (objekt == text1_) Text1_KeyUp();
+        if (objekt == text2_) Text2_KeyUp();
+        if (objekt == text3_) Text3_KeyUp();
+    }
+    return QDialog::eventFilter(objekt, ereignis);
+}
+
+void Zavevoz_Warengruppen::Text1_KeyUp() {
+    const int i = zustand().GewaehlterListenindex;
+    if (i < 1 || i > warengruppen::Gruppen) return;
+    zustand().GeladeneWarengruppen[i].kuerzel = text1_->text();
+    WGListReload();
+    zeigeKonflikt(warengruppen::IstKonflikt(i, text1_->text()));
+}
+
+void Zavevoz_Warengruppen::Text2_KeyUp() {
+    const int i = zustand().GewaehlterListenindex;
+    if (i < 1 || i > warengruppen::Gruppen) return;
+    zustand().GeladeneWarengruppen[i].bezeichnung = text2_->text();
+    WGListReload();
+}
+
+void Zavevoz_Warengruppen::Text3_KeyUp() {
+    const int i = zustand().GewaehlterListenindex;
+    if (i < 1 || i > warengruppen::Gruppen) return;
+    if (const std::optional<double> mwst = warengruppen::MwstAusText(text3_->text()))
+        zustand().GeladeneWarengruppen[i].mwst = *mwst;
+    WGListReload();
+}
+
+void Zavevoz_Warengruppen::Command1_Click() {
+    Programmzustand& z = zustand();
+    const int i = z.GewaehlterListenindex;
+    if (i < 1 || i > warengruppen::Gruppen) return;
+    const WarengruppeSatz& g = std::as_const(z.GeladeneWarengruppen)[i];
+    if (dialoge::meldung(QStringLiteral("Soll die Warengruppe '") + g.kuerzel + u' ' + g.bezeichnung +
+                             QStringLiteral("' wirklich gelöscht werden?"),
+                         dialoge::Knoepfe::JaNein, dialoge::Symbol::Kritisch,
+                         QStringLiteral("Warengruppe löschen")) == dialoge::Antwort::Nein)
+        return;
+    warengruppen::Loesche(i);
+    for (QLineEdit* feld : {text1_, text2_, text3_}) feld->clear();
+    zeigeKonflikt(false);
+    z.GewaehlterListenindex = 0;
+    WGListReload();
+    setzeBoxenAktiv(false);
+}
+
+void Zavevoz_Warengruppen::Command3_Click() {
+    warengruppen::Trimme();
+    // A group with a code but without a name would be dropped by the save without a word.
+    const QStringList ohneName = warengruppen::OhneBezeichnung();
+    if (!ohneName.isEmpty()) {
+        WGListReload();
+        dialoge::meldung(
+            QStringLiteral("Die Warengruppe '") + ohneName.first() +
+                QStringLiteral("' hat keine Bezeichnung und würde nicht gespeichert.\nBitte geben Sie "
+                               "eine Bezeichnung ein oder löschen Sie den Eintrag."),
+            dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf, QStringLiteral("Warengruppen"));
+        return;
+    }
+    try {
+        SpeichereWarengruppen();
+    } catch (const datenbank::Fehler& f) {
+        MeldeDatenbankfehler(f);
+        return;
+    }
+    accept();
+}

@@ -1,0 +1,52 @@
+#pragma once
+// Zavevoz_Warengruppen ("Warengruppen bearbeiten"), the modal product-group editor. It loads the groups into
+// GeladeneWarengruppen and edits that array directly, one field per released key, so other windows see a
+// change at once; "Speichern und  Schließen" writes the table back. Closing by the close box saves nothing
+// (the next opening loads the table again). The code box turns light red while the typed code is contained
+// in another group's code.
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class Listenfeld;
+
+class Zavevoz_Warengruppen : public QDialog {
+    Q_OBJECT
+  public:
+    static Zavevoz_Warengruppen* instanz();
+    static void entlade();
+    // The opener: shows the shared instance modally and unloads it when it closes.
+    static void Oeffne();
+
+    int exec() override;
+
+    void Form_Load();
+    // Rebuilds the group list (the groups with a code, then the row of the first free element).
+    void WGListReload();
+
+    Listenfeld* ListView1() const { return listView1_; }
+
+  protected:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+
+  private:
+    explicit Zavevoz_Warengruppen(QWidget* eltern = nullptr);
+
+    void ListView1_Click(int zeile);
+    void Text1_KeyUp();
+    void Text2_KeyUp();
+    void Text3_KeyUp();
+    void Command1_Click();
+    void Command3_Click();
+    void setzeBoxenAktiv(bool aktiv);
+    void zeigeKonflikt(bool konflikt);
+
+    Listenfeld* listView1_ = nullptr;
+    QLineEdit* text1_ = nullptr;
+    QLineEdit* text2_ = nullptr;
+    QLineEdit* text3_ = nullptr;
+    QPushButton* command1_ = nullptr;
+    QPushButton* command3_ = nullptr;
+};

@@ -1,0 +1,278 @@
+#include <QCheckBox>
+#include <QMouseEvent>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+#include "core/einstellungsspeicher.h"
+#include "core/fenster.h"
+#include "core/listentabelle.h"
+#include "datastore/datenbankdateien.h"
+#include "masterdata/artikelstuecklistenseite.h"
+#include "masterdata/stuecklistenaktionen.h"
+
+#include "artikelformtest.h"
+
+namespace {
+
+using dialoge::Antwort;
+
+struct Buchung {
+    QString art, nummer;
+    double menge;
+    bool operator==(const Buchung&) const = default;
+};
+std::ostream& operator<<(std::ostream& o, const Buchung& b) {
+    return o << b.art.toStdString() << " " << b.nummer.toStdString() << " " << b.menge;
+}
+
+const QString M = QStringLiteral("Stückliste montieren");
+const QString Z = QStringLiteral("Stückliste zerlegen");
+
+class Stuecklistenaktion : public Artikelform {
+  protected:
+    void SetUp() override {
+        Artikelform::SetUp();
+        ErstelleLagerbewegungenDatenbank();
+        ArtikelSatz a = artikel("A-1", "Schraube M6", "WZ");
+        a.bestand = 10;
+        a.gewicht = 0.2;
+        ArtikelSatz b = artikel("B'2", "Mutter \"M6\"", "WZ");
+        b.bestand = 4;
+        b.gewicht = 1;
+        ArtikelSatz set = artikel("SET", "Befestigungsset", "WZ");
+        set.bestand = 0;
+        set.steuersatz = 20;
+        set.stueckliste = stueckliste({{"A-1", "Schraube M6", 0.1, 20, QStringLiteral("Stück"), 0.2, 2},
+                                       {"B'2", "Mutter \"M6\"", 0.05, 20, QStringLiteral("Stück"), 1, 0.5}});
+        schreibeArtikel({a, b, set});
+    }
+
+    void oeffneSet(double bestand = 0) {
+        datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
+        v.fuehreAus(u"UPDATE artikel SET bestand = ? WHERE artikelnummer = 'SET'", {bestand});
+        oeffne("SET");
+        f->SSTab1()->setCurrentIndex(Zavevoz_Artikelform::Stueckliste);
+    }
+    static std::vector<Buchung> journal() {
+        datenbank::Verbindung v = OeffneDatenbank(Dateien::Lagerbewegungen);
+        datenbank::Abfrage a = v.bereite(u"SELECT Art, Artikelnummer, Menge FROM Buchungen ORDER BY ID");
+        std::vector<Buchung> r;
+        while (a.schritt()) r.push_back({a.text(0), a.text(1), a.zahl(2)});
+        return r;
+    }
+    static void leereJournal() {
+        OeffneDatenbank(Dateien::Lagerbewegungen).fuehreAus(u"DELETE FROM Buchungen");
+    }
+    static double bestand(const QString& nummer) { return zeile(nummer).bestand; }
+    QTreeWidget* liste() { return f->stuecklistenseite()->ListView2(); }
+    // The right mouse button released over a button, as the user does it.
+    static void rechtsklick(QWidget* knopf) {
+        const QPointF p(5, 5);
+        QMouseEvent druecken(QEvent::MouseButtonPress, p, knopf->mapToGlobal(p), Qt::RightButton,
+                             Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(knopf, &druecken);
+        QMouseEvent los(QEvent::MouseButtonRelease, p, knopf->mapToGlobal(p), Qt::RightButton, Qt::NoButton,
+                        Qt::NoModifier);
+        QApplication::sendEvent(knopf, &los);
+    }
+    void klickeZeile(int zeile) {
+        QTreeWidgetItem* e = liste()->topLevelItem(zeile);
+        ASSERT_NE(e, nullptr);
+        emit liste()->itemClicked(e, 0);
+    }
+};
+
+}  // namespace
+
+TEST_F(Stuecklistenaktion, EinSetMontierenUndZerlegen) {
+    oeffneSet();
+    ASSERT_EQ(liste()->topLevelItemCount(), 2);
+    EXPECT_TRUE(knopf("Command5")->isEnabled());
+    EXPECT_FALSE(knopf("Command9")->isEnabled()) << "until a row is clicked";
+
+    dlg().erwarteMeldung(Antwort::Nein, "wirklich in diesen Stücklistenartikel kombinieren?");
+    knopf("Command5")->click();
+    EXPECT_TRUE(journal().empty()) << "No books nothing";
+
+    dlg().erwarteMeldung(Antwort::Ja, "wirklich in diesen Stücklistenartikel kombinieren?");
+    knopf("Command5")->click();
+    EXPECT_EQ(journal(), (std::vector<Buchung>{{M, "A-1", -2}, {M, "B'2", -0.5}, {M, "SET", 1}}));
+    EXPECT_DOUBLE_EQ(bestand("A-1"), 8);
+    EXPECT_DOUBLE_EQ(bestand("B'2"), 3.5);
+    EXPECT_DOUBLE_EQ(bestand("SET"), 1);
+    EXPECT_EQ(text("Text13")->text(), "1");
+    EXPECT_EQ(text("Text20")->text(), "1");
+    EXPECT_EQ(dlg().aufrufe(SkriptDialoge::Art::Meldung).back().titel, "Hinweis");
+
+    leereJournal();
+    dlg().erwarteMeldung(Antwort::Ja, "zerlegen und in die Einzelteile rückbuchen?");
+    knopf("Command7")->click();
+    EXPECT_EQ(journal(), (std::vector<Buchung>{{Z, "A-1", 2}, {Z, "B'2", 0.5}, {Z, "SET", -1}}));
+    EXPECT_EQ(text("Text13")->text(), "0");
+
+    // A stock below 1 dismantles nothing and asks nothing; "2,5" reads as 2 up to the comma.
+    knopf("Command7")->click();
+    EXPECT_EQ(journal().size(), 3u);
+
+    // With "keine Nachfrage" ticked no question comes; the switch is a setting.
+    check("Check7")->click();
+    EXPECT_EQ(LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, "KNBMZ", "?"), "1");
+    knopf("Command5")->click();
+    knopf("Command7")->click();
+    EXPECT_EQ(journal().size(), 9u);
+    EXPECT_EQ(text("Text13")->text(), "0");
+
+    // A shown stock of "2,5" reads as 2: one set is dismantled from the working record's stock (0).
+    text("Text13")->setText("2,5");
+    knopf("Command7")->click();
+    EXPECT_EQ(text("Text13")->text(), "-1");
+}
+
+TEST_F(Stuecklistenaktion, MehrereSaetzeMitDerRechtenMaustaste) {
+    oeffneSet(-3);
+    EXPECT_EQ(text("Text20")->text(), "-3");
+    struct Fall {
+        QString antwort;
+        int saetze;  // 0: nothing booked
+    };
+    for (const Fall& fall : {Fall{"2,6", 3}, Fall{"0", 0}, Fall{"-1", 0}, Fall{"Wort", 0}, Fall{"  ", 0},
+                             Fall{"40000", 0}, Fall{"2,5", 2}}) {
+        leereJournal();
+        dlg().erwarteEingabe(fall.antwort, "Bitte Stückzahl zum Montieren eingeben:");
+        rechtsklick(knopf("Command5"));
+        const auto eingaben = dlg().aufrufe(SkriptDialoge::Art::Eingabe);
+        ASSERT_FALSE(eingaben.empty());
+        EXPECT_EQ(eingaben.back().titel, "Stückzahl eingeben");
+        const auto j = journal();
+        if (fall.saetze == 0) {
+            EXPECT_TRUE(j.empty()) << fall.antwort.toStdString();
+            continue;
+        }
+        EXPECT_EQ(j, (std::vector<Buchung>{{M, "A-1", -2.0 * fall.saetze},
+                                           {M, "B'2", -0.5 * fall.saetze},
+                                           {M, "SET", double(fall.saetze)}}))
+            << fall.antwort.toStdString();
+    }
+    const auto eingaben = dlg().aufrufe(SkriptDialoge::Art::Eingabe);
+    EXPECT_EQ(eingaben[0].vorgabe, "3") << "the shown stock with its sign reversed";
+    EXPECT_EQ(eingaben[1].vorgabe, "0") << "after three sets the stock is 0";
+    EXPECT_EQ(text("Text13")->text(), "2");
+
+    // Cancelled: nothing. Dismantling: an empty preset, no stock check, no question.
+    leereJournal();
+    dlg().erwarteEingabe(std::nullopt);
+    rechtsklick(knopf("Command5"));
+    dlg().erwarteEingabe(QStringLiteral("3"), "Bitte Stückzahl zum Demontieren eingeben:");
+    rechtsklick(knopf("Command7"));
+    EXPECT_EQ(dlg().aufrufe(SkriptDialoge::Art::Eingabe).back().vorgabe, QString());
+    EXPECT_EQ(journal(), (std::vector<Buchung>{{Z, "A-1", 6}, {Z, "B'2", 1.5}, {Z, "SET", -3}}));
+    EXPECT_EQ(text("Text13")->text(), "-1");
+}
+
+TEST_F(Stuecklistenaktion, EinFehlerMittendrinBuchtNichts) {
+    oeffneSet(5);
+    check("Check7")->setChecked(true);
+    OeffneDatenbank(Dateien::Lagerbewegungen)
+        .fuehreAus(
+            u"CREATE TRIGGER stopp BEFORE INSERT ON Buchungen WHEN NEW.Artikelnummer = 'SET' "
+            u"BEGIN SELECT RAISE(ABORT, 'Datenträger voll'); END");
+    dlg().erwarteMeldung(Antwort::OK, "es wurde nichts gebucht");
+    knopf("Command5")->click();
+    EXPECT_TRUE(journal().empty());
+    EXPECT_DOUBLE_EQ(bestand("A-1"), 10) << "the first component's booking is taken back";
+    EXPECT_DOUBLE_EQ(bestand("B'2"), 4);
+    EXPECT_DOUBLE_EQ(bestand("SET"), 5);
+    EXPECT_EQ(text("Text13")->text(), "5");
+}
+
+TEST_F(Stuecklistenaktion, PositionenHinzufuegenAendernLoeschen) {
+    oeffneSet();
+    const ArtikelSatz vorher = zustand().GeladeneArtikel[Programmzustand::Arbeitsartikel];
+    ASSERT_EQ(vorher.steuersatz, 20);
+    QString antwort = QStringLiteral("A-1");
+    int auswahlen = 0;
+    // The pick dialog loads the article array, the working element included.
+    OeffnerErsatz auswahl(OeffneArtikelauswahl(), [&] {
+        ++auswahlen;
+        EXPECT_EQ(zustand().GewaehlteArtikelnummer, "SET");
+        zustand().GeladeneArtikel.leeren();
+        zustand().GewaehlteArtikelnummer = antwort;
+    });
+
+    dlg().erwarteEingabe(QStringLiteral("0"), "Bitte geben Sie die Menge an:");
+    knopf("Command8")->click();
+    EXPECT_EQ(dlg().aufrufe(SkriptDialoge::Art::Eingabe).back().vorgabe, "1");
+    EXPECT_EQ(dlg().aufrufe(SkriptDialoge::Art::Eingabe).back().titel, "Menge");
+    ASSERT_EQ(liste()->topLevelItemCount(), 3);
+    EXPECT_EQ(liste()->topLevelItem(2)->text(0), "3");
+    EXPECT_EQ(liste()->topLevelItem(2)->text(2), "Schraube M6");
+    EXPECT_EQ(liste()->topLevelItem(2)->text(3), "1,00") << "a quantity of 0 becomes 1";
+    EXPECT_EQ(text("Text3")->text(), kind<QLineEdit>("Text18")->text());
+    EXPECT_EQ(text("Text18")->text(), "1,100");
+    EXPECT_EQ(zustand().GewaehlteArtikelnummer, "SET");
+    const ArtikelSatz danach = zustand().GeladeneArtikel[Programmzustand::Arbeitsartikel];
+    EXPECT_EQ(danach.steuersatz, 20) << "the article being edited survives the pick dialog";
+    EXPECT_EQ(danach.artikelnummer, "SET");
+    EXPECT_EQ(stueckliste::LiesText(danach.stueckliste), 3) << "the positions are encoded at once";
+
+    // "-" twice on the third position (quantity 1): 0,5, then free.
+    klickeZeile(2);
+    ASSERT_TRUE(knopf("Command13")->isEnabled());
+    knopf("Command13")->click();
+    EXPECT_EQ(liste()->topLevelItem(2)->text(3), "0,50");
+    knopf("Command12")->click();
+    knopf("Command13")->click();
+    knopf("Command13")->click();
+    EXPECT_EQ(liste()->topLevelItemCount(), 2);
+    EXPECT_FALSE(knopf("Command13")->isEnabled());
+
+    // Removing the second position.
+    klickeZeile(1);
+    knopf("Command9")->click();
+    ASSERT_EQ(liste()->topLevelItemCount(), 1);
+    EXPECT_EQ(text("Text18")->text(), "0,400");
+    EXPECT_EQ(text("Text3")->text(), "0,400");
+    EXPECT_FALSE(knopf("Command9")->isEnabled());
+
+    // Cancelled pick, an article no longer stored, a negative quantity: nothing is added.
+    antwort.clear();
+    knopf("Command8")->click();
+    antwort = QStringLiteral("WEG");
+    dlg().erwarteEingabe(QStringLiteral("1"));
+    dlg().erwarteMeldung(Antwort::OK, "'WEG' ist nicht mehr vorhanden");
+    knopf("Command8")->click();
+    antwort = QStringLiteral("b'2");
+    dlg().erwarteEingabe(QStringLiteral("-2"));
+    dlg().erwarteMeldung(Antwort::OK, "Menge");
+    knopf("Command8")->click();
+    dlg().erwarteEingabe(std::nullopt);
+    knopf("Command8")->click();
+    EXPECT_EQ(liste()->topLevelItemCount(), 1);
+
+    // With every slot used the pick dialog shows and nothing is added.
+    auto& p = zustand().Stuecklistenpositionen;
+    for (int i = 1; i <= 100; ++i)
+        if (p[i].menge == 0) p[i] = {"A-1", "Schraube M6", 0.1, 20, QStringLiteral("Stück"), 0.2, 1};
+    const int vorAuswahl = auswahlen;
+    knopf("Command8")->click();
+    EXPECT_EQ(auswahlen, vorAuswahl + 1);
+    EXPECT_EQ(p[100].artikelnummer, "A-1");
+}
+
+TEST_F(Stuecklistenaktion, StuecklisteDrucken) {
+    oeffneSet();
+    Listentabelle gedruckt;
+    QString titel;
+    OeffnerErsatz drucken(ListeDrucken(),
+                          [&](const Listentabelle& t, const QString& ti, bool zeichen, const QString& extra) {
+                              gedruckt = t;
+                              titel = ti;
+                              EXPECT_FALSE(zeichen);
+                              EXPECT_TRUE(extra.isEmpty());
+                              return true;
+                          });
+    knopf("Command21")->click();
+    EXPECT_EQ(titel, "Stückliste von Befestigungsset");
+    ASSERT_EQ(gedruckt.zeilen.size(), 2u);
+    EXPECT_EQ(gedruckt.zeilen[1][1].trimmed(), "B'2");
+}

@@ -1,0 +1,186 @@
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+#include "core/fenster.h"
+#include "core/listenfeld.h"
+#include "datastore/warengruppen.h"
+#include "masterdata/fenster_installieren.h"
+#include "masterdata/warengruppenliste.h"
+#include "masterdata/zavevoz_warengruppen.h"
+#include "stammdatentest.h"
+#include "support/fiskaldienst.h"
+
+namespace {
+
+using dialoge::Antwort;
+
+const QColor Hellrot(255, 128, 128);
+
+class Warengruppen : public StammdatenTest {
+  protected:
+    void TearDown() override {
+        Zavevoz_Warengruppen::entlade();
+        StammdatenTest::TearDown();
+    }
+    // The groups as the table holds them.
+    static void speichere(const std::vector<WarengruppeSatz>& gruppen) {
+        setzeWarengruppen(gruppen);
+        if (!IstDatenbankVorhanden(Dateien::Artikel))
+            ErstelleArtikelDatenbank();
+        else
+            SpeichereWarengruppen();
+        zustand().GeladeneWarengruppen.leeren();
+    }
+    static std::vector<WarengruppeSatz> gespeichert() {
+        LadeWarengruppen();
+        std::vector<WarengruppeSatz> r;
+        for (int i = 1; !std::as_const(zustand().GeladeneWarengruppen)[i].bezeichnung.isEmpty(); ++i)
+            r.push_back(std::as_const(zustand().GeladeneWarengruppen)[i]);
+        return r;
+    }
+    void oeffne() {
+        f = Zavevoz_Warengruppen::instanz();
+        f->Form_Load();
+        f->show();
+        QApplication::processEvents();
+    }
+    QLineEdit* text(const char* name) { return f->findChild<QLineEdit*>(QString::fromLatin1(name)); }
+    QPushButton* knopf(const char* name) { return f->findChild<QPushButton*>(QString::fromLatin1(name)); }
+    Listenfeld* liste() { return f->ListView1(); }
+    // Replaces a box's text as a user does: select all, type, release the last key.
+    void ersetze(QLineEdit* feld, const QString& neu) {
+        feld->setFocus();
+        feld->selectAll();
+        if (neu.isEmpty()) {
+            taste(feld, Qt::Key_Delete);
+            return;
+        }
+        feld->insert(neu);
+        loslassen(feld, Qt::Key_A, neu.right(1));
+    }
+    bool rot() { return text("Text1")->palette().color(QPalette::Base) == Hellrot; }
+
+    Zavevoz_Warengruppen* f = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Warengruppen, ListeNeueGruppeUndSpeichern) {
+    speichere({{"WZ", "Werkzeug", 20}, {"BUCH", QStringLiteral("Bücher"), 10}, {"ELEK", "Elektro", 20}});
+    oeffne();
+    EXPECT_EQ(f->windowTitle(), "Warengruppen bearbeiten");
+    EXPECT_EQ(spalte(liste()->model(), 0), (QStringList{"1", "2", "3", "4"}));
+    EXPECT_EQ(spalte(liste()->model(), 1), (QStringList{"BUCH", "ELEK", "WZ", ""}));
+    EXPECT_EQ(spalte(liste()->model(), 3), (QStringList{"10", "20", "20", ""}));
+    EXPECT_EQ(liste()->model()->headerData(2, Qt::Horizontal).toString(), "Warengruppenbezeichnung");
+    for (const char* box : {"Text1", "Text2", "Text3"}) EXPECT_FALSE(text(box)->isEnabled()) << box;
+
+    // The empty row: typing a code makes it a group at once, with the next free row below it.
+    klicke(liste(), 3);
+    ASSERT_TRUE(text("Text1")->isEnabled());
+    EXPECT_EQ(zustand().GewaehlterListenindex, 4);
+    EXPECT_TRUE(text("Text1")->hasFocus());
+    tippe(text("Text1"), "NEU");
+    EXPECT_EQ(spalte(liste()->model(), 1), (QStringList{"BUCH", "ELEK", "WZ", "NEU", ""}));
+    EXPECT_EQ(liste()->text(4), "5");
+    EXPECT_FALSE(rot());
+    ersetze(text("Text2"), QStringLiteral("Kabel 'Spezial'"));
+    ersetze(text("Text3"), "7,5");
+    EXPECT_DOUBLE_EQ(zustand().GeladeneWarengruppen[4].mwst, 7.5);
+    ersetze(text("Text3"), "sieben");
+    EXPECT_DOUBLE_EQ(zustand().GeladeneWarengruppen[4].mwst, 7.5) << "letters leave the rate";
+    EXPECT_EQ(liste()->text(3, 3), "7,5");
+
+    // Choosing a row fills the boxes, the caret after the code.
+    klicke(liste(), 0);
+    EXPECT_EQ(text("Text1")->text(), "BUCH");
+    EXPECT_EQ(text("Text2")->text(), QStringLiteral("Bücher"));
+    EXPECT_EQ(text("Text3")->text(), "10");
+    EXPECT_EQ(text("Text1")->cursorPosition(), 4);
+    EXPECT_EQ(text("Text1")->maxLength(), 4);
+
+    knopf("Command3")->click();
+    EXPECT_FALSE(f->isVisible());
+    const auto g = gespeichert();
+    ASSERT_EQ(g.size(), 4u);
+    EXPECT_EQ(g[2], (WarengruppeSatz{"NEU", QStringLiteral("Kabel 'Spezial'"), 7.5}));
+}
+
+TEST_F(Warengruppen, KuerzelDasInEinemAnderenSteckt) {
+    speichere({{"XABC", "Zubehör", 20}, {"ABC", "Alles", 20}});
+    oeffne();
+    klicke(liste(), 2);  // the new row
+    struct Fall {
+        QString kuerzel;
+        bool rot;
+    };
+    for (const Fall& fall : {Fall{"AB", true}, Fall{"ZABC", false}, Fall{"xab", true}, Fall{"Q", false},
+                             Fall{"", true}, Fall{"O'K", false}, Fall{"A B", false}}) {
+        ersetze(text("Text1"), fall.kuerzel);
+        EXPECT_EQ(rot(), fall.rot) << fall.kuerzel.toStdString();
+    }
+    // The group's own code is no conflict.
+    klicke(liste(), 1);
+    EXPECT_EQ(text("Text1")->text(), "XABC");
+    ersetze(text("Text1"), "XABC");
+    EXPECT_FALSE(rot());
+}
+
+TEST_F(Warengruppen, LoeschenUndNamenloseGruppen) {
+    speichere({{"O'K", "Kabel", 20}, {"WZ", "Werkzeug", 20}});
+    oeffne();
+    knopf("Command1")->click();  // no row chosen: nothing happens
+
+    klicke(liste(), 0);
+    dlg().erwarteMeldung(Antwort::Nein, "Soll die Warengruppe 'O'K Kabel' wirklich gelöscht werden?");
+    knopf("Command1")->click();
+    EXPECT_EQ(liste()->zeilen(), 3);
+    EXPECT_EQ(dlg().aufrufe(SkriptDialoge::Art::Meldung).back().titel, "Warengruppe löschen");
+    dlg().erwarteMeldung(Antwort::Ja, "wirklich gelöscht werden?");
+    knopf("Command1")->click();
+    EXPECT_EQ(spalte(liste()->model(), 0), (QStringList{"2", "1"})) << "the freed element is the new row";
+    EXPECT_EQ(text("Text1")->text(), QString());
+    EXPECT_EQ(zustand().GewaehlterListenindex, 0);
+
+    // A code without a name: the save says so and keeps the window open.
+    klicke(liste(), 1);
+    tippe(text("Text1"), "NN");
+    dlg().erwarteMeldung(Antwort::OK, "'NN' hat keine Bezeichnung");
+    knopf("Command3")->click();
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(gespeichert().size(), 2u) << "nothing written";
+    oeffne();  // gespeichert() reloaded the array; the window shows the table again
+
+    // Blanks around code and name are trimmed by the save.
+    klicke(liste(), 1);
+    ersetze(text("Text1"), " AB ");
+    ersetze(text("Text2"), " Abgabe ");
+    knopf("Command3")->click();
+    const auto g = gespeichert();
+    ASSERT_EQ(g.size(), 2u);
+    EXPECT_EQ(g[0].kuerzel, "AB");
+    EXPECT_EQ(g[0].bezeichnung, "Abgabe");
+}
+
+TEST_F(Warengruppen, ModalUeberDenOeffnerSchliessenSpeichertNichts) {
+    speichere({{"WZ", "Werkzeug", 20}});
+    OeffnerErsatz vorher(OeffneWarengruppenform(), {});
+    InstalliereStammdatenFenster();
+    ASSERT_TRUE(OeffneWarengruppenform().installiert());
+    zustand().GewaehlterListenindex = 1;  // left by the settings window
+    QPointer<Zavevoz_Warengruppen> fenster = Zavevoz_Warengruppen::instanz();
+    Fensterbediener bediener(fenster, [&](int) {
+        EXPECT_EQ(zustand().GewaehlterListenindex, 0);
+        auto* liste = fenster->ListView1();
+        klicke(liste, 0);
+        ersetze(fenster->findChild<QLineEdit*>("Text2"), "Geändert");
+        fenster->close();
+    });
+    OeffneWarengruppenform()();
+    EXPECT_EQ(bediener.anzeigen(), 1);
+    EXPECT_TRUE(fenster.isNull());
+    EXPECT_EQ(std::as_const(zustand().GeladeneWarengruppen)[1].bezeichnung, "Geändert")
+        << "the change stays in memory";
+    EXPECT_EQ(gespeichert()[0].bezeichnung, "Werkzeug") << "but is not saved";
+}

@@ -1,0 +1,150 @@
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "platform/netz_ftp.h"
+#include "support/fiskaldienst.h"
+#include "support/ftpdienst.h"
+
+namespace {
+
+using netz::FtpFehlerart;
+
+class NetzFtp : public ::testing::Test {
+  protected:
+    QString lokal(const QString& name, const QByteArray& inhalt) {
+        const QString pfad = ordner.filePath(name);
+        QFile f(pfad);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+        return pfad;
+    }
+    static netz::FtpKonto konto(const Ftpdienst& d) { return {d.server(), d.benutzer(), d.kennwort()}; }
+    static netz::FtpOptionen kurz() {
+        netz::FtpOptionen o;
+        o.verbindungMs = 3000;
+        o.antwortMs = 400;
+        return o;
+    }
+    static Ftpdienst::Optionen optionen(QStringList ordner, Ftpdienst::Art art = Ftpdienst::Art::Normal,
+                                        Ftpdienst::Stoerung stoerung = Ftpdienst::Stoerung::Keine,
+                                        const QString& stoerdatei = {}) {
+        Ftpdienst::Optionen o;
+        o.art = art;
+        o.ordner = std::move(ordner);
+        o.stoerung = stoerung;
+        o.stoerdatei = stoerdatei;
+        return o;
+    }
+    QTemporaryDir ordner;
+};
+
+}  // namespace
+
+TEST_F(NetzFtp, LaedtInDenOrdnerUndKommtOhneKennwortImKlartextAus) {
+    Ftpdienst dienst(optionen({"html/produktfotos"}));
+    ASSERT_TRUE(dienst.laeuft());
+    QByteArray gross(300 * 1024, '\0');
+    for (int i = 0; i < gross.size(); ++i) gross[i] = char(i * 7);
+    const QString a = lokal("a.jpg", gross);
+    const QString b = lokal("b.jpg", "zweites Bild");
+
+    netz::FtpSitzung s(konto(dienst));
+    EXPECT_EQ(s.anzeigeadresse(), "ftp://shop-user@" + dienst.server());
+    ASSERT_TRUE(s.wechsleOrdner("html/produktfotos").ok());
+    netz::FtpErgebnis e = s.ladeHoch(a, "4711_1.jpg");
+    ASSERT_TRUE(e.ok()) << e.fehlertext.toStdString();
+    ASSERT_TRUE(s.ladeHoch(b, "Grüße #1 ?.jpg").ok());
+    ASSERT_TRUE(s.ladeHoch(b, "4711_1.jpg").ok()) << "an existing file is replaced";
+    s.schliesse();
+    EXPECT_EQ(dienst.datei("html/produktfotos/4711_1.jpg"), "zweites Bild");
+    EXPECT_EQ(dienst.datei("html/produktfotos/Grüße #1 ?.jpg"), "zweites Bild");
+
+    const QStringList befehle = dienst.befehle();
+    EXPECT_EQ(befehle.count("USER shop-user"), 1) << "one login for all files";
+    EXPECT_TRUE(befehle.contains("CWD html/produktfotos")) << befehle.join(" | ").toStdString();
+    EXPECT_TRUE(befehle.contains("PASS ****"));
+
+    // A whole file of some size arrives byte for byte.
+    netz::FtpSitzung t(konto(dienst));
+    ASSERT_TRUE(t.wechsleOrdner("/html/produktfotos").ok());
+    ASSERT_TRUE(t.ladeHoch(a, "gross.jpg").ok());
+    EXPECT_EQ(dienst.datei("html/produktfotos/gross.jpg"), gross);
+    EXPECT_TRUE(dienst.befehle().contains("CWD /html/produktfotos")) << "absolute folders stay absolute";
+}
+
+TEST_F(NetzFtp, FehlerartenSindUnterscheidbar) {
+    Ftpdienst dienst(optionen({"produktfotos"}));
+    const QString a = lokal("a.jpg", "x");
+
+    netz::FtpSitzung falsch({dienst.server(), dienst.benutzer(), "falsch"}, kurz());
+    const netz::FtpErgebnis abgelehnt = falsch.wechsleOrdner("/produktfotos");
+    EXPECT_EQ(abgelehnt.fehler, FtpFehlerart::Abgelehnt);
+    EXPECT_TRUE(abgelehnt.fehlertext.contains("530")) << abgelehnt.fehlertext.toStdString();
+    EXPECT_TRUE(abgelehnt.verbindungVerloren());
+
+    netz::FtpSitzung s(konto(dienst), kurz());
+    const netz::FtpErgebnis fehlt = s.wechsleOrdner("/gibtsnicht");
+    EXPECT_EQ(fehlt.fehler, FtpFehlerart::OrdnerFehlt) << fehlt.fehlertext.toStdString();
+    EXPECT_FALSE(dienst.existiert("gibtsnicht")) << "missing folders are not made";
+    ASSERT_TRUE(s.wechsleOrdner("/produktfotos").ok());
+    EXPECT_EQ(s.ladeHoch(ordner.filePath("fehlt.jpg"), "x.jpg").fehler, FtpFehlerart::DateiFehlt);
+    for (const char* name : {"../x.jpg", "a/b.jpg", "..", "a\r\nDELE x.jpg", "a\\b.jpg", ""})
+        EXPECT_EQ(s.ladeHoch(a, QString::fromUtf8(name)).fehler, FtpFehlerart::UngueltigerName) << name;
+    for (const char* o : {"../etc", "a/\r\nDELE x", "a/./b"})
+        EXPECT_EQ(s.wechsleOrdner(QString::fromUtf8(o)).fehler, FtpFehlerart::UngueltigeAdresse) << o;
+    EXPECT_TRUE(s.ladeHoch(a, "nach.jpg").ok()) << "a refused name leaves the session usable";
+    EXPECT_EQ(dienst.dateien("produktfotos"), QStringList{"nach.jpg"});
+
+    for (const char* server : {"", "user@127.0.0.1", "127.0.0.1/pfad", "ftp .x", "127.0.0.1:99999"}) {
+        netz::FtpSitzung u({QString::fromUtf8(server), "a", "b"}, kurz());
+        EXPECT_EQ(u.wechsleOrdner("x").fehler, FtpFehlerart::UngueltigeAdresse) << server;
+    }
+    netz::FtpSitzung zu({"127.0.0.1:" + QString::number(Fiskaldienst::geschlossenerPort()), "a", "b"},
+                        kurz());
+    EXPECT_EQ(zu.wechsleOrdner("x").fehler, FtpFehlerart::Unerreichbar);
+}
+
+TEST_F(NetzFtp, ServerDerAbbrichtOderSchweigt) {
+    const QString a = lokal("a.jpg", "x");
+    {
+        Ftpdienst dienst(optionen({}, Ftpdienst::Art::Schliessen));
+        netz::FtpSitzung s(konto(dienst), kurz());
+        const netz::FtpErgebnis e = s.wechsleOrdner("/");
+        EXPECT_EQ(e.fehler, FtpFehlerart::Unterbrochen) << e.fehlertext.toStdString();
+    }
+    {
+        Ftpdienst dienst(optionen({}, Ftpdienst::Art::Stumm));
+        netz::FtpSitzung s(konto(dienst), kurz());
+        QElapsedTimer uhr;
+        uhr.start();
+        const netz::FtpErgebnis e = s.wechsleOrdner("/");
+        EXPECT_EQ(e.fehler, FtpFehlerart::Zeitueberschreitung) << e.fehlertext.toStdString();
+        EXPECT_TRUE(e.fehlertext.contains("0,4 Sekunden")) << e.fehlertext.toStdString();
+        EXPECT_LT(uhr.elapsed(), 2500);
+    }
+    {
+        Ftpdienst dienst(optionen({"p"}, Ftpdienst::Art::Normal, Ftpdienst::Stoerung::Abbrechen, "b.jpg"));
+        netz::FtpSitzung s(konto(dienst), kurz());
+        ASSERT_TRUE(s.wechsleOrdner("p").ok());
+        EXPECT_TRUE(s.ladeHoch(a, "a.jpg").ok());
+        const netz::FtpErgebnis e = s.ladeHoch(a, "b.jpg");
+        EXPECT_EQ(e.fehler, FtpFehlerart::Unterbrochen) << e.fehlertext.toStdString();
+        EXPECT_TRUE(e.verbindungVerloren());
+        EXPECT_TRUE(s.ladeHoch(a, "c.jpg").ok()) << "the next file connects again, into the same folder";
+        EXPECT_EQ(dienst.dateien("p"), (QStringList{"a.jpg", "c.jpg"}));
+    }
+    {
+        Ftpdienst dienst(optionen({"p"}, Ftpdienst::Art::Normal, Ftpdienst::Stoerung::Schweigen, "b.jpg"));
+        netz::FtpSitzung s(konto(dienst), kurz());
+        ASSERT_TRUE(s.wechsleOrdner("p").ok());
+        QElapsedTimer uhr;
+        uhr.start();
+        const netz::FtpErgebnis e = s.ladeHoch(a, "b.jpg");
+        EXPECT_EQ(e.fehler, FtpFehlerart::Zeitueberschreitung) << e.fehlertext.toStdString();
+        EXPECT_LT(uhr.elapsed(), 2500);
+        EXPECT_FALSE(dienst.existiert("p/b.jpg"));
+    }
+}

@@ -1,0 +1,61 @@
+#pragma once
+// A local FTP server for tests: Debian's pyftpdlib under /usr/bin/python3 (support/ftpdienst.py), a process
+// of its own on 127.0.0.1 at a free port, with one user whose home is a temporary folder. Started by the
+// constructor, stopped by its PID in the destructor (and ending by itself when the test process is gone).
+// Besides the real server it stands in for servers that close every connection at once or never answer, and
+// for one that fails while a given file is stored.
+
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+class Ftpdienst {
+  public:
+    enum class Art {
+        Normal,      // pyftpdlib with the user
+        Schliessen,  // accepts a connection and closes it at once
+        Stumm,       // accepts a connection and never answers
+    };
+    enum class Stoerung {
+        Keine,
+        Abbrechen,  // the connection is closed when the file `stoerdatei` is to be stored
+        Schweigen,  // the server stays silent when the file `stoerdatei` is to be stored
+    };
+    struct Optionen {
+        Art art = Art::Normal;
+        QStringList ordner;  // folders made in the user's home before the start ("a/b")
+        Stoerung stoerung = Stoerung::Keine;
+        QString stoerdatei;
+    };
+
+    Ftpdienst();
+    explicit Ftpdienst(const Optionen& optionen);
+    ~Ftpdienst();
+    Ftpdienst(const Ftpdienst&) = delete;
+    Ftpdienst& operator=(const Ftpdienst&) = delete;
+
+    bool laeuft() const { return port_ != 0; }
+    quint16 port() const { return port_; }
+    // "127.0.0.1:<port>", as the server setting holds it.
+    QString server() const;
+    QString benutzer() const { return QStringLiteral("shop-user"); }
+    QString kennwort() const { return QStringLiteral("G3h:eim@'x y"); }
+
+    // The user's home folder.
+    QString wurzel() const { return wurzel_.path(); }
+    // Content of a file that arrived (path below the home); empty when it is missing.
+    QByteArray datei(const QString& pfad) const;
+    bool existiert(const QString& pfad) const;
+    // Names of the files in a folder below the home, sorted.
+    QStringList dateien(const QString& ordner) const;
+    // The command lines the server received, in order (the password masked as "PASS ****").
+    QStringList befehle() const;
+
+  private:
+    QTemporaryDir wurzel_;
+    QTemporaryDir arbeit_;
+    QProcess prozess_;
+    quint16 port_ = 0;
+};
