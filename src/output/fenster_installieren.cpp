@@ -1,8 +1,18 @@
 #include "output/fenster_installieren.h"
 
 #include "core/fenster.h"
+#include "output/belegmail.h"
+#include "output/mailversand.h"
+#include "output/zavevoz_druckform.h"
+#include "output/zavevoz_email_anhang.h"
+#include "output/zavevoz_emaillogfile.h"
 #include "output/zavevoz_formulare.h"
 
 void InstalliereAusgabeFenster() {
     GibZavevozAus().installiereFallsLeer(&Zavevoz_Formulare::GibZavevozAus);
+    SendeBelegmail().installiereFallsLeer(&SendeDokumentmail);
+    SendeTestmail().installiereFallsLeer(&SendeEmail);
+    OeffneDruckform().installiereFallsLeer(&Zavevoz_Druckform::Zeige);
+    OeffneEmaillog().installiereFallsLeer(&Zavevoz_Emaillogfile::Zeige);
+    OeffneMaillink().installiereFallsLeer(&Zavevoz_Email_Anhang::Zeige);
 }

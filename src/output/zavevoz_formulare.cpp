@@ -210,18 +210,22 @@ void GibZavevozAus(NummernkreisSatz& nummernkreis, QString& nummer, qint16& /*mo
 
 }  // namespace Zavevoz_Formulare
 
-QString ErstellePayPalZahlungslink() {
-    auto& z = zustand();
+QString PayPalZahlungsadresse() {
+    const auto& z = zustand();
     const ZavevozSatz& d = beleg();
     QString summe = FormatZahl(d.bruttobetrag, u"#.00");
     summe.replace(QLatin1Char(','), QLatin1Char('.'));
-    z.PayPalZahlungslink =
-        QStringLiteral("<a href=\"https://www.paypal.com/cgi-bin/webscr?cmd=_xclick&business=") +
-        kodiert(z.PayPalEmail) + QStringLiteral("&amount=") + kodiert(summe) + QStringLiteral("&item_name=") +
-        kodiert(d.auftragsnummer) + QStringLiteral("&currency_code=EUR&return=") + kodiert(z.PayPalBackLink) +
-        QStringLiteral("&cancel_return=") + kodiert(z.PayPalBackLink) +
-        QStringLiteral("\">Jetzt mit PayPal bezahlen</a>");
-    return z.PayPalZahlungslink;
+    return QStringLiteral("https://www.paypal.com/cgi-bin/webscr?cmd=_xclick&business=") +
+           kodiert(z.PayPalEmail) + QStringLiteral("&amount=") + kodiert(summe) +
+           QStringLiteral("&item_name=") + kodiert(d.auftragsnummer) +
+           QStringLiteral("&currency_code=EUR&return=") + kodiert(z.PayPalBackLink) +
+           QStringLiteral("&cancel_return=") + kodiert(z.PayPalBackLink);
+}
+
+QString ErstellePayPalZahlungslink() {
+    zustand().PayPalZahlungslink = QStringLiteral("<a href=\"") + PayPalZahlungsadresse() +
+                                   QStringLiteral("\">Jetzt mit PayPal bezahlen</a>");
+    return zustand().PayPalZahlungslink;
 }
 
 QString Druckereinrichtungsdatei() {

@@ -301,10 +301,13 @@ TEST_F(GibZavevozAusTest, MailModesHandOverToTheMailRoads) {
     z.PayPalBackLink = QStringLiteral("https://firma.at/danke");
     beleg().bruttobetrag = 160.08;
 
-    // Nothing installed: nothing sent, nothing pretended.
-    ausgabe(EmailSmtp);
-    EXPECT_EQ(z.AusgabeErfolgreich, 0);
-    normalesEnde();
+    // No mail road: nothing sent, nothing pretended.
+    {
+        OeffnerErsatz keine(SendeBelegmail(), {});
+        ausgabe(EmailSmtp);
+        EXPECT_EQ(z.AusgabeErfolgreich, 0);
+        normalesEnde();
+    }
 
     std::vector<Belegmail> gesendet;
     OeffnerErsatz mail(SendeBelegmail(), [&](const Belegmail& m) {
