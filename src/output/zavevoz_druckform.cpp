@@ -248,6 +248,8 @@ QWidget* Zavevoz_Druckform::baueDruckseite() {
     connect(command17_, &QPushButton::clicked, this, [this] { Druckausgabe(); });
     connect(command5_, &QPushButton::clicked, this, [] { OeffneFormular()(); });
 
+    frame1->setFixedWidth(300);
+    check1_->setFixedWidth(300);
     auto* rechts = new QVBoxLayout;
     rechts->addWidget(frame1);
     rechts->addWidget(check1_);
@@ -257,8 +259,8 @@ QWidget* Zavevoz_Druckform::baueDruckseite() {
     rechts->addWidget(command17_);
 
     auto* mitte = new QHBoxLayout;
-    mitte->addWidget(frame2, 3);
-    mitte->addLayout(rechts, 1);
+    mitte->addWidget(frame2, 1);
+    mitte->addLayout(rechts);
 
     auto* unten = new QHBoxLayout;
     unten->addWidget(command5_);
@@ -300,7 +302,7 @@ void Zavevoz_Druckform::Form_Load() {
     if (z.SofortLieferschein == 1) beleg().art = Lieferschein;
     zeilen_ = Formularzeilen(nummernkreisname(beleg().art), beleg().art, z.Mahndruck);
     auto inhalt = std::make_shared<Tabelleninhalt>(std::vector<Listenspalte>{
-        {QStringLiteral("Formular"), 3000}, {QStringLiteral("Beschreibung"), 7500, Qt::AlignLeft, true}});
+        {QStringLiteral("Formular"), 3000}, {QStringLiteral("Beschreibung"), 5400, Qt::AlignLeft, true}});
     for (const Formularzeile& r : zeilen_) {
         Listenzelle formular, beschreibung;
         formular.text = r.formular;

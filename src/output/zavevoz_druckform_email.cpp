@@ -154,6 +154,8 @@ QWidget* Zavevoz_Druckform::baueEmailseite() {
     richTextBox1_ = new QTextEdit(f);
     richTextBox1_->setObjectName(QStringLiteral("RichTextBox1"));
     richTextBox1_->setAcceptRichText(true);
+    // The mail text's own font, as the font box presets it.
+    richTextBox1_->document()->setDefaultFont(QFont(QStringLiteral("Verdana"), 10));
 
     auto anlage = [&](const char* check, const char* text, const char* knopfname, int n, QCheckBox*& c,
                       QLineEdit*& t, QPushButton*& k) {
@@ -323,6 +325,7 @@ void Zavevoz_Druckform::fuelleEmailBeimLaden() {
 void Zavevoz_Druckform::fuelleEmailBeimAktivieren() {
     combo4_->clear();
     combo4_->addItems({"8", "10", "12", "16", "24", "48"});
+    zeigeAuswahlformat();
     fuelleVorlagen();
     fuelleSchriften();
     const auto& z = zustand();
@@ -503,12 +506,14 @@ void Zavevoz_Druckform::zeigeAuswahlformat() {
         return true;
     };
     const QTextCharFormat& erst = v.front();
+    const QFont grund = richTextBox1_->document()->defaultFont();
     if (gleich([](const QTextCharFormat& f) { return f.fontFamilies().toStringList(); })) {
         const QStringList familien = erst.fontFamilies().toStringList();
-        if (!familien.isEmpty()) combo2_->setzeText(familien.front());
+        combo2_->setzeText(familien.isEmpty() ? grund.family() : familien.front());
     }
-    if (gleich([](const QTextCharFormat& f) { return f.fontPointSize(); }) && erst.fontPointSize() > 0)
-        combo4_->setzeText(QString::number(erst.fontPointSize()));
+    if (gleich([](const QTextCharFormat& f) { return f.fontPointSize(); }))
+        combo4_->setzeText(
+            QString::number(erst.fontPointSize() > 0 ? erst.fontPointSize() : grund.pointSizeF()));
     if (gleich([](const QTextCharFormat& f) { return f.foreground().color().rgb(); }) &&
         erst.foreground().style() != Qt::NoBrush)
         setzeFeldfarbe(label10_, erst.foreground().color());
@@ -531,9 +536,9 @@ void Zavevoz_Druckform::EmailSenden() {
     m.anhang3 = check5_->isChecked() ? text7_->text() : QString();
     z.AktuellerAusgabemodus = EmailSmtp;
 
-    progressBar1_->setValue(10);
-    progressBar1_->show();
     frame3_->setEnabled(false);
+    progressBar1_->show();
+    progressBar1_->setValue(10);
     sendet_ = true;
     z.AusgabeErfolgreich = 0;
     {

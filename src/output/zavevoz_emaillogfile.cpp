@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -219,6 +220,7 @@ void Zavevoz_Emaillogfile::Suche_EmailLogfile(Emaillogsuche art, const QString& 
         return;
     }
     richTextBox1_->setPlainText(EmaillogText(t.zeilen));
+    richTextBox1_->moveCursor(QTextCursor::Start);
     if (t.mehr)
         dialoge::meldung(
             QStringLiteral("Es wurden über 50 passende Emails gefunden - grenzen Sie Ihre Suche mit "
