@@ -148,6 +148,7 @@ Zavevoz_Druckform::Zavevoz_Druckform(QWidget* eltern) : QDialog(eltern) {
     auto* aussen = new QVBoxLayout(this);
     aussen->addWidget(ssTab1_, 1);
     aussen->addLayout(unten);
+    setMinimumSize(840, 560);
     resize(880, 640);
 }
 
@@ -250,6 +251,8 @@ QWidget* Zavevoz_Druckform::baueDruckseite() {
 
     frame1->setFixedWidth(300);
     check1_->setFixedWidth(300);
+    // Its caption takes two lines at that width.
+    check1_->setMinimumHeight(check1_->fontMetrics().lineSpacing() * 2 + 6);
     auto* rechts = new QVBoxLayout;
     rechts->addWidget(frame1);
     rechts->addWidget(check1_);
@@ -302,7 +305,7 @@ void Zavevoz_Druckform::Form_Load() {
     if (z.SofortLieferschein == 1) beleg().art = Lieferschein;
     zeilen_ = Formularzeilen(nummernkreisname(beleg().art), beleg().art, z.Mahndruck);
     auto inhalt = std::make_shared<Tabelleninhalt>(std::vector<Listenspalte>{
-        {QStringLiteral("Formular"), 3000}, {QStringLiteral("Beschreibung"), 5400, Qt::AlignLeft, true}});
+        {QStringLiteral("Formular"), 2500}, {QStringLiteral("Beschreibung"), 3800, Qt::AlignLeft, true}});
     for (const Formularzeile& r : zeilen_) {
         Listenzelle formular, beschreibung;
         formular.text = r.formular;

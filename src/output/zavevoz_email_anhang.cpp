@@ -85,6 +85,7 @@ Zavevoz_Email_Anhang::Zavevoz_Email_Anhang(QWidget* eltern) : QDialog(eltern) {
     zeile(2, QStringLiteral("Bcc"), text2_);
     raster->addWidget(check2_, 2, 2);
     raster->setColumnStretch(1, 1);
+    raster->setVerticalSpacing(8);
 
     command10_ = new QPushButton(QStringLiteral("Email senden"), this);
     command10_->setObjectName(QStringLiteral("Command10"));
@@ -106,7 +107,8 @@ Zavevoz_Email_Anhang::Zavevoz_Email_Anhang(QWidget* eltern) : QDialog(eltern) {
     aussen->addLayout(raster);
     aussen->addSpacing(6);
     aussen->addLayout(knoepfe);
-    resize(480, sizeHint().height());
+    setMinimumWidth(420);
+    resize(500, sizeHint().height());
 }
 
 int Zavevoz_Email_Anhang::exec() {

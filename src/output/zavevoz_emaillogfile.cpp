@@ -182,6 +182,7 @@ Zavevoz_Emaillogfile::Zavevoz_Emaillogfile(QWidget* eltern) : QDialog(eltern) {
     aussen->addLayout(suche);
     aussen->addWidget(richTextBox1_, 1);
     aussen->addLayout(unten);
+    setMinimumSize(640, 420);
     resize(860, 620);
 }
 
