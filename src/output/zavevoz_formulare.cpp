@@ -172,6 +172,11 @@ bool liefereAus(const NummernkreisSatz& nummernkreis, const QString& nummer, con
             if (stelle >= 0) m.html.replace(stelle, 10, link);
             geliefert = SendeBelegmail()(m);
         }
+    } else if (z.AktuellerAusgabemodus == EmailSmtp) {
+        // Neither account road is chosen: say so instead of sending nothing in silence.
+        melde(QStringLiteral("Im E-Mail-Konto der Grundeinstellungen ist kein Versandweg gewählt.\n"
+                             "Die Nachricht wurde nicht gesendet."),
+              QStringLiteral("Email versenden"));
     }
     return geliefert;
 }

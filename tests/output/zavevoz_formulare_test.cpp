@@ -339,7 +339,9 @@ TEST_F(GibZavevozAusTest, MailModesHandOverToTheMailRoads) {
     SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("ExternEmail"),
                         QStringLiteral("0"));
     z.Emailkonto.Bee_ativiert = 2;
+    dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("kein Versandweg gewählt"));
     ausgabe(EmailSmtp);
+    EXPECT_EQ(z.AusgabeErfolgreich, 0);
     ausgabe(EmailDialog);
     EXPECT_EQ(gesendet.size(), 2u);
     EXPECT_TRUE(QFile::exists(Arbeitsdatei()));
