@@ -232,6 +232,13 @@ TEST_F(Mailversand, TestmailZeigtKeinKennwort) {
     EXPECT_EQ(klar.nachrichten()[0].empfaenger, QStringList{"test@muster.at"});
     EXPECT_EQ(klar.nachrichten()[0].kopfnamen.count("Bcc"), 0);
     EXPECT_EQ(dlg().aufzeichnung().size(), 2u);
+
+    // A plain connection on a chosen port: the test mail goes where document mails go.
+    verbindungswahl(klar, Normal, OhneAnmeldung);
+    dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("\nPort: ") + klar.portText() + u'\n');
+    dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("Email wurde erfolgreich gesendet!"));
+    EXPECT_TRUE(SendeEmail());
+    EXPECT_EQ(klar.nachrichten().size(), 2u);
 }
 
 TEST_F(Mailversand, MailprogrammBekommtEinenEntwurf) {
