@@ -88,6 +88,8 @@ Oeffner<void()>& OeffneFormular();
 Oeffner<void()>& OeffneEmaillog();
 // The mail-link dialog (MailtoLink).
 Oeffner<void()>& OeffneMaillink();
+// SendeEmail: the test mail of the basic settings (AusgehendeEmail through the mail account); true when sent.
+Oeffner<bool()>& SendeTestmail();
 
 // --- Customer and article records (masterdata/) ---
 // Customer editor Zavevoz_Kundenform (GewaehlteKundennummer, DatensatzBearbeiten); StammdatenGeaendert after.

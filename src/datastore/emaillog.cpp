@@ -39,7 +39,10 @@ EmailLogSatz BaueEmailLogSatz() {
 }
 
 void SchreibeEmailLog() {
-    const EmailLogSatz s = BaueEmailLogSatz();
+    SchreibeEmailLog(BaueEmailLogSatz());
+}
+
+void SchreibeEmailLog(const EmailLogSatz& s) {
     datenbank::Verbindung v = OeffneOderErstelleDatenbank(Dateien::EmailLog);
     satzzugriff::Satzschreiber<EmailLogSatz> schreiber(v, *Katalogdatei(Dateien::EmailLog).tabelle(u"Email"));
     schreiber.schreibe(s);

@@ -34,3 +34,5 @@ const std::vector<Satzfeld<EmailLogSatz>>& Satzfelder<EmailLogSatz>();
 EmailLogSatz BaueEmailLogSatz();
 // Appends that row; creates the log file when missing. Failures throw datenbank::Fehler.
 void SchreibeEmailLog();
+// Appends the given row (ReserveInt 1 marks a mail that was not sent).
+void SchreibeEmailLog(const EmailLogSatz& satz);

@@ -172,6 +172,11 @@ bool liefereAus(const NummernkreisSatz& nummernkreis, const QString& nummer, con
             if (stelle >= 0) m.html.replace(stelle, 10, link);
             geliefert = SendeBelegmail()(m);
         }
+    } else if (z.AktuellerAusgabemodus == EmailSmtp) {
+        // Neither account road is chosen: say so instead of sending nothing in silence.
+        melde(QStringLiteral("Im E-Mail-Konto der Grundeinstellungen ist kein Versandweg gewählt.\n"
+                             "Die Nachricht wurde nicht gesendet."),
+              QStringLiteral("Email versenden"));
     }
     return geliefert;
 }
@@ -210,18 +215,22 @@ void GibZavevozAus(NummernkreisSatz& nummernkreis, QString& nummer, qint16& /*mo
 
 }  // namespace Zavevoz_Formulare
 
-QString ErstellePayPalZahlungslink() {
-    auto& z = zustand();
+QString PayPalZahlungsadresse() {
+    const auto& z = zustand();
     const ZavevozSatz& d = beleg();
     QString summe = FormatZahl(d.bruttobetrag, u"#.00");
     summe.replace(QLatin1Char(','), QLatin1Char('.'));
-    z.PayPalZahlungslink =
-        QStringLiteral("<a href=\"https://www.paypal.com/cgi-bin/webscr?cmd=_xclick&business=") +
-        kodiert(z.PayPalEmail) + QStringLiteral("&amount=") + kodiert(summe) + QStringLiteral("&item_name=") +
-        kodiert(d.auftragsnummer) + QStringLiteral("&currency_code=EUR&return=") + kodiert(z.PayPalBackLink) +
-        QStringLiteral("&cancel_return=") + kodiert(z.PayPalBackLink) +
-        QStringLiteral("\">Jetzt mit PayPal bezahlen</a>");
-    return z.PayPalZahlungslink;
+    return QStringLiteral("https://www.paypal.com/cgi-bin/webscr?cmd=_xclick&business=") +
+           kodiert(z.PayPalEmail) + QStringLiteral("&amount=") + kodiert(summe) +
+           QStringLiteral("&item_name=") + kodiert(d.auftragsnummer) +
+           QStringLiteral("&currency_code=EUR&return=") + kodiert(z.PayPalBackLink) +
+           QStringLiteral("&cancel_return=") + kodiert(z.PayPalBackLink);
+}
+
+QString ErstellePayPalZahlungslink() {
+    zustand().PayPalZahlungslink = QStringLiteral("<a href=\"") + PayPalZahlungsadresse() +
+                                   QStringLiteral("\">Jetzt mit PayPal bezahlen</a>");
+    return zustand().PayPalZahlungslink;
 }
 
 QString Druckereinrichtungsdatei() {

@@ -24,6 +24,8 @@ void GibZavevozAus(NummernkreisSatz& nummernkreis, QString& nummer, qint16& modu
 // The PayPal payment link of the working document as an HTML anchor ("Jetzt mit PayPal bezahlen"); every
 // query value is percent-encoded. Also stored in PayPalZahlungslink.
 QString ErstellePayPalZahlungslink();
+// The bare address of that payment page (the print dialog's test button opens it).
+QString PayPalZahlungsadresse();
 
 // This workstation's printer set-up file: data folder + ArbeitsplatzKennung + "xyz" (the printer chosen for
 // templates without a stored printer; the print dialog removes it after each printout).

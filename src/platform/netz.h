@@ -1,11 +1,15 @@
 #pragma once
-// HTTP requests over libcurl. While the caller's thread waits it goes on processing events except user input:
-// the windows stay painted, timers and sockets are served, but nothing the user clicks or types (closing a
-// window included) runs inside the wait; it is handled once the request has ended.
+// HTTP requests and SMTP mail over libcurl. While the caller's thread waits it goes on processing events
+// except user input: the windows stay painted, timers and sockets are served, but nothing the user clicks or
+// types (closing a window included) runs inside the wait; it is handled once the request has ended.
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
+
+#include <functional>
+#include <vector>
 
 namespace netz {
 
@@ -42,5 +46,118 @@ Antwort post(const QUrl& adresse, const QByteArray& inhalt, const QByteArray& in
 // An http address from its parts, or an invalid QUrl when host or port are not valid (the port must be a
 // whole number 1..65535 without signs or blanks).
 QUrl httpAdresse(const QString& host, const QString& port, const QString& pfad);
+
+// --- Mail (SMTP) ---
+
+// A single address "name@domain.tld" (ASCII local part, domain with at least one dot, international domain
+// names allowed); no blanks, line breaks or brackets.
+bool istMailadresse(const QString& adresse);
+
+// An address list as users type it: entries separated by ";" or ",", blanks around them and empty entries
+// (a ";" at the end) ignored; "Name <a@b.at>" gives a@b.at. ungueltig: the first entry that is no address
+// ("" when all are).
+struct Adressliste {
+    QStringList adressen;
+    QString ungueltig;
+    bool ok() const { return ungueltig.isEmpty(); }
+};
+Adressliste zerlegeAdressen(const QString& text);
+
+struct Mailanhang {
+    QString pfad;
+    QString name;  // file name shown in the mail; "" = the file's own name
+};
+
+// One message. Header values are taken as text: line breaks in them become blanks, so no value can add a
+// header of its own.
+struct Mailnachricht {
+    QString absenderName;
+    QString absender;         // address
+    QString antwortAn;        // address; "" = none
+    QStringList an, cc, bcc;  // addresses (see zerlegeAdressen)
+    QString betreff;
+    QString text;  // plain-text body
+    QString html;  // HTML body besides the plain text; "" = plain text only
+    std::vector<Mailanhang> anhaenge;
+    bool entwurf = false;  // a draft for a mail program: "X-Unsent: 1" and the Bcc header
+};
+
+// The message as RFC 5322 / MIME bytes (CR LF line ends, UTF-8, encoded words, quoted-printable text,
+// base64 attachments). An attachment that cannot be read gives empty bytes and the reason in fehler.
+QByteArray baueMail(const Mailnachricht& nachricht, QString* fehler = nullptr);
+
+enum class Mailverbindung {
+    Normal,    // smtp://, STARTTLS whenever the server offers it; required when a password is sent
+    StartTls,  // smtp://, STARTTLS required
+    Ssl,       // smtps://, TLS from the start
+};
+
+enum class Mailanmeldung {
+    Keine,
+    Automatisch,  // the best method both sides know
+    Plain,
+    Login,
+    CramMd5,
+    Ntlm,
+};
+
+struct Mailserver {
+    QString host;
+    int port = 25;
+    Mailverbindung verbindung = Mailverbindung::Normal;
+    Mailanmeldung anmeldung = Mailanmeldung::Keine;
+    QString benutzer;
+    QString kennwort;
+};
+
+enum class Mailfehler {
+    Keiner,
+    UngueltigeAngabe,                // server, port or an address not usable; nothing was sent
+    Anlage,                          // an attachment cannot be read; nothing was sent
+    NameUnbekannt,                   // the server's name does not resolve
+    Unerreichbar,                    // no connection to the server
+    Zeitueberschreitung,             // the server did not answer within the time limit
+    Abgebrochen,                     // the server closed the connection
+    KeinTls,                         // TLS required but the server offers no STARTTLS
+    Zertifikat,                      // the server's certificate is not trusted
+    TlsFehler,                       // the TLS handshake failed
+    AnmeldungNichtAngeboten,         // a login was asked for but the server offers none
+    AnmeldeverfahrenNichtAngeboten,  // the server does not offer the chosen method
+    AnmeldungAbgelehnt,              // user or password refused
+    AnmeldungErforderlich,           // the server demands a login the account does not give
+    AbsenderAbgelehnt,
+    EmpfaengerAbgelehnt,  // a recipient was refused: the message was not sent to anyone
+    NachrichtAbgelehnt,   // the server refused the message itself
+    Sonstiges,
+};
+
+struct Mailergebnis {
+    Mailfehler fehler = Mailfehler::Keiner;
+    bool verbunden = false;  // the session stood (the sender had been announced) before the failure
+    QString fehlertext;      // German description; never holds the password
+    QString serverantwort;   // the server's last reply ("" without one)
+    int fehlernummer = 0;    // number of the failure of the transfer library (0 without one)
+    bool ok() const { return fehler == Mailfehler::Keiner; }
+};
+
+struct Mailoptionen {
+    // Longest silence of the server (and longest connection set-up) before the send is given up; 0 = the
+    // default of mailvorgaben().
+    int zeitlimitMs = 0;
+    // Called while the message goes out: bytes handed over so far and in all.
+    std::function<void(qint64 gesendet, qint64 gesamt)> fortschritt;
+};
+
+// Sends the message (built with baueMail) to every address of an, cc and bcc. Certificates are checked
+// against the system's trusted ones. A refused recipient ends the send before the message goes out.
+Mailergebnis sendeMail(const Mailserver& server, const Mailnachricht& nachricht,
+                       const Mailoptionen& optionen = {});
+
+// Defaults of the mail sending; tests change them.
+struct Mailvorgaben {
+    int zeitlimitMs = 60000;
+    QString zertifikatsdatei;  // PEM file of the trusted certificates; "" = the system's
+};
+Mailvorgaben& mailvorgaben();
 
 }  // namespace netz

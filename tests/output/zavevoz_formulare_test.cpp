@@ -301,10 +301,13 @@ TEST_F(GibZavevozAusTest, MailModesHandOverToTheMailRoads) {
     z.PayPalBackLink = QStringLiteral("https://firma.at/danke");
     beleg().bruttobetrag = 160.08;
 
-    // Nothing installed: nothing sent, nothing pretended.
-    ausgabe(EmailSmtp);
-    EXPECT_EQ(z.AusgabeErfolgreich, 0);
-    normalesEnde();
+    // No mail road: nothing sent, nothing pretended.
+    {
+        OeffnerErsatz keine(SendeBelegmail(), {});
+        ausgabe(EmailSmtp);
+        EXPECT_EQ(z.AusgabeErfolgreich, 0);
+        normalesEnde();
+    }
 
     std::vector<Belegmail> gesendet;
     OeffnerErsatz mail(SendeBelegmail(), [&](const Belegmail& m) {
@@ -336,7 +339,9 @@ TEST_F(GibZavevozAusTest, MailModesHandOverToTheMailRoads) {
     SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("ExternEmail"),
                         QStringLiteral("0"));
     z.Emailkonto.Bee_ativiert = 2;
+    dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("kein Versandweg gewählt"));
     ausgabe(EmailSmtp);
+    EXPECT_EQ(z.AusgabeErfolgreich, 0);
     ausgabe(EmailDialog);
     EXPECT_EQ(gesendet.size(), 2u);
     EXPECT_TRUE(QFile::exists(Arbeitsdatei()));

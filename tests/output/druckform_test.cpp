@@ -1,0 +1,488 @@
+// The print and e-mail dialog Zavevoz_Druckform through its controls.
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTextEdit>
+
+#include <functional>
+#include <memory>
+
+#include "core/einstellungsspeicher.h"
+#include "core/fenster.h"
+#include "core/listenfeld.h"
+#include "core/steuerelemente.h"
+#include "datastore/belege.h"
+#include "output/fenster_installieren.h"
+#include "output/formulardatei.h"
+#include "output/mailtest.h"
+#include "output/zavevoz_druckform.h"
+#include "output/zavevoz_emaillogfile.h"
+#include "support/fiskaldienst.h"
+
+namespace {
+
+using Ausgabeoeffner = std::remove_reference_t<decltype(GibZavevozAus())>;
+
+class Druckform : public MailTest {
+  protected:
+    struct Ausgabe {
+        QString bezeichnung;
+        qint16 modus = 0;
+        QString formular;
+        qint16 kopien = 0;
+        qint16 art = 0;
+    };
+
+    void SetUp() override {
+        MailTest::SetUp();
+        beispielrechnung();
+        zustand().AktuellerAusgabemodus = Drucker;
+    }
+    void TearDown() override {
+        aufzeichnung_.reset();
+        Zavevoz_Druckform::entlade();
+        MailTest::TearDown();
+    }
+
+    // GibZavevozAus records each output and ends like the output entry (gelingt: AusgabeErfolgreich).
+    void zeichneAusgabenAuf(bool gelingt = true) {
+        aufzeichnung_.reset();  // the replacement gives back what it replaced: one at a time
+        aufzeichnung_ = std::make_unique<OeffnerErsatz<Ausgabeoeffner>>(
+            GibZavevozAus(), [this, gelingt](NummernkreisSatz& nk, QString&, qint16&, qint16&) {
+                auto& z = zustand();
+                ausgaben_.push_back({nk.bezeichnung, z.AktuellerAusgabemodus, z.GewaehltesFormular,
+                                     z.AnzahlKopien, beleg().art});
+                z.AktuellerAusgabemodus = KeineAusgabe;
+                z.GewaehltesFormular.clear();
+                z.AusgabeErfolgreich = gelingt ? 1 : 0;
+            });
+    }
+
+    // Shows the dialog modally and acts on it once it is visible; closes it with "Abbrechen" when the action
+    // leaves it open. Returns whether it was still open after the action.
+    bool imDialog(const std::function<void(Zavevoz_Druckform*)>& handlung) {
+        auto* d = Zavevoz_Druckform::instanz();
+        bool offen = false;
+        Fensterbediener b(d, [&](int nr) {
+            if (nr != 1) return;
+            handlung(d);
+            offen = d->isVisible();
+            if (offen) d->findChild<QPushButton*>("Command1")->click();
+        });
+        Zavevoz_Druckform::Zeige();
+        return offen;
+    }
+
+    template <class T>
+    static T* c(Zavevoz_Druckform* d, const char* name) {
+        T* w = d->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    static QStringList formulare(Zavevoz_Druckform* d) {
+        auto* l = c<Listenfeld>(d, "ListView1");
+        QStringList n;
+        for (int i = 0; i < l->zeilen(); ++i) n << l->text(i);
+        return n;
+    }
+    static void klicke(QWidget* w) {
+        const QPointF mitte(w->width() / 2.0, w->height() / 2.0);
+        QMouseEvent druck(QEvent::MouseButtonPress, mitte, w->mapToGlobal(mitte), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent los(QEvent::MouseButtonRelease, mitte, w->mapToGlobal(mitte), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &druck);
+        QCoreApplication::sendEvent(w, &los);
+    }
+    static QString einstellung(const char* schluessel) {
+        return LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, QString::fromLatin1(schluessel),
+                               QString());
+    }
+    static void setze(const char* schluessel, const QString& wert) {
+        SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QString::fromLatin1(schluessel), wert);
+    }
+    static ZavevozSatz gespeichert() {
+        const ZavevozSatz arbeit = beleg();
+        LadeAuftraege(Belegfilter{}, arbeit.auftragsnummer);
+        ZavevozSatz zeile = beleg();
+        beleg() = arbeit;
+        return zeile;
+    }
+
+    std::vector<Ausgabe> ausgaben_;
+
+  private:
+    std::unique_ptr<OeffnerErsatz<Ausgabeoeffner>> aufzeichnung_;
+};
+
+}  // namespace
+
+TEST_F(Druckform, RechnungDruckenNachDerVorschau) {
+    zeichneAusgabenAuf();
+    auto& z = zustand();
+    imDialog([&](Zavevoz_Druckform* d) {
+        EXPECT_EQ(d->windowTitle(), "Deduziz drucken");
+        EXPECT_EQ(c<QTabWidget>(d, "SSTab1")->currentIndex(), 0);
+        EXPECT_EQ(formulare(d), QStringList({"Rechnung", "RechnungBondruck", "Rechnung (1)", "Rechnung (2)",
+                                             "Rechnung (3)", "Zahlungserinnerung", "Zahlungserinnerung (1)",
+                                             "Zahlungserinnerung (2)", "Zahlungserinnerung (3)"}));
+        EXPECT_EQ(c<Listenfeld>(d, "ListView1")->gewaehlteZeilen(), std::vector<int>{0});
+        EXPECT_EQ(z.GewaehltesFormular, "Rechnung");
+        EXPECT_EQ(c<Kombinationsfeld>(d, "Combo6")->text(), "Rechnung");
+        EXPECT_EQ(c<QLineEdit>(d, "Text15")->text(), "RE1001");
+        EXPECT_EQ(c<QLineEdit>(d, "Text10")->text(), "Muster GmbH");
+        EXPECT_EQ(c<QLineEdit>(d, "Text8")->text(), "1");
+        EXPECT_TRUE(c<QRadioButton>(d, "Option1")->isChecked());
+        EXPECT_FALSE(c<QPushButton>(d, "Command17")->isVisible());
+        EXPECT_TRUE(c<QPushButton>(d, "Command3")->isEnabled());
+
+        c<Listenfeld>(d, "ListView1")->waehleZeile(3);
+        c<QPushButton>(d, "Command2")->click();
+        EXPECT_TRUE(d->isVisible()) << "the preview keeps the dialog open";
+        EXPECT_EQ(z.GewaehltesFormular, "Rechnung (2)") << "restored after the preview";
+        c<QLineEdit>(d, "Text8")->setText("abc");
+        c<QPushButton>(d, "Command3")->click();
+    });
+    ASSERT_EQ(ausgaben_.size(), 2u);
+    EXPECT_EQ(ausgaben_[0].modus, Vorschau);
+    EXPECT_EQ(ausgaben_[0].formular, "Rechnung (2)");
+    EXPECT_EQ(ausgaben_[0].bezeichnung, "Rechnung");
+    EXPECT_EQ(ausgaben_[1].modus, Drucker);
+    EXPECT_EQ(ausgaben_[1].formular, "Rechnung (2)");
+    EXPECT_EQ(ausgaben_[1].kopien, 1);
+    EXPECT_EQ(einstellung("Kopien"), "1");
+    EXPECT_EQ(z.DatensatzBearbeiten, 0);
+
+    // PDF and export; a copy count the user typed.
+    setze("Kopien", "3");
+    imDialog([&](Zavevoz_Druckform* d) {
+        EXPECT_EQ(c<QLineEdit>(d, "Text8")->text(), "3");
+        c<QRadioButton>(d, "Option2")->setChecked(true);
+        c<QPushButton>(d, "Command3")->click();
+    });
+    EXPECT_EQ(ausgaben_.back().modus, PdfDatei);
+    EXPECT_EQ(ausgaben_.back().kopien, 3);
+    imDialog([&](Zavevoz_Druckform* d) {
+        c<QRadioButton>(d, "Option3")->setChecked(true);
+        c<QPushButton>(d, "Command3")->click();
+    });
+    EXPECT_EQ(ausgaben_.back().modus, VpeDokument);
+    // Another export type leaves the caller's mode.
+    imDialog([&](Zavevoz_Druckform* d) {
+        c<QRadioButton>(d, "Option3")->setChecked(true);
+        c<Kombinationsfeld>(d, "Combo1")->setzeText("Anderes");
+        c<QPushButton>(d, "Command3")->click();
+    });
+    EXPECT_EQ(ausgaben_.back().modus, KeineAusgabe);
+}
+
+TEST_F(Druckform, MahndruckUndWasDemMahnwesenGemeldetWird) {
+    zeichneAusgabenAuf();
+    auto& z = zustand();
+    auto mahnung = [&] {
+        z.Mahndruck = 1;
+        z.AktuelleMahnstufe = 2;
+        z.AktuellerAusgabemodus = Drucker;
+    };
+    mahnung();
+    imDialog([&](Zavevoz_Druckform* d) {
+        EXPECT_EQ(formulare(d), QStringList({"Zahlungserinnerung", "Zahlungserinnerung (1)",
+                                             "Zahlungserinnerung (2)", "Zahlungserinnerung (3)"}));
+        EXPECT_EQ(c<Listenfeld>(d, "ListView1")->gewaehlteZeilen(), std::vector<int>{2});
+        EXPECT_EQ(z.GewaehltesFormular, "Zahlungserinnerung (2)");
+        EXPECT_EQ(c<QLineEdit>(d, "Text3")->text(), "3. Zahlungserinnerung: Rechnung RE1001");
+        c<QPushButton>(d, "Command3")->click();
+    });
+    EXPECT_EQ(ausgaben_.back().formular, "Zahlungserinnerung (2)");
+    EXPECT_EQ(z.Mahndruck, 1) << "printed: the dunning may raise the level";
+
+    mahnung();
+    imDialog([](Zavevoz_Druckform*) {});  // "Abbrechen"
+    EXPECT_EQ(z.Mahndruck, 0);
+    EXPECT_EQ(z.AktuellerAusgabemodus, KeineAusgabe);
+
+    mahnung();
+    imDialog([](Zavevoz_Druckform* d) { d->close(); });  // the window's own close command
+    EXPECT_EQ(z.Mahndruck, 0);
+    EXPECT_EQ(z.AktuellerAusgabemodus, KeineAusgabe);
+
+    zeichneAusgabenAuf(false);
+    mahnung();
+    imDialog([](Zavevoz_Druckform* d) { c<QPushButton>(d, "Command3")->click(); });
+    EXPECT_EQ(z.Mahndruck, 0) << "a reminder that was not printed";
+}
+
+TEST_F(Druckform, SofortausgabeUndSofortlieferschein) {
+    zeichneAusgabenAuf();
+    auto& z = zustand();
+    z.AktuellerAusgabemodus = KeineAusgabe;
+    z.SofortDruckausgabe = 1;
+    Zavevoz_Druckform::Zeige();  // outputs on its first activation and closes
+    ASSERT_EQ(ausgaben_.size(), 1u);
+    EXPECT_EQ(ausgaben_[0].modus, Drucker);
+    EXPECT_EQ(ausgaben_[0].formular, "Rechnung");
+    z.SofortDruckausgabe = 0;
+
+    z.SofortLieferschein = 1;
+    imDialog([&](Zavevoz_Druckform* d) {
+        EXPECT_EQ(c<Kombinationsfeld>(d, "Combo6")->text(), "Rechnung");
+        EXPECT_EQ(c<QLineEdit>(d, "Text3")->text(), "Rechnung RE1001");
+        EXPECT_EQ(formulare(d).front(), "Lieferschein");
+        EXPECT_EQ(formulare(d).size(), 4);
+        c<QPushButton>(d, "Command3")->click();
+    });
+    EXPECT_EQ(ausgaben_.back().bezeichnung, "Lieferschein");
+    EXPECT_EQ(ausgaben_.back().art, Lieferschein);
+    EXPECT_EQ(ausgaben_.back().formular, "Lieferschein");
+}
+
+TEST_F(Druckform, BondruckKnopfUndEnterInKopien) {
+    zeichneAusgabenAuf();
+    beleg().art = Gutschrift;
+    imDialog([&](Zavevoz_Druckform* d) {
+        auto* bon = c<QPushButton>(d, "Command17");
+        EXPECT_FALSE(bon->isVisible());
+        c<Listenfeld>(d, "ListView1")->waehleZeile(1);
+        EXPECT_EQ(zustand().GewaehltesFormular, "GutschriftBondruck");
+        EXPECT_TRUE(bon->isVisible());
+        c<Listenfeld>(d, "ListView1")->waehleZeile(2);
+        EXPECT_FALSE(bon->isVisible());
+        c<Listenfeld>(d, "ListView1")->waehleZeile(1);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(c<QLineEdit>(d, "Text8"), &enter);
+    });
+    ASSERT_EQ(ausgaben_.size(), 1u);
+    EXPECT_EQ(ausgaben_[0].formular, "GutschriftBondruck");
+
+    // Receipts only: the button from the start, the template list locked.
+    zustand().NurBondruck = 1;
+    imDialog([&](Zavevoz_Druckform* d) {
+        EXPECT_TRUE(c<QPushButton>(d, "Command17")->isVisible());
+        EXPECT_FALSE(c<Listenfeld>(d, "ListView1")->isEnabled());
+    });
+}
+
+TEST_F(Druckform, OhneFormulareKeineAusgabe) {
+    zeichneAusgabenAuf();
+    zustand().GeladeneNummernkreise[Rechnung + 1].bezeichnung = "Sonderbeleg";
+    beleg().art = Angebot;
+    zustand().GeladeneNummernkreise[Angebot + 1].bezeichnung = "Sonderbeleg";
+    imDialog([&](Zavevoz_Druckform* d) {
+        EXPECT_TRUE(formulare(d).isEmpty());
+        EXPECT_TRUE(c<QLabel>(d, "lblKeineFormulare")->isVisible());
+        for (const char* k : {"Command2", "Command3", "Command10"})
+            EXPECT_FALSE(c<QPushButton>(d, k)->isEnabled()) << k;
+    });
+    EXPECT_TRUE(ausgaben_.empty());
+}
+
+TEST_F(Druckform, PdfBetrachterNurPerMausklick) {
+    imDialog([&](Zavevoz_Druckform* d) {
+        auto* check = c<QCheckBox>(d, "Check1");
+        EXPECT_FALSE(check->isChecked());
+        check->click();  // as from the keyboard
+        EXPECT_TRUE(check->isChecked());
+        EXPECT_EQ(zustand().VorschauAdobe, 0);
+        EXPECT_TRUE(einstellung("VorschauAdobe").isEmpty());
+        klicke(check);
+        EXPECT_FALSE(check->isChecked());
+        EXPECT_EQ(einstellung("VorschauAdobe"), "0");
+        klicke(check);
+        EXPECT_EQ(zustand().VorschauAdobe, 1);
+        EXPECT_EQ(einstellung("VorschauAdobe"), "1");
+    });
+}
+
+TEST_F(Druckform, EmailseiteVorlagenUndEinstellungen) {
+    auto& z = zustand();
+    z.AktuellerAusgabemodus = EmailDialog;
+    z.GeladeneEmailvorlagen[1] = {"Rechnung", "<p>Guten Tag &lt;[Vorname]&gt;</p>", 1};
+    z.GeladeneEmailvorlagen[2] = {"Mit PayPal", "<p>Zahlen: &lt;[PayPalLink]&gt;</p>", 0};
+    setze("Anlage1", "/daten/agb.pdf");
+    setze("Bcc", "archiv@muster.at");
+    setze("ExternEmail", "1");
+    imDialog([&](Zavevoz_Druckform* d) {
+        EXPECT_EQ(c<QTabWidget>(d, "SSTab1")->currentIndex(), 1);
+        EXPECT_EQ(c<QLineEdit>(d, "Text4")->text(), "anna@kunde.at");
+        EXPECT_EQ(c<QLineEdit>(d, "Text3")->text(), "Rechnung RE1001");
+        EXPECT_EQ(c<QLineEdit>(d, "Text5")->text(), "/daten/agb.pdf");
+        EXPECT_EQ(c<QLineEdit>(d, "Text2")->text(), "archiv@muster.at");
+        EXPECT_TRUE(c<QCheckBox>(d, "Check2")->isChecked());
+        EXPECT_TRUE(c<QCheckBox>(d, "Check6")->isChecked());
+        for (const char* k : {"Check3", "Check4", "Check5"})
+            EXPECT_FALSE(c<QCheckBox>(d, k)->isEnabled()) << k;
+        EXPECT_EQ(c<Kombinationsfeld>(d, "Combo3")->text(), "Rechnung");
+        auto* text = c<QTextEdit>(d, "RichTextBox1");
+        EXPECT_EQ(text->toPlainText(), "Guten Tag <[Vorname]>");
+        EXPECT_EQ(c<Kombinationsfeld>(d, "Combo5")->count(), 19);
+        EXPECT_EQ(c<Kombinationsfeld>(d, "Combo2")->text(), "Verdana");
+        EXPECT_EQ(c<Kombinationsfeld>(d, "Combo4")->count(), 6);
+
+        // Unticking the mail program enables the boxes, which stay cleared.
+        c<QCheckBox>(d, "Check6")->click();
+        EXPECT_EQ(einstellung("ExternEmail"), "0");
+        EXPECT_TRUE(c<QCheckBox>(d, "Check3")->isEnabled());
+        EXPECT_FALSE(c<QCheckBox>(d, "Check3")->isChecked());
+
+        // A PayPal template without the PayPal data: a warning, the template still loaded.
+        EXPECT_FALSE(c<QPushButton>(d, "Command4")->isVisible());
+        dlg().erwarteMeldung(dialoge::Antwort::OK,
+                             QStringLiteral("Definieren Sie zuerst in den Grundeinstellungen"));
+        c<Kombinationsfeld>(d, "Combo3")->setzeText("Mit PayPal");
+        emit c<Kombinationsfeld>(d, "Combo3")->geklickt();
+        EXPECT_EQ(text->toPlainText(), "Zahlen: <[PayPalLink]>");
+        EXPECT_TRUE(c<QPushButton>(d, "Command4")->isVisible());
+        EXPECT_TRUE(c<Kombinationsfeld>(d, "Combo5")->text().isEmpty());
+
+        // Saved under a new name; the body then shows the default template again.
+        text->setPlainText("Neuer Text <[Firma]>");
+        dlg().erwarteEingabe(QStringLiteral("Erinnerung"),
+                             QStringLiteral("Bitte geben Sie einen Vorlagennamen ein!"));
+        c<QPushButton>(d, "Command14")->click();
+        EXPECT_EQ(std::as_const(z.GeladeneEmailvorlagen)[3].bezeichnung, "Erinnerung");
+        EXPECT_TRUE(std::as_const(z.GeladeneEmailvorlagen)[3].text.contains("Neuer Text &lt;[Firma]&gt;"));
+        EXPECT_EQ(text->toPlainText(), "Guten Tag <[Vorname]>");
+        EXPECT_EQ(c<Kombinationsfeld>(d, "Combo3")->count(), 3);
+
+        dlg().erwarteMeldung(dialoge::Antwort::Ja, QStringLiteral("als Standard-Vorlage definieren?"));
+        c<Kombinationsfeld>(d, "Combo3")->setzeText("Erinnerung");
+        c<QPushButton>(d, "Command16")->click();
+        EXPECT_EQ(std::as_const(z.GeladeneEmailvorlagen)[3].alsStandard, 1);
+        EXPECT_EQ(std::as_const(z.GeladeneEmailvorlagen)[1].alsStandard, 0);
+
+        dlg().erwarteMeldung(dialoge::Antwort::Ja, QStringLiteral("wirklich löschen?"));
+        c<Kombinationsfeld>(d, "Combo3")->setzeText("Mit PayPal");
+        c<QPushButton>(d, "Command9")->click();
+        EXPECT_TRUE(std::as_const(z.GeladeneEmailvorlagen)[2].bezeichnung.isEmpty());
+
+        // Bold on a selection, off again when it is bold throughout.
+        text->selectAll();
+        c<QPushButton>(d, "Command6")->click();
+        EXPECT_TRUE(text->toHtml().contains("font-weight:700"));
+        c<QPushButton>(d, "Command6")->click();
+        EXPECT_FALSE(text->toHtml().contains("font-weight:700"));
+
+        c<QCheckBox>(d, "Check2")->setChecked(false);
+        c<QLineEdit>(d, "Text6")->setText("/daten/preise.csv");
+    });
+    // What the templates became is in the global file.
+    EXPECT_TRUE(QFile::exists(datei("Zavevoz_Global.mdb")));
+    EXPECT_EQ(einstellung("Bcc"), "") << "not remembered";
+    EXPECT_EQ(einstellung("Anlage2"), "/daten/preise.csv");
+    EXPECT_EQ(einstellung("ExternEmail"), "0");
+
+    // "merken" keeps the blind copy for the next opening.
+    setze("Bcc", "archiv@muster.at");
+    imDialog([](Zavevoz_Druckform*) {});
+    EXPECT_EQ(einstellung("Bcc"), "archiv@muster.at");
+}
+
+TEST_F(Druckform, EmailSendenUeberSmtp) {
+    InstalliereAusgabeFenster();
+    Smtpdienst dienst(mitAnmeldung(Smtpdienst::Art::StarttlsAngebot));
+    ASSERT_TRUE(dienst.laeuft()) << dienst.fehler().toStdString();
+    einfacherWeg(dienst, true);
+    zustand().GeladeneFormularelemente = {};
+    ASSERT_TRUE(SpeichereFormular(Formularpfad("Rechnung")));
+    SpeichereZavevoz(beleg().auftragsnummer);
+    const QString agb = schreibe("AGB.txt", "Allgemeine Geschaeftsbedingungen");
+    zustand().AktuellerAusgabemodus = EmailDialog;
+    int hoechsterFortschritt = 0;
+    const bool offen = imDialog([&](Zavevoz_Druckform* d) {
+        c<QLineEdit>(d, "Text4")->setText("anna@kunde.at; ben@kunde.at");
+        c<QLineEdit>(d, "Text1")->setText("cc@kunde.at");
+        c<QLineEdit>(d, "Text2")->setText("archiv@muster.at");
+        c<QCheckBox>(d, "Check3")->setChecked(true);
+        c<QLineEdit>(d, "Text5")->setText(agb);
+        c<QTextEdit>(d, "RichTextBox1")
+            ->setHtml(
+                "<p>Sehr geehrte Damen und Herren der &lt;[Firma]&gt;,</p>"
+                "<p>anbei die &lt;[Zavevozsart]&gt; &lt;[Zavevozsnummer]&gt;.</p>");
+        auto* balken = c<QProgressBar>(d, "ProgressBar1");
+        QObject::connect(balken, &QProgressBar::valueChanged, [&](int v) {
+            hoechsterFortschritt = std::max(hoechsterFortschritt, v);
+            EXPECT_TRUE(balken->isVisible());
+            EXPECT_FALSE(d->findChild<QGroupBox*>("Frame3")->isEnabled());
+        });
+        c<QPushButton>(d, "Command10")->click();
+    });
+    EXPECT_FALSE(offen) << "a sent mail closes the dialog";
+    EXPECT_EQ(hoechsterFortschritt, 100);
+
+    const auto n = dienst.nachrichten();
+    ASSERT_EQ(n.size(), 1u);
+    EXPECT_EQ(n[0].empfaenger,
+              QStringList({"anna@kunde.at", "ben@kunde.at", "cc@kunde.at", "archiv@muster.at"}));
+    EXPECT_EQ(n[0].an, "anna@kunde.at, ben@kunde.at");
+    EXPECT_EQ(n[0].cc, "cc@kunde.at");
+    EXPECT_FALSE(n[0].hatBcc);
+    EXPECT_EQ(n[0].betreff, "Rechnung RE1001");
+    EXPECT_TRUE(n[0].text.contains("Sehr geehrte Damen und Herren der Muster GmbH,"))
+        << n[0].text.toStdString();
+    EXPECT_TRUE(n[0].text.contains("anbei die Rechnung RE1001."));
+    ASSERT_EQ(n[0].anhaenge.size(), 2u);
+    EXPECT_EQ(n[0].anhaenge[0].name, "Rechnung_RE1001.pdf");
+    EXPECT_EQ(n[0].anhaenge[0].typ, "application/pdf");
+    QFile kopie(datei("pdf/Rechnung_RE1001.pdf"));
+    ASSERT_TRUE(kopie.open(QIODevice::ReadOnly));
+    const QByteArray pdf = kopie.readAll();
+    EXPECT_TRUE(pdf.startsWith("%PDF"));
+    EXPECT_EQ(n[0].anhaenge[0].sha256, QCryptographicHash::hash(pdf, QCryptographicHash::Sha256).toHex());
+    EXPECT_EQ(n[0].anhaenge[1].name, "AGB.txt");
+
+    const ZavevozSatz zeile = gespeichert();
+    EXPECT_EQ(zeile.geemailt, 1);
+    EXPECT_TRUE(zeile.beleghistory.contains(" an anna@kunde.at; ben@kunde.at Betreff: Rechnung RE1001"))
+        << zeile.beleghistory.toStdString();
+    EXPECT_TRUE(zeile.beleghistory.contains("gemailt am "));
+    const Emaillogtreffer log = SucheEmailLog(Emaillogsuche::Zavevozsnummer, "RE1001");
+    ASSERT_EQ(log.zeilen.size(), 1u);
+    EXPECT_EQ(log.zeilen[0].ReserveInt, 0);
+    EXPECT_EQ(log.zeilen[0].cc, "cc@kunde.at");
+    EXPECT_EQ(log.zeilen[0].bcc, "archiv@muster.at");
+    EXPECT_TRUE(log.zeilen[0].anlagen.startsWith(agb));
+    EXPECT_TRUE(log.zeilen[0].inhalt.contains("Muster GmbH"));
+    EXPECT_EQ(zustand().AktuellerAusgabemodus, KeineAusgabe);
+}
+
+TEST_F(Druckform, FehlgeschlageneMailBleibtOffenUndWirdNichtVermerkt) {
+    InstalliereAusgabeFenster();
+    Smtpdienst dienst(mitAnmeldung(Smtpdienst::Art::Ssl));
+    ASSERT_TRUE(dienst.laeuft()) << dienst.fehler().toStdString();
+    verbindungswahl(dienst, Ssl, Login);
+    zustand().Emailkonto.smtpKennwort = QStringLiteral("vertippt");
+    zustand().GeladeneFormularelemente = {};
+    ASSERT_TRUE(SpeichereFormular(Formularpfad("Rechnung")));
+    SpeichereZavevoz(beleg().auftragsnummer);
+    zustand().AktuellerAusgabemodus = EmailDialog;
+    const bool offen = imDialog([&](Zavevoz_Druckform* d) {
+        dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("Wrong password or username, Error #114"));
+        c<QPushButton>(d, "Command10")->click();
+        EXPECT_FALSE(c<QProgressBar>(d, "ProgressBar1")->isVisible());
+        EXPECT_TRUE(d->findChild<QGroupBox*>("Frame3")->isEnabled());
+        // An address list that cannot be sent to: a message, nothing goes out.
+        c<QLineEdit>(d, "Text4")->setText("anna@kunde.at;; anna(at)kunde.at");
+        dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("\"anna(at)kunde.at\" im Feld An"));
+        c<QPushButton>(d, "Command10")->click();
+    });
+    EXPECT_TRUE(offen) << "the user can correct the mail";
+    EXPECT_TRUE(dienst.nachrichten().empty());
+    for (const auto& a : dlg().aufzeichnung()) EXPECT_FALSE(a.text.contains("vertippt"));
+    const ZavevozSatz zeile = gespeichert();
+    EXPECT_EQ(zeile.geemailt, 0);
+    EXPECT_FALSE(zeile.beleghistory.contains("gemailt am"));
+    const Emaillogtreffer log = SucheEmailLog(Emaillogsuche::Zavevozsnummer, "RE1001");
+    ASSERT_EQ(log.zeilen.size(), 2u) << "each attempt is logged";
+    EXPECT_EQ(log.zeilen[0].ReserveInt, 1);
+    EXPECT_EQ(log.zeilen[0].ReserveTxt, "nicht gesendet");
+    EXPECT_EQ(log.zeilen[1].email, "anna@kunde.at;; anna(at)kunde.at");
+}

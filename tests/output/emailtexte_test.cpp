@@ -1,0 +1,192 @@
+// Composing: template rows, placeholders, reminder subject, e-mail templates, mail link, log text and search.
+#include <QTextEdit>
+
+#include "datastore/emaillog.h"
+#include "output/ausgabetest.h"
+#include "output/emailtexte.h"
+#include "output/zavevoz_druckform.h"
+#include "output/zavevoz_email_anhang.h"
+#include "output/zavevoz_emaillogfile.h"
+
+namespace {
+
+QStringList namen(const std::vector<Formularzeile>& z) {
+    QStringList l;
+    for (const Formularzeile& r : z) l << r.formular;
+    return l;
+}
+
+}  // namespace
+
+TEST(Formularzeilen, NachBelegartUndMahndruck) {
+    const QStringList mahnungen{"Zahlungserinnerung", "Zahlungserinnerung (1)", "Zahlungserinnerung (2)",
+                                "Zahlungserinnerung (3)"};
+    EXPECT_EQ(namen(Formularzeilen("Rechnung", Rechnung, 0)),
+              QStringList({"Rechnung", "RechnungBondruck", "Rechnung (1)", "Rechnung (2)", "Rechnung (3)"}) +
+                  mahnungen);
+    EXPECT_EQ(namen(Formularzeilen("Rechnung", Rechnung, 1)), mahnungen);
+    EXPECT_EQ(Formularzeilen("Rechnung", Rechnung, 1).back().beschreibung, "Inkassomitteilung");
+    EXPECT_EQ(namen(Formularzeilen("Gutschrift", Gutschrift, 0)),
+              QStringList({"Gutschrift", "GutschriftBondruck", "Gutschrift (1)", "Gutschrift (2)",
+                           "Gutschrift (3)"}));
+    const auto angebot = Formularzeilen("Angebot", Angebot, 0);
+    ASSERT_EQ(angebot.size(), 4u);
+    EXPECT_EQ(angebot[2].beschreibung, "Erweitertes Angebotsformular 2");
+    EXPECT_EQ(angebot[3].beschreibung, "Erweitertes Angebotsformular 3 (Kostenvoranschlag)");
+    EXPECT_EQ(
+        namen(Formularzeilen(QString::fromUtf16(u"Zavevozsbestätigung"), Zavevozsbestaetigung, 0)).size(), 4);
+    EXPECT_EQ(namen(Formularzeilen("Bestellung", Bestellung, 0)), QStringList{"Bestellung"});
+    EXPECT_EQ(namen(Formularzeilen("Reparatur", Reparatur, 0)), QStringList{"Reparatur"});
+    EXPECT_TRUE(Formularzeilen("Sonderbeleg", Angebot, 0).empty());
+    EXPECT_TRUE(Formularzeilen("Lieferschein", Lieferschein, 1).empty())
+        << "a reminder print of a delivery note";
+    // The instant delivery note of an invoice lists the delivery-note templates.
+    EXPECT_EQ(namen(Formularzeilen("Lieferschein", Lieferschein, 0)).front(), "Lieferschein");
+}
+
+using Emailtexte = AusgabeTest;
+
+TEST_F(Emailtexte, PlatzhalterInDreiDurchgaengen) {
+    ZavevozSatz& d = beleg();
+    d.bruttobetrag = 1234.5;
+    d.freifeld1 = QStringLiteral("F1");
+    d.freifeld2 = QStringLiteral("TRACK-77");
+    d.freifeld3 = QStringLiteral("+43 1 234");
+    d.lieferart = QStringLiteral("Post");
+    d.zahlart = QStringLiteral("PayPal");
+    d.mahndatum1 = DatumZeit::aus(QDate(2024, 4, 2), QTime(13, 5));
+    const auto ersetzt = [](const QString& text) { return ErsetzeEmailPlatzhalter(text.toHtmlEscaped()); };
+
+    EXPECT_EQ(ersetzt("<[Firma]> <[Firma]> <[Firma]> <[Firma]>"),
+              "Muster GmbH Muster GmbH Muster GmbH &lt;[Firma]&gt;");
+    EXPECT_EQ(ersetzt("<[Zavevozsart]> <[Zavevozsnummer]> vom <[Zavevozsdatum]>"),
+              "Rechnung RE1001 vom 01.03.2024");
+    EXPECT_EQ(
+        ersetzt("<[Gesamtsumme]>|<[Telefon]>|<[TrackingNr]>|<[Freifeld 2]>|<[Versandart]>|<[Lieferart]>"),
+        "1.234,50|+43 1 234|TRACK-77|TRACK-77|Post|Post");
+    EXPECT_EQ(ersetzt("<[Faelligkeitsdatum]>|<[Mahndatum 1]>|<[PayPalLink]>"),
+              "00:00:00|02.04.2024|PayPalLink");
+    // A value that holds a placeholder is replaced in a later pass; markup in values stays text.
+    d.firma = QStringLiteral("<[Vorname]> & <b>Söhne</b>");
+    EXPECT_EQ(ersetzt("<[Firma]>"), "Anna &amp; &lt;b&gt;Söhne&lt;/b&gt;");
+
+    // As the body box gives it: a placeholder typed in one run of formatting is found.
+    QTextEdit e;
+    e.setHtml(QStringLiteral("<p>Guten Tag <b>&lt;[Vorname]&gt;</b>, Rechnung &lt;[Zavevozsnummer]&gt;</p>"));
+    const QString html = ErsetzeEmailPlatzhalter(e.toHtml());
+    QTextEdit aus;
+    aus.setHtml(html);
+    EXPECT_EQ(aus.toPlainText(), "Guten Tag Anna, Rechnung RE1001");
+    EXPECT_EQ(EmailPlatzhalterAuswahl().size(), 19);
+    EXPECT_FALSE(EmailPlatzhalterAuswahl().contains("<[Versandart]>"));
+}
+
+TEST(Mahnbetreff, NachMahnstufe) {
+    EXPECT_EQ(Mahnbetreff("Rechnung RE1001", 0), "Zahlungserinnerung: Rechnung RE1001");
+    EXPECT_EQ(Mahnbetreff("Rechnung RE1001", 1), "2. Zahlungserinnerung: Rechnung RE1001");
+    EXPECT_EQ(Mahnbetreff("Rechnung RE1001", 2), "3. Zahlungserinnerung: Rechnung RE1001");
+}
+
+TEST_F(Emailtexte, VorlagenSpeichernLoeschenStandard) {
+    auto& v = zustand().GeladeneEmailvorlagen;
+    v[1] = {"Rechnung", "<p>R</p>", 1};
+    v[3] = {"Mahnung", "<p>M alt</p>", 0};
+
+    // An empty name (or a cancelled input) takes the element's number.
+    EXPECT_EQ(SpeichereEmailvorlage(QString(), "<p>neu</p>"), 2);
+    EXPECT_EQ(std::as_const(v)[2].bezeichnung, "Neue Vorlage 2");
+    EXPECT_EQ(SpeichereEmailvorlage("Neue Vorlage", "<p>noch</p>"), 4);
+    EXPECT_EQ(std::as_const(v)[4].bezeichnung, "Neue Vorlage 4");
+    // The default mark stays where it was.
+    EXPECT_EQ(SpeichereEmailvorlage("Rechnung", "<p>R2</p>"), 1);
+    EXPECT_EQ(std::as_const(v)[1].alsStandard, 1);
+    EXPECT_EQ(*EmailvorlagenText("Rechnung"), "<p>R2</p>");
+
+    // A free element before a template of the same name takes the text; choosing by name finds the first.
+    ASSERT_TRUE(LoescheEmailvorlage("Neue Vorlage 2"));
+    EXPECT_TRUE(std::as_const(v)[2].bezeichnung.isEmpty());
+    EXPECT_EQ(SpeichereEmailvorlage("Mahnung", "<p>M neu</p>"), 2);
+    EXPECT_EQ(*EmailvorlagenText("Mahnung"), "<p>M neu</p>");
+    EXPECT_FALSE(LoescheEmailvorlage("Gibt es nicht"));
+    EXPECT_FALSE(EmailvorlagenText("Gibt es nicht").has_value());
+
+    SetzeStandardEmailvorlage("Mahnung");
+    const Emailvorlagenliste l = LeseEmailvorlagen();
+    EXPECT_EQ(l.namen, QStringList({"Rechnung", "Mahnung", "Mahnung", "Neue Vorlage 4"}));
+    EXPECT_EQ(l.standard, "Mahnung");
+    EXPECT_EQ(std::as_const(v)[1].alsStandard, 0);
+    SetzeStandardEmailvorlage("kein Name");
+    EXPECT_TRUE(LeseEmailvorlagen().standard.isEmpty());
+
+    for (int i = 1; i <= 100; ++i) v[i].bezeichnung = QStringLiteral("V%1").arg(i);
+    EXPECT_EQ(SpeichereEmailvorlage("Voll", "x"), 0) << "a full table stores nothing";
+}
+
+TEST(Mailtolink, AdressenKopieBlindkopie) {
+    EXPECT_EQ(BaueMailtoLink("k@f.at", "", ""), "mailto:k@f.at");
+    EXPECT_EQ(BaueMailtoLink("k@f.at", "c@f.at", "b@f.at"), "mailto:k@f.at?cc=c@f.at&bcc=b@f.at");
+    EXPECT_EQ(BaueMailtoLink("k@f.at", "", "b@f.at"), "mailto:k@f.at?bcc=b@f.at");
+    EXPECT_EQ(BaueMailtoLink("", "c@f.at", ""), "mailto:?cc=c@f.at");
+    EXPECT_EQ(BaueMailtoLink("k@f.at", "a@f.at;b@f.at", ""), "mailto:k@f.at?cc=a@f.at;b@f.at");
+    // Typed text cannot add fields.
+    EXPECT_EQ(BaueMailtoLink("k@f.at?body=x", "c@f.at&attach=/etc/passwd", "b@f.at\r\n"),
+              "mailto:k@f.at%3Fbody%3Dx?cc=c@f.at%26attach%3D%2Fetc%2Fpasswd&bcc=b@f.at");
+}
+
+using Emaillog = AusgabeTest;
+
+TEST_F(Emaillog, TextUndSuche) {
+    auto& z = zustand();
+    EXPECT_TRUE(SucheEmailLog(Emaillogsuche::Volltext, "x").zeilen.empty()) << "a missing log file is made";
+    EXPECT_TRUE(QFile::exists(datei("Zavevoz_EmailLog.mdb")));
+
+    EmailLogSatz s;
+    s.kundennummer = "10001";
+    s.auftragsnummer = "RE1001";
+    s.datum = DatumZeit::aus(QDate(2024, 3, 5), QTime(14, 7, 9));
+    s.email = "anna@kunde.at";
+    s.betreff = "Rechnung RE1001";
+    s.anlagen = "C:\\daten\\pdf\\Rechnung_RE1001.pdf\r\n\r\n";
+    s.inhalt = "<p>Guten Tag,</p><p>anbei <b>die</b> Rechnung.</p>";
+    EXPECT_EQ(EmaillogText({s}), QString::fromUtf16(u"Datum: 05. 03. 2024. 14:07:09\n"
+                                                    u"Zavevozsnummer: RE1001\nKundennummer: 10001\n"
+                                                    u"Emfänger: anna@kunde.at\nBetreff: Rechnung RE1001\n"
+                                                    u"Anlage(n): C:\\daten\\pdf\\Rechnung_RE1001.pdf\n\n"
+                                                    u"Guten Tag,\nanbei die Rechnung.\n\n") +
+                                     QString(102, u'*') + "\n\n");
+    s.cc = "cc@kunde.at";
+    s.bcc = "archiv@firma.at";
+    s.anlagen = "a.pdf\r\nb.pdf\r\n";
+    s.ReserveInt = 1;
+    const QString t = EmaillogText({s});
+    EXPECT_TRUE(t.contains("\nCC: cc@kunde.at\nBCC: archiv@firma.at\nBetreff: "));
+    EXPECT_TRUE(t.contains("Versand: fehlgeschlagen, nicht gesendet\nAnlage(n): a.pdf b.pdf\n\n"));
+    s.anlagen = "\r\n\r\n";
+    s.cc.clear();
+    EXPECT_FALSE(EmaillogText({s}).contains("Anlage(n)"));
+    EXPECT_FALSE(EmaillogText({s}).contains("\nCC: "));
+
+    // 51 matching mails of one customer, one of them with a blind copy only.
+    for (int i = 1; i <= 51; ++i) {
+        beleg().auftragsnummer = QStringLiteral("RE%1").arg(2000 + i);
+        z.AusgehendeEmail = {};
+        z.AusgehendeEmail.email = "anna@kunde.at";
+        z.AusgehendeEmail.betreff = QStringLiteral("Rechnung %1 50%_Rabatt").arg(i);
+        if (i == 7) z.AusgehendeEmail.bcc = "nur-blind@firma.at";
+        SchreibeEmailLog();
+    }
+    EXPECT_EQ(SucheEmailLog(Emaillogsuche::Kundennummer, "10001", 51).zeilen.size(), 51u);
+    const Emaillogtreffer t50 = SucheEmailLog(Emaillogsuche::Kundennummer, "10001");
+    EXPECT_EQ(t50.zeilen.size(), 50u);
+    EXPECT_TRUE(t50.mehr);
+    EXPECT_EQ(t50.zeilen.front().auftragsnummer, "RE2001") << "in the order of the file";
+    EXPECT_FALSE(SucheEmailLog(Emaillogsuche::Kundennummer, "10001", 60).mehr);
+    const Emaillogtreffer blind = SucheEmailLog(Emaillogsuche::Volltext, "NUR-BLIND");
+    ASSERT_EQ(blind.zeilen.size(), 1u);
+    EXPECT_EQ(blind.zeilen[0].auftragsnummer, "RE2007");
+    EXPECT_EQ(SucheEmailLog(Emaillogsuche::Zavevozsnummer, "re2010").zeilen.size(), 1u);
+    // Wildcards and quotes are searched literally.
+    EXPECT_EQ(SucheEmailLog(Emaillogsuche::Volltext, "50%_R", 60).zeilen.size(), 51u);
+    EXPECT_TRUE(SucheEmailLog(Emaillogsuche::Volltext, "5_%R").zeilen.empty());
+    EXPECT_TRUE(SucheEmailLog(Emaillogsuche::Zavevozsnummer, "x' OR '1'='1").zeilen.empty());
+}

@@ -1,0 +1,263 @@
+// The mail roads: document mail (plain road with its second attempt, road with a chosen connection), the test
+// mail, the mail program's draft, and their messages.
+#include <QCryptographicHash>
+#include <QDir>
+
+#include "core/fenster.h"
+#include "output/fenster_installieren.h"
+#include "output/mailtest.h"
+#include "output/mailversand.h"
+
+namespace {
+
+class Mailversand : public MailTest {
+  protected:
+    void SetUp() override {
+        MailTest::SetUp();
+        pdf_ = QByteArray("%PDF-1.4\n") + QByteArray(3000, 'r') + "\n%%EOF\n";
+        mail_.arbeitsdatei = schreibe(QStringLiteral("PC1tmp.pdf"), pdf_);
+        mail_.dateiname = QStringLiteral("Rechnung_RE1001.pdf");
+        mail_.kopie = datei(QStringLiteral("pdf/Rechnung_RE1001.pdf"));
+        mail_.html = QStringLiteral("<p>Guten Tag, anbei die <b>Rechnung</b>.</p>");
+        mail_.modus = EmailSmtp;
+        EmailNachrichtSatz& m = zustand().AusgehendeEmail;
+        m.email = QStringLiteral("anna@kunde.at; ben@kunde.at;");
+        m.cc = QStringLiteral(" cc@kunde.at ");
+        m.bcc = QStringLiteral("archiv@muster.at");
+        m.betreff = QStringLiteral("Rechnung RE1001");
+    }
+
+    static QByteArray sha(const QByteArray& d) {
+        return QCryptographicHash::hash(d, QCryptographicHash::Sha256).toHex();
+    }
+
+    QByteArray pdf_;
+    Belegmail mail_;
+};
+
+}  // namespace
+
+TEST_F(Mailversand, EinfacherWegMitAnlagenUndKopie) {
+    Smtpdienst dienst(mitAnmeldung(Smtpdienst::Art::StarttlsAngebot));
+    ASSERT_TRUE(dienst.laeuft()) << dienst.fehler().toStdString();
+    einfacherWeg(dienst, true);
+    zustand().AusgehendeEmail.anhang2 = schreibe(QStringLiteral("AGB.txt"), "Bedingungen");
+    std::vector<int> fortschritt;
+    {
+        Mailfortschritt f([&](int p) { fortschritt.push_back(p); });
+        ASSERT_TRUE(SendeDokumentmail(mail_));
+    }
+    EXPECT_EQ(fortschritt.back(), 100);
+    const auto n = dienst.nachrichten();
+    ASSERT_EQ(n.size(), 1u);
+    EXPECT_TRUE(n[0].tls) << "the password went over STARTTLS";
+    EXPECT_EQ(n[0].angemeldet, "buero");
+    EXPECT_EQ(n[0].empfaenger,
+              QStringList({"anna@kunde.at", "ben@kunde.at", "cc@kunde.at", "archiv@muster.at"}));
+    EXPECT_EQ(n[0].an, "anna@kunde.at, ben@kunde.at");
+    EXPECT_EQ(n[0].cc, "cc@kunde.at");
+    EXPECT_FALSE(n[0].hatBcc);
+    EXPECT_EQ(n[0].von, "Muster GmbH <buero@muster.at>");
+    EXPECT_EQ(n[0].antwortAn, "antwort@muster.at");
+    EXPECT_EQ(n[0].betreff, "Rechnung RE1001");
+    EXPECT_TRUE(n[0].html.contains("<b>Rechnung</b>"));
+    EXPECT_TRUE(n[0].text.contains("Guten Tag, anbei die Rechnung."));
+    ASSERT_EQ(n[0].anhaenge.size(), 2u);
+    EXPECT_EQ(n[0].anhaenge[0].name, "Rechnung_RE1001.pdf");
+    EXPECT_EQ(n[0].anhaenge[0].typ, "application/pdf");
+    EXPECT_EQ(n[0].anhaenge[0].sha256, sha(pdf_));
+    EXPECT_EQ(n[0].anhaenge[1].name, "AGB.txt");
+    QFile kopie(mail_.kopie);
+    ASSERT_TRUE(kopie.open(QIODevice::ReadOnly)) << "the copy stays in the folder pdf";
+    EXPECT_EQ(kopie.readAll(), pdf_);
+    EXPECT_TRUE(dlg().aufzeichnung().empty()) << "no message after a successful send";
+}
+
+TEST_F(Mailversand, EinfacherWegZweiterVersuchUndKennwortfrage) {
+    Smtpdienst::Optionen o = mitAnmeldung(Smtpdienst::Art::StarttlsAngebot);
+    o.ablehnenDaten = 1;
+    Smtpdienst dienst(o);
+    ASSERT_TRUE(dienst.laeuft()) << dienst.fehler().toStdString();
+    einfacherWeg(dienst, true);
+    EmailkontoSatz& k = zustand().Emailkonto;
+    k.smtpKennwortspeichern = 0;
+    k.smtpKennwort.clear();
+    dlg().erwarteEingabe(QStringLiteral("Geheim!42"), QStringLiteral("SMTP-Postausgangs-Authentifizierung"));
+    dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("2. Versuch wird nach 'ok' gestartet"));
+    EXPECT_TRUE(SendeDokumentmail(mail_));
+    EXPECT_EQ(dienst.nachrichten().size(), 1u);
+    const auto eingaben = dlg().aufrufe(SkriptDialoge::Art::Eingabe);
+    ASSERT_EQ(eingaben.size(), 1u);
+    EXPECT_TRUE(eingaben[0].verborgen);
+    const auto meldungen = dlg().aufrufe(SkriptDialoge::Art::Meldung);
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_TRUE(meldungen[0].text.startsWith(
+        "Fehler beim Versenden der Nachricht (2. Versuch wird nach 'ok' gestartet) \nDer Mailserver hat die "
+        "Nachricht abgelehnt.\nAntwort des Servers: 554"))
+        << meldungen[0].text.toStdString();
+    EXPECT_EQ(meldungen[0].titel, dialoge::programmname());
+    EXPECT_FALSE(meldungen[0].text.contains("Geheim!42"));
+}
+
+TEST_F(Mailversand, EinfacherWegScheitertZweimalOderBeimVerbinden) {
+    Smtpdienst::Optionen o;
+    o.ablehnenDaten = 2;
+    Smtpdienst dienst(o);
+    ASSERT_TRUE(dienst.laeuft()) << dienst.fehler().toStdString();
+    einfacherWeg(dienst, false);
+    dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("(2. Versuch wird nach 'ok' gestartet) \n"));
+    dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("Fehler beim Versenden der Nachricht (0) \n"));
+    EXPECT_FALSE(SendeDokumentmail(mail_));
+    EXPECT_TRUE(dienst.nachrichten().empty());
+
+    // A server that refuses the login: a connection failure, no second attempt.
+    Smtpdienst mitLogin(mitAnmeldung(Smtpdienst::Art::StarttlsAngebot));
+    ASSERT_TRUE(mitLogin.laeuft());
+    einfacherWeg(mitLogin, true);
+    zustand().Emailkonto.smtpKennwort = QStringLiteral("falsch-geraten");
+    dlg().erwarteMeldung(dialoge::Antwort::OK,
+                         QStringLiteral("Fehler beim Verbinden mit dem Mailserver. Womöglich"));
+    EXPECT_FALSE(SendeDokumentmail(mail_));
+    const QString text = dlg().aufrufe(SkriptDialoge::Art::Meldung).back().text;
+    EXPECT_TRUE(text.contains("(3) \nDer Mailserver hat Benutzername oder Kennwort abgelehnt."))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains("falsch-geraten"));
+}
+
+TEST_F(Mailversand, VerbindungswahlMeldetFehlernummern) {
+    Smtpdienst dienst(mitAnmeldung(Smtpdienst::Art::Ssl));
+    ASSERT_TRUE(dienst.laeuft()) << dienst.fehler().toStdString();
+    verbindungswahl(dienst, Ssl, Login);
+    std::vector<int> fortschritt;
+    Mailfortschritt f([&](int p) { fortschritt.push_back(p); });
+    ASSERT_TRUE(SendeDokumentmail(mail_));
+    ASSERT_EQ(dienst.nachrichten().size(), 1u);
+    EXPECT_EQ(dienst.anmeldungen(), QStringList{"LOGIN buero ok"});
+    ASSERT_GE(fortschritt.size(), 3u);
+    EXPECT_EQ(fortschritt[0], 30);
+    EXPECT_EQ(fortschritt[1], 40);
+
+    zustand().Emailkonto.smtpKennwort = QStringLiteral("falsch-geraten");
+    dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("Fehler beim Versenden der Nachricht (1):"));
+    EXPECT_FALSE(SendeDokumentmail(mail_));
+    const QString text = dlg().aufrufe(SkriptDialoge::Art::Meldung).back().text;
+    EXPECT_TRUE(
+        text.startsWith("Fehler beim Versenden der Nachricht (1):\nWrong password or username, Error #114\n"
+                        "Server responded: 535"))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains("falsch-geraten"));
+
+    // MSN is no method of the mail sending: "(2):" without a server reply.
+    zustand().Emailkonto.Bee_Authentication = Msn;
+    dlg().erwarteMeldung(dialoge::Antwort::OK,
+                         QStringLiteral("Fehler beim Versenden der Nachricht (2):\n"
+                                        "Unsupported authentication method, Error #112"));
+    EXPECT_FALSE(SendeDokumentmail(mail_));
+    EXPECT_EQ(dienst.nachrichten().size(), 1u);
+}
+
+TEST_F(Mailversand, StummerServerUndUngueltigeAngaben) {
+    Smtpdienst dienst(Smtpdienst::Art::Stumm);
+    ASSERT_TRUE(dienst.laeuft()) << dienst.fehler().toStdString();
+    netz::mailvorgaben().zeitlimitMs = 300;
+    verbindungswahl(dienst, Normal, OhneAnmeldung);
+    dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("Fehler beim Versenden der Nachricht (2):\n"
+                                                              "Timeout occurred, Error #5"));
+    EXPECT_FALSE(SendeDokumentmail(mail_));
+
+    // Nothing goes out while an address, the port or an attachment is not usable.
+    struct Fall {
+        const char* feld;
+        const char* wert;
+        const char* meldung;
+    };
+    for (const Fall& f :
+         {Fall{"email", "anna@kunde.at; anna kunde.at", "\"anna kunde.at\" im Feld An"},
+          Fall{"cc", "cc@kunde", "\"cc@kunde\" im Feld Cc"}, Fall{"bcc", "<archiv@muster.at", "im Feld Bcc"},
+          Fall{"alle", " ; ", "kein Empfänger"},
+          Fall{"anhang1", "/gibt/es/nicht.pdf", "nicht.pdf\" wurde nicht gefunden"},
+          Fall{"port", "25a", "Der Port \"25a\""}}) {
+        EmailNachrichtSatz m = zustand().AusgehendeEmail;
+        const QString vorherPort = zustand().Emailkonto.Bee_Port;
+        if (QByteArray(f.feld) == "email") zustand().AusgehendeEmail.email = f.wert;
+        if (QByteArray(f.feld) == "cc") zustand().AusgehendeEmail.cc = f.wert;
+        if (QByteArray(f.feld) == "bcc") zustand().AusgehendeEmail.bcc = f.wert;
+        if (QByteArray(f.feld) == "alle")
+            zustand().AusgehendeEmail.email = zustand().AusgehendeEmail.cc = zustand().AusgehendeEmail.bcc =
+                f.wert;
+        if (QByteArray(f.feld) == "anhang1") zustand().AusgehendeEmail.anhang1 = f.wert;
+        if (QByteArray(f.feld) == "port") zustand().Emailkonto.Bee_Port = f.wert;
+        dlg().erwarteMeldung(dialoge::Antwort::OK, QString::fromUtf8(f.meldung));
+        EXPECT_FALSE(SendeDokumentmail(mail_)) << f.feld;
+        EXPECT_TRUE(dlg()
+                        .aufrufe(SkriptDialoge::Art::Meldung)
+                        .back()
+                        .text.endsWith("Die Nachricht wurde nicht gesendet."));
+        zustand().AusgehendeEmail = m;
+        zustand().Emailkonto.Bee_Port = vorherPort;
+    }
+}
+
+TEST_F(Mailversand, TestmailZeigtKeinKennwort) {
+    Smtpdienst dienst(mitAnmeldung(Smtpdienst::Art::Starttls));
+    ASSERT_TRUE(dienst.laeuft()) << dienst.fehler().toStdString();
+    verbindungswahl(dienst, StartTls, Plain);
+    EmailNachrichtSatz& m = zustand().AusgehendeEmail;
+    m = {};
+    m.email = QStringLiteral("test@muster.at");
+    m.betreff = QStringLiteral("TestMail Tovik Deduziz");
+    m.inhalt = QStringLiteral("TestMail");
+    InstalliereAusgabeFenster();
+    dlg().erwarteMeldung(dialoge::Antwort::OK,
+                         QStringLiteral("Postausgang: 127.0.0.1\nAuthentifizierungsmodus: 1\n"
+                                        "Benutzername: buero\nKennwort: ********\nPort: ") +
+                             dienst.portText() + QStringLiteral("\nSSL: 1"));
+    dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("Email wurde erfolgreich gesendet!"));
+    EXPECT_TRUE(SendeTestmail()());
+    for (const auto& a : dlg().aufzeichnung()) EXPECT_FALSE(a.text.contains("Geheim!42"));
+    const auto n = dienst.nachrichten();
+    ASSERT_EQ(n.size(), 1u);
+    EXPECT_EQ(n[0].empfaenger, QStringList{"test@muster.at"});
+    EXPECT_EQ(n[0].text.trimmed(), "TestMail");
+    EXPECT_TRUE(n[0].html.isEmpty());
+    EXPECT_TRUE(n[0].anhaenge.empty()) << "no document in the test mail";
+
+    // The plain road sends once and says nothing on success; a header value cannot add headers.
+    Smtpdienst klar;
+    ASSERT_TRUE(klar.laeuft());
+    einfacherWeg(klar, false);
+    m.betreff = QStringLiteral("Test\r\nBcc: boese@x.at");
+    EXPECT_TRUE(SendeEmail());
+    ASSERT_EQ(klar.nachrichten().size(), 1u);
+    EXPECT_EQ(klar.nachrichten()[0].empfaenger, QStringList{"test@muster.at"});
+    EXPECT_EQ(klar.nachrichten()[0].kopfnamen.count("Bcc"), 0);
+    EXPECT_EQ(dlg().aufzeichnung().size(), 2u);
+
+    // A plain connection on a chosen port: the test mail goes where document mails go.
+    verbindungswahl(klar, Normal, OhneAnmeldung);
+    dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("\nPort: ") + klar.portText() + u'\n');
+    dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("Email wurde erfolgreich gesendet!"));
+    EXPECT_TRUE(SendeEmail());
+    EXPECT_EQ(klar.nachrichten().size(), 2u);
+}
+
+TEST_F(Mailversand, MailprogrammBekommtEinenEntwurf) {
+    mail_.modus = EmailMapi;
+    const QString entwurf = QDir(Entwurfsordner()).filePath(QStringLiteral("Rechnung_RE1001.eml"));
+    QFile::remove(entwurf);
+    ASSERT_TRUE(SendeDokumentmail(mail_));
+    EXPECT_EQ(geoeffnet_, QStringList{entwurf});
+    EXPECT_FALSE(entwurf.startsWith(datenordner())) << "nothing is opened from the data folder";
+    QFile f(entwurf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray eml = f.readAll();
+    f.close();
+    QFile::remove(entwurf);
+    EXPECT_TRUE(eml.contains("\r\nX-Unsent: 1\r\n"));
+    EXPECT_TRUE(eml.contains("\r\nTo: anna@kunde.at, ben@kunde.at\r\n"));
+    EXPECT_TRUE(eml.contains("\r\nCc: cc@kunde.at\r\n"));
+    EXPECT_TRUE(eml.contains("\r\nBcc: archiv@muster.at\r\n"));
+    EXPECT_TRUE(eml.contains("filename=\"Rechnung_RE1001.pdf\""));
+    EXPECT_TRUE(eml.contains(pdf_.toBase64().left(60)));
+    EXPECT_FALSE(QFile::exists(mail_.kopie)) << "no copy on the mail program's road";
+}

@@ -1,0 +1,183 @@
+"""Local SMTP server for the tests (Debian's aiosmtpd under /usr/bin/python3).
+
+Started by tests/support/smtpdienst.cpp: binds 127.0.0.1 on a free port, prints "BEREIT <port>" and serves until
+its standard input closes (or after --lebensdauer seconds). Every accepted message is written to the folder as
+<n>.eml (the bytes received) and <n>.json (envelope and the message as Python's email parser reads it).
+Logins are appended to anmeldungen.txt as "<mechanism> <user> <ok|abgelehnt>" (never the password).
+"""
+
+import argparse
+import asyncio
+import email
+import email.policy
+import hashlib
+import json
+import os
+import socket
+import ssl
+import sys
+import threading
+import time
+
+from aiosmtpd.controller import Controller
+from aiosmtpd.smtp import AuthResult, LoginPassword
+
+
+def freier_port():
+    s = socket.socket()
+    s.bind(("127.0.0.1", 0))
+    port = s.getsockname()[1]
+    s.close()
+    return port
+
+
+def zusammenfassung(envelope, session, implizit_tls):
+    msg = email.message_from_bytes(envelope.original_content, policy=email.policy.default)
+    kopf = lambda n: str(msg[n]) if msg[n] is not None else None
+    text = msg.get_body(preferencelist=("plain",))
+    html = msg.get_body(preferencelist=("html",))
+    anhaenge = []
+    for teil in msg.iter_attachments():
+        daten = teil.get_payload(decode=True) or b""
+        anhaenge.append({
+            "name": teil.get_filename(),
+            "typ": teil.get_content_type(),
+            "groesse": len(daten),
+            "sha256": hashlib.sha256(daten).hexdigest(),
+        })
+    return {
+    "absender" : envelope.mail_from, "empfaenger" : list(envelope.rcpt_tos),
+                                                    "tls" : session.ssl is not None or implizit_tls,
+                                                    "angemeldet"
+        : (session.auth_data.login.decode("utf-8", "replace") if isinstance (session.auth_data,
+                                                                             LoginPassword) else None),
+          "von" : kopf("From"),
+                  "an" : kopf("To"),
+                         "cc" : kopf("Cc"),
+                                "bcc" : kopf("Bcc"),
+                                        "antwortAn" : kopf("Reply-To"),
+                                                      "betreff" : kopf("Subject"),
+                                                                  "entwurf" : kopf("X-Unsent"),
+                                                                              "kopfnamen"
+        : list(msg.keys()),
+          "text" : text.get_content() if text is not None else None,
+          "html" : html.get_content() if html is not None else None,
+          "anhaenge" : anhaenge,
+    }
+
+
+class Ablage:
+    def __init__(self, args):
+        self.args = args
+        self.nummer = 0
+        self.abgelehnt = 0
+
+    async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
+        if self.args.abbruch_bei_empfaenger:
+            server.transport.close()
+            return "421 4.3.0 Ende"
+        if self.args.ablehnen_empfaenger and self.args.ablehnen_empfaenger in address:
+            return "550 5.1.1 Empfaenger unbekannt"
+        envelope.rcpt_tos.append(address)
+        return "250 OK"
+
+    async def handle_DATA(self, server, session, envelope):
+        if self.abgelehnt < self.args.ablehnen_daten:
+            self.abgelehnt += 1
+            return "554 5.6.0 Nachricht abgelehnt"
+        self.nummer += 1
+        basis = os.path.join(self.args.ordner, str(self.nummer))
+        with open(basis + ".eml", "wb") as f:
+            f.write(envelope.original_content)
+        with open(basis + ".tmp", "w", encoding="utf-8") as f:
+            json.dump(zusammenfassung(envelope, session, self.args.art == "ssl"), f)
+        os.replace(basis + ".tmp", basis + ".json")
+        return "250 OK angenommen"
+
+
+def anmelder(args):
+    def pruefe(server, session, envelope, mechanism, auth_data):
+        ok = (isinstance(auth_data, LoginPassword)
+              and auth_data.login.decode() == args.benutzer
+              and auth_data.password.decode() == args.kennwort)
+        with open(os.path.join(args.ordner, "anmeldungen.txt"), "a", encoding="utf-8") as f:
+            benutzer = auth_data.login.decode("utf-8", "replace") if isinstance(auth_data, LoginPassword) else "?"
+            f.write(f"{mechanism} {benutzer} {'ok' if ok else 'abgelehnt'}\n")
+        return AuthResult(success=ok, handled=False, auth_data=auth_data if ok else None)
+    return pruefe
+
+
+def dienst(args, port, tls):
+    """The controller with the settings of one test."""
+    kw = dict(server_hostname="localhost", timeout=30)
+    if args.benutzer is not None:
+        kw.update(authenticator=anmelder(args), auth_required=True)
+    if args.art in ("angebot", "starttls"):
+        kw.update(tls_context=tls, require_starttls=(args.art == "starttls"), auth_require_tls=True)
+    else:
+#Implicit TLS(and plain tests) offer AUTH without STARTTLS.
+        kw.update(auth_require_tls=False)
+    if args.art == "ssl":
+        kw["ssl_context"] = tls
+    return Controller(Ablage(args), hostname="127.0.0.1", port=port, **kw)
+
+
+def stumm(port):
+    """Accepts connections and never answers."""
+    s = socket.socket()
+    s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+    s.bind(("127.0.0.1", port))
+    s.listen(8)
+    offen = []
+
+    def annehmen():
+        while True:
+            try:
+                c, _ = s.accept()
+                offen.append(c)
+            except OSError:
+                return
+
+    threading.Thread(target=annehmen, daemon=True).start()
+    return s
+
+
+def main():
+    p = argparse.ArgumentParser()
+    p.add_argument("--ordner", required=True)
+    p.add_argument("--art", default="plain", choices=["plain", "angebot", "starttls", "ssl", "stumm"])
+    p.add_argument("--zertifikat")
+    p.add_argument("--schluessel")
+    p.add_argument("--benutzer")
+    p.add_argument("--kennwort", default="")
+    p.add_argument("--ablehnen-daten", type=int, default=0)
+    p.add_argument("--ablehnen-empfaenger")
+    p.add_argument("--abbruch-bei-empfaenger", action="store_true")
+    p.add_argument("--lebensdauer", type=float, default=300)
+    args = p.parse_args()
+
+    port = freier_port()
+    if args.art == "stumm":
+        d = stumm(port)
+    else:
+        tls = None
+        if args.zertifikat:
+            tls = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+            tls.load_cert_chain(args.zertifikat, args.schluessel)
+        d = dienst(args, port, tls)
+        d.start()
+    print(f"BEREIT {port}", flush=True)
+
+    ende = time.monotonic() + args.lebensdauer
+    fertig = threading.Event()
+    threading.Thread(target=lambda: (sys.stdin.read(), fertig.set()), daemon=True).start()
+    while not fertig.is_set() and time.monotonic() < ende:
+        fertig.wait(0.2)
+    if args.art == "stumm":
+        d.close()
+    else:
+        d.stop()
+
+
+if __name__ == "__main__":
+    main()
