@@ -477,6 +477,7 @@ void Zavevoz_Hauptform::baueSteuerelemente() {
     listView3_ = neu<Listenfeld>(QStringLiteral("ListView3"));
     l1->setBuddy(listView3_);
     listView3_->setAccessibleName(QStringLiteral("Details"));  // lists take no name from their label
+    listView3_->setzeEinpassen(true);  // the low pane keeps its last columns in view
     flaeche("Image10", Band::Art::Verlauf, Band2, Band1);      // the footer lies over the detail frame's foot
     auto* l7 = beschriftung("Label7", QString());
     l7->setStyleSheet(QStringLiteral("color: rgb(95,105,120);"));

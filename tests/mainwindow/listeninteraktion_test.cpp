@@ -180,6 +180,15 @@ TEST_F(ListeninteraktionTest, KlickAufEinenBelegFuelltAuswahlInfoboxAdressblockU
     EXPECT_EQ(detailspalte(5), (QStringList{"3,00", "0,00", "", ""}));
     EXPECT_EQ(detailspalte(6), (QStringList{"15,00", "30,00", "8,50", "0,00"}));
 
+    // In a window of usual size the low pane shows its last column without scrolling sideways: the
+    // description gives up room.
+    fenster().resize(1280, 860);
+    fenster().show();
+    QApplication::processEvents();
+    Listenfeld* d = fenster().ListView3();
+    EXPECT_LE(d->header()->length(), d->viewport()->width());
+    EXPECT_LT(d->header()->sectionSize(2), d->spaltenbreitePixel(4000));
+
     // A document without company and name: empty lines, empty elements.
     klickeZeile(zeileVon("LI-4"));
     EXPECT_TRUE(infobox()->toPlainText().startsWith("\n\nAnnenstraße 5"));
