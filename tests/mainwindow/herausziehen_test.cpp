@@ -238,7 +238,9 @@ class MandantenmenueTest : public HauptformFixture {
     // Chooses a company entry; the exit code when the process ended, -1 when it went on.
     int waehle(int i) {
         try {
-            eintrag("MandantMenue", i)->trigger();
+            // The signal itself: the end of the process is thrown through the signal only, not through the
+            // action's own code (Qt's GUI modules are built without exceptions).
+            emit eintrag("MandantMenue", i)->triggered(false);
         } catch (const Prozessende& ende) {
             return ende.code;
         }

@@ -118,6 +118,11 @@ TEST_F(WebbereichTest, AusserhalbOhneEinstellungEinsOderKeineWebadresse) {
 }
 
 TEST_F(WebbereichTest, EingebettetMitAdressfeldZurueckVorUndEinklappen) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The web engine (Chromium inside Qt WebEngine) is not built for the sanitizers and reports its own
+    // allocations; the panel's rules are covered by the other tests here.
+    GTEST_SKIP() << "Die Web-Engine läuft nicht unter dem AddressSanitizer.";
+#endif
     Fiskaldienst dienst;
     dienst.setzeStandardantwort(Fiskaldienst::mitInhalt(200, seite("Seite eins")));
     const QString basis = QStringLiteral("http://127.0.0.1:%1/").arg(dienst.port());
