@@ -19,13 +19,16 @@ bool istWebschema(const QUrl& url) {
     return s == u"http" || s == u"https";
 }
 
-// A page that follows links only to http and https addresses and opens new windows in itself.
+// A page that follows links only to http and https addresses and opens new windows in itself. Frames inside
+// a page keep the engine's own rules (many pages use "about:blank" frames).
 class Seite : public QWebEnginePage {
   public:
     using QWebEnginePage::QWebEnginePage;
 
   protected:
-    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override { return istWebschema(url); }
+    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool hauptrahmen) override {
+        return !hauptrahmen || istWebschema(url);
+    }
     QWebEnginePage* createWindow(WebWindowType) override { return this; }
 };
 
