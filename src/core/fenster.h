@@ -125,6 +125,14 @@ Oeffner<bool(const QString&)>& NullbelegRegistrieren();
 // GewaehlteArtikelnummer (asking for their number when EtikettenanzahlFragen is 1), else it opens as the label
 // designer.
 Oeffner<void()>& OeffneArtikeletiketten();
+// The stock windows of the main window's stock menu, each modal with no hand-over value:
+// "Lagerstandsliste / Bestellvorschlag", "Lagerzugang buchen", "Seriennummern- und Lieferscheinsuche",
+// "Lagerwerte", "Inventuranleitung ...".
+Oeffner<void()>& OeffneLagerbestand();
+Oeffner<void()>& OeffneLagerzugang();
+Oeffner<void()>& OeffneSeriennummernsuche();
+Oeffner<void()>& OeffneLagerwert();
+Oeffner<void()>& OeffneInventur();
 
 // --- Imports, web shop, newsletter and catalogue (exchange/) ---
 // The web-shop administration Zavevoz_Webshop.

@@ -211,6 +211,7 @@ struct Programmzustand {
     QString GewaehlterArtikelindex;  // place of the selected article row in GeladeneArtikel
     std::array<QString, 201> MarkierteZavevozsnummern;  // 1..200: marked rows of the document list
     std::array<QString, 201> MarkierteBelegarten;       // their kind names, element for element
+    QString AdressblockXML;  // XML address block of the last document that was the only one marked
     qint16 FensterlageWiederherstellen = 0;             // flag: the next resize applies the stored geometry
     qint16 AltBelegeZeigen = 0;                         // switch: numbers holding "ALT" are listed too
     qint16 SuchausweitungLaeuft = 0;                    // switch: the document list widens a fruitless search
