@@ -399,8 +399,8 @@ QWidget* Zavevoz_Kundenform::baueKonditionen() {
     webBrowser1_ = ErstelleUidAnzeige(seite);
     btnUidinfoausblenden_ = knopf(QStringLiteral("UID-Infos ausblenden"), "btn_uidinfoausblenden", seite);
     auto* uidzeile = new QHBoxLayout;
-    uidzeile->addStretch(1);
     uidzeile->addWidget(btnUidinfoausblenden_);
+    uidzeile->addStretch(1);
 
     auto* links = new QVBoxLayout;
     links->addWidget(fakturierung);

@@ -1,7 +1,9 @@
 #include "masterdata/uidanzeige.h"
 
+#include <QImage>
 #include <QString>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QVariant>
 
 namespace {
@@ -15,7 +17,13 @@ class Seitenanzeige : public QTextBrowser {
         setReadOnly(true);
         setUndoRedoEnabled(false);
     }
-    QVariant loadResource(int, const QUrl&) override { return {}; }
+    // Pictures become an empty spot (no broken-picture sign), everything else nothing.
+    QVariant loadResource(int art, const QUrl&) override {
+        if (art != QTextDocument::ImageResource) return {};
+        QImage leer(1, 1, QImage::Format_ARGB32);
+        leer.fill(Qt::transparent);
+        return leer;
+    }
 };
 
 }  // namespace

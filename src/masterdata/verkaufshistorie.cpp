@@ -167,7 +167,7 @@ Positionen LadePositionen(const QString& kundennummer) {
 std::shared_ptr<Tabelleninhalt> Positionsliste(const Historie& h, const Positionen& p) {
     auto inhalt = std::make_shared<Tabelleninhalt>(std::vector<Listenspalte>{
         {QStringLiteral("id"), 0, Qt::AlignLeft},
-        {QStringLiteral("Datum"), 1000, Qt::AlignLeft},
+        {QStringLiteral("Datum"), 1100, Qt::AlignLeft},
         {QStringLiteral("Beleg."), 1200, Qt::AlignLeft},
         {QStringLiteral("Pos."), 500, Qt::AlignHCenter},
         {QStringLiteral("Artikelnr."), 1500, Qt::AlignLeft},

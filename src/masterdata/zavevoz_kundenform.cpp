@@ -145,7 +145,6 @@ Zavevoz_Kundenform::Zavevoz_Kundenform(QWidget* eltern) : QDialog(eltern) {
         f->installEventFilter(this);
     frame1_->installEventFilter(this);
     frame2_->installEventFilter(this);
-    command3_->installEventFilter(this);
 
     resize(1060, 700);
     zeigeNavigation();

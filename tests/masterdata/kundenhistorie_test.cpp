@@ -1,6 +1,8 @@
 // The customer editor's sales history and the recompute of every customer's turnover.
 
+#include <QDir>
 #include <QStackedLayout>
+#include <QTextBrowser>
 
 #include "core/listentabelle.h"
 #include "masterdata/kundenumsaetze.h"
@@ -238,4 +240,30 @@ TEST_F(Kundenhistorie, OhneKundenWirdNichtsGeschrieben) {
     BerechneKundenUmsaetze()([&](const QString& t) { letzte = t; });
     EXPECT_EQ(letzte, "Kunde 1 von 1: Huber Huber GmbH");
     EXPECT_EQ(zeile("10001").gesamtumsatz, 70);
+}
+
+// Pictures of every page with a full customer (run by hand: --gtest_also_run_disabled_tests); PNGs in the
+// temporary folder.
+TEST_F(Kundenhistorie, DISABLED_BilderDerSeiten) {
+    KundeSatz k = voll();
+    k.kundennummer = QStringLiteral("10001");
+    schreibeKunden({k});
+    zustand().ListenSchriftart = QStringLiteral("DejaVu Sans");
+    zustand().ListenSchriftgroesse = 9;
+    legePlzDateiAn();
+    oeffne("10001");
+    for (int seite = 0; seite < 4; ++seite) {
+        tabs()->setCurrentIndex(seite);
+        if (seite == 0) {
+            text("Text10")->setFocus();
+            text("Text10")->setText(QStringLiteral("123"));
+            taste(text("Text10"), Qt::Key_Return);
+        }
+        QApplication::processEvents();
+        const QString pfad = QDir::temp().filePath(QStringLiteral("kundenform_%1.png").arg(seite));
+        EXPECT_TRUE(f->grab().save(pfad)) << pfad.toStdString();
+    }
+    knopf("Command9")->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(f->grab().save(QDir::temp().filePath(QStringLiteral("kundenform_3_details.png"))));
 }

@@ -1,6 +1,7 @@
 // The EU VAT-number check of the customer editor against a local stand-in of the check page, and the plain
 // rules behind it.
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -187,4 +188,15 @@ TEST(Uidpruefung, ErgebnisblockUndAnzeige) {
     EXPECT_EQ(uidpruefung::Ergebnisblock("</FIELDSET>x<FIELDSET>"), std::nullopt);
     EXPECT_EQ(uidpruefung::Anzeigeseite("<TD class=validStyle>Yes</TD><TD class=labelLeft>Backofen</TD>"),
               "<html><body><basefont face='Tahoma'><TD>Yes</TD><TD>ofen</TD></body></html>");
+}
+
+// The page with the result of a check (run by hand: --gtest_also_run_disabled_tests); PNG in the temporary
+// folder.
+TEST_F(Kundenuid, DISABLED_BildDerPruefung) {
+    KundeSatz k = voll();
+    schreibeKunden({k});
+    oeffne(k.kundennummer);
+    pruefe("ATU12345678");
+    QApplication::processEvents();
+    EXPECT_TRUE(f->grab().save(QDir::temp().filePath(QStringLiteral("kundenform_uid.png"))));
 }

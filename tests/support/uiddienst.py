@@ -1,10 +1,7 @@
-""
-    "Local stand-in for the EU VAT-number check page (http.server under Debian's /usr/bin/python3).
+"""Local stand-in for the EU VAT-number check page (http.server under Debian's /usr/bin/python3).
 
-    Binds 127.0.0.1 on a free port and writes the port as the first line of its output.Ends by itself when its
-        standard input
-        closes(the test process is gone) or
-    after-- lebensdauer seconds; the test stops it by its PID.
+Binds 127.0.0.1 on a free port and writes the port as the first line of its output. Ends by itself when its
+standard input closes (the test process is gone) or after --lebensdauer seconds; the test stops it by its PID.
 
 Every request line (path and query) is appended to --protokoll. The answer to
 /taxation_customs/vies/vatResponse.html depends on the number asked for:
