@@ -157,6 +157,7 @@ void Zavevoz_Kundenform::Form_Load() {
     historie_ = {};
     historienummer_.clear();
     historienfehlerGemeldet_ = false;
+    schliesst_ = false;
 
     // 1. - 7. Number box, captions and lists.
     text2_->setEnabled(z.DatensatzBearbeiten != 1);
@@ -523,7 +524,7 @@ void Zavevoz_Kundenform::Command7_Click() {
 // --- Number check, save and cancel ---
 
 void Zavevoz_Kundenform::Text2_LostFocus() {
-    if (warnungLaeuft_ || !text2_->isEnabled()) return;
+    if (warnungLaeuft_ || schliesst_ || !text2_->isEnabled()) return;
     const QString nummer = text2_->text();
     const QString eigene = arbeitsnummer();
     if (nummer.isEmpty() || nummer == eigene) return;
@@ -555,6 +556,7 @@ void Zavevoz_Kundenform::Command1_Click() {
     z.GespeicherteKundennummer = text2_->text();
     z.StammdatenGeaendert = 1;
     z.GewaehlteKundennummer = text2_->text();
+    schliesst_ = true;
     accept();
 }
 
@@ -624,6 +626,7 @@ void Zavevoz_Kundenform::reject() {
     z.GespeicherteKundennummer.clear();
     z.StammdatenGeaendert = 0;
     plzAusblenden_->stop();
+    schliesst_ = true;
     QDialog::reject();
 }
 

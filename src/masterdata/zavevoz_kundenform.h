@@ -225,4 +225,5 @@ class Zavevoz_Kundenform : public QDialog {
     QString historienummer_;
     bool historienfehlerGemeldet_ = false;
     bool warnungLaeuft_ = false;
+    bool schliesst_ = false;  // the number box losing the focus while the window closes checks nothing
 };

@@ -359,7 +359,7 @@ TEST_F(Kundenform, GeaenderteNummerEinesBestehendenKunden) {
 }
 
 TEST_F(Kundenform, AbbrechenUndSchliessenSpeichernNichts) {
-    schreibeKunden({voll()});
+    schreibeKunden({voll(), kunde("10099", "Andere", "A")});
     const KundeSatz vorher = zeile("10042");
     for (int weg = 0; weg < 3; ++weg) {
         zustand().GespeicherteKundennummer = QStringLiteral("alt");
@@ -369,7 +369,9 @@ TEST_F(Kundenform, AbbrechenUndSchliessenSpeichernNichts) {
         if (weg == 0) {
             knopf("Command3")->click();
         } else if (weg == 1) {
+            // A taken number in the box is not checked any more while the window closes.
             text("Text2")->setFocus();
+            text("Text2")->setText("10099");
             taste(text("Text2"), Qt::Key_Escape);
         } else {
             f->close();
