@@ -25,6 +25,8 @@ ZAVEVOZ_OEFFNER(void(), OeffneWarengruppenform, "Zavevoz_Warengruppenform")
 ZAVEVOZ_OEFFNER(void(), OeffneArtikelauswahl, "Artikelauswahl")
 ZAVEVOZ_OEFFNER(void(), OeffneKundenauswahl, "Kundenauswahl")
 ZAVEVOZ_OEFFNER(void(), StueckListeEnCodieren, "Zavevoz_Artikelform.StueckListeEnCodieren")
+ZAVEVOZ_OEFFNER(void(const std::function<void(const QString&)>&), BerechneKundenUmsaetze,
+                "BerechneKundenUmsaetze")
 ZAVEVOZ_OEFFNER(void(), OeffneBarbeleg, "frm_Barbeleg")
 ZAVEVOZ_OEFFNER(void(), OeffneArtikeletiketten, "Zavevoz_Artikeletiketten")
 ZAVEVOZ_OEFFNER(void(), OeffneLagerbestand, "Zavevoz_Lagerbestand")

@@ -102,6 +102,9 @@ Oeffner<void()>& OeffneWarengruppenform();
 Oeffner<void()>& OeffneArtikelauswahl();
 // Customer pick dialog; the answer is GewaehlteKundennummer ("" = cancelled).
 Oeffner<void()>& OeffneKundenauswahl();
+// BerechneKundenUmsaetze: every customer's stored turnover from its invoices and credit notes; the progress
+// text of each customer ("Kunde i von n: …") goes to the function given (the main window's info line).
+Oeffner<void(const std::function<void(const QString&)>&)>& BerechneKundenUmsaetze();
 // Zavevoz_Artikelform.StueckListeEnCodieren: the bill of materials of the working article (element 50000 of
 // GeladeneArtikel) into Stuecklistenpositionen (order editor).
 Oeffner<void()>& StueckListeEnCodieren();

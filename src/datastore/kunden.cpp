@@ -6,6 +6,7 @@
 #include <cmath>
 #include <optional>
 #include <utility>
+#include <variant>
 
 #include "core/datensaetze.h"
 #include "core/datumzeit.h"
@@ -120,6 +121,50 @@ QString HoleNaechsteKundennummer() {
     }
     if (!zeilen) return QString::number(beginn);
     return hoechste ? QString::number(*hoechste + 1) : QString();
+}
+
+namespace {
+
+// rowid of the first row of the number; 0 when there is none (rowids start at 1).
+qint64 ersteZeile(datenbank::Verbindung& v, const QString& nummer) {
+    const std::optional<datenbank::Wert> w =
+        v.einzelwert(QStringLiteral("SELECT ") + ErsteZeileSql(u"kunden", u"kundennummer", nummer), {nummer});
+    return w && std::holds_alternative<qint64>(*w) ? std::get<qint64>(*w) : 0;
+}
+
+// Whether a row other than `ausser` (0: none) holds the number.
+bool andereZeileHat(datenbank::Verbindung& v, const QString& nummer, qint64 ausser) {
+    QString sql = QStringLiteral("SELECT 1 FROM kunden WHERE ") + TextGleichSql(u"kundennummer", nummer);
+    if (ausser > 0) sql += QStringLiteral(" AND rowid <> ") + QString::number(ausser);
+    return v.einzelwert(sql + QStringLiteral(" LIMIT 1"), {nummer}).has_value();
+}
+
+}  // namespace
+
+Kundenspeicherung SpeichereKunde(const KundeSatz& satz, const QString& schluessel, bool bestehend) {
+    if (!IstDatenbankVorhanden(Dateien::Kunden)) ErstelleKundenDatenbank();
+    datenbank::Verbindung v = OeffneDatenbank(Dateien::Kunden);
+    datenbank::Transaktion t(v);
+    const qint64 zeile = bestehend ? ersteZeile(v, schluessel) : 0;
+    if (!satz.kundennummer.isEmpty() && andereZeileHat(v, satz.kundennummer, zeile))
+        return Kundenspeicherung::NummerVergeben;
+    if (zeile > 0) {
+        satzzugriff::Satzschreiber<KundeSatz> schreiber(v, KundenTabelle::tabelle(), QStringLiteral("rowid"),
+                                                        {});
+        schreiber.aendere(satz, zeile);
+    } else {
+        satzzugriff::Satzschreiber<KundeSatz> schreiber(v, KundenTabelle::tabelle());
+        schreiber.schreibe(satz);
+    }
+    t.bestaetige();
+    return Kundenspeicherung::Gespeichert;
+}
+
+bool IstKundennummerVergeben(const QString& nummer, const QString& eigeneNummer) {
+    if (!IstDatenbankVorhanden(Dateien::Kunden)) return false;
+    datenbank::Verbindung v = OeffneDatenbank(Dateien::Kunden);
+    const qint64 eigene = eigeneNummer.isEmpty() ? 0 : ersteZeile(v, eigeneNummer);
+    return andereZeileHat(v, nummer, eigene);
 }
 
 bool LoescheKunde(const QString& kundennummer) {
