@@ -12,6 +12,7 @@
 #include "core/einstellungsspeicher.h"
 #include "core/listenfeld.h"
 #include "core/programmzustand.h"
+#include "core/steuerelemente.h"
 #include "fensterhilfe.h"
 #include "startup/zavevoz_grundeinstellungen.h"
 #include "support/fixture.h"
