@@ -80,7 +80,8 @@ TEST_F(Grundeinstellungsregeln, NeueZeileNimmtDasErsteFreieElement) {
     const Listenzeilen leer = Zahlungsbedingungszeilen();
     ASSERT_EQ(leer.ids, std::vector<int>{1});
     for (int s = 3; s <= 5; ++s) EXPECT_EQ(leer.inhalt->zelle(0, s).text, "0");
-    const auto& spalten = Nummernkreiszeilen().inhalt->spalten();
+    const Listenzeilen kreise = Nummernkreiszeilen();
+    const auto& spalten = kreise.inhalt->spalten();
     ASSERT_EQ(spalten.size(), 6u);
     EXPECT_EQ(spalten[0].breiteTwips, 1);
     EXPECT_EQ(spalten[3].beschriftung, "Aktuelle Nummer");
