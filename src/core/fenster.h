@@ -123,6 +123,10 @@ Oeffner<void()>& OeffneKassenbuchKonfiguration();
 // reports); true when it was signed.
 Oeffner<bool(const QString&)>& NullbelegRegistrieren();
 
+// OeffneGeldlade: opens the cash drawer on the port stored in "KassenLadenComPort" (reports a port that cannot
+// be opened).
+Oeffner<void()>& OeffneGeldlade();
+
 // --- Stock, labels and scanning (stock/) ---
 // The label window Zavevoz_Artikeletiketten: with EtikettendruckDirekt 1 it prints the labels of
 // GewaehlteArtikelnummer (asking for their number when EtikettenanzahlFragen is 1), else it opens as the label

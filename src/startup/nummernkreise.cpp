@@ -174,3 +174,30 @@ void LadeNummernkreise() {
     datenbank::Verbindung v = OeffneDatenbank(Dateien::Global);
     UebernimmNummernkreise(LiesNummernkreise(v));
 }
+
+std::vector<GesenkterNummernkreis> GesenkteNummernkreise() {
+    const Programmzustand& z = zustand();
+    QHash<qint64, qint32> imFile;
+    try {
+        if (IstDatenbankVorhanden(Dateien::Global)) {
+            datenbank::Verbindung v = OeffneDatenbank(Dateien::Global);
+            datenbank::Abfrage a = v.bereite(u"SELECT rowid, nummer FROM nummernkreise");
+            while (a.schritt())
+                imFile.insert(a.ganz(0), qint32(std::clamp<qint64>(satzzugriff::ganzzahl(a, 1),
+                                                                   std::numeric_limits<qint32>::min(),
+                                                                   std::numeric_limits<qint32>::max())));
+        }
+    } catch (const datenbank::Fehler&) {
+        imFile.clear();
+    }
+    std::vector<GesenkterNummernkreis> gesenkt;
+    const Nummernkreisliste& kreise = z.GeladeneNummernkreise;
+    for (int i = 1; i <= Nummernkreisliste::obergrenze; ++i) {
+        const NummernkreisSatz& satz = kreise[i];
+        const NummernkreisHerkunft& h = z.GeladeneNummernkreisHerkunft[std::size_t(i)];
+        if (satz.bezeichnung.isEmpty() || h.zeile == 0 || satz.nummer == h.nummer) continue;
+        const qint32 bisher = imFile.value(h.zeile, h.nummer);
+        if (satz.nummer < bisher) gesenkt.push_back({i, satz.bezeichnung, satz.nummer, bisher});
+    }
+    return gesenkt;
+}

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "core/datensaetze.h"
 #include "core/programmzustand.h"
@@ -75,3 +76,15 @@ std::array<NummernkreisHerkunft, Nummernkreisliste::obergrenze + 1> SchreibeNumm
     datenbank::Verbindung& v);
 void UebernimmGeschriebeneNummernkreise(
     const std::array<NummernkreisHerkunft, Nummernkreisliste::obergrenze + 1>& geschrieben);
+
+// A counter of GeladeneNummernkreise that was edited below the counter of its row in the file: numbers from
+// there up to the file's counter have already been given.
+struct GesenkterNummernkreis {
+    int element = 0;
+    QString bezeichnung;
+    qint32 neu = 0;     // the counter in memory
+    qint32 bisher = 0;  // the counter in the file (as read at the load when the file is gone)
+};
+// Every such range, in element order. Reads the file; a file that cannot be read counts as holding the
+// counters of the last load.
+std::vector<GesenkterNummernkreis> GesenkteNummernkreise();
