@@ -93,6 +93,7 @@ Zavevoz_Zavevozform::Zavevoz_Zavevozform(QWidget* eltern) : QDialog(eltern) {
     verbindeArtikel();
     verbindePositionsliste();
     verbindeLager();
+    verbindeSpeichern();
     // Further concerns connect their controls here.
 }
 

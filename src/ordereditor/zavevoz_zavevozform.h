@@ -167,6 +167,13 @@ class Zavevoz_Zavevozform : public QDialog {
     // "gemahnt": shows or hides the reminder dates.
     void Check4_Click();
 
+    // --- Saving ---
+    // "Speichern": checks the header, gives a new document its number, writes document and positions,
+    // books the stock and the turnover. True when the document was saved; false when a check stopped the
+    // save or a write failed (a message said why; nothing is left half written).
+    bool JetztZavevozSpeichern();
+    void Command1_Click();
+
     // --- Controls, found by their names ---
     QWidget* element(const QString& name) const { return elemente_.value(name); }
     template <class T>
@@ -253,6 +260,9 @@ class Zavevoz_Zavevozform : public QDialog {
 
     // zavevoz_zavevozform_lager.cpp
     void verbindeLager();
+
+    // zavevoz_zavevozform_speichern.cpp
+    void verbindeSpeichern();
 
     QHash<QString, QWidget*> elemente_;
     QTabWidget* ssTab1_ = nullptr;
