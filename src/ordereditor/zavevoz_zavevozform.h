@@ -168,11 +168,16 @@ class Zavevoz_Zavevozform : public QDialog {
     void Check4_Click();
 
     // --- Saving ---
-    // "Speichern": checks the header, gives a new document its number, writes document and positions,
-    // books the stock and the turnover. True when the document was saved; false when a check stopped the
-    // save or a write failed (a message said why; nothing is left half written).
+    // "Speichern" (Command1), the whole save: the checks, the pending position, the number of a new
+    // document, the stock step, the crematorium write-back, document and positions, the customer's turnover
+    // (all stored together or not at all), the print question; then the editor closes. True when saved;
+    // false when a check or the user stopped it or a write failed (a message said why, nothing was changed,
+    // the editor stays open). The payment and archive marks end with this same save.
+    bool Command1_Click();
+    // Copies every header control into the working document (element 100000 of GeladeneAuftraege) and writes
+    // it with its positions under the number in Text15 (one transaction). No checks, no numbering, no stock;
+    // used by "Speichern" and the output actions. False when the write failed (a message said why).
     bool JetztZavevozSpeichern();
-    void Command1_Click();
 
     // --- Controls, found by their names ---
     QWidget* element(const QString& name) const { return elemente_.value(name); }

@@ -8,8 +8,8 @@ void Zavevoz_Zavevozform::verbindeSpeichern() {
             [this] { Command1_Click(); });
 }
 
-void Zavevoz_Zavevozform::Command1_Click() {
-    JetztZavevozSpeichern();
+bool Zavevoz_Zavevozform::Command1_Click() {
+    return false;
 }
 
 bool Zavevoz_Zavevozform::JetztZavevozSpeichern() {
