@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "core/datumzeit.h"
+#include "datastore/lager.h"
 #include "ordereditor/belegsummen.h"
 #include "ordereditor/lagerbuchung.h"
 #include "ordereditor/oeffnungsmodus.h"
@@ -158,12 +159,23 @@ class Zavevoz_Zavevozform : public QDialog {
     void Command10_Click();
     // The book-backs of positions removed since the load, waiting for the save.
     const std::vector<Lagerbewegung>& ausstehendeRueckbuchungen() const { return rueckbuchungen_; }
-    // The stock step of "Speichern" (after the document has its number): books the waiting book-backs, then
-    // (after the question "Lagerbuchung" unless "keineNachfrage" is "1") every unbooked position when the
-    // kind books, and shows the low-stock warning. A failure throws datenbank::Fehler; what was booked up to
-    // then is marked (book-backs leave the list, positions are marked booked), so nothing is booked twice.
+    // The stock step planned before anything is written: when the kind books and an unbooked position
+    // exists, the question "Lagerbuchung" (unless "keineNachfrage" is "1"); on Yes the booking of every
+    // unbooked position (slots 1..2000) and the slots it marks. "Speichern" books the plan with the waiting
+    // book-backs in its one transaction.
+    struct Lagerplan {
+        bool buchen = false;  // the positions are booked (Mindestbestandswarnung restarts)
+        std::vector<Lagerbewegung> buchungen;
+        std::vector<int> plaetze;
+    };
+    Lagerplan PlaneLagerbuchung();
+    // The message "Lagerwarnung" when Mindestbestandswarnung names an article.
+    void ZeigeLagerwarnung();
+    // The stock step on its own: the waiting book-backs, then the plan, each all or none; positions are
+    // marked booked once their movements are stored; the low-stock warning. Throws datenbank::Fehler.
     void LagerschrittBeimSpeichern();
     void BucheRueckbuchungen();
+    static std::vector<Lagerbuchung> Buchungsliste(const std::vector<Lagerbewegung>& bewegungen);
     // "gemahnt": shows or hides the reminder dates.
     void Check4_Click();
 
@@ -268,6 +280,23 @@ class Zavevoz_Zavevozform : public QDialog {
 
     // zavevoz_zavevozform_speichern.cpp
     void verbindeSpeichern();
+    // One write of the document: what it does besides the row and its positions (and the waiting book-backs,
+    // which every write books). All in one transaction; a failure puts back what it changed in memory and on
+    // screen and says so.
+    struct Schreibauftrag {
+        bool nummerZiehen = false;  // a new number from the kind's range into Text15
+        bool erstellt = false;      // the creation line heads the history
+        bool gedruckt = false;      // an output line ends the history
+        Lagerplan lager;            // the positions' bookings
+        bool krematorium = false;   // the crematorium job in Combo10 learns the number
+        bool kundenumsatz = false;  // the customer's turnover is recomputed
+    };
+    bool schreibe(const Schreibauftrag& a);
+    void uebernimmKopf();
+    // Values the document cannot store (reminder dates that are no dates) stop a write with a field check.
+    bool pruefeEingaben();
+    // A delivery note without delivery street and addition line: the question to copy the invoice address.
+    void frageLieferadresse();
 
     QHash<QString, QWidget*> elemente_;
     QTabWidget* ssTab1_ = nullptr;
@@ -280,6 +309,7 @@ class Zavevoz_Zavevozform : public QDialog {
     bool schliesst_ = false;
     bool programmSchreibt_ = false;              // a text box is written by the program, not typed
     std::vector<Lagerbewegung> rueckbuchungen_;  // book-backs waiting for the save
+    QString eigeneNummer_;                       // number of the stored document being edited ("" for new)
 
     QHash<QObject*, std::function<void(int)>> tastenLos_;
     QHash<QObject*, std::function<void()>> verlassen_;
@@ -287,3 +317,7 @@ class Zavevoz_Zavevozform : public QDialog {
     QHash<QObject*, std::function<void(Qt::MouseButton, Qt::KeyboardModifiers)>> mausLos_;
     QHash<QObject*, std::function<void()>> doppelklick_;
 };
+
+// Whether a document for that invoice country is printed with English labels: any country but the three home
+// countries (compared exactly); an empty country is a home one.
+bool IstEnglischerBeleg(const QString& land);
