@@ -94,6 +94,10 @@ Zavevoz_Zavevozform::Zavevoz_Zavevozform(QWidget* eltern) : QDialog(eltern) {
     verbindePositionsliste();
     verbindeLager();
     verbindeSpeichern();
+    verbindeAusgabe();
+    verbindeAdressen();
+    verbindeKopf();
+    verbindeTextbausteine();
     // Further concerns connect their controls here.
 }
 

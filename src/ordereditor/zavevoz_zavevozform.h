@@ -191,6 +191,39 @@ class Zavevoz_Zavevozform : public QDialog {
     // used by "Speichern" and the output actions. False when the write failed (a message said why).
     bool JetztZavevozSpeichern();
 
+    // --- Output actions (each first stores the document: a new one gets its number and a creation line,
+    // every use an output line; no checks, no stock) ---
+    void Command20_Click();  // "Druck / Email": the print and e-mail dialog, then the editor closes
+    void Command21_Click();  // "Vorschau": the preview; the editor stays open on the stored document
+    void Command25_Click();  // "Instant Lieferschein": the print dialog for a delivery note, then closes
+    void Command22_Click();  // "Freifeld 1" := one blank
+    void Command24_Click();  // the telephone := one blank
+    void Command23_Click();  // opens the web or mail address in "Freifeld 2"
+
+    // --- Addresses: postcode and town hit lists (Text10/Text11 invoice, Text17/Text3 delivery) ---
+    // A key released in a postcode or town box: Enter searches and opens the lists, typing while they are
+    // open searches again (at most 11 rows), Esc closes them.
+    void PlzOrt_KeyUp(const QString& feld, int taste);
+    // A double click in such a box: opens the lists with at most 41 hits of the text, or closes them.
+    void PlzOrt_DblClick(const QString& feld);
+    // A click on row `zeile` of a postcode or town list (List3, List4, List6, List7).
+    void Treffer_Click(const QString& liste, int zeile);
+    void Text12_LostFocus();  // the invoice country decides EnglischerBeleg
+
+    // --- Header fields of the totals tab ---
+    void Text27_LostFocus();  // order discount in percent
+    void Text29_LostFocus();  // order discount as an amount
+    void Combo3_Click();      // payment term: the due date
+    void Combo9_Click();      // tax-exempt text: remembered as "IGTEXT"
+    void Combo9_KeyUp();
+    // Right button: stores payment terms, delivery and payment kind as the template "ZZ_1".."ZZ_3"; any other
+    // button recalls them.
+    void cmd_Liefermerken_MouseUp(Qt::MouseButton knopf);
+
+    // --- Text blocks: the picker's block appended to the header (Command5) or closing text (Command8) ---
+    void Command5_Click();
+    void Command8_Click();
+
     // --- Controls, found by their names ---
     QWidget* element(const QString& name) const { return elemente_.value(name); }
     template <class T>
@@ -278,6 +311,24 @@ class Zavevoz_Zavevozform : public QDialog {
     // zavevoz_zavevozform_lager.cpp
     void verbindeLager();
 
+    // zavevoz_zavevozform_ausgabe.cpp
+    enum class Ausgabeweg { DruckEmail, Vorschau, SofortLieferschein };
+    void verbindeAusgabe();
+    // The short save of the output actions; false when it was not stored (a message said why).
+    bool speichereVorAusgabe(Ausgabeweg weg);
+
+    // zavevoz_zavevozform_adressen.cpp
+    void verbindeAdressen();
+    void zeigeTreffer(const QString& feld, int hoechstens);
+    void setzeTrefferlisten(bool rechnung, bool sichtbar);
+
+    // zavevoz_zavevozform_kopf.cpp
+    void verbindeKopf();
+
+    // zavevoz_zavevozform_textbausteine.cpp
+    void verbindeTextbausteine();
+    void fuegeTextbausteinEin(QTextEdit* ziel);
+
     // zavevoz_zavevozform_speichern.cpp
     void verbindeSpeichern();
     // One write of the document: what it does besides the row and its positions (and the waiting book-backs,
@@ -321,3 +372,6 @@ class Zavevoz_Zavevozform : public QDialog {
 // Whether a document for that invoice country is printed with English labels: any country but the three home
 // countries (compared exactly); an empty country is a home one.
 bool IstEnglischerBeleg(const QString& land);
+// The address of a free field that may be opened: an http or https address (one beginning with "www." is
+// taken as https) or a mailto link; "" for anything else (paths, programs, plain tracking numbers).
+QString OeffenbareAdresse(const QString& text);
