@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -115,6 +116,10 @@ void Zavevoz_InsertTextBausteine::Form_Load() {
         inhalt->fuegeHinzu({zelle});
     }
     liste_->setzeInhalt(inhalt);
+    // Wide enough for the column in the list font, without a horizontal scroll bar.
+    const int breite = liste_->spaltenbreitePixel(13500) + 2 * liste_->frameWidth() +
+                       liste_->verticalScrollBar()->sizeHint().width() + 2 * 12 + 4;
+    if (width() < breite) resize(breite, height());
 }
 
 void Zavevoz_InsertTextBausteine::ListView1_Click(int zeile) {

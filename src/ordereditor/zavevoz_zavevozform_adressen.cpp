@@ -62,6 +62,8 @@ void Zavevoz_Zavevozform::verbindeAdressen() {
         }
         auto* plzListe = el<QListWidget>(QString::fromLatin1(a->plzListe));
         auto* ortListe = el<QListWidget>(QString::fromLatin1(a->ortListe));
+        // One scroll bar for both: the town list's.
+        plzListe->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         for (QListWidget* l : {plzListe, ortListe}) {
             const QString name = l->objectName();
             connect(l, &QListWidget::itemClicked, this,
@@ -99,7 +101,10 @@ void Zavevoz_Zavevozform::setzeTrefferlisten(bool rechnung, bool sichtbar) {
     QWidget* seite = plzListe->parentWidget();
     QLineEdit* plz = text(QString::fromLatin1(a.plz));
     QLineEdit* ort = text(QString::fromLatin1(a.ort));
-    const int hoehe = 10 * plzListe->fontMetrics().height() + 8;
+    // Ten whole rows.
+    const int zeile =
+        plzListe->count() > 0 ? plzListe->sizeHintForRow(0) : plzListe->fontMetrics().height() + 2;
+    const int hoehe = 10 * zeile + 2 * plzListe->frameWidth();
     const int plzBreite =
         std::max(plz->width(), plzListe->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 28);
     QPoint unten = plz->mapTo(seite, QPoint(0, plz->height()));
