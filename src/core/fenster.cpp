@@ -13,6 +13,7 @@ ZAVEVOZ_OEFFNER(bool(const Listentabelle&, QString&), ListeExportieren, "Exporti
 ZAVEVOZ_OEFFNER(void(), OeffneZavevozform, "Zavevoz_Zavevozform")
 ZAVEVOZ_OEFFNER(void(), MacheLagerFuehrung, "Zavevoz_Zavevozform.MacheLagerFuehrung")
 ZAVEVOZ_OEFFNER(void(), OeffneTextbausteinauswahl, "Textbausteine")
+ZAVEVOZ_OEFFNER(void(), SchreibeKrematoriumZurueck, "ZavevozsnummerZuKrematorium")
 ZAVEVOZ_OEFFNER(void(NummernkreisSatz&, QString&, qint16&, qint16&), GibZavevozAus, "GibZavevozAus")
 ZAVEVOZ_OEFFNER(void(), OeffneDruckform, "Zavevoz_Druckform")
 ZAVEVOZ_OEFFNER(void(), OeffneFormular, "Zavevoz_Formular")

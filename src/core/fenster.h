@@ -76,6 +76,8 @@ Oeffner<void()>& OeffneZavevozform();
 Oeffner<void()>& MacheLagerFuehrung();
 // The text-block picker; answer in the shared state.
 Oeffner<void()>& OeffneTextbausteinauswahl();
+// ZavevozsnummerZuKrematorium: writes the working document's number into the crematorium job it names.
+Oeffner<void()>& SchreibeKrematoriumZurueck();
 
 // --- Document output (output/) ---
 // GibZavevozAus(number range of the kind, document number, output mode, copies): the output entry.

@@ -129,6 +129,7 @@ struct Programmzustand {
     std::array<qint32, 4> Staffelmengen{};  // tier thresholds 1..3 of the working article
     qint16 MarkiertePositionsnummer = 0;    // "Pos." of the row last clicked in the position list
     QString MarkierteArtikelnummer;         // its "ArtikelNr."
+    QString GewaehlterTextbaustein;         // answer of the text-block picker: the block's text, "" none
 
     // --- Hand-over values: pick dialogs ("" = cancelled) ---
     QString GewaehlteArtikelnummer;

@@ -183,6 +183,15 @@ void SetzeKundenumsatz(const QString& kundennummer, double umsatz) {
                 {umsatz, kundennummer});
 }
 
+void SetzeKundenumsatz(datenbank::Verbindung& v, QStringView kundendatei, const QString& kundennummer,
+                       double umsatz) {
+    const QString tabelle = kundendatei.toString() + QStringLiteral(".kunden");
+    v.fuehreAus(QStringLiteral("UPDATE %1 SET gesamtumsatz = ? WHERE rowid = (SELECT rowid FROM %1 WHERE ")
+                        .arg(tabelle) +
+                    TextGleichSql(u"kundennummer", kundennummer) + QStringLiteral(" ORDER BY rowid LIMIT 1)"),
+                {umsatz, kundennummer});
+}
+
 void SetzeKundenTelefon(const QString& kundennummer, const QString& telefon, const QString& telefon2,
                         const QString& telefax) {
     datenbank::Verbindung v = OeffneDatenbank(Dateien::Kunden);

@@ -53,5 +53,9 @@ bool IstKundennummerVergeben(const QString& nummer, const QString& eigeneNummer)
 bool LoescheKunde(const QString& kundennummer);
 // Write gesamtumsatz, or telefon, telefon2 and telefax, of the first row of that number (nothing when none).
 void SetzeKundenumsatz(const QString& kundennummer, double umsatz);
+// The same inside the caller's write transaction on a connection where the customer file is open under the
+// schema name given.
+void SetzeKundenumsatz(datenbank::Verbindung& v, QStringView kundendatei, const QString& kundennummer,
+                       double umsatz);
 void SetzeKundenTelefon(const QString& kundennummer, const QString& telefon, const QString& telefon2,
                         const QString& telefax);

@@ -93,6 +93,11 @@ Zavevoz_Zavevozform::Zavevoz_Zavevozform(QWidget* eltern) : QDialog(eltern) {
     verbindeArtikel();
     verbindePositionsliste();
     verbindeLager();
+    verbindeSpeichern();
+    verbindeAusgabe();
+    verbindeAdressen();
+    verbindeKopf();
+    verbindeTextbausteine();
     // Further concerns connect their controls here.
 }
 
@@ -328,7 +333,10 @@ void Zavevoz_Zavevozform::verbindeNavigation() {
     auto* sichern = new QShortcut(QKeySequence::Save, this);
     connect(sichern, &QShortcut::activated, this, [this] {
         auto* k = el<QPushButton>(QStringLiteral("Command1"));
-        if (k->isEnabled()) k->click();
+        if (!k->isEnabled()) return;
+        // As a click on the button: the box being edited is left first.
+        k->setFocus(Qt::ShortcutFocusReason);
+        k->click();
     });
 }
 
@@ -524,6 +532,8 @@ bool Zavevoz_Zavevozform::Form_Load() {
         dialoge::aktiv().meldung(m);
         return false;
     }
+
+    eigeneNummer_ = eroeffnung_.modus == Bearbeiten ? arbeitsbeleg().auftragsnummer : QString();
 
     // 12.-15. The controls from the working document, the lock of a closed document, the tax status.
     zeigeBeleg();

@@ -4,6 +4,7 @@
 // workstation sharing the data folder draws from the same counter.
 
 #include <QString>
+#include <QStringView>
 #include <QtGlobal>
 
 #include <array>
@@ -40,6 +41,15 @@ struct GezogeneNummer {
 // folder `datenpfad`. Touches nothing of the shared program state, so it may run on any thread; each call
 // opens its own connection. Throws datenbank::Fehler when the file cannot be used.
 GezogeneNummer ZieheBelegnummer(const QString& datenpfad, const QString& name);
+
+// The same inside the caller's write transaction on a connection where the global settings file is open under
+// the schema name given ("main" for the connection's own file); the shared state is not touched.
+GezogeneNummer ZieheBelegnummer(datenbank::Verbindung& v, QStringView globaldatei, const QString& name);
+// Once a drawn number is committed: the element of GeladeneNummernkreise read from the raised row follows the
+// file.
+void FolgeGezogenerNummer(const GezogeneNummer& g);
+// The German reason why a number could not be drawn ("" for a drawn one).
+QString Nummernfehler(const QString& name, Nummernziehung ergebnis);
 
 // Raises the counter of the range `name` and returns the raised counter; 0 when no range has that name or its
 // counter cannot be raised (then nothing changes). The element of GeladeneNummernkreise that was read from
