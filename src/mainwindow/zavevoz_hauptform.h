@@ -111,6 +111,8 @@ class Zavevoz_Hauptform : public QMainWindow {
     void lagermenue_Click(int index);
     void reparaturmenue_Click(int index);
     void MandantMenue_Click(int index);
+    // Special-functions menu: entry 0 recomputes every customer's turnover.
+    void sonderfunktionsmenue_Click(int index);
 
     // The web panel: the four web buttons, back, forward, load the address, collapse, progress.
     void Command19_Click();

@@ -1,5 +1,6 @@
 // Zavevoz_Hauptform: the customer, stock, repair and company menus and the merge of marked documents.
 #include <QAction>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -46,6 +47,35 @@ void Zavevoz_Hauptform::kundenmenu_Click(int index) {
     }
     z.GewaehlteKundennummer.clear();
     Command12_Click();
+}
+
+// ---------------------------------------------------------------- Sonderfunktionen
+
+void Zavevoz_Hauptform::sonderfunktionsmenue_Click(int index) {
+    if (index != 0) return;
+    const QString hinweis = QStringLiteral("Hinweis");
+    if (dialoge::meldung(QStringLiteral("Möchten Sie diese Funktion wirklich starten?\nDies kann je nach "
+                                        "Kunden- und Zavevozsanzahl mehrere Minuten in Anspruch nehmen!\n\n"
+                                        "Diese Berechnung ist nur ein einziges Mal für die vor der Software "
+                                        "Release 1.0377 angelegten Daten notwendig."),
+                         dialoge::Knoepfe::JaNein, dialoge::Symbol::Frage) == dialoge::Antwort::Nein)
+        return;
+    dialoge::meldung(QStringLiteral("Der Vorgang wird jetzt gestartet. Sie können mit der Software so lange "
+                                    "nicht weiterarbeiten, bis Sie den Hinweis auf das Ende dieser Operation "
+                                    "erhalten haben!"),
+                     dialoge::Knoepfe::OK, dialoge::Symbol::Keins, hinweis);
+    auto* info = static_cast<QLabel*>(element(QStringLiteral("Label9")));
+    setEnabled(false);
+    try {
+        BerechneKundenUmsaetze()([info](const QString& text) { info->setText(text); });
+    } catch (const datenbank::Fehler& f) {
+        setEnabled(true);
+        MeldeDatenbankfehler(f);
+        return;
+    }
+    setEnabled(true);
+    dialoge::meldung(QStringLiteral("Umsatzermittlung erfolgreich abgeschlossen!"), dialoge::Knoepfe::OK,
+                     dialoge::Symbol::Keins, hinweis);
 }
 
 // ---------------------------------------------------------------- Lager- und Reparaturmenü

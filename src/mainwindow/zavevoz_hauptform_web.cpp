@@ -8,6 +8,7 @@
 #include "core/module1.h"
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
+#include "core/webadresse.h"
 #include "mainwindow/hauptformlayout.h"
 #include "mainwindow/webbereich.h"
 #include "mainwindow/zavevoz_hauptform.h"
@@ -47,16 +48,24 @@ void Zavevoz_Hauptform::Command24_Click() {
 }
 
 void Zavevoz_Hauptform::oeffneWeblink(int i) {
-    const QString link = zustand().IndividuelleLinks[std::size_t(i)];
-    // Only web addresses: a link to a file or program is treated as no link at all.
-    const QUrl adresse = browser::Webadresse(link);
-    if (!adresse.isValid()) {
+    const QString link = zustand().IndividuelleLinks[std::size_t(i)].trimmed();
+    if (link.isEmpty()) {
         meldeHinweis(QStringLiteral("Definieren Sie URL und Button-Icon in den Grundeinstellungen!"));
         return;
     }
-    if (!IstEingebettet(
-            LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("Embedded"), QString()))) {
-        OeffneDatei(adresse.toString());
+    // Only web pages and mail links, never a local file or program ("www.firma.at" is a web page).
+    const QUrl webseite = browser::Webadresse(link);
+    const QString adresse = webseite.isValid() ? webseite.toString() : link;
+    if (!IstErlaubteWebadresse(adresse)) {
+        meldeHinweis(QStringLiteral("Die Adresse \"%1\" wird nicht geöffnet: Als Quicklink sind nur "
+                                    "Adressen mit http://, https:// oder mailto: erlaubt.")
+                         .arg(link));
+        return;
+    }
+    // A mail link always goes to the mail program.
+    if (!webseite.isValid() || !IstEingebettet(LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz,
+                                                               QStringLiteral("Embedded"), QString()))) {
+        OeffneDatei(adresse);
         return;
     }
     if (frame3_->isHidden()) {

@@ -1,7 +1,7 @@
 #pragma once
 // The panel in which the customer editor shows the result of the EU VAT-number check. The page comes from
-// outside: it is shown read-only, runs no script, follows no link and loads nothing (no pictures, no style
-// sheets). A plain text view stands in for the embedded browser; only these two functions know which.
+// outside: the embedded browser shows it read-only, runs no script, follows no link and loads nothing (no
+// pictures, no style sheets). The web engine starts only when the panel is first shown.
 
 class QString;
 class QWidget;

@@ -4,6 +4,9 @@
 #include <QWebEngineHistory>
 #include <QWebEngineHttpRequest>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
 
 #if defined(Q_OS_UNIX)
@@ -19,6 +22,12 @@ bool istWebschema(const QUrl& url) {
     return s == u"http" || s == u"https";
 }
 
+// The addresses of a page shown from HTML text: the text itself and the empty page.
+bool istEigeneSeite(const QUrl& url) {
+    const QString s = url.scheme().toLower();
+    return s == u"data" || s == u"about";
+}
+
 // A page that follows links only to http and https addresses and opens new windows in itself. Frames inside
 // a page keep the engine's own rules (many pages use "about:blank" frames).
 class Seite : public QWebEnginePage {
@@ -30,6 +39,29 @@ class Seite : public QWebEnginePage {
         return !hauptrahmen || istWebschema(url);
     }
     QWebEnginePage* createWindow(WebWindowType) override { return this; }
+};
+
+// A page that shows only the HTML text it is given: it follows no link, form or redirect and opens no
+// window.
+class AbgeschotteteSeite : public QWebEnginePage {
+  public:
+    using QWebEnginePage::QWebEnginePage;
+
+  protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType art, bool) override {
+        return istEigeneSeite(url) && art != NavigationTypeLinkClicked &&
+               art != NavigationTypeFormSubmitted && art != NavigationTypeRedirect;
+    }
+    QWebEnginePage* createWindow(WebWindowType) override { return nullptr; }
+};
+
+// Refuses every request that would leave the page's own text (network, files, other schemes).
+class Sperre : public QWebEngineUrlRequestInterceptor {
+  public:
+    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+    void interceptRequest(QWebEngineUrlRequestInfo& info) override {
+        if (!istEigeneSeite(info.requestUrl())) info.block(true);
+    }
 };
 
 // Chromium's sandbox refuses to run as root; there it must be switched off before the engine starts.
@@ -51,18 +83,40 @@ QUrl Webadresse(const QString& text) {
     return url;
 }
 
-Ansicht::Ansicht(QWidget* eltern) : QWidget(eltern) {
+Ansicht::Ansicht(QWidget* eltern, Modus modus) : QWidget(eltern), modus_(modus) {
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
 }
 
-Ansicht::~Ansicht() = default;
+// The page goes before its profile.
+Ansicht::~Ansicht() {
+    delete ansicht_;
+    delete profil_;
+}
 
 void Ansicht::erstelle() {
     if (ansicht_) return;
     bereiteEngineVor();
     ansicht_ = new QWebEngineView(this);
-    ansicht_->setPage(new Seite(ansicht_));
+    if (modus_ == Modus::Abgeschottet) {
+        // A profile of its own that keeps nothing on disk and lets no request out.
+        profil_ = new QWebEngineProfile;
+        profil_->setUrlRequestInterceptor(new Sperre(profil_));
+        profil_->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
+        profil_->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+        auto* seite = new AbgeschotteteSeite(profil_, ansicht_);
+        QWebEngineSettings* e = seite->settings();
+        e->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+        e->setAttribute(QWebEngineSettings::AutoLoadImages, false);
+        e->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+        e->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+        e->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+        e->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+        e->setAttribute(QWebEngineSettings::DnsPrefetchEnabled, false);
+        ansicht_->setPage(seite);
+    } else {
+        ansicht_->setPage(new Seite(ansicht_));
+    }
     ansicht_->setObjectName(QStringLiteral("Webansicht"));
     layout()->addWidget(ansicht_);
     connect(ansicht_, &QWebEngineView::loadProgress, this, [this](int p) { emit fortschritt(p, 100); });
@@ -76,7 +130,7 @@ void Ansicht::showEvent(QShowEvent* ereignis) {
 
 bool Ansicht::navigiere(const QString& adresse, int schalter) {
     const QUrl url = Webadresse(adresse);
-    if (!url.isValid()) return false;
+    if (!url.isValid() || modus_ == Modus::Abgeschottet) return false;
     erstelle();
     QWebEngineHttpRequest anfrage(url);
     if (schalter & OhneCache) {
@@ -85,6 +139,11 @@ bool Ansicht::navigiere(const QString& adresse, int schalter) {
     }
     ansicht_->load(anfrage);
     return true;
+}
+
+void Ansicht::zeigeHtml(const QString& html) {
+    erstelle();
+    ansicht_->setHtml(html, QUrl(QStringLiteral("about:blank")));
 }
 
 void Ansicht::zurueck() {

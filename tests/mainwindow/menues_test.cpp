@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
@@ -452,4 +453,47 @@ TEST_F(MenueTest, WebshopAufLoslassen) {
     EXPECT_TRUE(element("Frame1")->isHidden());
     static_cast<QToolButton*>(element("Command2"))->click();
     EXPECT_EQ(webshop, 1) << "the keyboard does not press it";
+}
+
+TEST_F(MenueTest, KundenumsaetzeNachRueckfrageMitFortschrittImInfofeld) {
+    int aufrufe = 0;
+    bool fensterGesperrt = false;
+    OeffnerErsatz u(BerechneKundenUmsaetze(), [&](const std::function<void(const QString&)>& fortschritt) {
+        ++aufrufe;
+        fensterGesperrt = !fenster().isEnabled();
+        fortschritt(QStringLiteral("Kunde 2 von 2: Huber KG"));
+    });
+    auto* info = static_cast<QLabel*>(element("Label9"));
+
+    // "Nein" starts nothing.
+    dlg().erwarteMeldung(dialoge::Antwort::Nein, "Möchten Sie diese Funktion wirklich starten?");
+    eintrag("sonderfunktionsmenue", 0)->trigger();
+    EXPECT_EQ(aufrufe, 0);
+    ASSERT_TRUE(dlg().alleVerbraucht());
+    EXPECT_EQ(dlg().aufzeichnung().back().knoepfe, dialoge::Knoepfe::JaNein);
+    EXPECT_TRUE(dlg().aufzeichnung().back().text.contains(u"Release 1.0377"));
+
+    dlg().erwarteMeldung(dialoge::Antwort::Ja, "mehrere Minuten");
+    dlg().erwarteMeldung(dialoge::Antwort::OK, "Der Vorgang wird jetzt gestartet.");
+    dlg().erwarteMeldung(dialoge::Antwort::OK, "Umsatzermittlung erfolgreich abgeschlossen!");
+    eintrag("sonderfunktionsmenue", 0)->trigger();
+    EXPECT_EQ(aufrufe, 1);
+    EXPECT_TRUE(fensterGesperrt);
+    EXPECT_TRUE(fenster().isEnabled());
+    EXPECT_EQ(info->text(), "Kunde 2 von 2: Huber KG");
+    EXPECT_TRUE(dlg().alleVerbraucht());
+    EXPECT_EQ(dlg().aufzeichnung().back().titel, "Hinweis");
+
+    // A failing recompute is reported, never as a success.
+    OeffnerErsatz f(BerechneKundenUmsaetze(), [](const std::function<void(const QString&)>&) {
+        throw datenbank::Fehler(datenbank::Fehlerart::Gesperrt, QStringLiteral("Zavevoz_Kunden.mdb"),
+                                QStringLiteral("Die Kundendatei ist gesperrt."));
+    });
+    dlg().erwarteMeldung(dialoge::Antwort::Ja);
+    dlg().erwarteMeldung(dialoge::Antwort::OK, "gestartet");
+    dlg().erwarteMeldung(dialoge::Antwort::OK, "gesperrt");
+    eintrag("sonderfunktionsmenue", 0)->trigger();
+    EXPECT_TRUE(fenster().isEnabled());
+    EXPECT_TRUE(dlg().alleVerbraucht());
+    EXPECT_EQ(dlg().aufzeichnung().back().titel, "Datenbankfehler");
 }

@@ -100,21 +100,33 @@ TEST_F(WebbereichTest, AusserhalbOhneEinstellungEinsOderKeineWebadresse) {
     EXPECT_TRUE(panel()->isHidden());
     EXPECT_FALSE(browser()->erstellt());
 
-    // No address, or one that is no web address (a program, a local file): the hint, nothing opened.
+    // No address: the hint to define one. A program, a local file or a script: refused, nothing opened.
     z.IndividuelleLinks[3] = QStringLiteral("/usr/bin/xterm");
     z.IndividuelleLinks[4] = QStringLiteral("file:///etc/passwd");
-    for (int i = 0; i < 3; ++i)
-        dlg().erwarteMeldung(dialoge::Antwort::OK,
-                             "Definieren Sie URL und Button-Icon in den Grundeinstellungen!");
+    dlg().erwarteMeldung(dialoge::Antwort::OK,
+                         "Definieren Sie URL und Button-Icon in den Grundeinstellungen!");
+    dlg().erwarteMeldung(dialoge::Antwort::OK, "\"/usr/bin/xterm\" wird nicht geöffnet");
+    dlg().erwarteMeldung(dialoge::Antwort::OK, "\"file:///etc/passwd\" wird nicht geöffnet");
+    dlg().erwarteMeldung(dialoge::Antwort::OK, "\"javascript:alert(1)\" wird nicht geöffnet");
     z.IndividuelleLinks[1].clear();
     knopf("Command19")->click();
     knopf("Command23")->click();
     setze("Embedded", "1");
     knopf("Command24")->click();
+    z.IndividuelleLinks[2] = QStringLiteral("javascript:alert(1)");
+    knopf("Command20")->click();
+    EXPECT_TRUE(dlg().alleVerbraucht());
     EXPECT_EQ(geoeffnet.size(), 4);
     EXPECT_TRUE(panel()->isHidden());
     EXPECT_EQ(dlg().aufzeichnung().back().titel, "Hinweis");
     EXPECT_EQ(dlg().aufzeichnung().back().symbol, dialoge::Symbol::Information);
+
+    // A mail link goes to the mail program, also with the embedded panel.
+    z.IndividuelleLinks[2] = QStringLiteral(" mailto:office@example.at ");
+    knopf("Command20")->click();
+    EXPECT_EQ(geoeffnet.back(), "mailto:office@example.at");
+    EXPECT_TRUE(panel()->isHidden());
+    EXPECT_FALSE(browser()->erstellt());
 }
 
 TEST_F(WebbereichTest, EingebettetMitAdressfeldZurueckVorUndEinklappen) {

@@ -87,8 +87,9 @@ TEST_F(Kundenform, JedesEingabefeldHatEinenNamen) {
         ASSERT_NE(a, nullptr);
         EXPECT_FALSE(a->text(QAccessible::Name).trimmed().isEmpty()) << w->objectName().toStdString();
     }
-    for (const char* name : {"Text2", "Text44", "Combo7", "List6", "WebBrowser1", "ListView1", "Command42"})
+    for (const char* name : {"Text2", "Text44", "Combo7", "List6", "ListView1", "Command42"})
         EXPECT_TRUE(namen.contains(name)) << name;
+    EXPECT_FALSE(kind<QWidget>("WebBrowser1")->accessibleName().isEmpty());
     const QStringList doppelt = [&] {
         QStringList d;
         for (const QString& n : namen)

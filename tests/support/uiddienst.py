@@ -5,7 +5,8 @@ standard input closes (the test process is gone) or after --lebensdauer seconds;
 
 Every request line (path and query) is appended to --protokoll. The answer to
 /taxation_customs/vies/vatResponse.html depends on the number asked for:
-  U12345678, 123456789  valid (the result block as the service's page holds it)
+  U12345678, 123456789  valid (the result block as the service's page holds it, with a script, and a
+                        picture, frame and style sheet from this server)
   U00000000             invalid
   U99999999             service busy (status 503, the service's message in the result block)
   U11111111             malformed: an opened block that is never closed, and one in small letters
@@ -34,7 +35,9 @@ GUELTIG = (
     + "<TR><TD class=labelStyle>Name</TD><TD>Muster Handels GmbH</TD></TR>"
     + "<TR><TD class=labelLeft>Address</TD><TD>Hauptstraße 1<BR>1010 Wien</TD></TR>"
     + "</TABLE><A href=\"javascript:history.go(-1)\">Back</A>"
-    + "<SCRIPT>document.title='geaendert'</SCRIPT><IMG src=\"http://127.0.0.1:9/spur.png\">"
+    + "<SCRIPT>document.title='geaendert'</SCRIPT><IMG src=\"http://127.0.0.1:{port}/spur.png\">"
+    + "<IFRAME src=\"http://127.0.0.1:{port}/rahmen.html\"></IFRAME>"
+    + "<LINK rel=stylesheet href=\"http://127.0.0.1:{port}/stil.css\">"
     + "</FIELDSET>"
     + FUSS
 )
@@ -105,9 +108,9 @@ def handler(protokoll):
                 time.sleep(3600)
                 return
             if nummer in ("U12345678", "123456789"):
-                self.antworte(200, GUELTIG.format(land=land, nummer=nummer))
+                self.antworte(200, GUELTIG.format(land=land, nummer=nummer, port=self.server.server_address[1]))
             elif nummer == "U00000000":
-                self.antworte(200, UNGUELTIG.format(land=land, nummer=nummer))
+                self.antworte(200, UNGUELTIG.format(land=land, nummer=nummer, port=self.server.server_address[1]))
             elif nummer == "U99999999":
                 self.antworte(503, BESCHAEFTIGT)
             elif nummer == "U11111111":
