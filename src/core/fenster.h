@@ -76,6 +76,9 @@ Oeffner<void()>& OeffneZavevozform();
 Oeffner<void()>& MacheLagerFuehrung();
 // The text-block picker; answer in the shared state.
 Oeffner<void()>& OeffneTextbausteinauswahl();
+// SchreibeKrematoriumZurueck: the save's write-back of the working document's number into the crematorium
+// job named by its bestellreferenz (while the crematorium link is on).
+Oeffner<void()>& SchreibeKrematoriumZurueck();
 
 // --- Document output (output/) ---
 // GibZavevozAus(number range of the kind, document number, output mode, copies): the output entry.
@@ -109,6 +112,9 @@ Oeffner<void()>& StueckListeEnCodieren();
 // --- Cash register (register/) ---
 // Cash receipt dialog frm_Barbeleg with the Barbeleg* hand-over values.
 Oeffner<void()>& OeffneBarbeleg();
+// NeueKassenbuchBuchung(Zavevozsnummer, Zugang, Abgang, Buchungstext, Benutzer): one cash-book entry on the
+// newest balance; true when it was written. Throws datenbank::Fehler when the cash book cannot be written.
+Oeffner<bool(const QString&, double, double, const QString&, const QString&)>& KassenbuchEintragen();
 // The touch register Zavevoz_Kasse (a new invoice: GewaehlteZavevozsnummer "", NeueBelegart 1; editing its touch
 // keys: TouchtastenBearbeiten Wahr).
 Oeffner<void()>& OeffneKasse();

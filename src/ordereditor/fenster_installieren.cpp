@@ -6,4 +6,6 @@
 void InstalliereAuftragsFenster() {
     OeffneZavevozform().installiereFallsLeer([] { Zavevoz_Zavevozform::Zeige(); });
     MacheLagerFuehrung().installiereFallsLeer([] { Zavevoz_Zavevozform::MacheLagerFuehrung(); });
+    SchreibeKrematoriumZurueck().installiereFallsLeer(
+        [] { Zavevoz_Zavevozform::SchreibeKrematoriumZurueck(); });
 }

@@ -93,6 +93,9 @@ Zavevoz_Zavevozform::Zavevoz_Zavevozform(QWidget* eltern) : QDialog(eltern) {
     verbindeArtikel();
     verbindePositionsliste();
     verbindeLager();
+    verbindeZahlung();
+    verbindeMarkierungen();
+    verbindeKrematorium();
     // Further concerns connect their controls here.
 }
 
@@ -508,6 +511,7 @@ bool Zavevoz_Zavevozform::Form_Load() {
 
     // The entry area starts empty, no row is selected, no book-back waits.
     rueckbuchungen_.clear();
+    endgueltigeLagerbuchung_ = false;
     z.Positionspreis = 0;
     z.Listenpreis = 0;
     z.MarkiertePositionsnummer = 0;
