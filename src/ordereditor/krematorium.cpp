@@ -164,7 +164,15 @@ QString Gewichtstext(double kg) {
     return FormatZahl(kg, u"##0.00 kg");
 }
 
-const std::vector<Listenspalte>& Auftragsliste::spalten() const {
+Auftragsliste::Auftragsliste(std::vector<Auftrag> auftraege)
+    : auftraege_(std::move(auftraege)), spalten_(entwurf()) {}
+
+void Auftragsliste::setzeMindestbreite(int spalte, int twips) {
+    Listenspalte& s = spalten_[std::size_t(spalte)];
+    s.breiteTwips = std::max(s.breiteTwips, twips);
+}
+
+const std::vector<Listenspalte>& Auftragsliste::entwurf() {
     static const std::vector<Listenspalte> s = {
         {QStringLiteral("ID"), 1, Qt::AlignLeft},
         {QStringLiteral("Deduziz"), 1000, Qt::AlignLeft},

@@ -65,8 +65,12 @@ QString Gewichtstext(double kg);                                         // "12,
 // animal, weight, kind, status, sum.
 class Auftragsliste : public Listeninhalt {
   public:
-    explicit Auftragsliste(std::vector<Auftrag> auftraege) : auftraege_(std::move(auftraege)) {}
-    const std::vector<Listenspalte>& spalten() const override;
+    explicit Auftragsliste(std::vector<Auftrag> auftraege);
+    // The columns with their designed widths (twips).
+    static const std::vector<Listenspalte>& entwurf();
+    // Widens a column to at least that many twips (long job numbers, heavy animals).
+    void setzeMindestbreite(int spalte, int twips);
+    const std::vector<Listenspalte>& spalten() const override { return spalten_; }
     int zeilen() const override { return int(auftraege_.size()); }
     Listenzelle zelle(int zeile, int spalte) const override;
     const Auftrag& auftrag(int zeile) const { return auftraege_[std::size_t(zeile)]; }
@@ -74,6 +78,7 @@ class Auftragsliste : public Listeninhalt {
 
   private:
     std::vector<Auftrag> auftraege_;
+    std::vector<Listenspalte> spalten_;
 };
 
 }  // namespace krematorium

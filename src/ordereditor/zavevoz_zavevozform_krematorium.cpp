@@ -1,6 +1,7 @@
 // The order editor's link to the jobs of the companion crematorium program: the list of open jobs (ListView2,
 // shown and hidden by Command43), taking a job over into the document (customer, price group, discount and
 // positions) and the write-back of the document number into the job when the document is saved.
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -68,18 +69,22 @@ void Zavevoz_Zavevozform::Command43_Click() {
 }
 
 void Zavevoz_Zavevozform::platziereKrematoriumsliste() {
-    // Below the reference field, over the customer and text columns of the tab.
+    // Below the reference field, over the customer and text columns of the tab, as wide as its columns.
     Listenfeld* liste = ListView2();
     QWidget* seite = liste->parentWidget();
     QWidget* bezug = combo(QStringLiteral("Combo10"));
     const QPoint unter = bezug->mapTo(seite, QPoint(0, bezug->height() + 4));
-    int breite = 4;
-    for (const Listenspalte& s : krematorium::Auftragsliste({}).spalten())
+    int breite = 2 * liste->frameWidth() + liste->verticalScrollBar()->sizeHint().width();
+    for (const Listenspalte& s : liste->inhalt()->spalten())
         breite += liste->spaltenbreitePixel(s.breiteTwips);
-    breite += liste->verticalScrollBar()->sizeHint().width();
-    breite = std::min(breite, seite->width() - unter.x() - 12);
-    const int hoehe = std::min(TwipsZuPixel(4200), seite->height() - unter.y() - 12);
-    liste->setGeometry(unter.x(), unter.y(), breite, std::max(hoehe, 120));
+    // A narrow window moves the list to the left edge of the tab before it cuts columns off.
+    const int links = std::max(12, std::min(unter.x(), seite->width() - 12 - breite));
+    breite = std::min(breite, seite->width() - links - 12);
+    const int zeile = std::max(liste->fontMetrics().height() + 4, liste->sizeHintForRow(0));
+    const int hoehe = liste->header()->sizeHint().height() + 2 * liste->frameWidth() +
+                      std::max(liste->zeilen() + 1, 8) * zeile;
+    liste->setGeometry(links, unter.y(), breite,
+                       std::min({hoehe, TwipsZuPixel(5400), seite->height() - unter.y() - 12}));
 }
 
 void Zavevoz_Zavevozform::ZeigeKrematoriumsListe() {
@@ -96,7 +101,18 @@ void Zavevoz_Zavevozform::ZeigeKrematoriumsListe() {
                                 f);
         return;
     }
-    liste->setzeInhalt(std::make_shared<krematorium::Auftragsliste>(std::move(auftraege)));
+    auto inhalt = std::make_shared<krematorium::Auftragsliste>(std::move(auftraege));
+    // No text is cut off: a column is widened to its longest cell (the hidden running number stays hidden).
+    const QFontMetrics fm(liste->font());
+    for (int s = 1; s < int(inhalt->spalten().size()); ++s) {
+        int pixel = 0;
+        for (int r = 0; r < inhalt->zeilen(); ++r)
+            pixel = std::max(pixel, fm.horizontalAdvance(inhalt->text(r, s)) + 16);
+        int twips = inhalt->spalten()[std::size_t(s)].breiteTwips;
+        while (liste->spaltenbreitePixel(twips) < pixel && twips < 9000) twips += TwipsJePixel;
+        inhalt->setzeMindestbreite(s, twips);
+    }
+    liste->setzeInhalt(inhalt);
     platziereKrematoriumsliste();
     liste->show();
     liste->raise();

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDateTimeEdit>
+#include <QGraphicsDropShadowEffect>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPointer>
@@ -81,9 +82,23 @@ void Zavevoz_Zavevozform::verbindeZahlung() {
     QLineEdit* text50 = text(QStringLiteral("Text50"));
     text50->setReadOnly(false);
     text50->setPlaceholderText(QStringLiteral("ohne Zahlart"));
+    // A small dialog over the tab: framed, lifted off the controls below it, German calendar.
     auto* frame5 = el<QGroupBox>(QStringLiteral("Frame5"));
     frame5->setTitle(QStringLiteral("Zahlungsdatum"));
     frame5->setAutoFillBackground(true);
+    frame5->setStyleSheet(
+        QStringLiteral("QGroupBox#Frame5 { background: palette(window); border: 1px solid #8ea3bb; "
+                       "border-radius: 4px; margin-top: 0px; padding-top: 26px; }"
+                       "QGroupBox#Frame5::title { subcontrol-origin: padding; subcontrol-position: top left; "
+                       "left: 10px; top: 6px; font-weight: bold; color: #2c3e57; }"));
+    auto* schatten = new QGraphicsDropShadowEffect(frame5);
+    schatten->setBlurRadius(18);
+    schatten->setOffset(2, 3);
+    schatten->setColor(QColor(0, 0, 0, 90));
+    frame5->setGraphicsEffect(schatten);
+    datum(QStringLiteral("DTPicker4"))->setMinimumWidth(110);
+    kalender->setLocale(QLocale(QLocale::German, QLocale::Austria));
+    kalender->setFirstDayOfWeek(Qt::Monday);
 }
 
 // ------------------------------------------------------------------------------------------ date dialog

@@ -3,6 +3,7 @@
 // another layout.
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 
 #include "datastore/satzzugriff.h"
 #include "editortest.h"
@@ -162,16 +163,26 @@ TEST_F(Krematoriumstest, ListeZeigtOffeneAuftraegeNachId) {
     };
     for (int z = 0; z < 2; ++z)
         for (int s = 0; s < 10; ++s) EXPECT_EQ(l->text(z, s), erwartet[std::size_t(z)][s]) << z << "/" << s;
+    // The designed widths; a column is widened where a cell would be cut off.
+    const auto& entwurf = krematorium::Auftragsliste::entwurf();
     const auto& spalten = l->inhalt()->spalten();
     QStringList titel;
     int breite = 0;
-    for (const Listenspalte& s : spalten) {
-        titel << s.beschriftung;
-        breite += s.breiteTwips;
+    for (std::size_t s = 0; s < entwurf.size(); ++s) {
+        titel << spalten[s].beschriftung;
+        breite += entwurf[s].breiteTwips;
+        EXPECT_GE(spalten[s].breiteTwips, entwurf[s].breiteTwips);
+        for (int z = 0; s > 0 && z < l->zeilen(); ++z) {
+            EXPECT_GE(l->header()->sectionSize(int(s)),
+                      l->fontMetrics().horizontalAdvance(l->text(z, int(s))))
+                << s;
+        }
     }
     EXPECT_EQ(titel.join('|'),
               "ID|Deduziz|KundenNr.|Kunde|Tierarzt|Tier [Name]|Gewicht|E/S   G/P|Status|Summe");
     EXPECT_EQ(breite, 11701);
+    EXPECT_EQ(spalten[0].breiteTwips, 1);
+    EXPECT_TRUE(l->header()->isSectionHidden(0));
     EXPECT_EQ(spalten[6].ausrichtung, Qt::AlignHCenter);
     f.el<QPushButton>("Command43")->click();
     EXPECT_FALSE(l->isVisible());
