@@ -76,8 +76,7 @@ Oeffner<void()>& OeffneZavevozform();
 Oeffner<void()>& MacheLagerFuehrung();
 // The text-block picker; answer in the shared state.
 Oeffner<void()>& OeffneTextbausteinauswahl();
-// SchreibeKrematoriumZurueck: the save's write-back of the working document's number into the crematorium
-// job named by its bestellreferenz (while the crematorium link is on).
+// ZavevozsnummerZuKrematorium: writes the working document's number into the crematorium job it names.
 Oeffner<void()>& SchreibeKrematoriumZurueck();
 
 // --- Document output (output/) ---

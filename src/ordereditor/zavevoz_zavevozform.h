@@ -201,13 +201,15 @@ class Zavevoz_Zavevozform : public QDialog {
 
     // --- Crematorium job link (zavevoz_zavevozform_krematorium.cpp) ---
     void ImportZavevozPos(const QString& auftrag);
+    // Writes the document number into the job; a job number no job has links nothing. A file that cannot be
+    // written throws datenbank::Fehler (the save reports it).
     static void ZavevozsnummerZuKrematorium(const QString& zavevozsnummer, const QString& auftrag);
     void ImportKrematorium(const QString& auftrag);
     void ZeigeKrematoriumsListe();
     void Command43_Click();     // shows or hides the job list
     void ListView2_DblClick();  // takes the selected job over
     // The save's write-back: the working document's number into the job of its bestellreferenz, while the
-    // link is on (opener SchreibeKrematoriumZurueck).
+    // link is on (opener SchreibeKrematoriumZurueck). Throws datenbank::Fehler as ZavevozsnummerZuKrematorium.
     static void SchreibeKrematoriumZurueck();
     // The jobs the list shows (empty while hidden or unreadable).
     Listenfeld* ListView2() const;

@@ -210,12 +210,14 @@ void Zavevoz_Zavevozform::ZavevozsnummerZuKrematorium(const QString& zavevozsnum
         // A job number that no job has links nothing.
         krematorium::VerknuepfeAuftrag(zustand().KrematoriumPfad, auftrag, zavevozsnummer);
     } catch (const datenbank::Fehler& f) {
-        meldeKrematoriumsfehler(
-            hatInstanz() ? instanz() : nullptr,
-            QStringLiteral("Die Zavevozsnummer %1 konnte nicht in den Krematoriumsauftrag "
-                           "%2 eingetragen werden.")
-                .arg(zavevozsnummer, auftrag),
-            f);
+        // The save that calls this reports it and keeps the document as it was.
+        throw datenbank::Fehler(
+            f.art(), f.datei(),
+            QStringLiteral("Die Zavevozsnummer %1 konnte nicht in den Krematoriumsauftrag %2 "
+                           "eingetragen werden.")
+                    .arg(zavevozsnummer, auftrag) +
+                CrLf + f.meldung(),
+            f.technisch());
     }
 }
 

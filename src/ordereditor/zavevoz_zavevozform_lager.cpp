@@ -53,16 +53,7 @@ void Zavevoz_Zavevozform::LagerschrittBeimSpeichern() {
     BucheRueckbuchungen();
     const qint16 art = arbeitsbeleg().art;
     if (!BuchtLager(art) || !HatBuchbarePosition(z.Positionen)) return;
-    if (endgueltigeLagerbuchung_) {
-        // A document marked paid or archived books its stock finally, without a question.
-        if (!ohneNachfrage()) {
-            dialoge::Meldung m;
-            m.text = QStringLiteral("Die endgültige Lagerbuchung wird nun durchgeführt!");
-            m.titel = QStringLiteral("Lagerbuchung");
-            m.eltern = this;
-            dialoge::aktiv().meldung(m);
-        }
-    } else if (!ohneNachfrage()) {
+    if (!ohneNachfrage()) {
         dialoge::Meldung frage;
         frage.text = QStringLiteral("Möchten Sie die Lagerbuchung durchführen?");
         frage.titel = QStringLiteral("Lagerbuchung");

@@ -351,14 +351,21 @@ TEST_F(Krematoriumstest, UnlesbareDateiMeldetUndLaesstDenBelegUnveraendert) {
         doppelklick(f, 0);
         EXPECT_TRUE(dlg().aufzeichnung().back().text.contains("anderen Arbeitsplatz"));
         unveraendert();
-        // The write-back says so too.
+        // The write-back throws, so that the save that calls it reports it and stores nothing.
         ZavevozSatz& b = zustand().GeladeneAuftraege[Programmzustand::Arbeitsbeleg];
         const ZavevozSatz vorher = b;
         b.auftragsnummer = "RE-1";
         b.bestellreferenz = "K-3";
-        dlg().erwarteMeldung(
-            Antwort::OK, "Die Zavevozsnummer RE-1 konnte nicht in den Krematoriumsauftrag K-3 eingetragen");
-        SchreibeKrematoriumZurueck()();
+        try {
+            SchreibeKrematoriumZurueck()();
+            ADD_FAILURE() << "no failure";
+        } catch (const datenbank::Fehler& fehler) {
+            EXPECT_EQ(fehler.art(), datenbank::Fehlerart::Gesperrt);
+            EXPECT_TRUE(fehler.meldung().startsWith(
+                "Die Zavevozsnummer RE-1 konnte nicht in den Krematoriumsauftrag K-3 eingetragen werden.\r\n"
+                "Die Datenbank \"Krematorium_Zavevoz.mdb\""))
+                << fehler.meldung().toStdString();
+        }
         b = vorher;
         anderer.fuehreAus(u"ROLLBACK");
     }

@@ -643,10 +643,7 @@ TEST_F(Zahlungstest, Check1ZurueckholenUndAbschliessen) {
         Zavevoz_Zavevozform::entlade();
     }
     // An open invoice ticked with the mouse: today's date, a line, the buttons locked, the save; a right
-    // click on the ticked box runs it again. The stock is booked finally with the save, without a question.
-    zustand().WannLagerBuchung = BeiRechnung;
-    ErstelleLagerbewegungenDatenbank();
-    speichereArtikel({artikel(QStringLiteral("A1"), QStringLiteral("Artikel A1"), 100)});
+    // click on the ticked box runs it again.
     stelleBereit(QStringLiteral("RE-11"), Rechnung, 100);
     Zavevoz_Zavevozform& f = oeffneInfo();
     maus(f.check("Check1"), Qt::LeftButton);
@@ -658,9 +655,6 @@ TEST_F(Zahlungstest, Check1ZurueckholenUndAbschliessen) {
     maus(f.check("Check1"), Qt::RightButton);
     EXPECT_TRUE(bezahlt(f));
     EXPECT_EQ(speichern, 3);
-    dlg().erwarteMeldung(Antwort::OK, "Die endgültige Lagerbuchung wird nun durchgeführt!");
-    f.LagerschrittBeimSpeichern();
-    EXPECT_EQ(journal(), QStringList{"Verkauf|A1|-1"});
 }
 
 TEST_F(Zahlungstest, Check1MitDerTastaturAendertNurDasFeld) {
