@@ -6,6 +6,8 @@
 #include "startup/start.h"
 
 int main(int argc, char** argv) {
+    // The embedded browser of the web panel shares its OpenGL context with the window.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QTranslator qtDeutsch;
     if (qtDeutsch.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

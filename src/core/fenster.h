@@ -104,6 +104,9 @@ Oeffner<void()>& OeffneWarengruppenform();
 Oeffner<void()>& OeffneArtikelauswahl();
 // Customer pick dialog; the answer is GewaehlteKundennummer ("" = cancelled).
 Oeffner<void()>& OeffneKundenauswahl();
+// BerechneKundenUmsaetze: every customer's stored turnover from its invoices and credit notes; the progress
+// text of each customer ("Kunde i von n: …") goes to the function given (the main window's info line).
+Oeffner<void(const std::function<void(const QString&)>&)>& BerechneKundenUmsaetze();
 // Zavevoz_Artikelform.StueckListeEnCodieren: the bill of materials of the working article (element 50000 of
 // GeladeneArtikel) into Stuecklistenpositionen (order editor).
 Oeffner<void()>& StueckListeEnCodieren();
@@ -125,11 +128,23 @@ Oeffner<void()>& OeffneKassenbuchKonfiguration();
 // reports); true when it was signed.
 Oeffner<bool(const QString&)>& NullbelegRegistrieren();
 
+// OeffneGeldlade: opens the cash drawer on the port stored in "KassenLadenComPort" (reports a port that cannot
+// be opened).
+Oeffner<void()>& OeffneGeldlade();
+
 // --- Stock, labels and scanning (stock/) ---
 // The label window Zavevoz_Artikeletiketten: with EtikettendruckDirekt 1 it prints the labels of
 // GewaehlteArtikelnummer (asking for their number when EtikettenanzahlFragen is 1), else it opens as the label
 // designer.
 Oeffner<void()>& OeffneArtikeletiketten();
+// The stock windows of the main window's stock menu, each modal with no hand-over value:
+// "Lagerstandsliste / Bestellvorschlag", "Lagerzugang buchen", "Seriennummern- und Lieferscheinsuche",
+// "Lagerwerte", "Inventuranleitung ...".
+Oeffner<void()>& OeffneLagerbestand();
+Oeffner<void()>& OeffneLagerzugang();
+Oeffner<void()>& OeffneSeriennummernsuche();
+Oeffner<void()>& OeffneLagerwert();
+Oeffner<void()>& OeffneInventur();
 
 // --- Imports, web shop, newsletter and catalogue (exchange/) ---
 // The web-shop administration Zavevoz_Webshop.

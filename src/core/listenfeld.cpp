@@ -133,6 +133,11 @@ void Listenfeld::setzeMehrfachauswahl(bool mehrere) {
     setSelectionMode(mehrere ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
 }
 
+void Listenfeld::setzeEinpassen(bool einpassen) {
+    einpassen_ = einpassen;
+    wendeSpaltenAn();
+}
+
 int Listenfeld::spaltenbreitePixel(int twips) const {
     const int pixel = TwipsZuPixel(twips);
     if (pixel <= 0) return 0;
@@ -148,18 +153,36 @@ void Listenfeld::wendeSpaltenAn() {
     angewandteBreite_ = viewport()->width();
     if (!i) return;
     const auto& spalten = i->spalten();
-    std::vector<int> breiten;
-    int summe = 0, dehnbar = 0;
+    std::vector<int> breiten, mindestens;
+    int summe = 0, dehnbar = 0, abgebbar = 0;
     const QFontMetrics kopf(header()->font());
     for (const Listenspalte& s : spalten) {
         int breite = spaltenbreitePixel(s.breiteTwips);
         // A caption is never cut off.
-        if (breite > 0) breite = std::max(breite, kopf.horizontalAdvance(s.beschriftung) + 14);
+        const int beschriftung = kopf.horizontalAdvance(s.beschriftung) + 14;
+        if (breite > 0) breite = std::max(breite, beschriftung);
         breiten.push_back(breite);
+        mindestens.push_back(breite > 0 ? std::min(breite, std::max(beschriftung, breite / 2)) : 0);
         summe += breiten.back();
-        if (s.dehnbar) dehnbar += breiten.back();
+        if (s.dehnbar) {
+            dehnbar += breiten.back();
+            abgebbar += breite - mindestens.back();
+        }
     }
     int frei = angewandteBreite_ - summe;
+    // Too narrow: the stretchable columns give up room in proportion to what each can spare.
+    if (einpassen_ && frei < 0 && abgebbar > 0) {
+        int fehlt = std::min(-frei, abgebbar);
+        frei += fehlt;
+        for (int s = 0; s < int(spalten.size()) && fehlt > 0; ++s) {
+            if (!spalten[std::size_t(s)].dehnbar) continue;
+            const int kann = breiten[std::size_t(s)] - mindestens[std::size_t(s)];
+            const int weg = abgebbar > 0 ? int((qint64(fehlt) * kann + abgebbar - 1) / abgebbar) : 0;
+            breiten[std::size_t(s)] -= std::min(weg, kann);
+            fehlt -= std::min(weg, kann);
+            abgebbar -= kann;
+        }
+    }
     for (int s = 0; s < int(spalten.size()); ++s) {
         int breite = breiten[std::size_t(s)];
         if (frei > 0 && dehnbar > 0 && spalten[std::size_t(s)].dehnbar && breite > 0) {

@@ -90,6 +90,9 @@ class Listenfeld : public QTreeView {
     void setzeSchrift(const QString& name, int punkte);
     // Several rows may be selected (with Ctrl and Shift), or one only.
     void setzeMehrfachauswahl(bool mehrere);
+    // A list narrower than its columns takes the missing room from its stretchable columns (each down to half
+    // its width, never below its caption) before it scrolls sideways.
+    void setzeEinpassen(bool einpassen);
 
     int zeilen() const;
     // Text of a cell; column 0 is the row's text.
@@ -112,4 +115,5 @@ class Listenfeld : public QTreeView {
     void wendeSpaltenAn();
     Listenmodell* modell_;
     int angewandteBreite_ = -1;
+    bool einpassen_ = false;
 };

@@ -129,6 +129,7 @@ struct Programmzustand {
     std::array<qint32, 4> Staffelmengen{};  // tier thresholds 1..3 of the working article
     qint16 MarkiertePositionsnummer = 0;    // "Pos." of the row last clicked in the position list
     QString MarkierteArtikelnummer;         // its "ArtikelNr."
+    QString GewaehlterTextbaustein;         // answer of the text-block picker: the block's text, "" none
 
     // --- Hand-over values: pick dialogs ("" = cancelled) ---
     QString GewaehlteArtikelnummer;
@@ -211,6 +212,7 @@ struct Programmzustand {
     QString GewaehlterArtikelindex;  // place of the selected article row in GeladeneArtikel
     std::array<QString, 201> MarkierteZavevozsnummern;  // 1..200: marked rows of the document list
     std::array<QString, 201> MarkierteBelegarten;       // their kind names, element for element
+    QString AdressblockXML;  // XML address block of the last document that was the only one marked
     qint16 FensterlageWiederherstellen = 0;             // flag: the next resize applies the stored geometry
     qint16 AltBelegeZeigen = 0;                         // switch: numbers holding "ALT" are listed too
     qint16 SuchausweitungLaeuft = 0;                    // switch: the document list widens a fruitless search

@@ -53,25 +53,21 @@ bool istHeimatland(const QString& land) {
     return land.isEmpty() || land == u"Schweiz" || land == u"Österreich" || land == u"Deutschland";
 }
 
-struct Positionssummen {
-    double listenwert = 0;
-    double verkaufswert = 0;
-    void zaehle(const PositionSatz& p) {
-        if (p.art == 0 && p.normalpreis > p.preis) {
-            listenwert += p.normalpreis * p.menge;
-            verkaufswert += p.preis * p.menge;
-        }
+void zaehle(Positionswerte& w, const PositionSatz& p) {
+    if (p.art == 0 && p.normalpreis > p.preis) {
+        w.listenwert += p.normalpreis * p.menge;
+        w.verkaufswert += p.preis * p.menge;
     }
-};
+}
 
 // Inside the caller's transaction: deletes the stored positions of the number and writes the filled slots.
-Positionssummen ersetzePositionen(datenbank::Verbindung& v, const QString& nummer) {
+Positionswerte ersetzePositionen(datenbank::Verbindung& v, const QString& nummer) {
     v.fuehreAus(QStringLiteral("DELETE FROM artikel WHERE ") + TextGleichSql(u"auftragsnummer", nummer),
                 {nummer});
     melde(belegspeicher::Schritt::AltePositionenGeloescht);
     satzzugriff::Satzschreiber<PositionSatz> schreiber(v, tabelle(QStringLiteral("artikel")));
     const auto& positionen = std::as_const(zustand().Positionen);
-    Positionssummen summen;
+    Positionswerte summen;
     PositionSatz zeile;
     for (int i = 1; i <= Positionsplaetze; ++i) {
         const PositionSatz& p = positionen[i];
@@ -79,7 +75,7 @@ Positionssummen ersetzePositionen(datenbank::Verbindung& v, const QString& numme
         zeile = p;
         zeile.auftragsnummer = nummer;
         schreiber.schreibe(zeile);
-        summen.zaehle(p);
+        zaehle(summen, p);
     }
     return summen;
 }
@@ -294,10 +290,15 @@ void LadeZavevozsPositionen(const QString& auftragsnummer, const Belegfilter& ab
 void SpeichereZavevoz(const QString& auftragsnummer) {
     if (!IstDatenbankVorhanden(Dateien::Zavevoz)) ErstelleZavevozDatenbank();
     datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
+    datenbank::Transaktion t(v);
+    const Positionswerte summen = SchreibeZavevoz(v, auftragsnummer);
+    t.bestaetige();
+    UebernimmPositionswerte(summen);
+}
+
+Positionswerte SchreibeZavevoz(datenbank::Verbindung& v, const QString& auftragsnummer) {
     const Tabelle& kopf = tabelle(QStringLiteral("zavevoz"));
     const ZavevozSatz& beleg = std::as_const(zustand().GeladeneAuftraege)[Programmzustand::Arbeitsbeleg];
-
-    datenbank::Transaktion t(v);
     const auto zeile =
         v.einzelwert(QStringLiteral("SELECT ") + ErsteZeileSql(u"zavevoz", u"auftragsnummer", auftragsnummer),
                      {auftragsnummer});
@@ -306,13 +307,31 @@ void SpeichereZavevoz(const QString& auftragsnummer) {
     else
         satzzugriff::Satzschreiber<ZavevozSatz>(v, kopf).schreibe(beleg);
     melde(belegspeicher::Schritt::KopfGeschrieben);
-    const Positionssummen summen = ersetzePositionen(v, auftragsnummer);
-    t.bestaetige();
+    return ersetzePositionen(v, auftragsnummer);
+}
 
+void UebernimmPositionswerte(const Positionswerte& w) {
     auto& z = zustand();
-    z.ListenwertRabattierterPositionen = summen.listenwert;
-    z.VerkaufswertRabattierterPositionen = summen.verkaufswert;
-    z.GewaehrterPositionsrabatt = summen.listenwert - summen.verkaufswert;
+    z.ListenwertRabattierterPositionen = w.listenwert;
+    z.VerkaufswertRabattierterPositionen = w.verkaufswert;
+    z.GewaehrterPositionsrabatt = w.listenwert - w.verkaufswert;
+}
+
+bool IstBelegVorhanden(datenbank::Verbindung& v, const QString& auftragsnummer) {
+    return v
+        .einzelwert(QStringLiteral("SELECT ") + ErsteZeileSql(u"zavevoz", u"auftragsnummer", auftragsnummer),
+                    {auftragsnummer})
+        .has_value();
+}
+
+double Kundenumsatz(datenbank::Verbindung& v, const QString& kundennummer) {
+    datenbank::Abfrage a = v.bereite(QStringLiteral("SELECT nettobetrag FROM zavevoz WHERE ") +
+                                     TextGleichSql(u"kundennummer", kundennummer) +
+                                     QStringLiteral(" AND (art = 1 OR art = 3) ORDER BY rowid"));
+    a.binde(1, kundennummer);
+    double summe = 0;
+    while (a.schritt()) summe += a.zahl(0);
+    return summe;
 }
 
 void SpeichereZavevozsPositionen(const QString& auftragsnummer) {

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "datastore/belegfilter.h"
+#include "platform/datenbank.h"
 
 // What the main window shows while it loads its document list. The row limit "maxlist" applies only with the
 // year box on "alle", the sort box on "Zavevozsdatum" and the statistics panel hidden; other callers pass
@@ -36,6 +37,23 @@ void LadeZavevozsPositionen(const QString& auftragsnummer, const Belegfilter& ab
 // number's positions by the filled slots 1..2000 of Positionen (menge <> 0), all in one transaction; sets the
 // three position sums. Creates a missing file first.
 void SpeichereZavevoz(const QString& auftragsnummer);
+// The sums of the article positions sold below their list price (normalpreis above preis).
+struct Positionswerte {
+    double listenwert = 0;    // Σ normalpreis × menge
+    double verkaufswert = 0;  // Σ preis × menge
+};
+// What SpeichereZavevoz writes, inside the caller's write transaction on a connection whose main file is
+// "Zavevoz_Zavevoz.mdb" (other files may be attached); the shared state is not touched. Returns the sums for
+// UebernimmPositionswerte once the transaction is committed.
+Positionswerte SchreibeZavevoz(datenbank::Verbindung& v, const QString& auftragsnummer);
+// The three position sums of the shared state from a save's sums.
+void UebernimmPositionswerte(const Positionswerte& w);
+// On such a connection: whether a document row has the number.
+bool IstBelegVorhanden(datenbank::Verbindung& v, const QString& auftragsnummer);
+// On such a connection: the customer's turnover, the sum of nettobetrag over his invoices and credit notes
+// (art 1 or 3; credit notes are stored negative) in row order.
+double Kundenumsatz(datenbank::Verbindung& v, const QString& kundennummer);
+
 // Replaces the number's positions by the filled slots, in one transaction; the header row and the sums stay.
 // The file must exist.
 void SpeichereZavevozsPositionen(const QString& auftragsnummer);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <optional>
 #include <utility>
+#include <variant>
 
 #include "core/datensaetze.h"
 #include "core/datumzeit.h"
@@ -122,6 +123,50 @@ QString HoleNaechsteKundennummer() {
     return hoechste ? QString::number(*hoechste + 1) : QString();
 }
 
+namespace {
+
+// rowid of the first row of the number; 0 when there is none (rowids start at 1).
+qint64 ersteZeile(datenbank::Verbindung& v, const QString& nummer) {
+    const std::optional<datenbank::Wert> w =
+        v.einzelwert(QStringLiteral("SELECT ") + ErsteZeileSql(u"kunden", u"kundennummer", nummer), {nummer});
+    return w && std::holds_alternative<qint64>(*w) ? std::get<qint64>(*w) : 0;
+}
+
+// Whether a row other than `ausser` (0: none) holds the number.
+bool andereZeileHat(datenbank::Verbindung& v, const QString& nummer, qint64 ausser) {
+    QString sql = QStringLiteral("SELECT 1 FROM kunden WHERE ") + TextGleichSql(u"kundennummer", nummer);
+    if (ausser > 0) sql += QStringLiteral(" AND rowid <> ") + QString::number(ausser);
+    return v.einzelwert(sql + QStringLiteral(" LIMIT 1"), {nummer}).has_value();
+}
+
+}  // namespace
+
+Kundenspeicherung SpeichereKunde(const KundeSatz& satz, const QString& schluessel, bool bestehend) {
+    if (!IstDatenbankVorhanden(Dateien::Kunden)) ErstelleKundenDatenbank();
+    datenbank::Verbindung v = OeffneDatenbank(Dateien::Kunden);
+    datenbank::Transaktion t(v);
+    const qint64 zeile = bestehend ? ersteZeile(v, schluessel) : 0;
+    if (!satz.kundennummer.isEmpty() && andereZeileHat(v, satz.kundennummer, zeile))
+        return Kundenspeicherung::NummerVergeben;
+    if (zeile > 0) {
+        satzzugriff::Satzschreiber<KundeSatz> schreiber(v, KundenTabelle::tabelle(), QStringLiteral("rowid"),
+                                                        {});
+        schreiber.aendere(satz, zeile);
+    } else {
+        satzzugriff::Satzschreiber<KundeSatz> schreiber(v, KundenTabelle::tabelle());
+        schreiber.schreibe(satz);
+    }
+    t.bestaetige();
+    return Kundenspeicherung::Gespeichert;
+}
+
+bool IstKundennummerVergeben(const QString& nummer, const QString& eigeneNummer) {
+    if (!IstDatenbankVorhanden(Dateien::Kunden)) return false;
+    datenbank::Verbindung v = OeffneDatenbank(Dateien::Kunden);
+    const qint64 eigene = eigeneNummer.isEmpty() ? 0 : ersteZeile(v, eigeneNummer);
+    return andereZeileHat(v, nummer, eigene);
+}
+
 bool LoescheKunde(const QString& kundennummer) {
     if (!IstDatenbankVorhanden(Dateien::Kunden)) return false;
     datenbank::Verbindung v = OeffneDatenbank(Dateien::Kunden);
@@ -135,6 +180,15 @@ void SetzeKundenumsatz(const QString& kundennummer, double umsatz) {
     datenbank::Verbindung v = OeffneDatenbank(Dateien::Kunden);
     v.fuehreAus(QStringLiteral("UPDATE kunden SET gesamtumsatz = ? WHERE rowid = ") +
                     ErsteZeileSql(u"kunden", u"kundennummer", kundennummer),
+                {umsatz, kundennummer});
+}
+
+void SetzeKundenumsatz(datenbank::Verbindung& v, QStringView kundendatei, const QString& kundennummer,
+                       double umsatz) {
+    const QString tabelle = kundendatei.toString() + QStringLiteral(".kunden");
+    v.fuehreAus(QStringLiteral("UPDATE %1 SET gesamtumsatz = ? WHERE rowid = (SELECT rowid FROM %1 WHERE ")
+                        .arg(tabelle) +
+                    TextGleichSql(u"kundennummer", kundennummer) + QStringLiteral(" ORDER BY rowid LIMIT 1)"),
                 {umsatz, kundennummer});
 }
 

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include "core/datensaetze.h"
 #include "datastore/zeilenfilter.h"
 
 struct KundenTabelle {
@@ -34,9 +35,27 @@ void SpeichereAlleKunden();
 // NummernkreisKunden, plus 1 ("100000" follows "99999"); NummernkreisKunden on an empty table; "" when no
 // number qualifies. Nothing is reserved.
 QString HoleNaechsteKundennummer();
+// How the write of one customer ended.
+enum class Kundenspeicherung {
+    Gespeichert,
+    NummerVergeben,  // another row holds the number: nothing was written
+};
+// Writes the customer editor's row in one transaction. bestehend: the customer was loaded under `schluessel`;
+// the first row of that number is changed (appended again when it is gone meanwhile). Otherwise the row is
+// appended. Refused when a row other than the one changed holds satz.kundennummer (compared as the key
+// column is: German, case ignored), so that no save ever lands on another customer's row, whichever
+// workstation stored it; an empty number is not checked. kundennummer_UBL is left as it is. Creates the file
+// when missing; throws datenbank::Fehler.
+Kundenspeicherung SpeichereKunde(const KundeSatz& satz, const QString& schluessel, bool bestehend);
+// Whether a row holds the number other than the first row of `eigeneNummer` ("": any row counts).
+bool IstKundennummerVergeben(const QString& nummer, const QString& eigeneNummer);
 // Deletes the first row of that number; nothing when the file is missing. True when a row was deleted.
 bool LoescheKunde(const QString& kundennummer);
 // Write gesamtumsatz, or telefon, telefon2 and telefax, of the first row of that number (nothing when none).
 void SetzeKundenumsatz(const QString& kundennummer, double umsatz);
+// The same inside the caller's write transaction on a connection where the customer file is open under the
+// schema name given.
+void SetzeKundenumsatz(datenbank::Verbindung& v, QStringView kundendatei, const QString& kundennummer,
+                       double umsatz);
 void SetzeKundenTelefon(const QString& kundennummer, const QString& telefon, const QString& telefon2,
                         const QString& telefax);

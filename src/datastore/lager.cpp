@@ -22,31 +22,41 @@ void BucheLagerbewegungen(const std::vector<Lagerbuchung>& buchungen) {
         // BEGIN IMMEDIATE takes the write lock of both files: the stock read for the warning is the one the
         // update adds to.
         datenbank::Transaktion t(v);
-        const QString jetzt = DatumZeit::jetzt().iso();
-        for (const Lagerbuchung& b : buchungen) {
-            qint64 zeile = -1;
-            {
-                datenbank::Abfrage a = v.bereite(
-                    QStringLiteral("SELECT rowid, lagerartikel, bestand, mindestbestand, bezeichnung FROM "
-                                   "main.artikel WHERE ") +
-                    TextGleichSql(u"artikelnummer", b.artikelnummer) +
-                    QStringLiteral(" ORDER BY rowid LIMIT 1"));
-                a.binde(1, b.artikelnummer);
-                if (a.schritt() && a.ganz(1) == 1) {
-                    zeile = a.ganz(0);
-                    if (zustand().BestandsWarnung == 1 && a.zahl(2) + b.menge < a.zahl(3))
-                        warnung += a.text(4) + QStringLiteral("\r\n");
-                }
-            }
-            if (zeile >= 0)
-                v.fuehreAus(u"UPDATE main.artikel SET bestand = COALESCE(bestand, 0) + ? WHERE rowid = ?",
-                            {b.menge, zeile});
-            v.fuehreAus(
-                u"INSERT INTO journal.Buchungen (Datum, Art, Artikelnummer, Artikelbezeichnung, Menge) "
-                u"VALUES (?, ?, ?, ?, ?)",
-                {jetzt, b.art, b.artikelnummer, b.bezeichnung, b.menge});
-        }
+        warnung = BucheLagerbewegungenIn(v, u"main", u"journal", buchungen);
         t.bestaetige();
     }
     if (!warnung.isEmpty()) zustand().Mindestbestandswarnung += warnung;
+}
+
+QString BucheLagerbewegungenIn(datenbank::Verbindung& v, QStringView artikeldatei, QStringView journal,
+                               const std::vector<Lagerbuchung>& buchungen) {
+    const QString artikel = artikeldatei.toString() + QStringLiteral(".artikel");
+    const QString einfuegen =
+        QStringLiteral(
+            "INSERT INTO %1.Buchungen (Datum, Art, Artikelnummer, Artikelbezeichnung, Menge) "
+            "VALUES (?, ?, ?, ?, ?)")
+            .arg(journal);
+    QString warnung;
+    const QString jetzt = DatumZeit::jetzt().iso();
+    for (const Lagerbuchung& b : buchungen) {
+        qint64 zeile = -1;
+        {
+            datenbank::Abfrage a = v.bereite(
+                QStringLiteral("SELECT rowid, lagerartikel, bestand, mindestbestand, bezeichnung FROM ") +
+                artikel + QStringLiteral(" WHERE ") + TextGleichSql(u"artikelnummer", b.artikelnummer) +
+                QStringLiteral(" ORDER BY rowid LIMIT 1"));
+            a.binde(1, b.artikelnummer);
+            if (a.schritt() && a.ganz(1) == 1) {
+                zeile = a.ganz(0);
+                if (zustand().BestandsWarnung == 1 && a.zahl(2) + b.menge < a.zahl(3))
+                    warnung += a.text(4) + QStringLiteral("\r\n");
+            }
+        }
+        if (zeile >= 0)
+            v.fuehreAus(QStringLiteral("UPDATE ") + artikel +
+                            QStringLiteral(" SET bestand = COALESCE(bestand, 0) + ? WHERE rowid = ?"),
+                        {b.menge, zeile});
+        v.fuehreAus(einfuegen, {jetzt, b.art, b.artikelnummer, b.bezeichnung, b.menge});
+    }
+    return warnung;
 }

@@ -3,6 +3,7 @@
 // every call.
 
 #include <QString>
+#include <QStringView>
 
 #include <vector>
 
@@ -25,3 +26,13 @@ struct Lagerbuchung {
 // Several bookings as BucheLagerbewegung, in order, in one transaction: every stock change and journal row is
 // stored, or (on a failure anywhere) none; the low-stock names are collected only when all are stored.
 void BucheLagerbewegungen(const std::vector<Lagerbuchung>& buchungen);
+
+namespace datenbank {
+class Verbindung;
+}
+// The bookings of BucheLagerbewegungen inside the caller's write transaction on a connection where the
+// article file and the journal are open under the schema names given ("main" for the connection's own file).
+// Returns the low-stock names (each followed by CR LF) for the caller to add to Mindestbestandswarnung once
+// the transaction is committed; the shared state is not touched.
+QString BucheLagerbewegungenIn(datenbank::Verbindung& v, QStringView artikeldatei, QStringView journal,
+                               const std::vector<Lagerbuchung>& buchungen);

@@ -25,6 +25,19 @@ class Sanduhr {
     bool an_ = true;
 };
 
+// The hourglass over one window only (its own mouse pointer), while it waits for a modal window it opened:
+// that window shows its own pointer.
+class Fenstersanduhr {
+  public:
+    explicit Fenstersanduhr(QWidget* fenster) : fenster_(fenster) { fenster_->setCursor(Qt::WaitCursor); }
+    ~Fenstersanduhr() { fenster_->unsetCursor(); }
+    Fenstersanduhr(const Fenstersanduhr&) = delete;
+    Fenstersanduhr& operator=(const Fenstersanduhr&) = delete;
+
+  private:
+    QWidget* fenster_;
+};
+
 inline void fett(QWidget* w, bool an) {
     QFont f = w->font();
     f.setBold(an);

@@ -12,6 +12,7 @@
 #include <QFontDialog>
 #include <QFrame>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -27,23 +28,26 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <cmath>
 
 #include "core/aufzaehlungen.h"
 #include "core/einstellungsspeicher.h"
 #include "core/fenster.h"
+#include "core/listenfeld.h"
 #include "core/module1.h"
 #include "core/programmzustand.h"
+#include "core/steuerelemente.h"
+#include "core/symbole.h"
 #include "core/twips.h"
 #include "datastore/belege.h"
 #include "datastore/datenbankdateien.h"
 #include "mainwindow/belegliste.h"
+#include "mainwindow/detailbereich.h"
 #include "mainwindow/hauptformhilfen.h"
 #include "mainwindow/hauptformrahmen.h"
-#include "core/listenfeld.h"
-#include "core/steuerelemente.h"
-#include "core/symbole.h"
+#include "platform/browser.h"
 #include "platform/dialoge.h"
 
 namespace {
@@ -61,7 +65,8 @@ const QColor Band1(243, 246, 250), Band2(228, 234, 241);
 // Places where a pointer movement clears the hint line (besides the window's free area).
 const QStringList Hinweisloescher = {
     QStringLiteral("Image1"), QStringLiteral("Image4"), QStringLiteral("Image8"), QStringLiteral("Shape1"),
-    QStringLiteral("Shape2"), QStringLiteral("Shape4"), QStringLiteral("Shape6")};
+    QStringLiteral("Shape2"), QStringLiteral("Shape4"), QStringLiteral("Shape6"), QStringLiteral("Label1"),
+    QStringLiteral("Label2"), QStringLiteral("Label3"), QStringLiteral("Label4"), QStringLiteral("Label6")};
 
 using hauptform::fett;
 using hauptform::Sanduhr;
@@ -123,9 +128,9 @@ const std::vector<Menuedefinition>& Menueleiste() {
           {2, "Artikel löschen ..."},
           {3, "-"},
           {4, "Artikelhistory ..."},
-          {5, "Labeldruck / Etikettendruck"},
-          {6, "Labeldruck / Etikettendruck (Anzahl)"},
-          {7, "Artikel markieren"}}},
+          {5, "Labeldruck / Etikettendruck", "F9"},
+          {6, "Labeldruck / Etikettendruck (Anzahl)", "F11"},
+          {7, "Artikel markieren", "F12"}}},
         {"Deduziz",
          "auftragmenue",
          {{0, "Neuer Deduziz ...", "Ctrl+N"},
@@ -143,13 +148,13 @@ const std::vector<Menuedefinition>& Menueleiste() {
           {12, "Barbeleg erstellen"}}},
         {"Lager",
          "lagermenue",
-         {{0, "Bestellung erfassen"},
-          {1, "Lagerstandsliste / Bestellvorschlag"},
-          {2, "Lagerzugang buchen"},
-          {3, "Seriennummern- und Lieferscheinsuche"},
+         {{0, "Bestellung erfassen", "Ctrl+B"},
+          {1, "Lagerstandsliste / Bestellvorschlag", "Ctrl+I"},
+          {2, "Lagerzugang buchen", "Ctrl+L"},
+          {3, "Seriennummern- und Lieferscheinsuche", "Ctrl+S"},
           {4, "Lagerwerte"},
           {5, "Inventuranleitung ..."}}},
-        {"Reparaturen", "reparaturmenue", {{0, "Reparatur erfassen"}}},
+        {"Reparaturen", "reparaturmenue", {{0, "Reparatur erfassen", "Ctrl+R"}}},
         {"Sonderfunktionen",
          "sonderfunktionsmenue",
          {{0, "Alle Kundenumsätze berechnen (zeitintensiv)"},
@@ -467,10 +472,12 @@ void Zavevoz_Hauptform::baueSteuerelemente() {
     for (QLabel* l : {l8, l1}) fett(l, true);
     auto* rtb = neu<QTextEdit>(QStringLiteral("RichTextBox1"));
     rtb->setReadOnly(true);
+    rtb->viewport()->setMouseTracking(true);  // a movement without a button copies the box's text
     l8->setBuddy(rtb);
     listView3_ = neu<Listenfeld>(QStringLiteral("ListView3"));
     l1->setBuddy(listView3_);
     listView3_->setAccessibleName(QStringLiteral("Details"));  // lists take no name from their label
+    listView3_->setzeEinpassen(true);  // the low pane keeps its last columns in view
     flaeche("Image10", Band::Art::Verlauf, Band2, Band1);      // the footer lies over the detail frame's foot
     auto* l7 = beschriftung("Label7", QString());
     l7->setStyleSheet(QStringLiteral("color: rgb(95,105,120);"));
@@ -514,9 +521,10 @@ void Zavevoz_Hauptform::baueSteuerelemente() {
     knopf(QStringLiteral("Command38"))->setAccessibleName(QStringLiteral("Seite laden"));
     combo6_ = neu<Kombinationsfeld>(QStringLiteral("Combo6"), frame3_);
     combo6_->setAccessibleName(QStringLiteral("Adresse"));
-    auto* browser = neu<QFrame>(QStringLiteral("WebBrowser1"), frame3_);
-    browser->setFrameShape(QFrame::StyledPanel);
-    browser->setAutoFillBackground(true);
+    // The browser itself starts its web engine only when the panel is first shown.
+    webBrowser1_ = neu<browser::Ansicht>(QStringLiteral("WebBrowser1"), frame3_);
+    webBrowser1_->setAutoFillBackground(true);
+    webBrowser1_->setAccessibleName(QStringLiteral("Webseite"));
     auto* fortschritt = neu<QProgressBar>(QStringLiteral("ProgressBar2"), frame3_);
     fortschritt->setTextVisible(false);
     frame3_->hide();
@@ -611,6 +619,7 @@ void Zavevoz_Hauptform::Form_Load() {
         a->setVisible(e.sichtbar);
         if (!e.beschriftung.isEmpty()) a->setText(alsMenuetext(e.beschriftung));
         if (e.markiert) a->setChecked(true);
+        mandantMarkiert_[std::size_t(i)] = e.markiert;
     }
 
     // 3./4. Cash-receipt button and touch register.
@@ -809,15 +818,100 @@ bool Zavevoz_Hauptform::eventFilter(QObject* objekt, QEvent* ereignis) {
             const auto it = hinweise_.constFind(w);
             if (it != hinweise_.constEnd()) {
                 label6_->setText(*it);
-            } else if (ereignis->type() == QEvent::MouseMove &&
-                       (w == zentrale_ || Hinweisloescher.contains(w->objectName()))) {
+            } else if ((ereignis->type() == QEvent::MouseMove && w == zentrale_) ||
+                       (Hinweisloescher.contains(w->objectName()) && elemente_.value(w->objectName()) == w)) {
                 label6_->clear();
+            }
+            if (ereignis->type() != QEvent::MouseMove) break;
+            auto* maus = static_cast<QMouseEvent*>(ereignis);
+            if (w == static_cast<QTextEdit*>(element(QStringLiteral("RichTextBox1")))->viewport()) {
+                RichTextBox1_MouseMove(maus->buttons());
+            } else if (w == listView1_->viewport() && ziehbar_ && (maus->buttons() & Qt::LeftButton) &&
+                       (maus->position().toPoint() - zieheVon_).manhattanLength() >=
+                           QApplication::startDragDistance()) {
+                ziehbar_ = false;
+                beginneZiehen();
+                return true;
             }
             break;
         }
+        case QEvent::MouseButtonPress: {
+            if (w->window() != this) break;
+            auto* maus = static_cast<QMouseEvent*>(ereignis);
+            const bool rechts = maus->button() == Qt::RightButton;
+            // A right click opens the context menu of the list as it is: it selects nothing.
+            if (rechts && (w == listView1_->viewport() ||
+                           w == static_cast<QListWidget*>(element(QStringLiteral("List3")))->viewport()))
+                return true;
+            if (w == listView1_->viewport()) {
+                // A press on a marked row may become a drag of it out of the list.
+                const QModelIndex i = listView1_->indexAt(maus->position().toPoint());
+                ziehbar_ = maus->button() == Qt::LeftButton && maus->modifiers() == Qt::NoModifier &&
+                           i.isValid() && listView1_->selectionModel()->isRowSelected(i.row(), {});
+                zieheVon_ = maus->position().toPoint();
+            }
+            break;
+        }
+        case QEvent::MouseButtonDblClick: {
+            if (w->window() != this || static_cast<QMouseEvent*>(ereignis)->button() != Qt::LeftButton) break;
+            // After the list has handled the click itself.
+            if (w == listView1_->viewport())
+                QMetaObject::invokeMethod(this, &Zavevoz_Hauptform::ListView1_DblClick, Qt::QueuedConnection);
+            else if (w == listView3_->viewport())
+                QMetaObject::invokeMethod(this, &Zavevoz_Hauptform::ListView3_DblClick, Qt::QueuedConnection);
+            break;
+        }
+        case QEvent::KeyRelease: {
+            auto* taste = static_cast<QKeyEvent*>(ereignis);
+            if (taste->isAutoRepeat() || w->window() != this) break;
+            if (w == text1_) {
+                Text1_KeyUp(taste->key());
+            } else if (w == listView1_) {
+                // Moving through the list with the keys selects as a click does.
+                switch (taste->key()) {
+                    case Qt::Key_Up:
+                    case Qt::Key_Down:
+                    case Qt::Key_PageUp:
+                    case Qt::Key_PageDown:
+                    case Qt::Key_Home:
+                    case Qt::Key_End:
+                    case Qt::Key_Space:
+                    case Qt::Key_A:
+                        if (taste->key() != Qt::Key_A || taste->modifiers() & Qt::ControlModifier)
+                            ListView1_ItemClick();
+                        break;
+                    default:
+                        break;
+                }
+            }
+            break;
+        }
+        case QEvent::FocusIn:
+            // The address box selects its whole text when it gets the focus.
+            if (w == combo6_ || w == combo6_->lineEdit())
+                QTimer::singleShot(0, combo6_->lineEdit(), &QLineEdit::selectAll);
+            break;
         case QEvent::MouseButtonRelease: {
             if (!w->isEnabled() || w->window() != this) break;
-            const Qt::MouseButton taste = static_cast<QMouseEvent*>(ereignis)->button();
+            auto* maus = static_cast<QMouseEvent*>(ereignis);
+            const Qt::MouseButton taste = maus->button();
+            if (w == listView1_->viewport()) {
+                ziehbar_ = false;
+                if (taste != Qt::RightButton) break;
+                ListView1_MouseUp(taste, maus->globalPosition().toPoint());
+                return true;
+            }
+            auto* list3 = static_cast<QListWidget*>(element(QStringLiteral("List3")));
+            if (w == list3->viewport() || w == list3) {
+                if (taste != Qt::RightButton) break;
+                List3_MouseUp(taste, maus->globalPosition().toPoint());
+                return true;
+            }
+            auto* kalender = element(QStringLiteral("MonthView1"));
+            if (kalender->isAncestorOf(w) || w == kalender) {
+                if (taste == Qt::RightButton) MonthView1_MouseUp(taste);
+                break;
+            }
             const QString name = w->objectName();
             if (elemente_.value(name) != w) break;
             if (name == u"Command15")
@@ -832,6 +926,20 @@ bool Zavevoz_Hauptform::eventFilter(QObject* objekt, QEvent* ereignis) {
                 Command2_MouseUp(taste);
             else if (name == u"Command22")
                 Command22_MouseUp(taste);
+            else if (taste != Qt::LeftButton)
+                break;
+            else if (name == u"Image15")
+                Image15_Click();
+            else if (name == u"Image16")
+                Image16_Click();
+            else if (name == u"Label9")
+                Label9_Click();
+            else if (name == u"Text2")
+                Text2_Click();
+            else if (name == u"Text3")
+                Text3_Click();
+            else if (name == u"Text4")
+                Text4_Click();
             break;
         }
         default:
@@ -1033,16 +1141,7 @@ void Zavevoz_Hauptform::fuelleSortierbox() {
 }
 
 void Zavevoz_Hauptform::fuelleDetailspaltenBelege() {
-    const Qt::Alignment links = Qt::AlignLeft, rechts = Qt::AlignRight;
-    auto spalten = std::make_shared<Tabelleninhalt>(std::vector<Listenspalte>{
-        {QStringLiteral("Pos."), 500, links},
-        {QStringLiteral("ArtikelNr."), 1500, links},
-        {QStringLiteral("Bezeichnung"), 4000, links, true},
-        {QStringLiteral("Menge"), 1600, rechts},
-        {QStringLiteral("Einzelpreis"), 1000, rechts},
-        {QStringLiteral("Rabatt"), 1000, rechts},
-        {QStringLiteral("Gesamtpreis"), 1000, rechts},
-    });
+    auto spalten = std::make_shared<Tabelleninhalt>(Positionsdetailspalten());
     listView3_->leeren();
     listView3_->setzeSchrift(zustand().ListenSchriftart, zustand().ListenSchriftgroesse);
     listView3_->setzeInhalt(spalten);

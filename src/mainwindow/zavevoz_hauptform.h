@@ -22,6 +22,7 @@
 
 class QAction;
 class QCalendarWidget;
+class QDate;
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -35,6 +36,9 @@ class Band;
 class Belegfilter;
 namespace hauptform {
 class Sanduhr;
+}
+namespace browser {
+class Ansicht;
 }
 class Kombinationsfeld;
 class Listenfeld;
@@ -66,8 +70,64 @@ class Zavevoz_Hauptform : public QMainWindow {
     void ZeigeWGListe();
     // Enables the four view buttons and collapses the web panel to its strip.
     void AlleButtonsEin();
-    // Merges the marked documents into a new one (built with the list's selection handling).
-    void AuftraegeZusammenfuehren() {}
+    // Merges the marked documents (all of one kind) into a new document of the order editor.
+    void AuftraegeZusammenfuehren();
+    // The detail pane: the positions of GewaehlteZavevozsnummer, or the documents of GewaehlteKundennummer
+    // with their totals row.
+    void ZeigeZavevozDetails();
+    void ZeigeAuftraegeDesKunden();
+
+    // The user's work in the main list: a click on a row (also a row reached with the keys), the release of a
+    // mouse button over it (the right one: the context menu), a column header, the sort arrows, a double
+    // click, the end of a drag out of the list.
+    void ListView1_ItemClick();
+    void ListView1_MouseUp(Qt::MouseButton knopf, const QPoint& global);
+    void ListView1_ColumnClick(int spalte);
+    void Image15_Click();
+    void Image16_Click();
+    void ListView1_DblClick();
+    void ListView1_OLECompleteDrag();
+    // The search box, the calendar, the key badges on the toolbar buttons, the selection line.
+    void Text1_KeyUp(int taste);
+    void MonthView1_DblClick(const QDate& datum);
+    void MonthView1_MouseUp(Qt::MouseButton knopf);
+    void Text2_Click();
+    void Text3_Click();
+    void Text4_Click();
+    void Label9_Click();
+    // The product-group side list and its context menu.
+    void List3_Click();
+    void List3_MouseUp(Qt::MouseButton knopf, const QPoint& global);
+    // The detail pane in the customers view: a click picks a document for the document menu, a double click
+    // opens it in the order editor.
+    void ListView3_ItemClick();
+    void ListView3_DblClick();
+    // A pointer movement over the info box (documents view): its text, or with the right button held the
+    // address block, to the clipboard.
+    void RichTextBox1_MouseMove(Qt::MouseButtons knoepfe);
+
+    // Customer, stock, repair and company menus.
+    void kundenmenu_Click(int index);
+    void lagermenue_Click(int index);
+    void reparaturmenue_Click(int index);
+    void MandantMenue_Click(int index);
+
+    // The web panel: the four web buttons, back, forward, load the address, collapse, progress.
+    void Command19_Click();
+    void Command20_Click();
+    void Command23_Click();
+    void Command24_Click();
+    void Command35_Click();
+    void Command37_Click();
+    void Command38_Click();
+    void Command39_Click();
+    void WebBrowser1_ProgressChange(int fortschritt, int maximum);
+    browser::Ansicht* WebBrowser1() const { return webBrowser1_; }
+
+    // How a context menu is shown (QMenu::exec at the pointer unless replaced; tests choose an entry).
+    // Returns the previous replacement.
+    using Kontextmenue = std::function<void(QMenu* menue, const QPoint& global)>;
+    static Kontextmenue setzeKontextmenue(Kontextmenue zeigen);
 
     // Handlers of the filter controls and the documents view.
     void Command15_Click();
@@ -189,10 +249,21 @@ class Zavevoz_Hauptform : public QMainWindow {
     // Menus.
     bool fragLoeschen(const QString& schluessel, const QString& name, bool kritisch);
     bool loescheArtikel(bool kritisch);
-    bool loescheKunde();
+    bool loescheKunde(bool kritisch);
     void komprimiereDatenbanken();
     void oeffneFormulardesigner();
     void ladeWebknopfbilder();
+
+    // List interaction.
+    void zeigeKontextmenue(QMenu* menue, const QPoint& global);
+    void beginneZiehen();
+    void kundenansichtVorbereiten();
+    void belegErfassen(qint16 belegart);
+
+    // Web panel.
+    void oeffneWeblink(int knopf);
+    void zeigeWebbereichGross();
+    void ladeAdresse();
     void stelleFensterlageWiederHer();
     bool istProgrammfenster(QWidget* w) const;
     int clientbreiteTwips() const;
@@ -220,6 +291,10 @@ class Zavevoz_Hauptform : public QMainWindow {
     QLabel* label6_ = nullptr;
     QFrame* frame1_ = nullptr;
     QFrame* frame3_ = nullptr;
+    browser::Ansicht* webBrowser1_ = nullptr;
+    QPoint zieheVon_;                        // where a press on a selected row of the list began
+    bool ziehbar_ = false;                   // that press may start a drag
+    std::array<bool, 8> mandantMarkiert_{};  // the company entries that carry the check mark
 
     bool geladen_ = false;
     bool erstmalsAktiviert_ = false;

@@ -1,6 +1,7 @@
 // Zavevoz_Hauptform: the article, settings, cash-book and catalogue menus, the buttons beside the main list
 // ("löschen", "drucken", "CSV-Export") and "Webshop Admin"; the wiring of every menu entry and button.
 #include <QAction>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFrame>
@@ -25,6 +26,7 @@
 #include "mainwindow/hauptformhilfen.h"
 #include "mainwindow/listenwaechter.h"
 #include "mainwindow/zavevoz_hauptform.h"
+#include "platform/browser.h"
 #include "platform/dialoge.h"
 #include "startup/komprimierung.h"
 
@@ -52,6 +54,18 @@ void Zavevoz_Hauptform::verbindeAktionen() {
     menue("artikelstamm", &Zavevoz_Hauptform::artikelstamm_Click);
     menue("kbmenue", &Zavevoz_Hauptform::kbmenue_Click);
     menue("katalogdruckmenue", &Zavevoz_Hauptform::katalogdruckmenue_Click);
+    menue("kundenmenu", &Zavevoz_Hauptform::kundenmenu_Click);
+    menue("lagermenue", &Zavevoz_Hauptform::lagermenue_Click);
+    menue("reparaturmenue", &Zavevoz_Hauptform::reparaturmenue_Click);
+    // The company entries keep their check mark as the window set it; a click only chooses.
+    for (int i = 0; i < 10; ++i) {
+        QAction* a = menueeintrag(QStringLiteral("MandantMenue"), i);
+        if (!a || a->isSeparator()) continue;
+        connect(a, &QAction::triggered, this, [this, a, i] {
+            if (i < 8) a->setChecked(mandantMarkiert_[std::size_t(i)]);
+            MandantMenue_Click(i);
+        });
+    }
     // Opening "Deduziz weiterführen" runs the document menu's common steps.
     connect(menues_.value(QStringLiteral("auftragsubmenue")), &QMenu::aboutToShow, this,
             [this] { auftragmenue_Click(8); });
@@ -73,6 +87,32 @@ void Zavevoz_Hauptform::verbindeAktionen() {
     klick("Command18", &Zavevoz_Hauptform::Command18_Click);
     klick("Command34", &Zavevoz_Hauptform::Command34_Click);
     klick("Command40", &Zavevoz_Hauptform::Command40_Click);
+    klick("Command19", &Zavevoz_Hauptform::Command19_Click);
+    klick("Command20", &Zavevoz_Hauptform::Command20_Click);
+    klick("Command23", &Zavevoz_Hauptform::Command23_Click);
+    klick("Command24", &Zavevoz_Hauptform::Command24_Click);
+    klick("Command35", &Zavevoz_Hauptform::Command35_Click);
+    klick("Command37", &Zavevoz_Hauptform::Command37_Click);
+    klick("Command38", &Zavevoz_Hauptform::Command38_Click);
+    klick("Command39", &Zavevoz_Hauptform::Command39_Click);
+    connect(combo6_, &Kombinationsfeld::geklickt, this, &Zavevoz_Hauptform::Command38_Click);
+    connect(combo6_, &Kombinationsfeld::tasteLosgelassen, this, [this](int taste) {
+        if (taste == Qt::Key_Return || taste == Qt::Key_Enter) Command38_Click();
+    });
+    connect(webBrowser1_, &browser::Ansicht::fortschritt, this,
+            &Zavevoz_Hauptform::WebBrowser1_ProgressChange);
+
+    // The lists, the calendar and the product-group side list.
+    connect(listView1_, &QAbstractItemView::clicked, this, &Zavevoz_Hauptform::ListView1_ItemClick);
+    connect(listView1_->header(), &QHeaderView::sectionClicked, this,
+            &Zavevoz_Hauptform::ListView1_ColumnClick);
+    connect(listView3_, &QAbstractItemView::clicked, this, &Zavevoz_Hauptform::ListView3_ItemClick);
+    connect(static_cast<QCalendarWidget*>(element(QStringLiteral("MonthView1"))), &QCalendarWidget::activated,
+            this, &Zavevoz_Hauptform::MonthView1_DblClick);
+    connect(static_cast<QListWidget*>(element(QStringLiteral("List3"))), &QListWidget::currentRowChanged,
+            this, [this](int zeile) {
+                if (zeile >= 0) List3_Click();
+            });
     // Command2, Command10, Command13, Command14: on the release of a mouse button (eventFilter).
 }
 
@@ -201,10 +241,10 @@ bool Zavevoz_Hauptform::loescheArtikel(bool kritisch) {
     return true;
 }
 
-bool Zavevoz_Hauptform::loescheKunde() {
+bool Zavevoz_Hauptform::loescheKunde(bool kritisch) {
     auto& z = zustand();
     const QString nummer = z.GewaehlteKundennummer;
-    if (!fragLoeschen(nummer, gewaehlterZeilentext(1), true)) return false;
+    if (!fragLoeschen(nummer, gewaehlterZeilentext(1), kritisch)) return false;
     try {
         if (!LoescheKunde(nummer)) meldeBereitsGeloescht(nummer);
     } catch (const datenbank::Fehler& f) {
@@ -414,7 +454,7 @@ void Zavevoz_Hauptform::Command18_Click() {
                 dialoge::Knoepfe::OK, dialoge::Symbol::Kritisch, QStringLiteral("Nicht möglich!"));
             break;
         case Kundenliste:
-            if (z.GewaehlteKundennummer.isEmpty() || !loescheKunde()) return;
+            if (z.GewaehlteKundennummer.isEmpty() || !loescheKunde(true)) return;
             break;
         default:
             if (gewaehlterZeilentext() == u"0") {

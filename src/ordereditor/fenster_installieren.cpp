@@ -1,6 +1,7 @@
 #include "ordereditor/fenster_installieren.h"
 
 #include "core/fenster.h"
+#include "ordereditor/zavevoz_inserttextbausteine.h"
 #include "ordereditor/zavevoz_zavevozform.h"
 
 void InstalliereAuftragsFenster() {
@@ -8,4 +9,5 @@ void InstalliereAuftragsFenster() {
     MacheLagerFuehrung().installiereFallsLeer([] { Zavevoz_Zavevozform::MacheLagerFuehrung(); });
     SchreibeKrematoriumZurueck().installiereFallsLeer(
         [] { Zavevoz_Zavevozform::SchreibeKrematoriumZurueck(); });
+    OeffneTextbausteinauswahl().installiereFallsLeer([] { Zavevoz_InsertTextBausteine::Zeige(); });
 }

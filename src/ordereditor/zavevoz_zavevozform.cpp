@@ -96,6 +96,11 @@ Zavevoz_Zavevozform::Zavevoz_Zavevozform(QWidget* eltern) : QDialog(eltern) {
     verbindeZahlung();
     verbindeMarkierungen();
     verbindeKrematorium();
+    verbindeSpeichern();
+    verbindeAusgabe();
+    verbindeAdressen();
+    verbindeKopf();
+    verbindeTextbausteine();
     // Further concerns connect their controls here.
 }
 
@@ -331,7 +336,10 @@ void Zavevoz_Zavevozform::verbindeNavigation() {
     auto* sichern = new QShortcut(QKeySequence::Save, this);
     connect(sichern, &QShortcut::activated, this, [this] {
         auto* k = el<QPushButton>(QStringLiteral("Command1"));
-        if (k->isEnabled()) k->click();
+        if (!k->isEnabled()) return;
+        // As a click on the button: the box being edited is left first.
+        k->setFocus(Qt::ShortcutFocusReason);
+        k->click();
     });
 }
 
@@ -528,6 +536,8 @@ bool Zavevoz_Zavevozform::Form_Load() {
         dialoge::aktiv().meldung(m);
         return false;
     }
+
+    eigeneNummer_ = eroeffnung_.modus == Bearbeiten ? arbeitsbeleg().auftragsnummer : QString();
 
     // 12.-15. The controls from the working document, the lock of a closed document, the tax status.
     zeigeBeleg();

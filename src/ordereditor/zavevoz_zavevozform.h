@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "core/datumzeit.h"
+#include "datastore/lager.h"
 #include "ordereditor/belegsummen.h"
 #include "ordereditor/lagerbuchung.h"
 #include "ordereditor/oeffnungsmodus.h"
@@ -158,12 +159,23 @@ class Zavevoz_Zavevozform : public QDialog {
     void Command10_Click();
     // The book-backs of positions removed since the load, waiting for the save.
     const std::vector<Lagerbewegung>& ausstehendeRueckbuchungen() const { return rueckbuchungen_; }
-    // The stock step of "Speichern" (after the document has its number): books the waiting book-backs, then
-    // (after the question "Lagerbuchung" unless "keineNachfrage" is "1") every unbooked position when the
-    // kind books, and shows the low-stock warning. A failure throws datenbank::Fehler; what was booked up to
-    // then is marked (book-backs leave the list, positions are marked booked), so nothing is booked twice.
+    // The stock step planned before anything is written: when the kind books and an unbooked position
+    // exists, the question "Lagerbuchung" (unless "keineNachfrage" is "1"); on Yes the booking of every
+    // unbooked position (slots 1..2000) and the slots it marks. "Speichern" books the plan with the waiting
+    // book-backs in its one transaction.
+    struct Lagerplan {
+        bool buchen = false;  // the positions are booked (Mindestbestandswarnung restarts)
+        std::vector<Lagerbewegung> buchungen;
+        std::vector<int> plaetze;
+    };
+    Lagerplan PlaneLagerbuchung();
+    // The message "Lagerwarnung" when Mindestbestandswarnung names an article.
+    void ZeigeLagerwarnung();
+    // The stock step on its own: the waiting book-backs, then the plan, each all or none; positions are
+    // marked booked once their movements are stored; the low-stock warning. Throws datenbank::Fehler.
     void LagerschrittBeimSpeichern();
     void BucheRueckbuchungen();
+    static std::vector<Lagerbuchung> Buchungsliste(const std::vector<Lagerbewegung>& bewegungen);
     // "gemahnt": shows or hides the reminder dates.
     void Check4_Click();
 
@@ -213,6 +225,50 @@ class Zavevoz_Zavevozform : public QDialog {
     static void SchreibeKrematoriumZurueck();
     // The jobs the list shows (empty while hidden or unreadable).
     Listenfeld* ListView2() const;
+    // --- Saving ---
+    // "Speichern" (Command1), the whole save: the checks, the pending position, the number of a new
+    // document, the stock step, the crematorium write-back, document and positions, the customer's turnover
+    // (all stored together or not at all), the print question; then the editor closes. True when saved;
+    // false when a check or the user stopped it or a write failed (a message said why, nothing was changed,
+    // the editor stays open). The payment and archive marks end with this same save.
+    bool Command1_Click();
+    // Copies every header control into the working document (element 100000 of GeladeneAuftraege) and writes
+    // it with its positions under the number in Text15 (one transaction). No checks, no numbering, no stock;
+    // used by "Speichern" and the output actions. False when the write failed (a message said why).
+    bool JetztZavevozSpeichern();
+
+    // --- Output actions (each first stores the document: a new one gets its number and a creation line,
+    // every use an output line; no checks, no stock) ---
+    void Command20_Click();  // "Druck / Email": the print and e-mail dialog, then the editor closes
+    void Command21_Click();  // "Vorschau": the preview; the editor stays open on the stored document
+    void Command25_Click();  // "Instant Lieferschein": the print dialog for a delivery note, then closes
+    void Command22_Click();  // "Freifeld 1" := one blank
+    void Command24_Click();  // the telephone := one blank
+    void Command23_Click();  // opens the web or mail address in "Freifeld 2"
+
+    // --- Addresses: postcode and town hit lists (Text10/Text11 invoice, Text17/Text3 delivery) ---
+    // A key released in a postcode or town box: Enter searches and opens the lists, typing while they are
+    // open searches again (at most 11 rows), Esc closes them.
+    void PlzOrt_KeyUp(const QString& feld, int taste);
+    // A double click in such a box: opens the lists with at most 41 hits of the text, or closes them.
+    void PlzOrt_DblClick(const QString& feld);
+    // A click on row `zeile` of a postcode or town list (List3, List4, List6, List7).
+    void Treffer_Click(const QString& liste, int zeile);
+    void Text12_LostFocus();  // the invoice country decides EnglischerBeleg
+
+    // --- Header fields of the totals tab ---
+    void Text27_LostFocus();  // order discount in percent
+    void Text29_LostFocus();  // order discount as an amount
+    void Combo3_Click();      // payment term: the due date
+    void Combo9_Click();      // tax-exempt text: remembered as "IGTEXT"
+    void Combo9_KeyUp();
+    // Right button: stores payment terms, delivery and payment kind as the template "ZZ_1".."ZZ_3"; any other
+    // button recalls them.
+    void cmd_Liefermerken_MouseUp(Qt::MouseButton knopf);
+
+    // --- Text blocks: the picker's block appended to the header (Command5) or closing text (Command8) ---
+    void Command5_Click();
+    void Command8_Click();
 
     // --- Controls, found by their names ---
     QWidget* element(const QString& name) const { return elemente_.value(name); }
@@ -331,6 +387,43 @@ class Zavevoz_Zavevozform : public QDialog {
     // Reads the job, then takes its customer (price group, discount) and/or its positions over; false when
     // the file cannot be read or no job has the number (a message said so; the document is unchanged).
     bool uebernimmKrematoriumsauftrag(const QString& auftrag, bool kunde, bool positionen);
+    // zavevoz_zavevozform_ausgabe.cpp
+    enum class Ausgabeweg { DruckEmail, Vorschau, SofortLieferschein };
+    void verbindeAusgabe();
+    // The short save of the output actions; false when it was not stored (a message said why).
+    bool speichereVorAusgabe(Ausgabeweg weg);
+
+    // zavevoz_zavevozform_adressen.cpp
+    void verbindeAdressen();
+    void zeigeTreffer(const QString& feld, int hoechstens);
+    void setzeTrefferlisten(bool rechnung, bool sichtbar);
+
+    // zavevoz_zavevozform_kopf.cpp
+    void verbindeKopf();
+
+    // zavevoz_zavevozform_textbausteine.cpp
+    void verbindeTextbausteine();
+    void fuegeTextbausteinEin(QTextEdit* ziel);
+
+    // zavevoz_zavevozform_speichern.cpp
+    void verbindeSpeichern();
+    // One write of the document: what it does besides the row and its positions (and the waiting book-backs,
+    // which every write books). All in one transaction; a failure puts back what it changed in memory and on
+    // screen and says so.
+    struct Schreibauftrag {
+        bool nummerZiehen = false;  // a new number from the kind's range into Text15
+        bool erstellt = false;      // the creation line heads the history
+        bool gedruckt = false;      // an output line ends the history
+        Lagerplan lager;            // the positions' bookings
+        bool krematorium = false;   // the crematorium job in Combo10 learns the number
+        bool kundenumsatz = false;  // the customer's turnover is recomputed
+    };
+    bool schreibe(const Schreibauftrag& a);
+    void uebernimmKopf();
+    // Values the document cannot store (reminder dates that are no dates) stop a write with a field check.
+    bool pruefeEingaben();
+    // A delivery note without delivery street and addition line: the question to copy the invoice address.
+    void frageLieferadresse();
 
     QHash<QString, QWidget*> elemente_;
     QTabWidget* ssTab1_ = nullptr;
@@ -347,6 +440,7 @@ class Zavevoz_Zavevozform : public QDialog {
     bool endgueltigeLagerbuchung_ = false;     // a paid mark: the save books without asking
     bool check1Maus_ = false;                  // a mouse release over Check1 is being handled
     QHash<QString, QString> mahndatumVorher_;  // reminder date fields: the text they had when entered
+    QString eigeneNummer_;                       // number of the stored document being edited ("" for new)
 
     QHash<QObject*, std::function<void(int)>> tastenLos_;
     QHash<QObject*, std::function<void()>> verlassen_;
@@ -354,3 +448,10 @@ class Zavevoz_Zavevozform : public QDialog {
     QHash<QObject*, std::function<void(Qt::MouseButton, Qt::KeyboardModifiers)>> mausLos_;
     QHash<QObject*, std::function<void()>> doppelklick_;
 };
+
+// Whether a document for that invoice country is printed with English labels: any country but the three home
+// countries (compared exactly); an empty country is a home one.
+bool IstEnglischerBeleg(const QString& land);
+// The address of a free field that may be opened: an http or https address (one beginning with "www." is
+// taken as https) or a mailto link; "" for anything else (paths, programs, plain tracking numbers).
+QString OeffenbareAdresse(const QString& text);

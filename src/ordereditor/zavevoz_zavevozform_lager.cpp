@@ -6,6 +6,7 @@
 #include "core/einstellungsspeicher.h"
 #include "core/programmzustand.h"
 #include "datastore/datenbankdateien.h"
+#include "datastore/lager.h"
 #include "ordereditor/lagerbuchung.h"
 #include "ordereditor/positionsregeln.h"
 #include "ordereditor/zavevoz_zavevozform.h"
@@ -48,38 +49,65 @@ bool Zavevoz_Zavevozform::MacheLagerFuehrung() {
     return true;
 }
 
-void Zavevoz_Zavevozform::LagerschrittBeimSpeichern() {
-    auto& z = zustand();
-    BucheRueckbuchungen();
+Zavevoz_Zavevozform::Lagerplan Zavevoz_Zavevozform::PlaneLagerbuchung() {
+    const auto& z = zustand();
+    Lagerplan plan;
     const qint16 art = arbeitsbeleg().art;
-    if (!BuchtLager(art) || !HatBuchbarePosition(z.Positionen)) return;
+    if (!BuchtLager(art) || !HatBuchbarePosition(z.Positionen)) return plan;
     if (!ohneNachfrage()) {
         dialoge::Meldung frage;
         frage.text = QStringLiteral("Möchten Sie die Lagerbuchung durchführen?");
         frage.titel = QStringLiteral("Lagerbuchung");
         frage.knoepfe = dialoge::Knoepfe::JaNein;
         frage.eltern = this;
-        if (dialoge::aktiv().meldung(frage) != dialoge::Antwort::Ja) return;
+        if (dialoge::aktiv().meldung(frage) != dialoge::Antwort::Ja) return plan;
     }
+    plan.buchen = true;
+    const int belegt = std::min(z.Positionen.belegt() - 1, Positionsliste::obergrenze);
+    for (int i = 1; i <= belegt; ++i) {
+        const PositionSatz& p = std::as_const(z.Positionen)[i];
+        if (!IstBuchbar(p)) continue;
+        plan.buchungen.push_back(Buchung(p, art));
+        plan.plaetze.push_back(i);
+    }
+    return plan;
+}
+
+void Zavevoz_Zavevozform::ZeigeLagerwarnung() {
+    const QString& namen = zustand().Mindestbestandswarnung;
+    if (namen.isEmpty() || namen == CrLf) return;
+    dialoge::Meldung warnung;
+    warnung.text = QStringLiteral("Der Mindestlagerbestand bei") + CrLf + namen + CrLf +
+                   QStringLiteral("wurde bereits unterschritten!") + CrLf +
+                   QStringLiteral("Beachten Sie dies bei Ihrer nächsten Bestellung!");
+    warnung.titel = QStringLiteral("Lagerwarnung");
+    warnung.eltern = this;
+    dialoge::aktiv().meldung(warnung);
+}
+
+std::vector<Lagerbuchung> Zavevoz_Zavevozform::Buchungsliste(const std::vector<Lagerbewegung>& bewegungen) {
+    std::vector<Lagerbuchung> liste;
+    liste.reserve(bewegungen.size());
+    for (const Lagerbewegung& b : bewegungen)
+        liste.push_back({b.artikelnummer, b.bezeichnung, b.menge, b.art});
+    return liste;
+}
+
+void Zavevoz_Zavevozform::LagerschrittBeimSpeichern() {
+    auto& z = zustand();
+    BucheRueckbuchungen();
+    const Lagerplan plan = PlaneLagerbuchung();
+    if (!plan.buchen) return;
     z.Mindestbestandswarnung = CrLf;
-    BuchePositionen(z.Positionen, art);
-    if (z.Mindestbestandswarnung != CrLf) {
-        dialoge::Meldung warnung;
-        warnung.text = QStringLiteral("Der Mindestlagerbestand bei") + CrLf + z.Mindestbestandswarnung +
-                       CrLf + QStringLiteral("wurde bereits unterschritten!") + CrLf +
-                       QStringLiteral("Beachten Sie dies bei Ihrer nächsten Bestellung!");
-        warnung.titel = QStringLiteral("Lagerwarnung");
-        warnung.eltern = this;
-        dialoge::aktiv().meldung(warnung);
-    }
+    BucheLagerbewegungen(Buchungsliste(plan.buchungen));
+    for (int i : plan.plaetze) z.Positionen[i].aktiv = 1;
+    ZeigeLagerwarnung();
 }
 
 void Zavevoz_Zavevozform::BucheRueckbuchungen() {
-    // Each book-back leaves the list once it is written, so a failure books none of them twice.
-    while (!rueckbuchungen_.empty()) {
-        Buche(rueckbuchungen_.front());
-        rueckbuchungen_.erase(rueckbuchungen_.begin());
-    }
+    // All or none, then they leave the list: nothing is booked twice.
+    BucheLagerbewegungen(Buchungsliste(rueckbuchungen_));
+    rueckbuchungen_.clear();
 }
 
 void Zavevoz_Zavevozform::Command10_Click() {

@@ -100,7 +100,7 @@ void Zavevoz_Zavevozform::sperreSatzA() {
 // The buttons that stay usable beside an entry: the list, "Verwerfen", saving, stepping and output.
 void Zavevoz_Zavevozform::setzeEintragsknoepfe(bool bereit) {
     listView1_->setEnabled(bereit);
-    for (const char* name : {"Command16", "Command1", "Command20", "Command21"})
+    for (const char* name : {"Command16", "Command1", "Command20", "Command21", "Command25"})
         el<QPushButton>(QString::fromLatin1(name))->setEnabled(bereit);
     if (bereit) {
         setzeSchrittknoepfe();

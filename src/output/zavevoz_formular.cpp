@@ -268,8 +268,7 @@ void Zavevoz_Formular::Form_Activate() {
     auto& z = zustand();
     z.BondruckAusgabe = 0;
     LadeFormular(Formularpfad(combo1_->text()));
-    text1_->setText(combo1_->text() + QStringLiteral(".formular"));
-    text1_->setCursorPosition(0);
+    zeigeDateiname(combo1_->text());
     Formularanzeigen();
     Testdruck();
 
@@ -340,6 +339,13 @@ void Zavevoz_Formular::Testdruck() {
     if (doc.IsOpen()) doc.Preview();
 }
 
+// A long name does not fit the box: its start is shown, the whole name as the tooltip.
+void Zavevoz_Formular::zeigeDateiname(const QString& name) {
+    text1_->setText(name + QStringLiteral(".formular"));
+    text1_->setCursorPosition(0);
+    text1_->setToolTip(text1_->text());
+}
+
 void Zavevoz_Formular::PdfAnzeigen_Click() {
     OeffneDatei(Arbeitsdatei());
 }
@@ -369,8 +375,7 @@ bool Zavevoz_Formular::schreibe(const QString& schluessel, const QString& wert) 
 void Zavevoz_Formular::Formular_Click() {
     const QString name = combo1_->text();
     LadeFormular(Formularpfad(name));
-    text1_->setText(name + QStringLiteral(".formular"));
-    text1_->setCursorPosition(0);
+    zeigeDateiname(name);
     comboDrucker_->setzeText(IstGueltigerFormularname(name) ? einstellung(name) : QString());
     Formularanzeigen();
     Testdruck();

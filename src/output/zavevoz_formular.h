@@ -79,6 +79,7 @@ class Zavevoz_Formular : public QDialog {
     void setzeArt(int art);
     void setzeFarbe(qint32 ole);
     void zeigeSchrift(const QString& name);
+    void zeigeDateiname(const QString& name);
     bool pruefeName(const QString& name);
     bool schreibe(const QString& schluessel, const QString& wert);
     QLineEdit* bondruckbox(Bondruckfeld feld) const;

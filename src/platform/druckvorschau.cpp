@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/dialoge.h"
 #include "platform/druckintern.h"
@@ -104,7 +105,7 @@ Vorschau::Vorschau(QWidget* eltern) : QWidget(eltern) {
     setObjectName(QStringLiteral("Vorschau"));
     setFocusPolicy(Qt::StrongFocus);  // page and zoom keys
     auto* leiste = new QWidget(this);
-    auto* zeile = new QHBoxLayout(leiste);
+    auto* zeile = new QHBoxLayout;
     zeile->setContentsMargins(4, 2, 4, 2);
     zeile->setSpacing(2);
 
@@ -146,23 +147,48 @@ Vorschau::Vorschau(QWidget* eltern) : QWidget(eltern) {
     schliessen_ = knopf(leiste, QStringLiteral("Schließen"), QStringLiteral("Vorschau schließen"),
                         QStringLiteral("Schliessen"));
 
+    // Three groups: file buttons (with "Schließen" at the end of the first row), page navigation, zoom. A
+    // preview narrower than one row puts the navigation, then also the zoom, on a row of its own.
+    const auto gruppe = [&](std::initializer_list<QWidget*> teile) {
+        auto* g = new QWidget(leiste);
+        auto* l = new QHBoxLayout(g);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->setSpacing(2);
+        for (QWidget* t : teile) {
+            t->setParent(g);
+            l->addWidget(t);
+        }
+        return g;
+    };
+    navigation_ = gruppe({erste_, vorige_, seiteText, seitenfeld_, seitenzahlText_, naechste_, letzte_});
+    zoomteil_ = gruppe({kleiner_, zoomfeld_, groesser_});
     zeile->addWidget(drucken_);
     zeile->addWidget(speichern_);
     zeile->addWidget(oeffnen_);
     zeile->addSpacing(12);
-    zeile->addWidget(erste_);
-    zeile->addWidget(vorige_);
-    zeile->addWidget(seiteText);
-    zeile->addWidget(seitenfeld_);
-    zeile->addWidget(seitenzahlText_);
-    zeile->addWidget(naechste_);
-    zeile->addWidget(letzte_);
+    zeile->addWidget(navigation_);
     zeile->addSpacing(12);
-    zeile->addWidget(kleiner_);
-    zeile->addWidget(zoomfeld_);
-    zeile->addWidget(groesser_);
+    zeile->addWidget(zoomteil_);
     zeile->addStretch(1);
     zeile->addWidget(schliessen_);
+    reihe1_ = zeile;
+    const auto reihe = [] {
+        auto* r = new QHBoxLayout;
+        r->setContentsMargins(4, 0, 4, 0);
+        r->addStretch(1);
+        return r;
+    };
+    reihe2_ = reihe();
+    reihe3_ = reihe();
+    auto* reihen = new QVBoxLayout;
+    reihen->setContentsMargins(0, 0, 0, 0);
+    reihen->setSpacing(0);
+    reihen->addLayout(zeile);
+    reihen->addLayout(reihe2_);
+    reihen->addLayout(reihe3_);
+    auto* leistenlayout = new QVBoxLayout(leiste);
+    leistenlayout->setContentsMargins(0, 0, 0, 0);
+    leistenlayout->addLayout(reihen);
 
     bereich_ = new QScrollArea(this);
     bereich_->setAlignment(Qt::AlignCenter);
@@ -212,6 +238,7 @@ void Vorschau::setzeAngaben(const Vorschauangaben& angaben) {
     speichern_->setVisible(angaben.werkzeuge.tbSave);
     oeffnen_->setVisible(angaben.werkzeuge.tbOpen);
     schliessen_->setVisible(angaben.werkzeuge.tbClose);
+    ordneLeisteAn();
     if (angaben.zoom > 0) setzeZoom(Zoomart::Prozent, angaben.zoom);
 }
 
@@ -296,8 +323,31 @@ void Vorschau::passeZoomAn() {
     flaeche_->setze(s, zoomProzent() / 100.0 * logicalDpiX() / 2.54);
 }
 
+void Vorschau::ordneLeisteAn() {
+    // Back into the first row, then out again, each group onto a row of its own, while the first row is
+    // wider than the preview.
+    if (reihe2_->indexOf(navigation_) >= 0) {
+        reihe2_->removeWidget(navigation_);
+        reihe1_->insertWidget(reihe1_->indexOf(oeffnen_) + 2, navigation_);
+    }
+    if (reihe3_->indexOf(zoomteil_) >= 0) {
+        reihe3_->removeWidget(zoomteil_);
+        reihe1_->insertWidget(reihe1_->indexOf(navigation_) + 2, zoomteil_);
+    }
+    for (auto [g, reihe] : {std::pair{navigation_, reihe2_}, std::pair{zoomteil_, reihe3_}}) {
+        reihe1_->invalidate();
+        if (reihe1_->sizeHint().width() <= width()) break;
+        reihe1_->removeWidget(g);
+        reihe->insertWidget(0, g);
+    }
+    // The bar takes its new height at once, not with the next layout pass.
+    navigation_->parentWidget()->layout()->activate();
+    if (layout()) layout()->activate();
+}
+
 void Vorschau::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
+    ordneLeisteAn();
     if (zoomart_ != Zoomart::Prozent) passeZoomAn();
 }
 

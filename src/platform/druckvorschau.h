@@ -12,6 +12,7 @@
 #include "platform/druck.h"
 
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QScrollArea;
 class QSpinBox;
@@ -71,6 +72,7 @@ class Vorschau : public QWidget {
   private:
     void aktualisiere();
     void passeZoomAn();
+    void ordneLeisteAn();
 
     std::shared_ptr<const Seitenliste> seiten_;
     Vorschauangaben angaben_;
@@ -91,6 +93,11 @@ class Vorschau : public QWidget {
     QComboBox* zoomfeld_ = nullptr;
     QToolButton* groesser_ = nullptr;
     QToolButton* schliessen_ = nullptr;
+    QWidget* navigation_ = nullptr;
+    QWidget* zoomteil_ = nullptr;
+    QHBoxLayout* reihe1_ = nullptr;
+    QHBoxLayout* reihe2_ = nullptr;
+    QHBoxLayout* reihe3_ = nullptr;
     QScrollArea* bereich_ = nullptr;
     Seitenflaeche* flaeche_ = nullptr;
 };

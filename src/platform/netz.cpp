@@ -83,8 +83,11 @@ QUrl httpAdresse(const QString& host, const QString& port, const QString& pfad) 
     return url;
 }
 
-Antwort post(const QUrl& adresse, const QByteArray& inhalt, const QByteArray& inhaltstyp,
-             const Anfrageoptionen& optionen) {
+namespace {
+
+// One request: a POST of the body with its content type, or a GET when `senden` is false.
+Antwort uebertrage(const QUrl& adresse, bool senden, const QByteArray& inhalt, const QByteArray& inhaltstyp,
+                   const Anfrageoptionen& optionen) {
     Antwort antwort;
     const QString schema = adresse.scheme().toLower();
     if (!adresse.isValid() || adresse.host().isEmpty() ||
@@ -107,26 +110,35 @@ Antwort post(const QUrl& adresse, const QByteArray& inhalt, const QByteArray& in
         return antwort;
     }
     const QByteArray url = adresse.toEncoded();
-    a.kopf = curl_slist_append(a.kopf, QByteArray("Content-Type: " + inhaltstyp).constData());
-    a.kopf = curl_slist_append(a.kopf, "Expect:");
     const long zeitlimit = std::max(1, optionen.zeitlimitMs);
 
     CURL* e = a.easy;
     curl_easy_setopt(e, CURLOPT_URL, url.constData());
-    curl_easy_setopt(e, CURLOPT_POST, 1L);
-    curl_easy_setopt(e, CURLOPT_POSTFIELDS, inhalt.constData());
-    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(inhalt.size()));
-    curl_easy_setopt(e, CURLOPT_HTTPHEADER, a.kopf);
+    if (senden) {
+        a.kopf = curl_slist_append(a.kopf, QByteArray("Content-Type: " + inhaltstyp).constData());
+        a.kopf = curl_slist_append(a.kopf, "Expect:");
+        curl_easy_setopt(e, CURLOPT_POST, 1L);
+        curl_easy_setopt(e, CURLOPT_POSTFIELDS, inhalt.constData());
+        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(inhalt.size()));
+        curl_easy_setopt(e, CURLOPT_HTTPHEADER, a.kopf);
+    } else {
+        curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+    }
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &schreibe);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, fehlerpuffer);
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, zeitlimit);
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, zeitlimit);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, optionen.weiterleitungen > 0 ? 1L : 0L);
+    curl_easy_setopt(e, CURLOPT_MAXREDIRS, long(std::max(0, optionen.weiterleitungen)));
     curl_easy_setopt(e, CURLOPT_PROXY, "");
 #if LIBCURL_VERSION_NUM >= 0x075500
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+#else
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS, long(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS, long(CURLPROTO_HTTP | CURLPROTO_HTTPS));
 #endif
 #if LIBCURL_VERSION_NUM >= 0x075000
     curl_easy_setopt(e, CURLOPT_PREREQFUNCTION, &verbunden);
@@ -201,6 +213,17 @@ Antwort post(const QUrl& adresse, const QByteArray& inhalt, const QByteArray& in
             break;
     }
     return antwort;
+}
+
+}  // namespace
+
+Antwort post(const QUrl& adresse, const QByteArray& inhalt, const QByteArray& inhaltstyp,
+             const Anfrageoptionen& optionen) {
+    return uebertrage(adresse, true, inhalt, inhaltstyp, optionen);
+}
+
+Antwort get(const QUrl& adresse, const Anfrageoptionen& optionen) {
+    return uebertrage(adresse, false, {}, {}, optionen);
 }
 
 }  // namespace netz

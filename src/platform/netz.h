@@ -36,12 +36,17 @@ struct Antwort {
 struct Anfrageoptionen {
     int zeitlimitMs = 60000;                   // whole exchange, connection included
     qint64 hoechstgroesse = 16 * 1024 * 1024;  // largest answer body accepted
+    int weiterleitungen = 0;                   // redirects followed (http and https only); 0 = none
 };
 
-// POSTs the body with the content type. Redirects are not followed and no proxy is used. Statuses of every
-// kind are answers (fehler Keiner); only failures of the transfer itself set fehler.
+// POSTs the body with the content type. Redirects are followed only as the options say; no proxy is used.
+// Statuses of every kind are answers (fehler Keiner); only failures of the transfer itself set fehler.
 Antwort post(const QUrl& adresse, const QByteArray& inhalt, const QByteArray& inhaltstyp,
              const Anfrageoptionen& optionen = {});
+
+// GETs the address (http or https; certificates are checked). Statuses of every kind are answers, as with
+// post.
+Antwort get(const QUrl& adresse, const Anfrageoptionen& optionen = {});
 
 // An http address from its parts, or an invalid QUrl when host or port are not valid (the port must be a
 // whole number 1..65535 without signs or blanks).

@@ -18,15 +18,24 @@ QString GezogeneNummer::belegnummer() const {
 }
 
 GezogeneNummer ZieheBelegnummer(const QString& datenpfad, const QString& name) {
-    GezogeneNummer g;
-    if (name.isEmpty()) return g;  // a range without a name is a free slot, never a range to number from
+    if (name.isEmpty()) return {};  // a range without a name is a free slot, never a range to number from
     datenbank::Verbindung v(Datenbankpfad(datenpfad, Dateien::Global));
     datenbank::Transaktion t(v);
+    GezogeneNummer g = ZieheBelegnummer(v, u"main", name);
+    if (g.ergebnis == Nummernziehung::Gezogen) t.bestaetige();
+    return g;
+}
+
+GezogeneNummer ZieheBelegnummer(datenbank::Verbindung& v, QStringView globaldatei, const QString& name) {
+    GezogeneNummer g;
+    if (name.isEmpty()) return g;
+    const QString tabelle = globaldatei.toString() + QStringLiteral(".nummernkreise");
     qint64 zeile = 0, nummer = 0;
     {
         datenbank::Abfrage a =
-            v.bereite(QStringLiteral("SELECT rowid, nummer, prefix, suffix FROM nummernkreise WHERE ") +
-                      TextGleichSql(u"bezeichnung", name) + QStringLiteral(" ORDER BY rowid LIMIT 1"));
+            v.bereite(QStringLiteral("SELECT rowid, nummer, prefix, suffix FROM ") + tabelle +
+                      QStringLiteral(" WHERE ") + TextGleichSql(u"bezeichnung", name) +
+                      QStringLiteral(" ORDER BY rowid LIMIT 1"));
         a.binde(1, name);
         if (!a.schritt()) return g;
         zeile = a.ganz(0);
@@ -38,20 +47,16 @@ GezogeneNummer ZieheBelegnummer(const QString& datenpfad, const QString& name) {
         g.ergebnis = Nummernziehung::Erschoepft;
         return g;
     }
-    v.fuehreAus(u"UPDATE nummernkreise SET nummer = ? WHERE rowid = ?", {qint64(nummer + 1), zeile});
-    t.bestaetige();
+    v.fuehreAus(QStringLiteral("UPDATE ") + tabelle + QStringLiteral(" SET nummer = ? WHERE rowid = ?"),
+                {qint64(nummer + 1), zeile});
     g.ergebnis = Nummernziehung::Gezogen;
     g.zeile = zeile;
     g.naechste = qint32(nummer + 1);
     return g;
 }
 
-namespace {
-
-// Draws and keeps the copy in memory of the range in step with the file.
-GezogeneNummer zieheUndFolge(const QString& name) {
-    GezogeneNummer g = ZieheBelegnummer(zustand().Datenpfad, name);
-    if (g.ergebnis != Nummernziehung::Gezogen) return g;
+void FolgeGezogenerNummer(const GezogeneNummer& g) {
+    if (g.ergebnis != Nummernziehung::Gezogen) return;
     Programmzustand& z = zustand();
     for (int i = 1; i <= Nummernkreisliste::obergrenze; ++i) {
         NummernkreisHerkunft& h = z.GeladeneNummernkreisHerkunft[std::size_t(i)];
@@ -61,6 +66,30 @@ GezogeneNummer zieheUndFolge(const QString& name) {
             break;
         }
     }
+}
+
+QString Nummernfehler(const QString& name, Nummernziehung ergebnis) {
+    switch (ergebnis) {
+        case Nummernziehung::Unbekannt:
+            return QStringLiteral(
+                       "Für \"%1\" ist kein Nummernkreis angelegt. Der Beleg kann nicht nummeriert werden.")
+                .arg(name);
+        case Nummernziehung::Erschoepft:
+            return QStringLiteral(
+                       "Der Nummernkreis \"%1\" ist ausgeschöpft. Der Beleg kann nicht nummeriert werden.")
+                .arg(name);
+        case Nummernziehung::Gezogen:
+            break;
+    }
+    return {};
+}
+
+namespace {
+
+// Draws and keeps the copy in memory of the range in step with the file.
+GezogeneNummer zieheUndFolge(const QString& name) {
+    GezogeneNummer g = ZieheBelegnummer(zustand().Datenpfad, name);
+    FolgeGezogenerNummer(g);
     return g;
 }
 
@@ -74,24 +103,8 @@ qint32 HoleNaechsteBelegnummer(const QString& name, const QString& nummerntext) 
 
 std::optional<QString> VergibBelegnummer(const QString& name, QString* fehler) {
     const GezogeneNummer g = zieheUndFolge(name);
-    switch (g.ergebnis) {
-        case Nummernziehung::Gezogen:
-            return g.belegnummer();
-        case Nummernziehung::Unbekannt:
-            if (fehler)
-                *fehler = QStringLiteral(
-                              "Für \"%1\" ist kein Nummernkreis angelegt. Der Beleg kann nicht "
-                              "nummeriert werden.")
-                              .arg(name);
-            break;
-        case Nummernziehung::Erschoepft:
-            if (fehler)
-                *fehler = QStringLiteral(
-                              "Der Nummernkreis \"%1\" ist ausgeschöpft. Der Beleg kann nicht nummeriert "
-                              "werden.")
-                              .arg(name);
-            break;
-    }
+    if (g.ergebnis == Nummernziehung::Gezogen) return g.belegnummer();
+    if (fehler) *fehler = Nummernfehler(name, g.ergebnis);
     return std::nullopt;
 }
 
@@ -173,4 +186,31 @@ void UebernimmGeschriebeneNummernkreise(
 void LadeNummernkreise() {
     datenbank::Verbindung v = OeffneDatenbank(Dateien::Global);
     UebernimmNummernkreise(LiesNummernkreise(v));
+}
+
+std::vector<GesenkterNummernkreis> GesenkteNummernkreise() {
+    const Programmzustand& z = zustand();
+    QHash<qint64, qint32> imFile;
+    try {
+        if (IstDatenbankVorhanden(Dateien::Global)) {
+            datenbank::Verbindung v = OeffneDatenbank(Dateien::Global);
+            datenbank::Abfrage a = v.bereite(u"SELECT rowid, nummer FROM nummernkreise");
+            while (a.schritt())
+                imFile.insert(a.ganz(0), qint32(std::clamp<qint64>(satzzugriff::ganzzahl(a, 1),
+                                                                   std::numeric_limits<qint32>::min(),
+                                                                   std::numeric_limits<qint32>::max())));
+        }
+    } catch (const datenbank::Fehler&) {
+        imFile.clear();
+    }
+    std::vector<GesenkterNummernkreis> gesenkt;
+    const Nummernkreisliste& kreise = z.GeladeneNummernkreise;
+    for (int i = 1; i <= Nummernkreisliste::obergrenze; ++i) {
+        const NummernkreisSatz& satz = kreise[i];
+        const NummernkreisHerkunft& h = z.GeladeneNummernkreisHerkunft[std::size_t(i)];
+        if (satz.bezeichnung.isEmpty() || h.zeile == 0 || satz.nummer == h.nummer) continue;
+        const qint32 bisher = imFile.value(h.zeile, h.nummer);
+        if (satz.nummer < bisher) gesenkt.push_back({i, satz.bezeichnung, satz.nummer, bisher});
+    }
+    return gesenkt;
 }

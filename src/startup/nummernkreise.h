@@ -4,10 +4,12 @@
 // workstation sharing the data folder draws from the same counter.
 
 #include <QString>
+#include <QStringView>
 #include <QtGlobal>
 
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "core/datensaetze.h"
 #include "core/programmzustand.h"
@@ -39,6 +41,15 @@ struct GezogeneNummer {
 // folder `datenpfad`. Touches nothing of the shared program state, so it may run on any thread; each call
 // opens its own connection. Throws datenbank::Fehler when the file cannot be used.
 GezogeneNummer ZieheBelegnummer(const QString& datenpfad, const QString& name);
+
+// The same inside the caller's write transaction on a connection where the global settings file is open under
+// the schema name given ("main" for the connection's own file); the shared state is not touched.
+GezogeneNummer ZieheBelegnummer(datenbank::Verbindung& v, QStringView globaldatei, const QString& name);
+// Once a drawn number is committed: the element of GeladeneNummernkreise read from the raised row follows the
+// file.
+void FolgeGezogenerNummer(const GezogeneNummer& g);
+// The German reason why a number could not be drawn ("" for a drawn one).
+QString Nummernfehler(const QString& name, Nummernziehung ergebnis);
 
 // Raises the counter of the range `name` and returns the raised counter; 0 when no range has that name or its
 // counter cannot be raised (then nothing changes). The element of GeladeneNummernkreise that was read from
@@ -75,3 +86,15 @@ std::array<NummernkreisHerkunft, Nummernkreisliste::obergrenze + 1> SchreibeNumm
     datenbank::Verbindung& v);
 void UebernimmGeschriebeneNummernkreise(
     const std::array<NummernkreisHerkunft, Nummernkreisliste::obergrenze + 1>& geschrieben);
+
+// A counter of GeladeneNummernkreise that was edited below the counter of its row in the file: numbers from
+// there up to the file's counter have already been given.
+struct GesenkterNummernkreis {
+    int element = 0;
+    QString bezeichnung;
+    qint32 neu = 0;     // the counter in memory
+    qint32 bisher = 0;  // the counter in the file (as read at the load when the file is gone)
+};
+// Every such range, in element order. Reads the file; a file that cannot be read counts as holding the
+// counters of the last load.
+std::vector<GesenkterNummernkreis> GesenkteNummernkreise();

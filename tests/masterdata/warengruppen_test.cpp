@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -183,4 +184,24 @@ TEST_F(Warengruppen, ModalUeberDenOeffnerSchliessenSpeichertNichts) {
     EXPECT_EQ(std::as_const(zustand().GeladeneWarengruppen)[1].bezeichnung, "Geändert")
         << "the change stays in memory";
     EXPECT_EQ(gespeichert()[0].bezeichnung, "Werkzeug") << "but is not saved";
+}
+
+// A picture for looking at the layout (not a check):
+//   build/test_masterdata --gtest_also_run_disabled_tests --gtest_filter='*DISABLED_Bild*'
+// writes warengruppen.png into /tmp/zavevoz_bilder.
+TEST_F(Warengruppen, DISABLED_Bild) {
+    speichere({{"WZ", "Werkzeug", 20},
+               {"BUCH", QStringLiteral("Bücher und Zeitschriften"), 10},
+               {"ELEK", "Elektroinstallation", 20},
+               {"GART", "Gartenbedarf", 20},
+               {"LEBM", "Lebensmittel*", 10},
+               {"WEIN", QStringLiteral("Wein und Spirituosen aus Österreich"), 20},
+               {"KABL", "Kabel und Leitungen", 20},
+               {"DIEN", "Dienstleistungen", 20}});
+    oeffne();
+    klicke(liste(), 5);
+    ersetze(text("Text1"), "WEI");
+    QApplication::processEvents();
+    QDir().mkpath("/tmp/zavevoz_bilder");
+    EXPECT_TRUE(f->grab().save("/tmp/zavevoz_bilder/warengruppen.png"));
 }

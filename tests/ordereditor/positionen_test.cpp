@@ -525,7 +525,7 @@ TEST_F(Positionen, BearbeitenVerschiebenUndAuswaehlen) {
     EXPECT_EQ(z.Positionen[1].menge, 0) << "the slot is free";
     EXPECT_EQ(z.Positionen[1].auftragsart, 0);
     for (const char* aus : {"ListView1", "Command16", "Command14", "Command1", "Command2", "Command20",
-                            "Text8", "Text34", "Text38", "Text36", "Command10", "Frame1"})
+                            "Command25", "Text8", "Text34", "Text38", "Text36", "Command10", "Frame1"})
         EXPECT_FALSE(an(f, aus)) << aus;
     for (const char* offen : {"Command15", "Text41", "Text42", "Text37", "Text48", "Text47"})
         EXPECT_TRUE(an(f, offen)) << offen;

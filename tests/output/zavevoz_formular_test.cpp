@@ -582,7 +582,8 @@ TEST_F(FormularTest, OpenerAndWindowSize) {
 
 // Pictures for looking at the layout (not a check):
 //   build/test_output --gtest_also_run_disabled_tests --gtest_filter='*Bilder*'
-// writes formulardesigner.png, formulardesigner_bon.png and bon.png into /tmp/zavevoz_bilder.
+// writes formulardesigner.png, formulardesigner_klein.png, formulardesigner_bon.png and bon.png into
+// /tmp/zavevoz_bilder.
 TEST_F(FormularTest, DISABLED_Bilder) {
     const QString ordner = QStringLiteral("/tmp/zavevoz_bilder/");
     QDir().mkpath(ordner);
@@ -601,6 +602,13 @@ TEST_F(FormularTest, DISABLED_Bilder) {
     klickeZeile(4);
     QCoreApplication::processEvents();
     f_->grab().save(ordner + QStringLiteral("formulardesigner.png"));
+    f_->resize(1, 1);  // the least size
+    QCoreApplication::processEvents();
+    f_->grab().save(ordner + QStringLiteral("formulardesigner_klein.png"));
+    f_->resize(1100, 750);
+    QCoreApplication::processEvents();
+    f_->grab().save(ordner + QStringLiteral("formulardesigner_mittel.png"));
+    f_->resize(1280, 800);
 
     // A receipt template on a roll 8 cm wide with half a centimetre margin.
     Formularelemente bon;

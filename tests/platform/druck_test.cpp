@@ -268,6 +268,37 @@ TEST_F(DruckTest, PreviewCanSitInsideAnotherWindow) {
     EXPECT_FALSE(d.VorschauOffen());
 }
 
+// A narrow embedded preview wraps its bar onto a second row instead of drawing controls over each other.
+TEST_F(DruckTest, PreviewBarWrapsWhenNarrowAndNoControlCoversAnother) {
+    QWidget wirt;
+    wirt.resize(1000, 600);
+    druck::Vorschau v(&wirt);
+    wirt.show();
+    const QStringList namen = {"Drucken",      "Speichern",     "ErsteSeite",  "VorherigeSeite",
+                               "Seitennummer", "NaechsteSeite", "LetzteSeite", "Verkleinern",
+                               "Zoom",         "Vergroessern"};
+    for (int breite : {700, 450, 300, 700}) {
+        SCOPED_TRACE(breite);
+        v.setGeometry(0, 0, breite, 500);
+        QApplication::processEvents();
+        std::vector<QRect> lagen;
+        for (const QString& n : namen) {
+            auto* w = v.findChild<QWidget*>(n);
+            ASSERT_NE(w, nullptr) << n.toStdString();
+            const QRect r(w->mapTo(&v, QPoint(0, 0)), w->size());
+            EXPECT_LE(r.right(), breite) << n.toStdString();
+            for (const QRect& andere : lagen) EXPECT_FALSE(r.intersects(andere)) << n.toStdString();
+            lagen.push_back(r);
+        }
+        const auto oben = [&](const char* n) {
+            return v.findChild<QWidget*>(n)->mapTo(&v, QPoint(0, 0)).y();
+        };
+        const int zeilen =
+            1 + (oben("ErsteSeite") > oben("Drucken") + 10) + (oben("Zoom") > oben("ErsteSeite") + 10);
+        EXPECT_EQ(zeilen, breite >= 700 ? 1 : breite >= 450 ? 2 : 3);
+    }
+}
+
 TEST_F(DruckTest, PdfTakesLandscapeAndCutsRollPagesToTheirUse) {
     Dokument d;
     d.OpenDoc();

@@ -1,0 +1,92 @@
+#include "mainwindow/detailbereich.h"
+
+#include <utility>
+
+#include "core/aufzaehlungen.h"
+#include "core/programmzustand.h"
+#include "core/zahlen.h"
+#include "mainwindow/kundenliste.h"
+
+namespace {
+
+QString betrag(double wert) {
+    return FormatZahl(wert, u"#,##0.00");
+}
+
+const QColor Grau(128, 128, 128);
+const QColor Rot(255, 0, 0);
+
+}  // namespace
+
+std::vector<Listenspalte> Positionsdetailspalten() {
+    const Qt::Alignment links = Qt::AlignLeft, rechts = Qt::AlignRight;
+    return {
+        {QStringLiteral("Pos."), 500, links},
+        {QStringLiteral("ArtikelNr."), 1500, links},
+        {QStringLiteral("Bezeichnung"), 4000, links, true},
+        {QStringLiteral("Menge"), 1600, rechts},
+        {QStringLiteral("Einzelpreis"), 1000, rechts},
+        {QStringLiteral("Rabatt"), 1000, rechts},
+        {QStringLiteral("Gesamtpreis"), 1000, rechts},
+    };
+}
+
+std::shared_ptr<Tabelleninhalt> Positionsdetails() {
+    const auto& z = std::as_const(zustand());
+    auto inhalt = std::make_shared<Tabelleninhalt>(Positionsdetailspalten());
+    for (int i = 1; i <= z.AnzahlPositionen && i <= z.Positionen.obergrenze; ++i) {
+        const PositionSatz& p = z.Positionen[i];
+        std::vector<Listenzelle> zeile(7);
+        zeile[0].text = QString::number(p.dbPosition);
+        zeile[1].text = p.artikelnummer;
+        zeile[2].text = p.artikelbezeichnung;
+        if (p.art == Stammartikel) {
+            zeile[3].text = ZahlAlsText(p.menge);
+            zeile[4].text = betrag(p.preis);
+            const double rabatt = (p.normalpreis - p.preis) * p.menge;
+            zeile[5].text = rabatt >= 0 ? betrag(rabatt) : QStringLiteral("0,00");
+        }
+        zeile[6].text = betrag(p.preis * p.menge);
+        inhalt->fuegeHinzu(std::move(zeile));
+    }
+    return inhalt;
+}
+
+std::shared_ptr<Tabelleninhalt> Kundenbelegdetails(bool grauAbgeschlossene, bool kostenAusblenden) {
+    const auto& z = std::as_const(zustand());
+    auto inhalt = std::make_shared<Tabelleninhalt>(Kundenbelegspalten(kostenAusblenden));
+    double summen[5] = {};
+    for (int i = 1; i <= z.AnzahlAuftraege && i < Programmzustand::Arbeitsbeleg; ++i) {
+        const ZavevozSatz& b = z.GeladeneAuftraege[i];
+        const double werte[5] = {b.bruttobetrag, b.nettobetrag, b.rabatt, b.abschlag, b.erloes};
+        std::vector<Listenzelle> zeile(12);
+        zeile[0].text = QString::number(i);
+        zeile[1].text = b.auftragsdatum.deutsch().left(10);
+        // Every kind is named, as in the document list.
+        zeile[2].text = Belegartname(b.art);
+        zeile[3].text = b.auftragsnummer;
+        zeile[4].text = QStringLiteral("-");
+        if (b.gedruckt == 1) zeile[4].symbol = 1;
+        zeile[5].text = QStringLiteral("-");
+        if (b.geemailt == 1) zeile[5].symbol = 2;
+        if (!b.zahldatum.istNull()) zeile[6].text = b.zahldatum.deutsch().left(10);
+        for (int s = 0; s < 5; ++s) {
+            summen[s] += werte[s];
+            if (s == 4 && kostenAusblenden) continue;
+            zeile[std::size_t(7 + s)].text = betrag(werte[s]);
+        }
+        if (grauAbgeschlossene && b.aktiv == 1)
+            for (Listenzelle& c : zeile) c.farbe = Grau;
+        inhalt->fuegeHinzu(std::move(zeile));
+    }
+    std::vector<Listenzelle> summenzeile(12);
+    for (int s = 0; s < 5; ++s) {
+        if (s == 4 && kostenAusblenden) continue;
+        Listenzelle& c = summenzeile[std::size_t(7 + s)];
+        c.text = betrag(summen[s]);
+        c.fett = true;
+        if (s == 4) c.farbe = Rot;
+    }
+    inhalt->fuegeHinzu(std::move(summenzeile));
+    return inhalt;
+}

@@ -1,0 +1,74 @@
+#include "mainwindow/herausziehen.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "core/systemmodule.h"
+
+namespace {
+
+QString& ersatzordner() {
+    static QString o;
+    return o;
+}
+
+}  // namespace
+
+QString Desktopordner() {
+    return ersatzordner().isEmpty() ? HoleSpezialOrdner(0) : ersatzordner();
+}
+
+void setzeDesktopordner(const QString& ordner) {
+    ersatzordner() = ordner;
+}
+
+QString SichererDateiname(const QString& name) {
+    QString r = name;
+    for (QChar& c : r) {
+        if (c == u'/' || c == u'\\' || c == u':' || c == u'*' || c == u'?' || c == u'"' || c == u'<' ||
+            c == u'>' || c == u'|' || c.unicode() < 0x20 || c.unicode() == 0x7f)
+            c = u'_';
+    }
+    if (r.isEmpty() || r.count(u'.') == r.size()) r = QStringLiteral("_");
+    return r;
+}
+
+QString KopiereAlsPdf(const QString& quelle, const QString& ordner, const QString& name, QString& fehler) {
+    if (ordner.isEmpty() || !QDir().mkpath(ordner)) {
+        fehler = QStringLiteral("Der Ordner %1 ist nicht vorhanden.").arg(QDir::toNativeSeparators(ordner));
+        return {};
+    }
+    const QDir ziel(ordner);
+    const QString pfad = ziel.filePath(SichererDateiname(name) + QStringLiteral(".pdf"));
+    // The name holds no separator, so the file lies in the folder itself.
+    if (QFileInfo(pfad).absoluteDir() != QDir(ziel.absolutePath())) {
+        fehler = QStringLiteral("Ungültiger Dateiname.");
+        return {};
+    }
+    if (!QFileInfo::exists(quelle)) {
+        fehler = QStringLiteral("Die Datei %1 ist nicht vorhanden.").arg(QDir::toNativeSeparators(quelle));
+        return {};
+    }
+    // Written beside the target first, so that a failed copy leaves an older file of that name whole.
+    const QString neu = pfad + QStringLiteral(".neu");
+    QFile::remove(neu);
+    QFile q(quelle);
+    if (!q.copy(neu)) {
+        fehler = q.errorString();
+        return {};
+    }
+    QFile alt(pfad);
+    if (alt.exists() && !alt.remove()) {
+        fehler = alt.errorString();
+        QFile::remove(neu);
+        return {};
+    }
+    QFile n(neu);
+    if (!n.rename(pfad)) {
+        fehler = n.errorString();
+        QFile::remove(neu);
+        return {};
+    }
+    return pfad;
+}

@@ -1,0 +1,23 @@
+#include "mainwindow/webbereich.h"
+
+#include "core/zahlen.h"
+
+bool IstEingebettet(const QString& einstellung) {
+    return ZahlAusText(einstellung) == 1;
+}
+
+bool GehoertInAdressliste(const QString& adresse, const QStringList& eintraege) {
+    const QString anfang = adresse.left(25);
+    if (anfang.isEmpty()) return false;
+    for (const QString& e : eintraege)
+        if (e.left(25) == anfang) return false;
+    return true;
+}
+
+Fortschrittsstand NaechsterFortschritt(Fortschrittsstand s, int p, int m) {
+    if (m >= 1) s.maximum = m;
+    if (p > m) s.maximum = p;
+    if (p > 0) s.wert = p;
+    if (p == m) s.wert = 1;
+    return s;
+}

@@ -1,0 +1,202 @@
+#include "masterdata/verkaufshistorie.h"
+
+#include <utility>
+
+#include "core/aufzaehlungen.h"
+#include "core/programmzustand.h"
+#include "core/zahlen.h"
+#include "datastore/belege.h"
+#include "datastore/belegfilter.h"
+#include "datastore/datenbankdateien.h"
+#include "datastore/satzzugriff.h"
+
+namespace verkaufshistorie {
+
+namespace {
+
+// Keeps the shared documents (with what the document loader sets besides) and puts them back.
+class GesicherteBelege {
+  public:
+    GesicherteBelege()
+        : belege_(std::move(zustand().GeladeneAuftraege)),
+          anzahl_(zustand().AnzahlAuftraege),
+          abfrage_(zustand().LetzteZavevozsabfrage),
+          englisch_(zustand().EnglischerBeleg),
+          listenwert_(zustand().ListenwertRabattierterPositionen),
+          verkaufswert_(zustand().VerkaufswertRabattierterPositionen),
+          rabatt_(zustand().GewaehrterPositionsrabatt) {}
+    ~GesicherteBelege() {
+        Programmzustand& z = zustand();
+        z.GeladeneAuftraege = std::move(belege_);
+        z.AnzahlAuftraege = anzahl_;
+        z.LetzteZavevozsabfrage = std::move(abfrage_);
+        z.EnglischerBeleg = englisch_;
+        z.ListenwertRabattierterPositionen = listenwert_;
+        z.VerkaufswertRabattierterPositionen = verkaufswert_;
+        z.GewaehrterPositionsrabatt = rabatt_;
+    }
+    GesicherteBelege(const GesicherteBelege&) = delete;
+    GesicherteBelege& operator=(const GesicherteBelege&) = delete;
+
+  private:
+    decltype(Programmzustand::GeladeneAuftraege) belege_;
+    qint32 anzahl_;
+    decltype(Programmzustand::LetzteZavevozsabfrage) abfrage_;
+    qint16 englisch_;
+    double listenwert_, verkaufswert_, rabatt_;
+};
+
+Listenzelle t(const QString& text) {
+    Listenzelle z;
+    z.text = text;
+    return z;
+}
+
+QString geld(double wert) {
+    return FormatZahl(wert, u"#,##0.00");
+}
+
+// The kind names the history shows: purchase orders, repairs and unknown kinds stay empty.
+QString artname(qint16 art) {
+    return art >= Angebot && art <= Zavevozsbestaetigung ? Belegartname(art) : QString();
+}
+
+}  // namespace
+
+Historie LadeHistorie(const QString& kundennummer) {
+    Historie h;
+    {
+        const GesicherteBelege sicherung;
+        LadeAuftraege(Belegfilter().gleich(u"kundennummer", kundennummer).ohneZeilenlimit(), QString());
+        const Programmzustand& z = zustand();
+        h.belege.reserve(std::size_t(z.AnzahlAuftraege));
+        for (int i = 1; i <= z.AnzahlAuftraege; ++i)
+            h.belege.push_back(std::as_const(z.GeladeneAuftraege)[i]);
+    }
+    for (const ZavevozSatz& b : h.belege) {
+        if (!ZaehltZumUmsatz(b.art)) continue;
+        h.summen.brutto += b.bruttobetrag;
+        h.summen.netto += b.nettobetrag;
+        h.summen.rabatt += b.rabatt;
+        h.summen.abschlag += b.abschlag;
+        h.summen.erloes += b.erloes;
+    }
+    return h;
+}
+
+std::shared_ptr<Tabelleninhalt> Belegliste(const Historie& h, bool grauGeschlossene, bool ohneErloes) {
+    const Qt::Alignment rechts = Qt::AlignRight;
+    auto inhalt = std::make_shared<Tabelleninhalt>(std::vector<Listenspalte>{
+        {QStringLiteral("id"), 0, Qt::AlignLeft},
+        {QStringLiteral("Datum"), 1100, Qt::AlignLeft},
+        {QStringLiteral("Art"), 1100, Qt::AlignLeft},
+        {QStringLiteral("Belegnr."), 1300, Qt::AlignLeft, true},
+        {QStringLiteral("D"), 296, Qt::AlignHCenter},
+        {QStringLiteral("E"), 296, Qt::AlignHCenter},
+        {QStringLiteral("Zahldatum"), 1100, Qt::AlignLeft},
+        {QStringLiteral("Betrag"), 1100, rechts},
+        {QStringLiteral("Netto"), 1100, rechts},
+        {QStringLiteral("Rabatt"), 1000, rechts},
+        {QStringLiteral("Abschlag"), 1100, rechts},
+        {QStringLiteral("Erlös"), ohneErloes ? 0 : 1100, rechts},
+    });
+    const QColor grau(0x80, 0x80, 0x80);
+    for (std::size_t i = 0; i < h.belege.size(); ++i) {
+        const ZavevozSatz& b = h.belege[i];
+        Listenzelle gedruckt = t(QStringLiteral("-"));
+        if (b.gedruckt == 1) gedruckt.symbol = 1;
+        Listenzelle gemailt = t(QStringLiteral("-"));
+        if (b.geemailt == 1) gemailt.symbol = 2;
+        std::vector<Listenzelle> zeile{
+            t(QString::number(i + 1)),
+            t(b.auftragsdatum.deutsch().left(10)),
+            t(artname(b.art)),
+            t(b.auftragsnummer),
+            gedruckt,
+            gemailt,
+            t(b.zahldatum.istNull() ? QString() : b.zahldatum.deutsch().left(10)),
+            t(geld(b.bruttobetrag)),
+            t(geld(b.nettobetrag)),
+            t(geld(b.rabatt)),
+            t(geld(b.abschlag)),
+            t(ohneErloes ? QString() : geld(b.erloes)),
+        };
+        if (grauGeschlossene && b.aktiv == 1)
+            for (Listenzelle& c : zeile) c.farbe = grau;
+        inhalt->fuegeHinzu(std::move(zeile));
+    }
+    auto summe = [](double wert) {
+        Listenzelle c = t(geld(wert));
+        c.fett = true;
+        return c;
+    };
+    Listenzelle erloes = summe(h.summen.erloes);
+    erloes.farbe = QColor(0xff, 0, 0);
+    if (ohneErloes) erloes = Listenzelle{};
+    inhalt->fuegeHinzu({t({}), t(QStringLiteral("Realumsatz")), t({}), t({}), t({}), t({}), t({}),
+                        summe(h.summen.brutto), summe(h.summen.netto), summe(h.summen.rabatt),
+                        summe(h.summen.abschlag), erloes});
+    return inhalt;
+}
+
+QString Belegschluessel(const QString& auftragsnummer) {
+    return auftragsnummer.toCaseFolded();
+}
+
+Positionen LadePositionen(const QString& kundennummer) {
+    Positionen p;
+    if (!IstDatenbankVorhanden(Dateien::Zavevoz)) return p;
+    Belegfilter f = Belegfilter::fuerPositionen();
+    f.bedingung(
+         QStringLiteral("auftragsnummer COLLATE NOCASE IN (SELECT auftragsnummer FROM zavevoz WHERE ") +
+             TextGleichSql(u"kundennummer", kundennummer) + u')',
+         {kundennummer})
+        .sortiere(u"dbPosition");
+    datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
+    datenbank::Abfrage a = v.bereite(f.selectSql());
+    f.binde(a);
+    const satzzugriff::Satzleser<PositionSatz> leser(a);
+    while (a.schritt()) {
+        PositionSatz s;
+        leser.lies(a, s);
+        p[Belegschluessel(s.auftragsnummer)].push_back(std::move(s));
+    }
+    return p;
+}
+
+std::shared_ptr<Tabelleninhalt> Positionsliste(const Historie& h, const Positionen& p) {
+    auto inhalt = std::make_shared<Tabelleninhalt>(std::vector<Listenspalte>{
+        {QStringLiteral("id"), 0, Qt::AlignLeft},
+        {QStringLiteral("Datum"), 1100, Qt::AlignLeft},
+        {QStringLiteral("Beleg."), 1200, Qt::AlignLeft},
+        {QStringLiteral("Pos."), 500, Qt::AlignHCenter},
+        {QStringLiteral("Artikelnr."), 1500, Qt::AlignLeft},
+        {QStringLiteral("Artikelbezeichnung"), 3000, Qt::AlignLeft, true},
+        {QStringLiteral("Menge"), 800, Qt::AlignHCenter},
+        {QStringLiteral("Preis"), 900, Qt::AlignRight},
+        {QStringLiteral("Seriennummer(n)"), 2000, Qt::AlignLeft, true},
+    });
+    static const std::vector<PositionSatz> keine;
+    for (std::size_t i = 0; i < h.belege.size(); ++i) {
+        const ZavevozSatz& b = h.belege[i];
+        const QString id = QString::number(i + 1);
+        const auto gefunden = p.find(Belegschluessel(b.auftragsnummer));
+        const std::vector<PositionSatz>& positionen = gefunden == p.end() ? keine : gefunden->second;
+        const bool mitPreis = b.art == Angebot || b.art == Rechnung || b.art == Gutschrift;
+        if (positionen.empty()) {
+            inhalt->fuegeHinzu({t(id), t(b.auftragsdatum.deutsch().left(10)), t(b.auftragsnummer)});
+            continue;
+        }
+        for (std::size_t j = 0; j < positionen.size(); ++j) {
+            const PositionSatz& s = positionen[j];
+            const bool erste = j == 0;
+            inhalt->fuegeHinzu({t(id), t(erste ? b.auftragsdatum.deutsch().left(10) : QString()),
+                                t(erste ? b.auftragsnummer : QString()), t(QString::number(s.dbPosition)),
+                                t(s.artikelnummer), t(s.artikelbezeichnung), t(ZahlAlsText(s.menge)),
+                                t(mitPreis ? FormatZahl(s.preis, u"#0.00") : QString()), t(s.seriennummer)});
+        }
+    }
+    return inhalt;
+}
+
+}  // namespace verkaufshistorie

@@ -1,0 +1,142 @@
+// Zavevoz_Zavevozform: the fields of the totals tab that close a document: the order discount in percent or
+// as an amount, the payment term with its due date, delivery and payment kind, the tax-exempt text and the
+// delivery-and-payment template.
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/einstellungsspeicher.h"
+#include "core/programmzustand.h"
+#include "core/steuerelemente.h"
+#include "core/zahlen.h"
+#include "ordereditor/kundenuebernahme.h"
+#include "ordereditor/zavevoz_zavevozform.h"
+#include "platform/dialoge.h"
+
+namespace {
+
+ZavevozSatz& arbeitsbeleg() {
+    return zustand().GeladeneAuftraege[Programmzustand::Arbeitsbeleg];
+}
+
+const QString Null4 = QStringLiteral("0,0000");
+
+QString einstellung(const char* schluessel) {
+    return LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, QString::fromLatin1(schluessel), QString());
+}
+
+void speichere(const char* schluessel, const QString& wert) {
+    SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QString::fromLatin1(schluessel), wert);
+}
+
+}  // namespace
+
+void Zavevoz_Zavevozform::verbindeKopf() {
+    beiVerlassen(QStringLiteral("Text27"), [this] { Text27_LostFocus(); });
+    beiVerlassen(QStringLiteral("Text29"), [this] { Text29_LostFocus(); });
+    // The total boxes never keep the focus; the Tab key passes them by.
+    for (const char* name : {"Text28", "Text30", "Text31", "Text32", "Text33"}) {
+        QLineEdit* box = text(QString::fromLatin1(name));
+        box->setFocusPolicy(Qt::ClickFocus);
+        beiFokus(box->objectName(),
+                 [this] { text(QStringLiteral("Text29"))->setFocus(Qt::OtherFocusReason); });
+    }
+    connect(combo(QStringLiteral("Combo3")), &Kombinationsfeld::geklickt, this, [this] { Combo3_Click(); });
+    for (const char* name : {"Combo4", "Combo6"})
+        beiVerlassen(QString::fromLatin1(name), [] { zustand().BelegGeaendert = 1; });
+    connect(combo(QStringLiteral("Combo9")), &Kombinationsfeld::geklickt, this, [this] { Combo9_Click(); });
+    connect(combo(QStringLiteral("Combo9")), &Kombinationsfeld::tasteLosgelassen, this,
+            [this](int) { Combo9_KeyUp(); });
+    beiMausLos(QStringLiteral("cmd_Liefermerken"),
+               [this](Qt::MouseButton knopf, Qt::KeyboardModifiers) { cmd_Liefermerken_MouseUp(knopf); });
+    // From the keyboard the button recalls the template.
+    connect(el<QPushButton>(QStringLiteral("cmd_Liefermerken")), &QPushButton::clicked, this,
+            [this] { cmd_Liefermerken_MouseUp(Qt::NoButton); });
+}
+
+void Zavevoz_Zavevozform::Text27_LostFocus() {
+    QLineEdit* prozent = text(QStringLiteral("Text27"));
+    QLineEdit* betrag = text(QStringLiteral("Text29"));
+    const auto p = DeutscheZahl(prozent->text());
+    if (!p) {
+        prozent->setText(Null4);
+        return;
+    }
+    double wert = *p;
+    if (wert < 0 || wert > 100) {
+        prozent->setText(Null4);
+        wert = 0;
+    }
+    const double basis = DeutscheZahl(text(QStringLiteral("Text28"))->text()).value_or(0.0);
+    if (basis == 0) {
+        betrag->setText(Null4);
+        prozent->setText(Null4);
+        return;
+    }
+    betrag->setText(wert == 0 ? Null4 : FormatZahl(basis / 100 * wert, u"#,##0.0000"));
+    arbeitsbeleg().rabatt = DeutscheZahl(betrag->text()).value_or(0.0);
+    ZeigeArtikelPos();
+    zustand().BelegGeaendert = 1;
+}
+
+void Zavevoz_Zavevozform::Text29_LostFocus() {
+    QLineEdit* prozent = text(QStringLiteral("Text27"));
+    QLineEdit* betrag = text(QStringLiteral("Text29"));
+    const auto a = DeutscheZahl(betrag->text());
+    if (!a) {
+        betrag->setText(QStringLiteral("0,000"));
+        return;
+    }
+    const double basis = DeutscheZahl(text(QStringLiteral("Text28"))->text()).value_or(0.0);
+    if (basis == 0) {
+        betrag->setText(Null4);
+        prozent->setText(Null4);
+        return;
+    }
+    prozent->setText(*a != 0 ? FormatZahl(100 / basis * *a, u"#0.0000") : Null4);
+    arbeitsbeleg().rabatt = *a;
+    ZeigeArtikelPos();
+    zustand().BelegGeaendert = 1;
+}
+
+void Zavevoz_Zavevozform::Combo3_Click() {
+    if (const auto tage = Nettotage(combo(QStringLiteral("Combo3"))->text()))
+        setzeDatum(
+            datum(QStringLiteral("DTPicker3")),
+            DatumZeit::aus(datumswert(datum(QStringLiteral("DTPicker1"))).alsQDateTime().addDays(*tage)));
+    zustand().BelegGeaendert = 1;
+}
+
+void Zavevoz_Zavevozform::Combo9_Click() {
+    const QString t = combo(QStringLiteral("Combo9"))->text();
+    speichere("IGTEXT", t);
+    arbeitsbeleg().druckvorlage = t;
+}
+
+void Zavevoz_Zavevozform::Combo9_KeyUp() {
+    Kombinationsfeld* c = combo(QStringLiteral("Combo9"));
+    if (c->text().isEmpty()) c->setzeText(QStringLiteral("steuerfreie IG-Lieferung"));
+    Combo9_Click();
+}
+
+void Zavevoz_Zavevozform::cmd_Liefermerken_MouseUp(Qt::MouseButton knopf) {
+    Kombinationsfeld* bedingung = combo(QStringLiteral("Combo3"));
+    Kombinationsfeld* lieferart = combo(QStringLiteral("Combo4"));
+    Kombinationsfeld* zahlart = combo(QStringLiteral("Combo6"));
+    if (knopf == Qt::RightButton) {
+        speichere("ZZ_1", bedingung->text());
+        speichere("ZZ_2", lieferart->text());
+        speichere("ZZ_3", zahlart->text());
+        dialoge::Meldung m;
+        m.text =
+            QStringLiteral("Die neue Versand- und Zahlungsvorlage für den Schnellaufruf wurde gespeichert!");
+        m.titel = QStringLiteral("Vorlage gespeichert");
+        m.symbol = dialoge::Symbol::Information;
+        m.eltern = this;
+        dialoge::aktiv().meldung(m);
+        return;
+    }
+    bedingung->setzeText(einstellung("ZZ_1"));
+    lieferart->setzeText(einstellung("ZZ_2"));
+    zahlart->setzeText(einstellung("ZZ_3"));
+}

@@ -1,0 +1,371 @@
+// Zavevoz_Zavevozform: saving the document. "Speichern" checks in order, then draws the number, books the
+// stock, writes the crematorium link, the document with its positions and the customer's turnover in one
+// transaction (all or nothing), then warns about low stock, offers the print dialog and closes the editor.
+#include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTextEdit>
+
+#include "core/fenster.h"
+#include "core/module1.h"
+#include "core/programmzustand.h"
+#include "core/steuerelemente.h"
+#include "core/zahlen.h"
+#include "datastore/datenbankdateien.h"
+#include "ordereditor/belegtransaktion.h"
+#include "ordereditor/zavevoz_zavevozform.h"
+#include "platform/dialoge.h"
+
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+
+ZavevozSatz& arbeitsbeleg() {
+    return zustand().GeladeneAuftraege[Programmzustand::Arbeitsbeleg];
+}
+
+const KundeSatz& arbeitskunde() {
+    return std::as_const(zustand().GeladeneKunden)[Programmzustand::Arbeitskunde];
+}
+
+// A number box as the save reads it: German format, anything else 0.
+double zahl(const QLineEdit* box) {
+    return DeutscheZahl(box->text()).value_or(0.0);
+}
+
+// A reminder date box: empty (or the zero time the save writes into an empty box) is no date.
+bool ohneMahndatum(const QString& text) {
+    const QString t = text.trimmed();
+    return t.isEmpty() || t == u"00:00:00";
+}
+
+const char* const Mahndaten[] = {"Text19", "Text24", "Text25"};
+
+}  // namespace
+
+bool IstEnglischerBeleg(const QString& land) {
+    return !land.isEmpty() && land != u"Deutschland" && land != u"Schweiz" && land != u"Österreich";
+}
+
+void Zavevoz_Zavevozform::verbindeSpeichern() {
+    connect(el<QPushButton>(QStringLiteral("Command1")), &QPushButton::clicked, this,
+            [this] { Command1_Click(); });
+}
+
+// ------------------------------------------------------------------------------------------ header →
+// document
+
+void Zavevoz_Zavevozform::uebernimmKopf() {
+    ZavevozSatz& b = arbeitsbeleg();
+    b.art = qint16(std::max(combo(QStringLiteral("Combo1"))->currentIndex(), 0));
+    b.kundennummer = text(QStringLiteral("Text8"))->text();
+    b.preisgruppe = qint16(std::max(combo(QStringLiteral("Combo7"))->currentIndex(), 0));
+    b.kundenrabatt = zahl(text(QStringLiteral("Text46")));
+    b.auftragsdatum = datumswert(datum(QStringLiteral("DTPicker1")));
+    b.auftragsnummer = text(QStringLiteral("Text15"))->text();
+    b.lieferdatum = datumswert(datum(QStringLiteral("DTPicker2")));
+    b.bearbeiter = combo(QStringLiteral("Combo2"))->text();
+    b.bestellreferenz = combo(QStringLiteral("Combo10"))->text();
+
+    const std::pair<const char*, QString ZavevozSatz::*> felder[] = {
+        {"Text4", &ZavevozSatz::firma},          {"Text5", &ZavevozSatz::nachname},
+        {"Text6", &ZavevozSatz::vorname},        {"Text7", &ZavevozSatz::zusatz},
+        {"Text9", &ZavevozSatz::strasse},        {"Text10", &ZavevozSatz::postleitzahl},
+        {"Text11", &ZavevozSatz::ort},           {"Text12", &ZavevozSatz::land},
+        {"Text23", &ZavevozSatz::Lieferfirma},   {"Text22", &ZavevozSatz::liefernachname},
+        {"Text21", &ZavevozSatz::liefervorname}, {"Text20", &ZavevozSatz::lieferzusatz},
+        {"Text18", &ZavevozSatz::lieferstrasse}, {"Text17", &ZavevozSatz::Lieferpostleitzahl},
+        {"Text3", &ZavevozSatz::lieferort},      {"Text1", &ZavevozSatz::lieferland},
+        {"Text2", &ZavevozSatz::freifeld1},      {"Text14", &ZavevozSatz::freifeld2},
+        {"Text13", &ZavevozSatz::freifeld3},     {"Text26", &ZavevozSatz::email}};
+    for (const auto& [name, feld] : felder) b.*feld = text(QString::fromLatin1(name))->text();
+
+    b.header = feldtext(textbox(QStringLiteral("RichTextBox1")));
+    b.footer = feldtext(textbox(QStringLiteral("RichTextBox3")));
+    b.beleghistory = feldtext(textbox(QStringLiteral("RichTextBox2")));
+    b.zahlungsbedingungen = combo(QStringLiteral("Combo3"))->text();
+    b.faelligkeitsdatum = datumswert(datum(QStringLiteral("DTPicker3")));
+    b.lieferart = combo(QStringLiteral("Combo4"))->text();
+    b.zahlart = combo(QStringLiteral("Combo6"))->text();
+    b.rabatt = zahl(text(QStringLiteral("Text29")));
+    b.uid = arbeitskunde().uid;
+    b.druckvorlage = combo(QStringLiteral("Combo9"))->text();
+    b.steuerbar = check(QStringLiteral("Check6"))->isChecked() ? 1 : 0;
+
+    QLineEdit* abschlag = text(QStringLiteral("Text49"));
+    if (abschlag->text().isEmpty()) abschlag->setText(QStringLiteral("0"));
+    b.abschlag = zahl(abschlag);
+
+    if (check(QStringLiteral("Check1"))->isChecked()) {
+        b.aktiv = 1;
+        b.zahldatum = datumswert(datum(QStringLiteral("DTPicker4")));
+    } else {
+        b.aktiv = 0;
+        b.zahldatum = DatumZeit();
+    }
+    b.gedruckt = check(QStringLiteral("Check2"))->isChecked() ? 1 : 0;
+    b.geemailt = check(QStringLiteral("Check3"))->isChecked() ? 1 : 0;
+
+    // Dunning level: the last reminder with a date wins; without any the level stays.
+    if (!check(QStringLiteral("Check4"))->isChecked()) {
+        b.mahnstatus = 0;
+    } else {
+        for (int i = 0; i < 3; ++i)
+            if (!ohneMahndatum(text(QString::fromLatin1(Mahndaten[i]))->text())) b.mahnstatus = qint16(i + 1);
+    }
+    DatumZeit ZavevozSatz::*const mahndatum[] = {&ZavevozSatz::mahndatum1, &ZavevozSatz::mahndatum2,
+                                                 &ZavevozSatz::mahndatum3};
+    for (int i = 0; i < 3; ++i) {
+        QLineEdit* box = text(QString::fromLatin1(Mahndaten[i]));
+        if (box->text().isEmpty()) box->setText(QStringLiteral("00:00:00"));
+        b.*mahndatum[i] =
+            ohneMahndatum(box->text()) ? DatumZeit() : DatumZeit::ausDeutsch(box->text().trimmed());
+    }
+
+    b.nettobetrag = zahl(text(QStringLiteral("Text33"))) + zahl(text(QStringLiteral("Text30")));
+    b.bruttobetrag = zahl(text(QStringLiteral("Text32")));
+    b.erloes = zahl(text(QStringLiteral("Text33"))) - zustand().EinkaufswertPositionen;
+    if (b.art == Gutschrift) {
+        b.nettobetrag *= -1;
+        b.bruttobetrag *= -1;
+        b.erloes *= -1;
+    }
+}
+
+bool Zavevoz_Zavevozform::pruefeEingaben() {
+    for (const char* name : Mahndaten) {
+        QLineEdit* box = text(QString::fromLatin1(name));
+        if (ohneMahndatum(box->text())) continue;
+        bool ok = false;
+        DatumZeit::ausDeutsch(box->text().trimmed(), &ok);
+        if (ok) continue;
+        dialoge::Meldung m;
+        m.text = QStringLiteral("mahndatum falsch");
+        m.eltern = this;
+        dialoge::aktiv().meldung(m);
+        waehleReiter(Info);
+        box->setFocus();
+        return false;
+    }
+    return true;
+}
+
+// ------------------------------------------------------------------------------------------ writing
+
+bool Zavevoz_Zavevozform::schreibe(const Schreibauftrag& a) {
+    auto& z = zustand();
+    QLineEdit* nummernfeld = text(QStringLiteral("Text15"));
+    QTextEdit* historie = textbox(QStringLiteral("RichTextBox2"));
+    // What the writing changes in memory and on screen, for a failure to put back.
+    const QString nummerVorher = nummernfeld->text();
+    const QString historieVorher = feldtext(historie);
+    const ZavevozSatz belegVorher = arbeitsbeleg();
+    const Positionsliste positionenVorher = z.Positionen;
+    QProgressBar* fortschritt = el<QProgressBar>(QStringLiteral("ProgressBar1"));
+
+    QString warnungRueck, warnungPositionen;
+    try {
+        const std::vector<Lagerbuchung> rueck = Buchungsliste(rueckbuchungen_);
+        const std::vector<Lagerbuchung> positionen = Buchungsliste(a.lager.buchungen);
+        Belegtransaktion t({a.nummerZiehen, !rueck.empty() || !positionen.empty(), a.kundenumsatz});
+
+        QString nummer = nummernfeld->text();
+        if (a.nummerZiehen) {
+            nummer = t.zieheNummer(combo(QStringLiteral("Combo1"))->text());
+            nummernfeld->setText(nummer);
+        } else {
+            t.pruefeNummer(nummer, eigeneNummer_);
+        }
+        if (a.erstellt) {
+            // The creation line heads the history; lines the opening wrote (copy, conversion, merge) stay.
+            QString h = QStringLiteral("Deduziz erstellt am ") + DatumZeit::jetzt().deutsch();
+            if (!historieVorher.isEmpty() && !historieVorher.startsWith(CrLf)) h += CrLf;
+            setzeFeldtext(historie, h + historieVorher);
+        }
+        if (a.gedruckt)
+            setzeFeldtext(historie, feldtext(historie) + CrLf + QStringLiteral("Deduziz gedruckt am ") +
+                                        DatumZeit::jetzt().deutsch());
+
+        warnungRueck = t.buche(rueck);
+        warnungPositionen = t.buche(positionen);
+        for (int i : a.lager.plaetze) z.Positionen[i].aktiv = 1;
+
+        uebernimmKopf();
+        if (a.krematorium && z.KrematoriumAnbindung == 1 &&
+            !combo(QStringLiteral("Combo10"))->text().isEmpty())
+            SchreibeKrematoriumZurueck()();
+        t.schreibeBeleg(nummer);
+
+        if (a.kundenumsatz) {
+            fortschritt->setValue(1);
+            fortschritt->show();
+            fortschritt->repaint();
+            t.setzeKundenumsatz(arbeitsbeleg().kundennummer);
+            fortschritt->setValue(3);
+        }
+        t.bestaetige();
+    } catch (const std::exception& f) {
+        fortschritt->hide();
+        nummernfeld->setText(nummerVorher);
+        setzeFeldtext(historie, historieVorher);
+        arbeitsbeleg() = belegVorher;
+        z.Positionen = positionenVorher;
+
+        dialoge::Meldung m;
+        m.titel = QStringLiteral("Deduziz nicht gespeichert");
+        m.eltern = this;
+        if (const auto* b = dynamic_cast<const Belegfehler*>(&f)) {
+            m.text = b->text();
+            m.symbol = dialoge::Symbol::Ausruf;
+        } else {
+            const auto* d = dynamic_cast<const datenbank::Fehler*>(&f);
+            m.text = d ? d->meldung() : QString::fromUtf8(f.what());
+            m.symbol = dialoge::Symbol::Kritisch;
+        }
+        m.text += CrLf + CrLf +
+                  QStringLiteral(
+                      "Der Deduziz wurde nicht gespeichert. Nummernkreis, Lagerbestand, Deduziz und "
+                      "Kundenumsatz sind unverändert.");
+        dialoge::aktiv().meldung(m);
+        return false;
+    }
+    fortschritt->hide();
+
+    rueckbuchungen_.clear();
+    if (!warnungRueck.isEmpty()) z.Mindestbestandswarnung += warnungRueck;
+    if (a.lager.buchen) z.Mindestbestandswarnung = CrLf + warnungPositionen;
+    eigeneNummer_ = arbeitsbeleg().auftragsnummer;
+    z.EnglischerBeleg = IstEnglischerBeleg(arbeitsbeleg().land) ? Wahr : Falsch;
+    return true;
+}
+
+bool Zavevoz_Zavevozform::JetztZavevozSpeichern() {
+    return schreibe(Schreibauftrag{});
+}
+
+// ------------------------------------------------------------------------------------------ "Speichern"
+
+void Zavevoz_Zavevozform::frageLieferadresse() {
+    if (arbeitsbeleg().art != Lieferschein || !text(QStringLiteral("Text18"))->text().isEmpty() ||
+        !text(QStringLiteral("Text20"))->text().isEmpty())
+        return;
+    dialoge::Meldung frage;
+    frage.text = QStringLiteral("Sie haben keine Lieferadresse ausgefüllt.") + CrLf +
+                 QStringLiteral("Soll die Rechnungsadresse als Lieferadresse übernommen werden?");
+    frage.titel = QStringLiteral("Lieferadresse fehlt");
+    frage.knoepfe = dialoge::Knoepfe::JaNein;
+    frage.symbol = dialoge::Symbol::Frage;
+    frage.eltern = this;
+    if (dialoge::aktiv().meldung(frage) == dialoge::Antwort::Ja) Command6_Click();
+    Warte(0.2);
+}
+
+bool Zavevoz_Zavevozform::Command1_Click() {
+    auto& z = zustand();
+    // 1. A customer number, before anything else.
+    if (text(QStringLiteral("Text8"))->text().trimmed().isEmpty()) {
+        dialoge::Meldung m;
+        m.text =
+            QStringLiteral("Wählen Sie einen Kunden aus. Aufträge ohne Kundennummer sind nicht möglich!");
+        m.titel = QStringLiteral("Kundennummer fehlt");
+        m.symbol = dialoge::Symbol::Kritisch;
+        m.eltern = this;
+        dialoge::aktiv().meldung(m);
+        return false;
+    }
+    z.DatumsdialogAntwort = 1;
+
+    // 3. The position still in the entry area is taken over; one its checks refuse stops the save (the typed
+    // or edited position would be lost otherwise).
+    waehleReiter(Gesamtbetrag);
+    if (el<QPushButton>(QStringLiteral("Command15"))->isEnabled() && !Command15_Click()) return false;
+
+    // 4. Delivery notes without delivery address.
+    frageLieferadresse();
+
+    // 5. The VAT-number note, for the VAT number this save stores.
+    if (zahl(text(QStringLiteral("Text33"))) + zahl(text(QStringLiteral("Text30"))) > 10000 &&
+        arbeitskunde().uid.isEmpty() && z.UIDZehntausend == 0) {
+        dialoge::Meldung m;
+        m.text = QStringLiteral(
+                     "Bei Aufträgen über 10.000 Euro muss in Österreich die UID-Nummer des Kunden angebeben "
+                     "werden!") +
+                 CrLf +
+                 QStringLiteral(
+                     "Die UID-Nummer müssen Sie in der Kundendatei speichern und den Kunden neu in den "
+                     "Deduziz übernehmen.") +
+                 CrLf + CrLf +
+                 QStringLiteral(
+                     "Diese Meldung können Sie über das Menü 'Einstellungen' > 'Grundeinstellungen' "
+                     "deaktivieren.");
+        m.titel = QStringLiteral("Hinweis");
+        m.symbol = dialoge::Symbol::Information;
+        m.eltern = this;
+        dialoge::aktiv().meldung(m);
+    }
+
+    // 6. Every position carries the document's kind.
+    for (int i = 1; i <= Positionsliste::obergrenze; ++i) z.Positionen[i].auftragsart = arbeitsbeleg().art;
+
+    // 7. No positions in the first slots.
+    bool ohnePositionen = true;
+    for (int i = 1; i <= 4; ++i)
+        if (!std::as_const(z.Positionen)[i].artikelnummer.isEmpty()) ohnePositionen = false;
+    if (ohnePositionen) {
+        dialoge::Meldung frage;
+        frage.text =
+            QStringLiteral("Der Deduziz enthält keine Artikelpositionen. Möchten Sie trotzdem speichern?");
+        frage.titel = QStringLiteral("Keine Artikelpositionen");
+        frage.knoepfe = dialoge::Knoepfe::JaNein;
+        frage.eltern = this;
+        if (dialoge::aktiv().meldung(frage) != dialoge::Antwort::Ja) return false;
+    }
+
+    // 8. Some address.
+    bool ohneAdresse = true;
+    for (const char* name : {"Text4", "Text5", "Text6", "Text9", "Text23", "Text22", "Text21", "Text18"})
+        if (!text(QString::fromLatin1(name))->text().isEmpty()) ohneAdresse = false;
+    if (ohneAdresse) {
+        dialoge::Meldung m;
+        m.text =
+            QStringLiteral("Füllen Sie bitte die wichtigsten Kundendaten aus, oder wählen Sie  'Abbrechen'!");
+        m.titel = QStringLiteral("Daten fehlen");
+        m.eltern = this;
+        dialoge::aktiv().meldung(m);
+        waehleReiter(Allgemein);
+        Command7_Click();
+        return false;
+    }
+    if (!pruefeEingaben()) return false;
+
+    // 9.-13., 15. Number, kind, stock, crematorium link, document and turnover: one transaction.
+    Schreibauftrag a;
+    a.nummerZiehen = !z.WeiterfuehrenVon.isEmpty() || z.DatensatzBearbeiten == 0;
+    arbeitsbeleg().art = qint16(std::max(combo(QStringLiteral("Combo1"))->currentIndex(), 0));
+    a.lager = PlaneLagerbuchung();
+    a.krematorium = true;
+    a.kundenumsatz = true;
+    if (!schreibe(a)) return false;
+    if (a.lager.buchen) ZeigeLagerwarnung();
+
+    // 14. The print question, at the first save only.
+    if (z.DatensatzBearbeiten == 0 && z.DruckFrage == 0) {
+        dialoge::Meldung frage;
+        frage.text = QStringLiteral("Soll der Deduziz gedruckt werden?");
+        frage.titel = QStringLiteral("Deduziz drucken");
+        frage.knoepfe = dialoge::Knoepfe::JaNein;
+        frage.symbol = dialoge::Symbol::Information;
+        frage.eltern = this;
+        if (dialoge::aktiv().meldung(frage) == dialoge::Antwort::Ja) {
+            z.GewaehlteZavevozsnummer = text(QStringLiteral("Text15"))->text();
+            z.AktuellerAusgabemodus = KeineAusgabe;
+            OeffneDruckform()();
+        }
+    }
+
+    // 16. Done.
+    schliesseFenster();
+    return true;
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The rules behind the basic settings window (Zavevoz_Grundeinstellungen): reading typed numbers, the rows of
+// its four lists, the element a new list entry takes, the VAT and list-limit texts, the placeholder document
+// of the template designer, the administrator password and the data reset.
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <QtGlobal>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "core/listenfeld.h"
+
+// Prefix and suffix of a number range without the characters "/", "\", ",", ";", "&", "*" and "%".
+QString BereinigeNummernteil(const QString& text);
+
+// A number typed with the German comma (DeutscheZahl), rounded to a whole number with halves to the even
+// one ("12,5" 12, "12,6" 13); nothing for a text that is no number or a value beyond the range.
+std::optional<qint32> GanzeZahl32(QStringView text);
+std::optional<qint16> GanzeZahl16(QStringView text);
+
+// A VAT rate typed with the German comma: a number from 0 to 100; nothing otherwise.
+std::optional<double> Steuersatz(QStringView text);
+
+// The document-list limit as stored: a whole number above 0 ("5.000" gives "5000"), else "".
+QString MaxlistText(const QString& eingabe);
+
+// One list of the window: the rows to show and the element index behind each row ("id").
+struct Listenzeilen {
+    std::shared_ptr<Tabelleninhalt> inhalt;
+    std::vector<int> ids;
+};
+
+// The rows of the four lists from the tables in memory: every element 1 to 100 with a name, in index order,
+// then an empty row for a new entry. The new row carries the first element without a name, so a new entry
+// never overwrites one further down; a table of 100 named elements gets no new row. The first column "id"
+// (hidden) holds the element index.
+Listenzeilen Nummernkreiszeilen();
+Listenzeilen Nebenleistungszeilen();
+Listenzeilen Zahlungsbedingungszeilen();
+Listenzeilen Textbausteinzeilen();
+
+// The working document (element 100000 of GeladeneAuftraege, emptied first with the whole array) filled with
+// the placeholder texts and sample amounts the template designer shows; GewaehlteZavevozsnummer
+// "<ZavevozsNr.>".
+void SetzePlatzhalterbeleg();
+
+// The administrator password, setting "pwd": stored as a salted hash, never as the password itself.
+// Whether a password is set.
+bool IstAdminpasswortGesetzt();
+// Whether the typed text is the stored password (letter case counts).
+bool PasstAdminpasswort(const QString& eingabe);
+// Stores the hash of a new password, or "" to remove it. Throws std::runtime_error when the store refuses.
+void SetzeAdminpasswort(const QString& passwort);
+
+// The data reset: deletes the order files ("Zavevoz_Zavevoz.mdb", "Zavevoz_Bestellung.mdb") and, for the
+// total reset, also "Zavevoz_Kunden.mdb" and "Zavevoz_Artikel.mdb" from the data folder, in this order, each
+// with its journal. Every file is tried; a file that is not there counts as deleted. The records loaded from
+// a deleted file are dropped from memory. Returns the names of the files that are still there.
+enum class Datenreset { NurBuchungen, Komplett };
+QStringList LoescheDatenbestand(Datenreset art);

@@ -1,0 +1,202 @@
+// The EU VAT-number check of the customer editor against a local stand-in of the check page, and the plain
+// rules behind it.
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTextBrowser>
+#include <QToolButton>
+
+#include "core/einstellungsspeicher.h"
+#include "core/twips.h"
+#include "masterdata/uidpruefung.h"
+#include "support/uiddienst.h"
+
+#include "kundenformtest.h"
+
+namespace {
+
+const QString Pfad = QStringLiteral("/taxation_customs/vies/vatResponse.html");
+
+class Kundenuid : public Kundenform {
+  protected:
+    void SetUp() override {
+        Kundenform::SetUp();
+        ASSERT_TRUE(dienst.laeuft());
+        SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, uidpruefung::Einstellung,
+                            dienst.startseite());
+        wartezeitVorher = uidpruefung::Wartezeit();
+    }
+    void TearDown() override {
+        uidpruefung::Wartezeit() = wartezeitVorher;
+        Kundenform::TearDown();
+    }
+    void pruefe(const QString& uid) {
+        tabs()->setCurrentIndex(1);
+        ersetze(text("Text27"), uid);
+        kind<QToolButton>("Command8")->click();
+    }
+    QWidget* panel() { return kind<QWidget>("WebBrowser1"); }
+    QString panelText() { return kind<QTextBrowser>("WebBrowser1")->toPlainText(); }
+    bool panelOffen() { return panel()->isVisible() && panel()->width() > 0; }
+
+    Uiddienst dienst;
+    int wartezeitVorher = 0;
+};
+
+}  // namespace
+
+TEST_F(Kundenuid, GueltigeNummerWirdImEditorGezeigt) {
+    oeffne();
+    tabs()->setCurrentIndex(1);
+    pruefe("ATU12345678");
+    ASSERT_EQ(dienst.anfragen(), QStringList{Pfad + "?memberStateCode=AT&number=U12345678"});
+    ASSERT_TRUE(panelOffen());
+    EXPECT_EQ(panel()->size(), QSize(TwipsZuPixel(5400), TwipsZuPixel(4200)));
+    const QString inhalt = panelText();
+    EXPECT_TRUE(inhalt.contains("Yes, valid VAT number")) << inhalt.toStdString();
+    EXPECT_TRUE(inhalt.contains("Muster Handels GmbH"));
+    EXPECT_FALSE(inhalt.contains("Back"));
+    EXPECT_FALSE(inhalt.contains("Zweiter Block"));  // only the first block
+    EXPECT_FALSE(inhalt.contains("document.title"));
+    EXPECT_TRUE(knopf("btn_uidinfoausblenden")->isVisible());
+    EXPECT_TRUE(kind<QToolButton>("Command8")->isEnabled());
+    // The page's links and pictures lead nowhere.
+    auto* b = kind<QTextBrowser>("WebBrowser1");
+    EXPECT_FALSE(b->openLinks());
+    EXPECT_FALSE(b->openExternalLinks());
+    EXPECT_TRUE(b->isReadOnly());
+    EXPECT_EQ(geoeffnet, QStringList());
+
+    knopf("btn_uidinfoausblenden")->click();
+    EXPECT_FALSE(knopf("btn_uidinfoausblenden")->isVisible());
+    EXPECT_FALSE(panelOffen());
+    EXPECT_EQ(panel()->size(), QSize(0, 0));
+}
+
+TEST_F(Kundenuid, AntwortenDesDienstes) {
+    struct Fall {
+        const char* box;
+        const char* anfrage;  // query sent
+        const char* zeigt;    // text of the panel; nullptr: stays collapsed
+    };
+    const Fall faelle[] = {
+        {"DE123456789", "memberStateCode=DE&number=123456789", "Yes, valid VAT number"},
+        {"ATU00000000", "memberStateCode=AT&number=U00000000", "No, invalid VAT number"},
+        {"ATU99999999", "memberStateCode=AT&number=U99999999", "Service unavailable"},
+        {"ATU11111111", "memberStateCode=AT&number=U11111111", nullptr},  // malformed page
+        {"ATU76543210", "memberStateCode=AT&number=U76543210", nullptr},  // page without a result
+        // Blanks inside, letters where digits belong, characters of an address.
+        {"AT U 1234 5678", "memberStateCode=AT&number=U12345678", "Yes, valid VAT number"},
+        {"ATU1234567X", "memberStateCode=AT&number=U1234567X", nullptr},
+        {"ATU1234&5678", "memberStateCode=AT&number=1234%265678", nullptr},
+        {"de12", "memberStateCode=DE&number=de12", nullptr},
+    };
+    oeffne();
+    for (const Fall& fall : faelle) {
+        const qsizetype vorher = dienst.anfragen().size();
+        pruefe(QString::fromUtf8(fall.box));
+        const QStringList anfragen = dienst.anfragen();
+        ASSERT_EQ(anfragen.size(), vorher + 1) << fall.box;
+        EXPECT_EQ(anfragen.back(), Pfad + u'?' + QString::fromUtf8(fall.anfrage)) << fall.box;
+        EXPECT_EQ(panelOffen(), fall.zeigt != nullptr) << fall.box;
+        if (fall.zeigt) {
+            EXPECT_TRUE(panelText().contains(QString::fromUtf8(fall.zeigt))) << fall.box;
+        }
+        EXPECT_TRUE(knopf("btn_uidinfoausblenden")->isVisible());
+        EXPECT_TRUE(kind<QToolButton>("Command8")->isEnabled());
+    }
+    EXPECT_EQ(geoeffnet, QStringList());
+    EXPECT_TRUE(dlg().aufzeichnung().empty());  // never a message
+}
+
+TEST_F(Kundenuid, KleinbuchstabenUndLeerzeichen) {
+    oeffne();
+    pruefe("  atu12345678 ");
+    EXPECT_EQ(text("Text27")->text(), "atu12345678");
+    EXPECT_EQ(dienst.anfragen(), QStringList{Pfad + "?memberStateCode=AT&number=u12345678"});
+}
+
+TEST_F(Kundenuid, AndereLaenderOeffnenDieStartseite) {
+    oeffne();
+    for (const char* box : {"FR12345678901", "", "XY 123", "12345678"}) {
+        pruefe(QString::fromUtf8(box));
+        EXPECT_FALSE(panelOffen()) << box;
+    }
+    EXPECT_EQ(geoeffnet, QStringList(4, dienst.startseite()));
+    EXPECT_EQ(dienst.anfragen(), QStringList());
+    EXPECT_FALSE(knopf("btn_uidinfoausblenden")->isVisible());
+}
+
+TEST_F(Kundenuid, DienstAntwortetNichtOderIstNichtDa) {
+    uidpruefung::Wartezeit() = 400;
+    oeffne();
+    pruefe("ATU12345678");
+    ASSERT_TRUE(panelOffen());
+    QElapsedTimer uhr;
+    uhr.start();
+    pruefe("ATU22222222");  // the page never comes
+    EXPECT_LT(uhr.elapsed(), 3000);
+    EXPECT_FALSE(panelOffen());
+    EXPECT_TRUE(knopf("btn_uidinfoausblenden")->isVisible());
+    EXPECT_TRUE(kind<QToolButton>("Command8")->isEnabled());
+    EXPECT_TRUE(offen());
+    // Nobody listening at the address.
+    SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, uidpruefung::Einstellung,
+                        QStringLiteral("http://127.0.0.1:9/taxation_customs/vies"));
+    pruefe("ATU12345678");
+    EXPECT_FALSE(panelOffen());
+    EXPECT_TRUE(kind<QToolButton>("Command8")->isEnabled());
+    // The window still works: a save goes through.
+    ersetze(text("Text4"), "Nach der Prüfung GmbH");
+    speichern();
+    EXPECT_FALSE(offen());
+    EXPECT_EQ(zeile("10000").uid, "ATU12345678");
+    EXPECT_TRUE(dlg().aufzeichnung().empty());
+}
+
+// --- Plain rules ---
+
+TEST(Uidpruefung, ZerlegungDerBox) {
+    struct Fall {
+        const char* box;
+        const char* land;
+        const char* nummer;
+        bool imEditor;
+    };
+    const Fall faelle[] = {
+        {" atu12345678 ", "AT", "u12345678", true},
+        {"DE123456789", "DE", "123456789", true},
+        {"DE 123 456 789", "DE", "123456789", true},
+        {"ATU1234", "AT", "ATU1234", true},  // shorter than nine: the whole text
+        {"FR12345678901", "FR", "345678901", false},
+        {"", "", "", false},
+    };
+    for (const Fall& f : faelle) {
+        const uidpruefung::Anfrage a = uidpruefung::ZerlegeUid(QString::fromUtf8(f.box));
+        EXPECT_EQ(a.land, f.land) << f.box;
+        EXPECT_EQ(a.nummer, f.nummer) << f.box;
+        EXPECT_EQ(a.imEditor, f.imEditor) << f.box;
+        EXPECT_EQ(a.box, QString::fromUtf8(f.box).trimmed());
+    }
+}
+
+TEST(Uidpruefung, ErgebnisblockUndAnzeige) {
+    EXPECT_EQ(uidpruefung::Ergebnisblock("a<FIELDSET>x<B>y</B></FIELDSET>b<FIELDSET>z</FIELDSET>"),
+              QString("x<B>y</B>"));
+    EXPECT_EQ(uidpruefung::Ergebnisblock("<fieldset>x</fieldset>"), std::nullopt);
+    EXPECT_EQ(uidpruefung::Ergebnisblock("<FIELDSET>offen"), std::nullopt);
+    EXPECT_EQ(uidpruefung::Ergebnisblock("</FIELDSET>x<FIELDSET>"), std::nullopt);
+    EXPECT_EQ(uidpruefung::Anzeigeseite("<TD class=validStyle>Yes</TD><TD class=labelLeft>Backofen</TD>"),
+              "<html><body><basefont face='Tahoma'><TD>Yes</TD><TD>ofen</TD></body></html>");
+}
+
+// The page with the result of a check (run by hand: --gtest_also_run_disabled_tests); PNG in the temporary
+// folder.
+TEST_F(Kundenuid, DISABLED_BildDerPruefung) {
+    KundeSatz k = voll();
+    schreibeKunden({k});
+    oeffne(k.kundennummer);
+    pruefe("ATU12345678");
+    QApplication::processEvents();
+    EXPECT_TRUE(f->grab().save(QDir::temp().filePath(QStringLiteral("kundenform_uid.png"))));
+}

@@ -1,0 +1,220 @@
+// The output actions of the order editor ("Druck / Email", "Vorschau", "Instant Lieferschein") with their
+// short save, and the small buttons beside the free fields.
+#include <QRegularExpression>
+#include <QToolButton>
+
+#include <memory>
+
+#include "platform/system.h"
+#include "speichertest.h"
+
+namespace {
+
+class Oeffnungen final : public systemdienste::Oeffner {
+  public:
+    explicit Oeffnungen(QStringList* liste) : liste_(liste) {}
+    bool oeffne(const QString& pfad) override {
+        liste_->append(pfad);
+        return true;
+    }
+
+  private:
+    QStringList* liste_;
+};
+
+class Ausgabe : public SpeicherTest {
+  protected:
+    struct Aufruf {
+        QString kreis, nummer;
+        qint16 modus = 99, kopien = 0, sofortLieferschein = 0;
+        qint16 art = -1;  // kind of the working document
+    };
+    void SetUp() override {
+        SpeicherTest::SetUp();
+        ausgabe_ = std::make_unique<OeffnerErsatz<std::remove_reference_t<decltype(GibZavevozAus())>>>(
+            GibZavevozAus(), [this](NummernkreisSatz& k, QString& nummer, qint16& modus, qint16& kopien) {
+                aufrufe_.push_back({k.bezeichnung, nummer, modus, kopien, zustand().SofortLieferschein,
+                                    zustand().GeladeneAuftraege[100000].art});
+                modus = KeineAusgabe;
+            });
+        druckform_ = std::make_unique<OeffnerErsatz<std::remove_reference_t<decltype(OeffneDruckform())>>>(
+            OeffneDruckform(), [this] {
+                const auto& z = zustand();
+                aufrufe_.push_back({QStringLiteral("Druckform"), z.GewaehlteZavevozsnummer,
+                                    z.AktuellerAusgabemodus, 0, z.SofortLieferschein,
+                                    z.GeladeneAuftraege[100000].art});
+            });
+    }
+    void TearDown() override {
+        ausgabe_.reset();
+        druckform_.reset();
+        SpeicherTest::TearDown();
+    }
+    static QString historie(Zavevoz_Zavevozform& f) {
+        return Zavevoz_Zavevozform::feldtext(f.textbox(QStringLiteral("RichTextBox2")));
+    }
+
+    std::vector<Aufruf> aufrufe_;
+    std::unique_ptr<OeffnerErsatz<std::remove_reference_t<decltype(GibZavevozAus())>>> ausgabe_;
+    std::unique_ptr<OeffnerErsatz<std::remove_reference_t<decltype(OeffneDruckform())>>> druckform_;
+};
+
+const QString Zeitpunkt = QStringLiteral("\\d\\d\\.\\d\\d\\.\\d{4}( \\d\\d:\\d\\d:\\d\\d)?");
+
+}  // namespace
+
+TEST_F(Ausgabe, VorschauNummeriertSpeichertUndLaesstDenEditorOffen) {
+    auto& z = zustand();
+    z.WannLagerBuchung = BeiRechnung;
+    const QString nummer = ersteNummer(Rechnung);
+    const qint64 zaehler = zaehlerDatei(QStringLiteral("Rechnung"));
+    Zavevoz_Zavevozform& f = neuerBeleg();
+    klicke(f, "Command21");
+
+    ASSERT_EQ(aufrufe_.size(), 1u);
+    EXPECT_EQ(aufrufe_[0].kreis, "Rechnung");
+    EXPECT_EQ(aufrufe_[0].nummer, nummer);
+    EXPECT_EQ(aufrufe_[0].modus, Vorschau);
+    EXPECT_EQ(aufrufe_[0].kopien, 1);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_FALSE(f.combo(QStringLiteral("Combo1"))->isEnabled()) << "the numbered document keeps its kind";
+    EXPECT_EQ(z.DatensatzBearbeiten, 1);
+    EXPECT_EQ(z.GewaehlteZavevozsnummer, nummer);
+
+    // Stored with the two history lines, its positions not booked, no question asked.
+    const auto b = gespeichert(nummer);
+    ASSERT_TRUE(b);
+    EXPECT_TRUE(QRegularExpression(
+                    QStringLiteral("^Deduziz erstellt am %1\r\nDeduziz gedruckt am %1$").arg(Zeitpunkt))
+                    .match(b->beleghistory)
+                    .hasMatch())
+        << b->beleghistory.toStdString();
+    EXPECT_EQ(historie(f), b->beleghistory);
+    for (const PositionSatz& p : positionen(nummer)) EXPECT_EQ(p.aktiv, 0);
+    EXPECT_TRUE(journal().isEmpty());
+    EXPECT_EQ(zaehlerDatei(QStringLiteral("Rechnung")), zaehler + 1);
+    EXPECT_TRUE(dlg().aufzeichnung().empty());
+
+    // Again: one more output line, same number. Then "Speichern" keeps the number, books the stock and asks
+    // no print question.
+    klicke(f, "Command21");
+    EXPECT_EQ(aufrufe_.at(1).nummer, nummer);
+    EXPECT_EQ(gespeichert(nummer)->beleghistory.count(QStringLiteral("gedruckt am")), 2);
+    dlg().erwarteMeldung(dialoge::Antwort::Ja, QStringLiteral("Lagerbuchung"));
+    dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("Mindestlagerbestand"));
+    ASSERT_TRUE(speichern(f));
+    EXPECT_EQ(belegzeilen(), 1);
+    EXPECT_EQ(zaehlerDatei(QStringLiteral("Rechnung")), zaehler + 1);
+    EXPECT_EQ(journal().size(), 3);
+}
+
+TEST_F(Ausgabe, DruckEmailAufGespeichertemBelegNurDieAusgabezeile) {
+    speichere({beleg(QStringLiteral("RE-7"), Rechnung)},
+              {position(QStringLiteral("RE-7"), 1, QStringLiteral("KAB-1"), 10, 2, 20)});
+    const qint64 zaehler = zaehlerDatei(QStringLiteral("Rechnung"));
+    Zavevoz_Zavevozform& f = bearbeite(QStringLiteral("RE-7"));
+    klicke(f, "Command20");
+    ASSERT_EQ(aufrufe_.size(), 1u);
+    EXPECT_EQ(aufrufe_[0].kreis, "Druckform");
+    EXPECT_EQ(aufrufe_[0].nummer, "RE-7");
+    EXPECT_EQ(aufrufe_[0].modus, KeineAusgabe);
+    EXPECT_EQ(aufrufe_[0].sofortLieferschein, 0);
+    EXPECT_FALSE(f.isVisible()) << "the editor closes after the dialog";
+    const QString h = gespeichert(QStringLiteral("RE-7"))->beleghistory;
+    EXPECT_TRUE(QRegularExpression(
+                    QStringLiteral("^Deduziz erstellt am 03.03.2025 09:30:00\r\nDeduziz gedruckt am %1$")
+                        .arg(Zeitpunkt))
+                    .match(h)
+                    .hasMatch())
+        << h.toStdString();
+    EXPECT_EQ(zaehlerDatei(QStringLiteral("Rechnung")), zaehler);
+}
+
+TEST_F(Ausgabe, LieferadresseFragenUndInstantLieferschein) {
+    auto& z = zustand();
+    // "Druck / Email" on a delivery note without delivery street and addition asks; Yes copies.
+    Zavevoz_Zavevozform& f = neuerBeleg(Lieferschein, false);
+    dlg().erwarteMeldung(dialoge::Antwort::Ja, QStringLiteral("keine Lieferadresse"));
+    klicke(f, "Command20");
+    EXPECT_EQ(gespeichert(aufrufe_.at(0).nummer)->lieferstrasse, "Hauptstraße 12");
+    Zavevoz_Zavevozform::entlade();
+    z.DatensatzBearbeiten = 0;  // as the caller leaves it
+
+    // "Instant Lieferschein" on a new invoice never asks; the invoice address replaces a typed delivery
+    // address; the dialog sees a delivery note request and the reopened, stored invoice.
+    Zavevoz_Zavevozform& g = neuerBeleg(Rechnung, false);
+    g.text(QStringLiteral("Text18"))->setText(QStringLiteral("Lagerweg 1"));
+    klicke(g, "Command25");
+    ASSERT_EQ(aufrufe_.size(), 2u);
+    EXPECT_EQ(aufrufe_[1].kreis, "Druckform");
+    EXPECT_EQ(aufrufe_[1].sofortLieferschein, 1);
+    EXPECT_EQ(aufrufe_[1].modus, KeineAusgabe);
+    EXPECT_EQ(aufrufe_[1].art, Rechnung) << "the stored kind stays";
+    EXPECT_EQ(z.SofortLieferschein, 0);
+    const auto b = gespeichert(aufrufe_[1].nummer);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->lieferstrasse, "Hauptstraße 12");
+    EXPECT_EQ(b->Lieferfirma, "Müller & Söhne GmbH");
+    EXPECT_FALSE(g.isVisible());
+    EXPECT_TRUE(dlg().aufzeichnung().size() == 1u) << "only the delivery note's question";
+}
+
+TEST_F(Ausgabe, InstantLieferscheinEinerUmwandlungOeffnetDenGespeichertenBeleg) {
+    auto& z = zustand();
+    speichere({beleg(QStringLiteral("AN-3"), Angebot)},
+              {position(QStringLiteral("AN-3"), 1, QStringLiteral("KAB-1"), 10, 2, 20)});
+    z.BelegKopieren = 1;
+    z.WeiterfuehrenVon = QStringLiteral("AN-3");
+    z.WeiterfuehrenZuBelegart = Rechnung;
+    z.GewaehlteZavevozsnummer = QStringLiteral("AN-3");
+    Zavevoz_Zavevozform& f = lade();
+    // The opening's conversion lines stay below the creation line.
+    klicke(f, "Command25");
+    ASSERT_EQ(aufrufe_.size(), 1u);
+    const QString nummer = aufrufe_[0].nummer;
+    EXPECT_TRUE(nummer.startsWith(QStringLiteral("RE")));
+    EXPECT_EQ(f.eroeffnung().modus, Bearbeiten);
+    const QString h = gespeichert(nummer)->beleghistory;
+    EXPECT_TRUE(h.startsWith(QStringLiteral("Deduziz erstellt am "))) << h.toStdString();
+    EXPECT_EQ(h.count(QStringLiteral("per 'Beleg duplizieren' erstellt am")), 1);
+    EXPECT_TRUE(h.contains(QStringLiteral("\r\nBeleg weitergeführt von AN-3\r\nDeduziz gedruckt am")));
+    EXPECT_EQ(belegzeilen(), 2);
+}
+
+TEST_F(Ausgabe, LeerenUndFreifeldOeffnen) {
+    QStringList geoeffnet;
+    auto vorher = systemdienste::setzeOeffner(std::make_unique<Oeffnungen>(&geoeffnet));
+    Zavevoz_Zavevozform& f = neuerBeleg(Rechnung, false);
+    f.text(QStringLiteral("Text2"))->setText(QStringLiteral("Projekt Nord"));
+    f.text(QStringLiteral("Text13"))->setText(QStringLiteral("+43 1 234567"));
+    klicke(f, "Command22");
+    klicke(f, "Command24");
+    EXPECT_EQ(feld(f, "Text2"), " ");
+    EXPECT_EQ(feld(f, "Text13"), " ");
+
+    const std::pair<const char*, const char*> faelle[] = {
+        {"https://www.post.at/sv/sendungssuche?snr=1234", "https://www.post.at/sv/sendungssuche?snr=1234"},
+        {"www.dhl.at", "https://www.dhl.at"},
+        {"mailto:versand@mueller.at", "mailto:versand@mueller.at"},
+        {"", nullptr},
+        {"JJD000390007", nullptr},
+        {"/usr/bin/xterm", nullptr},
+        {"C:\\Windows\\system32\\cmd.exe", nullptr},
+        {"file:///etc/passwd", nullptr},
+        {"javascript:alert(1)", nullptr},
+    };
+    for (const auto& [text, erwartet] : faelle) {
+        geoeffnet.clear();
+        f.text(QStringLiteral("Text14"))->setText(QString::fromUtf8(text));
+        klicke(f, "Command23");
+        EXPECT_EQ(geoeffnet, erwartet ? QStringList{QString::fromUtf8(erwartet)} : QStringList()) << text;
+    }
+    systemdienste::setzeOeffner(std::move(vorher));
+
+    // The blanks are stored, and a later customer take-over leaves the fields as they are.
+    klicke(f, "Command21");
+    EXPECT_EQ(gespeichert(aufrufe_.at(0).nummer)->freifeld1, " ");
+    EXPECT_EQ(gespeichert(aufrufe_.at(0).nummer)->freifeld3, " ");
+    gibEin(f.text(QStringLiteral("Text8")), QStringLiteral("10001"), Qt::Key_Return);
+    EXPECT_EQ(feld(f, "Text2"), " ");
+}

@@ -1,0 +1,372 @@
+// The basic settings window through its controls: opening from the global tables, the list editors of the
+// first four tabs, "Speichern" and "Abbrechen".
+#include <QAccessible>
+#include <QGroupBox>
+#include <QPlainTextEdit>
+
+#include "core/fenster.h"
+#include "grundeinstellungentest.h"
+#include "startup/fenster_installieren.h"
+#include "startup/globaldaten.h"
+#include "startup/nummernkreise.h"
+
+static void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace {
+
+class GrundeinstellungenFenster : public GrundeinstellungenTest {
+  protected:
+    // The file as another start would load it.
+    static void ladeNeu() {
+        const QString pfad = zustand().Datenpfad;
+        SetzeZustandZurueck();
+        zustand().Datenpfad = pfad;
+        LadeGlobaleDaten();
+    }
+    static Kombinationsfeld* kombi(const QString& name) { return c<Kombinationsfeld>(name); }
+    static void speichern() { knopf("Command1")->click(); }
+};
+
+TEST_F(GrundeinstellungenFenster, OeffnetMitDenGespeichertenTabellen) {
+    auto& z = zustand();
+    z.PreisgruppenNamen = {QString(), "Endkunde", "Händler", "Großhandel", "Spezial"};
+    setze("MWST2", "13,00");
+    setze("Freifeld3", "Geburtstag");
+    setze("KassenLadenComPort", "4");
+    InstalliereStartFenster();
+    EXPECT_TRUE(OeffneGrundeinstellungen().installiert());
+    oeffne();
+
+    EXPECT_EQ(fenster()->windowTitle(), "Grundeinstellungen");
+    auto* reiter = c<QTabWidget>("SSTab1");
+    ASSERT_EQ(reiter->count(), 6);
+    const QStringList reiternamen = {"Nummernkreise", "Nebenleistungen",    "Zahlungsbedingungen",
+                                     "Textbausteine", "Lager && Sonstiges", "Formular/Email"};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(reiter->tabText(i), reiternamen[i]);
+    EXPECT_EQ(reiter->currentIndex(), 0);
+    EXPECT_EQ(c<QGroupBox>("Frame10")->title(), "Systemmeldungen / Einstellungen  (Lokale Einstellung)");
+
+    // The seeded file: seven ranges, 25 services (three of them blank separators), six terms, three blocks,
+    // each list with its new row.
+    EXPECT_EQ(liste("ListView1")->zeilen(), 8);
+    EXPECT_EQ(liste("ListView1")->text(1, "Bezeichnung"), "Rechnung");
+    EXPECT_EQ(liste("ListView1")->text(1, "Prefix"), "RE");
+    EXPECT_EQ(liste("ListView2")->zeilen(), 26);
+    EXPECT_EQ(liste("ListView2")->text(0, "Preis"), "4,21");
+    EXPECT_EQ(liste("ListView2")->text(0, "Steuer"), "20,00 %");
+    EXPECT_EQ(liste("ListView3")->zeilen(), 7);
+    EXPECT_EQ(liste("ListView3")->text(2, "Skonto (%)"), "2,00");
+    EXPECT_EQ(liste("ListView4")->zeilen(), 4);
+    for (const char* feld : {"Text1", "Text2", "Text3", "Text8", "Text10", "Text9", "Text7", "Text6",
+                             "Text11", "Text14", "Text12", "Text13", "Text19"})
+        EXPECT_FALSE(text(feld)->isEnabled()) << feld;
+    EXPECT_FALSE(kombi("Combo1")->isEnabled());
+
+    EXPECT_EQ(text("Text17(0)")->text(), "Tessmoor");
+    EXPECT_EQ(text("Text5")->text(), "10000");
+    EXPECT_EQ(text("Text22(1)")->text(), "Händler");
+    EXPECT_EQ(text("txt_freifeld3")->text(), "Geburtstag");
+    EXPECT_EQ(text("txt_freifeld4")->text(), "Freifeld 4");
+    EXPECT_EQ(kombi("Combo5")->text(), "0,00");
+    EXPECT_EQ(kombi("Combo4")->text(), "13,00");
+    EXPECT_EQ(kombi("Combo3")->text(), "20,00");
+    EXPECT_EQ(text("Text34")->text(), "4");
+    EXPECT_EQ(text("textbox_Waehrungssymbol")->text(), "€");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(text("Text2"))->text(QAccessible::Name),
+              "Aktuelle Nummer");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(text("Text32"))->text(QAccessible::Name),
+              "PayPal Email (Zahlungsempfänger):");
+}
+
+TEST_F(GrundeinstellungenFenster, NummernkreisPrefixUndZaehler) {
+    oeffne();
+    auto& z = zustand();
+    const qint32 start = z.GeladeneNummernkreise[2].nummer;
+    klicke("ListView1", 1);
+    EXPECT_EQ(z.GewaehlterListenindex, 2);
+    EXPECT_EQ(text("Text8")->text(), "Rechnung");
+    EXPECT_FALSE(text("Text8")->isEnabled());
+    EXPECT_TRUE(text("Text1")->isEnabled());
+    EXPECT_EQ(text("Text2")->text(), QString::number(start));
+
+    ueberschreibe(text("Text1"), "RE/2024");
+    EXPECT_EQ(text("Text1")->text(), "RE2024");
+    EXPECT_EQ(z.GeladeneNummernkreise[2].prefix, "RE2024");
+    EXPECT_EQ(liste("ListView1")->text(1, "Prefix"), "RE2024");
+    tippe(text("Text3"), "-%A");
+    EXPECT_EQ(z.GeladeneNummernkreise[2].suffix, "-A");
+
+    struct Fall {
+        QString getippt, box;
+        qint32 nummer;
+    };
+    for (const Fall& f : {Fall{"12,6", "12,6", 13}, Fall{"12,5", "12,5", 12}, Fall{"12a", "12", 12},
+                          Fall{"", "12", 12}, Fall{"99999999999", "999999999", 999999999}}) {
+        ueberschreibe(text("Text2"), f.getippt);
+        EXPECT_EQ(text("Text2")->text(), f.box) << f.getippt.toStdString();
+        EXPECT_EQ(z.GeladeneNummernkreise[2].nummer, f.nummer) << f.getippt.toStdString();
+    }
+    EXPECT_EQ(liste("ListView1")->text(1, "Aktuelle Nummer"), "999999999");
+
+    // Lowered below the numbers given: the question comes first; "Nein" stores nothing and keeps the window.
+    ueberschreibe(text("Text2"), "12");
+    dlg().erwarteMeldung(dialoge::Antwort::Nein,
+                         "Rechnung: neuer Zähler 12, bisher " + QString::number(start));
+    speichern();
+    EXPECT_TRUE(fenster()->isVisible());
+    EXPECT_EQ(dlg().aufzeichnung().back().knoepfe, dialoge::Knoepfe::JaNein);
+    EXPECT_EQ(dlg().aufzeichnung().back().standardKnopf, 1) << "No is the default";
+    dlg().erwarteMeldung(dialoge::Antwort::Ja, "Belegnummern können dadurch doppelt vergeben werden");
+    speichern();
+    EXPECT_FALSE(fenster()->isVisible());
+    ladeNeu();
+    EXPECT_EQ(zustand().GeladeneNummernkreise[2].prefix, "RE2024");
+    EXPECT_EQ(zustand().GeladeneNummernkreise[2].suffix, "-A");
+    EXPECT_EQ(zustand().GeladeneNummernkreise[2].nummer, 12);
+    EXPECT_EQ(zustand().GeladeneNummernkreise[1].nummer, start) << "the other ranges untouched";
+}
+
+TEST_F(GrundeinstellungenFenster, KundennummernBeginnUndLeereNeueZeileDerNummernkreise) {
+    oeffne();
+    ueberschreibe(text("Text5"), "20000,5");
+    EXPECT_EQ(zustand().NummernkreisKunden, 20000);
+    tippe(text("Text5"), "x");
+    EXPECT_EQ(text("Text5")->text(), "20000");
+    // The new row of the number ranges takes input, but a range without a name is neither listed nor stored.
+    klicke("ListView1", 7);
+    EXPECT_TRUE(text("Text1")->isEnabled());
+    tippe(text("Text1"), "XY");
+    EXPECT_EQ(liste("ListView1")->zeilen(), 8);
+    speichern();
+    ladeNeu();
+    EXPECT_EQ(zustand().NummernkreisKunden, 20000);
+    EXPECT_EQ(zustand().GeladeneNummernkreise[8].bezeichnung, "");
+}
+
+TEST_F(GrundeinstellungenFenster, NebenleistungenBearbeiten) {
+    oeffne();
+    auto& z = zustand();
+    klicke("ListView2", 2);
+    EXPECT_EQ(text("Text10")->text(), "Post Paket Inland bis 8 kg");
+    EXPECT_EQ(text("Text7")->text(), "6,31");
+    EXPECT_EQ(kombi("Combo1")->text(), "20");
+    auto* combo1 = kombi("Combo1");
+    combo1->setCurrentIndex(2);
+    emit combo1->activated(2);
+    EXPECT_EQ(z.GeladeneNebenleistungen[3].steuer, 19.0);
+    EXPECT_EQ(liste("ListView2")->text(2, "Steuer"), "19,00 %");
+    ueberschreibe(combo1->lineEdit(), "zehn");
+    EXPECT_EQ(combo1->text(), "19");
+    EXPECT_EQ(z.GeladeneNebenleistungen[3].steuer, 19.0);
+
+    ueberschreibe(text("Text7"), "12,5");
+    EXPECT_EQ(liste("ListView2")->text(2, "Preis"), "12,50");
+    tippe(text("Text7"), "x");
+    EXPECT_EQ(text("Text7")->text(), "12,5");
+    EXPECT_EQ(z.GeladeneNebenleistungen[3].preis, 12.5);
+
+    // Emptying the name drops the row at once; the new row then takes that free element, and the service
+    // below is not overwritten.
+    const NebenleistungSatz vierte = z.GeladeneNebenleistungen[4];
+    ueberschreibe(text("Text10"), "");
+    EXPECT_EQ(liste("ListView2")->zeilen(), 25);
+    EXPECT_EQ(zeileMit("ListView2", "Post Paket Inland bis 8 kg"), -1);
+    const int neu = liste("ListView2")->zeilen() - 1;
+    klicke("ListView2", neu);
+    EXPECT_EQ(z.GewaehlterListenindex, 3);
+    tippe(text("Text10"), "Express");
+    tippe(text("Text9"), "EXP");
+    EXPECT_EQ(liste("ListView2")->zeilen(), 26);
+    EXPECT_EQ(z.GeladeneNebenleistungen[3].bezeichnung, "Express");
+    EXPECT_EQ(z.GeladeneNebenleistungen[4], vierte);
+
+    speichern();
+    ladeNeu();
+    EXPECT_EQ(zustand().GeladeneNebenleistungen[3].bezeichnung, "Express");
+    EXPECT_EQ(zustand().GeladeneNebenleistungen[3].kuerzel, "EXP");
+    EXPECT_EQ(zustand().GeladeneNebenleistungen[3].steuer, 19.0);
+    EXPECT_EQ(zustand().GeladeneNebenleistungen[4].bezeichnung, vierte.bezeichnung);
+}
+
+TEST_F(GrundeinstellungenFenster, ZahlungsbedingungenBearbeiten) {
+    oeffne();
+    auto& z = zustand();
+    klicke("ListView3", 2);
+    EXPECT_EQ(text("Text6")->text(), "30 Tage netto - 7 Tage 2%");
+    EXPECT_EQ(text("Text14")->text(), "2,00");
+    EXPECT_EQ(text("Text13")->text(), "30");
+    struct Fall {
+        QString getippt, box;
+        double skonto;
+    };
+    for (const Fall& f : {Fall{"150", "0", 0}, Fall{"2,5", "2,5", 2.5}, Fall{"100", "100", 100},
+                          Fall{"-1", "0", 0}, Fall{"3x", "3", 3}}) {
+        ueberschreibe(text("Text14"), f.getippt);
+        EXPECT_EQ(text("Text14")->text(), f.box) << f.getippt.toStdString();
+        EXPECT_EQ(z.GeladeneZahlungsbedingungen[3].skonto, f.skonto) << f.getippt.toStdString();
+    }
+    ueberschreibe(text("Text14"), "2,5");
+    EXPECT_EQ(liste("ListView3")->text(2, "Skonto (%)"), "2,50");
+    ueberschreibe(text("Text12"), "10,5");
+    EXPECT_EQ(z.GeladeneZahlungsbedingungen[3].skontotage, 10);
+    ueberschreibe(text("Text13"), "40000");
+    EXPECT_EQ(text("Text13")->text(), "4000") << "beyond 16 bits the box falls back";
+    ueberschreibe(text("Text13"), "45");
+
+    // A new term typed into the new row is listed after its first key.
+    klicke("ListView3", 6);
+    tippe(text("Text6"), "V");
+    EXPECT_EQ(liste("ListView3")->zeilen(), 8);
+    tippe(text("Text6"), "orkasse");
+    tippe(text("Text11"), "Zahlbar im Voraus");
+    speichern();
+    ladeNeu();
+    EXPECT_EQ(zustand().GeladeneZahlungsbedingungen[3].skonto, 2.5);
+    EXPECT_EQ(zustand().GeladeneZahlungsbedingungen[3].skontotage, 10);
+    EXPECT_EQ(zustand().GeladeneZahlungsbedingungen[3].nettotage, 45);
+    EXPECT_EQ(zustand().GeladeneZahlungsbedingungen[7].bezeichnung, "Vorkasse");
+    EXPECT_EQ(zustand().GeladeneZahlungsbedingungen[7].text, "Zahlbar im Voraus");
+}
+
+TEST_F(GrundeinstellungenFenster, TextbausteineUndStandardtexte) {
+    oeffne();
+    auto& z = zustand();
+    auto* rich = c<QPlainTextEdit>("RichTextBox1");
+    klicke("ListView4", 0);
+    EXPECT_EQ(text("Text19")->text(), "Eigentumsvorbehalt");
+    EXPECT_TRUE(rich->toPlainText().startsWith("Ware bleibt"));
+    knopf("Command2")->click();
+    EXPECT_EQ(c<QPlainTextEdit>("Text15")->toPlainText(), rich->toPlainText());
+    EXPECT_EQ(z.StandardKopftext, rich->toPlainText());
+    c<QPlainTextEdit>("Text16")->setPlainText("Danke für Ihren Auftrag!");
+    EXPECT_EQ(z.StandardFusstext, "Danke für Ihren Auftrag!");
+
+    // Changing the tab leaves the block fields open and closes those of the other lists; the block fields
+    // keep writing into their own block, whatever row of another list was clicked meanwhile.
+    auto* reiter = c<QTabWidget>("SSTab1");
+    reiter->setCurrentIndex(1);
+    klicke("ListView2", 5);
+    EXPECT_EQ(z.GewaehlterListenindex, 6);
+    reiter->setCurrentIndex(3);
+    EXPECT_TRUE(text("Text19")->isEnabled());
+    EXPECT_FALSE(text("Text10")->isEnabled());
+    const TextbausteinSatz sechster = z.GeladeneTextbausteine[6];
+    rich->setPlainText("Ware bleibt bis zur Bezahlung unser Eigentum.\nGerichtsstand Wien.");
+    EXPECT_EQ(z.GeladeneTextbausteine[1].text,
+              "Ware bleibt bis zur Bezahlung unser Eigentum.\nGerichtsstand Wien.");
+    EXPECT_EQ(z.GeladeneTextbausteine[6], sechster);
+    EXPECT_EQ(liste("ListView4")->text(0, "Text"),
+              "Ware bleibt bis zur Bezahlung unser Eigentum. Gerichtsstand Wien.");
+
+    klicke("ListView4", 2);
+    ueberschreibe(text("Text19"), "");
+    EXPECT_EQ(liste("ListView4")->zeilen(), 3);
+    speichern();
+    ladeNeu();
+    EXPECT_EQ(zustand().StandardKopftext,
+              "Ware bleibt bis zur vollständigen Bezahlung Eigentum der Liefernden Firma.");
+    EXPECT_EQ(zustand().StandardFusstext, "Danke für Ihren Auftrag!");
+    EXPECT_EQ(zustand().GeladeneTextbausteine[3].bezeichnung, "") << "the block without a name is not stored";
+}
+
+TEST_F(GrundeinstellungenFenster, SpeichernSchreibtDieEigenenEinstellungen) {
+    auto& z = zustand();
+    z.MwStSaetze = {0, 0, 10, 20};
+    oeffne();
+    text("Text22(0)")->setText("   ");
+    text("Text22(2)")->setText("Wiederverkäufer");
+    kombi("Combo4")->setzeText("");
+    kombi("Combo3")->setzeText("19,5");
+    kombi("Combo_maxlist")->setzeText("abc");
+    text("Text32")->setText("zahlung@firma.at");
+    text("Text33")->setText("https://firma.at/danke");
+    text("textbox_Waehrungssymbol")->setText("");
+    text("txt_freifeld1")->setText("Branche");
+    text("Text17(2)")->setText("Huber");
+    speichern();
+    EXPECT_FALSE(fenster()->isVisible());
+    EXPECT_EQ(gespeichert("Kundengruppe1"), "Kundenpreis");
+    EXPECT_EQ(z.PreisgruppenNamen[1], "Kundenpreis");
+    EXPECT_EQ(gespeichert("Kundengruppe3"), "Wiederverkäufer");
+    EXPECT_EQ(gespeichert("MWST2"), "");
+    EXPECT_EQ(z.MwStSaetze[2], 10.0) << "an empty rate keeps the rate";
+    EXPECT_EQ(gespeichert("MWST3"), "19,5");
+    EXPECT_EQ(z.MwStSaetze[3], 19.5);
+    EXPECT_EQ(gespeichert("maxlist"), "");
+    EXPECT_EQ(gespeichert("PayPalEmail"), "zahlung@firma.at");
+    EXPECT_EQ(z.PayPalBackLink, "https://firma.at/danke");
+    EXPECT_EQ(gespeichert("WaehrungsSymbol"), "");
+    EXPECT_EQ(gespeichert("Freifeld1"), "Branche");
+    ladeNeu();
+    EXPECT_EQ(zustand().WaehrungsSymbol, "€");
+    EXPECT_EQ(zustand().BearbeiterNamen[2], "Huber") << "the clerk box counts without leaving it";
+
+    // The next opening shows the defaults of the empty rate and keeps a valid limit.
+    oeffne();
+    EXPECT_EQ(kombi("Combo4")->text(), "10,00");
+    kombi("Combo_maxlist")->setzeText("5.000");
+    speichern();
+    EXPECT_EQ(gespeichert("maxlist"), "5000");
+}
+
+TEST_F(GrundeinstellungenFenster, UnlesbaresWirdNichtGespeichert) {
+    oeffne();
+    kombi("Combo3")->setzeText("zwanzig");
+    text("Text22(0)")->setText("Stammkunde");
+    dlg().erwarteMeldung(dialoge::Antwort::OK, "Der Steuersatz \"zwanzig\" (normal) ist keine gültige Zahl.");
+    speichern();
+    EXPECT_TRUE(fenster()->isVisible());
+    EXPECT_EQ(c<QTabWidget>("SSTab1")->currentIndex(), 4);
+    EXPECT_EQ(gespeichert("MWST3"), "<fehlt>");
+    EXPECT_EQ(gespeichert("Kundengruppe1"), "<fehlt>");
+
+    // SSL without a port: only the free-field captions are stored, the window stays.
+    kombi("Combo3")->setzeText("20");
+    check("Check_ssl")->setChecked(true);
+    text("Text_portnummer")->clear();
+    text("Text23")->setText("Neu");
+    dlg().erwarteMeldung(dialoge::Antwort::OK, "Secure Versand SSL benötigt eine Portnummer");
+    speichern();
+    EXPECT_TRUE(fenster()->isVisible());
+    EXPECT_EQ(gespeichert("Freifeld1"), "Freifeld 1");
+    EXPECT_EQ(gespeichert("Bee_ativiert"), "<fehlt>");
+    EXPECT_EQ(gespeichert("MWST3"), "<fehlt>");
+}
+
+TEST_F(GrundeinstellungenFenster, AbbrechenSchreibtNichts) {
+    oeffne();
+    klicke("ListView1", 0);
+    ueberschreibe(text("Text1"), "ANG");
+    text("Text22(0)")->setText("Stammkunde");
+    knopf("Command3")->click();
+    EXPECT_FALSE(fenster()->isVisible());
+    EXPECT_EQ(zustand().GeladeneNummernkreise[1].prefix, "ANG") << "the running program keeps the edit";
+    EXPECT_EQ(gespeichert("Kundengruppe1"), "<fehlt>");
+    oeffne();
+    EXPECT_EQ(zustand().GeladeneNummernkreise[1].prefix, "AN");
+    EXPECT_EQ(liste("ListView1")->text(0, "Prefix"), "AN");
+}
+
+TEST_F(GrundeinstellungenFenster, BearbeiterUndFreifeldStandardwerte) {
+    oeffne();
+    text("Text17(2)")->setText("Huber");
+    knopf("Command5(2)")->click();
+    EXPECT_EQ(gespeichert("GlobalUser"), "Huber");
+    EXPECT_TRUE(knopf("Command5(2)")->isChecked());
+    EXPECT_FALSE(knopf("Command5(0)")->isChecked());
+    EXPECT_EQ(zustand().GlobalUser, "") << "the user of new documents changes with the next load";
+
+    knopf("Command10")->click();
+    EXPECT_EQ(text("Text22(1)")->text(), "Händlerpreis");
+    setze("Freifeld2", "Hobby");
+    text("txt_freifeld2")->setText("Hobby");
+    knopf("Command12")->click();
+    EXPECT_EQ(text("txt_freifeld2")->text(), "Freifeld 2");
+    knopf("Command3")->click();
+    EXPECT_EQ(gespeichert("Freifeld2"), "Freifeld 2") << "stored at once, also after Abbrechen";
+    EXPECT_EQ(gespeichert("Kundengruppe2"), "<fehlt>");
+}
+
+}  // namespace

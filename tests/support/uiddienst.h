@@ -1,0 +1,29 @@
+#pragma once
+// A local stand-in for the EU VAT-number check page: Python's http.server under /usr/bin/python3
+// (support/uiddienst.py), a process of its own on 127.0.0.1 at a free port, answering with canned pages by
+// the number asked for (valid, invalid, service busy, malformed, silent; see the script). Started by the
+// constructor, stopped by its PID in the destructor (and ending by itself when the test process is gone).
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+class Uiddienst {
+  public:
+    Uiddienst();
+    ~Uiddienst();
+    Uiddienst(const Uiddienst&) = delete;
+    Uiddienst& operator=(const Uiddienst&) = delete;
+
+    bool laeuft() const { return port_ != 0; }
+    // The start page "http://127.0.0.1:<port>/taxation_customs/vies", as the setting holds it.
+    QString startseite() const;
+    // The request lines (path and query) received, in order.
+    QStringList anfragen() const;
+
+  private:
+    QTemporaryDir arbeit_;
+    QProcess prozess_;
+    quint16 port_ = 0;
+};
