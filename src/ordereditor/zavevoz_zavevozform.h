@@ -161,8 +161,9 @@ class Zavevoz_Zavevozform : public QDialog {
     const std::vector<Lagerbewegung>& ausstehendeRueckbuchungen() const { return rueckbuchungen_; }
     // The stock step planned before anything is written: when the kind books and an unbooked position
     // exists, the question "Lagerbuchung" (unless "keineNachfrage" is "1"); on Yes the booking of every
-    // unbooked position (slots 1..2000) and the slots it marks. "Speichern" books the plan with the waiting
-    // book-backs in its one transaction.
+    // unbooked position (slots 1..2000) and the slots it marks. After a paid or archived mark the booking is
+    // final: no question, only the message "Die endgültige Lagerbuchung …" (also unless "keineNachfrage").
+    // "Speichern" books the plan with the waiting book-backs in its one transaction.
     struct Lagerplan {
         bool buchen = false;  // the positions are booked (Mindestbestandswarnung restarts)
         std::vector<Lagerbewegung> buchungen;
@@ -221,7 +222,8 @@ class Zavevoz_Zavevozform : public QDialog {
     void Command43_Click();     // shows or hides the job list
     void ListView2_DblClick();  // takes the selected job over
     // The save's write-back: the working document's number into the job of its bestellreferenz, while the
-    // link is on (opener SchreibeKrematoriumZurueck). Throws datenbank::Fehler as ZavevozsnummerZuKrematorium.
+    // link is on (opener SchreibeKrematoriumZurueck). Throws datenbank::Fehler as
+    // ZavevozsnummerZuKrematorium.
     static void SchreibeKrematoriumZurueck();
     // The jobs the list shows (empty while hidden or unreadable).
     Listenfeld* ListView2() const;
@@ -440,7 +442,7 @@ class Zavevoz_Zavevozform : public QDialog {
     bool endgueltigeLagerbuchung_ = false;     // a paid mark: the save books without asking
     bool check1Maus_ = false;                  // a mouse release over Check1 is being handled
     QHash<QString, QString> mahndatumVorher_;  // reminder date fields: the text they had when entered
-    QString eigeneNummer_;                       // number of the stored document being edited ("" for new)
+    QString eigeneNummer_;                     // number of the stored document being edited ("" for new)
 
     QHash<QObject*, std::function<void(int)>> tastenLos_;
     QHash<QObject*, std::function<void()>> verlassen_;

@@ -159,15 +159,21 @@ class Zahlungstest : public EditorTest {
                          [this] { ++speichern; });
         return f;
     }
-    // Stand-in for a save that goes through: the document takes its gross amount and clerk, the editor
-    // closes.
-    static void speichernGelingt(Zavevoz_Zavevozform& f) {
-        QObject::connect(f.el<QPushButton>(QStringLiteral("Command1")), &QPushButton::clicked, &f, [&f] {
-            ZavevozSatz& b = zustand().GeladeneAuftraege[Programmzustand::Arbeitsbeleg];
-            b.bruttobetrag = GespeichertesBrutto(b.art, f.summen().brutto);
-            b.bearbeiter = f.combo(QStringLiteral("Combo2"))->text();
-            f.schliesseFenster();
-        });
+    // Without a customer number the next save stops on its first check ("Kundennummer fehlt").
+    void saveStopptEinmal(Zavevoz_Zavevozform& f) {
+        f.text("Text8")->clear();
+        dlg().erwarteMeldung(Antwort::OK, "Aufträge ohne Kundennummer sind nicht möglich!");
+    }
+    // The stock marks of the stored positions, in slot order.
+    static std::vector<qint16> gebuchtePositionen(const QString& nummer) {
+        auto& z = zustand();
+        const Positionsliste vorher = z.Positionen;
+        LadeZavevozsPositionen(nummer);
+        std::vector<qint16> r;
+        for (int i = 1; i <= Positionsliste::obergrenze; ++i)
+            if (!std::as_const(z.Positionen)[i].artikelnummer.isEmpty()) r.push_back(z.Positionen[i].aktiv);
+        z.Positionen = vorher;
+        return r;
     }
 
     // Answers the next date dialog: picks the date and confirms ("Ok"), or cancels when there is none.
@@ -274,12 +280,16 @@ TEST_F(Zahlungstest, PayPalMitGewaehltemDatumUndHeutigerHistorienzeile) {
     EXPECT_FALSE(f.element("Frame5")->isVisible());
     EXPECT_TRUE(f.element("Command1")->isEnabled());
     EXPECT_TRUE(f.element("Command27")->isEnabled());
-    EXPECT_TRUE(bezahlt(f));
-    EXPECT_TRUE(f.datum("DTPicker4")->isVisible());
-    EXPECT_EQ(f.datum("DTPicker4")->date(), vorDreiTagen);
-    EXPECT_EQ(f.combo("Combo6")->text(), "PayPal");
-    EXPECT_EQ(letzteZeile(f), "bezahlt am " + heute() + " per PayPal");
     EXPECT_EQ(speichern, 1);
+    EXPECT_FALSE(f.isVisible()) << "saved and closed";
+    // Stored paid on the picked date; the history line carries today.
+    const ZavevozSatz b = gespeichert("RE-1");
+    EXPECT_EQ(b.aktiv, 1);
+    EXPECT_EQ(b.zahldatum.datum(), vorDreiTagen);
+    EXPECT_EQ(b.zahlart, "PayPal");
+    EXPECT_TRUE(b.beleghistory.endsWith("\r\nbezahlt am " + heute() + " per PayPal"))
+        << b.beleghistory.toStdString();
+    EXPECT_TRUE(b.beleghistory.startsWith("Deduziz erstellt am 03.03.2025"));
 }
 
 TEST_F(Zahlungstest, AbgebrochenerOderUnterbrochenerDatumsdialogAendertNichts) {
@@ -370,29 +380,36 @@ TEST_F(Zahlungstest, BarzahlungKommtNachDemSpeichernEinmalInsKassenbuch) {
         }
         EXPECT_EQ(kassenbuch().size(), 1);
         // A save that does not go through (a check stopped it): no entry either.
+        saveStopptEinmal(f);
         {
             auto dialog = datumsdialog(f, QDate::currentDate());
             klicke(f, "Command29");
         }
         EXPECT_EQ(speichern, 1);
+        EXPECT_TRUE(f.isVisible());
         EXPECT_EQ(kassenbuch().size(), 1);
         EXPECT_EQ(letzteZeile(f), "als komplett bezahlt markiert am " + heute() + " per Barzahlung");
-        speichernGelingt(f);
+        EXPECT_EQ(gespeichert("GU-1").aktiv, 0);
+        f.text("Text8")->setText("10001");
         auto dialog = datumsdialog(f, QDate::currentDate());
         klicke(f, "Command29");
         EXPECT_FALSE(f.isVisible());
     }
     ASSERT_EQ(kassenbuch().size(), 2);
     EXPECT_EQ(kassenbuch()[1], "GU-1|0|-60|140|Ausgangsrechnung GU-1|Flandrik");
+    const ZavevozSatz gu = gespeichert("GU-1");
+    EXPECT_EQ(gu.aktiv, 1);
+    EXPECT_EQ(gu.zahlart, "Barzahlung");
+    EXPECT_EQ(gu.bruttobetrag, -60);
 
     // With the cash book off, or a gross amount of 0, nothing is booked.
     Zavevoz_Zavevozform::entlade();
     einstellung(QStringLiteral("KassenbuchAktiv"), QStringLiteral("0"));
     stelleBereit(QStringLiteral("RE-2"), Rechnung, 100);
     Zavevoz_Zavevozform& f = oeffneInfo();
-    speichernGelingt(f);
     auto dialog = datumsdialog(f, QDate::currentDate());
     klicke(f, "Command29");
+    EXPECT_EQ(gespeichert("RE-2").aktiv, 1);
     EXPECT_EQ(kassenbuch().size(), 2);
 }
 
@@ -402,7 +419,6 @@ TEST_F(Zahlungstest, GesperrtesKassenbuchWirdGemeldet) {
                           QStringLiteral("Anna"));
     stelleBereit(QStringLiteral("RE-1"), Rechnung, 100);
     Zavevoz_Zavevozform& f = oeffneInfo();
-    speichernGelingt(f);
     datenbank::setzeWartezeit(50);
     datenbank::Verbindung anderer = OeffneDatenbank(Dateien::Kassenbuch);
     datenbank::Transaktion sperre(anderer);
@@ -420,10 +436,13 @@ TEST_F(Zahlungstest, BarzahlungMitBelegpflichtRegistriertEinenBelegBuchtEinmalUn
     auto& z = zustand();
     z.Belegerteilungspflicht = Wahr;
     z.EFSTAAktiv = Wahr;
+    z.WannLagerBuchung = BeiRechnung;
     einstellung(QStringLiteral("KassenbuchAktiv"), QStringLiteral("1"));
     stelleBereit(QStringLiteral("RE-100"), Rechnung, 100);
     Zavevoz_Zavevozform& f = oeffneInfo();
     dlg().erwarteMeldung(Antwort::Ja, "Diese Rechnung ist nun vollständig bezahlt");
+    // The archived invoice's stock is booked by its save, without the question.
+    dlg().erwarteMeldung(Antwort::OK, "Die endgültige Lagerbuchung wird nun durchgeführt!");
     QString betrag;
     auto dialog = barbelegdialog([&](frm_Barbeleg* d) {
         betrag = d->findChild<QLineEdit*>("Textbox_betrag")->text();
@@ -443,20 +462,26 @@ TEST_F(Zahlungstest, BarzahlungMitBelegpflichtRegistriertEinenBelegBuchtEinmalUn
     EXPECT_EQ(dienst().anfragen().size(), 1u);
     // One cash-book entry, the receipt's.
     EXPECT_EQ(kassenbuch(), QStringList{"RE-100|120|0|120|BarbelegNr.: 1|Tessmoor"});
-    // The receipt is on the stored document at once.
-    const ZavevozSatz b = gespeichert("RE-100");
-    EXPECT_EQ(b.abschlag, 120);
-    EXPECT_TRUE(b.beleghistory.endsWith(" Barbeleg erstellen: Barzahlung 120,00 BelegNr.: 1"));
-    // The document is marked paid in cash and saved; its positions are the editor's own.
-    EXPECT_TRUE(bezahlt(f));
-    EXPECT_EQ(f.datum("DTPicker4")->date(), QDate::currentDate());
-    EXPECT_EQ(f.combo("Combo6")->text(), "Barzahlung");
-    EXPECT_EQ(f.text("Text49")->text(), "120");
-    EXPECT_TRUE(historie(f).contains("Barbeleg erstellen: Barzahlung 120,00 BelegNr.: 1"));
-    EXPECT_EQ(letzteZeile(f), "als komplett bezahlt markiert am " + heute() + " per Barzahlung");
-    EXPECT_EQ(z.Positionen[1].artikelnummer, "A1");
-    EXPECT_EQ(f.ListView1()->zeilen(), 1);
+    // The document is stored paid in cash today (archived), with the receipt and its history line; the editor
+    // closed.
     EXPECT_EQ(speichern, 1);
+    EXPECT_FALSE(f.isVisible());
+    const ZavevozSatz b = gespeichert("RE-100");
+    EXPECT_EQ(b.aktiv, 1);
+    EXPECT_EQ(b.zahldatum.datum(), QDate::currentDate());
+    EXPECT_EQ(b.zahlart, "Barzahlung");
+    EXPECT_EQ(b.abschlag, 120);
+    EXPECT_EQ(b.bruttobetrag, 120);
+    const QStringList zeilen = b.beleghistory.split("\r\n");
+    ASSERT_GE(zeilen.size(), 3);
+    EXPECT_TRUE(zeilen[zeilen.size() - 2].endsWith(" Barbeleg erstellen: Barzahlung 120,00 BelegNr.: 1"));
+    EXPECT_EQ(zeilen.last(), "als komplett bezahlt markiert am " + heute() + " per Barzahlung");
+    EXPECT_EQ(b.beleghistory.count("Barbeleg erstellen"), 1);
+    // Its positions are the editor's own, booked once by that save.
+    EXPECT_EQ(z.Positionen[1].artikelnummer, "A1");
+    EXPECT_EQ(gebuchtePositionen("RE-100"), std::vector<qint16>{1});
+    EXPECT_EQ(journal(), QStringList{"Verkauf|A1|-1"});
+    EXPECT_EQ(dlg().aufzeichnung().back().titel, "Lagerbuchung");
     EXPECT_FALSE(f.element("Frame5")->isVisible()) << "the receipt's date is today: no date dialog";
 }
 
@@ -474,9 +499,28 @@ TEST_F(Zahlungstest, OhneFiskaldienstWirdNurMitSeinemUnsigniertenBelegArchiviert
     ASSERT_EQ(barbelege(), 1);
     EXPECT_EQ(LeseBarbeleg(1)->EFSTA_Label, "Sicherheitseinrichtung ausgefallen");
     EXPECT_EQ(LeseBarbeleg(1)->zahlart, "EC-Karte");
-    EXPECT_TRUE(bezahlt(f));
-    EXPECT_EQ(letzteZeile(f), "bezahlt am " + heute() + " per EC-Karte");
+    EXPECT_EQ(gespeichert("RE-4").aktiv, 1);
+    EXPECT_EQ(gespeichert("RE-4").zahlart, "EC-Karte");
+    EXPECT_TRUE(gespeichert("RE-4").beleghistory.endsWith("\r\nbezahlt am " + heute() + " per EC-Karte"));
     EXPECT_TRUE(kassenbuch().isEmpty()) << "a card payment takes no cash";
+    Zavevoz_Zavevozform::entlade();
+
+    // Cash with the service away: archived only together with its receipt (unsigned) and its cash-book row.
+    einstellung(QStringLiteral("KassenbuchAktiv"), QStringLiteral("1"));
+    stelleBereit(QStringLiteral("RE-4B"), Rechnung, 50);
+    Zavevoz_Zavevozform& g = oeffneInfo();
+    dlg().erwarteMeldung(Antwort::Ja, "vollständig bezahlt");
+    dlg().erwarteMeldung(Antwort::OK, "ist nicht erreichbar!");
+    auto bar = barbelegdialog([](frm_Barbeleg* d) { klicke(d, "cmd_Barbelegerstellen"); });
+    klicke(g, "Command29");
+    ASSERT_EQ(barbelege(), 2);
+    EXPECT_EQ(LeseBarbeleg(2)->zahlart, "Barzahlung");
+    EXPECT_EQ(LeseBarbeleg(2)->EFSTA_Label, "Sicherheitseinrichtung ausgefallen");
+    EXPECT_EQ(kassenbuch(), QStringList{"RE-4B|60|0|60|BarbelegNr.: 2|Tessmoor"});
+    const ZavevozSatz b = gespeichert("RE-4B");
+    EXPECT_EQ(b.aktiv, 1);
+    EXPECT_EQ(b.abschlag, 60);
+    EXPECT_EQ(b.beleghistory.count("BelegNr.: 2"), 1);
 }
 
 TEST_F(Zahlungstest, OhneBelegWirdNichtsAlsBezahltMarkiert) {
@@ -563,6 +607,7 @@ TEST_F(Zahlungstest, BelegpflichtVerweigertWasKeineBelegeDeckt) {
         auto dialog = datumsdialog(f, QDate::currentDate());
         klicke(f, "Command30");
         EXPECT_TRUE(bezahlt(f));
+        EXPECT_EQ(gespeichert("RE-8").aktiv, 1);
         Zavevoz_Zavevozform::entlade();
     }
     // A gross amount of 0: cash refused, "Rechnung wurde bezahlt" passes.
@@ -573,9 +618,11 @@ TEST_F(Zahlungstest, BelegpflichtVerweigertWasKeineBelegeDeckt) {
         klicke(f, "Command29");
         pruefe();
         EXPECT_EQ(barbelege(), 0);
+        dlg().erwarteMeldung(Antwort::Ja, "Der Deduziz enthält keine Artikelpositionen.");
         auto dialog = datumsdialog(f, QDate::currentDate());
         klicke(f, "Command30");
         EXPECT_TRUE(bezahlt(f));
+        EXPECT_EQ(gespeichert("RE-9").aktiv, 1);
         Zavevoz_Zavevozform::entlade();
     }
     // Amounts changed since the document was stored: save first.
@@ -640,21 +687,40 @@ TEST_F(Zahlungstest, Check1ZurueckholenUndAbschliessen) {
         EXPECT_TRUE(f.element("Command30")->isEnabled());
         EXPECT_EQ(dlg().aufzeichnung().back().titel, "Archiv zurückholen");
         EXPECT_EQ(speichern, 1);
+        const ZavevozSatz b = gespeichert("AN-2");
+        EXPECT_EQ(b.aktiv, 0);
+        EXPECT_TRUE(b.zahldatum.istNull());
+        EXPECT_TRUE(b.beleghistory.endsWith("\r\nbezahlt rückgängig am " + heute()));
         Zavevoz_Zavevozform::entlade();
     }
-    // An open invoice ticked with the mouse: today's date, a line, the buttons locked, the save; a right
-    // click on the ticked box runs it again.
+    // An open invoice ticked with the mouse: today's date, a line, the buttons locked, the save (stopped
+    // here by a check, so nothing is booked or stored); a right click on the ticked box runs it again,
+    // and that save books the stock for good, without asking.
+    zustand().WannLagerBuchung = BeiRechnung;
     stelleBereit(QStringLiteral("RE-11"), Rechnung, 100);
     Zavevoz_Zavevozform& f = oeffneInfo();
+    saveStopptEinmal(f);
     maus(f.check("Check1"), Qt::LeftButton);
+    EXPECT_TRUE(f.isVisible());
     EXPECT_TRUE(bezahlt(f));
     EXPECT_TRUE(f.datum("DTPicker4")->isVisible());
     EXPECT_EQ(f.datum("DTPicker4")->date(), QDate::currentDate());
     EXPECT_EQ(letzteZeile(f), "bezahlt am " + heute());
     EXPECT_FALSE(f.element("Command29")->isEnabled());
+    EXPECT_TRUE(journal().isEmpty());
+    EXPECT_EQ(gespeichert("RE-11").aktiv, 0);
+
+    f.text("Text8")->setText("10001");
+    dlg().erwarteMeldung(Antwort::OK, "Die endgültige Lagerbuchung wird nun durchgeführt!");
     maus(f.check("Check1"), Qt::RightButton);
-    EXPECT_TRUE(bezahlt(f));
+    EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(speichern, 3);
+    const ZavevozSatz b = gespeichert("RE-11");
+    EXPECT_EQ(b.aktiv, 1);
+    EXPECT_EQ(b.zahldatum.datum(), QDate::currentDate());
+    EXPECT_TRUE(b.beleghistory.endsWith("\r\nbezahlt am " + heute() + "\r\nbezahlt am " + heute()));
+    EXPECT_EQ(journal(), QStringList{"Verkauf|A1|-1"});
+    EXPECT_EQ(gebuchtePositionen("RE-11"), std::vector<qint16>{1});
 }
 
 TEST_F(Zahlungstest, Check1MitDerTastaturAendertNurDasFeld) {
