@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QHeaderView>
 
+#include "datastore/belege.h"
 #include "datastore/satzzugriff.h"
 #include "editortest.h"
 #include "ordereditor/krematorium.h"
@@ -381,4 +382,46 @@ TEST_F(Krematoriumstest, UnlesbareDateiMeldetUndLaesstDenBelegUnveraendert) {
     dlg().erwarteMeldung(Antwort::OK, "Der Krematoriumsauftrag K-3 wurde nicht gefunden.");
     doppelklick(f, 0);
     unveraendert();
+}
+
+TEST_F(Krematoriumstest, SpeichernSchreibtZurueckOderGarNichts) {
+    auto& z = zustand();
+    z.WannLagerBuchung = BeiRechnung;
+    legeDateiAn();
+    schreibe({{3, "K-3"}});
+    speichere({beleg("RE-20", Rechnung)}, {position("RE-20", 1, "URNE-H", 1, 65.9, 20)});
+    z.GewaehlteZavevozsnummer = "RE-20";
+    z.DatensatzBearbeiten = 1;
+    Zavevoz_Zavevozform& f = lade();
+    f.combo("Combo10")->setzeText("K-3");
+    const auto gespeichert = [] {
+        LadeAuftraege(Belegfilter(), "RE-20");
+        return zustand().GeladeneAuftraege[Programmzustand::Arbeitsbeleg];
+    };
+
+    // The companion program holds its file: the whole save is taken back (no stock, no document row).
+    datenbank::setzeWartezeit(50);
+    {
+        datenbank::Verbindung anderer(pfad());
+        anderer.fuehreAus(u"BEGIN EXCLUSIVE");
+        dlg().erwarteMeldung(Antwort::Ja, "Möchten Sie die Lagerbuchung durchführen?");
+        dlg().erwarteMeldung(Antwort::OK, "konnte nicht in den Krematoriumsauftrag K-3 eingetragen werden");
+        f.el<QPushButton>("Command1")->click();
+        EXPECT_EQ(dlg().aufzeichnung().back().titel, "Deduziz nicht gespeichert");
+        anderer.fuehreAus(u"ROLLBACK");
+    }
+    datenbank::setzeWartezeit(5000);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(link("K-3"), "");
+    EXPECT_TRUE(journal().isEmpty());
+    EXPECT_EQ(z.Positionen[1].aktiv, 0);
+
+    // Free again: the job learns the number with the save.
+    dlg().erwarteMeldung(Antwort::Ja, "Möchten Sie die Lagerbuchung durchführen?");
+    f.el<QPushButton>("Command1")->click();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(link("K-3"), "RE-20");
+    EXPECT_EQ(journal(), QStringList{"Verkauf|URNE-H|-1"});
+    Zavevoz_Zavevozform::entlade();
+    EXPECT_EQ(gespeichert().bestellreferenz, "K-3");
 }
