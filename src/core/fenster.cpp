@@ -29,6 +29,8 @@ ZAVEVOZ_OEFFNER(void(), StueckListeEnCodieren, "Zavevoz_Artikelform.StueckListeE
 ZAVEVOZ_OEFFNER(void(const std::function<void(const QString&)>&), BerechneKundenUmsaetze,
                 "BerechneKundenUmsaetze")
 ZAVEVOZ_OEFFNER(void(), OeffneBarbeleg, "frm_Barbeleg")
+ZAVEVOZ_OEFFNER(bool(const QString&, double, double, const QString&, const QString&), KassenbuchEintragen,
+                "NeueKassenbuchBuchung")
 ZAVEVOZ_OEFFNER(void(), OeffneArtikeletiketten, "Zavevoz_Artikeletiketten")
 ZAVEVOZ_OEFFNER(void(), OeffneLagerbestand, "Zavevoz_Lagerbestand")
 ZAVEVOZ_OEFFNER(void(), OeffneLagerzugang, "Zavevoz_Lagerzugang")

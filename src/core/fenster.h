@@ -114,6 +114,9 @@ Oeffner<void()>& StueckListeEnCodieren();
 // --- Cash register (register/) ---
 // Cash receipt dialog frm_Barbeleg with the Barbeleg* hand-over values.
 Oeffner<void()>& OeffneBarbeleg();
+// NeueKassenbuchBuchung(Zavevozsnummer, Zugang, Abgang, Buchungstext, Benutzer): one cash-book entry on the
+// newest balance; true when it was written. Throws datenbank::Fehler when the cash book cannot be written.
+Oeffner<bool(const QString&, double, double, const QString&, const QString&)>& KassenbuchEintragen();
 // The touch register Zavevoz_Kasse (a new invoice: GewaehlteZavevozsnummer "", NeueBelegart 1; editing its touch
 // keys: TouchtastenBearbeiten Wahr).
 Oeffner<void()>& OeffneKasse();

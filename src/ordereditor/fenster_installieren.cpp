@@ -7,5 +7,7 @@
 void InstalliereAuftragsFenster() {
     OeffneZavevozform().installiereFallsLeer([] { Zavevoz_Zavevozform::Zeige(); });
     MacheLagerFuehrung().installiereFallsLeer([] { Zavevoz_Zavevozform::MacheLagerFuehrung(); });
+    SchreibeKrematoriumZurueck().installiereFallsLeer(
+        [] { Zavevoz_Zavevozform::SchreibeKrematoriumZurueck(); });
     OeffneTextbausteinauswahl().installiereFallsLeer([] { Zavevoz_InsertTextBausteine::Zeige(); });
 }

@@ -93,6 +93,9 @@ Zavevoz_Zavevozform::Zavevoz_Zavevozform(QWidget* eltern) : QDialog(eltern) {
     verbindeArtikel();
     verbindePositionsliste();
     verbindeLager();
+    verbindeZahlung();
+    verbindeMarkierungen();
+    verbindeKrematorium();
     verbindeSpeichern();
     verbindeAusgabe();
     verbindeAdressen();
@@ -516,6 +519,7 @@ bool Zavevoz_Zavevozform::Form_Load() {
 
     // The entry area starts empty, no row is selected, no book-back waits.
     rueckbuchungen_.clear();
+    endgueltigeLagerbuchung_ = false;
     z.Positionspreis = 0;
     z.Listenpreis = 0;
     z.MarkiertePositionsnummer = 0;

@@ -161,8 +161,9 @@ class Zavevoz_Zavevozform : public QDialog {
     const std::vector<Lagerbewegung>& ausstehendeRueckbuchungen() const { return rueckbuchungen_; }
     // The stock step planned before anything is written: when the kind books and an unbooked position
     // exists, the question "Lagerbuchung" (unless "keineNachfrage" is "1"); on Yes the booking of every
-    // unbooked position (slots 1..2000) and the slots it marks. "Speichern" books the plan with the waiting
-    // book-backs in its one transaction.
+    // unbooked position (slots 1..2000) and the slots it marks. After a paid or archived mark the booking is
+    // final: no question, only the message "Die endgültige Lagerbuchung …" (also unless "keineNachfrage").
+    // "Speichern" books the plan with the waiting book-backs in its one transaction.
     struct Lagerplan {
         bool buchen = false;  // the positions are booked (Mindestbestandswarnung restarts)
         std::vector<Lagerbewegung> buchungen;
@@ -179,6 +180,53 @@ class Zavevoz_Zavevozform : public QDialog {
     // "gemahnt": shows or hides the reminder dates.
     void Check4_Click();
 
+    // --- Payment and archive marks (zavevoz_zavevozform_zahlung.cpp) ---
+    // The date dialog Frame5 inside the window: waits, the window processing its events, until "Ok" (or a
+    // double click on a day) confirms or "Abbrechen" or another action of the editor cancels it. True when
+    // confirmed; the date is then the one of MonthView1. Callers set Text50 first. While it waits, saving,
+    // cancelling, the payment buttons and Check1 are locked.
+    bool DatumFuerAbrechnung();
+    void Command26_Click();  // "PayPal"
+    void Command27_Click();  // "Banküberweisung"
+    void Command28_Click();  // "Nachnahme"
+    void Command29_Click();  // "Barzahlung"
+    void Command30_Click();  // "Rechnung wurde bezahlt" / "Deduziz archivieren"
+    void Command31_Click();  // "EC-Karte"
+    void Command32_Click();  // "Kreditkarte"
+    void Command40_Click();  // date dialog "Abbrechen"
+    void Command41_Click();  // date dialog "Ok"
+    void cmd_DEP_Click();
+    void Command39_Click();  // info link
+    void Command42_Click();  // e-mail log of the document
+    void Command44_Click();  // empties Text14 to one blank
+
+    // --- Status boxes and reminder dates (zavevoz_zavevozform_markierungen.cpp) ---
+    // Check1 after a mouse button was released over it (the box has changed already).
+    void Check1_MouseUp();
+    // Check1 changed with the keyboard: only the box (and its date) changes.
+    void Check1_Tastatur();
+    void Check2_Click();
+    void Check2_MouseUp(Qt::MouseButton knopf, Qt::KeyboardModifiers umschalt);
+    void Check3_Click();
+    // "<" enters today into reminder date 1..3 (Command33..35); the picture buttons empty it (Command36..38).
+    void MahndatumHeute(int stufe);
+    void MahndatumLeeren(int stufe);
+
+    // --- Crematorium job link (zavevoz_zavevozform_krematorium.cpp) ---
+    void ImportZavevozPos(const QString& auftrag);
+    // Writes the document number into the job; a job number no job has links nothing. A file that cannot be
+    // written throws datenbank::Fehler (the save reports it).
+    static void ZavevozsnummerZuKrematorium(const QString& zavevozsnummer, const QString& auftrag);
+    void ImportKrematorium(const QString& auftrag);
+    void ZeigeKrematoriumsListe();
+    void Command43_Click();     // shows or hides the job list
+    void ListView2_DblClick();  // takes the selected job over
+    // The save's write-back: the working document's number into the job of its bestellreferenz, while the
+    // link is on (opener SchreibeKrematoriumZurueck). Throws datenbank::Fehler as
+    // ZavevozsnummerZuKrematorium.
+    static void SchreibeKrematoriumZurueck();
+    // The jobs the list shows (empty while hidden or unreadable).
+    Listenfeld* ListView2() const;
     // --- Saving ---
     // "Speichern" (Command1), the whole save: the checks, the pending position, the number of a new
     // document, the stock step, the crematorium write-back, document and positions, the customer's turnover
@@ -311,6 +359,36 @@ class Zavevoz_Zavevozform : public QDialog {
     // zavevoz_zavevozform_lager.cpp
     void verbindeLager();
 
+    // zavevoz_zavevozform_zahlung.cpp
+    void verbindeZahlung();
+    // Clicks "Speichern" as the user would (also while the button is disabled by an entry); true when the
+    // save went through (the editor is closing).
+    bool speichereWieKlick();
+    // The paid mark: Check1, DTPicker4 from MonthView1, Combo6 from Text50, the history line, then the save.
+    // True when the save went through.
+    bool setzeBezahltmarke(const QString& historienzeile);
+    void haengeHistorieAn(const QString& zeile);
+    // The cash-receipt rule of the payment buttons while receipts are obliged; false when it refused (after
+    // its message). `barbelegAnbieten`: an open amount opens the cash-receipt dialog instead of refusing; the
+    // payment is then recorded there and the return value is false as well.
+    bool pruefeBarbelegpflicht(const QString& zahlart, bool nullVerweigern, bool barbelegAnbieten);
+    // The cash-receipt dialog for the stored document; records the receipt on it and, when the dialog
+    // archives it, marks it paid and saves.
+    void stelleBarbelegAus(const QString& zahlart, const QString& nummer);
+    void kartenzahlung(const QString& zahlart);
+    // The stored number of the document being edited; "" for one that was never saved.
+    QString gespeicherteNummer() const;
+    void setzeZahlknoepfe(bool an);
+
+    // zavevoz_zavevozform_markierungen.cpp
+    void verbindeMarkierungen();
+
+    // zavevoz_zavevozform_krematorium.cpp
+    void verbindeKrematorium();
+    void platziereKrematoriumsliste();
+    // Reads the job, then takes its customer (price group, discount) and/or its positions over; false when
+    // the file cannot be read or no job has the number (a message said so; the document is unchanged).
+    bool uebernimmKrematoriumsauftrag(const QString& auftrag, bool kunde, bool positionen);
     // zavevoz_zavevozform_ausgabe.cpp
     enum class Ausgabeweg { DruckEmail, Vorschau, SofortLieferschein };
     void verbindeAusgabe();
@@ -360,7 +438,11 @@ class Zavevoz_Zavevozform : public QDialog {
     bool schliesst_ = false;
     bool programmSchreibt_ = false;              // a text box is written by the program, not typed
     std::vector<Lagerbewegung> rueckbuchungen_;  // book-backs waiting for the save
-    QString eigeneNummer_;                       // number of the stored document being edited ("" for new)
+    bool datumsdialogWartet_ = false;
+    bool endgueltigeLagerbuchung_ = false;     // a paid mark: the save books without asking
+    bool check1Maus_ = false;                  // a mouse release over Check1 is being handled
+    QHash<QString, QString> mahndatumVorher_;  // reminder date fields: the text they had when entered
+    QString eigeneNummer_;                     // number of the stored document being edited ("" for new)
 
     QHash<QObject*, std::function<void(int)>> tastenLos_;
     QHash<QObject*, std::function<void()>> verlassen_;

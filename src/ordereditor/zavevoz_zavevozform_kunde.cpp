@@ -10,8 +10,10 @@
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
 #include "core/zahlen.h"
+#include "datastore/datenbankdateien.h"
 #include "ordereditor/kundenuebernahme.h"
 #include "ordereditor/zavevoz_zavevozform.h"
+#include "platform/datenbank.h"
 #include "platform/dialoge.h"
 
 namespace {
@@ -68,8 +70,15 @@ void Zavevoz_Zavevozform::uebernimmKunde(bool auswahlBeiMehreren) {
     z.BelegGeaendert = 1;
     // A text that finds no customer leaves the header and the working customer as they were.
     const KundeSatz vorher = arbeitskunde();
-    const Kundensuche ergebnis =
-        SucheKunde(suchtext, check(QStringLiteral("check_exakteSuche"))->isChecked());
+    Kundensuche ergebnis;
+    try {
+        ergebnis = SucheKunde(suchtext, check(QStringLiteral("check_exakteSuche"))->isChecked());
+    } catch (const datenbank::Fehler& f) {
+        // An unreadable or locked customer file: said so, the header stays as it is.
+        arbeitskunde() = vorher;
+        MeldeDatenbankfehler(f);
+        return;
+    }
     if (ergebnis != Kundensuche::Gefunden) arbeitskunde() = vorher;
     if (ergebnis == Kundensuche::Mehrere && auswahlBeiMehreren) {
         kundenauswahl();

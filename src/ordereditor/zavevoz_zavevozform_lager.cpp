@@ -54,7 +54,12 @@ Zavevoz_Zavevozform::Lagerplan Zavevoz_Zavevozform::PlaneLagerbuchung() {
     Lagerplan plan;
     const qint16 art = arbeitsbeleg().art;
     if (!BuchtLager(art) || !HatBuchbarePosition(z.Positionen)) return plan;
-    if (!ohneNachfrage()) {
+    if (endgueltigeLagerbuchung_) {
+        // A paid or archived mark books its positions with this save, without asking.
+        if (!ohneNachfrage())
+            dialoge::meldung(QStringLiteral("Die endgültige Lagerbuchung wird nun durchgeführt!"),
+                             dialoge::Knoepfe::OK, dialoge::Symbol::Keins, QStringLiteral("Lagerbuchung"));
+    } else if (!ohneNachfrage()) {
         dialoge::Meldung frage;
         frage.text = QStringLiteral("Möchten Sie die Lagerbuchung durchführen?");
         frage.titel = QStringLiteral("Lagerbuchung");

@@ -195,7 +195,7 @@ bool Zavevoz_Zavevozform::schreibe(const Schreibauftrag& a) {
         uebernimmKopf();
         if (a.krematorium && z.KrematoriumAnbindung == 1 &&
             !combo(QStringLiteral("Combo10"))->text().isEmpty())
-            SchreibeKrematoriumZurueck()();
+            ::SchreibeKrematoriumZurueck()();
         t.schreibeBeleg(nummer);
 
         if (a.kundenumsatz) {

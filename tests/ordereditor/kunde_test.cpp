@@ -261,3 +261,35 @@ TEST_F(Kundenuebernahme, AnschriftKopierenUndLeeren) {
     EXPECT_EQ(zustand().BelegGeaendert, 0) << "emptying is no change";
     EXPECT_EQ(feld(f, "Text26"), "office@mueller.at");
 }
+
+TEST_F(Kundenuebernahme, GesperrteKundendateiWirdGemeldetUndLaesstDenKopf) {
+    Zavevoz_Zavevozform& f = neueRechnung();
+    enter(f, QStringLiteral("10001"));
+    int geoeffnet = 0;
+    OeffnerErsatz auswahl(OeffneKundenauswahl(), [&] {
+        ++geoeffnet;
+        zustand().GewaehlteKundennummer = QStringLiteral("20417");
+    });
+    datenbank::setzeWartezeit(50);
+    {
+        datenbank::Verbindung anderer = OeffneDatenbank(Dateien::Kunden);
+        anderer.fuehreAus(u"BEGIN EXCLUSIVE");
+        // Enter and the pick: each says so once, the header and the working customer stay.
+        dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("anderen Arbeitsplatz"));
+        enter(f, QStringLiteral("20417"));
+        dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("anderen Arbeitsplatz"));
+        f.el<QToolButton>(QStringLiteral("Command7"))->click();
+        anderer.fuehreAus(u"ROLLBACK");
+    }
+    datenbank::setzeWartezeit(5000);
+    EXPECT_EQ(geoeffnet, 1);
+    ASSERT_EQ(dlg().aufrufe(SkriptDialoge::Art::Meldung).size(), 2u);
+    EXPECT_EQ(dlg().aufrufe(SkriptDialoge::Art::Meldung).back().titel, "Datenbankfehler");
+    EXPECT_EQ(feld(f, "Text5"), "Müller");
+    EXPECT_EQ(zustand().GeladeneKunden[50000].kundennummer, "10001");
+    EXPECT_EQ(zustand().GeladeneKunden[50000].uid, "ATU12345678");
+
+    // Free again: taken over.
+    enter(f, QStringLiteral("20417"));
+    EXPECT_EQ(feld(f, "Text5"), "Berger");
+}

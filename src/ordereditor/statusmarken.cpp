@@ -1,0 +1,124 @@
+#include "ordereditor/statusmarken.h"
+
+#include "core/aufzaehlungen.h"
+#include "core/module1.h"
+#include "core/zahlen.h"
+#include "datastore/datenbankdateien.h"
+#include "datastore/zeilenfilter.h"
+
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+
+double aufCent(double betrag) {
+    return RundeKaufmaennisch(betrag, 2);
+}
+
+}  // namespace
+
+QString BezahltZeile(const QString& datum, const QString& zahlart) {
+    QString zeile = QStringLiteral("bezahlt am ") + datum;
+    if (!zahlart.isEmpty()) zeile += QStringLiteral(" per ") + zahlart;
+    return zeile;
+}
+
+QString KomplettBezahltZeile(const QString& datum, const QString& zahlart) {
+    return QStringLiteral("als komplett bezahlt markiert am ") + datum + QStringLiteral(" per ") + zahlart;
+}
+
+QString ArchiviertZeile(const QString& datum) {
+    return QStringLiteral("archiviert am ") + datum;
+}
+
+QString BezahltRueckgaengigZeile(const QString& datum) {
+    return QStringLiteral("bezahlt rückgängig am ") + datum;
+}
+
+QString BarbelegZeile(const DatumZeit& zeitpunkt, const QString& zahlart, double betrag,
+                      const QString& barbelegnummer, const QString& bemerkung) {
+    QString zeile = zeitpunkt.deutschLang() + QStringLiteral(" Barbeleg erstellen: ") + zahlart + u' ' +
+                    FormatZahl(betrag, u"#,##0.00") + QStringLiteral(" BelegNr.: ") + barbelegnummer;
+    if (!bemerkung.isEmpty()) zeile += QStringLiteral(" (") + bemerkung + u')';
+    return zeile;
+}
+
+QString MitHistorienzeile(const QString& historie, const QString& zeile) {
+    return historie + CrLf + zeile;
+}
+
+GespeicherteBetraege LeseGespeicherteBetraege(const QString& auftragsnummer) {
+    GespeicherteBetraege g;
+    if (auftragsnummer.isEmpty() || !IstDatenbankVorhanden(Dateien::Zavevoz)) return g;
+    datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
+    datenbank::Abfrage a =
+        v.bereite(QStringLiteral("SELECT bruttobetrag, abschlag FROM zavevoz WHERE rowid = ") +
+                  ErsteZeileSql(u"zavevoz", u"auftragsnummer", auftragsnummer));
+    a.binde(1, auftragsnummer);
+    if (!a.schritt()) return g;
+    g.vorhanden = true;
+    g.brutto = a.zahl(0);
+    g.abschlag = a.zahl(1);
+    return g;
+}
+
+Barbelegpruefung PruefeBarbelege(const GespeicherteBetraege& gespeichert, double bruttoImFenster,
+                                 bool nullVerweigern) {
+    if (!gespeichert.vorhanden) return Barbelegpruefung::NichtGespeichert;
+    if (aufCent(gespeichert.brutto) != aufCent(bruttoImFenster)) return Barbelegpruefung::BetragGeaendert;
+    if (nullVerweigern && gespeichert.brutto == 0) return Barbelegpruefung::OhneBetrag;
+    if (aufCent(gespeichert.brutto) - aufCent(gespeichert.abschlag) != 0) return Barbelegpruefung::Offen;
+    return Barbelegpruefung::Erlaubt;
+}
+
+QString Barbelegmeldung(Barbelegpruefung p) {
+    const QString grund = QStringLiteral("Archivierung erst nach erfolgter Bar-Belegerteilung möglich!");
+    switch (p) {
+        case Barbelegpruefung::Erlaubt:
+            return {};
+        case Barbelegpruefung::NichtGespeichert:
+            return grund + CrLf + CrLf +
+                   QStringLiteral(
+                       "Speichern Sie den Deduziz zuerst: Barbelege gehören immer zu einem "
+                       "gespeicherten Deduziz.");
+        case Barbelegpruefung::BetragGeaendert:
+            return grund + CrLf + CrLf +
+                   QStringLiteral(
+                       "Der Rechnungsbetrag wurde geändert. Speichern Sie den Deduziz zuerst, "
+                       "damit der Barbeleg über den richtigen Betrag ausgestellt wird.");
+        case Barbelegpruefung::OhneBetrag:
+        case Barbelegpruefung::Offen:
+            break;
+    }
+    return grund;
+}
+
+double GespeichertesBrutto(qint16 belegart, double brutto) {
+    return belegart == Gutschrift ? brutto * -1 : brutto;
+}
+
+Kassenbuchbetraege BarzahlungImKassenbuch(double brutto) {
+    if (brutto > 0) return {brutto, 0};
+    return {0, brutto};
+}
+
+QString BarzahlungBuchungstext(const QString& auftragsnummer) {
+    return QStringLiteral("Ausgangsrechnung ") + auftragsnummer;
+}
+
+bool VermerkeBarbeleg(const QString& auftragsnummer, double betrag, const QString& zeile) {
+    datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
+    v.fuehreAus(QStringLiteral("UPDATE zavevoz SET abschlag = COALESCE(abschlag, 0) + ?, "
+                               "beleghistory = COALESCE(beleghistory, '') || ? WHERE rowid = ") +
+                    ErsteZeileSql(u"zavevoz", u"auftragsnummer", auftragsnummer),
+                {betrag, zeile, auftragsnummer});
+    return v.geaenderteZeilen() > 0;
+}
+
+std::optional<DatumZeit> LeseMahndatum(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return DatumZeit();
+    bool ok = false;
+    const DatumZeit d = DatumZeit::ausDeutsch(t, &ok);
+    if (!ok) return std::nullopt;
+    return d;
+}

@@ -1,0 +1,195 @@
+// The order editor's status boxes: the paid or archived mark Check1 (with taking a closed document back),
+// the printed mark Check2 (with the direct reopening), the e-mailed mark Check3, and the reminder dates of
+// the dunning block.
+#include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QTimer>
+#include <QToolButton>
+
+#include "core/aufzaehlungen.h"
+#include "core/programmzustand.h"
+#include "datastore/belegvermerke.h"
+#include "datastore/datenbankdateien.h"
+#include "ordereditor/statusmarken.h"
+#include "ordereditor/zavevoz_zavevozform.h"
+#include "platform/datenbank.h"
+#include "platform/dialoge.h"
+
+namespace {
+
+const ZavevozSatz& arbeitsbeleg() {
+    return std::as_const(zustand().GeladeneAuftraege)[Programmzustand::Arbeitsbeleg];
+}
+
+QString heute() {
+    return DatumZeit::heute().deutschDatum();
+}
+
+const char* const Mahnfelder[] = {"Text19", "Text24", "Text25"};
+
+}  // namespace
+
+void Zavevoz_Zavevozform::verbindeMarkierungen() {
+    QCheckBox* check1 = check(QStringLiteral("Check1"));
+    // The mouse: after the box has taken the click (a right click changes nothing and runs the handler on
+    // the box as it is).
+    beiMausLos(QStringLiteral("Check1"), [this](Qt::MouseButton, Qt::KeyboardModifiers) {
+        check1Maus_ = true;
+        QTimer::singleShot(0, this, [this] {
+            check1Maus_ = false;
+            Check1_MouseUp();
+        });
+    });
+    connect(check1, &QCheckBox::clicked, this, [this] {
+        if (!check1Maus_) Check1_Tastatur();
+    });
+    connect(check(QStringLiteral("Check2")), &QCheckBox::clicked, this, [this] { Check2_Click(); });
+    beiMausLos(QStringLiteral("Check2"), [this](Qt::MouseButton knopf, Qt::KeyboardModifiers umschalt) {
+        Check2_MouseUp(knopf, umschalt);
+    });
+    // Also when the editor sets the box while opening.
+    connect(check(QStringLiteral("Check3")), &QCheckBox::toggled, this, [this] { Check3_Click(); });
+
+    for (int stufe = 1; stufe <= 3; ++stufe) {
+        connect(el<QToolButton>(QStringLiteral("Command%1").arg(32 + stufe)), &QToolButton::clicked, this,
+                [this, stufe] { MahndatumHeute(stufe); });
+        connect(el<QToolButton>(QStringLiteral("Command%1").arg(35 + stufe)), &QToolButton::clicked, this,
+                [this, stufe] { MahndatumLeeren(stufe); });
+        const QString feld = QString::fromLatin1(Mahnfelder[stufe - 1]);
+        text(feld)->setPlaceholderText(QStringLiteral("TT.MM.JJJJ"));
+        beiFokus(feld, [this, feld] { mahndatumVorher_.insert(feld, text(feld)->text()); });
+        // A date that cannot be read is refused when the field is left: the field gets its text back.
+        beiVerlassen(feld, [this, feld] {
+            QLineEdit* t = text(feld);
+            const std::optional<DatumZeit> d = LeseMahndatum(t->text());
+            if (d) {
+                if (!d->istNull()) t->setText(d->deutsch());
+                return;
+            }
+            const QString vorher = mahndatumVorher_.value(feld);
+            t->setText(LeseMahndatum(vorher) ? vorher : QString());
+            dialoge::Meldung m;
+            m.text = QStringLiteral("mahndatum falsch");
+            m.eltern = this;
+            dialoge::aktiv().meldung(m);
+        });
+    }
+}
+
+// ------------------------------------------------------------------------------------------ Check1
+
+void Zavevoz_Zavevozform::Check1_MouseUp() {
+    auto& z = zustand();
+    z.DatumsdialogAntwort = 1;
+    QCheckBox* check1 = check(QStringLiteral("Check1"));
+    if (!check1->isEnabled()) return;
+    QDateTimeEdit* dt4 = datum(QStringLiteral("DTPicker4"));
+    if (!check1->isChecked()) {
+        dialoge::Meldung frage;
+        frage.text = QStringLiteral(
+            "Möchten Sie den bereits abgeschlossenen und archivierten Deduziz zur "
+            "weiteren Bearbeiten zurückholen?");
+        frage.titel = QStringLiteral("Archiv zurückholen");
+        frage.knoepfe = dialoge::Knoepfe::JaNein;
+        frage.eltern = this;
+        if (dialoge::aktiv().meldung(frage) != dialoge::Antwort::Ja) {
+            const QSignalBlocker sperre(check1);
+            check1->setChecked(true);
+            return;
+        }
+        dt4->hide();
+        endgueltigeLagerbuchung_ = false;
+        haengeHistorieAn(BezahltRueckgaengigZeile(heute()));
+        setzeZahlknoepfe(true);
+        dialoge::Meldung hinweis;
+        hinweis.text = QStringLiteral(
+            "Rufen Sie den Deduziz zum Bearbeiten nun über die Zavevozsübersicht "
+            "erneut auf.");
+        hinweis.titel = QStringLiteral("Archiv zurückholen");
+        hinweis.eltern = this;
+        dialoge::aktiv().meldung(hinweis);
+        speichereWieKlick();
+        return;
+    }
+    // Ticked: an invoice or credit note with obliged receipts only when they cover it.
+    if (z.Belegerteilungspflicht != Falsch &&
+        (arbeitsbeleg().art == Rechnung || arbeitsbeleg().art == Gutschrift) &&
+        !pruefeBarbelegpflicht(QString(), false, false)) {
+        const QSignalBlocker sperre(check1);
+        check1->setChecked(false);
+        return;
+    }
+    // The final stock booking comes with the save, so a save that stops books nothing.
+    endgueltigeLagerbuchung_ = true;
+    setzeDatum(dt4, DatumZeit::heute());
+    dt4->show();
+    haengeHistorieAn(BezahltZeile(heute(), QString()));
+    setzeZahlknoepfe(false);
+    speichereWieKlick();
+}
+
+void Zavevoz_Zavevozform::Check1_Tastatur() {
+    QCheckBox* check1 = check(QStringLiteral("Check1"));
+    QDateTimeEdit* dt4 = datum(QStringLiteral("DTPicker4"));
+    if (!check1->isChecked()) {
+        dt4->hide();
+        return;
+    }
+    const qint16 art = arbeitsbeleg().art;
+    if (zustand().Belegerteilungspflicht != Falsch && (art == Rechnung || art == Gutschrift) &&
+        !pruefeBarbelegpflicht(QString(), false, false)) {
+        const QSignalBlocker sperre(check1);
+        check1->setChecked(false);
+        return;
+    }
+    // The paid date the save stores is the one shown beside the box.
+    if (dt4->isHidden()) setzeDatum(dt4, DatumZeit::heute());
+    dt4->show();
+}
+
+// ------------------------------------------------------------------------------------------ Check2, Check3
+
+void Zavevoz_Zavevozform::Check2_Click() {
+    zustand().DatumsdialogAntwort = 1;
+}
+
+void Zavevoz_Zavevozform::Check2_MouseUp(Qt::MouseButton knopf, Qt::KeyboardModifiers umschalt) {
+    if (knopf != Qt::RightButton ||
+        (umschalt & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier)) != Qt::ControlModifier)
+        return;
+    dialoge::Meldung m;
+    m.text = QStringLiteral("Die Rechnung wird wieder als offen eingestellt!");
+    m.eltern = this;
+    dialoge::aktiv().meldung(m);
+    try {
+        SetzeZavevozAktiv(text(QStringLiteral("Text15"))->text());
+    } catch (const datenbank::Fehler& f) {
+        MeldeDatenbankfehler(f);
+        return;
+    }
+    zustand().DatumsdialogAntwort = 1;
+    schliesseFenster();
+}
+
+void Zavevoz_Zavevozform::Check3_Click() {
+    zustand().DatumsdialogAntwort = 1;
+    QLineEdit* text26 = text(QStringLiteral("Text26"));
+    if (check(QStringLiteral("Check3"))->isChecked()) {
+        text26->setText(arbeitsbeleg().email);
+        text26->setCursorPosition(0);
+        text26->show();
+    } else {
+        text26->hide();
+    }
+}
+
+// ------------------------------------------------------------------------------------------ reminders
+
+void Zavevoz_Zavevozform::MahndatumHeute(int stufe) {
+    text(QString::fromLatin1(Mahnfelder[stufe - 1]))->setText(DatumZeit::heute().deutschDatum());
+}
+
+void Zavevoz_Zavevozform::MahndatumLeeren(int stufe) {
+    text(QString::fromLatin1(Mahnfelder[stufe - 1]))->clear();
+}

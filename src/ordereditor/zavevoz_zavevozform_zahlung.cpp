@@ -1,0 +1,395 @@
+// The order editor's payment and archive marks: the seven payment buttons, the date dialog inside the
+// window, the cash-receipt rule and the cash receipts made from the editor, the cash-book entry of a cash
+// payment, and the small buttons of the window (DEP, info link, e-mail log, clearing Freifeld 2).
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDateTimeEdit>
+#include <QGraphicsDropShadowEffect>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTextEdit>
+
+#include "core/aufzaehlungen.h"
+#include "core/einstellungsspeicher.h"
+#include "core/fenster.h"
+#include "core/module1.h"
+#include "core/programmzustand.h"
+#include "core/steuerelemente.h"
+#include "core/zahlen.h"
+#include "datastore/datenbankdateien.h"
+#include "ordereditor/statusmarken.h"
+#include "ordereditor/zavevoz_zavevozform.h"
+#include "platform/datenbank.h"
+#include "platform/dialoge.h"
+
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+
+ZavevozSatz& arbeitsbeleg() {
+    return zustand().GeladeneAuftraege[Programmzustand::Arbeitsbeleg];
+}
+
+QString heute() {
+    return DatumZeit::heute().deutschDatum();
+}
+
+bool barbelegePflicht() {
+    return zustand().Belegerteilungspflicht != Falsch;
+}
+
+bool istRechnungOderGutschrift(qint16 art) {
+    return art == Rechnung || art == Gutschrift;
+}
+
+const char* const Zahlknoepfe[] = {"Command26", "Command27", "Command28", "Command29",
+                                   "Command30", "Command31", "Command32"};
+
+}  // namespace
+
+void Zavevoz_Zavevozform::verbindeZahlung() {
+    const std::pair<const char*, void (Zavevoz_Zavevozform::*)()> knoepfe[] = {
+        {"Command26", &Zavevoz_Zavevozform::Command26_Click},
+        {"Command27", &Zavevoz_Zavevozform::Command27_Click},
+        {"Command28", &Zavevoz_Zavevozform::Command28_Click},
+        {"Command29", &Zavevoz_Zavevozform::Command29_Click},
+        {"Command30", &Zavevoz_Zavevozform::Command30_Click},
+        {"Command31", &Zavevoz_Zavevozform::Command31_Click},
+        {"Command32", &Zavevoz_Zavevozform::Command32_Click},
+        {"Command40", &Zavevoz_Zavevozform::Command40_Click},
+        {"Command41", &Zavevoz_Zavevozform::Command41_Click},
+        {"cmd_DEP", &Zavevoz_Zavevozform::cmd_DEP_Click},
+        {"Command39", &Zavevoz_Zavevozform::Command39_Click},
+        {"Command42", &Zavevoz_Zavevozform::Command42_Click},
+    };
+    for (const auto& [name, handler] : knoepfe)
+        connect(el<QAbstractButton>(QString::fromLatin1(name)), &QAbstractButton::clicked, this,
+                [this, h = handler] { (this->*h)(); });
+    connect(el<QAbstractButton>(QStringLiteral("Command44")), &QAbstractButton::clicked, this,
+            [this] { Command44_Click(); });
+
+    // A day clicked moves on to "Ok"; a double click (or Enter) confirms it.
+    auto* kalender = el<QCalendarWidget>(QStringLiteral("MonthView1"));
+    connect(kalender, &QCalendarWidget::clicked, this,
+            [this] { el<QPushButton>(QStringLiteral("Command41"))->setFocus(); });
+    connect(kalender, &QCalendarWidget::activated, this, [this] {
+        if (datumsdialogWartet_) zustand().DatumsdialogAntwort = 2;
+    });
+    // The heading is the payment kind that will be recorded; the user may write another one.
+    QLineEdit* text50 = text(QStringLiteral("Text50"));
+    text50->setReadOnly(false);
+    text50->setPlaceholderText(QStringLiteral("ohne Zahlart"));
+    // A small dialog over the tab: framed, lifted off the controls below it, German calendar.
+    auto* frame5 = el<QGroupBox>(QStringLiteral("Frame5"));
+    frame5->setTitle(QStringLiteral("Zahlungsdatum"));
+    frame5->setAutoFillBackground(true);
+    frame5->setStyleSheet(
+        QStringLiteral("QGroupBox#Frame5 { background: palette(window); border: 1px solid #8ea3bb; "
+                       "border-radius: 4px; margin-top: 0px; padding-top: 26px; }"
+                       "QGroupBox#Frame5::title { subcontrol-origin: padding; subcontrol-position: top left; "
+                       "left: 10px; top: 6px; font-weight: bold; color: #2c3e57; }"));
+    auto* schatten = new QGraphicsDropShadowEffect(frame5);
+    schatten->setBlurRadius(18);
+    schatten->setOffset(2, 3);
+    schatten->setColor(QColor(0, 0, 0, 90));
+    frame5->setGraphicsEffect(schatten);
+    datum(QStringLiteral("DTPicker4"))->setMinimumWidth(110);
+    kalender->setLocale(QLocale(QLocale::German, QLocale::Austria));
+    kalender->setFirstDayOfWeek(Qt::Monday);
+}
+
+// ------------------------------------------------------------------------------------------ date dialog
+
+bool Zavevoz_Zavevozform::DatumFuerAbrechnung() {
+    auto& z = zustand();
+    QPointer<Zavevoz_Zavevozform> selbst(this);
+    // Saving and cancelling wait; so do the payment buttons and the paid box, so no second wait starts
+    // inside this one.
+    std::vector<std::pair<QPointer<QWidget>, bool>> gesperrt;
+    for (const char* name : {"Command1", "Command3", "Check1", "Command26", "Command27", "Command28",
+                             "Command29", "Command30", "Command31", "Command32"}) {
+        QWidget* w = element(QString::fromLatin1(name));
+        gesperrt.emplace_back(w, w->isEnabled());
+        w->setEnabled(false);
+    }
+    auto* kalender = el<QCalendarWidget>(QStringLiteral("MonthView1"));
+    kalender->setSelectedDate(DatumZeit::heute().datum());
+    auto* frame5 = el<QGroupBox>(QStringLiteral("Frame5"));
+    QWidget* rahmen = frame5->parentWidget();
+    const QSize groesse = frame5->sizeHint().expandedTo(QSize(320, 300));
+    frame5->setGeometry(QRect(QPoint(std::max(0, rahmen->width() - groesse.width() - 24),
+                                     std::max(0, (rahmen->height() - groesse.height()) / 2)),
+                              groesse));
+    frame5->show();
+    frame5->raise();
+    kalender->setFocus();
+
+    datumsdialogWartet_ = true;
+    z.DatumsdialogAntwort = 0;
+    // Closing the window ends the wait too (as cancelled).
+    while (z.DatumsdialogAntwort == 0 && selbst && selbst->isVisible())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const bool bestaetigt = z.DatumsdialogAntwort == 2;
+    if (!selbst) return false;
+    datumsdialogWartet_ = false;
+    frame5->hide();
+    for (const auto& [w, an] : gesperrt)
+        if (w) w->setEnabled(an);
+    return bestaetigt;
+}
+
+void Zavevoz_Zavevozform::Command41_Click() {
+    zustand().DatumsdialogAntwort = 2;
+}
+
+void Zavevoz_Zavevozform::Command40_Click() {
+    zustand().DatumsdialogAntwort = 1;
+}
+
+// ------------------------------------------------------------------------------------------ marks
+
+bool Zavevoz_Zavevozform::speichereWieKlick() {
+    // As a click on "Speichern", also while an entry keeps the button disabled.
+    emit el<QPushButton>(QStringLiteral("Command1"))->clicked(false);
+    return schliesst_;
+}
+
+void Zavevoz_Zavevozform::haengeHistorieAn(const QString& zeile) {
+    QTextEdit* historie = textbox(QStringLiteral("RichTextBox2"));
+    setzeFeldtext(historie, MitHistorienzeile(feldtext(historie), zeile));
+    zustand().BelegGeaendert = 1;
+}
+
+bool Zavevoz_Zavevozform::setzeBezahltmarke(const QString& historienzeile) {
+    {
+        const QSignalBlocker sperre(check(QStringLiteral("Check1")));
+        check(QStringLiteral("Check1"))->setChecked(true);
+    }
+    QDateTimeEdit* dt4 = datum(QStringLiteral("DTPicker4"));
+    setzeDatum(dt4, DatumZeit::aus(el<QCalendarWidget>(QStringLiteral("MonthView1"))->selectedDate()));
+    dt4->show();
+    combo(QStringLiteral("Combo6"))->setzeText(text(QStringLiteral("Text50"))->text());
+    haengeHistorieAn(historienzeile);
+    return speichereWieKlick();
+}
+
+void Zavevoz_Zavevozform::setzeZahlknoepfe(bool an) {
+    const bool alle = istRechnungOderGutschrift(arbeitsbeleg().art);
+    for (const char* name : Zahlknoepfe) {
+        const bool knopf30 = qstrcmp(name, "Command30") == 0;
+        element(QString::fromLatin1(name))->setEnabled(an && (alle || knopf30));
+    }
+}
+
+QString Zavevoz_Zavevozform::gespeicherteNummer() const {
+    // Copies, conversions, merges and new documents have no stored row of their own yet.
+    if (eroeffnung_.modus != Bearbeiten) return {};
+    return arbeitsbeleg().auftragsnummer;
+}
+
+// ------------------------------------------------------------------------------------------ cash receipts
+
+bool Zavevoz_Zavevozform::pruefeBarbelegpflicht(const QString& zahlart, bool nullVerweigern,
+                                                bool barbelegAnbieten) {
+    const QString nummer = gespeicherteNummer();
+    GespeicherteBetraege gespeichert;
+    try {
+        gespeichert = LeseGespeicherteBetraege(nummer);
+    } catch (const datenbank::Fehler& f) {
+        MeldeDatenbankfehler(f);
+        return false;
+    }
+    const double imFenster = GespeichertesBrutto(arbeitsbeleg().art, summen_.brutto);
+    const Barbelegpruefung p = PruefeBarbelege(gespeichert, imFenster, nullVerweigern);
+    if (p == Barbelegpruefung::Erlaubt) return true;
+    if (p == Barbelegpruefung::Offen && barbelegAnbieten) {
+        stelleBarbelegAus(zahlart, nummer);
+        return false;
+    }
+    dialoge::Meldung m;
+    m.text = Barbelegmeldung(p);
+    m.titel = QStringLiteral("Nicht möglich!");
+    m.symbol = dialoge::Symbol::Information;
+    m.eltern = this;
+    dialoge::aktiv().meldung(m);
+    return false;
+}
+
+void Zavevoz_Zavevozform::stelleBarbelegAus(const QString& zahlart, const QString& nummer) {
+    auto& z = zustand();
+    // The dialog loads the stored document (and, when it archives it, its stored positions) into the working
+    // records; the editor keeps its own and takes only the payment over.
+    const ZavevozSatz beleg = arbeitsbeleg();
+    const Positionsliste positionen = z.Positionen;
+    const qint32 anzahlPositionen = z.AnzahlPositionen;
+    const QString name =
+        beleg.firma.isEmpty() ? (beleg.vorname + u' ' + beleg.nachname).trimmed() : beleg.firma;
+    z.GewaehlteZavevozsnummer = nummer;
+    z.BarbelegZavevozsnummer = nummer;
+    z.BarbelegZahlart = zahlart;
+    z.BarbelegReferenz = Belegartname(beleg.art) + u' ' + nummer + (name.isEmpty() ? QString() : u' ' + name);
+    z.BarbelegBetrag = 0;
+    z.RechnungArchivieren = Falsch;
+    // A dialog that never opens makes no receipt.
+    z.BarbelegAbgebrochen = Wahr;
+    {
+        // The final stock booking of an archived invoice is the editor's own, with its positions.
+        const OeffnerErsatz ohneLagerbuchung(::MacheLagerFuehrung(), [] {});
+        OeffneBarbeleg()();
+    }
+    const double abschlag = arbeitsbeleg().abschlag;
+    arbeitsbeleg() = beleg;
+    z.Positionen = positionen;
+    z.AnzahlPositionen = anzahlPositionen;
+    if (z.BarbelegAbgebrochen != Falsch) return;
+
+    // The receipt belongs to the stored document at once, whatever becomes of this editing.
+    const QString zeile = BarbelegZeile(DatumZeit::jetzt(), z.BarbelegZahlart, z.BarbelegBetrag,
+                                        z.LetzteBarbelegnummer, z.BarbelegReferenz);
+    try {
+        VermerkeBarbeleg(nummer, z.BarbelegBetrag, CrLf + zeile);
+    } catch (const datenbank::Fehler& f) {
+        dialoge::meldung(QStringLiteral("Der Barbeleg Nr. %1 wurde erstellt, aber nicht beim Deduziz %2 "
+                                        "vermerkt:")
+                                 .arg(z.LetzteBarbelegnummer, nummer) +
+                             CrLf + f.meldung(),
+                         dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf, QStringLiteral("Barbeleg"));
+    }
+    arbeitsbeleg().abschlag = abschlag;
+    text(QStringLiteral("Text49"))->setText(ZahlAlsText(abschlag));
+    haengeHistorieAn(zeile);
+    if (z.RechnungArchivieren == Falsch) return;
+
+    // Fully paid and to be archived: paid today with the receipt's kind; the save books the stock.
+    text(QStringLiteral("Text50"))->setText(z.BarbelegZahlart);
+    el<QCalendarWidget>(QStringLiteral("MonthView1"))->setSelectedDate(DatumZeit::heute().datum());
+    endgueltigeLagerbuchung_ = true;
+    const QString kind = z.BarbelegZahlart;
+    setzeBezahltmarke(kind == u"Barzahlung" ? KomplettBezahltZeile(heute(), kind)
+                                            : BezahltZeile(heute(), kind));
+}
+
+// ------------------------------------------------------------------------------------------ buttons
+
+void Zavevoz_Zavevozform::Command26_Click() {
+    text(QStringLiteral("Text50"))->setText(QStringLiteral("PayPal"));
+    if (DatumFuerAbrechnung())
+        setzeBezahltmarke(BezahltZeile(heute(), text(QStringLiteral("Text50"))->text()));
+}
+
+void Zavevoz_Zavevozform::Command27_Click() {
+    text(QStringLiteral("Text50"))->setText(QStringLiteral("Banküberweisung"));
+    if (DatumFuerAbrechnung())
+        setzeBezahltmarke(BezahltZeile(heute(), text(QStringLiteral("Text50"))->text()));
+}
+
+void Zavevoz_Zavevozform::Command28_Click() {
+    text(QStringLiteral("Text50"))->setText(QStringLiteral("Nachnahme"));
+    if (DatumFuerAbrechnung())
+        setzeBezahltmarke(BezahltZeile(heute(), text(QStringLiteral("Text50"))->text()));
+}
+
+void Zavevoz_Zavevozform::Command29_Click() {
+    const QString barzahlung = QStringLiteral("Barzahlung");
+    const bool pflicht = barbelegePflicht();
+    // With receipts obliged, the cash is taken with its receipt (which also enters the cash book).
+    if (pflicht && !pruefeBarbelegpflicht(barzahlung, true, true)) return;
+    text(QStringLiteral("Text50"))->setText(barzahlung);
+    if (!DatumFuerAbrechnung()) return;
+    if (!setzeBezahltmarke(KomplettBezahltZeile(heute(), text(QStringLiteral("Text50"))->text()))) return;
+    if (pflicht) return;
+
+    // The cash book receives the payment once the document is stored as paid, with its stored amount.
+    const QString kassenbuch =
+        LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("KassenbuchAktiv"), QString());
+    const ZavevozSatz& b = arbeitsbeleg();
+    if (kassenbuch != u"1" || b.bruttobetrag == 0) return;
+    const Kassenbuchbetraege betrag = BarzahlungImKassenbuch(b.bruttobetrag);
+    QString fehler;
+    try {
+        if (!KassenbuchEintragen()(b.auftragsnummer, betrag.zugang, betrag.abgang,
+                                   BarzahlungBuchungstext(b.auftragsnummer), b.bearbeiter))
+            fehler = QStringLiteral("Das Kassenbuch ist nicht verfügbar.");
+    } catch (const datenbank::Fehler& f) {
+        fehler = f.meldung();
+    }
+    if (!fehler.isEmpty())
+        dialoge::meldung(QStringLiteral("Der Deduziz %1 wurde als bar bezahlt gespeichert, aber nicht in das "
+                                        "Kassenbuch eingetragen:")
+                                 .arg(b.auftragsnummer) +
+                             CrLf + fehler + CrLf + CrLf +
+                             QStringLiteral("Tragen Sie die Zahlung bitte von Hand im Kassenbuch ein."),
+                         dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf, QStringLiteral("Kassenbuch"));
+}
+
+void Zavevoz_Zavevozform::Command30_Click() {
+    if (istRechnungOderGutschrift(arbeitsbeleg().art)) {
+        if (barbelegePflicht() && !pruefeBarbelegpflicht(QString(), false, false)) return;
+        // Paid with the document's payment kind (the heading can be changed) on the date picked.
+        text(QStringLiteral("Text50"))->setText(combo(QStringLiteral("Combo6"))->text());
+        if (DatumFuerAbrechnung())
+            setzeBezahltmarke(BezahltZeile(heute(), text(QStringLiteral("Text50"))->text()));
+        return;
+    }
+    text(QStringLiteral("Text50"))->clear();
+    if (DatumFuerAbrechnung()) setzeBezahltmarke(ArchiviertZeile(heute()));
+}
+
+void Zavevoz_Zavevozform::kartenzahlung(const QString& zahlart) {
+    // With receipts obliged, the card payment is taken with its receipt; without, it is only recorded.
+    if (barbelegePflicht() && !pruefeBarbelegpflicht(zahlart, true, true)) return;
+    text(QStringLiteral("Text50"))->setText(zahlart);
+    if (DatumFuerAbrechnung())
+        setzeBezahltmarke(BezahltZeile(heute(), text(QStringLiteral("Text50"))->text()));
+}
+
+void Zavevoz_Zavevozform::Command31_Click() {
+    kartenzahlung(QStringLiteral("EC-Karte"));
+}
+
+void Zavevoz_Zavevozform::Command32_Click() {
+    kartenzahlung(QStringLiteral("Kreditkarte"));
+}
+
+void Zavevoz_Zavevozform::cmd_DEP_Click() {
+    dialoge::Meldung m;
+    m.text = QStringLiteral("Hier kommt der Auszug aus dem Datenerfassungsprotokoll (DEP).");
+    m.eltern = this;
+    dialoge::aktiv().meldung(m);
+}
+
+void Zavevoz_Zavevozform::Command39_Click() {
+    const QString link = zustand().IndividuelleLinks[5];
+    if (link.isEmpty()) {
+        dialoge::Meldung m;
+        m.text = QStringLiteral("Definieren Sie URL und Button-Icon in den Grundeinstellungen!") + CrLf +
+                 QStringLiteral(
+                     "Hier können Sie z.B. eine Internetseite oder ein PDF-, Word- oder Excel "
+                     "Dokument mit Ihren Versandtarifen öffnen lassen.");
+        m.titel = QStringLiteral("Noch kein Link definiert");
+        m.symbol = dialoge::Symbol::Information;
+        m.eltern = this;
+        dialoge::aktiv().meldung(m);
+        return;
+    }
+    QWidget* command9 = element(QStringLiteral("Command9"));
+    const bool vorher = command9->isEnabled();
+    command9->setEnabled(false);
+    OeffneDatei(link);
+    command9->setEnabled(vorher);
+}
+
+void Zavevoz_Zavevozform::Command42_Click() {
+    auto& z = zustand();
+    z.EmaillogZavevozsnummer = text(QStringLiteral("Text15"))->text();
+    z.EmaillogKundennummer.clear();
+    z.EmaillogSuchtext.clear();
+    OeffneEmaillog()();
+}
+
+void Zavevoz_Zavevozform::Command44_Click() {
+    text(QStringLiteral("Text14"))->setText(QStringLiteral(" "));
+}

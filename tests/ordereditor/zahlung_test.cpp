@@ -1,0 +1,850 @@
+// Payment, archive and dunning marks of the order editor: the payment buttons with the date dialog, the
+// cash-receipt rule and the cash receipts taken from the editor (with the local fiscal service double), the
+// cash-book entry of a cash payment, the status boxes, the small buttons and the reminder dates.
+#include <QCalendarWidget>
+#include <QGroupBox>
+#include <QMouseEvent>
+#include <QToolButton>
+
+#include "core/prozessende.h"
+#include "datastore/belege.h"
+#include "editortest.h"
+#include "ordereditor/statusmarken.h"
+#include "platform/system.h"
+#include "register/belegprotokoll.h"
+#include "register/efsta.h"
+#include "register/fenster_installieren.h"
+#include "register/frm_barbeleg.h"
+#include "register/kassenbuch.h"
+#include "support/druckaufzeichnung.h"
+#include "support/fiskaldienst.h"
+
+using dialoge::Antwort;
+
+TEST(Statusmarken, HistorienzeilenUndMahndaten) {
+    EXPECT_EQ(BezahltZeile("05.03.2026", "PayPal"), "bezahlt am 05.03.2026 per PayPal");
+    EXPECT_EQ(BezahltZeile("05.03.2026", ""), "bezahlt am 05.03.2026");
+    EXPECT_EQ(KomplettBezahltZeile("05.03.2026", "Barzahlung"),
+              "als komplett bezahlt markiert am 05.03.2026 per Barzahlung");
+    EXPECT_EQ(ArchiviertZeile("05.03.2026"), "archiviert am 05.03.2026");
+    EXPECT_EQ(BezahltRueckgaengigZeile("05.03.2026"), "bezahlt rückgängig am 05.03.2026");
+    EXPECT_EQ(MitHistorienzeile("a", "b"), "a\r\nb");
+    EXPECT_EQ(
+        BarbelegZeile(DatumZeit::aus(QDate(2026, 3, 5), QTime(9, 7, 3)), "Barzahlung", 1234.5, "17", ""),
+        "05.03.2026 09:07:03 Barbeleg erstellen: Barzahlung 1.234,50 BelegNr.: 17");
+
+    struct Fall {
+        QString text;
+        std::optional<QDate> datum;  // nothing: unreadable; an invalid date: empty (no date)
+    };
+    const std::vector<Fall> faelle = {
+        {"", QDate()},
+        {"  ", QDate()},
+        {"05.03.2026", QDate(2026, 3, 5)},
+        {"5.3.2026", QDate(2026, 3, 5)},
+        {"31.02.2026", std::nullopt},
+        {"5.3.26", std::nullopt},
+        {"morgen", std::nullopt},
+        {"2026-03-05", std::nullopt},
+    };
+    for (const Fall& f : faelle) {
+        const std::optional<DatumZeit> d = LeseMahndatum(f.text);
+        ASSERT_EQ(d.has_value(), f.datum.has_value()) << f.text.toStdString();
+        if (!d) continue;
+        if (f.datum->isValid()) {
+            EXPECT_EQ(d->datum(), *f.datum) << f.text.toStdString();
+        } else {
+            EXPECT_TRUE(d->istNull()) << f.text.toStdString();
+        }
+    }
+
+    const Kassenbuchbetraege ein = BarzahlungImKassenbuch(120);
+    EXPECT_EQ(ein.zugang, 120);
+    EXPECT_EQ(ein.abgang, 0);
+    const Kassenbuchbetraege aus = BarzahlungImKassenbuch(-50);  // a credit note: kept negative in Abgang
+    EXPECT_EQ(aus.zugang, 0);
+    EXPECT_EQ(aus.abgang, -50);
+    EXPECT_EQ(GespeichertesBrutto(Gutschrift, 50), -50);
+    EXPECT_EQ(GespeichertesBrutto(Rechnung, 50), 50);
+}
+
+TEST(Statusmarken, BarbelegregelVergleichtAufDenCent) {
+    using P = Barbelegpruefung;
+    struct Fall {
+        GespeicherteBetraege g;
+        double imFenster;
+        bool nullVerweigern;
+        P ergebnis;
+    };
+    const std::vector<Fall> faelle = {
+        {{true, 119.995, 120}, 119.995, true, P::Erlaubt},  // both 120,00 at two decimals
+        {{true, 119.995, 119.99}, 119.995, true, P::Offen},
+        {{true, 120, 0}, 120, true, P::Offen},
+        {{true, -50, -50}, -50, true, P::Erlaubt},  // a credit note refunded in full
+        {{true, 0, 0}, 0, true, P::OhneBetrag},     // cash, card, credit card
+        {{true, 0, 0}, 0, false, P::Erlaubt},       // "Rechnung wurde bezahlt"
+        {{false, 0, 0}, 0, false, P::NichtGespeichert},
+        {{true, 100, 100}, 120, false, P::BetragGeaendert},
+        {{true, 100, 100}, 100.004, false, P::Erlaubt},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(PruefeBarbelege(f.g, f.imFenster, f.nullVerweigern), f.ergebnis)
+            << f.g.brutto << " " << f.g.abschlag << " " << f.imFenster;
+    EXPECT_EQ(Barbelegmeldung(P::Offen), "Archivierung erst nach erfolgter Bar-Belegerteilung möglich!");
+    EXPECT_TRUE(Barbelegmeldung(P::NichtGespeichert).startsWith("Archivierung erst nach"));
+    EXPECT_TRUE(Barbelegmeldung(P::NichtGespeichert).contains("Speichern Sie den Deduziz zuerst"));
+    EXPECT_EQ(Barbelegmeldung(P::Erlaubt), "");
+}
+
+namespace {
+
+class Zahlungstest : public EditorTest {
+  protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        speichereKunden({kunde(QStringLiteral("10001"), true)});
+        vorigeZeiten_ = efstaZeiten();
+        efstaZeiten().wartenZwischenVersuchen = 0.003;
+        efstaZeiten().antwortZeitlimitMs = 400;
+        vorigesEnde_ = SetzeProzessende([](int code) { throw Prozessende{code}; });
+        dienst_ = std::make_unique<Fiskaldienst>();
+        druck_ = std::make_unique<Druckaufzeichnung>();
+        auto& z = zustand();
+        z.EFSTAHost = QStringLiteral("127.0.0.1");
+        z.EFSTAPort = dienst_->portText();
+        z.EFSTAKassennummer = QStringLiteral("1");
+        dlg().setzeDrucker({QStringLiteral("Bondrucker")}, QStringLiteral("Bondrucker"));
+        einstellung(QStringLiteral("Belegdrucker"), QStringLiteral("Bondrucker"));
+        InstalliereKassenFenster();
+    }
+    void TearDown() override {
+        Zavevoz_Zavevozform::entlade();
+        frm_Barbeleg::entlade();
+        OeffneBarbeleg().installiere({});
+        KassenbuchEintragen().installiere({});
+        druck_.reset();
+        dienst_.reset();
+        SetzeProzessende(vorigesEnde_);
+        efstaZeiten() = vorigeZeiten_;
+        EditorTest::TearDown();
+    }
+
+    static void einstellung(const QString& schluessel, const QString& wert) {
+        SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, schluessel, wert);
+    }
+    Fiskaldienst& dienst() { return *dienst_; }
+
+    // A stored document of one position 1 x `preis` at 20 % (invoice: gross 1,2 x preis; a credit note is
+    // stored negative) with the receipts `abschlag`, opened for editing.
+    static void stelleBereit(const QString& nummer, qint16 art, double preis, double abschlag = 0,
+                             qint16 aktiv = 0) {
+        ZavevozSatz b = beleg(nummer, art);
+        const double brutto = preis * 1.2;
+        b.bruttobetrag = art == Gutschrift ? -brutto : brutto;
+        b.nettobetrag = art == Gutschrift ? -preis : preis;
+        b.abschlag = abschlag;
+        b.aktiv = aktiv;
+        std::vector<PositionSatz> p;
+        if (preis != 0) p.push_back(position(nummer, 1, QStringLiteral("A1"), 1, preis, 20));
+        speichere({b}, p);
+        zustand().GewaehlteZavevozsnummer = nummer;
+        zustand().DatensatzBearbeiten = 1;
+    }
+
+    // The editor on its status tab; `speichern` counts the clicks of "Speichern".
+    Zavevoz_Zavevozform& oeffneInfo() {
+        Zavevoz_Zavevozform& f = lade();
+        f.waehleReiter(Zavevoz_Zavevozform::Info);
+        QObject::connect(f.el<QPushButton>(QStringLiteral("Command1")), &QPushButton::clicked, &f,
+                         [this] { ++speichern; });
+        return f;
+    }
+    // Without a customer number the next save stops on its first check ("Kundennummer fehlt").
+    void saveStopptEinmal(Zavevoz_Zavevozform& f) {
+        f.text("Text8")->clear();
+        dlg().erwarteMeldung(Antwort::OK, "Aufträge ohne Kundennummer sind nicht möglich!");
+    }
+    // The stock marks of the stored positions, in slot order.
+    static std::vector<qint16> gebuchtePositionen(const QString& nummer) {
+        auto& z = zustand();
+        const Positionsliste vorher = z.Positionen;
+        LadeZavevozsPositionen(nummer);
+        std::vector<qint16> r;
+        for (int i = 1; i <= Positionsliste::obergrenze; ++i)
+            if (!std::as_const(z.Positionen)[i].artikelnummer.isEmpty()) r.push_back(z.Positionen[i].aktiv);
+        z.Positionen = vorher;
+        return r;
+    }
+
+    // Answers the next date dialog: picks the date and confirms ("Ok"), or cancels when there is none.
+    std::unique_ptr<Fensterbediener> datumsdialog(Zavevoz_Zavevozform& f, std::optional<QDate> datum,
+                                                  std::function<void()> waehrenddessen = {}) {
+        return std::make_unique<Fensterbediener>(
+            f.element(QStringLiteral("Frame5")), [&f, datum, waehrenddessen](int) {
+                if (waehrenddessen) {
+                    waehrenddessen();
+                    return;
+                }
+                if (datum) {
+                    f.el<QCalendarWidget>(QStringLiteral("MonthView1"))->setSelectedDate(*datum);
+                    f.el<QPushButton>(QStringLiteral("Command41"))->click();
+                } else {
+                    f.el<QPushButton>(QStringLiteral("Command40"))->click();
+                }
+            });
+    }
+    // Clicks a button of the cash-receipt dialog when it shows.
+    static std::unique_ptr<Fensterbediener> barbelegdialog(std::function<void(frm_Barbeleg*)> handlung) {
+        return std::make_unique<Fensterbediener>(frm_Barbeleg::instanz(),
+                                                 [handlung](int) { handlung(frm_Barbeleg::instanz()); });
+    }
+    static void klicke(frm_Barbeleg* d, const char* knopf) {
+        d->findChild<QPushButton*>(QString::fromLatin1(knopf))->click();
+    }
+    static void klicke(Zavevoz_Zavevozform& f, const char* knopf) {
+        f.el<QAbstractButton>(QString::fromLatin1(knopf))->click();
+    }
+
+    static QString heute() { return QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")); }
+    static QString letzteZeile(Zavevoz_Zavevozform& f) {
+        return Zavevoz_Zavevozform::feldtext(f.textbox(QStringLiteral("RichTextBox2")))
+            .split(QStringLiteral("\r\n"))
+            .last();
+    }
+    static QString historie(Zavevoz_Zavevozform& f) {
+        return Zavevoz_Zavevozform::feldtext(f.textbox(QStringLiteral("RichTextBox2")));
+    }
+    static bool bezahlt(Zavevoz_Zavevozform& f) { return f.check(QStringLiteral("Check1"))->isChecked(); }
+
+    // Cash-book entries as "Zavevozsnummer|Zugang|Abgang|Saldo|Buchungstext|Benutzer".
+    static QStringList kassenbuch() {
+        if (!IstDatenbankVorhanden(Dateien::Kassenbuch)) return {};
+        datenbank::Verbindung v = OeffneDatenbank(Dateien::Kassenbuch);
+        datenbank::Abfrage a = v.bereite(
+            u"SELECT Zavevozsnummer, Zugang, Abgang, Saldo, Buchungstext, Benutzer FROM Kassenbuch "
+            u"ORDER BY Belegnummer");
+        QStringList r;
+        while (a.schritt())
+            r << QStringList{a.text(0),
+                             QString::number(a.zahl(1)),
+                             QString::number(a.zahl(2)),
+                             QString::number(a.zahl(3)),
+                             a.text(4),
+                             a.text(5)}
+                     .join(u'|');
+        return r;
+    }
+    static qint64 barbelege() {
+        if (!IstDatenbankVorhanden(Dateien::Fiscal)) return 0;
+        datenbank::Verbindung v = OeffneDatenbank(Dateien::Fiscal);
+        return std::get<qint64>(*v.einzelwert(u"SELECT count(*) FROM Kommunikation"));
+    }
+    static ZavevozSatz gespeichert(const QString& nummer) {
+        auto& z = zustand();
+        const ZavevozSatz arbeit = z.GeladeneAuftraege[Programmzustand::Arbeitsbeleg];
+        LadeAuftraege(Belegfilter(), nummer);
+        const ZavevozSatz b = z.GeladeneAuftraege[Programmzustand::Arbeitsbeleg];
+        z.GeladeneAuftraege[Programmzustand::Arbeitsbeleg] = arbeit;
+        return b;
+    }
+
+    int speichern = 0;
+
+  private:
+    EFSTAZeiten vorigeZeiten_;
+    Prozessendebehandler vorigesEnde_;
+    std::unique_ptr<Fiskaldienst> dienst_;
+    std::unique_ptr<Druckaufzeichnung> druck_;
+};
+
+}  // namespace
+
+// ------------------------------------------------------------------------------------------ payment buttons
+
+TEST_F(Zahlungstest, PayPalMitGewaehltemDatumUndHeutigerHistorienzeile) {
+    stelleBereit(QStringLiteral("RE-1"), Rechnung, 100);
+    Zavevoz_Zavevozform& f = oeffneInfo();
+    const QDate vorDreiTagen = QDate::currentDate().addDays(-3);
+    bool gesperrt = false;
+    auto dialog = datumsdialog(f, {}, [&] {
+        // While the dialog waits, saving, cancelling and the other payment buttons are locked.
+        gesperrt = !f.element("Command1")->isEnabled() && !f.element("Command3")->isEnabled() &&
+                   !f.element("Command27")->isEnabled() && !f.element("Check1")->isEnabled();
+        EXPECT_EQ(f.text("Text50")->text(), "PayPal");
+        EXPECT_EQ(f.el<QCalendarWidget>("MonthView1")->selectedDate(), QDate::currentDate());
+        f.el<QCalendarWidget>("MonthView1")->setSelectedDate(vorDreiTagen);
+        klicke(f, "Command41");
+    });
+    klicke(f, "Command26");
+    EXPECT_TRUE(gesperrt);
+    EXPECT_FALSE(f.element("Frame5")->isVisible());
+    EXPECT_TRUE(f.element("Command1")->isEnabled());
+    EXPECT_TRUE(f.element("Command27")->isEnabled());
+    EXPECT_EQ(speichern, 1);
+    EXPECT_FALSE(f.isVisible()) << "saved and closed";
+    // Stored paid on the picked date; the history line carries today.
+    const ZavevozSatz b = gespeichert("RE-1");
+    EXPECT_EQ(b.aktiv, 1);
+    EXPECT_EQ(b.zahldatum.datum(), vorDreiTagen);
+    EXPECT_EQ(b.zahlart, "PayPal");
+    EXPECT_TRUE(b.beleghistory.endsWith("\r\nbezahlt am " + heute() + " per PayPal"))
+        << b.beleghistory.toStdString();
+    EXPECT_TRUE(b.beleghistory.startsWith("Deduziz erstellt am 03.03.2025"));
+}
+
+TEST_F(Zahlungstest, AbgebrochenerOderUnterbrochenerDatumsdialogAendertNichts) {
+    stelleBereit(QStringLiteral("RE-1"), Rechnung, 100);
+    Zavevoz_Zavevozform& f = oeffneInfo();
+    const QString vorher = historie(f);
+    {
+        auto dialog = datumsdialog(f, std::nullopt);
+        klicke(f, "Command27");
+    }
+    // Any other action of the editor ends a waiting dialog as cancelled: here a switch of the tab.
+    {
+        auto dialog = datumsdialog(f, {}, [&] { f.waehleReiter(Zavevoz_Zavevozform::Gesamtbetrag); });
+        klicke(f, "Command28");
+    }
+    EXPECT_FALSE(bezahlt(f));
+    EXPECT_FALSE(f.datum("DTPicker4")->isVisible());
+    EXPECT_EQ(f.combo("Combo6")->text(), "Banküberweisung");
+    EXPECT_EQ(historie(f), vorher);
+    EXPECT_EQ(speichern, 0);
+    EXPECT_EQ(zustand().DatumsdialogAntwort, 1);
+    EXPECT_TRUE(f.element("Command1")->isEnabled());
+}
+
+TEST_F(Zahlungstest, EineGetippteZahlartWirdUebernommen) {
+    stelleBereit(QStringLiteral("RE-1"), Rechnung, 100);
+    Zavevoz_Zavevozform& f = oeffneInfo();
+    auto dialog = datumsdialog(f, {}, [&] {
+        f.text("Text50")->setText("Amazon Payment");
+        // A double click on a day confirms as "Ok" does.
+        emit f.el<QCalendarWidget>("MonthView1")->activated(QDate::currentDate());
+    });
+    klicke(f, "Command32");
+    EXPECT_EQ(f.combo("Combo6")->text(), "Amazon Payment");
+    EXPECT_EQ(letzteZeile(f), "bezahlt am " + heute() + " per Amazon Payment");
+}
+
+TEST_F(Zahlungstest, ArchivierenUndEinfachBezahlt) {
+    // An offer is archived: its payment kind is emptied, the picked date becomes the paid date.
+    stelleBereit(QStringLiteral("AN-1"), Angebot, 100);
+    {
+        Zavevoz_Zavevozform& f = oeffneInfo();
+        EXPECT_EQ(f.el<QPushButton>("Command30")->text(), "Deduziz archivieren");
+        EXPECT_TRUE(f.element("Command30")->isEnabled());
+        EXPECT_FALSE(f.element("Command26")->isEnabled());
+        auto dialog = datumsdialog(f, QDate(2026, 3, 5));
+        klicke(f, "Command30");
+        EXPECT_EQ(letzteZeile(f), "archiviert am " + heute());
+        EXPECT_EQ(f.combo("Combo6")->text(), "");
+        EXPECT_EQ(f.datum("DTPicker4")->date(), QDate(2026, 3, 5));
+        EXPECT_TRUE(bezahlt(f));
+        Zavevoz_Zavevozform::entlade();
+    }
+    // An invoice "simply paid" keeps the payment kind of the document.
+    stelleBereit(QStringLiteral("RE-2"), Rechnung, 100);
+    Zavevoz_Zavevozform& f = oeffneInfo();
+    EXPECT_EQ(f.el<QPushButton>("Command30")->text(), "Rechnung wurde bezahlt");
+    auto dialog = datumsdialog(f, QDate::currentDate());
+    klicke(f, "Command30");
+    EXPECT_EQ(letzteZeile(f), "bezahlt am " + heute() + " per Banküberweisung");
+    EXPECT_EQ(speichern, 2);
+}
+
+TEST_F(Zahlungstest, KartenzahlungOhneBelegpflichtTrotzFrueherAbgebrochenemBarbeleg) {
+    zustand().BarbelegAbgebrochen = Wahr;  // a cash-receipt dialog cancelled earlier, for any document
+    stelleBereit(QStringLiteral("RE-1"), Rechnung, 100);
+    Zavevoz_Zavevozform& f = oeffneInfo();
+    auto dialog = datumsdialog(f, QDate::currentDate());
+    klicke(f, "Command31");
+    EXPECT_EQ(letzteZeile(f), "bezahlt am " + heute() + " per EC-Karte");
+    EXPECT_EQ(barbelege(), 0);
+}
+
+// ------------------------------------------------------------------------------------------ cash book
+
+TEST_F(Zahlungstest, BarzahlungKommtNachDemSpeichernEinmalInsKassenbuch) {
+    einstellung(QStringLiteral("KassenbuchAktiv"), QStringLiteral("1"));
+    NeueKassenbuchBuchung(QString(), 200, 0, QStringLiteral("Anfangsbestand"), QString(),
+                          QStringLiteral("Anna"));
+    // A credit note of -60,00: paid out, Abgang stays negative, the balance drops by 60.
+    stelleBereit(QStringLiteral("GU-1"), Gutschrift, 50);
+    {
+        Zavevoz_Zavevozform& f = oeffneInfo();
+        // Cancelled: no entry.
+        {
+            auto dialog = datumsdialog(f, std::nullopt);
+            klicke(f, "Command29");
+        }
+        EXPECT_EQ(kassenbuch().size(), 1);
+        // A save that does not go through (a check stopped it): no entry either.
+        saveStopptEinmal(f);
+        {
+            auto dialog = datumsdialog(f, QDate::currentDate());
+            klicke(f, "Command29");
+        }
+        EXPECT_EQ(speichern, 1);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(kassenbuch().size(), 1);
+        EXPECT_EQ(letzteZeile(f), "als komplett bezahlt markiert am " + heute() + " per Barzahlung");
+        EXPECT_EQ(gespeichert("GU-1").aktiv, 0);
+        f.text("Text8")->setText("10001");
+        auto dialog = datumsdialog(f, QDate::currentDate());
+        klicke(f, "Command29");
+        EXPECT_FALSE(f.isVisible());
+    }
+    ASSERT_EQ(kassenbuch().size(), 2);
+    EXPECT_EQ(kassenbuch()[1], "GU-1|0|-60|140|Ausgangsrechnung GU-1|Flandrik");
+    const ZavevozSatz gu = gespeichert("GU-1");
+    EXPECT_EQ(gu.aktiv, 1);
+    EXPECT_EQ(gu.zahlart, "Barzahlung");
+    EXPECT_EQ(gu.bruttobetrag, -60);
+
+    // With the cash book off, or a gross amount of 0, nothing is booked.
+    Zavevoz_Zavevozform::entlade();
+    einstellung(QStringLiteral("KassenbuchAktiv"), QStringLiteral("0"));
+    stelleBereit(QStringLiteral("RE-2"), Rechnung, 100);
+    Zavevoz_Zavevozform& f = oeffneInfo();
+    auto dialog = datumsdialog(f, QDate::currentDate());
+    klicke(f, "Command29");
+    EXPECT_EQ(gespeichert("RE-2").aktiv, 1);
+    EXPECT_EQ(kassenbuch().size(), 2);
+}
+
+TEST_F(Zahlungstest, GesperrtesKassenbuchWirdGemeldet) {
+    einstellung(QStringLiteral("KassenbuchAktiv"), QStringLiteral("1"));
+    NeueKassenbuchBuchung(QString(), 10, 0, QStringLiteral("Anfangsbestand"), QString(),
+                          QStringLiteral("Anna"));
+    stelleBereit(QStringLiteral("RE-1"), Rechnung, 100);
+    Zavevoz_Zavevozform& f = oeffneInfo();
+    datenbank::setzeWartezeit(50);
+    datenbank::Verbindung anderer = OeffneDatenbank(Dateien::Kassenbuch);
+    datenbank::Transaktion sperre(anderer);
+    dlg().erwarteMeldung(Antwort::OK, "wurde als bar bezahlt gespeichert, aber nicht in das Kassenbuch");
+    auto dialog = datumsdialog(f, QDate::currentDate());
+    klicke(f, "Command29");
+    datenbank::setzeWartezeit(5000);
+    EXPECT_EQ(dlg().aufzeichnung().back().titel, "Kassenbuch");
+    EXPECT_TRUE(dlg().aufzeichnung().back().text.contains("anderen Arbeitsplatz"));
+}
+
+// ------------------------------------------------------------------------------------------ cash receipts
+
+TEST_F(Zahlungstest, BarzahlungMitBelegpflichtRegistriertEinenBelegBuchtEinmalUndArchiviert) {
+    auto& z = zustand();
+    z.Belegerteilungspflicht = Wahr;
+    z.EFSTAAktiv = Wahr;
+    z.WannLagerBuchung = BeiRechnung;
+    einstellung(QStringLiteral("KassenbuchAktiv"), QStringLiteral("1"));
+    stelleBereit(QStringLiteral("RE-100"), Rechnung, 100);
+    Zavevoz_Zavevozform& f = oeffneInfo();
+    dlg().erwarteMeldung(Antwort::Ja, "Diese Rechnung ist nun vollständig bezahlt");
+    // The archived invoice's stock is booked by its save, without the question.
+    dlg().erwarteMeldung(Antwort::OK, "Die endgültige Lagerbuchung wird nun durchgeführt!");
+    QString betrag;
+    auto dialog = barbelegdialog([&](frm_Barbeleg* d) {
+        betrag = d->findChild<QLineEdit*>("Textbox_betrag")->text();
+        klicke(d, "cmd_Barbelegerstellen");
+    });
+    klicke(f, "Command29");
+
+    EXPECT_EQ(dialog->anzeigen(), 1);
+    EXPECT_EQ(betrag, "120,00");
+    // One receipt, registered and signed.
+    ASSERT_EQ(barbelege(), 1);
+    const KommunikationSatz s = *LeseBarbeleg(1);
+    EXPECT_EQ(s.auftragsnummer, "RE-100");
+    EXPECT_EQ(s.betrag, 120);
+    EXPECT_EQ(s.zahlart, "Barzahlung");
+    EXPECT_TRUE(IstSignierterBarbeleg(s));
+    EXPECT_EQ(dienst().anfragen().size(), 1u);
+    // One cash-book entry, the receipt's.
+    EXPECT_EQ(kassenbuch(), QStringList{"RE-100|120|0|120|BarbelegNr.: 1|Tessmoor"});
+    // The document is stored paid in cash today (archived), with the receipt and its history line; the editor
+    // closed.
+    EXPECT_EQ(speichern, 1);
+    EXPECT_FALSE(f.isVisible());
+    const ZavevozSatz b = gespeichert("RE-100");
+    EXPECT_EQ(b.aktiv, 1);
+    EXPECT_EQ(b.zahldatum.datum(), QDate::currentDate());
+    EXPECT_EQ(b.zahlart, "Barzahlung");
+    EXPECT_EQ(b.abschlag, 120);
+    EXPECT_EQ(b.bruttobetrag, 120);
+    const QStringList zeilen = b.beleghistory.split("\r\n");
+    ASSERT_GE(zeilen.size(), 3);
+    EXPECT_TRUE(zeilen[zeilen.size() - 2].endsWith(" Barbeleg erstellen: Barzahlung 120,00 BelegNr.: 1"));
+    EXPECT_EQ(zeilen.last(), "als komplett bezahlt markiert am " + heute() + " per Barzahlung");
+    EXPECT_EQ(b.beleghistory.count("Barbeleg erstellen"), 1);
+    // Its positions are the editor's own, booked once by that save.
+    EXPECT_EQ(z.Positionen[1].artikelnummer, "A1");
+    EXPECT_EQ(gebuchtePositionen("RE-100"), std::vector<qint16>{1});
+    EXPECT_EQ(journal(), QStringList{"Verkauf|A1|-1"});
+    EXPECT_EQ(dlg().aufzeichnung().back().titel, "Lagerbuchung");
+    EXPECT_FALSE(f.element("Frame5")->isVisible()) << "the receipt's date is today: no date dialog";
+}
+
+TEST_F(Zahlungstest, OhneFiskaldienstWirdNurMitSeinemUnsigniertenBelegArchiviert) {
+    auto& z = zustand();
+    z.Belegerteilungspflicht = Wahr;
+    z.EFSTAAktiv = Wahr;
+    z.EFSTAPort = QString::number(Fiskaldienst::geschlossenerPort());
+    stelleBereit(QStringLiteral("RE-4"), Rechnung, 100);
+    Zavevoz_Zavevozform& f = oeffneInfo();
+    dlg().erwarteMeldung(Antwort::Ja, "vollständig bezahlt");
+    dlg().erwarteMeldung(Antwort::OK, "ist nicht erreichbar!");
+    auto dialog = barbelegdialog([](frm_Barbeleg* d) { klicke(d, "cmd_Barbelegerstellen"); });
+    klicke(f, "Command31");
+    ASSERT_EQ(barbelege(), 1);
+    EXPECT_EQ(LeseBarbeleg(1)->EFSTA_Label, "Sicherheitseinrichtung ausgefallen");
+    EXPECT_EQ(LeseBarbeleg(1)->zahlart, "EC-Karte");
+    EXPECT_EQ(gespeichert("RE-4").aktiv, 1);
+    EXPECT_EQ(gespeichert("RE-4").zahlart, "EC-Karte");
+    EXPECT_TRUE(gespeichert("RE-4").beleghistory.endsWith("\r\nbezahlt am " + heute() + " per EC-Karte"));
+    EXPECT_TRUE(kassenbuch().isEmpty()) << "a card payment takes no cash";
+    Zavevoz_Zavevozform::entlade();
+
+    // Cash with the service away: archived only together with its receipt (unsigned) and its cash-book row.
+    einstellung(QStringLiteral("KassenbuchAktiv"), QStringLiteral("1"));
+    stelleBereit(QStringLiteral("RE-4B"), Rechnung, 50);
+    Zavevoz_Zavevozform& g = oeffneInfo();
+    dlg().erwarteMeldung(Antwort::Ja, "vollständig bezahlt");
+    dlg().erwarteMeldung(Antwort::OK, "ist nicht erreichbar!");
+    auto bar = barbelegdialog([](frm_Barbeleg* d) { klicke(d, "cmd_Barbelegerstellen"); });
+    klicke(g, "Command29");
+    ASSERT_EQ(barbelege(), 2);
+    EXPECT_EQ(LeseBarbeleg(2)->zahlart, "Barzahlung");
+    EXPECT_EQ(LeseBarbeleg(2)->EFSTA_Label, "Sicherheitseinrichtung ausgefallen");
+    EXPECT_EQ(kassenbuch(), QStringList{"RE-4B|60|0|60|BarbelegNr.: 2|Tessmoor"});
+    const ZavevozSatz b = gespeichert("RE-4B");
+    EXPECT_EQ(b.aktiv, 1);
+    EXPECT_EQ(b.abschlag, 60);
+    EXPECT_EQ(b.beleghistory.count("BelegNr.: 2"), 1);
+}
+
+TEST_F(Zahlungstest, OhneBelegWirdNichtsAlsBezahltMarkiert) {
+    auto& z = zustand();
+    z.Belegerteilungspflicht = Wahr;
+    z.EFSTAAktiv = Wahr;
+    einstellung(QStringLiteral("KassenbuchAktiv"), QStringLiteral("1"));
+    stelleBereit(QStringLiteral("RE-5"), Rechnung, 100);
+    ErstelleFiscalDatenbank();
+    Zavevoz_Zavevozform& f = oeffneInfo();
+    // The dialog left without a receipt.
+    {
+        auto dialog = barbelegdialog([](frm_Barbeleg* d) { klicke(d, "cmd_abbrechen"); });
+        klicke(f, "Command29");
+    }
+    // The receipt log held by another workstation: no receipt, then the dialog is left.
+    datenbank::setzeWartezeit(50);
+    {
+        datenbank::Verbindung anderer = OeffneDatenbank(Dateien::Fiscal);
+        datenbank::Transaktion sperre(anderer);
+        dlg().erwarteMeldung(Antwort::OK, "wird gerade an einem anderen Arbeitsplatz benutzt");
+        auto dialog = barbelegdialog([](frm_Barbeleg* d) {
+            klicke(d, "cmd_Barbelegerstellen");
+            klicke(d, "cmd_abbrechen");
+        });
+        klicke(f, "Command32");
+    }
+    datenbank::setzeWartezeit(5000);
+    EXPECT_EQ(barbelege(), 0);
+    EXPECT_TRUE(dienst().anfragen().empty());
+    EXPECT_TRUE(kassenbuch().isEmpty());
+    EXPECT_FALSE(bezahlt(f));
+    EXPECT_EQ(gespeichert("RE-5").abschlag, 0);
+    EXPECT_EQ(f.text("Text49")->text(), "0");
+    EXPECT_EQ(speichern, 0);
+}
+
+TEST_F(Zahlungstest, TeilzahlungWirdVermerktOhneZuArchivieren) {
+    zustand().Belegerteilungspflicht = Wahr;
+    stelleBereit(QStringLiteral("RE-6"), Rechnung, 100);
+    Zavevoz_Zavevozform& f = oeffneInfo();
+    dlg().erwarteMeldung(Antwort::Ja, "Teilsumme");
+    auto dialog = barbelegdialog([](frm_Barbeleg* d) {
+        d->findChild<QLineEdit*>("Textbox_betrag")->setText("50");
+        klicke(d, "cmd_Barbelegerstellen");
+    });
+    klicke(f, "Command29");
+    EXPECT_EQ(barbelege(), 1);
+    EXPECT_EQ(gespeichert("RE-6").abschlag, 50);
+    EXPECT_EQ(f.text("Text49")->text(), "50");
+    EXPECT_FALSE(bezahlt(f));
+    EXPECT_EQ(speichern, 0);
+    EXPECT_EQ(zustand().BelegGeaendert, 1);
+}
+
+TEST_F(Zahlungstest, BelegpflichtVerweigertWasKeineBelegeDeckt) {
+    auto& z = zustand();
+    z.Belegerteilungspflicht = Wahr;
+    const auto verweigert = [this](const QString& teil) {
+        dlg().erwarteMeldung(Antwort::OK, teil);
+        return [this] {
+            EXPECT_EQ(dlg().aufzeichnung().back().titel, "Nicht möglich!");
+            EXPECT_EQ(dlg().aufzeichnung().back().symbol, dialoge::Symbol::Information);
+        };
+    };
+    // Receipts of 119,99 on 120,00: "Rechnung wurde bezahlt" refuses; ticking the paid box too.
+    stelleBereit(QStringLiteral("RE-7"), Rechnung, 100, 119.99);
+    {
+        Zavevoz_Zavevozform& f = oeffneInfo();
+        auto pruefe = verweigert("Archivierung erst nach erfolgter Bar-Belegerteilung möglich!");
+        klicke(f, "Command30");
+        pruefe();
+        f.check("Check1")->setChecked(true);
+        dlg().erwarteMeldung(Antwort::OK, "Archivierung erst nach erfolgter Bar-Belegerteilung möglich!");
+        f.Check1_MouseUp();
+        EXPECT_FALSE(bezahlt(f));
+        EXPECT_EQ(speichern, 0);
+        Zavevoz_Zavevozform::entlade();
+    }
+    // Covered to the cent: passes.
+    stelleBereit(QStringLiteral("RE-8"), Rechnung, 119.995 / 1.2, 120);
+    {
+        Zavevoz_Zavevozform& f = oeffneInfo();
+        auto dialog = datumsdialog(f, QDate::currentDate());
+        klicke(f, "Command30");
+        EXPECT_TRUE(bezahlt(f));
+        EXPECT_EQ(gespeichert("RE-8").aktiv, 1);
+        Zavevoz_Zavevozform::entlade();
+    }
+    // A gross amount of 0: cash refused, "Rechnung wurde bezahlt" passes.
+    stelleBereit(QStringLiteral("RE-9"), Rechnung, 0);
+    {
+        Zavevoz_Zavevozform& f = oeffneInfo();
+        auto pruefe = verweigert("Archivierung erst nach erfolgter Bar-Belegerteilung möglich!");
+        klicke(f, "Command29");
+        pruefe();
+        EXPECT_EQ(barbelege(), 0);
+        dlg().erwarteMeldung(Antwort::Ja, "Der Deduziz enthält keine Artikelpositionen.");
+        auto dialog = datumsdialog(f, QDate::currentDate());
+        klicke(f, "Command30");
+        EXPECT_TRUE(bezahlt(f));
+        EXPECT_EQ(gespeichert("RE-9").aktiv, 1);
+        Zavevoz_Zavevozform::entlade();
+    }
+    // Amounts changed since the document was stored: save first.
+    stelleBereit(QStringLiteral("RE-10"), Rechnung, 100);
+    {
+        Zavevoz_Zavevozform& f = oeffneInfo();
+        z.Positionen[1].menge = 2;
+        f.ZeigeArtikelPos();
+        auto pruefe = verweigert("Der Rechnungsbetrag wurde geändert");
+        klicke(f, "Command29");
+        pruefe();
+        Zavevoz_Zavevozform::entlade();
+    }
+    // A new invoice was never saved: no receipt belongs to it (not even for "Rechnung wurde bezahlt").
+    const int gespeichertBisher = speichern;
+    z.DatensatzBearbeiten = 0;
+    z.GewaehlteZavevozsnummer.clear();
+    z.NeueBelegart = Rechnung;
+    Zavevoz_Zavevozform& f = oeffneInfo();
+    auto pruefe = verweigert("Speichern Sie den Deduziz zuerst");
+    klicke(f, "Command30");
+    pruefe();
+    EXPECT_EQ(barbelege(), 0);
+    EXPECT_EQ(speichern, gespeichertBisher);
+}
+
+// ------------------------------------------------------------------------------------------ status boxes
+
+namespace {
+
+void maus(QWidget* w, Qt::MouseButton knopf, Qt::KeyboardModifiers umschalt = Qt::NoModifier) {
+    const QPointF p(w->width() / 2.0 < 8 ? w->width() / 2.0 : 8, w->height() / 2.0);
+    QMouseEvent druck(QEvent::MouseButtonPress, p, w->mapToGlobal(p), knopf, knopf, umschalt);
+    QApplication::sendEvent(w, &druck);
+    QMouseEvent los(QEvent::MouseButtonRelease, p, w->mapToGlobal(p), knopf, Qt::NoButton, umschalt);
+    QApplication::sendEvent(w, &los);
+    QApplication::processEvents();
+}
+
+}  // namespace
+
+TEST_F(Zahlungstest, Check1ZurueckholenUndAbschliessen) {
+    // A paid offer: unticking asks; No keeps everything, Yes records, opens the buttons and saves.
+    stelleBereit(QStringLiteral("AN-2"), Angebot, 100, 0, 1);
+    {
+        Zavevoz_Zavevozform& f = oeffneInfo();
+        QCheckBox* check1 = f.check("Check1");
+        ASSERT_TRUE(check1->isEnabled());
+        ASSERT_TRUE(check1->isChecked());
+        dlg().erwarteMeldung(Antwort::Nein, "zur weiteren Bearbeiten zurückholen?");
+        maus(check1, Qt::LeftButton);
+        EXPECT_TRUE(check1->isChecked());
+        EXPECT_EQ(speichern, 0);
+
+        dlg().erwarteMeldung(Antwort::Ja, "zurückholen?");
+        dlg().erwarteMeldung(Antwort::OK,
+                             "Rufen Sie den Deduziz zum Bearbeiten nun über die Zavevozsübersicht");
+        maus(check1, Qt::LeftButton);
+        EXPECT_FALSE(check1->isChecked());
+        EXPECT_FALSE(f.datum("DTPicker4")->isVisible());
+        EXPECT_EQ(letzteZeile(f), "bezahlt rückgängig am " + heute());
+        EXPECT_TRUE(f.element("Command30")->isEnabled());
+        EXPECT_EQ(dlg().aufzeichnung().back().titel, "Archiv zurückholen");
+        EXPECT_EQ(speichern, 1);
+        const ZavevozSatz b = gespeichert("AN-2");
+        EXPECT_EQ(b.aktiv, 0);
+        EXPECT_TRUE(b.zahldatum.istNull());
+        EXPECT_TRUE(b.beleghistory.endsWith("\r\nbezahlt rückgängig am " + heute()));
+        Zavevoz_Zavevozform::entlade();
+    }
+    // An open invoice ticked with the mouse: today's date, a line, the buttons locked, the save (stopped
+    // here by a check, so nothing is booked or stored); a right click on the ticked box runs it again,
+    // and that save books the stock for good, without asking.
+    zustand().WannLagerBuchung = BeiRechnung;
+    stelleBereit(QStringLiteral("RE-11"), Rechnung, 100);
+    Zavevoz_Zavevozform& f = oeffneInfo();
+    saveStopptEinmal(f);
+    maus(f.check("Check1"), Qt::LeftButton);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(bezahlt(f));
+    EXPECT_TRUE(f.datum("DTPicker4")->isVisible());
+    EXPECT_EQ(f.datum("DTPicker4")->date(), QDate::currentDate());
+    EXPECT_EQ(letzteZeile(f), "bezahlt am " + heute());
+    EXPECT_FALSE(f.element("Command29")->isEnabled());
+    EXPECT_TRUE(journal().isEmpty());
+    EXPECT_EQ(gespeichert("RE-11").aktiv, 0);
+
+    f.text("Text8")->setText("10001");
+    dlg().erwarteMeldung(Antwort::OK, "Die endgültige Lagerbuchung wird nun durchgeführt!");
+    maus(f.check("Check1"), Qt::RightButton);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(speichern, 3);
+    const ZavevozSatz b = gespeichert("RE-11");
+    EXPECT_EQ(b.aktiv, 1);
+    EXPECT_EQ(b.zahldatum.datum(), QDate::currentDate());
+    EXPECT_TRUE(b.beleghistory.endsWith("\r\nbezahlt am " + heute() + "\r\nbezahlt am " + heute()));
+    EXPECT_EQ(journal(), QStringList{"Verkauf|A1|-1"});
+    EXPECT_EQ(gebuchtePositionen("RE-11"), std::vector<qint16>{1});
+}
+
+TEST_F(Zahlungstest, Check1MitDerTastaturAendertNurDasFeld) {
+    stelleBereit(QStringLiteral("RE-12"), Rechnung, 100);
+    Zavevoz_Zavevozform& f = oeffneInfo();
+    const QString vorher = historie(f);
+    QCheckBox* check1 = f.check("Check1");
+    check1->setFocus();
+    taste(check1, Qt::Key_Space, " ");
+    EXPECT_TRUE(check1->isChecked());
+    EXPECT_TRUE(f.datum("DTPicker4")->isVisible());
+    EXPECT_EQ(f.datum("DTPicker4")->date(), QDate::currentDate()) << "the paid date the save will store";
+    EXPECT_EQ(historie(f), vorher);
+    EXPECT_EQ(speichern, 0);
+    taste(check1, Qt::Key_Space, " ");
+    EXPECT_FALSE(check1->isChecked());
+    EXPECT_FALSE(f.datum("DTPicker4")->isVisible());
+}
+
+TEST_F(Zahlungstest, Check2StrgRechtsklickStelltDenBelegOffen) {
+    stelleBereit(QStringLiteral("RE-13"), Rechnung, 100, 0, 1);
+    Zavevoz_Zavevozform& f = oeffneInfo();
+    QCheckBox* check2 = f.check("Check2");
+    maus(check2, Qt::RightButton);  // without Ctrl: nothing
+    maus(check2, Qt::RightButton, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(gespeichert("RE-13").aktiv, 1);
+    EXPECT_TRUE(f.isVisible());
+    dlg().erwarteMeldung(Antwort::OK, "Die Rechnung wird wieder als offen eingestellt!");
+    maus(check2, Qt::RightButton, Qt::ControlModifier);
+    EXPECT_EQ(gespeichert("RE-13").aktiv, 0);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(speichern, 0) << "closed without saving";
+}
+
+TEST_F(Zahlungstest, Check3ZeigtDieAdresseDesBelegs) {
+    stelleBereit(QStringLiteral("RE-14"), Rechnung, 100);
+    Zavevoz_Zavevozform& f = oeffneInfo();
+    f.text("Text26")->setText("anders@example.at");
+    f.check("Check3")->click();
+    EXPECT_TRUE(f.text("Text26")->isVisible());
+    EXPECT_EQ(f.text("Text26")->text(), "office@mueller.at");
+    f.check("Check3")->click();
+    EXPECT_FALSE(f.text("Text26")->isVisible());
+}
+
+// ------------------------------------------------------------------------------------------ small buttons
+
+namespace {
+
+class Oeffnungen : public systemdienste::Oeffner {
+  public:
+    explicit Oeffnungen(QStringList& liste) : liste_(liste) {}
+    bool oeffne(const QString& p) override {
+        liste_ << p;
+        return false;  // cannot be opened: ignored
+    }
+
+  private:
+    QStringList& liste_;
+};
+
+}  // namespace
+
+TEST_F(Zahlungstest, KleineKnoepfe) {
+    stelleBereit(QStringLiteral("RE-15"), Rechnung, 100);
+    Zavevoz_Zavevozform& f = oeffneInfo();
+    dlg().erwarteMeldung(Antwort::OK, "Hier kommt der Auszug aus dem Datenerfassungsprotokoll (DEP).");
+    klicke(f, "cmd_DEP");
+    EXPECT_EQ(dlg().aufzeichnung().back().titel, dialoge::programmname());
+
+    dlg().erwarteMeldung(Antwort::OK,
+                         "Definieren Sie URL und Button-Icon in den Grundeinstellungen!\r\nHier");
+    klicke(f, "Command39");
+    EXPECT_EQ(dlg().aufzeichnung().back().titel, "Noch kein Link definiert");
+    QStringList geoeffnet;
+    auto vorher = systemdienste::setzeOeffner(std::make_unique<Oeffnungen>(geoeffnet));
+    zustand().IndividuelleLinks[5] = "https://versand.example.at/tarife";
+    klicke(f, "Command39");
+    systemdienste::setzeOeffner(std::move(vorher));
+    EXPECT_EQ(geoeffnet, QStringList{"https://versand.example.at/tarife"});
+    EXPECT_TRUE(f.element("Command9")->isEnabled());
+
+    QString emaillog;
+    OeffnerErsatz log(OeffneEmaillog(), [&] {
+        emaillog = zustand().EmaillogZavevozsnummer + u'|' + zustand().EmaillogKundennummer + u'|' +
+                   zustand().EmaillogSuchtext;
+    });
+    zustand().EmaillogSuchtext = "alt";
+    klicke(f, "Command42");
+    EXPECT_EQ(emaillog, "RE-15||");
+
+    klicke(f, "Command44");
+    EXPECT_EQ(f.text("Text14")->text(), " ");
+}
+
+TEST_F(Zahlungstest, Mahndaten) {
+    stelleBereit(QStringLiteral("RE-16"), Rechnung, 100);
+    Zavevoz_Zavevozform& f = oeffneInfo();
+    QCheckBox* check4 = f.check("Check4");
+    EXPECT_FALSE(f.text("Text19")->isVisible());
+    check4->click();
+    EXPECT_TRUE(f.text("Text25")->isVisible());
+    klicke(f, "Command35");
+    EXPECT_EQ(f.text("Text25")->text(), heute());
+    klicke(f, "Command33");
+    klicke(f, "Command36");
+    EXPECT_EQ(f.text("Text19")->text(), "");
+    // Unticking hides the dates and keeps them.
+    check4->click();
+    EXPECT_FALSE(f.text("Text25")->isVisible());
+    EXPECT_EQ(f.text("Text25")->text(), heute());
+    check4->click();
+
+    // A date typed in a short form is written out; one that cannot be read is refused.
+    QLineEdit* text24 = f.text("Text24");
+    text24->setFocus();
+    text24->setText("5.3.2026");
+    verlasse(text24);
+    EXPECT_EQ(text24->text(), "05.03.2026");
+    QFocusEvent hinein(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(text24, &hinein);
+    text24->setText("31.02.2026");
+    dlg().erwarteMeldung(Antwort::OK, "mahndatum falsch");
+    verlasse(text24);
+    EXPECT_EQ(text24->text(), "05.03.2026");
+    EXPECT_EQ(dlg().aufzeichnung().back().symbol, dialoge::Symbol::Keins);
+}
