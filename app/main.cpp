@@ -2,7 +2,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
-#include "startup/fensterinstallation.h"
+#include "fensterinstallation.h"
 #include "startup/start.h"
 
 int main(int argc, char** argv) {

@@ -13,7 +13,7 @@
 #include "datastore/satzzugriff.h"
 #include "ordereditor/zavevoz_zavevozform.h"
 #include "platform/einstellungen.h"
-#include "startup/globaldaten.h"
+#include "datastore/globaldaten.h"
 
 namespace {
 

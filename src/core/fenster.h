@@ -1,6 +1,6 @@
 #pragma once
 // Openers: one replaceable entry per window that another subsystem opens. The subsystem that owns a window
-// installs its opener at program start (startup/fensterinstallation.h); every other subsystem calls the opener and
+// installs its opener at program start (app/fensterinstallation.cpp); every other subsystem calls the opener and
 // never includes the window's header. Hand-over values live in the shared program state: the caller sets them
 // before the call and reads the answers after it.
 //

@@ -20,7 +20,7 @@ QString Datenbankschluessel(QStringView dateiname);
 // Opens an existing file of the catalogue with its key. Throws datenbank::Fehler.
 datenbank::Verbindung OeffneDatenbank(QStringView dateiname);
 // Creates the file when it is missing (through its creator), then opens it. The global settings file is not
-// created here: it is made with its default content by ErstelleGlobalDatenbank (startup/globaldaten.h).
+// created here: it is made with its default content by ErstelleGlobalDatenbank (datastore/globaldaten.h).
 datenbank::Verbindung OeffneOderErstelleDatenbank(QStringView dateiname);
 
 // Creates a file of the catalogue with every table and column of its schema, in order, keyed at once when the

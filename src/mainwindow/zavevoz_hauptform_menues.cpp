@@ -28,7 +28,7 @@
 #include "mainwindow/zavevoz_hauptform.h"
 #include "platform/browser.h"
 #include "platform/dialoge.h"
-#include "startup/komprimierung.h"
+#include "datastore/komprimierung.h"
 
 using hauptform::Sanduhr;
 

@@ -19,7 +19,7 @@
 #include "masterdata/webtext.h"
 #include "masterdata/zavevoz_artikelform.h"
 #include "platform/dialoge.h"
-#include "startup/globaldaten.h"
+#include "datastore/globaldaten.h"
 
 namespace {
 

@@ -44,7 +44,7 @@
 #include "masterdata/stueckliste.h"
 #include "platform/datenbank.h"
 #include "platform/dialoge.h"
-#include "startup/globaldaten.h"
+#include "datastore/globaldaten.h"
 
 namespace {
 

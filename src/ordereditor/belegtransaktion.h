@@ -16,7 +16,7 @@
 
 #include "datastore/belege.h"
 #include "datastore/lager.h"
-#include "startup/nummernkreise.h"
+#include "datastore/nummernkreise.h"
 
 // A save refused for a reason of its own (no number range, every number taken, a number of another
 // document); the German text says why.

@@ -7,7 +7,7 @@
 #include "datastore/kunden.h"
 #include "ordereditor/belegsummen.h"
 #include "platform/datenbank.h"
-#include "startup/nummernkreise.h"
+#include "datastore/nummernkreise.h"
 
 namespace {
 

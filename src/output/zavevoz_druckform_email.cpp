@@ -32,7 +32,7 @@
 #include "output/zavevoz_druckform.h"
 #include "output/zavevoz_formulare.h"
 #include "platform/dialoge.h"
-#include "startup/globaldaten.h"
+#include "datastore/globaldaten.h"
 
 namespace {
 

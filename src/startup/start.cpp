@@ -23,7 +23,7 @@
 #include "register/efsta.h"
 #include "register/efstaeinstellungen.h"
 #include "register/frm_efrneustart.h"
-#include "startup/globaldaten.h"
+#include "datastore/globaldaten.h"
 
 namespace {
 

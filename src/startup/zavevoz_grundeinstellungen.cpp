@@ -21,10 +21,10 @@
 #include "core/zahlen.h"
 #include "datastore/datenbankdateien.h"
 #include "platform/dialoge.h"
-#include "startup/emailkonto.h"
-#include "startup/globaldaten.h"
+#include "datastore/emailkonto.h"
+#include "datastore/globaldaten.h"
 #include "startup/grundeinstellungen_bausteine.h"
-#include "startup/nummernkreise.h"
+#include "datastore/nummernkreise.h"
 
 using namespace grundeinstellungen;
 

@@ -21,7 +21,7 @@
 #include "core/twips.h"
 #include "core/zahlen.h"
 #include "platform/dialoge.h"
-#include "startup/globaldaten.h"
+#include "datastore/globaldaten.h"
 
 namespace {
 

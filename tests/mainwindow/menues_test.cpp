@@ -13,7 +13,7 @@
 #include "datastore/belege.h"
 #include "hauptformfixture.h"
 #include "platform/system.h"
-#include "startup/komprimierung.h"
+#include "datastore/komprimierung.h"
 
 using namespace hauptformtest;
 

@@ -28,7 +28,7 @@
 #include "datastore/satzzugriff.h"
 #include "ordereditor/fenster_installieren.h"
 #include "ordereditor/zavevoz_zavevozform.h"
-#include "startup/globaldaten.h"
+#include "datastore/globaldaten.h"
 #include "support/fixture.h"
 
 class EditorTest : public ZavevozTest {

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "editortest.h"
-#include "startup/nummernkreise.h"
+#include "datastore/nummernkreise.h"
 
 class SpeicherTest : public EditorTest {
   protected:

@@ -5,7 +5,7 @@
 #include <QPixmap>
 
 #include "grundeinstellungentest.h"
-#include "startup/globaldaten.h"
+#include "datastore/globaldaten.h"
 
 TEST_F(GrundeinstellungenTest, DISABLED_BilderDerReiter) {
     auto& z = zustand();

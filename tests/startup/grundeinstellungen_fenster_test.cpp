@@ -7,8 +7,8 @@
 #include "core/fenster.h"
 #include "grundeinstellungentest.h"
 #include "startup/fenster_installieren.h"
-#include "startup/globaldaten.h"
-#include "startup/nummernkreise.h"
+#include "datastore/globaldaten.h"
+#include "datastore/nummernkreise.h"
 
 static void PrintTo(const QString& s, std::ostream* os) {
     *os << '"' << s.toStdString() << '"';

@@ -12,7 +12,7 @@
 #include "grundeinstellungentest.h"
 #include "output/mailversand.h"
 #include "platform/netz.h"
-#include "startup/globaldaten.h"
+#include "datastore/globaldaten.h"
 #include "support/smtpdienst.h"
 
 static void PrintTo(const QString& s, std::ostream* os) {

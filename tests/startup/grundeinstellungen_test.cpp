@@ -7,9 +7,9 @@
 #include "core/programmzustand.h"
 #include "core/webadresse.h"
 #include "datastore/datenbankdateien.h"
-#include "startup/globaldaten.h"
+#include "datastore/globaldaten.h"
 #include "startup/grundeinstellungen.h"
-#include "startup/nummernkreise.h"
+#include "datastore/nummernkreise.h"
 #include "support/fixture.h"
 
 static void PrintTo(const QString& s, std::ostream* os) {

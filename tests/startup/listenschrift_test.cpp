@@ -4,7 +4,7 @@
 
 #include "core/einstellungsspeicher.h"
 #include "core/programmzustand.h"
-#include "startup/globaldaten.h"
+#include "datastore/globaldaten.h"
 #include "startup/zavevoz_optionen.h"
 #include "support/fixture.h"
 

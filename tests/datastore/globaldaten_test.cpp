@@ -1,4 +1,4 @@
-#include "startup/globaldaten.h"
+#include "datastore/globaldaten.h"
 
 #include <QDate>
 #include <QFile>
@@ -10,7 +10,7 @@
 #include "datastore/datenbankdateien.h"
 #include "datastore/warengruppen.h"
 #include "platform/einstellungen.h"
-#include "startup/nummernkreise.h"
+#include "datastore/nummernkreise.h"
 #include "support/fixture.h"
 
 // Readable failure output of texts and row lists.

@@ -1,4 +1,4 @@
-#include "startup/emailkonto.h"
+#include "datastore/emailkonto.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "startup/globaldaten.h"
+#include "datastore/globaldaten.h"
 
 #include <QDate>
 #include <QFile>
@@ -18,8 +18,8 @@
 #include "datastore/datenbankdateien.h"
 #include "datastore/satzzugriff.h"
 #include "platform/datenbank.h"
-#include "startup/emailkonto.h"
-#include "startup/nummernkreise.h"
+#include "datastore/emailkonto.h"
+#include "datastore/nummernkreise.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "startup/nummernkreise.h"
+#include "datastore/nummernkreise.h"
 
 #include <QDate>
 
@@ -8,7 +8,7 @@
 
 #include "core/programmzustand.h"
 #include "datastore/datenbankdateien.h"
-#include "startup/globaldaten.h"
+#include "datastore/globaldaten.h"
 #include "support/fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "startup/komprimierung.h"
+#include "datastore/komprimierung.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "startup/nummernkreise.h"
+#include "datastore/nummernkreise.h"
 
 #include <QHash>
 #include <QSet>

@@ -1,4 +1,4 @@
-#include "startup/fensterinstallation.h"
+#include "fensterinstallation.h"
 
 #include "mainwindow/fenster_installieren.h"
 #include "mainwindow/listendienste.h"
