@@ -10,10 +10,10 @@
 #include "core/listenfeld.h"
 #include "core/programmzustand.h"
 #include "datastore/datenbankdateien.h"
+#include "datastore/globaldaten.h"
 #include "datastore/satzzugriff.h"
 #include "ordereditor/zavevoz_zavevozform.h"
 #include "platform/einstellungen.h"
-#include "datastore/globaldaten.h"
 
 namespace {
 

@@ -16,10 +16,10 @@
 #include "core/programmzustand.h"
 #include "core/zahlen.h"
 #include "datastore/datenbankdateien.h"
-#include "datastore/satzzugriff.h"
-#include "platform/datenbank.h"
 #include "datastore/emailkonto.h"
 #include "datastore/nummernkreise.h"
+#include "datastore/satzzugriff.h"
+#include "platform/datenbank.h"
 
 namespace {
 

@@ -22,13 +22,13 @@
 #include "core/steuerelemente.h"
 #include "datastore/artikel.h"
 #include "datastore/datenbankdateien.h"
+#include "datastore/komprimierung.h"
 #include "datastore/kunden.h"
 #include "mainwindow/hauptformhilfen.h"
 #include "mainwindow/listenwaechter.h"
 #include "mainwindow/zavevoz_hauptform.h"
 #include "platform/browser.h"
 #include "platform/dialoge.h"
-#include "datastore/komprimierung.h"
 
 using hauptform::Sanduhr;
 

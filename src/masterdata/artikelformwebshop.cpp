@@ -12,6 +12,7 @@
 
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
+#include "datastore/globaldaten.h"
 #include "masterdata/artikelbilder.h"
 #include "masterdata/auswahlliste.h"
 #include "masterdata/bildfeld.h"
@@ -19,7 +20,6 @@
 #include "masterdata/webtext.h"
 #include "masterdata/zavevoz_artikelform.h"
 #include "platform/dialoge.h"
-#include "datastore/globaldaten.h"
 
 namespace {
 

@@ -34,6 +34,7 @@
 #include "core/zahlen.h"
 #include "datastore/artikel.h"
 #include "datastore/datenbankdateien.h"
+#include "datastore/globaldaten.h"
 #include "datastore/kunden.h"
 #include "masterdata/artikelbilder.h"
 #include "masterdata/artikelpreisseite.h"
@@ -44,7 +45,6 @@
 #include "masterdata/stueckliste.h"
 #include "platform/datenbank.h"
 #include "platform/dialoge.h"
-#include "datastore/globaldaten.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "core/programmzustand.h"
 #include "datastore/belege.h"
 #include "datastore/kunden.h"
+#include "datastore/nummernkreise.h"
 #include "ordereditor/belegsummen.h"
 #include "platform/datenbank.h"
-#include "datastore/nummernkreise.h"
 
 namespace {
 

@@ -27,12 +27,12 @@
 #include "datastore/belegvermerke.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/emaillog.h"
+#include "datastore/globaldaten.h"
 #include "output/emailtexte.h"
 #include "output/mailversand.h"
 #include "output/zavevoz_druckform.h"
 #include "output/zavevoz_formulare.h"
 #include "platform/dialoge.h"
-#include "datastore/globaldaten.h"
 
 namespace {
 

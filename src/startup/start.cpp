@@ -16,6 +16,7 @@
 #include "core/programmzustand.h"
 #include "core/prozessende.h"
 #include "datastore/datenbankdateien.h"
+#include "datastore/globaldaten.h"
 #include "datastore/warengruppen.h"
 #include "platform/dialoge.h"
 #include "platform/einstellungen.h"
@@ -23,7 +24,6 @@
 #include "register/efsta.h"
 #include "register/efstaeinstellungen.h"
 #include "register/frm_efrneustart.h"
-#include "datastore/globaldaten.h"
 
 namespace {
 

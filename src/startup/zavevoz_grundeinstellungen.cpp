@@ -20,11 +20,11 @@
 #include "core/webadresse.h"
 #include "core/zahlen.h"
 #include "datastore/datenbankdateien.h"
-#include "platform/dialoge.h"
 #include "datastore/emailkonto.h"
 #include "datastore/globaldaten.h"
-#include "startup/grundeinstellungen_bausteine.h"
 #include "datastore/nummernkreise.h"
+#include "platform/dialoge.h"
+#include "startup/grundeinstellungen_bausteine.h"
 
 using namespace grundeinstellungen;
 

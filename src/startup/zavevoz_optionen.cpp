@@ -20,8 +20,8 @@
 #include "core/programmzustand.h"
 #include "core/twips.h"
 #include "core/zahlen.h"
-#include "platform/dialoge.h"
 #include "datastore/globaldaten.h"
+#include "platform/dialoge.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "core/einstellungsspeicher.h"
 #include "core/programmzustand.h"
 #include "datastore/datenbankdateien.h"
+#include "datastore/nummernkreise.h"
 #include "datastore/warengruppen.h"
 #include "platform/einstellungen.h"
-#include "datastore/nummernkreise.h"
 #include "support/fixture.h"
 
 // Readable failure output of texts and row lists.

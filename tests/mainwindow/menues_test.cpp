@@ -11,9 +11,9 @@
 
 #include "core/fenster.h"
 #include "datastore/belege.h"
+#include "datastore/komprimierung.h"
 #include "hauptformfixture.h"
 #include "platform/system.h"
-#include "datastore/komprimierung.h"
 
 using namespace hauptformtest;
 

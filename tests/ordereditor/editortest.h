@@ -24,11 +24,11 @@
 #include "core/steuerelemente.h"
 #include "datastore/artikel.h"
 #include "datastore/datenbankdateien.h"
+#include "datastore/globaldaten.h"
 #include "datastore/kunden.h"
 #include "datastore/satzzugriff.h"
 #include "ordereditor/fenster_installieren.h"
 #include "ordereditor/zavevoz_zavevozform.h"
-#include "datastore/globaldaten.h"
 #include "support/fixture.h"
 
 class EditorTest : public ZavevozTest {

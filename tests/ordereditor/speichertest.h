@@ -7,8 +7,8 @@
 
 #include <optional>
 
-#include "editortest.h"
 #include "datastore/nummernkreise.h"
+#include "editortest.h"
 
 class SpeicherTest : public EditorTest {
   protected:

@@ -4,8 +4,8 @@
 #include <QDir>
 #include <QPixmap>
 
-#include "grundeinstellungentest.h"
 #include "datastore/globaldaten.h"
+#include "grundeinstellungentest.h"
 
 TEST_F(GrundeinstellungenTest, DISABLED_BilderDerReiter) {
     auto& z = zustand();

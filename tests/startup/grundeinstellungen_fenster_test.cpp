@@ -5,10 +5,10 @@
 #include <QPlainTextEdit>
 
 #include "core/fenster.h"
-#include "grundeinstellungentest.h"
-#include "startup/fenster_installieren.h"
 #include "datastore/globaldaten.h"
 #include "datastore/nummernkreise.h"
+#include "grundeinstellungentest.h"
+#include "startup/fenster_installieren.h"
 
 static void PrintTo(const QString& s, std::ostream* os) {
     *os << '"' << s.toStdString() << '"';

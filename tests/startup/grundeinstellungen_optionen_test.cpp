@@ -9,10 +9,10 @@
 
 #include "core/fenster.h"
 #include "datastore/datenbankdateien.h"
+#include "datastore/globaldaten.h"
 #include "grundeinstellungentest.h"
 #include "output/mailversand.h"
 #include "platform/netz.h"
-#include "datastore/globaldaten.h"
 #include "support/smtpdienst.h"
 
 static void PrintTo(const QString& s, std::ostream* os) {

@@ -8,8 +8,8 @@
 #include "core/webadresse.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/globaldaten.h"
-#include "startup/grundeinstellungen.h"
 #include "datastore/nummernkreise.h"
+#include "startup/grundeinstellungen.h"
 #include "support/fixture.h"
 
 static void PrintTo(const QString& s, std::ostream* os) {
