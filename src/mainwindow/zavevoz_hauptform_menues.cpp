@@ -18,6 +18,7 @@
 #include "core/listenfeld.h"
 #include "core/listentabelle.h"
 #include "core/module1.h"
+#include "core/platzhalterbeleg.h"
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
 #include "datastore/artikel.h"
@@ -339,58 +340,7 @@ void Zavevoz_Hauptform::oeffneFormulardesigner() {
     auto& z = zustand();
     Listenwaechter waechter(*this);
     waechter.erzwinge();
-    z.GeladeneAuftraege.leeren();
-    z.GewaehlteZavevozsnummer = QStringLiteral("<ZavevozsNr.>");
-    ZavevozSatz& b = z.GeladeneAuftraege[Programmzustand::Arbeitsbeleg];
-    const DatumZeit heute = DatumZeit::heute();
-    b.auftragsnummer = QStringLiteral("<ZavevozsNr.>");
-    b.art = Rechnung;
-    b.bearbeiter = QStringLiteral("<Bearbeiter>");
-    for (DatumZeit* d : {&b.auftragsdatum, &b.zahldatum, &b.faelligkeitsdatum, &b.mahndatum1, &b.mahndatum2,
-                         &b.mahndatum3, &b.lieferdatum, &b.erstellt, &b.geaendert})
-        *d = heute;
-    b.gedruckt = 1;
-    b.geemailt = 1;
-    b.mahnstatus = 3;
-    b.druckvorlage = QStringLiteral("<Druckvorlage>");
-    b.bruttobetrag = 222.22;
-    b.nettobetrag = 185.183;
-    b.erloes = 170.12;
-    b.abschlag = 0;
-    b.rabatt = 0;
-    b.kundenrabatt = 0;
-    b.bestellreferenz = QStringLiteral("<Bestellreferenz>");
-    b.header = QStringLiteral("<Header>");
-    b.footer = QStringLiteral("<Footer>");
-    b.freifeld1 = QStringLiteral("<Freifeld 1>");
-    b.freifeld2 = QStringLiteral("<Freifeld 2>");
-    b.freifeld3 = QStringLiteral("<Telefon>");
-    b.zahlungsbedingungen = QStringLiteral("<Zahlungsbedingungen>");
-    b.lieferart = QStringLiteral("0");
-    b.zahlart = QStringLiteral("<Zahlart>");
-    b.kundennummer = QStringLiteral("<Kund.Nr.>");
-    b.uid = QStringLiteral("<UID-Nummer>");
-    b.email = QStringLiteral("<Email>");
-    b.preisgruppe = 1;
-    b.steuerbar = 1;
-    b.aktiv = 0;
-    b.beleghistory.clear();
-    b.vorname = QStringLiteral("<Vorname>");
-    b.nachname = QStringLiteral("<Nachname>");
-    b.firma = QStringLiteral("<Firma>");
-    b.zusatz = QStringLiteral("<Zusatz>");
-    b.postleitzahl = QStringLiteral("<PLZ>");
-    b.ort = QStringLiteral("<Ort>");
-    b.strasse = QStringLiteral("<Strasse>");
-    b.land = QStringLiteral("<Land>");
-    b.liefervorname = QStringLiteral("<L.Vorname>");
-    b.liefernachname = QStringLiteral("<L.Nachname>");
-    b.Lieferfirma = QStringLiteral("<L.Firma>");
-    b.lieferzusatz = QStringLiteral("<L.Zusatz>");
-    b.Lieferpostleitzahl = QStringLiteral("<L.PLZ>");
-    b.lieferort = QStringLiteral("<L.Ort>");
-    b.lieferstrasse = QStringLiteral("<L.Strasse>");
-    b.lieferland = QStringLiteral("<L.Land>");
+    SetzePlatzhalterbeleg(DatumZeit::heute(), false);
     OeffneFormular()();
     z.GeladeneAuftraege.leeren();
     z.GewaehlteZavevozsnummer.clear();

@@ -43,11 +43,6 @@ Listenzeilen Nebenleistungszeilen();
 Listenzeilen Zahlungsbedingungszeilen();
 Listenzeilen Textbausteinzeilen();
 
-// The working document (element 100000 of GeladeneAuftraege, emptied first with the whole array) filled with
-// the placeholder texts and sample amounts the template designer shows; GewaehlteZavevozsnummer
-// "<ZavevozsNr.>".
-void SetzePlatzhalterbeleg();
-
 // The administrator password, setting "pwd": stored as a salted hash, never as the password itself.
 // Whether a password is set.
 bool IstAdminpasswortGesetzt();

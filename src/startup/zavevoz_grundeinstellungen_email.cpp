@@ -12,6 +12,7 @@
 
 #include "core/einstellungsspeicher.h"
 #include "core/fenster.h"
+#include "core/platzhalterbeleg.h"
 #include "core/programmzustand.h"
 #include "core/symbole.h"
 #include "platform/dialoge.h"
@@ -345,7 +346,7 @@ void Zavevoz_Grundeinstellungen::Symbolknopf_Click(int i) {
 // ---------------------------------------------------------------- template designer
 
 void Zavevoz_Grundeinstellungen::Command6_Click() {
-    SetzePlatzhalterbeleg();
+    SetzePlatzhalterbeleg(DatumZeit::jetzt(), true);
     OeffneFormular()();
     // No document stays loaded; the main window rebuilds its list when it is active again.
     zustand().GeladeneAuftraege.leeren();
