@@ -1,13 +1,16 @@
 #include "fensterinstallation.h"
 
+#include "exchange/fenster_installieren.h"
 #include "mainwindow/fenster_installieren.h"
 #include "mainwindow/listendienste.h"
 #include "masterdata/fenster_installieren.h"
 #include "ordereditor/fenster_installieren.h"
 #include "output/fenster_installieren.h"
+#include "overview/fenster_installieren.h"
 #include "register/fenster_installieren.h"
 #include "register/fiskaldienste.h"
 #include "startup/fenster_installieren.h"
+#include "stock/fenster_installieren.h"
 
 void InstalliereFenster() {
     InstalliereStartFenster();
@@ -18,4 +21,7 @@ void InstalliereFenster() {
     InstalliereFiskaldienste();
     InstalliereKassenFenster();
     InstalliereAusgabeFenster();
+    InstalliereLagerFenster();
+    InstalliereUebersichtFenster();
+    InstalliereAustauschFenster();
 }

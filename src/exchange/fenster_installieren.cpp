@@ -1,0 +1,5 @@
+#include "exchange/fenster_installieren.h"
+
+#include "core/fenster.h"
+
+void InstalliereAustauschFenster() {}

@@ -1,0 +1,5 @@
+#include "overview/fenster_installieren.h"
+
+#include "core/fenster.h"
+
+void InstalliereUebersichtFenster() {}

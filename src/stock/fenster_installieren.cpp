@@ -1,0 +1,5 @@
+#include "stock/fenster_installieren.h"
+
+#include "core/fenster.h"
+
+void InstalliereLagerFenster() {}

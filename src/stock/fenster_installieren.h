@@ -1,0 +1,4 @@
+#pragma once
+// Installs the openers (core/fenster.h) of the windows of this folder.
+
+void InstalliereLagerFenster();
