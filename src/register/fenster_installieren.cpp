@@ -2,7 +2,10 @@
 
 #include "core/fenster.h"
 #include "register/frm_barbeleg.h"
+#include "register/geldlade.h"
 #include "register/kassenbuch.h"
+#include "register/zavevoz_kassenbuch.h"
+#include "register/zavevoz_kassenbuchkonfigurieren.h"
 
 void InstalliereKassenFenster() {
     OeffneBarbeleg().installiere([] { frm_Barbeleg::ZeigeBarbeleg(); });
@@ -11,4 +14,8 @@ void InstalliereKassenFenster() {
         NeueKassenbuchBuchung(nummer, zugang, abgang, text, QString(), benutzer);
         return true;
     });
+    OeffneKassenbuch().installiere([] { Zavevoz_Kassenbuch::ZeigeKassenbuch_Modal(); });
+    OeffneKassenbuchKonfiguration().installiere(
+        [] { Zavevoz_KassenbuchKonfigurieren::ZeigeKonfiguration(); });
+    OeffneGeldlade().installiere(&GeldladeOeffnen);
 }

@@ -61,12 +61,20 @@ double Kassenbuchbuchung::bestand() {
 KassenbuchSatz Kassenbuchbuchung::buche(const QString& zavevozsnummer, double zugang, double abgang,
                                         const QString& buchungstext, const QString& zusatz,
                                         const QString& benutzer, const QString& reserve) {
+    return bucheMitAenderung(Saldoaenderung(zugang, abgang), zavevozsnummer, zugang, abgang, buchungstext,
+                             zusatz, benutzer, reserve);
+}
+
+KassenbuchSatz Kassenbuchbuchung::bucheMitAenderung(double aenderung, const QString& zavevozsnummer,
+                                                    double zugang, double abgang, const QString& buchungstext,
+                                                    const QString& zusatz, const QString& benutzer,
+                                                    const QString& reserve) {
     KassenbuchSatz s;
     s.Zavevozsnummer = zavevozsnummer;
     s.Belegdatum = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
     s.Zugang = zugang;
     s.Abgang = abgang;
-    s.Saldo = RundeKaufmaennisch(bestand() + Saldoaenderung(zugang, abgang), 2);
+    s.Saldo = RundeKaufmaennisch(bestand() + aenderung, 2);
     if (s.Saldo == 0) s.Saldo = 0;  // no -0
     s.Buchungstext = buchungstext;
     s.Buchungstext_Zusatz = zusatz;

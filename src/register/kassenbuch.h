@@ -42,6 +42,11 @@ class Kassenbuchbuchung {
     KassenbuchSatz buche(const QString& zavevozsnummer, double zugang, double abgang,
                          const QString& buchungstext, const QString& zusatz, const QString& benutzer,
                          const QString& reserve = {});
+    // The same with the change of the balance given: a manual outgoing lowers the balance by its amount as
+    // typed, also by a negative one (which Saldoaenderung would read as a refund).
+    KassenbuchSatz bucheMitAenderung(double aenderung, const QString& zavevozsnummer, double zugang,
+                                     double abgang, const QString& buchungstext, const QString& zusatz,
+                                     const QString& benutzer, const QString& reserve = {});
     void bestaetige();
 
   private:

@@ -1,0 +1,38 @@
+#pragma once
+// Zavevoz_KassenbuchKonfigurieren, the modal configuration of the cash book: the switch "KassenbuchAktiv"
+// (written at each click; it cannot be turned off while the book holds a balance), the company text
+// "EFSTA_Firmierung" (stored by "Schließen" only) and the rule, set by the receipt obligation, of which cash
+// payments reach the book by themselves (shown, not changed here).
+
+#include <QDialog>
+
+class QCheckBox;
+class QGroupBox;
+class QPlainTextEdit;
+class QRadioButton;
+
+class Zavevoz_KassenbuchKonfigurieren : public QDialog {
+    Q_OBJECT
+  public:
+    static Zavevoz_KassenbuchKonfigurieren* instanz();
+    static void entlade();
+    // The opener: the shared instance modally, unloaded when it closes.
+    static void ZeigeKonfiguration();
+
+    // Reads the three settings and the balance; a switched-on book shows the notice here, before the window.
+    void Form_Load();
+    int exec() override;
+
+  private:
+    explicit Zavevoz_KassenbuchKonfigurieren(QWidget* eltern = nullptr);
+    void Schalter_Click();
+    void ZeigeBelegregel();
+    void Schliessen_Click();
+
+    QCheckBox* check_ = nullptr;
+    QGroupBox* frame1_ = nullptr;
+    QGroupBox* frame2_ = nullptr;
+    QPlainTextEdit* txtFirmierung_ = nullptr;
+    QRadioButton* option1_ = nullptr;
+    QRadioButton* option2_ = nullptr;
+};
