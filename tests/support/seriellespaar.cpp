@@ -9,14 +9,20 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
+#endif
 
 SeriellesPaar::SeriellesPaar(const QString& nameA, const QString& nameB)
     : ordner_(std::make_unique<QTemporaryDir>()), prozess_(std::make_unique<QProcess>()) {
     a_ = ordner_->filePath(nameA);
     b_ = ordner_->filePath(nameB);
+#ifndef Q_OS_UNIX
+    fehler_ = QStringLiteral("Virtuelle serielle Anschlüsse (socat) gibt es nur auf Unix-Systemen");
+    return;
+#endif
     prozess_->start(QStringLiteral("socat"),
                     {QStringLiteral("-T"), QStringLiteral("120"), QStringLiteral("pty,raw,echo=0,link=") + a_,
                      QStringLiteral("pty,raw,echo=0,link=") + b_});
@@ -34,7 +40,9 @@ SeriellesPaar::SeriellesPaar(const QString& nameA, const QString& nameB)
         }
         QThread::msleep(10);
     }
+#ifdef Q_OS_UNIX
     leserB_ = ::open(QFile::encodeName(b_).constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+#endif
     if (leserB_ < 0) {
         fehler_ = QStringLiteral("Ende B nicht lesbar: ") + b_;
         return;
@@ -43,7 +51,9 @@ SeriellesPaar::SeriellesPaar(const QString& nameA, const QString& nameB)
 }
 
 SeriellesPaar::~SeriellesPaar() {
+#ifdef Q_OS_UNIX
     if (leserB_ >= 0) ::close(leserB_);
+#endif
     if (prozess_->state() != QProcess::NotRunning) {
         prozess_->terminate();
         if (!prozess_->waitForFinished(3000)) {
@@ -60,6 +70,7 @@ QString SeriellesPaar::ordner() const {
 QByteArray SeriellesPaar::liesB(int wartezeitMs) {
     QByteArray gelesen;
     if (leserB_ < 0) return gelesen;
+#ifdef Q_OS_UNIX
     int warten = wartezeitMs;
     for (;;) {
         pollfd p{leserB_, POLLIN, 0};
@@ -70,6 +81,9 @@ QByteArray SeriellesPaar::liesB(int wartezeitMs) {
         gelesen.append(puffer, qsizetype(n));
         warten = 50;  // more of the same burst
     }
+#else
+    Q_UNUSED(wartezeitMs);
+#endif
     return gelesen;
 }
 
