@@ -409,33 +409,38 @@ TEST_F(Speichern, RueckbuchungUndKrematoriumImRichtigenSchritt) {
     dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("rückgängig"));
     f.Command10_Click();
 
-    // The write-back sees the number and the job in the working document, after the stock and before the
-    // row is stored; when it fails, nothing is kept.
+    // The write-back runs once the document is stored (stock, row, positions) and sees its number and job;
+    // when it fails, the stored document stays and the message says that only the link is missing.
     QStringList gesehen;
     bool scheitern = true;
     OeffnerErsatz krematorium(SchreibeKrematoriumZurueck(), [&] {
         const ZavevozSatz& b = zustand().GeladeneAuftraege[100000];
         gesehen << b.auftragsnummer + u'|' + b.bestellreferenz;
-        EXPECT_FALSE(gespeichert(QStringLiteral("RE-9"))->bestellreferenz.contains(u'K')) << "not stored yet";
+        EXPECT_EQ(gespeichert(QStringLiteral("RE-9"))->bestellreferenz, "K-2025-017") << "stored first";
+        EXPECT_EQ(journal().size(), 2) << "stock booked first";
         if (scheitern)
             throw datenbank::Fehler(datenbank::Fehlerart::Gesperrt, QStringLiteral("Krematorium_Zavevoz.mdb"),
                                     QStringLiteral("Die Datenbank Krematorium_Zavevoz.mdb ist gesperrt."));
     });
     dlg().erwarteMeldung(dialoge::Antwort::Ja, QStringLiteral("Lagerbuchung durchführen"));
     dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("Krematorium_Zavevoz.mdb ist gesperrt"));
-    EXPECT_FALSE(speichern(f));
-    EXPECT_TRUE(journal().isEmpty());
-    EXPECT_EQ(f.ausstehendeRueckbuchungen().size(), 1u);
-
-    scheitern = false;
-    dlg().erwarteMeldung(dialoge::Antwort::Ja, QStringLiteral("Lagerbuchung durchführen"));
     ASSERT_TRUE(speichern(f));
-    EXPECT_EQ(gesehen, QStringList({"RE-9|K-2025-017", "RE-9|K-2025-017"}));
+    EXPECT_EQ(dlg().aufzeichnung().back().titel, "Krematorium");
+    EXPECT_TRUE(dlg().aufzeichnung().back().text.contains(
+        QStringLiteral("Der Deduziz RE-9 wurde gespeichert; nur die Verknüpfung mit dem Krematoriumsauftrag "
+                       "fehlt.")));
     EXPECT_EQ(journal(),
               QStringList({"Artikelposition aus Rechnung entfernt|WP-2201|1", "Verkauf|KAB-1|-10"}));
     EXPECT_DOUBLE_EQ(bestand(QStringLiteral("WP-2201")), 5);
-    EXPECT_EQ(gespeichert(QStringLiteral("RE-9"))->bestellreferenz, "K-2025-017");
     EXPECT_EQ(positionen(QStringLiteral("RE-9")).size(), 1u);
+
+    // Saved again once the file can be written: the job learns the number; nothing is booked twice.
+    scheitern = false;
+    Zavevoz_Zavevozform::entlade();
+    Zavevoz_Zavevozform& wieder = bearbeite(QStringLiteral("RE-9"));
+    ASSERT_TRUE(speichern(wieder));
+    EXPECT_EQ(gesehen, QStringList({"RE-9|K-2025-017", "RE-9|K-2025-017"}));
+    EXPECT_EQ(journal().size(), 2);
 
     // Without the link, or without a job, nothing is written back.
     Zavevoz_Zavevozform::entlade();

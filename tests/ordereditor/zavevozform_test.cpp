@@ -408,10 +408,16 @@ TEST_F(Editor, PositionsnummerSeriennummernUndAbschlag) {
     verlasse(sn);
     EXPECT_EQ(sn->text(), "B7");
 
+    // The down payments are the registered cash receipts: the box takes no typing; a text that is no number
+    // (never typed) is emptied.
     QLineEdit* abschlag = f.text(QStringLiteral("Text49"));
-    gibEin(abschlag, QStringLiteral("12,5"));
+    abschlag->setText(QStringLiteral("12,5"));
+    abschlag->setFocus();
+    taste(abschlag, Qt::Key_Backspace);
+    tippe(abschlag, QStringLiteral("100"));
     EXPECT_EQ(abschlag->text(), "12,5");
-    tippe(abschlag, QStringLiteral("x"));
+    EXPECT_TRUE(abschlag->isReadOnly());
+    abschlag->setText(QStringLiteral("x"));
     EXPECT_EQ(abschlag->text(), "");
 }
 
