@@ -50,12 +50,12 @@ QString Zavevoz_Zavevozform::Unveraendert(const Schreibauftrag& a, bool rueckbuc
     QStringList teile;
     if (a.nummerZiehen) teile << QStringLiteral("Nummernkreis");
     if (rueckbuchungen || !a.lager.buchungen.empty()) teile << QStringLiteral("Lagerbestand");
-    teile << QStringLiteral("Deduziz");
     if (a.kundenumsatz) teile << QStringLiteral("Kundenumsatz");
-    QString liste = teile.takeLast();
-    if (!teile.isEmpty()) liste = teile.join(QStringLiteral(", ")) + QStringLiteral(" und ") + liste;
-    return liste +
-           (teile.isEmpty() ? QStringLiteral(" ist unverändert.") : QStringLiteral(" sind unverändert."));
+    if (teile.isEmpty()) return QStringLiteral("Der gespeicherte Deduziz ist unverändert.");
+    teile.insert(teile.size() - (a.kundenumsatz ? 1 : 0), QStringLiteral("Deduziz"));
+    const QString letzter = teile.takeLast();
+    return teile.join(QStringLiteral(", ")) + QStringLiteral(" und ") + letzter +
+           QStringLiteral(" sind unverändert.");
 }
 
 bool IstEnglischerBeleg(const QString& land) {

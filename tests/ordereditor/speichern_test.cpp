@@ -351,6 +351,8 @@ TEST_F(Speichern, EinFehlschlagMittendrinLaesstAllesWieEsWar) {
         sperre.reset();
         EXPECT_EQ(dlg().aufzeichnung().back().titel, "Deduziz nicht gespeichert");
         EXPECT_EQ(dlg().aufzeichnung().back().symbol, dialoge::Symbol::Kritisch);
+        EXPECT_TRUE(dlg().aufzeichnung().back().text.endsWith(
+            QStringLiteral("Nummernkreis, Lagerbestand, Deduziz und Kundenumsatz sind unverändert.")));
 
         EXPECT_TRUE(f.isVisible());
         EXPECT_EQ(belegzeilen(), 0);
