@@ -116,7 +116,8 @@ bool VermerkeBarbeleg(const QString& auftragsnummer, double betrag, const QStrin
 
 std::optional<DatumZeit> LeseMahndatum(const QString& text) {
     const QString t = text.trimmed();
-    if (t.isEmpty()) return DatumZeit();
+    // A write puts the zero time into an empty box: still no date.
+    if (t.isEmpty() || t == u"00:00:00") return DatumZeit();
     bool ok = false;
     const DatumZeit d = DatumZeit::ausDeutsch(t, &ok);
     if (!ok) return std::nullopt;

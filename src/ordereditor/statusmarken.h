@@ -61,6 +61,6 @@ QString BarzahlungBuchungstext(const QString& auftragsnummer);  // "Ausgangsrech
 // history. False when no row holds the number. Throws datenbank::Fehler.
 bool VermerkeBarbeleg(const QString& auftragsnummer, double betrag, const QString& zeile);
 
-// A reminder date as typed: empty is no date (the zero date); "d.m.yyyy" is that day; anything else is
-// unreadable (nothing).
+// A reminder date as typed: empty (or the "00:00:00" a write leaves in an empty box) is no date (the zero
+// date); "d.m.yyyy" is that day; anything else is unreadable (nothing).
 std::optional<DatumZeit> LeseMahndatum(const QString& text);

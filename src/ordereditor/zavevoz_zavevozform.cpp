@@ -1,5 +1,6 @@
 #include "ordereditor/zavevoz_zavevozform.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -13,6 +14,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyleOptionComboBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
@@ -102,6 +105,13 @@ Zavevoz_Zavevozform::Zavevoz_Zavevozform(QWidget* eltern) : QDialog(eltern) {
     verbindeKopf();
     verbindeTextbausteine();
     // Further concerns connect their controls here.
+
+    // A list that takes no typing opens on a click anywhere on it, also on its text.
+    for (QWidget* w : std::as_const(elemente_))
+        if (auto* c = qobject_cast<Kombinationsfeld*>(w); c && c->nurAuswahl() && c->lineEdit()) {
+            c->lineEdit()->installEventFilter(this);
+            auswahllisten_.insert(c->lineEdit(), c);
+        }
 }
 
 Zavevoz_Zavevozform::~Zavevoz_Zavevozform() {
@@ -219,6 +229,18 @@ bool Zavevoz_Zavevozform::eventFilter(QObject* objekt, QEvent* ereignis) {
                     if (k->isEnabled()) k->click();
                     return true;
                 }
+            // The context-menu key (or Shift+F10) on a button with a right-button action runs it, with the
+            // Ctrl key as held.
+            const bool menuetaste = e->key() == Qt::Key_Menu ||
+                                    (e->key() == Qt::Key_F10 && e->modifiers().testFlag(Qt::ShiftModifier));
+            if (menuetaste && !e->isAutoRepeat())
+                if (auto* k = qobject_cast<QAbstractButton*>(objekt);
+                    k && k->isEnabled() && mausLos_.contains(k) && k != element(QStringLiteral("Check1"))) {
+                    Qt::KeyboardModifiers umschalt = e->modifiers() & ~Qt::KeypadModifier;
+                    if (e->key() == Qt::Key_F10) umschalt &= ~Qt::ShiftModifier;
+                    mausLos_.value(k)(Qt::RightButton, umschalt);
+                    return true;
+                }
             break;
         }
         case QEvent::KeyRelease: {
@@ -237,6 +259,24 @@ bool Zavevoz_Zavevozform::eventFilter(QObject* objekt, QEvent* ereignis) {
             auto* e = static_cast<QMouseEvent*>(ereignis);
             if (auto f = mausLos_.value(objekt)) f(e->button(), e->modifiers());
             break;
+        }
+        case QEvent::MouseButtonPress: {
+            // A click on the text of a list that takes no typing presses its arrow: the list opens and stays
+            // open when the button is released.
+            auto* e = static_cast<QMouseEvent*>(ereignis);
+            Kombinationsfeld* c = auswahllisten_.value(objekt);
+            if (!c || e->button() != Qt::LeftButton || !c->isEnabled()) break;
+            c->setFocus(Qt::MouseFocusReason);
+            QStyleOptionComboBox opt;
+            opt.initFrom(c);
+            opt.editable = c->isEditable();
+            opt.subControls = QStyle::SC_All;
+            const QPointF pfeil =
+                c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxArrow, c).center();
+            QMouseEvent druck(QEvent::MouseButtonPress, pfeil, c->mapToGlobal(pfeil), Qt::LeftButton,
+                              Qt::LeftButton, e->modifiers());
+            QApplication::sendEvent(c, &druck);
+            return true;
         }
         case QEvent::MouseButtonDblClick:
             if (auto f = doppelklick_.value(objekt)) f();
@@ -326,6 +366,9 @@ void Zavevoz_Zavevozform::verbindeNavigation() {
     });
     beiMausLos(QStringLiteral("DTPicker3"),
                [this](Qt::MouseButton, Qt::KeyboardModifiers) { DTPicker3_MouseUp(); });
+    // A due date changed from the keyboard is a change too (the program's writes block the signal).
+    connect(datum(QStringLiteral("DTPicker3")), &QDateTimeEdit::dateTimeChanged, this,
+            [this] { DTPicker3_MouseUp(); });
     // Typing in the header and footer texts (the program's own writes go through setzeFeldtext).
     for (const QString& name : {QStringLiteral("RichTextBox1"), QStringLiteral("RichTextBox3")})
         connect(textbox(name), &QTextEdit::textChanged, this, [this] {
@@ -393,6 +436,14 @@ void Zavevoz_Zavevozform::SSTab1_Click() {
         case Positionen:
             if (element(QStringLiteral("Frame3"))->isEnabled()) text(QStringLiteral("Text34"))->setFocus();
             break;
+        case Gesamtbetrag: {
+            // The page switch hands the focus to the first box of the tab, the order discount, where a
+            // stray key would change it: the tab bar keeps it instead.
+            QWidget* fokus = QApplication::focusWidget();
+            if (fokus == element(QStringLiteral("Text27")) || fokus == element(QStringLiteral("Text29")))
+                ssTab1_->tabBar()->setFocus(Qt::TabFocusReason);
+            break;
+        }
         case Allgemein:
             if (text(QStringLiteral("Text8"))->isEnabled()) text(QStringLiteral("Text8"))->setFocus();
             text(QStringLiteral("Text8"))->deselect();
@@ -661,6 +712,13 @@ void Zavevoz_Zavevozform::Form_Unload() {
     z.NeueBelegart = 0;
     z.BelegGeaendert = 0;
     z.BelegKopieren = 0;
+    // Nor do the other flags of the opening outlive it: the output actions turn a new document into a stored
+    // one (DatensatzBearbeiten 1), and no caller's next opening may find that or a mode of this one. (The
+    // customer preset of the main window's customer list stays until that list is rebuilt.)
+    z.DatensatzBearbeiten = 0;
+    z.StatusReiterOeffnen = 0;
+    z.WeiterfuehrenZuBelegart = 0;
+    z.ZusammenfuehrungPositionszaehler = 0;
     // Book-backs not saved are dropped with the editing they belong to.
     rueckbuchungen_.clear();
 }

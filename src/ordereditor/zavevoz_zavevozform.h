@@ -71,7 +71,8 @@ class Zavevoz_Zavevozform : public QDialog {
     // Each time the window becomes the active window: the customer preset of a new document, once.
     void Form_Activate();
     // Each unload: clears the hand-over values (GewaehlteZavevozsnummer, WeiterfuehrenVon, NeueBelegart,
-    // BelegGeaendert, BelegKopieren).
+    // BelegGeaendert, BelegKopieren, and DatensatzBearbeiten, StatusReiterOeffnen, WeiterfuehrenZuBelegart,
+    // ZusammenfuehrungPositionszaehler).
     void Form_Unload();
     // Ends the modal run without a question (after saving, or when the user confirmed the cancel); the
     // opener then unloads the window.
@@ -229,8 +230,9 @@ class Zavevoz_Zavevozform : public QDialog {
     Listenfeld* ListView2() const;
     // --- Saving ---
     // "Speichern" (Command1), the whole save: the checks, the pending position, the number of a new
-    // document, the stock step, the crematorium write-back, document and positions, the customer's turnover
-    // (all stored together or not at all), the print question; then the editor closes. True when saved;
+    // document, the stock step, document and positions, the customer's turnover (all stored together or not
+    // at all), then the crematorium write-back (a failure there is reported, the document stays stored), the
+    // print question; then the editor closes. True when saved;
     // false when a check or the user stopped it or a write failed (a message said why, nothing was changed,
     // the editor stays open). The payment and archive marks end with this same save.
     bool Command1_Click();
@@ -402,6 +404,9 @@ class Zavevoz_Zavevozform : public QDialog {
 
     // zavevoz_zavevozform_kopf.cpp
     void verbindeKopf();
+    // A discount typed while the document has no main services: none is kept (with a message when one was
+    // typed).
+    void ohneHauptleistungen(bool rabattGetippt);
 
     // zavevoz_zavevozform_textbausteine.cpp
     void verbindeTextbausteine();
@@ -421,6 +426,9 @@ class Zavevoz_Zavevozform : public QDialog {
         bool kundenumsatz = false;  // the customer's turnover is recomputed
     };
     bool schreibe(const Schreibauftrag& a);
+    // What a write taken back left as it was, for its failure message ("Nummernkreis, Lagerbestand, Deduziz
+    // und Kundenumsatz sind unverändert."): only what the write would have changed.
+    static QString Unveraendert(const Schreibauftrag& a, bool rueckbuchungen);
     void uebernimmKopf();
     // Values the document cannot store (reminder dates that are no dates) stop a write with a field check.
     bool pruefeEingaben();
@@ -449,6 +457,7 @@ class Zavevoz_Zavevozform : public QDialog {
     QHash<QObject*, std::function<void()>> fokus_;
     QHash<QObject*, std::function<void(Qt::MouseButton, Qt::KeyboardModifiers)>> mausLos_;
     QHash<QObject*, std::function<void()>> doppelklick_;
+    QHash<QObject*, Kombinationsfeld*> auswahllisten_;  // text part → list that takes no typing
 };
 
 // Whether a document for that invoice country is printed with English labels: any country but the three home

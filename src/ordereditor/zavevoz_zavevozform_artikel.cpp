@@ -51,7 +51,12 @@ void Zavevoz_Zavevozform::verbindeArtikel() {
     beiTasteLos(QStringLiteral("Text38"), [this](int taste) { Text38_KeyUp(taste); });
     beiDoppelklick(QStringLiteral("Text38"), [this] { Text38_DblClick(); });
     Kombinationsfeld* combo5 = combo(QStringLiteral("Combo5"));
-    connect(combo5, &Kombinationsfeld::geklickt, this, [this] { Combo5_Click(); });
+    connect(combo5, &Kombinationsfeld::geklickt, this, [this] {
+        Combo5_Click();
+        // A text position is written next: its description takes the focus.
+        if (combo(QStringLiteral("Combo5"))->currentIndex() == Textposition)
+            text(QStringLiteral("Text35"))->setFocus();
+    });
     connect(combo5, &Kombinationsfeld::tasteLosgelassen, this, [this](int taste) {
         // Keys that only leave the box or open its list do not count as typing.
         if (taste != Qt::Key_Tab && taste != Qt::Key_Backtab && taste != Qt::Key_F4 && taste != Qt::Key_Alt)
@@ -177,8 +182,14 @@ void Zavevoz_Zavevozform::rabattNachKundenrabatt() {
 }
 
 void Zavevoz_Zavevozform::zeigeWarengruppe(const QString& warengruppe) {
-    const int i = Warengruppenindex(warengruppe);
-    if (i == 0) return;
+    // An article without a known product group keeps its own VAT rate (an empty group never matches the
+    // empty entries after the loaded groups).
+    const int i = warengruppe.trimmed().isEmpty() ? 0 : Warengruppenindex(warengruppe);
+    if (i == 0) {
+        text(QStringLiteral("Text36"))->setText(FormatZahl(arbeitsartikel().steuersatz, u"#0.00"));
+        text(QStringLiteral("Text43"))->clear();
+        return;
+    }
     const WarengruppeSatz& g = std::as_const(zustand().GeladeneWarengruppen)[i];
     text(QStringLiteral("Text36"))->setText(FormatZahl(g.mwst, u"#0.00"));
     arbeitsartikel().steuersatz = g.mwst;

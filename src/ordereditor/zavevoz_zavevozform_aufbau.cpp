@@ -254,6 +254,10 @@ QWidget* Zavevoz_Zavevozform::baueAllgemein() {
     zeile(beschriftung("Label3", QStringLiteral("Zavevozsart"), seite, combo1), combo1);
     auto* text15 = feld("Text15", seite);
     fett(text15);
+    // The number is the range's: a new document draws it when stored, a stored one keeps it (a typed number
+    // would store the document a second time under it).
+    text15->setReadOnly(true);
+    text15->setToolTip(QStringLiteral("Die Nummer vergibt der Nummernkreis beim ersten Speichern."));
     zeile(beschriftung("Label24", QStringLiteral("Zavevozsnummer"), seite, text15), text15);
     auto* dt1 = datum("DTPicker1", seite);
     zeile(beschriftung("Label18", QStringLiteral("Zavevozsdatum"), seite, dt1), dt1);
@@ -292,6 +296,9 @@ QWidget* Zavevoz_Zavevozform::baueAllgemein() {
     links->addWidget(text46, z++, 1, Qt::AlignLeft);
     auto* check6 = neu<QCheckBox>(QStringLiteral("Check6"), seite);
     check6->setText(QStringLiteral("steuerbare Umsätze"));
+    // Shown from the customer's record (the totals follow the customer), not changed here.
+    check6->setEnabled(false);
+    check6->setToolTip(QStringLiteral("Aus dem Kundendatensatz: steuerbare Umsätze"));
     links->addWidget(check6, z++, 1);
     links->setRowStretch(z, 1);
     links->setColumnStretch(1, 1);
@@ -859,6 +866,8 @@ QWidget* Zavevoz_Zavevozform::baueInfo() {
     }
     auto* text49 = neu<QLineEdit>(QStringLiteral("Text49"), frame7);
     text49->setAlignment(Qt::AlignRight);
+    // The registered cash receipts add up here; nothing else changes it.
+    text49->setReadOnly(true);
     text49->setMaximumWidth(130);
     auto* label64 = neu<QLabel>(QStringLiteral("Label64"), frame7);
     label64->setText(QStringLiteral("Bereits geleisteten Abschlagszahlungen (Bareingänge):"));

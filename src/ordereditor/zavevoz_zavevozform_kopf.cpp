@@ -57,6 +57,9 @@ void Zavevoz_Zavevozform::verbindeKopf() {
 void Zavevoz_Zavevozform::Text27_LostFocus() {
     QLineEdit* prozent = text(QStringLiteral("Text27"));
     QLineEdit* betrag = text(QStringLiteral("Text29"));
+    // Only what the user typed counts: a box the focus merely passed keeps the discount as it is.
+    if (!prozent->isModified()) return;
+    prozent->setModified(false);
     const auto p = DeutscheZahl(prozent->text());
     if (!p) {
         prozent->setText(Null4);
@@ -69,8 +72,7 @@ void Zavevoz_Zavevozform::Text27_LostFocus() {
     }
     const double basis = DeutscheZahl(text(QStringLiteral("Text28"))->text()).value_or(0.0);
     if (basis == 0) {
-        betrag->setText(Null4);
-        prozent->setText(Null4);
+        ohneHauptleistungen(wert != 0);
         return;
     }
     betrag->setText(wert == 0 ? Null4 : FormatZahl(basis / 100 * wert, u"#,##0.0000"));
@@ -82,6 +84,8 @@ void Zavevoz_Zavevozform::Text27_LostFocus() {
 void Zavevoz_Zavevozform::Text29_LostFocus() {
     QLineEdit* prozent = text(QStringLiteral("Text27"));
     QLineEdit* betrag = text(QStringLiteral("Text29"));
+    if (!betrag->isModified()) return;
+    betrag->setModified(false);
     const auto a = DeutscheZahl(betrag->text());
     if (!a) {
         betrag->setText(QStringLiteral("0,000"));
@@ -89,14 +93,34 @@ void Zavevoz_Zavevozform::Text29_LostFocus() {
     }
     const double basis = DeutscheZahl(text(QStringLiteral("Text28"))->text()).value_or(0.0);
     if (basis == 0) {
-        betrag->setText(Null4);
-        prozent->setText(Null4);
+        ohneHauptleistungen(*a != 0);
         return;
     }
     prozent->setText(*a != 0 ? FormatZahl(100 / basis * *a, u"#0.0000") : Null4);
     arbeitsbeleg().rabatt = *a;
     ZeigeArtikelPos();
     zustand().BelegGeaendert = 1;
+}
+
+void Zavevoz_Zavevozform::ohneHauptleistungen(bool rabattGetippt) {
+    // The order discount is taken off the main services only: without them there is none, and the document
+    // stores and prints none.
+    text(QStringLiteral("Text29"))->setText(Null4);
+    text(QStringLiteral("Text27"))->setText(Null4);
+    if (arbeitsbeleg().rabatt != 0) {
+        arbeitsbeleg().rabatt = 0;
+        ZeigeArtikelPos();
+        zustand().BelegGeaendert = 1;
+    }
+    if (!rabattGetippt) return;
+    dialoge::Meldung m;
+    m.text = QStringLiteral(
+        "Der Rabatt wird vom Nettobetrag der Hauptleistungen abgezogen. Dieser Deduziz hat keine "
+        "Hauptleistungen mit einem Betrag, daher ist kein Rabatt möglich.");
+    m.titel = QStringLiteral("Kein Rabatt möglich");
+    m.symbol = dialoge::Symbol::Information;
+    m.eltern = this;
+    dialoge::aktiv().meldung(m);
 }
 
 void Zavevoz_Zavevozform::Combo3_Click() {

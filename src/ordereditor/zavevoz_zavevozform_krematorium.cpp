@@ -210,7 +210,7 @@ void Zavevoz_Zavevozform::ZavevozsnummerZuKrematorium(const QString& zavevozsnum
         // A job number that no job has links nothing.
         krematorium::VerknuepfeAuftrag(zustand().KrematoriumPfad, auftrag, zavevozsnummer);
     } catch (const datenbank::Fehler& f) {
-        // The save that calls this reports it and keeps the document as it was.
+        // The save that calls this has stored the document; it reports the missing link.
         throw datenbank::Fehler(
             f.art(), f.datei(),
             QStringLiteral("Die Zavevozsnummer %1 konnte nicht in den Krematoriumsauftrag %2 "

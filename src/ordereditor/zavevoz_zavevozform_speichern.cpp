@@ -15,6 +15,7 @@
 #include "core/zahlen.h"
 #include "datastore/datenbankdateien.h"
 #include "ordereditor/belegtransaktion.h"
+#include "ordereditor/statusmarken.h"
 #include "ordereditor/zavevoz_zavevozform.h"
 #include "platform/dialoge.h"
 
@@ -37,13 +38,25 @@ double zahl(const QLineEdit* box) {
 
 // A reminder date box: empty (or the zero time the save writes into an empty box) is no date.
 bool ohneMahndatum(const QString& text) {
-    const QString t = text.trimmed();
-    return t.isEmpty() || t == u"00:00:00";
+    const std::optional<DatumZeit> d = LeseMahndatum(text);
+    return d && d->istNull();
 }
 
 const char* const Mahndaten[] = {"Text19", "Text24", "Text25"};
 
 }  // namespace
+
+QString Zavevoz_Zavevozform::Unveraendert(const Schreibauftrag& a, bool rueckbuchungen) {
+    QStringList teile;
+    if (a.nummerZiehen) teile << QStringLiteral("Nummernkreis");
+    if (rueckbuchungen || !a.lager.buchungen.empty()) teile << QStringLiteral("Lagerbestand");
+    if (a.kundenumsatz) teile << QStringLiteral("Kundenumsatz");
+    if (teile.isEmpty()) return QStringLiteral("Der gespeicherte Deduziz ist unverändert.");
+    teile.insert(teile.size() - (a.kundenumsatz ? 1 : 0), QStringLiteral("Deduziz"));
+    const QString letzter = teile.takeLast();
+    return teile.join(QStringLiteral(", ")) + QStringLiteral(" und ") + letzter +
+           QStringLiteral(" sind unverändert.");
+}
 
 bool IstEnglischerBeleg(const QString& land) {
     return !land.isEmpty() && land != u"Deutschland" && land != u"Schweiz" && land != u"Österreich";
@@ -137,10 +150,7 @@ void Zavevoz_Zavevozform::uebernimmKopf() {
 bool Zavevoz_Zavevozform::pruefeEingaben() {
     for (const char* name : Mahndaten) {
         QLineEdit* box = text(QString::fromLatin1(name));
-        if (ohneMahndatum(box->text())) continue;
-        bool ok = false;
-        DatumZeit::ausDeutsch(box->text().trimmed(), &ok);
-        if (ok) continue;
+        if (LeseMahndatum(box->text())) continue;
         dialoge::Meldung m;
         m.text = QStringLiteral("mahndatum falsch");
         m.eltern = this;
@@ -193,9 +203,6 @@ bool Zavevoz_Zavevozform::schreibe(const Schreibauftrag& a) {
         for (int i : a.lager.plaetze) z.Positionen[i].aktiv = 1;
 
         uebernimmKopf();
-        if (a.krematorium && z.KrematoriumAnbindung == 1 &&
-            !combo(QStringLiteral("Combo10"))->text().isEmpty())
-            ::SchreibeKrematoriumZurueck()();
         t.schreibeBeleg(nummer);
 
         if (a.kundenumsatz) {
@@ -224,14 +231,31 @@ bool Zavevoz_Zavevozform::schreibe(const Schreibauftrag& a) {
             m.text = d ? d->meldung() : QString::fromUtf8(f.what());
             m.symbol = dialoge::Symbol::Kritisch;
         }
-        m.text += CrLf + CrLf +
-                  QStringLiteral(
-                      "Der Deduziz wurde nicht gespeichert. Nummernkreis, Lagerbestand, Deduziz und "
-                      "Kundenumsatz sind unverändert.");
+        m.text += CrLf + CrLf + QStringLiteral("Der Deduziz wurde nicht gespeichert. ") +
+                  Unveraendert(a, !rueckbuchungen_.empty());
         dialoge::aktiv().meldung(m);
         return false;
     }
     fortschritt->hide();
+
+    // The crematorium job learns the number of the stored document only: a save taken back never links it.
+    if (a.krematorium && z.KrematoriumAnbindung == 1 && !combo(QStringLiteral("Combo10"))->text().isEmpty()) {
+        try {
+            ::SchreibeKrematoriumZurueck()();
+        } catch (const datenbank::Fehler& f) {
+            dialoge::Meldung m;
+            m.text = f.meldung() + CrLf + CrLf +
+                     QStringLiteral(
+                         "Der Deduziz %1 wurde gespeichert; nur die Verknüpfung mit dem "
+                         "Krematoriumsauftrag fehlt. Speichern Sie den Deduziz erneut, sobald die "
+                         "Krematoriumsdatei erreichbar ist.")
+                         .arg(arbeitsbeleg().auftragsnummer);
+            m.titel = QStringLiteral("Krematorium");
+            m.symbol = dialoge::Symbol::Ausruf;
+            m.eltern = this;
+            dialoge::aktiv().meldung(m);
+        }
+    }
 
     rueckbuchungen_.clear();
     if (!warnungRueck.isEmpty()) z.Mindestbestandswarnung += warnungRueck;

@@ -185,9 +185,9 @@ void Zavevoz_Zavevozform::setzeZahlknoepfe(bool an) {
 }
 
 QString Zavevoz_Zavevozform::gespeicherteNummer() const {
-    // Copies, conversions, merges and new documents have no stored row of their own yet.
-    if (eroeffnung_.modus != Bearbeiten) return {};
-    return arbeitsbeleg().auftragsnummer;
+    // The document opened for editing, or the one an output action or a save of this editing has stored;
+    // "" for a copy, conversion, merge or new document not stored yet.
+    return eigeneNummer_;
 }
 
 // ------------------------------------------------------------------------------------------ cash receipts

@@ -196,9 +196,10 @@ class Kopffelder : public EditorTest {
     static QString feld(Zavevoz_Zavevozform& f, const char* name) {
         return f.text(QString::fromLatin1(name))->text();
     }
+    // Types the text into the box and leaves it.
     static void setze(Zavevoz_Zavevozform& f, const char* name, const QString& text) {
         QLineEdit* t = f.text(QString::fromLatin1(name));
-        t->setText(text);
+        gibEin(t, text);
         verlasse(t);
     }
     static double rabatt() { return zustand().GeladeneAuftraege[100000].rabatt; }
@@ -247,21 +248,40 @@ TEST_F(Kopffelder, RabattInProzentOderAlsBetrag) {
     EXPECT_DOUBLE_EQ(rabatt(), 1500);
     Zavevoz_Zavevozform::entlade();
 
-    // Without main services both boxes are reset and the stored discount stays.
+    // Without main services no discount is taken: both boxes are reset, the document keeps none, and a typed
+    // discount is refused with a message.
     Zavevoz_Zavevozform& h = mitBasis(0);
     z.GeladeneAuftraege[100000].rabatt = 7;
     for (const char* box : {"Text27", "Text29"}) {
+        dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("daher ist kein Rabatt möglich"));
         setze(h, box, QStringLiteral("5"));
+        EXPECT_EQ(dlg().aufzeichnung().back().titel, "Kein Rabatt möglich") << box;
         EXPECT_EQ(feld(h, "Text27"), "0,0000");
         EXPECT_EQ(feld(h, "Text29"), "0,0000");
-        EXPECT_DOUBLE_EQ(rabatt(), 7);
+        EXPECT_DOUBLE_EQ(rabatt(), 0);
     }
+    // 0 is no discount: no message.
+    setze(h, "Text29", QStringLiteral("0"));
+    EXPECT_EQ(dlg().aufzeichnung().size(), 2u);
+
+    // A box the focus only passes changes nothing: no recomputed amount, no change mark.
+    Zavevoz_Zavevozform::entlade();
+    Zavevoz_Zavevozform& k = mitBasis(3000);
+    setze(k, "Text29", QStringLiteral("100"));
+    EXPECT_EQ(feld(k, "Text27"), "3,3333");
+    z.BelegGeaendert = 0;
+    verlasse(k.text(QStringLiteral("Text27")));
+    verlasse(k.text(QStringLiteral("Text29")));
+    EXPECT_DOUBLE_EQ(rabatt(), 100) << "not 3000 / 100 * 3,3333";
+    EXPECT_EQ(z.BelegGeaendert, 0);
+    Zavevoz_Zavevozform::entlade();
+    Zavevoz_Zavevozform& h2 = mitBasis(0);
 
     // The total boxes hand the focus to the amount and are not in the Tab chain.
-    h.activateWindow();
-    h.text(QStringLiteral("Text31"))->setFocus();
-    EXPECT_TRUE(h.text(QStringLiteral("Text29"))->hasFocus());
-    EXPECT_EQ(h.text(QStringLiteral("Text33"))->focusPolicy(), Qt::ClickFocus);
+    h2.activateWindow();
+    h2.text(QStringLiteral("Text31"))->setFocus();
+    EXPECT_TRUE(h2.text(QStringLiteral("Text29"))->hasFocus());
+    EXPECT_EQ(h2.text(QStringLiteral("Text33"))->focusPolicy(), Qt::ClickFocus);
 }
 
 TEST_F(Kopffelder, ZahlungszielSteuerfreitextUndVorlage) {

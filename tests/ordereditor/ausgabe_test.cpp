@@ -218,3 +218,65 @@ TEST_F(Ausgabe, LeerenUndFreifeldOeffnen) {
     gibEin(f.text(QStringLiteral("Text8")), QStringLiteral("10001"), Qt::Key_Return);
     EXPECT_EQ(feld(f, "Text2"), " ");
 }
+
+TEST_F(Ausgabe, NachDerVorschauGiltDerBelegAlsGespeichert) {
+    auto& z = zustand();
+    z.Belegerteilungspflicht = Wahr;
+    Zavevoz_Zavevozform& f = neuerBeleg();
+    klicke(f, "Command21");
+    const QString nummer = aufrufe_.at(0).nummer;
+    f.waehleReiter(Zavevoz_Zavevozform::Info);
+
+    // The payment buttons work on the stored document: "Barzahlung" offers its cash receipt; "Rechnung wurde
+    // bezahlt" refuses only because no receipt covers it yet.
+    QString barbeleg = QStringLiteral("-");
+    OeffnerErsatz dialog(OeffneBarbeleg(), [&] { barbeleg = z.BarbelegZavevozsnummer; });
+    klicke(f, "Command29");
+    EXPECT_EQ(barbeleg, nummer);
+    dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("Archivierung erst nach erfolgter"));
+    klicke(f, "Command30");
+    EXPECT_EQ(dlg().aufzeichnung().back().text,
+              "Archivierung erst nach erfolgter Bar-Belegerteilung möglich!");
+
+    // The reminder boxes the write filled with the zero time count as empty: leaving one says nothing, and
+    // the next write stores no reminder.
+    f.check(QStringLiteral("Check4"))->click();
+    QLineEdit* mahnung = f.text(QStringLiteral("Text24"));
+    EXPECT_EQ(mahnung->text(), "00:00:00");
+    mahnung->setFocus();
+    QFocusEvent hinein(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(mahnung, &hinein);
+    verlasse(mahnung);
+    EXPECT_EQ(dlg().aufzeichnung().size(), 1u) << "no \"mahndatum falsch\"";
+    klicke(f, "Command21");
+    EXPECT_TRUE(gespeichert(nummer)->mahndatum2.istNull());
+    EXPECT_EQ(dlg().aufzeichnung().size(), 1u);
+
+    // Closed: the next opening finds no hand-over value of this editing.
+    dlg().erwarteMeldung(dialoge::Antwort::Ja, QStringLiteral("wirklich abbrechen"));
+    klicke(f, "Command3");
+    EXPECT_FALSE(f.isVisible());
+    Zavevoz_Zavevozform::entlade();
+    EXPECT_EQ(z.DatensatzBearbeiten, 0);
+    EXPECT_TRUE(z.GewaehlteZavevozsnummer.isEmpty());
+    EXPECT_EQ(z.NeueBelegart, 0);
+}
+
+TEST_F(Ausgabe, EinFehlschlagNenntNurWasDieAusgabeGeschriebenHaette) {
+    speichere({beleg(QStringLiteral("RE-7"), Rechnung)},
+              {position(QStringLiteral("RE-7"), 1, QStringLiteral("KAB-1"), 10, 2, 20)});
+    Zavevoz_Zavevozform& f = bearbeite(QStringLiteral("RE-7"));
+    datenbank::setzeWartezeit(50);
+    {
+        datenbank::Verbindung anderer = OeffneDatenbank(Dateien::Zavevoz);
+        anderer.fuehreAus(u"BEGIN EXCLUSIVE");
+        dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("Der Deduziz wurde nicht gespeichert."));
+        klicke(f, "Command21");
+        anderer.fuehreAus(u"ROLLBACK");
+    }
+    datenbank::setzeWartezeit(5000);
+    EXPECT_TRUE(aufrufe_.empty()) << "no preview of a document not stored";
+    EXPECT_TRUE(dlg().aufzeichnung().back().text.endsWith(
+        QStringLiteral("Der Deduziz wurde nicht gespeichert. Der gespeicherte Deduziz ist unverändert.")))
+        << dlg().aufzeichnung().back().text.toStdString();
+}

@@ -196,6 +196,13 @@ class EditorTest : public ZavevozTest {
         QKeyEvent los(QEvent::KeyRelease, key, Qt::NoModifier, text);
         QApplication::sendEvent(w, &los);
     }
+    // A key with modifiers (Ctrl with the context-menu key …), pressed and released.
+    static void tasteMit(QWidget* w, int key, Qt::KeyboardModifiers umschalt) {
+        QKeyEvent druecken(QEvent::KeyPress, key, umschalt);
+        QApplication::sendEvent(w, &druecken);
+        QKeyEvent los(QEvent::KeyRelease, key, umschalt);
+        QApplication::sendEvent(w, &los);
+    }
     static void tippe(QWidget* w, const QString& text) {
         for (QChar c : text) taste(w, c.isLetter() ? Qt::Key_A : Qt::Key_1, QString(c));
     }

@@ -139,3 +139,44 @@ TEST_F(GanzerWeg, NeueRechnungBisZurVorschau) {
     EXPECT_TRUE(gespeichert(nummer)->beleghistory.contains(QStringLiteral("Deduziz gedruckt am ")));
     EXPECT_EQ(zaehlerDatei(QStringLiteral("Rechnung")), zaehler + 1) << "no second number";
 }
+
+TEST_F(GanzerWeg, NachVorschauUndSpeichernWiederEineNeueRechnung) {
+    haupt_ = std::make_unique<Zavevoz_Hauptform>();
+    haupt_->show();
+    haupt_->Command1_Click();
+    auto* rechnungErstellen = static_cast<QToolButton*>(haupt_->element(QStringLiteral("Command5")));
+
+    // "Rechnung erstellen", an article, "Vorschau" (stores it), then "Speichern" (keeps its number).
+    bool gezeigt = false;
+    QString nummer;
+    imEditor(
+        [&nummer](Zavevoz_Zavevozform& f) {
+            gibEin(f.text(QStringLiteral("Text8")), QStringLiteral("10001"), Qt::Key_Return);
+            f.waehleReiter(Zavevoz_Zavevozform::Positionen);
+            artikelposition(f, QStringLiteral("KAB-1"), QStringLiteral("5"));
+            klicke(f, "Command21");
+            nummer = f.text(QStringLiteral("Text15"))->text();
+            klicke(f, "Command1");
+        },
+        gezeigt);
+    dlg().erwarteMeldung(dialoge::Antwort::Ja, QStringLiteral("Möchten Sie die Lagerbuchung durchführen?"));
+    rechnungErstellen->click();
+    ASSERT_TRUE(gezeigt);
+    ASSERT_TRUE(gespeichert(nummer));
+
+    // "Rechnung erstellen" again opens a new invoice, not the stored one (nor "nicht gefunden").
+    gezeigt = false;
+    imEditor(
+        [&nummer](Zavevoz_Zavevozform& f) {
+            EXPECT_EQ(f.eroeffnung().modus, Neu);
+            EXPECT_TRUE(f.combo(QStringLiteral("Combo1"))->isEnabled());
+            EXPECT_EQ(f.combo(QStringLiteral("Combo1"))->text(), "Rechnung");
+            EXPECT_NE(f.text(QStringLiteral("Text15"))->text(), nummer);
+            EXPECT_EQ(f.ListView1()->zeilen(), 0);
+            f.done(QDialog::Rejected);
+        },
+        gezeigt);
+    rechnungErstellen->click();
+    EXPECT_TRUE(gezeigt);
+    EXPECT_TRUE(dlg().alleVerbraucht());
+}

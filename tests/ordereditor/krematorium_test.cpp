@@ -352,7 +352,7 @@ TEST_F(Krematoriumstest, UnlesbareDateiMeldetUndLaesstDenBelegUnveraendert) {
         doppelklick(f, 0);
         EXPECT_TRUE(dlg().aufzeichnung().back().text.contains("anderen Arbeitsplatz"));
         unveraendert();
-        // The write-back throws, so that the save that calls it reports it and stores nothing.
+        // The write-back throws, so that the save that calls it reports the missing link.
         ZavevozSatz& b = zustand().GeladeneAuftraege[Programmzustand::Arbeitsbeleg];
         const ZavevozSatz vorher = b;
         b.auftragsnummer = "RE-1";
@@ -384,7 +384,7 @@ TEST_F(Krematoriumstest, UnlesbareDateiMeldetUndLaesstDenBelegUnveraendert) {
     unveraendert();
 }
 
-TEST_F(Krematoriumstest, SpeichernSchreibtZurueckOderGarNichts) {
+TEST_F(Krematoriumstest, SpeichernSchreibtNachDemSpeichernZurueck) {
     auto& z = zustand();
     z.WannLagerBuchung = BeiRechnung;
     legeDateiAn();
@@ -399,7 +399,8 @@ TEST_F(Krematoriumstest, SpeichernSchreibtZurueckOderGarNichts) {
         return zustand().GeladeneAuftraege[Programmzustand::Arbeitsbeleg];
     };
 
-    // The companion program holds its file: the whole save is taken back (no stock, no document row).
+    // The companion program holds its file: the document is stored (and its stock booked) all the same; the
+    // message says that only the link is missing.
     datenbank::setzeWartezeit(50);
     {
         datenbank::Verbindung anderer(pfad());
@@ -407,21 +408,23 @@ TEST_F(Krematoriumstest, SpeichernSchreibtZurueckOderGarNichts) {
         dlg().erwarteMeldung(Antwort::Ja, "Möchten Sie die Lagerbuchung durchführen?");
         dlg().erwarteMeldung(Antwort::OK, "konnte nicht in den Krematoriumsauftrag K-3 eingetragen werden");
         f.el<QPushButton>("Command1")->click();
-        EXPECT_EQ(dlg().aufzeichnung().back().titel, "Deduziz nicht gespeichert");
+        EXPECT_EQ(dlg().aufzeichnung().back().titel, "Krematorium");
+        EXPECT_TRUE(dlg().aufzeichnung().back().text.contains("Der Deduziz RE-20 wurde gespeichert"));
         anderer.fuehreAus(u"ROLLBACK");
     }
     datenbank::setzeWartezeit(5000);
-    EXPECT_TRUE(f.isVisible());
-    EXPECT_EQ(link("K-3"), "");
-    EXPECT_TRUE(journal().isEmpty());
-    EXPECT_EQ(z.Positionen[1].aktiv, 0);
-
-    // Free again: the job learns the number with the save.
-    dlg().erwarteMeldung(Antwort::Ja, "Möchten Sie die Lagerbuchung durchführen?");
-    f.el<QPushButton>("Command1")->click();
     EXPECT_FALSE(f.isVisible());
-    EXPECT_EQ(link("K-3"), "RE-20");
+    EXPECT_EQ(link("K-3"), "");
     EXPECT_EQ(journal(), QStringList{"Verkauf|URNE-H|-1"});
     Zavevoz_Zavevozform::entlade();
     EXPECT_EQ(gespeichert().bestellreferenz, "K-3");
+
+    // Free again: the next save links the job, and books nothing twice.
+    z.GewaehlteZavevozsnummer = "RE-20";
+    z.DatensatzBearbeiten = 1;
+    Zavevoz_Zavevozform& g = lade();
+    g.el<QPushButton>("Command1")->click();
+    EXPECT_FALSE(g.isVisible());
+    EXPECT_EQ(link("K-3"), "RE-20");
+    EXPECT_EQ(journal(), QStringList{"Verkauf|URNE-H|-1"});
 }

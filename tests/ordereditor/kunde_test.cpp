@@ -51,6 +51,7 @@ class Kundenuebernahme : public EditorTest {
         Zavevoz_Zavevozform& f = lade();
         setzeDatum(f, "DTPicker1", QDate(2025, 3, 3));
         setzeDatum(f, "DTPicker3", QDate(2025, 1, 1));
+        zustand().BelegGeaendert = 0;  // as if opened with these dates
         return f;
     }
     static void setzeDatum(Zavevoz_Zavevozform& f, const char* name, const QDate& d) {

@@ -350,8 +350,10 @@ TEST_F(Positionen, PositionsartenUndNebenleistungen) {
     EXPECT_DOUBLE_EQ(sped.steuer, 20);
     EXPECT_EQ(f.combo(QStringLiteral("Combo5"))->currentIndex(), Stammartikel) << "back to articles";
 
-    // A text line: only description, text and number; "Übernehmen" at once; no price, no rate.
+    // A text line: only description, text and number; "Übernehmen" at once; no price, no rate. The focus
+    // moves to the description.
     waehleArt(f, Textposition);
+    EXPECT_EQ(f.focusWidget(), f.text(QStringLiteral("Text35")));
     EXPECT_EQ(f.el<QLabel>(QStringLiteral("Label42"))->text(), "");
     for (const char* n : {"Text34", "Combo8", "Text41", "Text36", "Text38", "Command39"})
         EXPECT_FALSE(sichtbar(f, n)) << n;
@@ -561,4 +563,48 @@ TEST_F(Positionen, BearbeitenVerschiebenUndAuswaehlen) {
     EXPECT_TRUE(an(g, "Command14"));
     for (const char* aus : {"Command10", "Command12", "Command13", "DTPicker5"})
         EXPECT_FALSE(an(g, aus)) << aus;
+}
+
+TEST_F(Positionen, ArtikelOhneBekannteWarengruppeBehaeltSeinenSteuersatz) {
+    ArtikelSatz ohne = artikel(QStringLiteral("GUT-1"), QStringLiteral("Gutschein"), 50);
+    ohne.steuersatz = 10;
+    ArtikelSatz fremd = artikel(QStringLiteral("ALT-9"), QStringLiteral("Altbestand"), 5);
+    fremd.warengruppe = QStringLiteral("XXXX");
+    fremd.steuersatz = 20;
+    speichereArtikel({ohne, fremd});
+    Zavevoz_Zavevozform& f = neuerBeleg();
+    // After an article of a known group, so that nothing of it is left over.
+    suche(f, QStringLiteral("O'REILLY-1"));
+    EXPECT_EQ(feld(f, "Text36"), "10,00");
+    for (const auto& [nummer, satz] : {std::pair{"GUT-1", "10,00"}, std::pair{"ALT-9", "20,00"}}) {
+        suche(f, QString::fromLatin1(nummer));
+        EXPECT_EQ(feld(f, "Text36"), QString::fromLatin1(satz)) << nummer;
+        EXPECT_EQ(feld(f, "Text43"), "") << nummer;
+    }
+    suche(f, QStringLiteral("GUT-1"));
+    uebernimm(f);
+    EXPECT_DOUBLE_EQ(zustand().Positionen[1].steuer, 10);
+    EXPECT_DOUBLE_EQ(zustand().GeladeneArtikel[50000].steuersatz, 10);
+}
+
+TEST_F(Positionen, PositionsartOeffnetSichAufEinenKlickAufIhrenText) {
+    Zavevoz_Zavevozform& f = neuerBeleg();
+    QApplication::processEvents();
+    Kombinationsfeld* art = f.combo(QStringLiteral("Combo5"));
+    QWidget* text = art->lineEdit();
+    const QPointF p(5, text->height() / 2.0);
+    QMouseEvent druck(QEvent::MouseButtonPress, p, text->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(text, &druck);
+    QWidget* liste = QApplication::activePopupWidget();
+    ASSERT_NE(liste, nullptr) << "the list opens";
+    // The release of the same click reaches the open list (which holds the mouse): it stays open.
+    const QPointF los = liste->mapFromGlobal(text->mapToGlobal(p));
+    QMouseEvent loslassen(QEvent::MouseButtonRelease, los, text->mapToGlobal(p), Qt::LeftButton, Qt::NoButton,
+                          Qt::NoModifier);
+    QApplication::sendEvent(liste, &loslassen);
+    QApplication::processEvents();
+    EXPECT_TRUE(art->view()->isVisible());
+    EXPECT_TRUE(f.focusWidget() == art || f.focusWidget() == art->lineEdit()) << "the list has the focus";
+    art->hidePopup();
 }

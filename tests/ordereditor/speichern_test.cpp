@@ -351,6 +351,8 @@ TEST_F(Speichern, EinFehlschlagMittendrinLaesstAllesWieEsWar) {
         sperre.reset();
         EXPECT_EQ(dlg().aufzeichnung().back().titel, "Deduziz nicht gespeichert");
         EXPECT_EQ(dlg().aufzeichnung().back().symbol, dialoge::Symbol::Kritisch);
+        EXPECT_TRUE(dlg().aufzeichnung().back().text.endsWith(
+            QStringLiteral("Nummernkreis, Lagerbestand, Deduziz und Kundenumsatz sind unverändert.")));
 
         EXPECT_TRUE(f.isVisible());
         EXPECT_EQ(belegzeilen(), 0);
@@ -409,33 +411,38 @@ TEST_F(Speichern, RueckbuchungUndKrematoriumImRichtigenSchritt) {
     dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("rückgängig"));
     f.Command10_Click();
 
-    // The write-back sees the number and the job in the working document, after the stock and before the
-    // row is stored; when it fails, nothing is kept.
+    // The write-back runs once the document is stored (stock, row, positions) and sees its number and job;
+    // when it fails, the stored document stays and the message says that only the link is missing.
     QStringList gesehen;
     bool scheitern = true;
     OeffnerErsatz krematorium(SchreibeKrematoriumZurueck(), [&] {
         const ZavevozSatz& b = zustand().GeladeneAuftraege[100000];
         gesehen << b.auftragsnummer + u'|' + b.bestellreferenz;
-        EXPECT_FALSE(gespeichert(QStringLiteral("RE-9"))->bestellreferenz.contains(u'K')) << "not stored yet";
+        EXPECT_EQ(gespeichert(QStringLiteral("RE-9"))->bestellreferenz, "K-2025-017") << "stored first";
+        EXPECT_EQ(journal().size(), 2) << "stock booked first";
         if (scheitern)
             throw datenbank::Fehler(datenbank::Fehlerart::Gesperrt, QStringLiteral("Krematorium_Zavevoz.mdb"),
                                     QStringLiteral("Die Datenbank Krematorium_Zavevoz.mdb ist gesperrt."));
     });
     dlg().erwarteMeldung(dialoge::Antwort::Ja, QStringLiteral("Lagerbuchung durchführen"));
     dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("Krematorium_Zavevoz.mdb ist gesperrt"));
-    EXPECT_FALSE(speichern(f));
-    EXPECT_TRUE(journal().isEmpty());
-    EXPECT_EQ(f.ausstehendeRueckbuchungen().size(), 1u);
-
-    scheitern = false;
-    dlg().erwarteMeldung(dialoge::Antwort::Ja, QStringLiteral("Lagerbuchung durchführen"));
     ASSERT_TRUE(speichern(f));
-    EXPECT_EQ(gesehen, QStringList({"RE-9|K-2025-017", "RE-9|K-2025-017"}));
+    EXPECT_EQ(dlg().aufzeichnung().back().titel, "Krematorium");
+    EXPECT_TRUE(dlg().aufzeichnung().back().text.contains(
+        QStringLiteral("Der Deduziz RE-9 wurde gespeichert; nur die Verknüpfung mit dem Krematoriumsauftrag "
+                       "fehlt.")));
     EXPECT_EQ(journal(),
               QStringList({"Artikelposition aus Rechnung entfernt|WP-2201|1", "Verkauf|KAB-1|-10"}));
     EXPECT_DOUBLE_EQ(bestand(QStringLiteral("WP-2201")), 5);
-    EXPECT_EQ(gespeichert(QStringLiteral("RE-9"))->bestellreferenz, "K-2025-017");
     EXPECT_EQ(positionen(QStringLiteral("RE-9")).size(), 1u);
+
+    // Saved again once the file can be written: the job learns the number; nothing is booked twice.
+    scheitern = false;
+    Zavevoz_Zavevozform::entlade();
+    Zavevoz_Zavevozform& wieder = bearbeite(QStringLiteral("RE-9"));
+    ASSERT_TRUE(speichern(wieder));
+    EXPECT_EQ(gesehen, QStringList({"RE-9|K-2025-017", "RE-9|K-2025-017"}));
+    EXPECT_EQ(journal().size(), 2);
 
     // Without the link, or without a job, nothing is written back.
     Zavevoz_Zavevozform::entlade();
@@ -443,4 +450,77 @@ TEST_F(Speichern, RueckbuchungUndKrematoriumImRichtigenSchritt) {
     Zavevoz_Zavevozform& g = bearbeite(QStringLiteral("RE-9"));
     ASSERT_TRUE(speichern(g));
     EXPECT_EQ(gesehen.size(), 2);
+}
+
+TEST_F(Speichern, NummerSteuerstatusUndAbschlagNimmtDasFensterNichtAn) {
+    // A customer without taxable turnover: "steuerbare Umsätze" shows it and takes no click or key; the
+    // document is stored without VAT, its gross the net.
+    KundeSatz ig = kunde(QStringLiteral("30003"), false);
+    ig.land = QStringLiteral("Deutschland");
+    speichereKunden({ig});
+    Zavevoz_Zavevozform& f = neuerBeleg(Rechnung, false);
+    gibEin(f.text(QStringLiteral("Text8")), QStringLiteral("30003"), Qt::Key_Return);
+    QCheckBox* steuerbar = f.check(QStringLiteral("Check6"));
+    EXPECT_FALSE(steuerbar->isChecked());
+    EXPECT_FALSE(steuerbar->isEnabled());
+    steuerbar->click();
+    taste(steuerbar, Qt::Key_Space, QStringLiteral(" "));
+    EXPECT_FALSE(steuerbar->isChecked());
+    dlg().erwarteMeldung(dialoge::Antwort::Nein, QStringLiteral("gedruckt"));
+    ASSERT_TRUE(speichern(f));
+    const QString nummer = feld(f, "Text15");
+    const auto b = gespeichert(nummer);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->steuerbar, 0);
+    EXPECT_DOUBLE_EQ(b->bruttobetrag, b->nettobetrag);
+
+    // The stored document's number and its cash receipts take no typing: the save stores the one document.
+    Zavevoz_Zavevozform::entlade();
+    Zavevoz_Zavevozform& g = bearbeite(nummer);
+    for (const char* name : {"Text15", "Text49"}) {
+        QLineEdit* box = g.text(QString::fromLatin1(name));
+        const QString vorher = box->text();
+        EXPECT_TRUE(box->isReadOnly()) << name;
+        box->setFocus();
+        taste(box, Qt::Key_End);
+        tippe(box, QStringLiteral("9"));
+        EXPECT_EQ(box->text(), vorher) << name;
+    }
+    ASSERT_TRUE(speichern(g));
+    EXPECT_EQ(belegzeilen(), 1);
+    EXPECT_DOUBLE_EQ(gespeichert(nummer)->abschlag, 0);
+}
+
+TEST_F(Speichern, OhneHauptleistungenKeinRabatt) {
+    // A discount on the articles; the articles removed, only the shipping left: the discount is no longer
+    // shown, stored or counted.
+    Zavevoz_Zavevozform& f = neuerBeleg();
+    f.waehleReiter(Zavevoz_Zavevozform::Gesamtbetrag);
+    QLineEdit* betrag = f.text(QStringLiteral("Text29"));
+    gibEin(betrag, QStringLiteral("100"));
+    verlasse(betrag);
+    EXPECT_EQ(feld(f, "Text33"), "4.146,0000");
+    f.waehleReiter(Zavevoz_Zavevozform::Positionen);
+    for (const char* artikel : {"WP-2201", "KAB-1"}) {
+        const int zeile = [&] {
+            for (int i = 0; i < f.ListView1()->zeilen(); ++i)
+                if (f.ListView1()->text(i, QStringLiteral("ArtikelNr.")) == QString::fromLatin1(artikel))
+                    return i;
+            return -1;
+        }();
+        ASSERT_GE(zeile, 0) << artikel;
+        f.ListView1_ItemClick(zeile);
+        klicke(f, "Command10");
+    }
+    EXPECT_EQ(f.ListView1()->zeilen(), 1);
+    EXPECT_EQ(feld(f, "Text29"), "0,0000");
+    EXPECT_EQ(feld(f, "Text27"), "0,0000");
+    EXPECT_EQ(feld(f, "Text33"), "0,0000");
+    EXPECT_EQ(feld(f, "Text32"), "5,0520") << "4,21 shipping and 20 % VAT, nothing taken off";
+    dlg().erwarteMeldung(dialoge::Antwort::Nein, QStringLiteral("gedruckt"));
+    ASSERT_TRUE(speichern(f));
+    const auto b = gespeichert(feld(f, "Text15"));
+    ASSERT_TRUE(b);
+    EXPECT_DOUBLE_EQ(b->rabatt, 0);
+    EXPECT_NEAR(b->bruttobetrag, 5.052, 1e-9);
 }

@@ -40,6 +40,7 @@ TEST(Statusmarken, HistorienzeilenUndMahndaten) {
     const std::vector<Fall> faelle = {
         {"", QDate()},
         {"  ", QDate()},
+        {"00:00:00", QDate()},  // what a write leaves in an empty box
         {"05.03.2026", QDate(2026, 3, 5)},
         {"5.3.2026", QDate(2026, 3, 5)},
         {"31.02.2026", std::nullopt},
@@ -753,6 +754,17 @@ TEST_F(Zahlungstest, Check2StrgRechtsklickStelltDenBelegOffen) {
     EXPECT_EQ(gespeichert("RE-13").aktiv, 0);
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(speichern, 0) << "closed without saving";
+
+    // From the keyboard: Ctrl with the context-menu key (or Ctrl+Shift+F10) on the box.
+    Zavevoz_Zavevozform::entlade();
+    stelleBereit(QStringLiteral("RE-17"), Rechnung, 100, 0, 1);
+    Zavevoz_Zavevozform& g = oeffneInfo();
+    tasteMit(g.check("Check2"), Qt::Key_Menu, Qt::NoModifier);
+    EXPECT_EQ(gespeichert("RE-17").aktiv, 1);
+    dlg().erwarteMeldung(Antwort::OK, "Die Rechnung wird wieder als offen eingestellt!");
+    tasteMit(g.check("Check2"), Qt::Key_F10, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(gespeichert("RE-17").aktiv, 0);
+    EXPECT_FALSE(g.isVisible());
 }
 
 TEST_F(Zahlungstest, Check3ZeigtDieAdresseDesBelegs) {

@@ -2,9 +2,11 @@
 // kind list, the position-field rules and the totals.
 #include <QAccessible>
 #include <QCalendarWidget>
+#include <QElapsedTimer>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QProgressBar>
+#include <QTabBar>
 #include <QToolButton>
 
 #include "editortest.h"
@@ -408,10 +410,16 @@ TEST_F(Editor, PositionsnummerSeriennummernUndAbschlag) {
     verlasse(sn);
     EXPECT_EQ(sn->text(), "B7");
 
+    // The down payments are the registered cash receipts: the box takes no typing; a text that is no number
+    // (never typed) is emptied.
     QLineEdit* abschlag = f.text(QStringLiteral("Text49"));
-    gibEin(abschlag, QStringLiteral("12,5"));
+    abschlag->setText(QStringLiteral("12,5"));
+    abschlag->setFocus();
+    taste(abschlag, Qt::Key_Backspace);
+    tippe(abschlag, QStringLiteral("100"));
     EXPECT_EQ(abschlag->text(), "12,5");
-    tippe(abschlag, QStringLiteral("x"));
+    EXPECT_TRUE(abschlag->isReadOnly());
+    abschlag->setText(QStringLiteral("x"));
     EXPECT_EQ(abschlag->text(), "");
 }
 
@@ -498,4 +506,104 @@ TEST_F(Editor, KleineAenderungsmarken) {
                       Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(rahmen, &klick);
     EXPECT_TRUE(f.element(QStringLiteral("List6"))->isHidden());
+}
+
+namespace {
+
+// A screen reader's "press" on a control, and the time the control takes to act on it.
+void drueckeVorlesend(QWidget* w) {
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(a->actionInterface(), nullptr);
+    a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QElapsedTimer uhr;
+    uhr.start();
+    while (uhr.elapsed() < 300) QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+}  // namespace
+
+TEST_F(Editor, KnoepfeAuchMitTastaturUndBildschirmleser) {
+    auto& z = zustand();
+    int auswahl = 0;
+    OeffnerErsatz kunden(OeffneKundenauswahl(), [&] { ++auswahl; });
+    Zavevoz_Zavevozform& f = neueRechnung();
+
+    // The customer pick button: Space, Enter and a screen reader's press open the dialog.
+    auto* command7 = f.el<QToolButton>(QStringLiteral("Command7"));
+    taste(command7, Qt::Key_Space, QStringLiteral(" "));
+    taste(command7, Qt::Key_Return);
+    drueckeVorlesend(command7);
+    EXPECT_EQ(auswahl, 3);
+    // On a closed document only its hidden road opens it: Ctrl with the context-menu key (or Ctrl+Shift+F10),
+    // as Ctrl with the right mouse button.
+    z.GeladeneAuftraege[100000].aktiv = 1;
+    taste(command7, Qt::Key_Space, QStringLiteral(" "));
+    tasteMit(command7, Qt::Key_Menu, Qt::NoModifier);
+    EXPECT_EQ(auswahl, 3);
+    tasteMit(command7, Qt::Key_Menu, Qt::ControlModifier);
+    tasteMit(command7, Qt::Key_F10, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(auswahl, 5);
+    z.GeladeneAuftraege[100000].aktiv = 0;
+
+    // The delivery and payment template: the context-menu key stores it (as the right button), a press
+    // recalls it.
+    auto* merken = knopf(f, "cmd_Liefermerken");
+    f.combo(QStringLiteral("Combo4"))->setzeText(QStringLiteral("DHL"));
+    dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("Versand- und Zahlungsvorlage"));
+    tasteMit(merken, Qt::Key_Menu, Qt::NoModifier);
+    EXPECT_EQ(LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("ZZ_2"), QString()), "DHL");
+    f.combo(QStringLiteral("Combo4"))->setzeText(QString());
+    drueckeVorlesend(merken);
+    EXPECT_EQ(f.combo(QStringLiteral("Combo4"))->text(), "DHL");
+
+    // A due date changed from the keyboard counts as a change ("Abbrechen" asks).
+    z.BelegGeaendert = 0;
+    QDateTimeEdit* faellig = f.datum(QStringLiteral("DTPicker3"));
+    faellig->setFocus();
+    tasteMit(faellig, Qt::Key_Up, Qt::NoModifier);
+    EXPECT_EQ(z.BelegGeaendert, 1);
+
+    // "Druck / Email" by a screen reader's press.
+    int druckform = 0;
+    OeffnerErsatz druck(OeffneDruckform(), [&] { ++druckform; });
+    drueckeVorlesend(knopf(f, "Command20"));
+    EXPECT_EQ(druckform, 1);
+    EXPECT_FALSE(f.isVisible());
+}
+
+TEST_F(Editor, GesamtbetragGibtDenFokusNichtInDenRabatt) {
+    auto& z = zustand();
+    Zavevoz_Zavevozform& f = neueRechnung();
+    z.Positionen[1] = position(QString(), 1, QStringLiteral("A1"), 1, 3000, 20);
+    f.ZeigeArtikelPos();
+    f.waehleReiter(Zavevoz_Zavevozform::Gesamtbetrag);
+    gibEin(f.text(QStringLiteral("Text29")), QStringLiteral("100"));
+    verlasse(f.text(QStringLiteral("Text29")));
+    ASSERT_DOUBLE_EQ(z.GeladeneAuftraege[100000].rabatt, 100);
+
+    // From the article number, a click on the tab "Gesamtbetrag": the tab bar keeps the focus, the discount
+    // stays as it is and nothing counts as changed.
+    f.activateWindow();
+    f.waehleReiter(Zavevoz_Zavevozform::Positionen);
+    f.text(QStringLiteral("Text34"))->setFocus();
+    z.BelegGeaendert = 0;
+    QTabBar* reiter = f.SSTab1()->tabBar();
+    const QPointF p = reiter->tabRect(Zavevoz_Zavevozform::Gesamtbetrag).center();
+    QMouseEvent druck(QEvent::MouseButtonPress, p, reiter->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(reiter, &druck);
+    QMouseEvent los(QEvent::MouseButtonRelease, p, reiter->mapToGlobal(p), Qt::LeftButton, Qt::NoButton,
+                    Qt::NoModifier);
+    QApplication::sendEvent(reiter, &los);
+    QApplication::processEvents();
+    ASSERT_EQ(f.reiter(), Zavevoz_Zavevozform::Gesamtbetrag);
+    EXPECT_NE(f.focusWidget(), f.text(QStringLiteral("Text27")));
+    EXPECT_NE(f.focusWidget(), f.text(QStringLiteral("Text29")));
+    EXPECT_EQ(f.focusWidget(), reiter);
+    EXPECT_DOUBLE_EQ(z.GeladeneAuftraege[100000].rabatt, 100);
+    EXPECT_EQ(z.BelegGeaendert, 0);
+    // A stray key changes nothing either.
+    tippe(f.focusWidget(), QStringLiteral("7"));
+    EXPECT_EQ(f.text(QStringLiteral("Text27"))->text(), "3,3333");
 }
