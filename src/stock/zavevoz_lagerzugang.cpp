@@ -328,6 +328,8 @@ void Zavevoz_Lagerzugang::Form_Unload() {
 
 void Zavevoz_Lagerzugang::reject() {
     if (buchungLaeuft_) return;
+    // Escape in the serial entry ends the entry, not the goods receipt.
+    if (!frame2_->isHidden()) return BeendeSeriennummern();
     Command4_Click();
 }
 

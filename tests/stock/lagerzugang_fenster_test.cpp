@@ -141,6 +141,14 @@ TEST_F(LagerzugangTest, SeriennummernEineJeZeile) {
     QApplication::sendEvent(box, &weg);
     EXPECT_TRUE(rahmen->isHidden());
     EXPECT_EQ(zelle(Pumpe, "Seriennummer"), QStringLiteral("WP-0815, WP-0816, WP-0817, WP-0818"));
+    // Escape in the box ends the entry and keeps the window.
+    doppelklicke(Kabel, "Seriennummer");
+    box->setPlainText(QStringLiteral("K-1"));
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(box, &escape);
+    EXPECT_TRUE(rahmen->isHidden());
+    EXPECT_FALSE(f->istEntladen());
+    EXPECT_EQ(zelle(Kabel, "Seriennummer"), QStringLiteral("K-1"));
 }
 
 TEST_F(LagerzugangTest, MitarbeiterSehenKeineEinkaufspreise) {
