@@ -145,6 +145,8 @@ Oeffner<void()>& OeffneLagerzugang();
 Oeffner<void()>& OeffneSeriennummernsuche();
 Oeffner<void()>& OeffneLagerwert();
 Oeffner<void()>& OeffneInventur();
+// The scanning window Zavevoz_Twain, modal; ScanBelegnummer names the pages ("" when opened from the menu).
+Oeffner<void()>& OeffneDokumentenscan();
 
 // --- Imports, web shop, newsletter and catalogue (exchange/) ---
 // The web-shop administration Zavevoz_Webshop.

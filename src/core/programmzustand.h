@@ -199,6 +199,11 @@ struct Programmzustand {
     qint16 EtikettenanzahlFragen = 0;  // switch
     QString ScanBelegnummer;
     QString KatalogArtikelnummer;
+    // --- Goods receipt: state of the open window ---
+    qint16 GewaehlteZugangszeile = 0;   // line (1..200) of the row clicked last
+    qint16 GeklickteZugangsspalte = 0;  // 1 "Einkaufspreis", 2 "Zugang", 3 "Seriennummer", 0 elsewhere
+    qint16 LagerzugangGefuellt = 0;     // switch: supplier box and open-order list are filled
+    DatumZeit LieferscheindatumBeimOeffnen;
     qint16 AktuelleKatalogart = 0;  // Katalogart
     // flag: the touch register opens to edit its touch keys (settings menu)
     qint16 TouchtastenBearbeiten = 0;
@@ -237,6 +242,8 @@ struct Programmzustand {
     qint32 AnzahlArtikel = 0;
     Satzliste<BestellungSatz, 20000> GeladeneBestellungen;
     qint32 AnzahlBestellungen = 0;
+    // The goods-receipt journal rows of the purchase order being received (count: AnzahlBestellungen).
+    Satzliste<BestellungSatz, 20000> GeladeneZugaenge;
     Satzliste<PlzSatz, 23000> PlzTreffer;
     qint32 AnzahlPlzTreffer = 0;
     // Lists of the global settings file: no count, they end at an empty bezeichnung.

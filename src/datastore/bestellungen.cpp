@@ -10,36 +10,52 @@ namespace {
 
 constexpr int Wareneingangszeilen = 200;
 
-}  // namespace
-
-void LadeBestellungen(const Belegfilter& abfrage) {
-    if (abfrage.datei() != Dateien::Bestellung)
-        throw datenbank::Fehler(datenbank::Fehlerart::Anweisung, Dateien::Bestellung,
-                                QStringLiteral("Die Auswahl gilt nicht der Tabelle \"bestellung\"."));
+// Empties the array and fills it from element 1 with the rows of the selection, up to its capacity; returns
+// their number. Creates a missing file first.
+template <class Liste>
+int ladeJournal(Liste& liste, const Belegfilter& abfrage) {
     if (!IstDatenbankVorhanden(Dateien::Bestellung)) ErstelleBestellungDatenbank();
-    auto& z = zustand();
-    auto& liste = z.GeladeneBestellungen;
     liste.leeren();
     datenbank::Verbindung v = OeffneDatenbank(Dateien::Bestellung);
     datenbank::Abfrage a = v.bereite(abfrage.selectSql());
     abfrage.binde(a);
     const satzzugriff::Satzleser<BestellungSatz> leser(a);
     int i = 1;
-    while (i <= decltype(z.GeladeneBestellungen)::obergrenze && a.schritt()) {
+    while (i <= Liste::obergrenze && a.schritt()) {
         leser.lies(a, liste[i]);
         ++i;
     }
-    z.AnzahlBestellungen = i - 1;
+    return i - 1;
+}
+
+}  // namespace
+
+void LadeBestellungen(const Belegfilter& abfrage) {
+    if (abfrage.datei() != Dateien::Bestellung)
+        throw datenbank::Fehler(datenbank::Fehlerart::Anweisung, Dateien::Bestellung,
+                                QStringLiteral("Die Auswahl gilt nicht der Tabelle \"bestellung\"."));
+    auto& z = zustand();
+    z.AnzahlBestellungen = ladeJournal(z.GeladeneBestellungen, abfrage);
 }
 
 void SpeichereBestellungen() {
     if (!IstDatenbankVorhanden(Dateien::Bestellung)) ErstelleBestellungDatenbank();
     datenbank::Verbindung v = OeffneDatenbank(Dateien::Bestellung);
     datenbank::Transaktion t(v);
+    SchreibeBestellungenIn(v);
+    t.bestaetige();
+}
+
+void SchreibeBestellungenIn(datenbank::Verbindung& v) {
     satzzugriff::Satzschreiber<BestellungSatz> schreiber(
         v, *Katalogdatei(Dateien::Bestellung).tabelle(u"bestellung"));
     const auto& liste = std::as_const(zustand().GeladeneBestellungen);
     for (int i = 1; i <= Wareneingangszeilen; ++i)
         if (liste[i].menge != 0) schreiber.schreibe(liste[i]);
-    t.bestaetige();
+}
+
+void LadeZugaenge(const QString& bestellnummer) {
+    auto& z = zustand();
+    z.AnzahlBestellungen = ladeJournal(
+        z.GeladeneZugaenge, Belegfilter::fuerBestellungen().gleich(u"bestellnummer", bestellnummer));
 }

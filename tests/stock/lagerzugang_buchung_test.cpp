@@ -1,0 +1,256 @@
+// Booking a goods receipt through the window: the safety questions, stock, stock journal, goods-receipt
+// journal and the order's history in one transaction, the archive question, the printed note; archiving
+// without booking and the hand-over to scanning.
+#include "core/fenster.h"
+#include "datastore/belegvermerke.h"
+#include "lagerzugangtest.h"
+#include "support/druckaufzeichnung.h"
+
+using Art = SkriptDialoge::Art;
+using dialoge::Antwort;
+
+namespace {
+
+class LagerzugangBuchung : public LagerzugangTest {
+  protected:
+    // The order chosen, a delivery-note number typed: the booking asks none of the safety questions.
+    void bereiteVor() {
+        oeffne();
+        waehleBestellung();
+        text("Text2")->setText(QStringLiteral("LS-4711"));
+    }
+    void setzeZugang(const QString& artikelnummer, const QString& menge) {
+        dlg().erwarteEingabe(menge);
+        doppelklicke(artikelnummer, "Zugang");
+    }
+    void erwarteDrucker() {
+        dialoge::Druckerwahl wahl;
+        wahl.drucker = QStringLiteral("Büro");
+        dlg().erwarteDruckerwahl(wahl);
+    }
+    static QString heute() { return QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")); }
+};
+
+}  // namespace
+
+TEST_F(LagerzugangBuchung, AllesGeliefertBuchtArchiviertUndDruckt) {
+    Druckaufzeichnung druck;
+    bereiteVor();
+    doppelklicke(Pumpe, "Seriennummer");
+    kind<QPlainTextEdit>("RichTextBox1")->setPlainText(QStringLiteral("WP-0815\nWP-0816\nWP-0817"));
+    knopf("Command6")->click();
+    knopf("Command5")->click();  // 6 cables (4 came before), 3 heat pumps, the text line
+    dlg().erwarteMeldung(Antwort::Ja, QStringLiteral("Soll die Bestellung archiviert werden?"));
+    erwarteDrucker();
+    knopf("Command2")->click();
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+    EXPECT_EQ(dlg().aufrufe(Art::Meldung).front().titel, QStringLiteral("Beleg drucken?"));
+    EXPECT_TRUE(f->istEntladen());
+
+    EXPECT_EQ(bestand(Kabel), 106);
+    EXPECT_EQ(bestand(Pumpe), 5);
+    EXPECT_EQ(lagerjournal(), QStringList({"Lagerzugang|" + Kabel + "|6", "Lagerzugang|" + Pumpe + "|3",
+                                           "Lagerzugang|TEXT|1"}));
+    EXPECT_EQ(zugangsjournal(),
+              QStringList({"BE-1001|" + Kabel + "|3", "BE-1009|" + Kabel + "|7", "BE-1001|" + Kabel + "|1",
+                           "BE-1001|" + Kabel + "|6", "BE-1001|" + Pumpe + "|3", "BE-1001|TEXT|1"}));
+    // One journal row carries every column of its line.
+    const QStringList zeile =
+        zeilen(Dateien::Bestellung,
+               QStringLiteral(
+                   "SELECT bestelldatum, printf('%g', ek), artikelbezeichnung, seriennummer, bearbeiter, "
+                   "lieferantennummer, lieferantenname, lieferscheinnummer, substr(lieferscheindatum, 1, 10) "
+                   "FROM bestellung WHERE bearbeiter IS NOT NULL AND artikelnummer = '") +
+                   Pumpe + "'");
+    EXPECT_EQ(zeile,
+              QStringList({"2026-02-17T00:00:00|4250|" + Pumpenname +
+                           "|WP-0815, WP-0816, WP-0817|Tessmoor|70001|" + Berger + "|LS-4711|2026-02-17"}));
+    const QString h = historie(QStringLiteral("BE-1001"));
+    EXPECT_TRUE(h.startsWith(QStringLiteral("erstellt\r\n\r\nLagerzugang am ") + heute() + "\r\n6x " +
+                             Kabelname + "\r\n3x " + Pumpenname +
+                             "\r\n1x Lieferung bitte avisieren\r\n\r\narchiviert am "))
+        << h.toStdString();
+    EXPECT_EQ(aktiv(QStringLiteral("BE-1001")), 1);
+
+    // The note on the chosen printer: ordered, received now, and what is still open (nothing here).
+    ASSERT_EQ(druck.auftraege().size(), 1u);
+    EXPECT_EQ(druck.auftraege()[0].auftrag.drucker, QStringLiteral("Büro"));
+    const QStringList t = druck.auftraege()[0].seiten.texte(0);
+    const QStringList kopf = t.mid(0, 8);
+    EXPECT_EQ(kopf[0], QStringLiteral("Lagerzugang"));
+    EXPECT_EQ(kopf[1], QStringLiteral("Lieferant: ") + Berger);
+    EXPECT_TRUE(kopf[2].startsWith(QStringLiteral("zugebucht am: ") + heute() + " - "))
+        << kopf[2].toStdString();
+    EXPECT_EQ(kopf.mid(3),
+              QStringList({"Lieferscheinnummer: LS-4711", "Lieferscheindatum: 17.02.2026",
+                           "Interne Bestellnummer: BE-1001", "Bearbeiter: Tessmoor", "Artikelnummer"}));
+    EXPECT_EQ(t.mid(8, 4), QStringList({"Artikelbezeichnung", "bestellt", "zugebucht", "offen"}));
+    EXPECT_EQ(t.mid(12), QStringList({Kabel, Kabelname, " 10", " 6", Pumpe, Pumpenname, " 3", " 3",
+                                      "SN: WP-0815, WP-0816, WP-0817", "TEXT", "Lieferung bitte avisieren",
+                                      " 1", " 1"}));
+}
+
+TEST_F(LagerzugangBuchung, TeilzugaengeSummierenSichUeberSitzungen) {
+    Druckaufzeichnung druck;
+    bereiteVor();
+    setzeZugang(Kabel, QStringLiteral("5"));
+    erwarteDrucker();  // lines still open: no archive question
+    knopf("Command2")->click();
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+    EXPECT_EQ(aktiv(QStringLiteral("BE-1001")), 0);
+    EXPECT_EQ(bestand(Kabel), 105);
+    // Lines with 0 are in the history and on the note, but neither booked nor journalled.
+    EXPECT_EQ(lagerjournal(), QStringList({"Lagerzugang|" + Kabel + "|5"}));
+    EXPECT_TRUE(historie(QStringLiteral("BE-1001"))
+                    .endsWith(QStringLiteral("\r\n5x ") + Kabelname + "\r\n0x " + Pumpenname +
+                              "\r\n0x Lieferung bitte avisieren\r\n"));
+    // Open after this delivery: 10 ordered - 4 before - 5 now.
+    const QStringList t = druck.auftraege().at(0).seiten.texte(0);
+    EXPECT_EQ(t.mid(12, 5), QStringList({Kabel, Kabelname, " 10", " 5", "1"}));
+    EXPECT_EQ(t.mid(17, 5), QStringList({Pumpe, Pumpenname, " 3", " 0", "3"}));
+
+    // The next session sees all receipts of the order.
+    Zavevoz_Lagerzugang::entlade();
+    oeffne();
+    waehleBestellung();
+    EXPECT_EQ(zelle(Kabel, "verbucht"), QStringLiteral("9"));
+    knopf("Command5")->click();
+    EXPECT_EQ(zelle(Kabel, "Zugang"), QStringLiteral("1"));
+}
+
+TEST_F(LagerzugangBuchung, DreiSicherheitsfragenInDieserReihenfolge) {
+    oeffne();
+    OeffnerErsatz auswahl(OeffneArtikelauswahl(), [] { zustand().GewaehlteArtikelnummer = Schraube; });
+    dlg().erwarteEingabe(QStringLiteral("-2"));
+    knopf("Command3")->click();
+    kind<QCheckBox>("Check1")->setChecked(true);
+
+    // Date untouched, no delivery-note number, no supplier: No to the second question changes nothing.
+    dlg().erwarteMeldung(Antwort::Ja, QStringLiteral("Sie haben das Lieferscheindatum nicht gändert.\r\n"
+                                                     "Möchten Sie trotzdem fortsetzen?"));
+    dlg().erwarteMeldung(Antwort::Nein, QStringLiteral("Sie haben keine Lieferscheinnummer angegeben."));
+    knopf("Command2")->click();
+    for (const auto& a : dlg().aufrufe(Art::Meldung)) {
+        EXPECT_EQ(a.titel, QStringLiteral("Hinweis"));
+        EXPECT_EQ(a.symbol, dialoge::Symbol::Kritisch);
+        EXPECT_EQ(a.knoepfe, dialoge::Knoepfe::JaNein);
+    }
+    EXPECT_FALSE(f->istEntladen());
+    EXPECT_TRUE(kind<QWidget>("SSTab1")->isEnabled());
+    EXPECT_EQ(zeilenliste()->zeilen(), 1);
+    EXPECT_TRUE(lagerjournal().isEmpty());
+
+    // All three answered Yes: a free receipt books with an empty order number, without archive question, and
+    // "kein Druck" prints nothing.
+    dlg().erwarteMeldung(Antwort::Ja, QStringLiteral("Lieferscheindatum nicht gändert"));
+    dlg().erwarteMeldung(Antwort::Ja, QStringLiteral("keine Lieferscheinnummer"));
+    dlg().erwarteMeldung(Antwort::Ja, QStringLiteral("Sie haben keinen Lieferanten angegeben."));
+    knopf("Command2")->click();
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+    EXPECT_TRUE(f->istEntladen());
+    EXPECT_EQ(bestand(Schraube), -2);
+    EXPECT_EQ(zugangsjournal().last(), "|" + Schraube + "|-2");
+    EXPECT_EQ(historie(QStringLiteral("BE-1001")), QStringLiteral("erstellt"));
+}
+
+TEST_F(LagerzugangBuchung, EinGeaendertesDatumFragtNicht) {
+    oeffne();
+    OeffnerErsatz auswahl(OeffneArtikelauswahl(), [] { zustand().GewaehlteArtikelnummer = Schraube; });
+    dlg().erwarteEingabe(QStringLiteral("1"));
+    knopf("Command3")->click();
+    kind<QCheckBox>("Check1")->setChecked(true);
+    kind<QDateEdit>("DTPicker1")->setDate(QDate(2026, 3, 2));  // as the user sets it
+    kind<Kombinationsfeld>("Combo1")->setzeText(QStringLiteral("Abc Bauteile KG"));
+    text("Text2")->setText(QStringLiteral("LS-77"));
+    knopf("Command2")->click();
+    EXPECT_TRUE(dlg().aufrufe(Art::Meldung).empty());
+    const QStringList zeile = zeilen(
+        Dateien::Bestellung, QStringLiteral("SELECT lieferantenname, lieferscheindatum FROM bestellung "
+                                            "WHERE artikelnummer = '") +
+                                 Schraube + "'");
+    ASSERT_EQ(zeile.size(), 1);
+    // The date box changes the date; the value keeps the time of day of the opening.
+    EXPECT_TRUE(zeile[0].startsWith(QStringLiteral("Abc Bauteile KG|2026-03-02T"))) << zeile[0].toStdString();
+    EXPECT_EQ(f->lieferscheindatum().zeit(), zustand().LieferscheindatumBeimOeffnen.zeit());
+}
+
+TEST_F(LagerzugangBuchung, EinFehlerMittendrinBuchtNichts) {
+    bereiteVor();
+    knopf("Command5")->click();
+    {
+        // The history cannot be written, after stock and journal rows were.
+        datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
+        v.fuehreAus(u"ALTER TABLE zavevoz RENAME TO zavevoz_alt");
+    }
+    dlg().erwarteMeldung(Antwort::OK);
+    knopf("Command2")->click();
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+    EXPECT_EQ(dlg().aufrufe(Art::Meldung).back().titel, QStringLiteral("Datenbankfehler"));
+    EXPECT_EQ(bestand(Kabel), 100);
+    EXPECT_EQ(bestand(Pumpe), 2);
+    EXPECT_TRUE(lagerjournal().isEmpty());
+    EXPECT_EQ(zugangsjournal().size(), 3);
+    // The window stays with its lines for another try.
+    EXPECT_FALSE(f->istEntladen());
+    EXPECT_TRUE(kind<QWidget>("SSTab1")->isEnabled());
+    EXPECT_EQ(zelle(Kabel, "Zugang"), QStringLiteral("6"));
+}
+
+TEST_F(LagerzugangBuchung, DruckAbbrechenBuchtTrotzdem) {
+    Druckaufzeichnung druck;
+    bereiteVor();
+    setzeZugang(Kabel, QStringLiteral("1"));
+    dlg().erwarteDruckerwahl(std::nullopt);
+    knopf("Command2")->click();
+    EXPECT_TRUE(dlg().alleVerbraucht());
+    EXPECT_TRUE(druck.auftraege().empty());
+    EXPECT_EQ(bestand(Kabel), 101);
+    EXPECT_TRUE(f->istEntladen());
+}
+
+TEST_F(LagerzugangBuchung, ArchivierenOhneBuchung) {
+    bereiteVor();
+    setzeZugang(Kabel, QStringLiteral("6"));
+    dlg().erwarteMeldung(Antwort::Nein, QStringLiteral("Soll die Bestellung archiviert werden?"));
+    knopf("Command7")->click();
+    EXPECT_TRUE(f->istEntladen());
+    EXPECT_EQ(aktiv(QStringLiteral("BE-1001")), 0);
+    EXPECT_EQ(historie(QStringLiteral("BE-1001")), QStringLiteral("erstellt"));
+    Zavevoz_Lagerzugang::entlade();
+
+    bereiteVor();
+    dlg().erwarteMeldung(Antwort::Ja, QStringLiteral("Soll die Bestellung archiviert werden?"));
+    knopf("Command7")->click();
+    EXPECT_EQ(aktiv(QStringLiteral("BE-1001")), 1);
+    EXPECT_EQ(historie(QStringLiteral("BE-1001")),
+              QStringLiteral("erstellt\r\n'Bestellung archiviert' in Lagerzugangsmodul ausgewählt."));
+    EXPECT_TRUE(lagerjournal().isEmpty());
+    EXPECT_EQ(bestand(Kabel), 100);
+}
+
+TEST_F(LagerzugangBuchung, LieferscheinScannen) {
+    bereiteVor();
+    zustand().ScanBelegnummer = QStringLiteral("alt");
+    // The scanning window is not built: the button says so and changes nothing.
+    dlg().erwarteMeldung(Antwort::OK, QStringLiteral("nicht verfügbar"));
+    knopf("Command8")->click();
+    EXPECT_EQ(zustand().ScanBelegnummer, QStringLiteral("alt"));
+
+    QStringList gescannt;
+    OeffnerErsatz scan(OeffneDokumentenscan(), [&gescannt] { gescannt << zustand().ScanBelegnummer; });
+    knopf("Command8")->click();
+    text("Text2")->clear();
+    dlg().erwarteMeldung(Antwort::Nein, QStringLiteral("Möchen Sie ohne Eingabe der Lieferscheinnummer"));
+    knopf("Command8")->click();
+    dlg().erwarteMeldung(Antwort::Ja, QStringLiteral("Möchen Sie ohne Eingabe der Lieferscheinnummer"));
+    knopf("Command8")->click();
+    EXPECT_TRUE(dlg().alleVerbraucht());
+    EXPECT_EQ(dlg().aufrufe(Art::Meldung).back().titel,
+              QStringLiteral("Noch keine Lieferscheinnummer eingegeben!"));
+    EXPECT_EQ(dlg().aufrufe(Art::Meldung).back().symbol, dialoge::Symbol::Information);
+    EXPECT_EQ(gescannt, QStringList({"LS-4711", ""}));
+    // The window keeps its lines and number meanwhile.
+    EXPECT_FALSE(f->istEntladen());
+    EXPECT_EQ(zeilenliste()->zeilen(), 3);
+    EXPECT_EQ(text("Text1")->text(), QStringLiteral("BE-1001"));
+}
