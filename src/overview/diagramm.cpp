@@ -4,6 +4,7 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QHorizontalBarSeries>
+#include <QKeyEvent>
 #include <QLegend>
 #include <QLineSeries>
 #include <QLocale>
@@ -34,6 +35,7 @@ QChart* neuesDiagramm() {
 Diagramm::Diagramm(QWidget* eltern) : QChartView(neuesDiagramm(), eltern) {
     setRenderHint(QPainter::Antialiasing);
     setAccessibleName(QStringLiteral("Grafik"));
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void Diagramm::ersetzeDiagramm() {
@@ -236,4 +238,12 @@ void Diagramm::mouseReleaseEvent(QMouseEvent* ereignis) {
     QChartView::mouseReleaseEvent(ereignis);
     if (ereignis->button() == Qt::LeftButton && rect().contains(ereignis->position().toPoint()))
         emit geklickt();
+}
+
+void Diagramm::keyPressEvent(QKeyEvent* ereignis) {
+    if (ereignis->key() == Qt::Key_Space || ereignis->key() == Qt::Key_Return ||
+        ereignis->key() == Qt::Key_Enter)
+        emit geklickt();
+    else
+        QChartView::keyPressEvent(ereignis);
 }

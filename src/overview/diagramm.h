@@ -64,6 +64,7 @@ class Diagramm : public QChartView {
 
   protected:
     void mouseReleaseEvent(QMouseEvent* ereignis) override;
+    void keyPressEvent(QKeyEvent* ereignis) override;
 
   private:
     struct Reihe {

@@ -274,21 +274,25 @@ void Firmenuebersicht::Command11_Click() {
     if (dienste_.alleButtonsEin) dienste_.alleButtonsEin();
     if (dienste_.aktiviereKnopf) dienste_.aktiviereKnopf(QStringLiteral("Command11"), false);
     command31_->setEnabled(false);
+    zeigeAktuellesJahr(16);
+    if (ZahlAusText(showGraph()) == 1) check2_->setChecked(true);
+    Command26_Click();
+}
+
+void Firmenuebersicht::zeigeAktuellesJahr(int jahreImAuswahlfeld) {
+    auto& z = zustand();
     show();
     if (parentWidget()) raise();  // over the main window's list
-
     const int jahr = aktuellesJahr();
     z.StatistikJahr = qint16(jahr);
     z.StatistikJahreZurueck = 2;
     combo2_->clear();
-    for (int j = jahr; j > jahr - 16; --j) combo2_->addItem(QString::number(j));
+    for (int j = jahr; j > jahr - jahreImAuswahlfeld; --j) combo2_->addItem(QString::number(j));
     combo2_->setzeText(QString::number(jahr));
     combo4_->clear();
     combo4_->addItems({QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")});
     combo4_->setzeText(QStringLiteral("2"));
     label4_->clear();
-    if (ZahlAusText(showGraph()) == 1) check2_->setChecked(true);
-    Command26_Click();
 }
 
 void Firmenuebersicht::Combo2_Click() {

@@ -76,6 +76,8 @@ class Firmenuebersicht : public Uebersichtsbereich {
   private:
     void baueSteuerelemente();
     void legeAus();
+    // Shows the panel on the current year (two years back), the year box with that many years, newest first.
+    void zeigeAktuellesJahr(int jahreImAuswahlfeld);
     void passeSchriftEin(std::initializer_list<const char*> namen);
     // Algorithms of a monthly statistic run (1, 2 or 3).
     void monatsstatistik(qint16 statistik);

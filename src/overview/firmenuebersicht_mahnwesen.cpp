@@ -31,19 +31,8 @@ void Firmenuebersicht::Command8_Click() {
     z.AktuelleListenansicht = Zavevozsliste;
     if (dienste_.alleButtonsEin) dienste_.alleButtonsEin();
     if (dienste_.aktiviereKnopf) dienste_.aktiviereKnopf(QStringLiteral("Command11"), false);
-    show();
-    if (parentWidget()) raise();  // over the main window's list
-    // 3.-6.
-    const int jahr = uebersicht::jetzt().date().year();
-    z.StatistikJahr = qint16(jahr);
-    z.StatistikJahreZurueck = 2;
-    combo2_->clear();
-    for (int j = jahr; j > jahr - 5; --j) combo2_->addItem(QString::number(j));
-    combo2_->setzeText(QString::number(jahr));
-    combo4_->clear();
-    combo4_->addItems({QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")});
-    combo4_->setzeText(QStringLiteral("2"));
-    label4_->clear();
+    // 3.-6. The current year and the four before it.
+    zeigeAktuellesJahr(5);
     // 7.-8.
     zeigeOffeneForderungenOhneGrafik();
 }

@@ -72,9 +72,11 @@ TEST_F(Hochrechnungsbox, KlickAufDieGrafik) {
     EXPECT_EQ(breite("Shape12"), 5055 / 15);
     EXPECT_EQ(breite("Shape11"), 4044 / 15 + 1);  // 269.6 pixels
 
-    emit graph()->geklickt();
+    QMouseEvent klick(QEvent::MouseButtonRelease, QPointF(50, 50), QPointF(50, 50), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(graph()->viewport(), &klick);
     EXPECT_TRUE(box->isVisible());
-    emit graph()->geklickt();
+    taste(graph(), Qt::Key_Space);  // from the keyboard too
     EXPECT_TRUE(box->isHidden());
     emit graph()->geklickt();
 

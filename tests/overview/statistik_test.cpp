@@ -1,5 +1,8 @@
 // The company overview's monthly statistics through the panel's controls: what each lists, its sums month by
 // month and year by year, the choosers, the chart switch, and the failures.
+#include <QAccessible>
+#include <QGraphicsView>
+
 #include "uebersichttest.h"
 
 namespace {
@@ -114,8 +117,10 @@ TEST_F(Statistik, NettoErloeseUndOffeneForderungen) {
     EXPECT_EQ(monat(3), 200);
     EXPECT_EQ(monat(24), 50);
     EXPECT_EQ(jahr(3), 0);
-    // Every open invoice and credit note of every year, oldest first.
+    // Every open invoice and credit note of every year, oldest first; overdue ones red (RE-5 is due today).
     EXPECT_EQ(spalte("Belegnr."), (QStringList{"RE-4", "RE-3", "RE-1", "GU-1", "RE-5", ""}));
+    for (int zeile = 0; zeile < 5; ++zeile)
+        EXPECT_EQ(liste()->inhalt()->zelle(zeile, 3).farbe == QColor(255, 0, 0), zeile < 4) << zeile;
     EXPECT_EQ(graph()->reihenanzahl(), 2);
     EXPECT_EQ(graph()->reihenstil(1), 9);
     EXPECT_EQ(graph()->reihenstil(2), 5);
@@ -133,6 +138,22 @@ TEST_F(Statistik, NettoErloeseUndOffeneForderungen) {
     // Statistics 1 and 2 hide "Mahnen" again.
     knopf("Command26")->click();
     EXPECT_TRUE(knopf("Command31")->isHidden());
+}
+
+TEST_F(Statistik, JedesEingabeelementHatEinenNamen) {
+    int geprueft = 0;
+    for (QWidget* w : panel().findChildren<QWidget*>()) {
+        // The controls of the panel (not the parts Qt builds inside them: headers, drop-down lists).
+        if (w->objectName().isEmpty() || w->objectName().startsWith(u"qt_")) continue;
+        if (!qobject_cast<QAbstractButton*>(w) && !qobject_cast<QComboBox*>(w) &&
+            !qobject_cast<QAbstractItemView*>(w) && !qobject_cast<QGraphicsView*>(w))
+            continue;
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+        ASSERT_NE(a, nullptr);
+        EXPECT_FALSE(a->text(QAccessible::Name).trimmed().isEmpty()) << w->objectName().toStdString();
+        ++geprueft;
+    }
+    EXPECT_EQ(geprueft, 13);
 }
 
 TEST_F(Statistik, OeffnenSetztJahrUndAuswahlZurueck) {
