@@ -387,8 +387,9 @@ void Firmenuebersicht::monatsstatistik(qint16 statistik) {
     const Statistikangaben a = AngabenFuer(statistik, jahr, z.StatistikJahreZurueck);
     Sanduhr sanduhr;
 
-    // 1.-7.
+    // 1.-7. (The year box shows the year of the run, also after a typed text that was not confirmed.)
     setEnabled(false);
+    combo2_->setzeText(QString::number(jahr));
     if (statistik == OffeneForderungen)
         combo4_->setzeText(QStringLiteral("2"));
     else

@@ -195,12 +195,16 @@ TEST_F(Statistik, JahrVonHandEingetippt) {
         EXPECT_EQ(zustand().StatistikJahr, 2024) << falsch;
         EXPECT_EQ(label("Label4"), vorher) << falsch;
     }
+    // Typed but not confirmed: the next run shows its own year again.
+    jahre->setzeText(QStringLiteral("2021"));
+    knopf("Command27")->click();
+    EXPECT_EQ(jahre->text(), "2024");
     jahre->setzeText(QStringLiteral("2023"));
     taste(jahre->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(zustand().StatistikJahr, 2023);
-    EXPECT_EQ(label("Label4"), "Zavevozseingänge 2022 - 2023 / offene Aufträge 2023");
-    EXPECT_EQ(jahr(1), 50);
-    EXPECT_EQ(jahr(2), 70);
+    EXPECT_EQ(label("Label4"), "Zavevozserlöse 2022 - 2023");
+    EXPECT_EQ(jahr(1), 20);
+    EXPECT_EQ(jahr(2), 28);
 }
 
 TEST_F(Statistik, GrafikNichtAnzeigen) {
