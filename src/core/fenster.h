@@ -16,6 +16,10 @@
 #include "core/datensaetze.h"
 #include "core/listentabelle.h"
 
+class QWidget;
+class Uebersichtsbereich;
+struct Hauptformdienste;
+
 template <class Signatur>
 class Oeffner;
 
@@ -161,6 +165,9 @@ Oeffner<bool()>& BeendeKatalog();
 // --- Company overview, exports and backup (overview/) ---
 // The backup of the data folder ("Datensicherung durchführen"); returns when it is done.
 Oeffner<void()>& FuehreDatensicherungDurch();
+// Builds the company overview panel Frame1 (core/uebersichtsbereich.h) into the main window's client area;
+// the main window places it and keeps it. nullptr when the panel is not installed.
+Oeffner<Uebersichtsbereich*(QWidget* eltern, const Hauptformdienste& dienste)>& ErstelleFirmenuebersicht();
 
 // --- Start-up and settings windows (startup/) ---
 Oeffner<void()>& OeffneGrundeinstellungen();

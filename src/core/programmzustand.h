@@ -229,6 +229,10 @@ struct Programmzustand {
     qint16 StatistikJahr = 0;
     qint16 AktuelleStatistik = 0;  // Statistikart
     qint16 StatistikJahreZurueck = 0;
+    // Sums of the company overview's last monthly statistic: element (StatistikJahr - J) * 12 + M is month M
+    // of year J (1..60), element StatistikJahr - J + 1 the total of year J (1..5); element 0 unused.
+    std::array<double, 61> Monatssummen{};
+    std::array<double, 6> Jahressummen{};
 
     // --- Record arrays (1-based, count beside; the working element is reached by its index) ---
     Satzliste<ZavevozSatz, Arbeitsbeleg, Arbeitsbeleg> GeladeneAuftraege;

@@ -41,6 +41,7 @@
 #include "core/steuerelemente.h"
 #include "core/symbole.h"
 #include "core/twips.h"
+#include "core/uebersichtsbereich.h"
 #include "datastore/belege.h"
 #include "datastore/datenbankdateien.h"
 #include "mainwindow/belegliste.h"
@@ -500,6 +501,29 @@ void Zavevoz_Hauptform::baueSteuerelemente() {
     neu<QCheckBox>(QStringLiteral("Check2"), frame1_)->setText(QStringLiteral("Grafik nicht anzeigen"));
     beschriftung("Label4", QString(), frame1_);
     frame1_->hide();
+    // The company overview (overview/) takes the place of this empty panel when it is installed; the layout
+    // places the panel and those of its controls that it names (Graph1, ListView2 …), the panel the rest.
+    if (Uebersichtsbereich* uebersicht = ErstelleFirmenuebersicht()(zentrale_, uebersichtsdienste())) {
+        for (QWidget* w : frame1_->findChildren<QWidget*>())
+            if (elemente_.value(w->objectName()) == w) elemente_.remove(w->objectName());
+        delete frame1_;
+        uebersicht_ = uebersicht;
+        frame1_ = uebersicht;
+        frame1_->setObjectName(QStringLiteral("Frame1"));
+        elemente_.insert(frame1_->objectName(), frame1_);
+        for (QWidget* w : frame1_->findChildren<QWidget*>())
+            if (BehaelterIn(w->objectName()) == u"Frame1") elemente_.insert(w->objectName(), w);
+        frame1_->hide();
+    }
+    connect(knopf(QStringLiteral("Command11")), &QPushButton::clicked, this, [this] {
+        if (uebersicht_) uebersicht_->Command11_Click();
+    });
+    connect(static_cast<QAbstractButton*>(element(QStringLiteral("Command8"))), &QAbstractButton::clicked,
+            this, [this] {
+                if (uebersicht_) uebersicht_->Command8_Click();
+            });
+    setzeHinweis(knopf(QStringLiteral("Command11")),
+                 QStringLiteral("Finanzüberblick - Statistiken - alles was der Unternehmer braucht."));
 
     // Web panel (hidden until a web button opens it).
     frame3_ = neu<QFrame>(QStringLiteral("Frame3"));
@@ -560,6 +584,24 @@ void Zavevoz_Hauptform::baueSteuerelemente() {
     connect(combo5_, &Kombinationsfeld::geklickt, this, &Zavevoz_Hauptform::Combo5_Click);
     connect(combo5_, &Kombinationsfeld::tasteLosgelassen, this, &Zavevoz_Hauptform::Combo5_KeyUp);
     connect(check4_, &QCheckBox::clicked, this, &Zavevoz_Hauptform::Check4_Click);
+}
+
+Hauptformdienste Zavevoz_Hauptform::uebersichtsdienste() {
+    Hauptformdienste d;
+    d.alleButtonsEin = [this] { AlleButtonsEin(); };
+    d.aktiviereKnopf = [this](const QString& name, bool an) {
+        if (QPushButton* k = knopf(name)) k->setEnabled(an);
+    };
+    d.leereSortierbox = [this] { combo3_->setzeText(QString()); };
+    d.setzeMehrfachauswahl = [this](bool mehrere) { listView1_->setzeMehrfachauswahl(mehrere); };
+    d.aktiviereBelegmenue = [this](bool an) {
+        for (int i : {1, 2, 4, 5, 6, 7, 8, 9, 11})
+            menueeintrag(QStringLiteral("auftragmenue"), i)->setEnabled(an);
+    };
+    d.zeigeBelegmenue = [this](const QPoint& global) {
+        zeigeKontextmenue(menue(QStringLiteral("auftragmenue")), global);
+    };
+    return d;
 }
 
 void Zavevoz_Hauptform::setzeHinweis(QWidget* k, const QString& text) {

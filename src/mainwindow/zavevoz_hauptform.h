@@ -43,6 +43,8 @@ class Ansicht;
 class Kombinationsfeld;
 class Listenfeld;
 class Statusleiste;
+class Uebersichtsbereich;
+struct Hauptformdienste;
 
 class Zavevoz_Hauptform : public QMainWindow {
     Q_OBJECT
@@ -215,6 +217,8 @@ class Zavevoz_Hauptform : public QMainWindow {
   private:
     void baueMenues();
     void baueSteuerelemente();
+    // What the company overview panel may ask of this window.
+    Hauptformdienste uebersichtsdienste();
     void Form_Load();
     void Form_Resize();
     void wendeLageAn(const QString& name);
@@ -292,6 +296,7 @@ class Zavevoz_Hauptform : public QMainWindow {
     QCheckBox* check4_ = nullptr;
     QLabel* label6_ = nullptr;
     QFrame* frame1_ = nullptr;
+    Uebersichtsbereich* uebersicht_ = nullptr;  // the company overview in Frame1; nullptr when not installed
     QFrame* frame3_ = nullptr;
     browser::Ansicht* webBrowser1_ = nullptr;
     QPoint zieheVon_;                        // where a press on a selected row of the list began

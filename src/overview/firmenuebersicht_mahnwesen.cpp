@@ -1,0 +1,144 @@
+// The company overview's list actions and the dunning: the "Mahnwesen" preset, row click, double click and
+// document menu, the reminder print with its dunning step, and the printout of the list.
+#include <QApplication>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+
+#include "core/aufzaehlungen.h"
+#include "core/einstellungsspeicher.h"
+#include "core/fenster.h"
+#include "core/listenfeld.h"
+#include "core/listentabelle.h"
+#include "core/programmzustand.h"
+#include "core/steuerelemente.h"
+#include "core/zahlen.h"
+#include "datastore/belege.h"
+#include "datastore/belegvermerke.h"
+#include "datastore/datenbankdateien.h"
+#include "overview/firmenuebersicht.h"
+#include "overview/mahnwesen.h"
+#include "overview/monatsstatistik.h"
+#include "overview/statistikliste.h"
+#include "platform/dialoge.h"
+
+void Firmenuebersicht::Command8_Click() {
+    auto& z = zustand();
+    // 1.-2.
+    if (dienste_.leereSortierbox) dienste_.leereSortierbox();
+    command31_->setEnabled(false);
+    z.AktuelleListenansicht = Zavevozsliste;
+    if (dienste_.alleButtonsEin) dienste_.alleButtonsEin();
+    if (dienste_.aktiviereKnopf) dienste_.aktiviereKnopf(QStringLiteral("Command11"), false);
+    // 3.-6. The current year and the four before it.
+    zeigeAktuellesJahr(5);
+    // 7.-8.
+    zeigeOffeneForderungenOhneGrafik();
+}
+
+void Firmenuebersicht::zeigeOffeneForderungenOhneGrafik() {
+    check2_->setChecked(true);
+    Command28_Click();
+    check2_->setChecked(false);
+    const QString wert =
+        LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("ShowGraph"), QString());
+    if (ZahlAusText(wert) == 1) check2_->setChecked(true);
+}
+
+void Firmenuebersicht::ListView2_ItemClick() {
+    auto& z = zustand();
+    if (z.AktuelleStatistik > OffeneForderungen) return;
+    const QModelIndex aktuell = listView2_->currentIndex();
+    if (!aktuell.isValid()) return;
+    const int zeile = aktuell.row();
+    z.GewaehlteZavevozsnummer = listView2_->text(zeile, statistikliste::Belegnr);
+    z.AktuelleMahnstufe = MahnstufeAus(listView2_->text(zeile, statistikliste::Mahnstufe));
+    command31_->setEnabled(true);
+    if (dienste_.aktiviereBelegmenue) dienste_.aktiviereBelegmenue(!z.GewaehlteZavevozsnummer.isEmpty());
+}
+
+void Firmenuebersicht::ListView2_DblClick() {
+    auto& z = zustand();
+    if (z.AktuelleStatistik > OffeneForderungen) return;
+    // The selected document for editing; without one a new document. No copy, conversion or merge.
+    z.DatensatzBearbeiten = z.GewaehlteZavevozsnummer.isEmpty() ? 0 : 1;
+    z.BelegKopieren = 0;
+    z.WeiterfuehrenVon.clear();
+    z.ZusammenfuehrungPositionszaehler = 0;
+    OeffneZavevozform()();
+    z.DatensatzBearbeiten = 0;
+    // The main window shows its document list again; it rebuilds it when it is next activated.
+    if (dienste_.alleButtonsEin) dienste_.alleButtonsEin();
+    if (dienste_.aktiviereKnopf) dienste_.aktiviereKnopf(QStringLiteral("Command1"), false);
+    if (dienste_.leereSortierbox) dienste_.leereSortierbox();
+    z.AktuelleListenansicht = Zavevozsliste;
+    hide();
+}
+
+void Firmenuebersicht::ListView2_MouseUp(Qt::MouseButton knopf, const QPoint& global) {
+    if (zustand().AktuelleStatistik > OffeneForderungen || knopf != Qt::RightButton) return;
+    if (dienste_.zeigeBelegmenue) dienste_.zeigeBelegmenue(global);
+}
+
+void Firmenuebersicht::Command31_Click() {
+    auto& z = zustand();
+    if (z.GewaehlteZavevozsnummer.isEmpty()) return;
+    // Without the print dialog nothing is printed, so no dunning level may follow.
+    if (!OeffneDruckform().installiert()) {
+        dialoge::meldung(QStringLiteral("Der Druckdialog ist in dieser Programmversion nicht verfügbar."));
+        return;
+    }
+    const QString nummer = z.GewaehlteZavevozsnummer;
+
+    // 1.-2. The document and its positions as the working document.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        LadeAuftraege(Belegfilter{}, nummer);
+        if (z.AnzahlAuftraege == Programmzustand::Arbeitsbeleg) LadeZavevozsPositionen(nummer);
+    } catch (const datenbank::Fehler& f) {
+        QApplication::restoreOverrideCursor();
+        MeldeDatenbankfehler(f);
+        return;
+    }
+    if (z.AnzahlAuftraege != Programmzustand::Arbeitsbeleg) {
+        // Deleted meanwhile (another workstation): no reminder for it; the list loses its row.
+        QApplication::restoreOverrideCursor();
+        zeigeOffeneForderungenOhneGrafik();
+        return;
+    }
+
+    // 3.-4.
+    z.AktuellerAusgabemodus = Drucker;
+    z.Mahndruck = 1;
+    z.MahndruckLaeuft = 1;
+    z.SofortLieferschein = 0;
+    z.SofortDruckausgabe = 0;
+    struct Laufende {
+        ~Laufende() { zustand().MahndruckLaeuft = 0; }
+    } laufende;
+    QApplication::restoreOverrideCursor();
+    OeffneDruckform()();
+
+    // 5. Printed: offer the next level.
+    if (z.Mahndruck != 1) return;
+    const qint16 stufe = z.AktuelleMahnstufe;
+    if (stufe < Mahnung3 &&
+        dialoge::meldung(Mahnstatusfrage(stufe), dialoge::Knoepfe::JaNein, dialoge::Symbol::Keins,
+                         QStringLiteral("Mahnstatus ändern")) == dialoge::Antwort::Ja) {
+        try {
+            VermerkeMahnung(nummer, qint16(stufe + 1));
+        } catch (const datenbank::Fehler& f) {
+            MeldeDatenbankfehler(f);
+        }
+        zeigeOffeneForderungenOhneGrafik();
+    }
+    z.AktuelleMahnstufe = 0;
+    z.Mahndruck = 0;
+    command31_->setEnabled(false);
+}
+
+void Firmenuebersicht::Command32_Click() {
+    ListeDrucken()(ListentabelleAus(*listView2_->model(), listView2_->header()), label4_->text(), false,
+                   QString());
+}

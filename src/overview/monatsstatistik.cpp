@@ -1,0 +1,135 @@
+#include "overview/monatsstatistik.h"
+
+#include <utility>
+
+#include "core/aufzaehlungen.h"
+#include "core/programmzustand.h"
+#include "datastore/belege.h"
+#include "datastore/datenbankdateien.h"
+
+namespace {
+
+uebersicht::Uhr& uhr() {
+    static uebersicht::Uhr u;
+    return u;
+}
+
+// The invoices and credit notes (the only kinds the statistics count).
+Belegfilter rechnungenUndGutschriften() {
+    Belegfilter f;
+    f.einerVon(u"art", {qint64(Rechnung), qint64(Gutschrift)}).ohneZeilenlimit();
+    return f;
+}
+
+void lade(Belegfilter& f) {
+    LadeAuftraege(f, QString(), Listenfenster{QString(), QString(), true});
+}
+
+}  // namespace
+
+QDateTime uebersicht::jetzt() {
+    return uhr() ? uhr()() : QDateTime::currentDateTime();
+}
+
+uebersicht::Uhr uebersicht::setzeUhr(Uhr u) {
+    return std::exchange(uhr(), std::move(u));
+}
+
+Statistikangaben AngabenFuer(qint16 statistik, int jahr, int jahreZurueck) {
+    Statistikangaben a;
+    const QString y = QString::number(jahr);
+    const QString f = QString::number(jahr - jahreZurueck + 1);
+    switch (statistik) {
+        case Zavevozseingaenge:
+            a.beschriftung = QStringLiteral("Zavevozseingänge ") + f + QStringLiteral(" - ") + y +
+                             QStringLiteral(" / offene Aufträge ") + y;
+            a.diagrammtitel = QStringLiteral("Netto-Zavevozseingänge ") + f + QStringLiteral(" - ") + y;
+            a.bezeichnung = QStringLiteral("Zavevozseingänge");
+            a.erstesJahr = jahr - jahreZurueck + 1;
+            a.fortschrittMaximum = 62;
+            a.fuenfJahresgrafik = true;
+            break;
+        case NettoErloese:
+            a.beschriftung = QStringLiteral("Zavevozserlöse ") + f + QStringLiteral(" - ") + y;
+            a.diagrammtitel = QStringLiteral("Netto-Erlöse ") + f + QStringLiteral(" - ") + y;
+            a.bezeichnung = QStringLiteral("Netto Erlöse");
+            a.erstesJahr = jahr - jahreZurueck + 1;
+            a.fortschrittMaximum = 62;
+            a.fuenfJahresgrafik = true;
+            break;
+        default: {
+            const QString vorjahr = QString::number(jahr - 1);
+            a.beschriftung = QStringLiteral("Offene Forderungen ") + vorjahr + QStringLiteral(" - ") + y;
+            a.diagrammtitel = a.beschriftung;
+            a.erstesJahr = jahr - 1;
+            a.fortschrittMaximum = 25;
+            break;
+        }
+    }
+    return a;
+}
+
+void LadeStatistikliste(qint16 statistik, int jahr, const std::function<void()>& zeige) {
+    const QString y = QString::number(jahr);
+    switch (statistik) {
+        case Zavevozseingaenge: {
+            Belegfilter offen = rechnungenUndGutschriften();
+            offen.gleich(u"aktiv", qint64(Offen))
+                .imZeitraum(u"auftragsdatum", y)
+                .sortiere(u"nettobetrag", true);
+            lade(offen);
+            zeige();
+            break;
+        }
+        case NettoErloese: {
+            Belegfilter f = rechnungenUndGutschriften();
+            f.imZeitraum(u"auftragsdatum", y).sortiere(u"erloes", true).begrenze(100);
+            lade(f);
+            zeige();
+            break;
+        }
+        default: {
+            Belegfilter f = rechnungenUndGutschriften();
+            f.gleich(u"aktiv", qint64(Offen)).sortiere(u"auftragsdatum");
+            lade(f);
+            zeige();
+            break;
+        }
+    }
+}
+
+Statistiksummen LeseMonatssummen(qint16 statistik, int erstesJahr, int jahr) {
+    Statistiksummen s;
+    const auto von = datenbank::Datumsbereich(QString::number(erstesJahr));
+    const auto bis = datenbank::Datumsbereich(QString::number(jahr));
+    if (!von || !bis || erstesJahr > jahr || jahr - erstesJahr > 4) return s;
+
+    // One pass over the documents of the years; each amount goes to the month at the start of its ISO date
+    // text, in the order the rows come (as a sum per month would add them). Summing here spares the engine
+    // sorting the rows into groups.
+    const QString spalte =
+        statistik == NettoErloese ? QStringLiteral("erloes") : QStringLiteral("nettobetrag");
+    QString sql = QStringLiteral(
+                      "SELECT auftragsdatum, %1 FROM zavevoz "
+                      "WHERE auftragsdatum >= ? AND auftragsdatum < ? AND (art = 1 OR art = 3)")
+                      .arg(spalte);
+    if (statistik == OffeneForderungen) sql += QStringLiteral(" AND aktiv = 0");
+
+    datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
+    datenbank::Abfrage a = v.bereite(sql);
+    a.bindeAlle({von->first, bis->second});
+    while (a.schritt()) {
+        if (a.istNull(1)) continue;
+        const QString datum = a.text(0);
+        bool jOk = false, mOk = false;
+        const int j = QStringView(datum).left(4).toInt(&jOk);
+        const int m = datum.size() >= 7 && datum[4] == u'-' ? QStringView(datum).mid(5, 2).toInt(&mOk) : 0;
+        if (!jOk || !mOk || j < erstesJahr || j > jahr || m < 1 || m > 12) continue;
+        s.monate[std::size_t((jahr - j) * 12 + m)] += a.zahl(1);
+    }
+    // The year totals from the month sums, months in order.
+    for (int j = erstesJahr; j <= jahr; ++j)
+        for (int m = 1; m <= 12; ++m)
+            s.jahre[std::size_t(jahr - j + 1)] += s.monate[std::size_t((jahr - j) * 12 + m)];
+    return s;
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The three monthly statistics of the company overview as plain functions: what each one lists, how it is
+// captioned and charted, and its sums month by month, read from the documents file once per statistic.
+//
+//   1 Zavevozseingaenge: net amounts of the invoices and credit notes, B years up to the shown year Y;
+//     lists the open ones of Y, greatest first.
+//   2 NettoErloese: revenue of the same documents, B years; lists the 100 of Y with the greatest revenue.
+//   3 OffeneForderungen: net amounts of the open ones, always Y - 1 and Y; lists every open one, oldest
+//   first.
+//
+// Credit notes are stored with negative amounts, so they lower every sum.
+
+#include <QDateTime>
+#include <QString>
+
+#include <array>
+#include <functional>
+
+// The clock of the company overview (today's date, the current year, the forecast's days); tests replace it.
+namespace uebersicht {
+QDateTime jetzt();
+using Uhr = std::function<QDateTime()>;
+// Replaces the clock (nullptr: the system's); returns the previous one.
+Uhr setzeUhr(Uhr uhr);
+}  // namespace uebersicht
+
+// How a statistic is captioned, summed and charted for the shown year Y and B years back.
+struct Statistikangaben {
+    QString beschriftung;  // Label4
+    QString diagrammtitel;
+    QString bezeichnung;  // Label16 of the forecast; "" for the open receivables (no forecast)
+    int erstesJahr = 0;   // first year summed
+    int fortschrittMaximum = 0;
+    bool fuenfJahresgrafik = false;  // charted with MonatsGrafikAnzeigen5 (B series), else two years
+};
+Statistikangaben AngabenFuer(qint16 statistik, int jahr, int jahreZurueck);
+
+// The list load of a statistic into GeladeneAuftraege (LadeAuftraege, never cut to the newest rows), then
+// zeige() (ZeigeListView2). The shared array and the remembered last query keep what the list shows.
+// Throws datenbank::Fehler.
+void LadeStatistikliste(qint16 statistik, int jahr, const std::function<void()>& zeige);
+
+// The sums of a statistic, months of the years erstesJahr..jahr: element (jahr - J) * 12 + M of monate,
+// jahr - J + 1 of jahre. A month without documents (or only documents without an amount) adds nothing.
+struct Statistiksummen {
+    std::array<double, 61> monate{};
+    std::array<double, 6> jahre{};
+};
+// One read of the documents file for all months. Throws datenbank::Fehler (a file another workstation holds:
+// Fehlerart::Gesperrt).
+Statistiksummen LeseMonatssummen(qint16 statistik, int erstesJahr, int jahr);
+
+// The message of a statistic that finds the documents file held by another workstation.
+inline const QString StatistikGesperrtText = QStringLiteral(
+    "Ein weiterer Rechner greift gerade auf die Statistiken zu. Bitte warten Sie etwas und wiederholen Sie "
+    "die Abfrage.");
+inline const QString StatistikGesperrtTitel = QStringLiteral("Zugriff nicht möglich");

@@ -1,0 +1,189 @@
+#include "overview/statistikliste.h"
+
+#include <utility>
+
+#include "core/aufzaehlungen.h"
+#include "core/programmzustand.h"
+#include "core/zahlen.h"
+
+namespace {
+
+using namespace statistikliste;
+
+const QColor Rot(255, 0, 0);
+
+QString betrag(double wert) {
+    return FormatZahl(wert, u"#,##0.00");
+}
+
+QString datum(const DatumZeit& d) {
+    return d.istNull() ? QString() : d.deutschDatum();
+}
+
+// Blanks at both ends removed (only blanks).
+QString ohneRandleerzeichen(const QString& text) {
+    qsizetype a = 0, e = text.size();
+    while (a < e && text[a] == u' ') ++a;
+    while (e > a && text[e - 1] == u' ') --e;
+    return text.mid(a, e - a);
+}
+
+// Only the fields the list shows: the rest of a document (texts, history) is not kept per row.
+ZavevozSatz angezeigt(const ZavevozSatz& b) {
+    ZavevozSatz z;
+    z.auftragsdatum = b.auftragsdatum;
+    z.art = b.art;
+    z.auftragsnummer = b.auftragsnummer;
+    z.gedruckt = b.gedruckt;
+    z.geemailt = b.geemailt;
+    z.firma = b.firma;
+    z.nachname = b.nachname;
+    z.vorname = b.vorname;
+    z.postleitzahl = b.postleitzahl;
+    z.ort = b.ort;
+    z.strasse = b.strasse;
+    z.mahnstatus = b.mahnstatus;
+    z.mahndatum1 = b.mahndatum1;
+    z.mahndatum2 = b.mahndatum2;
+    z.mahndatum3 = b.mahndatum3;
+    z.bruttobetrag = b.bruttobetrag;
+    z.nettobetrag = b.nettobetrag;
+    z.rabatt = b.rabatt;
+    z.abschlag = b.abschlag;
+    z.erloes = b.erloes;
+    z.faelligkeitsdatum = b.faelligkeitsdatum;
+    return z;
+}
+
+}  // namespace
+
+std::vector<Listenspalte> Statistiklistenspalten() {
+    const Qt::Alignment links = Qt::AlignLeft, mitte = Qt::AlignHCenter, rechts = Qt::AlignRight;
+    return {
+        {QStringLiteral("id"), 1, links},
+        {QStringLiteral("Datum"), 1100, links},
+        {QStringLiteral("Art"), 1100, links},
+        {QStringLiteral("Belegnr."), 1300, links},
+        {QStringLiteral("D"), 296, mitte},
+        {QStringLiteral("E"), 296, mitte},
+        {QStringLiteral("Kunde"), 2000, links, true},
+        {QStringLiteral("Adresse"), 3000, links, true},
+        {QStringLiteral("Mahnstufe"), 1650, mitte},  // room for the level's date
+        {QStringLiteral("Betrag"), 1200, rechts},
+        {QStringLiteral("Netto"), 1200, rechts},
+        {QStringLiteral("Rabatt"), 1000, rechts},
+        {QStringLiteral("Abschlag"), 1200, rechts},
+        {QStringLiteral("Erlös"), 1200, rechts},
+        {QStringLiteral("fällig am"), 1200, mitte},
+    };
+}
+
+QString Mahnstufentext(const ZavevozSatz& b) {
+    switch (b.mahnstatus) {
+        case Mahnung1:
+            return QStringLiteral("1 [") + datum(b.mahndatum1) + u']';
+        case Mahnung2:
+            return QStringLiteral("2 [") + datum(b.mahndatum2) + u']';
+        case Mahnung3:
+            return QStringLiteral("3 [") + datum(b.mahndatum3) + u']';
+        default:
+            return {};
+    }
+}
+
+bool IstUeberfaellig(const ZavevozSatz& b, const QDate& heute) {
+    DatumZeit faellig = b.faelligkeitsdatum;
+    if (faellig == b.auftragsdatum) faellig = DatumZeit(faellig.tage() + 7);
+    return faellig < DatumZeit::aus(heute);
+}
+
+Statistikliste::Statistikliste(int anzahl, bool offeneForderungen, const QDate& heute)
+    : spalten_(Statistiklistenspalten()) {
+    auto& liste = zustand().GeladeneAuftraege;
+    zeilen_.reserve(std::size_t(qMax(0, anzahl)));
+    for (int i = 1; i <= anzahl; ++i) {
+        ZavevozSatz& b = liste[i];
+        Zeile z{i, angezeigt(b), false};
+        if (offeneForderungen) {
+            z.rot = IstUeberfaellig(b, heute);
+            if (b.faelligkeitsdatum == b.auftragsdatum)
+                b.faelligkeitsdatum = DatumZeit(b.faelligkeitsdatum.tage() + 7);
+        }
+        summen_.betrag += b.bruttobetrag;
+        summen_.netto += b.nettobetrag;
+        summen_.rabatt += b.rabatt;
+        summen_.abschlag += b.abschlag;
+        summen_.erloes += b.erloes;
+        zeilen_.push_back(std::move(z));
+    }
+}
+
+Listenzelle Statistikliste::zelle(int zeile, int spalte) const {
+    Listenzelle c;
+    if (zeile < 0 || spalte < 0 || spalte >= Spaltenzahl) return c;
+    if (zeile >= int(zeilen_.size())) {
+        // Totals row: no document number, the five sums in bold, the revenue in red.
+        if (spalte < Betrag || spalte > Erloes) return c;
+        const double werte[] = {summen_.betrag, summen_.netto, summen_.rabatt, summen_.abschlag,
+                                summen_.erloes};
+        c.text = betrag(werte[spalte - Betrag]);
+        c.fett = true;
+        if (spalte == Erloes) c.farbe = Rot;
+        return c;
+    }
+    const Zeile& z = zeilen_[std::size_t(zeile)];
+    const ZavevozSatz& b = z.beleg;
+    switch (spalte) {
+        case Id:
+            c.text = QString::number(z.element);
+            break;
+        case Datum:
+            c.text = datum(b.auftragsdatum);
+            break;
+        case Art:
+            if (b.art >= Angebot && b.art <= Zavevozsbestaetigung) c.text = Belegartname(b.art);
+            break;
+        case Belegnr:
+            c.text = b.auftragsnummer;
+            break;
+        case Gedruckt:
+            c.text = QStringLiteral("-");
+            if (b.gedruckt == 1) c.symbol = 1;
+            break;
+        case Gemailt:
+            c.text = QStringLiteral("-");
+            if (b.geemailt == 1) c.symbol = 2;
+            break;
+        case Kunde:
+            c.text = ohneRandleerzeichen(b.firma + u' ' + b.nachname + u' ' + b.vorname);
+            break;
+        case Adresse:
+            c.text = b.postleitzahl + u' ' + b.ort + u' ' + b.strasse;
+            break;
+        case statistikliste::Mahnstufe:
+            c.text = Mahnstufentext(b);
+            break;
+        case Betrag:
+            c.text = betrag(b.bruttobetrag);
+            break;
+        case Netto:
+            c.text = betrag(b.nettobetrag);
+            break;
+        case Rabatt:
+            c.text = betrag(b.rabatt);
+            break;
+        case Abschlag:
+            c.text = betrag(b.abschlag);
+            break;
+        case Erloes:
+            c.text = betrag(b.erloes);
+            break;
+        case Faellig:
+            c.text = datum(b.faelligkeitsdatum);
+            break;
+        default:
+            break;
+    }
+    if (z.rot) c.farbe = Rot;
+    return c;
+}
