@@ -425,10 +425,11 @@ TEST_F(Barbelegdialog, GesperrteDateienHaltenDenBelegAuf) {
     NeueKassenbuchBuchung("", 80, 0, "Wechselgeld", "", "Anna");
     ErstelleFiscalDatenbank();
     datenbank::setzeWartezeit(50);
-    for (const QString& datei : {Dateien::Kassenbuch, Dateien::Fiscal}) {
+    for (const QString& datei : {Dateien::Kassenbuch, Dateien::Fiscal, Dateien::Zavevoz}) {
         frm_Barbeleg* d = oeffne();
         datenbank::Verbindung anderer = OeffneDatenbank(datei);
         datenbank::Transaktion sperre(anderer);
+        dlg().erwarteMeldung(Antwort::Ja, "vollständig bezahlt");  // asked before anything is stored
         dlg().erwarteMeldung(Antwort::OK, "wird gerade an einem anderen Arbeitsplatz benutzt");
         klick("cmd_Barbelegerstellen");
         EXPECT_EQ(dlg().aufzeichnung().back().titel, "Barbeleg nicht erstellt");
@@ -441,6 +442,10 @@ TEST_F(Barbelegdialog, GesperrteDateienHaltenDenBelegAuf) {
     EXPECT_EQ(LeseKassenbestand(), 80);
     EXPECT_TRUE(dienst().anfragen().empty());
     EXPECT_EQ(abschlag(), 0);
+    EXPECT_EQ(zustand().RechnungArchivieren, Falsch);
+    LadeAuftraege(Belegfilter(), "RE-5");
+    EXPECT_EQ(abschlag(), 0);
+    EXPECT_EQ(std::as_const(zustand().GeladeneAuftraege)[Programmzustand::Arbeitsbeleg].aktiv, 0);
     EXPECT_TRUE(drucke().empty());
 }
 
