@@ -47,17 +47,19 @@ class Belegliste : public Listeninhalt {
   public:
     explicit Belegliste(std::vector<KommunikationSatz> belege) : belege_(std::move(belege)) {}
     const std::vector<Listenspalte>& spalten() const override {
+        // Wide enough for a date with its time and the failure label; the reply's columns follow the
+        // payment's and are scrolled to.
         static const std::vector<Listenspalte> s = {
-            {QStringLiteral("Belegnr."), 800, Qt::AlignLeft, false},
-            {QStringLiteral("Zavevozsnr."), 1200, Qt::AlignLeft, false},
-            {QStringLiteral("Datum"), 1600, Qt::AlignLeft, false},
-            {QStringLiteral("Zahlart"), 1200, Qt::AlignLeft, false},
-            {QStringLiteral("Betrag"), 1000, Qt::AlignRight, false},
-            {QStringLiteral("Zusatz"), 2000, Qt::AlignLeft, true},
-            {QStringLiteral("Link"), 1200, Qt::AlignLeft, true},
-            {QStringLiteral("Code"), 1800, Qt::AlignLeft, true},
-            {QStringLiteral("Label"), 1200, Qt::AlignLeft, false},
-            {QStringLiteral("Warning"), 1000, Qt::AlignLeft, false},
+            {QStringLiteral("Belegnr."), 900, Qt::AlignLeft, false},
+            {QStringLiteral("Zavevozsnr."), 1500, Qt::AlignLeft, false},
+            {QStringLiteral("Datum"), 2100, Qt::AlignLeft, false},
+            {QStringLiteral("Zahlart"), 1300, Qt::AlignLeft, false},
+            {QStringLiteral("Betrag"), 1100, Qt::AlignRight, false},
+            {QStringLiteral("Zusatz"), 2400, Qt::AlignLeft, true},
+            {QStringLiteral("Link"), 1800, Qt::AlignLeft, true},
+            {QStringLiteral("Code"), 2400, Qt::AlignLeft, true},
+            {QStringLiteral("Label"), 2900, Qt::AlignLeft, false},
+            {QStringLiteral("Warning"), 1400, Qt::AlignLeft, true},
             {QStringLiteral("Result"), 800, Qt::AlignLeft, false},
         };
         return s;

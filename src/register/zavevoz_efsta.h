@@ -46,9 +46,11 @@ class Zavevoz_EFSTA : public QDialog {
     void Command3_Click();       // "/state"
     void Command6_Click();       // "EAS-256"
 
+    // The close box and Escape: closes without saving, refused while a request runs.
+    void reject() override;
+
   protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
-    void reject() override;
 
   private:
     explicit Zavevoz_EFSTA(QWidget* eltern = nullptr);
