@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include "core/einstellungsspeicher.h"
+#include "core/fenster.h"
 #include "core/programmzustand.h"
 #include "core/prozessende.h"
 #include "platform/system.h"
@@ -47,6 +48,15 @@ class RegisterTest : public ZavevozTest {
         frm_EFSTAClient::instanz()->SetzeLog({});
     }
     void TearDown() override {
+        // The openers a test installed are taken away again.
+        for (Oeffner<void()>* o : {&OeffneBarbeleg(), &OeffneEFSTAKonfiguration(), &OeffneBelegnachdruck(),
+                                   &OeffneTagesbericht(), &ErstelleNullbeleg()})
+            o->installiere({});
+        KassenbuchEintragen().installiere({});
+        DEPExportieren().installiere({});
+        ListeDrucken().installiere({});
+        ListeExportieren().installiere({});
+        NullbelegRegistrieren().installiere({});
         dienst_.reset();
         SetzeProzessende(vorigesEnde_);
         efstaZeiten() = vorigeZeiten_;

@@ -8,6 +8,7 @@
 #include "datastore/belege.h"
 #include "datastore/datenbankdateien.h"
 #include "mainwindow/listendienste.h"
+#include "mainwindow/zavevoz_hauptform.h"
 #include "platform/druck.h"
 #include "register/fenster_installieren.h"
 #include "register/fiskaldienste.h"
@@ -223,4 +224,25 @@ TEST_F(Tagesbericht, SignierterDruckRegistriertGenauEinenNullbeleg) {
     ListeDrucken().installiere({});
     ListeExportieren().installiere({});
     NullbelegRegistrieren().installiere({});
+}
+
+TEST_F(Tagesbericht, SonderfunktionenErreichenDieKassenfenster) {
+    // The main window's special-functions entries reach the windows through their openers.
+    InstalliereKassenFenster();
+    for (auto* o :
+         {&OeffneTagesbericht(), &OeffneEFSTAKonfiguration(), &OeffneBelegnachdruck(), &ErstelleNullbeleg()})
+        EXPECT_TRUE(o->installiert()) << o->fenstername();
+    EXPECT_TRUE(DEPExportieren().installiert());
+    QStringList aufrufe;
+    OeffnerErsatz a(OeffneTagesbericht(), [&] { aufrufe << "Tagesbericht"; });
+    OeffnerErsatz b(OeffneEFSTAKonfiguration(), [&] { aufrufe << "EFSTA"; });
+    OeffnerErsatz c(OeffneBelegnachdruck(), [&] { aufrufe << "Belegnachdruck"; });
+    OeffnerErsatz d(ErstelleNullbeleg(), [&] { aufrufe << "Nullbeleg"; });
+    Zavevoz_Hauptform::setzeWarten([](double) {});
+    {
+        Zavevoz_Hauptform haupt;
+        for (int eintrag : {5, 8, 9, 11}) haupt.menueeintrag("sonderfunktionsmenue", eintrag)->trigger();
+    }
+    Zavevoz_Hauptform::setzeWarten(nullptr);
+    EXPECT_EQ(aufrufe, QStringList({"Tagesbericht", "EFSTA", "Belegnachdruck", "Nullbeleg"}));
 }
