@@ -13,6 +13,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <limits>
+#include <optional>
+
 #include "core/einstellungsspeicher.h"
 #include "core/fenster.h"
 #include "core/listenfeld.h"
