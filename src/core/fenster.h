@@ -131,6 +131,18 @@ Oeffner<void()>& OeffneKassenbuchKonfiguration();
 // RegistriereNullbeleg(transaction text): registers a zero receipt with the fiscal service (signed list
 // reports); true when it was signed.
 Oeffner<bool(const QString&)>& NullbelegRegistrieren();
+// The fiscal configuration window Zavevoz_EFSTA (main window's special-functions menu).
+Oeffner<void()>& OeffneEFSTAKonfiguration();
+// The receipt list and reprint Zavevoz_Belegnachdruck.
+Oeffner<void()>& OeffneBelegnachdruck();
+// The daily and monthly payments report Zavevoz_Tagesbericht.
+Oeffner<void()>& OeffneTagesbericht();
+// The special-functions entry "Fiscal Nullbeleg / Monatsbeleg / Jahresbeleg": with the fiscal function off it
+// says so; otherwise frm_Barbeleg issues a zero, monthly or annual receipt.
+Oeffner<void()>& ErstelleNullbeleg();
+// ExportiereDEP(folder): the data collection protocol of the register as "DEP.txt" in the folder (the finance
+// export); reports its own failures; true when the file was written.
+Oeffner<bool(const QString&)>& DEPExportieren();
 
 // OeffneGeldlade: opens the cash drawer on the port stored in "KassenLadenComPort" (reports a port that cannot
 // be opened).

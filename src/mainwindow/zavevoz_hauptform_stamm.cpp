@@ -52,6 +52,23 @@ void Zavevoz_Hauptform::kundenmenu_Click(int index) {
 // ---------------------------------------------------------------- Sonderfunktionen
 
 void Zavevoz_Hauptform::sonderfunktionsmenue_Click(int index) {
+    // The windows of the cash register.
+    switch (index) {
+        case 5:
+            OeffneTagesbericht()();
+            return;
+        case 8:
+            OeffneEFSTAKonfiguration()();
+            return;
+        case 9:
+            OeffneBelegnachdruck()();
+            return;
+        case 11:
+            ErstelleNullbeleg()();
+            return;
+        default:
+            break;
+    }
     if (index != 0) return;
     const QString hinweis = QStringLiteral("Hinweis");
     if (dialoge::meldung(QStringLiteral("Möchten Sie diese Funktion wirklich starten?\nDies kann je nach "

@@ -246,18 +246,10 @@ void Zavevoz_Zavevozform::stelleBarbelegAus(const QString& zahlart, const QStrin
     z.AnzahlPositionen = anzahlPositionen;
     if (z.BarbelegAbgebrochen != Falsch) return;
 
-    // The receipt belongs to the stored document at once, whatever becomes of this editing.
+    // The dialog stored the receipt on the document already (with the receipt, whatever becomes of this
+    // editing); the window takes it over.
     const QString zeile = BarbelegZeile(DatumZeit::jetzt(), z.BarbelegZahlart, z.BarbelegBetrag,
                                         z.LetzteBarbelegnummer, z.BarbelegReferenz);
-    try {
-        VermerkeBarbeleg(nummer, z.BarbelegBetrag, CrLf + zeile);
-    } catch (const datenbank::Fehler& f) {
-        dialoge::meldung(QStringLiteral("Der Barbeleg Nr. %1 wurde erstellt, aber nicht beim Deduziz %2 "
-                                        "vermerkt:")
-                                 .arg(z.LetzteBarbelegnummer, nummer) +
-                             CrLf + f.meldung(),
-                         dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf, QStringLiteral("Barbeleg"));
-    }
     arbeitsbeleg().abschlag = abschlag;
     text(QStringLiteral("Text49"))->setText(ZahlAlsText(abschlag));
     haengeHistorieAn(zeile);

@@ -1,12 +1,16 @@
 #include "register/barbeleg.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <cmath>
 
 #include "core/einstellungsspeicher.h"
 #include "core/module1.h"
+#include "core/programmzustand.h"
 #include "core/zahlen.h"
+#include "datastore/datenbankdateien.h"
+#include "datastore/zeilenfilter.h"
 #include "platform/datenbank.h"
 #include "register/belegprotokoll.h"
 #include "register/kassenbuch.h"
@@ -24,6 +28,15 @@ QString mitTausendern(double wert) {
 }
 
 }  // namespace
+
+void BereiteNullbelegVor() {
+    Programmzustand& z = zustand();
+    z.GewaehlteZavevozsnummer.clear();
+    z.BarbelegBetrag = 0;
+    z.BarbelegReferenz = Nullbelegreferenz;
+    z.BarbelegZahlart = QStringLiteral("-");
+    z.BarbelegZavevozsnummer = QStringLiteral("-");
+}
 
 Betragspruefung PruefeBetrag(const QString& text, double offen) {
     Betragspruefung p;
@@ -94,23 +107,93 @@ bool GehtInsKassenbuch(const QString& zahlart, double betrag) {
                            QString()) == QLatin1String("1");
 }
 
-GespeicherterBarbeleg SpeichereBarbeleg(const QString& auftragsnummer, const QString& zahlart, double betrag,
-                                        const QString& referenz, const QString& benutzer) {
-    GespeicherterBarbeleg g;
-    if (!GehtInsKassenbuch(zahlart, betrag)) {
-        g.barbelegnummer = NeuerBarbeleg(auftragsnummer, zahlart, betrag, referenz);
-        return g;
+QString Historienzeile(const DatumZeit& zeitpunkt, const QString& zahlart, double betrag,
+                       qint32 barbelegnummer, const QString& bemerkung) {
+    QString zeile = QStringLiteral("\r\n") + zeitpunkt.deutschLang() +
+                    QStringLiteral(" Barbeleg erstellen: ") + zahlart + u' ' + mitTausendern(betrag) +
+                    QStringLiteral(" BelegNr.: ") + QString::number(barbelegnummer);
+    if (!bemerkung.isEmpty()) zeile += QStringLiteral(" (") + bemerkung + QStringLiteral(")\r\n");
+    return zeile;
+}
+
+QString Archivzeile(const DatumZeit& zeitpunkt) {
+    return QStringLiteral("\r\n") + zeitpunkt.deutschLang() + QStringLiteral(" Deduziz autom. archiviert: ");
+}
+
+namespace {
+
+bool hatBeleg(const QString& auftragsnummer) {
+    return !auftragsnummer.isEmpty() && auftragsnummer != QLatin1String("-");
+}
+
+// The documents file on the receipt log's connection, so that one commit stores receipt and payment.
+void haengeBelegdateiAn(datenbank::Verbindung& v) {
+    const bool verschluesselt = OeffneDatenbank(Dateien::Zavevoz).verschluesselt();  // throws when missing
+    if (!verschluesselt) {
+        v.fuehreAus(u"ATTACH DATABASE ? AS belegdatei KEY ''", {Datenbankpfad(Dateien::Zavevoz)});
+        return;
     }
-    Kassenbuchbuchung kasse;  // the lock first: a locked cash book leaves no receipt behind
-    g.barbelegnummer = NeuerBarbeleg(auftragsnummer, zahlart, betrag, referenz);
-    try {
-        g.kassenbuch = kasse.buche(auftragsnummer, betrag > 0 ? betrag : 0, betrag < 0 ? betrag : 0,
-                                   QStringLiteral("BarbelegNr.: ") + QString::number(g.barbelegnummer),
-                                   referenz, benutzer);
-        kasse.bestaetige();
-    } catch (const datenbank::Fehler& f) {
-        g.kassenbuch.reset();
-        g.kassenbuchfehler = f.meldung();
+    // The page size of a keyed file must be known when it is attached: the default for files attached from
+    // now on, set back at once.
+    const datenbank::Wert vorher = v.einzelwert(u"PRAGMA cipher_default_page_size").value_or(qint64(1024));
+    const qint64 seitengroesse = std::holds_alternative<qint64>(vorher) ? std::get<qint64>(vorher) : 1024;
+    v.fuehreAus(u"PRAGMA cipher_default_page_size = 4096");
+    const auto zurueck = qScopeGuard([&v, seitengroesse] {
+        try {
+            v.fuehreAus(QStringLiteral("PRAGMA cipher_default_page_size = %1").arg(seitengroesse));
+        } catch (const datenbank::Fehler&) {
+            // only the default of later attachments, none of which is made
+        }
+    });
+    v.fuehreAus(u"ATTACH DATABASE ? AS belegdatei KEY ?",
+                {Datenbankpfad(Dateien::Zavevoz), Datenbankschluessel(Dateien::Zavevoz)});
+}
+
+void vermerkeZahlung(datenbank::Verbindung& v, const Barbelegangaben& a, qint32 nummer) {
+    const DatumZeit jetzt = DatumZeit::jetzt();
+    QString historie = Historienzeile(jetzt, a.zahlart, a.betrag, nummer, a.referenz);
+    QString sql = QStringLiteral(
+        "UPDATE zavevoz SET abschlag = COALESCE(abschlag, 0) + ?, "
+        "beleghistory = COALESCE(beleghistory, '') || ?");
+    if (a.archivieren) {
+        historie += Archivzeile(jetzt);
+        sql += QStringLiteral(", aktiv = 1, zahlart = ?, zahldatum = ?, geaendert = ?");
+    }
+    sql += QStringLiteral(" WHERE rowid = ") + ErsteZeileSql(u"zavevoz", u"auftragsnummer", a.auftragsnummer);
+    if (a.archivieren)
+        v.fuehreAus(sql, {a.betrag, historie, a.zahlart, jetzt.iso(), jetzt.iso(), a.auftragsnummer});
+    else
+        v.fuehreAus(sql, {a.betrag, historie, a.auftragsnummer});
+    if (v.geaenderteZeilen() == 0)
+        throw datenbank::Fehler(
+            datenbank::Fehlerart::Allgemein, Datenbankpfad(Dateien::Zavevoz),
+            QStringLiteral("Der Deduziz %1 ist nicht mehr gespeichert.").arg(a.auftragsnummer));
+}
+
+}  // namespace
+
+GespeicherterBarbeleg SpeichereBarbeleg(const Barbelegangaben& a) {
+    GespeicherterBarbeleg g;
+    std::optional<Kassenbuchbuchung> kasse;
+    if (GehtInsKassenbuch(a.zahlart, a.betrag)) kasse.emplace();  // the lock first
+    datenbank::Verbindung v = OeffneOderErstelleDatenbank(Dateien::Fiscal);
+    const bool mitBeleg = hatBeleg(a.auftragsnummer);
+    if (mitBeleg) haengeBelegdateiAn(v);
+    datenbank::Transaktion t(v);
+    g.barbelegnummer = NeuerBarbeleg(v, a.auftragsnummer, a.zahlart, a.betrag, a.referenz);
+    if (mitBeleg) vermerkeZahlung(v, a, g.barbelegnummer);
+    if (kasse)
+        g.kassenbuch = kasse->buche(
+            a.auftragsnummer, a.betrag > 0 ? a.betrag : 0, a.betrag < 0 ? a.betrag : 0,
+            QStringLiteral("BarbelegNr.: ") + QString::number(g.barbelegnummer), a.referenz, a.benutzer);
+    t.bestaetige();
+    if (kasse) {
+        try {
+            kasse->bestaetige();
+        } catch (const datenbank::Fehler& f) {
+            g.kassenbuch.reset();
+            g.kassenbuchfehler = f.meldung();
+        }
     }
     return g;
 }

@@ -7,11 +7,16 @@
 #include <optional>
 
 #include "core/datensaetze.h"
+#include "core/datumzeit.h"
 
 namespace barbeleg {
 
 // The reference that selects the zero-receipt layout.
 inline const QString Nullbelegreferenz = QStringLiteral("Nullbeleg/Monatsbeleg/Jahresbeleg");
+
+// The hand-over of a zero, monthly or annual receipt to frm_Barbeleg: no document, amount 0, kind and number
+// "-", the zero-receipt reference.
+void BereiteNullbelegVor();
 
 enum class Betragsfehler {
     Keiner,
@@ -52,17 +57,41 @@ bool IstVollstaendigBezahlt(double bruttobetrag, double abschlag);
 // and the payment kind is "Barzahlung".
 bool GehtInsKassenbuch(const QString& zahlart, double betrag);
 
+// The line a cash receipt adds to the history of the document it pays: CR LF, date and time, " Barbeleg
+// erstellen: ", the kind, the amount ("#,##0.00"), " BelegNr.: " and the number, and " (remark)" with CR LF
+// when there is a remark.
+QString Historienzeile(const DatumZeit& zeitpunkt, const QString& zahlart, double betrag,
+                       qint32 barbelegnummer, const QString& bemerkung);
+// The line of the archive mark a fully paid invoice gets: CR LF, date and time, " Deduziz autom. archiviert:
+// ".
+QString Archivzeile(const DatumZeit& zeitpunkt);
+
+// One receipt to store: its document ("-" for a zero, monthly or annual receipt), kind, amount, remark and
+// user; archivieren: the document is fully paid with it and is to be marked paid (closed).
+struct Barbelegangaben {
+    QString auftragsnummer;
+    QString zahlart;
+    double betrag = 0;
+    QString referenz;
+    QString benutzer;
+    bool archivieren = false;
+};
+
 struct GespeicherterBarbeleg {
     qint32 barbelegnummer = 0;
     std::optional<KassenbuchSatz> kassenbuch;  // the entry written, when the receipt entered the cash book
     QString kassenbuchfehler;                  // why the entry could not be written after the receipt was
 };
 
-// Appends the receipt to the receipt log and, when it goes into the cash book, its entry ("BarbelegNr.: " +
-// number, a payment in Zugang, a refund unchanged in Abgang, the balance built on the newest entry). The cash
-// book's write lock is taken before the receipt row is written, so a cash book or receipt log that another
-// workstation holds stops the receipt before anything is stored (datenbank::Fehler).
-GespeicherterBarbeleg SpeichereBarbeleg(const QString& auftragsnummer, const QString& zahlart, double betrag,
-                                        const QString& referenz, const QString& benutzer);
+// Stores a receipt whole before anything is registered or printed, so that a program ended afterwards leaves
+// no payment taken twice: the receipt in the receipt log (its number), the payment on the stored document
+// (abschlag grows by the amount, the history gets its line; archivieren: aktiv 1, zahlart, zahldatum now and
+// the archive line) in the same commit, and, when the receipt goes into the cash book, its entry
+// ("BarbelegNr.: " + number, a payment in Zugang, a refund unchanged in Abgang, the balance built on the
+// newest entry). The cash book's write lock is taken first and its entry written before the receipt is
+// committed: a cash book, receipt log or document file that another workstation holds, or a document that is
+// no longer stored, stops the receipt before anything is stored (datenbank::Fehler). Only a commit of the
+// cash book that fails after the receipt's is reported in kassenbuchfehler.
+GespeicherterBarbeleg SpeichereBarbeleg(const Barbelegangaben& angaben);
 
 }  // namespace barbeleg

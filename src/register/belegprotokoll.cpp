@@ -3,6 +3,7 @@
 #include "core/programmzustand.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/satzzugriff.h"
+#include "datastore/zeilenfilter.h"
 #include "register/efsta.h"
 
 #define FELD(name) \
@@ -64,6 +65,20 @@ std::optional<KommunikationSatz> LeseBarbeleg(qint32 barbelegnummer) {
     KommunikationSatz s;
     satzzugriff::Satzleser<KommunikationSatz>(a).lies(a, s);
     return s;
+}
+
+std::vector<KommunikationSatz> LadeBarbelege(const QString& zeitraum) {
+    std::vector<KommunikationSatz> belege;
+    if (!IstDatenbankVorhanden(Dateien::Fiscal)) return belege;
+    Zeilenfilter filter(Dateien::Fiscal, u"Kommunikation");
+    if (!zeitraum.isEmpty()) filter.imZeitraum(u"datum", zeitraum);
+    filter.sortiere(u"barbelegnummer", true);
+    datenbank::Verbindung v = OeffneDatenbank(Dateien::Fiscal);
+    datenbank::Abfrage a = v.bereite(filter.selectSql());
+    filter.binde(a);
+    const satzzugriff::Satzleser<KommunikationSatz> leser(a);
+    while (a.schritt()) leser.lies(a, belege.emplace_back());
+    return belege;
 }
 
 bool IstSignierterBarbeleg(const KommunikationSatz& s) {

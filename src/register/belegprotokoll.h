@@ -8,6 +8,7 @@
 #include <QtGlobal>
 
 #include <optional>
+#include <vector>
 
 #include "core/datumzeit.h"
 #include "core/satzfelder.h"
@@ -56,6 +57,10 @@ void SpeichereFiskalAntwort(qint32 barbelegnummer);
 // One receipt of the log; nothing when the file or the number does not exist. Throws datenbank::Fehler when
 // the file cannot be read.
 std::optional<KommunikationSatz> LeseBarbeleg(qint32 barbelegnummer);
+
+// The receipts of a period, newest first: zeitraum "dd.mm.yyyy" a day, "mm.yyyy" a month, "yyyy" a year, ""
+// every receipt. Nothing when the file does not exist. Throws datenbank::Fehler when the file cannot be read.
+std::vector<KommunikationSatz> LadeBarbelege(const QString& zeitraum);
 
 // A signed receipt: a link, and a label other than the failed signature device.
 bool IstSignierterBarbeleg(const KommunikationSatz& s);

@@ -1,5 +1,7 @@
 #include "register/efsta.h"
 
+#include <QHostAddress>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTime>
 #include <QXmlStreamReader>
@@ -200,7 +202,7 @@ QString EFSTA_Request(const QString& xml, const QString& host, const QString& po
 
 namespace {
 
-bool registriere(const QString& nachricht) {
+bool registriere(const QString& nachricht, EFSTAErgebnis* ergebnis) {
     const Sperre sperre(registrierungLaeuft);
     Programmzustand& z = zustand();
     z.FiskalSendestring = nachricht;
@@ -210,6 +212,7 @@ bool registriere(const QString& nachricht) {
     // An unreachable service does not end the program here: the caller has written the receipt already and
     // keeps it, unsigned.
     const EFSTAAustausch austausch = SendeEFSTAAnfrage(z.FiskalSendestring, z.EFSTAHost, z.EFSTAPort);
+    if (ergebnis) *ergebnis = austausch.ergebnis;
     z.FiskalAntwort = austausch.antwort;
     logOben(jetztUhrzeit() + QStringLiteral("b: ") + z.FiskalAntwort + crlf + crlf);
 
@@ -243,16 +246,41 @@ QDateTime beginneRegistrierung() {
 
 }  // namespace
 
-bool RegistriereNullbeleg(const QString& tn) {
-    if (registrierungLaeuft || austauschLaeuft) return false;  // the fiscal values belong to the one running
-    const QDateTime jetzt = beginneRegistrierung();
-    return registriere(NullbelegNachricht(jetzt, zustand().EFSTAKassennummer, tn));
+namespace {
+
+// The fiscal values belong to the registration running: nothing is sent, nothing changed.
+bool laeuftSchon(EFSTAErgebnis* ergebnis) {
+    if (!registrierungLaeuft && !austauschLaeuft) return false;
+    if (ergebnis) *ergebnis = EFSTAErgebnis::Belegt;
+    return true;
 }
 
-bool RegistriereBarbeleg(const QString& tn, double betrag) {
-    if (registrierungLaeuft || austauschLaeuft) return false;  // the fiscal values belong to the one running
+}  // namespace
+
+bool RegistriereNullbeleg(const QString& tn, EFSTAErgebnis* ergebnis) {
+    if (laeuftSchon(ergebnis)) return false;
     const QDateTime jetzt = beginneRegistrierung();
-    return registriere(BarbelegNachricht(jetzt, zustand().EFSTAKassennummer, tn, betrag));
+    return registriere(NullbelegNachricht(jetzt, zustand().EFSTAKassennummer, tn), ergebnis);
+}
+
+bool RegistriereBarbeleg(const QString& tn, double betrag, EFSTAErgebnis* ergebnis) {
+    if (laeuftSchon(ergebnis)) return false;
+    const QDateTime jetzt = beginneRegistrierung();
+    return registriere(BarbelegNachricht(jetzt, zustand().EFSTAKassennummer, tn, betrag), ergebnis);
+}
+
+bool IstGueltigerEFSTAHost(const QString& host) {
+    const QString h = host.trimmed();
+    if (h.isEmpty()) return false;
+    // Digits and dots alone must be an IPv4 address ("999.1.1.1" is none).
+    static const QRegularExpression nurZiffern(QStringLiteral("^[0-9.]+$"));
+    if (nurZiffern.match(h).hasMatch()) {
+        QHostAddress a;
+        return a.setAddress(h) && a.protocol() == QAbstractSocket::IPv4Protocol && h.count(u'.') == 3;
+    }
+    // The rest is what an http address takes as its host, with no room for a scheme, port or path.
+    if (h.contains(u'/') || h.contains(u'@') || h.contains(u'?') || h.contains(u'#')) return false;
+    return EFSTAAdresse(h, QStringLiteral("1"), QStringLiteral("/")).isValid();
 }
 
 void SendeStartsignatur() {

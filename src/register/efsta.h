@@ -17,6 +17,7 @@ struct EFSTAZeiten {
     double wartenZwischenVersuchen = 0.5;    // Warte units (a third of a second each)
     double wartenVorNeuerStartsignatur = 2;  // Warte units
     int antwortZeitlimitMs = 60000;          // one request, connection included
+    int exportZeitlimitMs = 120000;          // the export of the data collection protocol
 };
 EFSTAZeiten& efstaZeiten();
 
@@ -64,14 +65,19 @@ QString EFSTA_Request(const QString& xml, const QString& host, const QString& po
 // reporting the failed signature device shows Zavevoz_Sicherheitseinrichtungausgefallen. True when the
 // service replied (signed, the device-failure reply or any other reply, read as it is). Every failure of the
 // transfer gives False ("not registered") with empty values; an unreachable service is reported but does not
-// end the program. A registration called while another one runs returns False and changes no value.
-bool RegistriereNullbeleg(const QString& tn);
-bool RegistriereBarbeleg(const QString& tn, double betrag);
+// end the program. A registration called while another one runs returns False and changes no value: the
+// fiscal values then belong to the one running (ergebnis Belegt), and the caller must not take them.
+bool RegistriereNullbeleg(const QString& tn, EFSTAErgebnis* ergebnis = nullptr);
+bool RegistriereBarbeleg(const QString& tn, double betrag, EFSTAErgebnis* ergebnis = nullptr);
 
 // The start signature of the program start: sends the start transaction, logs the exchange, and while the
 // reply reports the failed signature device and the user asks to check the card again, sends it again with a
 // new time stamp.
 void SendeStartsignatur();
+
+// A host the service can be reached at: an IPv4 or IPv6 address or a host name, without scheme, port or path
+// (blanks around it do not count).
+bool IstGueltigerEFSTAHost(const QString& host);
 
 // Text of the first element at the absolute path ("/TraC/Fis/Code"); "" when the text is not well-formed
 // XML (a document type declaration counts as not well-formed) or the element is missing.

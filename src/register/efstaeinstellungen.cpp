@@ -6,10 +6,10 @@
 #include <QTime>
 #include <QWidget>
 
-#include "core/twips.h"
 #include "core/aufzaehlungen.h"
 #include "core/einstellungsspeicher.h"
 #include "core/programmzustand.h"
+#include "core/twips.h"
 #include "datastore/datenbankdateien.h"
 #include "platform/dialoge.h"
 #include "register/frm_efstaclient.h"

@@ -1,11 +1,18 @@
 #include "register/fenster_installieren.h"
 
 #include "core/fenster.h"
+#include "core/programmzustand.h"
+#include "platform/dialoge.h"
+#include "register/barbeleg.h"
+#include "register/datenerfassungsprotokoll.h"
 #include "register/frm_barbeleg.h"
 #include "register/geldlade.h"
 #include "register/kassenbuch.h"
+#include "register/zavevoz_belegnachdruck.h"
+#include "register/zavevoz_efsta.h"
 #include "register/zavevoz_kassenbuch.h"
 #include "register/zavevoz_kassenbuchkonfigurieren.h"
+#include "register/zavevoz_tagesbericht.h"
 
 void InstalliereKassenFenster() {
     OeffneBarbeleg().installiere([] { frm_Barbeleg::ZeigeBarbeleg(); });
@@ -18,4 +25,17 @@ void InstalliereKassenFenster() {
     OeffneKassenbuchKonfiguration().installiere(
         [] { Zavevoz_KassenbuchKonfigurieren::ZeigeKonfiguration(); });
     OeffneGeldlade().installiere(&GeldladeOeffnen);
+    OeffneEFSTAKonfiguration().installiere([] { Zavevoz_EFSTA::ZeigeKonfiguration(); });
+    OeffneBelegnachdruck().installiere([] { Zavevoz_Belegnachdruck::ZeigeBelegnachdruck(); });
+    OeffneTagesbericht().installiere([] { Zavevoz_Tagesbericht::ZeigeTagesbericht(); });
+    ErstelleNullbeleg().installiere([] {
+        if (zustand().EFSTAAktiv == Falsch) {
+            dialoge::meldung(
+                QStringLiteral("Sie haben keine technische Sicherheitseinrichtung installiert!"));
+            return;
+        }
+        barbeleg::BereiteNullbelegVor();
+        OeffneBarbeleg()();
+    });
+    DEPExportieren().installiere([](const QString& ordner) { return ExportiereDEP(ordner); });
 }

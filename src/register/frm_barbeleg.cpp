@@ -371,12 +371,33 @@ void frm_Barbeleg::ErstelleBarBelegNachZahlungsart() {
     z.BarbelegSendestring.clear();
     z.BarbelegRegister.clear();
 
-    // 5. The receipt log gives the number; a cash payment enters the cash book. Nothing is registered or
-    // booked on the document unless the receipt is stored.
+    // 5. Fully paid with this receipt: the archive question comes before anything is stored, so that the paid
+    // mark is stored with the receipt.
+    ZavevozSatz& beleg = z.GeladeneAuftraege[Programmzustand::Arbeitsbeleg];
+    bool archivieren = false;
+    if (barbeleg::IstVollstaendigBezahlt(beleg.bruttobetrag, beleg.abschlag + betrag) &&
+        z.BarbelegZavevozsnummer != QLatin1String("-")) {
+        archivieren =
+            dialoge::meldung(
+                QStringLiteral(
+                    "Diese Rechnung ist nun vollständig bezahlt. Soll die Rechnung archiviert werden?"),
+                dialoge::Knoepfe::JaNein, dialoge::Symbol::Frage,
+                QStringLiteral("Rechnung archivieren?")) == dialoge::Antwort::Ja;
+    }
+
+    // 6. The receipt log gives the number; the payment (and the paid mark) goes onto the stored document and
+    // a cash payment into the cash book, all before anything is registered or printed. Nothing is registered
+    // unless the receipt is stored.
+    barbeleg::Barbelegangaben angaben;
+    angaben.auftragsnummer = z.BarbelegZavevozsnummer;
+    angaben.zahlart = zahlart;
+    angaben.betrag = betrag;
+    angaben.referenz = z.BarbelegReferenz;
+    angaben.benutzer = z.GlobalUser;
+    angaben.archivieren = archivieren;
     barbeleg::GespeicherterBarbeleg gespeichert;
     try {
-        gespeichert = barbeleg::SpeichereBarbeleg(z.BarbelegZavevozsnummer, zahlart, betrag,
-                                                  z.BarbelegReferenz, z.GlobalUser);
+        gespeichert = barbeleg::SpeichereBarbeleg(angaben);
     } catch (const datenbank::Fehler& f) {
         txtReferenz_->setText(bemerkungVorher);
         dialoge::meldung(f.meldung() + QStringLiteral("\n\nDer Barbeleg wurde nicht erstellt."),
@@ -385,6 +406,8 @@ void frm_Barbeleg::ErstelleBarBelegNachZahlungsart() {
         return;
     }
     const qint32 nummer = gespeichert.barbelegnummer;
+    z.LetzteBarbelegnummer = QString::number(nummer);
+    beleg.abschlag += betrag;
     if (!gespeichert.kassenbuchfehler.isEmpty())
         dialoge::meldung(QStringLiteral("Der Barbeleg Nr. %1 wurde erstellt, aber nicht in das Kassenbuch "
                                         "eingetragen:\n")
@@ -392,51 +415,24 @@ void frm_Barbeleg::ErstelleBarBelegNachZahlungsart() {
                              gespeichert.kassenbuchfehler,
                          dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf, QStringLiteral("Kassenbuch"));
 
-    // 6. The payment on the document, and the archive question once it is fully paid.
-    ZavevozSatz& beleg = z.GeladeneAuftraege[Programmzustand::Arbeitsbeleg];
-    beleg.abschlag += betrag;
-    if (barbeleg::IstVollstaendigBezahlt(beleg.bruttobetrag, beleg.abschlag) &&
-        z.BarbelegZavevozsnummer != QLatin1String("-")) {
-        const dialoge::Antwort a = dialoge::meldung(
-            QStringLiteral(
-                "Diese Rechnung ist nun vollständig bezahlt. Soll die Rechnung archiviert werden?"),
-            dialoge::Knoepfe::JaNein, dialoge::Symbol::Frage, QStringLiteral("Rechnung archivieren?"));
-        if (a == dialoge::Antwort::Ja) {
-            // The final stock booking works on the document's positions.
-            if (!beleg.auftragsnummer.isEmpty()) {
-                try {
-                    LadeZavevozsPositionen(beleg.auftragsnummer);
-                } catch (const datenbank::Fehler& f) {
-                    MeldeDatenbankfehler(f);
-                }
-            }
-            MacheLagerFuehrung()();
-            z.RechnungArchivieren = Wahr;
-        }
+    // 7. The final stock booking of an archived invoice, on the document's positions, whose booked marks are
+    // stored at once.
+    if (archivieren) {
+        z.RechnungArchivieren = Wahr;
+        buchePositionen(beleg.auftragsnummer);
     }
 
-    // 7. Registration with the fiscal service and its reply in the receipt log.
+    // 8. Registration with the fiscal service and its reply in the receipt log.
     if (z.EFSTAAktiv != Falsch) {
-        RegistriereBarbeleg(QString::number(nummer), betrag);
-        z.BarbelegSendestring = z.FiskalSendestring;
-        z.BarbelegWarning = z.FiskalWarning;
-        z.BarbelegResult = z.FiskalResult;
-        z.BarbelegLink = z.FiskalLink;
-        z.BarbelegCode = z.FiskalCode;
-        z.BarbelegLabel = z.FiskalLabel;
-        z.BarbelegRegister = z.EFSTAHost;
-        // Not signed (no reply, or a reply without signature): stored and printed as with a failed device.
-        if (z.BarbelegLink.isEmpty() && z.BarbelegLabel.isEmpty())
-            z.BarbelegLabel = SicherheitseinrichtungAusgefallen;
+        registriere(nummer, betrag);
         try {
             SpeichereFiskalAntwort(nummer);
         } catch (const datenbank::Fehler& f) {
             MeldeDatenbankfehler(f);
         }
     }
-    z.LetzteBarbelegnummer = QString::number(nummer);
 
-    // 8. The payment receipt.
+    // 9. The payment receipt. One that is not printed can be printed again from the receipt list.
     Barbelegdaten d;
     d.datum = QDateTime::currentDateTime();
     d.barbelegnummer = nummer;
@@ -447,12 +443,62 @@ void frm_Barbeleg::ErstelleBarBelegNachZahlungsart() {
     d.zahlart = zahlart;
     d.a4 = checkboxA4_->isChecked();
     QString druckfehler;
-    if (!DruckeBarbeleg(d, comboboxDruckername_->text(), &druckfehler) && !druckfehler.isEmpty())
+    if (!DruckeBarbeleg(d, comboboxDruckername_->text(), &druckfehler))
         dialoge::meldung(
-            QStringLiteral("Der Zahlungsbeleg Nr. %1 konnte nicht gedruckt werden:\n").arg(nummer) +
-                druckfehler + QStringLiteral("\n\nSie können ihn über den Belegnachdruck drucken."),
-            dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf, QStringLiteral("Druckfehler"));
+            Nachdruckhinweis(nummer, druckfehler), dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf,
+            druckfehler.isEmpty() ? QStringLiteral("Nicht gedruckt") : QStringLiteral("Druckfehler"));
 
     ausgabeLaeuft_ = false;
     accept();
+}
+
+void frm_Barbeleg::buchePositionen(const QString& auftragsnummer) {
+    if (auftragsnummer.isEmpty()) {
+        MacheLagerFuehrung()();
+        return;
+    }
+    try {
+        LadeZavevozsPositionen(auftragsnummer);
+    } catch (const datenbank::Fehler& f) {
+        MeldeDatenbankfehler(f);
+        return;
+    }
+    MacheLagerFuehrung()();
+    try {
+        SpeichereZavevozsPositionen(auftragsnummer);
+    } catch (const datenbank::Fehler& f) {
+        MeldeDatenbankfehler(f);
+    }
+}
+
+void frm_Barbeleg::registriere(qint32 nummer, double betrag) {
+    Programmzustand& z = zustand();
+    EFSTAErgebnis ergebnis = EFSTAErgebnis::Uebertragungsfehler;
+    const bool beantwortet = RegistriereBarbeleg(QString::number(nummer), betrag, &ergebnis);
+    // Refused because another registration runs: the fiscal values are that one's, none of them is taken.
+    if (ergebnis != EFSTAErgebnis::Belegt) z.BarbelegSendestring = z.FiskalSendestring;
+    if (beantwortet) {
+        z.BarbelegWarning = z.FiskalWarning;
+        z.BarbelegResult = z.FiskalResult;
+        z.BarbelegLink = z.FiskalLink;
+        z.BarbelegCode = z.FiskalCode;
+        z.BarbelegLabel = z.FiskalLabel;
+    }
+    z.BarbelegRegister = z.EFSTAHost;
+    // Not signed (no reply, or a reply without signature): stored and printed as with a failed device.
+    if (z.BarbelegLink.isEmpty() && z.BarbelegLabel.isEmpty())
+        z.BarbelegLabel = SicherheitseinrichtungAusgefallen;
+}
+
+QString frm_Barbeleg::Nachdruckhinweis(qint32 nummer, const QString& druckfehler) {
+    QString text =
+        druckfehler.isEmpty()
+            ? QStringLiteral("Der Zahlungsbeleg Nr. %1 wurde nicht gedruckt.").arg(nummer)
+            : QStringLiteral("Der Zahlungsbeleg Nr. %1 konnte nicht gedruckt werden:\n").arg(nummer) +
+                  druckfehler;
+    return text + QStringLiteral(
+                      "\n\nDer Barbeleg ist gespeichert. Sie können ihn unter \"Sonderfunktionen\" / "
+                      "\"Zahlungsbelege nachdrucken, Belegexport und Beleglisten\" mit der "
+                      "Belegnummer %1 drucken.")
+                      .arg(nummer);
 }

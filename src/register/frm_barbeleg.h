@@ -8,14 +8,19 @@
 // BarbelegAbgebrochen first. Wahr: nothing was issued (also when the window was closed by its close box).
 // Falsch: BarbelegBetrag, BarbelegZahlart, BarbelegReferenz (the remark), LetzteBarbelegnummer,
 // RechnungArchivieren and the receipt's fiscal values (BarbelegLink …) describe the receipt, and abschlag of
-// the working document has grown by the amount; the caller saves the document.
+// the working document has grown by the amount.
 //
-// One click issues a receipt: the receipt log gives its number, a cash payment enters the cash book, the
-// payment is added to the document, a fully paid invoice may be archived (the order editor's final stock
-// booking, MacheLagerFuehrung), the receipt is registered with the fiscal service (when the fiscal function
-// is on), its reply stored, and the payment receipt printed. A receipt log or cash book that cannot be
-// written stops it before anything is stored or registered; a receipt the service did not sign is stored and
-// printed as one whose signature device failed.
+// One click issues a receipt: after the archive question of a fully paid invoice, the receipt log gives its
+// number and, in the same commit, the stored document gets the payment (abschlag, the history line and, when
+// archived, the paid mark: aktiv, zahlart, zahldatum) and a cash payment its cash-book entry, all before the
+// registration and the print, so that a program ended at the print dialog leaves nothing to be paid twice.
+// Then the final stock booking of an archived invoice (MacheLagerFuehrung), the registration with the fiscal
+// service (when the fiscal function is on), its reply in the receipt log, and the payment receipt. A caller
+// that saves the working document afterwards stores the same abschlag (a sum, not an addition); nobody adds
+// the payment to the stored row a second time.
+// A receipt log, cash book or document that cannot be written stops it before anything is stored or
+// registered; a receipt the service did not sign is stored and printed as one whose signature device failed;
+// a receipt that is not printed says so and points to the reprint.
 
 #include <QDialog>
 
@@ -47,6 +52,10 @@ class frm_Barbeleg : public QDialog {
     bool PruefeBetragsfeld();
 
     double offenerBetrag() const { return offen_; }
+
+    // The message of a receipt that was stored but not printed (cancelled printer choice, or the failure);
+    // it names the window in which the receipt is printed again.
+    static QString Nachdruckhinweis(qint32 nummer, const QString& druckfehler);
     bool istNulllayout() const { return nulllayout_; }
 
   protected:
@@ -61,6 +70,8 @@ class frm_Barbeleg : public QDialog {
     void setzeKnoepfe(bool an);
     void Zahlart_Click();
     void Knopf_Click(const QString& zahlart);
+    void buchePositionen(const QString& auftragsnummer);
+    void registriere(qint32 nummer, double betrag);
 
     QLabel* ueberschrift_ = nullptr;
     QLineEdit* txtBelegnummer_ = nullptr;

@@ -6,9 +6,9 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include "core/twips.h"
 #include "core/module1.h"
 #include "core/programmzustand.h"
+#include "core/twips.h"
 #include "register/efsta.h"
 
 namespace {

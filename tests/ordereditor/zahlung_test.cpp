@@ -542,6 +542,7 @@ TEST_F(Zahlungstest, OhneBelegWirdNichtsAlsBezahltMarkiert) {
     {
         datenbank::Verbindung anderer = OeffneDatenbank(Dateien::Fiscal);
         datenbank::Transaktion sperre(anderer);
+        dlg().erwarteMeldung(Antwort::Ja, "vollständig bezahlt");  // asked before anything is stored
         dlg().erwarteMeldung(Antwort::OK, "wird gerade an einem anderen Arbeitsplatz benutzt");
         auto dialog = barbelegdialog([](frm_Barbeleg* d) {
             klicke(d, "cmd_Barbelegerstellen");

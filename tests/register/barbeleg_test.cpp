@@ -1,19 +1,27 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QToolButton>
+
+#include <unistd.h>
 
 #include "core/einstellungsspeicher.h"
 #include "core/fenster.h"
 #include "core/twips.h"
 #include "datastore/belege.h"
 #include "datastore/datenbankdateien.h"
+#include "mainwindow/zavevoz_hauptform.h"
 #include "register/barbeleg.h"
 #include "register/belegprotokoll.h"
 #include "register/fenster_installieren.h"
 #include "register/frm_barbeleg.h"
 #include "register/kassenbuch.h"
+#include "register/zavevoz_belegnachdruck.h"
 #include "register/zavevoz_sicherheitseinrichtungausgefallen.h"
 #include "registertest.h"
 #include "support/druckaufzeichnung.h"
@@ -160,6 +168,15 @@ class Barbelegdialog : public RegisterTest {
         return std::get<qint64>(*v.einzelwert(u"SELECT count(*) FROM Kommunikation"));
     }
     const std::vector<Druckaufzeichnung::Auftrag>& drucke() const { return druck_->auftraege(); }
+    // The document as stored (the working document is left as it was).
+    static ZavevozSatz gespeicherterBeleg(const QString& nummer) {
+        Programmzustand& z = zustand();
+        const ZavevozSatz vorher = z.GeladeneAuftraege[Programmzustand::Arbeitsbeleg];
+        LadeAuftraege(Belegfilter(), nummer);
+        ZavevozSatz b = z.GeladeneAuftraege[Programmzustand::Arbeitsbeleg];
+        z.GeladeneAuftraege[Programmzustand::Arbeitsbeleg] = vorher;
+        return b;
+    }
     static double abschlag() {
         return std::as_const(zustand().GeladeneAuftraege)[Programmzustand::Arbeitsbeleg].abschlag;
     }
@@ -227,6 +244,16 @@ TEST_F(Barbelegdialog, TeilzahlungMitVermerkKassenbuchRegistrierungUndDruck) {
     EXPECT_EQ(z.LetzteBarbelegnummer, "1");
     EXPECT_EQ(z.RechnungArchivieren, Falsch);
     EXPECT_EQ(abschlag(), 40);
+    // The payment is on the stored document already, with its history line.
+    const ZavevozSatz b = gespeicherterBeleg("RE-100");
+    EXPECT_EQ(b.abschlag, 40);
+    EXPECT_EQ(b.aktiv, 0);
+    EXPECT_TRUE(
+        QRegularExpression(R"(^\r\n\d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d Barbeleg erstellen: Barzahlung 40,00 )"
+                           R"(BelegNr\.: 1 \(Anzahlung \| Teilbetrag \(Zavevozssumme = 100,00\)\)\r\n$)")
+            .match(b.beleghistory)
+            .hasMatch())
+        << b.beleghistory.toStdString();
 
     const KommunikationSatz s = *LeseBarbeleg(1);
     EXPECT_EQ(s.auftragsnummer, "RE-100");
@@ -267,6 +294,7 @@ TEST_F(Barbelegdialog, VolleZahlungFragtNachArchivUndBuchtLager) {
     OeffnerErsatz lager(MacheLagerFuehrung(), [&] {
         ++lagerbuchungen;
         positionen = zustand().AnzahlPositionen;
+        zustand().Positionen[1].aktiv = 1;  // booked
     });
     for (const Antwort antwort : {Antwort::Nein, Antwort::Ja}) {
         beleg("RE-7", 100.3, 0.3);
@@ -280,6 +308,16 @@ TEST_F(Barbelegdialog, VolleZahlungFragtNachArchivUndBuchtLager) {
     }
     EXPECT_EQ(lagerbuchungen, 1);
     EXPECT_EQ(positionen, 1) << "the stock booking gets the document's positions";
+    // The paid mark is stored with the receipt: archived, paid today in cash; the booked positions too.
+    const ZavevozSatz b = gespeicherterBeleg("RE-7");
+    EXPECT_EQ(b.abschlag, 100.3);
+    EXPECT_EQ(b.aktiv, 1);
+    EXPECT_EQ(b.zahlart, "Barzahlung");
+    EXPECT_EQ(b.zahldatum.datum(), QDate::currentDate());
+    EXPECT_TRUE(b.beleghistory.endsWith(" Deduziz autom. archiviert: "));
+    EXPECT_EQ(b.beleghistory.count("Barbeleg erstellen: Barzahlung 100,00 BelegNr.: 2"), 1);
+    LadeZavevozsPositionen("RE-7");
+    EXPECT_EQ(zustand().Positionen[1].aktiv, 1);
 }
 
 TEST_F(Barbelegdialog, FalscheBetraegeWerdenZurueckgesetzt) {
@@ -425,10 +463,11 @@ TEST_F(Barbelegdialog, GesperrteDateienHaltenDenBelegAuf) {
     NeueKassenbuchBuchung("", 80, 0, "Wechselgeld", "", "Anna");
     ErstelleFiscalDatenbank();
     datenbank::setzeWartezeit(50);
-    for (const QString& datei : {Dateien::Kassenbuch, Dateien::Fiscal}) {
+    for (const QString& datei : {Dateien::Kassenbuch, Dateien::Fiscal, Dateien::Zavevoz}) {
         frm_Barbeleg* d = oeffne();
         datenbank::Verbindung anderer = OeffneDatenbank(datei);
         datenbank::Transaktion sperre(anderer);
+        dlg().erwarteMeldung(Antwort::Ja, "vollständig bezahlt");  // asked before anything is stored
         dlg().erwarteMeldung(Antwort::OK, "wird gerade an einem anderen Arbeitsplatz benutzt");
         klick("cmd_Barbelegerstellen");
         EXPECT_EQ(dlg().aufzeichnung().back().titel, "Barbeleg nicht erstellt");
@@ -441,6 +480,10 @@ TEST_F(Barbelegdialog, GesperrteDateienHaltenDenBelegAuf) {
     EXPECT_EQ(LeseKassenbestand(), 80);
     EXPECT_TRUE(dienst().anfragen().empty());
     EXPECT_EQ(abschlag(), 0);
+    EXPECT_EQ(zustand().RechnungArchivieren, Falsch);
+    LadeAuftraege(Belegfilter(), "RE-5");
+    EXPECT_EQ(abschlag(), 0);
+    EXPECT_EQ(std::as_const(zustand().GeladeneAuftraege)[Programmzustand::Arbeitsbeleg].aktiv, 0);
     EXPECT_TRUE(drucke().empty());
 }
 
@@ -466,4 +509,151 @@ TEST_F(Barbelegdialog, OeffnerZeigtDenDialogModal) {
     ASSERT_EQ(drucke().size(), 1u);
     EXPECT_EQ(drucke()[0].seiten.texte(0).back(), ".");
     OeffneBarbeleg().installiere({});
+}
+
+namespace {
+
+// The scripted dialogs, but the program ends at once where the printer dialog would show: what it stored
+// until then is all that is left.
+class EndeAmDruckdialog : public SkriptDialoge {
+  public:
+    std::optional<dialoge::Druckerwahl> druckerWaehlen(const dialoge::Druckerwahl&) override { _exit(0); }
+};
+
+}  // namespace
+
+// Run by the test below as a process of its own (with the parent's data folder and fiscal service): the road
+// of a new user, "Barbeleg erstellen" in the main window for the selected invoice, paid in cash and archived,
+// until the printer dialog, where the program ends.
+TEST_F(Barbelegdialog, DISABLED_KindprozessEndetAmDruckdialog) {
+    const QString daten = qEnvironmentVariable("ZAVEVOZ_KIND_DATENPFAD");
+    if (daten.isEmpty())
+        GTEST_SKIP() << "only as the child of ProgrammendeAmDruckdialogLaesstNichtsZweimalBezahlen";
+    Programmzustand& z = zustand();
+    z.Datenpfad = daten;
+    z.EFSTAPort = qEnvironmentVariable("ZAVEVOZ_KIND_PORT");
+    z.Belegerteilungspflicht = Wahr;
+    einstellung("Belegdrucker", "");  // the printer dialog asks
+    InstalliereKassenFenster();
+    auto* skript = new EndeAmDruckdialog;
+    skript->erwarteMeldung(Antwort::Ja, "Diese Rechnung ist nun vollständig bezahlt");
+    dialoge::setzeDialoge(std::unique_ptr<dialoge::Dialoge>(skript));
+    Zavevoz_Hauptform::setzeWarten([](double) {});
+    Zavevoz_Hauptform haupt;
+    haupt.show();
+    haupt.AktualisiereListe();
+    z.GewaehlteZavevozsnummer = "RE-9";
+    Fensterbediener bediener(frm_Barbeleg::instanz(), [](int) {
+        frm_Barbeleg::instanz()->findChild<QPushButton*>("cmd_Barbelegerstellen")->click();
+    });
+    auto* knopf = static_cast<QToolButton*>(haupt.element("Command22"));
+    if (knopf->text() != u"Barbeleg erstellen") _exit(2);
+    knopf->click();
+    _exit(3);  // the printer dialog was never reached
+}
+
+TEST_F(Barbelegdialog, ProgrammendeAmDruckdialogLaesstNichtsZweimalBezahlen) {
+    beleg("RE-9", 100);
+    QProcess kind;
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert("ZAVEVOZ_KIND_DATENPFAD", datenordner());
+    umgebung.insert("ZAVEVOZ_KIND_PORT", dienst().portText());
+    umgebung.insert("QT_QPA_PLATFORM", "offscreen");
+    kind.setProcessEnvironment(umgebung);
+    kind.setProcessChannelMode(QProcess::MergedChannels);
+    kind.start(QCoreApplication::applicationFilePath(),
+               {"--gtest_also_run_disabled_tests",
+                "--gtest_filter=Barbelegdialog.DISABLED_KindprozessEndetAmDruckdialog"});
+    ASSERT_TRUE(kind.waitForFinished(120000));
+    ASSERT_EQ(kind.exitStatus(), QProcess::NormalExit);
+    ASSERT_EQ(kind.exitCode(), 0) << kind.readAll().toStdString();
+
+    // One receipt, registered and signed, one cash-book entry, and the invoice paid and archived with it.
+    EXPECT_EQ(belegzahl(), 1);
+    const KommunikationSatz s = *LeseBarbeleg(1);
+    EXPECT_EQ(s.auftragsnummer, "RE-9");
+    EXPECT_EQ(s.betrag, 100);
+    EXPECT_TRUE(IstSignierterBarbeleg(s));
+    EXPECT_EQ(dienst().anfragen().size(), 1u);
+    EXPECT_EQ(kassenbucheintrag(1)->Zugang, 100);
+    const ZavevozSatz b = gespeicherterBeleg("RE-9");
+    EXPECT_EQ(b.abschlag, 100);
+    EXPECT_EQ(b.aktiv, 1);
+    EXPECT_EQ(b.zahlart, "Barzahlung");
+    EXPECT_EQ(b.zahldatum.datum(), QDate::currentDate());
+    EXPECT_EQ(b.beleghistory.count("Barbeleg erstellen: Barzahlung 100,00 BelegNr.: 1"), 1);
+
+    // Nothing is open any more: the dialog has nothing left to pay.
+    zustand().GewaehlteZavevozsnummer = "RE-9";
+    zustand().BarbelegZavevozsnummer = "RE-9";
+    EXPECT_TRUE(frm_Barbeleg::instanz()->Form_Load());
+    EXPECT_EQ(frm_Barbeleg::instanz()->offenerBetrag(), 0);
+}
+
+TEST_F(Barbelegdialog, NichtGedruckterBelegVerweistAufDenNachdruck) {
+    beleg("RE-10", 80);
+    einstellung("Belegdrucker", "");
+    oeffne();
+    dlg().erwarteMeldung(Antwort::Nein, "vollständig bezahlt");
+    dlg().erwarteDruckerwahl(std::nullopt);  // the printer choice cancelled
+    dlg().erwarteMeldung(Antwort::OK,
+                         "Der Zahlungsbeleg Nr. 1 wurde nicht gedruckt.\n\nDer Barbeleg ist gespeichert. "
+                         "Sie können ihn unter \"Sonderfunktionen\" / \"Zahlungsbelege nachdrucken, "
+                         "Belegexport und Beleglisten\" mit der Belegnummer 1 drucken.");
+    klick("cmd_Barbelegerstellen");
+    EXPECT_EQ(dlg().aufzeichnung().back().titel, "Nicht gedruckt");
+    EXPECT_EQ(zustand().BarbelegAbgebrochen, Falsch) << "the receipt exists";
+    EXPECT_TRUE(drucke().empty());
+
+    // A printer that fails says why.
+    beleg("RE-11", 20);
+    einstellung("Belegdrucker", "Bondrucker");
+    {
+        Druckaufzeichnung kaputt(false);
+        oeffne();
+        dlg().erwarteMeldung(Antwort::Nein, "vollständig bezahlt");
+        dlg().erwarteMeldung(Antwort::OK,
+                             "Der Zahlungsbeleg Nr. 2 konnte nicht gedruckt werden:\nDrucker nicht "
+                             "bereit\n\nDer Barbeleg ist gespeichert.");
+        klick("cmd_Barbelegerstellen");
+        EXPECT_EQ(dlg().aufzeichnung().back().titel, "Druckfehler");
+    }
+
+    // The reprint prints the first one with its signature and the copy mark.
+    Zavevoz_Belegnachdruck* n = Zavevoz_Belegnachdruck::instanz();
+    n->Form_Load();
+    n->findChild<QLineEdit*>("txt_Belegnummer")->setText("1");
+    n->findChild<QPushButton*>("cmd_Barbelegerstellen")->click();
+    ASSERT_EQ(drucke().size(), 1u);
+    const QString text = drucke()[0].seiten.texte(0).join(' ');
+    EXPECT_TRUE(text.contains("ZAHLUNGSBELEG 1"));
+    EXPECT_TRUE(text.contains("€ 80,00"));
+    EXPECT_TRUE(text.endsWith("https://beleg.example/standard BELEGKOPIE"));
+    Zavevoz_Belegnachdruck::entlade();
+}
+
+TEST_F(Barbelegdialog, BelegWaehrendEinerAnderenRegistrierungNimmtDerenWerteNicht) {
+    // A zero transaction whose device failed shows the failure dialog inside its registration; a receipt
+    // issued from there cannot be registered and must not take the other transaction's values.
+    dienst().antworte(Fiskaldienst::ausgefallen());
+    beleg("RE-12", 30);
+    bool registriert = true;
+    Fensterbediener ausfall(Zavevoz_Sicherheitseinrichtungausgefallen::instanz(), [&](int) {
+        frm_Barbeleg* d = oeffne();
+        dlg().erwarteMeldung(Antwort::Nein, "vollständig bezahlt");
+        d->findChild<QPushButton*>("cmd_EC")->click();
+        registriert = zustand().BarbelegSendestring.contains("TN='1'");
+        Zavevoz_Sicherheitseinrichtungausgefallen::instanz()->findChild<QPushButton*>("Command3")->click();
+    });
+    RegistriereNullbeleg("Tagesbericht vom 05. März 2024");
+    EXPECT_EQ(ausfall.anzeigen(), 1);
+    EXPECT_EQ(dienst().anfragen().size(), 1u) << "only the zero transaction was sent";
+    EXPECT_FALSE(registriert);
+    const KommunikationSatz s = *LeseBarbeleg(1);
+    EXPECT_EQ(s.EFSTA_Sendstring, "") << "not the zero transaction's";
+    EXPECT_EQ(s.EFSTA_Warning, "");
+    EXPECT_EQ(s.EFSTA_Result, "");
+    EXPECT_EQ(s.EFSTA_Label, "Sicherheitseinrichtung ausgefallen") << "stored and printed as not signed";
+    EXPECT_FALSE(IstSignierterBarbeleg(s));
+    EXPECT_EQ(zustand().FiskalLabel, "Sicherheitseinrichtung ausgefallen") << "the zero transaction's own";
 }

@@ -12,22 +12,6 @@
 #include "register/zavevoz_sicherheitseinrichtungausgefallen.h"
 #include "registertest.h"
 
-namespace {
-
-class MerkOeffner : public systemdienste::Oeffner {
-  public:
-    explicit MerkOeffner(QStringList& ziel) : ziel_(ziel) {}
-    bool oeffne(const QString& pfad) override {
-        ziel_ << pfad;
-        return true;
-    }
-
-  private:
-    QStringList& ziel_;
-};
-
-}  // namespace
-
 using Signaturdialog = RegisterTest;
 
 TEST_F(Signaturdialog, OhneStartsignaturNurWeiter) {

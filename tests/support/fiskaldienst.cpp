@@ -66,6 +66,11 @@ void Fiskaldienst::antworte(const Antwort& antwort, int mal) {
     for (int i = 0; i < mal; ++i) skript_.push_back(antwort);
 }
 
+void Fiskaldienst::antworteAuf(const QByteArray& pfad, const Antwort& antwort, int mal) {
+    std::lock_guard<std::mutex> l(sperre_);
+    for (int i = 0; i < mal; ++i) pfadskript_[pfad].push_back(antwort);
+}
+
 void Fiskaldienst::setzeStandardantwort(const Antwort& antwort) {
     std::lock_guard<std::mutex> l(sperre_);
     standard_ = antwort;
@@ -79,10 +84,24 @@ std::vector<Fiskaldienst::Anfrage> Fiskaldienst::anfragen() const {
 Fiskaldienst::Antwort Fiskaldienst::naechsteAntwort(const Anfrage& a) {
     std::lock_guard<std::mutex> l(sperre_);
     anfragen_.push_back(a);
-    if (skript_.empty()) return standard_;
-    Antwort antwort = skript_.front();
-    skript_.pop_front();
-    return antwort;
+    const QByteArray pfad = pfadOhneAbfrage(a.pfad);
+    if (auto eigenes = pfadskript_.find(pfad); eigenes != pfadskript_.end() && !eigenes->second.empty()) {
+        Antwort antwort = eigenes->second.front();
+        eigenes->second.pop_front();
+        return antwort;
+    }
+    if (!skript_.empty()) {
+        Antwort antwort = skript_.front();
+        skript_.pop_front();
+        return antwort;
+    }
+    if (pfad == "/control/export") return protokoll(R"({"Belege-Gruppe":[]})");
+    if (pfad == "/config" || pfad == "/state" || pfad == "/control/encryptkey") {
+        Antwort seite = mitInhalt(200, "<html><body><h1>EFR " + pfad + "</h1></body></html>");
+        seite.inhaltstyp = "text/html; charset=utf-8";
+        return seite;
+    }
+    return standard_;
 }
 
 void Fiskaldienst::neueVerbindung() {
@@ -134,10 +153,10 @@ void Fiskaldienst::lies(QTcpSocket* s) {
         case Antwort::Art::Normal:
             break;
     }
-    const QByteArray text =
-        "HTTP/1.1 " + QByteArray::number(antwort.status) + ' ' + statustext(antwort.status) +
-        "\r\nContent-Type: text/xml; charset=utf-8\r\nContent-Length: " +
-        QByteArray::number(antwort.inhalt.size()) + "\r\nConnection: close\r\n\r\n" + antwort.inhalt;
+    const QByteArray text = "HTTP/1.1 " + QByteArray::number(antwort.status) + ' ' +
+                            statustext(antwort.status) + "\r\nContent-Type: " + antwort.inhaltstyp +
+                            "\r\nContent-Length: " + QByteArray::number(antwort.inhalt.size()) +
+                            "\r\nConnection: close\r\n\r\n" + antwort.inhalt;
     const QPointer<QTcpSocket> verbindung(s);
     auto senden = [verbindung, text] {
         if (!verbindung) return;
@@ -200,6 +219,17 @@ Fiskaldienst::Antwort Fiskaldienst::mitInhalt(int status, const QByteArray& inha
     a.status = status;
     a.inhalt = inhalt;
     return a;
+}
+
+Fiskaldienst::Antwort Fiskaldienst::protokoll(const QByteArray& json) {
+    Antwort a = mitInhalt(200, json);
+    a.inhaltstyp = "application/json; charset=utf-8";
+    return a;
+}
+
+QByteArray Fiskaldienst::pfadOhneAbfrage(const QByteArray& pfad) {
+    const qsizetype fragezeichen = pfad.indexOf('?');
+    return fragezeichen < 0 ? pfad : pfad.left(fragezeichen);
 }
 
 quint16 Fiskaldienst::geschlossenerPort() {

@@ -1,7 +1,9 @@
 #pragma once
 // A local double of the fiscal register service for tests: an HTTP server on 127.0.0.1 at a free port, run on
-// a thread of its own in the test process. It records every request byte for byte and answers from a script;
-// when the script is used up, it answers with the standard answer.
+// a thread of its own in the test process. It records every request byte for byte and answers from a script:
+// first the answers queued for the request's path, then the general ones; when both are used up, the export
+// "/control/export" gives an empty protocol, the pages "/config", "/state" and "/control/encryptkey" a small
+// HTML page, and every other path the standard answer.
 
 #include <QByteArray>
 #include <QList>
@@ -10,6 +12,7 @@
 #include <QThread>
 
 #include <deque>
+#include <map>
 #include <mutex>
 #include <vector>
 
@@ -29,6 +32,7 @@ class Fiskaldienst {
         int status = 200;
         QByteArray inhalt;
         int verzoegerungMs = 0;  // the answer leaves this much later
+        QByteArray inhaltstyp = "text/xml; charset=utf-8";
     };
 
     struct Anfrage {
@@ -51,6 +55,8 @@ class Fiskaldienst {
 
     // Queues an answer for the next requests.
     void antworte(const Antwort& antwort, int mal = 1);
+    // Queues an answer for the next requests of the path (without its query, e.g. "/control/export").
+    void antworteAuf(const QByteArray& pfad, const Antwort& antwort, int mal = 1);
     void setzeStandardantwort(const Antwort& antwort);
 
     // The requests received so far (a request is recorded before it is answered).
@@ -66,6 +72,10 @@ class Fiskaldienst {
     static Antwort keineAntwort();
     static Antwort keinHttp();  // bytes that are no HTTP answer
     static Antwort mitInhalt(int status, const QByteArray& inhalt);
+    // The data collection protocol as the export sends it (status 200, JSON).
+    static Antwort protokoll(const QByteArray& json);
+    // The path of a request without its query.
+    static QByteArray pfadOhneAbfrage(const QByteArray& pfad);
 
     // A port on 127.0.0.1 on which nothing listens.
     static quint16 geschlossenerPort();
@@ -82,6 +92,7 @@ class Fiskaldienst {
     quint16 port_ = 0;
     mutable std::mutex sperre_;
     std::deque<Antwort> skript_;
+    std::map<QByteArray, std::deque<Antwort>> pfadskript_;
     Antwort standard_;
     std::vector<Anfrage> anfragen_;
 };

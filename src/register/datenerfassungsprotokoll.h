@@ -1,0 +1,18 @@
+#pragma once
+// The export of the data collection protocol ("Datenerfassungsprotokoll", DEP) that the fiscal register
+// service keeps for this program's register: fetched over HTTP and stored as "DEP.txt" in a folder the caller
+// chooses (the fiscal configuration window, the finance export).
+
+#include <QString>
+#include <QUrl>
+
+// "http://" + host + ":" + port + "/control/export?from=01.01.2016&RN=" + register number; invalid when the
+// host or the port is not valid.
+QUrl DEPAdresse(const QString& host, const QString& port, const QString& kassennummer);
+
+// Fetches the protocol of EFSTAKassennummer from EFSTAHost:EFSTAPort and writes its text, followed by CR LF,
+// in Windows-1252 to ordner + "/DEP.txt" (an existing file is replaced whole). True when the file was
+// written. Every failure is shown (a request that fails, ends with another status than 200 or gets no answer
+// within the time limit: "Auf den Registerpfad '…' kann nicht zugegriffen werden!") and writes nothing: an
+// earlier "DEP.txt" stays as it was.
+bool ExportiereDEP(const QString& ordner);

@@ -1,0 +1,56 @@
+#pragma once
+// Zavevoz_Belegnachdruck, the receipt list and reprint: the cash receipts of the receipt log for a day, a
+// month, a year or all of them (newest first) with the fiscal reply stored for each; a copy of one receipt
+// marked "BELEGKOPIE" (nothing is registered); the list as a report and as a CSV file.
+
+#include <QDialog>
+
+#include <vector>
+
+class QCalendarWidget;
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class Kombinationsfeld;
+class Listenfeld;
+struct KommunikationSatz;
+struct Listentabelle;
+
+class Zavevoz_Belegnachdruck : public QDialog {
+    Q_OBJECT
+  public:
+    static Zavevoz_Belegnachdruck* instanz();
+    static void entlade();
+    // The opener: loads and shows the window modally; unloaded when it closes.
+    static void ZeigeBelegnachdruck();
+
+    // Printer settings, today in the calendar, the day's receipts.
+    void Form_Load();
+    // Rebuilds the list for the period chosen (Option1 … Option4) around the calendar's day.
+    void ListeAlleBelege();
+
+    // The period as the receipt log selects it: "dd.MM.yyyy", "MM.yyyy", "yyyy" or "" (all).
+    QString zeitraum() const;
+    // The title of the printed list.
+    QString listentitel() const;
+    Listentabelle tabelle() const;
+
+    void cmd_Barbelegerstellen_Click();  // "Belegkopie drucken"
+    void Command1_Click();               // "Liste drucken"
+    void Command2_Click();               // "Liste CSV Export"
+
+  private:
+    explicit Zavevoz_Belegnachdruck(QWidget* eltern = nullptr);
+
+    QRadioButton* option_[4] = {};
+    QCalendarWidget* monthView1_ = nullptr;
+    Listenfeld* listView1_ = nullptr;
+    QLineEdit* txtBelegnummer_ = nullptr;
+    Kombinationsfeld* comboboxDruckername_ = nullptr;
+    QCheckBox* checkboxA4_ = nullptr;
+    QPushButton* cmdBarbelegerstellen_ = nullptr;
+    QPushButton* command1_ = nullptr;
+    QPushButton* command2_ = nullptr;
+    QPushButton* command3_ = nullptr;
+};

@@ -1,0 +1,198 @@
+#include "register/zavevoz_tagesbericht.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/aufzaehlungen.h"
+#include "core/fenster.h"
+#include "core/listenfeld.h"
+#include "core/listentabelle.h"
+#include "core/programmzustand.h"
+#include "core/zahlen.h"
+#include "datastore/belege.h"
+#include "datastore/datenbankdateien.h"
+#include "register/tagesbericht.h"
+
+namespace {
+namespace bericht {
+
+QString betrag(double wert) {
+    return FormatZahl(wert, u"#,##0.00");
+}
+
+// The report's rows: a hidden key (the row's number, "100" the blank row, "101" the total row), the kind,
+// the count and the two sums.
+std::shared_ptr<Tabelleninhalt> inhalt(const std::vector<Tagesberichtzeile>& zeilen) {
+    const auto mitte = Qt::AlignHCenter;
+    auto t = std::make_shared<Tabelleninhalt>(std::vector<Listenspalte>{
+        {QStringLiteral("id"), 0, Qt::AlignLeft, false},
+        {QStringLiteral("Zahlart"), 1500, Qt::AlignLeft, true},
+        {QStringLiteral("Rechnungen"), 1000, mitte, false},
+        {QStringLiteral("Brutto"), 1200, mitte, false},
+        {QStringLiteral("Netto"), 1200, mitte, false},
+    });
+    auto zelle = [](const QString& text, bool fett = false) {
+        Listenzelle c;
+        c.text = text;
+        c.fett = fett;
+        return c;
+    };
+    int nr = 0;
+    for (const Tagesberichtzeile& z : zeilen) {
+        // The count in the pattern of the sums, as the report has always shown it ("3,00").
+        t->fuegeHinzu({zelle(QString::number(++nr)), zelle(Zahlartbezeichnung(z.zahlart)),
+                       zelle(betrag(z.anzahl)), zelle(betrag(z.bruttobetrag)), zelle(betrag(z.nettobetrag))});
+    }
+    const QString leer = QStringLiteral(" ");
+    t->fuegeHinzu({zelle(QStringLiteral("100")), zelle(leer), zelle(leer), zelle(leer), zelle(leer)});
+    const Tagesberichtzeile s = Tagesberichtsumme(zeilen);
+    t->fuegeHinzu({zelle(QStringLiteral("101"), true), zelle(leer, true), zelle(betrag(s.anzahl), true),
+                   zelle(betrag(s.bruttobetrag), true), zelle(betrag(s.nettobetrag), true)});
+    return t;
+}
+
+Zavevoz_Tagesbericht*& gemeinsam() {
+    static Zavevoz_Tagesbericht* fenster = nullptr;
+    return fenster;
+}
+
+}  // namespace bericht
+}  // namespace
+
+Zavevoz_Tagesbericht* Zavevoz_Tagesbericht::instanz() {
+    if (!bericht::gemeinsam()) bericht::gemeinsam() = new Zavevoz_Tagesbericht();
+    return bericht::gemeinsam();
+}
+
+void Zavevoz_Tagesbericht::entlade() {
+    delete bericht::gemeinsam();
+    bericht::gemeinsam() = nullptr;
+}
+
+void Zavevoz_Tagesbericht::ZeigeTagesbericht() {
+    if (bericht::gemeinsam() && bericht::gemeinsam()->isVisible()) return;
+    Zavevoz_Tagesbericht* fenster = instanz();
+    fenster->monthView1_->setSelectedDate(QDate::currentDate());
+    fenster->checkMonat_->setChecked(false);
+    fenster->ZeigeBericht();
+    fenster->exec();
+    entlade();
+}
+
+Zavevoz_Tagesbericht::Zavevoz_Tagesbericht(QWidget* eltern) : QDialog(eltern) {
+    setObjectName(QStringLiteral("Zavevoz_Tagesbericht"));
+    setWindowTitle(QStringLiteral("Tagesbericht"));
+    setModal(true);
+
+    monthView1_ = new QCalendarWidget(this);
+    monthView1_->setObjectName(QStringLiteral("MonthView1"));
+    monthView1_->setLocale(QLocale(QLocale::German, QLocale::Austria));
+    monthView1_->setGridVisible(true);
+    monthView1_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    monthView1_->setAccessibleName(QStringLiteral("Tag"));
+    checkMonat_ = new QCheckBox(QStringLiteral("ganzen Monat zeigen"), this);
+    checkMonat_->setObjectName(QStringLiteral("Check_monat"));
+    // The picture control the list printer once held the QR code in; the report shows nothing there.
+    auto* bild = new QLabel(this);
+    bild->setObjectName(QStringLiteral("Image2"));
+    bild->hide();
+
+    label1_ = new QLabel(this);
+    label1_->setObjectName(QStringLiteral("Label1"));
+    QFont gross = label1_->font();
+    gross.setPointSizeF(16);
+    gross.setBold(true);
+    label1_->setFont(gross);
+    label9_ = new QLabel(this);
+    label9_->setObjectName(QStringLiteral("Label9"));
+    label2_ = new QLabel(this);
+    label2_->setObjectName(QStringLiteral("Label2"));
+
+    const Programmzustand& z = zustand();
+    listView1_ = new Listenfeld(this);
+    listView1_->setObjectName(QStringLiteral("ListView1"));
+    listView1_->setAccessibleName(QStringLiteral("Zahlungseingänge nach Zahlart"));
+    listView1_->setzeSchrift(z.ListenSchriftart, z.ListenSchriftgroesse);
+    listView1_->setAlternatingRowColors(false);
+
+    command1_ = new QPushButton(this);
+    command1_->setObjectName(QStringLiteral("Command1"));
+    command2_ = new QPushButton(QStringLiteral("&Schließen"), this);
+    command2_->setObjectName(QStringLiteral("Command2"));
+    for (QPushButton* k : {command1_, command2_}) {
+        k->setAutoDefault(false);
+        k->setMinimumWidth(160);
+    }
+
+    auto* links = new QVBoxLayout;
+    links->addWidget(monthView1_);
+    links->addWidget(checkMonat_);
+    links->addStretch(1);
+    auto* rechts = new QVBoxLayout;
+    rechts->addWidget(label1_);
+    rechts->addWidget(label9_);
+    rechts->addWidget(listView1_, 1);
+    rechts->addWidget(label2_);
+    auto* mitte = new QHBoxLayout;
+    mitte->addLayout(links);
+    mitte->addLayout(rechts, 1);
+    auto* unten = new QHBoxLayout;
+    unten->addStretch(1);
+    unten->addWidget(command1_);
+    unten->addWidget(command2_);
+    auto* haupt = new QVBoxLayout(this);
+    haupt->addLayout(mitte, 1);
+    haupt->addLayout(unten);
+    resize(900, 440);
+
+    connect(monthView1_, &QCalendarWidget::clicked, this, [this] { ZeigeBericht(); });
+    connect(monthView1_, &QCalendarWidget::activated, this, [this] { ZeigeBericht(); });
+    connect(checkMonat_, &QCheckBox::clicked, this, [this] { ZeigeBericht(); });
+    connect(command1_, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(command2_, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+void Zavevoz_Tagesbericht::ZeigeBericht() {
+    const QDate tag = monthView1_->selectedDate();
+    const bool monat = checkMonat_->isChecked();
+    const QString p = Berichtszeitraum(tag, monat);
+    label1_->setText((monat ? QStringLiteral("Monatsbericht ") : QStringLiteral("Tagesbericht ")) + p);
+    command1_->setText(monat ? QStringLiteral("Monatsbericht drucken")
+                             : QStringLiteral("Tagesbericht drucken"));
+    label9_->setText(QStringLiteral("Zahlungseingänge vom ") + p);
+
+    Programmzustand& z = zustand();
+    std::vector<ZavevozSatz> belege;
+    try {
+        LadeAuftraege(Belegfilter()
+                          .imZeitraum(u"zahldatum", tag.toString(monat ? QStringLiteral("MM.yyyy")
+                                                                       : QStringLiteral("dd.MM.yyyy")))
+                          .einerVon(u"art", {qint64(Rechnung), qint64(Gutschrift)})
+                          .sortiere(u"zahlart")
+                          .ohneZeilenlimit(),
+                      QString());
+        belege.reserve(std::size_t(std::max(z.AnzahlAuftraege, 0)));
+        for (qint32 i = 1; i <= z.AnzahlAuftraege; ++i)
+            belege.push_back(std::as_const(z.GeladeneAuftraege)[i]);
+    } catch (const datenbank::Fehler& f) {
+        MeldeDatenbankfehler(f);
+    }
+    label2_->setText(QString::number(belege.size()) + QStringLiteral(" Aufträge"));
+    listView1_->setzeInhalt(bericht::inhalt(SummiereZahlungen(belege)));
+}
+
+QString Zavevoz_Tagesbericht::Drucktitel() const {
+    const bool monat = checkMonat_->isChecked();
+    return (monat ? QStringLiteral("Monatsbericht vom ") : QStringLiteral("Tagesbericht vom ")) +
+           Berichtszeitraum(monthView1_->selectedDate(), monat);
+}
+
+void Zavevoz_Tagesbericht::Command1_Click() {
+    const Listentabelle tabelle = ListentabelleAus(*listView1_->model(), listView1_->header());
+    if (ListeDrucken()(tabelle, Drucktitel(), true, QString())) accept();
+}

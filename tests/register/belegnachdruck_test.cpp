@@ -1,0 +1,227 @@
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "core/fenster.h"
+#include "core/listenfeld.h"
+#include "core/steuerelemente.h"
+#include "datastore/datenbankdateien.h"
+#include "register/belegprotokoll.h"
+#include "register/fenster_installieren.h"
+#include "register/zavevoz_belegnachdruck.h"
+#include "registertest.h"
+#include "support/druckaufzeichnung.h"
+
+using dialoge::Antwort;
+
+namespace {
+
+class Belegnachdruck : public RegisterTest {
+  protected:
+    void SetUp() override {
+        RegisterTest::SetUp();
+        dlg().setzeDrucker({"Bondrucker", "Laser"}, "Laser");
+        Programmzustand& z = zustand();
+        z.EFSTAAktiv = Wahr;
+        z.EFSTAQRCode = Wahr;
+        z.EFSTAFirmierung = "Tischlerei Huber";
+        z.ListenSchriftart = "DejaVu Sans";
+        z.ListenSchriftgroesse = 9;
+        ErstelleFiscalDatenbank();
+    }
+    void TearDown() override {
+        Zavevoz_Belegnachdruck::entlade();
+        RegisterTest::TearDown();
+    }
+
+    // A receipt of the log as the cash-receipt dialog leaves it.
+    static void beleg(int nummer, const QString& isoDatum, const QString& auftrag, const QString& zahlart,
+                      double betrag, const QString& zusatz = {}, const QString& link = {},
+                      const QString& code = {}, const QString& label = {}) {
+        datenbank::Verbindung v = OeffneDatenbank(Dateien::Fiscal);
+        v.fuehreAus(
+            u"INSERT INTO Kommunikation (barbelegnummer, auftragsnummer, datum, zahlart, betrag, "
+            u"belegzusatztext, EFSTA_Link, EFSTA_Code, EFSTA_Label) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            {qint64(nummer), auftrag, isoDatum, zahlart, betrag, zusatz, link, code, label});
+    }
+    Zavevoz_Belegnachdruck* oeffne() {
+        Zavevoz_Belegnachdruck* f = Zavevoz_Belegnachdruck::instanz();
+        f->Form_Load();
+        f->show();
+        QApplication::processEvents();
+        return f;
+    }
+    template <class T>
+    static T* kind(const char* name) {
+        T* w = Zavevoz_Belegnachdruck::instanz()->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    static Listenfeld* liste() { return kind<Listenfeld>("ListView1"); }
+    static QStringList spalte(int s) {
+        QStringList r;
+        for (int i = 0; i < liste()->zeilen(); ++i) r << liste()->text(i, s);
+        return r;
+    }
+    static void zeitraum(int option, const QDate& tag) {
+        kind<QCalendarWidget>("MonthView1")->setSelectedDate(tag);
+        kind<QRadioButton>(QStringLiteral("Option%1").arg(option).toLatin1().constData())->click();
+    }
+};
+
+}  // namespace
+
+TEST_F(Belegnachdruck, ListetDenZeitraumNeuesteZuerst) {
+    const QString heute = QDate::currentDate().toString("yyyy-MM-dd");
+    beleg(1, "2024-02-29T18:00:00", "RE-1", "Barzahlung", 10);
+    beleg(2, "2024-03-01T08:00:00", "RE-2", "EC-Karte", 1234.5, "Anzahlung", "https://l/2", "CODE2");
+    beleg(3, "2024-03-05T09:30:00", "-", "-", 0);
+    beleg(4, "2024-03-05T17:45:10", "RE-4", "Barzahlung", -50, {}, {}, {},
+          "Sicherheitseinrichtung ausgefallen");
+    beleg(5, "2025-01-02T10:00:00", "RE-5", "PayPal", 7);
+    beleg(6, heute + "T07:00:00", "RE-6", "Barzahlung", 3);
+    beleg(7, heute + "T08:00:00", "RE-7", "Barzahlung", 4);
+
+    Zavevoz_Belegnachdruck* f = oeffne();
+    EXPECT_EQ(f->windowTitle(), "Zahlungsbeleg nachdrucken");
+    EXPECT_TRUE(kind<QRadioButton>("Option1")->isChecked());
+    EXPECT_EQ(kind<QLineEdit>("txt_Belegnummer")->text(), "1");
+    EXPECT_EQ(spalte(0), QStringList({"7", "6"})) << "today's receipts, newest first";
+    QStringList koepfe;
+    for (int i = 0; i < liste()->model()->columnCount(); ++i)
+        koepfe << liste()->model()->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
+    EXPECT_EQ(koepfe, QStringList({"Belegnr.", "Zavevozsnr.", "Datum", "Zahlart", "Betrag", "Zusatz", "Link",
+                                   "Code", "Label", "Warning", "Result"}));
+
+    const QDate maerz5(2024, 3, 5);
+    zeitraum(1, maerz5);
+    EXPECT_EQ(spalte(0), QStringList({"4", "3"}));
+    EXPECT_EQ(f->listentitel(), "Barbelege vom Tag 05.03.2024");
+    zeitraum(2, maerz5);
+    EXPECT_EQ(spalte(0), QStringList({"4", "3", "2"}));
+    EXPECT_EQ(f->listentitel(), "Barbelege vom Monat 3. 2024");
+    EXPECT_EQ(liste()->text(2, "Datum"), "01.03.2024 08:00:00");
+    EXPECT_EQ(liste()->text(2, "Betrag"), "1.234,50");
+    EXPECT_EQ(liste()->text(2, "Zusatz"), "Anzahlung");
+    EXPECT_EQ(liste()->text(2, "Code"), "CODE2");
+    EXPECT_EQ(liste()->text(0, "Label"), "Sicherheitseinrichtung ausgefallen");
+    EXPECT_EQ(liste()->text(0, "Betrag"), "-50,00");
+    EXPECT_EQ(liste()->text(1, "Link"), "") << "no stored value";
+    zeitraum(3, maerz5);
+    EXPECT_EQ(spalte(0), QStringList({"4", "3", "2", "1"}));
+    EXPECT_EQ(f->listentitel(), "Barbelege vom Jahr 2024");
+    zeitraum(4, maerz5);
+    EXPECT_EQ(spalte(0).size(), 7);
+    EXPECT_EQ(f->listentitel(), "Alle Barbelege ohne Zeiteingrenzung");
+
+    // A click on a row takes its number.
+    liste()->waehleZeile(3);
+    EXPECT_EQ(kind<QLineEdit>("txt_Belegnummer")->text(), "4");
+
+    // The list report and the CSV export get the rows; the report an empty key column before them.
+    Listentabelle gedruckt, exportiert;
+    QString titel, vorschlag;
+    bool signiert = true;
+    OeffnerErsatz drucken(ListeDrucken(),
+                          [&](const Listentabelle& t, const QString& ti, bool s, const QString&) {
+                              gedruckt = t;
+                              titel = ti;
+                              signiert = s;
+                              return true;
+                          });
+    OeffnerErsatz csv(ListeExportieren(), [&](const Listentabelle& t, QString& name) {
+        exportiert = t;
+        vorschlag = name;
+        return true;
+    });
+    zeitraum(2, maerz5);
+    kind<QPushButton>("Command1")->click();
+    kind<QPushButton>("Command2")->click();
+    EXPECT_EQ(titel, "Barbelege vom Monat 3. 2024");
+    EXPECT_FALSE(signiert) << "a list of receipts is not registered";
+    ASSERT_EQ(gedruckt.zeilen.size(), 3u);
+    EXPECT_EQ(gedruckt.zeilen[0].mid(0, 3), QStringList({"", "4", "RE-4"}));
+    EXPECT_EQ(gedruckt.spalten[0].breite, 0);
+    EXPECT_EQ(vorschlag, "BarbelegeExport.csv");
+    ASSERT_EQ(exportiert.zeilen.size(), 3u);
+    EXPECT_EQ(exportiert.spalten[0].titel, "Belegnr.");
+    EXPECT_EQ(exportiert.zeilen[2][0], "2");
+}
+
+TEST_F(Belegnachdruck, KopieTraegtDieGespeichertenWerteUndDenKopievermerk) {
+    Druckaufzeichnung druck;
+    SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, "Belegdrucker", "Laser");
+    SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, "AnzahlBarBelegkopien", "3");
+    beleg(17, "2017-03-01T14:05:09", "RE-9", "Barzahlung", 1234.5, "Anzahlung", "https://beleg.example/17",
+          "CODE17");
+    Zavevoz_Belegnachdruck* f = oeffne();
+    EXPECT_EQ(kind<Kombinationsfeld>("Combobox_druckername")->text(), "Laser");
+    EXPECT_FALSE(kind<QCheckBox>("checkbox_a4")->isChecked());
+
+    // Numbers that are none do nothing, and nothing is stored.
+    for (const char* keine : {"0", "", "abc", "-3", "1,5"}) {
+        kind<QLineEdit>("txt_Belegnummer")->setText(keine);
+        kind<Kombinationsfeld>("Combobox_druckername")->setzeText("Bondrucker");
+        kind<QPushButton>("cmd_Barbelegerstellen")->click();
+        EXPECT_TRUE(f->isVisible()) << keine;
+    }
+    EXPECT_EQ(gespeichert("Belegdrucker"), "Laser");
+    // A number not in the log: the printer is kept, nothing printed, the window stays.
+    kind<QLineEdit>("txt_Belegnummer")->setText(" 99 ");
+    kind<QPushButton>("cmd_Barbelegerstellen")->click();
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(gespeichert("Belegdrucker"), "Bondrucker");
+    EXPECT_TRUE(druck.auftraege().empty());
+
+    kind<QLineEdit>("txt_Belegnummer")->setText("17");
+    kind<QCheckBox>("checkbox_a4")->setChecked(true);
+    kind<QPushButton>("cmd_Barbelegerstellen")->click();
+    EXPECT_FALSE(f->isVisible());
+    ASSERT_EQ(druck.auftraege().size(), 1u);
+    EXPECT_EQ(druck.auftraege()[0].auftrag.drucker, "Bondrucker");
+    EXPECT_EQ(druck.auftraege()[0].auftrag.kopien, 1) << "a copy is printed once";
+    const QString text = druck.auftraege()[0].seiten.texte(0).join(' ');
+    for (const char* erwartet :
+         {"ZAHLUNGSBELEG 17", "01. März 2017 14:05:09", "€ 1.234,50", "RE-9", "Barzahlung",
+          "Referenz: BELEGKOPIE", "Anzahlung", "https://beleg.example/17", "BELEGKOPIE"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(erwartet))) << erwartet << "\n" << text.toStdString();
+    // The footer: the stored link, the copy mark on the line below.
+    EXPECT_EQ(druck.auftraege()[0].seiten.texte(0).mid(druck.auftraege()[0].seiten.texte(0).size() - 2),
+              QStringList({"https://beleg.example/17", "BELEGKOPIE"}));
+    EXPECT_EQ(gespeichert("BelegdruckerIstA4"), "1");
+    EXPECT_TRUE(dienst().anfragen().empty()) << "nothing is registered";
+    const Programmzustand& z = zustand();
+    EXPECT_EQ(z.BarbelegBetrag, 0);
+    EXPECT_EQ(z.BarbelegLabel, "");
+    EXPECT_EQ(z.BarbelegZavevozsnummer, "");
+}
+
+TEST_F(Belegnachdruck, NichtGedruckteKopieLaesstDasFensterOffen) {
+    SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, "Belegdrucker", "");
+    beleg(1, "2024-03-05T09:30:00", "RE-1", "Barzahlung", 5);
+    Zavevoz_Belegnachdruck* f = oeffne();
+    {
+        Druckaufzeichnung druck;
+        dlg().erwarteDruckerwahl(std::nullopt);  // the printer choice cancelled
+        kind<QPushButton>("cmd_Barbelegerstellen")->click();
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_TRUE(druck.auftraege().empty());
+    }
+    Druckaufzeichnung kaputt(false);
+    kind<Kombinationsfeld>("Combobox_druckername")->setzeText("Laser");
+    dlg().erwarteMeldung(Antwort::OK,
+                         "Die Belegkopie Nr. 1 konnte nicht gedruckt werden:\nDrucker nicht bereit");
+    kind<QPushButton>("cmd_Barbelegerstellen")->click();
+    EXPECT_TRUE(f->isVisible());
+
+    // The opener shows it modally; "schließen / abbrechen" closes it.
+    InstalliereKassenFenster();
+    Zavevoz_Belegnachdruck::entlade();
+    Fensterbediener bediener(Zavevoz_Belegnachdruck::instanz(), [](int) {
+        Zavevoz_Belegnachdruck::instanz()->findChild<QPushButton*>("Command3")->click();
+    });
+    OeffneBelegnachdruck()();
+    EXPECT_EQ(bediener.anzeigen(), 1);
+    OeffneBelegnachdruck().installiere({});
+}

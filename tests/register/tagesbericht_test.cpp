@@ -1,0 +1,248 @@
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+
+#include "core/fenster.h"
+#include "core/listenfeld.h"
+#include "datastore/belege.h"
+#include "datastore/datenbankdateien.h"
+#include "mainwindow/listendienste.h"
+#include "mainwindow/zavevoz_hauptform.h"
+#include "platform/druck.h"
+#include "register/fenster_installieren.h"
+#include "register/fiskaldienste.h"
+#include "register/tagesbericht.h"
+#include "register/zavevoz_tagesbericht.h"
+#include "registertest.h"
+#include "support/druckaufzeichnung.h"
+#include "support/pdfwerkzeuge.h"
+
+namespace {
+
+ZavevozSatz zahlung(const QString& zahlart, double brutto, double netto) {
+    ZavevozSatz b;
+    b.zahlart = zahlart;
+    b.bruttobetrag = brutto;
+    b.nettobetrag = netto;
+    return b;
+}
+
+class Tagesbericht : public RegisterTest {
+  protected:
+    void SetUp() override {
+        RegisterTest::SetUp();
+        zustand().ListenSchriftart = "DejaVu Sans";
+        zustand().ListenSchriftgroesse = 9;
+    }
+    void TearDown() override {
+        Zavevoz_Tagesbericht::entlade();
+        RegisterTest::TearDown();
+    }
+
+    // A stored document of the kind, paid on the day with the kind of payment.
+    static void beleg(const QString& nummer, qint16 art, const QDate& bezahlt, const QString& zahlart,
+                      double brutto, double netto) {
+        Programmzustand& z = zustand();
+        ZavevozSatz b;
+        b.auftragsnummer = nummer;
+        b.art = art;
+        b.auftragsdatum = DatumZeit::aus(QDate(2024, 1, 10), QTime(9, 0));
+        if (bezahlt.isValid()) b.zahldatum = DatumZeit::aus(bezahlt, QTime(11, 30));
+        b.zahlart = zahlart;
+        b.bruttobetrag = brutto;
+        b.nettobetrag = netto;
+        z.GeladeneAuftraege[Programmzustand::Arbeitsbeleg] = b;
+        z.Positionen.leeren();
+        SpeichereZavevoz(nummer);
+    }
+    Zavevoz_Tagesbericht* oeffne(const QDate& tag) {
+        Zavevoz_Tagesbericht* f = Zavevoz_Tagesbericht::instanz();
+        kind<QCalendarWidget>("MonthView1")->setSelectedDate(tag);
+        f->ZeigeBericht();
+        f->show();
+        QApplication::processEvents();
+        return f;
+    }
+    template <class T>
+    static T* kind(const char* name) {
+        T* w = Zavevoz_Tagesbericht::instanz()->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    // The rows as shown: id | kind | count | gross | net, with a "*" after a bold total.
+    static QStringList zeilen() {
+        Listenfeld* l = kind<Listenfeld>("ListView1");
+        QStringList r;
+        for (int i = 0; i < l->zeilen(); ++i) {
+            QStringList zellen;
+            for (int s = 0; s < 5; ++s) zellen << l->text(i, s);
+            r << zellen.join('|') + (l->inhalt()->zelle(i, 2).fett ? "*" : "");
+        }
+        return r;
+    }
+
+    const QDate maerz5{2024, 3, 5};
+};
+
+}  // namespace
+
+TEST(Tagesberichtsummen, JedeZahlartEineZeileAuchOhneZahlart) {
+    const std::vector<ZavevozSatz> belege = {
+        zahlung("", 10, 8),
+        zahlung("", 5, 4),
+        zahlung("Bar", 7, 6),
+        zahlung("Barzahlung", 120, 100),
+        zahlung("barzahlung", 1, 1),
+        zahlung("Barzahlung", 60, 50),
+        zahlung("Barzahlung", -30, -25),
+    };
+    const std::vector<Tagesberichtzeile> z = SummiereZahlungen(belege);
+    ASSERT_EQ(z.size(), 4u);
+    EXPECT_EQ(z[0].zahlart, "");
+    EXPECT_EQ(z[0].anzahl, 2);
+    EXPECT_DOUBLE_EQ(z[0].bruttobetrag, 15);
+    EXPECT_EQ(z[2].zahlart, "Barzahlung");
+    EXPECT_EQ(z[2].anzahl, 3);
+    EXPECT_DOUBLE_EQ(z[2].bruttobetrag, 150);
+    EXPECT_DOUBLE_EQ(z[2].nettobetrag, 125);
+    EXPECT_EQ(z[3].zahlart, "barzahlung") << "letter case counts";
+    const Tagesberichtzeile s = Tagesberichtsumme(z);
+    EXPECT_EQ(s.anzahl, 7);
+    EXPECT_DOUBLE_EQ(s.bruttobetrag, 173);
+    EXPECT_EQ(Zahlartbezeichnung(""), "(ohne Zahlart)");
+    EXPECT_EQ(Berichtszeitraum(QDate(2024, 3, 5), false), "05. März 2024");
+    EXPECT_EQ(Berichtszeitraum(QDate(2024, 1, 5), true), "Jänner 2024");
+
+    // More kinds than the old table held: none is left out.
+    std::vector<ZavevozSatz> viele;
+    for (int i = 0; i < 150; ++i) viele.push_back(zahlung(QString::number(i), 1, 1));
+    EXPECT_EQ(SummiereZahlungen(viele).size(), 150u);
+}
+
+TEST_F(Tagesbericht, ZahlungenDesTagesNachZahlart) {
+    beleg("RE-1", Rechnung, maerz5, "Barzahlung", 120, 100);
+    beleg("RE-2", Rechnung, maerz5, "Barzahlung", 60, 50);
+    beleg("GU-1", Gutschrift, maerz5, "Barzahlung", -30, -25);
+    beleg("RE-3", Rechnung, maerz5, "EC-Karte", 1234.5, 1028.75);
+    beleg("RE-4", Rechnung, maerz5, "", 20, 16.67);
+    beleg("AN-1", Angebot, maerz5, "Barzahlung", 999, 999);       // not a payment
+    beleg("LI-1", Lieferschein, maerz5, "Barzahlung", 999, 999);  // neither
+    beleg("RE-5", Rechnung, QDate(2024, 3, 6), "Barzahlung", 999, 999);
+    beleg("RE-6", Rechnung, QDate(2024, 3, 28), "PayPal", 40, 33.33);
+    beleg("RE-7", Rechnung, QDate(), "Barzahlung", 999, 999);  // not paid
+
+    Zavevoz_Tagesbericht* f = oeffne(maerz5);
+    EXPECT_EQ(f->windowTitle(), "Tagesbericht");
+    EXPECT_EQ(kind<QLabel>("Label1")->text(), "Tagesbericht 05. März 2024");
+    EXPECT_EQ(kind<QLabel>("Label9")->text(), "Zahlungseingänge vom 05. März 2024");
+    EXPECT_EQ(kind<QLabel>("Label2")->text(), "5 Aufträge");
+    EXPECT_EQ(kind<QPushButton>("Command1")->text(), "Tagesbericht drucken");
+    EXPECT_EQ(zeilen(), QStringList({"1|(ohne Zahlart)|1,00|20,00|16,67", "2|Barzahlung|3,00|150,00|125,00",
+                                     "3|EC-Karte|1,00|1.234,50|1.028,75", "100| | | | ",
+                                     "101| |5,00|1.404,50|1.170,42*"}));
+    EXPECT_EQ(kind<Listenfeld>("ListView1")->header()->sectionSize(0), 0) << "the key column is hidden";
+    EXPECT_EQ(f->Drucktitel(), "Tagesbericht vom 05. März 2024");
+
+    // The whole month.
+    kind<QCheckBox>("Check_monat")->click();
+    EXPECT_EQ(kind<QLabel>("Label1")->text(), "Monatsbericht März 2024");
+    EXPECT_EQ(kind<QLabel>("Label9")->text(), "Zahlungseingänge vom März 2024");
+    EXPECT_EQ(kind<QPushButton>("Command1")->text(), "Monatsbericht drucken");
+    EXPECT_EQ(kind<QLabel>("Label2")->text(), "7 Aufträge");
+    EXPECT_EQ(zeilen().size(), 6);
+    EXPECT_EQ(zeilen()[3], "4|PayPal|1,00|40,00|33,33");
+    EXPECT_EQ(f->Drucktitel(), "Monatsbericht vom März 2024");
+
+    // A day without payments: the blank row and a total of nothing.
+    kind<QCheckBox>("Check_monat")->click();
+    kind<QCalendarWidget>("MonthView1")->setSelectedDate(QDate(2024, 3, 7));
+    emit kind<QCalendarWidget>("MonthView1")->clicked(QDate(2024, 3, 7));
+    EXPECT_EQ(zeilen(), QStringList({"100| | | | ", "101| |0,00|0,00|0,00*"}));
+    EXPECT_EQ(kind<QLabel>("Label2")->text(), "0 Aufträge");
+}
+
+TEST_F(Tagesbericht, SignierterDruckRegistriertGenauEinenNullbeleg) {
+    InstalliereListendienste();
+    InstalliereFiskaldienste();
+    Druckaufzeichnung druck;
+    dlg().setzeDrucker({"Laser"}, "Laser");
+    Programmzustand& z = zustand();
+    z.EFSTAAktiv = Wahr;
+    z.EFSTAQRCode = Wahr;
+    z.EFSTAFirmierung = "Tischlerei Huber";
+    beleg("RE-1", Rechnung, maerz5, "Barzahlung", 120, 100);
+    beleg("GU-1", Gutschrift, maerz5, "Barzahlung", -30, -25);
+
+    Zavevoz_Tagesbericht* f = oeffne(maerz5);
+    dialoge::Druckerwahl laser;
+    laser.drucker = "Laser";
+    dlg().erwarteDruckerwahl(std::nullopt);  // cancelled: nothing printed, nothing registered, still open
+    kind<QPushButton>("Command1")->click();
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(dienst().anfragen().empty());
+
+    dienst().antworte(Fiskaldienst::signiert("NULLCODE", "https://beleg.example/null"));
+    dlg().erwarteDruckerwahl(laser);
+    kind<QPushButton>("Command1")->click();
+    EXPECT_FALSE(f->isVisible());
+    ASSERT_EQ(dienst().anfragen().size(), 1u);
+    const QString gesendet = QString::fromUtf8(dienst().anfragen()[0].inhalt);
+    EXPECT_TRUE(gesendet.contains(
+        "TN='Tagesbericht vom 05. März 2024' T='0.00'><TaxA><Tax TaxG='D' Prc='0' Net='0.00' TAmt='0.00' "
+        "Amt='0.00'/></TaxA></ESR></Tra>"))
+        << gesendet.toStdString();
+    ASSERT_EQ(druck.auftraege().size(), 1u);
+    QString fehler;
+    const QString pdf = datei("tagesbericht.pdf");
+    ASSERT_TRUE(druck::SchreibePdf(druck.auftraege()[0].seiten, pdf, fehler)) << fehler.toStdString();
+    const QString text = PdfText(pdf);
+    for (const char* erwartet : {"Tagesbericht vom 05. März 2024", "Barzahlung", "2,00", "90,00", "75,00",
+                                 "https://beleg.example/null | Kasse:1", "Tischlerei Huber"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(erwartet))) << erwartet << "\n" << text.toStdString();
+    EXPECT_EQ(LiesBarcodes(PdfAlsPng(pdf, 1, 150)), QStringList{"QR-Code:NULLCODE"});
+
+    // With the fiscal function off the report is printed without registration.
+    z.EFSTAAktiv = Falsch;
+    f = oeffne(maerz5);
+    dlg().erwarteDruckerwahl(laser);
+    kind<QPushButton>("Command1")->click();
+    EXPECT_EQ(dienst().anfragen().size(), 1u);
+    EXPECT_EQ(druck.auftraege().size(), 2u);
+
+    // The opener shows today's report.
+    InstalliereKassenFenster();
+    Zavevoz_Tagesbericht::entlade();
+    QString ueberschrift;
+    Fensterbediener bediener(Zavevoz_Tagesbericht::instanz(), [&](int) {
+        ueberschrift = kind<QLabel>("Label1")->text();
+        kind<QPushButton>("Command2")->click();
+    });
+    OeffneTagesbericht()();
+    EXPECT_EQ(ueberschrift, "Tagesbericht " + DatumLang(QDate::currentDate()));
+    OeffneTagesbericht().installiere({});
+    ListeDrucken().installiere({});
+    ListeExportieren().installiere({});
+    NullbelegRegistrieren().installiere({});
+}
+
+TEST_F(Tagesbericht, SonderfunktionenErreichenDieKassenfenster) {
+    // The main window's special-functions entries reach the windows through their openers.
+    InstalliereKassenFenster();
+    for (auto* o :
+         {&OeffneTagesbericht(), &OeffneEFSTAKonfiguration(), &OeffneBelegnachdruck(), &ErstelleNullbeleg()})
+        EXPECT_TRUE(o->installiert()) << o->fenstername();
+    EXPECT_TRUE(DEPExportieren().installiert());
+    QStringList aufrufe;
+    OeffnerErsatz a(OeffneTagesbericht(), [&] { aufrufe << "Tagesbericht"; });
+    OeffnerErsatz b(OeffneEFSTAKonfiguration(), [&] { aufrufe << "EFSTA"; });
+    OeffnerErsatz c(OeffneBelegnachdruck(), [&] { aufrufe << "Belegnachdruck"; });
+    OeffnerErsatz d(ErstelleNullbeleg(), [&] { aufrufe << "Nullbeleg"; });
+    Zavevoz_Hauptform::setzeWarten([](double) {});
+    {
+        Zavevoz_Hauptform haupt;
+        for (int eintrag : {5, 8, 9, 11}) haupt.menueeintrag("sonderfunktionsmenue", eintrag)->trigger();
+    }
+    Zavevoz_Hauptform::setzeWarten(nullptr);
+    EXPECT_EQ(aufrufe, QStringList({"Tagesbericht", "EFSTA", "Belegnachdruck", "Nullbeleg"}));
+}
