@@ -1,5 +1,14 @@
 #include "stock/fenster_installieren.h"
 
 #include "core/fenster.h"
+#include "stock/zavevoz_artikeletiketten.h"
+#include "stock/zavevoz_inventur.h"
+#include "stock/zavevoz_lagerbestand.h"
+#include "stock/zavevoz_lagerwert.h"
 
-void InstalliereLagerFenster() {}
+void InstalliereLagerFenster() {
+    OeffneLagerbestand().installiere([] { Zavevoz_Lagerbestand::ZeigeLagerbestand(); });
+    OeffneLagerwert().installiere([] { Zavevoz_Lagerwert::ZeigeLagerwert(); });
+    OeffneInventur().installiere([] { Zavevoz_Inventur::ZeigeInventur(); });
+    OeffneArtikeletiketten().installiere([] { Zavevoz_Artikeletiketten::ZeigeArtikeletiketten(); });
+}
