@@ -70,7 +70,7 @@ void BM_Lagerwertliste(benchmark::State& state) {
     Lagerumgebung u;
     double summe = 0;
     for (auto _ : state) {
-        const auto artikel = LadeLagerartikel(Lagerwertfilter());
+        const auto artikel = LadeLagerwertartikel();
         const auto zeilen = BaueLagerwertliste(artikel, zustand().GeladeneWarengruppen);
         summe = Lagerwertsumme(zeilen);
         benchmark::DoNotOptimize(summe);

@@ -1,5 +1,8 @@
 #include "stock/lagerbestand.h"
 
+#include <string>
+#include <string_view>
+
 #include "core/zahlen.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/kunden.h"
@@ -17,17 +20,45 @@ Artikelfilter Lagerbestandsfilter(Bestandsfilter filter, const QString& lieferan
     return f;
 }
 
-std::vector<ArtikelSatz> LadeLagerartikel(const Artikelfilter& filter) {
-    std::vector<ArtikelSatz> artikel;
+std::vector<Lagerartikel> LadeLagerartikel(const Artikelfilter& filter) {
+    std::vector<Lagerartikel> artikel;
     if (!IstDatenbankVorhanden(Dateien::Artikel)) return artikel;
     datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
     datenbank::Abfrage a =
-        v.bereite(QStringLiteral("SELECT artikelnummer, bezeichnung, bestand, mindestbestand, ek, lieferant, "
-                                 "warengruppe, lagerartikel, infowert2 FROM artikel") +
+        v.bereite(QStringLiteral("SELECT artikelnummer, bezeichnung, warengruppe, lieferant, "
+                                 "bestand, mindestbestand, ek FROM artikel") +
                   filter.whereSql() + filter.orderSql());
     filter.bindeBedingungen(a);
-    const satzzugriff::Satzleser<ArtikelSatz> leser(a);
-    while (a.schritt()) leser.lies(a, artikel.emplace_back());
+    {
+        // The whole list in one block: no copying while it grows.
+        datenbank::Abfrage zahl =
+            v.bereite(QStringLiteral("SELECT count(*) FROM artikel") + filter.whereSql());
+        filter.bindeBedingungen(zahl);
+        if (zahl.schritt()) artikel.reserve(std::size_t(zahl.ganz(0)));
+    }
+    // Groups and suppliers repeat from row to row: such rows share one string.
+    struct Wiederholung {
+        std::string bytes;
+        QString text;
+        QString lies(const datenbank::Abfrage& a, int spalte) {
+            const auto [daten, laenge] = satzzugriff::textbytes(a, spalte);
+            if (std::string_view(daten ? daten : "", std::size_t(laenge)) != bytes) {
+                bytes.assign(daten ? daten : "", std::size_t(laenge));
+                text = QString::fromUtf8(bytes.data(), laenge);
+            }
+            return text;
+        }
+    } gruppe, lieferant;
+    while (a.schritt()) {
+        Lagerartikel& l = artikel.emplace_back();
+        l.artikelnummer = a.text(0);
+        l.bezeichnung = a.text(1);
+        l.warengruppe = gruppe.lies(a, 2);
+        l.lieferant = lieferant.lies(a, 3);
+        l.bestand = a.zahl(4);
+        l.mindestbestand = a.zahl(5);
+        l.ek = a.zahl(6);
+    }
     return artikel;
 }
 
@@ -60,7 +91,7 @@ enum Lagerspalte { Element, Nummer, Bezeichnung, Bestand, Mindest, Vorschlag, EK
 
 class Lagerbestandsliste : public Listeninhalt {
   public:
-    Lagerbestandsliste(std::shared_ptr<const std::vector<ArtikelSatz>> artikel, bool mitEinkaufspreis)
+    Lagerbestandsliste(std::shared_ptr<const std::vector<Lagerartikel>> artikel, bool mitEinkaufspreis)
         : artikel_(std::move(artikel)) {
         auto spalte = [&](Lagerspalte s, const char* titel, int breite, Qt::Alignment a) {
             spalten_.push_back({QString::fromUtf8(titel), breite, a, false});
@@ -80,7 +111,7 @@ class Lagerbestandsliste : public Listeninhalt {
     int zeilen() const override { return int(artikel_->size()); }
     Listenzelle zelle(int zeile, int spalte) const override {
         if (zeile < 0 || zeile >= zeilen() || spalte < 0 || spalte >= int(zuordnung_.size())) return {};
-        const ArtikelSatz& a = (*artikel_)[std::size_t(zeile)];
+        const Lagerartikel& a = (*artikel_)[std::size_t(zeile)];
         switch (zuordnung_[std::size_t(spalte)]) {
             case Element:
                 return textzelle(QString::number(zeile + 1));
@@ -103,7 +134,7 @@ class Lagerbestandsliste : public Listeninhalt {
     }
 
   private:
-    std::shared_ptr<const std::vector<ArtikelSatz>> artikel_;
+    std::shared_ptr<const std::vector<Lagerartikel>> artikel_;
     std::vector<Listenspalte> spalten_;
     std::vector<Lagerspalte> zuordnung_;
 };
@@ -121,12 +152,12 @@ QString gedruckteMenge(double menge) {
 
 }  // namespace lagerbestandliste
 
-std::shared_ptr<Listeninhalt> Lagerbestandsinhalt(std::shared_ptr<const std::vector<ArtikelSatz>> artikel,
+std::shared_ptr<Listeninhalt> Lagerbestandsinhalt(std::shared_ptr<const std::vector<Lagerartikel>> artikel,
                                                   bool mitEinkaufspreis) {
     return std::make_shared<lagerbestandliste::Lagerbestandsliste>(std::move(artikel), mitEinkaufspreis);
 }
 
-void ErstelleBestellvorschlagsliste(druck::Dokument& doc, const std::vector<ArtikelSatz>& artikel,
+void ErstelleBestellvorschlagsliste(druck::Dokument& doc, const std::vector<Lagerartikel>& artikel,
                                     const std::vector<int>& angehakt, const QString& lieferantFirma) {
     doc.OpenDoc();
     doc.AutoBreakMode(2);
@@ -163,7 +194,7 @@ void ErstelleBestellvorschlagsliste(druck::Dokument& doc, const std::vector<Arti
 
     for (const int element : angehakt) {
         if (element < 1 || element > int(artikel.size())) continue;
-        const ArtikelSatz& a = artikel[std::size_t(element - 1)];
+        const Lagerartikel& a = artikel[std::size_t(element - 1)];
         if (y + doc.Zeilenhoehe() * 1440.0 / 2.54 > fuss) {
             doc.PageBreak();
             y = 1000;

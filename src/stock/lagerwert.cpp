@@ -2,15 +2,103 @@
 
 #include <QHash>
 
-#include "core/zahlen.h"
+#include <algorithm>
+#include <numeric>
+#include <string>
+#include <string_view>
+#include <utility>
 
-Artikelfilter Lagerwertfilter() {
-    Artikelfilter f;
-    f.gleich(u"infowert2", 0).gleich(u"lagerartikel", 1).sortiere(u"warengruppe").sortiere(u"bezeichnung");
-    return f;
+#include "core/zahlen.h"
+#include "platform/deutschertext.h"
+
+namespace lagerwertliste {
+
+// a before b in the collation's order. Up to the first character that is not ASCII, lower-cased texts compare
+// byte by byte exactly as the collation compares them (each ASCII character is one unit of its own); from
+// there on the collation decides.
+bool vorInDeutscherOrdnung(std::string_view a, std::string_view b) {
+    const std::size_t m = std::min(a.size(), b.size());
+    std::size_t k = 0;
+    while (k < m && a[k] == b[k] && (a[k] & 0x80) == 0) ++k;
+    if (k == m) return a.size() < b.size();
+    if ((a[k] & 0x80) == 0 && (b[k] & 0x80) == 0) return a[k] < b[k];
+    return deutschertext::vergleiche(a, b) < 0;
 }
 
-std::vector<Lagerwertzeile> BaueLagerwertliste(const std::vector<ArtikelSatz>& artikel,
+}  // namespace lagerwertliste
+
+std::vector<Lagerartikel> LadeLagerwertartikel() {
+    Artikelfilter f;
+    f.gleich(u"infowert2", 0).gleich(u"lagerartikel", 1);
+    std::vector<Lagerartikel> artikel = LadeLagerartikel(f);
+    SortiereNachGruppeUndName(artikel);
+    return artikel;
+}
+
+void SortiereNachGruppeUndName(std::vector<Lagerartikel>& artikel) {
+    const std::size_t n = artikel.size();
+    // The codes' places in German order; codes that compare equal share a place.
+    QHash<QString, int> codes;
+    std::vector<std::string> codetexte;
+    for (const Lagerartikel& a : artikel)
+        if (!codes.contains(a.warengruppe)) {
+            codes.insert(a.warengruppe, int(codetexte.size()));
+            codetexte.push_back(a.warengruppe.toStdString());
+        }
+    std::vector<int> codefolge(codetexte.size());
+    std::iota(codefolge.begin(), codefolge.end(), 0);
+    std::sort(codefolge.begin(), codefolge.end(), [&](int x, int y) {
+        return deutschertext::vergleiche(codetexte[std::size_t(x)], codetexte[std::size_t(y)]) < 0;
+    });
+    std::vector<int> codeplatz(codetexte.size());
+    for (std::size_t i = 0, platz = 0; i < codefolge.size(); ++i) {
+        if (i > 0 && deutschertext::vergleiche(codetexte[std::size_t(codefolge[i - 1])],
+                                               codetexte[std::size_t(codefolge[i])]) != 0)
+            ++platz;
+        codeplatz[std::size_t(codefolge[i])] = int(platz);
+    }
+    // Names with ASCII letters in lower case, which changes no comparison of the collation; all in one block.
+    std::vector<int> platz(n);
+    std::string block;
+    std::vector<std::pair<std::size_t, std::size_t>> lage(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        platz[i] = codeplatz[std::size_t(codes.value(artikel[i].warengruppe))];
+        const QByteArray utf8 = artikel[i].bezeichnung.toUtf8();
+        lage[i] = {block.size(), std::size_t(utf8.size())};
+        block.append(utf8.constData(), std::size_t(utf8.size()));
+    }
+    for (char& c : block)
+        if (c >= 'A' && c <= 'Z') c = char(c + 32);
+    auto name = [&](std::size_t i) { return std::string_view(block).substr(lage[i].first, lage[i].second); };
+    std::vector<int> folge(n);
+    std::iota(folge.begin(), folge.end(), 0);
+    std::stable_sort(folge.begin(), folge.end(), [&](int x, int y) {
+        const auto a = std::size_t(x), b = std::size_t(y);
+        if (platz[a] != platz[b]) return platz[a] < platz[b];
+        return lagerwertliste::vorInDeutscherOrdnung(name(a), name(b));
+    });
+    // Place k receives the article that stood at folge[k]; each article moves once.
+    std::vector<char> fertig(n, 0);
+    for (std::size_t start = 0; start < n; ++start) {
+        if (fertig[start]) continue;
+        fertig[start] = 1;
+        if (std::size_t(folge[start]) == start) continue;
+        Lagerartikel gemerkt = std::move(artikel[start]);
+        std::size_t j = start;
+        for (;;) {
+            const auto von = std::size_t(folge[j]);
+            if (von == start) {
+                artikel[j] = std::move(gemerkt);
+                break;
+            }
+            artikel[j] = std::move(artikel[von]);
+            fertig[von] = 1;
+            j = von;
+        }
+    }
+}
+
+std::vector<Lagerwertzeile> BaueLagerwertliste(const std::vector<Lagerartikel>& artikel,
                                                const Satzliste<WarengruppeSatz, 501>& gruppen) {
     // Code → name of the first group with that code.
     QHash<QString, QString> namen;
@@ -37,7 +125,7 @@ std::vector<Lagerwertzeile> BaueLagerwertliste(const std::vector<ArtikelSatz>& a
     zeilen.push_back(kopf(artikel.empty() ? QString() : artikel.front().warengruppe));
     double gruppensumme = 0, gesamt = 0;
     for (std::size_t i = 0; i < artikel.size(); ++i) {
-        const ArtikelSatz& a = artikel[i];
+        const Lagerartikel& a = artikel[i];
         if (i > 0 && a.warengruppe.compare(artikel[i - 1].warengruppe, Qt::CaseInsensitive) != 0) {
             zeilen.push_back(summe(Lagerwertzeile::Art::Zwischensumme, gruppensumme));
             gruppensumme = 0;
@@ -79,7 +167,7 @@ QString betrag(double wert) {
 
 class Lagerwertliste : public Listeninhalt {
   public:
-    Lagerwertliste(std::shared_ptr<const std::vector<ArtikelSatz>> artikel,
+    Lagerwertliste(std::shared_ptr<const std::vector<Lagerartikel>> artikel,
                    std::shared_ptr<const std::vector<Lagerwertzeile>> zeilen, bool mitEinkaufspreis)
         : artikel_(std::move(artikel)), zeilen_(std::move(zeilen)) {
         spalten_ = {{QStringLiteral("ID"), 1, Qt::AlignLeft},
@@ -119,7 +207,7 @@ class Lagerwertliste : public Listeninhalt {
             case Lagerwertzeile::Art::Artikel:
                 break;
         }
-        const ArtikelSatz& a = (*artikel_)[std::size_t(z.element - 1)];
+        const Lagerartikel& a = (*artikel_)[std::size_t(z.element - 1)];
         switch (Wertspalte(spalte)) {
             case ID:
                 return textzelle(QString::number(z.element));
@@ -140,7 +228,7 @@ class Lagerwertliste : public Listeninhalt {
     }
 
   private:
-    std::shared_ptr<const std::vector<ArtikelSatz>> artikel_;
+    std::shared_ptr<const std::vector<Lagerartikel>> artikel_;
     std::shared_ptr<const std::vector<Lagerwertzeile>> zeilen_;
     std::optional<std::vector<int>> auswahl_;  // employee mode: the rows shown
     std::vector<Listenspalte> spalten_;
@@ -148,7 +236,7 @@ class Lagerwertliste : public Listeninhalt {
 
 }  // namespace lagerwertliste
 
-std::shared_ptr<Listeninhalt> Lagerwertinhalt(std::shared_ptr<const std::vector<ArtikelSatz>> artikel,
+std::shared_ptr<Listeninhalt> Lagerwertinhalt(std::shared_ptr<const std::vector<Lagerartikel>> artikel,
                                               std::shared_ptr<const std::vector<Lagerwertzeile>> zeilen,
                                               bool mitEinkaufspreis) {
     return std::make_shared<lagerwertliste::Lagerwertliste>(std::move(artikel), std::move(zeilen),

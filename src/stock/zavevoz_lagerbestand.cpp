@@ -100,7 +100,7 @@ void Zavevoz_Lagerbestand::ZeigeLagerbestand() {
 }
 
 Zavevoz_Lagerbestand::Zavevoz_Lagerbestand(QWidget* eltern)
-    : QDialog(eltern), artikel_(std::make_shared<std::vector<ArtikelSatz>>()) {
+    : QDialog(eltern), artikel_(std::make_shared<std::vector<Lagerartikel>>()) {
     setObjectName(QStringLiteral("Zavevoz_Lagerbestand"));
     setWindowTitle(QStringLiteral("Lagerbestand / Bestellvorschläge"));
     setModal(true);
@@ -201,7 +201,7 @@ void Zavevoz_Lagerbestand::Form_Activate() {
 void Zavevoz_Lagerbestand::Show_Artikel_S(const Artikelfilter& filter) {
     const Programmzustand& z = zustand();
     listView1_->leeren();
-    auto artikel = std::make_shared<std::vector<ArtikelSatz>>();
+    auto artikel = std::make_shared<std::vector<Lagerartikel>>();
     try {
         *artikel = LadeLagerartikel(filter);
     } catch (const datenbank::Fehler& f) {

@@ -48,7 +48,7 @@ class Zavevoz_Lagerbestand : public QDialog {
 
     Bestandsfilter bestandsfilter() const { return bestandsfilter_; }
     // The articles listed, element i at index i - 1.
-    const std::vector<ArtikelSatz>& artikel() const { return *artikel_; }
+    const std::vector<Lagerartikel>& artikel() const { return *artikel_; }
     // Ticks of the rows (list order).
     bool istAngehakt(int zeile) const;
     void setzeHaken(int zeile, bool an);
@@ -65,7 +65,7 @@ class Zavevoz_Lagerbestand : public QDialog {
     void alleHaken(bool an);
 
     Bestandsfilter bestandsfilter_ = Bestandsfilter::Alle;
-    std::shared_ptr<std::vector<ArtikelSatz>> artikel_;
+    std::shared_ptr<std::vector<Lagerartikel>> artikel_;
     Listenfeld* listView1_ = nullptr;
     lagerbestandfenster::Haekchenmodell* haekchen_ = nullptr;
     Kombinationsfeld* combo1_ = nullptr;

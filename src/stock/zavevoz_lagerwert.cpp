@@ -52,7 +52,7 @@ void Zavevoz_Lagerwert::ZeigeLagerwert() {
 
 Zavevoz_Lagerwert::Zavevoz_Lagerwert(QWidget* eltern)
     : QDialog(eltern),
-      artikel_(std::make_shared<std::vector<ArtikelSatz>>()),
+      artikel_(std::make_shared<std::vector<Lagerartikel>>()),
       zeilen_(std::make_shared<std::vector<Lagerwertzeile>>()) {
     setObjectName(QStringLiteral("Zavevoz_Lagerwert"));
     setWindowTitle(QStringLiteral("Lagerwerte (EK*Lagerstand)"));
@@ -99,9 +99,9 @@ void Zavevoz_Lagerwert::baue() {
 void Zavevoz_Lagerwert::Form_Load() {
     const Programmzustand& z = zustand();
     listView1_->leeren();
-    auto artikel = std::make_shared<std::vector<ArtikelSatz>>();
+    auto artikel = std::make_shared<std::vector<Lagerartikel>>();
     try {
-        *artikel = LadeLagerartikel(Lagerwertfilter());
+        *artikel = LadeLagerwertartikel();
     } catch (const datenbank::Fehler& f) {
         MeldeDatenbankfehler(f);
     }

@@ -27,14 +27,14 @@ class Zavevoz_Lagerwert : public QDialog {
     void Form_Load();
     void Command3_Click();  // "Lagerwerte drucken"
 
-    const std::vector<ArtikelSatz>& artikel() const { return *artikel_; }
+    const std::vector<Lagerartikel>& artikel() const { return *artikel_; }
     const std::vector<Lagerwertzeile>& zeilen() const { return *zeilen_; }
 
   private:
     explicit Zavevoz_Lagerwert(QWidget* eltern = nullptr);
     void baue();
 
-    std::shared_ptr<std::vector<ArtikelSatz>> artikel_;
+    std::shared_ptr<std::vector<Lagerartikel>> artikel_;
     std::shared_ptr<std::vector<Lagerwertzeile>> zeilen_;
     Listenfeld* listView1_ = nullptr;
     QLabel* hinweis_ = nullptr;

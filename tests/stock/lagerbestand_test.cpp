@@ -223,7 +223,7 @@ TEST_F(Lagerbestandfenster, BestelllisteFettNurBeiPositivemVorschlagUndAbbruchDr
 }
 
 TEST(Lagerbestandsliste, LangeListeGehtAufDerNaechstenSeiteWeiter) {
-    std::vector<ArtikelSatz> artikel(120);
+    std::vector<Lagerartikel> artikel(120);
     std::vector<int> alle;
     for (int i = 0; i < 120; ++i) {
         artikel[std::size_t(i)].artikelnummer = QStringLiteral("N%1").arg(i + 1);

@@ -7,6 +7,8 @@
 #include "core/listenfeld.h"
 #include "core/programmzustand.h"
 #include "lagerlistenfixture.h"
+#include "platform/deutschertext.h"
+#include "stock/lagerbestand.h"
 #include "stock/lagerwert.h"
 #include "stock/zavevoz_inventur.h"
 #include "stock/zavevoz_lagerwert.h"
@@ -135,4 +137,28 @@ TEST_F(Lagerwertfenster, InventuranleitungNenntDieVierSchritte) {
           "4. Lagerstände korrigieren",
           "Um Inventurdifferenzen zu korrigieren, haben Sie drei Möglichkeiten:"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(schritt))) << schritt;
+}
+
+TEST_F(Lagerwertfenster, OrdnungWieDieSortierungDerDatenbank) {
+    const char* namen[] = {"Äpfel",  "apfel",  "Apfel 2", "Straße", "Strasse", "strasse", "Zange", "zange",
+                           "Öl",     "Ol",     "ol",      "Müller", "Muller",  "Mueller", "ß",     "",
+                           "a",      "A",      "Ab",      "äb",     "Éclair",  "eclair",  "10 mm", "9 mm",
+                           "x-Wert", "x Wert", "xWert",   "Ärger",  "Arger",   "ärger"};
+    const char* codes[] = {"", "b", "B", "A", "Ä", "ZZ", "a"};
+    int nr = 0;
+    for (const char* code : codes)
+        for (const char* name : namen)
+            speichere(artikel(QStringLiteral("N%1").arg(++nr), QString::fromUtf8(code),
+                              QString::fromUtf8(name), 1, 1));
+    Artikelfilter sql;
+    sql.gleich(u"infowert2", 0).gleich(u"lagerartikel", 1).sortiere(u"warengruppe").sortiere(u"bezeichnung");
+    const std::vector<Lagerartikel> erwartet = LadeLagerartikel(sql);
+    const std::vector<Lagerartikel> sortiert = LadeLagerwertartikel();
+    ASSERT_EQ(sortiert.size(), erwartet.size());
+    for (std::size_t i = 0; i < sortiert.size(); ++i) {
+        EXPECT_EQ(deutschertext::vergleiche(sortiert[i].warengruppe, erwartet[i].warengruppe), 0) << i;
+        EXPECT_EQ(deutschertext::vergleiche(sortiert[i].bezeichnung, erwartet[i].bezeichnung), 0)
+            << i << ' ' << sortiert[i].bezeichnung.toStdString() << " / "
+            << erwartet[i].bezeichnung.toStdString();
+    }
 }
