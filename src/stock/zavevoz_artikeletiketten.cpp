@@ -27,7 +27,7 @@ QRect lage(int links, int oben, int breite, int hoehe) {
     return QRect(TwipsZuPixel(links), TwipsZuPixel(oben), TwipsZuPixel(breite), TwipsZuPixel(hoehe));
 }
 
-constexpr int Breite = 12840, Hoehe = 8160;
+constexpr int Breite = 14160, Hoehe = 8520;
 
 Zavevoz_Artikeletiketten*& gemeinsam() {
     static Zavevoz_Artikeletiketten* fenster = nullptr;
@@ -144,9 +144,9 @@ void Zavevoz_Artikeletiketten::baue() {
         return l;
     };
     spaltenkopf(QStringLiteral("Zeile"), 180, 600);
-    spaltenkopf(QStringLiteral("Inhalt / Variable"), 780, 3000);
-    spaltenkopf(QStringLiteral("Größe"), 3900, 1000);
-    spaltenkopf(QStringLiteral("Höhe in mm"), 5000, 1140);
+    spaltenkopf(QStringLiteral("Inhalt / Variable"), 780, 2700);
+    spaltenkopf(QStringLiteral("Größe"), 3600, 1000);
+    spaltenkopf(QStringLiteral("Höhe in mm"), 4680, 1440);
     for (int n = 0; n < 7; ++n) {
         const int oben = 690 + n * 510;
         const QString nr = QString::number(n);
@@ -158,16 +158,16 @@ void Zavevoz_Artikeletiketten::baue() {
         inhalt->setObjectName(QStringLiteral("Combo2(%1)").arg(n));
         inhalt->setAccessibleName(QStringLiteral("Inhalt Zeile %1").arg(n + 1));
         inhalt->addItems(Etiketteninhalte());
-        inhalt->setGeometry(ef::lage(780, oben, 3000, 390));
+        inhalt->setGeometry(ef::lage(780, oben, 2700, 390));
         auto* groesse = new Kombinationsfeld(frame1);
         groesse->setObjectName(QStringLiteral("Combo3(%1)").arg(n));
         groesse->setAccessibleName(QStringLiteral("Größe Zeile %1").arg(n + 1));
         groesse->addItems(Etikettengroessen());
-        groesse->setGeometry(ef::lage(3900, oben, 1000, 390));
+        groesse->setGeometry(ef::lage(3600, oben, 960, 390));
         auto* hoehe = new QLineEdit(frame1);
         hoehe->setObjectName(QStringLiteral("Text2(%1)").arg(n));
         hoehe->setAccessibleName(QStringLiteral("Höhe in mm Zeile %1").arg(n + 1));
-        hoehe->setGeometry(ef::lage(5000, oben, 1000, 390));
+        hoehe->setGeometry(ef::lage(4680, oben, 960, 390));
         combo2_[std::size_t(n)] = inhalt;
         combo3_[std::size_t(n)] = groesse;
         text2_[std::size_t(n)] = hoehe;
@@ -219,7 +219,7 @@ void Zavevoz_Artikeletiketten::baue() {
     vorschau_ = new druck::Vorschau(this);
     vorschau_->setObjectName(QStringLiteral("ArtDoc"));
     vorschau_->setAccessibleName(QStringLiteral("Etikettenvorschau"));
-    vorschau_->setGeometry(ef::lage(rechts, 2760, rechtsBreite, 3480));
+    vorschau_->setGeometry(ef::lage(rechts, 2760, rechtsBreite, 4260));
     artDoc_.setzeVorschau(vorschau_);
     artDoc_.ExternalWindow = false;
     artDoc_.Werkzeuge.tbOpen = false;
@@ -233,7 +233,7 @@ void Zavevoz_Artikeletiketten::baue() {
     hinweis_->setObjectName(QStringLiteral("LabelHinweis"));
     hinweis_->setWordWrap(true);
     hinweis_->setStyleSheet(QStringLiteral("color: rgb(190,0,0);"));
-    hinweis_->setGeometry(ef::lage(rechts, 6300, rechtsBreite, 480));
+    hinweis_->setGeometry(ef::lage(rechts, 7050, rechtsBreite, 600));
 
     auto knopf = [this](const char* name, const QString& text, const QRect& r) {
         auto* k = new QPushButton(text, this);

@@ -12,7 +12,7 @@ QRect lage(int links, int oben, int breite, int hoehe) {
     return QRect(TwipsZuPixel(links), TwipsZuPixel(oben), TwipsZuPixel(breite), TwipsZuPixel(hoehe));
 }
 
-constexpr int Breite = 9600, Hoehe = 8400;
+constexpr int Breite = 9600, Hoehe = 6900;
 
 Zavevoz_Inventur*& gemeinsam() {
     static Zavevoz_Inventur* fenster = nullptr;
@@ -73,10 +73,10 @@ Zavevoz_Inventur::Zavevoz_Inventur(QWidget* eltern) : QDialog(eltern) {
     text->setAccessibleName(QStringLiteral("Inventuranleitung"));
     text->setOpenLinks(false);
     text->setHtml(Anleitungstext());
-    text->setGeometry(ivf::lage(240, 240, ivf::Breite - 480, 7200));
+    text->setGeometry(ivf::lage(240, 240, ivf::Breite - 480, ivf::Hoehe - 1200));
 
     auto* command1 = new QPushButton(QStringLiteral("Schließen"), this);
     command1->setObjectName(QStringLiteral("Command1"));
-    command1->setGeometry(ivf::lage(ivf::Breite - 2340, 7620, 2100, 450));
+    command1->setGeometry(ivf::lage(ivf::Breite - 2340, ivf::Hoehe - 810, 2100, 450));
     connect(command1, &QPushButton::clicked, this, [this] { close(); });
 }

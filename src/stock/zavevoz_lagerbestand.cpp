@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -140,6 +141,7 @@ void Zavevoz_Lagerbestand::baue() {
     haekchen_ = new lbf::Haekchenmodell(listView1_);
     haekchen_->setSourceModel(listView1_->modell());
     listView1_->setModel(haekchen_);
+    listView1_->installEventFilter(this);
     listView1_->setzeEinpassen(true);
     listView1_->setGeometry(lbf::lage(240, 690, lbf::Breite - 480, 6150));
 
@@ -176,6 +178,16 @@ void Zavevoz_Lagerbestand::baue() {
 void Zavevoz_Lagerbestand::showEvent(QShowEvent* ereignis) {
     QDialog::showEvent(ereignis);
     if (!ereignis->spontaneous()) Form_Activate();
+}
+
+bool Zavevoz_Lagerbestand::eventFilter(QObject* objekt, QEvent* ereignis) {
+    if (objekt == listView1_ && ereignis->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(ereignis)->key() == Qt::Key_Space) {
+        const int zeile = listView1_->currentIndex().row();
+        if (zeile >= 0) setzeHaken(zeile, !istAngehakt(zeile));
+        return true;
+    }
+    return QDialog::eventFilter(objekt, ereignis);
 }
 
 void Zavevoz_Lagerbestand::Form_Activate() {

@@ -57,6 +57,8 @@ class Zavevoz_Lagerbestand : public QDialog {
 
   protected:
     void showEvent(QShowEvent* ereignis) override;
+    // Space in the list ticks or unticks the current row.
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
   private:
     explicit Zavevoz_Lagerbestand(QWidget* eltern = nullptr);

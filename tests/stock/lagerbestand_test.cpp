@@ -2,6 +2,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTimer>
@@ -157,6 +158,13 @@ TEST_F(Lagerbestandfenster, MarkierfelderSetzenUndLoeschenAlleHaken) {
     QAbstractItemModel* modell = liste()->model();
     modell->setData(modell->index(2, 0), Qt::Checked, Qt::CheckStateRole);
     EXPECT_EQ(modell->data(modell->index(2, 0), Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(f->angehakteElemente(), std::vector<int>({3}));
+    // Space ticks the current row from the keyboard, whichever column is current.
+    liste()->setCurrentIndex(modell->index(1, 2));
+    QKeyEvent leertaste(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QApplication::sendEvent(liste(), &leertaste);
+    EXPECT_EQ(f->angehakteElemente(), std::vector<int>({2, 3}));
+    QApplication::sendEvent(liste(), &leertaste);
     EXPECT_EQ(f->angehakteElemente(), std::vector<int>({3}));
 }
 
