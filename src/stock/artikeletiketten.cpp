@@ -70,8 +70,6 @@ QString bilddatei(const ArtikelSatz& a) {
 
 }  // namespace etikettenregeln
 
-namespace er = etikettenregeln;
-
 const QStringList& Etiketteninhalte() {
     static const QStringList l = {QStringLiteral("Artikelnummer"),
                                   QStringLiteral("Warengruppe"),
@@ -163,10 +161,10 @@ ArtikelSatz LadeEtikettenartikel(const QString& artikelnummer) {
 }
 
 QString Etikettentext(const QString& inhalt, const QString& artikelnummer, const ArtikelSatz& a) {
-    if (er::art(inhalt) != er::Zeilenart::Text) return {};
+    if (etikettenregeln::art(inhalt) != etikettenregeln::Zeilenart::Text) return {};
     if (inhalt == QLatin1String("Artikelnummer")) return artikelnummer;
     if (inhalt == QLatin1String("Artikelbezeichnung")) return a.bezeichnung;
-    if (inhalt == QLatin1String("Warengruppe")) return er::gruppenzeile(a);
+    if (inhalt == QLatin1String("Warengruppe")) return etikettenregeln::gruppenzeile(a);
     if (inhalt == QLatin1String("Lieferantartikelnummer")) return a.lieferantartikelnummer;
     if (inhalt == QLatin1String("Herstellerbezeichnung")) return a.herstellerbezeichnung;
     if (inhalt == QLatin1String("Zusatztext")) return a.zusatztext;
@@ -201,20 +199,20 @@ std::vector<Etikettenbarcodefehler> ZeichneEtikettAuf(druck::Dokument& doc, Etik
     for (int n = 0; n < 7; ++n) {
         Etikettenzeile& z = zeilen[std::size_t(n)];
         const double y = 0.3 + 0.35 * n;
-        auto groesse = er::ganzzahl(z.groesse, 1);
+        auto groesse = etikettenregeln::ganzzahl(z.groesse, 1);
         if (!groesse) {
             z.groesse = QStringLiteral("8");
             groesse = 8;
         }
-        auto hoehe = er::ganzzahl(z.hoehe, 0);
+        auto hoehe = etikettenregeln::ganzzahl(z.hoehe, 0);
         if (!hoehe) {
             z.hoehe = QStringLiteral("12");
             hoehe = 12;
         }
-        switch (er::art(z.inhalt)) {
-            case er::Zeilenart::Leer:
+        switch (etikettenregeln::art(z.inhalt)) {
+            case etikettenregeln::Zeilenart::Leer:
                 break;
-            case er::Zeilenart::Text: {
+            case etikettenregeln::Zeilenart::Text: {
                 // An empty field (no group found, no maker's name …) leaves its row empty.
                 const QString text = Etikettentext(z.inhalt, artikelnummer, artikel);
                 if (text.isEmpty()) break;
@@ -222,7 +220,7 @@ std::vector<Etikettenbarcodefehler> ZeichneEtikettAuf(druck::Dokument& doc, Etik
                 doc.WriteBox(0.3, y, doc.PageWidth(), y + *hoehe / 10.0, text);
                 break;
             }
-            case er::Zeilenart::Barcode: {
+            case etikettenregeln::Zeilenart::Barcode: {
                 doc.FontSize(*groesse);
                 const QString code = z.inhalt == QLatin1String("EAN") ? artikel.ean : artikel.artikelnummer;
                 if (code.isEmpty()) break;
@@ -233,10 +231,11 @@ std::vector<Etikettenbarcodefehler> ZeichneEtikettAuf(druck::Dokument& doc, Etik
                 }
                 break;
             }
-            case er::Zeilenart::Bild: {
-                const QString datei = er::bilddatei(artikel);
+            case etikettenregeln::Zeilenart::Bild: {
+                const QString datei = etikettenregeln::bilddatei(artikel);
                 if (!datei.isEmpty())
-                    doc.Picture(*er::feldzahl(z.groesse), 0.2, druck::VFREE, *er::feldzahl(z.hoehe), datei);
+                    doc.Picture(*etikettenregeln::feldzahl(z.groesse), 0.2, druck::VFREE,
+                                *etikettenregeln::feldzahl(z.hoehe), datei);
                 break;
             }
         }
@@ -258,7 +257,7 @@ QString Barcodefehlermeldung(const std::vector<Etikettenbarcodefehler>& fehler, 
 
 qint16 Etikettenanzahl(const std::optional<QString>& antwort) {
     if (!antwort || antwort->trimmed().isEmpty()) return 1;
-    const auto wert = er::feldzahl(*antwort);
+    const auto wert = etikettenregeln::feldzahl(*antwort);
     if (!wert) return 1;
     const double gerundet = std::nearbyint(*wert);
     if (gerundet > 32767) return 1;

@@ -74,16 +74,14 @@ class Beschaeftigt {
 
 }  // namespace etikettenfenster
 
-namespace ef = etikettenfenster;
-
 Zavevoz_Artikeletiketten* Zavevoz_Artikeletiketten::instanz() {
-    if (!ef::gemeinsam()) ef::gemeinsam() = new Zavevoz_Artikeletiketten();
-    return ef::gemeinsam();
+    if (!etikettenfenster::gemeinsam()) etikettenfenster::gemeinsam() = new Zavevoz_Artikeletiketten();
+    return etikettenfenster::gemeinsam();
 }
 
 void Zavevoz_Artikeletiketten::entlade() {
-    delete ef::gemeinsam();
-    ef::gemeinsam() = nullptr;
+    delete etikettenfenster::gemeinsam();
+    etikettenfenster::gemeinsam() = nullptr;
 }
 
 void Zavevoz_Artikeletiketten::ZeigeArtikeletiketten() {
@@ -100,7 +98,7 @@ Zavevoz_Artikeletiketten::Zavevoz_Artikeletiketten(QWidget* eltern) : QDialog(el
     setObjectName(QStringLiteral("Zavevoz_Artikeletiketten"));
     setWindowTitle(QStringLiteral("Artikeletiketten Designer"));
     setModal(true);
-    setFixedSize(TwipsZuPixel(ef::Breite), TwipsZuPixel(ef::Hoehe));
+    setFixedSize(TwipsZuPixel(etikettenfenster::Breite), TwipsZuPixel(etikettenfenster::Hoehe));
     baue();
 }
 
@@ -111,22 +109,22 @@ void Zavevoz_Artikeletiketten::baue() {
     gross.setPointSizeF(gross.pointSizeF() * 1.5);
     gross.setBold(true);
     ueberschrift->setFont(gross);
-    ueberschrift->setGeometry(ef::lage(240, 120, 7000, 480));
+    ueberschrift->setGeometry(etikettenfenster::lage(240, 120, 7000, 480));
 
     // Label printer.
     frame14_ = new QGroupBox(QStringLiteral("Etikettendrucker"), this);
     frame14_->setObjectName(QStringLiteral("Frame14"));
-    frame14_->setGeometry(ef::lage(240, 720, 6240, 1560));
+    frame14_->setGeometry(etikettenfenster::lage(240, 720, 6240, 1560));
     auto* druckertext =
         new QLabel(QStringLiteral("Wählen Sie hier den Etikettendrucker aus. Unterstützt werden "
                                   "Endlosetiketten mit einer Druckbreite von bis zu 62 mm."),
                    frame14_);
     druckertext->setWordWrap(true);
-    druckertext->setGeometry(ef::lage(180, 300, 5880, 600));
+    druckertext->setGeometry(etikettenfenster::lage(180, 300, 5880, 600));
     combo4_ = new Kombinationsfeld(frame14_);
     combo4_->setObjectName(QStringLiteral("Combo4"));
     combo4_->setzeNurAuswahl(true);
-    combo4_->setGeometry(ef::lage(180, 960, 5880, 390));
+    combo4_->setGeometry(etikettenfenster::lage(180, 960, 5880, 390));
     druckertext->setBuddy(combo4_);
     combo4_->setAccessibleName(QStringLiteral("Etikettendrucker"));
     connect(combo4_, &Kombinationsfeld::geklickt, this, [this] { Combo4_Click(); });
@@ -134,13 +132,13 @@ void Zavevoz_Artikeletiketten::baue() {
     // The seven rows.
     auto* frame1 = new QGroupBox(QStringLiteral("Inhalt der Artikeletiketten"), this);
     frame1->setObjectName(QStringLiteral("Frame1"));
-    frame1->setGeometry(ef::lage(240, 2400, 6240, 4320));
+    frame1->setGeometry(etikettenfenster::lage(240, 2400, 6240, 4320));
     auto spaltenkopf = [frame1](const QString& text, int links, int breite) {
         auto* l = new QLabel(text, frame1);
         QFont f = l->font();
         f.setBold(true);
         l->setFont(f);
-        l->setGeometry(ef::lage(links, 300, breite, 330));
+        l->setGeometry(etikettenfenster::lage(links, 300, breite, 330));
         return l;
     };
     spaltenkopf(QStringLiteral("Zeile"), 180, 600);
@@ -152,22 +150,22 @@ void Zavevoz_Artikeletiketten::baue() {
         const QString nr = QString::number(n);
         auto* zeile = new QLabel(QString::number(n + 1), frame1);
         zeile->setAlignment(Qt::AlignCenter);
-        zeile->setGeometry(ef::lage(180, oben, 480, 390));
+        zeile->setGeometry(etikettenfenster::lage(180, oben, 480, 390));
 
         auto* inhalt = new Kombinationsfeld(frame1);
         inhalt->setObjectName(QStringLiteral("Combo2(%1)").arg(n));
         inhalt->setAccessibleName(QStringLiteral("Inhalt Zeile %1").arg(n + 1));
         inhalt->addItems(Etiketteninhalte());
-        inhalt->setGeometry(ef::lage(780, oben, 2700, 390));
+        inhalt->setGeometry(etikettenfenster::lage(780, oben, 2700, 390));
         auto* groesse = new Kombinationsfeld(frame1);
         groesse->setObjectName(QStringLiteral("Combo3(%1)").arg(n));
         groesse->setAccessibleName(QStringLiteral("Größe Zeile %1").arg(n + 1));
         groesse->addItems(Etikettengroessen());
-        groesse->setGeometry(ef::lage(3600, oben, 960, 390));
+        groesse->setGeometry(etikettenfenster::lage(3600, oben, 960, 390));
         auto* hoehe = new QLineEdit(frame1);
         hoehe->setObjectName(QStringLiteral("Text2(%1)").arg(n));
         hoehe->setAccessibleName(QStringLiteral("Höhe in mm Zeile %1").arg(n + 1));
-        hoehe->setGeometry(ef::lage(4680, oben, 960, 390));
+        hoehe->setGeometry(etikettenfenster::lage(4680, oben, 960, 390));
         combo2_[std::size_t(n)] = inhalt;
         combo3_[std::size_t(n)] = groesse;
         text2_[std::size_t(n)] = hoehe;
@@ -179,29 +177,29 @@ void Zavevoz_Artikeletiketten::baue() {
     }
 
     // Format, barcode type and the test article.
-    const int rechts = 6720, rechtsBreite = ef::Breite - rechts - 240;
+    const int rechts = 6720, rechtsBreite = etikettenfenster::Breite - rechts - 240;
     auto* formatText = new QLabel(QStringLiteral("Etikettenformat:"), this);
-    formatText->setGeometry(ef::lage(rechts, 780, 1700, 390));
+    formatText->setGeometry(etikettenfenster::lage(rechts, 780, 1700, 390));
     combo1_ = new Kombinationsfeld(this);
     combo1_->setObjectName(QStringLiteral("Combo1"));
     combo1_->setzeNurAuswahl(true);
-    combo1_->setGeometry(ef::lage(rechts + 1740, 780, rechtsBreite - 1740, 390));
+    combo1_->setGeometry(etikettenfenster::lage(rechts + 1740, 780, rechtsBreite - 1740, 390));
     formatText->setBuddy(combo1_);
     connect(combo1_, &Kombinationsfeld::geklickt, this, [this] { Combo1_Click(); });
 
     auto* barcodeText = new QLabel(QStringLiteral("Barcode:"), this);
-    barcodeText->setGeometry(ef::lage(rechts, 1260, 1700, 390));
+    barcodeText->setGeometry(etikettenfenster::lage(rechts, 1260, 1700, 390));
     combo5_ = new Kombinationsfeld(this);
     combo5_->setObjectName(QStringLiteral("Combo5"));
-    combo5_->setGeometry(ef::lage(rechts + 1740, 1260, 2400, 390));
+    combo5_->setGeometry(etikettenfenster::lage(rechts + 1740, 1260, 2400, 390));
     barcodeText->setBuddy(combo5_);
     connect(combo5_, &Kombinationsfeld::geklickt, this, [this] { Combo5_Click(); });
 
     auto* artikelText = new QLabel(QStringLiteral("Artikelnummer zum Testen der Etikette"), this);
-    artikelText->setGeometry(ef::lage(rechts, 1800, rechtsBreite, 330));
+    artikelText->setGeometry(etikettenfenster::lage(rechts, 1800, rechtsBreite, 330));
     text34_ = new QLineEdit(this);
     text34_->setObjectName(QStringLiteral("Text34"));
-    text34_->setGeometry(ef::lage(rechts, 2160, rechtsBreite - 600, 390));
+    text34_->setGeometry(etikettenfenster::lage(rechts, 2160, rechtsBreite - 600, 390));
     artikelText->setBuddy(text34_);
     connect(text34_, &QLineEdit::returnPressed, this, [this] {
         zustand().GewaehlteArtikelnummer = text34_->text().trimmed();
@@ -212,14 +210,14 @@ void Zavevoz_Artikeletiketten::baue() {
     command9->setIcon(KnopfSymbol(Knopfbild::Artikel));
     command9->setToolTip(QStringLiteral("Artikel auswählen"));
     command9->setAccessibleName(QStringLiteral("Artikel auswählen"));
-    command9->setGeometry(ef::lage(rechts + rechtsBreite - 510, 2145, 510, 420));
+    command9->setGeometry(etikettenfenster::lage(rechts + rechtsBreite - 510, 2145, 510, 420));
     connect(command9, &QToolButton::clicked, this, [this] { Command9_Click(); });
 
     // The label as it prints.
     vorschau_ = new druck::Vorschau(this);
     vorschau_->setObjectName(QStringLiteral("ArtDoc"));
     vorschau_->setAccessibleName(QStringLiteral("Etikettenvorschau"));
-    vorschau_->setGeometry(ef::lage(rechts, 2760, rechtsBreite, 4260));
+    vorschau_->setGeometry(etikettenfenster::lage(rechts, 2760, rechtsBreite, 4260));
     artDoc_.setzeVorschau(vorschau_);
     artDoc_.ExternalWindow = false;
     artDoc_.Werkzeuge.tbOpen = false;
@@ -233,7 +231,7 @@ void Zavevoz_Artikeletiketten::baue() {
     hinweis_->setObjectName(QStringLiteral("LabelHinweis"));
     hinweis_->setWordWrap(true);
     hinweis_->setStyleSheet(QStringLiteral("color: rgb(190,0,0);"));
-    hinweis_->setGeometry(ef::lage(rechts, 7050, rechtsBreite, 600));
+    hinweis_->setGeometry(etikettenfenster::lage(rechts, 7050, rechtsBreite, 600));
 
     auto knopf = [this](const char* name, const QString& text, const QRect& r) {
         auto* k = new QPushButton(text, this);
@@ -242,11 +240,13 @@ void Zavevoz_Artikeletiketten::baue() {
         k->setGeometry(r);
         return k;
     };
-    const int unten = ef::Hoehe - 690;
-    auto* command2 = knopf("Command2", QStringLiteral("Vorschau"), ef::lage(240, unten, 1900, 450));
-    auto* command3 = knopf("Command3", QStringLiteral("Druckausgabe"), ef::lage(2260, unten, 1900, 450));
-    auto* command1 =
-        knopf("Command1", QStringLiteral("Schließen"), ef::lage(ef::Breite - 2140, unten, 1900, 450));
+    const int unten = etikettenfenster::Hoehe - 690;
+    auto* command2 =
+        knopf("Command2", QStringLiteral("Vorschau"), etikettenfenster::lage(240, unten, 1900, 450));
+    auto* command3 =
+        knopf("Command3", QStringLiteral("Druckausgabe"), etikettenfenster::lage(2260, unten, 1900, 450));
+    auto* command1 = knopf("Command1", QStringLiteral("Schließen"),
+                           etikettenfenster::lage(etikettenfenster::Breite - 2140, unten, 1900, 450));
     connect(command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(command1, &QPushButton::clicked, this, [this] { close(); });
@@ -283,10 +283,11 @@ void Zavevoz_Artikeletiketten::SchreibeArtikelEtiketteRegistry() {
     try {
         ::SchreibeArtikelEtiketteRegistry(zeilen());
     } catch (const std::runtime_error& f) {
-        ef::meldeStopp(this,
-                       QStringLiteral("Die Etiketteneinstellungen konnten nicht gespeichert werden.\n%1")
-                           .arg(QString::fromUtf8(f.what())),
-                       QStringLiteral("Artikeletiketten"));
+        etikettenfenster::meldeStopp(
+            this,
+            QStringLiteral("Die Etiketteneinstellungen konnten nicht gespeichert werden.\n%1")
+                .arg(QString::fromUtf8(f.what())),
+            QStringLiteral("Artikeletiketten"));
     }
 }
 
@@ -348,7 +349,7 @@ void Zavevoz_Artikeletiketten::ZeichneEtikette() {
     }
     artDoc_.ClosePreview();
     artDoc_.SaveFileName = z.Datenpfad + z.ArbeitsplatzKennung + QStringLiteral("tmp.pdf");
-    artDoc_.Device = ef::installierterDrucker(z.Labeldrucker);
+    artDoc_.Device = etikettenfenster::installierterDrucker(z.Labeldrucker);
     const auto fehler =
         ZeichneEtikettAuf(artDoc_, zeilen, z.GewaehlteArtikelnummer, artikel, combo5_->text());
     setzeZeilen(zeilen);
@@ -361,12 +362,13 @@ void Zavevoz_Artikeletiketten::ZeichneEtikette() {
 bool Zavevoz_Artikeletiketten::druckeEtikett() {
     Programmzustand& z = zustand();
     if (text34_->text().isEmpty()) {
-        ef::meldeStopp(this, QStringLiteral("Kein Artikel ausgewählt!"), QStringLiteral("Kein Artikel"));
+        etikettenfenster::meldeStopp(this, QStringLiteral("Kein Artikel ausgewählt!"),
+                                     QStringLiteral("Kein Artikel"));
         return false;
     }
     QString meldung, titel = QStringLiteral("Etikettendruck");
     {
-        const ef::Beschaeftigt beschaeftigt(frame14_);
+        const etikettenfenster::Beschaeftigt beschaeftigt(frame14_);
         LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("Labeldrucker"), z.Labeldrucker);
         if (z.Labeldrucker.isEmpty()) {
             meldung =
@@ -382,7 +384,7 @@ bool Zavevoz_Artikeletiketten::druckeEtikett() {
         }
     }
     if (meldung.isEmpty()) return true;
-    ef::meldeStopp(this, meldung, titel);
+    etikettenfenster::meldeStopp(this, meldung, titel);
     return false;
 }
 
@@ -393,7 +395,8 @@ void Zavevoz_Artikeletiketten::Command3_Click() {
 void Zavevoz_Artikeletiketten::Command2_Click() {
     const Programmzustand& z = zustand();
     if (text34_->text().isEmpty()) {
-        ef::meldeStopp(this, QStringLiteral("Kein Artikel ausgewählt!"), QStringLiteral("Kein Artikel"));
+        etikettenfenster::meldeStopp(this, QStringLiteral("Kein Artikel ausgewählt!"),
+                                     QStringLiteral("Kein Artikel"));
         return;
     }
     if (z.VorschauAdobe == 1) {
@@ -402,10 +405,10 @@ void Zavevoz_Artikeletiketten::Command2_Click() {
         if (artDoc_.WriteDoc(pdf))
             OeffneDatei(pdf);
         else
-            ef::meldeStopp(this,
-                           QStringLiteral("Die Vorschau konnte nicht geschrieben werden.\n%1")
-                               .arg(artDoc_.letzterFehler()),
-                           QStringLiteral("Vorschau"));
+            etikettenfenster::meldeStopp(this,
+                                         QStringLiteral("Die Vorschau konnte nicht geschrieben werden.\n%1")
+                                             .arg(artDoc_.letzterFehler()),
+                                         QStringLiteral("Vorschau"));
         return;
     }
     artDoc_.Refresh();
@@ -437,7 +440,7 @@ void Zavevoz_Artikeletiketten::Combo4_Click() {
         SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("Labeldrucker"),
                             combo4_->text());
     } catch (const std::runtime_error& f) {
-        ef::meldeStopp(this, QString::fromUtf8(f.what()), QStringLiteral("Etikettendrucker"));
+        etikettenfenster::meldeStopp(this, QString::fromUtf8(f.what()), QStringLiteral("Etikettendrucker"));
     }
 }
 
@@ -445,7 +448,7 @@ void Zavevoz_Artikeletiketten::Combo5_Click() {
     try {
         SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("EANCode"), combo5_->text());
     } catch (const std::runtime_error& f) {
-        ef::meldeStopp(this, QString::fromUtf8(f.what()), QStringLiteral("Barcode"));
+        etikettenfenster::meldeStopp(this, QString::fromUtf8(f.what()), QStringLiteral("Barcode"));
     }
     ZeichneEtikette();
 }

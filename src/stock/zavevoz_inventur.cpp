@@ -21,16 +21,14 @@ Zavevoz_Inventur*& gemeinsam() {
 
 }  // namespace inventurfenster
 
-namespace ivf = inventurfenster;
-
 Zavevoz_Inventur* Zavevoz_Inventur::instanz() {
-    if (!ivf::gemeinsam()) ivf::gemeinsam() = new Zavevoz_Inventur();
-    return ivf::gemeinsam();
+    if (!inventurfenster::gemeinsam()) inventurfenster::gemeinsam() = new Zavevoz_Inventur();
+    return inventurfenster::gemeinsam();
 }
 
 void Zavevoz_Inventur::entlade() {
-    delete ivf::gemeinsam();
-    ivf::gemeinsam() = nullptr;
+    delete inventurfenster::gemeinsam();
+    inventurfenster::gemeinsam() = nullptr;
 }
 
 void Zavevoz_Inventur::ZeigeInventur() {
@@ -66,17 +64,19 @@ Zavevoz_Inventur::Zavevoz_Inventur(QWidget* eltern) : QDialog(eltern) {
     setObjectName(QStringLiteral("Zavevoz_Inventur"));
     setWindowTitle(QStringLiteral("Inventuranleitung"));
     setModal(true);
-    setFixedSize(TwipsZuPixel(ivf::Breite), TwipsZuPixel(ivf::Hoehe));
+    setFixedSize(TwipsZuPixel(inventurfenster::Breite), TwipsZuPixel(inventurfenster::Hoehe));
 
     auto* text = new QTextBrowser(this);
     text->setObjectName(QStringLiteral("Text1"));
     text->setAccessibleName(QStringLiteral("Inventuranleitung"));
     text->setOpenLinks(false);
     text->setHtml(Anleitungstext());
-    text->setGeometry(ivf::lage(240, 240, ivf::Breite - 480, ivf::Hoehe - 1200));
+    text->setGeometry(
+        inventurfenster::lage(240, 240, inventurfenster::Breite - 480, inventurfenster::Hoehe - 1200));
 
     auto* command1 = new QPushButton(QStringLiteral("Schließen"), this);
     command1->setObjectName(QStringLiteral("Command1"));
-    command1->setGeometry(ivf::lage(ivf::Breite - 2340, ivf::Hoehe - 810, 2100, 450));
+    command1->setGeometry(
+        inventurfenster::lage(inventurfenster::Breite - 2340, inventurfenster::Hoehe - 810, 2100, 450));
     connect(command1, &QPushButton::clicked, this, [this] { close(); });
 }

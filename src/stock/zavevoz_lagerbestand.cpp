@@ -83,16 +83,14 @@ Zavevoz_Lagerbestand*& gemeinsam() {
 
 }  // namespace lagerbestandfenster
 
-namespace lbf = lagerbestandfenster;
-
 Zavevoz_Lagerbestand* Zavevoz_Lagerbestand::instanz() {
-    if (!lbf::gemeinsam()) lbf::gemeinsam() = new Zavevoz_Lagerbestand();
-    return lbf::gemeinsam();
+    if (!lagerbestandfenster::gemeinsam()) lagerbestandfenster::gemeinsam() = new Zavevoz_Lagerbestand();
+    return lagerbestandfenster::gemeinsam();
 }
 
 void Zavevoz_Lagerbestand::entlade() {
-    delete lbf::gemeinsam();
-    lbf::gemeinsam() = nullptr;
+    delete lagerbestandfenster::gemeinsam();
+    lagerbestandfenster::gemeinsam() = nullptr;
 }
 
 void Zavevoz_Lagerbestand::ZeigeLagerbestand() {
@@ -105,45 +103,45 @@ Zavevoz_Lagerbestand::Zavevoz_Lagerbestand(QWidget* eltern)
     setObjectName(QStringLiteral("Zavevoz_Lagerbestand"));
     setWindowTitle(QStringLiteral("Lagerbestand / Bestellvorschläge"));
     setModal(true);
-    setFixedSize(TwipsZuPixel(lbf::Breite), TwipsZuPixel(lbf::Hoehe));
+    setFixedSize(TwipsZuPixel(lagerbestandfenster::Breite), TwipsZuPixel(lagerbestandfenster::Hoehe));
     baue();
 }
 
 void Zavevoz_Lagerbestand::baue() {
     // Supplier choice: number and firm name name the same supplier.
     auto* lieferantText = new QLabel(QStringLiteral("von Lieferant:"), this);
-    lieferantText->setGeometry(lbf::lage(240, 180, 1300, 360));
+    lieferantText->setGeometry(lagerbestandfenster::lage(240, 180, 1300, 360));
     combo1_ = new Kombinationsfeld(this);
     combo1_->setObjectName(QStringLiteral("Combo1"));
     combo1_->setzeNurAuswahl(true);
     combo1_->setAccessibleName(QStringLiteral("Lieferantennummer"));
-    combo1_->setGeometry(lbf::lage(1560, 150, 1800, 390));
+    combo1_->setGeometry(lagerbestandfenster::lage(1560, 150, 1800, 390));
     combo2_ = new Kombinationsfeld(this);
     combo2_->setObjectName(QStringLiteral("Combo2"));
     combo2_->setzeNurAuswahl(true);
-    combo2_->setGeometry(lbf::lage(3420, 150, 4200, 390));
+    combo2_->setGeometry(lagerbestandfenster::lage(3420, 150, 4200, 390));
     lieferantText->setBuddy(combo2_);
     connect(combo1_, &Kombinationsfeld::geklickt, this, [this] { Combo1_Click(); });
     connect(combo2_, &Kombinationsfeld::geklickt, this, [this] { Combo2_Click(); });
 
     check1_ = new QCheckBox(QStringLiteral("alles markieren"), this);
     check1_->setObjectName(QStringLiteral("Check1"));
-    check1_->setGeometry(lbf::lage(8100, 180, 2200, 360));
+    check1_->setGeometry(lagerbestandfenster::lage(8100, 180, 2200, 360));
     connect(check1_, &QCheckBox::clicked, this, [this] { Check1_Click(); });
     check2_ = new QCheckBox(QStringLiteral("Markierungen aufheben"), this);
     check2_->setObjectName(QStringLiteral("Check2"));
-    check2_->setGeometry(lbf::lage(10380, 180, 2960, 360));
+    check2_->setGeometry(lagerbestandfenster::lage(10380, 180, 2960, 360));
     connect(check2_, &QCheckBox::clicked, this, [this] { Check2_Click(); });
 
     listView1_ = new Listenfeld(this);
     listView1_->setObjectName(QStringLiteral("ListView1"));
     listView1_->setAccessibleName(QStringLiteral("Lagerartikel"));
-    haekchen_ = new lbf::Haekchenmodell(listView1_);
+    haekchen_ = new lagerbestandfenster::Haekchenmodell(listView1_);
     haekchen_->setSourceModel(listView1_->modell());
     listView1_->setModel(haekchen_);
     listView1_->installEventFilter(this);
     listView1_->setzeEinpassen(true);
-    listView1_->setGeometry(lbf::lage(240, 690, lbf::Breite - 480, 6150));
+    listView1_->setGeometry(lagerbestandfenster::lage(240, 690, lagerbestandfenster::Breite - 480, 6150));
 
     auto knopf = [this](const char* name, const QString& text, const QRect& r) {
         auto* k = new QPushButton(text, this);
@@ -154,18 +152,19 @@ void Zavevoz_Lagerbestand::baue() {
     };
     const int zeile1 = 6990, zeile2 = 7590, hoch = 480;
     auto* command2 = knopf("Command2", QStringLiteral("Lagerartikel mit  weniger als 3 Stück"),
-                           lbf::lage(240, zeile1, 3600, hoch));
+                           lagerbestandfenster::lage(240, zeile1, 3600, hoch));
     auto* command3 = knopf("Command3", QStringLiteral("Lagerartikel kleiner als Bestellvorschlag"),
-                           lbf::lage(3960, zeile1, 3900, hoch));
-    auto* command5 =
-        knopf("Command5", QStringLiteral("Alle Lagerartikel anzeigen"), lbf::lage(7980, zeile1, 2900, hoch));
-    auto* command1 =
-        knopf("Command1", QStringLiteral("Markierte drucken"), lbf::lage(240, zeile2, 2400, hoch));
-    auto* command20 =
-        knopf("Command20", QStringLiteral("Ansicht drucken"), lbf::lage(2760, zeile2, 2400, hoch));
-    auto* command6 = knopf("Command6", QStringLiteral("CSV Export"), lbf::lage(5280, zeile2, 2400, hoch));
-    auto* command4 =
-        knopf("Command4", QStringLiteral("&Abbrechen"), lbf::lage(lbf::Breite - 2640, zeile2, 2400, hoch));
+                           lagerbestandfenster::lage(3960, zeile1, 3900, hoch));
+    auto* command5 = knopf("Command5", QStringLiteral("Alle Lagerartikel anzeigen"),
+                           lagerbestandfenster::lage(7980, zeile1, 2900, hoch));
+    auto* command1 = knopf("Command1", QStringLiteral("Markierte drucken"),
+                           lagerbestandfenster::lage(240, zeile2, 2400, hoch));
+    auto* command20 = knopf("Command20", QStringLiteral("Ansicht drucken"),
+                            lagerbestandfenster::lage(2760, zeile2, 2400, hoch));
+    auto* command6 =
+        knopf("Command6", QStringLiteral("CSV Export"), lagerbestandfenster::lage(5280, zeile2, 2400, hoch));
+    auto* command4 = knopf("Command4", QStringLiteral("&Abbrechen"),
+                           lagerbestandfenster::lage(lagerbestandfenster::Breite - 2640, zeile2, 2400, hoch));
     connect(command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(command5, &QPushButton::clicked, this, [this] { Command5_Click(); });

@@ -31,16 +31,14 @@ Zavevoz_Lagerwert*& gemeinsam() {
 
 }  // namespace lagerwertfenster
 
-namespace lwf = lagerwertfenster;
-
 Zavevoz_Lagerwert* Zavevoz_Lagerwert::instanz() {
-    if (!lwf::gemeinsam()) lwf::gemeinsam() = new Zavevoz_Lagerwert();
-    return lwf::gemeinsam();
+    if (!lagerwertfenster::gemeinsam()) lagerwertfenster::gemeinsam() = new Zavevoz_Lagerwert();
+    return lagerwertfenster::gemeinsam();
 }
 
 void Zavevoz_Lagerwert::entlade() {
-    delete lwf::gemeinsam();
-    lwf::gemeinsam() = nullptr;
+    delete lagerwertfenster::gemeinsam();
+    lagerwertfenster::gemeinsam() = nullptr;
 }
 
 void Zavevoz_Lagerwert::ZeigeLagerwert() {
@@ -57,7 +55,7 @@ Zavevoz_Lagerwert::Zavevoz_Lagerwert(QWidget* eltern)
     setObjectName(QStringLiteral("Zavevoz_Lagerwert"));
     setWindowTitle(QStringLiteral("Lagerwerte (EK*Lagerstand)"));
     setModal(true);
-    setFixedSize(TwipsZuPixel(lwf::Breite), TwipsZuPixel(lwf::Hoehe));
+    setFixedSize(TwipsZuPixel(lagerwertfenster::Breite), TwipsZuPixel(lagerwertfenster::Hoehe));
     baue();
 }
 
@@ -68,19 +66,19 @@ void Zavevoz_Lagerwert::baue() {
     f.setPointSizeF(f.pointSizeF() * 1.5);
     f.setBold(true);
     ueberschrift->setFont(f);
-    ueberschrift->setGeometry(lwf::lage(240, 120, 8000, 480));
+    ueberschrift->setGeometry(lagerwertfenster::lage(240, 120, 8000, 480));
 
     hinweis_ = new QLabel(this);
     hinweis_->setObjectName(QStringLiteral("LabelHinweis"));
     hinweis_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     hinweis_->setWordWrap(true);
-    hinweis_->setGeometry(lwf::lage(7200, 120, lwf::Breite - 7440, 480));
+    hinweis_->setGeometry(lagerwertfenster::lage(7200, 120, lagerwertfenster::Breite - 7440, 480));
 
     listView1_ = new Listenfeld(this);
     listView1_->setObjectName(QStringLiteral("ListView1"));
     listView1_->setAccessibleName(QStringLiteral("Lagerwerte"));
     listView1_->setzeEinpassen(true);
-    listView1_->setGeometry(lwf::lage(240, 720, lwf::Breite - 480, 6900));
+    listView1_->setGeometry(lagerwertfenster::lage(240, 720, lagerwertfenster::Breite - 480, 6900));
 
     auto knopf = [this](const char* name, const QString& text, const QRect& r) {
         auto* k = new QPushButton(text, this);
@@ -89,9 +87,10 @@ void Zavevoz_Lagerwert::baue() {
         k->setGeometry(r);
         return k;
     };
-    auto* command3 = knopf("Command3", QStringLiteral("Lagerwerte drucken"), lwf::lage(240, 7770, 2700, 450));
-    auto* command1 =
-        knopf("Command1", QStringLiteral("Schließen"), lwf::lage(lwf::Breite - 2340, 7770, 2100, 450));
+    auto* command3 =
+        knopf("Command3", QStringLiteral("Lagerwerte drucken"), lagerwertfenster::lage(240, 7770, 2700, 450));
+    auto* command1 = knopf("Command1", QStringLiteral("Schließen"),
+                           lagerwertfenster::lage(lagerwertfenster::Breite - 2340, 7770, 2100, 450));
     connect(command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(command1, &QPushButton::clicked, this, [this] { close(); });
 }
