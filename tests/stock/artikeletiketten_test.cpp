@@ -14,6 +14,8 @@
 #include "core/steuerelemente.h"
 #include "lagerlistenfixture.h"
 #include "platform/barcode.h"
+#include "platform/druckvorschau.h"
+#include "platform/system.h"
 #include "stock/artikeletiketten.h"
 #include "stock/zavevoz_artikeletiketten.h"
 #include "support/druckaufzeichnung.h"
@@ -427,4 +429,32 @@ TEST_F(Etikettenfenster, ProduktbildAusDemWebordner) {
     EXPECT_NEAR(b->box.top(), 0.2, 1e-9);
     EXPECT_NEAR(b->box.bottom(), 2.5, 1e-9);
     EXPECT_NEAR(b->box.width(), 2 * 2.3, 1e-6);  // the picture's proportions
+}
+
+TEST_F(Etikettenfenster, VorschauImFensterOderAlsPdf) {
+    zeile(0, QStringLiteral("Artikelnummer"));
+    designer();
+    auto* vorschau = kind<druck::Vorschau>(QStringLiteral("ArtDoc"));
+    ASSERT_TRUE(vorschau->hatSeiten());
+    EXPECT_EQ(vorschau->seiten()->texte(0), QStringList({"K3"}));
+
+    class Merker : public systemdienste::Oeffner {
+      public:
+        explicit Merker(QStringList* liste) : liste_(liste) {}
+        bool oeffne(const QString& pfad) override {
+            *liste_ << pfad;
+            return true;
+        }
+
+      private:
+        QStringList* liste_;
+    };
+    QStringList geoeffnet;
+    auto vorher = systemdienste::setzeOeffner(std::make_unique<Merker>(&geoeffnet));
+    zustand().VorschauAdobe = 1;
+    kind<QPushButton>(QStringLiteral("Command2"))->click();
+    systemdienste::setzeOeffner(std::move(vorher));
+    const QString pdf = datei(QStringLiteral("PC1tmp.pdf"));
+    EXPECT_EQ(geoeffnet, QStringList({pdf}));
+    EXPECT_TRUE(PdfText(pdf).contains(QStringLiteral("K3")));
 }
