@@ -10,7 +10,9 @@
 #include "core/datensaetze.h"
 #include "core/programmzustand.h"
 #include "datastore/artikel.h"
+#include "datastore/datenbankdateien.h"
 #include "datastore/kunden.h"
+#include "datastore/satzzugriff.h"
 #include "platform/druck.h"
 #include "support/fixture.h"
 
@@ -31,6 +33,15 @@ class LagerlistenTest : public ZavevozTest {
     }
     static void speichere(const ArtikelSatz& a) {
         ASSERT_TRUE(SpeichereArtikel(a, false)) << a.artikelnummer.toStdString();
+    }
+    // Many articles in one transaction.
+    static void speichereAlle(const std::vector<ArtikelSatz>& artikel) {
+        if (!IstDatenbankVorhanden(Dateien::Artikel)) ErstelleArtikelDatenbank();
+        datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
+        datenbank::Transaktion t(v);
+        satzzugriff::Satzschreiber<ArtikelSatz> schreiber(v, ArtikelTabelle::tabelle());
+        for (const ArtikelSatz& a : artikel) schreiber.schreibe(a);
+        t.bestaetige();
     }
     static void lieferant(const QString& nummer, const QString& firma, qint16 istLieferant = 1) {
         KundeSatz k;

@@ -145,11 +145,12 @@ TEST_F(Lagerwertfenster, OrdnungWieDieSortierungDerDatenbank) {
                            "a",      "A",      "Ab",      "äb",     "Éclair",  "eclair",  "10 mm", "9 mm",
                            "x-Wert", "x Wert", "xWert",   "Ärger",  "Arger",   "ärger"};
     const char* codes[] = {"", "b", "B", "A", "Ä", "ZZ", "a"};
-    int nr = 0;
+    std::vector<ArtikelSatz> alle;
     for (const char* code : codes)
         for (const char* name : namen)
-            speichere(artikel(QStringLiteral("N%1").arg(++nr), QString::fromUtf8(code),
-                              QString::fromUtf8(name), 1, 1));
+            alle.push_back(artikel(QStringLiteral("N%1").arg(alle.size() + 1), QString::fromUtf8(code),
+                                   QString::fromUtf8(name), 1, 1));
+    speichereAlle(alle);
     Artikelfilter sql;
     sql.gleich(u"infowert2", 0).gleich(u"lagerartikel", 1).sortiere(u"warengruppe").sortiere(u"bezeichnung");
     const std::vector<Lagerartikel> erwartet = LadeLagerartikel(sql);
