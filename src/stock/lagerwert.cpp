@@ -1,0 +1,244 @@
+#include "stock/lagerwert.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <numeric>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "core/zahlen.h"
+#include "platform/deutschertext.h"
+
+namespace lagerwertliste {
+
+// a before b in the collation's order. Up to the first character that is not ASCII, lower-cased texts compare
+// byte by byte exactly as the collation compares them (each ASCII character is one unit of its own); from
+// there on the collation decides.
+bool vorInDeutscherOrdnung(std::string_view a, std::string_view b) {
+    const std::size_t m = std::min(a.size(), b.size());
+    std::size_t k = 0;
+    while (k < m && a[k] == b[k] && (a[k] & 0x80) == 0) ++k;
+    if (k == m) return a.size() < b.size();
+    if ((a[k] & 0x80) == 0 && (b[k] & 0x80) == 0) return a[k] < b[k];
+    return deutschertext::vergleiche(a, b) < 0;
+}
+
+}  // namespace lagerwertliste
+
+std::vector<Lagerartikel> LadeLagerwertartikel() {
+    Artikelfilter f;
+    f.gleich(u"infowert2", 0).gleich(u"lagerartikel", 1);
+    std::vector<Lagerartikel> artikel = LadeLagerartikel(f);
+    SortiereNachGruppeUndName(artikel);
+    return artikel;
+}
+
+void SortiereNachGruppeUndName(std::vector<Lagerartikel>& artikel) {
+    const std::size_t n = artikel.size();
+    // The codes' places in German order; codes that compare equal share a place.
+    QHash<QString, int> codes;
+    std::vector<std::string> codetexte;
+    for (const Lagerartikel& a : artikel)
+        if (!codes.contains(a.warengruppe)) {
+            codes.insert(a.warengruppe, int(codetexte.size()));
+            codetexte.push_back(a.warengruppe.toStdString());
+        }
+    std::vector<int> codefolge(codetexte.size());
+    std::iota(codefolge.begin(), codefolge.end(), 0);
+    std::sort(codefolge.begin(), codefolge.end(), [&](int x, int y) {
+        return deutschertext::vergleiche(codetexte[std::size_t(x)], codetexte[std::size_t(y)]) < 0;
+    });
+    std::vector<int> codeplatz(codetexte.size());
+    for (std::size_t i = 0, platz = 0; i < codefolge.size(); ++i) {
+        if (i > 0 && deutschertext::vergleiche(codetexte[std::size_t(codefolge[i - 1])],
+                                               codetexte[std::size_t(codefolge[i])]) != 0)
+            ++platz;
+        codeplatz[std::size_t(codefolge[i])] = int(platz);
+    }
+    // Names with ASCII letters in lower case, which changes no comparison of the collation; all in one block.
+    std::vector<int> platz(n);
+    std::string block;
+    std::vector<std::pair<std::size_t, std::size_t>> lage(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        platz[i] = codeplatz[std::size_t(codes.value(artikel[i].warengruppe))];
+        const QByteArray utf8 = artikel[i].bezeichnung.toUtf8();
+        lage[i] = {block.size(), std::size_t(utf8.size())};
+        block.append(utf8.constData(), std::size_t(utf8.size()));
+    }
+    for (char& c : block)
+        if (c >= 'A' && c <= 'Z') c = char(c + 32);
+    auto name = [&](std::size_t i) { return std::string_view(block).substr(lage[i].first, lage[i].second); };
+    std::vector<int> folge(n);
+    std::iota(folge.begin(), folge.end(), 0);
+    std::stable_sort(folge.begin(), folge.end(), [&](int x, int y) {
+        const auto a = std::size_t(x), b = std::size_t(y);
+        if (platz[a] != platz[b]) return platz[a] < platz[b];
+        return lagerwertliste::vorInDeutscherOrdnung(name(a), name(b));
+    });
+    // Place k receives the article that stood at folge[k]; each article moves once.
+    std::vector<char> fertig(n, 0);
+    for (std::size_t start = 0; start < n; ++start) {
+        if (fertig[start]) continue;
+        fertig[start] = 1;
+        if (std::size_t(folge[start]) == start) continue;
+        Lagerartikel gemerkt = std::move(artikel[start]);
+        std::size_t j = start;
+        for (;;) {
+            const auto von = std::size_t(folge[j]);
+            if (von == start) {
+                artikel[j] = std::move(gemerkt);
+                break;
+            }
+            artikel[j] = std::move(artikel[von]);
+            fertig[von] = 1;
+            j = von;
+        }
+    }
+}
+
+std::vector<Lagerwertzeile> BaueLagerwertliste(const std::vector<Lagerartikel>& artikel,
+                                               const Satzliste<WarengruppeSatz, 501>& gruppen) {
+    // Code → name of the first group with that code.
+    QHash<QString, QString> namen;
+    for (int g = 1; g <= 500; ++g) {
+        const WarengruppeSatz& w = gruppen[g];
+        if (!w.kuerzel.isEmpty() && !namen.contains(w.kuerzel.toCaseFolded()))
+            namen.insert(w.kuerzel.toCaseFolded(), w.bezeichnung);
+    }
+    auto kopf = [&](const QString& code) {
+        Lagerwertzeile z;
+        z.art = Lagerwertzeile::Art::Kopf;
+        z.gruppe = code.isEmpty() ? QString() : namen.value(code.toCaseFolded());
+        return z;
+    };
+    auto summe = [](Lagerwertzeile::Art art, double wert) {
+        Lagerwertzeile z;
+        z.art = art;
+        z.wert = wert;
+        return z;
+    };
+
+    std::vector<Lagerwertzeile> zeilen;
+    zeilen.reserve(artikel.size() + 64);
+    zeilen.push_back(kopf(artikel.empty() ? QString() : artikel.front().warengruppe));
+    double gruppensumme = 0, gesamt = 0;
+    for (std::size_t i = 0; i < artikel.size(); ++i) {
+        const Lagerartikel& a = artikel[i];
+        if (i > 0 && a.warengruppe.compare(artikel[i - 1].warengruppe, Qt::CaseInsensitive) != 0) {
+            zeilen.push_back(summe(Lagerwertzeile::Art::Zwischensumme, gruppensumme));
+            gruppensumme = 0;
+            zeilen.push_back(kopf(a.warengruppe));
+        }
+        Lagerwertzeile z;
+        z.art = Lagerwertzeile::Art::Artikel;
+        z.element = int(i) + 1;
+        zeilen.push_back(std::move(z));
+        const double wert = a.bestand * a.ek;
+        gesamt += wert;
+        gruppensumme += wert;
+    }
+    if (!artikel.empty()) zeilen.push_back(summe(Lagerwertzeile::Art::Zwischensumme, gruppensumme));
+    zeilen.push_back(summe(Lagerwertzeile::Art::Gesamt, gesamt));
+    return zeilen;
+}
+
+double Lagerwertsumme(const std::vector<Lagerwertzeile>& zeilen) {
+    for (auto z = zeilen.rbegin(); z != zeilen.rend(); ++z)
+        if (z->art == Lagerwertzeile::Art::Gesamt) return z->wert;
+    return 0;
+}
+
+namespace lagerwertliste {
+
+Listenzelle textzelle(const QString& text, bool fett = false) {
+    Listenzelle z;
+    z.text = text;
+    z.fett = fett;
+    return z;
+}
+
+enum Wertspalte { ID, Nummer, Bezeichnung, Bestand, WG, EK, Lagerwert };
+
+QString betrag(double wert) {
+    return FormatZahl(wert, u"#,##0.00");
+}
+
+class Lagerwertliste : public Listeninhalt {
+  public:
+    Lagerwertliste(std::shared_ptr<const std::vector<Lagerartikel>> artikel,
+                   std::shared_ptr<const std::vector<Lagerwertzeile>> zeilen, bool mitEinkaufspreis)
+        : artikel_(std::move(artikel)), zeilen_(std::move(zeilen)) {
+        spalten_ = {{QStringLiteral("ID"), 1, Qt::AlignLeft},
+                    {QStringLiteral("Artikelnummer"), 2000, Qt::AlignLeft},
+                    {QStringLiteral("Bezeichnung"), 4300, Qt::AlignLeft, true},
+                    {QStringLiteral("Bestand"), 900, Qt::AlignHCenter},
+                    {QStringLiteral("WG"), 1000, Qt::AlignHCenter}};
+        if (mitEinkaufspreis) {
+            spalten_.push_back({QStringLiteral("EK"), 1100, Qt::AlignRight});
+            spalten_.push_back({QStringLiteral("Lagerwert"), 1700, Qt::AlignRight});
+        } else {
+            // Without purchase prices only the group heads and the articles are left.
+            auswahl_.emplace();
+            for (std::size_t i = 0; i < zeilen_->size(); ++i) {
+                const auto art = (*zeilen_)[i].art;
+                if (art == Lagerwertzeile::Art::Kopf || art == Lagerwertzeile::Art::Artikel)
+                    auswahl_->push_back(int(i));
+            }
+        }
+    }
+    const std::vector<Listenspalte>& spalten() const override { return spalten_; }
+    int zeilen() const override { return auswahl_ ? int(auswahl_->size()) : int(zeilen_->size()); }
+    Listenzelle zelle(int zeile, int spalte) const override {
+        if (zeile < 0 || zeile >= zeilen() || spalte < 0 || spalte >= int(spalten_.size())) return {};
+        const Lagerwertzeile& z = (*zeilen_)[std::size_t(auswahl_ ? (*auswahl_)[std::size_t(zeile)] : zeile)];
+        switch (z.art) {
+            case Lagerwertzeile::Art::Kopf:
+                if (spalte == Nummer) return textzelle(z.gruppe, true);
+                return {};
+            case Lagerwertzeile::Art::Zwischensumme:
+                if (spalte == Lagerwert) return textzelle(betrag(z.wert), true);
+                return {};
+            case Lagerwertzeile::Art::Gesamt:
+                if (spalte == Nummer) return textzelle(QStringLiteral("Lagerwert aller Artikel"), true);
+                if (spalte == Lagerwert) return textzelle(betrag(z.wert), true);
+                return {};
+            case Lagerwertzeile::Art::Artikel:
+                break;
+        }
+        const Lagerartikel& a = (*artikel_)[std::size_t(z.element - 1)];
+        switch (Wertspalte(spalte)) {
+            case ID:
+                return textzelle(QString::number(z.element));
+            case Nummer:
+                return textzelle(a.artikelnummer);
+            case Bezeichnung:
+                return textzelle(a.bezeichnung);
+            case Bestand:
+                return textzelle(ZahlAlsText(a.bestand));
+            case WG:
+                return textzelle(a.warengruppe);
+            case EK:
+                return textzelle(betrag(a.ek));
+            case Lagerwert:
+                return textzelle(betrag(a.bestand * a.ek));
+        }
+        return {};
+    }
+
+  private:
+    std::shared_ptr<const std::vector<Lagerartikel>> artikel_;
+    std::shared_ptr<const std::vector<Lagerwertzeile>> zeilen_;
+    std::optional<std::vector<int>> auswahl_;  // employee mode: the rows shown
+    std::vector<Listenspalte> spalten_;
+};
+
+}  // namespace lagerwertliste
+
+std::shared_ptr<Listeninhalt> Lagerwertinhalt(std::shared_ptr<const std::vector<Lagerartikel>> artikel,
+                                              std::shared_ptr<const std::vector<Lagerwertzeile>> zeilen,
+                                              bool mitEinkaufspreis) {
+    return std::make_shared<lagerwertliste::Lagerwertliste>(std::move(artikel), std::move(zeilen),
+                                                            mitEinkaufspreis);
+}
