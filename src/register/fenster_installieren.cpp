@@ -6,6 +6,7 @@
 #include "register/kassenbuch.h"
 #include "register/zavevoz_kassenbuch.h"
 #include "register/zavevoz_kassenbuchkonfigurieren.h"
+#include "register/zavevoz_kasse.h"
 
 void InstalliereKassenFenster() {
     OeffneBarbeleg().installiere([] { frm_Barbeleg::ZeigeBarbeleg(); });
@@ -18,4 +19,5 @@ void InstalliereKassenFenster() {
     OeffneKassenbuchKonfiguration().installiere(
         [] { Zavevoz_KassenbuchKonfigurieren::ZeigeKonfiguration(); });
     OeffneGeldlade().installiere(&GeldladeOeffnen);
+    OeffneKasse().installiere([] { Zavevoz_Kasse::ZeigeKasse(); });
 }
