@@ -255,4 +255,14 @@ void SpeichereTasten() {
     SchreibeEinstellungen(AnwendungZavevoz, AbschnittDeduziz, werte);
 }
 
+Tastenstand AktuelleTasten() {
+    const Programmzustand& z = zustand();
+    Tastenstand t;
+    for (int i = 0; i < Tasten; ++i) {
+        t.artikelnummern[std::size_t(i)] = z.TouchTastenArtikelnummern[std::size_t(i)];
+        t.bezeichnungen[std::size_t(i)] = z.TouchTastenBezeichnungen[std::size_t(i)];
+    }
+    return t;
+}
+
 }  // namespace kasse

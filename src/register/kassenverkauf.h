@@ -8,6 +8,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <array>
 #include <memory>
 
 #include "core/datensaetze.h"
@@ -109,5 +110,12 @@ Kundensuche SucheKunde(const QString& text);
 // TouchTastenBezeichnungen (a missing setting keeps the element), and back in one write.
 void LeseTasten();
 void SpeichereTasten();
+// Elements 0..95 of both arrays as they are now (to tell whether the settings need a write).
+struct Tastenstand {
+    std::array<QString, Tasten> artikelnummern;
+    std::array<QString, Tasten> bezeichnungen;
+    friend bool operator==(const Tastenstand&, const Tastenstand&) = default;
+};
+Tastenstand AktuelleTasten();
 
 }  // namespace kasse

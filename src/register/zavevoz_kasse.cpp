@@ -548,6 +548,7 @@ void Zavevoz_Kasse::Form_Load() {
     setzeZeilenknoepfe(false);
 
     kasse::LeseTasten();
+    gespeicherteTasten_ = kasse::AktuelleTasten();
     {
         // Key editing from the settings menu starts in edit mode.
         const QSignalBlocker sperre(check1_);
@@ -938,7 +939,8 @@ void Zavevoz_Kasse::reject() {
 }
 
 void Zavevoz_Kasse::done(int ergebnis) {
-    SpeichereTouchTastenAb();
+    // Keys nobody changed are in the settings already.
+    if (kasse::AktuelleTasten() != gespeicherteTasten_) SpeichereTouchTastenAb();
     zustand().TouchtastenBearbeiten = Falsch;
     QDialog::done(ergebnis);
 }
@@ -993,6 +995,7 @@ void Zavevoz_Kasse::ListeKassenTouchTasten() {
 void Zavevoz_Kasse::SpeichereTouchTastenAb() {
     try {
         kasse::SpeichereTasten();
+        gespeicherteTasten_ = kasse::AktuelleTasten();
     } catch (const std::runtime_error& f) {
         kasseui::melde(this,
                        QStringLiteral("Die Schnelltasten konnten nicht gespeichert werden.") + kasseui::CrLf +

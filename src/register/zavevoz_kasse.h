@@ -121,7 +121,8 @@ class Zavevoz_Kasse : public QDialog {
     kasse::Summen summen_;
     qint16 gewaehltePosition_ = 0;
     kasse::Artikelliste eigeneArtikel_;
-    bool verlassen_ = false;  // the window may close
+    kasse::Tastenstand gespeicherteTasten_;  // the key settings as read or written last
+    bool verlassen_ = false;                 // the window may close
 
     QTabWidget* ssTab1_ = nullptr;
     QLineEdit* text1_ = nullptr;

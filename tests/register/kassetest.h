@@ -13,6 +13,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #include "core/fenster.h"
@@ -25,6 +26,11 @@
 #include "datastore/satzzugriff.h"
 #include "register/zavevoz_kasse.h"
 #include "support/fixture.h"
+
+// Texts in failure messages as text.
+static inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 class KasseTest : public ZavevozTest {
   protected:
