@@ -76,6 +76,16 @@ TEST_F(Kassenbild, ZehnZeilenBei1024x768) {
 
     const QString ziel = qEnvironmentVariable("ZAVEVOZ_BILDER");
     if (!ziel.isEmpty()) k->grab().save(ziel + QStringLiteral("/kasse.png"));
+
+    // Key editing with large keys: every key of the page shows, none reaches the payment buttons.
+    kind<QCheckBox>(QStringLiteral("Check3"))->click();
+    kind<QCheckBox>(QStringLiteral("Check1"))->click();
+    const int unten = kind<QWidget>(QStringLiteral("Option1(0)"))->mapTo(k, QPoint(0, 0)).y();
+    for (int i = 0; i < kasse::TastenJeSeite; ++i) {
+        ASSERT_TRUE(k->taste(i)->isVisible()) << i;
+        EXPECT_LT(k->taste(i)->geometry().bottom(), unten) << i;
+    }
+    if (!ziel.isEmpty()) k->grab().save(ziel + QStringLiteral("/kasse_bearbeiten.png"));
 }
 
 // ------------------------------------------------------------------------------------------ plain rules
