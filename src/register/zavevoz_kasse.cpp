@@ -767,7 +767,11 @@ void Zavevoz_Kasse::Text2_Enter() {
         const QString nummer = z.GewaehlteKundennummer;
         z.GeladeneKunden[Programmzustand::Arbeitskunde] = KundeSatz{};
         if (!nummer.isEmpty()) {
-            LadeKunden(Kundenfilter(), nummer);
+            try {
+                LadeKunden(Kundenfilter(), nummer);
+            } catch (const datenbank::Fehler& f) {
+                kasseui::meldeDatenbankfehler(f);
+            }
             if (!std::as_const(z.GeladeneKunden)[Programmzustand::Arbeitskunde].kundennummer.isEmpty())
                 ergebnis = kasse::Kundensuche::Gefunden;
         }
@@ -963,7 +967,9 @@ void Zavevoz_Kasse::ListeKassenTouchTasten() {
         Touchtaste* t = command2_[std::size_t(i)];
         t->setGeometry(kasseui::lage(kasse::TastenLage(i, anfang, gross)));
         t->setText(z.TouchTastenBezeichnungen[std::size_t(i)]);
-        t->setAccessibleName(z.TouchTastenBezeichnungen[std::size_t(i)]);
+        t->setAccessibleName(z.TouchTastenBezeichnungen[std::size_t(i)].isEmpty()
+                                 ? QStringLiteral("Schnelltaste %1").arg(i + 1)
+                                 : z.TouchTastenBezeichnungen[std::size_t(i)]);
         t->setToolTip(z.TouchTastenBezeichnungen[std::size_t(i)]);
         t->setzeArtikelnummer(z.TouchTastenArtikelnummern[std::size_t(i)]);
         if (!t->artikelnummer().isEmpty()) {
@@ -1047,13 +1053,24 @@ void Zavevoz_Kasse::Check1_Click() {
 }
 
 void Zavevoz_Kasse::Check2_Click() {
-    SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("ShopGrafikenZeigen"),
-                        check2_->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    schreibeSchalter(QStringLiteral("ShopGrafikenZeigen"), check2_->isChecked());
     zeigeSeite(0);
 }
 
 void Zavevoz_Kasse::Check3_Click() {
-    SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("ShopGrosseTasten"),
-                        check3_->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    schreibeSchalter(QStringLiteral("ShopGrosseTasten"), check3_->isChecked());
     zeigeSeite(0);
+}
+
+void Zavevoz_Kasse::schreibeSchalter(const QString& schluessel, bool an) {
+    try {
+        SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, schluessel,
+                            an ? QStringLiteral("1") : QStringLiteral("0"));
+    } catch (const std::runtime_error& f) {
+        kasseui::melde(
+            this,
+            QStringLiteral("Die Einstellung \"%1\" konnte nicht gespeichert werden.").arg(schluessel) +
+                kasseui::CrLf + QString::fromUtf8(f.what()),
+            QStringLiteral("Schnelltasten"), dialoge::Symbol::Ausruf);
+    }
 }

@@ -110,6 +110,7 @@ class Zavevoz_Kasse : public QDialog {
     void Check1_Click();
     void Check2_Click();
     void Check3_Click();
+    void schreibeSchalter(const QString& schluessel, bool an);
     void ladeEigeneArtikel();
     void setzeZeilenknoepfe(bool an);
     bool bearbeitung() const;
