@@ -86,6 +86,15 @@ TEST_F(Kassenbild, ZehnZeilenBei1024x768) {
         EXPECT_LT(k->taste(i)->geometry().bottom(), unten) << i;
     }
     if (!ziel.isEmpty()) k->grab().save(ziel + QStringLiteral("/kasse_bearbeiten.png"));
+
+    // Opened for key editing: the hint above the keys.
+    Zavevoz_Kasse::entlade();
+    zustand().TouchtastenBearbeiten = Wahr;
+    oeffne();
+    auto* hinweis = kind<QWidget>(QStringLiteral("Frame1"));
+    ASSERT_TRUE(hinweis->isVisible());
+    EXPECT_LT(hinweis->geometry().bottom(), k->taste(0)->geometry().top());
+    if (!ziel.isEmpty()) k->grab().save(ziel + QStringLiteral("/kasse_tastenbearbeitung.png"));
 }
 
 // ------------------------------------------------------------------------------------------ plain rules
