@@ -10,6 +10,7 @@
 #include "register/kassenbuch.h"
 #include "register/zavevoz_belegnachdruck.h"
 #include "register/zavevoz_efsta.h"
+#include "register/zavevoz_kasse.h"
 #include "register/zavevoz_kassenbuch.h"
 #include "register/zavevoz_kassenbuchkonfigurieren.h"
 #include "register/zavevoz_tagesbericht.h"
@@ -38,4 +39,5 @@ void InstalliereKassenFenster() {
         OeffneBarbeleg()();
     });
     DEPExportieren().installiere([](const QString& ordner) { return ExportiereDEP(ordner); });
+    OeffneKasse().installiere([] { Zavevoz_Kasse::ZeigeKasse(); });
 }

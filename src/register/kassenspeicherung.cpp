@@ -1,0 +1,172 @@
+#include "register/kassenspeicherung.h"
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "core/aufzaehlungen.h"
+#include "core/module1.h"
+#include "core/programmzustand.h"
+#include "datastore/belege.h"
+#include "datastore/datenbankdateien.h"
+#include "datastore/lager.h"
+#include "datastore/nummernkreise.h"
+#include "platform/datenbank.h"
+
+namespace kasse {
+
+namespace {
+
+const QString Rechnungskreis = QStringLiteral("Rechnung");
+const QString Globalschema = QStringLiteral("globaldatei");
+const QString Artikelschema = QStringLiteral("artikeldatei");
+const QString Journalschema = QStringLiteral("journal");
+
+// How often a drawn number that another document carries is drawn again before the save gives up.
+constexpr int Ziehungen = 1000;
+
+// Attaches a file of the catalogue under a schema name; a missing one is reported under its own name.
+void haengeAn(datenbank::Verbindung& v, const QString& datei, const QString& schema) {
+    if (!IstDatenbankVorhanden(datei)) OeffneDatenbank(datei);  // throws the failure naming the file
+    const QString schluessel = Datenbankschluessel(datei);
+    v.fuehreAus(QStringLiteral("ATTACH DATABASE ? AS %1 KEY ?").arg(schema),
+                {Datenbankpfad(datei), schluessel});
+    if (!schluessel.isEmpty()) v.fuehreAus(QStringLiteral("PRAGMA %1.cipher_page_size = 4096").arg(schema));
+}
+
+}  // namespace
+
+QString Zahlarttext(Zahlung z) {
+    switch (z) {
+        case Zahlung::Bar:
+            return QStringLiteral("Bar");
+        case Zahlung::ECKarte:
+            return QStringLiteral("EC-Karte");
+        case Zahlung::Kreditkarte:
+            return QStringLiteral("Kreditkarte");
+        case Zahlung::Unbezahlt:
+            break;
+    }
+    return {};
+}
+
+bool BuchtLager(qint16 belegart) {
+    const Programmzustand& z = zustand();
+    return (belegart == Rechnung && z.WannLagerBuchung == 1) ||
+           (belegart == Lieferschein && z.WannLagerBuchung == 2) ||
+           (belegart == Gutschrift && z.LagerBuchungBeiGutschrift == 1);
+}
+
+bool HatUnbuchteZeilen() {
+    const auto& positionen = std::as_const(zustand().Positionen);
+    for (int i = 1; i <= Zeilen; ++i)
+        if (positionen[i].menge != 0 && positionen[i].aktiv == 0) return true;
+    return false;
+}
+
+void FuelleBeleg(const Verkauf& v, const QString& nummer, const Summen& summen) {
+    Programmzustand& z = zustand();
+    ZavevozSatz b;
+    b.art = Rechnung;
+    b.auftragsnummer = nummer;
+    b.kundennummer = v.kundennummer;
+    if (v.kundennummer.isEmpty()) {
+        b.nachname = QStringLiteral("Barverkauf");
+    } else {
+        const KundeSatz& k = std::as_const(z.GeladeneKunden)[Programmzustand::Arbeitskunde];
+        b.firma = k.firma;
+        b.nachname = k.nachname;
+        b.vorname = k.vorname;
+        b.zusatz = k.zusatz;
+        b.strasse = k.strasse;
+        b.postleitzahl = k.postleitzahl;
+        b.ort = k.ort;
+        b.land = k.land;
+    }
+    b.bearbeiter = v.benutzer;
+    const DatumZeit jetzt = DatumZeit::jetzt();
+    b.auftragsdatum = jetzt;
+    b.lieferdatum = jetzt;
+    b.faelligkeitsdatum = jetzt;
+    b.zahlungsbedingungen = QStringLiteral("Sofort bei Rechnungserhalt");
+    b.steuerbar = 1;
+    if (v.zahlung != Zahlung::Unbezahlt) {
+        b.aktiv = Abgeschlossen;
+        b.zahldatum = jetzt;
+    }
+    b.zahlart = Zahlarttext(v.zahlung);
+    b.beleghistory = QStringLiteral("Schnellbeleg / Kassenmodul");
+    b.nettobetrag = RundeKaufmaennisch(summen.netto, 2);
+    b.bruttobetrag = RundeKaufmaennisch(summen.brutto, 2);
+    b.erloes = b.nettobetrag - summen.einkauf;
+    z.GeladeneAuftraege[Programmzustand::Arbeitsbeleg] = std::move(b);
+}
+
+Gespeichert SpeichereVerkauf(const Verkauf& auftrag) {
+    Programmzustand& z = zustand();
+    // What the save changes in memory, for a failure to put back.
+    const ZavevozSatz belegVorher = std::as_const(z.GeladeneAuftraege)[Programmzustand::Arbeitsbeleg];
+    std::vector<PositionSatz> zeilenVorher;
+    zeilenVorher.reserve(Zeilen);
+    for (int i = 1; i <= Zeilen; ++i) zeilenVorher.push_back(std::as_const(z.Positionen)[i]);
+
+    Gespeichert ergebnis;
+    std::vector<GezogeneNummer> gezogen;
+    try {
+        if (!IstDatenbankVorhanden(Dateien::Zavevoz)) ErstelleZavevozDatenbank();
+        datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
+        haengeAn(v, Dateien::Global, Globalschema);
+        if (auftrag.lagerBuchen) {
+            // Files of their own kind: a missing one is created empty, as every first use does.
+            for (const QString& datei : {Dateien::Artikel, Dateien::Lagerbewegungen})
+                if (!IstDatenbankVorhanden(datei)) OeffneOderErstelleDatenbank(datei);
+            haengeAn(v, Dateien::Artikel, Artikelschema);
+            haengeAn(v, Dateien::Lagerbewegungen, Journalschema);
+        }
+        // BEGIN IMMEDIATE takes the write lock of every attached file at once.
+        datenbank::Transaktion t(v);
+
+        for (int versuch = 0; ergebnis.nummer.isEmpty(); ++versuch) {
+            if (versuch == Ziehungen)
+                throw Speicherfehler(QStringLiteral("Die nächsten %1 Nummern des Nummernkreises \"%2\" sind "
+                                                    "bereits vergeben. Prüfen Sie den Zähler in den "
+                                                    "Grundeinstellungen.")
+                                         .arg(Ziehungen)
+                                         .arg(Rechnungskreis));
+            const GezogeneNummer g = ZieheBelegnummer(v, Globalschema, Rechnungskreis);
+            if (g.ergebnis != Nummernziehung::Gezogen)
+                throw Speicherfehler(Nummernfehler(Rechnungskreis, g.ergebnis));
+            gezogen.push_back(g);
+            if (!IstBelegVorhanden(v, g.belegnummer())) ergebnis.nummer = g.belegnummer();
+        }
+
+        for (int i = 1; i <= Zeilen; ++i) z.Positionen[i].auftragsart = Rechnung;
+        if (auftrag.lagerBuchen) {
+            std::vector<Lagerbuchung> buchungen;
+            std::vector<int> plaetze;
+            for (int i = 1; i <= Zeilen; ++i) {
+                const PositionSatz& p = std::as_const(z.Positionen)[i];
+                if (p.menge == 0 || p.aktiv != 0) continue;
+                buchungen.push_back(
+                    {p.artikelnummer, p.artikelbezeichnung, -p.menge, QStringLiteral("Verkauf")});
+                plaetze.push_back(i);
+            }
+            if (!buchungen.empty())
+                ergebnis.mindestbestand = BucheLagerbewegungenIn(v, Artikelschema, Journalschema, buchungen);
+            for (int i : plaetze) z.Positionen[i].aktiv = 1;
+        }
+
+        FuelleBeleg(auftrag, ergebnis.nummer, BerechneSummen());
+        const Positionswerte werte = SchreibeZavevoz(v, ergebnis.nummer);
+        t.bestaetige();
+        for (const GezogeneNummer& g : gezogen) FolgeGezogenerNummer(g);
+        UebernimmPositionswerte(werte);
+    } catch (...) {
+        z.GeladeneAuftraege[Programmzustand::Arbeitsbeleg] = belegVorher;
+        for (int i = 1; i <= Zeilen; ++i) z.Positionen[i] = zeilenVorher[std::size_t(i - 1)];
+        throw;
+    }
+    return ergebnis;
+}
+
+}  // namespace kasse

@@ -1,0 +1,1076 @@
+#include "register/zavevoz_kasse.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+#include <QStyledItemDelegate>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <stdexcept>
+
+#include "core/einstellungsspeicher.h"
+#include "core/fenster.h"
+#include "core/listenfeld.h"
+#include "core/module1.h"
+#include "core/ordnergroesse.h"
+#include "core/programmzustand.h"
+#include "core/steuerelemente.h"
+#include "core/twips.h"
+#include "core/zahlen.h"
+#include "datastore/artikel.h"
+#include "datastore/datenbankdateien.h"
+#include "datastore/kunden.h"
+#include "platform/datenbank.h"
+#include "platform/dialoge.h"
+#include "register/geldlade.h"
+#include "register/kassenspeicherung.h"
+
+namespace kasseui {
+
+constexpr int Breite = 1010, Hoehe = 720;  // pixels: the window fits a screen of 1024 × 768
+const QString CrLf = QStringLiteral("\r\n");
+
+// Key backgrounds: key editing, an assigned key, an empty key (the system's button colour).
+const QColor Bearbeitungsfarbe(255, 128, 128);
+const QColor Weiss(255, 255, 255);
+
+Zavevoz_Kasse*& gemeinsam() {
+    static Zavevoz_Kasse* fenster = nullptr;
+    return fenster;
+}
+
+QRect lage(const QRect& twips) {
+    return QRect(TwipsZuPixel(twips.left()), TwipsZuPixel(twips.top()), TwipsZuPixel(twips.width()),
+                 TwipsZuPixel(twips.height()));
+}
+
+QFont schrift(const QFont& basis, double punkte, bool fett = false) {
+    QFont f = basis;
+    f.setPointSizeF(punkte);
+    f.setBold(fett);
+    return f;
+}
+
+// A push button for a finger: its caption wraps onto further lines, "&" marks the access key.
+class Kassenknopf : public QPushButton {
+  public:
+    Kassenknopf(const QString& text, const char* name, QWidget* eltern) : QPushButton(text, eltern) {
+        setObjectName(QString::fromLatin1(name));
+        setAutoDefault(false);
+        setMinimumHeight(44);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter p(this);
+        QStyleOptionButton opt;
+        initStyleOption(&opt);
+        const QString text = opt.text;
+        opt.text.clear();
+        p.drawControl(QStyle::CE_PushButton, opt);
+        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+        p.drawText(rect().adjusted(6, 4, -6, -4), Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic,
+                   text);
+    }
+};
+
+// The rows of the line list are tall enough for a finger.
+class Zeilenhoehe : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize s = QStyledItemDelegate::sizeHint(option, index);
+        s.setHeight(std::max(s.height(), 32));
+        return s;
+    }
+};
+
+// The caption of a key in the room given: wrapped at words in the largest size from the key's own down to
+// 7 points in which every word fits; what still does not fit ends in "…".
+struct Tastentext {
+    QFont schrift;
+    QString text;
+};
+Tastentext tastentext(const QFont& basis, const QString& text, int breite, int hoehe) {
+    const QStringList woerter = text.simplified().split(u' ', Qt::SkipEmptyParts);
+    Tastentext t{basis, {}};
+    for (double punkte = basis.pointSizeF(); punkte >= 7; punkte -= 0.5) {
+        t.schrift.setPointSizeF(punkte);
+        const QFontMetrics fm(t.schrift);
+        QStringList zeilen;
+        bool passt = true;
+        for (const QString& wort : woerter) {
+            if (fm.horizontalAdvance(wort) > breite) passt = false;
+            if (!zeilen.isEmpty() && fm.horizontalAdvance(zeilen.last() + u' ' + wort) <= breite)
+                zeilen.last() += u' ' + wort;
+            else
+                zeilen << wort;
+        }
+        const int moeglich = std::max(1, hoehe / fm.lineSpacing());
+        if (zeilen.size() > moeglich) {
+            passt = false;
+            const QString rest = QStringList(zeilen.mid(moeglich - 1)).join(u' ');
+            zeilen = zeilen.mid(0, moeglich - 1);
+            zeilen << rest;
+        }
+        for (QString& z : zeilen) z = fm.elidedText(z, Qt::ElideRight, breite);
+        t.text = zeilen.join(u'\n');
+        if (passt) break;
+    }
+    return t;
+}
+
+// The picture of a key's article: "web" folder of the data folder, number + "_1.jpg"; none for a number that
+// is no plain file name.
+QPixmap tastenbild(const QString& artikelnummer, QSize hoechstens) {
+    const QString name = artikelnummer + QStringLiteral("_1.jpg");
+    if (QFileInfo(name).fileName() != name || name.contains(u'\\')) return {};
+    QImageReader leser(Unterordner(zustand().Datenpfad, QStringLiteral("web")) + u'/' + name);
+    leser.setAutoTransform(true);
+    const QSize natuerlich = leser.size();
+    if (natuerlich.isValid()) leser.setScaledSize(natuerlich.scaled(hoechstens, Qt::KeepAspectRatio));
+    return QPixmap::fromImage(leser.read());
+}
+
+void melde(QWidget* eltern, const QString& text, const QString& titel, dialoge::Symbol symbol) {
+    dialoge::Meldung m;
+    m.text = text;
+    m.titel = titel;
+    m.symbol = symbol;
+    m.eltern = eltern;
+    dialoge::aktiv().meldung(m);
+}
+
+bool frage(QWidget* eltern, const QString& text, const QString& titel) {
+    dialoge::Meldung m;
+    m.text = text;
+    m.titel = titel;
+    m.knoepfe = dialoge::Knoepfe::JaNein;
+    m.symbol = dialoge::Symbol::Frage;
+    m.eltern = eltern;
+    return dialoge::aktiv().meldung(m) == dialoge::Antwort::Ja;
+}
+
+void meldeDatenbankfehler(const datenbank::Fehler& f) {
+    MeldeDatenbankfehler(f);
+}
+
+QString einstellung(const QString& schluessel) {
+    return LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, schluessel, QString());
+}
+
+}  // namespace kasseui
+
+// ------------------------------------------------------------------------------------------ Touchtaste
+
+Touchtaste::Touchtaste(QWidget* eltern)
+    : QToolButton(eltern), hintergrund_(palette().color(QPalette::Button)) {
+    setFocusPolicy(Qt::TabFocus);
+    setText(QStringLiteral("Artikel"));
+}
+
+void Touchtaste::setzeBild(const QPixmap& bild) {
+    bild_ = bild;
+    update();
+}
+
+void Touchtaste::setzeHintergrund(const QColor& farbe) {
+    hintergrund_ = farbe;
+    update();
+}
+
+void Touchtaste::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF rahmen = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QColor flaeche = hintergrund_;
+    if (isDown()) flaeche = flaeche.darker(115);
+    p.setPen(QPen(hasFocus() ? QColor(36, 69, 110) : QColor(150, 160, 175), hasFocus() ? 2 : 1));
+    p.setBrush(flaeche);
+    p.drawRoundedRect(rahmen, 5, 5);
+
+    QRect innen = rect().adjusted(5, 4, -5, -4);
+    if (!bild_.isNull()) {
+        // Beside the caption on a normal key, above it on a large one.
+        const bool oben = height() > 2 * width() / 3;
+        const QSize platz =
+            oben ? QSize(innen.width(), innen.height() / 2) : QSize(innen.width() / 3, innen.height());
+        const QPixmap b =
+            bild_.scaled(platz * devicePixelRatioF(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        const QSize gross = b.size() / devicePixelRatioF();
+        const QRect ziel(oben ? innen.left() + (innen.width() - gross.width()) / 2 : innen.left(),
+                         oben ? innen.top() : innen.top() + (innen.height() - gross.height()) / 2,
+                         gross.width(), gross.height());
+        p.drawPixmap(ziel, b);
+        if (oben)
+            innen.setTop(ziel.bottom() + 3);
+        else
+            innen.setLeft(ziel.right() + 4);
+    }
+    const kasseui::Tastentext t = kasseui::tastentext(font(), text(), innen.width(), innen.height());
+    p.setFont(t.schrift);
+    p.setPen(isEnabled() ? QColor(20, 28, 40) : palette().color(QPalette::Disabled, QPalette::ButtonText));
+    p.drawText(innen, Qt::AlignCenter, t.text);
+}
+
+// ------------------------------------------------------------------------------------------ the window
+
+Zavevoz_Kasse* Zavevoz_Kasse::instanz() {
+    if (!kasseui::gemeinsam()) kasseui::gemeinsam() = new Zavevoz_Kasse();
+    return kasseui::gemeinsam();
+}
+
+void Zavevoz_Kasse::entlade() {
+    delete kasseui::gemeinsam();
+    kasseui::gemeinsam() = nullptr;
+}
+
+void Zavevoz_Kasse::ZeigeKasse() {
+    if (kasseui::gemeinsam() && kasseui::gemeinsam()->isVisible()) {
+        kasseui::melde(kasseui::gemeinsam(), QStringLiteral("Das Kassenmodul ist bereits geöffnet."),
+                       QStringLiteral("Schnellbeleg / Kassenmodul"), dialoge::Symbol::Information);
+        return;
+    }
+    instanz()->exec();
+    entlade();
+}
+
+qint16& Zavevoz_Kasse::TouchSeitenAnfang() {
+    static qint16 anfang = 0;
+    return anfang;
+}
+
+Zavevoz_Kasse::Zavevoz_Kasse(QWidget* eltern) : QDialog(eltern) {
+    setObjectName(QStringLiteral("Zavevoz_Kasse"));
+    setWindowTitle(QStringLiteral("Schnellbeleg / Kassenmodul"));
+    setModal(true);
+    setFixedSize(kasseui::Breite, kasseui::Hoehe);
+    setFont(kasseui::schrift(font(), 11));
+    setStyleSheet(QStringLiteral(
+        "QPushButton { background-color: #f4f6f9; border: 1px solid #9aa6b5; border-radius: 5px; }"
+        " QPushButton:pressed, QPushButton:checked { background-color: #cfdcee; border-color: #24456e; }"
+        " QPushButton:disabled { color: #9aa2ad; background-color: #eceef1; border-color: #c4cad2; }"
+        " QPushButton:focus { border: 2px solid #24456e; }"
+        " QPushButton#Command13 { background-color: #2e8b57; color: white; border-color: #1f6b41; }"
+        " QPushButton#Command13:pressed { background-color: #236e44; }"
+        " QRadioButton { background-color: #f4f6f9; border: 1px solid #9aa6b5; border-radius: 5px;"
+        " padding: 4px 6px; }"
+        " QRadioButton:checked { background-color: #cfdcee; border: 2px solid #24456e; font-weight: bold; }"
+        " QRadioButton::indicator { width: 22px; height: 22px; }"
+        " QCheckBox::indicator { width: 22px; height: 22px; }"));
+
+    auto* verkauf = baueVerkauf();
+    verkauf->setGeometry(8, 8, TwipsZuPixel(6240) - 16, kasseui::Hoehe - 16);
+    baueTasten();
+    baueRechts();
+    baueUnten();
+}
+
+QWidget* Zavevoz_Kasse::baueVerkauf() {
+    ssTab1_ = new QTabWidget(this);
+    ssTab1_->setObjectName(QStringLiteral("SSTab1"));
+    auto* seite = new QWidget;
+    ssTab1_->addTab(seite, QString());
+
+    auto beschriftung = [seite](const QString& text, QWidget* buddy) {
+        auto* l = new QLabel(text, seite);
+        l->setBuddy(buddy);
+        l->setFont(kasseui::schrift(l->font(), 10));
+        return l;
+    };
+    auto eingabe = [seite](const char* name) {
+        auto* t = new QLineEdit(seite);
+        t->setObjectName(QString::fromLatin1(name));
+        t->setFont(kasseui::schrift(t->font(), 14));
+        t->setMinimumHeight(42);
+        return t;
+    };
+    auto auswahlknopf = [seite](const char* name, const QString& hinweis) {
+        auto* k = new kasseui::Kassenknopf(QStringLiteral("…"), name, seite);
+        k->setFont(kasseui::schrift(k->font(), 14, true));
+        k->setFixedSize(48, 42);
+        k->setToolTip(hinweis);
+        k->setAccessibleName(hinweis);
+        return k;
+    };
+
+    text1_ = eingabe("Text1");
+    command9_ = auswahlknopf("Command9", QStringLiteral("Artikel suchen"));
+    text2_ = eingabe("Text2");
+    command1_ = auswahlknopf("Command1", QStringLiteral("Kunden suchen"));
+    label6_ = new QLabel(seite);
+    label6_->setObjectName(QStringLiteral("Label6"));
+    label6_->setAccessibleName(QStringLiteral("Kundenanschrift"));
+    label6_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label6_->setFont(kasseui::schrift(label6_->font(), 10));
+    label6_->setFixedHeight(3 * label6_->fontMetrics().lineSpacing() + 2);
+
+    listView1_ = new Listenfeld(seite);
+    listView1_->setObjectName(QStringLiteral("ListView1"));
+    listView1_->setAccessibleName(QStringLiteral("Positionen"));
+    listView1_->setItemDelegate(new kasseui::Zeilenhoehe(listView1_));
+    listView1_->setzeSchrift(zustand().ListenSchriftart, std::max<int>(zustand().ListenSchriftgroesse, 11));
+    listView1_->setzeEinpassen(true);
+    listView1_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+
+    command3_ = new kasseui::Kassenknopf(QStringLiteral("Position löschen"), "Command3", seite);
+    command5_ = new kasseui::Kassenknopf(QStringLiteral("+1"), "Command5", seite);
+    command6_ = new kasseui::Kassenknopf(QStringLiteral("-1"), "Command6", seite);
+    command7_ = new kasseui::Kassenknopf(QStringLiteral("Preis ändern"), "Command7", seite);
+    command5_->setAccessibleName(QStringLiteral("Menge plus eins"));
+    command6_->setAccessibleName(QStringLiteral("Menge minus eins"));
+    for (QPushButton* k : {command5_, command6_}) k->setFont(kasseui::schrift(k->font(), 15, true));
+    for (QPushButton* k : {command3_, command5_, command6_, command7_}) k->setFixedHeight(50);
+
+    auto summenfeld = [seite](const char* name, double punkte) {
+        auto* t = new QLineEdit(QStringLiteral("0,00"), seite);
+        t->setObjectName(QString::fromLatin1(name));
+        t->setReadOnly(true);
+        t->setFocusPolicy(Qt::NoFocus);
+        t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        t->setFont(kasseui::schrift(t->font(), punkte, true));
+        return t;
+    };
+    text4_ = summenfeld("Text4", 12);
+    text5_ = summenfeld("Text5", 12);
+    text3_ = summenfeld("Text3", 24);
+    text3_->setMinimumHeight(58);
+    text3_->setStyleSheet(QStringLiteral("QLineEdit { color: #123a6b; background: #eef3fa; }"));
+
+    auto* artikelzeile = new QHBoxLayout;
+    artikelzeile->addWidget(text1_, 1);
+    artikelzeile->addWidget(command9_);
+    auto* kundenzeile = new QHBoxLayout;
+    kundenzeile->addWidget(text2_, 1);
+    kundenzeile->addWidget(command1_);
+
+    auto* zeilenknoepfe = new QHBoxLayout;
+    zeilenknoepfe->setSpacing(6);
+    zeilenknoepfe->addWidget(command3_, 3);
+    zeilenknoepfe->addWidget(command5_, 2);
+    zeilenknoepfe->addWidget(command6_, 2);
+    zeilenknoepfe->addWidget(command7_, 3);
+
+    auto* summen = new QGridLayout;
+    summen->setHorizontalSpacing(6);
+    summen->setVerticalSpacing(4);
+    summen->addWidget(beschriftung(QStringLiteral("Netto:"), text4_), 0, 0);
+    summen->addWidget(text4_, 0, 1);
+    summen->addWidget(beschriftung(QStringLiteral("MWST:"), text5_), 1, 0);
+    summen->addWidget(text5_, 1, 1);
+    auto* brutto = beschriftung(QStringLiteral("Summe:"), text3_);
+    brutto->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    summen->addWidget(brutto, 0, 2, 2, 1);
+    summen->addWidget(text3_, 0, 3, 2, 1);
+    summen->setColumnStretch(1, 2);
+    summen->setColumnStretch(3, 3);
+
+    auto* l = new QVBoxLayout(seite);
+    l->setContentsMargins(8, 6, 8, 8);
+    l->setSpacing(3);
+    l->addWidget(beschriftung(QStringLiteral("EAN/Artikelnummer"), text1_));
+    l->addLayout(artikelzeile);
+    l->addSpacing(3);
+    l->addWidget(beschriftung(QStringLiteral("Kunde"), text2_));
+    l->addLayout(kundenzeile);
+    l->addWidget(label6_);
+    l->addWidget(listView1_, 1);
+    l->addSpacing(3);
+    l->addLayout(zeilenknoepfe);
+    l->addSpacing(5);
+    l->addLayout(summen);
+
+    text1_->installEventFilter(this);
+    text2_->installEventFilter(this);
+    connect(command9_, &QPushButton::clicked, this, [this] { Command9_Click(); });
+    connect(command1_, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(text2_, &QLineEdit::textChanged, this, [this] { Text2_Change(); });
+    connect(listView1_, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex& i) { ListView1_Click(i.row()); });
+    connect(listView1_, &QAbstractItemView::doubleClicked, this, [this] { ListView1_DblClick(); });
+    connect(command3_, &QPushButton::clicked, this, [this] { Zeilenaktion(3); });
+    connect(command5_, &QPushButton::clicked, this, [this] { Zeilenaktion(5); });
+    connect(command6_, &QPushButton::clicked, this, [this] { Zeilenaktion(6); });
+    connect(command7_, &QPushButton::clicked, this, [this] { Zeilenaktion(7); });
+    return ssTab1_;
+}
+
+void Zavevoz_Kasse::baueTasten() {
+    for (int i = 0; i < kasse::Tasten; ++i) {
+        auto* t = new Touchtaste(this);
+        t->setObjectName(QStringLiteral("Command2(%1)").arg(i));
+        t->setFont(kasseui::schrift(t->font(), 10, true));
+        t->hide();
+        connect(t, &QToolButton::clicked, this, [this, i] { Command2_Click(i); });
+        command2_[std::size_t(i)] = t;
+    }
+    frame1_ = new QFrame(this);
+    frame1_->setObjectName(QStringLiteral("Frame1"));
+    frame1_->setStyleSheet(
+        QStringLiteral("QFrame#Frame1 { background: #fff6c8; border: 1px solid #d8c060; }"));
+    frame1_->setGeometry(TwipsZuPixel(6240), 6, TwipsZuPixel(11640 + 1695 - 6240), TwipsZuPixel(600) - 12);
+    auto* hinweis = new QLabel(QStringLiteral("Sie können die Schnelltasten rechts konfigurieren!"), frame1_);
+    hinweis->setAlignment(Qt::AlignCenter);
+    hinweis->setFont(kasseui::schrift(hinweis->font(), 11, true));
+    auto* l = new QHBoxLayout(frame1_);
+    l->setContentsMargins(4, 0, 4, 0);
+    l->addWidget(hinweis);
+}
+
+void Zavevoz_Kasse::baueRechts() {
+    const int links = TwipsZuPixel(11640 + 1695) + 8;
+    auto* spalte = new QWidget(this);
+    spalte->setGeometry(links, TwipsZuPixel(600), kasseui::Breite - links - 6, TwipsZuPixel(8080 - 600));
+    auto seitenknopf = [spalte](const char* name, const QString& text) {
+        auto* k = new kasseui::Kassenknopf(text, name, spalte);
+        k->setCheckable(true);
+        k->setFixedHeight(64);
+        k->setFont(kasseui::schrift(k->font(), 12, true));
+        return k;
+    };
+    command8_ = seitenknopf("Command8", QStringLiteral("Seite 1"));
+    command10_ = seitenknopf("Command10", QStringLiteral("Seite 2"));
+    command11_ = seitenknopf("Command11", QStringLiteral("Seite 3"));
+    auto* seiten = new QButtonGroup(this);
+    seiten->setExclusive(true);
+    for (QPushButton* k : {command8_, command10_, command11_}) seiten->addButton(k);
+    connect(command8_, &QPushButton::clicked, this, [this] { zeigeSeite(0); });
+    connect(command10_, &QPushButton::clicked, this, [this] { zeigeSeite(32); });
+    connect(command11_, &QPushButton::clicked, this, [this] { zeigeSeite(64); });
+
+    auto schalter = [spalte](const char* name, const QString& text) {
+        auto* c = new Umbruchschalter(text, spalte);
+        c->setObjectName(QString::fromLatin1(name));
+        c->setFont(kasseui::schrift(c->font(), 10));
+        c->setMinimumHeight(44);
+        return c;
+    };
+    check1_ = schalter("Check1", QStringLiteral("bearbeite Tasten"));
+    check2_ = schalter("Check2", QStringLiteral("Grafiken zeigen"));
+    check3_ = schalter("Check3", QStringLiteral("Große Tasten"));
+    connect(check1_, &QCheckBox::toggled, this, [this] { Check1_Click(); });
+    connect(check2_, &QCheckBox::toggled, this, [this] { Check2_Click(); });
+    connect(check3_, &QCheckBox::toggled, this, [this] { Check3_Click(); });
+
+    auto* l = new QVBoxLayout(spalte);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(8);
+    l->addWidget(command8_);
+    l->addWidget(command10_);
+    l->addWidget(command11_);
+    l->addSpacing(14);
+    l->addWidget(check1_);
+    l->addWidget(check2_);
+    l->addWidget(check3_);
+    l->addStretch(1);
+}
+
+void Zavevoz_Kasse::baueUnten() {
+    const int links = TwipsZuPixel(6240);
+    const int oben = TwipsZuPixel(8080) + 10;
+    auto* unten = new QWidget(this);
+    unten->setGeometry(links, oben, kasseui::Breite - links - 6, kasseui::Hoehe - oben - 8);
+
+    const char* texte[4] = {"Bar", "EC-Karte", "Kreditkarte", "unbezahlt / offener Deduziz"};
+    zahlungsgruppe_ = new QButtonGroup(this);
+    auto* zahlungen = new QHBoxLayout;
+    zahlungen->setSpacing(6);
+    for (int i = 0; i < 4; ++i) {
+        auto* o = new QRadioButton(QString::fromUtf8(texte[i]), unten);
+        o->setObjectName(QStringLiteral("Option1(%1)").arg(i));
+        o->setMinimumHeight(48);
+        o->setFont(kasseui::schrift(o->font(), 10));
+        o->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        zahlungsgruppe_->addButton(o, i);
+        zahlungen->addWidget(o);
+        option1_[std::size_t(i)] = o;
+    }
+
+    command13_ = new kasseui::Kassenknopf(QStringLiteral("Drucken und Buchung speichern/schließen"),
+                                          "Command13", unten);
+    command13_->setFont(kasseui::schrift(command13_->font(), 13, true));
+    command12_ = new kasseui::Kassenknopf(QStringLiteral("Kassenlade öffnen"), "Command12", unten);
+    command4_ = new kasseui::Kassenknopf(QStringLiteral("&Kassenmodul schließen"), "Command4", unten);
+    connect(command13_, &QPushButton::clicked, this, [this] { Command13_Click(); });
+    connect(command12_, &QPushButton::clicked, this, [this] { Command12_Click(); });
+    connect(command4_, &QPushButton::clicked, this, [this] { Command4_Click(); });
+
+    auto* knoepfe = new QHBoxLayout;
+    knoepfe->setSpacing(8);
+    knoepfe->addWidget(command13_, 5);
+    knoepfe->addWidget(command12_, 2);
+    knoepfe->addWidget(command4_, 3);
+
+    auto* l = new QVBoxLayout(unten);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(8);
+    l->addLayout(zahlungen);
+    l->addLayout(knoepfe, 1);
+}
+
+// ------------------------------------------------------------------------------------------ opening
+
+int Zavevoz_Kasse::exec() {
+    Form_Load();
+    return QDialog::exec();
+}
+
+void Zavevoz_Kasse::Form_Load() {
+    Programmzustand& z = zustand();
+    verlassen_ = false;
+    frame1_->setVisible(z.TouchtastenBearbeiten != Falsch);
+    command12_->setEnabled(GeldladeEingerichtet());
+
+    z.Positionen.leeren();
+    z.GeladeneAuftraege[Programmzustand::Arbeitsbeleg] = ZavevozSatz{};
+    text1_->clear();
+    {
+        const QSignalBlocker sperre(text2_);
+        text2_->clear();
+    }
+    label6_->clear();
+    option1_[0]->setChecked(true);
+    setzeZeilenknoepfe(false);
+
+    kasse::LeseTasten();
+    gespeicherteTasten_ = kasse::AktuelleTasten();
+    {
+        // Key editing from the settings menu starts in edit mode.
+        const QSignalBlocker sperre(check1_);
+        check1_->setChecked(z.TouchtastenBearbeiten != Falsch);
+    }
+    ladeEigeneArtikel();
+    ListeKassenTouchTasten();
+    ListeKassenPositionen();
+
+    // The sales are invoices. The number shown is the next free one, taken only when the sale is saved.
+    z.GeladeneAuftraege[Programmzustand::Arbeitsbeleg].art = Rechnung;
+    const NummernkreisSatz& kreis = std::as_const(z.GeladeneNummernkreise)[Rechnung + 1];
+    const QString vorschau = kreis.prefix + QString::number(kreis.nummer) + kreis.suffix;
+    z.GeladeneAuftraege[Programmzustand::Arbeitsbeleg].auftragsnummer = vorschau;
+    ssTab1_->setTabText(0, vorschau);
+
+    check2_->setChecked(FuehrendeZahl16(kasseui::einstellung(QStringLiteral("ShopGrafikenZeigen"))) != 0);
+    check3_->setChecked(FuehrendeZahl16(kasseui::einstellung(QStringLiteral("ShopGrosseTasten"))) != 0);
+    text1_->setFocus();
+}
+
+bool Zavevoz_Kasse::event(QEvent* ereignis) {
+    if (ereignis->type() == QEvent::WindowActivate) text1_->setFocus();
+    return QDialog::event(ereignis);
+}
+
+void Zavevoz_Kasse::ladeEigeneArtikel() {
+    try {
+        eigeneArtikel_.lade();
+    } catch (const datenbank::Fehler& f) {
+        kasseui::meldeDatenbankfehler(f);
+    }
+}
+
+bool Zavevoz_Kasse::bearbeitung() const {
+    return check1_->isChecked();
+}
+
+// ------------------------------------------------------------------------------------------ lines and sums
+
+void Zavevoz_Kasse::ListeKassenPositionen() {
+    summen_ = kasse::BerechneSummen();
+    zustand().EinkaufswertPositionen = summen_.einkauf;
+    listView1_->setzeInhalt(kasse::Zeilenliste());
+    text4_->setText(kasse::Betragstext(summen_.netto));
+    text5_->setText(kasse::Betragstext(summen_.mwst));
+    text3_->setText(kasse::Betragstext(summen_.brutto));
+    gewaehltePosition_ = 0;
+}
+
+void Zavevoz_Kasse::BucheKassenArtikel(const kasse::Artikel& artikel, qint16 menge) {
+    int platz = 0;
+    const kasse::Buchung b = kasse::BucheArtikel(artikel, menge, &platz);
+    ListeKassenPositionen();
+    text1_->clear();
+    if (b == kasse::Buchung::Voll) {
+        kasseui::melde(
+            this,
+            QStringLiteral("Der Schnellbeleg hat bereits %1 Positionen. Der Artikel \"%2\" wurde nicht "
+                           "hinzugefügt.")
+                    .arg(kasse::Zeilen)
+                    .arg(artikel.artikelnummer) +
+                kasseui::CrLf +
+                QStringLiteral("Speichern Sie diesen Schnellbeleg und beginnen Sie einen neuen."),
+            QStringLiteral("Schnellbeleg voll"), dialoge::Symbol::Ausruf);
+        return;
+    }
+    // The line just changed stays in sight; nothing is selected.
+    for (int zeile = 0; zeile < listView1_->zeilen(); ++zeile)
+        if (listView1_->text(zeile).toInt() == platz) {
+            listView1_->scrollTo(listView1_->model()->index(zeile, 0));
+            break;
+        }
+}
+
+void Zavevoz_Kasse::setzeZeilenknoepfe(bool an) {
+    for (QPushButton* k : {command3_, command5_, command6_, command7_}) k->setEnabled(an);
+}
+
+void Zavevoz_Kasse::ListView1_Click(int zeile) {
+    if (zeile < 0 || zeile >= listView1_->zeilen()) return;
+    gewaehltePosition_ = qint16(listView1_->text(zeile).toInt());
+    setzeZeilenknoepfe(true);
+}
+
+void Zavevoz_Kasse::ListView1_DblClick() {
+    if (gewaehltePosition_ != 0) Zeilenaktion(7);
+}
+
+void Zavevoz_Kasse::Zeilenaktion(int aktion) {
+    setzeZeilenknoepfe(false);
+    const int platz = kasse::PlatzDerZeile(gewaehltePosition_);
+    if (platz != 0) {
+        switch (aktion) {
+            case 3:
+                kasse::LoescheZeile(platz);
+                break;
+            case 5:
+                kasse::AendereMenge(platz, 1);
+                break;
+            case 6:
+                kasse::AendereMenge(platz, -1);
+                break;
+            case 7: {
+                const PositionSatz& p = std::as_const(zustand().Positionen)[platz];
+                dialoge::Eingabe e;
+                e.aufforderung = QStringLiteral("Bitte gewünschten Verkaufspreis für ") + p.artikelnummer +
+                                 QStringLiteral(" eingeben");
+                e.titel = QStringLiteral("Preis ändern");
+                e.vorgabe = ZahlAlsText(p.preis);
+                e.eltern = this;
+                const std::optional<QString> antwort = dialoge::aktiv().eingabe(e);
+                const std::optional<double> preis = antwort ? DeutscheZahl(*antwort) : std::nullopt;
+                if (preis && std::isfinite(*preis)) kasse::SetzePreis(platz, *preis);
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    ListeKassenPositionen();
+    text1_->setFocus();
+}
+
+// ------------------------------------------------------------------------------------------ article box
+
+bool Zavevoz_Kasse::eventFilter(QObject* objekt, QEvent* ereignis) {
+    if ((objekt == text1_ || objekt == text2_) && ereignis->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(ereignis);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            if (objekt == text1_)
+                Text1_Enter();
+            else
+                Text2_Enter();
+            return true;  // Enter never closes the window
+        }
+    }
+    return QDialog::eventFilter(objekt, ereignis);
+}
+
+void Zavevoz_Kasse::Text1_Enter() {
+    Programmzustand& z = zustand();
+    const QString t = text1_->text();
+    if (t.isEmpty()) return;
+    text1_->clear();
+    bool gefunden = false;
+    try {
+        gefunden = kasse::SucheArtikel(t, z.ArtikelnummerAusAuswahl == 1);
+    } catch (const datenbank::Fehler& f) {
+        kasseui::meldeDatenbankfehler(f);
+    }
+    if (gefunden) {
+        ArtikelSatz& a = z.GeladeneArtikel[Programmzustand::Arbeitsartikel];
+        if (a.gesperrt == 1)
+            kasseui::melde(this, QStringLiteral("Dieser Artikel ist für den Verkauf gesperrt!"),
+                           QStringLiteral("Artikel gesperrt"), dialoge::Symbol::Kritisch);
+        if (a.infowert2 == 1 &&
+            kasseui::frage(this,
+                           QStringLiteral("Achtung, dieser Artikel ist ein externer Lieferanten-Artikel!") +
+                               kasseui::CrLf +
+                               QStringLiteral("Soll der Artikel in den internen Stamm übernommen werden?"),
+                           QStringLiteral("Fremdartikel"))) {
+            try {
+                UebernehmeFremdartikel(a.artikelnummer);
+                a.infowert2 = 0;
+                eigeneArtikel_.fuegeHinzu(kasse::Artikel::aus(a));
+            } catch (const datenbank::Fehler& f) {
+                kasseui::meldeDatenbankfehler(f);
+            }
+        }
+        text1_->setText(a.artikelnummer);
+        BucheKassenArtikel(kasse::Artikel::aus(a), 1);
+    }
+    QApplication::processEvents();
+    text1_->setFocus();
+}
+
+void Zavevoz_Kasse::Command9_Click() {
+    Programmzustand& z = zustand();
+    z.GewaehlteArtikelnummer.clear();
+    OeffneArtikelauswahl()();
+    // The dialog may have changed articles through the article editor.
+    ladeEigeneArtikel();
+    if (!z.GewaehlteArtikelnummer.isEmpty()) {
+        text1_->setText(z.GewaehlteArtikelnummer);
+        z.ArtikelnummerAusAuswahl = 1;
+        Text1_Enter();
+        Warte(0.5);
+        z.ArtikelnummerAusAuswahl = 0;
+    }
+    text1_->setFocus();
+}
+
+// ------------------------------------------------------------------------------------------ customer
+
+void Zavevoz_Kasse::Text2_Change() {
+    if (text2_->text().isEmpty()) label6_->clear();
+}
+
+void Zavevoz_Kasse::Text2_Enter() {
+    Programmzustand& z = zustand();
+    const QString t = text2_->text();
+    if (t.isEmpty()) return;
+    kasse::Kundensuche ergebnis = kasse::Kundensuche::Keiner;
+    try {
+        ergebnis = kasse::SucheKunde(t);
+    } catch (const datenbank::Fehler& f) {
+        kasseui::meldeDatenbankfehler(f);
+    }
+    if (ergebnis == kasse::Kundensuche::Mehrere) {
+        // Several customers match: the user chooses among them.
+        z.KundensucheText = t;
+        z.GewaehlteKundennummer.clear();
+        OeffneKundenauswahl()();
+        z.KundensucheText.clear();
+        const QString nummer = z.GewaehlteKundennummer;
+        z.GeladeneKunden[Programmzustand::Arbeitskunde] = KundeSatz{};
+        if (!nummer.isEmpty()) {
+            try {
+                LadeKunden(Kundenfilter(), nummer);
+            } catch (const datenbank::Fehler& f) {
+                kasseui::meldeDatenbankfehler(f);
+            }
+            if (!std::as_const(z.GeladeneKunden)[Programmzustand::Arbeitskunde].kundennummer.isEmpty())
+                ergebnis = kasse::Kundensuche::Gefunden;
+        }
+    }
+    if (ergebnis == kasse::Kundensuche::Gefunden) {
+        nimmKunde();
+        return;
+    }
+    text2_->clear();
+    z.GewaehlteKundennummer.clear();
+    label6_->clear();
+}
+
+void Zavevoz_Kasse::nimmKunde() {
+    Programmzustand& z = zustand();
+    const KundeSatz& k = std::as_const(z.GeladeneKunden)[Programmzustand::Arbeitskunde];
+    if (k.gesperrt == 1)
+        kasseui::melde(this, QStringLiteral("Dieser Kunde ist für den Verkauf gesperrt!"),
+                       QStringLiteral("Kunde gesperrt"), dialoge::Symbol::Kritisch);
+    else if (k.lieferstopp == 1)
+        kasseui::melde(this, QStringLiteral("Bei diesem Kunden besteht Lieferstopp!"),
+                       QStringLiteral("Lieferstopp"), dialoge::Symbol::Kritisch);
+    label6_->setText(kasse::Kundenanzeige(k));
+    text2_->setText(k.kundennummer);
+    z.GewaehlteKundennummer = k.kundennummer;
+}
+
+void Zavevoz_Kasse::Command1_Click() {
+    Programmzustand& z = zustand();
+    // The dialog's searches replace the customer array: the customer taken stays when nothing is picked.
+    const KundeSatz vorher = std::as_const(z.GeladeneKunden)[Programmzustand::Arbeitskunde];
+    z.KundensucheText.clear();
+    z.GewaehlteKundennummer.clear();
+    OeffneKundenauswahl()();
+    const QString nummer = z.GewaehlteKundennummer;
+    if (nummer.isEmpty()) {
+        z.GeladeneKunden[Programmzustand::Arbeitskunde] = vorher;
+        z.GewaehlteKundennummer = vorher.kundennummer;
+    } else {
+        try {
+            LadeKunden(Kundenfilter(), nummer);
+        } catch (const datenbank::Fehler& f) {
+            kasseui::meldeDatenbankfehler(f);
+        }
+        if (std::as_const(z.GeladeneKunden)[Programmzustand::Arbeitskunde].kundennummer.isEmpty()) {
+            z.GeladeneKunden[Programmzustand::Arbeitskunde] = vorher;
+        } else {
+            nimmKunde();
+        }
+    }
+    text1_->setFocus();
+}
+
+bool Zavevoz_Kasse::kundeBestaetigt() {
+    const QString t = text2_->text();
+    if (t.isEmpty()) return true;
+    const KundeSatz& k = std::as_const(zustand().GeladeneKunden)[Programmzustand::Arbeitskunde];
+    if (!k.kundennummer.isEmpty() && k.kundennummer == t) return true;
+    Text2_Enter();
+    if (!text2_->text().isEmpty()) return true;
+    kasseui::melde(
+        this,
+        QStringLiteral("Zu \"%1\" wurde kein Kunde gefunden. Der Schnellbeleg wurde nicht gespeichert.")
+            .arg(t),
+        QStringLiteral("Kunde nicht gefunden"), dialoge::Symbol::Information);
+    return false;
+}
+
+// ------------------------------------------------------------------------------------------ saving
+
+kasse::Zahlung Zavevoz_Kasse::zahlung() const {
+    const int id = zahlungsgruppe_->checkedId();
+    return id < 0 ? kasse::Zahlung::Bar : kasse::Zahlung(id);
+}
+
+void Zavevoz_Kasse::Command13_Click() {
+    Programmzustand& z = zustand();
+    if (!kasse::HatZeilen() &&
+        !kasseui::frage(
+            this,
+            QStringLiteral("Der Deduziz enthält keine Artikelpositionen. Möchten Sie trotzdem speichern?"),
+            QStringLiteral("Keine Artikelpositionen")))
+        return;
+    if (!kundeBestaetigt()) return;
+
+    bool lagerBuchen = false;
+    if (kasse::BuchtLager(Rechnung) && kasse::HatUnbuchteZeilen()) {
+        lagerBuchen = kasseui::einstellung(QStringLiteral("keineNachfrage")) == u"1" ||
+                      kasseui::frage(this, QStringLiteral("Möchten Sie die Lagerbuchung durchführen?"),
+                                     QStringLiteral("Lagerbuchung"));
+    }
+    if (!JetztZavevozSpeichernSchnellKasse(lagerBuchen)) return;
+    const QString nummer = ssTab1_->tabText(0);
+
+    if (z.DruckFrage == 0) {
+        if (z.SchnellbelegBondruck == 1) z.NurBondruck = 1;
+        z.AktuellerAusgabemodus = KeineAusgabe;
+        z.GewaehlteZavevozsnummer = nummer;
+        z.SofortDruckausgabe = 1;
+        OeffneDruckform()();
+        z.SofortDruckausgabe = 0;
+    }
+    z.NurBondruck = FuehrendeZahl16(kasseui::einstellung(QStringLiteral("NurBondruck")));
+    OeffneGeldlade()();
+    verlassen_ = true;
+    accept();
+}
+
+bool Zavevoz_Kasse::JetztZavevozSpeichernSchnellKasse(bool lagerBuchen) {
+    Programmzustand& z = zustand();
+    kasse::Verkauf v;
+    v.kundennummer = text2_->text();
+    v.zahlung = zahlung();
+    v.lagerBuchen = lagerBuchen;
+    v.benutzer = z.GlobalUser;
+    kasse::Gespeichert g;
+    try {
+        g = kasse::SpeichereVerkauf(v);
+    } catch (const std::exception& f) {
+        dialoge::Meldung m;
+        m.titel = QStringLiteral("Schnellbeleg nicht gespeichert");
+        m.eltern = this;
+        if (const auto* s = dynamic_cast<const kasse::Speicherfehler*>(&f)) {
+            m.text = s->text();
+            m.symbol = dialoge::Symbol::Ausruf;
+        } else {
+            const auto* d = dynamic_cast<const datenbank::Fehler*>(&f);
+            m.text = d ? d->meldung() : QString::fromUtf8(f.what());
+            m.symbol = dialoge::Symbol::Kritisch;
+        }
+        m.text += kasseui::CrLf + kasseui::CrLf +
+                  QStringLiteral(
+                      "Der Schnellbeleg wurde nicht gespeichert. Nummernkreis und Lagerbestand sind "
+                      "unverändert; der Verkauf bleibt offen.");
+        dialoge::aktiv().meldung(m);
+        return false;
+    }
+    ssTab1_->setTabText(0, g.nummer);
+    if (lagerBuchen) {
+        z.Mindestbestandswarnung = kasseui::CrLf + g.mindestbestand;
+        if (!g.mindestbestand.isEmpty())
+            kasseui::melde(this,
+                           QStringLiteral("Der Mindestlagerbestand bei") + kasseui::CrLf +
+                               z.Mindestbestandswarnung + kasseui::CrLf +
+                               QStringLiteral("wurde bereits unterschritten!") + kasseui::CrLf +
+                               QStringLiteral("Beachten Sie dies bei Ihrer nächsten Bestellung!"),
+                           QStringLiteral("Lagerwarnung"), dialoge::Symbol::Keins);
+    }
+    return true;
+}
+
+// ------------------------------------------------------------------------------------------ leaving
+
+void Zavevoz_Kasse::Command4_Click() {
+    if (summen_.brutto != 0 &&
+        !kasseui::frage(this, QStringLiteral("Möchten Sie den Schnellbeleg wirklich abbrechen?"),
+                        QStringLiteral("Sie haben bereits Daten eingegeben!")))
+        return;
+    verlassen_ = true;
+    QDialog::reject();
+}
+
+void Zavevoz_Kasse::reject() {
+    // Escape and the window's close box leave as "Kassenmodul schließen" does.
+    if (verlassen_)
+        QDialog::reject();
+    else
+        Command4_Click();
+}
+
+void Zavevoz_Kasse::done(int ergebnis) {
+    // Keys nobody changed are in the settings already.
+    if (kasse::AktuelleTasten() != gespeicherteTasten_) SpeichereTouchTastenAb();
+    zustand().TouchtastenBearbeiten = Falsch;
+    QDialog::done(ergebnis);
+}
+
+void Zavevoz_Kasse::Command12_Click() {
+    OeffneGeldlade()();
+    text1_->setFocus();
+}
+
+// ------------------------------------------------------------------------------------------ touch keys
+
+void Zavevoz_Kasse::ListeKassenTouchTasten() {
+    const Programmzustand& z = zustand();
+    const bool bearbeiten = bearbeitung();
+    const bool bilder = bearbeiten || check2_->isChecked();
+    const bool gross = check3_->isChecked();
+    const qint16 anfang = TouchSeitenAnfang();
+    for (Touchtaste* t : command2_) t->hide();
+    for (int i = anfang; i < anfang + kasse::TastenJeSeite && i < kasse::Tasten; ++i) {
+        Touchtaste* t = command2_[std::size_t(i)];
+        t->setGeometry(kasseui::lage(kasse::TastenLage(i, anfang, gross)));
+        t->setText(z.TouchTastenBezeichnungen[std::size_t(i)]);
+        t->setAccessibleName(z.TouchTastenBezeichnungen[std::size_t(i)].isEmpty()
+                                 ? QStringLiteral("Schnelltaste %1").arg(i + 1)
+                                 : z.TouchTastenBezeichnungen[std::size_t(i)]);
+        t->setToolTip(z.TouchTastenBezeichnungen[std::size_t(i)]);
+        t->setzeArtikelnummer(z.TouchTastenArtikelnummern[std::size_t(i)]);
+        if (!t->artikelnummer().isEmpty()) {
+            if (bilder) {
+                // A picture that cannot be loaded leaves the key's picture as it was.
+                const QPixmap bild = kasseui::tastenbild(t->artikelnummer(), QSize(160, 160));
+                if (!bild.isNull()) t->setzeBild(bild);
+            } else {
+                t->entferneBild();
+            }
+            t->show();
+        } else {
+            if (bearbeiten) t->entferneBild();
+            t->hide();
+        }
+        if (bearbeiten) {
+            t->setzeHintergrund(kasseui::Bearbeitungsfarbe);
+            t->show();
+        } else {
+            t->setzeHintergrund(t->artikelnummer().isEmpty() ? palette().color(QPalette::Button)
+                                                             : kasseui::Weiss);
+        }
+    }
+    command8_->setChecked(anfang == 0);
+    command10_->setChecked(anfang == 32);
+    command11_->setChecked(anfang == 64);
+}
+
+void Zavevoz_Kasse::SpeichereTouchTastenAb() {
+    try {
+        kasse::SpeichereTasten();
+        gespeicherteTasten_ = kasse::AktuelleTasten();
+    } catch (const std::runtime_error& f) {
+        kasseui::melde(this,
+                       QStringLiteral("Die Schnelltasten konnten nicht gespeichert werden.") + kasseui::CrLf +
+                           QString::fromUtf8(f.what()),
+                       QStringLiteral("Schnelltasten"), dialoge::Symbol::Ausruf);
+    }
+}
+
+void Zavevoz_Kasse::Command2_Click(int i) {
+    Programmzustand& z = zustand();
+    Touchtaste* t = command2_[std::size_t(i)];
+    if (!bearbeitung()) {
+        if (t->artikelnummer().isEmpty()) return;
+        if (const kasse::Artikel* a = eigeneArtikel_.finde(t->artikelnummer())) {
+            BucheKassenArtikel(*a, kasse::Tastenmenge(text1_->text()));
+            text1_->setFocus();
+        }
+        return;
+    }
+    z.GewaehlteArtikelbezeichnung.clear();
+    z.GewaehlteArtikelnummer.clear();
+    OeffneArtikelauswahl()();
+    if (!z.GewaehlteArtikelnummer.isEmpty()) {
+        const QString titel = z.GewaehlteArtikelbezeichnung.left(kasse::TitelLaenge);
+        t->setText(titel);
+        t->setzeArtikelnummer(z.GewaehlteArtikelnummer);
+        t->setzeHintergrund(kasseui::Weiss);
+        z.TouchTastenBezeichnungen[std::size_t(i)] = titel;
+        z.TouchTastenArtikelnummern[std::size_t(i)] = z.GewaehlteArtikelnummer;
+        SpeichereTouchTastenAb();
+    } else {
+        t->setText(QString());
+        t->setzeArtikelnummer(QString());
+        t->setzeHintergrund(palette().color(QPalette::Button));
+        z.TouchTastenBezeichnungen[std::size_t(i)].clear();
+        z.TouchTastenArtikelnummern[std::size_t(i)].clear();
+    }
+    ListeKassenTouchTasten();
+}
+
+void Zavevoz_Kasse::zeigeSeite(qint16 anfang) {
+    TouchSeitenAnfang() = anfang;
+    ListeKassenTouchTasten();
+}
+
+void Zavevoz_Kasse::Check1_Click() {
+    ladeEigeneArtikel();
+    ListeKassenTouchTasten();
+}
+
+void Zavevoz_Kasse::Check2_Click() {
+    schreibeSchalter(QStringLiteral("ShopGrafikenZeigen"), check2_->isChecked());
+    zeigeSeite(0);
+}
+
+void Zavevoz_Kasse::Check3_Click() {
+    schreibeSchalter(QStringLiteral("ShopGrosseTasten"), check3_->isChecked());
+    zeigeSeite(0);
+}
+
+void Zavevoz_Kasse::schreibeSchalter(const QString& schluessel, bool an) {
+    try {
+        SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, schluessel,
+                            an ? QStringLiteral("1") : QStringLiteral("0"));
+    } catch (const std::runtime_error& f) {
+        kasseui::melde(
+            this,
+            QStringLiteral("Die Einstellung \"%1\" konnte nicht gespeichert werden.").arg(schluessel) +
+                kasseui::CrLf + QString::fromUtf8(f.what()),
+            QStringLiteral("Schnelltasten"), dialoge::Symbol::Ausruf);
+    }
+}

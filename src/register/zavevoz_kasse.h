@@ -1,0 +1,155 @@
+#pragma once
+// Zavevoz_Kasse, the touch register "Schnellbeleg / Kassenmodul": a sale of up to 99 article lines, collected
+// by article number, EAN or search text, through the article pick dialog or with 96 touch keys on three
+// pages; an optional customer; the payment kind; saved as an invoice (number, stock, print, cash drawer).
+// Every opening starts a new sale; the window closes after a saved sale or when the user leaves it, and each
+// close stores the touch keys. Opened with TouchtastenBearbeiten Wahr it starts in key editing.
+//
+// The keys sell from the register's own list of own articles (infowert2 = 0), so that the searches and pick
+// dialogs may use the shared article array.
+
+#include <QDialog>
+#include <QPixmap>
+#include <QToolButton>
+
+#include <array>
+
+#include "register/kassenspeicherung.h"
+
+class Listenfeld;
+class QButtonGroup;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+// One touch key: its article's picture beside (large keys: above) the caption, which wraps.
+class Touchtaste : public QToolButton {
+    Q_OBJECT
+  public:
+    explicit Touchtaste(QWidget* eltern = nullptr);
+    // The key's article number (the tag).
+    const QString& artikelnummer() const { return artikelnummer_; }
+    void setzeArtikelnummer(const QString& nummer) { artikelnummer_ = nummer; }
+    void setzeBild(const QPixmap& bild);
+    void entferneBild() { setzeBild({}); }
+    bool hatBild() const { return !bild_.isNull(); }
+    void setzeHintergrund(const QColor& farbe);
+    QColor hintergrund() const { return hintergrund_; }
+
+  protected:
+    void paintEvent(QPaintEvent*) override;
+
+  private:
+    QString artikelnummer_;
+    QPixmap bild_;
+    QColor hintergrund_;
+};
+
+class Zavevoz_Kasse : public QDialog {
+    Q_OBJECT
+  public:
+    // The shared instance, created on first use.
+    static Zavevoz_Kasse* instanz();
+    static void entlade();
+    // The opener: the shared instance modally, unloaded when it closes. An opening while it is open is
+    // refused.
+    static void ZeigeKasse();
+    // The first key of the page shown (0, 32, 64); kept for the life of the process.
+    static qint16& TouchSeitenAnfang();
+
+    // Runs the load, then shows the window modally.
+    int exec() override;
+    void Form_Load();
+
+    // The window's procedures.
+    void ListeKassenPositionen();
+    void ListeKassenTouchTasten();
+    // Adds the article with the quantity (0 counts as 1); a full sale refuses a new article with a message.
+    void BucheKassenArtikel(const kasse::Artikel& artikel, qint16 menge);
+    // The save of "Drucken und Buchung speichern/schließen" after its questions: number, stock, document.
+    // False (with a message; nothing stored, the sale kept) when it failed.
+    bool JetztZavevozSpeichernSchnellKasse(bool lagerBuchen);
+    void SpeichereTouchTastenAb();
+
+    const kasse::Summen& summen() const { return summen_; }
+    qint16 GewaehltePosition() const { return gewaehltePosition_; }
+    const kasse::Artikelliste& eigeneArtikel() const { return eigeneArtikel_; }
+    Touchtaste* taste(int i) const { return command2_[std::size_t(i)]; }
+
+  protected:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+    bool event(QEvent* ereignis) override;
+    void reject() override;
+    void done(int ergebnis) override;
+
+  private:
+    explicit Zavevoz_Kasse(QWidget* eltern = nullptr);
+    QWidget* baueVerkauf();
+    void baueTasten();
+    void baueUnten();
+    void baueRechts();
+
+    void Text1_Enter();
+    void Command9_Click();
+    void Text2_Change();
+    void Text2_Enter();
+    void Command1_Click();
+    void nimmKunde();
+    void ListView1_Click(int zeile);
+    void ListView1_DblClick();
+    void Zeilenaktion(int aktion);
+    void Command13_Click();
+    void Command4_Click();
+    void Command12_Click();
+    void Command2_Click(int i);
+    void zeigeSeite(qint16 anfang);
+    void Check1_Click();
+    void Check2_Click();
+    void Check3_Click();
+    void schreibeSchalter(const QString& schluessel, bool an);
+    void ladeEigeneArtikel();
+    void setzeZeilenknoepfe(bool an);
+    bool bearbeitung() const;
+    // The customer box holds a text that is not the taken customer: the search runs on it as Enter would.
+    // False when no customer was taken from it (the save stops).
+    bool kundeBestaetigt();
+    kasse::Zahlung zahlung() const;
+
+    kasse::Summen summen_;
+    qint16 gewaehltePosition_ = 0;
+    kasse::Artikelliste eigeneArtikel_;
+    kasse::Tastenstand gespeicherteTasten_;  // the key settings as read or written last
+    bool verlassen_ = false;                 // the window may close
+
+    QTabWidget* ssTab1_ = nullptr;
+    QLineEdit* text1_ = nullptr;
+    QPushButton* command9_ = nullptr;
+    QLineEdit* text2_ = nullptr;
+    QPushButton* command1_ = nullptr;
+    QLabel* label6_ = nullptr;
+    Listenfeld* listView1_ = nullptr;
+    QPushButton* command3_ = nullptr;
+    QPushButton* command5_ = nullptr;
+    QPushButton* command6_ = nullptr;
+    QPushButton* command7_ = nullptr;
+    QLineEdit* text4_ = nullptr;
+    QLineEdit* text5_ = nullptr;
+    QLineEdit* text3_ = nullptr;
+    std::array<QRadioButton*, 4> option1_{};
+    QButtonGroup* zahlungsgruppe_ = nullptr;
+    QPushButton* command13_ = nullptr;
+    QPushButton* command4_ = nullptr;
+    QPushButton* command12_ = nullptr;
+    std::array<Touchtaste*, kasse::Tasten> command2_{};
+    QPushButton* command8_ = nullptr;
+    QPushButton* command10_ = nullptr;
+    QPushButton* command11_ = nullptr;
+    QCheckBox* check1_ = nullptr;
+    QCheckBox* check2_ = nullptr;
+    QCheckBox* check3_ = nullptr;
+    QFrame* frame1_ = nullptr;
+};

@@ -1,0 +1,153 @@
+#include <QCheckBox>
+#include <QDir>
+#include <QImage>
+#include <QPushButton>
+
+#include "core/einstellungsspeicher.h"
+#include "core/twips.h"
+#include "kassetest.h"
+
+namespace {
+
+class Kassentasten : public KasseTest {
+  protected:
+    void SetUp() override {
+        KasseTest::SetUp();
+        schreibeArtikel({artikel("A-1", "Apfel", 1.5), artikel("B-1", "Birne", 2.5),
+                         artikel("F-1", "Fremdschraube", 3, 20, 1)});
+        belege(0, "A-1", "Apfel");
+        belege(3, "F-1", "Fremdschraube");
+        belege(33, "B-1", "Birne");
+        kasse::SpeichereTasten();
+    }
+    static void belege(int i, const QString& nummer, const QString& titel) {
+        zustand().TouchTastenArtikelnummern[std::size_t(i)] = nummer;
+        zustand().TouchTastenBezeichnungen[std::size_t(i)] = titel;
+    }
+    static QString einstellung(const QString& schluessel) {
+        return LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, schluessel, QStringLiteral("(fehlt)"));
+    }
+    std::vector<int> sichtbareTasten() const {
+        std::vector<int> r;
+        for (int i = 0; i < kasse::Tasten; ++i)
+            if (k->taste(i)->isVisible()) r.push_back(i);
+        return r;
+    }
+    void bild(const QString& nummer) const {
+        QDir().mkpath(datei(QStringLiteral("web")));
+        QImage b(40, 30, QImage::Format_RGB32);
+        b.fill(Qt::red);
+        b.save(datei(QStringLiteral("web/") + nummer + QStringLiteral("_1.jpg")));
+    }
+};
+
+}  // namespace
+
+TEST_F(Kassentasten, SeitenUndRaster) {
+    oeffne();
+    EXPECT_EQ(sichtbareTasten(), (std::vector<int>{0, 3})) << "unassigned keys are hidden";
+    EXPECT_EQ(k->taste(0)->text(), "Apfel");
+    EXPECT_EQ(k->taste(0)->hintergrund(), QColor(Qt::white));
+    EXPECT_EQ(k->taste(3)->geometry(),
+              QRect(TwipsZuPixel(11640), TwipsZuPixel(600), TwipsZuPixel(1695), TwipsZuPixel(795)));
+    klicke("Command10");
+    EXPECT_EQ(Zavevoz_Kasse::TouchSeitenAnfang(), 32);
+    EXPECT_EQ(sichtbareTasten(), (std::vector<int>{33}));
+    EXPECT_EQ(k->taste(33)->geometry().topLeft(), QPoint(TwipsZuPixel(11640), TwipsZuPixel(600 + 7 * 840)));
+    EXPECT_TRUE(kind<QPushButton>("Command10")->isChecked());
+
+    // The page stays for the next opening.
+    Zavevoz_Kasse::entlade();
+    oeffne();
+    EXPECT_EQ(sichtbareTasten(), (std::vector<int>{33}));
+    klicke("Command11");
+    EXPECT_TRUE(sichtbareTasten().empty());
+
+    // Edit mode shows every key of the page in the edit colour.
+    kind<QCheckBox>("Check1")->click();
+    EXPECT_EQ(sichtbareTasten().size(), 32u);
+    EXPECT_EQ(sichtbareTasten().front(), 64);
+    EXPECT_EQ(k->taste(70)->hintergrund(), QColor(255, 128, 128));
+
+    // Large keys, stored at opening: page 1, keys 1600 twips high, rows still 840 apart.
+    Zavevoz_Kasse::entlade();
+    SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("ShopGrosseTasten"), "1");
+    oeffne();
+    EXPECT_TRUE(kind<QCheckBox>("Check3")->isChecked());
+    EXPECT_EQ(Zavevoz_Kasse::TouchSeitenAnfang(), 0);
+    EXPECT_EQ(k->taste(0)->height(), TwipsZuPixel(1600));
+    kind<QCheckBox>("Check3")->click();
+    EXPECT_EQ(einstellung("ShopGrosseTasten"), "0");
+    EXPECT_EQ(k->taste(0)->height(), TwipsZuPixel(795));
+}
+
+TEST_F(Kassentasten, TasteVerkauftMitDerMengeAusDerBox) {
+    oeffne();
+    text("Text1")->setText("3");
+    klicke("Command2(0)");
+    EXPECT_EQ(zeilen(), (std::vector<QString>{"A-1 × 3"}));
+    EXPECT_TRUE(text("Text1")->text().isEmpty());
+    text("Text1")->setText("2,5");
+    klicke("Command2(0)");
+    text("Text1")->setText("abc");
+    klicke("Command2(0)");
+    text("Text1")->setText("-1");
+    klicke("Command2(0)");
+    EXPECT_EQ(zeilen(), (std::vector<QString>{"A-1 × 5"}));
+    const PositionSatz& p = std::as_const(zustand().Positionen)[1];
+    EXPECT_DOUBLE_EQ(p.preis, 1.5);
+    EXPECT_EQ(p.artikelbezeichnung, "Apfel");
+    // A key of a foreign article shows but sells nothing.
+    ASSERT_TRUE(k->taste(3)->isVisible());
+    klicke("Command2(3)");
+    EXPECT_EQ(zeilen().size(), 1u);
+    EXPECT_TRUE(dlg().aufzeichnung().empty());
+}
+
+TEST_F(Kassentasten, ZuweisenUndLeeren) {
+    oeffne();
+    kind<QCheckBox>("Check1")->click();
+    const QString lang =
+        QStringLiteral("Birne Williams Christ, aus biologischem Anbau, Steiermark, Kiste zu 5 kg");
+    waehleArtikel("B-1", lang);
+    klicke("Command2(5)");
+    EXPECT_EQ(k->taste(5)->text(), lang.left(55));
+    EXPECT_EQ(k->taste(5)->artikelnummer(), "B-1");
+    EXPECT_EQ(einstellung("KasseTouchArtNr5"), "B-1") << "stored at once";
+    EXPECT_EQ(einstellung("KasseTouchArtBez5"), lang.left(55));
+    EXPECT_EQ(zustand().TouchTastenBezeichnungen[5], lang.left(55));
+
+    // A cancelled pick clears the key; the settings follow when the register closes.
+    klicke("Command2(0)");
+    EXPECT_TRUE(k->taste(0)->artikelnummer().isEmpty());
+    EXPECT_TRUE(zustand().TouchTastenArtikelnummern[0].isEmpty());
+    EXPECT_EQ(einstellung("KasseTouchArtNr0"), "A-1");
+    EXPECT_TRUE(k->taste(0)->isVisible()) << "edit mode shows it";
+    EXPECT_EQ(artikelauswahlen, 2);
+
+    // Leaving edit mode: the assigned key sells, the cleared one is gone.
+    kind<QCheckBox>("Check1")->click();
+    EXPECT_FALSE(k->taste(0)->isVisible());
+    klicke("Command2(5)");
+    EXPECT_EQ(zeilen(), (std::vector<QString>{"B-1 × 1"}));
+    klickeZeile(0);
+    klicke("Command3");
+    klicke("Command4");
+    EXPECT_EQ(einstellung("KasseTouchArtNr0"), "");
+    EXPECT_EQ(einstellung("KasseTouchArtBez0"), "");
+}
+
+TEST_F(Kassentasten, BilderNurMitGrafikenOderImBearbeiten) {
+    bild("A-1");
+    oeffne();
+    EXPECT_FALSE(k->taste(0)->hatBild());
+    kind<QCheckBox>("Check1")->click();
+    EXPECT_TRUE(k->taste(0)->hatBild()) << "edit mode shows the pictures";
+    EXPECT_FALSE(k->taste(3)->hatBild()) << "no file: no picture, no message";
+    kind<QCheckBox>("Check1")->click();
+    EXPECT_FALSE(k->taste(0)->hatBild());
+    kind<QCheckBox>("Check2")->click();
+    EXPECT_EQ(einstellung("ShopGrafikenZeigen"), "1");
+    EXPECT_TRUE(k->taste(0)->hatBild());
+    EXPECT_TRUE(dlg().aufzeichnung().empty());
+}
