@@ -21,6 +21,7 @@
 #include "masterdata/artikelstuecklistenseite.h"
 #include "masterdata/bildfeld.h"
 #include "masterdata/zavevoz_artikelform.h"
+#include "platform/farbfeld.h"
 
 namespace {
 
@@ -193,6 +194,8 @@ QWidget* Zavevoz_Artikelform::baueAllgemein() {
 
     combo6_ = kombination("Combo6", seite);
     combo6_->setzeNurAuswahl(true);
+    // A click anywhere on the box opens its list (eventFilter).
+    combo6_->lineEdit()->installEventFilter(this);
     combo6_->setMinimumWidth(230);
     label27_ = new QLabel(QStringLiteral("Steuersatz 20,00%"), seite);
     label27_->setObjectName(QStringLiteral("Label27"));
@@ -356,18 +359,11 @@ QWidget* Zavevoz_Artikelform::baueWebshop() {
     combo4_ = kombination("Combo4", frame7_);
     combo4_->setAccessibleName(QStringLiteral("Schriftgröße"));
     combo4_->setFixedWidth(56);
-    label35_ = new QLabel(frame7_);
+    label35_ = new dialoge::Farbfeld(frame7_);
     label35_->setObjectName(QStringLiteral("Label35"));
     label35_->setFixedSize(22, 22);
-    label35_->setAutoFillBackground(true);
-    QPalette schwarz = label35_->palette();
-    schwarz.setColor(QPalette::Window, Qt::black);
-    label35_->setPalette(schwarz);
-    label35_->setFrameShape(QFrame::Box);
-    label35_->setCursor(Qt::PointingHandCursor);
     label35_->setToolTip(QStringLiteral("Textfarbe wählen"));
     label35_->setAccessibleName(QStringLiteral("Textfarbe"));
-    label35_->installEventFilter(this);
     webtextwerkzeuge_ = new QHBoxLayout;
     webtextwerkzeuge_->setSpacing(4);
     webtextwerkzeuge_->addWidget(combo5_);
