@@ -225,6 +225,10 @@ TEST_F(Geschachtelt, KundensucheUeberKundenformUndEmailLog) {
         {"Zavevoz_Emaillogfile",
          [&](QWidget* w) {
              logGesehen = true;
+             // The log itself is not opened again either (the order editor's road to it).
+             dlg().erwarteMeldung(dialoge::Antwort::OK, "\"Email Logfile\" ist bereits geöffnet");
+             OeffneEmaillog()();
+             EXPECT_TRUE(w->isVisible());
              dlg().erwarteMeldung(dialoge::Antwort::OK, "\"Kundensuche\" ist bereits geöffnet");
              doppelklicke(kind<QLineEdit>(w, "Text1"));
              EXPECT_EQ(kind<QLineEdit>(w, "Text1")->text(), "10042") << "the customer the editor handed over";
