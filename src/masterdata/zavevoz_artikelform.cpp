@@ -1,7 +1,5 @@
 #include "masterdata/zavevoz_artikelform.h"
 
-#include <QAbstractItemView>
-#include <QApplication>
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QDateTime>
@@ -492,21 +490,6 @@ void Zavevoz_Artikelform::keyPressEvent(QKeyEvent* e) {
 
 bool Zavevoz_Artikelform::eventFilter(QObject* objekt, QEvent* ereignis) {
     const QEvent::Type art = ereignis->type();
-    if (combo6_ && objekt == combo6_->lineEdit() &&
-        (art == QEvent::MouseButtonPress || art == QEvent::MouseButtonRelease ||
-         art == QEvent::MouseButtonDblClick) &&
-        static_cast<QMouseEvent*>(ereignis)->button() == Qt::LeftButton) {
-        // The product-group list takes no typing: a press on its text is a press on its arrow, so the list
-        // opens and stays open when the button is released (the box's own handling of the arrow).
-        if (art != QEvent::MouseButtonRelease && combo6_->isEnabled() && !combo6_->view()->isVisible()) {
-            const auto* maus = static_cast<QMouseEvent*>(ereignis);
-            const QPointF pfeil(combo6_->width() - 3, combo6_->height() / 2.0);
-            QMouseEvent druck(QEvent::MouseButtonPress, pfeil, combo6_->mapToGlobal(pfeil), Qt::LeftButton,
-                              Qt::LeftButton, maus->modifiers());
-            QApplication::sendEvent(combo6_, &druck);
-        }
-        return true;
-    }
     if (art == QEvent::KeyRelease) {
         const int taste = static_cast<QKeyEvent*>(ereignis)->key();
         if (objekt == command3_ && taste == Qt::Key_Escape) {

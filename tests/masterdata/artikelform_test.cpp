@@ -668,11 +668,12 @@ Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, con
                                       Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
                                       Qt::KeyboardModifiers mods, int timestamp);
 
-// "Warengruppe 1" takes no typing: a click anywhere on it opens its list, which stays open for the choice.
-TEST_F(Artikelform, WarengruppeOeffnetSichMitEinemKlickIrgendwo) {
+// "Warengruppe 1" and the supplier boxes take no typing: a click anywhere on them opens their list, which
+// stays open for the choice.
+TEST_F(Artikelform, ListenOhneTippenOeffnenSichMitEinemKlickIrgendwo) {
     oeffne();
-    Kombinationsfeld* k = combo("Combo6");
     static int zeit = 1000;
+    Kombinationsfeld* k = nullptr;
     const auto klick = [&](QPoint p) {
         const QPoint global = k->mapToGlobal(p);
         QWindow* fenster = f->windowHandle();
@@ -686,13 +687,21 @@ TEST_F(Artikelform, WarengruppeOeffnetSichMitEinemKlickIrgendwo) {
         QApplication::processEvents();
         zeit += 1000;
     };
-    for (const QPoint p :
-         {QPoint(4, k->height() / 2), k->rect().center(), QPoint(k->width() - 5, k->height() / 2)}) {
-        klick(p);
-        EXPECT_TRUE(k->view()->isVisible()) << p.x();
-        EXPECT_EQ(k->text(), QString()) << "nothing is chosen by the click that opened it";
-        k->hidePopup();
+    for (const auto& [name, seite] : {std::pair{"Combo6", Zavevoz_Artikelform::Allgemein},
+                                      std::pair{"Combo2", Zavevoz_Artikelform::Preise},
+                                      std::pair{"Combo3", Zavevoz_Artikelform::Preise}}) {
+        kind<QTabWidget>("SSTab1")->setCurrentIndex(seite);
         QApplication::processEvents();
+        k = combo(name);
+        ASSERT_GT(k->count(), 0) << name;
+        for (const QPoint p :
+             {QPoint(4, k->height() / 2), k->rect().center(), QPoint(k->width() - 5, k->height() / 2)}) {
+            klick(p);
+            EXPECT_TRUE(k->view()->isVisible()) << name << " " << p.x();
+            EXPECT_EQ(k->text(), QString()) << "nothing is chosen by the click that opened it";
+            k->hidePopup();
+            QApplication::processEvents();
+        }
     }
 }
 
