@@ -1,13 +1,17 @@
 #include "core/einstellungsexport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <QStringList>
 
 #include <algorithm>
+#include <exception>
 
 #include "core/einstellungsspeicher.h"
+#include "core/windows1252.h"
 #include "platform/einstellungen.h"
 
 namespace {
@@ -74,7 +78,181 @@ void schreibeWerte(QStringList& zeilen, const QString& abschnitt, Exportart art)
     }
 }
 
+// --- Reading a registry file ---
+
+// The file's text: UTF-16 after its byte-order mark, else UTF-8, else Windows-1252.
+QString registrytext(const QByteArray& daten) {
+    if (daten.startsWith("\xff\xfe")) return QStringDecoder(QStringDecoder::Utf16LE)(daten.mid(2));
+    if (daten.startsWith("\xfe\xff")) return QStringDecoder(QStringDecoder::Utf16BE)(daten.mid(2));
+    const QByteArray rest = daten.startsWith("\xef\xbb\xbf") ? daten.mid(3) : daten;
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(rest);
+    return utf8.hasError() ? AusWindows1252(rest) : text;
+}
+
+// A text in quotes from `i` (at the opening quote) with \\ and \" undone; `i` ends after the closing quote.
+std::optional<QString> gelesenInAnfuehrung(const QString& zeile, qsizetype& i) {
+    if (i >= zeile.size() || zeile[i] != u'"') return std::nullopt;
+    QString t;
+    for (++i; i < zeile.size(); ++i) {
+        const QChar c = zeile[i];
+        if (c == u'"') {
+            ++i;
+            return t;
+        }
+        if (c == u'\\' && i + 1 < zeile.size())
+            t += zeile[++i];
+        else
+            t += c;
+    }
+    return std::nullopt;
+}
+
+// The text of a value "hex(1):41,00,…" (a string in UTF-16 little-endian with its closing NUL).
+std::optional<QString> hexText(QStringView liste) {
+    QByteArray bytes;
+    for (QStringView teil : liste.split(u',')) {
+        teil = teil.trimmed();
+        if (teil.isEmpty()) continue;
+        bool ok = false;
+        const uint b = teil.toUInt(&ok, 16);
+        if (!ok || b > 0xFF) return std::nullopt;
+        bytes.append(char(b));
+    }
+    QString t = QStringDecoder(QStringDecoder::Utf16LE)(bytes);
+    while (t.endsWith(QChar(0))) t.chop(1);
+    return t;
+}
+
 }  // namespace
+
+std::optional<std::vector<Registrywert>> LeseRegistrydatei(const QByteArray& daten, int* ausgelassen,
+                                                           QString* fehler) {
+    const auto falsch = [&](const QString& grund) -> std::optional<std::vector<Registrywert>> {
+        if (fehler) *fehler = grund;
+        return std::nullopt;
+    };
+    int weg = 0;
+    const QStringList roh = registrytext(daten).split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+    // Lines ending in "\" continue on the next one (long hex values).
+    QStringList zeilen;
+    QList<int> nummern;
+    for (int i = 0; i < roh.size(); ++i) {
+        QString z = roh[i].trimmed();
+        const int nummer = i + 1;
+        while (z.endsWith(u'\\') && z.contains(QStringLiteral("=hex")) && i + 1 < roh.size())
+            z = z.chopped(1) + roh[++i].trimmed();
+        zeilen << z;
+        nummern << nummer;
+    }
+    qsizetype kopf = 0;
+    while (kopf < zeilen.size() && zeilen[kopf].isEmpty()) ++kopf;
+    if (kopf == zeilen.size() ||
+        (zeilen[kopf] != u"Windows Registry Editor Version 5.00" && zeilen[kopf] != u"REGEDIT4"))
+        return falsch(
+            QStringLiteral("Die Datei ist keine Registrierungsdatei (erste Zeile \"Windows Registry "
+                           "Editor Version 5.00\" fehlt)."));
+
+    std::vector<Registrywert> werte;
+    bool unserSchluessel = false, gefunden = false;
+    QString abschnitt;
+    for (qsizetype n = kopf + 1; n < zeilen.size(); ++n) {
+        const QString& z = zeilen[n];
+        if (z.isEmpty() || z.startsWith(u';')) continue;
+        const QString zeilenfehler = QStringLiteral("Zeile %1 der Datei kann nicht gelesen werden:\n%2")
+                                         .arg(nummern[n])
+                                         .arg(z.left(80));
+        if (z.startsWith(u'[')) {
+            if (!z.endsWith(u']')) return falsch(zeilenfehler);
+            const QString schluessel = z.mid(1, z.size() - 2);
+            const QString unter = RegistrySchluesselZavevoz + u'\\';
+            unserSchluessel = false;
+            if (schluessel.compare(RegistrySchluesselZavevoz, Qt::CaseInsensitive) == 0) {
+                unserSchluessel = true;
+                abschnitt.clear();
+            } else if (schluessel.startsWith(unter, Qt::CaseInsensitive) &&
+                       !schluessel.mid(unter.size()).contains(u'\\') && schluessel.size() > unter.size()) {
+                unserSchluessel = true;
+                abschnitt = schluessel.mid(unter.size());
+            }
+            gefunden = gefunden || unserSchluessel;
+            continue;
+        }
+        qsizetype i = 0;
+        std::optional<QString> name;
+        if (z.startsWith(u'@')) {
+            name = QString();  // the key's default value: no setting
+            i = 1;
+        } else {
+            name = gelesenInAnfuehrung(z, i);
+        }
+        if (!name || i >= z.size() || z[i] != u'=') return falsch(zeilenfehler);
+        const QStringView rest = QStringView(z).mid(i + 1).trimmed();
+        std::optional<QString> wert;
+        bool text = true;
+        if (rest.startsWith(u'"')) {
+            qsizetype j = z.indexOf(u'"', i + 1);
+            wert = gelesenInAnfuehrung(z, j);
+            if (!wert || j != z.size()) return falsch(zeilenfehler);
+        } else if (rest.startsWith(u"hex(1):", Qt::CaseInsensitive) ||
+                   rest.startsWith(u"hex(2):", Qt::CaseInsensitive)) {
+            wert = hexText(rest.mid(7));
+            if (!wert) return falsch(zeilenfehler);
+        } else {
+            text = false;  // numbers, binary values, deletions: no text setting
+        }
+        const bool geheim = IstGeheimerSchluessel(*name);
+        const bool umbenannt = name->startsWith(QStringLiteral("REPLACED."), Qt::CaseInsensitive);
+        const bool speicherbar = !name->isEmpty() && !name->contains(u'/') && !name->contains(u'\\');
+        if (!unserSchluessel || !text || geheim || umbenannt || !speicherbar) {
+            ++weg;
+            continue;
+        }
+        werte.push_back({abschnitt, *name, *wert});
+    }
+    if (!gefunden)
+        return falsch(QStringLiteral("Die Datei enthält keine Einstellungen dieses Programms (Schlüssel %1).")
+                          .arg(RegistrySchluesselZavevoz));
+    if (ausgelassen) *ausgelassen = weg;
+    return werte;
+}
+
+Einstellungsimport ImportiereEinstellungen(const QString& datei) {
+    Einstellungsimport e;
+    const QString anzeige = QDir::toNativeSeparators(datei);
+    QFile f(datei);
+    if (!f.open(QIODevice::ReadOnly)) {
+        e.fehler =
+            QStringLiteral("Die Datei %1 kann nicht gelesen werden:\n%2").arg(anzeige, f.errorString());
+        return e;
+    }
+    QString grund;
+    const auto werte = LeseRegistrydatei(f.readAll(), &e.ausgelassen, &grund);
+    if (!werte) {
+        e.fehler =
+            QStringLiteral("Die Einstellungen aus %1 wurden nicht übernommen.\n%2").arg(anzeige, grund);
+        return e;
+    }
+    // One write per section, in the order of the file.
+    QStringList abschnitte;
+    for (const Registrywert& w : *werte)
+        if (!abschnitte.contains(w.abschnitt)) abschnitte << w.abschnitt;
+    try {
+        for (const QString& abschnitt : abschnitte) {
+            QList<einstellungen::Eintrag> eintraege;
+            for (const Registrywert& w : *werte)
+                if (w.abschnitt == abschnitt) eintraege.append({w.schluessel, w.wert});
+            einstellungen::schreibe(AnwendungZavevoz, abschnitt, eintraege);
+            e.uebernommen += int(eintraege.size());
+        }
+    } catch (const std::exception& x) {
+        e.fehler = QStringLiteral("Die Einstellungen aus %1 wurden nur zum Teil übernommen (%2 Werte).\n%3")
+                       .arg(anzeige)
+                       .arg(e.uebernommen)
+                       .arg(QString::fromUtf8(x.what()));
+    }
+    return e;
+}
 
 bool IstGeheimerSchluessel(const QString& schluessel) {
     const QString s = schluessel.toLower();

@@ -5,11 +5,18 @@
 // ended by CR LF). Secrets are left out: passwords (mail, FTP, system and administrator passwords) and the
 // database keys never leave the settings store.
 //
+// The import reads such a file back into the settings of another workstation, as the registry editor would
+// import it: every value of the key and its sections is written under its name, the others stay as they
+// are. The renamed workstation keys ("REPLACED.…") and secrets are not taken over.
+//
 // The registry key is the one of the platform's per-user program settings:
 // HKEY_CURRENT_USER\Software\VB and VBA Program Settings\TovikZavevoz.
 
 #include <QByteArray>
 #include <QString>
+
+#include <optional>
+#include <vector>
 
 inline const QString RegistrySchluesselZavevoz =
     QStringLiteral("HKEY_CURRENT_USER\\Software\\VB and VBA Program Settings\\TovikZavevoz");
@@ -32,3 +39,27 @@ QByteArray Einstellungsexportdaten(Exportart art);
 // Writes the export to the file, replacing it as a whole (a failed write leaves an earlier file as it was).
 // Returns "" on success, else a German message that names the file and the cause.
 QString ExportiereEinstellungen(const QString& datei, Exportart art);
+
+// What an import took over.
+struct Einstellungsimport {
+    int uebernommen = 0;  // values written
+    int ausgelassen = 0;  // values left out: secrets, renamed workstation keys, other registry keys, kinds
+                          // of value other than text
+    QString fehler;       // "" when the file was read and written; else a German message (nothing written)
+};
+
+// The values of a file in the registry editor's format (UTF-16 with byte-order mark as exported, or UTF-8 /
+// Windows-1252 text as "REGEDIT4" files are): the values of the key of application TovikZavevoz and of its
+// sections, by section ("" for the key itself). Text values ("…" and hex(1)/hex(2)) only. Nothing, with the
+// reason in `fehler`, when the text is not such a file.
+struct Registrywert {
+    QString abschnitt;
+    QString schluessel;
+    QString wert;
+};
+std::optional<std::vector<Registrywert>> LeseRegistrydatei(const QByteArray& daten, int* ausgelassen,
+                                                           QString* fehler);
+
+// Reads the file and writes its values into the main company's settings (application TovikZavevoz without a
+// company code), one section at a time; a file that cannot be read writes nothing.
+Einstellungsimport ImportiereEinstellungen(const QString& datei);

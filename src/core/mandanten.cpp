@@ -102,7 +102,7 @@ void AktiviereMandant(int index) {
         LeseGlobaleEinstellung(AnwendungZavevoz, AbschnittMandanten, aktivBezeichnung, QString()),
         LeseGlobaleEinstellung(AnwendungZavevoz, AbschnittMandanten, aktivPfad, QString())};
     try {
-        SpeichereMandanten();
+        // Only the active company is written: edits of the table that were not saved stay unsaved.
         SchreibeGlobaleEinstellung(AnwendungZavevoz, AbschnittMandanten, aktivKuerzel, m.Kuerzel);
         SchreibeGlobaleEinstellung(AnwendungZavevoz, AbschnittMandanten, aktivBezeichnung, m.Bezeichnung);
         SchreibeGlobaleEinstellung(AnwendungZavevoz, AbschnittMandanten, aktivPfad, m.Pfad);

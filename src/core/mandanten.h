@@ -35,8 +35,9 @@ void LadeMandanten();
 void SpeichereMandanten();
 
 // The switch to company `index` (0 to 7): starts the program again (platform/neustart.h) and only when it
-// runs, writes the company table, "MandantKuerzelAktiv", "MandantBezeichnungAktiv", "MandantPfadAktiv" and,
-// when the company has none yet, its "Programmverzeichnis", then ends this process (core/prozessende.h).
+// runs, writes "MandantKuerzelAktiv", "MandantBezeichnungAktiv", "MandantPfadAktiv" and, when the company
+// has none yet, its "Programmverzeichnis" (nothing else: the company table stays as it was saved), then ends
+// this process (core/prozessende.h).
 // Returns only when the switch failed: a message has told the user, and the active company is unchanged.
 // GeladeneMandanten is loaded first when it is still empty (a caller that never showed the list).
 void AktiviereMandant(int index);

@@ -102,11 +102,10 @@ std::shared_ptr<Tabelleninhalt> Einkaufsliste(const std::vector<BestellungSatz>&
 }
 
 std::vector<BestellungSatz> GeladeneEinkaeufe() {
-    Programmzustand& z = zustand();
-    if (z.AnzahlBestellungen > EinkaufsZeilen) z.AnzahlBestellungen = EinkaufsZeilen;
+    const Programmzustand& z = zustand();
     std::vector<BestellungSatz> zeilen;
-    for (int i = 1; i <= z.AnzahlBestellungen; ++i)
-        zeilen.push_back(std::as_const(z.GeladeneBestellungen)[i]);
+    for (int i = 1; i <= std::min(z.AnzahlBestellungen, EinkaufsZeilen); ++i)
+        zeilen.push_back(z.GeladeneBestellungen[i]);
     return zeilen;
 }
 

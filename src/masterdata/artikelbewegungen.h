@@ -32,8 +32,8 @@ Bewegungen LadeBewegungen(const QString& artikelnummer, bool mitBelegen);
 // Purchase history: "Datum" (1300 twips), "Menge" (1200, centred), "EK/Stück" (1300, right); one row per line
 // with an article number: the date of the delivery note, the quantity, the price "#,##0.00".
 std::shared_ptr<Tabelleninhalt> Einkaufsliste(const std::vector<BestellungSatz>& zeilen);
-// The purchase lines the history shows of the shared array: lines 1..AnzahlBestellungen, whose count is first
-// lowered to 10 when it is larger.
+// The purchase lines the history shows of the shared array: its first ten lines (fewer when
+// AnzahlBestellungen is smaller); the array and its count stay as they are.
 std::vector<BestellungSatz> GeladeneEinkaeufe();
 // The ten first purchase lines of a movement load.
 std::vector<BestellungSatz> ErsteEinkaeufe(const std::vector<BestellungSatz>& zugaenge);

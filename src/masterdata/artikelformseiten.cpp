@@ -21,6 +21,8 @@
 #include "masterdata/artikelstuecklistenseite.h"
 #include "masterdata/bildfeld.h"
 #include "masterdata/zavevoz_artikelform.h"
+#include "platform/auswahlfeld.h"
+#include "platform/farbfeld.h"
 
 namespace {
 
@@ -193,6 +195,7 @@ QWidget* Zavevoz_Artikelform::baueAllgemein() {
 
     combo6_ = kombination("Combo6", seite);
     combo6_->setzeNurAuswahl(true);
+    dialoge::OeffneListeBeiKlick(combo6_);
     combo6_->setMinimumWidth(230);
     label27_ = new QLabel(QStringLiteral("Steuersatz 20,00%"), seite);
     label27_->setObjectName(QStringLiteral("Label27"));
@@ -261,10 +264,12 @@ QWidget* Zavevoz_Artikelform::bauePreise() {
     lieferant->setObjectName(QStringLiteral("RahmenLieferant"));
     combo3_ = kombination("Combo3", lieferant);
     combo3_->setzeNurAuswahl(true);
+    dialoge::OeffneListeBeiKlick(combo3_);
     combo3_->setAccessibleName(QStringLiteral("Lieferantennummer"));
     combo3_->setFixedWidth(130);
     combo2_ = kombination("Combo2", lieferant);
     combo2_->setzeNurAuswahl(true);
+    dialoge::OeffneListeBeiKlick(combo2_);
     combo2_->setAccessibleName(QStringLiteral("Lieferant"));
     text7_ = feld("Text7", lieferant);
     text10_ = feld("Text10", lieferant, 60);
@@ -356,18 +361,11 @@ QWidget* Zavevoz_Artikelform::baueWebshop() {
     combo4_ = kombination("Combo4", frame7_);
     combo4_->setAccessibleName(QStringLiteral("Schriftgröße"));
     combo4_->setFixedWidth(56);
-    label35_ = new QLabel(frame7_);
+    label35_ = new dialoge::Farbfeld(frame7_);
     label35_->setObjectName(QStringLiteral("Label35"));
     label35_->setFixedSize(22, 22);
-    label35_->setAutoFillBackground(true);
-    QPalette schwarz = label35_->palette();
-    schwarz.setColor(QPalette::Window, Qt::black);
-    label35_->setPalette(schwarz);
-    label35_->setFrameShape(QFrame::Box);
-    label35_->setCursor(Qt::PointingHandCursor);
     label35_->setToolTip(QStringLiteral("Textfarbe wählen"));
     label35_->setAccessibleName(QStringLiteral("Textfarbe"));
-    label35_->installEventFilter(this);
     webtextwerkzeuge_ = new QHBoxLayout;
     webtextwerkzeuge_->setSpacing(4);
     webtextwerkzeuge_->addWidget(combo5_);

@@ -18,6 +18,7 @@
 #include "masterdata/stueckliste.h"
 #include "masterdata/stuecklistenaktionen.h"
 #include "masterdata/zavevoz_artikelform.h"
+#include "masterdata/zavevoz_artikels.h"
 #include "platform/datenbank.h"
 #include "platform/dialoge.h"
 
@@ -90,6 +91,8 @@ void Zavevoz_Artikelform::zeigePositionsknoepfe(bool an) {
 }
 
 void Zavevoz_Artikelform::Command8_Click() {
+    // The editor opened from the pick dialog ("Artikel bearbeiten ...") cannot open that dialog again.
+    if (Zavevoz_ArtikelS::istOffen()) return dialoge::meldeFensterOffen(QStringLiteral("Artikelsuche"));
     Programmzustand& z = zustand();
     const QString kopie = z.GewaehlteArtikelnummer;
     // The pick dialog loads the article array, its working element included: the article being edited stays.

@@ -9,6 +9,8 @@
 #include <QtGlobal>
 
 #include <optional>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "datastore/artikel.h"
@@ -58,6 +60,21 @@ Kundenfilter Filter(const QString& text, bool nurLieferanten, const QString& sor
 std::optional<QString> Sortierfeld(QStringView sortierspalte);
 
 }  // namespace kundensuche
+
+// Keeps the working element of a record array (element 50000 of GeladeneArtikel or GeladeneKunden) while a
+// search loads the array, and puts it back: it belongs to an editor that may be open behind the dialog.
+template <class Liste>
+class Arbeitselementsicherung {
+  public:
+    explicit Arbeitselementsicherung(Liste& liste) : liste_(liste), satz_(liste[Liste::arbeitselement]) {}
+    ~Arbeitselementsicherung() { liste_[Liste::arbeitselement] = std::move(satz_); }
+    Arbeitselementsicherung(const Arbeitselementsicherung&) = delete;
+    Arbeitselementsicherung& operator=(const Arbeitselementsicherung&) = delete;
+
+  private:
+    Liste& liste_;
+    std::remove_reference_t<decltype(std::declval<Liste&>()[0])> satz_;
+};
 
 // The main window's switch "Einkaufspreise, Händlerpreise und Erlöse ausblenden" as it stands: the setting
 // "stealth" it keeps is "1", or the employee mode is on (which always ticks it).

@@ -32,6 +32,7 @@ void Zavevoz_Kundenform::ZeigeAuftraegeDesKundenInKundenForm() {
     listView3_->setzeSchrift(z.ListenSchriftart, z.ListenSchriftgroesse);
     listView3_->setzeInhalt(verkaufshistorie::Belegliste(historie_, z.AktuellerListenfilter == Alternativ,
                                                          EinkaufspreiseAusgeblendet()));
+    arbeitskunde_.gesamtumsatz = historie_.summen.netto;
     z.GeladeneKunden[Programmzustand::Arbeitskunde].gesamtumsatz = historie_.summen.netto;
 }
 

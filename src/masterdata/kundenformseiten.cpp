@@ -398,9 +398,14 @@ QWidget* Zavevoz_Kundenform::baueKonditionen() {
     // The result of the VAT-number check.
     webBrowser1_ = ErstelleUidAnzeige(seite);
     btnUidinfoausblenden_ = knopf(QStringLiteral("UID-Infos ausblenden"), "btn_uidinfoausblenden", seite);
+    lblUidHinweis_ = new QLabel(seite);
+    lblUidHinweis_->setObjectName(QStringLiteral("lblUidHinweis"));
+    lblUidHinweis_->setWordWrap(true);
+    lblUidHinweis_->setStyleSheet(QStringLiteral("color: #a11a12;"));
+    lblUidHinweis_->hide();
     auto* uidzeile = new QHBoxLayout;
-    uidzeile->addWidget(btnUidinfoausblenden_);
-    uidzeile->addStretch(1);
+    uidzeile->addWidget(btnUidinfoausblenden_, 0, Qt::AlignTop);
+    uidzeile->addWidget(lblUidHinweis_, 1);
 
     auto* links = new QVBoxLayout;
     links->addWidget(fakturierung);

@@ -1,6 +1,7 @@
 // Zavevoz_Kundenform: the EU VAT-number check.
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -29,18 +30,22 @@ void Zavevoz_Kundenform::Command8_Click() {
         OeffneDatei(uidpruefung::Startseite());
         return;
     }
-    // 4. - 9. Ask the service; only a page with the result block is shown.
+    // 4. - 9. Ask the service; only a page with the result block is shown, otherwise a short hint says why.
     command8_->setEnabled(false);
     zeigeUidPanel(false);
-    std::optional<QString> seite;
+    lblUidHinweis_->hide();
+    uidpruefung::Ergebnis ergebnis;
     {
         QApplication::setOverrideCursor(Qt::BusyCursor);
-        seite = uidpruefung::Pruefe(a.land, a.nummer);
+        ergebnis = uidpruefung::Pruefe(a.land, a.nummer);
         QApplication::restoreOverrideCursor();
     }
-    if (seite) {
+    if (ergebnis.seite) {
         zeigeUidPanel(true);
-        ZeigeUidSeite(webBrowser1_, *seite);
+        ZeigeUidSeite(webBrowser1_, *ergebnis.seite);
+    } else {
+        lblUidHinweis_->setText(ergebnis.hinweis);
+        lblUidHinweis_->show();
     }
     // 10.
     btnUidinfoausblenden_->setVisible(true);
@@ -49,5 +54,6 @@ void Zavevoz_Kundenform::Command8_Click() {
 
 void Zavevoz_Kundenform::btn_uidinfoausblenden_Click() {
     btnUidinfoausblenden_->hide();
+    lblUidHinweis_->hide();
     zeigeUidPanel(false);
 }

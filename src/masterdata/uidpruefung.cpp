@@ -59,21 +59,41 @@ int& Wartezeit() {
     return ms;
 }
 
-std::optional<QString> Pruefe(const QString& land, const QString& nummer) {
+Ergebnis Pruefe(const QString& land, const QString& nummer) {
+    const auto keineAntwort = [](const QString& grund) {
+        return Ergebnis{std::nullopt, QStringLiteral("keine Antwort: ") + grund};
+    };
     const QUrl adresse = Ergebnisseite(land, nummer);
-    if (!adresse.isValid()) return std::nullopt;
+    if (!adresse.isValid())
+        return keineAntwort(
+            QStringLiteral("die Adresse der Prüfseite (Einstellung \"%1\") ist ungültig.").arg(Einstellung));
     netz::Anfrageoptionen optionen;
     optionen.zeitlimitMs = Wartezeit();
     optionen.hoechstgroesse = 4 * 1024 * 1024;
     optionen.weiterleitungen = 5;
     const netz::Antwort antwort = netz::get(adresse, optionen);
-    if (!antwort.ok()) return std::nullopt;
+    switch (antwort.fehler) {
+        case netz::Fehlerart::Keiner:
+            break;
+        case netz::Fehlerart::Zeitueberschreitung:
+        case netz::Fehlerart::Unterbrochen: {
+            QString sekunden = QString::number(Wartezeit() / 1000.0, 'f', 1);
+            sekunden.replace(u'.', u',');
+            return keineAntwort(
+                QStringLiteral("der Prüfdienst hat nicht innerhalb von %1 Sekunden geantwortet.")
+                    .arg(sekunden));
+        }
+        case netz::Fehlerart::Unerreichbar:
+            return keineAntwort(QStringLiteral("der Prüfdienst ist nicht erreichbar."));
+        default:
+            return keineAntwort(antwort.fehlertext);
+    }
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString seite = utf8(antwort.inhalt);
     if (utf8.hasError()) seite = QString::fromLatin1(antwort.inhalt);
     const std::optional<QString> block = Ergebnisblock(seite);
-    if (!block) return std::nullopt;
-    return Anzeigeseite(*block);
+    if (!block) return keineAntwort(QStringLiteral("die Seite des Prüfdienstes enthält kein Ergebnis."));
+    return Ergebnis{Anzeigeseite(*block), QString()};
 }
 
 }  // namespace uidpruefung

@@ -40,9 +40,15 @@ QString Anzeigeseite(const QString& block);
 // How long the check waits for the page: 20 waits of 0.2 (Warte counts thirds of seconds); tests shorten it.
 int& Wartezeit();
 
+// The outcome of one check: the page to show, or the short text that says why there is none.
+struct Ergebnis {
+    std::optional<QString> seite;
+    QString hinweis;  // "" with a page; "keine Antwort …" otherwise
+};
+
 // Asks the service for the number and waits at most Wartezeit() milliseconds while the windows stay painted.
-// The shown page when the answer holds the result block; nothing when the service cannot be reached, does
-// not answer in time or answers without the block.
-std::optional<QString> Pruefe(const QString& land, const QString& nummer);
+// The shown page when the answer holds the result block; otherwise the hint names the cause: the service
+// cannot be reached, did not answer in time, or answered without a result.
+Ergebnis Pruefe(const QString& land, const QString& nummer);
 
 }  // namespace uidpruefung

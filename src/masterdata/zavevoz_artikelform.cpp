@@ -22,6 +22,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <optional>
 #include <utility>
 #include <variant>
 
@@ -45,6 +46,7 @@
 #include "masterdata/stueckliste.h"
 #include "platform/datenbank.h"
 #include "platform/dialoge.h"
+#include "platform/farbfeld.h"
 
 namespace {
 
@@ -96,8 +98,13 @@ void Zavevoz_Artikelform::entlade() {
 }
 
 void Zavevoz_Artikelform::Oeffne() {
+    if (istOffen()) return dialoge::meldeFensterOffen(QStringLiteral("Artikel bearbeiten"));
     instanz()->exec();
     entlade();
+}
+
+bool Zavevoz_Artikelform::istOffen() {
+    return geteilt() && geteilt()->isVisible();
 }
 
 std::function<QDateTime()>& Zavevoz_Artikelform::uhr() {
@@ -157,6 +164,7 @@ Zavevoz_Artikelform::Zavevoz_Artikelform(QWidget* eltern) : QDialog(eltern) {
     connect(command6_, &QPushButton::clicked, this, [this] { Command6_Click(); });
     connect(command10_, &QPushButton::clicked, this, [this] { Command10_Click(); });
     connect(command20_, &QPushButton::clicked, this, [this] { Command20_Click(); });
+    connect(label35_, &QToolButton::clicked, this, [this] { Label35_Click(); });
     connect(combo6_, &Kombinationsfeld::geklickt, this, [this] { Combo6_Click(); });
     connect(combo2_, &Kombinationsfeld::geklickt, this, [this] { Combo2_Click(); });
     connect(combo3_, &Kombinationsfeld::geklickt, this, [this] { Combo3_Click(); });
@@ -272,18 +280,31 @@ void Zavevoz_Artikelform::Form_Load() {
 void Zavevoz_Artikelform::ladeLieferanten() {
     Programmzustand& z = zustand();
     QStringList firmen, nummern;
+    std::optional<datenbank::Fehler> fehler;
     {
-        // The suppliers pass through the customer array, which keeps what its owner loaded.
+        // The suppliers pass through the customer array, which keeps what its owner loaded, also when the
+        // customer file cannot be read (the supplier lists then stay empty and the user is told).
         auto gesichert = std::move(z.GeladeneKunden);
         const qint32 anzahl = z.AnzahlKunden;
-        LadeKunden(Kundenfilter().gleich(u"istlieferant", 1), QString());
-        for (int i = 1; i <= z.AnzahlKunden; ++i) {
-            firmen << std::as_const(z.GeladeneKunden)[i].firma;
-            nummern << std::as_const(z.GeladeneKunden)[i].kundennummer;
+        try {
+            LadeKunden(Kundenfilter().gleich(u"istlieferant", 1), QString());
+            for (int i = 1; i <= z.AnzahlKunden; ++i) {
+                firmen << std::as_const(z.GeladeneKunden)[i].firma;
+                nummern << std::as_const(z.GeladeneKunden)[i].kundennummer;
+            }
+        } catch (const datenbank::Fehler& f) {
+            fehler = f;
+            firmen.clear();
+            nummern.clear();
+        } catch (...) {
+            z.GeladeneKunden = std::move(gesichert);
+            z.AnzahlKunden = anzahl;
+            throw;
         }
         z.GeladeneKunden = std::move(gesichert);
         z.AnzahlKunden = anzahl;
     }
+    if (fehler) MeldeDatenbankfehler(*fehler);
     combo2_->clear();
     combo2_->addItems(firmen);
     combo3_->clear();
@@ -397,8 +418,9 @@ void Zavevoz_Artikelform::showEvent(QShowEvent* e) {
 void Zavevoz_Artikelform::Form_Activate() {
     EKListReload();
     GetCalcInfoText();
-    const ArtikelSatz& a = std::as_const(zustand().GeladeneArtikel)[Arbeitselement];
-    setzeCaption(a.artikelnummer, a.bezeichnung);
+    // Number and description as the boxes show them (opening filled them from the working article): a new
+    // article keeps the number and description typed so far, also after a list or a message was used.
+    setzeCaption(text2_->text(), text4_->text());
     if (zustand().ArtikelhistorieZeigen == 1) {
         zustand().ArtikelhistorieZeigen = 0;
         sstab1_->setCurrentIndex(Bewegung);
@@ -481,9 +503,6 @@ bool Zavevoz_Artikelform::eventFilter(QObject* objekt, QEvent* ereignis) {
         // Another window taking the focus (a message, another program) is no leaving of the box.
         const Qt::FocusReason grund = static_cast<QFocusEvent*>(ereignis)->reason();
         if (grund != Qt::ActiveWindowFocusReason && grund != Qt::PopupFocusReason) Text2_LostFocus();
-    } else if (art == QEvent::MouseButtonRelease && objekt == label35_) {
-        Label35_Click();
-        return true;
     } else if ((objekt == command5_ || objekt == command7_) && static_cast<QWidget*>(objekt)->isEnabled()) {
         // The right button books several sets; a click (or Space) books one. The menu key does what the right
         // button does.
@@ -565,13 +584,11 @@ void Zavevoz_Artikelform::Check7_Click() {
 }
 
 void Zavevoz_Artikelform::Label35_Click() {
-    const QColor vorher = label35_->palette().color(QPalette::Window);
+    const QColor vorher = label35_->farbe();
     const std::optional<QColor> farbe = dialoge::aktiv().farbeWaehlen(vorher, QStringLiteral("Textfarbe"));
     if (!farbe) return;
     zustand().GewaehlteFarbe = oleFarbe(*farbe);
-    QPalette p = label35_->palette();
-    p.setColor(QPalette::Window, *farbe);
-    label35_->setPalette(p);
+    label35_->setzeFarbe(*farbe);
     richTextBox1_->setTextColor(*farbe);
     richTextBox1_->viewport()->update();
 }
@@ -584,8 +601,10 @@ void Zavevoz_Artikelform::Combo6_Click() {
     if (!g) return;
     zeigeWarengruppe(g);
     arbeitssatz().steuersatz = g->mwst;
-    if (text2_->text().isEmpty())
+    if (text2_->text().isEmpty()) {
         text2_->setText(g->kuerzel + uhr()().toString(QStringLiteral("yyMMddHHmmss")));
+        setzeCaption(text2_->text(), text4_->text());
+    }
 }
 
 void Zavevoz_Artikelform::Combo2_Click() {

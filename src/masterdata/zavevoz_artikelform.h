@@ -42,6 +42,9 @@ class Artikelstuecklistenseite;
 class Bildfeld;
 class Kombinationsfeld;
 class Listenfeld;
+namespace dialoge {
+class Farbfeld;
+}
 
 class Zavevoz_Artikelform : public QDialog {
     Q_OBJECT
@@ -52,8 +55,11 @@ class Zavevoz_Artikelform : public QDialog {
     static Zavevoz_Artikelform* instanz();
     // Unloads the shared instance (the bill-of-materials positions are emptied).
     static void entlade();
-    // The opener: shows the shared instance modally and unloads it when it closes.
+    // The opener: shows the shared instance modally and unloads it when it closes; while it is open, a nested
+    // opening is refused with a message and changes nothing.
     static void Oeffne();
+    // Whether the shared instance is open (shown); a nested opening is then refused.
+    static bool istOffen();
     // The clock of the proposed article numbers (tests replace it).
     static std::function<QDateTime()>& uhr();
 
@@ -226,7 +232,7 @@ class Zavevoz_Artikelform : public QDialog {
     QTextEdit* richTextBox1_ = nullptr;
     Kombinationsfeld* combo5_ = nullptr;
     Kombinationsfeld* combo4_ = nullptr;
-    QLabel* label35_ = nullptr;
+    dialoge::Farbfeld* label35_ = nullptr;
     QHBoxLayout* webtextwerkzeuge_ = nullptr;
     std::array<Bildfeld*, 4> image1_{};
     std::array<QLineEdit*, 4> text5_{};

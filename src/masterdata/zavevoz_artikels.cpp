@@ -30,6 +30,7 @@
 #include "core/programmzustand.h"
 #include "masterdata/auswahlliste.h"
 #include "masterdata/auswahlsuche.h"
+#include "masterdata/zavevoz_artikelform.h"
 #include "platform/datenbank.h"
 #include "platform/dialoge.h"
 
@@ -65,8 +66,13 @@ void Zavevoz_ArtikelS::entlade() {
 }
 
 void Zavevoz_ArtikelS::ArtikelAuswahl() {
+    if (istOffen()) return dialoge::meldeFensterOffen(QStringLiteral("Artikelsuche"));
     instanz()->exec();
     entlade();
+}
+
+bool Zavevoz_ArtikelS::istOffen() {
+    return geteilt() && geteilt()->isVisible();
 }
 
 Zavevoz_ArtikelS::Zavevoz_ArtikelS(QWidget* eltern) : QDialog(eltern) {
@@ -274,6 +280,7 @@ void Zavevoz_ArtikelS::Show_Artikel_S() {
     suche.absteigend = z.SortierungAbsteigend == 1;
 
     const Sanduhr sanduhr;
+    const Arbeitselementsicherung arbeitsartikel(z.GeladeneArtikel);
     modell_->setzeZeilen({});
     // The main window's row limit is meant for its own list: the dialog lists every row it finds.
     const qint32 limit = std::exchange(z.ArtikelLadeLimit, 0);
@@ -405,11 +412,16 @@ void Zavevoz_ArtikelS::ListView1_DblClick(int zeile) {
 }
 
 void Zavevoz_ArtikelS::ZeigeMenue(const QPoint& stelle) {
-    artikelBearbeiten_->setEnabled(!zustand().GewaehlteArtikelnummer.isEmpty());
+    // Opened from the article editor, the dialog cannot open the editor again.
+    const bool editorFrei = !Zavevoz_Artikelform::istOffen();
+    artikelNeu_->setEnabled(editorFrei);
+    artikelBearbeiten_->setEnabled(editorFrei && !zustand().GewaehlteArtikelnummer.isEmpty());
     artikelMen_->popup(listView1_->viewport()->mapToGlobal(stelle));
 }
 
 void Zavevoz_ArtikelS::ArtikelNeu() {
+    if (Zavevoz_Artikelform::istOffen())
+        return dialoge::meldeFensterOffen(QStringLiteral("Artikel bearbeiten"));
     Programmzustand& z = zustand();
     z.DatensatzBearbeitenGesichert = z.DatensatzBearbeiten;
     z.DatensatzBearbeiten = 0;
@@ -420,6 +432,8 @@ void Zavevoz_ArtikelS::ArtikelNeu() {
 }
 
 void Zavevoz_ArtikelS::ArtikelBearbeiten() {
+    if (Zavevoz_Artikelform::istOffen())
+        return dialoge::meldeFensterOffen(QStringLiteral("Artikel bearbeiten"));
     Programmzustand& z = zustand();
     if (z.GewaehlteArtikelnummer.isEmpty()) return;  // no article picked: nothing to edit
     z.DatensatzBearbeitenGesichert = z.DatensatzBearbeiten;

@@ -35,8 +35,11 @@ class Zavevoz_ArtikelS : public QDialog {
     static Zavevoz_ArtikelS* instanz();
     // Unloads the shared instance (each opening starts from the load again).
     static void entlade();
-    // ArtikelAuswahl: shows the shared instance modally and unloads it when it closes.
+    // ArtikelAuswahl: shows the shared instance modally and unloads it when it closes; while it is open, a
+    // nested opening is refused with a message and changes nothing.
     static void ArtikelAuswahl();
+    // Whether the shared instance is open (shown); a nested opening is then refused.
+    static bool istOffen();
 
     // Runs the load, then shows the dialog modally.
     int exec() override;

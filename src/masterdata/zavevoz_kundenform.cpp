@@ -60,8 +60,13 @@ void Zavevoz_Kundenform::entlade() {
 }
 
 void Zavevoz_Kundenform::Oeffne() {
+    if (istOffen()) return dialoge::meldeFensterOffen(QStringLiteral("Kundendaten bearbeiten"));
     instanz()->exec();
     entlade();
+}
+
+bool Zavevoz_Kundenform::istOffen() {
+    return geteilt() && geteilt()->isVisible();
 }
 
 Zavevoz_Kundenform::~Zavevoz_Kundenform() = default;
@@ -215,12 +220,14 @@ void Zavevoz_Kundenform::Form_Load() {
         k.steuerbareumsaetze = true;
     }
     geladenerSatz_ = arbeitssatz();
+    arbeitskunde_ = geladenerSatz_;
 
     // 10. - 12. The boxes, the preview, the collapsed check panel.
     zeigeMaske(kundenmaske::MaskeAus(geladenerSatz_));
     ErstelleAdressFeld();
     zeigeUidPanel(false);
     btnUidinfoausblenden_->hide();
+    lblUidHinweis_->hide();
     versteckeAlleTrefferlisten();
     listView3_->leeren();
     listView1_->leeren();
@@ -342,7 +349,7 @@ kundenmaske::Maske Zavevoz_Kundenform::leseMaske() const {
 }
 
 QString Zavevoz_Kundenform::arbeitsnummer() const {
-    return std::as_const(zustand().GeladeneKunden)[Arbeitselement].kundennummer;
+    return arbeitskunde_.kundennummer;
 }
 
 // --- Activation, pages, keys ---
@@ -562,7 +569,7 @@ void Zavevoz_Kundenform::Command1_Click() {
 
 bool Zavevoz_Kundenform::JetztKundeSpeichern() {
     const kundenmaske::Maske jetzt = leseMaske();
-    const auto ergebnis = kundenmaske::KundeAusMaske(jetzt, geladeneMaske_, geladenerSatz_, arbeitssatz(),
+    const auto ergebnis = kundenmaske::KundeAusMaske(jetzt, geladeneMaske_, geladenerSatz_, arbeitskunde_,
                                                      DatumZeit::jetzt().deutschLang());
     if (const auto* fehler = std::get_if<kundenmaske::Eingabefehler>(&ergebnis)) {
         zeigeFehler(*fehler);
@@ -595,7 +602,7 @@ bool Zavevoz_Kundenform::JetztKundeSpeichern() {
                                "vergeben.\nDer Kunde erhält die Nummer %2.")
                     .arg(vergeben, satz.kundennummer),
                 dialoge::Knoepfe::OK, dialoge::Symbol::Information, DoppeltTitel);
-            arbeitssatz().kundennummer = satz.kundennummer;
+            arbeitskunde_.kundennummer = satz.kundennummer;
             geladenerSatz_.kundennummer = satz.kundennummer;
             text2_->setText(satz.kundennummer);
         }

@@ -49,8 +49,11 @@ class Zavevoz_Kundenform : public QDialog {
     static Zavevoz_Kundenform* instanz();
     // Unloads the shared instance.
     static void entlade();
-    // The opener: shows the shared instance modally and unloads it when it closes.
+    // The opener: shows the shared instance modally and unloads it when it closes; while it is open, a nested
+    // opening is refused with a message and changes nothing.
     static void Oeffne();
+    // Whether the shared instance is open (shown); a nested opening is then refused.
+    static bool istOffen();
 
     ~Zavevoz_Kundenform() override;
 
@@ -194,6 +197,7 @@ class Zavevoz_Kundenform : public QDialog {
     QCheckBox* check6_ = nullptr;
     QWidget* webBrowser1_ = nullptr;
     QPushButton* btnUidinfoausblenden_ = nullptr;
+    QLabel* lblUidHinweis_ = nullptr;  // why a check shows no result ("keine Antwort …")
 
     // Page 2.
     std::array<QLineEdit*, 8> freifelder_{};  // Text37..Text44
@@ -220,6 +224,9 @@ class Zavevoz_Kundenform : public QDialog {
     // State of one opening.
     kundenmaske::Maske geladeneMaske_;
     KundeSatz geladenerSatz_;
+    // The working customer: element 50000 as the opening left it, kept here so that a window opened from
+    // this one (a customer search loads the customer array) cannot empty it.
+    KundeSatz arbeitskunde_;
     bool bestehend_ = false;  // the customer was loaded from the file
     verkaufshistorie::Historie historie_;
     QString historienummer_;

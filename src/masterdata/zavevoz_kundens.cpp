@@ -21,6 +21,8 @@
 #include "core/programmzustand.h"
 #include "masterdata/auswahlliste.h"
 #include "masterdata/auswahlsuche.h"
+#include "masterdata/zavevoz_kundenform.h"
+#include "platform/dialoge.h"
 
 namespace {
 
@@ -42,8 +44,13 @@ void Zavevoz_KundenS::entlade() {
 }
 
 void Zavevoz_KundenS::KundenAuswahl() {
+    if (istOffen()) return dialoge::meldeFensterOffen(QStringLiteral("Kundensuche"));
     instanz()->exec();
     entlade();
+}
+
+bool Zavevoz_KundenS::istOffen() {
+    return geteilt() && geteilt()->isVisible();
 }
 
 Zavevoz_KundenS::Zavevoz_KundenS(QWidget* eltern) : QDialog(eltern) {
@@ -117,11 +124,11 @@ Zavevoz_KundenS::Zavevoz_KundenS(QWidget* eltern) : QDialog(eltern) {
 
     kundenMen_ = new QMenu(QStringLiteral("Kunde"), this);
     kundenMen_->setObjectName(QStringLiteral("KundenMen"));
-    QAction* neu = kundenMen_->addAction(QStringLiteral("Kunde neu ..."));
-    neu->setObjectName(QStringLiteral("kundenmenue(0)"));
+    kundeNeu_ = kundenMen_->addAction(QStringLiteral("Kunde neu ..."));
+    kundeNeu_->setObjectName(QStringLiteral("kundenmenue(0)"));
     kundeBearbeiten_ = kundenMen_->addAction(QStringLiteral("Kunde bearbeiten ..."));
     kundeBearbeiten_->setObjectName(QStringLiteral("kundenmenue(1)"));
-    connect(neu, &QAction::triggered, this, [this] { KundeNeu(); });
+    connect(kundeNeu_, &QAction::triggered, this, [this] { KundeNeu(); });
     connect(kundeBearbeiten_, &QAction::triggered, this, [this] { KundeBearbeiten(); });
 
     auto* suchzeile = new QHBoxLayout;
@@ -184,6 +191,7 @@ void Zavevoz_KundenS::Kunden_Suche() {
     const Programmzustand& z = zustand();
     if (const auto feld = kundensuche::Sortierfeld(z.Sortierspalte)) combo3_->setEditText(*feld);
     const Sanduhr sanduhr;
+    const Arbeitselementsicherung arbeitskunde(zustand().GeladeneKunden);
     LadeKunden(kundensuche::Filter(text1_->text(), check1_->isChecked(), combo3_->currentText(),
                                    z.SortierungAbsteigend == 1),
                QString());
@@ -275,11 +283,16 @@ void Zavevoz_KundenS::ListView1_Click(int zeile) {
 }
 
 void Zavevoz_KundenS::ZeigeMenue(const QPoint& stelle) {
-    kundeBearbeiten_->setEnabled(!zustand().GewaehlteKundennummer.isEmpty());
+    // Opened from the customer editor (its e-mail log), the dialog cannot open the editor again.
+    const bool editorFrei = !Zavevoz_Kundenform::istOffen();
+    kundeNeu_->setEnabled(editorFrei);
+    kundeBearbeiten_->setEnabled(editorFrei && !zustand().GewaehlteKundennummer.isEmpty());
     kundenMen_->popup(listView1_->viewport()->mapToGlobal(stelle));
 }
 
 void Zavevoz_KundenS::KundeNeu() {
+    if (Zavevoz_Kundenform::istOffen())
+        return dialoge::meldeFensterOffen(QStringLiteral("Kundendaten bearbeiten"));
     Programmzustand& z = zustand();
     z.DatensatzBearbeitenGesichert = z.DatensatzBearbeiten;
     z.DatensatzBearbeiten = 0;
@@ -295,6 +308,8 @@ void Zavevoz_KundenS::KundeNeu() {
 }
 
 void Zavevoz_KundenS::KundeBearbeiten() {
+    if (Zavevoz_Kundenform::istOffen())
+        return dialoge::meldeFensterOffen(QStringLiteral("Kundendaten bearbeiten"));
     Programmzustand& z = zustand();
     if (z.GewaehlteKundennummer.isEmpty()) return;  // no customer picked: nothing to edit
     z.DatensatzBearbeitenGesichert = z.DatensatzBearbeiten;

@@ -28,8 +28,11 @@ class Zavevoz_KundenS : public QDialog {
 
     static Zavevoz_KundenS* instanz();
     static void entlade();
-    // KundenAuswahl: shows the shared instance modally and unloads it when it closes.
+    // KundenAuswahl: shows the shared instance modally and unloads it when it closes; while it is open, a
+    // nested opening is refused with a message and changes nothing.
     static void KundenAuswahl();
+    // Whether the shared instance is open (shown); a nested opening is then refused.
+    static bool istOffen();
 
     int exec() override;
     void done(int ergebnis) override;  // every way of closing stops Timer1
@@ -69,5 +72,6 @@ class Zavevoz_KundenS : public QDialog {
     QPushButton* command4_ = nullptr;
     QTimer* timer1_ = nullptr;
     QMenu* kundenMen_ = nullptr;
+    QAction* kundeNeu_ = nullptr;
     QAction* kundeBearbeiten_ = nullptr;
 };

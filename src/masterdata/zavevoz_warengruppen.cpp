@@ -79,8 +79,13 @@ void Zavevoz_Warengruppen::entlade() {
 }
 
 void Zavevoz_Warengruppen::Oeffne() {
+    if (istOffen()) return dialoge::meldeFensterOffen(QStringLiteral("Warengruppen bearbeiten"));
     instanz()->exec();
     entlade();
+}
+
+bool Zavevoz_Warengruppen::istOffen() {
+    return geteilt() && geteilt()->isVisible();
 }
 
 Zavevoz_Warengruppen::Zavevoz_Warengruppen(QWidget* eltern) : QDialog(eltern) {
@@ -201,6 +206,16 @@ void Zavevoz_Warengruppen::Form_Load() {
     zeigeKonflikt(false);
     setzeBoxenAktiv(false);
     WGListReload();
+    waehleNeueGruppe();
+}
+
+void Zavevoz_Warengruppen::waehleNeueGruppe() {
+    // The row for a new group is chosen, so the boxes take a new group at once (with all 500 groups taken
+    // there is none, and the boxes stay disabled until a row is chosen).
+    const int letzte = listView1_->zeilen() - 1;
+    if (letzte < 0 || !listView1_->text(letzte, 1).isEmpty()) return;
+    listView1_->waehleZeile(letzte);
+    ListView1_Click(letzte);
 }
 
 void Zavevoz_Warengruppen::WGListReload() {
@@ -275,6 +290,7 @@ void Zavevoz_Warengruppen::Command1_Click() {
     const int i = z.GewaehlterListenindex;
     if (i < 1 || i > warengruppen::Gruppen) return;
     const WarengruppeSatz& g = std::as_const(z.GeladeneWarengruppen)[i];
+    if (g.kuerzel.isEmpty() && g.bezeichnung.isEmpty()) return;  // the empty row: nothing to delete
     if (dialoge::meldung(QStringLiteral("Soll die Warengruppe '") + g.kuerzel + u' ' + g.bezeichnung +
                              QStringLiteral("' wirklich gelöscht werden?"),
                          dialoge::Knoepfe::JaNein, dialoge::Symbol::Kritisch,
@@ -286,6 +302,7 @@ void Zavevoz_Warengruppen::Command1_Click() {
     z.GewaehlterListenindex = 0;
     WGListReload();
     setzeBoxenAktiv(false);
+    waehleNeueGruppe();
 }
 
 void Zavevoz_Warengruppen::Command3_Click() {

@@ -17,8 +17,11 @@ class Zavevoz_Warengruppen : public QDialog {
   public:
     static Zavevoz_Warengruppen* instanz();
     static void entlade();
-    // The opener: shows the shared instance modally and unloads it when it closes.
+    // The opener: shows the shared instance modally and unloads it when it closes; while it is open, a nested
+    // opening is refused with a message and changes nothing.
     static void Oeffne();
+    // Whether the shared instance is open (shown); a nested opening is then refused.
+    static bool istOffen();
 
     int exec() override;
 
@@ -41,6 +44,7 @@ class Zavevoz_Warengruppen : public QDialog {
     void Command1_Click();
     void Command3_Click();
     void setzeBoxenAktiv(bool aktiv);
+    void waehleNeueGruppe();
     void zeigeKonflikt(bool konflikt);
 
     Listenfeld* listView1_ = nullptr;

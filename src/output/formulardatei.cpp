@@ -145,10 +145,7 @@ std::optional<Formularelemente> LeseFormularDaten(const QByteArray& daten, QStri
         if (grund) *grund = QStringLiteral("die Datei ist zu kurz");
         return std::nullopt;
     }
-    if (l.rest() != 0) {
-        if (grund) *grund = QStringLiteral("nach dem letzten Element folgen noch %1 Bytes").arg(l.rest());
-        return std::nullopt;
-    }
+    // Bytes after element 100 are not read (a file written by a later version may carry more).
     return elemente;
 }
 

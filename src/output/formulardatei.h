@@ -5,10 +5,10 @@
 //   reserve1 (4), art (2), x, y, x1, y1, breite, hoehe (4 each, IEEE single), inhalt, schriftart,
 //   schriftgroesse (each an unsigned 16-bit byte count and the bytes), schriftstil (2), farbe (4), seiten
 //   (2), reserve2 (2), aktiv (2), ausrichtung (2).
-// An empty template is 4 + 101 × 50 = 5054 bytes. Template files are data folder + name + ".formular"; the
-// stock templates "vorlage.txt", "rechnung.txt", "angebot.txt", "zavevozsbestätigung.txt" (or the older
-// "auftragsbestätigung.txt"), "lieferschein.txt" and "gutschrift.txt" in the data folder have the same
-// layout.
+// An empty template is 4 + 101 × 50 = 5054 bytes; bytes after element 100 are ignored. Template files are
+// data folder + name + ".formular"; the stock templates "vorlage.txt", "rechnung.txt", "angebot.txt",
+// "zavevozsbestätigung.txt" (or the older "auftragsbestätigung.txt"), "lieferschein.txt" and "gutschrift.txt"
+// in the data folder have the same layout.
 
 #include <QByteArray>
 #include <QString>
@@ -22,8 +22,8 @@ using Formularelemente = std::array<FormularelementSatz, 101>;
 
 // The file bytes of a template.
 QByteArray FormularDaten(const Formularelemente& elemente);
-// The elements of file bytes; nothing when the bytes are not exactly one template (too short, bytes left
-// over, a text running past the end); `grund` then says which.
+// The elements of file bytes; nothing when the bytes hold no whole template (too short, a text running past
+// the end); `grund` then says which. Bytes after element 100 are not read.
 std::optional<Formularelemente> LeseFormularDaten(const QByteArray& daten, QString* grund = nullptr);
 
 // Data folder + template name + ".formular"; characters that would leave the folder (separators, ':', a name

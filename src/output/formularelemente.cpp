@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -217,10 +218,8 @@ void zeichneZahlcode(druck::Dokument& doc, FormularelementSatz& e, const Zavevoz
         beschriftung = QStringLiteral("DATEN FEHLEN !!");
     }
     doc.WriteBox(x, y1 - 0.1, x1, y1 + 0.5, beschriftung);
-    // The payload declares ISO 8859-1 (character set "2"); text it cannot hold goes as UTF-8 with its ECI.
-    bool latin1 = true;
-    for (QChar c : text)
-        if (c.unicode() > 0xFF) latin1 = false;
+    // Written in the character set the payload declares (third line: "2" ISO 8859-1, "1" UTF-8).
+    const bool latin1 = text.section(QLatin1Char('\n'), 2, 2) == u"2";
     doc.QRCode(x + 0.1, y + 0.1, x1 - 0.1, y1 - 0.1, text,
                latin1 ? barcode::Zeichensatz::Latin1 : barcode::Zeichensatz::Utf8);
 }
@@ -266,10 +265,14 @@ QString EpcZahlcodeText(const ZavevozSatz& d, const QString& iban, const QString
     const QString lf = QStringLiteral("\n");
     QString betrag = FormatZahl(d.bruttobetrag, u"###0.00");
     betrag.replace(QLatin1Char(','), QLatin1Char('.'));
-    return QStringLiteral("BCD") + lf + QStringLiteral("002") + lf + QStringLiteral("2") + lf +
-           QStringLiteral("SCT") + lf + bic + lf + empfaenger + lf + iban + lf + QStringLiteral("EUR") +
-           betrag + lf + lf + lf + d.auftragsnummer + QStringLiteral(" vom ") +
-           heute.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" KdNr: ") + d.kundennummer + lf;
+    const QString rest = QStringLiteral("SCT") + lf + bic + lf + empfaenger + lf + iban + lf +
+                         QStringLiteral("EUR") + betrag + lf + lf + lf + d.auftragsnummer +
+                         QStringLiteral(" vom ") + heute.toString(QStringLiteral("dd.MM.yyyy")) +
+                         QStringLiteral(" KdNr: ") + d.kundennummer + lf;
+    // Character set "2" (ISO 8859-1) while the text fits it, else "1" (UTF-8), as the code is then written.
+    const bool latin1 = std::all_of(rest.begin(), rest.end(), [](QChar c) { return c.unicode() <= 0xFF; });
+    return QStringLiteral("BCD") + lf + QStringLiteral("002") + lf +
+           (latin1 ? QStringLiteral("2") : QStringLiteral("1")) + lf + rest;
 }
 
 QString FisCode(double bruttobetrag, const QString& auftragsnummer) {

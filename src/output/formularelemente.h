@@ -37,7 +37,8 @@ QString LieferAnschrift(const ZavevozSatz& d);
 // the amount already paid) / 365. A rate of 0 counts as 8.12 %. Nothing when the document has no due date.
 std::optional<double> Verzugszinsen(const ZavevozSatz& d, const QDate& heute, double zinssatz, bool brutto);
 
-// The EPC payment code text (character set "2"), lines separated by LF.
+// The EPC payment code text, lines separated by LF; character set "2" (ISO 8859-1), or "1" (UTF-8) when a
+// text holds a character beyond it.
 QString EpcZahlcodeText(const ZavevozSatz& d, const QString& iban, const QString& bic,
                         const QString& empfaenger, const QDate& heute);
 

@@ -234,7 +234,7 @@ void setzeHtml(netz::Mailnachricht& n, const QString& html) {
     n.html = html;
 }
 
-// The working file as the attachment copy in the folder "pdf"; false (after a message) when it cannot be
+// The working file as the attachment copy in the folder "PDF"; false (after a message) when it cannot be
 // written.
 bool kopiereArbeitsdatei(const Belegmail& m) {
     const QFileInfo ziel(m.kopie);

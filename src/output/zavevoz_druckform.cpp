@@ -9,10 +9,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -41,9 +41,7 @@ ZavevozSatz& beleg() {
 
 // The name of a kind as its number range names it (element art + 1).
 QString nummernkreisname(qint16 art) {
-    const int element = art + 1;
-    if (element < 1 || element > 100) return {};
-    return std::as_const(zustand().GeladeneNummernkreise)[element].bezeichnung;
+    return NummernkreisDerArt(art).bezeichnung;
 }
 
 QLineEdit* anzeigefeld(const char* name, QWidget* eltern) {
@@ -61,6 +59,12 @@ QPushButton* knopf(const char* name, const QString& text, QWidget* eltern) {
 }
 
 }  // namespace
+
+NummernkreisSatz NummernkreisDerArt(qint16 art) {
+    const int element = art + 1;
+    if (element < 1 || element > 100) return {};
+    return std::as_const(zustand().GeladeneNummernkreise)[element];
+}
 
 std::vector<Formularzeile> Formularzeilen(const QString& belegartname, qint16 art, qint16 mahndruck) {
     std::vector<Formularzeile> z;
@@ -233,8 +237,8 @@ QWidget* Zavevoz_Druckform::baueDruckseite() {
 
     check1_ = new Umbruchschalter(QStringLiteral("Vorschau in Adobe Reader statt im internen Viewer"), seite);
     check1_->setObjectName(QStringLiteral("Check1"));
-    check1_->installEventFilter(this);
-    connect(check1_, &QCheckBox::clicked, this, [this] { Check1_Click(); });
+    // toggled, not clicked: a screen reader's toggle emits no click.
+    connect(check1_, &QCheckBox::toggled, this, [this] { Check1_Click(); });
 
     command2_ = knopf("Command2", QStringLiteral("Vorschau"), seite);
     command3_ = knopf("Command3", QStringLiteral("Druckausgabe"), seite);
@@ -287,7 +291,10 @@ void Zavevoz_Druckform::Form_Load() {
     fuelleEmailBeimLaden();
     QString kopien = LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("Kopien"), QString());
     text8_->setText(kopien.isEmpty() ? QStringLiteral("1") : kopien);
-    check1_->setChecked(z.VorschauAdobe == 1);
+    {
+        const QSignalBlocker still(check1_);
+        check1_->setChecked(z.VorschauAdobe == 1);
+    }
     combo1_->clear();
     combo1_->addItem(QStringLiteral("VPE Dokument"));
     combo1_->setzeText(QStringLiteral("VPE Dokument"));
@@ -368,7 +375,7 @@ void Zavevoz_Druckform::Vorschau() {
     auto& z = zustand();
     command2_->setEnabled(false);
     z.AktuellerAusgabemodus = Ausgabemodus::Vorschau;
-    NummernkreisSatz nummernkreis = std::as_const(z.GeladeneNummernkreise)[beleg().art + 1];
+    NummernkreisSatz nummernkreis = NummernkreisDerArt(beleg().art);
     qint16 eineKopie = 1;
     GibZavevozAus()(nummernkreis, z.GewaehlteZavevozsnummer, z.AktuellerAusgabemodus, eineKopie);
     z.GewaehltesFormular = gemerktesFormular_;
@@ -386,7 +393,7 @@ void Zavevoz_Druckform::Druckausgabe() {
     if (!kopien || !std::isfinite(*kopien)) text8_->setText(QStringLiteral("1"));
     z.AnzahlKopien = qint16(std::clamp(Gerundet16(kopien.value_or(1)), qint16(1), qint16(999)));
 
-    NummernkreisSatz nummernkreis = std::as_const(z.GeladeneNummernkreise)[beleg().art + 1];
+    NummernkreisSatz nummernkreis = NummernkreisDerArt(beleg().art);
     z.AusgabeErfolgreich = 0;
     GibZavevozAus()(nummernkreis, z.GewaehlteZavevozsnummer, z.AktuellerAusgabemodus, z.AnzahlKopien);
     QFile::remove(Druckereinrichtungsdatei());
@@ -411,25 +418,8 @@ void Zavevoz_Druckform::done(int ergebnis) {
 }
 
 void Zavevoz_Druckform::Check1_Click() {
-    // Only a click of the mouse stores the choice.
-    if (!check1Maus_) return;
-    check1Maus_ = false;
+    // Every toggle by the user stores the choice: mouse, Space and a screen reader's press alike.
     zustand().VorschauAdobe = check1_->isChecked() ? 1 : 0;
     SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("VorschauAdobe"),
                         check1_->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-}
-
-bool Zavevoz_Druckform::eventFilter(QObject* objekt, QEvent* ereignis) {
-    if (objekt == check1_) {
-        if (ereignis->type() == QEvent::MouseButtonRelease &&
-            static_cast<QMouseEvent*>(ereignis)->button() == Qt::LeftButton)
-            check1Maus_ = true;
-        else if (ereignis->type() == QEvent::KeyPress || ereignis->type() == QEvent::KeyRelease)
-            check1Maus_ = false;
-    }
-    if (objekt == label10_ && ereignis->type() == QEvent::MouseButtonRelease) {
-        waehleFarbe();
-        return true;
-    }
-    return QDialog::eventFilter(objekt, ereignis);
 }

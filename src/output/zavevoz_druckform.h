@@ -16,6 +16,8 @@
 
 #include <vector>
 
+#include "core/datensaetze.h"
+
 class Kombinationsfeld;
 class Listenfeld;
 class QCheckBox;
@@ -28,6 +30,9 @@ class QRadioButton;
 class QTabWidget;
 class QTextEdit;
 class QTextCharFormat;
+namespace dialoge {
+class Farbfeld;
+}
 
 // One row of the template list: the template's name and its description.
 struct Formularzeile {
@@ -38,6 +43,10 @@ struct Formularzeile {
 // The template rows for a kind by the first four characters of its name (the kind's number range), then
 // the reminder rows of an invoice; a reminder print lists only those.
 std::vector<Formularzeile> Formularzeilen(const QString& belegartname, qint16 art, qint16 mahndruck);
+
+// The number range of a kind (element art + 1 of GeladeneNummernkreise); an empty one for a kind outside the
+// elements 1 to 100.
+NummernkreisSatz NummernkreisDerArt(qint16 art);
 
 class Zavevoz_Druckform : public QDialog {
     Q_OBJECT
@@ -66,7 +75,6 @@ class Zavevoz_Druckform : public QDialog {
 
   protected:
     void showEvent(QShowEvent* ereignis) override;
-    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
   private:
     explicit Zavevoz_Druckform(QWidget* eltern = nullptr);
@@ -141,7 +149,7 @@ class Zavevoz_Druckform : public QDialog {
     QPushButton* command6_ = nullptr;
     QPushButton* command7_ = nullptr;
     QPushButton* command8_ = nullptr;
-    QLabel* label10_ = nullptr;
+    dialoge::Farbfeld* label10_ = nullptr;
     Kombinationsfeld* combo5_ = nullptr;
     QPushButton* command15_ = nullptr;
     QCheckBox* check3_ = nullptr;
@@ -160,6 +168,5 @@ class Zavevoz_Druckform : public QDialog {
     std::vector<Formularzeile> zeilen_;
     QString gemerktesFormular_;
     bool aktiviert_ = false;
-    bool check1Maus_ = false;
     bool sendet_ = false;
 };

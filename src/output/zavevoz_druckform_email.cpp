@@ -32,7 +32,9 @@
 #include "output/mailversand.h"
 #include "output/zavevoz_druckform.h"
 #include "output/zavevoz_formulare.h"
+#include "platform/auswahlfeld.h"
 #include "platform/dialoge.h"
+#include "platform/farbfeld.h"
 
 namespace {
 
@@ -67,11 +69,6 @@ QColor ausOle(qint32 ole) {
 }
 qint32 alsOle(const QColor& c) {
     return qint32(c.red() | (c.green() << 8) | (c.blue() << 16));
-}
-
-void setzeFeldfarbe(QLabel* l, const QColor& c) {
-    l->setStyleSheet(QStringLiteral("QLabel { background: %1; border: 1px solid #7a7a7a; }").arg(c.name()));
-    l->setProperty("farbe", c);
 }
 
 // The character formats of the selected text (of the cursor position when nothing is selected).
@@ -110,6 +107,7 @@ QWidget* Zavevoz_Druckform::baueEmailseite() {
     combo3_ = new Kombinationsfeld(f);
     combo3_->setObjectName(QStringLiteral("Combo3"));
     combo3_->setzeNurAuswahl(true);
+    dialoge::OeffneListeBeiKlick(combo3_);
     command14_ = knopf("Command14", QStringLiteral("Vorlage speichern"), f);
     command9_ = knopf("Command9", QString::fromUtf16(u"Vorlage löschen"), f);
     command16_ = knopf("Command16", QStringLiteral("Als Standardvorlage verwenden"), f);
@@ -137,14 +135,12 @@ QWidget* Zavevoz_Druckform::baueEmailseite() {
         s.setUnderline(k == command8_);
         k->setFont(s);
     }
-    label10_ = new QLabel(f);
+    label10_ = new dialoge::Farbfeld(f);
     label10_->setObjectName(QStringLiteral("Label10"));
     label10_->setFixedSize(28, 22);
     label10_->setAccessibleName(QStringLiteral("Textfarbe"));
     label10_->setToolTip(QStringLiteral("Textfarbe"));
-    label10_->setCursor(Qt::PointingHandCursor);
-    label10_->installEventFilter(this);
-    setzeFeldfarbe(label10_, Qt::black);
+    connect(label10_, &QToolButton::clicked, this, [this] { waehleFarbe(); });
     combo5_ = new Kombinationsfeld(f);
     combo5_->setObjectName(QStringLiteral("Combo5"));
     combo5_->setzeText(QStringLiteral("<[Zavevozsnummer]>"));
@@ -300,8 +296,7 @@ QWidget* Zavevoz_Druckform::baueEmailseite() {
 void Zavevoz_Druckform::fuelleEmailBeimLaden() {
     const ZavevozSatz& d = beleg();
     text4_->setText(d.email);
-    text3_->setText(std::as_const(zustand().GeladeneNummernkreise)[d.art + 1].bezeichnung + u' ' +
-                    d.auftragsnummer);
+    text3_->setText(NummernkreisDerArt(d.art).bezeichnung + u' ' + d.auftragsnummer);
     text1_->clear();
     text5_->setText(einstellung("Anlage1"));
     text6_->setText(einstellung("Anlage2"));
@@ -464,11 +459,11 @@ void Zavevoz_Druckform::waehleAnlage(QLineEdit* ziel) {
 }
 
 void Zavevoz_Druckform::waehleFarbe() {
-    const QColor vorher = label10_->property("farbe").value<QColor>();
+    const QColor vorher = label10_->farbe();
     const std::optional<QColor> farbe = dialoge::aktiv().farbeWaehlen(vorher, QStringLiteral("Textfarbe"));
     if (!farbe) return;
     zustand().GewaehlteFarbe = alsOle(*farbe);
-    setzeFeldfarbe(label10_, ausOle(zustand().GewaehlteFarbe));
+    label10_->setzeFarbe(ausOle(zustand().GewaehlteFarbe));
     QTextCharFormat fmt;
     fmt.setForeground(*farbe);
     setzeZeichenformat(fmt);
@@ -516,7 +511,7 @@ void Zavevoz_Druckform::zeigeAuswahlformat() {
             QString::number(erst.fontPointSize() > 0 ? erst.fontPointSize() : grund.pointSizeF()));
     if (gleich([](const QTextCharFormat& f) { return f.foreground().color().rgb(); }) &&
         erst.foreground().style() != Qt::NoBrush)
-        setzeFeldfarbe(label10_, erst.foreground().color());
+        label10_->setzeFarbe(erst.foreground().color());
 }
 
 void Zavevoz_Druckform::koerperGeaendert() {
@@ -543,7 +538,7 @@ void Zavevoz_Druckform::EmailSenden() {
     z.AusgabeErfolgreich = 0;
     {
         Mailfortschritt fortschritt([this](int prozent) { progressBar1_->setValue(prozent); });
-        NummernkreisSatz nummernkreis = std::as_const(z.GeladeneNummernkreise)[beleg().art + 1];
+        NummernkreisSatz nummernkreis = NummernkreisDerArt(beleg().art);
         GibZavevozAus()(nummernkreis, z.GewaehlteZavevozsnummer, z.AktuellerAusgabemodus, z.AnzahlKopien);
     }
     sendet_ = false;

@@ -104,8 +104,13 @@ void Zavevoz_Emaillogfile::entlade() {
 }
 
 void Zavevoz_Emaillogfile::Zeige() {
+    if (istOffen()) return dialoge::meldeFensterOffen(QStringLiteral("Email Logfile"));
     instanz()->exec();
     entlade();
+}
+
+bool Zavevoz_Emaillogfile::istOffen() {
+    return gemeinsam() && gemeinsam()->isVisible();
 }
 
 Zavevoz_Emaillogfile::Zavevoz_Emaillogfile(QWidget* eltern) : QDialog(eltern) {

@@ -36,8 +36,11 @@ class Zavevoz_Emaillogfile : public QDialog {
   public:
     static Zavevoz_Emaillogfile* instanz();
     static void entlade();
-    // The opener: the shared instance modally, unloaded when it closes.
+    // The opener: the shared instance modally, unloaded when it closes; while it is open, a nested opening
+    // is refused with a message and changes nothing.
     static void Zeige();
+    // Whether the shared instance is open (shown); a nested opening is then refused.
+    static bool istOffen();
 
     int exec() override;
     // Runs the search and shows its result (or the message that nothing was found).

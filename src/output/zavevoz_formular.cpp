@@ -86,6 +86,8 @@ void Zavevoz_Formular::entlade() {
     auto& doc = FormularDokument();
     doc.setzeVorschau(nullptr);
     doc.ExternalWindow = true;
+    // The embedded test print switched the close button off: previews get their whole toolbar back.
+    doc.Werkzeuge = druck::Werkzeugleiste{};
     zustand().Objekthilfsrahmen = 0;
     delete f;
 }
@@ -473,10 +475,6 @@ bool Zavevoz_Formular::eventFilter(QObject* objekt, QEvent* ereignis) {
             if (objekt == text11_) Bondruckfeld_Verlassen(Bondruckfeld::Links);
             if (objekt == text10_) Bondruckfeld_Verlassen(Bondruckfeld::Oben);
         }
-    }
-    if (ereignis->type() == QEvent::MouseButtonRelease && objekt == label8_ && label8_->isEnabled()) {
-        Farbe_Click();
-        return true;
     }
     return QDialog::eventFilter(objekt, ereignis);
 }

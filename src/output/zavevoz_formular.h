@@ -28,6 +28,9 @@ class Elementlistenmodell;
 namespace druck {
 class Vorschau;
 }
+namespace dialoge {
+class Farbfeld;
+}
 
 class Zavevoz_Formular : public QDialog {
     Q_OBJECT
@@ -111,9 +114,9 @@ class Zavevoz_Formular : public QDialog {
     QLabel* label17_ = nullptr;        // "Schriftart:" in the chosen font
     Kombinationsfeld* combo3_ = nullptr;
     Kombinationsfeld* combo4_ = nullptr;
-    QToolButton* label10_ = nullptr;  // "b" (checked: bold)
-    QToolButton* label7_ = nullptr;   // "i" (checked: italic)
-    QLabel* label8_ = nullptr;        // colour swatch
+    QToolButton* label10_ = nullptr;       // "b" (checked: bold)
+    QToolButton* label7_ = nullptr;        // "i" (checked: italic)
+    dialoge::Farbfeld* label8_ = nullptr;  // colour swatch
     Kombinationsfeld* combo7_ = nullptr;
     Kombinationsfeld* combo6_ = nullptr;
     QPushButton* command8_ = nullptr;

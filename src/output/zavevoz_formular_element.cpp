@@ -19,6 +19,7 @@
 #include "output/zavevoz_formular.h"
 #include "platform/dialoge.h"
 #include "platform/druck.h"
+#include "platform/farbfeld.h"
 
 namespace {
 
@@ -161,15 +162,12 @@ void Zavevoz_Formular::baueElementteil() {
     kursiv.setItalic(true);
     label7_->setFont(kursiv);
 
-    label8_ = new QLabel(f);
+    label8_ = new dialoge::Farbfeld(f);
     label8_->setObjectName(QStringLiteral("Label8"));
     label8_->setGeometry(rechteck(4650, 2385, 1230, 285));
-    label8_->setFrameShape(QFrame::Box);
-    label8_->setAutoFillBackground(true);
     label8_->setAccessibleName(QStringLiteral("Farbe"));
     label8_->setToolTip(QStringLiteral("Farbe wählen"));
-    label8_->setCursor(Qt::PointingHandCursor);
-    label8_->installEventFilter(this);
+    connect(label8_, &QToolButton::clicked, this, [this] { Farbe_Click(); });
 
     command8_ = new QPushButton(QStringLiteral("&Speichern"), f);
     command8_->setObjectName(QStringLiteral("Command8"));
@@ -223,9 +221,7 @@ void Zavevoz_Formular::setzeArt(int art) {
 
 void Zavevoz_Formular::setzeFarbe(qint32 ole) {
     farbe_ = ole;
-    QPalette p = label8_->palette();
-    p.setColor(QPalette::Window, alsFarbe(ole));
-    label8_->setPalette(p);
+    label8_->setzeFarbe(alsFarbe(ole));
 }
 
 void Zavevoz_Formular::zeigeSchrift(const QString& name) {

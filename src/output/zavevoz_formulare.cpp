@@ -15,6 +15,7 @@
 #include "core/einstellungsspeicher.h"
 #include "core/formulardokument.h"
 #include "core/module1.h"
+#include "core/ordnergroesse.h"
 #include "core/programmzustand.h"
 #include "core/zahlen.h"
 #include "datastore/belegvermerke.h"
@@ -153,7 +154,9 @@ bool liefereAus(const NummernkreisSatz& nummernkreis, const QString& nummer, con
         m.modus = modus;
         m.arbeitsdatei = datei;
         m.dateiname = Belegdateiname(nummernkreis.bezeichnung, nummer, QStringLiteral(".pdf"));
-        m.kopie = z.Datenpfad + QStringLiteral("pdf") + QDir::separator() + m.dateiname;
+        // The copies folder the start creates ("PDF"; an older folder of another letter case is the same).
+        m.kopie = QDir::toNativeSeparators(Unterordner(z.Datenpfad, QStringLiteral("PDF"))) +
+                  QDir::separator() + m.dateiname;
         m.html = alsHtml(z.AusgehendeEmail.inhalt);
         return m;
     };

@@ -157,7 +157,9 @@ double beschreibung(druck::Dokument& doc, double oben, double rechts, double unt
     }
     const double bis = std::max(unten, std::min(ende, Seitenunterkante));
     doc.WriteBox(5.5, oben, rechts, bis, inhalt);
-    // The row grows by the lines beyond the first.
+    // The row grows by the lines beyond the first, which the caller adds once: the row's own bottom stays
+    // the edge the next lines are measured from.
+    doc.nBottom(unten);
     return std::max(0.0, bis - (oben + doc.Zeilenhoehe()));
 }
 

@@ -225,6 +225,13 @@ Antwort meldung(const QString& text, Knoepfe k, Symbol s, const QString& titel) 
     return aktiv().meldung(m);
 }
 
+void meldeFensterOffen(const QString& fenstername) {
+    meldung(QStringLiteral("Das Fenster \"%1\" ist bereits geöffnet.\nSchließen Sie es zuerst, um es von "
+                           "hier aus zu öffnen.")
+                .arg(fenstername),
+            Knoepfe::OK, Symbol::Information, fenstername);
+}
+
 std::optional<QString> eingabe(const QString& aufforderung, const QString& titel, const QString& vorgabe,
                                bool verborgen) {
     Eingabe e;

@@ -101,6 +101,10 @@ Antwort meldung(const QString& text, Knoepfe k = Knoepfe::OK, Symbol s = Symbol:
 std::optional<QString> eingabe(const QString& aufforderung, const QString& titel = {},
                                const QString& vorgabe = {}, bool verborgen = false);
 
+// A window is never opened inside itself: a nested road to a window that is open already tells the user so
+// with this message (titled with the window's name) and leaves the open window as it is.
+void meldeFensterOffen(const QString& fenstername);
+
 // The application title, shown when a message names no title of its own.
 inline const QString& programmname() {
     static const QString n = QStringLiteral("Deduziz");

@@ -689,7 +689,15 @@ void Dokument::Preview() {
         eingebettet_->show();
         return;
     }
-    if (!fenster_) fenster_ = new Vorschaufenster();
+    // A window of the modal window that runs now (print dialog, order editor, main window), so that it takes
+    // clicks, keys and closing while that window waits; without one, a window of its own.
+    QWidget* eltern = QApplication::activeModalWidget();
+    if (!fenster_) {
+        fenster_ = new Vorschaufenster(eltern);
+    } else if (fenster_->parentWidget() != eltern) {
+        fenster_->hide();
+        fenster_->setParent(eltern, fenster_->windowFlags());
+    }
     fenster_->vorschau().setzeAngaben(vorschauangaben(*this));
     fenster_->vorschau().setzeSeiten(std::move(schnappschuss));
     fenster_->setWindowTitle(Caption.isEmpty() ? QStringLiteral("Druckvorschau") : Caption);

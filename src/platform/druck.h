@@ -75,8 +75,10 @@
 //   (roll receipts) is written cropped to its used height plus 1 cm, as PDF viewers take no taller page.
 // - Preview(): the preview window (pages, zoom, page navigation; print, save, open and close buttons as the
 //   toolbar switches say) with Caption as its title and ScalePercent as its zoom (0: the whole page); inside
-//   a host widget when ExternalWindow is false and setzeVorschau() gave one. It shows a snapshot: Refresh()
-//   shows what was drawn since, ClosePreview() closes it.
+//   a host widget when ExternalWindow is false and setzeVorschau() gave one. The preview window belongs to
+//   the modal window running at the call (QApplication::activeModalWidget()), so it takes clicks, keys and
+//   closing while that window waits in exec(), and closes with it. It shows a snapshot: Refresh() shows what
+//   was drawn since, ClosePreview() closes it.
 // - PrintDoc(mitDialog): prints on Device (empty: the default printer) with DevCopies copies; with mitDialog
 //   the printer dialog (through dialoge) comes first. SetupPrinter(file, modus) keeps the printer choice in
 //   a set-up file of our own: modus 1 (the kit's PRINTDLG_ONFAIL) asks only when the file is missing or

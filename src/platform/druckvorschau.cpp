@@ -198,6 +198,8 @@ Vorschau::Vorschau(QWidget* eltern) : QWidget(eltern) {
     flaeche_ = new Seitenflaeche(bereich_);
     bereich_->setWidget(flaeche_);
     bereich_->setWidgetResizable(false);
+    // "Ganze Seite" and "Seitenbreite" follow the room the page has.
+    bereich_->installEventFilter(this);
 
     auto* spalte = new QVBoxLayout(this);
     spalte->setContentsMargins(0, 0, 0, 0);
@@ -258,10 +260,13 @@ double Vorschau::zoomProzent() const {
     if (zoomart_ == Zoomart::Prozent || !hatSeiten()) return prozent_;
     const Seite& s = seiten_->seiten[static_cast<std::size_t>(seite_)];
     const double pxProCmBei100 = logicalDpiX() / 2.54;
-    const QSize platz =
-        bereich_->viewport()->size() - QSize(2 * Seitenflaeche::Rand + 4, 2 * Seitenflaeche::Rand + 4);
+    // The room of the scroll area without scroll bars (its viewport follows only later, after a resize).
+    QSize platz = bereich_->maximumViewportSize() - QSize(2 * Seitenflaeche::Rand, 2 * Seitenflaeche::Rand);
+    // The page's width: a page taller than the window scrolls, so the vertical scroll bar takes its room.
+    if (zoomart_ == Zoomart::Seitenbreite)
+        platz.rwidth() -= bereich_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, bereich_);
     const double breite = std::max(1, platz.width()) / (s.breite * pxProCmBei100);
-    if (zoomart_ == Zoomart::Seitenbreite) return std::max(5.0, breite * 100 - 2);  // room for the scroll bar
+    if (zoomart_ == Zoomart::Seitenbreite) return std::max(5.0, breite * 100);
     const double hoehe = std::max(1, platz.height()) / (intern::ausgabehoehe(s) * pxProCmBei100);
     return std::max(5.0, std::min(breite, hoehe) * 100);
 }
@@ -343,6 +348,12 @@ void Vorschau::ordneLeisteAn() {
     // The bar takes its new height at once, not with the next layout pass.
     navigation_->parentWidget()->layout()->activate();
     if (layout()) layout()->activate();
+}
+
+bool Vorschau::eventFilter(QObject* objekt, QEvent* ereignis) {
+    if (objekt == bereich_ && ereignis->type() == QEvent::Resize && zoomart_ != Zoomart::Prozent)
+        passeZoomAn();
+    return QWidget::eventFilter(objekt, ereignis);
 }
 
 void Vorschau::resizeEvent(QResizeEvent* e) {

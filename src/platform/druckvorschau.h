@@ -68,6 +68,7 @@ class Vorschau : public QWidget {
   protected:
     void resizeEvent(QResizeEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
   private:
     void aktualisiere();

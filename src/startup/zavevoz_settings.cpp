@@ -112,17 +112,28 @@ Zavevoz_Settings::Zavevoz_Settings(QWidget* eltern) : QDialog(eltern) {
     command1_ = new QPushButton(QStringLiteral("Einstellungen speichern"), frame3);
     command1_->setObjectName(QStringLiteral("Command1"));
     command1_->setAutoDefault(false);
+    // The way back: this program reads its settings from its own store, not from the registry, so the file is
+    // taken over here, on the other workstation.
+    command2_ = new QPushButton(QStringLiteral("Einstellungen laden ..."), frame3);
+    command2_->setObjectName(QStringLiteral("Command2"));
+    command2_->setAutoDefault(false);
     auto* label3 =
-        new QLabel(QStringLiteral("Zum Wiederherstellen der Einstellungen einfach die Settings.reg "
-                                  "doppelklicken und mit 'JA\" bestätigen."),
+        new QLabel(QStringLiteral("Zum Wiederherstellen der Einstellungen auf einem anderen Rechner "
+                                  "die Settings.reg mit \"Einstellungen laden ...\" wählen und "
+                                  "mit 'Ja' bestätigen."),
                    frame3);
     label3->setObjectName(QStringLiteral("Label3"));
     label3->setWordWrap(true);
-    export_->addWidget(command1_, 0, Qt::AlignTop);
-    export_->addWidget(label3, 1);
+    auto* knoepfe = new QVBoxLayout;
+    knoepfe->addWidget(command1_);
+    knoepfe->addWidget(command2_);
+    knoepfe->addStretch(1);
+    export_->addLayout(knoepfe);
+    export_->addWidget(label3, 1, Qt::AlignTop);
     seitenspalte->addWidget(frame3);
     seitenspalte->addStretch(1);
     connect(command1_, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(command2_, &QPushButton::clicked, this, [this] { Command2_Click(); });
 
     auto* unten = new QHBoxLayout();
     unten->addStretch(1);
@@ -162,6 +173,33 @@ void Zavevoz_Settings::Command3_Click() {
     const QString verzeichnis = check1_->isChecked() ? OrdnerMitTrenner(text1_->text()) : QString();
     // The running program keeps its data folder; the stored one applies from the next start.
     if (schreibe(QStringLiteral("programmverzeichnis"), verzeichnis)) accept();
+}
+
+void Zavevoz_Settings::Command2_Click() {
+    const QString titel = QStringLiteral("Einstellungen laden");
+    dialoge::Dateiwahl wahl;
+    wahl.titel = titel;
+    wahl.filter = QStringLiteral("Einstellungen (*.reg)");
+    wahl.eltern = this;
+    const QString datei = dialoge::aktiv().dateiOeffnen(wahl);
+    if (datei.isEmpty()) return;
+    if (dialoge::meldung(QStringLiteral("Die Einstellungen aus %1 übernehmen?\nEinstellungen gleichen Namens "
+                                        "werden überschrieben; Kennwörter, Anlagen und der Datenbankpfad "
+                                        "dieses Rechners bleiben.")
+                             .arg(QDir::toNativeSeparators(datei)),
+                         dialoge::Knoepfe::JaNein, dialoge::Symbol::Frage, titel) != dialoge::Antwort::Ja)
+        return;
+    const Einstellungsimport ergebnis = ImportiereEinstellungen(datei);
+    if (!ergebnis.fehler.isEmpty()) {
+        dialoge::meldung(ergebnis.fehler, dialoge::Knoepfe::OK, dialoge::Symbol::Kritisch, titel);
+        Form_Load();
+        return;
+    }
+    dialoge::meldung(QStringLiteral("%1 Einstellungen wurden übernommen.\nEinige gelten erst nach einem "
+                                    "Neustart des Programms.")
+                         .arg(ergebnis.uebernommen),
+                     dialoge::Knoepfe::OK, dialoge::Symbol::Information, titel);
+    Form_Load();
 }
 
 void Zavevoz_Settings::Command1_Click() {

@@ -1,8 +1,8 @@
 #pragma once
 // The program settings window "Programmeinstellungen" (Netzwerk und Performance): the alternative data folder
 // for the next start ("programmverzeichnis"), two performance switches stored at once ("100Fonts",
-// "ZavevozsVorschau"), and the settings export "Settings.reg" for other workstations. One shared instance,
-// shown modally.
+// "ZavevozsVorschau"), and the settings export "Settings.reg" for other workstations with its import there
+// ("Einstellungen laden ..."). One shared instance, shown modally.
 
 #include <QDialog>
 
@@ -25,6 +25,7 @@ class Zavevoz_Settings : public QDialog {
     void Check2_Click();
     void Check3_Click();
     void Command1_Click();
+    void Command2_Click();  // "Einstellungen laden ...": the import of a Settings.reg
     void Command3_Click();
 
     QCheckBox* check1_ = nullptr;
@@ -32,5 +33,6 @@ class Zavevoz_Settings : public QDialog {
     QCheckBox* check3_ = nullptr;
     QLineEdit* text1_ = nullptr;
     QPushButton* command1_ = nullptr;
+    QPushButton* command2_ = nullptr;
     QPushButton* command3_ = nullptr;
 };

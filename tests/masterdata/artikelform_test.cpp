@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QUrl>
+#include <QWindow>
 
 #include "core/einstellungsspeicher.h"
 #include "core/fenster.h"
@@ -185,7 +186,8 @@ TEST_F(Artikelform, MitarbeitermodusUndEinkaufshistorie) {
     z.AnzahlBestellungen = 25;
     z.Mitarbeitermodus = -1;
     oeffne();
-    EXPECT_EQ(z.AnzahlBestellungen, 10);
+    EXPECT_EQ(z.AnzahlBestellungen, 25) << "the shared purchase lines stay whole";
+    EXPECT_EQ(std::as_const(z.GeladeneBestellungen)[25].artikelnummer, "X-25");
     Listenfeld* liste = f->ListView1();
     ASSERT_EQ(liste->zeilen(), 10);
     EXPECT_EQ(liste->text(0, 0), "02.03.2024");
@@ -626,13 +628,12 @@ TEST_F(Artikelform, BildOhneNummerUndEinstellungen) {
     check("Check7")->click();
     EXPECT_EQ(LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, "KNBMZ", "?"), "1");
 
-    // The colour swatch of the web text.
+    // The colour swatch of the web text is a button: Enter opens the colour dialog as a click does.
     dlg().erwarteFarbe(QColor(0, 0, 255));
-    QMouseEvent klick(QEvent::MouseButtonRelease, QPointF(3, 3), QPointF(3, 3), Qt::LeftButton, Qt::NoButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(kind<QLabel>("Label35"), &klick);
+    taste(kind<QToolButton>("Label35"), Qt::Key_Return);
     EXPECT_EQ(zustand().GewaehlteFarbe, 0xFF0000);
     EXPECT_EQ(f->RichTextBox1()->textColor(), QColor(0, 0, 255));
+    EXPECT_EQ(kind<QToolButton>("Label35")->property("farbe").value<QColor>(), QColor(0, 0, 255));
 
     // The label button opens the label designer through its opener.
     int etiketten = 0;
@@ -659,4 +660,78 @@ TEST_F(Artikelform, ModalUeberDenOeffner) {
     EXPECT_EQ(titel, "Artikel bearbeiten: WK-4711 Werkzeugkoffer Profi 120-teilig");
     EXPECT_TRUE(fenster.isNull()) << "unloaded when it closes";
     EXPECT_EQ(zustand().StammdatenGeaendert, 0);
+}
+
+// Mouse input through the window system (QtGui exports it for tests), so that the list a click opens receives
+// the release as it would on screen.
+Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
+                                      Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
+                                      Qt::KeyboardModifiers mods, int timestamp);
+
+// "Warengruppe 1" and the supplier boxes take no typing: a click anywhere on them opens their list, which
+// stays open for the choice.
+TEST_F(Artikelform, ListenOhneTippenOeffnenSichMitEinemKlickIrgendwo) {
+    oeffne();
+    static int zeit = 1000;
+    Kombinationsfeld* k = nullptr;
+    const auto klick = [&](QPoint p) {
+        const QPoint global = k->mapToGlobal(p);
+        QWindow* fenster = f->windowHandle();
+        qt_handleMouseEvent(fenster, fenster->mapFromGlobal(global), global, Qt::LeftButton, Qt::LeftButton,
+                            QEvent::MouseButtonPress, Qt::NoModifier, zeit += 10);
+        QApplication::processEvents();
+        // With the list open, the window system hands the release to the list's window.
+        QWindow* ziel = k->view()->isVisible() ? k->view()->window()->windowHandle() : fenster;
+        qt_handleMouseEvent(ziel, ziel->mapFromGlobal(global), global, Qt::NoButton, Qt::LeftButton,
+                            QEvent::MouseButtonRelease, Qt::NoModifier, zeit += 80);
+        QApplication::processEvents();
+        zeit += 1000;
+    };
+    for (const auto& [name, seite] : {std::pair{"Combo6", Zavevoz_Artikelform::Allgemein},
+                                      std::pair{"Combo2", Zavevoz_Artikelform::Preise},
+                                      std::pair{"Combo3", Zavevoz_Artikelform::Preise}}) {
+        kind<QTabWidget>("SSTab1")->setCurrentIndex(seite);
+        QApplication::processEvents();
+        k = combo(name);
+        ASSERT_GT(k->count(), 0) << name;
+        for (const QPoint p :
+             {QPoint(4, k->height() / 2), k->rect().center(), QPoint(k->width() - 5, k->height() / 2)}) {
+            klick(p);
+            EXPECT_TRUE(k->view()->isVisible()) << name << " " << p.x();
+            EXPECT_EQ(k->text(), QString()) << "nothing is chosen by the click that opened it";
+            k->hidePopup();
+            QApplication::processEvents();
+        }
+    }
+}
+
+// The caption follows the boxes, also when a list was used and the window becomes active again.
+TEST_F(Artikelform, TitelBleibtNachDerWarengruppe) {
+    Zavevoz_Artikelform::uhr() = [] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)); };
+    oeffne();
+    ersetze(text("Text4"), "Bohrmaschine");
+    waehle(combo("Combo6"), 2);  // ELEK: proposes the number
+    EXPECT_EQ(text("Text2")->text(), "ELEK240305140709");
+    EXPECT_EQ(f->windowTitle(), "Artikel bearbeiten: ELEK240305140709 Bohrmaschine");
+    QEvent aktiv(QEvent::WindowActivate);
+    QApplication::sendEvent(f, &aktiv);
+    EXPECT_EQ(f->windowTitle(), "Artikel bearbeiten: ELEK240305140709 Bohrmaschine");
+}
+
+// The suppliers pass through the customer array: a customer file that cannot be opened is reported, and the
+// array keeps what its owner (an order editor, a customer search) had loaded.
+TEST_F(Artikelform, LieferantenOhneKundendateiLassenDieKundenStehen) {
+    Programmzustand& z = zustand();
+    z.GeladeneKunden[1] = kunde("K-7", "Offener Kunde", "Offen");
+    z.GeladeneKunden[Programmzustand::Arbeitskunde] = kunde("K-9", "Arbeitskunde", "Arbeit");
+    z.AnzahlKunden = 1;
+    ASSERT_TRUE(QFile::remove(datei(Dateien::Kunden)));
+    ASSERT_TRUE(QDir().mkdir(datei(Dateien::Kunden)));  // a folder in the file's place
+    dlg().erwarteMeldung(dialoge::Antwort::OK);
+    oeffne();
+    EXPECT_EQ(z.AnzahlKunden, 1);
+    EXPECT_EQ(std::as_const(z.GeladeneKunden)[1].kundennummer, "K-7");
+    EXPECT_EQ(std::as_const(z.GeladeneKunden)[Programmzustand::Arbeitskunde].kundennummer, "K-9");
+    EXPECT_EQ(combo("Combo2")->count(), 0);
+    EXPECT_TRUE(offen()) << "the editor works on without suppliers";
 }

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLoggingCategory>
 #include <QToolButton>
 #include <QWebEnginePage>
@@ -74,6 +75,7 @@ class Kundenuid : public Kundenform {
         return text;
     }
     bool panelOffen() { return panel()->isVisible() && panel()->width() > 0; }
+    QLabel* hinweis() { return kind<QLabel>("lblUidHinweis"); }
 
     Uiddienst dienst;
     int wartezeitVorher = 0;
@@ -140,12 +142,17 @@ TEST_F(Kundenuid, AntwortenDesDienstes) {
         EXPECT_EQ(panelOffen(), fall.zeigt != nullptr) << fall.box;
         if (fall.zeigt) {
             EXPECT_TRUE(panelText().contains(QString::fromUtf8(fall.zeigt))) << fall.box;
+            EXPECT_TRUE(hinweis()->isHidden()) << fall.box;
+        } else {
+            // A page without a result says so beside the button.
+            EXPECT_TRUE(hinweis()->isVisible()) << fall.box;
+            EXPECT_EQ(hinweis()->text(), "keine Antwort: die Seite des Prüfdienstes enthält kein Ergebnis.");
         }
         EXPECT_TRUE(knopf("btn_uidinfoausblenden")->isVisible());
         EXPECT_TRUE(kind<QToolButton>("Command8")->isEnabled());
     }
     EXPECT_EQ(geoeffnet, QStringList());
-    EXPECT_TRUE(dlg().aufzeichnung().empty());  // never a message
+    EXPECT_TRUE(dlg().aufzeichnung().empty());  // never a message box
 }
 
 TEST_F(Kundenuid, KleinbuchstabenUndLeerzeichen) {
@@ -177,12 +184,26 @@ TEST_F(Kundenuid, DienstAntwortetNichtOderIstNichtDa) {
     EXPECT_TRUE(knopf("btn_uidinfoausblenden")->isVisible());
     EXPECT_TRUE(kind<QToolButton>("Command8")->isEnabled());
     EXPECT_TRUE(offen());
+    // The check says that no answer came, and how long it waited.
+    EXPECT_TRUE(hinweis()->isVisible());
+    EXPECT_EQ(hinweis()->text(),
+              "keine Antwort: der Prüfdienst hat nicht innerhalb von 0,4 Sekunden geantwortet.");
+    // "UID-Infos ausblenden" hides the hint too.
+    knopf("btn_uidinfoausblenden")->click();
+    EXPECT_TRUE(hinweis()->isHidden());
     // Nobody listening at the address.
     SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, uidpruefung::Einstellung,
                         QStringLiteral("http://127.0.0.1:9/taxation_customs/vies"));
     pruefe("ATU12345678");
     EXPECT_FALSE(panelOffen());
     EXPECT_TRUE(kind<QToolButton>("Command8")->isEnabled());
+    EXPECT_EQ(hinweis()->text(), "keine Antwort: der Prüfdienst ist nicht erreichbar.");
+    // An address that is no web address.
+    SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, uidpruefung::Einstellung,
+                        QStringLiteral("file:///etc/vies"));
+    pruefe("ATU12345678");
+    EXPECT_TRUE(hinweis()->text().startsWith("keine Antwort: die Adresse der Prüfseite"))
+        << hinweis()->text().toStdString();
     // The window still works: a save goes through.
     ersetze(text("Text4"), "Nach der Prüfung GmbH");
     speichern();

@@ -75,7 +75,13 @@ TEST_F(Warengruppen, ListeNeueGruppeUndSpeichern) {
     EXPECT_EQ(spalte(liste()->model(), 1), (QStringList{"BUCH", "ELEK", "WZ", ""}));
     EXPECT_EQ(spalte(liste()->model(), 3), (QStringList{"10", "20", "20", ""}));
     EXPECT_EQ(liste()->model()->headerData(2, Qt::Horizontal).toString(), "Warengruppenbezeichnung");
-    for (const char* box : {"Text1", "Text2", "Text3"}) EXPECT_FALSE(text(box)->isEnabled()) << box;
+    // The window opens on the empty row: the boxes take a new group at once.
+    for (const char* box : {"Text1", "Text2", "Text3"}) {
+        EXPECT_TRUE(text(box)->isEnabled()) << box;
+        EXPECT_EQ(text(box)->text(), QString()) << box;
+    }
+    EXPECT_EQ(zustand().GewaehlterListenindex, 4);
+    EXPECT_EQ(liste()->currentIndex().row(), 3);
 
     // The empty row: typing a code makes it a group at once, with the next free row below it.
     klicke(liste(), 3);
@@ -131,7 +137,8 @@ TEST_F(Warengruppen, KuerzelDasInEinemAnderenSteckt) {
 TEST_F(Warengruppen, LoeschenUndNamenloseGruppen) {
     speichere({{"O'K", "Kabel", 20}, {"WZ", "Werkzeug", 20}});
     oeffne();
-    knopf("Command1")->click();  // no row chosen: nothing happens
+    knopf("Command1")->click();  // the empty row is chosen: nothing to delete, no question
+    EXPECT_TRUE(dlg().aufzeichnung().empty());
 
     klicke(liste(), 0);
     dlg().erwarteMeldung(Antwort::Nein, "Soll die Warengruppe 'O'K Kabel' wirklich gelöscht werden?");
@@ -142,7 +149,8 @@ TEST_F(Warengruppen, LoeschenUndNamenloseGruppen) {
     knopf("Command1")->click();
     EXPECT_EQ(spalte(liste()->model(), 0), (QStringList{"2", "1"})) << "the freed element is the new row";
     EXPECT_EQ(text("Text1")->text(), QString());
-    EXPECT_EQ(zustand().GewaehlterListenindex, 0);
+    EXPECT_EQ(zustand().GewaehlterListenindex, 1) << "and it is chosen, ready for a new group";
+    EXPECT_TRUE(text("Text1")->isEnabled());
 
     // A code without a name: the save says so and keeps the window open.
     klicke(liste(), 1);
@@ -172,7 +180,7 @@ TEST_F(Warengruppen, ModalUeberDenOeffnerSchliessenSpeichertNichts) {
     zustand().GewaehlterListenindex = 1;  // left by the settings window
     QPointer<Zavevoz_Warengruppen> fenster = Zavevoz_Warengruppen::instanz();
     Fensterbediener bediener(fenster, [&](int) {
-        EXPECT_EQ(zustand().GewaehlterListenindex, 0);
+        EXPECT_EQ(zustand().GewaehlterListenindex, 2) << "the empty row, not the settings window's";
         auto* liste = fenster->ListView1();
         klicke(liste, 0);
         ersetze(fenster->findChild<QLineEdit*>("Text2"), "Geändert");

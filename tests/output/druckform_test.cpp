@@ -1,4 +1,7 @@
 // The print and e-mail dialog Zavevoz_Druckform through its controls.
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -285,20 +288,57 @@ TEST_F(Druckform, OhneFormulareKeineAusgabe) {
     EXPECT_TRUE(ausgaben_.empty());
 }
 
-TEST_F(Druckform, PdfBetrachterNurPerMausklick) {
+// A kind outside the number ranges (a damaged row) opens the dialog without templates; the cash register's
+// output at once runs inside a timer's slot and hands over an empty number range instead of throwing there.
+TEST_F(Druckform, ArtAusserhalbDerNummernkreise) {
+    zeichneAusgabenAuf();
+    for (const qint16 art : {qint16(-3), qint16(99), qint16(100), qint16(150), qint16(32767)}) {
+        SCOPED_TRACE(art);
+        ausgaben_.clear();
+        beleg().art = art;
+        imDialog([&](Zavevoz_Druckform* d) {
+            EXPECT_TRUE(formulare(d).isEmpty());
+            EXPECT_EQ(c<Kombinationsfeld>(d, "Combo6")->text(), QString());
+            EXPECT_EQ(c<QLineEdit>(d, "Text3")->text(), " RE1001");
+        });
+        zustand().SofortDruckausgabe = 1;
+        Zavevoz_Druckform::Zeige();
+        zustand().SofortDruckausgabe = 0;
+        ASSERT_EQ(ausgaben_.size(), 1u);
+        EXPECT_EQ(ausgaben_[0].bezeichnung, QString());
+    }
+    EXPECT_EQ(NummernkreisDerArt(Rechnung).bezeichnung, "Rechnung");
+}
+
+TEST_F(Druckform, PdfBetrachterPerMausTastaturUndBildschirmleser) {
     imDialog([&](Zavevoz_Druckform* d) {
         auto* check = c<QCheckBox>(d, "Check1");
         EXPECT_FALSE(check->isChecked());
-        check->click();  // as from the keyboard
+        // Space, as a keyboard user toggles it.
+        check->setFocus();
+        QKeyEvent leer(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+        QApplication::sendEvent(check, &leer);
+        QKeyEvent leerLos(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, " ");
+        QApplication::sendEvent(check, &leerLos);
         EXPECT_TRUE(check->isChecked());
-        EXPECT_EQ(zustand().VorschauAdobe, 0);
-        EXPECT_TRUE(einstellung("VorschauAdobe").isEmpty());
-        klicke(check);
-        EXPECT_FALSE(check->isChecked());
-        EXPECT_EQ(einstellung("VorschauAdobe"), "0");
-        klicke(check);
         EXPECT_EQ(zustand().VorschauAdobe, 1);
         EXPECT_EQ(einstellung("VorschauAdobe"), "1");
+        klicke(check);
+        EXPECT_FALSE(check->isChecked());
+        EXPECT_EQ(zustand().VorschauAdobe, 0);
+        EXPECT_EQ(einstellung("VorschauAdobe"), "0");
+        // A screen reader's press.
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(check);
+        ASSERT_TRUE(a && a->actionInterface());
+        a->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        EXPECT_TRUE(check->isChecked());
+        EXPECT_EQ(einstellung("VorschauAdobe"), "1");
+    });
+    // The next opening shows the stored choice and stores nothing itself.
+    setze("VorschauAdobe", "");
+    imDialog([&](Zavevoz_Druckform* d) {
+        EXPECT_TRUE(c<QCheckBox>(d, "Check1")->isChecked());
+        EXPECT_TRUE(einstellung("VorschauAdobe").isEmpty());
     });
 }
 
@@ -432,7 +472,7 @@ TEST_F(Druckform, EmailSendenUeberSmtp) {
     ASSERT_EQ(n[0].anhaenge.size(), 2u);
     EXPECT_EQ(n[0].anhaenge[0].name, "Rechnung_RE1001.pdf");
     EXPECT_EQ(n[0].anhaenge[0].typ, "application/pdf");
-    QFile kopie(datei("pdf/Rechnung_RE1001.pdf"));
+    QFile kopie(datei("PDF/Rechnung_RE1001.pdf"));
     ASSERT_TRUE(kopie.open(QIODevice::ReadOnly));
     const QByteArray pdf = kopie.readAll();
     EXPECT_TRUE(pdf.startsWith("%PDF"));

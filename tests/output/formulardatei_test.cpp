@@ -203,7 +203,7 @@ TEST_F(FormulardateiTest, DamagedFilesAreReportedAndLeftAsTheyAre) {
     QByteArray textZuLang = gut;
     qToLittleEndian<quint16>(60000,
                              textZuLang.data() + 4 + 7 * 50 + 30);  // element 7's inhalt runs past the end
-    const QByteArray faelle[] = {gut.left(gut.size() - 1), gut + QByteArray("x"), textZuLang, QByteArray()};
+    const QByteArray faelle[] = {gut.left(gut.size() - 1), textZuLang, QByteArray()};
     for (const QByteArray& kaputt : faelle) {
         const QString pfad = datei(QStringLiteral("Kaputt.formular"));
         schreibe(pfad, kaputt);
@@ -214,8 +214,20 @@ TEST_F(FormulardateiTest, DamagedFilesAreReportedAndLeftAsTheyAre) {
         EXPECT_TRUE(zustand().GeladeneFormularelemente == Formularelemente{});
     }
     QString grund;
-    EXPECT_FALSE(LeseFormularDaten(gut + QByteArray("xy"), &grund));
-    EXPECT_TRUE(grund.contains(QStringLiteral("2 Bytes")));
+    EXPECT_FALSE(LeseFormularDaten(gut.left(4 + 3 * 50), &grund));
+    EXPECT_TRUE(grund.contains(QStringLiteral("zu kurz")));
+}
+
+TEST_F(FormulardateiTest, BytesAfterTheLastElementAreIgnored) {
+    Formularelemente e;
+    e[100] = vollesElement(100);
+    const QString pfad = datei(QStringLiteral("Mehr.formular"));
+    const QByteArray mitRest = FormularDaten(e) + QByteArray("Zusatz einer späteren Version");
+    schreibe(pfad, mitRest);
+    ASSERT_TRUE(LadeFormular(pfad));
+    EXPECT_TRUE(zustand().GeladeneFormularelemente == e);
+    EXPECT_TRUE(dlg().aufzeichnung().empty());
+    EXPECT_EQ(lies(pfad), mitRest) << "loading leaves the file as it is";
 }
 
 TEST_F(FormulardateiTest, TemplateNamesStayInsideTheDataFolder) {

@@ -177,6 +177,13 @@ TEST_F(FormularelementeTest, PaymentCodeTextAndFisCode) {
                         QStringLiteral("Muster Handel"), heute),
         QStringLiteral("BCD\n002\n2\nSCT\nBKAUATWW\nMuster Handel\nAT611904300234573201\nEUR1234.50\n\n\n"
                        "RE1001 vom 12.03.2024 KdNr: 10001\n"));
+    // Text beyond ISO 8859-1 ("€") is written as UTF-8, and the character set field says so.
+    EXPECT_TRUE(
+        EpcZahlcodeText(beleg(), {}, {}, QStringLiteral("Müller Handel"), heute).startsWith("BCD\n002\n2\n"));
+    EXPECT_TRUE(
+        EpcZahlcodeText(beleg(), {}, {}, QStringLiteral("Café €uro"), heute).startsWith("BCD\n002\n1\n"));
+    beleg().kundennummer = QStringLiteral("Ω1");
+    EXPECT_TRUE(EpcZahlcodeText(beleg(), {}, {}, {}, heute).startsWith("BCD\n002\n1\n"));
     beleg().bruttobetrag = 0.5;
     EXPECT_TRUE(EpcZahlcodeText(beleg(), {}, {}, {}, heute).contains(QStringLiteral("\nEUR0.50\n")));
     EXPECT_EQ(FisCode(12345.67, QStringLiteral("RE1001")), QStringLiteral("FIS1234567RRE1001"));
@@ -281,8 +288,9 @@ TEST_F(FormularelementeTest, PaymentCodeIsSquareAndReadableAndAsksForBankData) {
     doc().OpenDoc();
     ZeichneFormularElemente(0);
     ASSERT_TRUE(doc().WriteDoc(pdf));
-    const QString euro = EpcZahlcodeText(beleg(), QStringLiteral("AT611904300234573201"), QStringLiteral("BKAUATWW"),
-                                         QStringLiteral("Café €uro"), QDate::currentDate());
+    const QString euro =
+        EpcZahlcodeText(beleg(), QStringLiteral("AT611904300234573201"), QStringLiteral("BKAUATWW"),
+                        QStringLiteral("Café €uro"), QDate::currentDate());
     const QStringList codes2 = LiesBarcodes(PdfAlsPng(pdf, 1, 200, QRectF(1, 19, 19, 7)));
     EXPECT_TRUE(codes2.contains(QStringLiteral("QR-Code:") + euro.chopped(1)) ||
                 codes2.contains(QStringLiteral("QR-Code:") + euro))

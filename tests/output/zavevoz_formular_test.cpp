@@ -237,6 +237,29 @@ TEST_F(FormularTest, OpensWithItsListsTheFirstTemplateAndATestPrint) {
     EXPECT_TRUE(QFile::exists(datei(QStringLiteral("PC1tmp.pdf"))));
 }
 
+// The designer's test print switches the preview's close button off; once the designer has closed, a preview
+// has its close and print buttons again (and closes with Escape).
+TEST_F(FormularTest, AfterTheDesignerPreviewsHaveTheirWholeToolbar) {
+    oeffne();
+    EXPECT_FALSE(doc().Werkzeuge.tbClose);
+    Zavevoz_Formular::entlade();
+    f_ = nullptr;
+    EXPECT_TRUE(doc().Werkzeuge == druck::Werkzeugleiste{});
+    EXPECT_TRUE(doc().ExternalWindow);
+
+    // What the output entry does for "Vorschau".
+    ASSERT_TRUE(ZeichneZavevozsdokument());
+    doc().Preview();
+    ASSERT_TRUE(doc().VorschauFenster());
+    druck::Vorschau& v = doc().VorschauFenster()->vorschau();
+    QCoreApplication::processEvents();
+    for (const char* knopf : {"Drucken", "Speichern", "Schliessen"})
+        EXPECT_TRUE(v.findChild<QWidget*>(QString::fromLatin1(knopf))->isVisible()) << knopf;
+    taste(&v, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(doc().VorschauOffen());
+}
+
 TEST_F(FormularTest, ChoosingAnElementFillsTheFieldsByItsKind) {
     oeffne();
     klickeZeile(1);
@@ -322,7 +345,7 @@ TEST_F(FormularTest, SavingTakesTheBoxesByTheNumberRulesAndWritesTheFile) {
     waehle("Combo7", QStringLiteral("zentriert"));
     waehle("Combo6", QStringLiteral("Auf der ersten Seite"));
     dlg().erwarteFarbe(QColor(255, 0, 0));
-    klicke(kind<QLabel>("Label8"));
+    klicke(kind<QToolButton>("Label8"));
     kind<QPushButton>("Command8")->click();
 
     EXPECT_EQ(box("Text2")->text(), QStringLiteral("2.5"));

@@ -319,7 +319,7 @@ TEST_F(GibZavevozAusTest, MailModesHandOverToTheMailRoads) {
     ASSERT_EQ(gesendet.size(), 1u);
     EXPECT_EQ(gesendet[0].modus, EmailSmtp);
     EXPECT_EQ(gesendet[0].dateiname, QStringLiteral("Rechnung_RE1001.pdf"));
-    EXPECT_EQ(gesendet[0].kopie, datei(QStringLiteral("pdf/Rechnung_RE1001.pdf")));
+    EXPECT_EQ(gesendet[0].kopie, datei(QStringLiteral("PDF/Rechnung_RE1001.pdf")));
     EXPECT_EQ(gesendet[0].arbeitsdatei, Arbeitsdatei());
     EXPECT_TRUE(gesendet[0].html.contains(z.PayPalZahlungslink + QStringLiteral(". Danke.")));
     EXPECT_FALSE(gesendet[0].html.contains(QStringLiteral("paypallink")));

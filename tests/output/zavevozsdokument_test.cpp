@@ -401,6 +401,38 @@ TEST_F(ZavevozsdokumentTest, LongDescriptionPushesTheRowDown) {
     EXPECT_EQ(gelesen.simplified(), bez);
 }
 
+// A description that wraps pushes the next row down by its extra lines once, for every kind of row.
+TEST_F(ZavevozsdokumentTest, WrappedDescriptionAddsItsExtraLinesOnce) {
+    const QString lang = QString(QStringLiteral("Beschreibung ")).repeated(24).trimmed();
+    for (const qint16 art : {Textposition, Stammartikel, Nebenleistung}) {
+        SCOPED_TRACE(art);
+        const auto abstand = [&](const QString& text, int* zeilen) {
+            zustand().Positionen.leeren();
+            zustand().AnzahlPositionen = 0;
+            position(1, art, QStringLiteral("A-1"), text, 1, 10, 20);
+            position(2, Stammartikel, QStringLiteral("A-2"), QStringLiteral("Ventil"), 1, 10, 20);
+            EXPECT_TRUE(zeichne());
+            const auto oben = zeilenOben(1);
+            EXPECT_EQ(oben.size(), 2u);
+            if (zeilen) {
+                for (const druck::Objekt& o : seiten().seiten.front().objekte)
+                    if (const auto* t = std::get_if<druck::Textobjekt>(&o))
+                        if (!t->zeilen.empty() &&
+                            t->zeilen.front().text.startsWith(QStringLiteral("Beschreibung")))
+                            *zeilen = int(t->zeilen.size());
+            }
+            return oben.size() == 2 ? oben[1] - oben[0] : 0.0;
+        };
+        int zeilen = 0;
+        const double kurz = abstand(QStringLiteral("Ventil"), nullptr);
+        const double mitUmbruch = abstand(lang, &zeilen);
+        ASSERT_GE(zeilen, 2);
+        druck::Schrift neun;
+        neun.groesse = 9;
+        EXPECT_NEAR(mitUmbruch - kurz, (zeilen - 1) * druck::Zeilenhoehe(neun), 0.05);
+    }
+}
+
 TEST_F(ZavevozsdokumentTest, ReceiptLayoutGoesToItsSlot) {
     beispielrechnung();
     zustand().NurBondruck = 1;

@@ -1,11 +1,17 @@
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -15,6 +21,7 @@
 #include "core/programmzustand.h"
 #include "platform/dialoge.h"
 #include "platform/einstellungen.h"
+#include "platform/farbfeld.h"
 #include "support/fixture.h"
 
 using dialoge::Antwort;
@@ -188,4 +195,44 @@ TEST(SkriptDialogeFixture, DatenordnerEndetMitTrennzeichen) {
         }
     };
     Probe().lauf();
+}
+
+// The colour swatch is a button for everybody: mouse, Space, Enter and a screen reader's press.
+TEST(Farbfeld, MausTastaturUndBildschirmleserLoesenAus) {
+    QWidget fenster;
+    auto* feld = new dialoge::Farbfeld(&fenster);
+    feld->resize(28, 22);
+    feld->setzeFarbe(QColor(0, 0, 255));
+    EXPECT_EQ(feld->property("farbe").value<QColor>(), QColor(0, 0, 255));
+    fenster.show();
+    int klicks = 0;
+    QObject::connect(feld, &QToolButton::clicked, [&] { ++klicks; });
+
+    const QPointF mitte(14, 11);
+    QMouseEvent druck(QEvent::MouseButtonPress, mitte, feld->mapToGlobal(mitte), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent los(QEvent::MouseButtonRelease, mitte, feld->mapToGlobal(mitte), Qt::LeftButton, Qt::NoButton,
+                    Qt::NoModifier);
+    QApplication::sendEvent(feld, &druck);
+    QApplication::sendEvent(feld, &los);
+    EXPECT_EQ(klicks, 1);
+
+    EXPECT_EQ(feld->focusPolicy(), Qt::StrongFocus);
+    for (int taste : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+        const QString text = taste == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
+        QKeyEvent runter(QEvent::KeyPress, taste, Qt::NoModifier, text);
+        QKeyEvent hoch(QEvent::KeyRelease, taste, Qt::NoModifier, text);
+        QApplication::sendEvent(feld, &runter);
+        QApplication::sendEvent(feld, &hoch);
+    }
+    EXPECT_EQ(klicks, 4);
+
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(feld);
+    ASSERT_TRUE(a && a->actionInterface());
+    EXPECT_TRUE(a->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QElapsedTimer uhr;
+    uhr.start();
+    while (klicks < 5 && uhr.elapsed() < 2000) QApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(klicks, 5);
 }

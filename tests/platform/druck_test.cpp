@@ -1,10 +1,18 @@
 // The print layer: page list, measuring, page breaks, PDF and ".vpe" output, barcodes, printing, preview.
 #include <QApplication>
+#include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +26,14 @@
 using druck::Dokument;
 using druck::VFREE;
 
+// The entries through which the window system hands mouse and keys to a window (QtGui exports them for its
+// tests): a window that a modal window blocks gets none of them.
+Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
+                                      Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
+                                      Qt::KeyboardModifiers mods, int timestamp);
+Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* w, QEvent::Type t, int k, Qt::KeyboardModifiers mods,
+                                    const QString& text = QString(), bool autorep = false, ushort count = 1);
+
 namespace {
 
 class DruckTest : public ZavevozTest {};
@@ -29,6 +45,30 @@ const druck::Textobjekt& letzterText(const Dokument& d) {
 
 std::size_t objektzahl(const Dokument& d, int seite = 1) {
     return d.Seiten().seiten.at(static_cast<std::size_t>(seite - 1)).objekte.size();
+}
+
+// A click on the widget as the user gives it, through its window.
+void echterKlick(QWidget* w) {
+    static int zeit = 1000;
+    QWindow* fenster = w->window()->windowHandle();
+    ASSERT_NE(fenster, nullptr);
+    const QPoint global = w->mapToGlobal(w->rect().center());
+    const QPointF lokal = fenster->mapFromGlobal(global);
+    qt_handleMouseEvent(fenster, lokal, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
+                        Qt::NoModifier, zeit += 10);
+    qt_handleMouseEvent(fenster, lokal, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
+                        Qt::NoModifier, zeit += 10);
+    zeit += 1000;  // no double click
+    QApplication::processEvents();
+}
+
+// A key pressed and released in the window, as the user gives it.
+void echteTaste(QWidget* fenster, int taste, Qt::KeyboardModifiers mit = Qt::NoModifier) {
+    QWindow* w = fenster->window()->windowHandle();
+    ASSERT_NE(w, nullptr);
+    qt_handleKeyEvent(w, QEvent::KeyPress, taste, mit);
+    qt_handleKeyEvent(w, QEvent::KeyRelease, taste, mit);
+    QApplication::processEvents();
 }
 
 QString testbild(const QString& pfad) {
@@ -545,6 +585,123 @@ TEST_F(DruckTest, PreviewShowsThePagesAndNavigates) {
     d.ClosePreview();
     QApplication::processEvents();
     EXPECT_FALSE(d.VorschauOffen());
+}
+
+// While a modal window waits in exec() (the print dialog, the order editor, the main window), the preview it
+// opens takes clicks, keys and closing; a window of no modal window would get none of them.
+TEST_F(DruckTest, PreviewOfAModalWindowTakesClicksKeysAndClosing) {
+    Dokument d;
+    d.OpenDoc();
+    for (int s = 1; s <= 3; ++s) {
+        if (s > 1) d.PageBreak();
+        d.PrintBox(2, 2, QStringLiteral("Seite %1").arg(s));
+    }
+    QDialog modal;
+    modal.setWindowTitle(QStringLiteral("Deduziz drucken"));
+    modal.resize(300, 200);
+    QPushButton fremd(QStringLiteral("anderes Fenster"));  // not the modal window's: blocked
+    int fremdeKlicks = 0;
+    QObject::connect(&fremd, &QPushButton::clicked, [&] { ++fremdeKlicks; });
+    fremd.show();
+    bool gelaufen = false;
+    QTimer::singleShot(0, &modal, [&] {
+        gelaufen = true;
+        echterKlick(&fremd);
+        EXPECT_EQ(fremdeKlicks, 0) << "the test's clicks respect the modal window";
+
+        d.Preview();
+        QPointer<druck::Vorschaufenster> fenster = d.VorschauFenster();
+        ASSERT_TRUE(fenster);
+        EXPECT_EQ(fenster->parentWidget(), &modal);
+        EXPECT_TRUE(fenster->isWindow());
+        QApplication::processEvents();
+        druck::Vorschau& v = fenster->vorschau();
+        echterKlick(v.findChild<QWidget*>(QStringLiteral("NaechsteSeite")));
+        EXPECT_EQ(v.seite(), 2);
+        echteTaste(fenster, Qt::Key_PageDown);
+        EXPECT_EQ(v.seite(), 3);
+        echteTaste(fenster, Qt::Key_Minus, Qt::ControlModifier);
+        EXPECT_EQ(v.zoomart(), druck::Vorschau::Zoomart::Prozent);
+        echterKlick(v.findChild<QWidget*>(QStringLiteral("Schliessen")));
+        EXPECT_FALSE(d.VorschauOffen());
+
+        // Again, closed by Escape; the modal window still waits behind it.
+        d.Preview();
+        ASSERT_TRUE(d.VorschauFenster());
+        QApplication::processEvents();
+        echteTaste(d.VorschauFenster(), Qt::Key_Escape);
+        EXPECT_FALSE(d.VorschauOffen());
+        EXPECT_TRUE(modal.isVisible());
+        modal.reject();
+    });
+    modal.exec();
+    EXPECT_TRUE(gelaufen);
+
+    // Without a modal window the preview is a window of its own.
+    d.Preview();
+    ASSERT_TRUE(d.VorschauFenster());
+    EXPECT_EQ(d.VorschauFenster()->parentWidget(), nullptr);
+    d.ClosePreview();
+}
+
+// "Ganze Seite" (the zoom every preview opens with) fits the page into the window, and "Seitenbreite" its
+// width.
+TEST_F(DruckTest, WholePageFitsTheWindow) {
+    Dokument d;
+    d.OpenDoc();
+    d.FontSize(12);
+    d.PrintBox(2, 2, QStringLiteral("Rechnung RE1001"));
+    d.Preview();
+    ASSERT_TRUE(d.VorschauFenster());
+    druck::Vorschaufenster& f = *d.VorschauFenster();
+    QApplication::processEvents();
+    druck::Vorschau& v = f.vorschau();
+    auto* bereich = v.findChild<QScrollArea*>();
+    ASSERT_TRUE(bereich && bereich->widget());
+    // As it opens.
+    EXPECT_GE(bereich->widget()->height(), bereich->maximumViewportSize().height() - 3);
+    EXPECT_LE(bereich->widget()->height(), bereich->maximumViewportSize().height());
+    f.resize(900, 900);
+    QApplication::processEvents();
+    const QSize platz = bereich->maximumViewportSize();
+    const QSize seite = bereich->widget()->size();
+    EXPECT_EQ(v.zoomart(), druck::Vorschau::Zoomart::GanzeSeite);
+    // The page (with its margin) takes the whole height and fits the width: no scrolling.
+    EXPECT_LE(seite.height(), platz.height());
+    EXPECT_GE(seite.height(), platz.height() - 3);
+    EXPECT_LE(seite.width(), platz.width());
+    EXPECT_GT(v.zoomProzent(), 50);
+    EXPECT_FALSE(bereich->verticalScrollBar()->isVisible());
+    // It follows the window.
+    f.resize(700, 600);
+    QApplication::processEvents();
+    EXPECT_GE(bereich->widget()->height(), bereich->maximumViewportSize().height() - 3);
+    EXPECT_LE(bereich->widget()->height(), bereich->maximumViewportSize().height());
+
+    v.setzeZoom(druck::Vorschau::Zoomart::Seitenbreite);
+    QApplication::processEvents();
+    EXPECT_FALSE(bereich->horizontalScrollBar()->isVisible());
+    EXPECT_GE(bereich->widget()->width(), bereich->viewport()->width() - 3);
+    d.ClosePreview();
+}
+
+// A picture of the preview for looking at it (not a check): --gtest_also_run_disabled_tests writes
+// vorschau.png into the temporary folder.
+TEST_F(DruckTest, DISABLED_BildDerVorschau) {
+    Dokument d;
+    d.OpenDoc();
+    d.FontSize(16);
+    d.TextBold(true);
+    d.PrintBox(2, 2, QStringLiteral("Rechnung RE1001"));
+    d.FontSize(9);
+    d.TextBold(false);
+    for (int i = 0; i < 30; ++i)
+        d.PrintBox(2, 5 + i * 0.6, QStringLiteral("Position %1  Bürostuhl Ergo  2,00  50,00 €").arg(i + 1));
+    d.Preview();
+    d.VorschauFenster()->resize(900, 900);
+    QApplication::processEvents();
+    EXPECT_TRUE(d.VorschauFenster()->grab().save(QDir::temp().filePath(QStringLiteral("vorschau.png"))));
+    d.ClosePreview();
 }
 
 TEST_F(DruckTest, SaveDialogWritesTheKindAskedFor) {

@@ -198,6 +198,9 @@ TEST_F(MandantenTest, VorhandenerMandantWirdOhneFragenAktiviert) {
     schreibeDatei(m1 + "Zavevoz_Global.mdb", "global M1");
     fenster()->ZeigeMandanten();
     EXPECT_EQ(liste()->topLevelItem(1)->text(4), "ja");
+    // A name typed into another row and not saved stays unsaved.
+    waehle(5);
+    ueberschreibe(text("Text2"), "Nicht gespeichert");
     waehle(1);
     EXPECT_EQ(aktiviere(), 0);
     EXPECT_EQ(starts_, 1);
@@ -205,7 +208,10 @@ TEST_F(MandantenTest, VorhandenerMandantWirdOhneFragenAktiviert) {
     EXPECT_EQ(gelesen("MandantKuerzelAktiv"), "M1");
     EXPECT_EQ(gelesen("MandantBezeichnungAktiv"), "Mandant1");
     EXPECT_EQ(gelesen("MandantPfadAktiv"), m1);
-    EXPECT_EQ(gelesen("MandantPfad1"), m1) << "the company table is saved with the switch";
+    // Only the three keys of the active company: the table itself is not written.
+    EXPECT_EQ(einstellungen::schluessel(AnwendungZavevoz, AbschnittMandanten).size(), 3);
+    EXPECT_EQ(gelesen("MandantPfad1"), "<fehlt>");
+    EXPECT_EQ(gelesen("MandantBezeichnung5"), "<fehlt>");
     EXPECT_EQ(zustand().MandantKuerzel, "M1");
     EXPECT_EQ(einstellungen::lies(AnwendungZavevoz + "M1", AbschnittDeduziz, "programmverzeichnis"), m1);
 }
@@ -217,6 +223,10 @@ TEST_F(MandantenTest, EigenerDatenordnerDesMandantenBleibt) {
     // The main window's company menu calls the switch without having shown the list.
     EXPECT_THROW(AktiviereMandant(3), Prozessende);
     EXPECT_EQ(gelesen("MandantKuerzelAktiv"), "M3");
+    QStringList geschrieben = einstellungen::schluessel(AnwendungZavevoz, AbschnittMandanten);
+    geschrieben.sort();
+    EXPECT_EQ(geschrieben,
+              QStringList({"MandantBezeichnungAktiv", "MandantKuerzelAktiv", "MandantPfadAktiv"}));
     EXPECT_EQ(einstellungen::lies(AnwendungZavevoz + "M3", AbschnittDeduziz, "programmverzeichnis"),
               "/netz/m3/");
 }
@@ -268,7 +278,7 @@ TEST_F(MandantenTest, LeererMandantErhaeltDieBasisdateien) {
     EXPECT_EQ(inhalt(ziel + sep + "rechnung.txt"), "rechnung");
     EXPECT_EQ(inhalt(ziel + sep + Programmdateiname()), "programm");
     EXPECT_EQ(gelesen("MandantPfadAktiv"), ziel + sep);
-    EXPECT_EQ(gelesen("MandantPfad2"), ziel + sep);
+    EXPECT_EQ(gelesen("MandantPfad2"), "<fehlt>") << "the table keeps what was saved";
     EXPECT_EQ(einstellungen::lies(AnwendungZavevoz + "M2", AbschnittDeduziz, "programmverzeichnis"),
               ziel + sep);
 }

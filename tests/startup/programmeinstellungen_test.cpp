@@ -194,6 +194,106 @@ TEST_F(EinstellungsexportTest, AbbruchUndSchreibfehler) {
     EXPECT_EQ(dlg().aufzeichnung().back().symbol, dialoge::Symbol::Kritisch);
 }
 
+// The export is taken over on another workstation through the same window: "Einstellungen laden ...".
+TEST_F(EinstellungsexportTest, ImportAufEinemAnderenRechnerBringtDieEinstellungenZurueck) {
+    setze("Font", "Arial");
+    setze("Anlage1", "C:\\Anlage\\AGB.pdf");
+    setze("Programmverzeichnis", "D:\\Daten\\");
+    setze("Fusstext", "Zeile 1\r\nZeile \"2\" mit \\ und ü€");
+    setze("100Fonts", "1");
+    setze("smtpKennwort", "geheim123");
+    SchreibeGlobaleEinstellung(AnwendungZavevoz, AbschnittMandanten, "MandantPfad1", "D:\\DatenM1\\");
+    ASSERT_FALSE(exportiere().isEmpty());
+    fenster()->hide();
+    const QString datei = ziel_.path() + "/Settings.reg";
+
+    // The other workstation: settings of its own.
+    QTemporaryDir anderer;
+    einstellungen::setzeWurzel(anderer.path());
+    setze("Font", "Courier");
+    setze("Anlage1", "/b/agb.pdf");
+    setze("Programmverzeichnis", "/b/daten/");
+    setze("smtpKennwort", "b-geheim");
+    fenster()->show();
+    EXPECT_FALSE(check("Check2")->isChecked());
+
+    // Cancelled at the file or at the question: nothing changes.
+    dlg().erwarteDateiOeffnen("");
+    control<QPushButton>("Command2")->click();
+    dlg().erwarteDateiOeffnen(datei);
+    dlg().erwarteMeldung(dialoge::Antwort::Nein, "übernehmen?");
+    control<QPushButton>("Command2")->click();
+    EXPECT_EQ(gespeichert("Font"), "Courier");
+
+    dlg().erwarteDateiOeffnen(datei);
+    dlg().erwarteMeldung(dialoge::Antwort::Ja, "übernehmen?");
+    dlg().erwarteMeldung(dialoge::Antwort::OK, "Einstellungen wurden übernommen");
+    control<QPushButton>("Command2")->click();
+    EXPECT_EQ(dlg().aufrufe(SkriptDialoge::Art::DateiOeffnen).back().titel, "Einstellungen laden");
+    EXPECT_EQ(gespeichert("Font"), "Arial");
+    EXPECT_EQ(gespeichert("Fusstext"), "Zeile 1\r\nZeile \"2\" mit \\ und ü€");
+    EXPECT_EQ(gespeichert("100Fonts"), "1");
+    EXPECT_TRUE(check("Check2")->isChecked()) << "the window shows what was taken over";
+    EXPECT_EQ(LeseGlobaleEinstellung(AnwendungZavevoz, AbschnittMandanten, "MandantPfad1", QString()),
+              "D:\\DatenM1\\");
+    // This workstation's attachments, data folder and passwords stay; the renamed keys are not stored.
+    EXPECT_EQ(gespeichert("Anlage1"), "/b/agb.pdf");
+    EXPECT_EQ(gespeichert("Programmverzeichnis"), "/b/daten/");
+    EXPECT_EQ(gespeichert("smtpKennwort"), "b-geheim");
+    for (const QString& s : einstellungen::schluessel(AnwendungZavevoz, AbschnittDeduziz))
+        EXPECT_FALSE(s.startsWith("REPLACED")) << s.toStdString();
+
+    // A file that is no settings file changes nothing and says why.
+    QFile kaputt(ziel_.path() + "/kaputt.reg");
+    ASSERT_TRUE(kaputt.open(QIODevice::WriteOnly));
+    kaputt.write("\"Font\"=\"Times\"\r\n");
+    kaputt.close();
+    dlg().erwarteDateiOeffnen(kaputt.fileName());
+    dlg().erwarteMeldung(dialoge::Antwort::Ja, "übernehmen?");
+    dlg().erwarteMeldung(dialoge::Antwort::OK, "keine Registrierungsdatei");
+    control<QPushButton>("Command2")->click();
+    EXPECT_EQ(dlg().aufzeichnung().back().symbol, dialoge::Symbol::Kritisch);
+    EXPECT_EQ(gespeichert("Font"), "Arial");
+}
+
+// Files as the registry editor writes them (also the older "REGEDIT4" in ANSI/UTF-8): only text values of
+// the program's key and its sections count.
+TEST(Registrydatei, NurTextwerteDesProgrammschluessels) {
+    const QByteArray datei =
+        "REGEDIT4\r\n\r\n"
+        "[HKEY_LOCAL_MACHINE\\Software\\Fremd]\r\n\"Font\"=\"X\"\r\n\r\n"
+        "[HKEY_CURRENT_USER\\Software\\VB and VBA Program Settings\\TovikZavevoz\\Deduziz]\r\n"
+        "\"Pfad\"=\"C:\\\\Daten\\\\\"\r\n"
+        "\"Zahl\"=dword:00000001\r\n"
+        "\"Kennwort\"=\"geheim\"\r\n"
+        "\"REPLACED.anl.1\"=\"x\"\r\n"
+        "@=\"standard\"\r\n"
+        "\"Text\"=hex(1):41,00,\\\r\n  fc,00,00,00\r\n"
+        "\"Weg\"=-\r\n"
+        "\r\n[HKEY_CURRENT_USER\\Software\\VB and VBA Program Settings\\TovikZavevoz\\Deduziz\\Tief]\r\n"
+        "\"X\"=\"y\"\r\n";
+    int ausgelassen = -1;
+    QString fehler;
+    const auto werte = LeseRegistrydatei(datei, &ausgelassen, &fehler);
+    ASSERT_TRUE(werte) << fehler.toStdString();
+    ASSERT_EQ(werte->size(), 2u);
+    EXPECT_EQ((*werte)[0].abschnitt, "Deduziz");
+    EXPECT_EQ((*werte)[0].schluessel, "Pfad");
+    EXPECT_EQ((*werte)[0].wert, "C:\\Daten\\");
+    EXPECT_EQ((*werte)[1].schluessel, "Text");
+    EXPECT_EQ((*werte)[1].wert, "Aü");
+    EXPECT_EQ(ausgelassen, 7);  // Font, Zahl, Kennwort, REPLACED.anl.1, @, Weg, X
+
+    // A broken line or a file of other keys only writes nothing.
+    EXPECT_FALSE(
+        LeseRegistrydatei("REGEDIT4\r\n[HKEY_CURRENT_USER\\Software\\VB and VBA Program "
+                          "Settings\\TovikZavevoz]\r\n\"Font=\"Arial\"\r\n",
+                          nullptr, &fehler));
+    EXPECT_TRUE(fehler.startsWith("Zeile 3")) << fehler.toStdString();
+    EXPECT_FALSE(LeseRegistrydatei("REGEDIT4\r\n[HKEY_CURRENT_USER\\Software\\Fremd]\r\n", nullptr, &fehler));
+    EXPECT_TRUE(fehler.contains("keine Einstellungen dieses Programms"));
+}
+
 TEST(Geheimnisse, SchluesselMitPasswoertern) {
     for (const char* s :
          {"smtpKennwort", "KENNWORT", "FTP_password", "pwd", "Systempasswort", "PLZSchluessel"})
