@@ -1,0 +1,451 @@
+#include "exchange/artikelaustausch.h"
+
+#include <QFileInfo>
+#include <QHash>
+
+#include <utility>
+#include <vector>
+
+#include "core/module1.h"
+#include "core/programmzustand.h"
+#include "core/zahlen.h"
+#include "datastore/artikel.h"
+#include "datastore/datenbankdateien.h"
+#include "datastore/satzzugriff.h"
+#include "exchange/csvexport.h"
+#include "exchange/nummernvergabe.h"
+#include "exchange/rtftext.h"
+
+const std::array<QString, 15>& Artikelimportfelder() {
+    static const std::array<QString, 15> f = {
+        QString(),
+        QStringLiteral("Artikelnummer"),
+        QStringLiteral("Artikelbezeichnung"),
+        QStringLiteral("Artikeltext"),
+        QStringLiteral("Einkaufspreis"),
+        QStringLiteral("Verkaufspreis"),
+        QStringLiteral("Warengruppe"),
+        QStringLiteral("Herstellerbezeichnung"),
+        QStringLiteral("Lieferant"),
+        QStringLiteral("Gewicht"),
+        QStringLiteral("EAN"),
+        QStringLiteral("Steuer"),
+        QStringLiteral("Einheit"),
+        QStringLiteral("Langtext Webshop"),
+        QStringLiteral("Lagerbestand"),
+    };
+    return f;
+}
+
+const std::array<QString, 15>& Artikelimportmenue() {
+    static const std::array<QString, 15> f = {
+        QString(),
+        QStringLiteral("Artikelnummer"),
+        QStringLiteral("Artikelbezeichnung"),
+        QStringLiteral("Artikeltext"),
+        QStringLiteral("Einkaufspreis"),
+        QStringLiteral("Verkaufspreis"),
+        QStringLiteral("Warengruppe/Artikelgruppe"),
+        QStringLiteral("Herstellerbezeichnung/Bestellnummer"),
+        QStringLiteral("Lieferant"),
+        QStringLiteral("Gewicht"),
+        QStringLiteral("EAN"),
+        QStringLiteral("Steuer in % (z.B. 10, 20, 19, 7 ...)"),
+        QStringLiteral("Einheit (KG, Stück, Karton)"),
+        QStringLiteral("Langtext für Webshop"),
+        QStringLiteral("Lagerbestand"),
+    };
+    return f;
+}
+
+double Aufschlagsfaktor(double ek) {
+    if (ek < 6) return 4.0;
+    if (ek < 11) return 3.0;
+    if (ek < 51) return 2.4;
+    if (ek < 91) return 2.2;
+    if (ek < 301) return 1.9;
+    if (ek < 1001) return 1.7;
+    return 1.6;
+}
+
+double VerkaufspreisNachSchluessel(double ek) {
+    return RundeKaufmaennisch(ek * Aufschlagsfaktor(ek), 0);
+}
+
+const std::array<QString, 8>& Aufschlagstexte() {
+    static const std::array<QString, 8> t = {
+        QStringLiteral("Wird beim Artikelimport kein Verkaufspreis angegeben, so wird dieser mit folgendem "
+                       "Schlüssel mit dem Einkaufspreis multipliziert:"),
+        QStringLiteral("EK < 6,00   =   x 4,0"),
+        QStringLiteral("EK < 11,00   =   x 3,0"),
+        QStringLiteral("EK < 51,00   =   x 2,4"),
+        QStringLiteral("EK < 91,00   =   x 2,2"),
+        QStringLiteral("EK < 301,00   =   x 1,9"),
+        QStringLiteral("EK < 1001,00   =   x 1,7"),
+        QStringLiteral("EK > 1000,00   =   x 1,6"),
+    };
+    return t;
+}
+
+std::optional<double> Preiswert(QStringView zelle) {
+    QString t = zelle.toString();
+    const qsizetype punkt = t.indexOf(u'.'), komma = t.indexOf(u',');
+    if (punkt >= 0 && komma >= 0) {
+        // Both separators: the last one is the decimal separator, the other one groups thousands.
+        if (t.lastIndexOf(u',') > t.lastIndexOf(u'.')) {
+            t.remove(u'.');
+        } else {
+            t.remove(u',');
+            t.replace(u'.', u',');
+        }
+    } else {
+        t = WandlePunktInKomma(t);
+    }
+    const std::optional<double> wert = DeutscheZahl(t);
+    if (!wert) return std::nullopt;
+    return RundeKaufmaennisch(*wert, 4);
+}
+
+namespace {
+
+// Blanks (only blanks) off both ends.
+QStringView ohneLeerzeichen(QStringView t) {
+    qsizetype a = 0, e = t.size();
+    while (a < e && t[a] == u' ') ++a;
+    while (e > a && t[e - 1] == u' ') --e;
+    return t.mid(a, e - a);
+}
+
+// A file name in the pictures folder made from an article number: characters that would leave the folder
+// become "_".
+QString bildname(const QString& nummer) {
+    QString n = nummer;
+    for (QChar& c : n)
+        if (c == u'/' || c == u'\\' || c == u':' || c.unicode() < 0x20) c = u'_';
+    if (n.count(u'.') == n.size()) n.replace(u'.', u'_');
+    return n + QStringLiteral(".jpg");
+}
+
+// A text of an import file as the article keeps it: RTF becomes rich text (web texts) or plain text.
+QString webtextAus(QStringView zelle) {
+    return IstRtfText(zelle) ? RtfAlsHtml(zelle.toString()) : zelle.toString();
+}
+QString zusatztextAus(QStringView zelle) {
+    return IstRtfText(zelle) ? RtfAlsText(zelle.toString()) : zelle.toString();
+}
+
+// The product groups in memory while an import runs: a copy that becomes GeladeneWarengruppen once the
+// import is committed. Codes are looked up among groups 1 to 100.
+class Gruppenliste {
+  public:
+    Gruppenliste() : gruppen_(zustand().GeladeneWarengruppen) { verzeichne(); }
+
+    // A group with that code; when none of groups 1..100 has it, the first free one of them becomes one.
+    void stelleSicher(const QString& kuerzel, const QString& bezeichnung, double mwst) {
+        if (erstes_.contains(kuerzel)) return;
+        for (int i = 1; i <= 100; ++i) {
+            WarengruppeSatz& g = gruppen_[i];
+            if (!g.kuerzel.isEmpty() || !g.bezeichnung.isEmpty()) continue;
+            g = {kuerzel, bezeichnung, mwst};
+            verzeichne();
+            return;
+        }
+    }
+
+    // Replaces the table by the named groups 1..500 (inside the caller's transaction).
+    void schreibe(datenbank::Verbindung& v) const {
+        v.fuehreAus(u"DELETE FROM warengruppen");
+        satzzugriff::Satzschreiber<WarengruppeSatz> s(
+            v, *Katalogdatei(Dateien::Artikel).tabelle(u"warengruppen"));
+        for (int i = 1; i <= 500; ++i)
+            if (!std::as_const(gruppen_)[i].bezeichnung.isEmpty()) s.schreibe(std::as_const(gruppen_)[i]);
+    }
+
+    void uebernimm() { zustand().GeladeneWarengruppen = std::move(gruppen_); }
+
+  private:
+    void verzeichne() {
+        erstes_.clear();
+        for (int i = 100; i >= 1; --i) erstes_.insert(std::as_const(gruppen_)[i].kuerzel, i);
+    }
+    decltype(Programmzustand::GeladeneWarengruppen) gruppen_;
+    QHash<QString, int> erstes_;  // code -> first group of 1..100 with it
+};
+
+datenbank::Verbindung oeffneArtikel() {
+    if (!IstDatenbankVorhanden(Dateien::Artikel)) ErstelleArtikelDatenbank();
+    return OeffneDatenbank(Dateien::Artikel);
+}
+
+// Deletes a template's foreign articles inside the caller's transaction. Template 1 shares its mark with the
+// article editor's "Lieferanten-Artikel": of those, only the articles of template 1's supplier go.
+void loescheVorlagenartikel(datenbank::Verbindung& v, qint16 vorlage, const QString& lieferant) {
+    if (vorlage == 1) {
+        v.fuehreAus(QStringLiteral("DELETE FROM artikel WHERE infowert2 = 1 AND ") +
+                        TextGleichSql(u"lieferant", lieferant),
+                    {lieferant});
+    } else {
+        v.fuehreAus(u"DELETE FROM artikel WHERE infowert2 = ?", {qint64(vorlage)});
+    }
+}
+
+// A cell of the template run: a cell the line does not reach reads 0 and counts as a number; a written one
+// counts when it is a German number.
+std::optional<double> zellwert(const Importzellen& f, int spalte, int zeile) {
+    if (!f.geschrieben(spalte, zeile)) return 0.0;
+    return DeutscheZahl(f.zelle(spalte, zeile));
+}
+
+// Line i of a template run as a new foreign article (the number is given afterwards).
+ArtikelSatz fremdartikel(const Importzellen& f, const ImportvorlageSatz& vorlage, int i,
+                         Gruppenliste& gruppen, const DatumZeit& jetzt) {
+    const auto& z = vorlage.zuweisungen;
+    auto spalte = [&](int feld) { return int(z[std::size_t(feld)]); };
+    auto zelle = [&](int feld) { return f.zelle(spalte(feld), i); };
+    ArtikelSatz a;
+    a.bezeichnung = zelle(2).toString();
+    a.zusatztext = zusatztextAus(zelle(3));
+    const QStringView ek = zelle(4);
+    if (ek.isEmpty() || ek == u"0")
+        a.ek = 0.0001;
+    else
+        a.ek = Preiswert(ek).value_or(0);
+    a.vk = Preiswert(zelle(5)).value_or(0);
+    if (a.vk == 0) {
+        const double vk = VerkaufspreisNachSchluessel(a.ek);
+        a.vk = a.vk1 = a.vk2 = a.vk3 = a.ghek = vk;
+    }
+    const QStringView gruppe = zelle(6);
+    a.warengruppe = gruppe.left(4).toString();
+    const std::optional<double> steuer = zellwert(f, spalte(11), i);
+    gruppen.stelleSicher(a.warengruppe, QStringLiteral("FREMD ") + gruppe.toString(), steuer.value_or(20));
+    a.steuersatz = steuer && *steuer != 0 ? *steuer : 20;
+    a.gewicht = zellwert(f, spalte(9), i).value_or(0);
+    a.webtext = webtextAus(zelle(13));
+    a.bestand = zellwert(f, spalte(14), i).value_or(0);
+    a.lieferant = vorlage.bezeichnung;
+    a.lieferantartikelnummer = zelle(7).toString();
+    a.ean = zelle(10).toString();
+    a.einheit = zelle(12).toString();
+    a.infowert2 = vorlage.posit > 0 ? vorlage.posit : 0;
+    a.aktiv = 1;
+    a.web = 0;
+    a.lieferantbestellmenge = 1;
+    a.lieferzeit = 3;
+    a.letzteaenderung = jetzt;
+    return a;
+}
+
+}  // namespace
+
+Vorlagenlauf ImportiereFremdartikel(qint16 vorlage, const Zeilenmeldung& meldung) {
+    Vorlagenlauf e;
+    Programmzustand& z = zustand();
+    ImportvorlageSatz v = std::as_const(z.GeladeneImportvorlagen)[vorlage];
+    v.posit = vorlage;
+    if (!QFileInfo(v.dateiname).isFile()) {
+        e.ergebnis = Vorlagenlauf::Ergebnis::DateiFehlt;
+        return e;
+    }
+    const std::optional<int> zeilen = LiesInZellen(v.dateiname, Zerlegeart::Vurare, nullptr, meldung);
+    if (!zeilen) {
+        e.ergebnis = Vorlagenlauf::Ergebnis::Unlesbar;
+        return e;
+    }
+    const Importzellen& f = Feld();
+    Gruppenliste gruppen;
+    {
+        datenbank::Verbindung db = oeffneArtikel();
+        datenbank::Transaktion t(db);
+        loescheVorlagenartikel(db, vorlage, v.bezeichnung);
+        Nummernvergabe nummern;
+        {
+            datenbank::Abfrage a = db.bereite(u"SELECT artikelnummer FROM artikel");
+            while (a.schritt()) nummern.belege(a.text(0));
+        }
+        satzzugriff::Satzschreiber<ArtikelSatz> schreiber(db, ArtikelTabelle::tabelle());
+        const DatumZeit jetzt = DatumZeit::jetzt();
+        const int nummernspalte = v.zuweisungen[1];
+        for (int i = 1; i <= *zeilen; ++i) {
+            ArtikelSatz a = fremdartikel(f, v, i, gruppen, jetzt);
+            a.artikelnummer = nummern.vergib(f.text(nummernspalte, i));
+            a.bild1 = bildname(a.artikelnummer);
+            schreiber.schreibe(a);
+            if (meldung) meldung();
+        }
+        gruppen.schreibe(db);
+        t.bestaetige();
+    }
+    gruppen.uebernimm();
+    e.anzahl = *zeilen;
+
+    // The list of templates shows the count and the date of the last run.
+    ImportvorlageSatz& gespeichert = z.GeladeneImportvorlagen[vorlage];
+    gespeichert.importanzahl = *zeilen;
+    gespeichert.letzterimport = DatumZeit::jetzt();
+    try {
+        datenbank::Verbindung g = OeffneDatenbank(Dateien::Global);
+        g.fuehreAus(u"UPDATE importvorlagen SET importanzahl = ?, letzterimport = ? WHERE posit = ?",
+                    {qint64(gespeichert.importanzahl), gespeichert.letzterimport.iso(), qint64(vorlage)});
+    } catch (const datenbank::Fehler& fehler) {
+        MeldeDatenbankfehler(fehler);
+    }
+    return e;
+}
+
+void LoescheFremdartikel(qint16 vorlage) {
+    datenbank::Verbindung v = oeffneArtikel();
+    datenbank::Transaktion t(v);
+    loescheVorlagenartikel(v, vorlage, std::as_const(zustand().GeladeneImportvorlagen)[vorlage].bezeichnung);
+    t.bestaetige();
+}
+
+void LoescheAlleFremdartikel() {
+    datenbank::Verbindung v = oeffneArtikel();
+    datenbank::Transaktion t(v);
+    for (qint16 i = 1; i <= 20; ++i) {
+        const QString& name = std::as_const(zustand().GeladeneImportvorlagen)[i].bezeichnung;
+        if (!name.isEmpty()) loescheVorlagenartikel(v, i, name);
+    }
+    t.bestaetige();
+}
+
+namespace {
+
+// The fields of a Lexware article line (split into row r) into an article; a repeated number fills the same
+// article again, so `web` and `gesperrt` stay set once a line set them.
+void fuelleLexwareArtikel(ArtikelSatz& a, const Importzellen& f, int r, const DatumZeit& jetzt) {
+    auto text = [&](int s) { return f.text(s, r); };
+    auto zahl = [&](int s) { return DeutscheZahl(f.zelle(s, r)).value_or(0); };
+    a.artikelnummer = text(1);
+    a.bezeichnung = text(2);
+    a.gewicht = zahl(4);
+    a.warengruppe = ohneLeerzeichen((text(8) + QStringLiteral("   ")).left(4)).toString();
+    a.steuersatz = zahl(9);
+    a.vk = a.vk1 = a.vk2 = a.vk3 = zahl(13);
+    a.hek = zahl(16);
+    a.ek = zahl(27);
+    a.lieferantbestellmenge = zahl(36);
+    a.lieferantartikelnummer = text(38);
+    a.lieferzeit = Gerundet16(zahl(40));
+    a.bestand = zahl(42);
+    const double mindest = zahl(43);
+    a.mindestbestand = mindest == 99 ? 0 : mindest;
+    a.webbestand = mindest;
+    if (f.zelle(47, r) == u"J") a.web = 1;
+    a.zusatztext = zusatztextAus(f.zelle(48, r));
+    if (f.zelle(49, r) == u"J") a.gesperrt = 1;
+    a.sperrgrund = text(50);
+    a.bild1 = a.bild2 = a.bild3 = a.bild4 = QStringLiteral("leer.gif");
+    a.aktiv = 1;
+    a.lagerartikel = 1;
+    a.lieferant.clear();
+    a.letzteaenderung = jetzt;
+}
+
+}  // namespace
+
+Fremdimport ImportiereLexwareArtikel(const QString& pfad, const Zeilenmeldung& meldung) {
+    Fremdimport e;
+    QString kopf;
+    const std::optional<int> zeilen = LiesInZellen(pfad, Zerlegeart::Artikel, &kopf, meldung);
+    if (!zeilen) {
+        e.ergebnis = Fremdimport::Ergebnis::Unlesbar;
+        return e;
+    }
+    if (!HatLexwareKennung(kopf, u"Artik")) {
+        e.ergebnis = Fremdimport::Ergebnis::FalscheDatei;
+        return e;
+    }
+    const Importzellen& f = Feld();
+    Gruppenliste gruppen;
+    std::vector<ArtikelSatz> artikel;
+    artikel.reserve(std::size_t(*zeilen));
+    QHash<QString, std::size_t> stelle;
+    const DatumZeit jetzt = DatumZeit::jetzt();
+    for (int r = 1; r <= *zeilen; ++r) {
+        const QString nummer = f.text(1, r);
+        ArtikelSatz ohneNummer;
+        ArtikelSatz* ziel = &ohneNummer;
+        if (!nummer.isEmpty()) {
+            const QString schluessel = nummer.toCaseFolded();
+            auto it = stelle.constFind(schluessel);
+            if (it == stelle.cend()) {
+                it = stelle.insert(schluessel, artikel.size());
+                artikel.emplace_back();
+            }
+            ziel = &artikel[it.value()];
+        }
+        fuelleLexwareArtikel(*ziel, f, r, jetzt);
+        gruppen.stelleSicher(ziel->warengruppe, f.text(8, r), 20);
+        if (meldung) meldung();
+    }
+    {
+        datenbank::Verbindung v = oeffneArtikel();
+        datenbank::Transaktion t(v);
+        v.fuehreAus(u"DELETE FROM artikel");
+        satzzugriff::Satzschreiber<ArtikelSatz> schreiber(v, ArtikelTabelle::tabelle());
+        for (const ArtikelSatz& a : artikel) schreiber.schreibe(a);
+        gruppen.schreibe(v);
+        t.bestaetige();
+    }
+    gruppen.uebernimm();
+    e.anzahl = int(artikel.size());
+    return e;
+}
+
+QStringList ArtikelexportKopf() {
+    QStringList k;
+    for (const char* n : {"Artikelnummer", "Artikelbezeichnung", "Artikeltext", "EK", "VK", "Bestand",
+                          "Warengruppe", "Steuer", "Gewicht", "Einheit", "Lieferant", "EAN", "GarantieMonate",
+                          "Gesperrt", "Herstellerbezeichnung", "Lieferantenartikelnummer", "Webtext"})
+        k << u'"' + QString::fromLatin1(n) + u'"';
+    return k;
+}
+
+QStringList ArtikelexportFelder(const ArtikelSatz& a) {
+    const QString leer = QStringLiteral(" ");
+    return {GeneriereDatensatzTXT(a.artikelnummer),
+            GeneriereDatensatzTXT(a.bezeichnung),
+            leer,
+            GeneriereDatensatzZahl(a.ek),
+            GeneriereDatensatzZahl(a.vk),
+            GeneriereDatensatzZahl(a.bestand),
+            GeneriereDatensatzTXT(a.warengruppe),
+            GeneriereDatensatzZahl(a.steuersatz),
+            GeneriereDatensatzZahl(a.gewicht),
+            GeneriereDatensatzTXT(a.einheit),
+            GeneriereDatensatzTXT(a.lieferant),
+            GeneriereDatensatzTXT(a.ean),
+            GeneriereDatensatzZahl(a.garantiemonate),
+            GeneriereDatensatzZahl(a.gesperrt),
+            GeneriereDatensatzTXT(a.herstellerbezeichnung),
+            GeneriereDatensatzTXT(a.lieferantartikelnummer),
+            leer};
+}
+
+std::optional<int> ExportiereArtikel(const QString& pfad, bool fremdartikel, const Zeilenmeldung& meldung) {
+    QString inhalt = Exportzeile(ArtikelexportKopf());
+    int anzahl = 0;
+    {
+        datenbank::Verbindung v = oeffneArtikel();
+        Artikelfilter filter;
+        if (!fremdartikel) filter.gleich(u"infowert2", 0.0).sortiere(u"warengruppe");
+        datenbank::Abfrage a = v.bereite(filter.selectSql());
+        filter.binde(a);
+        const satzzugriff::Satzleser<ArtikelSatz> leser(a);
+        while (a.schritt()) {
+            ArtikelSatz s;
+            leser.lies(a, s);
+            inhalt += Exportzeile(ArtikelexportFelder(s));
+            ++anzahl;
+            if (meldung) meldung();
+        }
+    }
+    QString grund;
+    if (!SchreibeExportdatei(pfad, inhalt, &grund)) {
+        MeldeExportfehler(pfad, grund);
+        return std::nullopt;
+    }
+    return anzahl;
+}

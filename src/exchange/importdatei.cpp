@@ -1,0 +1,161 @@
+#include "exchange/importdatei.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <memory>
+
+#include "core/windows1252.h"
+#include "platform/dialoge.h"
+
+std::optional<QString> LiesImportdatei(const QString& pfad) {
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QByteArray bytes = datei.readAll();
+    if (datei.error() != QFileDevice::NoError) return std::nullopt;
+    return AusWindows1252(bytes);
+}
+
+QString Zeilenleser::zeile() {
+    if (ende()) return {};
+    const qsizetype cr = text_.indexOf(u'\r', pos_);
+    const qsizetype bis = cr < 0 ? text_.size() : cr;
+    QString z = text_.mid(pos_, bis - pos_);
+    pos_ = bis;
+    if (cr >= 0) {
+        ++pos_;
+        if (pos_ < text_.size() && text_[pos_] == u'\n') ++pos_;
+    }
+    return z;
+}
+
+int Zeilenleser::restzeilen() const {
+    return int(QStringView(text_).mid(pos_).count(u'\r')) + 1;
+}
+
+bool RepariereZeilenumbrueche(const QString& pfad, QString* fehler) {
+    QFile ein(pfad);
+    if (!ein.open(QIODevice::ReadOnly)) {
+        if (fehler) *fehler = ein.errorString();
+        return false;
+    }
+    const QByteArray alt = ein.readAll();
+    ein.close();
+    QByteArray neu;
+    neu.reserve(alt.size() + alt.size() / 16 + 4);
+    neu.append('"');
+    for (qsizetype i = 0; i < alt.size(); ++i) {
+        const char c = alt[i];
+        neu.append(c);
+        if (c != '\n') continue;
+        const bool crDavor = i > 0 && alt[i - 1] == '\r';
+        const bool crDanach = i + 1 < alt.size() && alt[i + 1] == '\r';
+        if (!crDavor && !crDanach) neu.append('\r');
+    }
+    neu.append("\"\r\n");
+    QSaveFile aus(pfad);
+    if (!aus.open(QIODevice::WriteOnly) || aus.write(neu) != neu.size() || !aus.commit()) {
+        if (fehler) *fehler = aus.errorString();
+        return false;
+    }
+    return true;
+}
+
+void MeldeFehlendeImportdatei() {
+    dialoge::meldung(
+        QStringLiteral(
+            "Vordefinierte Import-Datei nicht gefunden!\r\nWählen Sie erneut eine Datei für den Import "
+            "und klicken anschließend auf 'Datei analysieren' und dann auf 'Volage speichern'!"),
+        dialoge::Knoepfe::OK, dialoge::Symbol::Keins, QStringLiteral("Hinweis"));
+}
+
+void MeldeUnlesbareImportdatei(const QString& pfad) {
+    dialoge::meldung(
+        QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden.").arg(QDir::toNativeSeparators(pfad)),
+        dialoge::Knoepfe::OK, dialoge::Symbol::Kritisch, QStringLiteral("Import"));
+}
+
+namespace {
+
+constexpr int LangeKopfzeile = 2000;
+constexpr int KopfnamenHoechstens = 50;
+
+}  // namespace
+
+Dateianalyse AnalysiereImportdatei(const QString& pfad, int musterzeile, Zerlegeart art) {
+    Dateianalyse a;
+    Feld().leeren();
+    if (pfad.isEmpty()) return a;
+    if (!QFileInfo(pfad).isFile()) {
+        a.ergebnis = Dateianalyse::Ergebnis::DateiFehlt;
+        return a;
+    }
+    std::optional<QString> text = LiesImportdatei(pfad);
+    if (!text) {
+        a.ergebnis = Dateianalyse::Ergebnis::Unlesbar;
+        MeldeUnlesbareImportdatei(pfad);
+        return a;
+    }
+    auto leser = std::make_unique<Zeilenleser>(std::move(*text));
+    QString kopf = leser->zeile();
+    if (kopf.size() > LangeKopfzeile &&
+        dialoge::meldung(
+            QStringLiteral("Achtung Header ist größer als 2000 Zeichen - möglicher Weise ist die "
+                           "Importdatei nicht kompatibel oder nicht mit Zeilenumbrüchen versehen.!"
+                           "\r\nSoll versucht werden automatische Zeilenumbrüche in die Datei zu "
+                           "programmieren?"),
+            dialoge::Knoepfe::JaNein, dialoge::Symbol::Keins,
+            QStringLiteral("Import")) == dialoge::Antwort::Ja) {
+        QString fehler;
+        std::optional<QString> repariert;
+        if (RepariereZeilenumbrueche(pfad, &fehler)) repariert = LiesImportdatei(pfad);
+        if (!repariert) {
+            a.ergebnis = Dateianalyse::Ergebnis::Unlesbar;
+            MeldeUnlesbareImportdatei(pfad);
+            return a;
+        }
+        leser = std::make_unique<Zeilenleser>(std::move(*repariert));
+        kopf = leser->zeile();
+    }
+    a.ergebnis = Dateianalyse::Ergebnis::Gelesen;
+    a.kopfzeile = kopf;
+    QString zerlegt = kopf;
+    ZerlegeZeile(art, zerlegt, 0);
+    for (int s = 1; s <= KopfnamenHoechstens; ++s) {
+        const QStringView name = Feld().zelle(s, 0);
+        if (name.isEmpty()) break;
+        a.namen << name.toString();
+    }
+    if (leser->ende()) return a;
+    for (int k = 0; k < std::max(musterzeile, 1) && !leser->ende(); ++k) a.musterzeile = leser->zeile();
+    a.hatMuster = true;
+    // The sample takes row 0 alone: no header name is shown as a value.
+    Feld().leereZeile(0);
+    zerlegt = a.musterzeile;
+    ZerlegeZeile(art, zerlegt, 0);
+    for (int s = 1; s <= int(a.namen.size()); ++s) a.werte << Feld().text(s, 0);
+    return a;
+}
+
+std::optional<int> LiesInZellen(const QString& pfad, Zerlegeart art, QString* kopfzeile,
+                                const Zeilenmeldung& meldung,
+                                const std::function<bool(QStringView)>& auslassen) {
+    Feld().leeren();
+    std::optional<QString> text = LiesImportdatei(pfad);
+    if (!text) return std::nullopt;
+    Zeilenleser leser(std::move(*text));
+    QString zeile = leser.zeile();
+    if (kopfzeile) *kopfzeile = zeile;
+    ZerlegeZeile(art, zeile, 0);
+    Feld().reserviere(leser.restzeilen() + 1);
+    int r = 0;
+    while (!leser.ende()) {
+        zeile = leser.zeile();
+        ++r;
+        if (!auslassen || !auslassen(zeile)) ZerlegeZeile(art, zeile, r);
+        if (meldung) meldung();
+    }
+    return r;
+}
