@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #include "core/datensaetze.h"
@@ -25,6 +26,11 @@
 #include "platform/datenbank.h"
 #include "platform/system.h"
 #include "support/fixture.h"
+
+// Texts in failure messages as text.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 // Records what the program asks the desktop to open (headless, nothing can be opened).
 class MerkOeffner final : public systemdienste::Oeffner {
