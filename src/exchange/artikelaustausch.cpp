@@ -3,6 +3,14 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -15,6 +23,7 @@
 #include "exchange/csvexport.h"
 #include "exchange/nummernvergabe.h"
 #include "exchange/rtftext.h"
+#include "exchange/zeilenschreiber.h"
 
 const std::array<QString, 15>& Artikelimportfelder() {
     static const std::array<QString, 15> f = {
@@ -88,6 +97,7 @@ const std::array<QString, 8>& Aufschlagstexte() {
 }
 
 std::optional<double> Preiswert(QStringView zelle) {
+    if (zelle.isEmpty()) return std::nullopt;
     QString t = zelle.toString();
     const qsizetype punkt = t.indexOf(u'.'), komma = t.indexOf(u',');
     if (punkt >= 0 && komma >= 0) {
@@ -103,6 +113,8 @@ std::optional<double> Preiswert(QStringView zelle) {
     }
     const std::optional<double> wert = DeutscheZahl(t);
     if (!wert) return std::nullopt;
+    // Most prices have four decimals or fewer: rounding would give them back unchanged.
+    if (std::fabs(*wert) < 1e9 && std::nearbyint(*wert * 10000) / 10000 == *wert) return *wert;
     return RundeKaufmaennisch(*wert, 4);
 }
 
@@ -126,10 +138,7 @@ QString bildname(const QString& nummer) {
     return n + QStringLiteral(".jpg");
 }
 
-// A text of an import file as the article keeps it: RTF becomes rich text (web texts) or plain text.
-QString webtextAus(QStringView zelle) {
-    return IstRtfText(zelle) ? RtfAlsHtml(zelle.toString()) : zelle.toString();
-}
+// An additional text of an import file as the article keeps it: RTF becomes plain text.
 QString zusatztextAus(QStringView zelle) {
     return IstRtfText(zelle) ? RtfAlsText(zelle.toString()) : zelle.toString();
 }
@@ -140,13 +149,15 @@ class Gruppenliste {
   public:
     Gruppenliste() : gruppen_(zustand().GeladeneWarengruppen) { verzeichne(); }
 
-    // A group with that code; when none of groups 1..100 has it, the first free one of them becomes one.
-    void stelleSicher(const QString& kuerzel, const QString& bezeichnung, double mwst) {
+    // A group with that code; when none of groups 1..100 has it, the first free one of them becomes one
+    // (its name made only then).
+    template <class Name>
+    void stelleSicher(const QString& kuerzel, const Name& bezeichnung, double mwst) {
         if (erstes_.contains(kuerzel)) return;
         for (int i = 1; i <= 100; ++i) {
             WarengruppeSatz& g = gruppen_[i];
             if (!g.kuerzel.isEmpty() || !g.bezeichnung.isEmpty()) continue;
-            g = {kuerzel, bezeichnung, mwst};
+            g = {kuerzel, bezeichnung(), mwst};
             verzeichne();
             return;
         }
@@ -196,15 +207,18 @@ std::optional<double> zellwert(const Importzellen& f, int spalte, int zeile) {
     return DeutscheZahl(f.zelle(spalte, zeile));
 }
 
-// Line i of a template run as a new foreign article (the number is given afterwards).
+// Line i of a template run as a new foreign article, with its number. Texts in RTF are left for
+// alsGespeicherterText (on the user-interface thread).
 ArtikelSatz fremdartikel(const Importzellen& f, const ImportvorlageSatz& vorlage, int i,
-                         Gruppenliste& gruppen, const DatumZeit& jetzt) {
+                         Gruppenliste& gruppen, Nummernvergabe& nummern, const DatumZeit& jetzt) {
     const auto& z = vorlage.zuweisungen;
     auto spalte = [&](int feld) { return int(z[std::size_t(feld)]); };
     auto zelle = [&](int feld) { return f.zelle(spalte(feld), i); };
     ArtikelSatz a;
+    a.artikelnummer = nummern.vergib(zelle(1).toString());
+    a.bild1 = bildname(a.artikelnummer);
     a.bezeichnung = zelle(2).toString();
-    a.zusatztext = zusatztextAus(zelle(3));
+    a.zusatztext = zelle(3).toString();
     const QStringView ek = zelle(4);
     if (ek.isEmpty() || ek == u"0")
         a.ek = 0.0001;
@@ -218,22 +232,116 @@ ArtikelSatz fremdartikel(const Importzellen& f, const ImportvorlageSatz& vorlage
     const QStringView gruppe = zelle(6);
     a.warengruppe = gruppe.left(4).toString();
     const std::optional<double> steuer = zellwert(f, spalte(11), i);
-    gruppen.stelleSicher(a.warengruppe, QStringLiteral("FREMD ") + gruppe.toString(), steuer.value_or(20));
+    gruppen.stelleSicher(
+        a.warengruppe, [&] { return QStringLiteral("FREMD ") + gruppe.toString(); }, steuer.value_or(20));
     a.steuersatz = steuer && *steuer != 0 ? *steuer : 20;
     a.gewicht = zellwert(f, spalte(9), i).value_or(0);
-    a.webtext = webtextAus(zelle(13));
+    a.webtext = zelle(13).toString();
     a.bestand = zellwert(f, spalte(14), i).value_or(0);
     a.lieferant = vorlage.bezeichnung;
     a.lieferantartikelnummer = zelle(7).toString();
     a.ean = zelle(10).toString();
     a.einheit = zelle(12).toString();
-    a.infowert2 = vorlage.posit > 0 ? vorlage.posit : 0;
+    a.infowert2 = vorlage.posit;
     a.aktiv = 1;
     a.web = 0;
     a.lieferantbestellmenge = 1;
     a.lieferzeit = 3;
     a.letzteaenderung = jetzt;
     return a;
+}
+
+// RTF texts of a file as the article keeps them: the web text as rich text, the additional text as plain
+// text.
+void alsGespeicherterText(ArtikelSatz& a) {
+    if (IstRtfText(a.webtext)) a.webtext = RtfAlsHtml(a.webtext);
+    if (IstRtfText(a.zusatztext)) a.zusatztext = RtfAlsText(a.zusatztext);
+}
+
+// The lines of a template run become articles on a thread of their own while the caller writes them: batches
+// of articles pass through this channel. The builder alone touches Feld, the numbers and the groups until it
+// is done.
+struct Artikelkanal {
+    static constexpr std::size_t Stapelgroesse = 1024;
+    static constexpr std::size_t HoechstensWartend = 32;
+
+    std::mutex m;
+    std::condition_variable cv;
+    std::deque<std::vector<ArtikelSatz>> stapel;
+    // Batches written: the builder frees them, so that each thread frees what it allocated.
+    std::vector<std::vector<ArtikelSatz>> geschrieben;
+    bool fertig = false;
+    bool abbruch = false;
+    int zeilen = 0;
+    std::exception_ptr fehler;
+
+    // Builder side: false when the reader gave up.
+    bool gib(std::vector<ArtikelSatz>&& s) {
+        std::vector<std::vector<ArtikelSatz>> frei;
+        std::unique_lock<std::mutex> l(m);
+        cv.wait(l, [&] { return abbruch || stapel.size() < HoechstensWartend; });
+        if (abbruch) return false;
+        stapel.push_back(std::move(s));
+        frei.swap(geschrieben);
+        cv.notify_all();
+        l.unlock();
+        return true;
+    }
+    void beende(int n, std::exception_ptr f) {
+        const std::lock_guard<std::mutex> l(m);
+        zeilen = n;
+        fehler = std::move(f);
+        fertig = true;
+        cv.notify_all();
+    }
+    // Reader side: the next batch (empty while none is ready; the one before goes back to the builder); false
+    // when everything was taken.
+    bool nimm(std::vector<ArtikelSatz>& s) {
+        std::unique_lock<std::mutex> l(m);
+        if (!s.empty()) geschrieben.push_back(std::move(s));
+        s.clear();
+        cv.wait_for(l, std::chrono::milliseconds(30), [&] { return !stapel.empty() || fertig; });
+        if (stapel.empty()) return !fertig;
+        s = std::move(stapel.front());
+        stapel.pop_front();
+        cv.notify_all();
+        return true;
+    }
+    void brichAb() {
+        const std::lock_guard<std::mutex> l(m);
+        abbruch = true;
+        cv.notify_all();
+    }
+};
+
+void baueFremdartikel(Artikelkanal& kanal, QByteArray bytes, const ImportvorlageSatz& vorlage,
+                      Gruppenliste& gruppen, Nummernvergabe& nummern, const DatumZeit& jetzt) {
+    int i = 0;
+    try {
+        Zeilenleser leser(std::move(bytes));
+        QString zeile = leser.zeile();
+        ZerlegeZeileVURARE(zeile, 0);
+        const int zeilen = leser.restzeilen();
+        Feld().reserviere(zeilen + 1);
+        nummern.reserviere(zeilen * 2);
+        const Importzellen& f = Feld();
+        std::vector<ArtikelSatz> stapel;
+        stapel.reserve(Artikelkanal::Stapelgroesse);
+        while (!leser.ende()) {
+            zeile = leser.zeile();
+            ZerlegeZeileVURARE(zeile, ++i);
+            stapel.push_back(fremdartikel(f, vorlage, i, gruppen, nummern, jetzt));
+            if (stapel.size() == Artikelkanal::Stapelgroesse) {
+                if (!kanal.gib(std::move(stapel))) return kanal.beende(i, nullptr);
+                stapel = {};
+                stapel.reserve(Artikelkanal::Stapelgroesse);
+            }
+        }
+        if (!stapel.empty()) kanal.gib(std::move(stapel));
+        kanal.beende(i, nullptr);
+    } catch (...) {
+        kanal.beende(i, std::current_exception());
+    }
 }
 
 }  // namespace
@@ -247,41 +355,56 @@ Vorlagenlauf ImportiereFremdartikel(qint16 vorlage, const Zeilenmeldung& meldung
         e.ergebnis = Vorlagenlauf::Ergebnis::DateiFehlt;
         return e;
     }
-    const std::optional<int> zeilen = LiesInZellen(v.dateiname, Zerlegeart::Vurare, nullptr, meldung);
-    if (!zeilen) {
+    std::optional<QByteArray> bytes = LiesImportdatei(v.dateiname);
+    if (!bytes) {
         e.ergebnis = Vorlagenlauf::Ergebnis::Unlesbar;
         return e;
     }
-    const Importzellen& f = Feld();
+    Feld().leeren();
     Gruppenliste gruppen;
+    Nummernvergabe nummern;
     {
         datenbank::Verbindung db = oeffneArtikel();
         datenbank::Transaktion t(db);
         loescheVorlagenartikel(db, vorlage, v.bezeichnung);
-        Nummernvergabe nummern;
         {
             datenbank::Abfrage a = db.bereite(u"SELECT artikelnummer FROM artikel");
             while (a.schritt()) nummern.belege(a.text(0));
         }
-        satzzugriff::Satzschreiber<ArtikelSatz> schreiber(db, ArtikelTabelle::tabelle());
-        const DatumZeit jetzt = DatumZeit::jetzt();
-        const int nummernspalte = v.zuweisungen[1];
-        for (int i = 1; i <= *zeilen; ++i) {
-            ArtikelSatz a = fremdartikel(f, v, i, gruppen, jetzt);
-            a.artikelnummer = nummern.vergib(f.text(nummernspalte, i));
-            a.bild1 = bildname(a.artikelnummer);
-            schreiber.schreibe(a);
-            if (meldung) meldung();
+        Zeilenschreiber<ArtikelSatz> schreiber(db, ArtikelTabelle::tabelle());
+        Artikelkanal kanal;
+        std::thread bau(baueFremdartikel, std::ref(kanal), std::move(*bytes), std::cref(v), std::ref(gruppen),
+                        std::ref(nummern), DatumZeit::jetzt());
+        // Whatever way this block is left, the builder ends first.
+        const std::unique_ptr<std::thread, void (*)(std::thread*)> ende(&bau, [](std::thread* b) {
+            if (b->joinable()) b->join();
+        });
+        try {
+            std::vector<ArtikelSatz> stapel;
+            while (kanal.nimm(stapel)) {
+                for (ArtikelSatz& a : stapel) {
+                    alsGespeicherterText(a);
+                    schreiber.schreibe(a);
+                    if (meldung) meldung();
+                }
+                if (stapel.empty() && meldung) meldung();
+            }
+        } catch (...) {
+            kanal.brichAb();
+            throw;
         }
+        bau.join();
+        if (kanal.fehler) std::rethrow_exception(kanal.fehler);
+        e.anzahl = kanal.zeilen;
         gruppen.schreibe(db);
         t.bestaetige();
     }
     gruppen.uebernimm();
-    e.anzahl = *zeilen;
+    z.Zufallstext = nummern.zufallstext();
 
     // The list of templates shows the count and the date of the last run.
     ImportvorlageSatz& gespeichert = z.GeladeneImportvorlagen[vorlage];
-    gespeichert.importanzahl = *zeilen;
+    gespeichert.importanzahl = e.anzahl;
     gespeichert.letzterimport = DatumZeit::jetzt();
     try {
         datenbank::Verbindung g = OeffneDatenbank(Dateien::Global);
@@ -377,7 +500,8 @@ Fremdimport ImportiereLexwareArtikel(const QString& pfad, const Zeilenmeldung& m
             ziel = &artikel[it.value()];
         }
         fuelleLexwareArtikel(*ziel, f, r, jetzt);
-        gruppen.stelleSicher(ziel->warengruppe, f.text(8, r), 20);
+        gruppen.stelleSicher(
+            ziel->warengruppe, [&] { return f.text(8, r); }, 20);
         if (meldung) meldung();
     }
     {

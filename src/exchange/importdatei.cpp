@@ -5,34 +5,42 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cstring>
 #include <memory>
 
 #include "core/windows1252.h"
 #include "platform/dialoge.h"
 
-std::optional<QString> LiesImportdatei(const QString& pfad) {
+std::optional<QByteArray> LiesImportdatei(const QString& pfad) {
     QFile datei(pfad);
     if (!datei.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QByteArray bytes = datei.readAll();
+    QByteArray bytes = datei.readAll();
     if (datei.error() != QFileDevice::NoError) return std::nullopt;
-    return AusWindows1252(bytes);
+    return bytes;
 }
 
 QString Zeilenleser::zeile() {
     if (ende()) return {};
-    const qsizetype cr = text_.indexOf(u'\r', pos_);
-    const qsizetype bis = cr < 0 ? text_.size() : cr;
-    QString z = text_.mid(pos_, bis - pos_);
+    const qsizetype cr = bytes_.indexOf('\r', pos_);
+    const qsizetype bis = cr < 0 ? bytes_.size() : cr;
+    QString z = AusWindows1252(QByteArray::fromRawData(bytes_.constData() + pos_, bis - pos_));
     pos_ = bis;
     if (cr >= 0) {
         ++pos_;
-        if (pos_ < text_.size() && text_[pos_] == u'\n') ++pos_;
+        if (pos_ < bytes_.size() && bytes_[pos_] == '\n') ++pos_;
     }
     return z;
 }
 
 int Zeilenleser::restzeilen() const {
-    return int(QStringView(text_).mid(pos_).count(u'\r')) + 1;
+    int n = 1;
+    const char* p = bytes_.constData() + pos_;
+    const char* const ende = bytes_.constData() + bytes_.size();
+    while ((p = static_cast<const char*>(std::memchr(p, '\r', std::size_t(ende - p))))) {
+        ++n;
+        ++p;
+    }
+    return n;
 }
 
 bool RepariereZeilenumbrueche(const QString& pfad, QString* fehler) {
@@ -92,7 +100,7 @@ Dateianalyse AnalysiereImportdatei(const QString& pfad, int musterzeile, Zerlege
         a.ergebnis = Dateianalyse::Ergebnis::DateiFehlt;
         return a;
     }
-    std::optional<QString> text = LiesImportdatei(pfad);
+    std::optional<QByteArray> text = LiesImportdatei(pfad);
     if (!text) {
         a.ergebnis = Dateianalyse::Ergebnis::Unlesbar;
         MeldeUnlesbareImportdatei(pfad);
@@ -109,7 +117,7 @@ Dateianalyse AnalysiereImportdatei(const QString& pfad, int musterzeile, Zerlege
             dialoge::Knoepfe::JaNein, dialoge::Symbol::Keins,
             QStringLiteral("Import")) == dialoge::Antwort::Ja) {
         QString fehler;
-        std::optional<QString> repariert;
+        std::optional<QByteArray> repariert;
         if (RepariereZeilenumbrueche(pfad, &fehler)) repariert = LiesImportdatei(pfad);
         if (!repariert) {
             a.ergebnis = Dateianalyse::Ergebnis::Unlesbar;
@@ -143,7 +151,7 @@ std::optional<int> LiesInZellen(const QString& pfad, Zerlegeart art, QString* ko
                                 const Zeilenmeldung& meldung,
                                 const std::function<bool(QStringView)>& auslassen) {
     Feld().leeren();
-    std::optional<QString> text = LiesImportdatei(pfad);
+    std::optional<QByteArray> text = LiesImportdatei(pfad);
     if (!text) return std::nullopt;
     Zeilenleser leser(std::move(*text));
     QString zeile = leser.zeile();

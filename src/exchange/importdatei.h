@@ -3,6 +3,7 @@
 // file with LF line ends reads as one long line), the line-break repair for such files, and the analysis that
 // the import windows show (header names, a sample line).
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -15,22 +16,22 @@
 // Called once per line read or converted (the windows move their progress bars and keep painting).
 using Zeilenmeldung = std::function<void()>;
 
-// The whole file as text (each byte one Windows-1252 character); nothing when it cannot be read.
-std::optional<QString> LiesImportdatei(const QString& pfad);
+// The bytes of a whole file; nothing when it cannot be read.
+std::optional<QByteArray> LiesImportdatei(const QString& pfad);
 
-// The lines of a text as the import windows read them.
+// The lines of a file's bytes as the import windows read them, each decoded from Windows-1252.
 class Zeilenleser {
   public:
-    explicit Zeilenleser(QString text) : text_(std::move(text)) {}
+    explicit Zeilenleser(QByteArray bytes) : bytes_(std::move(bytes)) {}
     // True when no line is left (an empty file has none; a last line without its line end is one).
-    bool ende() const { return pos_ >= text_.size(); }
+    bool ende() const { return pos_ >= bytes_.size(); }
     // The next line without its line end; "" at the end.
     QString zeile();
     // Lines left, counted by their CRs (a size for reserving).
     int restzeilen() const;
 
   private:
-    QString text_;
+    QByteArray bytes_;
     qsizetype pos_ = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "exchange/importzellen.h"
 
+#include <algorithm>
+
 void Importzellen::leeren() {
     zeilen_.clear();
 }
@@ -18,7 +20,7 @@ QStringView Importzellen::zelle(int spalte, int zeile) const {
     if (!geschrieben(spalte, zeile)) return {};
     const Zeile& z = zeilen_[std::size_t(zeile)];
     const Zelle& c = z.zellen[std::size_t(spalte)];
-    return QStringView(z.texte[std::size_t(c.quelle)]).mid(c.von, c.laenge);
+    return QStringView(z.quelle(c.quelle)).mid(c.von, c.laenge);
 }
 
 void Importzellen::schreibe(int zeile, const QString& quelle, const std::vector<Schnitt>& schnitte) {
@@ -34,15 +36,21 @@ void Importzellen::schreibe(int zeile, const QString& quelle, const std::vector<
     bool ueberdeckt = true;
     for (std::size_t s = 1; s < z.zellen.size() && ueberdeckt; ++s)
         if (z.zellen[s].quelle >= 0 && !wirdGeschrieben(s)) ueberdeckt = false;
+    qint32 index = 0;
     if (ueberdeckt) {
-        z.texte.clear();
+        z.text = quelle;
+        z.weitere.clear();
         z.zellen.clear();
+    } else {
+        z.weitere.push_back(quelle);
+        index = qint32(z.weitere.size());
     }
-    z.texte.push_back(quelle);
-    const qint32 index = qint32(z.texte.size()) - 1;
+    int hoechste = 0;
+    for (const Schnitt& n : schnitte)
+        if (n.laenge >= 0 && n.spalte <= LetzteSpalte) hoechste = std::max(hoechste, n.spalte);
+    if (hoechste >= int(z.zellen.size())) z.zellen.resize(std::size_t(hoechste) + 1);
     for (const Schnitt& n : schnitte) {
         if (n.laenge < 0 || n.spalte < 1 || n.spalte > LetzteSpalte) continue;
-        if (n.spalte >= int(z.zellen.size())) z.zellen.resize(std::size_t(n.spalte) + 1);
         z.zellen[std::size_t(n.spalte)] = {index, n.von, n.laenge};
     }
 }
@@ -58,7 +66,8 @@ void zerlege(Zerlegeart art, QString& zeile, int zeilennummer) {
     if (zeile.contains(u'"')) zeile.remove(u'"');
     const QString quelle = zeile;
     const QStringView q(quelle);
-    std::vector<Importzellen::Schnitt> schnitte;
+    thread_local std::vector<Importzellen::Schnitt> schnitte;
+    schnitte.clear();
     qsizetype a = 0, e = q.size();
     int spalte = 1;
     while (e - a >= 3) {

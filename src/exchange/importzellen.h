@@ -42,13 +42,15 @@ class Importzellen {
 
   private:
     struct Zelle {
-        qint32 quelle = -1;  // index into the row's texts; -1 = empty
+        qint32 quelle = -1;  // the row's text the cell lies in; -1 = empty
         qint32 von = 0;
         qint32 laenge = 0;
     };
     struct Zeile {
-        std::vector<QString> texte;
-        std::vector<Zelle> zellen;  // index = column
+        QString text;                  // the line the cells come from (quelle 0)
+        std::vector<QString> weitere;  // lines split into the row later (quelle 1, 2, …)
+        std::vector<Zelle> zellen;     // index = column
+        const QString& quelle(qint32 q) const { return q == 0 ? text : weitere[std::size_t(q) - 1]; }
     };
     std::vector<Zeile> zeilen_;
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/datumzeit.h"
+#include "core/programmzustand.h"
 #include "core/zahlen.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/kunden.h"
@@ -103,6 +104,7 @@ std::optional<int> ImportiereKunden(const QString& pfad, const std::array<qint16
         if (meldung) meldung();
     }
     t.bestaetige();
+    zustand().Zufallstext = nummern.zufallstext();
     return *zeilen;
 }
 

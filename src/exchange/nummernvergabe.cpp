@@ -5,8 +5,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/programmzustand.h"
-
 QString Zufallstext(float zahl) {
     if (zahl == 0.0f) return QStringLiteral("0");
     const bool negativ = zahl < 0;
@@ -57,13 +55,15 @@ bool Nummernvergabe::istVergeben(const QString& nummer) const {
 
 QString Nummernvergabe::vergib(const QString& nummer) {
     QString ergebnis = nummer;
-    for (int versuch = 0; ergebnis.isEmpty() || istVergeben(ergebnis); ++versuch) {
+    QString schluessel = nummer.toCaseFolded();
+    for (int versuch = 0; ergebnis.isEmpty() || vergeben_.contains(schluessel); ++versuch) {
         const float r = zufall_();
-        zustand().Zufallstext = Zufallstext(r);
+        zufallstext_ = Zufallstext(r);
         ergebnis = nummer + Zufallsanhang(r);
         // A generator that keeps repeating itself still ends: a counter makes the number unique.
         if (versuch >= 1000) ergebnis = nummer + QString::number(versuch);
+        schluessel = ergebnis.toCaseFolded();
     }
-    belege(ergebnis);
+    vergeben_.insert(schluessel);
     return ergebnis;
 }

@@ -20,15 +20,19 @@ class Nummernvergabe {
     // zufall: the generator (0 up to but not including 1); empty: a generator seeded at random.
     explicit Nummernvergabe(std::function<float()> zufall = {});
 
+    // Room for n numbers.
+    void reserviere(int n) { vergeben_.reserve(n); }
     // A number in use (compared without regard to case).
     void belege(const QString& nummer);
     bool istVergeben(const QString& nummer) const;
     // The number itself when it is not empty and unused, else the number followed by Zufallsanhang of new
-    // draws until the result is unused; the result is in use afterwards. The last drawn text goes to
-    // zustand().Zufallstext.
+    // draws until the result is unused; the result is in use afterwards.
     QString vergib(const QString& nummer);
+    // The text of the last number drawn ("" before the first; the caller keeps it as zustand().Zufallstext).
+    const QString& zufallstext() const { return zufallstext_; }
 
   private:
     std::function<float()> zufall_;
     QSet<QString> vergeben_;
+    QString zufallstext_;
 };

@@ -10,6 +10,7 @@
 #include "exchange/importzellen.h"
 #include "exchange/nummernvergabe.h"
 #include "exchange/rtftext.h"
+#include "exchange/zeilenschreiber.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ TEST(Importkern, ZellenLeerOderGeschrieben) {
 
 TEST(Importkern, ZeilenEndenAnCrOderCrLf) {
     auto zeilen = [](const QByteArray& bytes) {
-        Zeilenleser l(AusWindows1252(bytes));
+        Zeilenleser l(bytes);
         QStringList r;
         while (!l.ende()) r << l.zeile();
         return r;
@@ -114,7 +115,7 @@ TEST_F(Zeilenreparatur, LfWirdLfCrUndDerTextBleibtGanz) {
     const QString pfad = schreibeBytes("lf.csv", "a;b;c\nd;e;f\n");
     ASSERT_TRUE(RepariereZeilenumbrueche(pfad));
     EXPECT_EQ(lies(pfad), QByteArray("\"a;b;c\n\rd;e;f\n\r\"\r\n"));
-    Zeilenleser l(AusWindows1252(lies(pfad)));
+    Zeilenleser l(lies(pfad));
     EXPECT_EQ(l.zeile(), "\"a;b;c\n");
     EXPECT_EQ(l.zeile(), "d;e;f\n");
     EXPECT_EQ(l.zeile(), "\"");
@@ -202,7 +203,7 @@ TEST_F(Zeilenreparatur, DoppelteNummernWerdenEindeutig) {
     EXPECT_EQ(n.vergib(QStringLiteral("B2")), "B2");
     EXPECT_EQ(n.vergib(QStringLiteral("a1")), "a125") << "case does not make a number another one";
     EXPECT_EQ(n.vergib(QStringLiteral("A1")), "A175") << "drawn again until unused";
-    EXPECT_EQ(zustand().Zufallstext, "0,75");
+    EXPECT_EQ(n.zufallstext(), "0,75");
     EXPECT_EQ(n.vergib(QString()), "75");
     // The seeded generator: two runs do not draw the same digits.
     Nummernvergabe x, y;
@@ -260,4 +261,52 @@ TEST(Importkern, RtfWirdRichTextOderText) {
     // Cut off in the middle (a ";" of the file cut it): what is there is still read.
     EXPECT_EQ(RtfAlsText(QStringLiteral("{\\rtf1{\\fonttbl{\\f0 Arial")), "");
     EXPECT_EQ(RtfAlsText(QStringLiteral("{\\rtf1 nur \\{Text\\}")), "nur {Text}");
+}
+
+class Zeilenschreibung : public AustauschTest {};
+
+TEST_F(Zeilenschreibung, SchreibtWieDerSatzschreiber) {
+    ArtikelSatz a =
+        einArtikel(QStringLiteral("Ä-1"), QStringLiteral("Größe € 5"), 3, QStringLiteral("Hüber"));
+    a.lieferantbestellmenge = 2.5;  // a Long column: half to even
+    a.gewicht = 0.125;
+    a.lieferzeit = -3;
+    a.letzteaenderung = DatumZeit::aus(QDate(2024, 3, 5), QTime(14, 7, 9));
+    a.webtext = QStringLiteral("<p>Zeile 1\nZeile 2</p>");
+    KundeSatz k = einKunde(QStringLiteral("K-ß"), QString());
+    k.steuerbareumsaetze = true;
+    k.rabatt = 2.75;
+    schreibeArtikel({a});
+    schreibeKunden({k});
+    {
+        datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
+        Zeilenschreiber<ArtikelSatz>(v, ArtikelTabelle::tabelle()).schreibe(a);
+        datenbank::Verbindung w = OeffneDatenbank(Dateien::Kunden);
+        Zeilenschreiber<KundeSatz>(w, KundenTabelle::tabelle()).schreibe(k);
+    }
+    for (const QString& datei : {Dateien::Artikel, Dateien::Kunden}) {
+        datenbank::Verbindung v = OeffneDatenbank(datei);
+        datenbank::Abfrage q = v.bereite(datei == Dateien::Artikel ? u"SELECT * FROM artikel ORDER BY rowid"
+                                                                   : u"SELECT * FROM kunden ORDER BY rowid");
+        ASSERT_TRUE(q.schritt());
+        // Type and value of a stored column.
+        auto gespeichert = [&](int i) {
+            return std::visit(
+                [](const auto& x) -> QString {
+                    using T = std::decay_t<decltype(x)>;
+                    if constexpr (std::is_same_v<T, datenbank::Null>)
+                        return QStringLiteral("NULL");
+                    else if constexpr (std::is_same_v<T, QString>)
+                        return QStringLiteral("Text ") + x;
+                    else
+                        return QStringLiteral("Zahl %1 %2").arg(typeid(T).name()).arg(x);
+                },
+                q.wert(i));
+        };
+        QStringList erste;
+        for (int i = 0; i < q.spaltenanzahl(); ++i) erste << gespeichert(i);
+        ASSERT_TRUE(q.schritt());
+        for (int i = 0; i < q.spaltenanzahl(); ++i)
+            EXPECT_EQ(gespeichert(i), erste[i]) << q.spaltenname(i).toStdString();
+    }
 }
