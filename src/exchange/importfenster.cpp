@@ -242,6 +242,7 @@ Analyseansicht BaueAnalyseansicht(QGroupBox* rahmen) {
     for (QPushButton* k : {a.command14, a.command6}) k->setFixedWidth(36);
     a.command4 = new QPushButton(QStringLiteral("markierte Zuweisung löschen"), rahmen);
     a.command4->setObjectName(QStringLiteral("Command4"));
+    a.command4->setMinimumWidth(a.command4->sizeHint().width() + 16);
 
     a.dateizeile = new QHBoxLayout;
     a.dateizeile->addWidget(label);

@@ -292,7 +292,8 @@ QWidget* Zavevoz_Artikelimport::baueExportseite() {
     // The markup key of template runs without a sales price.
     auto* schluessel = new QWidget(seite);
     auto* sl = new QGridLayout(schluessel);
-    sl->setContentsMargins(0, 0, 0, 0);
+    sl->setContentsMargins(12, 0, 0, 0);
+    sl->setHorizontalSpacing(48);
     const auto& texte = Aufschlagstexte();
     sl->addWidget(artikelBeschriftung(texte[0], schluessel, "Label16"), 0, 0, 1, 4);
     for (int i = 1; i <= 7; ++i) {
