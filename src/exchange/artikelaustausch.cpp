@@ -382,9 +382,11 @@ Vorlagenlauf ImportiereFremdartikel(qint16 vorlage, const Zeilenmeldung& meldung
         try {
             std::vector<ArtikelSatz> stapel;
             while (kanal.nimm(stapel)) {
+                const ArtikelSatz* vorher = nullptr;
                 for (ArtikelSatz& a : stapel) {
                     alsGespeicherterText(a);
-                    schreiber.schreibe(a);
+                    schreiber.schreibe(a, vorher);
+                    vorher = &a;
                     if (meldung) meldung();
                 }
                 if (stapel.empty() && meldung) meldung();

@@ -24,4 +24,8 @@ void bindeZahl(datenbank::Verbindung& v, sqlite3_stmt* st, int nr, double wert) 
     if (rc != SQLITE_OK) v.wirf(rc);
 }
 
+void setzeZurueck(sqlite3_stmt* st) {
+    sqlite3_reset(st);
+}
+
 }  // namespace zeilenschreiber

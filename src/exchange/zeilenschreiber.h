@@ -1,7 +1,8 @@
 #pragma once
 // Appends records to a table exactly as satzzugriff::Satzschreiber does (the same columns, the same value for
-// every field type), but binds texts as UTF-8, the files' own encoding, so that the engine converts nothing:
-// the template import writes a hundred thousand rows at once.
+// every field type), but binds texts as UTF-8, the files' own encoding, so that the engine converts nothing,
+// and keeps the values a row shares with the row written before it bound: the template import writes a
+// hundred thousand rows at once.
 
 #include <QByteArray>
 #include <QStringList>
@@ -22,6 +23,8 @@ void bindeText(datenbank::Verbindung& v, sqlite3_stmt* st, int nr, const QByteAr
 void bindeLeer(datenbank::Verbindung& v, sqlite3_stmt* st, int nr);
 void bindeGanz(datenbank::Verbindung& v, sqlite3_stmt* st, int nr, qint64 wert);
 void bindeZahl(datenbank::Verbindung& v, sqlite3_stmt* st, int nr, double wert);
+// Ready for the next row; the values stay bound.
+void setzeZurueck(sqlite3_stmt* st);
 }  // namespace zeilenschreiber
 
 template <class S>
@@ -29,15 +32,18 @@ class Zeilenschreiber {
   public:
     Zeilenschreiber(datenbank::Verbindung& v, const Tabelle& t) : v_(v), abfrage_(v.bereite(baueSql(t))) {}
 
-    void schreibe(const S& s) {
+    // `vorher`: the record written last (nullptr: none, or not at hand); its values are still bound.
+    void schreibe(const S& s, const S* vorher = nullptr) {
         using namespace zeilenschreiber;
         sqlite3_stmt* st = abfrage_.handle();
+        if (vorher != letzter_) vorher = nullptr;
         int nr = 1;
         for (const Zuordnung& z : felder_) {
             std::visit(
                 [&](auto zeiger) {
                     using Feld = std::remove_cvref_t<decltype(s.*zeiger)>;
                     const Feld& w = s.*zeiger;
+                    if (vorher && w == vorher->*zeiger) return;
                     if constexpr (std::is_same_v<Feld, QString>) {
                         if (w.isEmpty())
                             bindeLeer(v_, st, nr);
@@ -60,7 +66,10 @@ class Zeilenschreiber {
                 z.zeiger);
             ++nr;
         }
-        abfrage_.ausfuehren();
+        while (abfrage_.schritt()) {
+        }
+        setzeZurueck(st);
+        letzter_ = &s;
     }
 
   private:
@@ -86,4 +95,5 @@ class Zeilenschreiber {
     std::vector<Zuordnung> felder_;
     datenbank::Abfrage abfrage_;
     QByteArray puffer_;
+    const S* letzter_ = nullptr;  // only compared, never read: the caller vouches for `vorher`
 };

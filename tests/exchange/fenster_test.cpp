@@ -53,7 +53,8 @@ TEST_F(Austauschoeffner, DateimenueDesHauptfensters) {
     OeffnerErsatz kunden(OeffneKundenimport(), [&] { aufrufe << QStringLiteral("Kunden"); });
     {
         Zavevoz_Hauptform f;
-        EXPECT_EQ(f.menueeintrag(QStringLiteral("datei"), 0)->text(), "Artikeldaten importieren / exportieren");
+        EXPECT_EQ(f.menueeintrag(QStringLiteral("datei"), 0)->text(),
+                  "Artikeldaten importieren / exportieren");
         f.menueeintrag(QStringLiteral("datei"), 0)->trigger();
         f.menueeintrag(QStringLiteral("datei"), 1)->trigger();
     }

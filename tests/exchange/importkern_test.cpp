@@ -273,40 +273,56 @@ TEST_F(Zeilenschreibung, SchreibtWieDerSatzschreiber) {
     a.lieferzeit = -3;
     a.letzteaenderung = DatumZeit::aus(QDate(2024, 3, 5), QTime(14, 7, 9));
     a.webtext = QStringLiteral("<p>Zeile 1\nZeile 2</p>");
+    // The next row shares some values with it and differs in others, also back to empty and 0.
+    ArtikelSatz b = a;
+    b.artikelnummer = QStringLiteral("Ä-2");
+    b.webtext.clear();
+    b.gewicht = 0;
+    b.lieferzeit = 4;
     KundeSatz k = einKunde(QStringLiteral("K-ß"), QString());
     k.steuerbareumsaetze = true;
     k.rabatt = 2.75;
-    schreibeArtikel({a});
-    schreibeKunden({k});
+    KundeSatz l = k;
+    l.steuerbareumsaetze = false;
+    l.firma = QStringLiteral("Zweite");
+    schreibeArtikel({a, b});
+    schreibeKunden({k, l});
     {
         datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
-        Zeilenschreiber<ArtikelSatz>(v, ArtikelTabelle::tabelle()).schreibe(a);
+        Zeilenschreiber<ArtikelSatz> s(v, ArtikelTabelle::tabelle());
+        s.schreibe(a);
+        s.schreibe(b, &a);
         datenbank::Verbindung w = OeffneDatenbank(Dateien::Kunden);
-        Zeilenschreiber<KundeSatz>(w, KundenTabelle::tabelle()).schreibe(k);
+        Zeilenschreiber<KundeSatz> t(w, KundenTabelle::tabelle());
+        t.schreibe(k);
+        t.schreibe(l, &k);
     }
     for (const QString& datei : {Dateien::Artikel, Dateien::Kunden}) {
         datenbank::Verbindung v = OeffneDatenbank(datei);
         datenbank::Abfrage q = v.bereite(datei == Dateien::Artikel ? u"SELECT * FROM artikel ORDER BY rowid"
                                                                    : u"SELECT * FROM kunden ORDER BY rowid");
-        ASSERT_TRUE(q.schritt());
-        // Type and value of a stored column.
-        auto gespeichert = [&](int i) {
-            return std::visit(
-                [](const auto& x) -> QString {
-                    using T = std::decay_t<decltype(x)>;
-                    if constexpr (std::is_same_v<T, datenbank::Null>)
-                        return QStringLiteral("NULL");
-                    else if constexpr (std::is_same_v<T, QString>)
-                        return QStringLiteral("Text ") + x;
-                    else
-                        return QStringLiteral("Zahl %1 %2").arg(typeid(T).name()).arg(x);
-                },
-                q.wert(i));
+        // Type and value of each stored column of a row.
+        auto zeile = [&] {
+            QStringList r;
+            for (int i = 0; i < q.spaltenanzahl(); ++i)
+                r << std::visit(
+                    [](const auto& x) -> QString {
+                        using T = std::decay_t<decltype(x)>;
+                        if constexpr (std::is_same_v<T, datenbank::Null>)
+                            return QStringLiteral("NULL");
+                        else if constexpr (std::is_same_v<T, QString>)
+                            return QStringLiteral("Text ") + x;
+                        else
+                            return QStringLiteral("Zahl %1 %2").arg(typeid(T).name()).arg(x);
+                    },
+                    q.wert(i));
+            return r;
         };
-        QStringList erste;
-        for (int i = 0; i < q.spaltenanzahl(); ++i) erste << gespeichert(i);
-        ASSERT_TRUE(q.schritt());
-        for (int i = 0; i < q.spaltenanzahl(); ++i)
-            EXPECT_EQ(gespeichert(i), erste[i]) << q.spaltenname(i).toStdString();
+        std::vector<QStringList> zeilen;
+        while (q.schritt()) zeilen.push_back(zeile());
+        ASSERT_EQ(zeilen.size(), 4u);
+        EXPECT_EQ(zeilen[2], zeilen[0]) << datei.toStdString();
+        EXPECT_EQ(zeilen[3], zeilen[1]) << datei.toStdString();
+        EXPECT_NE(zeilen[1], zeilen[0]);
     }
 }
