@@ -34,6 +34,11 @@ class Zavevoz_Kundenimport : public QDialog {
     void Command11_Click();
     // Lists the fourteen fields with their sample values; assigned ones carry "---> ".
     void ListeImportErfolg();
+    // The three imports ("Import starten", "Kunden aus Lexware Deduziz importieren", "Aufträge importieren");
+    // each ends the program after its success message.
+    void Command2_Click();
+    void Command12_Click();
+    void Command1_Click();
 
     QMenu* dummy1() const { return dummy1_; }
 
@@ -50,10 +55,7 @@ class Zavevoz_Kundenimport : public QDialog {
     void List3_Click(int index);
     void kundenimportmenue_Click(int index);
     void Command4_Click();
-    void Command2_Click();
-    void Command12_Click();
     void Command15_Click();
-    void Command1_Click();
     void Text2_KeyDown();
     bool laeuft() const { return lauf_ > 0; }
     std::vector<QWidget*> sperrbar() const;

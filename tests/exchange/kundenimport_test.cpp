@@ -198,7 +198,8 @@ TEST_F(Kundenimport, FensterAnalyseZuweisungUndImport) {
     dlg().erwarteMeldung(Antwort::Ja, QStringLiteral("Alle vorhandenen Kunden werden überschrieben."));
     dlg().erwarteMeldung(Antwort::OK,
                          QStringLiteral("Importvorgang erfolgreich abgeschlossen\r\nStarten Sie"));
-    EXPECT_TRUE(endetProgramm([&] { knopf("Command2")->click(); }));
+    // The end of the program leaves through the handler itself (never through Qt's signal code).
+    EXPECT_TRUE(endetProgramm([&] { f->Command2_Click(); }));
     EXPECT_EQ(dlg().aufrufe(SkriptDialoge::Art::Meldung).back().titel, "Neustart erforderlich ...");
     const auto k = kunden();
     ASSERT_EQ(k.size(), 4u);
@@ -276,7 +277,7 @@ TEST_F(Kundenimport, LexwareImportImFensterEndetDasProgramm) {
     dlg().erwarteMeldung(Antwort::Ja);
     dlg().erwarteDateiOeffnen(pfad);
     dlg().erwarteMeldung(Antwort::OK, QStringLiteral("Importvorgang erfolgreich abgeschlossen"));
-    EXPECT_TRUE(endetProgramm([&] { knopf("Command12")->click(); }));
+    EXPECT_TRUE(endetProgramm([&] { f->Command12_Click(); }));
     ASSERT_EQ(kunden().size(), 1u);
     EXPECT_EQ(kunden()[0].kundennummer, "20001");
 }
@@ -430,7 +431,8 @@ TEST_F(Kundenimport, ZugangscodeZeigtDieVersteckteTafel) {
     dlg().erwarteMeldung(Antwort::Ja, QStringLiteral("Alle vorhandenen Aufträge werden überschrieben."));
     dlg().erwarteDateiOeffnen(pfad);
     dlg().erwarteMeldung(Antwort::OK, QStringLiteral("Importvorgang erfolgreich abgeschlossen"));
-    EXPECT_TRUE(endetProgramm([&] { knopf("Command1")->click(); }));
+    ASSERT_TRUE(knopf("Command1")->isVisible());
+    EXPECT_TRUE(endetProgramm([&] { f->Command1_Click(); }));
     ASSERT_EQ(belege().size(), 1u);
     EXPECT_EQ(belege()[0].auftragsnummer, "ALT-7");
 }
