@@ -1,5 +1,6 @@
 #include "exchange/artikelaustausch.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 
@@ -262,8 +263,8 @@ void alsGespeicherterText(ArtikelSatz& a) {
 // of articles pass through this channel. The builder alone touches Feld, the numbers and the groups until it
 // is done.
 struct Artikelkanal {
-    static constexpr std::size_t Stapelgroesse = 1024;
-    static constexpr std::size_t HoechstensWartend = 32;
+    static constexpr std::size_t Stapelgroesse = 256;
+    static constexpr std::size_t HoechstensWartend = 64;
 
     std::mutex m;
     std::condition_variable cv;
@@ -272,6 +273,7 @@ struct Artikelkanal {
     std::vector<std::vector<ArtikelSatz>> geschrieben;
     bool fertig = false;
     bool abbruch = false;
+    bool unlesbar = false;  // the file could not be read to its end
     int zeilen = 0;
     std::exception_ptr fehler;
 
@@ -287,9 +289,10 @@ struct Artikelkanal {
         l.unlock();
         return true;
     }
-    void beende(int n, std::exception_ptr f) {
+    void beende(int n, std::exception_ptr f, bool gelesen = true) {
         const std::lock_guard<std::mutex> l(m);
         zeilen = n;
+        unlesbar = !gelesen;
         fehler = std::move(f);
         fertig = true;
         cv.notify_all();
@@ -314,11 +317,11 @@ struct Artikelkanal {
     }
 };
 
-void baueFremdartikel(Artikelkanal& kanal, QByteArray bytes, const ImportvorlageSatz& vorlage,
-                      Gruppenliste& gruppen, Nummernvergabe& nummern, const DatumZeit& jetzt) {
+void baueFremdartikel(Artikelkanal& kanal, const ImportvorlageSatz& vorlage, Gruppenliste& gruppen,
+                      Nummernvergabe& nummern, const DatumZeit& jetzt) {
     int i = 0;
     try {
-        Zeilenleser leser(std::move(bytes));
+        Zeilenleser leser(vorlage.dateiname);
         QString zeile = leser.zeile();
         ZerlegeZeileVURARE(zeile, 0);
         const int zeilen = leser.restzeilen();
@@ -338,7 +341,7 @@ void baueFremdartikel(Artikelkanal& kanal, QByteArray bytes, const Importvorlage
             }
         }
         if (!stapel.empty()) kanal.gib(std::move(stapel));
-        kanal.beende(i, nullptr);
+        kanal.beende(i, nullptr, leser.lesbar());
     } catch (...) {
         kanal.beende(i, std::current_exception());
     }
@@ -355,8 +358,7 @@ Vorlagenlauf ImportiereFremdartikel(qint16 vorlage, const Zeilenmeldung& meldung
         e.ergebnis = Vorlagenlauf::Ergebnis::DateiFehlt;
         return e;
     }
-    std::optional<QByteArray> bytes = LiesImportdatei(v.dateiname);
-    if (!bytes) {
+    if (!QFile(v.dateiname).open(QIODevice::ReadOnly)) {
         e.ergebnis = Vorlagenlauf::Ergebnis::Unlesbar;
         return e;
     }
@@ -373,8 +375,8 @@ Vorlagenlauf ImportiereFremdartikel(qint16 vorlage, const Zeilenmeldung& meldung
         }
         Zeilenschreiber<ArtikelSatz> schreiber(db, ArtikelTabelle::tabelle());
         Artikelkanal kanal;
-        std::thread bau(baueFremdartikel, std::ref(kanal), std::move(*bytes), std::cref(v), std::ref(gruppen),
-                        std::ref(nummern), DatumZeit::jetzt());
+        std::thread bau(baueFremdartikel, std::ref(kanal), std::cref(v), std::ref(gruppen), std::ref(nummern),
+                        DatumZeit::jetzt());
         // Whatever way this block is left, the builder ends first.
         const std::unique_ptr<std::thread, void (*)(std::thread*)> ende(&bau, [](std::thread* b) {
             if (b->joinable()) b->join();
@@ -397,6 +399,10 @@ Vorlagenlauf ImportiereFremdartikel(qint16 vorlage, const Zeilenmeldung& meldung
         }
         bau.join();
         if (kanal.fehler) std::rethrow_exception(kanal.fehler);
+        if (kanal.unlesbar) {
+            e.ergebnis = Vorlagenlauf::Ergebnis::Unlesbar;
+            return e;
+        }
         e.anzahl = kanal.zeilen;
         gruppen.schreibe(db);
         t.bestaetige();

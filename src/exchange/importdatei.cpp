@@ -11,17 +11,42 @@
 #include "core/windows1252.h"
 #include "platform/dialoge.h"
 
-std::optional<QByteArray> LiesImportdatei(const QString& pfad) {
-    QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadOnly)) return std::nullopt;
-    QByteArray bytes = datei.readAll();
-    if (datei.error() != QFileDevice::NoError) return std::nullopt;
-    return bytes;
+namespace {
+
+constexpr qint64 Leseportion = 256 * 1024;
+
+}  // namespace
+
+Zeilenleser::Zeilenleser(QByteArray bytes) : bytes_(std::move(bytes)) {}
+
+Zeilenleser::Zeilenleser(const QString& pfad) : datei_(std::make_unique<QFile>(pfad)) {
+    fehler_ = !datei_->open(QIODevice::ReadOnly);
+    if (!fehler_) nachladen();
+}
+
+Zeilenleser::~Zeilenleser() = default;
+
+bool Zeilenleser::ende() const {
+    return pos_ >= bytes_.size() && (!datei_ || fehler_ || datei_->atEnd());
+}
+
+bool Zeilenleser::nachladen() {
+    if (!datei_ || fehler_ || datei_->atEnd()) return false;
+    bytes_.remove(0, pos_);
+    pos_ = 0;
+    const qsizetype alt = bytes_.size();
+    bytes_.resize(alt + Leseportion);
+    const qint64 gelesen = datei_->read(bytes_.data() + alt, Leseportion);
+    bytes_.resize(alt + std::max<qint64>(gelesen, 0));
+    if (gelesen < 0) fehler_ = true;
+    return gelesen > 0;
 }
 
 QString Zeilenleser::zeile() {
-    if (ende()) return {};
-    const qsizetype cr = bytes_.indexOf('\r', pos_);
+    qsizetype cr = bytes_.indexOf('\r', pos_);
+    // A line end may lie in the next piece, and the LF of a CR LF too.
+    while ((cr < 0 || cr + 1 == bytes_.size()) && nachladen()) cr = bytes_.indexOf('\r', pos_);
+    if (pos_ >= bytes_.size()) return {};
     const qsizetype bis = cr < 0 ? bytes_.size() : cr;
     QString z = AusWindows1252(QByteArray::fromRawData(bytes_.constData() + pos_, bis - pos_));
     pos_ = bis;
@@ -33,14 +58,17 @@ QString Zeilenleser::zeile() {
 }
 
 int Zeilenleser::restzeilen() const {
-    int n = 1;
+    qint64 n = 1;
     const char* p = bytes_.constData() + pos_;
     const char* const ende = bytes_.constData() + bytes_.size();
     while ((p = static_cast<const char*>(std::memchr(p, '\r', std::size_t(ende - p))))) {
         ++n;
         ++p;
     }
-    return n;
+    // What is not read yet: as many lines per byte as in what is.
+    const qint64 gepuffert = bytes_.size() - pos_;
+    if (datei_ && !fehler_ && gepuffert > 0) n += n * (datei_->size() - datei_->pos()) / gepuffert;
+    return int(std::min<qint64>(n, 100000000));
 }
 
 bool RepariereZeilenumbrueche(const QString& pfad, QString* fehler) {
@@ -100,13 +128,12 @@ Dateianalyse AnalysiereImportdatei(const QString& pfad, int musterzeile, Zerlege
         a.ergebnis = Dateianalyse::Ergebnis::DateiFehlt;
         return a;
     }
-    std::optional<QByteArray> text = LiesImportdatei(pfad);
-    if (!text) {
+    auto leser = std::make_unique<Zeilenleser>(pfad);
+    if (!leser->lesbar()) {
         a.ergebnis = Dateianalyse::Ergebnis::Unlesbar;
         MeldeUnlesbareImportdatei(pfad);
         return a;
     }
-    auto leser = std::make_unique<Zeilenleser>(std::move(*text));
     QString kopf = leser->zeile();
     if (kopf.size() > LangeKopfzeile &&
         dialoge::meldung(
@@ -116,15 +143,13 @@ Dateianalyse AnalysiereImportdatei(const QString& pfad, int musterzeile, Zerlege
                            "programmieren?"),
             dialoge::Knoepfe::JaNein, dialoge::Symbol::Keins,
             QStringLiteral("Import")) == dialoge::Antwort::Ja) {
-        QString fehler;
-        std::optional<QByteArray> repariert;
-        if (RepariereZeilenumbrueche(pfad, &fehler)) repariert = LiesImportdatei(pfad);
-        if (!repariert) {
+        leser.reset();
+        if (RepariereZeilenumbrueche(pfad)) leser = std::make_unique<Zeilenleser>(pfad);
+        if (!leser || !leser->lesbar()) {
             a.ergebnis = Dateianalyse::Ergebnis::Unlesbar;
             MeldeUnlesbareImportdatei(pfad);
             return a;
         }
-        leser = std::make_unique<Zeilenleser>(std::move(*repariert));
         kopf = leser->zeile();
     }
     a.ergebnis = Dateianalyse::Ergebnis::Gelesen;
@@ -151,9 +176,8 @@ std::optional<int> LiesInZellen(const QString& pfad, Zerlegeart art, QString* ko
                                 const Zeilenmeldung& meldung,
                                 const std::function<bool(QStringView)>& auslassen) {
     Feld().leeren();
-    std::optional<QByteArray> text = LiesImportdatei(pfad);
-    if (!text) return std::nullopt;
-    Zeilenleser leser(std::move(*text));
+    Zeilenleser leser(pfad);
+    if (!leser.lesbar()) return std::nullopt;
     QString zeile = leser.zeile();
     if (kopfzeile) *kopfzeile = zeile;
     ZerlegeZeile(art, zeile, 0);
@@ -165,5 +189,6 @@ std::optional<int> LiesInZellen(const QString& pfad, Zerlegeart art, QString* ko
         if (!auslassen || !auslassen(zeile)) ZerlegeZeile(art, zeile, r);
         if (meldung) meldung();
     }
+    if (!leser.lesbar()) return std::nullopt;
     return r;
 }

@@ -4,11 +4,13 @@
 // the import windows show (header names, a sample line).
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "exchange/importzellen.h"
@@ -16,23 +18,34 @@
 // Called once per line read or converted (the windows move their progress bars and keep painting).
 using Zeilenmeldung = std::function<void()>;
 
-// The bytes of a whole file; nothing when it cannot be read.
-std::optional<QByteArray> LiesImportdatei(const QString& pfad);
-
-// The lines of a file's bytes as the import windows read them, each decoded from Windows-1252.
+// The lines of a file as the import windows read them, each decoded from Windows-1252.
 class Zeilenleser {
   public:
-    explicit Zeilenleser(QByteArray bytes) : bytes_(std::move(bytes)) {}
+    // The lines of bytes in memory.
+    explicit Zeilenleser(QByteArray bytes);
+    // The lines of a file, read piece by piece (a large file is never held whole).
+    explicit Zeilenleser(const QString& pfad);
+    ~Zeilenleser();
+    Zeilenleser(const Zeilenleser&) = delete;
+    Zeilenleser& operator=(const Zeilenleser&) = delete;
+
+    // False when the file could not be opened or a read failed.
+    bool lesbar() const { return !fehler_; }
     // True when no line is left (an empty file has none; a last line without its line end is one).
-    bool ende() const { return pos_ >= bytes_.size(); }
+    bool ende() const;
     // The next line without its line end; "" at the end.
     QString zeile();
-    // Lines left, counted by their CRs (a size for reserving).
+    // About how many lines are left (a size for reserving).
     int restzeilen() const;
 
   private:
+    // Appends the next piece of the file; false when there is none.
+    bool nachladen();
+
     QByteArray bytes_;
     qsizetype pos_ = 0;
+    std::unique_ptr<QFile> datei_;
+    bool fehler_ = false;
 };
 
 // Clears Feld() and reads the whole file into it: the header line (also returned in `kopfzeile`) into row 0,
