@@ -326,3 +326,18 @@ TEST_F(Zeilenschreibung, SchreibtWieDerSatzschreiber) {
         EXPECT_NE(zeilen[1], zeilen[0]);
     }
 }
+
+TEST_F(Zeilenreparatur, GrosseDateiStueckweise) {
+    // A CR as the last byte of the first piece read, its LF in the next one; a line across the next border.
+    const QByteArray lang(256 * 1024 - 1, 'x');
+    const QByteArray quer(300 * 1024, 'y');
+    const QString pfad = schreibeBytes("gross.csv", lang + "\r\n" + quer + "\r\nEnde\xe4");
+    Zeilenleser l(pfad);
+    ASSERT_TRUE(l.lesbar());
+    EXPECT_EQ(l.zeile().size(), lang.size());
+    EXPECT_EQ(l.zeile().size(), quer.size());
+    EXPECT_FALSE(l.ende());
+    EXPECT_EQ(l.zeile(), QStringLiteral("Endeä"));
+    EXPECT_TRUE(l.ende());
+    EXPECT_FALSE(Zeilenleser(datei("fehlt.csv")).lesbar());
+}
