@@ -102,4 +102,9 @@ void BM_Vorlagenimport(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Vorlagenimport)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Time: wall clock; CPU: both threads of the run together.
+BENCHMARK(BM_Vorlagenimport)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
