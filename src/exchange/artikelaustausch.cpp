@@ -140,8 +140,8 @@ QString bildname(const QString& nummer) {
 }
 
 // An additional text of an import file as the article keeps it: RTF becomes plain text.
-QString zusatztextAus(QStringView zelle) {
-    return IstRtfText(zelle) ? RtfAlsText(zelle.toString()) : zelle.toString();
+QString zusatztextAus(const QString& zelle) {
+    return IstRtfText(zelle) ? RtfAlsText(zelle) : zelle;
 }
 
 // The product groups in memory while an import runs: a copy that becomes GeladeneWarengruppen once the
@@ -203,9 +203,9 @@ void loescheVorlagenartikel(datenbank::Verbindung& v, qint16 vorlage, const QStr
 
 // A cell of the template run: a cell the line does not reach reads 0 and counts as a number; a written one
 // counts when it is a German number.
-std::optional<double> zellwert(const Importzellen& f, int spalte, int zeile) {
+std::optional<double> zellwert(const Importzellen& f, int spalte, int zeile, QString& puffer) {
     if (!f.geschrieben(spalte, zeile)) return 0.0;
-    return DeutscheZahl(f.zelle(spalte, zeile));
+    return DeutscheZahl(f.zelle(spalte, zeile, puffer));
 }
 
 // Line i of a template run as a new foreign article, with its number. Texts in RTF are left for
@@ -214,35 +214,38 @@ ArtikelSatz fremdartikel(const Importzellen& f, const ImportvorlageSatz& vorlage
                          Gruppenliste& gruppen, Nummernvergabe& nummern, const DatumZeit& jetzt) {
     const auto& z = vorlage.zuweisungen;
     auto spalte = [&](int feld) { return int(z[std::size_t(feld)]); };
-    auto zelle = [&](int feld) { return f.zelle(spalte(feld), i); };
+    auto text = [&](int feld) { return f.text(spalte(feld), i); };
+    QString puffer;
+    auto zahl = [&](int feld) { return zellwert(f, spalte(feld), i, puffer); };
+    auto preis = [&](int feld) { return Preiswert(f.zelle(spalte(feld), i, puffer)); };
     ArtikelSatz a;
-    a.artikelnummer = nummern.vergib(zelle(1).toString());
+    a.artikelnummer = nummern.vergib(text(1));
     a.bild1 = bildname(a.artikelnummer);
-    a.bezeichnung = zelle(2).toString();
-    a.zusatztext = zelle(3).toString();
-    const QStringView ek = zelle(4);
-    if (ek.isEmpty() || ek == u"0")
+    a.bezeichnung = text(2);
+    a.zusatztext = text(3);
+    const QByteArrayView ek = f.roh(spalte(4), i);
+    if (ek.isEmpty() || ek == "0")
         a.ek = 0.0001;
     else
-        a.ek = Preiswert(ek).value_or(0);
-    a.vk = Preiswert(zelle(5)).value_or(0);
+        a.ek = preis(4).value_or(0);
+    a.vk = preis(5).value_or(0);
     if (a.vk == 0) {
         const double vk = VerkaufspreisNachSchluessel(a.ek);
         a.vk = a.vk1 = a.vk2 = a.vk3 = a.ghek = vk;
     }
-    const QStringView gruppe = zelle(6);
-    a.warengruppe = gruppe.left(4).toString();
-    const std::optional<double> steuer = zellwert(f, spalte(11), i);
+    const QString gruppe = text(6);
+    a.warengruppe = gruppe.left(4);
+    const std::optional<double> steuer = zahl(11);
     gruppen.stelleSicher(
-        a.warengruppe, [&] { return QStringLiteral("FREMD ") + gruppe.toString(); }, steuer.value_or(20));
+        a.warengruppe, [&] { return QStringLiteral("FREMD ") + gruppe; }, steuer.value_or(20));
     a.steuersatz = steuer && *steuer != 0 ? *steuer : 20;
-    a.gewicht = zellwert(f, spalte(9), i).value_or(0);
-    a.webtext = zelle(13).toString();
-    a.bestand = zellwert(f, spalte(14), i).value_or(0);
+    a.gewicht = zahl(9).value_or(0);
+    a.webtext = text(13);
+    a.bestand = zahl(14).value_or(0);
     a.lieferant = vorlage.bezeichnung;
-    a.lieferantartikelnummer = zelle(7).toString();
-    a.ean = zelle(10).toString();
-    a.einheit = zelle(12).toString();
+    a.lieferantartikelnummer = text(7);
+    a.ean = text(10);
+    a.einheit = text(12);
     a.infowert2 = vorlage.posit;
     a.aktiv = 1;
     a.web = 0;
@@ -322,17 +325,15 @@ void baueFremdartikel(Artikelkanal& kanal, const ImportvorlageSatz& vorlage, Gru
     int i = 0;
     try {
         Zeilenleser leser(vorlage.dateiname);
-        QString zeile = leser.zeile();
-        ZerlegeZeileVURARE(zeile, 0);
+        ZerlegeZeile(Zerlegeart::Vurare, leser.zeileRoh(), 0);
         const int zeilen = leser.restzeilen();
-        Feld().reserviere(zeilen + 1);
+        Feld().reserviere(zeilen + 1, 14);
         nummern.reserviere(zeilen * 2);
         const Importzellen& f = Feld();
         std::vector<ArtikelSatz> stapel;
         stapel.reserve(Artikelkanal::Stapelgroesse);
         while (!leser.ende()) {
-            zeile = leser.zeile();
-            ZerlegeZeileVURARE(zeile, ++i);
+            ZerlegeZeile(Zerlegeart::Vurare, leser.zeileRoh(), ++i);
             stapel.push_back(fremdartikel(f, vorlage, i, gruppen, nummern, jetzt));
             if (stapel.size() == Artikelkanal::Stapelgroesse) {
                 if (!kanal.gib(std::move(stapel))) return kanal.beende(i, nullptr);
@@ -447,7 +448,8 @@ namespace {
 // article again, so `web` and `gesperrt` stay set once a line set them.
 void fuelleLexwareArtikel(ArtikelSatz& a, const Importzellen& f, int r, const DatumZeit& jetzt) {
     auto text = [&](int s) { return f.text(s, r); };
-    auto zahl = [&](int s) { return DeutscheZahl(f.zelle(s, r)).value_or(0); };
+    QString puffer;
+    auto zahl = [&](int s) { return DeutscheZahl(f.zelle(s, r, puffer)).value_or(0); };
     a.artikelnummer = text(1);
     a.bezeichnung = text(2);
     a.gewicht = zahl(4);
@@ -463,9 +465,9 @@ void fuelleLexwareArtikel(ArtikelSatz& a, const Importzellen& f, int r, const Da
     const double mindest = zahl(43);
     a.mindestbestand = mindest == 99 ? 0 : mindest;
     a.webbestand = mindest;
-    if (f.zelle(47, r) == u"J") a.web = 1;
-    a.zusatztext = zusatztextAus(f.zelle(48, r));
-    if (f.zelle(49, r) == u"J") a.gesperrt = 1;
+    if (f.roh(47, r) == "J") a.web = 1;
+    a.zusatztext = zusatztextAus(text(48));
+    if (f.roh(49, r) == "J") a.gesperrt = 1;
     a.sperrgrund = text(50);
     a.bild1 = a.bild2 = a.bild3 = a.bild4 = QStringLiteral("leer.gif");
     a.aktiv = 1;

@@ -42,19 +42,23 @@ bool Zeilenleser::nachladen() {
     return gelesen > 0;
 }
 
-QString Zeilenleser::zeile() {
+QByteArrayView Zeilenleser::zeileRoh() {
     qsizetype cr = bytes_.indexOf('\r', pos_);
     // A line end may lie in the next piece, and the LF of a CR LF too.
     while ((cr < 0 || cr + 1 == bytes_.size()) && nachladen()) cr = bytes_.indexOf('\r', pos_);
     if (pos_ >= bytes_.size()) return {};
     const qsizetype bis = cr < 0 ? bytes_.size() : cr;
-    QString z = AusWindows1252(QByteArray::fromRawData(bytes_.constData() + pos_, bis - pos_));
+    const QByteArrayView z(bytes_.constData() + pos_, bis - pos_);
     pos_ = bis;
     if (cr >= 0) {
         ++pos_;
         if (pos_ < bytes_.size() && bytes_[pos_] == '\n') ++pos_;
     }
     return z;
+}
+
+QString Zeilenleser::zeile() {
+    return AusWindows1252(zeileRoh().toByteArray());
 }
 
 int Zeilenleser::restzeilen() const {
@@ -157,9 +161,9 @@ Dateianalyse AnalysiereImportdatei(const QString& pfad, int musterzeile, Zerlege
     QString zerlegt = kopf;
     ZerlegeZeile(art, zerlegt, 0);
     for (int s = 1; s <= KopfnamenHoechstens; ++s) {
-        const QStringView name = Feld().zelle(s, 0);
+        const QString name = Feld().text(s, 0);
         if (name.isEmpty()) break;
-        a.namen << name.toString();
+        a.namen << name;
     }
     if (leser->ende()) return a;
     for (int k = 0; k < std::max(musterzeile, 1) && !leser->ende(); ++k) a.musterzeile = leser->zeile();
@@ -174,17 +178,17 @@ Dateianalyse AnalysiereImportdatei(const QString& pfad, int musterzeile, Zerlege
 
 std::optional<int> LiesInZellen(const QString& pfad, Zerlegeart art, QString* kopfzeile,
                                 const Zeilenmeldung& meldung,
-                                const std::function<bool(QStringView)>& auslassen) {
+                                const std::function<bool(QByteArrayView)>& auslassen) {
     Feld().leeren();
     Zeilenleser leser(pfad);
     if (!leser.lesbar()) return std::nullopt;
-    QString zeile = leser.zeile();
-    if (kopfzeile) *kopfzeile = zeile;
-    ZerlegeZeile(art, zeile, 0);
+    const QByteArrayView kopf = leser.zeileRoh();
+    if (kopfzeile) *kopfzeile = AusWindows1252(kopf.toByteArray());
+    ZerlegeZeile(art, kopf, 0);
     Feld().reserviere(leser.restzeilen() + 1);
     int r = 0;
     while (!leser.ende()) {
-        zeile = leser.zeile();
+        const QByteArrayView zeile = leser.zeileRoh();
         ++r;
         if (!auslassen || !auslassen(zeile)) ZerlegeZeile(art, zeile, r);
         if (meldung) meldung();

@@ -35,6 +35,8 @@ class Zeilenleser {
     bool ende() const;
     // The next line without its line end; "" at the end.
     QString zeile();
+    // The same as the file holds it (Windows-1252), valid until the next line is read.
+    QByteArrayView zeileRoh();
     // About how many lines are left (a size for reserving).
     int restzeilen() const;
 
@@ -53,7 +55,7 @@ class Zeilenleser {
 // number of data lines, or nothing when the file cannot be read.
 std::optional<int> LiesInZellen(const QString& pfad, Zerlegeart art, QString* kopfzeile = nullptr,
                                 const Zeilenmeldung& meldung = {},
-                                const std::function<bool(QStringView)>& auslassen = {});
+                                const std::function<bool(QByteArrayView)>& auslassen = {});
 
 // Rewrites the file so that each line that ended with a lone LF ends with LF CR, and encloses the whole text
 // in double quotes followed by CR LF (the quotes vanish when the lines are split). Every byte of the file is

@@ -5,12 +5,15 @@
 // empty text: "10001;Huber;;Graz;" writes four cells, the third holding "". Columns count from 1 (column 0 is
 // never written, so an unassigned field, column 0, always reads as empty); row 0 holds a file's header line,
 // data lines go to rows 1, 2, …. The table grows with the rows written; columns end at 300 (a field beyond
-// them is not kept).
+// them is not kept). Cells keep the file's Windows-1252 bytes in large blocks (a file of 100,000 lines is
+// held in a few dozen allocations) and are decoded when read.
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 #include <QtGlobal>
 
+#include <memory>
 #include <vector>
 
 class Importzellen {
@@ -23,36 +26,44 @@ class Importzellen {
     void leereZeile(int zeile);
     // Whether the cell holds a text (possibly the empty one).
     bool geschrieben(int spalte, int zeile) const;
-    // The cell's text; "" for an empty cell. The view is valid until the row is written again.
-    QStringView zelle(int spalte, int zeile) const;
-    QString text(int spalte, int zeile) const { return zelle(spalte, zeile).toString(); }
+    // The cell's text; "" for an empty cell.
+    QString text(int spalte, int zeile) const;
+    // The same decoded into `puffer` (its room is reused): for cells read only to be looked at.
+    QStringView zelle(int spalte, int zeile, QString& puffer) const;
+    // The cell's Windows-1252 bytes (valid until the table is cleared).
+    QByteArrayView roh(int spalte, int zeile) const;
     // Rows that may hold cells (the highest row written + 1).
     int zeilen() const { return int(zeilen_.size()); }
-    // Room for n rows (a reader that knows its line count).
-    void reserviere(int n) { zeilen_.reserve(std::size_t(n)); }
+    // Room for n rows of about `spalten` cells (a reader that knows its line count).
+    void reserviere(int n, int spalten = 16);
 
-    // For the splitters: writes the cells [von, von + laenge) of `quelle` into the row; cells already in the
-    // row that are not written stay. laenge < 0 leaves the column as it is.
+    // For the splitters: the cells [von, von + laenge) of `zeile` go into the row; cells already in the row
+    // that are not written stay.
     struct Schnitt {
         int spalte;
         qint32 von;
         qint32 laenge;
     };
-    void schreibe(int zeile, const QString& quelle, const std::vector<Schnitt>& schnitte);
+    void schreibe(int zeile, QByteArrayView text, const std::vector<Schnitt>& schnitte);
 
   private:
     struct Zelle {
-        qint32 quelle = -1;  // the row's text the cell lies in; -1 = empty
-        qint32 von = 0;
-        qint32 laenge = 0;
+        const char* daten = nullptr;
+        qint32 laenge = -1;  // -1: empty
     };
     struct Zeile {
-        QString text;                  // the line the cells come from (quelle 0)
-        std::vector<QString> weitere;  // lines split into the row later (quelle 1, 2, …)
-        std::vector<Zelle> zellen;     // index = column
-        const QString& quelle(qint32 q) const { return q == 0 ? text : weitere[std::size_t(q) - 1]; }
+        std::size_t erste = 0;  // its cells are zellen_[erste .. erste + anzahl), index = column
+        qint32 anzahl = 0;
     };
+    const Zelle* finde(int spalte, int zeile) const;
+    // A copy of the bytes in the blocks (stable until the table is cleared).
+    const char* lege(QByteArrayView bytes);
+
     std::vector<Zeile> zeilen_;
+    std::vector<Zelle> zellen_;
+    std::vector<std::unique_ptr<char[]>> bloecke_;
+    char* frei_ = nullptr;
+    qsizetype rest_ = 0;
 };
 
 // The shared table (one for the life of the process).
@@ -65,6 +76,9 @@ enum class Zerlegeart { Kunde, Artikel, Vurare };
 // Cuts the line into the cells of the row of Feld(). Every double quote is removed first (a quoted ";" cuts
 // too); while 3 or more characters remain, the text before the first ";" becomes the next cell as it stands
 // and the rest, stripped of blanks at both ends, is cut further; a remainder of fewer than 3 characters is
-// dropped. The line is consumed: it keeps only what was not taken into a cell.
+// dropped. The line is consumed: it keeps only what was not taken into a cell. (Text outside Windows-1252
+// cannot come from a file; it is kept as "?".)
 void ZerlegeZeile(Zerlegeart art, QString& zeile, int zeilennummer);
 void ZerlegeZeileVURARE(QString& zeile, int zeilennummer);
+// The same for a line as the file holds it.
+void ZerlegeZeile(Zerlegeart art, QByteArrayView zeile, int zeilennummer);

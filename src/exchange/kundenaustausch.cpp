@@ -132,9 +132,9 @@ KundeSatz lexwareKunde(int r) {
     k.telefax = t(15);
     k.email = t(16);
     // A discount that is no number counts 0.
-    k.rabatt = DeutscheZahl(f.zelle(31, r)).value_or(0);
+    k.rabatt = DeutscheZahl(t(31)).value_or(0);
     k.uid = t(32);
-    k.steuerbareumsaetze = f.zelle(33, r) != u"N";
+    k.steuerbareumsaetze = f.roh(33, r) != "N";
     return k;
 }
 
@@ -173,7 +173,7 @@ Fremdimport ImportiereLexwareAuftraege(const QString& pfad, const Zeilenmeldung&
     Fremdimport e;
     QString kopf;
     const std::optional<int> zeilen = LiesInZellen(pfad, Zerlegeart::Kunde, &kopf, meldung,
-                                                   [](QStringView z) { return z.contains(u"USt."); });
+                                                   [](QByteArrayView z) { return z.contains("USt."); });
     if (!zeilen) {
         e.ergebnis = Fremdimport::Ergebnis::Unlesbar;
         return e;
@@ -188,28 +188,31 @@ Fremdimport ImportiereLexwareAuftraege(const QString& pfad, const Zeilenmeldung&
     QHash<QString, std::size_t> stelle;
     for (int r = 1; r <= *zeilen; ++r) {
         if (meldung) meldung();
-        const QStringView art = f.zelle(3, r).left(2);
-        if (art != u"RG" && art != u"GS") continue;
-        auto fehler = [&](const QString& was, QStringView zelle) {
+        const QByteArrayView zelle3 = f.roh(3, r);
+        const QByteArrayView art = zelle3.first(std::min<qsizetype>(2, zelle3.size()));
+        if (art != "RG" && art != "GS") continue;
+        auto fehler = [&](const QString& was, const QString& zelle) {
             e.ergebnis = Fremdimport::Ergebnis::FehlerhafteZeile;
             e.meldung = QStringLiteral(
                             "%1 \"%2\" in Zeile %3 der Datei ist nicht lesbar.\r\nEs wurde nichts "
                             "importiert.")
-                            .arg(was, zelle.toString())
+                            .arg(was, zelle)
                             .arg(r + 1);
             return e;
         };
         bool ok = false;
-        const DatumZeit datum = DatumZeit::ausDeutsch(f.zelle(1, r).trimmed(), &ok);
-        if (!ok) return fehler(QStringLiteral("Das Datum"), f.zelle(1, r));
-        const std::optional<double> betrag = DeutscheZahl(f.zelle(4, r));
-        if (!betrag) return fehler(QStringLiteral("Der Betrag"), f.zelle(4, r));
+        const QString datumstext = f.text(1, r);
+        const DatumZeit datum = DatumZeit::ausDeutsch(QStringView(datumstext).trimmed(), &ok);
+        if (!ok) return fehler(QStringLiteral("Das Datum"), datumstext);
+        const QString betragstext = f.text(4, r);
+        const std::optional<double> betrag = DeutscheZahl(betragstext);
+        if (!betrag) return fehler(QStringLiteral("Der Betrag"), betragstext);
         ZavevozSatz b;
         b.auftragsdatum = datum;
         b.auftragsnummer = QStringLiteral("ALT-") + f.text(2, r);
-        b.firma = f.zelle(3, r).mid(11).toString();
-        b.art = art == u"RG" ? 1 : 3;
-        b.nettobetrag = art == u"GS" ? -*betrag : *betrag;
+        b.firma = f.text(3, r).mid(11);
+        b.art = art == "RG" ? 1 : 3;
+        b.nettobetrag = art == "GS" ? -*betrag : *betrag;
         b.bruttobetrag = b.nettobetrag;
         b.erloes = 0;
         b.aktiv = 2;
