@@ -4,8 +4,8 @@
 
 namespace zeilenschreiber {
 
-void bindeText(datenbank::Verbindung& v, sqlite3_stmt* st, int nr, const QByteArray& utf8) {
-    const int rc = sqlite3_bind_text(st, nr, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+void bindeText(datenbank::Verbindung& v, sqlite3_stmt* st, int nr, QByteArrayView utf8) {
+    const int rc = sqlite3_bind_text(st, nr, utf8.data(), int(utf8.size()), SQLITE_TRANSIENT);
     if (rc != SQLITE_OK) v.wirf(rc);
 }
 

@@ -5,6 +5,8 @@
 // hundred thousand rows at once.
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QStringEncoder>
 #include <QStringList>
 
 #include <type_traits>
@@ -19,7 +21,7 @@ struct sqlite3_stmt;
 
 namespace zeilenschreiber {
 // The bindings of one value (throw datenbank::Fehler through the connection).
-void bindeText(datenbank::Verbindung& v, sqlite3_stmt* st, int nr, const QByteArray& utf8);
+void bindeText(datenbank::Verbindung& v, sqlite3_stmt* st, int nr, QByteArrayView utf8);
 void bindeLeer(datenbank::Verbindung& v, sqlite3_stmt* st, int nr);
 void bindeGanz(datenbank::Verbindung& v, sqlite3_stmt* st, int nr, qint64 wert);
 void bindeZahl(datenbank::Verbindung& v, sqlite3_stmt* st, int nr, double wert);
@@ -78,6 +80,13 @@ class Zeilenschreiber {
         Spaltentyp typ;
     };
 
+    // The text as UTF-8 in the writer's own buffer (valid until the next call).
+    QByteArrayView utf8(QStringView text) {
+        if (puffer_.size() < text.size() * 3) puffer_.resize(text.size() * 3);
+        char* ende = kodierer_.appendToBuffer(puffer_.data(), text);
+        return QByteArrayView(puffer_.constData(), ende - puffer_.constData());
+    }
+
     QString baueSql(const Tabelle& t) {
         QStringList spalten, fragen;
         for (const Satzfeld<S>& f : Satzfelder<S>()) {
@@ -95,5 +104,6 @@ class Zeilenschreiber {
     std::vector<Zuordnung> felder_;
     datenbank::Abfrage abfrage_;
     QByteArray puffer_;
+    QStringEncoder kodierer_{QStringEncoder::Utf8};
     const S* letzter_ = nullptr;  // only compared, never read: the caller vouches for `vorher`
 };
