@@ -165,6 +165,11 @@ Oeffner<void()>& OeffneInventur();
 Oeffner<void()>& OeffneDokumentenscan();
 
 // --- Imports, web shop, newsletter and catalogue (exchange/) ---
+// The article import window Zavevoz_Artikelimport (templates, template runs, Lexware import, CSV export).
+Oeffner<void()>& OeffneArtikelimport();
+// The customer import window Zavevoz_Kundenimport (import with column mapping, Lexware imports, CSV export);
+// its imports end the program after their success message.
+Oeffner<void()>& OeffneKundenimport();
 // The web-shop administration Zavevoz_Webshop.
 Oeffner<void()>& OeffneWebshop();
 // The article catalogue: StarteKatalog opens a new catalogue document in the variant AktuelleKatalogart;

@@ -234,6 +234,13 @@ struct Programmzustand {
     std::array<double, 61> Monatssummen{};
     std::array<double, 6> Jahressummen{};
 
+    // --- State of the import windows ---
+    qint16 Musterzeile = 0;                   // data line (1..10) the analysis shows as sample
+    std::array<QString, 15> Importfeldnamen;  // 1..14: the internal fields of the open import window
+    qint16 GeklickteImportspalte = 0;         // file column (1-based) last clicked in the analysis; 0 none
+    qint16 GewaehlteImportvorlage = 0;        // template (1..20) clicked in the template list; 0 none
+    QString Zufallstext;                      // the last random text drawn for a duplicate number
+
     // --- Record arrays (1-based, count beside; the working element is reached by its index) ---
     Satzliste<ZavevozSatz, Arbeitsbeleg, Arbeitsbeleg> GeladeneAuftraege;
     qint32 AnzahlAuftraege = 0;

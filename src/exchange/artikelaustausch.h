@@ -1,0 +1,64 @@
+#pragma once
+// What the article import window does with files: the run of an import template (foreign articles of a
+// supplier), the deletion of foreign articles, the import of a Lexware Deduziz article export and the article
+// CSV export. Each import reads the whole file first and then changes the article file (articles and product
+// groups) in one transaction: it lands whole or changes nothing. Database failures throw datenbank::Fehler.
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <QtGlobal>
+
+#include <array>
+#include <optional>
+
+#include "core/datensaetze.h"
+#include "exchange/importdatei.h"
+#include "exchange/kundenaustausch.h"
+
+// The fourteen internal article fields of a template: the names of the editor's lists and the captions of its
+// assignment menu, element k for field k (element 0 empty).
+const std::array<QString, 15>& Artikelimportfelder();
+const std::array<QString, 15>& Artikelimportmenue();
+
+// The markup key: the factor for a purchase price (x 4.0 below 6 … x 1.6 from 1001 on) and the sales price it
+// gives, rounded to whole currency units (half away from zero).
+double Aufschlagsfaktor(double ek);
+double VerkaufspreisNachSchluessel(double ek);
+// The key as the window shows it: the introduction, then one label per bracket.
+const std::array<QString, 8>& Aufschlagstexte();
+
+// A price cell of a supplier file as a number, rounded to four decimals: "12.50" and "12,50" are 12.5,
+// "1.234,50" and "1,234.50" are 1234.5. Nothing when it is no number (an empty text included).
+std::optional<double> Preiswert(QStringView zelle);
+
+// The outcome of a template run.
+struct Vorlagenlauf {
+    enum class Ergebnis { Importiert, DateiFehlt, Unlesbar };
+    Ergebnis ergebnis = Ergebnis::Importiert;
+    int anzahl = 0;  // articles imported
+};
+
+// Runs template `vorlage` (1..20) of GeladeneImportvorlagen: replaces the template's foreign articles by the
+// lines of its file (the header line is skipped). New product groups ("FREMD " + the group text) go into
+// GeladeneWarengruppen and the table; the template's count and date of its last import are recorded. A
+// missing or unreadable file changes nothing.
+Vorlagenlauf ImportiereFremdartikel(qint16 vorlage, const Zeilenmeldung& meldung = {});
+
+// Deletes the foreign articles of one template, or of every named template. Articles marked by hand as
+// supplier articles (infowert2 1, but another supplier than template 1's name) stay.
+void LoescheFremdartikel(qint16 vorlage);
+void LoescheAlleFremdartikel();
+
+// Replaces every article (own and foreign) by the articles of a Lexware Deduziz article export (first line
+// with "Artik" at its second character); a repeated number updates the article of its first line, a line
+// without number gives no article. New product groups go into GeladeneWarengruppen and the table.
+Fremdimport ImportiereLexwareArtikel(const QString& pfad, const Zeilenmeldung& meldung = {});
+
+// The article CSV export: the own articles ordered by product group, or every article in table order.
+// Returns the number written, or nothing when the file could not be written (after a message).
+std::optional<int> ExportiereArtikel(const QString& pfad, bool fremdartikel,
+                                     const Zeilenmeldung& meldung = {});
+// Its header line and the line of one article (without CR LF).
+QStringList ArtikelexportKopf();
+QStringList ArtikelexportFelder(const ArtikelSatz& a);

@@ -1,0 +1,165 @@
+#include "exchange/importzellen.h"
+
+#include <QByteArray>
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/windows1252.h"
+
+namespace {
+
+constexpr qsizetype Blockgroesse = qsizetype(1) << 20;
+
+}  // namespace
+
+void Importzellen::leeren() {
+    zeilen_ = {};
+    zellen_ = {};
+    bloecke_.clear();
+    frei_ = nullptr;
+    rest_ = 0;
+}
+
+void Importzellen::leereZeile(int zeile) {
+    if (zeile >= 0 && zeile < int(zeilen_.size())) zeilen_[std::size_t(zeile)] = Zeile{};
+}
+
+void Importzellen::reserviere(int n, int spalten) {
+    zeilen_.reserve(std::size_t(std::max(n, 0)));
+    zellen_.reserve(std::size_t(std::max(n, 0)) * std::size_t(std::max(spalten, 1)));
+}
+
+const Importzellen::Zelle* Importzellen::finde(int spalte, int zeile) const {
+    if (zeile < 0 || zeile >= int(zeilen_.size()) || spalte < 0) return nullptr;
+    const Zeile& z = zeilen_[std::size_t(zeile)];
+    if (spalte >= z.anzahl) return nullptr;
+    const Zelle& c = zellen_[z.erste + std::size_t(spalte)];
+    return c.laenge >= 0 ? &c : nullptr;
+}
+
+bool Importzellen::geschrieben(int spalte, int zeile) const {
+    return finde(spalte, zeile) != nullptr;
+}
+
+QByteArrayView Importzellen::roh(int spalte, int zeile) const {
+    const Zelle* c = finde(spalte, zeile);
+    return c ? QByteArrayView(c->daten, c->laenge) : QByteArrayView();
+}
+
+QString Importzellen::text(int spalte, int zeile) const {
+    const Zelle* c = finde(spalte, zeile);
+    if (!c || c->laenge == 0) return QString();
+    return AusWindows1252(QByteArray::fromRawData(c->daten, c->laenge));
+}
+
+QStringView Importzellen::zelle(int spalte, int zeile, QString& puffer) const {
+    const QByteArrayView b = roh(spalte, zeile);
+    const bool ascii = std::all_of(b.begin(), b.end(), [](char c) { return uchar(c) < 0x80; });
+    if (!ascii) {
+        puffer = text(spalte, zeile);
+        return puffer;
+    }
+    puffer.resize(b.size());
+    QChar* z = puffer.data();
+    for (qsizetype i = 0; i < b.size(); ++i) z[i] = QChar(uchar(b[i]));
+    return QStringView(puffer.constData(), b.size());
+}
+
+const char* Importzellen::lege(QByteArrayView bytes) {
+    if (bytes.size() > rest_) {
+        const qsizetype groesse = std::max(Blockgroesse, bytes.size());
+        bloecke_.push_back(std::make_unique<char[]>(std::size_t(groesse)));
+        frei_ = bloecke_.back().get();
+        rest_ = groesse;
+    }
+    char* ziel = frei_;
+    if (!bytes.isEmpty()) std::memcpy(ziel, bytes.data(), std::size_t(bytes.size()));
+    frei_ += bytes.size();
+    rest_ -= bytes.size();
+    return ziel;
+}
+
+void Importzellen::schreibe(int zeile, QByteArrayView text, const std::vector<Schnitt>& schnitte) {
+    if (zeile < 0) return;
+    int hoechste = 0;
+    for (const Schnitt& n : schnitte)
+        if (n.laenge >= 0 && n.spalte >= 1 && n.spalte <= LetzteSpalte)
+            hoechste = std::max(hoechste, n.spalte);
+    if (hoechste == 0) return;
+    const char* basis = lege(text);
+    if (zeile >= int(zeilen_.size())) zeilen_.resize(std::size_t(zeile) + 1);
+    Zeile& z = zeilen_[std::size_t(zeile)];
+    if (hoechste >= z.anzahl) {
+        // A row without cells, or one that grows: its cells move to the end (the old ones that stay are
+        // copied).
+        const std::size_t neu = zellen_.size();
+        zellen_.resize(neu + std::size_t(hoechste) + 1);
+        std::copy_n(zellen_.begin() + std::ptrdiff_t(z.erste), z.anzahl,
+                    zellen_.begin() + std::ptrdiff_t(neu));
+        z.erste = neu;
+        z.anzahl = hoechste + 1;
+    }
+    for (const Schnitt& n : schnitte) {
+        if (n.laenge < 0 || n.spalte < 1 || n.spalte > LetzteSpalte) continue;
+        zellen_[z.erste + std::size_t(n.spalte)] = {basis + n.von, n.laenge};
+    }
+}
+
+Importzellen& Feld() {
+    static Importzellen feld;
+    return feld;
+}
+
+namespace {
+
+// Splits the line into the row; returns the part of the line (without its double quotes) that no cell took.
+QByteArrayView zerlegeBytes(Zerlegeart art, QByteArrayView zeile, int zeilennummer) {
+    thread_local QByteArray ohneAnfuehrung;
+    thread_local std::vector<Importzellen::Schnitt> schnitte;
+    QByteArrayView q = zeile;
+    if (zeile.contains('"')) {
+        ohneAnfuehrung.resize(zeile.size());
+        char* ziel = ohneAnfuehrung.data();
+        for (const char c : zeile)
+            if (c != '"') *ziel++ = c;
+        ohneAnfuehrung.resize(ziel - ohneAnfuehrung.constData());
+        q = ohneAnfuehrung;
+    }
+    schnitte.clear();
+    qsizetype a = 0, e = q.size();
+    int spalte = 1;
+    while (e - a >= 3) {
+        const qsizetype p = q.sliced(a, e - a).indexOf(';');
+        if (p < 0) {
+            if (art == Zerlegeart::Artikel)
+                schnitte.push_back({spalte, qint32(a), qint32(e - a)});
+            else if (art == Zerlegeart::Vurare)
+                schnitte.push_back({13, qint32(a), qint32(e - a)});
+            if (art != Zerlegeart::Kunde) a = e;
+            break;
+        }
+        schnitte.push_back({spalte, qint32(a), qint32(p)});
+        a += p + 1;
+        while (a < e && q[a] == ' ') ++a;
+        while (e > a && q[e - 1] == ' ') --e;
+        ++spalte;
+    }
+    Feld().schreibe(zeilennummer, q, schnitte);
+    return q.sliced(a, e - a);
+}
+
+}  // namespace
+
+void ZerlegeZeile(Zerlegeart art, QByteArrayView zeile, int zeilennummer) {
+    zerlegeBytes(art, zeile, zeilennummer);
+}
+
+void ZerlegeZeile(Zerlegeart art, QString& zeile, int zeilennummer) {
+    const QByteArray bytes = NachWindows1252(zeile);
+    zeile = AusWindows1252(zerlegeBytes(art, bytes, zeilennummer).toByteArray());
+}
+
+void ZerlegeZeileVURARE(QString& zeile, int zeilennummer) {
+    ZerlegeZeile(Zerlegeart::Vurare, zeile, zeilennummer);
+}

@@ -1,0 +1,84 @@
+#pragma once
+// The import cell table `Feld` and the three line splitters of the import windows.
+//
+// A cell is either empty (never written since the table was last cleared) or holds a text, which may be the
+// empty text: "10001;Huber;;Graz;" writes four cells, the third holding "". Columns count from 1 (column 0 is
+// never written, so an unassigned field, column 0, always reads as empty); row 0 holds a file's header line,
+// data lines go to rows 1, 2, …. The table grows with the rows written; columns end at 300 (a field beyond
+// them is not kept). Cells keep the file's Windows-1252 bytes in large blocks (a file of 100,000 lines is
+// held in a few dozen allocations) and are decoded when read.
+
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+#include <QtGlobal>
+
+#include <memory>
+#include <vector>
+
+class Importzellen {
+  public:
+    static constexpr int LetzteSpalte = 300;
+
+    // Every cell empty again.
+    void leeren();
+    // Every cell of one row empty again.
+    void leereZeile(int zeile);
+    // Whether the cell holds a text (possibly the empty one).
+    bool geschrieben(int spalte, int zeile) const;
+    // The cell's text; "" for an empty cell.
+    QString text(int spalte, int zeile) const;
+    // The same decoded into `puffer` (its room is reused): for cells read only to be looked at.
+    QStringView zelle(int spalte, int zeile, QString& puffer) const;
+    // The cell's Windows-1252 bytes (valid until the table is cleared).
+    QByteArrayView roh(int spalte, int zeile) const;
+    // Rows that may hold cells (the highest row written + 1).
+    int zeilen() const { return int(zeilen_.size()); }
+    // Room for n rows of about `spalten` cells (a reader that knows its line count).
+    void reserviere(int n, int spalten = 16);
+
+    // For the splitters: the cells [von, von + laenge) of `zeile` go into the row; cells already in the row
+    // that are not written stay.
+    struct Schnitt {
+        int spalte;
+        qint32 von;
+        qint32 laenge;
+    };
+    void schreibe(int zeile, QByteArrayView text, const std::vector<Schnitt>& schnitte);
+
+  private:
+    struct Zelle {
+        const char* daten = nullptr;
+        qint32 laenge = -1;  // -1: empty
+    };
+    struct Zeile {
+        std::size_t erste = 0;  // its cells are zellen_[erste .. erste + anzahl), index = column
+        qint32 anzahl = 0;
+    };
+    const Zelle* finde(int spalte, int zeile) const;
+    // A copy of the bytes in the blocks (stable until the table is cleared).
+    const char* lege(QByteArrayView bytes);
+
+    std::vector<Zeile> zeilen_;
+    std::vector<Zelle> zellen_;
+    std::vector<std::unique_ptr<char[]>> bloecke_;
+    char* frei_ = nullptr;
+    qsizetype rest_ = 0;
+};
+
+// The shared table (one for the life of the process).
+Importzellen& Feld();
+
+// The three splitters: the customer window's ZerlegeZeile (a remainder without ";" is dropped), the article
+// window's ZerlegeZeile (it becomes the next column) and ZerlegeZeileVURARE (it becomes column 13).
+enum class Zerlegeart { Kunde, Artikel, Vurare };
+
+// Cuts the line into the cells of the row of Feld(). Every double quote is removed first (a quoted ";" cuts
+// too); while 3 or more characters remain, the text before the first ";" becomes the next cell as it stands
+// and the rest, stripped of blanks at both ends, is cut further; a remainder of fewer than 3 characters is
+// dropped. The line is consumed: it keeps only what was not taken into a cell. (Text outside Windows-1252
+// cannot come from a file; it is kept as "?".)
+void ZerlegeZeile(Zerlegeart art, QString& zeile, int zeilennummer);
+void ZerlegeZeileVURARE(QString& zeile, int zeilennummer);
+// The same for a line as the file holds it.
+void ZerlegeZeile(Zerlegeart art, QByteArrayView zeile, int zeilennummer);

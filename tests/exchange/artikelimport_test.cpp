@@ -1,0 +1,496 @@
+// The article import window: template runs of supplier files, deleting foreign articles, the Lexware article
+// import, the article CSV export, the template list and editor.
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextDocument>
+
+#include "austauschtest.h"
+#include "core/listenfeld.h"
+#include "exchange/artikelaustausch.h"
+#include "exchange/zavevoz_artikelimport.h"
+
+namespace {
+
+using dialoge::Antwort;
+
+// A supplier's list: 13 columns, the long web text last.
+const QString Lieferantendatei = QStringLiteral(
+    "Nr;Bezeichnung;Text;EK;VK;Gruppe;Bestellnr;Gewicht;EAN;MwSt;Einheit;Lager;Webtext\r\n"
+    "S-100;Schraube M6;verzinkt;5.99;;Schrauben;H-1;0,05;9001234567890;20;Stk;100;Glanzverzinkt\r\n"
+    "S-200;Schraubenzieher;;6;;Schraubenzieher;H-2;;;0;Stk;;\r\n"
+    "S-300;Bohrer HSS;;1.234,50;99,90;Bohrer;H-3;1,5;;10;Stk;7;{\\rtf1\\ansi Bohrer {\\b extra} hart}\r\n"
+    ";Ohne Nummer;;0;;;;;;;;;\r\n"
+    "S-200;Doppelt;;abc;12.50;Bohrer;;;;x;;;\r\n");
+
+class Artikelimport : public AustauschTest {
+  protected:
+    void SetUp() override {
+        AustauschTest::SetUp();
+        setzeWarengruppen({{QStringLiteral("WERK"), QStringLiteral("Werkzeug"), 20}});
+        LadeGlobaleDaten();
+        setzeWarengruppen({{QStringLiteral("WERK"), QStringLiteral("Werkzeug"), 20}});
+    }
+    void TearDown() override {
+        Zavevoz_Artikelimport::entlade();
+        AustauschTest::TearDown();
+    }
+    // Template pos with a name, a file and the assignments field -> column.
+    static void vorlage(int pos, const QString& name, const QString& datei,
+                        std::initializer_list<std::pair<int, int>> zuweisungen) {
+        ImportvorlageSatz& v = zustand().GeladeneImportvorlagen[pos];
+        v.bezeichnung = name;
+        v.dateiname = datei;
+        v.zuweisungen.fill(0);
+        for (auto [feld, spalte] : zuweisungen) v.zuweisungen[std::size_t(feld)] = qint16(spalte);
+    }
+    // The supplier file above as template 3.
+    QString lieferantenvorlage(int pos = 3, const QString& name = QStringLiteral("Schrauben Huber")) {
+        const QString pfad = schreibeDatei("lieferant.csv", Lieferantendatei);
+        vorlage(pos, name, pfad,
+                {{1, 1},
+                 {2, 2},
+                 {3, 3},
+                 {4, 4},
+                 {5, 5},
+                 {6, 6},
+                 {7, 7},
+                 {9, 8},
+                 {10, 9},
+                 {11, 10},
+                 {12, 11},
+                 {13, 13},
+                 {14, 12}});
+        return pfad;
+    }
+    static QStringList nummern(const std::vector<ArtikelSatz>& liste) {
+        QStringList r;
+        for (const ArtikelSatz& a : liste) r << a.artikelnummer;
+        return r;
+    }
+
+    Zavevoz_Artikelimport* oeffne() {
+        f = Zavevoz_Artikelimport::instanz();
+        f->Form_Load();
+        f->show();
+        QApplication::processEvents();
+        return f;
+    }
+    QPushButton* knopf(const char* name) { return f->findChild<QPushButton*>(QString::fromLatin1(name)); }
+    QListWidget* liste(const char* name) { return f->findChild<QListWidget*>(QString::fromLatin1(name)); }
+    QLineEdit* text(const char* name) { return f->findChild<QLineEdit*>(QString::fromLatin1(name)); }
+    QTabWidget* reiter() { return f->findChild<QTabWidget*>("SSTab1"); }
+    void waehleVorlage(int zeile) {
+        Listenfeld* l = f->ListView1();
+        l->setCurrentIndex(l->model()->index(zeile, 0));
+        emit l->clicked(l->model()->index(zeile, 0));
+    }
+
+    Zavevoz_Artikelimport* f = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Artikelimport, VorlagenlaufErsetztNurDieFremdartikelDerVorlage) {
+    schreibeArtikel({einArtikel("4711", "Eigener Hammer"), einArtikel("S-100", "Eigene Schraube"),
+                     einArtikel("S-ALT", "Alter Fremdartikel", 3), einArtikel("T5", "Von Vorlage 5", 5)});
+    lieferantenvorlage();
+    const Vorlagenlauf e = ImportiereFremdartikel(3);
+    ASSERT_EQ(e.ergebnis, Vorlagenlauf::Ergebnis::Importiert);
+    EXPECT_EQ(e.anzahl, 5);
+
+    const auto a = artikel();
+    ASSERT_EQ(a.size(), 8u);
+    EXPECT_EQ(nummern(a).mid(0, 3), (QStringList{"4711", "S-100", "T5"}))
+        << "the old S-ALT of template 3 is gone";
+    const ArtikelSatz& s100 = a[3];
+    EXPECT_TRUE(s100.artikelnummer.startsWith(u"S-100") && s100.artikelnummer.size() > 5)
+        << "taken: digits added";
+    EXPECT_EQ(s100.bild1, s100.artikelnummer + ".jpg");
+    EXPECT_EQ(s100.bezeichnung, "Schraube M6");
+    EXPECT_EQ(s100.zusatztext, "verzinkt");
+    EXPECT_DOUBLE_EQ(s100.ek, 5.99);
+    EXPECT_DOUBLE_EQ(s100.vk, 24) << "5.99 x 4.0 = 23.96, whole units";
+    for (double p : {s100.vk1, s100.vk2, s100.vk3, s100.ghek}) EXPECT_DOUBLE_EQ(p, 24);
+    EXPECT_EQ(s100.warengruppe, "Schr");
+    EXPECT_EQ(s100.lieferantartikelnummer, "H-1");
+    EXPECT_DOUBLE_EQ(s100.gewicht, 0.05);
+    EXPECT_EQ(s100.ean, "9001234567890");
+    EXPECT_DOUBLE_EQ(s100.steuersatz, 20);
+    EXPECT_EQ(s100.einheit, "Stk");
+    EXPECT_EQ(s100.webtext, "Glanzverzinkt");
+    EXPECT_DOUBLE_EQ(s100.bestand, 100);
+    EXPECT_EQ(s100.lieferant, "Schrauben Huber");
+    EXPECT_DOUBLE_EQ(s100.infowert2, 3);
+    EXPECT_EQ(s100.aktiv, 1);
+    EXPECT_EQ(s100.web, 0);
+    EXPECT_DOUBLE_EQ(s100.lieferantbestellmenge, 1);
+    EXPECT_EQ(s100.lieferzeit, 3);
+    EXPECT_FALSE(s100.letzteaenderung.istNull());
+
+    const ArtikelSatz& s200 = a[4];
+    EXPECT_EQ(s200.artikelnummer, "S-200");
+    EXPECT_DOUBLE_EQ(s200.vk, 18);
+    EXPECT_DOUBLE_EQ(s200.steuersatz, 20) << "VAT 0 gives 20";
+    EXPECT_EQ(s200.warengruppe, "Schr");
+
+    const ArtikelSatz& s300 = a[5];
+    EXPECT_DOUBLE_EQ(s300.ek, 1234.5) << "thousands point and decimal comma";
+    EXPECT_DOUBLE_EQ(s300.vk, 99.9);
+    EXPECT_DOUBLE_EQ(s300.vk1, 0) << "a sales price from the file leaves the tiers";
+    EXPECT_DOUBLE_EQ(s300.steuersatz, 10);
+    EXPECT_TRUE(Qt::mightBeRichText(s300.webtext)) << "RTF comes in as rich text";
+    EXPECT_FALSE(s300.webtext.contains(u"\\rtf"));
+    QTextDocument d;
+    d.setHtml(s300.webtext);
+    EXPECT_EQ(d.toPlainText(), "Bohrer extra hart");
+
+    const ArtikelSatz& ohne = a[6];
+    EXPECT_FALSE(ohne.artikelnummer.isEmpty()) << "no number: random digits alone";
+    EXPECT_DOUBLE_EQ(ohne.ek, 0.0001);
+    EXPECT_DOUBLE_EQ(ohne.vk, 0);
+
+    const ArtikelSatz& doppelt = a[7];
+    EXPECT_TRUE(doppelt.artikelnummer.startsWith(u"S-200") && doppelt.artikelnummer != "S-200");
+    EXPECT_DOUBLE_EQ(doppelt.ek, 0) << "a price that is no number";
+    EXPECT_DOUBLE_EQ(doppelt.vk, 12.5);
+    EXPECT_DOUBLE_EQ(doppelt.steuersatz, 20);
+
+    // "Schrauben" and "Schraubenzieher" share "Schr": one new group, named after the first.
+    const auto g = gruppen();
+    ASSERT_EQ(g.size(), 3u);
+    EXPECT_EQ(g[1], (WarengruppeSatz{"Schr", "FREMD Schrauben", 20}));
+    EXPECT_EQ(g[2], (WarengruppeSatz{"Bohr", "FREMD Bohrer", 10}));
+    EXPECT_EQ(std::as_const(zustand().GeladeneWarengruppen)[3].bezeichnung, "FREMD Bohrer");
+
+    // The list of templates shows the run.
+    EXPECT_EQ(zustand().GeladeneImportvorlagen[3].importanzahl, 5);
+    zustand().GeladeneImportvorlagen[3] = ImportvorlageSatz{};
+    LadeGlobaleDaten();
+    EXPECT_EQ(zustand().GeladeneImportvorlagen[3].importanzahl, 5);
+    EXPECT_FALSE(zustand().GeladeneImportvorlagen[3].letzterimport.istNull());
+
+    // A second run replaces the five, nothing else.
+    lieferantenvorlage();
+    ASSERT_EQ(ImportiereFremdartikel(3).anzahl, 5);
+    EXPECT_EQ(artikel().size(), 8u);
+}
+
+TEST_F(Artikelimport, EinFehlerBeimSchreibenAendertNichts) {
+    schreibeArtikel({einArtikel("4711", "Eigener Hammer"), einArtikel("S-ALT", "Alter Fremdartikel", 3)});
+    lieferantenvorlage();
+    stoereSchreibenIn(Dateien::Artikel);
+    EXPECT_THROW(ImportiereFremdartikel(3), datenbank::Fehler);
+    datenbank::setzeDateistoerung({});
+    EXPECT_EQ(nummern(artikel()), (QStringList{"4711", "S-ALT"}));
+    EXPECT_EQ(gruppen().size(), 1u);
+    EXPECT_TRUE(std::as_const(zustand().GeladeneWarengruppen)[2].bezeichnung.isEmpty());
+    EXPECT_EQ(zustand().GeladeneImportvorlagen[3].importanzahl, 0);
+
+    // A missing file changes nothing either.
+    vorlage(3, QStringLiteral("Weg"), datei("weg.csv"), {{1, 1}});
+    EXPECT_EQ(ImportiereFremdartikel(3).ergebnis, Vorlagenlauf::Ergebnis::DateiFehlt);
+    EXPECT_EQ(artikel().size(), 2u);
+}
+
+TEST_F(Artikelimport, FremdartikelLoeschen) {
+    schreibeArtikel({einArtikel("E1", "Eigen"), einArtikel("V1", "Vorlage 1", 1, "Huber"),
+                     einArtikel("HAND", "Von Hand als Lieferantenartikel", 1, "Anderer Lieferant"),
+                     einArtikel("V3", "Vorlage 3", 3), einArtikel("V7", "Vorlage 7 ohne Namen", 7)});
+    vorlage(1, QStringLiteral("Huber"), datei("h.csv"), {});
+    vorlage(3, QStringLiteral("Gruber"), datei("g.csv"), {});
+    LoescheFremdartikel(3);
+    EXPECT_EQ(nummern(artikel()), (QStringList{"E1", "V1", "HAND", "V7"}));
+    LoescheAlleFremdartikel();
+    EXPECT_EQ(nummern(artikel()), (QStringList{"E1", "HAND", "V7"}))
+        << "an article marked by hand stays; so does one of a template without name";
+}
+
+namespace {
+
+// A Lexware article export line: 50 columns in double quotes.
+QString lexwareArtikelzeile(std::initializer_list<std::pair<int, QString>> werte) {
+    QStringList f;
+    for (int s = 1; s <= 51; ++s) f << QString();
+    f[50] = QStringLiteral("Ende");
+    for (const auto& [spalte, wert] : werte) f[spalte - 1] = wert;
+    QStringList q;
+    for (const QString& t : f) q << u'"' + t + u'"';
+    return q.join(u';') + QStringLiteral("\r\n");
+}
+const QString LexwareArtikelkopf = QStringLiteral("\"Artikelnummer\";\"Bezeichnung\"\r\n");
+
+}  // namespace
+
+TEST_F(Artikelimport, LexwareArtikelErsetzenAlleArtikel) {
+    schreibeArtikel({einArtikel("E1", "Eigen"), einArtikel("F1", "Fremd", 2)});
+    EXPECT_EQ(
+        ImportiereLexwareArtikel(schreibeDatei("ohne.csv", QStringLiteral("Artikelnummer;B\r\n"))).ergebnis,
+        Fremdimport::Ergebnis::FalscheDatei);
+    EXPECT_EQ(artikel().size(), 2u) << "a refused file changes nothing";
+
+    const QString pfad = schreibeDatei(
+        "lexware.csv",
+        LexwareArtikelkopf +
+            lexwareArtikelzeile({{1, "A-1"},
+                                 {2, "Äpfel"},
+                                 {4, "1,5"},
+                                 {8, "Obst und Gemüse"},
+                                 {9, "10"},
+                                 {13, "2,40"},
+                                 {16, "1,80"},
+                                 {27, "1,20"},
+                                 {36, "12"},
+                                 {38, "L-77"},
+                                 {40, "2,5"},
+                                 {42, "30"},
+                                 {43, "99"},
+                                 {47, "J"},
+                                 {48, "knackig"},
+                                 {49, "N"},
+                                 {50, "-"}}) +
+            lexwareArtikelzeile({{1, ""}, {2, "Ohne Nummer"}, {8, "Leer"}}) +
+            lexwareArtikelzeile({{1, "A-2"},
+                                 {2, "Birnen"},
+                                 {8, "Obst und Gemüse"},
+                                 {13, "abc"},
+                                 {43, "5"},
+                                 {49, "J"},
+                                 {50, "Lieferstopp"}}) +
+            lexwareArtikelzeile({{1, "A-1"}, {2, "Äpfel neu"}, {8, "Obst"}, {13, "2,60"}, {47, "N"}}));
+    const Fremdimport e = ImportiereLexwareArtikel(pfad);
+    ASSERT_EQ(e.ergebnis, Fremdimport::Ergebnis::Importiert);
+    const auto a = artikel();
+    ASSERT_EQ(nummern(a), (QStringList{"A-1", "A-2"})) << "own and foreign articles replaced";
+    const ArtikelSatz& a1 = a[0];
+    EXPECT_EQ(a1.bezeichnung, "Äpfel neu") << "the later line of the number";
+    EXPECT_DOUBLE_EQ(a1.vk, 2.6);
+    EXPECT_DOUBLE_EQ(a1.vk3, 2.6);
+    EXPECT_DOUBLE_EQ(a1.gewicht, 0) << "fields the later line leaves empty become 0";
+    EXPECT_EQ(a1.web, 1) << "web stays set once a line set it";
+    EXPECT_EQ(a1.warengruppe, "Obst");
+    EXPECT_EQ(a1.bild1, "leer.gif");
+    EXPECT_EQ(a1.bild4, "leer.gif");
+    EXPECT_EQ(a1.aktiv, 1);
+    EXPECT_EQ(a1.lagerartikel, 1);
+    EXPECT_DOUBLE_EQ(a1.infowert2, 0);
+
+    // The first line, as the file had it: one with a number only once.
+    ASSERT_EQ(ImportiereLexwareArtikel(
+                  schreibeDatei("eins.csv", LexwareArtikelkopf + lexwareArtikelzeile({{1, "A-1"},
+                                                                                      {2, "Äpfel"},
+                                                                                      {4, "1,5"},
+                                                                                      {8, "Obst und Gemüse"},
+                                                                                      {9, "10"},
+                                                                                      {13, "2,40"},
+                                                                                      {16, "1,80"},
+                                                                                      {27, "1,20"},
+                                                                                      {36, "12"},
+                                                                                      {38, "L-77"},
+                                                                                      {40, "2,5"},
+                                                                                      {42, "30"},
+                                                                                      {43, "99"},
+                                                                                      {47, "J"},
+                                                                                      {48, "knackig"},
+                                                                                      {49, "N"}})))
+                  .ergebnis,
+              Fremdimport::Ergebnis::Importiert);
+    const ArtikelSatz b = artikel()[0];
+    EXPECT_DOUBLE_EQ(b.gewicht, 1.5);
+    EXPECT_DOUBLE_EQ(b.steuersatz, 10);
+    EXPECT_DOUBLE_EQ(b.vk1, 2.4);
+    EXPECT_DOUBLE_EQ(b.hek, 1.8);
+    EXPECT_DOUBLE_EQ(b.ghek, 0);
+    EXPECT_DOUBLE_EQ(b.ek, 1.2);
+    EXPECT_DOUBLE_EQ(b.lieferantbestellmenge, 12);
+    EXPECT_EQ(b.lieferantartikelnummer, "L-77");
+    EXPECT_EQ(b.lieferzeit, 2) << "a half goes to the even neighbour";
+    EXPECT_DOUBLE_EQ(b.bestand, 30);
+    EXPECT_DOUBLE_EQ(b.mindestbestand, 0) << "99 means none";
+    EXPECT_DOUBLE_EQ(b.webbestand, 99);
+    EXPECT_EQ(b.zusatztext, "knackig");
+    EXPECT_EQ(b.gesperrt, 0);
+
+    const auto g = gruppen();
+    ASSERT_GE(g.size(), 2u);
+    EXPECT_EQ(g[1], (WarengruppeSatz{"Obst", QStringLiteral("Obst und Gemüse"), 20}));
+    EXPECT_EQ(g.size(), 3u) << "Werkzeug, Obst und the group of the line without number";
+}
+
+TEST_F(Artikelimport, ArtikelexportMitUndOhneFremdartikel) {
+    ArtikelSatz a = einArtikel("B-1", QStringLiteral("Büro \"Stuhl\"; schwarz"));
+    a.warengruppe = QStringLiteral("MOEB");
+    a.ek = 49.5;
+    a.vk = 99;
+    a.bestand = 3;
+    a.steuersatz = 20;
+    a.einheit = QStringLiteral("Stk");
+    a.garantiemonate = 24;
+    a.gesperrt = 1;
+    ArtikelSatz b = einArtikel("A-1", QStringLiteral("Ablage €"));
+    b.warengruppe = QStringLiteral("BUER");
+    b.vk = 0;
+    ArtikelSatz fremd = einArtikel("F-1", QStringLiteral("Fremd"), 4);
+    schreibeArtikel({a, fremd, b});
+    oeffne();
+    reiter()->setCurrentIndex(2);
+    dlg().erwarteDateiSpeichern(datei("artikel.CSV"));
+    dlg().erwarteMeldung(Antwort::OK, QStringLiteral("2 Artikel wurden erfolgreich exportiert!"));
+    knopf("Command15")->click();
+    const QString kopf = QStringLiteral(
+        "\"Artikelnummer\" ; \"Artikelbezeichnung\" ; \"Artikeltext\" ; \"EK\" ; \"VK\" ; \"Bestand\" ; "
+        "\"Warengruppe\" ; \"Steuer\" ; \"Gewicht\" ; \"Einheit\" ; \"Lieferant\" ; \"EAN\" ; "
+        "\"GarantieMonate\" ; "
+        "\"Gesperrt\" ; \"Herstellerbezeichnung\" ; \"Lieferantenartikelnummer\" ; \"Webtext\"\r\n");
+    const QString zeileA =
+        QStringLiteral("\"A-1\" ; \"Ablage €\" ;   ;  ;  ;  ; \"BUER\" ;  ;  ;  ;  ;  ;  ;  ;  ;  ;  \r\n");
+    const QString zeileB = QStringLiteral(
+        "\"B-1\" ; \"Büro Stuhl schwarz\" ;   ; 49,50 ; 99,00 ; 3,00 ; \"MOEB\" ; 20,00 ;  ; \"Stk\" ;  ;  ; "
+        "24,00 ; "
+        "1,00 ;  ;  ;  \r\n");
+    EXPECT_EQ(lies(datei("artikel.CSV.csv")), NachWindows1252(kopf + zeileA + zeileB))
+        << "own articles by group";
+    EXPECT_EQ(geoeffnet_, QStringList{datei("artikel.CSV.csv")});
+
+    f->findChild<QCheckBox*>("Check1")->setChecked(true);
+    dlg().erwarteDateiSpeichern(datei("alle.txt"));
+    dlg().erwarteMeldung(Antwort::OK, QStringLiteral("3 Artikel wurden erfolgreich exportiert!"));
+    knopf("Command15")->click();
+    const QString alle = AusWindows1252(lies(datei("alle.txt")));
+    EXPECT_TRUE(alle.startsWith(kopf + QStringLiteral("\"B-1\""))) << "every article in table order";
+    EXPECT_TRUE(alle.contains(u"\"F-1\""));
+
+    // Cancelled: nothing written.
+    dlg().erwarteDateiSpeichern(QString());
+    knopf("Command15")->click();
+}
+
+TEST_F(Artikelimport, VorlagenlisteEditorUndLauf) {
+    schreibeArtikel({einArtikel("4711", "Eigener Hammer")});
+    const QString pfad = lieferantenvorlage(2, QStringLiteral("Schrauben Huber"));
+    zustand().GeladeneImportvorlagen[2].zuweisungen.fill(0);
+    oeffne();
+    Listenfeld* l = f->ListView1();
+    ASSERT_EQ(l->zeilen(), 20);
+    EXPECT_EQ(l->text(1, 1), "Schrauben Huber");
+    for (const char* k :
+         {"Command1", "Command5", "Command8", "Command9", "Command12", "Command14", "Command4"})
+        EXPECT_FALSE(knopf(k)->isEnabled()) << k;
+
+    // The editor tab needs a template.
+    reiter()->setCurrentIndex(1);
+    EXPECT_EQ(reiter()->currentIndex(), 0);
+    waehleVorlage(1);
+    EXPECT_EQ(zustand().GewaehlteImportvorlage, 2);
+    for (const char* k : {"Command1", "Command5", "Command8", "Command9"})
+        EXPECT_TRUE(knopf(k)->isEnabled()) << k;
+
+    knopf("Command5")->click();
+    ASSERT_EQ(reiter()->currentIndex(), 1);
+    EXPECT_EQ(text("Text1")->text(), pfad);
+    EXPECT_EQ(text("Text2")->text(), "Schrauben Huber");
+    EXPECT_EQ(eintraege(liste("List1(0)")).size(), 13) << "the article splitter keeps the last field";
+    EXPECT_EQ(liste("List1(1)")->item(12)->text(), "Glanzverzinkt");
+    EXPECT_TRUE(knopf("Command12")->isEnabled());
+
+    // Assigning: number, description and purchase price.
+    for (auto [zeile, eintrag] : {std::pair{0, 0}, {1, 1}, {3, 3}}) {
+        waehleImPopup(QStringLiteral("importmenue(%1)").arg(eintrag));
+        klicke(liste("List1(0)"), zeile);
+    }
+    EXPECT_EQ(liste("List3(0)")->item(3)->text(), "---> Einkaufspreis");
+    EXPECT_EQ(liste("List3(1)")->item(3)->text(), "5.99");
+    EXPECT_EQ(f->dummy1()->findChild<QAction*>("importmenue(10)")->text(),
+              "Steuer in % (z.B. 10, 20, 19, 7 ...)");
+
+    // Saving needs a name.
+    text("Text2")->clear();
+    dlg().erwarteMeldung(Antwort::OK,
+                         QStringLiteral("Ein Dateiname und eine Bezeichnung muss angegeben werden!"));
+    knopf("Command12")->click();
+    text("Text2")->setText(QStringLiteral("Huber Schrauben"));
+    knopf("Command12")->click();
+    EXPECT_EQ(reiter()->currentIndex(), 0);
+    EXPECT_EQ(zustand().GewaehlteImportvorlage, 0);
+    EXPECT_FALSE(knopf("Command1")->isEnabled());
+    EXPECT_EQ(l->text(1, 1), "Huber Schrauben");
+    zustand().GeladeneImportvorlagen[2] = ImportvorlageSatz{};
+    LadeGlobaleDaten();
+    EXPECT_EQ(zustand().GeladeneImportvorlagen[2].zuweisungen[4], 4) << "stored in the global file";
+
+    // The run.
+    waehleVorlage(1);
+    knopf("Command1")->click();
+    auto* label13 = f->findChild<QLabel*>("Label13");
+    EXPECT_TRUE(label13->isVisible());
+    EXPECT_EQ(label13->text(), "Importvorgang erfolgreich abgeschlossen!");
+    EXPECT_EQ(l->text(1, 3), "5");
+    EXPECT_FALSE(l->text(1, 4).isEmpty());
+    EXPECT_EQ(artikel().size(), 6u);
+    EXPECT_FALSE(f->findChild<QProgressBar*>("ProgressBar3")->isVisible());
+
+    // Deleting the template's articles, then every foreign article.
+    dlg().erwarteMeldung(Antwort::Nein,
+                         QStringLiteral("Möchten Sie wirklich alle Fremdartikel des gewählten"));
+    knopf("Command8")->click();
+    EXPECT_EQ(artikel().size(), 6u);
+    dlg().erwarteMeldung(Antwort::Ja, QStringLiteral("Möchten Sie wirklich alle Fremdartikel des gewählten"));
+    knopf("Command8")->click();
+    EXPECT_EQ(label13->text(), "Alle Fremdartikel des Lieferanten wurden gelöscht!");
+    EXPECT_EQ(nummern(artikel()), QStringList{"4711"});
+    dlg().erwarteMeldung(Antwort::Ja, QStringLiteral("Möchten Sie wirklich alle Fremdartikel löschen!"));
+    knopf("Command7")->click();
+    EXPECT_EQ(label13->text(), "Alle Fremdartikel wurden gelöscht!");
+
+    // Deleting the template clears it but keeps its place.
+    knopf("Command9")->click();
+    EXPECT_EQ(l->text(1, 0), "2");
+    EXPECT_EQ(l->text(1, 1), "");
+    EXPECT_EQ(l->text(1, 3), "");
+    zustand().GeladeneImportvorlagen[2].bezeichnung = QStringLiteral("x");
+    LadeGlobaleDaten();
+    const ImportvorlageSatz& v = zustand().GeladeneImportvorlagen[2];
+    EXPECT_EQ(v.posit, 2);
+    EXPECT_TRUE(v.bezeichnung.isEmpty() && v.dateiname.isEmpty());
+    EXPECT_EQ(v.zuweisungen, (std::array<qint16, 21>{}));
+
+    // "Schließen" on the editor tab returns to the list; on the list it closes.
+    waehleVorlage(1);
+    reiter()->setCurrentIndex(1);
+    knopf("Command3")->click();
+    EXPECT_EQ(reiter()->currentIndex(), 0);
+    knopf("Command3")->click();
+    EXPECT_FALSE(f->isVisible());
+}
+
+TEST_F(Artikelimport, LaufOhneDateiOeffnetDenEditor) {
+    vorlage(4, QStringLiteral("Weg"), datei("weg.csv"), {{1, 1}});
+    schreibeArtikel({einArtikel("W1", "Bleibt", 4)});
+    oeffne();
+    waehleVorlage(3);
+    dlg().erwarteMeldung(Antwort::OK, QStringLiteral("Vordefinierte Import-Datei nicht gefunden!"));
+    knopf("Command1")->click();
+    EXPECT_EQ(reiter()->currentIndex(), 1);
+    EXPECT_FALSE(knopf("Command11")->isEnabled());
+    EXPECT_FALSE(knopf("Command12")->isEnabled());
+    EXPECT_EQ(nummern(artikel()), QStringList{"W1"}) << "nothing deleted";
+}
+
+TEST_F(Artikelimport, LexwareImportImFensterSchliesstEs) {
+    schreibeArtikel({einArtikel("E1", "Eigen")});
+    const QString pfad =
+        schreibeDatei("lex.csv", LexwareArtikelkopf + lexwareArtikelzeile({{1, "L1"}, {2, "Neu"}}));
+    oeffne();
+    reiter()->setCurrentIndex(2);
+    dlg().erwarteMeldung(Antwort::Ja, QStringLiteral("Alle vorhandenen Artikeldaten werden überschrieben."));
+    dlg().erwarteDateiOeffnen(pfad);
+    dlg().erwarteMeldung(Antwort::OK, QStringLiteral("Importvorgang erfolgreich abgeschlossen"));
+    knopf("Command2")->click();
+    EXPECT_EQ(dlg().aufrufe(SkriptDialoge::Art::Meldung).back().titel, "Import abgeschlossen ...");
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(nummern(artikel()), QStringList{"L1"});
+}

@@ -1,0 +1,343 @@
+// The import core: splitters and the cell table, reading lines, the line-break repair, the field formats of
+// the exports, numbers for duplicates, prices and the markup key, RTF texts.
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include "austauschtest.h"
+#include "exchange/artikelaustausch.h"
+#include "exchange/csvexport.h"
+#include "exchange/importdatei.h"
+#include "exchange/importzellen.h"
+#include "exchange/nummernvergabe.h"
+#include "exchange/rtftext.h"
+#include "exchange/zeilenschreiber.h"
+
+namespace {
+
+// The cells of row r as written ("·" for a column the line did not write).
+QStringList zellen(int r, int bis = 14) {
+    QStringList z;
+    for (int s = 1; s <= bis; ++s) z << (Feld().geschrieben(s, r) ? Feld().text(s, r) : QStringLiteral("·"));
+    while (!z.isEmpty() && z.last() == u"·") z.removeLast();
+    return z;
+}
+
+}  // namespace
+
+TEST(Importkern, DreiZerlegerNachTabelle) {
+    struct Fall {
+        QString zeile;
+        QStringList kunde, artikel, vurare;
+    };
+    const QStringList w13 = {"Name", "Ort", "·", "·", "·", "·", "·", "·", "·", "·", "·", "·", "Wien"};
+    const std::vector<Fall> faelle = {
+        {"A;B;C", {"A", "B"}, {"A", "B"}, {"A", "B"}},
+        {"Name;Ort;Wien", {"Name", "Ort"}, {"Name", "Ort", "Wien"}, w13},
+        {"10001;Huber;;Graz;",
+         {"10001", "Huber", "", "Graz"},
+         {"10001", "Huber", "", "Graz"},
+         {"10001", "Huber", "", "Graz"}},
+        {"A;;", {"A"}, {"A"}, {"A"}},
+        {"x ; y ; zz", {"x ", "y "}, {"x ", "y "}, {"x ", "y "}},
+        {QStringLiteral("\"Müller; Co\";Wien"),
+         {QStringLiteral("Müller"), "Co"},
+         {QStringLiteral("Müller"), "Co", "Wien"},
+         {QStringLiteral("Müller"), "Co", "·", "·", "·", "·", "·", "·", "·", "·", "·", "·", "Wien"}},
+        {"ab", {}, {}, {}},
+        {"", {}, {}, {}},
+        // The program's own export read back: the blank before each ";" stays, the last field goes.
+        {"\"K1\" ; \"Huber\" ; 1,00",
+         {"K1 ", "Huber "},
+         {"K1 ", "Huber ", "1,00"},
+         {"K1 ", "Huber ", "·", "·", "·", "·", "·", "·", "·", "·", "·", "·", "1,00"}},
+    };
+    for (const Fall& f : faelle) {
+        for (auto [art, erwartet] :
+             {std::pair{Zerlegeart::Kunde, f.kunde}, std::pair{Zerlegeart::Artikel, f.artikel},
+              std::pair{Zerlegeart::Vurare, f.vurare}}) {
+            Feld().leeren();
+            QString z = f.zeile;
+            ZerlegeZeile(art, z, 3);
+            EXPECT_EQ(zellen(3), erwartet) << f.zeile.toStdString() << " Art " << int(art);
+        }
+    }
+    // A line of 13 fields and a rest: the rest replaces column 13.
+    Feld().leeren();
+    QString lang = QStringLiteral("1;2;3;4;5;6;7;8;9;10;11;12;dreizehn;Rest");
+    ZerlegeZeileVURARE(lang, 1);
+    EXPECT_EQ(Feld().text(13, 1), "Rest");
+    EXPECT_EQ(Feld().text(12, 1), "12");
+    EXPECT_TRUE(lang.isEmpty());
+}
+
+TEST(Importkern, ZellenLeerOderGeschrieben) {
+    Feld().leeren();
+    QString z = QStringLiteral("a11;;c33;d44");
+    ZerlegeZeile(Zerlegeart::Artikel, z, 0);
+    EXPECT_TRUE(Feld().geschrieben(2, 0));
+    EXPECT_EQ(Feld().text(2, 0), "");
+    EXPECT_FALSE(Feld().geschrieben(0, 0)) << "column 0 is never written";
+    EXPECT_FALSE(Feld().geschrieben(5, 0));
+    EXPECT_FALSE(Feld().geschrieben(1, 7));
+    // A shorter line split into the same row replaces its cells; the others stay.
+    z = QStringLiteral("x11;y22");
+    ZerlegeZeile(Zerlegeart::Artikel, z, 0);
+    EXPECT_EQ(zellen(0), (QStringList{"x11", "y22", "c33", "d44"}));
+    Feld().leeren();
+    EXPECT_FALSE(Feld().geschrieben(1, 0));
+    // More than 300 fields: the ones beyond column 300 are not kept.
+    QStringList viele;
+    for (int i = 1; i <= 305; ++i) viele << QStringLiteral("f%1").arg(i);
+    z = viele.join(u';');
+    ZerlegeZeile(Zerlegeart::Artikel, z, 60000);
+    EXPECT_EQ(Feld().text(300, 60000), "f300");
+    EXPECT_FALSE(Feld().geschrieben(301, 60000));
+}
+
+TEST(Importkern, ZeilenEndenAnCrOderCrLf) {
+    auto zeilen = [](const QByteArray& bytes) {
+        Zeilenleser l(bytes);
+        QStringList r;
+        while (!l.ende()) r << l.zeile();
+        return r;
+    };
+    EXPECT_EQ(zeilen("a;b;c\nd;e;f\n"), (QStringList{"a;b;c\nd;e;f\n"})) << "a lone LF ends no line";
+    EXPECT_EQ(zeilen("a\r\nb\rc"), (QStringList{"a", "b", "c"}));
+    EXPECT_EQ(zeilen("a\r\n\r\nb\r\n"), (QStringList{"a", "", "b"}));
+    EXPECT_EQ(zeilen(""), QStringList{});
+    EXPECT_EQ(zeilen("\x80 9,90\r\n\xe4\xf6\xfc\xdf"),
+              (QStringList{QStringLiteral("€ 9,90"), QStringLiteral("äöüß")}));
+}
+
+class Zeilenreparatur : public AustauschTest {};
+
+TEST_F(Zeilenreparatur, LfWirdLfCrUndDerTextBleibtGanz) {
+    const QString pfad = schreibeBytes("lf.csv", "a;b;c\nd;e;f\n");
+    ASSERT_TRUE(RepariereZeilenumbrueche(pfad));
+    EXPECT_EQ(lies(pfad), QByteArray("\"a;b;c\n\rd;e;f\n\r\"\r\n"));
+    Zeilenleser l(lies(pfad));
+    EXPECT_EQ(l.zeile(), "\"a;b;c\n");
+    EXPECT_EQ(l.zeile(), "d;e;f\n");
+    EXPECT_EQ(l.zeile(), "\"");
+
+    // A file with CR line ends as well loses nothing behind its first CR.
+    const QString gemischt = schreibeBytes("gemischt.csv", "k1;k2\r\nx;y\nz;w\r\n\x80");
+    ASSERT_TRUE(RepariereZeilenumbrueche(gemischt));
+    EXPECT_EQ(lies(gemischt), QByteArray("\"k1;k2\r\nx;y\n\rz;w\r\n\x80\"\r\n"));
+    EXPECT_FALSE(RepariereZeilenumbrueche(datei("fehlt.csv")));
+}
+
+TEST_F(Zeilenreparatur, LangerKopfFragtUndRepariert) {
+    QString kopf;
+    for (int i = 1; i <= 300; ++i) kopf += QStringLiteral("Spalte%1;").arg(i);
+    const QString pfad = schreibeDatei("lang.csv", kopf + u'\n' + QStringLiteral("1;2;3\n4;5;6\n"));
+    dlg().erwarteMeldung(dialoge::Antwort::Ja, QStringLiteral("Header ist größer als 2000 Zeichen"));
+    const Dateianalyse a = AnalysiereImportdatei(pfad, 2, Zerlegeart::Artikel);
+    EXPECT_EQ(a.ergebnis, Dateianalyse::Ergebnis::Gelesen);
+    EXPECT_EQ(a.namen.size(), 50) << "at most 50 header names";
+    EXPECT_EQ(a.namen.first(), "Spalte1");
+    EXPECT_EQ(a.musterzeile, "4;5;6\n") << "the LF stays part of the repaired line";
+    EXPECT_EQ(a.werte.mid(0, 4), (QStringList{"4", "5", "", ""})) << "\"6\" + LF is too short for a cell";
+    EXPECT_EQ(dlg().aufrufe(SkriptDialoge::Art::Meldung).front().titel, "Import");
+
+    // "Nein": the long line stays the header.
+    const QString zweite = schreibeDatei("lang2.csv", kopf + u'\n' + QStringLiteral("1;2\n"));
+    dlg().erwarteMeldung(dialoge::Antwort::Nein);
+    const Dateianalyse b = AnalysiereImportdatei(zweite, 1, Zerlegeart::Artikel);
+    EXPECT_FALSE(b.hatMuster);
+    EXPECT_EQ(lies(zweite).left(8), QByteArray("Spalte1;"));
+}
+
+TEST_F(Zeilenreparatur, AnalyseMitMusterzeileUndLeeremKopfnamen) {
+    const QString pfad =
+        schreibeDatei("k.csv", QStringLiteral("Nr;Name;;Ort\r\n1;Anna;x;Wien\r\n2;Bert;y;Graz\r\n"));
+    Dateianalyse a = AnalysiereImportdatei(pfad, 10, Zerlegeart::Kunde);
+    EXPECT_EQ(a.namen, (QStringList{"Nr", "Name"})) << "an empty header name ends the list";
+    EXPECT_EQ(a.musterzeile, "2;Bert;y;Graz") << "past the end the last line is the sample";
+    EXPECT_EQ(a.werte, (QStringList{"2", "Bert"}));
+    EXPECT_EQ(Feld().text(3, 0), "y") << "the sample replaces the header in row 0";
+    EXPECT_EQ(AnalysiereImportdatei(datei("nicht.csv"), 1, Zerlegeart::Kunde).ergebnis,
+              Dateianalyse::Ergebnis::DateiFehlt);
+    const QString nurKopf = schreibeDatei("kopf.csv", QStringLiteral("Nr;Name;Ort\r\n"));
+    a = AnalysiereImportdatei(nurKopf, 1, Zerlegeart::Kunde);
+    EXPECT_FALSE(a.hatMuster);
+    EXPECT_TRUE(a.werte.isEmpty());
+}
+
+TEST(Importkern, Exportformate) {
+    EXPECT_EQ(GeneriereDatensatzTXT(QStringLiteral("Meier; \"Bau\"")), "\"Meier Bau\"");
+    EXPECT_EQ(GeneriereDatensatzTXT(QString()), "");
+    for (auto [wert, text] : {std::pair{1.0, "1,00"},
+                              {1234.5, "1234,50"},
+                              {-0.5, "-0,50"},
+                              {0.0, ""},
+                              {1234567.891, "1234567,89"},
+                              {0.005, "0,01"}})
+        EXPECT_EQ(GeneriereDatensatzZahl(wert), QString::fromLatin1(text)) << wert;
+    EXPECT_EQ(Exportzeile({"\"a\"", "", "1,00"}), "\"a\" ;  ; 1,00\r\n");
+    for (auto [ein, aus] : {std::pair{"kunden", "kunden.csv"},
+                            {"kunden.txt", "kunden.txt"},
+                            {"kunden.csv", "kunden.csv"},
+                            {"kunden.CSV", "kunden.CSV.csv"},
+                            {"kunden.dat", "kunden.dat.csv"}})
+        EXPECT_EQ(MitExportendung(QString::fromLatin1(ein)), QString::fromLatin1(aus));
+}
+
+TEST(Importkern, ZufallstextWieDasProgrammIhnZeigt) {
+    EXPECT_EQ(Zufallstext(0.1234567f), "0,1234567");
+    EXPECT_EQ(Zufallstext(0.5f), "0,5");
+    EXPECT_EQ(Zufallstext(0.05f), "0,05");
+    EXPECT_EQ(Zufallstext(0.01234567f), "1,234567E-02");
+    EXPECT_EQ(Zufallstext(0.001234567f), "1,234567E-03");
+    EXPECT_EQ(Zufallsanhang(0.1234567f), "1234567");
+    EXPECT_EQ(Zufallsanhang(0.01234567f), "234567E");
+    EXPECT_EQ(Zufallsanhang(0.001234567f), "234567E-03");
+}
+
+TEST_F(Zeilenreparatur, DoppelteNummernWerdenEindeutig) {
+    // A generator that repeats itself: the second draw gives a number already taken.
+    std::vector<float> folge = {0.25f, 0.25f, 0.75f};
+    std::size_t i = 0;
+    Nummernvergabe n([&] { return folge[std::min(i++, folge.size() - 1)]; });
+    n.belege(QStringLiteral("A1"));
+    EXPECT_EQ(n.vergib(QStringLiteral("B2")), "B2");
+    EXPECT_EQ(n.vergib(QStringLiteral("a1")), "a125") << "case does not make a number another one";
+    EXPECT_EQ(n.vergib(QStringLiteral("A1")), "A175") << "drawn again until unused";
+    EXPECT_EQ(n.zufallstext(), "0,75");
+    EXPECT_EQ(n.vergib(QString()), "75");
+    // The seeded generator: two runs do not draw the same digits.
+    Nummernvergabe x, y;
+    QStringList ax, ay;
+    for (int k = 0; k < 5; ++k) {
+        ax << x.vergib(QString());
+        ay << y.vergib(QString());
+    }
+    EXPECT_NE(ax, ay);
+}
+
+TEST(Importkern, PreiseUndAufschlagsschluessel) {
+    struct Fall {
+        const char* text;
+        std::optional<double> wert;
+    };
+    for (const Fall& f : {Fall{"12.50", 12.5}, Fall{"12,50", 12.5}, Fall{"1.234,50", 1234.5},
+                          Fall{"1,234.50", 1234.5}, Fall{"5", 5.0}, Fall{"0,123456", 0.1235},
+                          Fall{"", std::nullopt}, Fall{"abc", std::nullopt}, Fall{"-3.5", -3.5}})
+        EXPECT_EQ(Preiswert(QString::fromLatin1(f.text)), f.wert) << f.text;
+    for (auto [ek, vk] : {std::pair{5.99, 24.0},
+                          {6.0, 18.0},
+                          {10.99, 33.0},
+                          {11.0, 26.0},
+                          {50.0, 120.0},
+                          {90.0, 198.0},
+                          {300.0, 570.0},
+                          {1000.5, 1701.0},
+                          {1001.0, 1602.0},
+                          {0.0001, 0.0}})
+        EXPECT_DOUBLE_EQ(VerkaufspreisNachSchluessel(ek), vk) << ek;
+    EXPECT_EQ(Aufschlagstexte()[7], "EK > 1000,00   =   x 1,6");
+}
+
+TEST(Importkern, RtfWirdRichTextOderText) {
+    const QString rtf = QStringLiteral(
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}{\\colortbl "
+        ";\\red255\\green0\\blue0;}"
+        "\\pard\\qc\\b Gro\\'dfe Auswahl\\b0\\par\\pard Preis \\cf1 nur\\cf0  9,90 \\u8364?\\line zweite "
+        "Zeile{\\*\\generator Riched20;}\\par}");
+    EXPECT_TRUE(IstRtfText(rtf));
+    EXPECT_FALSE(IstRtfText(QStringLiteral("Schöner Text")));
+    EXPECT_EQ(RtfAlsText(rtf), QStringLiteral("Große Auswahl\nPreis nur 9,90 €\nzweite Zeile"));
+    const QString html = RtfAlsHtml(rtf);
+    EXPECT_TRUE(Qt::mightBeRichText(html));
+    EXPECT_FALSE(html.contains(u"\\rtf")) << "no RTF codes in what is stored";
+    EXPECT_FALSE(html.contains(u"Arial;"));
+    QTextDocument d;
+    d.setHtml(html);
+    const QTextBlock erster = d.begin();
+    EXPECT_EQ(erster.text(), QStringLiteral("Große Auswahl"));
+    EXPECT_EQ(erster.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_GE(erster.begin().fragment().charFormat().fontWeight(), QFont::Bold);
+    EXPECT_TRUE(html.contains(u"#ff0000")) << "the colour of the table";
+    // Cut off in the middle (a ";" of the file cut it): what is there is still read.
+    EXPECT_EQ(RtfAlsText(QStringLiteral("{\\rtf1{\\fonttbl{\\f0 Arial")), "");
+    EXPECT_EQ(RtfAlsText(QStringLiteral("{\\rtf1 nur \\{Text\\}")), "nur {Text}");
+}
+
+class Zeilenschreibung : public AustauschTest {};
+
+TEST_F(Zeilenschreibung, SchreibtWieDerSatzschreiber) {
+    ArtikelSatz a =
+        einArtikel(QStringLiteral("Ä-1"), QStringLiteral("Größe € 5"), 3, QStringLiteral("Hüber"));
+    a.lieferantbestellmenge = 2.5;  // a Long column: half to even
+    a.gewicht = 0.125;
+    a.lieferzeit = -3;
+    a.letzteaenderung = DatumZeit::aus(QDate(2024, 3, 5), QTime(14, 7, 9));
+    a.webtext = QStringLiteral("<p>Zeile 1\nZeile 2</p>");
+    // The next row shares some values with it and differs in others, also back to empty and 0.
+    ArtikelSatz b = a;
+    b.artikelnummer = QStringLiteral("Ä-2");
+    b.webtext.clear();
+    b.gewicht = 0;
+    b.lieferzeit = 4;
+    KundeSatz k = einKunde(QStringLiteral("K-ß"), QString());
+    k.steuerbareumsaetze = true;
+    k.rabatt = 2.75;
+    KundeSatz l = k;
+    l.steuerbareumsaetze = false;
+    l.firma = QStringLiteral("Zweite");
+    schreibeArtikel({a, b});
+    schreibeKunden({k, l});
+    {
+        datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
+        Zeilenschreiber<ArtikelSatz> s(v, ArtikelTabelle::tabelle());
+        s.schreibe(a);
+        s.schreibe(b, &a);
+        datenbank::Verbindung w = OeffneDatenbank(Dateien::Kunden);
+        Zeilenschreiber<KundeSatz> t(w, KundenTabelle::tabelle());
+        t.schreibe(k);
+        t.schreibe(l, &k);
+    }
+    for (const QString& datei : {Dateien::Artikel, Dateien::Kunden}) {
+        datenbank::Verbindung v = OeffneDatenbank(datei);
+        datenbank::Abfrage q = v.bereite(datei == Dateien::Artikel ? u"SELECT * FROM artikel ORDER BY rowid"
+                                                                   : u"SELECT * FROM kunden ORDER BY rowid");
+        // Type and value of each stored column of a row.
+        auto zeile = [&] {
+            QStringList r;
+            for (int i = 0; i < q.spaltenanzahl(); ++i)
+                r << std::visit(
+                    [](const auto& x) -> QString {
+                        using T = std::decay_t<decltype(x)>;
+                        if constexpr (std::is_same_v<T, datenbank::Null>)
+                            return QStringLiteral("NULL");
+                        else if constexpr (std::is_same_v<T, QString>)
+                            return QStringLiteral("Text ") + x;
+                        else
+                            return QStringLiteral("Zahl %1 %2").arg(typeid(T).name()).arg(x);
+                    },
+                    q.wert(i));
+            return r;
+        };
+        std::vector<QStringList> zeilen;
+        while (q.schritt()) zeilen.push_back(zeile());
+        ASSERT_EQ(zeilen.size(), 4u);
+        EXPECT_EQ(zeilen[2], zeilen[0]) << datei.toStdString();
+        EXPECT_EQ(zeilen[3], zeilen[1]) << datei.toStdString();
+        EXPECT_NE(zeilen[1], zeilen[0]);
+    }
+}
+
+TEST_F(Zeilenreparatur, GrosseDateiStueckweise) {
+    // A CR as the last byte of the first piece read, its LF in the next one; a line across the next border.
+    const QByteArray lang(256 * 1024 - 1, 'x');
+    const QByteArray quer(300 * 1024, 'y');
+    const QString pfad = schreibeBytes("gross.csv", lang + "\r\n" + quer + "\r\nEnde\xe4");
+    Zeilenleser l(pfad);
+    ASSERT_TRUE(l.lesbar());
+    EXPECT_EQ(l.zeile().size(), lang.size());
+    EXPECT_EQ(l.zeile().size(), quer.size());
+    EXPECT_FALSE(l.ende());
+    EXPECT_EQ(l.zeile(), QStringLiteral("Endeä"));
+    EXPECT_TRUE(l.ende());
+    EXPECT_FALSE(Zeilenleser(datei("fehlt.csv")).lesbar());
+}

@@ -1,0 +1,438 @@
+// The customer import window: the import with a column mapping, the Lexware customer and document imports,
+// the customer CSV export; files as the outside programs write them.
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "austauschtest.h"
+#include "core/einstellungsspeicher.h"
+#include "datastore/belege.h"
+#include "exchange/kundenaustausch.h"
+#include "exchange/zavevoz_kundenimport.h"
+
+namespace {
+
+using dialoge::Antwort;
+
+// A customer file of another program: number, company, first and last name, town, supplier mark.
+const QString Kundendatei = QStringLiteral(
+    "Nr;Firma;Vorname;Nachname;Ort;Lieferant;Bemerkung\r\n"
+    "K2;Bäckerei Öhlinger;Anna;Öhlinger;Wels;0;-\r\n"
+    "K9;Holz Gruber GmbH;Franz;Gruber;Linz;2;-\r\n"
+    ";Ohne Nummer KG;;;Graz;0,4;-\r\n"
+    "K9;Zweite K9;;;Steyr;ja;-\r\n");
+
+std::array<qint16, 21> zuordnung(std::initializer_list<std::pair<int, int>> paare) {
+    std::array<qint16, 21> z{};
+    for (auto [feld, spalte] : paare) z[std::size_t(feld)] = qint16(spalte);
+    return z;
+}
+
+// The Lexware customer export: 33 columns, double quotes around every field.
+QString lexwareKundenzeile(const QString& nummer, const QString& nachname, const QString& rabatt,
+                           const QString& steuer, bool bisSpalte33 = true) {
+    QStringList f;
+    for (int s = 1; s <= 34; ++s) f << QString();
+    f[0] = nummer;
+    f[1] = QStringLiteral("Herr");
+    f[2] = nachname;
+    f[3] = QStringLiteral("Max");
+    f[4] = QStringLiteral("Firma ") + nachname;
+    f[10] = QStringLiteral("Wien");
+    f[15] = QStringLiteral("max@example.at");
+    f[30] = rabatt;
+    f[31] = QStringLiteral("ATU12345678");
+    f[32] = steuer;
+    f[33] = QStringLiteral("Ende");
+    if (!bisSpalte33) f = f.mid(0, 33);
+    QStringList q;
+    for (const QString& t : f) q << u'"' + t + u'"';
+    return q.join(u';');
+}
+const QString LexwareKundenkopf = QStringLiteral("\"Kundennummer\";\"Anrede\";\"Name\"");
+
+class Kundenimport : public AustauschTest {
+  protected:
+    void TearDown() override {
+        Zavevoz_Kundenimport::entlade();
+        AustauschTest::TearDown();
+    }
+    Zavevoz_Kundenimport* oeffne() {
+        f = Zavevoz_Kundenimport::instanz();
+        f->Form_Load();
+        f->show();
+        QApplication::processEvents();
+        return f;
+    }
+    QPushButton* knopf(const char* name) { return f->findChild<QPushButton*>(QString::fromLatin1(name)); }
+    QListWidget* liste(const char* name) { return f->findChild<QListWidget*>(QString::fromLatin1(name)); }
+    QLineEdit* text(const char* name) { return f->findChild<QLineEdit*>(QString::fromLatin1(name)); }
+    QAction* menue(int i) {
+        return f->dummy1()->findChild<QAction*>(QStringLiteral("kundenimportmenue(%1)").arg(i));
+    }
+
+    Zavevoz_Kundenimport* f = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Kundenimport, ZuordnungNeueUndDoppelteNummern) {
+    schreibeKunden({einKunde("K1", "Alt Eins"), einKunde("K2", "Alt Zwei")});
+    const QString pfad =
+        schreibeDatei("kunden.csv", Kundendatei + QStringLiteral("K7;Letzte;;;Enns;1;-\r\n"));
+    const auto z = zuordnung({{1, 1}, {2, 2}, {3, 3}, {4, 4}, {8, 5}, {14, 6}});
+    ASSERT_EQ(ImportiereKunden(pfad, z, false), 5);
+
+    const auto k = kunden();
+    ASSERT_EQ(k.size(), 7u) << "the stored customers once, then the five lines";
+    EXPECT_EQ(k[0].firma, "Alt Eins");
+    EXPECT_EQ(k[1].firma, "Alt Zwei");
+    EXPECT_TRUE(k[2].kundennummer.startsWith(u"K2") && k[2].kundennummer.size() > 2)
+        << "K2 is taken: digits added";
+    EXPECT_EQ(k[2].firma, QStringLiteral("Bäckerei Öhlinger"));
+    EXPECT_EQ(k[2].nachname, QStringLiteral("Öhlinger"));
+    EXPECT_EQ(k[3].kundennummer, "K9");
+    EXPECT_FALSE(k[4].kundennummer.isEmpty()) << "no number: random digits alone";
+    EXPECT_TRUE(k[5].kundennummer.startsWith(u"K9") && k[5].kundennummer != "K9")
+        << "K9 came earlier in the file";
+    EXPECT_EQ(k[6].kundennummer, "K7");
+    QSet<QString> nummern;
+    for (const KundeSatz& s : k) nummern.insert(s.kundennummer.toLower());
+    EXPECT_EQ(nummern.size(), 7) << "no two customers share a number";
+    // "IstLieferant (0/1)": 2 and 1 make a supplier; 0, 0,4 and a word do not.
+    EXPECT_EQ((std::vector<int>{k[2].istlieferant, k[3].istlieferant, k[4].istlieferant, k[5].istlieferant,
+                                k[6].istlieferant}),
+              (std::vector<int>{0, 1, 0, 0, 1}));
+    EXPECT_TRUE(k[3].steuerbareumsaetze) << "a new customer is liable to VAT";
+    EXPECT_EQ(k[3].ort, "Linz");
+    EXPECT_EQ(k[3].strasse, "") << "unassigned fields stay empty";
+    EXPECT_FALSE(k[3].anlagedatum.isEmpty());
+}
+
+TEST_F(Kundenimport, LoeschenErsetztUndEinFehlerAendertNichts) {
+    schreibeKunden({einKunde("K1", "Alt Eins"), einKunde("K2", "Alt Zwei")});
+    const QString pfad = schreibeDatei("kunden.csv", Kundendatei);
+    const auto z = zuordnung({{1, 1}, {2, 2}});
+
+    // A disk that is full while the import writes: the customers stay as they were.
+    stoereSchreibenIn(Dateien::Kunden);
+    EXPECT_THROW(ImportiereKunden(pfad, z, true), datenbank::Fehler);
+    datenbank::setzeDateistoerung({});
+    auto k = kunden();
+    ASSERT_EQ(k.size(), 2u);
+    EXPECT_EQ(k[1].firma, "Alt Zwei");
+
+    ASSERT_EQ(ImportiereKunden(pfad, z, true), 4);
+    k = kunden();
+    ASSERT_EQ(k.size(), 4u) << "only the imported customers remain";
+    EXPECT_EQ(k[0].kundennummer, "K2") << "the old K2 is gone, so the number is free";
+
+    // A file with a header line only imports nothing.
+    EXPECT_EQ(ImportiereKunden(schreibeDatei("leer.csv", QStringLiteral("Nr;Firma\r\n")), z, false), 0);
+    EXPECT_EQ(kunden().size(), 4u);
+}
+
+TEST_F(Kundenimport, FensterAnalyseZuweisungUndImport) {
+    schreibeKunden({einKunde("K1", "Alt Eins")});
+    const QString pfad = schreibeDatei("kunden.csv", Kundendatei);
+    oeffne();
+    EXPECT_EQ(f->windowTitle(), "Kunden importieren / exportieren");
+    EXPECT_EQ(eintraege(liste("List3(0)")).size(), 14);
+    EXPECT_FALSE(knopf("Command2")->isEnabled());
+    EXPECT_FALSE(knopf("Command14")->isEnabled());
+    EXPECT_FALSE(knopf("Command13")->isVisible());
+
+    dlg().erwarteDateiOeffnen(pfad);
+    knopf("Command10")->click();
+    EXPECT_EQ(dlg().aufrufe(SkriptDialoge::Art::DateiOeffnen).front().ordner, zustand().Datenpfad);
+    knopf("Command11")->click();
+    EXPECT_EQ(eintraege(liste("List1(0)")),
+              (QStringList{"Nr", "Firma", "Vorname", "Nachname", "Ort", "Lieferant"}))
+        << "the customer splitter drops the last field";
+    EXPECT_EQ(eintraege(liste("List1(1)")), (QStringList{"K2", QStringLiteral("Bäckerei Öhlinger"), "Anna",
+                                                         QStringLiteral("Öhlinger"), "Wels", "0"}));
+    EXPECT_EQ(f->findChild<QPlainTextEdit*>("Text3")->toPlainText(),
+              QStringLiteral("Nr;Firma;Vorname;Nachname;Ort;Lieferant;Bemerkung\n"
+                             "K2;Bäckerei Öhlinger;Anna;Öhlinger;Wels;0;-"));
+
+    // A click on a value assigns the column of that line through the pop-up menu.
+    waehleImPopup(QStringLiteral("kundenimportmenue(1)"));
+    klicke(liste("List1(1)"), 1);
+    EXPECT_EQ(popups_, 1);
+    EXPECT_EQ(zustand().GeklickteImportspalte, 2);
+    EXPECT_EQ(liste("List1(0)")->currentRow(), 1);
+    EXPECT_EQ(liste("List3(0)")->item(1)->text(), "---> Firma");
+    EXPECT_EQ(liste("List3(1)")->item(1)->text(), QStringLiteral("Bäckerei Öhlinger"));
+    EXPECT_TRUE(knopf("Command2")->isEnabled());
+    EXPECT_FALSE(f->dummy1()->isEnabled());
+    waehleImPopup(QStringLiteral("kundenimportmenue(0)"));
+    klicke(liste("List1(0)"), 0);
+
+    // "Abbrechen" assigns nothing.
+    waehleImPopup(QStringLiteral("kundenimportmenue(15)"));
+    klicke(liste("List1(0)"), 4);
+    EXPECT_EQ(zustand().GeladeneImportvorlagen[0].zuweisungen[8], 0);
+
+    // The next sample line; "<" comes back.
+    knopf("Command6")->click();
+    EXPECT_EQ(zustand().Musterzeile, 2);
+    EXPECT_EQ(liste("List3(1)")->item(0)->text(), "K9");
+    EXPECT_TRUE(knopf("Command14")->isEnabled());
+
+    // Removing an assignment asks first.
+    klicke(liste("List3(1)"), 1);
+    EXPECT_EQ(liste("List3(0)")->currentRow(), 1);
+    ASSERT_TRUE(knopf("Command4")->isEnabled());
+    dlg().erwarteMeldung(Antwort::Ja, QStringLiteral("Importzuweisung für Firma wirklich löschen?"));
+    knopf("Command4")->click();
+    EXPECT_EQ(liste("List3(0)")->item(1)->text(), "Firma");
+    waehleImPopup(QStringLiteral("kundenimportmenue(1)"));
+    klicke(liste("List1(0)"), 1);
+
+    f->findChild<QCheckBox*>("Check1")->setChecked(true);
+    dlg().erwarteMeldung(Antwort::Ja, QStringLiteral("Alle vorhandenen Kunden werden überschrieben."));
+    dlg().erwarteMeldung(Antwort::OK,
+                         QStringLiteral("Importvorgang erfolgreich abgeschlossen\r\nStarten Sie"));
+    // The end of the program leaves through the handler itself (never through Qt's signal code).
+    EXPECT_TRUE(endetProgramm([&] { f->Command2_Click(); }));
+    EXPECT_EQ(dlg().aufrufe(SkriptDialoge::Art::Meldung).back().titel, "Neustart erforderlich ...");
+    const auto k = kunden();
+    ASSERT_EQ(k.size(), 4u);
+    EXPECT_EQ(k[1].firma, "Holz Gruber GmbH");
+    EXPECT_TRUE(knopf("Command3")->isEnabled()) << "the window comes back usable on every way out";
+}
+
+TEST_F(Kundenimport, FehlendeDateiBeiAnalyseUndImport) {
+    oeffne();
+    text("Text1")->setText(datei("weg.csv"));
+    dlg().erwarteMeldung(Antwort::OK, QStringLiteral("Vordefinierte Import-Datei nicht gefunden!"));
+    knopf("Command11")->click();
+    EXPECT_FALSE(knopf("Command11")->isEnabled());
+    dlg().erwarteMeldung(Antwort::OK, QStringLiteral("Vordefinierte Import-Datei nicht gefunden!"));
+    knopf("Command2")->setEnabled(true);
+    knopf("Command2")->click();
+    EXPECT_TRUE(kunden().empty());
+}
+
+TEST_F(Kundenimport, LexwareKundenexport) {
+    schreibeKunden({einKunde("K1", "Alt")});
+    const QString ohneAnfuehrung =
+        schreibeDatei("ohne.csv", QStringLiteral("Kundennummer;Anrede\r\n1;Herr\r\n"));
+    EXPECT_EQ(ImportiereLexwareKunden(ohneAnfuehrung).ergebnis, Fremdimport::Ergebnis::FalscheDatei);
+    EXPECT_EQ(kunden().size(), 1u) << "a refused file changes nothing";
+
+    const QString pfad = schreibeDatei(
+        "lexware.csv", LexwareKundenkopf + QStringLiteral("\r\n") +
+                           lexwareKundenzeile("20001", "Auer", "5,5", "N") + QStringLiteral("\r\n") +
+                           lexwareKundenzeile("20002", "Bauer", "", "n") + QStringLiteral("\r\n") +
+                           lexwareKundenzeile("", "Ohne", "1", "J") + QStringLiteral("\r\n") +
+                           lexwareKundenzeile("20003", "Cerny", "x", "N", false) + QStringLiteral("\r\n"));
+    const Fremdimport e = ImportiereLexwareKunden(pfad);
+    ASSERT_EQ(e.ergebnis, Fremdimport::Ergebnis::Importiert);
+    const auto k = kunden();
+    ASSERT_EQ(k.size(), 3u) << "every customer replaced; a line without number gives none";
+    EXPECT_EQ(k[0].kundennummer, "20001");
+    EXPECT_EQ(k[0].anrede, "Herr");
+    EXPECT_EQ(k[0].nachname, "Auer");
+    EXPECT_EQ(k[0].vorname, "Max");
+    EXPECT_EQ(k[0].firma, "Firma Auer");
+    EXPECT_EQ(k[0].ort, "Wien");
+    EXPECT_EQ(k[0].email, "max@example.at");
+    EXPECT_DOUBLE_EQ(k[0].rabatt, 5.5);
+    EXPECT_EQ(k[0].uid, "ATU12345678");
+    EXPECT_FALSE(k[0].steuerbareumsaetze) << "\"N\"";
+    EXPECT_TRUE(k[1].steuerbareumsaetze) << "\"n\"";
+    EXPECT_DOUBLE_EQ(k[1].rabatt, 0);
+    EXPECT_TRUE(k[2].steuerbareumsaetze) << "column 33 is the last field of the line: it is lost";
+    EXPECT_DOUBLE_EQ(k[2].rabatt, 0) << "a discount that is no number";
+}
+
+TEST_F(Kundenimport, LexwareImportImFensterEndetDasProgramm) {
+    schreibeKunden({einKunde("K1", "Alt")});
+    const QString pfad = schreibeDatei("lexware.csv", LexwareKundenkopf + QStringLiteral("\r\n") +
+                                                          lexwareKundenzeile("20001", "Auer", "0", "J") +
+                                                          QStringLiteral("\r\n"));
+    oeffne();
+    // "Nein" and a cancelled file dialog change nothing.
+    dlg().erwarteMeldung(Antwort::Nein, QStringLiteral("Alle vorhandenen Kunden werden überschrieben."));
+    knopf("Command12")->click();
+    dlg().erwarteMeldung(Antwort::Ja);
+    dlg().erwarteDateiOeffnen(QString());
+    knopf("Command12")->click();
+    const QString falsch = schreibeDatei("falsch.csv", QStringLiteral("Artikelnummer;Name\r\n"));
+    dlg().erwarteMeldung(Antwort::Ja);
+    dlg().erwarteDateiOeffnen(falsch);
+    dlg().erwarteMeldung(Antwort::OK, QStringLiteral("Das ist keine Lexware Kundenexport-Datei!"));
+    knopf("Command12")->click();
+    EXPECT_EQ(dlg().aufrufe(SkriptDialoge::Art::Meldung).back().symbol, dialoge::Symbol::Kritisch);
+    EXPECT_EQ(dlg().aufrufe(SkriptDialoge::Art::Meldung).back().titel, "Import nicht möglich!");
+    ASSERT_EQ(kunden().size(), 1u);
+    EXPECT_EQ(kunden()[0].kundennummer, "K1");
+
+    dlg().erwarteMeldung(Antwort::Ja);
+    dlg().erwarteDateiOeffnen(pfad);
+    dlg().erwarteMeldung(Antwort::OK, QStringLiteral("Importvorgang erfolgreich abgeschlossen"));
+    EXPECT_TRUE(endetProgramm([&] { f->Command12_Click(); }));
+    ASSERT_EQ(kunden().size(), 1u);
+    EXPECT_EQ(kunden()[0].kundennummer, "20001");
+}
+
+TEST_F(Kundenimport, KundenexportAlsWindows1252) {
+    KundeSatz a = einKunde("10001", QStringLiteral("Müller; \"Bau\" GmbH"));
+    a.ort = QStringLiteral("Wien");
+    a.email = QStringLiteral("office@müller.at");
+    KundeSatz b = einKunde("L1", QStringLiteral("Lieferant €uro"));
+    b.istlieferant = 1;
+    schreibeKunden({a, b});
+    oeffne();
+    f->findChild<QTabWidget*>("SSTab1")->setCurrentIndex(1);
+    dlg().erwarteDateiSpeichern(datei("kunden"));
+    dlg().erwarteMeldung(Antwort::OK, QStringLiteral("2 Kunden wurden erfolgreich exportiert!"));
+    knopf("Command15")->click();
+    EXPECT_EQ(dlg().aufrufe(SkriptDialoge::Art::Meldung).back().titel, "Export abgeschlossen");
+    const QByteArray erwartet = NachWindows1252(QStringLiteral(
+        "Kundennummer ; Firma ; Vorname ; Nachname ; Zusatz ; Strasse ; Postleitzahl ; Ort ; Land ; "
+        "Telefon ; Telefax ; Email ; UID ; IstLieferant\r\n"
+        "\"10001\" ; \"Müller Bau GmbH\" ;  ;  ;  ;  ;  ; \"Wien\" ;  ;  ;  ; \"office@müller.at\" ;  ; \r\n"
+        "\"L1\" ; \"Lieferant €uro\" ;  ;  ;  ;  ;  ;  ;  ;  ;  ;  ;  ; 1,00\r\n"));
+    EXPECT_EQ(lies(datei("kunden.csv")), erwartet);
+    EXPECT_EQ(geoeffnet_, QStringList{datei("kunden.csv")});
+    EXPECT_FALSE(f->findChild<QProgressBar*>("ProgressBar1")->isVisible());
+
+    // Read back through the import: each value keeps the blank before its ";".
+    const auto z = zuordnung({{1, 1}, {2, 2}});
+    ASSERT_EQ(ImportiereKunden(datei("kunden.csv"), z, true), 2);
+    EXPECT_EQ(kunden()[0].kundennummer, "10001 ");
+    EXPECT_EQ(kunden()[0].firma, "Müller Bau GmbH ");
+
+    // An empty table: the header line only, and the message counts 0.
+    OeffneDatenbank(Dateien::Kunden).fuehreAus(u"DELETE FROM kunden");
+    dlg().erwarteDateiSpeichern(datei("leer.txt"));
+    dlg().erwarteMeldung(Antwort::OK, QStringLiteral("0 Kunden wurden erfolgreich exportiert!"));
+    knopf("Command15")->click();
+    EXPECT_EQ(lies(datei("leer.txt")).count("\r\n"), 1);
+}
+
+namespace {
+
+QString belegzeile(const QString& datum, const QString& nummer, const QString& artUndName,
+                   const QString& betrag) {
+    return QStringLiteral("\"%1\";\"%2\";\"%3\";\"%4\";\"EUR\"\r\n").arg(datum, nummer, artUndName, betrag);
+}
+const QString Belegkopf =
+    QStringLiteral("\"Belegdatum\";\"Belegnummer\";\"Art und Name\";\"Betrag\";\"Währung\"\r\n");
+
+ZavevozSatz alterBeleg() {
+    ZavevozSatz b;
+    b.auftragsnummer = QStringLiteral("RE-1");
+    b.art = 1;
+    b.nettobetrag = 50;
+    return b;
+}
+
+std::vector<ZavevozSatz> belege() {
+    return AustauschTest::zeilen<ZavevozSatz>(Dateien::Zavevoz, QStringLiteral("zavevoz"));
+}
+
+}  // namespace
+
+TEST_F(Kundenimport, LexwareBelegeErsetzenAlleDokumente) {
+    ErstelleZavevozDatenbank();
+    {
+        datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
+        satzzugriff::Satzschreiber<ZavevozSatz>(v, *Katalogdatei(Dateien::Zavevoz).tabelle(u"zavevoz"))
+            .schreibe(alterBeleg());
+        v.fuehreAus(u"INSERT INTO artikel (auftragsnummer, menge) VALUES ('RE-1', 2)");
+    }
+    const QString text = Belegkopf + belegzeile("05.03.2024", "1001", "RG 12345678Huber GmbH", "100") +
+                         belegzeile("06.03.2024", "1002", "GS 12345678Maier", "40,50") +
+                         belegzeile("07.03.2024", "1003", "USt. 20%", "20") +
+                         belegzeile("08.03.2024", "1004", "AN 12345678Angebot", "999") +
+                         belegzeile("09.03.2024", "1001", "RG 12345678Huber Neu", "120");
+
+    // A date that cannot be read refuses the whole file: nothing changes.
+    const Fremdimport schlecht = ImportiereLexwareAuftraege(
+        schreibeDatei("schlecht.csv", text + belegzeile("31.02.2024", "1005", "RG 12345678X", "1")));
+    EXPECT_EQ(schlecht.ergebnis, Fremdimport::Ergebnis::FehlerhafteZeile);
+    EXPECT_TRUE(schlecht.meldung.contains(u"Zeile 7")) << schlecht.meldung.toStdString();
+    ASSERT_EQ(belege().size(), 1u);
+    EXPECT_EQ(ImportiereLexwareAuftraege(schreibeDatei("k.csv", QStringLiteral("Kunde;x\r\n"))).ergebnis,
+              Fremdimport::Ergebnis::FalscheDatei);
+
+    const Fremdimport e = ImportiereLexwareAuftraege(schreibeDatei("belege.csv", text));
+    ASSERT_EQ(e.ergebnis, Fremdimport::Ergebnis::Importiert);
+    const auto b = belege();
+    ASSERT_EQ(b.size(), 2u) << "USt. lines and other kinds are left out; a repeated number is one document";
+    EXPECT_EQ(b[0].auftragsnummer, "ALT-1001");
+    EXPECT_EQ(b[0].firma, "Huber Neu") << "the later line of the number";
+    EXPECT_EQ(b[0].art, 1);
+    EXPECT_DOUBLE_EQ(b[0].nettobetrag, 120);
+    EXPECT_DOUBLE_EQ(b[0].bruttobetrag, 120);
+    EXPECT_DOUBLE_EQ(b[0].erloes, 0);
+    EXPECT_EQ(b[0].aktiv, 2);
+    EXPECT_EQ(b[0].auftragsdatum, DatumZeit::aus(QDate(2024, 3, 9)));
+    EXPECT_EQ(b[1].auftragsnummer, "ALT-1002");
+    EXPECT_EQ(b[1].art, 3);
+    EXPECT_DOUBLE_EQ(b[1].nettobetrag, -40.5);
+    EXPECT_EQ(b[1].firma, "Maier");
+    datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
+    EXPECT_EQ(std::get<qint64>(*v.einzelwert(u"SELECT count(*) FROM artikel")), 0) << "no positions stay";
+}
+
+TEST_F(Kundenimport, ZugangscodeZeigtDieVersteckteTafel) {
+    oeffne();
+    f->findChild<QTabWidget*>("SSTab1")->setCurrentIndex(1);
+    QApplication::processEvents();
+    auto* frame1 = f->findChild<QGroupBox*>("Frame1");
+    auto* frame2 = f->findChild<QGroupBox*>("Frame2");
+    QLineEdit* code = text("Text2");
+    const int hoch = frame1->height();
+    EXPECT_FALSE(frame2->isVisible());
+    auto tippe = [&](const QString& t) {
+        for (QChar c : t) {
+            QKeyEvent druck(QEvent::KeyPress, Qt::Key_0 + (c.unicode() - u'0'), Qt::NoModifier, QString(c));
+            QApplication::sendEvent(code, &druck);
+        }
+    };
+    tippe(QStringLiteral("63027518"));
+    EXPECT_EQ(code->text(), "63027518");
+    EXPECT_FALSE(frame2->isVisible()) << "the code alone shows nothing";
+    tippe(QStringLiteral("9"));
+    EXPECT_TRUE(frame2->isVisible()) << "the next key does";
+    EXPECT_LT(frame1->height(), hoch);
+
+    // Another text, or the code with a blank after it, shows nothing.
+    Zavevoz_Kundenimport::entlade();
+    oeffne();
+    f->findChild<QTabWidget*>("SSTab1")->setCurrentIndex(1);
+    code = text("Text2");
+    code->setText(QStringLiteral("63027518 "));
+    tippe(QStringLiteral("1"));
+    EXPECT_FALSE(f->findChild<QGroupBox*>("Frame2")->isVisible());
+    code->setText(QStringLiteral("63027517"));
+    tippe(QStringLiteral("1"));
+    EXPECT_FALSE(f->findChild<QGroupBox*>("Frame2")->isVisible());
+
+    // The code is a setting.
+    SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("AuftragsimportZugangscode"),
+                        QStringLiteral("4711"));
+    code->setText(QStringLiteral("4711"));
+    tippe(QStringLiteral("1"));
+    EXPECT_TRUE(f->findChild<QGroupBox*>("Frame2")->isVisible());
+
+    // The import behind it.
+    const QString pfad =
+        schreibeDatei("belege.csv", Belegkopf + belegzeile("05.03.2024", "7", "RG 12345678Huber", "100"));
+    dlg().erwarteMeldung(Antwort::Ja, QStringLiteral("Alle vorhandenen Aufträge werden überschrieben."));
+    dlg().erwarteDateiOeffnen(pfad);
+    dlg().erwarteMeldung(Antwort::OK, QStringLiteral("Importvorgang erfolgreich abgeschlossen"));
+    ASSERT_TRUE(knopf("Command1")->isVisible());
+    EXPECT_TRUE(endetProgramm([&] { f->Command1_Click(); }));
+    ASSERT_EQ(belege().size(), 1u);
+    EXPECT_EQ(belege()[0].auftragsnummer, "ALT-7");
+}
