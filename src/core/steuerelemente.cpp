@@ -1,9 +1,13 @@
 #include "core/steuerelemente.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
 
@@ -34,6 +38,16 @@ void Kombinationsfeld::setzeNurAuswahl(bool nurAuswahl) {
     lineEdit()->setReadOnly(nurAuswahl);
 }
 
+namespace {
+bool istLinkeMaustaste(QEvent* ereignis) {
+    const QEvent::Type art = ereignis->type();
+    if (art != QEvent::MouseButtonPress && art != QEvent::MouseButtonRelease &&
+        art != QEvent::MouseButtonDblClick)
+        return false;
+    return static_cast<QMouseEvent*>(ereignis)->button() == Qt::LeftButton;
+}
+}  // namespace
+
 bool Kombinationsfeld::eventFilter(QObject* objekt, QEvent* ereignis) {
     if (objekt != lineEdit()) return QComboBox::eventFilter(objekt, ereignis);
     if (ereignis->type() == QEvent::KeyPress) {
@@ -56,8 +70,20 @@ bool Kombinationsfeld::eventFilter(QObject* objekt, QEvent* ereignis) {
             tasteGedrueckt_ = false;
             emit tasteLosgelassen(e->key());
         }
-    } else if (ereignis->type() == QEvent::MouseButtonPress && nurAuswahl_) {
-        showPopup();
+    } else if (nurAuswahl_ && istLinkeMaustaste(ereignis)) {
+        // Opening the list from the text's own press would let the release close it again at once (and choose
+        // the row under the pointer): the press goes to the arrow instead, whose handling keeps the list
+        // open.
+        if (ereignis->type() != QEvent::MouseButtonRelease && isEnabled() && !view()->isVisible()) {
+            setFocus(Qt::MouseFocusReason);
+            QStyleOptionComboBox opt;
+            initStyleOption(&opt);
+            const QPointF pfeil =
+                style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxArrow, this).center();
+            QMouseEvent druck(QEvent::MouseButtonPress, pfeil, mapToGlobal(pfeil), Qt::LeftButton,
+                              Qt::LeftButton, static_cast<QMouseEvent*>(ereignis)->modifiers());
+            QApplication::sendEvent(this, &druck);
+        }
         return true;
     } else if (ereignis->type() == QEvent::FocusOut) {
         tasteGedrueckt_ = false;

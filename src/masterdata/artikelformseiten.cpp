@@ -21,7 +21,6 @@
 #include "masterdata/artikelstuecklistenseite.h"
 #include "masterdata/bildfeld.h"
 #include "masterdata/zavevoz_artikelform.h"
-#include "platform/auswahlfeld.h"
 #include "platform/farbfeld.h"
 
 namespace {
@@ -195,7 +194,6 @@ QWidget* Zavevoz_Artikelform::baueAllgemein() {
 
     combo6_ = kombination("Combo6", seite);
     combo6_->setzeNurAuswahl(true);
-    dialoge::OeffneListeBeiKlick(combo6_);
     combo6_->setMinimumWidth(230);
     label27_ = new QLabel(QStringLiteral("Steuersatz 20,00%"), seite);
     label27_->setObjectName(QStringLiteral("Label27"));
@@ -264,12 +262,10 @@ QWidget* Zavevoz_Artikelform::bauePreise() {
     lieferant->setObjectName(QStringLiteral("RahmenLieferant"));
     combo3_ = kombination("Combo3", lieferant);
     combo3_->setzeNurAuswahl(true);
-    dialoge::OeffneListeBeiKlick(combo3_);
     combo3_->setAccessibleName(QStringLiteral("Lieferantennummer"));
     combo3_->setFixedWidth(130);
     combo2_ = kombination("Combo2", lieferant);
     combo2_->setzeNurAuswahl(true);
-    dialoge::OeffneListeBeiKlick(combo2_);
     combo2_->setAccessibleName(QStringLiteral("Lieferant"));
     text7_ = feld("Text7", lieferant);
     text10_ = feld("Text10", lieferant, 60);

@@ -14,7 +14,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
-#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -105,13 +104,6 @@ Zavevoz_Zavevozform::Zavevoz_Zavevozform(QWidget* eltern) : QDialog(eltern) {
     verbindeKopf();
     verbindeTextbausteine();
     // Further concerns connect their controls here.
-
-    // A list that takes no typing opens on a click anywhere on it, also on its text.
-    for (QWidget* w : std::as_const(elemente_))
-        if (auto* c = qobject_cast<Kombinationsfeld*>(w); c && c->nurAuswahl() && c->lineEdit()) {
-            c->lineEdit()->installEventFilter(this);
-            auswahllisten_.insert(c->lineEdit(), c);
-        }
 }
 
 Zavevoz_Zavevozform::~Zavevoz_Zavevozform() {
@@ -259,24 +251,6 @@ bool Zavevoz_Zavevozform::eventFilter(QObject* objekt, QEvent* ereignis) {
             auto* e = static_cast<QMouseEvent*>(ereignis);
             if (auto f = mausLos_.value(objekt)) f(e->button(), e->modifiers());
             break;
-        }
-        case QEvent::MouseButtonPress: {
-            // A click on the text of a list that takes no typing presses its arrow: the list opens and stays
-            // open when the button is released.
-            auto* e = static_cast<QMouseEvent*>(ereignis);
-            Kombinationsfeld* c = auswahllisten_.value(objekt);
-            if (!c || e->button() != Qt::LeftButton || !c->isEnabled()) break;
-            c->setFocus(Qt::MouseFocusReason);
-            QStyleOptionComboBox opt;
-            opt.initFrom(c);
-            opt.editable = c->isEditable();
-            opt.subControls = QStyle::SC_All;
-            const QPointF pfeil =
-                c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxArrow, c).center();
-            QMouseEvent druck(QEvent::MouseButtonPress, pfeil, c->mapToGlobal(pfeil), Qt::LeftButton,
-                              Qt::LeftButton, e->modifiers());
-            QApplication::sendEvent(c, &druck);
-            return true;
         }
         case QEvent::MouseButtonDblClick:
             if (auto f = doppelklick_.value(objekt)) f();

@@ -457,7 +457,6 @@ class Zavevoz_Zavevozform : public QDialog {
     QHash<QObject*, std::function<void()>> fokus_;
     QHash<QObject*, std::function<void(Qt::MouseButton, Qt::KeyboardModifiers)>> mausLos_;
     QHash<QObject*, std::function<void()>> doppelklick_;
-    QHash<QObject*, Kombinationsfeld*> auswahllisten_;  // text part → list that takes no typing
 };
 
 // Whether a document for that invoice country is printed with English labels: any country but the three home

@@ -32,7 +32,6 @@
 #include "output/mailversand.h"
 #include "output/zavevoz_druckform.h"
 #include "output/zavevoz_formulare.h"
-#include "platform/auswahlfeld.h"
 #include "platform/dialoge.h"
 #include "platform/farbfeld.h"
 
@@ -107,7 +106,6 @@ QWidget* Zavevoz_Druckform::baueEmailseite() {
     combo3_ = new Kombinationsfeld(f);
     combo3_->setObjectName(QStringLiteral("Combo3"));
     combo3_->setzeNurAuswahl(true);
-    dialoge::OeffneListeBeiKlick(combo3_);
     command14_ = knopf("Command14", QStringLiteral("Vorlage speichern"), f);
     command9_ = knopf("Command9", QString::fromUtf16(u"Vorlage löschen"), f);
     command16_ = knopf("Command16", QStringLiteral("Als Standardvorlage verwenden"), f);
