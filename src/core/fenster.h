@@ -131,6 +131,15 @@ Oeffner<void()>& OeffneKassenbuchKonfiguration();
 // RegistriereNullbeleg(transaction text): registers a zero receipt with the fiscal service (signed list
 // reports); true when it was signed.
 Oeffner<bool(const QString&)>& NullbelegRegistrieren();
+// The fiscal configuration window Zavevoz_EFSTA (main window's special-functions menu).
+Oeffner<void()>& OeffneEFSTAKonfiguration();
+// The receipt list and reprint Zavevoz_Belegnachdruck.
+Oeffner<void()>& OeffneBelegnachdruck();
+// The daily and monthly payments report Zavevoz_Tagesbericht.
+Oeffner<void()>& OeffneTagesbericht();
+// ExportiereDEP(folder): the data collection protocol of the register as "DEP.txt" in the folder (the finance
+// export); reports its own failures; true when the file was written.
+Oeffner<bool(const QString&)>& DEPExportieren();
 
 // OeffneGeldlade: opens the cash drawer on the port stored in "KassenLadenComPort" (reports a port that cannot
 // be opened).
@@ -153,6 +162,11 @@ Oeffner<void()>& OeffneInventur();
 Oeffner<void()>& OeffneDokumentenscan();
 
 // --- Imports, web shop, newsletter and catalogue (exchange/) ---
+// The article import window Zavevoz_Artikelimport (templates, template runs, Lexware import, CSV export).
+Oeffner<void()>& OeffneArtikelimport();
+// The customer import window Zavevoz_Kundenimport (import with column mapping, Lexware imports, CSV export);
+// its imports end the program after their success message.
+Oeffner<void()>& OeffneKundenimport();
 // The web-shop administration Zavevoz_Webshop.
 Oeffner<void()>& OeffneWebshop();
 // The article catalogue: StarteKatalog opens a new catalogue document in the variant AktuelleKatalogart;
@@ -161,6 +175,8 @@ Oeffner<void()>& OeffneWebshop();
 Oeffner<void()>& StarteKatalog();
 Oeffner<void()>& ZeichneKatalogArtikelMitBildern();
 Oeffner<bool()>& BeendeKatalog();
+// The newsletter window Zavevoz_Newsletter (address lists handed to the mail program), modal.
+Oeffner<void()>& OeffneNewsletter();
 
 // --- Company overview, exports and backup (overview/) ---
 // The backup of the data folder ("Datensicherung durchführen"); returns when it is done.
@@ -168,6 +184,15 @@ Oeffner<void()>& FuehreDatensicherungDurch();
 // Builds the company overview panel Frame1 (core/uebersichtsbereich.h) into the main window's client area;
 // the main window places it and keeps it. nullptr when the panel is not installed.
 Oeffner<Uebersichtsbereich*(QWidget* eltern, const Hauptformdienste& dienste)>& ErstelleFirmenuebersicht();
+// "Zavevozsdaten exportieren": a copy of the documents file without its password in a folder of the user.
+Oeffner<void()>& ExportiereZavevozsdaten();
+// FinanzCSVEport: the finance export of all databases as CSV files into a folder the user chooses.
+Oeffner<void()>& FuehreFinanzexportDurch();
+// The export window for the BMD accounting program Zavevoz_BMD, modal.
+Oeffner<void()>& OeffneBMD();
+// The phone-number clean-up of every customer (telefon, telefon2, telefax); progress texts ("Kunde i von n")
+// go to the function given. Throws datenbank::Fehler when the customers cannot be written.
+Oeffner<void(const std::function<void(const QString&)>&)>& BereinigeTelefonnummern();
 
 // --- Start-up and settings windows (startup/) ---
 Oeffner<void()>& OeffneGrundeinstellungen();
