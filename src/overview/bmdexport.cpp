@@ -150,12 +150,18 @@ QStringList BmdKundenzeile(const KundeSatz& k, QString* warnung) {
 }
 
 std::vector<Listenspalte> BmdBuchungsspalten() {
-    return {{QStringLiteral("satzart"), 800},     {QStringLiteral("konto"), 1000},
-            {QStringLiteral("gkonto"), 1000},     {QStringLiteral("belegnr"), 1400},
-            {QStringLiteral("belegdatum"), 1400}, {QStringLiteral("buchsymbol"), 800},
-            {QStringLiteral("buchcode"), 800},    {QStringLiteral("prozent"), 1000},
-            {QStringLiteral("steuercode"), 1000}, {QStringLiteral("betrag"), 1000},
-            {QStringLiteral("steuer"), 1000},     {QStringLiteral("text"), 1000, Qt::AlignLeft, true}};
+    return {{QStringLiteral("satzart"), 800},
+            {QStringLiteral("konto"), 1000},
+            {QStringLiteral("gkonto"), 1000},
+            {QStringLiteral("belegnr"), 1400},
+            {QStringLiteral("belegdatum"), 1400},
+            {QStringLiteral("buchsymbol"), 800},
+            {QStringLiteral("buchcode"), 800},
+            {QStringLiteral("prozent"), 1000},
+            {QStringLiteral("steuercode"), 1000},
+            {QStringLiteral("betrag"), 1000, Qt::AlignRight},
+            {QStringLiteral("steuer"), 1000, Qt::AlignRight},
+            {QStringLiteral("text"), 1000, Qt::AlignLeft, true}};
 }
 
 std::vector<Listenspalte> BmdKundenspalten() {

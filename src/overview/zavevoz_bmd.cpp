@@ -48,7 +48,7 @@ Zavevoz_BMD::Zavevoz_BMD(QWidget* eltern) : QDialog(eltern) {
     setObjectName(QStringLiteral("Zavevoz_BMD"));
     setWindowTitle(QStringLiteral("BMD Export"));
     setModal(true);
-    resize(TwipsZuPixel(14400), TwipsZuPixel(7800));
+    resize(TwipsZuPixel(17400), TwipsZuPixel(7800));
 
     auto knopf = [this](const char* name, const QString& text) {
         auto* k = new QPushButton(text, this);
@@ -90,6 +90,7 @@ Zavevoz_BMD::Zavevoz_BMD(QWidget* eltern) : QDialog(eltern) {
     listView1_->setObjectName(QStringLiteral("ListView1"));
     listView1_->setAccessibleName(QStringLiteral("BMD-Zeilen"));
     listView1_->setzeMehrfachauswahl(false);
+    listView1_->setzeEinpassen(true);
     spalte->addWidget(listView1_, 1);
 
     auto* unten = new QHBoxLayout;

@@ -242,3 +242,28 @@ TEST_F(Bmd, KundenzeilenUndExport) {
     f<QPushButton>("Command4")->click();
     EXPECT_FALSE(fenster().isVisible());
 }
+
+// A picture of the window with booking lines, for looking at it (not a check):
+//   build/test_overview --gtest_also_run_disabled_tests --gtest_filter='*Bilder*'
+TEST_F(Bmd, DISABLED_Bilder) {
+    std::vector<ZavevozSatz> belege;
+    const char* firmen[] = {"Gasthof Post",    "Tischlerei Berger",    "Bäckerei Moser",
+                            "Autohaus Gruber", "Steiner & Partner OG", "Hotel Alpenblick"};
+    for (int i = 0; i < 14; ++i) {
+        const double netto = 120.0 + i * 37.5;
+        ZavevozSatz b =
+            buchung(QStringLiteral("RE-2025%1").arg(i + 1, 3, 10, QLatin1Char('0')).toLatin1().constData(),
+                    QDate(2025, 3, 1 + i), netto, netto * (i == 5 ? 1.1 : 1.2),
+                    QString::number(10001 + i % 6).toLatin1().constData());
+        b.firma = QString::fromUtf8(firmen[i % 6]);
+        belege.push_back(b);
+    }
+    speichere(belege);
+    fenster().show();
+    f<QPushButton>("cmd_auftraganzeigen")->click();
+    QCoreApplication::processEvents();
+    const QString ordner = QDir::tempPath() + QStringLiteral("/zavevoz_bilder/");
+    QDir().mkpath(ordner);
+    fenster().grab().save(ordner + "bmd.png");
+    fenster().close();
+}

@@ -182,3 +182,17 @@ TEST_F(Datensicherungstest, AbbruchDatenordnerUndFehlschlag) {
     ASSERT_NE(rahmen, nullptr);
     EXPECT_TRUE(rahmen->isHidden());
 }
+
+// A picture of the progress frame halfway, for looking at it (not a check):
+//   build/test_overview --gtest_also_run_disabled_tests --gtest_filter='*Bilder*'
+TEST_F(Datensicherungstest, DISABLED_Bilder) {
+    Sicherungsfortschritt rahmen(nullptr);
+    rahmen.setzeStatus(QStringLiteral("Alle Dateien werden gesichert ..."));
+    rahmen.setzeGroessen(734003200, 52428800, 157286400, 3145728);
+    rahmen.setzeFortschritt(QStringLiteral("55"));
+    rahmen.show();
+    QCoreApplication::processEvents();
+    const QString ordner = QDir::tempPath() + QStringLiteral("/zavevoz_bilder/");
+    QDir().mkpath(ordner);
+    rahmen.grab().save(ordner + "datensicherung.png");
+}

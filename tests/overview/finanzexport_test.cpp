@@ -183,3 +183,25 @@ TEST_F(Finanzexport, LangeTabelleInBloecken) {
     EXPECT_EQ(bytes.count("\r\n"), 1235);
     EXPECT_TRUE(bytes.endsWith("\r\n"));
 }
+
+// A picture of the progress frame, for looking at it (not a check):
+//   build/test_overview --gtest_also_run_disabled_tests --gtest_filter='*Bilder*'
+TEST_F(Finanzexport, DISABLED_Bilder) {
+    Finanzexportrahmen rahmen(nullptr);
+    rahmen.beginne(QStringLiteral("Finanzexport wird gestartet ..."));
+    rahmen.fuegeHinzu(QStringLiteral("Zielordner für den Datenexport auswählen ..."));
+    rahmen.fuegeHinzu(QStringLiteral("Erstelle Zielordner für Sicherung ..."));
+    rahmen.fuegeHinzu(
+        QStringLiteral("Exportiere /home/kasse/Export/Zavevoz_Finanzexport_15.03.2025/"
+                       "Zavevoz_Artikelumsätze.csv ..."));
+    rahmen.fuegeHinzu(
+        QStringLiteral("Exportiere /home/kasse/Export/Zavevoz_Finanzexport_15.03.2025/"
+                       "Zavevoz_Rechnungen.csv ..."));
+    rahmen.setzeAnzahl(12345);
+    rahmen.setzeZaehler(8200);
+    rahmen.show();
+    QCoreApplication::processEvents();
+    const QString ordner = QDir::tempPath() + QStringLiteral("/zavevoz_bilder/");
+    QDir().mkpath(ordner);
+    rahmen.grab().save(ordner + "finanzexport.png");
+}
