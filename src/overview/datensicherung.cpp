@@ -230,7 +230,7 @@ void Datensicherung() {
     schreibeSicherungseinstellung(QStringLiteral("Sicherungspfad"), ordner);
 
     // 5.-6. The frame with the sizes; they are counted on a worker thread while the window repaints.
-    Werkzeuglauf lauf(fenster);
+    Sanduhrlauf lauf;
     auto* rahmen = new Sicherungsfortschritt(fenster);
     rahmen->setAttribute(Qt::WA_DeleteOnClose);
     laufenderRahmen() = rahmen;
@@ -244,7 +244,6 @@ void Datensicherung() {
     rahmen->zeigeMittig();
     QCoreApplication::processEvents();
     lauf.sanduhr(true);
-    lauf.sperre(true);
     const QString daten = z.Datenpfad;
     struct Groessen {
         qint64 gesamt, web, pdf, scans;
@@ -264,12 +263,14 @@ void Datensicherung() {
     const bool vorhanden = QFileInfo(archiv).isFile() &&
                            bool(ImHintergrund([archiv] { return ziparchiv::pruefeArchiv(archiv); }));
     if (vorhanden) {
+        lauf.sanduhr(false);
         if (dialoge::meldung(
                 QStringLiteral("Sicherungsdatei '") + QDir::toNativeSeparators(archiv) +
                     QStringLiteral("' existiert bereits!\n\nSoll die Datei aktualisiert werden?"),
                 dialoge::Knoepfe::JaNein, dialoge::Symbol::Information,
                 QStringLiteral("Hinweis")) != dialoge::Antwort::Ja)
             return;
+        lauf.sanduhr(true);
         rahmen->setzeStatus(QStringLiteral("Geänderte Dateien werden gesichert ..."));
     } else {
         rahmen->setzeStatus(QStringLiteral("Alle Dateien werden gesichert ..."));
@@ -280,7 +281,6 @@ void Datensicherung() {
     const QString export_ =
         ExportiereEinstellungen(daten + QStringLiteral("tovikzavevoz.reg"), Exportart::Vollstaendig);
     if (!export_.isEmpty()) {
-        lauf.sperre(false);
         lauf.sanduhr(false);
         dialoge::meldung(
             QStringLiteral("Die Einstellungen konnten nicht für die Datensicherung exportiert werden. "
@@ -306,7 +306,6 @@ void Datensicherung() {
         });
     });
     if (!gepackt) {
-        lauf.sperre(false);
         lauf.sanduhr(false);
         dialoge::meldung(ZipFehlermeldung() + QStringLiteral("\n\n") + gepackt.fehler, dialoge::Knoepfe::OK,
                          dialoge::Symbol::Kritisch);
@@ -335,7 +334,7 @@ void Datensicherung() {
     }
 
     // 13.-15.
-    lauf.sperre(false);
+    lauf.sanduhr(false);
     dialoge::meldung(QStringLiteral("Datensicherung abgeschlossen!") + nachtrag, dialoge::Knoepfe::OK,
                      dialoge::Symbol::Information, SicherungTitel);
     schreibeSicherungseinstellung(QStringLiteral("Backup_Zaehler"), QStringLiteral("0"));

@@ -225,7 +225,7 @@ Finanzexportrahmen* LaufenderFinanzexport() {
 
 void FinanzCSVEport() {
     QWidget* fenster = Hauptfenster();
-    Werkzeuglauf lauf(fenster);
+    Sanduhrlauf lauf;
     auto* rahmen = new Finanzexportrahmen(fenster);
     rahmen->setAttribute(Qt::WA_DeleteOnClose);
     laufenderExport() = rahmen;
@@ -241,7 +241,6 @@ void FinanzCSVEport() {
     rahmen->beginne(QStringLiteral("Finanzexport wird gestartet ..."));
     rahmen->zeigeBei(20, 20);
     QCoreApplication::processEvents();
-    lauf.sperre(true);
     rahmen->fuegeHinzu(QStringLiteral("Zielordner für den Datenexport auswählen ..."));
     QCoreApplication::processEvents();
 
@@ -288,7 +287,6 @@ void FinanzCSVEport() {
 
     // 10.-12.
     OeffneDatei(ordner);
-    lauf.sperre(false);
     lauf.sanduhr(false);
     if (fehler.isEmpty())
         dialoge::meldung(QStringLiteral("Finanzexport abgeschlossen!"), dialoge::Knoepfe::OK,

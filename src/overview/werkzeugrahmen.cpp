@@ -12,6 +12,7 @@ QWidget* Hauptfenster() {
 
 Fortschrittsrahmen::Fortschrittsrahmen(QWidget* besitzer)
     : QFrame(besitzer, Qt::Tool | Qt::FramelessWindowHint) {
+    setWindowModality(Qt::ApplicationModal);
     setFrameShape(QFrame::Box);
     setAutoFillBackground(true);
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -34,23 +35,7 @@ void Fortschrittsrahmen::zeigeMittig() {
     raise();
 }
 
-Werkzeuglauf::Werkzeuglauf(QWidget* fenster) : fenster_(fenster) {
-    warGesperrt_ = fenster_ && !fenster_->isEnabled();
-}
-
-Werkzeuglauf::~Werkzeuglauf() {
-    sperre(false);
-    sanduhr(false);
-}
-
-void Werkzeuglauf::sperre(bool an) {
-    if (an == gesperrt_) return;
-    gesperrt_ = an;
-    // A window that was disabled before the run stays so.
-    if (fenster_ && !warGesperrt_) fenster_->setEnabled(!an);
-}
-
-void Werkzeuglauf::sanduhr(bool an) {
+void Sanduhrlauf::sanduhr(bool an) {
     if (an == sanduhr_) return;
     sanduhr_ = an;
     if (an)

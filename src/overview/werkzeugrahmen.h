@@ -2,11 +2,10 @@
 // What the data tools of the main window share: the main window they work on, the progress frames they show
 // over it (Frame2 of the backup, Frame_Export of the finance export) and the busy state of a run.
 //
-// A progress frame is a window of its own that lies over the main window: the main window is disabled while a
-// run works (it takes no input), the frame stays readable.
+// A progress frame is a window of its own that lies over the main window and is modal: while it shows, the
+// main window takes no input (as a disabled window would) but stays readable, and so does the frame.
 
 #include <QFrame>
-#include <QPointer>
 
 // The main window Zavevoz_Hauptform when it exists, else the active window (or nullptr).
 QWidget* Hauptfenster();
@@ -21,22 +20,16 @@ class Fortschrittsrahmen : public QFrame {
     void zeigeMittig();
 };
 
-// The busy state of a run: the hourglass and, while gesperrt(), the main window disabled; everything is
-// restored when the object ends, on every way out.
-class Werkzeuglauf {
+// The hourglass of a run, the arrow back when the object ends, on every way out.
+class Sanduhrlauf {
   public:
-    explicit Werkzeuglauf(QWidget* fenster);
-    ~Werkzeuglauf();
-    Werkzeuglauf(const Werkzeuglauf&) = delete;
-    Werkzeuglauf& operator=(const Werkzeuglauf&) = delete;
-
-    void sperre(bool an);
+    Sanduhrlauf() = default;
+    ~Sanduhrlauf() { sanduhr(false); }
+    Sanduhrlauf(const Sanduhrlauf&) = delete;
+    Sanduhrlauf& operator=(const Sanduhrlauf&) = delete;
     // Hourglass (an) or arrow.
     void sanduhr(bool an);
 
   private:
-    QPointer<QWidget> fenster_;
-    bool warGesperrt_ = false;
-    bool gesperrt_ = false;
     bool sanduhr_ = false;
 };
