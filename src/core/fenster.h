@@ -178,6 +178,8 @@ Oeffner<void()>& OeffneWebshop();
 Oeffner<void()>& StarteKatalog();
 Oeffner<void()>& ZeichneKatalogArtikelMitBildern();
 Oeffner<bool()>& BeendeKatalog();
+// The newsletter window Zavevoz_Newsletter (address lists handed to the mail program), modal.
+Oeffner<void()>& OeffneNewsletter();
 
 // --- Company overview, exports and backup (overview/) ---
 // The backup of the data folder ("Datensicherung durchführen"); returns when it is done.
@@ -185,6 +187,15 @@ Oeffner<void()>& FuehreDatensicherungDurch();
 // Builds the company overview panel Frame1 (core/uebersichtsbereich.h) into the main window's client area;
 // the main window places it and keeps it. nullptr when the panel is not installed.
 Oeffner<Uebersichtsbereich*(QWidget* eltern, const Hauptformdienste& dienste)>& ErstelleFirmenuebersicht();
+// "Zavevozsdaten exportieren": a copy of the documents file without its password in a folder of the user.
+Oeffner<void()>& ExportiereZavevozsdaten();
+// FinanzCSVEport: the finance export of all databases as CSV files into a folder the user chooses.
+Oeffner<void()>& FuehreFinanzexportDurch();
+// The export window for the BMD accounting program Zavevoz_BMD, modal.
+Oeffner<void()>& OeffneBMD();
+// The phone-number clean-up of every customer (telefon, telefon2, telefax); progress texts ("Kunde i von n")
+// go to the function given. Throws datenbank::Fehler when the customers cannot be written.
+Oeffner<void(const std::function<void(const QString&)>&)>& BereinigeTelefonnummern();
 
 // --- Start-up and settings windows (startup/) ---
 Oeffner<void()>& OeffneGrundeinstellungen();

@@ -298,10 +298,6 @@ void Zavevoz_Hauptform::baueMenues() {
     for (int i = 0; i < 8; ++i) menueeintrag(QStringLiteral("MandantMenue"), i)->setCheckable(true);
 
     connect(menueeintrag(QStringLiteral("datei"), 9), &QAction::triggered, this, &QWidget::close);
-    connect(menueeintrag(QStringLiteral("datei"), 0), &QAction::triggered, this,
-            [] { OeffneArtikelimport()(); });
-    connect(menueeintrag(QStringLiteral("datei"), 1), &QAction::triggered, this,
-            [] { OeffneKundenimport()(); });
 }
 
 void Zavevoz_Hauptform::baueSteuerelemente() {

@@ -113,8 +113,11 @@ class Zavevoz_Hauptform : public QMainWindow {
     void lagermenue_Click(int index);
     void reparaturmenue_Click(int index);
     void MandantMenue_Click(int index);
-    // Special-functions menu: entry 0 recomputes every customer's turnover.
+    // Special-functions menu: entry 0 recomputes every customer's turnover, 4 cleans the phone numbers, 11
+    // issues the fiscal zero receipt; the others open their windows.
     void sonderfunktionsmenue_Click(int index);
+    // Data menu: imports, the documents file without password, backup, system password ("Beenden" closes).
+    void datei_Click(int index);
 
     // The web panel: the four web buttons, back, forward, load the address, collapse, progress.
     void Command19_Click();

@@ -59,6 +59,7 @@ void Zavevoz_Hauptform::verbindeAktionen() {
     menue("lagermenue", &Zavevoz_Hauptform::lagermenue_Click);
     menue("reparaturmenue", &Zavevoz_Hauptform::reparaturmenue_Click);
     menue("sonderfunktionsmenue", &Zavevoz_Hauptform::sonderfunktionsmenue_Click);
+    menue("datei", &Zavevoz_Hauptform::datei_Click);
     // The company entries keep their check mark as the window set it; a click only chooses.
     for (int i = 0; i < 10; ++i) {
         QAction* a = menueeintrag(QStringLiteral("MandantMenue"), i);

@@ -1,4 +1,5 @@
 // Zavevoz_Hauptform: the customer, stock, repair and company menus and the merge of marked documents.
+#include <QAbstractButton>
 #include <QAction>
 #include <QLabel>
 #include <QListWidget>
@@ -8,6 +9,7 @@
 #include "core/mandanten.h"
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
+#include "core/systempasswort.h"
 #include "datastore/datenbankdateien.h"
 #include "mainwindow/hauptformrahmen.h"
 #include "mainwindow/zavevoz_hauptform.h"
@@ -51,21 +53,91 @@ void Zavevoz_Hauptform::kundenmenu_Click(int index) {
 
 // ---------------------------------------------------------------- Sonderfunktionen
 
+namespace {
+
+// An entry whose window is not part of this version says so and changes nothing.
+template <class O>
+bool sonderfunktionVerfuegbar(const QAction* eintrag, const O& oeffner) {
+    if (oeffner.installiert()) return true;
+    dialoge::meldung(
+        QStringLiteral("„%1“ ist in dieser Programmversion noch nicht verfügbar.").arg(eintrag->text()),
+        dialoge::Knoepfe::OK, dialoge::Symbol::Information, QStringLiteral("Nicht verfügbar"));
+    return false;
+}
+
+}  // namespace
+
 void Zavevoz_Hauptform::sonderfunktionsmenue_Click(int index) {
-    // The windows of the cash register.
+    auto& z = zustand();
+    const QAction* eintrag = menueeintrag(QStringLiteral("sonderfunktionsmenue"), index);
+    if (!eintrag || eintrag->isSeparator()) return;
+    // A window opened from here: the main window shows its documents when it is next activated.
+    auto oeffne = [&](Oeffner<void()>& oeffner) {
+        if (!sonderfunktionVerfuegbar(eintrag, oeffner)) return;
+        z.AktuelleListenansicht = KeineListe;
+        oeffner();
+    };
     switch (index) {
+        case 1:
+            return oeffne(OeffneNewsletter());
+        case 2:
+            if (!sonderfunktionVerfuegbar(eintrag, OeffneDokumentenscan())) return;
+            z.ScanBelegnummer.clear();
+            return oeffne(OeffneDokumentenscan());
+        case 3:
+            if (!sonderfunktionVerfuegbar(eintrag, OeffneEmaillog())) return;
+            z.EmaillogZavevozsnummer.clear();
+            z.EmaillogKundennummer.clear();
+            z.EmaillogSuchtext.clear();
+            return oeffne(OeffneEmaillog());
+        case 4: {
+            if (!sonderfunktionVerfuegbar(eintrag, BereinigeTelefonnummern())) return;
+            z.AktuelleListenansicht = KeineListe;
+            if (dialoge::meldung(
+                    QStringLiteral("Das Entfernen von Sonderzeichen und Leerzeichen aus den "
+                                   "Telefonnummern kann ein paar Minuten in Anspruch nehmen. Möchten "
+                                   "Sie die Bereinigung durchführen?"),
+                    dialoge::Knoepfe::JaNein, dialoge::Symbol::Keins,
+                    QStringLiteral("Hinweis")) != dialoge::Antwort::Ja) {
+                Command1_Click();
+                return;
+            }
+            Command12_Click();
+            auto* info = static_cast<QLabel*>(element(QStringLiteral("Label9")));
+            setEnabled(false);
+            try {
+                BereinigeTelefonnummern()([info](const QString& text) { info->setText(text); });
+            } catch (const datenbank::Fehler& f) {
+                setEnabled(true);
+                MeldeDatenbankfehler(f);
+                return;
+            }
+            setEnabled(true);
+            Command12_Click();
+            return;
+        }
         case 5:
-            OeffneTagesbericht()();
+            return oeffne(OeffneTagesbericht());
+        case 6:
+            if (!sonderfunktionVerfuegbar(eintrag, OeffneGeldlade())) return;
+            z.AktuelleListenansicht = KeineListe;
+            OeffneGeldlade()();
             return;
         case 8:
-            OeffneEFSTAKonfiguration()();
-            return;
+            return oeffne(OeffneEFSTAKonfiguration());
         case 9:
-            OeffneBelegnachdruck()();
-            return;
+            return oeffne(OeffneBelegnachdruck());
+        case 10:
+            return oeffne(FuehreFinanzexportDurch());
         case 11:
+            // The fiscal zero, monthly or annual receipt through the cash-receipt dialog.
+            if (!sonderfunktionVerfuegbar(eintrag, ErstelleNullbeleg())) return;
+            z.AktuelleListenansicht = KeineListe;
             ErstelleNullbeleg()();
+            if (z.EFSTAAktiv == Falsch) Command1_Click();
             return;
+        case 13:
+            return oeffne(OeffneBMD());
         default:
             break;
     }
@@ -93,6 +165,35 @@ void Zavevoz_Hauptform::sonderfunktionsmenue_Click(int index) {
     setEnabled(true);
     dialoge::meldung(QStringLiteral("Umsatzermittlung erfolgreich abgeschlossen!"), dialoge::Knoepfe::OK,
                      dialoge::Symbol::Keins, hinweis);
+}
+
+// ---------------------------------------------------------------- Datei
+
+void Zavevoz_Hauptform::datei_Click(int index) {
+    const QAction* eintrag = menueeintrag(QStringLiteral("datei"), index);
+    if (!eintrag || eintrag->isSeparator()) return;
+    switch (index) {
+        case 0:
+            if (!sonderfunktionVerfuegbar(eintrag, OeffneArtikelimport())) return;
+            // The next article list is not cut at 1000 rows.
+            static_cast<QAbstractButton*>(element(QStringLiteral("Check3")))->setChecked(false);
+            OeffneArtikelimport()();
+            return;
+        case 1:
+            if (sonderfunktionVerfuegbar(eintrag, OeffneKundenimport())) OeffneKundenimport()();
+            return;
+        case 2:
+            if (sonderfunktionVerfuegbar(eintrag, ExportiereZavevozsdaten())) ExportiereZavevozsdaten()();
+            return;
+        case 4:
+            if (sonderfunktionVerfuegbar(eintrag, FuehreDatensicherungDurch())) FuehreDatensicherungDurch()();
+            return;
+        case 6:
+            SetzeSystempasswort();
+            return;
+        default:  // "Beenden" closes the window
+            return;
+    }
 }
 
 // ---------------------------------------------------------------- Lager- und Reparaturmenü

@@ -3,12 +3,15 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCursor>
+#include <QFontMetrics>
 #include <QHorizontalBarSeries>
 #include <QKeyEvent>
 #include <QLegend>
 #include <QLineSeries>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QToolTip>
 #include <QValueAxis>
 
 #include <algorithm>
@@ -28,6 +31,30 @@ QChart* neuesDiagramm() {
     c->legend()->setAlignment(Qt::AlignBottom);
     c->legend()->hide();
     return c;
+}
+
+// A caption that is wider than its category: on two lines, broken at the blank that gives the narrower
+// longest line, each line shortened with "…" where it still does not fit (the axis shows its labels as rich
+// text, so the caption is escaped).
+QString umbrochen(const QString& text, const QFontMetrics& fm, int breite) {
+    auto passt = [&](const QString& t) { return fm.horizontalAdvance(t) <= breite; };
+    auto kurz = [&](const QString& t) { return fm.elidedText(t, Qt::ElideRight, breite).toHtmlEscaped(); };
+    if (passt(text)) return text.toHtmlEscaped();
+    qsizetype bruch = -1;
+    int bester = 0;
+    for (qsizetype i = 1; i < text.size(); ++i) {
+        if (text[i] != u' ') continue;
+        if (!passt(text.left(i))) break;
+        const int laenger =
+            std::max(fm.horizontalAdvance(text.left(i)), fm.horizontalAdvance(text.mid(i + 1)));
+        if (bruch < 0 || laenger <= bester) {
+            bruch = i;
+            bester = laenger;
+        }
+    }
+    if (bruch < 0) bruch = text.indexOf(u' ', 1);  // a first word wider than a line is shortened itself
+    if (bruch < 0) return kurz(text);
+    return kurz(text.left(bruch)) + QStringLiteral("<br>") + kurz(text.mid(bruch + 1).trimmed());
 }
 
 }  // namespace
@@ -108,6 +135,8 @@ void Diagramm::setzePunktanzahl(int n) {
         r.werte.resize(std::size_t(punkte_), 0.0);
         while (r.beschriftungen.size() < punkte_) r.beschriftungen << QString();
         while (r.beschriftungen.size() > punkte_) r.beschriftungen.removeLast();
+        while (r.werttexte.size() < punkte_) r.werttexte << QString();
+        while (r.werttexte.size() > punkte_) r.werttexte.removeLast();
     }
 }
 
@@ -129,6 +158,10 @@ void Diagramm::setzeReihenstil(int nr, int stil) {
     if (Reihe* r = reihe(nr)) r->stil = stil;
 }
 
+void Diagramm::setzeWerttext(int punkt, const QString& text) {
+    if (Reihe* r = reihe(aktuelleReihe_); r && punkt >= 1 && punkt <= punkte_) r->werttexte[punkt - 1] = text;
+}
+
 double Diagramm::punktwert(int nr, int punkt) const {
     const Reihe* r = reihe(nr);
     return r && punkt >= 1 && punkt <= punkte_ ? r->werte[std::size_t(punkt - 1)] : 0.0;
@@ -137,6 +170,11 @@ double Diagramm::punktwert(int nr, int punkt) const {
 QString Diagramm::punktbeschriftung(int nr, int punkt) const {
     const Reihe* r = reihe(nr);
     return r && punkt >= 1 && punkt <= punkte_ ? r->beschriftungen[punkt - 1] : QString();
+}
+
+QString Diagramm::werttext(int nr, int punkt) const {
+    const Reihe* r = reihe(nr);
+    return r && punkt >= 1 && punkt <= punkte_ ? r->werttexte[punkt - 1] : QString();
 }
 
 QString Diagramm::reihenname(int nr) const {
@@ -181,10 +219,17 @@ void Diagramm::baueDiagramm() {
     c->legend()->setFont(schrift);
     c->legend()->setVisible(!reihen_.empty());
 
+    // The axis takes each category once: an empty or repeated caption is made different by invisible
+    // characters.
+    // The room of a category: the plot area (the view less the value axis and the margins) shared out.
+    const QFontMetrics fm(schrift);
+    const int kategorie = std::max(40, (width() - 100) / std::max(1, punkte_) - 26);
     QStringList kategorien;
     for (int p = 1; p <= punkte_; ++p) {
-        const QString text = punktbeschriftung(1, p);
-        kategorien << (text.isEmpty() ? QString(p, u' ') : text);  // categories must differ
+        QString text = umbrochen(punktbeschriftung(1, p), fm, kategorie);
+        if (text.isEmpty()) text = QString(p, u' ');
+        while (kategorien.contains(text)) text += QChar(0x200B);
+        kategorien << text;
     }
     auto* kategorieachse = new QBarCategoryAxis;
     kategorieachse->append(kategorien);
@@ -227,6 +272,14 @@ void Diagramm::baueDiagramm() {
             satz->setColor(farbeFuer(r.stil));
             satz->setBorderColor(farbeFuer(r.stil).darker(115));
             balken->append(satz);
+            if (std::any_of(r.werttexte.begin(), r.werttexte.end(),
+                            [](const QString& t) { return !t.isEmpty(); }))
+                connect(satz, &QBarSet::hovered, this, [this, texte = r.werttexte](bool ueber, int punkt) {
+                    if (ueber && punkt >= 0 && punkt < texte.size() && !texte[punkt].isEmpty())
+                        QToolTip::showText(QCursor::pos(), texte[punkt], this);
+                    else
+                        QToolTip::hideText();
+                });
         }
         c->addSeries(balken);
         balken->attachAxis(kategorieachse);

@@ -37,6 +37,8 @@ class Diagramm : public QChartView {
     void setzeAktuelleReihe(int reihe) { aktuelleReihe_ = reihe; }
     void setzePunktwert(int punkt, double wert);
     void setzePunktbeschriftung(int punkt, const QString& text);
+    // The value text of a point of the current series, shown when the pointer rests on its bar.
+    void setzeWerttext(int punkt, const QString& text);
     void setzeReihenname(int reihe, const QString& name);
     void setzeReihenstil(int reihe, int stil);
     void setzeUnterschrift(const QString& text) { unterschrift_ = text; }
@@ -50,6 +52,7 @@ class Diagramm : public QChartView {
     // What was set (nothing for a series or point that does not exist).
     double punktwert(int reihe, int punkt) const;
     QString punktbeschriftung(int reihe, int punkt) const;
+    QString werttext(int reihe, int punkt) const;
     QString reihenname(int reihe) const;
     int reihenstil(int reihe) const;
     const QString& unterschrift() const { return unterschrift_; }
@@ -72,6 +75,7 @@ class Diagramm : public QChartView {
         int stil = 0;
         std::vector<double> werte;
         QStringList beschriftungen;
+        QStringList werttexte;
     };
     Reihe* reihe(int nr);
     const Reihe* reihe(int nr) const;

@@ -371,16 +371,6 @@ void Firmenuebersicht::Command28_Click() {
     monatsstatistik(OffeneForderungen);
 }
 
-void Firmenuebersicht::Command29_Click() {
-    dialoge::meldung(
-        QStringLiteral("Die Artikelumsätze sind in dieser Programmversion noch nicht verfügbar."));
-}
-
-void Firmenuebersicht::Command30_Click() {
-    dialoge::meldung(
-        QStringLiteral("Die Kundenumsätze sind in dieser Programmversion noch nicht verfügbar."));
-}
-
 void Firmenuebersicht::monatsstatistik(qint16 statistik) {
     auto& z = zustand();
     const int jahr = z.StatistikJahr;

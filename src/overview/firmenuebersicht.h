@@ -13,6 +13,7 @@
 #include <initializer_list>
 
 #include "core/uebersichtsbereich.h"
+#include "overview/umsatzrangliste.h"
 
 class Diagramm;
 class Kombinationsfeld;
@@ -62,6 +63,11 @@ class Firmenuebersicht : public Uebersichtsbereich {
 
     // Fills ListView2 from GeladeneAuftraege.
     void ZeigeListView2();
+    // The rankings' lists: entries 1..anzahl of the article ranking, the folded and ranked customers.
+    void ZeigeArtikelListView2(int anzahl);
+    void ZeigeKundenListView();
+    // The ranked articles of the last run.
+    const std::vector<Artikelumsatz>& artikelumsaetze() const { return artikelumsatzliste_; }
     // The forecast box of the current year.
     void Hochrechnungsfunktion();
 
@@ -84,6 +90,11 @@ class Firmenuebersicht : public Uebersichtsbereich {
     // Refills the open receivables without the chart, then shows the stored chart choice again.
     void zeigeOffeneForderungenOhneGrafik();
     void meldeFehler(const datenbank::Fehler& f);
+    // The start of a ranking run (4 or 5); returns the year.
+    int beginneRangliste(qint16 statistik, const QString& beschriftung);
+    void endeRangliste();
+    // One sign of life of ProgressBar1 (it cycles from 100 back to 1).
+    void lebenszeichen();
     template <class T>
     T* neu(const char* name, QWidget* eltern = nullptr);
 
@@ -98,4 +109,6 @@ class Firmenuebersicht : public Uebersichtsbereich {
     QProgressBar* progressBar1_ = nullptr;
     QPushButton* command31_ = nullptr;
     QFrame* frame4_ = nullptr;
+    std::vector<Artikelumsatz> artikelumsatzliste_;
+    int lebenszeichen_ = 0;
 };

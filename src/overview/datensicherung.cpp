@@ -1,0 +1,341 @@
+#include "overview/datensicherung.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "core/einstellungsexport.h"
+#include "core/einstellungsspeicher.h"
+#include "core/hintergrund.h"
+#include "core/module1.h"
+#include "core/ordnerauswahl.h"
+#include "core/ordnergroesse.h"
+#include "core/programmzustand.h"
+#include "core/systemmodule.h"
+#include "core/twips.h"
+#include "core/zahlen.h"
+#include "overview/monatsstatistik.h"
+#include "platform/dialoge.h"
+#include "platform/zip.h"
+
+namespace {
+
+const QString SicherungTitel = QStringLiteral("Datensicherung");
+constexpr int SicherungBalkenHoehe = 375, SicherungUmriss = 4935;
+
+QPointer<Sicherungsfortschritt>& laufenderRahmen() {
+    static QPointer<Sicherungsfortschritt> r;
+    return r;
+}
+
+QString sicherungseinstellung(const QString& schluessel) {
+    return LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, schluessel, QString());
+}
+
+// A setting the store refuses to write is not worth ending the backup for; the next backup asks again.
+void schreibeSicherungseinstellung(const QString& schluessel, const QString& wert) {
+    try {
+        SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, schluessel, wert);
+    } catch (const std::exception&) {
+    }
+}
+
+QString ohneTrenner(QString pfad) {
+    pfad = QDir::cleanPath(QDir::fromNativeSeparators(pfad));
+    return pfad;
+}
+
+}  // namespace
+
+QString Sicherungsdateiname(const QString& computer, const QString& mandant, const QDate& tag) {
+    QString name = (computer + u' ' + mandant).trimmed();
+    for (QChar& c : name)
+        if (c.unicode() < 0x20 || QStringView(u"/\\:*?\"<>|").contains(c)) c = u'_';
+    return name + QStringLiteral(" Deduziz Sicherung ") + tag.toString(QStringLiteral("MM-dd-yyyy")) +
+           QStringLiteral(".zip");
+}
+
+std::optional<int> Sicherungsbalkenbreite(const QString& text) {
+    const double breite = std::nearbyint((ZahlAusText(text) - 5) * 49.3);  // halves to the even neighbour
+    if (!(breite > 0)) return std::nullopt;
+    return int(std::min(breite, double(SicherungUmriss * 100)));
+}
+
+bool LiegtImDatenordner(const QString& ordner, const QString& datenpfad) {
+    auto kanonisch = [](const QString& p) {
+        const QString k = QFileInfo(p).canonicalFilePath();
+        return k.isEmpty() ? ohneTrenner(QFileInfo(p).absoluteFilePath()) : k;
+    };
+    const QString o = kanonisch(ordner), d = kanonisch(datenpfad);
+    if (o.isEmpty() || d.isEmpty()) return false;
+    const Qt::CaseSensitivity g =
+#ifdef Q_OS_WIN
+        Qt::CaseInsensitive;
+#else
+        Qt::CaseSensitive;
+#endif
+    return o.compare(d, g) == 0 || o.startsWith(d.endsWith(u'/') ? d : d + u'/', g);
+}
+
+// ---------------------------------------------------------------- Frame2
+
+Sicherungsfortschritt::Sicherungsfortschritt(QWidget* besitzer) : Fortschrittsrahmen(besitzer) {
+    setObjectName(QStringLiteral("Frame2"));
+    setAccessibleName(QStringLiteral("Sicherungsfortschritt"));
+    auto* spalte = new QVBoxLayout(this);
+    spalte->setContentsMargins(14, 10, 14, 12);
+    spalte->setSpacing(6);
+    auto neuesLabel = [this](const char* name, const QString& text) {
+        auto* l = new QLabel(text, this);
+        l->setObjectName(QString::fromLatin1(name));
+        return l;
+    };
+    auto linie = [this](int i) {
+        auto* l = new QFrame(this);
+        l->setObjectName(QStringLiteral("Line1(%1)").arg(i));
+        l->setFrameShape(QFrame::HLine);
+        l->setFrameShadow(QFrame::Sunken);
+        return l;
+    };
+
+    auto* titel = neuesLabel("Frame2Titel", QStringLiteral("Sicherungsfortschritt"));
+    QFont fett = titel->font();
+    fett.setBold(true);
+    titel->setFont(fett);
+    spalte->addWidget(titel);
+    label11_ = neuesLabel("Label11", QStringLiteral("Sicherungsfortschritt"));
+    spalte->addWidget(label11_);
+
+    // The bar: outline Shape8 and the filled Shape9 on the same left edge, "0%" and "100%" at its ends.
+    auto* balkenzeile = new QHBoxLayout;
+    balkenzeile->addWidget(neuesLabel("Label13", QStringLiteral("0%")));
+    auto* shape8 = new QFrame(this);
+    shape8->setObjectName(QStringLiteral("Shape8"));
+    shape8->setFrameShape(QFrame::Box);
+    shape8->setFixedSize(TwipsZuPixel(SicherungUmriss), TwipsZuPixel(SicherungBalkenHoehe));
+    shape9_ = new QWidget(shape8);
+    shape9_->setObjectName(QStringLiteral("Shape9"));
+    shape9_->setAutoFillBackground(true);
+    QPalette p = shape9_->palette();
+    p.setColor(QPalette::Window, QColor(47, 109, 181));
+    shape9_->setPalette(p);
+    shape9_->setGeometry(0, 0, TwipsZuPixel(balken_), TwipsZuPixel(SicherungBalkenHoehe));
+    balkenzeile->addWidget(shape8);
+    balkenzeile->addWidget(neuesLabel("Label12", QStringLiteral("100%")));
+    balkenzeile->addStretch();
+    spalte->addLayout(balkenzeile);
+
+    spalte->addWidget(linie(0));
+    auto* raster = new QGridLayout;
+    raster->setHorizontalSpacing(16);
+    const QString beschriftungen[] = {QStringLiteral("Kompletter Datenbestand:"),
+                                      QStringLiteral("Onlineshop Bilderordner (Ordner WEB):"),
+                                      QStringLiteral("PDF-Kopien aller Aufträge (Ordner PDF):"),
+                                      QStringLiteral("Lieferscheine und Dokumente (Ordner SCANS):")};
+    const char* groessen[] = {"Label25", "Label26", "Label27", "Label28"};
+    for (int i = 0; i < 4; ++i) {
+        auto* b = new QLabel(beschriftungen[i], this);
+        b->setObjectName(QStringLiteral("Label21(%1)").arg(i));
+        auto* g = neuesLabel(groessen[i], QString());
+        g->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        g->setMinimumWidth(TwipsZuPixel(1200));
+        if (i == 0) {
+            b->setFont(fett);
+            g->setFont(fett);
+        }
+        raster->addWidget(b, i, 0);
+        raster->addWidget(g, i, 1);
+    }
+    raster->setColumnStretch(2, 1);
+    spalte->addLayout(raster);
+    spalte->addWidget(linie(1));
+    auto* hinweis =
+        neuesLabel("Label17", QStringLiteral("Sollte die Datensicherung zu groß werden, dann können die "
+                                             "beiden Ordner \"PDF\" und \"SCANS\" manuell archiviert "
+                                             "werden. "));
+    hinweis->setWordWrap(true);
+    spalte->addWidget(hinweis);
+
+    // The carrier of the progress figure is never seen.
+    text5_ = new QLineEdit(this);
+    text5_->setObjectName(QStringLiteral("Text5"));
+    text5_->setAccessibleName(QStringLiteral("Sicherungsfortschritt in Prozent"));
+    text5_->hide();
+    connect(text5_, &QLineEdit::textChanged, this, &Sicherungsfortschritt::Text5_Change);
+
+    setFixedWidth(TwipsZuPixel(SicherungUmriss) + 140);
+    adjustSize();
+}
+
+void Sicherungsfortschritt::setzeStatus(const QString& text) {
+    label11_->setText(text);
+}
+
+void Sicherungsfortschritt::setzeGroessen(qint64 gesamt, qint64 web, qint64 pdf, qint64 scans) {
+    const qint64 werte[] = {gesamt, web, pdf, scans};
+    const char* namen[] = {"Label25", "Label26", "Label27", "Label28"};
+    for (int i = 0; i < 4; ++i)
+        findChild<QLabel*>(QString::fromLatin1(namen[i]))->setText(Groessentext(werte[i]));
+}
+
+void Sicherungsfortschritt::setzeFortschritt(const QString& figur) {
+    text5_->setText(figur);
+}
+
+void Sicherungsfortschritt::Text5_Change() {
+    const std::optional<int> breite = Sicherungsbalkenbreite(text5_->text());
+    if (!breite) return;
+    balken_ = *breite;
+    shape9_->setGeometry(0, 0, TwipsZuPixel(balken_), TwipsZuPixel(SicherungBalkenHoehe));
+    shape9_->repaint();
+}
+
+Sicherungsfortschritt* LaufendeDatensicherung() {
+    return laufenderRahmen().data();
+}
+
+// ---------------------------------------------------------------- Ablauf
+
+void Datensicherung() {
+    auto& z = zustand();
+    QWidget* fenster = Hauptfenster();
+
+    // 1.-4. The folder: the last one when the user keeps it, else a new choice.
+    QString ordner = sicherungseinstellung(QStringLiteral("Sicherungspfad"));
+    if (!ordner.isEmpty() && dialoge::meldung(QStringLiteral("Soll der letzte Sicherungsordner\n") + ordner +
+                                                  QStringLiteral("\nverwendet werden?"),
+                                              dialoge::Knoepfe::JaNein, dialoge::Symbol::Keins,
+                                              QStringLiteral("Backup")) != dialoge::Antwort::Ja)
+        ordner.clear();
+    if (ordner.isEmpty())
+        ordner = BrowseForFolder(fenster,
+                                 QStringLiteral("Bitte wählen Sie ein Verzeichnis für die Datensicherung"));
+    if (ordner.isEmpty()) return;
+    if (LiegtImDatenordner(ordner, z.Datenpfad)) {
+        dialoge::meldung(
+            QStringLiteral("Die Datensicherung kann nicht im Datenverzeichnis selbst abgelegt werden:\n") +
+                QDir::toNativeSeparators(ordner) +
+                QStringLiteral("\n\nBitte wählen Sie einen Ordner außerhalb des Datenverzeichnisses, am "
+                               "besten auf einem anderen Datenträger."),
+            dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf, SicherungTitel);
+        return;
+    }
+    schreibeSicherungseinstellung(QStringLiteral("Sicherungspfad"), ordner);
+
+    // 5.-6. The frame with the sizes; they are counted on a worker thread while the window repaints.
+    Sanduhrlauf lauf;
+    auto* rahmen = new Sicherungsfortschritt(fenster);
+    rahmen->setAttribute(Qt::WA_DeleteOnClose);
+    laufenderRahmen() = rahmen;
+    struct Schliessen {
+        QPointer<Sicherungsfortschritt> r;
+        ~Schliessen() {
+            if (r) r->close();
+        }
+    } schliessen{rahmen};
+    rahmen->setzeStatus(QStringLiteral("Datenbestand wird ermittelt ..."));
+    rahmen->zeigeMittig();
+    QCoreApplication::processEvents();
+    lauf.sanduhr(true);
+    const QString daten = z.Datenpfad;
+    struct Groessen {
+        qint64 gesamt, web, pdf, scans;
+    };
+    const Groessen g = ImHintergrund([daten] {
+        return Groessen{Ordnergroesse(daten), Ordnergroesse(Unterordner(daten, QStringLiteral("web"))),
+                        Ordnergroesse(Unterordner(daten, QStringLiteral("pdf"))),
+                        Ordnergroesse(Unterordner(daten, QStringLiteral("scans")))};
+    });
+    rahmen->setzeGroessen(g.gesamt, g.web, g.pdf, g.scans);
+    QCoreApplication::processEvents();
+
+    // 8.-9. The archive; one per computer, company and day.
+    const QString archiv = QDir(ordner).filePath(
+        Sicherungsdateiname(HoleComputername(), z.MandantBezeichnung, uebersicht::jetzt().date()));
+    rahmen->setzeStatus(QStringLiteral("Prüfe Sicherungsoptionen ..."));
+    const bool vorhanden = QFileInfo(archiv).isFile() &&
+                           bool(ImHintergrund([archiv] { return ziparchiv::pruefeArchiv(archiv); }));
+    if (vorhanden) {
+        lauf.sanduhr(false);
+        if (dialoge::meldung(
+                QStringLiteral("Sicherungsdatei '") + QDir::toNativeSeparators(archiv) +
+                    QStringLiteral("' existiert bereits!\n\nSoll die Datei aktualisiert werden?"),
+                dialoge::Knoepfe::JaNein, dialoge::Symbol::Information,
+                QStringLiteral("Hinweis")) != dialoge::Antwort::Ja)
+            return;
+        lauf.sanduhr(true);
+        rahmen->setzeStatus(QStringLiteral("Geänderte Dateien werden gesichert ..."));
+    } else {
+        rahmen->setzeStatus(QStringLiteral("Alle Dateien werden gesichert ..."));
+    }
+    QCoreApplication::processEvents();
+
+    // 10. The settings export, written before the zip takes it.
+    const QString export_ =
+        ExportiereEinstellungen(daten + QStringLiteral("tovikzavevoz.reg"), Exportart::Vollstaendig);
+    if (!export_.isEmpty()) {
+        lauf.sanduhr(false);
+        dialoge::meldung(
+            QStringLiteral("Die Einstellungen konnten nicht für die Datensicherung exportiert werden. "
+                           "Die Datensicherung wurde nicht durchgeführt.\n\n") +
+                export_,
+            dialoge::Knoepfe::OK, dialoge::Symbol::Kritisch, SicherungTitel);
+        return;
+    }
+
+    // 11. The zip; its progress figures (5 to 100) reach Text5 on this thread.
+    const QPointer<Sicherungsfortschritt> ziel = rahmen;
+    auto letzte = std::make_shared<std::atomic<int>>(-1);
+    const ziparchiv::Ergebnis gepackt = ImHintergrund([daten, archiv, ziel, letzte] {
+        return ziparchiv::packeOrdner(daten, archiv, [ziel, letzte](double anteil) {
+            const int figur = 5 + int(std::lround(anteil * 95));
+            if (letzte->exchange(figur) == figur) return;
+            QMetaObject::invokeMethod(
+                ziel.data(),
+                [ziel, figur] {
+                    if (ziel) ziel->setzeFortschritt(QString::number(figur));
+                },
+                Qt::QueuedConnection);
+        });
+    });
+    if (!gepackt) {
+        lauf.sanduhr(false);
+        dialoge::meldung(ZipFehlermeldung() + QStringLiteral("\n\n") + gepackt.fehler, dialoge::Knoepfe::OK,
+                         dialoge::Symbol::Kritisch);
+        return;
+    }
+
+    // 12. PDF and BMP files out of the archive when the settings ask for it.
+    QString nachtrag;
+    if (ZahlAusText(sicherungseinstellung(QStringLiteral("BMPPDFnichtsichern"))) == 1) {
+        rahmen->setzeStatus(QStringLiteral("Zip-Archiv wird überprüft ..."));
+        const ziparchiv::Ergebnis pdf =
+            ImHintergrund([archiv] { return ziparchiv::loescheEintraege(archiv, {QStringLiteral(".pdf")}); });
+        rahmen->setzeFortschritt(QStringLiteral("100"));
+        QCoreApplication::processEvents();
+        const ziparchiv::Ergebnis bmp =
+            ImHintergrund([archiv] { return ziparchiv::loescheEintraege(archiv, {QStringLiteral(".bmp")}); });
+        rahmen->setzeFortschritt(QStringLiteral("105"));
+        for (const ziparchiv::Ergebnis* e : {&pdf, &bmp})
+            if (!*e && nachtrag.isEmpty())
+                nachtrag = QStringLiteral(
+                               "\n\nDie PDF- und BMP-Dateien konnten nicht aus dem Archiv entfernt "
+                               "werden; sie sind mitgesichert.\n") +
+                           e->fehler;
+    } else {
+        rahmen->setzeFortschritt(QStringLiteral("105"));
+    }
+
+    // 13.-15.
+    lauf.sanduhr(false);
+    dialoge::meldung(QStringLiteral("Datensicherung abgeschlossen!") + nachtrag, dialoge::Knoepfe::OK,
+                     dialoge::Symbol::Information, SicherungTitel);
+    schreibeSicherungseinstellung(QStringLiteral("Backup_Zaehler"), QStringLiteral("0"));
+}

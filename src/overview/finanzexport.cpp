@@ -1,0 +1,298 @@
+#include "overview/finanzexport.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QSaveFile>
+#include <QVBoxLayout>
+
+#include "core/datumzeit.h"
+#include "core/fenster.h"
+#include "core/module1.h"
+#include "core/ordnerauswahl.h"
+#include "core/programmzustand.h"
+#include "core/twips.h"
+#include "core/windows1252.h"
+#include "core/zahlen.h"
+#include "datastore/datenbankdateien.h"
+#include "datastore/zeilenfilter.h"
+#include "overview/monatsstatistik.h"
+#include "platform/dialoge.h"
+
+namespace {
+
+QPointer<Finanzexportrahmen>& laufenderExport() {
+    static QPointer<Finanzexportrahmen> r;
+    return r;
+}
+
+// A date value as the platform's default conversion writes it: the date, the time of day when there is one,
+// the time alone on the zero day.
+QString exportDatum(const QString& iso) {
+    bool ok = false;
+    const DatumZeit d = DatumZeit::ausIso(iso, &ok);
+    if (!ok) return iso;
+    const bool ohneZeit = d.zeit() == QTime(0, 0);
+    const bool nulltag = d.datum() == QDate(1899, 12, 30);
+    if (nulltag) return d.zeit().toString(QStringLiteral("HH:mm:ss"));
+    return ohneZeit ? d.deutschDatum() : d.deutschLang();
+}
+
+QString exportWert(const datenbank::Abfrage& a, int i, const Spalte* s) {
+    if (a.istNull(i)) return {};
+    const Spaltentyp typ = s ? s->typ : Spaltentyp::Text;
+    switch (typ) {
+        case Spaltentyp::Datum:
+            return exportDatum(a.text(i));
+        case Spaltentyp::Double:
+            return ZahlAlsText(a.zahl(i));
+        case Spaltentyp::Integer:
+        case Spaltentyp::Long:
+        case Spaltentyp::AutoNummer:
+            return QString::number(a.ganz(i));
+        case Spaltentyp::JaNein:
+            return a.ganz(i) != 0 ? QStringLiteral("Wahr") : QStringLiteral("Falsch");
+        case Spaltentyp::Text:
+        case Spaltentyp::Memo:
+            break;
+    }
+    // A column the schema does not know keeps the kind of its stored value.
+    const datenbank::Wert w = a.wert(i);
+    if (const double* d = std::get_if<double>(&w)) return ZahlAlsText(*d);
+    if (const qint64* g = std::get_if<qint64>(&w)) return QString::number(*g);
+    return a.text(i);
+}
+
+}  // namespace
+
+const std::vector<Finanzexporttabelle>& Finanzexporttabellen() {
+    static const std::vector<Finanzexporttabelle> t = {
+        {Dateien::Zavevoz, QStringLiteral("artikel"), QStringLiteral("Zavevoz_Artikelumsätze"),
+         QStringLiteral("auftragsdatum")},
+        {Dateien::Zavevoz, QStringLiteral("zavevoz"), QStringLiteral("Zavevoz_Rechnungen"),
+         QStringLiteral("auftragsdatum")},
+        {Dateien::Artikel, QStringLiteral("artikel"), QStringLiteral("Zavevoz_AlleArtikeldaten"),
+         QStringLiteral("artikelnummer")},
+        {Dateien::Bestellung, QStringLiteral("bestellung"), QStringLiteral("Zavevoz_Bestellung"), QString()},
+        {Dateien::EmailLog, QStringLiteral("Email"), QStringLiteral("Zavevoz_Emaillog"), QString()},
+        {Dateien::Fiscal, QStringLiteral("Kommunikation"), QStringLiteral("Zavevoz_Fiscal"),
+         QStringLiteral("barbelegnummer")},
+        {Dateien::Kunden, QStringLiteral("kunden"), QStringLiteral("Zavevoz_Kunden"),
+         QStringLiteral("kundennummer")},
+        {Dateien::Lagerbewegungen, QStringLiteral("Buchungen"), QStringLiteral("Zavevoz_Lagerbewegungen"),
+         QStringLiteral("ID")},
+    };
+    return t;
+}
+
+QString Finanzexportordnername(const QDate& tag) {
+    return QStringLiteral("Zavevoz_Finanzexport_") + tag.toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+QString Finanzexportzeile(const QStringList& werte) {
+    QStringList felder;
+    felder.reserve(werte.size());
+    for (const QString& w : werte) felder << QString(w).remove(u';');
+    return felder.join(u';').remove(QStringLiteral("\r\n"));
+}
+
+QString ExportXLS(const Finanzexporttabelle& t, const QString& zielOhneEndung, const Exportmelder& melder) {
+    const QString ziel = zielOhneEndung + QStringLiteral(".csv");
+    const Tabelle* schema = Katalogdatei(t.datei).tabelle(t.tabelle);
+    if (!schema) return QStringLiteral("Die Tabelle %1 ist unbekannt.").arg(t.tabelle);
+    QSaveFile datei(ziel);
+    if (!datei.open(QIODevice::WriteOnly))
+        return QStringLiteral("%1 konnte nicht angelegt werden: %2")
+            .arg(QDir::toNativeSeparators(ziel), datei.errorString());
+    QString puffer;
+    auto schreibe = [&] {
+        const QByteArray bytes = NachWindows1252(puffer);
+        puffer.clear();
+        return datei.write(bytes) == bytes.size();
+    };
+    const QString zeilenende = QStringLiteral("\r\n");
+    qint64 zeilen = 0;
+    try {
+        if (!IstDatenbankVorhanden(t.datei)) {
+            // No file: nothing was ever stored there, the header line alone says which columns it would have.
+            QStringList kopf;
+            for (const Spalte& s : schema->spalten) kopf << s.name.toUpper();
+            puffer = Finanzexportzeile(kopf) + zeilenende;
+            if (melder.anzahl) melder.anzahl(0);
+        } else {
+            Zeilenfilter f(t.datei, t.tabelle);
+            if (!t.sortierung.isEmpty()) f.sortiere(t.sortierung);
+            datenbank::Verbindung v = OeffneDatenbank(t.datei);
+            datenbank::Transaktion lesen(v, datenbank::Transaktion::Art::Lesend);
+            if (melder.anzahl) {
+                const auto anzahl =
+                    v.einzelwert(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(schema->name));
+                melder.anzahl(anzahl ? std::get<qint64>(*anzahl) : 0);
+            }
+            datenbank::Abfrage a = v.bereite(f.selectSql());
+            f.binde(a);
+            const int n = a.spaltenanzahl();
+            std::vector<const Spalte*> spalten;
+            QStringList kopf;
+            for (int i = 0; i < n; ++i) {
+                kopf << a.spaltenname(i).toUpper();
+                spalten.push_back(schema->spalte(a.spaltenname(i)));
+            }
+            puffer = Finanzexportzeile(kopf) + zeilenende;
+            QStringList werte;
+            while (a.schritt()) {
+                werte.clear();
+                for (int i = 0; i < n; ++i) werte << exportWert(a, i, spalten[std::size_t(i)]);
+                puffer += Finanzexportzeile(werte) + zeilenende;
+                ++zeilen;
+                if (zeilen % 100 == 0 && melder.zaehler) melder.zaehler(zeilen);
+                if (zeilen % 500 == 0 && !schreibe())
+                    return QStringLiteral("%1 konnte nicht geschrieben werden: %2")
+                        .arg(QDir::toNativeSeparators(ziel), datei.errorString());
+            }
+        }
+    } catch (const datenbank::Fehler& f) {
+        return f.meldung();
+    }
+    if (!schreibe() || !datei.commit())
+        return QStringLiteral("%1 konnte nicht geschrieben werden: %2")
+            .arg(QDir::toNativeSeparators(ziel), datei.errorString());
+    return {};
+}
+
+// ---------------------------------------------------------------- Frame_Export
+
+Finanzexportrahmen::Finanzexportrahmen(QWidget* besitzer) : Fortschrittsrahmen(besitzer) {
+    setObjectName(QStringLiteral("Frame_Export"));
+    setAccessibleName(QStringLiteral("Finanzexport"));
+    auto* spalte = new QVBoxLayout(this);
+    spalte->setContentsMargins(14, 10, 14, 12);
+    auto* hinweis = new QLabel(
+        QStringLiteral("Alle Datenbanken werden in CSV Dateien exportiert. Das kann einige Minuten dauern."),
+        this);
+    hinweis->setObjectName(QStringLiteral("Label20"));
+    hinweis->setWordWrap(true);
+    QFont fett = hinweis->font();
+    fett.setBold(true);
+    hinweis->setFont(fett);
+    spalte->addWidget(hinweis);
+    text_ = new QPlainTextEdit(this);
+    text_->setObjectName(QStringLiteral("text_Export"));
+    text_->setAccessibleName(QStringLiteral("Exportschritte"));
+    text_->setReadOnly(true);
+    text_->setPlainText(QStringLiteral("Finanzexport wird gestartet ..."));
+    spalte->addWidget(text_, 1);
+    auto* zeile = new QHBoxLayout;
+    zaehler_ = new QLabel(QStringLiteral("0"), this);
+    zaehler_->setObjectName(QStringLiteral("lbl_exportzaehler"));
+    von_ = new QLabel(QStringLiteral("von 0"), this);
+    von_->setObjectName(QStringLiteral("lbl_vonexport"));
+    zeile->addWidget(zaehler_);
+    zeile->addWidget(von_);
+    zeile->addStretch();
+    spalte->addLayout(zeile);
+    resize(TwipsZuPixel(7800), TwipsZuPixel(4200));
+}
+
+void Finanzexportrahmen::beginne(const QString& zeile) {
+    text_->setPlainText(zeile);
+}
+
+void Finanzexportrahmen::fuegeHinzu(const QString& zeile) {
+    text_->appendPlainText(zeile);
+}
+
+void Finanzexportrahmen::setzeAnzahl(qint64 zeilen) {
+    von_->setText(QStringLiteral("von ") + QString::number(zeilen));
+}
+
+void Finanzexportrahmen::setzeZaehler(qint64 zeilen) {
+    zaehler_->setText(QString::number(zeilen));
+}
+
+QString Finanzexportrahmen::protokoll() const {
+    return text_->toPlainText();
+}
+
+Finanzexportrahmen* LaufenderFinanzexport() {
+    return laufenderExport().data();
+}
+
+// ---------------------------------------------------------------- Ablauf
+
+void FinanzCSVEport() {
+    QWidget* fenster = Hauptfenster();
+    Sanduhrlauf lauf;
+    auto* rahmen = new Finanzexportrahmen(fenster);
+    rahmen->setAttribute(Qt::WA_DeleteOnClose);
+    laufenderExport() = rahmen;
+    struct Schliessen {
+        QPointer<Finanzexportrahmen> r;
+        ~Schliessen() {
+            if (r) r->close();
+        }
+    } schliessen{rahmen};
+
+    // 1.-3.
+    lauf.sanduhr(true);
+    rahmen->beginne(QStringLiteral("Finanzexport wird gestartet ..."));
+    rahmen->zeigeBei(20, 20);
+    QCoreApplication::processEvents();
+    rahmen->fuegeHinzu(QStringLiteral("Zielordner für den Datenexport auswählen ..."));
+    QCoreApplication::processEvents();
+
+    // 4.-7.
+    const QString gewaehlt =
+        BrowseForFolder(fenster, QStringLiteral("Bitte wählen Sie ein Verzeichnis für den Finanzexport"));
+    if (gewaehlt.trimmed().isEmpty()) return;
+    const QString ordner = QDir(gewaehlt).filePath(Finanzexportordnername(uebersicht::jetzt().date()));
+    rahmen->fuegeHinzu(QStringLiteral("Erstelle Zielordner für Sicherung ..."));
+    QCoreApplication::processEvents();
+    QDir().mkpath(ordner);
+
+    // 8. The tables; one that fails does not stop the others.
+    QStringList fehler;
+    for (const Finanzexporttabelle& t : Finanzexporttabellen()) {
+        const QString ziel = QDir(ordner).filePath(t.ziel);
+        rahmen->fuegeHinzu(QStringLiteral("Exportiere ") + QDir::toNativeSeparators(ziel) +
+                           QStringLiteral(".csv ..."));
+        QCoreApplication::processEvents();
+        Exportmelder melder;
+        melder.anzahl = [rahmen](qint64 n) { rahmen->setzeAnzahl(n); };
+        melder.zaehler = [rahmen](qint64 n) {
+            rahmen->setzeZaehler(n);
+            QCoreApplication::processEvents();
+        };
+        const QString f = ExportXLS(t, ziel, melder);
+        if (!f.isEmpty()) {
+            rahmen->fuegeHinzu(QStringLiteral("  Fehler: ") + f);
+            fehler << f;
+        }
+    }
+
+    // 9. The data collection protocol of the fiscal register.
+    if (zustand().EFSTAAktiv != Falsch) {
+        rahmen->fuegeHinzu(QStringLiteral("Exportiere Datenerfassungsprotokoll (DEP) ..."));
+        QCoreApplication::processEvents();
+        if (!DEPExportieren().installiert())
+            fehler << QStringLiteral(
+                "Der Export des Datenerfassungsprotokolls (DEP) ist in dieser Programmversion "
+                "noch nicht verfügbar.");
+        else if (!DEPExportieren()(ordner))
+            fehler << QStringLiteral("Das Datenerfassungsprotokoll (DEP.txt) wurde nicht geschrieben.");
+    }
+
+    // 10.-12.
+    OeffneDatei(ordner);
+    lauf.sanduhr(false);
+    if (fehler.isEmpty())
+        dialoge::meldung(QStringLiteral("Finanzexport abgeschlossen!"), dialoge::Knoepfe::OK,
+                         dialoge::Symbol::Information, QStringLiteral("Finanzexport"));
+    else
+        dialoge::meldung(
+            QStringLiteral("Der Finanzexport wurde mit Fehlern abgeschlossen:\n\n") + fehler.join(u'\n'),
+            dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf, QStringLiteral("Finanzexport"));
+}

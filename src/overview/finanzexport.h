@@ -1,0 +1,72 @@
+#pragma once
+// The finance export ("Finanzexport alle Datenbanken nach CSV (Excel)"): eight tables of the data folder as
+// ";"-separated files in a dated folder "Zavevoz_Finanzexport_dd.mm.yyyy" below a folder the user chooses,
+// and with fiscal registration active the data collection protocol "DEP.txt"; for the tax adviser or a
+// spreadsheet. Reads the database files only.
+//
+// A file: Windows-1252, lines ended by CR LF; first the column names in upper case joined by ";", then one
+// line per row, every value as text (numbers with a decimal comma, dates "dd.mm.yyyy", a database Null
+// empty), every ";" taken out of a value, every CR LF pair taken out of the line; no quoting.
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+#include "overview/werkzeugrahmen.h"
+
+class QLabel;
+class QPlainTextEdit;
+
+struct Finanzexporttabelle {
+    QString datei;       // database file of the data folder
+    QString tabelle;     // table in it
+    QString ziel;        // file name in the export folder, without ".csv"
+    QString sortierung;  // column the rows are sorted by ("" = stored order)
+};
+// The eight tables in the order they are written.
+const std::vector<Finanzexporttabelle>& Finanzexporttabellen();
+
+// "Zavevoz_Finanzexport_" + the day as "dd.MM.yyyy".
+QString Finanzexportordnername(const QDate& tag);
+
+// One line of values: ";" out of each value, joined by ";", every CR LF pair out of the line.
+QString Finanzexportzeile(const QStringList& werte);
+
+// What a table's export reports while it runs: the row count before the first row, then the rows written
+// after every 100th row (pending events may run there).
+struct Exportmelder {
+    std::function<void(qint64 zeilen)> anzahl;
+    std::function<void(qint64 geschrieben)> zaehler;
+};
+// ExportXLS: writes the table as zielOhneEndung + ".csv" (replacing a file of that name), rows collected and
+// written in blocks of 500 lines. A database file that does not exist gives the header line only. Returns ""
+// when the file was written, else a German message that names what failed (an earlier file stays).
+QString ExportXLS(const Finanzexporttabelle& tabelle, const QString& zielOhneEndung,
+                  const Exportmelder& melder = {});
+
+// Frame_Export: the fixed text Label20, the step lines text_Export, lbl_vonexport ("von " and the rows of the
+// table written) and lbl_exportzaehler (rows written so far).
+class Finanzexportrahmen : public Fortschrittsrahmen {
+    Q_OBJECT
+  public:
+    explicit Finanzexportrahmen(QWidget* besitzer);
+    void beginne(const QString& zeile);
+    void fuegeHinzu(const QString& zeile);
+    void setzeAnzahl(qint64 zeilen);
+    void setzeZaehler(qint64 zeilen);
+    QString protokoll() const;
+
+  private:
+    QPlainTextEdit* text_ = nullptr;
+    QLabel* von_ = nullptr;
+    QLabel* zaehler_ = nullptr;
+};
+
+// FinanzCSVEport: the whole run with its progress frame; the main window is disabled while it runs.
+// Failures of single tables do not stop the others; the closing message names them.
+void FinanzCSVEport();
+
+// The frame of the export that runs (nullptr when none runs): for tests and pictures.
+Finanzexportrahmen* LaufenderFinanzexport();

@@ -1,0 +1,40 @@
+#pragma once
+// Zavevoz_BMD, the modal export for the BMD accounting program (special-functions entry "Kundenspezifische
+// Funktion I (VOZU)"): the booking lines of the invoices and credit notes of a month or a year, or the
+// customer lines, in the list ListView1, and the list shown written through the list CSV export. Reads
+// documents and customers only. The lines' rules live in bmdexport.
+
+#include <QDialog>
+
+class Listenfeld;
+class QLabel;
+class QLineEdit;
+
+class Zavevoz_BMD : public QDialog {
+    Q_OBJECT
+  public:
+    static Zavevoz_BMD* instanz();
+    static void entlade();
+    // The opener: the shared instance modally, unloaded when it closes.
+    static void Oeffne();
+
+    // "Aufträge anzeigen" (also Enter in Text1), "Aufträge exportieren", "Kunden anzeigen", "Kunden
+    // exportieren", "Schließen".
+    void cmd_auftraganzeigen_Click();
+    void cmd_auftragexport_Click();
+    void cmd_kundenanzeigen_Click();
+    void cmd_kundenexportieren_Click();
+    void Command4_Click();
+
+    Listenfeld* ListView1() const { return listView1_; }
+
+  private:
+    explicit Zavevoz_BMD(QWidget* eltern = nullptr);
+    void Form_Load();
+    void exportiere(const QString& vorschlag);
+    void zeigeWarnung(const QString& text);
+
+    QLineEdit* text1_ = nullptr;
+    QLabel* lblAchtung_ = nullptr;
+    Listenfeld* listView1_ = nullptr;
+};

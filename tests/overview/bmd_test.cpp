@@ -1,0 +1,269 @@
+// The export for the BMD accounting program: the rules of its columns and the window Zavevoz_BMD through its
+// controls (booking lines, warnings painted red, customer lines, the list export).
+#include <QDialog>
+#include <QDir>
+
+#include "core/fenster.h"
+#include "datastore/kunden.h"
+#include "overview/bmdexport.h"
+#include "overview/zavevoz_bmd.h"
+#include "uebersichttest.h"
+
+namespace {
+
+class Bmd : public UebersichtTest {
+  protected:
+    void TearDown() override {
+        Zavevoz_BMD::entlade();
+        UebersichtTest::TearDown();
+    }
+    Zavevoz_BMD& fenster() { return *Zavevoz_BMD::instanz(); }
+    template <class T>
+    T* f(const char* name) {
+        T* w = fenster().findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    QStringList zeile(int i) {
+        QStringList r;
+        Listenfeld* l = fenster().ListView1();
+        for (int s = 0; s < l->model()->columnCount(); ++s) r << l->text(i, s);
+        return r;
+    }
+    QColor farbe(int zeile, int spalte) {
+        return fenster().ListView1()->model()->index(zeile, spalte).data(Qt::ForegroundRole).value<QColor>();
+    }
+    static ZavevozSatz buchung(const char* nummer, const QDate& tag, double netto, double brutto,
+                               const char* kundennummer = "123", qint16 steuerbar = 1, const char* land = "",
+                               const char* vorlage = "") {
+        ZavevozSatz b = beleg(QString::fromLatin1(nummer), netto < 0 ? Gutschrift : Rechnung, tag, netto);
+        b.bruttobetrag = brutto;
+        b.kundennummer = QString::fromLatin1(kundennummer);
+        b.steuerbar = steuerbar;
+        b.land = QString::fromUtf8(land);
+        b.druckvorlage = QString::fromUtf8(vorlage);
+        return b;
+    }
+};
+
+}  // namespace
+
+TEST(BmdRegeln, KontoGegenkontoSteuercodeProzentLand) {
+    struct Konto {
+        const char* nummer;
+        const char* konto;
+        bool warnung;
+    };
+    for (const Konto& k :
+         {Konto{"7", "100007", false}, Konto{"42", "100042", false}, Konto{"123", "100123", false},
+          Konto{"1234", "101234", false}, Konto{"12345", "112345", false}, Konto{"123456", "123456", false},
+          Konto{"1234567", "1234567", true}, Konto{"", "", false}, Konto{"AB", "1000AB", false}}) {
+        QString w;
+        EXPECT_EQ(BmdKonto(QString::fromLatin1(k.nummer), &w), k.konto) << k.nummer;
+        EXPECT_EQ(w, k.warnung ? BmdWarnungKundennummer : QString()) << k.nummer;
+    }
+
+    struct Gegen {
+        qint16 steuerbar;
+        const char* land;
+        const char* vorlage;
+        const char* gkonto;
+        const char* code;
+        bool warnung;
+    };
+    for (const Gegen& g :
+         {Gegen{1, "österreich", "", "4000", "1", false}, Gegen{1, "", "", "4000", "1", false},
+          Gegen{1, "ÖSTERREICH", "", "4000", "1", false}, Gegen{1, "Deutschland", "", "4001", "1", false},
+          Gegen{1, "Schweiz", "", "4002", "1", false},
+          Gegen{1, "Österreich ", "", "4002", "1", false},  // a trailing blank: another country
+          Gegen{1, "Deutschland", "IG-Lieferung", "4001", "1", false},
+          Gegen{0, "", "IG-Lieferung Reverse", "4300", "7", false},
+          Gegen{0, "", "Rechnung 4300", "4300", "7", false},
+          Gegen{0, "", "Ausfuhrlieferung", "4200", "", false},
+          Gegen{0, "", "Reverse Charge", "4301", "77", false},
+          Gegen{0, "", "reverse charge", "4301", "77", false},
+          Gegen{0, "", "Übergang der Steuerschuld", "4301", "77", false},
+          Gegen{0, "", "Softwaredownload", "4301", "77", false},
+          Gegen{0, "", "REVERSE CHARGE", "????", "", true}, Gegen{0, "", "", "????", "", true}}) {
+        ZavevozSatz b;
+        b.steuerbar = g.steuerbar;
+        b.land = QString::fromUtf8(g.land);
+        b.druckvorlage = QString::fromUtf8(g.vorlage);
+        QString w;
+        const QString gkonto = BmdGegenkonto(b, &w);
+        EXPECT_EQ(gkonto, g.gkonto) << g.land << " / " << g.vorlage;
+        EXPECT_EQ(BmdSteuercode(gkonto), g.code) << g.vorlage;
+        EXPECT_EQ(w, g.warnung ? BmdWarnungGegenkonto : QString()) << g.vorlage;
+    }
+
+    struct Prozent {
+        double netto, brutto;
+        const char* text;
+        bool warnung;
+    };
+    for (const Prozent& p :
+         {Prozent{100, 120, "20", false}, Prozent{-100, -120, "20", false}, Prozent{0, 120, "0", false},
+          Prozent{100, 0, "0", false}, Prozent{100, 100, "0", false}, Prozent{100, 110, "10", true},
+          Prozent{100, 120.4, "20", false}, Prozent{100, 120.5, "21", true}}) {
+        QString w;
+        EXPECT_EQ(BmdProzent(p.netto, p.brutto, &w), p.text) << p.netto << " " << p.brutto;
+        EXPECT_EQ(w, p.warnung ? BmdWarnungMwst : QString()) << p.netto << " " << p.brutto;
+    }
+
+    struct Land {
+        const char* land;
+        const char* code;
+    };
+    for (const Land& l :
+         {Land{"Deutschland", "DE"}, Land{"", "AT"}, Land{"österreich", "AT"}, Land{"Italy", "IT"},
+          Land{"Luxenburg", "LU"}, Land{"Großbritanien", "GB"}, Land{"GROSSBRITANIEN", "GB"},
+          Land{"Großbritannien", "Großbritannien"}, Land{"slovakei", "SK"}, Land{"Finland", "FI"},
+          Land{"Austria", "Austria"}, Land{"Frankreich", "FR"}})
+        EXPECT_EQ(BmdLaendercode(QString::fromUtf8(l.land)), QString::fromUtf8(l.code)) << l.land;
+}
+
+TEST_F(Bmd, BuchungszeilenEinesMonatsMitWarnungen) {
+    speichere({
+        buchung("RE-1", QDate(2017, 1, 5), 100, 120),
+        buchung("GU-1", QDate(2017, 1, 6), -100, -120),
+        buchung("RE-2", QDate(2017, 1, 7), 100, 110),  // the third line warns: it and all after it red
+        buchung("RE-3", QDate(2017, 1, 8), 100, 120, "99"),
+        buchung("RE-4", QDate(2017, 1, 9), 0, 0, "7", 0, "", "Ausfuhrlieferung"),
+        buchung("RE-5", QDate(2017, 11, 3), 50, 60),
+        buchung("RE-6", QDate(2017, 2, 3), 50, 60),
+        beleg("AN-1", Angebot, QDate(2017, 1, 5), 100),
+    });
+    auto& z = zustand();
+    z.AktuelleListenansicht = Zavevozsliste;
+    EXPECT_EQ(f<QLineEdit>("Text1")->text(), "03.2025") << "the current month";
+    EXPECT_TRUE(f<QLabel>("lbl_achtung")->isHidden());
+
+    f<QLineEdit>("Text1")->setText(QStringLiteral("01.2017"));
+    f<QPushButton>("cmd_auftraganzeigen")->click();
+    EXPECT_EQ(z.AktuelleListenansicht, KeineListe);
+    Listenfeld* l = fenster().ListView1();
+    ASSERT_EQ(l->zeilen(), 5);
+    QStringList kopf;
+    for (const Listenspalte& s : l->inhalt()->spalten()) kopf << s.beschriftung;
+    EXPECT_EQ(kopf.join(u';'),
+              "satzart;konto;gkonto;belegnr;belegdatum;buchsymbol;buchcode;prozent;steuercode;"
+              "betrag;steuer;text");
+    EXPECT_EQ(zeile(0).join(u';'),
+              "0;100123;4000;RE-1;05.01.2017;RE;1;20;1;120,00;-20,00;Gasthof Post Huber Anna");
+    EXPECT_EQ(zeile(1).join(u';'),
+              "0;100123;4000;GU-1;06.01.2017;GU;1;20;1;-120,00;20,00;Gasthof Post Huber Anna");
+    EXPECT_EQ(zeile(2)[7], "10");
+    EXPECT_EQ(zeile(4).mid(1, 3), (QStringList{"100007", "4200", "RE-4"}));
+    EXPECT_EQ(zeile(4)[7], "0");
+    EXPECT_EQ(zeile(4)[8], "");
+    EXPECT_EQ(f<QLabel>("lbl_achtung")->text(), "MWST ungleich 0 / 20");
+    EXPECT_FALSE(f<QLabel>("lbl_achtung")->isHidden());
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(farbe(i, 0).isValid(), false) << i;
+        EXPECT_EQ(farbe(i, 5) == QColor(255, 0, 0), i >= 2) << i;
+        EXPECT_EQ(farbe(i, 11) == QColor(255, 0, 0), i >= 2) << i;
+    }
+
+    // The year alone, by Enter in the box; a text with an apostrophe is searched for, not run.
+    f<QLineEdit>("Text1")->setText(QStringLiteral("2017"));
+    taste(f<QLineEdit>("Text1"), Qt::Key_Return);
+    EXPECT_EQ(l->zeilen(), 7);
+    EXPECT_FALSE(f<QLabel>("lbl_achtung")->isHidden());
+    // "1.2017" is found in the date text of November 2017 too.
+    f<QLineEdit>("Text1")->setText(QStringLiteral("1.2017"));
+    f<QPushButton>("cmd_auftraganzeigen")->click();
+    EXPECT_EQ(l->zeilen(), 6);
+    EXPECT_EQ(zeile(5)[3], "RE-5");
+    f<QLineEdit>("Text1")->setText(QStringLiteral("2017' OR '1'='1"));
+    f<QPushButton>("cmd_auftraganzeigen")->click();
+    EXPECT_EQ(l->zeilen(), 0);
+    EXPECT_EQ(l->inhalt()->spalten().size(), 12u);
+    EXPECT_TRUE(f<QLabel>("lbl_achtung")->isHidden());
+
+    // Fewer than four characters: the message, the list as it was.
+    f<QLineEdit>("Text1")->setText(QStringLiteral("2017"));
+    f<QPushButton>("cmd_auftraganzeigen")->click();
+    dlg().erwarteMeldung(dialoge::Antwort::OK,
+                         "Mindestens das Jahr (z.B. 2017) oder Monat und Jahr (z.B. 01.2017) angeben");
+    f<QLineEdit>("Text1")->setText(QStringLiteral("17"));
+    f<QPushButton>("cmd_auftraganzeigen")->click();
+    EXPECT_EQ(l->zeilen(), 7);
+}
+
+TEST_F(Bmd, KundenzeilenUndExport) {
+    auto kunde = [](const char* nummer, const char* nachname, const char* firma, const char* land) {
+        KundeSatz k;
+        k.kundennummer = QString::fromLatin1(nummer);
+        k.nachname = QString::fromUtf8(nachname);
+        k.firma = QString::fromUtf8(firma);
+        k.strasse = QStringLiteral("Hauptplatz 1");
+        k.postleitzahl = QStringLiteral("8010");
+        k.ort = QStringLiteral("Graz");
+        k.uid = QStringLiteral("ATU12345678");
+        k.land = QString::fromUtf8(land);
+        return k;
+    };
+    auto& z = zustand();
+    z.GeladeneKunden[1] = kunde("42", "  Huber ", "Gasthof Post", "Österreich");
+    z.GeladeneKunden[2] = kunde("1234567", "", "  Lieferant GmbH ", "Austria");
+    z.GeladeneKunden[3] = kunde("7", "Berger", "", "deutschland");
+    z.AnzahlKunden = 3;
+    SpeichereAlleKunden();
+    z.GeladeneKunden.leeren();
+
+    f<QPushButton>("cmd_kundenanzeigen")->click();
+    Listenfeld* l = fenster().ListView1();
+    ASSERT_EQ(l->zeilen(), 3);
+    // Text order of the numbers.
+    EXPECT_EQ(zeile(0).join(u';'), "1234567;Lieferant GmbH;Hauptplatz 1;8010;Graz;ATU12345678;Austria");
+    EXPECT_EQ(zeile(1).join(u';'), "100042;Huber;Hauptplatz 1;8010;Graz;ATU12345678;AT");
+    EXPECT_EQ(zeile(2)[6], "DE");
+    EXPECT_EQ(f<QLabel>("lbl_achtung")->text(), "Kundennummer zu lang");
+    EXPECT_FALSE(f<QLabel>("lbl_achtung")->isHidden());
+    EXPECT_FALSE(farbe(0, 1).isValid()) << "customer lines are never red";
+
+    // "Aufträge exportieren" writes the list shown (the customers) under the name proposed for bookings.
+    std::vector<std::pair<QString, Listentabelle>> exporte;
+    OeffnerErsatz e(ListeExportieren(), [&](const Listentabelle& t, QString& name) {
+        exporte.emplace_back(name, t);
+        return true;
+    });
+    f<QLineEdit>("Text1")->setText(QStringLiteral("2024"));
+    f<QPushButton>("cmd_auftragexport")->click();
+    f<QPushButton>("cmd_kundenexportieren")->click();
+    ASSERT_EQ(exporte.size(), 2u);
+    EXPECT_EQ(exporte[0].first, "c:\\AuftraegeTovikBMD_2024.csv");
+    EXPECT_EQ(exporte[1].first, "c:\\KundenTovikBMD_2024.csv");
+    EXPECT_EQ(exporte[0].second.spalten.size(), 7u);
+    EXPECT_EQ(exporte[0].second.spalten[0].titel, "Konto-Nr");
+    EXPECT_EQ(exporte[0].second.zeilen[1].join(u';'), "100042;Huber;Hauptplatz 1;8010;Graz;ATU12345678;AT");
+
+    fenster().show();
+    f<QPushButton>("Command4")->click();
+    EXPECT_FALSE(fenster().isVisible());
+}
+
+// A picture of the window with booking lines, for looking at it (not a check):
+//   build/test_overview --gtest_also_run_disabled_tests --gtest_filter='*Bilder*'
+TEST_F(Bmd, DISABLED_Bilder) {
+    std::vector<ZavevozSatz> belege;
+    const char* firmen[] = {"Gasthof Post",    "Tischlerei Berger",    "Bäckerei Moser",
+                            "Autohaus Gruber", "Steiner & Partner OG", "Hotel Alpenblick"};
+    for (int i = 0; i < 14; ++i) {
+        const double netto = 120.0 + i * 37.5;
+        ZavevozSatz b =
+            buchung(QStringLiteral("RE-2025%1").arg(i + 1, 3, 10, QLatin1Char('0')).toLatin1().constData(),
+                    QDate(2025, 3, 1 + i), netto, netto * (i == 5 ? 1.1 : 1.2),
+                    QString::number(10001 + i % 6).toLatin1().constData());
+        b.firma = QString::fromUtf8(firmen[i % 6]);
+        belege.push_back(b);
+    }
+    speichere(belege);
+    fenster().show();
+    f<QPushButton>("cmd_auftraganzeigen")->click();
+    QCoreApplication::processEvents();
+    const QString ordner = QDir::tempPath() + QStringLiteral("/zavevoz_bilder/");
+    QDir().mkpath(ordner);
+    fenster().grab().save(ordner + "bmd.png");
+    fenster().close();
+}

@@ -1,0 +1,198 @@
+// The backup of the data folder: the archive's name, the progress bar's rule, the archive's content (it
+// unpacks into a data folder the program reads), the settings, a second backup on the same day, and the
+// failures (a cancelled choice, the data folder as target, a zip that cannot be written).
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "core/module1.h"
+#include "overview/datensicherung.h"
+#include "platform/zip.h"
+#include "uebersichttest.h"
+
+namespace {
+
+class Datensicherungstest : public UebersichtTest {
+  protected:
+    void SetUp() override {
+        UebersichtTest::SetUp();
+        ASSERT_TRUE(ziel_.isValid());
+        zustand().MandantBezeichnung = QStringLiteral("Muster ");
+        speichere({beleg("RE-1", Rechnung, QDate(2025, 3, 1), 100)});
+        schreibe("PDF/Rechnung_RE-1.pdf", "%PDF-1.4");
+        schreibe("SCANS/RE-1_S1.bmp", "BM");
+        schreibe("WEB/bild.jpg", "jpg");
+        schreibe("vorlage.txt", "Vorlage");
+    }
+    void schreibe(const QString& name, const QByteArray& inhalt) {
+        const QString pfad = datei(name);
+        QDir().mkpath(QFileInfo(pfad).absolutePath());
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+    }
+    static void setze(const char* schluessel, const char* wert) {
+        SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QString::fromLatin1(schluessel),
+                            QString::fromLatin1(wert));
+    }
+    QString zielordner() const { return QDir::toNativeSeparators(ziel_.path()); }
+    QString archiv() const {
+        return QDir(ziel_.path())
+            .filePath(Sicherungsdateiname(HoleComputername(), QStringLiteral("Muster"), QDate(2025, 3, 15)));
+    }
+    // Runs the backup; returns its frame (still there until the event loop deletes it).
+    Sicherungsfortschritt* sichere() {
+        Datensicherung();
+        return LaufendeDatensicherung();
+    }
+
+    QTemporaryDir ziel_;
+};
+
+}  // namespace
+
+TEST(Sicherungsregeln, DateinameUndBalken) {
+    const QDate tag(2024, 5, 17);
+    EXPECT_EQ(Sicherungsdateiname("KASSE1", "Muster", tag), "KASSE1 Muster Deduziz Sicherung 05-17-2024.zip");
+    EXPECT_EQ(Sicherungsdateiname("KASSE1", "", tag), "KASSE1 Deduziz Sicherung 05-17-2024.zip");
+    // The outer blanks of the joined text go, the inner ones stay.
+    EXPECT_EQ(Sicherungsdateiname("KASSE1", " Muster & Co ", tag),
+              "KASSE1  Muster & Co Deduziz Sicherung 05-17-2024.zip");
+    // Characters no file name holds stay in the chosen folder as "_".
+    EXPECT_EQ(Sicherungsdateiname("KASSE1", "Huber/Söhne: \"A*B\"", tag),
+              "KASSE1 Huber_Söhne_ _A_B_ Deduziz Sicherung 05-17-2024.zip");
+    EXPECT_EQ(Sicherungsdateiname("K", "../..", tag), "K .._.. Deduziz Sicherung 05-17-2024.zip");
+
+    struct Fall {
+        const char* text;
+        std::optional<int> breite;
+    };
+    for (const Fall& f :
+         {Fall{"105", 4930}, Fall{"100", 4684}, Fall{"6", 49}, Fall{"5", std::nullopt},
+          Fall{"0", std::nullopt}, Fall{"abc", std::nullopt}, Fall{"50 %", 2218}, Fall{"", std::nullopt}})
+        EXPECT_EQ(Sicherungsbalkenbreite(QString::fromLatin1(f.text)), f.breite) << f.text;
+}
+
+TEST_F(Datensicherungstest, ArchivMitAllenDateienUndEinstellungen) {
+    setze("Backup_Zaehler", "7");
+    dlg().erwarteOrdner(zielordner());
+    dlg().erwarteMeldung(dialoge::Antwort::OK, "Datensicherung abgeschlossen!");
+    Sicherungsfortschritt* rahmen = sichere();
+    ASSERT_TRUE(dlg().alleVerbraucht());
+    const auto& meldung = dlg().aufzeichnung().back();
+    EXPECT_EQ(meldung.titel, "Datensicherung");
+    EXPECT_EQ(meldung.symbol, dialoge::Symbol::Information);
+    EXPECT_EQ(dlg().aufzeichnung().front().titel, "Bitte wählen Sie ein Verzeichnis für die Datensicherung");
+
+    ASSERT_TRUE(QFileInfo::exists(archiv())) << archiv().toStdString();
+    const QStringList eintraege = ziparchiv::eintraege(archiv());
+    for (const char* name : {"Zavevoz_Zavevoz.mdb", "PDF/Rechnung_RE-1.pdf", "SCANS/RE-1_S1.bmp",
+                             "WEB/bild.jpg", "vorlage.txt", "tovikzavevoz.reg"})
+        EXPECT_TRUE(eintraege.contains(QString::fromLatin1(name))) << name;
+    EXPECT_TRUE(QFileInfo::exists(datei("tovikzavevoz.reg"))) << "the export stays in the data folder";
+    EXPECT_TRUE(bool(ziparchiv::pruefeArchiv(archiv())));
+    EXPECT_EQ(einstellung("Sicherungspfad"), zielordner());
+    EXPECT_EQ(einstellung("Backup_Zaehler"), "0");
+
+    // The frame: sizes, the bar at its end, hidden again.
+    ASSERT_NE(rahmen, nullptr);
+    EXPECT_TRUE(rahmen->isHidden());
+    EXPECT_EQ(rahmen->balkenbreiteTwips(), 4930);
+    EXPECT_EQ(rahmen->findChild<QLabel*>("Label11")->text(), "Alle Dateien werden gesichert ...");
+    EXPECT_EQ(rahmen->findChild<QLabel*>("Label26")->text(), " KB") << "3 bytes round to no digits";
+    EXPECT_FALSE(rahmen->findChild<QLabel*>("Label25")->text().isEmpty());
+
+    // Unpacked, it is a data folder the program reads.
+    QTemporaryDir entpackt;
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-m"), QStringLiteral("zipfile"),
+                                                 QStringLiteral("-e"), archiv(), entpackt.path()});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    zustand().Datenpfad = QDir::toNativeSeparators(entpackt.path()) + QDir::separator();
+    EXPECT_EQ(gespeichert("RE-1").nettobetrag, 100);
+}
+
+TEST_F(Datensicherungstest, OhnePdfUndBmpUndZweiteSicherungAmSelbenTag) {
+    setze("BMPPDFnichtsichern", "1");
+    dlg().erwarteOrdner(zielordner());
+    dlg().erwarteMeldung(dialoge::Antwort::OK, "Datensicherung abgeschlossen!");
+    Sicherungsfortschritt* rahmen = sichere();
+    QStringList eintraege = ziparchiv::eintraege(archiv());
+    EXPECT_FALSE(eintraege.contains("PDF/Rechnung_RE-1.pdf"));
+    EXPECT_FALSE(eintraege.contains("SCANS/RE-1_S1.bmp"));
+    EXPECT_TRUE(eintraege.contains("WEB/bild.jpg"));
+    EXPECT_TRUE(eintraege.contains("tovikzavevoz.reg"));
+    EXPECT_EQ(rahmen->balkenbreiteTwips(), 4930);
+    EXPECT_EQ(rahmen->findChild<QLabel*>("Label11")->text(), "Zip-Archiv wird überprüft ...");
+
+    // The same day again: the last folder kept, the archive exists; "Nein" leaves everything as it was.
+    setze("Backup_Zaehler", "4");
+    const QDateTime vorher = QFileInfo(archiv()).lastModified();
+    dlg().erwarteMeldung(dialoge::Antwort::Ja, "Soll der letzte Sicherungsordner");
+    dlg().erwarteMeldung(dialoge::Antwort::Nein, "existiert bereits!");
+    sichere();
+    ASSERT_TRUE(dlg().alleVerbraucht());
+    EXPECT_EQ(dlg().aufzeichnung()[2].text,
+              "Soll der letzte Sicherungsordner\n" + zielordner() + "\nverwendet werden?");
+    EXPECT_EQ(dlg().aufzeichnung()[2].titel, "Backup");
+    EXPECT_EQ(dlg().aufzeichnung()[3].text,
+              "Sicherungsdatei '" + archiv() + "' existiert bereits!\n\nSoll die Datei aktualisiert werden?");
+    EXPECT_EQ(einstellung("Backup_Zaehler"), "4");
+    EXPECT_EQ(QFileInfo(archiv()).lastModified(), vorher);
+
+    // "Ja": zipped again into the same file, with the new file.
+    schreibe("neu.txt", "neu");
+    dlg().erwarteMeldung(dialoge::Antwort::Ja, "Soll der letzte Sicherungsordner");
+    dlg().erwarteMeldung(dialoge::Antwort::Ja, "existiert bereits!");
+    dlg().erwarteMeldung(dialoge::Antwort::OK, "Datensicherung abgeschlossen!");
+    rahmen = sichere();
+    EXPECT_TRUE(ziparchiv::eintraege(archiv()).contains("neu.txt"));
+    EXPECT_EQ(rahmen->findChild<QLabel*>("Label11")->text(), "Zip-Archiv wird überprüft ...");
+    EXPECT_EQ(einstellung("Backup_Zaehler"), "0");
+}
+
+TEST_F(Datensicherungstest, AbbruchDatenordnerUndFehlschlag) {
+    setze("Backup_Zaehler", "5");
+    // Cancelled: nothing shown or stored.
+    dlg().erwarteOrdner(QString());
+    sichere();
+    EXPECT_EQ(einstellung("Sicherungspfad"), "");
+
+    // The data folder or a folder in it: refused, nothing stored.
+    for (const QString& ordner : {datenordner(), datei("PDF")}) {
+        dlg().erwarteOrdner(ordner);
+        dlg().erwarteMeldung(dialoge::Antwort::OK, "nicht im Datenverzeichnis selbst abgelegt");
+        sichere();
+        EXPECT_EQ(einstellung("Sicherungspfad"), "");
+        EXPECT_FALSE(QFileInfo::exists(datei("tovikzavevoz.reg")));
+    }
+
+    // A folder the archive cannot be written into: the zip's failure, no success, the counter as it was.
+    const QString keinOrdner = QDir(ziel_.path()).filePath("eine Datei");
+    QFile(keinOrdner).open(QIODevice::WriteOnly);
+    dlg().erwarteOrdner(keinOrdner);
+    dlg().erwarteMeldung(dialoge::Antwort::OK, "Beim Erstellen des Zip-Files ist ein Fehler aufgetreten!");
+    Sicherungsfortschritt* rahmen = sichere();
+    ASSERT_TRUE(dlg().alleVerbraucht());
+    EXPECT_EQ(dlg().aufzeichnung().back().symbol, dialoge::Symbol::Kritisch);
+    EXPECT_EQ(einstellung("Backup_Zaehler"), "5");
+    ASSERT_NE(rahmen, nullptr);
+    EXPECT_TRUE(rahmen->isHidden());
+}
+
+// A picture of the progress frame halfway, for looking at it (not a check):
+//   build/test_overview --gtest_also_run_disabled_tests --gtest_filter='*Bilder*'
+TEST_F(Datensicherungstest, DISABLED_Bilder) {
+    Sicherungsfortschritt rahmen(nullptr);
+    rahmen.setzeStatus(QStringLiteral("Alle Dateien werden gesichert ..."));
+    rahmen.setzeGroessen(734003200, 52428800, 157286400, 3145728);
+    rahmen.setzeFortschritt(QStringLiteral("55"));
+    rahmen.show();
+    QCoreApplication::processEvents();
+    const QString ordner = QDir::tempPath() + QStringLiteral("/zavevoz_bilder/");
+    QDir().mkpath(ordner);
+    rahmen.grab().save(ordner + "datensicherung.png");
+}

@@ -1,0 +1,207 @@
+// The finance export: the dated folder with its eight files (bytes in Windows-1252 with CR LF, upper-case
+// header, ";" and CR LF taken out of values, Null empty, numbers and dates in German form), the data
+// collection protocol with fiscal registration active, a second run on the same day, a cancelled choice,
+// a missing and a damaged database file, and the progress of a long table.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "core/fenster.h"
+#include "core/windows1252.h"
+#include "datastore/kunden.h"
+#include "overview/finanzexport.h"
+#include "platform/system.h"
+#include "uebersichttest.h"
+
+namespace {
+
+class Oeffnungen : public systemdienste::Oeffner {
+  public:
+    explicit Oeffnungen(QStringList* liste) : liste_(liste) {}
+    bool oeffne(const QString& pfad) override {
+        *liste_ << pfad;
+        return true;
+    }
+
+  private:
+    QStringList* liste_;
+};
+
+class Finanzexport : public UebersichtTest {
+  protected:
+    void SetUp() override {
+        UebersichtTest::SetUp();
+        ASSERT_TRUE(ziel_.isValid());
+        vorherOeffner_ = systemdienste::setzeOeffner(std::make_unique<Oeffnungen>(&geoeffnet_));
+    }
+    void TearDown() override {
+        systemdienste::setzeOeffner(std::move(vorherOeffner_));
+        UebersichtTest::TearDown();
+    }
+    QString exportordner() const { return QDir(ziel_.path()).filePath("Zavevoz_Finanzexport_15.03.2025"); }
+    QByteArray lies(const QString& name) const {
+        QFile f(QDir(exportordner()).filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+        return f.readAll();
+    }
+    static void kunden(const std::vector<KundeSatz>& liste) {
+        auto& z = zustand();
+        for (std::size_t i = 0; i < liste.size(); ++i) z.GeladeneKunden[int(i) + 1] = liste[i];
+        z.AnzahlKunden = int(liste.size());
+        SpeichereAlleKunden();
+        z.GeladeneKunden.leeren();
+    }
+    void exportiere(const char* meldung = "Finanzexport abgeschlossen!") {
+        dlg().erwarteOrdner(QDir::toNativeSeparators(ziel_.path()));
+        dlg().erwarteMeldung(dialoge::Antwort::OK, QString::fromUtf8(meldung));
+        FinanzCSVEport();
+        ASSERT_TRUE(dlg().alleVerbraucht());
+    }
+
+    QTemporaryDir ziel_;
+    QStringList geoeffnet_;
+
+  private:
+    std::unique_ptr<systemdienste::Oeffner> vorherOeffner_;
+};
+
+}  // namespace
+
+TEST(Finanzexportzeilen, SemikolonUndZeilenumbruch) {
+    EXPECT_EQ(Finanzexportzeile({"a;b", "Zeile1\r\nZeile2", "x\ny\rz", ""}), "ab;Zeile1Zeile2;x\ny\rz;");
+    // Across two values the separator stands between CR and LF: no pair.
+    EXPECT_EQ(Finanzexportzeile({"x\r", "\ny"}), "x\r;\ny");
+    EXPECT_EQ(Finanzexportordnername(QDate(2024, 3, 5)), "Zavevoz_Finanzexport_05.03.2024");
+}
+
+TEST_F(Finanzexport, AchtDateienInWindows1252MitCrLf) {
+    KundeSatz k;
+    k.kundennummer = QStringLiteral("10001");
+    k.nachname = QStringLiteral("Müller €");
+    k.bemerkung = QStringLiteral("Zeile eins\r\nZeile zwei; mit Semikolon\nund LF");
+    k.gesamtumsatz = 1234.5;
+    k.rabatt = 0;
+    kunden({k});
+    {
+        // A row with Null in every other column.
+        datenbank::Verbindung v = OeffneDatenbank(Dateien::Kunden);
+        v.fuehreAus(u"INSERT INTO kunden (kundennummer) VALUES ('10000')");
+    }
+    speichere(
+        {beleg("RE-2", Rechnung, QDate(2025, 3, 1), 100.25), beleg("RE-1", Rechnung, QDate(2024, 3, 5), 50)});
+
+    exportiere();
+    EXPECT_EQ(dlg().aufzeichnung().front().titel, "Bitte wählen Sie ein Verzeichnis für den Finanzexport");
+    EXPECT_EQ(dlg().aufzeichnung().back().titel, "Finanzexport");
+    EXPECT_EQ(geoeffnet_, QStringList{exportordner()});
+    QStringList dateien = QDir(exportordner()).entryList(QDir::Files, QDir::Name);
+    EXPECT_EQ(dateien,
+              (QStringList{"Zavevoz_AlleArtikeldaten.csv", "Zavevoz_Artikelumsätze.csv",
+                           "Zavevoz_Bestellung.csv", "Zavevoz_Emaillog.csv", "Zavevoz_Fiscal.csv",
+                           "Zavevoz_Kunden.csv", "Zavevoz_Lagerbewegungen.csv", "Zavevoz_Rechnungen.csv"}));
+
+    // Customers, by number: the Null row first, empty fields; "€" is 0x80, "ü" 0xFC; the remark on one line.
+    const QByteArray kundenCsv = lies("Zavevoz_Kunden.csv");
+    const QList<QByteArray> zeilen = kundenCsv.split('\n');
+    EXPECT_TRUE(kundenCsv.startsWith("KUNDENNUMMER;ANREDE;VORNAME;")) << kundenCsv.left(80).toStdString();
+    EXPECT_TRUE(zeilen[0].endsWith('\r'));
+    EXPECT_FALSE(zeilen[0].endsWith(";\r"));
+    const QByteArray zeile1 = zeilen[1];
+    EXPECT_TRUE(zeile1.startsWith("10000;;;;"));
+    const QString text = AusWindows1252(kundenCsv);
+    EXPECT_TRUE(zeilen[2].startsWith("10001;;;M\xfcller \x80;"));
+    EXPECT_TRUE(text.contains(u"Zeile einsZeile zwei mit Semikolon\nund LF"));
+    EXPECT_TRUE(text.contains(u";1234,5;"));
+    EXPECT_EQ(kundenCsv.count("\r\n"), 3) << "header and two rows";
+
+    // Documents, oldest first, dates with their time of day.
+    const QString belege = AusWindows1252(lies("Zavevoz_Rechnungen.csv"));
+    EXPECT_LT(belege.indexOf(u"RE-1"), belege.indexOf(u"RE-2"));
+    EXPECT_TRUE(belege.contains(u"01.03.2025 09:00:00"));
+    EXPECT_TRUE(belege.contains(u"100,25"));
+
+    // Files never created: the header line alone.
+    EXPECT_EQ(lies("Zavevoz_Bestellung.csv"),
+              "BESTELLNUMMER;BESTELLDATUM;MENGE;EK;ARTIKELNUMMER;ARTIKELBEZEICHNUNG;SERIENNUMMER;BEARBEITER;"
+              "LIEFERANTENNUMMER;LIEFERANTENNAME;LIEFERSCHEINNUMMER;LIEFERSCHEINDATUM\r\n");
+    EXPECT_FALSE(QFileInfo::exists(QDir(exportordner()).filePath("DEP.txt")));
+
+    // The same day again, with fiscal registration: the files replaced, DEP.txt written by the register.
+    auto& z = zustand();
+    z.EFSTAAktiv = Wahr;
+    QStringList dep;
+    OeffnerErsatz d(DEPExportieren(), [&](const QString& ordner) {
+        dep << ordner;
+        QFile f(QDir(ordner).filePath("DEP.txt"));
+        return f.open(QIODevice::WriteOnly) && f.write("DEP") == 3;
+    });
+    kunden({k});
+    exportiere();
+    EXPECT_EQ(dep, QStringList{exportordner()});
+    EXPECT_TRUE(QFileInfo::exists(QDir(exportordner()).filePath("DEP.txt")));
+    EXPECT_EQ(lies("Zavevoz_Kunden.csv").count("\r\n"), 4);
+}
+
+TEST_F(Finanzexport, AbbruchUndFehlerEinerTabelle) {
+    // Cancelled: no folder, no message.
+    dlg().erwarteOrdner(QString());
+    FinanzCSVEport();
+    EXPECT_TRUE(QDir(ziel_.path()).isEmpty());
+
+    // A damaged file: the other tables are written, the closing message names the failure. The fiscal
+    // registration without the register's export says so as well.
+    QFile kaputt(datei(Dateien::Lagerbewegungen));
+    ASSERT_TRUE(kaputt.open(QIODevice::WriteOnly));
+    kaputt.write(QByteArray(4096, 'x'));
+    kaputt.close();
+    zustand().EFSTAAktiv = Wahr;
+    exportiere("Der Finanzexport wurde mit Fehlern abgeschlossen");
+    const QString meldung = dlg().aufzeichnung().back().text;
+    EXPECT_TRUE(meldung.contains(u"Zavevoz_Lagerbewegungen.mdb")) << meldung.toStdString();
+    EXPECT_TRUE(meldung.contains(u"Datenerfassungsprotokolls (DEP)")) << meldung.toStdString();
+    EXPECT_EQ(QDir(exportordner()).entryList(QDir::Files).size(), 7);
+    EXPECT_FALSE(QFileInfo::exists(QDir(exportordner()).filePath("Zavevoz_Lagerbewegungen.csv")));
+}
+
+TEST_F(Finanzexport, LangeTabelleInBloecken) {
+    std::vector<KundeSatz> liste(1234);
+    for (int i = 0; i < 1234; ++i) liste[std::size_t(i)].kundennummer = QString::number(100000 + i);
+    kunden(liste);
+    std::vector<qint64> anzahl, zaehler;
+    Exportmelder m;
+    m.anzahl = [&](qint64 n) { anzahl.push_back(n); };
+    m.zaehler = [&](qint64 n) { zaehler.push_back(n); };
+    QDir().mkpath(exportordner());
+    const QString ziel = QDir(exportordner()).filePath("Kunden");
+    EXPECT_EQ(ExportXLS(Finanzexporttabellen()[6], ziel, m), "");
+    EXPECT_EQ(anzahl, std::vector<qint64>{1234});
+    ASSERT_EQ(zaehler.size(), 12u);
+    EXPECT_EQ(zaehler.back(), 1200);
+    QFile f(ziel + ".csv");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_EQ(bytes.count("\r\n"), 1235);
+    EXPECT_TRUE(bytes.endsWith("\r\n"));
+}
+
+// A picture of the progress frame, for looking at it (not a check):
+//   build/test_overview --gtest_also_run_disabled_tests --gtest_filter='*Bilder*'
+TEST_F(Finanzexport, DISABLED_Bilder) {
+    Finanzexportrahmen rahmen(nullptr);
+    rahmen.beginne(QStringLiteral("Finanzexport wird gestartet ..."));
+    rahmen.fuegeHinzu(QStringLiteral("Zielordner für den Datenexport auswählen ..."));
+    rahmen.fuegeHinzu(QStringLiteral("Erstelle Zielordner für Sicherung ..."));
+    rahmen.fuegeHinzu(
+        QStringLiteral("Exportiere /home/kasse/Export/Zavevoz_Finanzexport_15.03.2025/"
+                       "Zavevoz_Artikelumsätze.csv ..."));
+    rahmen.fuegeHinzu(
+        QStringLiteral("Exportiere /home/kasse/Export/Zavevoz_Finanzexport_15.03.2025/"
+                       "Zavevoz_Rechnungen.csv ..."));
+    rahmen.setzeAnzahl(12345);
+    rahmen.setzeZaehler(8200);
+    rahmen.show();
+    QCoreApplication::processEvents();
+    const QString ordner = QDir::tempPath() + QStringLiteral("/zavevoz_bilder/");
+    QDir().mkpath(ordner);
+    rahmen.grab().save(ordner + "finanzexport.png");
+}

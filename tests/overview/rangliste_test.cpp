@@ -1,0 +1,286 @@
+// The turnover rankings of the company overview: the exchange procedure, the article ranking from stored
+// positions, the customer ranking from stored documents, their lists and TOP-10 charts, through the panel.
+#include <QDir>
+#include <QRandomGenerator>
+
+#include "overview/umsatzrangliste.h"
+#include "uebersichttest.h"
+
+namespace {
+
+// The procedure as written: every pair, exchange when i's value is greater.
+std::vector<int> wortgetreu(const std::vector<double>& werte) {
+    std::vector<double> w = werte;
+    std::vector<int> o(w.size());
+    std::iota(o.begin(), o.end(), 0);
+    for (std::size_t i = 0; i < w.size(); ++i)
+        for (std::size_t j = 0; j < w.size(); ++j)
+            if (w[i] > w[j]) {
+                std::swap(w[i], w[j]);
+                std::swap(o[i], o[j]);
+            }
+    return o;
+}
+
+class Rangliste : public UebersichtTest {
+  protected:
+    // A position of an invoice (art 1) or credit note (art 3) in 2024.
+    static PositionSatz position(const QString& artikel, const QString& bezeichnung, double menge,
+                                 double preis, qint16 art = Rechnung, const QDate& tag = QDate(2024, 5, 2)) {
+        PositionSatz p;
+        p.auftragsnummer = art == Rechnung ? QStringLiteral("RE-1") : QStringLiteral("GU-1");
+        p.artikelnummer = artikel;
+        p.artikelbezeichnung = bezeichnung;
+        p.menge = menge;
+        p.preis = preis;
+        p.normalpreis = preis * 1.25;
+        p.einkaufspreis = preis * 0.5;
+        p.auftragsart = art;
+        p.auftragsdatum = DatumZeit::aus(tag, QTime(8, 0));
+        return p;
+    }
+    static void speicherePositionen(const std::vector<PositionSatz>& positionen) {
+        if (!IstDatenbankVorhanden(Dateien::Zavevoz)) ErstelleZavevozDatenbank();
+        datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
+        datenbank::Transaktion t(v);
+        satzzugriff::Satzschreiber<PositionSatz> s(v, *Katalogdatei(Dateien::Zavevoz).tabelle(u"artikel"));
+        for (const PositionSatz& p : positionen) s.schreibe(p);
+        t.bestaetige();
+    }
+    // The panel on the year 2024, then a ranking button.
+    void rangliste(const char* knopfname) {
+        panel().Command11_Click();
+        zustand().StatistikJahr = 2024;
+        knopf(knopfname)->click();
+    }
+};
+
+}  // namespace
+
+TEST(Tauschreihenfolge, GleichtDemVerfahrenAuchBeiGleichenWerten) {
+    // The free entry (0) ranks before the negative turnover; equal values keep the procedure's order.
+    EXPECT_EQ(Tauschreihenfolge({30, -5, 30, 10, 0}), (std::vector<int>{0, 2, 3, 4, 1}));
+    EXPECT_EQ(Tauschreihenfolge({5, 5, 5, 7, 1, 5}), (std::vector<int>{3, 2, 1, 0, 5, 4}));
+    EXPECT_TRUE(Tauschreihenfolge({}).empty());
+    // Random lists with many equal values, of every small length and some longer ones.
+    QRandomGenerator zufall(41);
+    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 13, 50, 200, 777}) {
+        for (int runde = 0; runde < 20; ++runde) {
+            std::vector<double> w(std::size_t(n), 0.0);
+            for (double& x : w) x = double(zufall.bounded(-3, 6));
+            ASSERT_EQ(Tauschreihenfolge(w), wortgetreu(w)) << "n=" << n << " runde=" << runde;
+        }
+    }
+}
+
+TEST_F(Rangliste, ArtikelumsaetzeMitListeUndGrafik) {
+    speicherePositionen({
+        position("A-100", "Erste Bezeichnung", 2, 10),  // turnover 20 + 30 below
+        position("A-100", "Spätere Bezeichnung", 3, 10, Rechnung, QDate(2024, 9, 1)),
+        position("B-200", "Stornierter Artikel", 5, 40),  // 5 sold, 5 credited: quantity 0, turnover 40
+        position("B-200", "Stornierter Artikel", 5, 32, Gutschrift),
+        position("C-300", "Mehr gutgeschrieben", 1, 10),
+        position("C-300", "Mehr gutgeschrieben", 2, 10, Gutschrift),  // turnover -10
+        position("TEXT", "Ein Text", 1, 0),
+        position("SPED", "Versand", 1, 9),
+        position("", "ohne Nummer", 1, 4),
+        position("D-400", "Voriges Jahr", 1, 500, Rechnung, QDate(2023, 12, 31)),
+    });
+    auto& z = zustand();
+    rangliste("Command29");
+
+    EXPECT_EQ(z.AktuelleStatistik, Artikelumsaetze);
+    EXPECT_EQ(z.StatistikJahreZurueck, 2);
+    EXPECT_EQ(c<Kombinationsfeld>("Combo4")->text(), "2");
+    EXPECT_EQ(label("Label4"), "Artikelumsätze 2024");
+    EXPECT_TRUE(c<QPushButton>("Command31")->isHidden());
+    EXPECT_TRUE(c<QProgressBar>("ProgressBar1")->isHidden());
+    EXPECT_TRUE(panel().isEnabled());
+
+    // Ranked by turnover: A 50, B 40 (no row: quantity 0), the positions without number 4 (they come last
+    // and add into the free entry), C -10 behind it.
+    EXPECT_EQ(spalte("Rang"), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(spalte("ArtikelNr."), (QStringList{"A-100", "", "C-300"}));
+    EXPECT_EQ(spalte("Bezeichnung"), (QStringList{"Erste Bezeichnung", "", "Mehr gutgeschrieben"}));
+    EXPECT_EQ(liste()->text(0, "Menge"), "5,00 ");
+    EXPECT_EQ(liste()->text(0, "Gesamtumsatz"), "50,00");
+    EXPECT_EQ(liste()->text(0, "Normalpreis"), "62,50");
+    EXPECT_EQ(liste()->text(0, "Rabatte"), "12,50");
+    EXPECT_EQ(liste()->text(0, "Erlös"), "25,00");
+    EXPECT_EQ(liste()->text(2, "Menge"), "-1,00 ");
+    EXPECT_EQ(liste()->text(2, "Gesamtumsatz"), "-10,00");
+
+    // The chart: ten points from the first ten entries whatever their quantity.
+    Diagramm* g = graph();
+    EXPECT_TRUE(g->zeigtDaten());
+    EXPECT_EQ(g->titel(), "TOP 10 - Artikelstatistik für 2024");
+    EXPECT_EQ(g->punktanzahl(), 10);
+    EXPECT_EQ(g->reihenname(1), "Erlöse");
+    EXPECT_EQ(g->reihenname(2), "Umsätze");
+    EXPECT_EQ(g->reihenstil(1), 9);
+    EXPECT_EQ(g->reihenstil(2), 5);
+    EXPECT_EQ(g->punktbeschriftung(1, 1), "Erste Bezeichnung");
+    EXPECT_EQ(g->punktwert(1, 1), 25);
+    EXPECT_EQ(g->punktwert(2, 1), 50);
+    EXPECT_EQ(g->werttext(2, 1), "5");
+    EXPECT_EQ(g->punktbeschriftung(1, 2), "Stornierter Artikel") << "quantity 0 still charted";
+    EXPECT_EQ(g->punktwert(2, 2), 40);
+    EXPECT_EQ(g->werttext(2, 2), "0");
+    EXPECT_EQ(g->punktwert(2, 3), 4);
+    EXPECT_EQ(g->punktbeschriftung(1, 3), "");
+    EXPECT_EQ(g->punktbeschriftung(1, 4), "Mehr gutgeschrieben");
+    EXPECT_EQ(g->punktwert(2, 4), -10);
+    EXPECT_EQ(g->punktwert(2, 5), 0);
+    EXPECT_EQ(g->punktbeschriftung(1, 5), "");
+}
+
+TEST_F(Rangliste, ArtikelohneGrafikLeeresJahrUndLangeBezeichnung) {
+    // "Grafik nicht anzeigen": the list, no chart, the panel usable.
+    speicherePositionen({position("A-1", QString(50, u'x'), 1, 10)});
+    SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("ShowGraph"), QStringLiteral("1"));
+    rangliste("Command29");
+    EXPECT_TRUE(c<QCheckBox>("Check2")->isChecked());
+    EXPECT_EQ(liste()->zeilen(), 1);
+    EXPECT_FALSE(graph()->zeigtDaten());
+    EXPECT_TRUE(panel().isEnabled());
+
+    // With the chart: the caption holds 40 characters.
+    c<QCheckBox>("Check2")->click();
+    EXPECT_TRUE(graph()->zeigtDaten());
+    EXPECT_EQ(graph()->punktbeschriftung(1, 1), QString(40, u'x'));
+
+    // A year without positions: no row, ten empty points.
+    zustand().StatistikJahr = 2021;
+    knopf("Command29")->click();
+    EXPECT_EQ(liste()->zeilen(), 0);
+    EXPECT_EQ(label("Label4"), "Artikelumsätze 2021");
+    EXPECT_EQ(graph()->punktanzahl(), 10);
+    for (int p = 1; p <= 10; ++p) EXPECT_EQ(graph()->punktwert(2, p), 0);
+}
+
+TEST_F(Rangliste, KundenumsaetzeGefaltetUndGereiht) {
+    auto kunde = [](const char* nr, const char* nummer, qint16 art, double netto, const char* firma,
+                    const char* nachname = "", const char* zusatz = "", const char* vorname = "") {
+        ZavevozSatz b = beleg(QString::fromLatin1(nr), art, QDate(2024, 4, 1), netto);
+        b.kundennummer = QString::fromLatin1(nummer);
+        b.firma = QString::fromUtf8(firma);
+        b.nachname = QString::fromUtf8(nachname);
+        b.zusatz = QString::fromUtf8(zusatz);
+        b.vorname = QString::fromUtf8(vorname);
+        return b;
+    };
+    ZavevozSatz erster = kunde("RE-1", "10001", Rechnung, 100, "Gasthof Post");
+    erster.ort = QStringLiteral("Graz");
+    ZavevozSatz spaeter = kunde("RE-2", "10001", Rechnung, 200, "Gasthof Post NEU");
+    spaeter.ort = QStringLiteral("Wien");
+    spaeter.auftragsdatum = DatumZeit::aus(QDate(2024, 6, 1));
+    speichere({
+        erster,
+        spaeter,
+        kunde("RE-3", "10001", Rechnung, 300, "Gasthof Post"),
+        kunde("GU-1", "10001", Gutschrift, -50, "Gasthof Post"),
+        kunde("RE-4", "10002", Rechnung, 80, "", "Berger"),
+        kunde("RE-5", "10003", Rechnung, 70, "", "", "Zusatz KG"),
+        kunde("RE-6", "10004", Rechnung, 60, "", "", "", "Anna"),
+        kunde("GU-2", "10005", Gutschrift, -30, "Mehr Gutschrift"),
+        kunde("RE-7", "", Rechnung, 5000, "Ohne Kundennummer"),
+        kunde("RE-8", "10009", Rechnung, 999, "Anderes Jahr"),
+        beleg("AN-1", Angebot, QDate(2024, 4, 1), 777),
+    });
+    {
+        // Another year for 10009.
+        datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
+        v.fuehreAus(
+            u"UPDATE zavevoz SET auftragsdatum = '2023-04-01T09:00:00' WHERE auftragsnummer = 'RE-8'");
+    }
+    rangliste("Command30");
+    auto& z = zustand();
+    EXPECT_EQ(z.AktuelleStatistik, Kundenumsaetze);
+    EXPECT_EQ(label("Label4"), "Kundenumsätze 2024");
+
+    // One row per customer, the sums of all its documents, name and address of its first one.
+    EXPECT_EQ(spalte("KdNr."), (QStringList{"10001", "10002", "10003", "10004", "10005"}));
+    EXPECT_EQ(liste()->text(0, "Firma"), "Gasthof Post");
+    EXPECT_EQ(liste()->text(0, "Adresse"), "8010 Graz, Annenstraße 5");
+    EXPECT_EQ(liste()->text(0, "Nettoumsatz"), "550,00");
+    EXPECT_EQ(liste()->text(0, "Erlös"), "220,00");
+    EXPECT_EQ(liste()->text(4, "Nettoumsatz"), "-30,00") << "behind everybody with 0 or more";
+    // The hidden first column holds the element's index; the document without customer number (5000,
+    // ranked first) takes element 1 but no row.
+    EXPECT_EQ(liste()->text(0, 0), "2");
+    EXPECT_EQ(liste()->inhalt()->spalten()[0].breiteTwips, 0);
+
+    Diagramm* g = graph();
+    EXPECT_EQ(g->titel(), "TOP 10 - Kunden für 2024");
+    EXPECT_EQ(g->punktbeschriftung(1, 1), "Gasthof Post");
+    EXPECT_EQ(g->punktwert(2, 1), 550);
+    EXPECT_EQ(g->punktwert(1, 1), 220);
+    EXPECT_EQ(g->punktbeschriftung(1, 2), "Berger");
+    EXPECT_EQ(g->punktbeschriftung(1, 3), "Zusatz KG");
+    EXPECT_EQ(g->punktbeschriftung(1, 4), "Anna");
+    EXPECT_EQ(g->punktbeschriftung(1, 5), "Mehr Gutschrift");
+    EXPECT_EQ(g->punktbeschriftung(1, 6), "");
+    EXPECT_EQ(g->punktwert(2, 6), 0);
+
+    // The same year again gives the same list (each run loads afresh).
+    const QStringList vorher = spalte("Nettoumsatz");
+    knopf("Command30")->click();
+    EXPECT_EQ(spalte("Nettoumsatz"), vorher);
+    EXPECT_TRUE(panel().isEnabled());
+}
+
+// Pictures of the rankings, for looking at them (not a check):
+//   build/test_overview --gtest_also_run_disabled_tests --gtest_filter='*Bilder*'
+// writes rangliste_*.png into zavevoz_bilder/ of the temporary folder.
+TEST_F(Rangliste, DISABLED_Bilder) {
+    const QString ordner = QDir::tempPath() + QStringLiteral("/zavevoz_bilder/");
+    QDir().mkpath(ordner);
+    const char* artikel[] = {"Espressomaschine Barista Pro 2000 mit Milchaufschäumer",
+                             "Kaffeebohnen 1 kg",
+                             "Entkalker",
+                             "Milchkännchen Edelstahl 600 ml",
+                             "Reinigungstabletten 100 Stück",
+                             "Siebträger doppelt",
+                             "Tassenset Porzellan",
+                             "Wasserfilter",
+                             "Servicepaket Jahreswartung",
+                             "Tamper 58 mm",
+                             "Dichtungsset"};
+    std::vector<PositionSatz> p;
+    for (int i = 0; i < 11; ++i)
+        p.push_back(position(QStringLiteral("ART-%1").arg(i, 3, 10, QLatin1Char('0')),
+                             QString::fromUtf8(artikel[i]), 3 + (i * 7) % 11, 1900.0 / (i + 1)));
+    speicherePositionen(p);
+    panel().resize(1400, 760);
+    panel().show();
+    rangliste("Command29");
+    QCoreApplication::processEvents();
+    panel().grab().save(ordner + "rangliste_artikel.png");
+    graph()->grab().save(ordner + "rangliste_artikel_grafik.png");
+
+    std::vector<ZavevozSatz> belege;
+    const char* firmen[] = {"Gasthof Post",
+                            "Tischlerei Berger",
+                            "Bäckerei Moser",
+                            "Autohaus Gruber",
+                            "Steiner & Partner OG",
+                            "Hotel Alpenblick",
+                            "",
+                            "Café Central",
+                            "Elektro Huber",
+                            "Installateur Maier GmbH & Co KG",
+                            "Weingut Schneider"};
+    for (int i = 0; i < 11; ++i) {
+        ZavevozSatz b =
+            beleg(QStringLiteral("RE-%1").arg(i), Rechnung, QDate(2024, 2, 1 + i), 12000.0 / (i + 1));
+        b.kundennummer = QString::number(10001 + i);
+        b.firma = QString::fromUtf8(firmen[i]);
+        b.nachname = QStringLiteral("Leitner");
+        belege.push_back(b);
+    }
+    speichere(belege);
+    knopf("Command30")->click();
+    QCoreApplication::processEvents();
+    panel().grab().save(ordner + "rangliste_kunden.png");
+    panel().close();
+}
