@@ -173,6 +173,8 @@ Oeffner<void()>& OeffneWebshop();
 Oeffner<void()>& StarteKatalog();
 Oeffner<void()>& ZeichneKatalogArtikelMitBildern();
 Oeffner<bool()>& BeendeKatalog();
+// The newsletter window Zavevoz_Newsletter.
+Oeffner<void()>& OeffneNewsletter();
 
 // --- Company overview, exports and backup (overview/) ---
 // The backup of the data folder ("Datensicherung durchführen"); returns when it is done.

@@ -54,6 +54,9 @@ void Zavevoz_Hauptform::kundenmenu_Click(int index) {
 void Zavevoz_Hauptform::sonderfunktionsmenue_Click(int index) {
     // The windows of the cash register.
     switch (index) {
+        case 1:
+            OeffneNewsletter()();
+            return;
         case 5:
             OeffneTagesbericht()();
             return;
