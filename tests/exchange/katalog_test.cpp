@@ -268,6 +268,17 @@ TEST_F(KatalogTest, SchreibfehlerWirdGemeldet) {
     ASSERT_TRUE(QDir(datenordner()).mkpath(QStringLiteral("Katalog.pdf")));
     dlg().erwarteMeldung(dialoge::Antwort::OK, "Der Katalog konnte nicht als");
     EXPECT_FALSE(katalog(EinfachVK, {QStringLiteral("1")}));
+
+    // An article file that cannot be read: told once, no further block, no file.
+    ASSERT_TRUE(QDir(datenordner()).rmdir(QStringLiteral("Katalog.pdf")));
+    QFile artikeldatei(datei(QStringLiteral("Zavevoz_Artikel.mdb")));
+    ASSERT_TRUE(artikeldatei.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    artikeldatei.write(QByteArray(4096, 'x'));
+    artikeldatei.close();
+    dlg().erwarteMeldung(dialoge::Antwort::OK);
+    EXPECT_FALSE(katalog(EinfachVK, {QStringLiteral("1"), QStringLiteral("2")}));
+    EXPECT_EQ(dlg().aufzeichnung().size(), 2u);
+    EXPECT_FALSE(QFile::exists(datei(QStringLiteral("Katalog.pdf"))));
 }
 
 TEST(KatalogOeffner, AlleFensterDesOrdnersSindInstalliert) {
