@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 #include "core/fenster.h"
@@ -63,12 +64,17 @@ class NewsletterTest : public ZavevozTest {
     void SetUp() override {
         ZavevozTest::SetUp();
         systemdienste::setzeOeffner(std::make_unique<newslettertest::Merker>(entwuerfe_));
-        QDir(newsletter::Entwurfsordner()).removeRecursively();
+        // A temporary folder of this test's own: the drafts of tests running side by side stay apart.
+        vorigesTemp_ = qgetenv("TMPDIR");
+        qputenv("TMPDIR", temp_.path().toLocal8Bit());
     }
     void TearDown() override {
         Zavevoz_Newsletter::entlade();
         systemdienste::setzeOeffner(nullptr);
-        QDir(newsletter::Entwurfsordner()).removeRecursively();
+        if (vorigesTemp_.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", vorigesTemp_);
         ZavevozTest::TearDown();
     }
 
@@ -108,6 +114,8 @@ class NewsletterTest : public ZavevozTest {
 
   private:
     bool geladen_ = false;
+    QTemporaryDir temp_;
+    QByteArray vorigesTemp_;
 };
 
 using NewsletterBelege = NewsletterTest;
@@ -236,7 +244,7 @@ TEST_F(NewsletterTest, OhneAdressenEinLeererEntwurf) {
     knopf("Command2")->click();
     ASSERT_EQ(entwuerfe_.size(), 1);
     EXPECT_TRUE(newslettertest::blindkopie(entwuerfe_[0]).isEmpty());
-    EXPECT_TRUE(QFile::exists(entwuerfe_[0]));
+    EXPECT_TRUE(entwuerfe_[0].startsWith(QDir::tempPath())) << entwuerfe_[0].toStdString();
 }
 
 TEST_F(NewsletterTest, AuswahlAenderungSperrtDenMailknopf) {
