@@ -199,6 +199,12 @@ struct Programmzustand {
     qint16 EtikettenanzahlFragen = 0;  // switch
     QString ScanBelegnummer;
     QString KatalogArtikelnummer;
+    double KatalogRandLinks = 0;  // cm: left margin of the catalogue page (StarteKatalog sets 1.0)
+    // --- Web shop and newsletter ---
+    qint16 BilderUploadAbbrechen = 0;        // switch: the picture upload stops before its next picture
+    QString Adressliste;                     // newsletter addresses, each followed by ";" (no grouping)
+    std::array<QString, 101> Adressgruppen;  // the same per group 0..100 (grouping on)
+    qint32 AnzahlAdressen = 0;               // addresses collected by the last list run, duplicates included
     // --- Goods receipt: state of the open window ---
     qint16 GewaehlteZugangszeile = 0;   // line (1..200) of the row clicked last
     qint16 GeklickteZugangsspalte = 0;  // 1 "Einkaufspreis", 2 "Zugang", 3 "Seriennummer", 0 elsewhere
