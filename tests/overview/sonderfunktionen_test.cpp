@@ -113,32 +113,21 @@ TEST_F(Sonderfunktionen, JederEintragErreichtSeinFenster) {
         EXPECT_TRUE(fenster().menueeintrag("sonderfunktionsmenue", index)->isSeparator());
 }
 
-TEST_F(Sonderfunktionen, NullbelegNurMitSicherheitseinrichtung) {
+TEST_F(Sonderfunktionen, NullbelegUeberDenKassenbereich) {
+    // The zero receipt itself (presets, the check for the fiscal function) is the register's; the entry hands
+    // over to it and shows the documents again when no receipt could be issued.
     auto& z = zustand();
     int belege = 0;
-    OeffnerErsatz b(OeffneBarbeleg(), [&] {
-        ++belege;
-        const auto& s = zustand();
-        EXPECT_EQ(s.BarbelegBetrag, 0);
-        EXPECT_EQ(s.BarbelegReferenz, "Nullbeleg/Monatsbeleg/Jahresbeleg");
-        EXPECT_EQ(s.BarbelegZahlart, "-");
-        EXPECT_EQ(s.BarbelegZavevozsnummer, "-");
-        EXPECT_EQ(s.GewaehlteZavevozsnummer, "");
-    });
+    OeffnerErsatz b(ErstelleNullbeleg(), [&] { ++belege; });
     z.EFSTAAktiv = Falsch;
     z.AktuelleListenansicht = Kundenliste;
-    dlg().erwarteMeldung(dialoge::Antwort::OK,
-                         "Sie haben keine technische Sicherheitseinrichtung installiert!");
     sonder(11);
-    EXPECT_EQ(belege, 0);
+    EXPECT_EQ(belege, 1);
     EXPECT_EQ(z.AktuelleListenansicht, Zavevozsliste) << "the documents list";
 
     z.EFSTAAktiv = Wahr;
-    z.BarbelegBetrag = 12.5;
-    z.BarbelegReferenz = QStringLiteral("alt");
-    z.GewaehlteZavevozsnummer = QStringLiteral("RE-1");
     sonder(11);
-    EXPECT_EQ(belege, 1);
+    EXPECT_EQ(belege, 2);
 }
 
 TEST_F(Sonderfunktionen, TelefonnummernBereinigen) {
