@@ -8,7 +8,9 @@
 #include "core/mandanten.h"
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
+#include "core/verfuegbarkeit.h"
 #include "datastore/datenbankdateien.h"
+#include "mainwindow/editoraufruf.h"
 #include "mainwindow/hauptformrahmen.h"
 #include "mainwindow/zavevoz_hauptform.h"
 #include "mainwindow/zusammenfuehrung.h"
@@ -31,6 +33,7 @@ void Zavevoz_Hauptform::kundenmenu_Click(int index) {
     switch (index) {
         case 0:
             z.GewaehlteKundennummer.clear();
+            z.DatensatzBearbeiten = 0;
             OeffneKundenform()();
             break;
         case 1:
@@ -52,7 +55,24 @@ void Zavevoz_Hauptform::kundenmenu_Click(int index) {
 // ---------------------------------------------------------------- Sonderfunktionen
 
 void Zavevoz_Hauptform::sonderfunktionsmenue_Click(int index) {
-    if (index != 0) return;
+    auto& z = zustand();
+    const QAction* eintrag = menueeintrag(QStringLiteral("sonderfunktionsmenue"), index);
+    if (!eintrag || eintrag->isSeparator()) return;
+    if (index == 3) {
+        if (!Verfuegbar(eintrag->text(), OeffneEmaillog())) return;
+        z.EmaillogZavevozsnummer.clear();
+        z.EmaillogKundennummer.clear();
+        z.EmaillogSuchtext.clear();
+        OeffneEmaillog()();
+        return;
+    }
+    if (index == 6) {
+        if (Verfuegbar(eintrag->text(), OeffneGeldlade())) OeffneGeldlade()();
+        return;
+    }
+    // The other tools have no window in this version yet.
+    if (index != 0) return MeldeNichtVerfuegbar(eintrag->text());
+    if (!Verfuegbar(eintrag->text(), BerechneKundenUmsaetze())) return;
     const QString hinweis = QStringLiteral("Hinweis");
     if (dialoge::meldung(QStringLiteral("Möchten Sie diese Funktion wirklich starten?\nDies kann je nach "
                                         "Kunden- und Zavevozsanzahl mehrere Minuten in Anspruch nehmen!\n\n"
@@ -82,42 +102,43 @@ void Zavevoz_Hauptform::sonderfunktionsmenue_Click(int index) {
 
 // A new purchase order or repair in the order editor; the documents view is shown on return.
 void Zavevoz_Hauptform::belegErfassen(qint16 belegart) {
-    auto& z = zustand();
-    z.DatensatzBearbeiten = 0;
     zeigeDokumentansicht(false);
     combo3_->setzeText(QString());
-    z.GewaehlteZavevozsnummer.clear();
-    z.NeueBelegart = belegart;
-    OeffneZavevozform()();
-    z.GewaehlteZavevozsnummer.clear();
-    z.DatensatzBearbeiten = 0;
+    OeffneNeuenBeleg(belegart);
+    zustand().GewaehlteZavevozsnummer.clear();
 }
 
 void Zavevoz_Hauptform::lagermenue_Click(int index) {
-    // The next activation shows the documents view.
-    zustand().AktuelleListenansicht = KeineListe;
+    if (index == 0) {
+        // The next activation shows the documents view.
+        zustand().AktuelleListenansicht = KeineListe;
+        belegErfassen(Bestellung);
+        return;
+    }
+    Oeffner<void()>* fenster = nullptr;
     switch (index) {
-        case 0:
-            belegErfassen(Bestellung);
-            break;
         case 1:
-            OeffneLagerbestand()();
+            fenster = &OeffneLagerbestand();
             break;
         case 2:
-            OeffneLagerzugang()();
+            fenster = &OeffneLagerzugang();
             break;
         case 3:
-            OeffneSeriennummernsuche()();
+            fenster = &OeffneSeriennummernsuche();
             break;
         case 4:
-            OeffneLagerwert()();
+            fenster = &OeffneLagerwert();
             break;
         case 5:
-            OeffneInventur()();
+            fenster = &OeffneInventur();
             break;
         default:
-            break;
+            return;
     }
+    // A window that is not built leaves the view as it is.
+    if (!Verfuegbar(menueeintrag(QStringLiteral("lagermenue"), index)->text(), *fenster)) return;
+    zustand().AktuelleListenansicht = KeineListe;
+    (*fenster)();
 }
 
 void Zavevoz_Hauptform::reparaturmenue_Click(int index) {
@@ -129,7 +150,6 @@ void Zavevoz_Hauptform::reparaturmenue_Click(int index) {
 // ---------------------------------------------------------------- Zusammenführen
 
 void Zavevoz_Hauptform::AuftraegeZusammenfuehren() {
-    auto& z = zustand();
     Zusammenfuehrung r;
     try {
         r = SammleZusammenfuehrung();
@@ -158,10 +178,7 @@ void Zavevoz_Hauptform::AuftraegeZusammenfuehren() {
         case Zusammenfuehrung::Ergebnis::Bereit:
             break;
     }
-    z.GewaehlteZavevozsnummer.clear();
-    z.NeueBelegart = Rechnung;
-    OeffneZavevozform()();
-    z.ZusammenfuehrungPositionszaehler = 0;
+    OeffneZusammenfuehrung();
 }
 
 // ---------------------------------------------------------------- Mandant

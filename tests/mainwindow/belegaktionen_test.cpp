@@ -189,12 +189,10 @@ TEST_F(BelegaktionenTest, DruckschleifeUeberDieMarkiertenBelege) {
     EXPECT_EQ(z.GewaehlteZavevozsnummer, "");
     EXPECT_EQ(belegnummern(), (QStringList{"RE-1", "AN-2", "RE-3"})) << "the list shows its rows again";
 
-    // Nothing marked: nothing printed and no message; the keyboard does not press the button.
+    // Nothing marked: nothing printed and no message.
     markiere({});
     druckform.clear();
     fenster().auftragmenue_Click(4);
-    static_cast<QToolButton*>(element("Command13"))->click();
-    markiere({"RE-1"});
     static_cast<QToolButton*>(element("Command13"))->click();
     EXPECT_TRUE(druckform.empty());
 

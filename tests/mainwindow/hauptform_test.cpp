@@ -25,12 +25,12 @@
 
 #include "core/einstellungsspeicher.h"
 #include "core/fenster.h"
+#include "core/listenfeld.h"
 #include "core/programmzustand.h"
+#include "core/steuerelemente.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/satzzugriff.h"
 #include "mainwindow/fenster_installieren.h"
-#include "core/listenfeld.h"
-#include "core/steuerelemente.h"
 #include "platform/datenbank.h"
 #include "support/fixture.h"
 
@@ -694,6 +694,36 @@ TEST_F(HauptformTest, AktivierungNachEigenemFensterNichtNachMeldung) {
     }
     zurueck();
     EXPECT_EQ(fenster().listenaufbauten(), 2) << "a message box is no window of the program";
+
+    // Back from another program (documents may have been saved on another workstation): rebuilt.
+    speichere({beleg("RE-2", Rechnung, 2)});
+    QEvent aktiviert(QEvent::WindowActivate);
+    QApplication::sendEvent(&fenster(), &aktiviert);
+    EXPECT_EQ(fenster().listenaufbauten(), 3);
+    EXPECT_EQ(nummern(), (QStringList{"RE-1", "RE-2"}));
+}
+
+TEST_F(HauptformTest, NachDemSchliessenEinesFenstersGleichDieAktuellenZeilen) {
+    speichere({beleg("RE-1", Rechnung, 1)});
+    fenster().show();
+    fenster().activateWindow();
+    QApplication::processEvents();
+    const int vorher = fenster().listenaufbauten();
+    {
+        QDialog editor(&fenster());
+        editor.show();
+        QApplication::processEvents();
+        EXPECT_FALSE(fenster().ListView1()->viewport()->updatesEnabled()) << "the old picture while it runs";
+        speichere({beleg("RE-2", Rechnung, 2)});  // what the window saved
+        editor.close();
+    }
+    // No activation by the window system is needed: the closing itself brings the rows.
+    QApplication::processEvents();
+    EXPECT_EQ(nummern(), (QStringList{"RE-1", "RE-2"}));
+    EXPECT_TRUE(fenster().ListView1()->viewport()->updatesEnabled());
+    fenster().activateWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(fenster().listenaufbauten(), vorher + 1) << "once, not again on the activation that follows";
 }
 
 TEST_F(HauptformTest, OeffnerWirdInstalliertErsatzBleibt) {
