@@ -269,6 +269,10 @@ TEST_F(HauptformTest, MenueleisteMitAllenEintraegen) {
     for (int i : {1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12})
         EXPECT_FALSE(fenster().menueeintrag("auftragmenue", i)->isEnabled()) << i;
     EXPECT_TRUE(fenster().menueeintrag("auftragmenue", 0)->isEnabled());
+    // The record entries wait for a row too, the label printing with the number of labels (F11) included.
+    for (int i : {1, 2, 4, 5, 6, 7}) EXPECT_FALSE(fenster().menueeintrag("artikelmenu", i)->isEnabled()) << i;
+    for (int i : {1, 2}) EXPECT_FALSE(fenster().menueeintrag("kundenmenu", i)->isEnabled()) << i;
+    EXPECT_EQ(fenster().menueeintrag("artikelmenu", 6)->shortcut(), QKeySequence(Qt::Key_F11));
     EXPECT_EQ(fenster().menueeintrag("auftragsubmenue", 4)->text(), "In Bestellung (beim Lieferanten)");
     EXPECT_EQ(fenster().menue("auftragsubmenue")->menuAction(), fenster().menueeintrag("auftragmenue", 8));
 
@@ -755,7 +759,30 @@ TEST_F(HauptformTest, JedesEingabeelementHatEinenNamen) {
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
         ASSERT_NE(a, nullptr);
         EXPECT_FALSE(a->text(QAccessible::Name).trimmed().isEmpty()) << it.key().toStdString();
+        // In a box with a text field the field has the focus: it says the box's name, not only its text.
+        if (auto* c = qobject_cast<QComboBox*>(w); c && c->lineEdit()) {
+            QAccessibleInterface* feld = QAccessible::queryAccessibleInterface(c->lineEdit());
+            ASSERT_NE(feld, nullptr);
+            EXPECT_FALSE(c->accessibleName().isEmpty()) << it.key().toStdString();
+            EXPECT_EQ(feld->text(QAccessible::Name), c->accessibleName()) << it.key().toStdString();
+        }
         ++geprueft;
     }
     EXPECT_GT(geprueft, 40);
+    QAccessibleInterface* jahr = QAccessible::queryAccessibleInterface(fenster().Combo5()->lineEdit());
+    EXPECT_EQ(jahr->text(QAccessible::Name), "Jahr");
+    EXPECT_EQ(jahr->text(QAccessible::Value), "alle");
+}
+
+TEST_F(HauptformTest, FilterknoepfePassenSchonVorDemErstenListenaufbau) {
+    // Loaded, not yet shown or activated: the bold "Offene Aufträge" fits its button whole.
+    QPushButton* offene = knopf("Command16");
+    ASSERT_EQ(fenster().listenaufbauten(), 0);
+    ASSERT_TRUE(offene->font().bold());
+    EXPECT_EQ(offene->text(), "Offene Aufträge");
+    EXPECT_LE(QFontMetrics(offene->font()).horizontalAdvance(offene->text()), offene->width() - 8);
+    QPushButton* alle = knopf("Command15");
+    QFont fett = alle->font();
+    fett.setBold(true);
+    EXPECT_LE(QFontMetrics(fett).horizontalAdvance(alle->text()), alle->width() - 8);
 }
