@@ -43,6 +43,7 @@
 #include "core/steuerelemente.h"
 #include "core/symbole.h"
 #include "core/twips.h"
+#include "core/verfuegbarkeit.h"
 #include "datastore/belege.h"
 #include "datastore/datenbankdateien.h"
 #include "mainwindow/belegliste.h"
@@ -761,7 +762,7 @@ void Zavevoz_Hauptform::closeEvent(QCloseEvent* ereignis) {
     LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("Backup_Zaehler"), z.Zwischenspeicher);
     const Backupschritt schritt = NaechsterBackupschritt(z.Zwischenspeicher);
     // Without the backup the reminder is not due yet: no question, and the count stays where it asks.
-    if (!schritt.fragen || FuehreDatensicherungDurch().installiert()) {
+    if (!schritt.fragen || IstVerfuegbar(FuehreDatensicherungDurch())) {
         if (schritt.fragen &&
             dialoge::meldung(QStringLiteral("Möchten Sie eine Datensicherung durchführen?"),
                              dialoge::Knoepfe::JaNein, dialoge::Symbol::Information,

@@ -5,8 +5,10 @@
 #include <QToolButton>
 
 #include <functional>
+#include <vector>
 
 #include "core/fenster.h"
+#include "core/verfuegbarkeit.h"
 #include "hauptformfixture.h"
 
 using namespace hauptformtest;
@@ -147,4 +149,69 @@ TEST_F(VerfuegbarkeitTest, OhneDatensicherungFragtDasSchliessenNicht) {
         f.close();
     }
     EXPECT_EQ(lies("Backup_Zaehler"), "4") << "the other closings count as ever";
+}
+
+TEST_F(VerfuegbarkeitTest, DerErsatzSagtEsAuchWoOhneNachfrageGeoeffnetWird) {
+    // Windows of other folders open the drawer or the labels straight away (the drawer "Test" of the basic
+    // settings, "Label / Etikette drucken" of the article editor): the program's stand-in answers them.
+    std::vector<std::pair<Oeffner<void()>*, Oeffner<void()>::Funktion>> vorher;
+    for (Oeffner<void()>* o : {&OeffneArtikeletiketten(),
+                               &OeffneLagerbestand(),
+                               &OeffneLagerzugang(),
+                               &OeffneSeriennummernsuche(),
+                               &OeffneLagerwert(),
+                               &OeffneInventur(),
+                               &OeffneKasse(),
+                               &OeffneKassenbuch(),
+                               &OeffneKassenbuchKonfiguration(),
+                               &OeffneGeldlade(),
+                               &OeffneWebshop(),
+                               &FuehreDatensicherungDurch(),
+                               &OeffneBarbeleg(),
+                               &OeffneEmaillog(),
+                               &OeffneMaillink(),
+                               &OeffneDruckform(),
+                               &OeffneFormular(),
+                               &OeffneZavevozform(),
+                               &OeffneKundenform(),
+                               &OeffneArtikelform(),
+                               &OeffneWarengruppenform(),
+                               &OeffneGrundeinstellungen(),
+                               &OeffneMandanten(),
+                               &OeffneProgrammeinstellungen(),
+                               &OeffneListenschrift()})
+        vorher.emplace_back(o, o->installiere(nullptr));
+    int kunden = 0;
+    OeffneKundenform().installiere([&] { ++kunden; });  // a window that is built keeps its entry
+
+    InstalliereNichtVerfuegbareFenster();
+    EXPECT_FALSE(IstVerfuegbar(OeffneGeldlade()));
+    EXPECT_TRUE(IstVerfuegbar(OeffneKundenform()));
+    OeffneKundenform()();
+    EXPECT_EQ(kunden, 1);
+
+    dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("„Kassenlade öffnen“ ist"));
+    OeffneGeldlade()();
+    dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("„Artikeletiketten“ ist"));
+    OeffneArtikeletiketten()();
+    EXPECT_TRUE(OeffneGeldlade().installiert()) << "the stand-in stays after the look";
+
+    // The main window still asks first: one message, nothing changed.
+    auto& z = zustand();
+    z.AktuelleListenansicht = Zavevozsliste;
+    z.GewaehlteArtikelnummer = QStringLiteral("A-1");
+    dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("„Labeldruck / Etikettendruck“ ist"));
+    eintrag("artikelmenu", 5)->setEnabled(true);
+    eintrag("artikelmenu", 5)->trigger();
+    EXPECT_EQ(z.AktuelleListenansicht, Zavevozsliste);
+    EXPECT_EQ(z.GewaehlteArtikelnummer, "A-1");
+    setze("Backup_Zaehler", "9");
+    {
+        Zavevoz_Hauptform f;
+        f.close();
+    }
+    EXPECT_EQ(lies("Backup_Zaehler"), "9") << "no question for a backup that is not there";
+    EXPECT_EQ(dlg().aufrufe(SkriptDialoge::Art::Meldung).size(), 3u);
+
+    for (auto& [oeffner, eintrag] : vorher) oeffner->installiere(std::move(eintrag));
 }
