@@ -1,5 +1,6 @@
 // Zavevoz_Hauptform: the actions on documents and records (document menu, conversions, the buttons that
 // create, edit, print and mail) and the cash-receipt and mail-program button.
+#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
@@ -91,6 +92,8 @@ void Zavevoz_Hauptform::stelleBeleglisteWiederHer(const std::shared_ptr<const Be
         MeldeDatenbankfehler(f);
     }
     z.LetzteZavevozsabfrage = abfrage;
+    // The rows are the list's own again: it paints them, also while a window such as the preview stays open.
+    if (!QApplication::activeModalWidget()) listView1_->viewport()->setUpdatesEnabled(true);
     listView1_->viewport()->update();
 }
 
