@@ -153,8 +153,8 @@ void ladeListe(datenbank::Verbindung& v, const Artikelfilter& filter) {
             }
         };
         std::vector<std::thread> helfer;
-        for (std::size_t k = 1; k < scheiben.size(); ++k) helfer.emplace_back(lies, k);
-        lies(0);
+        for (std::size_t k = 0; k < scheiben.size(); ++k) helfer.emplace_back(lies, k);
+        artikel.leeren();  // meanwhile: the last load's records go
         for (std::thread& t : helfer) t.join();
         for (const std::exception_ptr& f : fehler)
             if (f) std::rethrow_exception(f);
@@ -165,6 +165,7 @@ void ladeListe(datenbank::Verbindung& v, const Artikelfilter& filter) {
         for (auto& t : teile)
             for (std::size_t k = 0; k < t.size() && !voll; ++k) voll = !nimm(std::move(t[k]));
     } else {
+        artikel.leeren();
         datenbank::Abfrage a = v.bereite(sql + QStringLiteral(" LIMIT ?"));
         a.binde(filter.bindeBedingungen(a), hoechstens);
         const satzzugriff::Satzleser<ArtikelSatz> leser(a);
@@ -220,14 +221,16 @@ void LadeArtikel(const Artikelfilter& filter, qint32 slot) {
     Programmzustand& z = zustand();
     if (!IstDatenbankVorhanden(Dateien::Artikel)) ErstelleArtikelDatenbank();
     datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
-    z.GeladeneArtikel.leeren();
     ladestand().leeren();
     z.ArtikelLadeLimitErreicht = 0;
     try {
-        if (slot == 0)
+        // The list load empties the array itself, while its slices are read.
+        if (slot == 0) {
             ladeListe(v, filter);
-        else
+        } else {
+            z.GeladeneArtikel.leeren();
             ladeInElement(v, filter, slot);
+        }
     } catch (...) {
         // No half list, and a count that matches the empty array.
         z.GeladeneArtikel.leeren();
