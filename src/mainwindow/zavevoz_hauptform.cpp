@@ -900,10 +900,24 @@ bool Zavevoz_Hauptform::eventFilter(QObject* objekt, QEvent* ereignis) {
             break;
         }
         case QEvent::KeyPress: {
-            // Enter presses a focused button of the window as Space does.
             auto* taste = static_cast<QKeyEvent*>(ereignis);
-            if (w->window() != this || taste->isAutoRepeat() ||
-                (taste->key() != Qt::Key_Return && taste->key() != Qt::Key_Enter) ||
+            if (w->window() != this || taste->isAutoRepeat() || !w->isEnabled()) break;
+            // The context-menu key (or Shift+F10) does on a button what its right mouse button does.
+            const bool kontexttaste =
+                taste->key() == Qt::Key_Menu ||
+                (taste->key() == Qt::Key_F10 && taste->modifiers() == Qt::ShiftModifier);
+            if (kontexttaste && elemente_.value(w->objectName()) == w) {
+                if (w->objectName() == u"Command15") {
+                    Command15_MouseUp(Qt::RightButton);
+                    return true;
+                }
+                if (w->objectName() == u"Command22") {
+                    Command22_MouseUp(Qt::RightButton);
+                    return true;
+                }
+            }
+            // Enter presses a focused button of the window as Space does.
+            if ((taste->key() != Qt::Key_Return && taste->key() != Qt::Key_Enter) ||
                 taste->modifiers() & ~Qt::KeypadModifier)
                 break;
             if (auto* k = qobject_cast<QAbstractButton*>(w);

@@ -442,6 +442,13 @@ TEST_F(HauptformTest, OffeneAlleArtJahrUndAltBelege) {
     EXPECT_EQ(zustand().AltBelegeZeigen, 1) << "other buttons do nothing";
     rechtsLoslassen(knopf("Command15"));
     EXPECT_FALSE(nummern().contains("RE-ALT-3"));
+    // From the keyboard: the context-menu key, or Shift+F10, on the button.
+    QKeyEvent menuetaste(QEvent::KeyPress, Qt::Key_Menu, Qt::NoModifier);
+    QApplication::sendEvent(knopf("Command15"), &menuetaste);
+    EXPECT_TRUE(nummern().contains("RE-ALT-3"));
+    QKeyEvent umschaltF10(QEvent::KeyPress, Qt::Key_F10, Qt::ShiftModifier);
+    QApplication::sendEvent(knopf("Command15"), &umschaltF10);
+    EXPECT_FALSE(nummern().contains("RE-ALT-3"));
 
     Kombinationsfeld* art = fenster().Combo1();
     art->setCurrentIndex(2);
