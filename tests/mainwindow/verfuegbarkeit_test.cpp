@@ -130,6 +130,10 @@ TEST_F(VerfuegbarkeitTest, MitFensterOeffnenDieEintraegeEs) {
     eintrag("sonderfunktionsmenue", 6)->trigger();
     eintrag("sonderfunktionsmenue", 3)->trigger();
     EXPECT_EQ(geoeffnet, (QStringList{"Lagerzugang", "Sicherung", "Lade", "Log "}));
+
+    // "Systempasswort setzen / löschen" asks for the new password; a cancel changes nothing.
+    dlg().erwarteEingabe(std::nullopt, QStringLiteral("Bitte geben Sie ein neues Systempasswort ein!"));
+    eintrag("datei", 6)->trigger();
 }
 
 TEST_F(VerfuegbarkeitTest, OhneDatensicherungFragtDasSchliessenNicht) {
