@@ -1,5 +1,6 @@
 #include "fensterinstallation.h"
 
+#include "core/verfuegbarkeit.h"
 #include "exchange/fenster_installieren.h"
 #include "mainwindow/fenster_installieren.h"
 #include "mainwindow/listendienste.h"
@@ -24,4 +25,6 @@ void InstalliereFenster() {
     InstalliereLagerFenster();
     InstalliereUebersichtFenster();
     InstalliereAustauschFenster();
+    // Last: every window no subsystem installed says "nicht verfügbar" where it is opened.
+    InstalliereNichtVerfuegbareFenster();
 }

@@ -20,17 +20,6 @@ namespace {
 
 constexpr int kArtikel = 50000;
 
-void anwendung() {
-    static QApplication* app = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "zavevoz_bench";
-        static char* argv[] = {name, nullptr};
-        return new QApplication(argc, argv);
-    }();
-    (void)app;
-}
-
 ArtikelSatz artikel(int i) {
     static const char* const dinge[] = {"Sechskantschraube", "Holzschraube", "Beilagscheibe", "Dübel",
                                         "Kabelbinder",       "Steckdose",    "Leuchtmittel",  "Kopierpapier",
@@ -62,8 +51,8 @@ ArtikelSatz artikel(int i) {
 struct Umgebung {
     QTemporaryDir daten, einstellungen;
     QString vorigeWurzel = einstellungen::wurzel();
+    // The dialog runs in the benchmark program's one QApplication (bench/main.cpp).
     Umgebung() {
-        anwendung();
         SetzeZustandZurueck();
         zustand().Datenpfad = daten.path() + u'/';
         einstellungen::setzeWurzel(einstellungen.path());

@@ -1,31 +1,22 @@
 // Main window: rebuilding the documents view over 100,000 stored documents until the rows are in the list's
 // model, without and with the row limit "maxlist" 500.
-#include <QApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include "bench/beispieldaten.h"
 #include "core/einstellungsspeicher.h"
+#include "core/listenfeld.h"
 #include "core/programmzustand.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/satzzugriff.h"
-#include "core/listenfeld.h"
 #include "mainwindow/zavevoz_hauptform.h"
 #include "platform/einstellungen.h"
 
 namespace {
 
-void anwendung() {
-    static int argc = 1;
-    static char name[] = "zavevoz_bench";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-}
-
+// The window runs in the benchmark program's one QApplication (bench/main.cpp).
 void BM_HauptformBelegliste(benchmark::State& state) {
-    anwendung();
     QTemporaryDir daten, einstellungen;
     const QString vorigeWurzel = einstellungen::wurzel();
     SetzeZustandZurueck();

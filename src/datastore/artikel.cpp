@@ -1,8 +1,12 @@
 #include "datastore/artikel.h"
 
 #include <QSet>
+#include <QThread>
 
 #include <algorithm>
+#include <exception>
+#include <limits>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -43,6 +47,66 @@ Ladestand& ladestand() {
     return s;
 }
 
+// Large selections in table order are read in slices of the rowid range, each on a connection and a thread
+// of its own: the search conditions (the German LIKE over several columns) and the conversion of the rows
+// into records cost most of a load, and they divide. Sorted or index-driven selections are read as one
+// statement.
+constexpr qint64 ZeilenJeScheibe = 10000;
+constexpr int HoechstensScheiben = 4;
+
+int& letzteScheiben() {
+    static int n = 0;
+    return n;
+}
+
+// Whether the statement reads the table in its own order (rowid): one step, a scan without index or sort.
+bool liestInTabellenfolge(datenbank::Verbindung& v, const QString& sql) {
+    datenbank::Abfrage a = v.bereite(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+    int schritte = 0;
+    while (a.schritt()) {
+        const QString schritt = a.text(u"detail");
+        if (!schritt.startsWith(QStringLiteral("SCAN ")) || schritt.contains(QStringLiteral("INDEX")))
+            return false;
+        ++schritte;
+    }
+    return schritte == 1;
+}
+
+// The rowid ranges [von, bis] of the slices; none when one statement reads the selection better.
+std::vector<std::pair<qint64, qint64>> scheibenFuer(datenbank::Verbindung& v, const Artikelfilter& filter,
+                                                    const QString& sql) {
+    const int threads = std::min(HoechstensScheiben, QThread::idealThreadCount());
+    if (threads < 2 || !filter.sortierung().empty()) return {};
+    datenbank::Abfrage a = v.bereite(u"SELECT min(rowid), max(rowid) FROM artikel");
+    if (!a.schritt() || a.istNull(0)) return {};
+    const qint64 erste = a.ganz(0), letzte = a.ganz(1);
+    const qint64 anzahl = std::min<qint64>(threads, (letzte - erste + 1) / ZeilenJeScheibe);
+    if (anzahl < 2 || !liestInTabellenfolge(v, sql)) return {};
+    std::vector<std::pair<qint64, qint64>> scheiben;
+    const qint64 breite = (letzte - erste + 1 + anzahl - 1) / anzahl;
+    for (qint64 von = erste; von <= letzte; von += breite)
+        scheiben.push_back({von, std::min(letzte, von + breite - 1)});
+    return scheiben;
+}
+
+// The rows of the filter with rowid in [von, bis], in rowid order, at most `hoechstens`.
+std::vector<ArtikelSatz> leseScheibe(const QString& pfad, const QString& schluessel,
+                                     const Artikelfilter& filter, std::pair<qint64, qint64> bereich,
+                                     qint64 hoechstens) {
+    datenbank::Verbindung v(pfad, schluessel);
+    datenbank::Abfrage a =
+        v.bereite(QStringLiteral("SELECT * FROM artikel WHERE rowid >= ? AND rowid <= ?") +
+                  (filter.hatBedingungen() ? QStringLiteral(" AND ") + filter.bedingungenSql() : QString()) +
+                  QStringLiteral(" ORDER BY rowid LIMIT ?"));
+    a.binde(1, bereich.first);
+    a.binde(2, bereich.second);
+    a.binde(filter.bindeBedingungen(a, 3), hoechstens);
+    const satzzugriff::Satzleser<ArtikelSatz> leser(a);
+    std::vector<ArtikelSatz> zeilen;
+    while (a.schritt()) leser.lies(a, zeilen.emplace_back());
+    return zeilen;
+}
+
 void ladeListe(datenbank::Verbindung& v, const Artikelfilter& filter) {
     Programmzustand& z = zustand();
     auto& artikel = z.GeladeneArtikel;
@@ -55,24 +119,78 @@ void ladeListe(datenbank::Verbindung& v, const Artikelfilter& filter) {
             durchLimit = true;
         }
     }
-    datenbank::Abfrage a = v.bereite(QStringLiteral("SELECT * FROM artikel") + filter.whereSql() +
-                                     filter.orderSql() + QStringLiteral(" LIMIT ?"));
-    const int nr = filter.bindeBedingungen(a);
-    a.binde(nr, qint64(durchLimit ? kappe : kappe + 1));
-    const satzzugriff::Satzleser<ArtikelSatz> leser(a);
+    const qint64 hoechstens = durchLimit ? kappe : kappe + 1;
+    const QString sql = QStringLiteral("SELECT * FROM artikel") + filter.whereSql() + filter.orderSql();
+
+    // The rows of the slices in query order; false once the load is full.
     int i = 1;
-    while (a.schritt()) {
+    auto nimm = [&](ArtikelSatz&& satz) {
         if (i > kappe) {
             z.ArtikelLadeLimitErreicht = 1;
-            break;
+            return false;
         }
-        leser.lies(a, artikel[i]);
+        artikel[i] = std::move(satz);
         ladestand().merke(i, artikel[i].artikelnummer);
         if (durchLimit && i == kappe) z.ArtikelLadeLimitErreicht = 1;
         ++i;
+        return true;
+    };
+
+    // This connection's read holds the file as it is until every slice has read it: no other workstation
+    // commits in between, so the slices together are one state of the table.
+    datenbank::Transaktion lesen(v, datenbank::Transaktion::Art::Lesend);
+    const auto scheiben = scheibenFuer(v, filter, sql);
+    letzteScheiben() = std::max<int>(1, int(scheiben.size()));
+    if (!scheiben.empty()) {
+        std::vector<std::vector<ArtikelSatz>> teile(scheiben.size());
+        std::vector<std::exception_ptr> fehler(scheiben.size());
+        const QString pfad = v.pfad(), schluessel = Datenbankschluessel(Dateien::Artikel);
+        auto lies = [&](std::size_t k) {
+            try {
+                teile[k] = leseScheibe(pfad, schluessel, filter, scheiben[k], hoechstens);
+            } catch (...) {
+                fehler[k] = std::current_exception();
+            }
+        };
+        std::vector<std::thread> helfer;
+        for (std::size_t k = 0; k < scheiben.size(); ++k) helfer.emplace_back(lies, k);
+        artikel.leeren();  // meanwhile: the last load's records go
+        for (std::thread& t : helfer) t.join();
+        for (const std::exception_ptr& f : fehler)
+            if (f) std::rethrow_exception(f);
+        std::size_t gesamt = 0;
+        for (const auto& t : teile) gesamt += t.size();
+        artikel.reserviere(int(std::min<std::size_t>(gesamt, std::size_t(kappe))));
+        bool voll = false;
+        for (auto& t : teile)
+            for (std::size_t k = 0; k < t.size() && !voll; ++k) voll = !nimm(std::move(t[k]));
+    } else {
+        artikel.leeren();
+        datenbank::Abfrage a = v.bereite(sql + QStringLiteral(" LIMIT ?"));
+        a.binde(filter.bindeBedingungen(a), hoechstens);
+        const satzzugriff::Satzleser<ArtikelSatz> leser(a);
+        while (a.schritt()) {
+            if (i > kappe) {
+                z.ArtikelLadeLimitErreicht = 1;
+                break;
+            }
+            leser.lies(a, artikel[i]);
+            ladestand().merke(i, artikel[i].artikelnummer);
+            if (durchLimit && i == kappe) z.ArtikelLadeLimitErreicht = 1;
+            ++i;
+        }
     }
+    lesen.bestaetige();
     z.AnzahlArtikel = i - 1;
 }
+
+}  // namespace
+
+int ArtikelLadescheiben() {
+    return letzteScheiben();
+}
+
+namespace {
 
 void ladeInElement(datenbank::Verbindung& v, const Artikelfilter& filter, qint32 slot) {
     Programmzustand& z = zustand();
@@ -103,14 +221,16 @@ void LadeArtikel(const Artikelfilter& filter, qint32 slot) {
     Programmzustand& z = zustand();
     if (!IstDatenbankVorhanden(Dateien::Artikel)) ErstelleArtikelDatenbank();
     datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
-    z.GeladeneArtikel.leeren();
     ladestand().leeren();
     z.ArtikelLadeLimitErreicht = 0;
     try {
-        if (slot == 0)
+        // The list load empties the array itself, while its slices are read.
+        if (slot == 0) {
             ladeListe(v, filter);
-        else
+        } else {
+            z.GeladeneArtikel.leeren();
             ladeInElement(v, filter, slot);
+        }
     } catch (...) {
         // No half list, and a count that matches the empty array.
         z.GeladeneArtikel.leeren();

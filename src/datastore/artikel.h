@@ -24,6 +24,10 @@ class Artikelfilter : public Tabellenfilter<Artikelfilter> {
 // Any other slot: every row goes into that element in turn (the last one stays; none leaves it empty);
 // AnzahlArtikel = slot - 1. The article file is created when missing.
 void LadeArtikel(const Artikelfilter& filter, qint32 slot);
+// How many slices the last list load (slot 0) read at the same time: 1 for one statement. A large selection
+// in the table's order (no sort, no index) is read in slices of the rowid range on threads of their own, in
+// one state of the file; the rows come in the same order.
+int ArtikelLadescheiben();
 // The one article of a number into the working element 50000 (empty when no article has it).
 void LadeArtikelNachNummer(const QString& artikelnummer);
 

@@ -159,6 +159,44 @@ void belegspeicher::setzeHaken(std::function<void(Schritt)> h) {
     haken() = std::move(h);
 }
 
+void Beleglistenanweisung::binde(const Belegfilter& filter, datenbank::Abfrage& a) const {
+    const int nr = filter.bindeBedingungen(a);
+    if (limit > 0) a.binde(nr, qint64(limit));
+}
+
+Beleglistenanweisung BeleglistenAnweisung(Belegfilter& filter, qint32 zeilenlimit,
+                                          const QString& sortierfeld) {
+    pruefeTabelle(filter, QStringLiteral("zavevoz"));
+    Beleglistenanweisung a;
+    if (filter.istLeer()) {
+        a.sql = QStringLiteral("SELECT * FROM zavevoz");
+    } else if ((filter.zeilenlimitAusgeschlossen() || zeilenlimit == 0) && filter.limit() == 0) {
+        // Read in the table's order and sorted afterwards.
+        a.imSpeicherSortieren = !filter.sortierung().empty();
+        a.sql = QStringLiteral("SELECT * FROM zavevoz") + filter.whereSql();
+    } else if (filter.zeilenlimitAusgeschlossen() || zeilenlimit == 0) {
+        a.sql = filter.selectSql();
+        a.limit = filter.limit();
+    } else {
+        // The newest rows of the filter's order (the date index serves it), returned in ascending order of
+        // the list's sort column.
+        const auto aussen = filter.sortierspalte(sortierfeld);
+        if (!aussen)
+            throw datenbank::Fehler(
+                datenbank::Fehlerart::Anweisung, Dateien::Zavevoz,
+                QStringLiteral("Nach \"%1\" kann nicht sortiert werden.").arg(sortierfeld));
+        if (!filter.istAbsteigend()) filter.absteigend();
+        const QString innen =
+            filter.sortierung().empty()
+                ? QStringLiteral(" ORDER BY ") + filter.sortierausdruck(*aussen) + QStringLiteral(" DESC")
+                : filter.orderSql();
+        a.limit = filter.limit() > 0 ? std::min(zeilenlimit, filter.limit()) : zeilenlimit;
+        a.sql = QStringLiteral("SELECT * FROM (SELECT * FROM zavevoz%1%2 LIMIT ?) ORDER BY %3 ASC")
+                    .arg(filter.whereSql(), innen, filter.sortierausdruck(*aussen));
+    }
+    return a;
+}
+
 void LadeAuftraege(Belegfilter&& filter, const QString& auftragsnummer, const Listenfenster& fenster) {
     LadeAuftraege(filter, auftragsnummer, fenster);
 }
@@ -184,34 +222,11 @@ void LadeAuftraege(Belegfilter& filter, const QString& auftragsnummer, const Lis
                                   TextGleichSql(u"auftragsnummer", auftragsnummer) +
                                   QStringLiteral(" ORDER BY rowid LIMIT 1")));
         abfrage->binde(1, auftragsnummer);
-    } else if (filter.istLeer()) {
-        abfrage.emplace(v.bereite(u"SELECT * FROM zavevoz"));
-    } else if ((filter.zeilenlimitAusgeschlossen() || limit == 0) && filter.limit() == 0) {
-        // Read in the table's order and sorted afterwards.
-        imSpeicherSortieren = !filter.sortierung().empty();
-        abfrage.emplace(v.bereite(QStringLiteral("SELECT * FROM zavevoz") + filter.whereSql()));
-        filter.bindeBedingungen(*abfrage);
-    } else if (filter.zeilenlimitAusgeschlossen() || limit == 0) {
-        abfrage.emplace(v.bereite(filter.selectSql()));
-        filter.binde(*abfrage);
     } else {
-        // The newest rows of the filter's order, returned in ascending order of the list's sort column.
-        const auto aussen = filter.sortierspalte(z.ZavevozslisteSortierfeld);
-        if (!aussen)
-            throw datenbank::Fehler(
-                datenbank::Fehlerart::Anweisung, Dateien::Zavevoz,
-                QStringLiteral("Nach \"%1\" kann nicht sortiert werden.").arg(z.ZavevozslisteSortierfeld));
-        if (!filter.istAbsteigend()) filter.absteigend();
-        const QString innen =
-            filter.sortierung().empty()
-                ? QStringLiteral(" ORDER BY ") + filter.sortierausdruck(*aussen) + QStringLiteral(" DESC")
-                : filter.orderSql();
-        if (filter.limit() > 0) limit = std::min(limit, filter.limit());
-        abfrage.emplace(v.bereite(QStringLiteral("SELECT * FROM (SELECT * FROM zavevoz%1%2 LIMIT ?) "
-                                                 "ORDER BY %3 ASC")
-                                      .arg(filter.whereSql(), innen, filter.sortierausdruck(*aussen))));
-        const int nr = filter.bindeBedingungen(*abfrage);
-        abfrage->binde(nr, qint64(limit));
+        const Beleglistenanweisung a = BeleglistenAnweisung(filter, limit, z.ZavevozslisteSortierfeld);
+        abfrage.emplace(v.bereite(a.sql));
+        a.binde(filter, *abfrage);
+        imSpeicherSortieren = a.imSpeicherSortieren;
     }
 
     auto& liste = z.GeladeneAuftraege;

@@ -25,6 +25,18 @@ struct Listenfenster {
 // cuts the list, the filter's sort turns descending (the caller's object), and the newest rows come back in
 // ascending order of ZavevozslisteSortierfeld. Creates a missing file first. Throws datenbank::Fehler.
 void LadeAuftraege(Belegfilter& filter, const QString& auftragsnummer, const Listenfenster& fenster = {});
+
+// The statement LadeAuftraege runs for a list of documents, for the row limit in force (0: none) and the
+// list's sort field: its SQL, and whether the rows come in the table's order and are sorted afterwards. With
+// a limit the filter's sort turns descending, as LadeAuftraege says.
+struct Beleglistenanweisung {
+    QString sql;
+    qint32 limit = 0;  // bound after the filter's values; 0: none
+    bool imSpeicherSortieren = false;
+    void binde(const Belegfilter& filter, datenbank::Abfrage& a) const;
+};
+Beleglistenanweisung BeleglistenAnweisung(Belegfilter& filter, qint32 zeilenlimit,
+                                          const QString& sortierfeld);
 void LadeAuftraege(Belegfilter&& filter, const QString& auftragsnummer, const Listenfenster& fenster = {});
 
 // The positions of the document in the order of dbPosition into Positionen 1.., with AnzahlPositionen and the

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QSet>
 
 #include "core/programmzustand.h"
 #include "datastore/warengruppen.h"
@@ -49,8 +51,55 @@ QString Datenbankschluessel(QStringView dateiname) {
     return {};
 }
 
+namespace {
+
+// The indexes of the schema in a file made before they were declared, or declared otherwise: once per file
+// and process, at the first opening. A file that cannot take them now (another workstation writes, no write
+// permission) stays as it is; the lists then only take longer.
+void ergaenzeIndexe(datenbank::Verbindung& v, QStringView dateiname) {
+    static QMutex sperre;
+    static QSet<QString> geprueft;
+    const Datenbankdatei* d = nullptr;
+    for (const Datenbankdatei& k : Dateikatalog())
+        if (k.name.compare(dateiname, Qt::CaseInsensitive) == 0) d = &k;
+    if (!d || !d->wirdErstellt) return;
+    {
+        QMutexLocker gesperrt(&sperre);
+        if (geprueft.contains(v.pfad())) return;
+        geprueft.insert(v.pfad());
+    }
+    try {
+        for (const Tabelle& t : d->tabellen) {
+            for (const QString& spalte : t.indexe) {
+                const QString name = Indexname(t, spalte);
+                const QString soll = IndexSql(t, spalte);
+                const auto ist = v.einzelwert(
+                    u"SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ? COLLATE NOCASE",
+                    {name});
+                if (ist && std::get_if<QString>(&*ist) && *std::get_if<QString>(&*ist) == soll) continue;
+                const bool tabelleDa =
+                    v.einzelwert(
+                         u"SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
+                         {t.name})
+                        .has_value();
+                if (!tabelleDa) continue;
+                datenbank::Transaktion tr(v);
+                v.fuehreAus(QStringLiteral("DROP INDEX IF EXISTS \"%1\"").arg(name));
+                v.fuehreAus(soll);
+                tr.bestaetige();
+            }
+        }
+    } catch (const datenbank::Fehler&) {
+        // Tried again at the next start of the program.
+    }
+}
+
+}  // namespace
+
 datenbank::Verbindung OeffneDatenbank(QStringView dateiname) {
-    return datenbank::Verbindung(Datenbankpfad(dateiname), Datenbankschluessel(dateiname));
+    datenbank::Verbindung v(Datenbankpfad(dateiname), Datenbankschluessel(dateiname));
+    ergaenzeIndexe(v, dateiname);
+    return v;
 }
 
 datenbank::Verbindung OeffneOderErstelleDatenbank(QStringView dateiname) {

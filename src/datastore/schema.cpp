@@ -158,37 +158,39 @@ Tabelle kunden() {
 }
 
 Tabelle belege() {
-    return {QStringLiteral("zavevoz"),
-            {T("auftragsnummer"),  I("art"),
-             T("bearbeiter"),      DT("auftragsdatum"),
-             DT("zahldatum"),      DT("faelligkeitsdatum"),
-             DT("mahndatum1"),     DT("mahndatum2"),
-             DT("mahndatum3"),     DT("lieferdatum"),
-             DT("erstellt"),       DT("geaendert"),
-             I("gedruckt"),        I("geemailt"),
-             I("mahnstatus"),      T("druckvorlage"),
-             D("bruttobetrag"),    D("nettobetrag"),
-             D("erloes"),          D("abschlag"),
-             D("rabatt"),          T("bestellreferenz"),
-             M("header"),          M("footer"),
-             T("freifeld1"),       T("freifeld2"),
-             T("freifeld3"),       T("zahlungsbedingungen"),
-             T("lieferart"),       T("zahlart"),
-             T("kundennummer"),    T("vorname"),
-             T("nachname"),        T("firma"),
-             T("ansprechpartner"), T("zusatz"),
-             T("postleitzahl"),    T("ort"),
-             T("strasse"),         T("land"),
-             T("liefervorname"),   T("liefernachname"),
-             T("Lieferfirma"),     T("Lieferansprechpartner"),
-             T("lieferzusatz"),    T("Lieferpostleitzahl"),
-             T("lieferort"),       T("lieferstrasse"),
-             T("lieferland"),      T("uid"),
-             I("steuerbar"),       I("aktiv"),
-             M("beleghistory"),    I("preisgruppe"),
-             D("kundenrabatt"),    T("email")},
-            // The date serves the main list's newest-first row limit.
-            {QStringLiteral("auftragsnummer"), QStringLiteral("auftragsdatum")}};
+    return {
+        QStringLiteral("zavevoz"),
+        {T("auftragsnummer"),  I("art"),
+         T("bearbeiter"),      DT("auftragsdatum"),
+         DT("zahldatum"),      DT("faelligkeitsdatum"),
+         DT("mahndatum1"),     DT("mahndatum2"),
+         DT("mahndatum3"),     DT("lieferdatum"),
+         DT("erstellt"),       DT("geaendert"),
+         I("gedruckt"),        I("geemailt"),
+         I("mahnstatus"),      T("druckvorlage"),
+         D("bruttobetrag"),    D("nettobetrag"),
+         D("erloes"),          D("abschlag"),
+         D("rabatt"),          T("bestellreferenz"),
+         M("header"),          M("footer"),
+         T("freifeld1"),       T("freifeld2"),
+         T("freifeld3"),       T("zahlungsbedingungen"),
+         T("lieferart"),       T("zahlart"),
+         T("kundennummer"),    T("vorname"),
+         T("nachname"),        T("firma"),
+         T("ansprechpartner"), T("zusatz"),
+         T("postleitzahl"),    T("ort"),
+         T("strasse"),         T("land"),
+         T("liefervorname"),   T("liefernachname"),
+         T("Lieferfirma"),     T("Lieferansprechpartner"),
+         T("lieferzusatz"),    T("Lieferpostleitzahl"),
+         T("lieferort"),       T("lieferstrasse"),
+         T("lieferland"),      T("uid"),
+         I("steuerbar"),       I("aktiv"),
+         M("beleghistory"),    I("preisgruppe"),
+         D("kundenrabatt"),    T("email")},
+        // The date serves the main list's newest-first row limit and its year; the customer number the
+        // documents of one customer.
+        {QStringLiteral("auftragsnummer"), QStringLiteral("auftragsdatum"), QStringLiteral("kundennummer")}};
 }
 
 Tabelle positionen() {
@@ -197,14 +199,16 @@ Tabelle positionen() {
              D("einkaufspreis"), D("steuer"), I("art"), T("artikelnummer"), T("artikelbezeichnung"),
              M("artikeltext"), T("seriennummer"), DT("lieferdatum"), DT("auftragsdatum"), I("aktiv"),
              I("auftragsart")},
-            {QStringLiteral("auftragsnummer")}};
+            // The article number serves an article's movements.
+            {QStringLiteral("auftragsnummer"), QStringLiteral("artikelnummer")}};
 }
 
 Tabelle bestellung() {
     return {QStringLiteral("bestellung"),
             {T("bestellnummer"), DT("bestelldatum"), D("menge"), D("ek"), T("artikelnummer"),
              T("artikelbezeichnung"), T("seriennummer"), T("bearbeiter"), T("lieferantennummer"),
-             T("lieferantenname"), T("lieferscheinnummer"), DT("lieferscheindatum")}};
+             T("lieferantenname"), T("lieferscheinnummer"), DT("lieferscheindatum")},
+            {QStringLiteral("artikelnummer")}};
 }
 
 std::vector<Tabelle> globaltabellen() {
@@ -322,6 +326,17 @@ QString SqlTyp(Spaltentyp typ) {
     return {};
 }
 
+QString Indexname(const Tabelle& t, const QString& spalte) {
+    return QStringLiteral("ix_%1_%2").arg(t.name, spalte);
+}
+
+QString IndexSql(const Tabelle& t, const QString& spalte) {
+    const Spalte* s = t.spalte(spalte);
+    const bool text = s && (s->typ == Spaltentyp::Text || s->typ == Spaltentyp::Memo);
+    return QStringLiteral("CREATE INDEX \"%1\" ON \"%2\" (\"%3\"%4)")
+        .arg(Indexname(t, spalte), t.name, spalte, text ? QStringLiteral(" COLLATE NOCASE") : QString());
+}
+
 QString ErstellungsSql(const Tabelle& t) {
     QString sql = QStringLiteral("CREATE TABLE \"%1\" (").arg(t.name);
     bool erste = true;
@@ -333,8 +348,6 @@ QString ErstellungsSql(const Tabelle& t) {
         if (text && !s.leerErlaubt) sql += QStringLiteral(" CHECK (\"%1\" <> '')").arg(s.name);
     }
     sql += QStringLiteral(");");
-    for (const QString& spalte : t.indexe)
-        sql += QStringLiteral(" CREATE INDEX \"ix_%1_%2\" ON \"%1\" (\"%2\" COLLATE NOCASE);")
-                   .arg(t.name, spalte);
+    for (const QString& spalte : t.indexe) sql += u' ' + IndexSql(t, spalte) + u';';
     return sql;
 }

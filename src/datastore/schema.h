@@ -21,7 +21,10 @@ struct Spalte {
 struct Tabelle {
     QString name;
     std::vector<Spalte> spalten;
-    std::vector<QString> indexe = {};  // key columns searched often, indexed without regard to ASCII case
+    // Columns searched or sorted often: text keys indexed without regard to ASCII case (NOCASE, as our key
+    // comparison of ASCII values), dates in their own order (ISO text sorts as time), so that ranges and
+    // ORDER BY of the lists use them.
+    std::vector<QString> indexe = {};
     // Column by name without regard to case; nullptr when missing.
     const Spalte* spalte(QStringView name) const;
 };
@@ -68,8 +71,11 @@ const Datenbankdatei& Katalogdatei(QStringView name);
 
 // The CREATE statements of one table. They name no collation or function of ours: every file opens, counts,
 // sorts and takes rows in any SQLCipher tool. The German comparison is applied by our statements (the row
-// filter); the key indexes use the built-in NOCASE, which serves lookups of ASCII keys without regard to
-// case.
+// filter); the key indexes of text columns use the built-in NOCASE, which serves lookups of ASCII keys
+// without regard to case; date indexes keep the column's own order.
 QString ErstellungsSql(const Tabelle& t);
+// Name and CREATE INDEX statement (without ";") of the index of a column of `indexe`, as the file keeps it.
+QString Indexname(const Tabelle& t, const QString& spalte);
+QString IndexSql(const Tabelle& t, const QString& spalte);
 // SQLite column type of a schema type.
 QString SqlTyp(Spaltentyp typ);

@@ -248,11 +248,15 @@ bool Zeilenfilter::istAbsteigend() const {
     return false;
 }
 
-QString Zeilenfilter::whereSql() const {
-    if (bedingungen_.empty()) return {};
+QString Zeilenfilter::bedingungenSql() const {
     QStringList teile;
     for (const Bedingung& b : bedingungen_) teile << b.sql;
-    return QStringLiteral(" WHERE ") + teile.join(u" AND ");
+    return teile.join(u" AND ");
+}
+
+QString Zeilenfilter::whereSql() const {
+    if (bedingungen_.empty()) return {};
+    return QStringLiteral(" WHERE ") + bedingungenSql();
 }
 
 QString Zeilenfilter::sortierausdruck(const QString& name) const {

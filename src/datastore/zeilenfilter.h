@@ -92,6 +92,8 @@ class Zeilenfilter {
 
     // " WHERE …" or "".
     QString whereSql() const;
+    // The conditions joined with AND, without " WHERE " ("" when there are none).
+    QString bedingungenSql() const;
     // " ORDER BY …" or "".
     QString orderSql() const;
     // SELECT * FROM the table with WHERE, ORDER BY and, with a limit, " LIMIT ?".

@@ -32,14 +32,28 @@ QString vorschlag(const QString& name) {
 
 }  // namespace
 
+bool IstFormel(const QString& text) {
+    // Blanks, tabs and line breaks in front are skipped by spreadsheets before they look for a formula.
+    qsizetype i = 0;
+    while (i < text.size() && (text[i] == u' ' || text[i] == u'\t' || text[i] == u'\r' || text[i] == u'\n'))
+        ++i;
+    if (i == text.size()) return false;
+    const QChar erstes = text[i];
+    if (erstes == u'=' || erstes == u'@') return true;
+    if (erstes != u'+' && erstes != u'-') return false;
+    if (istZahl(text.mid(i))) return false;
+    // A sign starts a formula that can do harm only with a name, a function, a reference or a command:
+    // "-", "- 5" or a phone number "+43 1 234" stay as they are.
+    for (qsizetype k = i + 1; k < text.size(); ++k) {
+        const QChar c = text[k];
+        if (c.isLetter() || c == u'|' || c == u'!' || c == u'=' || c == u'@' || c == u'"') return true;
+    }
+    return false;
+}
+
 QString CsvFeld(const QString& text) {
     QString feld = text;
-    if (!feld.isEmpty()) {
-        const QChar erstes = feld.front();
-        const bool formelZeichen = erstes == QLatin1Char('=') || erstes == QLatin1Char('+') ||
-                                   erstes == QLatin1Char('-') || erstes == QLatin1Char('@');
-        if (formelZeichen && !istZahl(feld)) feld.prepend(QLatin1Char('\''));
-    }
+    if (IstFormel(feld)) feld.prepend(QLatin1Char('\''));
     if (feld.contains(QLatin1Char(';')) || feld.contains(QLatin1Char('"')) ||
         feld.contains(QLatin1Char('\r')) || feld.contains(QLatin1Char('\n'))) {
         feld.replace(QLatin1Char('"'), QStringLiteral("\"\""));

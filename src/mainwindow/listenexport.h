@@ -2,9 +2,8 @@
 // The list CSV export: any list as a ";"-separated file in Windows-1252 with CR LF line ends and no
 // byte-order mark — the captions of all columns, then one line per row with the texts as the list shows them.
 // Safe forms of the file: a text holding ";", a double quote or a line break is quoted (doubled quotes
-// inside), so it stays one field; a text cell starting with "=", "+", "-" or "@" that is not a number gets a
-// leading apostrophe, so that a spreadsheet does not run it as a formula; characters Windows-1252 cannot hold
-// become "?".
+// inside), so it stays one field; a text cell a spreadsheet would run as a formula (IstFormel) gets a leading
+// apostrophe; characters Windows-1252 cannot hold become "?".
 //
 // Callers propose "ZavevozExport.csv", "KundenExport.csv", "ArtikelExport.csv" (main window),
 // "LagerListeBestellVorschlag.csv" (stock list), "BarbelegeExport.csv" (cash-receipt reprint) or a name of
@@ -26,3 +25,6 @@ bool ExportiereListViewCSV(const Listentabelle& liste, QString& dateiname);
 QByteArray ListenCsvDaten(const Listentabelle& liste);
 // One field as written.
 QString CsvFeld(const QString& text);
+// Whether a spreadsheet would run the cell as a formula that computes or calls something: it starts (after
+// blanks) with "=" or "@", or with "+" or "-" followed by a letter or one of | ! = @ " and is no number.
+bool IstFormel(const QString& text);

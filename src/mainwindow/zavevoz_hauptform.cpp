@@ -29,8 +29,10 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolButton>
 
 #include <cmath>
+#include <utility>
 
 #include "core/aufzaehlungen.h"
 #include "core/einstellungsspeicher.h"
@@ -42,10 +44,12 @@
 #include "core/symbole.h"
 #include "core/twips.h"
 #include "core/uebersichtsbereich.h"
+#include "core/verfuegbarkeit.h"
 #include "datastore/belege.h"
 #include "datastore/datenbankdateien.h"
 #include "mainwindow/belegliste.h"
 #include "mainwindow/detailbereich.h"
+#include "mainwindow/editoraufruf.h"
 #include "mainwindow/hauptformhilfen.h"
 #include "mainwindow/hauptformrahmen.h"
 #include "platform/browser.h"
@@ -294,7 +298,9 @@ void Zavevoz_Hauptform::baueMenues() {
     // The document menu's entries that need a selection are enabled by the list's selection.
     for (int i : {1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12})
         menueeintrag(QStringLiteral("auftragmenue"), i)->setEnabled(false);
-    menueeintrag(QStringLiteral("artikelmenu"), 7)->setEnabled(false);
+    // So are the record entries of the customer and article menus.
+    for (int i : {1, 2}) menueeintrag(QStringLiteral("kundenmenu"), i)->setEnabled(false);
+    for (int i : {1, 2, 4, 5, 6, 7}) menueeintrag(QStringLiteral("artikelmenu"), i)->setEnabled(false);
     for (int i = 0; i < 8; ++i) menueeintrag(QStringLiteral("MandantMenue"), i)->setCheckable(true);
 
     connect(menueeintrag(QStringLiteral("datei"), 9), &QAction::triggered, this, &QWidget::close);
@@ -454,6 +460,9 @@ void Zavevoz_Hauptform::baueSteuerelemente() {
     combo1_ = neu<Kombinationsfeld>(QStringLiteral("Combo1"));
     combo1_->setzeNurAuswahl(true);
     combo1_->setAccessibleName(QStringLiteral("Belegart"));
+    // The text field inside each box has the focus: it carries the box's name, not only its text ("alle").
+    for (Kombinationsfeld* c : {combo1_, combo3_, combo5_})
+        c->lineEdit()->setAccessibleName(c->accessibleName());
 
     // The main list and the buttons under it.
     listView1_ = neu<Listenfeld>(QStringLiteral("ListView1"));
@@ -478,7 +487,7 @@ void Zavevoz_Hauptform::baueSteuerelemente() {
     listView3_ = neu<Listenfeld>(QStringLiteral("ListView3"));
     l1->setBuddy(listView3_);
     listView3_->setAccessibleName(QStringLiteral("Details"));  // lists take no name from their label
-    listView3_->setzeEinpassen(true);  // the low pane keeps its last columns in view
+    listView3_->setzeEinpassen(true);                          // the low pane keeps its last columns in view
     flaeche("Image10", Band::Art::Verlauf, Band2, Band1);      // the footer lies over the detail frame's foot
     auto* l7 = beschriftung("Label7", QString());
     l7->setStyleSheet(QStringLiteral("color: rgb(95,105,120);"));
@@ -545,6 +554,7 @@ void Zavevoz_Hauptform::baueSteuerelemente() {
     knopf(QStringLiteral("Command38"))->setAccessibleName(QStringLiteral("Seite laden"));
     combo6_ = neu<Kombinationsfeld>(QStringLiteral("Combo6"), frame3_);
     combo6_->setAccessibleName(QStringLiteral("Adresse"));
+    combo6_->lineEdit()->setAccessibleName(combo6_->accessibleName());
     // The browser itself starts its web engine only when the panel is first shown.
     webBrowser1_ = neu<browser::Ansicht>(QStringLiteral("WebBrowser1"), frame3_);
     webBrowser1_->setAutoFillBackground(true);
@@ -717,6 +727,7 @@ void Zavevoz_Hauptform::Form_Load() {
     // 11. Filter buttons.
     knopf(QStringLiteral("Command15"))->setText(AlleAuftraege);
     knopf(QStringLiteral("Command16"))->setText(OffeneAuftraege);
+    passeFilterknoepfeEin();
 
     // 12. Sort box.
     fuelleSortierbox();
@@ -775,10 +786,7 @@ void Zavevoz_Hauptform::Form_Activate() {
     if (z.TaskleisteUmgestellt == Falsch) SetzeTaskleistenEintrag(this, true);
     text1_->setFocus();
     if (!z.StartZavevozsnummer.isEmpty()) {
-        z.GewaehlteZavevozsnummer = z.StartZavevozsnummer;
-        z.DatensatzBearbeiten = 1;
-        OeffneZavevozform()();
-        z.DatensatzBearbeiten = 0;
+        OeffneBelegZumBearbeiten(z.StartZavevozsnummer);
         close();
     }
 }
@@ -795,13 +803,16 @@ void Zavevoz_Hauptform::closeEvent(QCloseEvent* ereignis) {
     z.Zwischenspeicher.clear();
     LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("Backup_Zaehler"), z.Zwischenspeicher);
     const Backupschritt schritt = NaechsterBackupschritt(z.Zwischenspeicher);
-    if (schritt.fragen &&
-        dialoge::meldung(QStringLiteral("Möchten Sie eine Datensicherung durchführen?"),
-                         dialoge::Knoepfe::JaNein, dialoge::Symbol::Information,
-                         QStringLiteral("Regelmäßige Datensicherung")) == dialoge::Antwort::Ja)
-        FuehreDatensicherungDurch()();
-    SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("Backup_Zaehler"),
-                        QString::number(schritt.zaehler));
+    // Without the backup the reminder is not due yet: no question, and the count stays where it asks.
+    if (!schritt.fragen || IstVerfuegbar(FuehreDatensicherungDurch())) {
+        if (schritt.fragen &&
+            dialoge::meldung(QStringLiteral("Möchten Sie eine Datensicherung durchführen?"),
+                             dialoge::Knoepfe::JaNein, dialoge::Symbol::Information,
+                             QStringLiteral("Regelmäßige Datensicherung")) == dialoge::Antwort::Ja)
+            FuehreDatensicherungDurch()();
+        SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("Backup_Zaehler"),
+                            QString::number(schritt.zaehler));
+    }
 
     // Geometry (outer size and place in twips).
     const QRect aussen(PixelZuTwips(pos().x()), PixelZuTwips(pos().y()),
@@ -827,15 +838,31 @@ bool Zavevoz_Hauptform::istProgrammfenster(QWidget* w) const {
 
 bool Zavevoz_Hauptform::event(QEvent* ereignis) {
     const bool ergebnis = QMainWindow::event(ereignis);
-    // Activation: on the first show, and whenever another window of the program has been shown since (a modal
-    // window closing gives the activation back). Switching to another program and back rebuilds nothing.
-    if (ereignis->type() == QEvent::WindowActivate && geladen_ && !schliesst_ &&
-        (!erstmalsAktiviert_ || anderesFensterAktiv_)) {
+    if (ereignis->type() == QEvent::WindowDeactivate) aktivierungVorweg_ = false;
+    // Activation: every time the window becomes the active window (after a window of the program, and after
+    // another program, where documents may have been saved on another workstation), except when only a
+    // message or input box had it meanwhile.
+    if (ereignis->type() == QEvent::WindowActivate && geladen_ && !schliesst_) {
+        const bool nurMeldung = erstmalsAktiviert_ && nurMeldungSeither_ && !anderesFensterAktiv_;
+        nurMeldungSeither_ = false;
+        if (std::exchange(aktivierungVorweg_, false) || nurMeldung) return ergebnis;
         erstmalsAktiviert_ = true;
         anderesFensterAktiv_ = false;
         Form_Activate();
     }
     return ergebnis;
+}
+
+void Zavevoz_Hauptform::nachFensterschluss() {
+    if (!anderesFensterAktiv_ || !geladen_ || schliesst_ || !isVisible()) return;
+    // While a modal window still runs, the rows stay as they are: its own closing comes back here.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != this) return;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible() && w->isModal()) return;
+    erstmalsAktiviert_ = true;
+    anderesFensterAktiv_ = false;
+    aktivierungVorweg_ = true;
+    Form_Activate();
 }
 
 bool Zavevoz_Hauptform::eventFilter(QObject* objekt, QEvent* ereignis) {
@@ -844,12 +871,21 @@ bool Zavevoz_Hauptform::eventFilter(QObject* objekt, QEvent* ereignis) {
     switch (ereignis->type()) {
         case QEvent::Show:
         case QEvent::WindowActivate:
-            if (w->isWindow() && istProgrammfenster(w)) {
+            if (!w->isWindow() || w == this) break;
+            if (istProgrammfenster(w)) {
                 anderesFensterAktiv_ = true;
                 // The list shows the loaded documents, which the other window may load anew: it keeps its
                 // last picture until the activation has rebuilt it.
                 listView1_->viewport()->setUpdatesEnabled(false);
+            } else if (ereignis->type() == QEvent::WindowActivate) {
+                nurMeldungSeither_ = true;
             }
+            break;
+        case QEvent::Hide:
+            // A window of the program closed: the list shows the current rows at once, not only when the
+            // window system activates this window again.
+            if (w->isWindow() && w != this && anderesFensterAktiv_ && istProgrammfenster(w))
+                QMetaObject::invokeMethod(this, &Zavevoz_Hauptform::nachFensterschluss, Qt::QueuedConnection);
             break;
         case QEvent::Resize:
             if (w == zentrale_ && geladen_) Form_Resize();
@@ -880,6 +916,8 @@ bool Zavevoz_Hauptform::eventFilter(QObject* objekt, QEvent* ereignis) {
         case QEvent::MouseButtonPress: {
             if (w->window() != this) break;
             auto* maus = static_cast<QMouseEvent*>(ereignis);
+            if (w == static_cast<QListWidget*>(element(QStringLiteral("List3")))->viewport())
+                list3Gewechselt_ = false;
             const bool rechts = maus->button() == Qt::RightButton;
             // A right click opens the context menu of the list as it is: it selects nothing.
             if (rechts && (w == listView1_->viewport() ||
@@ -901,6 +939,34 @@ bool Zavevoz_Hauptform::eventFilter(QObject* objekt, QEvent* ereignis) {
                 QMetaObject::invokeMethod(this, &Zavevoz_Hauptform::ListView1_DblClick, Qt::QueuedConnection);
             else if (w == listView3_->viewport())
                 QMetaObject::invokeMethod(this, &Zavevoz_Hauptform::ListView3_DblClick, Qt::QueuedConnection);
+            break;
+        }
+        case QEvent::KeyPress: {
+            auto* taste = static_cast<QKeyEvent*>(ereignis);
+            if (w->window() != this || taste->isAutoRepeat() || !w->isEnabled()) break;
+            // The context-menu key (or Shift+F10) does on a button what its right mouse button does.
+            const bool kontexttaste =
+                taste->key() == Qt::Key_Menu ||
+                (taste->key() == Qt::Key_F10 && taste->modifiers() == Qt::ShiftModifier);
+            if (kontexttaste && elemente_.value(w->objectName()) == w) {
+                if (w->objectName() == u"Command15") {
+                    Command15_MouseUp(Qt::RightButton);
+                    return true;
+                }
+                if (w->objectName() == u"Command22") {
+                    Command22_MouseUp(Qt::RightButton);
+                    return true;
+                }
+            }
+            // Enter presses a focused button of the window as Space does.
+            if ((taste->key() != Qt::Key_Return && taste->key() != Qt::Key_Enter) ||
+                taste->modifiers() & ~Qt::KeypadModifier)
+                break;
+            if (auto* k = qobject_cast<QAbstractButton*>(w);
+                k && (qobject_cast<QPushButton*>(k) || qobject_cast<QToolButton*>(k)) && k->isEnabled()) {
+                k->animateClick();
+                return true;
+            }
             break;
         }
         case QEvent::KeyRelease: {
@@ -956,15 +1022,18 @@ bool Zavevoz_Hauptform::eventFilter(QObject* objekt, QEvent* ereignis) {
             }
             const QString name = w->objectName();
             if (elemente_.value(name) != w) break;
+            // The buttons that act on the release of any mouse button: the left one (with the keys and a
+            // screen reader's press) reaches them through their click.
+            const bool andereTaste = taste != Qt::LeftButton;
             if (name == u"Command15")
                 Command15_MouseUp(taste);
-            else if (name == u"Command10")
+            else if (andereTaste && name == u"Command10")
                 Command10_MouseUp(taste);
-            else if (name == u"Command13")
+            else if (andereTaste && name == u"Command13")
                 Command13_MouseUp(taste);
-            else if (name == u"Command14")
+            else if (andereTaste && name == u"Command14")
                 Command14_MouseUp(taste);
-            else if (name == u"Command2")
+            else if (andereTaste && name == u"Command2")
                 Command2_MouseUp(taste);
             else if (name == u"Command22")
                 Command22_MouseUp(taste);
@@ -1028,6 +1097,7 @@ void Zavevoz_Hauptform::Form_Resize() {
     const Hauptformbereiche b =
         LegeBereicheAus(lage_, m.W, m.H, z.AktuelleListenansicht == Artikelliste, z.AktuelleStatistik);
     wendeAlleLagenAn();
+    passeFilterknoepfeEin();
     element(QStringLiteral("Image8"))->setVisible(b.image8Sichtbar);
     if (b.diagrammbalken) element(QStringLiteral("Graph1"))->setProperty("Balkenanzahl", *b.diagrammbalken);
     // 6.

@@ -304,11 +304,18 @@ class Zavevoz_Hauptform : public QMainWindow {
     browser::Ansicht* webBrowser1_ = nullptr;
     QPoint zieheVon_;                        // where a press on a selected row of the list began
     bool ziehbar_ = false;                   // that press may start a drag
+    bool list3Gewechselt_ = false;           // the press on List3 changed its entry (and rebuilt the list)
     std::array<bool, 8> mandantMarkiert_{};  // the company entries that carry the check mark
+
+    // The activation once a window of the program has closed, when the window system has not activated this
+    // window first.
+    void nachFensterschluss();
 
     bool geladen_ = false;
     bool erstmalsAktiviert_ = false;
-    bool anderesFensterAktiv_ = false;
+    bool anderesFensterAktiv_ = false;  // a window of the program was shown since the last activation
+    bool nurMeldungSeither_ = false;    // a message or input box had the activation since the last one
+    bool aktivierungVorweg_ = false;    // nachFensterschluss ran the activation the window system still sends
     bool schliesst_ = false;
     int listenaufbauten_ = 0;
 };

@@ -1,5 +1,6 @@
 // Zavevoz_Hauptform: the actions on documents and records (document menu, conversions, the buttons that
 // create, edit, print and mail) and the cash-receipt and mail-program button.
+#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
@@ -15,12 +16,14 @@
 #include "core/module1.h"
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
+#include "core/verfuegbarkeit.h"
 #include "core/zahlen.h"
 #include "datastore/belege.h"
 #include "datastore/belegvermerke.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/kunden.h"
 #include "mainwindow/belegliste.h"
+#include "mainwindow/editoraufruf.h"
 #include "mainwindow/hauptformhilfen.h"
 #include "mainwindow/listenwaechter.h"
 #include "mainwindow/zavevoz_hauptform.h"
@@ -89,6 +92,8 @@ void Zavevoz_Hauptform::stelleBeleglisteWiederHer(const std::shared_ptr<const Be
         MeldeDatenbankfehler(f);
     }
     z.LetzteZavevozsabfrage = abfrage;
+    // The rows are the list's own again: it paints them, also while a window such as the preview stays open.
+    if (!QApplication::activeModalWidget()) listView1_->viewport()->setUpdatesEnabled(true);
     listView1_->viewport()->update();
 }
 
@@ -135,21 +140,16 @@ void Zavevoz_Hauptform::auftragmenue_Click(int index) {
     auto aktion = [&]() -> bool {
         switch (index) {
             case 0:
-                z.GewaehlteZavevozsnummer.clear();
-                OeffneZavevozform()();
+                // A new document of the kind the editor last left in NeueBelegart (Angebot after it closed).
+                OeffneNeuenBeleg(z.NeueBelegart);
                 return true;
             case 1:
                 if (!belegGewaehlt(&sanduhr)) return false;
-                z.DatensatzBearbeiten = 1;
-                OeffneZavevozform()();
-                z.DatensatzBearbeiten = 0;
+                OeffneBelegZumBearbeiten(z.GewaehlteZavevozsnummer);
                 return true;
             case 2:
                 if (!belegGewaehlt(&sanduhr)) return false;
-                z.BelegKopieren = 1;
-                OeffneZavevozform()();
-                z.DatensatzBearbeiten = 0;
-                z.BelegKopieren = 0;
+                OeffneBelegkopie(z.GewaehlteZavevozsnummer);
                 return true;
             case 4:
                 druckeMarkierteBelege();
@@ -168,11 +168,7 @@ void Zavevoz_Hauptform::auftragmenue_Click(int index) {
                 return zeigeVorschau(index == 7);
             case 9:
                 if (!belegGewaehlt(&sanduhr)) return false;
-                z.DatensatzBearbeiten = 1;
-                z.StatusReiterOeffnen = 1;
-                OeffneZavevozform()();
-                z.StatusReiterOeffnen = 0;
-                z.DatensatzBearbeiten = 0;
+                OeffneBelegZumBearbeiten(z.GewaehlteZavevozsnummer, true);
                 return true;
             case 10:
                 AuftraegeZusammenfuehren();
@@ -265,14 +261,7 @@ void Zavevoz_Hauptform::auftragsubmenue_Click(int index) {
     if (index < 0 || index >= 5) return;
     auto& z = zustand();
     if (!belegGewaehlt()) return;
-    z.WeiterfuehrenVon = z.GewaehlteZavevozsnummer;
-    z.WeiterfuehrenZuBelegart = ziele[index];
-    z.BelegKopieren = 1;
-    OeffneZavevozform()();
-    z.DatensatzBearbeiten = 0;
-    z.BelegKopieren = 0;
-    z.WeiterfuehrenVon.clear();
-    z.WeiterfuehrenZuBelegart = 0;
+    OeffneWeiterfuehrung(z.GewaehlteZavevozsnummer, ziele[index]);
 }
 
 // ---------------------------------------------------------------- Knöpfe
@@ -284,15 +273,17 @@ void Zavevoz_Hauptform::Command4_Click() {
         switch (z.AktuelleListenansicht) {
             case Zavevozsliste:
                 z.KundennummerFuerNeuenBeleg.clear();
-                z.GewaehlteZavevozsnummer.clear();
-                OeffneZavevozform()();
+                OeffneNeuenBeleg(z.NeueBelegart);
                 break;
             case Kundenliste:
                 z.GewaehlteKundennummer.clear();
+                z.DatensatzBearbeiten = 0;
                 OeffneKundenform()();
                 break;
             default:
                 z.GewaehlteArtikelnummer.clear();
+                z.DatensatzBearbeiten = 0;
+                z.ArtikelhistorieZeigen = 0;
                 OeffneArtikelform()();
                 break;
         }
@@ -303,23 +294,17 @@ void Zavevoz_Hauptform::Command4_Click() {
 
 void Zavevoz_Hauptform::Command5_Click() {
     zeigeDokumentansicht(false);
-    zustand().GewaehlteZavevozsnummer.clear();
-    zustand().NeueBelegart = Rechnung;
-    OeffneZavevozform()();
+    OeffneNeuenBeleg(Rechnung);
 }
 
 void Zavevoz_Hauptform::Command6_Click() {
     zeigeDokumentansicht(false);
-    zustand().GewaehlteZavevozsnummer.clear();
-    zustand().NeueBelegart = Angebot;
-    OeffneZavevozform()();
+    OeffneNeuenBeleg(Angebot);
 }
 
 void Zavevoz_Hauptform::Command7_Click() {
     zeigeDokumentansicht(false);
-    zustand().GewaehlteZavevozsnummer.clear();
-    zustand().NeueBelegart = Lieferschein;
-    OeffneZavevozform()();
+    OeffneNeuenBeleg(Lieferschein);
 }
 
 void Zavevoz_Hauptform::Command9_Click() {
@@ -328,12 +313,12 @@ void Zavevoz_Hauptform::Command9_Click() {
         Sanduhr sanduhr;
         switch (z.AktuelleListenansicht) {
             case Zavevozsliste:
-                z.DatensatzBearbeiten = 1;
-                OeffneZavevozform()();
-                z.DatensatzBearbeiten = 0;
+                OeffneBelegZumBearbeiten(z.GewaehlteZavevozsnummer);
                 AktualisiereListe();
                 break;
             case Kundenliste:
+                // The customer opens with its number box free, as it always has from this button.
+                z.DatensatzBearbeiten = 0;
                 OeffneKundenform()();
                 if (z.StammdatenGeaendert == 1) AktualisiereListe();
                 break;
@@ -342,6 +327,7 @@ void Zavevoz_Hauptform::Command9_Click() {
                     OeffneWarengruppenform()();
                 } else {
                     z.DatensatzBearbeiten = 1;
+                    z.ArtikelhistorieZeigen = 0;
                     OeffneArtikelform()();
                     z.DatensatzBearbeiten = 0;
                 }
@@ -396,8 +382,11 @@ void Zavevoz_Hauptform::Command14_MouseUp(Qt::MouseButton) {
 }
 
 void Zavevoz_Hauptform::Command36_Click() {
-    zustand().GewaehlteZavevozsnummer.clear();
-    zustand().NeueBelegart = Rechnung;
+    if (!Verfuegbar(QStringLiteral("Schnellbeleg"), OeffneKasse())) return;
+    auto& z = zustand();
+    z.GewaehlteZavevozsnummer.clear();
+    z.NeueBelegart = Rechnung;
+    z.TouchtastenBearbeiten = Falsch;
     OeffneKasse()();
 }
 

@@ -16,17 +16,21 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "core/einstellungsspeicher.h"
 #include "core/fenster.h"
 #include "core/listenfeld.h"
 #include "core/module1.h"
 #include "core/programmzustand.h"
+#include "core/verfuegbarkeit.h"
 #include "core/zahlen.h"
 #include "datastore/belege.h"
 #include "datastore/datenbankdateien.h"
 #include "mainwindow/detailbereich.h"
+#include "mainwindow/editoraufruf.h"
 #include "mainwindow/hauptformhilfen.h"
 #include "mainwindow/herausziehen.h"
 #include "mainwindow/kundenliste.h"
@@ -95,33 +99,40 @@ void Zavevoz_Hauptform::ListView1_ItemClick() {
             z.GewaehlteKundennummer.clear();
             z.GewaehlteArtikelnummer.clear();
             int n = 0;
+            // The row that holds the selection: the row last clicked, unless a control-click took its mark
+            // away; then the first marked document.
+            int auswahl = zeile;
             if (listView1_->selectionMode() == QAbstractItemView::ExtendedSelection) {
                 z.GewaehlteZavevozsnummer.clear();
                 info->clear();
                 // The marked document rows in list order (totals rows carry no document).
                 QStringList nummern, arten;
+                std::vector<int> belegzeilen;
                 for (int r : listView1_->gewaehlteZeilen()) {
                     if (listView1_->text(r).isEmpty()) continue;
+                    belegzeilen.push_back(r);
                     nummern << listView1_->text(r, QStringLiteral("Belegnr."));
                     arten << listView1_->text(r, QStringLiteral("Art"));
                 }
                 n = MarkiereBelege(nummern, arten);
                 if (n == 0) return knoepfeEin();
                 z.GewaehlteZavevozsnummer = z.MarkierteZavevozsnummern[1];
+                if (std::find(belegzeilen.begin(), belegzeilen.end(), zeile) == belegzeilen.end())
+                    auswahl = belegzeilen.front();
             } else {
                 n = 1;
                 z.GewaehlteZavevozsnummer = listView1_->text(zeile, QStringLiteral("Belegnr."));
             }
             if (!z.GewaehlteZavevozsnummer.isEmpty()) {
-                label9->setText(listView1_->text(zeile, QStringLiteral("Art")) + u' ' +
-                                listView1_->text(zeile, QStringLiteral("Belegnr.")) + u' ' +
-                                listView1_->text(zeile, QStringLiteral("Kunde")));
+                label9->setText(listView1_->text(auswahl, QStringLiteral("Art")) + u' ' +
+                                listView1_->text(auswahl, QStringLiteral("Belegnr.")) + u' ' +
+                                listView1_->text(auswahl, QStringLiteral("Kunde")));
                 for (int i : {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12})
                     eintrag("auftragmenue", i)->setEnabled(true);
                 ZeigeZavevozDetails();
                 if (n == 1) {
                     bool ok = false;
-                    const int element = listView1_->text(zeile).toInt(&ok);
+                    const int element = listView1_->text(auswahl).toInt(&ok);
                     if (ok && element >= 1 && element <= Programmzustand::Arbeitsbeleg) {
                         const ZavevozSatz& b = std::as_const(z.GeladeneAuftraege)[element];
                         z.AdressblockXML = AdressblockXmlFuer(b);
@@ -239,13 +250,16 @@ void Zavevoz_Hauptform::ListView1_DblClick() {
             if (z.GewaehlteZavevozsnummer.isEmpty() && nummer.isEmpty()) return;
             // With several marked rows the selection was empty: the row double-clicked counts.
             if (z.GewaehlteZavevozsnummer != nummer) z.GewaehlteZavevozsnummer = nummer;
-            if (!z.GewaehlteZavevozsnummer.isEmpty()) z.DatensatzBearbeiten = 1;
-            OeffneZavevozform()();
-            z.DatensatzBearbeiten = 0;
+            // A totals row after a selected document: a new document, as the editor opens one without a
+            // number.
+            if (z.GewaehlteZavevozsnummer.isEmpty())
+                OeffneNeuenBeleg(z.NeueBelegart);
+            else
+                OeffneBelegZumBearbeiten(z.GewaehlteZavevozsnummer);
             break;
         }
         case Kundenliste:
-            if (!z.GewaehlteKundennummer.isEmpty()) z.DatensatzBearbeiten = 1;
+            z.DatensatzBearbeiten = z.GewaehlteKundennummer.isEmpty() ? 0 : 1;
             OeffneKundenform()();
             z.DatensatzBearbeiten = 0;
             z.GewaehlteKundennummer.clear();
@@ -254,7 +268,8 @@ void Zavevoz_Hauptform::ListView1_DblClick() {
             if (listView1_->text(zeile) == u"0") {
                 OeffneWarengruppenform()();
             } else {
-                if (!z.GewaehlteArtikelnummer.isEmpty()) z.DatensatzBearbeiten = 1;
+                z.DatensatzBearbeiten = z.GewaehlteArtikelnummer.isEmpty() ? 0 : 1;
+                z.ArtikelhistorieZeigen = 0;
                 OeffneArtikelform()();
                 z.DatensatzBearbeiten = 0;
             }
@@ -391,9 +406,7 @@ void Zavevoz_Hauptform::ListView3_DblClick() {
         z.GewaehlteZavevozsnummer.isEmpty())
         return;
     hauptform::Fenstersanduhr sanduhr(this);
-    z.DatensatzBearbeiten = 1;
-    OeffneZavevozform()();
-    z.DatensatzBearbeiten = 0;
+    OeffneBelegZumBearbeiten(z.GewaehlteZavevozsnummer);
     ZeigeAuftraegeDesKunden();
     z.AktuelleListenansicht = Kundenliste;
 }
@@ -439,7 +452,9 @@ void legeAufDesktop(const QString& quelle, const QString& nummer) {
 
 void Zavevoz_Hauptform::ListView1_OLECompleteDrag() {
     auto& z = zustand();
-    if (!z.GewaehlteArtikelnummer.isEmpty()) {
+    if (!z.GewaehlteArtikelnummer.isEmpty() &&
+        Verfuegbar(QStringLiteral("Artikel als PDF auf den Desktop legen"), StarteKatalog(),
+                   ZeichneKatalogArtikelMitBildern(), BeendeKatalog())) {
         const QString nummer = z.GewaehlteArtikelnummer;
         bool geschrieben = false;
         {
@@ -452,7 +467,7 @@ void Zavevoz_Hauptform::ListView1_OLECompleteDrag() {
         }
         if (geschrieben) legeAufDesktop(z.Datenpfad + QStringLiteral("Katalog.pdf"), nummer);
         // Drawing the block loads articles into the array the article list reads.
-        if (StarteKatalog().installiert() && z.AktuelleListenansicht == Artikelliste) AktualisiereListe();
+        if (z.AktuelleListenansicht == Artikelliste) AktualisiereListe();
     }
     if (!z.GewaehlteZavevozsnummer.isEmpty()) {
         Listenwaechter waechter(*this);

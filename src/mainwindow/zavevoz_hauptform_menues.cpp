@@ -13,6 +13,8 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include <utility>
+
 #include "core/einstellungsspeicher.h"
 #include "core/fenster.h"
 #include "core/listenfeld.h"
@@ -21,6 +23,8 @@
 #include "core/platzhalterbeleg.h"
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
+#include "core/systempasswort.h"
+#include "core/verfuegbarkeit.h"
 #include "datastore/artikel.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/komprimierung.h"
@@ -49,6 +53,7 @@ void Zavevoz_Hauptform::verbindeAktionen() {
             connect(a, &QAction::triggered, this, [this, handler, i] { (this->*handler)(i); });
         }
     };
+    menue("datei", &Zavevoz_Hauptform::datei_Click);
     menue("auftragmenue", &Zavevoz_Hauptform::auftragmenue_Click);
     menue("auftragsubmenue", &Zavevoz_Hauptform::auftragsubmenue_Click);
     menue("artikelmenu", &Zavevoz_Hauptform::artikelmenu_Click);
@@ -59,7 +64,6 @@ void Zavevoz_Hauptform::verbindeAktionen() {
     menue("lagermenue", &Zavevoz_Hauptform::lagermenue_Click);
     menue("reparaturmenue", &Zavevoz_Hauptform::reparaturmenue_Click);
     menue("sonderfunktionsmenue", &Zavevoz_Hauptform::sonderfunktionsmenue_Click);
-    menue("datei", &Zavevoz_Hauptform::datei_Click);
     // The company entries keep their check mark as the window set it; a click only chooses.
     for (int i = 0; i < 10; ++i) {
         QAction* a = menueeintrag(QStringLiteral("MandantMenue"), i);
@@ -98,6 +102,11 @@ void Zavevoz_Hauptform::verbindeAktionen() {
     klick("Command37", &Zavevoz_Hauptform::Command37_Click);
     klick("Command38", &Zavevoz_Hauptform::Command38_Click);
     klick("Command39", &Zavevoz_Hauptform::Command39_Click);
+    // The dunning and the company overview have no window in this version yet.
+    for (const char* name : {"Command8", "Command11"}) {
+        auto* k = static_cast<QAbstractButton*>(element(QString::fromLatin1(name)));
+        connect(k, &QAbstractButton::clicked, this, [k] { MeldeNichtVerfuegbar(k->text()); });
+    }
     connect(combo6_, &Kombinationsfeld::geklickt, this, &Zavevoz_Hauptform::Command38_Click);
     connect(combo6_, &Kombinationsfeld::tasteLosgelassen, this, [this](int taste) {
         if (taste == Qt::Key_Return || taste == Qt::Key_Enter) Command38_Click();
@@ -112,11 +121,26 @@ void Zavevoz_Hauptform::verbindeAktionen() {
     connect(listView3_, &QAbstractItemView::clicked, this, &Zavevoz_Hauptform::ListView3_ItemClick);
     connect(static_cast<QCalendarWidget*>(element(QStringLiteral("MonthView1"))), &QCalendarWidget::activated,
             this, &Zavevoz_Hauptform::MonthView1_DblClick);
-    connect(static_cast<QListWidget*>(element(QStringLiteral("List3"))), &QListWidget::currentRowChanged,
-            this, [this](int zeile) {
-                if (zeile >= 0) List3_Click();
-            });
-    // Command2, Command10, Command13, Command14: on the release of a mouse button (eventFilter).
+    // An entry chosen with the keys or the mouse rebuilds the list, the entry already chosen too.
+    auto* list3 = static_cast<QListWidget*>(element(QStringLiteral("List3")));
+    connect(list3, &QListWidget::currentRowChanged, this, [this](int zeile) {
+        if (zeile < 0) return;
+        list3Gewechselt_ = true;
+        List3_Click();
+    });
+    connect(list3, &QListWidget::itemClicked, this, [this] {
+        if (!std::exchange(list3Gewechselt_, false)) List3_Click();
+    });
+    // Command2, Command10, Command13, Command14 act on the release of any mouse button: the left one, the
+    // keys and a screen reader's press through their click, the others in eventFilter.
+    auto loslassen = [this](const char* name, void (Zavevoz_Hauptform::*handler)(Qt::MouseButton)) {
+        connect(static_cast<QAbstractButton*>(element(QString::fromLatin1(name))), &QAbstractButton::clicked,
+                this, [this, handler] { (this->*handler)(Qt::LeftButton); });
+    };
+    loslassen("Command2", &Zavevoz_Hauptform::Command2_MouseUp);
+    loslassen("Command10", &Zavevoz_Hauptform::Command10_MouseUp);
+    loslassen("Command13", &Zavevoz_Hauptform::Command13_MouseUp);
+    loslassen("Command14", &Zavevoz_Hauptform::Command14_MouseUp);
 }
 
 QString Zavevoz_Hauptform::gewaehlterZeilentext(int spalte) const {
@@ -129,6 +153,10 @@ QString Zavevoz_Hauptform::gewaehlterZeilentext(int spalte) const {
 
 void Zavevoz_Hauptform::artikelmenu_Click(int index) {
     auto& z = zustand();
+    // Label printing without the label window changes nothing, not even the view.
+    if ((index == 5 || index == 6) && !z.GewaehlteArtikelnummer.isEmpty() &&
+        !Verfuegbar(menueeintrag(QStringLiteral("artikelmenu"), index)->text(), OeffneArtikeletiketten()))
+        return;
     AlleButtonsEin();
     combo3_->setzeText(QStringLiteral("Warengruppe"));
     knopf(QStringLiteral("Command3"))->setEnabled(false);
@@ -142,6 +170,8 @@ void Zavevoz_Hauptform::artikelmenu_Click(int index) {
     switch (index) {
         case 0:
             z.GewaehlteArtikelnummer.clear();
+            z.DatensatzBearbeiten = 0;
+            z.ArtikelhistorieZeigen = 0;
             OeffneArtikelform()();
             break;
         case 1:
@@ -150,6 +180,7 @@ void Zavevoz_Hauptform::artikelmenu_Click(int index) {
                 Command3_Click();
             } else if (artikelGewaehlt) {
                 z.DatensatzBearbeiten = 1;
+                z.ArtikelhistorieZeigen = 0;
                 OeffneArtikelform()();
                 z.DatensatzBearbeiten = 0;
             }
@@ -175,11 +206,11 @@ void Zavevoz_Hauptform::artikelmenu_Click(int index) {
         case 5:
         case 6:
             if (!artikelGewaehlt) break;
-            if (index == 6) z.EtikettenanzahlFragen = 1;
+            z.EtikettenanzahlFragen = index == 6 ? 1 : 0;
             z.EtikettendruckDirekt = 1;
             OeffneArtikeletiketten()();
             z.EtikettendruckDirekt = 0;
-            if (index == 6) z.EtikettenanzahlFragen = 0;
+            z.EtikettenanzahlFragen = 0;
             z.GewaehlteArtikelnummer.clear();
             break;
         case 7: {
@@ -284,10 +315,17 @@ void Zavevoz_Hauptform::artikelstamm_Click(int index) {
             oeffneFormulardesigner();
             break;
         case 7:
+            if (!Verfuegbar(menueeintrag(QStringLiteral("artikelstamm"), 7)->text(),
+                            OeffneArtikeletiketten()))
+                break;
+            z.EtikettendruckDirekt = 0;
+            z.EtikettenanzahlFragen = 0;
             OeffneArtikeletiketten()();
             z.GewaehlteArtikelnummer.clear();
             break;
         case 8:
+            if (!Verfuegbar(menueeintrag(QStringLiteral("artikelstamm"), 8)->text(), OeffneKasse())) break;
+            z.GewaehlteZavevozsnummer.clear();
             z.TouchtastenBearbeiten = Wahr;
             OeffneKasse()();
             z.TouchtastenBearbeiten = Falsch;
@@ -351,6 +389,7 @@ void Zavevoz_Hauptform::oeffneFormulardesigner() {
 
 void Zavevoz_Hauptform::kbmenue_Click(int index) {
     if (index == 0) {
+        if (!Verfuegbar(menueeintrag(QStringLiteral("kbmenue"), 0)->text(), OeffneKassenbuch())) return;
         if (LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("KassenbuchAktiv"),
                             QString()) != u"1")
             dialoge::meldung(
@@ -359,6 +398,8 @@ void Zavevoz_Hauptform::kbmenue_Click(int index) {
         else
             OeffneKassenbuch()();
     } else if (index == 1) {
+        if (!Verfuegbar(menueeintrag(QStringLiteral("kbmenue"), 1)->text(), OeffneKassenbuchKonfiguration()))
+            return;
         OeffneKassenbuchKonfiguration()();
     }
 }
@@ -366,6 +407,9 @@ void Zavevoz_Hauptform::kbmenue_Click(int index) {
 // The catalogue holds the articles the list shows, in its order, without the product-group header rows.
 void Zavevoz_Hauptform::katalogdruckmenue_Click(int index) {
     auto& z = zustand();
+    if (!Verfuegbar(menueeintrag(QStringLiteral("katalogdruckmenue"), index)->text(), StarteKatalog(),
+                    ZeichneKatalogArtikelMitBildern(), BeendeKatalog()))
+        return;
     z.AktuelleListenansicht = KeineListe;
     Sanduhr sanduhr;
     z.AktuelleKatalogart = qint16(index);
@@ -390,6 +434,7 @@ void Zavevoz_Hauptform::katalogdruckmenue_Click(int index) {
 // ---------------------------------------------------------------- Knöpfe an der Liste
 
 void Zavevoz_Hauptform::Command2_MouseUp(Qt::MouseButton) {
+    if (!Verfuegbar(QStringLiteral("Webshop Admin"), OeffneWebshop())) return;
     OeffneWebshop()();
     frame1_->hide();
     text1_->setFocus();

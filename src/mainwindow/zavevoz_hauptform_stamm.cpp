@@ -10,7 +10,9 @@
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
 #include "core/systempasswort.h"
+#include "core/verfuegbarkeit.h"
 #include "datastore/datenbankdateien.h"
+#include "mainwindow/editoraufruf.h"
 #include "mainwindow/hauptformrahmen.h"
 #include "mainwindow/zavevoz_hauptform.h"
 #include "mainwindow/zusammenfuehrung.h"
@@ -33,6 +35,7 @@ void Zavevoz_Hauptform::kundenmenu_Click(int index) {
     switch (index) {
         case 0:
             z.GewaehlteKundennummer.clear();
+            z.DatensatzBearbeiten = 0;
             OeffneKundenform()();
             break;
         case 1:
@@ -53,27 +56,13 @@ void Zavevoz_Hauptform::kundenmenu_Click(int index) {
 
 // ---------------------------------------------------------------- Sonderfunktionen
 
-namespace {
-
-// An entry whose window is not part of this version says so and changes nothing.
-template <class O>
-bool sonderfunktionVerfuegbar(const QAction* eintrag, const O& oeffner) {
-    if (oeffner.installiert()) return true;
-    dialoge::meldung(
-        QStringLiteral("„%1“ ist in dieser Programmversion noch nicht verfügbar.").arg(eintrag->text()),
-        dialoge::Knoepfe::OK, dialoge::Symbol::Information, QStringLiteral("Nicht verfügbar"));
-    return false;
-}
-
-}  // namespace
-
 void Zavevoz_Hauptform::sonderfunktionsmenue_Click(int index) {
     auto& z = zustand();
     const QAction* eintrag = menueeintrag(QStringLiteral("sonderfunktionsmenue"), index);
     if (!eintrag || eintrag->isSeparator()) return;
     // A window opened from here: the main window shows its documents when it is next activated.
     auto oeffne = [&](Oeffner<void()>& oeffner) {
-        if (!sonderfunktionVerfuegbar(eintrag, oeffner)) return;
+        if (!Verfuegbar(eintrag->text(), oeffner)) return;
         z.AktuelleListenansicht = KeineListe;
         oeffner();
     };
@@ -81,17 +70,17 @@ void Zavevoz_Hauptform::sonderfunktionsmenue_Click(int index) {
         case 1:
             return oeffne(OeffneNewsletter());
         case 2:
-            if (!sonderfunktionVerfuegbar(eintrag, OeffneDokumentenscan())) return;
+            if (!Verfuegbar(eintrag->text(), OeffneDokumentenscan())) return;
             z.ScanBelegnummer.clear();
             return oeffne(OeffneDokumentenscan());
         case 3:
-            if (!sonderfunktionVerfuegbar(eintrag, OeffneEmaillog())) return;
+            if (!Verfuegbar(eintrag->text(), OeffneEmaillog())) return;
             z.EmaillogZavevozsnummer.clear();
             z.EmaillogKundennummer.clear();
             z.EmaillogSuchtext.clear();
             return oeffne(OeffneEmaillog());
         case 4: {
-            if (!sonderfunktionVerfuegbar(eintrag, BereinigeTelefonnummern())) return;
+            if (!Verfuegbar(eintrag->text(), BereinigeTelefonnummern())) return;
             z.AktuelleListenansicht = KeineListe;
             if (dialoge::meldung(
                     QStringLiteral("Das Entfernen von Sonderzeichen und Leerzeichen aus den "
@@ -119,7 +108,7 @@ void Zavevoz_Hauptform::sonderfunktionsmenue_Click(int index) {
         case 5:
             return oeffne(OeffneTagesbericht());
         case 6:
-            if (!sonderfunktionVerfuegbar(eintrag, OeffneGeldlade())) return;
+            if (!Verfuegbar(eintrag->text(), OeffneGeldlade())) return;
             z.AktuelleListenansicht = KeineListe;
             OeffneGeldlade()();
             return;
@@ -131,7 +120,7 @@ void Zavevoz_Hauptform::sonderfunktionsmenue_Click(int index) {
             return oeffne(FuehreFinanzexportDurch());
         case 11:
             // The fiscal zero, monthly or annual receipt through the cash-receipt dialog.
-            if (!sonderfunktionVerfuegbar(eintrag, ErstelleNullbeleg())) return;
+            if (!Verfuegbar(eintrag->text(), ErstelleNullbeleg())) return;
             z.AktuelleListenansicht = KeineListe;
             ErstelleNullbeleg()();
             if (z.EFSTAAktiv == Falsch) Command1_Click();
@@ -142,6 +131,7 @@ void Zavevoz_Hauptform::sonderfunktionsmenue_Click(int index) {
             break;
     }
     if (index != 0) return;
+    if (!Verfuegbar(eintrag->text(), BerechneKundenUmsaetze())) return;
     const QString hinweis = QStringLiteral("Hinweis");
     if (dialoge::meldung(QStringLiteral("Möchten Sie diese Funktion wirklich starten?\nDies kann je nach "
                                         "Kunden- und Zavevozsanzahl mehrere Minuten in Anspruch nehmen!\n\n"
@@ -174,19 +164,19 @@ void Zavevoz_Hauptform::datei_Click(int index) {
     if (!eintrag || eintrag->isSeparator()) return;
     switch (index) {
         case 0:
-            if (!sonderfunktionVerfuegbar(eintrag, OeffneArtikelimport())) return;
+            if (!Verfuegbar(eintrag->text(), OeffneArtikelimport())) return;
             // The next article list is not cut at 1000 rows.
             static_cast<QAbstractButton*>(element(QStringLiteral("Check3")))->setChecked(false);
             OeffneArtikelimport()();
             return;
         case 1:
-            if (sonderfunktionVerfuegbar(eintrag, OeffneKundenimport())) OeffneKundenimport()();
+            if (Verfuegbar(eintrag->text(), OeffneKundenimport())) OeffneKundenimport()();
             return;
         case 2:
-            if (sonderfunktionVerfuegbar(eintrag, ExportiereZavevozsdaten())) ExportiereZavevozsdaten()();
+            if (Verfuegbar(eintrag->text(), ExportiereZavevozsdaten())) ExportiereZavevozsdaten()();
             return;
         case 4:
-            if (sonderfunktionVerfuegbar(eintrag, FuehreDatensicherungDurch())) FuehreDatensicherungDurch()();
+            if (Verfuegbar(eintrag->text(), FuehreDatensicherungDurch())) FuehreDatensicherungDurch()();
             return;
         case 6:
             SetzeSystempasswort();
@@ -200,42 +190,43 @@ void Zavevoz_Hauptform::datei_Click(int index) {
 
 // A new purchase order or repair in the order editor; the documents view is shown on return.
 void Zavevoz_Hauptform::belegErfassen(qint16 belegart) {
-    auto& z = zustand();
-    z.DatensatzBearbeiten = 0;
     zeigeDokumentansicht(false);
     combo3_->setzeText(QString());
-    z.GewaehlteZavevozsnummer.clear();
-    z.NeueBelegart = belegart;
-    OeffneZavevozform()();
-    z.GewaehlteZavevozsnummer.clear();
-    z.DatensatzBearbeiten = 0;
+    OeffneNeuenBeleg(belegart);
+    zustand().GewaehlteZavevozsnummer.clear();
 }
 
 void Zavevoz_Hauptform::lagermenue_Click(int index) {
-    // The next activation shows the documents view.
-    zustand().AktuelleListenansicht = KeineListe;
+    if (index == 0) {
+        // The next activation shows the documents view.
+        zustand().AktuelleListenansicht = KeineListe;
+        belegErfassen(Bestellung);
+        return;
+    }
+    Oeffner<void()>* fenster = nullptr;
     switch (index) {
-        case 0:
-            belegErfassen(Bestellung);
-            break;
         case 1:
-            OeffneLagerbestand()();
+            fenster = &OeffneLagerbestand();
             break;
         case 2:
-            OeffneLagerzugang()();
+            fenster = &OeffneLagerzugang();
             break;
         case 3:
-            OeffneSeriennummernsuche()();
+            fenster = &OeffneSeriennummernsuche();
             break;
         case 4:
-            OeffneLagerwert()();
+            fenster = &OeffneLagerwert();
             break;
         case 5:
-            OeffneInventur()();
+            fenster = &OeffneInventur();
             break;
         default:
-            break;
+            return;
     }
+    // A window that is not built leaves the view as it is.
+    if (!Verfuegbar(menueeintrag(QStringLiteral("lagermenue"), index)->text(), *fenster)) return;
+    zustand().AktuelleListenansicht = KeineListe;
+    (*fenster)();
 }
 
 void Zavevoz_Hauptform::reparaturmenue_Click(int index) {
@@ -247,7 +238,6 @@ void Zavevoz_Hauptform::reparaturmenue_Click(int index) {
 // ---------------------------------------------------------------- Zusammenführen
 
 void Zavevoz_Hauptform::AuftraegeZusammenfuehren() {
-    auto& z = zustand();
     Zusammenfuehrung r;
     try {
         r = SammleZusammenfuehrung();
@@ -276,10 +266,7 @@ void Zavevoz_Hauptform::AuftraegeZusammenfuehren() {
         case Zusammenfuehrung::Ergebnis::Bereit:
             break;
     }
-    z.GewaehlteZavevozsnummer.clear();
-    z.NeueBelegart = Rechnung;
-    OeffneZavevozform()();
-    z.ZusammenfuehrungPositionszaehler = 0;
+    OeffneZusammenfuehrung();
 }
 
 // ---------------------------------------------------------------- Mandant

@@ -91,6 +91,46 @@ TEST_F(ArtikelTest, MehrZeilenAlsPlatzStoppenVorDemArbeitselement) {
     EXPECT_TRUE(arbeit().artikelnummer.isEmpty());
 }
 
+TEST_F(ArtikelTest, GrosseListenInScheibenWieInEinemStueck) {
+    // 30,000 rows with gaps in the rowids; the search hits rows in every part of the table.
+    schreibeViele(30000);
+    {
+        datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
+        v.fuehreAus(u"DELETE FROM artikel WHERE webwert % 7 = 0 OR (webwert > 12000 AND webwert < 15000)");
+        v.fuehreAus(u"UPDATE artikel SET bezeichnung = 'Holzschraube' WHERE webwert % 3 = 0");
+        v.fuehreAus(u"UPDATE artikel SET bezeichnung = 'HOLZSCHRAUBE groß' WHERE webwert % 11 = 0");
+    }
+    auto erwartet = [](const QString& bedingung, const QString& ordnung = QStringLiteral("rowid")) {
+        datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
+        datenbank::Abfrage a = v.bereite(QStringLiteral("SELECT artikelnummer FROM artikel WHERE ") + bedingung +
+                                         QStringLiteral(" ORDER BY ") + ordnung);
+        QStringList r;
+        while (a.schritt()) r << a.text(0);
+        return r;
+    };
+    const QString schraube = QStringLiteral("(bezeichnung LIKE '%schraube%')");
+
+    LadeArtikel(Artikelfilter().enthaelt({u"bezeichnung", u"artikelnummer"}, u"schraube"), 0);
+    EXPECT_GT(ArtikelLadescheiben(), 1);
+    const QStringList alle = erwartet(schraube);
+    ASSERT_GT(alle.size(), 8000);
+    EXPECT_EQ(geladeneNummern(), alle);
+    EXPECT_EQ(zustand().ArtikelLadeLimitErreicht, 0);
+    EXPECT_EQ(std::as_const(zustand().GeladeneArtikel)[1].bezeichnung, "Holzschraube") << "whole records";
+
+    // A limit that ends in the first slice: its first rows, the flag set.
+    zustand().ArtikelLadeLimit = 1000;
+    LadeArtikel(Artikelfilter().enthaelt({u"bezeichnung"}, u"schraube"), 0);
+    EXPECT_EQ(geladeneNummern(), alle.mid(0, 1000));
+    EXPECT_EQ(zustand().ArtikelLadeLimitErreicht, 1);
+    zustand().ArtikelLadeLimit = 0;
+
+    // Sorted: one statement, as before.
+    LadeArtikel(Artikelfilter().enthaelt({u"bezeichnung"}, u"schraube").sortiere(u"artikelnummer"), 0);
+    EXPECT_EQ(ArtikelLadescheiben(), 1);
+    EXPECT_EQ(geladeneNummern(), erwartet(schraube, QStringLiteral("artikelnummer COLLATE DE, rowid")));
+}
+
 TEST_F(ArtikelTest, LeererFilterLaedtAllesUndLeertDasArbeitselement) {
     schreibe({artikel("B"), artikel("A"), artikel("C")});
     zustand().GeladeneArtikel[50000] = artikel("alt");

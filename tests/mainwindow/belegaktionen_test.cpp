@@ -1,12 +1,17 @@
 // The document actions, the cash-receipt button and the mail-program button of the main window, with the
 // windows they open replaced by recorders of the hand-over values.
+#include <QAccessible>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QToolButton>
+
+#include <functional>
 
 #include "core/fenster.h"
 #include "datastore/belege.h"
@@ -25,6 +30,7 @@ struct Uebergabe {
     QString von, kundeFuerNeu, formular;
     ZavevozSatz arbeitsbeleg;
     int positionen = 0;
+    qint16 zusammenfuehrung = 0;
     static Uebergabe jetzt() {
         const auto& z = zustand();
         return {z.GewaehlteZavevozsnummer,
@@ -38,7 +44,8 @@ struct Uebergabe {
                 z.KundennummerFuerNeuenBeleg,
                 z.GewaehltesFormular,
                 z.GeladeneAuftraege[Programmzustand::Arbeitsbeleg],
-                z.AnzahlPositionen};
+                z.AnzahlPositionen,
+                z.ZusammenfuehrungPositionszaehler};
     }
 };
 
@@ -172,6 +179,109 @@ TEST_F(BelegaktionenTest, OhneAuswahlDieMeldungUndDieAnsichtBleibtBeiDenBelegen)
     EXPECT_TRUE(editor.empty());
 }
 
+TEST_F(BelegaktionenTest, JederWegInsEditorfensterSetztAlleUebergabewerte) {
+    // What an earlier window left behind (an output action of the editor leaves "edit"; a merge, a copy, a
+    // conversion or the status tab their values) never decides how the editor opens next.
+    auto& z = zustand();
+    auto altlasten = [&z] {
+        z.GewaehlteZavevozsnummer = QStringLiteral("RE-3");
+        z.DatensatzBearbeiten = 1;
+        z.BelegKopieren = 1;
+        z.WeiterfuehrenVon = QStringLiteral("AN-2");
+        z.WeiterfuehrenZuBelegart = Lieferschein;
+        z.StatusReiterOeffnen = 1;
+        z.ZusammenfuehrungPositionszaehler = 4;
+    };
+    struct Fall {
+        const char* weg;
+        std::function<void()> gehen;
+        QString beleg;
+        qint16 bearbeiten, kopieren, neueArt;
+    };
+    const Fall faelle[] = {
+        {"Rechnung erstellen", [this] { static_cast<QToolButton*>(element("Command5"))->click(); }, "", 0, 0,
+         Rechnung},
+        {"Angebot erstellen", [this] { static_cast<QToolButton*>(element("Command6"))->click(); }, "", 0, 0,
+         Angebot},
+        {"Lieferschein erfassen", [this] { static_cast<QToolButton*>(element("Command7"))->click(); }, "", 0,
+         0, Lieferschein},
+        {"Neuer Deduziz", [this] { eintrag("auftragmenue", 0)->trigger(); }, "", 0, 0, Gutschrift},
+        {"neu", [this] { knopf("Command4")->click(); }, "", 0, 0, Gutschrift},
+        {"Bestellung erfassen", [this] { eintrag("lagermenue", 0)->trigger(); }, "", 0, 0, Bestellung},
+        {"Reparatur erfassen", [this] { eintrag("reparaturmenue", 0)->trigger(); }, "", 0, 0, Reparatur},
+        {"bearbeiten",
+         [this] {
+             zustand().GewaehlteZavevozsnummer = QStringLiteral("RE-1");
+             knopf("Command9")->setEnabled(true);
+             knopf("Command9")->click();
+         },
+         "RE-1", 1, 0, Gutschrift},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.weg);
+        fenster().Command1_Click();
+        altlasten();
+        z.NeueBelegart = Gutschrift;  // the kind "Neuer Deduziz" and "neu" keep
+        editor.clear();
+        f.gehen();
+        ASSERT_EQ(editor.size(), 1u);
+        const Uebergabe& u = editor[0];
+        EXPECT_EQ(u.beleg, f.beleg);
+        EXPECT_EQ(u.bearbeiten, f.bearbeiten);
+        EXPECT_EQ(u.kopieren, f.kopieren);
+        EXPECT_EQ(u.von, "");
+        EXPECT_EQ(u.zuArt, 0);
+        EXPECT_EQ(u.statusReiter, 0);
+        EXPECT_EQ(u.zusammenfuehrung, 0);
+        EXPECT_EQ(u.neueArt, f.neueArt);
+        // Afterwards the caller's values are back at rest.
+        EXPECT_EQ(z.DatensatzBearbeiten, 0);
+        EXPECT_EQ(z.BelegKopieren, 0);
+        EXPECT_EQ(z.WeiterfuehrenVon, "");
+        EXPECT_EQ(z.StatusReiterOeffnen, 0);
+        EXPECT_EQ(z.ZusammenfuehrungPositionszaehler, 0);
+    }
+}
+
+TEST_F(BelegaktionenTest, DruckenUndVersandAuchMitTastaturUndScreenreader) {
+    // The buttons that act on the release of a mouse button take Space, Enter and a screen reader's press.
+    auto warteBis = [](const std::function<bool()>& fertig) {
+        QElapsedTimer uhr;
+        uhr.start();
+        while (!fertig() && uhr.elapsed() < 2000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    };
+    auto* drucken = static_cast<QToolButton*>(element("Command13"));
+    auto* versand = static_cast<QToolButton*>(element("Command14"));
+    fenster().show();
+    QApplication::processEvents();
+
+    markiere({"RE-1"});
+    drucken->setFocus();
+    for (int code : {int(Qt::Key_Space), int(Qt::Key_Return), int(Qt::Key_Enter)}) {
+        const std::size_t vorher = druckform.size();
+        QKeyEvent druck(QEvent::KeyPress, code, code == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier,
+                        code == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r"));
+        QApplication::sendEvent(drucken, &druck);
+        QKeyEvent los(QEvent::KeyRelease, code, code == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier,
+                      code == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r"));
+        QApplication::sendEvent(drucken, &los);
+        warteBis([&] { return druckform.size() > vorher; });
+        ASSERT_EQ(druckform.size(), vorher + 1) << code;
+        EXPECT_EQ(druckform.back().beleg, "RE-1");
+    }
+
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(versand);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(a->actionInterface(), nullptr);
+    zustand().GewaehlteZavevozsnummer = QStringLiteral("AN-2");
+    const std::size_t vorher = druckform.size();
+    a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    warteBis([&] { return druckform.size() > vorher; });
+    ASSERT_EQ(druckform.size(), vorher + 1);
+    EXPECT_EQ(druckform.back().beleg, "AN-2");
+    EXPECT_EQ(druckform.back().ausgabemodus, EmailDialog);
+}
+
 TEST_F(BelegaktionenTest, DruckschleifeUeberDieMarkiertenBelege) {
     auto& z = zustand();
     markiere({"RE-3", "RE-1", "AN-2"});
@@ -189,12 +299,10 @@ TEST_F(BelegaktionenTest, DruckschleifeUeberDieMarkiertenBelege) {
     EXPECT_EQ(z.GewaehlteZavevozsnummer, "");
     EXPECT_EQ(belegnummern(), (QStringList{"RE-1", "AN-2", "RE-3"})) << "the list shows its rows again";
 
-    // Nothing marked: nothing printed and no message; the keyboard does not press the button.
+    // Nothing marked: nothing printed and no message.
     markiere({});
     druckform.clear();
     fenster().auftragmenue_Click(4);
-    static_cast<QToolButton*>(element("Command13"))->click();
-    markiere({"RE-1"});
     static_cast<QToolButton*>(element("Command13"))->click();
     EXPECT_TRUE(druckform.empty());
 

@@ -25,12 +25,12 @@
 
 #include "core/einstellungsspeicher.h"
 #include "core/fenster.h"
+#include "core/listenfeld.h"
 #include "core/programmzustand.h"
+#include "core/steuerelemente.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/satzzugriff.h"
 #include "mainwindow/fenster_installieren.h"
-#include "core/listenfeld.h"
-#include "core/steuerelemente.h"
 #include "platform/datenbank.h"
 #include "support/fixture.h"
 
@@ -269,6 +269,10 @@ TEST_F(HauptformTest, MenueleisteMitAllenEintraegen) {
     for (int i : {1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12})
         EXPECT_FALSE(fenster().menueeintrag("auftragmenue", i)->isEnabled()) << i;
     EXPECT_TRUE(fenster().menueeintrag("auftragmenue", 0)->isEnabled());
+    // The record entries wait for a row too, the label printing with the number of labels (F11) included.
+    for (int i : {1, 2, 4, 5, 6, 7}) EXPECT_FALSE(fenster().menueeintrag("artikelmenu", i)->isEnabled()) << i;
+    for (int i : {1, 2}) EXPECT_FALSE(fenster().menueeintrag("kundenmenu", i)->isEnabled()) << i;
+    EXPECT_EQ(fenster().menueeintrag("artikelmenu", 6)->shortcut(), QKeySequence(Qt::Key_F11));
     EXPECT_EQ(fenster().menueeintrag("auftragsubmenue", 4)->text(), "In Bestellung (beim Lieferanten)");
     EXPECT_EQ(fenster().menue("auftragsubmenue")->menuAction(), fenster().menueeintrag("auftragmenue", 8));
 
@@ -437,6 +441,13 @@ TEST_F(HauptformTest, OffeneAlleArtJahrUndAltBelege) {
     rechtsLoslassen(knopf("Command15"), Qt::MiddleButton);
     EXPECT_EQ(zustand().AltBelegeZeigen, 1) << "other buttons do nothing";
     rechtsLoslassen(knopf("Command15"));
+    EXPECT_FALSE(nummern().contains("RE-ALT-3"));
+    // From the keyboard: the context-menu key, or Shift+F10, on the button.
+    QKeyEvent menuetaste(QEvent::KeyPress, Qt::Key_Menu, Qt::NoModifier);
+    QApplication::sendEvent(knopf("Command15"), &menuetaste);
+    EXPECT_TRUE(nummern().contains("RE-ALT-3"));
+    QKeyEvent umschaltF10(QEvent::KeyPress, Qt::Key_F10, Qt::ShiftModifier);
+    QApplication::sendEvent(knopf("Command15"), &umschaltF10);
     EXPECT_FALSE(nummern().contains("RE-ALT-3"));
 
     Kombinationsfeld* art = fenster().Combo1();
@@ -694,6 +705,36 @@ TEST_F(HauptformTest, AktivierungNachEigenemFensterNichtNachMeldung) {
     }
     zurueck();
     EXPECT_EQ(fenster().listenaufbauten(), 2) << "a message box is no window of the program";
+
+    // Back from another program (documents may have been saved on another workstation): rebuilt.
+    speichere({beleg("RE-2", Rechnung, 2)});
+    QEvent aktiviert(QEvent::WindowActivate);
+    QApplication::sendEvent(&fenster(), &aktiviert);
+    EXPECT_EQ(fenster().listenaufbauten(), 3);
+    EXPECT_EQ(nummern(), (QStringList{"RE-1", "RE-2"}));
+}
+
+TEST_F(HauptformTest, NachDemSchliessenEinesFenstersGleichDieAktuellenZeilen) {
+    speichere({beleg("RE-1", Rechnung, 1)});
+    fenster().show();
+    fenster().activateWindow();
+    QApplication::processEvents();
+    const int vorher = fenster().listenaufbauten();
+    {
+        QDialog editor(&fenster());
+        editor.show();
+        QApplication::processEvents();
+        EXPECT_FALSE(fenster().ListView1()->viewport()->updatesEnabled()) << "the old picture while it runs";
+        speichere({beleg("RE-2", Rechnung, 2)});  // what the window saved
+        editor.close();
+    }
+    // No activation by the window system is needed: the closing itself brings the rows.
+    QApplication::processEvents();
+    EXPECT_EQ(nummern(), (QStringList{"RE-1", "RE-2"}));
+    EXPECT_TRUE(fenster().ListView1()->viewport()->updatesEnabled());
+    fenster().activateWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(fenster().listenaufbauten(), vorher + 1) << "once, not again on the activation that follows";
 }
 
 TEST_F(HauptformTest, OeffnerWirdInstalliertErsatzBleibt) {
@@ -725,7 +766,30 @@ TEST_F(HauptformTest, JedesEingabeelementHatEinenNamen) {
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
         ASSERT_NE(a, nullptr);
         EXPECT_FALSE(a->text(QAccessible::Name).trimmed().isEmpty()) << it.key().toStdString();
+        // In a box with a text field the field has the focus: it says the box's name, not only its text.
+        if (auto* c = qobject_cast<QComboBox*>(w); c && c->lineEdit()) {
+            QAccessibleInterface* feld = QAccessible::queryAccessibleInterface(c->lineEdit());
+            ASSERT_NE(feld, nullptr);
+            EXPECT_FALSE(c->accessibleName().isEmpty()) << it.key().toStdString();
+            EXPECT_EQ(feld->text(QAccessible::Name), c->accessibleName()) << it.key().toStdString();
+        }
         ++geprueft;
     }
     EXPECT_GT(geprueft, 40);
+    QAccessibleInterface* jahr = QAccessible::queryAccessibleInterface(fenster().Combo5()->lineEdit());
+    EXPECT_EQ(jahr->text(QAccessible::Name), "Jahr");
+    EXPECT_EQ(jahr->text(QAccessible::Value), "alle");
+}
+
+TEST_F(HauptformTest, FilterknoepfePassenSchonVorDemErstenListenaufbau) {
+    // Loaded, not yet shown or activated: the bold "Offene Aufträge" fits its button whole.
+    QPushButton* offene = knopf("Command16");
+    ASSERT_EQ(fenster().listenaufbauten(), 0);
+    ASSERT_TRUE(offene->font().bold());
+    EXPECT_EQ(offene->text(), "Offene Aufträge");
+    EXPECT_LE(QFontMetrics(offene->font()).horizontalAdvance(offene->text()), offene->width() - 8);
+    QPushButton* alle = knopf("Command15");
+    QFont fett = alle->font();
+    fett.setBold(true);
+    EXPECT_LE(QFontMetrics(fett).horizontalAdvance(alle->text()), alle->width() - 8);
 }

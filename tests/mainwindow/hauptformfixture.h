@@ -120,11 +120,14 @@ inline void warengruppen(const std::vector<std::pair<QString, QString>>& gruppen
     }
 }
 
-// A release of a mouse button over a control, as the user makes it.
+// A click of a mouse button on a control as the user makes it: pressed, then released over it.
 inline void loslassen(QWidget* ziel, Qt::MouseButton knopf = Qt::LeftButton) {
-    QMouseEvent e(QEvent::MouseButtonRelease, QPointF(5, 5), ziel->mapToGlobal(QPointF(5, 5)), knopf,
-                  Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(ziel, &e);
+    QMouseEvent druck(QEvent::MouseButtonPress, QPointF(5, 5), ziel->mapToGlobal(QPointF(5, 5)), knopf, knopf,
+                      Qt::NoModifier);
+    QApplication::sendEvent(ziel, &druck);
+    QMouseEvent los(QEvent::MouseButtonRelease, QPointF(5, 5), ziel->mapToGlobal(QPointF(5, 5)), knopf,
+                    Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(ziel, &los);
 }
 
 }  // namespace hauptformtest

@@ -243,6 +243,25 @@ TEST_F(ListeninteraktionTest, MehrfachmarkierungNimmtHoechstens200UndSchaltetDie
     EXPECT_TRUE(label9().startsWith("Gutschrift GU-3"));
 }
 
+TEST_F(ListeninteraktionTest, StrgKlickBisAufEineMarkeNimmtDieVerbliebeneZeile) {
+    auto& z = zustand();
+    // Two marked, then Ctrl-click takes the mark of the row last clicked away: the one marked document, not
+    // the unmarked row under the pointer, fills the selection line, the info box and the address block (a
+    // cash receipt takes its reference from them).
+    klickeZeile(zeileVon("AN-2"));
+    klickeZeile(zeileVon("RE-1"), Qt::ControlModifier);
+    klickeZeile(zeileVon("AN-2"), Qt::ControlModifier);
+    ASSERT_EQ(liste()->gewaehlteZeilen(), std::vector<int>{zeileVon("RE-1")});
+    EXPECT_EQ(liste()->currentIndex().row(), zeileVon("AN-2"));
+    EXPECT_EQ(z.GewaehlteZavevozsnummer, "RE-1");
+    EXPECT_EQ(label9(), "Rechnung RE-1 " + liste()->text(zeileVon("RE-1"), 6));
+    EXPECT_TRUE(z.AdressblockXML.contains("<auftragsnummer>RE-1</auftragsnummer>"))
+        << z.AdressblockXML.toStdString();
+    EXPECT_TRUE(infobox()->toPlainText().startsWith("Huber & Söhne KG"))
+        << infobox()->toPlainText().toStdString();
+    EXPECT_EQ(detailspalte(1), (QStringList{"A-1", "A-2", "SPED", "TEXT"}));
+}
+
 TEST_F(ListeninteraktionTest, RechtsklickZeigtDasMenueDerAnsichtUndSchaltetDieWeiterfuehrungNachArt) {
     klickeZeile(zeileVon("AN-2"));
     rechtsklickInListe(zeileVon("AN-2"));
@@ -509,6 +528,21 @@ TEST_F(ListeninteraktionTest, ArtikelklickUndWarengruppenliste) {
     EXPECT_EQ(spalte(1), (QStringList{"WG2", "F-1"}));
     list3->setCurrentRow(0);
     EXPECT_EQ(spalte(1).size(), 4);
+
+    // A click on a group rebuilds the list once; a click on the group already chosen rebuilds it too (the
+    // articles another workstation saved meanwhile appear).
+    auto klickeGruppe = [&](int zeile) {
+        klicke(list3->viewport(), list3->visualItemRect(list3->item(zeile)).center());
+    };
+    int aufbauten = fenster().listenaufbauten();
+    klickeGruppe(2);
+    EXPECT_EQ(list3->currentRow(), 2);
+    EXPECT_EQ(fenster().listenaufbauten(), aufbauten + 1);
+    speichereArtikel({artikel("F-2", "Fenster", "WG2")});
+    klickeGruppe(2);
+    EXPECT_EQ(fenster().listenaufbauten(), aufbauten + 2);
+    EXPECT_EQ(spalte(1), (QStringList{"WG2", "F-1", "F-2"}));
+    list3->setCurrentRow(0);
 
     // Its context menu: only the article entries of "Einstellungen", all back afterwards.
     std::vector<bool> waehrend;

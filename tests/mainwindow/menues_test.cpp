@@ -452,7 +452,7 @@ TEST_F(MenueTest, WebshopAufLoslassen) {
     EXPECT_EQ(webshop, 1);
     EXPECT_TRUE(element("Frame1")->isHidden());
     static_cast<QToolButton*>(element("Command2"))->click();
-    EXPECT_EQ(webshop, 1) << "the keyboard does not press it";
+    EXPECT_EQ(webshop, 2) << "a click (the keys, a screen reader) presses it too";
 }
 
 TEST_F(MenueTest, KundenumsaetzeNachRueckfrageMitFortschrittImInfofeld) {
