@@ -102,10 +102,12 @@ void Zavevoz_Hauptform::verbindeAktionen() {
     klick("Command37", &Zavevoz_Hauptform::Command37_Click);
     klick("Command38", &Zavevoz_Hauptform::Command38_Click);
     klick("Command39", &Zavevoz_Hauptform::Command39_Click);
-    // The dunning and the company overview have no window in this version yet.
+    // The dunning and the company overview are the overview panel's; without it they say so.
     for (const char* name : {"Command8", "Command11"}) {
         auto* k = static_cast<QAbstractButton*>(element(QString::fromLatin1(name)));
-        connect(k, &QAbstractButton::clicked, this, [k] { MeldeNichtVerfuegbar(k->text()); });
+        connect(k, &QAbstractButton::clicked, this, [this, k] {
+            if (!uebersicht_) MeldeNichtVerfuegbar(k->text());
+        });
     }
     connect(combo6_, &Kombinationsfeld::geklickt, this, &Zavevoz_Hauptform::Command38_Click);
     connect(combo6_, &Kombinationsfeld::tasteLosgelassen, this, [this](int taste) {
