@@ -176,7 +176,9 @@ void Zavevoz_Hauptform::auftragmenue_Click(int index) {
             case 11:
                 return fuegeVersandinfoEin();
             case 12:
-                Command22_Click();
+                // The entry makes the cash receipt also while Command22 reads "Outlook starten" (no receipt
+                // obligation): its name promises a receipt, never the mail program.
+                if (!z.GewaehlteZavevozsnummer.isEmpty()) erstelleBarbeleg();
                 return true;
             default:  // 3 the separator, 8 the conversion submenu: only the common steps
                 return true;

@@ -735,6 +735,33 @@ TEST_F(BarbelegTest, AbbruchAndereArtenUndNichtGebauterDialog) {
     EXPECT_EQ(spalte(3).size(), 6) << "the list is whole: five open documents and the totals row";
 }
 
+TEST_F(BarbelegTest, MenueeintragOhneBelegpflichtMachtDenBeleg) {
+    // Without the receipt obligation the button reads "Outlook starten"; the document menu's "Barbeleg
+    // erstellen" still makes the receipt and never asks for the mail program.
+    fenster_.reset();
+    zustand().Belegerteilungspflicht = Falsch;
+    fenster().AktualisiereListe();
+    ASSERT_EQ(static_cast<QToolButton*>(element("Command22"))->text(), "Outlook starten");
+    std::vector<programmstart::Aufruf> gestartet;
+    auto vorher = programmstart::setzeStarter([&](const programmstart::Aufruf& a) {
+        gestartet.push_back(a);
+        return true;
+    });
+    barbeleg(60, QStringLiteral("Barzahlung"), true);
+    zustand().GewaehlteZavevozsnummer = QStringLiteral("RE-20");
+    fenster().auftragmenue_Click(12);
+    programmstart::setzeStarter(std::move(vorher));
+    EXPECT_EQ(gesehenVon, "RE-20");
+    EXPECT_TRUE(gestartet.empty());
+    EXPECT_TRUE(dlg().aufzeichnung().empty()) << "no question for the mail program";
+    EXPECT_EQ(gespeichert("RE-20").aktiv, 1);
+
+    // Nothing selected: nothing happens.
+    gesehenVon.clear();
+    fenster().auftragmenue_Click(12);
+    EXPECT_EQ(gesehenVon, "");
+}
+
 // ---------------------------------------------------------------- Mailprogramm
 
 class MailprogrammTest : public BelegaktionenTest {
