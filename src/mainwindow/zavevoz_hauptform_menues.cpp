@@ -412,6 +412,7 @@ void Zavevoz_Hauptform::katalogdruckmenue_Click(int index) {
     if (!Verfuegbar(menueeintrag(QStringLiteral("katalogdruckmenue"), index)->text(), StarteKatalog(),
                     ZeichneKatalogArtikelMitBildern(), BeendeKatalog()))
         return;
+    const qint16 ansicht = z.AktuelleListenansicht;
     z.AktuelleListenansicht = KeineListe;
     Sanduhr sanduhr;
     z.AktuelleKatalogart = qint16(index);
@@ -425,6 +426,11 @@ void Zavevoz_Hauptform::katalogdruckmenue_Click(int index) {
         ZeichneKatalogArtikelMitBildern()();
     }
     const bool geschrieben = BeendeKatalog()();
+    // Drawing emptied the article array the list reads its rows from: the list is built again as it was,
+    // until the next activation shows the documents.
+    z.AktuelleListenansicht = ansicht;
+    AktualisiereListe();
+    z.AktuelleListenansicht = KeineListe;
     sanduhr.aus();
     if (geschrieben) {
         OeffneDatei(z.Datenpfad + QStringLiteral("Katalog.pdf"));

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QToolButton>
 
 #include "core/fenster.h"
@@ -391,6 +392,11 @@ TEST_F(MenueTest, KatalogMitDenArtikelnDerListe) {
     EXPECT_EQ(art, 3);
     EXPECT_EQ(gezeichnet, (QStringList{"Start", "E-1", "W-1", "W-2", "Ende"})) << "list order, no group rows";
     EXPECT_EQ(geoeffnet, QStringList{datenordner() + "Katalog.pdf"});
+    QStringList nummern;
+    for (int r = 0; r < liste()->zeilen(); ++r) nummern << liste()->text(r, 1);
+    EXPECT_EQ(nummern.filter(QRegularExpression("^[EW]-")), (QStringList{"E-1", "W-1", "W-2"}))
+        << "the list shows its articles, not the array the drawing emptied: "
+        << nummern.join(u',').toStdString();
     EXPECT_EQ(z.AktuelleListenansicht, KeineListe);
     fenster().Form_Activate();
     EXPECT_EQ(z.AktuelleListenansicht, Zavevozsliste) << "the next activation shows the documents";
