@@ -1,10 +1,38 @@
 #include "core/fenster.h"
 
+#include <vector>
+
+#include "core/verfuegbarkeit.h"
+
+namespace {
+
+std::vector<OeffnerEintrag>& oeffnerverzeichnis() {
+    static std::vector<OeffnerEintrag> verzeichnis;
+    return verzeichnis;
+}
+
+// Enters an opener in the directory when the program starts (before main).
+template <class O>
+bool verzeichne(const char* name, O& (*oeffner)()) {
+    oeffnerverzeichnis().push_back({name, oeffner().fenstername(),
+                                    [oeffner] { return oeffner().installiert(); },
+                                    [oeffner] { return IstVerfuegbar(oeffner()); }});
+    return true;
+}
+
+}  // namespace
+
+const std::vector<OeffnerEintrag>& AlleOeffner() {
+    return oeffnerverzeichnis();
+}
+
+// Each opener enters itself in the directory, so that no opener declared here can be left out of it.
 #define ZAVEVOZ_OEFFNER(typ, name, fenster)          \
     Oeffner<typ>& name() {                           \
         static Oeffner<typ> o(fenster);              \
         return o;                                    \
-    }
+    }                                                \
+    [[maybe_unused]] static const bool name##Verzeichnet = verzeichne(#name, &name);
 
 ZAVEVOZ_OEFFNER(void(), OeffneHauptform, "Zavevoz_Hauptform")
 ZAVEVOZ_OEFFNER(bool(const Listentabelle&, const QString&, bool, const QString&), ListeDrucken,

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "core/datensaetze.h"
 #include "core/listentabelle.h"
@@ -202,3 +203,15 @@ Oeffner<void()>& OeffneGrundeinstellungen();
 Oeffner<void()>& OeffneMandanten();
 Oeffner<void()>& OeffneProgrammeinstellungen();
 Oeffner<void()>& OeffneListenschrift();
+
+// --- Directory of the openers above ---
+// Every opener declared in this file, in the order of its definition: its function's name, the window it opens,
+// whether anything is installed, and whether its window is (installed, and not by the "nicht verfügbar" stand-in
+// of core/verfuegbarkeit.h). The test of the program's installation walks it.
+struct OeffnerEintrag {
+    const char* name;
+    const char* fenster;
+    std::function<bool()> installiert;
+    std::function<bool()> verfuegbar;
+};
+const std::vector<OeffnerEintrag>& AlleOeffner();

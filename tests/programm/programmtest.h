@@ -1,0 +1,266 @@
+#pragma once
+// The whole program as a user meets it: the program's own installation of the windows (app/), Main on a fresh
+// program folder (which is the data folder), the real main window; the test works inside it while it runs and
+// ends the program by closing it. Windows the work opens are closed by a `Fensterschliesser` or driven by the
+// test itself.
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <set>
+
+#include "core/datensaetze.h"
+#include "core/einstellungsspeicher.h"
+#include "core/fenster.h"
+#include "core/listenfeld.h"
+#include "core/programmzustand.h"
+#include "core/prozessende.h"
+#include "datastore/artikel.h"
+#include "datastore/datenbankdateien.h"
+#include "datastore/kunden.h"
+#include "datastore/satzzugriff.h"
+#include "datastore/schema.h"
+#include "datastore/warengruppen.h"
+#include "fensterinstallation.h"
+#include "mainwindow/zavevoz_hauptform.h"
+#include "platform/system.h"
+#include "startup/start.h"
+#include "support/fixture.h"
+
+namespace programmtest {
+
+inline void setze(const QString& schluessel, const QString& wert) {
+    SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, schluessel, wert);
+}
+
+// --- Data written before the program starts ---
+
+inline void speichereBelege(const std::vector<ZavevozSatz>& belege,
+                            const std::vector<PositionSatz>& positionen = {}) {
+    if (!IstDatenbankVorhanden(Dateien::Zavevoz)) ErstelleZavevozDatenbank();
+    datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
+    datenbank::Transaktion t(v);
+    satzzugriff::Satzschreiber<ZavevozSatz> s(v, *Katalogdatei(Dateien::Zavevoz).tabelle(u"zavevoz"));
+    for (const ZavevozSatz& b : belege) s.schreibe(b);
+    satzzugriff::Satzschreiber<PositionSatz> p(v, *Katalogdatei(Dateien::Zavevoz).tabelle(u"artikel"));
+    for (const PositionSatz& x : positionen) p.schreibe(x);
+    t.bestaetige();
+}
+
+inline void speichereKunden(const std::vector<KundeSatz>& kunden) {
+    if (!IstDatenbankVorhanden(Dateien::Kunden)) ErstelleKundenDatenbank();
+    datenbank::Verbindung v = OeffneDatenbank(Dateien::Kunden);
+    datenbank::Transaktion t(v);
+    satzzugriff::Satzschreiber<KundeSatz> s(v, KundenTabelle::tabelle());
+    for (const KundeSatz& k : kunden) s.schreibe(k);
+    t.bestaetige();
+}
+
+inline void speichereArtikel(const std::vector<ArtikelSatz>& liste) {
+    if (!IstDatenbankVorhanden(Dateien::Artikel)) ErstelleArtikelDatenbank();
+    datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
+    datenbank::Transaktion t(v);
+    satzzugriff::Satzschreiber<ArtikelSatz> s(v, ArtikelTabelle::tabelle());
+    for (const ArtikelSatz& a : liste) s.schreibe(a);
+    t.bestaetige();
+}
+
+// Product groups (code, name), 20 % VAT each.
+inline void speichereWarengruppen(const std::vector<std::pair<QString, QString>>& gruppen) {
+    auto& g = zustand().GeladeneWarengruppen;
+    g.leeren();
+    int i = 1;
+    for (const auto& [kuerzel, bezeichnung] : gruppen) {
+        g[i].kuerzel = kuerzel;
+        g[i].bezeichnung = bezeichnung;
+        g[i].mwst = 20;
+        ++i;
+    }
+    SpeichereWarengruppen();
+}
+
+// The rows of a statement on a database file of the data folder (its first bound value `wert`), each with
+// its columns joined by "|".
+inline QStringList zeilen(const QString& datei, const QString& sql, const QString& wert = {}) {
+    datenbank::Verbindung v = OeffneDatenbank(datei);
+    datenbank::Abfrage a = v.bereite(sql);
+    if (!wert.isNull()) a.binde(1, wert);
+    QStringList r;
+    while (a.schritt()) {
+        QStringList spalten;
+        for (int i = 0; i < a.spaltenanzahl(); ++i) spalten << a.text(i);
+        r << spalten.join(u'|');
+    }
+    return r;
+}
+inline QString zeile(const QString& datei, const QString& sql, const QString& wert = {}) {
+    const QStringList r = zeilen(datei, sql, wert);
+    return r.isEmpty() ? QStringLiteral("<keine Zeile>") : r.first();
+}
+
+// A click on the row of the main list whose column `spalte` shows `text`, as the user makes it; false when no
+// row shows it.
+template <class Spalte>
+inline bool klickeZeile(Listenfeld* liste, Spalte spalte, const QString& text) {
+    for (int r = 0; r < liste->zeilen(); ++r)
+        if (liste->text(r, spalte) == text) {
+            liste->waehleZeile(r);
+            emit liste->clicked(liste->model()->index(r, 0));
+            return true;
+        }
+    return false;
+}
+
+// The desktop's opener records what the program hands to it (headless, nothing can be opened).
+class Oeffnungsaufzeichnung : public systemdienste::Oeffner {
+  public:
+    explicit Oeffnungsaufzeichnung(QStringList* ziel) : ziel_(ziel) {}
+    bool oeffne(const QString& pfad) override {
+        *ziel_ << pfad;
+        return true;
+    }
+
+  private:
+    QStringList* ziel_;
+};
+
+// The visible top-level window in front: the active modal one, else any visible window but the main window.
+inline QWidget* vordersteFenster(const QWidget* hauptfenster) {
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != hauptfenster) return modal;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != hauptfenster && w->isVisible() && w->isWindow() && !w->inherits("QMenu")) return w;
+    return nullptr;
+}
+
+inline QString fensterName(const QWidget* w) {
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+// Closes every window that appears in front of the main window, one per tick, and notes its name; a window
+// that does not go (it asks, or refuses) is tried again on the next tick.
+class Fensterschliesser : public QObject {
+  public:
+    explicit Fensterschliesser(const QWidget* hauptfenster) : hauptfenster_(hauptfenster) {
+        takt_.setInterval(5);
+        connect(&takt_, &QTimer::timeout, this, [this] { schliesse(); });
+        takt_.start();
+    }
+    // What happens to a window before it is closed (nothing: closed at once).
+    void setzeVorSchliessen(std::function<void(QWidget*)> f) { vorSchliessen_ = std::move(f); }
+    QStringList& geschlossen() { return geschlossen_; }
+    void pausiere(bool an) { an ? takt_.stop() : takt_.start(); }
+
+  private:
+    void schliesse() {
+        QWidget* w = vordersteFenster(hauptfenster_);
+        if (!w || imGange_) return;
+        imGange_ = true;
+        if (!gesehen_.count(w)) {
+            gesehen_.insert(w);
+            geschlossen_ << fensterName(w);
+            if (vorSchliessen_) vorSchliessen_(w);
+        }
+        // A progress frame (frameless, no close box) goes when its run ends; a user cannot close it.
+        if (w->windowFlags().testFlag(Qt::FramelessWindowHint)) {
+            imGange_ = false;
+            return;
+        }
+        if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible())
+            d->reject();
+        else if (w->isVisible())
+            w->close();
+        // A shared window that has gone counts anew when it shows again.
+        if (!w->isVisible()) gesehen_.erase(w);
+        imGange_ = false;
+    }
+
+    const QWidget* hauptfenster_;
+    QTimer takt_;
+    std::function<void(QWidget*)> vorSchliessen_;
+    QStringList geschlossen_;
+    std::set<const QWidget*> gesehen_;
+    bool imGange_ = false;
+};
+
+}  // namespace programmtest
+
+class ProgrammTest : public ZavevozTest {
+  protected:
+    void SetUp() override {
+        ZavevozTest::SetUp();
+        InstalliereFenster();
+        // The data folder is the program folder, with a stand-in of the program file.
+        QFile programm(datei(Programmdateiname()));
+        ASSERT_TRUE(programm.open(QIODevice::WriteOnly));
+        programm.write(
+            "\x7f"
+            "ELF stand-in");
+        programm.close();
+        ASSERT_TRUE(sperren_.isValid());
+        vorigeUmgebung_ = startumgebung();
+        Startumgebung& u = startumgebung();
+        u.programmordner = datenordner();
+        u.programmdatei = datei(Programmdateiname());
+        u.befehlszeile = QString();
+        u.sperrordner = sperren_.path();
+        vorigesEnde_ = SetzeProzessende([](int code) { throw Prozessende{code}; });
+        vorigerOeffner_ =
+            systemdienste::setzeOeffner(std::make_unique<programmtest::Oeffnungsaufzeichnung>(&geoeffnet_));
+        vorigesWarten_ = Zavevoz_Hauptform::setzeWarten([](double) {});
+    }
+    void TearDown() override {
+        Zavevoz_Hauptform::setzeWarten(vorigesWarten_);
+        systemdienste::setzeOeffner(std::move(vorigerOeffner_));
+        SetzeProzessende(vorigesEnde_);
+        startumgebung() = vorigeUmgebung_;
+        ZavevozTest::TearDown();
+    }
+
+    // Starts the program (Main) and runs `arbeit` in its main window once it is shown; then closes the main
+    // window, which ends the program. Returns the exit code.
+    int starte(const std::function<void(Zavevoz_Hauptform&)>& arbeit) {
+        SetzeZustandZurueck();
+        auto* warten = new QTimer;
+        warten->setInterval(10);
+        bool begonnen = false;
+        QObject::connect(warten, &QTimer::timeout, [&, warten] {
+            if (begonnen) return;
+            Zavevoz_Hauptform* h = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* f = qobject_cast<Zavevoz_Hauptform*>(w); f && f->isVisible()) h = f;
+            if (!h) return;
+            begonnen = true;
+            warten->stop();
+            QPointer<Zavevoz_Hauptform> fenster(h);
+            arbeit(*h);
+            if (fenster) fenster->close();
+        });
+        warten->start();
+        int code = -1;
+        try {
+            Main();
+        } catch (const Prozessende& ende) {
+            code = ende.code;
+        }
+        delete warten;
+        EXPECT_TRUE(begonnen) << "the main window was shown";
+        return code;
+    }
+
+    QStringList geoeffnet_;  // what went to the desktop's opener
+
+  private:
+    QTemporaryDir sperren_;
+    Startumgebung vorigeUmgebung_;
+    Prozessendebehandler vorigesEnde_;
+    std::unique_ptr<systemdienste::Oeffner> vorigerOeffner_;
+    std::function<void(double)> vorigesWarten_;
+};

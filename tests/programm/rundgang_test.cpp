@@ -1,0 +1,613 @@
+// A walk through the whole program as a user takes it: the program starts on a fresh data folder (with a few
+// records), then every entry of every menu of the main window and every button of its toolbar and side is
+// used, each with the view and selection it needs. Each opens its window (closed again by the walk) or does
+// its work; none says "nicht verfügbar". "Beenden" ends the walk and the program.
+#include <QAbstractButton>
+#include <QAction>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <deque>
+
+#include "core/module1.h"
+#include "datastore/belege.h"
+#include "datastore/belegfilter.h"
+#include "platform/programmstart.h"
+#include "programmtest.h"
+#include "support/pdfwerkzeuge.h"
+#include "support/seriellespaar.h"
+
+using namespace programmtest;
+
+namespace {
+
+// Dialogs of the walk: every call is noted; a call answered by a rule of the step gets that answer, any
+// other the answer of its cancelling button (Escape), an empty file name, no text.
+class Wegdialoge : public dialoge::Dialoge {
+  public:
+    struct Regel {
+        QString text;  // part of the message, prompt or title
+        dialoge::Antwort antwort = dialoge::Antwort::OK;
+        std::optional<QString> wert;  // input text, file or folder
+    };
+
+    void regel(const QString& text, dialoge::Antwort antwort) { regeln_.push_back({text, antwort, {}}); }
+    void wert(const QString& text, const QString& wert) { regeln_.push_back({text, {}, wert}); }
+    bool alleVerbraucht() const { return regeln_.empty(); }
+    QStringList offeneRegeln() const {
+        QStringList r;
+        for (const Regel& g : regeln_) r << g.text;
+        return r;
+    }
+
+    QStringList log;
+
+    dialoge::Antwort meldung(const dialoge::Meldung& m) override {
+        log << QStringLiteral("Meldung [%1] %2").arg(m.titel, m.text);
+        if (auto r = nimm(m.titel + u' ' + m.text)) return r->antwort;
+        return dialoge::abbruchAntwort(m.knoepfe);
+    }
+    std::optional<QString> eingabe(const dialoge::Eingabe& e) override {
+        log << QStringLiteral("Eingabe [%1] %2").arg(e.titel, e.aufforderung);
+        if (auto r = nimm(e.titel + u' ' + e.aufforderung)) return r->wert;
+        return std::nullopt;
+    }
+    QString dateiOeffnen(const dialoge::Dateiwahl& w) override { return datei(QStringLiteral("Öffnen"), w); }
+    QString dateiSpeichern(const dialoge::Dateiwahl& w) override {
+        return datei(QStringLiteral("Speichern"), w);
+    }
+    QString ordnerWaehlen(const QString& titel, const QString&) override {
+        log << QStringLiteral("Ordner [%1]").arg(titel);
+        if (auto r = nimm(titel)) return r->wert.value_or(QString());
+        return {};
+    }
+    std::optional<QFont> schriftWaehlen(const QFont&, const QString& titel) override {
+        log << QStringLiteral("Schrift [%1]").arg(titel);
+        return std::nullopt;
+    }
+    std::optional<QColor> farbeWaehlen(const QColor&, const QString& titel) override {
+        log << QStringLiteral("Farbe [%1]").arg(titel);
+        return std::nullopt;
+    }
+    QStringList drucker() override { return {QStringLiteral("Büro")}; }
+    QString standardDrucker() override { return QStringLiteral("Büro"); }
+    std::optional<dialoge::Druckerwahl> druckerWaehlen(const dialoge::Druckerwahl& v) override {
+        log << QStringLiteral("Drucker [%1]").arg(v.titel);
+        if (auto r = nimm(QStringLiteral("Drucker ") + v.titel); r && r->wert) {
+            dialoge::Druckerwahl w = v;
+            w.ausgabedatei = *r->wert;
+            return w;
+        }
+        return std::nullopt;
+    }
+
+  private:
+    QString datei(const QString& art, const dialoge::Dateiwahl& w) {
+        log << QStringLiteral("Datei %1 [%2]").arg(art, w.titel);
+        if (auto r = nimm(w.titel)) return r->wert.value_or(QString());
+        return {};
+    }
+    std::optional<Regel> nimm(const QString& text) {
+        for (auto i = regeln_.begin(); i != regeln_.end(); ++i)
+            if (text.contains(i->text)) {
+                Regel r = *i;
+                regeln_.erase(i);
+                return r;
+            }
+        return std::nullopt;
+    }
+    std::deque<Regel> regeln_;
+};
+
+class Rundgang : public ProgrammTest {
+  protected:
+    void SetUp() override {
+        ProgrammTest::SetUp();
+        auto eigene = std::make_unique<Wegdialoge>();
+        weg_ = eigene.get();
+        skript_ = dialoge::setzeDialoge(std::move(eigene));
+        vorigerStarter_ = programmstart::setzeStarter([this](const programmstart::Aufruf& a) {
+            gestartet_ << a.programm;
+            return true;
+        });
+        ASSERT_TRUE(ablage_.isValid());
+        schreibeDaten();
+    }
+    void TearDown() override {
+        programmstart::setzeStarter(std::move(vorigerStarter_));
+        dialoge::setzeDialoge(std::move(skript_));
+        ProgrammTest::TearDown();
+    }
+
+    // A customer, a supplier, two articles in a product group, two open invoices with positions and an offer.
+    void schreibeDaten() {
+        speichereWarengruppen({{QStringLiteral("WZ"), QStringLiteral("Werkzeug")}});
+        KundeSatz k;
+        k.kundennummer = QStringLiteral("10001");
+        k.firma = QStringLiteral("Huber Haustechnik GmbH");
+        k.nachname = QStringLiteral("Huber");
+        k.strasse = QStringLiteral("Annenstraße 5");
+        k.postleitzahl = QStringLiteral("8020");
+        k.ort = QStringLiteral("Graz");
+        k.telefon = QStringLiteral("0316 / 12 34-5");
+        k.email = QStringLiteral("office@huber.example");
+        KundeSatz l;
+        l.kundennummer = QStringLiteral("70001");
+        l.firma = QStringLiteral("Großhandel Berger");
+        l.istlieferant = 1;
+        speichereKunden({k, l});
+        std::vector<ArtikelSatz> artikel;
+        for (auto [nummer, name] : {std::pair{"A-100", "Hammer 500 g"}, {"A-200", "Zange 180 mm"}}) {
+            ArtikelSatz a;
+            a.artikelnummer = QString::fromLatin1(nummer);
+            a.bezeichnung = QString::fromUtf8(name);
+            a.warengruppe = QStringLiteral("WZ");
+            a.vk = 20;
+            a.ek = 8;
+            a.steuersatz = 20;
+            a.lagerartikel = 1;
+            a.bestand = 12;
+            a.lieferant = QStringLiteral("70001");
+            artikel.push_back(a);
+        }
+        speichereArtikel(artikel);
+        std::vector<ZavevozSatz> belege;
+        std::vector<PositionSatz> positionen;
+        for (auto [nummer, art] : {std::pair{"RE-1", Rechnung}, {"RE-2", Rechnung}, {"AN-1", Angebot}}) {
+            ZavevozSatz b;
+            b.auftragsnummer = QString::fromLatin1(nummer);
+            b.art = art;
+            b.kundennummer = k.kundennummer;
+            b.firma = k.firma;
+            b.nachname = k.nachname;
+            b.email = k.email;
+            b.auftragsdatum = DatumZeit::aus(QDate::currentDate().addDays(-3), QTime(9, 0));
+            b.nettobetrag = 40;
+            b.bruttobetrag = 48;
+            b.steuerbar = 1;
+            belege.push_back(b);
+            PositionSatz p;
+            p.auftragsnummer = b.auftragsnummer;
+            p.auftragsart = art;
+            p.dbPosition = 1;
+            p.artikelnummer = QStringLiteral("A-100");
+            p.artikelbezeichnung = QStringLiteral("Hammer 500 g");
+            p.menge = 2;
+            p.preis = 20;
+            p.steuer = 20;
+            positionen.push_back(p);
+        }
+        speichereBelege(belege, positionen);
+        // The four web buttons' addresses; the embedded browser is off, so they go to the desktop.
+        for (int i = 1; i <= 4; ++i)
+            setze(QStringLiteral("IndividuelleLinks%1").arg(i),
+                  QStringLiteral("https://example.org/%1").arg(i));
+    }
+
+    Wegdialoge& weg() { return *weg_; }
+    QString ablage(const QString& name = {}) const { return ablage_.path() + u'/' + name; }
+
+    QStringList gestartet_;  // programs started (the mail program)
+
+  private:
+    Wegdialoge* weg_ = nullptr;
+    std::unique_ptr<dialoge::Dialoge> skript_;
+    programmstart::Starter vorigerStarter_;
+    QTemporaryDir ablage_;
+};
+
+// One step of the walk.
+struct Schritt {
+    QString name;                       // the entry ("lagermenue(2)") or button ("Command5")
+    std::function<void()> vorher;       // view, selection and dialog answers it needs
+    QStringList fenster;                // the windows it opens, in order
+    QString meldung;                    // part of a message or prompt it shows, when it opens no window
+    std::function<void()> pruefe = {};  // what its work left behind
+};
+
+}  // namespace
+
+TEST_F(Rundgang, JederEintragUndJederKnopfTutSeineArbeit) {
+    SeriellesPaar lade;
+    ASSERT_TRUE(lade.laeuft()) << lade.fehler().toStdString();
+    int schritte = 0;
+    const int code = starte([&](Zavevoz_Hauptform& h) {
+        auto& z = zustand();
+        Fensterschliesser schliesser(&h);
+        Listenfeld* liste = h.ListView1();
+        auto knopf = [&h](const char* name) {
+            return static_cast<QAbstractButton*>(h.element(QString::fromLatin1(name)));
+        };
+        auto sichtbar = [&h](const char* name) { return h.element(QString::fromLatin1(name))->isVisible(); };
+        auto dokumente = [&] {
+            knopf("Command3")->click();  // from another view, so that the documents view is built anew
+            knopf("Command1")->click();
+        };
+        auto beleg = [&](const char* nummer) {
+            return [&, nummer] {
+                dokumente();
+                ASSERT_TRUE(klickeZeile(liste, QStringLiteral("Belegnr."), QString::fromLatin1(nummer)))
+                    << nummer;
+            };
+        };
+        auto kunde = [&] {
+            knopf("Command1")->click();
+            knopf("Command12")->click();
+            ASSERT_TRUE(klickeZeile(liste, 0, QStringLiteral("10001")));
+        };
+        auto artikel = [&] {
+            knopf("Command1")->click();
+            knopf("Command3")->click();
+            ASSERT_TRUE(klickeZeile(liste, 1, QStringLiteral("A-100")));
+        };
+        auto katalog = [&] {
+            geoeffnet_.clear();
+            artikel();
+        };
+        auto katalogGeoeffnet = [&] {
+            EXPECT_EQ(geoeffnet_, QStringList{z.Datenpfad + QStringLiteral("Katalog.pdf")});
+        };
+        auto sql = [](const QString& datei, const char* anweisung, const char* wert = nullptr) {
+            return zeile(datei, QString::fromUtf8(anweisung), wert ? QString::fromUtf8(wert) : QString());
+        };
+        auto pdfIn = [&](const QString& ordner) {
+            const QStringList pdfs =
+                QDir(ordner).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time);
+            return pdfs.isEmpty() ? QString() : PdfText(ordner + u'/' + pdfs.first());
+        };
+        const QString mailprogramm = ablage(QStringLiteral("mailprogramm"));
+        QFile(mailprogramm).open(QIODevice::WriteOnly);
+
+        const std::vector<Schritt> weg_ = {
+            // Datei
+            {"datei(0)", {}, {"Zavevoz_Artikelimport"}, {}},
+            {"datei(1)", {}, {"Zavevoz_Kundenimport"}, {}},
+            {"datei(2)",
+             [&] {
+                 QDir().mkpath(ablage(QStringLiteral("export")));
+                 weg().wert(QStringLiteral("Verzeichnis für den Export"), ablage(QStringLiteral("export")));
+             },
+             {},
+             QStringLiteral("Die Datenbank wurde nun ohne Passwort gespeichert"),
+             [&] { EXPECT_FALSE(QDir(ablage(QStringLiteral("export"))).isEmpty()); }},
+            {"datei(4)",
+             [&] {
+                 QDir().mkpath(ablage(QStringLiteral("sicherung")));
+                 weg().wert(QStringLiteral("Verzeichnis für die Datensicherung"),
+                            ablage(QStringLiteral("sicherung")));
+             },
+             {"Frame2"},
+             QStringLiteral("Datensicherung abgeschlossen!"),
+             [&] {
+                 EXPECT_EQ(
+                     QDir(ablage(QStringLiteral("sicherung"))).entryList({QStringLiteral("*.zip")}).size(),
+                     1);
+             }},
+            {"datei(6)", {}, {}, QStringLiteral("Bitte geben Sie ein neues Systempasswort ein!")},
+            // Einstellungen
+            {"artikelstamm(0)", {}, {"Zavevoz_Warengruppen"}, {}},
+            {"artikelstamm(1)", {}, {"Zavevoz_Optionen"}, {}},
+            {"artikelstamm(2)", {}, {"Zavevoz_Settings"}, {}},
+            {"artikelstamm(4)", {}, {}, QStringLiteral("Optimierung erfolgreich abgeschlossen!")},
+            {"artikelstamm(5)", {}, {"Zavevoz_Grundeinstellungen"}, {}},
+            {"artikelstamm(6)", {}, {"Zavevoz_Formular"}, {}},
+            {"artikelstamm(7)", {}, {"Zavevoz_Artikeletiketten"}, {}},
+            {"artikelstamm(8)", {}, {"Zavevoz_Kasse"}, {}},
+            // Kunde
+            {"kundenmenu(0)", {}, {"Zavevoz_Kundenform"}, {}},
+            {"kundenmenu(1)", kunde, {"Zavevoz_Kundenform"}, {}},
+            {"kundenmenu(2)", kunde, {}, QStringLiteral("Möchten Sie folgenden Datensatz wirklich löschen?")},
+            // Artikel
+            {"artikelmenu(0)", {}, {"Zavevoz_Artikelform"}, {}},
+            {"artikelmenu(1)", artikel, {"Zavevoz_Artikelform"}, {}},
+            {"artikelmenu(2)",
+             artikel,
+             {},
+             QStringLiteral("Möchten Sie folgenden Datensatz wirklich löschen?")},
+            {"artikelmenu(4)", artikel, {"Zavevoz_Artikelform"}, {}},
+            {"artikelmenu(5)", artikel, {"Zavevoz_Artikeletiketten"}, {}},
+            {"artikelmenu(6)", artikel, {"Zavevoz_Artikeletiketten"}, {}},
+            {"artikelmenu(7)",
+             artikel,
+             {},
+             {},
+             [&] {
+                 EXPECT_EQ(
+                     sql(Dateien::Artikel,
+                         "SELECT printf('%g', infowert1) FROM artikel WHERE artikelnummer = ?", "A-100"),
+                     "1");
+             }},
+            // Deduziz
+            {"auftragmenue(0)", dokumente, {"Zavevoz_Zavevozform"}, {}},
+            {"auftragmenue(1)", beleg("RE-1"), {"Zavevoz_Zavevozform"}, {}},
+            {"auftragmenue(2)", beleg("RE-1"), {"Zavevoz_Zavevozform"}, {}},
+            {"auftragmenue(4)", beleg("RE-1"), {"Zavevoz_Druckform"}, {}},
+            {"auftragmenue(5)", beleg("RE-1"), {"Zavevoz_Druckform"}, {}},
+            {"auftragmenue(6)", beleg("RE-1"), {"Vorschaufenster"}, {}},
+            {"auftragmenue(7)", beleg("RE-1"), {"Vorschaufenster"}, {}},
+            {"auftragmenue(9)", beleg("RE-1"), {"Zavevoz_Zavevozform"}, {}},
+            {"auftragmenue(10)",
+             [&] {
+                 dokumente();
+                 // Both invoices marked (a click, then a Ctrl-click).
+                 for (const char* nummer : {"RE-1", "RE-2"})
+                     for (int r = 0; r < liste->zeilen(); ++r)
+                         if (liste->text(r, QStringLiteral("Belegnr.")) == QString::fromLatin1(nummer))
+                             liste->selectionModel()->select(
+                                 liste->model()->index(r, 0),
+                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
+                 emit liste->clicked(liste->currentIndex());
+             },
+             {"Zavevoz_Zavevozform"},
+             {}},
+            {"auftragmenue(11)",
+             [&] {
+                 beleg("RE-1")();
+                 weg().wert(QStringLiteral("Versandinfo"), QStringLiteral("TRK-4711"));
+             },
+             {},
+             QStringLiteral("Bitte Versandinfo (Link, Trackingnummer) eingeben:"),
+             [&] {
+                 EXPECT_EQ(
+                     sql(Dateien::Zavevoz, "SELECT freifeld2 FROM zavevoz WHERE auftragsnummer = ?", "RE-1"),
+                     "TRK-4711");
+             }},
+            {"auftragmenue(12)",
+             beleg("RE-1"),
+             {"frm_Barbeleg"},
+             {},
+             [&] {
+                 EXPECT_EQ(sql(Dateien::Zavevoz, "SELECT beleghistory FROM zavevoz WHERE auftragsnummer = ?",
+                               "RE-1"),
+                           "")
+                     << "the dialog was closed: no receipt";
+             }},
+            {"auftragsubmenue(0)",
+             [&] {
+                 beleg("AN-1")();
+                 // The right mouse button enables the conversions of the row's kind.
+                 auto vorher = Zavevoz_Hauptform::setzeKontextmenue([](QMenu*, const QPoint&) {});
+                 h.ListView1_MouseUp(Qt::RightButton, QPoint());
+                 Zavevoz_Hauptform::setzeKontextmenue(std::move(vorher));
+             },
+             {"Zavevoz_Zavevozform"},
+             {}},
+            // Lager
+            {"lagermenue(0)", {}, {"Zavevoz_Zavevozform"}, {}},
+            {"lagermenue(1)", {}, {"Zavevoz_Lagerbestand"}, {}},
+            {"lagermenue(2)", {}, {"Zavevoz_Lagerzugang"}, {}},
+            {"lagermenue(3)", {}, {"Zavevoz_SN"}, {}},
+            {"lagermenue(4)", {}, {"Zavevoz_Lagerwert"}, {}},
+            {"lagermenue(5)", {}, {"Zavevoz_Inventur"}, {}},
+            {"reparaturmenue(0)", {}, {"Zavevoz_Zavevozform"}, {}},
+            // Sonderfunktionen
+            {"sonderfunktionsmenue(0)",
+             [&] {
+                 weg().regel(QStringLiteral("Möchten Sie diese Funktion wirklich starten?"),
+                             dialoge::Antwort::Ja);
+             },
+             {},
+             QStringLiteral("Umsatzermittlung erfolgreich abgeschlossen!"),
+             [&] {
+                 EXPECT_EQ(
+                     sql(Dateien::Kunden,
+                         "SELECT printf('%g', gesamtumsatz) FROM kunden WHERE kundennummer = ?", "10001"),
+                     "80");
+             }},
+            {"sonderfunktionsmenue(1)", {}, {"Zavevoz_Newsletter"}, {}},
+            {"sonderfunktionsmenue(2)", {}, {"Zavevoz_Twain"}, {}},
+            {"sonderfunktionsmenue(3)", {}, {"Zavevoz_Emaillogfile"}, {}},
+            {"sonderfunktionsmenue(4)",
+             [&] { weg().regel(QStringLiteral("Bereinigung durchführen?"), dialoge::Antwort::Ja); },
+             {},
+             {},
+             [&] {
+                 EXPECT_EQ(sql(Dateien::Kunden, "SELECT telefon FROM kunden WHERE kundennummer = ?", "10001"),
+                           "031612345");
+             }},
+            {"sonderfunktionsmenue(5)", {}, {"Zavevoz_Tagesbericht"}, {}},
+            {"sonderfunktionsmenue(6)",
+             [&] { setze(QStringLiteral("KassenLadenComPort"), lade.a()); },
+             {},
+             {},
+             [&] { EXPECT_EQ(lade.liesB(), QByteArray("\x07\x0D")); }},
+            {"sonderfunktionsmenue(8)", {}, {"Zavevoz_EFSTA"}, {}},
+            {"sonderfunktionsmenue(9)", {}, {"Zavevoz_Belegnachdruck"}, {}},
+            {"sonderfunktionsmenue(10)",
+             [&] {
+                 QDir().mkpath(ablage(QStringLiteral("finanz")));
+                 weg().wert(QStringLiteral("Verzeichnis für den Finanzexport"),
+                            ablage(QStringLiteral("finanz")));
+             },
+             {"Frame_Export"},
+             {},
+             [&] {
+                 QDirIterator i(ablage(QStringLiteral("finanz")), {QStringLiteral("*.csv")}, QDir::Files,
+                                QDirIterator::Subdirectories);
+                 EXPECT_TRUE(i.hasNext()) << "CSV files written";
+             }},
+            {"sonderfunktionsmenue(11)",
+             {},
+             {},
+             QStringLiteral("Sie haben keine technische Sicherheitseinrichtung installiert!")},
+            {"sonderfunktionsmenue(13)", {}, {"Zavevoz_BMD"}, {}},
+            // Katalogdruck
+            {"katalogdruckmenue(0)",
+             katalog,
+             {},
+             {},
+             [&] {
+                 ASSERT_EQ(geoeffnet_, QStringList{z.Datenpfad + QStringLiteral("Katalog.pdf")});
+                 const QString text = PdfText(geoeffnet_.last());
+                 EXPECT_TRUE(text.contains(QStringLiteral("Hammer 500 g"))) << text.toStdString();
+                 EXPECT_TRUE(text.contains(QStringLiteral("Zange 180 mm")));
+             }},
+            {"katalogdruckmenue(1)", katalog, {}, {}, katalogGeoeffnet},
+            {"katalogdruckmenue(2)", katalog, {}, {}, katalogGeoeffnet},
+            {"katalogdruckmenue(3)", katalog, {}, {}, katalogGeoeffnet},
+            {"katalogdruckmenue(4)", katalog, {}, {}, katalogGeoeffnet},
+            // Mandant: the active company stays (another one would start the program anew from its folder).
+            {"MandantMenue(0)",
+             {},
+             {},
+             {},
+             [&] { EXPECT_TRUE(h.findChild<QAction*>(QStringLiteral("MandantMenue(0)"))->isChecked()); }},
+            {"MandantMenue(9)", {}, {"Zavevoz_Mandant"}, {}},
+            // Kassenbuch: it asks to be switched on first; switched on, it opens.
+            {"kbmenue(0)", {}, {}, QStringLiteral("Kassenbuchfunktion zuerst aktivieren")},
+            {"kbmenue(1)", {}, {"Zavevoz_KassenbuchKonfigurieren"}, {}},
+            {"kbmenue(0)",
+             [&] { setze(QStringLiteral("KassenbuchAktiv"), QStringLiteral("1")); },
+             {"Zavevoz_Kassenbuch"},
+             {}},
+            // Toolbar
+            {"Command5", {}, {"Zavevoz_Zavevozform"}, {}},
+            {"Command6", {}, {"Zavevoz_Zavevozform"}, {}},
+            {"Command7", {}, {"Zavevoz_Zavevozform"}, {}},
+            {"Command13", beleg("RE-1"), {"Zavevoz_Druckform"}, {}},
+            {"Command14", beleg("RE-1"), {"Zavevoz_Druckform"}, {}},
+            {"Command10", beleg("RE-1"), {"Vorschaufenster"}, {}},
+            {"Command22",
+             [&] { weg().wert(QStringLiteral("Mailprogramm auswählen"), mailprogramm); },
+             {},
+             QStringLiteral("Pfad zur Outlook.exe")},
+            {"Command22", {}, {}, {}, [&] { EXPECT_EQ(gestartet_, QStringList{mailprogramm}); }},
+            {"Command36", {}, {"Zavevoz_Kasse"}, {}},
+            {"Command8",
+             {},
+             {},
+             {},
+             [&] {
+                 EXPECT_TRUE(sichtbar("Frame1"));
+                 EXPECT_EQ(z.AktuelleStatistik, OffeneForderungen);
+             }},
+            {"Command2", {}, {"Zavevoz_Webshop"}, {}},
+            // Side
+            {"Command1",
+             [&] { knopf("Command3")->click(); },
+             {},
+             {},
+             [&] {
+                 EXPECT_EQ(z.AktuelleListenansicht, Zavevozsliste);
+                 EXPECT_TRUE(klickeZeile(liste, QStringLiteral("Belegnr."), QStringLiteral("RE-2")));
+             }},
+            {"Command12",
+             {},
+             {},
+             {},
+             [&] {
+                 EXPECT_EQ(z.AktuelleListenansicht, Kundenliste);
+                 EXPECT_TRUE(klickeZeile(liste, 0, QStringLiteral("10001")));
+             }},
+            {"Command3",
+             {},
+             {},
+             {},
+             [&] {
+                 EXPECT_EQ(z.AktuelleListenansicht, Artikelliste);
+                 EXPECT_TRUE(klickeZeile(liste, 1, QStringLiteral("A-200")));
+             }},
+            {"Command11",
+             {},
+             {},
+             {},
+             [&] {
+                 EXPECT_TRUE(sichtbar("Frame1"));
+                 EXPECT_EQ(z.AktuelleStatistik, Zavevozseingaenge);
+             }},
+            {"Command19",
+             [&] { z.IndividuelleLinks[1] = QStringLiteral("https://example.org/1"); },
+             {},
+             {},
+             [&] { EXPECT_EQ(geoeffnet_.last(), "https://example.org/1"); }},
+            {"Command20",
+             [&] { z.IndividuelleLinks[2] = QStringLiteral("https://example.org/2"); },
+             {},
+             {},
+             [&] { EXPECT_EQ(geoeffnet_.last(), "https://example.org/2"); }},
+            {"Command23",
+             [&] { z.IndividuelleLinks[3] = QStringLiteral("mailto:office@example.org"); },
+             {},
+             {},
+             [&] { EXPECT_EQ(geoeffnet_.last(), "mailto:office@example.org"); }},
+            {"Command24",
+             [&] { z.IndividuelleLinks[4] = QStringLiteral("https://example.org/4"); },
+             {},
+             {},
+             [&] { EXPECT_EQ(geoeffnet_.last(), "https://example.org/4"); }},
+            // Under the list and above it
+            {"Command4", dokumente, {"Zavevoz_Zavevozform"}, {}},
+            {"Command9", beleg("RE-2"), {"Zavevoz_Zavevozform"}, {}},
+            {"Command18", beleg("RE-2"), {}, QStringLiteral("Vollständiges löschen")},
+            {"Command34",
+             [&] {
+                 dokumente();
+                 weg().wert(QStringLiteral("Drucker"), ablage(QStringLiteral("liste.pdf")));
+             },
+             {},
+             {},
+             [&] {
+                 const QString text = PdfText(ablage(QStringLiteral("liste.pdf")));
+                 EXPECT_TRUE(text.contains(QStringLiteral("Zavevozsansicht"))) << text.toStdString();
+                 EXPECT_TRUE(text.contains(QStringLiteral("RE-2")));
+             }},
+            {"Command40",
+             [&] {
+                 dokumente();
+                 weg().wert(QStringLiteral("CSV-Export"), ablage(QStringLiteral("liste.csv")));
+             },
+             {},
+             {},
+             [&] {
+                 QFile f(ablage(QStringLiteral("liste.csv")));
+                 ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+                 EXPECT_TRUE(f.readAll().contains("RE-2"));
+             }},
+            {"Command16", dokumente, {}, {}, [&] { EXPECT_EQ(z.AktuelleListenansicht, Zavevozsliste); }},
+            {"Command15", dokumente, {}, {}, [&] { EXPECT_EQ(z.AktuelleListenansicht, Zavevozsliste); }},
+            {"Command17", dokumente, {}, {}, [&] { EXPECT_EQ(z.AktuelleListenansicht, Zavevozsliste); }},
+        };
+        for (const Schritt& s : weg_) {
+            SCOPED_TRACE(s.name.toStdString());
+            ++schritte;
+            if (s.vorher) s.vorher();
+            weg().log.clear();
+            schliesser.geschlossen().clear();
+            if (s.name.contains(u'(')) {
+                auto* a = h.findChild<QAction*>(s.name);
+                ASSERT_TRUE(a) << "no entry";
+                EXPECT_TRUE(a->isEnabled() && a->isVisible()) << "disabled or hidden";
+                a->trigger();
+            } else {
+                QAbstractButton* k = knopf(s.name.toLatin1().constData());
+                EXPECT_TRUE(k->isEnabled() && k->isVisibleTo(&h)) << "disabled or hidden";
+                k->click();
+            }
+            QCoreApplication::processEvents();
+            const QString log = weg().log.join(u'\n');
+            const std::string bericht =
+                (QStringLiteral("windows: ") + schliesser.geschlossen().join(u", ") + u'\n' + log)
+                    .toStdString();
+            EXPECT_FALSE(log.contains(QStringLiteral("nicht verfügbar"))) << bericht;
+            for (const QString& f : s.fenster)
+                EXPECT_TRUE(schliesser.geschlossen().contains(f)) << f.toStdString() << "\n" << bericht;
+            if (s.fenster.isEmpty())
+                EXPECT_TRUE(schliesser.geschlossen().isEmpty() ||
+                            schliesser.geschlossen() == QStringList{QStringLiteral("Frame_Export")})
+                    << bericht;
+            if (!s.meldung.isEmpty()) {
+                EXPECT_TRUE(log.contains(s.meldung)) << bericht;
+            }
+            EXPECT_TRUE(weg().alleVerbraucht()) << weg().offeneRegeln().join(u", ").toStdString() << "\n"
+                                                << bericht;
+            if (s.pruefe) s.pruefe();
+        }
+        // "Beenden" ends the program.
+        h.findChild<QAction*>(QStringLiteral("datei(9)"))->trigger();
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_GT(schritte, 90);
+}
