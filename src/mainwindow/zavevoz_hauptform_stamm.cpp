@@ -52,6 +52,12 @@ void Zavevoz_Hauptform::kundenmenu_Click(int index) {
 // ---------------------------------------------------------------- Sonderfunktionen
 
 void Zavevoz_Hauptform::sonderfunktionsmenue_Click(int index) {
+    if (index == 2) {
+        // "Lieferscheine und Dokumentenscan": the scanning window without a number.
+        zustand().ScanBelegnummer.clear();
+        OeffneDokumentenscan()();
+        return;
+    }
     if (index != 0) return;
     const QString hinweis = QStringLiteral("Hinweis");
     if (dialoge::meldung(QStringLiteral("Möchten Sie diese Funktion wirklich starten?\nDies kann je nach "
