@@ -144,7 +144,9 @@ TEST_F(ScannerTest, FehlschlaegeSchreibenKeineDatei) {
         {"kein Scanner", "", false, "", scanner::Ergebnis::KeinGeraet, "kein Scanner gefunden"},
     };
     for (const auto& fall : faelle) {
-        richteEin(fall.zusatz, fall.mitGeraeten);
+        // A page that fits the test device's pipe: its reader has ended before the failure cancels it (a
+        // reader ended by force loses its buffer inside the test device).
+        richteEin(fall.zusatz + "br_x 10.0\nbr_y 10.0\n", fall.mitGeraeten);
         const scanner::Scan scan = scanner::aktiv().scanneSeite(fall.geraet, seite);
         EXPECT_EQ(scan.ergebnis, fall.ergebnis) << fall.name;
         if (fall.meldungEnthaelt.isEmpty())

@@ -238,7 +238,8 @@ TEST_F(TwainFensterTest, VorhandeneSeiteNurMitZustimmung) {
 }
 
 TEST_F(TwainFensterTest, BelegterScannerSchreibtNichts) {
-    richteSaneEin("read-status-code \"SANE_STATUS_DEVICE_BUSY\"\n");
+    // A small page: the test device's reader has ended before the failure cancels it.
+    richteSaneEin("read-status-code \"SANE_STATUS_DEVICE_BUSY\"\nbr_x 10.0\nbr_y 10.0\n");
     legeBitmapAn(QStringLiteral("alt_S1.bmp"));
     oeffne(QStringLiteral("4711"));
     dlg().erwarteMeldung(Antwort::OK, QStringLiteral("belegt"));
@@ -248,7 +249,7 @@ TEST_F(TwainFensterTest, BelegterScannerSchreibtNichts) {
     EXPECT_TRUE(f->isEnabled());
 
     // A cancelled scan says nothing.
-    richteSaneEin("read-status-code \"SANE_STATUS_CANCELLED\"\n");
+    richteSaneEin("read-status-code \"SANE_STATUS_CANCELLED\"\nbr_x 10.0\nbr_y 10.0\n");
     knopf("Command11")->click();
     EXPECT_EQ(scandateien(), QStringList{QStringLiteral("alt_S1.jpg")});
 
