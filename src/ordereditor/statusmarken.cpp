@@ -105,15 +105,6 @@ QString BarzahlungBuchungstext(const QString& auftragsnummer) {
     return QStringLiteral("Ausgangsrechnung ") + auftragsnummer;
 }
 
-bool VermerkeBarbeleg(const QString& auftragsnummer, double betrag, const QString& zeile) {
-    datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
-    v.fuehreAus(QStringLiteral("UPDATE zavevoz SET abschlag = COALESCE(abschlag, 0) + ?, "
-                               "beleghistory = COALESCE(beleghistory, '') || ? WHERE rowid = ") +
-                    ErsteZeileSql(u"zavevoz", u"auftragsnummer", auftragsnummer),
-                {betrag, zeile, auftragsnummer});
-    return v.geaenderteZeilen() > 0;
-}
-
 std::optional<DatumZeit> LeseMahndatum(const QString& text) {
     const QString t = text.trimmed();
     // A write puts the zero time into an empty box: still no date.

@@ -57,10 +57,6 @@ struct Kassenbuchbetraege {
 Kassenbuchbetraege BarzahlungImKassenbuch(double brutto);
 QString BarzahlungBuchungstext(const QString& auftragsnummer);  // "Ausgangsrechnung " + number
 
-// Adds a cash receipt to the stored document: the amount to abschlag and the line (with its CR LF) to the
-// history. False when no row holds the number. Throws datenbank::Fehler.
-bool VermerkeBarbeleg(const QString& auftragsnummer, double betrag, const QString& zeile);
-
 // A reminder date as typed: empty (or the "00:00:00" a write leaves in an empty box) is no date (the zero
 // date); "d.m.yyyy" is that day; anything else is unreadable (nothing).
 std::optional<DatumZeit> LeseMahndatum(const QString& text);

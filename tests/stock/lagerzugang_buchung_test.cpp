@@ -231,7 +231,8 @@ TEST_F(LagerzugangBuchung, ArchivierenOhneBuchung) {
 TEST_F(LagerzugangBuchung, LieferscheinScannen) {
     bereiteVor();
     zustand().ScanBelegnummer = QStringLiteral("alt");
-    // The scanning window is not built: the button says so and changes nothing.
+    // Without the scanning window the button says so and changes nothing.
+    OeffnerErsatz ohneScan(OeffneDokumentenscan(), nullptr);
     dlg().erwarteMeldung(Antwort::OK, QStringLiteral("nicht verfügbar"));
     knopf("Command8")->click();
     EXPECT_EQ(zustand().ScanBelegnummer, QStringLiteral("alt"));

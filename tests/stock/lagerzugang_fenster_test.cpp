@@ -236,6 +236,8 @@ TEST_F(LagerzugangTest, SchliessenFragtNurMitZeilen) {
 
 TEST_F(LagerzugangTest, OeffnerIstInstalliert) {
     OeffnerErsatz weg(OeffneLagerzugang(), nullptr);
+    OeffnerErsatz scan(OeffneDokumentenscan(), nullptr);
+    OeffnerErsatz suche(OeffneSeriennummernsuche(), nullptr);
     InstalliereLagerFenster();
     EXPECT_TRUE(OeffneLagerzugang().installiert());
     // The window opens modally and fills itself; Escape on it closes it again.

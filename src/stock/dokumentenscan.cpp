@@ -1,0 +1,224 @@
+#include "stock/dokumentenscan.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+#include <algorithm>
+
+#include "core/module1.h"
+#include "core/ordnergroesse.h"
+#include "core/programmzustand.h"
+#include "core/systemmodule.h"
+#include "core/zahlen.h"
+#include "platform/dialoge.h"
+#include "platform/druck.h"
+
+namespace dokumentenscan {
+
+namespace {
+
+constexpr quint8 JpegQualitaet = 90;
+
+bool verlaesstOrdner(QChar c) {
+    switch (c.unicode()) {
+        case u'\\':
+        case u':':
+        case u'*':
+        case u'?':
+        case u'<':
+        case u'>':
+        case u'|':
+            return true;
+        default:
+            return c.unicode() < 0x20 || c.unicode() == 0x7f;
+    }
+}
+
+// A page number as the page buttons read it: a number, or 1.
+double seitenwert(const QString& seite) {
+    return DeutscheZahl(seite).value_or(1);
+}
+
+QString seitentext(double wert) {
+    return wert < 1 ? QStringLiteral("1") : ZahlAlsText(wert);
+}
+
+QRegularExpression musterAusdruck(const QString& muster) {
+    QString ausdruck;
+    for (const QChar c : muster) {
+        if (c == u'*')
+            ausdruck += QStringLiteral(".*");
+        else if (c == u'?')
+            ausdruck += u'.';
+        else
+            ausdruck += QRegularExpression::escape(QString(c));
+    }
+    return QRegularExpression(
+        QRegularExpression::anchoredPattern(ausdruck),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+}
+
+// The JPEG of a bitmap written beside it and read back before it takes the JPEG's name.
+bool schreibeJpeg(const QImage& bild, const QString& jpeg) {
+    const QString zwischen = jpeg + QStringLiteral(".neu");
+    try {
+        SpeichereBildAlsJPG(bild, zwischen, JpegQualitaet);
+    } catch (const std::exception&) {
+        QFile::remove(zwischen);
+        return false;
+    }
+    QImageReader probe(zwischen, QByteArrayLiteral("jpeg"));
+    if (probe.read().isNull()) {
+        QFile::remove(zwischen);
+        return false;
+    }
+    if (QFileInfo(jpeg).isFile() && !QFile::remove(jpeg)) {
+        QFile::remove(zwischen);
+        return false;
+    }
+    if (!QFile::rename(zwischen, jpeg)) {
+        QFile::remove(zwischen);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+QString Scanordner() {
+    return QDir::cleanPath(Unterordner(zustand().Datenpfad, QStringLiteral("scans"))) + QDir::separator();
+}
+
+void BereiteScanordnerVor() {
+    const QString ordner = Scanordner();
+    if (!QFileInfo::exists(ordner + Markerdatei)) QDir().mkpath(ordner);
+    QFile marker(ordner + Markerdatei);
+    if (marker.open(QIODevice::WriteOnly | QIODevice::Truncate)) marker.close();
+}
+
+QString BereinigeNummer(const QString& nummer) {
+    QString n = nummer;
+    for (QChar& c : n) {
+        if (c == u'/' || c == u'"')
+            c = u' ';
+        else if (c == u',' || c == u';')
+            c = u'.';
+        else if (verlaesstOrdner(c))
+            c = u'_';
+    }
+    return n;
+}
+
+QString Seitendatei(const QString& nummer, const QString& seite) {
+    return Scanordner() + BereinigeNummer(nummer) + QStringLiteral("_S") + BereinigeNummer(seite) +
+           QStringLiteral(".bmp");
+}
+
+QString JpegName(const QString& bitmap) {
+    return bitmap.left(bitmap.size() - 3) + QStringLiteral("jpg");
+}
+
+QString SeiteZurueck(const QString& seite) {
+    return seitentext(seitenwert(seite) - 1);
+}
+
+QString SeiteVor(const QString& seite) {
+    return seitentext(seitenwert(seite) + 1);
+}
+
+bool PasstZuMuster(const QString& name, const QString& muster) {
+    const QStringList teile = muster.split(u';', Qt::SkipEmptyParts);
+    return std::any_of(teile.begin(), teile.end(),
+                       [&name](const QString& m) { return musterAusdruck(m).match(name).hasMatch(); });
+}
+
+QStringList Dateien(const QString& muster) {
+    QStringList namen;
+    const QDir ordner(Scanordner());
+    if (!ordner.exists()) return namen;
+    std::vector<QRegularExpression> ausdruecke;
+    for (const QString& m : muster.split(u';', Qt::SkipEmptyParts)) ausdruecke.push_back(musterAusdruck(m));
+    for (const QString& name : ordner.entryList(QDir::Files | QDir::Hidden)) {
+        if (name.compare(Markerdatei, Qt::CaseInsensitive) == 0) continue;
+        if (std::any_of(ausdruecke.begin(), ausdruecke.end(),
+                        [&name](const QRegularExpression& a) { return a.match(name).hasMatch(); }))
+            namen << name;
+    }
+    std::sort(namen.begin(), namen.end(), [](const QString& a, const QString& b) {
+        const int c = a.compare(b, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a < b;
+    });
+    return namen;
+}
+
+Umwandlung WandleBitmapsUm(const std::function<bool(const QString& jpeg)>& ersetzen) {
+    Umwandlung u;
+    const QString ordner = Scanordner();
+    for (const QString& bitmap : Dateien(QStringLiteral("*.bmp"))) {
+        const QString jpeg = JpegName(bitmap);
+        QImageReader leser(ordner + bitmap);
+        const QImage bild = leser.read();
+        if (bild.isNull()) {
+            u.fehlgeschlagen << bitmap;
+            continue;
+        }
+        // A page of an earlier run is replaced only with consent.
+        if (QFileInfo(ordner + jpeg).isFile() && !(ersetzen && ersetzen(jpeg))) {
+            u.abgelehnt << bitmap;
+            continue;
+        }
+        if (!schreibeJpeg(bild, ordner + jpeg)) {
+            u.fehlgeschlagen << bitmap;
+            continue;
+        }
+        QFile::remove(ordner + bitmap);
+        u.umgewandelt << jpeg;
+        u.letzteSeite = ordner + jpeg;
+    }
+    return u;
+}
+
+bool DruckeSeite(const QString& datei, QWidget* eltern) {
+    const QFileInfo info(datei);
+    const QString endung = info.suffix().toLower();
+    const bool seite = info.isFile() && (endung == u"jpg" || endung == u"bmp") &&
+                       QDir::cleanPath(info.absolutePath()) + QDir::separator() == Scanordner();
+    const QImage bild = seite ? QImageReader(datei).read() : QImage();
+    if (bild.isNull()) {
+        dialoge::meldung(
+            QStringLiteral("Die Datei \"%1\" ist keine gescannte Seite und kann nicht gedruckt werden.")
+                .arg(info.fileName()),
+            dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf, QStringLiteral("Hinweis"));
+        return false;
+    }
+    dialoge::Druckerwahl vorgabe;
+    vorgabe.titel = QStringLiteral("Dokument drucken");
+    vorgabe.drucker = HoleStandarddrucker();
+    vorgabe.eltern = eltern;
+    const auto wahl = dialoge::aktiv().druckerWaehlen(vorgabe);
+    if (!wahl) return false;
+
+    // The page fills the printable area of an A4 sheet (1 cm margins) with its proportions kept.
+    constexpr double Rand = 1.0, Breite = 21.0 - 2 * Rand, Hoehe = 29.7 - 2 * Rand;
+    const double mass = std::min(Breite / bild.width(), Hoehe / bild.height());
+    const double b = bild.width() * mass, h = bild.height() * mass;
+    druck::Dokument doc;
+    doc.OpenDoc();
+    doc.Picture(Rand + (Breite - b) / 2, Rand, Rand + (Breite + b) / 2, Rand + h, bild);
+    doc.Device = wahl->drucker;
+    doc.DevCopies = wahl->kopien;
+    doc.Druckdatei = wahl->ausgabedatei;
+    if (!doc.PrintDoc(false)) {
+        dialoge::meldung(QStringLiteral("Die Seite konnte nicht gedruckt werden:\r\n") + doc.letzterFehler(),
+                         dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf, QStringLiteral("Hinweis"));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace dokumentenscan

@@ -1,0 +1,63 @@
+#pragma once
+// The scans folder and its page files, without the windows: the cleaned document number, page file names,
+// the page steps, the file lists by pattern, the conversion of bitmaps to JPEG and the printing of a page.
+// Used by the scanning window (Zavevoz_Twain) and the serial-number search (Zavevoz_SN).
+//
+// Page files: scans folder + cleaned number + "_S" + page + ".bmp" while scanned, ".jpg" once converted.
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QWidget;
+
+namespace dokumentenscan {
+
+// The marker file the scanning window keeps in the scans folder (a test that the folder can be written).
+inline const QString Markerdatei = QStringLiteral("x.dat");
+
+// The scans folder of the data folder ("scans", found without regard to case), ending in the separator.
+QString Scanordner();
+// Creates the folder and the empty marker file when the marker is missing; empties the marker. Errors are
+// ignored (scanning then writes no page).
+void BereiteScanordnerVor();
+
+// The document number as page files are named: "/" and the double quote become a blank, "," and ";" a
+// point; so that the name stays one file inside the scans folder, "\", ":", "*", "?", "<", ">", "|" and
+// control characters become "_".
+QString BereinigeNummer(const QString& nummer);
+// Path of the bitmap of a page: scans folder + BereinigeNummer(nummer) + "_S" + BereinigeNummer(seite) +
+// ".bmp".
+QString Seitendatei(const QString& nummer, const QString& seite);
+// The JPEG name of a bitmap: its last three characters replaced by "jpg".
+QString JpegName(const QString& bitmap);
+
+// The page buttons: a text that is no number counts as 1; "-" subtracts 1 (never below 1), "+" adds 1.
+QString SeiteZurueck(const QString& seite);
+QString SeiteVor(const QString& seite);
+
+// Whether a file name matches a pattern list: patterns separated by ";", "*" any run of characters, "?" one
+// character, letter case ignored, every other character itself.
+bool PasstZuMuster(const QString& name, const QString& muster);
+// The files of the scans folder that match, sorted by name without regard to case; the marker file is left
+// out.
+QStringList Dateien(const QString& muster);
+
+struct Umwandlung {
+    QStringList umgewandelt;     // JPEG names written
+    QStringList fehlgeschlagen;  // bitmaps kept because they cannot be read or their JPEG cannot be written
+    QStringList abgelehnt;       // bitmaps kept because the JPEG of that name was not to be replaced
+    QString letzteSeite;         // path of the last JPEG written ("" when none)
+};
+// Converts every bitmap of the scans folder, in list order, to a JPEG of quality 90 and deletes the bitmap
+// once its JPEG is written and reads back. An existing JPEG of the same name is replaced only when
+// `ersetzen` (given the JPEG's name) agrees.
+Umwandlung WandleBitmapsUm(const std::function<bool(const QString& jpeg)>& ersetzen);
+
+// Prints a page file (".jpg" or ".bmp" of the scans folder) on a printer the user picks in the printer
+// dialog, scaled onto an A4 page. Cancelling prints nothing; a file that is no picture or a failed print is
+// shown as a message. True when printed.
+bool DruckeSeite(const QString& datei, QWidget* eltern);
+
+}  // namespace dokumentenscan
