@@ -7,8 +7,8 @@
 
 #include <algorithm>
 
-#include "core/twips.h"
 #include "core/symbole.h"
+#include "core/twips.h"
 
 namespace {
 
@@ -59,9 +59,12 @@ QVariant Listenmodell::data(const QModelIndex& index, int rolle) const {
     if (!inhalt_ || !index.isValid()) return {};
     switch (rolle) {
         case Qt::DisplayRole:
-        case Qt::ToolTipRole:
-        case Qt::AccessibleTextRole:
             return inhalt_->zelle(index.row(), index.column()).text;
+        case Qt::ToolTipRole:
+        case Qt::AccessibleTextRole: {
+            Listenzelle c = inhalt_->zelle(index.row(), index.column());
+            return c.vorlesetext.isEmpty() ? c.text : c.vorlesetext;
+        }
         case Qt::TextAlignmentRole:
             return QVariant::fromValue(inhalt_->spalten()[std::size_t(index.column())].ausrichtung |
                                        Qt::AlignVCenter);

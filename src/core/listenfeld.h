@@ -24,10 +24,21 @@ struct Listenspalte {
 
 struct Listenzelle {
     QString text;
-    QColor farbe;       // invalid: the list's text colour
-    bool fett = false;  // bold
-    int symbol = 0;     // icon of the icon list (1 printed, 2 e-mailed, 3 web, 4 blocked); 0 none
+    QColor farbe;         // invalid: the list's text colour
+    bool fett = false;    // bold
+    int symbol = 0;       // icon of the icon list (1 printed, 2 e-mailed, 3 web, 4 blocked); 0 none
+    QString vorlesetext;  // what a screen reader and the tooltip say ("" = the text), e.g. for an icon
 };
+
+// A narrow yes/no column ("D" printed, "E" e-mailed): "-" as text, the icon when set, and for a screen reader
+// the word ("gemailt") or its negation ("nicht gemailt").
+inline Listenzelle Merkmalzelle(bool an, int symbol, const QString& wort) {
+    Listenzelle c;
+    c.text = QStringLiteral("-");
+    if (an) c.symbol = symbol;
+    c.vorlesetext = an ? wort : QStringLiteral("nicht ") + wort;
+    return c;
+}
 
 class Listeninhalt {
   public:

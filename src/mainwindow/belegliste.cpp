@@ -148,12 +148,10 @@ Listenzelle Belegzelle(const ZavevozSatz& z, int element, int spalte, bool koste
             c.text = z.auftragsnummer;
             break;
         case Gedruckt:
-            c.text = QStringLiteral("-");
-            if (z.gedruckt == 1) c.symbol = 1;
+            c = Merkmalzelle(z.gedruckt == 1, 1, QStringLiteral("gedruckt"));
             break;
         case Gemailt:
-            c.text = QStringLiteral("-");
-            if (z.geemailt == 1) c.symbol = 2;
+            c = Merkmalzelle(z.geemailt == 1, 2, QStringLiteral("gemailt"));
             break;
         case Kunde:
             c.text = ohneRandleerzeichen(z.firma + u' ' + z.nachname + u' ' + z.vorname);

@@ -65,10 +65,8 @@ std::shared_ptr<Tabelleninhalt> Kundenbelegdetails(bool grauAbgeschlossene, bool
         // Every kind is named, as in the document list.
         zeile[2].text = Belegartname(b.art);
         zeile[3].text = b.auftragsnummer;
-        zeile[4].text = QStringLiteral("-");
-        if (b.gedruckt == 1) zeile[4].symbol = 1;
-        zeile[5].text = QStringLiteral("-");
-        if (b.geemailt == 1) zeile[5].symbol = 2;
+        zeile[4] = Merkmalzelle(b.gedruckt == 1, 1, QStringLiteral("gedruckt"));
+        zeile[5] = Merkmalzelle(b.geemailt == 1, 2, QStringLiteral("gemailt"));
         if (!b.zahldatum.istNull()) zeile[6].text = b.zahldatum.deutsch().left(10);
         for (int s = 0; s < 5; ++s) {
             summen[s] += werte[s];

@@ -255,13 +255,25 @@ netz::Mailergebnis sende(const netz::Mailserver& server, const netz::Mailnachric
     return netz::sendeMail(server, n, o);
 }
 
-// The failure as the plain road tells it: the description and the server's reply.
-QString fehlertext(const netz::Mailergebnis& r) {
-    if (r.serverantwort.isEmpty() || r.ok()) return r.fehlertext;
-    return r.fehlertext + QStringLiteral("\nAntwort des Servers: ") + r.serverantwort;
+// Where the mail went: server, port and, when chosen, the encryption.
+QString serverzeile(const netz::Mailserver& s) {
+    QString z = QStringLiteral("Mailserver: %1, Port %2").arg(s.host).arg(s.port);
+    if (s.verbindung == netz::Mailverbindung::StartTls) z += QStringLiteral(" (StartTLS)");
+    if (s.verbindung == netz::Mailverbindung::Ssl) z += QStringLiteral(" (SSL)");
+    return z;
 }
 
-// The failure in the numbers and texts of the road with a chosen connection.
+QString antwortzeile(const netz::Mailergebnis& r) {
+    return r.serverantwort.isEmpty() ? QString()
+                                     : QStringLiteral("\nAntwort des Servers: ") + r.serverantwort;
+}
+
+// The failure as the plain road tells it: the cause, the server and the server's reply.
+QString fehlertext(const netz::Mailergebnis& r, const netz::Mailserver& s) {
+    return r.fehlertext + u'\n' + serverzeile(s) + antwortzeile(r);
+}
+
+// The failure in the numbers of the road with a chosen connection, each with a short German name.
 struct Fehlernummer {
     int code = 0;
     QString text;
@@ -270,44 +282,46 @@ struct Fehlernummer {
 Fehlernummer nummer(const netz::Mailergebnis& r) {
     switch (r.fehler) {
         case netz::Mailfehler::NameUnbekannt:
-            return {3, QStringLiteral("No machine under this name")};
+            return {3, QStringLiteral("Mailserver nicht gefunden")};
         case netz::Mailfehler::Unerreichbar:
-            return {4, QStringLiteral("No such IP or SMTP service is not available")};
+            return {4, QStringLiteral("Keine Verbindung zum Mailserver")};
         case netz::Mailfehler::Zeitueberschreitung:
-            return {5, QStringLiteral("Timeout occurred")};
+            return {5, QStringLiteral("Zeitüberschreitung")};
         case netz::Mailfehler::Abgebrochen:
-            return {6, QStringLiteral("Connection aborted by the server")};
+            return {6, QStringLiteral("Verbindung vom Mailserver beendet")};
         case netz::Mailfehler::AnmeldungNichtAngeboten:
-            return {111, QStringLiteral("Authentication is not supported")};
+            return {111, QStringLiteral("Anmeldung nicht möglich")};
         case netz::Mailfehler::AnmeldeverfahrenNichtAngeboten:
-            return {112, QStringLiteral("Unsupported authentication method")};
+            return {112, QStringLiteral("Anmeldeverfahren nicht unterstützt")};
         case netz::Mailfehler::AnmeldungAbgelehnt:
-            return {114, QStringLiteral("Wrong password or username")};
+            return {114, QStringLiteral("Anmeldung abgelehnt")};
         case netz::Mailfehler::AbsenderAbgelehnt:
-            return {122, QStringLiteral("The sender specified is not allowed by this mail server")};
+            return {122, QStringLiteral("Absender nicht zugelassen")};
         case netz::Mailfehler::EmpfaengerAbgelehnt:
-            return {123, QStringLiteral("One or more recipients were rejected by the mail server")};
+            return {123, QStringLiteral("Empfänger abgelehnt")};
         case netz::Mailfehler::NachrichtAbgelehnt:
-            return {116, QStringLiteral("Unknown SMTP error")};
+            return {116, QStringLiteral("Nachricht abgelehnt")};
         default:
-            return {r.fehlernummer, r.fehlertext};
+            return {r.fehlernummer, QStringLiteral("Versand fehlgeschlagen")};
     }
 }
 
-// "<kopf>", the text, ", Error #<code>" and, when the server answered, "Server responded: <answer>".
-void meldeMitNummer(const QString& mitAntwort, const QString& ohneAntwort, const netz::Mailergebnis& r) {
+// "<kopf>" (one for a failure the server answered, one for any other), the failure's name and number, the
+// server, the cause and the server's reply.
+void meldeMitNummer(const QString& mitAntwort, const QString& ohneAntwort, const netz::Mailergebnis& r,
+                    const netz::Mailserver& s) {
     const Fehlernummer f = nummer(r);
-    const QString zeile = f.text + QStringLiteral(", Error #") + QString::number(f.code);
-    if (!r.serverantwort.isEmpty())
-        meldeFehler(mitAntwort + u'\n' + zeile + QStringLiteral("\nServer responded: ") + r.serverantwort);
-    else
-        meldeFehler(ohneAntwort + u'\n' + zeile);
+    meldeFehler((r.serverantwort.isEmpty() ? ohneAntwort : mitAntwort) + u'\n' + f.text +
+                QStringLiteral(", Fehler Nr. ") + QString::number(f.code) + u'\n' + serverzeile(s) +
+                QStringLiteral("\nUrsache: ") + r.fehlertext + antwortzeile(r));
 }
 
 netz::Mailergebnis ohneVerfahren() {
     netz::Mailergebnis r;
     r.fehler = netz::Mailfehler::AnmeldeverfahrenNichtAngeboten;
-    r.fehlertext = QStringLiteral("Dieses Anmeldeverfahren wird nicht unterstützt.");
+    r.fehlertext = QStringLiteral(
+        "Das Anmeldeverfahren MSN wird nicht unterstützt; bitte unter "
+        "\"Authentication\" ein anderes Verfahren wählen.");
     return r;
 }
 
@@ -342,16 +356,16 @@ bool dokumentEinfach(const Belegmail& m) {
         meldeFehler(
             QStringLiteral("Fehler beim Verbinden mit dem Mailserver. Womöglich keine Netzwerkverbindung "
                            "vorhanden oder Internetverbindung ausgefallen (3) \n") +
-            fehlertext(r));
+            fehlertext(r, p.server));
         return false;
     }
     meldeFehler(
         QStringLiteral("Fehler beim Versenden der Nachricht (2. Versuch wird nach 'ok' gestartet) \n") +
-        fehlertext(r));
+        fehlertext(r, p.server));
     Warte(3);
     r = sende(p.server, n);
     if (r.ok()) return true;
-    meldeFehler(QStringLiteral("Fehler beim Versenden der Nachricht (0) \n") + fehlertext(r));
+    meldeFehler(QStringLiteral("Fehler beim Versenden der Nachricht (0) \n") + fehlertext(r, p.server));
     return false;
 }
 
@@ -372,7 +386,7 @@ bool dokumentVerbindungswahl(const Belegmail& m) {
     const netz::Mailergebnis r = p.verfahrenFehlt ? ohneVerfahren() : sende(p.server, n);
     if (r.ok()) return true;
     meldeMitNummer(QStringLiteral("Fehler beim Versenden der Nachricht (1):"),
-                   QStringLiteral("Fehler beim Versenden der Nachricht (2):"), r);
+                   QStringLiteral("Fehler beim Versenden der Nachricht (2):"), r, p.server);
     return false;
 }
 
@@ -455,7 +469,7 @@ bool SendeEmail() {
         if (r.ok()) return true;
         meldeFehler((r.verbunden ? QStringLiteral("Fehler beim Versenden der Nachricht\n")
                                  : QStringLiteral("Fehler beim Verbinden mit dem Mailserver\n")) +
-                    fehlertext(r));
+                    fehlertext(r, p.server));
         return false;
     }
 
@@ -473,6 +487,6 @@ bool SendeEmail() {
         return true;
     }
     const QString kopf = QStringLiteral("Fehler beim Versenden der Nachricht:");
-    meldeMitNummer(kopf, kopf, r);
+    meldeMitNummer(kopf, kopf, r, p.server);
     return false;
 }

@@ -5,8 +5,9 @@
 // failed send), 1 the road with a chosen connection (Bee_SSL: plain, STARTTLS or SSL; Bee_Port;
 // Bee_Authentication), one attempt. Both go over SMTP (platform/netz): STARTTLS whenever the server offers
 // it, required whenever a password is sent, certificates checked. The mail program's road writes a draft
-// message with the document attached and opens it. Every failure is told in a message box; nothing is sent
-// when an address is not usable or an attachment is missing. The password is never shown or written.
+// message with the document attached and opens it. Every failure is told in a message box with the server,
+// the port and the cause; nothing is sent when an address is not usable or an attachment is missing. The
+// password is never shown or written.
 
 #include <QString>
 

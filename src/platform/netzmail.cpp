@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 
 #include <curl/curl.h>
@@ -342,6 +343,24 @@ QByteArray ehloName() {
     return n.isEmpty() ? QByteArray("localhost") : n;
 }
 
+// Why a connection could not be made, from the system's error number of the last attempt (POSIX or Winsock).
+QString verbindungsursache(long nummer, const char* puffer) {
+    const auto ist = [nummer](long posix, long winsock) { return nummer == posix || nummer == winsock; };
+    if (ist(ECONNREFUSED, 10061))
+        return QStringLiteral(
+            "Der Rechner weist Verbindungen an diesem Port ab: dort nimmt kein Mailserver "
+            "Verbindungen an, oder der Port ist falsch.");
+    if (ist(ENETUNREACH, 10051) || ist(EHOSTUNREACH, 10065) || ist(ENETDOWN, 10050))
+        return QStringLiteral(
+            "Der Rechner ist im Netz nicht erreichbar: keine Netzwerkverbindung, oder die "
+            "Adresse des Servers ist falsch.");
+    if (ist(ETIMEDOUT, 10060))
+        return QStringLiteral(
+            "Der Rechner hat auf den Verbindungsaufbau nicht geantwortet: eine Firewall "
+            "sperrt den Port, oder die Adresse des Servers ist falsch.");
+    return mitTechnik(QStringLiteral("Die Verbindung zum Mailserver ist fehlgeschlagen."), puffer);
+}
+
 Mailergebnis fehler(Mailfehler art, const QString& text) {
     Mailergebnis e;
     e.fehler = art;
@@ -547,7 +566,11 @@ Mailergebnis sendeMail(const Mailserver& server, const Mailnachricht& nachricht,
         return r;
     }
     r.fehlernummer = int(ergebnis);
-    const QString ort = QStringLiteral("\"%1\" (Port %2)").arg(host).arg(server.port);
+    long systemfehler = 0;
+    curl_easy_getinfo(e, CURLINFO_OS_ERRNO, &systemfehler);
+    curl_off_t verbindungszeit = 0;
+    curl_easy_getinfo(e, CURLINFO_CONNECT_TIME_T, &verbindungszeit);
+    const QString sekunden = QString::number(zeitlimit / 1000.0, 'g', 4).replace(u'.', u',');
     auto setze = [&r](Mailfehler art, const QString& text) {
         r.fehler = art;
         r.fehlertext = text;
@@ -558,16 +581,32 @@ Mailergebnis sendeMail(const Mailserver& server, const Mailnachricht& nachricht,
     switch (ergebnis) {
         case CURLE_COULDNT_RESOLVE_HOST:
             setze(Mailfehler::NameUnbekannt,
-                  QStringLiteral("Der Mailserver \"%1\" ist nicht bekannt.").arg(host));
+                  QStringLiteral("Der Servername \"%1\" ist im Netz nicht bekannt: ein Tippfehler im Namen, "
+                                 "oder keine Internetverbindung.")
+                      .arg(host));
             break;
         case CURLE_COULDNT_CONNECT:
-            setze(Mailfehler::Unerreichbar,
-                  QStringLiteral("Keine Verbindung zum Mailserver %1 möglich.").arg(ort));
+            setze(Mailfehler::Unerreichbar, verbindungsursache(systemfehler, fehlerpuffer));
             break;
         case CURLE_OPERATION_TIMEDOUT:
-            setze(Mailfehler::Zeitueberschreitung,
-                  QStringLiteral("Der Mailserver %1 hat nicht innerhalb von %2 Sekunden geantwortet.")
-                      .arg(ort, QString::number(zeitlimit / 1000.0, 'g', 4)));
+            if (verbindungszeit <= 0)
+                setze(Mailfehler::Zeitueberschreitung,
+                      QStringLiteral(
+                          "Der Rechner hat nicht innerhalb von %1 Sekunden auf den Verbindungsaufbau "
+                          "geantwortet: eine Firewall sperrt den Port, oder die Adresse des Servers "
+                          "ist falsch.")
+                          .arg(sekunden));
+            else if (s.letzteAntwort.isEmpty() && server.verbindung != Mailverbindung::Ssl)
+                setze(
+                    Mailfehler::Zeitueberschreitung,
+                    QStringLiteral("Der Rechner hat die Verbindung angenommen, sich aber nicht innerhalb von "
+                                   "%1 Sekunden als Mailserver gemeldet. Erwartet er an diesem Port eine "
+                                   "SSL-Verbindung (meist Port 465)?")
+                        .arg(sekunden));
+            else
+                setze(Mailfehler::Zeitueberschreitung,
+                      QStringLiteral("Der Mailserver hat nicht innerhalb von %1 Sekunden geantwortet.")
+                          .arg(sekunden));
             break;
         case CURLE_USE_SSL_FAILED:
             setze(Mailfehler::KeinTls,
@@ -593,7 +632,11 @@ Mailergebnis sendeMail(const Mailserver& server, const Mailnachricht& nachricht,
             setze(
                 Mailfehler::TlsFehler,
                 mitTechnik(QStringLiteral("Die verschlüsselte Verbindung zum Mailserver ist fehlgeschlagen."),
-                           fehlerpuffer));
+                           fehlerpuffer) +
+                    (server.verbindung == Mailverbindung::Ssl
+                         ? QStringLiteral(" Erwartet der Server an diesem Port eine StartTLS-Verbindung "
+                                          "(meist Port 587) statt SSL?")
+                         : QString()));
             break;
         case CURLE_LOGIN_DENIED:
             if (s.ehlo && s.authAngebote.isEmpty())

@@ -28,7 +28,9 @@ std::optional<T> ganzeZahl(QStringView text) {
 }
 
 Listenzelle zelle(const QString& text) {
-    return Listenzelle{text, {}, false, 0};
+    Listenzelle c;
+    c.text = text;
+    return c;
 }
 
 // A text of several lines on one row of a list.

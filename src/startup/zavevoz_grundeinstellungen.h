@@ -115,6 +115,7 @@ class Zavevoz_Grundeinstellungen : public QDialog {
     void Text31_Change();
     void Check12_Click();
     void uebernimmVerbindung();
+    void zeigeSslVersand();
     void Text_portnummer_LostFocus();
     void cmd_Test_Click();
 
@@ -211,6 +212,7 @@ class Zavevoz_Grundeinstellungen : public QDialog {
     QComboBox* ssl_ = nullptr;
     QComboBox* authmethod_ = nullptr;
     QLineEdit* port_ = nullptr;
+    QLabel* porthinweis_ = nullptr;
     QLabel* testmailStand_ = nullptr;
 
     // Quick links, designer, reset.

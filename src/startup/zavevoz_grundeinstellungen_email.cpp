@@ -104,6 +104,9 @@ QWidget* Zavevoz_Grundeinstellungen::baueFormularEmail() {
     port_->setMaximumWidth(80);
     f18->addWidget(beschriftung(QStringLiteral("Port:"), port_, frame18), zeile, 1);
     f18->addWidget(port_, zeile++, 2);
+    porthinweis_ = hinweis(QString(), frame18);
+    porthinweis_->setObjectName(QStringLiteral("lbl_Porthinweis"));
+    f18->addWidget(porthinweis_, zeile++, 1, 1, 2);
     auto* test = knopf(QStringLiteral("cmd_Test"), QStringLiteral("Testmail"), frame18);
     testmailStand_ = new QLabel(frame18);
     testmailStand_->setObjectName(QStringLiteral("lbl_Testmail"));
@@ -121,8 +124,10 @@ QWidget* Zavevoz_Grundeinstellungen::baueFormularEmail() {
     connect(check13_, &QCheckBox::toggled, this,
             [](bool an) { zustand().Emailkonto.smtpKennwortspeichern = an ? 1 : 0; });
     connect(check12_, &QCheckBox::toggled, this, [this] { Check12_Click(); });
-    connect(checkSsl_, &QCheckBox::toggled, this,
-            [](bool an) { zustand().Emailkonto.Bee_ativiert = an ? 1 : 0; });
+    connect(checkSsl_, &QCheckBox::toggled, this, [this](bool an) {
+        zustand().Emailkonto.Bee_ativiert = an ? 1 : 0;
+        zeigeSslVersand();
+    });
     connect(ssl_, &QComboBox::activated, this, [this] { uebernimmVerbindung(); });
     connect(authmethod_, &QComboBox::activated, this, [this] { uebernimmVerbindung(); });
     connect(port_, &QLineEdit::editingFinished, this, [this] { Text_portnummer_LostFocus(); });
@@ -240,7 +245,26 @@ void Zavevoz_Grundeinstellungen::LadeEmailkonto() {
     check13_->setEnabled(!k.smtpKennwort.isEmpty() || k.smtpKennwortspeichern == 1);
     text30_->setEnabled(k.smtpAuth == 1);
     text31_->setEnabled(k.smtpAuth == 1);
+    zeigeSslVersand();
     testmailStand_->clear();
+}
+
+// Connection, authentication and port are used only by the SSL sending; the plain sending goes to port 25 or
+// to the port written after the SMTP server ("mail.firma.at:587"). The boxes keep their values either way.
+void Zavevoz_Grundeinstellungen::zeigeSslVersand() {
+    const bool an = checkSsl_->isChecked();
+    ssl_->setEnabled(an);
+    authmethod_->setEnabled(an);
+    port_->setEnabled(an);
+    const QString text =
+        an ? QStringLiteral("Der Port gilt für jede Verbindungsart, z. B. 25, 587 (StartTLS) oder 465 (SSL).")
+           : QStringLiteral(
+                 "Verbindung, Authentication und Port gelten nur mit „Secure Versand SSL "
+                 "verwenden“. Ohne diesen Haken geht die Mail über Port 25 oder über den Port, der "
+                 "beim SMTP Server nach einem Doppelpunkt steht (z. B. mail.firma.at:587).");
+    porthinweis_->setText(text);
+    port_->setToolTip(text);
+    port_->setAccessibleDescription(text);
 }
 
 void Zavevoz_Grundeinstellungen::Text29_Change() {

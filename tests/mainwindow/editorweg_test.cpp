@@ -1,6 +1,8 @@
 // The road through the real windows: "Rechnung erstellen" in the main window, a customer and an article in
 // the order editor, "Vorschau" (the document is numbered and stored), "Speichern"; then "Rechnung erstellen"
-// again opens the editor on a new invoice, whatever the output action left in the shared state.
+// again opens the editor on a new invoice, whatever the output action left in the shared state. And "Email
+// Versand" of a listed document through the print dialog to a local SMTP server.
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
@@ -18,6 +20,10 @@
 #include "ordereditor/zavevoz_zavevozform.h"
 #include "output/fenster_installieren.h"
 #include "output/formulardatei.h"
+#include "output/zavevoz_druckform.h"
+#include "platform/netz.h"
+#include "support/fiskaldienst.h"
+#include "support/smtpdienst.h"
 
 using namespace hauptformtest;
 
@@ -153,4 +159,62 @@ TEST_F(EditorwegTest, NachVorschauUndSpeichernOeffnetRechnungErstellenEineNeueRe
     EXPECT_FALSE(zweite.isEmpty());
     EXPECT_TRUE(dlg().aufrufe(SkriptDialoge::Art::Meldung).empty())
         << dlg().aufrufe(SkriptDialoge::Art::Meldung).front().text.toStdString();
+}
+
+TEST_F(EditorwegTest, GemailterBelegHeisstInDerListeGemailt) {
+    Smtpdienst dienst;
+    ASSERT_TRUE(dienst.laeuft()) << dienst.fehler().toStdString();
+    const netz::Mailvorgaben vorher = netz::mailvorgaben();
+    netz::mailvorgaben().zeitlimitMs = 10000;
+    EmailkontoSatz& k = zustand().Emailkonto;
+    k.IhrName = QStringLiteral("Muster GmbH");
+    k.Email = QStringLiteral("buero@muster.at");
+    k.Bee_ativiert = 0;
+    k.smtp = QStringLiteral("127.0.0.1:") + dienst.portText();
+    ZavevozSatz versendet = beleg(QStringLiteral("RE-1"), Rechnung, 1);
+    versendet.kundennummer = QStringLiteral("10001");
+    versendet.email = QStringLiteral("anna@kunde.at");
+    speichereBelege({versendet, beleg(QStringLiteral("RE-2"), Rechnung, 2)},
+                    {position(QStringLiteral("RE-1"), 1, QStringLiteral("HA-1")),
+                     position(QStringLiteral("RE-2"), 1, QStringLiteral("HA-1"))});
+    fenster().show();
+    fenster().Command1_Click();
+
+    // What the list says in column "E", to the model's readers and through the accessibility interface.
+    const auto zeile = [&](const char* nummer) {
+        return int(spalte(3).indexOf(QString::fromLatin1(nummer)));
+    };
+    const auto vorgelesen = [&](const char* nummer) {
+        QApplication::processEvents();  // the view lays out its rows
+        const int r = zeile(nummer);
+        QAccessibleInterface* liste_ = QAccessible::queryAccessibleInterface(liste());
+        QAccessibleInterface* zelle =
+            liste_ && liste_->tableInterface() ? liste_->tableInterface()->cellAt(r, 5) : nullptr;
+        const QString modell = liste()->model()->index(r, 5).data(Qt::AccessibleTextRole).toString();
+        EXPECT_EQ(zelle ? zelle->text(QAccessible::Name) : QString(), modell) << nummer;
+        return modell;
+    };
+    ASSERT_GE(zeile("RE-1"), 0);
+    EXPECT_EQ(liste()->text(zeile("RE-1"), 5), "-") << "the text stays for the export";
+    EXPECT_EQ(vorgelesen("RE-1"), "nicht gemailt");
+
+    // "Email Versand" on the selected row, "Email senden" in the print dialog: the dialog closes silently.
+    waehle(zeile("RE-1"));
+    Fensterbediener b(Zavevoz_Druckform::instanz(), [](int) {
+        Zavevoz_Druckform::instanz()->findChild<QPushButton*>(QStringLiteral("Command10"))->click();
+    });
+    loslassen(element("Command14"));
+    QApplication::processEvents();
+    netz::mailvorgaben() = vorher;
+    EXPECT_EQ(b.anzeigen(), 1);
+    EXPECT_FALSE(Zavevoz_Druckform::instanz()->isVisible());
+    ASSERT_EQ(dienst.nachrichten().size(), 1u);
+    EXPECT_EQ(dienst.nachrichten()[0].empfaenger, QStringList{"anna@kunde.at"});
+    EXPECT_TRUE(dlg().aufrufe(SkriptDialoge::Art::Meldung).empty());
+
+    EXPECT_EQ(vorgelesen("RE-1"), "gemailt");
+    EXPECT_EQ(vorgelesen("RE-2"), "nicht gemailt");
+    EXPECT_EQ(liste()->model()->index(zeile("RE-1"), 5).data(Qt::ToolTipRole).toString(), "gemailt");
+    EXPECT_EQ(liste()->model()->index(zeile("RE-2"), 4).data(Qt::AccessibleTextRole).toString(),
+              "nicht gedruckt");
 }

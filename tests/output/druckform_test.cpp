@@ -505,7 +505,10 @@ TEST_F(Druckform, FehlgeschlageneMailBleibtOffenUndWirdNichtVermerkt) {
     SpeichereZavevoz(beleg().auftragsnummer);
     zustand().AktuellerAusgabemodus = EmailDialog;
     const bool offen = imDialog([&](Zavevoz_Druckform* d) {
-        dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("Wrong password or username, Error #114"));
+        dlg().erwarteMeldung(dialoge::Antwort::OK,
+                             "Fehler beim Versenden der Nachricht (1):\nAnmeldung abgelehnt, Fehler Nr. 114\n"
+                             "Mailserver: 127.0.0.1, Port " +
+                                 dienst.portText() + " (SSL)\nUrsache: ");
         c<QPushButton>(d, "Command10")->click();
         EXPECT_FALSE(c<QProgressBar>(d, "ProgressBar1")->isVisible());
         EXPECT_TRUE(d->findChild<QGroupBox*>("Frame3")->isEnabled());

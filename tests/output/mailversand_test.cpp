@@ -7,6 +7,7 @@
 #include "output/fenster_installieren.h"
 #include "output/mailtest.h"
 #include "output/mailversand.h"
+#include "support/fiskaldienst.h"
 
 namespace {
 
@@ -93,7 +94,8 @@ TEST_F(Mailversand, EinfacherWegZweiterVersuchUndKennwortfrage) {
     ASSERT_EQ(meldungen.size(), 1u);
     EXPECT_TRUE(meldungen[0].text.startsWith(
         "Fehler beim Versenden der Nachricht (2. Versuch wird nach 'ok' gestartet) \nDer Mailserver hat die "
-        "Nachricht abgelehnt.\nAntwort des Servers: 554"))
+        "Nachricht abgelehnt.\nMailserver: 127.0.0.1, Port " +
+        dienst.portText() + "\nAntwort des Servers: 554"))
         << meldungen[0].text.toStdString();
     EXPECT_EQ(meldungen[0].titel, dialoge::programmname());
     EXPECT_FALSE(meldungen[0].text.contains("Geheim!42"));
@@ -119,9 +121,24 @@ TEST_F(Mailversand, EinfacherWegScheitertZweimalOderBeimVerbinden) {
                          QStringLiteral("Fehler beim Verbinden mit dem Mailserver. Womöglich"));
     EXPECT_FALSE(SendeDokumentmail(mail_));
     const QString text = dlg().aufrufe(SkriptDialoge::Art::Meldung).back().text;
-    EXPECT_TRUE(text.contains("(3) \nDer Mailserver hat Benutzername oder Kennwort abgelehnt."))
+    EXPECT_TRUE(
+        text.contains("(3) \nDer Mailserver hat Benutzername oder Kennwort abgelehnt.\nMailserver: "
+                      "127.0.0.1, Port " +
+                      mitLogin.portText()))
         << text.toStdString();
     EXPECT_FALSE(text.contains("falsch-geraten"));
+
+    // Nobody listens on the port: the cause, the server and the port the plain road took.
+    const QString zu = QString::number(Fiskaldienst::geschlossenerPort());
+    zustand().Emailkonto.smtp = QStringLiteral("127.0.0.1:") + zu;
+    zustand().Emailkonto.smtpAuth = 0;
+    dlg().erwarteMeldung(
+        dialoge::Antwort::OK,
+        QStringLiteral("(3) \nDer Rechner weist Verbindungen an diesem Port ab: dort nimmt kein Mailserver "
+                       "Verbindungen an, oder der Port ist falsch.\nMailserver: 127.0.0.1, Port ") +
+            zu);
+    EXPECT_FALSE(SendeDokumentmail(mail_));
+    EXPECT_TRUE(dlg().aufrufe(SkriptDialoge::Art::Meldung).back().text.endsWith(", Port " + zu));
 }
 
 TEST_F(Mailversand, VerbindungswahlMeldetFehlernummern) {
@@ -137,23 +154,46 @@ TEST_F(Mailversand, VerbindungswahlMeldetFehlernummern) {
     EXPECT_EQ(fortschritt[0], 30);
     EXPECT_EQ(fortschritt[1], 40);
 
+    // Each failure in German: its name and number, the server with port and connection, the cause and, when
+    // the server answered ("(1):"), its reply.
+    const QString ort = QStringLiteral("\nMailserver: 127.0.0.1, Port ") + dienst.portText() + " (SSL)\n";
     zustand().Emailkonto.smtpKennwort = QStringLiteral("falsch-geraten");
     dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("Fehler beim Versenden der Nachricht (1):"));
     EXPECT_FALSE(SendeDokumentmail(mail_));
-    const QString text = dlg().aufrufe(SkriptDialoge::Art::Meldung).back().text;
-    EXPECT_TRUE(
-        text.startsWith("Fehler beim Versenden der Nachricht (1):\nWrong password or username, Error #114\n"
-                        "Server responded: 535"))
+    QString text = dlg().aufrufe(SkriptDialoge::Art::Meldung).back().text;
+    EXPECT_TRUE(text.startsWith(
+        "Fehler beim Versenden der Nachricht (1):\nAnmeldung abgelehnt, Fehler Nr. 114" + ort +
+        "Ursache: Der Mailserver hat Benutzername oder Kennwort abgelehnt.\n"
+        "Antwort des Servers: 535"))
         << text.toStdString();
     EXPECT_FALSE(text.contains("falsch-geraten"));
 
     // MSN is no method of the mail sending: "(2):" without a server reply.
     zustand().Emailkonto.Bee_Authentication = Msn;
-    dlg().erwarteMeldung(dialoge::Antwort::OK,
-                         QStringLiteral("Fehler beim Versenden der Nachricht (2):\n"
-                                        "Unsupported authentication method, Error #112"));
+    dlg().erwarteMeldung(
+        dialoge::Antwort::OK,
+        "Fehler beim Versenden der Nachricht (2):\nAnmeldeverfahren nicht unterstützt, Fehler "
+        "Nr. 112" +
+            ort + "Ursache: Das Anmeldeverfahren MSN wird nicht unterstützt");
     EXPECT_FALSE(SendeDokumentmail(mail_));
     EXPECT_EQ(dienst.nachrichten().size(), 1u);
+
+    // Nobody listens on the chosen port.
+    const QString zu = QString::number(Fiskaldienst::geschlossenerPort());
+    zustand().Emailkonto.Bee_Authentication = Login;
+    zustand().Emailkonto.Bee_Port = zu;
+    dlg().erwarteMeldung(
+        dialoge::Antwort::OK,
+        "Fehler beim Versenden der Nachricht (2):\nKeine Verbindung zum Mailserver, Fehler Nr. "
+        "4\nMailserver: 127.0.0.1, Port " +
+            zu +
+            " (SSL)\nUrsache: Der Rechner weist Verbindungen an diesem Port ab: dort nimmt "
+            "kein Mailserver Verbindungen an, oder der Port ist falsch.");
+    EXPECT_FALSE(SendeDokumentmail(mail_));
+    for (const auto& a : dlg().aufzeichnung()) {
+        EXPECT_FALSE(a.text.contains("Error")) << a.text.toStdString();
+        EXPECT_FALSE(a.text.contains("responded")) << a.text.toStdString();
+    }
 }
 
 TEST_F(Mailversand, StummerServerUndUngueltigeAngaben) {
@@ -161,8 +201,15 @@ TEST_F(Mailversand, StummerServerUndUngueltigeAngaben) {
     ASSERT_TRUE(dienst.laeuft()) << dienst.fehler().toStdString();
     netz::mailvorgaben().zeitlimitMs = 300;
     verbindungswahl(dienst, Normal, OhneAnmeldung);
-    dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("Fehler beim Versenden der Nachricht (2):\n"
-                                                              "Timeout occurred, Error #5"));
+    // A server that takes the connection and says nothing: perhaps it waits for SSL.
+    dlg().erwarteMeldung(
+        dialoge::Antwort::OK,
+        "Fehler beim Versenden der Nachricht (2):\nZeitüberschreitung, Fehler Nr. 5\nMailserver: "
+        "127.0.0.1, Port " +
+            dienst.portText() +
+            "\nUrsache: Der Rechner hat die Verbindung angenommen, sich aber nicht innerhalb von "
+            "0,3 Sekunden als Mailserver gemeldet. Erwartet er an diesem Port eine "
+            "SSL-Verbindung (meist Port 465)?");
     EXPECT_FALSE(SendeDokumentmail(mail_));
 
     // Nothing goes out while an address, the port or an attachment is not usable.

@@ -253,6 +253,16 @@ TEST_F(Netzmail, FremdesZertifikatWirdAbgelehnt) {
     const netz::Mailergebnis r = netz::sendeMail(server(dienst, netz::Mailverbindung::Ssl), nachricht());
     EXPECT_EQ(r.fehler, netz::Mailfehler::Zertifikat) << r.fehlertext.toStdString();
     EXPECT_TRUE(dienst.nachrichten().empty());
+
+    // SSL to a server that speaks plain SMTP on its port: the likely mix-up is named.
+    Smtpdienst klar;
+    ASSERT_TRUE(klar.laeuft()) << klar.fehler().toStdString();
+    const netz::Mailergebnis k = netz::sendeMail(server(klar, netz::Mailverbindung::Ssl), nachricht());
+    EXPECT_EQ(k.fehler, netz::Mailfehler::TlsFehler) << k.fehlertext.toStdString();
+    EXPECT_TRUE(
+        k.fehlertext.endsWith("Erwartet der Server an diesem Port eine StartTLS-Verbindung (meist Port "
+                              "587) statt SSL?"))
+        << k.fehlertext.toStdString();
 }
 
 TEST_F(Netzmail, AbgelehnterEmpfaengerUndAbbruchSendenNichts) {
@@ -297,6 +307,10 @@ TEST_F(Netzmail, StummerServerEndetNachDemZeitlimitUndDieFensterLaufenWeiter) {
     const netz::Mailergebnis r =
         netz::sendeMail(server(dienst, netz::Mailverbindung::Normal), nachricht(), o);
     EXPECT_EQ(r.fehler, netz::Mailfehler::Zeitueberschreitung) << r.fehlertext.toStdString();
+    EXPECT_TRUE(
+        r.fehlertext.startsWith("Der Rechner hat die Verbindung angenommen, sich aber nicht innerhalb "
+                                "von 0,4 Sekunden als Mailserver gemeldet."))
+        << r.fehlertext.toStdString();
     EXPECT_FALSE(r.verbunden);
     EXPECT_GE(takte, 5) << "events are processed while waiting";
 
@@ -309,4 +323,6 @@ TEST_F(Netzmail, StummerServerEndetNachDemZeitlimitUndDieFensterLaufenWeiter) {
         }(),
         nachricht());
     EXPECT_EQ(zu.fehler, netz::Mailfehler::Unerreichbar) << zu.fehlertext.toStdString();
+    EXPECT_TRUE(zu.fehlertext.startsWith("Der Rechner weist Verbindungen an diesem Port ab"))
+        << zu.fehlertext.toStdString();
 }

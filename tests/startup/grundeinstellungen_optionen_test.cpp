@@ -7,12 +7,15 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include <vector>
+
 #include "core/fenster.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/globaldaten.h"
 #include "grundeinstellungentest.h"
 #include "output/mailversand.h"
 #include "platform/netz.h"
+#include "support/fiskaldienst.h"
 #include "support/smtpdienst.h"
 
 static void PrintTo(const QString& s, std::ostream* os) {
@@ -255,6 +258,67 @@ TEST_F(GrundeinstellungenOptionen, TestmailMitDemKontoAufDemBildschirm) {
         EXPECT_FALSE(a.text.contains("Geheim!42")) << a.text.toStdString();
     EXPECT_EQ(c<QLabel>("lbl_Testmail")->text(), "Testmail an buero@muster.at gesendet.");
     EXPECT_EQ(gespeichert("smtp"), "smtp.falsch.invalid") << "a test mail stores nothing";
+}
+
+TEST_F(GrundeinstellungenOptionen, PortGiltNurMitSslVersandUndFehlerNennenServerUndPort) {
+    OeffnerErsatz<Oeffner<bool()>> senden(SendeTestmail(), [] { return SendeEmail(); });
+    const QString zu = QString::number(Fiskaldienst::geschlossenerPort());
+    setze("smtp", "127.0.0.1:" + zu);
+    setze("Email", "buero@muster.at");
+    setze("Bee_ativiert", " 0");
+    setze("Bee_SSL", " 1");
+    setze("Bee_Port", zu);
+    oeffne();
+    c<QTabWidget>("SSTab1")->setCurrentIndex(5);
+
+    // Without SSL sending the boxes of that road are greyed and their hint says which port is used instead;
+    // they keep their values.
+    auto* port = text("Text_portnummer");
+    auto* hinweis = c<QLabel>("lbl_Porthinweis");
+    const auto sslBoxenAn = [&] {
+        return std::vector<bool>{port->isEnabled(), c<QComboBox>("combobox_ssl")->isEnabled(),
+                                 c<QComboBox>("combobox_authmethod")->isEnabled()};
+    };
+    EXPECT_EQ(sslBoxenAn(), std::vector<bool>({false, false, false}));
+    EXPECT_EQ(port->text(), zu);
+    EXPECT_TRUE(
+        hinweis->text().startsWith("Verbindung, Authentication und Port gelten nur mit „Secure Versand "
+                                   "SSL verwenden“. Ohne diesen Haken geht die Mail über Port 25 oder"))
+        << hinweis->text().toStdString();
+    EXPECT_EQ(port->accessibleDescription(), hinweis->text());
+    EXPECT_TRUE(hinweis->isVisible());
+
+    // The plain road's failure names the server, the port it took and the cause.
+    dlg().erwarteMeldung(dialoge::Antwort::OK,
+                         "Fehler beim Verbinden mit dem Mailserver\nDer Rechner weist "
+                         "Verbindungen an diesem Port ab: dort nimmt kein Mailserver "
+                         "Verbindungen an, oder der Port ist falsch.\nMailserver: "
+                         "127.0.0.1, Port " +
+                             zu);
+    knopf("cmd_Test")->click();
+    EXPECT_EQ(c<QLabel>("lbl_Testmail")->text(), "Testmail nicht gesendet.");
+
+    check("Check_ssl")->click();
+    EXPECT_EQ(sslBoxenAn(), std::vector<bool>({true, true, true}));
+    EXPECT_TRUE(hinweis->text().startsWith("Der Port gilt für jede Verbindungsart"));
+    EXPECT_EQ(port->accessibleDescription(), hinweis->text());
+
+    // The SSL road in German: the opening words, name and number, server, port and connection, the cause.
+    ueberschreibe(text("Text27"), "127.0.0.1");
+    dlg().erwarteMeldung(dialoge::Antwort::OK, "Postausgang: 127.0.0.1");
+    dlg().erwarteMeldung(dialoge::Antwort::OK,
+                         "Fehler beim Versenden der Nachricht:\nKeine Verbindung zum Mailserver, Fehler Nr. "
+                         "4\nMailserver: 127.0.0.1, Port " +
+                             zu + " (StartTLS)\nUrsache: Der Rechner weist Verbindungen an diesem Port ab");
+    knopf("cmd_Test")->click();
+
+    // Unticking again keeps the port: a stored account sends where it did before.
+    check("Check_ssl")->click();
+    EXPECT_EQ(sslBoxenAn(), std::vector<bool>({false, false, false}));
+    knopf("Command1")->click();
+    EXPECT_EQ(gespeichert("Bee_Port"), zu);
+    EXPECT_EQ(gespeichert("Bee_ativiert"), " 0");
+    EXPECT_EQ(gespeichert("Bee_SSL"), " 1");
 }
 
 TEST_F(GrundeinstellungenOptionen, QuicklinksUndSymbole) {
