@@ -69,12 +69,18 @@ QStringList ohneErsteSpalte(const QStringList& texte) {
 }
 
 void signatur(druck::Dokument& doc, double& y, int& seite, const QString& titel, const QString& zusatztext) {
-    NullbelegRegistrieren()(titel);
+    const bool signiert = NullbelegRegistrieren()(titel);
     const auto& z = zustand();
+    // Unregistered (no answer, or another registration was running): the report is printed unsigned and
+    // shows none of the values another registration may have left.
+    const bool ausgefallen =
+        !signiert || z.FiskalLabel == QLatin1String("Sicherheitseinrichtung ausgefallen");
+    const QString link = signiert ? z.FiskalLink : QString();
+    const QString qrtext = signiert ? z.FiskalQRText : QString();
     schrift(doc, 7, false);
     const double zeilenhoehe = doc.Zeilenhoehe() * 10.0;
     double bedarf = 0;
-    if (z.FiskalLabel == QLatin1String("Sicherheitseinrichtung ausgefallen")) bedarf += 2 * zeilenhoehe;
+    if (ausgefallen) bedarf += 2 * zeilenhoehe;
     bedarf += z.EFSTAQRCode != 0 ? 40 + 2 * zeilenhoehe : 2 * zeilenhoehe;
     // A signature that would run off the paper goes on a page of its own.
     if (y + bedarf > Druckbereich) {
@@ -83,19 +89,19 @@ void signatur(druck::Dokument& doc, double& y, int& seite, const QString& titel,
         seitenkopf(doc, y, titel, zusatztext, seite);
         schrift(doc, 7, false);
     }
-    if (z.FiskalLabel == QLatin1String("Sicherheitseinrichtung ausgefallen")) {
+    if (ausgefallen) {
         zeile(doc, y, RandLinks, QStringLiteral("Sicherheitseinrichtung"));
         zeile(doc, y, RandLinks, QStringLiteral("ausgefallen"));
     }
     if (z.EFSTAQRCode == 0) {
         zeile(doc, y, RandLinks, QString());
-        zeile(doc, y, RandLinks, z.FiskalLink);
+        zeile(doc, y, RandLinks, link);
         return;
     }
-    const QString qr = z.FiskalQRText.isEmpty() ? QStringLiteral("keine Daten") : z.FiskalQRText;
+    const QString qr = qrtext.isEmpty() ? QStringLiteral("keine Daten") : qrtext;
     doc.QRCode(cm(RandLinks), cm(y), cm(RandLinks + 35), cm(y + 35), qr);
     y += 40;
-    zeile(doc, y, RandLinks, z.FiskalLink + QStringLiteral(" | Kasse:") + z.EFSTAKassennummer);
+    zeile(doc, y, RandLinks, link + QStringLiteral(" | Kasse:") + z.EFSTAKassennummer);
     QString firmierung = z.EFSTAFirmierung;
     firmierung.replace(QLatin1Char('\r'), QStringLiteral(", "));
     firmierung.remove(QLatin1Char('\n'));

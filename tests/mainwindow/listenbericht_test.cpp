@@ -171,7 +171,8 @@ TEST_F(ListenberichtTest, SignedReportRegistersOnceAndPrintsTheSignature) {
     EXPECT_DOUBLE_EQ(qr->box.left(), 1.0);
     const QString pdf = datei(QStringLiteral("tagesbericht.pdf"));
     ASSERT_TRUE(d.WriteDoc(pdf));
-    EXPECT_TRUE(LiesBarcodes(PdfAlsPng(pdf, 1, 200, QRectF(0, 0, 8, 10))).contains(QStringLiteral("QR-Code:") + z.FiskalQRText));
+    EXPECT_TRUE(LiesBarcodes(PdfAlsPng(pdf, 1, 200, QRectF(0, 0, 8, 10)))
+                    .contains(QStringLiteral("QR-Code:") + z.FiskalQRText));
 
     // Without QR: an empty line and the link; a failed signature device says so.
     z.EFSTAQRCode = Falsch;
@@ -188,6 +189,21 @@ TEST_F(ListenberichtTest, SignedReportRegistersOnceAndPrintsTheSignature) {
     ErstelleListenbericht(d, liste(52), QStringLiteral("Tagesbericht"), true, {});
     for (int s = 1; s <= d.PageCount(); ++s)
         EXPECT_LE(d.Seiten().seiten[static_cast<std::size_t>(s - 1)].belegteHoehe(), 20.0);
+
+    // Not registered (no answer, or another registration running): printed unsigned, without the values
+    // another registration left behind.
+    {
+        OeffnerErsatz belegt(NullbelegRegistrieren(), [](const QString&) { return false; });
+        z.EFSTAQRCode = Falsch;
+        ErstelleListenbericht(d, liste(3), QStringLiteral("Tagesbericht"), true, {});
+        const QStringList t = d.Seiten().texte(0);
+        EXPECT_TRUE(t.contains(QStringLiteral("ausgefallen")));
+        EXPECT_FALSE(t.contains(QStringLiteral("https://beleg.example/abc")));
+        z.EFSTAQRCode = Wahr;
+        ErstelleListenbericht(d, liste(3), QStringLiteral("Tagesbericht"), true, {});
+        EXPECT_FALSE(hat(d, 1, QStringLiteral("https://beleg.example/abc | Kasse:K1")));
+        EXPECT_TRUE(hat(d, 1, QStringLiteral(" | Kasse:K1")));
+    }
 
     // Fiscal function off: nothing registered, nothing added.
     z.EFSTAAktiv = Falsch;
