@@ -16,6 +16,8 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "core/datensaetze.h"
 #include "core/einstellungsspeicher.h"
@@ -189,6 +191,51 @@ class Fensterschliesser : public QObject {
     std::set<const QWidget*> gesehen_;
     bool imGange_ = false;
 };
+
+// --- Road tests (strasse_*_test.cpp) ---
+
+// Runs `handlung` once on the window of that name (objectName or class) when it is in front, from inside
+// its own event loop (a modal window waits in exec()).
+class Fensterarbeit : public QObject {
+  public:
+    Fensterarbeit(const QWidget* hauptfenster, QString name, std::function<void(QWidget*)> handlung)
+        : hauptfenster_(hauptfenster), name_(std::move(name)), handlung_(std::move(handlung)) {
+        takt_.setInterval(5);
+        connect(&takt_, &QTimer::timeout, this, [this] {
+            QWidget* w = vordersteFenster(hauptfenster_);
+            if (!w || fensterName(w) != name_) return;
+            takt_.stop();
+            getan_ = true;
+            handlung_(w);
+        });
+        takt_.start();
+    }
+    bool getan() const { return getan_; }
+
+  private:
+    const QWidget* hauptfenster_;
+    QString name_;
+    std::function<void(QWidget*)> handlung_;
+    QTimer takt_;
+    bool getan_ = false;
+};
+
+template <class T>
+T* kindVon(QWidget* fenster, const char* name) {
+    T* w = fenster->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+}
+
+// Stored rows as plain strings (readable in failure messages).
+inline std::string satz(const QString& datei, const char* sql, const QString& wert = {}) {
+    return zeile(datei, QString::fromUtf8(sql), wert).toStdString();
+}
+inline std::vector<std::string> saetze(const QString& datei, const char* sql, const QString& wert = {}) {
+    std::vector<std::string> r;
+    for (const QString& z : zeilen(datei, QString::fromUtf8(sql), wert)) r.push_back(z.toStdString());
+    return r;
+}
 
 }  // namespace programmtest
 
