@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
@@ -586,7 +587,17 @@ TEST_F(Rundgang, JederEintragUndJederKnopfTutSeineArbeit) {
                 EXPECT_TRUE(k->isEnabled() && k->isVisibleTo(&h)) << "disabled or hidden";
                 k->click();
             }
-            QCoreApplication::processEvents();
+            // A window shown without its own event loop is closed by the closer's next tick.
+            QElapsedTimer warten;
+            warten.start();
+            auto alleGeschlossen = [&] {
+                for (const QString& f : s.fenster)
+                    if (!schliesser.geschlossen().contains(f)) return false;
+                return true;
+            };
+            do {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            } while (!alleGeschlossen() && warten.elapsed() < 5000);
             const QString log = weg().log.join(u'\n');
             const std::string bericht =
                 (QStringLiteral("windows: ") + schliesser.geschlossen().join(u", ") + u'\n' + log)
