@@ -45,12 +45,18 @@ void tippe(QWidget* w, const QString& text) {
     }
 }
 
-// Runs `schritt` on the modal window that the next action opens, once it shows.
+// Runs `schritt` on the modal window that the next action opens, once it shows; the window is closed after it
+// whatever happened, so that a failure cannot leave the program waiting.
 void imFenster(const char* name, const std::function<void(QDialog&)>& schritt, bool& gezeigt) {
     QTimer::singleShot(0, [name, schritt, &gezeigt] {
-        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        ASSERT_TRUE(d);
-        ASSERT_EQ(d->objectName(), QString::fromLatin1(name));
+        QWidget* w = QApplication::activeModalWidget();
+        auto* d = qobject_cast<QDialog*>(w);
+        if (!d || d->objectName() != QLatin1String(name)) {
+            ADD_FAILURE() << name << " did not show; in front: "
+                          << (w ? w->objectName().toStdString() : std::string("nothing"));
+            if (w) w->close();
+            return;
+        }
         gezeigt = true;
         schritt(*d);
         if (d->isVisible()) d->reject();
@@ -180,8 +186,7 @@ TEST_F(StrasseAustausch, LieferantenlisteImportierenUndImWebshopVeroeffentlichen
             QStringLiteral(
                 "SELECT artikelnummer, bezeichnung, printf('%.2f', ek), printf('%.2f', vk), warengruppe, "
                 "ean, webtext, lieferant, printf('%g', infowert2), web, bild1, printf('%g', steuersatz), "
-                "printf('%g', bestand) FROM artikel ORDER BY "
-                "rowid"));
+                "printf('%g', bestand) FROM artikel ORDER BY rowid"));
         ASSERT_EQ(artikel.size(), 4) << artikel.join(u'\n').toStdString();
         EXPECT_EQ(artikel[0], "4711|Hammer 500 g|0.00|19.90|WZ||Geschmiedeter Hammer||0|1|4711.jpg|20|0");
         EXPECT_EQ(artikel[1],
@@ -191,14 +196,14 @@ TEST_F(StrasseAustausch, LieferantenlisteImportierenUndImWebshopVeroeffentlichen
                   "S-200|Bohrer-Set HSS 19-tlg.|12.50|29.90|Bohr|||Huber Werkzeuge|1|0|S-200.jpg|20|15");
         const QString neueNummer = artikel[3].section(u'|', 0, 0);
         EXPECT_TRUE(neueNummer.startsWith(u"4711") && neueNummer.size() > 4) << "taken: digits added";
-        EXPECT_EQ(artikel[3].section(u'|', 1), QStringLiteral("Wasserwaage 60 cm|7.20|22.00|Mess||Größe 60 "
-                                                              "cm|Huber Werkzeuge|1|0|%1.jpg|10|0")
-                                                   .arg(neueNummer));
         EXPECT_EQ(
-            zeilen(Dateien::Artikel, QStringLiteral("SELECT kuerzel, bezeichnung FROM warengruppen ORDER BY "
-                                                    "rowid")),
-            (QStringList{"WZ|Werkzeug", "Elek|FREMD Elektrowerkzeug", "Bohr|FREMD Bohrer",
-                         "Mess|FREMD Messwerkzeug"}));
+            artikel[3].section(u'|', 1),
+            QStringLiteral("Wasserwaage 60 cm|7.20|22.00|Mess||Größe 60 cm|Huber Werkzeuge|1|0|%1.jpg|10|0")
+                .arg(neueNummer));
+        EXPECT_EQ(zeilen(Dateien::Artikel,
+                         QStringLiteral("SELECT kuerzel, bezeichnung FROM warengruppen ORDER BY rowid")),
+                  (QStringList{"WZ|Werkzeug", "Elek|FREMD Elektrowerkzeug", "Bohr|FREMD Bohrer",
+                               "Mess|FREMD Messwerkzeug"}));
 
         // --- The cordless screwdriver goes into the shop: article list with the suppliers' articles,
         // "Artikel bearbeiten", "Im Webshop anzeigen", "Speichern".
@@ -226,8 +231,7 @@ TEST_F(StrasseAustausch, LieferantenlisteImportierenUndImWebshopVeroeffentlichen
         h.findChild<QAction*>(QStringLiteral("artikelmenu(1)"))->trigger();
         ASSERT_TRUE(gezeigt);
         EXPECT_EQ(zeile(Dateien::Artikel,
-                        QStringLiteral("SELECT web, vk, lieferant FROM artikel WHERE "
-                                       "artikelnummer = ?"),
+                        QStringLiteral("SELECT web, vk, lieferant FROM artikel WHERE artikelnummer = ?"),
                         QStringLiteral("S-100")),
                   "1|198.0|Huber Werkzeuge");
 
@@ -254,7 +258,7 @@ TEST_F(StrasseAustausch, LieferantenlisteImportierenUndImWebshopVeroeffentlichen
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
 
-    // The account was stored as typed (the password with its special characters too).
+    // The account was stored as typed; the typed password (with its special characters) logged in.
     EXPECT_EQ(LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("FTP_Server"), QString()),
               server.server());
     EXPECT_TRUE(webprotokoll.contains(QStringLiteral("onlineshop.mdb wurde erfolgreich hochgeladen")))
@@ -271,9 +275,8 @@ TEST_F(StrasseAustausch, LieferantenlisteImportierenUndImWebshopVeroeffentlichen
         datenbank::Verbindung v(server.wurzel() + QStringLiteral("/html/database/onlineshop.mdb"));
         QStringList zeilenImShop;
         datenbank::Abfrage a = v.bereite(
-            u"SELECT artikelnummer, bezeichnung, printf('%.2f', vk), webtext, bild1, printf('%g', "
-            u"coalesce(ek, 0)) FROM "
-            u"artikel ORDER BY artikelnummer");
+            u"SELECT artikelnummer, bezeichnung, printf('%.2f', vk), webtext, bild1, "
+            u"printf('%g', coalesce(ek, 0)) FROM artikel ORDER BY artikelnummer");
         while (a.schritt())
             zeilenImShop
                 << QStringList{a.text(0), a.text(1), a.text(2), a.text(3), a.text(4), a.text(5)}.join(u'|');

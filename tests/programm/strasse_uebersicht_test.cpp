@@ -221,6 +221,7 @@ TEST_F(StrasseUebersicht, EinJahrBelegeMitGrafikUndAusdruck) {
         // "Listeninhalt drucken": the list on paper (to a PDF file), title, numbers and total.
         dlg().erwarteDruckerwahl(dialoge::Druckerwahl{QStringLiteral("Drucken"), QString(), 1, pdf});
         knopf("Command32")->click();
+        // (pdftotext hands the font's ligatures on: "ﬀ" in "Offene".)
         const QString text = PdfText(pdf).normalized(QString::NormalizationForm_KC);
         EXPECT_TRUE(text.contains(titel->text())) << text.toStdString();
         for (const QString& nummer : alleOffenen) EXPECT_TRUE(text.contains(nummer)) << nummer.toStdString();
