@@ -31,9 +31,9 @@ class Artikelimport : public AustauschTest {
   protected:
     void SetUp() override {
         AustauschTest::SetUp();
-        setzeWarengruppen({{QStringLiteral("WERK"), QStringLiteral("Werkzeug"), 20}});
+        testdaten::setzeWarengruppen({{QStringLiteral("WERK"), QStringLiteral("Werkzeug"), 20}});
         LadeGlobaleDaten();
-        setzeWarengruppen({{QStringLiteral("WERK"), QStringLiteral("Werkzeug"), 20}});
+        testdaten::setzeWarengruppen({{QStringLiteral("WERK"), QStringLiteral("Werkzeug"), 20}});
     }
     void TearDown() override {
         Zavevoz_Artikelimport::entlade();
@@ -96,8 +96,9 @@ class Artikelimport : public AustauschTest {
 }  // namespace
 
 TEST_F(Artikelimport, VorlagenlaufErsetztNurDieFremdartikelDerVorlage) {
-    schreibeArtikel({einArtikel("4711", "Eigener Hammer"), einArtikel("S-100", "Eigene Schraube"),
-                     einArtikel("S-ALT", "Alter Fremdartikel", 3), einArtikel("T5", "Von Vorlage 5", 5)});
+    testdaten::speichereArtikel({einArtikel("4711", "Eigener Hammer"), einArtikel("S-100", "Eigene Schraube"),
+                                 einArtikel("S-ALT", "Alter Fremdartikel", 3),
+                                 einArtikel("T5", "Von Vorlage 5", 5)});
     lieferantenvorlage();
     const Vorlagenlauf e = ImportiereFremdartikel(3);
     ASSERT_EQ(e.ergebnis, Vorlagenlauf::Ergebnis::Importiert);
@@ -181,7 +182,8 @@ TEST_F(Artikelimport, VorlagenlaufErsetztNurDieFremdartikelDerVorlage) {
 }
 
 TEST_F(Artikelimport, EinFehlerBeimSchreibenAendertNichts) {
-    schreibeArtikel({einArtikel("4711", "Eigener Hammer"), einArtikel("S-ALT", "Alter Fremdartikel", 3)});
+    testdaten::speichereArtikel(
+        {einArtikel("4711", "Eigener Hammer"), einArtikel("S-ALT", "Alter Fremdartikel", 3)});
     lieferantenvorlage();
     stoereSchreibenIn(Dateien::Artikel);
     EXPECT_THROW(ImportiereFremdartikel(3), datenbank::Fehler);
@@ -198,9 +200,10 @@ TEST_F(Artikelimport, EinFehlerBeimSchreibenAendertNichts) {
 }
 
 TEST_F(Artikelimport, FremdartikelLoeschen) {
-    schreibeArtikel({einArtikel("E1", "Eigen"), einArtikel("V1", "Vorlage 1", 1, "Huber"),
-                     einArtikel("HAND", "Von Hand als Lieferantenartikel", 1, "Anderer Lieferant"),
-                     einArtikel("V3", "Vorlage 3", 3), einArtikel("V7", "Vorlage 7 ohne Namen", 7)});
+    testdaten::speichereArtikel(
+        {einArtikel("E1", "Eigen"), einArtikel("V1", "Vorlage 1", 1, "Huber"),
+         einArtikel("HAND", "Von Hand als Lieferantenartikel", 1, "Anderer Lieferant"),
+         einArtikel("V3", "Vorlage 3", 3), einArtikel("V7", "Vorlage 7 ohne Namen", 7)});
     vorlage(1, QStringLiteral("Huber"), datei("h.csv"), {});
     vorlage(3, QStringLiteral("Gruber"), datei("g.csv"), {});
     LoescheFremdartikel(3);
@@ -227,7 +230,7 @@ const QString LexwareArtikelkopf = QStringLiteral("\"Artikelnummer\";\"Bezeichnu
 }  // namespace
 
 TEST_F(Artikelimport, LexwareArtikelErsetzenAlleArtikel) {
-    schreibeArtikel({einArtikel("E1", "Eigen"), einArtikel("F1", "Fremd", 2)});
+    testdaten::speichereArtikel({einArtikel("E1", "Eigen"), einArtikel("F1", "Fremd", 2)});
     EXPECT_EQ(
         ImportiereLexwareArtikel(schreibeDatei("ohne.csv", QStringLiteral("Artikelnummer;B\r\n"))).ergebnis,
         Fremdimport::Ergebnis::FalscheDatei);
@@ -335,7 +338,7 @@ TEST_F(Artikelimport, ArtikelexportMitUndOhneFremdartikel) {
     b.warengruppe = QStringLiteral("BUER");
     b.vk = 0;
     ArtikelSatz fremd = einArtikel("F-1", QStringLiteral("Fremd"), 4);
-    schreibeArtikel({a, fremd, b});
+    testdaten::speichereArtikel({a, fremd, b});
     oeffne();
     reiter()->setCurrentIndex(2);
     dlg().erwarteDateiSpeichern(datei("artikel.CSV"));
@@ -370,7 +373,7 @@ TEST_F(Artikelimport, ArtikelexportMitUndOhneFremdartikel) {
 }
 
 TEST_F(Artikelimport, VorlagenlisteEditorUndLauf) {
-    schreibeArtikel({einArtikel("4711", "Eigener Hammer")});
+    testdaten::speichereArtikel({einArtikel("4711", "Eigener Hammer")});
     const QString pfad = lieferantenvorlage(2, QStringLiteral("Schrauben Huber"));
     zustand().GeladeneImportvorlagen[2].zuweisungen.fill(0);
     oeffne();
@@ -469,7 +472,7 @@ TEST_F(Artikelimport, VorlagenlisteEditorUndLauf) {
 
 TEST_F(Artikelimport, LaufOhneDateiOeffnetDenEditor) {
     vorlage(4, QStringLiteral("Weg"), datei("weg.csv"), {{1, 1}});
-    schreibeArtikel({einArtikel("W1", "Bleibt", 4)});
+    testdaten::speichereArtikel({einArtikel("W1", "Bleibt", 4)});
     oeffne();
     waehleVorlage(3);
     dlg().erwarteMeldung(Antwort::OK, QStringLiteral("Vordefinierte Import-Datei nicht gefunden!"));
@@ -481,7 +484,7 @@ TEST_F(Artikelimport, LaufOhneDateiOeffnetDenEditor) {
 }
 
 TEST_F(Artikelimport, LexwareImportImFensterSchliesstEs) {
-    schreibeArtikel({einArtikel("E1", "Eigen")});
+    testdaten::speichereArtikel({einArtikel("E1", "Eigen")});
     const QString pfad =
         schreibeDatei("lex.csv", LexwareArtikelkopf + lexwareArtikelzeile({{1, "L1"}, {2, "Neu"}}));
     oeffne();

@@ -26,6 +26,7 @@
 #include "platform/datenbank.h"
 #include "platform/system.h"
 #include "support/fixture.h"
+#include "support/testdaten.h"
 
 // Texts in failure messages as text.
 inline void PrintTo(const QString& s, std::ostream* os) {
@@ -90,22 +91,6 @@ class AustauschTest : public ZavevozTest {
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
-    static void schreibeArtikel(const std::vector<ArtikelSatz>& saetze) {
-        if (!IstDatenbankVorhanden(Dateien::Artikel)) ErstelleArtikelDatenbank();
-        datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
-        datenbank::Transaktion t(v);
-        satzzugriff::Satzschreiber<ArtikelSatz> s(v, ArtikelTabelle::tabelle());
-        for (const ArtikelSatz& a : saetze) s.schreibe(a);
-        t.bestaetige();
-    }
-    static void schreibeKunden(const std::vector<KundeSatz>& saetze) {
-        if (!IstDatenbankVorhanden(Dateien::Kunden)) ErstelleKundenDatenbank();
-        datenbank::Verbindung v = OeffneDatenbank(Dateien::Kunden);
-        datenbank::Transaktion t(v);
-        satzzugriff::Satzschreiber<KundeSatz> s(v, KundenTabelle::tabelle());
-        for (const KundeSatz& k : saetze) s.schreibe(k);
-        t.bestaetige();
-    }
     static std::vector<ArtikelSatz> artikel() {
         return zeilen<ArtikelSatz>(Dateien::Artikel, QStringLiteral("artikel"));
     }
@@ -136,11 +121,6 @@ class AustauschTest : public ZavevozTest {
         k.kundennummer = nummer;
         k.firma = firma;
         return k;
-    }
-    static void setzeWarengruppen(const std::vector<WarengruppeSatz>& liste) {
-        auto& g = zustand().GeladeneWarengruppen;
-        g.leeren();
-        for (std::size_t i = 0; i < liste.size(); ++i) g[int(i) + 1] = liste[i];
     }
 
     // Runs f and expects the program to end (after the import's success message).

@@ -285,8 +285,8 @@ TEST_F(Zeilenschreibung, SchreibtWieDerSatzschreiber) {
     KundeSatz l = k;
     l.steuerbareumsaetze = false;
     l.firma = QStringLiteral("Zweite");
-    schreibeArtikel({a, b});
-    schreibeKunden({k, l});
+    testdaten::speichereArtikel({a, b});
+    testdaten::speichereKunden({k, l});
     {
         datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
         Zeilenschreiber<ArtikelSatz> s(v, ArtikelTabelle::tabelle());

@@ -82,7 +82,7 @@ class Kundenimport : public AustauschTest {
 }  // namespace
 
 TEST_F(Kundenimport, ZuordnungNeueUndDoppelteNummern) {
-    schreibeKunden({einKunde("K1", "Alt Eins"), einKunde("K2", "Alt Zwei")});
+    testdaten::speichereKunden({einKunde("K1", "Alt Eins"), einKunde("K2", "Alt Zwei")});
     const QString pfad =
         schreibeDatei("kunden.csv", Kundendatei + QStringLiteral("K7;Letzte;;;Enns;1;-\r\n"));
     const auto z = zuordnung({{1, 1}, {2, 2}, {3, 3}, {4, 4}, {8, 5}, {14, 6}});
@@ -115,7 +115,7 @@ TEST_F(Kundenimport, ZuordnungNeueUndDoppelteNummern) {
 }
 
 TEST_F(Kundenimport, LoeschenErsetztUndEinFehlerAendertNichts) {
-    schreibeKunden({einKunde("K1", "Alt Eins"), einKunde("K2", "Alt Zwei")});
+    testdaten::speichereKunden({einKunde("K1", "Alt Eins"), einKunde("K2", "Alt Zwei")});
     const QString pfad = schreibeDatei("kunden.csv", Kundendatei);
     const auto z = zuordnung({{1, 1}, {2, 2}});
 
@@ -138,7 +138,7 @@ TEST_F(Kundenimport, LoeschenErsetztUndEinFehlerAendertNichts) {
 }
 
 TEST_F(Kundenimport, FensterAnalyseZuweisungUndImport) {
-    schreibeKunden({einKunde("K1", "Alt Eins")});
+    testdaten::speichereKunden({einKunde("K1", "Alt Eins")});
     const QString pfad = schreibeDatei("kunden.csv", Kundendatei);
     oeffne();
     EXPECT_EQ(f->windowTitle(), "Kunden importieren / exportieren");
@@ -220,7 +220,7 @@ TEST_F(Kundenimport, FehlendeDateiBeiAnalyseUndImport) {
 }
 
 TEST_F(Kundenimport, LexwareKundenexport) {
-    schreibeKunden({einKunde("K1", "Alt")});
+    testdaten::speichereKunden({einKunde("K1", "Alt")});
     const QString ohneAnfuehrung =
         schreibeDatei("ohne.csv", QStringLiteral("Kundennummer;Anrede\r\n1;Herr\r\n"));
     EXPECT_EQ(ImportiereLexwareKunden(ohneAnfuehrung).ergebnis, Fremdimport::Ergebnis::FalscheDatei);
@@ -253,7 +253,7 @@ TEST_F(Kundenimport, LexwareKundenexport) {
 }
 
 TEST_F(Kundenimport, LexwareImportImFensterEndetDasProgramm) {
-    schreibeKunden({einKunde("K1", "Alt")});
+    testdaten::speichereKunden({einKunde("K1", "Alt")});
     const QString pfad = schreibeDatei("lexware.csv", LexwareKundenkopf + QStringLiteral("\r\n") +
                                                           lexwareKundenzeile("20001", "Auer", "0", "J") +
                                                           QStringLiteral("\r\n"));
@@ -288,7 +288,7 @@ TEST_F(Kundenimport, KundenexportAlsWindows1252) {
     a.email = QStringLiteral("office@müller.at");
     KundeSatz b = einKunde("L1", QStringLiteral("Lieferant €uro"));
     b.istlieferant = 1;
-    schreibeKunden({a, b});
+    testdaten::speichereKunden({a, b});
     oeffne();
     f->findChild<QTabWidget*>("SSTab1")->setCurrentIndex(1);
     dlg().erwarteDateiSpeichern(datei("kunden"));

@@ -189,7 +189,7 @@ class ArtikelansichtTest : public AnsichtenTest {
   protected:
     void SetUp() override {
         AnsichtenTest::SetUp();
-        warengruppen(
+        fuelleWarengruppen(
             {{"WKZ", "Werkzeug"}, {"EL", "Elektro"}, {"FR1", "FREMD Lieferant A"}, {"XWKZ1", "Spezial"}});
     }
 };

@@ -499,7 +499,7 @@ TEST_F(BelegaktionenTest, NeuErstellenUndBearbeitenJeAnsicht) {
     EXPECT_EQ(kundenform, 2);
 
     // Articles: new, edit, and a product-group header row opens the group editor.
-    hauptformtest::warengruppen({{"WKZ", "Werkzeug"}});
+    hauptformtest::fuelleWarengruppen({{"WKZ", "Werkzeug"}});
     speichereArtikel({artikel("A-1", "Hammer", "WKZ")});
     knopf("Command3")->click();
     knopf("Command4")->click();

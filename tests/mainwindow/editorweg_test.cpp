@@ -62,7 +62,7 @@ class EditorwegTest : public HauptformFixture {
         z.WaehrungsSymbol = QStringLiteral("€");
         z.GeladeneFormularelemente = {};
         ASSERT_TRUE(SpeichereFormular(Formularpfad(QStringLiteral("Rechnung"))));
-        warengruppen({{"WZ", "Werkzeug"}});
+        fuelleWarengruppen({{"WZ", "Werkzeug"}});
         speichereArtikel({artikel("HA-1", "Hammer", "WZ")});
         KundeSatz k = kunde("10001", "Bauer GmbH");
         k.nachname = QStringLiteral("Bauer");

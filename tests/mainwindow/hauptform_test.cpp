@@ -33,6 +33,7 @@
 #include "mainwindow/fenster_installieren.h"
 #include "platform/datenbank.h"
 #include "support/fixture.h"
+#include "support/testdaten.h"
 
 namespace {
 
@@ -58,12 +59,7 @@ ZavevozSatz beleg(const QString& nummer, qint16 art, int tag, qint16 aktiv = 0,
     return b;
 }
 
-void speichere(const std::vector<ZavevozSatz>& belege) {
-    if (!IstDatenbankVorhanden(Dateien::Zavevoz)) ErstelleZavevozDatenbank();
-    datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
-    satzzugriff::Satzschreiber<ZavevozSatz> s(v, *Katalogdatei(Dateien::Zavevoz).tabelle(u"zavevoz"));
-    for (const ZavevozSatz& b : belege) s.schreibe(b);
-}
+using testdaten::speichereBelege;
 
 void taste(QWidget* ziel, int taste, const QString& text = {}) {
     QKeyEvent druck(QEvent::KeyPress, taste, Qt::NoModifier, text);
@@ -287,7 +283,7 @@ TEST_F(HauptformTest, MenueleisteMitAllenEintraegen) {
 
 TEST_F(HauptformTest, AktivierungBautDieListeAuf) {
     auto& z = zustand();
-    speichere({beleg("RE-1", Rechnung, 1)});
+    speichereBelege({beleg("RE-1", Rechnung, 1)});
     fenster();
     z.AktuelleListenansicht = KeineListe;
     const int vorher = fenster().listenaufbauten();
@@ -422,8 +418,8 @@ TEST_F(HauptformTest, NichtKleinerAlsDieMindestgroesse) {
 TEST_F(HauptformTest, OffeneAlleArtJahrUndAltBelege) {
     ZavevozSatz voriges = beleg("LI-1", Lieferschein, 0);
     voriges.auftragsdatum = DatumZeit::aus(QDate(QDate::currentDate().year() - 1, 12, 2), QTime(8, 0));
-    speichere({beleg("RE-1", Rechnung, 1), beleg("GU-1", Gutschrift, 2), beleg("AN-1", Angebot, 3),
-               beleg("RE-2", Rechnung, 4, 1), beleg("RE-ALT-3", Rechnung, 5), voriges});
+    speichereBelege({beleg("RE-1", Rechnung, 1), beleg("GU-1", Gutschrift, 2), beleg("AN-1", Angebot, 3),
+                     beleg("RE-2", Rechnung, 4, 1), beleg("RE-ALT-3", Rechnung, 5), voriges});
     fenster().AktualisiereListe();
     EXPECT_EQ(nummern(), (QStringList{"LI-1", "RE-1", "GU-1", "AN-1"})) << "open only, by date, no ALT";
     EXPECT_TRUE(fenster().StatusBar1()->panel(3)->text().startsWith("4 Aufträge ["));
@@ -468,9 +464,9 @@ TEST_F(HauptformTest, OffeneAlleArtJahrUndAltBelege) {
 }
 
 TEST_F(HauptformTest, SucheMitSonderzeichenUndAusweitung) {
-    speichere({beleg("RE-1", Rechnung, 1, 0, "Huber"), beleg("RE-2", Rechnung, 2, 1, "O'Brien & Co"),
-               beleg("RE-3", Rechnung, 3, 0, "100% Rabatt_Test"),
-               beleg("RE-4", Rechnung, 4, 0, "100 Rabatt Test")});
+    speichereBelege({beleg("RE-1", Rechnung, 1, 0, "Huber"), beleg("RE-2", Rechnung, 2, 1, "O'Brien & Co"),
+                     beleg("RE-3", Rechnung, 3, 0, "100% Rabatt_Test"),
+                     beleg("RE-4", Rechnung, 4, 0, "100 Rabatt Test")});
     QLineEdit* suche = fenster().Text1();
 
     suche->setText("O'Br");  // only a closed document matches: the search widens to all documents once
@@ -509,7 +505,7 @@ TEST_F(HauptformTest, SucheMitSonderzeichenUndAusweitung) {
 TEST_F(HauptformTest, MaxlistSuchfeldRotUndStatus) {
     std::vector<ZavevozSatz> belege;
     for (int i = 1; i <= 12; ++i) belege.push_back(beleg(QStringLiteral("RE-%1").arg(i), Rechnung, i));
-    speichere(belege);
+    speichereBelege(belege);
     setze("maxlist", "5");
     fenster().AktualisiereListe();
     EXPECT_EQ(nummern(), (QStringList{"RE-8", "RE-9", "RE-10", "RE-11", "RE-12"})) << "the newest, ascending";
@@ -530,8 +526,8 @@ TEST_F(HauptformTest, MaxlistSuchfeldRotUndStatus) {
 }
 
 TEST_F(HauptformTest, SortierungNachAngeklickterSpalte) {
-    speichere({beleg("RE-1", Rechnung, 1, 0, "Zeller"), beleg("RE-2", Rechnung, 2, 0, "ärztekammer"),
-               beleg("RE-3", Rechnung, 3, 0, "Bauer")});
+    speichereBelege({beleg("RE-1", Rechnung, 1, 0, "Zeller"), beleg("RE-2", Rechnung, 2, 0, "ärztekammer"),
+                     beleg("RE-3", Rechnung, 3, 0, "Bauer")});
     zustand().Sortierspalte = QStringLiteral("Kunde");
     fenster().AktualisiereListe();
     EXPECT_EQ(fenster().Combo3()->text(), "Firma");
@@ -549,7 +545,7 @@ TEST_F(HauptformTest, SortierungNachAngeklickterSpalte) {
 }
 
 TEST_F(HauptformTest, KostenschalterSpeichertUndBlendetAus) {
-    speichere({beleg("RE-1", Rechnung, 1)});
+    speichereBelege({beleg("RE-1", Rechnung, 1)});
     fenster().AktualisiereListe();
     Listenfeld* liste = fenster().ListView1();
     EXPECT_FALSE(liste->header()->isSectionHidden(13));
@@ -591,7 +587,7 @@ TEST_F(HauptformTest, TastenInDenBoxen) {
 
 TEST_F(HauptformTest, ZuruecksetzenUndDokumentansicht) {
     auto& z = zustand();
-    speichere({beleg("RE-1", Rechnung, 1)});
+    speichereBelege({beleg("RE-1", Rechnung, 1)});
     fenster().Text1()->setText("abc");
     fenster().Combo1()->setzeText("Rechnung");
     knopf("Command15")->click();
@@ -639,7 +635,7 @@ TEST_F(HauptformTest, DefekteUndGesperrteDateiMitMeldung) {
     EXPECT_TRUE(fenster().Text1()->isEnabled()) << "the window stays usable";
 
     ASSERT_TRUE(QFile::remove(datei(Dateien::Zavevoz)));
-    speichere({beleg("RE-1", Rechnung, 1, 0, "Huber")});
+    speichereBelege({beleg("RE-1", Rechnung, 1, 0, "Huber")});
     fenster().AktualisiereListe();
     EXPECT_EQ(nummern(), QStringList{"RE-1"});
 
@@ -676,7 +672,7 @@ TEST_F(HauptformTest, Hinweiszeile) {
 }
 
 TEST_F(HauptformTest, AktivierungNachEigenemFensterNichtNachMeldung) {
-    speichere({beleg("RE-1", Rechnung, 1)});
+    speichereBelege({beleg("RE-1", Rechnung, 1)});
     fenster().show();
     fenster().activateWindow();
     QApplication::processEvents();
@@ -707,7 +703,7 @@ TEST_F(HauptformTest, AktivierungNachEigenemFensterNichtNachMeldung) {
     EXPECT_EQ(fenster().listenaufbauten(), 2) << "a message box is no window of the program";
 
     // Back from another program (documents may have been saved on another workstation): rebuilt.
-    speichere({beleg("RE-2", Rechnung, 2)});
+    speichereBelege({beleg("RE-2", Rechnung, 2)});
     QEvent aktiviert(QEvent::WindowActivate);
     QApplication::sendEvent(&fenster(), &aktiviert);
     EXPECT_EQ(fenster().listenaufbauten(), 3);
@@ -715,7 +711,7 @@ TEST_F(HauptformTest, AktivierungNachEigenemFensterNichtNachMeldung) {
 }
 
 TEST_F(HauptformTest, NachDemSchliessenEinesFenstersGleichDieAktuellenZeilen) {
-    speichere({beleg("RE-1", Rechnung, 1)});
+    speichereBelege({beleg("RE-1", Rechnung, 1)});
     fenster().show();
     fenster().activateWindow();
     QApplication::processEvents();
@@ -725,7 +721,7 @@ TEST_F(HauptformTest, NachDemSchliessenEinesFenstersGleichDieAktuellenZeilen) {
         editor.show();
         QApplication::processEvents();
         EXPECT_FALSE(fenster().ListView1()->viewport()->updatesEnabled()) << "the old picture while it runs";
-        speichere({beleg("RE-2", Rechnung, 2)});  // what the window saved
+        speichereBelege({beleg("RE-2", Rechnung, 2)});  // what the window saved
         editor.close();
     }
     // No activation by the window system is needed: the closing itself brings the rows.

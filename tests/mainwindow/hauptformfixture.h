@@ -22,8 +22,14 @@
 #include "datastore/satzzugriff.h"
 #include "mainwindow/zavevoz_hauptform.h"
 #include "support/fixture.h"
+#include "support/testdaten.h"
 
 namespace hauptformtest {
+
+using testdaten::fuelleWarengruppen;
+using testdaten::speichereArtikel;
+using testdaten::speichereBelege;
+using testdaten::speichereKunden;
 
 inline void setze(const QString& schluessel, const QString& wert) {
     SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, schluessel, wert);
@@ -60,31 +66,12 @@ inline PositionSatz position(const QString& beleg, int nr, const QString& artike
     return p;
 }
 
-inline void speichereBelege(const std::vector<ZavevozSatz>& belege,
-                            const std::vector<PositionSatz>& positionen = {}) {
-    if (!IstDatenbankVorhanden(Dateien::Zavevoz)) ErstelleZavevozDatenbank();
-    datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
-    satzzugriff::Satzschreiber<ZavevozSatz> s(v, *Katalogdatei(Dateien::Zavevoz).tabelle(u"zavevoz"));
-    for (const ZavevozSatz& b : belege) s.schreibe(b);
-    satzzugriff::Satzschreiber<PositionSatz> p(v, *Katalogdatei(Dateien::Zavevoz).tabelle(u"artikel"));
-    for (const PositionSatz& x : positionen) p.schreibe(x);
-}
-
 inline KundeSatz kunde(const QString& nummer, const QString& firma, qint16 lieferant = 0) {
     KundeSatz k;
     k.kundennummer = nummer;
     k.firma = firma;
     k.istlieferant = lieferant;
     return k;
-}
-
-inline void speichereKunden(const std::vector<KundeSatz>& kunden) {
-    if (!IstDatenbankVorhanden(Dateien::Kunden)) ErstelleKundenDatenbank();
-    datenbank::Verbindung v = OeffneDatenbank(Dateien::Kunden);
-    datenbank::Transaktion t(v);
-    satzzugriff::Satzschreiber<KundeSatz> s(v, KundenTabelle::tabelle());
-    for (const KundeSatz& k : kunden) s.schreibe(k);
-    t.bestaetige();
 }
 
 inline ArtikelSatz artikel(const QString& nummer, const QString& bezeichnung, const QString& warengruppe) {
@@ -97,27 +84,6 @@ inline ArtikelSatz artikel(const QString& nummer, const QString& bezeichnung, co
     a.ek = 50;
     a.steuersatz = 20;
     return a;
-}
-
-inline void speichereArtikel(const std::vector<ArtikelSatz>& liste) {
-    if (!IstDatenbankVorhanden(Dateien::Artikel)) ErstelleArtikelDatenbank();
-    datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
-    datenbank::Transaktion t(v);
-    satzzugriff::Satzschreiber<ArtikelSatz> s(v, ArtikelTabelle::tabelle());
-    for (const ArtikelSatz& a : liste) s.schreibe(a);
-    t.bestaetige();
-}
-
-inline void warengruppen(const std::vector<std::pair<QString, QString>>& gruppen) {
-    auto& g = zustand().GeladeneWarengruppen;
-    g.leeren();
-    int i = 1;
-    for (const auto& [kuerzel, bezeichnung] : gruppen) {
-        g[i].kuerzel = kuerzel;
-        g[i].bezeichnung = bezeichnung;
-        g[i].mwst = 20;
-        ++i;
-    }
 }
 
 // A click of a mouse button on a control as the user makes it: pressed, then released over it.

@@ -168,7 +168,7 @@ TEST_F(HerausziehenTest, ArtikelWirdKatalogseiteAufDemDesktop) {
         katalog << QStringLiteral("ende");
         return true;
     });
-    warengruppen({{"WG1", "Werkzeug"}});
+    fuelleWarengruppen({{"WG1", "Werkzeug"}});
     speichereArtikel({artikel("A/1", "Hammer", "WG1")});
     knopf("Command3")->click();
     klickeZeile(1);

@@ -404,7 +404,7 @@ TEST_F(ListeninteraktionTest, DoppelklickOeffnetDenEditorDerAnsicht) {
     doppelklicke(liste(), QPoint(20, liste()->viewport()->height() - 5));
     EXPECT_EQ(geoeffnet, (QStringList{"Kunde 10001 1", "Kunde  0"}));
 
-    warengruppen({{"WG1", "Werkzeug"}});
+    fuelleWarengruppen({{"WG1", "Werkzeug"}});
     speichereArtikel({artikel("A-1", "Hammer", "WG1")});
     knopf("Command3")->click();
     ASSERT_EQ(liste()->text(0), "0");
@@ -495,7 +495,7 @@ TEST_F(ListeninteraktionTest, KundenklickFuelltInfoboxUndDieBelegeDesKundenMitSu
 
 TEST_F(ListeninteraktionTest, ArtikelklickUndWarengruppenliste) {
     auto& z = zustand();
-    warengruppen({{"WG1", "Werkzeug"}, {"WG2", "Farben"}});
+    fuelleWarengruppen({{"WG1", "Werkzeug"}, {"WG2", "Farben"}});
     ArtikelSatz hammer = artikel("A-1", "Hammer", "WG1");
     hammer.zusatztext = QStringLiteral("<b>geschmiedet</b>");
     ArtikelSatz farbe = artikel("F-1", "Lack", "WG2");

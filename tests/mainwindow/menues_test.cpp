@@ -44,7 +44,7 @@ class MenueTest : public HauptformFixture {
     void SetUp() override {
         HauptformFixture::SetUp();
         systemdienste::setzeOeffner(std::make_unique<Oeffnungen>(geoeffnet));
-        warengruppen({{"WKZ", "Werkzeug"}, {"EL", "Elektro"}});
+        fuelleWarengruppen({{"WKZ", "Werkzeug"}, {"EL", "Elektro"}});
         speichereArtikel(
             {artikel("W-1", "Hammer", "WKZ"), artikel("E-1", "Kabel", "EL"), artikel("W-2", "Zange", "WKZ")});
         speichereKunden({kunde("10001", "Bauer GmbH"), kunde("10002", "Huber KG")});

@@ -42,11 +42,11 @@ class Artikelauswahl : public StammdatenTest {
             artikel("P-1", "100% Baumwolle", "KLE", 0),
             artikel("U-1", "A_B Verbinder", "KLE", 0),
         });
-        setzeWarengruppen({{"SCH", "Schrauben", 20},
-                           {"ZUB", QStringLiteral("Zubehör"), 20},
-                           {"ZU", "Zusatzteile", 20},
-                           {"FRE", "FREMDware", 20},
-                           {"KLE", "Kleber", 10}});
+        testdaten::setzeWarengruppen({{"SCH", "Schrauben", 20},
+                                      {"ZUB", QStringLiteral("Zubehör"), 20},
+                                      {"ZU", "Zusatzteile", 20},
+                                      {"FRE", "FREMDware", 20},
+                                      {"KLE", "Kleber", 10}});
         d = Zavevoz_ArtikelS::instanz();
     }
     void TearDown() override {

@@ -24,10 +24,10 @@ class Artikelform : public StammdatenTest {
         Programmzustand& z = zustand();
         z.PreisgruppenNamen = {QString(), QStringLiteral("Kundenpreis"), QStringLiteral("Händlerpreis"),
                                QStringLiteral("Großhandelspreis"), QStringLiteral("Spezialpreis")};
-        setzeWarengruppen({{"WZ", "Werkzeug", 20},
-                           {"AB", "Abgabenfrei", 0},
-                           {"ELEK", "Elektro", 20},
-                           {"BUCH", QStringLiteral("Bücher"), 10}});
+        testdaten::setzeWarengruppen({{"WZ", "Werkzeug", 20},
+                                      {"AB", "Abgabenfrei", 0},
+                                      {"ELEK", "Elektro", 20},
+                                      {"BUCH", QStringLiteral("Bücher"), 10}});
         schreibeKunden({kunde("L-100", "Werkzeug Großhandel GmbH", "Huber", 1),
                         kunde("K-1", "Kunde", "Maier"), kunde("L-200", "Alu Import KG", "Novak", 1)});
         uhrVorher = Zavevoz_Artikelform::uhr();

@@ -110,7 +110,7 @@ class Geschachtelt : public StammdatenTest {
 // Article editor → "Stückliste" → "Neue Position hinzufügen" → article search: the search cannot open the
 // editor again, neither from its menu nor through the opener; the editor keeps its article.
 TEST_F(Geschachtelt, ArtikelsucheAusDerStuecklisteOeffnetDenEditorNichtNochEinmal) {
-    setzeWarengruppen({{"WZ", "Werkzeug", 20}});
+    testdaten::setzeWarengruppen({{"WZ", "Werkzeug", 20}});
     schreibeArtikel({artikel("A-1", "Akkuschrauber", "WZ"), artikel("B-2", "Bohrer", "WZ")});
     zustand().DatensatzBearbeiten = 1;
     zustand().GewaehlteArtikelnummer = QStringLiteral("A-1");
@@ -160,7 +160,7 @@ TEST_F(Geschachtelt, ArtikelsucheAusDerStuecklisteOeffnetDenEditorNichtNochEinma
 // Article search → "Artikel bearbeiten ..." → editor → "Neue Position hinzufügen": the search is open, so the
 // editor cannot open it again.
 TEST_F(Geschachtelt, EditorAusDerArtikelsucheOeffnetDieSucheNichtNochEinmal) {
-    setzeWarengruppen({{"WZ", "Werkzeug", 20}});
+    testdaten::setzeWarengruppen({{"WZ", "Werkzeug", 20}});
     schreibeArtikel({artikel("A-1", "Akkuschrauber", "WZ"), artikel("B-2", "Bohrer", "WZ")});
     QPointer<QWidget> suche;
     int zeilenDanach = -1;

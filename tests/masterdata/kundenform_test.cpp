@@ -150,7 +150,7 @@ TEST_F(Kundenform, GespeichertGeoeffnetUndWiederGespeichertBleibtGleich) {
     const KundeSatz k = voll();
     schreibeKunden({k});
     // The history computes the turnover again: the documents give the stored 70.
-    schreibeBelege(
+    testdaten::speichereBelege(
         {beleg("RE1", 1, "10042", 100), beleg("GU1", 3, "10042", -30), beleg("AN1", 0, "10042", 50)});
     {
         datenbank::Verbindung v = OeffneDatenbank(Dateien::Kunden);

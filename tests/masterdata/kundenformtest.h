@@ -168,18 +168,6 @@ class Kundenform : public StammdatenTest {
         b.auftragsdatum = DatumZeit::aus(QDate(2024, 3, 5), QTime(9, 30));
         return b;
     }
-    static void schreibeBelege(const std::vector<ZavevozSatz>& belege,
-                               const std::vector<PositionSatz>& positionen = {}) {
-        if (!IstDatenbankVorhanden(Dateien::Zavevoz)) ErstelleZavevozDatenbank();
-        datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
-        datenbank::Transaktion t(v);
-        const Datenbankdatei& d = Katalogdatei(Dateien::Zavevoz);
-        satzzugriff::Satzschreiber<ZavevozSatz> k(v, *d.tabelle(u"zavevoz"));
-        for (const ZavevozSatz& b : belege) k.schreibe(b);
-        satzzugriff::Satzschreiber<PositionSatz> p(v, *d.tabelle(u"artikel"));
-        for (const PositionSatz& s : positionen) p.schreibe(s);
-        t.bestaetige();
-    }
 
     // A small postcode file keyed like the supplied one.
     void legePlzDateiAn() {

@@ -38,10 +38,11 @@ class Kundenhistorie : public Kundenform {
         re.aktiv = 1;
         ZavevozSatz gu = beleg("GU1001", 3, "10001", -30);
         gu.erloes = -10;
-        schreibeBelege({re, gu, beleg("AN1001", 0, "10001", 50), beleg("LS1001", 2, "10001", 100),
-                        beleg("BE1001", 5, "10001", 20), beleg("RE1002", 1, "10002x", 999)},
-                       {position("RE1001", 2, "B", 1, 60), position("RE1001", 1, "A", 2, 20),
-                        position("LS1001", 1, "A", 5, 20), position("AN1001", 1, "C", 1.5, 33.333)});
+        testdaten::speichereBelege(
+            {re, gu, beleg("AN1001", 0, "10001", 50), beleg("LS1001", 2, "10001", 100),
+             beleg("BE1001", 5, "10001", 20), beleg("RE1002", 1, "10002x", 999)},
+            {position("RE1001", 2, "B", 1, 60), position("RE1001", 1, "A", 2, 20),
+             position("LS1001", 1, "A", 5, 20), position("AN1001", 1, "C", 1.5, 33.333)});
     }
 };
 
@@ -203,7 +204,7 @@ TEST_F(Kundenhistorie, UmsaetzeAllerKundenNeuBerechnen) {
     klein.vorname = QStringLiteral("  Karl");
     klein.gesamtumsatz = 12;
     schreibeKunden({lieferant, klein});
-    schreibeBelege(
+    testdaten::speichereBelege(
         {beleg("RE-L", 1, "L-1", 10), beleg("RE-K1", 1, "K-7", 40), beleg("RE-K2", 1, "k-7", 2.5)});
     {
         datenbank::Verbindung v = OeffneDatenbank(Dateien::Kunden);

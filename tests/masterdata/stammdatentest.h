@@ -20,25 +20,14 @@
 #include "datastore/kunden.h"
 #include "datastore/satzzugriff.h"
 #include "support/fixture.h"
+#include "support/testdaten.h"
 
 class StammdatenTest : public ZavevozTest {
   protected:
     static void schreibeArtikel(const std::vector<ArtikelSatz>& saetze) {
-        if (!IstDatenbankVorhanden(Dateien::Artikel)) ErstelleArtikelDatenbank();
-        datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
-        datenbank::Transaktion t(v);
-        satzzugriff::Satzschreiber<ArtikelSatz> s(v, ArtikelTabelle::tabelle());
-        for (const ArtikelSatz& a : saetze) s.schreibe(a);
-        t.bestaetige();
+        testdaten::speichereArtikel(saetze);
     }
-    static void schreibeKunden(const std::vector<KundeSatz>& saetze) {
-        if (!IstDatenbankVorhanden(Dateien::Kunden)) ErstelleKundenDatenbank();
-        datenbank::Verbindung v = OeffneDatenbank(Dateien::Kunden);
-        datenbank::Transaktion t(v);
-        satzzugriff::Satzschreiber<KundeSatz> s(v, KundenTabelle::tabelle());
-        for (const KundeSatz& k : saetze) s.schreibe(k);
-        t.bestaetige();
-    }
+    static void schreibeKunden(const std::vector<KundeSatz>& saetze) { testdaten::speichereKunden(saetze); }
 
     static ArtikelSatz artikel(const QString& nummer, const QString& name, const QString& gruppe,
                                qint16 lager = 1, double fremd = 0) {
@@ -63,13 +52,6 @@ class StammdatenTest : public ZavevozTest {
         k.nachname = nachname;
         k.istlieferant = lieferant;
         return k;
-    }
-
-    // Product groups in memory as start-up loads them.
-    static void setzeWarengruppen(const std::vector<WarengruppeSatz>& gruppen) {
-        auto& g = zustand().GeladeneWarengruppen;
-        g.leeren();
-        for (std::size_t i = 0; i < gruppen.size(); ++i) g[int(i) + 1] = gruppen[i];
     }
 
     // Keys as the user types them: press and release, with the character for printable ones.

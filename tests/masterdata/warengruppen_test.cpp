@@ -26,7 +26,7 @@ class Warengruppen : public StammdatenTest {
     }
     // The groups as the table holds them.
     static void speichere(const std::vector<WarengruppeSatz>& gruppen) {
-        setzeWarengruppen(gruppen);
+        testdaten::setzeWarengruppen(gruppen);
         if (!IstDatenbankVorhanden(Dateien::Artikel))
             ErstelleArtikelDatenbank();
         else

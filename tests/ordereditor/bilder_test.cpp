@@ -94,7 +94,7 @@ TEST_F(EditorTest, DISABLED_BildDerPositionen) {
     ArtikelSatz montage = artikel(QStringLiteral("MONT-STD"), QStringLiteral("Montage je Stunde"), 68);
     montage.einheit = QStringLiteral("h");
     montage.warengruppe = QStringLiteral("ELEK");
-    speichereArtikel({wp, kabel, montage});
+    testdaten::speichereArtikel({wp, kabel, montage});
     KundeSatz k = kunde(QStringLiteral("10001"), true);
     k.firma = QStringLiteral("Müller & Söhne GmbH");
     k.nachname = QStringLiteral("Müller");

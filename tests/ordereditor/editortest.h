@@ -30,6 +30,7 @@
 #include "ordereditor/fenster_installieren.h"
 #include "ordereditor/zavevoz_zavevozform.h"
 #include "support/fixture.h"
+#include "support/testdaten.h"
 
 class EditorTest : public ZavevozTest {
   protected:
@@ -103,14 +104,7 @@ class EditorTest : public ZavevozTest {
 
     static void speichere(const std::vector<ZavevozSatz>& belege,
                           const std::vector<PositionSatz>& positionen = {}) {
-        if (!IstDatenbankVorhanden(Dateien::Zavevoz)) ErstelleZavevozDatenbank();
-        datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
-        datenbank::Transaktion t(v);
-        satzzugriff::Satzschreiber<ZavevozSatz> k(v, *Katalogdatei(Dateien::Zavevoz).tabelle(u"zavevoz"));
-        for (const ZavevozSatz& b : belege) k.schreibe(b);
-        satzzugriff::Satzschreiber<PositionSatz> p(v, *Katalogdatei(Dateien::Zavevoz).tabelle(u"artikel"));
-        for (const PositionSatz& s : positionen) p.schreibe(s);
-        t.bestaetige();
+        testdaten::speichereBelege(belege, positionen);
     }
 
     static KundeSatz kunde(const QString& nummer, bool steuerbar) {
@@ -120,14 +114,7 @@ class EditorTest : public ZavevozTest {
         k.steuerbareumsaetze = steuerbar;
         return k;
     }
-    static void speichereKunden(const std::vector<KundeSatz>& kunden) {
-        if (!IstDatenbankVorhanden(Dateien::Kunden)) ErstelleKundenDatenbank();
-        datenbank::Verbindung v = OeffneDatenbank(Dateien::Kunden);
-        datenbank::Transaktion t(v);
-        satzzugriff::Satzschreiber<KundeSatz> s(v, KundenTabelle::tabelle());
-        for (const KundeSatz& k : kunden) s.schreibe(k);
-        t.bestaetige();
-    }
+    static void speichereKunden(const std::vector<KundeSatz>& kunden) { testdaten::speichereKunden(kunden); }
 
     static ArtikelSatz artikel(const QString& nummer, const QString& bezeichnung, double vk) {
         ArtikelSatz a;
@@ -137,14 +124,6 @@ class EditorTest : public ZavevozTest {
         a.einheit = QStringLiteral("Stk");
         a.infotext1 = QStringLiteral("000005000010000020");
         return a;
-    }
-    static void speichereArtikel(const std::vector<ArtikelSatz>& artikel) {
-        if (!IstDatenbankVorhanden(Dateien::Artikel)) ErstelleArtikelDatenbank();
-        datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
-        datenbank::Transaktion t(v);
-        satzzugriff::Satzschreiber<ArtikelSatz> s(v, ArtikelTabelle::tabelle());
-        for (const ArtikelSatz& a : artikel) s.schreibe(a);
-        t.bestaetige();
     }
     static double bestand(const QString& nummer) {
         datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);

@@ -20,7 +20,7 @@ class Lager : public EditorTest {
         kabel.bestand = 500;
         kabel.mindestbestand = 10;
         ArtikelSatz dienst = artikel(QStringLiteral("MONT"), QStringLiteral("Montage"), 68);
-        speichereArtikel({wp, kabel, dienst});
+        testdaten::speichereArtikel({wp, kabel, dienst});
         ErstelleLagerbewegungenDatenbank();
         zustand().BestandsWarnung = 1;
     }

@@ -52,7 +52,7 @@ class Positionen : public EditorTest {
         k2.bezeichnung = QStringLiteral("Muffe");
         k2.menge = 0.5;
         set.stueckliste = stueckliste::Satz(k1) + stueckliste::Satz(k2);
-        speichereArtikel({wp, schraube, duebel, buch, gesperrt, fremd, vorlage, set});
+        testdaten::speichereArtikel({wp, schraube, duebel, buch, gesperrt, fremd, vorlage, set});
     }
 
     Zavevoz_Zavevozform& neuerBeleg(qint16 art = Rechnung) {
@@ -571,7 +571,7 @@ TEST_F(Positionen, ArtikelOhneBekannteWarengruppeBehaeltSeinenSteuersatz) {
     ArtikelSatz fremd = artikel(QStringLiteral("ALT-9"), QStringLiteral("Altbestand"), 5);
     fremd.warengruppe = QStringLiteral("XXXX");
     fremd.steuersatz = 20;
-    speichereArtikel({ohne, fremd});
+    testdaten::speichereArtikel({ohne, fremd});
     Zavevoz_Zavevozform& f = neuerBeleg();
     // After an article of a known group, so that nothing of it is left over.
     suche(f, QStringLiteral("O'REILLY-1"));

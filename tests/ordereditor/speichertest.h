@@ -27,7 +27,7 @@ class SpeicherTest : public EditorTest {
         kabel.lagerartikel = 1;
         kabel.bestand = 500;
         kabel.ek = 0.9;
-        speichereArtikel({wp, kabel});
+        testdaten::speichereArtikel({wp, kabel});
         ErstelleLagerbewegungenDatenbank();
         z.BestandsWarnung = 1;
 

@@ -39,14 +39,6 @@ class Rangliste : public UebersichtTest {
         p.auftragsdatum = DatumZeit::aus(tag, QTime(8, 0));
         return p;
     }
-    static void speicherePositionen(const std::vector<PositionSatz>& positionen) {
-        if (!IstDatenbankVorhanden(Dateien::Zavevoz)) ErstelleZavevozDatenbank();
-        datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
-        datenbank::Transaktion t(v);
-        satzzugriff::Satzschreiber<PositionSatz> s(v, *Katalogdatei(Dateien::Zavevoz).tabelle(u"artikel"));
-        for (const PositionSatz& p : positionen) s.schreibe(p);
-        t.bestaetige();
-    }
     // The panel on the year 2024, then a ranking button.
     void rangliste(const char* knopfname) {
         panel().Command11_Click();
@@ -74,18 +66,20 @@ TEST(Tauschreihenfolge, GleichtDemVerfahrenAuchBeiGleichenWerten) {
 }
 
 TEST_F(Rangliste, ArtikelumsaetzeMitListeUndGrafik) {
-    speicherePositionen({
-        position("A-100", "Erste Bezeichnung", 2, 10),  // turnover 20 + 30 below
-        position("A-100", "Spätere Bezeichnung", 3, 10, Rechnung, QDate(2024, 9, 1)),
-        position("B-200", "Stornierter Artikel", 5, 40),  // 5 sold, 5 credited: quantity 0, turnover 40
-        position("B-200", "Stornierter Artikel", 5, 32, Gutschrift),
-        position("C-300", "Mehr gutgeschrieben", 1, 10),
-        position("C-300", "Mehr gutgeschrieben", 2, 10, Gutschrift),  // turnover -10
-        position("TEXT", "Ein Text", 1, 0),
-        position("SPED", "Versand", 1, 9),
-        position("", "ohne Nummer", 1, 4),
-        position("D-400", "Voriges Jahr", 1, 500, Rechnung, QDate(2023, 12, 31)),
-    });
+    testdaten::speichereBelege(
+        {},
+        {
+            position("A-100", "Erste Bezeichnung", 2, 10),  // turnover 20 + 30 below
+            position("A-100", "Spätere Bezeichnung", 3, 10, Rechnung, QDate(2024, 9, 1)),
+            position("B-200", "Stornierter Artikel", 5, 40),  // 5 sold, 5 credited: quantity 0, turnover 40
+            position("B-200", "Stornierter Artikel", 5, 32, Gutschrift),
+            position("C-300", "Mehr gutgeschrieben", 1, 10),
+            position("C-300", "Mehr gutgeschrieben", 2, 10, Gutschrift),  // turnover -10
+            position("TEXT", "Ein Text", 1, 0),
+            position("SPED", "Versand", 1, 9),
+            position("", "ohne Nummer", 1, 4),
+            position("D-400", "Voriges Jahr", 1, 500, Rechnung, QDate(2023, 12, 31)),
+        });
     auto& z = zustand();
     rangliste("Command29");
 
@@ -136,7 +130,7 @@ TEST_F(Rangliste, ArtikelumsaetzeMitListeUndGrafik) {
 
 TEST_F(Rangliste, ArtikelohneGrafikLeeresJahrUndLangeBezeichnung) {
     // "Grafik nicht anzeigen": the list, no chart, the panel usable.
-    speicherePositionen({position("A-1", QString(50, u'x'), 1, 10)});
+    testdaten::speichereBelege({}, {position("A-1", QString(50, u'x'), 1, 10)});
     SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("ShowGraph"), QStringLiteral("1"));
     rangliste("Command29");
     EXPECT_TRUE(c<QCheckBox>("Check2")->isChecked());
@@ -250,7 +244,7 @@ TEST_F(Rangliste, DISABLED_Bilder) {
     for (int i = 0; i < 11; ++i)
         p.push_back(position(QStringLiteral("ART-%1").arg(i, 3, 10, QLatin1Char('0')),
                              QString::fromUtf8(artikel[i]), 3 + (i * 7) % 11, 1900.0 / (i + 1)));
-    speicherePositionen(p);
+    testdaten::speichereBelege({}, p);
     panel().resize(1400, 760);
     panel().show();
     rangliste("Command29");

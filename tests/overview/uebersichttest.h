@@ -30,6 +30,7 @@
 #include "overview/firmenuebersicht.h"
 #include "overview/monatsstatistik.h"
 #include "support/fixture.h"
+#include "support/testdaten.h"
 
 class UebersichtTest : public ZavevozTest {
   protected:
@@ -68,14 +69,7 @@ class UebersichtTest : public ZavevozTest {
         b.strasse = QStringLiteral("Annenstraße 5");
         return b;
     }
-    static void speichere(const std::vector<ZavevozSatz>& belege) {
-        if (!IstDatenbankVorhanden(Dateien::Zavevoz)) ErstelleZavevozDatenbank();
-        datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
-        datenbank::Transaktion t(v);
-        satzzugriff::Satzschreiber<ZavevozSatz> s(v, *Katalogdatei(Dateien::Zavevoz).tabelle(u"zavevoz"));
-        for (const ZavevozSatz& b : belege) s.schreibe(b);
-        t.bestaetige();
-    }
+    static void speichere(const std::vector<ZavevozSatz>& belege) { testdaten::speichereBelege(belege); }
     static ZavevozSatz gespeichert(const QString& nummer) {
         LadeAuftraege(Belegfilter{}, nummer);
         return std::as_const(zustand().GeladeneAuftraege)[Programmzustand::Arbeitsbeleg];

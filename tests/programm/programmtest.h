@@ -36,6 +36,7 @@
 #include "platform/system.h"
 #include "startup/start.h"
 #include "support/fixture.h"
+#include "support/testdaten.h"
 
 namespace programmtest {
 
@@ -45,47 +46,13 @@ inline void setze(const QString& schluessel, const QString& wert) {
 
 // --- Data written before the program starts ---
 
-inline void speichereBelege(const std::vector<ZavevozSatz>& belege,
-                            const std::vector<PositionSatz>& positionen = {}) {
-    if (!IstDatenbankVorhanden(Dateien::Zavevoz)) ErstelleZavevozDatenbank();
-    datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
-    datenbank::Transaktion t(v);
-    satzzugriff::Satzschreiber<ZavevozSatz> s(v, *Katalogdatei(Dateien::Zavevoz).tabelle(u"zavevoz"));
-    for (const ZavevozSatz& b : belege) s.schreibe(b);
-    satzzugriff::Satzschreiber<PositionSatz> p(v, *Katalogdatei(Dateien::Zavevoz).tabelle(u"artikel"));
-    for (const PositionSatz& x : positionen) p.schreibe(x);
-    t.bestaetige();
-}
+using testdaten::speichereArtikel;
+using testdaten::speichereBelege;
+using testdaten::speichereKunden;
 
-inline void speichereKunden(const std::vector<KundeSatz>& kunden) {
-    if (!IstDatenbankVorhanden(Dateien::Kunden)) ErstelleKundenDatenbank();
-    datenbank::Verbindung v = OeffneDatenbank(Dateien::Kunden);
-    datenbank::Transaktion t(v);
-    satzzugriff::Satzschreiber<KundeSatz> s(v, KundenTabelle::tabelle());
-    for (const KundeSatz& k : kunden) s.schreibe(k);
-    t.bestaetige();
-}
-
-inline void speichereArtikel(const std::vector<ArtikelSatz>& liste) {
-    if (!IstDatenbankVorhanden(Dateien::Artikel)) ErstelleArtikelDatenbank();
-    datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
-    datenbank::Transaktion t(v);
-    satzzugriff::Satzschreiber<ArtikelSatz> s(v, ArtikelTabelle::tabelle());
-    for (const ArtikelSatz& a : liste) s.schreibe(a);
-    t.bestaetige();
-}
-
-// Product groups (code, name), 20 % VAT each.
+// Product groups (code, name), 20 % VAT each, stored in the articles file.
 inline void speichereWarengruppen(const std::vector<std::pair<QString, QString>>& gruppen) {
-    auto& g = zustand().GeladeneWarengruppen;
-    g.leeren();
-    int i = 1;
-    for (const auto& [kuerzel, bezeichnung] : gruppen) {
-        g[i].kuerzel = kuerzel;
-        g[i].bezeichnung = bezeichnung;
-        g[i].mwst = 20;
-        ++i;
-    }
+    testdaten::fuelleWarengruppen(gruppen);
     SpeichereWarengruppen();
 }
 

@@ -9,8 +9,9 @@
 #include "stock/lagerzugang.h"
 
 TEST_F(LagerzugangTest, DISABLED_BildDesFensters) {
-    speichereKunden({lieferant(QStringLiteral("70003"), QStringLiteral("Haustechnik Steiner & Co KG")),
-                     lieferant(QStringLiteral("70004"), QStringLiteral("Kabelwerk Wels GmbH"))});
+    testdaten::speichereKunden(
+        {lieferant(QStringLiteral("70003"), QStringLiteral("Haustechnik Steiner & Co KG")),
+         lieferant(QStringLiteral("70004"), QStringLiteral("Kabelwerk Wels GmbH"))});
     ZavevozSatz zweite = bestellung(QStringLiteral("BE-1004"), QStringLiteral("Kabelwerk Wels GmbH"));
     zweite.auftragsdatum = DatumZeit::aus(QDate(2026, 3, 1));
     zweite.bearbeiter = QStringLiteral("Gruber");
@@ -19,7 +20,7 @@ TEST_F(LagerzugangTest, DISABLED_BildDesFensters) {
     dritte.vorname = QStringLiteral("Franz");
     dritte.auftragsdatum = DatumZeit::aus(QDate(2026, 3, 4));
     const QString n = QStringLiteral("BE-1001");
-    speichereBelege(
+    testdaten::speichereBelege(
         {zweite, dritte},
         {position(n, 4, QStringLiteral("VT-40"), QStringLiteral("Verteiler 4-reihig"), 2, 38.5),
          position(n, 5, QStringLiteral("LS-B16"), QStringLiteral("Leitungsschutzschalter B16"), 24, 2.9),

@@ -15,6 +15,7 @@
 #include "datastore/satzzugriff.h"
 #include "platform/druck.h"
 #include "support/fixture.h"
+#include "support/testdaten.h"
 
 class LagerlistenTest : public ZavevozTest {
   public:
@@ -33,15 +34,6 @@ class LagerlistenTest : public ZavevozTest {
     }
     static void speichere(const ArtikelSatz& a) {
         ASSERT_TRUE(SpeichereArtikel(a, false)) << a.artikelnummer.toStdString();
-    }
-    // Many articles in one transaction.
-    static void speichereAlle(const std::vector<ArtikelSatz>& artikel) {
-        if (!IstDatenbankVorhanden(Dateien::Artikel)) ErstelleArtikelDatenbank();
-        datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
-        datenbank::Transaktion t(v);
-        satzzugriff::Satzschreiber<ArtikelSatz> schreiber(v, ArtikelTabelle::tabelle());
-        for (const ArtikelSatz& a : artikel) schreiber.schreibe(a);
-        t.bestaetige();
     }
     static void lieferant(const QString& nummer, const QString& firma, qint16 istLieferant = 1) {
         KundeSatz k;

@@ -18,6 +18,7 @@
 #include "datastore/kunden.h"
 #include "datastore/satzzugriff.h"
 #include "support/fixture.h"
+#include "support/testdaten.h"
 
 class LagerTest : public ZavevozTest {
   protected:
@@ -31,28 +32,12 @@ class LagerTest : public ZavevozTest {
         a.lieferant = QStringLiteral("70001");
         return a;
     }
-    static void speichereArtikel(const std::vector<ArtikelSatz>& saetze) {
-        if (!IstDatenbankVorhanden(Dateien::Artikel)) ErstelleArtikelDatenbank();
-        datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
-        datenbank::Transaktion t(v);
-        satzzugriff::Satzschreiber<ArtikelSatz> s(v, ArtikelTabelle::tabelle());
-        for (const ArtikelSatz& a : saetze) s.schreibe(a);
-        t.bestaetige();
-    }
     static KundeSatz lieferant(const QString& nummer, const QString& firma) {
         KundeSatz k;
         k.kundennummer = nummer;
         k.firma = firma;
         k.istlieferant = 1;
         return k;
-    }
-    static void speichereKunden(const std::vector<KundeSatz>& saetze) {
-        if (!IstDatenbankVorhanden(Dateien::Kunden)) ErstelleKundenDatenbank();
-        datenbank::Verbindung v = OeffneDatenbank(Dateien::Kunden);
-        datenbank::Transaktion t(v);
-        satzzugriff::Satzschreiber<KundeSatz> s(v, KundenTabelle::tabelle());
-        for (const KundeSatz& k : saetze) s.schreibe(k);
-        t.bestaetige();
     }
     static ZavevozSatz bestellung(const QString& nummer, const QString& firma, qint16 art = Bestellung,
                                   qint16 aktiv = 0) {
@@ -78,17 +63,6 @@ class LagerTest : public ZavevozTest {
         p.einkaufspreis = ek;
         p.auftragsdatum = DatumZeit::aus(QDate(2026, 2, 17));
         return p;
-    }
-    static void speichereBelege(const std::vector<ZavevozSatz>& belege,
-                                const std::vector<PositionSatz>& pos) {
-        if (!IstDatenbankVorhanden(Dateien::Zavevoz)) ErstelleZavevozDatenbank();
-        datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
-        datenbank::Transaktion t(v);
-        satzzugriff::Satzschreiber<ZavevozSatz> k(v, *Katalogdatei(Dateien::Zavevoz).tabelle(u"zavevoz"));
-        for (const ZavevozSatz& b : belege) k.schreibe(b);
-        satzzugriff::Satzschreiber<PositionSatz> p(v, *Katalogdatei(Dateien::Zavevoz).tabelle(u"artikel"));
-        for (const PositionSatz& s : pos) p.schreibe(s);
-        t.bestaetige();
     }
     // An earlier receipt of the order: one journal row.
     static void speichereZugang(const QString& bestellnummer, const QString& artikelnummer, double menge) {

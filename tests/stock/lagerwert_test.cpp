@@ -150,7 +150,7 @@ TEST_F(Lagerwertfenster, OrdnungWieDieSortierungDerDatenbank) {
         for (const char* name : namen)
             alle.push_back(artikel(QStringLiteral("N%1").arg(alle.size() + 1), QString::fromUtf8(code),
                                    QString::fromUtf8(name), 1, 1));
-    speichereAlle(alle);
+    testdaten::speichereArtikel(alle);
     Artikelfilter sql;
     sql.gleich(u"infowert2", 0).gleich(u"lagerartikel", 1).sortiere(u"warengruppe").sortiere(u"bezeichnung");
     const std::vector<Lagerartikel> erwartet = LadeLagerartikel(sql);

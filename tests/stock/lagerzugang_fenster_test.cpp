@@ -64,7 +64,7 @@ TEST_F(LagerzugangTest, OffeneBestellungenUndFruehereZugaenge) {
 
 TEST_F(LagerzugangTest, EinArtikelAufZweiZeilenZeigtDieSummeAufBeiden) {
     const QString n = QStringLiteral("BE-1001");
-    speichereBelege({}, {position(n, 4, Kabel, Kabelname, 5)});
+    testdaten::speichereBelege({}, {position(n, 4, Kabel, Kabelname, 5)});
     oeffne();
     waehleBestellung();
     ASSERT_EQ(zeilenliste()->zeilen(), 4);
@@ -205,7 +205,7 @@ TEST_F(LagerzugangTest, BestellungMitMehrAls200Positionen) {
     std::vector<PositionSatz> p;
     for (int i = 4; i <= 250; ++i)
         p.push_back(position(n, qint16(i), QStringLiteral("A%1").arg(i), "Teil", 1));
-    speichereBelege({}, p);
+    testdaten::speichereBelege({}, p);
     oeffne();
     dlg().erwarteMeldung(Antwort::OK, QStringLiteral("50 Positionen mehr"));
     waehleBestellung();

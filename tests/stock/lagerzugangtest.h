@@ -28,15 +28,17 @@ class LagerzugangTest : public LagerTest {
     void SetUp() override {
         LagerTest::SetUp();
         zustand().GlobalUser = QStringLiteral("Tessmoor");
-        speichereArtikel({artikel(Kabel, Kabelname, 100, 0.84), artikel(Pumpe, Pumpenname, 2, 4250),
-                          artikel(Schraube, QStringLiteral("Schraube 4 x 40"), 0, 0.05)});
+        testdaten::speichereArtikel({artikel(Kabel, Kabelname, 100, 0.84),
+                                     artikel(Pumpe, Pumpenname, 2, 4250),
+                                     artikel(Schraube, QStringLiteral("Schraube 4 x 40"), 0, 0.05)});
         KundeSatz kunde;
         kunde.kundennummer = QStringLiteral("10001");
         kunde.firma = QStringLiteral("Kunde ohne Lieferung");
-        speichereKunden({lieferant(QStringLiteral("70001"), Berger),
-                         lieferant(QStringLiteral("70002"), QStringLiteral("Abc Bauteile KG")), kunde});
+        testdaten::speichereKunden({lieferant(QStringLiteral("70001"), Berger),
+                                    lieferant(QStringLiteral("70002"), QStringLiteral("Abc Bauteile KG")),
+                                    kunde});
         const QString n = QStringLiteral("BE-1001");
-        speichereBelege(
+        testdaten::speichereBelege(
             {bestellung(n, Berger), bestellung(QStringLiteral("BE-1002"), Berger, Bestellung, 1),
              bestellung(QStringLiteral("RE-5000"), QStringLiteral("Kunde"), Rechnung)},
             {position(n, 1, Kabel, Kabelname, 10, 0.84), position(n, 2, Pumpe, Pumpenname, 3, 4250),

@@ -63,18 +63,19 @@ class SeriennummernsucheTest : public DokumentenscanTest {
     // note.
     void SetUp() override {
         DokumentenscanTest::SetUp();
-        speichereBelege({bestellung(QStringLiteral("RE-4711"), QStringLiteral("Kunde"), Rechnung),
-                         bestellung(QStringLiteral("AN-0815"), QStringLiteral("Kunde"), Angebot),
-                         bestellung(QStringLiteral("BE-2000"), QStringLiteral("Berger"), Bestellung)},
-                        {pos(QStringLiteral("RE-4711"), 1, QStringLiteral("KAB-1"), tag(2026, 1, 10),
-                             QStringLiteral("SN-A1, SN-A2")),
-                         pos(QStringLiteral("RE-4711"), 2, QString(), tag(2026, 1, 10)),
-                         pos(QStringLiteral("AN-0815"), 1, QStringLiteral("WP-1"), tag(2025, 12, 1), {},
-                             QStringLiteral("Ersatz für Gerät 4711-X")),
-                         pos(QStringLiteral("BE-2000"), 1, QStringLiteral("P-9"), tag(2025, 11, 5),
-                             QStringLiteral("xx4711yy")),
-                         pos(QStringLiteral("RE-1000"), 1, QStringLiteral("KAB-1"), tag(2025, 1, 1),
-                             QStringLiteral("SN-B"))});
+        testdaten::speichereBelege(
+            {bestellung(QStringLiteral("RE-4711"), QStringLiteral("Kunde"), Rechnung),
+             bestellung(QStringLiteral("AN-0815"), QStringLiteral("Kunde"), Angebot),
+             bestellung(QStringLiteral("BE-2000"), QStringLiteral("Berger"), Bestellung)},
+            {pos(QStringLiteral("RE-4711"), 1, QStringLiteral("KAB-1"), tag(2026, 1, 10),
+                 QStringLiteral("SN-A1, SN-A2")),
+             pos(QStringLiteral("RE-4711"), 2, QString(), tag(2026, 1, 10)),
+             pos(QStringLiteral("AN-0815"), 1, QStringLiteral("WP-1"), tag(2025, 12, 1), {},
+                 QStringLiteral("Ersatz für Gerät 4711-X")),
+             pos(QStringLiteral("BE-2000"), 1, QStringLiteral("P-9"), tag(2025, 11, 5),
+                 QStringLiteral("xx4711yy")),
+             pos(QStringLiteral("RE-1000"), 1, QStringLiteral("KAB-1"), tag(2025, 1, 1),
+                 QStringLiteral("SN-B"))});
         speichereZugaenge({zugang(QStringLiteral("BE1006"), QStringLiteral("4711"), tag(2026, 2, 2)),
                            zugang(QStringLiteral("BE1005"), QStringLiteral("LS-47110-X"), tag(2026, 1, 20),
                                   QStringLiteral("J1, J2")),
@@ -243,7 +244,7 @@ TEST_F(SeriennummernsucheTest, HoechstensZweihundertDieAeltesten) {
         positionen.push_back(
             pos(n, 1, QStringLiteral("M-1"), DatumZeit(tag(2024, 1, 1).tage() + i), QStringLiteral("MASSE")));
     }
-    speichereBelege(belege, positionen);
+    testdaten::speichereBelege(belege, positionen);
     const auto zeilen = seriennummernsuche::Suche(QStringLiteral("masse"), true, true);
     ASSERT_EQ(zeilen.size(), 200u);
     EXPECT_EQ(zeilen.front()[4], QStringLiteral("MX-001"));
@@ -342,7 +343,7 @@ TEST_F(SeriennummernsucheTest, DISABLED_BildDesFensters) {
         p.menge = i == 1 ? 2 : 1;
         positionen.push_back(p);
     }
-    speichereBelege({}, positionen);
+    testdaten::speichereBelege({}, positionen);
     BestellungSatz b = zugang(QStringLiteral("BE-1001"), QStringLiteral("LS-2026-00415"), tag(2026, 1, 28),
                               QStringLiteral("WP-0815, WP-0816, WP-0817"));
     b.artikelnummer = QStringLiteral("WP-2201");
