@@ -1,15 +1,26 @@
 // Touch register over 10,000 articles: adding an article by number to a sale of 98 lines (the article box's
 // Enter, through the window), and saving a sale of 99 lines as an invoice ("Drucken und Buchung
 // speichern/schließen", with stock booking (1) and without (0); the print dialog and the cash drawer replaced
-// by nothing). The save is one write transaction over four files (three without stock): its wall time is
-// mostly the disk's syncs of that commit.
+// by nothing). The save is one write transaction over four files (two without stock): its wall time is
+// mostly the disk's syncs of that commit (with stock about 13 data syncs, 6 of the folder and 5 deletions),
+// so the save reports what one sync of a written 4 KiB block costs on that disk while it runs ("sync_ms").
 #include <QApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 #include "core/einstellungsspeicher.h"
 #include "core/fenster.h"
@@ -119,6 +130,31 @@ struct Kassendaten {
     }
 };
 
+// Median milliseconds of writing 4 KiB into a file of the folder and syncing it (0 where not measured).
+double syncMs(const QString& ordner) {
+#ifdef Q_OS_UNIX
+    const QByteArray pfad = QFile::encodeName(ordner + QStringLiteral("/sync.probe"));
+    const int fd = ::open(pfad.constData(), O_RDWR | O_CREAT, 0600);
+    if (fd < 0) return 0;
+    std::vector<double> ms;
+    char block[4096];
+    for (int i = 0; i < 15; ++i) {
+        std::fill(std::begin(block), std::end(block), char(i));
+        const auto anfang = std::chrono::steady_clock::now();
+        if (::pwrite(fd, block, sizeof block, 0) == sizeof block) ::fdatasync(fd);
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - anfang).count());
+    }
+    ::close(fd);
+    ::unlink(pfad.constData());
+    std::nth_element(ms.begin(), ms.begin() + ms.size() / 2, ms.end());
+    return ms[ms.size() / 2];
+#else
+    Q_UNUSED(ordner);
+    return 0;
+#endif
+}
+
 void enter(QLineEdit* feld) {
     QKeyEvent e(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     QApplication::sendEvent(feld, &e);
@@ -145,6 +181,7 @@ BENCHMARK(BM_KasseArtikelHinzufuegen)->Unit(benchmark::kMillisecond)->MinTime(2.
 
 void BM_KasseSpeichern(benchmark::State& state) {
     Kassendaten daten;
+    const double syncVorher = syncMs(daten.daten.path());
     const bool lager = state.range(0) == 1;
     zustand().WannLagerBuchung = lager ? 1 : 0;
     for (auto _ : state) {
@@ -159,6 +196,7 @@ void BM_KasseSpeichern(benchmark::State& state) {
         state.ResumeTiming();
     }
     if (daten.dialoge->aufrufe != 0) state.SkipWithError("ein Dialog kam");
+    state.counters["sync_ms"] = (syncVorher + syncMs(daten.daten.path())) / 2;
     state.SetLabel(lager ? "99 Zeilen, Rechnungsnummer und Lagerbuchung" : "99 Zeilen, Rechnungsnummer");
 }
 BENCHMARK(BM_KasseSpeichern)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -1,5 +1,7 @@
 #include "datastore/lager.h"
 
+#include <map>
+
 #include "core/datumzeit.h"
 #include "core/programmzustand.h"
 #include "datastore/datenbankdateien.h"
@@ -31,32 +33,36 @@ void BucheLagerbewegungen(const std::vector<Lagerbuchung>& buchungen) {
 QString BucheLagerbewegungenIn(datenbank::Verbindung& v, QStringView artikeldatei, QStringView journal,
                                const std::vector<Lagerbuchung>& buchungen) {
     const QString artikel = artikeldatei.toString() + QStringLiteral(".artikel");
-    const QString einfuegen =
-        QStringLiteral(
-            "INSERT INTO %1.Buchungen (Datum, Art, Artikelnummer, Artikelbezeichnung, Menge) "
-            "VALUES (?, ?, ?, ?, ?)")
-            .arg(journal);
+    // Each statement is prepared once for all bookings; the lookup has one form for ASCII numbers and one for
+    // the others.
+    std::map<QString, datenbank::Abfrage> suchen;
+    datenbank::Abfrage erhoehen =
+        v.bereite(QStringLiteral("UPDATE ") + artikel +
+                  QStringLiteral(" SET bestand = COALESCE(bestand, 0) + ? WHERE rowid = ?"));
+    datenbank::Abfrage einfuegen = v.bereite(
+        QStringLiteral("INSERT INTO %1.Buchungen (Datum, Art, Artikelnummer, Artikelbezeichnung, Menge) "
+                       "VALUES (?, ?, ?, ?, ?)")
+            .arg(journal));
     QString warnung;
     const QString jetzt = DatumZeit::jetzt().iso();
     for (const Lagerbuchung& b : buchungen) {
+        const QString sql =
+            QStringLiteral("SELECT rowid, lagerartikel, bestand, mindestbestand, bezeichnung FROM ") +
+            artikel + QStringLiteral(" WHERE ") + TextGleichSql(u"artikelnummer", b.artikelnummer) +
+            QStringLiteral(" ORDER BY rowid LIMIT 1");
+        auto gefunden = suchen.find(sql);
+        if (gefunden == suchen.end()) gefunden = suchen.emplace(sql, v.bereite(sql)).first;
+        datenbank::Abfrage& a = gefunden->second;
+        a.binde(1, b.artikelnummer);
         qint64 zeile = -1;
-        {
-            datenbank::Abfrage a = v.bereite(
-                QStringLiteral("SELECT rowid, lagerartikel, bestand, mindestbestand, bezeichnung FROM ") +
-                artikel + QStringLiteral(" WHERE ") + TextGleichSql(u"artikelnummer", b.artikelnummer) +
-                QStringLiteral(" ORDER BY rowid LIMIT 1"));
-            a.binde(1, b.artikelnummer);
-            if (a.schritt() && a.ganz(1) == 1) {
-                zeile = a.ganz(0);
-                if (zustand().BestandsWarnung == 1 && a.zahl(2) + b.menge < a.zahl(3))
-                    warnung += a.text(4) + QStringLiteral("\r\n");
-            }
+        if (a.schritt() && a.ganz(1) == 1) {
+            zeile = a.ganz(0);
+            if (zustand().BestandsWarnung == 1 && a.zahl(2) + b.menge < a.zahl(3))
+                warnung += a.text(4) + QStringLiteral("\r\n");
         }
-        if (zeile >= 0)
-            v.fuehreAus(QStringLiteral("UPDATE ") + artikel +
-                            QStringLiteral(" SET bestand = COALESCE(bestand, 0) + ? WHERE rowid = ?"),
-                        {b.menge, zeile});
-        v.fuehreAus(einfuegen, {jetzt, b.art, b.artikelnummer, b.bezeichnung, b.menge});
+        a.zuruecksetzen();
+        if (zeile >= 0) erhoehen.bindeAlle({b.menge, zeile}).ausfuehren();
+        einfuegen.bindeAlle({jetzt, b.art, b.artikelnummer, b.bezeichnung, b.menge}).ausfuehren();
     }
     return warnung;
 }

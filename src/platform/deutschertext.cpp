@@ -106,6 +106,44 @@ bool nurAscii(std::string_view s) {
     return true;
 }
 
+inline unsigned char kleinAscii(unsigned char b) {
+    return (b >= 'A' && b <= 'Z') ? b + 32 : b;
+}
+
+// Whether some non-ASCII bytes of the text may decode (as naechstes does) to a code point whose folding is
+// ASCII: "ſ" (U+017F, folds to "s"), the Kelvin sign (U+212A, folds to "k") and overlong forms of ASCII.
+// These are the only ones (a test checks all code points). May say yes where the answer is no.
+bool kannAsciiFalten(std::string_view s) {
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    const auto* e = p + s.size();
+    while (p < e && *p < 0x80) ++p;
+    for (; p < e; ++p) {
+        const unsigned char b = *p;
+        if (b < 0xC0) continue;
+        const int rest = int(e - p) - 1;
+        switch (b) {
+            case 0xC0:
+            case 0xC1:
+                return true;
+            case 0xC5:
+                if (rest >= 1 && p[1] == 0xBF) return true;
+                break;
+            case 0xE0:
+                if (rest >= 1 && (p[1] == 0x80 || p[1] == 0x81)) return true;
+                break;
+            case 0xE2:
+                if (rest >= 2 && p[1] == 0x84 && p[2] == 0xAA) return true;
+                break;
+            case 0xF0:
+                if (rest >= 1 && p[1] == 0x80) return true;
+                break;
+            default:
+                break;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 int vergleiche(std::string_view a, std::string_view b) {
@@ -161,9 +199,44 @@ Muster::Muster(std::string_view utf8, char32_t escape) {
     }
     enthaelt_ = art_.size() >= 3 && art_.front() == 1 && art_.back() == 1 &&
                 std::all_of(art_.begin() + 1, art_.end() - 1, [](char32_t a) { return a == 0; });
+    // An ASCII literal is found byte by byte in the UTF-8 text: its bytes never match a byte of a multi-byte
+    // sequence, and an ASCII byte always decodes to itself (Horspool's search, shifts by the folded byte).
+    const std::size_t m = zeichen_.size() - 2;
+    if (enthaelt_ && m <= 0xFFFF &&
+        std::all_of(zeichen_.begin() + 1, zeichen_.end() - 1, [](char32_t c) { return c < 0x80; })) {
+        ascii_.assign(zeichen_.begin() + 1, zeichen_.end() - 1);
+        sprung_.fill(std::uint16_t(m));
+        for (std::size_t j = 0; j + 1 < m; ++j) sprung_[std::size_t(ascii_[j])] = std::uint16_t(m - 1 - j);
+    }
+}
+
+bool Muster::findeAscii(std::string_view utf8) const {
+    const std::size_t m = ascii_.size(), n = utf8.size();
+    if (m > n) return false;
+    const auto* t = reinterpret_cast<const unsigned char*>(utf8.data());
+    const auto* p = reinterpret_cast<const unsigned char*>(ascii_.data());
+    const unsigned char letztes = p[m - 1];
+    for (std::size_t i = 0; i <= n - m;) {
+        const unsigned char b = kleinAscii(t[i + m - 1]);
+        if (b == letztes) {
+            std::size_t j = 0;
+            while (j + 1 < m && kleinAscii(t[i + j]) == p[j]) ++j;
+            if (j + 1 == m) return true;
+        }
+        i += b < 0x80 ? sprung_[b] : m;
+    }
+    return false;
 }
 
 bool Muster::passt(std::string_view utf8) const {
+    if (!ascii_.empty()) {
+        if (findeAscii(utf8)) return true;
+        if (!kannAsciiFalten(utf8)) return false;
+    }
+    return passtGefaltet(utf8);
+}
+
+bool Muster::passtGefaltet(std::string_view utf8) const {
     thread_local std::u32string text;
     text.resize(utf8.size());  // at most one code point per byte
     const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());

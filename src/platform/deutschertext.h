@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -21,11 +23,18 @@ class Muster {
   public:
     explicit Muster(std::string_view utf8, char32_t escape = 0);
     bool passt(std::string_view utf8) const;
+    // The same answer, always by folding the whole text code point by code point (passt takes a byte-wise
+    // road for ASCII search texts).
+    bool passtGefaltet(std::string_view utf8) const;
 
   private:
+    bool findeAscii(std::string_view utf8) const;
+
     std::u32string zeichen_;  // folded; wildcards marked below
     std::u32string art_;      // per element: 0 literal, 1 any run, 2 one character
     bool enthaelt_ = false;   // "%" literals "%": a plain search
+    std::string ascii_;       // a plain search whose folded literals are all ASCII: those bytes, else empty
+    std::array<std::uint16_t, 128> sprung_{};  // ascii_'s shifts by the folded last byte of the window
 };
 
 bool like(QStringView muster, QStringView text, QChar escape = QChar());

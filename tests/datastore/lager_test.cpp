@@ -167,6 +167,31 @@ TEST_F(LagerTest, MehrereBuchungenGanzOderGarNicht) {
     EXPECT_EQ(zustand().Mindestbestandswarnung, "Anker\r\n");
 }
 
+// One call books many lines with its statements prepared once: numbers of both lookup forms (ASCII and
+// German comparison) by turns, an article twice (the second line sees the first one's stock), a number
+// without article and one that is no stock article.
+TEST_F(LagerTest, VieleZeilenEinerBuchungTreffenJeweilsIhrenArtikel) {
+    artikel("A", "Anker", 1, 10, 5);
+    artikel("MÜ-1", "Mutter", 1, 3, 2);
+    artikel("B", "Bolzen", 0, 7, 9);
+    zustand().BestandsWarnung = 1;
+    BucheLagerbewegungen({{"A", "Anker", -3, "Verkauf"},
+                          {"mü-1", "Mutter", -1, "Verkauf"},
+                          {"fehlt", "Freitext", -1, "Verkauf"},
+                          {"A", "Anker", -3, "Verkauf"},
+                          {"B", "Bolzen", -1, "Verkauf"},
+                          {"MÜ-1", "Mutter", 4, "Retoure"}});
+    EXPECT_DOUBLE_EQ(bestand("A"), 4);
+    EXPECT_DOUBLE_EQ(bestand("MÜ-1"), 6);
+    EXPECT_DOUBLE_EQ(bestand("B"), 7);
+    EXPECT_EQ(zustand().Mindestbestandswarnung, "Anker\r\n") << "only the second line of A falls below 5";
+    const std::vector<Buchung> j = journal();
+    ASSERT_EQ(j.size(), 6u);
+    EXPECT_EQ(j[1].nummer, "mü-1");
+    EXPECT_EQ(j[5].art, "Retoure");
+    EXPECT_DOUBLE_EQ(j[5].menge, 4);
+}
+
 TEST_F(LagerTest, ZweiArbeitsplaetzeGleichzeitigVerlierenKeineBuchung) {
     artikel("A", "Anker", 1, 0, 0);
     constexpr int JeArbeitsplatz = 60;

@@ -1,6 +1,12 @@
-// LIKE "%text%" (the searches of lists and pick dialogs) takes a shorter road than other patterns; both must
+// LIKE "%text%" (the searches of lists and pick dialogs) takes shorter roads than other patterns; all must
 // give the same answers.
 #include <gtest/gtest.h>
+
+#include <QChar>
+
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "platform/deutschertext.h"
 
@@ -30,3 +36,129 @@ TEST(DeutscherText, EnthaeltMusterWieAllgemeineMuster) {
     EXPECT_TRUE(deutschertext::like(muster, u"Rabatt 5%_ab", u'\\'));
     EXPECT_FALSE(deutschertext::like(muster, u"Rabatt 5% ab", u'\\'));
 }
+
+namespace {
+
+std::string_view sv(const std::string& s) {
+    return {s.data(), s.size()};
+}
+
+// Folding a code point may make it ASCII (U+017F "ſ", the Kelvin sign): the byte-wise road of an ASCII
+// search text must still answer as the full folding does.
+TEST(DeutscherText, AsciiSucheWieVolleFaltung) {
+    struct Fall {
+        const char* muster;
+        const char* text;
+        bool passt;
+    } faelle[] = {
+        {"%schraube%", "Holzschraube Typ 4", true},
+        {"%schraube%", "HOLZSCHRAUBE", true},
+        {"%SchRAube%", "holzschraube", true},
+        {"%schraube%", "schraube", true},  // the whole text
+        {"%hol%", "Holz", true},           // at the start
+        {"%ube%", "Schraube", true},       // at the end
+        {"%schraube%", "schraub", false},  // longer than the text
+        {"%abc%", "", false},              // empty text
+        {"%bel%",
+         "D\xc3\xbc"
+         "bel",
+         true},  // after an umlaut
+        {"%ubel%",
+         "D\xc3\xbc"
+         "bel",
+         false},  // an umlaut is not its base letter
+        {"%ss%",
+         "Stra\xc3\x9f"
+         "e",
+         false},  // "ß" stays "ß"
+        {"%ss%",
+         "STRA\xe1\xba\x9e"
+         "E",
+         false},  // so does "ẞ"
+        {"%strasse%",
+         "Stra\xc3\x9f"
+         "e",
+         false},
+        {"%s%", "\xc5\xbf", true},  // "ſ" folds to "s"
+        {"%schraube%",
+         "\xc5\xbf"
+         "chraube",
+         true},
+        {"%\xc5\xbf"
+         "chraube%",
+         "SCHRAUBE", true},             // in the pattern too
+        {"%k%", "\xe2\x84\xaa", true},  // Kelvin sign folds to "k"
+        {"%kelvin%",
+         "20 \xe2\x84\xaa"
+         "ELVIN",
+         true},
+        {"%kelvin%",
+         "20 \xe2\x84\xab"
+         "ELVIN",
+         false},  // the Ångström sign does not
+        {"%euro%", "5 \xe2\x82\xac Euro", true},
+        {"%dollar%", "5 \xe2\x82\xac Euro", false},
+        {"%a%", "\xc1\x81", true},  // an overlong "A" decodes as "A"
+        {"%a%", "\xe0\x81\x81", true},
+        {"%a%", "\xf0\x80\x81\x81", true},
+        {"%a%", "\xc3", false},  // a cut sequence is one Latin-1 letter
+        {"%\xc3%", "\xc3\xa4", false},
+        {"%a_b%",
+         "a\xc3\xa4"
+         "b",
+         true},                                  // not of the short form: "_" is one letter
+        {"%\xc3\xa4rz%", "\xc3\x84RZTE", true},  // a non-ASCII pattern takes the full road
+    };
+    for (const Fall& f : faelle) {
+        const deutschertext::Muster m(f.muster);
+        const std::string_view text(f.text);
+        EXPECT_EQ(m.passtGefaltet(text), f.passt) << f.muster << " / " << f.text;
+        EXPECT_EQ(m.passt(text), f.passt) << f.muster << " / " << f.text;
+    }
+
+    // Texts and search texts put together from pieces near the edge cases: both roads agree.
+    const std::vector<std::string> stuecke = {"a",
+                                              "S",
+                                              "s",
+                                              "k",
+                                              "K",
+                                              "ss",
+                                              "\xc3\xa4",
+                                              "\xc3\x84",
+                                              "\xc3\x9f",
+                                              "\xe1\xba\x9e",
+                                              "\xc5\xbf",
+                                              "\xe2\x84\xaa",
+                                              "\xe2\x82\xac",
+                                              "\xc1\x81",
+                                              "\xc5",
+                                              "\xe2\x84",
+                                              " "};
+    const std::vector<std::string> suchen = {"%s%", "%ss%", "%ks%", "%sk%", "%a s%", "%S%", "%as%", "%k k%"};
+    std::uint32_t zufall = 12345;
+    auto naechste = [&zufall] {
+        zufall = zufall * 1103515245u + 12345u;
+        return zufall >> 16;
+    };
+    int gefunden = 0;
+    for (int n = 0; n < 4000; ++n) {
+        std::string text;
+        for (int k = int(naechste() % 7); k > 0; --k) text += stuecke[naechste() % stuecke.size()];
+        const std::string& suche = suchen[std::size_t(n) % suchen.size()];
+        const deutschertext::Muster m(suche);
+        const bool voll = m.passtGefaltet(sv(text));
+        gefunden += voll;
+        ASSERT_EQ(m.passt(sv(text)), voll) << suche << " / " << text;
+    }
+    EXPECT_GT(gefunden, 500);
+}
+
+// The byte-wise road knows every code point whose folding is ASCII.
+TEST(DeutscherText, NurLangesSUndKelvinFaltenZuAscii) {
+    std::vector<char32_t> zuAscii;
+    for (char32_t c = 0x80; c <= 0x10FFFF; ++c)
+        if (QChar::toCaseFolded(c) < 0x80) zuAscii.push_back(c);
+    EXPECT_EQ(zuAscii, (std::vector<char32_t>{0x17F, 0x212A}));
+}
+
+}  // namespace
