@@ -559,6 +559,9 @@ TEST_F(Barbelegdialog, ProgrammendeAmDruckdialogLaesstNichtsZweimalBezahlen) {
     umgebung.insert("ZAVEVOZ_KIND_DATENPFAD", datenordner());
     umgebung.insert("ZAVEVOZ_KIND_PORT", dienst().portText());
     umgebung.insert("QT_QPA_PLATFORM", "offscreen");
+    // The child runs its one test whatever part of the program this process is.
+    umgebung.remove("GTEST_TOTAL_SHARDS");
+    umgebung.remove("GTEST_SHARD_INDEX");
     kind.setProcessEnvironment(umgebung);
     kind.setProcessChannelMode(QProcess::MergedChannels);
     kind.start(QCoreApplication::applicationFilePath(),
