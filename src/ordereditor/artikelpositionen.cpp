@@ -3,13 +3,12 @@
 #include "core/programmzustand.h"
 #include "core/zahlen.h"
 #include "datastore/artikel.h"
+#include "ordereditor/editorhilfen.h"
 #include "ordereditor/positionsregeln.h"
 
 namespace {
 
-const QString CrLf = QStringLiteral("\r\n");
-
-bool gefunden() {
+bool artikelGeladen() {
     return !std::as_const(zustand().GeladeneArtikel)[Programmzustand::Arbeitsartikel].artikelnummer.isEmpty();
 }
 
@@ -17,7 +16,7 @@ bool gefunden() {
 
 void SucheArtikel(const QString& text, bool ausAuswahl) {
     LadeArtikelNachNummer(text);
-    if (ausAuswahl || gefunden()) return;
+    if (ausAuswahl || artikelGeladen()) return;
     LadeArtikel(Artikelfilter().enthaelt({u"artikelnummer", u"bezeichnung", u"ean"}, text),
                 Programmzustand::Arbeitsartikel);
 }

@@ -5,7 +5,7 @@
 
 namespace {
 
-bool gefunden() {
+bool kundeGeladen() {
     return !std::as_const(zustand().GeladeneKunden)[Programmzustand::Arbeitskunde].kundennummer.isEmpty();
 }
 
@@ -14,7 +14,7 @@ bool gefunden() {
 Kundensuche SucheKunde(const QString& text, bool exakt) {
     auto& z = zustand();
     LadeKunden(Kundenfilter().gleich(u"kundennummer", text), KundenFilterModus);
-    if (gefunden()) return Kundensuche::Gefunden;
+    if (kundeGeladen()) return Kundensuche::Gefunden;
     if (exakt) return Kundensuche::Keiner;
 
     // Two rows tell one hit from several.

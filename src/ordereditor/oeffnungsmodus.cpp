@@ -7,15 +7,10 @@
 #include "datastore/kunden.h"
 #include "datastore/nummernkreise.h"
 #include "ordereditor/belegsummen.h"
+#include "ordereditor/editorhilfen.h"
 #include "platform/datenbank.h"
 
 namespace {
-
-const QString CrLf = QStringLiteral("\r\n");
-
-ZavevozSatz& arbeitsbeleg() {
-    return zustand().GeladeneAuftraege[Programmzustand::Arbeitsbeleg];
-}
 
 // The stored document into the working document and its positions; false when no document has the number.
 bool ladeGespeichertenBeleg(const QString& nummer) {

@@ -5,10 +5,9 @@
 #include "core/zahlen.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/zeilenfilter.h"
+#include "ordereditor/editorhilfen.h"
 
 namespace {
-
-const QString CrLf = QStringLiteral("\r\n");
 
 double aufCent(double betrag) {
     return RundeKaufmaennisch(betrag, 2);

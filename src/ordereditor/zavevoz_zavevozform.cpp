@@ -25,6 +25,7 @@
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
 #include "core/zahlen.h"
+#include "ordereditor/editorhilfen.h"
 #include "ordereditor/editorlisten.h"
 #include "ordereditor/positionsregeln.h"
 #include "platform/dialoge.h"
@@ -35,12 +36,6 @@ QPointer<Zavevoz_Zavevozform>& geteilt() {
     static QPointer<Zavevoz_Zavevozform> fenster;
     return fenster;
 }
-
-ZavevozSatz& arbeitsbeleg() {
-    return zustand().GeladeneAuftraege[Programmzustand::Arbeitsbeleg];
-}
-
-const QString CrLf = QStringLiteral("\r\n");
 
 // Controls disabled while the document is closed (paid or archived).
 const char* const GesperrtBeiAbschluss[] = {

@@ -7,6 +7,7 @@
 #include "core/programmzustand.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/plz.h"
+#include "ordereditor/editorhilfen.h"
 #include "ordereditor/zavevoz_zavevozform.h"
 #include "platform/datenbank.h"
 
@@ -31,10 +32,6 @@ const Adresse& adresseVon(const QString& name) {
 
 bool istPlzFeld(const QString& feld) {
     return feld == u"Text10" || feld == u"Text17";
-}
-
-bool istEnter(int taste) {
-    return taste == Qt::Key_Return || taste == Qt::Key_Enter;
 }
 
 // The postcode file's country code as written into the editor.

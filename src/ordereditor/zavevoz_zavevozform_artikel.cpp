@@ -16,24 +16,13 @@
 #include "datastore/artikel.h"
 #include "datastore/datenbankdateien.h"
 #include "ordereditor/artikelpositionen.h"
+#include "ordereditor/editorhilfen.h"
 #include "ordereditor/positionsregeln.h"
 #include "ordereditor/zavevoz_zavevozform.h"
 #include "platform/datenbank.h"
 #include "platform/dialoge.h"
 
 namespace {
-
-ZavevozSatz& arbeitsbeleg() {
-    return zustand().GeladeneAuftraege[Programmzustand::Arbeitsbeleg];
-}
-
-ArtikelSatz& arbeitsartikel() {
-    return zustand().GeladeneArtikel[Programmzustand::Arbeitsartikel];
-}
-
-bool istEnter(int taste) {
-    return taste == Qt::Key_Return || taste == Qt::Key_Enter;
-}
 
 // The fields of an article position, hidden for secondary services and text lines, with their labels.
 const char* const NurArtikel[] = {"Text38",  "Text39",  "Text40",  "Text42",  "Text43",

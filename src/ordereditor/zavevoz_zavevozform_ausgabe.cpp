@@ -10,15 +10,8 @@
 #include "core/module1.h"
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
+#include "ordereditor/editorhilfen.h"
 #include "ordereditor/zavevoz_zavevozform.h"
-
-namespace {
-
-ZavevozSatz& arbeitsbeleg() {
-    return zustand().GeladeneAuftraege[Programmzustand::Arbeitsbeleg];
-}
-
-}  // namespace
 
 QString OeffenbareAdresse(const QString& text) {
     const QString t = text.trimmed();

@@ -9,15 +9,12 @@
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
 #include "core/zahlen.h"
+#include "ordereditor/editorhilfen.h"
 #include "ordereditor/kundenuebernahme.h"
 #include "ordereditor/zavevoz_zavevozform.h"
 #include "platform/dialoge.h"
 
 namespace {
-
-ZavevozSatz& arbeitsbeleg() {
-    return zustand().GeladeneAuftraege[Programmzustand::Arbeitsbeleg];
-}
 
 const QString Null4 = QStringLiteral("0,0000");
 

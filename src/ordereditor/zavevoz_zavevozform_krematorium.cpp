@@ -13,18 +13,13 @@
 #include "core/steuerelemente.h"
 #include "core/twips.h"
 #include "core/zahlen.h"
+#include "ordereditor/editorhilfen.h"
 #include "ordereditor/krematorium.h"
 #include "ordereditor/zavevoz_zavevozform.h"
 #include "platform/datenbank.h"
 #include "platform/dialoge.h"
 
 namespace {
-
-const QString CrLf = QStringLiteral("\r\n");
-
-ZavevozSatz& arbeitsbeleg() {
-    return zustand().GeladeneAuftraege[Programmzustand::Arbeitsbeleg];
-}
 
 void meldeKrematoriumsfehler(QWidget* eltern, const QString& was, const datenbank::Fehler& f) {
     dialoge::Meldung m;

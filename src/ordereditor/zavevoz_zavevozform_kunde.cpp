@@ -11,24 +11,13 @@
 #include "core/steuerelemente.h"
 #include "core/zahlen.h"
 #include "datastore/datenbankdateien.h"
+#include "ordereditor/editorhilfen.h"
 #include "ordereditor/kundenuebernahme.h"
 #include "ordereditor/zavevoz_zavevozform.h"
 #include "platform/datenbank.h"
 #include "platform/dialoge.h"
 
 namespace {
-
-ZavevozSatz& arbeitsbeleg() {
-    return zustand().GeladeneAuftraege[Programmzustand::Arbeitsbeleg];
-}
-
-KundeSatz& arbeitskunde() {
-    return zustand().GeladeneKunden[Programmzustand::Arbeitskunde];
-}
-
-bool istEnter(int taste) {
-    return taste == Qt::Key_Return || taste == Qt::Key_Enter;
-}
 
 // The invoice address boxes and, in the same order, those of the delivery address.
 const char* const Rechnungsanschrift[] = {"Text4", "Text5",  "Text6",  "Text7",

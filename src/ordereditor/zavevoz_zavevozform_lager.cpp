@@ -7,6 +7,7 @@
 #include "core/programmzustand.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/lager.h"
+#include "ordereditor/editorhilfen.h"
 #include "ordereditor/lagerbuchung.h"
 #include "ordereditor/positionsregeln.h"
 #include "ordereditor/zavevoz_zavevozform.h"
@@ -14,12 +15,6 @@
 #include "platform/dialoge.h"
 
 namespace {
-
-const QString CrLf = QStringLiteral("\r\n");
-
-const ZavevozSatz& arbeitsbeleg() {
-    return std::as_const(zustand().GeladeneAuftraege)[Programmzustand::Arbeitsbeleg];
-}
 
 bool ohneNachfrage() {
     return LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("keineNachfrage"), QString()) ==

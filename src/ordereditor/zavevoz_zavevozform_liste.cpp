@@ -13,6 +13,7 @@
 #include "core/zahlen.h"
 #include "datastore/artikel.h"
 #include "datastore/datenbankdateien.h"
+#include "ordereditor/editorhilfen.h"
 #include "ordereditor/positionsliste.h"
 #include "ordereditor/positionsregeln.h"
 #include "ordereditor/zavevoz_zavevozform.h"
@@ -20,14 +21,6 @@
 #include "platform/dialoge.h"
 
 namespace {
-
-ZavevozSatz& arbeitsbeleg() {
-    return zustand().GeladeneAuftraege[Programmzustand::Arbeitsbeleg];
-}
-
-ArtikelSatz& arbeitsartikel() {
-    return zustand().GeladeneArtikel[Programmzustand::Arbeitsartikel];
-}
 
 // Set A: disabled while a booked position of an open document is in the entry area.
 const char* const SatzA[] = {"Text8",        "Combo5",   "Combo7",    "Combo8",    "Text34", "Text46",

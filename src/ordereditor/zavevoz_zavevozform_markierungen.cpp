@@ -11,20 +11,13 @@
 #include "core/programmzustand.h"
 #include "datastore/belegvermerke.h"
 #include "datastore/datenbankdateien.h"
+#include "ordereditor/editorhilfen.h"
 #include "ordereditor/statusmarken.h"
 #include "ordereditor/zavevoz_zavevozform.h"
 #include "platform/datenbank.h"
 #include "platform/dialoge.h"
 
 namespace {
-
-const ZavevozSatz& arbeitsbeleg() {
-    return std::as_const(zustand().GeladeneAuftraege)[Programmzustand::Arbeitsbeleg];
-}
-
-QString heute() {
-    return DatumZeit::heute().deutschDatum();
-}
 
 const char* const Mahnfelder[] = {"Text19", "Text24", "Text25"};
 

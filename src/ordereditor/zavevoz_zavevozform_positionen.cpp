@@ -9,24 +9,9 @@
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
 #include "core/zahlen.h"
+#include "ordereditor/editorhilfen.h"
 #include "ordereditor/positionsregeln.h"
 #include "ordereditor/zavevoz_zavevozform.h"
-
-namespace {
-
-ZavevozSatz& arbeitsbeleg() {
-    return zustand().GeladeneAuftraege[Programmzustand::Arbeitsbeleg];
-}
-
-const ArtikelSatz& arbeitsartikel() {
-    return std::as_const(zustand().GeladeneArtikel)[Programmzustand::Arbeitsartikel];
-}
-
-bool istEnter(int taste) {
-    return taste == Qt::Key_Return || taste == Qt::Key_Enter;
-}
-
-}  // namespace
 
 void Zavevoz_Zavevozform::verbindePositionsfelder() {
     beiVerlassen(QStringLiteral("Text37"), [this] { Text37_LostFocus(); });

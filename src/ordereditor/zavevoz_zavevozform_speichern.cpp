@@ -15,21 +15,12 @@
 #include "core/zahlen.h"
 #include "datastore/datenbankdateien.h"
 #include "ordereditor/belegtransaktion.h"
+#include "ordereditor/editorhilfen.h"
 #include "ordereditor/statusmarken.h"
 #include "ordereditor/zavevoz_zavevozform.h"
 #include "platform/dialoge.h"
 
 namespace {
-
-const QString CrLf = QStringLiteral("\r\n");
-
-ZavevozSatz& arbeitsbeleg() {
-    return zustand().GeladeneAuftraege[Programmzustand::Arbeitsbeleg];
-}
-
-const KundeSatz& arbeitskunde() {
-    return std::as_const(zustand().GeladeneKunden)[Programmzustand::Arbeitskunde];
-}
 
 // A number box as the save reads it: German format, anything else 0.
 double zahl(const QLineEdit* box) {

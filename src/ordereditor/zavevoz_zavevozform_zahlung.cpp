@@ -20,22 +20,13 @@
 #include "core/steuerelemente.h"
 #include "core/zahlen.h"
 #include "datastore/datenbankdateien.h"
+#include "ordereditor/editorhilfen.h"
 #include "ordereditor/statusmarken.h"
 #include "ordereditor/zavevoz_zavevozform.h"
 #include "platform/datenbank.h"
 #include "platform/dialoge.h"
 
 namespace {
-
-const QString CrLf = QStringLiteral("\r\n");
-
-ZavevozSatz& arbeitsbeleg() {
-    return zustand().GeladeneAuftraege[Programmzustand::Arbeitsbeleg];
-}
-
-QString heute() {
-    return DatumZeit::heute().deutschDatum();
-}
 
 bool barbelegePflicht() {
     return zustand().Belegerteilungspflicht != Falsch;

@@ -10,18 +10,6 @@
 
 namespace {
 
-class Oeffnungen final : public systemdienste::Oeffner {
-  public:
-    explicit Oeffnungen(QStringList* liste) : liste_(liste) {}
-    bool oeffne(const QString& pfad) override {
-        liste_->append(pfad);
-        return true;
-    }
-
-  private:
-    QStringList* liste_;
-};
-
 class Ausgabe : public SpeicherTest {
   protected:
     struct Aufruf {
@@ -183,7 +171,7 @@ TEST_F(Ausgabe, InstantLieferscheinEinerUmwandlungOeffnetDenGespeichertenBeleg) 
 
 TEST_F(Ausgabe, LeerenUndFreifeldOeffnen) {
     QStringList geoeffnet;
-    auto vorher = systemdienste::setzeOeffner(std::make_unique<Oeffnungen>(&geoeffnet));
+    auto vorher = systemdienste::setzeOeffner(std::make_unique<Oeffnungsaufzeichnung>(geoeffnet, true));
     Zavevoz_Zavevozform& f = neuerBeleg(Rechnung, false);
     f.text(QStringLiteral("Text2"))->setText(QStringLiteral("Projekt Nord"));
     f.text(QStringLiteral("Text13"))->setText(QStringLiteral("+43 1 234567"));

@@ -29,6 +29,7 @@
 #include "datastore/satzzugriff.h"
 #include "ordereditor/fenster_installieren.h"
 #include "ordereditor/zavevoz_zavevozform.h"
+#include "platform/system.h"
 #include "support/fixture.h"
 #include "support/testdaten.h"
 
@@ -203,4 +204,18 @@ class EditorTest : public ZavevozTest {
         for (int i = 0; i < c->count(); ++i) l << c->itemText(i);
         return l;
     }
+};
+
+// Records what the editor asks the desktop to open; `gelingt` is what the desktop answers.
+class Oeffnungsaufzeichnung final : public systemdienste::Oeffner {
+  public:
+    Oeffnungsaufzeichnung(QStringList& liste, bool gelingt) : liste_(liste), gelingt_(gelingt) {}
+    bool oeffne(const QString& pfad) override {
+        liste_ << pfad;
+        return gelingt_;
+    }
+
+  private:
+    QStringList& liste_;
+    bool gelingt_;
 };

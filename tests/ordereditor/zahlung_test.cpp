@@ -781,22 +781,6 @@ TEST_F(Zahlungstest, Check3ZeigtDieAdresseDesBelegs) {
 
 // ------------------------------------------------------------------------------------------ small buttons
 
-namespace {
-
-class Oeffnungen : public systemdienste::Oeffner {
-  public:
-    explicit Oeffnungen(QStringList& liste) : liste_(liste) {}
-    bool oeffne(const QString& p) override {
-        liste_ << p;
-        return false;  // cannot be opened: ignored
-    }
-
-  private:
-    QStringList& liste_;
-};
-
-}  // namespace
-
 TEST_F(Zahlungstest, KleineKnoepfe) {
     stelleBereit(QStringLiteral("RE-15"), Rechnung, 100);
     Zavevoz_Zavevozform& f = oeffneInfo();
@@ -809,7 +793,8 @@ TEST_F(Zahlungstest, KleineKnoepfe) {
     klicke(f, "Command39");
     EXPECT_EQ(dlg().aufzeichnung().back().titel, "Noch kein Link definiert");
     QStringList geoeffnet;
-    auto vorher = systemdienste::setzeOeffner(std::make_unique<Oeffnungen>(geoeffnet));
+    // The address cannot be opened: the failure is ignored.
+    auto vorher = systemdienste::setzeOeffner(std::make_unique<Oeffnungsaufzeichnung>(geoeffnet, false));
     zustand().IndividuelleLinks[5] = "https://versand.example.at/tarife";
     klicke(f, "Command39");
     systemdienste::setzeOeffner(std::move(vorher));
