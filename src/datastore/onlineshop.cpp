@@ -13,7 +13,7 @@
 
 namespace {
 
-std::function<void()>& haken() {
+std::function<void()>& exportHaken() {
     static std::function<void()> h;
     return h;
 }
@@ -85,7 +85,7 @@ void fuelle(datenbank::Verbindung& v, const Datenbankdatei& d) {
 }  // namespace
 
 void onlineshopexport::setzeHaken(std::function<void()> h) {
-    haken() = std::move(h);
+    exportHaken() = std::move(h);
 }
 
 void ExportiereOnlineshopDatenbank() {
@@ -98,7 +98,7 @@ void ExportiereOnlineshopDatenbank() {
             datenbank::Verbindung v(neu, QString(), datenbank::Zugriff::Neu);
             fuelle(v, d);
         }
-        if (haken()) haken()();
+        if (exportHaken()) exportHaken()();
         std::error_code fehler;
         std::filesystem::rename(std::filesystem::path(neu.toStdU16String()),
                                 std::filesystem::path(ziel.toStdU16String()), fehler);

@@ -11,6 +11,7 @@
 #include "core/module1.h"
 #include "core/programmzustand.h"
 #include "core/zahlen.h"
+#include "output/ausgabehilfen.h"
 #include "output/formularelemente.h"
 #include "output/zavevozsdokument.h"
 #include "platform/dialoge.h"
@@ -22,18 +23,6 @@ constexpr double Zeile = 0.45;          // one line of the receipt
 constexpr double Rollenhoehe = 6000.0;  // the endless page
 constexpr double RabattRechts = 14.9;   // right edge of the discount note
 
-const ZavevozSatz& beleg() {
-    return std::as_const(zustand().GeladeneAuftraege)[Programmzustand::Arbeitsbeleg];
-}
-
-QString betrag(double wert) {
-    return FormatZahl(wert, u"#,##0.00") + QLatin1Char(' ') + zustand().WaehrungsSymbol;
-}
-
-bool ohneSummen(qint16 art) {
-    return art == Lieferschein || art == Bestellung || art == Reparatur;
-}
-
 // Net sums of a VAT rate that is none of the three MwStSaetze.
 struct Satzsumme {
     double satz = 0;
@@ -43,7 +32,7 @@ struct Satzsumme {
 
 class Bon {
   public:
-    Bon() : doc_(FormularDokument()), z_(zustand()), d_(beleg()), y_(z_.SchreibpositionY) {}
+    Bon() : doc_(FormularDokument()), z_(zustand()), d_(ausgabe::arbeitsbeleg()), y_(z_.SchreibpositionY) {}
 
     void zeichne() {
         // A roll no receipt printer takes gets the standard width, a margin off the roll none.
@@ -58,7 +47,7 @@ class Bon {
             position(p);
         }
         ZeichneFormularElemente(1);
-        if (!ohneSummen(d_.art)) summenblock();
+        if (!ausgabe::ohneSummen(d_.art)) summenblock();
         schlussblock();
         doc_.WriteDoc(Arbeitsdatei());
     }
@@ -173,9 +162,10 @@ class Bon {
                 // description line.
                 doc_.WriteBox(W_ - 4, y_ - Zeile, W_, y_, text);
             }
-            if (!ohneSummen(d_.art)) {
+            if (!ausgabe::ohneSummen(d_.art)) {
                 doc_.TextBold(true);
-                doc_.WriteBox(W_ - 3, y_, W_, y_ + Zeile, betrag(p.preis * p.menge * faktor));
+                doc_.WriteBox(W_ - 3, y_, W_, y_ + Zeile,
+                              ausgabe::betragMitWaehrung(p.preis * p.menge * faktor));
                 doc_.TextBold(false);
             }
             if (artikel) y_ += ueberhang;
@@ -241,33 +231,33 @@ class Bon {
         doc_.VpeLine(L_, y_ - 0.15, W_, y_ - 0.15);
         doc_.PenSize(0);
         y_ -= 0.1;
-        zeile(QStringLiteral("Leistungen netto"), W_ - 3, betrag(M));
+        zeile(QStringLiteral("Leistungen netto"), W_ - 3, ausgabe::betragMitWaehrung(M));
 
         if (rabatt > 0) {
             y_ += Zeile;
             zeile(QStringLiteral("- ") + FormatZahl(p, u"0.00") + QStringLiteral(" % Rabatt "), L_,
-                  QStringLiteral("- ") + betrag(rabatt));
+                  QStringLiteral("- ") + ausgabe::betragMitWaehrung(rabatt));
         } else if (rabatt < 0) {
             y_ += Zeile;
             zeile(FormatZahl(p, u"0.00").remove(QLatin1Char('-')) + QStringLiteral(" % Aufschlag "), L_,
-                  betrag(rabatt).remove(QLatin1Char('-')));
+                  ausgabe::betragMitWaehrung(rabatt).remove(QLatin1Char('-')));
         }
 
         y_ += Zeile;
         if (n != 0)
-            zeile(QStringLiteral("Nebenleistungen netto"), W_ - 2, betrag(n));
+            zeile(QStringLiteral("Nebenleistungen netto"), W_ - 2, ausgabe::betragMitWaehrung(n));
         else
             zeile(QStringLiteral(" "), W_ - 2, QStringLiteral(" "));
 
         y_ += Zeile;
-        zeile(QStringLiteral("Rechnung netto"), W_ - 2, betrag(M + n - rabatt));
+        zeile(QStringLiteral("Rechnung netto"), W_ - 2, ausgabe::betragMitWaehrung(M + n - rabatt));
 
         const auto mwst = [&](double satz, double basis) {
             if (RundeKaufmaennisch(basis, 2) == 0 || d_.steuerbar == 0) return;
             y_ += Zeile;
-            zeile(
-                QStringLiteral("zzgl. ") + ZahlAlsText(satz) + QStringLiteral("% MwSt. von ") + betrag(basis),
-                W_ - 2, betrag(basis / 100.0 * satz));
+            zeile(QStringLiteral("zzgl. ") + ZahlAlsText(satz) + QStringLiteral("% MwSt. von ") +
+                      ausgabe::betragMitWaehrung(basis),
+                  W_ - 2, ausgabe::betragMitWaehrung(basis / 100.0 * satz));
         };
         for (std::size_t k = 1; k <= 3; ++k) mwst(z_.MwStSaetze[k], H[k]);
         for (const Satzsumme& s : weitere_) mwst(s.satz, s.haupt);
@@ -306,7 +296,7 @@ class Bon {
             for (std::size_t k = 1; k <= 3; ++k) brutto(z_.MwStSaetze[k], N[k]);
             for (const Satzsumme& s : weitere_) brutto(s.satz, s.neben);
         }
-        zeile(QStringLiteral("GESAMTBETRAG"), W_ - 2, betrag(gesamt));
+        zeile(QStringLiteral("GESAMTBETRAG"), W_ - 2, ausgabe::betragMitWaehrung(gesamt));
         doc_.PenSize(0.03);
         doc_.VpeLine(L_, y_ + Zeile, W_, y_ + Zeile);
     }
@@ -342,8 +332,8 @@ class Bon {
                     zeile(QStringLiteral("innerhalb %1 Tage bis %2 %3% Skonto (%4) = %5")
                               .arg(bedingung->skontotage)
                               .arg(datum(d_.auftragsdatum.datum().addDays(bedingung->skontotage)),
-                                   FormatZahl(bedingung->skonto, u"#,##0.0"), betrag(sk),
-                                   betrag(d_.bruttobetrag - sk)));
+                                   FormatZahl(bedingung->skonto, u"#,##0.0"), ausgabe::betragMitWaehrung(sk),
+                                   ausgabe::betragMitWaehrung(d_.bruttobetrag - sk)));
                 } else {
                     zeile(QStringLiteral("Zahlungsbedingungen: ") + d_.zahlungsbedingungen);
                     if (!d_.faelligkeitsdatum.istNull() && d_.faelligkeitsdatum != d_.auftragsdatum)

@@ -3,12 +3,9 @@
 #include "core/datensaetze.h"
 #include "core/programmzustand.h"
 #include "core/zahlen.h"
+#include "output/ausgabehilfen.h"
 
 namespace {
-
-const ZavevozSatz& beleg() {
-    return std::as_const(zustand().GeladeneAuftraege)[Programmzustand::Arbeitsbeleg];
-}
 
 // A date as the mail texts show it: "dd.MM.yyyy"; the zero date as "00:00:00".
 QString datumstext(const DatumZeit& d) {
@@ -52,7 +49,7 @@ const QStringList& EmailPlatzhalterAuswahl() {
 }
 
 QString EmailPlatzhalterwert(const QString& p) {
-    const ZavevozSatz& d = beleg();
+    const ZavevozSatz& d = ausgabe::arbeitsbeleg();
     const auto& z = zustand();
     if (p == u"<[Zavevozsnummer]>") return d.auftragsnummer;
     if (p == u"<[Bearbeiter]>") return d.bearbeiter;

@@ -10,6 +10,7 @@
 
 #include "core/programmzustand.h"
 #include "core/windows1252.h"
+#include "output/ausgabehilfen.h"
 #include "platform/dialoge.h"
 
 namespace {
@@ -79,10 +80,6 @@ class Leser {
     qsizetype pos_ = 0;
     bool ok_ = true;
 };
-
-void meldeFehler(const QString& text, const QString& titel) {
-    dialoge::meldung(text, dialoge::Knoepfe::OK, dialoge::Symbol::Kritisch, titel);
-}
 
 bool existiert(const QString& pfad) {
     return QFileInfo(pfad).isFile();
@@ -170,9 +167,9 @@ bool SpeichereFormular(const QString& pfad) {
     QSaveFile f(pfad);
     if (!f.open(QIODevice::WriteOnly) || f.write(FormularDaten(zustand().GeladeneFormularelemente)) < 0 ||
         !f.commit()) {
-        meldeFehler(QStringLiteral("Das Formular kann nicht gespeichert werden:\n%1\n%2")
-                        .arg(QDir::toNativeSeparators(pfad), f.errorString()),
-                    QStringLiteral("Formular speichern"));
+        ausgabe::meldeKritisch(QStringLiteral("Das Formular kann nicht gespeichert werden:\n%1\n%2")
+                                   .arg(QDir::toNativeSeparators(pfad), f.errorString()),
+                               QStringLiteral("Formular speichern"));
         return false;
     }
     return true;
@@ -264,7 +261,7 @@ bool LadeFormular(const QString& pfad) {
         QFile f(pfad);
         if (!f.open(QIODevice::ReadOnly)) {
             leere();
-            meldeFehler(
+            ausgabe::meldeKritisch(
                 QStringLiteral("Das Formular kann nicht gelesen werden:\n%1\n%2\n\nDas Dokument wird ohne "
                                "Formularelemente erstellt.")
                     .arg(QDir::toNativeSeparators(pfad), f.errorString()),
@@ -275,7 +272,7 @@ bool LadeFormular(const QString& pfad) {
         auto gelesen = LeseFormularDaten(f.readAll(), &grund);
         if (!gelesen) {
             leere();
-            meldeFehler(
+            ausgabe::meldeKritisch(
                 QStringLiteral("Die Formulardatei ist beschädigt (%1):\n%2\n\nDie Datei bleibt unverändert; "
                                "das Dokument wird ohne Formularelemente erstellt.")
                     .arg(grund, QDir::toNativeSeparators(pfad)),

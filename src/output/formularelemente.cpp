@@ -11,20 +11,11 @@
 #include "core/formulardokument.h"
 #include "core/programmzustand.h"
 #include "core/zahlen.h"
+#include "output/ausgabehilfen.h"
 #include "platform/dialoge.h"
 #include "platform/druck.h"
 
 namespace {
-
-const ZavevozSatz& beleg() {
-    return std::as_const(zustand().GeladeneAuftraege)[100000];
-}
-
-QString einstellung(const QString& schluessel) {
-    QString wert;
-    LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, schluessel, wert);
-    return wert;
-}
 
 // Default text of a date: "dd.MM.yyyy" (and the time when there is one); nothing for the zero date.
 QString datumText(const DatumZeit& d) {
@@ -60,13 +51,13 @@ QString anschrift(const QString& firma, const QString& vorname, const QString& n
 }
 
 double zinssatzAusEinstellung() {
-    QString text = einstellung(QStringLiteral("VerzugsZinsSatz"));
+    QString text = ausgabe::einstellung(QStringLiteral("VerzugsZinsSatz"));
     if (text.isEmpty()) text = QStringLiteral("0");
     return DeutscheZahl(text).value_or(0);
 }
 
 bool zinsBrutto() {
-    return DeutscheZahl(einstellung(QStringLiteral("ZinsBrutto"))).value_or(0) == 1;
+    return DeutscheZahl(ausgabe::einstellung(QStringLiteral("ZinsBrutto"))).value_or(0) == 1;
 }
 
 using Wertquelle = std::function<QString(const ZavevozSatz&)>;
@@ -144,9 +135,10 @@ const std::vector<std::pair<QString, Wertquelle>>& variablen() {
         feld(u"Aktuelles Datum", [](const ZavevozSatz&) { return DatumLang(QDate::currentDate()); });
         feld(u"FIS", [](const ZavevozSatz& d) { return FisCode(d.bruttobetrag, d.auftragsnummer); });
         feld(u"Zahlcode", [](const ZavevozSatz& d) {
-            return EpcZahlcodeText(d, einstellung(QStringLiteral("BC_IBAN")),
-                                   einstellung(QStringLiteral("BC_BIC")),
-                                   einstellung(QStringLiteral("BC_Empfaenger")), QDate::currentDate());
+            return EpcZahlcodeText(d, ausgabe::einstellung(QStringLiteral("BC_IBAN")),
+                                   ausgabe::einstellung(QStringLiteral("BC_BIC")),
+                                   ausgabe::einstellung(QStringLiteral("BC_Empfaenger")),
+                                   QDate::currentDate());
         });
         return v;
     }();
@@ -191,9 +183,9 @@ void zeichneText(druck::Dokument& doc, const FormularelementSatz& e, const QStri
 }
 
 void zeichneZahlcode(druck::Dokument& doc, FormularelementSatz& e, const ZavevozSatz& d) {
-    const QString iban = einstellung(QStringLiteral("BC_IBAN"));
-    const QString bic = einstellung(QStringLiteral("BC_BIC"));
-    const QString empfaenger = einstellung(QStringLiteral("BC_Empfaenger"));
+    const QString iban = ausgabe::einstellung(QStringLiteral("BC_IBAN"));
+    const QString bic = ausgabe::einstellung(QStringLiteral("BC_BIC"));
+    const QString empfaenger = ausgabe::einstellung(QStringLiteral("BC_Empfaenger"));
     const QString text = EpcZahlcodeText(d, iban, bic, empfaenger, QDate::currentDate());
     const double x = e.x, y = e.y, x1 = e.x1;
     if (x1 <= x) return;                      // no width given: nothing to draw the code into
@@ -239,7 +231,7 @@ std::optional<QString> FormularVariable(const QString& name) {
     const auto& tabelle = variablenNachName();
     const auto it = tabelle.constFind(name);
     if (it == tabelle.constEnd()) return std::nullopt;
-    return (*it)(beleg());
+    return (*it)(ausgabe::arbeitsbeleg());
 }
 
 QString RechnungsAnschrift(const ZavevozSatz& d, bool zusatzZuerst) {
@@ -287,7 +279,7 @@ void ZeichneFormularElemente(qint16 letzteSeite) {
 
 void ZeichneFormularElemente(druck::Dokument& doc, qint16 letzteSeite) {
     auto& elemente = zustand().GeladeneFormularelemente;
-    const ZavevozSatz& d = beleg();
+    const ZavevozSatz& d = ausgabe::arbeitsbeleg();
     const QColor knopffarbe = druck::OleFarbe(static_cast<qint32>(0x8000000F));
     for (int k = 1; k <= 100; ++k) {
         FormularelementSatz& e = elemente[static_cast<std::size_t>(k)];

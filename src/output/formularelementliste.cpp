@@ -9,7 +9,7 @@
 
 namespace {
 
-const FormularelementSatz& element(int zeile) {
+const FormularelementSatz& elementDerZeile(int zeile) {
     return zustand().GeladeneFormularelemente[static_cast<std::size_t>(zeile + 1)];
 }
 
@@ -44,7 +44,7 @@ int Elementlistenmodell::columnCount(const QModelIndex& eltern) const {
 
 QVariant Elementlistenmodell::data(const QModelIndex& index, int rolle) const {
     if (!index.isValid() || leer_) return {};
-    const FormularelementSatz& e = element(index.row());
+    const FormularelementSatz& e = elementDerZeile(index.row());
     const int spalte = index.column();
     if (rolle == Qt::DisplayRole || rolle == Qt::ToolTipRole) {
         switch (spalte) {

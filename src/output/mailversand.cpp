@@ -15,6 +15,7 @@
 #include "core/aufzaehlungen.h"
 #include "core/module1.h"
 #include "core/programmzustand.h"
+#include "output/ausgabehilfen.h"
 #include "platform/dialoge.h"
 #include "platform/netz.h"
 #include "platform/system.h"
@@ -29,17 +30,6 @@ std::function<void(int)>& anzeige() {
 void zeigeFortschritt(int prozent) {
     if (anzeige()) anzeige()(prozent);
 }
-
-class Wartezeiger {
-  public:
-    Wartezeiger() {
-        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-        QCoreApplication::processEvents();
-    }
-    ~Wartezeiger() { QGuiApplication::restoreOverrideCursor(); }
-    Wartezeiger(const Wartezeiger&) = delete;
-    Wartezeiger& operator=(const Wartezeiger&) = delete;
-};
 
 const QString& titel() {
     static const QString t = QStringLiteral("Email versenden");
@@ -452,7 +442,7 @@ bool SendeDokumentmail(const Belegmail& mail) {
 bool SendeEmail() {
     const EmailkontoSatz& k = zustand().Emailkonto;
     if (k.Bee_ativiert != 0 && k.Bee_ativiert != 1) return false;
-    Wartezeiger zeiger;
+    ausgabe::Wartezeiger zeiger;
     const Weg weg = k.Bee_ativiert == 0 ? Weg::Einfach : Weg::Verbindungswahl;
     Postausgang p = postausgang(weg);
     netz::Mailnachricht n;

@@ -26,17 +26,14 @@
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
 #include "core/zahlen.h"
+#include "output/ausgabehilfen.h"
 #include "output/zavevoz_formulare.h"
 
 namespace {
 
-Zavevoz_Druckform*& gemeinsam() {
+Zavevoz_Druckform*& druckformFenster() {
     static Zavevoz_Druckform* fenster = nullptr;
     return fenster;
-}
-
-ZavevozSatz& beleg() {
-    return zustand().GeladeneAuftraege[Programmzustand::Arbeitsbeleg];
 }
 
 // The name of a kind as its number range names it (element art + 1).
@@ -49,13 +46,6 @@ QLineEdit* anzeigefeld(const char* name, QWidget* eltern) {
     e->setObjectName(QString::fromLatin1(name));
     e->setReadOnly(true);
     return e;
-}
-
-QPushButton* knopf(const char* name, const QString& text, QWidget* eltern) {
-    auto* k = new QPushButton(text, eltern);
-    k->setObjectName(QString::fromLatin1(name));
-    k->setAutoDefault(false);
-    return k;
 }
 
 }  // namespace
@@ -113,13 +103,13 @@ std::vector<Formularzeile> Formularzeilen(const QString& belegartname, qint16 ar
 }
 
 Zavevoz_Druckform* Zavevoz_Druckform::instanz() {
-    if (!gemeinsam()) gemeinsam() = new Zavevoz_Druckform();
-    return gemeinsam();
+    if (!druckformFenster()) druckformFenster() = new Zavevoz_Druckform();
+    return druckformFenster();
 }
 
 void Zavevoz_Druckform::entlade() {
-    delete gemeinsam();
-    gemeinsam() = nullptr;
+    delete druckformFenster();
+    druckformFenster() = nullptr;
 }
 
 void Zavevoz_Druckform::Zeige() {
@@ -142,7 +132,7 @@ Zavevoz_Druckform::Zavevoz_Druckform(QWidget* eltern) : QDialog(eltern) {
     progressBar1_->setRange(0, 100);
     progressBar1_->setAccessibleName(QStringLiteral("Sendefortschritt"));
     progressBar1_->hide();
-    command1_ = knopf("Command1", QStringLiteral("Abbrechen"), this);
+    command1_ = ausgabe::knopf("Command1", QStringLiteral("Abbrechen"), this);
     connect(command1_, &QPushButton::clicked, this, [this] { reject(); });
 
     auto* unten = new QHBoxLayout;
@@ -240,10 +230,11 @@ QWidget* Zavevoz_Druckform::baueDruckseite() {
     // toggled, not clicked: a screen reader's toggle emits no click.
     connect(check1_, &QCheckBox::toggled, this, [this] { Check1_Click(); });
 
-    command2_ = knopf("Command2", QStringLiteral("Vorschau"), seite);
-    command3_ = knopf("Command3", QStringLiteral("Druckausgabe"), seite);
-    command17_ = knopf("Command17", QStringLiteral("Bondruck"), seite);
-    command5_ = knopf("Command5", QStringLiteral("Formularverwaltung / Formulardesigner ..."), seite);
+    command2_ = ausgabe::knopf("Command2", QStringLiteral("Vorschau"), seite);
+    command3_ = ausgabe::knopf("Command3", QStringLiteral("Druckausgabe"), seite);
+    command17_ = ausgabe::knopf("Command17", QStringLiteral("Bondruck"), seite);
+    command5_ =
+        ausgabe::knopf("Command5", QStringLiteral("Formularverwaltung / Formulardesigner ..."), seite);
     for (QPushButton* k : {command2_, command3_, command17_}) k->setMinimumHeight(34);
     QFont fett = command3_->font();
     fett.setBold(true);
@@ -299,7 +290,7 @@ void Zavevoz_Druckform::Form_Load() {
     combo1_->addItem(QStringLiteral("VPE Dokument"));
     combo1_->setzeText(QStringLiteral("VPE Dokument"));
 
-    const ZavevozSatz& d = beleg();
+    const ZavevozSatz& d = ausgabe::arbeitsbeleg();
     combo6_->clear();
     combo6_->addItem(nummernkreisname(d.art));
     combo6_->setzeText(nummernkreisname(d.art));
@@ -309,8 +300,9 @@ void Zavevoz_Druckform::Form_Load() {
     text11_->setText(d.nachname);
     text12_->setText(d.vorname);
 
-    if (z.SofortLieferschein == 1) beleg().art = Lieferschein;
-    zeilen_ = Formularzeilen(nummernkreisname(beleg().art), beleg().art, z.Mahndruck);
+    if (z.SofortLieferschein == 1) ausgabe::arbeitsbelegAendern().art = Lieferschein;
+    zeilen_ = Formularzeilen(nummernkreisname(ausgabe::arbeitsbeleg().art), ausgabe::arbeitsbeleg().art,
+                             z.Mahndruck);
     auto inhalt = std::make_shared<Tabelleninhalt>(std::vector<Listenspalte>{
         {QStringLiteral("Formular"), 2500}, {QStringLiteral("Beschreibung"), 3800, Qt::AlignLeft, true}});
     for (const Formularzeile& r : zeilen_) {
@@ -375,7 +367,7 @@ void Zavevoz_Druckform::Vorschau() {
     auto& z = zustand();
     command2_->setEnabled(false);
     z.AktuellerAusgabemodus = Ausgabemodus::Vorschau;
-    NummernkreisSatz nummernkreis = NummernkreisDerArt(beleg().art);
+    NummernkreisSatz nummernkreis = NummernkreisDerArt(ausgabe::arbeitsbeleg().art);
     qint16 eineKopie = 1;
     GibZavevozAus()(nummernkreis, z.GewaehlteZavevozsnummer, z.AktuellerAusgabemodus, eineKopie);
     z.GewaehltesFormular = gemerktesFormular_;
@@ -393,7 +385,7 @@ void Zavevoz_Druckform::Druckausgabe() {
     if (!kopien || !std::isfinite(*kopien)) text8_->setText(QStringLiteral("1"));
     z.AnzahlKopien = qint16(std::clamp(Gerundet16(kopien.value_or(1)), qint16(1), qint16(999)));
 
-    NummernkreisSatz nummernkreis = NummernkreisDerArt(beleg().art);
+    NummernkreisSatz nummernkreis = NummernkreisDerArt(ausgabe::arbeitsbeleg().art);
     z.AusgabeErfolgreich = 0;
     GibZavevozAus()(nummernkreis, z.GewaehlteZavevozsnummer, z.AktuellerAusgabemodus, z.AnzahlKopien);
     QFile::remove(Druckereinrichtungsdatei());

@@ -28,6 +28,7 @@
 #include "datastore/datenbankdateien.h"
 #include "datastore/emaillog.h"
 #include "datastore/globaldaten.h"
+#include "output/ausgabehilfen.h"
 #include "output/emailtexte.h"
 #include "output/mailversand.h"
 #include "output/zavevoz_druckform.h"
@@ -37,23 +38,8 @@
 
 namespace {
 
-ZavevozSatz& beleg() {
-    return zustand().GeladeneAuftraege[Programmzustand::Arbeitsbeleg];
-}
-
-QString einstellung(const char* schluessel) {
-    return LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, QString::fromLatin1(schluessel), QString());
-}
-
 void schreibe(const char* schluessel, const QString& wert) {
     SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QString::fromLatin1(schluessel), wert);
-}
-
-QPushButton* knopf(const char* name, const QString& text, QWidget* eltern) {
-    auto* k = new QPushButton(text, eltern);
-    k->setObjectName(QString::fromLatin1(name));
-    k->setAutoDefault(false);
-    return k;
 }
 
 QLineEdit* feld(const char* name, QWidget* eltern) {
@@ -65,9 +51,6 @@ QLineEdit* feld(const char* name, QWidget* eltern) {
 // OLE colours are 0x00BBGGRR.
 QColor ausOle(qint32 ole) {
     return QColor(ole & 0xff, (ole >> 8) & 0xff, (ole >> 16) & 0xff);
-}
-qint32 alsOle(const QColor& c) {
-    return qint32(c.red() | (c.green() << 8) | (c.blue() << 16));
 }
 
 // The character formats of the selected text (of the cursor position when nothing is selected).
@@ -106,9 +89,9 @@ QWidget* Zavevoz_Druckform::baueEmailseite() {
     combo3_ = new Kombinationsfeld(f);
     combo3_->setObjectName(QStringLiteral("Combo3"));
     combo3_->setzeNurAuswahl(true);
-    command14_ = knopf("Command14", QStringLiteral("Vorlage speichern"), f);
-    command9_ = knopf("Command9", QString::fromUtf16(u"Vorlage löschen"), f);
-    command16_ = knopf("Command16", QStringLiteral("Als Standardvorlage verwenden"), f);
+    command14_ = ausgabe::knopf("Command14", QStringLiteral("Vorlage speichern"), f);
+    command9_ = ausgabe::knopf("Command9", QString::fromUtf16(u"Vorlage löschen"), f);
+    command16_ = ausgabe::knopf("Command16", QStringLiteral("Als Standardvorlage verwenden"), f);
 
     combo2_ = new Kombinationsfeld(f);
     combo2_->setObjectName(QStringLiteral("Combo2"));
@@ -119,9 +102,9 @@ QWidget* Zavevoz_Druckform::baueEmailseite() {
     combo4_->setObjectName(QStringLiteral("Combo4"));
     combo4_->setAccessibleName(QString::fromUtf16(u"Schriftgröße"));
     combo4_->setMinimumWidth(55);
-    command6_ = knopf("Command6", QStringLiteral("b"), f);
-    command7_ = knopf("Command7", QStringLiteral("i"), f);
-    command8_ = knopf("Command8", QStringLiteral("u"), f);
+    command6_ = ausgabe::knopf("Command6", QStringLiteral("b"), f);
+    command7_ = ausgabe::knopf("Command7", QStringLiteral("i"), f);
+    command8_ = ausgabe::knopf("Command8", QStringLiteral("u"), f);
     const char* stilnamen[] = {"Fett", "Kursiv", "Unterstrichen"};
     int nr = 0;
     for (QPushButton* k : {command6_, command7_, command8_}) {
@@ -143,7 +126,7 @@ QWidget* Zavevoz_Druckform::baueEmailseite() {
     combo5_->setObjectName(QStringLiteral("Combo5"));
     combo5_->setzeText(QStringLiteral("<[Zavevozsnummer]>"));
     combo5_->setMinimumWidth(170);
-    command15_ = knopf("Command15", QString::fromUtf16(u"einfügen"), f);
+    command15_ = ausgabe::knopf("Command15", QString::fromUtf16(u"einfügen"), f);
 
     richTextBox1_ = new QTextEdit(f);
     richTextBox1_->setObjectName(QStringLiteral("RichTextBox1"));
@@ -158,7 +141,7 @@ QWidget* Zavevoz_Druckform::baueEmailseite() {
         c->setAccessibleName(QStringLiteral("Anlage %1 senden").arg(n));
         t = feld(text, f);
         t->setAccessibleName(QStringLiteral("Anlage %1").arg(n));
-        k = knopf(knopfname, QStringLiteral("..."), f);
+        k = ausgabe::knopf(knopfname, QStringLiteral("..."), f);
         k->setFixedWidth(32);
         k->setAccessibleName(QString::fromUtf16(u"Anlage %1 auswählen").arg(n));
         QLineEdit* ziel = t;
@@ -168,11 +151,11 @@ QWidget* Zavevoz_Druckform::baueEmailseite() {
     anlage("Check4", "Text6", "Command12", 2, check4_, text6_, command12_);
     anlage("Check5", "Text7", "Command13", 3, check5_, text7_, command13_);
 
-    command4_ = knopf("Command4", QStringLiteral("PayPal Link (Test)"), f);
+    command4_ = ausgabe::knopf("Command4", QStringLiteral("PayPal Link (Test)"), f);
     command4_->hide();
     check6_ = new QCheckBox(QStringLiteral("mit Outlook versenden"), f);
     check6_->setObjectName(QStringLiteral("Check6"));
-    command10_ = knopf("Command10", QStringLiteral("Email senden"), f);
+    command10_ = ausgabe::knopf("Command10", QStringLiteral("Email senden"), f);
     command10_->setMinimumHeight(34);
     QFont fett = command10_->font();
     fett.setBold(true);
@@ -292,17 +275,17 @@ QWidget* Zavevoz_Druckform::baueEmailseite() {
 }
 
 void Zavevoz_Druckform::fuelleEmailBeimLaden() {
-    const ZavevozSatz& d = beleg();
+    const ZavevozSatz& d = ausgabe::arbeitsbeleg();
     text4_->setText(d.email);
     text3_->setText(NummernkreisDerArt(d.art).bezeichnung + u' ' + d.auftragsnummer);
     text1_->clear();
-    text5_->setText(einstellung("Anlage1"));
-    text6_->setText(einstellung("Anlage2"));
-    text7_->setText(einstellung("Anlage3"));
-    text2_->setText(einstellung("Bcc"));
+    text5_->setText(ausgabe::einstellung("Anlage1"));
+    text6_->setText(ausgabe::einstellung("Anlage2"));
+    text7_->setText(ausgabe::einstellung("Anlage3"));
+    text2_->setText(ausgabe::einstellung("Bcc"));
     check2_->setChecked(!text2_->text().isEmpty());
     for (QCheckBox* c : {check3_, check4_, check5_}) c->setChecked(false);
-    if (ZahlAusText(einstellung("ExternEmail")) != 0) {
+    if (ZahlAusText(ausgabe::einstellung("ExternEmail")) != 0) {
         check6_->setChecked(true);
         Check6_Click();
     } else {
@@ -337,7 +320,7 @@ void Zavevoz_Druckform::fuelleSchriften() {
     const QString vorher = combo2_->text();
     QStringList schriften = QFontDatabase::families();
     schriften.removeAll(QString());
-    if (ZahlAusText(einstellung("100Fonts")) == 1 && schriften.size() > 101)
+    if (ZahlAusText(ausgabe::einstellung("100Fonts")) == 1 && schriften.size() > 101)
         schriften = schriften.mid(0, 101);
     combo2_->clear();
     combo2_->addItems(schriften);
@@ -460,7 +443,7 @@ void Zavevoz_Druckform::waehleFarbe() {
     const QColor vorher = label10_->farbe();
     const std::optional<QColor> farbe = dialoge::aktiv().farbeWaehlen(vorher, QStringLiteral("Textfarbe"));
     if (!farbe) return;
-    zustand().GewaehlteFarbe = alsOle(*farbe);
+    zustand().GewaehlteFarbe = ausgabe::alsOle(*farbe);
     label10_->setzeFarbe(ausOle(zustand().GewaehlteFarbe));
     QTextCharFormat fmt;
     fmt.setForeground(*farbe);
@@ -536,7 +519,7 @@ void Zavevoz_Druckform::EmailSenden() {
     z.AusgabeErfolgreich = 0;
     {
         Mailfortschritt fortschritt([this](int prozent) { progressBar1_->setValue(prozent); });
-        NummernkreisSatz nummernkreis = NummernkreisDerArt(beleg().art);
+        NummernkreisSatz nummernkreis = NummernkreisDerArt(ausgabe::arbeitsbeleg().art);
         GibZavevozAus()(nummernkreis, z.GewaehlteZavevozsnummer, z.AktuellerAusgabemodus, z.AnzahlKopien);
     }
     sendet_ = false;
@@ -545,7 +528,7 @@ void Zavevoz_Druckform::EmailSenden() {
 
     // The history names the recipient; a mail that did not go out is logged as such and not noted as sent.
     const bool gesendet = z.AusgabeErfolgreich == 1;
-    beleg().email = text4_->text();
+    ausgabe::arbeitsbelegAendern().email = text4_->text();
     try {
         if (gesendet) VermerkeDruckUndEmail(0, 1, text3_->text());
         EmailLogSatz satz = BaueEmailLogSatz();

@@ -14,13 +14,13 @@
 
 namespace {
 
-QString kodiert(const QString& adresse) {
+QString adresseKodiert(const QString& adresse) {
     QString a = adresse;
     a.remove(u'\r').remove(u'\n');
     return QString::fromLatin1(QUrl::toPercentEncoding(a.trimmed(), "@,;"));
 }
 
-Zavevoz_Email_Anhang*& gemeinsam() {
+Zavevoz_Email_Anhang*& anhangFenster() {
     static Zavevoz_Email_Anhang* fenster = nullptr;
     return fenster;
 }
@@ -28,21 +28,21 @@ Zavevoz_Email_Anhang*& gemeinsam() {
 }  // namespace
 
 QString BaueMailtoLink(const QString& adresse, const QString& cc, const QString& bcc) {
-    QString link = QStringLiteral("mailto:") + kodiert(adresse);
-    if (!cc.isEmpty()) link += QStringLiteral("?cc=") + kodiert(cc);
+    QString link = QStringLiteral("mailto:") + adresseKodiert(adresse);
+    if (!cc.isEmpty()) link += QStringLiteral("?cc=") + adresseKodiert(cc);
     if (!bcc.isEmpty())
-        link += (cc.isEmpty() ? QStringLiteral("?bcc=") : QStringLiteral("&bcc=")) + kodiert(bcc);
+        link += (cc.isEmpty() ? QStringLiteral("?bcc=") : QStringLiteral("&bcc=")) + adresseKodiert(bcc);
     return link;
 }
 
 Zavevoz_Email_Anhang* Zavevoz_Email_Anhang::instanz() {
-    if (!gemeinsam()) gemeinsam() = new Zavevoz_Email_Anhang();
-    return gemeinsam();
+    if (!anhangFenster()) anhangFenster() = new Zavevoz_Email_Anhang();
+    return anhangFenster();
 }
 
 void Zavevoz_Email_Anhang::entlade() {
-    delete gemeinsam();
-    gemeinsam() = nullptr;
+    delete anhangFenster();
+    anhangFenster() = nullptr;
 }
 
 void Zavevoz_Email_Anhang::Zeige() {

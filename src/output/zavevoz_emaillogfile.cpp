@@ -23,7 +23,7 @@
 
 namespace {
 
-Zavevoz_Emaillogfile*& gemeinsam() {
+Zavevoz_Emaillogfile*& emaillogFenster() {
     static Zavevoz_Emaillogfile* fenster = nullptr;
     return fenster;
 }
@@ -94,13 +94,13 @@ QString EmaillogText(const std::vector<EmailLogSatz>& zeilen) {
 }
 
 Zavevoz_Emaillogfile* Zavevoz_Emaillogfile::instanz() {
-    if (!gemeinsam()) gemeinsam() = new Zavevoz_Emaillogfile();
-    return gemeinsam();
+    if (!emaillogFenster()) emaillogFenster() = new Zavevoz_Emaillogfile();
+    return emaillogFenster();
 }
 
 void Zavevoz_Emaillogfile::entlade() {
-    delete gemeinsam();
-    gemeinsam() = nullptr;
+    delete emaillogFenster();
+    emaillogFenster() = nullptr;
 }
 
 void Zavevoz_Emaillogfile::Zeige() {
@@ -110,7 +110,7 @@ void Zavevoz_Emaillogfile::Zeige() {
 }
 
 bool Zavevoz_Emaillogfile::istOffen() {
-    return gemeinsam() && gemeinsam()->isVisible();
+    return emaillogFenster() && emaillogFenster()->isVisible();
 }
 
 Zavevoz_Emaillogfile::Zavevoz_Emaillogfile(QWidget* eltern) : QDialog(eltern) {

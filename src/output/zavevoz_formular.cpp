@@ -24,6 +24,7 @@
 #include "core/steuerelemente.h"
 #include "core/twips.h"
 #include "core/zahlen.h"
+#include "output/ausgabehilfen.h"
 #include "output/formulardatei.h"
 #include "output/formularelementliste.h"
 #include "output/zavevozsdokument.h"
@@ -40,49 +41,31 @@ constexpr int Frame3Hoehe = 4200;
 // Size when no main window is there to take it from.
 constexpr int Standardbreite = 16500, Standardhoehe = 11250;
 
-QRect rechteck(int links, int oben, int breite, int hoehe) {
-    return QRect(TwipsZuPixel(links), TwipsZuPixel(oben), TwipsZuPixel(breite), TwipsZuPixel(hoehe));
-}
-
-Zavevoz_Formular*& gemeinsam() {
+Zavevoz_Formular*& formularFenster() {
     static Zavevoz_Formular* fenster = nullptr;
     return fenster;
 }
 
-QLabel* beschriftung(const QString& text, QWidget* eltern, const QRect& lage, QWidget* buddy) {
-    auto* l = new QLabel(text, eltern);
-    l->setGeometry(lage);
-    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    if (buddy) l->setBuddy(buddy);
-    return l;
-}
-
-QPushButton* knopf(const QString& name, const QString& text, QWidget* eltern, const QRect& lage) {
-    auto* k = new QPushButton(text, eltern);
-    k->setObjectName(name);
-    k->setAutoDefault(false);
+QPushButton* knopfMitLage(const QString& name, const QString& text, QWidget* eltern, const QRect& lage) {
+    QPushButton* k = ausgabe::knopf(name, text, eltern);
     k->setGeometry(lage);
     return k;
-}
-
-QString einstellung(const QString& schluessel) {
-    return LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, schluessel, QString());
 }
 
 }  // namespace
 
 Zavevoz_Formular* Zavevoz_Formular::instanz() {
-    if (!gemeinsam()) gemeinsam() = new Zavevoz_Formular();
-    return gemeinsam();
+    if (!formularFenster()) formularFenster() = new Zavevoz_Formular();
+    return formularFenster();
 }
 
 bool Zavevoz_Formular::geladen() {
-    return gemeinsam() != nullptr;
+    return formularFenster() != nullptr;
 }
 
 void Zavevoz_Formular::entlade() {
-    Zavevoz_Formular* f = gemeinsam();
-    gemeinsam() = nullptr;
+    Zavevoz_Formular* f = formularFenster();
+    formularFenster() = nullptr;
     auto& doc = FormularDokument();
     doc.setzeVorschau(nullptr);
     doc.ExternalWindow = true;
@@ -112,33 +95,35 @@ Zavevoz_Formular::Zavevoz_Formular(QWidget* eltern) : QDialog(eltern) {
 
     combo1_ = new Kombinationsfeld(frame1_);
     combo1_->setObjectName(QStringLiteral("Combo1"));
-    combo1_->setGeometry(rechteck(1020, 240, 2700, 345));
-    beschriftung(QStringLiteral("Formular:"), frame1_, rechteck(120, 240, 900, 345), combo1_);
+    combo1_->setGeometry(ausgabe::rechteck(1020, 240, 2700, 345));
+    ausgabe::beschriftung(QStringLiteral("Formular:"), frame1_, ausgabe::rechteck(120, 240, 900, 345),
+                          combo1_);
     connect(combo1_, &Kombinationsfeld::geklickt, this, [this] { Formular_Click(); });
 
     text1_ = new QLineEdit(frame1_);
     text1_->setObjectName(QStringLiteral("Text1"));
     text1_->setReadOnly(true);
     text1_->setAccessibleName(QStringLiteral("Formulardatei"));
-    text1_->setGeometry(rechteck(3840, 240, 2040, 345));
+    text1_->setGeometry(ausgabe::rechteck(3840, 240, 2040, 345));
 
     comboDrucker_ = new Kombinationsfeld(frame1_);
     comboDrucker_->setObjectName(QStringLiteral("Combo_drucker"));
-    comboDrucker_->setGeometry(rechteck(1020, 660, 4860, 345));
-    beschriftung(QStringLiteral("Drucker:"), frame1_, rechteck(120, 660, 900, 345), comboDrucker_);
+    comboDrucker_->setGeometry(ausgabe::rechteck(1020, 660, 4860, 345));
+    ausgabe::beschriftung(QStringLiteral("Drucker:"), frame1_, ausgabe::rechteck(120, 660, 900, 345),
+                          comboDrucker_);
     connect(comboDrucker_, &Kombinationsfeld::geklickt, this, [this] { Drucker_Click(); });
     connect(comboDrucker_, &Kombinationsfeld::tasteLosgelassen, this, [this](int taste) {
         if (taste == Qt::Key_Return || taste == Qt::Key_Enter) Drucker_Click();
     });
 
-    command1_ = knopf(QStringLiteral("Command1"), QStringLiteral("Teste Formular"), frame1_,
-                      rechteck(120, 1080, 1395, 375));
-    command2_ = knopf(QStringLiteral("Command2"), QStringLiteral("PDF anzeigen"), frame1_,
-                      rechteck(1575, 1080, 1395, 375));
-    command3_ = knopf(QStringLiteral("Command3"), QStringLiteral("Inhalt kopieren"), frame1_,
-                      rechteck(3030, 1080, 1395, 375));
-    command4_ = knopf(QStringLiteral("Command4"), QString::fromUtf16(u"Inhalt einfügen"), frame1_,
-                      rechteck(4485, 1080, 1395, 375));
+    command1_ = knopfMitLage(QStringLiteral("Command1"), QStringLiteral("Teste Formular"), frame1_,
+                             ausgabe::rechteck(120, 1080, 1395, 375));
+    command2_ = knopfMitLage(QStringLiteral("Command2"), QStringLiteral("PDF anzeigen"), frame1_,
+                             ausgabe::rechteck(1575, 1080, 1395, 375));
+    command3_ = knopfMitLage(QStringLiteral("Command3"), QStringLiteral("Inhalt kopieren"), frame1_,
+                             ausgabe::rechteck(3030, 1080, 1395, 375));
+    command4_ = knopfMitLage(QStringLiteral("Command4"), QString::fromUtf16(u"Inhalt einfügen"), frame1_,
+                             ausgabe::rechteck(4485, 1080, 1395, 375));
     connect(command1_, &QPushButton::clicked, this, [this] { Testdruck(); });
     connect(command2_, &QPushButton::clicked, this, [this] { PdfAnzeigen_Click(); });
     connect(command3_, &QPushButton::clicked, this, [this] { InhaltKopieren_Click(); });
@@ -178,23 +163,23 @@ void Zavevoz_Formular::baueBondruckteil() {
     auto* linie = new QFrame(frame3_);
     linie->setFrameShape(QFrame::HLine);
     linie->setFrameShadow(QFrame::Sunken);
-    linie->setGeometry(rechteck(120, 3315, 5760, 30));
+    linie->setGeometry(ausgabe::rechteck(120, 3315, 5760, 30));
 
     check3_ = new QCheckBox(QStringLiteral("nur Bondruck"), frame3_);
     check3_->setObjectName(QStringLiteral("Check3"));
-    check3_->setGeometry(rechteck(120, 3390, 1800, 330));
+    check3_->setGeometry(ausgabe::rechteck(120, 3390, 1800, 330));
     check2_ = new QCheckBox(QStringLiteral("Bondruck bei Schnellbeleg"), frame3_);
     check2_->setObjectName(QStringLiteral("Check2"));
-    check2_->setGeometry(rechteck(2040, 3390, 3840, 330));
+    check2_->setGeometry(ausgabe::rechteck(2040, 3390, 3840, 330));
     connect(check2_, &QCheckBox::clicked, this, [this] { Schnellbeleg_Click(); });
     connect(check3_, &QCheckBox::clicked, this, [this] { NurBondruck_Click(); });
 
     const auto box = [&](const char* name, const QString& label, int x) {
         auto* t = new QLineEdit(frame3_);
         t->setObjectName(QString::fromLatin1(name));
-        t->setGeometry(rechteck(x + 720, 3765, 900, 345));
+        t->setGeometry(ausgabe::rechteck(x + 720, 3765, 900, 345));
         t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        beschriftung(label, frame3_, rechteck(x, 3765, 720, 345), t);
+        ausgabe::beschriftung(label, frame3_, ausgabe::rechteck(x, 3765, 720, 345), t);
         t->installEventFilter(this);
         // Decimal comma while typing.
         connect(t, &QLineEdit::textEdited, t, [t](const QString& text) {
@@ -276,7 +261,7 @@ void Zavevoz_Formular::Form_Activate() {
 
     QStringList schriften = QFontDatabase::families();
     schriften.removeAll(QString());
-    if (ZahlAusText(einstellung(QStringLiteral("100Fonts"))) == 1 && schriften.size() > 101)
+    if (ZahlAusText(ausgabe::einstellung(QStringLiteral("100Fonts"))) == 1 && schriften.size() > 101)
         schriften = schriften.mid(0, 101);
     const QString vorher = combo3_->text();
     combo3_->clear();
@@ -298,12 +283,12 @@ void Zavevoz_Formular::ordneAn() {
     const int H = hoehe - 300;
     const int docHoehe = H - 480;
     const int docBreite = W - 6300;
-    doc_->setGeometry(rechteck(60, 120, docBreite, docHoehe));
+    doc_->setGeometry(ausgabe::rechteck(60, 120, docBreite, docHoehe));
     const int links = docBreite + 120;
     const int frame1Hoehe = std::max(docHoehe - Frame3Hoehe, 2000);
-    frame1_->setGeometry(rechteck(links, 60, Panelbreite, frame1Hoehe));
-    frame3_->setGeometry(rechteck(links, 60 + frame1Hoehe + 60, Panelbreite, Frame3Hoehe));
-    listView5_->setGeometry(rechteck(120, 1560, 5760, frame1Hoehe - 1600));
+    frame1_->setGeometry(ausgabe::rechteck(links, 60, Panelbreite, frame1Hoehe));
+    frame3_->setGeometry(ausgabe::rechteck(links, 60 + frame1Hoehe + 60, Panelbreite, Frame3Hoehe));
+    listView5_->setGeometry(ausgabe::rechteck(120, 1560, 5760, frame1Hoehe - 1600));
     for (int i = 0; i < 6; ++i)
         listView5_->setColumnWidth(i, TwipsZuPixel(Elementlistenmodell::Spaltenbreiten[i]));
     // The check box needs room beside the number.
@@ -378,7 +363,7 @@ void Zavevoz_Formular::Formular_Click() {
     const QString name = combo1_->text();
     LadeFormular(Formularpfad(name));
     zeigeDateiname(name);
-    comboDrucker_->setzeText(IstGueltigerFormularname(name) ? einstellung(name) : QString());
+    comboDrucker_->setzeText(IstGueltigerFormularname(name) ? ausgabe::einstellung(name) : QString());
     Formularanzeigen();
     Testdruck();
 }

@@ -14,6 +14,7 @@
 #include "core/steuerelemente.h"
 #include "core/twips.h"
 #include "core/zahlen.h"
+#include "output/ausgabehilfen.h"
 #include "output/formulardatei.h"
 #include "output/formularelementliste.h"
 #include "output/zavevoz_formular.h"
@@ -23,19 +24,7 @@
 
 namespace {
 
-QRect rechteck(int links, int oben, int breite, int hoehe) {
-    return QRect(TwipsZuPixel(links), TwipsZuPixel(oben), TwipsZuPixel(breite), TwipsZuPixel(hoehe));
-}
-
-QLabel* beschriftung(const QString& text, QWidget* eltern, const QRect& lage, QWidget* buddy) {
-    auto* l = new QLabel(text, eltern);
-    l->setGeometry(lage);
-    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    if (buddy) l->setBuddy(buddy);
-    return l;
-}
-
-FormularelementSatz& element(int nummer) {
+FormularelementSatz& formularelement(int nummer) {
     return zustand().GeladeneFormularelemente[static_cast<std::size_t>(nummer)];
 }
 
@@ -52,54 +41,52 @@ QColor alsFarbe(qint32 ole) {
     return druck::OleFarbe(ole);
 }
 
-qint32 alsOle(const QColor& c) {
-    return c.red() | (c.green() << 8) | (c.blue() << 16);
-}
-
 }  // namespace
 
 void Zavevoz_Formular::baueElementteil() {
     QWidget* f = frame3_;
     combo2_ = new Kombinationsfeld(f);
     combo2_->setObjectName(QStringLiteral("Combo2"));
-    combo2_->setGeometry(rechteck(1440, 300, 1500, 345));
-    beschriftung(QStringLiteral("Art des Feldes:"), f, rechteck(120, 300, 1320, 345), combo2_);
+    combo2_->setGeometry(ausgabe::rechteck(1440, 300, 1500, 345));
+    ausgabe::beschriftung(QStringLiteral("Art des Feldes:"), f, ausgabe::rechteck(120, 300, 1320, 345),
+                          combo2_);
     connect(combo2_, &Kombinationsfeld::geklickt, this, [this] { Art_Click(); });
 
     combo6_ = new Kombinationsfeld(f);
     combo6_->setObjectName(QStringLiteral("Combo6"));
-    combo6_->setGeometry(rechteck(3780, 300, 2100, 345));
+    combo6_->setGeometry(ausgabe::rechteck(3780, 300, 2100, 345));
     combo6_->setToolTip(QStringLiteral("Auf welchen Seiten soll das Element angezeigt werden"));
-    beschriftung(QStringLiteral("Seiten:"), f, rechteck(3060, 300, 720, 345), combo6_);
+    ausgabe::beschriftung(QStringLiteral("Seiten:"), f, ausgabe::rechteck(3060, 300, 720, 345), combo6_);
 
     text8_ = new QLineEdit(f);
     text8_->setObjectName(QStringLiteral("Text8"));
-    text8_->setGeometry(rechteck(120, 945, 4335, 345));
-    beschriftung(QStringLiteral("Inhalt (Text, Variable oder Dateipfad):"), f, rechteck(120, 690, 4335, 255),
-                 text8_);
+    text8_->setGeometry(ausgabe::rechteck(120, 945, 4335, 345));
+    ausgabe::beschriftung(QStringLiteral("Inhalt (Text, Variable oder Dateipfad):"), f,
+                          ausgabe::rechteck(120, 690, 4335, 255), text8_);
     combo5_ = new Kombinationsfeld(f);
     combo5_->setObjectName(QStringLiteral("Combo5"));
-    combo5_->setGeometry(rechteck(120, 945, 4355, 345));
+    combo5_->setGeometry(ausgabe::rechteck(120, 945, 4355, 345));
     combo5_->setAccessibleName(QStringLiteral("Variable"));
     combo5_->setMaxVisibleItems(20);
     combo5_->hide();
     command9_ = new QPushButton(QString::fromUtf16(u"Bild wählen"), f);
     command9_->setObjectName(QStringLiteral("Command9"));
     command9_->setAutoDefault(false);
-    command9_->setGeometry(rechteck(3195, 945, 1260, 345));
+    command9_->setGeometry(ausgabe::rechteck(3195, 945, 1260, 345));
     command9_->hide();
     connect(command9_, &QPushButton::clicked, this, [this] { BildWaehlen_Click(); });
 
     combo7_ = new Kombinationsfeld(f);
     combo7_->setObjectName(QStringLiteral("Combo7"));
-    combo7_->setGeometry(rechteck(4575, 945, 1305, 345));
+    combo7_->setGeometry(ausgabe::rechteck(4575, 945, 1305, 345));
     combo7_->setToolTip(QStringLiteral("Wählen Sie die Textausrichtung"));
-    beschriftung(QStringLiteral("Ausrichtung:"), f, rechteck(4575, 690, 1305, 255), combo7_);
+    ausgabe::beschriftung(QStringLiteral("Ausrichtung:"), f, ausgabe::rechteck(4575, 690, 1305, 255),
+                          combo7_);
 
     const auto zahlbox = [&](const char* name, int x, int breite, const QString& tipp) {
         auto* t = new QLineEdit(f);
         t->setObjectName(QString::fromLatin1(name));
-        t->setGeometry(rechteck(x, 1650, breite, 345));
+        t->setGeometry(ausgabe::rechteck(x, 1650, breite, 345));
         t->setToolTip(tipp);
         t->setAccessibleName(tipp);
         return t;
@@ -112,35 +99,37 @@ void Zavevoz_Formular::baueElementteil() {
                      QStringLiteral("Y-Koordinate der rechten unteren Ecke der Textbox (optional)"));
     auto* bis = new QLabel(QStringLiteral("bis"), f);
     bis->setAlignment(Qt::AlignCenter);
-    bis->setGeometry(rechteck(1620, 1650, 360, 345));
+    bis->setGeometry(ausgabe::rechteck(1620, 1650, 360, 345));
     command7_ = new QPushButton(QStringLiteral("x"), f);
     command7_->setObjectName(QStringLiteral("Command7"));
     command7_->setAutoDefault(false);
-    command7_->setGeometry(rechteck(3540, 1650, 345, 345));
+    command7_->setGeometry(ausgabe::rechteck(3540, 1650, 345, 345));
     command7_->setToolTip(
         QStringLiteral("Löscht die absoluten X1 und Y1 Koordinaten und die Breite und Höhe "
                        "(löst eine fixe Textbox auf)"));
     command7_->setAccessibleName(QStringLiteral("Box auflösen"));
     connect(command7_, &QPushButton::clicked, this, [this] { BoxLoeschen_Click(); });
-    beschriftung(QStringLiteral("Absolute Position in cm (x/y bis x1/y1):"), f,
-                 rechteck(120, 1395, 3900, 255), text2_);
+    ausgabe::beschriftung(QStringLiteral("Absolute Position in cm (x/y bis x1/y1):"), f,
+                          ausgabe::rechteck(120, 1395, 3900, 255), text2_);
     text6_ = zahlbox("Text6", 4020, 900, QStringLiteral("Breite der Box in cm"));
     text7_ = zahlbox("Text7", 4980, 900, QStringLiteral("Höhe der Box in cm"));
-    beschriftung(QString::fromUtf16(u"Boxgrösse in cm:"), f, rechteck(4020, 1395, 1860, 255), text6_);
+    ausgabe::beschriftung(QString::fromUtf16(u"Boxgrösse in cm:"), f,
+                          ausgabe::rechteck(4020, 1395, 1860, 255), text6_);
 
     combo3_ = new Kombinationsfeld(f);
     combo3_->setObjectName(QStringLiteral("Combo3"));
     combo3_->setAccessibleName(QStringLiteral("Schriftart"));
-    combo3_->setGeometry(rechteck(120, 2355, 2700, 345));
+    combo3_->setGeometry(ausgabe::rechteck(120, 2355, 2700, 345));
     connect(combo3_, &Kombinationsfeld::geklickt, this, [this] { Schrift_Click(); });
-    label17_ = beschriftung(QStringLiteral("Schriftart:"), f, rechteck(120, 2070, 2700, 285), combo3_);
+    label17_ = ausgabe::beschriftung(QStringLiteral("Schriftart:"), f,
+                                     ausgabe::rechteck(120, 2070, 2700, 285), combo3_);
     label17_->setObjectName(QStringLiteral("Label17"));
 
     combo4_ = new Kombinationsfeld(f);
     combo4_->setObjectName(QStringLiteral("Combo4"));
-    combo4_->setGeometry(rechteck(2940, 2355, 780, 345));
-    beschriftung(QString::fromUtf16(u"Grösse, Aussehen, Farbe:"), f, rechteck(2940, 2070, 2940, 285),
-                 combo4_);
+    combo4_->setGeometry(ausgabe::rechteck(2940, 2355, 780, 345));
+    ausgabe::beschriftung(QString::fromUtf16(u"Grösse, Aussehen, Farbe:"), f,
+                          ausgabe::rechteck(2940, 2070, 2940, 285), combo4_);
 
     const auto marke = [&](const char* name, const QString& text, int x, const QString& wort) {
         auto* m = new QToolButton(f);
@@ -148,7 +137,7 @@ void Zavevoz_Formular::baueElementteil() {
         m->setText(text);
         m->setCheckable(true);
         m->setAutoRaise(true);
-        m->setGeometry(rechteck(x, 2355, 345, 345));
+        m->setGeometry(ausgabe::rechteck(x, 2355, 345, 345));
         m->setAccessibleName(wort);
         m->setToolTip(wort);
         return m;
@@ -164,7 +153,7 @@ void Zavevoz_Formular::baueElementteil() {
 
     label8_ = new dialoge::Farbfeld(f);
     label8_->setObjectName(QStringLiteral("Label8"));
-    label8_->setGeometry(rechteck(4650, 2385, 1230, 285));
+    label8_->setGeometry(ausgabe::rechteck(4650, 2385, 1230, 285));
     label8_->setAccessibleName(QStringLiteral("Farbe"));
     label8_->setToolTip(QStringLiteral("Farbe wählen"));
     connect(label8_, &QToolButton::clicked, this, [this] { Farbe_Click(); });
@@ -172,12 +161,12 @@ void Zavevoz_Formular::baueElementteil() {
     command8_ = new QPushButton(QStringLiteral("&Speichern"), f);
     command8_->setObjectName(QStringLiteral("Command8"));
     command8_->setAutoDefault(false);
-    command8_->setGeometry(rechteck(120, 2835, 1500, 390));
+    command8_->setGeometry(ausgabe::rechteck(120, 2835, 1500, 390));
     connect(command8_, &QPushButton::clicked, this, [this] { Speichern_Click(); });
 
     check1_ = new QCheckBox(QStringLiteral("Objekthilfsrahmen anzeigen"), f);
     check1_->setObjectName(QStringLiteral("Check1(12)"));
-    check1_->setGeometry(rechteck(1800, 2865, 4080, 330));
+    check1_->setGeometry(ausgabe::rechteck(1800, 2865, 4080, 330));
     check1_->setToolTip(
         QStringLiteral("Zeigt im Formular Designer leichte Rahmen um alle Textfelder und Elemente "
                        "- zur Orientation"));
@@ -244,7 +233,7 @@ void Zavevoz_Formular::Element_Click(int nummer) {
              text6_, text7_, command7_, command8_, label10_, label7_, label8_, command9_})
         w->setEnabled(true);
 
-    FormularelementSatz& e = element(nummer);
+    FormularelementSatz& e = formularelement(nummer);
     if (e.art >= 0 && e.art <= 3) {
         setzeArt(e.art);
         if (e.art == 2)
@@ -276,7 +265,7 @@ void Zavevoz_Formular::Element_Click(int nummer) {
 
 void Zavevoz_Formular::Element_Haken(int nummer) {
     if (nummer < 1 || nummer > 100) return;
-    FormularelementSatz& e = element(nummer);
+    FormularelementSatz& e = formularelement(nummer);
     e.aktiv = e.aktiv == 0 ? 1 : 0;
     modell_->zeileGeaendert(nummer);
     Element_Click(nummer);
@@ -289,7 +278,7 @@ void Zavevoz_Formular::Art_Click() {
     setzeArt(art);
     const int nummer = zustand().AktuellesFormularelement;
     if (nummer < 1 || nummer > 100) return;
-    const FormularelementSatz& e = element(nummer);
+    const FormularelementSatz& e = formularelement(nummer);
     if (art == 2)
         combo5_->setzeText(e.inhalt);
     else
@@ -308,9 +297,9 @@ void Zavevoz_Formular::Schrift_Click() {
 
 void Zavevoz_Formular::Farbe_Click() {
     const int nummer = zustand().AktuellesFormularelement;
-    const qint32 gespeichert = nummer >= 1 && nummer <= 100 ? element(nummer).farbe : farbe_;
+    const qint32 gespeichert = nummer >= 1 && nummer <= 100 ? formularelement(nummer).farbe : farbe_;
     const auto farbe = dialoge::aktiv().farbeWaehlen(alsFarbe(gespeichert), QStringLiteral("Farbe"));
-    setzeFarbe(farbe ? alsOle(*farbe) : gespeichert);
+    setzeFarbe(farbe ? ausgabe::alsOle(*farbe) : gespeichert);
 }
 
 void Zavevoz_Formular::BoxLoeschen_Click() {
@@ -347,7 +336,7 @@ void Zavevoz_Formular::Speichern_Click() {
 
     for (QLineEdit* t : {text2_, text3_, text4_, text5_, text6_, text7_})
         t->setText(WandleKommaInPunkt(t->text()));
-    FormularelementSatz& e = element(nummer);
+    FormularelementSatz& e = formularelement(nummer);
     if (const auto art = Listenwert(Elementarten(), combo2_->text())) {
         e.art = *art;
         e.inhalt = *art == 2 ? combo5_->text() : text8_->text();

@@ -19,6 +19,7 @@
 #include "core/programmzustand.h"
 #include "core/zahlen.h"
 #include "datastore/belegvermerke.h"
+#include "output/ausgabehilfen.h"
 #include "output/belegmail.h"
 #include "output/formulardatei.h"
 #include "output/zavevozsdokument.h"
@@ -26,14 +27,6 @@
 #include "platform/druck.h"
 
 namespace {
-
-const ZavevozSatz& beleg() {
-    return std::as_const(zustand().GeladeneAuftraege)[Programmzustand::Arbeitsbeleg];
-}
-
-void melde(const QString& text, const QString& titel) {
-    dialoge::meldung(text, dialoge::Knoepfe::OK, dialoge::Symbol::Kritisch, titel);
-}
 
 // Removes the working file of the last output. False (and the message shown) while a viewer keeps it.
 bool entferneArbeitsdatei(const QString& datei) {
@@ -44,7 +37,7 @@ bool entferneArbeitsdatei(const QString& datei) {
         u"erstellen!");
     QFile f(datei);
     if (!f.remove()) {
-        melde(text + QStringLiteral("\n(") + f.errorString() + QLatin1Char(')'), titel);
+        ausgabe::meldeKritisch(text + QStringLiteral("\n(") + f.errorString() + QLatin1Char(')'), titel);
         return false;
     }
     if (QFileInfo::exists(datei)) {
@@ -52,7 +45,7 @@ bool entferneArbeitsdatei(const QString& datei) {
         if (QFileInfo::exists(datei)) {
             Warte(2);
             if (QFileInfo::exists(datei)) {
-                melde(text, titel);
+                ausgabe::meldeKritisch(text, titel);
                 return false;
             }
         }
@@ -65,8 +58,9 @@ bool arbeitsdateiDa(const QString& datei) {
     if (QFileInfo::exists(datei)) return true;
     QString grund = FormularDokument().letzterFehler();
     if (grund.isEmpty()) grund = QDir::toNativeSeparators(datei);
-    melde(QStringLiteral("Das Dokument konnte nicht als PDF-Datei geschrieben werden.\n") + grund,
-          QStringLiteral("Dokument erstellen"));
+    ausgabe::meldeKritisch(
+        QStringLiteral("Das Dokument konnte nicht als PDF-Datei geschrieben werden.\n") + grund,
+        QStringLiteral("Dokument erstellen"));
     return false;
 }
 
@@ -78,20 +72,9 @@ QString alsHtml(const QString& inhalt) {
     return t.toHtml();
 }
 
-QString kodiert(const QString& wert) {
+QString urlKodiert(const QString& wert) {
     return QString::fromLatin1(QUrl::toPercentEncoding(wert));
 }
-
-class Wartezeiger {
-  public:
-    Wartezeiger() {
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        QCoreApplication::processEvents();
-    }
-    ~Wartezeiger() { QGuiApplication::restoreOverrideCursor(); }
-    Wartezeiger(const Wartezeiger&) = delete;
-    Wartezeiger& operator=(const Wartezeiger&) = delete;
-};
 
 // Delivery by the output mode; true when delivered.
 bool liefereAus(const NummernkreisSatz& nummernkreis, const QString& nummer, const QString& datei) {
@@ -126,8 +109,9 @@ bool liefereAus(const NummernkreisSatz& nummernkreis, const QString& nummer, con
                 // An instant delivery note is not a printout of the document it was made from.
                 if (z.SofortLieferschein != 1) VermerkeDruckUndEmail(1, 0, QString());
             } else {
-                melde(QStringLiteral("Der Druck ist fehlgeschlagen.\n") + doc.letzterFehler(),
-                      QStringLiteral("Drucken"));
+                ausgabe::meldeKritisch(
+                    QStringLiteral("Der Druck ist fehlgeschlagen.\n") + doc.letzterFehler(),
+                    QStringLiteral("Drucken"));
             }
         }
     }
@@ -168,7 +152,7 @@ bool liefereAus(const NummernkreisSatz& nummernkreis, const QString& nummer, con
     if (z.AktuellerAusgabemodus == EmailSmtp &&
         (z.Emailkonto.Bee_ativiert == 0 || z.Emailkonto.Bee_ativiert == 1)) {
         if (arbeitsdateiDa(datei)) {
-            Wartezeiger zeiger;
+            ausgabe::Wartezeiger zeiger;
             Belegmail m = mail(EmailSmtp);
             const QString link = ErstellePayPalZahlungslink();
             const qsizetype stelle = m.html.indexOf(QStringLiteral("PayPalLink"), 0, Qt::CaseInsensitive);
@@ -177,9 +161,10 @@ bool liefereAus(const NummernkreisSatz& nummernkreis, const QString& nummer, con
         }
     } else if (z.AktuellerAusgabemodus == EmailSmtp) {
         // Neither account road is chosen: say so instead of sending nothing in silence.
-        melde(QStringLiteral("Im E-Mail-Konto der Grundeinstellungen ist kein Versandweg gewählt.\n"
-                             "Die Nachricht wurde nicht gesendet."),
-              QStringLiteral("Email versenden"));
+        ausgabe::meldeKritisch(
+            QStringLiteral("Im E-Mail-Konto der Grundeinstellungen ist kein Versandweg gewählt.\n"
+                           "Die Nachricht wurde nicht gesendet."),
+            QStringLiteral("Email versenden"));
     }
     return geliefert;
 }
@@ -196,7 +181,7 @@ void GibZavevozAus(NummernkreisSatz& nummernkreis, QString& nummer, qint16& /*mo
 
     try {
         if (z.GewaehltesFormular.isEmpty()) z.GewaehltesFormular = nummernkreis.bezeichnung;
-        if (z.GewaehltesFormular.isEmpty()) z.GewaehltesFormular = Belegartname(beleg().art);
+        if (z.GewaehltesFormular.isEmpty()) z.GewaehltesFormular = Belegartname(ausgabe::arbeitsbeleg().art);
         if (z.NurBondruck == 1 && z.GewaehltesFormular.contains(QStringLiteral("Rech"), Qt::CaseInsensitive))
             z.GewaehltesFormular = QStringLiteral("RechnungBondruck");
         if (z.NurBondruck == 1 && z.GewaehltesFormular.contains(QStringLiteral("Gut"), Qt::CaseInsensitive))
@@ -208,8 +193,9 @@ void GibZavevozAus(NummernkreisSatz& nummernkreis, QString& nummer, qint16& /*mo
         LadeFormular(Formularpfad(z.GewaehltesFormular));
         if (ZeichneZavevozsdokument() && liefereAus(nummernkreis, nummer, datei)) z.AusgabeErfolgreich = 1;
     } catch (const std::exception& e) {
-        melde(QStringLiteral("Die Ausgabe des Dokuments ist fehlgeschlagen.\n") + QString::fromUtf8(e.what()),
-              QStringLiteral("Dokumentausgabe"));
+        ausgabe::meldeKritisch(
+            QStringLiteral("Die Ausgabe des Dokuments ist fehlgeschlagen.\n") + QString::fromUtf8(e.what()),
+            QStringLiteral("Dokumentausgabe"));
     }
 
     z.AktuellerAusgabemodus = KeineAusgabe;
@@ -220,14 +206,14 @@ void GibZavevozAus(NummernkreisSatz& nummernkreis, QString& nummer, qint16& /*mo
 
 QString PayPalZahlungsadresse() {
     const auto& z = zustand();
-    const ZavevozSatz& d = beleg();
+    const ZavevozSatz& d = ausgabe::arbeitsbeleg();
     QString summe = FormatZahl(d.bruttobetrag, u"#.00");
     summe.replace(QLatin1Char(','), QLatin1Char('.'));
     return QStringLiteral("https://www.paypal.com/cgi-bin/webscr?cmd=_xclick&business=") +
-           kodiert(z.PayPalEmail) + QStringLiteral("&amount=") + kodiert(summe) +
-           QStringLiteral("&item_name=") + kodiert(d.auftragsnummer) +
-           QStringLiteral("&currency_code=EUR&return=") + kodiert(z.PayPalBackLink) +
-           QStringLiteral("&cancel_return=") + kodiert(z.PayPalBackLink);
+           urlKodiert(z.PayPalEmail) + QStringLiteral("&amount=") + urlKodiert(summe) +
+           QStringLiteral("&item_name=") + urlKodiert(d.auftragsnummer) +
+           QStringLiteral("&currency_code=EUR&return=") + urlKodiert(z.PayPalBackLink) +
+           QStringLiteral("&cancel_return=") + urlKodiert(z.PayPalBackLink);
 }
 
 QString ErstellePayPalZahlungslink() {

@@ -14,6 +14,7 @@
 #include "core/module1.h"
 #include "core/programmzustand.h"
 #include "core/zahlen.h"
+#include "output/ausgabehilfen.h"
 #include "output/formularelemente.h"
 #include "platform/dialoge.h"
 #include "platform/druck.h"
@@ -29,21 +30,8 @@ std::vector<WeitererSteuersatz>& weitere() {
     return w;
 }
 
-const ZavevozSatz& beleg() {
-    return std::as_const(zustand().GeladeneAuftraege)[Programmzustand::Arbeitsbeleg];
-}
-
 QString text(const char16_t* deutsch, const char16_t* englisch) {
     return QString::fromUtf16(zustand().EnglischerBeleg != 0 ? englisch : deutsch);
-}
-
-QString betrag(double wert) {
-    return FormatZahl(wert, u"#,##0.00") + QLatin1Char(' ') + zustand().WaehrungsSymbol;
-}
-
-// Delivery notes, purchase orders and repairs carry no totals.
-bool ohneSummen(qint16 art) {
-    return art == Lieferschein || art == Bestellung || art == Reparatur;
 }
 
 // The table's style: Arial 9, upright, not bold, black, left, no pen.
@@ -165,7 +153,7 @@ double beschreibung(druck::Dokument& doc, double oben, double rechts, double unt
 
 void zeichnePosition(druck::Dokument& doc, const PositionSatz& p) {
     auto& z = zustand();
-    const ZavevozSatz& d = beleg();
+    const ZavevozSatz& d = ausgabe::arbeitsbeleg();
     double& y = z.SchreibpositionY;
     const bool artikel = p.art != Nebenleistung && p.art != Textposition;
     const bool preiseBestellung = d.art == Bestellung && z.PreiseBeiBestellung == 1;
@@ -188,7 +176,7 @@ void zeichnePosition(druck::Dokument& doc, const PositionSatz& p) {
         double rechts = 19.0;
         if (preiseBestellung || preiseLieferschein)
             rechts = 11.8;
-        else if (p.art == Nebenleistung && !ohneSummen(d.art))
+        else if (p.art == Nebenleistung && !ausgabe::ohneSummen(d.art))
             rechts = 15.5;
         ueberhang = beschreibung(doc, y, rechts, y + 0.45, p.artikelbezeichnung);
     }
@@ -203,8 +191,12 @@ void zeichnePosition(druck::Dokument& doc, const PositionSatz& p) {
     doc.TextAlignment(1);
     double prozent = 0;
     if (p.art != Textposition) doc.WriteBox(2.0, y, 4.0, y + 0.45, FormatZahl(p.menge, u"#0.00"));
-    const auto preisbox = [&](double wert) { doc.WriteBox(12.0, y, 14.9, y + 0.45, betrag(wert)); };
-    const auto summenbox = [&](double wert) { doc.WriteBox(16.0, y, 19.4, y + 0.45, betrag(wert)); };
+    const auto preisbox = [&](double wert) {
+        doc.WriteBox(12.0, y, 14.9, y + 0.45, ausgabe::betragMitWaehrung(wert));
+    };
+    const auto summenbox = [&](double wert) {
+        doc.WriteBox(16.0, y, 19.4, y + 0.45, ausgabe::betragMitWaehrung(wert));
+    };
     const auto steuerbox = [&] {
         doc.WriteBox(14.0, y, 16.9, y + 0.45, FormatZahl(p.steuer, u"#,##0.00") + QStringLiteral(" %"));
     };
@@ -229,8 +221,8 @@ void zeichnePosition(druck::Dokument& doc, const PositionSatz& p) {
                 p.preis <= p.normalpreis && z.KeineProzenteAufRechnung == 0 ? p.normalpreis : p.preis;
             preisbox(gezeigt * faktor);
         }
-        if (!ohneSummen(d.art) && d.steuerbar != 0) steuerbox();
-        if (!ohneSummen(d.art)) summenbox(p.preis * p.menge * faktor);
+        if (!ausgabe::ohneSummen(d.art) && d.steuerbar != 0) steuerbox();
+        if (!ausgabe::ohneSummen(d.art)) summenbox(p.preis * p.menge * faktor);
         if (p.normalpreis != 0 && p.preis != p.normalpreis) {
             prozent = 100.0 / p.normalpreis * p.preis - 100.0;
             doc.FontSize(7);
@@ -281,7 +273,7 @@ void zeichnePosition(druck::Dokument& doc, const PositionSatz& p) {
 // grows. Returns the bottom of the footer.
 double zeichneSchlussblock(druck::Dokument& doc, double y, Summen& s, bool echt) {
     const auto& z = zustand();
-    const ZavevozSatz& d = beleg();
+    const ZavevozSatz& d = ausgabe::arbeitsbeleg();
     const auto label = [&](const QString& t) {
         doc.TextAlignment(0);
         doc.PrintBox(2.1, y, t);
@@ -305,11 +297,11 @@ double zeichneSchlussblock(druck::Dokument& doc, double y, Summen& s, bool echt)
         y -= 0.1;
         label(text(u"Summe Bestellung netto", u"Total net"));
         doc.PenSize(0.01);
-        wert(betrag(z.Bestellsumme));
+        wert(ausgabe::betragMitWaehrung(z.Bestellsumme));
         doc.TextBold(false);
     }
 
-    if (!ohneSummen(d.art)) {
+    if (!ausgabe::ohneSummen(d.art)) {
         const double sumH = s.summeHaupt();
         const double sumN = s.summeNeben();
         const double pR = sumH != 0 ? 100.0 / sumH * d.rabatt : 0;
@@ -329,7 +321,7 @@ double zeichneSchlussblock(druck::Dokument& doc, double y, Summen& s, bool echt)
         doc.PenSize(0);
         y -= 0.1;
         label(text(u"Summe Leistungen netto", u"Total amount net - items"));
-        wert(betrag(sumH));
+        wert(ausgabe::betragMitWaehrung(sumH));
 
         if (z.GewaehrterPositionsrabatt > 0 && z.KeineProzenteAufRechnung == 0) {
             doc.FontSize(7);
@@ -337,13 +329,14 @@ double zeichneSchlussblock(druck::Dokument& doc, double y, Summen& s, bool echt)
             doc.PrintBox(9.0, y + 0.2,
                          text(u"(* Gesamtrabatt der Positionen ohne MwSt.: ",
                               u"(* Total discount of positions (net): "));
-            doc.PrintBox(14.0, y + 0.2, betrag(z.GewaehrterPositionsrabatt) + QLatin1Char(')'));
+            doc.PrintBox(14.0, y + 0.2,
+                         ausgabe::betragMitWaehrung(z.GewaehrterPositionsrabatt) + QLatin1Char(')'));
             doc.FontSize(9);
         }
         if (d.rabatt > 0) {
             y += 0.45;
             label(QStringLiteral("- ") + FormatZahl(pR, u"0.00") + text(u" % Rabatt ", u" % discount "));
-            wert(QStringLiteral("- ") + betrag(d.rabatt));
+            wert(QStringLiteral("- ") + ausgabe::betragMitWaehrung(d.rabatt));
         }
         if (d.rabatt < 0) {
             y += 0.45;
@@ -355,21 +348,21 @@ double zeichneSchlussblock(druck::Dokument& doc, double y, Summen& s, bool echt)
         y += 0.45;
         if (sumN != 0) {
             label(text(u"Summe Nebenleistungen netto", u"Total amount net - shipping costs"));
-            wert(betrag(sumN));
+            wert(ausgabe::betragMitWaehrung(sumN));
         } else {
             label(QStringLiteral(" "));
             wert(QStringLiteral(" "));
         }
         y += 0.45;
         label(text(u"Rechnungssumme netto", u"Grand total net"));
-        wert(betrag(sumH + sumN - d.rabatt));
+        wert(ausgabe::betragMitWaehrung(sumH + sumN - d.rabatt));
 
         const QString zzgl = text(u"zzgl. ", u"+ ");
         const auto mwst = [&](double satz, double basis, const QString& art) {
             if (RundeKaufmaennisch(basis, 2) == 0 || d.steuerbar == 0) return;
             y += 0.45;
-            label(zzgl + ZahlAlsText(satz) + art + betrag(basis));
-            wert(betrag(basis / 100.0 * satz));
+            label(zzgl + ZahlAlsText(satz) + art + ausgabe::betragMitWaehrung(basis));
+            wert(ausgabe::betragMitWaehrung(basis / 100.0 * satz));
         };
         const QString haupt = text(u"% MwSt. auf Hauptleistungen ", u"% VAT items ");
         const QString neben = text(u"% MwSt. auf Nebenleistungen ", u"% VAT shipping costs ");
@@ -410,7 +403,7 @@ double zeichneSchlussblock(druck::Dokument& doc, double y, Summen& s, bool echt)
                 brutto(w.satz, w.neben);
             }
         }
-        wert(betrag(gesamt));
+        wert(ausgabe::betragMitWaehrung(gesamt));
         linie(0.03, y + 0.45);
     }
 
@@ -439,12 +432,13 @@ double zeichneSchlussblock(druck::Dokument& doc, double y, Summen& s, bool echt)
                                  .arg(datum(faellig)));
                 y += 0.35;
                 const double sk = d.bruttobetrag / 100.0 * bedingung->skonto;
-                doc.PrintBox(6.0, y,
-                             QStringLiteral("innerhalb %1 Tage bis %2 %3% Skonto (%4) = %5")
-                                 .arg(bedingung->skontotage)
-                                 .arg(datum(d.auftragsdatum.datum().addDays(bedingung->skontotage)),
-                                      FormatZahl(bedingung->skonto, u"#,##0.0"), betrag(sk),
-                                      betrag(d.bruttobetrag - sk)));
+                doc.PrintBox(
+                    6.0, y,
+                    QStringLiteral("innerhalb %1 Tage bis %2 %3% Skonto (%4) = %5")
+                        .arg(bedingung->skontotage)
+                        .arg(datum(d.auftragsdatum.datum().addDays(bedingung->skontotage)),
+                             FormatZahl(bedingung->skonto, u"#,##0.0"), ausgabe::betragMitWaehrung(sk),
+                             ausgabe::betragMitWaehrung(d.bruttobetrag - sk)));
                 y += 0.35;
             } else {
                 doc.PrintBox(2.0, y, QStringLiteral("Zahlungsbedingungen:"));
@@ -497,7 +491,7 @@ void seitenstart(bool mitZwischenzeile) {
         return;
     }
 
-    const qint16 art = beleg().art;
+    const qint16 art = ausgabe::arbeitsbeleg().art;
     if (z.Seitennummer > 1) {
         if (mitZwischenzeile) {
             doc.PenColor(Qt::black);
@@ -506,7 +500,7 @@ void seitenstart(bool mitZwischenzeile) {
             doc.VpeLine(2.0, y - 0.15, 19.5, y - 0.15);
             doc.PenSize(0);
             doc.FontSize(9);
-            if (!ohneSummen(art)) {
+            if (!ausgabe::ohneSummen(art)) {
                 const Summen s = aktuelleSummen();
                 double summe = s.summeHaupt();
                 QString beschriftung = text(u"Zwischensumme netto", u"Subtotal net");
@@ -519,7 +513,7 @@ void seitenstart(bool mitZwischenzeile) {
                 }
                 doc.PrintBox(2.1, y - 0.1, beschriftung);
                 doc.TextAlignment(1);
-                doc.WriteBox(16.0, y - 0.1, 19.4, druck::VFREE, betrag(summe));
+                doc.WriteBox(16.0, y - 0.1, 19.4, druck::VFREE, ausgabe::betragMitWaehrung(summe));
             } else {
                 doc.TextBold(false);
                 doc.PrintBox(2.1, y - 0.1,
@@ -572,7 +566,7 @@ void seitenstart(bool mitZwischenzeile) {
 void zeichneA4() {
     auto& z = zustand();
     auto& doc = FormularDokument();
-    const ZavevozSatz& d = beleg();
+    const ZavevozSatz& d = ausgabe::arbeitsbeleg();
 
     if (doc.IsOpen()) {
         doc.ClosePreview();

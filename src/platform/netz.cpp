@@ -1,4 +1,5 @@
 #include "platform/netz.h"
+#include "platform/netzintern.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -10,14 +11,6 @@
 namespace netz {
 
 namespace {
-
-void initialisiere() {
-    static const bool fertig = [] {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
-        return true;
-    }();
-    (void)fertig;
-}
 
 struct Transfer {
     QByteArray inhalt;
@@ -45,24 +38,20 @@ int verbunden(void* nutzer, char*, char*, int, int) {
 }
 #endif
 
-struct Aufraeumen {
-    CURLM* multi = nullptr;
-    CURL* easy = nullptr;
-    curl_slist* kopf = nullptr;
-    ~Aufraeumen() {
-        if (multi && easy) curl_multi_remove_handle(multi, easy);
-        if (easy) curl_easy_cleanup(easy);
-        if (multi) curl_multi_cleanup(multi);
-        if (kopf) curl_slist_free_all(kopf);
-    }
-};
+}  // namespace
 
-QString mitTechnik(const QString& text, const char* puffer) {
+void intern::initialisiereCurl() {
+    static const bool fertig = [] {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        return true;
+    }();
+    (void)fertig;
+}
+
+QString intern::mitTechnik(const QString& text, const char* puffer) {
     const QString technik = QString::fromLocal8Bit(puffer).trimmed();
     return technik.isEmpty() ? text : text + QStringLiteral(" (") + technik + u')';
 }
-
-}  // namespace
 
 QUrl httpAdresse(const QString& host, const QString& port, const QString& pfad) {
     static const QRegularExpression ziffern(QStringLiteral("^[0-9]{1,5}$"));
@@ -96,12 +85,12 @@ Antwort uebertrage(const QUrl& adresse, bool senden, const QByteArray& inhalt, c
         antwort.fehlertext = QStringLiteral("Ungültige Adresse");
         return antwort;
     }
-    initialisiere();
+    intern::initialisiereCurl();
 
     Transfer transfer;
     transfer.hoechstgroesse = optionen.hoechstgroesse;
     char fehlerpuffer[CURL_ERROR_SIZE] = {};
-    Aufraeumen a;
+    intern::CurlAufraeumen a;
     a.easy = curl_easy_init();
     a.multi = curl_multi_init();
     if (!a.easy || !a.multi) {
@@ -115,12 +104,12 @@ Antwort uebertrage(const QUrl& adresse, bool senden, const QByteArray& inhalt, c
     CURL* e = a.easy;
     curl_easy_setopt(e, CURLOPT_URL, url.constData());
     if (senden) {
-        a.kopf = curl_slist_append(a.kopf, QByteArray("Content-Type: " + inhaltstyp).constData());
-        a.kopf = curl_slist_append(a.kopf, "Expect:");
+        a.liste = curl_slist_append(a.liste, QByteArray("Content-Type: " + inhaltstyp).constData());
+        a.liste = curl_slist_append(a.liste, "Expect:");
         curl_easy_setopt(e, CURLOPT_POST, 1L);
         curl_easy_setopt(e, CURLOPT_POSTFIELDS, inhalt.constData());
         curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(inhalt.size()));
-        curl_easy_setopt(e, CURLOPT_HTTPHEADER, a.kopf);
+        curl_easy_setopt(e, CURLOPT_HTTPHEADER, a.liste);
     } else {
         curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
     }
@@ -178,7 +167,7 @@ Antwort uebertrage(const QUrl& adresse, bool senden, const QByteArray& inhalt, c
         case CURLE_COULDNT_RESOLVE_HOST:
         case CURLE_COULDNT_CONNECT:
             antwort.fehler = Fehlerart::Unerreichbar;
-            antwort.fehlertext = mitTechnik(QStringLiteral("Keine Verbindung möglich"), fehlerpuffer);
+            antwort.fehlertext = intern::mitTechnik(QStringLiteral("Keine Verbindung möglich"), fehlerpuffer);
             break;
         case CURLE_OPERATION_TIMEDOUT:
             if (transfer.verbunden) {
@@ -187,7 +176,8 @@ Antwort uebertrage(const QUrl& adresse, bool senden, const QByteArray& inhalt, c
                                          .arg(QString::number(zeitlimit / 1000.0, 'g', 4));
             } else {
                 antwort.fehler = Fehlerart::Unerreichbar;
-                antwort.fehlertext = mitTechnik(QStringLiteral("Keine Verbindung möglich"), fehlerpuffer);
+                antwort.fehlertext =
+                    intern::mitTechnik(QStringLiteral("Keine Verbindung möglich"), fehlerpuffer);
             }
             break;
         case CURLE_GOT_NOTHING:
@@ -195,7 +185,7 @@ Antwort uebertrage(const QUrl& adresse, bool senden, const QByteArray& inhalt, c
         case CURLE_SEND_ERROR:
         case CURLE_PARTIAL_FILE:
             antwort.fehler = Fehlerart::Unterbrochen;
-            antwort.fehlertext = mitTechnik(
+            antwort.fehlertext = intern::mitTechnik(
                 QStringLiteral("Die Verbindung wurde ohne vollständige Antwort beendet"), fehlerpuffer);
             break;
         case CURLE_WRITE_ERROR:
@@ -207,7 +197,7 @@ Antwort uebertrage(const QUrl& adresse, bool senden, const QByteArray& inhalt, c
             [[fallthrough]];
         default:
             antwort.fehler = Fehlerart::Sonstiges;
-            antwort.fehlertext = mitTechnik(
+            antwort.fehlertext = intern::mitTechnik(
                 QStringLiteral("Übertragungsfehler: ") + QString::fromUtf8(curl_easy_strerror(ergebnis)),
                 fehlerpuffer);
             break;

@@ -1,4 +1,5 @@
 #include "platform/netz_ftp.h"
+#include "platform/netzintern.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -13,14 +14,6 @@
 namespace netz {
 
 namespace {
-
-void initialisiere() {
-    static const bool fertig = [] {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
-        return true;
-    }();
-    (void)fertig;
-}
 
 bool hatSteuerzeichen(const QString& text) {
     return std::any_of(text.begin(), text.end(),
@@ -73,7 +66,7 @@ std::optional<QString> ordnerpfad(const QString& ordner) {
     return pfad;
 }
 
-FtpErgebnis fehler(FtpFehlerart art, const QString& text, int nummer = 0) {
+FtpErgebnis ftpFehler(FtpFehlerart art, const QString& text, int nummer = 0) {
     FtpErgebnis e;
     e.fehler = art;
     e.fehlertext = text;
@@ -160,7 +153,7 @@ struct FtpSitzung::Intern {
     bool bereit() {
         if (easy && multi) return true;
         trenne();
-        initialisiere();
+        intern::initialisiereCurl();
         easy = curl_easy_init();
         multi = curl_multi_init();
         if (!easy || !multi) return false;
@@ -239,10 +232,10 @@ struct FtpSitzung::Intern {
 
         FtpErgebnis e;
         if (stille) {
-            e = fehler(FtpFehlerart::Zeitueberschreitung,
-                       QStringLiteral("Keine Antwort des Servers innerhalb von %1 Sekunden")
-                           .arg(sekunden(optionen.antwortMs)),
-                       int(CURLE_OPERATION_TIMEDOUT));
+            e = ftpFehler(FtpFehlerart::Zeitueberschreitung,
+                          QStringLiteral("Keine Antwort des Servers innerhalb von %1 Sekunden")
+                              .arg(sekunden(optionen.antwortMs)),
+                          int(CURLE_OPERATION_TIMEDOUT));
         } else {
             e = deute(code, fehlerpuffer, lauf, hochladen);
         }
@@ -262,22 +255,22 @@ struct FtpSitzung::Intern {
                 return {};
             case CURLE_COULDNT_RESOLVE_HOST:
             case CURLE_COULDNT_CONNECT:
-                return fehler(FtpFehlerart::Unerreichbar,
-                              QStringLiteral("Keine Verbindung zum Server möglich"), nr);
+                return ftpFehler(FtpFehlerart::Unerreichbar,
+                                 QStringLiteral("Keine Verbindung zum Server möglich"), nr);
             case CURLE_OPERATION_TIMEDOUT:
                 if (lauf.verbunden)
-                    return fehler(FtpFehlerart::Zeitueberschreitung,
-                                  QStringLiteral("Keine Antwort des Servers innerhalb der Wartezeit"), nr);
-                return fehler(FtpFehlerart::Unerreichbar,
-                              QStringLiteral("Keine Verbindung zum Server innerhalb von %1 Sekunden")
-                                  .arg(sekunden(optionen.verbindungMs)),
-                              nr);
+                    return ftpFehler(FtpFehlerart::Zeitueberschreitung,
+                                     QStringLiteral("Keine Antwort des Servers innerhalb der Wartezeit"), nr);
+                return ftpFehler(FtpFehlerart::Unerreichbar,
+                                 QStringLiteral("Keine Verbindung zum Server innerhalb von %1 Sekunden")
+                                     .arg(sekunden(optionen.verbindungMs)),
+                                 nr);
             case CURLE_LOGIN_DENIED:
-                return fehler(FtpFehlerart::Abgelehnt,
-                              QStringLiteral("Der Server hat die Anmeldung abgelehnt") + antwort, nr);
+                return ftpFehler(FtpFehlerart::Abgelehnt,
+                                 QStringLiteral("Der Server hat die Anmeldung abgelehnt") + antwort, nr);
             case CURLE_REMOTE_ACCESS_DENIED:
                 if (!hochladen)
-                    return fehler(
+                    return ftpFehler(
                         FtpFehlerart::OrdnerFehlt,
                         QStringLiteral("Der Ordner ist auf dem Server nicht vorhanden oder gesperrt") +
                             antwort,
@@ -286,13 +279,13 @@ struct FtpSitzung::Intern {
             case CURLE_UPLOAD_FAILED:
             case CURLE_REMOTE_DISK_FULL:
             case CURLE_REMOTE_FILE_EXISTS:
-                return fehler(FtpFehlerart::Verweigert,
-                              QStringLiteral("Der Server hat das Speichern abgelehnt") + antwort, nr);
+                return ftpFehler(FtpFehlerart::Verweigert,
+                                 QStringLiteral("Der Server hat das Speichern abgelehnt") + antwort, nr);
             case CURLE_READ_ERROR:
             case CURLE_FILE_COULDNT_READ_FILE:
             case CURLE_ABORTED_BY_CALLBACK:
-                return fehler(FtpFehlerart::DateiFehlt,
-                              QStringLiteral("Die Datei konnte nicht gelesen werden"), nr);
+                return ftpFehler(FtpFehlerart::DateiFehlt,
+                                 QStringLiteral("Die Datei konnte nicht gelesen werden"), nr);
             case CURLE_GOT_NOTHING:
             case CURLE_RECV_ERROR:
             case CURLE_SEND_ERROR:
@@ -302,16 +295,16 @@ struct FtpSitzung::Intern {
             case CURLE_FTP_WEIRD_227_FORMAT:
             case CURLE_FTP_CANT_GET_HOST:
             case CURLE_FTP_ACCEPT_FAILED:
-                return fehler(FtpFehlerart::Unterbrochen,
-                              QStringLiteral("Der Server hat die Verbindung unerwartet beendet"), nr);
+                return ftpFehler(FtpFehlerart::Unterbrochen,
+                                 QStringLiteral("Der Server hat die Verbindung unerwartet beendet"), nr);
             case CURLE_URL_MALFORMAT:
-                return fehler(FtpFehlerart::UngueltigeAdresse, QStringLiteral("Ungültige Adresse"), nr);
+                return ftpFehler(FtpFehlerart::UngueltigeAdresse, QStringLiteral("Ungültige Adresse"), nr);
             default: {
                 const QString technik = QString::fromLocal8Bit(fehlerpuffer).trimmed();
                 QString text =
                     QStringLiteral("Übertragungsfehler: ") + QString::fromUtf8(curl_easy_strerror(code));
                 if (!technik.isEmpty()) text += QStringLiteral(" (") + technik + u')';
-                return fehler(FtpFehlerart::Sonstiges, text, nr);
+                return ftpFehler(FtpFehlerart::Sonstiges, text, nr);
             }
         }
     }
@@ -327,12 +320,12 @@ FtpSitzung::~FtpSitzung() = default;
 
 FtpErgebnis FtpSitzung::wechsleOrdner(const QString& ordner) {
     if (d_->basis.isEmpty())
-        return fehler(FtpFehlerart::UngueltigeAdresse, QStringLiteral("Ungültiger Servername"));
+        return ftpFehler(FtpFehlerart::UngueltigeAdresse, QStringLiteral("Ungültiger Servername"));
     const std::optional<QString> pfad = ordnerpfad(ordner);
-    if (!pfad) return fehler(FtpFehlerart::UngueltigeAdresse, QStringLiteral("Ungültiger Ordnername"));
+    if (!pfad) return ftpFehler(FtpFehlerart::UngueltigeAdresse, QStringLiteral("Ungültiger Ordnername"));
     if (!d_->bereit())
-        return fehler(FtpFehlerart::Sonstiges,
-                      QStringLiteral("Die Übertragung konnte nicht vorbereitet werden"));
+        return ftpFehler(FtpFehlerart::Sonstiges,
+                         QStringLiteral("Die Übertragung konnte nicht vorbereitet werden"));
     Lauf lauf;
     const FtpErgebnis e = d_->fuehreAus((d_->basis + *pfad).toLatin1(), false, lauf);
     if (e.ok()) d_->ordner = *pfad;
@@ -341,16 +334,16 @@ FtpErgebnis FtpSitzung::wechsleOrdner(const QString& ordner) {
 
 FtpErgebnis FtpSitzung::ladeHoch(const QString& lokaleDatei, const QString& name) {
     if (d_->basis.isEmpty())
-        return fehler(FtpFehlerart::UngueltigeAdresse, QStringLiteral("Ungültiger Servername"));
+        return ftpFehler(FtpFehlerart::UngueltigeAdresse, QStringLiteral("Ungültiger Servername"));
     if (!istGueltigerTeil(name))
-        return fehler(FtpFehlerart::UngueltigerName, QStringLiteral("Ungültiger Dateiname"));
+        return ftpFehler(FtpFehlerart::UngueltigerName, QStringLiteral("Ungültiger Dateiname"));
     QFile datei(lokaleDatei);
     if (!datei.open(QIODevice::ReadOnly))
-        return fehler(FtpFehlerart::DateiFehlt, QStringLiteral("Die Datei konnte nicht gelesen werden"),
-                      int(CURLE_FILE_COULDNT_READ_FILE));
+        return ftpFehler(FtpFehlerart::DateiFehlt, QStringLiteral("Die Datei konnte nicht gelesen werden"),
+                         int(CURLE_FILE_COULDNT_READ_FILE));
     if (!d_->bereit())
-        return fehler(FtpFehlerart::Sonstiges,
-                      QStringLiteral("Die Übertragung konnte nicht vorbereitet werden"));
+        return ftpFehler(FtpFehlerart::Sonstiges,
+                         QStringLiteral("Die Übertragung konnte nicht vorbereitet werden"));
     Lauf lauf;
     lauf.datei = &datei;
     return d_->fuehreAus((d_->basis + d_->ordner + kodiert(name)).toLatin1(), true, lauf);

@@ -18,6 +18,7 @@
 #include <curl/curl.h>
 
 #include "platform/netz.h"
+#include "platform/netzintern.h"
 
 namespace netz {
 
@@ -216,14 +217,6 @@ QByteArray domainVon(const QString& adresse) {
 
 // --- Sending ---
 
-void initialisiere() {
-    static const bool fertig = [] {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
-        return true;
-    }();
-    (void)fertig;
-}
-
 struct Sitzung {
     QByteArray nachricht;
     qsizetype gelesen = 0;
@@ -303,23 +296,6 @@ int protokoll(CURL*, curl_infotype art, char* daten, size_t laenge, void* nutzer
     return 0;
 }
 
-struct Aufraeumen {
-    CURLM* multi = nullptr;
-    CURL* easy = nullptr;
-    curl_slist* empfaenger = nullptr;
-    ~Aufraeumen() {
-        if (multi && easy) curl_multi_remove_handle(multi, easy);
-        if (easy) curl_easy_cleanup(easy);
-        if (multi) curl_multi_cleanup(multi);
-        if (empfaenger) curl_slist_free_all(empfaenger);
-    }
-};
-
-QString mitTechnik(const QString& text, const char* puffer) {
-    const QString technik = QString::fromLocal8Bit(puffer).trimmed();
-    return technik.isEmpty() ? text : text + QStringLiteral(" (") + technik + u')';
-}
-
 const char* verfahren(Mailanmeldung a) {
     switch (a) {
         case Mailanmeldung::Plain:
@@ -358,10 +334,10 @@ QString verbindungsursache(long nummer, const char* puffer) {
         return QStringLiteral(
             "Der Rechner hat auf den Verbindungsaufbau nicht geantwortet: eine Firewall "
             "sperrt den Port, oder die Adresse des Servers ist falsch.");
-    return mitTechnik(QStringLiteral("Die Verbindung zum Mailserver ist fehlgeschlagen."), puffer);
+    return intern::mitTechnik(QStringLiteral("Die Verbindung zum Mailserver ist fehlgeschlagen."), puffer);
 }
 
-Mailergebnis fehler(Mailfehler art, const QString& text) {
+Mailergebnis mailFehler(Mailfehler art, const QString& text) {
     Mailergebnis e;
     e.fehler = art;
     e.fehlertext = text;
@@ -452,44 +428,45 @@ Mailergebnis sendeMail(const Mailserver& server, const Mailnachricht& nachricht,
     QString host = server.host.trimmed();
     if (host.size() > 2 && host.startsWith(u'[') && host.endsWith(u']')) host = host.mid(1, host.size() - 2);
     if (host.isEmpty())
-        return fehler(Mailfehler::UngueltigeAngabe, QStringLiteral("Kein Postausgangsserver angegeben."));
+        return mailFehler(Mailfehler::UngueltigeAngabe, QStringLiteral("Kein Postausgangsserver angegeben."));
     if (server.port < 1 || server.port > 65535)
-        return fehler(Mailfehler::UngueltigeAngabe,
-                      QStringLiteral("Der Port %1 ist ungültig.").arg(server.port));
+        return mailFehler(Mailfehler::UngueltigeAngabe,
+                          QStringLiteral("Der Port %1 ist ungültig.").arg(server.port));
     QUrl url;
     url.setScheme(server.verbindung == Mailverbindung::Ssl ? QStringLiteral("smtps")
                                                            : QStringLiteral("smtp"));
     url.setHost(host, QUrl::StrictMode);
     if (!url.isValid() || url.host().isEmpty())
-        return fehler(Mailfehler::UngueltigeAngabe,
-                      QStringLiteral("Der Postausgangsserver \"%1\" ist ungültig.").arg(einzeilig(host)));
+        return mailFehler(Mailfehler::UngueltigeAngabe,
+                          QStringLiteral("Der Postausgangsserver \"%1\" ist ungültig.").arg(einzeilig(host)));
     url.setPort(server.port);
     url.setPath(QLatin1Char('/') + QString::fromLatin1(ehloName()));
     if (!istMailadresse(nachricht.absender))
-        return fehler(
+        return mailFehler(
             Mailfehler::UngueltigeAngabe,
             QStringLiteral("Die Absenderadresse \"%1\" ist ungültig.").arg(einzeilig(nachricht.absender)));
     const QStringList empfaenger = nachricht.an + nachricht.cc + nachricht.bcc;
     if (empfaenger.isEmpty())
-        return fehler(Mailfehler::UngueltigeAngabe, QStringLiteral("Es ist kein Empfänger angegeben."));
+        return mailFehler(Mailfehler::UngueltigeAngabe, QStringLiteral("Es ist kein Empfänger angegeben."));
     for (const QString& a : empfaenger)
         if (!istMailadresse(a))
-            return fehler(Mailfehler::UngueltigeAngabe,
-                          QStringLiteral("Die Empfängeradresse \"%1\" ist ungültig.").arg(einzeilig(a)));
+            return mailFehler(Mailfehler::UngueltigeAngabe,
+                              QStringLiteral("Die Empfängeradresse \"%1\" ist ungültig.").arg(einzeilig(a)));
     QString anlagefehler;
     Sitzung s;
     s.nachricht = baueMail(nachricht, &anlagefehler);
-    if (s.nachricht.isEmpty()) return fehler(Mailfehler::Anlage, anlagefehler);
+    if (s.nachricht.isEmpty()) return mailFehler(Mailfehler::Anlage, anlagefehler);
     s.fortschritt = &optionen.fortschritt;
 
-    initialisiere();
-    Aufraeumen a;
+    intern::initialisiereCurl();
+    intern::CurlAufraeumen a;
     a.easy = curl_easy_init();
     a.multi = curl_multi_init();
     if (!a.easy || !a.multi)
-        return fehler(Mailfehler::Sonstiges, QStringLiteral("Der Versand konnte nicht vorbereitet werden."));
+        return mailFehler(Mailfehler::Sonstiges,
+                          QStringLiteral("Der Versand konnte nicht vorbereitet werden."));
     for (const QString& e : empfaenger)
-        a.empfaenger = curl_slist_append(a.empfaenger, QByteArray("<" + ace(e) + ">").constData());
+        a.liste = curl_slist_append(a.liste, QByteArray("<" + ace(e) + ">").constData());
 
     const int zeitlimit =
         std::max(1, optionen.zeitlimitMs > 0 ? optionen.zeitlimitMs : mailvorgaben().zeitlimitMs);
@@ -505,7 +482,7 @@ Mailergebnis sendeMail(const Mailserver& server, const Mailnachricht& nachricht,
     CURL* e = a.easy;
     curl_easy_setopt(e, CURLOPT_URL, adresse.constData());
     curl_easy_setopt(e, CURLOPT_MAIL_FROM, absender.constData());
-    curl_easy_setopt(e, CURLOPT_MAIL_RCPT, a.empfaenger);
+    curl_easy_setopt(e, CURLOPT_MAIL_RCPT, a.liste);
     curl_easy_setopt(e, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(e, CURLOPT_READFUNCTION, &lese);
     curl_easy_setopt(e, CURLOPT_READDATA, &s);
@@ -616,8 +593,9 @@ Mailergebnis sendeMail(const Mailserver& server, const Mailnachricht& nachricht,
             break;
         case CURLE_PEER_FAILED_VERIFICATION:
             setze(Mailfehler::Zertifikat,
-                  mitTechnik(QStringLiteral("Das Zertifikat des Mailservers ist nicht vertrauenswürdig."),
-                             fehlerpuffer));
+                  intern::mitTechnik(
+                      QStringLiteral("Das Zertifikat des Mailservers ist nicht vertrauenswürdig."),
+                      fehlerpuffer));
             break;
         case CURLE_SSL_CONNECT_ERROR:
         case CURLE_SSL_CERTPROBLEM:
@@ -629,14 +607,14 @@ Mailergebnis sendeMail(const Mailserver& server, const Mailnachricht& nachricht,
         case CURLE_SSL_SHUTDOWN_FAILED:
         case CURLE_SSL_CRL_BADFILE:
         case CURLE_SSL_ISSUER_ERROR:
-            setze(
-                Mailfehler::TlsFehler,
-                mitTechnik(QStringLiteral("Die verschlüsselte Verbindung zum Mailserver ist fehlgeschlagen."),
-                           fehlerpuffer) +
-                    (server.verbindung == Mailverbindung::Ssl
-                         ? QStringLiteral(" Erwartet der Server an diesem Port eine StartTLS-Verbindung "
-                                          "(meist Port 587) statt SSL?")
-                         : QString()));
+            setze(Mailfehler::TlsFehler,
+                  intern::mitTechnik(
+                      QStringLiteral("Die verschlüsselte Verbindung zum Mailserver ist fehlgeschlagen."),
+                      fehlerpuffer) +
+                      (server.verbindung == Mailverbindung::Ssl
+                           ? QStringLiteral(" Erwartet der Server an diesem Port eine StartTLS-Verbindung "
+                                            "(meist Port 587) statt SSL?")
+                           : QString()));
             break;
         case CURLE_LOGIN_DENIED:
             if (s.ehlo && s.authAngebote.isEmpty())
@@ -676,9 +654,10 @@ Mailergebnis sendeMail(const Mailserver& server, const Mailnachricht& nachricht,
                        ergebnis == CURLE_WEIRD_SERVER_REPLY) {
                 setze(Mailfehler::Abgebrochen, QStringLiteral("Der Mailserver hat die Verbindung beendet."));
             } else {
-                setze(Mailfehler::Sonstiges, mitTechnik(QStringLiteral("Übertragungsfehler: ") +
-                                                            QString::fromUtf8(curl_easy_strerror(ergebnis)),
-                                                        fehlerpuffer));
+                setze(Mailfehler::Sonstiges,
+                      intern::mitTechnik(QStringLiteral("Übertragungsfehler: ") +
+                                             QString::fromUtf8(curl_easy_strerror(ergebnis)),
+                                         fehlerpuffer));
             }
             break;
     }

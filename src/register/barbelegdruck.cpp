@@ -11,12 +11,12 @@
 #include "platform/barcode.h"
 #include "platform/dialoge.h"
 #include "platform/druck.h"
+#include "register/registerhilfen.h"
 
 namespace {
 
 constexpr double Rollenbreite = 8.0;   // cm: the 7.8 cm barcode fits
 constexpr double Rollenlaenge = 6000;  // an endless page; the output is cut after the receipt
-const QString crlf = QStringLiteral("\r\n");
 
 // A row of label and value: the label box over the whole width, the value from x + 3 cm.
 void zeile(druck::Dokument& doc, double x, double y, const QString& beschriftung, const QString& wert,
@@ -36,7 +36,7 @@ QString Barbelegfusszeile(const QString& label, const QString& link, bool qrVari
     if (ende != QLatin1String("BELEGKOPIE") && ende != QLatin1String("usgefallen")) return label;
     // A line of its own, so that neither the link nor the state is broken inside a word.
     if (link.isEmpty() || label.startsWith(u'\r') || label.startsWith(u'\n')) return link + label;
-    return link + crlf + label;
+    return link + kasse::crlf + label;
 }
 
 int Barbelegkopien(const QString& info) {
@@ -95,7 +95,7 @@ void ZeichneBarbeleg(druck::Dokument& doc, const Barbelegdaten& d) {
     y += 0.8;
     zeile(doc, x, y, QStringLiteral("Kassen-ID:"), z.EFSTAKassennummer);
     y += 1.0;
-    doc.WriteBox(x, y, x + 7, druck::VFREE, QStringLiteral("Referenz: ") + d.info + crlf + d.referenz);
+    doc.WriteBox(x, y, x + 7, druck::VFREE, QStringLiteral("Referenz: ") + d.info + kasse::crlf + d.referenz);
     y += 2.5;
 
     if (z.EFSTAAktiv == Falsch) {

@@ -13,11 +13,11 @@
 #include "platform/dialoge.h"
 #include "platform/netz.h"
 #include "register/frm_efstaclient.h"
+#include "register/registerhilfen.h"
 #include "register/zavevoz_sicherheitseinrichtungausgefallen.h"
 
 namespace {
 
-const QString crlf = QStringLiteral("\r\n");
 const QString nullzeile = QStringLiteral(
     "' T='0.00'><TaxA><Tax TaxG='D' Prc='0' Net='0.00' TAmt='0.00' Amt='0.00'/></TaxA></ESR></Tra>");
 
@@ -188,7 +188,7 @@ EFSTAAustausch SendeEFSTAAnfrage(const QString& xml, const QString& host, const 
         }
         break;
     }
-    logOben(schritt + crlf);
+    logOben(schritt + kasse::crlf);
     dialoge::meldung(QStringLiteral("Fehler: EFSTA_Request\n") + schritt + u'\t' +
                      QString::number(fehlernummer) + u'\t' + fehlertext);
     return {EFSTAErgebnis::Uebertragungsfehler, {}};
@@ -208,13 +208,13 @@ bool registriere(const QString& nachricht, EFSTAErgebnis* ergebnis) {
     z.FiskalSendestring = nachricht;
     frm_EFSTAClient* log = frm_EFSTAClient::instanz();
     if (log->LogLaenge() > 10000) log->SetzeLog({});
-    logOben(jetztUhrzeit() + QStringLiteral("a: ") + z.FiskalSendestring + crlf + crlf);
+    logOben(jetztUhrzeit() + QStringLiteral("a: ") + z.FiskalSendestring + kasse::crlf + kasse::crlf);
     // An unreachable service does not end the program here: the caller has written the receipt already and
     // keeps it, unsigned.
     const EFSTAAustausch austausch = SendeEFSTAAnfrage(z.FiskalSendestring, z.EFSTAHost, z.EFSTAPort);
     if (ergebnis) *ergebnis = austausch.ergebnis;
     z.FiskalAntwort = austausch.antwort;
-    logOben(jetztUhrzeit() + QStringLiteral("b: ") + z.FiskalAntwort + crlf + crlf);
+    logOben(jetztUhrzeit() + QStringLiteral("b: ") + z.FiskalAntwort + kasse::crlf + kasse::crlf);
 
     z.FiskalCode = LeseXMLKnotenText(z.FiskalAntwort, QStringLiteral("/TraC/Fis/Code"));
     z.FiskalResult = LeseAttributWert(z.FiskalAntwort, QStringLiteral("Result RC"));
@@ -288,8 +288,8 @@ void SendeStartsignatur() {
     while (true) {
         const QString nachricht = StartsignaturNachricht(QDateTime::currentDateTime(), z.EFSTAKassennummer);
         const QString antwort = EFSTA_Request(nachricht, z.EFSTAHost, z.EFSTAPort);
-        logOben(QStringLiteral("Empfangen:") + crlf + antwort + crlf + crlf + QStringLiteral("Gesendet:") +
-                crlf + nachricht + crlf + crlf);
+        logOben(QStringLiteral("Empfangen:") + kasse::crlf + antwort + kasse::crlf + kasse::crlf +
+                QStringLiteral("Gesendet:") + kasse::crlf + nachricht + kasse::crlf + kasse::crlf);
         if (!antwort.contains(SicherheitseinrichtungAusgefallen)) return;
         z.SignaturkarteErneutPruefen = Falsch;
         Zavevoz_Sicherheitseinrichtungausgefallen::instanz()->exec();

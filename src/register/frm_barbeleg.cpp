@@ -23,12 +23,9 @@
 #include "register/barbelegdruck.h"
 #include "register/belegprotokoll.h"
 #include "register/efsta.h"
+#include "register/registerhilfen.h"
 
 namespace {
-
-QRect rechteck(int links, int oben, int breite, int hoehe) {
-    return QRect(TwipsZuPixel(links), TwipsZuPixel(oben), TwipsZuPixel(breite), TwipsZuPixel(hoehe));
-}
 
 // The issuing buttons in their normal place; the zero layout widens the main button over all four.
 constexpr int KnopfOben = 4440, KnopfHoehe = 1215, KnopfBreite = 2295;
@@ -89,18 +86,18 @@ frm_Barbeleg::frm_Barbeleg(QWidget* eltern) : QDialog(eltern) {
     gross.setPointSizeF(14);
     gross.setBold(true);
     ueberschrift_->setFont(gross);
-    ueberschrift_->setGeometry(rechteck(120, 120, 11100, 420));
+    ueberschrift_->setGeometry(kasse::rechteck(120, 120, 11100, 420));
 
     txtBelegnummer_ = new QLineEdit(this);
     txtBelegnummer_->setObjectName(QStringLiteral("txt_Belegnummer"));
     txtBelegnummer_->setReadOnly(true);
-    txtBelegnummer_->setGeometry(rechteck(1800, 660, 4695, 360));
-    beschriftung(QStringLiteral("Bareingang zu Deduziz:"), this, rechteck(120, 600, 1650, 480),
+    txtBelegnummer_->setGeometry(kasse::rechteck(1800, 660, 4695, 360));
+    beschriftung(QStringLiteral("Bareingang zu Deduziz:"), this, kasse::rechteck(120, 600, 1650, 480),
                  txtBelegnummer_);
 
     lblBarbeleginfo_ = new QLabel(this);
     lblBarbeleginfo_->setObjectName(QStringLiteral("lbl_barbeleginfo"));
-    lblBarbeleginfo_->setGeometry(rechteck(1800, 1080, 9495, 300));
+    lblBarbeleginfo_->setGeometry(kasse::rechteck(1800, 1080, 9495, 300));
     lblBarbeleginfo_->setTextFormat(Qt::PlainText);
 
     textboxBetrag_ = new QLineEdit(this);
@@ -110,41 +107,45 @@ frm_Barbeleg::frm_Barbeleg(QWidget* eltern) : QDialog(eltern) {
     betragsschrift.setBold(true);
     textboxBetrag_->setFont(betragsschrift);
     textboxBetrag_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    textboxBetrag_->setGeometry(rechteck(1800, 1470, KnopfBreite, 450));
+    textboxBetrag_->setGeometry(kasse::rechteck(1800, 1470, KnopfBreite, 450));
     textboxBetrag_->installEventFilter(this);
-    beschriftung(QStringLiteral("Betrag / Zahlart:"), this, rechteck(120, 1455, 1650, 480), textboxBetrag_);
+    beschriftung(QStringLiteral("Betrag / Zahlart:"), this, kasse::rechteck(120, 1455, 1650, 480),
+                 textboxBetrag_);
 
     comboboxZahlart_ = new Kombinationsfeld(this);
     comboboxZahlart_->setObjectName(QStringLiteral("Combobox_Zahlart"));
     comboboxZahlart_->addItems(BarbelegZahlarten());
     comboboxZahlart_->setzeNurAuswahl(true);  // kinds are chosen from the list, never typed
     comboboxZahlart_->setAccessibleName(QStringLiteral("Zahlart"));
-    comboboxZahlart_->setGeometry(rechteck(4200, 1500, KnopfBreite, 390));
+    comboboxZahlart_->setGeometry(kasse::rechteck(4200, 1500, KnopfBreite, 390));
     connect(comboboxZahlart_, &Kombinationsfeld::geklickt, this, [this] { Zahlart_Click(); });
 
     txtReferenz_ = new QLineEdit(this);
     txtReferenz_->setObjectName(QStringLiteral("txt_referenz"));
-    txtReferenz_->setGeometry(rechteck(1800, 2100, 9495, 360));
-    beschriftung(QStringLiteral("Referenz / Bemerkung:"), this, rechteck(120, 2040, 1650, 480), txtReferenz_);
+    txtReferenz_->setGeometry(kasse::rechteck(1800, 2100, 9495, 360));
+    beschriftung(QStringLiteral("Referenz / Bemerkung:"), this, kasse::rechteck(120, 2040, 1650, 480),
+                 txtReferenz_);
 
     comboboxDruckername_ = new Kombinationsfeld(this);
     comboboxDruckername_->setObjectName(QStringLiteral("Combobox_druckername"));
-    comboboxDruckername_->setGeometry(rechteck(1800, 2640, 4695, 360));
-    beschriftung(QStringLiteral("Belegdrucker:"), this, rechteck(120, 2580, 1650, 480), comboboxDruckername_);
+    comboboxDruckername_->setGeometry(kasse::rechteck(1800, 2640, 4695, 360));
+    beschriftung(QStringLiteral("Belegdrucker:"), this, kasse::rechteck(120, 2580, 1650, 480),
+                 comboboxDruckername_);
 
     checkboxA4_ = new QCheckBox(QStringLiteral("A4-Beleg"), this);
     checkboxA4_->setObjectName(QStringLiteral("checkbox_a4"));
-    checkboxA4_->setGeometry(rechteck(6720, 2670, 1500, 300));
+    checkboxA4_->setGeometry(kasse::rechteck(6720, 2670, 1500, 300));
 
     comboBelegkopie_ = new Kombinationsfeld(this);
     comboBelegkopie_->setObjectName(QStringLiteral("Combo_Belegkopie"));
     comboBelegkopie_->addItems({"1", "2", "3", "4", "5"});
-    comboBelegkopie_->setGeometry(rechteck(10080, 2640, 1215, 360));
-    beschriftung(QStringLiteral("Belegkopien:"), this, rechteck(8760, 2580, 1290, 480), comboBelegkopie_);
+    comboBelegkopie_->setGeometry(kasse::rechteck(10080, 2640, 1215, 360));
+    beschriftung(QStringLiteral("Belegkopien:"), this, kasse::rechteck(8760, 2580, 1290, 480),
+                 comboBelegkopie_);
 
     lblOffen_ = new QLabel(this);
     lblOffen_->setObjectName(QStringLiteral("lbl_offen"));
-    lblOffen_->setGeometry(rechteck(1800, 3240, 9495, 900));
+    lblOffen_->setGeometry(kasse::rechteck(1800, 3240, 9495, 900));
     lblOffen_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblOffen_->setTextFormat(Qt::PlainText);
     QFont offenSchrift = lblOffen_->font();
@@ -162,7 +163,7 @@ frm_Barbeleg::frm_Barbeleg(QWidget* eltern) : QDialog(eltern) {
         f.setPointSizeF(12);
         f.setBold(true);
         k->setFont(f);
-        k->setGeometry(rechteck(links, KnopfOben, KnopfBreite, KnopfHoehe));
+        k->setGeometry(kasse::rechteck(links, KnopfOben, KnopfBreite, KnopfHoehe));
         return k;
     };
     cmdBarbelegerstellen_ = knopf("cmd_Barbelegerstellen", QStringLiteral("Barzahlung"), 1800);
@@ -178,7 +179,7 @@ frm_Barbeleg::frm_Barbeleg(QWidget* eltern) : QDialog(eltern) {
     cmdAbbrechen_ = new QPushButton(QStringLiteral("&Vorgang abbrechen"), this);
     cmdAbbrechen_->setObjectName(QStringLiteral("cmd_abbrechen"));
     cmdAbbrechen_->setAutoDefault(false);
-    cmdAbbrechen_->setGeometry(rechteck(8760, 5850, 2535, 480));
+    cmdAbbrechen_->setGeometry(kasse::rechteck(8760, 5850, 2535, 480));
     connect(cmdAbbrechen_, &QPushButton::clicked, this, [this] { reject(); });
 
     setTabOrder(textboxBetrag_, comboboxZahlart_);
@@ -242,11 +243,11 @@ bool frm_Barbeleg::Form_Load() {
     nulllayout_ = z.BarbelegReferenz == barbeleg::Nullbelegreferenz;
     if (nulllayout_) {
         cmdBarbelegerstellen_->setText(QStringLiteral("Nullbeleg"));
-        cmdBarbelegerstellen_->setGeometry(rechteck(1800, KnopfOben, 9495, KnopfHoehe));
+        cmdBarbelegerstellen_->setGeometry(kasse::rechteck(1800, KnopfOben, 9495, KnopfHoehe));
         lblOffen_->setText(QStringLiteral("Nullbeleg / Monatsbeleg / Jahresbeleg"));
     } else {
         cmdBarbelegerstellen_->setText(QStringLiteral("Barzahlung"));
-        cmdBarbelegerstellen_->setGeometry(rechteck(1800, KnopfOben, KnopfBreite, KnopfHoehe));
+        cmdBarbelegerstellen_->setGeometry(kasse::rechteck(1800, KnopfOben, KnopfBreite, KnopfHoehe));
         lblOffen_->setText((offen_ < 0 ? QStringLiteral("Auszuzahlen:  € ") : QStringLiteral("Offen:  € ")) +
                            mitTausendern(offen_));
     }

@@ -10,12 +10,9 @@
 #include "core/programmzustand.h"
 #include "core/twips.h"
 #include "register/efsta.h"
+#include "register/registerhilfen.h"
 
 namespace {
-
-QRect rechteck(int links, int oben, int breite, int hoehe) {
-    return QRect(TwipsZuPixel(links), TwipsZuPixel(oben), TwipsZuPixel(breite), TwipsZuPixel(hoehe));
-}
 
 constexpr int fensterbreite = 10095;
 // Window heights count the title bar and the frame; the client area is that much lower.
@@ -40,7 +37,7 @@ Zavevoz_Sicherheitseinrichtungausgefallen::Zavevoz_Sicherheitseinrichtungausgefa
     fett.setPointSizeF(fett.pointSizeF() * 1.4);
     label1_->setFont(fett);
     label1_->setStyleSheet(QStringLiteral("color: #c00000;"));
-    label1_->setGeometry(rechteck(120, 120, 7800, 420));
+    label1_->setGeometry(kasse::rechteck(120, 120, 7800, 420));
 
     label2_ = new QLabel(
         QStringLiteral("Überprüfen Sie das Fiskalmodul. Bei Ausfall länger als 48 Stunden ist dies "
@@ -48,17 +45,17 @@ Zavevoz_Sicherheitseinrichtungausgefallen::Zavevoz_Sicherheitseinrichtungausgefa
         this);
     label2_->setObjectName(QStringLiteral("Label2"));
     label2_->setWordWrap(true);
-    label2_->setGeometry(rechteck(120, 600, 9855, 480));
+    label2_->setGeometry(kasse::rechteck(120, 600, 9855, 480));
 
     label5_ = new QLabel(QStringLiteral("EFR Webservice:"), this);
     label5_->setObjectName(QStringLiteral("Label5"));
-    label5_->setGeometry(rechteck(120, 1140, 1800, 285));
+    label5_->setGeometry(kasse::rechteck(120, 1140, 1800, 285));
 
     lblWebservice_ = new QLabel(this);
     lblWebservice_->setObjectName(QStringLiteral("lbl_Webservice"));
     lblWebservice_->setStyleSheet(QStringLiteral("color: #0000c0; text-decoration: underline;"));
     lblWebservice_->setCursor(Qt::PointingHandCursor);
-    lblWebservice_->setGeometry(rechteck(1920, 1140, 8055, 285));
+    lblWebservice_->setGeometry(kasse::rechteck(1920, 1140, 8055, 285));
     lblWebservice_->installEventFilter(this);
 
     label3_ = new QLabel(
@@ -68,7 +65,7 @@ Zavevoz_Sicherheitseinrichtungausgefallen::Zavevoz_Sicherheitseinrichtungausgefa
         this);
     label3_->setObjectName(QStringLiteral("Label3"));
     label3_->setWordWrap(true);
-    label3_->setGeometry(rechteck(120, 1560, 9855, 600));
+    label3_->setGeometry(kasse::rechteck(120, 1560, 9855, 600));
 
     command1_ = new QPushButton(QStringLiteral("Signaturkarte erneut prüfen"), this);
     command1_->setObjectName(QStringLiteral("Command1"));
@@ -96,22 +93,22 @@ void Zavevoz_Sicherheitseinrichtungausgefallen::Form_Load() {
     setWindowTitle(z.FiskalWarning + u' ');
     if (z.EFSTAStartSignatur != Falsch) {
         setFixedSize(TwipsZuPixel(fensterbreite), TwipsZuPixel(3510 - rahmenhoehe));
-        command3_->setGeometry(rechteck(120, 2280, 4815, 675));
+        command3_->setGeometry(kasse::rechteck(120, 2280, 4815, 675));
         command3_->setText(QStringLiteral("weiter ohne Signatur"));
-        command1_->setGeometry(rechteck(5040, 2280, 4815, 675));
+        command1_->setGeometry(kasse::rechteck(5040, 2280, 4815, 675));
         command1_->show();
         label3_->show();
     } else {
         // Only the upper part: the retry and its hint stay out of sight.
         setFixedSize(TwipsZuPixel(fensterbreite), TwipsZuPixel(2040 - rahmenhoehe));
-        command3_->setGeometry(rechteck(8400, 600, 1575, 555));
+        command3_->setGeometry(kasse::rechteck(8400, 600, 1575, 555));
         command3_->setText(QStringLiteral("weiter"));
-        command1_->setGeometry(rechteck(5040, 2280, 4815, 675));
+        command1_->setGeometry(kasse::rechteck(5040, 2280, 4815, 675));
         command1_->hide();
         label3_->hide();
     }
-    label2_->setGeometry(z.EFSTAStartSignatur != Falsch ? rechteck(120, 600, 9855, 480)
-                                                        : rechteck(120, 600, 8160, 480));
+    label2_->setGeometry(z.EFSTAStartSignatur != Falsch ? kasse::rechteck(120, 600, 9855, 480)
+                                                        : kasse::rechteck(120, 600, 8160, 480));
 }
 
 void Zavevoz_Sicherheitseinrichtungausgefallen::Command1_Click() {

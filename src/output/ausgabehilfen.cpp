@@ -1,0 +1,77 @@
+#include "output/ausgabehilfen.h"
+
+#include <QColor>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QRect>
+
+#include <utility>
+
+#include "core/aufzaehlungen.h"
+#include "core/einstellungsspeicher.h"
+#include "core/programmzustand.h"
+#include "core/twips.h"
+#include "core/zahlen.h"
+#include "platform/dialoge.h"
+
+namespace ausgabe {
+
+const ZavevozSatz& arbeitsbeleg() {
+    return std::as_const(zustand().GeladeneAuftraege)[Programmzustand::Arbeitsbeleg];
+}
+
+ZavevozSatz& arbeitsbelegAendern() {
+    return zustand().GeladeneAuftraege[Programmzustand::Arbeitsbeleg];
+}
+
+QString einstellung(const QString& schluessel) {
+    return LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, schluessel, QString());
+}
+
+QString betragMitWaehrung(double wert) {
+    return FormatZahl(wert, u"#,##0.00") + QLatin1Char(' ') + zustand().WaehrungsSymbol;
+}
+
+bool ohneSummen(qint16 art) {
+    return art == Lieferschein || art == Bestellung || art == Reparatur;
+}
+
+qint32 alsOle(const QColor& c) {
+    return qint32(c.red() | (c.green() << 8) | (c.blue() << 16));
+}
+
+void meldeKritisch(const QString& text, const QString& titel) {
+    dialoge::meldung(text, dialoge::Knoepfe::OK, dialoge::Symbol::Kritisch, titel);
+}
+
+QRect rechteck(int links, int oben, int breite, int hoehe) {
+    return QRect(TwipsZuPixel(links), TwipsZuPixel(oben), TwipsZuPixel(breite), TwipsZuPixel(hoehe));
+}
+
+QLabel* beschriftung(const QString& text, QWidget* eltern, const QRect& lage, QWidget* buddy) {
+    auto* l = new QLabel(text, eltern);
+    l->setGeometry(lage);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    if (buddy) l->setBuddy(buddy);
+    return l;
+}
+
+QPushButton* knopf(const QString& name, const QString& text, QWidget* eltern) {
+    auto* k = new QPushButton(text, eltern);
+    k->setObjectName(name);
+    k->setAutoDefault(false);
+    return k;
+}
+
+Wartezeiger::Wartezeiger() {
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    QCoreApplication::processEvents();
+}
+
+Wartezeiger::~Wartezeiger() {
+    QGuiApplication::restoreOverrideCursor();
+}
+
+}  // namespace ausgabe

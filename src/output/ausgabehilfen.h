@@ -1,0 +1,50 @@
+#pragma once
+// Small helpers shared by the output folder's files.
+
+#include <QString>
+#include <QtGlobal>
+
+class QColor;
+class QLabel;
+class QPushButton;
+class QRect;
+class QWidget;
+struct ZavevozSatz;
+
+namespace ausgabe {
+
+// The working document (the one being output or mailed).
+const ZavevozSatz& arbeitsbeleg();
+ZavevozSatz& arbeitsbelegAendern();
+
+// A setting of the program's section "Deduziz" for the current company; "" when it is missing.
+QString einstellung(const QString& schluessel);
+
+// An amount with two decimals and the currency symbol.
+QString betragMitWaehrung(double wert);
+
+// Delivery notes, purchase orders and repairs carry no totals.
+bool ohneSummen(qint16 art);
+
+// The OLE value (0x00BBGGRR) of a colour.
+qint32 alsOle(const QColor& c);
+
+// A message with the critical symbol and an OK button.
+void meldeKritisch(const QString& text, const QString& titel);
+
+// Window parts: a rectangle given in twips; a label left and centred vertically, with its buddy; a push
+// button that never becomes the default button.
+QRect rechteck(int links, int oben, int breite, int hoehe);
+QLabel* beschriftung(const QString& text, QWidget* eltern, const QRect& lage, QWidget* buddy);
+QPushButton* knopf(const QString& name, const QString& text, QWidget* eltern);
+
+// Shows the wait cursor while it lives (events waiting are handled first so that it appears).
+class Wartezeiger {
+  public:
+    Wartezeiger();
+    ~Wartezeiger();
+    Wartezeiger(const Wartezeiger&) = delete;
+    Wartezeiger& operator=(const Wartezeiger&) = delete;
+};
+
+}  // namespace ausgabe
