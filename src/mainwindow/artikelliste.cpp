@@ -2,20 +2,15 @@
 
 #include "core/programmzustand.h"
 #include "core/zahlen.h"
+#include "mainwindow/listenhilfen.h"
 
 namespace {
 
-const QColor Grau(128, 128, 128);
-const QColor Hellgrau(192, 192, 192);
-const QColor Rot(255, 0, 0);
-
+namespace artikelspalte {
 enum Spalte { Id, Artikelnummer, Bezeichnung, Bestand, Web, Wg, Ek, Hek, NettoVk, Spanne, SpanneHek };
+}
 
-struct Sortierbeschriftung {
-    const char16_t* beschriftung;
-    const char16_t* feld;
-};
-constexpr Sortierbeschriftung Sortierbeschriftungen[] = {
+constexpr listenhilfe::Sortierbeschriftung Artikelsortierbeschriftungen[] = {
     {u"Artikelnummer", u"Artikelnummer"},
     {u"Bezeichnung", u"Bezeichnung"},
     {u"Bestand", u"Bestand"},
@@ -27,12 +22,12 @@ constexpr Sortierbeschriftung Sortierbeschriftungen[] = {
     {u"netto VK", u"VK"},
 };
 
-const QStringList Suchspalten = {QStringLiteral("lieferantartikelnummer"),
-                                 QStringLiteral("ean"),
-                                 QStringLiteral("herstellerbezeichnung"),
-                                 QStringLiteral("artikelnummer"),
-                                 QStringLiteral("bezeichnung"),
-                                 QStringLiteral("zusatztext")};
+const QStringList Artikelsuchspalten = {QStringLiteral("lieferantartikelnummer"),
+                                        QStringLiteral("ean"),
+                                        QStringLiteral("herstellerbezeichnung"),
+                                        QStringLiteral("artikelnummer"),
+                                        QStringLiteral("bezeichnung"),
+                                        QStringLiteral("zusatztext")};
 
 constexpr int Abstand = 60;  // blanks between a group's name and its code in the side list
 
@@ -48,9 +43,8 @@ QStringList Artikelsortierung() {
 }
 
 QString ArtikelsortierfeldFuer(const QString& beschriftung) {
-    for (const Sortierbeschriftung& b : Sortierbeschriftungen)
-        if (beschriftung == QStringView(b.beschriftung)) return QString::fromUtf16(b.feld);
-    return {};
+    const char16_t* feld = listenhilfe::Sortierfeld(Artikelsortierbeschriftungen, beschriftung);
+    return feld ? QString::fromUtf16(feld) : QString();
 }
 
 QString Warengruppeneintrag(const WarengruppeSatz& g) {
@@ -74,7 +68,7 @@ QStringList Warengruppeneintraege(bool fremdeZeigen) {
 
 Artikelfilter ArtikelfilterFuer(const Artikelauswahl& a) {
     Artikelfilter f;
-    if (a.suchtext.size() >= 3) f.enthaelt(Suchspalten, a.suchtext);
+    if (a.suchtext.size() >= 3) f.enthaelt(Artikelsuchspalten, a.suchtext);
     if (!a.warengruppe.isEmpty())
         f.enthaelt({u"warengruppe", u"infotext2"}, WarengruppeAusEintrag(a.warengruppe));
     if (a.filter == Alternativ) f.vergleiche(u"bestand", Zeilenfilter::Vergleich::Ungleich, 0.0);
@@ -146,14 +140,14 @@ Listenzelle Artikellisteninhalt::zelle(int zeile, int spalte) const {
     if (z.kopf < 0) return artikelzelle(z.element, spalte);
     Listenzelle c;
     switch (spalte) {
-        case Id:
+        case artikelspalte::Id:
             c.text = QStringLiteral("0");
             break;
-        case Artikelnummer:
+        case artikelspalte::Artikelnummer:
             c.text = std::as_const(zustand().GeladeneArtikel)[z.element].warengruppe;
             c.fett = true;
             break;
-        case Bezeichnung:
+        case artikelspalte::Bezeichnung:
             c.text = kopfnamen_[std::size_t(z.kopf)];
             c.fett = true;
             break;
@@ -168,20 +162,20 @@ Listenzelle Artikellisteninhalt::artikelzelle(int element, int spalte) const {
     const bool fremd = a.infowert2 != 0;
     Listenzelle c;
     switch (spalte) {
-        case Id:
+        case artikelspalte::Id:
             c.text = QString::number(element);
             break;
-        case Artikelnummer:
+        case artikelspalte::Artikelnummer:
             c.text = a.artikelnummer;
             break;
-        case Bezeichnung:
+        case artikelspalte::Bezeichnung:
             c.text = a.bezeichnung;
             if (a.infowert1 == 1) {
                 c.fett = true;
-                c.farbe = Rot;
+                c.farbe = listenhilfe::Rot;
             }
             break;
-        case Bestand:
+        case artikelspalte::Bestand:
             if (fremd) {
                 c.text = a.lieferant.left(7);
             } else {
@@ -190,35 +184,35 @@ Listenzelle Artikellisteninhalt::artikelzelle(int element, int spalte) const {
                     c.text += QStringLiteral(" [") + ZahlAlsText(a.mindestbestand) + u']';
             }
             break;
-        case Web:
+        case artikelspalte::Web:
             if (form_.sortierung == u"Webwert" && a.web == 1) c.text = QString::number(a.webwert);
             if (a.web == 1) c.symbol = 3;
             if (a.gesperrt == 1) c.symbol = 4;
             break;
-        case Wg:
+        case artikelspalte::Wg:
             c.text = a.warengruppe;
             break;
-        case Ek:
+        case artikelspalte::Ek:
             if (!form_.kostenAusblenden) c.text = preis(a.ek);
             break;
-        case Hek:
+        case artikelspalte::Hek:
             c.text = preis(form_.bruttoZeigen ? a.vk / 100 * (a.steuersatz + 100) : a.hek);
             break;
-        case NettoVk:
+        case artikelspalte::NettoVk:
             c.text = preis(a.vk);
             break;
-        case Spanne:
+        case artikelspalte::Spanne:
             if (!form_.kostenAusblenden) c.text = preis(a.vk - a.ek);
             return c;
-        case SpanneHek:
+        case artikelspalte::SpanneHek:
             if (!form_.kostenAusblenden) c.text = preis(a.hek - a.ek);
             return c;
         default:
             return c;
     }
-    if (fremd && spalte >= Artikelnummer && spalte <= Bestand &&
-        !(spalte == Bezeichnung && c.farbe.isValid()))
-        c.farbe = Grau;
-    if (a.gesperrt == 1 && spalte >= Artikelnummer) c.farbe = Hellgrau;
+    if (fremd && spalte >= artikelspalte::Artikelnummer && spalte <= artikelspalte::Bestand &&
+        !(spalte == artikelspalte::Bezeichnung && c.farbe.isValid()))
+        c.farbe = listenhilfe::Grau;
+    if (a.gesperrt == 1 && spalte >= artikelspalte::Artikelnummer) c.farbe = listenhilfe::Hellgrau;
     return c;
 }

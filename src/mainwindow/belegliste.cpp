@@ -5,16 +5,13 @@
 #include "core/module1.h"
 #include "core/programmzustand.h"
 #include "core/zahlen.h"
+#include "mainwindow/listenhilfen.h"
 #include "platform/datenbank.h"
 
 namespace {
 
-const QColor Gelbgruen(150, 192, 13);
-const QColor Blau(0, 0, 255);
-const QColor Rot(255, 0, 0);
-const QColor Grau(128, 128, 128);
-
 // Columns of the list (0-based).
+namespace belegspalte {
 enum Spalte {
     Id,
     Datum,
@@ -32,12 +29,9 @@ enum Spalte {
     Erloes,
     Spaltenzahl
 };
+}
 
-struct Sortierbeschriftung {
-    const char16_t* text;
-    const char16_t* feld;
-};
-constexpr Sortierbeschriftung Sortierbeschriftungen[] = {
+constexpr listenhilfe::Sortierbeschriftung Belegsortierbeschriftungen[] = {
     {u"Art", u"Art"},           {u"Datum", u"Zavevozsdatum"},  {u"Belegnr.", u"Zavevozsnummer"},
     {u"Kunde", u"Firma"},       {u"Adresse", u"Postleitzahl"}, {u"Betrag", u"Bruttobetrag"},
     {u"Netto", u"Nettobetrag"}, {u"Zahlung", u"Zahldatum"},    {u"Erlös", u"Erloes"},
@@ -46,7 +40,7 @@ constexpr Sortierbeschriftung Sortierbeschriftungen[] = {
 };
 
 // The 21 columns the search looks into.
-const QStringList Suchspalten = {
+const QStringList Belegsuchspalten = {
     QStringLiteral("auftragsdatum"),
     QStringLiteral("auftragsnummer"),
     QStringLiteral("freifeld1"),
@@ -70,18 +64,6 @@ const QStringList Suchspalten = {
     QStringLiteral("lieferzusatz"),
 };
 
-QString betrag(double wert) {
-    return FormatZahl(wert, u"#,##0.00");
-}
-
-// Blanks at both ends removed (only blanks).
-QString ohneRandleerzeichen(const QString& text) {
-    qsizetype a = 0, e = text.size();
-    while (a < e && text[a] == u' ') ++a;
-    while (e > a && text[e - 1] == u' ') --e;
-    return text.mid(a, e - a);
-}
-
 bool istRechnungOderGutschrift(qint16 art) {
     return art == Rechnung || art == Gutschrift;
 }
@@ -89,14 +71,13 @@ bool istRechnungOderGutschrift(qint16 art) {
 }  // namespace
 
 QString SortierfeldFuer(const QString& text) {
-    for (const Sortierbeschriftung& b : Sortierbeschriftungen)
-        if (text == QStringView(b.text)) return QString::fromUtf16(b.feld);
-    return text;
+    const char16_t* feld = listenhilfe::Sortierfeld(Belegsortierbeschriftungen, text);
+    return feld ? QString::fromUtf16(feld) : text;
 }
 
 Belegfilter BelegfilterFuer(const Belegauswahl& a) {
     Belegfilter f;
-    if (a.suchtext.size() > 2) f.enthaelt(Suchspalten, a.suchtext);
+    if (a.suchtext.size() > 2) f.enthaelt(Belegsuchspalten, a.suchtext);
     if (a.filter == Standard) f.gleich(u"aktiv", 0);
     if (a.belegart) f.gleich(u"art", *a.belegart);
     if (a.jahr != u"alle") {
@@ -135,63 +116,65 @@ Listenzelle Belegzelle(const ZavevozSatz& z, int element, int spalte, bool koste
                        bool alleAuftraege) {
     Listenzelle c;
     switch (spalte) {
-        case Id:
+        case belegspalte::Id:
             c.text = QString::number(element);
             break;
-        case Datum:
+        case belegspalte::Datum:
             if (!z.auftragsdatum.istNull()) c.text = z.auftragsdatum.deutschDatum();
             break;
-        case Art:
+        case belegspalte::Art:
             c.text = Belegartname(z.art);
             break;
-        case Belegnr:
+        case belegspalte::Belegnr:
             c.text = z.auftragsnummer;
             break;
-        case Gedruckt:
+        case belegspalte::Gedruckt:
             c = Merkmalzelle(z.gedruckt == 1, 1, QStringLiteral("gedruckt"));
             break;
-        case Gemailt:
+        case belegspalte::Gemailt:
             c = Merkmalzelle(z.geemailt == 1, 2, QStringLiteral("gemailt"));
             break;
-        case Kunde:
-            c.text = ohneRandleerzeichen(z.firma + u' ' + z.nachname + u' ' + z.vorname);
+        case belegspalte::Kunde:
+            c.text = listenhilfe::OhneRandleerzeichen(z.firma + u' ' + z.nachname + u' ' + z.vorname);
             break;
-        case Adresse:
+        case belegspalte::Adresse:
             c.text = z.postleitzahl + u' ' + z.ort + u' ' + z.strasse;
             break;
-        case Zahlung:
+        case belegspalte::Zahlung:
             c.text = !z.zahldatum.istNull() && istRechnungOderGutschrift(z.art)
                          ? z.zahldatum.deutschDatum() + u' ' + z.zahlart
                          : z.zahlart;
             if (z.mahnstatus >= 1 && z.mahnstatus <= 3) c.text.prepend(QString(z.mahnstatus, u'#') + u' ');
             break;
         default:
-            if (spalte < Betrag || spalte >= Spaltenzahl) return c;
+            if (spalte < belegspalte::Betrag || spalte >= belegspalte::Spaltenzahl) return c;
             switch (z.art) {
                 case Rechnung:
                 case Gutschrift:
                 case Angebot:
                 case Zavevozsbestaetigung: {
                     const double werte[] = {z.bruttobetrag, z.nettobetrag, z.rabatt, z.abschlag, z.erloes};
-                    c.text = betrag(werte[spalte - Betrag]);
+                    c.text = listenhilfe::Betragstext(werte[spalte - belegspalte::Betrag]);
                     break;
                 }
                 case Bestellung:
-                    if (spalte == Netto) c.text = betrag(z.nettobetrag - z.erloes);
+                    if (spalte == belegspalte::Netto)
+                        c.text = listenhilfe::Betragstext(z.nettobetrag - z.erloes);
                     break;
                 default:
                     c.text = QStringLiteral(" ");
                     break;
             }
             // The revenue is a cost figure: hidden by the cost switch, it is not in the list at all.
-            if (spalte == Erloes && kostenAusblenden && c.text != u" ") c.text.clear();
+            if (spalte == belegspalte::Erloes && kostenAusblenden && c.text != u" ") c.text.clear();
             break;
     }
 
-    if ((z.art == Angebot || z.art == Zavevozsbestaetigung) && spalte >= Zahlung) c.farbe = Gelbgruen;
-    if (z.art == Bestellung && spalte == Netto) c.farbe = Blau;
-    if (z.mahnstatus > 0 && spalte >= Zahlung) c.farbe = Rot;
-    if (alleAuftraege && z.aktiv == 1) c.farbe = Grau;
+    if ((z.art == Angebot || z.art == Zavevozsbestaetigung) && spalte >= belegspalte::Zahlung)
+        c.farbe = listenhilfe::Gelbgruen;
+    if (z.art == Bestellung && spalte == belegspalte::Netto) c.farbe = listenhilfe::Blau;
+    if (z.mahnstatus > 0 && spalte >= belegspalte::Zahlung) c.farbe = listenhilfe::Rot;
+    if (alleAuftraege && z.aktiv == 1) c.farbe = listenhilfe::Grau;
     return c;
 }
 
@@ -221,7 +204,7 @@ int Belegliste::zeilen() const {
 }
 
 Listenzelle Belegliste::zelle(int zeile, int spalte) const {
-    if (zeile < 0 || spalte < 0 || spalte >= Spaltenzahl) return {};
+    if (zeile < 0 || spalte < 0 || spalte >= belegspalte::Spaltenzahl) return {};
     if (zeile < anzahl_)
         return Belegzelle(std::as_const(zustand().GeladeneAuftraege)[zeile + 1], zeile + 1, spalte,
                           kostenAusblenden_, alleAuftraege_);
@@ -230,20 +213,20 @@ Listenzelle Belegliste::zelle(int zeile, int spalte) const {
 
 Listenzelle Belegliste::summenzelle(int summenzeile, int spalte) const {
     Listenzelle c;
-    if (spalte < Betrag) return c;  // the row's text and the first cells stay empty
+    if (spalte < belegspalte::Betrag) return c;  // the row's text and the first cells stay empty
     if (summenzeile == 0) {
         c.fett = true;
-        if (spalte == Erloes) c.farbe = Rot;
+        if (spalte == belegspalte::Erloes) c.farbe = listenhilfe::Rot;
         if (kostenAusblenden_) {
-            if (spalte == Betrag) c.text = QStringLiteral(" ");
+            if (spalte == belegspalte::Betrag) c.text = QStringLiteral(" ");
         } else {
             const double werte[] = {summen_.betrag, summen_.netto, summen_.rabatt, summen_.abschlag,
                                     summen_.erloes};
-            c.text = betrag(werte[spalte - Betrag]);
+            c.text = listenhilfe::Betragstext(werte[spalte - belegspalte::Betrag]);
         }
-    } else if (spalte == Netto) {
-        c.text = betrag(summen_.einkauf);
-        c.farbe = Blau;
+    } else if (spalte == belegspalte::Netto) {
+        c.text = listenhilfe::Betragstext(summen_.einkauf);
+        c.farbe = listenhilfe::Blau;
     }
     return c;
 }

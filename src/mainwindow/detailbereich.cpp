@@ -6,17 +6,7 @@
 #include "core/programmzustand.h"
 #include "core/zahlen.h"
 #include "mainwindow/kundenliste.h"
-
-namespace {
-
-QString betrag(double wert) {
-    return FormatZahl(wert, u"#,##0.00");
-}
-
-const QColor Grau(128, 128, 128);
-const QColor Rot(255, 0, 0);
-
-}  // namespace
+#include "mainwindow/listenhilfen.h"
 
 std::vector<Listenspalte> Positionsdetailspalten() {
     const Qt::Alignment links = Qt::AlignLeft, rechts = Qt::AlignRight;
@@ -42,11 +32,11 @@ std::shared_ptr<Tabelleninhalt> Positionsdetails() {
         zeile[2].text = p.artikelbezeichnung;
         if (p.art == Stammartikel) {
             zeile[3].text = ZahlAlsText(p.menge);
-            zeile[4].text = betrag(p.preis);
+            zeile[4].text = listenhilfe::Betragstext(p.preis);
             const double rabatt = (p.normalpreis - p.preis) * p.menge;
-            zeile[5].text = rabatt >= 0 ? betrag(rabatt) : QStringLiteral("0,00");
+            zeile[5].text = rabatt >= 0 ? listenhilfe::Betragstext(rabatt) : QStringLiteral("0,00");
         }
-        zeile[6].text = betrag(p.preis * p.menge);
+        zeile[6].text = listenhilfe::Betragstext(p.preis * p.menge);
         inhalt->fuegeHinzu(std::move(zeile));
     }
     return inhalt;
@@ -71,19 +61,19 @@ std::shared_ptr<Tabelleninhalt> Kundenbelegdetails(bool grauAbgeschlossene, bool
         for (int s = 0; s < 5; ++s) {
             summen[s] += werte[s];
             if (s == 4 && kostenAusblenden) continue;
-            zeile[std::size_t(7 + s)].text = betrag(werte[s]);
+            zeile[std::size_t(7 + s)].text = listenhilfe::Betragstext(werte[s]);
         }
         if (grauAbgeschlossene && b.aktiv == 1)
-            for (Listenzelle& c : zeile) c.farbe = Grau;
+            for (Listenzelle& c : zeile) c.farbe = listenhilfe::Grau;
         inhalt->fuegeHinzu(std::move(zeile));
     }
     std::vector<Listenzelle> summenzeile(12);
     for (int s = 0; s < 5; ++s) {
         if (s == 4 && kostenAusblenden) continue;
         Listenzelle& c = summenzeile[std::size_t(7 + s)];
-        c.text = betrag(summen[s]);
+        c.text = listenhilfe::Betragstext(summen[s]);
         c.fett = true;
-        if (s == 4) c.farbe = Rot;
+        if (s == 4) c.farbe = listenhilfe::Rot;
     }
     inhalt->fuegeHinzu(std::move(summenzeile));
     return inhalt;

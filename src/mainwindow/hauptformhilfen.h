@@ -7,7 +7,17 @@
 #include <QFontMetrics>
 #include <QWidget>
 
+#include "core/einstellungsspeicher.h"
+
 namespace hauptform {
+
+// Line break in texts the program stores and shows.
+inline const QString Zeilenumbruch = QStringLiteral("\r\n");
+
+// A program setting of the company ("Deduziz"); empty when it is missing.
+inline QString einstellung(const QString& schluessel) {
+    return LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, schluessel, QString());
+}
 
 // The hourglass while something runs; the arrow again afterwards (or earlier with aus()).
 class Sanduhr {

@@ -7,15 +7,12 @@
 #include "core/einstellungsspeicher.h"
 #include "core/programmzustand.h"
 #include "core/zahlen.h"
+#include "mainwindow/hauptformhilfen.h"
 
 namespace {
 
 QString globalMandanten(const QString& schluessel, const QString& vorgabe) {
     return LeseGlobaleEinstellung(AnwendungZavevoz, AbschnittMandanten, schluessel, vorgabe);
-}
-
-QString einstellung(const QString& schluessel) {
-    return LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, schluessel, QString());
 }
 
 void schreibe(const QString& schluessel, const QString& wert) {
@@ -98,7 +95,7 @@ Backupschritt NaechsterBackupschritt(const QString& gespeichert) {
 Fensterlage LeseFensterlage() {
     Fensterlage l;
     auto lies = [](const char* schluessel) {
-        const QString t = einstellung(QString::fromLatin1(schluessel));
+        const QString t = hauptform::einstellung(QString::fromLatin1(schluessel));
         return t.isEmpty() ? std::optional<int>() : std::optional<int>(GanzzahlAus(t));
     };
     l.breite = lies("WindowsWidth");

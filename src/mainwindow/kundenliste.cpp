@@ -4,10 +4,11 @@
 
 #include "core/programmzustand.h"
 #include "core/zahlen.h"
+#include "mainwindow/listenhilfen.h"
 
 namespace {
 
-enum Spalte {
+enum Kundenspalte {
     SpKdNr,
     SpFirma,
     SpZusatz,
@@ -22,14 +23,10 @@ enum Spalte {
     SpZahlart,
     SpPg,
     SpUmsatz,
-    Spaltenzahl
+    Kundenspaltenzahl
 };
 
-struct Sortierbeschriftung {
-    const char16_t* beschriftung;
-    const char16_t* feld;
-};
-constexpr Sortierbeschriftung Sortierbeschriftungen[] = {
+constexpr listenhilfe::Sortierbeschriftung Kundensortierbeschriftungen[] = {
     {u"KdNr.", u"Kundennummer"},
     {u"Firma", u"Firma"},
     {u"Zusatz", u"Zusatz"},
@@ -47,7 +44,7 @@ constexpr Sortierbeschriftung Sortierbeschriftungen[] = {
 };
 
 // The columns the search looks into, invoice and delivery address.
-const QStringList Suchspalten = {
+const QStringList Kundensuchspalten = {
     QStringLiteral("firma"),
     QStringLiteral("nachname"),
     QStringLiteral("internet"),
@@ -89,14 +86,13 @@ QStringList Kundensortierung() {
 }
 
 QString KundensortierfeldFuer(const QString& beschriftung) {
-    for (const Sortierbeschriftung& b : Sortierbeschriftungen)
-        if (beschriftung == QStringView(b.beschriftung)) return QString::fromUtf16(b.feld);
-    return {};
+    const char16_t* feld = listenhilfe::Sortierfeld(Kundensortierbeschriftungen, beschriftung);
+    return feld ? QString::fromUtf16(feld) : QString();
 }
 
 Kundenfilter KundenfilterFuer(const Kundenauswahl& a) {
     Kundenfilter f;
-    if (a.suchtext.size() >= 3) f.enthaelt(Suchspalten, a.suchtext);
+    if (a.suchtext.size() >= 3) f.enthaelt(Kundensuchspalten, a.suchtext);
     if (a.filter == Alternativ) f.gleich(u"istlieferant", 1);
     if (!a.sortierung.isEmpty() && a.sortierung != u"sortiert nach" && f.sortierspalte(a.sortierung))
         f.sortiere(a.sortierung, a.absteigend == 1);
@@ -137,7 +133,7 @@ Kundenlisteninhalt::Kundenlisteninhalt(int listenbreite, bool kostenAusblenden)
 
 Listenzelle Kundenlisteninhalt::zelle(int zeile, int spalte) const {
     Listenzelle c;
-    if (zeile < 0 || zeile >= zeilen() || spalte < 0 || spalte >= Spaltenzahl) return c;
+    if (zeile < 0 || zeile >= zeilen() || spalte < 0 || spalte >= Kundenspaltenzahl) return c;
     const Zeile& k = zeilen_[std::size_t(zeile)];
     switch (spalte) {
         case SpKdNr:

@@ -3,10 +3,10 @@
 #include "core/aufzaehlungen.h"
 #include "core/datensaetze.h"
 #include "core/programmzustand.h"
+#include "mainwindow/hauptformhilfen.h"
+#include "mainwindow/listenhilfen.h"
 
 namespace {
-
-const QString Zeilenumbruch = QStringLiteral("\r\n");
 
 QString xmlWert(const QString& wert) {
     QString r;
@@ -33,14 +33,6 @@ QString xmlWert(const QString& wert) {
         }
     }
     return r;
-}
-
-// Blanks at both ends removed (only blanks, as the program's Trim).
-QString ohneRandleerzeichen(const QString& text) {
-    qsizetype a = 0, e = text.size();
-    while (a < e && text[a] == u' ') ++a;
-    while (e > a && text[e - 1] == u' ') --e;
-    return text.mid(a, e - a);
 }
 
 }  // namespace
@@ -81,21 +73,21 @@ QString AdressblockXmlFuer(const ZavevozSatz& b) {
 }
 
 QString BelegInfotext(const ZavevozSatz& b) {
-    return ohneRandleerzeichen(b.firma + u' ' + b.zusatz) + Zeilenumbruch +
-           ohneRandleerzeichen(b.vorname + u' ' + b.nachname) + Zeilenumbruch + b.strasse +
-           QStringLiteral(", ") + b.postleitzahl + u' ' + b.ort + Zeilenumbruch +
-           ohneRandleerzeichen(b.freifeld3 + QStringLiteral("  ") + b.email);
+    return listenhilfe::OhneRandleerzeichen(b.firma + u' ' + b.zusatz) + hauptform::Zeilenumbruch +
+           listenhilfe::OhneRandleerzeichen(b.vorname + u' ' + b.nachname) + hauptform::Zeilenumbruch +
+           b.strasse + QStringLiteral(", ") + b.postleitzahl + u' ' + b.ort + hauptform::Zeilenumbruch +
+           listenhilfe::OhneRandleerzeichen(b.freifeld3 + QStringLiteral("  ") + b.email);
 }
 
 QString KundenInfotext(const Kundenzeileninhalt& k) {
     QString t;
     const QString firma = k.firma + u' ' + k.zusatz;
-    if (!ohneRandleerzeichen(firma).isEmpty()) t += firma + Zeilenumbruch;
+    if (!listenhilfe::OhneRandleerzeichen(firma).isEmpty()) t += firma + hauptform::Zeilenumbruch;
     const QString name = k.name + u' ' + k.vorname;
-    if (!ohneRandleerzeichen(name).isEmpty()) t += name + Zeilenumbruch;
-    t += k.strasse + Zeilenumbruch;
-    t += k.plz + u' ' + k.ort + Zeilenumbruch;
-    t += ohneRandleerzeichen(k.telefon + u' ' + k.email);
+    if (!listenhilfe::OhneRandleerzeichen(name).isEmpty()) t += name + hauptform::Zeilenumbruch;
+    t += k.strasse + hauptform::Zeilenumbruch;
+    t += k.plz + u' ' + k.ort + hauptform::Zeilenumbruch;
+    t += listenhilfe::OhneRandleerzeichen(k.telefon + u' ' + k.email);
     return t;
 }
 

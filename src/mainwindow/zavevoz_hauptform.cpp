@@ -83,10 +83,6 @@ QRect inPixel(const QRect& t) {
     return QRect(x1, y1, qMax(0, x2 - x1), qMax(0, y2 - y1));
 }
 
-QString einstellung(const QString& schluessel) {
-    return LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, schluessel, QString());
-}
-
 struct Menueeintrag {
     int index;
     const char* text;  // "-": separator
@@ -687,7 +683,7 @@ void Zavevoz_Hauptform::Form_Load() {
         fett(c22, false);
         c36->show();
     }
-    if (einstellung(QStringLiteral("KassenbuchAktiv")) == u"1") c36->hide();
+    if (hauptform::einstellung(QStringLiteral("KassenbuchAktiv")) == u"1") c36->hide();
 
     // 5. Cost switch as stored.
     z.Zwischenspeicher.clear();
@@ -1207,7 +1203,7 @@ void Zavevoz_Hauptform::Show_Auftraege() {
         std::make_shared<Belegliste>(z.AnzahlAuftraege, kostenAus, z.AktuellerListenfilter == Alternativ));
 
     // 7. Row limit and status.
-    const int maxlist = MaxlistAus(einstellung(QStringLiteral("maxlist")));
+    const int maxlist = MaxlistAus(hauptform::einstellung(QStringLiteral("maxlist")));
     const Beleglistenstatus status =
         BeleglistenstatusFuer(z.AnzahlAuftraege, maxlist, HoleZeitstempel() - start);
     statusBar1_->panel(3)->setText(status.panel3);

@@ -35,7 +35,6 @@ using hauptform::Sanduhr;
 namespace {
 
 const QString KeinBeleg = QStringLiteral("Kein Deduziz ausgewählt!");
-const QString Zeilenumbruch = QStringLiteral("\r\n");
 
 std::function<void(double)>& warten() {
     static std::function<void(double)> w;
@@ -449,12 +448,12 @@ void Zavevoz_Hauptform::erstelleBarbeleg() {
         z.BarbelegAbgebrochen = Wahr;
         OeffneBarbeleg()();
         if (z.BarbelegAbgebrochen != Falsch) return;
-        b.beleghistory += Zeilenumbruch + DatumZeit::jetzt().deutschLang() +
+        b.beleghistory += hauptform::Zeilenumbruch + DatumZeit::jetzt().deutschLang() +
                           QStringLiteral(" Barbeleg erstellen: ") + z.BarbelegZahlart + u' ' +
                           FormatZahl(z.BarbelegBetrag, u"#,##0.00") + QStringLiteral(" BelegNr.: ") +
                           z.LetzteBarbelegnummer;
         if (!z.BarbelegReferenz.isEmpty())
-            b.beleghistory += QStringLiteral(" (") + z.BarbelegReferenz + u')' + Zeilenumbruch;
+            b.beleghistory += QStringLiteral(" (") + z.BarbelegReferenz + u')' + hauptform::Zeilenumbruch;
     }
     // 7. Archive. A document paid before keeps its payment kind and date.
     if (z.RechnungArchivieren != Falsch) {
@@ -464,7 +463,7 @@ void Zavevoz_Hauptform::erstelleBarbeleg() {
         if (!bereitsBezahlt || b.zahldatum.istNull()) b.zahldatum = jetzt;
         b.geaendert = jetzt;
         b.beleghistory +=
-            Zeilenumbruch + jetzt.deutschLang() + QStringLiteral(" Deduziz autom. archiviert: ");
+            hauptform::Zeilenumbruch + jetzt.deutschLang() + QStringLiteral(" Deduziz autom. archiviert: ");
     }
     // 8./9.
     try {

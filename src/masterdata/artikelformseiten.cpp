@@ -20,37 +20,16 @@
 #include "masterdata/artikelpreisseite.h"
 #include "masterdata/artikelstuecklistenseite.h"
 #include "masterdata/bildfeld.h"
+#include "masterdata/formbausteine.h"
 #include "masterdata/zavevoz_artikelform.h"
 #include "platform/farbfeld.h"
 
 namespace {
 
-QLineEdit* feld(const char* name, QWidget* eltern, int breite = 0) {
-    auto* f = new QLineEdit(eltern);
-    f->setObjectName(QString::fromLatin1(name));
-    if (breite > 0) f->setFixedWidth(breite);
-    return f;
-}
-
-QLabel* beschriftung(const QString& text, QWidget* fuer, QWidget* eltern, const char* name = nullptr) {
-    auto* l = new QLabel(text, eltern);
-    if (name) l->setObjectName(QString::fromLatin1(name));
-    l->setBuddy(fuer);
-    return l;
-}
-
-Kombinationsfeld* kombination(const char* name, QWidget* eltern) {
-    auto* k = new Kombinationsfeld(eltern);
-    k->setObjectName(QString::fromLatin1(name));
-    return k;
-}
-
-QPushButton* knopf(const QString& text, const char* name, QWidget* eltern) {
-    auto* k = new QPushButton(text, eltern);
-    k->setObjectName(QString::fromLatin1(name));
-    k->setAutoDefault(false);
-    return k;
-}
+using formbaustein::beschriftung;
+using formbaustein::feld;
+using formbaustein::knopf;
+using formbaustein::kombination;
 
 // The pictures of the two buttons beside the article number: a padlock and a label.
 QIcon schlossbild() {

@@ -15,6 +15,7 @@
 #include "datastore/datenbankdateien.h"
 #include "datastore/lager.h"
 #include "masterdata/artikelstuecklistenseite.h"
+#include "masterdata/formbausteine.h"
 #include "masterdata/stueckliste.h"
 #include "masterdata/stuecklistenaktionen.h"
 #include "masterdata/zavevoz_artikelform.h"
@@ -23,36 +24,25 @@
 #include "platform/dialoge.h"
 
 namespace {
-
-ArtikelSatz& arbeitssatz() {
-    return zustand().GeladeneArtikel[Programmzustand::Arbeitsartikel];
-}
-
-QPushButton* aktionsknopf(const QString& text, const char* name, QWidget* eltern) {
-    auto* k = new QPushButton(text, eltern);
-    k->setObjectName(QString::fromLatin1(name));
-    k->setAutoDefault(false);
-    return k;
-}
-
+using formbaustein::knopf;
 }  // namespace
 
 void Zavevoz_Artikelform::baueStuecklistenaktionen() {
     QGroupBox* rahmen = stuecklistenseite_->Frame6();
-    command8_ = aktionsknopf(QStringLiteral("Neue Position hinzufügen"), "Command8", rahmen);
-    command9_ = aktionsknopf(QStringLiteral("Position löschen"), "Command9", rahmen);
-    command12_ = aktionsknopf(QStringLiteral("+"), "Command12", rahmen);
+    command8_ = knopf(QStringLiteral("Neue Position hinzufügen"), "Command8", rahmen);
+    command9_ = knopf(QStringLiteral("Position löschen"), "Command9", rahmen);
+    command12_ = knopf(QStringLiteral("+"), "Command12", rahmen);
     command12_->setAccessibleName(QStringLiteral("Menge erhöhen"));
     command12_->setToolTip(QStringLiteral("Menge um 0,5 erhöhen"));
-    command13_ = aktionsknopf(QStringLiteral("-"), "Command13", rahmen);
+    command13_ = knopf(QStringLiteral("-"), "Command13", rahmen);
     command13_->setAccessibleName(QStringLiteral("Menge verringern"));
     command13_->setToolTip(QStringLiteral("Menge um 0,5 verringern"));
     for (QPushButton* k : {command12_, command13_}) k->setFixedWidth(34);
-    command5_ = aktionsknopf(QStringLiteral("Sücklistenartikel 1x montieren"), "Command5", rahmen);
+    command5_ = knopf(QStringLiteral("Sücklistenartikel 1x montieren"), "Command5", rahmen);
     command5_->setToolTip(QStringLiteral("Rechte Maustaste: mehrere Sets montieren"));
-    command7_ = aktionsknopf(QStringLiteral("Sücklistenartikel 1x zerlegen"), "Command7", rahmen);
+    command7_ = knopf(QStringLiteral("Sücklistenartikel 1x zerlegen"), "Command7", rahmen);
     command7_->setToolTip(QStringLiteral("Rechte Maustaste: mehrere Sets zerlegen"));
-    command21_ = aktionsknopf(QStringLiteral("Stückliste drucken"), "Command21", rahmen);
+    command21_ = knopf(QStringLiteral("Stückliste drucken"), "Command21", rahmen);
 
     QHBoxLayout* zeile = stuecklistenseite_->knopfzeile();
     zeile->setSpacing(6);

@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int Arbeitselement = 50000;
 constexpr int BalkenMaxTwips = 6015;  // 300 %
 constexpr int BalkenHoehe = 14;
 const char* const StaffelFehler = "color: #c00000; font-weight: bold;";
@@ -167,7 +166,7 @@ void Artikelpreisseite::ZeigePreisgruppen() {
 }
 
 double Artikelpreisseite::steuersatz() const {
-    return std::as_const(zustand().GeladeneArtikel)[Arbeitselement].steuersatz;
+    return std::as_const(zustand().GeladeneArtikel)[Programmzustand::Arbeitsartikel].steuersatz;
 }
 
 bool Artikelpreisseite::eventFilter(QObject* objekt, QEvent* ereignis) {
@@ -214,7 +213,7 @@ void Artikelpreisseite::ZeigeBrutto() {
 void Artikelpreisseite::CalcInfoText() {
     markiereStaffelmengen();
     const auto text = staffel::Staffelmengentext(text15_[4]->text(), text16_[4]->text(), text17_[4]->text());
-    if (text) zustand().GeladeneArtikel[Arbeitselement].infotext1 = *text;
+    if (text) zustand().GeladeneArtikel[Programmzustand::Arbeitsartikel].infotext1 = *text;
 }
 
 void Artikelpreisseite::markiereStaffelmengen() {
@@ -229,7 +228,8 @@ void Artikelpreisseite::markiereStaffelmengen() {
 }
 
 void Artikelpreisseite::GetCalcInfoText() {
-    const auto mengen = staffel::LiesStaffelmengen(zustand().GeladeneArtikel[Arbeitselement].infotext1);
+    const auto mengen =
+        staffel::LiesStaffelmengen(zustand().GeladeneArtikel[Programmzustand::Arbeitsartikel].infotext1);
     text15_[4]->setText(QString::number(mengen[0]));
     text16_[4]->setText(QString::number(mengen[1]));
     text17_[4]->setText(QString::number(mengen[2]));

@@ -24,40 +24,19 @@
 #include "core/steuerelemente.h"
 #include "core/symbole.h"
 #include "core/twips.h"
+#include "masterdata/formbausteine.h"
 #include "masterdata/uidanzeige.h"
 #include "masterdata/zavevoz_kundenform.h"
 
 namespace {
 
-QLineEdit* feld(const char* name, QWidget* eltern, int breite = 0) {
-    auto* f = new QLineEdit(eltern);
-    f->setObjectName(QString::fromLatin1(name));
-    if (breite > 0) f->setFixedWidth(breite);
-    return f;
-}
-
-QLabel* beschriftung(const QString& text, QWidget* fuer, QWidget* eltern, const char* name = nullptr) {
-    auto* l = new QLabel(text, eltern);
-    if (name) l->setObjectName(QString::fromLatin1(name));
-    l->setBuddy(fuer);
-    return l;
-}
+using formbaustein::beschriftung;
+using formbaustein::feld;
+using formbaustein::knopf;
+using formbaustein::kombination;
 
 QLabel* einheit(const QString& text, QWidget* eltern) {
     return new QLabel(text, eltern);
-}
-
-Kombinationsfeld* kombination(const char* name, QWidget* eltern) {
-    auto* k = new Kombinationsfeld(eltern);
-    k->setObjectName(QString::fromLatin1(name));
-    return k;
-}
-
-QPushButton* knopf(const QString& text, const char* name, QWidget* eltern) {
-    auto* k = new QPushButton(text, eltern);
-    k->setObjectName(QString::fromLatin1(name));
-    k->setAutoDefault(false);
-    return k;
 }
 
 QCheckBox* schalter(const QString& text, const char* name, QWidget* eltern) {

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int Arbeitselement = 50000;
-
 // Widths of the fields in record order.
 constexpr int BreiteNummer = 50;
 constexpr int BreiteBezeichnung = 150;
@@ -143,12 +141,12 @@ double Gewichtssumme() {
 namespace artikelform {
 
 void StueckListeCodieren(bool stuecklisteAngelegt) {
-    ArtikelSatz& artikel = zustand().GeladeneArtikel[Arbeitselement];
+    ArtikelSatz& artikel = zustand().GeladeneArtikel[Programmzustand::Arbeitsartikel];
     artikel.stueckliste = stuecklisteAngelegt ? stueckliste::Text() : QString();
 }
 
 void StueckListeEnCodieren() {
-    ArtikelSatz& artikel = zustand().GeladeneArtikel[Arbeitselement];
+    ArtikelSatz& artikel = zustand().GeladeneArtikel[Programmzustand::Arbeitsartikel];
     const QString text = artikel.stueckliste;
     stueckliste::LiesText(text);
     if (text.size() >= Mindestrest) artikel.stueckliste.clear();

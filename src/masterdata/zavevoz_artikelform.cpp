@@ -50,16 +50,11 @@
 
 namespace {
 
-constexpr int Arbeitselement = Programmzustand::Arbeitsartikel;
 const QString Caption = QStringLiteral("Artikel bearbeiten: ");
 
-QPointer<Zavevoz_Artikelform>& geteilt() {
+QPointer<Zavevoz_Artikelform>& geteilteArtikelform() {
     static QPointer<Zavevoz_Artikelform> fenster;
     return fenster;
-}
-
-ArtikelSatz& arbeitssatz() {
-    return zustand().GeladeneArtikel[Arbeitselement];
 }
 
 // A box that "falls back to 0": a text that is no number becomes "0".
@@ -86,14 +81,18 @@ qint32 oleFarbe(const QColor& f) {
 
 }  // namespace
 
+ArtikelSatz& Zavevoz_Artikelform::arbeitssatz() {
+    return zustand().GeladeneArtikel[Programmzustand::Arbeitsartikel];
+}
+
 Zavevoz_Artikelform* Zavevoz_Artikelform::instanz() {
-    if (!geteilt()) geteilt() = new Zavevoz_Artikelform();
-    return geteilt();
+    if (!geteilteArtikelform()) geteilteArtikelform() = new Zavevoz_Artikelform();
+    return geteilteArtikelform();
 }
 
 void Zavevoz_Artikelform::entlade() {
-    delete geteilt().data();
-    geteilt() = nullptr;
+    delete geteilteArtikelform().data();
+    geteilteArtikelform() = nullptr;
     zustand().Stuecklistenpositionen.leeren();
 }
 
@@ -104,7 +103,7 @@ void Zavevoz_Artikelform::Oeffne() {
 }
 
 bool Zavevoz_Artikelform::istOffen() {
-    return geteilt() && geteilt()->isVisible();
+    return geteilteArtikelform() && geteilteArtikelform()->isVisible();
 }
 
 std::function<QDateTime()>& Zavevoz_Artikelform::uhr() {
@@ -169,10 +168,12 @@ Zavevoz_Artikelform::Zavevoz_Artikelform(QWidget* eltern) : QDialog(eltern) {
     connect(combo2_, &Kombinationsfeld::geklickt, this, [this] { Combo2_Click(); });
     connect(combo3_, &Kombinationsfeld::geklickt, this, [this] { Combo3_Click(); });
     connect(combo2_, &Kombinationsfeld::tasteLosgelassen, this, [this](int) {
-        combo2_->setzeText(std::as_const(zustand().GeladeneArtikel)[Arbeitselement].lieferantenname);
+        combo2_->setzeText(
+            std::as_const(zustand().GeladeneArtikel)[Programmzustand::Arbeitsartikel].lieferantenname);
     });
     connect(combo3_, &Kombinationsfeld::tasteLosgelassen, this, [this](int) {
-        combo3_->setzeText(std::as_const(zustand().GeladeneArtikel)[Arbeitselement].lieferant);
+        combo3_->setzeText(
+            std::as_const(zustand().GeladeneArtikel)[Programmzustand::Arbeitsartikel].lieferant);
     });
     connect(check1_, &QCheckBox::toggled, this, [this] { Check1_Click(); });
     connect(check2_, &QCheckBox::toggled, this, [this] { Check2_Click(); });
@@ -674,9 +675,9 @@ bool Zavevoz_Artikelform::JetztArtikelSpeichern() {
     artikelmaske::Maske jetzt = leseMaske();
     artikelmaske::FuelleKundenstaffeln(jetzt.preise[0]);
     if (jetzt.Text1.isEmpty()) jetzt.Text1 = QStringLiteral("0");
-    const auto ergebnis =
-        artikelmaske::ArtikelAusMaske(jetzt, geladeneMaske_, geladenerSatz_,
-                                      std::as_const(z.GeladeneArtikel)[Arbeitselement], DatumZeit::jetzt());
+    const auto ergebnis = artikelmaske::ArtikelAusMaske(
+        jetzt, geladeneMaske_, geladenerSatz_,
+        std::as_const(z.GeladeneArtikel)[Programmzustand::Arbeitsartikel], DatumZeit::jetzt());
     if (const auto* fehler = std::get_if<artikelmaske::Eingabefehler>(&ergebnis)) {
         zeigeFehler(*fehler);
         return false;

@@ -114,6 +114,8 @@ class Zavevoz_Artikelform : public QDialog {
 
   private:
     explicit Zavevoz_Artikelform(QWidget* eltern = nullptr);
+    // The article being edited: the working element of the shared article array.
+    static ArtikelSatz& arbeitssatz();
     QWidget* baueAllgemein();
     QWidget* bauePreise();
     QWidget* baueStueckliste();

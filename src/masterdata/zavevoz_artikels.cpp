@@ -36,7 +36,7 @@
 
 namespace {
 
-QPointer<Zavevoz_ArtikelS>& geteilt() {
+QPointer<Zavevoz_ArtikelS>& geteilteArtikelsuche() {
     static QPointer<Zavevoz_ArtikelS> fenster;
     return fenster;
 }
@@ -56,13 +56,13 @@ QString tastentext(const QFontMetrics& fm, const QString& text, int breite) {
 }  // namespace
 
 Zavevoz_ArtikelS* Zavevoz_ArtikelS::instanz() {
-    if (!geteilt()) geteilt() = new Zavevoz_ArtikelS();
-    return geteilt();
+    if (!geteilteArtikelsuche()) geteilteArtikelsuche() = new Zavevoz_ArtikelS();
+    return geteilteArtikelsuche();
 }
 
 void Zavevoz_ArtikelS::entlade() {
-    delete geteilt().data();
-    geteilt() = nullptr;
+    delete geteilteArtikelsuche().data();
+    geteilteArtikelsuche() = nullptr;
 }
 
 void Zavevoz_ArtikelS::ArtikelAuswahl() {
@@ -72,7 +72,7 @@ void Zavevoz_ArtikelS::ArtikelAuswahl() {
 }
 
 bool Zavevoz_ArtikelS::istOffen() {
-    return geteilt() && geteilt()->isVisible();
+    return geteilteArtikelsuche() && geteilteArtikelsuche()->isVisible();
 }
 
 Zavevoz_ArtikelS::Zavevoz_ArtikelS(QWidget* eltern) : QDialog(eltern) {

@@ -33,30 +33,29 @@
 
 namespace {
 
-constexpr int Arbeitselement = Programmzustand::Arbeitskunde;
 const QString Doppelt =
     QStringLiteral("Diese Kundennummer existiert bereits - doppelte Kundennummern nicht möglich!");
 const QString DoppeltTitel = QStringLiteral("Doppelte Kundennummer");
 
-QPointer<Zavevoz_Kundenform>& geteilt() {
+QPointer<Zavevoz_Kundenform>& geteilteKundenform() {
     static QPointer<Zavevoz_Kundenform> fenster;
     return fenster;
 }
 
 KundeSatz& arbeitssatz() {
-    return zustand().GeladeneKunden[Arbeitselement];
+    return zustand().GeladeneKunden[Programmzustand::Arbeitskunde];
 }
 
 }  // namespace
 
 Zavevoz_Kundenform* Zavevoz_Kundenform::instanz() {
-    if (!geteilt()) geteilt() = new Zavevoz_Kundenform();
-    return geteilt();
+    if (!geteilteKundenform()) geteilteKundenform() = new Zavevoz_Kundenform();
+    return geteilteKundenform();
 }
 
 void Zavevoz_Kundenform::entlade() {
-    delete geteilt().data();
-    geteilt() = nullptr;
+    delete geteilteKundenform().data();
+    geteilteKundenform() = nullptr;
 }
 
 void Zavevoz_Kundenform::Oeffne() {
@@ -66,7 +65,7 @@ void Zavevoz_Kundenform::Oeffne() {
 }
 
 bool Zavevoz_Kundenform::istOffen() {
-    return geteilt() && geteilt()->isVisible();
+    return geteilteKundenform() && geteilteKundenform()->isVisible();
 }
 
 Zavevoz_Kundenform::~Zavevoz_Kundenform() = default;

@@ -26,7 +26,7 @@
 
 namespace {
 
-QPointer<Zavevoz_KundenS>& geteilt() {
+QPointer<Zavevoz_KundenS>& geteilteKundensuche() {
     static QPointer<Zavevoz_KundenS> fenster;
     return fenster;
 }
@@ -34,13 +34,13 @@ QPointer<Zavevoz_KundenS>& geteilt() {
 }  // namespace
 
 Zavevoz_KundenS* Zavevoz_KundenS::instanz() {
-    if (!geteilt()) geteilt() = new Zavevoz_KundenS();
-    return geteilt();
+    if (!geteilteKundensuche()) geteilteKundensuche() = new Zavevoz_KundenS();
+    return geteilteKundensuche();
 }
 
 void Zavevoz_KundenS::entlade() {
-    delete geteilt().data();
-    geteilt() = nullptr;
+    delete geteilteKundensuche().data();
+    geteilteKundensuche() = nullptr;
 }
 
 void Zavevoz_KundenS::KundenAuswahl() {
@@ -50,7 +50,7 @@ void Zavevoz_KundenS::KundenAuswahl() {
 }
 
 bool Zavevoz_KundenS::istOffen() {
-    return geteilt() && geteilt()->isVisible();
+    return geteilteKundensuche() && geteilteKundensuche()->isVisible();
 }
 
 Zavevoz_KundenS::Zavevoz_KundenS(QWidget* eltern) : QDialog(eltern) {

@@ -22,7 +22,7 @@
 
 namespace {
 
-QPointer<Zavevoz_Warengruppen>& geteilt() {
+QPointer<Zavevoz_Warengruppen>& geteiltesWarengruppenfenster() {
     static QPointer<Zavevoz_Warengruppen> fenster;
     return fenster;
 }
@@ -69,13 +69,13 @@ class Gruppeninhalt : public Listeninhalt {
 }  // namespace
 
 Zavevoz_Warengruppen* Zavevoz_Warengruppen::instanz() {
-    if (!geteilt()) geteilt() = new Zavevoz_Warengruppen();
-    return geteilt();
+    if (!geteiltesWarengruppenfenster()) geteiltesWarengruppenfenster() = new Zavevoz_Warengruppen();
+    return geteiltesWarengruppenfenster();
 }
 
 void Zavevoz_Warengruppen::entlade() {
-    delete geteilt().data();
-    geteilt() = nullptr;
+    delete geteiltesWarengruppenfenster().data();
+    geteiltesWarengruppenfenster() = nullptr;
 }
 
 void Zavevoz_Warengruppen::Oeffne() {
@@ -85,7 +85,7 @@ void Zavevoz_Warengruppen::Oeffne() {
 }
 
 bool Zavevoz_Warengruppen::istOffen() {
-    return geteilt() && geteilt()->isVisible();
+    return geteiltesWarengruppenfenster() && geteiltesWarengruppenfenster()->isVisible();
 }
 
 Zavevoz_Warengruppen::Zavevoz_Warengruppen(QWidget* eltern) : QDialog(eltern) {

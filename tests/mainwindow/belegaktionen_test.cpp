@@ -49,18 +49,6 @@ struct Uebergabe {
     }
 };
 
-class Oeffnungen : public systemdienste::Oeffner {
-  public:
-    explicit Oeffnungen(QStringList& liste) : liste_(liste) {}
-    bool oeffne(const QString& pfad) override {
-        liste_ << pfad;
-        return true;
-    }
-
-  private:
-    QStringList& liste_;
-};
-
 ZavevozSatz gespeichert(const QString& nummer) {
     LadeAuftraege(Belegfilter(), nummer);
     return zustand().GeladeneAuftraege[Programmzustand::Arbeitsbeleg];

@@ -23,15 +23,6 @@ void speichereBild(QWidget* w, const char* name) {
     EXPECT_TRUE(w->grab().save(pfad)) << pfad.toStdString();
 }
 
-void klicke(QWidget* ziel, QPoint stelle, Qt::MouseButton knopf = Qt::LeftButton) {
-    for (QEvent::Type art : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QMouseEvent e(art, QPointF(stelle), ziel->mapToGlobal(QPointF(stelle)), knopf,
-                      art == QEvent::MouseButtonPress ? Qt::MouseButtons(knopf) : Qt::NoButton,
-                      Qt::NoModifier);
-        QApplication::sendEvent(ziel, &e);
-    }
-}
-
 }  // namespace
 
 TEST_F(HauptformFixture, DISABLED_BilderDerListeninteraktion) {

@@ -29,19 +29,12 @@ using namespace hauptformtest;
 
 namespace {
 
-void taste(QWidget* w, int code, const QString& text = {}) {
-    QKeyEvent druck(QEvent::KeyPress, code, Qt::NoModifier, text);
-    QApplication::sendEvent(w, &druck);
-    QKeyEvent los(QEvent::KeyRelease, code, Qt::NoModifier, text);
-    QApplication::sendEvent(w, &los);
-}
-
 // Replaces the box's text as typing does, then Enter.
 void gibEin(QLineEdit* w, const QString& text, bool enter) {
     w->setFocus();
     w->selectAll();
     w->del();
-    for (QChar c : text) taste(w, c.isLetter() ? Qt::Key_A : Qt::Key_1, QString(c));
+    for (QChar c : text) taste(w, c.isLetter() ? Qt::Key_A : Qt::Key_1, Qt::NoModifier, QString(c));
     if (enter) taste(w, Qt::Key_Return);
 }
 

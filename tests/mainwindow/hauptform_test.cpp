@@ -30,6 +30,7 @@
 #include "core/steuerelemente.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/satzzugriff.h"
+#include "hauptformfixture.h"
 #include "mainwindow/fenster_installieren.h"
 #include "platform/datenbank.h"
 #include "support/fixture.h"
@@ -37,16 +38,16 @@
 
 namespace {
 
-void setze(const QString& schluessel, const QString& wert) {
-    SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, schluessel, wert);
-}
+using hauptformtest::setze;
+using hauptformtest::taste;
 
 QString lies(const QString& schluessel) {
     return LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, schluessel, QStringLiteral("<fehlt>"));
 }
 
-ZavevozSatz beleg(const QString& nummer, qint16 art, int tag, qint16 aktiv = 0,
-                  const QString& firma = QStringLiteral("Huber")) {
+// A document with only what the list shows of it.
+ZavevozSatz listenbeleg(const QString& nummer, qint16 art, int tag, qint16 aktiv = 0,
+                        const QString& firma = QStringLiteral("Huber")) {
     ZavevozSatz b;
     b.auftragsnummer = nummer;
     b.art = art;
@@ -60,13 +61,6 @@ ZavevozSatz beleg(const QString& nummer, qint16 art, int tag, qint16 aktiv = 0,
 }
 
 using testdaten::speichereBelege;
-
-void taste(QWidget* ziel, int taste, const QString& text = {}) {
-    QKeyEvent druck(QEvent::KeyPress, taste, Qt::NoModifier, text);
-    QKeyEvent los(QEvent::KeyRelease, taste, Qt::NoModifier, text);
-    QApplication::sendEvent(ziel, &druck);
-    QApplication::sendEvent(ziel, &los);
-}
 
 void rechtsLoslassen(QWidget* ziel, Qt::MouseButton knopf = Qt::RightButton) {
     QMouseEvent e(QEvent::MouseButtonRelease, QPointF(5, 5), ziel->mapToGlobal(QPointF(5, 5)), knopf,
@@ -283,7 +277,7 @@ TEST_F(HauptformTest, MenueleisteMitAllenEintraegen) {
 
 TEST_F(HauptformTest, AktivierungBautDieListeAuf) {
     auto& z = zustand();
-    speichereBelege({beleg("RE-1", Rechnung, 1)});
+    speichereBelege({listenbeleg("RE-1", Rechnung, 1)});
     fenster();
     z.AktuelleListenansicht = KeineListe;
     const int vorher = fenster().listenaufbauten();
@@ -416,10 +410,11 @@ TEST_F(HauptformTest, NichtKleinerAlsDieMindestgroesse) {
 }
 
 TEST_F(HauptformTest, OffeneAlleArtJahrUndAltBelege) {
-    ZavevozSatz voriges = beleg("LI-1", Lieferschein, 0);
+    ZavevozSatz voriges = listenbeleg("LI-1", Lieferschein, 0);
     voriges.auftragsdatum = DatumZeit::aus(QDate(QDate::currentDate().year() - 1, 12, 2), QTime(8, 0));
-    speichereBelege({beleg("RE-1", Rechnung, 1), beleg("GU-1", Gutschrift, 2), beleg("AN-1", Angebot, 3),
-                     beleg("RE-2", Rechnung, 4, 1), beleg("RE-ALT-3", Rechnung, 5), voriges});
+    speichereBelege({listenbeleg("RE-1", Rechnung, 1), listenbeleg("GU-1", Gutschrift, 2),
+                     listenbeleg("AN-1", Angebot, 3), listenbeleg("RE-2", Rechnung, 4, 1),
+                     listenbeleg("RE-ALT-3", Rechnung, 5), voriges});
     fenster().AktualisiereListe();
     EXPECT_EQ(nummern(), (QStringList{"LI-1", "RE-1", "GU-1", "AN-1"})) << "open only, by date, no ALT";
     EXPECT_TRUE(fenster().StatusBar1()->panel(3)->text().startsWith("4 Aufträge ["));
@@ -464,9 +459,10 @@ TEST_F(HauptformTest, OffeneAlleArtJahrUndAltBelege) {
 }
 
 TEST_F(HauptformTest, SucheMitSonderzeichenUndAusweitung) {
-    speichereBelege({beleg("RE-1", Rechnung, 1, 0, "Huber"), beleg("RE-2", Rechnung, 2, 1, "O'Brien & Co"),
-                     beleg("RE-3", Rechnung, 3, 0, "100% Rabatt_Test"),
-                     beleg("RE-4", Rechnung, 4, 0, "100 Rabatt Test")});
+    speichereBelege({listenbeleg("RE-1", Rechnung, 1, 0, "Huber"),
+                     listenbeleg("RE-2", Rechnung, 2, 1, "O'Brien & Co"),
+                     listenbeleg("RE-3", Rechnung, 3, 0, "100% Rabatt_Test"),
+                     listenbeleg("RE-4", Rechnung, 4, 0, "100 Rabatt Test")});
     QLineEdit* suche = fenster().Text1();
 
     suche->setText("O'Br");  // only a closed document matches: the search widens to all documents once
@@ -504,7 +500,7 @@ TEST_F(HauptformTest, SucheMitSonderzeichenUndAusweitung) {
 
 TEST_F(HauptformTest, MaxlistSuchfeldRotUndStatus) {
     std::vector<ZavevozSatz> belege;
-    for (int i = 1; i <= 12; ++i) belege.push_back(beleg(QStringLiteral("RE-%1").arg(i), Rechnung, i));
+    for (int i = 1; i <= 12; ++i) belege.push_back(listenbeleg(QStringLiteral("RE-%1").arg(i), Rechnung, i));
     speichereBelege(belege);
     setze("maxlist", "5");
     fenster().AktualisiereListe();
@@ -526,8 +522,9 @@ TEST_F(HauptformTest, MaxlistSuchfeldRotUndStatus) {
 }
 
 TEST_F(HauptformTest, SortierungNachAngeklickterSpalte) {
-    speichereBelege({beleg("RE-1", Rechnung, 1, 0, "Zeller"), beleg("RE-2", Rechnung, 2, 0, "ärztekammer"),
-                     beleg("RE-3", Rechnung, 3, 0, "Bauer")});
+    speichereBelege({listenbeleg("RE-1", Rechnung, 1, 0, "Zeller"),
+                     listenbeleg("RE-2", Rechnung, 2, 0, "ärztekammer"),
+                     listenbeleg("RE-3", Rechnung, 3, 0, "Bauer")});
     zustand().Sortierspalte = QStringLiteral("Kunde");
     fenster().AktualisiereListe();
     EXPECT_EQ(fenster().Combo3()->text(), "Firma");
@@ -545,7 +542,7 @@ TEST_F(HauptformTest, SortierungNachAngeklickterSpalte) {
 }
 
 TEST_F(HauptformTest, KostenschalterSpeichertUndBlendetAus) {
-    speichereBelege({beleg("RE-1", Rechnung, 1)});
+    speichereBelege({listenbeleg("RE-1", Rechnung, 1)});
     fenster().AktualisiereListe();
     Listenfeld* liste = fenster().ListView1();
     EXPECT_FALSE(liste->header()->isSectionHidden(13));
@@ -565,17 +562,17 @@ TEST_F(HauptformTest, TastenInDenBoxen) {
     Kombinationsfeld* art = fenster().Combo1();
     art->setzeText("Rechnung");
     const int vorher = fenster().listenaufbauten();
-    taste(art->lineEdit(), Qt::Key_A, "a");
+    taste(art->lineEdit(), Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
     EXPECT_EQ(art->text(), "Alle Aufträge");
     EXPECT_EQ(fenster().listenaufbauten(), vorher) << "no rebuild";
 
     Kombinationsfeld* sortierung = fenster().Combo3();
-    taste(sortierung->lineEdit(), Qt::Key_B, "b");
+    taste(sortierung->lineEdit(), Qt::Key_B, Qt::NoModifier, QStringLiteral("b"));
     EXPECT_EQ(sortierung->text(), "");
 
     Kombinationsfeld* jahr = fenster().Combo5();
     jahr->lineEdit()->setText("199");
-    taste(jahr->lineEdit(), Qt::Key_9, "9");
+    taste(jahr->lineEdit(), Qt::Key_9, Qt::NoModifier, QStringLiteral("9"));
     EXPECT_EQ(lies("ZavevozJahr"), "<fehlt>") << "typing alone changes nothing";
     taste(jahr->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(lies("ZavevozJahr"), "1999");
@@ -587,7 +584,7 @@ TEST_F(HauptformTest, TastenInDenBoxen) {
 
 TEST_F(HauptformTest, ZuruecksetzenUndDokumentansicht) {
     auto& z = zustand();
-    speichereBelege({beleg("RE-1", Rechnung, 1)});
+    speichereBelege({listenbeleg("RE-1", Rechnung, 1)});
     fenster().Text1()->setText("abc");
     fenster().Combo1()->setzeText("Rechnung");
     knopf("Command15")->click();
@@ -635,7 +632,7 @@ TEST_F(HauptformTest, DefekteUndGesperrteDateiMitMeldung) {
     EXPECT_TRUE(fenster().Text1()->isEnabled()) << "the window stays usable";
 
     ASSERT_TRUE(QFile::remove(datei(Dateien::Zavevoz)));
-    speichereBelege({beleg("RE-1", Rechnung, 1, 0, "Huber")});
+    speichereBelege({listenbeleg("RE-1", Rechnung, 1, 0, "Huber")});
     fenster().AktualisiereListe();
     EXPECT_EQ(nummern(), QStringList{"RE-1"});
 
@@ -672,7 +669,7 @@ TEST_F(HauptformTest, Hinweiszeile) {
 }
 
 TEST_F(HauptformTest, AktivierungNachEigenemFensterNichtNachMeldung) {
-    speichereBelege({beleg("RE-1", Rechnung, 1)});
+    speichereBelege({listenbeleg("RE-1", Rechnung, 1)});
     fenster().show();
     fenster().activateWindow();
     QApplication::processEvents();
@@ -703,7 +700,7 @@ TEST_F(HauptformTest, AktivierungNachEigenemFensterNichtNachMeldung) {
     EXPECT_EQ(fenster().listenaufbauten(), 2) << "a message box is no window of the program";
 
     // Back from another program (documents may have been saved on another workstation): rebuilt.
-    speichereBelege({beleg("RE-2", Rechnung, 2)});
+    speichereBelege({listenbeleg("RE-2", Rechnung, 2)});
     QEvent aktiviert(QEvent::WindowActivate);
     QApplication::sendEvent(&fenster(), &aktiviert);
     EXPECT_EQ(fenster().listenaufbauten(), 3);
@@ -711,7 +708,7 @@ TEST_F(HauptformTest, AktivierungNachEigenemFensterNichtNachMeldung) {
 }
 
 TEST_F(HauptformTest, NachDemSchliessenEinesFenstersGleichDieAktuellenZeilen) {
-    speichereBelege({beleg("RE-1", Rechnung, 1)});
+    speichereBelege({listenbeleg("RE-1", Rechnung, 1)});
     fenster().show();
     fenster().activateWindow();
     QApplication::processEvents();
@@ -721,7 +718,7 @@ TEST_F(HauptformTest, NachDemSchliessenEinesFenstersGleichDieAktuellenZeilen) {
         editor.show();
         QApplication::processEvents();
         EXPECT_FALSE(fenster().ListView1()->viewport()->updatesEnabled()) << "the old picture while it runs";
-        speichereBelege({beleg("RE-2", Rechnung, 2)});  // what the window saved
+        speichereBelege({listenbeleg("RE-2", Rechnung, 2)});  // what the window saved
         editor.close();
     }
     // No activation by the window system is needed: the closing itself brings the rows.

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -21,6 +22,7 @@
 #include "datastore/kunden.h"
 #include "datastore/satzzugriff.h"
 #include "mainwindow/zavevoz_hauptform.h"
+#include "platform/system.h"
 #include "support/fixture.h"
 #include "support/testdaten.h"
 
@@ -95,6 +97,44 @@ inline void loslassen(QWidget* ziel, Qt::MouseButton knopf = Qt::LeftButton) {
                     Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(ziel, &los);
 }
+
+// One mouse event on a control; the button counts as held except on its release.
+inline void maus(QWidget* ziel, QEvent::Type art, QPoint stelle, Qt::MouseButton knopf,
+                 Qt::KeyboardModifiers tasten = Qt::NoModifier) {
+    const Qt::MouseButtons gedrueckt =
+        art == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(knopf);
+    QMouseEvent e(art, QPointF(stelle), ziel->mapToGlobal(QPointF(stelle)), knopf, gedrueckt, tasten);
+    QApplication::sendEvent(ziel, &e);
+}
+
+// A click at a point of a control: pressed, then released there.
+inline void klicke(QWidget* ziel, QPoint stelle, Qt::MouseButton knopf = Qt::LeftButton,
+                   Qt::KeyboardModifiers tasten = Qt::NoModifier) {
+    maus(ziel, QEvent::MouseButtonPress, stelle, knopf, tasten);
+    maus(ziel, QEvent::MouseButtonRelease, stelle, knopf, tasten);
+}
+
+// A key pressed and released on a control.
+inline void taste(QWidget* ziel, int code, Qt::KeyboardModifiers tasten = Qt::NoModifier,
+                  const QString& text = {}) {
+    QKeyEvent druck(QEvent::KeyPress, code, tasten, text);
+    QApplication::sendEvent(ziel, &druck);
+    QKeyEvent los(QEvent::KeyRelease, code, tasten, text);
+    QApplication::sendEvent(ziel, &los);
+}
+
+// Records the files the program hands to the system to open instead of opening them.
+class Oeffnungen : public systemdienste::Oeffner {
+  public:
+    explicit Oeffnungen(QStringList& liste) : liste_(liste) {}
+    bool oeffne(const QString& pfad) override {
+        liste_ << pfad;
+        return true;
+    }
+
+  private:
+    QStringList& liste_;
+};
 
 }  // namespace hauptformtest
 

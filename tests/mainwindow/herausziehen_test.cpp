@@ -20,24 +20,13 @@ using namespace hauptformtest;
 
 namespace {
 
-class Oeffnungen : public systemdienste::Oeffner {
-  public:
-    explicit Oeffnungen(QStringList& liste) : liste_(liste) {}
-    bool oeffne(const QString& pfad) override {
-        liste_ << pfad;
-        return true;
-    }
-
-  private:
-    QStringList& liste_;
-};
-
 QByteArray inhalt(const QString& pfad) {
     QFile f(pfad);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-void maus(QWidget* ziel, QEvent::Type art, QPoint stelle, Qt::MouseButtons gedrueckt) {
+// A mouse event of a drag with the left button: moves carry no button of their own.
+void ziehmaus(QWidget* ziel, QEvent::Type art, QPoint stelle, Qt::MouseButtons gedrueckt) {
     QMouseEvent e(art, QPointF(stelle), ziel->mapToGlobal(QPointF(stelle)),
                   art == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, gedrueckt, Qt::NoModifier);
     QApplication::sendEvent(ziel, &e);
@@ -86,8 +75,8 @@ class HerausziehenTest : public HauptformFixture {
         return -1;
     }
     void klickeZeile(int zeile) {
-        maus(liste()->viewport(), QEvent::MouseButtonPress, mitte(zeile), Qt::LeftButton);
-        maus(liste()->viewport(), QEvent::MouseButtonRelease, mitte(zeile), Qt::NoButton);
+        ziehmaus(liste()->viewport(), QEvent::MouseButtonPress, mitte(zeile), Qt::LeftButton);
+        ziehmaus(liste()->viewport(), QEvent::MouseButtonRelease, mitte(zeile), Qt::NoButton);
     }
     QString arbeitsdatei() { return zustand().Datenpfad + zustand().ArbeitsplatzKennung + "tmp.pdf"; }
     QString aufDemDesktop(const QString& name) { return QDir(desktop_.path()).filePath(name); }
@@ -106,12 +95,12 @@ TEST_F(HerausziehenTest, BelegWirdPdfAufDemDesktopUndGeoeffnet) {
     // Pressed on the selected row and moved away: the drag runs until the button is released (offscreen
     // it ends at once).
     QWidget* flaeche = liste()->viewport();
-    maus(flaeche, QEvent::MouseButtonPress, mitte(zeile), Qt::LeftButton);
+    ziehmaus(flaeche, QEvent::MouseButtonPress, mitte(zeile), Qt::LeftButton);
     const QPoint los = mitte(zeile) + QPoint(0, 80);
     QTimer::singleShot(0, flaeche,
-                       [flaeche, los] { maus(flaeche, QEvent::MouseButtonRelease, los, Qt::NoButton); });
+                       [flaeche, los] { ziehmaus(flaeche, QEvent::MouseButtonRelease, los, Qt::NoButton); });
     const int aufbauten = fenster().listenaufbauten();
-    maus(flaeche, QEvent::MouseMove, mitte(zeile) + QPoint(0, 40), Qt::LeftButton);
+    ziehmaus(flaeche, QEvent::MouseMove, mitte(zeile) + QPoint(0, 40), Qt::LeftButton);
     QCoreApplication::processEvents();
 
     EXPECT_EQ(ausgaben, QStringList{"Rechnung RE-17"});

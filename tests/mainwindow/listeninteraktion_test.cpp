@@ -18,27 +18,6 @@ using namespace hauptformtest;
 
 namespace {
 
-void maus(QWidget* ziel, QEvent::Type art, QPoint stelle, Qt::MouseButton knopf,
-          Qt::KeyboardModifiers tasten = Qt::NoModifier) {
-    const Qt::MouseButtons gedrueckt =
-        art == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(knopf);
-    QMouseEvent e(art, QPointF(stelle), ziel->mapToGlobal(QPointF(stelle)), knopf, gedrueckt, tasten);
-    QApplication::sendEvent(ziel, &e);
-}
-
-void klicke(QWidget* ziel, QPoint stelle, Qt::MouseButton knopf = Qt::LeftButton,
-            Qt::KeyboardModifiers tasten = Qt::NoModifier) {
-    maus(ziel, QEvent::MouseButtonPress, stelle, knopf, tasten);
-    maus(ziel, QEvent::MouseButtonRelease, stelle, knopf, tasten);
-}
-
-void taste(QWidget* ziel, int code, Qt::KeyboardModifiers tasten = Qt::NoModifier, const QString& text = {}) {
-    QKeyEvent druck(QEvent::KeyPress, code, tasten, text);
-    QApplication::sendEvent(ziel, &druck);
-    QKeyEvent los(QEvent::KeyRelease, code, tasten, text);
-    QApplication::sendEvent(ziel, &los);
-}
-
 PositionSatz pos(const QString& beleg, int nr, const QString& artikel, qint16 art, double menge, double preis,
                  double normalpreis) {
     PositionSatz p = position(beleg, nr, artikel);

@@ -20,18 +20,6 @@ using namespace hauptformtest;
 
 namespace {
 
-class Oeffnungen : public systemdienste::Oeffner {
-  public:
-    explicit Oeffnungen(QStringList& liste) : liste_(liste) {}
-    bool oeffne(const QString& pfad) override {
-        liste_ << pfad;
-        return true;
-    }
-
-  private:
-    QStringList& liste_;
-};
-
 int zeilenIn(const QString& datei, const QString& tabelle) {
     datenbank::Verbindung v = OeffneDatenbank(datei);
     return int(std::get<qint64>(*v.einzelwert(QStringLiteral("SELECT count(*) FROM ") + tabelle)));

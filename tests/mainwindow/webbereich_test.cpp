@@ -18,18 +18,6 @@ using namespace hauptformtest;
 
 namespace {
 
-class Oeffnungen : public systemdienste::Oeffner {
-  public:
-    explicit Oeffnungen(QStringList& liste) : liste_(liste) {}
-    bool oeffne(const QString& pfad) override {
-        liste_ << pfad;
-        return true;
-    }
-
-  private:
-    QStringList& liste_;
-};
-
 // Processes events until the condition holds or 20 seconds have passed (the web engine starts up first).
 bool warteBis(const std::function<bool()>& bedingung) {
     QElapsedTimer uhr;

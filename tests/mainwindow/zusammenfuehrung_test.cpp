@@ -10,14 +10,6 @@ using namespace hauptformtest;
 
 namespace {
 
-void klicke(QWidget* ziel, QPoint stelle, Qt::KeyboardModifiers tasten = Qt::NoModifier) {
-    for (QEvent::Type art : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QMouseEvent e(art, QPointF(stelle), ziel->mapToGlobal(QPointF(stelle)), Qt::LeftButton,
-                      art == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, tasten);
-        QApplication::sendEvent(ziel, &e);
-    }
-}
-
 // Positions written in one transaction (many of them).
 void speicherePositionen(const std::vector<PositionSatz>& positionen) {
     datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
@@ -71,7 +63,7 @@ class ZusammenfuehrungTest : public HauptformFixture {
     void klickeZeile(int zeile, Qt::KeyboardModifiers tasten = Qt::NoModifier) {
         const QModelIndex i = liste()->model()->index(zeile, 1);
         liste()->scrollTo(i);
-        klicke(liste()->viewport(), liste()->visualRect(i).center(), tasten);
+        klicke(liste()->viewport(), liste()->visualRect(i).center(), Qt::LeftButton, tasten);
     }
     // Marks the documents with the mouse (the first by a click, the others with Ctrl) and merges them.
     void fuehreZusammen(const QStringList& nummern) {
