@@ -14,6 +14,7 @@
 #include "core/programmzustand.h"
 #include "core/zahlen.h"
 #include "datastore/datenbankdateien.h"
+#include "startup/programmeinstellung.h"
 
 namespace {
 
@@ -87,10 +88,6 @@ void vergiss(const QString& datei) {
         z.GeladeneArtikel.leeren();
         z.AnzahlArtikel = 0;
     }
-}
-
-QString lies(const QString& schluessel) {
-    return LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, schluessel, QString());
 }
 
 }  // namespace
@@ -191,11 +188,11 @@ Listenzeilen Textbausteinzeilen() {
 }
 
 bool IstAdminpasswortGesetzt() {
-    return !lies(QStringLiteral("pwd")).isEmpty();
+    return !startup::liesEinstellung(QStringLiteral("pwd")).isEmpty();
 }
 
 bool PasstAdminpasswort(const QString& eingabe) {
-    return PasswortPasst(eingabe, lies(QStringLiteral("pwd")));
+    return PasswortPasst(eingabe, startup::liesEinstellung(QStringLiteral("pwd")));
 }
 
 void SetzeAdminpasswort(const QString& passwort) {

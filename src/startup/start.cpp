@@ -24,6 +24,7 @@
 #include "register/efsta.h"
 #include "register/efstaeinstellungen.h"
 #include "register/frm_efrneustart.h"
+#include "startup/programmeinstellung.h"
 
 namespace {
 
@@ -67,10 +68,6 @@ void zeigeHauptform() {
     fenster.setWindowTitle(programmtitel);
     fenster.resize(1024, 700);
     fenster.exec();
-}
-
-QString einstellung(const QString& schluessel) {
-    return LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, schluessel, QString());
 }
 
 std::unique_ptr<systemdienste::EinzelInstanz>& instanzsperre() {
@@ -139,7 +136,7 @@ void starte() {
     }
 
     // 7. Data folder (always ending in the separator).
-    const QString gespeichert = einstellung(QStringLiteral("programmverzeichnis"));
+    const QString gespeichert = startup::liesEinstellung(QStringLiteral("programmverzeichnis"));
     if (!gespeichert.isEmpty()) {
         z.Datenpfad = mitTrenner(gespeichert);
     } else {
@@ -161,7 +158,8 @@ void starte() {
     LadeEFSTAEinstellungen();
 
     // 9. Restart of the fiscal register's service.
-    if (einstellung(QStringLiteral("EFSTA_AUT")) == QLatin1String("1")) frm_EFRNeustart::instanz()->exec();
+    if (startup::liesEinstellung(QStringLiteral("EFSTA_AUT")) == QLatin1String("1"))
+        frm_EFRNeustart::instanz()->exec();
 
     // 10. Fiscal database (keyed at creation; the password step covers files of older versions).
     if (!IstDatenbankVorhanden(Dateien::Fiscal)) ErstelleFiscalDatenbank();
@@ -174,7 +172,7 @@ void starte() {
     if (z.EFSTAAktiv != Falsch) PruefeNullbeleg();
 
     // 13. Administrator mode.
-    if (!einstellung(QStringLiteral("pwd")).isEmpty()) z.Mitarbeitermodus = Wahr;
+    if (!startup::liesEinstellung(QStringLiteral("pwd")).isEmpty()) z.Mitarbeitermodus = Wahr;
 
     // 14. No component library of the data folder is registered or loaded: the mail transport is built in.
 
@@ -222,7 +220,7 @@ void starte() {
     z.PreisgruppenNamen[3] = QStringLiteral("Großhandelspreis");
     z.PreisgruppenNamen[4] = QStringLiteral("Spezialpreis");
     for (int i = 1; i <= 4; ++i) {
-        const QString name = einstellung(QStringLiteral("Kundengruppe") + QString::number(i));
+        const QString name = startup::liesEinstellung(QStringLiteral("Kundengruppe") + QString::number(i));
         if (!name.trimmed().isEmpty()) z.PreisgruppenNamen[size_t(i)] = name;
     }
 

@@ -25,8 +25,7 @@
 #include "datastore/nummernkreise.h"
 #include "platform/dialoge.h"
 #include "startup/grundeinstellungen_bausteine.h"
-
-using namespace grundeinstellungen;
+#include "startup/programmeinstellung.h"
 
 namespace {
 
@@ -34,10 +33,6 @@ const QString titelHinweis = QStringLiteral("Hinweis");
 
 const QString standardPreisgruppen[4] = {QStringLiteral("Kundenpreis"), QStringLiteral("Händlerpreis"),
                                          QStringLiteral("Großhandelspreis"), QStringLiteral("Spezialpreis")};
-
-QString lies(const QString& schluessel, const QString& vorgabe = {}) {
-    return LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, schluessel, vorgabe);
-}
 
 void meldeFehler(const std::exception& e) {
     dialoge::meldung(QString::fromUtf8(e.what()), dialoge::Knoepfe::OK, dialoge::Symbol::Kritisch,
@@ -81,8 +76,8 @@ Zavevoz_Grundeinstellungen::Zavevoz_Grundeinstellungen(QWidget* eltern) : QDialo
 
     auto* unten = new QHBoxLayout();
     unten->addStretch(1);
-    auto* command1 = knopf(QStringLiteral("Command1"), QStringLiteral("Speichern"), this);
-    auto* command3 = knopf(QStringLiteral("Command3"), QStringLiteral("Abbrechen"), this);
+    auto* command1 = grundeinstellungen::knopf(QStringLiteral("Command1"), QStringLiteral("Speichern"), this);
+    auto* command3 = grundeinstellungen::knopf(QStringLiteral("Command3"), QStringLiteral("Abbrechen"), this);
     command1->setMinimumWidth(110);
     command3->setMinimumWidth(110);
     unten->addWidget(command1);
@@ -112,6 +107,7 @@ Listenfeld* Zavevoz_Grundeinstellungen::baueListe(Liste liste, const char* name,
 // ---------------------------------------------------------------- tab "Nummernkreise"
 
 QWidget* Zavevoz_Grundeinstellungen::baueNummernkreise() {
+    using namespace grundeinstellungen;
     auto* seite = new QWidget(this);
     auto* raster = new QGridLayout(seite);
     raster->setSpacing(8);
@@ -225,6 +221,7 @@ QWidget* Zavevoz_Grundeinstellungen::baueNummernkreise() {
 // ---------------------------------------------------------------- tab "Nebenleistungen"
 
 QWidget* Zavevoz_Grundeinstellungen::baueNebenleistungen() {
+    using namespace grundeinstellungen;
     auto* seite = new QWidget(this);
     auto* spalte = new QVBoxLayout(seite);
     auto* frame3 = rahmen(QStringLiteral("Frame3"),
@@ -263,6 +260,7 @@ QWidget* Zavevoz_Grundeinstellungen::baueNebenleistungen() {
 // ---------------------------------------------------------------- tab "Zahlungsbedingungen"
 
 QWidget* Zavevoz_Grundeinstellungen::baueZahlungsbedingungen() {
+    using namespace grundeinstellungen;
     auto* seite = new QWidget(this);
     auto* spalte = new QVBoxLayout(seite);
     auto* frame4 = rahmen(QStringLiteral("Frame4"), QStringLiteral("Zahlungsbedingungen"), seite);
@@ -322,6 +320,7 @@ QWidget* Zavevoz_Grundeinstellungen::baueZahlungsbedingungen() {
 // ---------------------------------------------------------------- tab "Textbausteine"
 
 QWidget* Zavevoz_Grundeinstellungen::baueTextbausteine() {
+    using namespace grundeinstellungen;
     auto* seite = new QWidget(this);
     auto* spalte = new QVBoxLayout(seite);
     auto* frame5 = rahmen(QStringLiteral("Frame5"), QStringLiteral("Textbausteine"), seite);
@@ -396,13 +395,13 @@ void Zavevoz_Grundeinstellungen::Form_Load() {
 
     LadeFreifeldNamen();
     ZeigeFreifeldNamen();
-    text34_->setText(lies(QStringLiteral("KassenLadenComPort")));
+    text34_->setText(startup::liesEinstellung(QStringLiteral("KassenLadenComPort")));
     combo5_->setzeText(QStringLiteral("0,00"));
     combo4_->setzeText(QStringLiteral("10,00"));
     combo3_->setzeText(QStringLiteral("20,00"));
     const std::array<Kombinationsfeld*, 3> mwst = {combo5_, combo4_, combo3_};
     for (int k = 1; k <= 3; ++k) {
-        const QString satz = lies(QStringLiteral("MWST") + QString::number(k));
+        const QString satz = startup::liesEinstellung(QStringLiteral("MWST") + QString::number(k));
         if (!satz.isEmpty()) mwst[std::size_t(k - 1)]->setzeText(satz);
     }
     for (int i = 0; i < 4; ++i) text22_[std::size_t(i)]->setText(z.PreisgruppenNamen[std::size_t(i + 1)]);
@@ -414,9 +413,9 @@ void Zavevoz_Grundeinstellungen::Form_Load() {
         MeldeDatenbankfehler(f);
     }
 
-    z.PayPalEmail = lies(QStringLiteral("PayPalEmail"));
+    z.PayPalEmail = startup::liesEinstellung(QStringLiteral("PayPalEmail"));
     text32_->setText(z.PayPalEmail);
-    z.PayPalBackLink = lies(QStringLiteral("PayPalBackLink"));
+    z.PayPalBackLink = startup::liesEinstellung(QStringLiteral("PayPalBackLink"));
     text33_->setText(z.PayPalBackLink);
 
     LadeOptionen();
@@ -572,7 +571,7 @@ void Zavevoz_Grundeinstellungen::zeileGewaehlt(Liste liste, int zeile, bool foku
 void Zavevoz_Grundeinstellungen::Text1_KeyUp() {
     if (listen_[ListeNummernkreise].gewaehlt == 0) return;
     const QString sauber = BereinigeNummernteil(text1_->text());
-    if (sauber != text1_->text()) setzeText(text1_, sauber);
+    if (sauber != text1_->text()) grundeinstellungen::setzeText(text1_, sauber);
     zustand().GeladeneNummernkreise[listen_[ListeNummernkreise].gewaehlt].prefix = sauber;
     NKListReload();
 }
@@ -580,7 +579,7 @@ void Zavevoz_Grundeinstellungen::Text1_KeyUp() {
 void Zavevoz_Grundeinstellungen::Text3_KeyUp() {
     if (listen_[ListeNummernkreise].gewaehlt == 0) return;
     const QString sauber = BereinigeNummernteil(text3_->text());
-    if (sauber != text3_->text()) setzeText(text3_, sauber);
+    if (sauber != text3_->text()) grundeinstellungen::setzeText(text3_, sauber);
     zustand().GeladeneNummernkreise[listen_[ListeNummernkreise].gewaehlt].suffix = sauber;
     NKListReload();
 }
@@ -590,7 +589,7 @@ void Zavevoz_Grundeinstellungen::Text2_KeyUp() {
     NummernkreisSatz& n = zustand().GeladeneNummernkreise[listen_[ListeNummernkreise].gewaehlt];
     std::optional<qint32> wert = GanzeZahl32(text2_->text());
     if (!wert) {
-        setzeText(text2_, QString::number(n.nummer));
+        grundeinstellungen::setzeText(text2_, QString::number(n.nummer));
         wert = n.nummer;
     }
     n.nummer = *wert;
@@ -600,14 +599,14 @@ void Zavevoz_Grundeinstellungen::Text2_KeyUp() {
 void Zavevoz_Grundeinstellungen::Text5_KeyUp() {
     qint32& n = zustand().NummernkreisKunden;
     const std::optional<qint32> wert = GanzeZahl32(text5_->text());
-    if (!wert) setzeText(text5_, QString::number(n));
+    if (!wert) grundeinstellungen::setzeText(text5_, QString::number(n));
     n = wert.value_or(n);
 }
 
 void Zavevoz_Grundeinstellungen::Text4_KeyUp() {
     qint32& n = zustand().NummernkreisArtikel;
     const std::optional<qint32> wert = GanzeZahl32(text4_->text());
-    if (!wert) setzeText(text4_, QString::number(n));
+    if (!wert) grundeinstellungen::setzeText(text4_, QString::number(n));
     n = wert.value_or(n);
 }
 
@@ -627,7 +626,7 @@ void Zavevoz_Grundeinstellungen::Command5_Click(int i) {
 
 // The button of the clerk stored as this workstation's user stays pressed.
 void Zavevoz_Grundeinstellungen::zeigeBenutzer() {
-    const QString benutzer = lies(QStringLiteral("GlobalUser"));
+    const QString benutzer = startup::liesEinstellung(QStringLiteral("GlobalUser"));
     for (std::size_t i = 0; i < 6; ++i) {
         const bool aktiv = !benutzer.isEmpty() && text17_[i]->text() == benutzer;
         command5_[i]->setChecked(aktiv);
@@ -673,7 +672,7 @@ void Zavevoz_Grundeinstellungen::Text7_KeyUp() {
     NebenleistungSatz& n = zustand().GeladeneNebenleistungen[listen_[ListeNebenleistungen].gewaehlt];
     const std::optional<double> wert = DeutscheZahl(text7_->text());
     if (!wert || !std::isfinite(*wert))
-        setzeText(text7_, ZahlAlsText(n.preis));
+        grundeinstellungen::setzeText(text7_, ZahlAlsText(n.preis));
     else
         n.preis = *wert;
     NebenLeistungenListReload();
@@ -721,11 +720,11 @@ void Zavevoz_Grundeinstellungen::Text14_KeyUp() {
         zustand().GeladeneZahlungsbedingungen[listen_[ListeZahlungsbedingungen].gewaehlt];
     std::optional<double> wert = DeutscheZahl(text14_->text());
     if (!wert || !std::isfinite(*wert)) {
-        setzeText(text14_, ZahlAlsText(b.skonto));
+        grundeinstellungen::setzeText(text14_, ZahlAlsText(b.skonto));
         wert = b.skonto;
     }
     if (*wert < 0 || *wert > 100) {
-        setzeText(text14_, QStringLiteral("0"));
+        grundeinstellungen::setzeText(text14_, QStringLiteral("0"));
         wert = 0;
     }
     b.skonto = *wert;
@@ -737,7 +736,7 @@ void Zavevoz_Grundeinstellungen::Text12_KeyUp() {
     ZahlungsbedingungSatz& b =
         zustand().GeladeneZahlungsbedingungen[listen_[ListeZahlungsbedingungen].gewaehlt];
     const std::optional<qint16> wert = GanzeZahl16(text12_->text());
-    if (!wert) setzeText(text12_, QString::number(b.skontotage));
+    if (!wert) grundeinstellungen::setzeText(text12_, QString::number(b.skontotage));
     b.skontotage = wert.value_or(b.skontotage);
     ZahlungsBedingungenListReload();
 }
@@ -747,7 +746,7 @@ void Zavevoz_Grundeinstellungen::Text13_KeyUp() {
     ZahlungsbedingungSatz& b =
         zustand().GeladeneZahlungsbedingungen[listen_[ListeZahlungsbedingungen].gewaehlt];
     const std::optional<qint16> wert = GanzeZahl16(text13_->text());
-    if (!wert) setzeText(text13_, QString::number(b.nettotage));
+    if (!wert) grundeinstellungen::setzeText(text13_, QString::number(b.nettotage));
     b.nettotage = wert.value_or(b.nettotage);
     ZahlungsBedingungenListReload();
 }

@@ -19,8 +19,6 @@
 #include "startup/grundeinstellungen_bausteine.h"
 #include "startup/zavevoz_grundeinstellungen.h"
 
-using namespace grundeinstellungen;
-
 namespace {
 
 QLabel* zwischentitel(const QString& text, QWidget* eltern) {
@@ -36,6 +34,7 @@ const char* const symbolknoepfe[5] = {"Command19", "Command20", "Command23", "Co
 }  // namespace
 
 QWidget* Zavevoz_Grundeinstellungen::baueFormularEmail() {
+    using namespace grundeinstellungen;
     auto* seite = new QWidget(this);
     auto* raster = new QHBoxLayout(seite);
     raster->setSpacing(8);

@@ -17,15 +17,10 @@
 #include "core/zahlen.h"
 #include "platform/dialoge.h"
 #include "startup/grundeinstellungen_bausteine.h"
+#include "startup/programmeinstellung.h"
 #include "startup/zavevoz_grundeinstellungen.h"
 
-using namespace grundeinstellungen;
-
 namespace {
-
-QString lies(const QString& schluessel, const QString& vorgabe = {}) {
-    return LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, schluessel, vorgabe);
-}
 
 QString alsText(bool an) {
     return an ? QStringLiteral("1") : QStringLiteral("0");
@@ -63,6 +58,7 @@ Kombinationsfeld* kombinationsfeld(const QString& name, const QStringList& eintr
 }  // namespace
 
 QWidget* Zavevoz_Grundeinstellungen::baueLagerUndSonstiges() {
+    using namespace grundeinstellungen;
     auto* seite = new QWidget(this);
     auto* raster = new QHBoxLayout(seite);
     raster->setSpacing(8);
@@ -323,16 +319,18 @@ void Zavevoz_Grundeinstellungen::LadeOptionen() {
     }
     for (QCheckBox* c : {check1_, check2_, check3_}) c->setEnabled(false);
 
-    const auto zahl = [](const QString& schluessel) { return FuehrendeZahl16(lies(schluessel)); };
+    const auto zahl = [](const QString& schluessel) {
+        return FuehrendeZahl16(startup::liesEinstellung(schluessel));
+    };
     for (std::size_t i = 0; i < std::size(preisschalter); ++i) {
         const qint16 n = zahl(QString::fromLatin1(preisschalter[i].schluessel));
         z.*(preisschalter[i].spiegel) = n;
         preisschalter_[i]->setChecked(n == 1);
     }
-    mitarbeitermodus_->setChecked(!lies(QStringLiteral("pwd")).isEmpty());
+    mitarbeitermodus_->setChecked(!startup::liesEinstellung(QStringLiteral("pwd")).isEmpty());
     check10_->setChecked(zahl(QStringLiteral("BMPPDFnichtsichern")) == 1);
     check8_->setChecked(zahl(QStringLiteral("Embedded")) == 1);
-    text21_->setText(lies(QStringLiteral("VerzugsZinsSatz")));
+    text21_->setText(startup::liesEinstellung(QStringLiteral("VerzugsZinsSatz")));
     {
         const int basis = zahl(QStringLiteral("ZinsBrutto")) == 1 ? 1 : 0;
         auto* o = static_cast<QRadioButton*>(option1_[std::size_t(basis)]);
@@ -340,31 +338,32 @@ void Zavevoz_Grundeinstellungen::LadeOptionen() {
         o->setChecked(true);
         schreibe(QStringLiteral("ZinsBrutto"), QString::number(basis));
     }
-    maxlist_->setzeText(lies(QStringLiteral("maxlist")));
+    maxlist_->setzeText(startup::liesEinstellung(QStringLiteral("maxlist")));
 
-    z.Labeldrucker = lies(QStringLiteral("Labeldrucker"), z.Labeldrucker);
+    z.Labeldrucker = startup::liesEinstellung(QStringLiteral("Labeldrucker"), z.Labeldrucker);
     combo2_->clear();
     combo2_->addItems(dialoge::aktiv().drucker());
     combo2_->setzeText(z.Labeldrucker);
 
-    iban_->setText(lies(QStringLiteral("BC_IBAN")));
-    bic_->setText(lies(QStringLiteral("BC_BIC")));
-    empfaenger_->setText(lies(QStringLiteral("BC_Empfaenger")));
+    iban_->setText(startup::liesEinstellung(QStringLiteral("BC_IBAN")));
+    bic_->setText(startup::liesEinstellung(QStringLiteral("BC_BIC")));
+    empfaenger_->setText(startup::liesEinstellung(QStringLiteral("BC_Empfaenger")));
 }
 
 // Step 10 of the opening: stock settings and currency.
 void Zavevoz_Grundeinstellungen::LadeLager() {
     Programmzustand& z = zustand();
-    z.WannLagerBuchung = FuehrendeZahl16(lies(QStringLiteral("WannLagerBuchung")));
-    z.LagerBuchungBeiGutschrift = FuehrendeZahl16(lies(QStringLiteral("LagerBuchungBeiGutschrift")));
-    z.BestandsWarnung = FuehrendeZahl16(lies(QStringLiteral("BestandsWarnung")));
-    z.WaehrungsSymbol = lies(QStringLiteral("WaehrungsSymbol"), QStringLiteral("€"));
+    z.WannLagerBuchung = FuehrendeZahl16(startup::liesEinstellung(QStringLiteral("WannLagerBuchung")));
+    z.LagerBuchungBeiGutschrift =
+        FuehrendeZahl16(startup::liesEinstellung(QStringLiteral("LagerBuchungBeiGutschrift")));
+    z.BestandsWarnung = FuehrendeZahl16(startup::liesEinstellung(QStringLiteral("BestandsWarnung")));
+    z.WaehrungsSymbol = startup::liesEinstellung(QStringLiteral("WaehrungsSymbol"), QStringLiteral("€"));
     if (z.WaehrungsSymbol.isEmpty()) z.WaehrungsSymbol = QStringLiteral("€");
     waehrung_->setText(z.WaehrungsSymbol);
 
     if (z.WannLagerBuchung > 0) {
         check5_->setChecked(true);  // sets the mode to 2
-        z.WannLagerBuchung = FuehrendeZahl16(lies(QStringLiteral("WannLagerBuchung")));
+        z.WannLagerBuchung = FuehrendeZahl16(startup::liesEinstellung(QStringLiteral("WannLagerBuchung")));
         check1_->setChecked(z.WannLagerBuchung == 1);
         check2_->setChecked(z.LagerBuchungBeiGutschrift == 1);
         check3_->setChecked(z.BestandsWarnung == 1);
@@ -377,7 +376,7 @@ void Zavevoz_Grundeinstellungen::LadeMeldungsschalter() {
     check9_->setChecked(z.SNZwang == 1);
     check4_->setChecked(z.UIDZehntausend == 1);
     check6_->setChecked(z.DruckFrage == 1);
-    checkNachfrage_->setChecked(lies(QStringLiteral("keineNachfrage")) == u"1");
+    checkNachfrage_->setChecked(startup::liesEinstellung(QStringLiteral("keineNachfrage")) == u"1");
 }
 
 void Zavevoz_Grundeinstellungen::Check5_Click() {

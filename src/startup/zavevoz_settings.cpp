@@ -20,14 +20,11 @@
 #include "core/ordnerauswahl.h"
 #include "core/zahlen.h"
 #include "platform/dialoge.h"
+#include "startup/programmeinstellung.h"
 
 namespace {
 
 const QString titel = QStringLiteral("Programmeinstellungen");
-
-QString lies(const QString& schluessel) {
-    return LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, schluessel, QString());
-}
 
 // Writes one setting; a refused write is reported. True when stored.
 bool schreibe(const QString& schluessel, const QString& wert) {
@@ -153,11 +150,11 @@ void Zavevoz_Settings::showEvent(QShowEvent* ereignis) {
 }
 
 void Zavevoz_Settings::Form_Load() {
-    const QString verzeichnis = lies(QStringLiteral("programmverzeichnis"));
+    const QString verzeichnis = startup::liesEinstellung(QStringLiteral("programmverzeichnis"));
     check1_->setChecked(!verzeichnis.isEmpty());
     text1_->setText(verzeichnis);
-    check2_->setChecked(ZahlAusText(lies(QStringLiteral("100Fonts"))) != 0);
-    check3_->setChecked(ZahlAusText(lies(QStringLiteral("Zavevozsvorschau"))) != 0);
+    check2_->setChecked(ZahlAusText(startup::liesEinstellung(QStringLiteral("100Fonts"))) != 0);
+    check3_->setChecked(ZahlAusText(startup::liesEinstellung(QStringLiteral("Zavevozsvorschau"))) != 0);
 }
 
 void Zavevoz_Settings::Check2_Click() {

@@ -9,10 +9,7 @@
 #include "datastore/nummernkreise.h"
 #include "grundeinstellungentest.h"
 #include "startup/fenster_installieren.h"
-
-static void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
+#include "testhilfen.h"
 
 namespace {
 

@@ -17,10 +17,7 @@
 #include "platform/netz.h"
 #include "support/fiskaldienst.h"
 #include "support/smtpdienst.h"
-
-static void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
+#include "testhilfen.h"
 
 namespace {
 

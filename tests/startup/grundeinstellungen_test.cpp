@@ -11,10 +11,7 @@
 #include "datastore/nummernkreise.h"
 #include "startup/grundeinstellungen.h"
 #include "support/fixture.h"
-
-static void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
+#include "testhilfen.h"
 
 namespace {
 

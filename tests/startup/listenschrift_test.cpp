@@ -7,10 +7,7 @@
 #include "datastore/globaldaten.h"
 #include "startup/zavevoz_optionen.h"
 #include "support/fixture.h"
-
-static void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
+#include "testhilfen.h"
 
 namespace {
 

@@ -21,24 +21,12 @@
 #include "startup/start.h"
 #include "startup/zavevoz_mandant.h"
 #include "support/fixture.h"
-
-static void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
+#include "testhilfen.h"
 
 namespace {
 
-const QString sep = QDir::separator();
-
 QString gelesen(const QString& schluessel) {
     return einstellungen::lies(AnwendungZavevoz, AbschnittMandanten, schluessel).value_or("<fehlt>");
-}
-
-void schreibeDatei(const QString& pfad, const QByteArray& inhalt) {
-    QDir().mkpath(QFileInfo(pfad).absolutePath());
-    QFile f(pfad);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(inhalt);
 }
 
 QByteArray inhalt(const QString& pfad) {

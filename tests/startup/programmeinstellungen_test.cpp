@@ -14,14 +14,9 @@
 #include "platform/einstellungen.h"
 #include "startup/zavevoz_settings.h"
 #include "support/fixture.h"
-
-static void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
+#include "testhilfen.h"
 
 namespace {
-
-const QString sep = QDir::separator();
 
 class ProgrammeinstellungenTest : public ZavevozTest {
   protected:

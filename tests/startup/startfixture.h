@@ -19,6 +19,7 @@
 #include "register/frm_efstaclient.h"
 #include "startup/start.h"
 #include "support/fixture.h"
+#include "testhilfen.h"
 
 inline void setze(const QString& schluessel, const QString& wert) {
     SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, schluessel, wert);
@@ -26,12 +27,6 @@ inline void setze(const QString& schluessel, const QString& wert) {
 
 inline QString lies(const QString& schluessel) {
     return LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, schluessel, QStringLiteral("<fehlt>"));
-}
-
-inline void schreibeDatei(const QString& pfad, const QByteArray& inhalt) {
-    QFile f(pfad);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << pfad.toStdString();
-    f.write(inhalt);
 }
 
 // Whether the file opens only with the key.
