@@ -22,6 +22,7 @@
 #include "core/programmzustand.h"
 #include "core/twips.h"
 #include "datastore/datenbankdateien.h"
+#include "exchange/csvexport.h"
 #include "exchange/importdatei.h"
 #include "exchange/kundenaustausch.h"
 #include "platform/datenbank.h"

@@ -104,9 +104,15 @@ class Oeffnungsaufzeichnung : public systemdienste::Oeffner {
 // The visible top-level window in front: the active modal one, else any visible window but the main window.
 inline QWidget* vordersteFenster(const QWidget* hauptfenster) {
     if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != hauptfenster) return modal;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != hauptfenster && w->isVisible() && w->isWindow() && !w->inherits("QMenu")) return w;
-    return nullptr;
+    // A progress frame (frameless) that stays up for a while comes last, so that it never hides a window
+    // opened after it.
+    QWidget* rahmenlos = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == hauptfenster || !w->isVisible() || !w->isWindow() || w->inherits("QMenu")) continue;
+        if (!w->windowFlags().testFlag(Qt::FramelessWindowHint)) return w;
+        if (!rahmenlos) rahmenlos = w;
+    }
+    return rahmenlos;
 }
 
 inline QString fensterName(const QWidget* w) {
