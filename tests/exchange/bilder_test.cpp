@@ -2,6 +2,7 @@
 //   build/test_exchange --gtest_also_run_disabled_tests --gtest_filter='*Bilder*'
 // writes kundenimport_*.png and artikelimport_*.png into the temporary folder.
 #include <QDir>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QTabWidget>
 
