@@ -4,6 +4,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <limits>
 #include <system_error>
@@ -49,32 +50,37 @@ Ladestand& ladestand() {
 }
 
 // Two arrays take turns: the last load's array is emptied on a thread of its own (freeing tens of thousands
-// of texts would hold up the next list) and keeps its room for the load after. The program waits for that
-// thread before the next load and when it ends.
+// of texts would hold up the next list) and keeps its room for the load after. A load never waits for that
+// thread: while it still runs, the load takes a new array. The program waits for it when it ends.
 using ArtikelSaetze = decltype(Programmzustand::GeladeneArtikel);
 
 class Wechselliste {
   public:
     ~Wechselliste() { warte(); }
-    // The list out of `liste`; an empty array with room takes its place.
+    // The list out of `liste`; an empty array takes its place.
     ArtikelSaetze nimm(ArtikelSaetze& liste) {
-        warte();
         ArtikelSaetze alt = std::move(liste);
-        liste = std::move(frei_);
-        frei_ = ArtikelSaetze();
+        liste = ArtikelSaetze();
+        if (fertig_.load(std::memory_order_acquire)) {
+            warte();
+            std::swap(liste, frei_);
+        }
         return alt;
     }
-    // Empties `alt` (and frees the numbers) meanwhile; it is the next nimm's array.
+    // Empties `alt` (and frees the numbers) meanwhile.
     void leereSpaeter(ArtikelSaetze&& alt, std::vector<QString>&& nummern) {
         warte();
         frei_ = std::move(alt);
+        fertig_ = false;
         try {
             faden_ = std::thread([this, n = std::move(nummern)]() mutable {
                 frei_.leeren();
                 n = {};
+                fertig_.store(true, std::memory_order_release);
             });
         } catch (const std::system_error&) {
             frei_.leeren();
+            fertig_ = true;
         }
     }
 
@@ -84,6 +90,7 @@ class Wechselliste {
     }
     ArtikelSaetze frei_;
     std::thread faden_;
+    std::atomic<bool> fertig_{false};  // frei_ is empty and faden_ done
 };
 
 Wechselliste& wechselliste() {
