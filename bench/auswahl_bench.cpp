@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
+
 #include "core/datensaetze.h"
 #include "core/programmzustand.h"
 #include "datastore/artikel.h"
@@ -99,6 +101,7 @@ void BM_ArtikelauswahlSuche(benchmark::State& state) {
     auto* text1 = d->findChild<QLineEdit*>(QStringLiteral("Text1"));
     const QString suchtext = state.range(0) == 0 ? QStringLiteral("typ 42 ") : QStringLiteral("schraube");
     int treffer = 0;
+    const std::clock_t cpuVorher = std::clock();
     for (auto _ : state) {
         text1->setText(suchtext);
         QKeyEvent los(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
@@ -107,6 +110,10 @@ void BM_ArtikelauswahlSuche(benchmark::State& state) {
         treffer = zustand().AnzahlArtikel;
     }
     state.counters["treffer"] = treffer;
+    // CPU of every thread per search (the slices' readers too); on Linux std::clock is the process's CPU
+    // time.
+    state.counters["cpu_alle_ms"] = benchmark::Counter(double(std::clock() - cpuVorher) * 1000 /
+                                                       CLOCKS_PER_SEC / double(state.iterations()));
     state.SetLabel(suchtext.toStdString());
 }
 

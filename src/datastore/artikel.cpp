@@ -4,8 +4,10 @@
 #include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <limits>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -45,6 +47,55 @@ struct Ladestand {
 Ladestand& ladestand() {
     static Ladestand s;
     return s;
+}
+
+// Two arrays take turns: the last load's array is emptied on a thread of its own (freeing tens of thousands
+// of texts would hold up the next list) and keeps its room for the load after. A load never waits for that
+// thread: while it still runs, the load takes a new array. The program waits for it when it ends.
+using ArtikelSaetze = decltype(Programmzustand::GeladeneArtikel);
+
+class Wechselliste {
+  public:
+    ~Wechselliste() { warte(); }
+    // The list out of `liste`; an empty array takes its place.
+    ArtikelSaetze nimm(ArtikelSaetze& liste) {
+        ArtikelSaetze alt = std::move(liste);
+        liste = ArtikelSaetze();
+        if (fertig_.load(std::memory_order_acquire)) {
+            warte();
+            std::swap(liste, frei_);
+        }
+        return alt;
+    }
+    // Empties `alt` (and frees the numbers) meanwhile.
+    void leereSpaeter(ArtikelSaetze&& alt, std::vector<QString>&& nummern) {
+        warte();
+        frei_ = std::move(alt);
+        fertig_ = false;
+        try {
+            faden_ = std::thread([this, n = std::move(nummern)]() mutable {
+                frei_.leeren();
+                n = {};
+                fertig_.store(true, std::memory_order_release);
+            });
+        } catch (const std::system_error&) {
+            frei_.leeren();
+            fertig_ = true;
+        }
+    }
+
+  private:
+    void warte() {
+        if (faden_.joinable()) faden_.join();
+    }
+    ArtikelSaetze frei_;
+    std::thread faden_;
+    std::atomic<bool> fertig_{false};  // frei_ is empty and faden_ done
+};
+
+Wechselliste& wechselliste() {
+    static Wechselliste w;
+    return w;
 }
 
 // Large selections in table order are read in slices of the rowid range, each on a connection and a thread
@@ -102,7 +153,9 @@ std::vector<ArtikelSatz> leseScheibe(const QString& pfad, const QString& schlues
     a.binde(2, bereich.second);
     a.binde(filter.bindeBedingungen(a, 3), hoechstens);
     const satzzugriff::Satzleser<ArtikelSatz> leser(a);
+    // Room for every row of the range: pages are only touched as rows come, and no row is moved on growth.
     std::vector<ArtikelSatz> zeilen;
+    zeilen.reserve(std::size_t(std::min(hoechstens, bereich.second - bereich.first + 1)));
     while (a.schritt()) leser.lies(a, zeilen.emplace_back());
     return zeilen;
 }
@@ -154,7 +207,6 @@ void ladeListe(datenbank::Verbindung& v, const Artikelfilter& filter) {
         };
         std::vector<std::thread> helfer;
         for (std::size_t k = 0; k < scheiben.size(); ++k) helfer.emplace_back(lies, k);
-        artikel.leeren();  // meanwhile: the last load's records go
         for (std::thread& t : helfer) t.join();
         for (const std::exception_ptr& f : fehler)
             if (f) std::rethrow_exception(f);
@@ -165,7 +217,6 @@ void ladeListe(datenbank::Verbindung& v, const Artikelfilter& filter) {
         for (auto& t : teile)
             for (std::size_t k = 0; k < t.size() && !voll; ++k) voll = !nimm(std::move(t[k]));
     } else {
-        artikel.leeren();
         datenbank::Abfrage a = v.bereite(sql + QStringLiteral(" LIMIT ?"));
         a.binde(filter.bindeBedingungen(a), hoechstens);
         const satzzugriff::Satzleser<ArtikelSatz> leser(a);
@@ -221,23 +272,26 @@ void LadeArtikel(const Artikelfilter& filter, qint32 slot) {
     Programmzustand& z = zustand();
     if (!IstDatenbankVorhanden(Dateien::Artikel)) ErstelleArtikelDatenbank();
     datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
+    // The last load's records and numbers leave whole; they are freed after this load.
+    Wechselliste& wechsel = wechselliste();
+    ArtikelSaetze alt = wechsel.nimm(z.GeladeneArtikel);
+    std::vector<QString> nummern = std::exchange(ladestand().nummern, {});
     ladestand().leeren();
     z.ArtikelLadeLimitErreicht = 0;
     try {
-        // The list load empties the array itself, while its slices are read.
-        if (slot == 0) {
+        if (slot == 0)
             ladeListe(v, filter);
-        } else {
-            z.GeladeneArtikel.leeren();
+        else
             ladeInElement(v, filter, slot);
-        }
     } catch (...) {
         // No half list, and a count that matches the empty array.
         z.GeladeneArtikel.leeren();
         ladestand().leeren();
         z.AnzahlArtikel = 0;
+        wechsel.leereSpaeter(std::move(alt), std::move(nummern));
         throw;
     }
+    wechsel.leereSpaeter(std::move(alt), std::move(nummern));
 }
 
 void LadeArtikelNachNummer(const QString& artikelnummer) {

@@ -117,10 +117,13 @@ QString Zeilenfilter::datumsspalte(QStringView name) const {
     return s;
 }
 
-QString Zeilenfilter::likeAusdruck(const QString& name) const {
+QString Zeilenfilter::textAusdruck(const QString& name) const {
     const bool datum = tabelle_->spalte(name)->typ == Spaltentyp::Datum;
-    return (datum ? QStringLiteral("dedatum(%1)").arg(bezeichner(name)) : bezeichner(name)) +
-           QStringLiteral(" LIKE ? ESCAPE '\\'");
+    return datum ? QStringLiteral("dedatum(%1)").arg(bezeichner(name)) : bezeichner(name);
+}
+
+QString Zeilenfilter::likeAusdruck(const QString& name) const {
+    return textAusdruck(name) + QStringLiteral(" LIKE ? ESCAPE '\\'");
 }
 
 Zeilenfilter& Zeilenfilter::gleich(QStringView name, const datenbank::Wert& wert) {
@@ -161,15 +164,15 @@ Zeilenfilter& Zeilenfilter::enthaelt(std::initializer_list<QStringView> spalten,
 
 Zeilenfilter& Zeilenfilter::enthaelt(const QStringList& spalten, QStringView text) {
     if (spalten.isEmpty()) verweigere(QStringLiteral("Suche ohne Spalten."));
-    const QString muster = enthaltenMuster(text);
-    QStringList teile;
-    Bedingung b;
-    for (const QString& name : spalten) {
-        teile << likeAusdruck(spalte(name));
-        b.werte.push_back(muster);
+    if (spalten.size() == 1) {
+        bedingungen_.push_back({likeAusdruck(spalte(spalten.front())), {enthaltenMuster(text)}, {}});
+        return *this;
     }
-    b.sql = teile.size() == 1 ? teile.front() : u'(' + teile.join(u" OR ") + u')';
-    bedingungen_.push_back(std::move(b));
+    // One call for all columns (the OR of their LIKEs): a search over many columns steps the rows faster.
+    QStringList ausdruecke;
+    for (const QString& name : spalten) ausdruecke << textAusdruck(spalte(name));
+    bedingungen_.push_back(
+        {QStringLiteral("likeeiner(?, '\\', ") + ausdruecke.join(u", ") + u')', {enthaltenMuster(text)}, {}});
     return *this;
 }
 

@@ -119,6 +119,7 @@ class Zeilenfilter {
     QString spalte(QStringView name) const;  // throws when refused
     QString datumsspalte(QStringView name) const;
     [[noreturn]] void verweigere(const QString& meldung) const;
+    QString textAusdruck(const QString& spalte) const;  // the column, a date column as German text
     QString likeAusdruck(const QString& spalte) const;
 
     QString datei_;

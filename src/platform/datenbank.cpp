@@ -328,6 +328,46 @@ void likeFunktion(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     sqlite3_result_int(ctx, muster->passt(sicht(t, tn)) ? 1 : 0);
 }
 
+// likeeiner(muster, escape, text1, text2, …): text1 LIKE muster ESCAPE escape OR text2 LIKE … in one call,
+// NULL where that OR is NULL. The pattern is prepared once per statement, as in like().
+void likeEinerFunktion(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (argc < 3) {
+        sqlite3_result_error(ctx, "likeeiner() needs a pattern, an escape and a text", -1);
+        return;
+    }
+    const unsigned char* m = sqlite3_value_text(argv[0]);
+    const int mn = sqlite3_value_bytes(argv[0]);
+    if (!m) return;  // NULL
+    auto* muster = static_cast<deutschertext::Muster*>(sqlite3_get_auxdata(ctx, 0));
+    std::optional<deutschertext::Muster> einmal;
+    if (!muster) {
+        const unsigned char* e = sqlite3_value_text(argv[1]);
+        const QString esc =
+            QString::fromUtf8(reinterpret_cast<const char*>(e), e ? sqlite3_value_bytes(argv[1]) : 0);
+        if (esc.size() != 1) {
+            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        muster = new deutschertext::Muster(sicht(m, mn), esc.at(0).unicode());
+        sqlite3_set_auxdata(ctx, 0, muster, [](void* p) { delete static_cast<deutschertext::Muster*>(p); });
+        muster = static_cast<deutschertext::Muster*>(sqlite3_get_auxdata(ctx, 0));
+        if (!muster) muster = &einmal.emplace(sicht(m, mn), esc.at(0).unicode());  // not kept
+    }
+    bool null = false;
+    for (int i = 2; i < argc; ++i) {
+        const unsigned char* t = sqlite3_value_text(argv[i]);
+        if (!t) {
+            null = true;
+            continue;
+        }
+        if (muster->passt(sicht(t, sqlite3_value_bytes(argv[i])))) {
+            sqlite3_result_int(ctx, 1);
+            return;
+        }
+    }
+    if (!null) sqlite3_result_int(ctx, 0);
+}
+
 // dedatum(x): ISO date text as German "dd.MM.yyyy[ HH:mm:ss]"; anything else unchanged.
 void dedatumFunktion(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return;
@@ -364,6 +404,7 @@ void registriere(sqlite3* db) {
     const int f = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     sqlite3_create_function_v2(db, "like", 2, f, nullptr, likeFunktion, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "like", 3, f, nullptr, likeFunktion, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "likeeiner", -1, f, nullptr, likeEinerFunktion, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "dedatum", 1, f, nullptr, dedatumFunktion, nullptr, nullptr, nullptr);
     sqlite3_create_collation_v2(db, "DE", SQLITE_UTF8, nullptr, deVergleich, nullptr);
 }

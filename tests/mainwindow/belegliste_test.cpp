@@ -85,7 +85,10 @@ TEST(Belegliste, SucheJahrUndSortierungAusTexten) {
     EXPECT_FALSE(BelegfilterFuer(a).hatBedingungen()) << "two characters search nothing";
     a.suchtext = QStringLiteral("abc");
     EXPECT_TRUE(BelegfilterFuer(a).hatBedingungen());
-    EXPECT_EQ(BelegfilterFuer(a).whereSql().count(QStringLiteral("LIKE ?")), 21);
+    // One search over 21 columns.
+    const QString suche = BelegfilterFuer(a).whereSql();
+    EXPECT_EQ(suche.count(QStringLiteral("likeeiner(?")), 1) << suche.toStdString();
+    EXPECT_EQ(suche.count(u'"'), 2 * 21) << suche.toStdString();
 
     a.suchtext.clear();
     a.jahr = QStringLiteral("20x");  // typed by hand: searched as text in the date

@@ -299,6 +299,37 @@ TEST_F(DatenbankTest, LikeUndGleichheitOhneRuecksichtAufGrossschreibung) {
               0);
 }
 
+// likeeiner(muster, escape, a, b, …) answers per row what (a LIKE muster ESCAPE escape OR b LIKE …) answers,
+// NULL included (NOT of it selects the same rows), for texts, numbers and NULL.
+TEST_F(DatenbankTest, LikeEinerWieOderDerLikes) {
+    Verbindung v(erstelle("einer.mdb"));
+    v.fuehreAus(u"CREATE TABLE w (a, b, c)");
+    const std::vector<Wert> werte = {Null{},
+                                     QStringLiteral("Müller"),
+                                     QStringLiteral("STRASSE 5"),
+                                     QStringLiteral("50%_Rabatt"),
+                                     qint64(4711),
+                                     47.5,
+                                     QString()};
+    for (const Wert& a : werte)
+        for (const Wert& b : werte)
+            for (const Wert& c : {werte[0], werte[2], werte[4]})
+                v.fuehreAus(u"INSERT INTO w VALUES (?, ?, ?)", {a, b, c});
+    for (const char* m : {"%müller%", "%5%", "%50\\%\\_%", "47%", "%", "%x%", "_üller"}) {
+        const QString muster = QString::fromUtf8(m);
+        const auto abweichend = v.einzelwert(
+            u"SELECT count(*) FROM w WHERE likeeiner(?1, '\\', a, b, c) IS NOT "
+            u"(a LIKE ?1 ESCAPE '\\' OR b LIKE ?1 ESCAPE '\\' OR c LIKE ?1 ESCAPE '\\')",
+            {muster});
+        EXPECT_EQ(std::get<qint64>(*abweichend), 0) << m;
+    }
+    EXPECT_EQ(std::get<qint64>(*v.einzelwert(u"SELECT count(*) FROM w WHERE likeeiner(?, '\\', a, b, c)",
+                                             {QStringLiteral("%müller%")})),
+              2 * 7 * 3 - 3);  // every row with Müller in a or b
+    EXPECT_THROW(v.einzelwert(u"SELECT likeeiner('%x%', 'ab', a) FROM w"), Fehler)
+        << "escape of two characters";
+}
+
 TEST(DeutscherText, SortierungUndGleichheit) {
     QStringList namen = {QStringLiteral("Zahnarzt"), QStringLiteral("Öko"),       QStringLiteral("MEYER"),
                          QStringLiteral("Bäckerei"), QStringLiteral("ÄRZTEHAUS"), QStringLiteral("Müller"),
