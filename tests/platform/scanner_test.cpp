@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "platform/scanner.h"
+#include "support/sanetestgeraet.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ const QString& saneOrdner() {
     static QTemporaryDir ordner;
     static const bool gesetzt = [] {
         qputenv("SANE_CONFIG_DIR", QFile::encodeName(ordner.path()));
+        HalteSaneTestgeraetGeladen();
         return true;
     }();
     (void)gesetzt;

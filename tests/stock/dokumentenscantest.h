@@ -13,6 +13,7 @@
 
 #include "lagertest.h"
 #include "stock/dokumentenscan.h"
+#include "support/sanetestgeraet.h"
 
 class DokumentenscanTest : public LagerTest {
   protected:
@@ -26,6 +27,7 @@ class DokumentenscanTest : public LagerTest {
         static QTemporaryDir ordner;
         static const bool gesetzt = [] {
             qputenv("SANE_CONFIG_DIR", QFile::encodeName(ordner.path()));
+            HalteSaneTestgeraetGeladen();
             return true;
         }();
         (void)gesetzt;
