@@ -254,11 +254,6 @@ TEST_F(Rundgang, JederEintragUndJederKnopfTutSeineArbeit) {
         auto sql = [](const QString& datei, const char* anweisung, const char* wert = nullptr) {
             return zeile(datei, QString::fromUtf8(anweisung), wert ? QString::fromUtf8(wert) : QString());
         };
-        auto pdfIn = [&](const QString& ordner) {
-            const QStringList pdfs =
-                QDir(ordner).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time);
-            return pdfs.isEmpty() ? QString() : PdfText(ordner + u'/' + pdfs.first());
-        };
         const QString mailprogramm = ablage(QStringLiteral("mailprogramm"));
         QFile(mailprogramm).open(QIODevice::WriteOnly);
 
@@ -605,10 +600,11 @@ TEST_F(Rundgang, JederEintragUndJederKnopfTutSeineArbeit) {
             EXPECT_FALSE(log.contains(QStringLiteral("nicht verfügbar"))) << bericht;
             for (const QString& f : s.fenster)
                 EXPECT_TRUE(schliesser.geschlossen().contains(f)) << f.toStdString() << "\n" << bericht;
-            if (s.fenster.isEmpty())
+            if (s.fenster.isEmpty()) {
                 EXPECT_TRUE(schliesser.geschlossen().isEmpty() ||
                             schliesser.geschlossen() == QStringList{QStringLiteral("Frame_Export")})
                     << bericht;
+            }
             if (!s.meldung.isEmpty()) {
                 EXPECT_TRUE(log.contains(s.meldung)) << bericht;
             }
