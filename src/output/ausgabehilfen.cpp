@@ -47,7 +47,7 @@ void meldeKritisch(const QString& text, const QString& titel) {
 }
 
 QRect rechteck(int links, int oben, int breite, int hoehe) {
-    return QRect(TwipsZuPixel(links), TwipsZuPixel(oben), TwipsZuPixel(breite), TwipsZuPixel(hoehe));
+    return TwipsRechteck(links, oben, breite, hoehe);
 }
 
 QLabel* beschriftung(const QString& text, QWidget* eltern, const QRect& lage, QWidget* buddy) {

@@ -13,7 +13,7 @@ inline const QString crlf = QStringLiteral("\r\n");
 
 // A window rectangle given in twips.
 inline QRect rechteck(int links, int oben, int breite, int hoehe) {
-    return QRect(TwipsZuPixel(links), TwipsZuPixel(oben), TwipsZuPixel(breite), TwipsZuPixel(hoehe));
+    return TwipsRechteck(links, oben, breite, hoehe);
 }
 
 }  // namespace kasse

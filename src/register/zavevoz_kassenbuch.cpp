@@ -27,10 +27,6 @@
 
 namespace kbfenster {
 
-QRect lage(int links, int oben, int breite, int hoehe) {
-    return QRect(TwipsZuPixel(links), TwipsZuPixel(oben), TwipsZuPixel(breite), TwipsZuPixel(hoehe));
-}
-
 constexpr int Breite = 14400, Hoehe = 8640;
 
 // The direction colours: the entry boxes take the full colour, the direction buttons a light one.
@@ -96,29 +92,29 @@ void Zavevoz_Kassenbuch::baue() {
     // Heading band with the current balance.
     auto* kopf = new Band(Band::Art::Verlauf, kbfenster::Kopf1, kbfenster::Kopf2, this);
     kopf->setObjectName(QStringLiteral("Shape1"));
-    kopf->setGeometry(kbfenster::lage(0, 0, kbfenster::Breite, 690));
+    kopf->setGeometry(TwipsRechteck(0, 0, kbfenster::Breite, 690));
     auto* label1 = new QLabel(QStringLiteral("Einfaches Kassenbuch"), kopf);
     label1->setObjectName(QStringLiteral("Label1"));
     label1->setFont(kbfenster::fett(font(), font().pointSizeF() * 1.6));
     label1->setStyleSheet(QStringLiteral("color: rgb(40,60,90);"));
-    label1->setGeometry(kbfenster::lage(240, 0, 6000, 690));
+    label1->setGeometry(TwipsRechteck(240, 0, 6000, 690));
     auto* label5 = new QLabel(QStringLiteral("Aktueller Kassenbestand:"), kopf);
     label5->setObjectName(QStringLiteral("Label5"));
     label5->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label5->setGeometry(kbfenster::lage(7800, 0, 3600, 690));
+    label5->setGeometry(TwipsRechteck(7800, 0, 3600, 690));
     label6_ = new QLabel(kopf);
     label6_->setObjectName(QStringLiteral("Label6"));
     label6_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label6_->setFont(kbfenster::fett(font(), font().pointSizeF() * 1.6));
-    label6_->setGeometry(kbfenster::lage(11460, 0, 2700, 690));
+    label6_->setGeometry(TwipsRechteck(11460, 0, 2700, 690));
     label5->setBuddy(label6_);
 
     // View, reference date, navigation.
-    kbfenster::beschriftung(QStringLiteral("Ansicht:"), this, kbfenster::lage(240, 840, 900, 390));
+    kbfenster::beschriftung(QStringLiteral("Ansicht:"), this, TwipsRechteck(240, 840, 900, 390));
     auto option = [this](const char* name, const QString& text, int links, int breite) {
         auto* o = new QRadioButton(text, this);
         o->setObjectName(QString::fromLatin1(name));
-        o->setGeometry(kbfenster::lage(links, 840, breite, 390));
+        o->setGeometry(TwipsRechteck(links, 840, breite, 390));
         connect(o, &QRadioButton::clicked, this, [this] { ZeigeKassenbuch(); });
         return o;
     };
@@ -136,7 +132,7 @@ void Zavevoz_Kassenbuch::baue() {
     dtPicker1_->setCalendarPopup(true);
     dtPicker1_->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     dtPicker1_->setLocale(QLocale(QLocale::German, QLocale::Austria));
-    dtPicker1_->setGeometry(kbfenster::lage(3720, 840, 1560, 390));
+    dtPicker1_->setGeometry(TwipsRechteck(3720, 840, 1560, 390));
 
     auto bildknopf = [this](const char* name, Knopfbild bild, const QString& name2, const QRect& r) {
         auto* k = new QToolButton(this);
@@ -148,20 +144,20 @@ void Zavevoz_Kassenbuch::baue() {
         return k;
     };
     auto* command3 = bildknopf("Command3", Knopfbild::Zurueck, QStringLiteral("Zurück"),
-                               kbfenster::lage(5400, 840, 450, 390));
+                               TwipsRechteck(5400, 840, 450, 390));
     connect(command3, &QToolButton::clicked, this, [this] { Blaettern(-1); });
     lblZeitraum_ = new QLabel(this);
     lblZeitraum_->setObjectName(QStringLiteral("lbl_Zeitraum"));
     lblZeitraum_->setAlignment(Qt::AlignCenter);
     lblZeitraum_->setFont(kbfenster::fett(font(), font().pointSizeF() * 1.3));
-    lblZeitraum_->setGeometry(kbfenster::lage(5880, 840, 4200, 390));
+    lblZeitraum_->setGeometry(TwipsRechteck(5880, 840, 4200, 390));
     auto* command4 =
-        bildknopf("Command4", Knopfbild::Vor, QStringLiteral("Vor"), kbfenster::lage(10110, 840, 450, 390));
+        bildknopf("Command4", Knopfbild::Vor, QStringLiteral("Vor"), TwipsRechteck(10110, 840, 450, 390));
     connect(command4, &QToolButton::clicked, this, [this] { Blaettern(1); });
     auto* command2 = new QPushButton(QStringLiteral("reset"), this);
     command2->setObjectName(QStringLiteral("Command2"));
     command2->setAutoDefault(false);
-    command2->setGeometry(kbfenster::lage(10680, 840, 1000, 390));
+    command2->setGeometry(TwipsRechteck(10680, 840, 1000, 390));
     connect(command2, &QPushButton::clicked, this, [this] { Reset_Click(); });
 
     listview1_ = new Listenfeld(this);
@@ -169,12 +165,12 @@ void Zavevoz_Kassenbuch::baue() {
     listview1_->setAccessibleName(QStringLiteral("Kassenbucheinträge"));
     listview1_->setzeSchrift(zustand().ListenSchriftart, zustand().ListenSchriftgroesse);
     listview1_->setzeEinpassen(true);
-    listview1_->setGeometry(kbfenster::lage(240, 1380, kbfenster::Breite - 480, 4440));
+    listview1_->setGeometry(TwipsRechteck(240, 1380, kbfenster::Breite - 480, 4440));
 
     // The entry frame.
     auto* frame1 = new QGroupBox(QStringLiteral("Kassenbucheintrag erstellen"), this);
     frame1->setObjectName(QStringLiteral("Frame1"));
-    frame1->setGeometry(kbfenster::lage(240, 5970, 11040, 2460));
+    frame1->setGeometry(TwipsRechteck(240, 5970, 11040, 2460));
 
     auto richtungsknopf = [frame1](const char* name, const QString& text, const QColor& farbe, int oben) {
         auto* k = new QPushButton(text, frame1);
@@ -182,7 +178,7 @@ void Zavevoz_Kassenbuch::baue() {
         k->setAutoDefault(false);
         k->setFont(kbfenster::fett(k->font(), 12));
         kbfenster::faerbe(k, QPalette::Button, farbe);
-        k->setGeometry(kbfenster::lage(180, oben, 1980, 930));
+        k->setGeometry(TwipsRechteck(180, oben, 1980, 930));
         return k;
     };
     btnEingang_ = richtungsknopf("btn_eingang", QStringLiteral("EINGANG"), kbfenster::HellGruen, 330);
@@ -193,25 +189,25 @@ void Zavevoz_Kassenbuch::baue() {
     label8_ = new QLabel(frame1);
     label8_->setObjectName(QStringLiteral("Label8"));
     label8_->setFont(kbfenster::fett(font(), 13));
-    label8_->setGeometry(kbfenster::lage(2400, 300, 5000, 420));
+    label8_->setGeometry(TwipsRechteck(2400, 300, 5000, 420));
 
     comboGrund_ = new Kombinationsfeld(frame1);
     comboGrund_->setObjectName(QStringLiteral("Combo_Grund"));
-    comboGrund_->setGeometry(kbfenster::lage(4680, 810, 6180, 390));
-    label2_ = kbfenster::beschriftung(QString(), frame1, kbfenster::lage(2400, 810, 2220, 390), comboGrund_);
+    comboGrund_->setGeometry(TwipsRechteck(4680, 810, 6180, 390));
+    label2_ = kbfenster::beschriftung(QString(), frame1, TwipsRechteck(2400, 810, 2220, 390), comboGrund_);
     label2_->setObjectName(QStringLiteral("Label2"));
 
     txtZusatzinfos_ = new QLineEdit(frame1);
     txtZusatzinfos_->setObjectName(QStringLiteral("txt_Zusatzinfos"));
-    txtZusatzinfos_->setGeometry(kbfenster::lage(4680, 1290, 6180, 390));
+    txtZusatzinfos_->setGeometry(TwipsRechteck(4680, 1290, 6180, 390));
     kbfenster::beschriftung(QStringLiteral("Zusatzinformationen:"), frame1,
-                            kbfenster::lage(2400, 1290, 2220, 390), txtZusatzinfos_);
+                            TwipsRechteck(2400, 1290, 2220, 390), txtZusatzinfos_);
 
     txtSumme_ = new QLineEdit(frame1);
     txtSumme_->setObjectName(QStringLiteral("txt_summe"));
     txtSumme_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    txtSumme_->setGeometry(kbfenster::lage(4680, 1770, 2100, 390));
-    kbfenster::beschriftung(QStringLiteral("Summe:"), frame1, kbfenster::lage(2400, 1770, 2220, 390),
+    txtSumme_->setGeometry(TwipsRechteck(4680, 1770, 2100, 390));
+    kbfenster::beschriftung(QStringLiteral("Summe:"), frame1, TwipsRechteck(2400, 1770, 2220, 390),
                             txtSumme_);
     connect(txtSumme_, &QLineEdit::returnPressed, this, [this] { Speichern_Click(); });
 
@@ -219,7 +215,7 @@ void Zavevoz_Kassenbuch::baue() {
     btnSpeichern_->setObjectName(QStringLiteral("btn_speichern"));
     btnSpeichern_->setAutoDefault(false);
     btnSpeichern_->setFont(kbfenster::fett(btnSpeichern_->font(), btnSpeichern_->font().pointSizeF()));
-    btnSpeichern_->setGeometry(kbfenster::lage(7260, 1740, 3600, 450));
+    btnSpeichern_->setGeometry(TwipsRechteck(7260, 1740, 3600, 450));
     connect(btnSpeichern_, &QPushButton::clicked, this, [this] { Speichern_Click(); });
 
     auto* command13 = new QToolButton(this);
@@ -230,13 +226,13 @@ void Zavevoz_Kassenbuch::baue() {
     command13->setToolTip(QStringLiteral("Die angezeigte Liste drucken"));
     command13->setAccessibleName(QStringLiteral("Drucken"));
     command13->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    command13->setGeometry(kbfenster::lage(11460, 6060, 2700, 1080));
+    command13->setGeometry(TwipsRechteck(11460, 6060, 2700, 1080));
     connect(command13, &QToolButton::clicked, this, [this] { Drucken_Click(); });
 
     auto* schliessen = new QPushButton(QStringLiteral("Schließen"), this);
     schliessen->setObjectName(QStringLiteral("cmd_schliessen"));
     schliessen->setAutoDefault(false);
-    schliessen->setGeometry(kbfenster::lage(11460, 7710, 2700, 600));
+    schliessen->setGeometry(TwipsRechteck(11460, 7710, 2700, 600));
     connect(schliessen, &QPushButton::clicked, this, [this] { accept(); });
 
     setTabOrder(comboGrund_, txtZusatzinfos_);

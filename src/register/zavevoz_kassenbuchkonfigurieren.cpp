@@ -21,10 +21,6 @@
 
 namespace kbkonfig {
 
-QRect lage(int links, int oben, int breite, int hoehe) {
-    return QRect(TwipsZuPixel(links), TwipsZuPixel(oben), TwipsZuPixel(breite), TwipsZuPixel(hoehe));
-}
-
 constexpr int Breite = 9600, Hoehe = 6360;
 const QColor Kopf1(250, 251, 253), Kopf2(226, 233, 241);
 
@@ -86,7 +82,6 @@ void Zavevoz_KassenbuchKonfigurieren::ZeigeKonfiguration() {
 }
 
 Zavevoz_KassenbuchKonfigurieren::Zavevoz_KassenbuchKonfigurieren(QWidget* eltern) : QDialog(eltern) {
-    using kbkonfig::lage;
     setObjectName(QStringLiteral("Zavevoz_KassenbuchKonfigurieren"));
     setWindowTitle(QStringLiteral("Tovik Deduziz Kassenbuch konfigurieren"));
     setModal(true);
@@ -94,7 +89,7 @@ Zavevoz_KassenbuchKonfigurieren::Zavevoz_KassenbuchKonfigurieren(QWidget* eltern
 
     auto* kopf = new Band(Band::Art::Verlauf, kbkonfig::Kopf1, kbkonfig::Kopf2, this);
     kopf->setObjectName(QStringLiteral("Shape1"));
-    kopf->setGeometry(lage(0, 0, kbkonfig::Breite, 690));
+    kopf->setGeometry(TwipsRechteck(0, 0, kbkonfig::Breite, 690));
     auto* label1 = new QLabel(QStringLiteral("Kassenbuch konfigurieren"), kopf);
     label1->setObjectName(QStringLiteral("Label1"));
     QFont titel = font();
@@ -102,47 +97,47 @@ Zavevoz_KassenbuchKonfigurieren::Zavevoz_KassenbuchKonfigurieren(QWidget* eltern
     titel.setBold(true);
     label1->setFont(titel);
     label1->setStyleSheet(QStringLiteral("color: rgb(40,60,90);"));
-    label1->setGeometry(lage(240, 0, 8000, 690));
+    label1->setGeometry(TwipsRechteck(240, 0, 8000, 690));
 
     check_ = new QCheckBox(QStringLiteral("Kassenbuchfunktion aktivieren"), this);
     check_->setObjectName(QStringLiteral("check_kassenbuchaktivieren"));
     QFont fett = check_->font();
     fett.setBold(true);
     check_->setFont(fett);
-    check_->setGeometry(lage(360, 870, 6000, 390));
+    check_->setGeometry(TwipsRechteck(360, 870, 6000, 390));
     connect(check_, &QCheckBox::clicked, this, [this] { Schalter_Click(); });
 
     frame2_ = new QGroupBox(QStringLiteral("Firmeninfo (identisch mit Fiskal-Konfiguration)"), this);
     frame2_->setObjectName(QStringLiteral("Frame2"));
-    frame2_->setGeometry(lage(240, 1380, 9120, 2340));
+    frame2_->setGeometry(TwipsRechteck(240, 1380, 9120, 2340));
     frame2_->setEnabled(false);
     txtFirmierung_ = new QPlainTextEdit(frame2_);
     txtFirmierung_->setObjectName(QStringLiteral("txt_firmierung"));
     txtFirmierung_->setTabChangesFocus(true);
-    txtFirmierung_->setGeometry(lage(180, 630, 8760, 1530));
+    txtFirmierung_->setGeometry(TwipsRechteck(180, 630, 8760, 1530));
     auto* label6 = new QLabel(QStringLiteral("Firmierung (max. 5 Zeilen):"), frame2_);
     label6->setObjectName(QStringLiteral("Label6"));
-    label6->setGeometry(lage(180, 300, 6000, 300));
+    label6->setGeometry(TwipsRechteck(180, 300, 6000, 300));
     label6->setBuddy(txtFirmierung_);
 
     frame1_ =
         new QGroupBox(QStringLiteral("Konfiguration (abhängig von aktivierer Belegerteilungspflicht)"), this);
     frame1_->setObjectName(QStringLiteral("Frame1"));
-    frame1_->setGeometry(lage(240, 3840, 9120, 1560));
+    frame1_->setGeometry(TwipsRechteck(240, 3840, 9120, 1560));
     frame1_->setEnabled(false);
     option1_ =
         new kbkonfig::Umbruchoption(QStringLiteral("archivierte BAR Rechnungen automatisch in das Kassenbuch "
                                                    "übernehmen (keine gemischten Zahlungen möglich)"),
                                     frame1_);
     option1_->setObjectName(QStringLiteral("Option1"));
-    option1_->setGeometry(lage(180, 330, 8760, 540));
+    option1_->setGeometry(TwipsRechteck(180, 330, 8760, 540));
     option2_ =
         new kbkonfig::Umbruchoption(QStringLiteral("Belegerteilungspflicht: mit der Funktion \"Barbeleg\" "
                                                    "gebuchte BAR Einnahmen automatisch  in das Kassenbuch "
                                                    "übernehmen"),
                                     frame1_);
     option2_->setObjectName(QStringLiteral("Option2"));
-    option2_->setGeometry(lage(180, 930, 8760, 540));
+    option2_->setGeometry(TwipsRechteck(180, 930, 8760, 540));
     connect(option1_, &QRadioButton::clicked, this, [this] { ZeigeBelegregel(); });
     connect(option2_, &QRadioButton::clicked, this, [this] { ZeigeBelegregel(); });
 
@@ -150,12 +145,12 @@ Zavevoz_KassenbuchKonfigurieren::Zavevoz_KassenbuchKonfigurieren(QWidget* eltern
         new QLabel(QStringLiteral("Schnellbeleg ist bei aktiviertem Kassenbuch nicht verfügbar!"), this);
     label2->setObjectName(QStringLiteral("Label2"));
     label2->setWordWrap(true);
-    label2->setGeometry(lage(360, 5520, 6900, 600));
+    label2->setGeometry(TwipsRechteck(360, 5520, 6900, 600));
 
     auto* schliessen = new QPushButton(QStringLiteral("Schließen"), this);
     schliessen->setObjectName(QStringLiteral("cmd_schliessen"));
     schliessen->setAutoDefault(false);
-    schliessen->setGeometry(lage(7560, 5640, 1800, 480));
+    schliessen->setGeometry(TwipsRechteck(7560, 5640, 1800, 480));
     connect(schliessen, &QPushButton::clicked, this, [this] { Schliessen_Click(); });
 }
 

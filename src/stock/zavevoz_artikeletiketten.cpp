@@ -23,10 +23,6 @@
 
 namespace etikettenfenster {
 
-QRect lage(int links, int oben, int breite, int hoehe) {
-    return QRect(TwipsZuPixel(links), TwipsZuPixel(oben), TwipsZuPixel(breite), TwipsZuPixel(hoehe));
-}
-
 constexpr int Breite = 14160, Hoehe = 8520;
 
 Zavevoz_Artikeletiketten*& gemeinsam() {
@@ -109,22 +105,22 @@ void Zavevoz_Artikeletiketten::baue() {
     gross.setPointSizeF(gross.pointSizeF() * 1.5);
     gross.setBold(true);
     ueberschrift->setFont(gross);
-    ueberschrift->setGeometry(etikettenfenster::lage(240, 120, 7000, 480));
+    ueberschrift->setGeometry(TwipsRechteck(240, 120, 7000, 480));
 
     // Label printer.
     frame14_ = new QGroupBox(QStringLiteral("Etikettendrucker"), this);
     frame14_->setObjectName(QStringLiteral("Frame14"));
-    frame14_->setGeometry(etikettenfenster::lage(240, 720, 6240, 1560));
+    frame14_->setGeometry(TwipsRechteck(240, 720, 6240, 1560));
     auto* druckertext =
         new QLabel(QStringLiteral("Wählen Sie hier den Etikettendrucker aus. Unterstützt werden "
                                   "Endlosetiketten mit einer Druckbreite von bis zu 62 mm."),
                    frame14_);
     druckertext->setWordWrap(true);
-    druckertext->setGeometry(etikettenfenster::lage(180, 300, 5880, 600));
+    druckertext->setGeometry(TwipsRechteck(180, 300, 5880, 600));
     combo4_ = new Kombinationsfeld(frame14_);
     combo4_->setObjectName(QStringLiteral("Combo4"));
     combo4_->setzeNurAuswahl(true);
-    combo4_->setGeometry(etikettenfenster::lage(180, 960, 5880, 390));
+    combo4_->setGeometry(TwipsRechteck(180, 960, 5880, 390));
     druckertext->setBuddy(combo4_);
     combo4_->setAccessibleName(QStringLiteral("Etikettendrucker"));
     connect(combo4_, &Kombinationsfeld::geklickt, this, [this] { Combo4_Click(); });
@@ -132,13 +128,13 @@ void Zavevoz_Artikeletiketten::baue() {
     // The seven rows.
     auto* frame1 = new QGroupBox(QStringLiteral("Inhalt der Artikeletiketten"), this);
     frame1->setObjectName(QStringLiteral("Frame1"));
-    frame1->setGeometry(etikettenfenster::lage(240, 2400, 6240, 4320));
+    frame1->setGeometry(TwipsRechteck(240, 2400, 6240, 4320));
     auto spaltenkopf = [frame1](const QString& text, int links, int breite) {
         auto* l = new QLabel(text, frame1);
         QFont f = l->font();
         f.setBold(true);
         l->setFont(f);
-        l->setGeometry(etikettenfenster::lage(links, 300, breite, 330));
+        l->setGeometry(TwipsRechteck(links, 300, breite, 330));
         return l;
     };
     spaltenkopf(QStringLiteral("Zeile"), 180, 600);
@@ -150,22 +146,22 @@ void Zavevoz_Artikeletiketten::baue() {
         const QString nr = QString::number(n);
         auto* zeile = new QLabel(QString::number(n + 1), frame1);
         zeile->setAlignment(Qt::AlignCenter);
-        zeile->setGeometry(etikettenfenster::lage(180, oben, 480, 390));
+        zeile->setGeometry(TwipsRechteck(180, oben, 480, 390));
 
         auto* inhalt = new Kombinationsfeld(frame1);
         inhalt->setObjectName(QStringLiteral("Combo2(%1)").arg(n));
         inhalt->setAccessibleName(QStringLiteral("Inhalt Zeile %1").arg(n + 1));
         inhalt->addItems(Etiketteninhalte());
-        inhalt->setGeometry(etikettenfenster::lage(780, oben, 2700, 390));
+        inhalt->setGeometry(TwipsRechteck(780, oben, 2700, 390));
         auto* groesse = new Kombinationsfeld(frame1);
         groesse->setObjectName(QStringLiteral("Combo3(%1)").arg(n));
         groesse->setAccessibleName(QStringLiteral("Größe Zeile %1").arg(n + 1));
         groesse->addItems(Etikettengroessen());
-        groesse->setGeometry(etikettenfenster::lage(3600, oben, 960, 390));
+        groesse->setGeometry(TwipsRechteck(3600, oben, 960, 390));
         auto* hoehe = new QLineEdit(frame1);
         hoehe->setObjectName(QStringLiteral("Text2(%1)").arg(n));
         hoehe->setAccessibleName(QStringLiteral("Höhe in mm Zeile %1").arg(n + 1));
-        hoehe->setGeometry(etikettenfenster::lage(4680, oben, 960, 390));
+        hoehe->setGeometry(TwipsRechteck(4680, oben, 960, 390));
         combo2_[std::size_t(n)] = inhalt;
         combo3_[std::size_t(n)] = groesse;
         text2_[std::size_t(n)] = hoehe;
@@ -179,27 +175,27 @@ void Zavevoz_Artikeletiketten::baue() {
     // Format, barcode type and the test article.
     const int rechts = 6720, rechtsBreite = etikettenfenster::Breite - rechts - 240;
     auto* formatText = new QLabel(QStringLiteral("Etikettenformat:"), this);
-    formatText->setGeometry(etikettenfenster::lage(rechts, 780, 1700, 390));
+    formatText->setGeometry(TwipsRechteck(rechts, 780, 1700, 390));
     combo1_ = new Kombinationsfeld(this);
     combo1_->setObjectName(QStringLiteral("Combo1"));
     combo1_->setzeNurAuswahl(true);
-    combo1_->setGeometry(etikettenfenster::lage(rechts + 1740, 780, rechtsBreite - 1740, 390));
+    combo1_->setGeometry(TwipsRechteck(rechts + 1740, 780, rechtsBreite - 1740, 390));
     formatText->setBuddy(combo1_);
     connect(combo1_, &Kombinationsfeld::geklickt, this, [this] { Combo1_Click(); });
 
     auto* barcodeText = new QLabel(QStringLiteral("Barcode:"), this);
-    barcodeText->setGeometry(etikettenfenster::lage(rechts, 1260, 1700, 390));
+    barcodeText->setGeometry(TwipsRechteck(rechts, 1260, 1700, 390));
     combo5_ = new Kombinationsfeld(this);
     combo5_->setObjectName(QStringLiteral("Combo5"));
-    combo5_->setGeometry(etikettenfenster::lage(rechts + 1740, 1260, 2400, 390));
+    combo5_->setGeometry(TwipsRechteck(rechts + 1740, 1260, 2400, 390));
     barcodeText->setBuddy(combo5_);
     connect(combo5_, &Kombinationsfeld::geklickt, this, [this] { Combo5_Click(); });
 
     auto* artikelText = new QLabel(QStringLiteral("Artikelnummer zum Testen der Etikette"), this);
-    artikelText->setGeometry(etikettenfenster::lage(rechts, 1800, rechtsBreite, 330));
+    artikelText->setGeometry(TwipsRechteck(rechts, 1800, rechtsBreite, 330));
     text34_ = new QLineEdit(this);
     text34_->setObjectName(QStringLiteral("Text34"));
-    text34_->setGeometry(etikettenfenster::lage(rechts, 2160, rechtsBreite - 600, 390));
+    text34_->setGeometry(TwipsRechteck(rechts, 2160, rechtsBreite - 600, 390));
     artikelText->setBuddy(text34_);
     connect(text34_, &QLineEdit::returnPressed, this, [this] {
         zustand().GewaehlteArtikelnummer = text34_->text().trimmed();
@@ -210,14 +206,14 @@ void Zavevoz_Artikeletiketten::baue() {
     command9->setIcon(KnopfSymbol(Knopfbild::Artikel));
     command9->setToolTip(QStringLiteral("Artikel auswählen"));
     command9->setAccessibleName(QStringLiteral("Artikel auswählen"));
-    command9->setGeometry(etikettenfenster::lage(rechts + rechtsBreite - 510, 2145, 510, 420));
+    command9->setGeometry(TwipsRechteck(rechts + rechtsBreite - 510, 2145, 510, 420));
     connect(command9, &QToolButton::clicked, this, [this] { Command9_Click(); });
 
     // The label as it prints.
     vorschau_ = new druck::Vorschau(this);
     vorschau_->setObjectName(QStringLiteral("ArtDoc"));
     vorschau_->setAccessibleName(QStringLiteral("Etikettenvorschau"));
-    vorschau_->setGeometry(etikettenfenster::lage(rechts, 2760, rechtsBreite, 4260));
+    vorschau_->setGeometry(TwipsRechteck(rechts, 2760, rechtsBreite, 4260));
     artDoc_.setzeVorschau(vorschau_);
     artDoc_.ExternalWindow = false;
     artDoc_.Werkzeuge.tbOpen = false;
@@ -231,7 +227,7 @@ void Zavevoz_Artikeletiketten::baue() {
     hinweis_->setObjectName(QStringLiteral("LabelHinweis"));
     hinweis_->setWordWrap(true);
     hinweis_->setStyleSheet(QStringLiteral("color: rgb(190,0,0);"));
-    hinweis_->setGeometry(etikettenfenster::lage(rechts, 7050, rechtsBreite, 600));
+    hinweis_->setGeometry(TwipsRechteck(rechts, 7050, rechtsBreite, 600));
 
     auto knopf = [this](const char* name, const QString& text, const QRect& r) {
         auto* k = new QPushButton(text, this);
@@ -241,12 +237,10 @@ void Zavevoz_Artikeletiketten::baue() {
         return k;
     };
     const int unten = etikettenfenster::Hoehe - 690;
-    auto* command2 =
-        knopf("Command2", QStringLiteral("Vorschau"), etikettenfenster::lage(240, unten, 1900, 450));
-    auto* command3 =
-        knopf("Command3", QStringLiteral("Druckausgabe"), etikettenfenster::lage(2260, unten, 1900, 450));
+    auto* command2 = knopf("Command2", QStringLiteral("Vorschau"), TwipsRechteck(240, unten, 1900, 450));
+    auto* command3 = knopf("Command3", QStringLiteral("Druckausgabe"), TwipsRechteck(2260, unten, 1900, 450));
     auto* command1 = knopf("Command1", QStringLiteral("Schließen"),
-                           etikettenfenster::lage(etikettenfenster::Breite - 2140, unten, 1900, 450));
+                           TwipsRechteck(etikettenfenster::Breite - 2140, unten, 1900, 450));
     connect(command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(command1, &QPushButton::clicked, this, [this] { close(); });

@@ -8,10 +8,6 @@
 
 namespace inventurfenster {
 
-QRect lage(int links, int oben, int breite, int hoehe) {
-    return QRect(TwipsZuPixel(links), TwipsZuPixel(oben), TwipsZuPixel(breite), TwipsZuPixel(hoehe));
-}
-
 constexpr int Breite = 9600, Hoehe = 6900;
 
 Zavevoz_Inventur*& gemeinsam() {
@@ -71,12 +67,11 @@ Zavevoz_Inventur::Zavevoz_Inventur(QWidget* eltern) : QDialog(eltern) {
     text->setAccessibleName(QStringLiteral("Inventuranleitung"));
     text->setOpenLinks(false);
     text->setHtml(Anleitungstext());
-    text->setGeometry(
-        inventurfenster::lage(240, 240, inventurfenster::Breite - 480, inventurfenster::Hoehe - 1200));
+    text->setGeometry(TwipsRechteck(240, 240, inventurfenster::Breite - 480, inventurfenster::Hoehe - 1200));
 
     auto* command1 = new QPushButton(QStringLiteral("Schließen"), this);
     command1->setObjectName(QStringLiteral("Command1"));
     command1->setGeometry(
-        inventurfenster::lage(inventurfenster::Breite - 2340, inventurfenster::Hoehe - 810, 2100, 450));
+        TwipsRechteck(inventurfenster::Breite - 2340, inventurfenster::Hoehe - 810, 2100, 450));
     connect(command1, &QPushButton::clicked, this, [this] { close(); });
 }

@@ -70,10 +70,6 @@ class Haekchenmodell : public QIdentityProxyModel {
     std::vector<char> haken_;
 };
 
-QRect lage(int links, int oben, int breite, int hoehe) {
-    return QRect(TwipsZuPixel(links), TwipsZuPixel(oben), TwipsZuPixel(breite), TwipsZuPixel(hoehe));
-}
-
 constexpr int Breite = 13560, Hoehe = 8280;
 
 Zavevoz_Lagerbestand*& gemeinsam() {
@@ -110,27 +106,27 @@ Zavevoz_Lagerbestand::Zavevoz_Lagerbestand(QWidget* eltern)
 void Zavevoz_Lagerbestand::baue() {
     // Supplier choice: number and firm name name the same supplier.
     auto* lieferantText = new QLabel(QStringLiteral("von Lieferant:"), this);
-    lieferantText->setGeometry(lagerbestandfenster::lage(240, 180, 1300, 360));
+    lieferantText->setGeometry(TwipsRechteck(240, 180, 1300, 360));
     combo1_ = new Kombinationsfeld(this);
     combo1_->setObjectName(QStringLiteral("Combo1"));
     combo1_->setzeNurAuswahl(true);
     combo1_->setAccessibleName(QStringLiteral("Lieferantennummer"));
-    combo1_->setGeometry(lagerbestandfenster::lage(1560, 150, 1800, 390));
+    combo1_->setGeometry(TwipsRechteck(1560, 150, 1800, 390));
     combo2_ = new Kombinationsfeld(this);
     combo2_->setObjectName(QStringLiteral("Combo2"));
     combo2_->setzeNurAuswahl(true);
-    combo2_->setGeometry(lagerbestandfenster::lage(3420, 150, 4200, 390));
+    combo2_->setGeometry(TwipsRechteck(3420, 150, 4200, 390));
     lieferantText->setBuddy(combo2_);
     connect(combo1_, &Kombinationsfeld::geklickt, this, [this] { Combo1_Click(); });
     connect(combo2_, &Kombinationsfeld::geklickt, this, [this] { Combo2_Click(); });
 
     check1_ = new QCheckBox(QStringLiteral("alles markieren"), this);
     check1_->setObjectName(QStringLiteral("Check1"));
-    check1_->setGeometry(lagerbestandfenster::lage(8100, 180, 2200, 360));
+    check1_->setGeometry(TwipsRechteck(8100, 180, 2200, 360));
     connect(check1_, &QCheckBox::clicked, this, [this] { Check1_Click(); });
     check2_ = new QCheckBox(QStringLiteral("Markierungen aufheben"), this);
     check2_->setObjectName(QStringLiteral("Check2"));
-    check2_->setGeometry(lagerbestandfenster::lage(10380, 180, 2960, 360));
+    check2_->setGeometry(TwipsRechteck(10380, 180, 2960, 360));
     connect(check2_, &QCheckBox::clicked, this, [this] { Check2_Click(); });
 
     listView1_ = new Listenfeld(this);
@@ -141,7 +137,7 @@ void Zavevoz_Lagerbestand::baue() {
     listView1_->setModel(haekchen_);
     listView1_->installEventFilter(this);
     listView1_->setzeEinpassen(true);
-    listView1_->setGeometry(lagerbestandfenster::lage(240, 690, lagerbestandfenster::Breite - 480, 6150));
+    listView1_->setGeometry(TwipsRechteck(240, 690, lagerbestandfenster::Breite - 480, 6150));
 
     auto knopf = [this](const char* name, const QString& text, const QRect& r) {
         auto* k = new QPushButton(text, this);
@@ -152,19 +148,18 @@ void Zavevoz_Lagerbestand::baue() {
     };
     const int zeile1 = 6990, zeile2 = 7590, hoch = 480;
     auto* command2 = knopf("Command2", QStringLiteral("Lagerartikel mit  weniger als 3 Stück"),
-                           lagerbestandfenster::lage(240, zeile1, 3600, hoch));
+                           TwipsRechteck(240, zeile1, 3600, hoch));
     auto* command3 = knopf("Command3", QStringLiteral("Lagerartikel kleiner als Bestellvorschlag"),
-                           lagerbestandfenster::lage(3960, zeile1, 3900, hoch));
+                           TwipsRechteck(3960, zeile1, 3900, hoch));
     auto* command5 = knopf("Command5", QStringLiteral("Alle Lagerartikel anzeigen"),
-                           lagerbestandfenster::lage(7980, zeile1, 2900, hoch));
-    auto* command1 = knopf("Command1", QStringLiteral("Markierte drucken"),
-                           lagerbestandfenster::lage(240, zeile2, 2400, hoch));
-    auto* command20 = knopf("Command20", QStringLiteral("Ansicht drucken"),
-                            lagerbestandfenster::lage(2760, zeile2, 2400, hoch));
-    auto* command6 =
-        knopf("Command6", QStringLiteral("CSV Export"), lagerbestandfenster::lage(5280, zeile2, 2400, hoch));
+                           TwipsRechteck(7980, zeile1, 2900, hoch));
+    auto* command1 =
+        knopf("Command1", QStringLiteral("Markierte drucken"), TwipsRechteck(240, zeile2, 2400, hoch));
+    auto* command20 =
+        knopf("Command20", QStringLiteral("Ansicht drucken"), TwipsRechteck(2760, zeile2, 2400, hoch));
+    auto* command6 = knopf("Command6", QStringLiteral("CSV Export"), TwipsRechteck(5280, zeile2, 2400, hoch));
     auto* command4 = knopf("Command4", QStringLiteral("&Abbrechen"),
-                           lagerbestandfenster::lage(lagerbestandfenster::Breite - 2640, zeile2, 2400, hoch));
+                           TwipsRechteck(lagerbestandfenster::Breite - 2640, zeile2, 2400, hoch));
     connect(command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(command5, &QPushButton::clicked, this, [this] { Command5_Click(); });

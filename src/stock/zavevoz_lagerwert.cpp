@@ -18,10 +18,6 @@
 
 namespace lagerwertfenster {
 
-QRect lage(int links, int oben, int breite, int hoehe) {
-    return QRect(TwipsZuPixel(links), TwipsZuPixel(oben), TwipsZuPixel(breite), TwipsZuPixel(hoehe));
-}
-
 constexpr int Breite = 12120, Hoehe = 8400;
 
 Zavevoz_Lagerwert*& gemeinsam() {
@@ -66,19 +62,19 @@ void Zavevoz_Lagerwert::baue() {
     f.setPointSizeF(f.pointSizeF() * 1.5);
     f.setBold(true);
     ueberschrift->setFont(f);
-    ueberschrift->setGeometry(lagerwertfenster::lage(240, 120, 8000, 480));
+    ueberschrift->setGeometry(TwipsRechteck(240, 120, 8000, 480));
 
     hinweis_ = new QLabel(this);
     hinweis_->setObjectName(QStringLiteral("LabelHinweis"));
     hinweis_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     hinweis_->setWordWrap(true);
-    hinweis_->setGeometry(lagerwertfenster::lage(7200, 120, lagerwertfenster::Breite - 7440, 480));
+    hinweis_->setGeometry(TwipsRechteck(7200, 120, lagerwertfenster::Breite - 7440, 480));
 
     listView1_ = new Listenfeld(this);
     listView1_->setObjectName(QStringLiteral("ListView1"));
     listView1_->setAccessibleName(QStringLiteral("Lagerwerte"));
     listView1_->setzeEinpassen(true);
-    listView1_->setGeometry(lagerwertfenster::lage(240, 720, lagerwertfenster::Breite - 480, 6900));
+    listView1_->setGeometry(TwipsRechteck(240, 720, lagerwertfenster::Breite - 480, 6900));
 
     auto knopf = [this](const char* name, const QString& text, const QRect& r) {
         auto* k = new QPushButton(text, this);
@@ -88,9 +84,9 @@ void Zavevoz_Lagerwert::baue() {
         return k;
     };
     auto* command3 =
-        knopf("Command3", QStringLiteral("Lagerwerte drucken"), lagerwertfenster::lage(240, 7770, 2700, 450));
+        knopf("Command3", QStringLiteral("Lagerwerte drucken"), TwipsRechteck(240, 7770, 2700, 450));
     auto* command1 = knopf("Command1", QStringLiteral("Schließen"),
-                           lagerwertfenster::lage(lagerwertfenster::Breite - 2340, 7770, 2100, 450));
+                           TwipsRechteck(lagerwertfenster::Breite - 2340, 7770, 2100, 450));
     connect(command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(command1, &QPushButton::clicked, this, [this] { close(); });
 }
