@@ -773,6 +773,7 @@ void Zavevoz_Hauptform::Form_Load() {
 }
 
 void Zavevoz_Hauptform::Form_Activate() {
+    if (listeWartetAufModalesFenster()) return;
     auto& z = zustand();
     listView1_->viewport()->setUpdatesEnabled(true);
     if (z.AktuelleListenansicht == KeineListe) Command1_Click();
@@ -849,12 +850,19 @@ bool Zavevoz_Hauptform::event(QEvent* ereignis) {
     return ergebnis;
 }
 
-void Zavevoz_Hauptform::nachFensterschluss() {
-    if (!anderesFensterAktiv_ || !geladen_ || schliesst_ || !isVisible()) return;
-    // While a modal window still runs, the rows stay as they are: its own closing comes back here.
-    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != this) return;
+bool Zavevoz_Hauptform::listeWartetAufModalesFenster() {
+    bool modal = false;
+    if (QWidget* m = QApplication::activeModalWidget(); m && m != this) modal = true;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != this && w->isVisible() && w->isModal()) return;
+        if (!modal && w != this && w->isVisible() && w->isModal()) modal = true;
+    if (modal) listeFaellig_ = true;
+    return modal;
+}
+
+void Zavevoz_Hauptform::nachFensterschluss() {
+    if ((!anderesFensterAktiv_ && !listeFaellig_) || !geladen_ || schliesst_ || !isVisible()) return;
+    // While a modal window still runs, the rows stay as they are: its own closing comes back here.
+    if (listeWartetAufModalesFenster()) return;
     erstmalsAktiviert_ = true;
     anderesFensterAktiv_ = false;
     aktivierungVorweg_ = true;
@@ -879,8 +887,10 @@ bool Zavevoz_Hauptform::eventFilter(QObject* objekt, QEvent* ereignis) {
             break;
         case QEvent::Hide:
             // A window of the program closed: the list shows the current rows at once, not only when the
-            // window system activates this window again.
-            if (w->isWindow() && w != this && anderesFensterAktiv_ && istProgrammfenster(w))
+            // window system activates this window again. So does any window closing after a rebuild waited
+            // for a modal one.
+            if (w->isWindow() && w != this &&
+                (listeFaellig_ || (anderesFensterAktiv_ && istProgrammfenster(w))))
                 QMetaObject::invokeMethod(this, &Zavevoz_Hauptform::nachFensterschluss, Qt::QueuedConnection);
             break;
         case QEvent::Resize:
@@ -1121,6 +1131,8 @@ void Zavevoz_Hauptform::AlleButtonsEin() {
 // ---------------------------------------------------------------- Liste
 
 void Zavevoz_Hauptform::AktualisiereListe() {
+    if (listeWartetAufModalesFenster()) return;
+    listeFaellig_ = false;
     auto& z = zustand();
     ++listenaufbauten_;
     text1_->setEnabled(false);

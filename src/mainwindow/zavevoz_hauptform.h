@@ -62,6 +62,11 @@ class Zavevoz_Hauptform : public QMainWindow {
     void Form_Activate();
     // Rebuilds the current list and resets the controls that need a selection.
     void AktualisiereListe();
+    // A list rebuild waits while a modal window runs: the window works on the shared arrays (the working
+    // document, customer, article) that a rebuild would empty. True (and the rebuild noted as due, run once
+    // the last modal window has closed) while one runs. Every rebuild road asks this first.
+    bool listeWartetAufModalesFenster();
+    bool listeFaellig() const { return listeFaellig_; }
     // Adds the columns and document rows to the emptied list.
     void Show_Auftraege();
     // Adds the columns and customer rows to the emptied list (search, supplier filter, sort, fill level).
@@ -316,6 +321,7 @@ class Zavevoz_Hauptform : public QMainWindow {
     bool anderesFensterAktiv_ = false;  // a window of the program was shown since the last activation
     bool nurMeldungSeither_ = false;    // a message or input box had the activation since the last one
     bool aktivierungVorweg_ = false;    // nachFensterschluss ran the activation the window system still sends
+    bool listeFaellig_ = false;         // a rebuild waited for a modal window to close
     bool schliesst_ = false;
     int listenaufbauten_ = 0;
 };

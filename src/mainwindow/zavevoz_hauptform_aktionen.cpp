@@ -61,6 +61,24 @@ void meldeNichtGefunden(const QString& nummer) {
                      dialoge::Knoepfe::OK, dialoge::Symbol::Information, QStringLiteral("Hinweis"));
 }
 
+// The document into the working document (with its positions when asked): true when it is an open invoice or
+// credit note. A file that cannot be read is reported.
+bool ladeOffeneRechnung(const QString& nummer, bool mitPositionen) {
+    auto& z = zustand();
+    try {
+        LadeAuftraege(Belegfilter(), nummer);
+        const ZavevozSatz& b = std::as_const(z.GeladeneAuftraege)[Programmzustand::Arbeitsbeleg];
+        if (z.AnzahlAuftraege != Programmzustand::Arbeitsbeleg ||
+            (b.art != Rechnung && b.art != Gutschrift) || b.aktiv == 1)
+            return false;
+        if (mitPositionen) LadeZavevozsPositionen(nummer);
+    } catch (const datenbank::Fehler& f) {
+        MeldeDatenbankfehler(f);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::function<void(double)> Zavevoz_Hauptform::setzeWarten(std::function<void(double)> w) {
@@ -70,6 +88,7 @@ std::function<void(double)> Zavevoz_Hauptform::setzeWarten(std::function<void(do
 void Zavevoz_Hauptform::stelleBeleglisteWiederHer(const std::shared_ptr<const Belegfilter>& abfrage,
                                                   bool dokumentansichtBeiRot) {
     if (!dynamic_cast<const Belegliste*>(listView1_->inhalt())) return;
+    if (listeWartetAufModalesFenster()) return;
     // A list cut to the newest documents cannot be loaded again from its selection alone.
     if (suchfeldIstRot()) {
         if (dokumentansichtBeiRot)
@@ -241,16 +260,19 @@ bool Zavevoz_Hauptform::fuegeVersandinfoEin() {
     if (!belegGewaehlt()) return false;
     const QString nummer = z.GewaehlteZavevozsnummer;
     if (!ladeGewaehltenBeleg(false)) return true;
-    ZavevozSatz& b = z.GeladeneAuftraege[Programmzustand::Arbeitsbeleg];
+    const QString bisher = std::as_const(z.GeladeneAuftraege)[Programmzustand::Arbeitsbeleg].freifeld2;
     const std::optional<QString> antwort =
         dialoge::eingabe(QStringLiteral("Bitte Versandinfo (Link, Trackingnummer) eingeben:"),
-                         QStringLiteral("Tracking- und Versandinfo einfügen"), b.freifeld2);
+                         QStringLiteral("Tracking- und Versandinfo einfügen"), bisher);
     if (!antwort) return true;
     try {
-        if (SetzeVersandinfo(nummer, *antwort))
-            b.freifeld2 = *antwort;
-        else
+        // Only the note is written, by number; the working document takes it when it still holds this one.
+        if (SetzeVersandinfo(nummer, *antwort)) {
+            ZavevozSatz& b = z.GeladeneAuftraege[Programmzustand::Arbeitsbeleg];
+            if (b.auftragsnummer == nummer) b.freifeld2 = *antwort;
+        } else {
             meldeNichtGefunden(nummer);
+        }
     } catch (const datenbank::Fehler& f) {
         MeldeDatenbankfehler(f);
     }
@@ -409,62 +431,49 @@ void Zavevoz_Hauptform::erstelleBarbeleg() {
     auto& z = zustand();
     Listenwaechter waechter(*this);
     const QString nummer = z.GewaehlteZavevozsnummer;
-    // 1. The document with its positions (a save below writes both).
-    try {
-        LadeAuftraege(Belegfilter(), nummer);
-    } catch (const datenbank::Fehler& f) {
-        MeldeDatenbankfehler(f);
-        return;
-    }
-    ZavevozSatz& b = z.GeladeneAuftraege[Programmzustand::Arbeitsbeleg];
-    // 2. Only open invoices and credit notes.
-    if (z.AnzahlAuftraege != Programmzustand::Arbeitsbeleg || (b.art != Rechnung && b.art != Gutschrift) ||
-        b.aktiv == 1)
-        return;
-    try {
-        LadeZavevozsPositionen(nummer);
-    } catch (const datenbank::Fehler& f) {
-        MeldeDatenbankfehler(f);
-        return;
-    }
+    // 1./2. Only open invoices and credit notes, with their positions.
+    if (!ladeOffeneRechnung(nummer, true)) return;
+    const ZavevozSatz geladen = std::as_const(z.GeladeneAuftraege)[Programmzustand::Arbeitsbeleg];
     // 3.
     z.BarbelegBetrag = 0;
     z.BarbelegZavevozsnummer = nummer;
     z.BarbelegReferenz = static_cast<QLabel*>(element(QStringLiteral("Label9")))->text();
     z.BarbelegZahlart = QStringLiteral("Barzahlung");
     z.RechnungArchivieren = Falsch;
-    const bool bereitsBezahlt = RundeKaufmaennisch(b.bruttobetrag, 2) == RundeKaufmaennisch(b.abschlag, 2);
-    if (bereitsBezahlt) {
-        // 4. Fully paid already: no receipt, only the question.
-        if (dialoge::meldung(
-                QStringLiteral(
-                    "Diese Rechnung ist bereits vollständig bezahlt. Soll die Rechnung archiviert werden?"),
-                dialoge::Knoepfe::JaNein, dialoge::Symbol::Keins,
-                QStringLiteral("archivieren?")) == dialoge::Antwort::Ja)
-            z.RechnungArchivieren = Wahr;
-    } else {
-        // 5./6. The receipt. The dialog clears the flag when it loads: a dialog that never opened made no
-        // receipt.
+    if (RundeKaufmaennisch(geladen.bruttobetrag, 2) != RundeKaufmaennisch(geladen.abschlag, 2)) {
+        // 5./6. The receipt. The dialog stores the payment, its history line and (archived) the paid mark on
+        // the document and books an archived invoice's stock, in the commit of the receipt: nothing is left
+        // to write here. It clears the flag when it loads: a dialog that never opened made no receipt.
         z.BarbelegAbgebrochen = Wahr;
         OeffneBarbeleg()();
         if (z.BarbelegAbgebrochen != Falsch) return;
-        b.beleghistory += hauptform::Zeilenumbruch + DatumZeit::jetzt().deutschLang() +
-                          QStringLiteral(" Barbeleg erstellen: ") + z.BarbelegZahlart + u' ' +
-                          FormatZahl(z.BarbelegBetrag, u"#,##0.00") + QStringLiteral(" BelegNr.: ") +
-                          z.LetzteBarbelegnummer;
-        if (!z.BarbelegReferenz.isEmpty())
-            b.beleghistory += QStringLiteral(" (") + z.BarbelegReferenz + u')' + hauptform::Zeilenumbruch;
+        Command1_Click();
+        return;
     }
-    // 7. Archive. A document paid before keeps its payment kind and date.
-    if (z.RechnungArchivieren != Falsch) {
-        const DatumZeit jetzt = DatumZeit::jetzt();
-        b.aktiv = 1;
-        if (!bereitsBezahlt || b.zahlart.isEmpty()) b.zahlart = z.BarbelegZahlart;
-        if (!bereitsBezahlt || b.zahldatum.istNull()) b.zahldatum = jetzt;
-        b.geaendert = jetzt;
-        b.beleghistory +=
-            hauptform::Zeilenumbruch + jetzt.deutschLang() + QStringLiteral(" Deduziz autom. archiviert: ");
+    // 4. Fully paid already: no receipt, only the question.
+    if (dialoge::meldung(
+            QStringLiteral(
+                "Diese Rechnung ist bereits vollständig bezahlt. Soll die Rechnung archiviert werden?"),
+            dialoge::Knoepfe::JaNein, dialoge::Symbol::Keins,
+            QStringLiteral("archivieren?")) != dialoge::Antwort::Ja) {
+        Command1_Click();
+        return;
     }
+    z.RechnungArchivieren = Wahr;
+    // 7. Archive, on the document as it is stored now (the question waited for the user), with its positions
+    // (the save below writes both). A document paid before keeps its payment kind and date.
+    if (!ladeOffeneRechnung(nummer, true)) {
+        Command1_Click();
+        return;
+    }
+    ZavevozSatz& b = z.GeladeneAuftraege[Programmzustand::Arbeitsbeleg];
+    const DatumZeit jetzt = DatumZeit::jetzt();
+    b.aktiv = 1;
+    if (b.zahlart.isEmpty()) b.zahlart = z.BarbelegZahlart;
+    if (b.zahldatum.istNull()) b.zahldatum = jetzt;
+    b.geaendert = jetzt;
+    b.beleghistory +=
+        hauptform::Zeilenumbruch + jetzt.deutschLang() + QStringLiteral(" Deduziz autom. archiviert: ");
     // 8./9.
     try {
         SpeichereZavevoz(nummer);

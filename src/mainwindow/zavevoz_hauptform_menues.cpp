@@ -225,9 +225,10 @@ void Zavevoz_Hauptform::artikelmenu_Click(int index) {
             }
             bool ok = false;
             const int stelle = z.GewaehlterArtikelindex.toInt(&ok);
+            // The row of the list shows the new mark at once, if it still holds that article.
             if (ok && stelle >= 1 && stelle <= Programmzustand::Arbeitsartikel) {
                 ArtikelSatz& a = z.GeladeneArtikel[stelle];
-                a.infowert1 = a.infowert1 == 1 ? 0 : 1;
+                if (a.artikelnummer == z.GewaehlteArtikelnummer) a.infowert1 = a.infowert1 == 1 ? 0 : 1;
             }
             AktualisiereListe();
             break;

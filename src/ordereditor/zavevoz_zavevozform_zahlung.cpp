@@ -231,11 +231,19 @@ void Zavevoz_Zavevozform::stelleBarbelegAus(const QString& zahlart, const QStrin
         const OeffnerErsatz ohneLagerbuchung(::MacheLagerFuehrung(), [] {});
         OeffneBarbeleg()();
     }
-    const double abschlag = arbeitsbeleg().abschlag;
     arbeitsbeleg() = beleg;
     z.Positionen = positionen;
     z.AnzahlPositionen = anzahlPositionen;
     if (z.BarbelegAbgebrochen != Falsch) return;
+    // The payments as stored with the receipt, read back: not from the shared working slot, which the dialog
+    // and the windows it opened may have loaded anew.
+    double abschlag = beleg.abschlag + z.BarbelegBetrag;
+    try {
+        const GespeicherteBetraege gespeichert = LeseGespeicherteBetraege(nummer);
+        if (gespeichert.vorhanden) abschlag = gespeichert.abschlag;
+    } catch (const datenbank::Fehler& f) {
+        MeldeDatenbankfehler(f);
+    }
 
     // The dialog stored the receipt on the document already (with the receipt, whatever becomes of this
     // editing); the window takes it over.

@@ -215,7 +215,10 @@ bool frm_Barbeleg::Form_Load() {
         return false;
     }
     const ZavevozSatz& beleg = std::as_const(z.GeladeneAuftraege)[Programmzustand::Arbeitsbeleg];
-    offen_ = beleg.bruttobetrag - beleg.abschlag;
+    nummer_ = beleg.auftragsnummer;
+    brutto_ = beleg.bruttobetrag;
+    abschlag_ = beleg.abschlag;
+    offen_ = brutto_ - abschlag_;
     z.BarbelegBetrag = offen_;
     z.BarbelegAbgebrochen = Falsch;
 
@@ -374,9 +377,8 @@ void frm_Barbeleg::ErstelleBarBelegNachZahlungsart() {
 
     // 5. Fully paid with this receipt: the archive question comes before anything is stored, so that the paid
     // mark is stored with the receipt.
-    ZavevozSatz& beleg = z.GeladeneAuftraege[Programmzustand::Arbeitsbeleg];
     bool archivieren = false;
-    if (barbeleg::IstVollstaendigBezahlt(beleg.bruttobetrag, beleg.abschlag + betrag) &&
+    if (barbeleg::IstVollstaendigBezahlt(brutto_, abschlag_ + betrag) &&
         z.BarbelegZavevozsnummer != QLatin1String("-")) {
         archivieren =
             dialoge::meldung(
@@ -408,7 +410,10 @@ void frm_Barbeleg::ErstelleBarBelegNachZahlungsart() {
     }
     const qint32 nummer = gespeichert.barbelegnummer;
     z.LetzteBarbelegnummer = QString::number(nummer);
-    beleg.abschlag += betrag;
+    abschlag_ += betrag;
+    if (ZavevozSatz& beleg = z.GeladeneAuftraege[Programmzustand::Arbeitsbeleg];
+        !nummer_.isEmpty() && beleg.auftragsnummer == nummer_)
+        beleg.abschlag = abschlag_;
     if (!gespeichert.kassenbuchfehler.isEmpty())
         dialoge::meldung(QStringLiteral("Der Barbeleg Nr. %1 wurde erstellt, aber nicht in das Kassenbuch "
                                         "eingetragen:\n")
@@ -420,7 +425,7 @@ void frm_Barbeleg::ErstelleBarBelegNachZahlungsart() {
     // stored at once.
     if (archivieren) {
         z.RechnungArchivieren = Wahr;
-        buchePositionen(beleg.auftragsnummer);
+        buchePositionen(nummer_);
     }
 
     // 8. Registration with the fiscal service and its reply in the receipt log.

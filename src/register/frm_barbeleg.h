@@ -7,8 +7,9 @@
 // "Nullbeleg/Monatsbeleg/Jahresbeleg" selects the zero layout), shows the dialog and reads
 // BarbelegAbgebrochen first. Wahr: nothing was issued (also when the window was closed by its close box).
 // Falsch: BarbelegBetrag, BarbelegZahlart, BarbelegReferenz (the remark), LetzteBarbelegnummer,
-// RechnungArchivieren and the receipt's fiscal values (BarbelegLink …) describe the receipt, and abschlag of
-// the working document has grown by the amount.
+// RechnungArchivieren and the receipt's fiscal values (BarbelegLink …) describe the receipt; a working
+// document that still holds the paid document carries the new abschlag. A caller that keeps the document
+// reads the stored amounts back, never the shared working slot.
 //
 // One click issues a receipt: after the archive question of a fully paid invoice, the receipt log gives its
 // number and, in the same commit, the stored document gets the payment (abschlag, the history line and, when
@@ -89,6 +90,11 @@ class frm_Barbeleg : public QDialog {
     QPushButton* cmdPayPal_ = nullptr;
     QPushButton* cmdAbbrechen_ = nullptr;
 
+    // The document as the dialog loaded it: whatever happens to the shared working slot meanwhile, the
+    // receipt and the "fully paid" question are decided from these.
+    QString nummer_;
+    double brutto_ = 0;
+    double abschlag_ = 0;
     double offen_ = 0;
     bool nulllayout_ = false;
     bool ausgabeLaeuft_ = false;

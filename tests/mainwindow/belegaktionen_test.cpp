@@ -18,6 +18,7 @@
 #include "hauptformfixture.h"
 #include "platform/programmstart.h"
 #include "platform/system.h"
+#include "register/barbeleg.h"
 
 using namespace hauptformtest;
 
@@ -594,8 +595,10 @@ class BarbelegTest : public BelegaktionenTest {
         static_cast<QLabel*>(element("Label9"))->setText(QStringLiteral("Rechnung RE-20 Huber"));
     }
 
-    // The receipt dialog: it clears the cancel flag, pays `betrag` by `zahlart`, answers the archive
-    // question.
+    // The receipt dialog: it clears the cancel flag, pays `betrag` by `zahlart` and answers the archive
+    // question; as the dialog does, it stores the receipt with the payment (and the paid mark) on the
+    // document, and then empties the working slot (a list load under it must change nothing of what is
+    // stored).
     void barbeleg(double betrag, const QString& zahlart, bool archivieren, const QString& referenz = {}) {
         barbeleg_.reset();
         barbeleg_ = std::make_unique<OeffnerErsatz<Oeffner<void()>>>(OeffneBarbeleg(), [=, this] {
@@ -606,12 +609,18 @@ class BarbelegTest : public BelegaktionenTest {
             gesehenReferenz = z.BarbelegReferenz;
             gesehenVon = z.BarbelegZavevozsnummer;
             z.BarbelegAbgebrochen = Falsch;
-            LadeAuftraege(Belegfilter(), z.GewaehlteZavevozsnummer);
-            z.GeladeneAuftraege[Programmzustand::Arbeitsbeleg].abschlag += betrag;
+            barbeleg::Barbelegangaben a;
+            a.auftragsnummer = z.BarbelegZavevozsnummer;
+            a.zahlart = zahlart;
+            a.betrag = betrag;
+            a.referenz = referenz;
+            a.benutzer = QStringLiteral("Anna");
+            a.archivieren = archivieren;
+            z.LetzteBarbelegnummer = QString::number(barbeleg::SpeichereBarbeleg(a).barbelegnummer);
+            z.GeladeneAuftraege.leeren();
             z.BarbelegBetrag = betrag;
             z.BarbelegZahlart = zahlart;
             z.BarbelegReferenz = referenz;
-            z.LetzteBarbelegnummer = QStringLiteral("17");
             z.RechnungArchivieren = archivieren ? Wahr : Falsch;
         });
     }
@@ -641,7 +650,7 @@ TEST_F(BarbelegTest, TeilzahlungSchreibtDieHistorie) {
     const QString zeile = historie.mid(QString("\r\ngedruckt am 01.02.2026 10:00:00").size());
     EXPECT_TRUE(
         QRegularExpression(
-            R"(^\r\n\d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d Barbeleg erstellen: EC-Karte 60,00 BelegNr\.: 17$)")
+            R"(^\r\n\d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d Barbeleg erstellen: EC-Karte 60,00 BelegNr\.: 1$)")
             .match(zeile)
             .hasMatch())
         << zeile.toStdString();
@@ -660,7 +669,7 @@ TEST_F(BarbelegTest, VollstaendigBezahltWirdArchiviert) {
     EXPECT_EQ(r.zahlart, "EC-Karte");
     EXPECT_EQ(r.zahldatum.datum(), QDate::currentDate());
     EXPECT_EQ(r.geaendert.datum(), QDate::currentDate());
-    EXPECT_TRUE(r.beleghistory.contains(" BelegNr.: 17 (Kasse 2)\r\n\r\n"))
+    EXPECT_TRUE(r.beleghistory.contains(" BelegNr.: 1 (Kasse 2)\r\n\r\n"))
         << "an empty line follows a reference";
     EXPECT_TRUE(r.beleghistory.endsWith(" Deduziz autom. archiviert: "));
 }

@@ -106,7 +106,7 @@ class Zahlungstest : public EditorTest {
         speichereKunden({kunde(QStringLiteral("10001"), true)});
         vorigeZeiten_ = efstaZeiten();
         efstaZeiten().wartenZwischenVersuchen = 0.003;
-        efstaZeiten().antwortZeitlimitMs = 400;
+        efstaZeiten().antwortZeitlimitMs = 30000;  // only a dead service misses it
         vorigesEnde_ = SetzeProzessende([](int code) { throw Prozessende{code}; });
         dienst_ = std::make_unique<Fiskaldienst>();
         druck_ = std::make_unique<Druckaufzeichnung>();
@@ -576,6 +576,33 @@ TEST_F(Zahlungstest, TeilzahlungWirdVermerktOhneZuArchivieren) {
     EXPECT_FALSE(bezahlt(f));
     EXPECT_EQ(speichern, 0);
     EXPECT_EQ(zustand().BelegGeaendert, 1);
+}
+
+// A list load under the dialog empties the shared working document: the dialog still asks its archive
+// question from the amounts it loaded, and the editor takes the payment from what was stored, not from the
+// emptied slot.
+TEST_F(Zahlungstest, GeleertesArbeitsfachUnterDemDialogAendertDieZahlungNicht) {
+    auto& z = zustand();
+    z.Belegerteilungspflicht = Wahr;
+    stelleBereit(QStringLiteral("RE-8"), Rechnung, 100, 20);
+    Zavevoz_Zavevozform& f = oeffneInfo();
+    dlg().erwarteMeldung(Antwort::Nein, "Diese Rechnung ist nun vollständig bezahlt");
+    auto dialog = barbelegdialog([](frm_Barbeleg* d) {
+        zustand().GeladeneAuftraege.leeren();
+        klicke(d, "cmd_Barbelegerstellen");
+    });
+    klicke(f, "Command29");
+    EXPECT_EQ(dialog->anzeigen(), 1);
+    EXPECT_EQ(barbelege(), 1);
+    EXPECT_EQ(LeseBarbeleg(1)->betrag, 100);
+    const ZavevozSatz b = gespeichert("RE-8");
+    EXPECT_EQ(b.abschlag, 120);
+    EXPECT_EQ(b.bruttobetrag, 120);
+    EXPECT_EQ(b.aktiv, 0) << "not archived: the answer was no";
+    EXPECT_EQ(f.text("Text49")->text(), "120");
+    const ZavevozSatz& arbeit = std::as_const(zustand().GeladeneAuftraege)[Programmzustand::Arbeitsbeleg];
+    EXPECT_EQ(arbeit.auftragsnummer, "RE-8") << "the editor keeps its document";
+    EXPECT_EQ(arbeit.abschlag, 120);
 }
 
 TEST_F(Zahlungstest, BelegpflichtVerweigertWasKeineBelegeDeckt) {

@@ -59,15 +59,17 @@ TEST(Netz, PostSendetInhaltUndTypUndLiefertStatusUndInhalt) {
 
 TEST(Netz, FehlerartenSindUnterscheidbar) {
     Fiskaldienst dienst;
-    netz::Anfrageoptionen kurz;
+    // Only the silent server is meant to miss a limit: the short one is for it alone.
+    netz::Anfrageoptionen lang, kurz;
+    lang.zeitlimitMs = 30000;
     kurz.zeitlimitMs = 300;
 
-    const netz::Antwort zu = netz::post(adresse(Fiskaldienst::geschlossenerPort()), "x", "text/plain", kurz);
+    const netz::Antwort zu = netz::post(adresse(Fiskaldienst::geschlossenerPort()), "x", "text/plain", lang);
     EXPECT_EQ(zu.fehler, netz::Fehlerart::Unerreichbar);
     EXPECT_FALSE(zu.fehlertext.isEmpty());
 
     dienst.antworte(Fiskaldienst::abbrechen());
-    EXPECT_EQ(netz::post(adresse(dienst.port()), "x", "text/plain", kurz).fehler,
+    EXPECT_EQ(netz::post(adresse(dienst.port()), "x", "text/plain", lang).fehler,
               netz::Fehlerart::Unterbrochen);
 
     dienst.antworte(Fiskaldienst::keineAntwort());

@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <QToolButton>
 
+#include <cstdio>
+
 #include <unistd.h>
 
 #include "core/einstellungsspeicher.h"
@@ -99,10 +101,12 @@ class Barbelegdialog : public RegisterTest {
     }
 
     // A stored document with one position, prepared as the main window opens the dialog.
-    void beleg(const QString& nummer, double brutto, double abschlag = 0, qint16 art = Rechnung) {
+    void beleg(const QString& nummer, double brutto, double abschlag = 0, qint16 art = Rechnung,
+               const QString& kunde = {}) {
         Programmzustand& z = zustand();
         ZavevozSatz b;
         b.auftragsnummer = nummer;
+        b.kundennummer = kunde;
         b.art = art;
         b.bruttobetrag = brutto;
         b.abschlag = abschlag;
@@ -514,10 +518,21 @@ TEST_F(Barbelegdialog, OeffnerZeigtDenDialogModal) {
 namespace {
 
 // The scripted dialogs, but the program ends at once where the printer dialog would show: what it stored
-// until then is all that is left.
+// until then is all that is left. The child tells the parent what it saw, and ends with an error when an
+// expectation failed or a scripted answer was never asked for.
 class EndeAmDruckdialog : public SkriptDialoge {
   public:
-    std::optional<dialoge::Druckerwahl> druckerWaehlen(const dialoge::Druckerwahl&) override { _exit(0); }
+    std::optional<dialoge::Druckerwahl> druckerWaehlen(const dialoge::Druckerwahl&) override {
+        const bool fehler = ::testing::Test::HasFailure() || !alleVerbraucht();
+        std::printf("Dialoge bis zum Druckdialog:\n");
+        for (const Aufruf& a : aufzeichnung())
+            std::printf("  %s \"%s\": %s\n", qPrintable(artName(a.art)), qPrintable(a.titel),
+                        qPrintable(a.text));
+        if (!alleVerbraucht()) std::printf("Nicht verwendet:\n%s\n", qPrintable(offeneErwartungen()));
+        std::fflush(stdout);
+        std::fflush(stderr);
+        _exit(fehler ? 1 : 0);
+    }
 };
 
 }  // namespace
@@ -543,7 +558,10 @@ TEST_F(Barbelegdialog, DISABLED_KindprozessEndetAmDruckdialog) {
     haupt.show();
     haupt.AktualisiereListe();
     z.GewaehlteZavevozsnummer = "RE-9";
-    Fensterbediener bediener(frm_Barbeleg::instanz(), [](int) {
+    Fensterbediener bediener(frm_Barbeleg::instanz(), [&haupt](int) {
+        // The main window becomes active while the dialog runs (a click on it, another window closing).
+        QEvent aktiv(QEvent::WindowActivate);
+        QApplication::sendEvent(&haupt, &aktiv);
         frm_Barbeleg::instanz()->findChild<QPushButton*>("cmd_Barbelegerstellen")->click();
     });
     auto* knopf = static_cast<QToolButton*>(haupt.element("Command22"));
@@ -591,6 +609,104 @@ TEST_F(Barbelegdialog, ProgrammendeAmDruckdialogLaesstNichtsZweimalBezahlen) {
     zustand().BarbelegZavevozsnummer = "RE-9";
     EXPECT_TRUE(frm_Barbeleg::instanz()->Form_Load());
     EXPECT_EQ(frm_Barbeleg::instanz()->offenerBetrag(), 0);
+}
+
+// The whole road in one process: "Barbeleg erstellen" in the main window for the selected invoice, and the
+// main window activated while the dialog runs. The list waits for the dialog; the paid invoice keeps its
+// number, amount and customer and is archived with payment kind and date.
+TEST_F(Barbelegdialog, AktivierungDesHauptfenstersLeertDenBelegUnterDemDialogNicht) {
+    Programmzustand& z = zustand();
+    beleg("RE-21", 100, 0, Rechnung, "K-7");
+    beleg("RE-22", 40);
+    z.Belegerteilungspflicht = Wahr;
+    InstalliereKassenFenster();
+    Zavevoz_Hauptform::setzeWarten([](double) {});
+    Zavevoz_Hauptform haupt;
+    haupt.show();
+    haupt.AktualisiereListe();
+    z.GewaehlteZavevozsnummer = "RE-21";
+    int aufbautenUnterDemDialog = -1;
+    bool faelligUnterDemDialog = false;
+    Fensterbediener bediener(frm_Barbeleg::instanz(), [&](int) {
+        const int vorher = haupt.listenaufbauten();
+        QEvent aktiv(QEvent::WindowActivate);
+        QApplication::sendEvent(&haupt, &aktiv);
+        haupt.AktualisiereListe();  // any other road to a rebuild waits as well
+        aufbautenUnterDemDialog = haupt.listenaufbauten() - vorher;
+        faelligUnterDemDialog = haupt.listeFaellig();
+        frm_Barbeleg::instanz()->findChild<QPushButton*>("cmd_Barbelegerstellen")->click();
+    });
+    dlg().erwarteMeldung(Antwort::Ja, "Diese Rechnung ist nun vollständig bezahlt");
+    auto* knopf = static_cast<QToolButton*>(haupt.element("Command22"));
+    ASSERT_EQ(knopf->text(), "Barbeleg erstellen");
+    knopf->click();
+    ASSERT_EQ(bediener.anzeigen(), 1);
+    EXPECT_EQ(aufbautenUnterDemDialog, 0) << "no list was loaded under the dialog";
+    EXPECT_TRUE(faelligUnterDemDialog);
+
+    const ZavevozSatz b = gespeicherterBeleg("RE-21");
+    EXPECT_EQ(b.auftragsnummer, "RE-21");
+    EXPECT_EQ(b.bruttobetrag, 100);
+    EXPECT_EQ(b.kundennummer, "K-7");
+    EXPECT_EQ(b.firma, "Müller GmbH");
+    EXPECT_EQ(b.abschlag, 100);
+    EXPECT_EQ(b.aktiv, 1);
+    EXPECT_EQ(b.zahlart, "Barzahlung");
+    EXPECT_EQ(b.zahldatum.datum(), QDate::currentDate());
+    EXPECT_EQ(b.beleghistory.count("Barbeleg erstellen: Barzahlung 100,00 BelegNr.: 1"), 1);
+    EXPECT_EQ(b.beleghistory.count("autom. archiviert"), 1);
+    EXPECT_EQ(belegzahl(), 1);
+    EXPECT_EQ(kassenbucheintrag(1)->Zugang, 100);
+    EXPECT_EQ(drucke().size(), 1u);
+    // The other document is untouched, and no empty row came in.
+    EXPECT_EQ(gespeicherterBeleg("RE-22").bruttobetrag, 40);
+    {
+        datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
+        EXPECT_EQ(std::get<qint64>(*v.einzelwert(u"SELECT count(*) FROM zavevoz")), 2);
+    }
+
+    // Once the dialog has closed, the waiting rebuild runs.
+    QApplication::processEvents();
+    EXPECT_FALSE(haupt.listeFaellig());
+    EXPECT_GE(zustand().AnzahlAuftraege, 2);
+    haupt.close();
+}
+
+// A fully paid invoice is archived on the document as stored after the question, not on what the working
+// slot held before it: a rebuild or another workstation meanwhile changes nothing of its number or amount.
+TEST_F(Barbelegdialog, BereitsBezahlteRechnungWirdNachDerFrageNeuGeladenArchiviert) {
+    Programmzustand& z = zustand();
+    beleg("RE-23", 80, 80, Rechnung, "K-8");
+    z.Belegerteilungspflicht = Wahr;
+    InstalliereKassenFenster();
+    Zavevoz_Hauptform::setzeWarten([](double) {});
+    Zavevoz_Hauptform haupt;
+    haupt.show();
+    haupt.AktualisiereListe();
+    z.GewaehlteZavevozsnummer = "RE-23";
+    auto* knopf = static_cast<QToolButton*>(haupt.element("Command22"));
+    // While the question waits, the working slot is emptied (as a list load did).
+    struct Leerend : SkriptDialoge {
+        explicit Leerend(SkriptDialoge& z) : ziel(z) {}
+        dialoge::Antwort meldung(const dialoge::Meldung& m) override {
+            zustand().GeladeneAuftraege.leeren();
+            return ziel.meldung(m);
+        }
+        SkriptDialoge& ziel;
+    };
+    std::unique_ptr<dialoge::Dialoge> skript = dialoge::setzeDialoge(std::make_unique<Leerend>(dlg()));
+    dlg().erwarteMeldung(Antwort::Ja, "bereits vollständig bezahlt");
+    knopf->click();
+    dialoge::setzeDialoge(std::move(skript));
+    const ZavevozSatz b = gespeicherterBeleg("RE-23");
+    EXPECT_EQ(b.bruttobetrag, 80);
+    EXPECT_EQ(b.kundennummer, "K-8");
+    EXPECT_EQ(b.abschlag, 80);
+    EXPECT_EQ(b.aktiv, 1);
+    EXPECT_EQ(b.zahlart, "Barzahlung");
+    EXPECT_EQ(b.beleghistory.count("autom. archiviert"), 1);
+    EXPECT_EQ(belegzahl(), 0) << "no receipt for a paid invoice";
+    haupt.close();
 }
 
 TEST_F(Barbelegdialog, NichtGedruckterBelegVerweistAufDenNachdruck) {

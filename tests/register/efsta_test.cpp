@@ -162,6 +162,7 @@ TEST_F(EFSTAClient, AbgebrocheneVerbindungWirdFuenfmalWiederholt) {
 }
 
 TEST_F(EFSTAClient, DienstOhneAntwortEndetNachDemZeitlimit) {
+    efstaZeiten().antwortZeitlimitMs = 300;  // the service never answers: any limit ends it
     dienst().antworte(Fiskaldienst::keineAntwort());
     dlg().erwarteMeldung(dialoge::Antwort::OK, "Keine Antwort innerhalb von");
     EXPECT_EQ(EFSTA_Request("<a/>", "127.0.0.1", dienst().portText()), "");
@@ -197,7 +198,11 @@ TEST_F(EFSTAClient, JederUebertragungsfehlerHeisstNichtRegistriert) {
         size_t anfragen;
     };
     const std::vector<Fall> faelle = {
-        {"Zeitlimit", [&] { dienst().antworte(Fiskaldienst::keineAntwort()); },
+        {"Zeitlimit",
+         [&] {
+             efstaZeiten().antwortZeitlimitMs = 300;  // the service never answers: any limit ends it
+             dienst().antworte(Fiskaldienst::keineAntwort());
+         },
          "Fehler: EFSTA_Request\nHTTP SEND\t28\tKeine Antwort innerhalb", 1},
         {"sechsmal abgebrochen", [&] { dienst().antworte(Fiskaldienst::abbrechen(), 6); },
          "Fehler: EFSTA_Request\nHTTP SEND\t", 6},
@@ -210,6 +215,7 @@ TEST_F(EFSTAClient, JederUebertragungsfehlerHeisstNichtRegistriert) {
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
+        efstaZeiten().antwortZeitlimitMs = 30000;
         zustand().EFSTAHost = QStringLiteral("127.0.0.1");
         zustand().EFSTAPort = port;
         zustand().FiskalCode = QStringLiteral("vom vorigen Beleg");
@@ -226,6 +232,7 @@ TEST_F(EFSTAClient, JederUebertragungsfehlerHeisstNichtRegistriert) {
         EXPECT_TRUE(z.FiskalSendestring.contains("TN='5' T='10.00'"));
     }
     // A service that answers again registers again; 31 times busy is a reply too, read as it is.
+    efstaZeiten().antwortZeitlimitMs = 30000;
     zustand().EFSTAHost = QStringLiteral("127.0.0.1");
     zustand().EFSTAPort = port;
     dienst().antworte(Fiskaldienst::signiert("C", "L"));

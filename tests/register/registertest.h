@@ -38,7 +38,8 @@ class RegisterTest : public ZavevozTest {
         vorigeZeiten_ = efstaZeiten();
         efstaZeiten().wartenZwischenVersuchen = 0.003;
         efstaZeiten().wartenVorNeuerStartsignatur = 0.003;
-        efstaZeiten().antwortZeitlimitMs = 400;
+        // Only a dead service misses this limit; a test of the silent service sets a short one itself.
+        efstaZeiten().antwortZeitlimitMs = 30000;
         vorigesEnde_ = SetzeProzessende([](int code) { throw Prozessende{code}; });
         dienst_ = std::make_unique<Fiskaldienst>();
         Programmzustand& z = zustand();

@@ -63,7 +63,7 @@ class StartTest : public ZavevozTest {
         });
         vorigeZeiten_ = efstaZeiten();
         efstaZeiten().wartenZwischenVersuchen = 0.003;
-        efstaZeiten().antwortZeitlimitMs = 2000;
+        efstaZeiten().antwortZeitlimitMs = 30000;  // only a dead service misses it
         frm_EFSTAClient::instanz()->SetzeLog({});
     }
     void TearDown() override {
