@@ -17,10 +17,22 @@ struct Tabellenspalte {
     friend bool operator==(const Tabellenspalte&, const Tabellenspalte&) = default;
 };
 
+// How the list CSV export writes the fields.
+enum class Csvform {
+    // For a spreadsheet: a field holding ";", a double quote or a line break is quoted, a text a spreadsheet
+    // would run as a formula gets a leading apostrophe.
+    Tabellenkalkulation,
+    // For another program's import (the accounting program): every text as it is, no quoting, no apostrophe;
+    // a ";" becomes "," and a line break a blank, so that no field shifts a column. The export tells the user
+    // which fields it changed.
+    Fremdprogramm,
+};
+
 struct Listentabelle {
     std::vector<Tabellenspalte> spalten;
     // One entry per row: the texts of the columns in column order (the first column's text first).
     std::vector<QStringList> zeilen;
+    Csvform form = Csvform::Tabellenkalkulation;
     friend bool operator==(const Listentabelle&, const Listentabelle&) = default;
 };
 

@@ -324,8 +324,10 @@ void baueFremdartikel(Artikelkanal& kanal, const ImportvorlageSatz& vorlage, Gru
                       Nummernvergabe& nummern, const DatumZeit& jetzt) {
     int i = 0;
     try {
+        // Split as the editor's analysis splits (ZerlegeZeileVURARE): each field comes from the column the
+        // editor showed for it.
         Zeilenleser leser(vorlage.dateiname);
-        ZerlegeZeile(Zerlegeart::Vurare, leser.zeileRoh(), 0);
+        ZerlegeZeile(Zerlegeart::Artikel, leser.zeileRoh(), 0);
         const int zeilen = leser.restzeilen();
         Feld().reserviere(zeilen + 1, 14);
         nummern.reserviere(zeilen * 2);
@@ -333,7 +335,7 @@ void baueFremdartikel(Artikelkanal& kanal, const ImportvorlageSatz& vorlage, Gru
         std::vector<ArtikelSatz> stapel;
         stapel.reserve(Artikelkanal::Stapelgroesse);
         while (!leser.ende()) {
-            ZerlegeZeile(Zerlegeart::Vurare, leser.zeileRoh(), ++i);
+            ZerlegeZeile(Zerlegeart::Artikel, leser.zeileRoh(), ++i);
             stapel.push_back(fremdartikel(f, vorlage, i, gruppen, nummern, jetzt));
             if (stapel.size() == Artikelkanal::Stapelgroesse) {
                 if (!kanal.gib(std::move(stapel))) return kanal.beende(i, nullptr);
@@ -423,6 +425,14 @@ Vorlagenlauf ImportiereFremdartikel(qint16 vorlage, const Zeilenmeldung& meldung
         MeldeDatenbankfehler(fehler);
     }
     return e;
+}
+
+void BenenneVorlagenartikelUm(qint16 vorlage, const QString& alt, const QString& neu) {
+    if (alt.isEmpty() || alt == neu || !IstDatenbankVorhanden(Dateien::Artikel)) return;
+    datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
+    v.fuehreAus(QStringLiteral("UPDATE artikel SET lieferant = ? WHERE infowert2 = ? AND ") +
+                    TextGleichSql(u"lieferant", alt),
+                {neu, qint64(vorlage), alt});
 }
 
 void LoescheFremdartikel(qint16 vorlage) {

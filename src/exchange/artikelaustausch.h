@@ -45,6 +45,11 @@ struct Vorlagenlauf {
 // missing or unreadable file changes nothing.
 Vorlagenlauf ImportiereFremdartikel(qint16 vorlage, const Zeilenmeldung& meldung = {});
 
+// A template renamed from `alt` to `neu`: the articles of its earlier runs (its mark and `alt` as supplier,
+// compared without regard to case) take the new name, so that its next run and the deletions still find them
+// as its own. Nothing when `alt` is empty or equals `neu`, or when there is no article file yet.
+void BenenneVorlagenartikelUm(qint16 vorlage, const QString& alt, const QString& neu);
+
 // Deletes the foreign articles of one template, or of every named template. Articles marked by hand as
 // supplier articles (infowert2 1, but another supplier than template 1's name) stay.
 void LoescheFremdartikel(qint16 vorlage);

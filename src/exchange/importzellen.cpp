@@ -132,11 +132,10 @@ QByteArrayView zerlegeBytes(Zerlegeart art, QByteArrayView zeile, int zeilennumm
     while (e - a >= 3) {
         const qsizetype p = q.sliced(a, e - a).indexOf(';');
         if (p < 0) {
-            if (art == Zerlegeart::Artikel)
+            if (art == Zerlegeart::Artikel) {
                 schnitte.push_back({spalte, qint32(a), qint32(e - a)});
-            else if (art == Zerlegeart::Vurare)
-                schnitte.push_back({13, qint32(a), qint32(e - a)});
-            if (art != Zerlegeart::Kunde) a = e;
+                a = e;
+            }
             break;
         }
         schnitte.push_back({spalte, qint32(a), qint32(p)});
@@ -161,5 +160,5 @@ void ZerlegeZeile(Zerlegeart art, QString& zeile, int zeilennummer) {
 }
 
 void ZerlegeZeileVURARE(QString& zeile, int zeilennummer) {
-    ZerlegeZeile(Zerlegeart::Vurare, zeile, zeilennummer);
+    ZerlegeZeile(Zerlegeart::Artikel, zeile, zeilennummer);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The import cell table `Feld` and the three line splitters of the import windows.
+// The import cell table `Feld` and the line splitters of the import windows.
 //
 // A cell is either empty (never written since the table was last cleared) or holds a text, which may be the
 // empty text: "10001;Huber;;Graz;" writes four cells, the third holding "". Columns count from 1 (column 0 is
@@ -69,9 +69,10 @@ class Importzellen {
 // The shared table (one for the life of the process).
 Importzellen& Feld();
 
-// The three splitters: the customer window's ZerlegeZeile (a remainder without ";" is dropped), the article
-// window's ZerlegeZeile (it becomes the next column) and ZerlegeZeileVURARE (it becomes column 13).
-enum class Zerlegeart { Kunde, Artikel, Vurare };
+// The splitters: the customer window's ZerlegeZeile (a remainder without ";" is dropped) and the article
+// window's ZerlegeZeile (it becomes the next column). The template run's ZerlegeZeileVURARE splits as the
+// article window's, so that a run reads each field from the column its editor showed.
+enum class Zerlegeart { Kunde, Artikel };
 
 // Cuts the line into the cells of the row of Feld(). Every double quote is removed first (a quoted ";" cuts
 // too); while 3 or more characters remain, the text before the first ";" becomes the next cell as it stands

@@ -444,11 +444,30 @@ void Zavevoz_Artikelimport::Command12_Click() {
         dialoge::meldung(QStringLiteral("Ein Dateiname und eine Bezeichnung muss angegeben werden!"));
         return;
     }
-    if (z.GewaehlteImportvorlage == 0) return;
-    ImportvorlageSatz& v = z.GeladeneImportvorlagen[z.GewaehlteImportvorlage];
+    const qint16 vorlage = z.GewaehlteImportvorlage;
+    if (vorlage == 0) return;
+    ImportvorlageSatz& v = z.GeladeneImportvorlagen[vorlage];
+    const QString alterName = v.bezeichnung, alteDatei = v.dateiname;
+    // The template's articles go with its name (template 1 finds its articles by name).
+    try {
+        BenenneVorlagenartikelUm(vorlage, alterName, text2_->text());
+    } catch (const datenbank::Fehler& f) {
+        MeldeDatenbankfehler(f);
+        return;
+    }
     v.bezeichnung = text2_->text();
     v.dateiname = ansicht_.text1->text();
-    if (!speichereGlobal()) return;
+    if (!speichereGlobal()) {
+        // The stored template keeps its name: so do its articles.
+        v.bezeichnung = alterName;
+        v.dateiname = alteDatei;
+        try {
+            if (!alterName.isEmpty()) BenenneVorlagenartikelUm(vorlage, text2_->text(), alterName);
+        } catch (const datenbank::Fehler& f) {
+            MeldeDatenbankfehler(f);
+        }
+        return;
+    }
     vorlagenknoepfe(false);
     ZeigeImportListe();
     sstab1_->setCurrentIndex(VorlagenReiter);

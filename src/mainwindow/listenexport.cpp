@@ -51,8 +51,14 @@ bool IstFormel(const QString& text) {
     return false;
 }
 
-QString CsvFeld(const QString& text) {
+QString CsvFeld(const QString& text, Csvform form) {
     QString feld = text;
+    if (form == Csvform::Fremdprogramm) {
+        // One blank for each line break, whichever form it has.
+        feld.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+        feld.replace(u'\r', u' ').replace(u'\n', u' ').replace(u';', u',');
+        return feld;
+    }
     if (IstFormel(feld)) feld.prepend(QLatin1Char('\''));
     if (feld.contains(QLatin1Char(';')) || feld.contains(QLatin1Char('"')) ||
         feld.contains(QLatin1Char('\r')) || feld.contains(QLatin1Char('\n'))) {
@@ -62,16 +68,29 @@ QString CsvFeld(const QString& text) {
     return feld;
 }
 
-QByteArray ListenCsvDaten(const Listentabelle& liste) {
+QByteArray ListenCsvDaten(const Listentabelle& liste, QStringList* geaendert) {
     const QString zeilenende = QStringLiteral("\r\n");
     QString text;
     QStringList felder;
-    for (const Tabellenspalte& s : liste.spalten) felder << CsvFeld(s.titel);
+    // Row 0 is the captions' line.
+    auto feld = [&](const QString& wert, std::size_t zeile, std::size_t spalte) {
+        const QString f = CsvFeld(wert, liste.form);
+        if (geaendert && liste.form == Csvform::Fremdprogramm && f != wert) {
+            const QString ort =
+                zeile == 0
+                    ? QStringLiteral("Spaltenüberschrift")
+                    : QStringLiteral("Eintrag %1, Spalte \"%2\"").arg(zeile).arg(liste.spalten[spalte].titel);
+            *geaendert << ort + QStringLiteral(": ") + (f.size() > 60 ? f.left(59) + u'…' : f);
+        }
+        return f;
+    };
+    for (std::size_t i = 0; i < liste.spalten.size(); ++i) felder << feld(liste.spalten[i].titel, 0, i);
     text += felder.join(QLatin1Char(';')) + zeilenende;
-    const qsizetype spalten = static_cast<qsizetype>(liste.spalten.size());
-    for (const QStringList& zeile : liste.zeilen) {
+    for (std::size_t r = 0; r < liste.zeilen.size(); ++r) {
+        const QStringList& zeile = liste.zeilen[r];
         felder.clear();
-        for (qsizetype i = 0; i < spalten; ++i) felder << CsvFeld(i < zeile.size() ? zeile[i] : QString());
+        for (std::size_t i = 0; i < liste.spalten.size(); ++i)
+            felder << feld(zeile.value(qsizetype(i)), r + 1, i);
         text += felder.join(QLatin1Char(';')) + zeilenende;
     }
     return NachWindows1252(text);
@@ -89,11 +108,24 @@ bool ExportiereListViewCSV(const Listentabelle& liste, QString& dateiname) {
     if (QFileInfo(pfad).suffix().isEmpty()) pfad += QStringLiteral(".csv");
     dateiname = pfad;
     QSaveFile datei(pfad);
-    if (!datei.open(QIODevice::WriteOnly) || datei.write(ListenCsvDaten(liste)) < 0 || !datei.commit()) {
+    QStringList geaendert;
+    if (!datei.open(QIODevice::WriteOnly) || datei.write(ListenCsvDaten(liste, &geaendert)) < 0 ||
+        !datei.commit()) {
         dialoge::meldung(QStringLiteral("Die Datei kann nicht geschrieben werden:\n%1\n%2")
                              .arg(QDir::toNativeSeparators(pfad), datei.errorString()),
                          dialoge::Knoepfe::OK, dialoge::Symbol::Kritisch, QStringLiteral("CSV-Export"));
         return false;
+    }
+    if (!geaendert.isEmpty()) {
+        constexpr qsizetype gezeigt = 10;
+        QString liste = geaendert.mid(0, gezeigt).join(u'\n');
+        if (geaendert.size() > gezeigt)
+            liste += QStringLiteral("\n… und %1 weitere").arg(geaendert.size() - gezeigt);
+        dialoge::meldung(
+            QStringLiteral("Damit keine Spalte verrutscht, wurden in der Datei \";\" durch \",\" "
+                           "und Zeilenumbrüche durch Leerzeichen ersetzt:\n\n") +
+                liste,
+            dialoge::Knoepfe::OK, dialoge::Symbol::Information, QStringLiteral("CSV-Export"));
     }
     OeffneDatei(pfad);
     return true;

@@ -1,9 +1,12 @@
 #pragma once
 // The list CSV export: any list as a ";"-separated file in Windows-1252 with CR LF line ends and no
 // byte-order mark — the captions of all columns, then one line per row with the texts as the list shows them.
-// Safe forms of the file: a text holding ";", a double quote or a line break is quoted (doubled quotes
-// inside), so it stays one field; a text cell a spreadsheet would run as a formula (IstFormel) gets a leading
-// apostrophe; characters Windows-1252 cannot hold become "?".
+// Characters Windows-1252 cannot hold become "?". The fields take the list's form (Csvform):
+// - for a spreadsheet (all lists but the accounting export): a text holding ";", a double quote or a line
+//   break is quoted (doubled quotes inside), so it stays one field; a text cell a spreadsheet would run as a
+//   formula (IstFormel) gets a leading apostrophe;
+// - for another program's import (the accounting export): every text as it is, no quoting and no
+//   apostrophe; ";" becomes "," and a line break a blank, and the user is told which fields changed.
 //
 // Callers propose "ZavevozExport.csv", "KundenExport.csv", "ArtikelExport.csv" (main window),
 // "LagerListeBestellVorschlag.csv" (stock list), "BarbelegeExport.csv" (cash-receipt reprint) or a name of
@@ -18,13 +21,14 @@
 // Asks for the file (the name proposed; a drive path such as "c:\ZavevozExport.csv" or a bare name is
 // proposed by its name in the documents folder), writes it and opens it with its program. A cancel writes
 // nothing and leaves `dateiname`; otherwise `dateiname` becomes the chosen path. A file that cannot be
-// written is reported. True when written.
+// written is reported; so are the fields the form for another program changed. True when written.
 bool ExportiereListViewCSV(const Listentabelle& liste, QString& dateiname);
 
-// The file's bytes.
-QByteArray ListenCsvDaten(const Listentabelle& liste);
-// One field as written.
-QString CsvFeld(const QString& text);
+// The file's bytes. `geaendert` (when given) gets one line per field the form for another program changed,
+// naming its entry (1 = the first row), its column and the text written.
+QByteArray ListenCsvDaten(const Listentabelle& liste, QStringList* geaendert = nullptr);
+// One field as written in the form.
+QString CsvFeld(const QString& text, Csvform form = Csvform::Tabellenkalkulation);
 // Whether a spreadsheet would run the cell as a formula that computes or calls something: it starts (after
 // blanks) with "=" or "@", or with "+" or "-" followed by a letter or one of | ! = @ " and is no number.
 bool IstFormel(const QString& text);

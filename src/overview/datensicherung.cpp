@@ -28,6 +28,8 @@
 namespace {
 
 const QString SicherungTitel = QStringLiteral("Datensicherung");
+// The settings export in the data folder, and so in the archive.
+const QString SicherungEinstellungsdatei = QStringLiteral("tovikzavevoz.reg");
 constexpr int SicherungBalkenHoehe = 375, SicherungUmriss = 4935;
 
 QPointer<Sicherungsfortschritt>& laufenderRahmen() {
@@ -277,18 +279,17 @@ void Datensicherung() {
     }
     QCoreApplication::processEvents();
 
-    // 10. The settings export, written before the zip takes it.
-    const QString export_ =
-        ExportiereEinstellungen(daten + QStringLiteral("tovikzavevoz.reg"), Exportart::Vollstaendig);
-    if (!export_.isEmpty()) {
-        lauf.sanduhr(false);
-        dialoge::meldung(
-            QStringLiteral("Die Einstellungen konnten nicht für die Datensicherung exportiert werden. "
-                           "Die Datensicherung wurde nicht durchgeführt.\n\n") +
-                export_,
-            dialoge::Knoepfe::OK, dialoge::Symbol::Kritisch, SicherungTitel);
-        return;
-    }
+    // 10. The settings export, written before the zip takes it. The data matter most: without the export
+    // they are backed up all the same, and the closing message says what is missing.
+    QString einstellungsfehler =
+        ExportiereEinstellungen(daten + SicherungEinstellungsdatei, Exportart::Vollstaendig);
+    if (!einstellungsfehler.isEmpty())
+        einstellungsfehler = QStringLiteral(
+                                 "\n\nDie Programmeinstellungen konnten nicht exportiert werden; das "
+                                 "Archiv enthält die Daten, aber nicht die aktuellen Einstellungen "
+                                 "(%1).\n")
+                                 .arg(SicherungEinstellungsdatei) +
+                             einstellungsfehler;
 
     // 11. The zip; its progress figures (5 to 100) reach Text5 on this thread.
     const QPointer<Sicherungsfortschritt> ziel = rahmen;
@@ -307,8 +308,8 @@ void Datensicherung() {
     });
     if (!gepackt) {
         lauf.sanduhr(false);
-        dialoge::meldung(ZipFehlermeldung() + QStringLiteral("\n\n") + gepackt.fehler, dialoge::Knoepfe::OK,
-                         dialoge::Symbol::Kritisch);
+        dialoge::meldung(ZipFehlermeldung() + QStringLiteral("\n\n") + gepackt.fehler + einstellungsfehler,
+                         dialoge::Knoepfe::OK, dialoge::Symbol::Kritisch);
         return;
     }
 
@@ -335,7 +336,9 @@ void Datensicherung() {
 
     // 13.-15.
     lauf.sanduhr(false);
-    dialoge::meldung(QStringLiteral("Datensicherung abgeschlossen!") + nachtrag, dialoge::Knoepfe::OK,
-                     dialoge::Symbol::Information, SicherungTitel);
+    dialoge::meldung(QStringLiteral("Datensicherung abgeschlossen!") + einstellungsfehler + nachtrag,
+                     dialoge::Knoepfe::OK,
+                     einstellungsfehler.isEmpty() ? dialoge::Symbol::Information : dialoge::Symbol::Ausruf,
+                     SicherungTitel);
     schreibeSicherungseinstellung(QStringLiteral("Backup_Zaehler"), QStringLiteral("0"));
 }

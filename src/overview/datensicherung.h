@@ -54,8 +54,10 @@ class Sicherungsfortschritt : public Fortschrittsrahmen {
 };
 
 // The backup, step by step (FuehreDatensicherungDurch of core/fenster.h). Returns when it is done; every way
-// out leaves the main window enabled, Frame2 hidden and the arrow pointer. A failure (the settings export,
-// the zip) is reported with the step that failed; it shows no success and leaves "Backup_Zaehler" as it was.
+// out leaves the main window enabled, Frame2 hidden and the arrow pointer. A zip that fails is reported with
+// the step that failed; it shows no success and leaves "Backup_Zaehler" as it was. A settings export that
+// fails does not stop the backup: the data folder is zipped all the same, the closing message says that the
+// settings are missing, and "Backup_Zaehler" becomes "0" as after any backup that was written.
 void Datensicherung();
 
 // The frame of the backup that runs (nullptr when none runs): for tests and pictures.

@@ -96,7 +96,8 @@ QString Finanzexportzeile(const QStringList& werte) {
     QStringList felder;
     felder.reserve(werte.size());
     for (const QString& w : werte) felder << QString(w).remove(u';');
-    return felder.join(u';').remove(QStringLiteral("\r\n"));
+    // Every line break goes, whichever form it has: the editors store LF, older data CR LF.
+    return felder.join(u';').remove(u'\r').remove(u'\n');
 }
 
 QString ExportXLS(const Finanzexporttabelle& t, const QString& zielOhneEndung, const Exportmelder& melder) {

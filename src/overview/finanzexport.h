@@ -6,7 +6,8 @@
 //
 // A file: Windows-1252, lines ended by CR LF; first the column names in upper case joined by ";", then one
 // line per row, every value as text (numbers with a decimal comma, dates "dd.mm.yyyy", a database Null
-// empty), every ";" taken out of a value, every CR LF pair taken out of the line; no quoting.
+// empty), every ";" taken out of a value, every line break (CR LF, LF or CR) taken out of the line, so that
+// the text parts join directly and a row stays one line; no quoting.
 
 #include <QString>
 #include <QStringList>
@@ -31,7 +32,7 @@ const std::vector<Finanzexporttabelle>& Finanzexporttabellen();
 // "Zavevoz_Finanzexport_" + the day as "dd.MM.yyyy".
 QString Finanzexportordnername(const QDate& tag);
 
-// One line of values: ";" out of each value, joined by ";", every CR LF pair out of the line.
+// One line of values: ";" out of each value, joined by ";", every CR and LF out of the line.
 QString Finanzexportzeile(const QStringList& werte);
 
 // What a table's export reports while it runs: the row count before the first row, then the rows written

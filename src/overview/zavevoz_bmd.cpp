@@ -167,7 +167,10 @@ void Zavevoz_BMD::exportiere(const QString& vorschlag) {
                          QStringLiteral("Nicht verfügbar"));
         return;
     }
-    ListeExportieren()(ListentabelleAus(*listView1_->model(), listView1_->header()), name);
+    // The file goes to the accounting program's import, not to a spreadsheet: no formula guard, no quoting.
+    Listentabelle liste = ListentabelleAus(*listView1_->model(), listView1_->header());
+    liste.form = Csvform::Fremdprogramm;
+    ListeExportieren()(liste, name);
 }
 
 void Zavevoz_BMD::cmd_auftragexport_Click() {

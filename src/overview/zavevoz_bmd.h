@@ -1,8 +1,9 @@
 #pragma once
 // Zavevoz_BMD, the modal export for the BMD accounting program (special-functions entry "Kundenspezifische
 // Funktion I (VOZU)"): the booking lines of the invoices and credit notes of a month or a year, or the
-// customer lines, in the list ListView1, and the list shown written through the list CSV export. Reads
-// documents and customers only. The lines' rules live in bmdexport.
+// customer lines, in the list ListView1, and the list shown written through the list CSV export in its form
+// for another program (texts as they are, no quoting; ";" and line breaks replaced and named to the user).
+// Reads documents and customers only. The lines' rules live in bmdexport.
 
 #include <QDialog>
 

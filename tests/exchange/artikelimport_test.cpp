@@ -11,6 +11,7 @@
 
 #include "austauschtest.h"
 #include "core/listenfeld.h"
+#include "core/zahlen.h"
 #include "exchange/artikelaustausch.h"
 #include "exchange/zavevoz_artikelimport.h"
 
@@ -496,4 +497,163 @@ TEST_F(Artikelimport, LexwareImportImFensterSchliesstEs) {
     EXPECT_EQ(dlg().aufrufe(SkriptDialoge::Art::Meldung).back().titel, "Import abgeschlossen ...");
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(nummern(artikel()), QStringList{"L1"});
+}
+
+namespace {
+
+// The foreign articles of a template as the article file holds them, read with a query of their own.
+struct Gespeichert {
+    QString nummer, bezeichnung, webtext, lieferant;
+    double ek = 0, vk = 0, bestand = 0;
+};
+std::vector<Gespeichert> gespeicherteFremdartikel(int vorlage) {
+    std::vector<Gespeichert> r;
+    datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
+    datenbank::Abfrage a = v.bereite(
+        u"SELECT artikelnummer, bezeichnung, webtext, lieferant, ek, vk, bestand FROM artikel "
+        u"WHERE infowert2 = ? ORDER BY rowid");
+    a.binde(1, qint64(vorlage));
+    while (a.schritt())
+        r.push_back({a.text(0), a.text(1), a.text(2), a.text(3), a.zahl(4), a.zahl(5), a.zahl(6)});
+    return r;
+}
+
+double alsZahl(const QString& t) {
+    return DeutscheZahl(t).value_or(-1);
+}
+
+}  // namespace
+
+TEST_F(Artikelimport, LaufSpeichertWasDerEditorZeigt) {
+    // Four columns, the stock last: the editor shows it in column 4, the run stores it from there.
+    const QString pfad = schreibeDatei(
+        "vier.csv",
+        QStringLiteral("Nr;Bezeichnung;EK;Bestand\r\nA-1;Hammer;12,50;170\r\nA-2;Zange;7,00;250\r\n"));
+    vorlage(2, QStringLiteral("Werkzeug Maier"), pfad, {});
+    oeffne();
+    waehleVorlage(1);
+    knopf("Command5")->click();
+    ASSERT_EQ(reiter()->currentIndex(), 1);
+    EXPECT_EQ(eintraege(liste("List1(0)")), (QStringList{"Nr", "Bezeichnung", "EK", "Bestand"}));
+    for (auto [zeile, eintrag] : {std::pair{0, 0}, {1, 1}, {2, 3}, {3, 13}}) {
+        waehleImPopup(QStringLiteral("importmenue(%1)").arg(eintrag));
+        klicke(liste("List1(0)"), zeile);
+    }
+    EXPECT_EQ(liste("List3(0)")->item(13)->text(), "---> Lagerbestand");
+    // What the editor shows for each sample line.
+    std::vector<QStringList> gezeigt{eintraege(liste("List3(1)"))};
+    knopf("Command6")->click();
+    gezeigt.push_back(eintraege(liste("List3(1)")));
+    EXPECT_EQ(gezeigt[0][13], "170");
+    EXPECT_EQ(gezeigt[1][13], "250");
+    knopf("Command12")->click();
+    waehleVorlage(1);
+    knopf("Command1")->click();
+    EXPECT_EQ(f->findChild<QLabel*>("Label13")->text(), "Importvorgang erfolgreich abgeschlossen!");
+
+    const auto a = gespeicherteFremdartikel(2);
+    ASSERT_EQ(a.size(), 2u);
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].nummer, gezeigt[i][0]);
+        EXPECT_EQ(a[i].bezeichnung, gezeigt[i][1]);
+        EXPECT_DOUBLE_EQ(a[i].ek, alsZahl(gezeigt[i][3]));
+        EXPECT_DOUBLE_EQ(a[i].bestand, alsZahl(gezeigt[i][13])) << a[i].nummer.toStdString();
+    }
+    EXPECT_DOUBLE_EQ(a[0].bestand, 170);
+    EXPECT_DOUBLE_EQ(a[1].bestand, 250);
+}
+
+TEST_F(Artikelimport, FuenfzehnSpaltenBehaltenSpalte13) {
+    // The sales price in column 13, two more columns behind it; one line ends in ";", one has 14 columns.
+    const QString pfad = schreibeDatei(
+        "fuenfzehn.csv",
+        QStringLiteral("Nr;Bez;Text;EK;Alt;Gruppe;Best;Lief;Gew;EAN;MwSt;Einh;VK;Lager;Hinweis\r\n"
+                       "B-1;Bohrmaschine;;12,50;;Werkzeug;H-9;;2,1;;20;Stk;49,90;8;Sonderposten\r\n"
+                       "B-2;Akku;;20,00;;Werkzeug;;;;;20;Stk;;3;Restposten;\r\n"
+                       "B-3;Bit;;1,00;;Werkzeug;;;;;20;Stk;9,90;120\r\n"));
+    vorlage(4, QStringLiteral("Bohr AG"), pfad, {{1, 1}, {2, 2}, {4, 4}, {5, 13}, {13, 15}, {14, 14}});
+    ASSERT_EQ(ImportiereFremdartikel(4).anzahl, 3);
+
+    const auto a = gespeicherteFremdartikel(4);
+    ASSERT_EQ(a.size(), 3u);
+    // What the editor's analysis shows for each line.
+    for (int i = 0; i < 3; ++i) {
+        const Dateianalyse d = AnalysiereImportdatei(pfad, i + 1, Zerlegeart::Artikel);
+        ASSERT_EQ(d.werte.size(), 15);
+        EXPECT_EQ(a[std::size_t(i)].nummer, d.werte[0]);
+        EXPECT_DOUBLE_EQ(a[std::size_t(i)].bestand, alsZahl(d.werte[13])) << i;
+        EXPECT_EQ(a[std::size_t(i)].webtext, d.werte[14]) << i;
+    }
+    EXPECT_DOUBLE_EQ(a[0].vk, 49.9) << "column 13 keeps its price";
+    EXPECT_EQ(a[0].webtext, "Sonderposten");
+    EXPECT_DOUBLE_EQ(a[0].bestand, 8);
+    EXPECT_DOUBLE_EQ(a[1].vk, 48) << "no price: 20,00 x 2.4";
+    EXPECT_EQ(a[1].webtext, "Restposten");
+    EXPECT_DOUBLE_EQ(a[2].vk, 9.9);
+    EXPECT_DOUBLE_EQ(a[2].bestand, 120);
+    EXPECT_EQ(a[2].webtext, "");
+}
+
+TEST_F(Artikelimport, UmbenannteVorlageBehaeltIhreArtikel) {
+    testdaten::speichereArtikel(
+        {einArtikel("E1", "Eigen"), einArtikel("HAND", "Von Hand", 1, QStringLiteral("Anderer Lieferant"))});
+    const QString pfad =
+        schreibeDatei("huber.csv", QStringLiteral("Nr;Bezeichnung;EK\r\nA-1;Hammer;5\r\nA-2;Zange;7\r\n"));
+    vorlage(1, QStringLiteral("Huber"), pfad, {{1, 1}, {2, 2}, {4, 3}});
+    oeffne();
+    Listenfeld* l = f->ListView1();
+    waehleVorlage(0);
+    knopf("Command1")->click();
+
+    // Renamed in the editor: the articles of the earlier run go with the name.
+    waehleVorlage(0);
+    knopf("Command5")->click();
+    text("Text2")->setText(QStringLiteral("Huber GmbH"));
+    knopf("Command12")->click();
+    EXPECT_EQ(l->text(0, 1), "Huber GmbH");
+    auto fremd = [] {
+        QStringList r;
+        for (const Gespeichert& g : gespeicherteFremdartikel(1)) r << g.nummer + u'/' + g.lieferant;
+        return r;
+    };
+    EXPECT_EQ(fremd(), (QStringList{"HAND/Anderer Lieferant", "A-1/Huber GmbH", "A-2/Huber GmbH"}));
+
+    for (int lauf = 0; lauf < 2; ++lauf) {
+        waehleVorlage(0);
+        knopf("Command1")->click();
+        EXPECT_EQ(fremd(), (QStringList{"HAND/Anderer Lieferant", "A-1/Huber GmbH", "A-2/Huber GmbH"}))
+            << "run " << lauf << ": no duplicates, no random digits";
+        EXPECT_EQ(l->text(0, 3), "2");
+    }
+
+    dlg().erwarteMeldung(Antwort::Ja, QStringLiteral("Möchten Sie wirklich alle Fremdartikel des gewählten"));
+    knopf("Command8")->click();
+    EXPECT_EQ(nummern(artikel()), (QStringList{"E1", "HAND"}));
+    waehleVorlage(0);
+    knopf("Command1")->click();
+    dlg().erwarteMeldung(Antwort::Ja, QStringLiteral("Möchten Sie wirklich alle Fremdartikel löschen!"));
+    knopf("Command7")->click();
+    EXPECT_EQ(nummern(artikel()), (QStringList{"E1", "HAND"}));
+
+    // A rename that cannot reach the article file or the global file keeps the old name for the template
+    // and its articles, so the run still finds them.
+    waehleVorlage(0);
+    knopf("Command1")->click();
+    waehleVorlage(0);
+    knopf("Command5")->click();
+    text("Text2")->setText(QStringLiteral("Huber KG"));
+    for (const QString& datei : {Dateien::Artikel, Dateien::Global}) {
+        stoereSchreibenIn(datei);
+        dlg().erwarteMeldung(Antwort::OK);
+        knopf("Command12")->click();
+        datenbank::setzeDateistoerung({});
+        EXPECT_EQ(dlg().aufrufe(SkriptDialoge::Art::Meldung).back().titel, "Datenbankfehler");
+        EXPECT_EQ(zustand().GeladeneImportvorlagen[1].bezeichnung, "Huber GmbH");
+        EXPECT_EQ(fremd(), (QStringList{"HAND/Anderer Lieferant", "A-1/Huber GmbH", "A-2/Huber GmbH"}))
+            << datei.toStdString();
+    }
+    knopf("Command3")->click();
+    waehleVorlage(0);
+    knopf("Command1")->click();
+    EXPECT_EQ(fremd(), (QStringList{"HAND/Anderer Lieferant", "A-1/Huber GmbH", "A-2/Huber GmbH"}));
 }

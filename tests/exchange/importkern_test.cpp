@@ -25,49 +25,57 @@ QStringList zellen(int r, int bis = 14) {
 }  // namespace
 
 TEST(Importkern, DreiZerlegerNachTabelle) {
+    // The template run's ZerlegeZeileVURARE splits as the article window's ZerlegeZeile, so that a run reads
+    // the columns its editor showed.
     struct Fall {
         QString zeile;
-        QStringList kunde, artikel, vurare;
+        QStringList kunde, artikel;
     };
-    const QStringList w13 = {"Name", "Ort", "·", "·", "·", "·", "·", "·", "·", "·", "·", "·", "Wien"};
     const std::vector<Fall> faelle = {
-        {"A;B;C", {"A", "B"}, {"A", "B"}, {"A", "B"}},
-        {"Name;Ort;Wien", {"Name", "Ort"}, {"Name", "Ort", "Wien"}, w13},
-        {"10001;Huber;;Graz;",
-         {"10001", "Huber", "", "Graz"},
-         {"10001", "Huber", "", "Graz"},
-         {"10001", "Huber", "", "Graz"}},
-        {"A;;", {"A"}, {"A"}, {"A"}},
-        {"x ; y ; zz", {"x ", "y "}, {"x ", "y "}, {"x ", "y "}},
+        {"A;B;C", {"A", "B"}, {"A", "B"}},
+        {"Name;Ort;Wien", {"Name", "Ort"}, {"Name", "Ort", "Wien"}},
+        {"10001;Huber;;Graz;", {"10001", "Huber", "", "Graz"}, {"10001", "Huber", "", "Graz"}},
+        {"A;;", {"A"}, {"A"}},
+        {"x ; y ; zz", {"x ", "y "}, {"x ", "y "}},
         {QStringLiteral("\"Müller; Co\";Wien"),
          {QStringLiteral("Müller"), "Co"},
-         {QStringLiteral("Müller"), "Co", "Wien"},
-         {QStringLiteral("Müller"), "Co", "·", "·", "·", "·", "·", "·", "·", "·", "·", "·", "Wien"}},
-        {"ab", {}, {}, {}},
-        {"", {}, {}, {}},
+         {QStringLiteral("Müller"), "Co", "Wien"}},
+        {"ab", {}, {}},
+        {"", {}, {}},
         // The program's own export read back: the blank before each ";" stays, the last field goes.
-        {"\"K1\" ; \"Huber\" ; 1,00",
-         {"K1 ", "Huber "},
-         {"K1 ", "Huber ", "1,00"},
-         {"K1 ", "Huber ", "·", "·", "·", "·", "·", "·", "·", "·", "·", "·", "1,00"}},
+        {"\"K1\" ; \"Huber\" ; 1,00", {"K1 ", "Huber "}, {"K1 ", "Huber ", "1,00"}},
+        // The last field stays in its own column wherever it stands.
+        {"Nr;Bezeichnung;EK;Bestand", {"Nr", "Bezeichnung", "EK"}, {"Nr", "Bezeichnung", "EK", "Bestand"}},
     };
     for (const Fall& f : faelle) {
         for (auto [art, erwartet] :
-             {std::pair{Zerlegeart::Kunde, f.kunde}, std::pair{Zerlegeart::Artikel, f.artikel},
-              std::pair{Zerlegeart::Vurare, f.vurare}}) {
+             {std::pair{Zerlegeart::Kunde, f.kunde}, std::pair{Zerlegeart::Artikel, f.artikel}}) {
             Feld().leeren();
             QString z = f.zeile;
             ZerlegeZeile(art, z, 3);
             EXPECT_EQ(zellen(3), erwartet) << f.zeile.toStdString() << " Art " << int(art);
         }
+        Feld().leeren();
+        QString z = f.zeile;
+        ZerlegeZeileVURARE(z, 3);
+        EXPECT_EQ(zellen(3), f.artikel) << f.zeile.toStdString() << " VURARE";
     }
-    // A line of 13 fields and a rest: the rest replaces column 13.
-    Feld().leeren();
-    QString lang = QStringLiteral("1;2;3;4;5;6;7;8;9;10;11;12;dreizehn;Rest");
-    ZerlegeZeileVURARE(lang, 1);
-    EXPECT_EQ(Feld().text(13, 1), "Rest");
-    EXPECT_EQ(Feld().text(12, 1), "12");
-    EXPECT_TRUE(lang.isEmpty());
+    // Lines of 13, 14 and 15 fields: column 13 keeps its own field.
+    for (const auto& [zeile, erwartet] :
+         {std::pair{QStringLiteral("1;2;3;4;5;6;7;8;9;10;11;12;dreizehn"), QStringList{"dreizehn"}},
+          std::pair{QStringLiteral("1;2;3;4;5;6;7;8;9;10;11;12;dreizehn;Rest"),
+                    QStringList{"dreizehn", "Rest"}},
+          std::pair{QStringLiteral("1;2;3;4;5;6;7;8;9;10;11;12;49,90;8;Sonderposten"),
+                    QStringList{"49,90", "8", "Sonderposten"}},
+          std::pair{QStringLiteral("1;2;3;4;5;6;7;8;9;10;11;12;49,90;8;Sonderposten;"),
+                    QStringList{"49,90", "8", "Sonderposten"}}}) {
+        Feld().leeren();
+        QString lang = zeile;
+        ZerlegeZeileVURARE(lang, 1);
+        EXPECT_EQ(zellen(1, 20).mid(12), erwartet) << zeile.toStdString();
+        EXPECT_EQ(Feld().text(12, 1), "12");
+        EXPECT_TRUE(lang.isEmpty());
+    }
 }
 
 TEST(Importkern, ZellenLeerOderGeschrieben) {

@@ -1,4 +1,5 @@
-// The list CSV export: Windows-1252, CR LF, quoting, no formulas, the save dialog.
+// The list CSV export: Windows-1252, CR LF, quoting, no formulas, the save dialog; the form for another
+// program's import (fields as they are, separators and line breaks replaced and named).
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -111,6 +112,55 @@ TEST_F(ListenexportTest, TextsCannotRunAsFormulasWhileNumbersStayNumbers) {
     l.spalten = {{QStringLiteral("Betrag"), 1}};
     l.zeilen.push_back({QStringLiteral("Ω 5 €")});
     EXPECT_EQ(ListenCsvDaten(l), QByteArray("Betrag\r\n? 5 \x80\r\n"));
+}
+
+TEST_F(ListenexportTest, ForAnotherProgramFieldsStayAsTheyAreAndNeverShiftAColumn) {
+    struct Fall {
+        QString zelle, feld;
+    };
+    const Fall faelle[] = {
+        {QStringLiteral("=SUMME(A1:A9)"), QStringLiteral("=SUMME(A1:A9)")},
+        {QStringLiteral("@home"), QStringLiteral("@home")},
+        {QStringLiteral("+cmd|' /C calc'!A0"), QStringLiteral("+cmd|' /C calc'!A0")},
+        {QStringLiteral("-Minus KG"), QStringLiteral("-Minus KG")},
+        {QStringLiteral("Zoll 24\""), QStringLiteral("Zoll 24\"")},
+        {QStringLiteral("=A1;B1"), QStringLiteral("=A1,B1")},
+        {QStringLiteral("a\r\nb\nc\rd"), QStringLiteral("a b c d")},
+        {QStringLiteral("\n;\r\n"), QStringLiteral(" , ")},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(CsvFeld(f.zelle, Csvform::Fremdprogramm), f.feld) << f.zelle.toStdString();
+
+    Listentabelle l = kunden();
+    l.form = Csvform::Fremdprogramm;
+    l.zeilen.push_back({QStringLiteral("18"), QStringLiteral("=1+1"), QStringLiteral("Graz\nAndritz")});
+    l.zeilen.push_back({QStringLiteral("19")});  // a short row: empty fields
+    const QString pfad = datei(QStringLiteral("Buchhaltung.csv"));
+    QString name = QStringLiteral("c:\\Buchhaltung.csv");
+    dlg().erwarteDateiSpeichern(pfad);
+    dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("Damit keine Spalte verrutscht"));
+    ASSERT_TRUE(ExportiereListViewCSV(l, name));
+    ASSERT_TRUE(dlg().alleVerbraucht());
+    EXPECT_EQ(lies(pfad),
+              QByteArray("id;Name;Ort\r\n17;M\xFCller, Sohn;Wien\r\n18;=1+1;Graz Andritz\r\n19;;\r\n"));
+    EXPECT_EQ(dlg().aufzeichnung().back().text,
+              "Damit keine Spalte verrutscht, wurden in der Datei \";\" durch \",\" und Zeilenumbrüche durch "
+              "Leerzeichen ersetzt:\n\nEintrag 1, Spalte \"Name\": Müller, Sohn\nEintrag 2, Spalte \"Ort\": "
+              "Graz Andritz");
+    EXPECT_EQ(geoeffnet_, QStringList{pfad}) << "opened after the note";
+
+    // Many changed fields: the first ten named, the rest counted.
+    Listentabelle viele;
+    viele.form = Csvform::Fremdprogramm;
+    viele.spalten = {{QStringLiteral("Text"), 1}};
+    for (int i = 0; i < 13; ++i) viele.zeilen.push_back({QStringLiteral("a;b")});
+    QStringList geaendert;
+    EXPECT_EQ(ListenCsvDaten(viele, &geaendert).count("a,b\r\n"), 13);
+    EXPECT_EQ(geaendert.size(), 13);
+    dlg().erwarteDateiSpeichern(pfad);
+    dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("… und 3 weitere"));
+    ASSERT_TRUE(ExportiereListViewCSV(viele, name));
+    ASSERT_TRUE(dlg().alleVerbraucht());
 }
 
 TEST_F(ListenexportTest, AFileThatCannotBeWrittenIsReported) {

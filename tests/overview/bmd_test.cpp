@@ -1,12 +1,15 @@
 // The export for the BMD accounting program: the rules of its columns and the window Zavevoz_BMD through its
-// controls (booking lines, warnings painted red, customer lines, the list export).
+// controls (booking lines, warnings painted red, customer lines, the list export and the files it writes).
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 
 #include "core/fenster.h"
 #include "datastore/kunden.h"
+#include "mainwindow/listenexport.h"
 #include "overview/bmdexport.h"
 #include "overview/zavevoz_bmd.h"
+#include "platform/system.h"
 #include "uebersichttest.h"
 
 namespace {
@@ -237,10 +240,126 @@ TEST_F(Bmd, KundenzeilenUndExport) {
     EXPECT_EQ(exporte[0].second.spalten.size(), 7u);
     EXPECT_EQ(exporte[0].second.spalten[0].titel, "Konto-Nr");
     EXPECT_EQ(exporte[0].second.zeilen[1].join(u';'), "100042;Huber;Hauptplatz 1;8010;Graz;ATU12345678;AT");
+    EXPECT_EQ(exporte[0].second.form, Csvform::Fremdprogramm) << "a file for the accounting program";
 
     fenster().show();
     f<QPushButton>("Command4")->click();
     EXPECT_FALSE(fenster().isVisible());
+}
+
+namespace {
+
+class KeinOeffnen : public systemdienste::Oeffner {
+  public:
+    bool oeffne(const QString&) override { return true; }
+};
+
+// The file's bytes (as std::string, so that a difference is printed readably).
+std::string bmdDatei(const QString& pfad) {
+    QFile f(pfad);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << pfad.toStdString();
+    return f.readAll().toStdString();
+}
+
+}  // namespace
+
+// The files as the accounting program reads them: every text as it stands, no apostrophe before "@", "=",
+// "+" or "-", no quotes; a ";" inside a text a ",", a line break a blank, and the user told so.
+TEST_F(Bmd, DateienFuerDieBuchhaltungByteFuerByte) {
+    OeffnerErsatz csv(ListeExportieren(), &ExportiereListViewCSV);
+    auto vorher = systemdienste::setzeOeffner(std::make_unique<KeinOeffnen>());
+    struct Zurueck {
+        std::unique_ptr<systemdienste::Oeffner>& o;
+        ~Zurueck() { systemdienste::setzeOeffner(std::move(o)); }
+    } zurueck{vorher};
+
+    auto kunde = [](const char* nummer, const char* nachname, const char* firma, const char* strasse) {
+        KundeSatz k;
+        k.kundennummer = QString::fromLatin1(nummer);
+        k.nachname = QString::fromUtf8(nachname);
+        k.firma = QString::fromUtf8(firma);
+        k.strasse = QString::fromUtf8(strasse);
+        k.postleitzahl = QStringLiteral("8010");
+        k.ort = QStringLiteral("Graz");
+        k.uid = QStringLiteral("ATU12345678");
+        k.land = QStringLiteral("Österreich");
+        return k;
+    };
+    auto& z = zustand();
+    z.GeladeneKunden[1] = kunde("1", "", "@home Systems GmbH", "Hauptplatz 1");
+    z.GeladeneKunden[2] = kunde("2", "=WENN(1;2)", "", "Hauptplatz 1");
+    z.GeladeneKunden[3] = kunde("3", "+Plus Markt", "", "-Gasse 5");
+    z.GeladeneKunden[4] = kunde("4", "-Minus KG", "", "Hauptplatz 1");
+    z.GeladeneKunden[5] = kunde("5", "Müller; Söhne", "", "Zoll \"24\"");
+    z.GeladeneKunden[6] = kunde("6", "Zeile eins\nZeile zwei", "", "Hauptplatz 1\r\nStiege 2\rTür 3");
+    z.AnzahlKunden = 6;
+    SpeichereAlleKunden();
+    z.GeladeneKunden.leeren();
+
+    const QString kundenDatei = datei(QStringLiteral("KundenTovikBMD.csv"));
+    f<QPushButton>("cmd_kundenanzeigen")->click();
+    dlg().erwarteDateiSpeichern(kundenDatei);
+    dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("Damit keine Spalte verrutscht"));
+    f<QPushButton>("cmd_kundenexportieren")->click();
+    EXPECT_TRUE(dlg().alleVerbraucht());
+    EXPECT_EQ(bmdDatei(kundenDatei),
+              std::string("Konto-Nr;Nachname;Stra\xdf"
+                          "e;Plz;Ort;UST-Id-Nummer;Land-Nr\r\n"
+                          "100001;@home Systems GmbH;Hauptplatz 1;8010;Graz;ATU12345678;AT\r\n"
+                          "100002;=WENN(1,2);Hauptplatz 1;8010;Graz;ATU12345678;AT\r\n"
+                          "100003;+Plus Markt;-Gasse 5;8010;Graz;ATU12345678;AT\r\n"
+                          "100004;-Minus KG;Hauptplatz 1;8010;Graz;ATU12345678;AT\r\n"
+                          "100005;M\xfcller, S\xf6hne;Zoll \"24\";8010;Graz;ATU12345678;AT\r\n"
+                          "100006;Zeile eins Zeile zwei;Hauptplatz 1 Stiege 2 T\xfcr 3;8010;Graz;"
+                          "ATU12345678;AT\r\n"));
+    const QString hinweis = dlg().aufzeichnung().back().text;
+    EXPECT_EQ(hinweis,
+              "Damit keine Spalte verrutscht, wurden in der Datei \";\" durch \",\" und Zeilenumbrüche durch "
+              "Leerzeichen ersetzt:\n\n"
+              "Eintrag 2, Spalte \"Nachname\": =WENN(1,2)\n"
+              "Eintrag 5, Spalte \"Nachname\": Müller, Söhne\n"
+              "Eintrag 6, Spalte \"Nachname\": Zeile eins Zeile zwei\n"
+              "Eintrag 6, Spalte \"Straße\": Hauptplatz 1 Stiege 2 Tür 3");
+    EXPECT_EQ(dlg().aufzeichnung().back().titel, "CSV-Export");
+
+    // Booking lines: the "text" column (firm, last and first name) with the same characters.
+    auto text = [](ZavevozSatz b, const char* firma, const char* nachname, const char* vorname) {
+        b.firma = QString::fromUtf8(firma);
+        b.nachname = QString::fromUtf8(nachname);
+        b.vorname = QString::fromUtf8(vorname);
+        return b;
+    };
+    speichere({text(buchung("RE-1", QDate(2017, 1, 5), 100, 120), "@home Systems GmbH", "", ""),
+               text(buchung("RE-2", QDate(2017, 1, 6), 100, 120), "=WENN(1;2)", "Huber", "Anna"),
+               text(buchung("GU-1", QDate(2017, 1, 7), -100, -120), "-Rabatt & Co", "+Bonus", ""),
+               text(buchung("RE-3", QDate(2017, 1, 8), 100, 120), "Müller; Söhne\nGmbH", "", "")});
+    const QString buchungsDatei = datei(QStringLiteral("AuftraegeTovikBMD.csv"));
+    f<QLineEdit>("Text1")->setText(QStringLiteral("01.2017"));
+    f<QPushButton>("cmd_auftraganzeigen")->click();
+    dlg().erwarteDateiSpeichern(buchungsDatei);
+    dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("Damit keine Spalte verrutscht"));
+    f<QPushButton>("cmd_auftragexport")->click();
+    ASSERT_TRUE(dlg().alleVerbraucht());
+    EXPECT_EQ(
+        bmdDatei(buchungsDatei),
+        std::string("satzart;konto;gkonto;belegnr;belegdatum;buchsymbol;buchcode;prozent;steuercode;betrag;"
+                    "steuer;text\r\n"
+                    "0;100123;4000;RE-1;05.01.2017;RE;1;20;1;120,00;-20,00;@home Systems GmbH\r\n"
+                    "0;100123;4000;RE-2;06.01.2017;RE;1;20;1;120,00;-20,00;=WENN(1,2) Huber Anna\r\n"
+                    "0;100123;4000;GU-1;07.01.2017;GU;1;20;1;-120,00;20,00;-Rabatt & Co +Bonus\r\n"
+                    "0;100123;4000;RE-3;08.01.2017;RE;1;20;1;120,00;-20,00;M\xfcller, S\xf6hne GmbH\r\n"));
+    EXPECT_TRUE(dlg().aufzeichnung().back().text.endsWith(
+        "Eintrag 2, Spalte \"text\": =WENN(1,2) Huber Anna\nEintrag 4, Spalte \"text\": Müller, Söhne GmbH"));
+
+    // A list without such characters is written without a word.
+    f<QLineEdit>("Text1")->setText(QStringLiteral("2016"));
+    f<QPushButton>("cmd_auftraganzeigen")->click();
+    dlg().erwarteDateiSpeichern(buchungsDatei);
+    f<QPushButton>("cmd_auftragexport")->click();
+    ASSERT_TRUE(dlg().alleVerbraucht());
+    EXPECT_EQ(bmdDatei(buchungsDatei),
+              "satzart;konto;gkonto;belegnr;belegdatum;buchsymbol;buchcode;prozent;steuercode;betrag;steuer;"
+              "text\r\n");
 }
 
 // A picture of the window with booking lines, for looking at it (not a check):

@@ -1,6 +1,7 @@
 // The backup of the data folder: the archive's name, the progress bar's rule, the archive's content (it
 // unpacks into a data folder the program reads), the settings, a second backup on the same day, and the
-// failures (a cancelled choice, the data folder as target, a zip that cannot be written).
+// failures (a cancelled choice, the data folder as target, a zip that cannot be written, a settings export
+// that cannot be written while the data are still backed up).
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -181,6 +182,45 @@ TEST_F(Datensicherungstest, AbbruchDatenordnerUndFehlschlag) {
     EXPECT_EQ(einstellung("Backup_Zaehler"), "5");
     ASSERT_NE(rahmen, nullptr);
     EXPECT_TRUE(rahmen->isHidden());
+}
+
+// The data matter most: when the settings cannot be exported, the data folder is zipped all the same and the
+// closing message says what is missing; the counter starts again as after any backup that was written.
+TEST_F(Datensicherungstest, OhneEinstellungsexportWerdenDieDatenGesichert) {
+    setze("Backup_Zaehler", "9");
+    // A folder where the export file belongs: it cannot be written.
+    ASSERT_TRUE(QDir().mkpath(datei("tovikzavevoz.reg")));
+    dlg().erwarteOrdner(zielordner());
+    dlg().erwarteMeldung(dialoge::Antwort::OK, "Datensicherung abgeschlossen!");
+    Sicherungsfortschritt* rahmen = sichere();
+    ASSERT_TRUE(dlg().alleVerbraucht());
+    const auto& meldung = dlg().aufzeichnung().back();
+    EXPECT_TRUE(
+        meldung.text.startsWith("Datensicherung abgeschlossen!\n\nDie Programmeinstellungen konnten "
+                                "nicht exportiert werden"))
+        << meldung.text.toStdString();
+    EXPECT_TRUE(meldung.text.contains("tovikzavevoz.reg")) << meldung.text.toStdString();
+    EXPECT_EQ(meldung.symbol, dialoge::Symbol::Ausruf);
+    EXPECT_EQ(meldung.titel, "Datensicherung");
+    EXPECT_EQ(einstellung("Backup_Zaehler"), "0");
+    ASSERT_NE(rahmen, nullptr);
+    EXPECT_TRUE(rahmen->isHidden());
+    EXPECT_EQ(rahmen->balkenbreiteTwips(), 4930);
+
+    // Unpacked by another zip reader: the data files byte for byte.
+    QTemporaryDir entpackt;
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-m"), QStringLiteral("zipfile"),
+                                                 QStringLiteral("-e"), archiv(), entpackt.path()});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    for (const char* name : {"Zavevoz_Zavevoz.mdb", "PDF/Rechnung_RE-1.pdf", "SCANS/RE-1_S1.bmp",
+                             "WEB/bild.jpg", "vorlage.txt"}) {
+        QFile original(datei(QString::fromLatin1(name)));
+        QFile kopie(QDir(entpackt.path()).filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(original.open(QIODevice::ReadOnly) && kopie.open(QIODevice::ReadOnly)) << name;
+        EXPECT_EQ(kopie.readAll(), original.readAll()) << name;
+    }
 }
 
 // A picture of the progress frame halfway, for looking at it (not a check):

@@ -1,7 +1,7 @@
 // The finance export: the dated folder with its eight files (bytes in Windows-1252 with CR LF, upper-case
-// header, ";" and CR LF taken out of values, Null empty, numbers and dates in German form), the data
-// collection protocol with fiscal registration active, a second run on the same day, a cancelled choice,
-// a missing and a damaged database file, and the progress of a long table.
+// header, ";" and every line break taken out of values, Null empty, numbers and dates in German form), the
+// data collection protocol with fiscal registration active, a second run on the same day, a cancelled
+// choice, a missing and a damaged database file, and the progress of a long table.
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -11,6 +11,7 @@
 #include "datastore/kunden.h"
 #include "overview/finanzexport.h"
 #include "platform/system.h"
+#include "support/testdaten.h"
 #include "uebersichttest.h"
 
 namespace {
@@ -68,9 +69,10 @@ class Finanzexport : public UebersichtTest {
 }  // namespace
 
 TEST(Finanzexportzeilen, SemikolonUndZeilenumbruch) {
-    EXPECT_EQ(Finanzexportzeile({"a;b", "Zeile1\r\nZeile2", "x\ny\rz", ""}), "ab;Zeile1Zeile2;x\ny\rz;");
-    // Across two values the separator stands between CR and LF: no pair.
-    EXPECT_EQ(Finanzexportzeile({"x\r", "\ny"}), "x\r;\ny");
+    // Every line break joins the text parts directly: CR LF, LF (as the editors store it) and CR alone.
+    EXPECT_EQ(Finanzexportzeile({"a;b", "Zeile1\r\nZeile2", "x\ny\rz", "\n\r\r\n", ""}),
+              "ab;Zeile1Zeile2;xyz;;");
+    EXPECT_EQ(Finanzexportzeile({"x\r", "\ny"}), "x;y");
     EXPECT_EQ(Finanzexportordnername(QDate(2024, 3, 5)), "Zavevoz_Finanzexport_05.03.2024");
 }
 
@@ -110,7 +112,7 @@ TEST_F(Finanzexport, AchtDateienInWindows1252MitCrLf) {
     EXPECT_TRUE(zeile1.startsWith("10000;;;;"));
     const QString text = AusWindows1252(kundenCsv);
     EXPECT_TRUE(zeilen[2].startsWith("10001;;;M\xfcller \x80;"));
-    EXPECT_TRUE(text.contains(u"Zeile einsZeile zwei mit Semikolon\nund LF"));
+    EXPECT_TRUE(text.contains(u"Zeile einsZeile zwei mit Semikolonund LF"));
     EXPECT_TRUE(text.contains(u";1234,5;"));
     EXPECT_EQ(kundenCsv.count("\r\n"), 3) << "header and two rows";
 
@@ -140,6 +142,66 @@ TEST_F(Finanzexport, AchtDateienInWindows1252MitCrLf) {
     EXPECT_EQ(dep, QStringList{exportordner()});
     EXPECT_TRUE(QFileInfo::exists(QDir(exportordner()).filePath("DEP.txt")));
     EXPECT_EQ(lies("Zavevoz_Kunden.csv").count("\r\n"), 4);
+}
+
+// The files as an adviser's program reads them: a record ends at CR LF, at LF and at CR alone; each record's
+// fields split at ";".
+static std::vector<QList<QByteArray>> saetze(QByteArray bytes) {
+    bytes.replace("\r\n", "\n").replace('\r', '\n');
+    QList<QByteArray> zeilen = bytes.split('\n');
+    EXPECT_TRUE(zeilen.back().isEmpty()) << "the last record ends with its line break";
+    zeilen.removeLast();
+    std::vector<QList<QByteArray>> r;
+    for (const QByteArray& z : zeilen) r.push_back(z.split(';'));
+    return r;
+}
+
+TEST_F(Finanzexport, JederZeilenumbruchInJederDateiVerbunden) {
+    // Line breaks as the editors store them (LF), as older data hold them (CR LF) and a lone CR, in the
+    // customer and article remarks, a document's address and a position's text.
+    KundeSatz k;
+    k.kundennummer = QStringLiteral("10001");
+    k.bemerkung = QStringLiteral("Zeile eins\nZeile zwei");
+    k.ort = QStringLiteral("Graz\rAndritz");
+    kunden({k});
+    ArtikelSatz a;
+    a.artikelnummer = QStringLiteral("A-1");
+    a.zusatztext = QStringLiteral("Erste\nZweite\r\nDritte\rVierte");
+    testdaten::speichereArtikel({a});
+    ZavevozSatz b = beleg("RE-1", Rechnung, QDate(2025, 3, 1), 100);
+    b.firma = QStringLiteral("Gasthof\nPost");
+    PositionSatz p;
+    p.auftragsnummer = QStringLiteral("RE-1");
+    p.dbPosition = 1;
+    p.artikeltext = QStringLiteral("Text\n\nmit Leerzeile");
+    p.auftragsdatum = b.auftragsdatum;
+    testdaten::speichereBelege({b}, {p});
+
+    exportiere();
+    struct Erwartet {
+        const char* datei;
+        const char* spalte;
+        QByteArray wert;
+    };
+    for (const Erwartet& e :
+         {Erwartet{"Zavevoz_Kunden.csv", "BEMERKUNG", "Zeile einsZeile zwei"},
+          Erwartet{"Zavevoz_Kunden.csv", "ORT", "GrazAndritz"},
+          Erwartet{"Zavevoz_AlleArtikeldaten.csv", "ZUSATZTEXT", "ErsteZweiteDritteVierte"},
+          Erwartet{"Zavevoz_Rechnungen.csv", "FIRMA", "GasthofPost"},
+          Erwartet{"Zavevoz_Artikelumsätze.csv", "ARTIKELTEXT", "Textmit Leerzeile"}}) {
+        const std::vector<QList<QByteArray>> s = saetze(lies(QString::fromUtf8(e.datei)));
+        ASSERT_EQ(s.size(), 2u) << e.datei << ": header and one record";
+        EXPECT_EQ(s[1].size(), s[0].size()) << e.datei << ": every field in its column";
+        const qsizetype spalte = s[0].indexOf(QByteArray(e.spalte));
+        ASSERT_GE(spalte, 0) << e.spalte;
+        EXPECT_EQ(s[1].value(spalte), e.wert) << e.datei;
+    }
+    // No file holds a line break but the records' own CR LF.
+    for (const QString& name : QDir(exportordner()).entryList(QDir::Files)) {
+        const QByteArray bytes = lies(name);
+        EXPECT_EQ(bytes.count('\r'), bytes.count("\r\n")) << name.toStdString();
+        EXPECT_EQ(bytes.count('\n'), bytes.count("\r\n")) << name.toStdString();
+    }
 }
 
 TEST_F(Finanzexport, AbbruchUndFehlerEinerTabelle) {
