@@ -354,6 +354,7 @@ void Zavevoz_Hauptform::baueSteuerelemente() {
         {"Command10", "Instant Lieferschein", Knopfbild::Instant},
         {"Command22", "Outlook starten", Knopfbild::Mailprogramm},
         {"Command36", "Schnellbeleg", Knopfbild::Schnellbeleg},
+        {"Command21", "Firmenübersicht", Knopfbild::Firmenuebersicht},
         {"Command8", "Mahnwesen", Knopfbild::Mahnwesen},
         {"Command2", "Webshop Admin", Knopfbild::Webshop},
     };
@@ -361,6 +362,17 @@ void Zavevoz_Hauptform::baueSteuerelemente() {
         auto* k = neu<Werkzeugknopf>(QString::fromLatin1(w.name));
         k->setText(QString::fromUtf8(w.text));
         k->setIcon(KnopfSymbol(w.bild));
+        // A caption wraps between its words; a word wider than the button takes a smaller type.
+        const int platz = TwipsZuPixel(EntwurfHauptform().value(k->objectName()).width()) - 8;
+        QFont f = k->font();
+        const QStringList woerter = k->text().split(u' ');
+        auto breitestesWort = [&f, &woerter] {
+            int b = 0;
+            for (const QString& wort : woerter) b = qMax(b, QFontMetrics(f).horizontalAdvance(wort));
+            return b;
+        };
+        while (f.pointSizeF() > 6.5 && breitestesWort() > platz) f.setPointSizeF(f.pointSizeF() - 0.5);
+        k->setFont(f);
     }
     for (auto [name, text] : {std::pair{"Text3", "F1"}, std::pair{"Text2", "F2"}, std::pair{"Text4", "F4"}}) {
         auto* l = beschriftung(name, QString::fromLatin1(text));
@@ -520,15 +532,22 @@ void Zavevoz_Hauptform::baueSteuerelemente() {
             if (BehaelterIn(w->objectName()) == u"Frame1") elemente_.insert(w->objectName(), w);
         frame1_->hide();
     }
+    // The view buttons stay over the panel's left column (also each time the panel is raised, eventFilter).
+    haltAnsichtsknoepfeOben();
     connect(knopf(QStringLiteral("Command11")), &QPushButton::clicked, this, [this] {
         if (uebersicht_) uebersicht_->Command11_Click();
     });
+    // The toolbar's "Firmenübersicht" acts on the release of any mouse button: the left one (with the keys
+    // and a screen reader's press) through its click, the others in eventFilter.
+    auto* c21 = static_cast<QAbstractButton*>(element(QStringLiteral("Command21")));
+    connect(c21, &QAbstractButton::clicked, this, [this] { Command21_MouseUp(Qt::LeftButton); });
     connect(static_cast<QAbstractButton*>(element(QStringLiteral("Command8"))), &QAbstractButton::clicked,
             this, [this] {
                 if (uebersicht_) uebersicht_->Command8_Click();
             });
-    setzeHinweis(knopf(QStringLiteral("Command11")),
-                 QStringLiteral("Finanzüberblick - Statistiken - alles was der Unternehmer braucht."));
+    for (const char* name : {"Command11", "Command21"})
+        setzeHinweis(element(QString::fromLatin1(name)),
+                     QStringLiteral("Finanzüberblick - Statistiken - alles was der Unternehmer braucht."));
 
     // Web panel (hidden until a web button opens it).
     frame3_ = neu<QFrame>(QStringLiteral("Frame3"));
@@ -607,6 +626,7 @@ Hauptformdienste Zavevoz_Hauptform::uebersichtsdienste() {
     d.zeigeBelegmenue = [this](const QPoint& global) {
         zeigeKontextmenue(menue(QStringLiteral("auftragmenue")), global);
     };
+    d.linkeSpalte = LinkeLeisteHauptform;
     return d;
 }
 
@@ -886,6 +906,9 @@ bool Zavevoz_Hauptform::eventFilter(QObject* objekt, QEvent* ereignis) {
         case QEvent::Resize:
             if (w == zentrale_ && geladen_) Form_Resize();
             break;
+        case QEvent::ZOrderChange:
+            if (w == frame1_) haltAnsichtsknoepfeOben();
+            break;
         case QEvent::Enter:
         case QEvent::MouseMove: {
             if (w->window() != this) break;
@@ -1031,6 +1054,8 @@ bool Zavevoz_Hauptform::eventFilter(QObject* objekt, QEvent* ereignis) {
                 Command14_MouseUp(taste);
             else if (andereTaste && name == u"Command2")
                 Command2_MouseUp(taste);
+            else if (andereTaste && name == u"Command21")
+                Command21_MouseUp(taste);
             else if (name == u"Command22")
                 Command22_MouseUp(taste);
             else if (taste != Qt::LeftButton)
@@ -1116,6 +1141,15 @@ void Zavevoz_Hauptform::AlleButtonsEin() {
         knopf(QString::fromLatin1(name))->setEnabled(true);
     KlappeWebbereichEin(lage_, false);
     wendeLageAn(QStringLiteral("Frame3"));
+}
+
+void Zavevoz_Hauptform::haltAnsichtsknoepfeOben() {
+    for (const char* name : {"Command1", "Command12", "Command3", "Command11"})
+        knopf(QString::fromLatin1(name))->raise();
+}
+
+void Zavevoz_Hauptform::Command21_MouseUp(Qt::MouseButton) {
+    if (uebersicht_) uebersicht_->Command11_Click();
 }
 
 // ---------------------------------------------------------------- Liste

@@ -26,7 +26,7 @@ class Hauptform : public UebersichtTest {
     Zavevoz_Hauptform& fenster() {
         if (!fenster_) {
             fenster_ = std::make_unique<Zavevoz_Hauptform>();
-            fenster_->resize(1400, 900);
+            fenster_->resize(1024, 768);
         }
         return *fenster_;
     }
