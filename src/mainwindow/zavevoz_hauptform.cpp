@@ -354,7 +354,8 @@ void Zavevoz_Hauptform::baueSteuerelemente() {
         {"Command10", "Instant Lieferschein", Knopfbild::Instant},
         {"Command22", "Outlook starten", Knopfbild::Mailprogramm},
         {"Command36", "Schnellbeleg", Knopfbild::Schnellbeleg},
-        {"Command21", "Firmenübersicht", Knopfbild::Firmenuebersicht},
+        // The soft hyphen: the one word wraps as "Firmen-" and "übersicht".
+        {"Command21", "Firmen\u00ADübersicht", Knopfbild::Firmenuebersicht},
         {"Command8", "Mahnwesen", Knopfbild::Mahnwesen},
         {"Command2", "Webshop Admin", Knopfbild::Webshop},
     };
@@ -362,17 +363,6 @@ void Zavevoz_Hauptform::baueSteuerelemente() {
         auto* k = neu<Werkzeugknopf>(QString::fromLatin1(w.name));
         k->setText(QString::fromUtf8(w.text));
         k->setIcon(KnopfSymbol(w.bild));
-        // A caption wraps between its words; a word wider than the button takes a smaller type.
-        const int platz = TwipsZuPixel(EntwurfHauptform().value(k->objectName()).width()) - 8;
-        QFont f = k->font();
-        const QStringList woerter = k->text().split(u' ');
-        auto breitestesWort = [&f, &woerter] {
-            int b = 0;
-            for (const QString& wort : woerter) b = qMax(b, QFontMetrics(f).horizontalAdvance(wort));
-            return b;
-        };
-        while (f.pointSizeF() > 6.5 && breitestesWort() > platz) f.setPointSizeF(f.pointSizeF() - 0.5);
-        k->setFont(f);
     }
     for (auto [name, text] : {std::pair{"Text3", "F1"}, std::pair{"Text2", "F2"}, std::pair{"Text4", "F4"}}) {
         auto* l = beschriftung(name, QString::fromLatin1(text));
@@ -540,6 +530,7 @@ void Zavevoz_Hauptform::baueSteuerelemente() {
     // The toolbar's "Firmenübersicht" acts on the release of any mouse button: the left one (with the keys
     // and a screen reader's press) through its click, the others in eventFilter.
     auto* c21 = static_cast<QAbstractButton*>(element(QStringLiteral("Command21")));
+    c21->setAccessibleName(QStringLiteral("Firmenübersicht"));
     connect(c21, &QAbstractButton::clicked, this, [this] { Command21_MouseUp(Qt::LeftButton); });
     connect(static_cast<QAbstractButton*>(element(QStringLiteral("Command8"))), &QAbstractButton::clicked,
             this, [this] {

@@ -134,12 +134,12 @@ void Zavevoz_Hauptform::sonderfunktionsmenue_Click(int index) {
     if (!Verfuegbar(eintrag->text(), BerechneKundenUmsaetze())) return;
     z.AktuelleListenansicht = KeineListe;
     const QString hinweis = QStringLiteral("Hinweis");
-    if (dialoge::meldung(QStringLiteral("Möchten Sie diese Funktion wirklich starten?\r\nDies kann je nach "
-                                        "Kunden- und Zavevozsanzahl mehrere Minuten in Anspruch nehmen!\r\n\r\n"
-                                        "Diese Berechnung ist nur ein einziges Mal für die vor der Software "
-                                        "Release 1.0377 angelegten Daten notwendig."),
-                         dialoge::Knoepfe::JaNein, dialoge::Symbol::Kritisch,
-                         hinweis) != dialoge::Antwort::Ja) {
+    if (dialoge::meldung(
+            QStringLiteral("Möchten Sie diese Funktion wirklich starten?\r\nDies kann je nach "
+                           "Kunden- und Zavevozsanzahl mehrere Minuten in Anspruch nehmen!\r\n\r\n"
+                           "Diese Berechnung ist nur ein einziges Mal für die vor der Software "
+                           "Release 1.0377 angelegten Daten notwendig."),
+            dialoge::Knoepfe::JaNein, dialoge::Symbol::Kritisch, hinweis) != dialoge::Antwort::Ja) {
         Command1_Click();
         return;
     }
