@@ -24,6 +24,9 @@ struct Hauptformdienste {
     std::function<void(bool an)> aktiviereBelegmenue;
     // Pops up the document menu dummy6 at a point of the screen.
     std::function<void(const QPoint& global)> zeigeBelegmenue;
+    // Width in twips of the panel's left column whose upper part the main window's view buttons take (they
+    // stay over the panel); the title band and the chart keep right of it. 0: the panel has no such column.
+    int linkeSpalte = 0;
 };
 
 class Uebersichtsbereich : public QFrame {

@@ -22,12 +22,15 @@ Geometrie baueEntwurf() {
     setze("Image3", 0, 1035, W0 - 150, 45);
     setze("Label6", 60, 810, W0 - 160, 240);
     setze("Label2", 60, 30, 960, 750);
-    const char* werkzeuge[] = {"Command5",  "Command6",  "Command7",  "Command13", "Command14",
-                               "Command10", "Command22", "Command36", "Command8",  "Command2"};
-    for (int i = 0; i < 10; ++i) setze(werkzeuge[i], 1080 + i * 1245, 30, 1200, 765);
-    setze("Text3", 1080 + 3 * 1245 + 30, 45, 255, 255);  // "F1" on Command13
-    setze("Text2", 1080 + 4 * 1245 + 30, 45, 255, 255);  // "F2" on Command14
-    setze("Text4", 1080 + 5 * 1245 + 30, 45, 255, 255);  // "F4" on Command10
+    // Eleven buttons fit the narrowest window (the last ends at 14400 of its 14538 twips) and keep clear of
+    // Image8, which shows from an outer width of 17400 on at 14485.
+    const char* werkzeuge[] = {"Command5",  "Command6",  "Command7",  "Command13", "Command14", "Command10",
+                               "Command22", "Command36", "Command21", "Command8",  "Command2"};
+    constexpr int abstand = 1215, knopfbreite = 1170;
+    for (int i = 0; i < 11; ++i) setze(werkzeuge[i], 1080 + i * abstand, 30, knopfbreite, 765);
+    setze("Text3", 1080 + 3 * abstand + 30, 45, 255, 255);  // "F1" on Command13
+    setze("Text2", 1080 + 4 * abstand + 30, 45, 255, 255);  // "F2" on Command14
+    setze("Text4", 1080 + 5 * abstand + 30, 45, 255, 255);  // "F4" on Command10
     setze("Image8", W0 - 140 - 2775, 45, 2775, 690);
 
     // Left panel: view buttons, cost switch, calendar or product groups, web buttons, article switches.
@@ -90,7 +93,7 @@ Geometrie baueEntwurf() {
     setze("Image17", 10, fh - 355, fb - 20, 300);
     const int lv2 = fh - 3855;
     setze("ListView2", 240, lv2, fb - 480, 3400);
-    setze("Graph1", 240, 480, fb - 480, lv2 - 1030);
+    setze("Graph1", LinkeLeisteHauptform + 120, 480, fb - LinkeLeisteHauptform - 360, lv2 - 1030);
     setze("Command25", 240, lv2 - 360, 1800, 315);
     setze("Command29", 2100, lv2 - 360, 1500, 315);
     setze("Command30", 3660, lv2 - 360, 1500, 315);
@@ -220,7 +223,9 @@ Hauptformbereiche LegeBereicheAus(Geometrie& g, int W, int H, bool artikellisteS
     links("Image17", 10);
     breite("Image17", q("Image18").width());
     oben("Image17", f1.height() - 355);
-    breite("Graph1", f1.width() - 480);
+    // The chart keeps right of the view buttons, which stay over the panel's left column.
+    links("Graph1", LinkeLeisteHauptform + 120);
+    breite("Graph1", f1.width() - LinkeLeisteHauptform - 360);
     breite("ListView2", f1.width() - 480);
     oben("ListView2", f1.height() - 3855);
     const int lv2 = q("ListView2").top();

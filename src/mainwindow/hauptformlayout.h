@@ -19,6 +19,9 @@ constexpr int MindesthoeheHauptform = 11175;
 // Outer size = client size + these (borders, title and menu bar of the original window).
 constexpr int RahmenbreiteHauptform = 62;
 constexpr int RahmenhoeheHauptform = 720;
+// Width of the left panel (the view buttons, the calendar, the web buttons): the list area begins there. The
+// statistics panel Frame1 spans it too and leaves its upper part to the view buttons, which stay over it.
+constexpr int LinkeLeisteHauptform = 2880;
 // Designed outer size.
 constexpr int EntwurfsbreiteHauptform = 16800;
 constexpr int EntwurfshoeheHauptform = 12300;

@@ -354,6 +354,8 @@ void Zavevoz_Hauptform::baueSteuerelemente() {
         {"Command10", "Instant Lieferschein", Knopfbild::Instant},
         {"Command22", "Outlook starten", Knopfbild::Mailprogramm},
         {"Command36", "Schnellbeleg", Knopfbild::Schnellbeleg},
+        // The soft hyphen: the one word wraps as "Firmen-" and "übersicht".
+        {"Command21", "Firmen\u00ADübersicht", Knopfbild::Firmenuebersicht},
         {"Command8", "Mahnwesen", Knopfbild::Mahnwesen},
         {"Command2", "Webshop Admin", Knopfbild::Webshop},
     };
@@ -520,15 +522,23 @@ void Zavevoz_Hauptform::baueSteuerelemente() {
             if (BehaelterIn(w->objectName()) == u"Frame1") elemente_.insert(w->objectName(), w);
         frame1_->hide();
     }
+    // The view buttons stay over the panel's left column (also each time the panel is raised, eventFilter).
+    haltAnsichtsknoepfeOben();
     connect(knopf(QStringLiteral("Command11")), &QPushButton::clicked, this, [this] {
         if (uebersicht_) uebersicht_->Command11_Click();
     });
+    // The toolbar's "Firmenübersicht" acts on the release of any mouse button: the left one (with the keys
+    // and a screen reader's press) through its click, the others in eventFilter.
+    auto* c21 = static_cast<QAbstractButton*>(element(QStringLiteral("Command21")));
+    c21->setAccessibleName(QStringLiteral("Firmenübersicht"));
+    connect(c21, &QAbstractButton::clicked, this, [this] { Command21_MouseUp(Qt::LeftButton); });
     connect(static_cast<QAbstractButton*>(element(QStringLiteral("Command8"))), &QAbstractButton::clicked,
             this, [this] {
                 if (uebersicht_) uebersicht_->Command8_Click();
             });
-    setzeHinweis(knopf(QStringLiteral("Command11")),
-                 QStringLiteral("Finanzüberblick - Statistiken - alles was der Unternehmer braucht."));
+    for (const char* name : {"Command11", "Command21"})
+        setzeHinweis(element(QString::fromLatin1(name)),
+                     QStringLiteral("Finanzüberblick - Statistiken - alles was der Unternehmer braucht."));
 
     // Web panel (hidden until a web button opens it).
     frame3_ = neu<QFrame>(QStringLiteral("Frame3"));
@@ -607,6 +617,7 @@ Hauptformdienste Zavevoz_Hauptform::uebersichtsdienste() {
     d.zeigeBelegmenue = [this](const QPoint& global) {
         zeigeKontextmenue(menue(QStringLiteral("auftragmenue")), global);
     };
+    d.linkeSpalte = LinkeLeisteHauptform;
     return d;
 }
 
@@ -896,6 +907,9 @@ bool Zavevoz_Hauptform::eventFilter(QObject* objekt, QEvent* ereignis) {
         case QEvent::Resize:
             if (w == zentrale_ && geladen_) Form_Resize();
             break;
+        case QEvent::ZOrderChange:
+            if (w == frame1_) haltAnsichtsknoepfeOben();
+            break;
         case QEvent::Enter:
         case QEvent::MouseMove: {
             if (w->window() != this) break;
@@ -1041,6 +1055,8 @@ bool Zavevoz_Hauptform::eventFilter(QObject* objekt, QEvent* ereignis) {
                 Command14_MouseUp(taste);
             else if (andereTaste && name == u"Command2")
                 Command2_MouseUp(taste);
+            else if (andereTaste && name == u"Command21")
+                Command21_MouseUp(taste);
             else if (name == u"Command22")
                 Command22_MouseUp(taste);
             else if (taste != Qt::LeftButton)
@@ -1126,6 +1142,15 @@ void Zavevoz_Hauptform::AlleButtonsEin() {
         knopf(QString::fromLatin1(name))->setEnabled(true);
     KlappeWebbereichEin(lage_, false);
     wendeLageAn(QStringLiteral("Frame3"));
+}
+
+void Zavevoz_Hauptform::haltAnsichtsknoepfeOben() {
+    for (const char* name : {"Command1", "Command12", "Command3", "Command11"})
+        knopf(QString::fromLatin1(name))->raise();
+}
+
+void Zavevoz_Hauptform::Command21_MouseUp(Qt::MouseButton) {
+    if (uebersicht_) uebersicht_->Command11_Click();
 }
 
 // ---------------------------------------------------------------- Liste

@@ -172,6 +172,9 @@ class Zavevoz_Hauptform : public QMainWindow {
     void Command13_MouseUp(Qt::MouseButton knopf);
     void Command14_MouseUp(Qt::MouseButton knopf);
     void Command36_Click();
+    // "Firmenübersicht" on the toolbar: on the release of any mouse button, what the view button
+    // "Firmenübersicht" (Command11) does.
+    void Command21_MouseUp(Qt::MouseButton knopf);
     // Cash receipt ("Barbeleg erstellen") or the mail program ("Outlook starten"); the right button chooses
     // the mail program.
     void Command22_Click();
@@ -239,6 +242,9 @@ class Zavevoz_Hauptform : public QMainWindow {
     void faerbeSuchfeld(bool rot);
     bool suchfeldIstRot() const;
     void verbindeAktionen();
+    // The view buttons Command1, Command12, Command3 and Command11 over the statistics panel Frame1, whose
+    // left column they take while it shows.
+    void haltAnsichtsknoepfeOben();
     // The text of the list's selected (current) row; "" when none.
     QString gewaehlterZeilentext(int spalte = 0) const;
     // The width of ListView1 in twips as its column widths count in the list's font (a wider font widens

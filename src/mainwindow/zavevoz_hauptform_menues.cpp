@@ -103,10 +103,10 @@ void Zavevoz_Hauptform::verbindeAktionen() {
     klick("Command38", &Zavevoz_Hauptform::Command38_Click);
     klick("Command39", &Zavevoz_Hauptform::Command39_Click);
     // The dunning and the company overview are the overview panel's; without it they say so.
-    for (const char* name : {"Command8", "Command11"}) {
+    for (const char* name : {"Command8", "Command11", "Command21"}) {
         auto* k = static_cast<QAbstractButton*>(element(QString::fromLatin1(name)));
         connect(k, &QAbstractButton::clicked, this, [this, k] {
-            if (!uebersicht_) MeldeNichtVerfuegbar(k->text());
+            if (!uebersicht_) MeldeNichtVerfuegbar(QString(k->text()).remove(QChar(0x00AD)));
         });
     }
     connect(combo6_, &Kombinationsfeld::geklickt, this, &Zavevoz_Hauptform::Command38_Click);

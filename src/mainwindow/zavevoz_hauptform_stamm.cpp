@@ -132,17 +132,21 @@ void Zavevoz_Hauptform::sonderfunktionsmenue_Click(int index) {
     }
     if (index != 0) return;
     if (!Verfuegbar(eintrag->text(), BerechneKundenUmsaetze())) return;
+    z.AktuelleListenansicht = KeineListe;
     const QString hinweis = QStringLiteral("Hinweis");
-    if (dialoge::meldung(QStringLiteral("Möchten Sie diese Funktion wirklich starten?\nDies kann je nach "
-                                        "Kunden- und Zavevozsanzahl mehrere Minuten in Anspruch nehmen!\n\n"
-                                        "Diese Berechnung ist nur ein einziges Mal für die vor der Software "
-                                        "Release 1.0377 angelegten Daten notwendig."),
-                         dialoge::Knoepfe::JaNein, dialoge::Symbol::Frage) == dialoge::Antwort::Nein)
+    if (dialoge::meldung(
+            QStringLiteral("Möchten Sie diese Funktion wirklich starten?\r\nDies kann je nach "
+                           "Kunden- und Zavevozsanzahl mehrere Minuten in Anspruch nehmen!\r\n\r\n"
+                           "Diese Berechnung ist nur ein einziges Mal für die vor der Software "
+                           "Release 1.0377 angelegten Daten notwendig."),
+            dialoge::Knoepfe::JaNein, dialoge::Symbol::Kritisch, hinweis) != dialoge::Antwort::Ja) {
+        Command1_Click();
         return;
+    }
     dialoge::meldung(QStringLiteral("Der Vorgang wird jetzt gestartet. Sie können mit der Software so lange "
                                     "nicht weiterarbeiten, bis Sie den Hinweis auf das Ende dieser Operation "
                                     "erhalten haben!"),
-                     dialoge::Knoepfe::OK, dialoge::Symbol::Keins, hinweis);
+                     dialoge::Knoepfe::OK, dialoge::Symbol::Information, hinweis);
     auto* info = static_cast<QLabel*>(element(QStringLiteral("Label9")));
     setEnabled(false);
     try {
@@ -154,7 +158,10 @@ void Zavevoz_Hauptform::sonderfunktionsmenue_Click(int index) {
     }
     setEnabled(true);
     dialoge::meldung(QStringLiteral("Umsatzermittlung erfolgreich abgeschlossen!"), dialoge::Knoepfe::OK,
-                     dialoge::Symbol::Keins, hinweis);
+                     dialoge::Symbol::Information, hinweis);
+    // The customer list with the new turnovers.
+    knopf(QStringLiteral("Command12"))->setEnabled(true);
+    Command12_Click();
 }
 
 // ---------------------------------------------------------------- Datei

@@ -204,7 +204,9 @@ void Firmenuebersicht::legeAus() {
     setze("Image18", 10, 0, b - 20, 360);
     setze("Image17", 10, h - 355, b - 20, 300);
     const int liste = h - 3855;
-    setze("Graph1", 240, 480, b - 480, liste - 1030);
+    // The title band and the chart keep right of the carrier's column; the list and its row span the panel.
+    const int x0 = dienste_.linkeSpalte > 0 ? dienste_.linkeSpalte + 120 : 240;
+    setze("Graph1", x0, 480, b - x0 - 240, liste - 1030);
     setze("ListView2", 240, liste, b - 480, 3400);
     for (const auto& [name, links, breite] :
          {std::tuple{"Command25", 240, 1800}, std::tuple{"Command29", 2100, 1500},
@@ -217,15 +219,17 @@ void Firmenuebersicht::legeAus() {
     // The choosers and statistics in the band at the top, the list's printout beside "Mahnen", the forecast
     // box in the chart's upper right corner.
     const int oben = 40, zeile = 375;
-    setze("Label10", 240, oben, 1800, zeile);
-    setze("LabelJahr", 2100, oben, 450, zeile);
-    setze("Combo2", 2560, oben, 1050, zeile);
-    setze("LabelJahre", 3750, oben, 600, zeile);
-    setze("Combo4", 4360, oben, 700, zeile);
-    setze("Command26", 5280, oben, 1800, zeile);
-    setze("Command27", 7140, oben, 1500, zeile);
-    setze("Command28", 8700, oben, 1900, zeile);
-    setze("ProgressBar1", b - 240 - 2400, oben + 90, 2400, zeile - 180);
+    setze("Label10", x0, oben, 1800, zeile);
+    setze("LabelJahr", x0 + 1860, oben, 450, zeile);
+    setze("Combo2", x0 + 2320, oben, 1050, zeile);
+    setze("LabelJahre", x0 + 3510, oben, 600, zeile);
+    setze("Combo4", x0 + 4120, oben, 700, zeile);
+    setze("Command26", x0 + 5040, oben, 1800, zeile);
+    setze("Command27", x0 + 6900, oben, 1500, zeile);
+    setze("Command28", x0 + 8460, oben, 1900, zeile);
+    // At the band's right end, shorter where the band leaves less room.
+    const int fortschritt = qMax(x0 + 10480, b - 240 - 2400);
+    setze("ProgressBar1", fortschritt, oben + 90, b - 240 - fortschritt, zeile - 180);
     setze("Command32", b - 2060 - 60 - 2100, liste - 360, 2100, 315);
     setze("Frame4", b - 240 - 7700 - 150, 480 + 420, 7700, 1320);
 
@@ -399,12 +403,16 @@ void Firmenuebersicht::monatsstatistik(qint16 statistik) {
     };
 
     // 8. The list.
+    bool gezeigt = false;
     try {
-        LadeStatistikliste(statistik, jahr, [this] { ZeigeListView2(); });
+        LadeStatistikliste(statistik, jahr, [this, &gezeigt] {
+            ZeigeListView2();
+            gezeigt = true;
+        });
     } catch (const datenbank::Fehler& f) {
-        // The list shows nothing of a load that failed.
+        // The list shows nothing of a load that failed; a list already shown keeps its rows.
         z.AnzahlAuftraege = 0;
-        ZeigeListView2();
+        if (!gezeigt) ZeigeListView2();
         ende();
         meldeFehler(f);
         return;

@@ -79,6 +79,11 @@ void LadeStatistikliste(qint16 statistik, int jahr, const std::function<void()>&
                 .sortiere(u"nettobetrag", true);
             lade(offen);
             zeige();
+            // Then every invoice and credit note of the year, at most 100, greatest first: shown nowhere,
+            // it is what the shared array and the last query hold after the run.
+            Belegfilter alle = rechnungenUndGutschriften();
+            alle.imZeitraum(u"auftragsdatum", y).sortiere(u"nettobetrag", true).begrenze(100);
+            lade(alle);
             break;
         }
         case NettoErloese: {

@@ -36,8 +36,9 @@ struct Statistikangaben {
 Statistikangaben AngabenFuer(qint16 statistik, int jahr, int jahreZurueck);
 
 // The list load of a statistic into GeladeneAuftraege (LadeAuftraege, never cut to the newest rows), then
-// zeige() (ZeigeListView2). The shared array and the remembered last query keep what the list shows.
-// Throws datenbank::Fehler.
+// zeige() (ZeigeListView2). Statistic 1 then loads every invoice and credit note of the year (at most 100,
+// greatest net amount first), which the shared array and the remembered last query keep; for the others they
+// keep what the list shows. Throws datenbank::Fehler (after zeige() when the second load fails).
 void LadeStatistikliste(qint16 statistik, int jahr, const std::function<void()>& zeige);
 
 // The sums of a statistic, months of the years erstesJahr..jahr: element (jahr - J) * 12 + M of monate,

@@ -83,7 +83,7 @@ TEST(Hauptformlayout, StatistikUndWebbereich) {
     EXPECT_EQ(bei(g, "Graph1").height(), bei(g, "ListView2").top() - 1030);
     EXPECT_EQ(bei(g, "Command31").left(), f1.width() - 2060);
     ASSERT_TRUE(b.diagrammbalken);
-    EXPECT_EQ(*b.diagrammbalken, (f1.width() - 480) / 470);
+    EXPECT_EQ(*b.diagrammbalken, bei(g, "Graph1").width() / 470);
     b = LegeBereicheAus(g, 14600, 11175, false, 4);
     EXPECT_FALSE(b.diagrammbalken) << "the article turnover keeps its own bar count";
 
@@ -99,4 +99,48 @@ TEST(Hauptformlayout, StatistikUndWebbereich) {
     EXPECT_EQ(BehaelterIn("Combo6"), "Frame3");
     EXPECT_EQ(BehaelterIn("Graph1"), "Frame1");
     EXPECT_EQ(BehaelterIn("ListView1"), "");
+}
+
+TEST(Hauptformlayout, WerkzeugleistePasstInsKleinsteFenster) {
+    // Eleven buttons in a row, clear of each other, inside the narrowest client area and left of Image8.
+    Geometrie g = EntwurfHauptform();
+    const Hauptformbereiche b = LegeBereicheAus(g, 17400, 11175, false, 0);
+    ASSERT_TRUE(b.image8Sichtbar);
+    const char* reihe[] = {"Command5",  "Command6",  "Command7",  "Command13", "Command14", "Command10",
+                           "Command22", "Command36", "Command21", "Command8",  "Command2"};
+    int rechterRand = rechts(bei(g, "Label2"));
+    for (const char* knopf : reihe) {
+        const QRect r = bei(g, knopf);
+        EXPECT_GT(r.left(), rechterRand) << knopf;
+        EXPECT_EQ(r.top(), 30) << knopf;
+        rechterRand = rechts(r);
+    }
+    EXPECT_LE(rechterRand, MindestbreiteHauptform - RahmenbreiteHauptform);
+    EXPECT_LT(rechterRand, bei(g, "Image8").left());
+    // The key badges sit on their buttons.
+    for (auto [badge, knopf] :
+         {std::pair{"Text3", "Command13"}, std::pair{"Text2", "Command14"}, std::pair{"Text4", "Command10"}})
+        EXPECT_TRUE(bei(g, knopf).contains(bei(g, badge))) << badge;
+}
+
+TEST(Hauptformlayout, StatistikLaesstDieAnsichtsknoepfeFrei) {
+    // Frame1 spans the left panel; its chart keeps right of it, so the view buttons over the panel's left
+    // column hide nothing of it. The list below them spans the panel.
+    Geometrie g = EntwurfHauptform();
+    for (auto [W, H] : {std::pair{14600, 11175}, std::pair{15422, 12240}, std::pair{28862, 16395}}) {
+        LegeBereicheAus(g, W, H, false, 1);
+        const QRect f1 = bei(g, "Frame1");
+        EXPECT_EQ(f1.left(), 0);
+        auto imFenster = [&](const char* name) { return bei(g, name).translated(f1.topLeft()); };
+        for (const char* ansicht : {"Command1", "Command12", "Command3", "Command11"}) {
+            const QRect knopf = bei(g, ansicht);
+            EXPECT_TRUE(f1.contains(knopf)) << ansicht << " lies over the panel";
+            for (const char* element : {"Graph1", "ListView2", "Command25", "Command29", "Command30",
+                                        "Check2", "Label4", "Command31"})
+                EXPECT_FALSE(knopf.intersects(imFenster(element))) << ansicht << " " << element << " " << W;
+        }
+        EXPECT_EQ(imFenster("Graph1").left(), LinkeLeisteHauptform + 120);
+        EXPECT_EQ(rechts(bei(g, "Graph1")), f1.width() - 240);
+        EXPECT_EQ(bei(g, "ListView2").width(), f1.width() - 480);
+    }
 }

@@ -450,33 +450,57 @@ TEST_F(MenueTest, WebshopAufLoslassen) {
 }
 
 TEST_F(MenueTest, KundenumsaetzeNachRueckfrageMitFortschrittImInfofeld) {
+    auto& z = zustand();
     int aufrufe = 0;
     bool fensterGesperrt = false;
+    qint16 ansichtWaehrendDessen = -1;
     OeffnerErsatz u(BerechneKundenUmsaetze(), [&](const std::function<void(const QString&)>& fortschritt) {
         ++aufrufe;
         fensterGesperrt = !fenster().isEnabled();
+        ansichtWaehrendDessen = zustand().AktuelleListenansicht;
         fortschritt(QStringLiteral("Kunde 2 von 2: Huber KG"));
     });
     auto* info = static_cast<QLabel*>(element("Label9"));
+    auto frage = [this] { return dlg().aufzeichnung().at(dlg().aufzeichnung().size() - 3); };
 
-    // "Nein" starts nothing.
+    // "Nein" from the article view starts nothing and shows the document list.
+    knopf("Command3")->click();
+    ASSERT_EQ(z.AktuelleListenansicht, Artikelliste);
     dlg().erwarteMeldung(dialoge::Antwort::Nein, "Möchten Sie diese Funktion wirklich starten?");
     eintrag("sonderfunktionsmenue", 0)->trigger();
     EXPECT_EQ(aufrufe, 0);
     ASSERT_TRUE(dlg().alleVerbraucht());
-    EXPECT_EQ(dlg().aufzeichnung().back().knoepfe, dialoge::Knoepfe::JaNein);
-    EXPECT_TRUE(dlg().aufzeichnung().back().text.contains(u"Release 1.0377"));
+    const auto& nein = dlg().aufzeichnung().back();
+    EXPECT_EQ(nein.knoepfe, dialoge::Knoepfe::JaNein);
+    EXPECT_EQ(nein.symbol, dialoge::Symbol::Kritisch) << "the stop icon";
+    EXPECT_EQ(nein.titel, "Hinweis");
+    EXPECT_EQ(nein.text,
+              "Möchten Sie diese Funktion wirklich starten?\r\nDies kann je nach Kunden- und Zavevozsanzahl "
+              "mehrere Minuten in Anspruch nehmen!\r\n\r\nDiese Berechnung ist nur ein einziges Mal für die "
+              "vor der Software Release 1.0377 angelegten Daten notwendig.");
+    EXPECT_EQ(z.AktuelleListenansicht, Zavevozsliste);
+    EXPECT_FALSE(knopf("Command1")->isEnabled()) << "the documents view is shown";
+    EXPECT_TRUE(knopf("Command3")->isEnabled());
 
+    // "Ja": the recompute with the window locked, then the customer list with the new turnovers.
     dlg().erwarteMeldung(dialoge::Antwort::Ja, "mehrere Minuten");
     dlg().erwarteMeldung(dialoge::Antwort::OK, "Der Vorgang wird jetzt gestartet.");
     dlg().erwarteMeldung(dialoge::Antwort::OK, "Umsatzermittlung erfolgreich abgeschlossen!");
     eintrag("sonderfunktionsmenue", 0)->trigger();
     EXPECT_EQ(aufrufe, 1);
     EXPECT_TRUE(fensterGesperrt);
+    EXPECT_EQ(ansichtWaehrendDessen, KeineListe);
     EXPECT_TRUE(fenster().isEnabled());
     EXPECT_EQ(info->text(), "Kunde 2 von 2: Huber KG");
-    EXPECT_TRUE(dlg().alleVerbraucht());
-    EXPECT_EQ(dlg().aufzeichnung().back().titel, "Hinweis");
+    ASSERT_TRUE(dlg().alleVerbraucht());
+    EXPECT_EQ(frage().symbol, dialoge::Symbol::Kritisch);
+    for (std::size_t i : {dlg().aufzeichnung().size() - 2, dlg().aufzeichnung().size() - 1}) {
+        EXPECT_EQ(dlg().aufzeichnung()[i].symbol, dialoge::Symbol::Information) << i;
+        EXPECT_EQ(dlg().aufzeichnung()[i].titel, "Hinweis") << i;
+    }
+    EXPECT_EQ(z.AktuelleListenansicht, Kundenliste);
+    EXPECT_FALSE(knopf("Command12")->isEnabled()) << "the customers view is shown";
+    EXPECT_EQ(liste()->zeilen(), 2);
 
     // A failing recompute is reported, never as a success.
     OeffnerErsatz f(BerechneKundenUmsaetze(), [](const std::function<void(const QString&)>&) {

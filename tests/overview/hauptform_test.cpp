@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QMenu>
 #include <QPixmap>
+#include <QWindow>
 
 #include "core/fenster.h"
 #include "mainwindow/zavevoz_hauptform.h"
@@ -26,7 +27,7 @@ class Hauptform : public UebersichtTest {
     Zavevoz_Hauptform& fenster() {
         if (!fenster_) {
             fenster_ = std::make_unique<Zavevoz_Hauptform>();
-            fenster_->resize(1400, 900);
+            fenster_->resize(1024, 768);
         }
         return *fenster_;
     }
@@ -58,6 +59,44 @@ class Hauptform : public UebersichtTest {
                 belege.push_back(b);
             }
         speichere(belege);
+    }
+
+    // The mouse at a control's place, the way the window system delivers it: the window passes it to
+    // whatever lies on top there. A move, or a press and a release of the button.
+    void maus(QWidget* ziel, Qt::MouseButton taste = Qt::LeftButton, bool nurBewegen = false) {
+        Zavevoz_Hauptform& f = fenster();
+        ASSERT_NE(f.windowHandle(), nullptr) << "the window is shown";
+        const QPoint punkt = ziel->mapTo(&f, ziel->rect().center());
+        const QPoint global = f.mapToGlobal(punkt);
+        if (nurBewegen) {
+            QMouseEvent e(QEvent::MouseMove, punkt, global, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(f.windowHandle(), &e);
+            return;
+        }
+        QMouseEvent druck(QEvent::MouseButtonPress, punkt, global, taste, taste, Qt::NoModifier);
+        QCoreApplication::sendEvent(f.windowHandle(), &druck);
+        QMouseEvent los(QEvent::MouseButtonRelease, punkt, global, taste, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(f.windowHandle(), &los);
+        QCoreApplication::processEvents();
+    }
+    QWidget* element(const char* name) { return fenster().element(QString::fromLatin1(name)); }
+    // Whether a control is what the window shows at its own centre.
+    bool obenAuf(QWidget* w) {
+        QWidget* oben = fenster().childAt(w->mapTo(&fenster(), w->rect().center()));
+        return oben && (oben == w || w->isAncestorOf(oben));
+    }
+    // Customers and articles beside the documents, for the views the buttons switch to.
+    static void stammdaten() {
+        testdaten::fuelleWarengruppen({{"WKZ", "Werkzeug"}});
+        KundeSatz k;
+        k.kundennummer = QStringLiteral("10001");
+        k.firma = QStringLiteral("Gasthof Post");
+        testdaten::speichereKunden({k});
+        ArtikelSatz a;
+        a.artikelnummer = QStringLiteral("W-1");
+        a.bezeichnung = QStringLiteral("Hammer");
+        a.warengruppe = QStringLiteral("WKZ");
+        testdaten::speichereArtikel({a});
     }
 
   private:
@@ -102,6 +141,94 @@ TEST_F(Hauptform, KnoepfeDesHauptfensters) {
     EXPECT_FALSE(firmenuebersicht->isEnabled());
 }
 
+TEST_F(Hauptform, AnsichtsknoepfeBleibenUeberDerUebersichtBedienbar) {
+    // The overview spans the left panel; the view buttons stay on top of it and take the user's clicks, at
+    // the size of a small screen and at the window's minimum size alike.
+    auto& z = zustand();
+    einJahrBelege(jetzt_.date().year());
+    stammdaten();
+    fenster().show();
+    QCoreApplication::processEvents();
+    struct Fall {
+        const char* oeffner;  // how the overview is reached
+        const char* ansicht;  // the view button clicked over it
+        qint16 liste;
+    };
+    const Fall faelle[] = {{"Command21", "Command1", Zavevozsliste},
+                           {"Command11", "Command12", Kundenliste},
+                           {"Command8", "Command3", Artikelliste},
+                           {"Command21", "Command3", Artikelliste}};
+    for (QSize groesse : {QSize(1024, 768), QSize(100, 100)}) {
+        fenster().resize(groesse);
+        QCoreApplication::processEvents();
+        for (const Fall& f : faelle) {
+            SCOPED_TRACE(std::string(f.oeffner) + " " + f.ansicht + " " + std::to_string(fenster().width()));
+            maus(element(f.oeffner));
+            ASSERT_TRUE(uebersicht()->isVisible());
+            // Nothing of the panel lies under the buttons, and each is what the window shows at its place.
+            for (const char* name : {"Command1", "Command12", "Command3", "Command11"}) {
+                QWidget* knopf = element(name);
+                EXPECT_TRUE(knopf->isVisible()) << name;
+                EXPECT_TRUE(obenAuf(knopf)) << name;
+                const QRect r(knopf->mapTo(&fenster(), QPoint()), knopf->size());
+                for (QWidget* w : uebersicht()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                    // The panel's background and its bands are decoration.
+                    if (!w->isVisible() ||
+                        QStringList{"Shape7", "Image17", "Image18"}.contains(w->objectName()))
+                        continue;
+                    const QRect teil(w->mapTo(&fenster(), QPoint()), w->size());
+                    EXPECT_FALSE(r.intersects(teil)) << name << " over " << w->objectName().toStdString();
+                }
+            }
+            EXPECT_FALSE(element("Command11")->isEnabled()) << "the overview's own button";
+            maus(element(f.ansicht));
+            EXPECT_EQ(z.AktuelleListenansicht, f.liste);
+            EXPECT_TRUE(uebersicht()->isHidden());
+            EXPECT_FALSE(element(f.ansicht)->isEnabled()) << "the view's own button";
+            EXPECT_TRUE(element("Command11")->isEnabled());
+        }
+    }
+}
+
+TEST_F(Hauptform, FirmenuebersichtInDerWerkzeugleiste) {
+    auto& z = zustand();
+    einJahrBelege(jetzt_.date().year());
+    fenster().show();
+    QCoreApplication::processEvents();
+    auto* knopf = static_cast<QAbstractButton*>(element("Command21"));
+    EXPECT_EQ(knopf->accessibleName(), "Firmenübersicht");
+    EXPECT_EQ(QString(knopf->text()).remove(QChar(0x00AD)), "Firmenübersicht");
+    EXPECT_TRUE(obenAuf(knopf));
+    maus(knopf, Qt::LeftButton, true);
+    EXPECT_EQ(fenster().Label6()->text(),
+              "Finanzüberblick - Statistiken - alles was der Unternehmer braucht.");
+
+    // A click opens the overview as "Firmenübersicht" of the left panel does.
+    maus(knopf);
+    ASSERT_TRUE(uebersicht()->isVisible());
+    EXPECT_EQ(z.AktuelleStatistik, Zavevozseingaenge);
+    EXPECT_FALSE(element("Command11")->isEnabled());
+    EXPECT_TRUE(knopf->isEnabled());
+
+    // While it shows, any mouse button's release starts it afresh: the current year, statistic 1.
+    waehle(uebersicht()->findChild<Kombinationsfeld*>(QStringLiteral("Combo2")),
+           QString::number(jetzt_.date().year() - 1));
+    uebersicht()->Command27_Click();
+    ASSERT_EQ(z.AktuelleStatistik, NettoErloese);
+    maus(knopf, Qt::RightButton);
+    EXPECT_EQ(z.StatistikJahr, jetzt_.date().year());
+    EXPECT_EQ(z.AktuelleStatistik, Zavevozseingaenge);
+    EXPECT_EQ(uebersicht()->findChild<Kombinationsfeld*>(QStringLiteral("Combo2"))->text(),
+              QString::number(jetzt_.date().year()));
+
+    // With an admin password set it does nothing, as "Firmenübersicht" of the left panel.
+    maus(element("Command1"));
+    ASSERT_TRUE(uebersicht()->isHidden());
+    z.Mitarbeitermodus = Wahr;
+    maus(knopf);
+    EXPECT_TRUE(uebersicht()->isHidden());
+}
+
 // Pictures of the main window with the overview and of its chart, for looking at the layout (not a check):
 //   build/test_overview --gtest_also_run_disabled_tests --gtest_filter='*Bilder*'
 // writes uebersicht_*.png into the temporary folder.
@@ -121,5 +248,13 @@ TEST_F(Hauptform, DISABLED_Bilder) {
     static_cast<QAbstractButton*>(fenster().element(QStringLiteral("Command8")))->click();
     QCoreApplication::processEvents();
     fenster().grab().save(ordner + "uebersicht_mahnwesen.png");
+    fenster().resize(100, 100);  // the minimum size
+    QCoreApplication::processEvents();
+    static_cast<QAbstractButton*>(fenster().element(QStringLiteral("Command21")))->click();
+    QCoreApplication::processEvents();
+    fenster().grab().save(ordner + "uebersicht_kleinste_groesse.png");
+    fenster().knopf(QStringLiteral("Command1"))->click();
+    QCoreApplication::processEvents();
+    fenster().grab().save(ordner + "uebersicht_danach_belege.png");
     fenster().close();
 }

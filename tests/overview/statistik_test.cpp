@@ -58,9 +58,12 @@ TEST_F(Statistik, ZavevozseingaengeJeMonatUndListeDerOffenen) {
     // The list: the open invoices and credit notes of 2024, greatest net amount first, then the totals.
     EXPECT_EQ(spalte("Belegnr."), (QStringList{"RE-1", "GU-1", ""}));
     EXPECT_EQ(liste()->text(2, "Netto"), "200,00");
-    // The shared array holds what the list shows.
-    EXPECT_EQ(z.AnzahlAuftraege, 2);
-    EXPECT_EQ(std::as_const(z.GeladeneAuftraege)[1].auftragsnummer, "RE-1");
+    // After the list, every invoice and credit note of 2024 is loaded, the paid one too, greatest first.
+    ASSERT_EQ(z.AnzahlAuftraege, 3);
+    EXPECT_EQ(std::as_const(z.GeladeneAuftraege)[1].auftragsnummer, "RE-2");
+    EXPECT_EQ(std::as_const(z.GeladeneAuftraege)[3].auftragsnummer, "GU-1");
+    ASSERT_TRUE(z.LetzteZavevozsabfrage);
+    EXPECT_FALSE(z.LetzteZavevozsabfrage->hatGleichheit(u"aktiv")) << "the last query is that load";
 
     // The chart: one series per year, twelve months each; the legend totals are the sums of the bars.
     EXPECT_EQ(graph()->reihenanzahl(), 2);
@@ -91,6 +94,26 @@ TEST_F(Statistik, ZavevozseingaengeJeMonatUndListeDerOffenen) {
     EXPECT_EQ(monat(2 * 12 + 1), 70);
     EXPECT_EQ(graph()->reihenanzahl(), 5);
     EXPECT_EQ(graph()->reihenname(5), "2020:  € 0,00");
+}
+
+TEST_F(Statistik, ZavevozseingaengeListenAlleOffenenUndLadenHundertDesJahres) {
+    // 130 invoices of 2024, every third one paid: the list shows all open ones; the load after it keeps the
+    // 100 with the greatest net amount of all of them.
+    std::vector<ZavevozSatz> belege;
+    for (int i = 1; i <= 130; ++i)
+        belege.push_back(beleg(QStringLiteral("RE-%1").arg(100 + i), Rechnung, QDate(2024, 6, 1 + i % 28),
+                               1000 + i, i % 3 == 0 ? Abgeschlossen : Offen));
+    speichere(belege);
+    oeffne2024();
+    auto& z = zustand();
+    EXPECT_EQ(liste()->zeilen(), 87 + 2 + 1) << "87 of the 130 open, RE-1 and GU-1, the totals row";
+    EXPECT_EQ(liste()->text(0, "Belegnr."), "RE-230");
+    ASSERT_EQ(z.AnzahlAuftraege, 100);
+    const auto& geladen = std::as_const(z.GeladeneAuftraege);
+    EXPECT_EQ(geladen[1].auftragsnummer, "RE-230");
+    EXPECT_EQ(geladen[2].auftragsnummer, "RE-229");
+    EXPECT_EQ(geladen[100].auftragsnummer, "RE-131");
+    EXPECT_EQ(geladen[101].auftragsnummer, "") << "nothing beyond the 100";
 }
 
 TEST_F(Statistik, NettoErloeseUndOffeneForderungen) {
