@@ -472,6 +472,14 @@ TEST_F(Rundgang, JederEintragUndJederKnopfTutSeineArbeit) {
              QStringLiteral("Pfad zur Outlook.exe")},
             {"Command22", {}, {}, {}, [&] { EXPECT_EQ(gestartet_, QStringList{mailprogramm}); }},
             {"Command36", {}, {"Zavevoz_Kasse"}, {}},
+            {"Command21",
+             {},
+             {},
+             {},
+             [&] {
+                 EXPECT_TRUE(sichtbar("Frame1"));
+                 EXPECT_EQ(z.AktuelleStatistik, Zavevozseingaenge);
+             }},
             {"Command8",
              {},
              {},
