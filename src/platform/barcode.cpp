@@ -46,6 +46,22 @@ bool istCodabarRand(QChar c) {
     return u >= u'A' && u <= u'D';
 }
 
+bool nurZiffern(const QString& t) {
+    for (QChar c : t)
+        if (c < u'0' || c > u'9') return false;
+    return true;
+}
+
+// The EAN check digit of the digits before it: weights 3 and 1 alternating from the right.
+QChar pruefziffer(const QString& ziffern) {
+    int summe = 0;
+    for (qsizetype i = 0; i < ziffern.size(); ++i) {
+        const int ziffer = ziffern[ziffern.size() - 1 - i].unicode() - u'0';
+        summe += i % 2 == 0 ? 3 * ziffer : ziffer;
+    }
+    return QChar(u'0' + (10 - summe % 10) % 10);
+}
+
 QString fehlertext(int rc, const zint_symbol& s) {
     QString t = QString::fromUtf8(s.errtxt).trimmed();
     if (t.isEmpty()) t = QStringLiteral("Fehler %1").arg(rc);
@@ -87,15 +103,24 @@ Ergebnis erzeuge(Art art, const QString& code, const Optionen& optionen) {
         text = QLatin1Char('A') + text + QLatin1Char('A');
     if ((art == Art::EAN13 || art == Art::EAN8) && !optionen.zusatz.isEmpty())
         text += QLatin1Char('+') + optionen.zusatz;
+    bool mitPruefziffer = false;
     if (art == Art::EAN13 || art == Art::EAN8) {
-        // zint picks EAN-8 or EAN-13 by length: check that the length fits the kind asked for.
-        const qsizetype laenge =
-            text.indexOf(QLatin1Char('+')) < 0 ? text.size() : text.indexOf(QLatin1Char('+'));
-        const bool passt = art == Art::EAN13 ? (laenge == 12 || laenge == 13) : (laenge == 7 || laenge == 8);
-        if (!passt) {
+        const qsizetype plus = text.indexOf(QLatin1Char('+'));
+        const QString ziffern = plus < 0 ? text : text.left(plus);
+        const qsizetype ohne = art == Art::EAN13 ? 12 : 7;
+        if ((ziffern.size() != ohne && ziffern.size() != ohne + 1) || !nurZiffern(ziffern)) {
             e.fehler = art == Art::EAN13 ? QStringLiteral("EAN-13 braucht 12 oder 13 Ziffern")
                                          : QStringLiteral("EAN-8 braucht 7 oder 8 Ziffern");
             return e;
+        }
+        mitPruefziffer = ziffern.size() == ohne + 1;
+        if (mitPruefziffer) {
+            const QChar richtig = pruefziffer(ziffern.left(ohne));
+            if (ziffern.back() != richtig) {
+                e.fehler =
+                    QStringLiteral("Prüfziffer %1 falsch, richtig wäre %2").arg(ziffern.back(), richtig);
+                return e;
+            }
         }
     }
 
@@ -104,7 +129,9 @@ Ergebnis erzeuge(Art art, const QString& code, const Optionen& optionen) {
         e.fehler = QStringLiteral("Kein Speicher für den Barcode");
         return e;
     }
-    s->symbology = zintArt(art);
+    // zint takes the kind of an EAN from its length: 8 and 13 digits only as digits with their check digit
+    // (else 8 digits would become an EAN-13 with leading zeros).
+    s->symbology = mitPruefziffer ? BARCODE_EANX_CHK : zintArt(art);
     s->show_hrt = optionen.klartext ? 1 : 0;
     s->scale = 1.0f;
     QByteArray daten;

@@ -5,8 +5,9 @@
 //
 // Codes:
 // - 1D codes take their text as it stands; EAN-13 and EAN-8 take 12 / 7 digits (the check digit is added) or
-//   13 / 8 digits with a correct check digit, and an add-on of 2 or 5 digits. Codabar gets the start and stop
-//   character "A" when the text brings none of its own (A, B, C or D at both ends).
+//   13 / 8 digits with a correct check digit (a wrong one is refused: "Prüfziffer 7 falsch, richtig wäre 5"),
+//   and an add-on of 2 or 5 digits. Codabar gets the start and stop character "A" when the text brings none
+//   of its own (A, B, C or D at both ends).
 // - QR: text as UTF-8; text with characters beyond ASCII carries ECI 26 (UTF-8), so readers show "€" and
 //   umlauts as typed. Zeichensatz::Latin1 writes ISO 8859-1 bytes without ECI instead (for payloads that
 //   declare that character set themselves, such as the EPC payment code with character set "2").

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "platform/dialoge.h"
 #include "platform/druckintern.h"
@@ -314,6 +316,7 @@ void Dokument::OpenDoc() {
     stiftfarbe_ = Qt::black;
     nBottom_ = nTop_ = nLeft_ = nRight_ = 0;
     fehler_.clear();
+    eingerichteteDatei_.clear();
 }
 
 void Dokument::CloseDoc() {
@@ -321,6 +324,7 @@ void Dokument::CloseDoc() {
     liste_ = Seitenliste{};
     offen_ = false;
     seite_ = 0;
+    eingerichteteDatei_.clear();
 }
 
 void Dokument::sichereSeite() {
@@ -742,6 +746,9 @@ bool Dokument::PrintDoc(bool mitDialog) {
     a.drucker = Device.isEmpty() ? standarddrucker() : Device;
     a.kopien = DevCopies < 1 ? 1 : DevCopies;
     a.ausgabedatei = Druckdatei;
+    // A PDF file chosen in the printer set-up holds for this document while its printer stays chosen.
+    if (a.ausgabedatei.isEmpty() && !eingerichteteDatei_.isEmpty() && Device == eingerichtetFuer_)
+        a.ausgabedatei = eingerichteteDatei_;
     a.dokumentname = Caption;
     if (mitDialog) {
         dialoge::Druckerwahl vorgabe;
@@ -760,37 +767,75 @@ bool Dokument::PrintDoc(bool mitDialog) {
     return intern::drucke(Seiten(), a, fehler_);
 }
 
-int Dokument::SetupPrinter(const QString& einrichtungsdatei, int modus) {
-    // Our own set-up file: the line "Drucker=<name>" (UTF-8; empty name: the default printer).
+namespace {
+
+// The printer set-up file of our own (UTF-8): the lines "Drucker=<name>" (empty: the default printer),
+// "Kopien=<n>" and "Datei=<path>" (printing into that PDF file).
+struct Einrichtung {
     QString drucker;
-    bool brauchbar = false;
-    QFile f(einrichtungsdatei);
-    if (!einrichtungsdatei.isEmpty() && f.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        const QStringList zeilen = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
-        for (const QString& zeile : zeilen) {
-            if (!zeile.startsWith(QLatin1String("Drucker="))) continue;
-            drucker = zeile.mid(8).trimmed();
-            brauchbar = drucker.isEmpty() || dialoge::aktiv().drucker().contains(drucker);
+    QString datei;
+    std::optional<qint16> kopien;
+    bool gelesen = false;
+};
+
+Einrichtung leseEinrichtung(const QString& pfad) {
+    Einrichtung e;
+    if (pfad.isEmpty()) return e;
+    QFile f(pfad);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return e;
+    const QStringList zeilen = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    for (const QString& zeile : zeilen) {
+        if (zeile.startsWith(QLatin1String("Drucker="))) {
+            e.drucker = zeile.mid(8).trimmed();
+            e.gelesen = true;
+        } else if (zeile.startsWith(QLatin1String("Datei="))) {
+            e.datei = zeile.mid(6).trimmed();
+        } else if (zeile.startsWith(QLatin1String("Kopien="))) {
+            bool ok = false;
+            const int n = zeile.mid(7).trimmed().toInt(&ok);
+            if (ok && n >= 1 && n <= 999) e.kopien = static_cast<qint16>(n);
         }
     }
-    qint16 kopien = DevCopies < 1 ? 1 : DevCopies;
+    return e;
+}
+
+void schreibeEinrichtung(const QString& pfad, const Einrichtung& e) {
+    if (pfad.isEmpty()) return;
+    QFile aus(pfad);
+    if (!aus.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) return;
+    QString text = QStringLiteral("Drucker=%1\n").arg(e.drucker);
+    if (e.kopien) text += QStringLiteral("Kopien=%1\n").arg(*e.kopien);
+    if (!e.datei.isEmpty()) text += QStringLiteral("Datei=%1\n").arg(e.datei);
+    aus.write(text.toUtf8());
+}
+
+}  // namespace
+
+int Dokument::SetupPrinter(const QString& einrichtungsdatei, int modus) {
+    Einrichtung e = leseEinrichtung(einrichtungsdatei);
+    // Usable: a PDF file in a folder that exists, else the default printer or an installed one.
+    const bool brauchbar =
+        e.gelesen &&
+        (!e.datei.isEmpty() ? QFileInfo(e.datei).absoluteDir().exists()
+                            : e.drucker.isEmpty() || dialoge::aktiv().drucker().contains(e.drucker));
     if (modus != 1 || !brauchbar) {
         dialoge::Druckerwahl vorgabe;
         vorgabe.titel = QStringLiteral("Druckereinrichtung");
-        vorgabe.drucker = brauchbar ? drucker : Device;
-        vorgabe.kopien = kopien;
+        vorgabe.drucker = brauchbar ? e.drucker : Device;
+        vorgabe.kopien = e.kopien.value_or(DevCopies < 1 ? 1 : DevCopies);
+        vorgabe.ausgabedatei = brauchbar ? e.datei : QString();
         const auto wahl = dialoge::aktiv().druckerWaehlen(vorgabe);
         if (!wahl) return 1;
-        drucker = wahl->drucker;
-        kopien = wahl->kopien;
-        if (!einrichtungsdatei.isEmpty()) {
-            QFile aus(einrichtungsdatei);
-            if (aus.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-                aus.write(QStringLiteral("Drucker=%1\n").arg(drucker).toUtf8());
-        }
+        e.drucker = wahl->drucker;
+        e.kopien = wahl->kopien < 1 ? qint16(1) : wahl->kopien;
+        e.datei = wahl->ausgabedatei;
+        schreibeEinrichtung(einrichtungsdatei, e);
     }
-    Device = drucker;
-    DevCopies = kopien;
+    // The whole choice: printer, copies and a PDF file printed into instead of the printer.
+    Device = e.drucker;
+    if (e.kopien) DevCopies = *e.kopien;
+    eingerichteteDatei_ = e.datei;
+    eingerichtetFuer_ = Device;
     return 0;
 }
 

@@ -80,9 +80,12 @@
 //   closing while that window waits in exec(), and closes with it. It shows a snapshot: Refresh() shows what
 //   was drawn since, ClosePreview() closes it.
 // - PrintDoc(mitDialog): prints on Device (empty: the default printer) with DevCopies copies; with mitDialog
-//   the printer dialog (through dialoge) comes first. SetupPrinter(file, modus) keeps the printer choice in
-//   a set-up file of our own: modus 1 (the kit's PRINTDLG_ONFAIL) asks only when the file is missing or
-//   names a printer that does not exist; result 0 = ready (Device, DevCopies set), 1 = cancelled.
+//   the printer dialog (through dialoge) comes first. SetupPrinter(file, modus) shows the printer dialog
+//   "Druckereinrichtung" and keeps the whole choice (printer, copies, a PDF file printed into) in a set-up
+//   file of our own: modus 1 (the kit's PRINTDLG_ONFAIL) asks only when the file is missing, names a printer
+//   that does not exist or a PDF file in a folder that does not exist; result 0 = ready (Device and
+//   DevCopies set; a chosen PDF file is printed into by the following PrintDoc of this document as long as
+//   Device is left as it is), 1 = cancelled.
 // - SaveFileDialog(): asks for a file (SaveFileName proposed, DocExportType 1 ".vpe" / 2 ".pdf") and writes
 //   it; a failure is shown.
 // - Printing goes through the replaceable Druckdienst (tests record the jobs or write them to a PDF file).
@@ -218,6 +221,13 @@ struct Druckauftrag {
     QString ausgabedatei;  // not empty: a PDF file instead of a printer ("Print to file")
     QString dokumentname;  // name of the job
 };
+
+// The entry of the PDF printer in printer lists of our own (as the printer dialog offers it): printing there
+// writes a PDF file the user names.
+inline const QString& PdfDrucker() {
+    static const QString name = QStringLiteral("In PDF-Datei drucken");
+    return name;
+}
 
 // The program's own default printer (SetzeStandarddrucker of module1 sets it): printing with an empty Device
 // goes there; empty: the system's default printer.
@@ -387,6 +397,8 @@ class Dokument {
     QColor stiftfarbe_ = Qt::black;
     double nBottom_ = 0, nTop_ = 0, nLeft_ = 0, nRight_ = 0;
     QString fehler_;
+    QString eingerichteteDatei_;  // PDF file of the last SetupPrinter choice (until the next document)
+    QString eingerichtetFuer_;    // the Device that choice came with
     QPointer<Vorschau> eingebettet_;
     QPointer<Vorschaufenster> fenster_;
 };

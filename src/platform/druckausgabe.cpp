@@ -508,8 +508,12 @@ class QtDruckdienst final : public Druckdienst {
         drucker.setPageLayout(intern::seitenlayout(erste.breite, intern::ausgabehoehe(erste)));
         QPainter p;
         if (!p.begin(&drucker)) {
-            fehler = QStringLiteral("Der Drucker \"%1\" kann nicht angesprochen werden.")
-                         .arg(auftrag.drucker.isEmpty() ? drucker.printerName() : auftrag.drucker);
+            if (!auftrag.ausgabedatei.isEmpty())
+                fehler = QStringLiteral("Die PDF-Datei \"%1\" kann nicht geschrieben werden.")
+                             .arg(QDir::toNativeSeparators(auftrag.ausgabedatei));
+            else
+                fehler = QStringLiteral("Der Drucker \"%1\" kann nicht angesprochen werden.")
+                             .arg(auftrag.drucker.isEmpty() ? drucker.printerName() : auftrag.drucker);
             return false;
         }
         intern::zeichneAlle(p, drucker, seiten, drucker.resolution() / 2.54);

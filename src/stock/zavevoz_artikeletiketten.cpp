@@ -1,12 +1,14 @@
 #include "stock/zavevoz_artikeletiketten.h"
 
 #include <QCursor>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QStandardPaths>
 #include <QToolButton>
 
 #include "core/einstellungsspeicher.h"
@@ -38,6 +40,24 @@ QString installierterDrucker(const QString& name) {
     for (const QString& d : drucker)
         if (d.compare(name, Qt::CaseInsensitive) == 0) return d;
     return {};
+}
+
+// The PDF file a label is printed into, asked for with the article number as the proposed name; "" when
+// cancelled.
+QString waehlePdfDatei(QWidget* eltern, const QString& artikelnummer) {
+    QString name = QStringLiteral("Etikett %1.pdf").arg(artikelnummer).trimmed();
+    for (QChar& c : name)
+        if (QStringLiteral("\\/:*?\"<>|").contains(c) || c.unicode() < 32) c = u'_';
+    dialoge::Dateiwahl w;
+    w.titel = druck::PdfDrucker();
+    w.ordner = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    w.dateiname = name;
+    w.filter = QStringLiteral("PDF-Dokument (*.pdf)");
+    w.eltern = eltern;
+    QString datei = dialoge::aktiv().dateiSpeichern(w);
+    if (!datei.isEmpty() && QFileInfo(datei).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) != 0)
+        datei += QStringLiteral(".pdf");
+    return datei;
 }
 
 void meldeStopp(QWidget* eltern, const QString& text, const QString& titel) {
@@ -252,6 +272,7 @@ void Zavevoz_Artikeletiketten::Form_Load() {
     entladen_ = false;
     combo4_->clear();
     combo4_->addItems(dialoge::aktiv().drucker());
+    combo4_->addItem(druck::PdfDrucker());
     LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("Labeldrucker"), z.Labeldrucker);
     combo4_->setzeText(z.Labeldrucker);
     vorigeArtikelnummer_ = z.GewaehlteArtikelnummer;
@@ -372,10 +393,20 @@ bool Zavevoz_Artikeletiketten::druckeEtikett() {
             ZeichneEtikette();
             if (!hinweis_->text().isEmpty())
                 meldung = QStringLiteral("Das Etikett wurde nicht gedruckt.\n") + hinweis_->text();
-            else if (!artDoc_.PrintDoc(false))
-                meldung =
-                    QStringLiteral("Das Etikett konnte nicht gedruckt werden.\n") + artDoc_.letzterFehler();
         }
+    }
+    if (meldung.isEmpty()) {
+        // The PDF printer writes the label into a file the user names; cancelling prints nothing.
+        QString datei;
+        if (z.Labeldrucker == druck::PdfDrucker()) {
+            datei = etikettenfenster::waehlePdfDatei(this, z.GewaehlteArtikelnummer);
+            if (datei.isEmpty()) return false;
+        }
+        const etikettenfenster::Beschaeftigt beschaeftigt(frame14_);
+        artDoc_.Druckdatei = datei;
+        if (!artDoc_.PrintDoc(false))
+            meldung = QStringLiteral("Das Etikett konnte nicht gedruckt werden.\n") + artDoc_.letzterFehler();
+        artDoc_.Druckdatei.clear();
     }
     if (meldung.isEmpty()) return true;
     etikettenfenster::meldeStopp(this, meldung, titel);

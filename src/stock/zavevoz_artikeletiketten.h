@@ -6,7 +6,9 @@
 //
 // Each label prints as its own job on the label printer of the settings ("Labeldrucker", read anew for every
 // print, so a printer chosen in the list is used at once); a label printer that is not installed prints on
-// the default printer. The system's default printer is never changed. The caller's GewaehlteArtikelnummer is
+// the default printer. The list of label printers ends with the PDF printer ("In PDF-Datei drucken"): each
+// label printed there is written into a PDF file the user names. The system's default printer is never
+// changed. The caller's GewaehlteArtikelnummer is
 // given back when the window closes.
 
 #include <QDialog>

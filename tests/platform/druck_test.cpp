@@ -423,9 +423,10 @@ TEST_F(DruckTest, BarcodesWrittenToPdfAreReadBack) {
     EXPECT_TRUE(
         d.QRCode(2, 8, 7, 13, QStringLiteral("BCD\n002\n1\nSCT\nEUR12.50\nZahlung für Café – 12,50 €")));
     EXPECT_TRUE(d.Barcode(2, 15, 8, 17, 1, QStringLiteral("900123456789")));  // EAN-13, check digit added
+    EXPECT_TRUE(d.Barcode(2, 19, 8, 21, 2, QStringLiteral("40170725")));      // EAN-8 with its check digit
     const QString pdf = datei(QStringLiteral("codes.pdf"));
     ASSERT_TRUE(d.WriteDoc(pdf));
-    const QString png = PdfAlsPng(pdf, 1, 200, QRectF(1, 1, 12, 17));
+    const QString png = PdfAlsPng(pdf, 1, 200, QRectF(1, 1, 12, 21));
     ASSERT_FALSE(png.isEmpty());
     const QStringList codes = LiesBarcodes(png);
     EXPECT_TRUE(codes.contains(QStringLiteral("CODE-128:FIS012345R1"))) << codes.join(u'|').toStdString();
@@ -433,6 +434,37 @@ TEST_F(DruckTest, BarcodesWrittenToPdfAreReadBack) {
         codes.contains(QStringLiteral("QR-Code:BCD\n002\n1\nSCT\nEUR12.50\nZahlung für Café – 12,50 €")))
         << codes.join(u'|').toStdString();
     EXPECT_TRUE(codes.contains(QStringLiteral("EAN-13:9001234567896"))) << codes.join(u'|').toStdString();
+    EXPECT_TRUE(codes.contains(QStringLiteral("EAN-8:40170725"))) << codes.join(u'|').toStdString();
+    EXPECT_EQ(codes.size(), 4);
+}
+
+TEST(Barcode, EanLengthAndCheckDigitAreChecked) {
+    struct Fall {
+        barcode::Art art;
+        QString code;
+        QString fehler;  // empty: encodes
+    };
+    const std::vector<Fall> faelle = {
+        {barcode::Art::EAN8, QStringLiteral("40170725"), {}},
+        {barcode::Art::EAN8, QStringLiteral("40170727"),
+         QStringLiteral("Prüfziffer 7 falsch, richtig wäre 5")},
+        {barcode::Art::EAN8, QStringLiteral("401707"), QStringLiteral("EAN-8 braucht 7 oder 8 Ziffern")},
+        {barcode::Art::EAN8, QStringLiteral("4017072A"), QStringLiteral("EAN-8 braucht 7 oder 8 Ziffern")},
+        {barcode::Art::EAN8, QStringLiteral("590123412345"),
+         QStringLiteral("EAN-8 braucht 7 oder 8 Ziffern")},
+        {barcode::Art::EAN13, QStringLiteral("5901234123457"), {}},
+        {barcode::Art::EAN13, QStringLiteral("5901234123450"),
+         QStringLiteral("Prüfziffer 0 falsch, richtig wäre 7")},
+        {barcode::Art::EAN13, QStringLiteral("40170725"),
+         QStringLiteral("EAN-13 braucht 12 oder 13 Ziffern")},
+        {barcode::Art::EAN13, QStringLiteral("590123412345+12"), {}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.code.toStdString());
+        const barcode::Ergebnis e = barcode::erzeuge(f.art, f.code);
+        EXPECT_EQ(e.fehler, f.fehler);
+        EXPECT_EQ(e.bild.leer(), !f.fehler.isEmpty());
+    }
 }
 
 TEST_F(DruckTest, BadCodesAndPicturesDrawNothing) {
@@ -518,6 +550,61 @@ TEST_F(DruckTest, PrinterSetUpFileAsksOnlyWhenItCannotBeUsed) {
     EXPECT_EQ(zweites.SetupPrinter(xyz, 1), 1);
 }
 
+// "In PDF-Datei drucken" in the printer set-up: the whole choice is kept, in the document and in the set-up
+// file, and the pages go into that file (read back from it), not to a printer.
+TEST_F(DruckTest, PrinterSetUpKeepsThePdfFileChoice) {
+    dlg().setzeDrucker({}, QString());  // no printer installed
+    const QString xyz = datei(QStringLiteral("PC1xyz"));
+    const QString ziel = datei(QStringLiteral("eingerichtet.pdf"));
+    const auto zeichne = [](Dokument& d, const QString& text) {
+        d.OpenDoc();
+        d.PrintBox(2, 2, text);
+        d.PageBreak();
+        d.PrintBox(2, 2, QStringLiteral("Seite zwei"));
+    };
+    Dokument d;
+    zeichne(d, QStringLiteral("Erster Druck"));
+    dialoge::Druckerwahl wahl;
+    wahl.ausgabedatei = ziel;
+    wahl.kopien = 2;
+    dlg().erwarteDruckerwahl(wahl);
+    ASSERT_EQ(d.SetupPrinter(xyz, 1), 0);
+    EXPECT_EQ(dlg().aufrufe(SkriptDialoge::Art::Drucker).back().druckerwahl.titel, "Druckereinrichtung");
+    EXPECT_EQ(d.Device, QString());
+    EXPECT_EQ(d.DevCopies, 2);
+    ASSERT_TRUE(d.PrintDoc(false)) << d.letzterFehler().toStdString();
+    EXPECT_EQ(PdfSeitenzahl(ziel), 2);
+    EXPECT_TRUE(PdfText(ziel, 1).contains(QStringLiteral("Erster Druck")));
+
+    // The set-up file holds the choice: another document prints into the file without asking.
+    Dokument zweites;
+    zeichne(zweites, QStringLiteral("Zweiter Druck"));
+    ASSERT_EQ(zweites.SetupPrinter(xyz, 1), 0);
+    EXPECT_EQ(zweites.DevCopies, 2);
+    ASSERT_TRUE(zweites.PrintDoc(false)) << zweites.letzterFehler().toStdString();
+    EXPECT_TRUE(PdfText(ziel, 1).contains(QStringLiteral("Zweiter Druck")));
+
+    // The file belongs to that set-up: a new document, or a printer named afterwards, prints on paper.
+    Druckaufzeichnung druck;
+    zweites.Device = QStringLiteral("Bon");
+    ASSERT_TRUE(zweites.PrintDoc(false));
+    EXPECT_EQ(druck.auftraege().back().auftrag.drucker, "Bon");
+    EXPECT_TRUE(druck.auftraege().back().auftrag.ausgabedatei.isEmpty());
+    ASSERT_EQ(d.SetupPrinter(xyz, 1), 0);
+    zeichne(d, QStringLiteral("Dritter Druck"));
+    ASSERT_TRUE(d.PrintDoc(false));
+    EXPECT_TRUE(druck.auftraege().back().auftrag.ausgabedatei.isEmpty());
+
+    // A file in a folder that is gone: asked again, preset with the copies.
+    QFile einrichtung(xyz);
+    ASSERT_TRUE(einrichtung.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    einrichtung.write("Drucker=\nKopien=3\nDatei=" + datei(QStringLiteral("fehlt/x.pdf")).toUtf8() + "\n");
+    einrichtung.close();
+    dlg().erwarteDruckerwahl(std::nullopt);
+    EXPECT_EQ(d.SetupPrinter(xyz, 1), 1);
+    EXPECT_EQ(dlg().aufrufe(SkriptDialoge::Art::Drucker).back().druckerwahl.kopien, 3);
+}
+
 TEST_F(DruckTest, AnEmptyDeviceMeansTheProgramsDefaultPrinterOrAFile) {
     Druckaufzeichnung druck;
     Dokument d;
@@ -540,6 +627,10 @@ TEST_F(DruckTest, PrintingToAFileWritesThePages) {
     ASSERT_TRUE(d.PrintDoc()) << d.letzterFehler().toStdString();
     EXPECT_EQ(PdfSeitenzahl(d.Druckdatei), 2);
     EXPECT_TRUE(PdfText(d.Druckdatei, 1).contains(QStringLiteral("gedruckt")));
+    d.Druckdatei = datei(QStringLiteral("fehlt/gedruckt.pdf"));
+    EXPECT_FALSE(d.PrintDoc());
+    EXPECT_EQ(d.letzterFehler(), QStringLiteral("Die PDF-Datei \"%1\" kann nicht geschrieben werden.")
+                                     .arg(QDir::toNativeSeparators(d.Druckdatei)));
 }
 
 TEST_F(DruckTest, PrinterFailureIsReported) {

@@ -13,7 +13,6 @@
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
 #include "lagerlistenfixture.h"
-#include "platform/barcode.h"
 #include "platform/druckvorschau.h"
 #include "platform/system.h"
 #include "stock/artikeletiketten.h"
@@ -46,6 +45,16 @@ class Etikettenfenster : public LagerlistenTest {
         for (const druck::Objekt& o : seite.objekte)
             if (const auto* s = std::get_if<druck::Strichcodeobjekt>(&o)) b.push_back(s);
         return b;
+    }
+    // The barcodes a scanner reads on the label as a PDF file (zbar on the page rendered at 600 dpi), joined
+    // by "|".
+    std::string gelesen(const druck::Dokument& doc, const QString& name = QStringLiteral("etikett.pdf")) {
+        const QString pdf = datei(name);
+        QString fehler;
+        EXPECT_TRUE(druck::SchreibePdf(doc.Seiten(), pdf, fehler)) << fehler.toStdString();
+        const QString png = PdfAlsPng(pdf, 1, 600);
+        EXPECT_FALSE(png.isEmpty());
+        return LiesBarcodes(png).join(u'|').toStdString();
     }
     void SetUp() override {
         LagerlistenTest::SetUp();
@@ -135,7 +144,7 @@ TEST_F(Etikettenfenster, BeispieletikettMitNamePreisUndEan) {
     EXPECT_NEAR(b[0]->box.top(), 1.0, 1e-9);
     EXPECT_NEAR(b[0]->box.width(), 5.5, 1e-9);
     EXPECT_NEAR(b[0]->box.bottom(), 2.3, 1e-9);
-    EXPECT_EQ(b[0]->bild, barcode::erzeuge(barcode::Art::EAN13, QStringLiteral("900123456789")).bild);
+    EXPECT_EQ(gelesen(Zavevoz_Artikeletiketten::instanz()->dokument()), "EAN-13:9001234567896");
     EXPECT_TRUE(kind<QLabel>(QStringLiteral("LabelHinweis"))->text().isEmpty());
 }
 
@@ -270,16 +279,65 @@ TEST_F(Etikettenfenster, BarcodeartenUndGetippteArtWirdNichtGespeichert) {
     designer(QStringLiteral("12345"));
     waehle(QStringLiteral("Combo5"), QStringLiteral("CODABAR"));
     EXPECT_EQ(einstellung(QStringLiteral("EANCode")), "CODABAR");
-    ASSERT_EQ(barcodes(seite()).size(), 1u);
-    EXPECT_EQ(barcodes(seite())[0]->bild,
-              barcode::erzeuge(barcode::Art::Codabar, QStringLiteral("12345")).bild);
+    EXPECT_EQ(gelesen(Zavevoz_Artikeletiketten::instanz()->dokument()), "Codabar:A12345A");
 
     // Typed, not chosen: drawn with it, not stored.
     kind<Kombinationsfeld>(QStringLiteral("Combo5"))->setEditText(QStringLiteral("CODE128"));
     Zavevoz_Artikeletiketten::instanz()->ZeichneEtikette();
-    EXPECT_EQ(barcodes(seite())[0]->bild,
-              barcode::erzeuge(barcode::Art::Code128, QStringLiteral("12345")).bild);
+    EXPECT_EQ(gelesen(Zavevoz_Artikeletiketten::instanz()->dokument()), "CODE-128:12345");
     EXPECT_EQ(einstellung(QStringLiteral("EANCode")), "CODABAR");
+}
+
+// Each barcode type of the list as a scanner reads it off the label, from the EAN row and from the article
+// number row.
+TEST_F(Etikettenfenster, JedeBarcodeartLiestDerScannerWieGedruckt) {
+    struct Fall {
+        QString barcodeart;
+        QString code;
+        QString erwartet;
+    };
+    const std::vector<Fall> faelle = {
+        {QStringLiteral("EAN8"), QStringLiteral("4017072"), QStringLiteral("EAN-8:40170725")},
+        {QStringLiteral("EAN8"), QStringLiteral("40170725"), QStringLiteral("EAN-8:40170725")},
+        {QStringLiteral("EAN13"), QStringLiteral("590123412345"), QStringLiteral("EAN-13:5901234123457")},
+        {QStringLiteral("EAN13"), QStringLiteral("4006381333931"), QStringLiteral("EAN-13:4006381333931")},
+        {QStringLiteral("CODE93"), QStringLiteral("ART-4711"), QStringLiteral("CODE-93:ART-4711")},
+        {QStringLiteral("CODE93EXT"), QStringLiteral("Kabel 3m"), QStringLiteral("CODE-93:Kabel 3m")},
+        {QStringLiteral("CODABAR"), QStringLiteral("40170725"), QStringLiteral("Codabar:A40170725A")},
+        {QStringLiteral("CODE128"), QStringLiteral("Art-128/b"), QStringLiteral("CODE-128:Art-128/b")},
+    };
+    for (const Fall& f : faelle) {
+        for (const QString& inhalt : {QStringLiteral("EAN"), QStringLiteral("EAN aus Artikelnummer")}) {
+            SCOPED_TRACE((f.barcodeart + u' ' + f.code + u' ' + inhalt).toStdString());
+            ArtikelSatz a;
+            a.artikelnummer = inhalt == u"EAN" ? QStringLiteral("A-1") : f.code;
+            a.ean = inhalt == u"EAN" ? f.code : QString();
+            Etikettenzeilen zeilen;
+            zeilen[0] = {QStringLiteral("Artikelnummer"), QStringLiteral("8"), QStringLiteral("3")};
+            zeilen[2] = {inhalt, QStringLiteral("8"), QStringLiteral("6")};
+            druck::Dokument doc;
+            EXPECT_TRUE(ZeichneEtikettAuf(doc, zeilen, a.artikelnummer, a, f.barcodeart).empty());
+            EXPECT_EQ(gelesen(doc), f.erwartet.toStdString());
+        }
+    }
+}
+
+TEST_F(Etikettenfenster, FalschePruefzifferWirdGenanntUndNichtGedruckt) {
+    zeile(0, QStringLiteral("EAN"));
+    setze(QStringLiteral("EANCode"), QStringLiteral("EAN8"));
+    setze(QStringLiteral("Labeldrucker"), QStringLiteral("QL-800"));
+    ArtikelSatz a = lagerartikel(QStringLiteral("E8"), QStringLiteral("Etikettenrolle"), 1);
+    a.ean = QStringLiteral("40170727");
+    speichere(a);
+    Druckaufzeichnung druck;
+    designer(QStringLiteral("E8"));
+    EXPECT_TRUE(barcodes(seite()).empty());
+    const QString grund = QStringLiteral(
+        "„40170727“ kann nicht als Barcode EAN8 gedruckt werden (Prüfziffer 7 falsch, richtig wäre 5).");
+    EXPECT_EQ(kind<QLabel>(QStringLiteral("LabelHinweis"))->text(), grund);
+    dlg().erwarteMeldung(Antwort::OK, grund);
+    kind<QPushButton>(QStringLiteral("Command3"))->click();
+    EXPECT_TRUE(druck.auftraege().empty());
 }
 
 TEST_F(Etikettenfenster, NichtKodierbareNummerMeldetUndDrucktNicht) {
@@ -338,6 +396,46 @@ TEST_F(Etikettenfenster, GewaehlterEtikettendruckerGiltSofort) {
     EXPECT_EQ(druck.auftraege()[2].auftrag.drucker, "");
     EXPECT_EQ(druck.auftraege()[0].auftrag.kopien, 1);
     EXPECT_EQ(druck.auftraege()[0].seiten.texte(0), QStringList({"K3"}));
+}
+
+// The PDF printer ends the list of label printers as in the printer dialog; each label printed there goes
+// into the file the user names (read back from that file).
+TEST_F(Etikettenfenster, PdfDruckerSchreibtJedesEtikettInDieGenannteDatei) {
+    zeile(0, QStringLiteral("Artikelnummer"), QStringLiteral("9"), QStringLiteral("4"));
+    zeile(2, QStringLiteral("EAN"));
+    setze(QStringLiteral("EANCode"), QStringLiteral("EAN13"));
+    designer();
+    EXPECT_EQ(kind<Kombinationsfeld>(QStringLiteral("Combo4"))->count(), 4);
+    waehle(QStringLiteral("Combo4"), QStringLiteral("In PDF-Datei drucken"));
+    EXPECT_EQ(einstellung(QStringLiteral("Labeldrucker")), "In PDF-Datei drucken");
+
+    // No printer is installed: the real printing writes the file.
+    dlg().erwarteDateiSpeichern(datei(QStringLiteral("etikett k3")));
+    kind<QPushButton>(QStringLiteral("Command3"))->click();
+    const auto wahl = dlg().aufrufe(SkriptDialoge::Art::DateiSpeichern).back();
+    EXPECT_EQ(wahl.titel, "In PDF-Datei drucken");
+    EXPECT_EQ(wahl.vorgabe, "Etikett K3.pdf");
+    const QString pdf = datei(QStringLiteral("etikett k3.pdf"));
+    ASSERT_EQ(PdfSeitengroessen(pdf).size(), 1u);
+    EXPECT_NEAR(PdfSeitengroessen(pdf)[0].width(), 6.2, 0.02);
+    EXPECT_NEAR(PdfSeitengroessen(pdf)[0].height(), 2.9, 0.02);
+    EXPECT_TRUE(PdfText(pdf).contains(QStringLiteral("K3")));
+    EXPECT_EQ(LiesBarcodes(PdfAlsPng(pdf, 1, 600)).join(u'|').toStdString(), "EAN-13:9001234567896");
+    EXPECT_TRUE(kind<QGroupBox>(QStringLiteral("Frame14"))->isEnabled());
+
+    // Cancelling the file prints nothing and says nothing.
+    dlg().erwarteDateiSpeichern(QString());
+    kind<QPushButton>(QStringLiteral("Command3"))->click();
+    EXPECT_TRUE(dlg().aufrufe(SkriptDialoge::Art::Meldung).empty());
+    kind<QPushButton>(QStringLiteral("Command1"))->click();
+
+    // Direct printing of two labels: one file each.
+    dlg().erwarteEingabe(QStringLiteral("2"));
+    dlg().erwarteDateiSpeichern(datei(QStringLiteral("erstes.pdf")));
+    dlg().erwarteDateiSpeichern(datei(QStringLiteral("zweites.pdf")));
+    druckeDirekt(QStringLiteral("K3"), true);
+    for (const char* name : {"erstes.pdf", "zweites.pdf"})
+        EXPECT_TRUE(PdfText(datei(QString::fromLatin1(name))).contains(QStringLiteral("K3"))) << name;
 }
 
 TEST_F(Etikettenfenster, DirektdruckMitAnzahl) {

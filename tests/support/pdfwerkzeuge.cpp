@@ -109,7 +109,7 @@ QStringList LiesBarcodes(const QString& bild) {
     // One code per "TYPE:data"; data with line breaks goes on over the following lines.
     static const QRegularExpression anfang(
         QStringLiteral("^(QR-Code|CODE-128|CODE-93|CODE-39|EAN-13|EAN-8|EAN-5|"
-                       "EAN-2|UPC-A|UPC-E|CODABAR|I2/5|DataBar|DataBar-Exp|"
+                       "EAN-2|UPC-A|UPC-E|Codabar|I2/5|DataBar|DataBar-Exp|"
                        "PDF417|ISBN-10|ISBN-13):"));
     const QString ausgabe =
         QString::fromUtf8(lauf(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), bild}));
