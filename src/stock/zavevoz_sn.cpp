@@ -263,7 +263,7 @@ void Zavevoz_SN::SN_Ergebnis_Liste() {
     auto inhalt = std::make_shared<Tabelleninhalt>(snSpalten());
     for (const auto& zeile : zeilen) {
         std::vector<Listenzelle> zellen;
-        for (const QString& t : zeile) zellen.push_back({t, {}, false, 0});
+        for (const QString& t : zeile) zellen.push_back({t, {}, false, 0, {}});
         inhalt->fuegeHinzu(std::move(zellen));
     }
     listView2_->setzeInhalt(inhalt);
