@@ -70,12 +70,14 @@ QString Sperrgrund() {
         return LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, schluessel, QString()) == u"1";
     };
     if (zustand().Belegerteilungspflicht != Falsch || an(QStringLiteral("Belegerteilungspflicht")))
-        return QStringLiteral("Schnellbeleg ist bei Belegerteilungspflicht nicht verfügbar: ein Verkauf im "
-                              "Kassenmodul erhielte keinen Barbeleg. Kassieren Sie Rechnungen mit \"Barbeleg "
-                              "erstellen\".");
+        return QStringLiteral(
+            "Schnellbeleg ist bei Belegerteilungspflicht nicht verfügbar: ein Verkauf im "
+            "Kassenmodul erhielte keinen Barbeleg. Kassieren Sie Rechnungen mit \"Barbeleg "
+            "erstellen\".");
     if (an(QStringLiteral("KassenbuchAktiv")))
-        return QStringLiteral("Schnellbeleg ist bei aktiviertem Kassenbuch nicht verfügbar: ein Verkauf im "
-                              "Kassenmodul käme nicht ins Kassenbuch.");
+        return QStringLiteral(
+            "Schnellbeleg ist bei aktiviertem Kassenbuch nicht verfügbar: ein Verkauf im "
+            "Kassenmodul käme nicht ins Kassenbuch.");
     return {};
 }
 

@@ -4,9 +4,9 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFileInfo>
-#include <QHelpEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
@@ -209,8 +209,9 @@ class Kassenliste : public Listenfeld {
         const int einzel = breite(zeile::Einzel, QStringLiteral("99.999,99"));
         const int gesamt = breite(zeile::Gesamt, QStringLiteral("99.999,99"));
         const int frei = std::max(0, viewport()->width() - menge - einzel - gesamt);
-        const int nummer = std::max(std::min(beschriftung(zeile::Nummer), frei),
-                                    std::min(breite(zeile::Nummer, QString()), frei - beschriftung(zeile::Name)));
+        const int nummer =
+            std::max(std::min(beschriftung(zeile::Nummer), frei),
+                     std::min(breite(zeile::Nummer, QString()), frei - beschriftung(zeile::Name)));
         const int breiten[] = {0, nummer, std::max(0, frei - nummer), menge, einzel, gesamt};
         for (int s = zeile::Nummer; s <= zeile::Gesamt; ++s) header()->resizeSection(s, breiten[s]);
     }
@@ -238,7 +239,8 @@ class Anschriftanzeige : public QLabel {
         int y = contentsRect().top() + std::max(0, (contentsRect().height() - 3 * fm.lineSpacing()) / 2);
         for (const QString& z : text().split(u'\n')) {
             p.drawText(QRect(contentsRect().left(), y, contentsRect().width(), fm.height()),
-                       Qt::AlignLeft | Qt::AlignVCenter, fm.elidedText(z, Qt::ElideRight, contentsRect().width()));
+                       Qt::AlignLeft | Qt::AlignVCenter,
+                       fm.elidedText(z, Qt::ElideRight, contentsRect().width()));
             y += fm.lineSpacing();
         }
     }
@@ -272,8 +274,8 @@ class Summenanzeige : public QLineEdit {
         QStyleOptionFrame opt;
         initStyleOption(&opt);
         const QRect innen = style()->subElementRect(QStyle::SE_LineEditContents, &opt, this);
-        return QFontMetrics(schrift(font(), punkte_, true)).horizontalAdvance(betrag) + width() - innen.width() +
-               textMargins().left() + textMargins().right() + 2 * Innenrand + 2;
+        return QFontMetrics(schrift(font(), punkte_, true)).horizontalAdvance(betrag) + width() -
+               innen.width() + textMargins().left() + textMargins().right() + 2 * Innenrand + 2;
     }
 
   protected:
@@ -467,6 +469,8 @@ Zavevoz_Kasse::Zavevoz_Kasse(QWidget* eltern) : QDialog(eltern) {
         " QPushButton:focus { border: 2px solid #24456e; }"
         " QPushButton#Command13 { background-color: #2e8b57; color: white; border-color: #1f6b41; }"
         " QPushButton#Command13:pressed { background-color: #236e44; }"
+        " QPushButton#Command13:disabled { background-color: #c3d3c9; color: #f4f7f5; border-color: #a9bbb0; "
+        "}"
         " QRadioButton { background-color: #f4f6f9; border: 1px solid #9aa6b5; border-radius: 5px;"
         " padding: 4px 6px; }"
         " QRadioButton:checked { background-color: #cfdcee; border: 2px solid #24456e; font-weight: bold; }"
@@ -748,9 +752,9 @@ void Zavevoz_Kasse::Form_Load() {
     sperrhinweis_->setText(sperrgrund_ + u'\n' +
                            QStringLiteral("Hier können Sie nur die Schnelltasten bearbeiten."));
     sperrhinweis_->setVisible(nurTasten);
-    for (QWidget* w : std::initializer_list<QWidget*>{text1_, command9_, text2_, command1_, listView1_,
-                                                      command13_, option1_[0], option1_[1], option1_[2],
-                                                      option1_[3]})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{text1_, command9_, text2_, command1_, listView1_, command13_,
+                                         option1_[0], option1_[1], option1_[2], option1_[3]})
         w->setEnabled(!nurTasten);
     frame1_->setVisible(z.TouchtastenBearbeiten != Falsch || nurTasten);
 
@@ -771,7 +775,7 @@ void Zavevoz_Kasse::Form_Load() {
     const NummernkreisSatz& kreis = std::as_const(z.GeladeneNummernkreise)[Rechnung + 1];
     const QString vorschau = kreis.prefix + QString::number(kreis.nummer) + kreis.suffix;
     z.GeladeneAuftraege[Programmzustand::Arbeitsbeleg].auftragsnummer = vorschau;
-    ssTab1_->setTabText(0, vorschau);
+    ssTab1_->setTabText(0, nurTasten ? QStringLiteral("Kein Verkauf") : vorschau);
 
     check2_->setChecked(FuehrendeZahl16(kasseui::einstellung(QStringLiteral("ShopGrafikenZeigen"))) != 0);
     check3_->setChecked(FuehrendeZahl16(kasseui::einstellung(QStringLiteral("ShopGrosseTasten"))) != 0);
@@ -864,8 +868,8 @@ void Zavevoz_Kasse::Zeilenaktion(int aktion) {
             case 7: {
                 const QString nummer = std::as_const(zustand().Positionen)[platz].artikelnummer;
                 dialoge::Eingabe e;
-                e.aufforderung =
-                    QStringLiteral("Bitte gewünschten Verkaufspreis für ") + nummer + QStringLiteral(" eingeben");
+                e.aufforderung = QStringLiteral("Bitte gewünschten Verkaufspreis für ") + nummer +
+                                 QStringLiteral(" eingeben");
                 e.titel = QStringLiteral("Preis ändern");
                 e.vorgabe = ZahlAlsText(std::as_const(zustand().Positionen)[platz].preis);
                 e.eltern = this;
@@ -1079,7 +1083,8 @@ kasse::Zahlung Zavevoz_Kasse::zahlung() const {
 void Zavevoz_Kasse::Command13_Click() {
     Programmzustand& z = zustand();
     if (const QString grund = kasse::Sperrgrund(); !grund.isEmpty()) {
-        kasseui::melde(this, grund + kasseui::CrLf + QStringLiteral("Der Schnellbeleg wurde nicht gespeichert."),
+        kasseui::melde(this,
+                       grund + kasseui::CrLf + QStringLiteral("Der Schnellbeleg wurde nicht gespeichert."),
                        QStringLiteral("Schnellbeleg nicht verfügbar"), dialoge::Symbol::Ausruf);
         return;
     }

@@ -128,7 +128,8 @@ TEST_F(Kassenbild, GrosserVerkaufBei1024x768) {
         const QString name = l->text(z, 2);
         const int nummer = fm.horizontalAdvance(l->text(z, 1));
         EXPECT_LE(nummer + 2 * Rand, rechts - links) << l->text(z, 1).toStdString();
-        const int platz = rechts - Rand - (std::max(kopf->sectionViewportPosition(2), links + nummer + 2 * Rand) + Rand);
+        const int platz =
+            rechts - Rand - (std::max(kopf->sectionViewportPosition(2), links + nummer + 2 * Rand) + Rand);
         const QString lesbar = name.size() <= 31 ? name : name.left(28) + u'…';
         EXPECT_LE(fm.horizontalAdvance(lesbar), platz) << name.toStdString();
     }
@@ -136,7 +137,8 @@ TEST_F(Kassenbild, GrosserVerkaufBei1024x768) {
     EXPECT_EQ(l->text(3, 4), "100,00");
 
     // The sums show whole, the gross sum in its large type.
-    for (const char* s : {"Text4", "Text5", "Text3"}) EXPECT_TRUE(ganz(text(s))) << text(s)->text().toStdString();
+    for (const char* s : {"Text4", "Text5", "Text3"})
+        EXPECT_TRUE(ganz(text(s))) << text(s)->text().toStdString();
     EXPECT_GE(text("Text3")->font().pointSizeF(), 20);
     speichereBild("kasse.png");
 
