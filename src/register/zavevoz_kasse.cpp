@@ -469,8 +469,7 @@ Zavevoz_Kasse::Zavevoz_Kasse(QWidget* eltern) : QDialog(eltern) {
         " QPushButton:focus { border: 2px solid #24456e; }"
         " QPushButton#Command13 { background-color: #2e8b57; color: white; border-color: #1f6b41; }"
         " QPushButton#Command13:pressed { background-color: #236e44; }"
-        " QPushButton#Command13:disabled { background-color: #c3d3c9; color: #f4f7f5; border-color: #a9bbb0; "
-        "}"
+        " QPushButton#Command13:disabled { background-color: #c3d3c9; color: #f4f7f5; }"
         " QRadioButton { background-color: #f4f6f9; border: 1px solid #9aa6b5; border-radius: 5px;"
         " padding: 4px 6px; }"
         " QRadioButton:checked { background-color: #cfdcee; border: 2px solid #24456e; font-weight: bold; }"
@@ -1027,7 +1026,6 @@ void Zavevoz_Kasse::Command1_Click() {
     z.GewaehlteKundennummer.clear();
     OeffneKundenauswahl()();
     const QString gewaehlt = z.GewaehlteKundennummer;
-    bool geladen = false;
     for (const QString& nummer : {gewaehlt, vorher}) {
         if (nummer.isEmpty()) continue;
         try {
@@ -1035,26 +1033,18 @@ void Zavevoz_Kasse::Command1_Click() {
         } catch (const datenbank::Fehler& f) {
             kasseui::meldeDatenbankfehler(f);
         }
-        geladen = !std::as_const(z.GeladeneKunden)[Programmzustand::Arbeitskunde].kundennummer.isEmpty();
-        if (!geladen) continue;
+        if (std::as_const(z.GeladeneKunden)[Programmzustand::Arbeitskunde].kundennummer.isEmpty()) continue;
         if (nummer == gewaehlt) {
             nimmKunde();
         } else {
             // The same customer again, as now stored: its display, no second warning.
             const KundeSatz& k = std::as_const(z.GeladeneKunden)[Programmzustand::Arbeitskunde];
             label6_->setText(kasse::Kundenanzeige(k));
-            text2_->setText(k.kundennummer);
             z.GewaehlteKundennummer = k.kundennummer;
         }
         break;
     }
-    if (!geladen && !vorher.isEmpty()) {
-        // The customer taken before is gone: the sale has none.
-        z.GeladeneKunden[Programmzustand::Arbeitskunde] = KundeSatz{};
-        text2_->clear();
-        z.GewaehlteKundennummer.clear();
-        label6_->clear();
-    }
+    // A customer that cannot be loaded again leaves the working customer empty: the save searches the box.
     text1_->setFocus();
 }
 
