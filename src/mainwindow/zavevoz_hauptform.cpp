@@ -682,19 +682,7 @@ void Zavevoz_Hauptform::Form_Load() {
     }
 
     // 3./4. Cash-receipt button and touch register.
-    auto* c22 = element(QStringLiteral("Command22"));
-    auto* c36 = element(QStringLiteral("Command36"));
-    if (z.Belegerteilungspflicht != Falsch) {
-        static_cast<QToolButton*>(c22)->setText(QStringLiteral("Barbeleg erstellen"));
-        static_cast<QToolButton*>(c22)->setIcon(KnopfSymbol(Knopfbild::Barbeleg));
-        fett(c22, true);
-        c36->hide();
-    } else {
-        static_cast<QToolButton*>(c22)->setText(QStringLiteral("Outlook starten"));
-        fett(c22, false);
-        c36->show();
-    }
-    if (hauptform::einstellung(QStringLiteral("KassenbuchAktiv")) == u"1") c36->hide();
+    zeigeKassenknoepfe();
 
     // 5. Cost switch as stored.
     z.Zwischenspeicher.clear();
@@ -783,9 +771,20 @@ void Zavevoz_Hauptform::Form_Load() {
     statusBar1_->panel(6)->setText(z.Datenpfad);
 }
 
+void Zavevoz_Hauptform::zeigeKassenknoepfe() {
+    auto* c22 = static_cast<QToolButton*>(element(QStringLiteral("Command22")));
+    auto* c36 = element(QStringLiteral("Command36"));
+    const bool belegpflicht = zustand().Belegerteilungspflicht != Falsch;
+    c22->setText(belegpflicht ? QStringLiteral("Barbeleg erstellen") : QStringLiteral("Outlook starten"));
+    c22->setIcon(KnopfSymbol(belegpflicht ? Knopfbild::Barbeleg : Knopfbild::Mailprogramm));
+    fett(c22, belegpflicht);
+    c36->setHidden(belegpflicht || hauptform::einstellung(QStringLiteral("KassenbuchAktiv")) == u"1");
+}
+
 void Zavevoz_Hauptform::Form_Activate() {
     if (listeWartetAufModalesFenster()) return;
     auto& z = zustand();
+    zeigeKassenknoepfe();
     listView1_->viewport()->setUpdatesEnabled(true);
     if (z.AktuelleListenansicht == KeineListe) Command1_Click();
     if (z.MahndruckLaeuft == 1) return;

@@ -231,6 +231,10 @@ class Zavevoz_Hauptform : public QMainWindow {
     // What the company overview panel may ask of this window.
     Hauptformdienste uebersichtsdienste();
     void Form_Load();
+    // The cash buttons as the receipt obligation and the cash book are set now: "Barbeleg erstellen" or
+    // "Outlook starten", and "Schnellbeleg" only while neither is on (at load and every activation, so that
+    // switching either on hides it at once).
+    void zeigeKassenknoepfe();
     void Form_Resize();
     void wendeLageAn(const QString& name);
     void wendeAlleLagenAn();

@@ -327,8 +327,11 @@ void Zavevoz_Hauptform::artikelstamm_Click(int index) {
             z.GewaehlteArtikelnummer.clear();
             break;
         case 8:
+            // The whole register in key editing: it sells and saves as "Schnellbeleg" does, and edits the
+            // keys only while the receipt obligation or the cash book keep its sales from being saved.
             if (!Verfuegbar(menueeintrag(QStringLiteral("artikelstamm"), 8)->text(), OeffneKasse())) break;
             z.GewaehlteZavevozsnummer.clear();
+            z.NeueBelegart = Rechnung;
             z.TouchtastenBearbeiten = Wahr;
             OeffneKasse()();
             z.TouchtastenBearbeiten = Falsch;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/aufzaehlungen.h"
+#include "core/einstellungsspeicher.h"
 #include "core/module1.h"
 #include "core/programmzustand.h"
 #include "datastore/belege.h"
@@ -64,6 +65,22 @@ bool HatUnbuchteZeilen() {
     return false;
 }
 
+QString Sperrgrund() {
+    auto an = [](const QString& schluessel) {
+        return LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, schluessel, QString()) == u"1";
+    };
+    if (zustand().Belegerteilungspflicht != Falsch || an(QStringLiteral("Belegerteilungspflicht")))
+        return QStringLiteral(
+            "Schnellbeleg ist bei Belegerteilungspflicht nicht verfügbar: ein Verkauf im "
+            "Kassenmodul erhielte keinen Barbeleg. Kassieren Sie Rechnungen mit \"Barbeleg "
+            "erstellen\".");
+    if (an(QStringLiteral("KassenbuchAktiv")))
+        return QStringLiteral(
+            "Schnellbeleg ist bei aktiviertem Kassenbuch nicht verfügbar: ein Verkauf im "
+            "Kassenmodul käme nicht ins Kassenbuch.");
+    return {};
+}
+
 void FuelleBeleg(const Verkauf& v, const QString& nummer, const Summen& summen) {
     Programmzustand& z = zustand();
     ZavevozSatz b;
@@ -103,6 +120,7 @@ void FuelleBeleg(const Verkauf& v, const QString& nummer, const Summen& summen) 
 }
 
 Gespeichert SpeichereVerkauf(const Verkauf& auftrag) {
+    if (const QString grund = Sperrgrund(); !grund.isEmpty()) throw Speicherfehler(grund);
     Programmzustand& z = zustand();
     // What the save changes in memory, for a failure to put back.
     const ZavevozSatz belegVorher = std::as_const(z.GeladeneAuftraege)[Programmzustand::Arbeitsbeleg];

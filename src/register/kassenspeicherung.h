@@ -24,6 +24,11 @@ bool BuchtLager(qint16 belegart);
 // Some line of the sale has a quantity and unbooked stock (menge <> 0, aktiv 0).
 bool HatUnbuchteZeilen();
 
+// Why the register may not save a sale now, or "" when it may: with the cash-receipt obligation a sale would
+// get no cash receipt, with the cash book on it would get no cash-book entry (the register's save does
+// neither). The main window hides "Schnellbeleg" then; the register still edits its keys.
+QString Sperrgrund();
+
 // A save refused for a reason of its own (no invoice range, every number taken); the text says why.
 class Speicherfehler : public std::runtime_error {
   public:
@@ -49,8 +54,9 @@ struct Gespeichert {
 // Writes the sale: draws the invoice number (a number another document carries is skipped), books the stock
 // of the unbooked lines when asked ("Verkauf" with the negated quantity; a booked line gets aktiv 1), fills
 // the working document (JetztZavevozSpeichernSchnellKasse's record) and writes it with its lines whose
-// quantity is not 0. Afterwards the working document holds the saved invoice. Throws Speicherfehler or
-// datenbank::Fehler; then nothing is stored and the working document and lines are as before.
+// quantity is not 0. Afterwards the working document holds the saved invoice. Throws Speicherfehler (also
+// with the Sperrgrund) or datenbank::Fehler; then nothing is stored and the working document and lines are as
+// before.
 Gespeichert SpeichereVerkauf(const Verkauf& v);
 
 // The invoice record of a sale in the working document: art 1, the number, the customer (a copy of the

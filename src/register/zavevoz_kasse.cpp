@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include <QStylePainter>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -41,7 +43,8 @@
 
 namespace kasseui {
 
-constexpr int Breite = 1010, Hoehe = 720;  // pixels: the window fits a screen of 1024 × 768
+// Pixels: with its frame, a title bar and a task bar the window fits a screen of 1024 × 768.
+constexpr int Breite = 1000, Hoehe = 680;
 const QString CrLf = QStringLiteral("\r\n");
 
 // Key backgrounds: key editing, an assigned key, an empty key (the system's button colour).
@@ -89,15 +92,213 @@ class Kassenknopf : public QPushButton {
     }
 };
 
-// The rows of the line list are tall enough for a finger.
-class Zeilenhoehe : public QStyledItemDelegate {
+// The line list has the room of a narrow column beside the keys, so each sale line takes two text lines:
+// above the article number and its name, which has the rest of the row (a long number pushes the name to the
+// right); below quantity, unit price and total under their captions. Quantities down to -999 and amounts up
+// to 99.999,99 always fit their columns.
+namespace zeile {
+constexpr int Rand = 5;  // pixels beside a text
+constexpr int Oben = 3, Unten = 3;
+enum Spalte { Id = 0, Nummer = 1, Name = 2, Menge = 3, Einzel = 4, Gesamt = 5 };
+QRect oben(const QRect& zeile, const QFontMetrics& fm) {
+    return QRect(zeile.left() + Rand, zeile.top() + Oben, zeile.width() - 2 * Rand, fm.height());
+}
+QRect unten(const QRect& zeile, const QFontMetrics& fm) {
+    return oben(zeile, fm).translated(0, fm.lineSpacing());
+}
+QColor schriftfarbe(const QPalette& palette, bool gewaehlt, bool aktiv) {
+    const QPalette::ColorGroup gruppe = aktiv ? QPalette::Active : QPalette::Inactive;
+    return palette.color(gruppe, gewaehlt ? QPalette::HighlightedText : QPalette::Text);
+}
+}  // namespace zeile
+
+// The cells: their background, and the lower line's texts (the row writes the upper line).
+class Zeilendarstellung : public QStyledItemDelegate {
   public:
     using QStyledItemDelegate::QStyledItemDelegate;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        QSize s = QStyledItemDelegate::sizeHint(option, index);
-        s.setHeight(std::max(s.height(), 32));
-        return s;
+        const QFontMetrics fm(option.font);
+        return QSize(QStyledItemDelegate::sizeHint(option, index).width(),
+                     std::max(32, zeile::Oben + fm.lineSpacing() + fm.height() + zeile::Unten));
     }
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QString text = opt.text;
+        opt.text.clear();
+        const QWidget* w = opt.widget;
+        (w ? w->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &opt, p, w);
+        if (index.column() < zeile::Menge || text.isEmpty()) return;
+        const QFontMetrics fm(opt.font);
+        const QRect r = zeile::unten(opt.rect, fm);
+        p->save();
+        p->setFont(opt.font);
+        p->setPen(zeile::schriftfarbe(opt.palette, opt.state.testFlag(QStyle::State_Selected),
+                                      opt.state.testFlag(QStyle::State_Active)));
+        p->drawText(r, int(opt.displayAlignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter,
+                    fm.elidedText(text, Qt::ElideRight, r.width()));
+        p->restore();
+    }
+};
+
+class Kassenliste : public Listenfeld {
+  public:
+    explicit Kassenliste(QWidget* eltern) : Listenfeld(eltern) {
+        setItemDelegate(new Zeilendarstellung(this));
+        setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+    void setzeZeilen(std::shared_ptr<const Listeninhalt> inhalt) {
+        setzeInhalt(std::move(inhalt));
+        passeSpalten();
+    }
+    // The rows in the list font, the captions a point smaller.
+    void setzeSchriften(const QString& name, int punkte) {
+        setzeSchrift(name, punkte);
+        QFont kopf = font();
+        kopf.setPointSizeF(std::max(9.0, kopf.pointSizeF() - 1));
+        header()->setFont(kopf);
+        passeSpalten();
+    }
+
+  protected:
+    void resizeEvent(QResizeEvent* ereignis) override {
+        Listenfeld::resizeEvent(ereignis);
+        passeSpalten();
+    }
+    void drawRow(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        Listenfeld::drawRow(p, option, index);
+        if (header()->count() <= zeile::Gesamt) return;
+        const QString nummer = index.siblingAtColumn(zeile::Nummer).data().toString();
+        const QString name = index.siblingAtColumn(zeile::Name).data().toString();
+        const int links = columnViewportPosition(zeile::Nummer);
+        const int rechts = columnViewportPosition(zeile::Gesamt) + columnWidth(zeile::Gesamt);
+        const QFontMetrics fm(font());
+        QRect r = zeile::oben(QRect(links, option.rect.top(), rechts - links, option.rect.height()), fm);
+        p->save();
+        p->setFont(font());
+        p->setPen(zeile::schriftfarbe(palette(), selectionModel()->isRowSelected(index.row(), index.parent()),
+                                      isActiveWindow()));
+        const QString n = fm.elidedText(nummer, Qt::ElideRight, r.width());
+        p->drawText(r, Qt::AlignLeft | Qt::AlignVCenter, n);
+        r.setLeft(std::max(columnViewportPosition(zeile::Name) + zeile::Rand,
+                           r.left() + fm.horizontalAdvance(n) + 2 * zeile::Rand));
+        if (r.width() > 0)
+            p->drawText(r, Qt::AlignLeft | Qt::AlignVCenter, fm.elidedText(name, Qt::ElideRight, r.width()));
+        p->restore();
+    }
+
+  private:
+    // Quantity, unit price and total as wide as their widest text (at least -999 and 99.999,99), the number
+    // as wide as the widest number while the name's column keeps its caption; the name the rest.
+    void passeSpalten() {
+        const Listeninhalt* i = inhalt();
+        if (!i || i->spalten().size() <= std::size_t(zeile::Gesamt)) return;
+        const QFontMetrics fm(font()), kopf(header()->font());
+        auto beschriftung = [&](int s) {
+            return kopf.horizontalAdvance(i->spalten()[std::size_t(s)].beschriftung) + 2 * zeile::Rand + 2;
+        };
+        // A pixel more than the text: its advance is rounded.
+        auto breite = [&](int s, const QString& muster) {
+            int b = std::max(beschriftung(s), fm.horizontalAdvance(muster) + 2 * zeile::Rand + 1);
+            for (int r = 0; r < i->zeilen(); ++r)
+                b = std::max(b, fm.horizontalAdvance(i->zelle(r, s).text) + 2 * zeile::Rand + 1);
+            return b;
+        };
+        const int menge = breite(zeile::Menge, QStringLiteral("-999"));
+        const int einzel = breite(zeile::Einzel, QStringLiteral("99.999,99"));
+        const int gesamt = breite(zeile::Gesamt, QStringLiteral("99.999,99"));
+        const int frei = std::max(0, viewport()->width() - menge - einzel - gesamt);
+        const int nummer =
+            std::max(std::min(beschriftung(zeile::Nummer), frei),
+                     std::min(breite(zeile::Nummer, QString()), frei - beschriftung(zeile::Name)));
+        const int breiten[] = {0, nummer, std::max(0, frei - nummer), menge, einzel, gesamt};
+        for (int s = zeile::Nummer; s <= zeile::Gesamt; ++s) header()->resizeSection(s, breiten[s]);
+    }
+};
+
+// The customer's address beside the customer box: each line cut with "…" where it is wider than the room
+// (the whole address is the label's text and its tool tip).
+class Anschriftanzeige : public QLabel {
+  public:
+    using QLabel::QLabel;
+
+  protected:
+    bool event(QEvent* ereignis) override {
+        if (ereignis->type() == QEvent::ToolTip) {
+            const auto* hilfe = static_cast<QHelpEvent*>(ereignis);
+            QToolTip::showText(hilfe->globalPos(), text(), this);
+            return true;
+        }
+        return QLabel::event(ereignis);
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+        const QFontMetrics fm(font());
+        int y = contentsRect().top() + std::max(0, (contentsRect().height() - 3 * fm.lineSpacing()) / 2);
+        for (const QString& z : text().split(u'\n')) {
+            p.drawText(QRect(contentsRect().left(), y, contentsRect().width(), fm.height()),
+                       Qt::AlignLeft | Qt::AlignVCenter,
+                       fm.elidedText(z, Qt::ElideRight, contentsRect().width()));
+            y += fm.lineSpacing();
+        }
+    }
+};
+
+// A sum display: the amount right-aligned, bold, in the largest size up to its own in which it shows whole; a
+// caption in small type above it when given.
+class Summenanzeige : public QLineEdit {
+  public:
+    Summenanzeige(const char* name, double punkte, const QString& ueberschrift, QWidget* eltern)
+        : QLineEdit(QStringLiteral("0,00"), eltern), punkte_(punkte) {
+        setObjectName(QString::fromLatin1(name));
+        setReadOnly(true);
+        setFocusPolicy(Qt::NoFocus);
+        setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        setFont(schrift(font(), punkte, true));
+        if (!ueberschrift.isEmpty()) {
+            auto* kopf = new QLabel(ueberschrift, this);
+            kopf->setFont(schrift(eltern->font(), 9));
+            kopf->setBuddy(this);
+            kopf->adjustSize();
+            kopf->move(6, 3);
+            kopf->setAttribute(Qt::WA_TransparentForMouseEvents);
+            setTextMargins(0, kopf->height(), 0, 0);
+            setAccessibleName(ueberschrift);
+        }
+        connect(this, &QLineEdit::textChanged, this, [this] { passe(); });
+    }
+    // The width the amount has at the full size.
+    int breiteFuer(const QString& betrag) const {
+        QStyleOptionFrame opt;
+        initStyleOption(&opt);
+        const QRect innen = style()->subElementRect(QStyle::SE_LineEditContents, &opt, this);
+        return QFontMetrics(schrift(font(), punkte_, true)).horizontalAdvance(betrag) + width() -
+               innen.width() + textMargins().left() + textMargins().right() + 2 * Innenrand + 2;
+    }
+
+  protected:
+    void resizeEvent(QResizeEvent* ereignis) override {
+        QLineEdit::resizeEvent(ereignis);
+        passe();
+    }
+
+  private:
+    static constexpr int Innenrand = 2;  // what a line edit keeps free beside its text
+    void passe() {
+        QStyleOptionFrame opt;
+        initStyleOption(&opt);
+        const int platz = style()->subElementRect(QStyle::SE_LineEditContents, &opt, this).width() -
+                          textMargins().left() - textMargins().right() - 2 * Innenrand - 1;
+        QFont f = font();
+        for (double p = punkte_; p >= 6; p -= 0.5) {
+            f.setPointSizeF(p);
+            if (QFontMetrics(f).horizontalAdvance(text()) <= platz) break;
+        }
+        if (f.pointSizeF() != font().pointSizeF()) setFont(f);
+    }
+    double punkte_;
 };
 
 // The caption of a key in the room given: wrapped at words in the largest size from the key's own down to
@@ -268,6 +469,7 @@ Zavevoz_Kasse::Zavevoz_Kasse(QWidget* eltern) : QDialog(eltern) {
         " QPushButton:focus { border: 2px solid #24456e; }"
         " QPushButton#Command13 { background-color: #2e8b57; color: white; border-color: #1f6b41; }"
         " QPushButton#Command13:pressed { background-color: #236e44; }"
+        " QPushButton#Command13:disabled { background-color: #c3d3c9; color: #f4f7f5; }"
         " QRadioButton { background-color: #f4f6f9; border: 1px solid #9aa6b5; border-radius: 5px;"
         " padding: 4px 6px; }"
         " QRadioButton:checked { background-color: #cfdcee; border: 2px solid #24456e; font-weight: bold; }"
@@ -297,13 +499,13 @@ QWidget* Zavevoz_Kasse::baueVerkauf() {
         auto* t = new QLineEdit(seite);
         t->setObjectName(QString::fromLatin1(name));
         t->setFont(kasseui::schrift(t->font(), 14));
-        t->setMinimumHeight(42);
+        t->setMinimumHeight(40);
         return t;
     };
     auto auswahlknopf = [seite](const char* name, const QString& hinweis) {
         auto* k = new kasseui::Kassenknopf(QStringLiteral("…"), name, seite);
         k->setFont(kasseui::schrift(k->font(), 14, true));
-        k->setFixedSize(48, 42);
+        k->setFixedSize(48, 40);
         k->setToolTip(hinweis);
         k->setAccessibleName(hinweis);
         return k;
@@ -313,20 +515,24 @@ QWidget* Zavevoz_Kasse::baueVerkauf() {
     command9_ = auswahlknopf("Command9", QStringLiteral("Artikel suchen"));
     text2_ = eingabe("Text2");
     command1_ = auswahlknopf("Command1", QStringLiteral("Kunden suchen"));
-    label6_ = new QLabel(seite);
+    label6_ = new kasseui::Anschriftanzeige(seite);
     label6_->setObjectName(QStringLiteral("Label6"));
     label6_->setAccessibleName(QStringLiteral("Kundenanschrift"));
-    label6_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label6_->setFont(kasseui::schrift(label6_->font(), 10));
-    label6_->setFixedHeight(3 * label6_->fontMetrics().lineSpacing() + 2);
+    label6_->setFont(kasseui::schrift(label6_->font(), 9));
+    label6_->setFixedHeight(std::max(42, 3 * label6_->fontMetrics().lineSpacing() + 2));
 
-    listView1_ = new Listenfeld(seite);
+    sperrhinweis_ = new QLabel(seite);
+    sperrhinweis_->setObjectName(QStringLiteral("Sperrhinweis"));
+    sperrhinweis_->setWordWrap(true);
+    sperrhinweis_->setFont(kasseui::schrift(sperrhinweis_->font(), 10, true));
+    sperrhinweis_->setStyleSheet(
+        QStringLiteral("QLabel { background: #fff6c8; border: 1px solid #d8c060; padding: 6px; }"));
+    sperrhinweis_->hide();
+
+    listView1_ = new kasseui::Kassenliste(seite);
     listView1_->setObjectName(QStringLiteral("ListView1"));
     listView1_->setAccessibleName(QStringLiteral("Positionen"));
-    listView1_->setItemDelegate(new kasseui::Zeilenhoehe(listView1_));
-    listView1_->setzeSchrift(zustand().ListenSchriftart, std::max<int>(zustand().ListenSchriftgroesse, 11));
-    listView1_->setzeEinpassen(true);
-    listView1_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    listView1_->setzeSchriften(zustand().ListenSchriftart, std::max<int>(zustand().ListenSchriftgroesse, 11));
 
     command3_ = new kasseui::Kassenknopf(QStringLiteral("Position löschen"), "Command3", seite);
     command5_ = new kasseui::Kassenknopf(QStringLiteral("+1"), "Command5", seite);
@@ -335,29 +541,25 @@ QWidget* Zavevoz_Kasse::baueVerkauf() {
     command5_->setAccessibleName(QStringLiteral("Menge plus eins"));
     command6_->setAccessibleName(QStringLiteral("Menge minus eins"));
     for (QPushButton* k : {command5_, command6_}) k->setFont(kasseui::schrift(k->font(), 15, true));
-    for (QPushButton* k : {command3_, command5_, command6_, command7_}) k->setFixedHeight(50);
+    for (QPushButton* k : {command3_, command5_, command6_, command7_}) k->setFixedHeight(46);
 
-    auto summenfeld = [seite](const char* name, double punkte) {
-        auto* t = new QLineEdit(QStringLiteral("0,00"), seite);
-        t->setObjectName(QString::fromLatin1(name));
-        t->setReadOnly(true);
-        t->setFocusPolicy(Qt::NoFocus);
-        t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        t->setFont(kasseui::schrift(t->font(), punkte, true));
-        return t;
-    };
-    text4_ = summenfeld("Text4", 12);
-    text5_ = summenfeld("Text5", 12);
-    text3_ = summenfeld("Text3", 24);
-    text3_->setMinimumHeight(58);
+    text4_ = new kasseui::Summenanzeige("Text4", 12, {}, seite);
+    text5_ = new kasseui::Summenanzeige("Text5", 12, {}, seite);
+    text3_ = new kasseui::Summenanzeige("Text3", 24, QStringLiteral("Summe"), seite);
+    text3_->setMinimumHeight(62);
     text3_->setStyleSheet(QStringLiteral("QLineEdit { color: #123a6b; background: #eef3fa; }"));
+    // Net and VAT show up to 999.999,99 at their full size; the gross sum has the rest of the row.
+    for (kasseui::Summenanzeige* t : {text4_, text5_})
+        t->setFixedWidth(t->breiteFuer(QStringLiteral("999.999,99")));
 
     auto* artikelzeile = new QHBoxLayout;
     artikelzeile->addWidget(text1_, 1);
     artikelzeile->addWidget(command9_);
     auto* kundenzeile = new QHBoxLayout;
-    kundenzeile->addWidget(text2_, 1);
+    kundenzeile->addWidget(text2_, 2);
     kundenzeile->addWidget(command1_);
+    kundenzeile->addSpacing(4);
+    kundenzeile->addWidget(label6_, 3);
 
     auto* zeilenknoepfe = new QHBoxLayout;
     zeilenknoepfe->setSpacing(6);
@@ -373,26 +575,23 @@ QWidget* Zavevoz_Kasse::baueVerkauf() {
     summen->addWidget(text4_, 0, 1);
     summen->addWidget(beschriftung(QStringLiteral("MWST:"), text5_), 1, 0);
     summen->addWidget(text5_, 1, 1);
-    auto* brutto = beschriftung(QStringLiteral("Summe:"), text3_);
-    brutto->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    summen->addWidget(brutto, 0, 2, 2, 1);
-    summen->addWidget(text3_, 0, 3, 2, 1);
-    summen->setColumnStretch(1, 2);
-    summen->setColumnStretch(3, 3);
+    summen->addWidget(text3_, 0, 2, 2, 1);
+    summen->setColumnStretch(2, 1);
 
     auto* l = new QVBoxLayout(seite);
     l->setContentsMargins(8, 6, 8, 8);
     l->setSpacing(3);
     l->addWidget(beschriftung(QStringLiteral("EAN/Artikelnummer"), text1_));
     l->addLayout(artikelzeile);
-    l->addSpacing(3);
+    l->addSpacing(2);
     l->addWidget(beschriftung(QStringLiteral("Kunde"), text2_));
     l->addLayout(kundenzeile);
-    l->addWidget(label6_);
+    l->addSpacing(2);
+    l->addWidget(sperrhinweis_);
     l->addWidget(listView1_, 1);
-    l->addSpacing(3);
+    l->addSpacing(2);
     l->addLayout(zeilenknoepfe);
-    l->addSpacing(5);
+    l->addSpacing(4);
     l->addLayout(summen);
 
     text1_->installEventFilter(this);
@@ -433,9 +632,9 @@ void Zavevoz_Kasse::baueTasten() {
 }
 
 void Zavevoz_Kasse::baueRechts() {
-    const int links = TwipsZuPixel(11640 + 1695) + 8;
+    const int links = TwipsZuPixel(11640 + 1695) + 6;
     auto* spalte = new QWidget(this);
-    spalte->setGeometry(links, TwipsZuPixel(600), kasseui::Breite - links - 6, TwipsZuPixel(8080 - 600));
+    spalte->setGeometry(links, TwipsZuPixel(600), kasseui::Breite - links - 4, TwipsZuPixel(8080 - 600));
     auto seitenknopf = [spalte](const char* name, const QString& text) {
         auto* k = new kasseui::Kassenknopf(text, name, spalte);
         k->setCheckable(true);
@@ -482,7 +681,7 @@ void Zavevoz_Kasse::baueRechts() {
 
 void Zavevoz_Kasse::baueUnten() {
     const int links = TwipsZuPixel(6240);
-    const int oben = TwipsZuPixel(8080) + 10;
+    const int oben = TwipsZuPixel(8080) + 8;
     auto* unten = new QWidget(this);
     unten->setGeometry(links, oben, kasseui::Breite - links - 6, kasseui::Hoehe - oben - 8);
 
@@ -493,7 +692,7 @@ void Zavevoz_Kasse::baueUnten() {
     for (int i = 0; i < 4; ++i) {
         auto* o = new QRadioButton(QString::fromUtf8(texte[i]), unten);
         o->setObjectName(QStringLiteral("Option1(%1)").arg(i));
-        o->setMinimumHeight(48);
+        o->setMinimumHeight(44);
         o->setFont(kasseui::schrift(o->font(), 10));
         o->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         zahlungsgruppe_->addButton(o, i);
@@ -533,7 +732,6 @@ int Zavevoz_Kasse::exec() {
 void Zavevoz_Kasse::Form_Load() {
     Programmzustand& z = zustand();
     verlassen_ = false;
-    frame1_->setVisible(z.TouchtastenBearbeiten != Falsch);
     command12_->setEnabled(GeldladeEingerichtet());
 
     z.Positionen.leeren();
@@ -547,12 +745,25 @@ void Zavevoz_Kasse::Form_Load() {
     option1_[0]->setChecked(true);
     setzeZeilenknoepfe(false);
 
+    // Where the register may not save a sale (cash-receipt obligation, cash book), it only edits its keys.
+    sperrgrund_ = kasse::Sperrgrund();
+    const bool nurTasten = !sperrgrund_.isEmpty();
+    sperrhinweis_->setText(sperrgrund_ + u'\n' +
+                           QStringLiteral("Hier können Sie nur die Schnelltasten bearbeiten."));
+    sperrhinweis_->setVisible(nurTasten);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{text1_, command9_, text2_, command1_, listView1_, command13_,
+                                         option1_[0], option1_[1], option1_[2], option1_[3]})
+        w->setEnabled(!nurTasten);
+    frame1_->setVisible(z.TouchtastenBearbeiten != Falsch || nurTasten);
+
     kasse::LeseTasten();
     gespeicherteTasten_ = kasse::AktuelleTasten();
     {
         // Key editing from the settings menu starts in edit mode.
         const QSignalBlocker sperre(check1_);
-        check1_->setChecked(z.TouchtastenBearbeiten != Falsch);
+        check1_->setChecked(z.TouchtastenBearbeiten != Falsch || nurTasten);
+        check1_->setEnabled(!nurTasten);
     }
     ladeEigeneArtikel();
     ListeKassenTouchTasten();
@@ -563,7 +774,7 @@ void Zavevoz_Kasse::Form_Load() {
     const NummernkreisSatz& kreis = std::as_const(z.GeladeneNummernkreise)[Rechnung + 1];
     const QString vorschau = kreis.prefix + QString::number(kreis.nummer) + kreis.suffix;
     z.GeladeneAuftraege[Programmzustand::Arbeitsbeleg].auftragsnummer = vorschau;
-    ssTab1_->setTabText(0, vorschau);
+    ssTab1_->setTabText(0, nurTasten ? QStringLiteral("Kein Verkauf") : vorschau);
 
     check2_->setChecked(FuehrendeZahl16(kasseui::einstellung(QStringLiteral("ShopGrafikenZeigen"))) != 0);
     check3_->setChecked(FuehrendeZahl16(kasseui::einstellung(QStringLiteral("ShopGrosseTasten"))) != 0);
@@ -592,7 +803,7 @@ bool Zavevoz_Kasse::bearbeitung() const {
 void Zavevoz_Kasse::ListeKassenPositionen() {
     summen_ = kasse::BerechneSummen();
     zustand().EinkaufswertPositionen = summen_.einkauf;
-    listView1_->setzeInhalt(kasse::Zeilenliste());
+    listView1_->setzeZeilen(kasse::Zeilenliste());
     text4_->setText(kasse::Betragstext(summen_.netto));
     text5_->setText(kasse::Betragstext(summen_.mwst));
     text3_->setText(kasse::Betragstext(summen_.brutto));
@@ -600,6 +811,7 @@ void Zavevoz_Kasse::ListeKassenPositionen() {
 }
 
 void Zavevoz_Kasse::BucheKassenArtikel(const kasse::Artikel& artikel, qint16 menge) {
+    if (!sperrgrund_.isEmpty()) return;  // no sale to add to
     int platz = 0;
     const kasse::Buchung b = kasse::BucheArtikel(artikel, menge, &platz);
     ListeKassenPositionen();
@@ -653,16 +865,19 @@ void Zavevoz_Kasse::Zeilenaktion(int aktion) {
                 kasse::AendereMenge(platz, -1);
                 break;
             case 7: {
-                const PositionSatz& p = std::as_const(zustand().Positionen)[platz];
+                const QString nummer = std::as_const(zustand().Positionen)[platz].artikelnummer;
                 dialoge::Eingabe e;
-                e.aufforderung = QStringLiteral("Bitte gewünschten Verkaufspreis für ") + p.artikelnummer +
+                e.aufforderung = QStringLiteral("Bitte gewünschten Verkaufspreis für ") + nummer +
                                  QStringLiteral(" eingeben");
                 e.titel = QStringLiteral("Preis ändern");
-                e.vorgabe = ZahlAlsText(p.preis);
+                e.vorgabe = ZahlAlsText(std::as_const(zustand().Positionen)[platz].preis);
                 e.eltern = this;
                 const std::optional<QString> antwort = dialoge::aktiv().eingabe(e);
                 const std::optional<double> preis = antwort ? DeutscheZahl(*antwort) : std::nullopt;
-                if (preis && std::isfinite(*preis)) kasse::SetzePreis(platz, *preis);
+                // Written into the slot only while it still holds the line the price was asked for.
+                if (preis && std::isfinite(*preis) &&
+                    std::as_const(zustand().Positionen)[platz].artikelnummer == nummer)
+                    kasse::SetzePreis(platz, *preis);
                 break;
             }
             default:
@@ -701,7 +916,8 @@ void Zavevoz_Kasse::Text1_Enter() {
         kasseui::meldeDatenbankfehler(f);
     }
     if (gefunden) {
-        ArtikelSatz& a = z.GeladeneArtikel[Programmzustand::Arbeitsartikel];
+        // A copy: the questions below are modal boxes.
+        ArtikelSatz a = std::as_const(z.GeladeneArtikel)[Programmzustand::Arbeitsartikel];
         if (a.gesperrt == 1)
             kasseui::melde(this, QStringLiteral("Dieser Artikel ist für den Verkauf gesperrt!"),
                            QStringLiteral("Artikel gesperrt"), dialoge::Symbol::Kritisch);
@@ -714,6 +930,8 @@ void Zavevoz_Kasse::Text1_Enter() {
             try {
                 UebernehmeFremdartikel(a.artikelnummer);
                 a.infowert2 = 0;
+                ArtikelSatz& geladen = z.GeladeneArtikel[Programmzustand::Arbeitsartikel];
+                if (geladen.artikelnummer == a.artikelnummer) geladen.infowert2 = 0;
                 eigeneArtikel_.fuegeHinzu(kasse::Artikel::aus(a));
             } catch (const datenbank::Fehler& f) {
                 kasseui::meldeDatenbankfehler(f);
@@ -801,27 +1019,32 @@ void Zavevoz_Kasse::nimmKunde() {
 
 void Zavevoz_Kasse::Command1_Click() {
     Programmzustand& z = zustand();
-    // The dialog's searches replace the customer array: the customer taken stays when nothing is picked.
-    const KundeSatz vorher = std::as_const(z.GeladeneKunden)[Programmzustand::Arbeitskunde];
+    // The dialog's searches replace the customer array, and its customer editor may change the customer taken
+    // before: that one is loaded again by its number when nothing else is picked.
+    const QString vorher = std::as_const(z.GeladeneKunden)[Programmzustand::Arbeitskunde].kundennummer;
     z.KundensucheText.clear();
     z.GewaehlteKundennummer.clear();
     OeffneKundenauswahl()();
-    const QString nummer = z.GewaehlteKundennummer;
-    if (nummer.isEmpty()) {
-        z.GeladeneKunden[Programmzustand::Arbeitskunde] = vorher;
-        z.GewaehlteKundennummer = vorher.kundennummer;
-    } else {
+    const QString gewaehlt = z.GewaehlteKundennummer;
+    for (const QString& nummer : {gewaehlt, vorher}) {
+        if (nummer.isEmpty()) continue;
         try {
             LadeKunden(Kundenfilter(), nummer);
         } catch (const datenbank::Fehler& f) {
             kasseui::meldeDatenbankfehler(f);
         }
-        if (std::as_const(z.GeladeneKunden)[Programmzustand::Arbeitskunde].kundennummer.isEmpty()) {
-            z.GeladeneKunden[Programmzustand::Arbeitskunde] = vorher;
-        } else {
+        if (std::as_const(z.GeladeneKunden)[Programmzustand::Arbeitskunde].kundennummer.isEmpty()) continue;
+        if (nummer == gewaehlt) {
             nimmKunde();
+        } else {
+            // The same customer again, as now stored: its display, no second warning.
+            const KundeSatz& k = std::as_const(z.GeladeneKunden)[Programmzustand::Arbeitskunde];
+            label6_->setText(kasse::Kundenanzeige(k));
+            z.GewaehlteKundennummer = k.kundennummer;
         }
+        break;
     }
+    // A customer that cannot be loaded again leaves the working customer empty: the save searches the box.
     text1_->setFocus();
 }
 
@@ -849,6 +1072,12 @@ kasse::Zahlung Zavevoz_Kasse::zahlung() const {
 
 void Zavevoz_Kasse::Command13_Click() {
     Programmzustand& z = zustand();
+    if (const QString grund = kasse::Sperrgrund(); !grund.isEmpty()) {
+        kasseui::melde(this,
+                       grund + kasseui::CrLf + QStringLiteral("Der Schnellbeleg wurde nicht gespeichert."),
+                       QStringLiteral("Schnellbeleg nicht verfügbar"), dialoge::Symbol::Ausruf);
+        return;
+    }
     if (!kasse::HatZeilen() &&
         !kasseui::frage(
             this,

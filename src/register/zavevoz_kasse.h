@@ -3,7 +3,9 @@
 // by article number, EAN or search text, through the article pick dialog or with 96 touch keys on three
 // pages; an optional customer; the payment kind; saved as an invoice (number, stock, print, cash drawer).
 // Every opening starts a new sale; the window closes after a saved sale or when the user leaves it, and each
-// close stores the touch keys. Opened with TouchtastenBearbeiten Wahr it starts in key editing.
+// close stores the touch keys. Opened with TouchtastenBearbeiten Wahr it starts in key editing. While a sale
+// may not be saved (kasse::Sperrgrund: cash-receipt obligation or cash book) it edits its keys only and says
+// why.
 //
 // The keys sell from the register's own list of own articles (infowert2 = 0), so that the searches and pick
 // dialogs may use the shared article array.
@@ -16,7 +18,6 @@
 
 #include "register/kassenspeicherung.h"
 
-class Listenfeld;
 class QButtonGroup;
 class QCheckBox;
 class QFrame;
@@ -25,6 +26,11 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+namespace kasseui {
+class Anschriftanzeige;
+class Kassenliste;
+class Summenanzeige;
+}  // namespace kasseui
 
 // One touch key: its article's picture beside (large keys: above) the caption, which wraps.
 class Touchtaste : public QToolButton {
@@ -69,6 +75,7 @@ class Zavevoz_Kasse : public QDialog {
     void ListeKassenPositionen();
     void ListeKassenTouchTasten();
     // Adds the article with the quantity (0 counts as 1); a full sale refuses a new article with a message.
+    // Nothing while the register edits its keys only.
     void BucheKassenArtikel(const kasse::Artikel& artikel, qint16 menge);
     // The save of "Drucken und Buchung speichern/schließen" after its questions: number, stock, document.
     // False (with a message; nothing stored, the sale kept) when it failed.
@@ -124,21 +131,23 @@ class Zavevoz_Kasse : public QDialog {
     kasse::Artikelliste eigeneArtikel_;
     kasse::Tastenstand gespeicherteTasten_;  // the key settings as read or written last
     bool verlassen_ = false;                 // the window may close
+    QString sperrgrund_;                     // why no sale may be saved ("" = it may): keys only
 
     QTabWidget* ssTab1_ = nullptr;
     QLineEdit* text1_ = nullptr;
     QPushButton* command9_ = nullptr;
     QLineEdit* text2_ = nullptr;
     QPushButton* command1_ = nullptr;
-    QLabel* label6_ = nullptr;
-    Listenfeld* listView1_ = nullptr;
+    kasseui::Anschriftanzeige* label6_ = nullptr;
+    QLabel* sperrhinweis_ = nullptr;
+    kasseui::Kassenliste* listView1_ = nullptr;
     QPushButton* command3_ = nullptr;
     QPushButton* command5_ = nullptr;
     QPushButton* command6_ = nullptr;
     QPushButton* command7_ = nullptr;
-    QLineEdit* text4_ = nullptr;
-    QLineEdit* text5_ = nullptr;
-    QLineEdit* text3_ = nullptr;
+    kasseui::Summenanzeige* text4_ = nullptr;
+    kasseui::Summenanzeige* text5_ = nullptr;
+    kasseui::Summenanzeige* text3_ = nullptr;
     std::array<QRadioButton*, 4> option1_{};
     QButtonGroup* zahlungsgruppe_ = nullptr;
     QPushButton* command13_ = nullptr;

@@ -459,8 +459,11 @@ TEST_F(Rundgang, JederEintragUndJederKnopfTutSeineArbeit) {
              [&] { setze(QStringLiteral("KassenbuchAktiv"), QStringLiteral("1")); },
              {"Zavevoz_Kassenbuch"},
              {}},
-            // Toolbar
-            {"Command5", {}, {"Zavevoz_Zavevozform"}, {}},
+            // Toolbar. The cash book off again: "Schnellbeleg" shows from the next activation on.
+            {"Command5",
+             [&] { setze(QStringLiteral("KassenbuchAktiv"), QStringLiteral("0")); },
+             {"Zavevoz_Zavevozform"},
+             {}},
             {"Command6", {}, {"Zavevoz_Zavevozform"}, {}},
             {"Command7", {}, {"Zavevoz_Zavevozform"}, {}},
             {"Command13", beleg("RE-1"), {"Zavevoz_Druckform"}, {}},

@@ -1,81 +1,146 @@
 #include <QCheckBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QRadioButton>
+#include <QScrollBar>
 
 #include "core/einstellungsspeicher.h"
 #include "kassetest.h"
 
 namespace {
 
-// Ten lines of a typical sale, keys on page 1 with and without pictures.
+// Pixels a window system adds around the window: the frame on each side, the title bar; and a task bar.
+constexpr int Rahmen = 8, Titelleiste = 32, Taskleiste = 40;
+
+// A sale of twelve lines as a caterer's counter sees it: café articles beside event services of four- and
+// five-digit prices, long names, numbers of the form "ART-10000" and one EAN; keys on page 1 sell them.
 class Kassenbild : public KasseTest {
   protected:
+    struct Muster {
+        const char* nummer;
+        const char* name;
+        double vk;
+        double steuer;
+        int menge;
+    };
+    static constexpr Muster Verkauf[] = {
+        {"ART-10000", "Käsekrainer mit Senf und Gebäck", 4.09, 10, 120},
+        {"ART-10001", "Catering-Paket Hochzeit 120 Personen", 8250, 10, 1},
+        {"ART-10002", "Festzelt 10 × 20 m inkl. Auf- und Abbau", 2890, 20, 1},
+        {"ART-10003", "Stehtisch mit Husse (Tagesmiete)", 100, 20, 12},
+        {"ART-10004", "Kühlanhänger 3,5 t (Wochenmiete)", 12345.67, 20, 2},
+        {"ART-10005", "Sachertorte ganz, 24 Stück", 64.5, 10, 3},
+        {"ART-10006", "Mineralwasser prickelnd 0,5 l", 1.8, 20, 240},
+        {"ART-10007", "Espresso doppio", 2.9, 10, 1},
+        {"ART-10008", "Cappuccino groß", 3.6, 10, 2},
+        {"ART-10009", "Apfelstrudel mit Schlag", 4.2, 10, 1},
+        {"ART-10010", "Orangensaft frisch gepresst", 3.9, 20, 1},
+        {"9001234567890", "Milch 1 l", 1.29, 10, 6},
+    };
+
     void SetUp() override {
         KasseTest::SetUp();
         std::vector<ArtikelSatz> a;
-        const char* namen[] = {"Espresso doppio",
-                               "Cappuccino groß",
-                               "Croissant Butter",
-                               "Apfelstrudel mit Schlag",
-                               "Mineralwasser prickelnd 0,5 l",
-                               "Orangensaft frisch gepresst",
-                               "Sachertorte",
-                               "Käsekrainer mit Senf und Gebäck",
-                               "Semmel",
-                               "Topfengolatsche"};
-        for (int i = 0; i < 10; ++i)
-            a.push_back(artikel(QStringLiteral("10%1").arg(i), QString::fromUtf8(namen[i]), 1.9 + i * 0.8,
-                                i % 3 == 0 ? 10 : 20));
-        schreibeArtikel(a);
         auto& z = zustand();
-        for (int i = 0; i < 14; ++i) {
-            z.TouchTastenArtikelnummern[std::size_t(i)] = QStringLiteral("10%1").arg(i % 10);
-            z.TouchTastenBezeichnungen[std::size_t(i)] = QString::fromUtf8(namen[i % 10]);
+        for (int i = 0; i < int(std::size(Verkauf)); ++i) {
+            const Muster& m = Verkauf[i];
+            a.push_back(artikel(QString::fromUtf8(m.nummer), QString::fromUtf8(m.name), m.vk, m.steuer));
+            z.TouchTastenArtikelnummern[std::size_t(i)] = QString::fromUtf8(m.nummer);
+            z.TouchTastenBezeichnungen[std::size_t(i)] = QString::fromUtf8(m.name);
         }
+        a.push_back(artikel("P-0", "Preis frei", 1, 0));
+        schreibeArtikel(a);
         QDir().mkpath(datei(QStringLiteral("web")));
         QImage bild(200, 140, QImage::Format_RGB32);
         bild.fill(QColor(200, 120, 60));
         QPainter(&bild).fillRect(40, 30, 120, 80, QColor(250, 230, 200));
-        bild.save(datei(QStringLiteral("web/101_1.jpg")));
-        bild.save(datei(QStringLiteral("web/103_1.jpg")));
+        bild.save(datei(QStringLiteral("web/ART-10001_1.jpg")));
+        bild.save(datei(QStringLiteral("web/ART-10003_1.jpg")));
         kasse::SpeichereTasten();
+    }
+
+    // The quantity into the article box, then the key: as a cashier sells 120 pieces.
+    void verkaufeMitTaste(int taste, int menge) {
+        text("Text1")->setText(QString::number(menge));
+        k->taste(taste)->click();
+    }
+    // The box shows its whole text: from its left to its right edge, nothing is scrolled out of view.
+    static bool ganz(QLineEdit* t) {
+        t->grab();  // lays the text out as painted
+        const int mitte = t->rect().center().y();
+        return t->cursorPositionAt(QPoint(1, mitte)) == 0 &&
+               t->cursorPositionAt(QPoint(t->width() - 2, mitte)) == t->text().size();
+    }
+    void speichereBild(const char* name) const {
+        const QString ziel = qEnvironmentVariable("ZAVEVOZ_BILDER");
+        if (!ziel.isEmpty()) k->grab().save(ziel + u'/' + QString::fromLatin1(name));
     }
 };
 
 }  // namespace
 
-TEST_F(Kassenbild, ZehnZeilenBei1024x768) {
+TEST_F(Kassenbild, GrosserVerkaufBei1024x768) {
     SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("ShopGrafikenZeigen"), "1");
-    schreibeKunden(
-        {kunde("K-1001", QStringLiteral("Kaffeehaus Zangl GmbH"), "Maria", QStringLiteral("Müller"))});
+    schreibeKunden({kunde("K-1001", QStringLiteral("Eventgastronomie Zangl & Söhne GmbH"), "Maria",
+                          QStringLiteral("Müller-Lüdenscheidt"))});
     oeffne();
-    for (int i = 0; i < 10; ++i) verkaufe(QStringLiteral("10%1").arg(i));
-    klicke(QStringLiteral("Command2(1)"));
+    for (int i = 0; i < int(std::size(Verkauf)); ++i) verkaufeMitTaste(i, Verkauf[i].menge);
     gibEin(text("Text2"), "K-1001");
-    ASSERT_EQ(liste()->zeilen(), 10);
+    ASSERT_EQ(liste()->zeilen(), int(std::size(Verkauf)));
     klickeZeile(3);
     QApplication::processEvents();
 
-    // Everything lies inside the window, which fits a screen of 1024 × 768 with its frame.
-    EXPECT_LE(k->width(), 1024);
-    EXPECT_LE(k->height(), 768 - 40);
+    // With its frame, a title bar and a task bar the window fits a screen of 1024 × 768; everything lies
+    // inside it.
+    EXPECT_LE(k->width() + 2 * Rahmen, 1024);
+    EXPECT_LE(k->height() + Titelleiste + Rahmen + Taskleiste, 768);
     for (QWidget* w : k->findChildren<QWidget*>()) {
         if (!w->isVisible() || w->objectName().isEmpty()) continue;
         const QRect r(w->mapTo(k, QPoint(0, 0)), w->size());
         EXPECT_TRUE(k->rect().contains(r)) << w->objectName().toStdString();
     }
-    // Ten rows fit the list without scrolling, each tall enough for a finger.
-    Listenfeld* l = liste();
-    EXPECT_GE(l->visualRect(l->model()->index(0, 1)).height(), 30);
-    EXPECT_TRUE(l->viewport()->rect().contains(l->visualRect(l->model()->index(9, 1))));
     for (const char* name : {"Command3", "Command5", "Command6", "Command7", "Command13", "Command4"})
         EXPECT_GE(kind<QWidget>(QString::fromLatin1(name))->height(), 44) << name;
 
-    const QString ziel = qEnvironmentVariable("ZAVEVOZ_BILDER");
-    if (!ziel.isEmpty()) k->grab().save(ziel + QStringLiteral("/kasse.png"));
+    // Twelve lines scroll; seven show at once, each tall enough for a finger.
+    Listenfeld* l = liste();
+    ASSERT_TRUE(l->verticalScrollBar()->isVisible());
+    const int hoehe = l->visualRect(l->model()->index(0, 1)).height();
+    EXPECT_GE(hoehe, 30);
+    EXPECT_GE(l->viewport()->height() / hoehe, 7);
+
+    // Beside the scroll bar, quantity, unit price and total show whole in their columns; the article number
+    // whole and after it the name in the row's upper line, which begins with the number's column and reaches
+    // to the end of the total's: a name of 31 letters whole, a longer one at least with its first 28.
+    QHeaderView* kopf = l->header();
+    const QFontMetrics fm(l->font());
+    constexpr int Rand = 5;
+    const int links = kopf->sectionViewportPosition(1);
+    const int rechts = kopf->sectionViewportPosition(5) + kopf->sectionSize(5);
+    EXPECT_LE(rechts, l->viewport()->width());
+    for (int z = 0; z < l->zeilen(); ++z) {
+        for (int s : {3, 4, 5})
+            EXPECT_LE(fm.horizontalAdvance(l->text(z, s)) + 2 * Rand, kopf->sectionSize(s))
+                << l->text(z, s).toStdString();
+        const QString name = l->text(z, 2);
+        const int nummer = fm.horizontalAdvance(l->text(z, 1));
+        EXPECT_LE(nummer + 2 * Rand, rechts - links) << l->text(z, 1).toStdString();
+        const int platz =
+            rechts - Rand - (std::max(kopf->sectionViewportPosition(2), links + nummer + 2 * Rand) + Rand);
+        const QString lesbar = name.size() <= 31 ? name : name.left(28) + u'…';
+        EXPECT_LE(fm.horizontalAdvance(lesbar), platz) << name.toStdString();
+    }
+    EXPECT_EQ(l->text(4, 5), "24.691,34");
+    EXPECT_EQ(l->text(3, 4), "100,00");
+
+    // The sums show whole, the gross sum in its large type.
+    for (const char* s : {"Text4", "Text5", "Text3"})
+        EXPECT_TRUE(ganz(text(s))) << text(s)->text().toStdString();
+    EXPECT_GE(text("Text3")->font().pointSizeF(), 20);
+    speichereBild("kasse.png");
 
     // Key editing with large keys: every key of the page shows, none reaches the payment buttons.
     kind<QCheckBox>(QStringLiteral("Check3"))->click();
@@ -85,7 +150,7 @@ TEST_F(Kassenbild, ZehnZeilenBei1024x768) {
         ASSERT_TRUE(k->taste(i)->isVisible()) << i;
         EXPECT_LT(k->taste(i)->geometry().bottom(), unten) << i;
     }
-    if (!ziel.isEmpty()) k->grab().save(ziel + QStringLiteral("/kasse_bearbeiten.png"));
+    speichereBild("kasse_bearbeiten.png");
 
     // Opened for key editing: the hint above the keys.
     Zavevoz_Kasse::entlade();
@@ -94,7 +159,23 @@ TEST_F(Kassenbild, ZehnZeilenBei1024x768) {
     auto* hinweis = kind<QWidget>(QStringLiteral("Frame1"));
     ASSERT_TRUE(hinweis->isVisible());
     EXPECT_LT(hinweis->geometry().bottom(), k->taste(0)->geometry().top());
-    if (!ziel.isEmpty()) k->grab().save(ziel + QStringLiteral("/kasse_tastenbearbeitung.png"));
+    speichereBild("kasse_tastenbearbeitung.png");
+}
+
+TEST_F(Kassenbild, SummeZeigtJedenBetragGanz) {
+    oeffne();
+    verkaufe("P-0");  // 1,00 without VAT: the price is the gross sum
+    for (const char* betrag : {"1.000,00", "9.999,99", "10.000,00", "12.345,67", "99.999,99", "123.456,78",
+                               "999.999,99", "-99.999,99"}) {
+        klickeZeile(0);
+        dlg().erwarteEingabe(QString::fromLatin1(betrag).remove(u'.'));
+        klicke("Command7");
+        ASSERT_EQ(text("Text3")->text(), QString::fromLatin1(betrag));
+        EXPECT_TRUE(ganz(text("Text3"))) << betrag;
+        EXPECT_TRUE(ganz(text("Text4"))) << betrag;
+        EXPECT_GE(text("Text3")->font().pointSizeF(), 20) << betrag;
+        if (QByteArray(betrag) == "999.999,99") speichereBild("kasse_summe.png");
+    }
 }
 
 // ------------------------------------------------------------------------------------------ plain rules

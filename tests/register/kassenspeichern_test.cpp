@@ -1,4 +1,5 @@
 #include <QFrame>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -170,6 +171,81 @@ TEST_F(Kassenspeichern, GetippterKundeOhneEnterWirdGesucht) {
     EXPECT_TRUE(k->isVisible());
     EXPECT_EQ(belegzahl(), 1);
     EXPECT_TRUE(text("Text2")->text().isEmpty());
+}
+
+TEST_F(Kassenspeichern, AbgebrocheneKundenauswahlNimmtDenKundenWieGespeichert) {
+    oeffne();
+    verkaufe("B-1");
+    gibEin(text("Text2"), "K-100");
+    // In the pick dialog the customer editor gives the customer taken a new address; then the dialog is
+    // left without a pick.
+    waehrendKundenauswahl = [] {
+        datenbank::Verbindung v = OeffneDatenbank(Dateien::Kunden);
+        v.fuehreAus(u"UPDATE kunden SET strasse = 'Ringstraße 7', ort = 'Graz' WHERE kundennummer = 'K-100'");
+    };
+    klicke("Command1");
+    EXPECT_EQ(text("Text2")->text(), "K-100");
+    EXPECT_EQ(kind<QLabel>("Label6")->text(),
+              QStringLiteral("Zangl GmbH\nMaria Müller\nRingstraße 7 1010 Graz"));
+    EXPECT_TRUE(dlg().aufzeichnung().empty()) << "the customer taken before: no second warning";
+    const QString nummer = nummernvorschau();
+    klicke("Command13");
+    const ZavevozSatz b = gespeichert(nummer);
+    EXPECT_EQ(b.kundennummer, "K-100");
+    EXPECT_EQ(b.strasse, QStringLiteral("Ringstraße 7"));
+    EXPECT_EQ(b.ort, "Graz");
+}
+
+// With the cash-receipt obligation or the cash book on, a sale is never stored: its cash payment would get no
+// receipt and no cash-book entry.
+TEST_F(Kassenspeichern, KeinVerkaufBeiBelegpflichtOderKassenbuch) {
+    struct Fall {
+        const char* schluessel;  // a setting "1", or nullptr: the obligation in memory
+        const char* grund;
+    };
+    const Fall faelle[] = {{nullptr, "Belegerteilungspflicht"},
+                           {"Belegerteilungspflicht", "Belegerteilungspflicht"},
+                           {"KassenbuchAktiv", "Kassenbuch"}};
+    const qint32 vorher = zaehler();
+    for (const Fall& f : faelle) {
+        if (f.schluessel)
+            setze(f.schluessel, "1");
+        else
+            zustand().Belegerteilungspflicht = Wahr;
+        EXPECT_TRUE(kasse::Sperrgrund().contains(QString::fromLatin1(f.grund))) << f.grund;
+
+        // The window sells nothing and keeps its save button off.
+        oeffne();
+        EXPECT_FALSE(kind<QPushButton>("Command13")->isEnabled());
+        EXPECT_FALSE(text("Text1")->isEnabled());
+
+        // Nor does the save itself: nothing stored, no number taken, the lines as they were.
+        zustand().Positionen[1].artikelnummer = QStringLiteral("B-1");
+        zustand().Positionen[1].menge = 1;
+        kasse::Verkauf v;
+        v.lagerBuchen = true;
+        try {
+            kasse::SpeichereVerkauf(v);
+            ADD_FAILURE() << "stored under " << f.grund;
+        } catch (const kasse::Speicherfehler& e) {
+            EXPECT_TRUE(e.text().contains(QString::fromLatin1(f.grund))) << e.text().toStdString();
+        }
+        EXPECT_EQ(std::as_const(zustand().Positionen)[1].aktiv, 0);
+        EXPECT_EQ(zaehler(), vorher);
+        EXPECT_EQ(belegzahl(), 0);
+        EXPECT_TRUE(journal().empty());
+
+        Zavevoz_Kasse::entlade();
+        zustand().Belegerteilungspflicht = Falsch;
+        if (f.schluessel) setze(f.schluessel, "0");
+    }
+    // Both off: the register sells and saves again.
+    EXPECT_TRUE(kasse::Sperrgrund().isEmpty());
+    oeffne();
+    verkaufe("B-1");
+    klicke("Command13");
+    EXPECT_EQ(belegzahl(), 1);
+    EXPECT_EQ(zaehler(), vorher + 1);
 }
 
 TEST_F(Kassenspeichern, LagerbuchungNachEinstellung) {

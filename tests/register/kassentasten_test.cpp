@@ -1,6 +1,8 @@
 #include <QCheckBox>
 #include <QDir>
+#include <QFrame>
 #include <QImage>
+#include <QLabel>
 #include <QPushButton>
 
 #include "core/einstellungsspeicher.h"
@@ -150,4 +152,34 @@ TEST_F(Kassentasten, BilderNurMitGrafikenOderImBearbeiten) {
     EXPECT_EQ(einstellung("ShopGrafikenZeigen"), "1");
     EXPECT_TRUE(k->taste(0)->hatBild());
     EXPECT_TRUE(dlg().aufzeichnung().empty());
+}
+
+// Key editing from the settings menu while the cash book is on: the keys are edited and stored, the sale side
+// is off and says why.
+TEST_F(Kassentasten, NurTastenWennKeinVerkaufGespeichertWerdenDarf) {
+    SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("KassenbuchAktiv"), "1");
+    zustand().TouchtastenBearbeiten = Wahr;
+    oeffne();
+    auto* hinweis = kind<QLabel>("Sperrhinweis");
+    ASSERT_TRUE(hinweis->isVisible());
+    EXPECT_TRUE(hinweis->text().contains(QStringLiteral("Kassenbuch nicht verfügbar")));
+    EXPECT_TRUE(hinweis->text().contains(QStringLiteral("nur die Schnelltasten")));
+    EXPECT_TRUE(kind<QFrame>("Frame1")->isVisible());
+    for (const char* name :
+         {"Text1", "Command9", "Text2", "Command1", "ListView1", "Command13", "Option1(0)"})
+        EXPECT_FALSE(kind<QWidget>(QString::fromLatin1(name))->isEnabled()) << name;
+    auto* bearbeiten = kind<QCheckBox>("Check1");
+    EXPECT_TRUE(bearbeiten->isChecked());
+    EXPECT_FALSE(bearbeiten->isEnabled()) << "keys never sell here";
+    const QString ziel = qEnvironmentVariable("ZAVEVOZ_BILDER");
+    if (!ziel.isEmpty()) k->grab().save(ziel + QStringLiteral("/kasse_nurtasten.png"));
+
+    waehleArtikel("B-1", "Birne");
+    klicke("Command2(7)");
+    EXPECT_EQ(einstellung("KasseTouchArtNr7"), "B-1");
+    EXPECT_TRUE(zeilen().empty());
+    klicke("Command4");
+    EXPECT_FALSE(k->isVisible());
+    EXPECT_TRUE(dlg().aufzeichnung().empty());
+    EXPECT_EQ(zustand().TouchtastenBearbeiten, Falsch);
 }

@@ -56,6 +56,7 @@ class KasseTest : public ZavevozTest {
         });
         kundenErsatz_ = std::make_unique<OeffnerErsatz<Oeffner<void()>>>(OeffneKundenauswahl(), [this] {
             kundensuchtexte.push_back(zustand().KundensucheText);
+            if (waehrendKundenauswahl) waehrendKundenauswahl();
             // The dialog's searches replace the customer array.
             zustand().GeladeneKunden.leeren();
             zustand().GewaehlteKundennummer = naechste(kundenantworten_);
@@ -183,6 +184,8 @@ class KasseTest : public ZavevozTest {
     Zavevoz_Kasse* k = nullptr;
     int artikelauswahlen = 0;
     std::vector<QString> kundensuchtexte;
+    // What happens while the customer pick dialog is open (its customer editor saving a customer …).
+    std::function<void()> waehrendKundenauswahl;
     std::vector<Druckaufruf> drucke;
     int geldladen = 0;
 
