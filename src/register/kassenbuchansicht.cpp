@@ -125,6 +125,10 @@ std::optional<double> KassenbetragAusText(QString& text) {
     return DeutscheZahl(text);
 }
 
+bool IstCentbetrag(double betrag) {
+    return RundeKaufmaennisch(betrag, 2) == betrag;
+}
+
 KassenbuchSatz BucheKasseneintrag(Kassenrichtung richtung, double betrag, const QString& grund,
                                   const QString& zusatz, const QString& benutzer) {
     Kassenbuchbuchung b;

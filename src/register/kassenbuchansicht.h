@@ -37,6 +37,8 @@ QStringList KassenbuchGruende(Kassenrichtung richtung);
 // The amount box: every "." becomes "," (text is changed in place), then the German number it holds; nothing
 // when it is none ("abc", "1,2,3", "").
 std::optional<double> KassenbetragAusText(QString& text);
+// Cash is counted in cents: false for an amount with a fraction of a cent (0,005; 12,555).
+bool IstCentbetrag(double betrag);
 
 // A manual entry on the newest balance: an income takes in the amount, an outgoing pays it out and lowers
 // the balance by it, whatever its sign. No document number; benutzer is the clerk. Throws datenbank::Fehler.

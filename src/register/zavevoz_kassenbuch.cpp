@@ -328,6 +328,12 @@ void Zavevoz_Kassenbuch::Speichern_Click() {
                          dialoge::Symbol::Kritisch, QStringLiteral("unvollständig"));
         return;
     }
+    // No fraction of a cent: the stored amounts add up to the balance.
+    if (!IstCentbetrag(*betrag)) {
+        dialoge::meldung(QStringLiteral("Die Summe darf höchstens zwei Nachkommastellen haben!"),
+                         dialoge::Knoepfe::OK, dialoge::Symbol::Kritisch, QStringLiteral("unvollständig"));
+        return;
+    }
     const Kassenrichtung richtung =
         btnEingang_->font().bold() ? Kassenrichtung::Eingang : Kassenrichtung::Ausgang;
     try {

@@ -18,6 +18,7 @@
 #include "core/listenfeld.h"
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
+#include "core/zahlen.h"
 #include "datastore/datenbankdateien.h"
 #include "register/fenster_installieren.h"
 #include "register/kassenbuch.h"
@@ -163,6 +164,11 @@ TEST(Kassenbuchregeln, BetragAusDemFeld) {
     }
 }
 
+TEST(Kassenbuchregeln, NurGanzeCent) {
+    for (double b : {0.0, 0.01, 0.07, 19.99, 12.56, -5.0, 1234567.89}) EXPECT_TRUE(IstCentbetrag(b)) << b;
+    for (double b : {0.005, 12.555, -0.001, 1e-7, 1234567.891}) EXPECT_FALSE(IstCentbetrag(b)) << b;
+}
+
 TEST(Kassenbuchregeln, SchalterGesperrtBisAufDenCent) {
     for (double saldo : {120.0, 0.5, -0.5, 0.01, -0.01})
         EXPECT_TRUE(KassenbuchSchalterGesperrt(saldo)) << saldo;
@@ -282,6 +288,8 @@ TEST_F(Kassenbuchfenster, FalscheEingabenSpeichernNichts) {
         {"Bareinlage", "abc", "Die Summe ist nicht numerisch!", "abc"},
         {"Bareinlage", "1,2,3", "Die Summe ist nicht numerisch!", "1,2,3"},
         {"Bareinlage", "12.5.0", "Die Summe ist nicht numerisch!", "12,5,0"},
+        {"Bareinlage", "0,005", "Die Summe darf höchstens zwei Nachkommastellen haben!", "0,005"},
+        {"Bareinlage", "12.555", "Die Summe darf höchstens zwei Nachkommastellen haben!", "12,555"},
     };
     for (const Fall& f : faelle) {
         dlg().erwarteMeldung(Antwort::OK, QString::fromUtf8(f.meldung));
@@ -296,6 +304,32 @@ TEST_F(Kassenbuchfenster, FalscheEingabenSpeichernNichts) {
         EXPECT_EQ(m.symbol, dialoge::Symbol::Kritisch);
     }
     EXPECT_TRUE(alleEintraege().empty());
+}
+
+TEST_F(Kassenbuchfenster, BetraegeSindCentsUndDerBestandIhreSumme) {
+    oeffne(QDate::currentDate());
+    // Fractions of a cent are refused: nothing is stored, the balance stays the sum of nothing.
+    for (const char* summe : {"0,005", "0.005", "0,005", "12,555"}) {
+        dlg().erwarteMeldung(Antwort::OK, "Die Summe darf höchstens zwei Nachkommastellen haben!");
+        trageEin("Bareinlage", QString::fromLatin1(summe));
+    }
+    EXPECT_TRUE(alleEintraege().empty());
+    EXPECT_EQ(kind<QLabel>("Label6")->text(), "0,00");
+
+    for (const char* summe : {"0,01", "0,01", "0,010", "12,56"})
+        trageEin("Bareinlage", QString::fromLatin1(summe));
+    klicke("btn_ausgang");
+    trageEin("Barentnahmen", "1,50");
+    const std::vector<KassenbuchSatz> e = alleEintraege();
+    ASSERT_EQ(e.size(), 5u);
+    double summe = 0;
+    for (const KassenbuchSatz& s : e) {
+        summe += s.Zugang - s.Abgang;
+        EXPECT_EQ(FormatZahl(s.Saldo, u"0.00"), FormatZahl(summe, u"0.00"));
+    }
+    EXPECT_EQ(e.back().Saldo, 11.09);
+    EXPECT_EQ(kind<QLabel>("Label6")->text(), "11,09");
+    EXPECT_EQ(liste()->text(4, "Saldo"), "11,09");
 }
 
 TEST_F(Kassenbuchfenster, BlaetternUndReset) {
