@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -46,8 +47,10 @@ KassenbuchSatz BucheKasseneintrag(Kassenrichtung richtung, double betrag, const 
                                   const QString& zusatz, const QString& benutzer);
 
 // The list Listview1: the entries of GeladeneKassenbuchEintraege from element 1 to the first Belegnummer 0,
-// nine columns (the first, "Id", hidden).
-std::shared_ptr<Listeninhalt> KassenbuchListe();
+// nine columns (the first, "Id", hidden). twipsFuer, when given, tells how many twips an amount text needs in
+// the list: "Zugang", "Abgang" and "Saldo" each widen from 1000 twips to their widest text (amounts in the
+// millions).
+std::shared_ptr<Listeninhalt> KassenbuchListe(const std::function<int(const QString&)>& twipsFuer = {});
 
 // The switch of the cash book cannot be turned off while the balance, to the cent, is not 0.
 bool KassenbuchSchalterGesperrt(double saldo);
