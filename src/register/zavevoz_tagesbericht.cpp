@@ -99,6 +99,8 @@ Zavevoz_Tagesbericht::Zavevoz_Tagesbericht(QWidget* eltern) : QDialog(eltern) {
     monthView1_->setGridVisible(true);
     monthView1_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     monthView1_->setAccessibleName(QStringLiteral("Tag"));
+    // Its own size hint leaves the first day name too little room ("…").
+    monthView1_->setMinimumWidth(monthView1_->sizeHint().width() + 28);
     checkMonat_ = new QCheckBox(QStringLiteral("ganzen Monat zeigen"), this);
     checkMonat_->setObjectName(QStringLiteral("Check_monat"));
     // The picture control the list printer once held the QR code in; the report shows nothing there.

@@ -2,6 +2,10 @@
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QStyle>
+#include <QTableView>
+
+#include <cmath>
 
 #include "core/fenster.h"
 #include "core/listenfeld.h"
@@ -264,8 +268,18 @@ TEST_F(Tagesbericht, JederWechselDesTagesZeigtSeineZeilenUndDerDruckTraegtDiesen
 
     oeffne(maerz5);
     auto* kalender = kind<QCalendarWidget>("MonthView1");
-    auto* tage = kalender->findChild<QWidget*>("qt_calendar_calendarview");
+    auto* tage = kalender->findChild<QTableView*>("qt_calendar_calendarview");
     ASSERT_NE(tage, nullptr);
+    // The day names show whole.
+    const int rand = 2 * (tage->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tage) + 1);
+    for (int s = 0; s < tage->model()->columnCount(); ++s) {
+        const QModelIndex kopf = tage->model()->index(0, s);
+        const QVariant schrift = kopf.data(Qt::FontRole);
+        const QFontMetricsF fm(schrift.isValid() ? schrift.value<QFont>() : tage->font());
+        EXPECT_LE(std::ceil(fm.horizontalAdvance(kopf.data().toString())) + rand,
+                  tage->visualRect(kopf).width())
+            << kopf.data().toString().toStdString();
+    }
     tage->setFocus();
 
     // The arrow keys: each day shows its own rows.
@@ -303,7 +317,7 @@ TEST_F(Tagesbericht, JederWechselDesTagesZeigtSeineZeilenUndDerDruckTraegtDiesen
     oeffne(QDate(2024, 3, 31));
     kind<QCheckBox>("Check_monat")->click();
     EXPECT_EQ(kind<QLabel>("Label2")->text(), "2 Aufträge");
-    tage = kind<QCalendarWidget>("MonthView1")->findChild<QWidget*>("qt_calendar_calendarview");
+    tage = kind<QCalendarWidget>("MonthView1")->findChild<QTableView*>("qt_calendar_calendarview");
     tage->setFocus();
     taste(tage, Qt::Key_Down);
     EXPECT_EQ(kind<QLabel>("Label1")->text(), "Monatsbericht April 2024");
