@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <chrono>
 
 #include <curl/curl.h>
 
@@ -12,31 +13,64 @@ namespace netz {
 
 namespace {
 
+using Uhr = std::chrono::steady_clock;
+
 struct Transfer {
+    CURL* easy = nullptr;
     QByteArray inhalt;
     qint64 hoechstgroesse = 0;
     bool zuGross = false;
     bool verbunden = false;
+    const Empfaenger* ziel = nullptr;  // set: the body goes there piece by piece instead of into inhalt
+    bool zielFehler = false;
+    Uhr::time_point zuletzt;  // the last sign of the peer
 };
 
 size_t schreibe(char* daten, size_t groesse, size_t anzahl, void* nutzer) {
     auto* t = static_cast<Transfer*>(nutzer);
     const size_t n = groesse * anzahl;
+    t->zuletzt = Uhr::now();
+    if (t->ziel) {
+        long status = 0;
+        curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
+        if (!(*t->ziel)(int(status), QByteArrayView(daten, qsizetype(n)))) {
+            t->zielFehler = true;
+            return 0;  // ends the transfer with CURLE_WRITE_ERROR
+        }
+        return n;
+    }
     if (t->inhalt.size() + qint64(n) > t->hoechstgroesse) {
         t->zuGross = true;
-        return 0;  // ends the transfer with CURLE_WRITE_ERROR
+        return 0;
     }
     t->inhalt.append(daten, qsizetype(n));
     return n;
 }
 
+size_t kopfzeile(char*, size_t groesse, size_t anzahl, void* nutzer) {
+    static_cast<Transfer*>(nutzer)->zuletzt = Uhr::now();
+    return groesse * anzahl;
+}
+
 #if LIBCURL_VERSION_NUM >= 0x075000
 // Called once the connection stands, before the request goes out.
 int verbunden(void* nutzer, char*, char*, int, int) {
-    static_cast<Transfer*>(nutzer)->verbunden = true;
+    auto* t = static_cast<Transfer*>(nutzer);
+    t->verbunden = true;
+    t->zuletzt = Uhr::now();
     return CURL_PREREQFUNC_OK;
 }
 #endif
+
+// How one request runs: the limits, and where its body goes.
+struct Ablauf {
+    long zeitlimitMs = 0;  // whole exchange; 0 none
+    long verbindungMs = 0;
+    long stilleMs = 0;  // 0 none
+    int weiterleitungen = 0;
+    qint64 hoechstgroesse = 0;
+    const Empfaenger* ziel = nullptr;
+};
 
 }  // namespace
 
@@ -76,7 +110,7 @@ namespace {
 
 // One request: a POST of the body with its content type, or a GET when `senden` is false.
 Antwort uebertrage(const QUrl& adresse, bool senden, const QByteArray& inhalt, const QByteArray& inhaltstyp,
-                   const Anfrageoptionen& optionen) {
+                   const Ablauf& ablauf) {
     Antwort antwort;
     const QString schema = adresse.scheme().toLower();
     if (!adresse.isValid() || adresse.host().isEmpty() ||
@@ -88,7 +122,8 @@ Antwort uebertrage(const QUrl& adresse, bool senden, const QByteArray& inhalt, c
     intern::initialisiereCurl();
 
     Transfer transfer;
-    transfer.hoechstgroesse = optionen.hoechstgroesse;
+    transfer.hoechstgroesse = ablauf.hoechstgroesse;
+    transfer.ziel = ablauf.ziel;
     char fehlerpuffer[CURL_ERROR_SIZE] = {};
     intern::CurlAufraeumen a;
     a.easy = curl_easy_init();
@@ -99,9 +134,9 @@ Antwort uebertrage(const QUrl& adresse, bool senden, const QByteArray& inhalt, c
         return antwort;
     }
     const QByteArray url = adresse.toEncoded();
-    const long zeitlimit = std::max(1, optionen.zeitlimitMs);
 
     CURL* e = a.easy;
+    transfer.easy = e;
     curl_easy_setopt(e, CURLOPT_URL, url.constData());
     if (senden) {
         a.liste = curl_slist_append(a.liste, QByteArray("Content-Type: " + inhaltstyp).constData());
@@ -115,12 +150,14 @@ Antwort uebertrage(const QUrl& adresse, bool senden, const QByteArray& inhalt, c
     }
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &schreibe);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &kopfzeile);
+    curl_easy_setopt(e, CURLOPT_HEADERDATA, &transfer);
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, fehlerpuffer);
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, zeitlimit);
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, zeitlimit);
+    if (ablauf.zeitlimitMs > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, ablauf.zeitlimitMs);
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, ablauf.verbindungMs);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, optionen.weiterleitungen > 0 ? 1L : 0L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, long(std::max(0, optionen.weiterleitungen)));
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, ablauf.weiterleitungen > 0 ? 1L : 0L);
+    curl_easy_setopt(e, CURLOPT_MAXREDIRS, long(std::max(0, ablauf.weiterleitungen)));
     curl_easy_setopt(e, CURLOPT_PROXY, "");
 #if LIBCURL_VERSION_NUM >= 0x075500
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -137,9 +174,16 @@ Antwort uebertrage(const QUrl& adresse, bool senden, const QByteArray& inhalt, c
 
     QCoreApplication* app = QCoreApplication::instance();
     int laufend = 1;
+    bool still = false;
+    transfer.zuletzt = Uhr::now();
     while (true) {
         if (curl_multi_perform(a.multi, &laufend) != CURLM_OK) break;
         if (!laufend) break;
+        if (ablauf.stilleMs > 0 &&
+            Uhr::now() - transfer.zuletzt > std::chrono::milliseconds(ablauf.stilleMs)) {
+            still = true;
+            break;
+        }
         if (app) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         curl_multi_poll(a.multi, nullptr, 0, app ? 5 : 100, nullptr);
     }
@@ -154,6 +198,17 @@ Antwort uebertrage(const QUrl& adresse, bool senden, const QByteArray& inhalt, c
     transfer.verbunden = verbindungszeit > 0;
 #endif
 
+    if (still) {
+        if (transfer.verbunden) {
+            antwort.fehler = Fehlerart::Zeitueberschreitung;
+            antwort.fehlertext = QStringLiteral("Seit %1 Sekunden keine Daten von der Gegenstelle")
+                                     .arg(QString::number(ablauf.stilleMs / 1000.0, 'g', 4));
+        } else {
+            antwort.fehler = Fehlerart::Unerreichbar;
+            antwort.fehlertext = QStringLiteral("Keine Verbindung möglich");
+        }
+        return antwort;
+    }
     antwort.fehlernummer = int(ergebnis);
     switch (ergebnis) {
         case CURLE_OK: {
@@ -173,7 +228,7 @@ Antwort uebertrage(const QUrl& adresse, bool senden, const QByteArray& inhalt, c
             if (transfer.verbunden) {
                 antwort.fehler = Fehlerart::Zeitueberschreitung;
                 antwort.fehlertext = QStringLiteral("Keine Antwort innerhalb von %1 Sekunden")
-                                         .arg(QString::number(zeitlimit / 1000.0, 'g', 4));
+                                         .arg(QString::number(ablauf.zeitlimitMs / 1000.0, 'g', 4));
             } else {
                 antwort.fehler = Fehlerart::Unerreichbar;
                 antwort.fehlertext =
@@ -194,6 +249,11 @@ Antwort uebertrage(const QUrl& adresse, bool senden, const QByteArray& inhalt, c
                 antwort.fehlertext = QStringLiteral("Die Antwort ist zu groß");
                 break;
             }
+            if (transfer.zielFehler) {
+                antwort.fehler = Fehlerart::Sonstiges;
+                antwort.fehlertext = QStringLiteral("Die Antwort konnte nicht gespeichert werden");
+                break;
+            }
             [[fallthrough]];
         default:
             antwort.fehler = Fehlerart::Sonstiges;
@@ -205,15 +265,33 @@ Antwort uebertrage(const QUrl& adresse, bool senden, const QByteArray& inhalt, c
     return antwort;
 }
 
+Ablauf ganzeAntwort(const Anfrageoptionen& optionen) {
+    Ablauf a;
+    a.zeitlimitMs = std::max(1, optionen.zeitlimitMs);
+    a.verbindungMs = a.zeitlimitMs;
+    a.weiterleitungen = optionen.weiterleitungen;
+    a.hoechstgroesse = optionen.hoechstgroesse;
+    return a;
+}
+
 }  // namespace
 
 Antwort post(const QUrl& adresse, const QByteArray& inhalt, const QByteArray& inhaltstyp,
              const Anfrageoptionen& optionen) {
-    return uebertrage(adresse, true, inhalt, inhaltstyp, optionen);
+    return uebertrage(adresse, true, inhalt, inhaltstyp, ganzeAntwort(optionen));
 }
 
 Antwort get(const QUrl& adresse, const Anfrageoptionen& optionen) {
-    return uebertrage(adresse, false, {}, {}, optionen);
+    return uebertrage(adresse, false, {}, {}, ganzeAntwort(optionen));
+}
+
+Antwort lade(const QUrl& adresse, const Empfaenger& ziel, const Ladeoptionen& optionen) {
+    Ablauf a;
+    a.verbindungMs = std::max(1, optionen.verbindungMs);
+    a.stilleMs = std::max(1, optionen.stilleMs);
+    a.weiterleitungen = optionen.weiterleitungen;
+    a.ziel = &ziel;
+    return uebertrage(adresse, false, {}, {}, a);
 }
 
 }  // namespace netz

@@ -4,6 +4,7 @@
 // types (closing a window included) runs inside the wait; it is handled once the request has ended.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -19,7 +20,7 @@ enum class Fehlerart {
     Unerreichbar,         // host unknown, connection refused, or no connection within the time limit
     Unterbrochen,         // connected, but the connection was closed or reset without a complete answer
     Zeitueberschreitung,  // connected, but no complete answer within the time limit
-    ZuGross,              // the answer exceeds the size limit
+    ZuGross,              // the answer exceeds the size limit (get, post)
     Sonstiges,
 };
 
@@ -47,6 +48,23 @@ Antwort post(const QUrl& adresse, const QByteArray& inhalt, const QByteArray& in
 // GETs the address (http or https; certificates are checked). Statuses of every kind are answers, as with
 // post.
 Antwort get(const QUrl& adresse, const Anfrageoptionen& optionen = {});
+
+// A download of any size: the body is handed on piece by piece as it arrives and never held whole.
+struct Ladeoptionen {
+    int verbindungMs = 60000;  // connection set-up
+    // Longest silence of the peer: no byte of the answer (waiting for its first byte included). The transfer
+    // as a whole has no time limit while the peer keeps sending.
+    int stilleMs = 60000;
+    int weiterleitungen = 0;  // redirects followed (http and https only); 0 = none
+};
+// Receives each piece of the body with the answer's status; false ends the transfer (fehler Sonstiges,
+// fehlertext "Die Antwort konnte nicht gespeichert werden").
+using Empfaenger = std::function<bool(int status, QByteArrayView stueck)>;
+
+// GETs the address (http or https) and hands the body to `ziel` as it arrives; Antwort::inhalt stays empty.
+// No size limit. A silence longer than optionen.stilleMs ends it with Zeitueberschreitung (Unerreichbar
+// before a connection stood). Statuses of every kind are answers, as with get.
+Antwort lade(const QUrl& adresse, const Empfaenger& ziel, const Ladeoptionen& optionen = {});
 
 // An http address from its parts, or an invalid QUrl when host or port are not valid (the port must be a
 // whole number 1..65535 without signs or blanks).

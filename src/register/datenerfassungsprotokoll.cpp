@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <QTemporaryFile>
 #include <QUrlQuery>
 
 #include "core/programmzustand.h"
@@ -17,16 +18,57 @@ namespace dep {
 const QString Exportpfad = QStringLiteral("/control/export");
 const QString Ab = QStringLiteral("01.01.2016");
 
-// The protocol is JSON in UTF-8; a body that is no UTF-8 is taken as Windows-1252.
-QString alsText(const QByteArray& inhalt) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8(inhalt);
-    if (utf8.hasError()) text = AusWindows1252(inhalt);
-    return text;
-}
+// Whether a byte stream, fed piece by piece, is well-formed UTF-8 (as the text decoder accepts it).
+class Utf8Pruefung {
+  public:
+    void pruefe(QByteArrayView stueck) {
+        for (const char zeichen : stueck) {
+            if (!gueltig_) return;
+            const auto b = static_cast<unsigned char>(zeichen);
+            if (offen_ > 0) {
+                if (b < unten_ || b > oben_) {
+                    gueltig_ = false;
+                    return;
+                }
+                --offen_;
+                unten_ = 0x80;
+                oben_ = 0xBF;
+                continue;
+            }
+            unten_ = 0x80;
+            oben_ = 0xBF;
+            if (b < 0x80) continue;
+            if (b >= 0xC2 && b <= 0xDF) {
+                offen_ = 1;
+            } else if (b >= 0xE0 && b <= 0xEF) {
+                offen_ = 2;
+                if (b == 0xE0) unten_ = 0xA0;  // no overlong forms
+                if (b == 0xED) oben_ = 0x9F;   // no surrogates
+            } else if (b >= 0xF0 && b <= 0xF4) {
+                offen_ = 3;
+                if (b == 0xF0) unten_ = 0x90;
+                if (b == 0xF4) oben_ = 0x8F;  // nothing beyond U+10FFFF
+            } else {
+                gueltig_ = false;
+            }
+        }
+    }
+    // Well-formed and not ending inside a character.
+    bool gueltig() const { return gueltig_ && offen_ == 0; }
+
+  private:
+    bool gueltig_ = true;
+    int offen_ = 0;  // continuation bytes still expected
+    unsigned char unten_ = 0x80, oben_ = 0xBF;
+};
 
 void meldeFehler(const QString& text) {
     dialoge::meldung(text, dialoge::Knoepfe::OK, dialoge::Symbol::Keins, QStringLiteral("Fehler"));
+}
+
+void meldeDateifehler(const QString& pfad, const QString& grund) {
+    meldeFehler(QStringLiteral("Die Datei '") + QDir::toNativeSeparators(pfad) +
+                QStringLiteral("' kann nicht geschrieben werden!\n\n") + grund);
 }
 
 }  // namespace dep
@@ -55,9 +97,34 @@ bool ExportiereDEP(const QString& ordner) {
         dep::meldeFehler(kein);
         return false;
     }
-    netz::Anfrageoptionen optionen;
-    optionen.zeitlimitMs = efstaZeiten().exportZeitlimitMs;
-    const netz::Antwort antwort = netz::get(url, optionen);
+    // 1. The reply, of whatever size, into a temporary file of its own as it arrives; the folder is not
+    // touched until the reply is complete.
+    QTemporaryFile roh(QDir(QDir::tempPath()).filePath(QStringLiteral("DEP-XXXXXX.tmp")));
+    if (!roh.open()) {
+        dep::meldeDateifehler(roh.fileTemplate(), roh.errorString());
+        return false;
+    }
+    dep::Utf8Pruefung utf8;
+    bool zwischenspeicherFehler = false;
+    netz::Ladeoptionen optionen;
+    optionen.verbindungMs = efstaZeiten().exportZeitlimitMs;
+    optionen.stilleMs = efstaZeiten().exportZeitlimitMs;
+    const netz::Antwort antwort = netz::lade(
+        url,
+        [&](int status, QByteArrayView stueck) {
+            if (status != 200) return true;  // a failure's page is not kept
+            if (roh.write(stueck.data(), stueck.size()) != stueck.size()) {
+                zwischenspeicherFehler = true;
+                return false;
+            }
+            utf8.pruefe(stueck);
+            return true;
+        },
+        optionen);
+    if (zwischenspeicherFehler) {
+        dep::meldeDateifehler(roh.fileName(), roh.errorString());
+        return false;
+    }
     if (!antwort.ok() || antwort.status != 200) {
         QString grund = antwort.ok() ? QStringLiteral("Antwort des Registers: Status %1").arg(antwort.status)
                                      : antwort.fehlertext;
@@ -65,13 +132,31 @@ bool ExportiereDEP(const QString& ordner) {
         return false;
     }
 
+    // 2. The protocol is JSON in UTF-8 (a reply that is no UTF-8 is taken as Windows-1252), written as one
+    // line of Windows-1252 text; an earlier "DEP.txt" is replaced whole, only once all of it is written.
     const QString pfad = QDir(ordner).filePath(QStringLiteral("DEP.txt"));
     QSaveFile datei(pfad);
-    if (!datei.open(QIODevice::WriteOnly) ||
-        datei.write(NachWindows1252(dep::alsText(antwort.inhalt) + QStringLiteral("\r\n"))) < 0 ||
-        !datei.commit()) {
-        dep::meldeFehler(QStringLiteral("Die Datei '") + QDir::toNativeSeparators(pfad) +
-                         QStringLiteral("' kann nicht geschrieben werden!\n\n") + datei.errorString());
+    if (!datei.open(QIODevice::WriteOnly)) {
+        dep::meldeDateifehler(pfad, datei.errorString());
+        return false;
+    }
+    const bool istUtf8 = utf8.gueltig();
+    QStringDecoder dekodierer(QStringDecoder::Utf8);
+    roh.seek(0);
+    while (!roh.atEnd()) {
+        const QByteArray stueck = roh.read(1 << 20);
+        if (stueck.isEmpty()) {
+            dep::meldeDateifehler(roh.fileName(), roh.errorString());
+            return false;
+        }
+        const QString text = istUtf8 ? QString(dekodierer(stueck)) : AusWindows1252(stueck);
+        if (datei.write(NachWindows1252(text)) < 0) {
+            dep::meldeDateifehler(pfad, datei.errorString());
+            return false;
+        }
+    }
+    if (datei.write("\r\n", 2) != 2 || !datei.commit()) {
+        dep::meldeDateifehler(pfad, datei.errorString());
         return false;
     }
     return true;

@@ -11,8 +11,9 @@
 QUrl DEPAdresse(const QString& host, const QString& port, const QString& kassennummer);
 
 // Fetches the protocol of EFSTAKassennummer from EFSTAHost:EFSTAPort and writes its text, followed by CR LF,
-// in Windows-1252 to ordner + "/DEP.txt" (an existing file is replaced whole). True when the file was
-// written. Every failure is shown (a request that fails, ends with another status than 200 or gets no answer
-// within the time limit: "Auf den Registerpfad '…' kann nicht zugegriffen werden!") and writes nothing: an
-// earlier "DEP.txt" stays as it was.
+// in Windows-1252 to ordner + "/DEP.txt" (an existing file is replaced whole). The protocol only grows: the
+// reply has no size limit and is streamed to a temporary file; the time limit (exportZeitlimitMs) is on the
+// service's silence, not on the whole transfer. True when the file was written. Every failure is shown (a
+// request that fails, ends with another status than 200 or falls silent: "Auf den Registerpfad '…' kann
+// nicht zugegriffen werden!") and writes nothing: an earlier "DEP.txt" stays as it was.
 bool ExportiereDEP(const QString& ordner);

@@ -46,8 +46,13 @@ int LadeKassenbuch(const QString& zeitraum) {
     return anzahl;
 }
 
+double Kassenbetrag(double betrag) {
+    const double c = RundeKaufmaennisch(betrag, 2);
+    return c == 0 ? 0 : c;  // no -0
+}
+
 double Saldoaenderung(double zugang, double abgang) {
-    return zugang - std::abs(abgang);
+    return Kassenbetrag(zugang) - std::abs(Kassenbetrag(abgang));
 }
 
 Kassenbuchbuchung::Kassenbuchbuchung() : v_(OeffneOderErstelleDatenbank(Dateien::Kassenbuch)) {
@@ -72,10 +77,9 @@ KassenbuchSatz Kassenbuchbuchung::bucheMitAenderung(double aenderung, const QStr
     KassenbuchSatz s;
     s.Zavevozsnummer = zavevozsnummer;
     s.Belegdatum = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
-    s.Zugang = zugang;
-    s.Abgang = abgang;
-    s.Saldo = RundeKaufmaennisch(bestand() + aenderung, 2);
-    if (s.Saldo == 0) s.Saldo = 0;  // no -0
+    s.Zugang = Kassenbetrag(zugang);
+    s.Abgang = Kassenbetrag(abgang);
+    s.Saldo = Kassenbetrag(bestand() + Kassenbetrag(aenderung));
     s.Buchungstext = buchungstext;
     s.Buchungstext_Zusatz = zusatz;
     s.Benutzer = benutzer;

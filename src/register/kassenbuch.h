@@ -21,9 +21,13 @@ double LeseKassenbestand();
 // 10000 do not fit, then the first 10000 are loaded. Creates a missing file. Throws datenbank::Fehler.
 int LadeKassenbuch(const QString& zeitraum);
 
-// How an entry changes the balance: what it takes in, less what it pays out. A refund of the cash-receipt
-// dialog is stored as a negative Abgang and lowers the balance like a manual withdrawal stored as a positive
-// one.
+// The cash book holds whole cents: an amount is stored, and changes the balance, as the cent it was billed
+// as (commercial rounding: 78,515 → 78,52), so that every balance is the sum of the stored amounts.
+double Kassenbetrag(double betrag);
+
+// How an entry changes the balance: what it takes in, less what it pays out, each to the cent. A refund of
+// the cash-receipt dialog is stored as a negative Abgang and lowers the balance like a manual withdrawal
+// stored as a positive one.
 double Saldoaenderung(double zugang, double abgang);
 
 // The write lock of the cash book from construction until bestaetige(); without bestaetige() nothing of it
@@ -37,8 +41,8 @@ class Kassenbuchbuchung {
 
     // The balance as this transaction sees it.
     double bestand();
-    // Appends an entry dated today on the newest balance (bestand() + Saldoaenderung) and returns it as
-    // stored, Belegnummer included.
+    // Appends an entry dated today on the newest balance (bestand() + Saldoaenderung), the amounts to the
+    // cent (Kassenbetrag), and returns it as stored, Belegnummer included.
     KassenbuchSatz buche(const QString& zavevozsnummer, double zugang, double abgang,
                          const QString& buchungstext, const QString& zusatz, const QString& benutzer,
                          const QString& reserve = {});

@@ -1,5 +1,7 @@
 #include "register/kassenbuchansicht.h"
 
+#include <algorithm>
+#include <array>
 #include <vector>
 
 #include "core/datumzeit.h"
@@ -16,25 +18,28 @@ Listenzelle kassenzelle(const QString& text) {
     return z;
 }
 
+QString betragstext(double betrag) {
+    return FormatZahl(betrag, u"#,##0.00");
+}
+
 // The entries of the last load as the list shows them.
 class Kassenbuchinhalt : public Listeninhalt {
   public:
-    explicit Kassenbuchinhalt(std::vector<KassenbuchSatz> eintraege) : eintraege_(std::move(eintraege)) {}
+    Kassenbuchinhalt(std::vector<KassenbuchSatz> eintraege, const std::array<int, 3>& betragsbreite)
+        : eintraege_(std::move(eintraege)),
+          spalten_{
+              {QStringLiteral("Id"), 0},
+              {QStringLiteral("BelegNr."), 800},
+              {QStringLiteral("Belegdatum"), 1300, Qt::AlignHCenter},
+              {QStringLiteral("Buchungstext"), 3500, Qt::AlignLeft, true},
+              {QStringLiteral("Zusatztext"), 3000, Qt::AlignLeft, true},
+              {QStringLiteral("ZavevozsNr."), 1700},
+              {QStringLiteral("Zugang"), betragsbreite[0], Qt::AlignRight},
+              {QStringLiteral("Abgang"), betragsbreite[1], Qt::AlignRight},
+              {QStringLiteral("Saldo"), betragsbreite[2], Qt::AlignRight},
+          } {}
 
-    const std::vector<Listenspalte>& spalten() const override {
-        static const std::vector<Listenspalte> s = {
-            {QStringLiteral("Id"), 0},
-            {QStringLiteral("BelegNr."), 800},
-            {QStringLiteral("Belegdatum"), 1300, Qt::AlignHCenter},
-            {QStringLiteral("Buchungstext"), 3500, Qt::AlignLeft, true},
-            {QStringLiteral("Zusatztext"), 3000, Qt::AlignLeft, true},
-            {QStringLiteral("ZavevozsNr."), 1700},
-            {QStringLiteral("Zugang"), 1000, Qt::AlignRight},
-            {QStringLiteral("Abgang"), 1000, Qt::AlignRight},
-            {QStringLiteral("Saldo"), 1000, Qt::AlignRight},
-        };
-        return s;
-    }
+    const std::vector<Listenspalte>& spalten() const override { return spalten_; }
     int zeilen() const override { return int(eintraege_.size()); }
     Listenzelle zelle(int zeile, int spalte) const override {
         const KassenbuchSatz& e = eintraege_[std::size_t(zeile)];
@@ -51,11 +56,11 @@ class Kassenbuchinhalt : public Listeninhalt {
             case 5:
                 return kassenzelle(e.Zavevozsnummer);
             case 6:
-                return kassenzelle(FormatZahl(e.Zugang, u"#,##0.00"));
+                return kassenzelle(betragstext(e.Zugang));
             case 7:
-                return kassenzelle(FormatZahl(e.Abgang, u"#,##0.00"));
+                return kassenzelle(betragstext(e.Abgang));
             case 8:
-                return kassenzelle(FormatZahl(e.Saldo, u"#,##0.00"));
+                return kassenzelle(betragstext(e.Saldo));
             default:
                 return {};
         }
@@ -63,6 +68,7 @@ class Kassenbuchinhalt : public Listeninhalt {
 
   private:
     std::vector<KassenbuchSatz> eintraege_;
+    std::vector<Listenspalte> spalten_;
 };
 
 }  // namespace
@@ -125,6 +131,10 @@ std::optional<double> KassenbetragAusText(QString& text) {
     return DeutscheZahl(text);
 }
 
+bool IstCentbetrag(double betrag) {
+    return RundeKaufmaennisch(betrag, 2) == betrag;
+}
+
 KassenbuchSatz BucheKasseneintrag(Kassenrichtung richtung, double betrag, const QString& grund,
                                   const QString& zusatz, const QString& benutzer) {
     Kassenbuchbuchung b;
@@ -135,11 +145,31 @@ KassenbuchSatz BucheKasseneintrag(Kassenrichtung richtung, double betrag, const 
     return s;
 }
 
-std::shared_ptr<Listeninhalt> KassenbuchListe() {
+std::shared_ptr<Listeninhalt> KassenbuchListe(const std::function<int(const QString&)>& twipsFuer) {
     const auto& liste = zustand().GeladeneKassenbuchEintraege;
     std::vector<KassenbuchSatz> eintraege;
     for (int i = 1; i <= liste.obergrenze && liste[i].Belegnummer != 0; ++i) eintraege.push_back(liste[i]);
-    return std::make_shared<Kassenbuchinhalt>(std::move(eintraege));
+    std::array<int, 3> betragsbreite = {1000, 1000, 1000};
+    if (twipsFuer) {
+        // Each amount column as wide as its widest text: the longest (digits are equally wide), of two as
+        // long the one with a digit in place of the minus sign.
+        auto breiter = [](const QString& a, const QString& b) {
+            if (a.size() != b.size()) return a.size() > b.size();
+            return !a.startsWith(u'-') && b.startsWith(u'-');
+        };
+        std::array<QString, 3> laengster;
+        for (const KassenbuchSatz& e : eintraege) {
+            const std::array<double, 3> betraege = {e.Zugang, e.Abgang, e.Saldo};
+            for (std::size_t s = 0; s < 3; ++s) {
+                const QString t = betragstext(betraege[s]);
+                if (breiter(t, laengster[s])) laengster[s] = t;
+            }
+        }
+        for (std::size_t s = 0; s < 3; ++s)
+            if (!laengster[s].isEmpty())
+                betragsbreite[s] = std::max(betragsbreite[s], twipsFuer(laengster[s]));
+    }
+    return std::make_shared<Kassenbuchinhalt>(std::move(eintraege), betragsbreite);
 }
 
 bool KassenbuchSchalterGesperrt(double saldo) {

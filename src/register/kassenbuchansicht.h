@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -37,6 +38,8 @@ QStringList KassenbuchGruende(Kassenrichtung richtung);
 // The amount box: every "." becomes "," (text is changed in place), then the German number it holds; nothing
 // when it is none ("abc", "1,2,3", "").
 std::optional<double> KassenbetragAusText(QString& text);
+// Cash is counted in cents: false for an amount with a fraction of a cent (0,005; 12,555).
+bool IstCentbetrag(double betrag);
 
 // A manual entry on the newest balance: an income takes in the amount, an outgoing pays it out and lowers
 // the balance by it, whatever its sign. No document number; benutzer is the clerk. Throws datenbank::Fehler.
@@ -44,8 +47,10 @@ KassenbuchSatz BucheKasseneintrag(Kassenrichtung richtung, double betrag, const 
                                   const QString& zusatz, const QString& benutzer);
 
 // The list Listview1: the entries of GeladeneKassenbuchEintraege from element 1 to the first Belegnummer 0,
-// nine columns (the first, "Id", hidden).
-std::shared_ptr<Listeninhalt> KassenbuchListe();
+// nine columns (the first, "Id", hidden). twipsFuer, when given, tells how many twips an amount text needs in
+// the list: "Zugang", "Abgang" and "Saldo" each widen from 1000 twips to their widest text (amounts in the
+// millions).
+std::shared_ptr<Listeninhalt> KassenbuchListe(const std::function<int(const QString&)>& twipsFuer = {});
 
 // The switch of the cash book cannot be turned off while the balance, to the cent, is not 0.
 bool KassenbuchSchalterGesperrt(double saldo);

@@ -2,7 +2,9 @@
 // The sums of the daily and monthly payments report: the invoices and credit notes paid in a period, one row
 // per payment kind (compared exactly, letter case counting) in the order the kinds first appear, with the
 // number of documents and the sums of their gross and net amounts (credit notes are stored negative and lower
-// them). Documents without a payment kind have a row of their own; no document is left out.
+// them). Each document counts with its amounts to the cent as it was billed and paid, so that the sums equal
+// the cash receipts and the cash book. Documents without a payment kind have a row of their own; no document
+// is left out.
 
 #include <QString>
 
@@ -19,7 +21,7 @@ struct Tagesberichtzeile {
 
 // The rows of the documents in the order given (the report loads them sorted by payment kind).
 std::vector<Tagesberichtzeile> SummiereZahlungen(const std::vector<ZavevozSatz>& belege);
-// The totals over the rows.
+// The totals over the rows, to the cent.
 Tagesberichtzeile Tagesberichtsumme(const std::vector<Tagesberichtzeile>& zeilen);
 
 // The caption of a payment kind in the report; "(ohne Zahlart)" for the empty one.

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <limits>
@@ -61,7 +62,7 @@ class Belegliste : public Listeninhalt {
             {QStringLiteral("Zusatz"), 2400, Qt::AlignLeft, true},
             {QStringLiteral("Link"), 1800, Qt::AlignLeft, true},
             {QStringLiteral("Code"), 2400, Qt::AlignLeft, true},
-            {QStringLiteral("Label"), 2900, Qt::AlignLeft, false},
+            {QStringLiteral("Label"), 3100, Qt::AlignLeft, false},
             {QStringLiteral("Warning"), 1400, Qt::AlignLeft, true},
             {QStringLiteral("Result"), 800, Qt::AlignLeft, false},
         };
@@ -152,7 +153,9 @@ Zavevoz_Belegnachdruck::Zavevoz_Belegnachdruck(QWidget* eltern) : QDialog(eltern
         option_[i] = new QRadioButton(QString::fromUtf8(texte[i]), this);
         option_[i]->setObjectName(QStringLiteral("Option%1").arg(i + 1));
         zeitraumKnoepfe->addWidget(option_[i]);
-        connect(option_[i], &QRadioButton::clicked, this, [this] { ListeAlleBelege(); });
+        connect(option_[i], &QRadioButton::toggled, this, [this](bool an) {
+            if (an) ListeAlleBelege();
+        });
     }
     monthView1_ = new QCalendarWidget(this);
     monthView1_->setObjectName(QStringLiteral("MonthView1"));
@@ -160,8 +163,8 @@ Zavevoz_Belegnachdruck::Zavevoz_Belegnachdruck(QWidget* eltern) : QDialog(eltern
     monthView1_->setGridVisible(true);
     monthView1_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     monthView1_->setAccessibleName(QStringLiteral("Tag"));
-    connect(monthView1_, &QCalendarWidget::clicked, this, [this] { ListeAlleBelege(); });
-    connect(monthView1_, &QCalendarWidget::activated, this, [this] { ListeAlleBelege(); });
+    // Every change of the day (arrow keys, a typed date, a click) rebuilds the list.
+    connect(monthView1_, &QCalendarWidget::selectionChanged, this, [this] { ListeAlleBelege(); });
     auto* zeitraumLayout = new QVBoxLayout(zeitraumRahmen);
     zeitraumLayout->addLayout(zeitraumKnoepfe);
     zeitraumLayout->addWidget(monthView1_);
@@ -243,8 +246,11 @@ void Zavevoz_Belegnachdruck::Form_Load() {
     comboboxDruckername_->setzeText(nachdruck::lies(QStringLiteral("Belegdrucker")));
     checkboxA4_->setChecked(nachdruck::lies(QStringLiteral("BelegdruckerIstA4")) == QLatin1String("1"));
     txtBelegnummer_->setText(QStringLiteral("1"));
-    option_[0]->setChecked(true);
-    monthView1_->setSelectedDate(QDate::currentDate());
+    {
+        const QSignalBlocker a(option_[0]), b(monthView1_);
+        option_[0]->setChecked(true);
+        monthView1_->setSelectedDate(QDate::currentDate());
+    }
     ListeAlleBelege();
 }
 
@@ -257,15 +263,18 @@ QString Zavevoz_Belegnachdruck::zeitraum() const {
 }
 
 QString Zavevoz_Belegnachdruck::listentitel() const {
-    const QDate tag = monthView1_->selectedDate();
-    if (option_[0]->isChecked())
-        return QStringLiteral("Barbelege vom Tag ") + tag.toString(QStringLiteral("dd.MM.yyyy"));
-    if (option_[1]->isChecked())
-        return QStringLiteral("Barbelege vom Monat ") + QString::number(tag.month()) + QStringLiteral(". ") +
-               tag.toString(QStringLiteral("yyyy"));
-    if (option_[2]->isChecked())
-        return QStringLiteral("Barbelege vom Jahr ") + tag.toString(QStringLiteral("yyyy"));
-    return QStringLiteral("Alle Barbelege ohne Zeiteingrenzung");
+    const QDate& tag = gezeigterTag_;
+    switch (gezeigteOption_) {
+        case 0:
+            return QStringLiteral("Barbelege vom Tag ") + tag.toString(QStringLiteral("dd.MM.yyyy"));
+        case 1:
+            return QStringLiteral("Barbelege vom Monat ") + QString::number(tag.month()) +
+                   QStringLiteral(". ") + tag.toString(QStringLiteral("yyyy"));
+        case 2:
+            return QStringLiteral("Barbelege vom Jahr ") + tag.toString(QStringLiteral("yyyy"));
+        default:
+            return QStringLiteral("Alle Barbelege ohne Zeiteingrenzung");
+    }
 }
 
 void Zavevoz_Belegnachdruck::ListeAlleBelege() {
@@ -276,6 +285,10 @@ void Zavevoz_Belegnachdruck::ListeAlleBelege() {
         MeldeDatenbankfehler(f);
     }
     listView1_->setzeInhalt(std::make_shared<nachdruck::Belegliste>(std::move(belege)));
+    gezeigterTag_ = monthView1_->selectedDate();
+    gezeigteOption_ = 3;
+    for (int i = 0; i < 3; ++i)
+        if (option_[i]->isChecked()) gezeigteOption_ = i;
 }
 
 Listentabelle Zavevoz_Belegnachdruck::tabelle() const {
@@ -343,6 +356,11 @@ void Zavevoz_Belegnachdruck::Command1_Click() {
     Listentabelle t = tabelle();
     t.spalten.insert(t.spalten.begin(), Tabellenspalte{});
     for (QStringList& zeile : t.zeilen) zeile.prepend(QString());
+    // The report's table reaches 3 mm into the right page margin, where a text is wrapped onto a second line
+    // ("Resul" / "t"): an empty last column of 4 mm (1/70 of the 280 mm) keeps "Result" clear of it.
+    double summe = 0;
+    for (const Tabellenspalte& s : t.spalten) summe += s.breite;
+    t.spalten.push_back({QString(), summe / 69});
     ListeDrucken()(t, listentitel(), false, QString());
 }
 

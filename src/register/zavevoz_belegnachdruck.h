@@ -3,6 +3,7 @@
 // month, a year or all of them (newest first) with the fiscal reply stored for each; a copy of one receipt
 // marked "BELEGKOPIE" (nothing is registered); the list as a report and as a CSV file.
 
+#include <QDate>
 #include <QDialog>
 
 #include <vector>
@@ -27,12 +28,13 @@ class Zavevoz_Belegnachdruck : public QDialog {
 
     // Printer settings, today in the calendar, the day's receipts.
     void Form_Load();
-    // Rebuilds the list for the period chosen (Option1 … Option4) around the calendar's day.
+    // Rebuilds the list for the period chosen (Option1 … Option4) around the calendar's day. Runs on every
+    // change of the period or of the day (keys, typing, click).
     void ListeAlleBelege();
 
-    // The period as the receipt log selects it: "dd.MM.yyyy", "MM.yyyy", "yyyy" or "" (all).
+    // The period chosen, as the receipt log selects it: "dd.MM.yyyy", "MM.yyyy", "yyyy" or "" (all).
     QString zeitraum() const;
-    // The title of the printed list.
+    // The title of the printed list, for the period of the rows shown.
     QString listentitel() const;
     Listentabelle tabelle() const;
 
@@ -53,4 +55,7 @@ class Zavevoz_Belegnachdruck : public QDialog {
     QPushButton* command1_ = nullptr;
     QPushButton* command2_ = nullptr;
     QPushButton* command3_ = nullptr;
+    // The period of the rows shown: the option (0 … 3) and the day.
+    int gezeigteOption_ = 0;
+    QDate gezeigterTag_;
 };

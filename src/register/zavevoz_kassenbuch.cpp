@@ -10,7 +10,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QStyle>
 #include <QToolButton>
+
+#include <cmath>
 
 #include "core/einstellungsspeicher.h"
 #include "core/fenster.h"
@@ -278,7 +281,16 @@ void Zavevoz_Kassenbuch::ZeigeKassenbuch() {
 }
 
 void Zavevoz_Kassenbuch::ListeKassenbuchEintraege() {
-    listview1_->setzeInhalt(KassenbuchListe());
+    // The amount columns as wide as their widest text needs in the list's font.
+    const QFontMetricsF schrift(listview1_->font());
+    const int rand =
+        2 * (listview1_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, listview1_) + 1);
+    listview1_->setzeInhalt(KassenbuchListe([&](const QString& text) {
+        const int pixel = int(std::ceil(schrift.horizontalAdvance(text))) + rand;
+        int twips = 0;
+        while (listview1_->spaltenbreitePixel(twips) < pixel) twips += 15;
+        return twips;
+    }));
     listview1_->scrollToBottom();  // the newest entries in view
 }
 
@@ -326,6 +338,12 @@ void Zavevoz_Kassenbuch::Speichern_Click() {
     if (!betrag) {
         dialoge::meldung(QStringLiteral("Die Summe ist nicht numerisch!"), dialoge::Knoepfe::OK,
                          dialoge::Symbol::Kritisch, QStringLiteral("unvollständig"));
+        return;
+    }
+    // No fraction of a cent: the stored amounts add up to the balance.
+    if (!IstCentbetrag(*betrag)) {
+        dialoge::meldung(QStringLiteral("Die Summe darf höchstens zwei Nachkommastellen haben!"),
+                         dialoge::Knoepfe::OK, dialoge::Symbol::Kritisch, QStringLiteral("unvollständig"));
         return;
     }
     const Kassenrichtung richtung =

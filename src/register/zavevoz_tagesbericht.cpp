@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "core/aufzaehlungen.h"
@@ -77,8 +78,11 @@ void Zavevoz_Tagesbericht::entlade() {
 void Zavevoz_Tagesbericht::ZeigeTagesbericht() {
     if (bericht::gemeinsam() && bericht::gemeinsam()->isVisible()) return;
     Zavevoz_Tagesbericht* fenster = instanz();
-    fenster->monthView1_->setSelectedDate(QDate::currentDate());
-    fenster->checkMonat_->setChecked(false);
+    {
+        const QSignalBlocker a(fenster->monthView1_), b(fenster->checkMonat_);
+        fenster->monthView1_->setSelectedDate(QDate::currentDate());
+        fenster->checkMonat_->setChecked(false);
+    }
     fenster->ZeigeBericht();
     fenster->exec();
     entlade();
@@ -95,6 +99,8 @@ Zavevoz_Tagesbericht::Zavevoz_Tagesbericht(QWidget* eltern) : QDialog(eltern) {
     monthView1_->setGridVisible(true);
     monthView1_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     monthView1_->setAccessibleName(QStringLiteral("Tag"));
+    // Its own size hint leaves the first day name too little room ("…").
+    monthView1_->setMinimumWidth(monthView1_->sizeHint().width() + 28);
     checkMonat_ = new QCheckBox(QStringLiteral("ganzen Monat zeigen"), this);
     checkMonat_->setObjectName(QStringLiteral("Check_monat"));
     // The picture control the list printer once held the QR code in; the report shows nothing there.
@@ -150,9 +156,9 @@ Zavevoz_Tagesbericht::Zavevoz_Tagesbericht(QWidget* eltern) : QDialog(eltern) {
     haupt->addLayout(unten);
     resize(900, 440);
 
-    connect(monthView1_, &QCalendarWidget::clicked, this, [this] { ZeigeBericht(); });
-    connect(monthView1_, &QCalendarWidget::activated, this, [this] { ZeigeBericht(); });
-    connect(checkMonat_, &QCheckBox::clicked, this, [this] { ZeigeBericht(); });
+    // Every change of the day (arrow keys, a typed date, a click) rebuilds the rows.
+    connect(monthView1_, &QCalendarWidget::selectionChanged, this, [this] { ZeigeBericht(); });
+    connect(checkMonat_, &QCheckBox::toggled, this, [this] { ZeigeBericht(); });
     connect(command1_, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(command2_, &QPushButton::clicked, this, [this] { reject(); });
 }
@@ -184,12 +190,13 @@ void Zavevoz_Tagesbericht::ZeigeBericht() {
     }
     label2_->setText(QString::number(belege.size()) + QStringLiteral(" Aufträge"));
     listView1_->setzeInhalt(bericht::inhalt(SummiereZahlungen(belege)));
+    gezeigterTag_ = tag;
+    gezeigterMonat_ = monat;
 }
 
 QString Zavevoz_Tagesbericht::Drucktitel() const {
-    const bool monat = checkMonat_->isChecked();
-    return (monat ? QStringLiteral("Monatsbericht vom ") : QStringLiteral("Tagesbericht vom ")) +
-           Berichtszeitraum(monthView1_->selectedDate(), monat);
+    return (gezeigterMonat_ ? QStringLiteral("Monatsbericht vom ") : QStringLiteral("Tagesbericht vom ")) +
+           Berichtszeitraum(gezeigterTag_, gezeigterMonat_);
 }
 
 void Zavevoz_Tagesbericht::Command1_Click() {

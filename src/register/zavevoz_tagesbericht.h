@@ -5,6 +5,7 @@
 // fiscal function on, the list printer registers one zero transaction named after the report and prints its
 // signature below it.
 
+#include <QDate>
 #include <QDialog>
 
 class QCalendarWidget;
@@ -21,9 +22,11 @@ class Zavevoz_Tagesbericht : public QDialog {
     // The opener: today's report, shown modally; unloaded when it closes.
     static void ZeigeTagesbericht();
 
-    // Rebuilds heading, period, count and list from the documents paid in the period.
+    // Rebuilds heading, period, count and list from the documents paid in the period. Runs on every change of
+    // the chosen day (keys, typing, click) and of the month box.
     void ZeigeBericht();
-    // The title of the printed report: "Tagesbericht vom 05. März 2024" / "Monatsbericht vom März 2024".
+    // The title of the printed report, for the period of the rows shown: "Tagesbericht vom 05. März 2024" /
+    // "Monatsbericht vom März 2024".
     QString Drucktitel() const;
     // "Tagesbericht drucken" / "Monatsbericht drucken": prints the signed report; the window closes when it
     // was printed.
@@ -40,4 +43,7 @@ class Zavevoz_Tagesbericht : public QDialog {
     QLabel* label2_ = nullptr;
     QPushButton* command1_ = nullptr;
     QPushButton* command2_ = nullptr;
+    // The period of the rows shown.
+    QDate gezeigterTag_;
+    bool gezeigterMonat_ = false;
 };

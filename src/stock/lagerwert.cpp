@@ -1,5 +1,7 @@
 #include "stock/lagerwert.h"
 
+#include <QSet>
+
 #include <QHash>
 
 #include <algorithm>
@@ -161,6 +163,8 @@ Listenzelle textzelle(const QString& text, bool fett = false) {
 
 enum Wertspalte { ID, Nummer, Bezeichnung, Bestand, WG, EK, Lagerwert };
 
+const QString Gesamtbeschriftung = QStringLiteral("Lagerwert aller Artikel");
+
 QString betrag(double wert) {
     return FormatZahl(wert, u"#,##0.00");
 }
@@ -168,10 +172,11 @@ QString betrag(double wert) {
 class Lagerwertliste : public Listeninhalt {
   public:
     Lagerwertliste(std::shared_ptr<const std::vector<Lagerartikel>> artikel,
-                   std::shared_ptr<const std::vector<Lagerwertzeile>> zeilen, bool mitEinkaufspreis)
+                   std::shared_ptr<const std::vector<Lagerwertzeile>> zeilen, bool mitEinkaufspreis,
+                   int nummernbreite)
         : artikel_(std::move(artikel)), zeilen_(std::move(zeilen)) {
         spalten_ = {{QStringLiteral("ID"), 1, Qt::AlignLeft},
-                    {QStringLiteral("Artikelnummer"), 2000, Qt::AlignLeft},
+                    {QStringLiteral("Artikelnummer"), nummernbreite, Qt::AlignLeft},
                     {QStringLiteral("Bezeichnung"), 4300, Qt::AlignLeft, true},
                     {QStringLiteral("Bestand"), 900, Qt::AlignHCenter},
                     {QStringLiteral("WG"), 1000, Qt::AlignHCenter}};
@@ -201,7 +206,7 @@ class Lagerwertliste : public Listeninhalt {
                 if (spalte == Lagerwert) return textzelle(betrag(z.wert), true);
                 return {};
             case Lagerwertzeile::Art::Gesamt:
-                if (spalte == Nummer) return textzelle(QStringLiteral("Lagerwert aller Artikel"), true);
+                if (spalte == Nummer) return textzelle(Gesamtbeschriftung, true);
                 if (spalte == Lagerwert) return textzelle(betrag(z.wert), true);
                 return {};
             case Lagerwertzeile::Art::Artikel:
@@ -238,7 +243,18 @@ class Lagerwertliste : public Listeninhalt {
 
 std::shared_ptr<Listeninhalt> Lagerwertinhalt(std::shared_ptr<const std::vector<Lagerartikel>> artikel,
                                               std::shared_ptr<const std::vector<Lagerwertzeile>> zeilen,
-                                              bool mitEinkaufspreis) {
+                                              bool mitEinkaufspreis,
+                                              const std::function<int(const QString&)>& twipsFuerFett) {
+    int nummernbreite = 2000;
+    if (twipsFuerFett) {
+        // The bold texts of the column: the group names and the total's caption (the total only with values).
+        QSet<QString> fett;
+        if (mitEinkaufspreis) fett.insert(lagerwertliste::Gesamtbeschriftung);
+        for (const Lagerwertzeile& z : *zeilen)
+            if (z.art == Lagerwertzeile::Art::Kopf) fett.insert(z.gruppe);
+        for (const QString& text : std::as_const(fett))
+            nummernbreite = std::max(nummernbreite, std::min(twipsFuerFett(text), 4000));
+    }
     return std::make_shared<lagerwertliste::Lagerwertliste>(std::move(artikel), std::move(zeilen),
-                                                            mitEinkaufspreis);
+                                                            mitEinkaufspreis, nummernbreite);
 }

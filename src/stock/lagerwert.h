@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -40,7 +41,10 @@ double Lagerwertsumme(const std::vector<Lagerwertzeile>& zeilen);
 
 // The list's content: "ID" (element number, 1 twip wide), "Artikelnummer", "Bezeichnung", "Bestand", "WG",
 // "EK", "Lagerwert". In employee mode (mitEinkaufspreis false) the columns "EK" and "Lagerwert" and the rows
-// of sums are left out, since every value shows the purchase price.
+// of sums are left out, since every value shows the purchase price. twipsFuerFett, when given, tells how many
+// twips a bold text needs in the list: "Artikelnummer" widens from 2000 twips (to at most 4000) so that its
+// bold group names and "Lagerwert aller Artikel" show whole.
 std::shared_ptr<Listeninhalt> Lagerwertinhalt(std::shared_ptr<const std::vector<Lagerartikel>> artikel,
                                               std::shared_ptr<const std::vector<Lagerwertzeile>> zeilen,
-                                              bool mitEinkaufspreis);
+                                              bool mitEinkaufspreis,
+                                              const std::function<int(const QString&)>& twipsFuerFett = {});

@@ -6,6 +6,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QStyle>
+
+#include <cmath>
 
 #include "core/fenster.h"
 #include "core/listenfeld.h"
@@ -108,7 +111,18 @@ void Zavevoz_Lagerwert::Form_Load() {
                                        : QStringLiteral("Im Mitarbeitermodus sind Einkaufspreise und "
                                                         "Lagerwerte ausgeblendet."));
     listView1_->setzeSchrift(z.ListenSchriftart, z.ListenSchriftgroesse);
-    listView1_->setzeInhalt(Lagerwertinhalt(artikel_, zeilen_, mitEinkaufspreis));
+    // Bold captions of the number column ("Lagerwert aller Artikel", group names) show whole.
+    QFont fett = listView1_->font();
+    fett.setBold(true);
+    const QFontMetricsF schrift(fett);
+    const int rand =
+        2 * (listView1_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, listView1_) + 1);
+    listView1_->setzeInhalt(Lagerwertinhalt(artikel_, zeilen_, mitEinkaufspreis, [&](const QString& text) {
+        const int pixel = int(std::ceil(schrift.horizontalAdvance(text))) + rand;
+        int twips = 0;
+        while (listView1_->spaltenbreitePixel(twips) < pixel) twips += 15;
+        return twips;
+    }));
 }
 
 void Zavevoz_Lagerwert::Command3_Click() {

@@ -87,3 +87,47 @@ TEST(Netz, FehlerartenSindUnterscheidbar) {
               netz::Fehlerart::UngueltigeAdresse);
     EXPECT_EQ(dienst.anfragen().size(), 3u);
 }
+
+TEST(Netz, LadenReichtDenInhaltStueckweiseWeiterUndEndetNurAnStille) {
+    Fiskaldienst dienst;
+    const QByteArray inhalt = QByteArray(300000, 'x') + "Ende";
+    dienst.antworte(Fiskaldienst::protokollInStuecken(inhalt, 50000, 5));
+    QByteArray empfangen;
+    int stuecke = 0, status = 0;
+    netz::Ladeoptionen o;
+    o.stilleMs = 5000;
+    const netz::Antwort a = netz::lade(
+        adresse(dienst.port(), "/control/export"),
+        [&](int s, QByteArrayView stueck) {
+            status = s;
+            ++stuecke;
+            empfangen += stueck;
+            return true;
+        },
+        o);
+    ASSERT_TRUE(a.ok()) << a.fehlertext.toStdString();
+    EXPECT_EQ(a.status, 200);
+    EXPECT_EQ(status, 200);
+    EXPECT_GT(stuecke, 1);
+    EXPECT_TRUE(a.inhalt.isEmpty()) << "nothing held whole";
+    EXPECT_EQ(empfangen, inhalt);
+    EXPECT_EQ(dienst.anfragen().back().methode, "GET");
+
+    // Failures: a service that falls silent, no service, a receiver that gives up.
+    o.stilleMs = 300;
+    o.verbindungMs = 300;
+    const auto egal = [](int, QByteArrayView) { return true; };
+    Fiskaldienst::Antwort haengt = Fiskaldienst::protokoll(inhalt);
+    haengt.stillNach = 1000;
+    dienst.antworte(haengt);
+    const netz::Antwort still = netz::lade(adresse(dienst.port()), egal, o);
+    EXPECT_EQ(still.fehler, netz::Fehlerart::Zeitueberschreitung);
+    EXPECT_TRUE(still.fehlertext.contains("keine Daten")) << still.fehlertext.toStdString();
+    EXPECT_EQ(netz::lade(adresse(Fiskaldienst::geschlossenerPort()), egal, o).fehler,
+              netz::Fehlerart::Unerreichbar);
+    dienst.antworte(Fiskaldienst::protokoll(inhalt));
+    const netz::Antwort voll = netz::lade(
+        adresse(dienst.port()), [](int, QByteArrayView) { return false; }, o);
+    EXPECT_EQ(voll.fehler, netz::Fehlerart::Sonstiges);
+    EXPECT_EQ(voll.fehlertext, "Die Antwort konnte nicht gespeichert werden");
+}

@@ -1,17 +1,22 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 #include "core/fenster.h"
 #include "core/listenfeld.h"
 #include "core/steuerelemente.h"
 #include "datastore/datenbankdateien.h"
+#include "mainwindow/listendienste.h"
+#include "platform/druck.h"
 #include "register/belegprotokoll.h"
 #include "register/fenster_installieren.h"
 #include "register/zavevoz_belegnachdruck.h"
 #include "registertest.h"
 #include "support/druckaufzeichnung.h"
+#include "support/pdfwerkzeuge.h"
 
 using dialoge::Antwort;
 
@@ -224,4 +229,94 @@ TEST_F(Belegnachdruck, NichtGedruckteKopieLaesstDasFensterOffen) {
     OeffneBelegnachdruck()();
     EXPECT_EQ(bediener.anzeigen(), 1);
     OeffneBelegnachdruck().installiere({});
+}
+
+TEST_F(Belegnachdruck, JederWechselDesTagesZeigtSeineBelegeUndDerDruckDiesenTag) {
+    beleg(1, "2024-03-05T09:30:00", "RE-1", "Barzahlung", 10);
+    beleg(2, "2024-03-06T10:00:00", "RE-2", "EC-Karte", 20);
+    beleg(3, "2024-03-07T10:00:00", "RE-3", "PayPal", 30);
+    Zavevoz_Belegnachdruck* f = oeffne();
+    zeitraum(1, QDate(2024, 3, 5));
+    EXPECT_EQ(spalte(0), QStringList({"1"}));
+    auto* kalender = kind<QCalendarWidget>("MonthView1");
+    auto* tage = kalender->findChild<QWidget*>("qt_calendar_calendarview");
+    ASSERT_NE(tage, nullptr);
+    tage->setFocus();
+
+    taste(tage, Qt::Key_Right);
+    EXPECT_EQ(kalender->selectedDate(), QDate(2024, 3, 6));
+    EXPECT_EQ(spalte(0), QStringList({"2"}));
+    EXPECT_EQ(f->listentitel(), "Barbelege vom Tag 06.03.2024");
+
+    // A typed day.
+    taste(tage, Qt::Key_0, "0");
+    taste(tage, Qt::Key_7, "7");
+    taste(tage, Qt::Key_Return);
+    EXPECT_EQ(kalender->selectedDate(), QDate(2024, 3, 7));
+    EXPECT_EQ(spalte(0), QStringList({"3"}));
+
+    // Typed without Enter: the calendar takes the date after its pause.
+    taste(tage, Qt::Key_0, "0");
+    taste(tage, Qt::Key_6, "6");
+    QDeadlineTimer grenze(20000);
+    while (kalender->selectedDate() != QDate(2024, 3, 6) && !grenze.hasExpired())
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(spalte(0), QStringList({"2"}));
+    taste(tage, Qt::Key_Right);
+    EXPECT_EQ(spalte(0), QStringList({"3"}));
+
+    Listentabelle gedruckt;
+    QString titel;
+    OeffnerErsatz drucken(ListeDrucken(),
+                          [&](const Listentabelle& t, const QString& ti, bool, const QString&) {
+                              gedruckt = t;
+                              titel = ti;
+                              return true;
+                          });
+    kind<QPushButton>("Command1")->click();
+    EXPECT_EQ(titel, "Barbelege vom Tag 07.03.2024");
+    ASSERT_EQ(gedruckt.zeilen.size(), 1u);
+    EXPECT_EQ(gedruckt.zeilen[0][1], "3");
+}
+
+TEST_F(Belegnachdruck, GedruckteListeZeigtJedeSpaltenueberschriftGanz) {
+    InstalliereListendienste();
+    Druckaufzeichnung druck;
+    {
+        datenbank::Verbindung v = OeffneDatenbank(Dateien::Fiscal);
+        for (int i = 1; i <= 12; ++i)
+            v.fuehreAus(
+                u"INSERT INTO Kommunikation (barbelegnummer, auftragsnummer, datum, zahlart, betrag, "
+                u"belegzusatztext, EFSTA_Link, EFSTA_Code, EFSTA_Label, EFSTA_Warning, EFSTA_Result) "
+                u"VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                {qint64(i), QStringLiteral("RE-2024-%1").arg(100 + i),
+                 QStringLiteral("2024-03-05T%1:15:30").arg(8 + i, 2, 10, QLatin1Char('0')),
+                 i % 3 ? QStringLiteral("Barzahlung") : QStringLiteral("EC-Karte"), 12.5 * i * i,
+                 QStringLiteral("Rechnung RE-2024-%1 Müller GmbH").arg(100 + i),
+                 QStringLiteral("https://rksv.example/beleg/%1").arg(i),
+                 QStringLiteral("_R1-AT1_1_%1_2024-03-05T10:15:30_0,00_12,50_0,00").arg(i),
+                 i == 4 ? QStringLiteral("Sicherheitseinrichtung ausgefallen") : QString(),
+                 i == 4 ? QStringLiteral("SIGN") : QString(), i == 4 ? QStringLiteral("E") : QString("OK")});
+    }
+    oeffne();
+    zeitraum(1, QDate(2024, 3, 5));
+    dialoge::Druckerwahl laser;
+    laser.drucker = "Laser";
+    dlg().erwarteDruckerwahl(laser);
+    kind<QPushButton>("Command1")->click();
+    ASSERT_EQ(druck.auftraege().size(), 1u);
+    QString fehler;
+    const QString pdf = datei("barbelege.pdf");
+    ASSERT_TRUE(druck::SchreibePdf(druck.auftraege()[0].seiten, pdf, fehler)) << fehler.toStdString();
+    const QStringList zeilen = PdfText(pdf, 1, true).split('\n');
+    const auto kopf =
+        std::find_if(zeilen.begin(), zeilen.end(), [](const QString& z) { return z.contains("Belegnr."); });
+    ASSERT_NE(kopf, zeilen.end()) << PdfText(pdf, 1, true).toStdString();
+    const QStringList titel = kopf->simplified().split(' ');
+    EXPECT_EQ(titel, QStringList({"Belegnr.", "Zavevozsnr.", "Datum", "Zahlart", "Betrag", "Zusatz", "Link",
+                                  "Code", "Label", "Warning", "Result"}))
+        << PdfText(pdf, 1, true).toStdString();
+    EXPECT_EQ(zeilen.filter(QRegularExpression("^\\s*t\\s*$")).size(), 0)
+        << PdfText(pdf, 1, true).toStdString();
+    EXPECT_EQ(zeilen.filter("Sicherheitseinrichtung ausgefallen").size(), 1) << "the failure label whole";
 }

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 #include "core/programmzustand.h"
@@ -114,4 +115,41 @@ TEST_F(Kassenbuch, GesperrtesBuchMeldetSichUndSchreibtNichts) {
     datenbank::setzeWartezeit(5000);
     LadeKassenbuch(QDate::currentDate().toString("yyyy"));
     EXPECT_EQ(zustand().GeladeneKassenbuchEintraege[2].Belegnummer, 0);
+}
+
+TEST_F(Kassenbuch, JederSaldoIstDieSummeDerGespeichertenBetraege) {
+    // Amounts as writers pass them: fractions of a cent (a document's unrounded gross, a refund) are stored
+    // as the cent they were billed as.
+    NeueKassenbuchBuchung("", 0.005, 0, "a", "", "");
+    NeueKassenbuchBuchung("", 0.005, 0, "b", "", "");
+    NeueKassenbuchBuchung("", 0.005, 0, "c", "", "");
+    NeueKassenbuchBuchung("", 12.555, 0, "d", "", "");
+    NeueKassenbuchBuchung("RE-1", 78.515, 0, "Ausgangsrechnung RE-1", "", "");
+    NeueKassenbuchBuchung("GS-1", 0, -0.125, "BarbelegNr.: 3", "", "");
+    Kassenbuchbuchung b;
+    b.bucheMitAenderung(-1.005, "", 0, 1.005, "Barentnahmen", "", "");
+    b.bestaetige();
+
+    // Read back with the stock shell: every amount whole cents, every balance the sum of the amounts before.
+    const Schalenergebnis e = FuehreSqlcipherAus(
+        datei("Zavevoz_Kassenbuch.mdb"), Datenbankschluessel(Dateien::Kassenbuch),
+        "SELECT printf('%.17g;%.17g;%.17g', Zugang, Abgang, Saldo) FROM Kassenbuch ORDER BY Belegnummer;");
+    ASSERT_TRUE(e.ok()) << e.fehler.toStdString();
+    const QStringList zeilen = e.ausgabe.trimmed().split('\n');
+    ASSERT_EQ(zeilen.size(), 7);
+    auto cent = [](const QString& text) {
+        const double wert = text.toDouble() * 100;
+        EXPECT_NEAR(wert, std::round(wert), 1e-6) << text.toStdString() << " is no whole cent";
+        return qint64(std::llround(wert));
+    };
+    qint64 summe = 0;
+    std::vector<qint64> salden;
+    for (const QString& z : zeilen) {
+        const QStringList w = z.split(';');
+        summe += cent(w[0]) - std::abs(cent(w[1]));
+        EXPECT_EQ(cent(w[2]), summe) << z.toStdString();
+        salden.push_back(cent(w[2]));
+    }
+    EXPECT_EQ(salden, (std::vector<qint64>{1, 2, 3, 1259, 9111, 9098, 8997}));
+    EXPECT_EQ(LeseKassenbestand(), 89.97);
 }

@@ -1,15 +1,18 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDateEdit>
-#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTimer>
 #include <QToolButton>
 
@@ -18,6 +21,7 @@
 #include "core/listenfeld.h"
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
+#include "core/zahlen.h"
 #include "datastore/datenbankdateien.h"
 #include "register/fenster_installieren.h"
 #include "register/kassenbuch.h"
@@ -26,6 +30,7 @@
 #include "register/zavevoz_kassenbuchkonfigurieren.h"
 #include "support/fiskaldienst.h"
 #include "support/fixture.h"
+#include "support/sichtpruefung.h"
 
 using dialoge::Antwort;
 
@@ -163,6 +168,11 @@ TEST(Kassenbuchregeln, BetragAusDemFeld) {
     }
 }
 
+TEST(Kassenbuchregeln, NurGanzeCent) {
+    for (double b : {0.0, 0.01, 0.07, 19.99, 12.56, -5.0, 1234567.89}) EXPECT_TRUE(IstCentbetrag(b)) << b;
+    for (double b : {0.005, 12.555, -0.001, 1e-7, 1234567.891}) EXPECT_FALSE(IstCentbetrag(b)) << b;
+}
+
 TEST(Kassenbuchregeln, SchalterGesperrtBisAufDenCent) {
     for (double saldo : {120.0, 0.5, -0.5, 0.01, -0.01})
         EXPECT_TRUE(KassenbuchSchalterGesperrt(saldo)) << saldo;
@@ -208,17 +218,27 @@ TEST_F(Kassenbuchfenster, OeffnetImMonatMitDemNeuestenBestand) {
     EXPECT_EQ(kind<QLineEdit>("txt_summe")->palette().color(QPalette::Base), QColor(0, 255, 0));
     EXPECT_EQ(kind<QLabel>("Label2")->buddy(), combo);
 
-    // A month of entries, grabbed to be looked at.
-    for (int tag = 1; tag <= 28; ++tag)
-        kasseneintrag(QStringLiteral("%1.03.2024").arg(tag, 2, 10, QLatin1Char('0')), tag * 3.5, 0, 280 + tag,
+    // A month of entries, some in the millions and a balance of minus millions: every amount and text shows
+    // whole, and every control lies within the window.
+    for (int tag = 1; tag <= 28; ++tag) {
+        const bool gross = tag % 7 == 0;
+        kasseneintrag(QStringLiteral("%1.03.2024").arg(tag, 2, 10, QLatin1Char('0')),
+                      gross ? 1234567.89 : tag * 3.5, gross ? 2345678.9 : 0,
+                      tag == 28 ? -12345678.9 : 9876543.21 + tag,
                       tag % 3 ? "Bareinlage" : "Ausgangsrechnung 2024-0" + QString::number(tag),
                       tag % 3 ? QString() : "RE-2024-0" + QString::number(tag));
+    }
     Zavevoz_Kassenbuch::instanz()->ZeigeKassenbuch();
     EXPECT_EQ(l->zeilen(), 31);
+    EXPECT_EQ(l->text(30, "Saldo"), "-12.345.678,90");
+    EXPECT_EQ(l->text(9, "Zugang"), "1.234.567,89");
+    EXPECT_EQ(kind<QLabel>("Label6")->text(), "-12.345.678,90");
     QEventLoop schleife;
     QTimer::singleShot(50, &schleife, &QEventLoop::quit);
     schleife.exec();  // the list lays out its rows and scroll bar
-    EXPECT_TRUE(Zavevoz_Kassenbuch::instanz()->grab().save(QDir::temp().filePath("kassenbuch.png")));
+    EXPECT_EQ(AbgeschnitteneZellen(*l), QStringList());
+    EXPECT_LE(l->header()->length(), l->viewport()->width()) << "all columns in view, no sideways scrolling";
+    EXPECT_EQ(AbgeschnitteneSteuerelemente(*Zavevoz_Kassenbuch::instanz()), QStringList());
 }
 
 TEST_F(Kassenbuchfenster, EingangUndAusgangBauenAufDemBestand) {
@@ -252,9 +272,8 @@ TEST_F(Kassenbuchfenster, EingangUndAusgangBauenAufDemBestand) {
     EXPECT_EQ(kind<Kombinationsfeld>("Combo_Grund")->itemText(0), "Barentnahmen");
     EXPECT_EQ(kind<QLineEdit>("txt_summe")->palette().color(QPalette::Base), QColor(255, 0, 0));
 
-    kind<Kombinationsfeld>("Combo_Grund")->setEditText("Kassa > Bank");
-    kind<QLineEdit>("txt_summe")->setText("70");
-    EXPECT_TRUE(Zavevoz_Kassenbuch::instanz()->grab().save(QDir::temp().filePath("kassenbuch_ausgang.png")));
+    // The outgoing direction's bold captions fit their buttons and labels.
+    EXPECT_EQ(AbgeschnitteneSteuerelemente(*Zavevoz_Kassenbuch::instanz()), QStringList());
     trageEin("Kassa > Bank", "70");
     trageEin("Barentnahmen", "-5");  // taken as typed: lowers the balance by −5
     e = alleEintraege();
@@ -282,6 +301,8 @@ TEST_F(Kassenbuchfenster, FalscheEingabenSpeichernNichts) {
         {"Bareinlage", "abc", "Die Summe ist nicht numerisch!", "abc"},
         {"Bareinlage", "1,2,3", "Die Summe ist nicht numerisch!", "1,2,3"},
         {"Bareinlage", "12.5.0", "Die Summe ist nicht numerisch!", "12,5,0"},
+        {"Bareinlage", "0,005", "Die Summe darf höchstens zwei Nachkommastellen haben!", "0,005"},
+        {"Bareinlage", "12.555", "Die Summe darf höchstens zwei Nachkommastellen haben!", "12,555"},
     };
     for (const Fall& f : faelle) {
         dlg().erwarteMeldung(Antwort::OK, QString::fromUtf8(f.meldung));
@@ -296,6 +317,32 @@ TEST_F(Kassenbuchfenster, FalscheEingabenSpeichernNichts) {
         EXPECT_EQ(m.symbol, dialoge::Symbol::Kritisch);
     }
     EXPECT_TRUE(alleEintraege().empty());
+}
+
+TEST_F(Kassenbuchfenster, BetraegeSindCentsUndDerBestandIhreSumme) {
+    oeffne(QDate::currentDate());
+    // Fractions of a cent are refused: nothing is stored, the balance stays the sum of nothing.
+    for (const char* summe : {"0,005", "0.005", "0,005", "12,555"}) {
+        dlg().erwarteMeldung(Antwort::OK, "Die Summe darf höchstens zwei Nachkommastellen haben!");
+        trageEin("Bareinlage", QString::fromLatin1(summe));
+    }
+    EXPECT_TRUE(alleEintraege().empty());
+    EXPECT_EQ(kind<QLabel>("Label6")->text(), "0,00");
+
+    for (const char* summe : {"0,01", "0,01", "0,010", "12,56"})
+        trageEin("Bareinlage", QString::fromLatin1(summe));
+    klicke("btn_ausgang");
+    trageEin("Barentnahmen", "1,50");
+    const std::vector<KassenbuchSatz> e = alleEintraege();
+    ASSERT_EQ(e.size(), 5u);
+    double summe = 0;
+    for (const KassenbuchSatz& s : e) {
+        summe += s.Zugang - s.Abgang;
+        EXPECT_EQ(FormatZahl(s.Saldo, u"0.00"), FormatZahl(summe, u"0.00"));
+    }
+    EXPECT_EQ(e.back().Saldo, 11.09);
+    EXPECT_EQ(kind<QLabel>("Label6")->text(), "11,09");
+    EXPECT_EQ(liste()->text(4, "Saldo"), "11,09");
 }
 
 TEST_F(Kassenbuchfenster, BlaetternUndReset) {
@@ -498,8 +545,26 @@ TEST_F(Kassenbuchkonfiguration, BelegregelFolgtDerBelegerteilungspflicht) {
     erwarteHinweis();
     oeffne();
     QCoreApplication::processEvents();
-    EXPECT_TRUE(Zavevoz_KassenbuchKonfigurieren::instanz()->grab().save(
-        QDir::temp().filePath("kassenbuch_konfiguration.png")));
+    // Every caption shows whole; the two long rules wrap within their buttons; the four company lines show
+    // without scrolling.
+    EXPECT_EQ(
+        AbgeschnitteneSteuerelemente(*Zavevoz_KassenbuchKonfigurieren::instanz(), {"Option1", "Option2"}),
+        QStringList());
+    for (const char* name : {"Option1", "Option2"}) {
+        auto* o = kind<QRadioButton>(name);
+        QStyleOptionButton opt;
+        opt.initFrom(o);
+        const int vorText = o->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, &opt, o) +
+                            o->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, &opt, o);
+        const QRect umbrochen = QFontMetrics(o->font()).boundingRect(
+            QRect(0, 0, o->width() - vorText, 10000), Qt::AlignLeft | Qt::TextWordWrap, o->text());
+        EXPECT_LE(umbrochen.height(), o->height()) << name;
+        EXPECT_LE(umbrochen.width(), o->width() - vorText) << name;
+        EXPECT_TRUE(o->parentWidget()->rect().contains(o->geometry())) << name;
+    }
+    auto* firmierung = kind<QPlainTextEdit>("txt_firmierung");
+    EXPECT_EQ(firmierung->blockCount(), 4);
+    EXPECT_EQ(firmierung->verticalScrollBar()->maximum(), 0) << "all lines in view";
     EXPECT_TRUE(kind<QRadioButton>("Option2")->isChecked());
     kind<QRadioButton>("Option1")->click();
     EXPECT_TRUE(kind<QRadioButton>("Option2")->isChecked());

@@ -2,6 +2,10 @@
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QStyle>
+#include <QTableView>
+
+#include <cmath>
 
 #include "core/fenster.h"
 #include "core/listenfeld.h"
@@ -10,8 +14,11 @@
 #include "mainwindow/listendienste.h"
 #include "mainwindow/zavevoz_hauptform.h"
 #include "platform/druck.h"
+#include "register/belegprotokoll.h"
 #include "register/fenster_installieren.h"
 #include "register/fiskaldienste.h"
+#include "register/frm_barbeleg.h"
+#include "register/kassenbuch.h"
 #include "register/tagesbericht.h"
 #include "register/zavevoz_tagesbericht.h"
 #include "registertest.h"
@@ -245,4 +252,121 @@ TEST_F(Tagesbericht, SonderfunktionenErreichenDieKassenfenster) {
     }
     Zavevoz_Hauptform::setzeWarten(nullptr);
     EXPECT_EQ(aufrufe, QStringList({"Tagesbericht", "EFSTA", "Belegnachdruck", "Nullbeleg"}));
+}
+
+TEST_F(Tagesbericht, JederWechselDesTagesZeigtSeineZeilenUndDerDruckTraegtDiesenTag) {
+    InstalliereListendienste();
+    InstalliereFiskaldienste();
+    Druckaufzeichnung druck;
+    dlg().setzeDrucker({"Laser"}, "Laser");
+    Programmzustand& z = zustand();
+    z.EFSTAAktiv = Wahr;
+    z.EFSTAQRCode = Falsch;
+    beleg("RE-1", Rechnung, maerz5, "Barzahlung", 120, 100);
+    beleg("RE-2", Rechnung, QDate(2024, 3, 6), "EC-Karte", 45.5, 37.92);
+    beleg("RE-3", Rechnung, QDate(2024, 4, 6), "PayPal", 10, 8.33);
+
+    oeffne(maerz5);
+    auto* kalender = kind<QCalendarWidget>("MonthView1");
+    auto* tage = kalender->findChild<QTableView*>("qt_calendar_calendarview");
+    ASSERT_NE(tage, nullptr);
+    // The day names show whole.
+    const int rand = 2 * (tage->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tage) + 1);
+    for (int s = 0; s < tage->model()->columnCount(); ++s) {
+        const QModelIndex kopf = tage->model()->index(0, s);
+        const QVariant schrift = kopf.data(Qt::FontRole);
+        const QFontMetricsF fm(schrift.isValid() ? schrift.value<QFont>() : tage->font());
+        EXPECT_LE(std::ceil(fm.horizontalAdvance(kopf.data().toString())) + rand,
+                  tage->visualRect(kopf).width())
+            << kopf.data().toString().toStdString();
+    }
+    tage->setFocus();
+
+    // The arrow keys: each day shows its own rows.
+    taste(tage, Qt::Key_Right);
+    EXPECT_EQ(kalender->selectedDate(), QDate(2024, 3, 6));
+    EXPECT_EQ(kind<QLabel>("Label1")->text(), "Tagesbericht 06. März 2024");
+    EXPECT_EQ(kind<QLabel>("Label2")->text(), "1 Aufträge");
+    EXPECT_EQ(zeilen(),
+              QStringList({"1|EC-Karte|1,00|45,50|37,92", "100| | | | ", "101| |1,00|45,50|37,92*"}));
+    taste(tage, Qt::Key_Left);
+    EXPECT_EQ(zeilen()[0], "1|Barzahlung|1,00|120,00|100,00");
+    taste(tage, Qt::Key_Right);
+
+    // Printed and registered under the day of the rows shown, with those rows.
+    dienst().antworte(Fiskaldienst::signiert("NULLCODE", "https://beleg.example/null"));
+    dialoge::Druckerwahl laser;
+    laser.drucker = "Laser";
+    dlg().erwarteDruckerwahl(laser);
+    kind<QPushButton>("Command1")->click();
+    ASSERT_EQ(dienst().anfragen().size(), 1u);
+    const QString gesendet = QString::fromUtf8(dienst().anfragen()[0].inhalt);
+    EXPECT_TRUE(gesendet.contains("TN='Tagesbericht vom 06. März 2024'")) << gesendet.toStdString();
+    ASSERT_EQ(druck.auftraege().size(), 1u);
+    QString fehler;
+    const QString pdf = datei("tagesbericht_6.pdf");
+    ASSERT_TRUE(druck::SchreibePdf(druck.auftraege()[0].seiten, pdf, fehler)) << fehler.toStdString();
+    const QString text = PdfText(pdf);
+    EXPECT_TRUE(text.contains("Tagesbericht vom 06. März 2024")) << text.toStdString();
+    EXPECT_TRUE(text.contains("EC-Karte")) << text.toStdString();
+    EXPECT_TRUE(text.contains("45,50")) << text.toStdString();
+    EXPECT_FALSE(text.contains("Barzahlung")) << text.toStdString();
+    EXPECT_FALSE(text.contains("120,00")) << text.toStdString();
+
+    // In the month view a key that leaves the month shows the next month.
+    oeffne(QDate(2024, 3, 31));
+    kind<QCheckBox>("Check_monat")->click();
+    EXPECT_EQ(kind<QLabel>("Label2")->text(), "2 Aufträge");
+    tage = kind<QCalendarWidget>("MonthView1")->findChild<QTableView*>("qt_calendar_calendarview");
+    tage->setFocus();
+    taste(tage, Qt::Key_Down);
+    EXPECT_EQ(kind<QLabel>("Label1")->text(), "Monatsbericht April 2024");
+    EXPECT_EQ(zeilen()[0], "1|PayPal|1,00|10,00|8,33");
+    EXPECT_EQ(Zavevoz_Tagesbericht::instanz()->Drucktitel(), "Monatsbericht vom April 2024");
+}
+
+TEST_F(Tagesbericht, BarRechnungenZumCentWieBelegeUndKassenbuch) {
+    // Two invoices of 78,515 (shown and billed as 78,52) paid in cash through the receipt dialog.
+    InstalliereFiskaldienste();
+    Druckaufzeichnung druck;
+    dlg().setzeDrucker({"Bondrucker"}, "Bondrucker");
+    setze("Belegdrucker", "Bondrucker");
+    setze("KassenbuchAktiv", "1");
+    Programmzustand& z = zustand();
+    z.EFSTAAktiv = Wahr;
+    z.EFSTAQRCode = Wahr;
+    z.GlobalUser = "Anna";
+    for (const QString nummer : {"RE-1", "RE-2"}) {
+        beleg(nummer, Rechnung, QDate(), "", 78.515, 65.425);
+        z.GewaehlteZavevozsnummer = nummer;
+        z.BarbelegZavevozsnummer = nummer;
+        z.BarbelegZahlart = "Barzahlung";
+        z.BarbelegReferenz = "Rechnung " + nummer;
+        frm_Barbeleg* d = frm_Barbeleg::instanz();
+        ASSERT_TRUE(d->Form_Load());
+        d->show();
+        dlg().erwarteMeldung(dialoge::Antwort::Ja, "Diese Rechnung ist nun vollständig bezahlt.");
+        d->findChild<QPushButton*>("cmd_Barbelegerstellen")->click();
+        frm_Barbeleg::entlade();
+    }
+    // The receipts and the cash book as they were stored.
+    const QString heute = QDate::currentDate().toString("dd.MM.yyyy");
+    double belegsumme = 0;
+    for (const KommunikationSatz& k : LadeBarbelege(heute)) belegsumme += k.betrag;
+    EXPECT_DOUBLE_EQ(belegsumme, 157.04);
+    EXPECT_DOUBLE_EQ(LeseKassenbestand(), 157.04);
+
+    oeffne(QDate::currentDate());
+    const QStringList r = zeilen();
+    ASSERT_EQ(r.size(), 3);
+    EXPECT_EQ(r[0], "1|Barzahlung|2,00|157,04|130,86");
+    EXPECT_EQ(r[2], "101| |2,00|157,04|130,86*");
+
+    // The sums of single documents: each to the cent as billed.
+    const std::vector<Tagesberichtzeile> s = SummiereZahlungen(
+        {zahlung("Bar", 78.515, 65.425), zahlung("Bar", 78.515, 65.425), zahlung("Bar", -0.005, -0.004),
+         zahlung("Bar", 0.1, 0.1), zahlung("Bar", 0.2, 0.2)});
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_EQ(s[0].bruttobetrag, 157.33);
+    EXPECT_EQ(s[0].nettobetrag, 131.16);
 }

@@ -1,3 +1,5 @@
+#include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -12,6 +14,7 @@
 #include "stock/lagerwert.h"
 #include "stock/zavevoz_inventur.h"
 #include "stock/zavevoz_lagerwert.h"
+#include "support/sichtpruefung.h"
 
 namespace {
 
@@ -83,6 +86,35 @@ TEST_F(Lagerwertfenster, GruppenMitZwischensummenUndGesamtwert) {
     EXPECT_EQ(liste()->text(a1, QStringLiteral("WG")), "A");
     EXPECT_EQ(liste()->text(a1, QStringLiteral("EK")), "5,00");
     EXPECT_EQ(liste()->text(11, QStringLiteral("EK")), "1,23");
+}
+
+TEST_F(Lagerwertfenster, AlleTexteSindGanzZuSehen) {
+    zustand().ListenSchriftart = "DejaVu Sans";
+    zustand().ListenSchriftgroesse = 9;
+    auto& g = zustand().GeladeneWarengruppen;
+    g[3] = {QStringLiteral("EW"), QStringLiteral("Elektrowerkzeug"), 20};
+    speichere(artikel("BOSCH-GSR18V-55", "EW", "Akku-Bohrschrauber 18 V, 2 Akkus", 12, 189.9));
+    speichere(artikel("MAKITA-DHP485Z", "EW", "Akku-Schlagbohrschrauber 18 V ohne Akku", 1250, 899.99));
+    speichere(artikel("A-1", "A", "Adapter", 2, 5));
+    speichere(artikel("B-1", "B", "Beilagscheibe M8 verzinkt", 40000, 0.05));
+    auto* f = Zavevoz_Lagerwert::instanz();
+    f->Form_Load();
+    f->show();
+    QApplication::processEvents();
+    ASSERT_EQ(zeilen().back().toStdString(), "Lagerwert aller Artikel*|1.129.276,30*");
+    EXPECT_EQ(AbgeschnitteneZellen(*liste()).join(u'\n').toStdString(), "");
+    EXPECT_LE(liste()->header()->length(), liste()->viewport()->width()) << "no sideways scrolling";
+    EXPECT_EQ(AbgeschnitteneSteuerelemente(*f).join(u'\n').toStdString(), "");
+
+    // In employee mode as well.
+    Zavevoz_Lagerwert::entlade();
+    zustand().Mitarbeitermodus = Wahr;
+    f = Zavevoz_Lagerwert::instanz();
+    f->Form_Load();
+    f->show();
+    QApplication::processEvents();
+    EXPECT_EQ(AbgeschnitteneZellen(*liste()).join(u'\n').toStdString(), "");
+    EXPECT_EQ(AbgeschnitteneSteuerelemente(*f).join(u'\n').toStdString(), "");
 }
 
 TEST_F(Lagerwertfenster, OhneLagerartikelNurLeererKopfUndNull) {

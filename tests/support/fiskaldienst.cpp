@@ -8,6 +8,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 QByteArray statustext(int status) {
@@ -153,20 +155,41 @@ void Fiskaldienst::lies(QTcpSocket* s) {
         case Antwort::Art::Normal:
             break;
     }
-    const QByteArray text = "HTTP/1.1 " + QByteArray::number(antwort.status) + ' ' +
+    const QByteArray kopf = "HTTP/1.1 " + QByteArray::number(antwort.status) + ' ' +
                             statustext(antwort.status) + "\r\nContent-Type: " + antwort.inhaltstyp +
                             "\r\nContent-Length: " + QByteArray::number(antwort.inhalt.size()) +
-                            "\r\nConnection: close\r\n\r\n" + antwort.inhalt;
+                            "\r\nConnection: close\r\n\r\n";
     const QPointer<QTcpSocket> verbindung(s);
-    auto senden = [verbindung, text] {
+    auto senden = [this, verbindung, kopf, antwort] {
         if (!verbindung) return;
-        verbindung->write(text);
+        verbindung->write(kopf);
+        if (antwort.stueckgroesse > 0 || antwort.stillNach >= 0) {
+            sendeStuecke(verbindung, antwort, 0);
+            return;
+        }
+        verbindung->write(antwort.inhalt);
         verbindung->disconnectFromHost();
     };
     if (antwort.verzoegerungMs > 0)
         QTimer::singleShot(antwort.verzoegerungMs, wurzel_, senden);
     else
         senden();
+}
+
+void Fiskaldienst::sendeStuecke(const QPointer<QTcpSocket>& s, const Antwort& antwort, qint64 ab) {
+    if (!s) return;
+    const qint64 ende = antwort.stillNach >= 0 ? std::min<qint64>(antwort.stillNach, antwort.inhalt.size())
+                                               : antwort.inhalt.size();
+    const qint64 stueck = antwort.stueckgroesse > 0 ? antwort.stueckgroesse : ende - ab;
+    const qint64 bis = std::min(ende, ab + stueck);
+    s->write(antwort.inhalt.constData() + ab, bis - ab);
+    if (bis < ende) {
+        QTimer::singleShot(antwort.stueckpauseMs, wurzel_,
+                           [this, s, antwort, bis] { sendeStuecke(s, antwort, bis); });
+        return;
+    }
+    // Silent from here on (stillNach) or complete.
+    if (ende == antwort.inhalt.size()) s->disconnectFromHost();
 }
 
 Fiskaldienst::Antwort Fiskaldienst::signiert(const QByteArray& code, const QByteArray& link,
@@ -224,6 +247,13 @@ Fiskaldienst::Antwort Fiskaldienst::mitInhalt(int status, const QByteArray& inha
 Fiskaldienst::Antwort Fiskaldienst::protokoll(const QByteArray& json) {
     Antwort a = mitInhalt(200, json);
     a.inhaltstyp = "application/json; charset=utf-8";
+    return a;
+}
+
+Fiskaldienst::Antwort Fiskaldienst::protokollInStuecken(const QByteArray& json, int stueck, int pauseMs) {
+    Antwort a = protokoll(json);
+    a.stueckgroesse = stueck;
+    a.stueckpauseMs = pauseMs;
     return a;
 }
 

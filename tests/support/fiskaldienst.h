@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QThread>
 
@@ -33,6 +34,13 @@ class Fiskaldienst {
         QByteArray inhalt;
         int verzoegerungMs = 0;  // the answer leaves this much later
         QByteArray inhaltstyp = "text/xml; charset=utf-8";
+        // Normal answers in pieces: the head at once, then the body in pieces of this many bytes with the
+        // pause between them (0: the body at once).
+        int stueckgroesse = 0;
+        int stueckpauseMs = 0;
+        // A service that stops in the middle: after this many bytes of the body nothing more is sent and the
+        // connection stays open (-1: the whole body).
+        qint64 stillNach = -1;
     };
 
     struct Anfrage {
@@ -74,6 +82,8 @@ class Fiskaldienst {
     static Antwort mitInhalt(int status, const QByteArray& inhalt);
     // The data collection protocol as the export sends it (status 200, JSON).
     static Antwort protokoll(const QByteArray& json);
+    // The same in pieces of `stueck` bytes with a pause of `pauseMs` between them.
+    static Antwort protokollInStuecken(const QByteArray& json, int stueck, int pauseMs);
     // The path of a request without its query.
     static QByteArray pfadOhneAbfrage(const QByteArray& pfad);
 
@@ -84,6 +94,8 @@ class Fiskaldienst {
     // Lives in the service's own thread: the client under test needs no event processing to be answered.
     void neueVerbindung();
     void lies(QTcpSocket* s);
+    // Sends the body from `ab` in pieces (service thread).
+    void sendeStuecke(const QPointer<QTcpSocket>& s, const Antwort& antwort, qint64 ab);
     Antwort naechsteAntwort(const Anfrage& a);
 
     QThread faden_;
