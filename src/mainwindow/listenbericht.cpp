@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/fenster.h"
@@ -147,11 +148,15 @@ QString FormatiereTabellenZelle(const druck::Dokument& doc, const QString& text,
 
 void DruckeTabellenZeile(druck::Dokument& doc, double& y, int x0, const std::vector<int>& breiten,
                          const QStringList& zellen) {
+    // A text that reaches the right margin (1 cm) would wrap onto a second line: a cell ends there at the
+    // latest.
+    const double rechterRand = doc.PageWidth() * 10.0 - 10.0;  // mm
     double x = x0;
     for (std::size_t i = 0; i < breiten.size(); ++i) {
         const QString zelle =
             static_cast<qsizetype>(i) < zellen.size() ? zellen[static_cast<qsizetype>(i)] : QString();
-        const QString text = FormatiereTabellenZelle(doc, zelle, breiten[i]);
+        const int platz = std::min(breiten[i], static_cast<int>(std::floor(rechterRand - x)) + 1);
+        const QString text = FormatiereTabellenZelle(doc, zelle, platz);
         if (!text.isEmpty()) doc.PrintBox(cm(x), cm(y), text);
         x += breiten[i];
     }

@@ -17,7 +17,7 @@ struct EFSTAZeiten {
     double wartenZwischenVersuchen = 0.5;    // Warte units (a third of a second each)
     double wartenVorNeuerStartsignatur = 2;  // Warte units
     int antwortZeitlimitMs = 60000;          // one request, connection included
-    int exportZeitlimitMs = 120000;          // the export of the data collection protocol
+    int exportZeitlimitMs = 120000;  // the export of the data collection protocol: silence of the service
 };
 EFSTAZeiten& efstaZeiten();
 

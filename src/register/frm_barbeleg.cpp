@@ -347,7 +347,10 @@ void frm_Barbeleg::ErstelleBarBelegNachZahlungsart() {
 
     // 2. The amount as it stands in the box.
     if (!PruefeBetragsfeld()) return;
-    const double betrag = barbeleg::PruefeBetrag(textboxBetrag_->text(), offen_).betrag;
+    // Receipts are cents: the receipt log, the document, the cash book and the fiscal service get the same
+    // amount.
+    const double betrag =
+        RundeKaufmaennisch(barbeleg::PruefeBetrag(textboxBetrag_->text(), offen_).betrag, 2);
     const QString zahlart = comboboxZahlart_->text();
 
     // 3. A partial payment only when the user confirms it.

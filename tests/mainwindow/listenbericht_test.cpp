@@ -91,6 +91,26 @@ TEST_F(ListenberichtTest, CellsAreCutToTheirColumnWithoutTrailingBlanks) {
     EXPECT_EQ(FormatiereTabellenZelle(d, QStringLiteral("abc"), 0), QString());
 }
 
+TEST_F(ListenberichtTest, ALastColumnUpToTheTablesEdgeStaysOnOneLine) {
+    // The table ends at 290 mm, the page's right margin at 287 mm: a text that reaches the margin would wrap.
+    Listentabelle l = liste(0);
+    l.spalten.back().titel = QStringLiteral("Ort und eine sehr lange Überschrift der letzten Spalte ") +
+                             QString(200, QLatin1Char('W'));
+    l.zeilen.push_back({QStringLiteral("1"), QStringLiteral("Kunde"), QString(300, QLatin1Char('W'))});
+    druck::Dokument d;
+    ErstelleListenbericht(d, l, QStringLiteral("Kundenansicht"), false, {});
+    int letzteSpalte = 0;
+    for (const auto& o : d.Seiten().seiten.at(0).objekte)
+        if (const auto* t = std::get_if<druck::Textobjekt>(&o)) {
+            EXPECT_EQ(t->zeilen.size(), 1u) << t->zeilen.front().text.toStdString();
+            if (t->box.left() == 8.0) {
+                ++letzteSpalte;
+                EXPECT_LE(t->box.left() + d.TextBreite(t->zeilen.front().text), 28.7);
+            }
+        }
+    EXPECT_EQ(letzteSpalte, 2) << "the head and the row of the last column are printed";
+}
+
 TEST_F(ListenberichtTest, ARowCrossing190MillimetresEndsThePageAndTheHeadsRepeat) {
     druck::Dokument d;
     ErstelleListenbericht(d, liste(120), QStringLiteral("Kundenansicht"), false, {});

@@ -123,6 +123,9 @@ TEST(Netz, LadenReichtDenInhaltStueckweiseWeiterUndEndetNurAnStille) {
     const netz::Antwort still = netz::lade(adresse(dienst.port()), egal, o);
     EXPECT_EQ(still.fehler, netz::Fehlerart::Zeitueberschreitung);
     EXPECT_TRUE(still.fehlertext.contains("keine Daten")) << still.fehlertext.toStdString();
+    // Only the silent service is meant to miss a limit: the others get one no live peer misses.
+    o.stilleMs = 30000;
+    o.verbindungMs = 30000;
     EXPECT_EQ(netz::lade(adresse(Fiskaldienst::geschlossenerPort()), egal, o).fehler,
               netz::Fehlerart::Unerreichbar);
     dienst.antworte(Fiskaldienst::protokoll(inhalt));

@@ -324,6 +324,22 @@ TEST_F(Barbelegdialog, VolleZahlungFragtNachArchivUndBuchtLager) {
     EXPECT_EQ(zustand().Positionen[1].aktiv, 1);
 }
 
+// A typed fraction of a cent: the receipt, the document, the cash book and the fiscal service all take the
+// amount in cents, so the receipt equals the cash book.
+TEST_F(Barbelegdialog, BetragMitBruchteilEinesCentsWirdZumCentBeleg) {
+    beleg("RE-30", 100);
+    oeffne();
+    betrag()->setText("100,004");
+    dlg().erwarteMeldung(Antwort::Nein, "vollständig bezahlt");
+    klick("cmd_Barbelegerstellen");
+    ASSERT_EQ(belegzahl(), 1);
+    EXPECT_EQ(LeseBarbeleg(1)->betrag, 100);
+    EXPECT_EQ(kassenbucheintrag(1)->Zugang, 100);
+    EXPECT_EQ(gespeicherterBeleg("RE-30").abschlag, 100);
+    ASSERT_EQ(dienst().anfragen().size(), 1u);
+    EXPECT_TRUE(QString::fromUtf8(dienst().anfragen()[0].inhalt).contains("T='100.00'"));
+}
+
 TEST_F(Barbelegdialog, FalscheBetraegeWerdenZurueckgesetzt) {
     beleg("RE-1", 100.3);
     frm_Barbeleg* d = oeffne();

@@ -452,7 +452,7 @@ TEST_F(Konfiguration, NullbelegAusDenSonderfunktionenMitDenVorgabenDesStarts) {
 }
 
 TEST_F(Konfiguration, DatenerfassungsprotokollWirdAlsDEPtxtGeschrieben) {
-    efstaZeiten().exportZeitlimitMs = 400;
+    efstaZeiten().exportZeitlimitMs = 30000;  // only a dead service misses it
     setze("EFSTA", "1");
     QTemporaryDir ordner;
     const QString pfad = QDir(ordner.path()).filePath("DEP.txt");
@@ -482,8 +482,13 @@ TEST_F(Konfiguration, DatenerfassungsprotokollWirdAlsDEPtxtGeschrieben) {
     // Failures: a message naming the address, no completion message, the earlier file untouched.
     const QString adresse =
         "http://127.0.0.1:" + dienst().portText() + "/control/export?from=01.01.2016&RN=1";
-    for (const Fiskaldienst::Antwort& a : {Fiskaldienst::serverfehler(), Fiskaldienst::keinHttp(),
-                                           Fiskaldienst::keineAntwort(), Fiskaldienst::abbrechen()}) {
+    const std::vector<std::pair<Fiskaldienst::Antwort, bool>> fehler = {{Fiskaldienst::serverfehler(), false},
+                                                                        {Fiskaldienst::keinHttp(), false},
+                                                                        {Fiskaldienst::keineAntwort(), true},
+                                                                        {Fiskaldienst::abbrechen(), false}};
+    for (const auto& [a, still] : fehler) {
+        // A silent service misses any limit: a short one for it alone.
+        efstaZeiten().exportZeitlimitMs = still ? 400 : 30000;
         dienst().antworteAuf("/control/export", a);
         dlg().erwarteOrdner(ordner.path());
         dlg().erwarteMeldung(Antwort::OK,
@@ -496,6 +501,7 @@ TEST_F(Konfiguration, DatenerfassungsprotokollWirdAlsDEPtxtGeschrieben) {
     }
 
     // An empty protocol is a line of its own; the shared register number counts, not the box.
+    efstaZeiten().exportZeitlimitMs = 30000;
     zustand().EFSTAKassennummer = "4";
     dienst().antworteAuf("/control/export", Fiskaldienst::protokoll(""));
     EXPECT_TRUE(ExportiereDEP(ordner.path()));
