@@ -2,6 +2,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include "core/zugaenglichkeit.h"
 #include "fensterinstallation.h"
 #include "startup/start.h"
 
@@ -9,6 +10,7 @@ int main(int argc, char** argv) {
     // The embedded browser of the web panel shares its OpenGL context with the window.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    InstalliereZugaenglichkeit();
     QTranslator qtDeutsch;
     if (qtDeutsch.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtDeutsch);

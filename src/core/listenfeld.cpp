@@ -9,6 +9,7 @@
 
 #include "core/symbole.h"
 #include "core/twips.h"
+#include "core/zugaenglichkeit.h"
 
 namespace {
 
@@ -197,6 +198,11 @@ void Listenfeld::wendeSpaltenAn() {
         header()->setSectionHidden(s, breite == 0);
         if (breite > 0) header()->resizeSection(s, breite);
     }
+}
+
+void Listenfeld::showEvent(QShowEvent* ereignis) {
+    QTreeView::showEvent(ereignis);
+    if (accessibleName().isEmpty()) setAccessibleName(Bedienelementname(this));
 }
 
 void Listenfeld::resizeEvent(QResizeEvent* ereignis) {

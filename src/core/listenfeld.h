@@ -121,6 +121,8 @@ class Listenfeld : public QTreeView {
 
   protected:
     void resizeEvent(QResizeEvent* ereignis) override;
+    // A list without a name of its own takes its label's text: Qt gives a list view no name from its label.
+    void showEvent(QShowEvent* ereignis) override;
 
   private:
     void wendeSpaltenAn();

@@ -12,6 +12,7 @@
 #include <QStylePainter>
 
 #include "core/twips.h"
+#include "core/zugaenglichkeit.h"
 
 Kombinationsfeld::Kombinationsfeld(QWidget* eltern) : QComboBox(eltern) {
     setEditable(true);
@@ -31,6 +32,14 @@ void Kombinationsfeld::setzeText(const QString& text) {
 
 int Kombinationsfeld::listenindex() const {
     return findText(currentText(), Qt::MatchExactly);
+}
+
+void Kombinationsfeld::showEvent(QShowEvent* ereignis) {
+    QComboBox::showEvent(ereignis);
+    const QString name = Bedienelementname(this);
+    if (name.isEmpty()) return;
+    lineEdit()->setAccessibleName(name);
+    view()->setAccessibleName(name);
 }
 
 void Kombinationsfeld::setzeNurAuswahl(bool nurAuswahl) {

@@ -37,6 +37,8 @@ class Kombinationsfeld : public QComboBox {
 
   protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+    // Its text field and its list say the box's name (given or from its label) to a screen reader.
+    void showEvent(QShowEvent* ereignis) override;
 
   private:
     bool nurAuswahl_ = false;

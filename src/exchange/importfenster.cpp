@@ -21,6 +21,7 @@
 #include "core/programmzustand.h"
 #include "core/prozessende.h"
 #include "core/twips.h"
+#include "core/zugaenglichkeit.h"
 #include "exchange/importdatei.h"
 #include "exchange/kundenaustausch.h"
 #include "platform/dialoge.h"
@@ -59,6 +60,7 @@ QMenu* BaueZuweisungsmenue(QWidget* eltern, const QString& titel, const QString&
                            const std::array<QString, 15>& felder, const std::function<void(int)>& gewaehlt) {
     auto* m = new QMenu(titel, eltern);
     m->setObjectName(QStringLiteral("dummy1"));
+    m->setAccessibleName(QStringLiteral("Zuweisung für Spalte"));
     for (int i = 0; i <= 15; ++i) {
         QAction* a = nullptr;
         if (i == 14)
@@ -100,7 +102,7 @@ void ZeigePopup(QMenu* menue, const QPoint& global) {
     if (popupanzeige())
         popupanzeige()(menue, global);
     else
-        menue->exec(global);
+        ZeigeMenueAngesagt(menue, global);
 }
 
 Zeilenfortschritt::Zeilenfortschritt(QProgressBar* balken, int hoechstwert)
@@ -365,6 +367,11 @@ int Analyseansicht::geklickteSpalte(int index) {
 void Analyseansicht::zeigeMenue(int index, QMenu* menue) {
     QListWidget* l = list1[std::size_t(index)];
     if (!l->currentItem()) return;
+    // The column by its name in the file's header line, so that a screen reader says what is assigned.
+    const QListWidgetItem* kopf = list1[0]->item(l->currentRow());
+    menue->setAccessibleName(kopf && !kopf->text().trimmed().isEmpty()
+                                 ? QStringLiteral("Zuweisung für Spalte „%1“").arg(kopf->text().trimmed())
+                                 : QStringLiteral("Zuweisung für Spalte"));
     const QRect r = l->visualItemRect(l->currentItem());
     ZeigePopup(menue, l->viewport()->mapToGlobal(r.center()));
 }

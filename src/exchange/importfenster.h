@@ -71,13 +71,13 @@ struct Analyseansicht {
     void zeigeZuweisungen(const std::array<qint16, 21>& zuweisungen);
     // The file column of the line clicked in List1 (both lists then show that line): 1-based, 0 none.
     int geklickteSpalte(int index);
-    // Opens the assignment menu at the selected line of List1(index).
+    // Opens the assignment menu at the selected line of List1(index), named after that line's column.
     void zeigeMenue(int index, QMenu* menue);
 };
 Analyseansicht BaueAnalyseansicht(QGroupBox* rahmen);
 
 // The assignment menu ("Kundenimport" / "Import"): items 0..13 the fields, 14 a separator, 15 "Abbrechen";
-// each item's objectName is `feld` + "(i)".
+// each item's objectName is `feld` + "(i)". Its accessible name says the column it assigns (set as it opens).
 QMenu* BaueZuweisungsmenue(QWidget* eltern, const QString& titel, const QString& feld,
                            const std::array<QString, 15>& felder, const std::function<void(int)>& gewaehlt);
 
@@ -85,7 +85,8 @@ class QKeyEvent;
 // Return, Enter, Space or the menu key: the keys that open the assignment menu on a line of a file's list.
 bool IstMenuetaste(const QKeyEvent* taste);
 
-// Shows a pop-up menu at a place on the screen; replaceable (tests choose an item instead of a user).
+// Shows a pop-up menu at a place on the screen (ZeigeMenueAngesagt: a screen reader announces it);
+// replaceable (tests choose an item instead of a user).
 using Popupanzeige = std::function<void(QMenu* menue, const QPoint& global)>;
 Popupanzeige SetzePopupanzeige(Popupanzeige anzeige);
 void ZeigePopup(QMenu* menue, const QPoint& global);

@@ -1,10 +1,12 @@
 #include "platform/druckvorschau.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
@@ -139,6 +141,7 @@ Vorschau::Vorschau(QWidget* eltern) : QWidget(eltern) {
     zoomfeld_ = new QComboBox(leiste);
     zoomfeld_->setObjectName(QStringLiteral("Zoom"));
     zoomfeld_->setAccessibleName(QStringLiteral("Zoom"));
+    zoomfeld_->view()->setAccessibleName(zoomfeld_->accessibleName());
     zoomfeld_->addItem(QStringLiteral("Ganze Seite"));
     zoomfeld_->addItem(QStringLiteral("Seitenbreite"));
     for (double z : ZoomStufen) zoomfeld_->addItem(QStringLiteral("%1 %").arg(z));
@@ -317,6 +320,7 @@ void Vorschau::aktualisiere() {
             zoomfeld_->setCurrentIndex(i);
         } else {
             zoomfeld_->setEditable(true);
+            zoomfeld_->lineEdit()->setAccessibleName(zoomfeld_->accessibleName());
             zoomfeld_->setEditText(text);
         }
     }

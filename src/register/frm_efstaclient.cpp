@@ -26,6 +26,7 @@ frm_EFSTAClient::frm_EFSTAClient(QWidget* eltern) : QWidget(eltern, Qt::Window) 
     richTextBox1_->setObjectName(QStringLiteral("RichTextBox1"));
     richTextBox1_->setAcceptRichText(false);
     richTextBox1_->setLineWrapMode(QTextEdit::WidgetWidth);
+    richTextBox1_->setAccessibleName(QStringLiteral("Protokoll"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(richTextBox1_);

@@ -31,6 +31,7 @@
 #include "core/steuerelemente.h"
 #include "core/twips.h"
 #include "core/zahlen.h"
+#include "core/zugaenglichkeit.h"
 #include "datastore/artikel.h"
 #include "datastore/belege.h"
 #include "datastore/belegvermerke.h"
@@ -521,11 +522,12 @@ void Zavevoz_Lagerzugang::ZeigeZeilenmenue(const QPoint& stelle) {
     listView2_->waehleZeile(zeile);
     ListView2_ItemClick(zeile);
     QMenu menue(this);
+    menue.setAccessibleName(QStringLiteral("Artikelzeile"));
     if (zustand().Mitarbeitermodus == 0)
         menue.addAction(QStringLiteral("Einkaufspreis ändern ..."), this, [this] { BearbeiteZelle(1); });
     menue.addAction(QStringLiteral("Liefermenge eingeben ..."), this, [this] { BearbeiteZelle(2); });
     menue.addAction(QStringLiteral("Seriennummern erfassen ..."), this, [this] { BearbeiteZelle(3); });
-    menue.exec(listView2_->viewport()->mapToGlobal(stelle));
+    ZeigeMenueAngesagt(&menue, listView2_->viewport()->mapToGlobal(stelle));
 }
 
 void Zavevoz_Lagerzugang::BearbeiteZelle(int spalte) {

@@ -156,6 +156,7 @@ Zavevoz_SN::Zavevoz_SN(QWidget* eltern) : QDialog(eltern) {
     file1_->installEventFilter(this);
     auto* label4 = new QLabel(QStringLiteral("Lieferscheins&cans:"), this);
     label4->setBuddy(file1_);
+    file1_->setAccessibleName(QStringLiteral("Lieferscheinscans"));  // a list takes no name from its label
 
     command20_ = snKnopf("Command20", QStringLiteral("Ansicht &drucken"), this);
     command3_ = snKnopf("Command3", QStringLiteral("Schließen"), this);

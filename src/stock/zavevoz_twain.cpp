@@ -1,5 +1,6 @@
 #include "stock/zavevoz_twain.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -60,6 +61,7 @@ std::optional<QString> waehleScanner(const std::vector<scanner::Geraet>& geraete
     liste->setObjectName(QStringLiteral("Quellenliste"));
     auto* beschriftung = new QLabel(QStringLiteral("&Scanner:"), &wahl);
     beschriftung->setBuddy(liste);
+    liste->setAccessibleName(QStringLiteral("Scanner"));  // a list takes no name from its label
     for (const scanner::Geraet& g : geraete) {
         auto* eintrag = new QListWidgetItem(
             g.bezeichnung.isEmpty() ? g.name : g.bezeichnung + QStringLiteral("  (") + g.name + u')', liste);
@@ -129,6 +131,8 @@ Zavevoz_Twain::Zavevoz_Twain(QWidget* eltern) : QDialog(eltern) {
     combo1_->setMinimumContentsLength(4);
     auto* label3 = new QLabel(QStringLiteral("S&eite:"), this);
     label3->setBuddy(combo1_);
+    combo1_->lineEdit()->setAccessibleName(QStringLiteral("Seite"));
+    combo1_->view()->setAccessibleName(QStringLiteral("Seite"));
     command3_ = twainKnopf("Command3", QStringLiteral("-"), this);
     command3_->setAccessibleName(QStringLiteral("Seite zurück"));
     command4_ = twainKnopf("Command4", QStringLiteral("+"), this);

@@ -1,5 +1,6 @@
 // The customer import window: the import with a column mapping, the Lexware customer and document imports,
 // the customer CSV export; files as the outside programs write them.
+#include <QAccessible>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -14,6 +15,7 @@
 #include "datastore/belege.h"
 #include "exchange/kundenaustausch.h"
 #include "exchange/zavevoz_kundenimport.h"
+#include "support/menuebeobachter.h"
 
 namespace {
 
@@ -205,6 +207,49 @@ TEST_F(Kundenimport, FensterAnalyseZuweisungUndImport) {
     ASSERT_EQ(k.size(), 4u);
     EXPECT_EQ(k[1].firma, "Holz Gruber GmbH");
     EXPECT_TRUE(knopf("Command3")->isEnabled()) << "the window comes back usable on every way out";
+}
+
+TEST_F(Kundenimport, ZuweisungsmenueSagtSichBeimOeffnenAn) {
+    // The real menu, opened from the keyboard on the line "Firma" of the file's values, as a screen reader
+    // meets it. Headless Qt hands no accessibility event on (no screen reader listens), so the test reads
+    // what the events report: the menu's name and role, and the entry that has the focus as it opens (Qt
+    // sends the focus event of an entry together with the hovered signal of the menu).
+    const QString pfad = schreibeDatei("kunden.csv", Kundendatei);
+    oeffne();
+    dlg().erwarteDateiOeffnen(pfad);
+    knopf("Command10")->click();
+    knopf("Command11")->click();
+    QListWidget* werte = liste("List1(1)");
+    werte->setCurrentRow(1);
+    werte->setFocus();
+
+    QString name, eintrag;
+    int rolle = -1;
+    bool fokussiert = false, sichtbar = false;
+    QStringList ueberfahren;
+    QObject::connect(f->dummy1(), &QMenu::hovered, f, [&](QAction* a) { ueberfahren << a->objectName(); });
+    Menuebeobachter beobachter([&](QMenu* m) {
+        sichtbar = m == f->dummy1() && m->isVisible();
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(m);
+        name = a->text(QAccessible::Name);
+        rolle = a->role();
+        if (QAccessibleInterface* erster = a->child(0)) {
+            eintrag = erster->text(QAccessible::Name);
+            fokussiert = erster->state().focused;
+        }
+        m->close();
+    });
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(werte, &enter);
+
+    EXPECT_TRUE(sichtbar);
+    EXPECT_EQ(name, QStringLiteral("Zuweisung für Spalte „Firma“"));
+    EXPECT_EQ(rolle, QAccessible::PopupMenu);
+    EXPECT_EQ(eintrag, menue(0)->text());
+    EXPECT_TRUE(fokussiert) << "the first entry has the focus as the menu opens";
+    EXPECT_EQ(ueberfahren, QStringList{"kundenimportmenue(0)"});
+    EXPECT_EQ(zustand().GeklickteImportspalte, 2);
+    EXPECT_EQ(zustand().GeladeneImportvorlagen[0].zuweisungen[1], 0) << "closed without a choice";
 }
 
 TEST_F(Kundenimport, FehlendeDateiBeiAnalyseUndImport) {

@@ -3,21 +3,39 @@
 // used, each with the view and selection it needs. Each opens its window (closed again by the walk) or does
 // its work; none says "nicht verfügbar". "Beenden" ends the walk and the program.
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QAccessible>
 #include <QAction>
+#include <QCalendarWidget>
+#include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTreeView>
 
 #include <deque>
+#include <iostream>
+#include <map>
 
 #include "core/module1.h"
 #include "datastore/belege.h"
 #include "datastore/belegfilter.h"
 #include "platform/programmstart.h"
 #include "programmtest.h"
+#include "register/frm_efstaclient.h"
+#include "register/zavevoz_sicherheitseinrichtungausgefallen.h"
 #include "support/pdfwerkzeuge.h"
 #include "support/seriellespaar.h"
 
@@ -628,4 +646,252 @@ TEST_F(Rundgang, JederEintragUndJederKnopfTutSeineArbeit) {
     });
     EXPECT_EQ(code, 0);
     EXPECT_GT(schritte, 90);
+}
+
+// --- Names for screen readers ---
+
+namespace {
+
+// Parts that belong to a composite control (checked with it) or to Qt itself: the text field of a spin box,
+// the parts of a calendar, the tab bar's scroll buttons, the field and list of a combo box.
+bool istInnenteil(const QWidget* w, const QWidget* fenster) {
+    if (w->objectName().startsWith(QLatin1String("qt_"))) return true;
+    for (const QWidget* e = w->parentWidget(); e && e != fenster; e = e->parentWidget())
+        if (qobject_cast<const QAbstractSpinBox*>(e) || qobject_cast<const QCalendarWidget*>(e) ||
+            qobject_cast<const QComboBox*>(e) || qobject_cast<const QTabBar*>(e))
+            return true;
+    return false;
+}
+
+bool istEingabe(const QWidget* w) {
+    if (qobject_cast<const QScrollBar*>(w) || qobject_cast<const QHeaderView*>(w)) return false;
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QTextEdit*>(w) ||
+           qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QAbstractItemView*>(w) ||
+           qobject_cast<const QCalendarWidget*>(w) || qobject_cast<const QAbstractSlider*>(w) ||
+           qobject_cast<const QAbstractButton*>(w);
+}
+
+// Every input of a window (or of a panel of one), shown or not, as the accessibility layer names it: a name
+// that is empty or only the input's value (a box saying its entry) is a failure, "objectName (class): why". A
+// box is asked for itself, for its text field and for its list.
+QStringList namenloseEingaben(QWidget* bereich) {
+    QStringList fehler;
+    auto pruefe = [&fehler](QWidget* w, const QString& teil, const QString& bezeichnung) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+        const QString name = a ? a->text(QAccessible::Name).trimmed() : QString();
+        // A list's value in Qt is its name again: its entry is the current row.
+        auto* liste = qobject_cast<QAbstractItemView*>(w);
+        const QString wert = liste ? liste->currentIndex().data().toString().trimmed()
+                             : a   ? a->text(QAccessible::Value).trimmed()
+                                   : QString();
+        QString grund;
+        if (name.isEmpty())
+            grund = QStringLiteral("kein Name");
+        else if (name == wert)
+            grund = QStringLiteral("nur der Wert „%1“").arg(wert);
+        if (grund.isEmpty()) return;
+        fehler << QStringLiteral("%1 (%2)%3: %4")
+                      .arg(bezeichnung, QString::fromLatin1(w->metaObject()->className()), teil, grund);
+    };
+    for (QWidget* w : bereich->findChildren<QWidget*>()) {
+        if (w->window() != bereich->window() || !istEingabe(w) || istInnenteil(w, bereich)) continue;
+        const QString bezeichnung = w->objectName().isEmpty()
+                                        ? QStringLiteral("in %1").arg(w->parentWidget()->objectName())
+                                        : w->objectName();
+        pruefe(w, {}, bezeichnung);
+        // The parts of a box as a screen reader meets them: in a box that is shown.
+        if (auto* box = qobject_cast<QComboBox*>(w); box && box->isVisible()) {
+            if (box->lineEdit()) pruefe(box->lineEdit(), QStringLiteral(" Textfeld"), bezeichnung);
+            pruefe(box->view(), QStringLiteral(" Liste"), bezeichnung);
+        }
+    }
+    fehler.removeDuplicates();
+    return fehler;
+}
+
+}  // namespace
+
+TEST_F(Rundgang, JedesEingabefeldDerKasseDesLagersDerUebersichtUndDesAustauschsHatEinenNamen) {
+    // An open purchase order of the supplier, for the goods receipt.
+    ZavevozSatz bestellung;
+    bestellung.auftragsnummer = QStringLiteral("BE-1");
+    bestellung.art = Bestellung;
+    bestellung.kundennummer = QStringLiteral("70001");
+    bestellung.firma = QStringLiteral("Großhandel Berger");
+    bestellung.auftragsdatum = DatumZeit::aus(QDate::currentDate().addDays(-5), QTime(8, 0));
+    PositionSatz zeile;
+    zeile.auftragsnummer = bestellung.auftragsnummer;
+    zeile.auftragsart = Bestellung;
+    zeile.dbPosition = 1;
+    zeile.artikelnummer = QStringLiteral("A-200");
+    zeile.artikelbezeichnung = QStringLiteral("Zange 180 mm");
+    zeile.menge = 10;
+    zeile.preis = 5.5;
+    zeile.steuer = 20;
+    speichereBelege({bestellung}, {zeile});
+
+    // Windows another change still works on: walked, their gaps listed, not yet counted.
+    const QStringList erstNachZusammenfuehrung = {
+        QStringLiteral("Zavevoz_Tagesbericht"), QStringLiteral("Zavevoz_Belegnachdruck"),
+        QStringLiteral("Zavevoz_Kassenbuch"), QStringLiteral("Zavevoz_KassenbuchKonfigurieren"),
+        QStringLiteral("Zavevoz_Lagerwert")};
+    std::map<QString, QStringList> luecken;  // window -> unnamed inputs
+    QStringList gepruefteFenster;
+    auto pruefeFenster = [&](QWidget* fenster) {
+        const QString name = fensterName(fenster);
+        QStringList fehler;
+        // Each tab is shown once, as a user meets its page.
+        const auto reiter = fenster->findChildren<QTabWidget*>();
+        for (QTabWidget* t : reiter)
+            for (int i = 0; i < t->count(); ++i) {
+                t->setCurrentIndex(i);
+                fehler << namenloseEingaben(fenster);
+            }
+        fehler << namenloseEingaben(fenster);
+        fehler.removeDuplicates();
+        gepruefteFenster << name;
+        if (!fehler.isEmpty()) luecken[name] << fehler;
+    };
+
+    const int code = starte([&](Zavevoz_Hauptform& h) {
+        Fensterschliesser schliesser(&h);
+        schliesser.setzeVorSchliessen([&](QWidget* w) {
+            // The goods receipt with the order chosen, so that its line list is filled.
+            if (fensterName(w) == QLatin1String("Zavevoz_Lagerzugang"))
+                if (auto* bestellungen = w->findChild<QTreeView*>(QStringLiteral("ListView1"));
+                    bestellungen && bestellungen->model()->rowCount() > 0) {
+                    emit bestellungen->clicked(bestellungen->model()->index(0, 0));
+                    weg().regel(QStringLiteral("Lagerzugang wirklich abbrechen"), dialoge::Antwort::Ja);
+                }
+            pruefeFenster(w);
+        });
+        Listenfeld* liste = h.ListView1();
+        auto knopf = [&h](const char* name) {
+            return static_cast<QAbstractButton*>(h.element(QString::fromLatin1(name)));
+        };
+        auto rechnung = [&] {
+            knopf("Command3")->click();
+            knopf("Command1")->click();
+            ASSERT_TRUE(klickeZeile(liste, QStringLiteral("Belegnr."), QStringLiteral("RE-1")));
+        };
+        struct Weg {
+            QString name;                  // menu entry or button
+            std::function<void()> vorher;  // what it needs
+            QStringList fenster;           // the windows it opens
+        };
+        const std::vector<Weg> wege = {
+            {"datei(0)", {}, {"Zavevoz_Artikelimport"}},
+            {"datei(1)", {}, {"Zavevoz_Kundenimport"}},
+            {"datei(4)",
+             [&] {
+                 QDir().mkpath(ablage(QStringLiteral("sicherung")));
+                 weg().wert(QStringLiteral("Verzeichnis für die Datensicherung"),
+                            ablage(QStringLiteral("sicherung")));
+             },
+             {"Frame2"}},
+            {"artikelstamm(7)", {}, {"Zavevoz_Artikeletiketten"}},
+            {"artikelstamm(8)", {}, {"Zavevoz_Kasse"}},
+            {"auftragmenue(12)", rechnung, {"frm_Barbeleg"}},
+            {"lagermenue(1)", {}, {"Zavevoz_Lagerbestand"}},
+            {"lagermenue(2)", {}, {"Zavevoz_Lagerzugang"}},
+            {"lagermenue(3)", {}, {"Zavevoz_SN"}},
+            {"lagermenue(4)", {}, {"Zavevoz_Lagerwert"}},
+            {"lagermenue(5)", {}, {"Zavevoz_Inventur"}},
+            {"sonderfunktionsmenue(1)", {}, {"Zavevoz_Newsletter"}},
+            {"sonderfunktionsmenue(2)", {}, {"Zavevoz_Twain"}},
+            {"sonderfunktionsmenue(5)", {}, {"Zavevoz_Tagesbericht"}},
+            {"sonderfunktionsmenue(8)", {}, {"Zavevoz_EFSTA"}},
+            {"sonderfunktionsmenue(9)", {}, {"Zavevoz_Belegnachdruck"}},
+            {"sonderfunktionsmenue(10)",
+             [&] {
+                 QDir().mkpath(ablage(QStringLiteral("finanz")));
+                 weg().wert(QStringLiteral("Verzeichnis für den Finanzexport"),
+                            ablage(QStringLiteral("finanz")));
+             },
+             {"Frame_Export"}},
+            {"sonderfunktionsmenue(13)", {}, {"Zavevoz_BMD"}},
+            {"kbmenue(1)", {}, {"Zavevoz_KassenbuchKonfigurieren"}},
+            {"kbmenue(0)",
+             [&] { setze(QStringLiteral("KassenbuchAktiv"), QStringLiteral("1")); },
+             {"Zavevoz_Kassenbuch"}},
+            {"Command2", {}, {"Zavevoz_Webshop"}},
+        };
+        for (const Weg& s : wege) {
+            SCOPED_TRACE(s.name.toStdString());
+            if (s.vorher) s.vorher();
+            schliesser.geschlossen().clear();
+            if (s.name.contains(u'(')) {
+                auto* a = h.findChild<QAction*>(s.name);
+                ASSERT_TRUE(a) << "no entry";
+                a->trigger();
+            } else {
+                knopf(s.name.toLatin1().constData())->click();
+            }
+            QElapsedTimer warten;
+            warten.start();
+            auto alleGesehen = [&] {
+                for (const QString& f : s.fenster)
+                    if (!schliesser.geschlossen().contains(f)) return false;
+                return true;
+            };
+            do {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            } while (!alleGesehen() && warten.elapsed() < 5000);
+            for (const QString& f : s.fenster)
+                EXPECT_TRUE(schliesser.geschlossen().contains(f)) << f.toStdString();
+        }
+        // The company overview and its dunning list, in the main window.
+        for (const char* ansicht : {"Command21", "Command8"}) {
+            knopf(ansicht)->click();
+            QCoreApplication::processEvents();
+            QWidget* rahmen = h.element(QStringLiteral("Frame1"));
+            ASSERT_TRUE(rahmen && rahmen->isVisible()) << ansicht;
+            const QStringList fehler = namenloseEingaben(rahmen);
+            gepruefteFenster << QStringLiteral("Frame1");
+            if (!fehler.isEmpty()) luecken[QStringLiteral("Frame1")] << fehler;
+        }
+        // The fiscal client's status window and the dialog of a failed signature device.
+        frm_EFSTAClient::instanz()->FuegeObenEin(QStringLiteral("Startbeleg signiert"));
+        frm_EFSTAClient::instanz()->show();
+        QCoreApplication::processEvents();
+        pruefeFenster(frm_EFSTAClient::instanz());
+        frm_EFSTAClient::instanz()->hide();
+        Zavevoz_Sicherheitseinrichtungausgefallen::instanz()->exec();
+    });
+    EXPECT_EQ(code, 0);
+
+    for (const char* f : {"Zavevoz_Artikelimport",
+                          "Zavevoz_Kundenimport",
+                          "Frame2",
+                          "Zavevoz_Artikeletiketten",
+                          "Zavevoz_Kasse",
+                          "frm_Barbeleg",
+                          "Zavevoz_Lagerbestand",
+                          "Zavevoz_Lagerzugang",
+                          "Zavevoz_SN",
+                          "Zavevoz_Lagerwert",
+                          "Zavevoz_Inventur",
+                          "Zavevoz_Newsletter",
+                          "Zavevoz_Twain",
+                          "Zavevoz_Tagesbericht",
+                          "Zavevoz_EFSTA",
+                          "Zavevoz_Belegnachdruck",
+                          "Frame_Export",
+                          "Zavevoz_BMD",
+                          "Zavevoz_KassenbuchKonfigurieren",
+                          "Zavevoz_Kassenbuch",
+                          "Zavevoz_Webshop",
+                          "Frame1",
+                          "frm_EFSTAClient",
+                          "Zavevoz_Sicherheitseinrichtungausgefallen"})
+        EXPECT_TRUE(gepruefteFenster.contains(QString::fromLatin1(f))) << f << " not walked";
+    QStringList fehler, spaeter;
+    for (const auto& [fenster, liste] : luecken)
+        for (const QString& f : liste)
+            (erstNachZusammenfuehrung.contains(fenster) ? spaeter : fehler)
+                << fenster + QStringLiteral(": ") + f;
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'\n').toStdString();
+    if (!spaeter.isEmpty())
+        std::cout << "[ erst nach Zusammenführung ]\n" << spaeter.join(u'\n').toStdString() << std::endl;
 }

@@ -1,6 +1,7 @@
 // Scanning: page names, page steps and file patterns; the conversion to JPEG that loses no page; the scanning
 // window through its controls with SANE's test device (overwrite question, further pages, a busy scanner, the
 // source choice, printing a page) and its openers.
+#include <QAccessible>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -299,6 +300,7 @@ TEST_F(TwainFensterTest, QuelleWaehlen) {
         auto* quellen = w->findChild<QListWidget*>(QStringLiteral("Quellenliste"));
         ASSERT_NE(quellen, nullptr);
         ASSERT_EQ(quellen->count(), 2);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(quellen)->text(QAccessible::Name), "Scanner");
         EXPECT_EQ(quellen->currentRow(), 0);
         EXPECT_TRUE(quellen->item(1)->text().contains(QStringLiteral("test:1")));
         quellen->setCurrentRow(1);

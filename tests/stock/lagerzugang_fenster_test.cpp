@@ -1,5 +1,6 @@
 // The goods-receipt window through its controls: open orders, lines with earlier receipts, edited cells,
 // serial numbers, extra lines and the free receipt.
+#include <QAccessible>
 #include <QMenu>
 #include <QTimer>
 
@@ -7,6 +8,7 @@
 #include "datastore/bestellungen.h"
 #include "lagerzugangtest.h"
 #include "stock/fenster_installieren.h"
+#include "support/menuebeobachter.h"
 
 using Art = SkriptDialoge::Art;
 using dialoge::Antwort;
@@ -115,6 +117,33 @@ TEST_F(LagerzugangTest, ZellenBearbeiten) {
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(zeilenliste(), &enter);
     EXPECT_EQ(dlg().aufrufe(Art::Eingabe).back().vorgabe, QStringLiteral("3"));
+    EXPECT_EQ(zelle(Pumpe, "Zugang"), QStringLiteral("2"));
+}
+
+TEST_F(LagerzugangTest, ZeilenmenueSagtSichAnUndNimmtDieTastatur) {
+    // The right button (or the menu key) on a line opens its menu with a name and its first entry current, so
+    // that a screen reader announces it; Down and Enter choose the quantity.
+    oeffne();
+    waehleBestellung();
+    QString name, eintrag;
+    bool fokussiert = false;
+    Menuebeobachter beobachter([&](QMenu* m) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(m);
+        name = a->text(QAccessible::Name);
+        eintrag = a->child(0)->text(QAccessible::Name);
+        fokussiert = a->child(0)->state().focused;
+        for (int taste : {int(Qt::Key_Down), int(Qt::Key_Return)}) {
+            QKeyEvent e(QEvent::KeyPress, taste, Qt::NoModifier);
+            QApplication::sendEvent(m, &e);
+        }
+    });
+    dlg().erwarteEingabe(QStringLiteral("2"), QStringLiteral("Bitte gelieferte Menge eingeben!"));
+    const QRect zeile = zeilenliste()->visualRect(zeilenliste()->model()->index(zeileVon(Pumpe), 2));
+    emit zeilenliste()->customContextMenuRequested(zeile.center());
+    EXPECT_TRUE(beobachter.gesehen());
+    EXPECT_EQ(name, QStringLiteral("Artikelzeile"));
+    EXPECT_EQ(eintrag, QStringLiteral("Einkaufspreis ändern ..."));
+    EXPECT_TRUE(fokussiert);
     EXPECT_EQ(zelle(Pumpe, "Zugang"), QStringLiteral("2"));
 }
 

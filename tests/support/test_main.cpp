@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/zugaenglichkeit.h"
 #include "platform/einstellungen.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
     einstellungen::setzeWurzel(einstellungen.path());
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    InstalliereZugaenglichkeit();
     QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
     return RUN_ALL_TESTS();
 }
