@@ -26,7 +26,6 @@
 #include <QTreeView>
 
 #include <deque>
-#include <iostream>
 #include <map>
 
 #include "core/module1.h"
@@ -731,11 +730,6 @@ TEST_F(Rundgang, JedesEingabefeldDerKasseDesLagersDerUebersichtUndDesAustauschsH
     zeile.steuer = 20;
     speichereBelege({bestellung}, {zeile});
 
-    // Windows another change still works on: walked, their gaps listed, not yet counted.
-    const QStringList erstNachZusammenfuehrung = {
-        QStringLiteral("Zavevoz_Tagesbericht"), QStringLiteral("Zavevoz_Belegnachdruck"),
-        QStringLiteral("Zavevoz_Kassenbuch"), QStringLiteral("Zavevoz_KassenbuchKonfigurieren"),
-        QStringLiteral("Zavevoz_Lagerwert")};
     std::map<QString, QStringList> luecken;  // window -> unnamed inputs
     QStringList gepruefteFenster;
     auto pruefeFenster = [&](QWidget* fenster) {
@@ -886,12 +880,8 @@ TEST_F(Rundgang, JedesEingabefeldDerKasseDesLagersDerUebersichtUndDesAustauschsH
                           "frm_EFSTAClient",
                           "Zavevoz_Sicherheitseinrichtungausgefallen"})
         EXPECT_TRUE(gepruefteFenster.contains(QString::fromLatin1(f))) << f << " not walked";
-    QStringList fehler, spaeter;
+    QStringList fehler;
     for (const auto& [fenster, liste] : luecken)
-        for (const QString& f : liste)
-            (erstNachZusammenfuehrung.contains(fenster) ? spaeter : fehler)
-                << fenster + QStringLiteral(": ") + f;
+        for (const QString& f : liste) fehler << fenster + QStringLiteral(": ") + f;
     EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'\n').toStdString();
-    if (!spaeter.isEmpty())
-        std::cout << "[ erst nach Zusammenführung ]\n" << spaeter.join(u'\n').toStdString() << std::endl;
 }
