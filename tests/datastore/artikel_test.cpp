@@ -161,6 +161,10 @@ TEST_F(ArtikelTest, AuszugInScheibenWieDieGanzenSaetze) {
     erwartet.lagerartikel = 1;
     erwartet.letzteaenderung = DatumZeit::aus(QDate(2024, 3, 7), QTime(14, 5, 9));
     EXPECT_EQ(a, erwartet) << "the columns named, every other field empty (bezeichnung, webwert)";
+    ASSERT_TRUE(LadeArtikelGanz(int(alle.size())));
+    EXPECT_EQ(a.bezeichnung, "Holzschraube") << "whole from the row of a slice";
+    EXPECT_EQ(a.webwert, nummer);
+    EXPECT_EQ(a.vk, erwartet.vk);
 
     zustand().ArtikelLadeLimit = 1000;
     LadeArtikelauszug(filter, {"artikelnummer"});
