@@ -49,8 +49,9 @@ void LadeArtikelNachNummer(const QString& artikelnummer);
 void SpeichereAlleArtikel();
 // Writes back the articles of the last load: each filled element replaces the rows of the number it was
 // loaded with (so a renamed article leaves no row under its old number) and the rows of the number it holds
-// now; every other row of the table stays. The safe save after a filtered, limited or one-article load. Throws
-// datenbank::Fehler and writes nothing while an element to be written is an extract (LadeArtikelauszug).
+// now; every other row of the table stays. The safe save after a filtered, limited or one-article load.
+// Throws datenbank::Fehler and writes nothing while an element to be written is an extract
+// (LadeArtikelauszug).
 void SpeichereGeladeneArtikel();
 
 // Writes one article as the row of its number (German comparison): a new row when none exists; the first row
