@@ -9,11 +9,14 @@
 #include <limits>
 #include <system_error>
 #include <thread>
+#include <type_traits>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "core/datensaetze.h"
 #include "core/programmzustand.h"
+#include "core/satzfelder.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/satzzugriff.h"
 
@@ -22,25 +25,35 @@ namespace {
 constexpr int Kapazitaet = Programmzustand::Arbeitsartikel - 1;  // list elements 1..49999
 
 // The number each element held when the last load put it there: the rows SpeichereGeladeneArtikel
-// replaces. Index = element; the working element is kept apart.
+// replaces. Index = element; the working element is kept apart. An extract's elements also keep the rowid of
+// their row (0 for an element that is whole).
 struct Ladestand {
     std::vector<QString> nummern;
+    std::vector<qint64> auszugszeilen;
     QString arbeitselement;
     void leeren() {
         nummern.clear();
+        auszugszeilen.clear();
         arbeitselement.clear();
     }
-    void merke(int element, const QString& nummer) {
+    void merke(int element, const QString& nummer, qint64 auszugszeile = 0) {
         if (element == Programmzustand::Arbeitsartikel) {
             arbeitselement = nummer;
             return;
         }
         if (element >= int(nummern.size())) nummern.resize(std::size_t(element) + 1);
         nummern[std::size_t(element)] = nummer;
+        if (auszugszeile == 0 && element >= int(auszugszeilen.size())) return;
+        if (element >= int(auszugszeilen.size())) auszugszeilen.resize(std::size_t(element) + 1);
+        auszugszeilen[std::size_t(element)] = auszugszeile;
     }
     QString nummer(int element) const {
         if (element == Programmzustand::Arbeitsartikel) return arbeitselement;
         return element < int(nummern.size()) ? nummern[std::size_t(element)] : QString();
+    }
+    // The row of an element read as an extract; 0 when the element is whole.
+    qint64 auszugszeile(int element) const {
+        return element >= 0 && element < int(auszugszeilen.size()) ? auszugszeilen[std::size_t(element)] : 0;
     }
 };
 
@@ -128,7 +141,9 @@ std::vector<std::pair<qint64, qint64>> scheibenFuer(datenbank::Verbindung& v, co
                                                     const QString& sql) {
     const int threads = std::min(HoechstensScheiben, QThread::idealThreadCount());
     if (threads < 2 || !filter.sortierung().empty()) return {};
-    datenbank::Abfrage a = v.bereite(u"SELECT min(rowid), max(rowid) FROM artikel");
+    // Two subqueries: each reads one end of the table, where min and max in one query read every row.
+    datenbank::Abfrage a =
+        v.bereite(u"SELECT (SELECT min(rowid) FROM artikel), (SELECT max(rowid) FROM artikel)");
     if (!a.schritt() || a.istNull(0)) return {};
     const qint64 erste = a.ganz(0), letzte = a.ganz(1);
     const qint64 anzahl = std::min<qint64>(threads, (letzte - erste + 1) / ZeilenJeScheibe);
@@ -140,27 +155,109 @@ std::vector<std::pair<qint64, qint64>> scheibenFuer(datenbank::Verbindung& v, co
     return scheiben;
 }
 
+// What a list load reads of each row: every column, or the rowid and the columns of an extract.
+struct Lesart {
+    QString spalten = QStringLiteral("*");
+    std::vector<Feldzeiger<ArtikelSatz>> felder;  // an extract's fields, in the order of its columns
+    bool auszug() const { return !felder.empty(); }
+    std::size_t textfelder() const {
+        return std::size_t(std::count_if(felder.begin(), felder.end(), [](const Feldzeiger<ArtikelSatz>& f) {
+            return std::holds_alternative<QString ArtikelSatz::*>(f);
+        }));
+    }
+};
+
+// Rows read on their way into the array: whole records; or, of an extract, the rowid and the values of the
+// extract's fields per row (texts and the other fields apart, as numbers), a few bytes where a record takes
+// hundreds.
+struct Gelesen {
+    std::vector<ArtikelSatz> saetze;
+    std::vector<qint64> zeilen;
+    std::vector<QString> texte;
+    std::vector<double> zahlen;
+    std::size_t anzahl() const { return std::max(saetze.size(), zeilen.size()); }
+};
+
+template <class Feld>
+constexpr bool istTextfeld = std::is_same_v<Feld, QString>;
+
+// The extract's fields of a record read, moved into the rows of `g`.
+void legeAb(const Lesart& lesart, ArtikelSatz& satz, Gelesen& g) {
+    for (const Feldzeiger<ArtikelSatz>& feld : lesart.felder) {
+        std::visit(
+            [&](auto zeiger) {
+                auto& wert = satz.*zeiger;
+                using Feld = std::remove_reference_t<decltype(wert)>;
+                if constexpr (istTextfeld<Feld>)
+                    g.texte.push_back(std::move(wert));
+                else if constexpr (std::is_same_v<Feld, DatumZeit>)
+                    g.zahlen.push_back(wert.tage());
+                else
+                    g.zahlen.push_back(double(wert));
+            },
+            feld);
+    }
+}
+
+// Row k of an extract read into the fields of `satz` (every value comes back as it was read).
+void setzeEin(const Lesart& lesart, Gelesen& g, std::size_t k, std::size_t texte, std::size_t zahlen,
+              ArtikelSatz& satz) {
+    std::size_t t = k * texte, n = k * zahlen;
+    for (const Feldzeiger<ArtikelSatz>& feld : lesart.felder) {
+        std::visit(
+            [&](auto zeiger) {
+                auto& wert = satz.*zeiger;
+                using Feld = std::remove_reference_t<decltype(wert)>;
+                if constexpr (istTextfeld<Feld>)
+                    wert = std::move(g.texte[t++]);
+                else if constexpr (std::is_same_v<Feld, DatumZeit>)
+                    wert = DatumZeit(g.zahlen[n++]);
+                else if constexpr (std::is_same_v<Feld, bool>)
+                    wert = g.zahlen[n++] != 0;
+                else
+                    wert = Feld(g.zahlen[n++]);
+            },
+            feld);
+    }
+}
+
 // The rows of the filter with rowid in [von, bis], in rowid order, at most `hoechstens`.
-std::vector<ArtikelSatz> leseScheibe(const QString& pfad, const QString& schluessel,
-                                     const Artikelfilter& filter, std::pair<qint64, qint64> bereich,
-                                     qint64 hoechstens) {
+Gelesen leseScheibe(const QString& pfad, const QString& schluessel, const Artikelfilter& filter,
+                    const Lesart& lesart, std::pair<qint64, qint64> bereich, qint64 hoechstens) {
     datenbank::Verbindung v(pfad, schluessel);
-    datenbank::Abfrage a =
-        v.bereite(QStringLiteral("SELECT * FROM artikel WHERE rowid >= ? AND rowid <= ?") +
-                  (filter.hatBedingungen() ? QStringLiteral(" AND ") + filter.bedingungenSql() : QString()) +
-                  QStringLiteral(" ORDER BY rowid LIMIT ?"));
+    // Each page is read once: a few pages of cache, used over and over, stay in the processor's cache, where
+    // thousands would have to be allocated and touched first.
+    v.fuehreAus(u"PRAGMA cache_size = 16");
+    datenbank::Abfrage a = v.bereite(
+        QStringLiteral("SELECT %1 FROM artikel WHERE rowid >= ? AND rowid <= ?").arg(lesart.spalten) +
+        (filter.hatBedingungen() ? QStringLiteral(" AND ") + filter.bedingungenSql() : QString()) +
+        QStringLiteral(" ORDER BY rowid LIMIT ?"));
     a.binde(1, bereich.first);
     a.binde(2, bereich.second);
     a.binde(filter.bindeBedingungen(a, 3), hoechstens);
     const satzzugriff::Satzleser<ArtikelSatz> leser(a);
     // Room for every row of the range: pages are only touched as rows come, and no row is moved on growth.
-    std::vector<ArtikelSatz> zeilen;
-    zeilen.reserve(std::size_t(std::min(hoechstens, bereich.second - bereich.first + 1)));
-    while (a.schritt()) leser.lies(a, zeilen.emplace_back());
-    return zeilen;
+    const auto platz = std::size_t(std::min(hoechstens, bereich.second - bereich.first + 1));
+    Gelesen gelesen;
+    if (!lesart.auszug()) {
+        gelesen.saetze.reserve(platz);
+        while (a.schritt()) leser.lies(a, gelesen.saetze.emplace_back());
+        return gelesen;
+    }
+    // An extract passes each row through one record.
+    gelesen.zeilen.reserve(platz);
+    gelesen.texte.reserve(platz * lesart.textfelder());
+    gelesen.zahlen.reserve(platz * (lesart.felder.size() - lesart.textfelder()));
+    ArtikelSatz satz;
+    while (a.schritt()) {
+        leser.lies(a, satz);
+        gelesen.zeilen.push_back(a.ganz(0));
+        legeAb(lesart, satz, gelesen);
+    }
+    return gelesen;
 }
 
-void ladeListe(datenbank::Verbindung& v, const Artikelfilter& filter) {
+void ladeListe(datenbank::Verbindung& v, const Artikelfilter& filter, const Lesart& lesart) {
     Programmzustand& z = zustand();
     auto& artikel = z.GeladeneArtikel;
     // The smallest positive limit; the capacity stops the load too but is only reported when a row is left.
@@ -173,20 +270,26 @@ void ladeListe(datenbank::Verbindung& v, const Artikelfilter& filter) {
         }
     }
     const qint64 hoechstens = durchLimit ? kappe : kappe + 1;
-    const QString sql = QStringLiteral("SELECT * FROM artikel") + filter.whereSql() + filter.orderSql();
+    const QString sql =
+        QStringLiteral("SELECT %1 FROM artikel").arg(lesart.spalten) + filter.whereSql() + filter.orderSql();
 
-    // The rows of the slices in query order; false once the load is full.
+    // The rows read in query order into the elements from 1; a row beyond the load's end is only reported.
     int i = 1;
-    auto nimm = [&](ArtikelSatz&& satz) {
-        if (i > kappe) {
-            z.ArtikelLadeLimitErreicht = 1;
-            return false;
+    const std::size_t texte = lesart.textfelder(), zahlen = lesart.felder.size() - texte;
+    auto uebernimm = [&](Gelesen& g) {
+        for (std::size_t k = 0; k < g.anzahl(); ++k) {
+            if (i > kappe) {
+                z.ArtikelLadeLimitErreicht = 1;
+                return;
+            }
+            if (lesart.auszug())
+                setzeEin(lesart, g, k, texte, zahlen, artikel[i]);
+            else
+                artikel[i] = std::move(g.saetze[k]);
+            ladestand().merke(i, artikel[i].artikelnummer, lesart.auszug() ? g.zeilen[k] : 0);
+            if (durchLimit && i == kappe) z.ArtikelLadeLimitErreicht = 1;
+            ++i;
         }
-        artikel[i] = std::move(satz);
-        ladestand().merke(i, artikel[i].artikelnummer);
-        if (durchLimit && i == kappe) z.ArtikelLadeLimitErreicht = 1;
-        ++i;
-        return true;
     };
 
     // This connection's read holds the file as it is until every slice has read it: no other workstation
@@ -195,27 +298,25 @@ void ladeListe(datenbank::Verbindung& v, const Artikelfilter& filter) {
     const auto scheiben = scheibenFuer(v, filter, sql);
     letzteScheiben() = std::max<int>(1, int(scheiben.size()));
     if (!scheiben.empty()) {
-        std::vector<std::vector<ArtikelSatz>> teile(scheiben.size());
+        std::vector<Gelesen> teile(scheiben.size());
         std::vector<std::exception_ptr> fehler(scheiben.size());
         const QString pfad = v.pfad(), schluessel = Datenbankschluessel(Dateien::Artikel);
-        auto lies = [&](std::size_t k) {
+        auto liesScheibe = [&](std::size_t k) {
             try {
-                teile[k] = leseScheibe(pfad, schluessel, filter, scheiben[k], hoechstens);
+                teile[k] = leseScheibe(pfad, schluessel, filter, lesart, scheiben[k], hoechstens);
             } catch (...) {
                 fehler[k] = std::current_exception();
             }
         };
         std::vector<std::thread> helfer;
-        for (std::size_t k = 0; k < scheiben.size(); ++k) helfer.emplace_back(lies, k);
+        for (std::size_t k = 0; k < scheiben.size(); ++k) helfer.emplace_back(liesScheibe, k);
         for (std::thread& t : helfer) t.join();
         for (const std::exception_ptr& f : fehler)
             if (f) std::rethrow_exception(f);
         std::size_t gesamt = 0;
-        for (const auto& t : teile) gesamt += t.size();
+        for (const auto& t : teile) gesamt += t.anzahl();
         artikel.reserviere(int(std::min<std::size_t>(gesamt, std::size_t(kappe))));
-        bool voll = false;
-        for (auto& t : teile)
-            for (std::size_t k = 0; k < t.size() && !voll; ++k) voll = !nimm(std::move(t[k]));
+        for (Gelesen& t : teile) uebernimm(t);
     } else {
         datenbank::Abfrage a = v.bereite(sql + QStringLiteral(" LIMIT ?"));
         a.binde(filter.bindeBedingungen(a), hoechstens);
@@ -226,7 +327,7 @@ void ladeListe(datenbank::Verbindung& v, const Artikelfilter& filter) {
                 break;
             }
             leser.lies(a, artikel[i]);
-            ladestand().merke(i, artikel[i].artikelnummer);
+            ladestand().merke(i, artikel[i].artikelnummer, lesart.auszug() ? a.ganz(0) : 0);
             if (durchLimit && i == kappe) z.ArtikelLadeLimitErreicht = 1;
             ++i;
         }
@@ -268,7 +369,10 @@ const Tabelle& ArtikelTabelle::tabelle() {
     return t;
 }
 
-void LadeArtikel(const Artikelfilter& filter, qint32 slot) {
+namespace {
+
+// LadeArtikel with the columns of a list load chosen.
+void lade(const Artikelfilter& filter, qint32 slot, const Lesart& lesart) {
     Programmzustand& z = zustand();
     if (!IstDatenbankVorhanden(Dateien::Artikel)) ErstelleArtikelDatenbank();
     datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
@@ -280,7 +384,7 @@ void LadeArtikel(const Artikelfilter& filter, qint32 slot) {
     z.ArtikelLadeLimitErreicht = 0;
     try {
         if (slot == 0)
-            ladeListe(v, filter);
+            ladeListe(v, filter, lesart);
         else
             ladeInElement(v, filter, slot);
     } catch (...) {
@@ -292,6 +396,55 @@ void LadeArtikel(const Artikelfilter& filter, qint32 slot) {
         throw;
     }
     wechsel.leereSpaeter(std::move(alt), std::move(nummern));
+}
+
+}  // namespace
+
+void LadeArtikel(const Artikelfilter& filter, qint32 slot) {
+    lade(filter, slot, Lesart());
+}
+
+void LadeArtikelauszug(const Artikelfilter& filter, const QStringList& spalten) {
+    Lesart lesart;
+    QStringList namen{QStringLiteral("rowid")};
+    for (const QString& spalte : spalten) {
+        const Spalte* s = ArtikelTabelle::tabelle().spalte(spalte);
+        const auto feld =
+            std::find_if(Satzfelder<ArtikelSatz>().begin(), Satzfelder<ArtikelSatz>().end(),
+                         [&](const Satzfeld<ArtikelSatz>& f) {
+                             return spalte.compare(QLatin1StringView(f.name), Qt::CaseInsensitive) == 0;
+                         });
+        if (!s || feld == Satzfelder<ArtikelSatz>().end())
+            throw datenbank::Fehler(
+                datenbank::Fehlerart::Anweisung, Datenbankpfad(Dateien::Artikel),
+                QStringLiteral("Die Tabelle \"artikel\" hat keine Spalte \"%1\".").arg(spalte));
+        namen << u'"' + s->name + u'"';
+        lesart.felder.push_back(feld->zeiger);
+    }
+    if (lesart.felder.empty())
+        throw datenbank::Fehler(datenbank::Fehlerart::Anweisung, Datenbankpfad(Dateien::Artikel),
+                                QStringLiteral("Ein Auszug der Artikel braucht eine Spalte."));
+    lesart.spalten = namen.join(u", ");
+    lade(filter, 0, lesart);
+}
+
+bool LadeArtikelGanz(qint32 element) {
+    Programmzustand& z = zustand();
+    const qint64 zeile = ladestand().auszugszeile(element);
+    if (zeile == 0) return true;
+    ArtikelSatz satz;
+    {
+        datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
+        datenbank::Abfrage a = v.bereite(u"SELECT * FROM artikel WHERE rowid = ?");
+        a.binde(1, zeile);
+        if (!a.schritt()) return false;
+        satzzugriff::Satzleser<ArtikelSatz>(a).lies(a, satz);
+    }
+    // A row taken over by another article since the extract was read is not this element's article.
+    if (satz.artikelnummer != std::as_const(z.GeladeneArtikel)[element].artikelnummer) return false;
+    z.GeladeneArtikel[element] = std::move(satz);
+    ladestand().merke(element, z.GeladeneArtikel[element].artikelnummer);
+    return true;
 }
 
 void LadeArtikelNachNummer(const QString& artikelnummer) {
@@ -312,6 +465,14 @@ void speichere(Speicherart art) {
         if (!artikel[i].artikelnummer.isEmpty()) elemente.push_back(i);
     if (!artikel[Programmzustand::Arbeitsartikel].artikelnummer.isEmpty())
         elemente.push_back(Programmzustand::Arbeitsartikel);
+
+    // An element of the last load read as an extract lacks most of its columns: written back, it would empty
+    // them. (An array the caller filled itself is written whole.)
+    for (const int i : elemente)
+        if (art == Speicherart::GeladeneArtikel && ladestand().auszugszeile(i) != 0)
+            throw datenbank::Fehler(
+                datenbank::Fehlerart::Anweisung, v.pfad(),
+                QStringLiteral("Die geladenen Artikel sind unvollständig und werden nicht gespeichert."));
 
     datenbank::Transaktion t(v);
     if (art == Speicherart::GanzeTabelle) {

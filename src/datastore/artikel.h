@@ -3,6 +3,7 @@
 // connection and closes it before returning; failures throw datenbank::Fehler.
 
 #include <QString>
+#include <QStringList>
 
 #include "datastore/zeilenfilter.h"
 
@@ -24,6 +25,15 @@ class Artikelfilter : public Tabellenfilter<Artikelfilter> {
 // Any other slot: every row goes into that element in turn (the last one stays; none leaves it empty);
 // AnzahlArtikel = slot - 1. The article file is created when missing.
 void LadeArtikel(const Artikelfilter& filter, qint32 slot);
+// A list load of a few columns (the pick dialog's list): the rows, order, limits and slices of
+// LadeArtikel(filter, 0), but of each row only the named columns of `artikel` (a name that is none throws
+// datenbank::Fehler); the other fields of the elements stay empty. Such an element is an extract until
+// LadeArtikelGanz loads it whole; SpeichereGeladeneArtikel refuses to write an extract back.
+void LadeArtikelauszug(const Artikelfilter& filter, const QStringList& spalten);
+// Loads element `element` of the last extract whole from the row it was read from. False when that row is
+// gone or holds another article number now (the element stays an extract); an element that is no extract
+// (whole already, or not in the list) is left as it is (true).
+bool LadeArtikelGanz(qint32 element);
 // How many slices the last list load (slot 0) read at the same time: 1 for one statement. A large selection
 // in the table's order (no sort, no index) is read in slices of the rowid range on threads of their own, in
 // one state of the file; the rows come in the same order.
@@ -40,6 +50,8 @@ void SpeichereAlleArtikel();
 // Writes back the articles of the last load: each filled element replaces the rows of the number it was
 // loaded with (so a renamed article leaves no row under its old number) and the rows of the number it holds
 // now; every other row of the table stays. The safe save after a filtered, limited or one-article load.
+// Throws datenbank::Fehler and writes nothing while an element to be written is an extract
+// (LadeArtikelauszug).
 void SpeichereGeladeneArtikel();
 
 // Writes one article as the row of its number (German comparison): a new row when none exists; the first row

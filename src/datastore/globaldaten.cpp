@@ -166,13 +166,28 @@ double dezimal(const QString& schluessel, double ersatz) {
     return z && std::isfinite(*z) ? *z : ersatz;
 }
 
+// The five web buttons' icons and links, in the order icon 1, link 1, icon 2 …; a missing key keeps the
+// value.
+void liesWebknoepfe() {
+    Programmzustand& z = zustand();
+    for (int i = 1; i <= 5; ++i) {
+        liesInto(QStringLiteral("IndividuelleIcons") + QString::number(i),
+                 z.IndividuelleIcons[std::size_t(i)]);
+        liesInto(QStringLiteral("IndividuelleLinks") + QString::number(i),
+                 z.IndividuelleLinks[std::size_t(i)]);
+    }
+}
+
+// The list font size of a "FontSize" text: its leading number; a size that is no positive number gives 9.
+qint16 listenSchriftgroesse(const QString& text) {
+    const qint16 groesse = FuehrendeZahl16(text);
+    return !text.isEmpty() && groesse > 0 ? groesse : qint16(9);
+}
+
 void liesEinstellungen() {
     Programmzustand& z = zustand();
-    z.ListenSchriftgroesse = 9;
     z.ListenSchriftart = lies(QStringLiteral("Font"), QStringLiteral("MS Sans Serif"));
-    const QString groesse = lies(QStringLiteral("FontSize"));
-    // A size that is no positive number keeps the default.
-    if (!groesse.isEmpty() && FuehrendeZahl16(groesse) > 0) z.ListenSchriftgroesse = FuehrendeZahl16(groesse);
+    z.ListenSchriftgroesse = listenSchriftgroesse(lies(QStringLiteral("FontSize")));
 
     z.MwStSaetze = {0, 0, 10, 20};
     for (int k = 1; k <= 3; ++k)
@@ -184,12 +199,7 @@ void liesEinstellungen() {
     z.WannLagerBuchung = schalter(QStringLiteral("WannLagerBuchung"));
     z.LagerBuchungBeiGutschrift = schalter(QStringLiteral("LagerBuchungBeiGutschrift"));
     z.BestandsWarnung = schalter(QStringLiteral("BestandsWarnung"));
-    for (int i = 1; i <= 5; ++i) {
-        liesInto(QStringLiteral("IndividuelleIcons") + QString::number(i),
-                 z.IndividuelleIcons[std::size_t(i)]);
-        liesInto(QStringLiteral("IndividuelleLinks") + QString::number(i),
-                 z.IndividuelleLinks[std::size_t(i)]);
-    }
+    liesWebknoepfe();
     liesInto(QStringLiteral("GlobalUser"), z.GlobalUser);
     z.VorschauAdobe = schalter(QStringLiteral("VorschauAdobe"));
     z.SNZwang = schalter(QStringLiteral("SNZwang"));
@@ -210,6 +220,23 @@ void liesEinstellungen() {
     z.KeineProzenteAufRechnung = schalter(QStringLiteral("KeineProzenteAufRechnung"));
     // Stored by the basic settings window; without this the "don't ask" choice is lost at every start.
     z.DruckFrage = schalter(QStringLiteral("DruckFrage"));
+}
+
+// The settings the save writes, read into memory as far as they are stored, so that the seed of a new file
+// writes back what a company already has (a new data folder, a lost file) and its defaults only where no
+// value is stored. Each takes the value the load would give it.
+void uebernimmGespeicherteEinstellungen() {
+    Programmzustand& z = zustand();
+    liesInto(QStringLiteral("Font"), z.ListenSchriftart);
+    // A missing key keeps the value in memory: its text is the preset.
+    z.ListenSchriftgroesse =
+        listenSchriftgroesse(lies(QStringLiteral("FontSize"), QString::number(z.ListenSchriftgroesse)));
+    for (auto [schluessel, ziel] :
+         {std::pair{QStringLiteral("WannLagerBuchung"), &z.WannLagerBuchung},
+          std::pair{QStringLiteral("LagerBuchungBeiGutschrift"), &z.LagerBuchungBeiGutschrift},
+          std::pair{QStringLiteral("BestandsWarnung"), &z.BestandsWarnung}})
+        *ziel = FuehrendeZahl16(lies(schluessel, QString::number(*ziel)));
+    liesWebknoepfe();
 }
 
 void schreibeEinstellungen() {
@@ -474,5 +501,6 @@ void ErstelleStandarddaten() {
 
     for (int slot = 1; slot <= Importslots; ++slot) z.GeladeneImportvorlagen[slot].posit = qint16(slot);
 
+    uebernimmGespeicherteEinstellungen();
     SpeichereGlobaleDaten();
 }

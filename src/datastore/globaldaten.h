@@ -21,7 +21,10 @@ void LadeGlobaleDaten();
 void SpeichereGlobaleDaten();
 
 // Writes the default content of a new file into the copies in memory (the elements it names; the others keep
-// what they hold) and stores it through SpeichereGlobaleDaten. Called by ErstelleGlobalDatenbank.
+// what they hold) and stores it through SpeichereGlobaleDaten. Called by ErstelleGlobalDatenbank. The
+// settings that save writes (list font, stock booking, the web buttons' icons and links) are read first where
+// they are stored: a company that has them (a new data folder, a lost file) keeps them, and only missing keys
+// receive the defaults ("MS Sans Serif", size 8) and what memory holds.
 void ErstelleStandarddaten();
 
 // Reads "FTP_Server", "FTP_HostOrdner", "FTP_login" and "FTP_password" into FtpZugang (a missing key keeps

@@ -27,15 +27,26 @@ namespace artikelsuche {
 
 Artikelfilter Filter(const Suche& s) {
     Artikelfilter f;
-    if (s.text.size() >= Mindestsuchlaenge)
-        f.enthaelt({u"lieferantartikelnummer", u"ean", u"herstellerbezeichnung", u"artikelnummer",
-                    u"bezeichnung", u"zusatztext", u"webtext"},
-                   s.text);
-    if (!s.warengruppe.isEmpty()) f.enthaelt({u"warengruppe"}, s.warengruppe);
+    // All conditions apply: the cheap comparisons first, so that the text is searched in fewer rows, and the
+    // columns that hold the text most often first.
     if (!s.fremdeZeigen) f.gleich(u"infowert2", 0.0);
     if (s.nurLagerartikel) f.gleich(u"lagerartikel", qint64(1));
+    if (!s.warengruppe.isEmpty()) f.enthaelt({u"warengruppe"}, s.warengruppe);
+    if (s.text.size() >= Mindestsuchlaenge)
+        f.enthaelt({u"bezeichnung", u"artikelnummer", u"lieferantartikelnummer", u"herstellerbezeichnung",
+                    u"ean", u"zusatztext", u"webtext"},
+                   s.text);
     sortiere(f, s.sortierfeld, s.absteigend);
     return f;
+}
+
+const QStringList& Listenspalten() {
+    static const QStringList spalten{
+        QStringLiteral("artikelnummer"), QStringLiteral("bezeichnung"), QStringLiteral("bestand"),
+        QStringLiteral("lieferant"),     QStringLiteral("infowert2"),   QStringLiteral("web"),
+        QStringLiteral("warengruppe"),   QStringLiteral("gewicht"),     QStringLiteral("ek"),
+        QStringLiteral("hek"),           QStringLiteral("vk")};
+    return spalten;
 }
 
 std::optional<QString> Sortierfeld(QStringView s) {

@@ -28,6 +28,8 @@ struct Suche {
     bool absteigend = false;
 };
 Artikelfilter Filter(const Suche& suche);
+// The columns of `artikel` the list shows (LadeArtikelauszug reads only these).
+const QStringList& Listenspalten();
 
 // The sort column for a caption of the shared sort state: the article list's captions map to their columns
 // ("WG" to "Warengruppe"); nothing for any other caption (the dialog keeps its column).

@@ -248,6 +248,33 @@ int Zavevoz_ArtikelS::exec() {
     return QDialog::exec();
 }
 
+void Zavevoz_ArtikelS::done(int ergebnis) {
+    LadeAntwortGanz();
+    QDialog::done(ergebnis);
+}
+
+void Zavevoz_ArtikelS::LadeAntwortGanz() {
+    const Programmzustand& z = zustand();
+    const QString& nummer = z.GewaehlteArtikelnummer;
+    if (nummer.isEmpty()) return;
+    const auto& artikel = std::as_const(z.GeladeneArtikel);
+    // The row chosen last; else (an answer from before the dialog, a list searched again since the choice)
+    // the first row of that number.
+    qint32 e = gewaehltesElement_ >= 1 && gewaehltesElement_ <= z.AnzahlArtikel &&
+                       artikel[gewaehltesElement_].artikelnummer == nummer
+                   ? gewaehltesElement_
+                   : 0;
+    for (qint32 i = 1; e == 0 && i <= z.AnzahlArtikel; ++i)
+        if (artikel[i].artikelnummer == nummer) e = i;
+    if (e == 0) return;
+    try {
+        LadeArtikelGanz(e);
+    } catch (const datenbank::Fehler& f) {
+        dialoge::meldung(QStringLiteral("Der Artikel konnte nicht geladen werden.\n") + f.meldung(),
+                         dialoge::Knoepfe::OK, dialoge::Symbol::Kritisch);
+    }
+}
+
 void Zavevoz_ArtikelS::Form_Load() {
     const Programmzustand& z = zustand();
     text1_->clear();
@@ -282,10 +309,11 @@ void Zavevoz_ArtikelS::Show_Artikel_S() {
     const Sanduhr sanduhr;
     const Arbeitselementsicherung arbeitsartikel(z.GeladeneArtikel);
     modell_->setzeZeilen({});
+    gewaehltesElement_ = 0;
     // The main window's row limit is meant for its own list: the dialog lists every row it finds.
     const qint32 limit = std::exchange(z.ArtikelLadeLimit, 0);
     try {
-        LadeArtikel(artikelsuche::Filter(suche), 0);
+        LadeArtikelauszug(artikelsuche::Filter(suche), artikelsuche::Listenspalten());
         zustand().ArtikelLadeLimit = limit;
     } catch (const datenbank::Fehler& f) {
         zustand().ArtikelLadeLimit = limit;
@@ -405,6 +433,7 @@ void Zavevoz_ArtikelS::ListView1_Click(int zeile) {
     const ArtikelSatz& a = std::as_const(zustand().GeladeneArtikel)[e];
     zustand().GewaehlteArtikelnummer = a.artikelnummer;
     zustand().GewaehlteArtikelbezeichnung = a.bezeichnung;
+    gewaehltesElement_ = e;
 }
 
 void Zavevoz_ArtikelS::ListView1_DblClick(int zeile) {
@@ -470,6 +499,7 @@ void Zavevoz_ArtikelS::Command2_Click(int taste) {
         if (artikel[i].artikelnummer == nummer) {
             z.GewaehlteArtikelnummer = nummer;
             z.GewaehlteArtikelbezeichnung = z.TouchTastenBezeichnungen[std::size_t(taste)];
+            gewaehltesElement_ = i;
             break;
         }
     }

@@ -4,7 +4,9 @@
 // the dialog; the answer is GewaehlteArtikelnummer (with GewaehlteArtikelbezeichnung): "" after "&Abbrechen",
 // otherwise the row or quick key chosen last, or the value from before the dialog.
 //
-// Each search replaces GeladeneArtikel / AnzahlArtikel. A click on a column caption changes the sort state
+// Each search replaces GeladeneArtikel / AnzahlArtikel with the list's columns of the articles found
+// (LadeArtikelauszug); when the dialog closes with an answer from the list, that article's element is loaded
+// whole. A click on a column caption changes the sort state
 // shared with the main window (Sortierspalte, SortierungAbsteigend). "Artikel neu ..." and "Artikel
 // bearbeiten ..." open the article editor through its opener.
 
@@ -43,6 +45,8 @@ class Zavevoz_ArtikelS : public QDialog {
 
     // Runs the load, then shows the dialog modally.
     int exec() override;
+    // Closes the dialog; an answer from the list is loaded whole first.
+    void done(int ergebnis) override;
 
     // The form's procedures.
     void Form_Load();
@@ -76,6 +80,7 @@ class Zavevoz_ArtikelS : public QDialog {
     void Command4_Click();
     void Command2_Click(int taste);
     void ZeigeSortierung();
+    void LadeAntwortGanz();
 
     QLabel* label1_ = nullptr;
     QLineEdit* text1_ = nullptr;
@@ -99,4 +104,5 @@ class Zavevoz_ArtikelS : public QDialog {
     QAction* artikelNeu_ = nullptr;
     QAction* artikelBearbeiten_ = nullptr;
     bool ohneEinkauf_ = false;
+    qint32 gewaehltesElement_ = 0;  // element of the row or quick key chosen last in the current list
 };

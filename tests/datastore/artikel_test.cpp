@@ -1,6 +1,8 @@
 #include "datastore/artikel.h"
 
+#include <QDate>
 #include <QFile>
+#include <QTime>
 
 #include "core/datensaetze.h"
 #include "core/programmzustand.h"
@@ -102,8 +104,8 @@ TEST_F(ArtikelTest, GrosseListenInScheibenWieInEinemStueck) {
     }
     auto erwartet = [](const QString& bedingung, const QString& ordnung = QStringLiteral("rowid")) {
         datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
-        datenbank::Abfrage a = v.bereite(QStringLiteral("SELECT artikelnummer FROM artikel WHERE ") + bedingung +
-                                         QStringLiteral(" ORDER BY ") + ordnung);
+        datenbank::Abfrage a = v.bereite(QStringLiteral("SELECT artikelnummer FROM artikel WHERE ") +
+                                         bedingung + QStringLiteral(" ORDER BY ") + ordnung);
         QStringList r;
         while (a.schritt()) r << a.text(0);
         return r;
@@ -129,6 +131,98 @@ TEST_F(ArtikelTest, GrosseListenInScheibenWieInEinemStueck) {
     LadeArtikel(Artikelfilter().enthaelt({u"bezeichnung"}, u"schraube").sortiere(u"artikelnummer"), 0);
     EXPECT_EQ(ArtikelLadescheiben(), 1);
     EXPECT_EQ(geladeneNummern(), erwartet(schraube, QStringLiteral("artikelnummer COLLATE DE, rowid")));
+}
+
+TEST_F(ArtikelTest, AuszugInScheibenWieDieGanzenSaetze) {
+    // The rows, order and limits of the whole load; of each row only the columns named.
+    schreibeViele(30000);
+    {
+        datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
+        v.fuehreAus(u"DELETE FROM artikel WHERE webwert % 7 = 0 OR (webwert > 12000 AND webwert < 15000)");
+        v.fuehreAus(
+            u"UPDATE artikel SET bezeichnung = 'Holzschraube', lieferant = 'L' || webwert, "
+            u"vk = webwert / 4.0, lagerartikel = 1, letzteaenderung = '2024-03-07T14:05:09' "
+            u"WHERE webwert % 3 = 0");
+    }
+    const Artikelfilter filter = Artikelfilter().enthaelt({u"bezeichnung", u"artikelnummer"}, u"schraube");
+    LadeArtikel(filter, 0);
+    const QStringList alle = geladeneNummern();
+    ASSERT_GT(alle.size(), 7000);
+
+    LadeArtikelauszug(filter, {"artikelnummer", "Lieferant", "vk", "lagerartikel", "letzteaenderung"});
+    EXPECT_GT(ArtikelLadescheiben(), 1);
+    EXPECT_EQ(geladeneNummern(), alle);
+    const ArtikelSatz& a = std::as_const(zustand().GeladeneArtikel)[alle.size()];
+    ArtikelSatz erwartet;
+    erwartet.artikelnummer = alle.last();
+    const int nummer = alle.last().mid(1).toInt();
+    erwartet.lieferant = QStringLiteral("L%1").arg(nummer);
+    erwartet.vk = nummer / 4.0;
+    erwartet.lagerartikel = 1;
+    erwartet.letzteaenderung = DatumZeit::aus(QDate(2024, 3, 7), QTime(14, 5, 9));
+    EXPECT_EQ(a, erwartet) << "the columns named, every other field empty (bezeichnung, webwert)";
+    ASSERT_TRUE(LadeArtikelGanz(int(alle.size())));
+    EXPECT_EQ(a.bezeichnung, "Holzschraube") << "whole from the row of a slice";
+    EXPECT_EQ(a.webwert, nummer);
+    EXPECT_EQ(a.vk, erwartet.vk);
+
+    zustand().ArtikelLadeLimit = 1000;
+    LadeArtikelauszug(filter, {"artikelnummer"});
+    EXPECT_EQ(geladeneNummern(), alle.mid(0, 1000));
+    EXPECT_EQ(zustand().ArtikelLadeLimitErreicht, 1);
+    zustand().ArtikelLadeLimit = 0;
+
+    // Sorted: one statement.
+    LadeArtikelauszug(Artikelfilter(filter).sortiere(u"vk", true), {"artikelnummer", "vk"});
+    EXPECT_EQ(ArtikelLadescheiben(), 1);
+    EXPECT_EQ(geladeneNummern().size(), alle.size());
+    EXPECT_EQ(std::as_const(zustand().GeladeneArtikel)[1].vk, 30000 / 4.0);
+    EXPECT_TRUE(std::as_const(zustand().GeladeneArtikel)[1].bezeichnung.isEmpty());
+
+    EXPECT_THROW(LadeArtikelauszug(filter, {"artikelnummer", "umsatz"}), datenbank::Fehler);
+    EXPECT_THROW(LadeArtikelauszug(filter, {}), datenbank::Fehler);
+}
+
+TEST_F(ArtikelTest, AuszugWirdGanzGeladenUndNichtZurueckgeschrieben) {
+    ArtikelSatz a = artikel("A", "Schraube"), b = artikel("B", "Mutter"), c = artikel("C", "Scheibe");
+    a.zusatztext = "Zusatz A", b.zusatztext = "Zusatz B", b.einheit = "Stk", b.vk = 2.5, b.web = 1;
+    b.infotext1 = "000010000020000030", b.stueckliste = "kodiert";
+    schreibe({a, b, c});
+    LadeArtikelauszug(Artikelfilter(), {"artikelnummer", "bezeichnung", "vk"});
+    ASSERT_EQ(geladeneNummern(), QStringList({"A", "B", "C"}));
+    EXPECT_TRUE(std::as_const(zustand().GeladeneArtikel)[2].zusatztext.isEmpty());
+
+    // Written back, an extract would empty the columns it did not read.
+    EXPECT_THROW(SpeichereGeladeneArtikel(), datenbank::Fehler);
+    LadeArtikelNachNummer("B");
+    EXPECT_EQ(arbeit(), b);
+
+    LadeArtikelauszug(Artikelfilter(), {"artikelnummer", "bezeichnung", "vk"});
+    EXPECT_TRUE(LadeArtikelGanz(2));
+    EXPECT_EQ(std::as_const(zustand().GeladeneArtikel)[2], b);
+    EXPECT_TRUE(LadeArtikelGanz(2)) << "whole already";
+    EXPECT_TRUE(LadeArtikelGanz(50000)) << "no element of the list";
+    EXPECT_TRUE(std::as_const(zustand().GeladeneArtikel)[1].zusatztext.isEmpty())
+        << "the others stay extracts";
+
+    // The row is gone, or holds another article now: the element stays as it was.
+    {
+        datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
+        v.fuehreAus(u"DELETE FROM artikel WHERE artikelnummer = 'A'");
+        v.fuehreAus(u"UPDATE artikel SET artikelnummer = 'C2' WHERE artikelnummer = 'C'");
+    }
+    EXPECT_FALSE(LadeArtikelGanz(1));
+    EXPECT_FALSE(LadeArtikelGanz(3));
+    EXPECT_EQ(std::as_const(zustand().GeladeneArtikel)[3].artikelnummer, "C");
+    EXPECT_TRUE(std::as_const(zustand().GeladeneArtikel)[3].zusatztext.isEmpty());
+
+    // A whole load ends the extract: its articles are written back again.
+    LadeArtikel(Artikelfilter(), 0);
+    zustand().GeladeneArtikel[1].bezeichnung = "Mutter M6";
+    SpeichereGeladeneArtikel();
+    LadeArtikelNachNummer("B");
+    b.bezeichnung = "Mutter M6";
+    EXPECT_EQ(arbeit(), b);
 }
 
 TEST_F(ArtikelTest, LeererFilterLaedtAllesUndLeertDasArbeitselement) {

@@ -179,6 +179,53 @@ TEST_F(GlobaldatenTest, NeueDateiErhaeltGenauDenStandardinhalt) {
     for (int i = 1; i <= 20; ++i) EXPECT_EQ(z.GeladeneImportvorlagen[i].posit, i);
 }
 
+TEST_F(GlobaldatenTest, FehlendeDateiBehaeltDieGespeichertenEinstellungen) {
+    // A company that has settings but no file (a new data folder, a lost file): the seed keeps them.
+    const std::vector<std::pair<QString, QString>> gesetzt = {
+        {"Font", "Arial"},
+        {"FontSize", "11"},
+        {"WannLagerBuchung", "2"},
+        {"LagerBuchungBeiGutschrift", "1"},
+        {"BestandsWarnung", "1"},
+        {"IndividuelleIcons1", "wetter.png"},
+        {"IndividuelleLinks1", "https://example.org/wetter"},
+        {"IndividuelleIcons5", "bank.png"},
+        {"IndividuelleLinks5", "https://example.org/bank"},
+    };
+    for (const auto& [schluessel, wert] : gesetzt) setze(schluessel, wert);
+    ASSERT_FALSE(IstDatenbankVorhanden(Dateien::Global));
+    LadeGlobaleDaten();
+    EXPECT_EQ(anzahl(QStringLiteral("nummernkreise")), 7) << "the new file is seeded";
+    for (const auto& [schluessel, wert] : gesetzt)
+        EXPECT_EQ(gespeichert(schluessel), wert) << schluessel.toStdString();
+    const Programmzustand& z = zustand();
+    EXPECT_EQ(z.ListenSchriftart, "Arial");
+    EXPECT_EQ(z.ListenSchriftgroesse, 11);
+    EXPECT_EQ(z.WannLagerBuchung, 2);
+    EXPECT_EQ(z.LagerBuchungBeiGutschrift, 1);
+    EXPECT_EQ(z.BestandsWarnung, 1);
+    EXPECT_EQ(z.IndividuelleIcons[1], "wetter.png");
+    EXPECT_EQ(z.IndividuelleLinks[5], "https://example.org/bank");
+    EXPECT_EQ(z.IndividuelleLinks[2], QString());
+    EXPECT_EQ(gespeichert(QStringLiteral("IndividuelleLinks2")), QString()) << "missing keys get the default";
+}
+
+TEST_F(GlobaldatenTest, FehlendeDateiSchreibtNurFehlendeEinstellungenMitVorgabe) {
+    // Each setting reads as it read before the file was created; only the missing ones take the new file's
+    // defaults.
+    setze("FontSize", "");  // read as 9
+    setze("WannLagerBuchung", "1");
+    LadeGlobaleDaten();
+    const Programmzustand& z = zustand();
+    EXPECT_EQ(z.ListenSchriftgroesse, 9);
+    EXPECT_EQ(z.ListenSchriftart, "MS Sans Serif");
+    EXPECT_EQ(gespeichert(QStringLiteral("Font")), QStringLiteral("MS Sans Serif"));
+    EXPECT_EQ(z.WannLagerBuchung, 1);
+    EXPECT_EQ(gespeichert(QStringLiteral("BestandsWarnung")), QStringLiteral("0"));
+    LadeGlobaleDaten();
+    EXPECT_EQ(z.ListenSchriftgroesse, 9) << "the same after the next start";
+}
+
 TEST_F(GlobaldatenTest, ErstellerFuelltDieNeueDateiSelbst) {
     // Every caller of the creator (a new company's folder, the data reset) gets the default content.
     ErstelleGlobalDatenbank();

@@ -380,3 +380,60 @@ TEST_F(Artikelauswahl, ModalUeberDenOeffner) {
     EXPECT_TRUE(fenster.isNull()) << "unloaded when it closes";
     d = Zavevoz_ArtikelS::instanz();
 }
+
+TEST_F(Artikelauswahl, AntwortWirdGanzGeladen) {
+    // The list reads its columns only; the article the dialog answers with is loaded whole when it closes.
+    auto voll = [this](const char* nummer) {
+        ArtikelSatz a = artikel(nummer, QStringLiteral("Winkel %1").arg(nummer), "SCH");
+        a.zusatztext = QStringLiteral("Zusatztext %1").arg(nummer);
+        a.einheit = "Stk";
+        a.infotext1 = "000010000020000030";
+        a.stueckliste = "A-100|2";
+        a.gewicht = 0.25;
+        return a;
+    };
+    const ArtikelSatz v1 = voll("V-1"), v2 = voll("V-2");
+    schreibeArtikel({v1, v2});
+    auto element = [](const QString& nummer) {
+        const Programmzustand& z = zustand();
+        for (int i = 1; i <= z.AnzahlArtikel; ++i)
+            if (std::as_const(z.GeladeneArtikel)[i].artikelnummer == nummer)
+                return std::as_const(z.GeladeneArtikel)[i];
+        return ArtikelSatz{};
+    };
+
+    oeffne();
+    ArtikelSatz liste1 = element("V-1");
+    EXPECT_TRUE(liste1.zusatztext.isEmpty());
+    EXPECT_EQ(liste1.bezeichnung, v1.bezeichnung);
+    EXPECT_EQ(liste1.gewicht, 0.25);
+    EXPECT_EQ(d->modell()->index(int(nummern().indexOf("V-1")), 6).data().toString(), "0,25");
+
+    // "&Ok" after a click: that article whole, the others as the list read them.
+    klicke(liste(), int(nummern().indexOf("V-1")));
+    kind<QPushButton>("Command9")->click();
+    EXPECT_EQ(element("V-1"), v1);
+    EXPECT_TRUE(element("V-2").zusatztext.isEmpty());
+
+    // "&Abbrechen": no answer, nothing loaded.
+    oeffne();
+    klicke(liste(), int(nummern().indexOf("V-1")));
+    kind<QPushButton>("Command4")->click();
+    EXPECT_TRUE(element("V-1").zusatztext.isEmpty());
+
+    // The close box and "&Ok" keep the answer from before the dialog: it is in the list, so whole.
+    zustand().GewaehlteArtikelnummer = "V-2";
+    oeffne();
+    d->reject();
+    EXPECT_EQ(element("V-2"), v2);
+
+    // A quick key whose article is in the list.
+    SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, "KasseTouchArtNr0", "V-1");
+    SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, "KasseTouchArtBez0", "Winkel");
+    zustand().GewaehlteArtikelnummer.clear();
+    oeffne();
+    kind<QPushButton>("Command1")->click();
+    kind<QToolButton>("Command2(0)")->click();
+    EXPECT_EQ(zustand().GewaehlteArtikelnummer, "V-1");
+    EXPECT_EQ(element("V-1"), v1);
+}
