@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+#include <gtest/gtest.h>
+
 namespace {
 
 QByteArray statustext(int status) {
@@ -263,11 +265,16 @@ QByteArray Fiskaldienst::pfadOhneAbfrage(const QByteArray& pfad) {
 }
 
 quint16 Fiskaldienst::geschlossenerPort() {
-    QTcpServer s;
-    s.listen(QHostAddress::LocalHost, 0);
-    const quint16 p = s.serverPort();
-    s.close();
-    return p;
+    // A port that was free a moment ago may be any other test program's server by now. This one stays bound,
+    // exclusively and without listening, for the whole test program: nobody else can take it, and every
+    // connection to it is refused.
+    static QTcpSocket* gehalten = [] {
+        auto* s = new QTcpSocket;
+        if (!s->bind(QHostAddress::LocalHost, 0, QAbstractSocket::DontShareAddress))
+            ADD_FAILURE() << "kein Port für den geschlossenen Dienst: " << s->errorString().toStdString();
+        return s;
+    }();
+    return gehalten->localPort();
 }
 
 Fensterbediener::Fensterbediener(QWidget* fenster, std::function<void(int nr)> handlung)
