@@ -224,7 +224,8 @@ void setzeEin(const Lesart& lesart, Gelesen& g, std::size_t k, std::size_t texte
 // The rows of the filter with rowid in [von, bis], in rowid order, at most `hoechstens`.
 Gelesen leseScheibe(const QString& pfad, const QString& schluessel, const Artikelfilter& filter,
                     const Lesart& lesart, std::pair<qint64, qint64> bereich, qint64 hoechstens) {
-    datenbank::Verbindung v(pfad, schluessel);
+    // The slice reads its pages in file order: blocks read ahead take far fewer reads of the file.
+    datenbank::Verbindung v(pfad, schluessel, datenbank::Zugriff::Bestehend, datenbank::Lesen::Vorauslesend);
     // Each page is read once: a few pages of cache, used over and over, stay in the processor's cache, where
     // thousands would have to be allocated and touched first.
     v.fuehreAus(u"PRAGMA cache_size = 16");

@@ -13,6 +13,7 @@
 #include <openssl/evp.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -125,12 +126,83 @@ namespace vfs {
 
 sqlite3_vfs* echt = nullptr;
 sqlite3_vfs huelle;
+sqlite3_vfs vorauslesend;
 sqlite3_io_methods methoden;
+
+// Read-ahead of a database file: a sequential run of page reads is served from blocks of the file read in one
+// go. The blocks are only kept while the connection holds a lock on the file (no other connection can write
+// it then, as for SQLite's own page cache), and are dropped with the lock and by any write of its own.
+class Vorrat {
+  public:
+    static constexpr int Anfang = 16 * 1024;        // the first block of a run
+    static constexpr int Hoechstens = 1024 * 1024;  // blocks double up to this size
+
+    int lies(sqlite3_file* echt, void* p, int n, sqlite3_int64 o) {
+        if (laenge_ > 0 && o >= von_ && o + n <= von_ + laenge_) {
+            std::memcpy(p, daten_.get() + (o - von_), std::size_t(n));
+            ende_ = o + n;
+            return SQLITE_OK;
+        }
+        const bool folgend = o == ende_ || (laenge_ > 0 && o == von_ + laenge_);
+        if (folgend && n > 0 && n < Hoechstens && fuelle(echt, n, o)) {
+            std::memcpy(p, daten_.get(), std::size_t(n));
+            ende_ = o + n;
+            return SQLITE_OK;
+        }
+        ende_ = o + n;
+        return echt->pMethods->xRead(echt, p, n, o);
+    }
+    void leere() {
+        laenge_ = 0;
+        groesse_ = -1;
+        ende_ = -1;
+        fenster_ = 0;
+    }
+    void sperre(int art) {
+        sperre_ = art;
+        if (art < SQLITE_LOCK_SHARED) leere();
+    }
+    // Reads are served from the blocks only while the file is locked (and never in WAL mode, where the lock
+    // stays with the connection across transactions).
+    bool aktiv() const { return sperre_ >= SQLITE_LOCK_SHARED && !wal_; }
+    void wal() {
+        wal_ = true;
+        leere();
+    }
+
+  private:
+    // The next block from o on (at least n bytes, within the file); false when the read is better done alone.
+    bool fuelle(sqlite3_file* echt, int n, sqlite3_int64 o) {
+        if (groesse_ < 0 && echt->pMethods->xFileSize(echt, &groesse_) != SQLITE_OK) {
+            groesse_ = -1;
+            return false;
+        }
+        fenster_ = std::min(Hoechstens, std::max(Anfang, fenster_ * 2));
+        const sqlite3_int64 menge = std::min<sqlite3_int64>(fenster_, groesse_ - o);
+        if (menge <= n) return false;
+        if (!daten_) daten_ = std::make_unique<char[]>(Hoechstens);
+        laenge_ = 0;
+        if (echt->pMethods->xRead(echt, daten_.get(), int(menge), o) != SQLITE_OK) return false;
+        von_ = o;
+        laenge_ = int(menge);
+        return true;
+    }
+
+    std::unique_ptr<char[]> daten_;
+    sqlite3_int64 von_ = 0;       // file offset of the block
+    int laenge_ = 0;              // bytes of the block (0: none)
+    sqlite3_int64 groesse_ = -1;  // file size while locked, -1 unknown
+    sqlite3_int64 ende_ = -1;     // end of the last read
+    int fenster_ = 0;
+    int sperre_ = SQLITE_LOCK_NONE;
+    bool wal_ = false;
+};
 
 struct Datei {
     sqlite3_file basis;
     sqlite3_file* echt;  // the platform's file, right behind this struct
     const char* name;    // valid until xClose
+    Vorrat* vorrat;      // a main database file opened to read ahead; else null
 };
 
 Datei* datei(sqlite3_file* f) {
@@ -142,19 +214,26 @@ const sqlite3_io_methods& m(sqlite3_file* f) {
 sqlite3_file* e(sqlite3_file* f) {
     return datei(f)->echt;
 }
+Vorrat* vorrat(sqlite3_file* f) {
+    return datei(f)->vorrat;
+}
 
 int xClose(sqlite3_file* f) {
+    delete std::exchange(datei(f)->vorrat, nullptr);
     return m(f).xClose(e(f));
 }
 int xRead(sqlite3_file* f, void* p, int n, sqlite3_int64 o) {
+    if (Vorrat* v = vorrat(f); v && v->aktiv()) return v->lies(e(f), p, n, o);
     return m(f).xRead(e(f), p, n, o);
 }
 int xWrite(sqlite3_file* f, const void* p, int n, sqlite3_int64 o) {
+    if (Vorrat* v = vorrat(f)) v->leere();
     if (const int fehler = stoerung(Dateivorgang::Schreiben, datei(f)->name))
         return istVoll(fehler) ? SQLITE_FULL : SQLITE_IOERR_WRITE;
     return m(f).xWrite(e(f), p, n, o);
 }
 int xTruncate(sqlite3_file* f, sqlite3_int64 n) {
+    if (Vorrat* v = vorrat(f)) v->leere();
     return m(f).xTruncate(e(f), n);
 }
 int xSync(sqlite3_file* f, int flags) {
@@ -164,9 +243,13 @@ int xFileSize(sqlite3_file* f, sqlite3_int64* n) {
     return m(f).xFileSize(e(f), n);
 }
 int xLock(sqlite3_file* f, int art) {
-    return m(f).xLock(e(f), art);
+    const int rc = m(f).xLock(e(f), art);
+    if (Vorrat* v = vorrat(f); v && rc == SQLITE_OK) v->sperre(art);
+    return rc;
 }
 int xUnlock(sqlite3_file* f, int art) {
+    // Whether or not the unlock succeeds, the blocks read under the lock are given up.
+    if (Vorrat* v = vorrat(f)) v->sperre(art);
     return m(f).xUnlock(e(f), art);
 }
 int xCheckReservedLock(sqlite3_file* f, int* aus) {
@@ -182,6 +265,7 @@ int xDeviceCharacteristics(sqlite3_file* f) {
     return m(f).xDeviceCharacteristics(e(f));
 }
 int xShmMap(sqlite3_file* f, int i, int n, int b, void volatile** p) {
+    if (Vorrat* v = vorrat(f)) v->wal();
     return m(f).iVersion >= 2 ? m(f).xShmMap(e(f), i, n, b, p) : SQLITE_IOERR_SHMMAP;
 }
 int xShmLock(sqlite3_file* f, int o, int n, int flags) {
@@ -202,20 +286,30 @@ int xUnfetch(sqlite3_file* f, sqlite3_int64 o, void* p) {
     return m(f).iVersion >= 3 ? m(f).xUnfetch(e(f), o, p) : SQLITE_OK;
 }
 
-int xOpen(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* ausFlags) {
+int oeffne(const char* name, sqlite3_file* f, int flags, int* ausFlags, bool vorauslesen) {
     Datei* d = datei(f);
     d->basis.pMethods = nullptr;
     d->echt = reinterpret_cast<sqlite3_file*>(d + 1);
     d->echt->pMethods = nullptr;
     d->name = name;
+    d->vorrat = nullptr;
     if (name && (flags & SQLITE_OPEN_CREATE)) {
         int vorhanden = 0;
         echt->xAccess(echt, name, SQLITE_ACCESS_EXISTS, &vorhanden);
         if (!vorhanden && stoerung(Dateivorgang::Anlegen, name)) return SQLITE_CANTOPEN;
     }
     const int rc = echt->xOpen(echt, name, d->echt, flags, ausFlags);
-    if (d->echt->pMethods) d->basis.pMethods = &methoden;
+    if (d->echt->pMethods) {
+        d->basis.pMethods = &methoden;
+        if (vorauslesen && (flags & SQLITE_OPEN_MAIN_DB)) d->vorrat = new Vorrat;
+    }
     return rc;
+}
+int xOpen(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* ausFlags) {
+    return oeffne(name, f, flags, ausFlags, false);
+}
+int xOpenVorauslesend(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* ausFlags) {
+    return oeffne(name, f, flags, ausFlags, true);
 }
 int xDelete(sqlite3_vfs*, const char* name, int sync) {
     return echt->xDelete(echt, name, sync);
@@ -227,8 +321,7 @@ int xFullPathname(sqlite3_vfs*, const char* name, int n, char* aus) {
     return echt->xFullPathname(echt, name, n, aus);
 }
 
-void richteEin() {
-    if (echt) return;
+void richteEinEinmal() {
     sqlite3_initialize();
     echt = sqlite3_vfs_find(nullptr);
     huelle = *echt;
@@ -258,6 +351,16 @@ void richteEin() {
                                   xShmUnmap,
                                   xFetch,
                                   xUnfetch};
+    vorauslesend = huelle;
+    vorauslesend.zName = "zavevoz-vorauslesen";
+    vorauslesend.xOpen = xOpenVorauslesend;
+    sqlite3_vfs_register(&vorauslesend, 0);
+}
+
+// The platform's VFS and the two wrappers over it, set up once (connections open on any thread).
+void richteEin() {
+    static const bool eingerichtet = (richteEinEinmal(), true);
+    (void)eingerichtet;
 }
 
 }  // namespace vfs
@@ -597,7 +700,8 @@ Fehler OrdnerStattDatei(const QString& pfad) {
 
 // ---------------------------------------------------------------- Verbindung
 
-Verbindung::Verbindung(const QString& pfad, const QString& schluessel, Zugriff zugriff) : pfad_(pfad) {
+Verbindung::Verbindung(const QString& pfad, const QString& schluessel, Zugriff zugriff, Lesen lesen)
+    : pfad_(pfad), vorauslesen_(lesen == Lesen::Vorauslesend) {
     const QFileInfo info(pfad);
     if (info.isDir()) throw OrdnerStattDatei(pfad);
     QByteArray rohschluesselText;
@@ -638,7 +742,12 @@ Verbindung::Verbindung(const QString& pfad, const QString& schluessel, Zugriff z
 
 int Verbindung::oeffne(const QByteArray& schluessel, int flags) {
     const QByteArray p = pfad_.toUtf8();
-    int rc = sqlite3_open_v2(p.constData(), &db_, flags, nullptr);
+    const char* vfsName = nullptr;  // the default
+    if (vorauslesen_) {
+        vfs::richteEin();
+        vfsName = vfs::vorauslesend.zName;
+    }
+    int rc = sqlite3_open_v2(p.constData(), &db_, flags, vfsName);
     if (rc != SQLITE_OK) {
         const QString technisch = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString();
         schliesse();
@@ -679,7 +788,10 @@ Verbindung::~Verbindung() {
 }
 
 Verbindung::Verbindung(Verbindung&& a) noexcept
-    : db_(std::exchange(a.db_, nullptr)), pfad_(std::move(a.pfad_)), verschluesselt_(a.verschluesselt_) {}
+    : db_(std::exchange(a.db_, nullptr)),
+      pfad_(std::move(a.pfad_)),
+      verschluesselt_(a.verschluesselt_),
+      vorauslesen_(a.vorauslesen_) {}
 
 void Verbindung::wirf(int rc, QStringView zusammenhang) const {
     const QString sqliteText = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString();

@@ -84,6 +84,15 @@ enum class Zugriff {
     Neu,        // the file must not exist; it is created (keyed at once when a key is given)
 };
 
+// How a connection reads the file.
+enum class Lesen {
+    Seitenweise,  // each page as it is needed
+    // Runs of pages in file order in blocks of up to 1 MB, one read of the file each: for connections that
+    // read a table from end to end. The blocks are kept only while a read holds the file (like SQLite's
+    // own page cache, so also on network shares); any other access reads page by page.
+    Vorauslesend,
+};
+
 class Abfrage;
 
 class Verbindung {
@@ -93,7 +102,7 @@ class Verbindung {
     // cannot be made names the cause (folder missing or write-protected, disk full) and leaves nothing
     // behind.
     explicit Verbindung(const QString& pfad, const QString& schluessel = {},
-                        Zugriff zugriff = Zugriff::Bestehend);
+                        Zugriff zugriff = Zugriff::Bestehend, Lesen lesen = Lesen::Seitenweise);
     ~Verbindung();
     Verbindung(Verbindung&& andere) noexcept;
     Verbindung& operator=(Verbindung&&) = delete;
@@ -123,6 +132,7 @@ class Verbindung {
     sqlite3* db_ = nullptr;
     QString pfad_;
     bool verschluesselt_ = false;
+    bool vorauslesen_ = false;
 };
 
 // BEGIN IMMEDIATE (writing) or BEGIN (reading: one consistent state for several reads) on construction;

@@ -4,8 +4,18 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define ZAVEVOZ_SSE2 1
+#else
+#define ZAVEVOZ_SSE2 0
+#endif
 
 namespace deutschertext {
 namespace {
@@ -116,8 +126,15 @@ inline unsigned char kleinAscii(unsigned char b) {
 bool kannAsciiFalten(std::string_view s) {
     const auto* p = reinterpret_cast<const unsigned char*>(s.data());
     const auto* e = p + s.size();
-    while (p < e && *p < 0x80) ++p;
     for (; p < e; ++p) {
+        // Eight ASCII bytes at a time: most texts are mostly ASCII.
+        while (e - p >= 8) {
+            std::uint64_t wort;
+            std::memcpy(&wort, p, 8);
+            if (wort & 0x8080808080808080u) break;
+            p += 8;
+        }
+        if (p == e) break;
         const unsigned char b = *p;
         if (b < 0xC0) continue;
         const int rest = int(e - p) - 1;
@@ -215,8 +232,35 @@ bool Muster::findeAscii(std::string_view utf8) const {
     if (m > n) return false;
     const auto* t = reinterpret_cast<const unsigned char*>(utf8.data());
     const auto* p = reinterpret_cast<const unsigned char*>(ascii_.data());
+    std::size_t i = 0;
+#if ZAVEVOZ_SSE2
+    // Sixteen positions at a time: those whose first and last bytes fit are compared whole. A text byte fits
+    // a small letter of the search text when it equals it with bit 0x20 set (only its capital does too).
+    if (m >= 2) {
+        auto gleich = [](unsigned char c) { return _mm_set1_epi8(char(c)); };
+        auto oder = [](unsigned char c) { return _mm_set1_epi8(char(c >= 'a' && c <= 'z' ? 0x20 : 0)); };
+        const __m128i erstes = gleich(p[0]), letztes = gleich(p[m - 1]);
+        const __m128i oderErstes = oder(p[0]), oderLetztes = oder(p[m - 1]);
+        for (; i + m - 1 + 16 <= n; i += 16) {
+            const __m128i a =
+                _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(t + i)), oderErstes);
+            const __m128i b =
+                _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(t + i + m - 1)), oderLetztes);
+            auto treffer = unsigned(
+                _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, erstes), _mm_cmpeq_epi8(b, letztes))));
+            while (treffer) {
+                const std::size_t k = i + std::size_t(std::countr_zero(treffer));
+                std::size_t j = 1;
+                while (j + 1 < m && kleinAscii(t[k + j]) == p[j]) ++j;
+                if (j + 1 >= m) return true;
+                treffer &= treffer - 1;
+            }
+        }
+    }
+#endif
+    // The rest (or all) by Horspool's shifts.
     const unsigned char letztes = p[m - 1];
-    for (std::size_t i = 0; i <= n - m;) {
+    while (i <= n - m) {
         const unsigned char b = kleinAscii(t[i + m - 1]);
         if (b == letztes) {
             std::size_t j = 0;

@@ -454,3 +454,43 @@ TEST_F(DatenbankTest, KopieOhneSchluessel) {
     EXPECT_EQ(std::get<QString>(*v.einzelwert(u"SELECT name FROM t")), "x");
     EXPECT_THROW(KopiereDatenbank(p, QStringLiteral("k"), pfad("kopie.mdb"), QString()), Fehler);
 }
+
+// A connection that reads ahead in blocks reads what a page-wise one reads, also after another connection
+// has changed rows all over the file between its reads (blocks are only kept while it holds the file).
+TEST_F(DatenbankTest, VorauslesendeVerbindungSiehtJedeBestaetigteAenderung) {
+    for (const QString& schluessel : {QString(), QStringLiteral("480526049305")}) {
+        SCOPED_TRACE(schluessel.isEmpty() ? "ohne Schlüssel" : "mit Schlüssel");
+        const QString p = erstelle(schluessel.isEmpty() ? "offen.mdb" : "geschuetzt.mdb", schluessel);
+        Verbindung schreiber(p, schluessel);
+        {
+            Transaktion t(schreiber);
+            for (int i = 1; i <= 3000; ++i)
+                schreiber.fuehreAus(u"INSERT INTO t VALUES (?, ?)",
+                                    {QStringLiteral("Artikel %1 ").arg(i).repeated(8), QString::number(i)});
+            t.bestaetige();
+        }
+        const QString abfrage = QStringLiteral(
+            "SELECT count(*), sum(length(name)), sum(rowid * length(name)), "
+            "group_concat(substr(name, 1, 12), '|') FROM t");
+        auto stand = [&](Verbindung& v) {
+            Abfrage a = v.bereite(abfrage);
+            EXPECT_TRUE(a.schritt());
+            return QStringList{a.text(0), a.text(1), a.text(2), a.text(3)};
+        };
+        Verbindung vorauslesend(p, schluessel, Zugriff::Bestehend, Lesen::Vorauslesend);
+        const QStringList erst = stand(vorauslesend);
+        EXPECT_EQ(erst, stand(schreiber));
+        EXPECT_EQ(erst.at(0), u"3000");
+
+        schreiber.fuehreAus(u"UPDATE t SET name = 'geändert ' || rowid WHERE rowid % 7 = 0");
+        schreiber.fuehreAus(u"DELETE FROM t WHERE rowid % 11 = 0");
+        schreiber.fuehreAus(u"INSERT INTO t VALUES ('neu am Ende', NULL)");
+        const QStringList danach = stand(vorauslesend);
+        EXPECT_NE(danach, erst);
+        EXPECT_EQ(danach, stand(schreiber));
+
+        // Its own writes too.
+        vorauslesend.fuehreAus(u"UPDATE t SET name = 'vom Leser' WHERE rowid % 5 = 0");
+        EXPECT_EQ(stand(vorauslesend), stand(schreiber));
+    }
+}

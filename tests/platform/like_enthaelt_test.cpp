@@ -153,6 +153,33 @@ TEST(DeutscherText, AsciiSucheWieVolleFaltung) {
     EXPECT_GT(gefunden, 500);
 }
 
+// Long texts (the road that compares sixteen positions at once): a search text at every place, in both
+// cases, cut short or next to bytes that differ from its letters only in bit 0x20, as the full road says.
+TEST(DeutscherText, LangeTexteFindenWieDieVolleFaltung) {
+    const std::vector<std::string> stuecke = {
+        "Schraube", "SCHRAUB",  "chraube",      "s",     "E",       "@",     "`",  "[", "{", "  ",
+        "\xc3\xa4", "\xc5\xbf", "\xe2\x84\xaa", "M8x40", "Typ 42 ", "Dübel", "ss", "0"};
+    const std::vector<std::string> suchen = {"%schraube%", "%s@%", "%`{%", "%typ 42 %", "%e%",
+                                             "%8x4%",      "%ss%", "%k%",  "%[s%",      "%raube e%"};
+    std::uint32_t zufall = 4711;
+    auto naechste = [&zufall] {
+        zufall = zufall * 1103515245u + 12345u;
+        return zufall >> 16;
+    };
+    int gefunden = 0, nicht = 0;
+    for (int n = 0; n < 6000; ++n) {
+        std::string text;
+        for (int k = int(naechste() % 24); k > 0; --k) text += stuecke[naechste() % stuecke.size()];
+        const std::string& suche = suchen[std::size_t(n) % suchen.size()];
+        const deutschertext::Muster m(suche);
+        const bool voll = m.passtGefaltet(sv(text));
+        (voll ? gefunden : nicht) += 1;
+        ASSERT_EQ(m.passt(sv(text)), voll) << suche << " / " << text;
+    }
+    EXPECT_GT(gefunden, 1000);
+    EXPECT_GT(nicht, 1000);
+}
+
 // The byte-wise road knows every code point whose folding is ASCII.
 TEST(DeutscherText, NurLangesSUndKelvinFaltenZuAscii) {
     std::vector<char32_t> zuAscii;
