@@ -322,6 +322,9 @@ int xFullPathname(sqlite3_vfs*, const char* name, int n, char* aus) {
 }
 
 void richteEinEinmal() {
+    // No memory statistics: they take one lock of the whole process at every allocation, which the threads
+    // reading one list in slices would wait for. Only possible before SQLite is initialised.
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     sqlite3_initialize();
     echt = sqlite3_vfs_find(nullptr);
     huelle = *echt;
@@ -742,11 +745,8 @@ Verbindung::Verbindung(const QString& pfad, const QString& schluessel, Zugriff z
 
 int Verbindung::oeffne(const QByteArray& schluessel, int flags) {
     const QByteArray p = pfad_.toUtf8();
-    const char* vfsName = nullptr;  // the default
-    if (vorauslesen_) {
-        vfs::richteEin();
-        vfsName = vfs::vorauslesend.zName;
-    }
+    vfs::richteEin();
+    const char* vfsName = vorauslesen_ ? vfs::vorauslesend.zName : nullptr;  // else the default
     int rc = sqlite3_open_v2(p.constData(), &db_, flags, vfsName);
     if (rc != SQLITE_OK) {
         const QString technisch = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString();
