@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <set>
@@ -138,8 +139,10 @@ class Fensterschliesser : public QObject {
         QWidget* w = vordersteFenster(hauptfenster_);
         if (!w || imGange_) return;
         imGange_ = true;
-        if (!gesehen_.count(w)) {
-            gesehen_.insert(w);
+        // A window is known by a guarded pointer: a new window at the address of a deleted one counts anew.
+        std::erase_if(gesehen_, [](const QPointer<QWidget>& g) { return g.isNull(); });
+        if (std::find(gesehen_.begin(), gesehen_.end(), w) == gesehen_.end()) {
+            gesehen_.emplace_back(w);
             geschlossen_ << fensterName(w);
             if (vorSchliessen_) vorSchliessen_(w);
         }
@@ -153,7 +156,7 @@ class Fensterschliesser : public QObject {
         else if (w->isVisible())
             w->close();
         // A shared window that has gone counts anew when it shows again.
-        if (!w->isVisible()) gesehen_.erase(w);
+        if (!w->isVisible()) std::erase(gesehen_, w);
         imGange_ = false;
     }
 
@@ -161,7 +164,7 @@ class Fensterschliesser : public QObject {
     QTimer takt_;
     std::function<void(QWidget*)> vorSchliessen_;
     QStringList geschlossen_;
-    std::set<const QWidget*> gesehen_;
+    std::vector<QPointer<QWidget>> gesehen_;
     bool imGange_ = false;
 };
 

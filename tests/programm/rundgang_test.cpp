@@ -42,6 +42,10 @@ using namespace programmtest;
 
 namespace {
 
+// How long a step may take to show its windows: only a hung step misses it (the walk takes a few seconds
+// alone and four times that beside a build).
+constexpr qint64 GrenzeMs = 120000;
+
 // Dialogs of the walk: every call is noted; a call answered by a rule of the step gets that answer, any
 // other the answer of its cancelling button (Escape), an empty file name, no text.
 class Wegdialoge : public dialoge::Dialoge {
@@ -620,7 +624,7 @@ TEST_F(Rundgang, JederEintragUndJederKnopfTutSeineArbeit) {
             };
             do {
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            } while (!alleGeschlossen() && warten.elapsed() < 5000);
+            } while (!alleGeschlossen() && warten.elapsed() < GrenzeMs);
             const QString log = weg().log.join(u'\n');
             const std::string bericht =
                 (QStringLiteral("windows: ") + schliesser.geschlossen().join(u", ") + u'\n' + log)
@@ -831,7 +835,7 @@ TEST_F(Rundgang, JedesEingabefeldDerKasseDesLagersDerUebersichtUndDesAustauschsH
             };
             do {
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            } while (!alleGesehen() && warten.elapsed() < 5000);
+            } while (!alleGesehen() && warten.elapsed() < GrenzeMs);
             for (const QString& f : s.fenster)
                 EXPECT_TRUE(schliesser.geschlossen().contains(f)) << f.toStdString();
         }
