@@ -222,10 +222,8 @@ void setzeEin(const Lesart& lesart, Gelesen& g, std::size_t k, std::size_t texte
 }
 
 // The rows of the filter with rowid in [von, bis], in rowid order, at most `hoechstens`.
-Gelesen leseScheibe(const QString& pfad, const QString& schluessel, const Artikelfilter& filter,
-                    const Lesart& lesart, std::pair<qint64, qint64> bereich, qint64 hoechstens) {
-    // The slice reads its pages in file order: blocks read ahead take far fewer reads of the file.
-    datenbank::Verbindung v(pfad, schluessel, datenbank::Zugriff::Bestehend, datenbank::Lesen::Vorauslesend);
+Gelesen leseScheibe(datenbank::Verbindung& v, const Artikelfilter& filter, const Lesart& lesart,
+                    std::pair<qint64, qint64> bereich, qint64 hoechstens) {
     // Each page is read once: a few pages of cache, used over and over, stay in the processor's cache, where
     // thousands would have to be allocated and touched first.
     v.fuehreAus(u"PRAGMA cache_size = 16");
@@ -301,10 +299,18 @@ void ladeListe(datenbank::Verbindung& v, const Artikelfilter& filter, const Lesa
     if (!scheiben.empty()) {
         std::vector<Gelesen> teile(scheiben.size());
         std::vector<std::exception_ptr> fehler(scheiben.size());
-        const QString pfad = v.pfad(), schluessel = Datenbankschluessel(Dateien::Artikel);
+        // The slices' connections are opened one after the other here: opened at once on their threads, they
+        // wait for each other on SQLite's locks of the whole process. Each reads its pages in file order, in
+        // blocks read ahead.
+        const QString schluessel = Datenbankschluessel(Dateien::Artikel);
+        std::vector<datenbank::Verbindung> verbindungen;
+        verbindungen.reserve(scheiben.size());
+        for (std::size_t k = 0; k < scheiben.size(); ++k)
+            verbindungen.emplace_back(v.pfad(), schluessel, datenbank::Zugriff::Bestehend,
+                                      datenbank::Lesen::Vorauslesend);
         auto liesScheibe = [&](std::size_t k) {
             try {
-                teile[k] = leseScheibe(pfad, schluessel, filter, lesart, scheiben[k], hoechstens);
+                teile[k] = leseScheibe(verbindungen[k], filter, lesart, scheiben[k], hoechstens);
             } catch (...) {
                 fehler[k] = std::current_exception();
             }
