@@ -43,6 +43,35 @@ std::string_view sv(const std::string& s) {
     return {s.data(), s.size()};
 }
 
+struct Zaehlung {
+    int gefunden = 0, nicht = 0;
+};
+
+// Texts put together from fewer than `hoechstens` of the pieces, chosen by a fixed sequence from `zufall`,
+// each searched with the next search text in turn: the byte-wise road answers as the full folding does.
+Zaehlung vergleicheBeideWege(const std::vector<std::string>& stuecke, const std::vector<std::string>& suchen,
+                             std::uint32_t zufall, int texte, int hoechstens) {
+    auto naechste = [&zufall] {
+        zufall = zufall * 1103515245u + 12345u;
+        return zufall >> 16;
+    };
+    Zaehlung z;
+    for (int n = 0; n < texte; ++n) {
+        std::string text;
+        for (int k = int(naechste() % std::uint32_t(hoechstens)); k > 0; --k)
+            text += stuecke[naechste() % stuecke.size()];
+        const std::string& suche = suchen[std::size_t(n) % suchen.size()];
+        const deutschertext::Muster m(suche);
+        const bool voll = m.passtGefaltet(sv(text));
+        (voll ? z.gefunden : z.nicht) += 1;
+        if (m.passt(sv(text)) != voll) {
+            ADD_FAILURE() << suche << " / " << text;
+            return z;
+        }
+    }
+    return z;
+}
+
 // Folding a code point may make it ASCII (U+017F "ſ", the Kelvin sign): the byte-wise road of an ASCII
 // search text must still answer as the full folding does.
 TEST(DeutscherText, AsciiSucheWieVolleFaltung) {
@@ -135,22 +164,7 @@ TEST(DeutscherText, AsciiSucheWieVolleFaltung) {
                                               "\xe2\x84",
                                               " "};
     const std::vector<std::string> suchen = {"%s%", "%ss%", "%ks%", "%sk%", "%a s%", "%S%", "%as%", "%k k%"};
-    std::uint32_t zufall = 12345;
-    auto naechste = [&zufall] {
-        zufall = zufall * 1103515245u + 12345u;
-        return zufall >> 16;
-    };
-    int gefunden = 0;
-    for (int n = 0; n < 4000; ++n) {
-        std::string text;
-        for (int k = int(naechste() % 7); k > 0; --k) text += stuecke[naechste() % stuecke.size()];
-        const std::string& suche = suchen[std::size_t(n) % suchen.size()];
-        const deutschertext::Muster m(suche);
-        const bool voll = m.passtGefaltet(sv(text));
-        gefunden += voll;
-        ASSERT_EQ(m.passt(sv(text)), voll) << suche << " / " << text;
-    }
-    EXPECT_GT(gefunden, 500);
+    EXPECT_GT(vergleicheBeideWege(stuecke, suchen, 12345, 4000, 7).gefunden, 500);
 }
 
 // Long texts (the road that compares sixteen positions at once): a search text at every place, in both
@@ -161,23 +175,9 @@ TEST(DeutscherText, LangeTexteFindenWieDieVolleFaltung) {
         "\xc3\xa4", "\xc5\xbf", "\xe2\x84\xaa", "M8x40", "Typ 42 ", "Dübel", "ss", "0"};
     const std::vector<std::string> suchen = {"%schraube%", "%s@%", "%`{%", "%typ 42 %", "%e%",
                                              "%8x4%",      "%ss%", "%k%",  "%[s%",      "%raube e%"};
-    std::uint32_t zufall = 4711;
-    auto naechste = [&zufall] {
-        zufall = zufall * 1103515245u + 12345u;
-        return zufall >> 16;
-    };
-    int gefunden = 0, nicht = 0;
-    for (int n = 0; n < 6000; ++n) {
-        std::string text;
-        for (int k = int(naechste() % 24); k > 0; --k) text += stuecke[naechste() % stuecke.size()];
-        const std::string& suche = suchen[std::size_t(n) % suchen.size()];
-        const deutschertext::Muster m(suche);
-        const bool voll = m.passtGefaltet(sv(text));
-        (voll ? gefunden : nicht) += 1;
-        ASSERT_EQ(m.passt(sv(text)), voll) << suche << " / " << text;
-    }
-    EXPECT_GT(gefunden, 1000);
-    EXPECT_GT(nicht, 1000);
+    const Zaehlung z = vergleicheBeideWege(stuecke, suchen, 4711, 6000, 24);
+    EXPECT_GT(z.gefunden, 1000);
+    EXPECT_GT(z.nicht, 1000);
 }
 
 // The byte-wise road knows every code point whose folding is ASCII.
