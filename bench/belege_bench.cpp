@@ -10,6 +10,7 @@
 #include "datastore/belege.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/satzzugriff.h"
+#include "datastore/schema.h"
 #include "platform/einstellungen.h"
 
 namespace {

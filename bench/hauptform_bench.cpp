@@ -10,6 +10,7 @@
 #include "core/programmzustand.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/satzzugriff.h"
+#include "datastore/schema.h"
 #include "mainwindow/zavevoz_hauptform.h"
 #include "platform/einstellungen.h"
 

@@ -31,6 +31,7 @@
 #include "datastore/satzzugriff.h"
 #include "platform/dialoge.h"
 #include "platform/einstellungen.h"
+#include "register/kassenverkauf.h"
 #include "register/zavevoz_kasse.h"
 
 namespace {

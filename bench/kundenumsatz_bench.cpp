@@ -11,6 +11,7 @@
 #include "datastore/datenbankdateien.h"
 #include "datastore/kunden.h"
 #include "datastore/satzzugriff.h"
+#include "datastore/schema.h"
 #include "masterdata/kundenumsaetze.h"
 #include "platform/einstellungen.h"
 

@@ -13,6 +13,7 @@
 #include "core/uebersichtsbereich.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/satzzugriff.h"
+#include "datastore/schema.h"
 #include "overview/firmenuebersicht.h"
 #include "overview/monatsstatistik.h"
 #include "platform/einstellungen.h"

@@ -12,6 +12,7 @@
 #include "datastore/datenbankdateien.h"
 #include "datastore/globaldaten.h"
 #include "datastore/satzzugriff.h"
+#include "datastore/schema.h"
 #include "ordereditor/zavevoz_zavevozform.h"
 #include "platform/einstellungen.h"
 

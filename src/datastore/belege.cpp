@@ -14,6 +14,8 @@
 #include "core/programmzustand.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/satzzugriff.h"
+#include "datastore/schema.h"
+#include "datastore/zeilenfilter.h"
 #include "platform/deutschertext.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <QSet>
 
 #include "core/programmzustand.h"
+#include "datastore/schema.h"
 #include "datastore/warengruppen.h"
 #include "platform/dialoge.h"
 

@@ -19,6 +19,7 @@
 #include "datastore/emailkonto.h"
 #include "datastore/nummernkreise.h"
 #include "datastore/satzzugriff.h"
+#include "datastore/schema.h"
 #include "platform/datenbank.h"
 
 namespace {

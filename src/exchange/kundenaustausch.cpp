@@ -10,7 +10,9 @@
 #include "datastore/datenbankdateien.h"
 #include "datastore/kunden.h"
 #include "datastore/satzzugriff.h"
+#include "datastore/schema.h"
 #include "exchange/csvexport.h"
+#include "exchange/importzellen.h"
 #include "exchange/nummernvergabe.h"
 
 const std::array<QString, 15>& Kundenimportfelder() {

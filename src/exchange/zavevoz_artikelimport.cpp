@@ -23,6 +23,8 @@
 #include "datastore/globaldaten.h"
 #include "exchange/artikelaustausch.h"
 #include "exchange/csvexport.h"
+#include "exchange/importdatei.h"
+#include "exchange/importzellen.h"
 #include "platform/datenbank.h"
 #include "platform/dialoge.h"
 

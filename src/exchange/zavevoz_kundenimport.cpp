@@ -24,6 +24,7 @@
 #include "datastore/datenbankdateien.h"
 #include "exchange/csvexport.h"
 #include "exchange/importdatei.h"
+#include "exchange/importzellen.h"
 #include "exchange/kundenaustausch.h"
 #include "platform/datenbank.h"
 #include "platform/dialoge.h"

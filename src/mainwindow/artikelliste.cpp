@@ -1,5 +1,7 @@
 #include "mainwindow/artikelliste.h"
 
+#include <QColor>
+
 #include "core/programmzustand.h"
 #include "core/zahlen.h"
 #include "mainwindow/listenhilfen.h"

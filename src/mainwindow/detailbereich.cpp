@@ -1,5 +1,7 @@
 #include "mainwindow/detailbereich.h"
 
+#include <QColor>
+
 #include <utility>
 
 #include "core/aufzaehlungen.h"

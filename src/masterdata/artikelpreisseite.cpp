@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "core/programmzustand.h"
+#include "core/staffelmengen.h"
 #include "core/twips.h"
 #include "masterdata/staffelpreise.h"
 

@@ -11,6 +11,7 @@
 #include "core/programmzustand.h"
 #include "datastore/datenbankdateien.h"
 #include "masterdata/auswahlsuche.h"
+#include "masterdata/verkaufshistorie.h"
 #include "masterdata/zavevoz_kundenform.h"
 #include "platform/datenbank.h"
 

@@ -1,5 +1,7 @@
 #include "masterdata/verkaufshistorie.h"
 
+#include <QColor>
+
 #include <utility>
 
 #include "core/aufzaehlungen.h"
@@ -9,6 +11,7 @@
 #include "datastore/belegfilter.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/satzzugriff.h"
+#include "datastore/zeilenfilter.h"
 
 namespace verkaufshistorie {
 

@@ -14,8 +14,10 @@
 // (artikelformwebshop.cpp: choosing and removing pictures, the web text's tools, the FTP upload). Pictures
 // chosen in a file dialog go through UebernimmBild like dropped ones.
 
+#include <QDateTime>
 #include <QDialog>
 #include <QString>
+#include <QTabWidget>
 
 #include <array>
 #include <functional>

@@ -28,6 +28,7 @@
 #include "core/einstellungsspeicher.h"
 #include "core/fenster.h"
 #include "core/programmzustand.h"
+#include "datastore/artikel.h"
 #include "masterdata/auswahlliste.h"
 #include "masterdata/auswahlsuche.h"
 #include "masterdata/zavevoz_artikelform.h"

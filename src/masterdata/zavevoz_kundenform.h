@@ -15,6 +15,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QTabWidget>
 
 #include <array>
 

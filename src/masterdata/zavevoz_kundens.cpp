@@ -19,6 +19,7 @@
 
 #include "core/fenster.h"
 #include "core/programmzustand.h"
+#include "datastore/kunden.h"
 #include "masterdata/auswahlliste.h"
 #include "masterdata/auswahlsuche.h"
 #include "masterdata/zavevoz_kundenform.h"

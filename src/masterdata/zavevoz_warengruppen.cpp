@@ -1,11 +1,13 @@
 #include "masterdata/zavevoz_warengruppen.h"
 
+#include <QAbstractItemView>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QModelIndex>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/programmzustand.h"
+#include "datastore/belege.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/kunden.h"
 #include "platform/datenbank.h"

@@ -1,8 +1,10 @@
 #include "ordereditor/zavevoz_inserttextbausteine.h"
 
+#include <QAbstractItemView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QModelIndex>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>

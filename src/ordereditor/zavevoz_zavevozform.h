@@ -25,6 +25,7 @@
 #include <QDialog>
 #include <QHash>
 #include <QString>
+#include <QTabWidget>
 
 #include <functional>
 #include <vector>

@@ -2,6 +2,7 @@
 // their captions, accessible names and tab order.
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateTimeEdit>
 #include <QFrame>
 #include <QGridLayout>

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTreeView>
 
 #include "core/aufzaehlungen.h"
 #include "core/listenfeld.h"

@@ -1,8 +1,10 @@
 // The order editor's position list: "Übernehmen", "Verwerfen", "Position bearbeiten", "Pos +" / "Pos -" and
 // the selection of a row with its delivery date.
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
+#include <QModelIndex>
 #include <QPushButton>
 #include <QTextEdit>
 

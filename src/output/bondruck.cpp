@@ -1,5 +1,7 @@
 #include "output/bondruck.h"
 
+#include <QDate>
+
 #include <algorithm>
 #include <array>
 #include <exception>

@@ -1,5 +1,6 @@
 #include "output/formularelemente.h"
 
+#include <QColor>
 #include <QFileInfo>
 #include <QHash>
 
@@ -7,6 +8,7 @@
 #include <cmath>
 #include <functional>
 
+#include "core/datumzeit.h"
 #include "core/einstellungsspeicher.h"
 #include "core/formulardokument.h"
 #include "core/programmzustand.h"

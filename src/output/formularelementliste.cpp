@@ -1,5 +1,6 @@
 #include "output/formularelementliste.h"
 
+#include <QColor>
 #include <QFont>
 #include <QGuiApplication>
 

@@ -1,5 +1,6 @@
 #include "output/zavevoz_emaillogfile.h"
 
+#include <QDateTime>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>

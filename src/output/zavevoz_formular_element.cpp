@@ -16,6 +16,7 @@
 #include "core/zahlen.h"
 #include "output/ausgabehilfen.h"
 #include "output/formulardatei.h"
+#include "output/formulardesigner.h"
 #include "output/formularelementliste.h"
 #include "output/zavevoz_formular.h"
 #include "platform/dialoge.h"

@@ -1,5 +1,7 @@
 #include "output/zavevozsdokument.h"
 
+#include <QColor>
+#include <QDate>
 #include <QLocale>
 
 #include <algorithm>
@@ -9,6 +11,7 @@
 #include <stdexcept>
 
 #include "core/aufzaehlungen.h"
+#include "core/datumzeit.h"
 #include "core/einstellungsspeicher.h"
 #include "core/formulardokument.h"
 #include "core/module1.h"

@@ -11,6 +11,7 @@
 #include "core/programmzustand.h"
 #include "datastore/datenbankdateien.h"
 #include "overview/werkzeugrahmen.h"
+#include "platform/datenbank.h"
 #include "platform/dialoge.h"
 
 namespace {

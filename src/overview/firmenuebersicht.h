@@ -8,6 +8,8 @@
 // Each control's objectName is its name in the program (Combo2, Command26, ListView2 …); handlers are named
 // control_Event. The rules live in monatsstatistik, statistikliste, monatsgrafik and hochrechnung.
 
+#include <QFrame>
+#include <QPoint>
 #include <QString>
 
 #include <initializer_list>

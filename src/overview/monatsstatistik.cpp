@@ -6,6 +6,7 @@
 #include "core/programmzustand.h"
 #include "datastore/belege.h"
 #include "datastore/datenbankdateien.h"
+#include "platform/datenbank.h"
 
 namespace {
 

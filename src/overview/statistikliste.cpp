@@ -1,5 +1,7 @@
 #include "overview/statistikliste.h"
 
+#include <QColor>
+
 #include <utility>
 
 #include "core/aufzaehlungen.h"

@@ -1,5 +1,7 @@
 #include "overview/zavevoz_bmd.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>

@@ -11,6 +11,7 @@
 #include "core/programmzustand.h"
 #include "core/twips.h"
 #include "datastore/datenbankdateien.h"
+#include "platform/datenbank.h"
 #include "platform/dialoge.h"
 #include "register/frm_efstaclient.h"
 

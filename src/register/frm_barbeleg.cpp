@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateTime>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLabel>
@@ -9,8 +10,10 @@
 #include <QPushButton>
 #include <QScopeGuard>
 
+#include "core/aufzaehlungen.h"
 #include "core/einstellungsspeicher.h"
 #include "core/fenster.h"
+#include "core/module1.h"
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
 #include "core/twips.h"

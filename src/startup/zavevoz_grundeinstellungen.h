@@ -6,6 +6,7 @@
 // most options on the stock tab are stored the moment they change. One shared instance, shown modally.
 
 #include <QDialog>
+#include <QTabWidget>
 
 #include <array>
 #include <vector>

@@ -1,9 +1,14 @@
 // Tab "Formular/Email" of the basic settings window: the mail account and its test mail, the quick links of
 // the main window, the template designer with a placeholder document, and the data reset.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
+#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 

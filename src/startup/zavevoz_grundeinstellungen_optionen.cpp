@@ -1,8 +1,13 @@
 // Tab "Lager && Sonstiges" of the basic settings window: stock booking, options stored at once, the
 // administrator password, VAT rates, currency, interest, label printer, cash drawer and payment-code data.
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -16,6 +21,7 @@
 #include "core/steuerelemente.h"
 #include "core/zahlen.h"
 #include "platform/dialoge.h"
+#include "startup/grundeinstellungen.h"
 #include "startup/grundeinstellungen_bausteine.h"
 #include "startup/programmeinstellung.h"
 #include "startup/zavevoz_grundeinstellungen.h"

@@ -1,3 +1,6 @@
+#include <QDate>
+#include <QTime>
+
 #include <gtest/gtest.h>
 
 #include "core/datumzeit.h"

@@ -9,6 +9,7 @@
 #include "core/aufzaehlungen.h"
 #include "core/datensaetze.h"
 #include "core/programmzustand.h"
+#include "core/satzfelder.h"
 
 namespace {
 

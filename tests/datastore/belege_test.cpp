@@ -1,5 +1,8 @@
 #include "datastore/belege.h"
 
+#include <QDate>
+#include <QTime>
+
 #include <functional>
 #include <stdexcept>
 

@@ -1,11 +1,13 @@
 #include "datastore/belegvermerke.h"
 
+#include <QDate>
 #include <QRegularExpression>
 
 #include "core/datensaetze.h"
 #include "core/programmzustand.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/satzzugriff.h"
+#include "datastore/schema.h"
 #include "support/fixture.h"
 
 namespace {

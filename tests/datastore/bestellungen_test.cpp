@@ -1,5 +1,8 @@
 #include "datastore/bestellungen.h"
 
+#include <QDate>
+#include <QTime>
+
 #include "core/datensaetze.h"
 #include "core/programmzustand.h"
 #include "datastore/datenbankdateien.h"

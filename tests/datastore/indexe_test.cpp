@@ -10,6 +10,9 @@
 #include "datastore/belege.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/kunden.h"
+#include "datastore/schema.h"
+#include "datastore/zeilenfilter.h"
+#include "platform/datenbank.h"
 #include "support/fixture.h"
 #include "support/sqlcipherschale.h"
 

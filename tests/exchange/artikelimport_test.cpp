@@ -1,5 +1,6 @@
 // The article import window: template runs of supplier files, deleting foreign articles, the Lexware article
 // import, the article CSV export, the template list and editor.
+#include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>

@@ -1,6 +1,7 @@
 // Pictures of the import windows with real-looking files, for looking at the layout (not a check):
 //   build/test_exchange --gtest_also_run_disabled_tests --gtest_filter='*Bilder*'
 // writes kundenimport_*.png and artikelimport_*.png into the temporary folder.
+#include <QAbstractItemModel>
 #include <QDir>
 #include <QLineEdit>
 #include <QPixmap>

@@ -1,7 +1,9 @@
 // The import core: splitters and the cell table, reading lines, the line-break repair, the field formats of
 // the exports, numbers for duplicates, prices and the markup key, RTF texts.
+#include <QDate>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTime>
 
 #include "austauschtest.h"
 #include "exchange/artikelaustausch.h"

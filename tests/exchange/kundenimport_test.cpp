@@ -2,6 +2,7 @@
 // the customer CSV export; files as the outside programs write them.
 #include <QAccessible>
 #include <QCheckBox>
+#include <QDate>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -1,6 +1,10 @@
 // The document list's rules without a window: selection, cells, totals, status texts.
 #include "mainwindow/belegliste.h"
 
+#include <QColor>
+#include <QDate>
+#include <QTime>
+
 #include <gtest/gtest.h>
 
 #include "core/aufzaehlungen.h"

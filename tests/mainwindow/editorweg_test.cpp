@@ -2,7 +2,9 @@
 // the order editor, "Vorschau" (the document is numbered and stored), "Speichern"; then "Rechnung erstellen"
 // again opens the editor on a new invoice, whatever the output action left in the shared state. And "Email
 // Versand" of a listed document through the print dialog to a local SMTP server.
+#include <QAbstractItemModel>
 #include <QAccessible>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>

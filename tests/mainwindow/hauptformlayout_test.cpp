@@ -1,6 +1,8 @@
 // The main window's layout rules in twips, without a window.
 #include "mainwindow/hauptformlayout.h"
 
+#include <QPoint>
+
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,6 +1,8 @@
 #include <QAccessible>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateTime>
+#include <QDialog>
 #include <QDir>
 #include <QDropEvent>
 #include <QGroupBox>

@@ -2,6 +2,7 @@
 // editor → bill of materials → article search → "Artikel neu/bearbeiten ..."; customer search → "Kunde
 // bearbeiten ..." → "Email-Log" → its customer search) leave every open window as it is.
 
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QCheckBox>
 #include <QDialog>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <QTreeView>
 
 #include <utility>
 

@@ -2,6 +2,7 @@
 // number checks, the address preview and contact buttons, the postcode lookup.
 
 #include <QAccessible>
+#include <QDate>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QMouseEvent>

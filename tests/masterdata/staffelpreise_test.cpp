@@ -8,6 +8,7 @@
 #include <QLineEdit>
 
 #include "core/programmzustand.h"
+#include "core/staffelmengen.h"
 #include "core/twips.h"
 #include "masterdata/artikelpreisseite.h"
 #include "stammdatentest.h"

@@ -1,3 +1,4 @@
+#include <QAbstractItemModel>
 #include <QDir>
 #include <QLineEdit>
 #include <QPointer>

@@ -1,4 +1,7 @@
 // Totals and position list of a document, as plain functions over the position slots.
+#include <QDate>
+#include <QTime>
+
 #include <gtest/gtest.h>
 
 #include "ordereditor/belegsummen.h"

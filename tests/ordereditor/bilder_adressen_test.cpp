@@ -3,6 +3,7 @@
 //   build/test_ordereditor --gtest_also_run_disabled_tests --gtest_filter='*BilderAdressen*'
 // writes zavevozform_plz*.png, zavevozform_rabatt.png and textbausteine.png into the temporary folder.
 #include <QDir>
+#include <QPixmap>
 #include <QTimer>
 
 #include "editortest.h"

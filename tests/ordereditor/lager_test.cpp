@@ -1,5 +1,6 @@
 // Stock booking of the order editor: the booking rule, the stock step of the save, MacheLagerFuehrung (also
 // through its opener, without the window) and "Position löschen" with the book-back that waits for the save.
+#include <QAbstractItemModel>
 #include <QMouseEvent>
 
 #include "editortest.h"

@@ -1,6 +1,7 @@
 // Article, secondary-service and text positions of the order editor and the position list, through the real
 // controls: lookup and pricing, position kinds, "Übernehmen", "Verwerfen", "Position bearbeiten", "Pos +/-"
 // and the selection of a row.
+#include <QDate>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QToolButton>

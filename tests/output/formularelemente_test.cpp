@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/datumzeit.h"
 #include "core/einstellungsspeicher.h"
 #include "core/formulardokument.h"
 #include "core/programmzustand.h"

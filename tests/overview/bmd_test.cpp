@@ -1,8 +1,10 @@
 // The export for the BMD accounting program: the rules of its columns and the window Zavevoz_BMD through its
 // controls (booking lines, warnings painted red, customer lines, the list export and the files it writes).
+#include <QAbstractItemModel>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QModelIndex>
 
 #include "core/fenster.h"
 #include "datastore/kunden.h"

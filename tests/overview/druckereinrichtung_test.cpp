@@ -1,5 +1,6 @@
 // A reminder of the dunning printed through the real print dialog and output: with no printer stored for the
 // template the printer set-up asks, and "In PDF-Datei drucken" writes the reminder into the chosen file.
+#include <QDate>
 #include <QFile>
 
 #include "core/fenster.h"

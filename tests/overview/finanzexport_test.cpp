@@ -4,6 +4,7 @@
 // choice, a missing and a damaged database file, and the progress of a long table.
 #include <QDir>
 #include <QFile>
+#include <QPixmap>
 #include <QTemporaryDir>
 
 #include "core/fenster.h"

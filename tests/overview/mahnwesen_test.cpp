@@ -1,5 +1,7 @@
 // The dunning and the list actions of the company overview; reminders go through the real print dialog
 // (its output entry records instead of printing).
+#include <QDate>
+
 #include "core/fenster.h"
 #include "output/fenster_installieren.h"
 #include "uebersichttest.h"

@@ -1,6 +1,7 @@
 // The turnover rankings of the company overview: the exchange procedure, the article ranking from stored
 // positions, the customer ranking from stored documents, their lists and TOP-10 charts, through the panel.
 #include <QDir>
+#include <QPixmap>
 #include <QRandomGenerator>
 
 #include "overview/umsatzrangliste.h"

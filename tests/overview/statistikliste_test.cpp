@@ -1,6 +1,8 @@
 // The statistics list ListView2: columns, cells, totals row and the overdue rows of the open receivables.
 #include "overview/statistikliste.h"
 
+#include <QColor>
+
 #include "overview/mahnwesen.h"
 #include "uebersichttest.h"
 

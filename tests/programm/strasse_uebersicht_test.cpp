@@ -4,6 +4,8 @@
 // stored rows add up; "Listeninhalt drucken" prints what the list shows.
 #include <QAbstractBarSeries>
 #include <QBarSet>
+#include <QChart>
+#include <QLabel>
 #include <QPushButton>
 
 #include <map>

@@ -1,3 +1,4 @@
+#include <QAbstractItemModel>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDeadlineTimer>

@@ -1,3 +1,4 @@
+#include <QDate>
 #include <QRegularExpression>
 
 #include "core/einstellungsspeicher.h"

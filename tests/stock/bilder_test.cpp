@@ -3,6 +3,7 @@
 //   build/test_stock --gtest_also_run_disabled_tests --gtest_filter='*Bild*'
 // writes lagerzugang.png, lagerzugang_seriennummern.png and lagerzugangsschein.pdf into the temporary folder.
 #include <QDir>
+#include <QSize>
 
 #include "lagerzugangtest.h"
 #include "platform/druck.h"

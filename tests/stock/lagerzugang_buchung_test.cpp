@@ -1,6 +1,8 @@
 // Booking a goods receipt through the window: the safety questions, stock, stock journal, goods-receipt
 // journal and the order's history in one transaction, the archive question, the printed note; archiving
 // without booking and the hand-over to scanning.
+#include <QDate>
+
 #include "core/fenster.h"
 #include "datastore/belegvermerke.h"
 #include "lagerzugangtest.h"

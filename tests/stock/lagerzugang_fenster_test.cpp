@@ -1,6 +1,7 @@
 // The goods-receipt window through its controls: open orders, lines with earlier receipts, edited cells,
 // serial numbers, extra lines and the free receipt.
 #include <QAccessible>
+#include <QDate>
 #include <QMenu>
 #include <QTimer>
 

@@ -1,6 +1,8 @@
 // The serial-number and delivery-note search: one text through positions of every kind and the goods-receipt
 // journal, the 200-row limit, the scans of a delivery note, opening the document, printing list and scans.
+#include <QAbstractItemModel>
 #include <QCheckBox>
+#include <QDate>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
