@@ -115,6 +115,8 @@ void Zavevoz_Hauptform::verbindeAktionen() {
     });
     connect(webBrowser1_, &browser::Ansicht::fortschritt, this,
             &Zavevoz_Hauptform::WebBrowser1_ProgressChange);
+    // The address box follows the page from the moment it is reached, not only as it loads.
+    connect(webBrowser1_, &browser::Ansicht::adresseGeaendert, combo6_, &Kombinationsfeld::setzeText);
 
     // The lists, the calendar and the product-group side list.
     connect(listView1_, &QAbstractItemView::clicked, this, &Zavevoz_Hauptform::ListView1_ItemClick);
