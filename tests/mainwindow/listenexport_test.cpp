@@ -154,9 +154,11 @@ TEST_F(ListenexportTest, ForAnotherProgramFieldsStayAsTheyAreAndNeverShiftAColum
     viele.form = Csvform::Fremdprogramm;
     viele.spalten = {{QStringLiteral("Text"), 1}};
     for (int i = 0; i < 13; ++i) viele.zeilen.push_back({QStringLiteral("a;b")});
-    QStringList geaendert;
+    Csvaenderungen geaendert;
     EXPECT_EQ(ListenCsvDaten(viele, &geaendert).count("a,b\r\n"), 13);
-    EXPECT_EQ(geaendert.size(), 13);
+    EXPECT_EQ(geaendert.felder.size(), 13);
+    EXPECT_TRUE(geaendert.trenner);
+    EXPECT_FALSE(geaendert.zeichen);
     dlg().erwarteDateiSpeichern(pfad);
     dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("… und 3 weitere"));
     ASSERT_TRUE(ExportiereListViewCSV(viele, name));
