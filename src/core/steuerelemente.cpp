@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
@@ -28,6 +29,8 @@ void Kombinationsfeld::setzeText(const QString& text) {
     const int i = findText(text, Qt::MatchExactly);
     if (i >= 0) setCurrentIndex(i);
     setEditText(text);
+    // A text set while the user is elsewhere shows from its start (a long name is not cut at its front).
+    if (!lineEdit()->hasFocus()) lineEdit()->setCursorPosition(0);
 }
 
 int Kombinationsfeld::listenindex() const {
@@ -211,5 +214,12 @@ void Band::paintEvent(QPaintEvent*) {
                 p.drawPixmap(QPoint(width() - groesse.width(), (height() - groesse.height()) / 2), bild_);
             }
             break;
+    }
+}
+
+void SetzeEintragstooltips(QListWidget* liste) {
+    for (int i = 0; i < liste->count(); ++i) {
+        QListWidgetItem* eintrag = liste->item(i);
+        eintrag->setToolTip(eintrag->text().section(QString(10, u' '), 0, 0).trimmed());
     }
 }

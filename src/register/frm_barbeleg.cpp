@@ -222,7 +222,11 @@ bool frm_Barbeleg::Form_Load() {
     z.BarbelegBetrag = offen_;
     z.BarbelegAbgebrochen = Falsch;
 
-    lblBarbeleginfo_->setText(z.BarbelegReferenz);
+    // A long reference (firm and names) ends in "…" in its line; tooltip and screen reader have it whole.
+    lblBarbeleginfo_->setText(lblBarbeleginfo_->fontMetrics().elidedText(z.BarbelegReferenz, Qt::ElideRight,
+                                                                         lblBarbeleginfo_->width()));
+    lblBarbeleginfo_->setToolTip(z.BarbelegReferenz);
+    lblBarbeleginfo_->setAccessibleName(z.BarbelegReferenz);
     setzeBetragsfeld();
     txtBelegnummer_->setText(z.BarbelegZavevozsnummer);
     comboboxZahlart_->setzeText(z.BarbelegZahlart);
