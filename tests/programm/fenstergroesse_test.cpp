@@ -6,22 +6,35 @@
 // With FENSTERBILDER set to a folder, each window (and tab) is also saved there as a PNG.
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTreeView>
 
 #include <deque>
+#include <functional>
+#include <iostream>
 #include <map>
 #include <optional>
 #include <set>
+#include <tuple>
+#include <utility>
+#include <vector>
 
-#include "core/module1.h"
+#include "core/fenster.h"
+#include "core/programmzustand.h"
 #include "datastore/datenbankdateien.h"
+#include "platform/datenbank.h"
 #include "platform/dialoge.h"
 #include "programmtest.h"
 #include "register/frm_efrneustart.h"
