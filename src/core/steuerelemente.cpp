@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -11,6 +12,7 @@
 #include <QStyleOptionComboBox>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
+#include <QToolTip>
 
 #include "core/twips.h"
 #include "core/zugaenglichkeit.h"
@@ -215,6 +217,29 @@ void Band::paintEvent(QPaintEvent*) {
             }
             break;
     }
+}
+
+bool Kurzzeile::gekuerzt() const {
+    return fontMetrics().horizontalAdvance(text()) > contentsRect().width();
+}
+
+void Kurzzeile::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QRect r = contentsRect();
+    style()->drawItemText(&p, r, int(QStyle::visualAlignment(layoutDirection(), alignment())), palette(),
+                          isEnabled(), fontMetrics().elidedText(text(), Qt::ElideRight, r.width()),
+                          foregroundRole());
+}
+
+bool Kurzzeile::event(QEvent* ereignis) {
+    if (ereignis->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+        if (gekuerzt())
+            QToolTip::showText(static_cast<QHelpEvent*>(ereignis)->globalPos(), text(), this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QLabel::event(ereignis);
 }
 
 void SetzeEintragstooltips(QListWidget* liste) {

@@ -47,6 +47,19 @@ class Kombinationsfeld : public QComboBox {
     bool tasteGedrueckt_ = false;
 };
 
+// A one-line label that ends its text in "…" where the label is too short for it; its text, its tooltip
+// (then) and what a screen reader says stay whole.
+class Kurzzeile : public QLabel {
+    Q_OBJECT
+  public:
+    explicit Kurzzeile(QWidget* eltern = nullptr) : QLabel(eltern) {}
+    bool gekuerzt() const;
+
+  protected:
+    void paintEvent(QPaintEvent*) override;
+    bool event(QEvent* ereignis) override;
+};
+
 // A tool button with its picture above a caption that wraps onto a second line.
 class Werkzeugknopf : public QToolButton {
     Q_OBJECT

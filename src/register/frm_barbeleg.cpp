@@ -95,7 +95,7 @@ frm_Barbeleg::frm_Barbeleg(QWidget* eltern) : QDialog(eltern) {
     beschriftung(QStringLiteral("Bareingang zu Deduziz:"), this, kasse::rechteck(120, 600, 1650, 480),
                  txtBelegnummer_);
 
-    lblBarbeleginfo_ = new QLabel(this);
+    lblBarbeleginfo_ = new Kurzzeile(this);  // a long reference (firm and names) ends in "…"
     lblBarbeleginfo_->setObjectName(QStringLiteral("lbl_barbeleginfo"));
     lblBarbeleginfo_->setGeometry(kasse::rechteck(1800, 1080, 9495, 300));
     lblBarbeleginfo_->setTextFormat(Qt::PlainText);
@@ -222,11 +222,7 @@ bool frm_Barbeleg::Form_Load() {
     z.BarbelegBetrag = offen_;
     z.BarbelegAbgebrochen = Falsch;
 
-    // A long reference (firm and names) ends in "…" in its line; tooltip and screen reader have it whole.
-    lblBarbeleginfo_->setText(lblBarbeleginfo_->fontMetrics().elidedText(z.BarbelegReferenz, Qt::ElideRight,
-                                                                         lblBarbeleginfo_->width()));
-    lblBarbeleginfo_->setToolTip(z.BarbelegReferenz);
-    lblBarbeleginfo_->setAccessibleName(z.BarbelegReferenz);
+    lblBarbeleginfo_->setText(z.BarbelegReferenz);
     setzeBetragsfeld();
     txtBelegnummer_->setText(z.BarbelegZavevozsnummer);
     comboboxZahlart_->setzeText(z.BarbelegZahlart);

@@ -413,6 +413,11 @@ TEST_F(Fenstergroesse, JedesFensterPasstAufDenBildschirmUndZeigtSeineTexteGanz) 
               Ansicht{"Command8", "Hauptform Mahnwesen"}}) {
             knopf(a.knopf)->click();
             QCoreApplication::processEvents();
+            // A document chosen, so that the detail area lists its positions.
+            if (QLatin1String(a.knopf) == QLatin1String("Command1")) {
+                ASSERT_TRUE(
+                    klickeZeile(liste, QStringLiteral("Belegnr."), QStringLiteral("RE-2024-0012345")));
+            }
             // The key labels ("F1") lie on their toolbar buttons by design.
             pruefe(&h, QString::fromUtf8(a.name), {"Text2", "Text3", "Text4"});
         }
@@ -572,6 +577,7 @@ TEST_F(Fenstergroesse, JedesFensterPasstAufDenBildschirmUndZeigtSeineTexteGanz) 
     // expected until it is in. Each entry must still find one: remove it once its window passes.
     const std::vector<std::pair<QString, QString>> erwartet = {
         {"Hauptform Belege", "Listenfeld ListView1: "},
+        {"Hauptform Belege", "Listenfeld ListView3: "},
         {"Hauptform Kunden", "Listenfeld ListView1: "},
         {"Hauptform Übersicht", "Listenfeld ListView2: "},
         {"Hauptform Mahnwesen", "Listenfeld ListView2: "},

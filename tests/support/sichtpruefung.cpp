@@ -110,6 +110,8 @@ QString zuBreit(const QWidget* w, const QString& text, int noetig, int raum) {
 
 void pruefeText(const QWidget* w, QStringList& fehler) {
     if (const auto* l = qobject_cast<const QLabel*>(w)) {
+        // A line that ends its text in "…" (Kurzzeile) does so by design, its tooltip has it whole.
+        if (l->inherits("Kurzzeile")) return;
         if (l->text().isEmpty() || l->textFormat() == Qt::RichText ||
             (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text())))
             return;
