@@ -19,6 +19,7 @@
 
 #include "core/fenster.h"
 #include "core/programmzustand.h"
+#include "core/twips.h"
 #include "masterdata/auswahlliste.h"
 #include "masterdata/auswahlsuche.h"
 #include "masterdata/zavevoz_kundenform.h"
@@ -160,7 +161,7 @@ Zavevoz_KundenS::Zavevoz_KundenS(QWidget* eltern) : QDialog(eltern) {
     aussen->addLayout(inhalt, 1);
 
     setTabOrder(text1_, command17_);
-    resize(1060, 620);
+    resize(GroessteFenstergroesse.width(), 620);
 }
 
 int Zavevoz_KundenS::exec() {

@@ -48,7 +48,7 @@ Zavevoz_BMD::Zavevoz_BMD(QWidget* eltern) : QDialog(eltern) {
     setObjectName(QStringLiteral("Zavevoz_BMD"));
     setWindowTitle(QStringLiteral("BMD Export"));
     setModal(true);
-    resize(TwipsZuPixel(17400), TwipsZuPixel(7800));
+    resize(FenstergroesseTwips(17400, 7800));
 
     auto knopf = [this](const char* name, const QString& text) {
         auto* k = new QPushButton(text, this);
