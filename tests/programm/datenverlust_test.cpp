@@ -1,25 +1,31 @@
 // The data folder goes away while a document is being typed (a share that drops): the customer pick opened
 // from the order editor and from the register says so and ends, no exception leaves its handler, and the
 // typed document stays in its window; with the folder back, "Speichern" stores it whole (read back with the
-// stock sqlcipher shell). And the application object's net: what a click handler lets through is shown, and
-// the event loop goes on.
+// stock sqlcipher shell). The other windows that list customers keep what they show; the folders made inside
+// the data folder are not made without it. And the application object's net: what a click handler lets
+// through is shown, and the event loop goes on.
 #include <QAbstractButton>
 #include <QAction>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <stdexcept>
 
+#include "exchange/webshop.h"
+#include "masterdata/artikelbilder.h"
 #include "ordereditor/zavevoz_zavevozform.h"
 #include "platform/datenbank.h"
 #include "programmtest.h"
 #include "startup/anwendung.h"
+#include "stock/dokumentenscan.h"
 #include "support/druckaufzeichnung.h"
 #include "support/sqlcipherschale.h"
 
@@ -129,6 +135,7 @@ struct KundenauswahlOhneOrdner {
 };
 
 class Anwendungsnetz : public ZavevozTest {};
+class OrdnerImDatenordner : public ZavevozTest {};
 
 }  // namespace
 
@@ -295,6 +302,34 @@ TEST_F(DatenordnerWeg, KundenlistenDerUebrigenFensterMeldenUndBleiben) {
         EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
     });
     EXPECT_EQ(code, 0);
+}
+
+// The folders the program makes inside the data folder (pictures, their backup, scans): with the data folder
+// gone each road says so, and none makes the data folder anew.
+TEST_F(OrdnerImDatenordner, EntstehenNurMitDemDatenordner) {
+    QTemporaryDir quelle;
+    const QString bild = quelle.filePath(QStringLiteral("bild.jpg"));
+    ASSERT_TRUE(QImage(40, 30, QImage::Format_RGB32).save(bild));
+    const QString ordner = QDir::cleanPath(datenordner());
+    ASSERT_TRUE(QDir().rename(ordner, ordner + QStringLiteral("-weg")));
+    const QString meldung = QStringLiteral("Kein Zugriff auf den Datenordner");
+
+    artikelbild::Bildauftrag auftrag;
+    auftrag.quelle = bild;
+    auftrag.artikelnummer = QStringLiteral("A-100");
+    const artikelbild::Uebernahme u = artikelbild::UebernimmBild(auftrag);
+    EXPECT_EQ(u.ergebnis, artikelbild::Uebernahme::Ergebnis::Fehlgeschlagen);
+    EXPECT_TRUE(u.fehler.startsWith(meldung)) << u.fehler.toStdString();
+    EXPECT_FALSE(artikelbild::SchreibePlatzhalter(QStringLiteral("A-100"), 2));
+    EXPECT_TRUE(webshop::VerschiebeInSicherung(QStringLiteral("A-100_1.jpg")).startsWith(meldung));
+    EXPECT_THROW(dokumentenscan::BereiteScanordnerVor(), datenbank::Fehler);
+    EXPECT_FALSE(QFileInfo::exists(ordner));
+
+    // With the folder back they are made as before.
+    ASSERT_TRUE(QDir().rename(ordner + QStringLiteral("-weg"), ordner));
+    EXPECT_EQ(artikelbild::UebernimmBild(auftrag).ergebnis, artikelbild::Uebernahme::Ergebnis::Uebernommen);
+    dokumentenscan::BereiteScanordnerVor();
+    EXPECT_TRUE(QFileInfo(dokumentenscan::Scanordner() + dokumentenscan::Markerdatei).isFile());
 }
 
 // A failure that a click handler lets through, under the program's application object: the message shows,
