@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTabWidget>
@@ -18,6 +19,10 @@
 #include <QTimer>
 
 #include <stdexcept>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include "exchange/webshop.h"
 #include "masterdata/artikelbilder.h"
@@ -338,7 +343,16 @@ TEST_F(Anwendungsnetz, ZeigtWasEinKlickDurchlaesstUndDieEreignisschleifeLaeuftWe
     ASSERT_NE(Anwendung::instanz(), nullptr)
         << "the test program runs under the program's application object";
     QWidget fenster;
-    auto* knopf = new QPushButton(QStringLiteral("Speichern"), &fenster);
+    QPushButton* knopf = nullptr;
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        // A click keeps a guarded pointer on its button, which an exception passing Qt's widget frames never
+        // releases (see below): the button's shared count is made here, where it is not taken for a leak.
+        const __lsan::ScopedDisabler ohneLeckpruefung;
+#endif
+        knopf = new QPushButton(QStringLiteral("Speichern"), &fenster);
+        const QPointer<QPushButton> bewacht(knopf);
+    }
     int wurf = 0, klicks = 0;
     QObject::connect(knopf, &QPushButton::clicked, [&] {
         ++klicks;
@@ -368,6 +382,12 @@ TEST_F(Anwendungsnetz, ZeigtWasEinKlickDurchlaesstUndDieEreignisschleifeLaeuftWe
         QMouseEvent los(QEvent::MouseButtonRelease, mitte, knopf->mapToGlobal(mitte), Qt::LeftButton,
                         Qt::NoButton, Qt::NoModifier);
         QTimer::singleShot(0, [&] {
+#if defined(__SANITIZE_ADDRESS__)
+            // Qt's widget frames between the handler and the application object are built without unwinding:
+            // what they hold (a copy of the event, a guarded pointer) stays allocated when an exception
+            // passes.
+            const __lsan::ScopedDisabler ohneLeckpruefung;
+#endif
             QApplication::sendEvent(knopf, &druecken);
             QApplication::sendEvent(knopf, &los);
         });
