@@ -20,6 +20,8 @@
 #include "core/fenster.h"
 #include "core/programmzustand.h"
 #include "core/twips.h"
+#include "datastore/datenbankdateien.h"
+#include "datastore/kunden.h"
 #include "masterdata/auswahlliste.h"
 #include "masterdata/auswahlsuche.h"
 #include "masterdata/zavevoz_kundenform.h"
@@ -193,9 +195,17 @@ void Zavevoz_KundenS::Kunden_Suche() {
     if (const auto feld = kundensuche::Sortierfeld(z.Sortierspalte)) combo3_->setEditText(*feld);
     const Sanduhr sanduhr;
     const Arbeitselementsicherung arbeitskunde(zustand().GeladeneKunden);
-    LadeKunden(kundensuche::Filter(text1_->text(), check1_->isChecked(), combo3_->currentText(),
-                                   z.SortierungAbsteigend == 1),
-               QString());
+    try {
+        LadeKunden(kundensuche::Filter(text1_->text(), check1_->isChecked(), combo3_->currentText(),
+                                       z.SortierungAbsteigend == 1),
+                   QString());
+    } catch (const datenbank::Fehler& f) {
+        // A file that cannot be opened leaves the loaded customers as they were; the list shows what the
+        // array holds.
+        modell_->neuGeladen();
+        MeldeDatenbankfehler(f);
+        return;
+    }
     listView1_->richteSpaltenEin(Kundenauswahlmodell::spalten());
     modell_->neuGeladen();
     ZeigeSortierung();

@@ -152,7 +152,13 @@ void Zavevoz_BMD::cmd_kundenanzeigen_Click() {
     auto& z = zustand();
     Kundenfilter f;
     f.sortiere(u"kundennummer");
-    LadeKunden(f, QString());
+    try {
+        LadeKunden(f, QString());
+    } catch (const datenbank::Fehler& e) {
+        // The list shown stays as it was.
+        MeldeDatenbankfehler(e);
+        return;
+    }
     Bmdliste liste = BmdKundenliste();
     zeigeWarnung(liste.warnung);
     listView1_->setzeSchrift(z.ListenSchriftart, z.ListenSchriftgroesse);

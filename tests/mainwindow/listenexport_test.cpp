@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "core/fenster.h"
+#include "core/module1.h"
 #include "mainwindow/listendienste.h"
 #include "mainwindow/listenexport.h"
 #include "platform/system.h"
@@ -79,7 +80,7 @@ TEST_F(ListenexportTest, CancelWritesAndOpensNothing) {
     EXPECT_FALSE(ExportiereListViewCSV(kunden(), name));
     EXPECT_EQ(name, QStringLiteral("c:\\ZavevozExport.csv"));
     EXPECT_TRUE(geoeffnet_.isEmpty());
-    EXPECT_TRUE(QDir(datenordner()).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(QDir(datenordner()).entryList(QDir::Files), QStringList{Programmdateiname()});
 }
 
 TEST_F(ListenexportTest, TextsCannotRunAsFormulasWhileNumbersStayNumbers) {
