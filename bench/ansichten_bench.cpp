@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/datenordner.h"
 #include "core/datensaetze.h"
 #include "core/listenfeld.h"
 #include "core/programmzustand.h"
@@ -75,7 +76,7 @@ struct Umgebung {
     QString vorigeWurzel = einstellungen::wurzel();
     Umgebung() {
         SetzeZustandZurueck();
-        zustand().Datenpfad = daten.path() + u'/';
+        SetzeDatenordner(daten.path());
         einstellungen::setzeWurzel(einstellungen.path());
         auto& g = zustand().GeladeneWarengruppen;
         const char* gruppen[][2] = {{"BEF", "Befestigung"},

@@ -9,6 +9,7 @@
 
 #include <ctime>
 
+#include "bench/datenordner.h"
 #include "core/datensaetze.h"
 #include "core/programmzustand.h"
 #include "datastore/artikel.h"
@@ -56,7 +57,7 @@ struct Umgebung {
     // The dialog runs in the benchmark program's one QApplication (bench/main.cpp).
     Umgebung() {
         SetzeZustandZurueck();
-        zustand().Datenpfad = daten.path() + u'/';
+        SetzeDatenordner(daten.path());
         einstellungen::setzeWurzel(einstellungen.path());
         ErstelleArtikelDatenbank();
         datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/beispieldaten.h"
+#include "bench/datenordner.h"
 #include "core/datensaetze.h"
 #include "core/einstellungsspeicher.h"
 #include "core/programmzustand.h"
@@ -20,7 +21,7 @@ struct Umgebung {
     QString vorigeWurzel = einstellungen::wurzel();
     Umgebung() {
         SetzeZustandZurueck();
-        zustand().Datenpfad = daten.path() + u'/';
+        SetzeDatenordner(daten.path());
         einstellungen::setzeWurzel(einstellungen.path());
         SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("maxlist"),
                             QStringLiteral("0"));

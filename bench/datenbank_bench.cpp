@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/beispieldaten.h"
+#include "bench/datenordner.h"
 #include "core/datensaetze.h"
 #include "core/programmzustand.h"
 #include "datastore/datenbankdateien.h"
@@ -18,7 +19,7 @@ struct Ordner {
     QTemporaryDir dir;
     Ordner(bool geschuetzt) {
         SetzeZustandZurueck();
-        zustand().Datenpfad = dir.path() + u'/';
+        SetzeDatenordner(dir.path());
         if (!geschuetzt) zustand().Datenbankschluessel.clear();
         ErstelleZavevozDatenbank();
     }

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/beispieldaten.h"
+#include "bench/datenordner.h"
 #include "core/einstellungsspeicher.h"
 #include "core/listenfeld.h"
 #include "core/programmzustand.h"
@@ -21,7 +22,7 @@ void BM_HauptformBelegliste(benchmark::State& state) {
     QTemporaryDir daten, einstellungen;
     const QString vorigeWurzel = einstellungen::wurzel();
     SetzeZustandZurueck();
-    zustand().Datenpfad = daten.path() + u'/';
+    SetzeDatenordner(daten.path());
     einstellungen::setzeWurzel(einstellungen.path());
     const int maxlist = int(state.range(0));
     SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("maxlist"),

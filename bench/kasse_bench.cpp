@@ -22,6 +22,7 @@
 #include <unistd.h>
 #endif
 
+#include "bench/datenordner.h"
 #include "core/einstellungsspeicher.h"
 #include "core/fenster.h"
 #include "core/programmzustand.h"
@@ -77,7 +78,7 @@ struct Kassendaten {
     // The QApplication is the benchmark program's own (bench/main.cpp).
     Kassendaten() {
         SetzeZustandZurueck();
-        zustand().Datenpfad = daten.path() + u'/';
+        SetzeDatenordner(daten.path());
         einstellungen::setzeWurzel(einstellungen.path());
         auto eigene = std::make_unique<StilleDialoge>();
         dialoge = eigene.get();

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/beispieldaten.h"
+#include "bench/datenordner.h"
 #include "core/datensaetze.h"
 #include "core/programmzustand.h"
 #include "datastore/datenbankdateien.h"
@@ -25,7 +26,7 @@ struct Umgebung {
     QString vorigeWurzel = einstellungen::wurzel();
     Umgebung() {
         SetzeZustandZurueck();
-        zustand().Datenpfad = daten.path() + u'/';
+        SetzeDatenordner(daten.path());
         einstellungen::setzeWurzel(einstellungen.path());
         ErstelleKundenDatenbank();
         {

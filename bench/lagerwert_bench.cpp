@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/datenordner.h"
 #include "core/datensaetze.h"
 #include "core/programmzustand.h"
 #include "datastore/artikel.h"
@@ -45,7 +46,7 @@ struct Lagerumgebung {
     QString vorigeWurzel = einstellungen::wurzel();
     Lagerumgebung() {
         SetzeZustandZurueck();
-        zustand().Datenpfad = daten.path() + u'/';
+        SetzeDatenordner(daten.path());
         einstellungen::setzeWurzel(einstellungen.path());
         auto& gruppen = zustand().GeladeneWarengruppen;
         for (int g = 1; g <= kGruppen; ++g)

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/beispieldaten.h"
+#include "bench/datenordner.h"
 #include "core/programmzustand.h"
 #include "datastore/belege.h"
 #include "datastore/datenbankdateien.h"
@@ -17,7 +18,7 @@ struct Ordner {
     QString vorigeWurzel = einstellungen::wurzel();
     Ordner() {
         SetzeZustandZurueck();
-        zustand().Datenpfad = daten.path() + u'/';
+        SetzeDatenordner(daten.path());
         einstellungen::setzeWurzel(einstellungen.path());
         ErstelleZavevozDatenbank();
         datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);

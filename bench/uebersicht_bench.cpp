@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/beispieldaten.h"
+#include "bench/datenordner.h"
 #include "core/aufzaehlungen.h"
 #include "core/listenfeld.h"
 #include "core/programmzustand.h"
@@ -55,7 +56,7 @@ struct Uebersichtsdaten {
     // The other benchmarks reset the shared state: this data folder again.
     void aktiviere() {
         SetzeZustandZurueck();
-        zustand().Datenpfad = daten.path() + u'/';
+        SetzeDatenordner(daten.path());
         zustand().WaehrungsSymbol = QStringLiteral("€");
         einstellungen::setzeWurzel(einstellungen.path());
     }

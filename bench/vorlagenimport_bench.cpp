@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/datenordner.h"
 #include "core/datensaetze.h"
 #include "core/programmzustand.h"
 #include "core/windows1252.h"
@@ -53,7 +54,7 @@ struct Daten {
     Daten() {
         SetzeZustandZurueck();
         Programmzustand& z = zustand();
-        z.Datenpfad = ordner.path() + u'/';
+        SetzeDatenordner(ordner.path());
         z.GeladeneWarengruppen[1] = {QStringLiteral("WERK"), QStringLiteral("Werkzeug"), 20};
         ErstelleArtikelDatenbank();
         LadeGlobaleDaten();

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/beispieldaten.h"
+#include "bench/datenordner.h"
 #include "core/einstellungsspeicher.h"
 #include "core/listenfeld.h"
 #include "core/programmzustand.h"
@@ -28,7 +29,7 @@ struct Editordaten {
     // The QApplication is the benchmark program's own (bench/main.cpp).
     Editordaten() {
         SetzeZustandZurueck();
-        zustand().Datenpfad = daten.path() + u'/';
+        SetzeDatenordner(daten.path());
         einstellungen::setzeWurzel(einstellungen.path());
         LadeGlobaleDaten();
         auto& z = zustand();

@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/beispieldaten.h"
+#include "bench/datenordner.h"
 #include "core/aufzaehlungen.h"
 #include "core/formulardokument.h"
 #include "core/programmzustand.h"
@@ -22,7 +23,7 @@ void BM_Zavevozsdokument2000Positionen(benchmark::State& state) {
     einstellungen::setzeWurzel(einstellungen.path());
     SetzeZustandZurueck();
     auto& z = zustand();
-    z.Datenpfad = daten.path() + u'/';
+    SetzeDatenordner(daten.path());
     z.ArbeitsplatzKennung = QStringLiteral("PC1");
     z.MwStSaetze = {0, 0, 10, 20};
     z.WaehrungsSymbol = QStringLiteral("€");

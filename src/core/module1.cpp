@@ -1,6 +1,7 @@
 #include "core/module1.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -129,6 +130,21 @@ bool IstDateiVorhanden(const QString& pfad) {
     if (pfad.isEmpty()) return false;
     const QFileInfo fi(pfad);
     return fi.exists() && !fi.isDir();
+}
+
+QString Programmdateiname() {
+#ifdef Q_OS_WIN
+    return QStringLiteral("zavevoz.exe");
+#else
+    return QStringLiteral("zavevoz");
+#endif
+}
+
+bool IstDatenordnerErreichbar(const QString& datenpfad) {
+    if (datenpfad.isEmpty()) return false;
+    const bool mitTrenner = datenpfad.endsWith(u'/') || datenpfad.endsWith(QDir::separator());
+    return IstDateiVorhanden(datenpfad + (mitTrenner ? QString() : QString(QDir::separator())) +
+                             Programmdateiname());
 }
 
 QString HoleDateiVersion(const QString& pfad) {

@@ -29,6 +29,12 @@ QString WandlePunktInKomma(const QString& text);
 // True when the path exists and is not a folder.
 bool IstDateiVorhanden(const QString& pfad);
 
+// The program file's name on this platform: "zavevoz" ("zavevoz.exe" on Windows).
+QString Programmdateiname();
+// Whether a data folder is reachable: the program file lies in it (the start's own test; a share that
+// dropped, a folder renamed or deleted fail it). A separator is added when the folder lacks one.
+bool IstDatenordnerErreichbar(const QString& datenpfad);
+
 // The version stamp of a program file as "a.b.c.d"; "" when the file carries none or cannot be read.
 QString HoleDateiVersion(const QString& pfad);
 // True only when both files carry a version and the texts differ.

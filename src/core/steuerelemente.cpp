@@ -2,14 +2,17 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
+#include <QToolTip>
 
 #include "core/twips.h"
 #include "core/zugaenglichkeit.h"
@@ -28,6 +31,8 @@ void Kombinationsfeld::setzeText(const QString& text) {
     const int i = findText(text, Qt::MatchExactly);
     if (i >= 0) setCurrentIndex(i);
     setEditText(text);
+    // A text set while the user is elsewhere shows from its start (a long name is not cut at its front).
+    if (!lineEdit()->hasFocus()) lineEdit()->setCursorPosition(0);
 }
 
 int Kombinationsfeld::listenindex() const {
@@ -211,5 +216,35 @@ void Band::paintEvent(QPaintEvent*) {
                 p.drawPixmap(QPoint(width() - groesse.width(), (height() - groesse.height()) / 2), bild_);
             }
             break;
+    }
+}
+
+bool Kurzzeile::gekuerzt() const {
+    return fontMetrics().horizontalAdvance(text()) > contentsRect().width();
+}
+
+void Kurzzeile::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QRect r = contentsRect();
+    style()->drawItemText(&p, r, int(QStyle::visualAlignment(layoutDirection(), alignment())), palette(),
+                          isEnabled(), fontMetrics().elidedText(text(), Qt::ElideRight, r.width()),
+                          foregroundRole());
+}
+
+bool Kurzzeile::event(QEvent* ereignis) {
+    if (ereignis->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+        if (gekuerzt())
+            QToolTip::showText(static_cast<QHelpEvent*>(ereignis)->globalPos(), text(), this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QLabel::event(ereignis);
+}
+
+void SetzeEintragstooltips(QListWidget* liste) {
+    for (int i = 0; i < liste->count(); ++i) {
+        QListWidgetItem* eintrag = liste->item(i);
+        eintrag->setToolTip(eintrag->text().section(QString(10, u' '), 0, 0).trimmed());
     }
 }

@@ -14,6 +14,8 @@
 
 #include <vector>
 
+class QListWidget;
+
 // A combo box whose text need not be one of its entries. geklickt(): an entry was chosen (from the list or
 // with the arrow keys); tasteLosgelassen(): a key pressed in the box was released. With nurAuswahl the box
 // takes no typed text and no arrow keys: its text changes only by choosing from the opened list (F4,
@@ -24,7 +26,7 @@ class Kombinationsfeld : public QComboBox {
     explicit Kombinationsfeld(QWidget* eltern = nullptr);
 
     QString text() const { return currentText(); }
-    // Any text, also one that is no entry; no signal.
+    // Any text, also one that is no entry, shown from its start; no signal.
     void setzeText(const QString& text);
     // Place of the entry equal to the text; -1 when there is none.
     int listenindex() const;
@@ -43,6 +45,19 @@ class Kombinationsfeld : public QComboBox {
   private:
     bool nurAuswahl_ = false;
     bool tasteGedrueckt_ = false;
+};
+
+// A one-line label that ends its text in "…" where the label is too short for it; its text, its tooltip
+// (then) and what a screen reader says stay whole.
+class Kurzzeile : public QLabel {
+    Q_OBJECT
+  public:
+    explicit Kurzzeile(QWidget* eltern = nullptr) : QLabel(eltern) {}
+    bool gekuerzt() const;
+
+  protected:
+    void paintEvent(QPaintEvent*) override;
+    bool event(QEvent* ereignis) override;
 };
 
 // A tool button with its picture above a caption that wraps onto a second line.
@@ -101,3 +116,7 @@ class Band : public QWidget {
     QColor farbe_, farbe2_;
     QPixmap bild_;
 };
+
+// Each entry of a plain list gets its shown text as its tooltip (the text before a key kept out of view
+// beyond a run of spaces), so that a name longer than the list can still be read whole.
+void SetzeEintragstooltips(QListWidget* liste);

@@ -4,6 +4,7 @@
 // screens by itself).
 
 #include <QRect>
+#include <QSize>
 
 constexpr int TwipsJePixel = 15;
 
@@ -19,4 +20,12 @@ constexpr int PixelZuTwips(int pixel) {
 // A control's place given in twips, in logical pixels.
 inline QRect TwipsRechteck(int links, int oben, int breite, int hoehe) {
     return QRect(TwipsZuPixel(links), TwipsZuPixel(oben), TwipsZuPixel(breite), TwipsZuPixel(hoehe));
+}
+
+// The largest window: with its frame, a title bar and a task bar it fits a screen of 1024 × 768.
+inline constexpr QSize GroessteFenstergroesse{1000, 700};
+
+// A window's size given in twips, in logical pixels, within GroessteFenstergroesse.
+inline QSize FenstergroesseTwips(int breite, int hoehe) {
+    return QSize(TwipsZuPixel(breite), TwipsZuPixel(hoehe)).boundedTo(GroessteFenstergroesse);
 }

@@ -9,7 +9,11 @@
 #include <QMenu>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
+
+Zugaenglichkeitsmeldung meldung = &QAccessible::updateAccessibility;
 
 // A label's text as spoken: "&&" is an "&", a single "&" only marks the shortcut.
 QString ohneKuerzel(const QString& text) {
@@ -27,12 +31,40 @@ QString ohneKuerzel(const QString& text) {
     return r;
 }
 
-// A combo box as Qt's own, but named by its name or label; its entry is its value.
-class Auswahlbox : public QAccessibleWidget {
+// The text a box shows: its entry, or what is typed into its text field.
+QString gezeigterText(const QComboBox* box) {
+    return box->isEditable() && box->lineEdit() ? box->lineEdit()->text() : box->currentText();
+}
+
+// A box whose text cannot be typed (no text field, or a read-only one): the box itself carries its text.
+bool ohneSchreibfeld(const QComboBox* box) {
+    return !box->isEditable() || !box->lineEdit() || box->lineEdit()->isReadOnly();
+}
+
+// A combo box as Qt's own, but named by its name or label (which also comes as the "labelled by"
+// relation); its entry is its value. On Linux, Qt 6.4 carries neither a text value nor a selection to the
+// accessibility bus, and a screen reader (Orca) reads a box's entry from its text field, else from the
+// box's own text: a box whose text cannot be typed carries its entry as its text, as a whole, and reports
+// each change of it as the text replaced.
+class Auswahlbox : public QAccessibleWidget, public QAccessibleTextInterface {
   public:
-    explicit Auswahlbox(QWidget* w) : QAccessibleWidget(w, QAccessible::ComboBox) {}
+    explicit Auswahlbox(QWidget* w) : QAccessibleWidget(w, QAccessible::ComboBox) {
+        gemeldet_ = gezeigterText(box());
+        auto melde = [w] {
+            if (auto* b = dynamic_cast<Auswahlbox*>(QAccessible::queryAccessibleInterface(w))) b->meldeText();
+        };
+        QObject::connect(box(), &QComboBox::currentTextChanged, box(), melde);
+        // A text set with the box's signals blocked still changes its text field.
+        if (box()->lineEdit()) QObject::connect(box()->lineEdit(), &QLineEdit::textChanged, box(), melde);
+    }
 
     QComboBox* box() const { return static_cast<QComboBox*>(widget()); }
+
+    void* interface_cast(QAccessible::InterfaceType art) override {
+        if (art == QAccessible::TextInterface && ohneSchreibfeld(box()))
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(art);
+    }
 
     int childCount() const override { return box()->isEditable() ? 2 : 1; }
     QAccessibleInterface* child(int index) const override {
@@ -55,8 +87,15 @@ class Auswahlbox : public QAccessibleWidget {
     // The box keeps the keyboard focus for its text field, which is the part that takes the typing.
     QAccessibleInterface* focusChild() const override { return box()->isEditable() ? child(1) : nullptr; }
 
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.expandable = true;
+        s.expanded = box()->view()->isVisible();
+        return s;
+    }
+
     QString text(QAccessible::Text art) const override {
-        const QString wert = box()->isEditable() ? box()->lineEdit()->text() : box()->currentText();
+        const QString wert = gezeigterText(box());
         switch (art) {
             case QAccessible::Name: {
                 const QString name = Bedienelementname(box());
@@ -83,6 +122,46 @@ class Auswahlbox : public QAccessibleWidget {
             box()->showPopup();
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+    // The text: the entry shown, selected as a whole (as the box shows it when it has the focus).
+    QString text(int von, int bis) const override { return gezeigterText(box()).mid(von, bis - von); }
+    int characterCount() const override { return int(gezeigterText(box()).size()); }
+    int selectionCount() const override { return characterCount() > 0 ? 1 : 0; }
+    void selection(int index, int* von, int* bis) const override {
+        *von = 0;
+        *bis = index == 0 ? characterCount() : 0;
+    }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* von, int* bis) const override {
+        *von = *bis = offset;
+        return {};
+    }
+
+    // A new entry reaches a screen reader as text put in front of the old one, which then goes: the new text
+    // is the selection (Orca says it), the old one is not (Orca would say "selection deleted").
+    void meldeText() {
+        const QString alt = gemeldet_;
+        gemeldet_ = gezeigterText(box());
+        if (gemeldet_ == alt || !ohneSchreibfeld(box())) return;
+        if (!gemeldet_.isEmpty()) {
+            QAccessibleTextInsertEvent eingefuegt(box(), 0, gemeldet_);
+            meldung(&eingefuegt);
+        }
+        if (!alt.isEmpty()) {
+            QAccessibleTextRemoveEvent entfernt(box(), int(gemeldet_.size()), alt);
+            meldung(&entfernt);
+        }
+    }
+
+  private:
+    QString gemeldet_;
 };
 
 QAccessibleInterface* fabrik(const QString& klasse, QObject* objekt) {
@@ -100,6 +179,10 @@ void InstalliereZugaenglichkeit() {
     if (installiert) return;
     installiert = true;
     QAccessible::installFactory(fabrik);
+}
+
+Zugaenglichkeitsmeldung SetzeZugaenglichkeitsmeldung(Zugaenglichkeitsmeldung neu) {
+    return std::exchange(meldung, neu);
 }
 
 QString Bedienelementname(const QWidget* w) {

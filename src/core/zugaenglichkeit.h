@@ -1,19 +1,29 @@
 #pragma once
 // What a screen reader gets from the controls where Qt alone leaves a gap. On Linux Qt reports a combo box's
-// current entry as its name and ignores both the name given and its label; a list view ignores its label;
-// the text field and the list inside a combo box have no name of their own. The program's combo boxes say
-// their name (`InstalliereZugaenglichkeit`), and the shared controls hand their name on to their inner parts.
+// current entry as its name and ignores both the name given and its label, and (Qt 6.4) carries no value
+// text and no selection to the accessibility bus, so that a screen reader says the label of a box that takes
+// no typing but not its entry; a list view ignores its label; the text field and the list inside a combo box
+// have no name of their own. The program's combo boxes say their name and their entry
+// (`InstalliereZugaenglichkeit`), and the shared controls hand their name on to their inner parts.
 
 #include <QString>
 
+class QAccessibleEvent;
 class QAction;
 class QMenu;
 class QPoint;
 class QWidget;
 
-// The accessibility of combo boxes (name: the name given, else the label whose buddy the box is; value: the
-// entry). Called once, right after the QApplication is made and before any window.
+// The accessibility of combo boxes: name: the name given, else the label whose buddy the box is (which also
+// comes as the "labelled by" relation); value: the entry; a box whose text cannot be typed also carries its
+// entry as its text (selected as a whole) and reports a new entry as inserted text. Called once, right after
+// the QApplication is made and before any window.
 void InstalliereZugaenglichkeit();
+
+// Where the accessibility events of the program's own making go: QAccessible::updateAccessibility, which
+// hands nothing on while no screen reader listens (headless). Returns the one before.
+using Zugaenglichkeitsmeldung = void (*)(QAccessibleEvent*);
+Zugaenglichkeitsmeldung SetzeZugaenglichkeitsmeldung(Zugaenglichkeitsmeldung meldung);
 
 // The name a user knows a control by: its accessible name, else the text of the label whose buddy it is
 // (without the "&" of its shortcut); empty when it has neither.

@@ -6,6 +6,7 @@
 #include <QMutex>
 #include <QSet>
 
+#include "core/module1.h"
 #include "core/programmzustand.h"
 #include "datastore/schema.h"
 #include "datastore/warengruppen.h"
@@ -33,8 +34,28 @@ QString Datenbankpfad(QStringView dateiname) {
     return Datenbankpfad(zustand().Datenpfad, dateiname);
 }
 
+datenbank::Fehler DatenordnerNichtErreichbar() {
+    const QString ordner = zustand().Datenpfad;
+    return datenbank::Fehler(datenbank::Fehlerart::NichtVorhanden, ordner,
+                             QStringLiteral("Kein Zugriff auf den Datenordner %1 möglich!\n"
+                                            "Überprüfen Sie Ihre VPN- oder Netzwerkverbindung.")
+                                 .arg(QDir::toNativeSeparators(ordner)));
+}
+
+void PruefeDatenordner() {
+    if (!IstDatenordnerErreichbar(zustand().Datenpfad)) throw DatenordnerNichtErreichbar();
+}
+
+bool ErstelleOrdnerImDatenordner(const QString& ordner) {
+    if (QFileInfo(ordner).isDir()) return true;
+    PruefeDatenordner();
+    return QDir().mkpath(ordner);
+}
+
 bool IstDatenbankVorhanden(QStringView dateiname) {
-    return QFileInfo(Datenbankpfad(dateiname)).isFile();
+    if (QFileInfo(Datenbankpfad(dateiname)).isFile()) return true;
+    PruefeDatenordner();
+    return false;
 }
 
 QString Datenbankschluessel(QStringView dateiname) {
@@ -98,6 +119,8 @@ void ergaenzeIndexe(datenbank::Verbindung& v, QStringView dateiname) {
 }  // namespace
 
 datenbank::Verbindung OeffneDatenbank(QStringView dateiname) {
+    // A file missing with its folder: the failure names the folder that cannot be reached.
+    if (!QFileInfo::exists(Datenbankpfad(dateiname))) PruefeDatenordner();
     datenbank::Verbindung v(Datenbankpfad(dateiname), Datenbankschluessel(dateiname));
     ergaenzeIndexe(v, dateiname);
     return v;
@@ -118,6 +141,7 @@ void ErstelleDatenbank(QStringView dateiname) {
     const Datenbankdatei& d = Katalogdatei(dateiname);
     const QString pfad = Datenbankpfad(d.name);
     if (QFileInfo(pfad).isDir()) throw datenbank::OrdnerStattDatei(pfad);
+    PruefeDatenordner();
     // Built under a temporary name and moved into place whole, so no half-made file is ever seen. A failure
     // is told of the file the user knows.
     const QString neu = pfad + QStringLiteral(".erstellen");
@@ -149,6 +173,22 @@ void ErstelleDatenbank(QStringView dateiname) {
                      vorhanden ? QStringLiteral(": eine Datei dieses Namens ist inzwischen vorhanden")
                                : QString()));
     }
+}
+
+QStringList UnlesbareDatenbanken() {
+    PruefeDatenordner();
+    QStringList unlesbar;
+    for (const Datenbankdatei& d : Dateikatalog()) {
+        const QString pfad = Datenbankpfad(d.name);
+        if (!QFileInfo(pfad).isFile()) continue;
+        try {
+            datenbank::Verbindung v(pfad, Datenbankschluessel(d.name));
+            v.einzelwert(u"SELECT count(*) FROM sqlite_master");
+        } catch (const datenbank::Fehler& f) {
+            unlesbar << f.meldung();
+        }
+    }
+    return unlesbar;
 }
 
 void GibDatenbankKennwort(QStringView dateiname) {

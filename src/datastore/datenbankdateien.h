@@ -3,6 +3,7 @@
 // and the password step. Every operation opens its own connection through these functions.
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include "datastore/schema.h"
@@ -12,21 +13,42 @@
 QString Datenbankpfad(QStringView dateiname);
 // The same in another data folder (a separator is added when the folder lacks one); reads no shared state.
 QString Datenbankpfad(const QString& datenpfad, QStringView dateiname);
-// Whether the file lies in the data folder (a directory lookup; a folder of that name does not count).
+
+// A data folder that goes away (a share that dropped, a folder renamed) is told from a file never made: files
+// and folders are created only while the data folder is reachable (IstDatenordnerErreichbar, core/module1.h:
+// the start's own test), never in its place. The failure of a data folder that cannot be reached
+// (Fehlerart::NichtVorhanden), naming the folder.
+datenbank::Fehler DatenordnerNichtErreichbar();
+// Throws DatenordnerNichtErreichbar() unless the data folder is reachable.
+void PruefeDatenordner();
+// Makes a folder inside the data folder (with the folders between) while the data folder is reachable; throws
+// DatenordnerNichtErreichbar() when it is not. False when the folder cannot be made.
+bool ErstelleOrdnerImDatenordner(const QString& ordner);
+
+// Whether the file lies in the data folder (a directory lookup; a folder of that name does not count). A file
+// that is missing because the data folder cannot be reached is no file never made: then it throws
+// DatenordnerNichtErreichbar(), so no road creates the file anew or takes the missing file for an empty one.
 bool IstDatenbankVorhanden(QStringView dateiname);
 // The key of a file of the catalogue ("" for a file without protection).
 QString Datenbankschluessel(QStringView dateiname);
 
-// Opens an existing file of the catalogue with its key. Throws datenbank::Fehler.
+// Opens an existing file of the catalogue with its key. Throws datenbank::Fehler
+// (DatenordnerNichtErreichbar() for a file missing because the data folder cannot be reached).
 datenbank::Verbindung OeffneDatenbank(QStringView dateiname);
-// Creates the file when it is missing (through its creator), then opens it. The global settings file is not
-// created here: it is made with its default content by ErstelleGlobalDatenbank (datastore/globaldaten.h).
+// Creates the file when it is missing (through its creator; only in a reachable data folder), then opens it.
+// The global settings file is not created here: it is made with its default content by
+// ErstelleGlobalDatenbank (datastore/globaldaten.h).
 datenbank::Verbindung OeffneOderErstelleDatenbank(QStringView dateiname);
 
 // Creates a file of the catalogue with every table and column of its schema, in order, keyed at once when the
-// file is protected; throws when the file exists. A failure leaves no half-made file behind. Tables only: the
-// creators below add what a new file holds besides.
+// file is protected; throws when the file exists or the data folder is not reachable. A failure leaves no
+// half-made file behind. Tables only: the creators below add what a new file holds besides.
 void ErstelleDatenbank(QStringView dateiname);
+
+// The files of the catalogue in the data folder that cannot be read as databases (damaged, of another
+// program, keyed otherwise), one message each naming file and cause; missing files are left out. Throws
+// DatenordnerNichtErreichbar() when the data folder cannot be reached.
+QStringList UnlesbareDatenbanken();
 
 // The password step: keys a protected file that has no key yet. Errors are ignored (a missing, keyed or busy
 // file stays as it is).

@@ -25,8 +25,10 @@ inline const QString KundenFilterModus = QStringLiteral("0000");
 //   49999; every further row goes into element 50000 in turn);
 // - kundennummer "0000": the filter's rows into element 50000 in turn, the last one stays;
 // - any other number: the rows of that number into element 50000 (the filter is ignored).
-// In the last two modes AnzahlKunden is 49999. Creates the file when missing. When the query fails, the
-// message "Ausnahmefehler. …" shows, the array stays empty and AnzahlKunden is 0.
+// In the last two modes AnzahlKunden is 49999. Creates the file when missing (in a reachable data folder).
+// When the query fails, the message "Ausnahmefehler. …" shows, the array stays empty and AnzahlKunden is 0. A
+// file that cannot be opened or created (damaged, the data folder gone) throws datenbank::Fehler before
+// anything is emptied: every caller from a window catches it, says so and keeps what it shows.
 void LadeKunden(const Kundenfilter& filter, const QString& kundennummer);
 // Appends one row for every element 1 to 50000 whose kundennummer is not "", with anlagedatum and
 // letzteaenderung set to now; in one transaction; creates the file when missing.

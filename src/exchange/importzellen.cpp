@@ -113,6 +113,11 @@ Importzellen& Feld() {
 
 namespace {
 
+// A blank of a remainder: blanks and the line breaks a repaired file leaves at a line's end.
+bool leerzeichen(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
 // Splits the line into the row; returns the part of the line (without its double quotes) that no cell took.
 QByteArrayView zerlegeBytes(Zerlegeart art, QByteArrayView zeile, int zeilennummer) {
     thread_local QByteArray ohneAnfuehrung;
@@ -129,7 +134,16 @@ QByteArrayView zerlegeBytes(Zerlegeart art, QByteArrayView zeile, int zeilennumm
     schnitte.clear();
     qsizetype a = 0, e = q.size();
     int spalte = 1;
-    while (e - a >= 3) {
+    // The customer splitter drops a remainder of fewer than 3 characters; the article splitters keep one
+    // that is not blank, so a short last field (a stock of 5, a price of 7) is not lost.
+    auto weiter = [&] {
+        if (e - a >= 3) return true;
+        if (art != Zerlegeart::Artikel) return false;
+        for (qsizetype i = a; i < e; ++i)
+            if (!leerzeichen(q[i])) return true;
+        return false;
+    };
+    while (weiter()) {
         const qsizetype p = q.sliced(a, e - a).indexOf(';');
         if (p < 0) {
             if (art == Zerlegeart::Artikel) {

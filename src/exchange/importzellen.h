@@ -75,10 +75,12 @@ Importzellen& Feld();
 enum class Zerlegeart { Kunde, Artikel };
 
 // Cuts the line into the cells of the row of Feld(). Every double quote is removed first (a quoted ";" cuts
-// too); while 3 or more characters remain, the text before the first ";" becomes the next cell as it stands
-// and the rest, stripped of blanks at both ends, is cut further; a remainder of fewer than 3 characters is
-// dropped. The line is consumed: it keeps only what was not taken into a cell. (Text outside Windows-1252
-// cannot come from a file; it is kept as "?".)
+// too); while the remainder goes on, the text before its first ";" becomes the next cell as it stands and the
+// rest, stripped of blanks at both ends, is cut further. The customer splitter goes on while 3 or more
+// characters remain and drops a shorter remainder ("A;B;C" gives A and B); the article splitters go on with
+// a shorter remainder too unless it is blank (blanks, tabs, CR, LF): "A-2;Zange;7,00;5" gives four cells,
+// "A-3;Feile;7;" three, "A;;" the cells A and "". The line is consumed: it keeps only what was not taken into
+// a cell. (Text outside Windows-1252 cannot come from a file; it is kept as "?".)
 void ZerlegeZeile(Zerlegeart art, QString& zeile, int zeilennummer);
 void ZerlegeZeileVURARE(QString& zeile, int zeilennummer);
 // The same for a line as the file holds it.

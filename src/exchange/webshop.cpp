@@ -338,9 +338,13 @@ Bildbestand PruefeBilder() {
 
 QString VerschiebeInSicherung(const QString& name) {
     const QString ziel = Sicherungsordner();
-    if (!QDir().mkpath(ziel))
-        return QStringLiteral("Der Ordner \"%1\" konnte nicht angelegt werden.")
-            .arg(QDir::toNativeSeparators(ziel));
+    try {
+        if (!ErstelleOrdnerImDatenordner(ziel))
+            return QStringLiteral("Der Ordner \"%1\" konnte nicht angelegt werden.")
+                .arg(QDir::toNativeSeparators(ziel));
+    } catch (const datenbank::Fehler& f) {
+        return f.meldung();
+    }
     const std::filesystem::path von((Webordner() + name).toStdU16String());
     const std::filesystem::path nach((ziel + name).toStdU16String());
     std::error_code fehler;

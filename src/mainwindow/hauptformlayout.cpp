@@ -59,10 +59,12 @@ Geometrie baueEntwurf() {
     setze("Command16", 5460, 1500, 1500, 360);
     setze("Command15", 7020, 1500, 1380, 360);
     setze("Command17", 8460, 1500, 360, 360);
-    setze("Combo3", 8880, 1500, 1800, 360);
-    setze("Image15", 10710, 1545, 240, 270);
-    setze("Image16", 10710, 1545, 240, 270);
-    setze("Combo5", 11010, 1500, 1080, 360);
+    // The sort box wide enough for its longest entry ("Zavevozsdatum"); the arrows and the year box beside
+    // it.
+    setze("Combo3", 8880, 1500, 1950, 360);
+    setze("Image15", 10860, 1545, 240, 270);
+    setze("Image16", 10860, 1545, 240, 270);
+    setze("Combo5", 11160, 1500, 1080, 360);
     setze("Combo1", W0 - 1575 - 260, 1500, 1575, 360);
     setze("ListView1", 3000, 1920, W0 - 260 - 3000, 1920 + H0 - 7160);
     setze("Image9", 2900, H0 - 1695 - 1440, W0 - 140 - 2900, 450);

@@ -68,19 +68,28 @@ QString CsvFeld(const QString& text, Csvform form) {
     return feld;
 }
 
-QByteArray ListenCsvDaten(const Listentabelle& liste, QStringList* geaendert) {
+QByteArray ListenCsvDaten(const Listentabelle& liste, Csvaenderungen* geaendert) {
     const QString zeilenende = QStringLiteral("\r\n");
     QString text;
     QStringList felder;
-    // Row 0 is the captions' line.
+    // Row 0 is the captions' line. A field is compared as the file holds it, after Windows-1252.
     auto feld = [&](const QString& wert, std::size_t zeile, std::size_t spalte) {
         const QString f = CsvFeld(wert, liste.form);
-        if (geaendert && liste.form == Csvform::Fremdprogramm && f != wert) {
-            const QString ort =
-                zeile == 0
-                    ? QStringLiteral("Spaltenüberschrift")
-                    : QStringLiteral("Eintrag %1, Spalte \"%2\"").arg(zeile).arg(liste.spalten[spalte].titel);
-            *geaendert << ort + QStringLiteral(": ") + (f.size() > 60 ? f.left(59) + u'…' : f);
+        if (geaendert && liste.form == Csvform::Fremdprogramm) {
+            const bool trenner = f != wert;
+            const bool zeichen = !PasstInWindows1252(f);
+            if (trenner || zeichen) {
+                geaendert->trenner = geaendert->trenner || trenner;
+                geaendert->zeichen = geaendert->zeichen || zeichen;
+                const QString geschrieben = zeichen ? AusWindows1252(NachWindows1252(f)) : f;
+                const QString ort = zeile == 0 ? QStringLiteral("Spaltenüberschrift")
+                                               : QStringLiteral("Eintrag %1, Spalte \"%2\"")
+                                                     .arg(zeile)
+                                                     .arg(liste.spalten[spalte].titel);
+                geaendert->felder << ort + QStringLiteral(": ") +
+                                         (geschrieben.size() > 60 ? geschrieben.left(59) + u'…'
+                                                                  : geschrieben);
+            }
         }
         return f;
     };
@@ -108,7 +117,7 @@ bool ExportiereListViewCSV(const Listentabelle& liste, QString& dateiname) {
     if (QFileInfo(pfad).suffix().isEmpty()) pfad += QStringLiteral(".csv");
     dateiname = pfad;
     QSaveFile datei(pfad);
-    QStringList geaendert;
+    Csvaenderungen geaendert;
     if (!datei.open(QIODevice::WriteOnly) || datei.write(ListenCsvDaten(liste, &geaendert)) < 0 ||
         !datei.commit()) {
         dialoge::meldung(QStringLiteral("Die Datei kann nicht geschrieben werden:\n%1\n%2")
@@ -116,16 +125,25 @@ bool ExportiereListViewCSV(const Listentabelle& liste, QString& dateiname) {
                          dialoge::Knoepfe::OK, dialoge::Symbol::Kritisch, QStringLiteral("CSV-Export"));
         return false;
     }
-    if (!geaendert.isEmpty()) {
+    if (!geaendert.felder.isEmpty()) {
         constexpr qsizetype gezeigt = 10;
-        QString liste = geaendert.mid(0, gezeigt).join(u'\n');
-        if (geaendert.size() > gezeigt)
-            liste += QStringLiteral("\n… und %1 weitere").arg(geaendert.size() - gezeigt);
-        dialoge::meldung(
-            QStringLiteral("Damit keine Spalte verrutscht, wurden in der Datei \";\" durch \",\" "
-                           "und Zeilenumbrüche durch Leerzeichen ersetzt:\n\n") +
-                liste,
-            dialoge::Knoepfe::OK, dialoge::Symbol::Information, QStringLiteral("CSV-Export"));
+        QString liste = geaendert.felder.mid(0, gezeigt).join(u'\n');
+        if (geaendert.felder.size() > gezeigt)
+            liste += QStringLiteral("\n… und %1 weitere").arg(geaendert.felder.size() - gezeigt);
+        const QString trenner = QStringLiteral(
+            "Damit keine Spalte verrutscht, wurden in der Datei \";\" durch \",\" und Zeilenumbrüche durch "
+            "Leerzeichen ersetzt");
+        const QString zeichen =
+            QStringLiteral("Zeichen, die der Zeichensatz der Datei (Windows-1252) nicht kennt, stehen ");
+        QString grund;
+        if (geaendert.trenner && geaendert.zeichen)
+            grund = trenner + QStringLiteral("; ") + zeichen + QStringLiteral("dort als \"?\"");
+        else if (geaendert.trenner)
+            grund = trenner;
+        else
+            grund = zeichen + QStringLiteral("in der Datei als \"?\"");
+        dialoge::meldung(grund + QStringLiteral(":\n\n") + liste, dialoge::Knoepfe::OK,
+                         dialoge::Symbol::Information, QStringLiteral("CSV-Export"));
     }
     OeffneDatei(pfad);
     return true;

@@ -6,7 +6,8 @@
 //   break is quoted (doubled quotes inside), so it stays one field; a text cell a spreadsheet would run as a
 //   formula (IstFormel) gets a leading apostrophe;
 // - for another program's import (the accounting export): every text as it is, no quoting and no
-//   apostrophe; ";" becomes "," and a line break a blank, and the user is told which fields changed.
+//   apostrophe; ";" becomes "," and a line break a blank, and the user is told which fields the file holds
+//   otherwise than the list, those with a "?" for a character Windows-1252 cannot hold included.
 //
 // Callers propose "ZavevozExport.csv", "KundenExport.csv", "ArtikelExport.csv" (main window),
 // "LagerListeBestellVorschlag.csv" (stock list), "BarbelegeExport.csv" (cash-receipt reprint) or a name of
@@ -24,9 +25,17 @@
 // written is reported; so are the fields the form for another program changed. True when written.
 bool ExportiereListViewCSV(const Listentabelle& liste, QString& dateiname);
 
-// The file's bytes. `geaendert` (when given) gets one line per field the form for another program changed,
-// naming its entry (1 = the first row), its column and the text written.
-QByteArray ListenCsvDaten(const Listentabelle& liste, QStringList* geaendert = nullptr);
+// The fields of a file for another program that differ from the list.
+struct Csvaenderungen {
+    // One line per field: its entry (1 = the first row), its column and the text written (as the file holds
+    // it, "?" included).
+    QStringList felder;
+    bool trenner = false;  // a ";" or a line break was replaced
+    bool zeichen = false;  // a character Windows-1252 cannot hold was written as "?"
+};
+
+// The file's bytes. `geaendert` (when given) gets the fields the form for another program changed.
+QByteArray ListenCsvDaten(const Listentabelle& liste, Csvaenderungen* geaendert = nullptr);
 // One field as written in the form.
 QString CsvFeld(const QString& text, Csvform form = Csvform::Tabellenkalkulation);
 // Whether a spreadsheet would run the cell as a formula that computes or calls something: it starts (after

@@ -470,7 +470,7 @@ void Zavevoz_Hauptform::baueSteuerelemente() {
     druckknopf("Command4", QStringLiteral("neu"));
     druckknopf("Command9", QStringLiteral("bearbeiten"))->setEnabled(false);
     druckknopf("Command18", QStringLiteral("löschen"))->setEnabled(false);
-    beschriftung("Label9", QString());
+    neu<Kurzzeile>(QStringLiteral("Label9"));  // the chosen record; a long one ends in "…"
     druckknopf("Command34", QStringLiteral("drucken"))
         ->setToolTip(QStringLiteral("Ansicht drucken (A4 quer)"));
     druckknopf("Command40", QStringLiteral("CSV-Export"));

@@ -384,7 +384,9 @@ void Zavevoz_Hauptform::Command14_MouseUp(Qt::MouseButton) {
         try {
             LadeKunden(Kundenfilter(), z.GewaehlteKundennummer);
         } catch (const datenbank::Fehler& f) {
+            // The customer loaded before is not the selected one: no mail window for it.
             MeldeDatenbankfehler(f);
+            return;
         }
         z.MailtoLink.clear();
         OeffneMaillink()();

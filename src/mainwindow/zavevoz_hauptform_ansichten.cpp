@@ -155,6 +155,7 @@ void Zavevoz_Hauptform::ZeigeWGListe() {
     list3->clear();
     list3->addItems(
         Warengruppeneintraege(static_cast<QCheckBox*>(element(QStringLiteral("Check1")))->isChecked()));
+    SetzeEintragstooltips(list3);
 }
 
 void Zavevoz_Hauptform::Check1_Click() {

@@ -115,6 +115,8 @@ void Zavevoz_Hauptform::verbindeAktionen() {
     });
     connect(webBrowser1_, &browser::Ansicht::fortschritt, this,
             &Zavevoz_Hauptform::WebBrowser1_ProgressChange);
+    // The address box follows the page from the moment it is reached, not only as it loads.
+    connect(webBrowser1_, &browser::Ansicht::adresseGeaendert, combo6_, &Kombinationsfeld::setzeText);
 
     // The lists, the calendar and the product-group side list.
     connect(listView1_, &QAbstractItemView::clicked, this, &Zavevoz_Hauptform::ListView1_ItemClick);
@@ -263,7 +265,8 @@ void meldeBereitsGeloescht(const QString& schluessel) {
 }  // namespace
 
 // Asks (the question icon from the article menu, the critical-stop icon from "löschen"), deletes and
-// rebuilds. False for the answer No.
+// rebuilds. False for the answer No, and when the file could not be changed (told; the selection and the list
+// stay as they were).
 bool Zavevoz_Hauptform::loescheArtikel(bool kritisch) {
     auto& z = zustand();
     const QString nummer = z.GewaehlteArtikelnummer;
@@ -272,6 +275,7 @@ bool Zavevoz_Hauptform::loescheArtikel(bool kritisch) {
         if (!LoescheArtikel(nummer)) meldeBereitsGeloescht(nummer);
     } catch (const datenbank::Fehler& f) {
         MeldeDatenbankfehler(f);
+        return false;
     }
     z.GewaehlteArtikelnummer.clear();
     AktualisiereListe();
@@ -286,6 +290,7 @@ bool Zavevoz_Hauptform::loescheKunde(bool kritisch) {
         if (!LoescheKunde(nummer)) meldeBereitsGeloescht(nummer);
     } catch (const datenbank::Fehler& f) {
         MeldeDatenbankfehler(f);
+        return false;
     }
     z.GewaehlteKundennummer.clear();
     AktualisiereListe();
@@ -354,16 +359,25 @@ void Zavevoz_Hauptform::ladeWebknopfbilder() {
 }
 
 // Compacts the five files. A file that is not there yet has nothing to compact; a file that could not be
-// compacted is named at the end (the compaction has told why), and success is reported only when all were.
+// compacted is named at the end (the compaction has told why), and success is reported only when all were. A
+// data folder that cannot be reached is told, and nothing is compacted.
 void Zavevoz_Hauptform::komprimiereDatenbanken() {
     Sanduhr sanduhr;
     QCoreApplication::processEvents();
     const QString dateien[] = {Dateien::Artikel, Dateien::Kunden, Dateien::Global, Dateien::Bestellung,
                                Dateien::Zavevoz};
     QStringList fehlgeschlagen;
-    for (const QString& datei : dateien) {
-        if (!IstDatenbankVorhanden(datei)) continue;
-        if (!KomprimiereDatenbank(Datenbankpfad(datei), Datenbankschluessel(datei))) fehlgeschlagen << datei;
+    try {
+        PruefeDatenordner();
+        for (const QString& datei : dateien) {
+            if (!IstDatenbankVorhanden(datei)) continue;
+            if (!KomprimiereDatenbank(Datenbankpfad(datei), Datenbankschluessel(datei)))
+                fehlgeschlagen << datei;
+        }
+    } catch (const datenbank::Fehler& f) {
+        sanduhr.aus();
+        MeldeDatenbankfehler(f);
+        return;
     }
     QCoreApplication::processEvents();
     sanduhr.aus();

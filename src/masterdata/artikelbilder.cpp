@@ -12,6 +12,8 @@
 #include "core/programmzustand.h"
 #include "core/systemmodule.h"
 #include "core/twips.h"
+#include "datastore/datenbankdateien.h"
+#include "platform/datenbank.h"
 #include "platform/dialoge.h"
 
 namespace artikelbild {
@@ -169,13 +171,17 @@ Uebernahme UebernimmBild(const Bildauftrag& auftrag) {
 
     u.bild = Zusammensetzen(bild, ziel, auftrag.slot, auftrag.wasserzeichen);
     const QString name = Bildname(auftrag.artikelnummer, auftrag.slot);
-    QDir().mkpath(Webordner());
     try {
+        ErstelleOrdnerImDatenordner(Webordner());
         SpeichereBildAlsJPG(u.bild, QDir(Webordner()).filePath(name),
                             auftrag.slot == 1 ? QualitaetVorschau : QualitaetBild);
     } catch (const Systemfehler& f) {
         u.ergebnis = E::Fehlgeschlagen;
         u.fehler = f.beschreibung();
+        return u;
+    } catch (const datenbank::Fehler& f) {
+        u.ergebnis = E::Fehlgeschlagen;
+        u.fehler = f.meldung();
         return u;
     }
     u.ergebnis = E::Uebernommen;
@@ -190,11 +196,13 @@ bool SchreibePlatzhalter(const QString& artikelnummer, int slot) {
     platzhalter.setDotsPerMeterX(PunkteJeMeter96Dpi);
     platzhalter.setDotsPerMeterY(PunkteJeMeter96Dpi);
     platzhalter.fill(Qt::white);
-    QDir().mkpath(Webordner());
     try {
+        ErstelleOrdnerImDatenordner(Webordner());
         SpeichereBildAlsJPG(platzhalter, QDir(Webordner()).filePath(Bildname(artikelnummer, slot)),
                             slot == 1 ? QualitaetVorschau : QualitaetBild);
     } catch (const Systemfehler&) {
+        return false;
+    } catch (const datenbank::Fehler&) {
         return false;
     }
     return true;

@@ -57,7 +57,7 @@ struct Uebernahme {
         KeinBildname,    // a dropped file whose name is no picture name: nothing happens
         KeineNummer,     // the article has no number yet: nothing is written
         NichtLesbar,     // the file is no readable picture
-        Fehlgeschlagen,  // the JPEG could not be written; fehler holds the writer's message
+        Fehlgeschlagen,  // the JPEG could not be written (or the data folder not reached); fehler says why
     };
     Ergebnis ergebnis = Ergebnis::NichtLesbar;
     QString name;    // the slot's name after a take-over

@@ -231,6 +231,8 @@ int Artikelauswahlmodell::columnCount(const QModelIndex& eltern) const {
 
 QVariant Artikelauswahlmodell::data(const QModelIndex& index, int rolle) const {
     if (!index.isValid() || index.row() >= int(zeilen_.size())) return {};
+    // A name the column cuts shows whole in its tooltip.
+    if (rolle == Qt::ToolTipRole) return data(index, Qt::DisplayRole);
     const int spalte = index.column();
     const qint32 e = zeilen_[std::size_t(index.row())];
     const auto& liste = std::as_const(zustand().GeladeneArtikel);
@@ -319,6 +321,7 @@ int Kundenauswahlmodell::columnCount(const QModelIndex& eltern) const {
 
 QVariant Kundenauswahlmodell::data(const QModelIndex& index, int rolle) const {
     if (!index.isValid() || index.row() >= zeilen_) return {};
+    if (rolle == Qt::ToolTipRole) return data(index, Qt::DisplayRole);
     const int spalte = index.column();
     if (rolle == Qt::TextAlignmentRole) return ausrichtung(spalten(), spalte);
     if (rolle != Qt::DisplayRole) return {};

@@ -97,11 +97,12 @@ std::shared_ptr<Tabelleninhalt> Belegliste(const Historie& h, bool grauGeschloss
         {QStringLiteral("D"), 296, Qt::AlignHCenter},
         {QStringLiteral("E"), 296, Qt::AlignHCenter},
         {QStringLiteral("Zahldatum"), 1100, Qt::AlignLeft},
-        {QStringLiteral("Betrag"), 1100, rechts},
-        {QStringLiteral("Netto"), 1100, rechts},
-        {QStringLiteral("Rabatt"), 1000, rechts},
-        {QStringLiteral("Abschlag"), 1100, rechts},
-        {QStringLiteral("Erlös"), ohneErloes ? 0 : 1100, rechts},
+        // Wide enough for amounts in the millions (the sums bold); the document number takes the rest.
+        {QStringLiteral("Betrag"), 1400, rechts},
+        {QStringLiteral("Netto"), 1400, rechts},
+        {QStringLiteral("Rabatt"), 1400, rechts},
+        {QStringLiteral("Abschlag"), 1400, rechts},
+        {QStringLiteral("Erlös"), ohneErloes ? 0 : 1400, rechts},
     });
     const QColor grau(0x80, 0x80, 0x80);
     for (std::size_t i = 0; i < h.belege.size(); ++i) {

@@ -28,6 +28,7 @@
 #include "core/einstellungsspeicher.h"
 #include "core/fenster.h"
 #include "core/programmzustand.h"
+#include "core/steuerelemente.h"
 #include "datastore/artikel.h"
 #include "masterdata/auswahlliste.h"
 #include "masterdata/auswahlsuche.h"
@@ -346,6 +347,7 @@ void Zavevoz_ArtikelS::ZeigeWGListe_S() {
     const QSignalBlocker sperre(list3_);
     list3_->clear();
     list3_->addItems(artikelsuche::Warengruppeneintraege(check1_->isChecked()));
+    SetzeEintragstooltips(list3_);
 }
 
 void Zavevoz_ArtikelS::ListeSchnellTouchTasten() {

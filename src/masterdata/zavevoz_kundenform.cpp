@@ -25,6 +25,7 @@
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
 #include "core/symbole.h"
+#include "core/twips.h"
 #include "core/zahlen.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/kunden.h"
@@ -150,7 +151,7 @@ Zavevoz_Kundenform::Zavevoz_Kundenform(QWidget* eltern) : QDialog(eltern) {
     frame1_->installEventFilter(this);
     frame2_->installEventFilter(this);
 
-    resize(1060, 700);
+    resize(GroessteFenstergroesse.width(), 700);
     zeigeNavigation();
 }
 
@@ -292,6 +293,9 @@ void Zavevoz_Kundenform::zeigeMaske(const kundenmaske::Maske& m) {
     check6_->setChecked(m.Check6);
     for (std::size_t i = 0; i < 8; ++i) freifelder_[i]->setText(m.Freifelder[i]);
     richTextBox1_->setPlainText(m.RichTextBox1);
+    // A text longer than its field shows from its start (the field the user is in stays as it is).
+    for (QLineEdit* f : findChildren<QLineEdit*>())
+        if (!f->hasFocus()) f->setCursorPosition(0);
 }
 
 kundenmaske::Maske Zavevoz_Kundenform::leseMaske() const {

@@ -19,6 +19,8 @@
 
 #include "core/fenster.h"
 #include "core/programmzustand.h"
+#include "core/twips.h"
+#include "datastore/datenbankdateien.h"
 #include "datastore/kunden.h"
 #include "masterdata/auswahlliste.h"
 #include "masterdata/auswahlsuche.h"
@@ -161,7 +163,7 @@ Zavevoz_KundenS::Zavevoz_KundenS(QWidget* eltern) : QDialog(eltern) {
     aussen->addLayout(inhalt, 1);
 
     setTabOrder(text1_, command17_);
-    resize(1060, 620);
+    resize(GroessteFenstergroesse.width(), 620);
 }
 
 int Zavevoz_KundenS::exec() {
@@ -193,9 +195,17 @@ void Zavevoz_KundenS::Kunden_Suche() {
     if (const auto feld = kundensuche::Sortierfeld(z.Sortierspalte)) combo3_->setEditText(*feld);
     const Sanduhr sanduhr;
     const Arbeitselementsicherung arbeitskunde(zustand().GeladeneKunden);
-    LadeKunden(kundensuche::Filter(text1_->text(), check1_->isChecked(), combo3_->currentText(),
-                                   z.SortierungAbsteigend == 1),
-               QString());
+    try {
+        LadeKunden(kundensuche::Filter(text1_->text(), check1_->isChecked(), combo3_->currentText(),
+                                       z.SortierungAbsteigend == 1),
+                   QString());
+    } catch (const datenbank::Fehler& f) {
+        // A file that cannot be opened leaves the loaded customers as they were; the list shows what the
+        // array holds.
+        modell_->neuGeladen();
+        MeldeDatenbankfehler(f);
+        return;
+    }
     listView1_->richteSpaltenEin(Kundenauswahlmodell::spalten());
     modell_->neuGeladen();
     ZeigeSortierung();

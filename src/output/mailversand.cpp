@@ -15,6 +15,7 @@
 #include "core/aufzaehlungen.h"
 #include "core/module1.h"
 #include "core/programmzustand.h"
+#include "datastore/datenbankdateien.h"
 #include "output/ausgabehilfen.h"
 #include "platform/dialoge.h"
 #include "platform/netz.h"
@@ -224,12 +225,19 @@ void setzeHtml(netz::Mailnachricht& n, const QString& html) {
     n.html = html;
 }
 
-// The working file as the attachment copy in the folder "PDF"; false (after a message) when it cannot be
-// written.
+// The working file as the attachment copy in the folder "PDF" of the data folder; false (after a message)
+// when it cannot be written. The folder is made only while the data folder is reachable.
 bool kopiereArbeitsdatei(const Belegmail& m) {
     const QFileInfo ziel(m.kopie);
+    bool ordner = false;
+    try {
+        ordner = ErstelleOrdnerImDatenordner(ziel.absolutePath());
+    } catch (const datenbank::Fehler& f) {
+        hinweis(f.meldung());
+        return false;
+    }
     QFile::remove(m.kopie);
-    if (!QDir().mkpath(ziel.absolutePath()) || !QFile::copy(m.arbeitsdatei, m.kopie)) {
+    if (!ordner || !QFile::copy(m.arbeitsdatei, m.kopie)) {
         hinweis(QStringLiteral("Das Dokument konnte nicht als \"%1\" gespeichert werden.")
                     .arg(QDir::toNativeSeparators(m.kopie)));
         return false;

@@ -302,6 +302,8 @@ void Zavevoz_Druckform::Form_Load() {
     text10_->setText(d.firma);
     text11_->setText(d.nachname);
     text12_->setText(d.vorname);
+    // A long name shows from its start.
+    for (QLineEdit* f : {text15_, text9_, text10_, text11_, text12_}) f->setCursorPosition(0);
 
     if (z.SofortLieferschein == 1) ausgabe::arbeitsbelegAendern().art = Lieferschein;
     zeilen_ = Formularzeilen(nummernkreisname(ausgabe::arbeitsbeleg().art), ausgabe::arbeitsbeleg().art,

@@ -49,7 +49,7 @@ void Zavevoz_Formular::baueElementteil() {
     combo2_ = new Kombinationsfeld(f);
     combo2_->setObjectName(QStringLiteral("Combo2"));
     combo2_->setGeometry(ausgabe::rechteck(1440, 300, 1500, 345));
-    ausgabe::beschriftung(QStringLiteral("Art des Feldes:"), f, ausgabe::rechteck(120, 300, 1320, 345),
+    ausgabe::beschriftung(QStringLiteral("Art des Feldes:"), f, ausgabe::rechteck(105, 300, 1335, 345),
                           combo2_);
     connect(combo2_, &Kombinationsfeld::geklickt, this, [this] { Art_Click(); });
 

@@ -149,18 +149,19 @@ QStringList BmdKundenzeile(const KundeSatz& k, QString* warnung) {
             BmdLaendercode(k.land)};
 }
 
+// Document numbers and amounts (in the millions) show whole; the text column takes the rest.
 std::vector<Listenspalte> BmdBuchungsspalten() {
     return {{QStringLiteral("satzart"), 800},
             {QStringLiteral("konto"), 1000},
             {QStringLiteral("gkonto"), 1000},
-            {QStringLiteral("belegnr"), 1400},
+            {QStringLiteral("belegnr"), 1700},
             {QStringLiteral("belegdatum"), 1400},
             {QStringLiteral("buchsymbol"), 800},
             {QStringLiteral("buchcode"), 800},
             {QStringLiteral("prozent"), 1000},
             {QStringLiteral("steuercode"), 1000},
-            {QStringLiteral("betrag"), 1000, Qt::AlignRight},
-            {QStringLiteral("steuer"), 1000, Qt::AlignRight},
+            {QStringLiteral("betrag"), 1300, Qt::AlignRight},
+            {QStringLiteral("steuer"), 1300, Qt::AlignRight},
             {QStringLiteral("text"), 1000, Qt::AlignLeft, true}};
 }
 

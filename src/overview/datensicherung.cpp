@@ -21,6 +21,7 @@
 #include "core/systemmodule.h"
 #include "core/twips.h"
 #include "core/zahlen.h"
+#include "datastore/datenbankdateien.h"
 #include "overview/monatsstatistik.h"
 #include "platform/dialoge.h"
 #include "platform/zip.h"
@@ -208,6 +209,24 @@ Sicherungsfortschritt* LaufendeDatensicherung() {
 void Datensicherung() {
     auto& z = zustand();
     QWidget* fenster = Hauptfenster();
+
+    // A data folder out of reach is told before anything is asked; damaged files would go into the archive
+    // as they are, perhaps over the day's good one: the user decides.
+    QStringList unlesbar;
+    try {
+        unlesbar = UnlesbareDatenbanken();
+    } catch (const datenbank::Fehler& f) {
+        MeldeDatenbankfehler(f);
+        return;
+    }
+    if (!unlesbar.isEmpty() &&
+        dialoge::meldung(
+            QStringLiteral("Folgende Datenbanken können nicht gelesen werden:\n\n") +
+                unlesbar.join(QStringLiteral("\n")) +
+                QStringLiteral("\n\nSoll die Datensicherung trotzdem erstellt werden? Die Dateien "
+                               "werden so gesichert, wie sie sind."),
+            dialoge::Knoepfe::JaNein, dialoge::Symbol::Ausruf, SicherungTitel) != dialoge::Antwort::Ja)
+        return;
 
     // 1.-4. The folder: the last one when the user keeps it, else a new choice.
     QString ordner = sicherungseinstellung(QStringLiteral("Sicherungspfad"));

@@ -118,7 +118,8 @@ QString ExportXLS(const Finanzexporttabelle& t, const QString& zielOhneEndung, c
     qint64 zeilen = 0;
     try {
         if (!IstDatenbankVorhanden(t.datei)) {
-            // No file: nothing was ever stored there, the header line alone says which columns it would have.
+            // No file (in a folder that is there: else it throws): nothing was ever stored there, the header
+            // line alone says which columns it would have.
             QStringList kopf;
             for (const Spalte& s : schema->spalten) kopf << s.name.toUpper();
             puffer = Finanzexportzeile(kopf) + zeilenende;
@@ -226,6 +227,13 @@ Finanzexportrahmen* LaufenderFinanzexport() {
 
 void FinanzCSVEport() {
     QWidget* fenster = Hauptfenster();
+    // A data folder out of reach is told at once: no folder chosen, nothing written.
+    try {
+        PruefeDatenordner();
+    } catch (const datenbank::Fehler& f) {
+        MeldeDatenbankfehler(f);
+        return;
+    }
     Sanduhrlauf lauf;
     auto* rahmen = new Finanzexportrahmen(fenster);
     rahmen->setAttribute(Qt::WA_DeleteOnClose);

@@ -50,7 +50,7 @@ Zavevoz_BMD::Zavevoz_BMD(QWidget* eltern) : QDialog(eltern) {
     setObjectName(QStringLiteral("Zavevoz_BMD"));
     setWindowTitle(QStringLiteral("BMD Export"));
     setModal(true);
-    resize(TwipsZuPixel(17400), TwipsZuPixel(7800));
+    resize(FenstergroesseTwips(17400, 7800));
 
     auto knopf = [this](const char* name, const QString& text) {
         auto* k = new QPushButton(text, this);
@@ -154,7 +154,13 @@ void Zavevoz_BMD::cmd_kundenanzeigen_Click() {
     auto& z = zustand();
     Kundenfilter f;
     f.sortiere(u"kundennummer");
-    LadeKunden(f, QString());
+    try {
+        LadeKunden(f, QString());
+    } catch (const datenbank::Fehler& e) {
+        // The list shown stays as it was.
+        MeldeDatenbankfehler(e);
+        return;
+    }
     Bmdliste liste = BmdKundenliste();
     zeigeWarnung(liste.warnung);
     listView1_->setzeSchrift(z.ListenSchriftart, z.ListenSchriftgroesse);

@@ -121,6 +121,8 @@ void Ansicht::erstelle() {
     layout()->addWidget(ansicht_);
     connect(ansicht_, &QWebEngineView::loadProgress, this, [this](int p) { emit fortschritt(p, 100); });
     connect(ansicht_, &QWebEngineView::loadFinished, this, &Ansicht::ladenBeendet);
+    connect(ansicht_, &QWebEngineView::urlChanged, this,
+            [this](const QUrl& url) { emit adresseGeaendert(url.toString()); });
 }
 
 void Ansicht::showEvent(QShowEvent* ereignis) {

@@ -51,6 +51,8 @@ class Ansicht : public QWidget {
     // Loading progress of the current page: wert of maximum.
     void fortschritt(int wert, int maximum);
     void ladenBeendet(bool ok);
+    // The address of the page changed (a navigation, a redirect, back or forward).
+    void adresseGeaendert(const QString& adresse);
 
   protected:
     void showEvent(QShowEvent* ereignis) override;

@@ -11,6 +11,7 @@
 #include "platform/dialoge.h"
 #include "platform/netz.h"
 #include "register/efsta.h"
+#include "register/jsonpruefung.h"
 
 namespace {
 namespace dep {
@@ -66,6 +67,13 @@ void meldeFehler(const QString& text) {
     dialoge::meldung(text, dialoge::Knoepfe::OK, dialoge::Symbol::Keins, QStringLiteral("Fehler"));
 }
 
+// A reply of status 200 that is not the whole protocol: nothing is written.
+void meldeUnvollstaendig(const QString& pfad, const QString& grund) {
+    meldeFehler(QStringLiteral("Der Datenerfassungsprotokoll-Export ist unvollständig!\n\n") + grund +
+                QStringLiteral("\n\nDie Datei '") + QDir::toNativeSeparators(pfad) +
+                QStringLiteral("' wurde nicht geschrieben; eine vorhandene bleibt unverändert."));
+}
+
 void meldeDateifehler(const QString& pfad, const QString& grund) {
     meldeFehler(QStringLiteral("Die Datei '") + QDir::toNativeSeparators(pfad) +
                 QStringLiteral("' kann nicht geschrieben werden!\n\n") + grund);
@@ -105,6 +113,10 @@ bool ExportiereDEP(const QString& ordner) {
         return false;
     }
     dep::Utf8Pruefung utf8;
+    // The protocol is one JSON document: a reply closed half way without a length arrives without a
+    // failure of the transfer, and only its end tells it apart from a whole one.
+    JsonPruefung json;
+    bool begonnen = false;  // a piece of a reply with status 200 came
     bool zwischenspeicherFehler = false;
     netz::Ladeoptionen optionen;
     optionen.verbindungMs = efstaZeiten().exportZeitlimitMs;
@@ -113,16 +125,27 @@ bool ExportiereDEP(const QString& ordner) {
         url,
         [&](int status, QByteArrayView stueck) {
             if (status != 200) return true;  // a failure's page is not kept
+            begonnen = true;
             if (roh.write(stueck.data(), stueck.size()) != stueck.size()) {
                 zwischenspeicherFehler = true;
                 return false;
             }
             utf8.pruefe(stueck);
+            json.pruefe(stueck);
             return true;
         },
         optionen);
     if (zwischenspeicherFehler) {
         dep::meldeDateifehler(roh.fileName(), roh.errorString());
+        return false;
+    }
+    const QString pfad = QDir(ordner).filePath(QStringLiteral("DEP.txt"));
+    const QString abbruch =
+        QStringLiteral("Die Antwort von '") + adresse +
+        QStringLiteral("' endet mitten im Protokoll (nach %1 Bytes).").arg(json.gelesen());
+    if (antwort.fehler == netz::Fehlerart::Unterbrochen && begonnen) {
+        // A reply with a length (or in chunks) cut off: the transfer itself knows it is not whole.
+        dep::meldeUnvollstaendig(pfad, abbruch + u'\n' + antwort.fehlertext);
         return false;
     }
     if (!antwort.ok() || antwort.status != 200) {
@@ -132,9 +155,25 @@ bool ExportiereDEP(const QString& ordner) {
         return false;
     }
 
-    // 2. The protocol is JSON in UTF-8 (a reply that is no UTF-8 is taken as Windows-1252), written as one
+    // 2. Only a whole document replaces the file (an empty reply is the empty protocol).
+    switch (json.stand()) {
+        case JsonPruefung::Stand::Leer:
+        case JsonPruefung::Stand::Vollstaendig:
+            break;
+        case JsonPruefung::Stand::Unvollstaendig:
+            dep::meldeUnvollstaendig(pfad, abbruch);
+            return false;
+        case JsonPruefung::Stand::Ungueltig:
+            dep::meldeUnvollstaendig(pfad, QStringLiteral("Die Antwort von '") + adresse +
+                                               QStringLiteral("' ist kein gültiges JSON-Dokument (Fehler "
+                                                              "bei Byte %1 von %2).")
+                                                   .arg(json.fehlerstelle() + 1)
+                                                   .arg(json.gelesen()));
+            return false;
+    }
+
+    // 3. The protocol is JSON in UTF-8 (a reply that is no UTF-8 is taken as Windows-1252), written as one
     // line of Windows-1252 text; an earlier "DEP.txt" is replaced whole, only once all of it is written.
-    const QString pfad = QDir(ordner).filePath(QStringLiteral("DEP.txt"));
     QSaveFile datei(pfad);
     if (!datei.open(QIODevice::WriteOnly)) {
         dep::meldeDateifehler(pfad, datei.errorString());

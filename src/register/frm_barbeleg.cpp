@@ -98,7 +98,7 @@ frm_Barbeleg::frm_Barbeleg(QWidget* eltern) : QDialog(eltern) {
     beschriftung(QStringLiteral("Bareingang zu Deduziz:"), this, kasse::rechteck(120, 600, 1650, 480),
                  txtBelegnummer_);
 
-    lblBarbeleginfo_ = new QLabel(this);
+    lblBarbeleginfo_ = new Kurzzeile(this);  // a long reference (firm and names) ends in "…"
     lblBarbeleginfo_->setObjectName(QStringLiteral("lbl_barbeleginfo"));
     lblBarbeleginfo_->setGeometry(kasse::rechteck(1800, 1080, 9495, 300));
     lblBarbeleginfo_->setTextFormat(Qt::PlainText);

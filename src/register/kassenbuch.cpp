@@ -67,20 +67,12 @@ double Kassenbuchbuchung::bestand() {
 KassenbuchSatz Kassenbuchbuchung::buche(const QString& zavevozsnummer, double zugang, double abgang,
                                         const QString& buchungstext, const QString& zusatz,
                                         const QString& benutzer, const QString& reserve) {
-    return bucheMitAenderung(Saldoaenderung(zugang, abgang), zavevozsnummer, zugang, abgang, buchungstext,
-                             zusatz, benutzer, reserve);
-}
-
-KassenbuchSatz Kassenbuchbuchung::bucheMitAenderung(double aenderung, const QString& zavevozsnummer,
-                                                    double zugang, double abgang, const QString& buchungstext,
-                                                    const QString& zusatz, const QString& benutzer,
-                                                    const QString& reserve) {
     KassenbuchSatz s;
     s.Zavevozsnummer = zavevozsnummer;
     s.Belegdatum = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
     s.Zugang = Kassenbetrag(zugang);
     s.Abgang = Kassenbetrag(abgang);
-    s.Saldo = Kassenbetrag(bestand() + Kassenbetrag(aenderung));
+    s.Saldo = Kassenbetrag(bestand() + Saldoaenderung(zugang, abgang));
     s.Buchungstext = buchungstext;
     s.Buchungstext_Zusatz = zusatz;
     s.Benutzer = benutzer;

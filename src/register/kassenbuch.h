@@ -25,9 +25,10 @@ int LadeKassenbuch(const QString& zeitraum);
 // as (commercial rounding: 78,515 → 78,52), so that every balance is the sum of the stored amounts.
 double Kassenbetrag(double betrag);
 
-// How an entry changes the balance: what it takes in, less what it pays out, each to the cent. A refund of
-// the cash-receipt dialog is stored as a negative Abgang and lowers the balance like a manual withdrawal
-// stored as a positive one.
+// How an entry changes the balance: what it takes in, less what it pays out, each to the cent. The sign of
+// Abgang does not count: a refund of the cash-receipt dialog or the order editor is stored as a negative
+// Abgang and lowers the balance like a manual outgoing stored as a positive one. Every writer books through
+// it, so every Saldo is the running sum of Zugang − |Abgang| over the entries.
 double Saldoaenderung(double zugang, double abgang);
 
 // The write lock of the cash book from construction until bestaetige(); without bestaetige() nothing of it
@@ -46,11 +47,6 @@ class Kassenbuchbuchung {
     KassenbuchSatz buche(const QString& zavevozsnummer, double zugang, double abgang,
                          const QString& buchungstext, const QString& zusatz, const QString& benutzer,
                          const QString& reserve = {});
-    // The same with the change of the balance given: a manual outgoing lowers the balance by its amount as
-    // typed, also by a negative one (which Saldoaenderung would read as a refund).
-    KassenbuchSatz bucheMitAenderung(double aenderung, const QString& zavevozsnummer, double zugang,
-                                     double abgang, const QString& buchungstext, const QString& zusatz,
-                                     const QString& benutzer, const QString& reserve = {});
     void bestaetige();
 
   private:

@@ -139,8 +139,8 @@ KassenbuchSatz BucheKasseneintrag(Kassenrichtung richtung, double betrag, const 
                                   const QString& zusatz, const QString& benutzer) {
     Kassenbuchbuchung b;
     const bool eingang = richtung == Kassenrichtung::Eingang;
-    KassenbuchSatz s = b.bucheMitAenderung(eingang ? betrag : -betrag, QString(), eingang ? betrag : 0,
-                                           eingang ? 0 : betrag, grund, zusatz, benutzer);
+    KassenbuchSatz s =
+        b.buche(QString(), eingang ? betrag : 0, eingang ? 0 : betrag, grund, zusatz, benutzer);
     b.bestaetige();
     return s;
 }

@@ -42,7 +42,9 @@ std::optional<double> KassenbetragAusText(QString& text);
 bool IstCentbetrag(double betrag);
 
 // A manual entry on the newest balance: an income takes in the amount, an outgoing pays it out and lowers
-// the balance by it, whatever its sign. No document number; benutzer is the clerk. Throws datenbank::Fehler.
+// the balance by it. The direction is the entry's, so the amount is not negative (the window refuses a
+// negative one; the store would read a negative Abgang as a refund). No document number; benutzer is the
+// clerk. Throws datenbank::Fehler.
 KassenbuchSatz BucheKasseneintrag(Kassenrichtung richtung, double betrag, const QString& grund,
                                   const QString& zusatz, const QString& benutzer);
 

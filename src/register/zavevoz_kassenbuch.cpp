@@ -340,6 +340,13 @@ void Zavevoz_Kassenbuch::Speichern_Click() {
                          dialoge::Symbol::Kritisch, QStringLiteral("unvollständig"));
         return;
     }
+    // The direction is the button's: an outgoing is typed as a positive amount (a negative one would be
+    // stored as a refund and move the balance the other way).
+    if (*betrag < 0) {
+        dialoge::meldung(QStringLiteral("Die Summe darf nicht negativ sein!"), dialoge::Knoepfe::OK,
+                         dialoge::Symbol::Kritisch, QStringLiteral("unvollständig"));
+        return;
+    }
     // No fraction of a cent: the stored amounts add up to the balance.
     if (!IstCentbetrag(*betrag)) {
         dialoge::meldung(QStringLiteral("Die Summe darf höchstens zwei Nachkommastellen haben!"),

@@ -109,6 +109,9 @@ void Zavevoz_Sicherheitseinrichtungausgefallen::Form_Load() {
     }
     label2_->setGeometry(z.EFSTAStartSignatur != Falsch ? kasse::rechteck(120, 600, 9855, 480)
                                                         : kasse::rechteck(120, 600, 8160, 480));
+    // The address ends before the button beside it.
+    lblWebservice_->setGeometry(z.EFSTAStartSignatur != Falsch ? kasse::rechteck(1920, 1140, 8055, 285)
+                                                               : kasse::rechteck(1920, 1170, 6360, 285));
 }
 
 void Zavevoz_Sicherheitseinrichtungausgefallen::Command1_Click() {

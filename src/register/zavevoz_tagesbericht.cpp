@@ -34,8 +34,8 @@ std::shared_ptr<Tabelleninhalt> inhalt(const std::vector<Tagesberichtzeile>& zei
         {QStringLiteral("id"), 0, Qt::AlignLeft, false},
         {QStringLiteral("Zahlart"), 1500, Qt::AlignLeft, true},
         {QStringLiteral("Rechnungen"), 1000, mitte, false},
-        {QStringLiteral("Brutto"), 1200, mitte, false},
-        {QStringLiteral("Netto"), 1200, mitte, false},
+        {QStringLiteral("Brutto"), 1400, mitte, false},  // the sums, bold, in the millions
+        {QStringLiteral("Netto"), 1400, mitte, false},
     });
     auto zelle = [](const QString& text, bool fett = false) {
         Listenzelle c;

@@ -162,8 +162,12 @@ void starte() {
     if (startup::liesEinstellung(QStringLiteral("EFSTA_AUT")) == QLatin1String("1"))
         frm_EFRNeustart::instanz()->exec();
 
-    // 10. Fiscal database (keyed at creation; the password step covers files of older versions).
-    if (!IstDatenbankVorhanden(Dateien::Fiscal)) ErstelleFiscalDatenbank();
+    // 10. Fiscal database (keyed at creation; the password step covers files of older versions). It is made
+    // only in a reachable data folder (the test of step 16): otherwise the start ends here, nothing created.
+    if (!QFileInfo(Datenbankpfad(Dateien::Fiscal)).isFile()) {
+        if (!IstDatenordnerErreichbar(z.Datenpfad)) keinZugriff();
+        ErstelleFiscalDatenbank();
+    }
     GibDatenbankKennwort(Dateien::Fiscal);
 
     // 11. Start signature.
@@ -185,7 +189,7 @@ void starte() {
 
     // 16. Reachability of the data folder.
     const QString datenprogramm = z.Datenpfad + Programmdateiname();
-    if (!IstDateiVorhanden(datenprogramm)) keinZugriff();
+    if (!IstDatenordnerErreichbar(z.Datenpfad)) keinZugriff();
 
     // 17. Version check.
     const QString laufendes = programmdatei();
@@ -206,7 +210,7 @@ void starte() {
                                 QStringLiteral("WEB_BilderBackup")}) {
         const QString ordner = z.Datenpfad + name;
         const QString marke = ordner + QDir::separator() + QStringLiteral("x.dat");
-        if (!IstDateiVorhanden(marke)) QDir().mkdir(ordner);
+        if (!IstDateiVorhanden(marke)) ErstelleOrdnerImDatenordner(ordner);
         QFile datei(marke);
         if (datei.open(QIODevice::WriteOnly | QIODevice::Truncate)) datei.close();
     }
@@ -243,14 +247,6 @@ void starte() {
 Startumgebung& startumgebung() {
     static Startumgebung u;
     return u;
-}
-
-QString Programmdateiname() {
-#ifdef Q_OS_WIN
-    return QStringLiteral("zavevoz.exe");
-#else
-    return QStringLiteral("zavevoz");
-#endif
 }
 
 void Main() {

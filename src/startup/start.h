@@ -9,6 +9,8 @@
 
 #include <optional>
 
+#include "core/module1.h"
+
 // What Main takes from the platform: the one seam of the start for tests, which set these before calling
 // Main. The main window is shown through its opener (OeffneHauptform, core/fenster.h).
 struct Startumgebung {
@@ -19,8 +21,7 @@ struct Startumgebung {
 };
 Startumgebung& startumgebung();
 
-// The program file's name on this platform: "zavevoz" ("zavevoz.exe" on Windows).
-QString Programmdateiname();
+// Programmdateiname, the program file's name on this platform, lies in core/module1.h.
 
 // Settings of the database keys (section "Deduziz" of the active company); their defaults are the built-in
 // keys.
@@ -29,6 +30,6 @@ inline const QString SchluesselPlzSchluessel = QStringLiteral("PLZSchluessel");
 
 // The start procedure. Never returns: it ends the process. The program installs its windows
 // (InstalliereFenster) before it calls Main. From its second step on, a settings file that exists but cannot
-// be read is told to the user once (einstellungen::setzeMeldeweg); a failure of a database file ends the start
-// with a message naming the file, its folder and the cause.
+// be read is told to the user once (einstellungen::setzeMeldeweg); a failure of a database file ends the
+// start with a message naming the file, its folder and the cause.
 [[noreturn]] void Main();

@@ -15,6 +15,7 @@
 #include "core/programmzustand.h"
 #include "core/systemmodule.h"
 #include "core/zahlen.h"
+#include "datastore/datenbankdateien.h"
 #include "platform/dialoge.h"
 #include "platform/druck.h"
 
@@ -96,7 +97,7 @@ QString Scanordner() {
 
 void BereiteScanordnerVor() {
     const QString ordner = Scanordner();
-    if (!QFileInfo::exists(ordner + Markerdatei)) QDir().mkpath(ordner);
+    if (!QFileInfo::exists(ordner + Markerdatei)) ErstelleOrdnerImDatenordner(ordner);
     QFile marker(ordner + Markerdatei);
     if (marker.open(QIODevice::WriteOnly | QIODevice::Truncate)) marker.close();
 }

@@ -19,8 +19,9 @@ inline const QString Markerdatei = QStringLiteral("x.dat");
 
 // The scans folder of the data folder ("scans", found without regard to case), ending in the separator.
 QString Scanordner();
-// Creates the folder and the empty marker file when the marker is missing; empties the marker. Errors are
-// ignored (scanning then writes no page).
+// Creates the folder and the empty marker file when the marker is missing; empties the marker. A data folder
+// that cannot be reached throws datenbank::Fehler (nothing is created in its place); other errors are ignored
+// (scanning then writes no page).
 void BereiteScanordnerVor();
 
 // The document number as page files are named: "/" and the double quote become a blank, "," and ";" a

@@ -310,7 +310,12 @@ void Zavevoz_Lagerzugang::changeEvent(QEvent* ereignis) {
 void Zavevoz_Lagerzugang::Form_Activate() {
     auto& z = zustand();
     if (z.LagerzugangGefuellt == 1 || entladen_) return;
-    LadeKunden(Kundenfilter().gleich(u"istlieferant", 1).sortiere(u"firma"), QString());
+    try {
+        LadeKunden(Kundenfilter().gleich(u"istlieferant", 1).sortiere(u"firma"), QString());
+    } catch (const datenbank::Fehler& f) {
+        meldeLadefehler(f);
+        return;
+    }
     combo1_->clear();
     combo1_->addItem(QString());
     for (int i = 1; i <= z.AnzahlKunden; ++i) combo1_->addItem(std::as_const(z.GeladeneKunden)[i].firma);
@@ -347,7 +352,7 @@ void Zavevoz_Lagerzugang::ListeOffeneBestellungen() {
     try {
         LadeAuftraege(Belegfilter().gleich(u"art", Bestellung).gleich(u"aktiv", 0), QString());
     } catch (const datenbank::Fehler& f) {
-        MeldeDatenbankfehler(f);
+        meldeLadefehler(f);
         return;
     }
     auto inhalt = std::make_shared<Tabelleninhalt>(std::vector<Listenspalte>{
@@ -368,6 +373,13 @@ void Zavevoz_Lagerzugang::ListeOffeneBestellungen() {
     }
     listView1_->setzeInhalt(inhalt);
     z.LagerzugangGefuellt = 1;
+    ladefehlerGemeldet_ = false;
+}
+
+void Zavevoz_Lagerzugang::meldeLadefehler(const datenbank::Fehler& f) {
+    if (ladefehlerGemeldet_) return;
+    ladefehlerGemeldet_ = true;
+    MeldeDatenbankfehler(f);
 }
 
 void Zavevoz_Lagerzugang::ListView1_ItemClick(int zeile) {

@@ -24,6 +24,9 @@ class QPlainTextEdit;
 class QPushButton;
 class Kombinationsfeld;
 class Listenfeld;
+namespace datenbank {
+class Fehler;
+}
 
 class Zavevoz_Lagerzugang : public QDialog {
     Q_OBJECT
@@ -33,7 +36,9 @@ class Zavevoz_Lagerzugang : public QDialog {
     // The opener: the shared instance modally, unloaded when it closes.
     static void Oeffne();
 
-    // First activation: suppliers, open orders, today as the delivery-note date. Later ones change nothing.
+    // First activation: suppliers, open orders, today as the delivery-note date. Later ones change nothing. A
+    // file that cannot be read leaves the window as it was and is told once: the next activations (closing
+    // the message is one) try again quietly until the lists are filled.
     void Form_Activate();
     void ListeOffeneBestellungen();
     void ListeArtikelzugang();
@@ -57,6 +62,7 @@ class Zavevoz_Lagerzugang : public QDialog {
 
     void Form_Load();
     void Form_Unload();
+    void meldeLadefehler(const datenbank::Fehler& f);
     void ListView1_ItemClick(int zeile);
     void ListView2_ItemClick(int zeile);
     void ListView2_MouseUp(const QPoint& stelle);
@@ -112,4 +118,5 @@ class Zavevoz_Lagerzugang : public QDialog {
     int spaltenlageBreite_ = -1;  // width of the list when they were taken
     bool entladen_ = false;
     bool buchungLaeuft_ = false;
+    bool ladefehlerGemeldet_ = false;  // a load of the activation failed and was told
 };

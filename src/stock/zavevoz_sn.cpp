@@ -99,7 +99,7 @@ Zavevoz_SN::Zavevoz_SN(QWidget* eltern) : QDialog(eltern) {
     setObjectName(QStringLiteral("Zavevoz_SN"));
     setWindowTitle(QStringLiteral("Seriennummen- und Lieferscheine Suche"));
     setModal(true);
-    resize(TwipsZuPixel(15600), TwipsZuPixel(9300));
+    resize(FenstergroesseTwips(15600, 9300));
 
     auto* ueberschrift = new QLabel(QStringLiteral("Seriennummern- und Lieferschein Suche"), this);
     ueberschrift->setObjectName(QStringLiteral("Label1"));

@@ -20,6 +20,8 @@
 #include "core/einstellungsspeicher.h"
 #include "core/programmzustand.h"
 #include "core/twips.h"
+#include "datastore/datenbankdateien.h"
+#include "platform/datenbank.h"
 #include "platform/dialoge.h"
 #include "platform/scanner.h"
 #include "stock/dokumentenscan.h"
@@ -240,7 +242,12 @@ Zavevoz_Twain::Zavevoz_Twain(QWidget* eltern) : QDialog(eltern) {
 
 void Zavevoz_Twain::Form_Load() {
     text1_->setText(zustand().ScanBelegnummer);
-    dokumentenscan::BereiteScanordnerVor();
+    try {
+        dokumentenscan::BereiteScanordnerVor();
+    } catch (const datenbank::Fehler& f) {
+        // The window opens all the same: its list stays empty, and a scan writes no page.
+        MeldeDatenbankfehler(f);
+    }
     setzeMuster(text1_->text() + QStringLiteral("*.jpg;*.bmp"));
     for (int i = 1; i <= 10; ++i) combo1_->addItem(QString::number(i));
     combo1_->setCurrentText(QStringLiteral("1"));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -46,4 +47,21 @@ TEST(Kombinationsfeld, ListeOhneTippenOeffnetSichAufKlickUndBleibtOffen) {
     box->setzeNurAuswahl(false);
     klickeAufText(*box);
     EXPECT_FALSE(box->view()->isVisible());
+}
+
+TEST(Kurzzeile, EndetImZuKurzenFeldAufAuslassungspunkteUndBehaeltIhrenText) {
+    const QString lang = QStringLiteral(
+        "Rechnung RE-2024-0012345 Tischlerei Johann Oberhuber-Steinwender Gesellschaft m.b.H. & Co KG");
+    QWidget fenster;
+    auto* zeile = new Kurzzeile(&fenster);
+    zeile->setGeometry(0, 0, 200, 20);
+    zeile->setText(lang);
+    fenster.resize(220, 30);
+    fenster.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(zeile->gekuerzt());
+    EXPECT_EQ(zeile->text(), lang) << "callers read the whole text";
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(zeile)->text(QAccessible::Name), lang);
+    zeile->setText(QStringLiteral("Rechnung RE-1"));
+    EXPECT_FALSE(zeile->gekuerzt());
 }

@@ -27,44 +27,117 @@ QString wert(QObject* o) {
 }  // namespace
 
 TEST(Zugaenglichkeit, BoxHeisstWieIhrNameOderIhreBeschriftungUndSagtIhrenEintragAlsWert) {
-    // Qt alone names a box on Linux by its entry ("Bar"), whatever its name or label.
+    // Qt alone names a box on Linux by its entry ("Bar"), whatever its name or label, and carries no text of
+    // a box that takes no typing to the bus. A screen reader (Orca) takes the label from the "labelled by"
+    // relation, else the name, and the entry from the box's text field that takes typing, else from the
+    // box's own text.
+    enum Art {
+        Schlicht,
+        Eigen,
+        NurAuswahl
+    };  // Qt's plain box, the program's (text field), one taking no typing
     struct Fall {
         const char* fall;
-        bool eigenesFeld;      // the program's box (text field) or Qt's plain one
+        Art art;
         QString gesetzt;       // accessible name given
         QString beschriftung;  // text of the label whose buddy it is
         QString erwartet;
     };
     const Fall faelle[] = {
-        {"plain, named", false, QStringLiteral("Zahlart"), {}, QStringLiteral("Zahlart")},
-        {"plain, label", false, {}, QStringLiteral("Za&hlart:"), QStringLiteral("Zahlart:")},
-        {"label with &&", false, {}, QStringLiteral("Fracht && &Zoll"), QStringLiteral("Fracht & Zoll")},
-        {"name before label", false, QStringLiteral("Zahlart"), QStringLiteral("Betrag:"),
+        {"plain, named", Schlicht, QStringLiteral("Zahlart"), {}, QStringLiteral("Zahlart")},
+        {"plain, label", Schlicht, {}, QStringLiteral("Za&hlart:"), QStringLiteral("Zahlart:")},
+        {"label with &&", Schlicht, {}, QStringLiteral("Fracht && &Zoll"), QStringLiteral("Fracht & Zoll")},
+        {"name before label", Schlicht, QStringLiteral("Zahlart"), QStringLiteral("Betrag:"),
          QStringLiteral("Zahlart")},
-        {"neither: its entry", false, {}, {}, QStringLiteral("Bar")},
-        {"own, named", true, QStringLiteral("Zahlart"), {}, QStringLiteral("Zahlart")},
-        {"own, label", true, {}, QStringLiteral("&Lieferant"), QStringLiteral("Lieferant")},
+        {"neither: its entry", Schlicht, {}, {}, QStringLiteral("Bar")},
+        {"own, named", Eigen, QStringLiteral("Zahlart"), {}, QStringLiteral("Zahlart")},
+        {"own, label", Eigen, {}, QStringLiteral("&Lieferant"), QStringLiteral("Lieferant")},
+        {"own, choice only", NurAuswahl, QStringLiteral("Sortierung"), {}, QStringLiteral("Sortierung")},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.fall);
         QWidget fenster;
-        QComboBox* box = f.eigenesFeld ? new Kombinationsfeld(&fenster) : new QComboBox(&fenster);
+        QComboBox* box = f.art == Schlicht ? new QComboBox(&fenster) : new Kombinationsfeld(&fenster);
+        if (f.art == NurAuswahl) static_cast<Kombinationsfeld*>(box)->setzeNurAuswahl(true);
         box->addItems({QStringLiteral("Bar"), QStringLiteral("Karte")});
         box->setAccessibleName(f.gesetzt);
-        if (!f.beschriftung.isEmpty()) (new QLabel(f.beschriftung, &fenster))->setBuddy(box);
+        QLabel* beschriftung = nullptr;
+        if (!f.beschriftung.isEmpty()) {
+            beschriftung = new QLabel(f.beschriftung, &fenster);
+            beschriftung->setBuddy(box);
+        }
         fenster.show();
         QApplication::processEvents();
         EXPECT_EQ(Bedienelementname(box),
                   f.gesetzt.isEmpty() && f.beschriftung.isEmpty() ? QString() : f.erwartet);
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(box);
         EXPECT_EQ(name(box), f.erwartet);
         EXPECT_EQ(wert(box), "Bar");
-        EXPECT_EQ(QAccessible::queryAccessibleInterface(box)->role(), QAccessible::ComboBox);
-        if (!f.eigenesFeld) continue;
+        EXPECT_EQ(a->role(), QAccessible::ComboBox);
+        EXPECT_TRUE(a->state().expandable);
+        const auto beschriftetVon = a->relations(QAccessible::Label);
+        ASSERT_EQ(beschriftetVon.size(), beschriftung ? 1 : 0);
+        if (beschriftung) {
+            EXPECT_EQ(beschriftetVon[0].first->object(), beschriftung);
+        }
+        // The entry as the box's own text, selected as a whole, where no text field takes typing.
+        QAccessibleTextInterface* text = a->textInterface();
+        ASSERT_EQ(text != nullptr, f.art != Eigen);
+        if (text) {
+            EXPECT_EQ(text->text(0, text->characterCount()), "Bar");
+            ASSERT_EQ(text->selectionCount(), 1);
+            int von = -1, bis = -1;
+            text->selection(0, &von, &bis);
+            EXPECT_EQ(std::pair(von, bis), std::pair(0, 3));
+        }
+        if (f.art == Schlicht) continue;
         // The text field, which takes the typing, and the list say the box's name.
         EXPECT_EQ(name(box->lineEdit()), f.erwartet);
         EXPECT_EQ(wert(box->lineEdit()), "Bar");
         EXPECT_EQ(name(box->view()), f.erwartet);
     }
+}
+
+TEST(Zugaenglichkeit, BoxOhneSchreibfeldMeldetIhrenNeuenEintragAlsEingefuegtenText) {
+    // Orca says inserted text that is the selection, and keeps still about removed text that is not: the new
+    // entry is put in front of the old one, which then goes.
+    QStringList ereignisse;
+    static QStringList* ziel = nullptr;
+    ziel = &ereignisse;
+    const Zugaenglichkeitsmeldung vorher = SetzeZugaenglichkeitsmeldung([](QAccessibleEvent* e) {
+        if (e->type() == QAccessible::TextInserted)
+            *ziel << QStringLiteral("+%1 %2")
+                         .arg(static_cast<QAccessibleTextInsertEvent*>(e)->changePosition())
+                         .arg(static_cast<QAccessibleTextInsertEvent*>(e)->textInserted());
+        if (e->type() == QAccessible::TextRemoved)
+            *ziel << QStringLiteral("-%1 %2")
+                         .arg(static_cast<QAccessibleTextRemoveEvent*>(e)->changePosition())
+                         .arg(static_cast<QAccessibleTextRemoveEvent*>(e)->textRemoved());
+    });
+    QWidget fenster;
+    auto* box = new QComboBox(&fenster);
+    auto* sortierung = new Kombinationsfeld(&fenster);
+    sortierung->setzeNurAuswahl(true);
+    auto* lieferant = new Kombinationsfeld(&fenster);
+    for (QComboBox* b : std::initializer_list<QComboBox*>{box, sortierung, lieferant}) {
+        b->addItems({QStringLiteral("Bar"), QStringLiteral("Karte")});
+        QAccessible::queryAccessibleInterface(b);  // as a screen reader asks for it
+    }
+    fenster.show();
+    QApplication::processEvents();
+
+    box->setCurrentIndex(1);
+    EXPECT_EQ(ereignisse, QStringList({"+0 Karte", "-5 Bar"}));
+    ereignisse.clear();
+    sortierung->setzeText(QStringLiteral("Karte"));  // its signals blocked
+    EXPECT_EQ(ereignisse, QStringList({"+0 Karte", "-5 Bar"}));
+    ereignisse.clear();
+    sortierung->setzeText(QString());
+    EXPECT_EQ(ereignisse, QStringList({"-0 Karte"}));
+    ereignisse.clear();
+    lieferant->setCurrentIndex(1);
+    EXPECT_EQ(ereignisse, QStringList()) << "its text field reports its own text";
+    SetzeZugaenglichkeitsmeldung(vorher);
 }
 
 TEST(Zugaenglichkeit, BoxBehaeltIhreTeileUndOeffnetIhreListe) {

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "core/datensaetze.h"
+#include "core/module1.h"
 #include "core/programmzustand.h"
 #include "datastore/datenbankdateien.h"
 #include "support/fixture.h"
@@ -126,7 +127,8 @@ TEST_F(OnlineshopTest, NeuerExportErsetztDenAlten) {
     ExportiereOnlineshopDatenbank();
     EXPECT_EQ(spalte(QStringLiteral("SELECT count(*) FROM artikel")), QStringList({"0"}));
     EXPECT_EQ(spalte(QStringLiteral("SELECT bezeichnung FROM warengruppen")), QStringList({"Neue Gruppe"}));
-    EXPECT_EQ(QDir(datenordner()).entryList(QDir::Files), QStringList({"onlineshop.mdb"}));
+    EXPECT_EQ(QDir(datenordner()).entryList(QDir::Files),
+              QStringList({"onlineshop.mdb", Programmdateiname()}));
 }
 
 TEST_F(OnlineshopTest, FehlerBehaeltDieVorigeDatei) {
@@ -140,7 +142,8 @@ TEST_F(OnlineshopTest, FehlerBehaeltDieVorigeDatei) {
     EXPECT_EQ(spalte(QStringLiteral("SELECT artikelnummer FROM artikel ORDER BY rowid")),
               QStringList({"A-1", "A-2"}));
     EXPECT_EQ(spalte(QStringLiteral("SELECT bezeichnung FROM warengruppen")), QStringList({"Gruppe"}));
-    EXPECT_EQ(QDir(datenordner()).entryList(QDir::Files), QStringList({"onlineshop.mdb"}));
+    EXPECT_EQ(QDir(datenordner()).entryList(QDir::Files),
+              QStringList({"onlineshop.mdb", Programmdateiname()}));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "core/zahlen.h"
 #include "exchange/artikelaustausch.h"
 #include "exchange/zavevoz_artikelimport.h"
+#include "support/sqlcipherschale.h"
 
 namespace {
 
@@ -562,6 +563,50 @@ TEST_F(Artikelimport, LaufSpeichertWasDerEditorZeigt) {
     }
     EXPECT_DOUBLE_EQ(a[0].bestand, 170);
     EXPECT_DOUBLE_EQ(a[1].bestand, 250);
+}
+
+TEST_F(Artikelimport, KurzeLetzteFelderKommenAn) {
+    // A last field of one or two characters (a stock of 5, a whole price of 7) is a field like any other: the
+    // editor shows it and the run stores it. Read back from the article file with the stock shell.
+    const QString pfad = schreibeDatei(
+        "kurz.csv", QStringLiteral("Nr;Bezeichnung;EK;Bestand\r\nA-2;Zange;7,00;5\r\nA-3;Feile;7;\r\n"));
+    vorlage(2, QStringLiteral("Werkzeug Maier"), pfad, {});
+    oeffne();
+    waehleVorlage(1);
+    knopf("Command5")->click();
+    ASSERT_EQ(reiter()->currentIndex(), 1);
+    EXPECT_EQ(eintraege(liste("List1(1)")), (QStringList{"A-2", "Zange", "7,00", "5"}));
+    for (auto [zeile, eintrag] : {std::pair{0, 0}, {1, 1}, {2, 3}, {3, 13}}) {
+        waehleImPopup(QStringLiteral("importmenue(%1)").arg(eintrag));
+        klicke(liste("List1(0)"), zeile);
+    }
+    std::vector<QStringList> gezeigt{eintraege(liste("List3(1)"))};
+    knopf("Command6")->click();
+    EXPECT_EQ(eintraege(liste("List1(1)")), (QStringList{"A-3", "Feile", "7", ""}));
+    gezeigt.push_back(eintraege(liste("List3(1)")));
+    EXPECT_EQ(gezeigt[0][3], "7,00");
+    EXPECT_EQ(gezeigt[0][13], "5");
+    EXPECT_EQ(gezeigt[1][3], "7");
+    EXPECT_EQ(gezeigt[1][13], "");
+    knopf("Command12")->click();
+    waehleVorlage(1);
+    knopf("Command1")->click();
+    EXPECT_EQ(f->findChild<QLabel*>("Label13")->text(), "Importvorgang erfolgreich abgeschlossen!");
+
+    // ek as read, vk by the markup key (7 x 3,0), the stock of the line (none for A-3).
+    const Schalenergebnis e = FuehreSqlcipherAus(
+        Datenbankpfad(Dateien::Artikel), Datenbankschluessel(Dateien::Artikel),
+        "SELECT artikelnummer, printf('%g;%g;%g', ek, vk, bestand) FROM artikel WHERE infowert2 = 2 ORDER BY "
+        "rowid;");
+    ASSERT_TRUE(e.ok()) << e.fehler.toStdString();
+    EXPECT_EQ(e.ausgabe, "A-2|7;21;5\nA-3|7;21;0\n");
+    // What the analysis shows agrees with what the run stored.
+    const auto a = gespeicherteFremdartikel(2);
+    ASSERT_EQ(a.size(), 2u);
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        EXPECT_DOUBLE_EQ(a[i].ek, alsZahl(gezeigt[i][3])) << i;
+        EXPECT_DOUBLE_EQ(a[i].bestand, gezeigt[i][13].isEmpty() ? 0 : alsZahl(gezeigt[i][13])) << i;
+    }
 }
 
 TEST_F(Artikelimport, FuenfzehnSpaltenBehaltenSpalte13) {

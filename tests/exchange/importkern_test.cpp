@@ -33,17 +33,27 @@ TEST(Importkern, DreiZerlegerNachTabelle) {
         QString zeile;
         QStringList kunde, artikel;
     };
+    // The customer splitter drops a remainder of fewer than 3 characters; the article splitters keep a short
+    // last field and drop only a blank one.
     const std::vector<Fall> faelle = {
-        {"A;B;C", {"A", "B"}, {"A", "B"}},
+        {"A;B;C", {"A", "B"}, {"A", "B", "C"}},
         {"Name;Ort;Wien", {"Name", "Ort"}, {"Name", "Ort", "Wien"}},
         {"10001;Huber;;Graz;", {"10001", "Huber", "", "Graz"}, {"10001", "Huber", "", "Graz"}},
-        {"A;;", {"A"}, {"A"}},
-        {"x ; y ; zz", {"x ", "y "}, {"x ", "y "}},
+        {"A;;", {"A"}, {"A", ""}},
+        {"x ; y ; zz", {"x ", "y "}, {"x ", "y ", "zz"}},
         {QStringLiteral("\"Müller; Co\";Wien"),
          {QStringLiteral("Müller"), "Co"},
          {QStringLiteral("Müller"), "Co", "Wien"}},
-        {"ab", {}, {}},
+        {"ab", {}, {"ab"}},
         {"", {}, {}},
+        {"  ", {}, {}},
+        {"A-2;Zange;7,00;5", {"A-2", "Zange", "7,00"}, {"A-2", "Zange", "7,00", "5"}},
+        {"A-3;Feile;7;", {"A-3", "Feile"}, {"A-3", "Feile", "7"}},
+        {"A-4;Feile;;", {"A-4", "Feile"}, {"A-4", "Feile", ""}},
+        {"A-5;Feile;7 ", {"A-5", "Feile"}, {"A-5", "Feile", "7"}},  // blanks after a ";" go
+        {"A-6;Feile;  ", {"A-6", "Feile"}, {"A-6", "Feile"}},
+        {"A-7;Feile;99\n", {"A-7", "Feile"}, {"A-7", "Feile", "99\n"}},  // a repaired line keeps its LF
+        {"A-8;Feile;\n", {"A-8", "Feile"}, {"A-8", "Feile"}},
         // The program's own export read back: the blank before each ";" stays, the last field goes.
         {"\"K1\" ; \"Huber\" ; 1,00", {"K1 ", "Huber "}, {"K1 ", "Huber ", "1,00"}},
         // The last field stays in its own column wherever it stands.
@@ -147,7 +157,7 @@ TEST_F(Zeilenreparatur, LangerKopfFragtUndRepariert) {
     EXPECT_EQ(a.namen.size(), 50) << "at most 50 header names";
     EXPECT_EQ(a.namen.first(), "Spalte1");
     EXPECT_EQ(a.musterzeile, "4;5;6\n") << "the LF stays part of the repaired line";
-    EXPECT_EQ(a.werte.mid(0, 4), (QStringList{"4", "5", "", ""})) << "\"6\" + LF is too short for a cell";
+    EXPECT_EQ(a.werte.mid(0, 4), (QStringList{"4", "5", "6\n", ""})) << "the LF stays part of the last cell";
     EXPECT_EQ(dlg().aufrufe(SkriptDialoge::Art::Meldung).front().titel, "Import");
 
     // "Nein": the long line stays the header.

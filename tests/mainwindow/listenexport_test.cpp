@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "core/fenster.h"
+#include "core/module1.h"
 #include "mainwindow/listendienste.h"
 #include "mainwindow/listenexport.h"
 #include "platform/system.h"
@@ -79,7 +80,7 @@ TEST_F(ListenexportTest, CancelWritesAndOpensNothing) {
     EXPECT_FALSE(ExportiereListViewCSV(kunden(), name));
     EXPECT_EQ(name, QStringLiteral("c:\\ZavevozExport.csv"));
     EXPECT_TRUE(geoeffnet_.isEmpty());
-    EXPECT_TRUE(QDir(datenordner()).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(QDir(datenordner()).entryList(QDir::Files), QStringList{Programmdateiname()});
 }
 
 TEST_F(ListenexportTest, TextsCannotRunAsFormulasWhileNumbersStayNumbers) {
@@ -154,9 +155,11 @@ TEST_F(ListenexportTest, ForAnotherProgramFieldsStayAsTheyAreAndNeverShiftAColum
     viele.form = Csvform::Fremdprogramm;
     viele.spalten = {{QStringLiteral("Text"), 1}};
     for (int i = 0; i < 13; ++i) viele.zeilen.push_back({QStringLiteral("a;b")});
-    QStringList geaendert;
+    Csvaenderungen geaendert;
     EXPECT_EQ(ListenCsvDaten(viele, &geaendert).count("a,b\r\n"), 13);
-    EXPECT_EQ(geaendert.size(), 13);
+    EXPECT_EQ(geaendert.felder.size(), 13);
+    EXPECT_TRUE(geaendert.trenner);
+    EXPECT_FALSE(geaendert.zeichen);
     dlg().erwarteDateiSpeichern(pfad);
     dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("… und 3 weitere"));
     ASSERT_TRUE(ExportiereListViewCSV(viele, name));

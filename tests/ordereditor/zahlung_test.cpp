@@ -4,10 +4,15 @@
 #include <QCalendarWidget>
 #include <QGroupBox>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QToolButton>
 
+#include <cmath>
+
 #include "core/prozessende.h"
+#include "core/steuerelemente.h"
 #include "datastore/belege.h"
+#include "datastore/datenbankdateien.h"
 #include "editortest.h"
 #include "ordereditor/statusmarken.h"
 #include "platform/system.h"
@@ -16,8 +21,10 @@
 #include "register/fenster_installieren.h"
 #include "register/frm_barbeleg.h"
 #include "register/kassenbuch.h"
+#include "register/zavevoz_kassenbuch.h"
 #include "support/druckaufzeichnung.h"
 #include "support/fiskaldienst.h"
+#include "support/sqlcipherschale.h"
 
 using dialoge::Antwort;
 
@@ -412,6 +419,79 @@ TEST_F(Zahlungstest, BarzahlungKommtNachDemSpeichernEinmalInsKassenbuch) {
     klicke(f, "Command29");
     EXPECT_EQ(gespeichert("RE-2").aktiv, 1);
     EXPECT_EQ(kassenbuch().size(), 2);
+}
+
+// A day at the till: the cash book window's income and outgoing, a credit note refunded in cash from the
+// editor and one refunded with a cash receipt. Refunds are stored with a negative Abgang, outgoings with a
+// positive one; both lower the balance, so every stored Saldo, read with the stock shell, is the running sum
+// of Zugang - |Abgang|.
+TEST_F(Zahlungstest, GemischterKassentagErgibtDieLaufendeSumme) {
+    einstellung(QStringLiteral("KassenbuchAktiv"), QStringLiteral("1"));
+    Zavevoz_Kassenbuch* kassenbuch = Zavevoz_Kassenbuch::instanz();
+    const auto ende = qScopeGuard([] { Zavevoz_Kassenbuch::entlade(); });
+    kassenbuch->Form_Load();
+    kassenbuch->show();
+    auto trageEin = [kassenbuch](const char* richtung, const QString& grund, const QString& summe) {
+        kassenbuch->findChild<QAbstractButton*>(QString::fromLatin1(richtung))->click();
+        kassenbuch->findChild<Kombinationsfeld*>(QStringLiteral("Combo_Grund"))->setEditText(grund);
+        kassenbuch->findChild<QLineEdit*>(QStringLiteral("txt_summe"))->setText(summe);
+        kassenbuch->findChild<QAbstractButton*>(QStringLiteral("btn_speichern"))->click();
+    };
+    trageEin("btn_eingang", QStringLiteral("Bareinlage"), QStringLiteral("200"));
+    // An outgoing typed with a minus would be stored like a refund: refused, the direction is the button's.
+    dlg().erwarteMeldung(Antwort::OK, "Die Summe darf nicht negativ sein!");
+    trageEin("btn_ausgang", QStringLiteral("Barentnahmen"), QStringLiteral("-5"));
+    trageEin("btn_ausgang", QStringLiteral("Barentnahmen"), QStringLiteral("30"));
+
+    // The editor's cash payment of a credit note of -60,00 (no receipt duty).
+    stelleBereit(QStringLiteral("GU-1"), Gutschrift, 50);
+    {
+        Zavevoz_Zavevozform& f = oeffneInfo();
+        auto dialog = datumsdialog(f, QDate::currentDate());
+        klicke(f, "Command29");
+        EXPECT_FALSE(f.isVisible());
+    }
+    Zavevoz_Zavevozform::entlade();
+
+    // A credit note of -24,00 paid out with a cash receipt.
+    auto& z = zustand();
+    z.Belegerteilungspflicht = Wahr;
+    z.EFSTAAktiv = Wahr;
+    stelleBereit(QStringLiteral("GU-2"), Gutschrift, 20);
+    {
+        Zavevoz_Zavevozform& f = oeffneInfo();
+        dlg().erwarteMeldung(Antwort::Ja, "vollständig bezahlt");
+        auto dialog = barbelegdialog([](frm_Barbeleg* d) { klicke(d, "cmd_Barbelegerstellen"); });
+        klicke(f, "Command29");
+        EXPECT_EQ(dialog->anzeigen(), 1);
+    }
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+
+    // The window books on the balance the refunds left.
+    kassenbuch->ZeigeKassenbuch();
+    EXPECT_EQ(kassenbuch->angezeigterBestand(), 86);
+    trageEin("btn_ausgang", QStringLiteral("Kassa > Bank"), QStringLiteral("6"));
+
+    const Schalenergebnis e = FuehreSqlcipherAus(
+        datei(QStringLiteral("Zavevoz_Kassenbuch.mdb")), Datenbankschluessel(Dateien::Kassenbuch),
+        "SELECT printf('%.2f;%.2f;%.2f;%s', Zugang, Abgang, Saldo, Buchungstext) FROM Kassenbuch ORDER BY "
+        "Belegnummer;");
+    ASSERT_TRUE(e.ok()) << e.fehler.toStdString();
+    const QStringList zeilen = e.ausgabe.trimmed().split(u'\n');
+    EXPECT_EQ(zeilen.join(u'\n').toStdString(),
+              "200.00;0.00;200.00;Bareinlage\n"
+              "0.00;30.00;170.00;Barentnahmen\n"
+              "0.00;-60.00;110.00;Ausgangsrechnung GU-1\n"
+              "0.00;-24.00;86.00;BarbelegNr.: 1\n"
+              "0.00;6.00;80.00;Kassa > Bank");
+    qint64 summe = 0;
+    for (const QString& zeile : zeilen) {
+        const QStringList w = zeile.split(u';');
+        ASSERT_EQ(w.size(), 4) << zeile.toStdString();
+        auto cent = [](const QString& t) { return qint64(std::llround(t.toDouble() * 100)); };
+        summe += cent(w[0]) - std::abs(cent(w[1]));
+        EXPECT_EQ(cent(w[2]), summe) << zeile.toStdString();
+    }
 }
 
 TEST_F(Zahlungstest, GesperrtesKassenbuchWirdGemeldet) {

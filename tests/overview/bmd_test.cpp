@@ -364,6 +364,76 @@ TEST_F(Bmd, DateienFuerDieBuchhaltungByteFuerByte) {
               "text\r\n");
 }
 
+// A character Windows-1252 has no byte for ("Č" of "Žiga Čeh") is written as "?": the note names that field
+// too, with the text the file holds. "Ž" has a byte (0x8E) and stays.
+TEST_F(Bmd, ZeichenOhneWindows1252StehenImHinweis) {
+    OeffnerErsatz csv(ListeExportieren(), &ExportiereListViewCSV);
+    auto vorher = systemdienste::setzeOeffner(std::make_unique<KeinOeffnen>());
+    struct Zurueck {
+        std::unique_ptr<systemdienste::Oeffner>& o;
+        ~Zurueck() { systemdienste::setzeOeffner(std::move(o)); }
+    } zurueck{vorher};
+
+    auto kunde = [](const char* nummer, const char* nachname) {
+        KundeSatz k;
+        k.kundennummer = QString::fromLatin1(nummer);
+        k.nachname = QString::fromUtf8(nachname);
+        k.strasse = QStringLiteral("Trubarjeva 5");
+        k.postleitzahl = QStringLiteral("1000");
+        k.ort = QStringLiteral("Ljubljana");
+        k.land = QStringLiteral("Slowenien");
+        return k;
+    };
+    auto& z = zustand();
+    z.GeladeneKunden[1] = kunde("1", "Žiga Čeh");
+    z.GeladeneKunden[2] = kunde("2", "Müller");
+    z.GeladeneKunden[3] = kunde("3", "Ćosić; Partner");  // both: a ";" and characters without a byte
+    z.AnzahlKunden = 3;
+    SpeichereAlleKunden();
+    z.GeladeneKunden.leeren();
+
+    const QString kundenDatei = datei(QStringLiteral("KundenTovikBMD.csv"));
+    f<QPushButton>("cmd_kundenanzeigen")->click();
+    dlg().erwarteDateiSpeichern(kundenDatei);
+    dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("Windows-1252"));
+    f<QPushButton>("cmd_kundenexportieren")->click();
+    ASSERT_TRUE(dlg().alleVerbraucht());
+    EXPECT_EQ(bmdDatei(kundenDatei),
+              std::string("Konto-Nr;Nachname;Stra\xdf"
+                          "e;Plz;Ort;UST-Id-Nummer;Land-Nr\r\n"
+                          "100001;\x8eiga ?eh;Trubarjeva 5;1000;Ljubljana;;SI\r\n"
+                          "100002;M\xfcller;Trubarjeva 5;1000;Ljubljana;;SI\r\n"
+                          "100003;?osi?, Partner;Trubarjeva 5;1000;Ljubljana;;SI\r\n"));
+    EXPECT_EQ(
+        dlg().aufzeichnung().back().text,
+        "Damit keine Spalte verrutscht, wurden in der Datei \";\" durch \",\" und Zeilenumbrüche durch "
+        "Leerzeichen ersetzt; Zeichen, die der Zeichensatz der Datei (Windows-1252) nicht kennt, stehen "
+        "dort als \"?\":\n\n"
+        "Eintrag 1, Spalte \"Nachname\": Žiga ?eh\n"
+        "Eintrag 3, Spalte \"Nachname\": ?osi?, Partner");
+
+    // A booking line with the name alone: the note speaks of the characters only.
+    ZavevozSatz b = buchung("RE-1", QDate(2017, 1, 5), 100, 120);
+    b.firma = QStringLiteral("Žiga Čeh");
+    b.nachname.clear();
+    b.vorname.clear();
+    speichere({b});
+    const QString buchungsDatei = datei(QStringLiteral("AuftraegeTovikBMD.csv"));
+    f<QLineEdit>("Text1")->setText(QStringLiteral("01.2017"));
+    f<QPushButton>("cmd_auftraganzeigen")->click();
+    dlg().erwarteDateiSpeichern(buchungsDatei);
+    dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("Windows-1252"));
+    f<QPushButton>("cmd_auftragexport")->click();
+    ASSERT_TRUE(dlg().alleVerbraucht());
+    EXPECT_EQ(bmdDatei(buchungsDatei),
+              std::string("satzart;konto;gkonto;belegnr;belegdatum;buchsymbol;buchcode;prozent;steuercode;"
+                          "betrag;steuer;text\r\n"
+                          "0;100123;4000;RE-1;05.01.2017;RE;1;20;1;120,00;-20,00;\x8eiga ?eh\r\n"));
+    EXPECT_EQ(dlg().aufzeichnung().back().text,
+              "Zeichen, die der Zeichensatz der Datei (Windows-1252) nicht kennt, stehen in der Datei als "
+              "\"?\":\n\nEintrag 1, Spalte \"text\": Žiga ?eh");
+}
+
 // A picture of the window with booking lines, for looking at it (not a check):
 //   build/test_overview --gtest_also_run_disabled_tests --gtest_filter='*Bilder*'
 TEST_F(Bmd, DISABLED_Bilder) {

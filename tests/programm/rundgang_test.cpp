@@ -1,7 +1,9 @@
 // A walk through the whole program as a user takes it: the program starts on a fresh data folder (with a few
 // records), then every entry of every menu of the main window and every button of its toolbar and side is
 // used, each with the view and selection it needs. Each opens its window (closed again by the walk) or does
-// its work; none says "nicht verfügbar". "Beenden" ends the walk and the program.
+// its work; none says "nicht verfügbar". "Beenden" ends the walk and the program. The walk runs twice more
+// with the data lost before each step (the data folder gone, the files damaged): each step is told, none ends
+// the program or makes anything in place of the data, and with the data back each does its work.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSlider>
@@ -19,6 +21,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -26,7 +30,9 @@
 #include <QTreeView>
 
 #include <deque>
+#include <iostream>
 #include <map>
+#include <set>
 
 #include "core/module1.h"
 #include "datastore/belege.h"
@@ -35,6 +41,7 @@
 #include "programmtest.h"
 #include "register/frm_efstaclient.h"
 #include "register/zavevoz_sicherheitseinrichtungausgefallen.h"
+#include "startup/anwendung.h"
 #include "support/pdfwerkzeuge.h"
 #include "support/seriellespaar.h"
 
@@ -45,6 +52,14 @@ namespace {
 // How long a step may take to show its windows: only a hung step misses it (the walk takes a few seconds
 // alone and four times that beside a build).
 constexpr qint64 GrenzeMs = 120000;
+
+// How a walk loses its data before each step: not at all, the data folder renamed away (a share that
+// dropped), or every ".mdb" in it overwritten with 8 KiB of garbage (a file damaged by a power cut).
+enum class Verlust { Keiner, OrdnerWeg, DateienBeschaedigt };
+
+// What a step did while its data was lost: an exception left its event handler (the application object
+// caught it), it showed a message, or neither.
+enum class Ausgang { Ausnahme, Meldung, Still };
 
 // Dialogs of the walk: every call is noted; a call answered by a rule of the step gets that answer, any
 // other the answer of its cancelling button (Escape), an empty file name, no text.
@@ -59,6 +74,7 @@ class Wegdialoge : public dialoge::Dialoge {
     void regel(const QString& text, dialoge::Antwort antwort) { regeln_.push_back({text, antwort, {}}); }
     void wert(const QString& text, const QString& wert) { regeln_.push_back({text, {}, wert}); }
     bool alleVerbraucht() const { return regeln_.empty(); }
+    void vergissRegeln() { regeln_.clear(); }
     QStringList offeneRegeln() const {
         QStringList r;
         for (const Regel& g : regeln_) r << g.text;
@@ -210,6 +226,7 @@ class Rundgang : public ProgrammTest {
     }
 
     Wegdialoge& weg() { return *weg_; }
+    std::map<Ausgang, QStringList> geheRundgang(Verlust verlust);
     QString ablage(const QString& name = {}) const { return ablage_.path() + u'/' + name; }
 
     QStringList gestartet_;  // programs started (the mail program)
@@ -230,11 +247,122 @@ struct Schritt {
     std::function<void()> pruefe = {};  // what its work left behind
 };
 
+// Takes the data of the data folder away and gives it back whole; tells what the program made in its place.
+class Datenverlust {
+  public:
+    Datenverlust(Verlust art, const QString& datenpfad)
+        : art_(art), ordner_(QDir::cleanPath(datenpfad)), weg_(ordner_ + QStringLiteral("-weg")) {
+        QRandomGenerator zufall(55);
+        muell_.resize(8192);
+        for (char& c : muell_) c = char(zufall.bounded(256));
+    }
+
+    void herbei() {
+        if (art_ == Verlust::OrdnerWeg) {
+            ASSERT_TRUE(QDir().rename(ordner_, weg_)) << ordner_.toStdString();
+            return;
+        }
+        vorher_ = QDir(ordner_).entryList(QDir::Files | QDir::Hidden);
+        for (const QString& name : QDir(ordner_).entryList({QStringLiteral("*.mdb")}, QDir::Files)) {
+            QFile f(QDir(ordner_).filePath(name));
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite)) << name.toStdString();
+            dateien_[name] = f.readAll();
+            f.seek(0);
+            f.resize(0);
+            f.write(muell_);
+        }
+    }
+
+    // Gives the data back; returns what was made in place of the folder or of a damaged file ("" when
+    // nothing), which is removed, as is every file made meanwhile.
+    QString zurueck() {
+        QStringList anstelle;
+        if (art_ == Verlust::OrdnerWeg) {
+            if (QFileInfo::exists(ordner_)) {
+                QDirIterator i(ordner_, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                               QDirIterator::Subdirectories);
+                anstelle << QDir::toNativeSeparators(ordner_);
+                while (i.hasNext()) anstelle << QDir(ordner_).relativeFilePath(i.next());
+                QDir(ordner_).removeRecursively();
+            }
+            EXPECT_TRUE(QDir().rename(weg_, ordner_));
+            return anstelle.join(u", ");
+        }
+        for (const auto& [name, bytes] : dateien_) {
+            QFile f(QDir(ordner_).filePath(name));
+            EXPECT_TRUE(f.open(QIODevice::ReadWrite)) << name.toStdString();
+            if (f.readAll() != muell_) anstelle << name + QStringLiteral(" (ersetzt)");
+            f.seek(0);
+            f.resize(0);
+            f.write(bytes);
+        }
+        // A file that was missing may be made in the folder, which is there: it goes again, so that the walk
+        // goes on as without loss.
+        for (const QString& name : QDir(ordner_).entryList(QDir::Files | QDir::Hidden))
+            if (!vorher_.contains(name)) QFile::remove(QDir(ordner_).filePath(name));
+        return anstelle.join(u", ");
+    }
+
+  private:
+    Verlust art_;
+    QString ordner_, weg_;
+    QByteArray muell_;
+    QStringList vorher_;
+    std::map<QString, QByteArray> dateien_;
+};
+
+// The bytes of every file below a folder, written back as they were (files and folders made meanwhile go).
+class Ordnerstand {
+  public:
+    explicit Ordnerstand(QString ordner) : ordner_(std::move(ordner)) {
+        QDirIterator i(ordner_, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                       QDirIterator::Subdirectories);
+        while (i.hasNext()) {
+            const QFileInfo info(i.next());
+            const QString name = QDir(ordner_).relativeFilePath(info.filePath());
+            QFile f(info.filePath());
+            if (info.isDir())
+                unterordner_.insert(name);
+            else if (f.open(QIODevice::ReadOnly))
+                dateien_[name] = f.readAll();
+        }
+    }
+    void stelleWiederHer() const {
+        QDirIterator i(ordner_, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                       QDirIterator::Subdirectories);
+        QStringList neu;
+        while (i.hasNext()) {
+            const QFileInfo info(i.next());
+            const QString name = QDir(ordner_).relativeFilePath(info.filePath());
+            if (info.isDir() ? !unterordner_.count(name) : !dateien_.count(name)) neu << info.filePath();
+        }
+        for (const QString& pfad : neu)
+            QFileInfo(pfad).isDir() ? void(QDir(pfad).removeRecursively()) : void(QFile::remove(pfad));
+        for (const auto& [name, bytes] : dateien_) {
+            QFile f(QDir(ordner_).filePath(name));
+            if (f.open(QIODevice::ReadOnly) && f.readAll() == bytes) continue;
+            f.close();
+            if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(bytes);
+        }
+    }
+
+  private:
+    QString ordner_;
+    std::set<QString> unterordner_;
+    std::map<QString, QByteArray> dateien_;
+};
+
 }  // namespace
 
-TEST_F(Rundgang, JederEintragUndJederKnopfTutSeineArbeit) {
+// The walk: every step with what it needs, used as a user uses it, with the windows it opens closed again.
+// With a loss, each step runs twice: first with the data lost after its view and selection were made (no
+// exception may leave a handler, a step that needs data says so, nothing is made in place of the data), then
+// with the data back, where it does its work as in the walk without loss. Returns the steps by what they did
+// while the data was lost.
+std::map<Ausgang, QStringList> Rundgang::geheRundgang(Verlust verlust) {
     SeriellesPaar lade;
-    ASSERT_TRUE(lade.laeuft()) << lade.fehler().toStdString();
+    EXPECT_TRUE(lade.laeuft()) << lade.fehler().toStdString();
+    std::map<Ausgang, QStringList> ausgaenge;
     int schritte = 0;
     const int code = starte([&](Zavevoz_Hauptform& h) {
         auto& z = zustand();
@@ -427,7 +555,10 @@ TEST_F(Rundgang, JederEintragUndJederKnopfTutSeineArbeit) {
              }},
             {"sonderfunktionsmenue(5)", {}, {"Zavevoz_Tagesbericht"}, {}},
             {"sonderfunktionsmenue(6)",
-             [&] { setze(QStringLiteral("KassenLadenComPort"), lade.a()); },
+             [&] {
+                 setze(QStringLiteral("KassenLadenComPort"), lade.a());
+                 lade.liesB(300);  // what an earlier run of the step sent
+             },
              {},
              {},
              [&] { EXPECT_EQ(lade.liesB(), QByteArray("\x07\x0D")); }},
@@ -489,6 +620,7 @@ TEST_F(Rundgang, JederEintragUndJederKnopfTutSeineArbeit) {
             {"Command7", {}, {"Zavevoz_Zavevozform"}, {}},
             {"Command13", beleg("RE-1"), {"Zavevoz_Druckform"}, {}},
             {"Command14", beleg("RE-1"), {"Zavevoz_Druckform"}, {}},
+            {"Command14", kunde, {"Zavevoz_Email_Anhang"}, {}},
             {"Command10", beleg("RE-1"), {"Vorschaufenster"}, {}},
             {"Command22",
              [&] { weg().wert(QStringLiteral("Mailprogramm auswählen"), mailprogramm); },
@@ -523,7 +655,7 @@ TEST_F(Rundgang, JederEintragUndJederKnopfTutSeineArbeit) {
                  EXPECT_TRUE(klickeZeile(liste, QStringLiteral("Belegnr."), QStringLiteral("RE-2")));
              }},
             {"Command12",
-             {},
+             [&] { knopf("Command1")->click(); },  // from the view before it
              {},
              {},
              [&] {
@@ -531,7 +663,7 @@ TEST_F(Rundgang, JederEintragUndJederKnopfTutSeineArbeit) {
                  EXPECT_TRUE(klickeZeile(liste, 0, QStringLiteral("10001")));
              }},
             {"Command3",
-             {},
+             [&] { knopf("Command12")->click(); },  // from the view before it
              {},
              {},
              [&] {
@@ -539,7 +671,7 @@ TEST_F(Rundgang, JederEintragUndJederKnopfTutSeineArbeit) {
                  EXPECT_TRUE(klickeZeile(liste, 1, QStringLiteral("A-200")));
              }},
             {"Command11",
-             {},
+             [&] { knopf("Command3")->click(); },  // from the view before it
              {},
              {},
              [&] {
@@ -598,26 +730,74 @@ TEST_F(Rundgang, JederEintragUndJederKnopfTutSeineArbeit) {
             {"Command15", dokumente, {}, {}, [&] { EXPECT_EQ(z.AktuelleListenansicht, Zavevozsliste); }},
             {"Command17", dokumente, {}, {}, [&] { EXPECT_EQ(z.AktuelleListenansicht, Zavevozsliste); }},
         };
-        for (const Schritt& s : weg_) {
-            SCOPED_TRACE(s.name.toStdString());
-            ++schritte;
-            if (s.vorher) s.vorher();
+        // Steps that need no data file: with the data lost they may do their work without a word. The list's
+        // print and export take the rows the list shows.
+        const QStringList ohneDaten = {
+            "datei(6)",
+            "artikelstamm(1)",
+            "artikelstamm(2)",
+            "artikelstamm(5)",
+            "sonderfunktionsmenue(6)",
+            "MandantMenue(0)",
+            "MandantMenue(9)",
+            "kbmenue(0)",
+            "kbmenue(1)",
+            "Command22",
+            "Command19",
+            "Command20",
+            "Command23",
+            "Command24",
+            "Command34",
+            "Command40",
+        };
+        // What no step may say while its data is lost.
+        const QStringList erfolg = {
+            "erfolgreich abgeschlossen",
+            "Datensicherung abgeschlossen!",
+            "Finanzexport abgeschlossen!",
+            "ohne Passwort gespeichert",
+            "Ein anderer Arbeitsplatz hat ihn inzwischen gelöscht",
+        };
+        // The deletes are answered with "Ja" while the data is lost: they must say that nothing was deleted.
+        const QStringList loeschen = {"kundenmenu(2)", "artikelmenu(2)"};
+
+        struct Lauf {
+            QString log;
+            QStringList fenster;
+            int ausnahmen = 0;
+        };
+        // The step's entry or button used through the event loop, as a click arrives: what its handler lets
+        // through reaches the application object. Waits until it has returned and its windows have gone.
+        auto loese = [&](const Schritt& s, bool mitVerlust) {
             weg().log.clear();
             schliesser.geschlossen().clear();
+            const int aufgefangen = Anwendung::instanz()->aufgefangen();
+            std::function<void()> ausloesen;
             if (s.name.contains(u'(')) {
                 auto* a = h.findChild<QAction*>(s.name);
-                ASSERT_TRUE(a) << "no entry";
+                EXPECT_TRUE(a) << "no entry";
+                if (!a) return Lauf{};
                 EXPECT_TRUE(a->isEnabled() && a->isVisible()) << "disabled or hidden";
-                a->trigger();
+                ausloesen = [a] { a->trigger(); };
             } else {
                 QAbstractButton* k = knopf(s.name.toLatin1().constData());
                 EXPECT_TRUE(k->isEnabled() && k->isVisibleTo(&h)) << "disabled or hidden";
-                k->click();
+                ausloesen = [k] { k->click(); };
             }
+            bool fertig = false;
+            QMetaObject::invokeMethod(
+                &h,
+                [&] {
+                    const auto ende = qScopeGuard([&] { fertig = true; });
+                    ausloesen();
+                },
+                Qt::QueuedConnection);
             // A window shown without its own event loop is closed by the closer's next tick.
             QElapsedTimer warten;
             warten.start();
             auto alleGeschlossen = [&] {
+                if (!fertig) return false;
+                if (mitVerlust) return true;
                 for (const QString& f : s.fenster)
                     if (!schliesser.geschlossen().contains(f)) return false;
                 return true;
@@ -625,20 +805,68 @@ TEST_F(Rundgang, JederEintragUndJederKnopfTutSeineArbeit) {
             do {
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
             } while (!alleGeschlossen() && warten.elapsed() < GrenzeMs);
-            const QString log = weg().log.join(u'\n');
+            // Without its data a step may open other windows than its own: none may stay in front.
+            for (int ruhig = 0; mitVerlust && ruhig < 4 && warten.elapsed() < GrenzeMs;) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+                ruhig = vordersteFenster(&h) ? 0 : ruhig + 1;
+            }
+            EXPECT_TRUE(fertig) << "the step did not end";
+            return Lauf{weg().log.join(u'\n'), schliesser.geschlossen(),
+                        Anwendung::instanz()->aufgefangen() - aufgefangen};
+        };
+
+        for (const Schritt& s : weg_) {
+            SCOPED_TRACE(s.name.toStdString());
+            ++schritte;
+            if (verlust != Verlust::Keiner) {
+                SCOPED_TRACE("data lost");
+                if (s.vorher) s.vorher();
+                // What the step may do without data outside the data folder is undone before it runs again.
+                const QStringList gestartet = gestartet_, geoeffnet = geoeffnet_;
+                const Ordnerstand einstellungen(einstellungsordner());
+                const Ordnerstand abgelegt(ablage());
+                if (loeschen.contains(s.name))
+                    weg().regel(QStringLiteral("wirklich löschen"), dialoge::Antwort::Ja);
+                Datenverlust v(verlust, z.Datenpfad);
+                v.herbei();
+                const Lauf l = loese(s, true);
+                const QString anstelle = v.zurueck();
+                einstellungen.stelleWiederHer();
+                abgelegt.stelleWiederHer();
+                gestartet_ = gestartet;
+                geoeffnet_ = geoeffnet;
+                weg().vergissRegeln();
+                const std::string bericht =
+                    (QStringLiteral("windows: ") + l.fenster.join(u", ") + u'\n' + l.log).toStdString();
+                const Ausgang a = l.ausnahmen > 0                               ? Ausgang::Ausnahme
+                                  : l.log.contains(QStringLiteral("Meldung [")) ? Ausgang::Meldung
+                                                                                : Ausgang::Still;
+                ausgaenge[a] << s.name;
+                EXPECT_EQ(l.ausnahmen, 0) << "an exception left the event handler\n" << bericht;
+                EXPECT_TRUE(anstelle.isEmpty()) << "made in place of the data: " << anstelle.toStdString();
+                EXPECT_FALSE(l.log.contains(QStringLiteral("nicht verfügbar"))) << bericht;
+                // The mail window for a customer that could not be loaded would show the one loaded before.
+                EXPECT_FALSE(l.fenster.contains(QStringLiteral("Zavevoz_Email_Anhang"))) << bericht;
+                if (!ohneDaten.contains(s.name)) {
+                    EXPECT_EQ(a, Ausgang::Meldung) << "no message\n" << bericht;
+                }
+                for (const QString& text : erfolg)
+                    EXPECT_FALSE(l.log.contains(text)) << "success told\n" << bericht;
+            }
+            if (s.vorher) s.vorher();
+            const Lauf l = loese(s, false);
             const std::string bericht =
-                (QStringLiteral("windows: ") + schliesser.geschlossen().join(u", ") + u'\n' + log)
-                    .toStdString();
-            EXPECT_FALSE(log.contains(QStringLiteral("nicht verfügbar"))) << bericht;
+                (QStringLiteral("windows: ") + l.fenster.join(u", ") + u'\n' + l.log).toStdString();
+            EXPECT_EQ(l.ausnahmen, 0) << bericht;
+            EXPECT_FALSE(l.log.contains(QStringLiteral("nicht verfügbar"))) << bericht;
             for (const QString& f : s.fenster)
-                EXPECT_TRUE(schliesser.geschlossen().contains(f)) << f.toStdString() << "\n" << bericht;
+                EXPECT_TRUE(l.fenster.contains(f)) << f.toStdString() << "\n" << bericht;
             if (s.fenster.isEmpty()) {
-                EXPECT_TRUE(schliesser.geschlossen().isEmpty() ||
-                            schliesser.geschlossen() == QStringList{QStringLiteral("Frame_Export")})
+                EXPECT_TRUE(l.fenster.isEmpty() || l.fenster == QStringList{QStringLiteral("Frame_Export")})
                     << bericht;
             }
             if (!s.meldung.isEmpty()) {
-                EXPECT_TRUE(log.contains(s.meldung)) << bericht;
+                EXPECT_TRUE(l.log.contains(s.meldung)) << bericht;
             }
             EXPECT_TRUE(weg().alleVerbraucht()) << weg().offeneRegeln().join(u", ").toStdString() << "\n"
                                                 << bericht;
@@ -649,6 +877,38 @@ TEST_F(Rundgang, JederEintragUndJederKnopfTutSeineArbeit) {
     });
     EXPECT_EQ(code, 0);
     EXPECT_GT(schritte, 90);
+    return ausgaenge;
+}
+
+namespace {
+
+// The steps by what they did without their data, one line each ("3 Meldung: a, b, c").
+std::string ausgangsbericht(const std::map<Ausgang, QStringList>& ausgaenge) {
+    std::string r;
+    const std::pair<Ausgang, const char*> namen[] = {
+        {Ausgang::Ausnahme, "Ausnahme"}, {Ausgang::Meldung, "Meldung"}, {Ausgang::Still, "still"}};
+    for (const auto& [a, name] : namen) {
+        const auto i = ausgaenge.find(a);
+        const QStringList schritte = i == ausgaenge.end() ? QStringList() : i->second;
+        r += std::to_string(schritte.size()) + ' ' + name + ": " + schritte.join(u", ").toStdString() + '\n';
+    }
+    return r;
+}
+
+}  // namespace
+
+TEST_F(Rundgang, JederEintragUndJederKnopfTutSeineArbeit) {
+    geheRundgang(Verlust::Keiner);
+}
+
+TEST_F(Rundgang, OhneDatenordnerMeldetJederSchrittUndNichtsEntstehtAnSeinerStelle) {
+    const auto ausgaenge = geheRundgang(Verlust::OrdnerWeg);
+    std::cout << "Datenordner weg:\n" << ausgangsbericht(ausgaenge);
+}
+
+TEST_F(Rundgang, MitBeschaedigtenDateienMeldetJederSchrittUndNichtsWirdErsetzt) {
+    const auto ausgaenge = geheRundgang(Verlust::DateienBeschaedigt);
+    std::cout << "Dateien beschädigt:\n" << ausgangsbericht(ausgaenge);
 }
 
 // --- Names for screen readers ---

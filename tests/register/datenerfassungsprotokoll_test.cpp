@@ -4,9 +4,12 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <vector>
 
+#include "platform/netz.h"
 #include "register/datenerfassungsprotokoll.h"
 #include "register/efsta.h"
+#include "register/jsonpruefung.h"
 #include "registertest.h"
 
 using dialoge::Antwort;
@@ -97,9 +100,170 @@ TEST_F(Datenerfassungsprotokoll, AntwortOhneUtf8BleibtWindows1252) {
     dienst().antworteAuf("/control/export", Fiskaldienst::protokollInStuecken(roh, 3, 0));
     ASSERT_TRUE(ExportiereDEP(ordner_.path()));
     EXPECT_EQ(gelesen(), roh + "\r\n");
-    // A UTF-8 reply cut inside its last character is no UTF-8 either.
-    const QByteArray abgeschnitten = "{\"a\":\"\xE2\x82";
-    dienst().antworteAuf("/control/export", Fiskaldienst::protokoll(abgeschnitten));
+    // A character of UTF-8 broken off inside a text makes the reply no UTF-8 either.
+    const QByteArray gebrochen = "{\"a\":\"\xE2\x82\"}";
+    dienst().antworteAuf("/control/export", Fiskaldienst::protokoll(gebrochen));
     ASSERT_TRUE(ExportiereDEP(ordner_.path()));
-    EXPECT_EQ(gelesen(), abgeschnitten + "\r\n");
+    EXPECT_EQ(gelesen(), gebrochen + "\r\n");
+}
+
+TEST(JsonPruefung, GanzeDokumenteUndWoSieEnden) {
+    using S = JsonPruefung::Stand;
+    struct Fall {
+        QByteArray text;
+        S stand;
+        qint64 fehlerstelle = -1;
+    };
+    const std::vector<Fall> faelle = {
+        {"", S::Leer},
+        {" \r\n\t", S::Leer},
+        {R"({"Belege-Gruppe":[]})", S::Vollstaendig},
+        {" {\"a\" : [1, -2.5e+3, 0, true, false, null, \"x\\\"y\\u00fc\", {}, []]}\r\n", S::Vollstaendig},
+        {"\xEF\xBB\xBF{}", S::Vollstaendig},                     // a byte-order mark
+        {"{\"M\xFCller \x80\":\"\xC3\xBC\"}", S::Vollstaendig},  // the bytes of a text as they come
+        {"[]  ", S::Vollstaendig},
+        {"42", S::Vollstaendig},
+        // Cut off anywhere inside: in a text, an escape, a number, a literal, between the parts.
+        {R"({"Belege":["eins","zw)", S::Unvollstaendig},
+        {R"({"a":"\)", S::Unvollstaendig},
+        {R"({"a":"\u00)", S::Unvollstaendig},
+        {R"({"a":12)", S::Unvollstaendig},
+        {R"({"a":1.)", S::Unvollstaendig},
+        {R"({"a":tr)", S::Unvollstaendig},
+        {R"({"a")", S::Unvollstaendig},
+        {R"({"a":)", S::Unvollstaendig},
+        {R"([1,)", S::Unvollstaendig},
+        {R"({"a":[{"b":1}])", S::Unvollstaendig},
+        {"\xEF\xBB\xBF", S::Unvollstaendig},
+        // No JSON: the first byte that does not fit.
+        {"kein json", S::Ungueltig, 0},
+        {"{}}", S::Ungueltig, 2},
+        {"{} {}", S::Ungueltig, 3},
+        {R"({"a":1,})", S::Ungueltig, 7},
+        {R"({"a" 1})", S::Ungueltig, 5},
+        {R"([01])", S::Ungueltig, 2},
+        {R"([1.e3])", S::Ungueltig, 3},
+        {R"([-])", S::Ungueltig, 2},
+        {R"(["\x"])", S::Ungueltig, 3},
+        {R"(["\u12g4"])", S::Ungueltig, 6},
+        {R"([nul])", S::Ungueltig, 4},
+        {R"([1}])", S::Ungueltig, 2},
+        {R"({1:2})", S::Ungueltig, 1},
+        {"\xEF\xBB{}", S::Ungueltig, 2},
+    };
+    for (const Fall& f : faelle) {
+        // Whole and byte by byte: the pieces of a reply end anywhere.
+        JsonPruefung ganz, einzeln;
+        ganz.pruefe(f.text);
+        for (const char c : f.text) einzeln.pruefe(QByteArrayView(&c, 1));
+        for (const JsonPruefung* p : {&ganz, &einzeln}) {
+            EXPECT_EQ(p->stand(), f.stand) << f.text.toStdString();
+            EXPECT_EQ(p->fehlerstelle(), f.fehlerstelle) << f.text.toStdString();
+            EXPECT_EQ(p->gelesen(), f.text.size());
+        }
+    }
+}
+
+namespace {
+
+// A reply as the service's own bytes: the double sends them and closes the connection.
+Fiskaldienst::Antwort roh(const QByteArray& bytes) {
+    Fiskaldienst::Antwort a;
+    a.art = Fiskaldienst::Antwort::Art::Roh;
+    a.inhalt = bytes;
+    return a;
+}
+
+// A body in chunks of `stueck` bytes with the closing chunk when `ganz`; otherwise it ends after `bis` bytes
+// of the body, in the middle of a chunk.
+QByteArray inStuecken(const QByteArray& inhalt, qsizetype stueck, qsizetype bis = -1) {
+    QByteArray r;
+    for (qsizetype i = 0; i < inhalt.size(); i += stueck) {
+        const QByteArray teil = inhalt.mid(i, stueck);
+        if (bis >= 0 && i + teil.size() > bis)
+            return r + QByteArray::number(teil.size(), 16) + "\r\n" + teil.left(bis - i);
+        r += QByteArray::number(teil.size(), 16) + "\r\n" + teil + "\r\n";
+    }
+    return r + "0\r\n\r\n";
+}
+
+}  // namespace
+
+TEST_F(Datenerfassungsprotokoll, AbgebrocheneAntwortLaesstDieAlteDateiStehen) {
+    const QByteArray json = protokoll(256 * 1024);
+    const qsizetype haelfte = json.size() / 2 + 7;  // in the middle of a receipt
+    const QByteArray ohneLaenge =
+        "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n";
+    const QByteArray gestueckelt =
+        "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nTransfer-Encoding: "
+        "chunked\r\n\r\n";
+    const QUrl url(adresse());
+
+    // What the transfer library says of the two: a reply closed half way without a length is whole to it;
+    // a chunked one broken off is not (CURLE_PARTIAL_FILE).
+    dienst().antworteAuf("/control/export", roh(ohneLaenge + json.left(haelfte)));
+    qsizetype empfangen = 0;
+    netz::Antwort a = netz::lade(url, [&](int, QByteArrayView s) {
+        empfangen += s.size();
+        return true;
+    });
+    EXPECT_TRUE(a.ok()) << a.fehlertext.toStdString();
+    EXPECT_EQ(a.status, 200);
+    EXPECT_EQ(empfangen, haelfte);
+    dienst().antworteAuf("/control/export", roh(gestueckelt + inStuecken(json, 10000, haelfte)));
+    empfangen = 0;
+    a = netz::lade(url, [&](int, QByteArrayView s) {
+        empfangen += s.size();
+        return true;
+    });
+    EXPECT_EQ(a.fehler, netz::Fehlerart::Unterbrochen);
+    EXPECT_EQ(a.fehlernummer, 18);
+    EXPECT_EQ(empfangen, haelfte);
+
+    // Neither replaces the file; the message says the export is incomplete. So does a whole reply that is
+    // no JSON document.
+    const QString pfad = QDir::toNativeSeparators(QDir(ordner_.path()).filePath("DEP.txt"));
+    struct Fall {
+        const char* name;
+        QByteArray antwort;
+        QString grund;
+    };
+    const std::vector<Fall> faelle = {
+        {"ohne Länge", ohneLaenge + json.left(haelfte),
+         "endet mitten im Protokoll (nach " + QString::number(haelfte) + " Bytes)."},
+        {"in Stücken", gestueckelt + inStuecken(json, 10000, haelfte),
+         "endet mitten im Protokoll (nach " + QString::number(haelfte) +
+             " Bytes).\nDie Verbindung wurde ohne "
+             "vollständige Antwort beendet"},
+        {"kein JSON", ohneLaenge + "Protokoll folgt",
+         "ist kein gültiges JSON-Dokument (Fehler bei Byte 1 von 15)."},
+    };
+    vorher("altes Protokoll\r\n");
+    for (const Fall& f : faelle) {
+        dienst().antworteAuf("/control/export", roh(f.antwort));
+        dlg().erwarteMeldung(Antwort::OK,
+                             "Der Datenerfassungsprotokoll-Export ist unvollständig!\n\nDie "
+                             "Antwort von '" +
+                                 adresse() + "' " + f.grund);
+        EXPECT_FALSE(ExportiereDEP(ordner_.path())) << f.name;
+        ASSERT_TRUE(dlg().alleVerbraucht()) << f.name;
+        const auto& m = dlg().aufzeichnung().back();
+        EXPECT_EQ(m.titel, "Fehler");
+        EXPECT_TRUE(m.text.endsWith("\n\nDie Datei '" + pfad +
+                                    "' wurde nicht geschrieben; eine vorhandene bleibt unverändert."))
+            << m.text.toStdString();
+        EXPECT_EQ(gelesen(), "altes Protokoll\r\n") << f.name;
+        EXPECT_EQ(QDir(ordner_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"DEP.txt"});
+    }
+
+    // Whole, the same replies replace it: without a length, and in chunks.
+    for (const QByteArray& ganz : {ohneLaenge + json, gestueckelt + inStuecken(json, 10000)}) {
+        vorher("altes Protokoll\r\n");
+        dienst().antworteAuf("/control/export", roh(ganz));
+        ASSERT_TRUE(ExportiereDEP(ordner_.path()));
+        QByteArray erwartet = json;
+        erwartet.replace("\xC3\xBC", "\xFC").replace("\xE2\x82\xAC", "\x80").replace("\xF0\x9F\x98\x80", "?");
+        EXPECT_TRUE(gelesen() == erwartet + "\r\n");
+    }
+    EXPECT_EQ(dienst().anfragen().size(), 7u);
 }

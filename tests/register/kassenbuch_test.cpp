@@ -126,9 +126,7 @@ TEST_F(Kassenbuch, JederSaldoIstDieSummeDerGespeichertenBetraege) {
     NeueKassenbuchBuchung("", 12.555, 0, "d", "", "");
     NeueKassenbuchBuchung("RE-1", 78.515, 0, "Ausgangsrechnung RE-1", "", "");
     NeueKassenbuchBuchung("GS-1", 0, -0.125, "BarbelegNr.: 3", "", "");
-    Kassenbuchbuchung b;
-    b.bucheMitAenderung(-1.005, "", 0, 1.005, "Barentnahmen", "", "");
-    b.bestaetige();
+    NeueKassenbuchBuchung("", 0, 1.005, "Barentnahmen", "", "");
 
     // Read back with the stock shell: every amount whole cents, every balance the sum of the amounts before.
     const Schalenergebnis e = FuehreSqlcipherAus(

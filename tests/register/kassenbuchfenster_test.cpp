@@ -275,16 +275,13 @@ TEST_F(Kassenbuchfenster, EingangUndAusgangBauenAufDemBestand) {
     // The outgoing direction's bold captions fit their buttons and labels.
     EXPECT_EQ(AbgeschnitteneSteuerelemente(*Zavevoz_Kassenbuch::instanz()), QStringList());
     trageEin("Kassa > Bank", "70");
-    trageEin("Barentnahmen", "-5");  // taken as typed: lowers the balance by −5
     e = alleEintraege();
-    ASSERT_EQ(e.size(), 4u);
+    ASSERT_EQ(e.size(), 3u);
     EXPECT_EQ(e[2].Zugang, 0);
     EXPECT_EQ(e[2].Abgang, 70);
     EXPECT_EQ(e[2].Saldo, -7.5) << "a negative balance is allowed";
-    EXPECT_EQ(e[3].Abgang, -5);
-    EXPECT_EQ(e[3].Saldo, -2.5);
-    EXPECT_EQ(kind<QLabel>("Label6")->text(), "-2,50");
-    EXPECT_EQ(LeseKassenbestand(), -2.5);
+    EXPECT_EQ(kind<QLabel>("Label6")->text(), "-7,50");
+    EXPECT_EQ(LeseKassenbestand(), -7.5);
 }
 
 TEST_F(Kassenbuchfenster, FalscheEingabenSpeichernNichts) {
@@ -303,6 +300,9 @@ TEST_F(Kassenbuchfenster, FalscheEingabenSpeichernNichts) {
         {"Bareinlage", "12.5.0", "Die Summe ist nicht numerisch!", "12,5,0"},
         {"Bareinlage", "0,005", "Die Summe darf höchstens zwei Nachkommastellen haben!", "0,005"},
         {"Bareinlage", "12.555", "Die Summe darf höchstens zwei Nachkommastellen haben!", "12,555"},
+        // The direction is the button's, never the sign's.
+        {"Bareinlage", "-5", "Die Summe darf nicht negativ sein!", "-5"},
+        {"Bareinlage", "-0.005", "Die Summe darf nicht negativ sein!", "-0,005"},
     };
     for (const Fall& f : faelle) {
         dlg().erwarteMeldung(Antwort::OK, QString::fromUtf8(f.meldung));
@@ -312,10 +312,16 @@ TEST_F(Kassenbuchfenster, FalscheEingabenSpeichernNichts) {
             << "kept for correction";
         EXPECT_EQ(kind<QLineEdit>("txt_Zusatzinfos")->text(), "Notiz");
     }
+    // An outgoing typed as a negative amount is refused as well.
+    klicke("btn_ausgang");
+    dlg().erwarteMeldung(Antwort::OK, "Die Summe darf nicht negativ sein!");
+    trageEin("Barentnahmen", "-5", "Notiz");
+    EXPECT_EQ(kind<QLineEdit>("txt_summe")->text(), "-5");
     for (const auto& m : dlg().aufrufe(SkriptDialoge::Art::Meldung)) {
         EXPECT_EQ(m.titel, "unvollständig");
         EXPECT_EQ(m.symbol, dialoge::Symbol::Kritisch);
     }
+    EXPECT_TRUE(dlg().alleVerbraucht());
     EXPECT_TRUE(alleEintraege().empty());
 }
 

@@ -106,16 +106,31 @@ TEST(Passwort, HashUndVergleich) {
     EXPECT_FALSE(PasswortPasst("x", "pbkdf2-sha256$0$AAAA$AAAA"));
 }
 
-TEST_F(StartTest, DatenordnerOhneProgrammdateiBeendetNachDenFiskalschritten) {
+TEST_F(StartTest, DatenordnerOhneProgrammdateiBeendetNachDenFiskalschrittenOhneEtwasAnzulegen) {
+    // A folder without the program file is not reachable: no file is made in it. Without its fiscal file the
+    // start ends at the fiscal step; with it, the fiscal steps run and the start ends at the reachability
+    // test.
     setze("programmverzeichnis", datenordner());
     const QString erwartet = "Kein Zugriff auf die im Ordner " + datenordner() +
                              " möglich!\nÜberprüfen Sie Ihre VPN- oder Netzwerkverbindung.";
+    ASSERT_TRUE(QFile::remove(datei(Programmdateiname())));
     dlg().erwarteMeldung(dialoge::Antwort::OK, erwartet);
     EXPECT_EQ(starte(), 1);
     EXPECT_EQ(dlg().aufzeichnung().back().text, erwartet);
     EXPECT_EQ(dlg().aufzeichnung().back().titel, "Tovik Deduziz Rozodovuzudev");
     EXPECT_EQ(dlg().aufzeichnung().back().symbol, dialoge::Symbol::Kritisch);
-    EXPECT_TRUE(QFileInfo(datei("Zavevoz_Fiscal.mdb")).isFile()) << "the fiscal steps ran";
+    EXPECT_TRUE(QDir(datenordner()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+        << QDir(datenordner()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(u", ").toStdString();
+    EXPECT_FALSE(hauptformGezeigt_);
+
+    schreibeDatei(datei(Programmdateiname()), "marke");
+    zustand().Datenpfad = datenordner();
+    ErstelleFiscalDatenbank();
+    QFile::remove(datei(Programmdateiname()));
+    dlg().erwarteMeldung(dialoge::Antwort::OK, erwartet);
+    EXPECT_EQ(starte(), 1);
+    EXPECT_EQ(dlg().aufzeichnung().back().text, erwartet);
+    EXPECT_TRUE(verschluesselt(datei("Zavevoz_Fiscal.mdb"), "480526049305")) << "the fiscal steps ran";
     for (const char* spaeter : {"PDF", "Zavevoz_Global.mdb", "Zavevoz_Lagerbewegungen.mdb"})
         EXPECT_FALSE(QFileInfo::exists(datei(spaeter))) << spaeter;
     EXPECT_FALSE(hauptformGezeigt_);

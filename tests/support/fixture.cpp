@@ -1,7 +1,9 @@
 #include "support/fixture.h"
 
 #include <QDir>
+#include <QFile>
 
+#include "core/module1.h"
 #include "core/programmzustand.h"
 #include "platform/dialoge.h"
 #include "platform/einstellungen.h"
@@ -12,6 +14,10 @@ void ZavevozTest::SetUp() {
     einstellungen_ = std::make_unique<QTemporaryDir>();
     ASSERT_TRUE(daten_->isValid() && einstellungen_->isValid()) << "Temporäre Ordner nicht anlegbar";
     zustand().Datenpfad = datenordner();
+    // A data folder is reachable while the program file lies in it: files are created only then.
+    QFile programm(datei(Programmdateiname()));
+    ASSERT_TRUE(programm.open(QIODevice::WriteOnly)) << "Programmdatei nicht anlegbar";
+    programm.close();
     vorigeWurzel_ = einstellungen::wurzel();
     einstellungen::setzeWurzel(einstellungen_->path());
     auto skript = std::make_unique<SkriptDialoge>();

@@ -1,6 +1,7 @@
 #pragma once
 // Base of every test: fresh shared state, a temporary data folder (zustand().Datenpfad, ending in the
-// separator), a temporary settings folder and scripted dialogs. A test fails when queued dialog answers are
+// separator) holding an empty stand-in of the program file (so that it counts as reachable), a temporary
+// settings folder and scripted dialogs. A test fails when queued dialog answers are
 // left unused.
 
 #include <QString>

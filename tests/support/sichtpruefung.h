@@ -3,8 +3,10 @@
 // cut off or elide, and controls that stick out of the control or window holding them. Each function returns
 // one line per fault ("" none), so that a test prints what is wrong.
 
+#include <QSize>
 #include <QStringList>
 
+class QAbstractItemView;
 class QWidget;
 class Listenfeld;
 
@@ -15,3 +17,33 @@ QStringList AbgeschnitteneSteuerelemente(const QWidget& fenster, const QStringLi
 
 // Every cell of the list's visible columns whose text (bold where the cell is bold) the list would elide.
 QStringList AbgeschnitteneZellen(const Listenfeld& liste);
+
+// The screen every window must fit: 1024×768 less the room of title bar and task bar.
+inline constexpr QSize Bildschirmflaeche{1024, 720};
+
+// The window's size and its smallest size (what its layout allows) beyond Bildschirmflaeche.
+QStringList ZuGrossesFenster(const QWidget& fenster);
+
+// Every two visible sibling controls of the window that overlap (painted backgrounds and Qt's own parts left
+// out). Controls named in `ausgenommen` (objectName) are left out, with what they hold.
+QStringList UeberlappendeSteuerelemente(const QWidget& fenster, const QStringList& ausgenommen = {});
+
+// Every tab of a visible tab bar of the window whose caption the bar cuts, elides or leaves out of view.
+QStringList AbgeschnitteneReiter(const QWidget& fenster);
+
+// Whether a text is a number, an amount, a percentage, a date or time, or a code (document, article,
+// customer number): text that must show whole, where a name may end in "…".
+bool IstZahlOderKennung(const QString& text);
+
+// Every cell of a list or table (the first `hoechstens` rows) whose text the view cuts or elides, when it is
+// a number, amount, date or code (IstZahlOderKennung), or a name without a tooltip that holds the whole
+// text; and every column of such values that reaches beyond the visible part of the view.
+QStringList AbgeschnitteneListenzellen(const QAbstractItemView& liste, int hoechstens = 200);
+
+// Every visible text field, spin box and combo box of the window showing a number or code
+// (IstZahlOderKennung) that does not fit it, and every text field (one the user is not in) showing only the
+// end of a longer name.
+QStringList AbgeschnitteneFeldwerte(const QWidget& fenster);
+
+// All of the above for the window as it is shown now (every visible list of it too), one line per fault.
+QStringList Sichtpruefung(const QWidget& fenster, const QStringList& ausgenommen = {});

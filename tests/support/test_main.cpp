@@ -1,4 +1,5 @@
-// Entry of every test program: an offscreen QApplication with a private runtime folder, then GoogleTest.
+// Entry of every test program: the program's offscreen application object (Anwendung) with a private runtime
+// folder, then GoogleTest.
 #include <QApplication>
 #include <QDir>
 #include <QFont>
@@ -8,6 +9,7 @@
 
 #include "core/zugaenglichkeit.h"
 #include "platform/einstellungen.h"
+#include "startup/anwendung.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // Defaults of the sanitizer build; ASAN_OPTIONS, LSAN_OPTIONS and UBSAN_OPTIONS still override them.
@@ -37,7 +39,8 @@ int main(int argc, char** argv) {
     QTemporaryDir einstellungen;
     einstellungen::setzeWurzel(einstellungen.path());
     ::testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
+    // The program's own application object, with its net under the event handlers.
+    Anwendung app(argc, argv);
     InstalliereZugaenglichkeit();
     QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
     return RUN_ALL_TESTS();

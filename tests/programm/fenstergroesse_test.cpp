@@ -1,0 +1,653 @@
+// Every window of the program on a 1024×768 screen with long, realistic data (Austrian firm names and
+// addresses, long article names, amounts in the millions, long document numbers): each opens within the
+// screen (size and smallest size within 1024×720, so that title bar and task bar fit), and what it shows
+// fits, measured with the font (support/sichtpruefung): captions of labels, buttons, check boxes and tabs;
+// numbers and codes in fields and lists; no two controls overlap. Each tab of a window is shown once.
+// With FENSTERBILDER set to a folder, each window (and tab) is also saved there as a PNG.
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTreeView>
+
+#include <deque>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <set>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "core/fenster.h"
+#include "core/programmzustand.h"
+#include "datastore/datenbankdateien.h"
+#include "platform/datenbank.h"
+#include "platform/dialoge.h"
+#include "programmtest.h"
+#include "register/frm_efrneustart.h"
+#include "register/frm_efstaclient.h"
+#include "register/zavevoz_sicherheitseinrichtungausgefallen.h"
+#include "support/sichtpruefung.h"
+
+using namespace programmtest;
+
+namespace {
+
+// The test program's screen: 1024×768 (the offscreen platform's own is 800×800). Set before the
+// application starts.
+const bool bildschirmGesetzt = [] {
+    const QByteArray plattform = qgetenv("QT_QPA_PLATFORM");
+    if (plattform.isEmpty() || plattform == "offscreen")
+        qputenv("QT_QPA_PLATFORM",
+                "offscreen:configfile=" ZAVEVOZ_TEST_SUPPORT_DIR "/bildschirm_1024x768.json");
+    return true;
+}();
+
+constexpr qint64 FensterGrenzeMs = 120000;  // only a hung step misses it
+
+// Dialogs of the walk: a call answered by a rule (part of its text) gets that answer, any other is cancelled.
+class Fensterdialoge : public dialoge::Dialoge {
+  public:
+    void wert(const QString& text, const QString& wert) { werte_.push_back({text, wert}); }
+    void antwort(const QString& text, dialoge::Antwort a) { antworten_.push_back({text, a}); }
+    QStringList log;
+
+    dialoge::Antwort meldung(const dialoge::Meldung& m) override {
+        log << m.titel + u' ' + m.text;
+        for (auto i = antworten_.begin(); i != antworten_.end(); ++i)
+            if ((m.titel + u' ' + m.text).contains(i->first)) {
+                const dialoge::Antwort a = i->second;
+                antworten_.erase(i);
+                return a;
+            }
+        return dialoge::abbruchAntwort(m.knoepfe);
+    }
+    std::optional<QString> eingabe(const dialoge::Eingabe& e) override {
+        log << e.titel + u' ' + e.aufforderung;
+        if (auto w = nimm(e.titel + u' ' + e.aufforderung)) return w;
+        return std::nullopt;
+    }
+    QString dateiOeffnen(const dialoge::Dateiwahl& w) override { return nimm(w.titel).value_or(QString()); }
+    QString dateiSpeichern(const dialoge::Dateiwahl& w) override { return nimm(w.titel).value_or(QString()); }
+    QString ordnerWaehlen(const QString& titel, const QString&) override {
+        return nimm(titel).value_or(QString());
+    }
+    std::optional<QFont> schriftWaehlen(const QFont&, const QString&) override { return std::nullopt; }
+    std::optional<QColor> farbeWaehlen(const QColor&, const QString&) override { return std::nullopt; }
+    QStringList drucker() override { return {QStringLiteral("Büro")}; }
+    QString standardDrucker() override { return QStringLiteral("Büro"); }
+    std::optional<dialoge::Druckerwahl> druckerWaehlen(const dialoge::Druckerwahl&) override {
+        return std::nullopt;
+    }
+
+  private:
+    std::optional<QString> nimm(const QString& text) {
+        for (auto i = werte_.begin(); i != werte_.end(); ++i)
+            if (text.contains(i->first)) {
+                const QString w = i->second;
+                werte_.erase(i);
+                return w;
+            }
+        return std::nullopt;
+    }
+    std::deque<std::pair<QString, QString>> werte_;
+    std::deque<std::pair<QString, dialoge::Antwort>> antworten_;
+};
+
+// --- Long, realistic data ---
+
+const QString LangeKundennummer = QStringLiteral("K-100234");
+const QString LangeLieferantennummer = QStringLiteral("L-700012");
+
+KundeSatz langerKunde(const QString& nummer, const QString& firma, const QString& strasse, const QString& plz,
+                      const QString& ort) {
+    KundeSatz k;
+    k.kundennummer = nummer;
+    k.firma = firma;
+    k.vorname = QStringLiteral("Maximilian-Alexander");
+    k.nachname = QStringLiteral("Oberhuber-Steinwender");
+    k.ansprechpartner = QStringLiteral("Ing. Mag. (FH) Theresia Hinterberger-Walcher");
+    k.strasse = strasse;
+    k.postleitzahl = plz;
+    k.ort = ort;
+    k.land = QStringLiteral("Österreich");
+    k.telefon = QStringLiteral("+43 316 / 123 45 67-890");
+    k.telefax = QStringLiteral("+43 316 / 123 45 67-899");
+    k.email = QStringLiteral("buchhaltung@oberhuber-steinwender.example");
+    k.internet = QStringLiteral("https://www.oberhuber-steinwender-tischlerei.example");
+    k.gesamtumsatz = 12345678.9;
+    return k;
+}
+
+struct LangerArtikel {
+    const char* nummer;
+    const char* name;  // 31–52 letters
+    double vk;
+    double bestand;
+    double menge;  // in the documents
+};
+const LangerArtikel LangeArtikel[] = {
+    {"ART-100234-XL", "Servicepauschale Inbetriebnahme Wärmepumpenanlage", 1234.5, 0, 1},
+    {"ART-100235-0815", "Mehrwegpfand Getränkekiste 20er", 3.3, 99999, 1250},
+    {"HZ-4711-081512", "Edelstahl-Heizkörperventil thermostatisch DN 15", 148.9, 12345, 480},
+    {"SAN-2024-000017", "Unterputz-Spülkasten mit Betätigungsplatte verchromt", 389.5, 8765, 96},
+    {"EL-99887766-12", "Fehlerstromschutzschalter vierpolig 40 A 30 mA", 99.99, 4321, 250},
+    {"WP-LW-2024-1207", "Luft-Wasser-Wärmepumpe Außeneinheit 12 kW", 98765.43, 17, 12},
+    {"MAT-000123456", "Montagematerial Kleinteile und Befestigungstechnik", 12.5, 543210, 12500},
+    {"ISO-55-13-2000", "Kautschuk-Isolierschlauch 13 mm Wandstärke 2 m", 7.85, 2500, 2500},
+    {"DL-STD-TECH-01", "Techniker-Arbeitsstunde inklusive Anfahrt Wien", 98.4, 0, 1234.5},
+};
+
+const QString LangeGruppe = QStringLiteral("HLK");
+const QString LangerGruppenname = QStringLiteral("Heizungs-, Lüftungs- und Klimatechnik Zubehörteile");
+
+void schreibeLangeDaten() {
+    speichereWarengruppen(
+        {{LangeGruppe, LangerGruppenname}, {QStringLiteral("SAN"), QStringLiteral("Sanitärinstallation")}});
+    std::vector<KundeSatz> kunden{
+        langerKunde(LangeKundennummer,
+                    QStringLiteral("Tischlerei Johann Oberhuber-Steinwender Gesellschaft m.b.H. & Co KG"),
+                    QStringLiteral("Obere Hauptstraße 142/3/17"), QStringLiteral("8010"),
+                    QStringLiteral("Graz-St. Leonhard")),
+        langerKunde(QStringLiteral("K-100235"),
+                    QStringLiteral("Elektro- und Installationsbetrieb Hinterberger-Walcher GmbH"),
+                    QStringLiteral("Johann-Strauß-Gasse 1234/5/6"), QStringLiteral("9020"),
+                    QStringLiteral("Klagenfurt am Wörthersee")),
+        langerKunde(
+            QStringLiteral("K-100236"), QStringLiteral("Gemeinnützige Wohnungsgenossenschaft Oberösterreich"),
+            QStringLiteral("Landstraße 87-93"), QStringLiteral("4020"), QStringLiteral("Linz-Urfahr")),
+    };
+    KundeSatz l = langerKunde(
+        LangeLieferantennummer,
+        QStringLiteral("Großhandelsgesellschaft für Installationsbedarf Berger & Söhne"),
+        QStringLiteral("Industriezeile 47-53"), QStringLiteral("5020"), QStringLiteral("Salzburg-Itzling"));
+    l.istlieferant = 1;
+    kunden.push_back(l);
+    speichereKunden(kunden);
+
+    std::vector<ArtikelSatz> artikel;
+    for (const LangerArtikel& d : LangeArtikel) {
+        ArtikelSatz a;
+        a.artikelnummer = QString::fromUtf8(d.nummer);
+        a.bezeichnung = QString::fromUtf8(d.name);
+        a.zusatztext = QStringLiteral("Lieferzeit auf Anfrage, Preise exklusive Montage und Transport");
+        a.warengruppe = LangeGruppe;
+        a.vk = d.vk;
+        a.vk1 = d.vk * 0.95;
+        a.vk2 = d.vk * 0.9;
+        a.vk3 = d.vk * 0.85;
+        a.ek = d.vk * 0.6;
+        a.steuersatz = 20;
+        a.einheit = QStringLiteral("Stk");
+        a.lagerartikel = 1;
+        a.bestand = d.bestand;
+        a.mindestbestand = 1000;
+        a.lieferant = LangeLieferantennummer;
+        a.lieferantenname = QStringLiteral("Großhandelsgesellschaft für Installationsbedarf Berger & Söhne");
+        a.lieferantartikelnummer = QStringLiteral("BRG-") + QString::fromUtf8(d.nummer);
+        a.ean = QStringLiteral("9001234567890");
+        artikel.push_back(a);
+    }
+    speichereArtikel(artikel);
+
+    // Invoices, an offer, a delivery note and an open purchase order, with long numbers and large amounts.
+    std::vector<ZavevozSatz> belege;
+    std::vector<PositionSatz> positionen;
+    const std::pair<const char*, qint16> arten[] = {{"RE-2024-0012345", Rechnung},
+                                                    {"RE-2024-0012346", Rechnung},
+                                                    {"AN-2024-0004711", Angebot},
+                                                    {"LS-2024-0008150", Lieferschein},
+                                                    {"BE-2024-0000815", Bestellung}};
+    int tag = 0;
+    for (auto [nummer, art] : arten) {
+        const bool bestellung = art == Bestellung;
+        ZavevozSatz b;
+        b.auftragsnummer = QString::fromLatin1(nummer);
+        b.art = art;
+        const KundeSatz& k = bestellung ? kunden.back() : kunden[std::size_t(tag % 3)];
+        b.kundennummer = k.kundennummer;
+        b.firma = k.firma;
+        b.vorname = k.vorname;
+        b.nachname = k.nachname;
+        b.strasse = k.strasse;
+        b.postleitzahl = k.postleitzahl;
+        b.ort = k.ort;
+        b.land = k.land;
+        b.email = k.email;
+        b.bearbeiter = QStringLiteral("Theresia Hinterberger-Walcher");
+        b.bestellreferenz = QStringLiteral("Bestellung vom 05.03.2024, Projekt Wohnhausanlage Graz-Nord");
+        b.zahlungsbedingungen = QStringLiteral("14 Tage 3 % Skonto, 30 Tage netto");
+        b.auftragsdatum = DatumZeit::aus(QDate::currentDate().addDays(-3 - tag), QTime(9, 30));
+        b.steuerbar = 1;
+        if (tag == 0) {  // paid today, for the daily report
+            b.zahldatum = DatumZeit::aus(QDate::currentDate(), QTime(10, 15));
+            b.zahlart = QStringLiteral("Überweisung (SEPA-Lastschrift)");
+        }
+        int position = 1;
+        for (const LangerArtikel& d : LangeArtikel) {
+            PositionSatz p;
+            p.auftragsnummer = b.auftragsnummer;
+            p.auftragsart = art;
+            p.dbPosition = qint16(position++);
+            p.artikelnummer = QString::fromUtf8(d.nummer);
+            p.artikelbezeichnung = QString::fromUtf8(d.name);
+            p.menge = d.menge * (tag + 1);
+            p.einheit = QStringLiteral("Stk");
+            p.preis = d.vk;
+            p.normalpreis = d.vk;
+            p.einkaufspreis = d.vk * 0.6;
+            p.steuer = 20;
+            p.auftragsdatum = b.auftragsdatum;
+            p.lieferdatum = b.auftragsdatum;
+            p.seriennummer = QStringLiteral("SN-2024-%1").arg(position, 8, 10, QLatin1Char('0'));
+            positionen.push_back(p);
+            b.nettobetrag += p.menge * p.preis;
+        }
+        b.bruttobetrag = b.nettobetrag * 1.2;
+        b.erloes = b.nettobetrag * 0.4;
+        belege.push_back(b);
+        ++tag;
+    }
+    speichereBelege(belege, positionen);
+
+    // The cash book of this month and the receipts of the fiscal log.
+    const QString heute = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+    datenbank::Verbindung kassenbuch = OeffneOderErstelleDatenbank(Dateien::Kassenbuch);
+    double saldo = 0;
+    for (auto [text, zugang, abgang, beleg] :
+         {std::tuple{"Bareinlage Geschäftsführung Anfangsbestand", 1234567.89, 0.0, ""},
+          {"BarbelegNr.: 123456 Tischlerei Johann Oberhuber-Steinwender", 987654.32, 0.0, "RE-2024-0012345"},
+          {"Kassa > Bank Einzahlung Raiffeisenlandesbank Steiermark", 0.0, 2100000.0, ""}}) {
+        saldo += zugang - abgang;
+        kassenbuch.fuehreAus(
+            u"INSERT INTO Kassenbuch (Zavevozsnummer, Belegdatum, Zugang, Abgang, Saldo, Buchungstext, "
+            u"Buchungstext_Zusatz, Benutzer, Reserve1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, '')",
+            {QString::fromLatin1(beleg), heute, zugang, abgang, saldo, QString::fromUtf8(text),
+             QStringLiteral("Projekt Wohnhausanlage Graz-Nord, Bauteil C"),
+             QStringLiteral("Theresia Hinterberger-Walcher")});
+    }
+    ErstelleFiscalDatenbank();
+    datenbank::Verbindung fiskal = OeffneDatenbank(Dateien::Fiscal);
+    for (int i = 0; i < 3; ++i)
+        fiskal.fuehreAus(
+            u"INSERT INTO Kommunikation (barbelegnummer, auftragsnummer, datum, zahlart, betrag, "
+            u"belegzusatztext, EFSTA_Link, EFSTA_Code, EFSTA_Label) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            {qint64(1234560 + i), QStringLiteral("RE-2024-001234%1").arg(5 + i),
+             QDateTime(QDate::currentDate(), QTime(10, 15 + i)).toString(Qt::ISODate),
+             QStringLiteral("Kreditkarte (Mastercard)"), 1234567.89 + i,
+             QStringLiteral("Anzahlung laut Auftragsbestätigung vom 05.03.2024"),
+             QStringLiteral("https://rksv.example.at/beleg?id=AT1-K1-2024-1234560"),
+             QStringLiteral("_R1-AT1_K1_2024-1234560_%1_1234567,89_0,00_0,00_0,00_0,00_AAAA_U:ATU12345678-01_"
+                            "0_ABCDEFGHIJ")
+                 .arg(QDate::currentDate().toString(Qt::ISODate)),
+             QStringLiteral("AT1")});
+}
+
+struct Fensterweg {
+    QString name;                  // menu entry or button
+    std::function<void()> vorher;  // what it needs
+    QStringList fenster;           // the windows it opens
+};
+
+}  // namespace
+
+class Fenstergroesse : public ProgrammTest {
+  protected:
+    void SetUp() override {
+        ProgrammTest::SetUp();
+        auto eigene = std::make_unique<Fensterdialoge>();
+        weg_ = eigene.get();
+        skript_ = dialoge::setzeDialoge(std::move(eigene));
+        ASSERT_TRUE(ablage_.isValid());
+        schreibeLangeDaten();
+    }
+    void TearDown() override {
+        dialoge::setzeDialoge(std::move(skript_));
+        ProgrammTest::TearDown();
+    }
+    Fensterdialoge& weg() { return *weg_; }
+    QString ablage(const QString& name) const { return ablage_.path() + u'/' + name; }
+
+    // The findings of a window (or a part of the main window) as it is shown, with each tab shown once;
+    // with FENSTERBILDER set, its pictures.
+    void pruefe(QWidget* fenster, const QString& name, const QStringList& ausgenommen = {}) {
+        QStringList& f = befunde_[name];
+        if (!gepruefte_.contains(name)) gepruefte_ << name;
+        for (const QString& b : ZuGrossesFenster(*fenster->window())) f << b;
+        QCoreApplication::processEvents();
+        auto sieh = [&](const QString& teil) {
+            for (const QString& b : Sichtpruefung(*fenster, ausgenommen))
+                if (!f.contains(b)) f << b;
+            if (const QByteArray ordner = qgetenv("FENSTERBILDER"); !ordner.isEmpty()) {
+                QDir().mkpath(QString::fromLocal8Bit(ordner));
+                QString datei = name + (teil.isEmpty() ? QString() : u'_' + teil);
+                datei.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_äöüÄÖÜß-]+")),
+                              QStringLiteral("-"));
+                fenster->grab().save(QString::fromLocal8Bit(ordner) + u'/' + datei + QStringLiteral(".png"));
+            }
+        };
+        bool reiter = false;
+        for (QTabWidget* t : fenster->findChildren<QTabWidget*>()) {
+            if (!t->isVisibleTo(fenster) && t != fenster) continue;
+            reiter = true;
+            const int vorher = t->currentIndex();
+            for (int i = 0; i < t->count(); ++i) {
+                if (!t->isTabVisible(i) || !t->isTabEnabled(i)) continue;
+                t->setCurrentIndex(i);
+                QCoreApplication::processEvents();
+                sieh(t->objectName() + u'-' + QString::number(i));
+            }
+            t->setCurrentIndex(vorher);
+        }
+        if (!reiter) sieh({});
+    }
+
+    // Controls a window's own test checks otherwise.
+    static QStringList ausnahmen(const QString& fenster) {
+        // Its two long choices wrap within their buttons (register/kassenbuchfenster_test.cpp).
+        if (fenster == QLatin1String("Zavevoz_KassenbuchKonfigurieren")) return {"Option1", "Option2"};
+        return {};
+    }
+
+    std::map<QString, QStringList> befunde_;
+    QStringList gepruefte_;
+
+  private:
+    Fensterdialoge* weg_ = nullptr;
+    std::unique_ptr<dialoge::Dialoge> skript_;
+    QTemporaryDir ablage_;
+};
+
+TEST_F(Fenstergroesse, JedesFensterPasstAufDenBildschirmUndZeigtSeineTexteGanz) {
+    const int code = starte([&](Zavevoz_Hauptform& h) {
+        ASSERT_EQ(QGuiApplication::primaryScreen()->size(), QSize(1024, 768));
+        auto knopf = [&h](const char* name) {
+            return static_cast<QAbstractButton*>(h.element(QString::fromLatin1(name)));
+        };
+        Listenfeld* liste = h.ListView1();
+        auto dokumente = [&] {
+            knopf("Command3")->click();
+            knopf("Command1")->click();
+        };
+        auto beleg = [&](const char* nummer) {
+            return [&, nummer] {
+                dokumente();
+                ASSERT_TRUE(klickeZeile(liste, QStringLiteral("Belegnr."), QString::fromLatin1(nummer)))
+                    << nummer;
+            };
+        };
+        auto kunde = [&] {
+            knopf("Command1")->click();
+            knopf("Command12")->click();
+            ASSERT_TRUE(klickeZeile(liste, 0, LangeKundennummer));
+        };
+        auto artikel = [&] {
+            knopf("Command1")->click();
+            knopf("Command3")->click();
+            ASSERT_TRUE(klickeZeile(liste, 1, QString::fromUtf8(LangeArtikel[0].nummer)));
+        };
+
+        // The main window as a user on this screen has it: maximized.
+        h.resize(Bildschirmflaeche);
+        QCoreApplication::processEvents();
+        struct Ansicht {
+            const char* knopf;
+            const char* name;
+        };
+        for (const Ansicht& a :
+             {Ansicht{"Command1", "Hauptform Belege"}, Ansicht{"Command12", "Hauptform Kunden"},
+              Ansicht{"Command3", "Hauptform Artikel"}, Ansicht{"Command21", "Hauptform Übersicht"},
+              Ansicht{"Command8", "Hauptform Mahnwesen"}}) {
+            knopf(a.knopf)->click();
+            QCoreApplication::processEvents();
+            // A document chosen, so that the detail area lists its positions.
+            if (QLatin1String(a.knopf) == QLatin1String("Command1")) {
+                ASSERT_TRUE(
+                    klickeZeile(liste, QStringLiteral("Belegnr."), QStringLiteral("RE-2024-0012345")));
+            }
+            // The key labels ("F1") lie on their toolbar buttons by design.
+            pruefe(&h, QString::fromUtf8(a.name), {"Text2", "Text3", "Text4"});
+        }
+
+        // What a window needs to show its lists filled, as a user fills them.
+        auto gibEin = [](QWidget* w, const char* feld, const QString& text) {
+            auto* f = w->findChild<QLineEdit*>(QString::fromLatin1(feld));
+            ASSERT_TRUE(f) << feld;
+            f->setText(text);
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            QApplication::sendEvent(f, &enter);
+        };
+        auto klicke = [](QWidget* w, const char* name) {
+            auto* k = w->findChild<QAbstractButton*>(QString::fromLatin1(name));
+            ASSERT_TRUE(k) << name;
+            k->click();
+        };
+        const std::map<QString, std::function<void(QWidget*)>> fuellen = {
+            {"Zavevoz_Lagerzugang",
+             [&](QWidget* w) {
+                 if (auto* bestellungen = w->findChild<QTreeView*>(QStringLiteral("ListView1"));
+                     bestellungen && bestellungen->model()->rowCount() > 0) {
+                     emit bestellungen->clicked(bestellungen->model()->index(0, 0));
+                     weg().antwort(QStringLiteral("Lagerzugang wirklich abbrechen"), dialoge::Antwort::Ja);
+                 }
+             }},
+            {"Zavevoz_Kasse",
+             [&](QWidget* w) {
+                 {
+                     // The customer with the long address, as the pick dialog hands it over.
+                     OeffnerErsatz kunde(OeffneKundenauswahl(),
+                                         [] { zustand().GewaehlteKundennummer = LangeKundennummer; });
+                     klicke(w, "Command1");
+                 }
+                 for (const LangerArtikel& a : LangeArtikel) gibEin(w, "Text1", QString::fromUtf8(a.nummer));
+                 weg().antwort(QStringLiteral("Schnellbeleg wirklich abbrechen"), dialoge::Antwort::Ja);
+             }},
+            {"Zavevoz_SN",
+             [&](QWidget* w) {
+                 w->findChild<QLineEdit*>(QStringLiteral("Text2"))->setText(QStringLiteral("RE-2024"));
+                 klicke(w, "Command1");
+             }},
+            {"Zavevoz_BMD",
+             [&](QWidget* w) {
+                 w->findChild<QLineEdit*>(QStringLiteral("Text1"))
+                     ->setText(QString::number(QDate::currentDate().year()));
+                 klicke(w, "cmd_auftraganzeigen");
+             }},
+        };
+        Fensterschliesser schliesser(&h);
+        schliesser.setzeVorSchliessen([&](QWidget* w) {
+            const QString name = fensterName(w);
+            if (auto f = fuellen.find(name); f != fuellen.end()) {
+                f->second(w);
+                QCoreApplication::processEvents();
+            }
+            pruefe(w, name, ausnahmen(name));
+        });
+        const std::vector<Fensterweg> wege = {
+            {"datei(0)", {}, {"Zavevoz_Artikelimport"}},
+            {"datei(1)", {}, {"Zavevoz_Kundenimport"}},
+            {"datei(4)",
+             [&] {
+                 QDir().mkpath(ablage(QStringLiteral("sicherung")));
+                 weg().wert(QStringLiteral("Verzeichnis für die Datensicherung"),
+                            ablage(QStringLiteral("sicherung")));
+             },
+             {"Frame2"}},
+            {"artikelstamm(0)", {}, {"Zavevoz_Warengruppen"}},
+            {"artikelstamm(1)", {}, {"Zavevoz_Optionen"}},
+            {"artikelstamm(2)", {}, {"Zavevoz_Settings"}},
+            {"artikelstamm(5)", {}, {"Zavevoz_Grundeinstellungen"}},
+            {"artikelstamm(6)", {}, {"Zavevoz_Formular"}},
+            {"artikelstamm(7)", {}, {"Zavevoz_Artikeletiketten"}},
+            {"artikelstamm(8)", {}, {"Zavevoz_Kasse"}},
+            {"kundenmenu(1)", kunde, {"Zavevoz_Kundenform"}},
+            {"artikelmenu(1)", artikel, {"Zavevoz_Artikelform"}},
+            {"auftragmenue(1)", beleg("RE-2024-0012345"), {"Zavevoz_Zavevozform"}},
+            {"auftragmenue(4)", beleg("RE-2024-0012345"), {"Zavevoz_Druckform"}},
+            {"auftragmenue(6)", beleg("RE-2024-0012345"), {"Vorschaufenster"}},
+            {"auftragmenue(12)", beleg("RE-2024-0012345"), {"frm_Barbeleg"}},
+            {"lagermenue(1)", {}, {"Zavevoz_Lagerbestand"}},
+            {"lagermenue(2)", {}, {"Zavevoz_Lagerzugang"}},
+            {"lagermenue(3)", {}, {"Zavevoz_SN"}},
+            {"lagermenue(4)", {}, {"Zavevoz_Lagerwert"}},
+            {"lagermenue(5)", {}, {"Zavevoz_Inventur"}},
+            {"sonderfunktionsmenue(1)", {}, {"Zavevoz_Newsletter"}},
+            {"sonderfunktionsmenue(2)", {}, {"Zavevoz_Twain"}},
+            {"sonderfunktionsmenue(3)", {}, {"Zavevoz_Emaillogfile"}},
+            {"sonderfunktionsmenue(5)", {}, {"Zavevoz_Tagesbericht"}},
+            {"sonderfunktionsmenue(8)", {}, {"Zavevoz_EFSTA"}},
+            {"sonderfunktionsmenue(9)", {}, {"Zavevoz_Belegnachdruck"}},
+            {"sonderfunktionsmenue(10)",
+             [&] {
+                 QDir().mkpath(ablage(QStringLiteral("finanz")));
+                 weg().wert(QStringLiteral("Verzeichnis für den Finanzexport"),
+                            ablage(QStringLiteral("finanz")));
+             },
+             {"Frame_Export"}},
+            {"sonderfunktionsmenue(13)", {}, {"Zavevoz_BMD"}},
+            {"MandantMenue(9)", {}, {"Zavevoz_Mandant"}},
+            {"kbmenue(1)", {}, {"Zavevoz_KassenbuchKonfigurieren"}},
+            {"kbmenue(0)",
+             [&] { setze(QStringLiteral("KassenbuchAktiv"), QStringLiteral("1")); },
+             {"Zavevoz_Kassenbuch"}},
+            {"Command2", {}, {"Zavevoz_Webshop"}},
+            {"KundenS", [] { OeffneKundenauswahl()(); }, {"Zavevoz_KundenS"}},
+            {"ArtikelS", [] { OeffneArtikelauswahl()(); }, {"Zavevoz_ArtikelS"}},
+            {"Textbausteine", [] { OeffneTextbausteinauswahl()(); }, {"Zavevoz_InsertTextBausteine"}},
+            {"Maillink", [] { OeffneMaillink()(); }, {"Zavevoz_Email_Anhang"}},
+        };
+        for (const Fensterweg& s : wege) {
+            SCOPED_TRACE(s.name.toStdString());
+            schliesser.geschlossen().clear();
+            if (s.name.contains(u'(')) {
+                if (s.vorher) s.vorher();
+                auto* a = h.findChild<QAction*>(s.name);
+                ASSERT_TRUE(a) << "no entry";
+                a->trigger();
+            } else if (h.element(s.name)) {
+                if (s.vorher) s.vorher();
+                knopf(s.name.toLatin1().constData())->click();
+            } else {
+                s.vorher();  // an opener of a window that other windows open
+            }
+            QElapsedTimer warten;
+            warten.start();
+            auto alleGesehen = [&] {
+                for (const QString& f : s.fenster)
+                    if (!schliesser.geschlossen().contains(f)) return false;
+                return true;
+            };
+            do {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            } while (!alleGesehen() && warten.elapsed() < FensterGrenzeMs);
+            for (const QString& f : s.fenster)
+                EXPECT_TRUE(schliesser.geschlossen().contains(f)) << f.toStdString();
+        }
+        // The fiscal client's status window and the dialog of a failed signature device.
+        frm_EFSTAClient::instanz()->FuegeObenEin(
+            QStringLiteral("Startbeleg signiert: _R1-AT1_1_RE-2024-0012345"));
+        frm_EFSTAClient::instanz()->show();
+        QCoreApplication::processEvents();
+        pruefe(frm_EFSTAClient::instanz(), QStringLiteral("frm_EFSTAClient"));
+        frm_EFSTAClient::instanz()->hide();
+        // The restart of the fiscal service at start, shown (its run starts with exec()).
+        frm_EFRNeustart::instanz()->show();
+        QCoreApplication::processEvents();
+        pruefe(frm_EFRNeustart::instanz(), QStringLiteral("frm_EFRNeustart"));
+        frm_EFRNeustart::instanz()->hide();
+        Zavevoz_Sicherheitseinrichtungausgefallen::instanz()->exec();
+    });
+    EXPECT_EQ(code, 0);
+
+    // Windows another change lays out anew (order editor, touch register, stock value, goods receipt, receipt
+    // reprint, basic settings; the lists of the main window and of the company overview): their findings are
+    // expected until it is in. Each entry must still find one: remove it once its window passes.
+    const std::vector<std::pair<QString, QString>> erwartet = {
+        {"Hauptform Belege", "Listenfeld ListView1: "},
+        {"Hauptform Belege", "Listenfeld ListView3: "},
+        {"Hauptform Kunden", "Listenfeld ListView1: "},
+        {"Hauptform Übersicht", "Listenfeld ListView2: "},
+        {"Hauptform Mahnwesen", "Listenfeld ListView2: "},
+        {"Zavevoz_Zavevozform", ""},
+        {"Zavevoz_Kasse", ""},
+        {"Zavevoz_Lagerwert", ""},
+        {"Zavevoz_Lagerzugang", ""},
+        {"Zavevoz_Belegnachdruck", ""},
+        {"Zavevoz_Grundeinstellungen", ""},
+    };
+    QStringList neu, bekannt;
+    std::set<std::size_t> getroffen;
+    for (const auto& [fenster, liste] : befunde_)
+        for (const QString& f : liste) {
+            bool erwartetGefunden = false;
+            for (std::size_t i = 0; i < std::size(erwartet); ++i)
+                if (fenster == erwartet[i].first && f.startsWith(erwartet[i].second)) {
+                    getroffen.insert(i);
+                    erwartetGefunden = true;
+                }
+            (erwartetGefunden ? bekannt : neu) << fenster + QStringLiteral(": ") + f;
+        }
+    EXPECT_TRUE(neu.isEmpty()) << neu.size() << " findings\n" << neu.join(u'\n').toStdString();
+    for (std::size_t i = 0; i < std::size(erwartet); ++i)
+        EXPECT_TRUE(getroffen.count(i))
+            << "no longer found, remove from the expected ones: " << erwartet[i].first.toStdString() << " "
+            << erwartet[i].second.toStdString();
+    for (const char* fenster : {"Hauptform Belege",
+                                "Zavevoz_Artikelimport",
+                                "Zavevoz_Kundenimport",
+                                "Frame2",
+                                "Zavevoz_Warengruppen",
+                                "Zavevoz_Optionen",
+                                "Zavevoz_Settings",
+                                "Zavevoz_Grundeinstellungen",
+                                "Zavevoz_Formular",
+                                "Zavevoz_Artikeletiketten",
+                                "Zavevoz_Kasse",
+                                "Zavevoz_Kundenform",
+                                "Zavevoz_Artikelform",
+                                "Zavevoz_Zavevozform",
+                                "Zavevoz_Druckform",
+                                "Vorschaufenster",
+                                "frm_Barbeleg",
+                                "Zavevoz_Lagerbestand",
+                                "Zavevoz_Lagerzugang",
+                                "Zavevoz_SN",
+                                "Zavevoz_Lagerwert",
+                                "Zavevoz_Inventur",
+                                "Zavevoz_Newsletter",
+                                "Zavevoz_Twain",
+                                "Zavevoz_Emaillogfile",
+                                "Zavevoz_Tagesbericht",
+                                "Zavevoz_EFSTA",
+                                "Zavevoz_Belegnachdruck",
+                                "Frame_Export",
+                                "Zavevoz_BMD",
+                                "Zavevoz_Mandant",
+                                "Zavevoz_KassenbuchKonfigurieren",
+                                "Zavevoz_Kassenbuch",
+                                "Zavevoz_Webshop",
+                                "Zavevoz_KundenS",
+                                "Zavevoz_ArtikelS",
+                                "Zavevoz_InsertTextBausteine",
+                                "Zavevoz_Email_Anhang",
+                                "frm_EFSTAClient",
+                                "frm_EFRNeustart",
+                                "Zavevoz_Sicherheitseinrichtungausgefallen"})
+        EXPECT_TRUE(gepruefte_.contains(QString::fromUtf8(fenster))) << fenster << " not reached";
+    std::cout << gepruefte_.size() << " windows and views checked; expected findings of windows laid out "
+              << "elsewhere:\n"
+              << bekannt.join(u'\n').toStdString() << "\n";
+}
