@@ -909,3 +909,13 @@ TEST_F(HauptformTest, KundenUndArtikelBei1024x768) {
             << ansicht;
     }
 }
+
+// The window opens within a 1024×768 screen with title and task bar (1024×720) and can be made that small.
+TEST_F(HauptformTest, PasstAufEinen1024x768Bildschirm) {
+    fenster().show();
+    QApplication::processEvents();
+    EXPECT_LE(fenster().width(), 1024);
+    EXPECT_LE(fenster().height(), 720);
+    EXPECT_LE(fenster().minimumSizeHint().width(), 1024);
+    EXPECT_LE(fenster().minimumSizeHint().height(), 720);
+}
