@@ -137,6 +137,8 @@ TEST_F(Lagerwertfenster, EinkaufspreisWertUndGesamtImBlick) {
         f->show();
         QApplication::processEvents();
         SCOPED_TRACE(punkte);
+        EXPECT_LE(f->width(), 1024);
+        EXPECT_LE(f->height(), 720);
         ASSERT_EQ(zeilen().back().toStdString(), "Lagerwert aller Artikel*|1.129.266,30*");
         EXPECT_LE(liste()->header()->length(), liste()->viewport()->width());
         QStringList fehler;
