@@ -236,8 +236,9 @@ void Listenfeld::wendeSpaltenAn() {
     // Too narrow: the first text columns give way down to half their width, the columns of known values down
     // to their widest value (nothing of them is lost), then the text columns rank by rank down to their
     // captions; in a list fitted to its view, the stretchable columns down to half their width.
-    auto rang1 = [&](std::size_t s) { return spalten[s].nachgeben == 1; };
-    if (frei < 0) frei += nimm(-frei, rang1, halb);
+    if (frei < 0)
+        frei += nimm(
+            -frei, [&](std::size_t s) { return spalten[s].nachgeben == 1; }, halb);
     if (frei < 0)
         frei += nimm(
             -frei, [&](std::size_t s) { return !spalten[s].muster.isEmpty(); }, inhalt);

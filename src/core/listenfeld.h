@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QTreeView>
 
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -119,8 +120,8 @@ class Listenfeld : public QTreeView {
     // Several rows may be selected (with Ctrl and Shift), or one only.
     void setzeMehrfachauswahl(bool mehrere);
     // A list narrower than its columns takes the missing room from its stretchable columns (each down to half
-    // its width, never below its caption) before it scrolls sideways; after its text columns (nachgeben),
-    // before the columns with a sample value (muster).
+    // its width, never below its caption) before it scrolls sideways, once its text columns (nachgeben) and
+    // its columns of known values (muster) gave what they can.
     void setzeEinpassen(bool einpassen);
 
     int zeilen() const;
