@@ -138,7 +138,7 @@ Zavevoz_Lagerzugang::Zavevoz_Lagerzugang(QWidget* eltern) : QDialog(eltern) {
     setObjectName(QStringLiteral("Zavevoz_Lagerzugang"));
     setWindowTitle(QStringLiteral("Lagerzugang"));
     setModal(true);
-    resize(TwipsZuPixel(15600), TwipsZuPixel(9900));
+    resize(1024, TwipsZuPixel(9900));  // the designed 15600 twips less what a 1024×768 screen lacks
 
     ssTab1_ = new QWidget(this);
     ssTab1_->setObjectName(QStringLiteral("SSTab1"));
