@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 
@@ -144,6 +145,16 @@ TEST_F(Kassenbild, GrosserVerkaufBei1024x768) {
 
     // The customer number shows whole beside a long address.
     EXPECT_TRUE(ganz(text("Text2"))) << text("Text2")->width();
+    // The address, its lines cut in the narrow room, keeps its whole text for tool tip and screen reader.
+    EXPECT_TRUE(kind<QLabel>(QStringLiteral("Label6"))
+                    ->text()
+                    .startsWith(QStringLiteral("Eventgastronomie Zangl & Söhne GmbH\n")));
+    // The caption of the pay key wraps within it.
+    auto* buchen = kind<QPushButton>(QStringLiteral("Command13"));
+    const QRect platz = buchen->rect().adjusted(6, 4, -6, -4);
+    const QRect beschriftung = QFontMetrics(buchen->font()).boundingRect(
+        platz, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, buchen->text());
+    EXPECT_TRUE(platz.contains(beschriftung)) << beschriftung.width() << "×" << beschriftung.height();
     // Every key shows its caption whole, beside its picture where there is one.
     for (int i = 0; i < int(std::size(Verkauf)); ++i)
         EXPECT_FALSE(k->taste(i)->gezeigteBeschriftung().contains(u'…'))
