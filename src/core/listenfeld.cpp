@@ -1,11 +1,14 @@
 #include "core/listenfeld.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QStyle>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/symbole.h"
 #include "core/twips.h"
@@ -34,6 +37,33 @@ class Zellendarstellung : public QStyledItemDelegate {
 };
 
 }  // namespace
+
+void NimmMuster(QStringList& muster, const QString& wert) {
+    if (muster.isEmpty() || wert.size() > muster.front().size()) {
+        muster = {wert};
+        return;
+    }
+    if (wert.size() < muster.front().size() || muster.size() >= 8) return;
+    const QStringView anfang = QStringView(wert).left(2);
+    for (const QString& m : std::as_const(muster))
+        if (QStringView(m).left(2) == anfang) return;
+    muster << wert;
+}
+
+void Tabelleninhalt::nimmMusterAus(std::initializer_list<int> spalten) {
+    for (int s : spalten) {
+        if (s < 0 || s >= int(spalten_.size())) continue;
+        Listenspalte& spalte = spalten_[std::size_t(s)];
+        for (const auto& z : zeilen_)
+            if (s < int(z.size()) && !z[std::size_t(s)].text.isEmpty())
+                NimmMuster(spalte.muster, z[std::size_t(s)].text);
+        // Measured bold where a bold cell (a sum) is as long as the longest.
+        for (const auto& z : zeilen_)
+            if (s < int(z.size()) && z[std::size_t(s)].fett && !spalte.muster.isEmpty() &&
+                z[std::size_t(s)].text.size() >= spalte.muster.front().size())
+                spalte.musterFett = true;
+    }
+}
 
 Listenzelle Tabelleninhalt::zelle(int zeile, int spalte) const {
     if (zeile < 0 || zeile >= int(zeilen_.size())) return {};
@@ -157,46 +187,80 @@ void Listenfeld::wendeSpaltenAn() {
     angewandteBreite_ = viewport()->width();
     if (!i) return;
     const auto& spalten = i->spalten();
-    std::vector<int> breiten, mindestens;
-    int summe = 0, dehnbar = 0, abgebbar = 0;
-    const QFontMetrics kopf(header()->font());
+    const std::size_t n = spalten.size();
+    std::vector<int> breiten, halb, inhalt;
+    int summe = 0, rang = 0;
+    const QFontMetrics schrift(header()->font());
+    QFont fett = font();
+    fett.setBold(true);
+    const QFontMetricsF normal(font()), dick(fett);
+    const int rand = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    // The header draws its caption inside its margins; a pixel more on each side for the text's rounding.
+    const int kopfrand = 2 * (header()->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header()) + 1);
     for (const Listenspalte& s : spalten) {
         int breite = spaltenbreitePixel(s.breiteTwips);
-        // A caption is never cut off.
-        const int beschriftung = kopf.horizontalAdvance(s.beschriftung) + 14;
-        if (breite > 0) breite = std::max(breite, beschriftung);
+        // Neither a caption nor a value is ever cut off.
+        const int beschriftung = breite > 0 ? schrift.horizontalAdvance(s.beschriftung) + kopfrand : 0;
+        int wert = 0;
+        if (breite > 0)
+            for (const QString& m : s.muster)
+                wert = std::max(wert,
+                                int(std::ceil((s.musterFett ? dick : normal).horizontalAdvance(m))) + rand);
+        breite = std::max({breite, beschriftung, wert});
         breiten.push_back(breite);
-        mindestens.push_back(breite > 0 ? std::min(breite, std::max(beschriftung, breite / 2)) : 0);
-        summe += breiten.back();
-        if (s.dehnbar) {
-            dehnbar += breiten.back();
-            abgebbar += breite - mindestens.back();
-        }
+        inhalt.push_back(std::max(beschriftung, wert));
+        halb.push_back(std::min(breite, std::max(inhalt.back(), breite / 2)));
+        summe += breite;
+        rang = std::max(rang, s.nachgeben);
     }
     int frei = angewandteBreite_ - summe;
-    // Too narrow: the stretchable columns give up room in proportion to what each can spare.
-    if (einpassen_ && frei < 0 && abgebbar > 0) {
-        int fehlt = std::min(-frei, abgebbar);
-        frei += fehlt;
-        for (int s = 0; s < int(spalten.size()) && fehlt > 0; ++s) {
-            if (!spalten[std::size_t(s)].dehnbar) continue;
-            const int kann = breiten[std::size_t(s)] - mindestens[std::size_t(s)];
-            const int weg = abgebbar > 0 ? int((qint64(fehlt) * kann + abgebbar - 1) / abgebbar) : 0;
-            breiten[std::size_t(s)] -= std::min(weg, kann);
-            fehlt -= std::min(weg, kann);
+    // Takes up to `fehlt` pixels from the columns chosen, each in proportion to what it can spare down to its
+    // lower bound; returns what it took.
+    auto nimm = [&](int fehlt, auto&& gewaehlt, const std::vector<int>& untergrenze) {
+        int abgebbar = 0;
+        for (std::size_t s = 0; s < n; ++s)
+            if (gewaehlt(s)) abgebbar += std::max(0, breiten[s] - untergrenze[s]);
+        fehlt = std::min(fehlt, abgebbar);
+        int genommen = 0;
+        for (std::size_t s = 0; s < n && genommen < fehlt; ++s) {
+            if (!gewaehlt(s)) continue;
+            const int kann = std::max(0, breiten[s] - untergrenze[s]);
+            const int weg =
+                abgebbar > 0 ? int((qint64(fehlt - genommen) * kann + abgebbar - 1) / abgebbar) : 0;
+            breiten[s] -= std::min(weg, kann);
+            genommen += std::min(weg, kann);
             abgebbar -= kann;
         }
-    }
-    for (int s = 0; s < int(spalten.size()); ++s) {
-        int breite = breiten[std::size_t(s)];
-        if (frei > 0 && dehnbar > 0 && spalten[std::size_t(s)].dehnbar && breite > 0) {
+        return genommen;
+    };
+    // Too narrow: the first text columns give way down to half their width, the columns of known values down
+    // to their widest value (nothing of them is lost), then the text columns rank by rank down to their
+    // captions; in a list fitted to its view, the stretchable columns down to half their width.
+    if (frei < 0)
+        frei += nimm(
+            -frei, [&](std::size_t s) { return spalten[s].nachgeben == 1; }, halb);
+    if (frei < 0)
+        frei += nimm(
+            -frei, [&](std::size_t s) { return !spalten[s].muster.isEmpty(); }, inhalt);
+    for (int r = 1; r <= rang && frei < 0; ++r)
+        frei += nimm(
+            -frei, [&](std::size_t s) { return spalten[s].nachgeben == r; }, inhalt);
+    if (einpassen_ && frei < 0)
+        frei += nimm(
+            -frei, [&](std::size_t s) { return spalten[s].dehnbar; }, halb);
+    int dehnbar = 0;
+    for (std::size_t s = 0; s < n; ++s)
+        if (spalten[s].dehnbar) dehnbar += breiten[s];
+    for (std::size_t s = 0; s < n; ++s) {
+        int breite = breiten[s];
+        if (frei > 0 && dehnbar > 0 && spalten[s].dehnbar && breite > 0) {
             const int zugabe = int(qint64(frei) * breite / dehnbar);
             frei -= zugabe;
             dehnbar -= breite;
             breite += zugabe;
         }
-        header()->setSectionHidden(s, breite == 0);
-        if (breite > 0) header()->resizeSection(s, breite);
+        header()->setSectionHidden(int(s), breite == 0);
+        if (breite > 0) header()->resizeSection(int(s), breite);
     }
 }
 

@@ -9,8 +9,10 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <QStringList>
 #include <QTreeView>
 
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -20,7 +22,21 @@ struct Listenspalte {
     Qt::Alignment ausrichtung = Qt::AlignLeft;
     // Takes a share of the room a list has beyond the sum of its columns (in proportion to its width).
     bool dehnbar = false;
+    // A text column (a name, an address): where the list is narrower than its columns, it gives up room down
+    // to its caption before the list scrolls sideways, so that dates, numbers and amounts stay in view; rank
+    // 1 first (down to half its width even before the value columns fit themselves to their values), then 2 …
+    // (0: keeps its width).
+    int nachgeben = 0;
+    // The widest values the column shows (numbers, an amount): the column is never narrower than the widest
+    // of them, and where the list is narrower than its columns it gives way down to it. musterFett: the
+    // values are bold (a sum).
+    QStringList muster = QStringList();
+    bool musterFett = false;
 };
+
+// Adds a value to a column's sample values: they keep the longest values seen, one for each beginning (the
+// prefixes of numbers differ in width), eight at most.
+void NimmMuster(QStringList& muster, const QString& wert);
 
 struct Listenzelle {
     QString text;
@@ -54,6 +70,8 @@ class Tabelleninhalt : public Listeninhalt {
     explicit Tabelleninhalt(std::vector<Listenspalte> spalten) : spalten_(std::move(spalten)) {}
     // Appends a row; missing cells are empty.
     void fuegeHinzu(std::vector<Listenzelle> zeile) { zeilen_.push_back(std::move(zeile)); }
+    // The columns' sample values (muster) from their cells, for columns of numbers, dates and amounts.
+    void nimmMusterAus(std::initializer_list<int> spalten);
     const std::vector<Listenspalte>& spalten() const override { return spalten_; }
     int zeilen() const override { return int(zeilen_.size()); }
     Listenzelle zelle(int zeile, int spalte) const override;
@@ -102,7 +120,8 @@ class Listenfeld : public QTreeView {
     // Several rows may be selected (with Ctrl and Shift), or one only.
     void setzeMehrfachauswahl(bool mehrere);
     // A list narrower than its columns takes the missing room from its stretchable columns (each down to half
-    // its width, never below its caption) before it scrolls sideways.
+    // its width, never below its caption) before it scrolls sideways, once its text columns (nachgeben) and
+    // its columns of known values (muster) gave what they can.
     void setzeEinpassen(bool einpassen);
 
     int zeilen() const;

@@ -14,6 +14,10 @@ class QHeaderView;
 struct Tabellenspalte {
     QString titel;
     double breite = 0;
+    // In the list report: the texts right-aligned and never cut (amounts), or wrapped onto further lines of
+    // their row instead of cut at the column's edge (codes and links that must print whole).
+    bool rechtsbuendig = false;
+    bool umbrechen = false;
     friend bool operator==(const Tabellenspalte&, const Tabellenspalte&) = default;
 };
 

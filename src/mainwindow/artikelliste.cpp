@@ -1,5 +1,9 @@
 #include "mainwindow/artikelliste.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+
 #include <QColor>
 
 #include "core/programmzustand.h"
@@ -101,7 +105,8 @@ std::vector<Listenspalte> Artikellistenspalten(const Artikellistenform& f) {
     std::vector<Listenspalte> s = {
         {QStringLiteral("id"), 1, links},
         {QStringLiteral("Artikelnummer"), 2000, links},
-        {QStringLiteral("Bezeichnung"), f.listenbreite - t > 0 ? f.listenbreite - d : 4900, links, true},
+        // In a narrow window the name gives way; numbers and prices stay whole.
+        {QStringLiteral("Bezeichnung"), f.listenbreite - t > 0 ? f.listenbreite - d : 4900, links, true, 1},
         {QStringLiteral("Bestand"), 900, mitte},
         {QStringLiteral("I"), f.sortierung == u"Webwert" ? 700 : 300, mitte},
         {QStringLiteral("WG"), 800, mitte},
@@ -134,6 +139,25 @@ Artikellisteninhalt::Artikellisteninhalt(const Artikellistenform& form)
         }
         zeilen_.push_back({i, -1});
     }
+    // The columns of numbers and prices are as wide as their longest value.
+    constexpr int Preise = artikelspalte::SpanneHek - artikelspalte::Ek + 1;
+    std::array<double, Preise> groesste{}, kleinste{};
+    double bestand = 0;
+    for (int i = 1; i <= artikel_; ++i) {
+        const ArtikelSatz& a = artikel[i];
+        NimmMuster(spalten_[artikelspalte::Artikelnummer].muster, a.artikelnummer);
+        const double werte[Preise] = {a.ek, form.bruttoZeigen ? a.vk / 100 * (a.steuersatz + 100) : a.hek,
+                                      a.vk, a.vk - a.ek, a.hek - a.ek};
+        for (int p = 0; p < Preise; ++p) {
+            groesste[std::size_t(p)] = std::max(groesste[std::size_t(p)], werte[p]);
+            kleinste[std::size_t(p)] = std::min(kleinste[std::size_t(p)], werte[p]);
+        }
+        if (a.lagerartikel == 1 && std::abs(a.bestand) > std::abs(bestand)) bestand = a.bestand;
+    }
+    if (bestand != 0 && !form.zulaufZeigen) spalten_[artikelspalte::Bestand].muster = {ZahlAlsText(bestand)};
+    for (int p = 0; p < Preise && artikelspalte::Ek + p < int(spalten_.size()); ++p)
+        for (double wert : {groesste[std::size_t(p)], kleinste[std::size_t(p)]})
+            NimmMuster(spalten_[std::size_t(artikelspalte::Ek + p)].muster, preis(wert));
 }
 
 Listenzelle Artikellisteninhalt::zelle(int zeile, int spalte) const {

@@ -1,5 +1,7 @@
 #include "mainwindow/belegliste.h"
 
+#include <algorithm>
+#include <array>
 #include <utility>
 
 #include "core/module1.h"
@@ -94,16 +96,18 @@ Belegfilter BelegfilterFuer(const Belegauswahl& a) {
 
 std::vector<Listenspalte> Beleglistenspalten(bool kostenAusblenden) {
     const Qt::Alignment links = Qt::AlignLeft, mitte = Qt::AlignHCenter, rechts = Qt::AlignRight;
+    // In a narrow window customer and address give way first, then kind and payment: the amounts stay in
+    // view.
     return {
         {QStringLiteral("id"), 1, links},
-        {QStringLiteral("Datum"), 1100, links},
-        {QStringLiteral("Art"), 1100, links},
+        {QStringLiteral("Datum"), 1100, links, false, 0, {QStringLiteral("00.00.0000")}},
+        {QStringLiteral("Art"), 1100, links, false, 2},
         {QStringLiteral("Belegnr."), 1300, links, true},
         {QStringLiteral("D"), 296, mitte},
         {QStringLiteral("E"), 296, mitte},
-        {QStringLiteral("Kunde"), 2000, links, true},
-        {QStringLiteral("Adresse"), kostenAusblenden ? 4200 : 3000, links, true},
-        {QStringLiteral("Zahlung"), 1100, links, true},
+        {QStringLiteral("Kunde"), 2000, links, true, 1},
+        {QStringLiteral("Adresse"), kostenAusblenden ? 4200 : 3000, links, true, 1},
+        {QStringLiteral("Zahlung"), 1100, links, true, 2},
         {QStringLiteral("Betrag"), 1200, rechts},
         {QStringLiteral("Netto"), 1200, rechts},
         {QStringLiteral("Rabatt"), 1000, rechts},
@@ -184,8 +188,14 @@ Belegliste::Belegliste(int anzahl, bool kostenAusblenden, bool alleAuftraege)
       kostenAusblenden_(kostenAusblenden),
       alleAuftraege_(alleAuftraege) {
     const auto& liste = std::as_const(zustand().GeladeneAuftraege);
+    // The widest values of the number and amount columns: the longest number, each column's largest and
+    // smallest amount.
+    constexpr int Betraege = belegspalte::Spaltenzahl - belegspalte::Betrag;
+    std::array<double, Betraege> groesste{}, kleinste{};
+    QStringList& nummern = spalten_[belegspalte::Belegnr].muster;
     for (int i = 1; i <= anzahl_; ++i) {
         const ZavevozSatz& z = liste[i];
+        NimmMuster(nummern, z.auftragsnummer);
         if (istRechnungOderGutschrift(z.art)) {
             summen_.betrag += z.bruttobetrag;
             summen_.netto += z.nettobetrag;
@@ -195,6 +205,34 @@ Belegliste::Belegliste(int anzahl, bool kostenAusblenden, bool alleAuftraege)
         } else if (z.art == Bestellung) {
             summen_.einkauf += z.nettobetrag - z.erloes;
         }
+        std::array<double, Betraege> werte{};
+        if (istRechnungOderGutschrift(z.art) || z.art == Angebot || z.art == Zavevozsbestaetigung)
+            werte = {z.bruttobetrag, z.nettobetrag, z.rabatt, z.abschlag, z.erloes};
+        else if (z.art == Bestellung)
+            werte[belegspalte::Netto - belegspalte::Betrag] = z.nettobetrag - z.erloes;
+        for (int s = 0; s < Betraege; ++s) {
+            groesste[std::size_t(s)] = std::max(groesste[std::size_t(s)], werte[std::size_t(s)]);
+            kleinste[std::size_t(s)] = std::min(kleinste[std::size_t(s)], werte[std::size_t(s)]);
+        }
+    }
+    const double summen[] = {summen_.betrag, summen_.netto, summen_.rabatt, summen_.abschlag, summen_.erloes};
+    for (int s = 0; s < Betraege; ++s) {
+        // The sums are bold: a sum as long as the longest value is the wider.
+        QString breitester;
+        for (double wert : {groesste[std::size_t(s)], kleinste[std::size_t(s)]}) {
+            const QString text = listenhilfe::Betragstext(wert);
+            if (text.size() > breitester.size()) breitester = text;
+        }
+        Listenspalte& spalte = spalten_[std::size_t(belegspalte::Betrag + s)];
+        const double einkauf = s == belegspalte::Netto - belegspalte::Betrag ? summen_.einkauf : 0;
+        for (double wert : {summen[s], einkauf}) {
+            const QString text = listenhilfe::Betragstext(wert);
+            if (text.size() >= breitester.size()) {
+                breitester = text;
+                spalte.musterFett = true;
+            }
+        }
+        spalte.muster = {breitester};
     }
 }
 

@@ -15,7 +15,7 @@ std::vector<Listenspalte> Positionsdetailspalten() {
     return {
         {QStringLiteral("Pos."), 500, links},
         {QStringLiteral("ArtikelNr."), 1500, links},
-        {QStringLiteral("Bezeichnung"), 4000, links, true},
+        {QStringLiteral("Bezeichnung"), 4000, links, true, 1},
         {QStringLiteral("Menge"), 1600, rechts},
         {QStringLiteral("Einzelpreis"), 1000, rechts},
         {QStringLiteral("Rabatt"), 1000, rechts},
@@ -41,6 +41,7 @@ std::shared_ptr<Tabelleninhalt> Positionsdetails() {
         zeile[6].text = listenhilfe::Betragstext(p.preis * p.menge);
         inhalt->fuegeHinzu(std::move(zeile));
     }
+    inhalt->nimmMusterAus({1, 3, 4, 5, 6});
     return inhalt;
 }
 
@@ -78,5 +79,6 @@ std::shared_ptr<Tabelleninhalt> Kundenbelegdetails(bool grauAbgeschlossene, bool
         if (s == 4) c.farbe = listenhilfe::Rot;
     }
     inhalt->fuegeHinzu(std::move(summenzeile));
+    inhalt->nimmMusterAus({1, 3, 6, 7, 8, 9, 10, 11});
     return inhalt;
 }

@@ -82,7 +82,7 @@ Geometrie baueEntwurf() {
     setze("Label8", 3000, detail + 100, 4935, 240);
     setze("Label1", 8040, detail + 100, 6000, 240);
     setze("RichTextBox1", 3000, detail + 360, 4935, 960);
-    setze("ListView3", 8040, detail + 360, W0 - 440 - 8040, 960);
+    setze("ListView3", 8040, detail + 360, W0 - 260 - 8040, 960);  // ends with the list above
     setze("Image10", 2900, fuss, W0 - 140 - 2900, 300);
     setze("Label7", 3000, H0 - 1260, 7000, 240);
     setze("StatusBar1", 0, clientHoehe - Statusleistenhoehe, client, Statusleistenhoehe);
@@ -192,7 +192,7 @@ Hauptformbereiche LegeBereicheAus(Geometrie& g, int W, int H, bool artikellisteS
     links("Command34", q("ListView1").left() + q("ListView1").width() - q("Command40").width());
     breite("Shape2", W - 140 - q("Shape2").left());
     breite("Image4", W - 140 - q("Image4").left());
-    breite("ListView3", W - 440 - q("ListView3").left());
+    breite("ListView3", W - 260 - q("ListView3").left());
     oben("Shape2", H - detailhoehe - 990);
     const int detail = q("Shape2").top();
     oben("Image4", detail + 20);

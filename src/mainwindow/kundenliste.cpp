@@ -1,5 +1,6 @@
 #include "mainwindow/kundenliste.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/programmzustand.h"
@@ -101,19 +102,21 @@ Kundenfilter KundenfilterFuer(const Kundenauswahl& a) {
 
 std::vector<Listenspalte> Kundenlistenspalten(int W, bool kostenAusblenden) {
     const Qt::Alignment links = Qt::AlignLeft, mitte = Qt::AlignHCenter, rechts = Qt::AlignRight;
+    // In a narrow window the text columns give way, addition, street and e-mail first; numbers, codes, the
+    // telephone number and the turnover stay whole.
     return {
         {QStringLiteral("KdNr."), 1000, links},
-        {QStringLiteral("Firma"), W - 14400 > 1200 ? W - 14400 : 2500, links, true},
-        {QStringLiteral("Zusatz"), 1200, links},
-        {QStringLiteral("Name"), 1200, links},
-        {QStringLiteral("Vorname"), 1200, links},
+        {QStringLiteral("Firma"), W - 14400 > 1200 ? W - 14400 : 2500, links, true, 2},
+        {QStringLiteral("Zusatz"), 1200, links, false, 1},
+        {QStringLiteral("Name"), 1200, links, false, 2},
+        {QStringLiteral("Vorname"), 1200, links, false, 2},
         {QStringLiteral("PLZ"), 800, links},
-        {QStringLiteral("Ort"), 1200, links},
-        {QStringLiteral("Strasse"), 1800, links},
+        {QStringLiteral("Ort"), 1200, links, false, 2},
+        {QStringLiteral("Strasse"), 1800, links, false, 1},
         {QStringLiteral("UID"), 1200, links},
         {QStringLiteral("Telefon"), 1200, links},
-        {QStringLiteral("Email"), 1200, links},
-        {QStringLiteral("Zahlart"), 800, links},
+        {QStringLiteral("Email"), 1200, links, false, 1},
+        {QStringLiteral("Zahlart"), 800, links, false, 2},
         {QStringLiteral("PG"), 400, mitte},
         {QStringLiteral("Umsatz"), kostenAusblenden ? 0 : 800, rechts},
     };
@@ -129,6 +132,21 @@ Kundenlisteninhalt::Kundenlisteninhalt(int listenbreite, bool kostenAusblenden)
         zeilen_.push_back({k.kundennummer, k.firma, k.zusatz, k.nachname, k.vorname, k.postleitzahl, k.ort,
                            k.strasse, k.uid, k.telefon, k.email, k.zahlart, k.preisgruppe, k.gesamtumsatz});
     }
+    // Numbers, codes and the turnover are never cut: their columns are as wide as their longest value.
+    double groesster = 0, kleinster = 0;
+    qint16 gruppe = 0;
+    for (const Zeile& k : zeilen_) {
+        NimmMuster(spalten_[SpKdNr].muster, k.kundennummer);
+        NimmMuster(spalten_[SpPlz].muster, k.postleitzahl);
+        NimmMuster(spalten_[SpUid].muster, k.uid);
+        NimmMuster(spalten_[SpTelefon].muster, k.telefon);
+        groesster = std::max(groesster, k.umsatz);
+        kleinster = std::min(kleinster, k.umsatz);
+        gruppe = std::max(gruppe, k.preisgruppe);
+    }
+    spalten_[SpPg].muster = {QString::number(gruppe)};
+    if (!kostenAusblenden)
+        for (double wert : {groesster, kleinster}) NimmMuster(spalten_[SpUmsatz].muster, ZahlAlsText(wert));
 }
 
 Listenzelle Kundenlisteninhalt::zelle(int zeile, int spalte) const {

@@ -53,9 +53,9 @@ void seitenkopf(druck::Dokument& doc, double& y, const QString& titel, const QSt
 }
 
 void tabellenkopf(druck::Dokument& doc, double& y, const std::vector<int>& breiten,
-                  const QStringList& titel) {
+                  const std::vector<Tabellenspalte>& spalten, const QStringList& titel) {
     schrift(doc, 7, true);
-    DruckeTabellenZeile(doc, y, RandLinks, breiten, titel);
+    DruckeBerichtszeile(doc, y, RandLinks, breiten, spalten, titel);
     y += 1;
     doc.PenSize(0.01);
     doc.VpeLine(cm(RandLinks), cm(y), cm(RandLinks + Tabellenbreite), cm(y));
@@ -67,6 +67,78 @@ void tabellenkopf(druck::Dokument& doc, double& y, const std::vector<int>& breit
 // The texts of columns 2..n.
 QStringList ohneErsteSpalte(const QStringList& texte) {
     return texte.mid(1);
+}
+
+// The lines a row takes: the most of its wrapping cells.
+int zeilenFuer(const druck::Dokument& doc, const std::vector<int>& breiten,
+               const std::vector<Tabellenspalte>& spalten, const QStringList& zellen) {
+    int zeilen = 1;
+    for (std::size_t i = 0; i < breiten.size() && i < spalten.size(); ++i)
+        if (spalten[i].umbrechen && qsizetype(i) < zellen.size())
+            zeilen =
+                std::max(zeilen, int(UmbrocheneTabellenZelle(doc, zellen[qsizetype(i)], breiten[i]).size()));
+    return zeilen;
+}
+
+// In a list with wrapping columns every other column is widened to its widest text (its bold caption or a
+// row's text), a millimetre apart from its neighbour, taking the room from the widest wrapping column in
+// turn, each keeping at least 10 mm; without wrapping columns the widths stay.
+void passeBreitenAn(druck::Dokument& doc, std::vector<int>& breiten,
+                    const std::vector<Tabellenspalte>& spalten, const std::vector<QStringList>& zeilen) {
+    const std::size_t n = std::min(breiten.size(), spalten.size());
+    auto breitesteUmbrechende = [&] {
+        std::size_t beste = n;
+        for (std::size_t k = 0; k < n; ++k)
+            if (spalten[k].umbrechen && breiten[k] > 10 && (beste == n || breiten[k] > breiten[beste]))
+                beste = k;
+        return beste;
+    };
+    if (breitesteUmbrechende() == n) return;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (spalten[i].umbrechen) continue;
+        schrift(doc, 7, true);
+        double breitester = druck::Textbreite(doc.AktuelleSchrift(), spalten[i].titel);
+        schrift(doc, 7, false);
+        for (const QStringList& z : zeilen)
+            if (qsizetype(i + 1) < z.size())
+                breitester = std::max(
+                    breitester, druck::Textbreite(doc.AktuelleSchrift(), z[qsizetype(i + 1)].simplified()));
+        int fehlt = static_cast<int>(std::ceil(breitester * 10.0 + 2)) - breiten[i];
+        for (std::size_t k = breitesteUmbrechende(); fehlt > 0 && k < n; k = breitesteUmbrechende()) {
+            --breiten[k];
+            ++breiten[i];
+            --fehlt;
+        }
+    }
+    // Wrapping columns with short texts leave their spare room to those with long ones, millimetre by
+    // millimetre to the one that lacks the most.
+    std::vector<int> bedarf(n, 0);
+    for (std::size_t k = 0; k < n; ++k) {
+        if (!spalten[k].umbrechen) continue;
+        schrift(doc, 7, true);
+        double breitester = druck::Textbreite(doc.AktuelleSchrift(), spalten[k].titel);
+        schrift(doc, 7, false);
+        for (const QStringList& z : zeilen)
+            if (qsizetype(k + 1) < z.size())
+                breitester =
+                    std::max(breitester, druck::Textbreite(doc.AktuelleSchrift(), z[qsizetype(k + 1)]));
+        bedarf[k] = std::max(10, static_cast<int>(std::ceil(breitester * 10.0 + 2)));
+    }
+    for (;;) {
+        std::size_t geber = n, nehmer = n;
+        for (std::size_t k = 0; k < n; ++k) {
+            if (!spalten[k].umbrechen) continue;
+            if (breiten[k] > bedarf[k] &&
+                (geber == n || breiten[k] - bedarf[k] > breiten[geber] - bedarf[geber]))
+                geber = k;
+            if (breiten[k] < bedarf[k] &&
+                (nehmer == n || bedarf[k] - breiten[k] > bedarf[nehmer] - breiten[nehmer]))
+                nehmer = k;
+        }
+        if (geber == n || nehmer == n) break;
+        --breiten[geber];
+        ++breiten[nehmer];
+    }
 }
 
 void signatur(druck::Dokument& doc, double& y, int& seite, const QString& titel, const QString& zusatztext) {
@@ -146,21 +218,78 @@ QString FormatiereTabellenZelle(const druck::Dokument& doc, const QString& text,
     return t;
 }
 
-void DruckeTabellenZeile(druck::Dokument& doc, double& y, int x0, const std::vector<int>& breiten,
-                         const QStringList& zellen) {
+QStringList UmbrocheneTabellenZelle(const druck::Dokument& doc, const QString& text, int breiteMm) {
+    QString rest = text;
+    rest.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    rest.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    rest.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    const double raum = (breiteMm > 1 ? breiteMm - 1 : breiteMm) / 10.0;  // cm
+    const druck::Schrift& s = doc.AktuelleSchrift();
+    static const QString trenner = QStringLiteral(" _/&?=.-,");
+    QStringList zeilen;
+    while (!rest.isEmpty()) {
+        if (druck::Textbreite(s, rest) <= raum) {
+            zeilen << rest;
+            break;
+        }
+        // The longest start that fits, at least one character.
+        qsizetype gut = 1, schlecht = rest.size();
+        while (schlecht - gut > 1) {
+            const qsizetype mitte = (gut + schlecht) / 2;
+            if (druck::Textbreite(s, rest.left(mitte)) > raum)
+                schlecht = mitte;
+            else
+                gut = mitte;
+        }
+        qsizetype ende = gut;
+        for (qsizetype i = gut; i > gut / 2; --i)
+            if (trenner.contains(rest[i - 1])) {
+                ende = i;
+                break;
+            }
+        QString zeile = rest.left(ende);
+        rest.remove(0, ende);
+        if (zeile.endsWith(QLatin1Char(' '))) zeile.chop(1);
+        zeilen << zeile;
+    }
+    return zeilen;
+}
+
+int DruckeBerichtszeile(druck::Dokument& doc, double& y, int x0, const std::vector<int>& breiten,
+                        const std::vector<Tabellenspalte>& spalten, const QStringList& zellen) {
     // A text that reaches the right margin (1 cm) would wrap onto a second line: a cell ends there at the
     // latest.
     const double rechterRand = doc.PageWidth() * 10.0 - 10.0;  // mm
+    const double zeilenhoehe = doc.Zeilenhoehe() * 10.0;       // mm
     double x = x0;
+    int zeilen = 1;
     for (std::size_t i = 0; i < breiten.size(); ++i) {
         const QString zelle =
             static_cast<qsizetype>(i) < zellen.size() ? zellen[static_cast<qsizetype>(i)] : QString();
         const int platz = std::min(breiten[i], static_cast<int>(std::floor(rechterRand - x)) + 1);
-        const QString text = FormatiereTabellenZelle(doc, zelle, platz);
-        if (!text.isEmpty()) doc.PrintBox(cm(x), cm(y), text);
+        const Tabellenspalte art = i < spalten.size() ? spalten[i] : Tabellenspalte{};
+        if (art.umbrechen) {
+            const QStringList teile = UmbrocheneTabellenZelle(doc, zelle, platz);
+            for (qsizetype k = 0; k < teile.size(); ++k)
+                if (!teile[k].isEmpty()) doc.PrintBox(cm(x), cm(y + double(k) * zeilenhoehe), teile[k]);
+            zeilen = std::max(zeilen, int(teile.size()));
+        } else if (art.rechtsbuendig) {
+            QString text = zelle.simplified();
+            const double breite = druck::Textbreite(doc.AktuelleSchrift(), text) * 10.0;  // mm
+            if (!text.isEmpty()) doc.PrintBox(cm(std::max(x, x + platz - 2 - breite)), cm(y), text);
+        } else {
+            const QString text = FormatiereTabellenZelle(doc, zelle, platz);
+            if (!text.isEmpty()) doc.PrintBox(cm(x), cm(y), text);
+        }
         x += breiten[i];
     }
-    y += doc.Zeilenhoehe() * 10.0;
+    y += zeilen * zeilenhoehe;
+    return zeilen;
+}
+
+void DruckeTabellenZeile(druck::Dokument& doc, double& y, int x0, const std::vector<int>& breiten,
+                         const QStringList& zellen) {
+    DruckeBerichtszeile(doc, y, x0, breiten, {}, zellen);
 }
 
 void ErstelleListenbericht(druck::Dokument& doc, const Listentabelle& liste, const QString& titel,
@@ -172,23 +301,33 @@ void ErstelleListenbericht(druck::Dokument& doc, const Listentabelle& liste, con
     doc.Caption = titel;
     doc.FontName(QStringLiteral("Verdana"));
 
-    const std::vector<int> breiten = Spaltenbreiten(liste.spalten);
+    std::vector<int> breiten = Spaltenbreiten(liste.spalten);
     QStringList titelzeile;
-    for (std::size_t i = 1; i < liste.spalten.size(); ++i) titelzeile << liste.spalten[i].titel;
+    const std::vector<Tabellenspalte> spalten(liste.spalten.begin() + (liste.spalten.empty() ? 0 : 1),
+                                              liste.spalten.end());
+    for (const Tabellenspalte& s : spalten) titelzeile << s.titel;
+    passeBreitenAn(doc, breiten, spalten, liste.zeilen);
 
     int seite = 1;
     double y = 10;
     seitenkopf(doc, y, titel, zusatztext, seite);
-    tabellenkopf(doc, y, breiten, titelzeile);
+    tabellenkopf(doc, y, breiten, spalten, titelzeile);
+    const double zeilenhoehe = doc.Zeilenhoehe() * 10.0;
+    const bool umbrechend =
+        std::any_of(spalten.begin(), spalten.end(), [](const Tabellenspalte& s) { return s.umbrechen; });
     for (const QStringList& zeile : liste.zeilen) {
-        // The row that crossed the end of the page was printed on it; this one starts the next page.
-        if (y > Seitenende) {
+        // The row that crossed the end of the page was printed on it; this one starts the next page, as does
+        // a row of several lines that would reach beyond the printable area.
+        const QStringList zellen = ohneErsteSpalte(zeile);
+        const int noetig = zeilenFuer(doc, breiten, spalten, zellen);
+        if (y > Seitenende || (noetig > 1 && y + noetig * zeilenhoehe > Druckbereich)) {
             doc.PageBreak();
             ++seite;
             seitenkopf(doc, y, titel, zusatztext, seite);
-            tabellenkopf(doc, y, breiten, titelzeile);
+            tabellenkopf(doc, y, breiten, spalten, titelzeile);
         }
-        DruckeTabellenZeile(doc, y, RandLinks, breiten, ohneErsteSpalte(zeile));
+        DruckeBerichtszeile(doc, y, RandLinks, breiten, spalten, zellen);
+        if (umbrechend) y += 1;  // rows of several lines stand apart
     }
     if (signieren && zustand().EFSTAAktiv != 0) signatur(doc, y, seite, titel, zusatztext);
 }

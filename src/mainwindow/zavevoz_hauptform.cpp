@@ -32,6 +32,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -231,8 +232,11 @@ Zavevoz_Hauptform::Zavevoz_Hauptform(QWidget* eltern) : QMainWindow(eltern) {
     baueSteuerelemente();
     verbindeAktionen();
     wendeAlleLagenAn();
-    resize(TwipsZuPixel(EntwurfsbreiteHauptform - RahmenbreiteHauptform),
-           menuBar()->sizeHint().height() + TwipsZuPixel(EntwurfshoeheHauptform - RahmenhoeheHauptform));
+    // The designed size, within a 1024×768 screen with title and task bar (a stored size replaces it).
+    resize(
+        std::min(TwipsZuPixel(EntwurfsbreiteHauptform - RahmenbreiteHauptform), 1024),
+        std::min(menuBar()->sizeHint().height() + TwipsZuPixel(EntwurfshoeheHauptform - RahmenhoeheHauptform),
+                 720));
     qApp->installEventFilter(this);
     Form_Load();
     geladen_ = true;

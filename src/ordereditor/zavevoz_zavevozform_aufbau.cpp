@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -191,8 +192,8 @@ void Zavevoz_Zavevozform::baueFenster() {
         c->setMinimumContentsLength(12);
     }
     setzeReihenfolge();
-    resize(1180, 760);
-    setMinimumSize(1040, 680);
+    // Fits a 1024×768 screen with title bar and task bar; the smallest size is what the tabs need.
+    resize(1024, 720);
 }
 
 // ------------------------------------------------------------------------------------------ Allgemein
@@ -653,10 +654,15 @@ QWidget* Zavevoz_Zavevozform::baueGesamtbetrag() {
         if (buddy) l->setBuddy(buddy);
         return l;
     };
-    auto betrag = [this, frame6](const char* name) {
+    // Wide enough for an amount in the millions with four decimals, in bold (the invoice total).
+    QFont fettschrift = frame6->font();
+    fettschrift.setBold(true);
+    const int betragsbreite =
+        QFontMetrics(fettschrift).horizontalAdvance(QStringLiteral("-99.999.999,9999")) + 20;
+    auto betrag = [this, frame6, betragsbreite](const char* name) {
         auto* t = neu<QLineEdit>(QString::fromLatin1(name), frame6);
         t->setAlignment(Qt::AlignRight);
-        t->setMinimumWidth(150);
+        t->setMinimumWidth(betragsbreite);
         return t;
     };
     auto linie = [this, frame6](const char* name) {
@@ -674,15 +680,19 @@ QWidget* Zavevoz_Zavevozform::baueGesamtbetrag() {
     summen->addWidget(beschriftung("Label36", QStringLiteral("Nettobetrag Hauptleistung"), text28), z, 0);
     summen->addWidget(text28, z++, 3);
     auto* text27 = betrag("Text27");
-    text27->setMinimumWidth(90);
+    text27->setMinimumWidth(0);
+    text27->setFixedWidth(text27->fontMetrics().horizontalAdvance(QStringLiteral("100,0000")) + 20);
     auto* text29 = betrag("Text29");
     text29->setAccessibleName(QStringLiteral("Rabattbetrag"));
-    summen->addWidget(beschriftung("Label35", QStringLiteral("abzüglich"), text27), z, 0);
+    // The percentage stands in the caption column, right before the amount.
     auto* prozent = new QHBoxLayout;
     prozent->setSpacing(4);
+    prozent->addWidget(beschriftung("Label35", QStringLiteral("abzüglich"), text27));
+    prozent->addStretch(1);
+    prozent->addSpacing(4);
     prozent->addWidget(text27);
     prozent->addWidget(beschriftung("Label37", QStringLiteral("% Rabatt"), nullptr));
-    summen->addLayout(prozent, z, 1);
+    summen->addLayout(prozent, z, 0, 1, 3);
     summen->addWidget(text29, z++, 3);
     summen->addWidget(linie("Line2"), z++, 0, 1, 4);
     auto* text33 = betrag("Text33");
@@ -692,12 +702,17 @@ QWidget* Zavevoz_Zavevozform::baueGesamtbetrag() {
     summen->addWidget(beschriftung("Label38", QStringLiteral("Nettobetrag Nebenleistungen"), text30), z, 0);
     summen->addWidget(text30, z++, 3);
     auto* text31 = betrag("Text31");
-    summen->addWidget(beschriftung("Label39", QStringLiteral("Umsatzsteuer"), text31), z, 0);
+    // The tax-exempt mark follows the caption in the same row.
+    auto* steuer = new QHBoxLayout;
+    steuer->setSpacing(12);
+    steuer->addWidget(beschriftung("Label39", QStringLiteral("Umsatzsteuer"), text31));
     auto* label30 = beschriftung("Label30", QStringLiteral("umsatzsteuerfreie IG-Lieferung"), nullptr);
     label30->setStyleSheet(QStringLiteral("color: rgb(170,40,40);"));
     fett(label30);
     label30->hide();
-    summen->addWidget(label30, z, 1, 1, 2);
+    steuer->addWidget(label30);
+    steuer->addStretch(1);
+    summen->addLayout(steuer, z, 0, 1, 3);
     summen->addWidget(text31, z++, 3);
     summen->addWidget(linie("Line3"), z++, 0, 1, 4);
     auto* text32 = betrag("Text32");
@@ -728,7 +743,7 @@ QWidget* Zavevoz_Zavevozform::baueGesamtbetrag() {
     bedingungen->setHorizontalSpacing(8);
     bedingungen->setVerticalSpacing(6);
     auto* combo3 = neu<Kombinationsfeld>(QStringLiteral("Combo3"), frame6);
-    combo3->setMinimumWidth(300);
+    combo3->setMinimumWidth(200);
     bedingungen->addWidget(beschriftung("Label33", QStringLiteral("Zahlungsbedingungen"), combo3), 0, 0);
     bedingungen->addWidget(combo3, 0, 1, 1, 2);
     auto* dt3 = neu<QDateTimeEdit>(QStringLiteral("DTPicker3"), frame6);
@@ -772,7 +787,7 @@ QWidget* Zavevoz_Zavevozform::baueGesamtbetrag() {
     linie("Line5")->hide();
 
     auto* oben = new QHBoxLayout;
-    oben->setSpacing(30);
+    oben->setSpacing(18);
     oben->addLayout(summen, 5);
     auto* trenner = new QFrame(frame6);
     trenner->setFrameShape(QFrame::VLine);

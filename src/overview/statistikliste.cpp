@@ -1,8 +1,10 @@
 #include "overview/statistikliste.h"
 
-#include <QColor>
-
+#include <algorithm>
+#include <array>
 #include <utility>
+
+#include <QColor>
 
 #include "core/aufzaehlungen.h"
 #include "core/programmzustand.h"
@@ -61,22 +63,24 @@ ZavevozSatz angezeigt(const ZavevozSatz& b) {
 
 std::vector<Listenspalte> Statistiklistenspalten() {
     const Qt::Alignment links = Qt::AlignLeft, mitte = Qt::AlignHCenter, rechts = Qt::AlignRight;
+    const QStringList datum = {QStringLiteral("00.00.0000")};
+    // In a narrow panel the address gives way first, then customer and kind; the amounts stay in view.
     return {
         {QStringLiteral("id"), 1, links},
-        {QStringLiteral("Datum"), 1100, links},
-        {QStringLiteral("Art"), 1100, links},
+        {QStringLiteral("Datum"), 1100, links, false, 0, datum},
+        {QStringLiteral("Art"), 1100, links, false, 2},
         {QStringLiteral("Belegnr."), 1300, links},
         {QStringLiteral("D"), 296, mitte},
         {QStringLiteral("E"), 296, mitte},
-        {QStringLiteral("Kunde"), 2000, links, true},
-        {QStringLiteral("Adresse"), 3000, links, true},
+        {QStringLiteral("Kunde"), 2000, links, true, 2},
+        {QStringLiteral("Adresse"), 3000, links, true, 1},
         {QStringLiteral("Mahnstufe"), 1650, mitte},  // room for the level's date
         {QStringLiteral("Betrag"), 1200, rechts},
         {QStringLiteral("Netto"), 1200, rechts},
         {QStringLiteral("Rabatt"), 1000, rechts},
         {QStringLiteral("Abschlag"), 1200, rechts},
         {QStringLiteral("Erlös"), 1200, rechts},
-        {QStringLiteral("fällig am"), 1200, mitte},
+        {QStringLiteral("fällig am"), 1200, mitte, false, 0, datum},
     };
 }
 
@@ -117,6 +121,32 @@ Statistikliste::Statistikliste(int anzahl, bool offeneForderungen, const QDate& 
         summen_.abschlag += b.abschlag;
         summen_.erloes += b.erloes;
         zeilen_.push_back(std::move(z));
+    }
+    // Numbers, reminder levels and amounts are as wide as their longest value; the reminder level's column
+    // keeps only its caption's width while no document has a level.
+    std::array<double, Erloes - Betrag + 1> groesste{}, kleinste{};
+    QStringList& stufen = spalten_[statistikliste::Mahnstufe].muster;
+    stufen = {QString()};
+    for (const Zeile& z : zeilen_) {
+        const ZavevozSatz& b = z.beleg;
+        NimmMuster(spalten_[Belegnr].muster, b.auftragsnummer);
+        NimmMuster(stufen, Mahnstufentext(b));
+        const double werte[] = {b.bruttobetrag, b.nettobetrag, b.rabatt, b.abschlag, b.erloes};
+        for (std::size_t s = 0; s < groesste.size(); ++s) {
+            groesste[s] = std::max(groesste[s], werte[s]);
+            kleinste[s] = std::min(kleinste[s], werte[s]);
+        }
+    }
+    const double summen[] = {summen_.betrag, summen_.netto, summen_.rabatt, summen_.abschlag, summen_.erloes};
+    for (std::size_t s = 0; s < groesste.size(); ++s) {
+        Listenspalte& spalte = spalten_[Betrag + s];
+        QString breitester = betrag(groesste[s]);
+        if (betrag(kleinste[s]).size() > breitester.size()) breitester = betrag(kleinste[s]);
+        if (betrag(summen[s]).size() >= breitester.size()) {
+            breitester = betrag(summen[s]);
+            spalte.musterFett = true;  // the totals row
+        }
+        spalte.muster = {breitester};
     }
 }
 

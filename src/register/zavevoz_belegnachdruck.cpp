@@ -14,6 +14,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -49,25 +50,19 @@ Listenzelle listenzelle(const QString& text) {
 // The receipts as the list shows them; a column without a stored value is empty.
 class Belegliste : public Listeninhalt {
   public:
-    explicit Belegliste(std::vector<KommunikationSatz> belege) : belege_(std::move(belege)) {}
-    const std::vector<Listenspalte>& spalten() const override {
-        // Wide enough for a date with its time and the failure label; the reply's columns follow the
-        // payment's and are scrolled to.
-        static const std::vector<Listenspalte> s = {
-            {QStringLiteral("Belegnr."), 900, Qt::AlignLeft, false},
-            {QStringLiteral("Zavevozsnr."), 1500, Qt::AlignLeft, false},
-            {QStringLiteral("Datum"), 2100, Qt::AlignLeft, false},
-            {QStringLiteral("Zahlart"), 1300, Qt::AlignLeft, false},
-            {QStringLiteral("Betrag"), 1100, Qt::AlignRight, false},
-            {QStringLiteral("Zusatz"), 2400, Qt::AlignLeft, true},
-            {QStringLiteral("Link"), 1800, Qt::AlignLeft, true},
-            {QStringLiteral("Code"), 2400, Qt::AlignLeft, true},
-            {QStringLiteral("Label"), 3100, Qt::AlignLeft, false},
-            {QStringLiteral("Warning"), 1400, Qt::AlignLeft, true},
-            {QStringLiteral("Result"), 800, Qt::AlignLeft, false},
-        };
-        return s;
+    explicit Belegliste(std::vector<KommunikationSatz> belege) : belege_(std::move(belege)) {
+        // Numbers and amounts are never cut: their columns are as wide as their longest value.
+        double groesster = 0, kleinster = 0;
+        for (const KommunikationSatz& b : belege_) {
+            NimmMuster(spalten_[0].muster, QString::number(b.barbelegnummer));
+            NimmMuster(spalten_[1].muster, b.auftragsnummer);
+            groesster = std::max(groesster, b.betrag);
+            kleinster = std::min(kleinster, b.betrag);
+        }
+        for (double wert : {groesster, kleinster})
+            NimmMuster(spalten_[4].muster, FormatZahl(wert, u"#,##0.00"));
     }
+    const std::vector<Listenspalte>& spalten() const override { return spalten_; }
     int zeilen() const override { return int(belege_.size()); }
     Listenzelle zelle(int zeile, int spalte) const override {
         const KommunikationSatz& b = belege_[std::size_t(zeile)];
@@ -102,6 +97,21 @@ class Belegliste : public Listeninhalt {
 
   private:
     std::vector<KommunikationSatz> belege_;
+    // Wide enough for a date with its time and the failure label; the reply's columns follow the payment's
+    // and are scrolled to.
+    std::vector<Listenspalte> spalten_ = {
+        {QStringLiteral("Belegnr."), 900, Qt::AlignLeft, false},
+        {QStringLiteral("Zavevozsnr."), 1500, Qt::AlignLeft, false},
+        {QStringLiteral("Datum"), 2100, Qt::AlignLeft, false},
+        {QStringLiteral("Zahlart"), 1300, Qt::AlignLeft, false},
+        {QStringLiteral("Betrag"), 1100, Qt::AlignRight, false},
+        {QStringLiteral("Zusatz"), 2400, Qt::AlignLeft, true},
+        {QStringLiteral("Link"), 1800, Qt::AlignLeft, true},
+        {QStringLiteral("Code"), 2400, Qt::AlignLeft, true},
+        {QStringLiteral("Label"), 3100, Qt::AlignLeft, false},
+        {QStringLiteral("Warning"), 1400, Qt::AlignLeft, true},
+        {QStringLiteral("Result"), 800, Qt::AlignLeft, false},
+    };
 };
 
 Zavevoz_Belegnachdruck*& gemeinsam() {
@@ -232,7 +242,7 @@ Zavevoz_Belegnachdruck::Zavevoz_Belegnachdruck(QWidget* eltern) : QDialog(eltern
     haupt->addWidget(ueberschrift);
     haupt->addLayout(mitte, 1);
     haupt->addLayout(unten);
-    resize(1280, 640);
+    resize(1024, 640);  // fits a 1024×768 screen; the reply's columns are scrolled to
 
     connect(cmdBarbelegerstellen_, &QPushButton::clicked, this, [this] { cmd_Barbelegerstellen_Click(); });
     connect(command1_, &QPushButton::clicked, this, [this] { Command1_Click(); });
@@ -354,6 +364,12 @@ void Zavevoz_Belegnachdruck::cmd_Barbelegerstellen_Click() {
 void Zavevoz_Belegnachdruck::Command1_Click() {
     // The list report leaves its first column out as a key: the receipt number gets an empty one before it.
     Listentabelle t = tabelle();
+    // Amounts right-aligned and whole; additional text, link, the fiscal signature code and the service's
+    // answers wrap onto further lines instead of being cut (a printed signature code must be whole).
+    for (std::size_t s = 0; s < t.spalten.size(); ++s) {
+        t.spalten[s].rechtsbuendig = s == 4;
+        t.spalten[s].umbrechen = s >= 5 && s <= 9;
+    }
     t.spalten.insert(t.spalten.begin(), Tabellenspalte{});
     for (QStringList& zeile : t.zeilen) zeile.prepend(QString());
     // The report's table reaches 3 mm into the right page margin, where a text is wrapped onto a second line

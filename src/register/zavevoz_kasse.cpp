@@ -94,9 +94,9 @@ class Kassenknopf : public QPushButton {
 };
 
 // The line list has the room of a narrow column beside the keys, so each sale line takes two text lines:
-// above the article number and its name, which has the rest of the row (a long number pushes the name to the
-// right); below quantity, unit price and total under their captions. Quantities down to -999 and amounts up
-// to 99.999,99 always fit their columns.
+// above the article's name across the whole row (beside the scroll bar a name of 31 letters shows whole);
+// below the article number, reaching up to the quantity, then quantity, unit price and total under their
+// captions. Quantities down to -999 and amounts up to 99.999,99 always fit their columns.
 namespace zeile {
 constexpr int Rand = 5;  // pixels beside a text
 constexpr int Oben = 3, Unten = 3;
@@ -175,17 +175,21 @@ class Kassenliste : public Listenfeld {
         const int links = columnViewportPosition(zeile::Nummer);
         const int rechts = columnViewportPosition(zeile::Gesamt) + columnWidth(zeile::Gesamt);
         const QFontMetrics fm(font());
-        QRect r = zeile::oben(QRect(links, option.rect.top(), rechts - links, option.rect.height()), fm);
+        const int oben = option.rect.top(), hoehe = option.rect.height();
+        const QRect n = zeile::oben(QRect(links, oben, rechts - links, hoehe), fm);
+        // The number may reach into the quantity's column up to its (right-aligned) text.
+        const QString menge = index.siblingAtColumn(zeile::Menge).data().toString();
+        const int bis = columnViewportPosition(zeile::Menge) + columnWidth(zeile::Menge) - zeile::Rand -
+                        (menge.isEmpty() ? 0 : fm.horizontalAdvance(menge) + zeile::Rand);
+        const QRect a = zeile::unten(QRect(links, oben, bis - links, hoehe), fm);
         p->save();
         p->setFont(font());
         p->setPen(zeile::schriftfarbe(palette(), selectionModel()->isRowSelected(index.row(), index.parent()),
                                       isActiveWindow()));
-        const QString n = fm.elidedText(nummer, Qt::ElideRight, r.width());
-        p->drawText(r, Qt::AlignLeft | Qt::AlignVCenter, n);
-        r.setLeft(std::max(columnViewportPosition(zeile::Name) + zeile::Rand,
-                           r.left() + fm.horizontalAdvance(n) + 2 * zeile::Rand));
-        if (r.width() > 0)
-            p->drawText(r, Qt::AlignLeft | Qt::AlignVCenter, fm.elidedText(name, Qt::ElideRight, r.width()));
+        p->drawText(n, Qt::AlignLeft | Qt::AlignVCenter, fm.elidedText(name, Qt::ElideRight, n.width()));
+        if (a.width() > 0)
+            p->drawText(a, Qt::AlignLeft | Qt::AlignVCenter,
+                        fm.elidedText(nummer, Qt::ElideRight, a.width()));
         p->restore();
     }
 
@@ -307,6 +311,7 @@ class Summenanzeige : public QLineEdit {
 struct Tastentext {
     QFont schrift;
     QString text;
+    bool ganz = false;  // every word shows, none ends in "…"
 };
 Tastentext tastentext(const QFont& basis, const QString& text, int breite, int hoehe) {
     const QStringList woerter = text.simplified().split(u' ', Qt::SkipEmptyParts);
@@ -330,8 +335,14 @@ Tastentext tastentext(const QFont& basis, const QString& text, int breite, int h
             zeilen = zeilen.mid(0, moeglich - 1);
             zeilen << rest;
         }
-        for (QString& z : zeilen) z = fm.elidedText(z, Qt::ElideRight, breite);
+        // The layout's own measure decides: a word the advance puts at the edge may still be cut.
+        for (QString& z : zeilen) {
+            const QString gekuerzt = fm.elidedText(z, Qt::ElideRight, breite);
+            if (gekuerzt != z) passt = false;
+            z = gekuerzt;
+        }
         t.text = zeilen.join(u'\n');
+        t.ganz = passt;
         if (passt) break;
     }
     return t;
@@ -396,6 +407,59 @@ void Touchtaste::setzeHintergrund(const QColor& farbe) {
     update();
 }
 
+// Where picture and caption go in the key.
+struct Touchtaste::Aufteilung {
+    QPixmap bild;  // scaled for the screen; null: none drawn
+    QRect bildfeld, textfeld;
+    kasseui::Tastentext text;
+};
+
+Touchtaste::Aufteilung Touchtaste::teileAuf() const {
+    Aufteilung a;
+    a.textfeld = rect().adjusted(5, 4, -5, -4);
+    a.text = kasseui::tastentext(font(), text(), a.textfeld.width(), a.textfeld.height());
+    if (bild_.isNull()) return a;
+    // Beside the caption on a normal key, above it on a large one. The caption comes first: the picture takes
+    // a third of the key (half of a large one) or less, so that every word shows, and stays out where even a
+    // small one would cut the caption.
+    const QRect innen = a.textfeld;
+    const bool oben = height() > 2 * width() / 3;
+    for (int teil = oben ? 2 : 3; teil <= 6; ++teil) {
+        const QSize platz =
+            oben ? QSize(innen.width(), innen.height() / teil) : QSize(innen.width() / teil, innen.height());
+        const QPixmap b =
+            bild_.scaled(platz * devicePixelRatioF(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        const QSize gross = b.size() / devicePixelRatioF();
+        if (std::min(gross.width(), gross.height()) < 16) break;
+        const QRect ziel(oben ? innen.left() + (innen.width() - gross.width()) / 2 : innen.left(),
+                         oben ? innen.top() : innen.top() + (innen.height() - gross.height()) / 2,
+                         gross.width(), gross.height());
+        QRect rest = innen;
+        if (oben)
+            rest.setTop(ziel.bottom() + 3);
+        else
+            rest.setLeft(ziel.right() + 4);
+        const kasseui::Tastentext daneben = kasseui::tastentext(font(), text(), rest.width(), rest.height());
+        // A caption that is cut even alone keeps the picture at its first size.
+        if (daneben.ganz || !a.text.ganz) {
+            a.bild = b;
+            a.bildfeld = ziel;
+            a.textfeld = rest;
+            a.text = daneben;
+            break;
+        }
+    }
+    return a;
+}
+
+QString Touchtaste::gezeigteBeschriftung() const {
+    return teileAuf().text.text;
+}
+
+bool Touchtaste::zeigtBild() const {
+    return !teileAuf().bild.isNull();
+}
+
 void Touchtaste::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -406,28 +470,11 @@ void Touchtaste::paintEvent(QPaintEvent*) {
     p.setBrush(flaeche);
     p.drawRoundedRect(rahmen, 5, 5);
 
-    QRect innen = rect().adjusted(5, 4, -5, -4);
-    if (!bild_.isNull()) {
-        // Beside the caption on a normal key, above it on a large one.
-        const bool oben = height() > 2 * width() / 3;
-        const QSize platz =
-            oben ? QSize(innen.width(), innen.height() / 2) : QSize(innen.width() / 3, innen.height());
-        const QPixmap b =
-            bild_.scaled(platz * devicePixelRatioF(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        const QSize gross = b.size() / devicePixelRatioF();
-        const QRect ziel(oben ? innen.left() + (innen.width() - gross.width()) / 2 : innen.left(),
-                         oben ? innen.top() : innen.top() + (innen.height() - gross.height()) / 2,
-                         gross.width(), gross.height());
-        p.drawPixmap(ziel, b);
-        if (oben)
-            innen.setTop(ziel.bottom() + 3);
-        else
-            innen.setLeft(ziel.right() + 4);
-    }
-    const kasseui::Tastentext t = kasseui::tastentext(font(), text(), innen.width(), innen.height());
-    p.setFont(t.schrift);
+    const Aufteilung a = teileAuf();
+    if (!a.bild.isNull()) p.drawPixmap(a.bildfeld, a.bild);
+    p.setFont(a.text.schrift);
     p.setPen(isEnabled() ? QColor(20, 28, 40) : palette().color(QPalette::Disabled, QPalette::ButtonText));
-    p.drawText(innen, Qt::AlignCenter, t.text);
+    p.drawText(a.textfeld, Qt::AlignCenter, a.text.text);
 }
 
 // ------------------------------------------------------------------------------------------ the window
@@ -556,6 +603,9 @@ QWidget* Zavevoz_Kasse::baueVerkauf() {
     auto* artikelzeile = new QHBoxLayout;
     artikelzeile->addWidget(text1_, 1);
     artikelzeile->addWidget(command9_);
+    // The customer number shows whole beside any address: the address gives way, each line ending in "…".
+    text2_->setMinimumWidth(text2_->fontMetrics().horizontalAdvance(QStringLiteral("K-1000000")) + 16);
+    label6_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     auto* kundenzeile = new QHBoxLayout;
     kundenzeile->addWidget(text2_, 2);
     kundenzeile->addWidget(command1_);

@@ -45,11 +45,17 @@ class Touchtaste : public QToolButton {
     bool hatBild() const { return !bild_.isNull(); }
     void setzeHintergrund(const QColor& farbe);
     QColor hintergrund() const { return hintergrund_; }
+    // The caption as drawn, line by line; a line that does not fit even at 7 points ends in "…".
+    QString gezeigteBeschriftung() const;
+    // Whether the picture is drawn: only where the caption still shows whole beside it.
+    bool zeigtBild() const;
 
   protected:
     void paintEvent(QPaintEvent*) override;
 
   private:
+    struct Aufteilung;
+    Aufteilung teileAuf() const;
     QString artikelnummer_;
     QPixmap bild_;
     QColor hintergrund_;

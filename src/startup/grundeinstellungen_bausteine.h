@@ -87,7 +87,8 @@ class Mehrzeilenschalter : public QCheckBox {
         return std::max(r.height(), QCheckBox::sizeHint().height()) + 2;
     }
     QSize sizeHint() const override {
-        const int breite = std::min(fontMetrics().horizontalAdvance(text()) + rand() + 4, 340);
+        // One line where the window has room for it (a 1024×768 screen has for each caption of the options).
+        const int breite = std::min(fontMetrics().horizontalAdvance(text()) + rand() + 4, 480);
         return {breite, heightForWidth(breite)};
     }
     QSize minimumSizeHint() const override { return {rand() + 120, QCheckBox::sizeHint().height()}; }

@@ -92,7 +92,9 @@ Zavevoz_Grundeinstellungen::Zavevoz_Grundeinstellungen(QWidget* eltern) : QDialo
     connect(command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(command3, &QPushButton::clicked, this, [this] { reject(); });
 
-    resize(TwipsZuPixel(15000), TwipsZuPixel(10200));
+    // A little more than the designed 15000 × 10200 twips, so that each option's caption takes one line and
+    // the port hint its three lines; still within a 1024×768 screen with title and task bar.
+    resize(1016, 710);
 }
 
 Listenfeld* Zavevoz_Grundeinstellungen::baueListe(Liste liste, const char* name, const QString& zugang) {

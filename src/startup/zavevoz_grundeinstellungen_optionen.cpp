@@ -66,14 +66,20 @@ Kombinationsfeld* kombinationsfeld(const QString& name, const QStringList& eintr
 QWidget* Zavevoz_Grundeinstellungen::baueLagerUndSonstiges() {
     using namespace grundeinstellungen;
     auto* seite = new QWidget(this);
-    auto* raster = new QHBoxLayout(seite);
+    // Two columns of option boxes, wide enough for each caption on one line, over a row of the small frames.
+    auto* raster = new QVBoxLayout(seite);
     raster->setSpacing(8);
+    auto* oben = new QHBoxLayout();
+    oben->setSpacing(8);
     auto* links = new QVBoxLayout();
     auto* mitte = new QVBoxLayout();
-    auto* rechts = new QVBoxLayout();
-    raster->addLayout(links, 1);
-    raster->addLayout(mitte, 1);
-    raster->addLayout(rechts, 1);
+    auto* rechts = new QHBoxLayout();
+    rechts->setSpacing(8);
+    oben->addLayout(links);
+    oben->addLayout(mitte);
+    raster->addLayout(oben);
+    raster->addLayout(rechts);
+    raster->addStretch(1);
 
     // Stock booking.
     auto* frame8 = rahmen(QStringLiteral("Frame8"),
@@ -229,7 +235,7 @@ QWidget* Zavevoz_Grundeinstellungen::baueLagerUndSonstiges() {
         f19->addWidget(new QLabel(QStringLiteral("%"), frame19), zeile++, 2);
     }
     f19->setColumnStretch(3, 1);
-    rechts->addWidget(frame19);
+    rechts->addWidget(frame19, 2);
 
     // Other settings.
     auto* frame9 = rahmen(QStringLiteral("Frame9"), QStringLiteral("Sonstiges"), seite);
@@ -252,7 +258,7 @@ QWidget* Zavevoz_Grundeinstellungen::baueLagerUndSonstiges() {
     connect(text34_, &QLineEdit::textEdited, this,
             [this] { schreibe(QStringLiteral("KassenLadenComPort"), text34_->text()); });
     connect(command11, &QPushButton::clicked, this, [this] { Command11_Click(); });
-    rechts->addWidget(frame9);
+    rechts->addWidget(frame9, 3);
 
     // Document list limit.
     auto* frame22 = rahmen(QStringLiteral("Frame22"), QStringLiteral("Performance-Einstellungen"), seite);
@@ -267,7 +273,7 @@ QWidget* Zavevoz_Grundeinstellungen::baueLagerUndSonstiges() {
     f22->addWidget(lmax, 0, 0);
     f22->addWidget(maxlist_, 0, 1);
     f22->setColumnStretch(0, 1);
-    rechts->addWidget(frame22);
+    links->addWidget(frame22);
 
     // Payee of the payment QR code.
     auto* frame23 = rahmen(QStringLiteral("Frame23"), QStringLiteral("Bezahlcode Informationen"), seite);
@@ -291,9 +297,8 @@ QWidget* Zavevoz_Grundeinstellungen::baueLagerUndSonstiges() {
         if (iban != iban_->text()) iban_->setText(iban);
         schreibe(QStringLiteral("BC_IBAN"), iban);
     });
-    links->addWidget(frame23);
+    rechts->insertWidget(0, frame23, 3);
     links->addStretch(1);
-    rechts->addStretch(1);
     return seite;
 }
 

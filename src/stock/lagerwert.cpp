@@ -5,6 +5,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <string>
 #include <string_view>
@@ -175,14 +176,41 @@ class Lagerwertliste : public Listeninhalt {
                    std::shared_ptr<const std::vector<Lagerwertzeile>> zeilen, bool mitEinkaufspreis,
                    int nummernbreite)
         : artikel_(std::move(artikel)), zeilen_(std::move(zeilen)) {
+        // In a narrow list the name gives way first; the number column keeps the article numbers and the
+        // total's caption, a group name longer than that ends in "…" there; values stay whole.
         spalten_ = {{QStringLiteral("ID"), 1, Qt::AlignLeft},
                     {QStringLiteral("Artikelnummer"), nummernbreite, Qt::AlignLeft},
-                    {QStringLiteral("Bezeichnung"), 4300, Qt::AlignLeft, true},
+                    {QStringLiteral("Bezeichnung"), 4300, Qt::AlignLeft, true, 1},
                     {QStringLiteral("Bestand"), 900, Qt::AlignHCenter},
                     {QStringLiteral("WG"), 1000, Qt::AlignHCenter}};
+        double groesster = 0, kleinster = 0, bestand = 0;
+        for (const Lagerartikel& a : *artikel_) {
+            NimmMuster(spalten_[Nummer].muster, a.artikelnummer);
+            NimmMuster(spalten_[WG].muster, a.warengruppe);
+            if (std::abs(a.bestand) > std::abs(bestand)) bestand = a.bestand;
+            groesster = std::max(groesster, a.ek);
+            kleinster = std::min(kleinster, a.ek);
+        }
+        spalten_[Bestand].muster = {ZahlAlsText(bestand)};
         if (mitEinkaufspreis) {
             spalten_.push_back({QStringLiteral("EK"), 1100, Qt::AlignRight});
             spalten_.push_back({QStringLiteral("Lagerwert"), 1700, Qt::AlignRight});
+            for (double wert : {groesster, kleinster}) NimmMuster(spalten_[EK].muster, betrag(wert));
+            // The sums are bold, as is the total's caption.
+            double hoechster = 0, tiefster = 0;
+            for (const Lagerwertzeile& z : *zeilen_) {
+                double wert = z.wert;
+                if (z.art == Lagerwertzeile::Art::Artikel) {
+                    const Lagerartikel& a = (*artikel_)[std::size_t(z.element - 1)];
+                    wert = a.bestand * a.ek;
+                }
+                hoechster = std::max(hoechster, wert);
+                tiefster = std::min(tiefster, wert);
+            }
+            for (double wert : {hoechster, tiefster}) NimmMuster(spalten_[Lagerwert].muster, betrag(wert));
+            spalten_[Lagerwert].musterFett = true;
+            spalten_[Nummer].muster << Gesamtbeschriftung;
+            spalten_[Nummer].musterFett = true;
         } else {
             // Without purchase prices only the group heads and the articles are left.
             auswahl_.emplace();

@@ -43,7 +43,9 @@ double Lagerwertsumme(const std::vector<Lagerwertzeile>& zeilen);
 // "EK", "Lagerwert". In employee mode (mitEinkaufspreis false) the columns "EK" and "Lagerwert" and the rows
 // of sums are left out, since every value shows the purchase price. twipsFuerFett, when given, tells how many
 // twips a bold text needs in the list: "Artikelnummer" widens from 2000 twips (to at most 4000) so that its
-// bold group names and "Lagerwert aller Artikel" show whole.
+// bold group names and "Lagerwert aller Artikel" show whole where the list has room. In a narrower list the
+// name gives way first, then the number column down to its numbers and the total's caption (a longer group
+// name ends in "…"), so that purchase price and value stay in view.
 std::shared_ptr<Listeninhalt> Lagerwertinhalt(std::shared_ptr<const std::vector<Lagerartikel>> artikel,
                                               std::shared_ptr<const std::vector<Lagerwertzeile>> zeilen,
                                               bool mitEinkaufspreis,

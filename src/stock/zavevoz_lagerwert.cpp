@@ -65,7 +65,8 @@ void Zavevoz_Lagerwert::baue() {
     f.setPointSizeF(f.pointSizeF() * 1.5);
     f.setBold(true);
     ueberschrift->setFont(f);
-    ueberschrift->setGeometry(TwipsRechteck(240, 120, 8000, 480));
+    // It ends where the hint of the employee mode begins.
+    ueberschrift->setGeometry(TwipsRechteck(240, 120, 7200 - 240 - 120, 480));
 
     hinweis_ = new QLabel(this);
     hinweis_->setObjectName(QStringLiteral("LabelHinweis"));

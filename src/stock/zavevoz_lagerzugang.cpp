@@ -138,7 +138,7 @@ Zavevoz_Lagerzugang::Zavevoz_Lagerzugang(QWidget* eltern) : QDialog(eltern) {
     setObjectName(QStringLiteral("Zavevoz_Lagerzugang"));
     setWindowTitle(QStringLiteral("Lagerzugang"));
     setModal(true);
-    resize(TwipsZuPixel(15600), TwipsZuPixel(9900));
+    resize(1024, TwipsZuPixel(9900));  // the designed 15600 twips less what a 1024×768 screen lacks
 
     ssTab1_ = new QWidget(this);
     ssTab1_->setObjectName(QStringLiteral("SSTab1"));
@@ -154,6 +154,7 @@ Zavevoz_Lagerzugang::Zavevoz_Lagerzugang(QWidget* eltern) : QDialog(eltern) {
     fett.setBold(true);
     label1_->setFont(fett);
     listView1_->setMinimumHeight(TwipsZuPixel(1900));
+    listView1_->setzeEinpassen(true);
     spalte->addWidget(label1_);
     spalte->addWidget(listView1_, 1);
 
@@ -359,9 +360,9 @@ void Zavevoz_Lagerzugang::ListeOffeneBestellungen() {
         {QStringLiteral("id"), 300},
         {QStringLiteral("Datum"), 1100},
         {QStringLiteral("Belegnr."), 1500},
-        {QStringLiteral("Lieferant"), 5000, Qt::AlignLeft, true},
+        {QStringLiteral("Lieferant"), 5000, Qt::AlignLeft, true, 1},
         {QStringLiteral("Teilzugebucht"), 2200},
-        {QStringLiteral("Bearbeiter"), 2700},
+        {QStringLiteral("Bearbeiter"), 2700, Qt::AlignLeft, false, 2},
     });
     const auto& auftraege = std::as_const(z.GeladeneAuftraege);
     for (int i = 1; i <= z.AnzahlAuftraege; ++i) {
@@ -371,6 +372,8 @@ void Zavevoz_Lagerzugang::ListeOffeneBestellungen() {
                             zelle(a.auftragsnummer), zelle(lieferant), zelle(QString()),
                             zelle(a.bearbeiter)});
     }
+    // Numbers and dates whole: the supplier and the clerk give way.
+    inhalt->nimmMusterAus({0, 1, 2});
     listView1_->setzeInhalt(inhalt);
     z.LagerzugangGefuellt = 1;
     ladefehlerGemeldet_ = false;

@@ -105,7 +105,7 @@ TEST_F(HauptformFixture, DISABLED_BilderDerListeninteraktion) {
         menues << m->objectName();
     });
 
-    fenster().resize(1280, 860);
+    fenster().resize(1024, 768);
     fenster().show();
     fenster().AktualisiereListe();
     QApplication::processEvents();
@@ -130,7 +130,7 @@ TEST_F(HauptformFixture, DISABLED_BilderDerListeninteraktion) {
     speichereBild(fenster().ListView3(), "kundenbelege");
     fenster().resize(1920, 1040);
     speichereBild(&fenster(), "kunden_gross");
-    fenster().resize(1280, 860);
+    fenster().resize(1024, 768);
     klicke(l->viewport(), l->visualRect(l->model()->index(0, 2)).center(), Qt::RightButton);
 
     // The web panel with a page of a local server.

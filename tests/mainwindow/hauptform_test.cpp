@@ -36,6 +36,7 @@
 #include "mainwindow/fenster_installieren.h"
 #include "platform/datenbank.h"
 #include "support/fixture.h"
+#include "support/sichtpruefung.h"
 #include "support/testdaten.h"
 
 namespace {
@@ -787,4 +788,136 @@ TEST_F(HauptformTest, FilterknoepfePassenSchonVorDemErstenListenaufbau) {
     QFont fett = alle->font();
     fett.setBold(true);
     EXPECT_LE(QFontMetrics(fett).horizontalAdvance(alle->text()), alle->width() - 8);
+}
+
+// The cells of a list cut off outside the given columns, one line each.
+QStringList AbgeschnittenAusser(const Listenfeld& l, const QStringList& spalten) {
+    QStringList r;
+    for (const QString& fehler : AbgeschnitteneZellen(l)) {
+        bool erlaubt = false;
+        for (const QString& s : spalten) erlaubt |= fehler.contains(QStringLiteral(", \"%1\":").arg(s));
+        if (!erlaubt) r << fehler;
+    }
+    return r;
+}
+
+// At 1024×768 a firm's documents show every date, number and amount whole: where the list is narrower than
+// the columns' widths, the text columns give way (customer and address first, then kind and payment). With
+// amounts up to hundreds of thousands every column is in view; with sums in the millions, which need wider
+// columns, at least "Betrag" and "Netto" are.
+TEST_F(HauptformTest, BelegeBei1024x768MitDenBetraegenImBlick) {
+    const char* const firmen[] = {"Tischlerei Obermüller & Partner GmbH", "Installationen Gruber KG",
+                                  "Raiffeisen-Lagerhaus Mittleres Mostviertel eGen", "Bäckerei Hofer"};
+    int anzahl = 0;
+    for (double faktor : {1.0, 40.0}) {
+        std::vector<ZavevozSatz> belege;
+        for (int i = anzahl; i < anzahl + 30; ++i) {
+            const qint16 art =
+                std::array<qint16, 4>{Rechnung, Zavevozsbestaetigung, Gutschrift, Angebot}[i % 4];
+            ZavevozSatz b = listenbeleg(QStringLiteral("RE2026%1").arg(100 + i, 5, 10, QChar(u'0')), art,
+                                        i * 5, 0, QString::fromUtf8(firmen[i % 4]));
+            b.nachname = QStringLiteral("Obermüller");
+            b.vorname = QStringLiteral("Johann");
+            b.postleitzahl = QStringLiteral("3300");
+            b.ort = QStringLiteral("Amstetten");
+            b.strasse = QStringLiteral("Waidhofner Straße 112");
+            b.zahlart = QStringLiteral("Banküberweisung");
+            b.zahldatum = DatumZeit::aus(QDate(2026, 3, 5));
+            b.mahnstatus = i == 4 ? 2 : 0;
+            b.bruttobetrag = (38'271.6 + 997 * i) * faktor;
+            b.nettobetrag = b.bruttobetrag / 1.2;
+            b.rabatt = 1'250.5 * faktor;
+            b.abschlag = 5'000 * faktor;
+            b.erloes = b.nettobetrag * 0.35;
+            belege.push_back(b);
+        }
+        anzahl += 30;
+        speichereBelege(belege);
+        fenster().resize(1024, 768);
+        fenster().show();
+        fenster().AktualisiereListe();
+        QApplication::processEvents();
+        Listenfeld* l = fenster().ListView1();
+        SCOPED_TRACE(l->text(l->zeilen() - 1, QStringLiteral("Betrag")).toStdString());
+        ASSERT_EQ(l->zeilen(), anzahl + 1);
+        EXPECT_EQ(AbgeschnittenAusser(*l, {"Art", "Kunde", "Adresse", "Zahlung"}).join(u'\n').toStdString(),
+                  "");
+        QHeaderView* kopf = l->header();
+        const int sichtbar = l->viewport()->width();
+        if (faktor == 1.0) {
+            EXPECT_LE(kopf->length(), sichtbar);
+        } else {
+            for (const char* spalte : {"Betrag", "Netto"}) {
+                int s = 0;
+                while (l->model()->headerData(s, Qt::Horizontal).toString() != QString::fromUtf8(spalte)) ++s;
+                EXPECT_LE(kopf->sectionViewportPosition(s) + kopf->sectionSize(s), sichtbar) << spalte;
+            }
+        }
+    }
+}
+
+// The customer and article views at 1024×768: text columns give way until every column is in view (articles
+// with the margin columns), numbers, codes and amounts stay whole.
+TEST_F(HauptformTest, KundenUndArtikelBei1024x768) {
+    std::vector<KundeSatz> kunden;
+    std::vector<ArtikelSatz> artikel;
+    for (int i = 0; i < 20; ++i) {
+        KundeSatz k;
+        k.kundennummer = QStringLiteral("K-%1").arg(100200 + i);
+        k.firma = QStringLiteral("Raiffeisen-Lagerhaus Mittleres Mostviertel eGen");
+        k.zusatz = QStringLiteral("Filiale Amstetten-Nord");
+        k.nachname = QStringLiteral("Obermüller-Hinterberger");
+        k.vorname = QStringLiteral("Johann Georg");
+        k.postleitzahl = QStringLiteral("3300");
+        k.ort = QStringLiteral("Amstetten");
+        k.strasse = QStringLiteral("Waidhofner Straße 112");
+        k.uid = QStringLiteral("ATU%1").arg(12345670 + i);
+        k.telefon = QStringLiteral("+43 7472 62345-%1").arg(i);
+        k.email = QStringLiteral("einkauf@lagerhaus-mostviertel.at");
+        k.zahlart = QStringLiteral("Banküberweisung");
+        k.preisgruppe = 3;
+        k.gesamtumsatz = 1'234'567.89 + i;
+        kunden.push_back(k);
+        ArtikelSatz a;
+        a.artikelnummer = QStringLiteral("BOSCH-GSR18V-%1").arg(55 + i);
+        a.bezeichnung = QStringLiteral("Akku-Bohrschrauber 18 V mit 2 Akkus und Koffer");
+        a.warengruppe = QStringLiteral("EW");
+        a.lagerartikel = 1;
+        a.bestand = 1250 + i;
+        a.ek = 18'999.9;
+        a.hek = 21'450;
+        a.vk = 24'890.5;
+        a.steuersatz = 20;
+        artikel.push_back(a);
+    }
+    speichereKunden(kunden);
+    testdaten::speichereArtikel(artikel);
+    testdaten::fuelleWarengruppen({{"EW", "Elektrowerkzeug"}});
+    zustand().ShowSpanne = 1;
+    fenster().resize(1024, 768);
+    fenster().show();
+    QApplication::processEvents();
+    Listenfeld* l = fenster().ListView1();
+    for (const char* ansicht : {"Command12", "Command3"}) {
+        knopf(ansicht)->click();
+        QApplication::processEvents();
+        ASSERT_GE(l->zeilen(), 20) << ansicht;
+        EXPECT_LE(l->header()->length(), l->viewport()->width()) << ansicht;
+        EXPECT_EQ(AbgeschnittenAusser(*l, {"Firma", "Zusatz", "Name", "Vorname", "Ort", "Strasse", "Email",
+                                           "Zahlart", "Bezeichnung"})
+                      .join(u'\n')
+                      .toStdString(),
+                  "")
+            << ansicht;
+    }
+}
+
+// The window opens within a 1024×768 screen with title and task bar (1024×720) and can be made that small.
+TEST_F(HauptformTest, PasstAufEinen1024x768Bildschirm) {
+    fenster().show();
+    QApplication::processEvents();
+    EXPECT_LE(fenster().width(), 1024);
+    EXPECT_LE(fenster().height(), 720);
+    EXPECT_LE(fenster().minimumSizeHint().width(), 1024);
+    EXPECT_LE(fenster().minimumSizeHint().height(), 720);
 }

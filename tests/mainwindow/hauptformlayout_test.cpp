@@ -69,7 +69,7 @@ TEST(Hauptformlayout, BreiteUndHoeheStrecken) {
     EXPECT_EQ(bei(g, "ListView1").left(), 3000);
     EXPECT_EQ(bei(g, "ListView1").width(), 28862 - 260 - 3000);
     EXPECT_EQ(bei(g, "Shape2").height(), 1695);
-    EXPECT_EQ(bei(g, "ListView3").width(), 28862 - 440 - 8040);
+    EXPECT_EQ(bei(g, "ListView3").width(), 28862 - 260 - 8040);
     EXPECT_EQ(bei(g, "RichTextBox1").width(), 4935) << "only the article view widens the info box";
     LegeBereicheAus(g, 28862, 16395, true, 0);
     EXPECT_EQ(bei(g, "RichTextBox1").width(), bei(g, "ListView1").width());

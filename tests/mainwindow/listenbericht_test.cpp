@@ -91,6 +91,34 @@ TEST_F(ListenberichtTest, CellsAreCutToTheirColumnWithoutTrailingBlanks) {
     EXPECT_EQ(FormatiereTabellenZelle(d, QStringLiteral("abc"), 0), QString());
 }
 
+TEST_F(ListenberichtTest, WrappedCellsFitTheirColumnAndGiveTheWholeText) {
+    druck::Dokument d;
+    d.OpenDoc();
+    d.FontName(QStringLiteral("Verdana"));
+    d.FontSize(7);
+    struct Fall {
+        const char* text;
+        int breite;
+        const char* verbinder;  // between the lines when they are joined again
+    };
+    const Fall faelle[] = {
+        {"_R1-AT1_KASSE-01_2024-00123_2024-03-05T10:15:30_0,00_1234567,89_0,00_U2FsdGVkX19pQ3Vt", 25, ""},
+        {"https://rksv.example.at/beleg?kasse=KASSE-01&nummer=2024-00123", 20, ""},
+        {"Anzahlung Rechnung RE2024000123 Tischlerei Obermüller & Partner GmbH", 30, " "},
+        {"AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA", 12,
+         ""},
+        {"kurz", 30, ""},
+    };
+    for (const Fall& f : faelle) {
+        const QStringList zeilen = UmbrocheneTabellenZelle(d, QString::fromUtf8(f.text), f.breite);
+        ASSERT_FALSE(zeilen.isEmpty()) << f.text;
+        for (const QString& z : zeilen) EXPECT_LE(d.TextBreite(z), (f.breite - 1) / 10.0) << z.toStdString();
+        EXPECT_EQ(zeilen.join(QString::fromUtf8(f.verbinder)).toStdString(), f.text);
+    }
+    EXPECT_EQ(UmbrocheneTabellenZelle(d, QStringLiteral("kurz"), 30), QStringList({"kurz"}));
+    EXPECT_GT(UmbrocheneTabellenZelle(d, QString::fromUtf8(faelle[0].text), 25).size(), 2);
+}
+
 TEST_F(ListenberichtTest, ALastColumnUpToTheTablesEdgeStaysOnOneLine) {
     // The table ends at 290 mm, the page's right margin at 287 mm: a text that reaches the margin would wrap.
     Listentabelle l = liste(0);

@@ -70,6 +70,10 @@ TEST_F(EditorTest, DISABLED_BilderDerReiter) {
     f.waehleReiter(Zavevoz_Zavevozform::Gesamtbetrag);
     QApplication::processEvents();
     EXPECT_TRUE(f.grab().save(QDir::temp().filePath(QStringLiteral("zavevozform_2_steuerfrei.png"))));
+    // The smallest size the tabs allow.
+    f.resize(f.minimumSize());
+    QApplication::processEvents();
+    EXPECT_TRUE(f.grab().save(QDir::temp().filePath(QStringLiteral("zavevozform_2_kleinste.png"))));
 }
 
 // The positions tab filled through its own controls: articles by Enter, a secondary service, a text line,

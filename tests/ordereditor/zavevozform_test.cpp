@@ -1,16 +1,21 @@
 // The editor window through its real controls: controls and lists, step buttons and tabs, "Abbrechen", the
 // kind list, the position-field rules and the totals.
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QCalendarWidget>
 #include <QElapsedTimer>
+#include <QLayout>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QProgressBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabBar>
 #include <QToolButton>
 
 #include "editortest.h"
 #include "ordereditor/positionsregeln.h"
+#include "support/sichtpruefung.h"
 
 namespace {
 
@@ -606,4 +611,71 @@ TEST_F(Editor, GesamtbetragGibtDenFokusNichtInDenRabatt) {
     // A stray key changes nothing either.
     tippe(f.focusWidget(), QStringLiteral("7"));
     EXPECT_EQ(f.text(QStringLiteral("Text27"))->text(), "3,3333");
+}
+
+// Visible sibling controls of the window that overlap, and amount boxes too narrow for their text.
+QStringList Ueberdeckungen(const QWidget& fenster) {
+    QStringList fehler;
+    for (const QWidget* eltern : fenster.findChildren<QWidget*>()) {
+        if (!eltern->isVisibleTo(&fenster) || qobject_cast<const QAbstractScrollArea*>(eltern)) continue;
+        QList<const QWidget*> kinder;
+        for (const QObject* o : eltern->children())
+            if (const auto* w = qobject_cast<const QWidget*>(o);
+                w && !w->isWindow() && w->isVisibleTo(&fenster))
+                kinder << w;
+        for (qsizetype i = 0; i < kinder.size(); ++i)
+            for (qsizetype j = i + 1; j < kinder.size(); ++j)
+                if (kinder[i]->geometry().intersects(kinder[j]->geometry()))
+                    fehler << kinder[i]->objectName() + QStringLiteral(" überdeckt ") +
+                                  kinder[j]->objectName();
+    }
+    for (const QLineEdit* e : fenster.findChildren<QLineEdit*>()) {
+        if (!e->isVisibleTo(&fenster) || e->alignment() != Qt::AlignRight) continue;
+        QStyleOptionFrame opt;
+        opt.initFrom(e);
+        opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+        const int raum = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e).width() - 4;
+        const int noetig = e->fontMetrics().horizontalAdvance(e->text());
+        if (noetig > raum)
+            fehler << QStringLiteral("%1: \"%2\" braucht %3 px, hat %4 px")
+                          .arg(e->objectName(), e->text())
+                          .arg(noetig)
+                          .arg(raum);
+    }
+    return fehler;
+}
+
+// On a 1024×768 screen (title bar and task bar leave 720 px) the editor fits, and at its smallest size each
+// tab shows its captions and amounts whole, with amounts in the millions, also for a tax-exempt customer.
+TEST_F(Editor, PasstAufDenBildschirmUndZeigtJedenReiterGanz) {
+    auto& z = zustand();
+    Zavevoz_Zavevozform& f = neueRechnung();
+    EXPECT_LE(f.minimumWidth(), 1024);
+    EXPECT_LE(f.minimumHeight(), 720);
+    EXPECT_LE(f.width(), 1024);
+    EXPECT_LE(f.height(), 720);
+    z.Positionen[1] = position(QString(), 1, QStringLiteral("WP-2201"), 12, 104'250.5, 20);
+    z.Positionen[2] = position(QString(), 2, QStringLiteral("SPED"), 1, 1'250, 20, Nebenleistung);
+    f.ZeigeArtikelPos();
+    f.waehleReiter(Zavevoz_Zavevozform::Gesamtbetrag);
+    gibEin(f.text(QStringLiteral("Text27")), QStringLiteral("12,5"));
+    verlasse(f.text(QStringLiteral("Text27")));
+    ASSERT_EQ(f.text(QStringLiteral("Text32"))->text().toStdString(), "1.315.056,3000");
+    for (bool steuerbar : {true, false}) {
+        f.ZeigeSteuerstatus(steuerbar);
+        for (QSize groesse : {f.minimumSize(), QSize(1024, 720)}) {
+            f.resize(groesse);
+            for (int reiter = 0; reiter < 4; ++reiter) {
+                f.waehleReiter(reiter);
+                QApplication::processEvents();
+                const QStringList fehler = AbgeschnitteneSteuerelemente(f) + Ueberdeckungen(f);
+                EXPECT_EQ(fehler.join(u'\n').toStdString(), "")
+                    << "Reiter " << reiter << " bei " << groesse.width() << "×" << groesse.height()
+                    << (steuerbar ? "" : ", steuerfrei");
+            }
+            // "EUR" keeps its distance from the total.
+            EXPECT_GE(f.element(QStringLiteral("Label41"))->x(),
+                      f.text(QStringLiteral("Text32"))->geometry().right() + 6);
+        }
+    }
 }

@@ -2,6 +2,7 @@
 // panel asks of the window, and pictures of both with a year of documents.
 #include <QAction>
 #include <QDir>
+#include <QHeaderView>
 #include <QMenu>
 #include <QPixmap>
 #include <QWindow>
@@ -9,6 +10,7 @@
 #include "core/fenster.h"
 #include "mainwindow/zavevoz_hauptform.h"
 #include "overview/fenster_installieren.h"
+#include "support/sichtpruefung.h"
 #include "uebersichttest.h"
 
 namespace {
@@ -227,6 +229,58 @@ TEST_F(Hauptform, FirmenuebersichtInDerWerkzeugleiste) {
     z.Mitarbeitermodus = Wahr;
     maus(knopf);
     EXPECT_TRUE(uebersicht()->isHidden());
+}
+
+// At 1024×768 the overview's list shows every column in view with dates, numbers and amounts whole: the
+// address gives way first, and the reminder level takes no room while no document has one, so the customer
+// keeps it.
+TEST_F(Hauptform, ListeBei1024x768MitKundenImBlick) {
+    const QStringList firmen = {"Tischlerei Obermüller & Partner GmbH", "Gasthof zur Post Huber KG",
+                                "Raiffeisen-Lagerhaus Amstetten eGen"};
+    std::vector<ZavevozSatz> belege;
+    const int jahr = jetzt_.date().year();
+    for (int i = 0; i < 12; ++i) {
+        ZavevozSatz b = beleg(QStringLiteral("RE%1%2").arg(jahr).arg(100 + i, 5, 10, QChar(u'0')), Rechnung,
+                              QDate(jahr, 1, 2 + i), 48'275.5 + 1000 * i);
+        b.firma = firmen[i % 3];
+        b.postleitzahl = QStringLiteral("3300");
+        b.ort = QStringLiteral("Amstetten");
+        b.strasse = QStringLiteral("Waidhofner Straße 112");
+        belege.push_back(b);
+    }
+    speichere(belege);
+    fenster().show();
+    fenster().knopf(QStringLiteral("Command11"))->click();
+    QCoreApplication::processEvents();
+    Listenfeld* l = uebersicht()->ListView2();
+    ASSERT_EQ(l->zeilen(), 13);
+    auto breite = [&](const char* spalte) {
+        for (int s = 0; s < l->header()->count(); ++s)
+            if (l->model()->headerData(s, Qt::Horizontal).toString() == QString::fromUtf8(spalte))
+                return l->header()->sectionSize(s);
+        return -1;
+    };
+    auto pruefe = [&] {
+        EXPECT_LE(l->header()->length(), l->viewport()->width());
+        QStringList fehler;
+        for (const QString& f : AbgeschnitteneZellen(*l))
+            if (!f.contains(QStringLiteral("\"Kunde\":")) && !f.contains(QStringLiteral("\"Adresse\":")))
+                fehler << f;
+        EXPECT_EQ(fehler.join(u'\n').toStdString(), "");
+    };
+    pruefe();
+    EXPECT_LT(breite("Mahnstufe"), l->fontMetrics().horizontalAdvance(QStringLiteral("Mahnstufe")) + 20);
+    EXPECT_GT(breite("Kunde"), breite("Adresse"));
+    EXPECT_GE(breite("Kunde"), l->fontMetrics().horizontalAdvance(QStringLiteral("Tischlerei Obermüller")));
+
+    // A reminder level with its date shows whole.
+    ZavevozSatz& gemahnt = zustand().GeladeneAuftraege[l->text(3).toInt()];
+    gemahnt.mahnstatus = Mahnung2;
+    gemahnt.mahndatum2 = DatumZeit::aus(QDate(jahr, 2, 20));
+    uebersicht()->ZeigeListView2();
+    QCoreApplication::processEvents();
+    pruefe();
+    EXPECT_EQ(l->text(3, QStringLiteral("Mahnstufe")), QStringLiteral("2 [20.02.%1]").arg(jahr));
 }
 
 // Pictures of the main window with the overview and of its chart, for looking at the layout (not a check):

@@ -26,7 +26,6 @@
 #include <iostream>
 #include <map>
 #include <optional>
-#include <set>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -359,6 +358,12 @@ class Fenstergroesse : public ProgrammTest {
     static QStringList ausnahmen(const QString& fenster) {
         // Its two long choices wrap within their buttons (register/kassenbuchfenster_test.cpp).
         if (fenster == QLatin1String("Zavevoz_KassenbuchKonfigurieren")) return {"Option1", "Option2"};
+        // The address ends its lines in "…", the key's caption wraps, and a sale line draws the article number
+        // across the name's column (register/kasse_test.cpp).
+        if (fenster == QLatin1String("Zavevoz_Kasse")) return {"Label6", "Command13", "ListView1"};
+        // The fiscal service's reply columns are scrolled to; numbers, dates and amounts are checked whole in
+        // register/belegnachdruck_test.cpp.
+        if (fenster == QLatin1String("Zavevoz_Belegnachdruck")) return {"ListView1"};
         return {};
     }
 
@@ -572,39 +577,10 @@ TEST_F(Fenstergroesse, JedesFensterPasstAufDenBildschirmUndZeigtSeineTexteGanz) 
     });
     EXPECT_EQ(code, 0);
 
-    // Windows another change lays out anew (order editor, touch register, stock value, goods receipt, receipt
-    // reprint, basic settings; the lists of the main window and of the company overview): their findings are
-    // expected until it is in. Each entry must still find one: remove it once its window passes.
-    const std::vector<std::pair<QString, QString>> erwartet = {
-        {"Hauptform Belege", "Listenfeld ListView1: "},
-        {"Hauptform Belege", "Listenfeld ListView3: "},
-        {"Hauptform Kunden", "Listenfeld ListView1: "},
-        {"Hauptform Übersicht", "Listenfeld ListView2: "},
-        {"Hauptform Mahnwesen", "Listenfeld ListView2: "},
-        {"Zavevoz_Zavevozform", ""},
-        {"Zavevoz_Kasse", ""},
-        {"Zavevoz_Lagerwert", ""},
-        {"Zavevoz_Lagerzugang", ""},
-        {"Zavevoz_Belegnachdruck", ""},
-        {"Zavevoz_Grundeinstellungen", ""},
-    };
-    QStringList neu, bekannt;
-    std::set<std::size_t> getroffen;
+    QStringList befunde;
     for (const auto& [fenster, liste] : befunde_)
-        for (const QString& f : liste) {
-            bool erwartetGefunden = false;
-            for (std::size_t i = 0; i < std::size(erwartet); ++i)
-                if (fenster == erwartet[i].first && f.startsWith(erwartet[i].second)) {
-                    getroffen.insert(i);
-                    erwartetGefunden = true;
-                }
-            (erwartetGefunden ? bekannt : neu) << fenster + QStringLiteral(": ") + f;
-        }
-    EXPECT_TRUE(neu.isEmpty()) << neu.size() << " findings\n" << neu.join(u'\n').toStdString();
-    for (std::size_t i = 0; i < std::size(erwartet); ++i)
-        EXPECT_TRUE(getroffen.count(i))
-            << "no longer found, remove from the expected ones: " << erwartet[i].first.toStdString() << " "
-            << erwartet[i].second.toStdString();
+        for (const QString& f : liste) befunde << fenster + QStringLiteral(": ") + f;
+    EXPECT_TRUE(befunde.isEmpty()) << befunde.size() << " findings\n" << befunde.join(u'\n').toStdString();
     for (const char* fenster : {"Hauptform Belege",
                                 "Zavevoz_Artikelimport",
                                 "Zavevoz_Kundenimport",
@@ -647,7 +623,5 @@ TEST_F(Fenstergroesse, JedesFensterPasstAufDenBildschirmUndZeigtSeineTexteGanz) 
                                 "frm_EFRNeustart",
                                 "Zavevoz_Sicherheitseinrichtungausgefallen"})
         EXPECT_TRUE(gepruefte_.contains(QString::fromUtf8(fenster))) << fenster << " not reached";
-    std::cout << gepruefte_.size() << " windows and views checked; expected findings of windows laid out "
-              << "elsewhere:\n"
-              << bekannt.join(u'\n').toStdString() << "\n";
+    std::cout << gepruefte_.size() << " windows and views checked\n";
 }

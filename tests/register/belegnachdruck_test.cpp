@@ -2,13 +2,17 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTextDocumentFragment>
 
 #include "core/fenster.h"
 #include "core/listenfeld.h"
 #include "core/steuerelemente.h"
+#include "core/zahlen.h"
 #include "datastore/datenbankdateien.h"
 #include "mainwindow/listendienste.h"
 #include "platform/druck.h"
@@ -18,10 +22,34 @@
 #include "registertest.h"
 #include "support/druckaufzeichnung.h"
 #include "support/pdfwerkzeuge.h"
+#include "support/sichtpruefung.h"
 
 using dialoge::Antwort;
 
 namespace {
+
+// The words of a PDF page as pdftotext places them (points from the top-left corner).
+struct Wort {
+    QString text;
+    double links, rechts, oben;
+};
+std::vector<Wort> PdfWoerter(const QString& pdf, int seite) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"),
+            {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(seite), QStringLiteral("-l"),
+             QString::number(seite), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression wort(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">([^<]*)</word>"));
+    std::vector<Wort> r;
+    for (auto it = wort.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        r.push_back({QTextDocumentFragment::fromHtml(m.captured(4)).toPlainText(), m.captured(1).toDouble(),
+                     m.captured(3).toDouble(), m.captured(2).toDouble()});
+    }
+    return r;
+}
 
 class Belegnachdruck : public RegisterTest {
   protected:
@@ -320,4 +348,95 @@ TEST_F(Belegnachdruck, GedruckteListeZeigtJedeSpaltenueberschriftGanz) {
     EXPECT_EQ(zeilen.filter(QRegularExpression("^\\s*t\\s*$")).size(), 0)
         << PdfText(pdf, 1, true).toStdString();
     EXPECT_EQ(zeilen.filter("Sicherheitseinrichtung ausgefallen").size(), 1) << "the failure label whole";
+}
+
+// The printed list: additional text, link and the fiscal signature code print whole, wrapped onto further
+// lines of their row; amounts stand right-aligned under "Betrag". Read back from the PDF's words by
+// pdftotext.
+TEST_F(Belegnachdruck, GedruckteListeZeigtCodesGanzUndBetraegeRechtsbuendig) {
+    InstalliereListendienste();
+    Druckaufzeichnung druck;
+    const QString code = QStringLiteral(
+        "_R1-AT1_KASSE-01_2024-00123_2024-03-05T10:15:30_0,00_1234567,89_0,00_0,00_0,00_"
+        "U2FsdGVkX19pQ3VtbWVyY2lhbA_4F2A9C1B7E3D_eyJhbGciOiJFUzI1NiJ9");
+    const QString link = QStringLiteral(
+        "https://rksv.example.at/beleg?kasse=KASSE-01&nummer=2024-00123&pruefung=4F2A9C1B7E3D");
+    const QString zusatz =
+        QStringLiteral("Anzahlung Rechnung RE2024000123 Tischlerei Obermüller & Partner GmbH");
+    const double betraege[] = {1'234'567.89, 12.5, -350, 48'990};
+    for (int i = 0; i < 4; ++i)
+        beleg(i + 1, QStringLiteral("2024-03-05T1%1:15:30").arg(i),
+              QStringLiteral("RE20240001%1").arg(23 + i),
+              i % 2 ? QStringLiteral("Barzahlung") : QStringLiteral("Bankomatkarte"), betraege[i], zusatz,
+              link, code, QStringLiteral("Signatur OK"));
+    oeffne();
+    zeitraum(1, QDate(2024, 3, 5));
+    dialoge::Druckerwahl laser;
+    laser.drucker = "Laser";
+    dlg().erwarteDruckerwahl(laser);
+    kind<QPushButton>("Command1")->click();
+    ASSERT_EQ(druck.auftraege().size(), 1u);
+    QString fehler;
+    const QString pdf = datei("barbelege.pdf");
+    ASSERT_TRUE(druck::SchreibePdf(druck.auftraege()[0].seiten, pdf, fehler)) << fehler.toStdString();
+    const std::vector<Wort> woerter = PdfWoerter(pdf, 1);
+    auto kopf = [&](const char* titel) {
+        for (const Wort& w : woerter)
+            if (w.text == QString::fromUtf8(titel)) return w;
+        ADD_FAILURE() << titel << " fehlt";
+        return Wort{};
+    };
+    // The words of a column from its caption to the next one's, top to bottom, joined without blanks.
+    auto spalte = [&](const char* titel, const char* naechster) {
+        const Wort k = kopf(titel), n = kopf(naechster);
+        QString text;
+        for (const Wort& w : woerter)
+            if (w.oben > k.oben + 1 && w.links >= k.links - 0.5 && w.links < n.links - 0.5) text += w.text;
+        return text;
+    };
+    for (auto [titel, naechster, wert] :
+         {std::tuple{"Zusatz", "Link", zusatz}, std::tuple{"Link", "Code", link},
+          std::tuple{"Code", "Label", code}}) {
+        QString erwartet = QString(wert).remove(u' ').repeated(4);
+        EXPECT_EQ(spalte(titel, naechster).toStdString(), erwartet.toStdString()) << titel;
+    }
+    // The amounts end where their caption ends.
+    const Wort betrag = kopf("Betrag");
+    int gefunden = 0;
+    for (const Wort& w : woerter)
+        for (const double b : betraege)
+            if (w.text == FormatZahl(b, u"#,##0.00")) {
+                ++gefunden;
+                EXPECT_NEAR(w.rechts, betrag.rechts, 0.6) << w.text.toStdString();
+            }
+    EXPECT_EQ(gefunden, 4);
+    const QString bilder = qEnvironmentVariable("ZAVEVOZ_BILDER");
+    if (!bilder.isEmpty()) QFile::copy(PdfAlsPng(pdf, 1, 110), bilder + QStringLiteral("/barbelege.png"));
+}
+
+// On a 1024×768 screen the window fits (title and task bar leave 720 px); its captions show whole, and in the
+// list the receipt and order numbers, dates and amounts.
+TEST_F(Belegnachdruck, PasstAufDenBildschirmUndZeigtAllesGanz) {
+    for (int i = 1; i <= 6; ++i)
+        beleg(i, QStringLiteral("2024-03-05T1%1:15:30").arg(i), QStringLiteral("RE20240001%1").arg(20 + i),
+              QStringLiteral("Bankomatkarte"), 1'234'567.89 / i,
+              QStringLiteral("Anzahlung Rechnung Tischlerei Obermüller & Partner GmbH"),
+              QStringLiteral("https://rksv.example.at/beleg/%1").arg(i),
+              QStringLiteral("_R1-AT1_KASSE-01_2024-%1_2024-03-05T10:15:30_0,00").arg(i),
+              QStringLiteral("OK"));
+    Zavevoz_Belegnachdruck* f = oeffne();
+    zeitraum(1, QDate(2024, 3, 5));
+    QApplication::processEvents();
+    EXPECT_LE(f->width(), 1024);
+    EXPECT_LE(f->height(), 720);
+    EXPECT_LE(f->minimumSizeHint().width(), 1024);
+    EXPECT_LE(f->minimumSizeHint().height(), 720);
+    EXPECT_EQ(AbgeschnitteneSteuerelemente(*f).join(u'\n').toStdString(), "");
+    QStringList fehler;
+    for (const QString& z : AbgeschnitteneZellen(*liste()))
+        for (const char* spalte : {"Belegnr.", "Zavevozsnr.", "Datum", "Betrag"})
+            if (z.contains(QStringLiteral("\"%1\":").arg(QString::fromUtf8(spalte)))) fehler << z;
+    EXPECT_EQ(fehler.join(u'\n').toStdString(), "");
+    const QString bilder = qEnvironmentVariable("ZAVEVOZ_BILDER");
+    if (!bilder.isEmpty()) f->grab().save(bilder + QStringLiteral("/belegnachdruck.png"));
 }

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 
@@ -34,8 +35,8 @@ class Kassenbild : public KasseTest {
         {"ART-10004", "Kühlanhänger 3,5 t (Wochenmiete)", 12345.67, 20, 2},
         {"ART-10005", "Sachertorte ganz, 24 Stück", 64.5, 10, 3},
         {"ART-10006", "Mineralwasser prickelnd 0,5 l", 1.8, 20, 240},
-        {"ART-10007", "Espresso doppio", 2.9, 10, 1},
-        {"ART-10008", "Cappuccino groß", 3.6, 10, 2},
+        {"ART-10007", "Servicepauschale Inbetriebnahme", 89, 20, 1},
+        {"ART-10008", "Mehrwegpfand Getränkekiste 20er", 3.6, 20, 2},
         {"ART-10009", "Apfelstrudel mit Schlag", 4.2, 10, 1},
         {"ART-10010", "Orangensaft frisch gepresst", 3.9, 20, 1},
         {"9001234567890", "Milch 1 l", 1.29, 10, 6},
@@ -67,6 +68,28 @@ class Kassenbild : public KasseTest {
         text("Text1")->setText(QString::number(menge));
         k->taste(taste)->click();
     }
+    // The line list as described above, for each row.
+    void pruefeZeilen() const {
+        Listenfeld* l = liste();
+        QHeaderView* kopf = l->header();
+        const QFontMetrics fm(l->font());
+        constexpr int Rand = 5;
+        const int links = kopf->sectionViewportPosition(1);
+        const int rechts = kopf->sectionViewportPosition(5) + kopf->sectionSize(5);
+        EXPECT_LE(rechts, l->viewport()->width());
+        for (int z = 0; z < l->zeilen(); ++z) {
+            for (int s : {3, 4, 5})
+                EXPECT_LE(fm.horizontalAdvance(l->text(z, s)) + 2 * Rand, kopf->sectionSize(s))
+                    << l->text(z, s).toStdString();
+            const int mengenende = kopf->sectionViewportPosition(3) + kopf->sectionSize(3) - Rand;
+            EXPECT_LE(fm.horizontalAdvance(l->text(z, 1)) + 2 * Rand + fm.horizontalAdvance(l->text(z, 3)),
+                      mengenende - links)
+                << l->text(z, 1).toStdString();
+            const QString name = l->text(z, 2);
+            const QString lesbar = name.size() <= 31 ? name : name.left(28) + u'…';
+            EXPECT_LE(fm.horizontalAdvance(lesbar) + 2 * Rand, rechts - links) << name.toStdString();
+        }
+    }
     // The box shows its whole text: from its left to its right edge, nothing is scrolled out of view.
     static bool ganz(QLineEdit* t) {
         t->grab();  // lays the text out as painted
@@ -84,11 +107,11 @@ class Kassenbild : public KasseTest {
 
 TEST_F(Kassenbild, GrosserVerkaufBei1024x768) {
     SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("ShopGrafikenZeigen"), "1");
-    schreibeKunden({kunde("K-1001", QStringLiteral("Eventgastronomie Zangl & Söhne GmbH"), "Maria",
+    schreibeKunden({kunde("K-100234", QStringLiteral("Eventgastronomie Zangl & Söhne GmbH"), "Maria",
                           QStringLiteral("Müller-Lüdenscheidt"))});
     oeffne();
     for (int i = 0; i < int(std::size(Verkauf)); ++i) verkaufeMitTaste(i, Verkauf[i].menge);
-    gibEin(text("Text2"), "K-1001");
+    gibEin(text("Text2"), "K-100234");
     ASSERT_EQ(liste()->zeilen(), int(std::size(Verkauf)));
     klickeZeile(3);
     QApplication::processEvents();
@@ -112,29 +135,31 @@ TEST_F(Kassenbild, GrosserVerkaufBei1024x768) {
     EXPECT_GE(hoehe, 30);
     EXPECT_GE(l->viewport()->height() / hoehe, 7);
 
-    // Beside the scroll bar, quantity, unit price and total show whole in their columns; the article number
-    // whole and after it the name in the row's upper line, which begins with the number's column and reaches
-    // to the end of the total's: a name of 31 letters whole, a longer one at least with its first 28.
-    QHeaderView* kopf = l->header();
-    const QFontMetrics fm(l->font());
-    constexpr int Rand = 5;
-    const int links = kopf->sectionViewportPosition(1);
-    const int rechts = kopf->sectionViewportPosition(5) + kopf->sectionSize(5);
-    EXPECT_LE(rechts, l->viewport()->width());
-    for (int z = 0; z < l->zeilen(); ++z) {
-        for (int s : {3, 4, 5})
-            EXPECT_LE(fm.horizontalAdvance(l->text(z, s)) + 2 * Rand, kopf->sectionSize(s))
-                << l->text(z, s).toStdString();
-        const QString name = l->text(z, 2);
-        const int nummer = fm.horizontalAdvance(l->text(z, 1));
-        EXPECT_LE(nummer + 2 * Rand, rechts - links) << l->text(z, 1).toStdString();
-        const int platz =
-            rechts - Rand - (std::max(kopf->sectionViewportPosition(2), links + nummer + 2 * Rand) + Rand);
-        const QString lesbar = name.size() <= 31 ? name : name.left(28) + u'…';
-        EXPECT_LE(fm.horizontalAdvance(lesbar), platz) << name.toStdString();
-    }
+    // Beside the scroll bar, quantity, unit price and total show whole in their columns, the article number
+    // whole before the quantity in the row's lower line, and the name in the upper line, which begins with
+    // the number's column and reaches to the end of the total's: a name of 31 letters whole, a longer one at
+    // least with its first 28.
+    pruefeZeilen();
     EXPECT_EQ(l->text(4, 5), "24.691,34");
     EXPECT_EQ(l->text(3, 4), "100,00");
+
+    // The customer number shows whole beside a long address.
+    EXPECT_TRUE(ganz(text("Text2"))) << text("Text2")->width();
+    // The address, its lines cut in the narrow room, keeps its whole text for tool tip and screen reader.
+    EXPECT_TRUE(kind<QLabel>(QStringLiteral("Label6"))
+                    ->text()
+                    .startsWith(QStringLiteral("Eventgastronomie Zangl & Söhne GmbH\n")));
+    // The caption of the pay key wraps within it.
+    auto* buchen = kind<QPushButton>(QStringLiteral("Command13"));
+    const QRect platz = buchen->rect().adjusted(6, 4, -6, -4);
+    const QRect beschriftung = QFontMetrics(buchen->font()).boundingRect(
+        platz, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, buchen->text());
+    EXPECT_TRUE(platz.contains(beschriftung)) << beschriftung.width() << "×" << beschriftung.height();
+    // Every key shows its caption whole, beside its picture where there is one.
+    for (int i = 0; i < int(std::size(Verkauf)); ++i)
+        EXPECT_FALSE(k->taste(i)->gezeigteBeschriftung().contains(u'…'))
+            << k->taste(i)->gezeigteBeschriftung().toStdString();
+    EXPECT_TRUE(k->taste(3)->zeigtBild());
 
     // The sums show whole, the gross sum in its large type.
     for (const char* s : {"Text4", "Text5", "Text3"})
@@ -160,6 +185,16 @@ TEST_F(Kassenbild, GrosserVerkaufBei1024x768) {
     ASSERT_TRUE(hinweis->isVisible());
     EXPECT_LT(hinweis->geometry().bottom(), k->taste(0)->geometry().top());
     speichereBild("kasse_tastenbearbeitung.png");
+}
+
+// In a larger list font the rows keep names of 31 letters and EAN numbers whole beside the scroll bar.
+TEST_F(Kassenbild, ZeilenInGrosserListenschrift) {
+    zustand().ListenSchriftgroesse = 12;
+    oeffne();
+    for (int i = 0; i < int(std::size(Verkauf)); ++i) verkaufeMitTaste(i, Verkauf[i].menge);
+    QApplication::processEvents();
+    ASSERT_TRUE(liste()->verticalScrollBar()->isVisible());
+    pruefeZeilen();
 }
 
 TEST_F(Kassenbild, SummeZeigtJedenBetragGanz) {

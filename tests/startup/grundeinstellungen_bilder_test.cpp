@@ -1,6 +1,7 @@
 // Pictures of the six tabs with realistic settings, for looking at the layout (not a check):
 //   build/test_startup --gtest_also_run_disabled_tests --gtest_filter='*BilderDerReiter*'
 // writes grundeinstellungen_<tab>.png into the temporary folder.
+#include <QApplication>
 #include <QDir>
 #include <QPixmap>
 
@@ -65,4 +66,9 @@ TEST_F(GrundeinstellungenTest, DISABLED_BilderDerReiter) {
         const QString pfad = QDir::temp().filePath(QStringLiteral("grundeinstellungen_%1.png").arg(namen[i]));
         ASSERT_TRUE(fenster()->grab().save(pfad)) << pfad.toStdString();
     }
+    // The port hint without secure sending: its longer text.
+    c<QCheckBox>("Check_ssl")->click();
+    QApplication::processEvents();
+    ASSERT_TRUE(
+        fenster()->grab().save(QDir::temp().filePath(QStringLiteral("grundeinstellungen_ohne_ssl.png"))));
 }

@@ -1,6 +1,7 @@
 // The basic settings window through its controls: opening from the global tables, the list editors of the
 // first four tabs, "Speichern" and "Abbrechen".
 #include <QAccessible>
+#include <QApplication>
 #include <QGroupBox>
 #include <QPlainTextEdit>
 
@@ -9,6 +10,7 @@
 #include "datastore/nummernkreise.h"
 #include "grundeinstellungentest.h"
 #include "startup/fenster_installieren.h"
+#include "support/sichtpruefung.h"
 #include "testhilfen.h"
 
 namespace {
@@ -367,3 +369,27 @@ TEST_F(GrundeinstellungenFenster, BearbeiterUndFreifeldStandardwerte) {
 }
 
 }  // namespace
+
+// On a 1024×768 screen the window fits (title and task bar leave 720 px), and at the size it opens with every
+// tab shows its captions and hints whole: the port hint in both of its texts, every check box of "Lager &
+// Sonstiges".
+TEST_F(GrundeinstellungenFenster, JederReiterZeigtSeineBeschriftungenGanz) {
+    LadeGlobaleDaten();
+    for (const char* ssl : {" 1", " 0"}) {
+        setze("Bee_ativiert", ssl);
+        oeffne();
+        Zavevoz_Grundeinstellungen* f = fenster();
+        EXPECT_LE(f->width(), 1024);
+        EXPECT_LE(f->height(), 720);
+        EXPECT_LE(f->minimumSizeHint().width(), 1024);
+        EXPECT_LE(f->minimumSizeHint().height(), 720);
+        auto* reiter = c<QTabWidget>("SSTab1");
+        for (int i = 0; i < reiter->count(); ++i) {
+            reiter->setCurrentIndex(i);
+            QApplication::processEvents();
+            EXPECT_EQ(AbgeschnitteneSteuerelemente(*f).join(u'\n').toStdString(), "")
+                << reiter->tabText(i).toStdString() << ", SSL" << ssl;
+        }
+        f->hide();
+    }
+}

@@ -26,8 +26,7 @@ TEST_F(LagerzugangTest, DISABLED_BildDesFensters) {
         {position(n, 4, QStringLiteral("VT-40"), QStringLiteral("Verteiler 4-reihig"), 2, 38.5),
          position(n, 5, QStringLiteral("LS-B16"), QStringLiteral("Leitungsschutzschalter B16"), 24, 2.9),
          position(n, 6, QStringLiteral("SPED"), QStringLiteral("Frachtkosten"), 1, 45)});
-    oeffne();
-    f->resize(f->sizeHint().expandedTo(f->size()));
+    oeffne();  // at the size it opens with, as on a 1024×768 screen
     waehleBestellung();
     text("Text2")->setText(QStringLiteral("LS-2026-00417"));
     dlg().erwarteEingabe(QStringLiteral("6"));

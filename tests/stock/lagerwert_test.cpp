@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -115,6 +116,61 @@ TEST_F(Lagerwertfenster, AlleTexteSindGanzZuSehen) {
     QApplication::processEvents();
     EXPECT_EQ(AbgeschnitteneZellen(*liste()).join(u'\n').toStdString(), "");
     EXPECT_EQ(AbgeschnitteneSteuerelemente(*f).join(u'\n').toStdString(), "");
+}
+
+// At list font 12, or with a product group's name of 52 letters, the purchase price, the stock value and the
+// total's caption stay whole in view; the article name gives way, a group name too long for the room ends in
+// "…".
+TEST_F(Lagerwertfenster, EinkaufspreisWertUndGesamtImBlick) {
+    zustand().ListenSchriftart = "DejaVu Sans";
+    auto& g = zustand().GeladeneWarengruppen;
+    const QString langeGruppe = QStringLiteral("Elektrowerkzeuge, Akkugeräte und Zubehör für Gewerbe");
+    ASSERT_EQ(langeGruppe.size(), 52);
+    g[3] = {QStringLiteral("EW"), langeGruppe, 20};
+    speichere(artikel("MAKITA-DHP485Z", "EW", "Akku-Schlagbohrschrauber 18 V ohne Akku", 1250, 899.99));
+    speichere(artikel("BOSCH-GSR18V-55", "EW", "Akku-Bohrschrauber 18 V, 2 Akkus", 12, 189.9));
+    speichere(artikel("B-1", "B", "Beilagscheibe M8 verzinkt", 40000, 0.05));
+    for (int punkte : {9, 12}) {
+        zustand().ListenSchriftgroesse = qint16(punkte);
+        auto* f = Zavevoz_Lagerwert::instanz();
+        f->Form_Load();
+        f->show();
+        QApplication::processEvents();
+        SCOPED_TRACE(punkte);
+        EXPECT_LE(f->width(), 1024);
+        EXPECT_LE(f->height(), 720);
+        ASSERT_EQ(zeilen().back().toStdString(), "Lagerwert aller Artikel*|1.129.266,30*");
+        EXPECT_LE(liste()->header()->length(), liste()->viewport()->width());
+        QStringList fehler;
+        for (const QString& z : AbgeschnitteneZellen(*liste()))
+            if (!z.contains(u"\"Bezeichnung\":") && !z.contains(langeGruppe)) fehler << z;
+        EXPECT_EQ(fehler.join(u'\n').toStdString(), "");
+        ASSERT_EQ(liste()->text(3, 1), langeGruppe);
+        EXPECT_EQ(liste()->model()->data(liste()->model()->index(3, 1), Qt::ToolTipRole).toString(),
+                  langeGruppe);
+        Zavevoz_Lagerwert::entlade();
+    }
+}
+
+// A picture of the window at list font 12 with a long group name, for looking at the layout (not a check):
+//   build/test_stock --gtest_also_run_disabled_tests --gtest_filter='*BildDesLagerwerts*'
+// writes lagerwert.png into the temporary folder.
+TEST_F(Lagerwertfenster, DISABLED_BildDesLagerwerts) {
+    zustand().ListenSchriftart = "DejaVu Sans";
+    zustand().ListenSchriftgroesse = 12;
+    zustand().GeladeneWarengruppen[3] = {
+        QStringLiteral("EW"), QStringLiteral("Elektrowerkzeuge, Akkugeräte und Zubehör für Gewerbe"), 20};
+    speichere(artikel("MAKITA-DHP485Z", "EW", "Akku-Schlagbohrschrauber 18 V ohne Akku", 1250, 899.99));
+    speichere(artikel("BOSCH-GSR18V-55", "EW", "Akku-Bohrschrauber 18 V, 2 Akkus", 12, 189.9));
+    speichere(artikel("HILTI-TE30-A36", "EW", "Akku-Kombihammer 36 V inkl. Ladegerät", 4, 1249));
+    speichere(artikel("B-1", "B", "Beilagscheibe M8 verzinkt", 40000, 0.05));
+    speichere(artikel("B-2", "B", "Sechskantschraube M8 x 40 DIN 933 A2", 12500, 0.12));
+    speichere(artikel("A-7", "A", "Anschlussklemme 5-polig", 800, 1.35));
+    auto* f = Zavevoz_Lagerwert::instanz();
+    f->Form_Load();
+    f->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(f->grab().save(QDir::temp().filePath(QStringLiteral("lagerwert.png"))));
 }
 
 TEST_F(Lagerwertfenster, OhneLagerartikelNurLeererKopfUndNull) {

@@ -10,6 +10,7 @@
 #include "lagerzugangtest.h"
 #include "stock/fenster_installieren.h"
 #include "support/menuebeobachter.h"
+#include "support/sichtpruefung.h"
 
 using Art = SkriptDialoge::Art;
 using dialoge::Antwort;
@@ -278,4 +279,26 @@ TEST_F(LagerzugangTest, OeffnerIstInstalliert) {
     });
     OeffneLagerzugang()();
     EXPECT_EQ(zustand().LagerzugangGefuellt, 0);
+}
+
+// On a 1024×768 screen the window fits (title and task bar leave 720 px) and shows its captions, numbers and
+// amounts whole with a supplier's order of long names.
+TEST_F(LagerzugangTest, PasstAufDenBildschirmUndZeigtAllesGanz) {
+    oeffne();
+    EXPECT_LE(f->width(), 1024);
+    EXPECT_LE(f->height(), 720);
+    EXPECT_LE(f->minimumSizeHint().width(), 1024);
+    EXPECT_LE(f->minimumSizeHint().height(), 720);
+    waehleBestellung();
+    text("Text2")->setText(QStringLiteral("LS-2026-00417"));
+    QApplication::processEvents();
+    EXPECT_EQ(AbgeschnitteneSteuerelemente(*f).join(u'\n').toStdString(), "");
+    for (Listenfeld* l : {bestellungen(), zeilenliste()}) {
+        QStringList fehler;
+        for (const QString& z : AbgeschnitteneZellen(*l))
+            if (!z.contains(QStringLiteral("Bezeichnung\":")) &&
+                !z.contains(QStringLiteral("\"Lieferant\":")))
+                fehler << z;
+        EXPECT_EQ(fehler.join(u'\n').toStdString(), "") << l->objectName().toStdString();
+    }
 }
