@@ -890,7 +890,7 @@ TEST_F(HauptformTest, KundenUndArtikelBei1024x768) {
         a.steuersatz = 20;
         artikel.push_back(a);
     }
-    speichereKunden(kunden);
+    testdaten::speichereKunden(kunden);
     testdaten::speichereArtikel(artikel);
     testdaten::fuelleWarengruppen({{"EW", "Elektrowerkzeug"}});
     zustand().ShowSpanne = 1;
