@@ -181,6 +181,19 @@ void signatur(druck::Dokument& doc, double& y, int& seite, const QString& titel,
     zeile(doc, y, RandLinks, firmierung);
 }
 
+// A cell's text on one line: its line breaks become blanks.
+QString einzeilig(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return text;
+}
+
+// The room for a cell's text in cm: its column less a millimetre.
+double zellenraumCm(int breiteMm) {
+    return (breiteMm > 1 ? breiteMm - 1 : breiteMm) / 10.0;
+}
+
 }  // namespace
 
 std::vector<int> Spaltenbreiten(const std::vector<Tabellenspalte>& spalten) {
@@ -196,11 +209,8 @@ std::vector<int> Spaltenbreiten(const std::vector<Tabellenspalte>& spalten) {
 }
 
 QString FormatiereTabellenZelle(const druck::Dokument& doc, const QString& text, int breiteMm) {
-    QString t = text;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    t.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    t.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    const double raum = (breiteMm > 1 ? breiteMm - 1 : breiteMm) / 10.0;  // cm
+    QString t = einzeilig(text);
+    const double raum = zellenraumCm(breiteMm);
     const druck::Schrift& s = doc.AktuelleSchrift();
     if (druck::Textbreite(s, t) > raum) {
         // The longest start that fits (widths grow with the length).
@@ -219,11 +229,8 @@ QString FormatiereTabellenZelle(const druck::Dokument& doc, const QString& text,
 }
 
 QStringList UmbrocheneTabellenZelle(const druck::Dokument& doc, const QString& text, int breiteMm) {
-    QString rest = text;
-    rest.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    rest.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    rest.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    const double raum = (breiteMm > 1 ? breiteMm - 1 : breiteMm) / 10.0;  // cm
+    QString rest = einzeilig(text);
+    const double raum = zellenraumCm(breiteMm);
     const druck::Schrift& s = doc.AktuelleSchrift();
     static const QString trenner = QStringLiteral(" _/&?=.-,");
     QStringList zeilen;
