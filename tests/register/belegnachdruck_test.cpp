@@ -98,6 +98,17 @@ class Belegnachdruck : public RegisterTest {
         for (int i = 0; i < liste()->zeilen(); ++i) r << liste()->text(i, s);
         return r;
     }
+    // "Liste drucken" on the printer "Laser"; the printed pages written to a PDF at `pdf`.
+    void druckeListeAlsPdf(Druckaufzeichnung& druck, QString& pdf) {
+        dialoge::Druckerwahl laser;
+        laser.drucker = "Laser";
+        dlg().erwarteDruckerwahl(laser);
+        kind<QPushButton>("Command1")->click();
+        ASSERT_EQ(druck.auftraege().size(), 1u);
+        QString fehler;
+        pdf = datei("barbelege.pdf");
+        ASSERT_TRUE(druck::SchreibePdf(druck.auftraege()[0].seiten, pdf, fehler)) << fehler.toStdString();
+    }
     static void zeitraum(int option, const QDate& tag) {
         kind<QCalendarWidget>("MonthView1")->setSelectedDate(tag);
         kind<QRadioButton>(QStringLiteral("Option%1").arg(option).toLatin1().constData())->click();
@@ -329,14 +340,8 @@ TEST_F(Belegnachdruck, GedruckteListeZeigtJedeSpaltenueberschriftGanz) {
     }
     oeffne();
     zeitraum(1, QDate(2024, 3, 5));
-    dialoge::Druckerwahl laser;
-    laser.drucker = "Laser";
-    dlg().erwarteDruckerwahl(laser);
-    kind<QPushButton>("Command1")->click();
-    ASSERT_EQ(druck.auftraege().size(), 1u);
-    QString fehler;
-    const QString pdf = datei("barbelege.pdf");
-    ASSERT_TRUE(druck::SchreibePdf(druck.auftraege()[0].seiten, pdf, fehler)) << fehler.toStdString();
+    QString pdf;
+    ASSERT_NO_FATAL_FAILURE(druckeListeAlsPdf(druck, pdf));
     const QStringList zeilen = PdfText(pdf, 1, true).split('\n');
     const auto kopf =
         std::find_if(zeilen.begin(), zeilen.end(), [](const QString& z) { return z.contains("Belegnr."); });
@@ -371,14 +376,8 @@ TEST_F(Belegnachdruck, GedruckteListeZeigtCodesGanzUndBetraegeRechtsbuendig) {
               link, code, QStringLiteral("Signatur OK"));
     oeffne();
     zeitraum(1, QDate(2024, 3, 5));
-    dialoge::Druckerwahl laser;
-    laser.drucker = "Laser";
-    dlg().erwarteDruckerwahl(laser);
-    kind<QPushButton>("Command1")->click();
-    ASSERT_EQ(druck.auftraege().size(), 1u);
-    QString fehler;
-    const QString pdf = datei("barbelege.pdf");
-    ASSERT_TRUE(druck::SchreibePdf(druck.auftraege()[0].seiten, pdf, fehler)) << fehler.toStdString();
+    QString pdf;
+    ASSERT_NO_FATAL_FAILURE(druckeListeAlsPdf(druck, pdf));
     const std::vector<Wort> woerter = PdfWoerter(pdf, 1);
     auto kopf = [&](const char* titel) {
         for (const Wort& w : woerter)
