@@ -948,6 +948,7 @@ bool Zavevoz_Hauptform::eventFilter(QObject* objekt, QEvent* ereignis) {
                            w == static_cast<QListWidget*>(element(QStringLiteral("List3")))->viewport()))
                 return true;
             if (w == listView1_->viewport()) {
+                laeufeBeimDruck_ = auswahllaeufe_;
                 // A press on a marked row may become a drag of it out of the list.
                 const QModelIndex i = listView1_->indexAt(maus->position().toPoint());
                 ziehbar_ = maus->button() == Qt::LeftButton && maus->modifiers() == Qt::NoModifier &&
@@ -996,26 +997,7 @@ bool Zavevoz_Hauptform::eventFilter(QObject* objekt, QEvent* ereignis) {
         case QEvent::KeyRelease: {
             auto* taste = static_cast<QKeyEvent*>(ereignis);
             if (taste->isAutoRepeat() || w->window() != this) break;
-            if (w == text1_) {
-                Text1_KeyUp(taste->key());
-            } else if (w == listView1_) {
-                // Moving through the list with the keys selects as a click does.
-                switch (taste->key()) {
-                    case Qt::Key_Up:
-                    case Qt::Key_Down:
-                    case Qt::Key_PageUp:
-                    case Qt::Key_PageDown:
-                    case Qt::Key_Home:
-                    case Qt::Key_End:
-                    case Qt::Key_Space:
-                    case Qt::Key_A:
-                        if (taste->key() != Qt::Key_A || taste->modifiers() & Qt::ControlModifier)
-                            ListView1_ItemClick();
-                        break;
-                    default:
-                        break;
-                }
-            }
+            if (w == text1_) Text1_KeyUp(taste->key());
             break;
         }
         case QEvent::FocusIn:
@@ -1197,7 +1179,7 @@ void Zavevoz_Hauptform::AktualisiereListe() {
         QAction* artikelBearbeiten = menueeintrag(QStringLiteral("artikelmenu"), 1);
         artikelBearbeiten->setEnabled(false);
         artikelBearbeiten->setText(QStringLiteral("Artikel bearbeiten ..."));
-        for (int i : {2, 4, 5}) menueeintrag(QStringLiteral("artikelmenu"), i)->setEnabled(false);
+        for (int i : {2, 4, 5, 6, 7}) menueeintrag(QStringLiteral("artikelmenu"), i)->setEnabled(false);
     }
     text1_->setEnabled(true);
     c17->setEnabled(true);

@@ -87,20 +87,25 @@ void Zavevoz_Hauptform::ListView1_ItemClick() {
     auto& z = zustand();
     auto* info = static_cast<QTextEdit*>(element(QStringLiteral("RichTextBox1")));
     auto* label9 = alsBeschriftung(element(QStringLiteral("Label9")));
-    const int zeile = listView1_->currentIndex().isValid() ? listView1_->currentIndex().row() : -1;
+    // The row that holds the selection: the row clicked or reached with the keys last, unless a control-click
+    // took its mark away; -1 when nothing is selected.
+    const Listenauswahl stand = listenauswahl();
+    letzteAuswahl_ = stand;
+    ++auswahllaeufe_;
+    const int zeile = stand.zeile;
     auto eintrag = [this](const char* feld, int i) { return menueeintrag(QString::fromLatin1(feld), i); };
-    auto knoepfeEin = [this] {
-        knopf(QStringLiteral("Command9"))->setEnabled(true);
-        knopf(QStringLiteral("Command18"))->setEnabled(true);
+    auto knoepfe = [this](bool an) {
+        knopf(QStringLiteral("Command9"))->setEnabled(an);
+        knopf(QStringLiteral("Command18"))->setEnabled(an);
     };
+    auto knoepfeEin = [&knoepfe] { knoepfe(true); };
 
     switch (z.AktuelleListenansicht) {
         case Zavevozsliste: {
             z.GewaehlteKundennummer.clear();
             z.GewaehlteArtikelnummer.clear();
             int n = 0;
-            // The row that holds the selection: the row last clicked, unless a control-click took its mark
-            // away; then the first marked document.
+            // The row that holds the selection, or the first marked document when that row is a totals row.
             int auswahl = zeile;
             if (listView1_->selectionMode() == QAbstractItemView::ExtendedSelection) {
                 z.GewaehlteZavevozsnummer.clear();
@@ -108,13 +113,21 @@ void Zavevoz_Hauptform::ListView1_ItemClick() {
                 // The marked document rows in list order (totals rows carry no document).
                 QStringList nummern, arten;
                 std::vector<int> belegzeilen;
-                for (int r : listView1_->gewaehlteZeilen()) {
+                for (int r : stand.zeilen) {
                     if (listView1_->text(r).isEmpty()) continue;
                     belegzeilen.push_back(r);
                     nummern << listView1_->text(r, QStringLiteral("Belegnr."));
                     arten << listView1_->text(r, QStringLiteral("Art"));
                 }
                 n = MarkiereBelege(nummern, arten);
+                if (n == 0 && !stand.zeilen.empty()) {
+                    // Only a totals row selected (the list selects its last row after a rebuild): no document
+                    // is chosen, and nothing acts as if one were.
+                    label9->clear();
+                    for (int i : {1, 2, 4, 5, 6, 7, 8, 9, 11, 12})
+                        eintrag("auftragmenue", i)->setEnabled(false);
+                    return knoepfe(false);
+                }
                 if (n == 0) return knoepfeEin();
                 z.GewaehlteZavevozsnummer = z.MarkierteZavevozsnummern[1];
                 if (std::find(belegzeilen.begin(), belegzeilen.end(), zeile) == belegzeilen.end())
@@ -156,7 +169,16 @@ void Zavevoz_Hauptform::ListView1_ItemClick() {
             break;
         }
         case Kundenliste: {
-            if (zeile < 0) break;
+            if (zeile < 0) {
+                // The mark taken away (Ctrl-click): no customer is chosen.
+                z.GewaehlteKundennummer.clear();
+                z.KundennummerFuerNeuenBeleg.clear();
+                label9->clear();
+                info->clear();
+                eintrag("kundenmenu", 1)->setEnabled(false);
+                eintrag("kundenmenu", 2)->setEnabled(false);
+                return knoepfe(false);
+            }
             auto zelle = [this, zeile](int s) { return listView1_->text(zeile, s); };
             label9->setText(zelle(0));
             z.GewaehlteKundennummer = zelle(0);
@@ -170,8 +192,17 @@ void Zavevoz_Hauptform::ListView1_ItemClick() {
             break;
         }
         case Artikelliste: {
-            if (zeile < 0) break;
             QAction* bearbeiten = eintrag("artikelmenu", 1);
+            if (zeile < 0) {
+                // The mark taken away (Ctrl-click): no article is chosen.
+                z.GewaehlteArtikelnummer.clear();
+                z.GewaehlterArtikelindex.clear();
+                label9->clear();
+                info->clear();
+                bearbeiten->setText(QStringLiteral("Artikel bearbeiten ..."));
+                for (int i : {1, 2, 4, 5, 6, 7}) eintrag("artikelmenu", i)->setEnabled(false);
+                return knoepfe(false);
+            }
             bearbeiten->setEnabled(true);
             if (listView1_->text(zeile) == u"0") {
                 label9->clear();
@@ -208,8 +239,8 @@ void Zavevoz_Hauptform::ListView1_MouseUp(Qt::MouseButton taste, const QPoint& g
     auto& z = zustand();
     if (z.AktuelleListenansicht == Zavevozsliste) {
         if (listView1_->zeilen() > 0) {
-            const int zeile = listView1_->currentIndex().isValid() ? listView1_->currentIndex().row() : -1;
-            const auto ziele = Weiterfuehrungsziele(listView1_->text(zeile, QStringLiteral("Art")));
+            const auto ziele =
+                Weiterfuehrungsziele(listView1_->text(listenauswahl().zeile, QStringLiteral("Art")));
             if (ziele)
                 for (int i = 0; i < 5; ++i)
                     menueeintrag(QStringLiteral("auftragsubmenue"), i)->setEnabled((*ziele)[std::size_t(i)]);
@@ -243,7 +274,7 @@ void Zavevoz_Hauptform::ListView1_DblClick() {
     auto& z = zustand();
     if (listView1_->zeilen() == 0) return;
     hauptform::Fenstersanduhr sanduhr(this);
-    const int zeile = listView1_->currentIndex().isValid() ? listView1_->currentIndex().row() : -1;
+    const int zeile = listenauswahl().zeile;
     switch (z.AktuelleListenansicht) {
         case Zavevozsliste: {
             const QString nummer = listView1_->text(zeile, QStringLiteral("Belegnr."));

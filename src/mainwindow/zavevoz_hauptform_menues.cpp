@@ -7,12 +7,14 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QIcon>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPixmap>
 #include <QPushButton>
 
+#include <algorithm>
 #include <utility>
 
 #include "core/einstellungsspeicher.h"
@@ -119,10 +121,26 @@ void Zavevoz_Hauptform::verbindeAktionen() {
     connect(webBrowser1_, &browser::Ansicht::adresseGeaendert, combo6_, &Kombinationsfeld::setzeText);
 
     // The lists, the calendar and the product-group side list.
-    connect(listView1_, &QAbstractItemView::clicked, this, &Zavevoz_Hauptform::ListView1_ItemClick);
+    // The chosen record follows the list's selection, however it changes; a click on the row that is already
+    // selected chooses it again.
+    connect(listView1_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &Zavevoz_Hauptform::listView1AuswahlGewechselt);
+    connect(listView1_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &Zavevoz_Hauptform::listView1AuswahlGewechselt);
+    connect(listView1_->modell(), &QAbstractItemModel::modelReset, this, [this] { letzteAuswahl_ = {}; });
+    connect(listView1_, &QAbstractItemView::clicked, this, [this] {
+        if (auswahllaeufe_ == laeufeBeimDruck_) ListView1_ItemClick();
+    });
     connect(listView1_->header(), &QHeaderView::sectionClicked, this,
             &Zavevoz_Hauptform::ListView1_ColumnClick);
     connect(listView3_, &QAbstractItemView::clicked, this, &Zavevoz_Hauptform::ListView3_ItemClick);
+    // A document of the detail pane is chosen as its row is selected, by a click or with the keys.
+    auto detailauswahl = [this] {
+        const QModelIndex i = listView3_->currentIndex();
+        if (i.isValid() && listView3_->selectionModel()->isRowSelected(i.row(), {})) ListView3_ItemClick();
+    };
+    connect(listView3_->selectionModel(), &QItemSelectionModel::selectionChanged, this, detailauswahl);
+    connect(listView3_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, detailauswahl);
     connect(static_cast<QCalendarWidget*>(element(QStringLiteral("MonthView1"))), &QCalendarWidget::activated,
             this, &Zavevoz_Hauptform::MonthView1_DblClick);
     // An entry chosen with the keys or the mouse rebuilds the list, the entry already chosen too.
@@ -148,9 +166,31 @@ void Zavevoz_Hauptform::verbindeAktionen() {
 }
 
 QString Zavevoz_Hauptform::gewaehlterZeilentext(int spalte) const {
-    const QModelIndex i = listView1_->currentIndex();
-    if (!i.isValid() || !listView1_->selectionModel()->isRowSelected(i.row(), {})) return {};
-    return listView1_->text(i.row(), spalte);
+    const int zeile = listenauswahl().zeile;
+    return zeile < 0 ? QString() : listView1_->text(zeile, spalte);
+}
+
+Zavevoz_Hauptform::Listenauswahl Zavevoz_Hauptform::listenauswahl() const {
+    Listenauswahl a;
+    a.zeilen = listView1_->gewaehlteZeilen();
+    if (a.zeilen.empty()) return a;
+    const auto gewaehlt = [&a](int zeile) {
+        return std::binary_search(a.zeilen.begin(), a.zeilen.end(), zeile);
+    };
+    const QModelIndex aktuell = listView1_->currentIndex();
+    if (aktuell.isValid() && gewaehlt(aktuell.row()))
+        a.zeile = aktuell.row();
+    else if (gewaehlt(letzteAuswahl_.zeile))
+        a.zeile = letzteAuswahl_.zeile;
+    else
+        a.zeile = a.zeilen.front();
+    return a;
+}
+
+void Zavevoz_Hauptform::listView1AuswahlGewechselt() {
+    // A click makes the row current before it selects it, a key selects before it moves the current row: the
+    // step between chooses nothing new.
+    if (listenauswahl() != letzteAuswahl_) ListView1_ItemClick();
 }
 
 // ---------------------------------------------------------------- Artikelmenü
@@ -270,6 +310,9 @@ void meldeBereitsGeloescht(const QString& schluessel) {
 bool Zavevoz_Hauptform::loescheArtikel(bool kritisch) {
     auto& z = zustand();
     const QString nummer = z.GewaehlteArtikelnummer;
+    // Question and deletion name the article of the row that holds the selection, never another one.
+    if (nummer.isEmpty() || gewaehlterZeilentext(0) == u"0" || gewaehlterZeilentext(1) != nummer)
+        return false;
     if (!fragLoeschen(nummer, gewaehlterZeilentext(2), kritisch)) return false;
     try {
         if (!LoescheArtikel(nummer)) meldeBereitsGeloescht(nummer);
@@ -285,6 +328,8 @@ bool Zavevoz_Hauptform::loescheArtikel(bool kritisch) {
 bool Zavevoz_Hauptform::loescheKunde(bool kritisch) {
     auto& z = zustand();
     const QString nummer = z.GewaehlteKundennummer;
+    // Question and deletion name the customer of the row that holds the selection, never another one.
+    if (nummer.isEmpty() || gewaehlterZeilentext(0) != nummer) return false;
     if (!fragLoeschen(nummer, gewaehlterZeilentext(1), kritisch)) return false;
     try {
         if (!LoescheKunde(nummer)) meldeBereitsGeloescht(nummer);
