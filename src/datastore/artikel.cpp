@@ -515,18 +515,25 @@ void SpeichereGeladeneArtikel() {
     speichere(Speicherart::GeladeneArtikel);
 }
 
-bool SpeichereArtikel(const ArtikelSatz& artikel, bool ueberschreiben) {
+namespace {
+
+// The first row of an article number (German comparison); 0 when none.
+qint64 ersteArtikelzeile(datenbank::Verbindung& v, const QString& nummer) {
+    datenbank::Abfrage a =
+        v.bereite(QStringLiteral("SELECT ") + ErsteZeileSql(u"artikel", u"artikelnummer", nummer));
+    a.binde(1, nummer);
+    return a.schritt() && !a.istNull(0) ? a.ganz(0) : 0;
+}
+
+// Writes the article as the row of its number; a row of that number is overwritten only when `eigen` says it
+// is the article's own.
+template <class Eigen>
+bool speichereArtikelzeile(const ArtikelSatz& artikel, Eigen eigen) {
     if (!IstDatenbankVorhanden(Dateien::Artikel)) ErstelleArtikelDatenbank();
     datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
     datenbank::Transaktion t(v);
-    qint64 zeile = 0;
-    {
-        datenbank::Abfrage a = v.bereite(QStringLiteral("SELECT ") +
-                                         ErsteZeileSql(u"artikel", u"artikelnummer", artikel.artikelnummer));
-        a.binde(1, artikel.artikelnummer);
-        if (a.schritt() && !a.istNull(0)) zeile = a.ganz(0);
-    }
-    if (zeile != 0 && !ueberschreiben) return false;
+    const qint64 zeile = ersteArtikelzeile(v, artikel.artikelnummer);
+    if (zeile != 0 && !eigen(v, zeile)) return false;
     if (zeile == 0) {
         satzzugriff::Satzschreiber<ArtikelSatz>(v, ArtikelTabelle::tabelle()).schreibe(artikel);
     } else {
@@ -535,6 +542,19 @@ bool SpeichereArtikel(const ArtikelSatz& artikel, bool ueberschreiben) {
     }
     t.bestaetige();
     return true;
+}
+
+}  // namespace
+
+bool SpeichereArtikel(const ArtikelSatz& artikel, bool ueberschreiben) {
+    return speichereArtikelzeile(artikel,
+                                 [ueberschreiben](datenbank::Verbindung&, qint64) { return ueberschreiben; });
+}
+
+bool SpeichereBearbeitetenArtikel(const ArtikelSatz& artikel, const QString& bisherigeNummer) {
+    return speichereArtikelzeile(artikel, [&bisherigeNummer](datenbank::Verbindung& v, qint64 zeile) {
+        return !bisherigeNummer.isEmpty() && ersteArtikelzeile(v, bisherigeNummer) == zeile;
+    });
 }
 
 bool IstArtikelnummerVorhanden(const QString& artikelnummer) {

@@ -59,6 +59,13 @@ void SpeichereGeladeneArtikel();
 // (the number is taken). Check and write run in one transaction; creates a missing file first.
 bool SpeichereArtikel(const ArtikelSatz& artikel, bool ueberschreiben);
 
+// Writes an article being edited, stored so far under `bisherigeNummer` (empty for a new article): while it
+// keeps that number (German comparison) its row is overwritten; under a number it did not hold, a new row is
+// written when no row carries that number, and otherwise nothing is written and the result is false (the
+// number is taken): a changed number never overwrites another article. The row under the old number stays.
+// Check and write run in one transaction; creates a missing file first.
+bool SpeichereBearbeitetenArtikel(const ArtikelSatz& artikel, const QString& bisherigeNummer);
+
 // True when a row carries that number (German comparison, case ignored).
 bool IstArtikelnummerVorhanden(const QString& artikelnummer);
 

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 #include "core/programmzustand.h"
 #include "core/staffelmengen.h"
@@ -81,6 +82,7 @@ Artikelpreisseite::Artikelpreisseite(QWidget* eltern) : QWidget(eltern) {
     frame5_->setObjectName(QStringLiteral("Frame5"));
     text23_ = preisfeld(QStringLiteral("Text23"));
     text23_->setAccessibleName(QStringLiteral("Brutto Preis"));
+    connect(text23_, &QLineEdit::textEdited, this, [this] { bruttoGetippt_ = true; });
     auto* brutto = new QHBoxLayout(frame5_);
     brutto->addWidget(text23_);
     brutto->addStretch(1);
@@ -174,6 +176,8 @@ bool Artikelpreisseite::eventFilter(QObject* objekt, QEvent* ereignis) {
     if (auto* feld = qobject_cast<QLineEdit*>(objekt)) {
         if (ereignis->type() == QEvent::KeyRelease) {
             Preis_KeyUp(feld);
+        } else if (ereignis->type() == QEvent::FocusIn && feld == text23_) {
+            bruttoGetippt_ = false;
         } else if (ereignis->type() == QEvent::FocusOut && feld == text23_) {
             Text23_LostFocus();
         }
@@ -182,6 +186,8 @@ bool Artikelpreisseite::eventFilter(QObject* objekt, QEvent* ereignis) {
 }
 
 void Artikelpreisseite::Preis_KeyUp(QLineEdit* feld) {
+    // A key that did not type into the gross box (the Tab that reached it, an arrow) leaves the prices.
+    if (feld == text23_ && !bruttoGetippt_) return;
     const auto wert = staffel::Preis(feld->text());
     if (!wert) {
         feld->setText(QStringLiteral("0"));
@@ -197,18 +203,49 @@ void Artikelpreisseite::Preis_KeyUp(QLineEdit* feld) {
     } else if (feld == text11_) {
         BerechneAufschlag();
     } else if (feld == text23_) {
+        bruttoGetippt_ = false;
         text14_[0]->setText(staffel::Netto(*wert, steuersatz()));
         BerechneAufschlag();
     }
 }
 
 void Artikelpreisseite::Text23_LostFocus() {
+    if (!std::exchange(bruttoGetippt_, false)) return;
     text14_[0]->setText(staffel::Netto(staffel::Preis(text23_->text()).value_or(0), steuersatz()));
     BerechneAufschlag();
 }
 
 void Artikelpreisseite::ZeigeBrutto() {
+    bruttoGetippt_ = false;
     text23_->setText(staffel::Brutto(staffel::Preis(text14_[0]->text()).value_or(0), steuersatz()));
+}
+
+void Artikelpreisseite::SteuersatzGeaendert() {
+    ZeigeBrutto();
+    BerechneAufschlag();
+}
+
+std::optional<artikelmaske::Eingabefehler> Artikelpreisseite::UebernimmStaffelmengen() {
+    CalcInfoText();
+    QString gespeichert = std::as_const(zustand().GeladeneArtikel)[Programmzustand::Arbeitsartikel].infotext1;
+    const std::array<qint16, 3> mengen = staffel::LiesStaffelmengen(gespeichert);
+    const std::array<QLineEdit*, 3> felder{text15_[4], text16_[4], text17_[4]};
+    bool abweichend = false;
+    for (std::size_t k = 0; k < 3; ++k)
+        abweichend = abweichend || staffel::Preis(felder[k]->text()) != std::optional<double>(mengen[k]);
+    if (!abweichend) return std::nullopt;
+    for (QLineEdit* f : felder) {
+        if (staffel::Staffelmenge(f->text())) continue;
+        return artikelmaske::Eingabefehler{
+            f->objectName(), f->accessibleName(),
+            QStringLiteral(
+                "Im Feld „%1“ steht keine gültige Staffelmenge: „%2“. Erlaubt sind %3 bis %4 Stück; "
+                "die Staffelmengen werden so nicht gespeichert.")
+                .arg(f->accessibleName(), f->text())
+                .arg(staffel::MindestStaffelmenge)
+                .arg(staffel::HoechsteStaffelmenge)};
+    }
+    return std::nullopt;
 }
 
 void Artikelpreisseite::CalcInfoText() {

@@ -10,6 +10,9 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
+
+#include "masterdata/artikelmaske.h"
 
 class QCheckBox;
 class QFrame;
@@ -32,6 +35,13 @@ class Artikelpreisseite : public QWidget {
     void GetCalcInfoText();
     // Markup line, bar and 0 % warning from Text11 and Text14(0).
     void BerechneAufschlag();
+    // Text23 := the gross of Text14(0) at the rate of element 50000 (the load, a key in Text14(i)).
+    void ZeigeBrutto();
+    // The rate of element 50000 changed (another product group): the gross shown follows, the net stays.
+    void SteuersatzGeaendert();
+    // Before a save: the thresholds the boxes show into infotext1; the first box whose threshold cannot be
+    // stored when the boxes show other thresholds than infotext1 holds (nothing when all is stored).
+    std::optional<artikelmaske::Eingabefehler> UebernimmStaffelmengen();
 
     // Text14(i), Text15(i), Text16(i), Text17(i): i = price group 0..3; 4 = the thresholds (not for Text14).
     QLineEdit* Text14(int i) const { return text14_[std::size_t(i)]; }
@@ -58,7 +68,6 @@ class Artikelpreisseite : public QWidget {
     QLineEdit* preisfeld(const QString& name);
     void Preis_KeyUp(QLineEdit* feld);
     void Text23_LostFocus();
-    void ZeigeBrutto();
     void markiereStaffelmengen();
     double steuersatz() const;
 
@@ -76,4 +85,7 @@ class Artikelpreisseite : public QWidget {
     QCheckBox* check5_ = nullptr;
     int balkenTwips_ = 0;
     QColor balkenFarbe_;
+    // Text23 was typed in since it got the focus or its net was derived: only then is the net derived from it
+    // (tabbing through it, or a gross shown at an older rate, changes no price).
+    bool bruttoGetippt_ = false;
 };

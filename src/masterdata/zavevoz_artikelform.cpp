@@ -269,9 +269,7 @@ void Zavevoz_Artikelform::Form_Load() {
     // 27. Gross customer price.
     const bool brutto = z.BruttoArtikelPreisZeigen == 1;
     preisseite_->Frame5()->setVisible(brutto);
-    if (brutto)
-        preisseite_->Text23()->setText(
-            staffel::Brutto(staffel::Preis(preisseite_->Text14(0)->text()).value_or(0), a.steuersatz));
+    if (brutto) preisseite_->ZeigeBrutto();
 
     geladeneMaske_ = leseMaske();
     sstab1_->setCurrentIndex(Allgemein);
@@ -534,7 +532,7 @@ void Zavevoz_Artikelform::Text2_LostFocus() {
     if (warnungLaeuft_) return;
     const QString nummer = text2_->text().trimmed();
     if (nummer != text2_->text()) text2_->setText(nummer);
-    if (nummer.isEmpty()) return;
+    if (nummer.isEmpty() || nummerWirdGesperrt_) return;
     // The article being edited is not a duplicate of itself.
     if (zustand().DatensatzBearbeiten == 1 &&
         nummer.compare(geladenerSatz_.artikelnummer, Qt::CaseInsensitive) == 0)
@@ -547,9 +545,10 @@ void Zavevoz_Artikelform::Text2_LostFocus() {
     }
     if (!vorhanden) return;
     warnungLaeuft_ = true;
-    dialoge::meldung(QStringLiteral("Diese Artikelnummer existiert bereits - alle weiteren Änderungen "
-                                    "überschreiben die Daten des Artikel '") +
-                         nummer + u'\'',
+    // The save refuses a taken number: nothing of another article is overwritten.
+    dialoge::meldung(QStringLiteral("Diese Artikelnummer existiert bereits - der Artikel '") + nummer +
+                         QStringLiteral("' wird nicht überschrieben. Bitte wählen Sie eine andere "
+                                        "Artikelnummer."),
                      dialoge::Knoepfe::OK, dialoge::Symbol::Kritisch,
                      QStringLiteral("Doppelte Artikelnummer"));
     warnungLaeuft_ = false;
@@ -602,6 +601,7 @@ void Zavevoz_Artikelform::Combo6_Click() {
     if (!g) return;
     zeigeWarengruppe(g);
     arbeitssatz().steuersatz = g->mwst;
+    preisseite_->SteuersatzGeaendert();
     if (text2_->text().isEmpty()) {
         text2_->setText(g->kuerzel + uhr()().toString(QStringLiteral("yyMMddHHmmss")));
         setzeCaption(text2_->text(), text4_->text());
@@ -635,7 +635,11 @@ void Zavevoz_Artikelform::Command24_Click() {
         }
         return;
     }
+    // The save says whether the number is taken; the box losing the focus as it is locked does not say it
+    // first.
+    nummerWirdGesperrt_ = true;
     text2_->setEnabled(false);
+    nummerWirdGesperrt_ = false;
     // The number stays free for a correction when the article was not saved.
     if (!speichere()) text2_->setEnabled(true);
 }
@@ -672,6 +676,11 @@ bool Zavevoz_Artikelform::speichere() {
 
 bool Zavevoz_Artikelform::JetztArtikelSpeichern() {
     Programmzustand& z = zustand();
+    // A threshold refused in its box (red) is said, not dropped silently.
+    if (const auto fehler = preisseite_->UebernimmStaffelmengen()) {
+        zeigeFehler(*fehler);
+        return false;
+    }
     artikelmaske::Maske jetzt = leseMaske();
     artikelmaske::FuelleKundenstaffeln(jetzt.preise[0]);
     if (jetzt.Text1.isEmpty()) jetzt.Text1 = QStringLiteral("0");
@@ -685,7 +694,9 @@ bool Zavevoz_Artikelform::JetztArtikelSpeichern() {
     const ArtikelSatz& artikel = std::get<ArtikelSatz>(ergebnis);
     bool gespeichert = false;
     try {
-        gespeichert = SpeichereArtikel(artikel, z.DatensatzBearbeiten != 0);
+        // An unlocked number changed to one another article holds is refused as for a new article.
+        gespeichert = SpeichereBearbeitetenArtikel(
+            artikel, z.DatensatzBearbeiten != 0 ? geladenerSatz_.artikelnummer : QString());
     } catch (const datenbank::Fehler& f) {
         MeldeDatenbankfehler(f);
         return false;

@@ -274,4 +274,5 @@ class Zavevoz_Artikelform : public QDialog {
     std::vector<BestellungSatz> einkaeufe_;  // the article's purchase lines after the movement build
     bool bewegungenGeladen_ = false;
     bool warnungLaeuft_ = false;
+    bool nummerWirdGesperrt_ = false;  // the lock button takes the focus from the number box and saves
 };

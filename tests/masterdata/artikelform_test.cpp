@@ -34,6 +34,7 @@
 #include "masterdata/stueckliste.h"
 #include "masterdata/zavevoz_artikelform.h"
 #include "support/fiskaldienst.h"
+#include "support/sqlcipherschale.h"
 
 #include "artikelformtest.h"
 
@@ -314,8 +315,8 @@ TEST_F(Artikelform, NeuerArtikelFreieUndVergebeneNummer) {
 
     // The number of an existing article: a warning on leaving the box, the refusal on saving.
     dlg().erwarteMeldung(Antwort::OK,
-                         "Diese Artikelnummer existiert bereits - alle weiteren Änderungen "
-                         "überschreiben die Daten des Artikel 'WK-4711'");
+                         "Diese Artikelnummer existiert bereits - der Artikel 'WK-4711' wird nicht "
+                         "überschrieben.");
     ersetze(text("Text2"), " WK-4711 ");
     text("Text4")->setFocus();
     EXPECT_EQ(text("Text2")->text(), "WK-4711");
@@ -342,6 +343,114 @@ TEST_F(Artikelform, NeuerArtikelFreieUndVergebeneNummer) {
     EXPECT_EQ(neu.infotext1, "000005000010000020");
     EXPECT_EQ(neu.aktiv, 1);
     EXPECT_EQ(anzahlZeilen(), 2);
+}
+
+namespace {
+
+QString ausDerSchale(const QString& sql) {
+    const Schalenergebnis e =
+        FuehreSqlcipherAus(Datenbankpfad(Dateien::Artikel), Datenbankschluessel(Dateien::Artikel), sql);
+    EXPECT_TRUE(e.ok()) << e.fehler.toStdString();
+    return e.ausgabe.trimmed();
+}
+
+}  // namespace
+
+TEST_F(Artikelform, FreigegebeneNummerEinesAnderenArtikelsWirdAbgelehnt) {
+    ArtikelSatz anderer = voll();
+    anderer.artikelnummer = "WK-9999";
+    anderer.bezeichnung = "Werkzeugkoffer klein";
+    anderer.bestand = 3;
+    schreibeArtikel({voll(), anderer});
+    const QString vorher = ausDerSchale(
+        "SELECT artikelnummer, bezeichnung, printf('%g', bestand), "
+        "letzteaenderung FROM artikel ORDER BY rowid;");
+    oeffne("WK-4711");
+    auto* schloss = kind<QToolButton>("Command24");
+    dlg().erwarteMeldung(Antwort::Ja, "wirklich zum Ändern freigeben?");
+    schloss->click();
+
+    // WK-4711 renumbered to WK-9999, which another article holds: refused as for a new article.
+    ersetze(text("Text2"), "WK-9999");
+    zustand().StammdatenGeaendert = 3;
+    dlg().erwarteMeldung(Antwort::OK, "Diese Artikelnummer wurde bereits vergeben!");
+    schloss->click();
+    EXPECT_EQ(dlg().aufzeichnung().back().titel, "Artikelnummer bereits vorhanden!");
+    EXPECT_TRUE(offen());
+    EXPECT_TRUE(text("Text2")->isEnabled()) << "the number stays free for a correction";
+    EXPECT_EQ(zustand().StammdatenGeaendert, 3);
+    EXPECT_EQ(ausDerSchale("SELECT artikelnummer, bezeichnung, printf('%g', bestand), letzteaenderung FROM "
+                           "artikel ORDER BY rowid;"),
+              vorher);
+    EXPECT_TRUE(vorher.contains("WK-9999|Werkzeugkoffer klein|3|")) << vorher.toStdString();
+    dlg().erwarteMeldung(Antwort::OK, "Diese Artikelnummer wurde bereits vergeben!");
+    speichern();  // "Speichern" refuses the same way
+    EXPECT_TRUE(offen());
+
+    // Its own number in another spelling is no other article's: the article is saved under it.
+    ersetze(text("Text2"), "wk-4711");
+    schloss->click();
+    EXPECT_FALSE(offen());
+    EXPECT_EQ(ausDerSchale("SELECT artikelnummer, printf('%g', bestand) FROM artikel ORDER BY rowid;"),
+              "wk-4711|17\nWK-9999|3");
+}
+
+TEST_F(Artikelform, WarengruppeRechnetDenBruttoUndDurchtabbenAendertKeinenPreis) {
+    schreibeArtikel({voll()});
+    SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, "BruttoArtikelPreisZeigen", "1");
+    oeffne("WK-4711");
+    ASSERT_EQ(text("Text23")->text(), "179,880");
+    waehle(combo("Combo6"), 3);  // BUCH, 10 %
+    EXPECT_EQ(text("Text23")->text(), "164,890") << "the gross at the new rate";
+    EXPECT_EQ(text("Text14(0)")->text(), "149,900");
+
+    // Into the gross box with Tab and out again without typing.
+    f->SSTab1()->setCurrentIndex(1);
+    text("Text11")->setFocus();
+    text("Text23")->setFocus(Qt::TabFocusReason);
+    loslassen(text("Text23"), Qt::Key_Tab);
+    text("Text14(1)")->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(text("Text14(0)")->text(), "149,900");
+    speichern();
+    EXPECT_FALSE(offen());
+    EXPECT_EQ(ausDerSchale("SELECT printf('%.3f|%g', vk, steuersatz), warengruppe FROM artikel;"),
+              "149.900|10|BUCH");
+}
+
+TEST_F(Artikelform, AbgelehnteStaffelmengeWirdBeimSpeichernGesagt) {
+    ArtikelSatz alt = voll();
+    alt.artikelnummer = "ALT-1";
+    alt.infotext1 = "000003000000000100";  // a threshold 0, stored before
+    schreibeArtikel({voll(), alt});
+    oeffne("WK-4711");
+    const QString vorher = ausDerSchale("SELECT infotext1, letzteaenderung FROM artikel WHERE rowid = 1;");
+
+    // A threshold of 0 typed: refused in red, and "Speichern" says so and keeps the editor open.
+    ersetze(text("Text16(4)"), "0");
+    dlg().erwarteMeldung(
+        Antwort::OK,
+        "Im Feld „ab Stück, Staffel 2“ steht keine gültige Staffelmenge: „0“. Erlaubt sind 1 "
+        "bis 32767 Stück");
+    speichern();
+    EXPECT_EQ(dlg().aufzeichnung().back().titel, "Ungültige Eingabe");
+    EXPECT_TRUE(offen());
+    EXPECT_EQ(f->SSTab1()->currentIndex(), 1) << "the page with the box";
+    EXPECT_EQ(ausDerSchale("SELECT infotext1, letzteaenderung FROM artikel WHERE rowid = 1;"), vorher);
+
+    ersetze(text("Text16(4)"), "15");
+    speichern();
+    EXPECT_FALSE(offen());
+    EXPECT_EQ(ausDerSchale("SELECT infotext1 FROM artikel WHERE rowid = 1;"), "000003000015000100");
+
+    // A threshold stored as 0 and left as it is does not stop the save of other changes.
+    schliesse();
+    oeffne("ALT-1");
+    ASSERT_EQ(text("Text16(4)")->text(), "0");
+    ersetze(text("Text4"), "Koffer alt");
+    speichern();
+    EXPECT_FALSE(offen());
+    EXPECT_EQ(ausDerSchale("SELECT bezeichnung, infotext1 FROM artikel WHERE rowid = 2;"),
+              "Koffer alt|000003000000000100");
 }
 
 TEST_F(Artikelform, PflichtfelderUndFalscheZahlen) {

@@ -96,9 +96,11 @@ class Preisseite : public StammdatenTest {
         seite->GetCalcInfoText();
     }
     ArtikelSatz& arbeit() { return zustand().GeladeneArtikel[50000]; }
-    // Replaces the box's text as typing would and releases the last key.
+    // Replaces the box's text as typing does (an edit, not a text set by the program) and releases the last
+    // key.
     static void gibEin(QLineEdit* feld, const QString& text) {
-        feld->setText(text);
+        feld->selectAll();
+        feld->insert(text);
         loslassen(feld, text.isEmpty() ? Qt::Key_Backspace : Qt::Key_A);
     }
     std::unique_ptr<Artikelpreisseite> seite;
@@ -158,11 +160,52 @@ TEST_F(Preisseite, BruttoNettoUndAufschlag) {
     gibEin(seite->Text11(), "");  // an emptied box falls back to "0"
     EXPECT_EQ(seite->Text11()->text(), "0");
 
-    // Leaving the gross box takes it over as well.
-    seite->Text23()->setText("36");
+    // Leaving the gross box takes over what was typed into it (pasted with the mouse: no key released).
+    seite->Text23()->selectAll();
+    seite->Text23()->insert("36");
     QFocusEvent weg(QEvent::FocusOut);
     QApplication::sendEvent(seite->Text23(), &weg);
     EXPECT_EQ(seite->Text14(0)->text(), "30,000");
+}
+
+TEST_F(Preisseite, BruttoAendertDenNettoNurWennEsGetipptWurde) {
+    arbeit().steuersatz = 20;
+    gibEin(seite->Text14(0), "100");
+    ASSERT_EQ(seite->Text23()->text(), "120,000");
+    QLineEdit* brutto = seite->Text23();
+    auto betreten = [brutto] {
+        QFocusEvent hinein(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(brutto, &hinein);
+    };
+    auto verlassen = [brutto] {
+        QFocusEvent weg(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(brutto, &weg);
+    };
+
+    // Another rate (a product group chosen): the gross shown follows, the net stays.
+    arbeit().steuersatz = 10;
+    seite->SteuersatzGeaendert();
+    EXPECT_EQ(brutto->text(), "110,000");
+    EXPECT_EQ(seite->Text14(0)->text(), "100");
+
+    // Tabbing through the gross box (the Tab released in it, an arrow key) changes no price.
+    betreten();
+    loslassen(brutto, Qt::Key_Tab);
+    loslassen(brutto, Qt::Key_Right);
+    verlassen();
+    EXPECT_EQ(seite->Text14(0)->text(), "100");
+    // A gross the program shows at an older rate is not taken over either.
+    arbeit().steuersatz = 20;
+    betreten();
+    verlassen();
+    EXPECT_EQ(seite->Text14(0)->text(), "100");
+
+    // Typed: the net follows at the rate in force.
+    betreten();
+    gibEin(brutto, "132");
+    EXPECT_EQ(seite->Text14(0)->text(), "110,000");
+    verlassen();
+    EXPECT_EQ(seite->Text14(0)->text(), "110,000");
 }
 
 TEST_F(Preisseite, NullProzentWarnung) {
