@@ -490,8 +490,13 @@ void Zavevoz_ArtikelS::Command9_Click() {
 }
 
 void Zavevoz_ArtikelS::Command4_Click() {
-    zustand().GewaehlteArtikelnummer.clear();
     reject();
+}
+
+void Zavevoz_ArtikelS::reject() {
+    // No row clicked, reached with the keys or picked before is handed back.
+    zustand().GewaehlteArtikelnummer.clear();
+    QDialog::reject();
 }
 
 void Zavevoz_ArtikelS::Command2_Click(int taste) {
@@ -503,8 +508,10 @@ void Zavevoz_ArtikelS::Command2_Click(int taste) {
             z.GewaehlteArtikelnummer = nummer;
             z.GewaehlteArtikelbezeichnung = z.TouchTastenBezeichnungen[std::size_t(taste)];
             gewaehltesElement_ = i;
-            break;
+            return accept();
         }
     }
-    accept();
+    // The key's article is not in the list (a supplier article while they are not shown, one deleted since):
+    // the dialog answers empty, never with the row chosen before.
+    reject();
 }

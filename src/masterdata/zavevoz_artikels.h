@@ -2,7 +2,8 @@
 // Zavevoz_ArtikelS, the modal article pick dialog ("Artikelsuche"). Contract (ArtikelAuswahl): the caller may
 // set NurLagerartikelZeigen = 1 (stock articles only) or ArtikelauswahlOffen = 1 and resets the flag after
 // the dialog; the answer is GewaehlteArtikelnummer (with GewaehlteArtikelbezeichnung): "" after "&Abbrechen",
-// otherwise the row or quick key chosen last, or the value from before the dialog.
+// Escape or the close box and after a quick key whose article the list does not hold, otherwise the row or
+// quick key chosen last, or the value from before the dialog.
 //
 // Each search replaces GeladeneArtikel / AnzahlArtikel with the list's columns of the articles found
 // (LadeArtikelauszug); when the dialog closes with an answer from the list, that article's element is loaded
@@ -47,6 +48,8 @@ class Zavevoz_ArtikelS : public QDialog {
     int exec() override;
     // Closes the dialog; an answer from the list is loaded whole first.
     void done(int ergebnis) override;
+    // "Abbrechen", Escape and the close box: the dialog answers empty.
+    void reject() override;
 
     // The form's procedures.
     void Form_Load();

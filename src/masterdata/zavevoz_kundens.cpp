@@ -115,10 +115,7 @@ Zavevoz_KundenS::Zavevoz_KundenS(QWidget* eltern) : QDialog(eltern) {
     command9_ = Auswahlknopf(QStringLiteral("&Ok"), "Command9", this);
     connect(command9_, &QPushButton::clicked, this, [this] { accept(); });
     command4_ = Auswahlknopf(QStringLiteral("&Abbrechen"), "Command4", this);
-    connect(command4_, &QPushButton::clicked, this, [this] {
-        zustand().GewaehlteKundennummer.clear();
-        reject();
-    });
+    connect(command4_, &QPushButton::clicked, this, [this] { reject(); });
 
     timer1_ = new QTimer(this);
     timer1_->setObjectName(QStringLiteral("Timer1"));
@@ -174,6 +171,12 @@ int Zavevoz_KundenS::exec() {
 void Zavevoz_KundenS::done(int ergebnis) {
     timer1_->stop();
     QDialog::done(ergebnis);
+}
+
+void Zavevoz_KundenS::reject() {
+    // No row clicked, reached with the keys or picked before is handed back.
+    zustand().GewaehlteKundennummer.clear();
+    QDialog::reject();
 }
 
 void Zavevoz_KundenS::Form_Load() {

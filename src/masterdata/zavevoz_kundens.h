@@ -1,7 +1,8 @@
 #pragma once
 // Zavevoz_KundenS, the modal customer pick dialog ("Kundensuche"). Contract (KundenAuswahl): the caller may
-// preset a search text in KundensucheText; the answer is GewaehlteKundennummer: "" after "&Abbrechen",
-// otherwise the row chosen last, a customer created or edited from the dialog, or the value from before.
+// preset a search text in KundensucheText; the answer is GewaehlteKundennummer: "" after "&Abbrechen", Escape
+// or the close box, otherwise the row chosen last, a customer created or edited from the dialog, or the value
+// from before.
 //
 // Typing searches once, a second after the last key (Timer1), or at once on Enter; each search replaces
 // GeladeneKunden / AnzahlKunden. With a purchase order as the working document only suppliers are listed
@@ -36,6 +37,8 @@ class Zavevoz_KundenS : public QDialog {
 
     int exec() override;
     void done(int ergebnis) override;  // every way of closing stops Timer1
+    // "&Abbrechen", Escape and the close box: the dialog answers empty.
+    void reject() override;
 
     void Form_Load();
     void Kunden_Suche();

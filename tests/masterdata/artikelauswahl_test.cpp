@@ -13,6 +13,7 @@
 #include <QTreeView>
 
 #include <algorithm>
+#include <functional>
 
 #include "core/einstellungsspeicher.h"
 #include "core/fenster.h"
@@ -235,8 +236,8 @@ TEST_F(Artikelauswahl, AntwortenDerKnoepfe) {
     EXPECT_EQ(zustand().GewaehlteArtikelnummer, nummern().at(1));
     const QString bezeichnung = zustand().GewaehlteArtikelbezeichnung;
     EXPECT_EQ(bezeichnung, d->modell()->index(1, 2).data().toString());
-    d->reject();  // the close box
-    EXPECT_EQ(zustand().GewaehlteArtikelnummer, nummern().at(1));
+    kind<QPushButton>("Command9")->click();
+    EXPECT_EQ(zustand().GewaehlteArtikelnummer, nummern().at(1)) << "Ok: the row clicked";
 
     oeffne();
     taste(liste(), Qt::Key_Down);  // the keyboard picks too
@@ -245,6 +246,26 @@ TEST_F(Artikelauswahl, AntwortenDerKnoepfe) {
     EXPECT_EQ(zustand().GewaehlteArtikelnummer, QString());
     EXPECT_EQ(zustand().GewaehlteArtikelbezeichnung, d->modell()->index(0, 2).data().toString())
         << "\"&Abbrechen\" leaves the description";
+
+    // Escape and the close box are "Abbrechen": no row clicked, reached with the keys or picked before is
+    // handed back.
+    const std::function<void()> schliessen[] = {[this] { taste(liste(), Qt::Key_Escape); },
+                                                [this] { d->close(); }};
+    for (const auto& schliesse : schliessen) {
+        zustand().GewaehlteArtikelnummer = "VORHER";
+        oeffne();
+        klicke(liste(), 1);
+        taste(liste(), Qt::Key_Down);
+        ASSERT_EQ(zustand().GewaehlteArtikelnummer, nummern().at(2));
+        schliesse();
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_EQ(d->result(), QDialog::Rejected);
+        EXPECT_EQ(zustand().GewaehlteArtikelnummer, QString());
+        zustand().GewaehlteArtikelnummer = "VORHER";
+        oeffne();
+        schliesse();
+        EXPECT_EQ(zustand().GewaehlteArtikelnummer, QString());
+    }
 }
 
 TEST_F(Artikelauswahl, Schnelltasten) {
@@ -282,11 +303,14 @@ TEST_F(Artikelauswahl, Schnelltasten) {
     EXPECT_TRUE(kind<QFrame>("Frame1")->isHidden());
     EXPECT_FALSE(kind<QPushButton>("Command1")->isHidden());
 
-    // A foreign article is not in the list: the key closes without an answer.
+    // A foreign article is not in the list: the key closes with an empty answer, never with the row clicked
+    // before or the value from before the dialog.
+    klicke(liste(), 0);
     kind<QPushButton>("Command1")->click();
     kind<QToolButton>("Command2(1)")->click();
     EXPECT_FALSE(d->isVisible());
-    EXPECT_EQ(zustand().GewaehlteArtikelnummer, "VORHER");
+    EXPECT_EQ(d->result(), QDialog::Rejected);
+    EXPECT_EQ(zustand().GewaehlteArtikelnummer, QString());
 
     oeffne();
     check1()->click();
@@ -422,10 +446,10 @@ TEST_F(Artikelauswahl, AntwortWirdGanzGeladen) {
     kind<QPushButton>("Command4")->click();
     EXPECT_TRUE(element("V-1").zusatztext.isEmpty());
 
-    // The close box and "&Ok" keep the answer from before the dialog: it is in the list, so whole.
+    // "&Ok" keeps the answer from before the dialog: it is in the list, so whole.
     zustand().GewaehlteArtikelnummer = "V-2";
     oeffne();
-    d->reject();
+    kind<QPushButton>("Command9")->click();
     EXPECT_EQ(element("V-2"), v2);
 
     // A quick key whose article is in the list.

@@ -11,6 +11,7 @@
 #include <QTreeView>
 
 #include <algorithm>
+#include <functional>
 
 #include "core/fenster.h"
 #include "masterdata/auswahlliste.h"
@@ -264,6 +265,22 @@ TEST_F(Kundenauswahl, AntwortenUndEditor) {
     klicke(liste(), 0);
     kind<QPushButton>("Command4")->click();
     EXPECT_EQ(zustand().GewaehlteKundennummer, QString());
+
+    // Escape and the close box are "&Abbrechen": no row clicked, reached with the keys or picked before is
+    // handed back.
+    const std::function<void()> schliessen[] = {[this] { taste(liste(), Qt::Key_Escape); },
+                                                [this] { d->close(); }};
+    for (const auto& schliesse : schliessen) {
+        zustand().GewaehlteKundennummer = "VORHER";
+        oeffne();
+        klicke(liste(), 0);
+        taste(liste(), Qt::Key_Down);
+        ASSERT_EQ(zustand().GewaehlteKundennummer, d->modell()->index(1, 0).data().toString());
+        schliesse();
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_FALSE(timer1()->isActive());
+        EXPECT_EQ(zustand().GewaehlteKundennummer, QString());
+    }
 }
 
 TEST_F(Kundenauswahl, ModalUeberDenOeffner) {
