@@ -636,6 +636,12 @@ TEST_F(FormularTest, DISABLED_Bilder) {
     klickeZeile(4);
     QCoreApplication::processEvents();
     f_->grab().save(ordner + QStringLiteral("formulardesigner.png"));
+    // Another template: no element chosen, its fields empty.
+    speichere(QStringLiteral("Rechnung"), Standardformular());
+    waehle("Combo1", QStringLiteral("Rechnung"));
+    QCoreApplication::processEvents();
+    f_->grab().save(ordner + QStringLiteral("formulardesigner_gewechselt.png"));
+    waehle("Combo1", QStringLiteral("Angebot"));
     f_->resize(1, 1);  // the least size
     QCoreApplication::processEvents();
     f_->grab().save(ordner + QStringLiteral("formulardesigner_klein.png"));
