@@ -32,6 +32,20 @@ void SetzeSystempasswort() {
         dialoge::eingabe(QStringLiteral("Bitte geben Sie ein neues Systempasswort ein!"), titel, {}, true);
     if (!neu) return;
     if (neu->isEmpty()) {
+        // An empty entry changes nothing; removing a password set is a question of its own ("Nein" first).
+        const QString gespeichert =
+            LeseEinstellung(AnwendungTovik, AbschnittDeduziz, QStringLiteral("Systempasswort"), QString());
+        if (gespeichert.isEmpty()) return;
+        dialoge::Meldung frage;
+        frage.text = QStringLiteral(
+            "Es wurde kein neues Passwort eingegeben.\r\nMöchten Sie das Systempasswort entfernen? Das "
+            "Programm "
+            "startet dann ohne Passwortabfrage.");
+        frage.knoepfe = dialoge::Knoepfe::JaNein;
+        frage.symbol = dialoge::Symbol::Frage;
+        frage.titel = titel;
+        frage.standardKnopf = 1;
+        if (dialoge::aktiv().meldung(frage) != dialoge::Antwort::Ja) return;
         if (schreibe(QString()))
             dialoge::meldung(QStringLiteral("Systempasswort wurde entfernt!"), dialoge::Knoepfe::OK,
                              dialoge::Symbol::Information, QStringLiteral("Passwortschutz entfernt!"));

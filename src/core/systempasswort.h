@@ -6,8 +6,9 @@
 // Sets or removes the system password (the menu item "Systempasswort setzen / löschen"):
 // 1. Input box "Bitte geben Sie ein neues Systempasswort ein!" (title "Systempasswort"), hidden, empty.
 // 2. Cancel changes nothing.
-// 3. An empty answer removes the password and says "Systempasswort wurde entfernt!" (title
-//    "Passwortschutz entfernt!", information icon).
+// 3. An empty answer changes nothing. While a password is set it asks whether to remove it (Ja/Nein, "Nein"
+//    first); "Ja" removes it and says "Systempasswort wurde entfernt!" (title "Passwortschutz entfernt!",
+//    information icon).
 // 4. Otherwise the password is asked once more ("Bitte wiederholen Sie das neue Systempasswort!"); Cancel
 //    changes nothing, a different answer says so and changes nothing; the same answer is stored as a hash
 //    without a message.

@@ -8,12 +8,13 @@
 
 namespace {
 
-void liesText(const char* schluessel, QString& ziel) {
-    LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, QString::fromLatin1(schluessel), ziel);
-}
-
 QString lies(const char* schluessel) {
     return LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, QString::fromLatin1(schluessel), QString());
+}
+
+// A missing key reads as empty text: memory never keeps a value the company has not stored.
+void liesText(const char* schluessel, QString& ziel) {
+    ziel = lies(schluessel);
 }
 
 // The whole text as a number with the German comma, blanks around it allowed; anything else gives 0.

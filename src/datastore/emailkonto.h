@@ -2,7 +2,8 @@
 // The mail account of the active company: sixteen settings (application TovikZavevoz + company, section
 // "Deduziz", keys named like the fields of EmailkontoSatz) <-> Emailkonto.
 
-// Fills Emailkonto from the settings; a missing text key keeps the field, a missing number key gives 0.
+// Fills Emailkonto from the settings; a missing key gives empty text or 0 (nothing of another company or of a
+// cancelled edit stays in memory).
 void LadeEmailKonto();
 
 // Writes all sixteen keys from Emailkonto; the numbers as " 0", " 2", "-1". A password whose "Kennwort

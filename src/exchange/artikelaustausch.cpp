@@ -325,7 +325,7 @@ struct Artikelkanal {
 
 void baueFremdartikel(Artikelkanal& kanal, const ImportvorlageSatz& vorlage, Gruppenliste& gruppen,
                       Nummernvergabe& nummern, const DatumZeit& jetzt) {
-    int i = 0;
+    int i = 0, artikel = 0;
     try {
         // Split as the editor's analysis splits (ZerlegeZeileVURARE): each field comes from the column the
         // editor showed for it.
@@ -339,17 +339,20 @@ void baueFremdartikel(Artikelkanal& kanal, const ImportvorlageSatz& vorlage, Gru
         stapel.reserve(Artikelkanal::Stapelgroesse);
         while (!leser.ende()) {
             ZerlegeZeile(Zerlegeart::Artikel, leser.zeileRoh(), ++i);
+            // A line that yields no field is no article.
+            if (f.leer(i)) continue;
+            ++artikel;
             stapel.push_back(fremdartikel(f, vorlage, i, gruppen, nummern, jetzt));
             if (stapel.size() == Artikelkanal::Stapelgroesse) {
-                if (!kanal.gib(std::move(stapel))) return kanal.beende(i, nullptr);
+                if (!kanal.gib(std::move(stapel))) return kanal.beende(artikel, nullptr);
                 stapel = {};
                 stapel.reserve(Artikelkanal::Stapelgroesse);
             }
         }
         if (!stapel.empty()) kanal.gib(std::move(stapel));
-        kanal.beende(i, nullptr, leser.lesbar());
+        kanal.beende(artikel, nullptr, leser.lesbar());
     } catch (...) {
-        kanal.beende(i, std::current_exception());
+        kanal.beende(artikel, std::current_exception());
     }
 }
 
@@ -405,8 +408,14 @@ Vorlagenlauf ImportiereFremdartikel(qint16 vorlage, const Zeilenmeldung& meldung
         }
         bau.join();
         if (kanal.fehler) std::rethrow_exception(kanal.fehler);
+        // An unreadable file or one without an article: the transaction is not committed, so the template's
+        // earlier articles stay.
         if (kanal.unlesbar) {
             e.ergebnis = Vorlagenlauf::Ergebnis::Unlesbar;
+            return e;
+        }
+        if (kanal.zeilen == 0) {
+            e.ergebnis = Vorlagenlauf::Ergebnis::KeineDaten;
             return e;
         }
         e.anzahl = kanal.zeilen;
@@ -510,6 +519,7 @@ Fremdimport ImportiereLexwareArtikel(const QString& pfad, const Zeilenmeldung& m
     QHash<QString, std::size_t> stelle;
     const DatumZeit jetzt = DatumZeit::jetzt();
     for (int r = 1; r <= *zeilen; ++r) {
+        if (f.leer(r)) continue;
         const QString nummer = f.text(1, r);
         ArtikelSatz ohneNummer;
         ArtikelSatz* ziel = &ohneNummer;
@@ -526,6 +536,11 @@ Fremdimport ImportiereLexwareArtikel(const QString& pfad, const Zeilenmeldung& m
         gruppen.stelleSicher(
             ziel->warengruppe, [&] { return f.text(8, r); }, 20);
         if (meldung) meldung();
+    }
+    // No article: the article file stays as it is.
+    if (artikel.empty()) {
+        e.ergebnis = Fremdimport::Ergebnis::KeineDaten;
+        return e;
     }
     {
         datenbank::Verbindung v = oeffneArtikel();

@@ -34,15 +34,17 @@ std::optional<double> Preiswert(QStringView zelle);
 
 // The outcome of a template run.
 struct Vorlagenlauf {
-    enum class Ergebnis { Importiert, DateiFehlt, Unlesbar };
+    // KeineDaten: the file holds no line that yields a field; the template's articles stay.
+    enum class Ergebnis { Importiert, DateiFehlt, Unlesbar, KeineDaten };
     Ergebnis ergebnis = Ergebnis::Importiert;
     int anzahl = 0;  // articles imported
 };
 
 // Runs template `vorlage` (1..20) of GeladeneImportvorlagen: replaces the template's foreign articles by the
-// lines of its file (the header line is skipped). New product groups ("FREMD " + the group text) go into
-// GeladeneWarengruppen and the table; the template's count and date of its last import are recorded. A
-// missing or unreadable file changes nothing.
+// lines of its file (the header line is skipped; a line that yields no field is no article). New product
+// groups ("FREMD " + the group text) go into GeladeneWarengruppen and the table; the template's count and
+// date of its last import are recorded. A missing or unreadable file, or one without an article, changes
+// nothing.
 Vorlagenlauf ImportiereFremdartikel(qint16 vorlage, const Zeilenmeldung& meldung = {});
 
 // A template renamed from `alt` to `neu`: the articles of its earlier runs (its mark and `alt` as supplier,
@@ -57,7 +59,8 @@ void LoescheAlleFremdartikel();
 
 // Replaces every article (own and foreign) by the articles of a Lexware Deduziz article export (first line
 // with "Artik" at its second character); a repeated number updates the article of its first line, a line
-// without number gives no article. New product groups go into GeladeneWarengruppen and the table.
+// without number gives no article. New product groups go into GeladeneWarengruppen and the table. A file
+// without an article (KeineDaten) changes nothing.
 Fremdimport ImportiereLexwareArtikel(const QString& pfad, const Zeilenmeldung& meldung = {});
 
 // The article CSV export: the own articles ordered by product group, or every article in table order.

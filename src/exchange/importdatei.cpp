@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include <cstring>
 #include <memory>
 
 #include "core/windows1252.h"
@@ -33,6 +32,7 @@ bool Zeilenleser::ende() const {
 bool Zeilenleser::nachladen() {
     if (!datei_ || fehler_ || datei_->atEnd()) return false;
     bytes_.remove(0, pos_);
+    abgelegt_ += pos_;
     pos_ = 0;
     const qsizetype alt = bytes_.size();
     bytes_.resize(alt + Leseportion);
@@ -42,18 +42,79 @@ bool Zeilenleser::nachladen() {
     return gelesen > 0;
 }
 
+bool Zeilenleser::sichere(qsizetype stelle) {
+    while (pos_ + stelle >= bytes_.size())
+        if (!nachladen()) return false;
+    return true;
+}
+
 QByteArrayView Zeilenleser::zeileRoh() {
-    qsizetype cr = bytes_.indexOf('\r', pos_);
-    // A line end may lie in the next piece, and the LF of a CR LF too.
-    while ((cr < 0 || cr + 1 == bytes_.size()) && nachladen()) cr = bytes_.indexOf('\r', pos_);
-    if (pos_ >= bytes_.size()) return {};
-    const qsizetype bis = cr < 0 ? bytes_.size() : cr;
-    const QByteArrayView z(bytes_.constData() + pos_, bis - pos_);
-    pos_ = bis;
-    if (cr >= 0) {
-        ++pos_;
-        if (pos_ < bytes_.size() && bytes_[pos_] == '\n') ++pos_;
+    // A line ends at CR LF, CR or LF outside a quoted field. A field is quoted when its first character
+    // (after blanks) is a double quote; it ends at a quote that blanks and then a ";", a line end or the end
+    // of the file follow ("" inside it is a quote). A quote that nothing closes up to the end of the file
+    // quotes nothing: its line ends at the next line end, and so does every later line.
+    if (!sichere(0)) return {};
+    enum class Stand { Feldanfang, Feld, Zitat };
+    Stand stand = Stand::Feldanfang;
+    qsizetype o = 0;          // offset from pos_
+    qsizetype oeffnung = -1;  // offset of the quote that opened the field being read
+    qsizetype ende = -1;      // offset of the line end
+    const auto da = [this](qsizetype stelle) { return pos_ + stelle < bytes_.size() || sichere(stelle); };
+    const auto zeichen = [this](qsizetype stelle) { return bytes_.constData()[pos_ + stelle]; };
+    const auto zeilenende = [](char c) { return c == '\r' || c == '\n'; };
+    while (ende < 0) {
+        if (!da(o)) {
+            if (stand == Stand::Zitat) {
+                ohneSchlussAb_ = abgelegt_ + pos_ + oeffnung;
+                for (o = oeffnung; o < bytes_.size() - pos_ && !zeilenende(zeichen(o)); ++o) {
+                }
+            }
+            ende = o;
+            break;
+        }
+        const char c = zeichen(o);
+        if (stand == Stand::Zitat) {
+            if (c == '"') {
+                if (da(o + 1) && zeichen(o + 1) == '"') {
+                    o += 2;
+                    continue;
+                }
+                qsizetype n = o + 1;
+                while (da(n) && (zeichen(n) == ' ' || zeichen(n) == '\t')) ++n;
+                if (!da(n) || zeichen(n) == ';' || zeilenende(zeichen(n))) stand = Stand::Feld;
+            }
+            ++o;
+            continue;
+        }
+        if (stand == Stand::Feldanfang) {
+            if (c == ' ' || c == '\t') {
+                ++o;
+                continue;
+            }
+            stand = Stand::Feld;
+            if (c == '"' && (ohneSchlussAb_ < 0 || abgelegt_ + pos_ + o < ohneSchlussAb_)) {
+                stand = Stand::Zitat;
+                oeffnung = o++;
+                continue;
+            }
+        }
+        if (c == ';') {
+            stand = Stand::Feldanfang;
+        } else if (zeilenende(c)) {
+            ende = o;
+            break;
+        }
+        ++o;
     }
+    // The line end (CR LF as one), before the view: a piece read moves the bytes.
+    qsizetype weiter = ende;
+    if (da(weiter)) {
+        const char c = zeichen(weiter);
+        ++weiter;
+        if (c == '\r' && da(weiter) && zeichen(weiter) == '\n') ++weiter;
+    }
+    const QByteArrayView z(bytes_.constData() + pos_, ende);
+    pos_ += weiter;
     return z;
 }
 
@@ -63,12 +124,10 @@ QString Zeilenleser::zeile() {
 
 int Zeilenleser::restzeilen() const {
     qint64 n = 1;
-    const char* p = bytes_.constData() + pos_;
+    const char* const anfang = bytes_.constData() + pos_;
     const char* const ende = bytes_.constData() + bytes_.size();
-    while ((p = static_cast<const char*>(std::memchr(p, '\r', std::size_t(ende - p))))) {
-        ++n;
-        ++p;
-    }
+    for (const char* p = anfang; p < ende; ++p)
+        if (*p == '\n' || (*p == '\r' && (p + 1 == ende || p[1] != '\n'))) ++n;
     // What is not read yet: as many lines per byte as in what is.
     const qint64 gepuffert = bytes_.size() - pos_;
     if (datei_ && !fehler_ && gepuffert > 0) n += n * (datei_->size() - datei_->pos()) / gepuffert;
@@ -84,17 +143,14 @@ bool RepariereZeilenumbrueche(const QString& pfad, QString* fehler) {
     const QByteArray alt = ein.readAll();
     ein.close();
     QByteArray neu;
-    neu.reserve(alt.size() + alt.size() / 16 + 4);
-    neu.append('"');
+    neu.reserve(alt.size() + alt.size() / 16 + 2);
     for (qsizetype i = 0; i < alt.size(); ++i) {
         const char c = alt[i];
-        neu.append(c);
-        if (c != '\n') continue;
         const bool crDavor = i > 0 && alt[i - 1] == '\r';
         const bool crDanach = i + 1 < alt.size() && alt[i + 1] == '\r';
-        if (!crDavor && !crDanach) neu.append('\r');
+        if (c == '\n' && !crDavor && !crDanach) neu.append('\r');
+        neu.append(c);
     }
-    neu.append("\"\r\n");
     QSaveFile aus(pfad);
     if (!aus.open(QIODevice::WriteOnly) || aus.write(neu) != neu.size() || !aus.commit()) {
         if (fehler) *fehler = aus.errorString();
@@ -115,6 +171,13 @@ void MeldeUnlesbareImportdatei(const QString& pfad) {
     dialoge::meldung(
         QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden.").arg(QDir::toNativeSeparators(pfad)),
         dialoge::Knoepfe::OK, dialoge::Symbol::Kritisch, QStringLiteral("Import"));
+}
+
+void MeldeLeereImportdatei(const QString& pfad) {
+    dialoge::meldung(QStringLiteral("Die Datei \"%1\" enthält keine Datensätze, die importiert werden "
+                                    "können.\r\nEs wurde nichts gelöscht und nichts importiert.")
+                         .arg(QDir::toNativeSeparators(pfad)),
+                     dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf, QStringLiteral("Import"));
 }
 
 namespace {
@@ -165,11 +228,24 @@ Dateianalyse AnalysiereImportdatei(const QString& pfad, int musterzeile, Zerlege
         if (name.isEmpty()) break;
         a.namen << name;
     }
-    if (leser->ende()) return a;
-    for (int k = 0; k < std::max(musterzeile, 1) && !leser->ende(); ++k) a.musterzeile = leser->zeile();
-    a.hatMuster = true;
+    // The sample: data line `musterzeile` of those that yield a field (the last one when there are fewer).
+    int gezaehlt = 0;
+    while (gezaehlt < std::max(musterzeile, 1) && !leser->ende()) {
+        const QString zeile = leser->zeile();
+        Feld().leereZeile(0);
+        ZerlegeZeile(art, NachWindows1252(zeile), 0);
+        if (Feld().leer(0)) continue;
+        a.musterzeile = zeile;
+        a.hatMuster = true;
+        ++gezaehlt;
+    }
     // The sample takes row 0 alone: no header name is shown as a value.
     Feld().leereZeile(0);
+    if (!a.hatMuster) {
+        zerlegt = kopf;
+        ZerlegeZeile(art, zerlegt, 0);
+        return a;
+    }
     zerlegt = a.musterzeile;
     ZerlegeZeile(art, zerlegt, 0);
     for (int s = 1; s <= int(a.namen.size()); ++s) a.werte << Feld().text(s, 0);
@@ -190,7 +266,10 @@ std::optional<int> LiesInZellen(const QString& pfad, Zerlegeart art, QString* ko
     while (!leser.ende()) {
         const QByteArrayView zeile = leser.zeileRoh();
         ++r;
-        if (!auslassen || !auslassen(zeile)) ZerlegeZeile(art, zeile, r);
+        if (!auslassen || !auslassen(zeile)) {
+            ZerlegeZeile(art, zeile, r);
+            if (Feld().leer(r)) Feld().leereZeile(r);
+        }
         if (meldung) meldung();
     }
     if (!leser.lesbar()) return std::nullopt;

@@ -165,6 +165,9 @@ bool MeldeFremdimportFehler(const Fremdimport& e, const QString& pfad, const QSt
             dialoge::meldung(e.meldung, dialoge::Knoepfe::OK, dialoge::Symbol::Kritisch,
                              QStringLiteral("Import nicht möglich!"));
             break;
+        case Fremdimport::Ergebnis::KeineDaten:
+            MeldeLeereImportdatei(pfad);
+            break;
     }
     return true;
 }

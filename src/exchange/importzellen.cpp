@@ -42,6 +42,18 @@ bool Importzellen::geschrieben(int spalte, int zeile) const {
     return finde(spalte, zeile) != nullptr;
 }
 
+bool Importzellen::leer(int zeile) const {
+    if (zeile < 0 || zeile >= int(zeilen_.size())) return true;
+    const Zeile& z = zeilen_[std::size_t(zeile)];
+    for (qint32 s = 1; s < z.anzahl; ++s) {
+        const Zelle& c = zellen_[z.erste + std::size_t(s)];
+        for (qint32 i = 0; i < c.laenge; ++i)
+            if (c.daten[i] != ' ' && c.daten[i] != '\t' && c.daten[i] != '\r' && c.daten[i] != '\n')
+                return false;
+    }
+    return true;
+}
+
 QByteArrayView Importzellen::roh(int spalte, int zeile) const {
     const Zelle* c = finde(spalte, zeile);
     return c ? QByteArrayView(c->daten, c->laenge) : QByteArrayView();

@@ -26,6 +26,9 @@ class Importzellen {
     void leereZeile(int zeile);
     // Whether the cell holds a text (possibly the empty one).
     bool geschrieben(int spalte, int zeile) const;
+    // Whether no cell of the row holds more than blanks and line breaks: a line that yields no field (an
+    // empty line, ";;;") is no record.
+    bool leer(int zeile) const;
     // The cell's text; "" for an empty cell.
     QString text(int spalte, int zeile) const;
     // The same decoded into `puffer` (its room is reused): for cells read only to be looked at.

@@ -81,6 +81,11 @@ std::optional<int> ImportiereKunden(const QString& pfad, const std::array<qint16
     }
     const Importzellen& feld = Feld();
     auto zelle = [&](int k, int zeile) { return feld.text(zuweisungen[std::size_t(k)], zeile); };
+    int saetze = 0;
+    for (int i = 1; i <= *zeilen; ++i)
+        if (!feld.leer(i)) ++saetze;
+    // No record: the table stays as it is.
+    if (saetze == 0) return 0;
 
     datenbank::Verbindung v = oeffneKunden();
     datenbank::Transaktion t(v);
@@ -93,6 +98,7 @@ std::optional<int> ImportiereKunden(const QString& pfad, const std::array<qint16
     satzzugriff::Satzschreiber<KundeSatz> schreiber(v, KundenTabelle::tabelle());
     const QString jetzt = DatumZeit::jetzt().deutschLang();
     for (int i = 1; i <= *zeilen; ++i) {
+        if (feld.leer(i)) continue;
         KundeSatz k;
         k.kundennummer = nummern.vergib(zelle(1, i));
         for (int j = 2; j <= 13; ++j) k.*Kundentextfelder[j] = zelle(j, i);
@@ -107,7 +113,7 @@ std::optional<int> ImportiereKunden(const QString& pfad, const std::array<qint16
     }
     t.bestaetige();
     zustand().Zufallstext = nummern.zufallstext();
-    return *zeilen;
+    return saetze;
 }
 
 namespace {
@@ -154,20 +160,27 @@ Fremdimport ImportiereLexwareKunden(const QString& pfad, const Zeilenmeldung& me
         e.ergebnis = Fremdimport::Ergebnis::FalscheDatei;
         return e;
     }
+    // Every customer first: a file without one changes nothing.
+    std::vector<KundeSatz> kunden;
+    const QString jetzt = DatumZeit::jetzt().deutschLang();
+    for (int r = 1; r <= *zeilen; ++r) {
+        if (meldung) meldung();
+        KundeSatz k = lexwareKunde(r);
+        if (k.kundennummer.isEmpty()) continue;
+        stempele(k, jetzt);
+        kunden.push_back(std::move(k));
+    }
+    if (kunden.empty()) {
+        e.ergebnis = Fremdimport::Ergebnis::KeineDaten;
+        return e;
+    }
     datenbank::Verbindung v = oeffneKunden();
     datenbank::Transaktion t(v);
     v.fuehreAus(u"DELETE FROM kunden");
     satzzugriff::Satzschreiber<KundeSatz> schreiber(v, KundenTabelle::tabelle());
-    const QString jetzt = DatumZeit::jetzt().deutschLang();
-    for (int r = 1; r <= *zeilen; ++r) {
-        KundeSatz k = lexwareKunde(r);
-        if (meldung) meldung();
-        if (k.kundennummer.isEmpty()) continue;
-        stempele(k, jetzt);
-        schreiber.schreibe(k);
-        ++e.anzahl;
-    }
+    for (const KundeSatz& k : kunden) schreiber.schreibe(k);
     t.bestaetige();
+    e.anzahl = int(kunden.size());
     return e;
 }
 
@@ -226,6 +239,10 @@ Fremdimport ImportiereLexwareAuftraege(const QString& pfad, const Zeilenmeldung&
         } else {
             belege[it.value()] = std::move(b);
         }
+    }
+    if (belege.empty()) {
+        e.ergebnis = Fremdimport::Ergebnis::KeineDaten;
+        return e;
     }
     datenbank::Verbindung v = OeffneOderErstelleDatenbank(Dateien::Zavevoz);
     datenbank::Transaktion t(v);

@@ -176,13 +176,19 @@ QWidget* Zavevoz_Artikelimport::baueVorlagenseite() {
     auto* l = new QVBoxLayout(seite);
     l->addWidget(frame2);
 
+    // A template is chosen by the selection the list shows (a click, the arrow keys), never by the focus
+    // alone: tabbing into the list marks a row as current without selecting it.
     connect(listView1_, &QAbstractItemView::clicked, this,
             [this](const QModelIndex& i) { ListView1_ItemClick(i.row()); });
-    connect(listView1_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& i) {
-                if (i.isValid()) ListView1_ItemClick(i.row());
-            });
+    connect(listView1_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        const std::vector<int> gewaehlt = listView1_->gewaehlteZeilen();
+        if (gewaehlt.empty())
+            keineVorlage();
+        else
+            ListView1_ItemClick(gewaehlt.front());
+    });
     connect(listView1_, &QAbstractItemView::activated, this, [this](const QModelIndex& i) {
+        listView1_->waehleZeile(i.row());
         ListView1_ItemClick(i.row());
         Command5_Click();
     });
@@ -331,11 +337,22 @@ void Zavevoz_Artikelimport::Form_Load() {
     const auto& felder = Artikelimportfelder();
     for (int k = 1; k <= 14; ++k) z.Importfeldnamen[std::size_t(k)] = felder[std::size_t(k)];
     z.Musterzeile = 1;
+    // The window opens with no template selected: none is chosen.
+    z.GewaehlteImportvorlage = 0;
     ZeigeImportListe();
 }
 
 void Zavevoz_Artikelimport::ZeigeImportListe() {
     listView1_->setzeInhalt(Vorlagenliste());
+    // The chosen template stays selected in the new list.
+    const qint16 gewaehlt = zustand().GewaehlteImportvorlage;
+    for (int zeile = 0; gewaehlt != 0 && zeile < listView1_->zeilen(); ++zeile)
+        if (listView1_->text(zeile).toInt() == gewaehlt) listView1_->waehleZeile(zeile);
+}
+
+void Zavevoz_Artikelimport::keineVorlage() {
+    zustand().GewaehlteImportvorlage = 0;
+    vorlagenknoepfe(false);
 }
 
 void Zavevoz_Artikelimport::vorlagenknoepfe(bool an) {
@@ -477,10 +494,26 @@ void Zavevoz_Artikelimport::Command12_Click() {
 
 void Zavevoz_Artikelimport::Command9_Click() {
     Programmzustand& z = zustand();
-    if (z.GewaehlteImportvorlage == 0) return;
+    const qint16 vorlage = z.GewaehlteImportvorlage;
+    if (vorlage == 0) return;
+    const QString name = std::as_const(z.GeladeneImportvorlagen)[vorlage].bezeichnung;
+    const QString welche = name.isEmpty() ? QStringLiteral("an Position %1").arg(vorlage)
+                                          : QStringLiteral("„%1“ (Position %2)").arg(name).arg(vorlage);
+    dialoge::Meldung frage;
+    frage.text = QStringLiteral(
+                     "Möchten Sie die Importregel %1 wirklich löschen?\r\nDateiname, Bezeichnung und "
+                     "alle Zuweisungen gehen verloren; die bereits importierten Artikel bleiben "
+                     "erhalten.")
+                     .arg(welche);
+    frage.knoepfe = dialoge::Knoepfe::JaNein;
+    frage.symbol = dialoge::Symbol::Frage;
+    frage.titel = QStringLiteral("Importregel löschen");
+    frage.standardKnopf = 1;
+    frage.eltern = this;
+    if (dialoge::aktiv().meldung(frage) != dialoge::Antwort::Ja) return;
     {
         Laufsperre sperre({});
-        ImportvorlageSatz& v = z.GeladeneImportvorlagen[z.GewaehlteImportvorlage];
+        ImportvorlageSatz& v = z.GeladeneImportvorlagen[vorlage];
         v.dateiname.clear();
         v.bezeichnung.clear();
         v.importanzahl = 0;
@@ -519,6 +552,9 @@ void Zavevoz_Artikelimport::Command1_Click() {
             return;
         case Vorlagenlauf::Ergebnis::Unlesbar:
             MeldeUnlesbareImportdatei(std::as_const(z.GeladeneImportvorlagen)[vorlage].dateiname);
+            return;
+        case Vorlagenlauf::Ergebnis::KeineDaten:
+            MeldeLeereImportdatei(std::as_const(z.GeladeneImportvorlagen)[vorlage].dateiname);
             return;
         case Vorlagenlauf::Ergebnis::Importiert:
             break;

@@ -53,6 +53,8 @@ class Zavevoz_Artikelimport : public QDialog {
     QWidget* baueExportseite();
 
     void ListView1_ItemClick(int zeile);
+    // No template selected: none is chosen, its buttons are off.
+    void keineVorlage();
     void SSTab1_Click(int reiter);
     void Command3_Click();
     void List1_Click(int index, bool popup);

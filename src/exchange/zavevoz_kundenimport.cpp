@@ -335,7 +335,13 @@ void Zavevoz_Kundenimport::Command2_Click() {
         MeldeDatenbankfehler(f);
         return;
     }
-    if (anzahl) MeldeImportUndBeende();
+    if (!anzahl) return;
+    // A file without a record changed nothing: no new start is needed.
+    if (*anzahl == 0) {
+        MeldeLeereImportdatei(pfad);
+        return;
+    }
+    MeldeImportUndBeende();
 }
 
 void Zavevoz_Kundenimport::Command12_Click() {

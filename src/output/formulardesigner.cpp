@@ -17,6 +17,8 @@ namespace {
 constexpr double GroessteKoordinate = 6000.0;  // cm: the receipt's endless page
 constexpr double KleinsteBreite = 4, GroessteBreite = 30, StandardBreite = 8;
 constexpr double GroessterAbstandOben = 1000;
+// What a receipt uses while a box's setting is empty (the start's load, the page start).
+constexpr double StandardRand = 1, StandardAbstandOben = 3;
 
 // A single-precision value with up to 7 significant digits (as it was typed), "." as decimal point.
 QString single(float wert) {
@@ -170,9 +172,24 @@ QString Bondruckschluessel(Bondruckfeld feld) {
     return QStringLiteral("AbstandOben");
 }
 
+QString Bondruckstandard(Bondruckfeld feld) {
+    switch (feld) {
+        case Bondruckfeld::Breite:
+            return ZahlAlsText(StandardBreite);
+        case Bondruckfeld::Links:
+            return ZahlAlsText(StandardRand);
+        case Bondruckfeld::Oben:
+            break;
+    }
+    return ZahlAlsText(StandardAbstandOben);
+}
+
 Bondruckwert PruefeBondruckfeld(Bondruckfeld feld, const QString& text, double breite) {
     const QString standard = feld == Bondruckfeld::Breite ? QStringLiteral("8") : QStringLiteral("0");
-    if (text.trimmed().isEmpty()) return {standard, DeutscheZahl(standard), {}};
+    if (text.trimmed().isEmpty()) {
+        const QString leer = Bondruckstandard(feld);
+        return {leer, DeutscheZahl(leer), {}};
+    }
     const auto zahl = DeutscheZahl(text);
     if (!zahl || !std::isfinite(*zahl))
         return {text, std::nullopt, QStringLiteral("Bitte geben Sie eine Zahl in cm ein, zum Beispiel 7,5.")};
@@ -212,6 +229,7 @@ Bondruckeinstellungen LeseBondruckeinstellungen() {
     z.SchnellbelegBondruck = b.schnellbeleg;
     z.NurBondruck = b.nurBondruck;
 
+    // A stored text that is no number is not used: the box shows the value that is.
     const Bondruckwert breite =
         PruefeBondruckfeld(Bondruckfeld::Breite, lies(Bondruckschluessel(Bondruckfeld::Breite)), 0);
     if (breite.zahl) z.Bondruckbreite = *breite.zahl;
@@ -220,9 +238,9 @@ Bondruckeinstellungen LeseBondruckeinstellungen() {
     if (links.zahl) z.BondruckLinkerRand = *links.zahl;
     const Bondruckwert oben =
         PruefeBondruckfeld(Bondruckfeld::Oben, lies(Bondruckschluessel(Bondruckfeld::Oben)), 0);
-    b.breite = breite.text;
-    b.links = links.text;
-    b.oben = oben.text;
+    b.breite = breite.zahl ? breite.text : ZahlAlsText(z.Bondruckbreite);
+    b.links = links.zahl ? links.text : ZahlAlsText(z.BondruckLinkerRand);
+    b.oben = oben.zahl ? oben.text : Bondruckstandard(Bondruckfeld::Oben);
     return b;
 }
 

@@ -73,15 +73,17 @@ struct Bondruckwert {
     std::optional<double> zahl;  // nothing: not a number, the value is not taken
     QString hinweis;             // not empty: why the text was replaced (or not taken)
 };
-// The rules of a box: an empty box becomes "8" (width) or "0"; a text that is not a number (German form,
-// "7,5") is not taken; a width outside 4 to 30 cm becomes "8", a left margin outside 0 up to the width
-// `breite` becomes "0", a top distance outside 0 to 1000 cm becomes "0".
+// The value a receipt uses while a box's setting is empty: "8" (width), "1" (left margin), "3" (top).
+QString Bondruckstandard(Bondruckfeld feld);
+// The rules of a box: an empty box shows the value a receipt then uses (Bondruckstandard); a text that is
+// not a number (German form, "7,5") is not taken; a width outside 4 to 30 cm becomes "8", a left margin
+// outside 0 up to the width `breite` becomes "0", a top distance outside 0 to 1000 cm becomes "0".
 Bondruckwert PruefeBondruckfeld(Bondruckfeld feld, const QString& text, double breite);
 
 // The designer's load of the receipt settings: the switches "SchnellbelegBondruck" and "NurBondruck" and the
-// three boxes read from the settings by the rules above (a text that is not a number keeps the shared value
-// as it is); sets SchnellbelegBondruck, NurBondruck, Bondruckbreite and BondruckLinkerRand and returns the
-// box texts. Nothing is written.
+// three boxes read from the settings by the rules above, as the start's load reads them (a text that is not a
+// number keeps the shared value, and the box shows the value in use); sets SchnellbelegBondruck, NurBondruck,
+// Bondruckbreite and BondruckLinkerRand and returns the box texts. Nothing is written.
 struct Bondruckeinstellungen {
     qint16 schnellbeleg = 0;
     qint16 nurBondruck = 0;

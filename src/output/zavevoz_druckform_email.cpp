@@ -392,7 +392,9 @@ void Zavevoz_Druckform::VorlageSpeichern() {
     const std::optional<QString> name =
         dialoge::eingabe(QStringLiteral("Bitte geben Sie einen Vorlagennamen ein!"),
                          QStringLiteral("Vorlage erstellen"), QStringLiteral("Neue Vorlage"));
-    SpeichereEmailvorlage(name.value_or(QString()), richTextBox1_->toHtml());
+    // Cancelled: nothing is stored.
+    if (!name) return;
+    SpeichereEmailvorlage(*name, richTextBox1_->toHtml());
     fuelleVorlagen();
     globaleDatenGespeichert();
 }

@@ -181,13 +181,14 @@ void Zavevoz_Formular::baueBondruckteil() {
         t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         ausgabe::beschriftung(label, frame3_, ausgabe::rechteck(x, 3765, 720, 345), t);
         t->installEventFilter(this);
-        // Decimal comma while typing.
+        // Decimal comma while typing (the box stays marked as typed: only a typed value is stored).
         connect(t, &QLineEdit::textEdited, t, [t](const QString& text) {
             if (!text.contains(QLatin1Char('.'))) return;
             const int stelle = t->cursorPosition();
             QString neu = text;
             neu.replace(QLatin1Char('.'), QLatin1Char(','));
             t->setText(neu);
+            t->setModified(true);
             t->setCursorPosition(stelle);
         });
         return t;
@@ -212,16 +213,10 @@ void Zavevoz_Formular::Form_Load() {
     combo6_->addItems(Seitenregeltexte());
     z.Objekthilfsrahmen = 0;
 
-    // Receipt settings into the boxes and the shared values; a switch that changes writes itself back.
+    // Receipt settings into the boxes and the shared values, as stored: opening writes nothing.
     const Bondruckeinstellungen b = LeseBondruckeinstellungen();
-    if (b.schnellbeleg == 1) {
-        check2_->setChecked(true);
-        Schnellbeleg_Click();
-    }
-    if (b.nurBondruck == 1) {
-        check3_->setChecked(true);
-        NurBondruck_Click();
-    }
+    check2_->setChecked(b.schnellbeleg == 1);
+    check3_->setChecked(b.nurBondruck == 1);
     text9_->setText(b.breite);
     text11_->setText(b.links);
     text10_->setText(b.oben);
@@ -232,7 +227,7 @@ void Zavevoz_Formular::Form_Load() {
     comboDrucker_->clear();
     comboDrucker_->setzeText(QString());
     comboDrucker_->addItems(dialoge::aktiv().drucker());
-    comboDrucker_->setzeText(QString());
+    zeigeDrucker();
 
     // The size of the main window.
     QSize groesse(TwipsZuPixel(Standardbreite), TwipsZuPixel(Standardhoehe));
@@ -361,15 +356,25 @@ bool Zavevoz_Formular::schreibe(const QString& schluessel, const QString& wert) 
 
 void Zavevoz_Formular::Formular_Click() {
     const QString name = combo1_->text();
+    // The element chosen belongs to the template left: its fields go with it.
+    keinElement();
     LadeFormular(Formularpfad(name));
     zeigeDateiname(name);
-    comboDrucker_->setzeText(IstGueltigerFormularname(name) ? ausgabe::einstellung(name) : QString());
+    zeigeDrucker();
     Formularanzeigen();
     Testdruck();
 }
 
+// The printer stored for the template in the template box (none: empty).
+void Zavevoz_Formular::zeigeDrucker() {
+    const QString name = combo1_->text();
+    comboDrucker_->setzeText(IstGueltigerFormularname(name) ? ausgabe::einstellung(name) : QString());
+}
+
 void Zavevoz_Formular::Drucker_Click() {
     const QString name = combo1_->text();
+    // Enter on the printer shown (the stored one) changes nothing.
+    if (IstGueltigerFormularname(name) && comboDrucker_->text() == ausgabe::einstellung(name)) return;
     if (!pruefeName(name)) return;
     schreibe(name, comboDrucker_->text());
 }
@@ -396,6 +401,7 @@ void Zavevoz_Formular::InhaltEinfuegen_Click() {
                          QStringLiteral("Formular kopieren"));
         return;
     }
+    keinElement();
     LadeFormular(Formularpfad(ziel));
     Formularanzeigen();
     Testdruck();
@@ -430,6 +436,11 @@ void Zavevoz_Formular::Bondruckfeld_Verlassen(Bondruckfeld feld) {
     verlaesst_ = true;
     auto& z = zustand();
     QLineEdit* box = bondruckbox(feld);
+    // Only a typed value is stored: tabbing through changes nothing.
+    if (!box->isModified()) {
+        verlaesst_ = false;
+        return;
+    }
     QString& bisher = bondrucktext_[static_cast<int>(feld)];
     const Bondruckwert w = PruefeBondruckfeld(feld, box->text(), z.Bondruckbreite);
     if (!w.zahl) {

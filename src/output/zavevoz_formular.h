@@ -80,9 +80,12 @@ class Zavevoz_Formular : public QDialog {
     void Form_Activate();
     void ordneAn();
     void setzeArt(int art);
+    // No element chosen: the edit fields empty and disabled, so "Speichern" cannot write into any element.
+    void keinElement();
     void setzeFarbe(qint32 ole);
     void zeigeSchrift(const QString& name);
     void zeigeDateiname(const QString& name);
+    void zeigeDrucker();
     bool pruefeName(const QString& name);
     bool schreibe(const QString& schluessel, const QString& wert);
     QLineEdit* bondruckbox(Bondruckfeld feld) const;

@@ -176,6 +176,20 @@ void Zavevoz_Formular::baueElementteil() {
         Testdruck();
     });
 
+    keinElement();
+}
+
+void Zavevoz_Formular::keinElement() {
+    zustand().AktuellesFormularelement = 0;
+    for (QLineEdit* t : {text8_, text2_, text3_, text4_, text5_, text6_, text7_}) t->clear();
+    for (Kombinationsfeld* c : {combo2_, combo3_, combo4_, combo5_, combo6_, combo7_})
+        c->setzeText(QString());
+    label10_->setChecked(false);
+    label7_->setChecked(false);
+    setzeFarbe(0);
+    label17_->setText(QStringLiteral("Schriftart:"));
+    setzeArt(0);
+    combo2_->setzeText(QString());
     for (QWidget* w : std::initializer_list<QWidget*>{
              combo2_, combo3_, combo4_, combo5_, combo6_, combo7_, text8_, text2_, text3_, text4_, text5_,
              text6_, text7_, command7_, command8_, label10_, label7_, label8_, command9_})

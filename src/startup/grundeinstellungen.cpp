@@ -217,3 +217,51 @@ QStringList LoescheDatenbestand(Datenreset art) {
     }
     return geblieben;
 }
+
+Grundeinstellungsstand Grundeinstellungsstand::nimmAuf() {
+    const Programmzustand& z = zustand();
+    Grundeinstellungsstand s;
+    s.nummernkreise = z.GeladeneNummernkreise;
+    s.herkunft = z.GeladeneNummernkreisHerkunft;
+    s.nebenleistungen = z.GeladeneNebenleistungen;
+    s.zahlungsbedingungen = z.GeladeneZahlungsbedingungen;
+    s.textbausteine = z.GeladeneTextbausteine;
+    s.nummernkreisArtikel = z.NummernkreisArtikel;
+    s.nummernkreisKunden = z.NummernkreisKunden;
+    s.kopftext = z.StandardKopftext;
+    s.fusstext = z.StandardFusstext;
+    s.bearbeiter = z.BearbeiterNamen;
+    s.wannLagerBuchung = z.WannLagerBuchung;
+    s.lagerBuchungBeiGutschrift = z.LagerBuchungBeiGutschrift;
+    s.bestandsWarnung = z.BestandsWarnung;
+    s.links = z.IndividuelleLinks;
+    s.icons = z.IndividuelleIcons;
+    s.emailkonto = z.Emailkonto;
+    s.waehrungsSymbol = z.WaehrungsSymbol;
+    s.payPalEmail = z.PayPalEmail;
+    s.payPalBackLink = z.PayPalBackLink;
+    return s;
+}
+
+void Grundeinstellungsstand::stelleWiederHer() const {
+    Programmzustand& z = zustand();
+    z.GeladeneNummernkreise = nummernkreise;
+    z.GeladeneNummernkreisHerkunft = herkunft;
+    z.GeladeneNebenleistungen = nebenleistungen;
+    z.GeladeneZahlungsbedingungen = zahlungsbedingungen;
+    z.GeladeneTextbausteine = textbausteine;
+    z.NummernkreisArtikel = nummernkreisArtikel;
+    z.NummernkreisKunden = nummernkreisKunden;
+    z.StandardKopftext = kopftext;
+    z.StandardFusstext = fusstext;
+    z.BearbeiterNamen = bearbeiter;
+    z.WannLagerBuchung = wannLagerBuchung;
+    z.LagerBuchungBeiGutschrift = lagerBuchungBeiGutschrift;
+    z.BestandsWarnung = bestandsWarnung;
+    z.IndividuelleLinks = links;
+    z.IndividuelleIcons = icons;
+    z.Emailkonto = emailkonto;
+    z.WaehrungsSymbol = waehrungsSymbol;
+    z.PayPalEmail = payPalEmail;
+    z.PayPalBackLink = payPalBackLink;
+}

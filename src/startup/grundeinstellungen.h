@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/listenfeld.h"
+#include "core/programmzustand.h"
 
 // Prefix and suffix of a number range without the characters "/", "\", ",", ";", "&", "*" and "%".
 QString BereinigeNummernteil(const QString& text);
@@ -57,3 +58,30 @@ void SetzeAdminpasswort(const QString& passwort);
 // a deleted file are dropped from memory. Returns the names of the files that are still there.
 enum class Datenreset { NurBuchungen, Komplett };
 QStringList LoescheDatenbestand(Datenreset art);
+
+// What the window changes in memory and only "Speichern" writes: the four global tables with the counters as
+// read, the global row (customer and article number ranges, default texts, clerks), the stock booking, the
+// quick links and icons, the mail account, the currency and the PayPal data. Taken when the window has loaded
+// the stored state; "Abbrechen" puts it back, so that no later save of the global data by another window
+// writes a cancelled edit and no mail goes out with a cancelled account.
+struct Grundeinstellungsstand {
+    static Grundeinstellungsstand nimmAuf();
+    void stelleWiederHer() const;
+
+    decltype(Programmzustand::GeladeneNummernkreise) nummernkreise;
+    decltype(Programmzustand::GeladeneNummernkreisHerkunft) herkunft{};
+    decltype(Programmzustand::GeladeneNebenleistungen) nebenleistungen;
+    decltype(Programmzustand::GeladeneZahlungsbedingungen) zahlungsbedingungen;
+    decltype(Programmzustand::GeladeneTextbausteine) textbausteine;
+    qint32 nummernkreisArtikel = 0;
+    qint32 nummernkreisKunden = 0;
+    QString kopftext, fusstext;
+    decltype(Programmzustand::BearbeiterNamen) bearbeiter;
+    qint16 wannLagerBuchung = 0;
+    qint16 lagerBuchungBeiGutschrift = 0;
+    qint16 bestandsWarnung = 0;
+    decltype(Programmzustand::IndividuelleLinks) links;
+    decltype(Programmzustand::IndividuelleIcons) icons;
+    EmailkontoSatz emailkonto;
+    QString waehrungsSymbol, payPalEmail, payPalBackLink;
+};

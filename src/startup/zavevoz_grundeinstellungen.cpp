@@ -463,6 +463,8 @@ void Zavevoz_Grundeinstellungen::Form_Load() {
     command7_->setEnabled(false);
     command8_->setEnabled(false);
     laedt_ = false;
+    // The stored state, which "Abbrechen" puts back.
+    geoeffnet_ = Grundeinstellungsstand::nimmAuf();
 }
 
 // ---------------------------------------------------------------- lists
@@ -907,7 +909,9 @@ void Zavevoz_Grundeinstellungen::Command1_Click() {
 }
 
 void Zavevoz_Grundeinstellungen::reject() {
-    // The tables and the account keep the changes in memory until they are loaded again; nothing more is
-    // written.
+    // Nothing is written, and memory holds the stored state again: no later save of the global data writes
+    // a cancelled edit, no mail uses a cancelled account.
+    if (geoeffnet_) geoeffnet_->stelleWiederHer();
+    geoeffnet_.reset();
     QDialog::reject();
 }

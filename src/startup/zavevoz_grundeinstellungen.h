@@ -9,6 +9,7 @@
 #include <QTabWidget>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "startup/grundeinstellungen.h"
@@ -30,7 +31,8 @@ class Zavevoz_Grundeinstellungen : public QDialog {
   public:
     static Zavevoz_Grundeinstellungen* instanz();
 
-    // "Abbrechen", Escape and the window's close button.
+    // "Abbrechen", Escape and the window's close button: nothing is written, and what the window changed in
+    // memory goes back to the state loaded at the opening.
     void reject() override;
 
   protected:
@@ -137,7 +139,8 @@ class Zavevoz_Grundeinstellungen : public QDialog {
 
     QTabWidget* reiter_ = nullptr;
     std::array<Listenstand, 4> listen_;
-    bool laedt_ = false;  // fields are being filled by the window itself
+    bool laedt_ = false;                               // fields are being filled by the window itself
+    std::optional<Grundeinstellungsstand> geoeffnet_;  // the state loaded at the opening
 
     // Number ranges tab.
     QLineEdit* text8_ = nullptr;

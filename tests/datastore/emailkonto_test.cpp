@@ -43,12 +43,13 @@ class EmailkontoTest : public ZavevozTest {
 TEST_F(EmailkontoTest, LeererSpeicherGibtLeeresKonto) {
     LadeEmailKonto();
     EXPECT_EQ(zustand().Emailkonto, EmailkontoSatz{});
-    // A missing text key keeps what the field holds; a missing number key gives 0.
+    // A missing key gives empty text or 0: an account in memory that this company never stored (a cancelled
+    // edit, another company's) does not stay.
     zustand().Emailkonto.IhrName = QStringLiteral("vorher");
+    zustand().Emailkonto.smtp = QStringLiteral("smtp.abgebrochen.at");
     zustand().Emailkonto.Bee_SSL = 2;
     LadeEmailKonto();
-    EXPECT_EQ(zustand().Emailkonto.IhrName, "vorher");
-    EXPECT_EQ(zustand().Emailkonto.Bee_SSL, 0);
+    EXPECT_EQ(zustand().Emailkonto, EmailkontoSatz{});
 }
 
 TEST_F(EmailkontoTest, SpeichernUndLadenMitDenSpeicherformen) {

@@ -2,6 +2,8 @@
 // import, the article CSV export, the template list and editor.
 #include <QAbstractItemModel>
 #include <QCheckBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -453,6 +455,7 @@ TEST_F(Artikelimport, VorlagenlisteEditorUndLauf) {
     EXPECT_EQ(label13->text(), "Alle Fremdartikel wurden gelöscht!");
 
     // Deleting the template clears it but keeps its place.
+    dlg().erwarteMeldung(Antwort::Ja, QStringLiteral("Möchten Sie die Importregel „Huber Schrauben“"));
     knopf("Command9")->click();
     EXPECT_EQ(l->text(1, 0), "2");
     EXPECT_EQ(l->text(1, 1), "");
@@ -702,4 +705,57 @@ TEST_F(Artikelimport, UmbenannteVorlageBehaeltIhreArtikel) {
     waehleVorlage(0);
     knopf("Command1")->click();
     EXPECT_EQ(fremd(), (QStringList{"HAND/Anderer Lieferant", "A-1/Huber GmbH", "A-2/Huber GmbH"}));
+}
+
+TEST_F(Artikelimport, VorlageNurDurchSichtbareAuswahlUndLoeschenFragt) {
+    lieferantenvorlage(1, QStringLiteral("Schrauben Huber"));
+    const ImportvorlageSatz vorher = zustand().GeladeneImportvorlagen[1];
+    zustand().GewaehlteImportvorlage = 5;  // left from an earlier opening
+    oeffne();
+    Listenfeld* l = f->ListView1();
+    EXPECT_EQ(zustand().GewaehlteImportvorlage, 0) << "the window opens with no template chosen";
+
+    // Tabbing into the list marks row 1 as current, unselected: no template is chosen.
+    QFocusEvent ein(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(l, &ein);
+    ASSERT_TRUE(l->currentIndex().isValid());
+    EXPECT_TRUE(l->gewaehlteZeilen().empty());
+    EXPECT_EQ(zustand().GewaehlteImportvorlage, 0);
+    for (const char* k : {"Command1", "Command5", "Command8", "Command9"})
+        EXPECT_FALSE(knopf(k)->isEnabled()) << k;
+    reiter()->setCurrentIndex(1);
+    EXPECT_EQ(reiter()->currentIndex(), 0) << "the editor needs a chosen template";
+
+    // An arrow key selects, and so chooses.
+    QKeyEvent runter(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::sendEvent(l, &runter);
+    ASSERT_EQ(l->gewaehlteZeilen(), std::vector<int>{1});
+    EXPECT_EQ(zustand().GewaehlteImportvorlage, 2);
+    QKeyEvent hoch(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    QCoreApplication::sendEvent(l, &hoch);
+    EXPECT_EQ(zustand().GewaehlteImportvorlage, 1);
+    EXPECT_TRUE(knopf("Command9")->isEnabled());
+
+    // "Importregel löschen" asks first, naming the template; "Nein" (the first choice) keeps it.
+    dlg().erwarteMeldung(Antwort::Nein,
+                         QStringLiteral("Möchten Sie die Importregel „Schrauben Huber“ (Position 1)"));
+    knopf("Command9")->click();
+    EXPECT_EQ(dlg().aufzeichnung().back().titel, "Importregel löschen");
+    EXPECT_EQ(dlg().aufzeichnung().back().standardKnopf, 1);
+    EXPECT_EQ(zustand().GeladeneImportvorlagen[1].bezeichnung, vorher.bezeichnung);
+    EXPECT_EQ(zustand().GeladeneImportvorlagen[1].zuweisungen, vorher.zuweisungen);
+    EXPECT_EQ(l->text(0, 1), "Schrauben Huber");
+
+    dlg().erwarteMeldung(Antwort::Ja, QStringLiteral("„Schrauben Huber“"));
+    knopf("Command9")->click();
+    EXPECT_TRUE(zustand().GeladeneImportvorlagen[1].bezeichnung.isEmpty());
+    EXPECT_EQ(l->text(0, 1), "");
+    EXPECT_EQ(l->gewaehlteZeilen(), std::vector<int>{0}) << "the chosen row stays selected";
+    LadeGlobaleDaten();
+    EXPECT_TRUE(zustand().GeladeneImportvorlagen[1].dateiname.isEmpty()) << "stored";
+
+    // An unnamed template is named by its place.
+    waehleVorlage(6);
+    dlg().erwarteMeldung(Antwort::Nein, QStringLiteral("die Importregel an Position 7"));
+    knopf("Command9")->click();
 }

@@ -114,36 +114,55 @@ TEST(Importkern, ZellenLeerOderGeschrieben) {
     EXPECT_FALSE(Feld().geschrieben(301, 60000));
 }
 
-TEST(Importkern, ZeilenEndenAnCrOderCrLf) {
+TEST(Importkern, ZeilenEndenAnCrLfCrOderLf) {
     auto zeilen = [](const QByteArray& bytes) {
         Zeilenleser l(bytes);
         QStringList r;
         while (!l.ende()) r << l.zeile();
         return r;
     };
-    EXPECT_EQ(zeilen("a;b;c\nd;e;f\n"), (QStringList{"a;b;c\nd;e;f\n"})) << "a lone LF ends no line";
-    EXPECT_EQ(zeilen("a\r\nb\rc"), (QStringList{"a", "b", "c"}));
-    EXPECT_EQ(zeilen("a\r\n\r\nb\r\n"), (QStringList{"a", "", "b"}));
-    EXPECT_EQ(zeilen(""), QStringList{});
-    EXPECT_EQ(zeilen("\x80 9,90\r\n\xe4\xf6\xfc\xdf"),
-              (QStringList{QStringLiteral("€ 9,90"), QStringLiteral("äöüß")}));
+    struct Fall {
+        QByteArray bytes;
+        QStringList zeilen;
+    };
+    const std::vector<Fall> faelle = {
+        {"a;b;c\nd;e;f\n", {"a;b;c", "d;e;f"}},
+        {"a;b;c\rd;e;f\r", {"a;b;c", "d;e;f"}},
+        {"a\r\nb\rc\nd", {"a", "b", "c", "d"}},
+        {"a\r\n\r\nb\n\nc", {"a", "", "b", "", "c"}},
+        {"a\n\rb", {"a", "", "b"}},
+        {"", {}},
+        {"\x80 9,90\n\xe4\xf6\xfc\xdf", {QStringLiteral("€ 9,90"), QStringLiteral("äöüß")}},
+        // A line break inside a quoted field stays in the field, whatever the file's line ends.
+        {"\"1\";\"Zeile 1\nZeile 2\";\"x\"\n\"2\";\"y\"\n",
+         {"\"1\";\"Zeile 1\nZeile 2\";\"x\"", "\"2\";\"y\""}},
+        {"1;\"a\r\nb\" ;c\r\n2;d", {"1;\"a\r\nb\" ;c", "2;d"}},
+        {"1; \"Er sagte \"\"ja\"\"\nund ging\";2\n3", {"1; \"Er sagte \"\"ja\"\"\nund ging\";2", "3"}},
+        // The program's own export (" ; " between fields) reads line by line.
+        {"\"K1\" ; \"Huber\" ; 1,00\n\"K2\" ; \"Maier\" ; \n",
+         {"\"K1\" ; \"Huber\" ; 1,00", "\"K2\" ; \"Maier\" ; "}},
+        // A quote inside a field, or one that nothing closes, quotes nothing.
+        {"1;Rohr 1/2\";x\n2;y\n", {"1;Rohr 1/2\";x", "2;y"}},
+        {"1;\"12\" Zoll;x\n2;\"offen\n3;z\n", {"1;\"12\" Zoll;x", "2;\"offen", "3;z"}},
+    };
+    for (const Fall& f : faelle) EXPECT_EQ(zeilen(f.bytes), f.zeilen) << f.bytes.toStdString();
 }
 
 class Zeilenreparatur : public AustauschTest {};
 
-TEST_F(Zeilenreparatur, LfWirdLfCrUndDerTextBleibtGanz) {
+TEST_F(Zeilenreparatur, LfWirdCrLfUndDerTextBleibtGanz) {
     const QString pfad = schreibeBytes("lf.csv", "a;b;c\nd;e;f\n");
     ASSERT_TRUE(RepariereZeilenumbrueche(pfad));
-    EXPECT_EQ(lies(pfad), QByteArray("\"a;b;c\n\rd;e;f\n\r\"\r\n"));
+    EXPECT_EQ(lies(pfad), QByteArray("a;b;c\r\nd;e;f\r\n"));
     Zeilenleser l(lies(pfad));
-    EXPECT_EQ(l.zeile(), "\"a;b;c\n");
-    EXPECT_EQ(l.zeile(), "d;e;f\n");
-    EXPECT_EQ(l.zeile(), "\"");
+    EXPECT_EQ(l.zeile(), "a;b;c");
+    EXPECT_EQ(l.zeile(), "d;e;f");
+    EXPECT_TRUE(l.ende());
 
     // A file with CR line ends as well loses nothing behind its first CR.
-    const QString gemischt = schreibeBytes("gemischt.csv", "k1;k2\r\nx;y\nz;w\r\n\x80");
+    const QString gemischt = schreibeBytes("gemischt.csv", "k1;k2\r\nx;y\nz;w\n\rv\r\n\x80");
     ASSERT_TRUE(RepariereZeilenumbrueche(gemischt));
-    EXPECT_EQ(lies(gemischt), QByteArray("\"k1;k2\r\nx;y\n\rz;w\r\n\x80\"\r\n"));
+    EXPECT_EQ(lies(gemischt), QByteArray("k1;k2\r\nx;y\r\nz;w\n\rv\r\n\x80"));
     EXPECT_FALSE(RepariereZeilenumbrueche(datei("fehlt.csv")));
 }
 
@@ -156,16 +175,18 @@ TEST_F(Zeilenreparatur, LangerKopfFragtUndRepariert) {
     EXPECT_EQ(a.ergebnis, Dateianalyse::Ergebnis::Gelesen);
     EXPECT_EQ(a.namen.size(), 50) << "at most 50 header names";
     EXPECT_EQ(a.namen.first(), "Spalte1");
-    EXPECT_EQ(a.musterzeile, "4;5;6\n") << "the LF stays part of the repaired line";
-    EXPECT_EQ(a.werte.mid(0, 4), (QStringList{"4", "5", "6\n", ""})) << "the LF stays part of the last cell";
+    EXPECT_EQ(a.musterzeile, "4;5;6");
+    EXPECT_EQ(a.werte.mid(0, 4), (QStringList{"4", "5", "6", ""}));
+    EXPECT_EQ(lies(pfad).right(7), QByteArray("4;5;6\r\n")) << "repaired: CR LF line ends";
     EXPECT_EQ(dlg().aufrufe(SkriptDialoge::Art::Meldung).front().titel, "Import");
 
     // "Nein": the long line stays the header.
     const QString zweite = schreibeDatei("lang2.csv", kopf + u'\n' + QStringLiteral("1;2\n"));
     dlg().erwarteMeldung(dialoge::Antwort::Nein);
+    const QByteArray vorher = lies(zweite);
     const Dateianalyse b = AnalysiereImportdatei(zweite, 1, Zerlegeart::Artikel);
-    EXPECT_FALSE(b.hatMuster);
-    EXPECT_EQ(lies(zweite).left(8), QByteArray("Spalte1;"));
+    EXPECT_EQ(b.musterzeile, "1;2");
+    EXPECT_EQ(lies(zweite), vorher) << "not repaired";
 }
 
 TEST_F(Zeilenreparatur, AnalyseMitMusterzeileUndLeeremKopfnamen) {
@@ -182,6 +203,19 @@ TEST_F(Zeilenreparatur, AnalyseMitMusterzeileUndLeeremKopfnamen) {
     a = AnalysiereImportdatei(nurKopf, 1, Zerlegeart::Kunde);
     EXPECT_FALSE(a.hatMuster);
     EXPECT_TRUE(a.werte.isEmpty());
+
+    // LF line ends; lines that yield no field are no sample.
+    const QString lf =
+        schreibeDatei("lf.csv", QStringLiteral("Nr;Name;Ort\n\n;;;\n1;Anna;Wien\n\n2;Bert;Graz\n"));
+    a = AnalysiereImportdatei(lf, 2, Zerlegeart::Kunde);
+    EXPECT_EQ(a.namen, (QStringList{"Nr", "Name"}));
+    EXPECT_EQ(a.musterzeile, "2;Bert;Graz");
+    a = AnalysiereImportdatei(lf, 1, Zerlegeart::Kunde);
+    EXPECT_EQ(a.werte, (QStringList{"1", "Anna"}));
+    const QString leer = schreibeDatei("leer.csv", QStringLiteral("Nr;Name;Ort\n\n;;\n"));
+    a = AnalysiereImportdatei(leer, 1, Zerlegeart::Kunde);
+    EXPECT_FALSE(a.hatMuster);
+    EXPECT_EQ(Feld().text(1, 0), "Nr") << "without a sample row 0 keeps the header";
 }
 
 TEST(Importkern, Exportformate) {
@@ -360,4 +394,19 @@ TEST_F(Zeilenreparatur, GrosseDateiStueckweise) {
     EXPECT_EQ(l.zeile(), QStringLiteral("Endeä"));
     EXPECT_TRUE(l.ende());
     EXPECT_FALSE(Zeilenleser(datei("fehlt.csv")).lesbar());
+
+    // A quoted field whose line break lies in the next piece; then many lines whose quote nothing closes
+    // (read in one pass, not once to the end of the file per line).
+    QByteArray zitat = "1;\"" + QByteArray(256 * 1024 - 4, 'z') + "\nweiter\";2\n";
+    for (int i = 0; i < 50000; ++i) zitat += "A-" + QByteArray::number(i) + ";\"12\" Zoll;3\n";
+    Zeilenleser z(schreibeBytes("zitat.csv", zitat));
+    EXPECT_TRUE(z.zeile().endsWith(QStringLiteral("z\nweiter\";2")));
+    int n = 0;
+    QString letzte;
+    while (!z.ende()) {
+        letzte = z.zeile();
+        ++n;
+    }
+    EXPECT_EQ(n, 50000);
+    EXPECT_EQ(letzte, QStringLiteral("A-49999;\"12\" Zoll;3"));
 }

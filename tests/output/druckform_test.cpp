@@ -383,6 +383,14 @@ TEST_F(Druckform, EmailseiteVorlagenUndEinstellungen) {
         EXPECT_TRUE(c<QPushButton>(d, "Command4")->isVisible());
         EXPECT_TRUE(c<Kombinationsfeld>(d, "Combo5")->text().isEmpty());
 
+        // Cancelling the name input stores nothing.
+        text->setPlainText("Verworfen");
+        dlg().erwarteEingabe(std::nullopt, QStringLiteral("Bitte geben Sie einen Vorlagennamen ein!"));
+        c<QPushButton>(d, "Command14")->click();
+        EXPECT_TRUE(std::as_const(z.GeladeneEmailvorlagen)[3].bezeichnung.isEmpty());
+        EXPECT_EQ(c<Kombinationsfeld>(d, "Combo3")->count(), 2);
+        EXPECT_EQ(text->toPlainText(), "Verworfen") << "the body stays as typed";
+
         // Saved under a new name; the body then shows the default template again.
         text->setPlainText("Neuer Text <[Firma]>");
         dlg().erwarteEingabe(QStringLiteral("Erinnerung"),

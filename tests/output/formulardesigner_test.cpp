@@ -4,6 +4,7 @@
 
 #include "core/einstellungsspeicher.h"
 #include "core/module1.h"
+#include "datastore/globaldaten.h"
 #include "output/ausgabetest.h"
 #include "output/formulardatei.h"
 #include "output/formulardesigner.h"
@@ -119,10 +120,10 @@ TEST_F(FormulardesignerTest, ReceiptBoxesKeepTheirDefaultsAndLimits) {
          {Fall{F::Breite, "7,5", "7,5", 7.5, false}, Fall{F::Breite, "", "8", 8, false},
           Fall{F::Breite, "4", "4", 4, false}, Fall{F::Breite, "30", "30", 30, false},
           Fall{F::Breite, "3,9", "8", 8, true}, Fall{F::Breite, "80", "8", 8, true},
-          Fall{F::Breite, "breit", "breit", std::nullopt, true}, Fall{F::Links, "", "0", 0, false},
+          Fall{F::Breite, "breit", "breit", std::nullopt, true}, Fall{F::Links, "", "1", 1, false},
           Fall{F::Links, "0,5", "0,5", 0.5, false}, Fall{F::Links, "-1", "0", 0, true},
           Fall{F::Links, "8", "0", 0, true}, Fall{F::Links, "x", "x", std::nullopt, true},
-          Fall{F::Oben, "", "0", 0, false}, Fall{F::Oben, "4,5", "4,5", 4.5, false},
+          Fall{F::Oben, "", "3", 3, false}, Fall{F::Oben, "4,5", "4,5", 4.5, false},
           Fall{F::Oben, "-2", "0", 0, true}, Fall{F::Oben, "5000", "0", 0, true}}) {
         SCOPED_TRACE(f.text);
         const Bondruckwert w = PruefeBondruckfeld(f.feld, QString::fromLatin1(f.text), 8);
@@ -139,13 +140,17 @@ TEST_F(FormulardesignerTest, LoadingTheReceiptSettings) {
     auto& z = zustand();
     z.Bondruckbreite = 9;
     z.BondruckLinkerRand = 1;
-    // Nothing stored: the designer's defaults.
+    // Nothing stored: the values a receipt then uses, as the start loads them (1 cm margin, 3 cm top).
+    z.BondruckLinkerRand = 0;
     Bondruckeinstellungen b = LeseBondruckeinstellungen();
     EXPECT_EQ(b.breite, QStringLiteral("8"));
-    EXPECT_EQ(b.links, QStringLiteral("0"));
-    EXPECT_EQ(b.oben, QStringLiteral("0"));
+    EXPECT_EQ(b.links, QStringLiteral("1"));
+    EXPECT_EQ(b.oben, QStringLiteral("3"));
     EXPECT_EQ(z.Bondruckbreite, 8);
-    EXPECT_EQ(z.BondruckLinkerRand, 0);
+    EXPECT_EQ(z.BondruckLinkerRand, 1);
+    LadeGlobaleDaten();
+    EXPECT_EQ(z.Bondruckbreite, 8);
+    EXPECT_EQ(z.BondruckLinkerRand, 1);
     EXPECT_EQ(b.schnellbeleg, 0);
 
     setze(QStringLiteral("Bondruckbreite"), QStringLiteral("7,5"));
@@ -161,11 +166,15 @@ TEST_F(FormulardesignerTest, LoadingTheReceiptSettings) {
     EXPECT_EQ(z.NurBondruck, 1);
     EXPECT_EQ(z.SchnellbelegBondruck, 1);
 
-    // Letters are not taken (the value in use stays); a width a roll cannot have falls back to 8.
+    // Letters are not taken (the value in use stays, and the box shows it); a width a roll cannot have falls
+    // back to 8.
     setze(QStringLiteral("Bondruckbreite"), QStringLiteral("breit"));
     setze(QStringLiteral("BondruckLinkerRand"), QStringLiteral("x"));
+    setze(QStringLiteral("AbstandOben"), QStringLiteral("oben"));
     b = LeseBondruckeinstellungen();
-    EXPECT_EQ(b.breite, QStringLiteral("breit"));
+    EXPECT_EQ(b.breite, QStringLiteral("7,5"));
+    EXPECT_EQ(b.links, QStringLiteral("0,5"));
+    EXPECT_EQ(b.oben, QStringLiteral("3"));
     EXPECT_EQ(z.Bondruckbreite, 7.5);
     EXPECT_EQ(z.BondruckLinkerRand, 0.5);
     setze(QStringLiteral("Bondruckbreite"), QStringLiteral("50"));

@@ -18,6 +18,7 @@
 #include "core/einstellungsspeicher.h"
 #include "core/fenster.h"
 #include "core/steuerelemente.h"
+#include "datastore/globaldaten.h"
 #include "output/ausgabetest.h"
 #include "output/bondruck.h"
 #include "output/fenster_installieren.h"
@@ -165,6 +166,12 @@ class FormularTest : public AusgabeTest {
     void verlasse(QLineEdit* b) {
         QFocusEvent aus(QEvent::FocusOut, Qt::TabFocusReason);
         QCoreApplication::sendEvent(b, &aus);
+    }
+    // Replaces a box's text as typing does: select all, Backspace, the keys.
+    static void tippe(QLineEdit* b, const QString& text) {
+        b->selectAll();
+        taste(b, Qt::Key_Backspace);
+        tasten(b, text);
     }
     static bool testdruckZeigt(const QString& t) { return alleTexte().contains(t); }
 
@@ -467,9 +474,9 @@ TEST_F(FormularTest, ReceiptSettingsAreStoredWhenLeftAndRedrawTheTestPrint) {
     EXPECT_TRUE(kind<QCheckBox>("Check3")->isChecked());
     EXPECT_EQ(z.NurBondruck, 1);
     EXPECT_EQ(box("Text9")->text(), QStringLiteral("8"));
-    EXPECT_EQ(box("Text11")->text(), QStringLiteral("0"));
-    EXPECT_EQ(box("Text10")->text(), QStringLiteral("0"));
-    EXPECT_DOUBLE_EQ(z.BondruckLinkerRand, 0);
+    EXPECT_EQ(box("Text11")->text(), QStringLiteral("1"));
+    EXPECT_EQ(box("Text10")->text(), QStringLiteral("3"));
+    EXPECT_DOUBLE_EQ(z.BondruckLinkerRand, 1);
     // Only receipts while "nur Bondruck" is ticked.
     EXPECT_DOUBLE_EQ(seiten().seiten[0].hoehe, 6000);
 
@@ -484,13 +491,13 @@ TEST_F(FormularTest, ReceiptSettingsAreStoredWhenLeftAndRedrawTheTestPrint) {
     EXPECT_DOUBLE_EQ(textobjekte(1, QStringLiteral("160,08 €")).at(0)->box.right(), 7.5);
 
     // Letters are not taken: the box gets its value back, nothing is stored.
-    breite->setText(QStringLiteral("breit"));
+    tippe(breite, QStringLiteral("breit"));
     dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("Zahl"));
     verlasse(breite);
     EXPECT_EQ(breite->text(), QStringLiteral("7,5"));
     EXPECT_EQ(einstellung(QStringLiteral("Bondruckbreite")), QStringLiteral("7,5"));
     // A width no roll has: the standard width.
-    breite->setText(QStringLiteral("80"));
+    tippe(breite, QStringLiteral("80"));
     dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("zwischen 4 und 30 cm"));
     verlasse(breite);
     EXPECT_EQ(breite->text(), QStringLiteral("8"));
@@ -498,22 +505,26 @@ TEST_F(FormularTest, ReceiptSettingsAreStoredWhenLeftAndRedrawTheTestPrint) {
     EXPECT_DOUBLE_EQ(z.Bondruckbreite, 8);
 
     QLineEdit* links = box("Text11");
-    links->setText(QStringLiteral("0,5"));
+    tippe(links, QStringLiteral("0,5"));
     verlasse(links);
     EXPECT_EQ(einstellung(QStringLiteral("BondruckLinkerRand")), QStringLiteral("0,5"));
     EXPECT_DOUBLE_EQ(z.BondruckLinkerRand, 0.5);
-    links->setText(QStringLiteral("9"));
+    tippe(links, QStringLiteral("9"));
     dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("linke Rand"));
     verlasse(links);
     EXPECT_EQ(einstellung(QStringLiteral("BondruckLinkerRand")), QStringLiteral("0"));
 
-    // An emptied "Oben" stores 0: positions start at the top.
+    // "Oben" typed 0: positions start at the top; emptied: the 3 cm a receipt uses without a value.
     QLineEdit* oben = box("Text10");
-    oben->clear();
+    tippe(oben, QStringLiteral("0"));
     verlasse(oben);
-    EXPECT_EQ(oben->text(), QStringLiteral("0"));
     EXPECT_EQ(einstellung(QStringLiteral("AbstandOben")), QStringLiteral("0"));
     EXPECT_DOUBLE_EQ(textobjekte(1, QStringLiteral("A-100")).at(0)->box.top(), 0);
+    tippe(oben, QString());
+    verlasse(oben);
+    EXPECT_EQ(oben->text(), QStringLiteral("3"));
+    EXPECT_EQ(einstellung(QStringLiteral("AbstandOben")), QStringLiteral("3"));
+    EXPECT_DOUBLE_EQ(textobjekte(1, QStringLiteral("A-100")).at(0)->box.top(), 3);
 
     // The switches write themselves; unticked, the A4 layout again.
     kind<QCheckBox>("Check3")->click();
@@ -625,6 +636,12 @@ TEST_F(FormularTest, DISABLED_Bilder) {
     klickeZeile(4);
     QCoreApplication::processEvents();
     f_->grab().save(ordner + QStringLiteral("formulardesigner.png"));
+    // Another template: no element chosen, its fields empty.
+    speichere(QStringLiteral("Rechnung"), Standardformular());
+    waehle("Combo1", QStringLiteral("Rechnung"));
+    QCoreApplication::processEvents();
+    f_->grab().save(ordner + QStringLiteral("formulardesigner_gewechselt.png"));
+    waehle("Combo1", QStringLiteral("Angebot"));
     f_->resize(1, 1);  // the least size
     QCoreApplication::processEvents();
     f_->grab().save(ordner + QStringLiteral("formulardesigner_klein.png"));
@@ -658,7 +675,7 @@ TEST_F(FormularTest, DISABLED_Bilder) {
     element(5, 2, QStringLiteral("Zavevozsdatum"), 0.5f, 2.25f, 0, 0, 8);
     element(6, 3, QString(), 0.5f, 2.75f, 8, 2.75f, 9);
     speichere(QStringLiteral("RechnungBondruck"), bon);
-    box("Text11")->setText(QStringLiteral("0,5"));
+    tippe(box("Text11"), QStringLiteral("0,5"));
     verlasse(box("Text11"));
     kind<QCheckBox>("Check2")->click();
     waehle("Combo1", QStringLiteral("RechnungBondruck"));
@@ -668,4 +685,67 @@ TEST_F(FormularTest, DISABLED_Bilder) {
     QFile::remove(ordner + QStringLiteral("bon.png"));
     QFile::copy(png, ordner + QStringLiteral("bon.png"));
     kind<QCheckBox>("Check2")->click();
+}
+
+TEST_F(FormularTest, SwitchingTemplatesDropsTheChosenElementAndSavesNothingWithoutOne) {
+    Formularelemente r;
+    r[1] = text(QStringLiteral("Rechnungskopf"), 1, 1);
+    speichere(QStringLiteral("Rechnung"), r);
+    const QByteArray rechnung = bytes(QStringLiteral("Rechnung"));
+    oeffne();
+    klickeZeile(1);
+    EXPECT_EQ(box("Text8")->text(), QStringLiteral("Angebot von Muster Handel"));
+    EXPECT_TRUE(kind<QPushButton>("Command8")->isEnabled());
+
+    waehle("Combo1", QStringLiteral("Rechnung"));
+    EXPECT_EQ(zustand().AktuellesFormularelement, 0);
+    EXPECT_TRUE(box("Text8")->text().isEmpty()) << "the fields of the element left are empty";
+    EXPECT_TRUE(box("Text2")->text().isEmpty());
+    EXPECT_TRUE(combo("Combo2")->text().isEmpty());
+    EXPECT_FALSE(kind<QPushButton>("Command8")->isEnabled());
+    EXPECT_FALSE(box("Text8")->isEnabled());
+    f_->Speichern_Click();
+    EXPECT_EQ(bytes(QStringLiteral("Rechnung")), rechnung) << "no element chosen: nothing saved";
+
+    // Choosing a row of the new template edits that template's element.
+    klickeZeile(1);
+    EXPECT_EQ(box("Text8")->text(), QStringLiteral("Rechnungskopf"));
+    tippe(box("Text8"), QStringLiteral("Rechnung Muster Handel"));
+    kind<QPushButton>("Command8")->click();
+    EXPECT_EQ(ausDatei(QStringLiteral("Rechnung"))[1].inhalt, QStringLiteral("Rechnung Muster Handel"));
+    EXPECT_EQ(ausDatei(QStringLiteral("Angebot"))[1].inhalt, QStringLiteral("Angebot von Muster Handel"));
+}
+
+TEST_F(FormularTest, OpeningTabbingThroughAndClosingWriteNothing) {
+    auto& z = zustand();
+    // A printer stored for the first template; switches stored as an older version wrote them.
+    for (auto [schluessel, wert] :
+         {std::pair{"Angebot", "Laser"}, {"NurBondruck", " 1"}, {"SchnellbelegBondruck", " 0"}})
+        SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QString::fromLatin1(schluessel),
+                            QString::fromLatin1(wert));
+    LadeGlobaleDaten();
+    ASSERT_DOUBLE_EQ(z.BondruckLinkerRand, 1);
+    oeffne();
+
+    // The boxes show the values in use: the stored printer, 1 cm margin and 3 cm top distance.
+    EXPECT_EQ(combo("Combo_drucker")->text(), QStringLiteral("Laser"));
+    EXPECT_EQ(box("Text9")->text(), QStringLiteral("8"));
+    EXPECT_EQ(box("Text11")->text(), QStringLiteral("1"));
+    EXPECT_EQ(box("Text10")->text(), QStringLiteral("3"));
+    EXPECT_DOUBLE_EQ(z.BondruckLinkerRand, 1);
+    EXPECT_TRUE(kind<QCheckBox>("Check3")->isChecked());
+
+    // Through every box without typing; Enter on the printer shown.
+    for (const char* name : {"Text9", "Text11", "Text10"}) verlasse(box(name));
+    taste(combo("Combo_drucker")->lineEdit(), Qt::Key_Return);
+    Zavevoz_Formular::entlade();
+    f_ = nullptr;
+
+    for (const char* schluessel : {"Bondruckbreite", "BondruckLinkerRand", "AbstandOben"})
+        EXPECT_EQ(einstellung(QString::fromLatin1(schluessel)), QStringLiteral("<fehlt>")) << schluessel;
+    EXPECT_EQ(einstellung(QStringLiteral("Angebot")), QStringLiteral("Laser"));
+    EXPECT_EQ(einstellung(QStringLiteral("NurBondruck")), QStringLiteral(" 1"));
+    EXPECT_EQ(einstellung(QStringLiteral("SchnellbelegBondruck")), QStringLiteral(" 0"));
+    EXPECT_DOUBLE_EQ(z.BondruckLinkerRand, 1);
+    EXPECT_DOUBLE_EQ(z.Bondruckbreite, 8);
 }

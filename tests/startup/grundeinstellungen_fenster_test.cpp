@@ -4,13 +4,16 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QPlainTextEdit>
+#include <QToolButton>
 
 #include "core/fenster.h"
+#include "datastore/datenbankdateien.h"
 #include "datastore/globaldaten.h"
 #include "datastore/nummernkreise.h"
 #include "grundeinstellungentest.h"
 #include "startup/fenster_installieren.h"
 #include "support/sichtpruefung.h"
+#include "support/sqlcipherschale.h"
 #include "testhilfen.h"
 
 namespace {
@@ -334,18 +337,71 @@ TEST_F(GrundeinstellungenFenster, UnlesbaresWirdNichtGespeichert) {
     EXPECT_EQ(gespeichert("MWST3"), "<fehlt>");
 }
 
-TEST_F(GrundeinstellungenFenster, AbbrechenSchreibtNichts) {
+TEST_F(GrundeinstellungenFenster, AbbrechenSetztDenSpeicherZurueck) {
+    auto& z = zustand();
     oeffne();
+    const qint32 zaehler = z.GeladeneNummernkreise[2].nummer;
+    const qint32 kunden = z.NummernkreisKunden;
+    // Edits of every kind: a prefix, a counter lowered, the customer numbers, a clerk, a text block, a quick
+    // link, an icon, the stock booking and the mail account.
     klicke("ListView1", 0);
     ueberschreibe(text("Text1"), "ANG");
+    klicke("ListView1", 1);
+    ueberschreibe(text("Text2"), "5");
+    ueberschreibe(text("Text5"), "500");
+    text("Text17(3)")->setText("Abgebrochen");
+    emit text("Text17(3)")->editingFinished();
+    klicke("ListView4", 0);
+    tippe(text("Text19"), " alt");
     text("Text22(0)")->setText("Stammkunde");
+    tippe(text("Text18(0)"), "https://abgebrochen.at");
+    dlg().erwarteDateiOeffnen(datei("abgebrochen.png"));
+    c<QToolButton>("Command19")->click();
+    check("Check5")->click();
+    tippe(text("Text27"), "smtp.abgebrochen.at");
+    tippe(text("Text30"), "abgebrochen");
+    ASSERT_EQ(z.Emailkonto.smtp, "smtp.abgebrochen.at");
+    ASSERT_EQ(z.IndividuelleLinks[1], "https://abgebrochen.at");
+
     knopf("Command3")->click();
     EXPECT_FALSE(fenster()->isVisible());
-    EXPECT_EQ(zustand().GeladeneNummernkreise[1].prefix, "ANG") << "the running program keeps the edit";
+    // Memory holds the stored state again: no mail goes to the cancelled server.
+    EXPECT_EQ(z.GeladeneNummernkreise[1].prefix, "AN");
+    EXPECT_EQ(z.GeladeneNummernkreise[2].nummer, zaehler);
+    EXPECT_EQ(z.NummernkreisKunden, kunden);
+    EXPECT_EQ(z.BearbeiterNamen[3], "");
+    EXPECT_EQ(z.GeladeneTextbausteine[1].bezeichnung, "Eigentumsvorbehalt");
+    EXPECT_EQ(z.IndividuelleLinks[1], "");
+    EXPECT_EQ(z.IndividuelleIcons[1], "");
+    EXPECT_EQ(z.WannLagerBuchung, 0);
+    EXPECT_EQ(z.Emailkonto.smtp, "");
+    EXPECT_EQ(z.Emailkonto.smtpBenutzername, "");
+
+    // Another window's save of the global data (the list font, an e-mail or import template) writes nothing
+    // cancelled.
+    SpeichereGlobaleDaten();
+    const Schalenergebnis e = FuehreSqlcipherAus(
+        Datenbankpfad(Dateien::Global), Datenbankschluessel(Dateien::Global),
+        "SELECT prefix || '|' || nummer FROM nummernkreise ORDER BY type LIMIT 2; SELECT NummernkreisKunden "
+        "FROM globaldaten; SELECT count(*) FROM textbausteine WHERE bezeichnung LIKE '% alt';");
+    ASSERT_TRUE(e.ok()) << e.fehler.toStdString();
+    EXPECT_EQ(e.ausgabe, QStringLiteral("AN|%1\nRE|%2\n%3\n0\n")
+                             .arg(z.GeladeneNummernkreise[1].nummer)
+                             .arg(zaehler)
+                             .arg(kunden));
+    EXPECT_EQ(gespeichert("IndividuelleLinks1"), "");
+    EXPECT_EQ(gespeichert("IndividuelleIcons1"), "");
+    EXPECT_EQ(gespeichert("WannLagerBuchung"), "0");
     EXPECT_EQ(gespeichert("Kundengruppe1"), "<fehlt>");
+    EXPECT_EQ(gespeichert("smtp"), "<fehlt>");
+
+    // Opened again, the window shows the stored state: no cancelled mail account as if it were stored.
     oeffne();
-    EXPECT_EQ(zustand().GeladeneNummernkreise[1].prefix, "AN");
     EXPECT_EQ(liste("ListView1")->text(0, "Prefix"), "AN");
+    EXPECT_EQ(text("Text27")->text(), "");
+    EXPECT_EQ(text("Text18(0)")->text(), "");
+    knopf("Command1")->click();
+    EXPECT_EQ(gespeichert("smtp"), "");
 }
 
 TEST_F(GrundeinstellungenFenster, BearbeiterUndFreifeldStandardwerte) {

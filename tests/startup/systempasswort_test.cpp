@@ -49,14 +49,34 @@ TEST_F(SystempasswortTest, AbbruchUndAbweichendeWiederholungAendernNichts) {
     EXPECT_EQ(gespeichert(), alt);
 }
 
-TEST_F(SystempasswortTest, LeereEingabeEntferntDasPasswort) {
-    SchreibeEinstellung(AnwendungTovik, AbschnittDeduziz, "Systempasswort", PasswortHash("alt"));
+TEST_F(SystempasswortTest, LeereEingabeAendertNichtsEntfernenIstEigeneFrage) {
+    const QString alt = PasswortHash("alt");
+    SchreibeEinstellung(AnwendungTovik, AbschnittDeduziz, "Systempasswort", alt);
+    // Enter on the empty box, then Enter on the question: "Nein" is the first choice, nothing changes.
     dlg().erwarteEingabe(QString(""));
+    dlg().erwarteMeldung(dialoge::Antwort::Nein, "Möchten Sie das Systempasswort entfernen?");
+    SetzeSystempasswort();
+    EXPECT_EQ(gespeichert(), alt);
+    const auto frage = dlg().aufzeichnung().back();
+    EXPECT_EQ(frage.knoepfe, dialoge::Knoepfe::JaNein);
+    EXPECT_EQ(frage.standardKnopf, 1);
+    EXPECT_EQ(frage.titel, "Systempasswort");
+
+    // Removing is chosen: "Ja".
+    dlg().erwarteEingabe(QString(""));
+    dlg().erwarteMeldung(dialoge::Antwort::Ja, "Möchten Sie das Systempasswort entfernen?");
     dlg().erwarteMeldung(dialoge::Antwort::OK, "Systempasswort wurde entfernt!");
     SetzeSystempasswort();
     EXPECT_EQ(gespeichert(), "");
     EXPECT_EQ(dlg().aufzeichnung().back().titel, "Passwortschutz entfernt!");
     EXPECT_EQ(dlg().aufzeichnung().back().symbol, dialoge::Symbol::Information);
+
+    // Without a password an empty entry asks nothing and stores nothing.
+    dlg().erwarteEingabe(QString(""));
+    SetzeSystempasswort();
+    EXPECT_EQ(gespeichert(), "");
+    EXPECT_TRUE(dlg().alleVerbraucht());
+    EXPECT_EQ(dlg().aufzeichnung().back().art, SkriptDialoge::Art::Eingabe);
 }
 
 }  // namespace
