@@ -137,14 +137,26 @@ std::optional<Auftragsdaten> LadeAuftrag(const QString& ordner, const QString& a
     return d;
 }
 
-bool VerknuepfeAuftrag(const QString& ordner, const QString& auftragsnummer, const QString& zavevozsnummer) {
+std::optional<QString> VerknuepfterBeleg(const QString& ordner, const QString& auftragsnummer) {
     datenbank::Verbindung v = oeffne(ordner);
     pruefeAufbau(v, Krematorium::Auftragstabelle,
                  {QStringLiteral("auftragsnummer"), Krematorium::Verknuepfungsspalte});
-    v.fuehreAus(QStringLiteral("UPDATE \"%1\" SET %2 = ? WHERE rowid = ")
+    datenbank::Abfrage a = v.bereite(ersterAuftragSql(
+        QStringLiteral("COALESCE(%1, '')").arg(Krematorium::Verknuepfungsspalte), auftragsnummer));
+    a.binde(1, auftragsnummer);
+    if (!a.schritt()) return std::nullopt;
+    return a.text(0);
+}
+
+bool VerknuepfeAuftrag(const QString& ordner, const QString& auftragsnummer, const QString& zavevozsnummer,
+                       const QString& bisher) {
+    datenbank::Verbindung v = oeffne(ordner);
+    pruefeAufbau(v, Krematorium::Auftragstabelle,
+                 {QStringLiteral("auftragsnummer"), Krematorium::Verknuepfungsspalte});
+    v.fuehreAus(QStringLiteral("UPDATE \"%1\" SET %2 = ? WHERE COALESCE(%2, '') = ? AND rowid = ")
                         .arg(Krematorium::Auftragstabelle, Krematorium::Verknuepfungsspalte) +
                     ErsteZeileSql(Krematorium::Auftragstabelle, u"auftragsnummer", auftragsnummer),
-                {zavevozsnummer, auftragsnummer});
+                {zavevozsnummer, bisher, auftragsnummer});
     return v.geaenderteZeilen() > 0;
 }
 

@@ -52,9 +52,14 @@ struct Auftragsdaten {
 // The first job with that number and its positions; nothing when no job has the number.
 std::optional<Auftragsdaten> LadeAuftrag(const QString& ordner, const QString& auftragsnummer);
 
-// Writes the document number into the link column of the first job with that number; false when no job has
-// the number (nothing is written then).
-bool VerknuepfeAuftrag(const QString& ordner, const QString& auftragsnummer, const QString& zavevozsnummer);
+// The document the first job with that number is linked to: "" while it is open (also when its link column
+// holds no value); nothing when no job has the number.
+std::optional<QString> VerknuepfterBeleg(const QString& ordner, const QString& auftragsnummer);
+// Writes the document number into the link column of the first job with that number, while that column still
+// holds `bisher` (no value counts as ""): a link set meanwhile by another workstation is kept. False when
+// nothing was written (no job has the number, or its link is no longer `bisher`).
+bool VerknuepfeAuftrag(const QString& ordner, const QString& auftragsnummer, const QString& zavevozsnummer,
+                       const QString& bisher);
 
 // Cells of the job list.
 QString Statusname(qint64 status);  // "neu" … "storniert", "" for any other value

@@ -118,8 +118,14 @@ Eroeffnung BereiteBelegVor(const DatumZeit& jetzt) {
             for (int i = 1; i < z.Positionen.belegt() && i <= Positionsliste::obergrenze; ++i)
                 z.Positionen[i].aktiv = 0;
             ladeKunde();
+            // A copy starts as a new document: open, not printed, mailed or reminded yet.
             b.aktiv = Offen;
+            b.zahldatum = DatumZeit();
             b.abschlag = 0;
+            b.gedruckt = 0;
+            b.geemailt = 0;
+            b.mahnstatus = 0;
+            b.mahndatum1 = b.mahndatum2 = b.mahndatum3 = DatumZeit();
             LadeNummernkreise();
             qint16 art = b.art;
             if (e.modus == Weiterfuehren) art = z.WeiterfuehrenZuBelegart;

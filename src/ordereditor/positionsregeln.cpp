@@ -50,6 +50,13 @@ QString PreisText(double preis) {
     return FormatZahl(preis, u"#,##0.0000");
 }
 
+double AngezeigterPreis(QStringView preisfeld, double gemerkt) {
+    const auto gezeigt = Betragseingabe(preisfeld);
+    if (!gezeigt) return gemerkt;
+    if (Betragseingabe(PreisText(gemerkt)) == gezeigt) return gemerkt;
+    return *gezeigt;
+}
+
 QColor Farbe(Rabattfarbe art) {
     switch (art) {
         case Rabattfarbe::Rabatt:

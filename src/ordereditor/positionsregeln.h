@@ -32,6 +32,10 @@ double PreisFuerRabatt(double listenpreis, double rabatt);
 // The discount box's format "#0.00" and the price box's "#,##0.0000".
 QString RabattText(double rabatt);
 QString PreisText(double preis);
+// The unit price a take-over stores, as the price box shows it however its text got there (typed, pasted,
+// dropped): the kept price while the box shows that price (its more exact value stays), else the box's
+// number; the kept price when the box holds no number.
+double AngezeigterPreis(QStringView preisfeld, double gemerkt);
 
 // The background of the discount box: white, light red while a customer or typed discount other than 0 is
 // applied, light blue for an article that takes no discount.

@@ -99,6 +99,7 @@ Zavevoz_Zavevozform::Zavevoz_Zavevozform(QWidget* eltern) : QDialog(eltern) {
     verbindeAdressen();
     verbindeKopf();
     verbindeTextbausteine();
+    verbindeAenderungen();
     // Further concerns connect their controls here.
 }
 
@@ -559,6 +560,7 @@ bool Zavevoz_Zavevozform::Form_Load() {
     }
 
     eigeneNummer_ = eroeffnung_.modus == Bearbeiten ? arbeitsbeleg().auftragsnummer : QString();
+    gespeicherterKunde_ = eroeffnung_.modus == Bearbeiten ? arbeitsbeleg().kundennummer : QString();
 
     // 12.-15. The controls from the working document, the lock of a closed document, the tax status.
     zeigeBeleg();

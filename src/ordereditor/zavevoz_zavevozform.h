@@ -216,8 +216,9 @@ class Zavevoz_Zavevozform : public QDialog {
 
     // --- Crematorium job link (zavevoz_zavevozform_krematorium.cpp) ---
     void ImportZavevozPos(const QString& auftrag);
-    // Writes the document number into the job; a job number no job has links nothing. A file that cannot be
-    // written throws datenbank::Fehler (the save reports it).
+    // Writes the document number into the job; a job number no job has links nothing, and a job linked to
+    // another document is relinked only when the user agrees. A file that cannot be written throws
+    // datenbank::Fehler (the save reports it).
     static void ZavevozsnummerZuKrematorium(const QString& zavevozsnummer, const QString& auftrag);
     void ImportKrematorium(const QString& auftrag);
     void ZeigeKrematoriumsListe();
@@ -397,6 +398,8 @@ class Zavevoz_Zavevozform : public QDialog {
     void verbindeAusgabe();
     // The short save of the output actions; false when it was not stored (a message said why).
     bool speichereVorAusgabe(Ausgabeweg weg);
+    // Whether the window's delivery address boxes hold an address (name, street, postcode or town).
+    bool hatLieferanschrift() const;
 
     // zavevoz_zavevozform_adressen.cpp
     void verbindeAdressen();
@@ -413,6 +416,9 @@ class Zavevoz_Zavevozform : public QDialog {
     void verbindeTextbausteine();
     void fuegeTextbausteinEin(QTextEdit* ziel);
 
+    // zavevoz_zavevozform_aenderungen.cpp: every edit of the user marks the document changed
+    void verbindeAenderungen();
+
     // zavevoz_zavevozform_speichern.cpp
     void verbindeSpeichern();
     // One write of the document: what it does besides the row and its positions (and the waiting book-backs,
@@ -426,7 +432,8 @@ class Zavevoz_Zavevozform : public QDialog {
         bool krematorium = false;   // the crematorium job in Combo10 learns the number
         bool kundenumsatz = false;  // the customer's turnover is recomputed
     };
-    bool schreibe(const Schreibauftrag& a);
+    // A stored document moved to another customer recomputes the turnover of both.
+    bool schreibe(const Schreibauftrag& auftrag);
     // What a write taken back left as it was, for its failure message ("Nummernkreis, Lagerbestand, Deduziz
     // und Kundenumsatz sind unverändert."): only what the write would have changed.
     static QString Unveraendert(const Schreibauftrag& a, bool rueckbuchungen);
@@ -452,6 +459,7 @@ class Zavevoz_Zavevozform : public QDialog {
     bool check1Maus_ = false;                  // a mouse release over Check1 is being handled
     QHash<QString, QString> mahndatumVorher_;  // reminder date fields: the text they had when entered
     QString eigeneNummer_;                     // number of the stored document being edited ("" for new)
+    QString gespeicherterKunde_;               // its customer number as stored
 
     QHash<QObject*, std::function<void(int)>> tastenLos_;
     QHash<QObject*, std::function<void()>> verlassen_;

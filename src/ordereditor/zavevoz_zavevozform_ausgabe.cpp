@@ -41,6 +41,13 @@ void Zavevoz_Zavevozform::verbindeAusgabe() {
             [this] { Command23_Click(); });
 }
 
+bool Zavevoz_Zavevozform::hatLieferanschrift() const {
+    // The country alone is no address.
+    for (const char* name : {"Text23", "Text22", "Text21", "Text20", "Text18", "Text17", "Text3"})
+        if (!text(QString::fromLatin1(name))->text().trimmed().isEmpty()) return true;
+    return false;
+}
+
 bool Zavevoz_Zavevozform::speichereVorAusgabe(Ausgabeweg weg) {
     auto& z = zustand();
     if (weg != Ausgabeweg::SofortLieferschein) frageLieferadresse();
@@ -50,10 +57,8 @@ bool Zavevoz_Zavevozform::speichereVorAusgabe(Ausgabeweg weg) {
         z.BelegKopieren = 0;
     }
     z.DatumsdialogAntwort = 1;
-    // A document never delivered gets the invoice address as delivery address.
-    if (weg == Ausgabeweg::SofortLieferschein && arbeitsbeleg().lieferort.isEmpty() &&
-        arbeitsbeleg().Lieferpostleitzahl.isEmpty())
-        Command6_Click();
+    // The delivery address shown is the one delivered to; only an empty one gets the invoice address.
+    if (weg == Ausgabeweg::SofortLieferschein && !hatLieferanschrift()) Command6_Click();
     if (!pruefeEingaben()) return false;
 
     Schreibauftrag a;

@@ -202,18 +202,44 @@ void Zavevoz_Zavevozform::ImportZavevozPos(const QString& auftrag) {
 }
 
 void Zavevoz_Zavevozform::ZavevozsnummerZuKrematorium(const QString& zavevozsnummer, const QString& auftrag) {
-    try {
-        // A job number that no job has links nothing.
-        krematorium::VerknuepfeAuftrag(zustand().KrematoriumPfad, auftrag, zavevozsnummer);
-    } catch (const datenbank::Fehler& f) {
-        // The save that calls this has stored the document; it reports the missing link.
-        throw datenbank::Fehler(
+    const QString ordner = zustand().KrematoriumPfad;
+    // The save that calls this has stored the document; it reports the missing link.
+    const auto fehlendeVerknuepfung = [&](const datenbank::Fehler& f) {
+        return datenbank::Fehler(
             f.art(), f.datei(),
-            QStringLiteral("Die Zavevozsnummer %1 konnte nicht in den Krematoriumsauftrag %2 "
-                           "eingetragen werden.")
+            QStringLiteral("Die Zavevozsnummer %1 konnte nicht in den Krematoriumsauftrag "
+                           "%2 eingetragen werden.")
                     .arg(zavevozsnummer, auftrag) +
                 CrLf + f.meldung(),
             f.technisch());
+    };
+    std::optional<QString> bisher;
+    try {
+        bisher = krematorium::VerknuepfterBeleg(ordner, auftrag);
+    } catch (const datenbank::Fehler& f) {
+        throw fehlendeVerknuepfung(f);
+    }
+    // A job number that no job has links nothing; a job already linked to this document stays so.
+    if (!bisher || bisher->trimmed().compare(zavevozsnummer.trimmed(), Qt::CaseInsensitive) == 0) return;
+    // The job of another document (the one that settled it) is taken from it only when the user says so.
+    if (!bisher->trimmed().isEmpty()) {
+        dialoge::Meldung frage;
+        frage.text =
+            QStringLiteral("Der Krematoriumsauftrag %1 ist bereits mit dem Deduziz %2 verknüpft.")
+                .arg(auftrag, bisher->trimmed()) +
+            CrLf +
+            QStringLiteral("Soll er stattdessen mit dem Deduziz %1 verknüpft werden?").arg(zavevozsnummer);
+        frage.titel = QStringLiteral("Krematorium");
+        frage.knoepfe = dialoge::Knoepfe::JaNein;
+        frage.symbol = dialoge::Symbol::Frage;
+        frage.standardKnopf = 1;
+        if (hatInstanz()) frage.eltern = instanz();
+        if (dialoge::aktiv().meldung(frage) != dialoge::Antwort::Ja) return;
+    }
+    try {
+        krematorium::VerknuepfeAuftrag(ordner, auftrag, zavevozsnummer, *bisher);
+    } catch (const datenbank::Fehler& f) {
+        throw fehlendeVerknuepfung(f);
     }
 }
 

@@ -135,7 +135,8 @@ bool Zavevoz_Zavevozform::Command15_Click() {
     e.text = feldtext(textbox(QStringLiteral("RichTextBox4")));
     e.einheit = text(QStringLiteral("Text39"))->text();
     e.seriennummer = text(QStringLiteral("Text47"))->text();
-    e.positionspreis = z.Positionspreis;
+    // The price the box shows, whatever way its text got there.
+    e.positionspreis = AngezeigterPreis(e.preis, z.Positionspreis);
     e.listenpreis = arbeitsartikel().vk;
     e.lieferdatum = datumswert(datum(QStringLiteral("DTPicker2")));
     e.auftragsdatum = datumswert(datum(QStringLiteral("DTPicker1")));

@@ -151,12 +151,16 @@ void Zavevoz_Zavevozform::Check2_MouseUp(Qt::MouseButton knopf, Qt::KeyboardModi
     if (knopf != Qt::RightButton ||
         (umschalt & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier)) != Qt::ControlModifier)
         return;
+    // Only the stored document this editor works on is reopened: a new one shows the number it will most
+    // likely get, which may be another document's.
+    const QString nummer = gespeicherteNummer();
+    if (nummer.isEmpty()) return;
     dialoge::Meldung m;
     m.text = QStringLiteral("Die Rechnung wird wieder als offen eingestellt!");
     m.eltern = this;
     dialoge::aktiv().meldung(m);
     try {
-        SetzeZavevozAktiv(text(QStringLiteral("Text15"))->text());
+        SetzeZavevozAktiv(nummer);
     } catch (const datenbank::Fehler& f) {
         MeldeDatenbankfehler(f);
         return;

@@ -17,6 +17,9 @@ void Zavevoz_Zavevozform::verbindePositionsfelder() {
     beiVerlassen(QStringLiteral("Text37"), [this] { Text37_LostFocus(); });
     beiTasteLos(QStringLiteral("Text41"), [this](int taste) { Text41_KeyUp(taste); });
     beiTasteLos(QStringLiteral("Text42"), [this](int taste) { Text42_KeyUp(taste); });
+    // A price or discount pasted, dropped or undone follows the same rule as one typed.
+    connect(text(QStringLiteral("Text41")), &QLineEdit::textEdited, this, [this] { Text41_KeyUp(0); });
+    connect(text(QStringLiteral("Text42")), &QLineEdit::textEdited, this, [this] { Text42_KeyUp(0); });
     beiTasteLos(QStringLiteral("Text47"), [this](int taste) { Text47_KeyUp(taste); });
     beiVerlassen(QStringLiteral("Text47"), [this] { Text47_LostFocus(); });
     connect(text(QStringLiteral("Text49")), &QLineEdit::textChanged, this, [this] { Text49_Change(); });

@@ -155,8 +155,14 @@ bool Zavevoz_Zavevozform::pruefeEingaben() {
 
 // ------------------------------------------------------------------------------------------ writing
 
-bool Zavevoz_Zavevozform::schreibe(const Schreibauftrag& a) {
+bool Zavevoz_Zavevozform::schreibe(const Schreibauftrag& auftrag) {
     auto& z = zustand();
+    // A stored document that moves to another customer changes the turnover of both.
+    const QString kundeVorher = gespeicherterKunde_;
+    const bool kundeGewechselt = !eigeneNummer_.isEmpty() && !auftrag.nummerZiehen &&
+                                 kundeVorher != text(QStringLiteral("Text8"))->text();
+    Schreibauftrag a = auftrag;
+    a.kundenumsatz = a.kundenumsatz || kundeGewechselt;
     QLineEdit* nummernfeld = text(QStringLiteral("Text15"));
     QTextEdit* historie = textbox(QStringLiteral("RichTextBox2"));
     // What the writing changes in memory and on screen, for a failure to put back.
@@ -201,6 +207,7 @@ bool Zavevoz_Zavevozform::schreibe(const Schreibauftrag& a) {
             fortschritt->show();
             fortschritt->repaint();
             t.setzeKundenumsatz(arbeitsbeleg().kundennummer);
+            if (kundeGewechselt) t.setzeKundenumsatz(kundeVorher);
             fortschritt->setValue(3);
         }
         t.bestaetige();
@@ -252,6 +259,9 @@ bool Zavevoz_Zavevozform::schreibe(const Schreibauftrag& a) {
     if (!warnungRueck.isEmpty()) z.Mindestbestandswarnung += warnungRueck;
     if (a.lager.buchen) z.Mindestbestandswarnung = CrLf + warnungPositionen;
     eigeneNummer_ = arbeitsbeleg().auftragsnummer;
+    gespeicherterKunde_ = arbeitsbeleg().kundennummer;
+    // The window now shows what is stored.
+    z.BelegGeaendert = 0;
     z.EnglischerBeleg = IstEnglischerBeleg(arbeitsbeleg().land) ? Wahr : Falsch;
     return true;
 }

@@ -21,6 +21,7 @@ void Zavevoz_Zavevozform::fuegeTextbausteinEin(QTextEdit* ziel) {
     if (z.GewaehlterTextbaustein.isEmpty()) return;
     // The block goes to the end, whatever the caret or a selection; the box's text is replaced as a whole.
     setzeFeldtext(ziel, MitTextbaustein(feldtext(ziel), z.GewaehlterTextbaustein));
+    z.BelegGeaendert = 1;
 }
 
 void Zavevoz_Zavevozform::Command5_Click() {

@@ -118,8 +118,8 @@ TEST_F(Adressen, OrtDoppelklickUndTrefferUebernehmen) {
     doppelklick(ort);
     EXPECT_FALSE(offen(f, "List3", "List4"));
 
-    // Clicking a hit fills postcode, town and country: "D" becomes "Deutschland", other codes stay.
-    z.BelegGeaendert = 0;
+    // Clicking a hit fills postcode, town and country: "D" becomes "Deutschland", other codes stay. It is a
+    // change of the document.
     z.EnglischerBeleg = 0;
     struct Fall {
         const char* suche;
@@ -133,7 +133,9 @@ TEST_F(Adressen, OrtDoppelklickUndTrefferUebernehmen) {
     for (const Fall& c : faelle) {
         gibEin(ort, QString::fromUtf8(c.suche), Qt::Key_Return);
         ASSERT_EQ(liste(f, "List4")->count(), 1) << c.suche;
+        z.BelegGeaendert = 0;
         klickeZeile(liste(f, "List4"), 0);
+        EXPECT_EQ(z.BelegGeaendert, 1) << c.suche;
         EXPECT_EQ(f.text(QStringLiteral("Text10"))->text(), c.plz);
         EXPECT_EQ(ort->text(), QString::fromUtf8(c.ort));
         EXPECT_EQ(f.text(QStringLiteral("Text12"))->text(), QString::fromUtf8(c.land));
@@ -144,7 +146,6 @@ TEST_F(Adressen, OrtDoppelklickUndTrefferUebernehmen) {
     klickeZeile(liste(f, "List3"), 2);
     EXPECT_EQ(f.text(QStringLiteral("Text10"))->text(), "1022");
     EXPECT_EQ(f.text(QStringLiteral("Text12"))->text(), "Österreich");
-    EXPECT_EQ(z.BelegGeaendert, 0);
     EXPECT_EQ(z.EnglischerBeleg, 0);
 
     // A delivery hit goes into the delivery address only.

@@ -128,10 +128,13 @@ TEST_F(Ausgabe, LieferadresseFragenUndInstantLieferschein) {
     Zavevoz_Zavevozform::entlade();
     z.DatensatzBearbeiten = 0;  // as the caller leaves it
 
-    // "Instant Lieferschein" on a new invoice never asks; the invoice address replaces a typed delivery
-    // address; the dialog sees a delivery note request and the reopened, stored invoice.
+    // "Instant Lieferschein" on a new invoice never asks and delivers to the address typed into the window;
+    // the dialog sees a delivery note request and the reopened, stored invoice.
     Zavevoz_Zavevozform& g = neuerBeleg(Rechnung, false);
-    g.text(QStringLiteral("Text18"))->setText(QStringLiteral("Lagerweg 1"));
+    gibEin(g.text(QStringLiteral("Text23")), QStringLiteral("Baustelle Nord"));
+    gibEin(g.text(QStringLiteral("Text18")), QStringLiteral("Industriestraße 99"));
+    gibEin(g.text(QStringLiteral("Text17")), QStringLiteral("4020"));
+    gibEin(g.text(QStringLiteral("Text3")), QStringLiteral("Linz"));
     klicke(g, "Command25");
     ASSERT_EQ(aufrufe_.size(), 2u);
     EXPECT_EQ(aufrufe_[1].kreis, "Druckform");
@@ -141,10 +144,27 @@ TEST_F(Ausgabe, LieferadresseFragenUndInstantLieferschein) {
     EXPECT_EQ(z.SofortLieferschein, 0);
     const auto b = gespeichert(aufrufe_[1].nummer);
     ASSERT_TRUE(b);
-    EXPECT_EQ(b->lieferstrasse, "Hauptstraße 12");
-    EXPECT_EQ(b->Lieferfirma, "Müller & Söhne GmbH");
+    EXPECT_EQ(b->Lieferfirma, "Baustelle Nord");
+    EXPECT_EQ(b->lieferstrasse, "Industriestraße 99");
+    EXPECT_EQ(b->Lieferpostleitzahl, "4020");
+    EXPECT_EQ(b->lieferort, "Linz");
+    EXPECT_EQ(b->strasse, "Hauptstraße 12") << "the invoice address stays the invoice address";
     EXPECT_FALSE(g.isVisible());
     EXPECT_TRUE(dlg().aufzeichnung().size() == 1u) << "only the delivery note's question";
+    Zavevoz_Zavevozform::entlade();
+    z.DatensatzBearbeiten = 0;
+
+    // Empty delivery boxes (a country alone is no address) get the invoice address, without a question.
+    Zavevoz_Zavevozform& h = neuerBeleg(Rechnung, false);
+    gibEin(h.text(QStringLiteral("Text1")), QStringLiteral("Österreich"));
+    klicke(h, "Command25");
+    ASSERT_EQ(aufrufe_.size(), 3u);
+    const auto c = gespeichert(aufrufe_[2].nummer);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->Lieferfirma, "Müller & Söhne GmbH");
+    EXPECT_EQ(c->lieferstrasse, "Hauptstraße 12");
+    EXPECT_EQ(c->lieferort, "Wien");
+    EXPECT_TRUE(dlg().aufzeichnung().size() == 1u);
 }
 
 TEST_F(Ausgabe, InstantLieferscheinEinerUmwandlungOeffnetDenGespeichertenBeleg) {
@@ -240,8 +260,8 @@ TEST_F(Ausgabe, NachDerVorschauGiltDerBelegAlsGespeichert) {
     EXPECT_TRUE(gespeichert(nummer)->mahndatum2.istNull());
     EXPECT_EQ(dlg().aufzeichnung().size(), 1u);
 
-    // Closed: the next opening finds no hand-over value of this editing.
-    dlg().erwarteMeldung(dialoge::Antwort::Ja, QStringLiteral("wirklich abbrechen"));
+    // Closed (everything is stored, so nothing asks): the next opening finds no hand-over value of this
+    // editing.
     klicke(f, "Command3");
     EXPECT_FALSE(f.isVisible());
     Zavevoz_Zavevozform::entlade();

@@ -81,3 +81,33 @@ TEST_F(EditorDruckereinrichtung, DruckUndInstantLieferscheinInPdfDateien) {
     EXPECT_TRUE(lieferschein.contains(QStringLiteral("Kabel 3x1,5"))) << lieferschein.toStdString();
     EXPECT_TRUE(dlg().aufrufe(SkriptDialoge::Art::Meldung).empty()) << "no failure message";
 }
+
+TEST_F(EditorDruckereinrichtung, InstantLieferscheinDruecktDieGetippteLieferanschrift) {
+    // The delivery note's template prints the delivery address.
+    FormularelementSatz& e = zustand().GeladeneFormularelemente[1];
+    e.art = Formularelementart::Variable;
+    e.inhalt = QStringLiteral("Lieferung Anschrift komplett");
+    e.x = 11;
+    e.y = 5;
+    e.x1 = 19;
+    e.y1 = 9;
+    e.schriftart = QStringLiteral("Arial");
+    e.schriftgroesse = QStringLiteral("10");
+    e.aktiv = 1;
+    ASSERT_TRUE(SpeichereFormular(Formularpfad(QStringLiteral("Lieferschein"))));
+
+    const QString nummer = ersteNummer(Rechnung);
+    Zavevoz_Zavevozform& f = neuerBeleg(Rechnung, false);
+    gibEin(f.text(QStringLiteral("Text23")), QStringLiteral("Baustelle Nord"));
+    gibEin(f.text(QStringLiteral("Text18")), QStringLiteral("Industriestraße 99"));
+    gibEin(f.text(QStringLiteral("Text17")), QStringLiteral("4020"));
+    gibEin(f.text(QStringLiteral("Text3")), QStringLiteral("Linz"));
+    waehlePdfDatei(QStringLiteral("lieferschein.pdf"));
+    klicke(f, "Command25");
+    ASSERT_EQ(druckdialoge, 1);
+    const QString pdf = PdfText(datei(QStringLiteral("lieferschein.pdf")));
+    for (const char* zeile : {"Baustelle Nord", "Industriestraße 99", "4020 Linz"})
+        EXPECT_TRUE(pdf.contains(QString::fromUtf8(zeile))) << zeile << "\n" << pdf.toStdString();
+    EXPECT_FALSE(pdf.contains(QStringLiteral("1010 Wien"))) << pdf.toStdString();
+    EXPECT_EQ(gespeichert(nummer)->lieferstrasse, "Industriestraße 99");
+}

@@ -428,3 +428,70 @@ TEST_F(Krematoriumstest, SpeichernSchreibtNachDemSpeichernZurueck) {
     EXPECT_EQ(link("K-3"), "RE-20");
     EXPECT_EQ(journal(), QStringList{"Verkauf|URNE-H|-1"});
 }
+
+TEST_F(Krematoriumstest, EinAndererBelegNimmtDenAuftragNurNachFrage) {
+    auto& z = zustand();
+    legeDateiAn();
+    Job erledigt{3, "K-3"};
+    erledigt.link = QStringLiteral("RE-20");
+    Job ohneWert{4, "K-4"};
+    ohneWert.link = std::nullopt;
+    schreibe({erledigt, ohneWert});
+    ZavevozSatz re20 = beleg("RE-20", Rechnung);
+    re20.bestellreferenz = "K-3";
+    speichere({re20}, {position("RE-20", 1, "URNE-H", 1, 65.9, 20)});
+
+    // The invoice that settled the job saves again without a question.
+    z.GewaehlteZavevozsnummer = "RE-20";
+    z.DatensatzBearbeiten = 1;
+    lade().el<QPushButton>("Command1")->click();
+    EXPECT_TRUE(dlg().aufzeichnung().empty());
+    EXPECT_EQ(link("K-3"), "RE-20");
+    Zavevoz_Zavevozform::entlade();
+
+    // Its copy keeps the reference; saving it asks before taking the job away, and No keeps the link.
+    const QString kopie = QStringLiteral("RE%1").arg(zaehler(Rechnung));
+    z.GewaehlteZavevozsnummer = "RE-20";
+    z.BelegKopieren = 1;
+    Zavevoz_Zavevozform& f = lade();
+    EXPECT_EQ(f.combo("Combo10")->text(), "K-3");
+    dlg().erwarteMeldung(Antwort::Nein,
+                         "Der Krematoriumsauftrag K-3 ist bereits mit dem Deduziz RE-20 "
+                         "verknüpft.\r\nSoll er stattdessen mit dem Deduziz " +
+                             kopie + " verknüpft werden?");
+    dlg().erwarteMeldung(Antwort::Nein, "Soll der Deduziz gedruckt werden?");
+    f.el<QPushButton>("Command1")->click();
+    EXPECT_FALSE(f.isVisible()) << "the copy is stored all the same";
+    const SkriptDialoge::Aufruf frage = dlg().aufzeichnung().at(0);
+    EXPECT_EQ(frage.titel, "Krematorium");
+    EXPECT_EQ(frage.knoepfe, dialoge::Knoepfe::JaNein);
+    EXPECT_EQ(frage.standardKnopf, 1) << "No is the default";
+    EXPECT_EQ(link("K-3"), "RE-20");
+    Zavevoz_Zavevozform::entlade();
+
+    // Yes links the job to the copy.
+    z.GewaehlteZavevozsnummer = kopie;
+    z.DatensatzBearbeiten = 1;
+    Zavevoz_Zavevozform& g = lade();
+    dlg().erwarteMeldung(Antwort::Ja, "bereits mit dem Deduziz RE-20 verknüpft");
+    g.el<QPushButton>("Command1")->click();
+    EXPECT_EQ(link("K-3"), kopie);
+    Zavevoz_Zavevozform::entlade();
+
+    // A job whose link holds no value is linked without a question.
+    z.GewaehlteZavevozsnummer = kopie;
+    z.DatensatzBearbeiten = 1;
+    Zavevoz_Zavevozform& h = lade();
+    h.combo("Combo10")->setzeText("K-4");
+    h.el<QPushButton>("Command1")->click();
+    EXPECT_EQ(link("K-4"), kopie);
+    EXPECT_EQ(link("K-3"), kopie);
+    EXPECT_TRUE(dlg().alleVerbraucht());
+    EXPECT_EQ(dlg().aufzeichnung().size(), 3u);
+
+    // The write takes the link only from the document it was asked about: a link set meanwhile stays.
+    EXPECT_FALSE(krematorium::VerknuepfeAuftrag(z.KrematoriumPfad, "K-3", "RE-99", "RE-20"));
+    EXPECT_EQ(link("K-3"), kopie);
+    EXPECT_EQ(*krematorium::VerknuepfterBeleg(z.KrematoriumPfad, "K-3"), kopie);
+    EXPECT_FALSE(krematorium::VerknuepfterBeleg(z.KrematoriumPfad, "K-99"));
+}

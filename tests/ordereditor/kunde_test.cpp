@@ -259,7 +259,7 @@ TEST_F(Kundenuebernahme, AnschriftKopierenUndLeeren) {
     }
     f.el<QAbstractButton>(QStringLiteral("Command17"))->click();
     for (auto [rechnung, lieferung] : paare) EXPECT_EQ(feld(f, lieferung), "") << lieferung;
-    EXPECT_EQ(zustand().BelegGeaendert, 0) << "emptying is no change";
+    EXPECT_EQ(zustand().BelegGeaendert, 1) << "emptying is a change";
     EXPECT_EQ(feld(f, "Text26"), "office@mueller.at");
 }
 

@@ -284,9 +284,10 @@ TEST_F(Oeffnen, KopieEinerBezahltenRechnung) {
         EXPECT_EQ(f.datum(QStringLiteral("DTPicker2"))->date(), heute());
         EXPECT_EQ(f.datum(QStringLiteral("DTPicker3"))->date(), QDate(2025, 3, 17))
             << "the source's due date";
-        EXPECT_TRUE(f.check(QStringLiteral("Check2"))->isChecked());
-        EXPECT_TRUE(f.check(QStringLiteral("Check4"))->isChecked());
-        EXPECT_EQ(text(f, "Text24"), "27.03.2025");
+        // A new document: not printed, not reminded.
+        EXPECT_FALSE(f.check(QStringLiteral("Check2"))->isChecked());
+        EXPECT_FALSE(f.check(QStringLiteral("Check4"))->isChecked());
+        EXPECT_EQ(text(f, "Text24"), "");
         EXPECT_EQ(text(f, "Text15"), QStringLiteral("RE%1").arg(zaehler(Rechnung)));
         EXPECT_TRUE(aktiv(f, "Combo1"));
         EXPECT_EQ(f.combo(QStringLiteral("Combo1"))->text(), "Rechnung");

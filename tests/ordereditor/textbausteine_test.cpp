@@ -111,7 +111,7 @@ TEST_F(Textbausteine, DieListeUndDieAntwort) {
         box(f, "RichTextBox3"),
         "Ware bleibt bis zur Bezahlung unser Eigentum.\r\nBankverbindung:\r\nIBAN AT12 3456 7890 1234 5678");
     EXPECT_EQ(box(f, "RichTextBox1"), kopf);
-    EXPECT_EQ(z.BelegGeaendert, 0) << "the insert buttons do not mark the document changed";
+    EXPECT_EQ(z.BelegGeaendert, 1) << "an inserted block is a change";
 
     // The header's button fills the header only.
     const QString fuss = box(f, "RichTextBox3");
