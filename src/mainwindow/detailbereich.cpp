@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/aufzaehlungen.h"
+#include "core/belegbetraege.h"
 #include "core/programmzustand.h"
 #include "core/zahlen.h"
 #include "mainwindow/kundenliste.h"
@@ -38,7 +39,7 @@ std::shared_ptr<Tabelleninhalt> Positionsdetails() {
             const double rabatt = (p.normalpreis - p.preis) * p.menge;
             zeile[5].text = rabatt >= 0 ? listenhilfe::Betragstext(rabatt) : QStringLiteral("0,00");
         }
-        zeile[6].text = listenhilfe::Betragstext(p.preis * p.menge);
+        zeile[6].text = listenhilfe::Betragstext(Positionsbetrag(p));  // a secondary service its price once
         inhalt->fuegeHinzu(std::move(zeile));
     }
     inhalt->nimmMusterAus({1, 3, 4, 5, 6});

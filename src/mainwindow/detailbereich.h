@@ -13,7 +13,7 @@ std::vector<Listenspalte> Positionsdetailspalten();
 
 // One row per position 1 … AnzahlPositionen of Positionen: number, article, description; quantity (plain
 // number text), unit price and discount only for article positions (the discount never below 0,00); the
-// line total for every position.
+// line total that counts for every position (a secondary service its price once, as the document prints it).
 std::shared_ptr<Tabelleninhalt> Positionsdetails();
 
 // One row per document 1 … AnzahlAuftraege of GeladeneAuftraege (element number, date, kind, number, printed

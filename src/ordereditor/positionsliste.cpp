@@ -27,7 +27,7 @@ int ErsterFreierPlatz(const Positionsliste& positionen) {
 }
 
 Positionsuebernahme UebernimmPosition(Positionsliste& positionen, const Positionseintrag& e) {
-    const auto steuer = Prozenteingabe(e.steuer);
+    const auto steuer = Steuersatzeingabe(e.steuer);
     if (!steuer) return {0, QStringLiteral("steuer falsch")};
     const auto pos = positionsnummer(e.position);
     if (!pos) return {0, QStringLiteral("position falsch")};

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/belegbetraege.h"
 #include "core/zahlen.h"
 
 namespace {
@@ -30,6 +31,12 @@ std::optional<double> Mengeneingabe(QStringView text) {
 
 std::optional<double> Prozenteingabe(QStringView text) {
     return begrenzt(text, Hoechstprozent);
+}
+
+std::optional<double> Steuersatzeingabe(QStringView text) {
+    const std::optional<double> z = Prozenteingabe(text);
+    if (!z || std::fabs(Steuersatz(*z) - *z) > 1e-9) return std::nullopt;
+    return Steuersatz(*z);
 }
 
 std::optional<double> RabattFuerPreis(double preis, double vk) {

@@ -22,6 +22,8 @@ std::optional<double> Eingabezahl(QStringView text);
 std::optional<double> Betragseingabe(QStringView text);
 std::optional<double> Mengeneingabe(QStringView text);
 std::optional<double> Prozenteingabe(QStringView text);
+// A VAT rate: a percentage with at most two decimals (rates are kept and compared at two decimals).
+std::optional<double> Steuersatzeingabe(QStringView text);
 
 // BerechneRabatt: the discount in percent that the price represents against the list price vk; 0 when they
 // are equal, (100 / vk × preis − 100) × −1 when both are not 0 (a price above vk gives a negative discount),

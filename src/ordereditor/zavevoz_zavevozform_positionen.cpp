@@ -127,14 +127,16 @@ void Zavevoz_Zavevozform::ZeigeArtikelPos() {
     text(QStringLiteral("Text30"))->setText(t.nettoNeben);
     text(QStringLiteral("Text31"))->setText(t.umsatzsteuer);
     text(QStringLiteral("Text32"))->setText(t.rechnungsbetrag);
-    // The discount amount shows what is taken off: nothing while there are no main services (so nothing is
-    // stored or printed then); the document's discount again once there are.
+    // The discount amount shows what is taken off, to the cent (so that is what is stored and printed):
+    // nothing while there are no main services; the document's discount again once there are.
     QLineEdit* rabatt = text(QStringLiteral("Text29"));
     const double gezeigt = DeutscheZahl(rabatt->text()).value_or(0.0);
     if (summen_.rabatt == 0 && gezeigt != 0)
         rabatt->setText(QStringLiteral("0,0000"));
-    else if (summen_.rabatt != 0 && gezeigt == 0)
+    else if (summen_.rabatt != 0 && gezeigt != summen_.rabatt) {
         rabatt->setText(FormatZahl(summen_.rabatt, u"#,##0.0000"));
+        arbeitsbeleg().rabatt = summen_.rabatt;
+    }
 
     // After a rebuild no row is selected.
     for (const char* name : {"Command10", "Command12", "Command13", "Command14"})

@@ -11,6 +11,7 @@
 
 #include "core/aufzaehlungen.h"
 #include "core/einstellungsspeicher.h"
+#include "core/module1.h"
 #include "core/programmzustand.h"
 #include "core/twips.h"
 #include "core/zahlen.h"
@@ -36,6 +37,15 @@ QString betragMitWaehrung(double wert) {
 
 bool ohneSummen(qint16 art) {
     return art == Lieferschein || art == Bestellung || art == Reparatur;
+}
+
+std::optional<Skonto> Skontobetraege(const ZavevozSatz& d, double prozent) {
+    if (d.art == Gutschrift) return std::nullopt;
+    const double brutto = RundeKaufmaennisch(d.bruttobetrag, 2);
+    Skonto s;
+    s.abzug = RundeKaufmaennisch(brutto / 100.0 * prozent, 2);
+    s.rest = RundeKaufmaennisch(brutto - s.abzug, 2);
+    return s;
 }
 
 qint32 alsOle(const QColor& c) {

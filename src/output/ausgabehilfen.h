@@ -4,6 +4,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <optional>
+
 class QColor;
 class QLabel;
 class QPushButton;
@@ -25,6 +27,14 @@ QString betragMitWaehrung(double wert);
 
 // Delivery notes, purchase orders and repairs carry no totals.
 bool ohneSummen(qint16 art);
+
+// The cash discount of a payment term on the document's stored gross amount: the discount and what is left,
+// each to the cent. None for a credit note, which is paid out, not paid.
+struct Skonto {
+    double abzug = 0;
+    double rest = 0;
+};
+std::optional<Skonto> Skontobetraege(const ZavevozSatz& d, double prozent);
 
 // The OLE value (0x00BBGGRR) of a colour.
 qint32 alsOle(const QColor& c);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/aufzaehlungen.h"
+#include "core/belegbetraege.h"
 #include "core/einstellungsspeicher.h"
 #include "core/formulardokument.h"
 #include "core/module1.h"
@@ -25,13 +26,6 @@ constexpr double Zeile = 0.45;          // one line of the receipt
 constexpr double Rollenhoehe = 6000.0;  // the endless page
 constexpr double RabattRechts = 14.9;   // right edge of the discount note
 
-// Net sums of a VAT rate that is none of the three MwStSaetze.
-struct Satzsumme {
-    double satz = 0;
-    double haupt = 0;
-    double neben = 0;
-};
-
 class Bon {
   public:
     Bon() : doc_(FormularDokument()), z_(zustand()), d_(ausgabe::arbeitsbeleg()), y_(z_.SchreibpositionY) {}
@@ -41,12 +35,12 @@ class Bon {
         W_ = z_.Bondruckbreite >= 4 && z_.Bondruckbreite <= 30 ? z_.Bondruckbreite : 8;
         L_ = z_.BondruckLinkerRand >= 0 && z_.BondruckLinkerRand < W_ ? z_.BondruckLinkerRand : 0;
         oeffne();
+        // Every position the document counts is printed.
         const auto& positionen = std::as_const(z_.Positionen);
         const int letzte = std::min(positionen.obergrenze, positionen.belegt() - 1);
         for (int i = 1; i <= letzte; ++i) {
             const PositionSatz& p = positionen[i];
-            if (p.artikelnummer.isEmpty()) continue;
-            position(p);
+            if (IstGezaehltePosition(p)) position(p);
         }
         ZeichneFormularElemente(1);
         if (!ausgabe::ohneSummen(d_.art)) summenblock();
@@ -90,25 +84,10 @@ class Bon {
         doc_.TextItalic(false);
         doc_.TextUnderline(false);
         doc_.TextColor(Qt::black);
-        z_.HauptleistungenJeSatz = {};
-        z_.NebenleistungenJeSatz = {};
-        weitere_.clear();
-    }
-
-    // A secondary service adds its price once, any other position price × quantity, to the sum of its rate.
-    void addiere(const PositionSatz& p) {
-        const bool neben = p.art == Nebenleistung;
-        const double wert = neben ? p.preis : p.preis * p.menge;
-        for (std::size_t k = 1; k <= 3; ++k) {
-            if (p.steuer == z_.MwStSaetze[k]) {
-                (neben ? z_.NebenleistungenJeSatz : z_.HauptleistungenJeSatz)[k] += wert;
-                return;
-            }
-        }
-        auto it = std::find_if(weitere_.begin(), weitere_.end(),
-                               [&](const Satzsumme& s) { return s.satz >= p.steuer; });
-        if (it == weitere_.end() || it->satz != p.steuer) it = weitere_.insert(it, Satzsumme{p.steuer, 0, 0});
-        (neben ? it->neben : it->haupt) += wert;
+        // The document's amounts: what the rows and the totals print, and what the editor stored.
+        betraege_ = BetraegeDesArbeitsbelegs();
+        z_.HauptleistungenJeSatz = betraege_.hauptJeSatz;
+        z_.NebenleistungenJeSatz = betraege_.nebenJeSatz;
     }
 
     // The description in its line; a longer one grows downwards. Returns how far it reaches below its line.
@@ -124,7 +103,6 @@ class Bon {
     }
 
     void position(const PositionSatz& p) {
-        addiere(p);
         doc_.PenSize(0);
         doc_.FontSize(9);
         doc_.TextBold(false);
@@ -153,21 +131,24 @@ class Bon {
         doc_.TextAlignment(1);
 
         if (p.art != Textposition && d_.art != Bestellung) {
-            const double faktor = z_.BruttoNetto == 1 && d_.steuerbar == 1 ? (p.steuer + 100.0) / 100.0 : 1.0;
+            const bool brutto = z_.BruttoNetto == 1 && d_.steuerbar == 1;
+            const double faktor = brutto ? (Steuersatz(p.steuer) + 100.0) / 100.0 : 1.0;
             if (artikel && d_.art != Lieferschein && d_.art != Reparatur) {
                 const bool hoeher = p.preis > p.normalpreis;
                 const double einzel =
                     (hoeher || z_.KeineProzenteAufRechnung == 1 ? p.preis : p.normalpreis) * faktor;
                 const QString text = menge + FormatZahl(einzel, u"#,##0.00") + QStringLiteral(" (") +
-                                     ZahlAlsText(p.steuer) + QStringLiteral("%)");
+                                     ZahlAlsText(Steuersatz(p.steuer)) + QStringLiteral("%)");
                 // On the article-number line also for a raised price: the line total holds the
                 // description line.
                 doc_.WriteBox(W_ - 4, y_ - Zeile, W_, y_, text);
             }
             if (!ausgabe::ohneSummen(d_.art)) {
+                // The amount that counts: a secondary service its price once, whatever the quantity.
                 doc_.TextBold(true);
-                doc_.WriteBox(W_ - 3, y_, W_, y_ + Zeile,
-                              ausgabe::betragMitWaehrung(p.preis * p.menge * faktor));
+                doc_.WriteBox(
+                    W_ - 3, y_, W_, y_ + Zeile,
+                    ausgabe::betragMitWaehrung(brutto ? Bruttopositionsbetrag(p) : Positionsbetrag(p)));
                 doc_.TextBold(false);
             }
             if (artikel) y_ += ueberhang;
@@ -209,23 +190,7 @@ class Bon {
     }
 
     void summenblock() {
-        auto& H = z_.HauptleistungenJeSatz;
-        auto& N = z_.NebenleistungenJeSatz;
-        double M = H[1] + H[2] + H[3];
-        double n = N[1] + N[2] + N[3];
-        for (const Satzsumme& s : weitere_) {
-            M += s.haupt;
-            n += s.neben;
-        }
-        const double rabatt = d_.rabatt;
-        const double p = M != 0 ? 100.0 / M * rabatt : 0;
-        if (rabatt != 0) {
-            for (std::size_t k = 1; k <= 3; ++k)
-                if (H[k] != 0) H[k] = (100.0 - p) * H[k] / 100.0;
-            for (Satzsumme& s : weitere_)
-                if (s.haupt != 0) s.haupt = (100.0 - p) * s.haupt / 100.0;
-        }
-
+        const Belegbetraege& b = betraege_;
         doc_.FontSize(9);
         doc_.FontName(QStringLiteral("Arial"));
         doc_.TextBold(false);
@@ -233,38 +198,37 @@ class Bon {
         doc_.VpeLine(L_, y_ - 0.15, W_, y_ - 0.15);
         doc_.PenSize(0);
         y_ -= 0.1;
-        zeile(QStringLiteral("Leistungen netto"), W_ - 3, ausgabe::betragMitWaehrung(M));
+        zeile(QStringLiteral("Leistungen netto"), W_ - 3, ausgabe::betragMitWaehrung(b.hauptNetto));
 
-        if (rabatt > 0) {
+        const double p = b.rabattProzent;
+        if (b.rabatt > 0) {
             y_ += Zeile;
             zeile(QStringLiteral("- ") + FormatZahl(p, u"0.00") + QStringLiteral(" % Rabatt "), L_,
-                  QStringLiteral("- ") + ausgabe::betragMitWaehrung(rabatt));
-        } else if (rabatt < 0) {
+                  QStringLiteral("- ") + ausgabe::betragMitWaehrung(b.rabatt));
+        } else if (b.rabatt < 0) {
             y_ += Zeile;
             zeile(FormatZahl(p, u"0.00").remove(QLatin1Char('-')) + QStringLiteral(" % Aufschlag "), L_,
-                  ausgabe::betragMitWaehrung(rabatt).remove(QLatin1Char('-')));
+                  ausgabe::betragMitWaehrung(b.rabatt).remove(QLatin1Char('-')));
         }
 
         y_ += Zeile;
-        if (n != 0)
-            zeile(QStringLiteral("Nebenleistungen netto"), W_ - 2, ausgabe::betragMitWaehrung(n));
+        if (b.nebenNetto != 0)
+            zeile(QStringLiteral("Nebenleistungen netto"), W_ - 2, ausgabe::betragMitWaehrung(b.nebenNetto));
         else
             zeile(QStringLiteral(" "), W_ - 2, QStringLiteral(" "));
 
         y_ += Zeile;
-        zeile(QStringLiteral("Rechnung netto"), W_ - 2, ausgabe::betragMitWaehrung(M + n - rabatt));
+        zeile(QStringLiteral("Rechnung netto"), W_ - 2, ausgabe::betragMitWaehrung(b.netto));
 
-        const auto mwst = [&](double satz, double basis) {
-            if (RundeKaufmaennisch(basis, 2) == 0 || d_.steuerbar == 0) return;
+        const auto mwst = [&](double satz, double basis, double steuer) {
+            if (basis == 0 || d_.steuerbar == 0) return;
             y_ += Zeile;
             zeile(QStringLiteral("zzgl. ") + ZahlAlsText(satz) + QStringLiteral("% MwSt. von ") +
                       ausgabe::betragMitWaehrung(basis),
-                  W_ - 2, ausgabe::betragMitWaehrung(basis / 100.0 * satz));
+                  W_ - 2, ausgabe::betragMitWaehrung(steuer));
         };
-        for (std::size_t k = 1; k <= 3; ++k) mwst(z_.MwStSaetze[k], H[k]);
-        for (const Satzsumme& s : weitere_) mwst(s.satz, s.haupt);
-        for (std::size_t k = 1; k <= 3; ++k) mwst(z_.MwStSaetze[k], N[k]);
-        for (const Satzsumme& s : weitere_) mwst(s.satz, s.neben);
+        for (const Satzbetraege& s : b.saetze) mwst(s.satz, s.hauptRabattiert, s.steuerHaupt);
+        for (const Satzbetraege& s : b.saetze) mwst(s.satz, s.neben, s.steuerNeben);
 
         if (d_.steuerbar == 0) {
             QString befreiung = d_.druckvorlage;
@@ -286,19 +250,8 @@ class Bon {
         y_ += 0.05;
         doc_.PenSize(0);
         doc_.TextBold(true);
-        double gesamt = 0;
-        if (d_.steuerbar == 0) {
-            gesamt = M + n - rabatt;
-        } else {
-            const auto brutto = [&](double satz, double basis) {
-                if (basis != 0) gesamt += (satz + 100.0) * basis / 100.0;
-            };
-            for (std::size_t k = 1; k <= 3; ++k) brutto(z_.MwStSaetze[k], H[k]);
-            for (const Satzsumme& s : weitere_) brutto(s.satz, s.haupt);
-            for (std::size_t k = 1; k <= 3; ++k) brutto(z_.MwStSaetze[k], N[k]);
-            for (const Satzsumme& s : weitere_) brutto(s.satz, s.neben);
-        }
-        zeile(QStringLiteral("GESAMTBETRAG"), W_ - 2, ausgabe::betragMitWaehrung(gesamt));
+        // The net and the VAT lines above add up to it.
+        zeile(QStringLiteral("GESAMTBETRAG"), W_ - 2, ausgabe::betragMitWaehrung(b.brutto));
         doc_.PenSize(0.03);
         doc_.VpeLine(L_, y_ + Zeile, W_, y_ + Zeile);
     }
@@ -330,12 +283,14 @@ class Bon {
                     zeile(QStringLiteral("innerhalb %1 Tage bis %2 ohne Abzug")
                               .arg(bedingung->nettotage)
                               .arg(datum(faellig)));
-                    const double sk = d_.bruttobetrag / 100.0 * bedingung->skonto;
-                    zeile(QStringLiteral("innerhalb %1 Tage bis %2 %3% Skonto (%4) = %5")
-                              .arg(bedingung->skontotage)
-                              .arg(datum(d_.auftragsdatum.datum().addDays(bedingung->skontotage)),
-                                   FormatZahl(bedingung->skonto, u"#,##0.0"), ausgabe::betragMitWaehrung(sk),
-                                   ausgabe::betragMitWaehrung(d_.bruttobetrag - sk)));
+                    // A credit note is paid out, not paid: no cash discount.
+                    if (const auto sk = ausgabe::Skontobetraege(d_, bedingung->skonto))
+                        zeile(QStringLiteral("innerhalb %1 Tage bis %2 %3% Skonto (%4) = %5")
+                                  .arg(bedingung->skontotage)
+                                  .arg(datum(d_.auftragsdatum.datum().addDays(bedingung->skontotage)),
+                                       FormatZahl(bedingung->skonto, u"#,##0.0"),
+                                       ausgabe::betragMitWaehrung(sk->abzug),
+                                       ausgabe::betragMitWaehrung(sk->rest)));
                 } else {
                     zeile(QStringLiteral("Zahlungsbedingungen: ") + d_.zahlungsbedingungen);
                     if (!d_.faelligkeitsdatum.istNull() && d_.faelligkeitsdatum != d_.auftragsdatum)
@@ -358,7 +313,7 @@ class Bon {
     double& y_;
     double L_ = 0;
     double W_ = 0;
-    std::vector<Satzsumme> weitere_;
+    Belegbetraege betraege_;
 };
 
 }  // namespace

@@ -10,11 +10,14 @@
 // A width outside 4 to 30 cm counts as 8 cm, a margin outside 0 up to the width as 0; a roll wider than the
 // page widens the page.
 //
-// Beyond the plain layout: every used slot of the 2,000 is printed and summed; a VAT rate that is none of the
-// three MwStSaetze gets sums and VAT lines of its own; a description longer than its line pushes the row
-// down; a raised price (above the list price) stays on the article-number line instead of overwriting the
-// line total; the exemption text and the due date stay on the roll (from L); a document without a due date is
-// due after the payment term's net days; a failure while drawing is shown and leaves no half-drawn receipt.
+// Beyond the plain layout: every position the document counts (of the 2,000 slots) is printed, with the
+// document's own amounts as the A4 layout prints them (each rounded to the cent once, totals their sums, a
+// secondary service's line total its price once, rates matched at two decimals, a rate that is none of the
+// three MwStSaetze with VAT lines of its own); a credit note prints no cash discount; a description longer
+// than its line pushes the row down; a raised price (above the list price) stays on the article-number line
+// instead of overwriting the line total; the exemption text and the due date stay on the roll (from L); a
+// document without a due date is due after the payment term's net days; a failure while drawing is shown and
+// leaves no half-drawn receipt.
 
 // True when the receipt was drawn (the working file then shows whether it was written).
 bool ZeichneBondruck();

@@ -5,12 +5,12 @@
 #include <QLocale>
 
 #include <algorithm>
-#include <array>
 #include <exception>
 #include <limits>
 #include <stdexcept>
 
 #include "core/aufzaehlungen.h"
+#include "core/belegbetraege.h"
 #include "core/datumzeit.h"
 #include "core/einstellungsspeicher.h"
 #include "core/formulardokument.h"
@@ -74,44 +74,11 @@ struct Stil {
     }
 };
 
-// Net sums per VAT rate: the three MwStSaetze (1..3) and the other rates that occur.
-struct Summen {
-    std::array<double, 4> haupt{};
-    std::array<double, 4> neben{};
-    std::vector<WeitererSteuersatz> weitere;
-    double summeHaupt() const {
-        double s = haupt[1] + haupt[2] + haupt[3];
-        for (const auto& w : weitere) s += w.haupt;
-        return s;
-    }
-    double summeNeben() const {
-        double s = neben[1] + neben[2] + neben[3];
-        for (const auto& w : weitere) s += w.neben;
-        return s;
-    }
-};
-
-Summen aktuelleSummen() {
-    const auto& z = zustand();
-    return Summen{z.HauptleistungenJeSatz, z.NebenleistungenJeSatz, weitere()};
-}
-
-// A secondary service adds its price once, any other position price × quantity, to the sum of its rate.
-void addiere(const PositionSatz& p) {
-    auto& z = zustand();
-    const bool neben = p.art == Nebenleistung;
-    const double wert = neben ? p.preis : p.preis * p.menge;
-    for (int k = 1; k <= 3; ++k) {
-        if (p.steuer == z.MwStSaetze[static_cast<std::size_t>(k)]) {
-            (neben ? z.NebenleistungenJeSatz : z.HauptleistungenJeSatz)[static_cast<std::size_t>(k)] += wert;
-            return;
-        }
-    }
-    auto& w = weitere();
-    auto it =
-        std::find_if(w.begin(), w.end(), [&](const WeitererSteuersatz& s) { return s.satz >= p.steuer; });
-    if (it == w.end() || it->satz != p.steuer) it = w.insert(it, WeitererSteuersatz{p.steuer, 0, 0});
-    (neben ? it->neben : it->haupt) += wert;
+// The main-service line totals printed so far (net, or gross where the rows show gross amounts): the
+// subtotal at a page break.
+double& zwischensumme() {
+    static double summe = 0;
+    return summe;
 }
 
 void seitenstart(bool mitZwischenzeile);
@@ -164,7 +131,6 @@ void zeichnePosition(druck::Dokument& doc, const PositionSatz& p) {
     const bool rabattNotiz = p.normalpreis != 0 && p.preis < p.normalpreis && d.art != Lieferschein &&
                              z.KeineProzenteAufRechnung == 0 && p.art != Textposition && d.art != Bestellung;
 
-    addiere(p);
     doc.PenSize(0);
     doc.FontSize(9);
     doc.TextBold(false);
@@ -201,31 +167,41 @@ void zeichnePosition(druck::Dokument& doc, const PositionSatz& p) {
         doc.WriteBox(16.0, y, 19.4, y + 0.45, ausgabe::betragMitWaehrung(wert));
     };
     const auto steuerbox = [&] {
-        doc.WriteBox(14.0, y, 16.9, y + 0.45, FormatZahl(p.steuer, u"#,##0.00") + QStringLiteral(" %"));
+        doc.WriteBox(14.0, y, 16.9, y + 0.45,
+                     FormatZahl(Steuersatz(p.steuer), u"#,##0.00") + QStringLiteral(" %"));
     };
+    // A line total is printed to the cent and summed as printed.
     if (preiseBestellung) {
+        const double zeile = RundeKaufmaennisch(p.einkaufspreis * p.menge, 2);
         preisbox(p.einkaufspreis);
-        summenbox(p.einkaufspreis * p.menge);
+        summenbox(zeile);
         steuerbox();
-        z.Bestellsumme += p.einkaufspreis * p.menge;
+        z.Bestellsumme += zeile;
     }
     if (preiseLieferschein) {
+        const double zeile = Positionsbetrag(p);
         preisbox(p.preis);
-        summenbox(p.preis * p.menge);
+        summenbox(zeile);
         steuerbox();
-        z.Bestellsumme += p.preis * p.menge;
+        z.Bestellsumme += zeile;
     }
 
     bool datumszeile = false;
     if (p.art != Textposition && d.art != Bestellung) {
-        const double faktor = z.BruttoNetto == 1 && d.steuerbar == 1 ? (p.steuer + 100.0) / 100.0 : 1.0;
+        const bool brutto = z.BruttoNetto == 1 && d.steuerbar == 1;
+        const double faktor = brutto ? (Steuersatz(p.steuer) + 100.0) / 100.0 : 1.0;
         if (p.art == Stammartikel && d.art != Lieferschein && d.art != Reparatur) {
             const double gezeigt =
                 p.preis <= p.normalpreis && z.KeineProzenteAufRechnung == 0 ? p.normalpreis : p.preis;
             preisbox(gezeigt * faktor);
         }
         if (!ausgabe::ohneSummen(d.art) && d.steuerbar != 0) steuerbox();
-        if (!ausgabe::ohneSummen(d.art)) summenbox(p.preis * p.menge * faktor);
+        if (!ausgabe::ohneSummen(d.art)) {
+            // The amount that counts: a secondary service its price once, whatever the quantity.
+            const double zeile = brutto ? Bruttopositionsbetrag(p) : Positionsbetrag(p);
+            summenbox(zeile);
+            if (p.art != Nebenleistung) zwischensumme() += zeile;
+        }
         if (p.normalpreis != 0 && p.preis != p.normalpreis) {
             prozent = 100.0 / p.normalpreis * p.preis - 100.0;
             doc.FontSize(7);
@@ -271,10 +247,10 @@ void zeichnePosition(druck::Dokument& doc, const PositionSatz& p) {
     if (y > Tabellenende) BeginneSeite();
 }
 
-// The closing block from y on: totals, taxes, payment terms, footer. The main-service sums in `s` come back
-// with the order discount applied. `echt`: the footer continues on new pages; otherwise (measuring) it just
-// grows. Returns the bottom of the footer.
-double zeichneSchlussblock(druck::Dokument& doc, double y, Summen& s, bool echt) {
+// The closing block from y on: totals, taxes, payment terms, footer, with the document's amounts `b`.
+// `echt`: the footer continues on new pages; otherwise (measuring) it just grows. Returns the bottom of the
+// footer.
+double zeichneSchlussblock(druck::Dokument& doc, double y, const Belegbetraege& b, bool echt) {
     const auto& z = zustand();
     const ZavevozSatz& d = ausgabe::arbeitsbeleg();
     const auto label = [&](const QString& t) {
@@ -305,18 +281,6 @@ double zeichneSchlussblock(druck::Dokument& doc, double y, Summen& s, bool echt)
     }
 
     if (!ausgabe::ohneSummen(d.art)) {
-        const double sumH = s.summeHaupt();
-        const double sumN = s.summeNeben();
-        const double pR = sumH != 0 ? 100.0 / sumH * d.rabatt : 0;
-        if (d.rabatt != 0) {
-            for (int k = 1; k <= 3; ++k) {
-                double& h = s.haupt[static_cast<std::size_t>(k)];
-                if (h != 0) h = h / 100.0 * (100.0 - pR);
-            }
-            for (auto& w : s.weitere)
-                if (w.haupt != 0) w.haupt = w.haupt / 100.0 * (100.0 - pR);
-        }
-
         doc.FontSize(9);
         doc.FontName(QStringLiteral("Arial"));
         doc.TextBold(false);
@@ -324,7 +288,7 @@ double zeichneSchlussblock(druck::Dokument& doc, double y, Summen& s, bool echt)
         doc.PenSize(0);
         y -= 0.1;
         label(text(u"Summe Leistungen netto", u"Total amount net - items"));
-        wert(ausgabe::betragMitWaehrung(sumH));
+        wert(ausgabe::betragMitWaehrung(b.hauptNetto));
 
         if (z.GewaehrterPositionsrabatt > 0 && z.KeineProzenteAufRechnung == 0) {
             doc.FontSize(7);
@@ -336,43 +300,42 @@ double zeichneSchlussblock(druck::Dokument& doc, double y, Summen& s, bool echt)
                          ausgabe::betragMitWaehrung(z.GewaehrterPositionsrabatt) + QLatin1Char(')'));
             doc.FontSize(9);
         }
-        if (d.rabatt > 0) {
+        if (b.rabatt > 0) {
             y += 0.45;
-            label(QStringLiteral("- ") + FormatZahl(pR, u"0.00") + text(u" % Rabatt ", u" % discount "));
-            wert(QStringLiteral("- ") + ausgabe::betragMitWaehrung(d.rabatt));
+            label(QStringLiteral("- ") + FormatZahl(b.rabattProzent, u"0.00") +
+                  text(u" % Rabatt ", u" % discount "));
+            wert(QStringLiteral("- ") + ausgabe::betragMitWaehrung(b.rabatt));
         }
-        if (d.rabatt < 0) {
+        if (b.rabatt < 0) {
             y += 0.45;
-            label(FormatZahl(pR, u"0.00").remove(QLatin1Char('-')) +
+            label(FormatZahl(b.rabattProzent, u"0.00").remove(QLatin1Char('-')) +
                   text(u" % Aufschlag ", u" % surcharge "));
-            wert(FormatZahl(d.rabatt, u"#,##0.00").remove(QLatin1Char('-')) + QLatin1Char(' ') +
+            wert(FormatZahl(b.rabatt, u"#,##0.00").remove(QLatin1Char('-')) + QLatin1Char(' ') +
                  z.WaehrungsSymbol);
         }
         y += 0.45;
-        if (sumN != 0) {
+        if (b.nebenNetto != 0) {
             label(text(u"Summe Nebenleistungen netto", u"Total amount net - shipping costs"));
-            wert(ausgabe::betragMitWaehrung(sumN));
+            wert(ausgabe::betragMitWaehrung(b.nebenNetto));
         } else {
             label(QStringLiteral(" "));
             wert(QStringLiteral(" "));
         }
         y += 0.45;
         label(text(u"Rechnungssumme netto", u"Grand total net"));
-        wert(ausgabe::betragMitWaehrung(sumH + sumN - d.rabatt));
+        wert(ausgabe::betragMitWaehrung(b.netto));
 
         const QString zzgl = text(u"zzgl. ", u"+ ");
-        const auto mwst = [&](double satz, double basis, const QString& art) {
-            if (RundeKaufmaennisch(basis, 2) == 0 || d.steuerbar == 0) return;
+        const auto mwst = [&](double satz, double basis, double steuer, const QString& art) {
+            if (basis == 0 || d.steuerbar == 0) return;
             y += 0.45;
             label(zzgl + ZahlAlsText(satz) + art + ausgabe::betragMitWaehrung(basis));
-            wert(ausgabe::betragMitWaehrung(basis / 100.0 * satz));
+            wert(ausgabe::betragMitWaehrung(steuer));
         };
         const QString haupt = text(u"% MwSt. auf Hauptleistungen ", u"% VAT items ");
         const QString neben = text(u"% MwSt. auf Nebenleistungen ", u"% VAT shipping costs ");
-        for (std::size_t k = 1; k <= 3; ++k) mwst(z.MwStSaetze[k], s.haupt[k], haupt);
-        for (const auto& w : s.weitere) mwst(w.satz, w.haupt, haupt);
-        for (std::size_t k = 1; k <= 3; ++k) mwst(z.MwStSaetze[k], s.neben[k], neben);
-        for (const auto& w : s.weitere) mwst(w.satz, w.neben, neben);
+        for (const Satzbetraege& s : b.saetze) mwst(s.satz, s.hauptRabattiert, s.steuerHaupt, haupt);
+        for (const Satzbetraege& s : b.saetze) mwst(s.satz, s.neben, s.steuerNeben, neben);
 
         if (d.steuerbar == 0) {
             doc.TextAlignment(0);
@@ -385,6 +348,7 @@ double zeichneSchlussblock(druck::Dokument& doc, double y, Summen& s, bool echt)
             doc.PrintBox(7.0, y - 0.23, befreiung + QLatin1Char(' ') + d.uid);
         }
 
+        // The net and the VAT lines above add up to it.
         y += 0.45;
         linie(0.03, y);
         y += 0.05;
@@ -392,21 +356,7 @@ double zeichneSchlussblock(druck::Dokument& doc, double y, Summen& s, bool echt)
         doc.PenSize(0);
         doc.TextBold(true);
         label(text(u"GESAMTBETRAG", u"TOTAL AMOUNT DUE"));
-        double gesamt = 0;
-        if (d.steuerbar == 0) {
-            gesamt = sumH + sumN - d.rabatt;
-        } else {
-            const auto brutto = [&](double satz, double basis) {
-                if (basis != 0) gesamt += (satz + 100.0) * basis / 100.0;
-            };
-            for (std::size_t k = 1; k <= 3; ++k) brutto(z.MwStSaetze[k], s.haupt[k]);
-            for (std::size_t k = 1; k <= 3; ++k) brutto(z.MwStSaetze[k], s.neben[k]);
-            for (const auto& w : s.weitere) {
-                brutto(w.satz, w.haupt);
-                brutto(w.satz, w.neben);
-            }
-        }
-        wert(ausgabe::betragMitWaehrung(gesamt));
+        wert(ausgabe::betragMitWaehrung(b.brutto));
         linie(0.03, y + 0.45);
     }
 
@@ -434,15 +384,17 @@ double zeichneSchlussblock(druck::Dokument& doc, double y, Summen& s, bool echt)
                                  .arg(bedingung->nettotage)
                                  .arg(datum(faellig)));
                 y += 0.35;
-                const double sk = d.bruttobetrag / 100.0 * bedingung->skonto;
-                doc.PrintBox(
-                    6.0, y,
-                    QStringLiteral("innerhalb %1 Tage bis %2 %3% Skonto (%4) = %5")
-                        .arg(bedingung->skontotage)
-                        .arg(datum(d.auftragsdatum.datum().addDays(bedingung->skontotage)),
-                             FormatZahl(bedingung->skonto, u"#,##0.0"), ausgabe::betragMitWaehrung(sk),
-                             ausgabe::betragMitWaehrung(d.bruttobetrag - sk)));
-                y += 0.35;
+                // A credit note is paid out, not paid: no cash discount.
+                if (const auto sk = ausgabe::Skontobetraege(d, bedingung->skonto)) {
+                    doc.PrintBox(6.0, y,
+                                 QStringLiteral("innerhalb %1 Tage bis %2 %3% Skonto (%4) = %5")
+                                     .arg(bedingung->skontotage)
+                                     .arg(datum(d.auftragsdatum.datum().addDays(bedingung->skontotage)),
+                                          FormatZahl(bedingung->skonto, u"#,##0.0"),
+                                          ausgabe::betragMitWaehrung(sk->abzug),
+                                          ausgabe::betragMitWaehrung(sk->rest)));
+                    y += 0.35;
+                }
             } else {
                 doc.PrintBox(2.0, y, QStringLiteral("Zahlungsbedingungen:"));
                 doc.PrintBox(6.0, y, d.zahlungsbedingungen);
@@ -504,19 +456,13 @@ void seitenstart(bool mitZwischenzeile) {
             doc.PenSize(0);
             doc.FontSize(9);
             if (!ausgabe::ohneSummen(art)) {
-                const Summen s = aktuelleSummen();
-                double summe = s.summeHaupt();
-                QString beschriftung = text(u"Zwischensumme netto", u"Subtotal net");
-                if (z.BruttoNetto == 1) {
-                    beschriftung = text(u"Zwischensumme brutto", u"Subtotal gross");
-                    summe = 0;
-                    for (std::size_t k = 1; k <= 3; ++k)
-                        summe += (z.MwStSaetze[k] + 100.0) * s.haupt[k] / 100.0;
-                    for (const auto& w : s.weitere) summe += (w.satz + 100.0) * w.haupt / 100.0;
-                }
+                // The main-service line totals printed so far (secondary services are not part of it).
+                const QString beschriftung = z.BruttoNetto == 1
+                                                 ? text(u"Zwischensumme brutto", u"Subtotal gross")
+                                                 : text(u"Zwischensumme netto", u"Subtotal net");
                 doc.PrintBox(2.1, y - 0.1, beschriftung);
                 doc.TextAlignment(1);
-                doc.WriteBox(16.0, y - 0.1, 19.4, druck::VFREE, ausgabe::betragMitWaehrung(summe));
+                doc.WriteBox(16.0, y - 0.1, 19.4, druck::VFREE, ausgabe::betragMitWaehrung(zwischensumme()));
             } else {
                 doc.TextBold(false);
                 doc.PrintBox(2.1, y - 0.1,
@@ -591,39 +537,40 @@ void zeichneA4() {
     doc.PictureEmbedInDoc = true;
     doc.AutoBreakMode(2);
 
-    z.HauptleistungenJeSatz = {};
-    z.NebenleistungenJeSatz = {};
-    z.Bestellsumme = 0;
+    // The document's amounts: what the rows and the totals print, and what the editor stored.
+    const Belegbetraege betraege = BetraegeDesArbeitsbelegs();
+    z.HauptleistungenJeSatz = betraege.hauptJeSatz;
+    z.NebenleistungenJeSatz = betraege.nebenJeSatz;
     weitere().clear();
+    for (const Satzbetraege& s : betraege.saetze)
+        if (s.konfiguriert == 0) weitere().push_back({s.satz, s.hauptRabattiert, s.neben});
+    z.Bestellsumme = 0;
+    zwischensumme() = 0;
     z.Seitennummer = 0;
     BeginneSeite();
     tabellenstil(doc);
 
+    // Every position the document counts is printed.
     const auto& positionen = std::as_const(z.Positionen);
     const int letzte = std::min(positionen.obergrenze, positionen.belegt() - 1);
     for (int i = 1; i <= letzte; ++i) {
         const PositionSatz& p = positionen[i];
-        if (p.artikelnummer.isEmpty()) continue;
-        zeichnePosition(doc, p);
+        if (IstGezaehltePosition(p)) zeichnePosition(doc, p);
     }
 
     // The closing block starts a new page when it would run past the page bottom.
-    Summen summen = aktuelleSummen();
     {
         druck::Dokument probe;
         probe.OpenDoc();
         probe.AutoBreakMode(2);
         tabellenstil(probe);
-        Summen kopie = summen;
-        if (zeichneSchlussblock(probe, z.SchreibpositionY, kopie, false) > Seitenunterkante &&
+        if (zeichneSchlussblock(probe, z.SchreibpositionY, betraege, false) > Seitenunterkante &&
             z.SchreibpositionY > Tabellenanfang + 1e-6)
             BeginneSeite();
     }
     ZeichneFormularElemente(1);
     tabellenstil(doc);
-    zeichneSchlussblock(doc, z.SchreibpositionY, summen, true);
-    z.HauptleistungenJeSatz = summen.haupt;
-    weitere() = summen.weitere;
+    zeichneSchlussblock(doc, z.SchreibpositionY, betraege, true);
     doc.WriteDoc(Arbeitsdatei());
 }
 

@@ -6,10 +6,13 @@
 // rate, discounts, the tax-exemption text, "GESAMTBETRAG", payment terms, delivery method and footer.
 // Receipts (BondruckAusgabe 1, or NurBondruck 1) go to the receipt layout.
 //
-// Beyond the plain layout: every used slot of the 2,000 is drawn and summed; a VAT rate that is none of the
-// three MwStSaetze gets sums and VAT lines of its own; long texts and footers continue on the next page; the
-// closing block starts a new page when it would run past the page bottom; a description longer than its line
-// pushes the row down.
+// Beyond the plain layout: every position the document counts (IstGezaehltePosition, of the 2,000 slots) is
+// drawn; the amounts are the document's own (BetraegeDesArbeitsbelegs: each printed amount rounded to the
+// cent once, the totals their sums, the same the editor stored), so a secondary service's line total is its
+// price once, a VAT rate is matched at two decimals and a rate that is none of the three MwStSaetze gets VAT
+// lines of its own; a credit note prints no cash discount; long texts and footers continue on the next page;
+// the closing block starts a new page when it would run past the page bottom; a description longer than its
+// line pushes the row down.
 
 #include <QString>
 

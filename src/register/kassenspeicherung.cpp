@@ -113,8 +113,8 @@ void FuelleBeleg(const Verkauf& v, const QString& nummer, const Summen& summen) 
     }
     b.zahlart = Zahlarttext(v.zahlung);
     b.beleghistory = QStringLiteral("Schnellbeleg / Kassenmodul");
-    b.nettobetrag = RundeKaufmaennisch(summen.netto, 2);
-    b.bruttobetrag = RundeKaufmaennisch(summen.brutto, 2);
+    b.nettobetrag = summen.netto;
+    b.bruttobetrag = summen.brutto;
     b.erloes = b.nettobetrag - summen.einkauf;
     z.GeladeneAuftraege[Programmzustand::Arbeitsbeleg] = std::move(b);
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <utility>
 
+#include "core/belegbetraege.h"
 #include "core/einstellungsspeicher.h"
 #include "core/listenfeld.h"
 #include "core/programmzustand.h"
@@ -98,16 +99,10 @@ Buchung BucheArtikel(const Artikel& a, qint16 menge, int* gebucht) {
 }
 
 Summen BerechneSummen() {
-    Summen s;
-    for (int i = 1; i <= Zeilen; ++i) {
-        const PositionSatz& p = platzLesen(i);
-        if (p.artikelnummer.isEmpty()) continue;
-        s.netto += p.preis * p.menge;
-        s.brutto += (100 + p.steuer) * (p.preis / 100) * p.menge;
-        s.einkauf += p.einkaufspreis * p.menge;
-    }
-    s.mwst = s.brutto - s.netto;
-    return s;
+    // The amounts of the invoice the sale becomes, as it is stored and printed.
+    const Programmzustand& z = zustand();
+    const Belegbetraege b = BerechneBelegbetraege(z.Positionen, z.MwStSaetze, 0, true);
+    return Summen{b.netto, b.brutto, b.umsatzsteuer, b.einkaufswert};
 }
 
 QString Betragstext(double betrag) {

@@ -56,8 +56,8 @@ enum class Buchung {
 // it, else the first free slot; *platz receives the slot (0 when full).
 Buchung BucheArtikel(const Artikel& a, qint16 menge, int* platz = nullptr);
 
-// The sums of the lines, unrounded: net Σ preis × menge, gross Σ (100 + steuer) × preis / 100 × menge,
-// VAT = gross − net, and the purchase value Σ einkaufspreis × menge.
+// The sums of the lines as the invoice of the sale stores and prints them (BerechneBelegbetraege, taxable, no
+// order discount): net, gross and VAT to the cent, and the purchase value Σ einkaufspreis × menge.
 struct Summen {
     double netto = 0;
     double brutto = 0;

@@ -211,15 +211,16 @@ class Kopffelder : public EditorTest {
 TEST_F(Kopffelder, RabattInProzentOderAlsBetrag) {
     auto& z = zustand();
     Zavevoz_Zavevozform& f = mitBasis(1234.5678);
-    EXPECT_EQ(feld(f, "Text28"), "1.234,5678");
+    EXPECT_EQ(feld(f, "Text28"), "1.234,5700");  // the line total to the cent
 
-    // Percent: the amount, the stored discount and the totals follow.
+    // Percent: the amount (to the cent, as it is stored and printed), the discount and the totals follow; the
+    // percentage shows the share of that amount.
     z.BelegGeaendert = 0;
     setze(f, "Text27", QStringLiteral("10"));
-    EXPECT_EQ(feld(f, "Text29"), "123,4568");
-    EXPECT_DOUBLE_EQ(rabatt(), 123.4568);
-    EXPECT_EQ(feld(f, "Text33"), "1.111,1110");
-    EXPECT_EQ(feld(f, "Text27"), "10,0000");
+    EXPECT_EQ(feld(f, "Text29"), "123,4600");
+    EXPECT_DOUBLE_EQ(rabatt(), 123.46);
+    EXPECT_EQ(feld(f, "Text33"), "1.111,1100");
+    EXPECT_EQ(feld(f, "Text27"), "10,0002");
     EXPECT_EQ(z.BelegGeaendert, 1);
     // Outside 0..100: no discount.
     for (const char* p : {"150", "-5"}) {

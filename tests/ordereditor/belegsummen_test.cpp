@@ -106,14 +106,14 @@ TEST(Belegsummen, LeereUndNichtGezaehltePlaetze) {
 }
 
 TEST(Belegsummen, NebenleistungZaehltEinmalMitIhremPreis) {
-    // A service with quantity 3 shows 15,00 and counts three times in the positions' total, once in the
-    // service net and the gross.
+    // A service with quantity 3 counts its price once: in its row, the positions' total, the service net and
+    // the gross.
     const Positionsliste l = liste({{1, 3, 5, 20}});
     const Editorsummen s = BerechneBelegsummen(l, Saetze, 0, true);
-    EXPECT_EQ(FormatiereSummen(s).gesamtbetrag, "15,0000");
+    EXPECT_EQ(FormatiereSummen(s).gesamtbetrag, "5,0000");
     EXPECT_DOUBLE_EQ(s.nebenNetto, 5);
     EXPECT_DOUBLE_EQ(s.brutto, 6);
-    EXPECT_EQ(Positionsinhalt(l).zelle(0, 7).text, "15,00");
+    EXPECT_EQ(Positionsinhalt(l).zelle(0, 7).text, "5,00");
 }
 
 TEST(Belegsummen, RabattOhneHauptleistungWirdNichtAbgezogen) {
@@ -152,25 +152,24 @@ TEST(Belegsummen, AufDenCentUeberZweitausendPositionen) {
         l[i].steuer = i % 5 == 0 ? 10 : 20;
         l[i].artikelnummer = QStringLiteral("A");
     }
-    // Summed exactly in cents (every amount here is a whole number of tenths of a cent).
-    qint64 netto20 = 0, netto10 = 0;  // in 1/1000
+    // Each line total to the cent (half up), summed per rate; the VAT of each rate to the cent.
+    qint64 netto20 = 0, netto10 = 0;  // cents
     for (int i = 1; i <= 2000; ++i) {
-        const qint64 m = i % 3 == 0 ? 3 : 11;       // tenths
-        const qint64 p = i % 2 == 0 ? 1999 : 10;    // cents
-        (i % 5 == 0 ? netto10 : netto20) += m * p;  // in 1/1000
+        const qint64 m = i % 3 == 0 ? 3 : 11;     // tenths
+        const qint64 p = i % 2 == 0 ? 1999 : 10;  // cents
+        (i % 5 == 0 ? netto10 : netto20) += (m * p + 5) / 10;
     }
+    const qint64 mwst = (netto20 * 20 + 50) / 100 + (netto10 * 10 + 50) / 100;
     const Editorsummen s = BerechneBelegsummen(l, Saetze, 0, true);
-    // A number in 1/10000 as the boxes show it, without thousands points.
-    auto text = [](qint64 zehntausendstel) {
-        return QString::number(zehntausendstel / 10000) + u',' +
-               QStringLiteral("%1").arg(zehntausendstel % 10000, 4, 10, QChar(u'0'));
+    // Cents as the boxes show them, without thousands points.
+    auto text = [](qint64 cent) {
+        return QString::number(cent / 100) + u',' + QStringLiteral("%1").arg(cent % 100, 2, 10, QChar(u'0')) +
+               QStringLiteral("00");
     };
     Summentexte t = FormatiereSummen(s);
-    const qint64 netto = (netto20 + netto10) * 10;
-    const qint64 mwst = netto20 * 2 + netto10;  // 20 % and 10 % of sums in 1/1000, in 1/10000
-    EXPECT_EQ(t.nettoHaupt.remove(u'.'), text(netto));
+    EXPECT_EQ(t.nettoHaupt.remove(u'.'), text(netto20 + netto10));
     EXPECT_EQ(t.umsatzsteuer.remove(u'.'), text(mwst));
-    EXPECT_EQ(t.rechnungsbetrag.remove(u'.'), text(netto + mwst));
+    EXPECT_EQ(t.rechnungsbetrag.remove(u'.'), text(netto20 + netto10 + mwst));
 }
 
 TEST(Belegsummen, Listenspalten) {

@@ -92,7 +92,7 @@ TEST_F(GanzerWeg, NeueRechnungBisZurVorschau) {
             emit dienste->activated(0);
             klicke(f, "Command15");
             EXPECT_EQ(f.ListView1()->zeilen(), 3);
-            EXPECT_EQ(f.text(QStringLiteral("Text32"))->text(), "5.100,2520");
+            EXPECT_EQ(f.text(QStringLiteral("Text32"))->text(), "5.100,2500");
             klicke(f, "Command1");
         },
         gezeigt);
@@ -108,7 +108,7 @@ TEST_F(GanzerWeg, NeueRechnungBisZurVorschau) {
     const auto b = gespeichert(nummer);
     ASSERT_TRUE(b);
     EXPECT_EQ(b->kundennummer, "10001");
-    EXPECT_NEAR(b->bruttobetrag, 5100.252, 1e-9);
+    EXPECT_DOUBLE_EQ(b->bruttobetrag, 5100.25);
     EXPECT_EQ(zaehlerDatei(QStringLiteral("Rechnung")), zaehler + 1);
     EXPECT_DOUBLE_EQ(bestand(QStringLiteral("WP-2201")), 2);
     EXPECT_DOUBLE_EQ(bestand(QStringLiteral("KAB-1")), 475);

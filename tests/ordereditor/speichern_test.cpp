@@ -84,7 +84,7 @@ TEST_F(Speichern, ErsteSpeicherungNummeriertBuchtSpeichertUndFragtNachDemDruck) 
     EXPECT_EQ(b->bearbeiter, "Tessmoor");
     EXPECT_EQ(b->steuerbar, 1);
     EXPECT_NEAR(b->nettobetrag, 4200 + 46 + 4.21, 1e-9);
-    EXPECT_NEAR(b->bruttobetrag, (4200 + 46 + 4.21) * 1.2, 1e-4);
+    EXPECT_DOUBLE_EQ(b->bruttobetrag, 5100.25);  // VAT 849,20 + 0,84 (5.100,252 unrounded)
     EXPECT_NEAR(b->erloes, 4246 - (2 * 1240 + 25 * 0.9), 1e-9);
     EXPECT_DOUBLE_EQ(b->abschlag, 0);
     EXPECT_EQ(b->mahnstatus, 0);
@@ -516,11 +516,11 @@ TEST_F(Speichern, OhneHauptleistungenKeinRabatt) {
     EXPECT_EQ(feld(f, "Text29"), "0,0000");
     EXPECT_EQ(feld(f, "Text27"), "0,0000");
     EXPECT_EQ(feld(f, "Text33"), "0,0000");
-    EXPECT_EQ(feld(f, "Text32"), "5,0520") << "4,21 shipping and 20 % VAT, nothing taken off";
+    EXPECT_EQ(feld(f, "Text32"), "5,0500") << "4,21 shipping and 0,84 VAT, nothing taken off";
     dlg().erwarteMeldung(dialoge::Antwort::Nein, QStringLiteral("gedruckt"));
     ASSERT_TRUE(speichern(f));
     const auto b = gespeichert(feld(f, "Text15"));
     ASSERT_TRUE(b);
     EXPECT_DOUBLE_EQ(b->rabatt, 0);
-    EXPECT_NEAR(b->bruttobetrag, 5.052, 1e-9);
+    EXPECT_DOUBLE_EQ(b->bruttobetrag, 5.05);
 }

@@ -76,8 +76,9 @@ TEST_F(BondruckTest, ExampleInvoiceAsReceiptEndsWithTheGrandTotalAndTheNextA4Doc
     EXPECT_DOUBLE_EQ(oben(QString::fromUtf16(u"2,00 Stk á 50,00 (20%)")), oben(QStringLiteral("A-100")));
     EXPECT_TRUE(objekt(QStringLiteral("100,00 €"))->schrift.fett);
     EXPECT_DOUBLE_EQ(oben(QStringLiteral("100,00 €")), oben(QStringLiteral("Bürostuhl Ergo")));
-    // The secondary service shows quantity × price, its sum counts the price once.
-    EXPECT_TRUE(hatText(QStringLiteral("11,80 €")));
+    // The secondary service shows the amount that counts: its price once.
+    EXPECT_TRUE(hatText(QStringLiteral("5,90 €")));
+    EXPECT_FALSE(hatText(QStringLiteral("11,80 €")));
     EXPECT_DOUBLE_EQ(zustand().NebenleistungenJeSatz[3], 5.9);
     // Positions 1.35 cm apart from "AbstandOben" (3 cm while not set).
     EXPECT_DOUBLE_EQ(oben(QStringLiteral("A-100")), 3);
@@ -312,14 +313,15 @@ TEST_F(BondruckTest, EverySlotAndEveryRateCounts) {
     position(1, Stammartikel, QStringLiteral("A-1"), QStringLiteral("Pumpe"), 1, 100, 20);
     position(150, Stammartikel, QStringLiteral("A-150"), QStringLiteral("Ventil"), 2, 10,
              13);  // no MwStSaetze
-    PositionSatz& leer = position(7, Stammartikel, QString(), QStringLiteral("ohne Nummer"), 1, 50, 20);
-    Q_UNUSED(leer);
+    // A position typed without article number is printed and summed like the others.
+    position(7, Stammartikel, QString(), QStringLiteral("ohne Nummer"), 1, 50, 20);
     ASSERT_TRUE(zeichne());
     EXPECT_TRUE(hatText(QStringLiteral("A-150")));
-    EXPECT_FALSE(hatText(QStringLiteral("ohne Nummer")));
-    EXPECT_EQ(betrag(QStringLiteral("Leistungen netto")), QStringLiteral("120,00 €"));
+    EXPECT_TRUE(hatText(QStringLiteral("ohne Nummer")));
+    EXPECT_EQ(betrag(QStringLiteral("Leistungen netto")), QStringLiteral("170,00 €"));
     EXPECT_EQ(betrag(QStringLiteral("zzgl. 13% MwSt. von 20,00 €")), QStringLiteral("2,60 €"));
-    EXPECT_EQ(betrag(QStringLiteral("GESAMTBETRAG")), QStringLiteral("142,60 €"));
+    EXPECT_EQ(betrag(QStringLiteral("zzgl. 20% MwSt. von 150,00 €")), QStringLiteral("30,00 €"));
+    EXPECT_EQ(betrag(QStringLiteral("GESAMTBETRAG")), QStringLiteral("202,60 €"));
 }
 
 TEST_F(BondruckTest, TemplateElementsOnTheFirstAndTheLastPart) {

@@ -32,7 +32,9 @@ TEST_F(ZavevozsdokumentTest, ExampleInvoiceTotalsPerRateAndGrandTotal) {
     ASSERT_TRUE(zeichne());
     EXPECT_EQ(seitenzahl(), 1);
     const QStringList t = texte(1);
-    EXPECT_TRUE(t.contains(QStringLiteral("11,80 €")));  // shipping line total: price × quantity
+    // Shipping 2 × 5,90: its line total is the amount that counts, the price once.
+    EXPECT_TRUE(t.contains(QStringLiteral("5,90 €")));
+    EXPECT_FALSE(t.contains(QStringLiteral("11,80 €")));
     EXPECT_TRUE(t.contains(QStringLiteral("50,00 €")));
     EXPECT_TRUE(t.contains(QStringLiteral("100,00 €")));
     EXPECT_TRUE(t.contains(QStringLiteral("20,00 %")));
@@ -92,7 +94,7 @@ TEST_F(ZavevozsdokumentTest, PageStartHasFoldMarksHeadingsAndTableAtElevenSeven)
 }
 
 TEST_F(ZavevozsdokumentTest, RowHeightsGapsAndSerialNumber) {
-    position(1, Textposition, QStringLiteral("TEXT"), QStringLiteral("Wir liefern:"), 0, 0, 0);
+    position(1, Textposition, QStringLiteral("TEXT"), QStringLiteral("Wir liefern:"), 1, 0, 0);
     position(2, Nebenleistung, QStringLiteral("SPED"), QStringLiteral("Versand"), 1, 5.9, 20);
     // Slot 3 stays free: no gap, no number.
     PositionSatz& p = position(4, Stammartikel, QStringLiteral("A-1"), QStringLiteral("Pumpe"), 1, 10, 20);
@@ -154,12 +156,15 @@ TEST_F(ZavevozsdokumentTest, OrderDiscountAndSurchargeAreSpreadOverTheMainServic
     EXPECT_EQ(betragZu(QStringLiteral("Rechnungssumme netto")), QStringLiteral("1.050,00 €"));
     EXPECT_EQ(betragZu(QStringLiteral("GESAMTBETRAG")), QStringLiteral("1.260,00 €"));
 
-    // A discount on a document without main services: 0,00 % and unchanged sums.
+    // A discount on a document without main services has nothing to be taken off: no discount line, and the
+    // net and the total agree.
     zustand().Positionen.leeren();
     position(1, Nebenleistung, QStringLiteral("SPED"), QStringLiteral("Versand"), 1, 10, 20);
     beleg().rabatt = 5;
     ASSERT_TRUE(zeichne());
-    EXPECT_EQ(betragZu(QStringLiteral("- 0,00 % Rabatt")), QStringLiteral("- 5,00 €"));
+    EXPECT_FALSE(hatTextBeginnend(QStringLiteral("- 0,00 % Rabatt")));
+    EXPECT_EQ(betragZu(QStringLiteral("Rechnungssumme netto")), QStringLiteral("10,00 €"));
+    EXPECT_EQ(betragZu(QStringLiteral("GESAMTBETRAG")), QStringLiteral("12,00 €"));
 }
 
 TEST_F(ZavevozsdokumentTest, PaymentTermsWithDiscountDatesAndWithout) {
@@ -240,7 +245,7 @@ TEST_F(ZavevozsdokumentTest, RateOutsideTheThreeGetsItsOwnSumAndVatLine) {
 
 TEST_F(ZavevozsdokumentTest, NegativeQuantitiesAndEmptyTextsDraw) {
     position(1, Stammartikel, QStringLiteral("A-1"), QString(), -2, 50, 20);
-    position(2, Textposition, QStringLiteral("TEXT"), QString(), 0, 0, 0);
+    position(2, Textposition, QStringLiteral("TEXT"), QString(), 1, 0, 0);
     ASSERT_TRUE(zeichne());
     EXPECT_TRUE(hatText(QStringLiteral("-2,00")));
     EXPECT_TRUE(hatText(QStringLiteral("-100,00 €")));

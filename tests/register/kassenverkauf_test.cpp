@@ -142,13 +142,15 @@ TEST_F(Kassenverkauf, VolleNeunundneunzigZeilen) {
     EXPECT_EQ(std::as_const(zustand().Positionen)[3].artikelnummer, "V100");
 }
 
-TEST_F(Kassenverkauf, SummenAusUngerundetenWerten) {
+TEST_F(Kassenverkauf, SummenWieDieRechnungSieSpeichertUndDruckt) {
     oeffne();
     verkaufe("A-1");
     verkaufe("A-1");
     verkaufe("A-1");
-    EXPECT_DOUBLE_EQ(k->summen().netto, 3 * 1.111);
-    EXPECT_NEAR(k->summen().brutto, 3.9996, 1e-12);
+    // 3 × 1,111: the line 3,33, its VAT 0,67 (of 3,33), the gross their sum.
+    EXPECT_DOUBLE_EQ(k->summen().netto, 3.33);
+    EXPECT_DOUBLE_EQ(k->summen().mwst, 0.67);
+    EXPECT_DOUBLE_EQ(k->summen().brutto, 4);
     EXPECT_EQ(text("Text4")->text(), "3,33");
     EXPECT_EQ(text("Text5")->text(), "0,67");
     EXPECT_EQ(text("Text3")->text(), "4,00");

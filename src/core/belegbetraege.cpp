@@ -1,0 +1,155 @@
+#include "core/belegbetraege.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/aufzaehlungen.h"
+#include "core/module1.h"
+#include "core/programmzustand.h"
+
+namespace {
+
+// Amounts are summed in whole cents, so that a sum is exactly the sum of what is printed.
+using Cent = qint64;
+
+Cent cent(double betrag) {
+    return std::llround(RundeKaufmaennisch(betrag, 2) * 100.0);
+}
+
+// A value already in cents (a share, a tax) rounded to the whole cent, half away from zero.
+Cent ganz(double centbetrag) {
+    return std::llround(RundeKaufmaennisch(centbetrag, 0));
+}
+
+double euro(Cent c) {
+    return double(c) / 100.0;
+}
+
+qint64 satzSchluessel(double satz) {
+    return std::llround(Steuersatz(satz) * 100.0);
+}
+
+struct Gruppe {
+    Satzbetraege a;
+    qint64 schluessel = 0;
+    Cent haupt = 0;
+    Cent neben = 0;
+    Cent hauptRabattiert = 0;
+};
+
+double rohbetrag(const PositionSatz& p) {
+    return p.art == Nebenleistung ? p.preis : p.preis * p.menge;
+}
+
+}  // namespace
+
+double Steuersatz(double satz) {
+    return RundeKaufmaennisch(satz, 2);
+}
+
+double Positionsbetrag(const PositionSatz& p) {
+    return euro(cent(rohbetrag(p)));
+}
+
+double Bruttopositionsbetrag(const PositionSatz& p) {
+    return euro(cent(rohbetrag(p) * (Steuersatz(p.steuer) + 100.0) / 100.0));
+}
+
+Belegbetraege BerechneBelegbetraege(const Satzliste<PositionSatz, 2000>& positionen,
+                                    const std::array<double, 4>& mwstSaetze, double rabatt, bool steuerbar) {
+    Belegbetraege b;
+    std::vector<Gruppe> gruppen;
+    gruppen.reserve(6);
+    for (int k = 1; k <= 3; ++k) {
+        const double satz = mwstSaetze[std::size_t(k)];
+        const qint64 schluessel = satzSchluessel(satz);
+        const bool doppelt = std::any_of(gruppen.begin(), gruppen.end(),
+                                         [&](const Gruppe& g) { return g.schluessel == schluessel; });
+        if (doppelt) continue;
+        Gruppe g;
+        g.a.satz = Steuersatz(satz);
+        g.a.konfiguriert = k;
+        g.schluessel = schluessel;
+        gruppen.push_back(g);
+    }
+
+    const int belegt = std::min(positionen.belegt() - 1, positionen.obergrenze);
+    for (int i = 1; i <= belegt; ++i) {
+        const PositionSatz& p = positionen[i];
+        if (!IstGezaehltePosition(p)) continue;
+        ++b.gelistet;
+        const qint64 schluessel = satzSchluessel(p.steuer);
+        auto g = std::find_if(gruppen.begin(), gruppen.end(),
+                              [&](const Gruppe& x) { return x.schluessel == schluessel; });
+        if (g == gruppen.end()) {
+            Gruppe neu;
+            neu.a.satz = Steuersatz(p.steuer);
+            neu.schluessel = schluessel;
+            gruppen.push_back(neu);
+            g = gruppen.end() - 1;
+        }
+        (p.art == Nebenleistung ? g->neben : g->haupt) += cent(rohbetrag(p));
+        b.einkaufswert += p.einkaufspreis * p.menge;
+    }
+    // The rates of their own after the configured ones, rising.
+    std::stable_sort(gruppen.begin(), gruppen.end(), [](const Gruppe& x, const Gruppe& y) {
+        if ((x.a.konfiguriert == 0) != (y.a.konfiguriert == 0)) return x.a.konfiguriert != 0;
+        return x.a.konfiguriert == 0 && x.schluessel < y.schluessel;
+    });
+
+    Cent haupt = 0, neben = 0;
+    for (const Gruppe& g : gruppen) {
+        haupt += g.haupt;
+        neben += g.neben;
+    }
+    // Without main services there is nothing to take the discount off.
+    const Cent r = haupt == 0 ? 0 : cent(rabatt);
+    // Each rate's share of the discount to the cent; the rate with the largest net takes what rounding
+    // leaves, so that the shares add up to the discount.
+    Cent verteilt = 0;
+    Gruppe* groesste = nullptr;
+    for (Gruppe& g : gruppen) {
+        Cent anteil = 0;
+        if (r != 0 && g.haupt != 0) anteil = ganz(double(r) * double(g.haupt) / double(haupt));
+        g.hauptRabattiert = g.haupt - anteil;
+        verteilt += anteil;
+        if (g.haupt != 0 && (!groesste || std::llabs(g.haupt) > std::llabs(groesste->haupt))) groesste = &g;
+    }
+    if (groesste) groesste->hauptRabattiert -= r - verteilt;
+
+    Cent steuer = 0;
+    for (Gruppe& g : gruppen) {
+        Satzbetraege& a = g.a;
+        a.haupt = euro(g.haupt);
+        a.hauptRabattiert = euro(g.hauptRabattiert);
+        a.neben = euro(g.neben);
+        if (steuerbar) {
+            const Cent sh = ganz(double(g.hauptRabattiert) * a.satz / 100.0);
+            const Cent sn = ganz(double(g.neben) * a.satz / 100.0);
+            a.steuerHaupt = euro(sh);
+            a.steuerNeben = euro(sn);
+            steuer += sh + sn;
+        }
+        if (a.konfiguriert > 0) {
+            b.hauptJeSatz[std::size_t(a.konfiguriert)] = a.hauptRabattiert;
+            b.nebenJeSatz[std::size_t(a.konfiguriert)] = a.neben;
+        }
+        b.saetze.push_back(a);
+    }
+
+    b.hauptNetto = euro(haupt);
+    b.nebenNetto = euro(neben);
+    b.rabatt = euro(r);
+    b.rabattProzent = r == 0 ? 0 : 100.0 / double(haupt) * double(r);
+    b.zwischensumme = euro(haupt - r);
+    b.netto = euro(haupt - r + neben);
+    b.umsatzsteuer = euro(steuer);
+    b.brutto = euro(haupt - r + neben + steuer);
+    return b;
+}
+
+Belegbetraege BetraegeDesArbeitsbelegs() {
+    const Programmzustand& z = zustand();
+    const ZavevozSatz& d = z.GeladeneAuftraege[Programmzustand::Arbeitsbeleg];
+    return BerechneBelegbetraege(z.Positionen, z.MwStSaetze, d.rabatt, d.steuerbar != 0);
+}

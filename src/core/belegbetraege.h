@@ -1,0 +1,75 @@
+#pragma once
+// The amounts of one document: what the order editor shows and stores, the A4 and receipt layouts print, and
+// the cash receipt, the fiscal service and the cash book take (through the stored total). One function
+// computes them all, so they agree to the cent:
+//
+// - A position counts when its menge and its dbPosition are both not 0; every such position is shown,
+//   stored, printed and summed (whatever its artikelnummer).
+// - Its line total is preis × menge, for a secondary service (Nebenleistung) its preis once whatever the
+//   quantity; rounded to the cent. That is the amount shown in its row.
+// - VAT rates are kept and compared at two decimals: a position counts under the first of MwStSaetze 1..3
+//   equal to its rate, else under a rate of its own (never under two, never under none).
+// - Per rate: the net of the main services and of the secondary services, each the sum of their line totals.
+// - The order discount (an amount, rounded to the cent) is taken off the main services only, none without
+//   them; it is spread over the rates in proportion to their nets, each share to the cent and together
+//   exactly the discount.
+// - VAT per rate on the discounted main-service net and on the secondary-service net, each rounded to the
+//   cent (the layouts print them as lines of their own).
+// - Net = main − discount + secondary; gross = net + the VAT lines (not taxable: gross = net).
+
+#include <array>
+#include <vector>
+
+#include "core/datensaetze.h"
+#include "core/satzliste.h"
+
+// Whether a position slot is used: shown, stored, printed and summed.
+inline bool IstGezaehltePosition(const PositionSatz& p) {
+    return p.menge != 0 && p.dbPosition != 0;
+}
+
+// A VAT rate as it is kept and compared: two decimals (20,004 is 20).
+double Steuersatz(double satz);
+
+// The line total of a position: preis × menge, a secondary service its preis once; to the cent.
+double Positionsbetrag(const PositionSatz& p);
+// The same with its VAT at its rate (a layout that shows gross line totals), rounded to the cent once.
+double Bruttopositionsbetrag(const PositionSatz& p);
+
+// The amounts of one VAT rate.
+struct Satzbetraege {
+    double satz = 0;             // two decimals
+    int konfiguriert = 0;        // 1..3: the element of MwStSaetze; 0: a rate of its own
+    double haupt = 0;            // net of the main services before the order discount
+    double hauptRabattiert = 0;  // the same after it
+    double neben = 0;            // net of the secondary services
+    double steuerHaupt = 0;      // VAT on hauptRabattiert (0 when not taxable)
+    double steuerNeben = 0;      // VAT on neben
+};
+
+struct Belegbetraege {
+    // The configured rates 1..3 first (a rate configured twice once), then the other rates that occur,
+    // rising.
+    std::vector<Satzbetraege> saetze;
+    // Per configured rate 1..3 (HauptleistungenJeSatz, after the order discount; NebenleistungenJeSatz).
+    std::array<double, 4> hauptJeSatz{};
+    std::array<double, 4> nebenJeSatz{};
+    double hauptNetto = 0;     // main services before the order discount
+    double nebenNetto = 0;     // secondary services
+    double rabatt = 0;         // order discount taken off (0 while there are no main services)
+    double rabattProzent = 0;  // its share of hauptNetto in percent
+    double zwischensumme = 0;  // hauptNetto − rabatt
+    double netto = 0;          // zwischensumme + nebenNetto
+    double umsatzsteuer = 0;   // Σ of the VAT lines; 0 when not taxable
+    double brutto = 0;         // netto + umsatzsteuer
+    double einkaufswert = 0;   // Σ einkaufspreis × menge (not rounded)
+    int gelistet = 0;          // positions counted
+};
+
+// The amounts of slots 1..2000 with the three VAT rates (elements 1..3), the order discount as an amount and
+// the taxable flag.
+Belegbetraege BerechneBelegbetraege(const Satzliste<PositionSatz, 2000>& positionen,
+                                    const std::array<double, 4>& mwstSaetze, double rabatt, bool steuerbar);
+
+// The amounts of the working document (element 100000 of GeladeneAuftraege with Positionen, MwStSaetze).
+Belegbetraege BetraegeDesArbeitsbelegs();

@@ -1,0 +1,168 @@
+// The amounts of a document: line totals and VAT to the cent, totals as their sums, rates at two decimals.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+#include "core/aufzaehlungen.h"
+#include "core/belegbetraege.h"
+
+namespace {
+
+const std::array<double, 4> Saetze = {0, 0, 10, 20};
+
+struct Pos {
+    qint16 art;
+    double menge, preis, steuer;
+    const char* nummer = "A1";
+};
+
+Satzliste<PositionSatz, 2000> liste(std::initializer_list<Pos> positionen) {
+    Satzliste<PositionSatz, 2000> l;
+    int i = 1;
+    for (const Pos& p : positionen) {
+        PositionSatz& s = l[i];
+        s.dbPosition = qint16(i);
+        s.art = p.art;
+        s.menge = p.menge;
+        s.preis = p.preis;
+        s.normalpreis = p.preis;
+        s.steuer = p.steuer;
+        s.artikelnummer = QString::fromLatin1(p.nummer);
+        ++i;
+    }
+    return l;
+}
+
+// Amounts compared in cents.
+qint64 c(double euro) {
+    return std::llround(euro * 100);
+}
+
+}  // namespace
+
+TEST(Belegbetraege, BeispieleAufDenCent) {
+    struct Fall {
+        const char* name;
+        Satzliste<PositionSatz, 2000> positionen;
+        double rabatt;
+        bool steuerbar;
+        double netto, umsatzsteuer, brutto;
+    };
+    const std::vector<Fall> faelle = {
+        // 2 × 50,00 at 20 %, 30,00 at 10 %, shipping 2 × 5,90 at 20 % counted once.
+        {"Beispielrechnung",
+         liste({{Stammartikel, 2, 50, 20}, {Stammartikel, 1, 30, 10}, {Nebenleistung, 2, 5.9, 20, "SPED"}}),
+         0, true, 135.90, 24.18, 160.08},
+        // VAT 2,006 and 1,005 are printed as 2,01 and 1,01; the total is their sum with the net.
+        {"ZweiSaetze", liste({{Stammartikel, 1, 10.03, 20}, {Stammartikel, 1, 10.05, 10}}), 0, true, 20.08,
+         3.02, 23.10},
+        // A rate typed with three decimals is the rate at two.
+        {"DreiNachkommastellen", liste({{Stammartikel, 1, 1000, 20.004}}), 0, true, 1000, 200, 1200},
+        // A position without article number counts like any other.
+        {"OhneArtikelnummer", liste({{Stammartikel, 1, 100, 20}, {Stammartikel, 1, 50, 20, ""}}), 0, true,
+         150, 30, 180},
+        // Line totals to the cent, half away from zero: 3 × 0,335 = 1,005 → 1,01; VAT 0,202 → 0,20.
+        {"Zeilenbetrag", liste({{Stammartikel, 3, 0.335, 20}}), 0, true, 1.01, 0.20, 1.21},
+        // The discount spread over three rates of 10,00 each: 0,33 each and the cent left to the first.
+        {"RabattVerteilt",
+         liste({{Stammartikel, 1, 10, 0}, {Stammartikel, 1, 10, 10}, {Stammartikel, 1, 10, 20}}), 1, true, 29,
+         2.90, 31.90},
+        // Without main services the discount is not taken off.
+        {"RabattOhneHauptleistung", liste({{Nebenleistung, 1, 10, 20, "SPED"}}), 4, true, 10, 2, 12},
+        {"NichtSteuerbar", liste({{Stammartikel, 2, 50, 20}, {Nebenleistung, 3, 5, 10, "SPED"}}), 10.004,
+         false, 95, 0, 95},
+        {"Leer", Satzliste<PositionSatz, 2000>(), 10, true, 0, 0, 0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const Belegbetraege b = BerechneBelegbetraege(f.positionen, Saetze, f.rabatt, f.steuerbar);
+        EXPECT_EQ(c(b.netto), c(f.netto));
+        EXPECT_EQ(c(b.umsatzsteuer), c(f.umsatzsteuer));
+        EXPECT_EQ(c(b.brutto), c(f.brutto));
+    }
+}
+
+TEST(Belegbetraege, SaetzeDesBelegs) {
+    // The discount of 1,00 on three nets of 10,00: the shares add up to it, the first rate takes the cent.
+    const Belegbetraege r = BerechneBelegbetraege(
+        liste({{Stammartikel, 1, 10, 0}, {Stammartikel, 1, 10, 10}, {Stammartikel, 1, 10, 20}}), Saetze, 1,
+        true);
+    ASSERT_EQ(r.saetze.size(), 3u);
+    EXPECT_EQ(c(r.saetze[0].hauptRabattiert), 966);
+    EXPECT_EQ(c(r.saetze[1].hauptRabattiert), 967);
+    EXPECT_EQ(c(r.saetze[2].hauptRabattiert), 967);
+    EXPECT_EQ(c(r.saetze[1].steuerHaupt), 97);
+    EXPECT_EQ(c(r.saetze[2].steuerHaupt), 193);
+    EXPECT_EQ(c(r.hauptJeSatz[3]), 967);
+    EXPECT_NEAR(r.rabattProzent, 100.0 / 30, 1e-12);
+
+    // Rates of their own after the configured ones, rising; a rate configured twice once.
+    const Belegbetraege e = BerechneBelegbetraege(liste({{Stammartikel, 1, 10, 13},
+                                                         {Stammartikel, 1, 10, 5.5},
+                                                         {Nebenleistung, 1, 4, 10.001, "SPED"},
+                                                         {Stammartikel, 1, 1, 20}}),
+                                                  {0, 10, 10, 20}, 0, true);
+    std::vector<std::pair<double, int>> saetze;
+    for (const Satzbetraege& s : e.saetze) saetze.emplace_back(s.satz, s.konfiguriert);
+    EXPECT_EQ(saetze, (std::vector<std::pair<double, int>>{{10, 1}, {20, 3}, {5.5, 0}, {13, 0}}));
+    EXPECT_EQ(c(e.saetze[0].neben), 400);
+    EXPECT_EQ(c(e.nebenJeSatz[1]), 400);
+    EXPECT_EQ(c(e.nebenJeSatz[2]), 0);
+    EXPECT_EQ(c(e.saetze[2].steuerHaupt), 55);  // 5,5 % of 10,00
+    EXPECT_EQ(c(e.brutto), c(25 + 0.4 + 0.2 + 0.55 + 1.3));
+
+    // What a row shows: a secondary service its price once, the gross line once rounded.
+    PositionSatz versand;
+    versand.art = Nebenleistung;
+    versand.menge = 2;
+    versand.preis = 5.9;
+    versand.steuer = 20;
+    EXPECT_EQ(c(Positionsbetrag(versand)), 590);
+    EXPECT_EQ(c(Bruttopositionsbetrag(versand)), 708);
+    PositionSatz artikel;
+    artikel.menge = 3;
+    artikel.preis = 0.3375;
+    artikel.steuer = 20.004;
+    EXPECT_EQ(c(Positionsbetrag(artikel)), 101);
+    EXPECT_EQ(c(Bruttopositionsbetrag(artikel)), 122);  // 1,215 once rounded (not 1,01 × 1,2 = 1,212)
+    EXPECT_EQ(Steuersatz(20.004), 20);
+}
+
+TEST(Belegbetraege, SummenSindSummenDerGedrucktenBetraege) {
+    // Random documents: the net is the sum of the line totals less the discount, the rate bases add up to
+    // it, the gross is the net plus the VAT lines; every amount is whole cents.
+    std::mt19937 zufall(62);
+    std::uniform_int_distribution<int> anzahl(1, 40), art(0, 2), satz(0, 4), menge(1, 2500),
+        preis(1, 9'999'999);
+    const double saetze[] = {0, 10, 20, 13, 19.5};
+    const auto ganzeCent = [](double x) { return std::fabs(x * 100 - std::round(x * 100)) < 1e-6; };
+    for (int durchlauf = 0; durchlauf < 300; ++durchlauf) {
+        Satzliste<PositionSatz, 2000> l;
+        const int n = anzahl(zufall);
+        for (int i = 1; i <= n; ++i) {
+            PositionSatz& p = l[i];
+            p.dbPosition = qint16(i);
+            p.art = qint16(art(zufall));
+            p.menge = menge(zufall) / 100.0;
+            p.preis = preis(zufall) / 10000.0;
+            p.steuer = saetze[satz(zufall)];
+        }
+        const double rabatt = durchlauf % 3 == 0 ? preis(zufall) / 10000.0 : 0;
+        const Belegbetraege b = BerechneBelegbetraege(l, Saetze, rabatt, durchlauf % 7 != 0);
+        qint64 zeilen = 0;
+        for (int i = 1; i <= n; ++i) zeilen += c(Positionsbetrag(l[i]));
+        qint64 basen = 0, steuer = 0;
+        for (const Satzbetraege& s : b.saetze) {
+            EXPECT_TRUE(ganzeCent(s.hauptRabattiert) && ganzeCent(s.steuerHaupt) && ganzeCent(s.steuerNeben));
+            basen += c(s.hauptRabattiert) + c(s.neben);
+            steuer += c(s.steuerHaupt) + c(s.steuerNeben);
+        }
+        ASSERT_EQ(c(b.hauptNetto) + c(b.nebenNetto), zeilen) << durchlauf;
+        ASSERT_EQ(c(b.netto), zeilen - c(b.rabatt)) << durchlauf;
+        ASSERT_EQ(basen, c(b.netto)) << durchlauf;
+        ASSERT_EQ(c(b.umsatzsteuer), steuer) << durchlauf;
+        ASSERT_EQ(c(b.brutto), c(b.netto) + steuer) << durchlauf;
+        EXPECT_TRUE(ganzeCent(b.brutto) && ganzeCent(b.netto) && ganzeCent(b.rabatt));
+    }
+}
