@@ -273,20 +273,35 @@ std::optional<double> DeutscheZahl(QStringView text) {
         if (t[i] == u'-') c += '-';
         ++i;
     }
-    bool ziffern = false;
-    for (; i < t.size() && (ziffer(t[i]) || t[i] == u'.'); ++i) {
-        if (t[i] == u'.') continue;  // thousands separator
-        c += char(t[i].unicode());
-        ziffern = true;
-    }
-    if (i < t.size() && t[i] == u',') {
-        c += '.';
-        for (++i; i < t.size() && ziffer(t[i]); ++i) {
-            c += char(t[i].unicode());
-            ziffern = true;
+    const qsizetype anfang = i;
+    while (i < t.size() && (ziffer(t[i]) || t[i] == u'.' || t[i] == u',')) ++i;
+    const QStringView zahl = t.sliced(anfang, i - anfang);
+    const qsizetype komma = zahl.indexOf(u',');
+    if (komma >= 0 && zahl.indexOf(u',', komma + 1) >= 0) return std::nullopt;
+    QStringView ganz = komma < 0 ? zahl : zahl.first(komma);
+    QStringView bruch = komma < 0 ? QStringView() : zahl.sliced(komma + 1);
+    if (bruch.contains(u'.')) return std::nullopt;
+    QString ganzeZiffern;
+    if (ganz.contains(u'.')) {
+        // "." between thousands: a first group of one to three digits, then groups of three.
+        const QList<QStringView> gruppen = ganz.split(u'.');
+        bool tausender = !gruppen[0].isEmpty() && gruppen[0].size() <= 3;
+        for (qsizetype g = 1; tausender && g < gruppen.size(); ++g) tausender = gruppen[g].size() == 3;
+        if (tausender) {
+            for (QStringView g : gruppen) ganzeZiffern += g;
+        } else if (komma < 0 && gruppen.size() == 2) {
+            // Any other single "." in a number without "," is its decimal point.
+            ganzeZiffern = gruppen[0].toString();
+            bruch = gruppen[1];
+        } else {
+            return std::nullopt;
         }
+    } else {
+        ganzeZiffern = ganz.toString();
     }
-    if (!ziffern) return std::nullopt;
+    if (ganzeZiffern.isEmpty() && bruch.isEmpty()) return std::nullopt;
+    c += ganzeZiffern.isEmpty() ? std::string("0") : ganzeZiffern.toStdString();
+    if (!bruch.isEmpty()) c += '.' + bruch.toString().toStdString();
     if (i < t.size() && t[i].toUpper() == u'E') {
         c += 'e';
         ++i;

@@ -20,9 +20,10 @@ qint16 Gerundet16(double zahl);
 // The leading number of a text (ZahlAusText) as Gerundet16: "1" 1, "2,6" 2, "ja" 0.
 qint16 FuehrendeZahl16(QStringView text);
 
-// A number typed by the user: "." separates thousands (wherever it stands, so "12.5" is 125), "," is the
-// decimal separator, blanks around the number and a leading sign are allowed, an exponent "E" too. Empty or
-// anything else: nothing.
+// A number typed by the user: "," is the decimal separator; "." separates thousands only in groups of three
+// digits after a first group of one to three ("1.234,50", "12.000", "1.000.000"); any other single "." is the
+// decimal point of a number without "," ("12.50", "7.5", "1234.5"). Blanks around the number, a leading sign
+// and an exponent "E" are allowed. Empty or anything else ("1.2.3", "1.23,5", "abc"): nothing.
 std::optional<double> DeutscheZahl(QStringView text);
 
 // Formats with a number pattern: "0" digit or zero, "#" digit or nothing, "." the decimal separator (shown as

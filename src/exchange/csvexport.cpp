@@ -12,6 +12,10 @@ QString GeneriereDatensatzTXT(const QString& text) {
     QString t = text;
     t.remove(u'"');
     t.remove(u';');
+    // A line break would end the record inside the field.
+    t.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    t.replace(u'\r', u' ');
+    t.replace(u'\n', u' ');
     return u'"' + t + u'"';
 }
 

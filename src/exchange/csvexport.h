@@ -5,8 +5,8 @@
 #include <QString>
 #include <QStringList>
 
-// An empty text gives an empty field; any other loses its double quotes and ";" and is enclosed in double
-// quotes.
+// An empty text gives an empty field; any other loses its double quotes and ";", has each line break (CR LF,
+// CR or LF) replaced by a blank and is enclosed in double quotes.
 QString GeneriereDatensatzTXT(const QString& text);
 // 0 gives an empty field; any other value "######0.00" with the decimal comma: 1 "1,00", -0.5 "-0,50".
 QString GeneriereDatensatzZahl(double wert);

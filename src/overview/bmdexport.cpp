@@ -2,9 +2,11 @@
 
 #include <QColor>
 
+#include "core/aufzaehlungen.h"
 #include "core/module1.h"
 #include "core/programmzustand.h"
 #include "core/zahlen.h"
+#include "platform/datenbank.h"
 
 namespace {
 
@@ -123,6 +125,16 @@ QString BmdLaendercode(const QString& land) {
         for (const char16_t* n : l.namen)
             if (gross == QStringView(n)) return QString::fromLatin1(l.code);
     return land;
+}
+
+Belegfilter BmdBelegfilter(const QString& zeitraum) {
+    Belegfilter f;
+    if (datenbank::Datumsbereich(zeitraum))
+        f.imZeitraum(u"auftragsdatum", zeitraum);
+    else
+        f.enthaelt({u"auftragsdatum"}, zeitraum);  // bound: any character is only searched for
+    f.einerVon(u"art", {qint64(Rechnung), qint64(Gutschrift)}).sortiere(u"auftragsdatum").ohneZeilenlimit();
+    return f;
 }
 
 QStringList BmdBuchungszeile(const ZavevozSatz& b, QString* warnung) {

@@ -11,6 +11,7 @@
 
 #include "core/datensaetze.h"
 #include "core/listenfeld.h"
+#include "datastore/belegfilter.h"
 
 inline const QString BmdWarnungKundennummer = QStringLiteral("Kundennummer zu lang");
 inline const QString BmdWarnungGegenkonto = QStringLiteral("gkonto prüfen!");
@@ -33,6 +34,11 @@ QString BmdProzent(double netto, double brutto, QString* warnung = nullptr);
 // The country code of a customer's country name (a fixed list of German and English names, upper-cased);
 // any other name as stored.
 QString BmdLaendercode(const QString& land);
+
+// The invoices and credit notes of the period typed, oldest first, without row limit. A day "T.M.JJJJ", a
+// month "M.JJJJ" or "MM.JJJJ" or a year "JJJJ" selects exactly that time ("1.2017" is January, not November);
+// any other text the documents whose date text contains it.
+Belegfilter BmdBelegfilter(const QString& zeitraum);
 
 // The twelve values of a document's booking line, in column order; `warnung` gets the last warning raised
 // (unchanged when none).

@@ -131,15 +131,8 @@ void Zavevoz_BMD::cmd_auftraganzeigen_Click() {
             QStringLiteral("Mindestens das Jahr (z.B. 2017) oder Monat und Jahr (z.B. 01.2017) angeben"));
         return;
     }
-    // Every invoice and credit note whose date text contains the period, oldest first; the period is a
-    // bound value, so any character of it is only searched for.
     try {
-        Belegfilter f;
-        f.enthaelt({u"auftragsdatum"}, zeitraum)
-            .einerVon(u"art", {qint64(Rechnung), qint64(Gutschrift)})
-            .sortiere(u"auftragsdatum")
-            .ohneZeilenlimit();
-        LadeAuftraege(f, QString());
+        LadeAuftraege(BmdBelegfilter(zeitraum), QString());
     } catch (const datenbank::Fehler& f) {
         MeldeDatenbankfehler(f);
         return;

@@ -1,5 +1,6 @@
 #include "stock/lagerzugang.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -95,13 +96,23 @@ int UebernimmBestellpositionen(const ZavevozSatz& bestellung) {
 
 void RechneVerbuchteZugaenge() {
     const auto& z = std::as_const(zustand());
+    QHash<QString, double> rest;  // per article: earlier receipts not yet given to a line
+    for (int j = 1; j <= z.AnzahlBestellungen; ++j)
+        rest[z.GeladeneZugaenge[j].artikelnummer] += z.GeladeneZugaenge[j].menge;
+    QHash<QString, int> letzteZeile;
+    for (int i = 1; i <= Zeilen; ++i)
+        if (inGebrauch(i)) letzteZeile[z.GeladeneBestellungen[i].artikelnummer] = i;
     for (int i = 1; i <= Zeilen; ++i) {
         if (!inGebrauch(i)) continue;
-        double summe = 0;
-        for (int j = 1; j <= z.AnzahlBestellungen; ++j)
-            if (z.GeladeneZugaenge[j].artikelnummer == z.GeladeneBestellungen[i].artikelnummer)
-                summe += z.GeladeneZugaenge[j].menge;
-        zeile(i).verbucht = Menge(zeile(i).verbucht + summe);
+        const QString& nummer = z.GeladeneBestellungen[i].artikelnummer;
+        const auto r = rest.find(nummer);
+        if (r == rest.end()) continue;
+        // Each line takes up to what it ordered, the article's last line the rest (an over-receipt too).
+        const double anteil = i == letzteZeile.value(nummer)
+                                  ? *r
+                                  : std::clamp(*r, 0.0, std::max(0.0, z.GeladeneBestellungen[i].bestellt));
+        zeile(i).verbucht = Menge(zeile(i).verbucht + anteil);
+        *r = Menge(*r - anteil);
     }
 }
 
@@ -124,7 +135,7 @@ void FuelleZusatzzeile(int i, const ArtikelSatz& artikel, double menge) {
 
 void AlleArtikelGeliefert() {
     for (int i = 1; i <= Zeilen; ++i)
-        if (inGebrauch(i)) zeile(i).menge = Menge(zeile(i).bestellt - zeile(i).verbucht);
+        if (inGebrauch(i)) zeile(i).menge = std::max(0.0, Menge(zeile(i).bestellt - zeile(i).verbucht));
 }
 
 int SpalteBeiTwips(int x) {
@@ -152,9 +163,16 @@ void SetzeBuchungsfelder(const Buchungskopf& kopf) {
 }
 
 bool IstUnvollstaendig() {
-    for (int i = 1; i <= Zeilen; ++i)
-        if (inGebrauch(i) && Menge(zeile(i).menge + zeile(i).verbucht) != Menge(zeile(i).bestellt))
-            return true;
+    // Per article, so that an article on several lines is complete however its units fall on them.
+    QHash<QString, std::pair<double, double>> summen;  // received (earlier and now), ordered
+    for (int i = 1; i <= Zeilen; ++i) {
+        if (!inGebrauch(i)) continue;
+        auto& s = summen[zeile(i).artikelnummer];
+        s.first += zeile(i).menge + zeile(i).verbucht;
+        s.second += zeile(i).bestellt;
+    }
+    for (const auto& s : std::as_const(summen))
+        if (Menge(s.first) != Menge(s.second)) return true;
     return false;
 }
 

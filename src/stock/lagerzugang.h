@@ -30,14 +30,15 @@ double Menge(double wert);
 // serial numbers, the order's supplier; an empty position leaves its line free. Returns the number of the
 // order's positions that found no line (those beyond the 200th).
 int UebernimmBestellpositionen(const ZavevozSatz& bestellung);
-// Adds the quantity of every journal row of GeladeneZugaenge 1..AnzahlBestellungen to `verbucht` of every
-// line of the same article number (compared exactly), so each line shows all earlier receipts of its article.
+// Shares the earlier receipts of each article (journal rows GeladeneZugaenge 1..AnzahlBestellungen, article
+// numbers compared exactly) out over the article's lines into `verbucht`: in line order each line up to its
+// ordered quantity, the last line of the article the rest; the lines of an article add up to its receipts.
 void RechneVerbuchteZugaenge();
 // The first free line, 0 when all are in use.
 int ErsteFreieZeile();
 // A line for an article that was not ordered: received now `menge`, its purchase price and supplier.
 void FuelleZusatzzeile(int zeile, const ArtikelSatz& artikel, double menge);
-// "Alle Artikel wurden geliefert": every line in use receives ordered minus already received.
+// "Alle Artikel wurden geliefert": every line in use receives ordered minus already received, never below 0.
 void AlleArtikelGeliefert();
 
 // The cell a mouse release over the line list falls on, by the pointer's x in twips from the list's outer
@@ -57,7 +58,7 @@ struct Buchungskopf {
 };
 // Sets the booking fields of every line in use.
 void SetzeBuchungsfelder(const Buchungskopf& kopf);
-// True when some line in use has received now plus earlier differing from ordered.
+// True when some article of the lines in use has received now plus earlier differing from ordered.
 bool IstUnvollstaendig();
 // The order's history entry: CR LF "Lagerzugang am dd.mm.yyyy" CR LF, then per line in use
 // "<menge>x <artikelbezeichnung>" CR LF (lines with 0 too).

@@ -21,6 +21,7 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <optional>
 
 #include "core/aufzaehlungen.h"
@@ -562,8 +563,8 @@ void Zavevoz_Lagerzugang::BearbeiteZelle(int spalte) {
             return;
         }
         case 2: {
-            const double offen =
-                lagerzugang::Menge(eingegebeneZahl(zelleBestellt_) - eingegebeneZahl(zelleVerbucht_));
+            const double offen = std::max(
+                0.0, lagerzugang::Menge(eingegebeneZahl(zelleBestellt_) - eingegebeneZahl(zelleVerbucht_)));
             const auto antwort = dialoge::eingabe(QStringLiteral("Bitte gelieferte Menge eingeben!"),
                                                   QStringLiteral("Liefermenge"), ZahlAlsText(offen));
             b.menge = eingegebeneZahl(antwort.value_or(QString()));

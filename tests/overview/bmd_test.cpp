@@ -174,11 +174,21 @@ TEST_F(Bmd, BuchungszeilenEinesMonatsMitWarnungen) {
     taste(f<QLineEdit>("Text1"), Qt::Key_Return);
     EXPECT_EQ(l->zeilen(), 7);
     EXPECT_FALSE(f<QLabel>("lbl_achtung")->isHidden());
-    // "1.2017" is found in the date text of November 2017 too.
+    // "1.2017" is January, as "01.2017" is: November's date text holds it, but not its month.
     f<QLineEdit>("Text1")->setText(QStringLiteral("1.2017"));
     f<QPushButton>("cmd_auftraganzeigen")->click();
-    EXPECT_EQ(l->zeilen(), 6);
-    EXPECT_EQ(zeile(5)[3], "RE-5");
+    ASSERT_EQ(l->zeilen(), 5);
+    EXPECT_EQ(zeile(4)[3], "RE-4");
+    for (const char* zeitraum : {"11.2017", " 11.2017 "}) {
+        f<QLineEdit>("Text1")->setText(QString::fromLatin1(zeitraum));
+        f<QPushButton>("cmd_auftraganzeigen")->click();
+        ASSERT_EQ(l->zeilen(), 1) << zeitraum;
+        EXPECT_EQ(zeile(0)[3], "RE-5");
+    }
+    f<QLineEdit>("Text1")->setText(QStringLiteral("2.2017"));
+    f<QPushButton>("cmd_auftraganzeigen")->click();
+    ASSERT_EQ(l->zeilen(), 1);
+    EXPECT_EQ(zeile(0)[3], "RE-6");
     f<QLineEdit>("Text1")->setText(QStringLiteral("2017' OR '1'='1"));
     f<QPushButton>("cmd_auftraganzeigen")->click();
     EXPECT_EQ(l->zeilen(), 0);

@@ -120,6 +120,45 @@ TEST_F(LagerzugangBuchung, TeilzugaengeSummierenSichUeberSitzungen) {
     EXPECT_EQ(zelle(Kabel, "Zugang"), QStringLiteral("1"));
 }
 
+TEST_F(LagerzugangBuchung, EinArtikelAufZweiZeilenBuchtWasOffenIst) {
+    // 10 + 5 cables ordered, 4 came before: "Alle Artikel wurden geliefert" books the 11 still open.
+    const QString n = QStringLiteral("BE-1001");
+    testdaten::speichereBelege({}, {position(n, 4, Kabel, Kabelname, 5)});
+    bereiteVor();
+    kind<QCheckBox>("Check1")->setChecked(true);
+    knopf("Command5")->click();
+    dlg().erwarteMeldung(Antwort::Ja, QStringLiteral("Soll die Bestellung archiviert werden?"));
+    knopf("Command2")->click();
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+    EXPECT_EQ(bestand(Kabel), 111);
+    EXPECT_EQ(lagerjournal(), QStringList({"Lagerzugang|" + Kabel + "|6", "Lagerzugang|" + Pumpe + "|3",
+                                           "Lagerzugang|TEXT|1", "Lagerzugang|" + Kabel + "|5"}));
+    EXPECT_EQ(aktiv(n), 1);
+}
+
+TEST_F(LagerzugangBuchung, MehrFrueherAlsEineZeileBestellteBuchtNieWeniger) {
+    // 8 of the 10 + 5 cables came before: the lines take 2 and 5, no line goes below 0.
+    const QString n = QStringLiteral("BE-1001");
+    testdaten::speichereBelege({}, {position(n, 4, Kabel, Kabelname, 5)});
+    speichereZugang(n, Kabel, 4);
+    bereiteVor();
+    kind<QCheckBox>("Check1")->setChecked(true);
+    EXPECT_EQ(zeilenliste()->text(0, QStringLiteral("verbucht")), QStringLiteral("8"));
+    EXPECT_EQ(zeilenliste()->text(3, QStringLiteral("verbucht")), QStringLiteral("0"));
+    knopf("Command5")->click();
+    EXPECT_EQ(zeilenliste()->text(0, QStringLiteral("Zugang")), QStringLiteral("2"));
+    EXPECT_EQ(zeilenliste()->text(3, QStringLiteral("Zugang")), QStringLiteral("5"));
+    // The second line's 5 do not come: the order stays open, without a question.
+    dlg().erwarteEingabe(QStringLiteral("0"));
+    klicke(zeilenliste(), 3, 5, true);
+    knopf("Command2")->click();
+    EXPECT_TRUE(dlg().aufrufe(Art::Meldung).empty());
+    EXPECT_EQ(bestand(Kabel), 102);
+    EXPECT_EQ(lagerjournal(), QStringList({"Lagerzugang|" + Kabel + "|2", "Lagerzugang|" + Pumpe + "|3",
+                                           "Lagerzugang|TEXT|1"}));
+    EXPECT_EQ(aktiv(n), 0);
+}
+
 TEST_F(LagerzugangBuchung, DreiSicherheitsfragenInDieserReihenfolge) {
     oeffne();
     OeffnerErsatz auswahl(OeffneArtikelauswahl(), [] { zustand().GewaehlteArtikelnummer = Schraube; });

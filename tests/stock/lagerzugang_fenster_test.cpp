@@ -66,17 +66,18 @@ TEST_F(LagerzugangTest, OffeneBestellungenUndFruehereZugaenge) {
     EXPECT_FALSE(knopf("Command1")->isEnabled());
 }
 
-TEST_F(LagerzugangTest, EinArtikelAufZweiZeilenZeigtDieSummeAufBeiden) {
+TEST_F(LagerzugangTest, EinArtikelAufZweiZeilenTeiltSeineFruehereZugaengeAuf) {
+    // 10 + 5 cables ordered, 4 came before: the first line shows them, the second is open in full.
     const QString n = QStringLiteral("BE-1001");
     testdaten::speichereBelege({}, {position(n, 4, Kabel, Kabelname, 5)});
     oeffne();
     waehleBestellung();
     ASSERT_EQ(zeilenliste()->zeilen(), 4);
     EXPECT_EQ(zeilenliste()->text(0, QStringLiteral("verbucht")), QStringLiteral("4"));
-    EXPECT_EQ(zeilenliste()->text(3, QStringLiteral("verbucht")), QStringLiteral("4"));
+    EXPECT_EQ(zeilenliste()->text(3, QStringLiteral("verbucht")), QStringLiteral("0"));
     knopf("Command5")->click();
     EXPECT_EQ(zeilenliste()->text(0, QStringLiteral("Zugang")), QStringLiteral("6"));
-    EXPECT_EQ(zeilenliste()->text(3, QStringLiteral("Zugang")), QStringLiteral("1"));
+    EXPECT_EQ(zeilenliste()->text(3, QStringLiteral("Zugang")), QStringLiteral("5"));
 }
 
 TEST_F(LagerzugangTest, ZellenBearbeiten) {

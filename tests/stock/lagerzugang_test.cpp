@@ -36,7 +36,79 @@ namespace {
 
 class LagerzugangsscheinTest : public LagerTest {};
 
+// Lines of one article with their ordered quantities and the article's earlier receipts in the journal.
+void fuelleZeilen(const std::vector<double>& bestellt, double frueher) {
+    auto& z = zustand();
+    z.GeladeneBestellungen.leeren();
+    for (std::size_t i = 0; i < bestellt.size(); ++i) {
+        BestellungSatz& b = z.GeladeneBestellungen[int(i) + 1];
+        b.artikelnummer = QStringLiteral("A");
+        b.bestellt = bestellt[i];
+    }
+    z.GeladeneZugaenge[1].artikelnummer = QStringLiteral("A");
+    z.GeladeneZugaenge[1].menge = frueher;
+    z.AnzahlBestellungen = 1;
+}
+
+std::vector<double> spalte(std::size_t zeilen, double BestellungSatz::*feld) {
+    std::vector<double> r;
+    for (std::size_t i = 1; i <= zeilen; ++i)
+        r.push_back(std::as_const(zustand().GeladeneBestellungen)[int(i)].*feld);
+    return r;
+}
+
 }  // namespace
+
+TEST_F(LagerzugangsscheinTest, FruehereZugaengeVerteilenSichAufDieZeilenDesArtikels) {
+    struct Fall {
+        std::vector<double> bestellt;
+        double frueher;
+        std::vector<double> verbucht, geliefert;  // after "Alle Artikel wurden geliefert"
+        bool dannVollstaendig;
+    };
+    const Fall faelle[] = {
+        {{10, 5}, 4, {4, 0}, {6, 5}, true},
+        {{10, 5}, 8, {8, 0}, {2, 5}, true},
+        {{10, 5}, 12, {10, 2}, {0, 3}, true},
+        {{10, 5}, 17, {10, 7}, {0, 0}, false},  // more came than was ordered: nothing is taken back
+        {{10}, 12, {12}, {0}, false},
+        {{10, 5}, 0, {0, 0}, {10, 5}, true},
+        {{10, 5}, -2, {0, -2}, {10, 7}, true},  // a return before: the article's last line is open by it
+        {{3, 10, 5}, 9, {3, 6, 0}, {0, 4, 5}, true},
+    };
+    for (const Fall& f : faelle) {
+        fuelleZeilen(f.bestellt, f.frueher);
+        lagerzugang::RechneVerbuchteZugaenge();
+        EXPECT_EQ(spalte(f.bestellt.size(), &BestellungSatz::verbucht), f.verbucht) << f.frueher;
+        lagerzugang::AlleArtikelGeliefert();
+        EXPECT_EQ(spalte(f.bestellt.size(), &BestellungSatz::menge), f.geliefert) << f.frueher;
+        EXPECT_EQ(lagerzugang::IstUnvollstaendig(), !f.dannVollstaendig) << f.frueher;
+    }
+}
+
+TEST_F(LagerzugangsscheinTest, VollstaendigIstDieBestellungNurMitJedemArtikel) {
+    // 10 + 5 of A ordered, 4 came before; B: 2 ordered, none came.
+    struct Fall {
+        double a1, a2, b;
+        bool unvollstaendig;
+    };
+    const Fall faelle[] = {
+        {6, 5, 2, false}, {11, 0, 2, false},  // however A's units fall on its lines
+        {6, 0, 2, true},  {6, 6, 2, true},    // too few, too many
+        {6, 5, 0, true},  {6, 5, 3, true},
+    };
+    for (const Fall& f : faelle) {
+        fuelleZeilen({10, 5}, 4);
+        lagerzugang::RechneVerbuchteZugaenge();
+        auto& z = zustand();
+        z.GeladeneBestellungen[3].artikelnummer = QStringLiteral("B");
+        z.GeladeneBestellungen[3].bestellt = 2;
+        z.GeladeneBestellungen[1].menge = f.a1;
+        z.GeladeneBestellungen[2].menge = f.a2;
+        z.GeladeneBestellungen[3].menge = f.b;
+        EXPECT_EQ(lagerzugang::IstUnvollstaendig(), f.unvollstaendig) << f.a1 << " " << f.a2 << " " << f.b;
+    }
+}
 
 TEST_F(LagerzugangsscheinTest, VolleZugaengeLaufenAufFolgeseitenWeiter) {
     auto& z = zustand();
