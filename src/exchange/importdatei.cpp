@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cstring>
 #include <memory>
 
 #include "core/windows1252.h"
@@ -73,16 +74,22 @@ QByteArrayView Zeilenleser::zeileRoh() {
             break;
         }
         const char c = zeichen(o);
+        const char* const anfang = bytes_.constData() + pos_;
+        const qsizetype gepuffert = bytes_.size() - pos_;
         if (stand == Stand::Zitat) {
-            if (c == '"') {
-                if (da(o + 1) && zeichen(o + 1) == '"') {
-                    o += 2;
-                    continue;
-                }
-                qsizetype n = o + 1;
-                while (da(n) && (zeichen(n) == ' ' || zeichen(n) == '\t')) ++n;
-                if (!da(n) || zeichen(n) == ';' || zeilenende(zeichen(n))) stand = Stand::Feld;
+            if (c != '"') {
+                // On to the next quote of what is read.
+                const void* q = std::memchr(anfang + o, '"', std::size_t(gepuffert - o));
+                o = q ? static_cast<const char*>(q) - anfang : gepuffert;
+                continue;
             }
+            if (da(o + 1) && zeichen(o + 1) == '"') {
+                o += 2;
+                continue;
+            }
+            qsizetype n = o + 1;
+            while (da(n) && (zeichen(n) == ' ' || zeichen(n) == '\t')) ++n;
+            if (!da(n) || zeichen(n) == ';' || zeilenende(zeichen(n))) stand = Stand::Feld;
             ++o;
             continue;
         }
@@ -100,11 +107,14 @@ QByteArrayView Zeilenleser::zeileRoh() {
         }
         if (c == ';') {
             stand = Stand::Feldanfang;
+            ++o;
         } else if (zeilenende(c)) {
             ende = o;
-            break;
+        } else {
+            // On to the next ";" or line end of what is read.
+            do ++o;
+            while (o < gepuffert && anfang[o] != ';' && !zeilenende(anfang[o]));
         }
-        ++o;
     }
     // The line end (CR LF as one), before the view: a piece read moves the bytes.
     qsizetype weiter = ende;

@@ -237,9 +237,6 @@ Grundeinstellungsstand Grundeinstellungsstand::nimmAuf() {
     s.links = z.IndividuelleLinks;
     s.icons = z.IndividuelleIcons;
     s.emailkonto = z.Emailkonto;
-    s.waehrungsSymbol = z.WaehrungsSymbol;
-    s.payPalEmail = z.PayPalEmail;
-    s.payPalBackLink = z.PayPalBackLink;
     return s;
 }
 
@@ -261,7 +258,4 @@ void Grundeinstellungsstand::stelleWiederHer() const {
     z.IndividuelleLinks = links;
     z.IndividuelleIcons = icons;
     z.Emailkonto = emailkonto;
-    z.WaehrungsSymbol = waehrungsSymbol;
-    z.PayPalEmail = payPalEmail;
-    z.PayPalBackLink = payPalBackLink;
 }

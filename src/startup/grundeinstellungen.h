@@ -61,9 +61,9 @@ QStringList LoescheDatenbestand(Datenreset art);
 
 // What the window changes in memory and only "Speichern" writes: the four global tables with the counters as
 // read, the global row (customer and article number ranges, default texts, clerks), the stock booking, the
-// quick links and icons, the mail account, the currency and the PayPal data. Taken when the window has loaded
-// the stored state; "Abbrechen" puts it back, so that no later save of the global data by another window
-// writes a cancelled edit and no mail goes out with a cancelled account.
+// quick links and icons, and the mail account. Taken when the window has loaded the stored state;
+// "Abbrechen" puts it back, so that no later save of the global data by another window writes a cancelled
+// edit and no mail goes out with a cancelled account.
 struct Grundeinstellungsstand {
     static Grundeinstellungsstand nimmAuf();
     void stelleWiederHer() const;
@@ -83,5 +83,4 @@ struct Grundeinstellungsstand {
     decltype(Programmzustand::IndividuelleLinks) links;
     decltype(Programmzustand::IndividuelleIcons) icons;
     EmailkontoSatz emailkonto;
-    QString waehrungsSymbol, payPalEmail, payPalBackLink;
 };

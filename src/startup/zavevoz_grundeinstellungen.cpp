@@ -875,6 +875,12 @@ void Zavevoz_Grundeinstellungen::Command1_Click() {
         meldeFehler(e);
         return;
     }
+    // The tables are stored: "Abbrechen" after a later failure keeps them; the account is stored last.
+    if (geoeffnet_) {
+        const EmailkontoSatz konto = geoeffnet_->emailkonto;
+        geoeffnet_ = Grundeinstellungsstand::nimmAuf();
+        geoeffnet_->emailkonto = konto;
+    }
 
     QList<std::pair<QString, QString>> werte;
     for (std::size_t i = 1; i <= 4; ++i) {
