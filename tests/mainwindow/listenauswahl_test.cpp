@@ -17,7 +17,7 @@ class ListenauswahlTest : public HauptformFixture {
         speichereArtikel(
             {artikel("W-1", "Hammer", "WKZ"), artikel("E-1", "Kabel", "EL"), artikel("W-2", "Zange", "WKZ")});
         speichereKunden({kunde("10001", "Bauer GmbH"), kunde("10002", "Huber KG")});
-        speichereBelege({beleg("RE-1", Rechnung, 1, QStringLiteral("Bauer GmbH")),
+        speichereBelege({kundenbeleg("RE-1", Rechnung, 1, QStringLiteral("Bauer GmbH"), "10001"),
                          beleg("GU-3", Gutschrift, 3, QStringLiteral("Huber KG")),
                          beleg("AN-2", Angebot, 2, QStringLiteral("Zauner OG"))},
                         {position("RE-1", 1, "W-1")});
@@ -40,6 +40,12 @@ class ListenauswahlTest : public HauptformFixture {
         HauptformFixture::TearDown();
     }
 
+    static ZavevozSatz kundenbeleg(const QString& nummer, qint16 art, int tag, const QString& firma,
+                                   const QString& kundennummer) {
+        ZavevozSatz b = beleg(nummer, art, tag, firma);
+        b.kundennummer = kundennummer;
+        return b;
+    }
     int zeileVon(int spalte, const QString& text) {
         for (int i = 0; i < liste()->zeilen(); ++i)
             if (liste()->text(i) != u"0" && liste()->text(i, spalte) == text) return i;
@@ -107,6 +113,18 @@ TEST_F(ListenauswahlTest, KundenTippsucheWaehltFuerFrageLoeschenUndBearbeiten) {
     eintrag("kundenmenu", 2)->setEnabled(true);
     eintrag("kundenmenu", 2)->trigger();  // nothing asked, nothing deleted
     EXPECT_EQ(schale(Dateien::Kunden, "SELECT count(*) FROM kunden;"), "2");
+
+    // The customer's documents in the detail pane: one reached there with the arrow keys is the chosen one.
+    speichereBelege({kundenbeleg("RE-5", Rechnung, 5, QStringLiteral("Bauer GmbH"), "10001")}, {});
+    klickeZelle(zeileVon(1, "Bauer GmbH"), 1);
+    Listenfeld* details = fenster().ListView3();
+    ASSERT_EQ(details->zeilen(), 3) << "two documents and the totals row";
+    const int erste = details->text(0, 3) == u"RE-1" ? 0 : 1;
+    const QModelIndex re1 = details->model()->index(erste, 3);
+    klicke(details->viewport(), details->visualRect(re1).center());
+    EXPECT_EQ(z.GewaehlteZavevozsnummer, "RE-1");
+    taste(details, erste == 0 ? Qt::Key_Down : Qt::Key_Up);
+    EXPECT_EQ(z.GewaehlteZavevozsnummer, "RE-5");
 }
 
 TEST_F(ListenauswahlTest, ArtikelTippsucheWaehltFuerBearbeitenEtikettenMarkierenUndLoeschen) {

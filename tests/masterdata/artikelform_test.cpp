@@ -375,8 +375,8 @@ TEST_F(Artikelform, FreigegebeneNummerEinesAnderenArtikelsWirdAbgelehnt) {
     zustand().StammdatenGeaendert = 3;
     dlg().erwarteMeldung(Antwort::OK, "Diese Artikelnummer wurde bereits vergeben!");
     schloss->click();
+    ASSERT_TRUE(offen());
     EXPECT_EQ(dlg().aufzeichnung().back().titel, "Artikelnummer bereits vorhanden!");
-    EXPECT_TRUE(offen());
     EXPECT_TRUE(text("Text2")->isEnabled()) << "the number stays free for a correction";
     EXPECT_EQ(zustand().StammdatenGeaendert, 3);
     EXPECT_EQ(ausDerSchale("SELECT artikelnummer, bezeichnung, printf('%g', bestand), letzteaenderung FROM "
@@ -432,8 +432,8 @@ TEST_F(Artikelform, AbgelehnteStaffelmengeWirdBeimSpeichernGesagt) {
         "Im Feld „ab Stück, Staffel 2“ steht keine gültige Staffelmenge: „0“. Erlaubt sind 1 "
         "bis 32767 Stück");
     speichern();
+    ASSERT_TRUE(offen());
     EXPECT_EQ(dlg().aufzeichnung().back().titel, "Ungültige Eingabe");
-    EXPECT_TRUE(offen());
     EXPECT_EQ(f->SSTab1()->currentIndex(), 1) << "the page with the box";
     EXPECT_EQ(ausDerSchale("SELECT infotext1, letzteaenderung FROM artikel WHERE rowid = 1;"), vorher);
 
