@@ -143,7 +143,7 @@ TEST_F(HauptformTest, MandantenmenueNurMitGlobalerDatei) {
     };
     beruehre(datei("Zavevoz_Global.mdb"));  // company 0 lives in the data folder itself
     QTemporaryDir filiale, leer;
-    beruehre(filiale.path() + "/zavevoz_global.mdb");
+    beruehre(filiale.path() + "/Zavevoz_Global.mdb");
     mandant("MandantPfad", 1, filiale.path() + QDir::separator());
     mandant("MandantBezeichnung", 1, "Filiale Graz");
     mandant("MandantKuerzel", 1, "GZ");
