@@ -38,7 +38,8 @@ class Zavevoz_KundenS : public QDialog {
     void done(int ergebnis) override;  // every way of closing stops Timer1
 
     void Form_Load();
-    void Kunden_Suche();
+    // The search; false when the customers could not be read (the failure was shown).
+    bool Kunden_Suche();
 
     Kundenauswahlmodell* modell() const { return modell_; }
 

@@ -287,7 +287,7 @@ TEST_F(HauptformTest, AktivierungBautDieListeAuf) {
     fenster().Form_Activate();
     EXPECT_EQ(z.AktuelleListenansicht, Zavevozsliste) << "after a tool window the documents come back";
     EXPECT_FALSE(knopf("Command1")->isEnabled());
-    EXPECT_EQ(fenster().listenaufbauten(), vorher + 2);
+    EXPECT_EQ(fenster().listenaufbauten(), vorher + 1) << "the switch rebuilds the list once";
     EXPECT_EQ(nummern(), QStringList{"RE-1"});
     EXPECT_EQ(z.FensterlageWiederherstellen, Falsch);
     EXPECT_EQ(z.TaskleisteUmgestellt, Wahr);
