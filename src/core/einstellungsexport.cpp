@@ -204,7 +204,8 @@ std::optional<std::vector<Registrywert>> LeseRegistrydatei(const QByteArray& dat
         const bool geheim = IstGeheimerSchluessel(*name);
         const bool umbenannt = name->startsWith(QStringLiteral("REPLACED."), Qt::CaseInsensitive);
         const bool speicherbar = !name->isEmpty() && !name->contains(u'/') && !name->contains(u'\\');
-        if (!unserSchluessel || !text || geheim || umbenannt || !speicherbar) {
+        if (!unserSchluessel || !text || geheim || umbenannt || !speicherbar ||
+            IstArbeitsplatzSchluessel(abschnitt, *name)) {
             ++weg;
             continue;
         }
@@ -252,6 +253,14 @@ Einstellungsimport ImportiereEinstellungen(const QString& datei) {
                        .arg(QString::fromUtf8(x.what()));
     }
     return e;
+}
+
+bool IstArbeitsplatzSchluessel(const QString& abschnitt, const QString& schluessel) {
+    if (abschnitt.compare(AbschnittMandanten, Qt::CaseInsensitive) != 0) return false;
+    static const QRegularExpression eigen(
+        QStringLiteral("^Mandant(KuerzelAktiv|BezeichnungAktiv|PfadAktiv|Pfad[0-7])$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return eigen.match(schluessel).hasMatch();
 }
 
 bool IstGeheimerSchluessel(const QString& schluessel) {

@@ -7,7 +7,8 @@
 //
 // The import reads such a file back into the settings of another workstation, as the registry editor would
 // import it: every value of the key and its sections is written under its name, the others stay as they
-// are. The renamed workstation keys ("REPLACED.…") and secrets are not taken over.
+// are. The renamed workstation keys ("REPLACED.…"), secrets and this workstation's company choice and company
+// folders (IstArbeitsplatzSchluessel) are not taken over.
 //
 // The registry key is the one of the platform's per-user program settings:
 // HKEY_CURRENT_USER\Software\VB and VBA Program Settings\TovikZavevoz.
@@ -30,6 +31,11 @@ enum class Exportart {
 // Whether a settings key holds a secret that no export carries (matched without regard to case).
 bool IstGeheimerSchluessel(const QString& schluessel);
 
+// Whether a key of a section belongs to the workstation itself and is never imported from another one: its
+// company choice and the company folders (section "Mandanten": "MandantKuerzelAktiv",
+// "MandantBezeichnungAktiv", "MandantPfadAktiv", "MandantPfad0" to "MandantPfad7"; without regard to case).
+bool IstArbeitsplatzSchluessel(const QString& abschnitt, const QString& schluessel);
+
 // The export as text (lines joined by CR LF, without byte-order mark).
 QString Einstellungsexporttext(Exportart art);
 
@@ -43,8 +49,8 @@ QString ExportiereEinstellungen(const QString& datei, Exportart art);
 // What an import took over.
 struct Einstellungsimport {
     int uebernommen = 0;  // values written
-    int ausgelassen = 0;  // values left out: secrets, renamed workstation keys, other registry keys, kinds
-                          // of value other than text
+    int ausgelassen = 0;  // values left out: secrets, renamed workstation keys, the company choice and
+                          // folders, other registry keys, kinds of value other than text
     QString fehler;       // "" when the file was read and written; else a German message (nothing written)
 };
 

@@ -30,6 +30,21 @@ const QString aktivKuerzel = QStringLiteral("MandantKuerzelAktiv");
 const QString aktivBezeichnung = QStringLiteral("MandantBezeichnungAktiv");
 const QString aktivPfad = QStringLiteral("MandantPfadAktiv");
 
+// The folder the default folders are formed from: the main company's data folder. In the main company's
+// process that is the data folder; in another company's process it is the main company's own data folder
+// setting, else the data folder without the company's code at its end (the default of a company folder).
+QString hauptordner() {
+    const Programmzustand& z = zustand();
+    if (z.MandantKuerzel.isEmpty() || z.Datenpfad.isEmpty()) return z.Datenpfad;
+    const QString gespeichert = LeseGlobaleEinstellung(AnwendungZavevoz, AbschnittDeduziz,
+                                                       QStringLiteral("programmverzeichnis"), QString());
+    if (!gespeichert.isEmpty()) return OrdnerMitTrenner(gespeichert);
+    const QString ohne = ohneTrenner(z.Datenpfad);
+    if (ohne.size() > z.MandantKuerzel.size() && ohne.endsWith(z.MandantKuerzel))
+        return ohne.chopped(z.MandantKuerzel.size()) + z.Datenpfad.back();
+    return z.Datenpfad;
+}
+
 }  // namespace
 
 QString OrdnerMitTrenner(const QString& ordner) {
@@ -48,6 +63,7 @@ bool IstAktiverMandant(const MandantSatz& mandant) {
 
 void LadeMandanten() {
     Programmzustand& z = zustand();
+    const QString basis = hauptordner();
     for (int i = 0; i < AnzahlMandanten; ++i) {
         MandantSatz& m = z.GeladeneMandanten[i];
         LeseGlobaleEinstellung(AnwendungZavevoz, AbschnittMandanten, schluessel("MandantKuerzel", i),
@@ -58,8 +74,7 @@ void LadeMandanten() {
                                m.Bezeichnung);
         if (m.Bezeichnung.isEmpty()) m.Bezeichnung = QStringLiteral("Mandant") + QString::number(i);
         LeseGlobaleEinstellung(AnwendungZavevoz, AbschnittMandanten, schluessel("MandantPfad", i), m.Pfad);
-        if (m.Pfad.isEmpty() && !z.Datenpfad.isEmpty())
-            m.Pfad = z.Datenpfad.chopped(1) + m.Kuerzel + QDir::separator();
+        if (m.Pfad.isEmpty() && !basis.isEmpty()) m.Pfad = basis.chopped(1) + m.Kuerzel + QDir::separator();
     }
 }
 

@@ -25,8 +25,11 @@ bool IstMandantVorhanden(const QString& pfad);
 bool IstAktiverMandant(const MandantSatz& mandant);
 
 // Loads companies 0 to 7 into GeladeneMandanten. A missing key keeps the element's value; an empty code
-// becomes "M" & i (company 0: always empty), an empty name "Mandant" & i, an empty folder the data folder
-// without its final separator followed by the code and a separator (company 0: the data folder itself).
+// becomes "M" & i (company 0: always empty), an empty name "Mandant" & i, an empty folder the main company's
+// data folder without its final separator followed by the code and a separator (company 0: that folder
+// itself). The main company's data folder is the data folder in its own process; in another company's
+// process it is the main company's "programmverzeichnis" (else the data folder without the company's code at
+// its end), so that every process shows the folders as they are on disk.
 void LadeMandanten();
 
 // Writes all eight companies ("MandantKuerzel" & i, "MandantBezeichnung" & i, "MandantPfad" & i, in index

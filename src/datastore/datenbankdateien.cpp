@@ -46,6 +46,13 @@ void PruefeDatenordner() {
     if (!IstDatenordnerErreichbar(zustand().Datenpfad)) throw DatenordnerNichtErreichbar();
 }
 
+bool MeldeUnerreichbarenDatenordner(const QString& titel) {
+    if (IstDatenordnerErreichbar(zustand().Datenpfad)) return false;
+    dialoge::meldung(DatenordnerNichtErreichbar().meldung(), dialoge::Knoepfe::OK, dialoge::Symbol::Kritisch,
+                     titel);
+    return true;
+}
+
 bool ErstelleOrdnerImDatenordner(const QString& ordner) {
     if (QFileInfo(ordner).isDir()) return true;
     PruefeDatenordner();

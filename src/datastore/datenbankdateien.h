@@ -21,6 +21,9 @@ QString Datenbankpfad(const QString& datenpfad, QStringView dateiname);
 datenbank::Fehler DatenordnerNichtErreichbar();
 // Throws DatenordnerNichtErreichbar() unless the data folder is reachable.
 void PruefeDatenordner();
+// While the data folder cannot be reached: shows DatenordnerNichtErreichbar() (with the title given) and
+// answers true, so that a road that needs a file there stops with the one right cause.
+bool MeldeUnerreichbarenDatenordner(const QString& titel);
 // Makes a folder inside the data folder (with the folders between) while the data folder is reachable; throws
 // DatenordnerNichtErreichbar() when it is not. False when the folder cannot be made.
 bool ErstelleOrdnerImDatenordner(const QString& ordner);

@@ -1,19 +1,14 @@
 #include "mainwindow/hauptformrahmen.h"
 
-#include <QDir>
-
 #include <cmath>
 
 #include "core/einstellungsspeicher.h"
+#include "core/mandanten.h"
 #include "core/programmzustand.h"
 #include "core/zahlen.h"
 #include "mainwindow/hauptformhilfen.h"
 
 namespace {
-
-QString globalMandanten(const QString& schluessel, const QString& vorgabe) {
-    return LeseGlobaleEinstellung(AnwendungZavevoz, AbschnittMandanten, schluessel, vorgabe);
-}
 
 void schreibe(const QString& schluessel, const QString& wert) {
     SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, schluessel, wert);
@@ -21,34 +16,18 @@ void schreibe(const QString& schluessel, const QString& wert) {
 
 }  // namespace
 
-bool HaeltGlobaleDatei(const QString& ordner) {
-    if (ordner.isEmpty()) return false;
-    const QDir d(ordner);
-    return d.exists() &&
-           !d.entryList({QStringLiteral("zavevoz_global.mdb")}, QDir::Files | QDir::Hidden).isEmpty();
-}
-
 std::array<Mandanteneintrag, 8> LadeMandantenmenue() {
     auto& z = zustand();
+    LadeMandanten();
     std::array<Mandanteneintrag, 8> eintraege;
     for (int i = 0; i < 8; ++i) {
-        MandantSatz& m = z.GeladeneMandanten[i];
-        const QString nr = QString::number(i);
-        m.Kuerzel = globalMandanten(QStringLiteral("MandantKuerzel") + nr, m.Kuerzel);
-        m.Bezeichnung = globalMandanten(QStringLiteral("MandantBezeichnung") + nr, m.Bezeichnung);
-        m.Pfad = globalMandanten(QStringLiteral("MandantPfad") + nr, m.Pfad);
-        if (m.Kuerzel.isEmpty()) m.Kuerzel = QStringLiteral("M") + nr;
-        if (i == 0) m.Kuerzel.clear();
-        if (m.Bezeichnung.isEmpty()) m.Bezeichnung = QStringLiteral("Mandant") + nr;
-        if (m.Pfad.isEmpty())
-            m.Pfad = z.Datenpfad.chopped(z.Datenpfad.isEmpty() ? 0 : 1) + m.Kuerzel + QDir::separator();
-
+        const MandantSatz& m = z.GeladeneMandanten[i];
         Mandanteneintrag& e = eintraege[std::size_t(i)];
-        if (HaeltGlobaleDatei(m.Pfad)) {
+        if (IstMandantVorhanden(m.Pfad)) {
             e.sichtbar = true;
             e.beschriftung = m.Bezeichnung;
         }
-        if (m.Pfad == z.Datenpfad) {
+        if (IstAktiverMandant(m)) {
             e.beschriftung = m.Bezeichnung;
             e.markiert = true;
         }

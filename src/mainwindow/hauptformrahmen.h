@@ -17,12 +17,10 @@ struct Mandanteneintrag {
     QString beschriftung;
     bool markiert = false;  // the active company (its folder is the data folder)
 };
-// Reads companies 0 … 7 into GeladeneMandanten (each key with the element's value as default; an empty code
-// becomes "M" & i and company 0 always has none, an empty name "Mandant" & i, an empty folder lies beside the
-// data folder) and gives their menu entries.
+// Reads companies 0 … 7 into GeladeneMandanten (LadeMandanten, core/mandanten.h) and gives their menu
+// entries: visible when the company exists (IstMandantVorhanden, the rule of the company window and the
+// store), checked for the active company.
 std::array<Mandanteneintrag, 8> LadeMandantenmenue();
-// Whether a folder holds "zavevoz_global.mdb" (the name in any capitals).
-bool HaeltGlobaleDatei(const QString& ordner);
 
 // "Tovik Deduziz Rozodovuzudev", with " [name]" when a company name is given.
 QString Fenstertitel(const QString& mandant);

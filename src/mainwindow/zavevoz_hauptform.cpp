@@ -791,10 +791,12 @@ void Zavevoz_Hauptform::Form_Activate() {
     auto& z = zustand();
     zeigeKassenknoepfe();
     listView1_->viewport()->setUpdatesEnabled(true);
-    if (z.AktuelleListenansicht == KeineListe) Command1_Click();
+    // The switch to the documents view rebuilds the list itself: once is enough (one failure, one message).
+    const bool neuAufgebaut = z.AktuelleListenansicht == KeineListe;
+    if (neuAufgebaut) Command1_Click();
     if (z.MahndruckLaeuft == 1) return;
     z.FensterlageWiederherstellen = Falsch;
-    AktualisiereListe();
+    if (!neuAufgebaut) AktualisiereListe();
     if (z.TaskleisteUmgestellt == Falsch) SetzeTaskleistenEintrag(this, true);
     text1_->setFocus();
     if (!z.StartZavevozsnummer.isEmpty()) {
@@ -1412,8 +1414,10 @@ void Zavevoz_Hauptform::zeigeDokumentansicht(bool ganz) {
     z.GewaehlteArtikelnummer.clear();
     z.GewaehlteKundennummer.clear();
     if (ganz) {
+        // The events may make the window active again, which rebuilds this view: once is enough.
+        const int aufbauten = listenaufbauten_;
         QCoreApplication::processEvents();
-        AktualisiereListe();
+        if (listenaufbauten_ == aufbauten) AktualisiereListe();
     }
     text1_->setFocus();
     frame1_->hide();

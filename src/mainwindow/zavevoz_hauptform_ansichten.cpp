@@ -73,8 +73,10 @@ void Zavevoz_Hauptform::Command12_Click() {
     z.GewaehlteArtikelnummer.clear();
     z.GewaehlteZavevozsnummer.clear();
     z.AktuellerListenfilter = Standard;
+    // The events may make the window active again, which rebuilds this view: once is enough.
+    const int aufbauten = listenaufbauten_;
     QCoreApplication::processEvents();
-    AktualisiereListe();
+    if (listenaufbauten_ == aufbauten) AktualisiereListe();
     text1_->setFocus();
     frame1_->hide();
     element(QStringLiteral("Check1"))->hide();
@@ -140,8 +142,10 @@ void Zavevoz_Hauptform::Command3_Click() {
     z.AktuellerListenfilter = Standard;
     z.AktuelleListenansicht = Artikelliste;
     z.GewaehlteKundennummer.clear();
+    // The events may make the window active again, which rebuilds this view: once is enough.
+    const int aufbauten = listenaufbauten_;
     QCoreApplication::processEvents();
-    AktualisiereListe();
+    if (listenaufbauten_ == aufbauten) AktualisiereListe();
     text1_->setFocus();
     // After the rebuild: the first list uses the group still chosen from an earlier visit of the view.
     ZeigeWGListe();

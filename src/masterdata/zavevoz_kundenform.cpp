@@ -610,6 +610,9 @@ bool Zavevoz_Kundenform::JetztKundeSpeichern() {
             text2_->setText(satz.kundennummer);
         }
     } catch (const datenbank::Fehler& f) {
+        // The cause is told here: the history's reload when the window is active again does not tell it
+        // twice.
+        historienfehlerGemeldet_ = true;
         MeldeDatenbankfehler(f);
         return false;
     }

@@ -188,12 +188,13 @@ void Zavevoz_KundenS::Form_Load() {
     label3_->setVisible(bestellung);
     combo3_->setEditText(QString());
     text1_->setText(z.KundensucheText);
-    Kunden_Suche();
+    // A search that could not read the customers has been told: the first tick does not repeat it.
+    if (!Kunden_Suche()) z.LetzterKundensuchtext = text1_->text();
     text1_->setFocus();
     timer1_->start();
 }
 
-void Zavevoz_KundenS::Kunden_Suche() {
+bool Zavevoz_KundenS::Kunden_Suche() {
     const Programmzustand& z = zustand();
     if (const auto feld = kundensuche::Sortierfeld(z.Sortierspalte)) combo3_->setEditText(*feld);
     const Sanduhr sanduhr;
@@ -207,11 +208,12 @@ void Zavevoz_KundenS::Kunden_Suche() {
         // array holds.
         modell_->neuGeladen();
         MeldeDatenbankfehler(f);
-        return;
+        return false;
     }
     listView1_->richteSpaltenEin(Kundenauswahlmodell::spalten());
     modell_->neuGeladen();
     ZeigeSortierung();
+    return true;
 }
 
 void Zavevoz_KundenS::ZeigeSortierung() {

@@ -41,7 +41,8 @@ class Zavevoz_KundenS : public QDialog {
     void reject() override;
 
     void Form_Load();
-    void Kunden_Suche();
+    // The search; false when the customers could not be read (the failure was shown).
+    bool Kunden_Suche();
 
     Kundenauswahlmodell* modell() const { return modell_; }
 

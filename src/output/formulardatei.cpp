@@ -10,6 +10,7 @@
 
 #include "core/programmzustand.h"
 #include "core/windows1252.h"
+#include "datastore/datenbankdateien.h"
 #include "output/ausgabehilfen.h"
 #include "platform/dialoge.h"
 
@@ -167,6 +168,7 @@ bool SpeichereFormular(const QString& pfad) {
     QSaveFile f(pfad);
     if (!f.open(QIODevice::WriteOnly) || f.write(FormularDaten(zustand().GeladeneFormularelemente)) < 0 ||
         !f.commit()) {
+        if (MeldeUnerreichbarenDatenordner(QStringLiteral("Formular speichern"))) return false;
         ausgabe::meldeKritisch(QStringLiteral("Das Formular kann nicht gespeichert werden:\n%1\n%2")
                                    .arg(QDir::toNativeSeparators(pfad), f.errorString()),
                                QStringLiteral("Formular speichern"));
@@ -283,6 +285,11 @@ bool LadeFormular(const QString& pfad) {
         return true;
     }
 
+    // A template in a data folder that cannot be reached is no template never made.
+    if (MeldeUnerreichbarenDatenordner(QStringLiteral("Formular laden"))) {
+        leere();
+        return false;
+    }
     const auto antwort = dialoge::meldung(
         QStringLiteral(
             "Dieses Formular existiert noch nicht.\nMöchten Sie das Standard-Formular verwenden?\n\n"

@@ -31,13 +31,14 @@ std::optional<Formularelemente> LeseFormularDaten(const QByteArray& daten, QStri
 QString Formularpfad(const QString& formularname);
 
 // Writes all elements of GeladeneFormularelemente to the file, replacing it only when the whole file was
-// written; a failure is shown. True when written.
+// written; a failure is shown (a data folder that cannot be reached as such). True when written.
 bool SpeichereFormular(const QString& pfad);
 
 // Loads the file into GeladeneFormularelemente. A missing file asks whether to start from the stock template
 // ("Ja": the stock file that fits the name is copied, else the template in memory is saved under the name) or
 // empty ("Nein"); either way the new file is written and loaded. A file that cannot be read or is damaged is
-// reported and left as it is; the elements are then empty, so the document is drawn without template.
+// reported and left as it is; the elements are then empty, so the document is drawn without template. A file
+// missing because the data folder cannot be reached is told as that, once, and nothing is asked or written.
 // True when a template was loaded.
 bool LadeFormular(const QString& pfad);
 

@@ -541,7 +541,8 @@ void Zavevoz_Druckform::EmailSenden() {
         }
         SchreibeEmailLog(satz);
     } catch (const datenbank::Fehler& f) {
-        MeldeDatenbankfehler(f);
+        // A data folder that stopped the output has been told already.
+        if (gesendet || IstDatenordnerErreichbar(z.Datenpfad)) MeldeDatenbankfehler(f);
     }
     // After a failure the user can correct the mail and send it again.
     if (gesendet) accept();

@@ -27,6 +27,7 @@
 #include "output/ausgabehilfen.h"
 #include "output/formulardatei.h"
 #include "output/formularelementliste.h"
+#include "output/zavevoz_formulare.h"
 #include "output/zavevozsdokument.h"
 #include "platform/dialoge.h"
 #include "platform/druck.h"
@@ -124,7 +125,11 @@ Zavevoz_Formular::Zavevoz_Formular(QWidget* eltern) : QDialog(eltern) {
                              ausgabe::rechteck(3030, 1080, 1395, 375));
     command4_ = knopfMitLage(QStringLiteral("Command4"), QString::fromUtf16(u"Inhalt einfügen"), frame1_,
                              ausgabe::rechteck(4485, 1080, 1395, 375));
-    connect(command1_, &QPushButton::clicked, this, [this] { Testdruck(); });
+    connect(command1_, &QPushButton::clicked, this, [this] {
+        Testdruck();
+        // The preview shows the drawing; a working file that could not be written is told.
+        if (FormularDokument().IsOpen()) ArbeitsdateiGeschrieben(Arbeitsdatei());
+    });
     connect(command2_, &QPushButton::clicked, this, [this] { PdfAnzeigen_Click(); });
     connect(command3_, &QPushButton::clicked, this, [this] { InhaltKopieren_Click(); });
     connect(command4_, &QPushButton::clicked, this, [this] { InhaltEinfuegen_Click(); });
@@ -329,7 +334,7 @@ void Zavevoz_Formular::zeigeDateiname(const QString& name) {
 }
 
 void Zavevoz_Formular::PdfAnzeigen_Click() {
-    OeffneDatei(Arbeitsdatei());
+    if (ArbeitsdateiGeschrieben(Arbeitsdatei())) OeffneDatei(Arbeitsdatei());
 }
 
 bool Zavevoz_Formular::pruefeName(const QString& name) {

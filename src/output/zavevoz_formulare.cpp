@@ -19,6 +19,7 @@
 #include "core/programmzustand.h"
 #include "core/zahlen.h"
 #include "datastore/belegvermerke.h"
+#include "datastore/datenbankdateien.h"
 #include "output/ausgabehilfen.h"
 #include "output/belegmail.h"
 #include "output/formulardatei.h"
@@ -56,6 +57,7 @@ bool entferneArbeitsdatei(const QString& datei) {
 // The working file is needed from here on: false (with a message) when the drawing could not write it.
 bool arbeitsdateiDa(const QString& datei) {
     if (QFileInfo::exists(datei)) return true;
+    if (MeldeUnerreichbarenDatenordner(QStringLiteral("Dokument erstellen"))) return false;
     QString grund = FormularDokument().letzterFehler();
     if (grund.isEmpty()) grund = QDir::toNativeSeparators(datei);
     ausgabe::meldeKritisch(
@@ -176,6 +178,12 @@ namespace Zavevoz_Formulare {
 void GibZavevozAus(NummernkreisSatz& nummernkreis, QString& nummer, qint16& /*modus*/, qint16& /*kopien*/) {
     auto& z = zustand();
     z.AusgabeErfolgreich = 0;
+    // Every output renders into the working file of the data folder: without the folder, that is the cause.
+    if (MeldeUnerreichbarenDatenordner(QStringLiteral("Dokumentausgabe"))) {
+        z.AktuellerAusgabemodus = KeineAusgabe;
+        z.GewaehltesFormular.clear();
+        return;
+    }
     const QString datei = Arbeitsdatei();
     if (!entferneArbeitsdatei(datei)) return;
 
@@ -203,6 +211,10 @@ void GibZavevozAus(NummernkreisSatz& nummernkreis, QString& nummer, qint16& /*mo
 }
 
 }  // namespace Zavevoz_Formulare
+
+bool ArbeitsdateiGeschrieben(const QString& datei) {
+    return arbeitsdateiDa(datei);
+}
 
 QString PayPalZahlungsadresse() {
     const auto& z = zustand();

@@ -14,12 +14,17 @@ namespace Zavevoz_Formulare {
 
 // nummernkreis: the range of the document's kind (its bezeichnung names the template and the files); nummer:
 // the document number. The mode and the copies are taken from the shared AktuellerAusgabemodus and
-// AnzahlKopien (the last two arguments are only passed through). Every output that gets past the working
-// file ends with AktuellerAusgabemodus -1 and an empty GewaehltesFormular; AusgabeErfolgreich says whether it
-// was delivered. A printout notes "gedruckt am" in the document's history (not for an instant delivery note).
+// AnzahlKopien (the last two arguments are only passed through). While the data folder cannot be reached,
+// that is told once and nothing is drawn. Every output that gets past the working file ends with
+// AktuellerAusgabemodus -1 and an empty GewaehltesFormular; AusgabeErfolgreich says whether it was delivered.
+// A printout notes "gedruckt am" in the document's history (not for an instant delivery note).
 void GibZavevozAus(NummernkreisSatz& nummernkreis, QString& nummer, qint16& modus, qint16& kopien);
 
 }  // namespace Zavevoz_Formulare
+
+// Whether a drawing wrote the working file; when not, the cause is shown once: the data folder that cannot be
+// reached, else the reason of the print layer.
+bool ArbeitsdateiGeschrieben(const QString& datei);
 
 // The PayPal payment link of the working document as an HTML anchor ("Jetzt mit PayPal bezahlen"); every
 // query value is percent-encoded. Also stored in PayPalZahlungslink.

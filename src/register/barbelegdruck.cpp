@@ -1,5 +1,6 @@
 #include "register/barbelegdruck.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 
@@ -8,6 +9,7 @@
 #include "core/formulardokument.h"
 #include "core/programmzustand.h"
 #include "core/zahlen.h"
+#include "datastore/datenbankdateien.h"
 #include "platform/barcode.h"
 #include "platform/dialoge.h"
 #include "platform/druck.h"
@@ -168,7 +170,16 @@ bool ErzeugeQRCode(QString& text, const QString& datei) {
     if (text.isEmpty()) text = QStringLiteral("keine Daten");
     QFile::remove(datei);
     const barcode::Ergebnis code = barcode::erzeuge(barcode::Art::QRCode, text);
-    if (code.ok() && barcode::alsBild(code.bild, 8, 4).save(datei)) return true;
+    if (code.ok()) {
+        if (barcode::alsBild(code.bild, 8, 4).save(datei)) return true;
+        // The code was made: the picture's folder is the cause, not the library.
+        const QString titel = QStringLiteral("QR-Code");
+        if (!MeldeUnerreichbarenDatenordner(titel))
+            dialoge::meldung(QStringLiteral("Das QR-Code-Bild %1 kann nicht gespeichert werden.")
+                                 .arg(QDir::toNativeSeparators(datei)),
+                             dialoge::Knoepfe::OK, dialoge::Symbol::Kritisch, titel);
+        return false;
+    }
     dialoge::meldung(
         QStringLiteral("Die separat erhältliche QR-Code Bibliothek ist noch nicht installiert oder "
                        "registriert!\nKonsultieren Sie das Handbuch oder kontaktieren Sie den "

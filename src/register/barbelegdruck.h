@@ -48,6 +48,7 @@ bool DruckeBarbeleg(const QDateTime& datum, qint32 barbelegnummer, const QString
                     int a4, const QString& drucker);
 
 // Writes the QR code of `text` as a picture file (its format by the extension, for example ".jpg"); an empty
-// text becomes "keine Daten" (in the caller's variable too). A code that cannot be written shows the message
-// of the missing QR library and gives false.
+// text becomes "keine Daten" (in the caller's variable too). A code that cannot be encoded shows the message
+// of the missing QR library, a picture that cannot be saved says so (a data folder that cannot be reached as
+// such); both give false.
 bool ErzeugeQRCode(QString& text, const QString& datei);

@@ -350,6 +350,13 @@ void frm_Barbeleg::ErstelleBarBelegNachZahlungsart() {
 
     // 2. The amount as it stands in the box.
     if (!PruefeBetragsfeld()) return;
+    // The receipt is stored in the data folder: one that cannot be reached is told before any question.
+    if (!IstDatenordnerErreichbar(z.Datenpfad)) {
+        dialoge::meldung(
+            DatenordnerNichtErreichbar().meldung() + QStringLiteral("\n\nDer Barbeleg wurde nicht erstellt."),
+            dialoge::Knoepfe::OK, dialoge::Symbol::Kritisch, QStringLiteral("Barbeleg nicht erstellt"));
+        return;
+    }
     // Receipts are cents: the receipt log, the document, the cash book and the fiscal service get the same
     // amount.
     const double betrag =

@@ -905,7 +905,8 @@ void Zavevoz_Grundeinstellungen::Command1_Click() {
                 z.MwStSaetze[k] = *satz;
         z.PayPalEmail = text32_->text();
         z.PayPalBackLink = text33_->text();
-        z.WaehrungsSymbol = waehrung_->text();
+        // An empty symbol is stored empty and loaded as "€": memory agrees with the next load.
+        z.WaehrungsSymbol = waehrung_->text().isEmpty() ? QStringLiteral("€") : waehrung_->text();
         SpeichereEmailKonto();
     } catch (const std::exception& e) {
         meldeFehler(e);

@@ -181,8 +181,9 @@ void Zavevoz_Settings::Command2_Click() {
     const QString datei = dialoge::aktiv().dateiOeffnen(wahl);
     if (datei.isEmpty()) return;
     if (dialoge::meldung(QStringLiteral("Die Einstellungen aus %1 übernehmen?\nEinstellungen gleichen Namens "
-                                        "werden überschrieben; Kennwörter, Anlagen und der Datenbankpfad "
-                                        "dieses Rechners bleiben.")
+                                        "werden überschrieben; Kennwörter, Anlagen, der Datenbankpfad, "
+                                        "der aktive Mandant und die Mandantenordner dieses Rechners "
+                                        "bleiben.")
                              .arg(QDir::toNativeSeparators(datei)),
                          dialoge::Knoepfe::JaNein, dialoge::Symbol::Frage, titel) != dialoge::Antwort::Ja)
         return;

@@ -444,6 +444,8 @@ void Zavevoz_Twain::Command11_Click() {
 // ---------------------------------------------------------------- Conversion
 
 void Zavevoz_Twain::Command6_Click() {
+    // Without the data folder the scans folder lists as empty: that is not "nothing to convert".
+    if (MeldeUnerreichbarenDatenordner(TwainHinweis)) return;
     WandleUm();
 }
 

@@ -143,7 +143,7 @@ TEST_F(HauptformTest, MandantenmenueNurMitGlobalerDatei) {
     };
     beruehre(datei("Zavevoz_Global.mdb"));  // company 0 lives in the data folder itself
     QTemporaryDir filiale, leer;
-    beruehre(filiale.path() + "/zavevoz_global.mdb");
+    beruehre(filiale.path() + "/Zavevoz_Global.mdb");
     mandant("MandantPfad", 1, filiale.path() + QDir::separator());
     mandant("MandantBezeichnung", 1, "Filiale Graz");
     mandant("MandantKuerzel", 1, "GZ");
@@ -287,7 +287,7 @@ TEST_F(HauptformTest, AktivierungBautDieListeAuf) {
     fenster().Form_Activate();
     EXPECT_EQ(z.AktuelleListenansicht, Zavevozsliste) << "after a tool window the documents come back";
     EXPECT_FALSE(knopf("Command1")->isEnabled());
-    EXPECT_EQ(fenster().listenaufbauten(), vorher + 2);
+    EXPECT_EQ(fenster().listenaufbauten(), vorher + 1) << "the switch rebuilds the list once";
     EXPECT_EQ(nummern(), QStringList{"RE-1"});
     EXPECT_EQ(z.FensterlageWiederherstellen, Falsch);
     EXPECT_EQ(z.TaskleisteUmgestellt, Wahr);

@@ -203,7 +203,7 @@ class MandantenmenueTest : public HauptformFixture {
         QDir(wurzel_.path()).mkpath("filiale");
         QDir(wurzel_.path()).mkpath("leer");
         filiale_ = wurzel_.filePath("filiale") + QDir::separator();
-        QFile f(filiale_ + "zavevoz_global.mdb");
+        QFile f(filiale_ + "Zavevoz_Global.mdb");
         f.open(QIODevice::WriteOnly);
         mandant("MandantPfad", 1, filiale_);
         mandant("MandantBezeichnung", 1, "Filiale Graz");
@@ -273,7 +273,7 @@ TEST_F(MandantenmenueTest, KonfigurierenFrischtDasMenueAuf) {
     OeffnerErsatz<Oeffner<void()>> ersatz(OeffneMandanten(), [&] {
         ++mandantenfenster;
         // In the company window: company 2 gets its global file, company 1 loses its name.
-        QFile f(wurzel_.filePath("leer") + QDir::separator() + "zavevoz_global.mdb");
+        QFile f(wurzel_.filePath("leer") + QDir::separator() + "Zavevoz_Global.mdb");
         f.open(QIODevice::WriteOnly);
         mandant("MandantBezeichnung", 1, "");
         mandant("MandantBezeichnung", 2, "Lager Wien");

@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -145,6 +146,22 @@ TEST_F(Kundenauswahl, TippenSuchtNachDerPauseEinmal) {
     EXPECT_EQ(text1()->text(), QString());
     EXPECT_EQ(zustand().LetzterKundensuchtext, QString());
     EXPECT_EQ(nummern().size(), 5);
+}
+
+// Customers that cannot be read, with a search text from the order editor: told at the opening, and not once
+// more by the tick a pause later.
+TEST_F(Kundenauswahl, UnlesbareKundenWerdenEinmalGemeldet) {
+    zustand().KundensucheText = "Huber";
+    QFile kunden(datei("Zavevoz_Kunden.mdb"));
+    ASSERT_TRUE(kunden.open(QIODevice::WriteOnly));
+    kunden.write(QByteArray(8192, 'x'));
+    kunden.close();
+    dlg().erwarteMeldung(dialoge::Antwort::OK, "\"Zavevoz_Kunden.mdb\"");
+    oeffne();
+    kurzePause();
+    ASSERT_TRUE(timerLaeuftAus());
+    EXPECT_EQ(dlg().aufzeichnung().size(), 1u);
+    EXPECT_EQ(text1()->text(), "Huber");
 }
 
 TEST_F(Kundenauswahl, VorgabeUndSonderzeichen) {

@@ -1,6 +1,7 @@
 // The customer editor's sales history and the recompute of every customer's turnover.
 
 #include <QDir>
+#include <QFile>
 #include <QStackedLayout>
 #include <QTextBrowser>
 
@@ -83,6 +84,24 @@ TEST_F(Kundenhistorie, BelegeMitRealumsatz) {
     // Saving writes the turnover of the history.
     speichern();
     EXPECT_EQ(zeile("10001").gesamtumsatz, 70);
+}
+
+// A save that fails because the files cannot be read is told once: the history's reload when the window is
+// active again (the message box closed) does not tell the same cause again.
+TEST_F(Kundenhistorie, GescheitertesSpeichernMeldetDieUrsacheEinmal) {
+    oeffne("10001");
+    ASSERT_EQ(listenfeld("ListView3")->zeilen(), 6);
+    for (const char* name : {"Zavevoz_Kunden.mdb", "Zavevoz_Zavevoz.mdb"}) {
+        QFile d(datei(name));
+        ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+        d.write(QByteArray(8192, 'x'));
+    }
+    dlg().erwarteMeldung(dialoge::Antwort::OK, "\"Zavevoz_Kunden.mdb\"");
+    speichern();
+    QEvent aktiv(QEvent::WindowActivate);
+    QApplication::sendEvent(f, &aktiv);
+    EXPECT_EQ(dlg().aufzeichnung().size(), 1u);
+    EXPECT_TRUE(offen()) << "the window keeps what was typed";
 }
 
 TEST_F(Kundenhistorie, GeschlosseneGrauUndErloesImMitarbeitermodus) {

@@ -1,5 +1,7 @@
 // Template files: byte layout, round trip, stock seeds, damaged files.
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -240,6 +242,23 @@ TEST_F(FormulardateiTest, TemplateNamesStayInsideTheDataFolder) {
 TEST_F(FormulardateiTest, AFailedSaveIsReported) {
     dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("kann nicht gespeichert werden"));
     EXPECT_FALSE(SpeichereFormular(datei(QStringLiteral("fehlt/X.formular"))));
+}
+
+// A template that cannot be reached because the data folder is gone is no template never made: that cause is
+// told once, in German, and nothing is asked, made or loaded.
+TEST_F(FormulardateiTest, ATemplateOfADataFolderThatIsGoneIsToldAsSuch) {
+    schreibe(Formularpfad(QStringLiteral("Rechnung")), FormularDaten(Standardformular()));
+    zustand().Datenpfad = datei(QStringLiteral("weg")) + QDir::separator();
+    const QString ursache =
+        QStringLiteral("Kein Zugriff auf den Datenordner ") + QDir::toNativeSeparators(zustand().Datenpfad);
+    zustand().GeladeneFormularelemente[2].aktiv = 1;
+    dlg().erwarteMeldung(dialoge::Antwort::OK, ursache);
+    EXPECT_FALSE(LadeFormular(Formularpfad(QStringLiteral("Rechnung"))));
+    EXPECT_TRUE(zustand().GeladeneFormularelemente == Formularelemente{});
+    dlg().erwarteMeldung(dialoge::Antwort::OK, ursache);
+    EXPECT_FALSE(SpeichereFormular(Formularpfad(QStringLiteral("Rechnung"))));
+    EXPECT_EQ(dlg().aufzeichnung().size(), 2u);
+    EXPECT_FALSE(QFileInfo::exists(zustand().Datenpfad));
 }
 
 TEST(Windows1252, MapsTheUpperHalfBothWays) {

@@ -1,6 +1,7 @@
 // The output entry GibZavevozAus: template choice, delivery by mode, history note, resets.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <memory>
 
@@ -346,6 +347,30 @@ TEST_F(GibZavevozAusTest, MailModesHandOverToTheMailRoads) {
     EXPECT_EQ(gesendet.size(), 2u);
     EXPECT_TRUE(QFile::exists(Arbeitsdatei()));
     normalesEnde();
+}
+
+// Every output renders into the working file of the data folder: with the folder gone that is the one cause
+// told, whatever the mode; nothing is drawn, shown, printed, sent or made.
+TEST_F(GibZavevozAusTest, WithoutTheDataFolderTheCauseIsToldOnce) {
+    InstalliereAusgabeFenster();
+    vorlage(QStringLiteral("Rechnung"));
+    int gesendet = 0;
+    OeffnerErsatz mail(SendeBelegmail(), [&](const Belegmail&) { return ++gesendet > 0; });
+    zustand().Datenpfad = datei(QStringLiteral("weg")) + QDir::separator();
+    zustand().VorschauAdobe = 1;
+    for (qint16 modus : {Vorschau, Drucker, EmailSmtp, EmailMapi}) {
+        SCOPED_TRACE(modus);
+        dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("Kein Zugriff auf den Datenordner ") +
+                                                       QDir::toNativeSeparators(zustand().Datenpfad));
+        ausgabe(modus);
+        EXPECT_EQ(zustand().AusgabeErfolgreich, 0);
+        normalesEnde();
+    }
+    EXPECT_EQ(dlg().aufzeichnung().size(), 4u);
+    EXPECT_TRUE(geoeffnet_.isEmpty());
+    EXPECT_EQ(gesendet, 0);
+    EXPECT_FALSE(doc().VorschauOffen());
+    EXPECT_FALSE(QFileInfo::exists(zustand().Datenpfad));
 }
 
 TEST_F(GibZavevozAusTest, PayPalLinkEncodesItsValues) {

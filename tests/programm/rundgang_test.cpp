@@ -3,7 +3,9 @@
 // used, each with the view and selection it needs. Each opens its window (closed again by the walk) or does
 // its work; none says "nicht verfügbar". "Beenden" ends the walk and the program. The walk runs twice more
 // with the data lost before each step (the data folder gone, the files damaged): each step is told, none ends
-// the program or makes anything in place of the data, and with the data back each does its work.
+// the program or makes anything in place of the data, and with the data back each does its work. Buttons
+// inside windows lose their data while their window is open: the cause is told once and names the data
+// folder.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSlider>
@@ -17,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -37,6 +40,7 @@
 #include "core/module1.h"
 #include "datastore/belege.h"
 #include "datastore/belegfilter.h"
+#include "output/formulardatei.h"
 #include "platform/programmstart.h"
 #include "programmtest.h"
 #include "register/frm_efstaclient.h"
@@ -82,9 +86,11 @@ class Wegdialoge : public dialoge::Dialoge {
     }
 
     QStringList log;
+    QStringList fragen;  // the log lines of messages that ask (more than an OK button)
 
     dialoge::Antwort meldung(const dialoge::Meldung& m) override {
         log << QStringLiteral("Meldung [%1] %2").arg(m.titel, m.text);
+        if (m.knoepfe != dialoge::Knoepfe::OK) fragen << log.last();
         if (auto r = nimm(m.titel + u' ' + m.text)) return r->antwort;
         return dialoge::abbruchAntwort(m.knoepfe);
     }
@@ -219,6 +225,12 @@ class Rundgang : public ProgrammTest {
             positionen.push_back(p);
         }
         speichereBelege(belege, positionen);
+        // A template for every kind of document, as an installation in use has them.
+        for (qint16 art = Angebot; art <= Reparatur; ++art) {
+            QFile f(datei(Belegartname(art) + QStringLiteral(".formular")));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(FormularDaten(Standardformular()));
+        }
         // The four web buttons' addresses; the embedded browser is off, so they go to the desktop.
         for (int i = 1; i <= 4; ++i)
             setze(QStringLiteral("IndividuelleLinks%1").arg(i),
@@ -240,11 +252,82 @@ class Rundgang : public ProgrammTest {
 
 // One step of the walk.
 struct Schritt {
-    QString name;                       // the entry ("lagermenue(2)") or button ("Command5")
-    std::function<void()> vorher;       // view, selection and dialog answers it needs
-    QStringList fenster;                // the windows it opens, in order
-    QString meldung;                    // part of a message or prompt it shows, when it opens no window
+    QString name = {};                  // the entry ("lagermenue(2)") or button ("Command5")
+    std::function<void()> vorher = {};  // view, selection and dialog answers it needs
+    QStringList fenster = {};           // the windows it opens, in order
+    QString meldung = {};               // part of a message or prompt it shows, when it opens no window
     std::function<void()> pruefe = {};  // what its work left behind
+    // A button inside the window the step opens (its objectName; none: the window is only closed again).
+    // With a loss, the data goes once that window is open, just before the button is used.
+    QString imFenster = {};
+    QString knopf = {};
+};
+
+// Calls back once when the window hides.
+class Verbergenswaechter : public QObject {
+  public:
+    Verbergenswaechter(QWidget* fenster, std::function<void()> beimVerbergen)
+        : fenster_(fenster), beimVerbergen_(std::move(beimVerbergen)) {
+        fenster_->installEventFilter(this);
+    }
+    ~Verbergenswaechter() override {
+        if (fenster_) fenster_->removeEventFilter(this);
+    }
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override {
+        if (objekt == fenster_ && ereignis->type() == QEvent::Hide && beimVerbergen_)
+            std::exchange(beimVerbergen_, nullptr)();
+        return false;
+    }
+
+  private:
+    QPointer<QWidget> fenster_;
+    std::function<void()> beimVerbergen_;
+};
+
+// Closes the windows that a button inside a window opens (the walk's closer waits while that button runs) and
+// notes their names; the window itself and frameless progress frames stay.
+class Nebenschliesser : public QObject {
+  public:
+    Nebenschliesser(const QWidget* hauptfenster, const QWidget* fenster, QStringList* namen)
+        : hauptfenster_(hauptfenster), fenster_(fenster), namen_(namen) {
+        takt_.setInterval(5);
+        connect(&takt_, &QTimer::timeout, this, [this] { schliesse(); });
+        takt_.start();
+    }
+
+    // The window in front of the window itself, if any.
+    QWidget* vorne() const {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal != hauptfenster_ && modal != fenster_) return modal;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != hauptfenster_ && w != fenster_ && w->isVisible() && w->isWindow() &&
+                !w->inherits("QMenu") && !w->windowFlags().testFlag(Qt::FramelessWindowHint))
+                return w;
+        return nullptr;
+    }
+
+  private:
+    void schliesse() {
+        QWidget* w = vorne();
+        if (!w || imGange_) return;
+        imGange_ = true;
+        if (std::find(gesehen_.begin(), gesehen_.end(), w) == gesehen_.end()) {
+            gesehen_.emplace_back(w);
+            *namen_ << fensterName(w);
+        }
+        if (auto* d = qobject_cast<QDialog*>(w))
+            d->reject();
+        else
+            w->close();
+        imGange_ = false;
+    }
+
+    const QWidget* hauptfenster_;
+    const QWidget* fenster_;
+    QStringList* namen_;
+    QTimer takt_;
+    std::vector<QPointer<QWidget>> gesehen_;
+    bool imGange_ = false;
 };
 
 // Takes the data of the data folder away and gives it back whole; tells what the program made in its place.
@@ -729,6 +812,86 @@ std::map<Ausgang, QStringList> Rundgang::geheRundgang(Verlust verlust) {
             {"Command16", dokumente, {}, {}, [&] { EXPECT_EQ(z.AktuelleListenansicht, Zavevozsliste); }},
             {"Command15", dokumente, {}, {}, [&] { EXPECT_EQ(z.AktuelleListenansicht, Zavevozsliste); }},
             {"Command17", dokumente, {}, {}, [&] { EXPECT_EQ(z.AktuelleListenansicht, Zavevozsliste); }},
+            // Buttons inside windows, with the data lost while the window is open.
+            {.name = "sonderfunktionsmenue(8)",
+             .fenster = {"Zavevoz_EFSTA"},
+             .pruefe = [&] { EXPECT_EQ(geoeffnet_.last(), z.Datenpfad + QStringLiteral("QR_Test.jpg")); },
+             .imFenster = "Zavevoz_EFSTA",
+             .knopf = "Command2"},
+            {.name = "auftragmenue(4)",
+             .vorher = beleg("RE-1"),
+             .fenster = {"Zavevoz_Druckform", "Vorschaufenster"},
+             .imFenster = "Zavevoz_Druckform",
+             .knopf = "Command2"},
+            {.name = "auftragmenue(4)",
+             .vorher =
+                 [&] {
+                     beleg("RE-1")();
+                     weg().wert(QStringLiteral("Drucker"), ablage(QStringLiteral("beleg.pdf")));
+                 },
+             .fenster = {"Zavevoz_Druckform"},
+             .pruefe =
+                 [&] { EXPECT_TRUE(PdfText(ablage(QStringLiteral("beleg.pdf"))).contains("Hammer 500 g")); },
+             .imFenster = "Zavevoz_Druckform",
+             .knopf = "Command3"},
+            {.name = "auftragmenue(4)",
+             .vorher = beleg("RE-1"),
+             .fenster = {"Zavevoz_Druckform", "Zavevoz_Formular"},
+             .imFenster = "Zavevoz_Druckform",
+             .knopf = "Command5"},
+            {.name = "auftragmenue(5)",
+             .vorher = beleg("RE-1"),
+             .fenster = {"Zavevoz_Druckform"},
+             .imFenster = "Zavevoz_Druckform",
+             .knopf = "Command10"},
+            {.name = "artikelstamm(5)",
+             .fenster = {"Zavevoz_Grundeinstellungen", "Zavevoz_Formular"},
+             .imFenster = "Zavevoz_Grundeinstellungen",
+             .knopf = "Command6"},
+            {.name = "artikelstamm(6)",
+             .fenster = {"Zavevoz_Formular"},
+             .pruefe = [&] { EXPECT_TRUE(geoeffnet_.last().endsWith(QStringLiteral("tmp.pdf"))); },
+             .imFenster = "Zavevoz_Formular",
+             .knopf = "Command2"},
+            {.name = "artikelstamm(6)",
+             .fenster = {"Zavevoz_Formular"},
+             .imFenster = "Zavevoz_Formular",
+             .knopf = "Command1"},
+            {.name = "sonderfunktionsmenue(2)",
+             .vorher =
+                 [&] {
+                     QDir(z.Datenpfad).mkpath(QStringLiteral("SCANS"));
+                     QFile::remove(z.Datenpfad + QStringLiteral("SCANS/RE-1_S1.jpg"));
+                     QImage seite(40, 60, QImage::Format_RGB32);
+                     seite.fill(Qt::white);
+                     ASSERT_TRUE(seite.save(z.Datenpfad + QStringLiteral("SCANS/RE-1_S1.bmp")));
+                 },
+             .fenster = {"Zavevoz_Twain"},
+             .pruefe =
+                 [&] { EXPECT_TRUE(QFileInfo::exists(z.Datenpfad + QStringLiteral("SCANS/RE-1_S1.jpg"))); },
+             .imFenster = "Zavevoz_Twain",
+             .knopf = "Command6"},
+            {.name = "auftragmenue(12)",
+             .vorher = beleg("RE-1"),
+             .fenster = {"frm_Barbeleg"},
+             .imFenster = "frm_Barbeleg",
+             .knopf = "cmd_Barbelegerstellen"},
+            {.name = "kundenmenu(1)",
+             .vorher = kunde,
+             .fenster = {"Zavevoz_Kundenform"},
+             .imFenster = "Zavevoz_Kundenform",
+             .knopf = "Command1"},
+            {.name = "auftragmenue(0)",
+             .vorher =
+                 [&] {
+                     dokumente();
+                     // The search counts as a change: closing the editor asks.
+                     weg().regel(QStringLiteral("wirklich abbrechen"), dialoge::Antwort::Ja);
+                 },
+             .fenster = {"Zavevoz_Zavevozform", "Zavevoz_KundenS"},
+             .imFenster = "Zavevoz_Zavevozform",
+             .knopf = "Command7"},
+            {.name = "lagermenue(2)", .fenster = {"Zavevoz_Lagerzugang"}, .imFenster = "Zavevoz_Lagerzugang"},
         };
         // Steps that need no data file: with the data lost they may do their work without a word. The list's
         // print and export take the rows the list shows.
@@ -770,6 +933,7 @@ std::map<Ausgang, QStringList> Rundgang::geheRundgang(Verlust verlust) {
         // through reaches the application object. Waits until it has returned and its windows have gone.
         auto loese = [&](const Schritt& s, bool mitVerlust) {
             weg().log.clear();
+            weg().fragen.clear();
             schliesser.geschlossen().clear();
             const int aufgefangen = Anwendung::instanz()->aufgefangen();
             std::function<void()> ausloesen;
@@ -816,8 +980,48 @@ std::map<Ausgang, QStringList> Rundgang::geheRundgang(Verlust verlust) {
         };
 
         for (const Schritt& s : weg_) {
-            SCOPED_TRACE(s.name.toStdString());
+            const QString schrittname =
+                s.imFenster.isEmpty() ? s.name : s.name + u' ' + s.imFenster + u'.' + s.knopf;
+            SCOPED_TRACE(schrittname.toStdString());
             ++schritte;
+            // The button inside the step's window, used once that window is open; with a loss the data goes
+            // just before. What its handler lets through would reach the application object: it is counted.
+            std::function<void()> verliere;
+            bool drinnen = false;
+            qsizetype logBeimVerlust = 0, logNachKnopf = 0;
+            int ausnahmenDrinnen = 0;
+            schliesser.setzeVorSchliessen([&](QWidget* w) {
+                if (s.imFenster.isEmpty() || drinnen || fensterName(w) != s.imFenster) return;
+                drinnen = true;
+                if (verliere) verliere();
+                logBeimVerlust = logNachKnopf = weg().log.size();
+                if (s.knopf.isEmpty()) return;
+                Nebenschliesser neben(&h, w, &schliesser.geschlossen());
+                // A button that closes its window: what follows is the windows' under it.
+                std::optional<qsizetype> beimSchliessen;
+                Verbergenswaechter waechter(w, [&] { beimSchliessen = weg().log.size(); });
+                try {
+                    kindVon<QAbstractButton>(w, s.knopf.toLatin1().constData())->click();
+                } catch (const std::exception&) {
+                    ++ausnahmenDrinnen;
+                }
+                // A window the button showed without waiting for it (a preview) goes too.
+                QElapsedTimer warten;
+                warten.start();
+                for (int ruhig = 0; ruhig < 4 && warten.elapsed() < GrenzeMs;) {
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+                    ruhig = neben.vorne() ? 0 : ruhig + 1;
+                }
+                // A message box that closes makes the window active again (headless, the dialog layer shows
+                // none): what the window does then belongs to the button.
+                if (weg().log.size() > logBeimVerlust && w->isVisible()) {
+                    QEvent aktiv(QEvent::WindowActivate);
+                    QApplication::sendEvent(w, &aktiv);
+                    QCoreApplication::processEvents();
+                }
+                logNachKnopf = beimSchliessen.value_or(weg().log.size());
+            });
+            const auto ohneHaken = qScopeGuard([&] { schliesser.setzeVorSchliessen({}); });
             if (verlust != Verlust::Keiner) {
                 SCOPED_TRACE("data lost");
                 if (s.vorher) s.vorher();
@@ -828,9 +1032,16 @@ std::map<Ausgang, QStringList> Rundgang::geheRundgang(Verlust verlust) {
                 if (loeschen.contains(s.name))
                     weg().regel(QStringLiteral("wirklich löschen"), dialoge::Antwort::Ja);
                 Datenverlust v(verlust, z.Datenpfad);
-                v.herbei();
-                const Lauf l = loese(s, true);
-                const QString anstelle = v.zurueck();
+                bool verloren = false;
+                verliere = [&] {
+                    v.herbei();
+                    verloren = true;
+                };
+                if (s.imFenster.isEmpty()) verliere();
+                Lauf l = loese(s, true);
+                verliere = nullptr;
+                l.ausnahmen += ausnahmenDrinnen;
+                const QString anstelle = verloren ? v.zurueck() : QString();
                 einstellungen.stelleWiederHer();
                 abgelegt.stelleWiederHer();
                 gestartet_ = gestartet;
@@ -841,20 +1052,59 @@ std::map<Ausgang, QStringList> Rundgang::geheRundgang(Verlust verlust) {
                 const Ausgang a = l.ausnahmen > 0                               ? Ausgang::Ausnahme
                                   : l.log.contains(QStringLiteral("Meldung [")) ? Ausgang::Meldung
                                                                                 : Ausgang::Still;
-                ausgaenge[a] << s.name;
+                ausgaenge[a] << schrittname;
                 EXPECT_EQ(l.ausnahmen, 0) << "an exception left the event handler\n" << bericht;
                 EXPECT_TRUE(anstelle.isEmpty()) << "made in place of the data: " << anstelle.toStdString();
                 EXPECT_FALSE(l.log.contains(QStringLiteral("nicht verfügbar"))) << bericht;
                 // The mail window for a customer that could not be loaded would show the one loaded before.
                 EXPECT_FALSE(l.fenster.contains(QStringLiteral("Zavevoz_Email_Anhang"))) << bericht;
-                if (!ohneDaten.contains(s.name)) {
+                if (!s.imFenster.isEmpty()) {
+                    // Inside a window: the cause is told once and names the data folder (a button that needs
+                    // no database file may do its work when only the files are damaged).
+                    EXPECT_TRUE(verloren) << "the window was not met\n" << bericht;
+                    // The button's messages, then those of closing its window and of the main window
+                    // becoming active again (questions aside): each tells the cause at most once.
+                    auto meldungen = [&](qsizetype von, qsizetype bis) {
+                        QStringList r;
+                        for (qsizetype i = von; i < bis; ++i)
+                            if (weg().log[i].startsWith(QStringLiteral("Meldung [")) &&
+                                !weg().fragen.contains(weg().log[i]))
+                                r << weg().log[i];
+                        return r;
+                    };
+                    const QStringList beimKnopf = meldungen(logBeimVerlust, logNachKnopf);
+                    const QStringList danach = meldungen(logNachKnopf, weg().log.size());
+                    const QString ordner = QDir::toNativeSeparators(QDir::cleanPath(z.Datenpfad));
+                    if (verlust == Verlust::OrdnerWeg) {
+                        EXPECT_EQ((s.knopf.isEmpty() ? danach : beimKnopf).size(), 1) << "one message\n"
+                                                                                      << bericht;
+                        EXPECT_LE(danach.size(), 1) << "one message after the window\n" << bericht;
+                        for (const QString& m : beimKnopf + danach)
+                            EXPECT_TRUE(m.contains(ordner)) << "the data folder is not named\n" << bericht;
+                    } else {
+                        // Damaged files are told once, naming the file in its folder; a cause of another
+                        // kind (a mail account without a server) is told besides.
+                        auto ueberDaten = [&](const QStringList& l) {
+                            return std::count_if(l.begin(), l.end(),
+                                                 [&](const QString& m) { return m.contains(ordner); });
+                        };
+                        EXPECT_LE(ueberDaten(beimKnopf), 1) << "one message\n" << bericht;
+                        EXPECT_LE(ueberDaten(danach), 1) << "one message after the window\n" << bericht;
+                    }
+                } else if (!ohneDaten.contains(s.name)) {
                     EXPECT_EQ(a, Ausgang::Meldung) << "no message\n" << bericht;
                 }
                 for (const QString& text : erfolg)
                     EXPECT_FALSE(l.log.contains(text)) << "success told\n" << bericht;
             }
             if (s.vorher) s.vorher();
-            const Lauf l = loese(s, false);
+            drinnen = false;
+            ausnahmenDrinnen = 0;
+            Lauf l = loese(s, false);
+            l.ausnahmen += ausnahmenDrinnen;
+            if (!s.imFenster.isEmpty()) {
+                EXPECT_TRUE(drinnen) << "the window was not met";
+            }
             const std::string bericht =
                 (QStringLiteral("windows: ") + l.fenster.join(u", ") + u'\n' + l.log).toStdString();
             EXPECT_EQ(l.ausnahmen, 0) << bericht;

@@ -3,6 +3,8 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -505,6 +507,29 @@ TEST_F(Barbelegdialog, GesperrteDateienHaltenDenBelegAuf) {
     LadeAuftraege(Belegfilter(), "RE-5");
     EXPECT_EQ(abschlag(), 0);
     EXPECT_EQ(std::as_const(zustand().GeladeneAuftraege)[Programmzustand::Arbeitsbeleg].aktiv, 0);
+    EXPECT_TRUE(drucke().empty());
+}
+
+// The data folder gone while the dialog is open: that is told before the question whether the invoice now
+// paid in full is to be archived; nothing is stored, registered or printed.
+TEST_F(Barbelegdialog, OhneDatenordnerKeineFrageUndKeinBeleg) {
+    beleg("RE-7", 100.3, 0.3);
+    frm_Barbeleg* d = oeffne();
+    const QString datenpfad = zustand().Datenpfad;
+    zustand().Datenpfad = datei("weg") + QDir::separator();
+    dlg().erwarteMeldung(Antwort::OK, "Kein Zugriff auf den Datenordner " +
+                                          QDir::toNativeSeparators(zustand().Datenpfad) +
+                                          " möglich!\nÜberprüfen Sie Ihre VPN- oder Netzwerkverbindung.\n\n"
+                                          "Der Barbeleg wurde nicht erstellt.");
+    klick("cmd_Barbelegerstellen");
+    EXPECT_EQ(dlg().aufzeichnung().size(), 1u) << "no question before";
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_TRUE(kind<QPushButton>("cmd_Barbelegerstellen")->isEnabled());
+    EXPECT_FALSE(QFileInfo::exists(zustand().Datenpfad));
+    zustand().Datenpfad = datenpfad;
+    EXPECT_EQ(belegzahl(), 0);
+    EXPECT_EQ(abschlag(), 0.3) << "what was paid before";
+    EXPECT_TRUE(dienst().anfragen().empty());
     EXPECT_TRUE(drucke().empty());
 }
 

@@ -1,6 +1,8 @@
 #include "register/barbelegdruck.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "core/einstellungsspeicher.h"
 #include "core/formulardokument.h"
@@ -217,4 +219,21 @@ TEST_F(Barbelegdruck, QRBildDatei) {
     EXPECT_TRUE(ErzeugeQRCode(text, bild));
     EXPECT_EQ(text, "keine Daten");
     EXPECT_EQ(LiesBarcodes(bild), QStringList{"QR-Code:keine Daten"});
+}
+
+// A picture that cannot be saved is not told as a missing QR library: a folder that is missing inside the
+// data folder says so, a data folder that is gone says that.
+TEST_F(Barbelegdruck, NichtGespeichertesQRBildNenntDieUrsache) {
+    QString text = "Test";
+    dlg().erwarteMeldung(dialoge::Antwort::OK, "Das QR-Code-Bild " +
+                                                   QDir::toNativeSeparators(datei("fehlt/QR.jpg")) +
+                                                   " kann nicht gespeichert werden.");
+    EXPECT_FALSE(ErzeugeQRCode(text, datei("fehlt/QR.jpg")));
+    zustand().Datenpfad = datei("weg") + QDir::separator();
+    dlg().erwarteMeldung(dialoge::Antwort::OK,
+                         "Kein Zugriff auf den Datenordner " + QDir::toNativeSeparators(zustand().Datenpfad));
+    EXPECT_FALSE(ErzeugeQRCode(text, zustand().Datenpfad + "QR_Test.jpg"));
+    ASSERT_EQ(dlg().aufzeichnung().size(), 2u);
+    for (const auto& m : dlg().aufzeichnung()) EXPECT_FALSE(m.text.contains("Bibliothek"));
+    EXPECT_FALSE(QFileInfo::exists(zustand().Datenpfad));
 }

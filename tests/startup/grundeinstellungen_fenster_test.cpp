@@ -300,6 +300,7 @@ TEST_F(GrundeinstellungenFenster, SpeichernSchreibtDieEigenenEinstellungen) {
     EXPECT_EQ(gespeichert("PayPalEmail"), "zahlung@firma.at");
     EXPECT_EQ(z.PayPalBackLink, "https://firma.at/danke");
     EXPECT_EQ(gespeichert("WaehrungsSymbol"), "");
+    EXPECT_EQ(z.WaehrungsSymbol, "€") << "documents print with what the next load gives";
     EXPECT_EQ(gespeichert("Freifeld1"), "Branche");
     ladeNeu();
     EXPECT_EQ(zustand().WaehrungsSymbol, "€");

@@ -11,10 +11,13 @@
 
 #include "core/einstellungsspeicher.h"
 #include "core/mandanten.h"
+#include "core/module1.h"
 #include "core/ordnergroesse.h"
 #include "core/programmzustand.h"
 #include "core/prozessende.h"
+#include "datastore/schema.h"
 #include "fensterhilfe.h"
+#include "mainwindow/hauptformrahmen.h"
 #include "platform/einstellungen.h"
 #include "platform/neustart.h"
 #include "startup/mandantenanlage.h"
@@ -134,16 +137,72 @@ TEST_F(MandantenTest, FrischerSpeicherZeigtAchtMandantenMitVorgaben) {
     EXPECT_FALSE(control<QFrame>("Frame2")->isVisible());
 }
 
-TEST_F(MandantenTest, VorgabenFolgenDemDatenordnerUndFehlendeSchluesselBehaltenDenSpeicher) {
-    // In a process of company 1, the unsaved company 2 lies beside company 1's folder.
-    zustand().Datenpfad = wurzel_.path() + sep + "datenM1" + sep;
+TEST_F(MandantenTest, FehlendeSchluesselBehaltenDenSpeicher) {
     zustand().GeladeneMandanten.leeren();                         // as in a fresh process
     zustand().GeladeneMandanten[5].Bezeichnung = "Filiale Graz";  // edited, not saved
     SchreibeGlobaleEinstellung(AnwendungZavevoz, AbschnittMandanten, "MandantBezeichnung4", "");
     LadeMandanten();
-    EXPECT_EQ(zustand().GeladeneMandanten[2].Pfad, wurzel_.path() + sep + "datenM1M2" + sep);
     EXPECT_EQ(zustand().GeladeneMandanten[5].Bezeichnung, "Filiale Graz");
     EXPECT_EQ(zustand().GeladeneMandanten[4].Bezeichnung, "Mandant4");
+}
+
+// In the process of company 1 (started from the main company's process, the table never saved), the list
+// shows the folders as they are on disk: company 0 is the main company's folder, company 1 the active one;
+// switching back and saving act on those folders.
+TEST_F(MandantenTest, ImProzessEinesAnderenMandantenStimmenDieOrdner) {
+    const QString m1 = daten_.chopped(1) + "M1" + sep;
+    schreibeDatei(m1 + "Zavevoz_Global.mdb", "global M1");
+    // The main company's start stored its data folder; with it gone, the folder follows from company 1's.
+    for (bool hauptordnerGespeichert : {true, false}) {
+        SCOPED_TRACE(hauptordnerGespeichert);
+        if (hauptordnerGespeichert)
+            einstellungen::schreibe(AnwendungZavevoz, AbschnittDeduziz, "programmverzeichnis", daten_);
+        else
+            einstellungen::entferne(AnwendungZavevoz, AbschnittDeduziz, "programmverzeichnis");
+        zustand().MandantKuerzel = "M1";
+        zustand().Datenpfad = m1;
+        zustand().GeladeneMandanten.leeren();
+        fenster()->ZeigeMandanten();
+        QTreeWidget* l = liste();
+        EXPECT_EQ(l->topLevelItem(0)->text(3), daten_);
+        EXPECT_EQ(l->topLevelItem(1)->text(3), m1);
+        EXPECT_EQ(l->topLevelItem(2)->text(3), daten_.chopped(1) + "M2" + sep);
+        EXPECT_EQ(l->topLevelItem(0)->text(4), "ja");
+        EXPECT_EQ(l->topLevelItem(1)->text(4), "ja");
+        EXPECT_FALSE(l->topLevelItem(0)->font(3).bold());
+        EXPECT_TRUE(l->topLevelItem(1)->font(3).bold()) << "company 1 is the active one";
+        waehle(1);
+        EXPECT_FALSE(knopf("Command2")->isEnabled());
+        waehle(0);
+        EXPECT_TRUE(knopf("Command2")->isEnabled()) << "the main company can be activated";
+    }
+
+    ueberschreibe(text("Text2"), "Zentrale");
+    knopf("Command3")->click();
+    EXPECT_EQ(gelesen("MandantPfad0"), daten_);
+    EXPECT_EQ(gelesen("MandantPfad1"), m1);
+    EXPECT_EQ(gelesen("MandantPfad2"), daten_.chopped(1) + "M2" + sep);
+
+    waehle(0);
+    EXPECT_EQ(aktiviere(), 0);
+    EXPECT_EQ(gelesen("MandantKuerzelAktiv"), "");
+    EXPECT_EQ(gelesen("MandantPfadAktiv"), daten_);
+    EXPECT_EQ(zustand().MandantKuerzel, "");
+}
+
+// The company window, the company menu and the store know a company by the one file name the store makes.
+TEST_F(MandantenTest, EinMandantIstDaWennSeinOrdnerDieGlobaleDateiDesSpeichersHaelt) {
+    const QString m1 = daten_.chopped(1) + "M1" + sep, m2 = daten_.chopped(1) + "M2" + sep;
+    schreibeDatei(m1 + "Zavevoz_Global.mdb", "global M1");
+    schreibeDatei(m2 + "zavevoz_global.mdb", "nur klein geschrieben");
+    fenster()->ZeigeMandanten();
+    const auto menue = LadeMandantenmenue();
+    for (int i : {0, 1, 2}) {
+        const bool da = IstDateiVorhanden(zustand().GeladeneMandanten[i].Pfad + Dateien::Global);
+        EXPECT_EQ(liste()->topLevelItem(i)->text(4), da ? "ja" : "nein") << i;
+        EXPECT_EQ(menue[std::size_t(i)].sichtbar, da) << i;
+        EXPECT_EQ(da, i != 2) << i;
+    }
 }
 
 TEST_F(MandantenTest, AuswahlBearbeitenUndSpeichern) {

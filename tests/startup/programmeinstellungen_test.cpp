@@ -198,7 +198,17 @@ TEST_F(EinstellungsexportTest, ImportAufEinemAnderenRechnerBringtDieEinstellunge
     setze("Fusstext", "Zeile 1\r\nZeile \"2\" mit \\ und ü€");
     setze("100Fonts", "1");
     setze("smtpKennwort", "geheim123");
-    SchreibeGlobaleEinstellung(AnwendungZavevoz, AbschnittMandanten, "MandantPfad1", "D:\\DatenM1\\");
+    auto mandant = [](const char* schluessel, const QString& wert) {
+        SchreibeGlobaleEinstellung(AnwendungZavevoz, AbschnittMandanten, schluessel, wert);
+    };
+    auto mandantGelesen = [](const char* schluessel) {
+        return LeseGlobaleEinstellung(AnwendungZavevoz, AbschnittMandanten, schluessel, "<fehlt>");
+    };
+    mandant("MandantPfad1", "D:\\DatenM1\\");
+    mandant("MandantBezeichnung1", "Filiale Graz");
+    mandant("MandantKuerzelAktiv", "M1");
+    mandant("MandantBezeichnungAktiv", "Filiale Graz");
+    mandant("MandantPfadAktiv", "D:\\DatenM1\\");
     ASSERT_FALSE(exportiere().isEmpty());
     fenster()->hide();
     const QString datei = ziel_.path() + "/Settings.reg";
@@ -210,6 +220,7 @@ TEST_F(EinstellungsexportTest, ImportAufEinemAnderenRechnerBringtDieEinstellunge
     setze("Anlage1", "/b/agb.pdf");
     setze("Programmverzeichnis", "/b/daten/");
     setze("smtpKennwort", "b-geheim");
+    mandant("MandantPfad1", "/b/datenM1/");
     fenster()->show();
     EXPECT_FALSE(check("Check2")->isChecked());
 
@@ -230,8 +241,11 @@ TEST_F(EinstellungsexportTest, ImportAufEinemAnderenRechnerBringtDieEinstellunge
     EXPECT_EQ(gespeichert("Fusstext"), "Zeile 1\r\nZeile \"2\" mit \\ und ü€");
     EXPECT_EQ(gespeichert("100Fonts"), "1");
     EXPECT_TRUE(check("Check2")->isChecked()) << "the window shows what was taken over";
-    EXPECT_EQ(LeseGlobaleEinstellung(AnwendungZavevoz, AbschnittMandanten, "MandantPfad1", QString()),
-              "D:\\DatenM1\\");
+    EXPECT_EQ(mandantGelesen("MandantBezeichnung1"), "Filiale Graz");
+    // This workstation's company choice and company folders stay: its next start opens its own company.
+    EXPECT_EQ(mandantGelesen("MandantPfad1"), "/b/datenM1/");
+    for (const char* aktiv : {"MandantKuerzelAktiv", "MandantBezeichnungAktiv", "MandantPfadAktiv"})
+        EXPECT_EQ(mandantGelesen(aktiv), "<fehlt>") << aktiv;
     // This workstation's attachments, data folder and passwords stay; the renamed keys are not stored.
     EXPECT_EQ(gespeichert("Anlage1"), "/b/agb.pdf");
     EXPECT_EQ(gespeichert("Programmverzeichnis"), "/b/daten/");
@@ -296,6 +310,15 @@ TEST(Geheimnisse, SchluesselMitPasswoertern) {
         EXPECT_TRUE(IstGeheimerSchluessel(s)) << s;
     for (const char* s : {"smtpKennwortspeichern", "Kennwortspeichern", "Font", "pwdx", "BC_IBAN"})
         EXPECT_FALSE(IstGeheimerSchluessel(s)) << s;
+}
+
+TEST(Arbeitsplatzschluessel, MandantenwahlUndMandantenordner) {
+    for (const char* s : {"MandantKuerzelAktiv", "mandantbezeichnungaktiv", "MandantPfadAktiv",
+                          "MandantPfad0", "MANDANTPFAD7"})
+        EXPECT_TRUE(IstArbeitsplatzSchluessel("Mandanten", s)) << s;
+    for (const char* s : {"MandantKuerzel1", "MandantBezeichnung3", "MandantPfad8", "MandantPfad10"})
+        EXPECT_FALSE(IstArbeitsplatzSchluessel("Mandanten", s)) << s;
+    EXPECT_FALSE(IstArbeitsplatzSchluessel("Deduziz", "MandantPfadAktiv"));
 }
 
 }  // namespace

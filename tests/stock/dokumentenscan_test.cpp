@@ -4,6 +4,8 @@
 #include <QAccessible>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -292,6 +294,19 @@ TEST_F(TwainFensterTest, OhneNummerWirdNichtGescannt) {
     seite()->setCurrentText(QStringLiteral("abc"));
     knopf("Command4")->click();
     EXPECT_EQ(seite()->currentText(), QStringLiteral("2"));
+}
+
+// The data folder gone while the window is open: the scans folder lists as empty, and "In JPEG umwandeln"
+// says why instead of converting nothing in silence.
+TEST_F(TwainFensterTest, UmwandelnOhneDatenordnerSagtEs) {
+    legeBitmapAn(QStringLiteral("a_S1.bmp"));
+    oeffne();
+    zustand().Datenpfad = datenordner() + QStringLiteral("weg") + QDir::separator();
+    dlg().erwarteMeldung(Antwort::OK, QStringLiteral("Kein Zugriff auf den Datenordner ") +
+                                          QDir::toNativeSeparators(zustand().Datenpfad));
+    knopf("Command6")->click();
+    EXPECT_EQ(dlg().aufrufe(Art::Meldung).size(), 1u);
+    EXPECT_FALSE(QFileInfo::exists(zustand().Datenpfad));
 }
 
 TEST_F(TwainFensterTest, QuelleWaehlen) {
