@@ -243,15 +243,18 @@ double kontrast(const QColor& a, const QColor& b) {
 }  // namespace
 
 QColor LesbareFarbe(const QColor& farbe, std::initializer_list<QColor> gruende) {
+    auto lesbar = [&](const QColor& c) {
+        // A margin over 4.5:1 for the lighter edges of small letters.
+        for (const QColor& g : gruende)
+            if (kontrast(c, g) < 5.5) return false;
+        return true;
+    };
+    if (lesbar(farbe)) return farbe;
     QColor c = farbe.toHsl();
     double hell = 0;
     for (const QColor& g : gruende) hell += leuchtdichte(g);
     const bool dunkler = gruende.size() == 0 || hell / double(gruende.size()) > 0.18;
-    for (int schritt = 0; schritt < 100; ++schritt) {
-        bool lesbar = true;
-        // A margin over 4.5:1 for the lighter edges of small letters.
-        for (const QColor& g : gruende) lesbar = lesbar && kontrast(c, g) >= 5.5;
-        if (lesbar) break;
+    for (int schritt = 0; schritt < 100 && !lesbar(c); ++schritt) {
         const double l = std::clamp(c.lightnessF() + (dunkler ? -0.01 : 0.01), 0.0, 1.0);
         c = QColor::fromHslF(c.hslHueF(), c.hslSaturationF(), l, c.alphaF());
     }

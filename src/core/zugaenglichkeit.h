@@ -46,8 +46,9 @@ QAction* ZeigeMenueAngesagt(QMenu* menue, const QPoint& global);
 QPalette LesbarePalette(QPalette palette);
 
 // The colour darkened (on a light background; lightened on a dark one), keeping its hue, until it stands out
-// from each background by 4.5:1: a cell's own colour (grey, red, yellow-green) stays what it says and is
-// readable.
+// from each background by 4.5:1 (with a margin for the lighter edges of small letters): a cell's own colour
+// (grey, red, yellow-green) stays what it says and is readable. A colour that stands out already stays as it
+// is.
 QColor LesbareFarbe(const QColor& farbe, std::initializer_list<QColor> gruende);
 
 // Saturdays and Sundays of a calendar in a red that is readable on white (Qt's own red has 4:1).

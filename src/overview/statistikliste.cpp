@@ -69,7 +69,13 @@ std::vector<Listenspalte> Statistiklistenspalten() {
     std::vector<Listenspalte> s = {
         {QStringLiteral("id"), 1, links},
         {QStringLiteral("Datum"), 1100, links, false, 0, datum},
-        {QStringLiteral("Art"), 1100, links, false, 2},
+        // Only invoices and credit notes are listed: their kind shows whole.
+        {QStringLiteral("Art"),
+         1100,
+         links,
+         false,
+         2,
+         {QStringLiteral("Rechnung"), QStringLiteral("Gutschrift")}},
         {QStringLiteral("Belegnr."), 1300, links},
         {QStringLiteral("D"), 296, mitte},
         {QStringLiteral("E"), 296, mitte},

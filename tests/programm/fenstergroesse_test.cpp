@@ -1,8 +1,12 @@
 // Every window of the program on a 1024×768 screen with long, realistic data (Austrian firm names and
 // addresses, long article names, amounts in the millions, long document numbers): each opens within the
 // screen (size and smallest size within 1024×720, so that title bar and task bar fit), and what it shows
-// fits, measured with the font (support/sichtpruefung): captions of labels, buttons, check boxes and tabs;
-// numbers and codes in fields and lists; no two controls overlap. Each tab of a window is shown once.
+// fits, measured with the font (support/sichtpruefung): captions of labels, buttons, check boxes, tabs and
+// column headers; numbers and codes in fields and lists, dates and amounts inside a longer text; no two
+// controls overlap; every text stands out from its background by 4.5:1, disabled ones too. Each tab of a
+// window is opened once (a tab that refuses to open is a finding). Windows are seen in the states a clerk has
+// them in: taxable customers, the register in a sale with its keys assigned, the restart window with its text,
+// the overview panel keeping the keyboard.
 // With FENSTERBILDER set to a folder, each window (and tab) is also saved there as a PNG.
 #include <QAbstractButton>
 #include <QAction>

@@ -1,7 +1,7 @@
 #pragma once
-// What a user sees of a window, checked by font metrics instead of a screenshot: texts that the control would
-// cut off or elide, and controls that stick out of the control or window holding them. Each function returns
-// one line per fault ("" none), so that a test prints what is wrong.
+// What a user sees of a window, checked by font metrics: texts that the control would cut off or elide, and
+// controls that stick out of the control or window holding them; and, on the window as drawn, the contrast of
+// its texts. Each function returns one line per fault ("" none), so that a test prints what is wrong.
 
 #include <QSize>
 #include <QStringList>
