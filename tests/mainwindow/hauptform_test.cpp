@@ -854,12 +854,13 @@ TEST_F(HauptformTest, BelegeBei1024x768MitDenBetraegenImBlick) {
                 << name;
         EXPECT_GE(kopf->sectionSize(spalte("Kunde")), l->namensraumPixel(18));
         const QFontMetrics fm(l->font());
-        for (int z = 0; z < anzahl; ++z)
-            if (const QString zahlung = l->text(z, QStringLiteral("Zahlung"));
-                zahlung.contains(u"05.03.2026"))
-                EXPECT_TRUE(fm.elidedText(zahlung, Qt::ElideRight, kopf->sectionSize(spalte("Zahlung")) - 6)
-                                .contains(QStringLiteral("05.03.2026")))
-                    << zahlung.toStdString();
+        for (int z = 0; z < anzahl; ++z) {
+            const QString zahlung = l->text(z, QStringLiteral("Zahlung"));
+            if (!zahlung.contains(u"05.03.2026")) continue;
+            EXPECT_TRUE(fm.elidedText(zahlung, Qt::ElideRight, kopf->sectionSize(spalte("Zahlung")) - 6)
+                            .contains(QStringLiteral("05.03.2026")))
+                << zahlung.toStdString();
+        }
     }
 }
 
@@ -915,7 +916,9 @@ TEST_F(HauptformTest, KundenUndArtikelBei1024x768) {
         EXPECT_LE(l->header()->length() - (kunden ? l->header()->sectionSize(umsatz) : 0),
                   l->viewport()->width())
             << ansicht;
-        if (kunden) EXPECT_GE(l->header()->sectionSize(1), l->namensraumPixel(18));
+        if (kunden) {
+            EXPECT_GE(l->header()->sectionSize(1), l->namensraumPixel(18));
+        }
         EXPECT_EQ(AbgeschnittenAusser(*l, {"Firma", "Zusatz", "Name", "Vorname", "Ort", "Strasse", "Email",
                                            "Zahlart", "Bezeichnung"})
                       .join(u'\n')
