@@ -14,29 +14,60 @@
 #include "core/twips.h"
 #include "core/zugaenglichkeit.h"
 
+void Listenzellendarstellung::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
+    QStyledItemDelegate::initStyleOption(option, index);
+    // A cell's own colour stays readable on the list's rows.
+    if (index.data(Qt::ForegroundRole).isValid()) {
+        const QColor farbe = LesbareFarbe(
+            option->palette.color(QPalette::Text),
+            {option->palette.color(QPalette::Base), option->palette.color(QPalette::AlternateBase)});
+        for (auto gruppe : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            option->palette.setColor(gruppe, QPalette::Text, farbe);
+    }
+    // Narrow columns that carry an icon show the icon alone, centred (the text stays in the model for
+    // export).
+    if (option->features.testFlag(QStyleOptionViewItem::HasDecoration) &&
+        option->rect.width() <
+            option->decorationSize.width() + option->fontMetrics.horizontalAdvance(option->text) + 12) {
+        option->text.clear();
+        option->features &= ~QStyleOptionViewItem::HasDisplay;
+        option->decorationAlignment = Qt::AlignCenter;
+        option->decorationPosition = QStyleOptionViewItem::Top;
+        option->displayAlignment = Qt::AlignCenter;
+    }
+}
+
 namespace {
 
-// Narrow columns that carry an icon show the icon alone, centred (the text stays in the model for export).
-class Zellendarstellung : public QStyledItemDelegate {
+class Eintragsdarstellung : public QStyledItemDelegate {
   public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit Eintragsdarstellung(QListView* liste) : QStyledItemDelegate(liste), liste_(liste) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize s = QStyledItemDelegate::sizeHint(option, index);
+        s.setWidth(std::max(1, liste_->viewport()->width() - 2 * liste_->spacing()));
+        return s;
+    }
 
   protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
-        if (option->features.testFlag(QStyleOptionViewItem::HasDecoration) &&
-            option->rect.width() <
-                option->decorationSize.width() + option->fontMetrics.horizontalAdvance(option->text) + 12) {
-            option->text.clear();
-            option->features &= ~QStyleOptionViewItem::HasDisplay;
-            option->decorationAlignment = Qt::AlignCenter;
-            option->decorationPosition = QStyleOptionViewItem::Top;
-            option->displayAlignment = Qt::AlignCenter;
-        }
+        option->text = option->text.section(QString(10, u' '), 0, 0).trimmed();
+        option->textElideMode = Qt::ElideRight;
     }
+
+  private:
+    QListView* liste_;
 };
 
 }  // namespace
+
+void KuerzeEintraege(QListView* liste) {
+    liste->setItemDelegate(new Eintragsdarstellung(liste));
+    liste->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    liste->setResizeMode(QListView::Adjust);
+    liste->setTextElideMode(Qt::ElideRight);
+}
 
 void NimmMuster(QStringList& muster, const QString& wert) {
     if (muster.isEmpty() || wert.size() > muster.front().size()) {
@@ -139,7 +170,7 @@ Listenfeld::Listenfeld(QWidget* eltern) : QTreeView(eltern), modell_(new Listenm
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setTextElideMode(Qt::ElideRight);
-    setItemDelegate(new Zellendarstellung(this));
+    setItemDelegate(new Listenzellendarstellung(this));
     setIconSize(QSize(16, 16));
     header()->setStretchLastSection(false);
     header()->setSectionsMovable(false);
@@ -182,6 +213,13 @@ int Listenfeld::spaltenbreitePixel(int twips) const {
     return int(pixel * faktor + 0.5);
 }
 
+int Listenfeld::namensraumPixel(int zeichen) const {
+    if (zeichen <= 0) return 0;
+    const QFontMetrics fm(font());
+    const int rand = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    return zeichen * fm.averageCharWidth() + fm.horizontalAdvance(QChar(0x2026)) + rand;
+}
+
 void Listenfeld::wendeSpaltenAn() {
     const Listeninhalt* i = modell_->inhalt();
     angewandteBreite_ = viewport()->width();
@@ -207,8 +245,10 @@ void Listenfeld::wendeSpaltenAn() {
                 wert = std::max(wert,
                                 int(std::ceil((s.musterFett ? dick : normal).horizontalAdvance(m))) + rand);
         breite = std::max({breite, beschriftung, wert});
+        // A name keeps room for its characters, within the width it was designed with.
+        const int name = std::min(breite, namensraumPixel(s.zeichen));
         breiten.push_back(breite);
-        inhalt.push_back(std::max(beschriftung, wert));
+        inhalt.push_back(std::max({beschriftung, wert, name}));
         halb.push_back(std::min(breite, std::max(inhalt.back(), breite / 2)));
         summe += breite;
         rang = std::max(rang, s.nachgeben);
@@ -234,20 +274,28 @@ void Listenfeld::wendeSpaltenAn() {
         return genommen;
     };
     // Too narrow: the first text columns give way down to half their width, the columns of known values down
-    // to their widest value (nothing of them is lost), then the text columns rank by rank down to their
-    // captions; in a list fitted to its view, the stretchable columns down to half their width.
+    // to their widest value (nothing of them is lost); then, unless only seldom read values would be out of
+    // view (they lie to the right), the text columns rank by rank down to their captions (a name down to its
+    // room), and in a list fitted to its view the stretchable columns down to half their width. What is still
+    // missing scrolls sideways: the columns to the right go out of view.
     if (frei < 0)
         frei += nimm(
             -frei, [&](std::size_t s) { return spalten[s].nachgeben == 1; }, halb);
     if (frei < 0)
         frei += nimm(
             -frei, [&](std::size_t s) { return !spalten[s].muster.isEmpty(); }, inhalt);
-    for (int r = 1; r <= rang && frei < 0; ++r)
+    auto fehlt = [&] {
+        int selten = 0;
+        for (std::size_t s = 0; s < n; ++s)
+            if (spalten[s].selten) selten += breiten[s];
+        return -(frei + selten);
+    };
+    for (int r = 1; r <= rang && fehlt() > 0; ++r)
         frei += nimm(
-            -frei, [&](std::size_t s) { return spalten[s].nachgeben == r; }, inhalt);
-    if (einpassen_ && frei < 0)
+            fehlt(), [&](std::size_t s) { return spalten[s].nachgeben == r; }, inhalt);
+    if (einpassen_ && fehlt() > 0)
         frei += nimm(
-            -frei, [&](std::size_t s) { return spalten[s].dehnbar; }, halb);
+            fehlt(), [&](std::size_t s) { return spalten[s].dehnbar; }, halb);
     int dehnbar = 0;
     for (std::size_t s = 0; s < n; ++s)
         if (spalten[s].dehnbar) dehnbar += breiten[s];

@@ -8,8 +8,10 @@
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QFont>
+#include <QListView>
 #include <QString>
 #include <QStringList>
+#include <QStyledItemDelegate>
 #include <QTreeView>
 
 #include <initializer_list>
@@ -32,6 +34,12 @@ struct Listenspalte {
     // values are bold (a sum).
     QStringList muster = QStringList();
     bool musterFett = false;
+    // A name (customer, article): gives way only down to room for this many characters, so that its rows can
+    // still be told apart; where the list is narrower still, it scrolls sideways (0: down to its caption).
+    int zeichen = 0;
+    // A value seldom read (a discount, a revenue), placed to the right: where the list is too narrow, it goes
+    // out of view with the list's sideways scroll bar before a name gives way below its room.
+    bool selten = false;
 };
 
 // Adds a value to a column's sample values: they keep the longest values seen, one for each beginning (the
@@ -102,6 +110,22 @@ class Listenmodell : public QAbstractTableModel {
     QFont schrift_;
 };
 
+// How a list draws its cells: a cell's own colour darkened where it would not stand out from the rows
+// by 4.5:1 (it keeps its hue: grey stays grey, red red), and a narrow column with an icon showing the icon
+// alone. Lists that draw more (a grid) derive from it.
+class Listenzellendarstellung : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+  protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+};
+
+// A plain list of names (the product groups) shows each entry within the list's width: the name (the text
+// before a key kept out of view beyond a run of blanks) ending in "…" where it is longer than the list; the
+// list does not scroll sideways. Its entries' tool tips say them whole (SetzeEintragstooltips).
+void KuerzeEintraege(QListView* liste);
+
 // The list control: a tree view without branches over a Listenmodell.
 class Listenfeld : public QTreeView {
     Q_OBJECT
@@ -137,6 +161,8 @@ class Listenfeld : public QTreeView {
     // Pixel width of a column designed in twips for this list's font: a font wider than the one the widths
     // were designed for widens every column alike, so that a date still fits its column.
     int spaltenbreitePixel(int twips) const;
+    // The room a name column keeps (Listenspalte::zeichen) in this list's font, with its "…".
+    int namensraumPixel(int zeichen) const;
 
   protected:
     void resizeEvent(QResizeEvent* ereignis) override;

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
 #include <QToolTip>
@@ -17,8 +18,56 @@
 #include "core/twips.h"
 #include "core/zugaenglichkeit.h"
 
+namespace {
+
+// The text field of a Kombinationsfeld: a text longer than the field ends in "…" while the user is not in it,
+// and its tool tip then says it whole.
+class Kurzfeld : public QLineEdit {
+  public:
+    using QLineEdit::QLineEdit;
+
+  protected:
+    QRect textraum() const {
+        QStyleOptionFrame opt;
+        initStyleOption(&opt);
+        // Qt's own margin beside the text of a line edit.
+        return style()
+            ->subElementRect(QStyle::SE_LineEditContents, &opt, this)
+            .marginsRemoved(textMargins())
+            .adjusted(2, 0, -2, 0);
+    }
+    bool gekuerzt() const { return fontMetrics().horizontalAdvance(displayText()) > textraum().width(); }
+    void paintEvent(QPaintEvent* ereignis) override {
+        if (hasFocus() || !gekuerzt()) {
+            QLineEdit::paintEvent(ereignis);
+            return;
+        }
+        QPainter p(this);
+        QStyleOptionFrame opt;
+        initStyleOption(&opt);
+        style()->drawPrimitive(QStyle::PE_PanelLineEdit, &opt, &p, this);
+        const QRect r = textraum();
+        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+        p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter,
+                   fontMetrics().elidedText(displayText(), Qt::ElideRight, r.width()));
+    }
+    bool event(QEvent* ereignis) override {
+        if (ereignis->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+            if (gekuerzt())
+                QToolTip::showText(static_cast<QHelpEvent*>(ereignis)->globalPos(), displayText(), this);
+            else
+                QToolTip::hideText();
+            return true;
+        }
+        return QLineEdit::event(ereignis);
+    }
+};
+
+}  // namespace
+
 Kombinationsfeld::Kombinationsfeld(QWidget* eltern) : QComboBox(eltern) {
     setEditable(true);
+    setLineEdit(new Kurzfeld(this));
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
     setMaxVisibleItems(12);

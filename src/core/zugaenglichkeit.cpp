@@ -3,12 +3,17 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPalette>
+#include <QTextCharFormat>
 #include <QTimer>
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -206,4 +211,67 @@ QAction* ZeigeMenueAngesagt(QMenu* menue, const QPoint& global) {
             }
     });
     return menue->exec(global);
+}
+
+QPalette LesbarePalette(QPalette p) {
+    // 5.6:1 on a disabled field's grey, 6.6:1 on white.
+    const QColor gesperrt(0x5e, 0x5e, 0x5e);
+    for (auto rolle : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, rolle, gesperrt);
+    for (auto gruppe : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        p.setColor(gruppe, QPalette::PlaceholderText, QColor(0x69, 0x69, 0x69));
+    // White on the selection: 6.3:1.
+    for (auto gruppe : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(gruppe, QPalette::Highlight, QColor(0x1f, 0x62, 0xa3));
+        p.setColor(gruppe, QPalette::HighlightedText, Qt::white);
+    }
+    return p;
+}
+
+namespace {
+
+double leuchtdichte(const QColor& c) {
+    auto kanal = [](double s) { return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4); };
+    return 0.2126 * kanal(c.redF()) + 0.7152 * kanal(c.greenF()) + 0.0722 * kanal(c.blueF());
+}
+
+double kontrast(const QColor& a, const QColor& b) {
+    const double la = leuchtdichte(a), lb = leuchtdichte(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+}  // namespace
+
+QColor LesbareFarbe(const QColor& farbe, std::initializer_list<QColor> gruende) {
+    auto lesbar = [&](const QColor& c) {
+        // A margin over 4.5:1 for the lighter edges of small letters.
+        for (const QColor& g : gruende)
+            if (kontrast(c, g) < 5.5) return false;
+        return true;
+    };
+    if (lesbar(farbe)) return farbe;
+    QColor c = farbe.toHsl();
+    double hell = 0;
+    for (const QColor& g : gruende) hell += leuchtdichte(g);
+    const bool dunkler = gruende.size() == 0 || hell / double(gruende.size()) > 0.18;
+    for (int schritt = 0; schritt < 100 && !lesbar(c); ++schritt) {
+        const double l = std::clamp(c.lightnessF() + (dunkler ? -0.01 : 0.01), 0.0, 1.0);
+        c = QColor::fromHslF(c.hslHueF(), c.hslSaturationF(), l, c.alphaF());
+    }
+    return c.toRgb();
+}
+
+void LesbaresWochenende(QCalendarWidget* kalender) {
+    for (Qt::DayOfWeek tag : {Qt::Saturday, Qt::Sunday}) {
+        QTextCharFormat f = kalender->weekdayTextFormat(tag);
+        f.setForeground(QColor(190, 0, 0));
+        kalender->setWeekdayTextFormat(tag, f);
+    }
+}
+
+void ZeigeGesperrtLesbar(QWidget* feld) {
+    QPalette p = feld->palette();
+    for (auto rolle : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
+        p.setColor(QPalette::Disabled, rolle, p.color(QPalette::Active, rolle));
+    feld->setPalette(p);
 }

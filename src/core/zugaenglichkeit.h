@@ -6,9 +6,14 @@
 // have no name of their own. The program's combo boxes say their name and their entry
 // (`InstalliereZugaenglichkeit`), and the shared controls hand their name on to their inner parts.
 
+#include <QColor>
 #include <QString>
 
+#include <initializer_list>
+
 class QAccessibleEvent;
+class QCalendarWidget;
+class QPalette;
 class QAction;
 class QMenu;
 class QPoint;
@@ -34,3 +39,21 @@ QString Bedienelementname(const QWidget* w);
 // focus, and a screen reader announces the menu by its name and the entry. (On Linux the menu's own start
 // event reaches no screen reader; a menu opened without a current entry is not announced at all.)
 QAction* ZeigeMenueAngesagt(QMenu* menue, const QPoint& global);
+
+// The palette with every text readable against its background at 4.5:1: disabled text (a greyed field still
+// shows its value), the hint in an empty field and a selected row's text. Applied to the application once,
+// right after it is made.
+QPalette LesbarePalette(QPalette palette);
+
+// The colour darkened (on a light background; lightened on a dark one), keeping its hue, until it stands out
+// from each background by 4.5:1 (with a margin for the lighter edges of small letters): a cell's own colour
+// (grey, red, yellow-green) stays what it says and is readable. A colour that stands out already stays as it
+// is.
+QColor LesbareFarbe(const QColor& farbe, std::initializer_list<QColor> gruende);
+
+// Saturdays and Sundays of a calendar in a red that is readable on white (Qt's own red has 4:1).
+void LesbaresWochenende(QCalendarWidget* kalender);
+
+// A field locked to protect its value (the key of the record being edited): while disabled it shows its value
+// in the full text colour, as a read-only field does, on the disabled field's background.
+void ZeigeGesperrtLesbar(QWidget* feld);

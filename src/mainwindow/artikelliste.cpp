@@ -105,7 +105,8 @@ std::vector<Listenspalte> Artikellistenspalten(const Artikellistenform& f) {
     std::vector<Listenspalte> s = {
         {QStringLiteral("id"), 1, links},
         {QStringLiteral("Artikelnummer"), 2000, links},
-        // In a narrow window the name gives way; numbers and prices stay whole.
+        // In a narrow window the name gives way, down to room for about 18 characters; numbers and prices
+        // stay whole.
         {QStringLiteral("Bezeichnung"), f.listenbreite - t > 0 ? f.listenbreite - d : 4900, links, true, 1},
         {QStringLiteral("Bestand"), 900, mitte},
         {QStringLiteral("I"), f.sortierung == u"Webwert" ? 700 : 300, mitte},
@@ -114,6 +115,7 @@ std::vector<Listenspalte> Artikellistenspalten(const Artikellistenform& f) {
         {f.bruttoZeigen ? QStringLiteral("brutto VK") : QStringLiteral("HEK"), 1200, rechts},
         {QStringLiteral("netto VK"), 1200, rechts},
     };
+    s[2].zeichen = 18;
     if (f.spanneZeigen) {
         s.push_back({QStringLiteral("Spanne"), kosten, rechts});
         s.push_back({QStringLiteral("Spanne HEK"), kosten, rechts});

@@ -96,9 +96,10 @@ Belegfilter BelegfilterFuer(const Belegauswahl& a) {
 
 std::vector<Listenspalte> Beleglistenspalten(bool kostenAusblenden) {
     const Qt::Alignment links = Qt::AlignLeft, mitte = Qt::AlignHCenter, rechts = Qt::AlignRight;
-    // In a narrow window customer and address give way first, then kind and payment: the amounts stay in
-    // view.
-    return {
+    // In a narrow window customer and address give way first, then kind and payment, the customer down to
+    // room for about 18 characters and the payment down to its date; where that is still too wide, discount,
+    // deduction and revenue go out of view to the right (the list scrolls sideways).
+    std::vector<Listenspalte> s = {
         {QStringLiteral("id"), 1, links},
         {QStringLiteral("Datum"), 1100, links, false, 0, {QStringLiteral("00.00.0000")}},
         {QStringLiteral("Art"), 1100, links, false, 2},
@@ -107,13 +108,17 @@ std::vector<Listenspalte> Beleglistenspalten(bool kostenAusblenden) {
         {QStringLiteral("E"), 296, mitte},
         {QStringLiteral("Kunde"), 2000, links, true, 1},
         {QStringLiteral("Adresse"), kostenAusblenden ? 4200 : 3000, links, true, 1},
-        {QStringLiteral("Zahlung"), 1100, links, true, 2},
+        {QStringLiteral("Zahlung"), 1100, links, true, 2, {QStringLiteral("00.00.0000…")}},
         {QStringLiteral("Betrag"), 1200, rechts},
         {QStringLiteral("Netto"), 1200, rechts},
         {QStringLiteral("Rabatt"), 1000, rechts},
         {QStringLiteral("Abschlag"), 1200, rechts},
         {QStringLiteral("Erlös"), kostenAusblenden ? 0 : 1200, rechts},
     };
+    s[belegspalte::Kunde].zeichen = 18;
+    for (int selten : {belegspalte::Rabatt, belegspalte::Abschlag, belegspalte::Erloes})
+        s[std::size_t(selten)].selten = true;
+    return s;
 }
 
 Listenzelle Belegzelle(const ZavevozSatz& z, int element, int spalte, bool kostenAusblenden,
@@ -193,9 +198,15 @@ Belegliste::Belegliste(int anzahl, bool kostenAusblenden, bool alleAuftraege)
     constexpr int Betraege = belegspalte::Spaltenzahl - belegspalte::Betrag;
     std::array<double, Betraege> groesste{}, kleinste{};
     QStringList& nummern = spalten_[belegspalte::Belegnr].muster;
+    QStringList& zahlungen = spalten_[belegspalte::Zahlung].muster;
     for (int i = 1; i <= anzahl_; ++i) {
         const ZavevozSatz& z = liste[i];
         NimmMuster(nummern, z.auftragsnummer);
+        // The payment's date (after its dunning marks) stays whole, the kind after it ending in "…".
+        if (!z.zahldatum.istNull() && istRechnungOderGutschrift(z.art))
+            NimmMuster(zahlungen, (z.mahnstatus >= 1 && z.mahnstatus <= 3 ? QString(z.mahnstatus, u'#') + u' '
+                                                                          : QString()) +
+                                      z.zahldatum.deutschDatum() + QChar(0x2026));
         if (istRechnungOderGutschrift(z.art)) {
             summen_.betrag += z.bruttobetrag;
             summen_.netto += z.nettobetrag;

@@ -55,16 +55,17 @@ Geometrie baueEntwurf() {
     // List area: filter band, the main list, the buttons under it.
     setze("Shape4", 2880, 1440, W0 - 140 - 2880, 1440 + H0 - 5660);
     setze("Image1", 2900, 1455, W0 - 140 - 2900, 450);
-    setze("Text1", 3000, 1500, 2400, 360);
-    setze("Command16", 5460, 1500, 1500, 360);
-    setze("Command15", 7020, 1500, 1380, 360);
-    setze("Command17", 8460, 1500, 360, 360);
+    // The filter buttons wide enough for their captions in bold ("Nur Lieferanten") at the window's font.
+    setze("Text1", 3000, 1500, 2280, 360);
+    setze("Command16", 5340, 1500, 1560, 360);
+    setze("Command15", 6960, 1500, 1680, 360);
+    setze("Command17", 8700, 1500, 360, 360);
     // The sort box wide enough for its longest entry ("Zavevozsdatum"); the arrows and the year box beside
     // it.
-    setze("Combo3", 8880, 1500, 1950, 360);
-    setze("Image15", 10860, 1545, 240, 270);
-    setze("Image16", 10860, 1545, 240, 270);
-    setze("Combo5", 11160, 1500, 1080, 360);
+    setze("Combo3", 9120, 1500, 1950, 360);
+    setze("Image15", 11100, 1545, 240, 270);
+    setze("Image16", 11100, 1545, 240, 270);
+    setze("Combo5", 11400, 1500, 1080, 360);
     setze("Combo1", W0 - 1575 - 260, 1500, 1575, 360);
     setze("ListView1", 3000, 1920, W0 - 260 - 3000, 1920 + H0 - 7160);
     setze("Image9", 2900, H0 - 1695 - 1440, W0 - 140 - 2900, 450);
@@ -100,7 +101,8 @@ Geometrie baueEntwurf() {
     setze("Command29", 2100, lv2 - 360, 1500, 315);
     setze("Command30", 3660, lv2 - 360, 1500, 315);
     setze("Check2", 240, lv2 - 720, 2600, 300);
-    setze("Label4", 5400, lv2 - 400, 4000, 300);
+    // The statistic's caption reaches to the list's print button, in the panel's font.
+    setze("Label4", 5400, lv2 - 400, fb - 9680, 300);
     setze("Command31", fb - 2060, lv2 - 360, 1800, 315);
 
     // Web panel (relative to Frame3).

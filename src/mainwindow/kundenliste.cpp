@@ -102,9 +102,10 @@ Kundenfilter KundenfilterFuer(const Kundenauswahl& a) {
 
 std::vector<Listenspalte> Kundenlistenspalten(int W, bool kostenAusblenden) {
     const Qt::Alignment links = Qt::AlignLeft, mitte = Qt::AlignHCenter, rechts = Qt::AlignRight;
-    // In a narrow window the text columns give way, addition, street and e-mail first; numbers, codes, the
-    // telephone number and the turnover stay whole.
-    return {
+    // In a narrow window the text columns give way, addition, street and e-mail first, the firm down to room
+    // for about 18 characters; numbers, codes, the telephone number and the turnover stay whole, the turnover
+    // going out of view to the right (the list scrolls sideways) where the firm would have to give way more.
+    std::vector<Listenspalte> s = {
         {QStringLiteral("KdNr."), 1000, links},
         {QStringLiteral("Firma"), W - 14400 > 1200 ? W - 14400 : 2500, links, true, 2},
         {QStringLiteral("Zusatz"), 1200, links, false, 1},
@@ -120,6 +121,9 @@ std::vector<Listenspalte> Kundenlistenspalten(int W, bool kostenAusblenden) {
         {QStringLiteral("PG"), 400, mitte},
         {QStringLiteral("Umsatz"), kostenAusblenden ? 0 : 800, rechts},
     };
+    s[1].zeichen = 18;
+    s.back().selten = true;
+    return s;
 }
 
 Kundenlisteninhalt::Kundenlisteninhalt(int listenbreite, bool kostenAusblenden)

@@ -10,6 +10,7 @@
 #include <QErrorMessage>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFocusEvent>
 #include <QFontDialog>
 #include <QFrame>
 #include <QInputDialog>
@@ -47,6 +48,7 @@
 #include "core/twips.h"
 #include "core/uebersichtsbereich.h"
 #include "core/verfuegbarkeit.h"
+#include "core/zugaenglichkeit.h"
 #include "datastore/belege.h"
 #include "datastore/datenbankdateien.h"
 #include "mainwindow/belegliste.h"
@@ -407,13 +409,14 @@ void Zavevoz_Hauptform::baueSteuerelemente() {
     kalender->setFirstDayOfWeek(Qt::Monday);
     kalender->setLocale(QLocale(QLocale::German, QLocale::Austria));
     kalender->setAccessibleName(QStringLiteral("Kalender"));
+    LesbaresWochenende(kalender);
     QFont klein = kalender->font();
     klein.setPointSizeF(klein.pointSizeF() * 0.9);
     kalender->setFont(klein);
     auto* list3 = neu<QListWidget>(QStringLiteral("List3"));
-    // An entry ends in its group's code behind 60 blanks: out of sight, not scrolled to.
-    list3->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list3->setTextElideMode(Qt::ElideNone);
+    // An entry ends in its group's code behind 60 blanks: out of sight, not scrolled to; a long name ends in
+    // "…".
+    KuerzeEintraege(list3);
     list3->hide();
     l3->setBuddy(list3);
     list3->setAccessibleName(QStringLiteral("Warengruppen"));
@@ -886,9 +889,57 @@ void Zavevoz_Hauptform::nachFensterschluss() {
     Form_Activate();
 }
 
+namespace {
+
+// A control of the main window that the shown overview panel lies over: it, or a control holding it, is a
+// sibling under the panel where the panel covers it.
+bool unterUebersicht(const QWidget* w, const QWidget* uebersicht) {
+    if (!uebersicht || !uebersicht->isVisible() || w == uebersicht || uebersicht->isAncestorOf(w))
+        return false;
+    const QWidget* ebene = uebersicht->parentWidget();
+    for (const QWidget* a = w; a && a->parentWidget(); a = a->parentWidget()) {
+        if (a->parentWidget() != ebene) continue;
+        const QObjectList& geschwister = ebene->children();
+        return geschwister.indexOf(a) < geschwister.indexOf(uebersicht) &&
+               uebersicht->geometry().intersects(a->geometry());
+    }
+    return false;
+}
+
+// The next control of the focus chain, forwards or backwards, that takes Tab and is not under the panel.
+QWidget* naechsterFreier(QWidget* w, bool zurueck, const QWidget* uebersicht) {
+    for (QWidget* n = w; (n = zurueck ? n->previousInFocusChain() : n->nextInFocusChain()) && n != w;)
+        if (n->window() == w->window() && n->isVisible() && n->isEnabled() &&
+            (n->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !unterUebersicht(n, uebersicht))
+            return n;
+    return nullptr;
+}
+
+}  // namespace
+
 bool Zavevoz_Hauptform::eventFilter(QObject* objekt, QEvent* ereignis) {
     if (!objekt->isWidgetType()) return false;
     auto* w = static_cast<QWidget*>(objekt);
+    // While the overview panel is shown, the keyboard stays on its controls (and those over it): nothing it
+    // covers takes the focus, Tab passes over it.
+    if (ereignis->type() == QEvent::FocusIn && w->window() == this && unterUebersicht(w, frame1_)) {
+        const bool zurueck = static_cast<QFocusEvent*>(ereignis)->reason() == Qt::BacktabFocusReason;
+        if (QWidget* frei = naechsterFreier(w, zurueck, frame1_))
+            QMetaObject::invokeMethod(
+                frei,
+                [frei, zurueck] { frei->setFocus(zurueck ? Qt::BacktabFocusReason : Qt::TabFocusReason); },
+                Qt::QueuedConnection);  // runs only while frei lives (its own queue)
+    }
+    if (ereignis->type() == QEvent::Show && w == frame1_)
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                QWidget* fokus = QApplication::focusWidget();
+                if (fokus && fokus->window() == this && unterUebersicht(fokus, frame1_))
+                    if (QWidget* frei = naechsterFreier(frame1_, false, frame1_))
+                        frei->setFocus(Qt::OtherFocusReason);
+            },
+            Qt::QueuedConnection);
     switch (ereignis->type()) {
         case QEvent::Show:
         case QEvent::WindowActivate:

@@ -17,6 +17,7 @@
 
 #include "core/listenfeld.h"
 #include "core/steuerelemente.h"
+#include "core/zugaenglichkeit.h"
 #include "masterdata/artikelpreisseite.h"
 #include "masterdata/artikelstuecklistenseite.h"
 #include "masterdata/bildfeld.h"
@@ -104,6 +105,8 @@ QWidget* Zavevoz_Artikelform::baueAllgemein() {
     auto* seite = new QWidget;
 
     text2_ = feld("Text2", seite);
+    // Locked while an article is edited: its number stays readable.
+    ZeigeGesperrtLesbar(text2_);
     text2_->installEventFilter(this);
     command24_ = new QToolButton(seite);
     command24_->setObjectName(QStringLiteral("Command24"));
@@ -470,6 +473,8 @@ QWidget* Zavevoz_Artikelform::baueWebshop() {
     l->setContentsMargins(12, 12, 12, 12);
     l->addWidget(check1_);
     l->addWidget(frame7_, 1);
+    // While the web data are hidden the check box stays at the top: the room below stays empty.
+    l->addStretch(0);
     return seite;
 }
 

@@ -68,6 +68,8 @@ Artikelstuecklistenseite::Artikelstuecklistenseite(QWidget* eltern) : QWidget(el
     auto* l = new QVBoxLayout(this);
     l->addWidget(check4_);
     l->addWidget(frame6_, 1);
+    // While the bill of materials is hidden the check box stays at the top: the room below stays empty.
+    l->addStretch(0);
     ZeigeStueckliste();
 }
 

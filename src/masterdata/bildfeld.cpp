@@ -13,7 +13,7 @@ Bildfeld::Bildfeld(QWidget* eltern) : QLabel(eltern) {
     setFrameShape(QFrame::StyledPanel);
     setMinimumSize(120, 90);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    setStyleSheet(QStringLiteral("QLabel { background: white; color: #8a9099; }"));
+    setStyleSheet(QStringLiteral("QLabel { background: white; color: #5f6670; }"));
     setToolTip(QStringLiteral("Bilddatei (JPG, BMP, GIF) hierher ziehen; Doppelklick öffnet das Bild"));
     zeichne();
 }

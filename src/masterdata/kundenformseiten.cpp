@@ -24,6 +24,7 @@
 #include "core/steuerelemente.h"
 #include "core/symbole.h"
 #include "core/twips.h"
+#include "core/zugaenglichkeit.h"
 #include "masterdata/formbausteine.h"
 #include "masterdata/uidanzeige.h"
 #include "masterdata/zavevoz_kundenform.h"
@@ -105,6 +106,8 @@ QWidget* Zavevoz_Kundenform::baueAnschrift() {
     frame1_ = new QGroupBox(QStringLiteral("Rechnungsanschrift"), seite);
     frame1_->setObjectName(QStringLiteral("Frame1"));
     text2_ = feld("Text2", frame1_, 130);
+    // Locked while a customer is edited: the number stays readable.
+    ZeigeGesperrtLesbar(text2_);
     check1_ = schalter(QStringLiteral("ist Lieferant"), "Check1", frame1_);
     text4_ = feld("Text4", frame1_);
     text5_ = feld("Text5", frame1_);

@@ -27,6 +27,7 @@
 
 #include "core/einstellungsspeicher.h"
 #include "core/fenster.h"
+#include "core/listenfeld.h"
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
 #include "datastore/artikel.h"
@@ -142,8 +143,7 @@ QWidget* Zavevoz_ArtikelS::baueSuchseite() {
     list3_ = new QListWidget(seite);
     list3_->setObjectName(QStringLiteral("List3"));
     list3_->setAccessibleName(QStringLiteral("Warengruppe"));
-    list3_->setTextElideMode(Qt::ElideNone);
-    list3_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    KuerzeEintraege(list3_);
     list3_->setFixedWidth(210);
     connect(list3_, &QListWidget::currentRowChanged, this, [this](int) { List3_Click(); });
 

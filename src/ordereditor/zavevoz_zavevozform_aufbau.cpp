@@ -16,6 +16,7 @@
 #include <QPainterPath>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
@@ -25,6 +26,7 @@
 #include "core/listenfeld.h"
 #include "core/steuerelemente.h"
 #include "core/symbole.h"
+#include "core/zugaenglichkeit.h"
 #include "ordereditor/zavevoz_zavevozform.h"
 
 namespace {
@@ -253,6 +255,8 @@ QWidget* Zavevoz_Zavevozform::baueAllgemein() {
         ++z;
     };
     auto* combo1 = auswahl("Combo1", seite, true);
+    // Locked for a stored document: its kind stays readable.
+    ZeigeGesperrtLesbar(combo1);
     zeile(beschriftung("Label3", QStringLiteral("Zavevozsart"), seite, combo1), combo1);
     auto* text15 = feld("Text15", seite);
     fett(text15);
@@ -406,8 +410,10 @@ QWidget* Zavevoz_Zavevozform::baueAllgemein() {
     auto* raster = new QHBoxLayout(seite);
     raster->setContentsMargins(12, 12, 12, 12);
     raster->setSpacing(18);
-    raster->addLayout(links, 30);
-    raster->addLayout(mitte, 32);
+    // The document's column wide enough for a clerk's full name and a reference with its date; the header
+    // text beside it wraps.
+    raster->addLayout(links, 37);
+    raster->addLayout(mitte, 25);
     raster->addLayout(rechts, 38);
 
     // Hit lists of the postcode lookup and the crematorium job list lie over the tab when shown.
@@ -844,8 +850,15 @@ QWidget* Zavevoz_Zavevozform::baueInfo() {
     check3->setText(QStringLiteral("Deduziz per Email versendet an"));
     auto* text26 = neu<QLineEdit>(QStringLiteral("Text26"), frame7);
     text26->setAccessibleName(QStringLiteral("Email-Adresse"));
-    rechts->addWidget(check3, z, 0, 1, 2);
-    rechts->addWidget(text26, z++, 2, 1, 2);
+    // The address on a line of its own, under its check box, with the column's whole width.
+    rechts->addWidget(check3, z++, 0, 1, 4);
+    auto* adresszeile = new QHBoxLayout;
+    adresszeile->setContentsMargins(
+        check3->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, check3) +
+            check3->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, check3),
+        0, 0, 0);
+    adresszeile->addWidget(text26);
+    rechts->addLayout(adresszeile, z++, 0, 1, 4);
     auto* check4 = neu<QCheckBox>(QStringLiteral("Check4"), frame7);
     check4->setText(QStringLiteral("gemahnt"));
     rechts->addWidget(check4, z++, 0, 1, 4);
@@ -935,6 +948,7 @@ QWidget* Zavevoz_Zavevozform::baueInfo() {
     fett(text50);
     auto* kalender = neu<QCalendarWidget>(QStringLiteral("MonthView1"), frame5);
     kalender->setAccessibleName(QStringLiteral("Zahldatum"));
+    LesbaresWochenende(kalender);
     kalender->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     auto* ok = neu<QPushButton>(QStringLiteral("Command41"), frame5);
     ok->setText(QStringLiteral("Ok"));

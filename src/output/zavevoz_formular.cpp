@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QStyle>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -293,6 +294,24 @@ void Zavevoz_Formular::ordneAn() {
         listView5_->setColumnWidth(i, TwipsZuPixel(Elementlistenmodell::Spaltenbreiten[i]));
     // The check box needs room beside the number.
     listView5_->setColumnWidth(0, TwipsZuPixel(Elementlistenmodell::Spaltenbreiten[0] + 300));
+    // Every caption shows whole within the list: "Ausrichtung" over the last column, the font column down to
+    // a font name and size; the content column has the rest, its texts ending in "…" with their tool tips.
+    const QHeaderView* kopf = listView5_->header();
+    const QFontMetrics kopfschrift(kopf->font());
+    const int rand = 2 * (kopf->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, kopf) + 1);
+    auto beschriftung = [&](const char* text) {
+        return kopfschrift.horizontalAdvance(QLatin1String(text)) + rand;
+    };
+    const int sicht = listView5_->width() - 2 * listView5_->frameWidth() -
+                      listView5_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, listView5_);
+    const int schrift = std::max(
+        beschriftung("Font"), listView5_->fontMetrics().horizontalAdvance(QStringLiteral("Arial 10")) + rand);
+    listView5_->setColumnWidth(2, TwipsZuPixel(1300));
+    listView5_->setColumnWidth(4, schrift);
+    listView5_->setColumnWidth(5, beschriftung("Ausrichtung"));
+    int rest = sicht;
+    for (int i : {0, 1, 2, 4, 5}) rest -= listView5_->columnWidth(i);
+    listView5_->setColumnWidth(3, std::max(rest, beschriftung("Inhalt")));
 }
 
 void Zavevoz_Formular::Formularanzeigen() {

@@ -213,7 +213,8 @@ void Firmenuebersicht::legeAus() {
           std::tuple{"Command30", 3660, 1500}})
         setze(name, links, liste - 360, breite, 315);
     setze("Check2", 240, liste - 720, 2600, 300);
-    setze("Label4", 5400, liste - 400, 4000, 300);
+    // The statistic's caption reaches to the list's print button (Command32), in the panel's font.
+    setze("Label4", 5400, liste - 400, b - 9680, 300);
     setze("Command31", b - 2060, liste - 360, 1800, 315);
 
     // The choosers and statistics in the band at the top, the list's printout beside "Mahnen", the forecast

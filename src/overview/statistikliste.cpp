@@ -64,11 +64,18 @@ ZavevozSatz angezeigt(const ZavevozSatz& b) {
 std::vector<Listenspalte> Statistiklistenspalten() {
     const Qt::Alignment links = Qt::AlignLeft, mitte = Qt::AlignHCenter, rechts = Qt::AlignRight;
     const QStringList datum = {QStringLiteral("00.00.0000")};
-    // In a narrow panel the address gives way first, then customer and kind; the amounts stay in view.
-    return {
+    // In a narrow panel the address gives way first, then customer (down to room for about 18 characters)
+    // and kind; the amounts stay in view.
+    std::vector<Listenspalte> s = {
         {QStringLiteral("id"), 1, links},
         {QStringLiteral("Datum"), 1100, links, false, 0, datum},
-        {QStringLiteral("Art"), 1100, links, false, 2},
+        // Only invoices and credit notes are listed: their kind shows whole.
+        {QStringLiteral("Art"),
+         1100,
+         links,
+         false,
+         2,
+         {QStringLiteral("Rechnung"), QStringLiteral("Gutschrift")}},
         {QStringLiteral("Belegnr."), 1300, links},
         {QStringLiteral("D"), 296, mitte},
         {QStringLiteral("E"), 296, mitte},
@@ -82,6 +89,8 @@ std::vector<Listenspalte> Statistiklistenspalten() {
         {QStringLiteral("Erlös"), 1200, rechts},
         {QStringLiteral("fällig am"), 1200, mitte, false, 0, datum},
     };
+    s[6].zeichen = 18;
+    return s;
 }
 
 QString Mahnstufentext(const ZavevozSatz& b) {

@@ -84,7 +84,7 @@ Zavevoz_BMD::Zavevoz_BMD(QWidget* eltern) : QDialog(eltern) {
     QFont fett = lblAchtung_->font();
     fett.setBold(true);
     lblAchtung_->setFont(fett);
-    lblAchtung_->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
+    lblAchtung_->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0);"));
     lblAchtung_->hide();
     spalte->addWidget(lblAchtung_);
 

@@ -25,6 +25,7 @@
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
 #include "core/zahlen.h"
+#include "core/zugaenglichkeit.h"
 #include "datastore/datenbankdateien.h"
 #include "platform/dialoge.h"
 #include "register/barbelegdruck.h"
@@ -170,6 +171,7 @@ Zavevoz_Belegnachdruck::Zavevoz_Belegnachdruck(QWidget* eltern) : QDialog(eltern
     monthView1_ = new QCalendarWidget(this);
     monthView1_->setObjectName(QStringLiteral("MonthView1"));
     monthView1_->setLocale(QLocale(QLocale::German, QLocale::Austria));
+    LesbaresWochenende(monthView1_);
     monthView1_->setGridVisible(true);
     monthView1_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     monthView1_->setAccessibleName(QStringLiteral("Tag"));

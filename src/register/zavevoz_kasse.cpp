@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QStyledItemDelegate>
@@ -22,8 +23,10 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "core/einstellungsspeicher.h"
 #include "core/fenster.h"
@@ -46,6 +49,8 @@ namespace kasseui {
 
 // Pixels: with its frame, a title bar and a task bar the window fits a screen of 1024 × 768.
 constexpr int Breite = 1000, Hoehe = 680;
+// The largest size of the keys' captions (points); all keys of a page share one size.
+constexpr double Tastenpunkte = 10;
 const QString CrLf = QStringLiteral("\r\n");
 
 // Key backgrounds: key editing, an assigned key, an empty key (the system's button colour).
@@ -306,45 +311,75 @@ class Summenanzeige : public QLineEdit {
     double punkte_;
 };
 
-// The caption of a key in the room given: wrapped at words in the largest size from the key's own down to
-// 7 points in which every word fits; what still does not fit ends in "…".
+// The caption of a key in the room given, in the font given: wrapped at words (a long word after its hyphens,
+// and one still wider than the key between two letters), on as many lines as the room holds, three at most;
+// what does not fit then ends in "…".
 struct Tastentext {
     QFont schrift;
     QString text;
-    bool ganz = false;  // every word shows, none ends in "…"
+    bool ganz = false;      // every letter shows, nothing ends in "…"
+    bool getrennt = false;  // a word is broken between two letters
 };
-Tastentext tastentext(const QFont& basis, const QString& text, int breite, int hoehe) {
-    const QStringList woerter = text.simplified().split(u' ', Qt::SkipEmptyParts);
-    Tastentext t{basis, {}};
-    for (double punkte = basis.pointSizeF(); punkte >= 7; punkte -= 0.5) {
-        t.schrift.setPointSizeF(punkte);
-        const QFontMetrics fm(t.schrift);
-        QStringList zeilen;
-        bool passt = true;
-        for (const QString& wort : woerter) {
-            if (fm.horizontalAdvance(wort) > breite) passt = false;
-            if (!zeilen.isEmpty() && fm.horizontalAdvance(zeilen.last() + u' ' + wort) <= breite)
-                zeilen.last() += u' ' + wort;
-            else
-                zeilen << wort;
+Tastentext tastentext(const QFont& schrift, const QString& text, int breite, int hoehe) {
+    const QFontMetrics fm(schrift);
+    Tastentext t{schrift, {}, true, false};
+    QStringList zeilen;
+    std::vector<bool> fortsetzung;  // per line: it goes on with the word of the line before
+    QString zeile;
+    bool imWort = false;
+    // The layout's own measure decides: a letter the advance puts at the edge may still be cut.
+    auto passt = [&](const QString& z) { return fm.elidedText(z, Qt::ElideRight, breite) == z; };
+    auto neueZeile = [&] {
+        if (zeile.isEmpty()) return;
+        zeilen << std::exchange(zeile, QString());
+        fortsetzung.push_back(std::exchange(imWort, false));
+    };
+    static const QRegularExpression nachBindestrich(QStringLiteral("(?<=-)"));
+    for (const QString& wort : text.simplified().split(u' ', Qt::SkipEmptyParts)) {
+        if (passt(zeile.isEmpty() ? wort : zeile + u' ' + wort)) {
+            zeile = zeile.isEmpty() ? wort : zeile + u' ' + wort;
+            continue;
         }
-        const int moeglich = std::max(1, hoehe / fm.lineSpacing());
-        if (zeilen.size() > moeglich) {
-            passt = false;
-            const QString rest = QStringList(zeilen.mid(moeglich - 1)).join(u' ');
-            zeilen = zeilen.mid(0, moeglich - 1);
-            zeilen << rest;
+        neueZeile();
+        if (passt(wort)) {
+            zeile = wort;
+            continue;
         }
-        // The layout's own measure decides: a word the advance puts at the edge may still be cut.
-        for (QString& z : zeilen) {
-            const QString gekuerzt = fm.elidedText(z, Qt::ElideRight, breite);
-            if (gekuerzt != z) passt = false;
-            z = gekuerzt;
+        // Wider than a line: broken after its hyphens, a part still too wide between two letters.
+        const QStringList teile = wort.split(nachBindestrich, Qt::SkipEmptyParts);
+        for (qsizetype k = 0; k < teile.size(); ++k) {
+            if (passt(zeile + teile[k])) {
+                zeile += teile[k];
+                continue;
+            }
+            neueZeile();
+            imWort = k > 0;
+            for (const QChar& c : teile[k]) {
+                if (!zeile.isEmpty() && !passt(zeile + c)) {
+                    neueZeile();
+                    imWort = true;
+                    t.getrennt = true;
+                }
+                zeile += c;
+            }
         }
-        t.text = zeilen.join(u'\n');
-        t.ganz = passt;
-        if (passt) break;
     }
+    neueZeile();
+    const int moeglich = std::clamp(hoehe / fm.lineSpacing(), 1, 3);
+    if (zeilen.size() > moeglich) {
+        t.ganz = false;
+        QString rest = zeilen[moeglich - 1];
+        for (qsizetype i = moeglich; i < zeilen.size(); ++i)
+            rest += (fortsetzung[std::size_t(i)] ? QString() : QStringLiteral(" ")) + zeilen[i];
+        zeilen = zeilen.mid(0, moeglich - 1);
+        zeilen << rest;
+    }
+    for (QString& z : zeilen) {
+        const QString gekuerzt = fm.elidedText(z, Qt::ElideRight, breite);
+        if (gekuerzt != z) t.ganz = false;
+        z = gekuerzt;
+    }
+    t.text = zeilen.join(u'\n');
     return t;
 }
 
@@ -414,10 +449,31 @@ struct Touchtaste::Aufteilung {
     kasseui::Tastentext text;
 };
 
+QFont Touchtaste::beschriftungsschrift() const {
+    QFont f = font();
+    if (punkte_ > 0) f.setPointSizeF(punkte_);
+    return f;
+}
+
+void Touchtaste::setzeSchriftgroesse(double punkte) {
+    if (punkte == punkte_) return;
+    punkte_ = punkte;
+    update();
+}
+
+bool Touchtaste::zeigtGanz(double punkte, bool ungetrennt) const {
+    QFont f = font();
+    f.setPointSizeF(punkte);
+    const QRect feld = rect().adjusted(4, 3, -4, -3);
+    const kasseui::Tastentext t = kasseui::tastentext(f, text(), feld.width(), feld.height());
+    return t.ganz && !(ungetrennt && t.getrennt);
+}
+
 Touchtaste::Aufteilung Touchtaste::teileAuf() const {
     Aufteilung a;
-    a.textfeld = rect().adjusted(5, 4, -5, -4);
-    a.text = kasseui::tastentext(font(), text(), a.textfeld.width(), a.textfeld.height());
+    a.textfeld = rect().adjusted(4, 3, -4, -3);
+    const QFont schrift = beschriftungsschrift();
+    a.text = kasseui::tastentext(schrift, text(), a.textfeld.width(), a.textfeld.height());
     if (bild_.isNull()) return a;
     // Beside the caption on a normal key, above it on a large one. The caption comes first: the picture takes
     // a third of the key (half of a large one) or less, so that every word shows, and stays out where even a
@@ -439,7 +495,7 @@ Touchtaste::Aufteilung Touchtaste::teileAuf() const {
             rest.setTop(ziel.bottom() + 3);
         else
             rest.setLeft(ziel.right() + 4);
-        const kasseui::Tastentext daneben = kasseui::tastentext(font(), text(), rest.width(), rest.height());
+        const kasseui::Tastentext daneben = kasseui::tastentext(schrift, text(), rest.width(), rest.height());
         // A caption that is cut even alone keeps the picture at its first size.
         if (daneben.ganz || !a.text.ganz) {
             a.bild = b;
@@ -513,11 +569,11 @@ Zavevoz_Kasse::Zavevoz_Kasse(QWidget* eltern) : QDialog(eltern) {
     setStyleSheet(QStringLiteral(
         "QPushButton { background-color: #f4f6f9; border: 1px solid #9aa6b5; border-radius: 5px; }"
         " QPushButton:pressed, QPushButton:checked { background-color: #cfdcee; border-color: #24456e; }"
-        " QPushButton:disabled { color: #9aa2ad; background-color: #eceef1; border-color: #c4cad2; }"
+        " QPushButton:disabled { color: #59626e; background-color: #eceef1; border-color: #c4cad2; }"
         " QPushButton:focus { border: 2px solid #24456e; }"
-        " QPushButton#Command13 { background-color: #2e8b57; color: white; border-color: #1f6b41; }"
-        " QPushButton#Command13:pressed { background-color: #236e44; }"
-        " QPushButton#Command13:disabled { background-color: #c3d3c9; color: #f4f7f5; }"
+        " QPushButton#Command13 { background-color: #257a4a; color: white; border-color: #1a5c37; }"
+        " QPushButton#Command13:pressed { background-color: #1c5c38; }"
+        " QPushButton#Command13:disabled { background-color: #c3d3c9; color: #2f4a3a; }"
         " QRadioButton { background-color: #f4f6f9; border: 1px solid #9aa6b5; border-radius: 5px;"
         " padding: 4px 6px; }"
         " QRadioButton:checked { background-color: #cfdcee; border: 2px solid #24456e; font-weight: bold; }"
@@ -664,7 +720,7 @@ void Zavevoz_Kasse::baueTasten() {
     for (int i = 0; i < kasse::Tasten; ++i) {
         auto* t = new Touchtaste(this);
         t->setObjectName(QStringLiteral("Command2(%1)").arg(i));
-        t->setFont(kasseui::schrift(t->font(), 10, true));
+        t->setFont(kasseui::schrift(t->font(), kasseui::Tastenpunkte));
         t->hide();
         connect(t, &QToolButton::clicked, this, [this, i] { Command2_Click(i); });
         command2_[std::size_t(i)] = t;
@@ -1273,6 +1329,23 @@ void Zavevoz_Kasse::ListeKassenTouchTasten() {
                                                              : kasseui::Weiss);
         }
     }
+    // One size for the captions of the page's keys: the largest, down to the list font's, in which every
+    // caption shows whole with no word broken inside, else whole at all; past that a caption ends in "…".
+    const double kleinste = std::min(kasseui::Tastenpunkte, double(std::max<int>(z.ListenSchriftgroesse, 7)));
+    auto zeigenGanz = [&](double punkte, bool ungetrennt) {
+        for (const Touchtaste* t : command2_)
+            if (!t->isHidden() && !t->text().isEmpty() && !t->zeigtGanz(punkte, ungetrennt)) return false;
+        return true;
+    };
+    double groesse = kleinste;
+    bool gefunden = false;
+    for (bool ungetrennt : {true, false})
+        for (double p = kasseui::Tastenpunkte; p >= kleinste && !gefunden; p -= 0.5)
+            if (zeigenGanz(p, ungetrennt)) {
+                groesse = p;
+                gefunden = true;
+            }
+    for (Touchtaste* t : command2_) t->setzeSchriftgroesse(groesse);
     command8_->setChecked(anfang == 0);
     command10_->setChecked(anfang == 32);
     command11_->setChecked(anfang == 64);

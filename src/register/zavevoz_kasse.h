@@ -45,8 +45,13 @@ class Touchtaste : public QToolButton {
     bool hatBild() const { return !bild_.isNull(); }
     void setzeHintergrund(const QColor& farbe);
     QColor hintergrund() const { return hintergrund_; }
-    // The caption as drawn, line by line; a line that does not fit even at 7 points ends in "…".
+    // The caption as drawn, line by line (three at most); the last line ends in "…" where it does not fit.
     QString gezeigteBeschriftung() const;
+    // The font the caption is drawn in: the key's font at the size set for all keys.
+    QFont beschriftungsschrift() const;
+    void setzeSchriftgroesse(double punkte);
+    // Whether the caption alone shows whole in the key at that size (and with no word broken inside).
+    bool zeigtGanz(double punkte, bool ungetrennt) const;
     // Whether the picture is drawn: only where the caption still shows whole beside it.
     bool zeigtBild() const;
 
@@ -59,6 +64,7 @@ class Touchtaste : public QToolButton {
     QString artikelnummer_;
     QPixmap bild_;
     QColor hintergrund_;
+    double punkte_ = 0;  // 0: the key's font size
 };
 
 class Zavevoz_Kasse : public QDialog {

@@ -36,7 +36,7 @@ constexpr int Breite = 14400, Hoehe = 8640;
 const QColor Gruen(0, 255, 0), Rot(255, 0, 0);
 const QColor HellGruen(200, 240, 200), HellRot(248, 206, 206);
 // Heading text of the entry frame: the direction's colour, darkened enough to read on the window.
-const QColor SchriftGruen(0, 150, 0), SchriftRot(215, 0, 0);
+const QColor SchriftGruen(0, 115, 0), SchriftRot(190, 0, 0);  // 4.5:1 on the window
 const QColor Kopf1(250, 251, 253), Kopf2(226, 233, 241);
 
 Zavevoz_Kassenbuch*& gemeinsam() {

@@ -15,6 +15,7 @@
 #include "core/listentabelle.h"
 #include "core/programmzustand.h"
 #include "core/zahlen.h"
+#include "core/zugaenglichkeit.h"
 #include "datastore/belege.h"
 #include "datastore/datenbankdateien.h"
 #include "register/tagesbericht.h"
@@ -96,6 +97,7 @@ Zavevoz_Tagesbericht::Zavevoz_Tagesbericht(QWidget* eltern) : QDialog(eltern) {
     monthView1_ = new QCalendarWidget(this);
     monthView1_->setObjectName(QStringLiteral("MonthView1"));
     monthView1_->setLocale(QLocale(QLocale::German, QLocale::Austria));
+    LesbaresWochenende(monthView1_);
     monthView1_->setGridVisible(true);
     monthView1_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     monthView1_->setAccessibleName(QStringLiteral("Tag"));

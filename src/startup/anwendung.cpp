@@ -1,14 +1,18 @@
 #include "startup/anwendung.h"
 
+#include <QPalette>
 #include <QThread>
 
 #include <exception>
 
+#include "core/zugaenglichkeit.h"
 #include "datastore/datenbankdateien.h"
 #include "platform/datenbank.h"
 #include "platform/dialoge.h"
 
-Anwendung::Anwendung(int& argc, char** argv) : QApplication(argc, argv) {}
+Anwendung::Anwendung(int& argc, char** argv) : QApplication(argc, argv) {
+    setPalette(LesbarePalette(palette()));
+}
 
 Anwendung* Anwendung::instanz() {
     return qobject_cast<Anwendung*>(QCoreApplication::instance());

@@ -66,11 +66,11 @@ enum Zugangsspalte {
 };
 
 // The line list draws grid lines between its cells.
-class Gitterdarstellung : public QStyledItemDelegate {
+class Gitterdarstellung : public Listenzellendarstellung {
   public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using Listenzellendarstellung::Listenzellendarstellung;
     void paint(QPainter* maler, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        QStyledItemDelegate::paint(maler, option, index);
+        Listenzellendarstellung::paint(maler, option, index);
         maler->save();
         maler->setPen(QColor(0xd4, 0xd4, 0xd4));
         maler->drawLine(option.rect.topRight(), option.rect.bottomRight());

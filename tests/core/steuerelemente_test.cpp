@@ -3,8 +3,10 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QToolTip>
 
 #include "core/steuerelemente.h"
 
@@ -64,4 +66,39 @@ TEST(Kurzzeile, EndetImZuKurzenFeldAufAuslassungspunkteUndBehaeltIhrenText) {
     EXPECT_EQ(QAccessible::queryAccessibleInterface(zeile)->text(QAccessible::Name), lang);
     zeile->setText(QStringLiteral("Rechnung RE-1"));
     EXPECT_FALSE(zeile->gekuerzt());
+}
+
+// A text longer than the box ends in "…" while the user is elsewhere; its tool tip says it whole, the box's
+// text stays whole.
+TEST(Kombinationsfeld, LangerTextEndetAufAuslassungspunkteMitTooltip) {
+    const QString lang =
+        QStringLiteral("Bestellung vom 05.03.2024, Projekt Wohnhausanlage Graz-Nord, Bauteil C");
+    QWidget fenster;
+    auto* box = new Kombinationsfeld(&fenster);
+    box->setGeometry(0, 0, 160, 24);
+    auto* anderes = new QLineEdit(&fenster);
+    anderes->setGeometry(0, 30, 100, 24);
+    fenster.resize(200, 60);
+    fenster.show();
+    fenster.activateWindow();
+    anderes->setFocus();
+    QApplication::processEvents();
+    auto tooltip = [&] {
+        QToolTip::hideText();
+        QApplication::processEvents();
+        QHelpEvent hilfe(QEvent::ToolTip, QPoint(5, 5), box->lineEdit()->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(box->lineEdit(), &hilfe);
+        return QToolTip::text();
+    };
+    box->setzeText(lang);
+    EXPECT_EQ(box->text(), lang);
+    EXPECT_EQ(tooltip(), lang);
+    // In the user's hands the field shows its text as typed: the picture differs from the shortened one.
+    const QImage gekuerzt = box->lineEdit()->grab().toImage();
+    box->lineEdit()->setFocus();
+    QApplication::processEvents();
+    EXPECT_NE(box->lineEdit()->grab().toImage(), gekuerzt);
+    anderes->setFocus();
+    box->setzeText(QStringLiteral("Bestellung 7"));
+    EXPECT_EQ(tooltip(), QString());
 }

@@ -802,9 +802,9 @@ QStringList AbgeschnittenAusser(const Listenfeld& l, const QStringList& spalten)
 }
 
 // At 1024×768 a firm's documents show every date, number and amount whole: where the list is narrower than
-// the columns' widths, the text columns give way (customer and address first, then kind and payment). With
-// amounts up to hundreds of thousands every column is in view; with sums in the millions, which need wider
-// columns, at least "Betrag" and "Netto" are.
+// the columns' widths, the text columns give way (customer and address first, then kind and payment), the
+// customer keeping room for 18 characters and the payment its date; discount, deduction and revenue, seldom
+// read, go out of view to the right before "Betrag" and "Netto" would.
 TEST_F(HauptformTest, BelegeBei1024x768MitDenBetraegenImBlick) {
     const char* const firmen[] = {"Tischlerei Obermüller & Partner GmbH", "Installationen Gruber KG",
                                   "Raiffeisen-Lagerhaus Mittleres Mostviertel eGen", "Bäckerei Hofer"};
@@ -844,20 +844,29 @@ TEST_F(HauptformTest, BelegeBei1024x768MitDenBetraegenImBlick) {
                   "");
         QHeaderView* kopf = l->header();
         const int sichtbar = l->viewport()->width();
-        if (faktor == 1.0) {
-            EXPECT_LE(kopf->length(), sichtbar);
-        } else {
-            for (const char* spalte : {"Betrag", "Netto"}) {
-                int s = 0;
-                while (l->model()->headerData(s, Qt::Horizontal).toString() != QString::fromUtf8(spalte)) ++s;
-                EXPECT_LE(kopf->sectionViewportPosition(s) + kopf->sectionSize(s), sichtbar) << spalte;
-            }
+        auto spalte = [&](const char* name) {
+            int s = 0;
+            while (l->model()->headerData(s, Qt::Horizontal).toString() != QString::fromUtf8(name)) ++s;
+            return s;
+        };
+        for (const char* name : {"Betrag", "Netto"})
+            EXPECT_LE(kopf->sectionViewportPosition(spalte(name)) + kopf->sectionSize(spalte(name)), sichtbar)
+                << name;
+        EXPECT_GE(kopf->sectionSize(spalte("Kunde")), l->namensraumPixel(18));
+        const QFontMetrics fm(l->font());
+        for (int z = 0; z < anzahl; ++z) {
+            const QString zahlung = l->text(z, QStringLiteral("Zahlung"));
+            if (!zahlung.contains(u"05.03.2026")) continue;
+            EXPECT_TRUE(fm.elidedText(zahlung, Qt::ElideRight, kopf->sectionSize(spalte("Zahlung")) - 6)
+                            .contains(QStringLiteral("05.03.2026")))
+                << zahlung.toStdString();
         }
     }
 }
 
 // The customer and article views at 1024×768: text columns give way until every column is in view (articles
-// with the margin columns), numbers, codes and amounts stay whole.
+// with the margin columns; of the customers all but the turnover, which is seldom read, the firm keeping room
+// for 18 characters), numbers, codes and amounts stay whole.
 TEST_F(HauptformTest, KundenUndArtikelBei1024x768) {
     std::vector<KundeSatz> kunden;
     std::vector<ArtikelSatz> artikel;
@@ -902,7 +911,14 @@ TEST_F(HauptformTest, KundenUndArtikelBei1024x768) {
         knopf(ansicht)->click();
         QApplication::processEvents();
         ASSERT_GE(l->zeilen(), 20) << ansicht;
-        EXPECT_LE(l->header()->length(), l->viewport()->width()) << ansicht;
+        const bool kunden = QLatin1String(ansicht) == QLatin1String("Command12");
+        const int umsatz = l->header()->count() - 1;
+        EXPECT_LE(l->header()->length() - (kunden ? l->header()->sectionSize(umsatz) : 0),
+                  l->viewport()->width())
+            << ansicht;
+        if (kunden) {
+            EXPECT_GE(l->header()->sectionSize(1), l->namensraumPixel(18));
+        }
         EXPECT_EQ(AbgeschnittenAusser(*l, {"Firma", "Zusatz", "Name", "Vorname", "Ort", "Strasse", "Email",
                                            "Zahlart", "Bezeichnung"})
                       .join(u'\n')

@@ -1,8 +1,12 @@
 // Every window of the program on a 1024×768 screen with long, realistic data (Austrian firm names and
 // addresses, long article names, amounts in the millions, long document numbers): each opens within the
 // screen (size and smallest size within 1024×720, so that title bar and task bar fit), and what it shows
-// fits, measured with the font (support/sichtpruefung): captions of labels, buttons, check boxes and tabs;
-// numbers and codes in fields and lists; no two controls overlap. Each tab of a window is shown once.
+// fits, measured with the font (support/sichtpruefung): captions of labels, buttons, check boxes, tabs and
+// column headers; numbers and codes in fields and lists, dates and amounts inside a longer text; no two
+// controls overlap; every text stands out from its background by 4.5:1, disabled ones too. Each tab of a
+// window is opened once (a tab that refuses to open is a finding). Windows are seen in the states a clerk has
+// them in: taxable customers, the register in a sale with its keys assigned, the restart window with its text,
+// the overview panel keeping the keyboard.
 // With FENSTERBILDER set to a folder, each window (and tab) is also saved there as a PNG.
 #include <QAbstractButton>
 #include <QAction>
@@ -14,11 +18,13 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeView>
 
 #include <deque>
@@ -38,6 +44,7 @@
 #include "programmtest.h"
 #include "register/frm_efrneustart.h"
 #include "register/frm_efstaclient.h"
+#include "register/zavevoz_kasse.h"
 #include "register/zavevoz_sicherheitseinrichtungausgefallen.h"
 #include "support/sichtpruefung.h"
 
@@ -128,6 +135,7 @@ KundeSatz langerKunde(const QString& nummer, const QString& firma, const QString
     k.email = QStringLiteral("buchhaltung@oberhuber-steinwender.example");
     k.internet = QStringLiteral("https://www.oberhuber-steinwender-tischlerei.example");
     k.gesamtumsatz = 12345678.9;
+    k.steuerbareumsaetze = true;  // the editors show their VAT rows
     return k;
 }
 
@@ -201,6 +209,11 @@ void schreibeLangeDaten() {
         artikel.push_back(a);
     }
     speichereArtikel(artikel);
+    // The register's first keys sell these articles, their captions as an assignment stores them.
+    for (int i = 0; i < int(std::size(LangeArtikel)); ++i) {
+        setze(QStringLiteral("KasseTouchArtNr%1").arg(i), QString::fromUtf8(LangeArtikel[i].nummer));
+        setze(QStringLiteral("KasseTouchArtBez%1").arg(i), QString::fromUtf8(LangeArtikel[i].name).left(55));
+    }
 
     // Invoices, an offer, a delivery note and an open purchase order, with long numbers and large amounts.
     std::vector<ZavevozSatz> belege;
@@ -295,6 +308,41 @@ void schreibeLangeDaten() {
              QStringLiteral("AT1")});
 }
 
+const QString KasseImVerkauf = QStringLiteral("Zavevoz_Kasse Verkauf");
+
+// The register's keys in a sale: each caption on up to three lines, shortened with "…" only past three lines;
+// one size for all keys, at least the list font's.
+QStringList Tastenbefunde(QWidget* kasse) {
+    QStringList f;
+    std::optional<double> groesse;
+    int zweizeilig = 0;
+    for (const Touchtaste* t : kasse->findChildren<Touchtaste*>()) {
+        if (!t->isVisible() || t->artikelnummer().isEmpty()) continue;
+        const QStringList zeilen = t->gezeigteBeschriftung().split(u'\n');
+        const QString ohneEnde = QStringList(zeilen.mid(0, zeilen.size() - 1)).join(u'|');
+        if (zeilen.size() > 3 || ohneEnde.contains(QChar(0x2026)) ||
+            (zeilen.last().endsWith(QChar(0x2026)) && zeilen.size() < 3))
+            f << QStringLiteral("Taste %1: \"%2\" gezeigt als \"%3\"")
+                     .arg(t->objectName(), t->text(), zeilen.join(u'|'));
+        zweizeilig += zeilen.size() >= 2;
+        const double punkte = t->beschriftungsschrift().pointSizeF();
+        if (groesse && *groesse != punkte)
+            f << QStringLiteral("Taste %1 in %2 pt, andere in %3 pt")
+                     .arg(t->objectName())
+                     .arg(punkte)
+                     .arg(*groesse);
+        groesse = punkte;
+        if (punkte < zustand().ListenSchriftgroesse)
+            f << QStringLiteral("Taste %1 in %2 pt, kleiner als die Listenschrift (%3 pt)")
+                     .arg(t->objectName())
+                     .arg(punkte)
+                     .arg(zustand().ListenSchriftgroesse);
+    }
+    if (!groesse) f << QStringLiteral("keine belegte Taste zu sehen");
+    if (zweizeilig == 0) f << QStringLiteral("keine Taste mit zwei Zeilen zu sehen");
+    return f;
+}
+
 struct Fensterweg {
     QString name;                  // menu entry or button
     std::function<void()> vorher;  // what it needs
@@ -347,6 +395,9 @@ class Fenstergroesse : public ProgrammTest {
                 if (!t->isTabVisible(i) || !t->isTabEnabled(i)) continue;
                 t->setCurrentIndex(i);
                 QCoreApplication::processEvents();
+                // A tab that refuses to open would show another tab's page in its place.
+                if (t->currentIndex() != i || !t->widget(i)->isVisible())
+                    f << QStringLiteral("Reiter \"%1\" öffnet nicht").arg(t->tabText(i));
                 sieh(t->objectName() + u'-' + QString::number(i));
             }
             t->setCurrentIndex(vorher);
@@ -358,8 +409,8 @@ class Fenstergroesse : public ProgrammTest {
     static QStringList ausnahmen(const QString& fenster) {
         // Its two long choices wrap within their buttons (register/kassenbuchfenster_test.cpp).
         if (fenster == QLatin1String("Zavevoz_KassenbuchKonfigurieren")) return {"Option1", "Option2"};
-        // The address ends its lines in "…", the key's caption wraps, and a sale line draws the article number
-        // across the name's column (register/kasse_test.cpp).
+        // The address ends its lines in "…", the key's caption wraps, and a sale line draws the article
+        // number across the name's column (register/kasse_test.cpp).
         if (fenster == QLatin1String("Zavevoz_Kasse")) return {"Label6", "Command13", "ListView1"};
         // The fiscal service's reply columns are scrolled to; numbers, dates and amounts are checked whole in
         // register/belegnachdruck_test.cpp.
@@ -425,6 +476,26 @@ TEST_F(Fenstergroesse, JedesFensterPasstAufDenBildschirmUndZeigtSeineTexteGanz) 
             }
             // The key labels ("F1") lie on their toolbar buttons by design.
             pruefe(&h, QString::fromUtf8(a.name), {"Text2", "Text3", "Text4"});
+            // The overview panel keeps the keyboard: neither the focus nor Tab and Shift+Tab reach the
+            // controls it lies over (the list, the search field, the cost switch).
+            if (QLatin1String(a.knopf) == QLatin1String("Command21")) {
+                h.activateWindow();
+                liste->setFocus(Qt::OtherFocusReason);
+                QCoreApplication::processEvents();
+                for (int i = 0; i < 60; ++i) {
+                    QWidget* fokus = QApplication::focusWidget();
+                    ASSERT_TRUE(fokus) << i;
+                    for (const char* unten : {"ListView1", "Text1", "Check4"}) {
+                        QWidget* u = h.findChild<QWidget*>(QString::fromLatin1(unten));
+                        EXPECT_FALSE(u && (fokus == u || u->isAncestorOf(fokus)))
+                            << unten << " has the focus after " << i << " Tabs";
+                    }
+                    QKeyEvent tab(QEvent::KeyPress, i < 30 ? Qt::Key_Tab : Qt::Key_Backtab,
+                                  i < 30 ? Qt::NoModifier : Qt::ShiftModifier);
+                    QApplication::sendEvent(fokus, &tab);
+                    QCoreApplication::processEvents();
+                }
+            }
         }
 
         // What a window needs to show its lists filled, as a user fills them.
@@ -441,6 +512,13 @@ TEST_F(Fenstergroesse, JedesFensterPasstAufDenBildschirmUndZeigtSeineTexteGanz) 
             k->click();
         };
         const std::map<QString, std::function<void(QWidget*)>> fuellen = {
+            {"Zavevoz_Artikelimport",
+             [&](QWidget* w) {
+                 // A template chosen, so that its rules can be edited.
+                 auto* vorlagen = w->findChild<Listenfeld*>(QStringLiteral("ListView1"));
+                 ASSERT_TRUE(vorlagen && vorlagen->zeilen() > 0);
+                 vorlagen->waehleZeile(0);
+             }},
             {"Zavevoz_Lagerzugang",
              [&](QWidget* w) {
                  if (auto* bestellungen = w->findChild<QTreeView*>(QStringLiteral("ListView1"));
@@ -479,6 +557,13 @@ TEST_F(Fenstergroesse, JedesFensterPasstAufDenBildschirmUndZeigtSeineTexteGanz) 
                 f->second(w);
                 QCoreApplication::processEvents();
             }
+            // The register in a sale, as a cashier has it all day, apart from the register editing its keys.
+            if (name == u"Zavevoz_Kasse" &&
+                !w->findChild<QAbstractButton*>(QStringLiteral("Check1"))->isChecked()) {
+                pruefe(w, KasseImVerkauf, ausnahmen(name));
+                befunde_[KasseImVerkauf] << Tastenbefunde(w);
+                return;
+            }
             pruefe(w, name, ausnahmen(name));
         });
         const std::vector<Fensterweg> wege = {
@@ -498,6 +583,7 @@ TEST_F(Fenstergroesse, JedesFensterPasstAufDenBildschirmUndZeigtSeineTexteGanz) 
             {"artikelstamm(6)", {}, {"Zavevoz_Formular"}},
             {"artikelstamm(7)", {}, {"Zavevoz_Artikeletiketten"}},
             {"artikelstamm(8)", {}, {"Zavevoz_Kasse"}},
+            {"Command36", {}, {"Zavevoz_Kasse"}},
             {"kundenmenu(1)", kunde, {"Zavevoz_Kundenform"}},
             {"artikelmenu(1)", artikel, {"Zavevoz_Artikelform"}},
             {"auftragmenue(1)", beleg("RE-2024-0012345"), {"Zavevoz_Zavevozform"}},
@@ -568,11 +654,28 @@ TEST_F(Fenstergroesse, JedesFensterPasstAufDenBildschirmUndZeigtSeineTexteGanz) 
         QCoreApplication::processEvents();
         pruefe(frm_EFSTAClient::instanz(), QStringLiteral("frm_EFSTAClient"));
         frm_EFSTAClient::instanz()->hide();
-        // The restart of the fiscal service at start, shown (its run starts with exec()).
-        frm_EFRNeustart::instanz()->show();
-        QCoreApplication::processEvents();
-        pruefe(frm_EFRNeustart::instanz(), QStringLiteral("frm_EFRNeustart"));
-        frm_EFRNeustart::instanz()->hide();
+        // The restart of the fiscal service at start, as it runs here (the restart is not set up: it says so
+        // and closes), measured while it shows its text; then with its longest progress line.
+        {
+            frm_EFRNeustart* neustart = frm_EFRNeustart::instanz();
+            const frm_EFRNeustart::Pausen vorher = frm_EFRNeustart::pausen();
+            frm_EFRNeustart::pausen().nachFehler = 3;
+            QTimer messen;
+            messen.setInterval(20);
+            QObject::connect(&messen, &QTimer::timeout, [&] {
+                if (!neustart->isVisible() || neustart->Label4()->text().isEmpty()) return;
+                messen.stop();
+                pruefe(neustart, QStringLiteral("frm_EFRNeustart"));
+                neustart->Label4()->setText(QStringLiteral("Starte EFSTA Register ") + QString(17, u'#'));
+                pruefe(neustart, QStringLiteral("frm_EFRNeustart"));
+            });
+            messen.start();
+            schliesser.pausiere(true);
+            neustart->exec();
+            schliesser.pausiere(false);
+            frm_EFRNeustart::pausen() = vorher;
+            EXPECT_FALSE(messen.isActive()) << "frm_EFRNeustart showed no text";
+        }
         Zavevoz_Sicherheitseinrichtungausgefallen::instanz()->exec();
     });
     EXPECT_EQ(code, 0);
@@ -592,6 +695,7 @@ TEST_F(Fenstergroesse, JedesFensterPasstAufDenBildschirmUndZeigtSeineTexteGanz) 
                                 "Zavevoz_Formular",
                                 "Zavevoz_Artikeletiketten",
                                 "Zavevoz_Kasse",
+                                "Zavevoz_Kasse Verkauf",
                                 "Zavevoz_Kundenform",
                                 "Zavevoz_Artikelform",
                                 "Zavevoz_Zavevozform",

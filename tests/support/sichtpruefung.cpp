@@ -12,6 +12,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -21,11 +22,13 @@
 #include <QRegularExpression>
 #include <QRubberBand>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSizeGrip>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
+#include <QStyleOptionGroupBox>
 #include <QStyleOptionTab>
 #include <QStyleOptionViewItem>
 #include <QTabBar>
@@ -36,6 +39,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <vector>
 
 #include "core/listenfeld.h"
@@ -390,6 +394,19 @@ bool IstZahlOderKennung(const QString& text) {
     return zahl.match(t).hasMatch() || datum.match(t).hasMatch() || kennung.match(t).hasMatch();
 }
 
+namespace {
+
+// The dates, times and amounts inside a text ("15.12.2026 Überweisung", "Summe 1.234,50 €").
+QStringList WerteImText(const QString& text) {
+    static const QRegularExpression wert(QStringLiteral(
+        R"((?<![\w.,])(\d{1,2}\.\d{1,2}\.\d{2,4}|\d{1,2}:\d{2}(:\d{2})?|[-−]?\d{1,3}(\.\d{3})*,\d+(\s?(%|€))?)(?![\w]))"));
+    QStringList r;
+    for (auto i = wert.globalMatch(text); i.hasNext();) r << i.next().captured(1);
+    return r;
+}
+
+}  // namespace
+
 QStringList AbgeschnitteneListenzellen(const QAbstractItemView& liste, int hoechstens) {
     QStringList fehler;
     const QAbstractItemModel* m = liste.model();
@@ -425,6 +442,13 @@ QStringList AbgeschnitteneListenzellen(const QAbstractItemView& liste, int hoech
             const int raum = liste.viewport()->width() - std::max(r.x(), 0) - symbol - 2 * rand;
             const int noetig = int(std::ceil(QFontMetricsF(schrift).horizontalAdvance(text)));
             if (noetig <= raum) continue;
+            // An entry laid out wider than the list is cut at its edge, without "…".
+            if (r.right() >= liste.viewport()->width() &&
+                (liste.horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff ||
+                 liste.horizontalScrollBar()->maximum() == 0))
+                fehler << QStringLiteral("Zeile %1: \"%2\" am Rand abgeschnitten, ohne \"…\"")
+                              .arg(z + 1)
+                              .arg(text);
             const bool wert = IstZahlOderKennung(text);
             if (!wert && i.data(Qt::ToolTipRole).toString().contains(text)) continue;
             fehler << QStringLiteral("Zeile %1: \"%2\" braucht %3 px, hat %4 px%5")
@@ -436,10 +460,36 @@ QStringList AbgeschnitteneListenzellen(const QAbstractItemView& liste, int hoech
         }
         return fehler;
     }
+    const auto* listenfeld = qobject_cast<const Listenfeld*>(&liste);
+    const Listeninhalt* listeninhalt = listenfeld ? listenfeld->inhalt() : nullptr;
+    auto listenspalte = [&](int s) -> const Listenspalte* {
+        return listeninhalt && s < int(listeninhalt->spalten().size())
+                   ? &listeninhalt->spalten()[std::size_t(s)]
+                   : nullptr;
+    };
     for (int s = 0; s < m->columnCount(wurzel); ++s) {
         if ((baum && baum->isColumnHidden(s)) || (tabelle && tabelle->isColumnHidden(s)) ||
             (kopf && kopf->isSectionHidden(s)))
             continue;
+        if (kopf) {
+            // The caption within its section (the header draws it between its margins), and a section the
+            // view cannot scroll to shows it whole within the view.
+            const QString titel = m->headerData(s, Qt::Horizontal).toString().split(u'\n').first();
+            const int rand = kopf->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, kopf);
+            int noetig = titel.isEmpty() ? 0 : breiteste(QFontMetricsF(kopf->font()), titel) + 2 * rand;
+            if (noetig > 0 && kopf->isSortIndicatorShown() && kopf->sortIndicatorSection() == s)
+                noetig += kopf->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, kopf);
+            int raum = kopf->sectionSize(s);
+            const int anfang = kopf->sectionViewportPosition(s);
+            if (liste.horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff && anfang < kopf->width())
+                raum = std::min(raum, kopf->width() - anfang);
+            if (noetig > raum)
+                fehler << QStringLiteral("Spaltenkopf \"%1\" braucht %2 px, hat %3 px")
+                              .arg(titel)
+                              .arg(noetig)
+                              .arg(raum);
+        }
+        const Listenspalte* spalte = listenspalte(s);
         bool werte = false;
         for (int z = 0; z < zeilen; ++z) {
             const QModelIndex i = m->index(z, s, wurzel);
@@ -467,6 +517,27 @@ QStringList AbgeschnitteneListenzellen(const QAbstractItemView& liste, int hoech
                 liste.style()->subElementRect(QStyle::SE_ItemViewItemText, &opt, &liste).width() - 2 * rand;
             const int noetig = int(std::ceil(QFontMetricsF(opt.font).horizontalAdvance(text)));
             if (noetig <= raum) continue;
+            if (!wert) {
+                // What the cell shows of a name: its first characters, then "…".
+                const QString gezeigt =
+                    opt.fontMetrics.elidedText(text, liste.textElideMode(), std::max(raum, 0));
+                const int zeichen =
+                    int(gezeigt.endsWith(QChar(0x2026)) ? gezeigt.size() - 1 : gezeigt.size());
+                for (const QString& w : WerteImText(text))
+                    if (const qsizetype a = text.indexOf(w); a < zeichen && a + w.size() > zeichen)
+                        fehler << QStringLiteral("Zeile %1, \"%2\": \"%3\" in \"%4\" angeschnitten (%5 px)")
+                                      .arg(z + 1)
+                                      .arg(spaltenname(m, s), w, text)
+                                      .arg(raum);
+                if (spalte && spalte->zeichen > 0 &&
+                    zeichen < std::min<int>(int(text.size()), spalte->zeichen) - 2)
+                    fehler << QStringLiteral("Zeile %1, \"%2\": \"%3\" zeigt %4 Zeichen (%5 px), nicht %6")
+                                  .arg(z + 1)
+                                  .arg(spaltenname(m, s), text)
+                                  .arg(zeichen)
+                                  .arg(raum)
+                                  .arg(spalte->zeichen);
+            }
             if (!wert && i.data(Qt::ToolTipRole).toString().contains(text)) continue;
             fehler << QStringLiteral("Zeile %1, \"%2\": \"%3\" braucht %4 px, hat %5 px%6")
                           .arg(z + 1)
@@ -475,7 +546,10 @@ QStringList AbgeschnitteneListenzellen(const QAbstractItemView& liste, int hoech
                           .arg(raum)
                           .arg(wert ? QString() : QStringLiteral(" (kein Tooltip)"));
         }
-        if (werte && kopf) {
+        // A column of seldom read values may lie beyond the view while the sideways scroll bar reaches it.
+        const bool seitlich = liste.horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff &&
+                              liste.horizontalScrollBar()->maximum() > 0;
+        if (werte && kopf && !(spalte && spalte->selten && seitlich)) {
             const int ende = kopf->sectionPosition(s) + kopf->sectionSize(s);
             if (ende > liste.viewport()->width())
                 fehler << QStringLiteral("Spalte \"%1\" reicht bis %2 px, sichtbar sind %3 px")
@@ -542,10 +616,283 @@ QStringList AbgeschnitteneFeldwerte(const QWidget& fenster) {
     return fehler;
 }
 
+double Kontrastverhaeltnis(const QColor& a, const QColor& b) {
+    auto leuchtdichte = [](const QColor& c) {
+        auto kanal = [](int wert) {
+            const double s = wert / 255.0;
+            return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * kanal(c.red()) + 0.7152 * kanal(c.green()) + 0.0722 * kanal(c.blue());
+    };
+    const double la = leuchtdichte(a), lb = leuchtdichte(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+namespace {
+
+// A text as drawn: by which control, where (in the window), what, whether it is large, and the widget it is
+// drawn on (a list draws on its viewport).
+struct Textstelle {
+    const QWidget* w;
+    QRect ort;
+    QString text;
+    bool gross = false;
+    const QWidget* flaeche = nullptr;
+};
+
+bool grosseSchrift(const QFont& f) {
+    const double punkte = f.pointSizeF() > 0 ? f.pointSizeF() : f.pixelSize() * 0.75;
+    return punkte >= 18 || (f.bold() && punkte >= 14);
+}
+
+// The part of `rechteck` (in w's coordinates) where a text of that alignment is drawn, in the window.
+QRect textort(const QWidget* w, const QWidget& fenster, const QRect& rechteck, int ausrichtung,
+              const QString& text, const QFont& schrift) {
+    const QRect t = QFontMetrics(schrift).boundingRect(rechteck, ausrichtung, text) & rechteck;
+    return QRect(w->mapTo(&fenster, t.topLeft()), t.size());
+}
+
+void sammleSteuerelementtexte(const QWidget& fenster, const QStringList& ausgenommenNamen,
+                              std::vector<Textstelle>& stellen) {
+    for (const QWidget* w : fenster.findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(&fenster) || w->isWindow() || ausgenommen(w, &fenster, ausgenommenNamen) ||
+            verdeckt(w, &fenster))
+            continue;
+        const bool teil = innerhalbZusammengesetzt(w, &fenster);
+        auto neu = [&](const QRect& ort, const QString& text, const QFont& f) {
+            if (!text.trimmed().isEmpty() && ort.isValid())
+                stellen.push_back({w, ort, text, grosseSchrift(f)});
+        };
+        if (const auto* l = qobject_cast<const QLabel*>(w)) {
+            if (teil || l->text().isEmpty() || l->pixmap().isNull() == false) continue;
+            const QRect raum =
+                l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+            const bool reich = l->textFormat() == Qt::RichText ||
+                               (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text()));
+            if (reich)
+                neu(QRect(l->mapTo(&fenster, raum.topLeft()), raum.size()), l->text(), l->font());
+            else
+                neu(textort(l, fenster, raum, int(l->alignment()) | (l->wordWrap() ? Qt::TextWordWrap : 0),
+                            ohneKuerzel(l->text()), l->font()),
+                    l->text(), l->font());
+        } else if (const auto* g = qobject_cast<const QGroupBox*>(w)) {
+            QStyleOptionGroupBox opt;
+            opt.initFrom(g);
+            opt.text = g->title();
+            opt.subControls = QStyle::SC_GroupBoxLabel;
+            const QRect r =
+                g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
+            neu(textort(g, fenster, r, Qt::AlignCenter, ohneKuerzel(g->title()), g->font()), g->title(),
+                g->font());
+        } else if (const auto* k = qobject_cast<const QAbstractButton*>(w)) {
+            if (teil || k->text().isEmpty()) continue;
+            const QString text = ohneKuerzel(k->text());
+            QStyleOptionButton opt;
+            opt.initFrom(k);
+            opt.text = k->text();
+            QRect r = k->rect();
+            int ausrichtung = Qt::AlignCenter;
+            if (qobject_cast<const QCheckBox*>(k) || qobject_cast<const QRadioButton*>(k)) {
+                r = k->style()->subElementRect(qobject_cast<const QCheckBox*>(k)
+                                                   ? QStyle::SE_CheckBoxContents
+                                                   : QStyle::SE_RadioButtonContents,
+                                               &opt, k);
+                ausrichtung = Qt::AlignLeft | Qt::AlignVCenter |
+                              (k->inherits("Umbruchschalter") ? Qt::TextWordWrap : 0);
+            } else if (const auto* t = qobject_cast<const QToolButton*>(k)) {
+                if (t->toolButtonStyle() == Qt::ToolButtonIconOnly) continue;
+                r = k->rect().adjusted(3, 3, -3, -3);
+                if (t->toolButtonStyle() == Qt::ToolButtonTextUnderIcon && !t->icon().isNull())
+                    r.setTop(r.top() + t->iconSize().height() + 2);
+                else if (t->toolButtonStyle() == Qt::ToolButtonTextBesideIcon && !t->icon().isNull())
+                    r.setLeft(r.left() + t->iconSize().width() + 2);
+                ausrichtung |= Qt::TextWordWrap;
+            } else {
+                r = k->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, k);
+                if (!k->icon().isNull()) r.setLeft(r.left() + k->iconSize().width() + 4);
+                ausrichtung |= Qt::TextWordWrap;
+            }
+            neu(textort(k, fenster, r, ausrichtung, text, k->font()), text, k->font());
+        } else if (const auto* feld = qobject_cast<const QLineEdit*>(w)) {
+            // The text field of a spin box or combo box draws their value.
+            if (teil && !(qobject_cast<const QAbstractSpinBox*>(w->parentWidget()) ||
+                          qobject_cast<const QComboBox*>(w->parentWidget())))
+                continue;
+            if (teil && innerhalbZusammengesetzt(w->parentWidget(), &fenster)) continue;
+            const QString text =
+                feld->displayText().isEmpty() ? feld->placeholderText() : feld->displayText();
+            QStyleOptionFrame opt;
+            opt.initFrom(feld);
+            opt.rect = feld->rect();
+            opt.lineWidth =
+                feld->hasFrame() ? feld->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, feld) : 0;
+            const QRect r = feld->style()
+                                ->subElementRect(QStyle::SE_LineEditContents, &opt, feld)
+                                .marginsRemoved(feld->textMargins())
+                                .adjusted(2, 0, -2, 0);
+            neu(textort(feld, fenster, r,
+                        int(feld->alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter, text,
+                        feld->font()),
+                text, feld->font());
+        } else if (const auto* box = qobject_cast<const QComboBox*>(w); box && !box->isEditable() && !teil) {
+            QStyleOptionComboBox opt;
+            opt.initFrom(box);
+            opt.editable = false;
+            opt.frame = box->hasFrame();
+            opt.currentText = box->currentText();
+            opt.subControls = QStyle::SC_All;
+            const QRect r =
+                box->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, box);
+            neu(textort(box, fenster, r, Qt::AlignLeft | Qt::AlignVCenter, box->currentText(), box->font()),
+                box->currentText(), box->font());
+        } else if (const auto* leiste = qobject_cast<const QTabBar*>(w)) {
+            for (int i = 0; i < leiste->count(); ++i) {
+                if (!leiste->isTabVisible(i)) continue;
+                QStyleOptionTab opt;
+                opt.initFrom(leiste);
+                opt.rect = leiste->tabRect(i);
+                opt.text = leiste->tabText(i);
+                opt.shape = leiste->shape();
+                const QRect r = leiste->style()->subElementRect(QStyle::SE_TabBarTabText, &opt, leiste);
+                neu(textort(leiste, fenster, r, Qt::AlignCenter, ohneKuerzel(leiste->tabText(i)),
+                            leiste->font()),
+                    leiste->tabText(i), leiste->font());
+            }
+        }
+    }
+}
+
+// An alignment a model gives, as flags or as a number.
+int ausrichtungAus(const QVariant& v) {
+    if (v.metaType() == QMetaType::fromType<Qt::Alignment>()) return int(v.value<Qt::Alignment>());
+    if (v.metaType() == QMetaType::fromType<Qt::AlignmentFlag>()) return int(v.value<Qt::AlignmentFlag>());
+    return v.toInt();
+}
+
+// The cells of the rows in view and the column headers of a list.
+void sammleListentexte(const QAbstractItemView& liste, const QWidget& fenster,
+                       std::vector<Textstelle>& stellen) {
+    const QAbstractItemModel* m = liste.model();
+    if (!m) return;
+    const auto* baum = qobject_cast<const QTreeView*>(&liste);
+    const auto* tabelle = qobject_cast<const QTableView*>(&liste);
+    const QHeaderView* kopf = baum ? baum->header() : tabelle ? tabelle->horizontalHeader() : nullptr;
+    const QModelIndex wurzel = liste.rootIndex();
+    const QRect sicht = liste.viewport()->rect();
+    const int spalten = baum || tabelle ? m->columnCount(wurzel) : 1;
+    const int erste = baum || tabelle ? 0 : qobject_cast<const QListView*>(&liste)->modelColumn();
+    for (int s = erste; s < erste + spalten; ++s) {
+        if (kopf && kopf->isSectionHidden(s)) continue;
+        if (kopf && kopf->isVisible()) {
+            const int rand = kopf->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, kopf);
+            const QRect r = QRect(kopf->sectionViewportPosition(s), 0, kopf->sectionSize(s), kopf->height())
+                                .adjusted(rand, 0, -rand, 0);
+            const QString titel = m->headerData(s, Qt::Horizontal).toString();
+            const QVariant a = m->headerData(s, Qt::Horizontal, Qt::TextAlignmentRole);
+            const int ausrichtung = a.isValid() ? ausrichtungAus(a) : int(kopf->defaultAlignment());
+            if (!titel.isEmpty() && r.width() > 0)
+                stellen.push_back({kopf,
+                                   textort(kopf->viewport(), fenster, r, ausrichtung, titel, kopf->font()),
+                                   titel, grosseSchrift(kopf->font()), kopf->viewport()});
+        }
+        for (int z = 0; z < m->rowCount(wurzel) && z < 400; ++z) {
+            const QModelIndex i = m->index(z, s, wurzel);
+            const QRect zelle = liste.visualRect(i);
+            if (zelle.top() >= sicht.bottom()) break;
+            if (!zelle.intersects(sicht)) continue;
+            const QString text = i.data(Qt::DisplayRole).toString();
+            if (text.trimmed().isEmpty()) continue;
+            QStyleOptionViewItem opt;
+            opt.initFrom(&liste);
+            opt.rect = zelle;
+            opt.font = i.data(Qt::FontRole).isValid() ? i.data(Qt::FontRole).value<QFont>() : liste.font();
+            opt.fontMetrics = QFontMetrics(opt.font);
+            opt.text = text;
+            opt.features = QStyleOptionViewItem::HasDisplay;
+            if (!i.data(Qt::DecorationRole).isNull()) {
+                opt.features |= QStyleOptionViewItem::HasDecoration;
+                opt.decorationSize = liste.iconSize().isValid() ? liste.iconSize() : QSize(16, 16);
+            }
+            if (i.data(Qt::CheckStateRole).isValid()) opt.features |= QStyleOptionViewItem::HasCheckIndicator;
+            opt.widget = &liste;
+            opt.index = i;
+            const QVariant a = i.data(Qt::TextAlignmentRole);
+            const int ausrichtung = a.isValid() ? ausrichtungAus(a) : int(Qt::AlignLeft | Qt::AlignVCenter);
+            opt.displayAlignment = Qt::Alignment(ausrichtung);
+            const QRect r = liste.style()->subElementRect(QStyle::SE_ItemViewItemText, &opt, &liste);
+            const QWidget* vp = liste.viewport();
+            if (r.width() > 2)
+                stellen.push_back({&liste,
+                                   textort(vp, fenster, r, ausrichtung, text.split(u'\n').first(), opt.font),
+                                   text, grosseSchrift(opt.font), vp});
+        }
+    }
+}
+
+}  // namespace
+
+QStringList ZuSchwacheKontraste(const QWidget& fenster, const QStringList& ausgenommenNamen) {
+    QStringList fehler;
+    std::vector<Textstelle> stellen;
+    sammleSteuerelementtexte(fenster, ausgenommenNamen, stellen);
+    for (const QAbstractItemView* liste : fenster.findChildren<QAbstractItemView*>()) {
+        if (!liste->isVisibleTo(&fenster) || liste->window() != &fenster ||
+            ausgenommen(liste, &fenster, ausgenommenNamen) || verdeckt(liste, &fenster))
+            continue;
+        if (qobject_cast<const QTreeView*>(liste) || qobject_cast<const QTableView*>(liste) ||
+            qobject_cast<const QListView*>(liste))
+            sammleListentexte(*liste, fenster, stellen);
+    }
+    if (stellen.empty()) return fehler;
+    const QImage bild = const_cast<QWidget&>(fenster).grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const double faktor = bild.width() / double(std::max(1, fenster.width()));
+    static const QRegularExpression zeichen(QStringLiteral("[\\p{L}\\p{N}]"));
+    for (const Textstelle& t : stellen) {
+        // A dash or a dot alone is too thin to measure: its edges never reach the text's colour.
+        if (!t.text.contains(zeichen)) continue;
+        // What of the text shows: a control under another one, or scrolled away, shows nothing of it.
+        const QWidget* flaeche = t.flaeche ? t.flaeche : t.w;
+        const QRegion sichtbar = flaeche->visibleRegion().translated(flaeche->mapTo(&fenster, QPoint()));
+        // A text partly out of view (scrolled, under another control) is left out: its visible part may hold
+        // nothing of it.
+        const QRect ort = t.ort;
+        if (ort.width() < 2 || ort.height() < 4 || sichtbar.intersected(ort) != QRegion(ort)) continue;
+        const QRect pixel(QPoint(int(ort.left() * faktor), int(ort.top() * faktor)),
+                          QPoint(int(ort.right() * faktor), int(ort.bottom() * faktor)));
+        // The background is the colour most of the place has; the text, the colour that stands out most.
+        std::map<QRgb, int> anzahl;
+        for (int y = std::max(0, pixel.top()); y <= pixel.bottom() && y < bild.height(); ++y) {
+            const auto* zeile = reinterpret_cast<const QRgb*>(bild.constScanLine(y));
+            for (int x = std::max(0, pixel.left()); x <= pixel.right() && x < bild.width(); ++x)
+                ++anzahl[zeile[x] | 0xff000000u];
+        }
+        if (anzahl.size() < 2) continue;
+        QRgb grund = anzahl.begin()->first;
+        for (const auto& [farbe, n] : anzahl)
+            if (n > anzahl[grund]) grund = farbe;
+        double bester = 1;
+        QRgb schrift = grund;
+        for (const auto& [farbe, n] : anzahl)
+            if (const double k = Kontrastverhaeltnis(QColor(farbe), QColor(grund)); k > bester) {
+                bester = k;
+                schrift = farbe;
+            }
+        const double noetig = t.gross ? 3.0 : 4.5;
+        if (bester < noetig)
+            fehler << QStringLiteral("%1%2: \"%3\" Kontrast %4:1 (%5 auf %6), nötig %7:1")
+                          .arg(name(t.w), t.w->isEnabled() ? QString() : QStringLiteral(" (gesperrt)"),
+                               QString(t.text).replace(u'\n', u' ').left(60))
+                          .arg(bester, 0, 'f', 1)
+                          .arg(QColor(schrift).name(), QColor(grund).name())
+                          .arg(noetig, 0, 'f', 1);
+    }
+    return fehler;
+}
+
 QStringList Sichtpruefung(const QWidget& fenster, const QStringList& ausgenommenNamen) {
     QStringList fehler = AbgeschnitteneSteuerelemente(fenster, ausgenommenNamen);
     fehler << UeberlappendeSteuerelemente(fenster, ausgenommenNamen) << AbgeschnitteneReiter(fenster)
-           << AbgeschnitteneFeldwerte(fenster);
+           << AbgeschnitteneFeldwerte(fenster) << ZuSchwacheKontraste(fenster);
     for (const QAbstractItemView* liste : fenster.findChildren<QAbstractItemView*>()) {
         if (!liste->isVisibleTo(&fenster) || liste->window() != &fenster ||
             ausgenommen(liste, &fenster, ausgenommenNamen) || verdeckt(liste, &fenster))

@@ -1,12 +1,13 @@
 #pragma once
-// What a user sees of a window, checked by font metrics instead of a screenshot: texts that the control would
-// cut off or elide, and controls that stick out of the control or window holding them. Each function returns
-// one line per fault ("" none), so that a test prints what is wrong.
+// What a user sees of a window, checked by font metrics: texts that the control would cut off or elide, and
+// controls that stick out of the control or window holding them; and, on the window as drawn, the contrast of
+// its texts. Each function returns one line per fault ("" none), so that a test prints what is wrong.
 
 #include <QSize>
 #include <QStringList>
 
 class QAbstractItemView;
+class QColor;
 class QWidget;
 class Listenfeld;
 
@@ -37,13 +38,25 @@ bool IstZahlOderKennung(const QString& text);
 
 // Every cell of a list or table (the first `hoechstens` rows) whose text the view cuts or elides, when it is
 // a number, amount, date or code (IstZahlOderKennung), or a name without a tooltip that holds the whole
-// text; and every column of such values that reaches beyond the visible part of the view.
+// text; a date, time or amount inside a longer text that the view cuts through; a name of a list column that
+// keeps room for its characters (Listenspalte::zeichen) cut shorter; every column header whose caption the
+// header cuts; and every column of such values that reaches beyond the visible part of the view (a column
+// of seldom read values, Listenspalte::selten, may lie there while the sideways scroll bar reaches it).
 QStringList AbgeschnitteneListenzellen(const QAbstractItemView& liste, int hoechstens = 200);
 
 // Every visible text field, spin box and combo box of the window showing a number or code
 // (IstZahlOderKennung) that does not fit it, and every text field (one the user is not in) showing only the
 // end of a longer name.
 QStringList AbgeschnitteneFeldwerte(const QWidget& fenster);
+
+// The contrast ratio of two colours (1 to 21), as the accessibility guidelines measure it.
+double Kontrastverhaeltnis(const QColor& a, const QColor& b);
+
+// Every visible text of the window (captions of labels, buttons, check boxes, group boxes and tabs, the
+// values of fields and boxes, list cells and column headers), disabled controls included, whose colour stands
+// out from the background it is drawn on by less than 4.5:1 (3:1 for large text: 18 points, or 14 bold);
+// measured on the window as it is drawn. Controls named in `ausgenommen` are left out, with what they hold.
+QStringList ZuSchwacheKontraste(const QWidget& fenster, const QStringList& ausgenommen = {});
 
 // All of the above for the window as it is shown now (every visible list of it too), one line per fault.
 QStringList Sichtpruefung(const QWidget& fenster, const QStringList& ausgenommen = {});
