@@ -70,6 +70,13 @@ double Kundenumsatz(datenbank::Verbindung& v, const QString& kundennummer);
 // The file must exist.
 void SpeichereZavevozsPositionen(const QString& auftragsnummer);
 
+// Documents stored before their amounts came from one function (or imported) with totals in fractions of a
+// cent ("23,091") take the amounts every output and payment takes: a document with positions the amounts of
+// its positions (BerechneBelegbetraege: nettobetrag, bruttobetrag, erloes, as the order editor stores them),
+// one without its totals to the cent. On a connection to "Zavevoz_Zavevoz.mdb", in one transaction; returns
+// how many documents changed. OeffneDatenbank runs it at a file's first opening in the process.
+int GleicheBelegbetraegeAn(datenbank::Verbindung& v);
+
 namespace belegspeicher {
 enum class Schritt {
     KopfGeschrieben,          // the document row is written

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/datumzeit.h"
+#include "core/module1.h"
 #include "core/programmzustand.h"
 #include "core/zahlen.h"
 #include "datastore/datenbankdateien.h"
@@ -227,7 +228,9 @@ Fremdimport ImportiereLexwareAuftraege(const QString& pfad, const Zeilenmeldung&
         b.auftragsnummer = QStringLiteral("ALT-") + f.text(2, r);
         b.firma = f.text(3, r).mid(11);
         b.art = art == "RG" ? 1 : 3;
-        b.nettobetrag = art == "GS" ? -*betrag : *betrag;
+        // An amount is stored to the cent: the one every output and payment of the document takes.
+        const double cent = RundeKaufmaennisch(*betrag, 2);
+        b.nettobetrag = art == "GS" ? -cent : cent;
         b.bruttobetrag = b.nettobetrag;
         b.erloes = 0;
         b.aktiv = 2;

@@ -35,6 +35,14 @@ bool ohneMahndatum(const QString& text) {
 
 const char* const Mahndaten[] = {"Text19", "Text24", "Text25"};
 
+// The VAT number the document keeps: the working customer's when it was loaded for the document's customer
+// number, else the one the document holds while its customer number stays (a deleted customer's documents
+// keep his number and his VAT number), else none.
+QString belegUid(const QString& kundennummer, const KundeSatz& kunde, const ZavevozSatz& beleg) {
+    if (!kunde.kundennummer.isEmpty() && kunde.kundennummer == kundennummer) return kunde.uid;
+    return beleg.kundennummer == kundennummer ? beleg.uid : QString();
+}
+
 }  // namespace
 
 QString Zavevoz_Zavevozform::Unveraendert(const Schreibauftrag& a, bool rueckbuchungen) {
@@ -63,6 +71,7 @@ void Zavevoz_Zavevozform::verbindeSpeichern() {
 
 void Zavevoz_Zavevozform::uebernimmKopf() {
     ZavevozSatz& b = arbeitsbeleg();
+    const QString uid = belegUid(text(QStringLiteral("Text8"))->text(), arbeitskunde(), b);
     b.art = qint16(std::max(combo(QStringLiteral("Combo1"))->currentIndex(), 0));
     b.kundennummer = text(QStringLiteral("Text8"))->text();
     b.preisgruppe = qint16(std::max(combo(QStringLiteral("Combo7"))->currentIndex(), 0));
@@ -94,7 +103,7 @@ void Zavevoz_Zavevozform::uebernimmKopf() {
     b.lieferart = combo(QStringLiteral("Combo4"))->text();
     b.zahlart = combo(QStringLiteral("Combo6"))->text();
     b.rabatt = zahl(text(QStringLiteral("Text29")));
-    b.uid = arbeitskunde().uid;
+    b.uid = uid;
     b.druckvorlage = combo(QStringLiteral("Combo9"))->text();
     b.steuerbar = check(QStringLiteral("Check6"))->isChecked() ? 1 : 0;
 
@@ -312,7 +321,8 @@ bool Zavevoz_Zavevozform::Command1_Click() {
 
     // 5. The VAT-number note, for the VAT number this save stores.
     if (zahl(text(QStringLiteral("Text33"))) + zahl(text(QStringLiteral("Text30"))) > 10000 &&
-        arbeitskunde().uid.isEmpty() && z.UIDZehntausend == 0) {
+        belegUid(text(QStringLiteral("Text8"))->text(), arbeitskunde(), arbeitsbeleg()).isEmpty() &&
+        z.UIDZehntausend == 0) {
         dialoge::Meldung m;
         m.text = QStringLiteral(
                      "Bei Aufträgen über 10.000 Euro muss in Österreich die UID-Nummer des Kunden angebeben "

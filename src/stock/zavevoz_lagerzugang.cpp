@@ -99,9 +99,20 @@ QLabel* beschriftung(const QString& text, QWidget* buddy, QWidget* eltern) {
     return l;
 }
 
-// A number typed into an input box; anything that is not one counts as 0.
+// A number of a list cell; anything that is not one counts as 0.
 double eingegebeneZahl(const QString& text) {
     return DeutscheZahl(text).value_or(0);
+}
+
+// A number typed into an input box (empty: 0); a text that is no number is told, naming the box, and gives
+// nothing.
+std::optional<double> eingabezahl(const QString& text, const QString& feld) {
+    if (text.trimmed().isEmpty()) return 0.0;
+    const std::optional<double> z = DeutscheZahl(text);
+    if (!z)
+        dialoge::meldung(KeineGueltigeZahl(feld, text), dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf,
+                         Hinweis);
+    return z;
 }
 
 void nichtVerfuegbar(const QString& was) {
@@ -515,7 +526,7 @@ void Zavevoz_Lagerzugang::ListView2_ItemClick(int zeile) {
     auto& z = zustand();
     z.GewaehlteZugangszeile = qint16(listView2_->text(zeile, Id).toInt());
     const BestellungSatz& b = std::as_const(z.GeladeneBestellungen)[z.GewaehlteZugangszeile];
-    zelleEinkaufspreis_ = ZahlAlsText(b.ek);
+    zelleEinkaufspreis_ = ZahlAlsEingabe(b.ek);
     zelleBestellt_ = listView2_->text(zeile, Bestellt);
     zelleZugang_ = listView2_->text(zeile, Zugang);
     zelleSeriennummer_ = listView2_->text(zeile, Seriennummer);
@@ -558,7 +569,9 @@ void Zavevoz_Lagerzugang::BearbeiteZelle(int spalte) {
             const auto antwort = dialoge::eingabe(QStringLiteral("Bitte neuen Einkaufspreis eingeben!"),
                                                   QStringLiteral("Einkaufspreis"), zelleEinkaufspreis_);
             if (!antwort) return;  // cancelled: the price stays
-            b.ek = eingegebeneZahl(*antwort);
+            const std::optional<double> ek = eingabezahl(*antwort, QStringLiteral("Einkaufspreis"));
+            if (!ek) return;  // no number: the price stays
+            b.ek = *ek;
             ListeArtikelzugang();
             return;
         }
@@ -566,8 +579,11 @@ void Zavevoz_Lagerzugang::BearbeiteZelle(int spalte) {
             const double offen = std::max(
                 0.0, lagerzugang::Menge(eingegebeneZahl(zelleBestellt_) - eingegebeneZahl(zelleVerbucht_)));
             const auto antwort = dialoge::eingabe(QStringLiteral("Bitte gelieferte Menge eingeben!"),
-                                                  QStringLiteral("Liefermenge"), ZahlAlsText(offen));
-            b.menge = eingegebeneZahl(antwort.value_or(QString()));
+                                                  QStringLiteral("Liefermenge"), ZahlAlsEingabe(offen));
+            const std::optional<double> menge =
+                eingabezahl(antwort.value_or(QString()), QStringLiteral("Liefermenge"));
+            if (!menge) return;  // no number: the quantity stays
+            b.menge = *menge;
             ListeArtikelzugang();
             return;
         }
@@ -669,7 +685,9 @@ void Zavevoz_Lagerzugang::Command3_Click() {
     const auto antwort = dialoge::eingabe(QStringLiteral("Bitte gelieferte Menge eingeben!"),
                                           QStringLiteral("Liefermenge"), QStringLiteral("1"));
     if (!antwort) return;  // cancelled: no line
-    lagerzugang::FuelleZusatzzeile(frei, artikel, eingegebeneZahl(*antwort));
+    const std::optional<double> menge = eingabezahl(*antwort, QStringLiteral("Liefermenge"));
+    if (!menge) return;  // no number: no line
+    lagerzugang::FuelleZusatzzeile(frei, artikel, *menge);
     ListeArtikelzugang();
     label1_->hide();
     listView1_->hide();

@@ -76,7 +76,7 @@ TEST(Belegbetraege, BeispieleAufDenCent) {
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        const Belegbetraege b = BerechneBelegbetraege(f.positionen, Saetze, f.rabatt, f.steuerbar);
+        const Belegbetraege b = BerechneBelegbetraege(f.positionen, Saetze, f.rabatt, f.steuerbar, false);
         EXPECT_EQ(c(b.netto), c(f.netto));
         EXPECT_EQ(c(b.umsatzsteuer), c(f.umsatzsteuer));
         EXPECT_EQ(c(b.brutto), c(f.brutto));
@@ -87,7 +87,7 @@ TEST(Belegbetraege, SaetzeDesBelegs) {
     // The discount of 1,00 on three nets of 10,00: the shares add up to it, the first rate takes the cent.
     const Belegbetraege r = BerechneBelegbetraege(
         liste({{Stammartikel, 1, 10, 0}, {Stammartikel, 1, 10, 10}, {Stammartikel, 1, 10, 20}}), Saetze, 1,
-        true);
+        true, false);
     ASSERT_EQ(r.saetze.size(), 3u);
     EXPECT_EQ(c(r.saetze[0].hauptRabattiert), 966);
     EXPECT_EQ(c(r.saetze[1].hauptRabattiert), 967);
@@ -102,7 +102,7 @@ TEST(Belegbetraege, SaetzeDesBelegs) {
                                                          {Stammartikel, 1, 10, 5.5},
                                                          {Nebenleistung, 1, 4, 10.001, "SPED"},
                                                          {Stammartikel, 1, 1, 20}}),
-                                                  {0, 10, 10, 20}, 0, true);
+                                                  {0, 10, 10, 20}, 0, true, false);
     std::vector<std::pair<double, int>> saetze;
     for (const Satzbetraege& s : e.saetze) saetze.emplace_back(s.satz, s.konfiguriert);
     EXPECT_EQ(saetze, (std::vector<std::pair<double, int>>{{10, 1}, {20, 3}, {5.5, 0}, {13, 0}}));
@@ -149,7 +149,7 @@ TEST(Belegbetraege, SummenSindSummenDerGedrucktenBetraege) {
             p.steuer = saetze[satz(zufall)];
         }
         const double rabatt = durchlauf % 3 == 0 ? preis(zufall) / 10000.0 : 0;
-        const Belegbetraege b = BerechneBelegbetraege(l, Saetze, rabatt, durchlauf % 7 != 0);
+        const Belegbetraege b = BerechneBelegbetraege(l, Saetze, rabatt, durchlauf % 7 != 0, false);
         qint64 zeilen = 0;
         for (int i = 1; i <= n; ++i) zeilen += c(Positionsbetrag(l[i]));
         qint64 basen = 0, steuer = 0;

@@ -52,7 +52,10 @@ TEST(Barbelegbetrag, PruefungGegenDenOffenenBetrag) {
         {"100,001", 100, F::Keiner, 100.001},
         {"12a", 100, F::NichtNumerisch, 0},
         {"1,2,3", 100, F::NichtNumerisch, 0},
-        {"1.234,50", 2000, F::NichtNumerisch, 0},  // "." is a comma: two commas
+        {"1.234,50", 2000, F::Keiner, 1234.5},  // "." between thousands
+        {"1.000", 1500, F::Keiner, 1000},
+        {"1.000", 500, F::Uebersteigt, 1000},
+        {"0.125", 100, F::Keiner, 0.125},
         {"", 100, F::NichtNumerisch, 0},
         {"1e3", 2000, F::NichtNumerisch, 0},
         {"-5", 100, F::FalschesVorzeichen, -5},
@@ -69,6 +72,7 @@ TEST(Barbelegbetrag, PruefungGegenDenOffenenBetrag) {
         EXPECT_DOUBLE_EQ(p.betrag, f.betrag) << f.text.toStdString();
     }
     EXPECT_EQ(barbeleg::PruefeBetrag("12.5", 100).text, "12,5");
+    EXPECT_EQ(barbeleg::PruefeBetrag("1.000", 1500).text, "1.000");
     EXPECT_EQ(barbeleg::Betragsmeldung(barbeleg::PruefeBetrag("2000", 1234.5), 1234.5),
               "Summe übersteigt noch offenen Betrag!\nBelegsumme: 1.234,50\nEingegebene Summe: 2.000,00");
     EXPECT_TRUE(barbeleg::IstTeilbetrag(-20, -50));

@@ -157,8 +157,11 @@ TEST(Kassenbuchregeln, BetragAusDemFeld) {
         {"abc", "abc", std::nullopt},
         {"12a", "12a", std::nullopt},
         {"1,2,3", "1,2,3", std::nullopt},
-        {"12.5.0", "12,5,0", std::nullopt},
-        {"1.234,50", "1,234,50", std::nullopt},
+        {"12.5.0", "12.5.0", std::nullopt},
+        {"1.234,50", "1.234,50", 1234.5},
+        {"1.000", "1.000", 1000},
+        {"0.125", "0,125", 0.125},
+        {"1e3", "1e3", std::nullopt},
         {"", "", std::nullopt},
     };
     for (const Fall& f : faelle) {
@@ -297,9 +300,11 @@ TEST_F(Kassenbuchfenster, FalscheEingabenSpeichernNichts) {
         {"Bareinlage", "", "Wichtige Daten fehlen!", ""},
         {"Bareinlage", "abc", "Die Summe ist nicht numerisch!", "abc"},
         {"Bareinlage", "1,2,3", "Die Summe ist nicht numerisch!", "1,2,3"},
-        {"Bareinlage", "12.5.0", "Die Summe ist nicht numerisch!", "12,5,0"},
+        {"Bareinlage", "12.5.0", "Die Summe ist nicht numerisch!", "12.5.0"},
+        {"Bareinlage", "1e3", "Die Summe ist nicht numerisch!", "1e3"},
         {"Bareinlage", "0,005", "Die Summe darf höchstens zwei Nachkommastellen haben!", "0,005"},
-        {"Bareinlage", "12.555", "Die Summe darf höchstens zwei Nachkommastellen haben!", "12,555"},
+        {"Bareinlage", "0.125", "Die Summe darf höchstens zwei Nachkommastellen haben!", "0,125"},
+        {"Bareinlage", "12,555", "Die Summe darf höchstens zwei Nachkommastellen haben!", "12,555"},
         // The direction is the button's, never the sign's.
         {"Bareinlage", "-5", "Die Summe darf nicht negativ sein!", "-5"},
         {"Bareinlage", "-0.005", "Die Summe darf nicht negativ sein!", "-0,005"},
