@@ -83,7 +83,8 @@ TEST_F(LagerzugangTest, EinArtikelAufZweiZeilenTeiltSeineFruehereZugaengeAuf) {
 TEST_F(LagerzugangTest, ZellenBearbeiten) {
     oeffne();
     waehleBestellung();
-    // Quantity: preset ordered minus received; letters count as 0, more than open is taken, Cancel gives 0.
+    // Quantity: preset ordered minus received; letters are told naming the box and change nothing, more than
+    // open is taken, Cancel gives 0.
     dlg().erwarteEingabe(QStringLiteral("6"), QStringLiteral("Bitte gelieferte Menge eingeben!"));
     doppelklicke(Kabel, "Zugang");
     EXPECT_EQ(dlg().aufrufe(Art::Eingabe).back().vorgabe, QStringLiteral("6"));
@@ -91,14 +92,18 @@ TEST_F(LagerzugangTest, ZellenBearbeiten) {
     EXPECT_EQ(zelle(Kabel, "Zugang"), QStringLiteral("6"));
     for (auto [antwort, erwartet] :
          {std::pair<std::optional<QString>, const char*>{QStringLiteral("12,5"), "12,5"},
-          {QStringLiteral("abc"), "0"},
+          {QStringLiteral("abc"), "12,5"},
+          {QStringLiteral("0.020"), "0,02"},
           {QStringLiteral("-2"), "-2"},
           {std::nullopt, "0"}}) {
         dlg().erwarteEingabe(antwort);
+        if (antwort == u"abc")
+            dlg().erwarteMeldung(dialoge::Antwort::OK,
+                                 QStringLiteral("Im Feld „Liefermenge“ steht keine gültige Zahl: „abc“."));
         doppelklicke(Kabel, "Zugang");
         EXPECT_EQ(zelle(Kabel, "Zugang"), QString::fromLatin1(erwartet));
     }
-    // Purchase price: the shown price as preset; letters give 0; Cancel keeps the price.
+    // Purchase price: the shown price as preset; letters are told and keep the price, as Cancel does.
     dlg().erwarteEingabe(QStringLiteral("0,79"), QStringLiteral("Bitte neuen Einkaufspreis eingeben!"));
     doppelklicke(Kabel, "Einkaufspreis");
     EXPECT_EQ(dlg().aufrufe(Art::Eingabe).back().vorgabe, QStringLiteral("0,84"));
@@ -107,12 +112,13 @@ TEST_F(LagerzugangTest, ZellenBearbeiten) {
     doppelklicke(Kabel, "Einkaufspreis");
     EXPECT_EQ(zelle(Kabel, "Einkaufspreis"), QStringLiteral("0,79"));
     dlg().erwarteEingabe(QStringLiteral("billig"));
+    dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("„Einkaufspreis“ steht keine gültige Zahl"));
     doppelklicke(Kabel, "Einkaufspreis");
-    EXPECT_EQ(zelle(Kabel, "Einkaufspreis"), QStringLiteral("0"));
+    EXPECT_EQ(zelle(Kabel, "Einkaufspreis"), QStringLiteral("0,79"));
     // A cell the user cannot change opens nothing.
     doppelklicke(Kabel, "Bestellt");
     doppelklicke(Kabel, "ArtikelBezeichnung");
-    EXPECT_EQ(dlg().aufrufe(Art::Eingabe).size(), 8u);
+    EXPECT_EQ(dlg().aufrufe(Art::Eingabe).size(), 9u);
 
     // Enter on a line asks for its quantity.
     zeilenliste()->waehleZeile(zeileVon(Pumpe));
