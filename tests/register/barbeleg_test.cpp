@@ -381,6 +381,49 @@ TEST_F(Barbelegdialog, FalscheBetraegeWerdenZurueckgesetzt) {
     EXPECT_EQ(betrag()->text(), "100,30");
 }
 
+TEST_F(Barbelegdialog, ZahlartIstDieDesGedruecktenKnopfs) {
+    beleg("RE-5", 1500);
+    NeueKassenbuchBuchung("", 80, 0, "Wechselgeld", "", "Anna");
+    frm_Barbeleg* d = oeffne();
+    auto* art = kind<QComboBox>("Combobox_Zahlart");
+    // A card button refused for its amount, or declined at the partial-payment question, changes no kind.
+    betrag()->setText("abc");
+    dlg().erwarteMeldung(Antwort::OK, "Summe nicht numerisch!");
+    klick("cmd_EC");
+    EXPECT_EQ(betrag()->text(), "1500,00");
+    betrag()->setText("1.000");
+    dlg().erwarteMeldung(Antwort::Nein, "Teilsumme per 'Kreditkarte'");
+    klick("cmd_kredit");
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(art->currentText(), "Barzahlung");
+    EXPECT_EQ(kind<QPushButton>("cmd_Barbelegerstellen")->text(), "Barzahlung");
+
+    // The main button issues the kind it names: a cash receipt of 1.000,00 in the cash book.
+    dlg().erwarteMeldung(Antwort::Ja, "Teilsumme per 'Barzahlung'");
+    klick("cmd_Barbelegerstellen");
+    EXPECT_FALSE(d->isVisible());
+    ASSERT_EQ(belegzahl(), 1);
+    EXPECT_EQ(LeseBarbeleg(1)->zahlart, "Barzahlung");
+    EXPECT_EQ(LeseBarbeleg(1)->betrag, 1000);
+    EXPECT_EQ(kassenbucheintrag(2)->Zugang, 1000);
+    EXPECT_EQ(zustand().BarbelegZahlart, "Barzahlung");
+    EXPECT_EQ(gespeicherterBeleg("RE-5").abschlag, 1000);
+    ASSERT_EQ(dienst().anfragen().size(), 1u);
+    EXPECT_TRUE(QString::fromUtf8(dienst().anfragen()[0].inhalt).contains("T='1000.00'"));
+    EXPECT_TRUE(dlg().alleVerbraucht());
+
+    // A kind handed over from the list is the main button's: the order editor's card payment.
+    frm_Barbeleg::entlade();
+    beleg("RE-6", 30);
+    zustand().BarbelegZahlart = "EC-Karte";
+    oeffne();
+    EXPECT_EQ(kind<QPushButton>("cmd_Barbelegerstellen")->text(), "EC-Karte");
+    dlg().erwarteMeldung(Antwort::Nein, "vollständig bezahlt");
+    klick("cmd_Barbelegerstellen");
+    EXPECT_EQ(LeseBarbeleg(2)->zahlart, "EC-Karte");
+    EXPECT_FALSE(kassenbucheintrag(3));
+}
+
 TEST_F(Barbelegdialog, GutschriftWirdBarAusgezahlt) {
     beleg("GS-3", -50, 0, Gutschrift);
     NeueKassenbuchBuchung("", 80, 0, "Wechselgeld", "", "Anna");
