@@ -166,7 +166,7 @@ bool HatZeilen() {
 }
 
 qint16 Tastenmenge(const QString& text) {
-    const qint16 menge = FuehrendeZahl16(text);
+    const qint16 menge = Gerundet16(FuehrendeDeutscheZahl(text));
     return menge == 0 ? qint16(1) : menge;
 }
 

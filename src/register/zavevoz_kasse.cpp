@@ -977,10 +977,13 @@ void Zavevoz_Kasse::Zeilenaktion(int aktion) {
                 e.aufforderung = QStringLiteral("Bitte gewünschten Verkaufspreis für ") + nummer +
                                  QStringLiteral(" eingeben");
                 e.titel = QStringLiteral("Preis ändern");
-                e.vorgabe = ZahlAlsText(std::as_const(zustand().Positionen)[platz].preis);
+                e.vorgabe = ZahlAlsEingabe(std::as_const(zustand().Positionen)[platz].preis);
                 e.eltern = this;
                 const std::optional<QString> antwort = dialoge::aktiv().eingabe(e);
                 const std::optional<double> preis = antwort ? DeutscheZahl(*antwort) : std::nullopt;
+                if (antwort && !antwort->trimmed().isEmpty() && !preis)
+                    dialoge::meldung(KeineGueltigeZahl(QStringLiteral("Verkaufspreis"), *antwort),
+                                     dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf, e.titel);
                 // Written into the slot only while it still holds the line the price was asked for.
                 if (preis && std::isfinite(*preis) &&
                     std::as_const(zustand().Positionen)[platz].artikelnummer == nummer)

@@ -231,6 +231,8 @@ TEST_F(Kopffelder, RabattInProzentOderAlsBetrag) {
     }
     // Letters: only the percent box is reset.
     setze(f, "Text29", QStringLiteral("50"));
+    dlg().erwarteMeldung(dialoge::Antwort::OK,
+                         QStringLiteral("Im Feld „Rabatt in %“ steht keine gültige Zahl: „zehn“."));
     setze(f, "Text27", QStringLiteral("zehn"));
     EXPECT_EQ(feld(f, "Text27"), "0,0000");
     EXPECT_EQ(feld(f, "Text29"), "50");
@@ -245,6 +247,8 @@ TEST_F(Kopffelder, RabattInProzentOderAlsBetrag) {
     setze(g, "Text29", QStringLiteral("1.500"));
     EXPECT_EQ(feld(g, "Text27"), "150,0000");
     EXPECT_DOUBLE_EQ(rabatt(), 1500);
+    dlg().erwarteMeldung(dialoge::Antwort::OK,
+                         QStringLiteral("Im Feld „Rabattbetrag“ steht keine gültige Zahl: „viel“."));
     setze(g, "Text29", QStringLiteral("viel"));
     EXPECT_EQ(feld(g, "Text29"), "0,000");
     EXPECT_DOUBLE_EQ(rabatt(), 1500);
@@ -264,7 +268,7 @@ TEST_F(Kopffelder, RabattInProzentOderAlsBetrag) {
     }
     // 0 is no discount: no message.
     setze(h, "Text29", QStringLiteral("0"));
-    EXPECT_EQ(dlg().aufzeichnung().size(), 2u);
+    EXPECT_EQ(dlg().aufzeichnung().size(), 4u);
 
     // A box the focus only passes changes nothing: no recomputed amount, no change mark.
     Zavevoz_Zavevozform::entlade();

@@ -152,8 +152,9 @@ TEST_F(Kassenbild, GrosserVerkaufBei1024x768) {
     // The caption of the pay key wraps within it.
     auto* buchen = kind<QPushButton>(QStringLiteral("Command13"));
     const QRect platz = buchen->rect().adjusted(6, 4, -6, -4);
-    const QRect beschriftung = QFontMetrics(buchen->font()).boundingRect(
-        platz, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, buchen->text());
+    const QRect beschriftung =
+        QFontMetrics(buchen->font())
+            .boundingRect(platz, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, buchen->text());
     EXPECT_TRUE(platz.contains(beschriftung)) << beschriftung.width() << "×" << beschriftung.height();
     // Every key shows its caption whole, beside its picture where there is one.
     for (int i = 0; i < int(std::size(Verkauf)); ++i)
@@ -242,8 +243,9 @@ TEST(Kassenregeln, TastenLageAufDenDreiSeiten) {
 
 TEST(Kassenregeln, MengeEinerTaste) {
     const std::pair<const char*, qint16> faelle[] = {
-        {"3", 3}, {"2,5", 2}, {"2.5", 2}, {"3.5", 4},   {"-1", -1}, {"abc", 1},
-        {"", 1},  {"0", 1},   {"4x", 4},  {"40000", 1}, {" 7", 7},  {"-32768", -32768},
+        {"3", 3},   {"2,5", 2}, {"2.5", 2},      {"3.5", 4},   {"-1", -1}, {"abc", 1},
+        {"", 1},    {"0", 1},   {"4x", 4},       {"40000", 1}, {" 7", 7},  {"-32768", -32768},
+        {"2,6", 3}, {"2.6", 3}, {"1.000", 1000}, {"0.125", 1}, {"1e3", 1},
     };
     for (const auto& [text, menge] : faelle)
         EXPECT_EQ(kasse::Tastenmenge(QString::fromLatin1(text)), menge) << text;
