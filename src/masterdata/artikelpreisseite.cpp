@@ -188,9 +188,11 @@ bool Artikelpreisseite::eventFilter(QObject* objekt, QEvent* ereignis) {
 void Artikelpreisseite::Preis_KeyUp(QLineEdit* feld) {
     // A key that did not type into the gross box (the Tab that reached it, an arrow) leaves the prices.
     if (feld == text23_ && !bruttoGetippt_) return;
+    // An emptied box falls back to "0"; a text that is no number stays as typed (the save names its box) and
+    // nothing is computed with it.
     const auto wert = staffel::Preis(feld->text());
     if (!wert) {
-        feld->setText(QStringLiteral("0"));
+        if (feld->text().trimmed().isEmpty()) feld->setText(QStringLiteral("0"));
         return;
     }
     const auto in = [feld](const auto& a) { return std::find(a.begin(), a.end(), feld) != a.end(); };

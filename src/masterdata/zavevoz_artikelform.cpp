@@ -496,7 +496,6 @@ bool Zavevoz_Artikelform::eventFilter(QObject* objekt, QEvent* ereignis) {
             return true;
         }
         if (objekt == text2_ || objekt == text4_) setzeCaption(text2_->text(), text4_->text());
-        if (objekt == text1_ || objekt == text3_) faelltAufNull(static_cast<QLineEdit*>(objekt));
         if (objekt == text21_) Text21_KeyUp();
     } else if (art == QEvent::FocusOut && objekt == text2_) {
         // Another window taking the focus (a message, another program) is no leaving of the box.
@@ -555,7 +554,13 @@ void Zavevoz_Artikelform::Text2_LostFocus() {
 }
 
 void Zavevoz_Artikelform::Text13_Change() {
-    if (faelltAufNull(text13_)) return;
+    // The stock shown beside the bill of materials follows a number; a text that is no number stays as typed
+    // and the save names its box.
+    if (text13_->text().trimmed().isEmpty()) {
+        text20_->setText(QStringLiteral("0"));
+        return;
+    }
+    if (!DeutscheZahl(text13_->text())) return;
     text20_->setText(text13_->text());
 }
 

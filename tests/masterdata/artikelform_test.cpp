@@ -465,9 +465,15 @@ TEST_F(Artikelform, PflichtfelderUndFalscheZahlen) {
     EXPECT_EQ(dlg().aufzeichnung().back().titel, "Unvollständige Artikeldaten");
     waehle(combo("Combo6"), 0);
 
-    // Typed letters fall back to 0; pasted ones are refused by the save, which shows the box.
+    // Typed or pasted, a text that is no number stays as it is and is refused by the save, which shows the
+    // box.
     tippe(text("Text3"), "x");
-    EXPECT_EQ(text("Text3")->text(), "0");
+    EXPECT_EQ(text("Text3")->text(), "0,000x");
+    dlg().erwarteMeldung(Antwort::OK,
+                         QStringLiteral("Im Feld „Gewicht in kg“ steht keine gültige Zahl: „0,000x“."));
+    speichern();
+    EXPECT_TRUE(offen());
+    ersetze(text("Text3"), "0");
     struct Fall {
         const char* feld;
         QString text;

@@ -116,10 +116,10 @@ TEST_F(Preisseite, SchwellenSpiegelnInInfotext) {
     gibEin(seite->Text17(4), "100");
     EXPECT_EQ(arbeit().infotext1, "000003000012000100");
 
-    gibEin(seite->Text16(4), "x");  // a letter: the box falls back, the text stays
-    EXPECT_EQ(seite->Text16(4)->text(), "0");
+    gibEin(seite->Text16(4), "x");  // a letter stays as typed (the save names the box), the text stays
+    EXPECT_EQ(seite->Text16(4)->text(), "x");
     EXPECT_EQ(arbeit().infotext1, "000003000012000100");
-    gibEin(seite->Text15(4), "4");  // another box while "0" stands: still no threshold 0 stored
+    gibEin(seite->Text15(4), "4");  // another box while "x" stands: no threshold stored
     EXPECT_EQ(arbeit().infotext1, "000003000012000100");
     EXPECT_FALSE(seite->Text16(4)->styleSheet().isEmpty()) << "the refused threshold is marked";
     gibEin(seite->Text16(4), "40000");
@@ -128,8 +128,8 @@ TEST_F(Preisseite, SchwellenSpiegelnInInfotext) {
     EXPECT_EQ(arbeit().infotext1, "000004000009000100");
     EXPECT_TRUE(seite->Text16(4)->styleSheet().isEmpty());
 
-    gibEin(seite->Text15(1), "abc");  // a tier price box falls back too
-    EXPECT_EQ(seite->Text15(1)->text(), "0");
+    gibEin(seite->Text15(1), "abc");  // a tier price box keeps it too
+    EXPECT_EQ(seite->Text15(1)->text(), "abc");
 
     arbeit().infotext1 = "00005000010000020";  // 17 characters
     seite->GetCalcInfoText();
