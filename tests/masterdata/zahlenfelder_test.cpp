@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "artikelformtest.h"
+#include "kundenformtest.h"
 #include "support/zahleneingaben.h"
 
 TEST_F(Artikelform, ZahlenfelderLesenJedenTextGleich) {
@@ -39,6 +40,37 @@ TEST_F(Artikelform, ZahlenfelderLesenJedenTextGleich) {
             schliesse();
             const double erwartet = !e.zahl ? vorher : box.ganz ? std::nearbyint(*e.zahl) : *e.zahl;
             EXPECT_EQ(zeile("WK-4711").*box.spalte, erwartet);
+        }
+    }
+}
+
+TEST_F(Kundenform, ZahlenfelderLesenJedenTextGleich) {
+    struct Feld {
+        const char* name;
+        const char* beschriftung;
+        double KundeSatz::*spalte;
+    };
+    const Feld felder[] = {
+        {"Text26", "Rabatt", &KundeSatz::rabatt},
+        {"Text31", "Skonto", &KundeSatz::skonto},
+    };
+    schreibeKunden({voll()});
+    for (const Feld& box : felder) {
+        for (const Zahleneingabe& e : Zahleneingaben()) {
+            SCOPED_TRACE(std::string(box.name) + " " + e.text);
+            const double vorher = zeile("10042").*box.spalte;
+            oeffne("10042");
+            ersetze(text(box.name), QString::fromUtf8(e.text));
+            if (!e.zahl)
+                dlg().erwarteMeldung(
+                    dialoge::Antwort::OK,
+                    QStringLiteral("Im Feld „%1“ steht keine gültige Zahl: „%2“.")
+                        .arg(QString::fromUtf8(box.beschriftung), QString::fromUtf8(e.text)));
+            speichern();
+            EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+            EXPECT_EQ(offen(), !e.zahl);
+            schliesse();
+            EXPECT_EQ(zeile("10042").*box.spalte, e.zahl.value_or(vorher));
         }
     }
 }

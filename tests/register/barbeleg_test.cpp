@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QToolButton>
 
+#include <cmath>
 #include <cstdio>
 
 #include <unistd.h>
@@ -30,6 +31,8 @@
 #include "register/zavevoz_sicherheitseinrichtungausgefallen.h"
 #include "registertest.h"
 #include "support/druckaufzeichnung.h"
+#include "support/sqlcipherschale.h"
+#include "support/zahleneingaben.h"
 
 using dialoge::Antwort;
 
@@ -422,6 +425,42 @@ TEST_F(Barbelegdialog, ZahlartIstDieDesGedruecktenKnopfs) {
     klick("cmd_Barbelegerstellen");
     EXPECT_EQ(LeseBarbeleg(2)->zahlart, "EC-Karte");
     EXPECT_FALSE(kassenbucheintrag(3));
+}
+
+TEST_F(Barbelegdialog, BetragLiestJedenTextWieJedesZahlenfeld) {
+    // The amount box reads as every box of a typed amount (tests/support/zahleneingaben.h); a receipt is in
+    // cents. Each text against an open 5.000,00: a partial payment in cash, or the box set back.
+    int belege = 0;
+    for (const Zahleneingabe& e : Zahleneingaben()) {
+        SCOPED_TRACE(e.text);
+        const QString nummer = QStringLiteral("RE-T%1").arg(++belege);
+        beleg(nummer, 5000);
+        frm_Barbeleg* d = oeffne();
+        betrag()->setText(QString::fromUtf8(e.text));
+        if (e.zahl) {
+            dlg().erwarteMeldung(Antwort::Ja, "Teilsumme per 'Barzahlung'");
+        } else {
+            dlg().erwarteMeldung(Antwort::OK, "Summe nicht numerisch!");
+        }
+        klick("cmd_Barbelegerstellen");
+        EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+        EXPECT_EQ(d->isVisible(), !e.zahl);
+        if (e.zahl) {
+            const double cent = std::round(*e.zahl * 100) / 100;
+            const QString gespeichert =
+                FuehreSqlcipherAus(Datenbankpfad(Dateien::Zavevoz), Datenbankschluessel(Dateien::Zavevoz),
+                                   QStringLiteral("SELECT printf('%.4f', abschlag) FROM zavevoz WHERE "
+                                                  "auftragsnummer = '%1';")
+                                       .arg(nummer))
+                    .ausgabe.trimmed();
+            EXPECT_EQ(gespeichert, QString::number(cent, 'f', 4));
+            EXPECT_TRUE(QString::fromUtf8(dienst().anfragen().back().inhalt)
+                            .contains(QStringLiteral("T='%1'").arg(QString::number(cent, 'f', 2))));
+        } else {
+            EXPECT_EQ(betrag()->text(), "5000,00");
+        }
+        frm_Barbeleg::entlade();
+    }
 }
 
 TEST_F(Barbelegdialog, GutschriftWirdBarAusgezahlt) {

@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <cmath>
+
 #include "core/einstellungsspeicher.h"
 #include "core/fenster.h"
 #include "core/listenfeld.h"
@@ -31,6 +33,8 @@
 #include "support/fiskaldienst.h"
 #include "support/fixture.h"
 #include "support/sichtpruefung.h"
+#include "support/sqlcipherschale.h"
+#include "support/zahleneingaben.h"
 
 using dialoge::Antwort;
 
@@ -603,4 +607,27 @@ TEST_F(Kassenbuchkonfiguration, FirmierungNurMitSchliessen) {
     EXPECT_EQ(lies("EFSTA_Firmierung"), "Neu GmbH\r\nGraz");
     EXPECT_EQ(zustand().EFSTAFirmierung, "Alt GmbH\r\nWien") << "memory keeps the value of the opening";
     EXPECT_FALSE(Zavevoz_KassenbuchKonfigurieren::instanz()->isVisible());
+}
+
+TEST_F(Kassenbuchfenster, SummeLiestJedenTextWieJedesZahlenfeld) {
+    // The amount box reads as every box of a typed amount (tests/support/zahleneingaben.h); it stores whole
+    // cents only. The stored rows are read back with the stock SQLCipher shell.
+    oeffne(QDate(2024, 3, 15));
+    QStringList erwartet;
+    for (const Zahleneingabe& e : Zahleneingaben()) {
+        SCOPED_TRACE(e.text);
+        const bool cent = e.zahl && std::abs(*e.zahl * 100 - std::round(*e.zahl * 100)) < 1e-9;
+        if (!e.zahl)
+            dlg().erwarteMeldung(Antwort::OK, "Die Summe ist nicht numerisch!");
+        else if (!cent)
+            dlg().erwarteMeldung(Antwort::OK, "Die Summe darf höchstens zwei Nachkommastellen haben!");
+        trageEin("Bareinlage", QString::fromUtf8(e.text));
+        EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+        if (cent) erwartet << QString::number(*e.zahl, 'f', 2);
+    }
+    const Schalenergebnis r =
+        FuehreSqlcipherAus(Datenbankpfad(Dateien::Kassenbuch), Datenbankschluessel(Dateien::Kassenbuch),
+                           "SELECT printf('%.2f', Zugang) FROM Kassenbuch ORDER BY Belegnummer;");
+    ASSERT_TRUE(r.ok()) << r.fehler.toStdString();
+    EXPECT_EQ(r.ausgabe.trimmed().split(u'\n'), erwartet);
 }
