@@ -338,6 +338,15 @@ QString MitDezimalkomma(const QString& text) {
     return z && DeutscheZahl(komma) == z ? komma : text;
 }
 
+bool KannZahlWerden(QStringView text) {
+    const QString t = text.trimmed().toString();
+    if (t.isEmpty()) return true;
+    // A group of thousands wants at most three more digits, the decimals one.
+    for (const char16_t* rest : {u"", u"0", u"00", u"000", u",0", u"0,0", u"00,0", u"000,0"})
+        if (DeutscheZahl(t + QString::fromUtf16(rest))) return true;
+    return false;
+}
+
 QString KeineGueltigeZahl(const QString& feld, const QString& text) {
     return QStringLiteral("Im Feld „%1“ steht keine gültige Zahl: „%2“.").arg(feld, text);
 }

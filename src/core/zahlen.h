@@ -38,6 +38,10 @@ QString ZahlAlsEingabe(double wert);
 // whose "." separates thousands ("1.000", "1.234,56") or that is no number stays as it is.
 QString MitDezimalkomma(const QString& text);
 
+// Whether a text being typed may still become a number by typing on ("-", ",", "1.", "1.23" may; "1e", "abc",
+// "1.2.3" may not). A box that checks on every key keeps such a text without taking it.
+bool KannZahlWerden(QStringView text);
+
 // The message for a box whose text is no number: Im Feld „Menge“ steht keine gültige Zahl: „1e3“.
 QString KeineGueltigeZahl(const QString& feld, const QString& text);
 

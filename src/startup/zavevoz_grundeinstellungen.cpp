@@ -37,6 +37,12 @@ namespace {
 
 const QString titelHinweis = QStringLiteral("Hinweis");
 
+// A typed number box whose text cannot become a number: told, naming the box.
+void meldeKeineZahl(const QString& feld, const QString& text) {
+    dialoge::meldung(KeineGueltigeZahl(feld, text), dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf,
+                     titelHinweis);
+}
+
 const QString standardPreisgruppen[4] = {QStringLiteral("Kundenpreis"), QStringLiteral("Händlerpreis"),
                                          QStringLiteral("Großhandelspreis"), QStringLiteral("Spezialpreis")};
 
@@ -681,10 +687,13 @@ void Zavevoz_Grundeinstellungen::Text7_KeyUp() {
     if (listen_[ListeNebenleistungen].gewaehlt == 0) return;
     NebenleistungSatz& n = zustand().GeladeneNebenleistungen[listen_[ListeNebenleistungen].gewaehlt];
     const std::optional<double> wert = DeutscheZahl(text7_->text());
-    if (!wert || !std::isfinite(*wert))
-        grundeinstellungen::setzeText(text7_, ZahlAlsText(n.preis));
-    else
+    if (wert && std::isfinite(*wert)) {
         n.preis = *wert;
+    } else if (!KannZahlWerden(text7_->text())) {
+        const QString getippt = text7_->text();
+        grundeinstellungen::setzeText(text7_, ZahlAlsEingabe(n.preis));
+        meldeKeineZahl(QStringLiteral("Preis (netto)"), getippt);
+    }
     NebenLeistungenListReload();
 }
 
@@ -700,11 +709,13 @@ void Zavevoz_Grundeinstellungen::Combo1_KeyUp() {
     if (listen_[ListeNebenleistungen].gewaehlt == 0) return;
     NebenleistungSatz& n = zustand().GeladeneNebenleistungen[listen_[ListeNebenleistungen].gewaehlt];
     const std::optional<double> wert = DeutscheZahl(combo1_->text());
-    if (!wert || !std::isfinite(*wert)) {
-        combo1_->setzeText(ZahlAlsText(n.steuer));
-        combo1_->lineEdit()->setCursorPosition(int(combo1_->text().size()));
-    } else {
+    if (wert && std::isfinite(*wert)) {
         n.steuer = *wert;
+    } else if (!KannZahlWerden(combo1_->text())) {
+        const QString getippt = combo1_->text();
+        combo1_->setzeText(ZahlAlsEingabe(n.steuer));
+        combo1_->lineEdit()->setCursorPosition(int(combo1_->text().size()));
+        meldeKeineZahl(QStringLiteral("Steuer (%)"), getippt);
     }
     NebenLeistungenListReload();
 }
@@ -730,7 +741,10 @@ void Zavevoz_Grundeinstellungen::Text14_KeyUp() {
         zustand().GeladeneZahlungsbedingungen[listen_[ListeZahlungsbedingungen].gewaehlt];
     std::optional<double> wert = DeutscheZahl(text14_->text());
     if (!wert || !std::isfinite(*wert)) {
-        grundeinstellungen::setzeText(text14_, ZahlAlsText(b.skonto));
+        if (KannZahlWerden(text14_->text())) return;  // still being typed
+        const QString getippt = text14_->text();
+        grundeinstellungen::setzeText(text14_, ZahlAlsEingabe(b.skonto));
+        meldeKeineZahl(QStringLiteral("Skonto (%)"), getippt);
         wert = b.skonto;
     }
     if (*wert < 0 || *wert > 100) {

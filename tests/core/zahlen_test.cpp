@@ -170,3 +170,10 @@ TEST(FuehrendeDeutscheZahl, ZahlAmAnfangNachDenRegelnDerEingabe) {
     for (const Fall& f : faelle)
         EXPECT_EQ(FuehrendeDeutscheZahl(QString::fromUtf8(f.text)), f.erwartet) << f.text;
 }
+
+TEST(KannZahlWerden, TextImTippen) {
+    for (const char* t : {"", "-", "+", ",", "1.", "1.2", "1.23", "1.234.", "0.", "12,", "-1.234,5", " 7"})
+        EXPECT_TRUE(KannZahlWerden(QString::fromUtf8(t))) << t;
+    for (const char* t : {"1e", "abc", "1.2.3", "1,5.", "1,2,", "12a", "--"})
+        EXPECT_FALSE(KannZahlWerden(QString::fromUtf8(t))) << t;
+}
