@@ -107,8 +107,8 @@ Belegbetraege BerechneBelegbetraege(const Satzliste<PositionSatz, 2000>& positio
         return x.a.konfiguriert == 0 && x.schluessel < y.schluessel;
     });
 
-    // Gross display: the gross line totals are the amounts; each rate's net is its gross sum less the VAT that
-    // sum holds.
+    // Gross display: the gross line totals are the amounts; each rate's net is its gross sum less the VAT
+    // that sum holds.
     if (brutto)
         for (Gruppe& g : gruppen) {
             g.haupt = g.bruttoHaupt - steuerAusBrutto(g.bruttoHaupt, g.a.satz);

@@ -16,11 +16,11 @@
 // - VAT per rate on the discounted main-service net and on the secondary-service net, each rounded to the
 //   cent (the layouts print them as lines of their own).
 // - Net = main − discount + secondary; gross = net + the VAT lines (not taxable: gross = net).
-// - Gross display (the setting BruttoNetto, a taxable document): the rows show gross line totals (each rounded
-//   to the cent once) and they are the amounts: per rate the gross sum of the main and of the secondary
-//   services, the VAT each holds taken out to the cent, the net the rest; the order discount (a net amount)
-//   is spread over the main-service nets as above and taken off the gross sum with its VAT. So without a
-//   discount the total is the sum of the printed gross lines.
+// - Gross display (the setting BruttoNetto, a taxable document): the rows show gross line totals (each
+//   rounded to the cent once) and they are the amounts: per rate the gross sum of the main and of the
+//   secondary services, the VAT each holds taken out to the cent, the net the rest; the order discount (a
+//   net amount) is spread over the main-service nets as above and taken off the gross sum with its VAT. So
+//   without a discount the total is the sum of the printed gross lines.
 
 #include <array>
 #include <vector>

@@ -355,11 +355,11 @@ double Kundenumsatz(datenbank::Verbindung& v, const QString& kundennummer) {
 
 int GleicheBelegbetraegeAn(datenbank::Verbindung& v) {
     // Totals in fractions of a cent: stored before the amounts were rounded once, or imported.
-    const QString bruchteil =
-        QStringLiteral("abs(%1 * 100 - round(%1 * 100)) > 0.000001");
+    const QString bruchteil = QStringLiteral("abs(%1 * 100 - round(%1 * 100)) > 0.000001");
     datenbank::Abfrage kopf = v.bereite(
-        QStringLiteral("SELECT rowid, auftragsnummer, art, rabatt, steuerbar, nettobetrag, bruttobetrag, erloes "
-                       "FROM zavevoz WHERE ") +
+        QStringLiteral(
+            "SELECT rowid, auftragsnummer, art, rabatt, steuerbar, nettobetrag, bruttobetrag, erloes "
+            "FROM zavevoz WHERE ") +
         bruchteil.arg(QStringLiteral("nettobetrag")) + QStringLiteral(" OR ") +
         bruchteil.arg(QStringLiteral("bruttobetrag")) + QStringLiteral(" ORDER BY rowid"));
     struct Aenderung {
@@ -386,9 +386,9 @@ int GleicheBelegbetraegeAn(datenbank::Verbindung& v) {
     for (Aenderung& a : aenderungen) {
         ZavevozSatz& b = a.beleg;
         positionen->leeren();
-        datenbank::Abfrage p =
-            v.bereite(QStringLiteral("SELECT * FROM artikel WHERE ") +
-                      TextGleichSql(u"auftragsnummer", b.auftragsnummer) + QStringLiteral(" ORDER BY dbPosition"));
+        datenbank::Abfrage p = v.bereite(QStringLiteral("SELECT * FROM artikel WHERE ") +
+                                         TextGleichSql(u"auftragsnummer", b.auftragsnummer) +
+                                         QStringLiteral(" ORDER BY dbPosition"));
         p.binde(1, b.auftragsnummer);
         const satzzugriff::Satzleser<PositionSatz> leser(p);
         for (int i = 1; i <= Positionsplaetze && p.schritt(); ++i) leser.lies(p, (*positionen)[i]);

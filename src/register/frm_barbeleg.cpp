@@ -230,7 +230,7 @@ bool frm_Barbeleg::Form_Load() {
     setzeBetragsfeld();
     txtBelegnummer_->setText(z.BarbelegZavevozsnummer);
     // The main button names the kind it issues: the kind handed over when it is one of the list ("EC-Karte"
-    // for a card payment of the order editor), else "Barzahlung"; the zero layout issues the kind handed over.
+    // for a card payment of the order editor), else "Barzahlung"; in the zero layout the kind handed over.
     nulllayout_ = z.BarbelegReferenz == barbeleg::Nullbelegreferenz;
     zahlartBeimLaden_ = z.BarbelegZahlart;
     const QString zahlart = nulllayout_ || BarbelegZahlarten().contains(z.BarbelegZahlart)

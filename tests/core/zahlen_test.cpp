@@ -63,11 +63,10 @@ TEST(DeutscheZahl, KommaUndTausenderpunkte) {
         ASSERT_TRUE(z.has_value()) << f.text;
         EXPECT_EQ(*z, f.erwartet) << f.text;
     }
-    for (const char* t :
-         {"",    "  ",  "abc",  "12a",   "1,2,3",  "1,234.5", "-",         ",",      ".",     "1E",
-          "--1", "1 2", "12 %", "1.2.3", "1.23,5", "1.234.5", "12.34.567", "0.50,5", "1.2,3", "1,5.0",
-          // An exponent is no typed amount.
-          "1e3", "1E3", "1,5E2", "1.5E2", "1.234E3", "2e-3", "0.125.000", "0.125,5"})
+    for (const char* t : {"", "  ", "abc", "12a", "1,2,3", "1,234.5", "-", ",", ".", "1E", "--1", "1 2",
+                          "12 %", "1.2.3", "1.23,5", "1.234.5", "12.34.567", "0.50,5", "1.2,3", "1,5.0",
+                          // An exponent is no typed amount.
+                          "1e3", "1E3", "1,5E2", "1.5E2", "1.234E3", "2e-3", "0.125.000", "0.125,5"})
         EXPECT_FALSE(DeutscheZahl(QString::fromUtf8(t)).has_value()) << t;
 }
 
@@ -149,8 +148,8 @@ TEST(ZahlAlsEingabe, OhneExponentUndWiederLesbar) {
         const char* erwartet;
     };
     const Fall faelle[] = {
-        {0.00001, "0,00001"}, {1.5e-5, "0,000015"}, {1e15, "1000000000000000"}, {-0.25, "-0,25"},
-        {1234.5, "1234,5"},   {0, "0"},
+        {0.00001, "0,00001"}, {1.5e-5, "0,000015"}, {1e15, "1000000000000000"},
+        {-0.25, "-0,25"},     {1234.5, "1234,5"},   {0, "0"},
     };
     for (const Fall& f : faelle) {
         EXPECT_EQ(ZahlAlsEingabe(f.wert), QString::fromUtf8(f.erwartet)) << f.wert;
@@ -164,8 +163,8 @@ TEST(FuehrendeDeutscheZahl, ZahlAmAnfangNachDenRegelnDerEingabe) {
         double erwartet;
     };
     const Fall faelle[] = {
-        {"24 Monate", 24}, {"2,6 Tage", 2.6}, {"2.6", 2.6},  {"1.000 Stück", 1000}, {"0.125kg", 0.125},
-        {"ca. 5", 0},      {"", 0},           {"1e3", 1},    {" -3 ", -3},          {"abc", 0},
+        {"24 Monate", 24}, {"2,6 Tage", 2.6}, {"2.6", 2.6}, {"1.000 Stück", 1000}, {"0.125kg", 0.125},
+        {"ca. 5", 0},      {"", 0},           {"1e3", 1},   {" -3 ", -3},          {"abc", 0},
     };
     for (const Fall& f : faelle)
         EXPECT_EQ(FuehrendeDeutscheZahl(QString::fromUtf8(f.text)), f.erwartet) << f.text;
