@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 
+#include "core/zahlen.h"
 #include "speichertest.h"
 #include "support/sqlcipherschale.h"
 #include "support/zahleneingaben.h"
