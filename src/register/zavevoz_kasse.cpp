@@ -1073,15 +1073,17 @@ void Zavevoz_Kasse::Text2_Change() {
     if (text2_->text().isEmpty()) label6_->clear();
 }
 
-void Zavevoz_Kasse::Text2_Enter() {
+std::optional<kasse::Kundensuche> Zavevoz_Kasse::Text2_Enter() {
     Programmzustand& z = zustand();
     const QString t = text2_->text();
-    if (t.isEmpty()) return;
+    if (t.isEmpty()) return kasse::Kundensuche::Keiner;
     kasse::Kundensuche ergebnis = kasse::Kundensuche::Keiner;
+    bool fehler = false;
     try {
         ergebnis = kasse::SucheKunde(t);
     } catch (const datenbank::Fehler& f) {
         kasseui::meldeDatenbankfehler(f);
+        fehler = true;
     }
     if (ergebnis == kasse::Kundensuche::Mehrere) {
         // Several customers match: the user chooses among them.
@@ -1096,6 +1098,7 @@ void Zavevoz_Kasse::Text2_Enter() {
                 LadeKunden(Kundenfilter(), nummer);
             } catch (const datenbank::Fehler& f) {
                 kasseui::meldeDatenbankfehler(f);
+                fehler = true;
             }
             if (!std::as_const(z.GeladeneKunden)[Programmzustand::Arbeitskunde].kundennummer.isEmpty())
                 ergebnis = kasse::Kundensuche::Gefunden;
@@ -1103,11 +1106,13 @@ void Zavevoz_Kasse::Text2_Enter() {
     }
     if (ergebnis == kasse::Kundensuche::Gefunden) {
         nimmKunde();
-        return;
+        return ergebnis;
     }
     text2_->clear();
     z.GewaehlteKundennummer.clear();
     label6_->clear();
+    if (fehler) return std::nullopt;
+    return ergebnis;
 }
 
 void Zavevoz_Kasse::nimmKunde() {
@@ -1160,13 +1165,22 @@ bool Zavevoz_Kasse::kundeBestaetigt() {
     if (t.isEmpty()) return true;
     const KundeSatz& k = std::as_const(zustand().GeladeneKunden)[Programmzustand::Arbeitskunde];
     if (!k.kundennummer.isEmpty() && k.kundennummer == t) return true;
-    Text2_Enter();
+    const std::optional<kasse::Kundensuche> suche = Text2_Enter();
     if (!text2_->text().isEmpty()) return true;
-    kasseui::melde(
-        this,
-        QStringLiteral("Zu \"%1\" wurde kein Kunde gefunden. Der Schnellbeleg wurde nicht gespeichert.")
-            .arg(t),
-        QStringLiteral("Kunde nicht gefunden"), dialoge::Symbol::Information);
+    // A failed search has told its cause already.
+    if (!suche) return false;
+    if (*suche == kasse::Kundensuche::Mehrere)
+        kasseui::melde(this,
+                       QStringLiteral("Zu \"%1\" wurde kein Kunde gewählt. Der Schnellbeleg wurde nicht "
+                                      "gespeichert.")
+                           .arg(t),
+                       QStringLiteral("Kein Kunde gewählt"), dialoge::Symbol::Information);
+    else
+        kasseui::melde(
+            this,
+            QStringLiteral("Zu \"%1\" wurde kein Kunde gefunden. Der Schnellbeleg wurde nicht gespeichert.")
+                .arg(t),
+            QStringLiteral("Kunde nicht gefunden"), dialoge::Symbol::Information);
     return false;
 }
 
