@@ -215,9 +215,13 @@ int Listenfeld::spaltenbreitePixel(int twips) const {
 
 int Listenfeld::namensraumPixel(int zeichen) const {
     if (zeichen <= 0) return 0;
-    const QFontMetrics fm(font());
+    const QFontMetricsF fm(font());
     const int rand = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
-    return zeichen * fm.averageCharWidth() + fm.horizontalAdvance(QChar(0x2026)) + rand;
+    // Measured on a name as firms write them (capitals, m and w among its letters): the font's average
+    // letter is narrower, and a column of that room shows fewer characters of a real name.
+    static const QString name = QStringLiteral("Bauunternehmung Schwarzmann GmbH & Co KG");
+    const double jeZeichen = fm.horizontalAdvance(name) / double(name.size());
+    return int(std::ceil(zeichen * jeZeichen + fm.horizontalAdvance(QChar(0x2026)))) + rand;
 }
 
 void Listenfeld::wendeSpaltenAn() {
@@ -226,6 +230,13 @@ void Listenfeld::wendeSpaltenAn() {
     if (!i) return;
     const auto& spalten = i->spalten();
     const std::size_t n = spalten.size();
+    // Seldom read values stand right of all others (in the view only: print and export keep the order), so
+    // that they are the first to go out of view.
+    QHeaderView* kopf = header();
+    for (int s = 0; s < int(n) && s < kopf->count(); ++s)
+        if (kopf->visualIndex(s) != s) kopf->moveSection(kopf->visualIndex(s), s);
+    for (int s = int(n) - 1, ziel = int(n) - 1; s >= 0 && ziel < kopf->count(); --s)
+        if (spalten[std::size_t(s)].selten) kopf->moveSection(kopf->visualIndex(s), ziel--);
     std::vector<int> breiten, halb, inhalt;
     int summe = 0, rang = 0;
     const QFontMetrics schrift(header()->font());
@@ -244,9 +255,9 @@ void Listenfeld::wendeSpaltenAn() {
             for (const QString& m : s.muster)
                 wert = std::max(wert,
                                 int(std::ceil((s.musterFett ? dick : normal).horizontalAdvance(m))) + rand);
-        breite = std::max({breite, beschriftung, wert});
-        // A name keeps room for its characters, within the width it was designed with.
-        const int name = std::min(breite, namensraumPixel(s.zeichen));
+        // A name keeps room for its characters, wider than it was designed where need be.
+        const int name = breite > 0 ? namensraumPixel(s.zeichen) : 0;
+        breite = std::max({breite, beschriftung, wert, name});
         breiten.push_back(breite);
         inhalt.push_back(std::max({beschriftung, wert, name}));
         halb.push_back(std::min(breite, std::max(inhalt.back(), breite / 2)));

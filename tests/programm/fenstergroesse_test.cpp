@@ -5,9 +5,9 @@
 // column headers; numbers and codes in fields and lists, dates and amounts inside a longer text; no two
 // controls overlap; every text stands out from its background by 4.5:1, disabled ones too. Each tab of a
 // window is opened once (a tab that refuses to open is a finding). Windows are seen in the states a clerk has
-// them in: taxable customers, the register in a sale with its keys assigned, the restart window with its text,
-// the overview panel keeping the keyboard.
-// With FENSTERBILDER set to a folder, each window (and tab) is also saved there as a PNG.
+// them in: taxable customers, the register in a sale with its keys assigned, the restart window with its
+// text, the overview panel keeping the keyboard. With FENSTERBILDER set to a folder, each window (and tab) is
+// also saved there as a PNG.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -158,6 +158,48 @@ const LangerArtikel LangeArtikel[] = {
     {"DL-STD-TECH-01", "Techniker-Arbeitsstunde inklusive Anfahrt Wien", 98.4, 0, 1234.5},
 };
 
+// 46 customers more: firms alike in their first 18 to 23 characters, so that a list tells them apart only
+// from the 24th on; surnames alike in their first letters, towns alike in their first words.
+std::vector<KundeSatz> VieleKunden() {
+    const std::pair<const char*, std::vector<const char*>> gruppen[] = {
+        {"Tischlerei Johann Ober", {"mayr GmbH", "lechner & Söhne OG", "hauser KG", "leitner e.U."}},
+        {"Installationen Franz Wi", {"mmer GmbH", "eser KG", "nkler OG", "ndhager Haustechnik GmbH"}},
+        {"Raiffeisen-Lagerhaus ", {"Graz Land eGen", "Gleisdorf eGen", "Hartberg eGen", "Weiz eGen"}},
+        {"Gemeinnützige Wohn",
+         {"bau Steiermark GmbH", "ungsgesellschaft Kärnten", "baugenossenschaft Tirol"}},
+        {"Bauunternehmung Schwarz",
+         {"l GmbH", "enberger & Partner KG", "inger Hochbau GmbH", "mann Tiefbau OG"}},
+        {"Dachdeckerei Pichler-R", {"auch GmbH", "ainer OG", "iedl KG", "oth Spenglerei GmbH"}},
+        {"Heizungstechnik Kalten", {"brunner GmbH", "egger KG", "eck OG", "bacher Solar GmbH"}},
+        {"Marktgemeinde Sankt ",
+         {"Stefan ob Stainz", "Margarethen an der Raab", "Peter am Ottersbach", "Georgen an der Stiefing"}},
+        {"Steuerberatung Mag. Ho", {"fer-Leitner KG", "lzer & Partner GmbH", "chegger OG", "rvath e.U."}},
+        {"Elektro- und Installati", {"onstechnik Moser GmbH", "on Wagner-Fuchs KG", "onen Berger OG"}},
+        {"Autohaus Zechmeister-", {"Pirker GmbH", "Pammer KG", "Prenner OG", "Pölzl e.U."}},
+        {"Stadtwerke ", {"Leoben Energie GmbH", "Judenburg AG", "Kapfenberg GmbH", "Bruck an der Mur GmbH"}},
+    };
+    const char* namen[] = {"Oberhuber-Steinwender", "Obermayr",     "Oberlechner",     "Oberhauser",
+                           "Hinteregger",           "Hinterberger", "Schwarzenberger", "Pichler-Rauch"};
+    const char* orte[] = {
+        "Graz-St. Leonhard",        "Graz-Andritz",          "Graz-Liebenau", "Gratwein-Straßengel",
+        "Klagenfurt am Wörthersee", "Sankt Stefan ob Stainz"};
+    std::vector<KundeSatz> r;
+    int n = 0;
+    for (const auto& [anfang, enden] : gruppen)
+        for (const char* ende : enden) {
+            if (r.size() == 46) break;
+            KundeSatz k = langerKunde(
+                QStringLiteral("K-%1").arg(100300 + n), QString::fromUtf8(anfang) + QString::fromUtf8(ende),
+                QStringLiteral("Obere Hauptstraße %1/3/17").arg(100 + n), QStringLiteral("8010"),
+                QString::fromUtf8(orte[n % int(std::size(orte))]));
+            k.nachname = QString::fromUtf8(namen[n % int(std::size(namen))]);
+            k.vorname = n % 2 ? QStringLiteral("Maximilian-Alexander") : QStringLiteral("Theresia");
+            ++n;
+            r.push_back(k);
+        }
+    return r;
+}
+
 const QString LangeGruppe = QStringLiteral("HLK");
 const QString LangerGruppenname = QStringLiteral("Heizungs-, Lüftungs- und Klimatechnik Zubehörteile");
 
@@ -183,7 +225,6 @@ void schreibeLangeDaten() {
         QStringLiteral("Industriezeile 47-53"), QStringLiteral("5020"), QStringLiteral("Salzburg-Itzling"));
     l.istlieferant = 1;
     kunden.push_back(l);
-    speichereKunden(kunden);
 
     std::vector<ArtikelSatz> artikel;
     for (const LangerArtikel& d : LangeArtikel) {
@@ -206,6 +247,16 @@ void schreibeLangeDaten() {
         a.lieferantenname = QStringLiteral("Großhandelsgesellschaft für Installationsbedarf Berger & Söhne");
         a.lieferantartikelnummer = QStringLiteral("BRG-") + QString::fromUtf8(d.nummer);
         a.ean = QStringLiteral("9001234567890");
+        artikel.push_back(a);
+    }
+    for (int i = 0; artikel.size() < 200; ++i) {
+        ArtikelSatz a = artikel[std::size_t(i % int(std::size(LangeArtikel)))];
+        a.artikelnummer =
+            QStringLiteral("ART-%1-%2").arg(200000 + i).arg(i % 7 == 0 ? QStringLiteral("XL") : "0815");
+        a.bezeichnung = QString::fromUtf8(LangeArtikel[i % int(std::size(LangeArtikel))].name) +
+                        QStringLiteral(" Ausführung %1").arg(i);
+        a.vk = i % 5 == 0 ? 1234567.89 + i : a.vk;
+        a.ek = a.vk * 0.6;
         artikel.push_back(a);
     }
     speichereArtikel(artikel);
@@ -272,6 +323,46 @@ void schreibeLangeDaten() {
         b.erloes = b.nettobetrag * 0.4;
         belege.push_back(b);
         ++tag;
+    }
+    // A firm's stock as a clerk has it all day: 50 customers whose long names are alike in their first 18
+    // characters and more, 200 articles, 300 documents with amounts in the millions, unpaid, due or dunned.
+    for (const KundeSatz& k : VieleKunden()) kunden.push_back(k);
+    speichereKunden(kunden);
+    for (int i = 0; belege.size() < 300; ++i) {
+        const KundeSatz& k = kunden[std::size_t(i % int(kunden.size()))];
+        ZavevozSatz b;
+        b.art = i % 5 == 3 ? Angebot : i % 5 == 4 ? Lieferschein : Rechnung;
+        b.auftragsnummer = QStringLiteral("%1-2024-%2")
+                               .arg(b.art == Rechnung  ? "RE"
+                                    : b.art == Angebot ? "AN"
+                                                       : "LS")
+                               .arg(20000 + i, 7, 10, QLatin1Char('0'));
+        b.kundennummer = k.kundennummer;
+        b.firma = k.firma;
+        b.vorname = k.vorname;
+        b.nachname = k.nachname;
+        b.strasse = k.strasse;
+        b.postleitzahl = k.postleitzahl;
+        b.ort = k.ort;
+        b.land = k.land;
+        b.auftragsdatum = DatumZeit::aus(QDate::currentDate().addDays(-10 - i), QTime(8, 0));
+        b.faelligkeitsdatum = DatumZeit::aus(QDate::currentDate().addDays(20 - i), QTime(0, 0));
+        b.nettobetrag = 1000000 + 23876.54 * i;
+        b.bruttobetrag = b.nettobetrag * 1.2;
+        b.erloes = b.nettobetrag * 0.35;
+        b.rabatt = i % 3 == 0 ? 12345.67 : 0;
+        b.abschlag = i % 4 == 0 ? 2345.6 : 0;
+        b.steuerbar = 1;
+        if (b.art == Rechnung && i % 6 == 0) {  // a few paid
+            b.zahldatum = DatumZeit::aus(QDate::currentDate().addDays(-i / 2), QTime(11, 0));
+            b.zahlart = QStringLiteral("Überweisung");
+        } else if (b.art == Rechnung && i % 7 == 1) {  // some dunned
+            b.mahnstatus = qint16(1 + i % 3);
+            b.mahndatum1 = DatumZeit::aus(QDate::currentDate().addDays(-5), QTime(0, 0));
+            b.mahndatum2 = b.mahndatum1;
+            b.mahndatum3 = b.mahndatum1;
+        }
+        belege.push_back(b);
     }
     speichereBelege(belege, positionen);
 
