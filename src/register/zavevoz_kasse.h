@@ -100,6 +100,8 @@ class Zavevoz_Kasse : public QDialog {
     qint16 GewaehltePosition() const { return gewaehltePosition_; }
     const kasse::Artikelliste& eigeneArtikel() const { return eigeneArtikel_; }
     Touchtaste* taste(int i) const { return command2_[std::size_t(i)]; }
+    // The article number of a sale line as the list shows it ("…" where it is cut).
+    QString gezeigteArtikelnummer(int zeile) const;
 
   protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;

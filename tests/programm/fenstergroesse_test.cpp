@@ -415,6 +415,8 @@ QStringList Tastenbefunde(QWidget* kasse) {
             (zeilen.last().endsWith(QChar(0x2026)) && zeilen.size() < 3))
             f << QStringLiteral("Taste %1: \"%2\" gezeigt als \"%3\"")
                      .arg(t->objectName(), t->text(), zeilen.join(u'|'));
+        for (const QString& b : UngetrennteUmbrueche(t->text(), t->gezeigteBeschriftung()))
+            f << QStringLiteral("Taste %1: %2").arg(t->objectName(), b);
         zweizeilig += zeilen.size() >= 2;
         const double punkte = t->beschriftungsschrift().pointSizeF();
         if (groesse && *groesse != punkte)
@@ -627,6 +629,8 @@ TEST_F(Fenstergroesse, JedesFensterPasstAufDenBildschirmUndZeigtSeineTexteGanz) 
                      klicke(w, "Command1");
                  }
                  for (const LangerArtikel& a : LangeArtikel) gibEin(w, "Text1", QString::fromUtf8(a.nummer));
+                 // A line of a seven-digit total.
+                 gibEin(w, "Text1", QStringLiteral("ART-200000-XL"));
                  weg().antwort(QStringLiteral("Schnellbeleg wirklich abbrechen"), dialoge::Antwort::Ja);
              }},
             {"Zavevoz_SN",

@@ -907,3 +907,26 @@ QStringList Sichtpruefung(const QWidget& fenster, const QStringList& ausgenommen
     for (QString& f : fehler) f.replace(u'\n', QStringLiteral(" ⏎ "));
     return fehler;
 }
+
+QStringList UngetrennteUmbrueche(const QString& text, const QString& gezeigt) {
+    QStringList fehler;
+    const QString ganz = text.simplified();
+    const QStringList zeilen = gezeigt.split(u'\n');
+    qsizetype pos = 0;
+    for (qsizetype i = 0; i + 1 < zeilen.size(); ++i) {
+        const QString& z = zeilen[i];
+        if (ganz.mid(pos, z.size()) == z) {
+            pos += z.size();
+            if (pos < ganz.size() && ganz[pos] == u' ')
+                ++pos;
+            else if (pos < ganz.size() && !z.endsWith(u'-'))
+                fehler << QStringLiteral("\"%1\" getrennt als \"%2|%3\" ohne Trennstrich")
+                              .arg(ganz, z, zeilen[i + 1]);
+        } else if (z.endsWith(u'-') && ganz.mid(pos, z.size() - 1) == z.chopped(1)) {
+            pos += z.size() - 1;
+        } else {
+            break;  // a line shortened with "…": what follows is not shown
+        }
+    }
+    return fehler;
+}

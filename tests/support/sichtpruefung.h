@@ -58,5 +58,9 @@ double Kontrastverhaeltnis(const QColor& a, const QColor& b);
 // measured on the window as it is drawn. Controls named in `ausgenommen` are left out, with what they hold.
 QStringList ZuSchwacheKontraste(const QWidget& fenster, const QStringList& ausgenommen = {});
 
+// Where the lines a caption is shown in (joined by "\n") break a word between two letters without a hyphen at
+// the line's end ("Ausdehnungsgefä|ß"): one line each.
+QStringList UngetrennteUmbrueche(const QString& text, const QString& gezeigt);
+
 // All of the above for the window as it is shown now (every visible list of it too), one line per fault.
 QStringList Sichtpruefung(const QWidget& fenster, const QStringList& ausgenommen = {});
