@@ -219,9 +219,10 @@ int Listenfeld::namensraumPixel(int zeichen) const {
     const int rand = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
     // Measured on a name as firms write them (capitals, m and w among its letters): the font's average
     // letter is narrower, and a column of that room shows fewer characters of a real name.
+    // One character more: "…" takes the place of the last one that fits only in part.
     static const QString name = QStringLiteral("Bauunternehmung Schwarzmann GmbH & Co KG");
     const double jeZeichen = fm.horizontalAdvance(name) / double(name.size());
-    return int(std::ceil(zeichen * jeZeichen + fm.horizontalAdvance(QChar(0x2026)))) + rand;
+    return int(std::ceil((zeichen + 1) * jeZeichen + fm.horizontalAdvance(QChar(0x2026)))) + rand;
 }
 
 void Listenfeld::wendeSpaltenAn() {

@@ -37,7 +37,9 @@
 #include <vector>
 
 #include "core/fenster.h"
+#include "core/listenfeld.h"
 #include "core/programmzustand.h"
+#include "core/steuerelemente.h"
 #include "datastore/datenbankdateien.h"
 #include "platform/datenbank.h"
 #include "platform/dialoge.h"
@@ -436,6 +438,23 @@ QStringList Tastenbefunde(QWidget* kasse) {
     return f;
 }
 
+// The register's sale lines: every article number whole beside amounts in the millions.
+QStringList Verkaufszeilenbefunde(QWidget* w) {
+    QStringList f;
+    auto* kasse = static_cast<Zavevoz_Kasse*>(w);
+    auto* liste = w->findChild<Listenfeld*>(QStringLiteral("ListView1"));
+    bool millionen = false;
+    for (int z = 0; z < liste->zeilen(); ++z) {
+        millionen = millionen || liste->text(z, 5).size() >= 12;
+        if (kasse->gezeigteArtikelnummer(z) != liste->text(z, 1))
+            f << QStringLiteral("Zeile %1: \"%2\" gezeigt als \"%3\"")
+                     .arg(z + 1)
+                     .arg(liste->text(z, 1), kasse->gezeigteArtikelnummer(z));
+    }
+    if (!millionen) f << QStringLiteral("keine Zeile mit einem Betrag in Millionen");
+    return f;
+}
+
 struct Fensterweg {
     QString name;                  // menu entry or button
     std::function<void()> vorher;  // what it needs
@@ -498,6 +517,91 @@ class Fenstergroesse : public ProgrammTest {
         if (!reiter) sieh({});
     }
 
+    // What a clerk needs of the main window's views at 1024×768 with the firm's data: names told apart by at
+    // least 24 characters (firm, name and town of a customer by 12), shortened ones with their tool tip, the
+    // due date and the amounts whole in view, an empty chart giving its room to the list, the info line and
+    // the details box naming what is chosen in the view and nothing cut without "…".
+    void pruefeAnsicht(Zavevoz_Hauptform& h, const QString& knopf, const QString& ansicht) {
+        QStringList& f = befunde_[ansicht];
+        auto namen = [&](const char* liste, const QString& spalte, int zeichen) {
+            auto* l = h.findChild<QAbstractItemView*>(QString::fromLatin1(liste));
+            if (!l) return void(f << QStringLiteral("keine Liste %1").arg(QString::fromLatin1(liste)));
+            for (const QString& b : ZuWenigVomNamen(*l, spalte, zeichen))
+                f << QString::fromLatin1(liste) + QStringLiteral(": ") + b;
+        };
+        auto* info = static_cast<QLabel*>(h.element(QStringLiteral("Label9")));
+        if (knopf == u"Command1") {
+            namen("ListView1", QStringLiteral("Kunde"), 24);
+            auto* details = h.findChild<Kurzzeilenfeld*>(QStringLiteral("RichTextBox1"));
+            const QStringList zeilen = details->toPlainText().split(u'\n');
+            const QStringList gezeigt = details->gezeigteZeilen();
+            if (gezeigt.size() != zeilen.size()) f << QStringLiteral("RichTextBox1: Zeilen umbrochen");
+            for (qsizetype i = 0; i < std::min(zeilen.size(), gezeigt.size()); ++i)
+                if (gezeigt[i] != zeilen[i] &&
+                    !(gezeigt[i].endsWith(QChar(0x2026)) && zeilen[i].startsWith(gezeigt[i].chopped(1))))
+                    f << QStringLiteral("RichTextBox1: \"%1\" gezeigt als \"%2\"").arg(zeilen[i], gezeigt[i]);
+            if (!info->text().contains(u"RE-2024-0012345"))
+                f << QStringLiteral("Label9: \"%1\"").arg(info->text());
+        } else if (knopf == u"Command12" || knopf == u"Command3") {
+            // Nothing is chosen yet in the view: the info line names no document.
+            if (!info->text().isEmpty()) f << QStringLiteral("Label9 zeigt \"%1\"").arg(info->text());
+        }
+        if (knopf == u"Command12") {
+            namen("ListView1", QStringLiteral("Firma"), 24);
+            namen("ListView1", QStringLiteral("Name"), 12);
+            namen("ListView1", QStringLiteral("Ort"), 12);
+        }
+        if (knopf == u"Command3") {
+            // Prices with thousands separated, as the document list has them.
+            Listenfeld* l = h.ListView1();
+            bool gefunden = false;
+            for (int z = 0; z < l->zeilen(); ++z)
+                if (l->text(z, 1) == u"ART-200000-XL") {
+                    gefunden = true;
+                    if (l->text(z, QStringLiteral("netto VK")) != u"1.234.567,89")
+                        f << QStringLiteral("netto VK \"%1\"").arg(l->text(z, QStringLiteral("netto VK")));
+                }
+            if (!gefunden) f << QStringLiteral("ART-200000-XL nicht gelistet");
+        }
+        if (knopf == u"Command21" || knopf == u"Command8") {
+            namen("ListView2", QStringLiteral("Kunde"), 24);
+            namen("ListView2", QStringLiteral("fällig am"), 10);
+            auto* liste = h.findChild<QWidget*>(QStringLiteral("ListView2"));
+            auto* grafik = h.findChild<QWidget*>(QStringLiteral("Graph1"));
+            if (knopf == u"Command21") listenhoeheMitGrafik_ = liste->height();
+            if (knopf == u"Command8") {
+                // The dunning view shows no chart: its room goes to the list.
+                if (grafik->isVisible()) f << QStringLiteral("leere Grafik sichtbar");
+                if (liste->height() < listenhoeheMitGrafik_ + 150)
+                    f << QStringLiteral("ListView2 %1 px hoch, mit Grafik %2 px")
+                             .arg(liste->height())
+                             .arg(listenhoeheMitGrafik_);
+            }
+        }
+    }
+
+    // Windows as they open: the customer editor's firm shown from its start, the article editor taking
+    // typing at once, the cash book's amounts apart.
+    void pruefeBeimOeffnen(QWidget* w, const QString& name) {
+        QStringList& f = befunde_[name];
+        if (name == u"Zavevoz_Kundenform") {
+            auto* firma = w->findChild<QLineEdit*>(QStringLiteral("Text4"));
+            if (firma->cursorPosition() != 0)
+                f << QStringLiteral("Text4 zeigt \"%1\" ab Zeichen %2")
+                         .arg(firma->text())
+                         .arg(firma->cursorPosition());
+        }
+        if (name == u"Zavevoz_Artikelform") {
+            auto* fokus = qobject_cast<QLineEdit*>(w->focusWidget());
+            if (!fokus || !w->isAncestorOf(fokus) || !fokus->isEnabled())
+                f << QStringLiteral("kein Eingabefeld hat den Fokus");
+        }
+        if (name == u"Zavevoz_Kassenbuch")
+            for (const QString& b :
+                 BeruehrendeZahlen(*w->findChild<QAbstractItemView*>(QStringLiteral("Listview1"))))
+                f << QStringLiteral("Listview1: ") + b;
+    }
+
     // Controls a window's own test checks otherwise.
     static QStringList ausnahmen(const QString& fenster) {
         // Its two long choices wrap within their buttons (register/kassenbuchfenster_test.cpp).
@@ -513,6 +617,7 @@ class Fenstergroesse : public ProgrammTest {
 
     std::map<QString, QStringList> befunde_;
     QStringList gepruefte_;
+    int listenhoeheMitGrafik_ = 0;
 
   private:
     Fensterdialoge* weg_ = nullptr;
@@ -569,6 +674,7 @@ TEST_F(Fenstergroesse, JedesFensterPasstAufDenBildschirmUndZeigtSeineTexteGanz) 
             }
             // The key labels ("F1") lie on their toolbar buttons by design.
             pruefe(&h, QString::fromUtf8(a.name), {"Text2", "Text3", "Text4"});
+            pruefeAnsicht(h, QString::fromLatin1(a.knopf), QString::fromUtf8(a.name));
             // The overview panel keeps the keyboard: neither the focus nor Tab and Shift+Tab reach the
             // controls it lies over (the list, the search field, the cost switch).
             if (QLatin1String(a.knopf) == QLatin1String("Command21")) {
@@ -656,9 +762,10 @@ TEST_F(Fenstergroesse, JedesFensterPasstAufDenBildschirmUndZeigtSeineTexteGanz) 
             if (name == u"Zavevoz_Kasse" &&
                 !w->findChild<QAbstractButton*>(QStringLiteral("Check1"))->isChecked()) {
                 pruefe(w, KasseImVerkauf, ausnahmen(name));
-                befunde_[KasseImVerkauf] << Tastenbefunde(w);
+                befunde_[KasseImVerkauf] << Tastenbefunde(w) << Verkaufszeilenbefunde(w);
                 return;
             }
+            pruefeBeimOeffnen(w, name);
             pruefe(w, name, ausnahmen(name));
         });
         const std::vector<Fensterweg> wege = {
@@ -718,6 +825,7 @@ TEST_F(Fenstergroesse, JedesFensterPasstAufDenBildschirmUndZeigtSeineTexteGanz) 
         for (const Fensterweg& s : wege) {
             SCOPED_TRACE(s.name.toStdString());
             schliesser.geschlossen().clear();
+            const qsizetype meldungenVorher = weg().log.size();
             if (s.name.contains(u'(')) {
                 if (s.vorher) s.vorher();
                 auto* a = h.findChild<QAction*>(s.name);
@@ -741,6 +849,9 @@ TEST_F(Fenstergroesse, JedesFensterPasstAufDenBildschirmUndZeigtSeineTexteGanz) 
             } while (!alleGesehen() && warten.elapsed() < FensterGrenzeMs);
             for (const QString& f : s.fenster)
                 EXPECT_TRUE(schliesser.geschlossen().contains(f)) << f.toStdString();
+            // One cause, one message: a step shows no message twice.
+            const QStringList meldungen = weg().log.mid(meldungenVorher);
+            for (const QString& m : meldungen) EXPECT_EQ(meldungen.count(m), 1) << m.toStdString();
         }
         // The fiscal client's status window and the dialog of a failed signature device.
         frm_EFSTAClient::instanz()->FuegeObenEin(
@@ -779,6 +890,7 @@ TEST_F(Fenstergroesse, JedesFensterPasstAufDenBildschirmUndZeigtSeineTexteGanz) 
     for (const auto& [fenster, liste] : befunde_)
         for (const QString& f : liste) befunde << fenster + QStringLiteral(": ") + f;
     EXPECT_TRUE(befunde.isEmpty()) << befunde.size() << " findings\n" << befunde.join(u'\n').toStdString();
+
     for (const char* fenster : {"Hauptform Belege",
                                 "Zavevoz_Artikelimport",
                                 "Zavevoz_Kundenimport",
