@@ -238,7 +238,7 @@ void Listenfeld::wendeSpaltenAn() {
         if (kopf->visualIndex(s) != s) kopf->moveSection(kopf->visualIndex(s), s);
     for (int s = int(n) - 1, ziel = int(n) - 1; s >= 0 && ziel < kopf->count(); --s)
         if (spalten[std::size_t(s)].selten) kopf->moveSection(kopf->visualIndex(s), ziel--);
-    std::vector<int> breiten, halb, inhalt;
+    std::vector<int> breiten, halb, inhalt, knapp;
     int summe = 0, rang = 0;
     const QFontMetrics schrift(header()->font());
     QFont fett = font();
@@ -261,6 +261,7 @@ void Listenfeld::wendeSpaltenAn() {
         breite = std::max({breite, beschriftung, wert, name});
         breiten.push_back(breite);
         inhalt.push_back(std::max({beschriftung, wert, name}));
+        knapp.push_back(std::max({beschriftung, wert, breite > 0 ? namensraumPixel(s.zeichen * 3 / 4) : 0}));
         halb.push_back(std::min(breite, std::max(inhalt.back(), breite / 2)));
         summe += breite;
         rang = std::max(rang, s.nachgeben);
@@ -288,8 +289,9 @@ void Listenfeld::wendeSpaltenAn() {
     // Too narrow: the first text columns give way down to half their width, the columns of known values down
     // to their widest value (nothing of them is lost); then, unless only seldom read values would be out of
     // view (they lie to the right), the text columns rank by rank down to their captions (a name down to its
-    // room), and in a list fitted to its view the stretchable columns down to half their width. What is still
-    // missing scrolls sideways: the columns to the right go out of view.
+    // room), in a list fitted to its view the stretchable columns down to half their width, and a name down
+    // to three quarters of its room. What is still missing scrolls sideways: the columns to the right go out
+    // of view.
     if (frei < 0)
         frei += nimm(
             -frei, [&](std::size_t s) { return spalten[s].nachgeben == 1; }, halb);
@@ -308,6 +310,11 @@ void Listenfeld::wendeSpaltenAn() {
     if (einpassen_ && fehlt() > 0)
         frei += nimm(
             fehlt(), [&](std::size_t s) { return spalten[s].dehnbar; }, halb);
+    // Where values read often (not seldom) would still go out of view, a name gives way below its room, down
+    // to three quarters of it.
+    if (fehlt() > 0)
+        frei += nimm(
+            fehlt(), [&](std::size_t s) { return spalten[s].zeichen > 0; }, knapp);
     int dehnbar = 0;
     for (std::size_t s = 0; s < n; ++s)
         if (spalten[s].dehnbar) dehnbar += breiten[s];
