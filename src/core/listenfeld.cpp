@@ -234,10 +234,13 @@ void Listenfeld::wendeSpaltenAn() {
     // Seldom read values stand right of all others (in the view only: print and export keep the order), so
     // that they are the first to go out of view.
     QHeaderView* kopf = header();
-    for (int s = 0; s < int(n) && s < kopf->count(); ++s)
-        if (kopf->visualIndex(s) != s) kopf->moveSection(kopf->visualIndex(s), s);
-    for (int s = int(n) - 1, ziel = int(n) - 1; s >= 0 && ziel < kopf->count(); --s)
-        if (spalten[std::size_t(s)].selten) kopf->moveSection(kopf->visualIndex(s), ziel--);
+    std::vector<int> folge;
+    for (const bool selten : {false, true})
+        for (int s = 0; s < int(n); ++s)
+            if (spalten[std::size_t(s)].selten == selten) folge.push_back(s);
+    for (int v = 0; v < int(folge.size()) && v < kopf->count(); ++v)
+        if (kopf->logicalIndex(v) != folge[std::size_t(v)])
+            kopf->moveSection(kopf->visualIndex(folge[std::size_t(v)]), v);
     std::vector<int> breiten, halb, inhalt, knapp;
     int summe = 0, rang = 0;
     const QFontMetrics schrift(header()->font());
