@@ -8,12 +8,19 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QToolTip>
+
+#include <algorithm>
+#include <cmath>
 
 #include "core/twips.h"
 #include "core/zugaenglichkeit.h"
@@ -289,6 +296,63 @@ bool Kurzzeile::event(QEvent* ereignis) {
         return true;
     }
     return QLabel::event(ereignis);
+}
+
+Kurzzeilenfeld::Kurzzeilenfeld(QWidget* eltern) : QTextEdit(eltern) {
+    setReadOnly(true);
+    setzeKurzzeilen(true);
+}
+
+void Kurzzeilenfeld::setzeKurzzeilen(bool an) {
+    kurz_ = an;
+    setLineWrapMode(an ? QTextEdit::NoWrap : QTextEdit::WidgetWidth);
+    setHorizontalScrollBarPolicy(an ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    viewport()->update();
+}
+
+int Kurzzeilenfeld::zeilenraum() const {
+    return std::max(0, viewport()->width() - 2 * int(std::ceil(document()->documentMargin())));
+}
+
+QStringList Kurzzeilenfeld::gezeigteZeilen() const {
+    QStringList zeilen;
+    const QFontMetrics fm(document()->defaultFont());
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
+        zeilen << (kurz_ ? fm.elidedText(b.text(), Qt::ElideRight, zeilenraum()) : b.text());
+    return zeilen;
+}
+
+void Kurzzeilenfeld::paintEvent(QPaintEvent* ereignis) {
+    if (!kurz_) return QTextEdit::paintEvent(ereignis);
+    // The document keeps each line whole; the box draws the lines it laid out, each shortened to the room.
+    QPainter p(viewport());
+    p.setFont(document()->defaultFont());
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+    const QFontMetrics fm(document()->defaultFont());
+    const int oben = verticalScrollBar()->value();
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+        const QTextLayout* l = b.layout();
+        if (!l || l->lineCount() == 0) continue;
+        const QTextLine zeile = l->lineAt(0);
+        const QPointF ort = l->position() + QPointF(zeile.x(), zeile.y() + zeile.ascent() - oben);
+        if (ort.y() - zeile.ascent() > viewport()->height()) break;
+        p.drawText(ort, fm.elidedText(b.text(), Qt::ElideRight, zeilenraum()));
+    }
+}
+
+bool Kurzzeilenfeld::viewportEvent(QEvent* ereignis) {
+    if (kurz_ && ereignis->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+        const QFontMetrics fm(document()->defaultFont());
+        bool gekuerzt = false;
+        for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
+            gekuerzt = gekuerzt || fm.horizontalAdvance(b.text()) > zeilenraum();
+        if (gekuerzt)
+            QToolTip::showText(static_cast<QHelpEvent*>(ereignis)->globalPos(), toPlainText(), this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QTextEdit::viewportEvent(ereignis);
 }
 
 void SetzeEintragstooltips(QListWidget* liste) {

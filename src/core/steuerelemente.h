@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QStatusBar>
+#include <QStringList>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QWidget>
 
@@ -58,6 +60,29 @@ class Kurzzeile : public QLabel {
   protected:
     void paintEvent(QPaintEvent*) override;
     bool event(QEvent* ereignis) override;
+};
+
+// A read-only text box of short lines (an address, a record's details): each line shows on one line of the
+// box, ending in "…" where the box is too narrow for it, instead of wrapping onto a line out of view; its
+// text (copied, read by a screen reader) stays whole, and so does its tool tip where a line is shortened.
+// With setzeKurzzeilen(false) it is a plain text box whose lines wrap (free texts).
+class Kurzzeilenfeld : public QTextEdit {
+    Q_OBJECT
+  public:
+    explicit Kurzzeilenfeld(QWidget* eltern = nullptr);
+    void setzeKurzzeilen(bool an);
+    bool kurzzeilen() const { return kurz_; }
+    // The lines as the box shows them ("…" at the end of a shortened one).
+    QStringList gezeigteZeilen() const;
+
+  protected:
+    void paintEvent(QPaintEvent* ereignis) override;
+    bool viewportEvent(QEvent* ereignis) override;
+
+  private:
+    // The room of a line; the end of a text longer than it is cut off with "…".
+    int zeilenraum() const;
+    bool kurz_ = true;
 };
 
 // A tool button with its picture above a caption that wraps onto a second line.

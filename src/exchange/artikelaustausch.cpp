@@ -586,8 +586,10 @@ QStringList ArtikelexportFelder(const ArtikelSatz& a) {
             leer};
 }
 
-std::optional<int> ExportiereArtikel(const QString& pfad, bool fremdartikel, const Zeilenmeldung& meldung) {
-    QString inhalt = Exportzeile(ArtikelexportKopf());
+std::optional<int> ExportiereArtikel(const QString& pfad, bool fremdartikel, const Zeilenmeldung& meldung,
+                                     Zeichenverluste* verluste) {
+    const QStringList kopf = ArtikelexportKopf();
+    QString inhalt = Exportzeile(kopf);
     int anzahl = 0;
     {
         datenbank::Verbindung v = oeffneArtikel();
@@ -599,7 +601,9 @@ std::optional<int> ExportiereArtikel(const QString& pfad, bool fremdartikel, con
         while (a.schritt()) {
             ArtikelSatz s;
             leser.lies(a, s);
-            inhalt += Exportzeile(ArtikelexportFelder(s));
+            const QStringList felder = ArtikelexportFelder(s);
+            if (verluste) verluste->pruefe(QStringLiteral("Artikel ") + s.artikelnummer, kopf, felder);
+            inhalt += Exportzeile(felder);
             ++anzahl;
             if (meldung) meldung();
         }

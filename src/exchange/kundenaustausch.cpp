@@ -275,8 +275,10 @@ QStringList KundenexportFelder(const KundeSatz& k) {
     return f;
 }
 
-std::optional<int> ExportiereKunden(const QString& pfad, const Zeilenmeldung& meldung) {
-    QString inhalt = Exportzeile(KundenexportKopf());
+std::optional<int> ExportiereKunden(const QString& pfad, const Zeilenmeldung& meldung,
+                                    Zeichenverluste* verluste) {
+    const QStringList kopf = KundenexportKopf();
+    QString inhalt = Exportzeile(kopf);
     int anzahl = 0;
     {
         datenbank::Verbindung v = oeffneKunden();
@@ -287,7 +289,9 @@ std::optional<int> ExportiereKunden(const QString& pfad, const Zeilenmeldung& me
         while (a.schritt()) {
             KundeSatz k;
             leser.lies(a, k);
-            inhalt += Exportzeile(KundenexportFelder(k));
+            const QStringList felder = KundenexportFelder(k);
+            if (verluste) verluste->pruefe(QStringLiteral("Kunde ") + k.kundennummer, kopf, felder);
+            inhalt += Exportzeile(felder);
             ++anzahl;
             if (meldung) meldung();
         }

@@ -636,10 +636,12 @@ void Zavevoz_Artikelimport::Command15_Click() {
     if (pfad.isEmpty()) return;
     pfad = MitExportendung(pfad);
     std::optional<int> anzahl;
+    Zeichenverluste verluste;
     try {
         Laufsperre sperre(sperrbar(), &lauf_);
         Zeilenfortschritt fortschritt(progressBar1_, 1000);
-        anzahl = ExportiereArtikel(pfad, check1_->isChecked(), [&] { fortschritt(); });
+        anzahl = ExportiereArtikel(
+            pfad, check1_->isChecked(), [&] { fortschritt(); }, &verluste);
     } catch (const datenbank::Fehler& f) {
         MeldeDatenbankfehler(f);
         return;
@@ -648,6 +650,7 @@ void Zavevoz_Artikelimport::Command15_Click() {
     dialoge::meldung(QString::number(*anzahl) + QStringLiteral(" Artikel wurden erfolgreich exportiert!"),
                      dialoge::Knoepfe::OK, dialoge::Symbol::Information,
                      QStringLiteral("Export abgeschlossen"));
+    MeldeZeichenverluste(verluste);
     OeffneDatei(pfad);
 }
 

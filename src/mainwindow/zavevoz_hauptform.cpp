@@ -486,8 +486,9 @@ void Zavevoz_Hauptform::baueSteuerelemente() {
     auto* l8 = beschriftung("Label8", QStringLiteral("Zusatzinformationen:"));
     auto* l1 = beschriftung("Label1", QStringLiteral("Artikelpositionen des gewählten Zavevozs:"));
     for (QLabel* l : {l8, l1}) fett(l, true);
-    auto* rtb = neu<QTextEdit>(QStringLiteral("RichTextBox1"));
-    rtb->setReadOnly(true);
+    // A record's details, each line on one line ending in "…" where the box is too narrow (an article's free
+    // text wraps: the article view switches that off).
+    auto* rtb = neu<Kurzzeilenfeld>(QStringLiteral("RichTextBox1"));
     rtb->viewport()->setMouseTracking(true);  // a movement without a button copies the box's text
     l8->setBuddy(rtb);
     listView3_ = neu<Listenfeld>(QStringLiteral("ListView3"));
@@ -626,6 +627,10 @@ Hauptformdienste Zavevoz_Hauptform::uebersichtsdienste() {
         zeigeKontextmenue(menue(QStringLiteral("auftragmenue")), global);
     };
     d.linkeSpalte = LinkeLeisteHauptform;
+    const Geometrie& entwurf = EntwurfHauptform();
+    d.linkeSpalteHoehe = entwurf.value(QStringLiteral("Command11")).y() +
+                         entwurf.value(QStringLiteral("Command11")).height() -
+                         entwurf.value(QStringLiteral("Frame1")).y();
     return d;
 }
 
@@ -1158,6 +1163,7 @@ void Zavevoz_Hauptform::Form_Resize() {
     const Hauptformbereiche b =
         LegeBereicheAus(lage_, m.W, m.H, z.AktuelleListenansicht == Artikelliste, z.AktuelleStatistik);
     wendeAlleLagenAn();
+    if (uebersicht_) uebersicht_->ordneAn();
     passeFilterknoepfeEin();
     element(QStringLiteral("Image8"))->setVisible(b.image8Sichtbar);
     if (b.diagrammbalken) element(QStringLiteral("Graph1"))->setProperty("Balkenanzahl", *b.diagrammbalken);
@@ -1453,6 +1459,9 @@ void Zavevoz_Hauptform::zeigeDokumentansicht(bool ganz) {
     lage_[QStringLiteral("RichTextBox1")].setWidth(4935);
     wendeLageAn(QStringLiteral("RichTextBox1"));
     static_cast<QTextEdit*>(element(QStringLiteral("RichTextBox1")))->clear();
+    // The info line names what is chosen in this view: nothing yet, unless the selection stays.
+    if (ganz) static_cast<QLabel*>(element(QStringLiteral("Label9")))->clear();
+    static_cast<Kurzzeilenfeld*>(element(QStringLiteral("RichTextBox1")))->setzeKurzzeilen(true);
     listView3_->show();
     combo1_->show();
     combo5_->show();

@@ -274,6 +274,11 @@ void Zavevoz_Artikelform::Form_Load() {
     geladeneMaske_ = leseMaske();
     sstab1_->setCurrentIndex(Allgemein);
     zeigeNavigation();
+    // The box a user begins in, typing at once: the number of a new article, the description of a stored
+    // one (selected, shown from its start).
+    QLineEdit* erstes = text2_->isEnabled() ? text2_ : text4_;
+    erstes->setFocus();
+    erstes->setSelection(int(erstes->text().size()), -int(erstes->text().size()));
 }
 
 void Zavevoz_Artikelform::ladeLieferanten() {

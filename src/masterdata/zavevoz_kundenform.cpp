@@ -239,6 +239,8 @@ void Zavevoz_Kundenform::Form_Load() {
     zeigeNavigation();
     geladeneMaske_ = leseMaske();
     text4_->setFocus();
+    // The firm's name selected as the focus selects it, but shown from its start (the cursor at the start).
+    text4_->setSelection(int(text4_->text().size()), -int(text4_->text().size()));
 }
 
 void Zavevoz_Kundenform::zeigeMaske(const kundenmaske::Maske& m) {

@@ -11,6 +11,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include <algorithm>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -252,6 +253,23 @@ void Firmenuebersicht::legeAus() {
     passeSchriftEin({"Command26", "Command27", "Command28"});
     passeSchriftEin({"Command25", "Command29", "Command30", "Command31", "Command32"});
     passeSchriftEin({"Label4"});
+    ordneAn();
+}
+
+void Firmenuebersicht::ordneAn() {
+    const bool leer = !graph1_->zeigtDaten();
+    graph1_->setVisible(!leer);
+    if (!leer) return;
+    // The row keeps below the view buttons that stay over the panel's left column.
+    const int oben =
+        std::max(graph1_->y(), dienste_.linkeSpalte > 0 ? TwipsZuPixel(dienste_.linkeSpalteHoehe + 90) : 0);
+    const int versatz = check2_->y() - oben;
+    if (versatz <= 0) return;
+    for (const char* name :
+         {"Check2", "Command25", "Command29", "Command30", "Label4", "Command31", "Command32"})
+        if (auto* w = findChild<QWidget*>(QString::fromLatin1(name))) w->move(w->x(), w->y() - versatz);
+    listView2_->setGeometry(listView2_->x(), listView2_->y() - versatz, listView2_->width(),
+                            listView2_->height() + versatz);
 }
 
 void Firmenuebersicht::passeSchriftEin(std::initializer_list<const char*> namen) {
@@ -356,6 +374,7 @@ void Firmenuebersicht::Check2_MouseUp() {
         schreibeShowGraph(QStringLiteral("0"));
         FuehreAktuelleStatistikAus();
     }
+    legeAus();
 }
 
 void Firmenuebersicht::Command25_Click() {
@@ -401,6 +420,7 @@ void Firmenuebersicht::monatsstatistik(qint16 statistik) {
         progressBar1_->setValue(0);
         progressBar1_->hide();
         setEnabled(true);
+        legeAus();
     };
 
     // 8. The list.
@@ -448,6 +468,7 @@ void Firmenuebersicht::monatsstatistik(qint16 statistik) {
     else
         MonatsGrafikAnzeigen(*graph1_, a.diagrammtitel, QString());
     setEnabled(true);
+    legeAus();
     if (!a.bezeichnung.isEmpty()) {
         label16_->setText(a.bezeichnung);
         Hochrechnungsfunktion();

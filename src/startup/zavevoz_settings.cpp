@@ -182,8 +182,8 @@ void Zavevoz_Settings::Command2_Click() {
     if (datei.isEmpty()) return;
     if (dialoge::meldung(QStringLiteral("Die Einstellungen aus %1 übernehmen?\nEinstellungen gleichen Namens "
                                         "werden überschrieben; Kennwörter, Anlagen, der Datenbankpfad, "
-                                        "der aktive Mandant und die Mandantenordner dieses Rechners "
-                                        "bleiben.")
+                                        "der aktive Mandant und die Mandanten dieses Rechners "
+                                        "(Bezeichnung, Kürzel, Ordner) bleiben.")
                              .arg(QDir::toNativeSeparators(datei)),
                          dialoge::Knoepfe::JaNein, dialoge::Symbol::Frage, titel) != dialoge::Antwort::Ja)
         return;

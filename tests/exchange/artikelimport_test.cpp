@@ -377,6 +377,34 @@ TEST_F(Artikelimport, ArtikelexportMitUndOhneFremdartikel) {
     knopf("Command15")->click();
 }
 
+// Characters Windows-1252 cannot hold go into the file as "?", and the export says which articles lost which.
+TEST_F(Artikelimport, ArtikelexportNenntVerloreneZeichen) {
+    ArtikelSatz a = einArtikel("K-1", QStringLiteral("Kabel 3×1,5 mm² ≤ 50 m"));
+    a.herstellerbezeichnung = QStringLiteral("Kovačič d.o.o.");
+    ArtikelSatz b = einArtikel("K-2", QStringLiteral("Kabel 3×2,5 mm² grau €"));
+    testdaten::speichereArtikel({a, b});
+    oeffne();
+    reiter()->setCurrentIndex(2);
+    dlg().erwarteDateiSpeichern(datei("artikel.csv"));
+    dlg().erwarteMeldung(Antwort::OK, QStringLiteral("2 Artikel wurden erfolgreich exportiert!"));
+    dlg().erwarteMeldung(Antwort::OK, QStringLiteral("Windows-1252"));
+    knopf("Command15")->click();
+    const auto meldungen = dlg().aufrufe(SkriptDialoge::Art::Meldung);
+    ASSERT_EQ(meldungen.size(), 2u);
+    EXPECT_EQ(meldungen[1].text,
+              QStringLiteral(
+                  "Zeichen, die der Zeichensatz der Datei (Windows-1252) nicht kennt, stehen in der "
+                  "Datei als \"?\":\n\n"
+                  "Artikel K-1, Artikelbezeichnung: ≤ (Kabel 3×1,5 mm² ≤ 50 m → Kabel 3×1,5 mm² ? 50 m)\n"
+                  "Artikel K-1, Herstellerbezeichnung: č (Kovačič d.o.o. → Kova?i? d.o.o.)"));
+    const auto saetze = CsvSaetze(lies(datei("artikel.csv")));
+    ASSERT_EQ(saetze.size(), 3u);
+    EXPECT_EQ(saetze[1].value(1), QStringLiteral("Kabel 3×1,5 mm² ? 50 m"));
+    EXPECT_EQ(saetze[1].value(14), QStringLiteral("Kova?i? d.o.o."));
+    EXPECT_EQ(saetze[2].value(1), QStringLiteral("Kabel 3×2,5 mm² grau €")) << "Windows-1252 holds it";
+    EXPECT_EQ(saetze[2].size(), 17);
+}
+
 TEST_F(Artikelimport, VorlagenlisteEditorUndLauf) {
     testdaten::speichereArtikel({einArtikel("4711", "Eigener Hammer")});
     const QString pfad = lieferantenvorlage(2, QStringLiteral("Schrauben Huber"));

@@ -7,6 +7,7 @@
 #include <QDropEvent>
 #include <QGroupBox>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -851,4 +852,24 @@ TEST_F(Artikelform, LieferantenOhneKundendateiLassenDieKundenStehen) {
     EXPECT_EQ(std::as_const(z.GeladeneKunden)[Programmzustand::Arbeitskunde].kundennummer, "K-9");
     EXPECT_EQ(combo("Combo2")->count(), 0);
     EXPECT_TRUE(offen()) << "the editor works on without suppliers";
+}
+
+// Opened, the editor takes typing at once: a new article in its number, a stored one in its description,
+// shown from its start.
+TEST_F(Artikelform, StartfokusNimmtDasTippenAn) {
+    oeffne();
+    ASSERT_EQ(QApplication::focusWidget(), kind<QLineEdit>("Text2"));
+    QKeyEvent a(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("A"));
+    QApplication::sendEvent(QApplication::focusWidget(), &a);
+    EXPECT_EQ(kind<QLineEdit>("Text2")->text(), "A");
+    schliesse();
+
+    ArtikelSatz s = voll();
+    s.bezeichnung = QStringLiteral("Edelstahl-Heizkörperventil thermostatisch mit Voreinstellung DN 15");
+    schreibeArtikel({s});
+    oeffne(s.artikelnummer);
+    QLineEdit* name = kind<QLineEdit>("Text4");
+    EXPECT_EQ(QApplication::focusWidget(), name);
+    EXPECT_EQ(name->cursorPosition(), 0);
+    EXPECT_EQ(name->selectedText(), s.bezeichnung);
 }

@@ -625,3 +625,18 @@ TEST_F(Kundenform, OeffnerIstInstalliert) {
     EXPECT_EQ(zustand().StammdatenGeaendert, 1);
     EXPECT_EQ(zeile("10001").firma, "Eins");
 }
+
+// Opened, a long name shows from its start in the box the user begins in, not its end.
+TEST_F(Kundenform, LangeFirmaZeigtIhrenAnfang) {
+    KundeSatz k = voll();
+    k.firma = QStringLiteral("Tischlerei Johann Oberhuber-Steinwender Gesellschaft m.b.H. & Co KG");
+    schreibeKunden({k});
+    for (int mal = 0; mal < 2; ++mal) {
+        oeffne("10042");
+        QLineEdit* firma = text("Text4");
+        EXPECT_TRUE(firma->hasFocus());
+        EXPECT_EQ(firma->cursorPosition(), 0) << mal;
+        EXPECT_EQ(firma->selectedText(), k.firma) << "typing replaces the name";
+        schliesse();
+    }
+}
