@@ -240,5 +240,5 @@ void ErstelleEmailLogDatenbank() {
 
 void ErstelleArtikelDatenbank() {
     ErstelleDatenbank(Dateien::Artikel);
-    SpeichereWarengruppen();
+    SchreibeAlleWarengruppen();
 }

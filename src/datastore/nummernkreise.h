@@ -84,6 +84,10 @@ void UebernimmNummernkreise(GeleseneNummernkreise gelesen);
 // committed.
 std::array<NummernkreisHerkunft, Nummernkreisliste::obergrenze + 1> SchreibeNummernkreise(
     datenbank::Verbindung& v);
+// The same with the ranges given in place of GeladeneNummernkreise (element for element; the rows and
+// counters as read are GeladeneNummernkreisHerkunft's).
+std::array<NummernkreisHerkunft, Nummernkreisliste::obergrenze + 1> SchreibeNummernkreise(
+    datenbank::Verbindung& v, const Nummernkreisliste& kreise);
 void UebernimmGeschriebeneNummernkreise(
     const std::array<NummernkreisHerkunft, Nummernkreisliste::obergrenze + 1>& geschrieben);
 
