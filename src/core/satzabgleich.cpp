@@ -9,8 +9,8 @@ Abgleichkonflikt::Abgleichkonflikt(const QString& was, const QStringList& angabe
 
 QString Abgleichkonflikt::meldung() const {
     QString text = was_ + QStringLiteral(
-                              " wurde inzwischen an einem anderen Arbeitsplatz oder in einem anderen Fenster "
-                              "geändert, und Sie haben dieselben Angaben geändert");
+                              " inzwischen an einem anderen Arbeitsplatz oder in einem anderen Fenster geändert, "
+                              "und Sie haben dieselben Angaben geändert");
     if (!angaben_.isEmpty()) text += QStringLiteral(": ") + angaben_.join(QStringLiteral(", "));
     return text +
            QStringLiteral(".\n\nDamit keine der beiden Änderungen verloren geht, wurde nichts gespeichert.");

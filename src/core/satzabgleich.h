@@ -30,14 +30,15 @@
 
 class QWidget;
 
-// A save refused because the user's edit meets a change made elsewhere; nothing was written. `angaben` names
-// what both changed (German words for the user).
+// A save refused because the user's edit meets a change made elsewhere; nothing was written. `was` is the
+// subject with its verb ("Der Deduziz RE1001 wurde", "Die Warengruppen wurden"), `angaben` names what both
+// changed (German words for the user).
 class Abgleichkonflikt : public std::runtime_error {
   public:
     Abgleichkonflikt(const QString& was, const QStringList& angaben);
     const QString& was() const { return was_; }
     const QStringList& angaben() const { return angaben_; }
-    // "Der Deduziz RE1001 wurde inzwischen … geändert: Positionen, bezahlt. …"
+    // "Der Deduziz RE1001 wurde inzwischen … geändert …: Positionen, bezahlt/archiviert. …"
     QString meldung() const;
 
   private:
