@@ -373,6 +373,12 @@ std::optional<ZavevozSatz> LiesZavevoz(const QString& auftragsnummer) {
     return LiesZavevoz(v, auftragsnummer);
 }
 
+std::vector<PositionSatz> LiesZavevozsPositionen(const QString& auftragsnummer) {
+    if (!IstDatenbankVorhanden(Dateien::Zavevoz)) return {};
+    datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
+    return LiesZavevozsPositionen(v, auftragsnummer);
+}
+
 double Kundenumsatz(datenbank::Verbindung& v, const QString& kundennummer) {
     datenbank::Abfrage a = v.bereite(QStringLiteral("SELECT nettobetrag FROM zavevoz WHERE ") +
                                      TextGleichSql(u"kundennummer", kundennummer) +

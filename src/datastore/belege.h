@@ -69,8 +69,10 @@ bool IstBelegVorhanden(datenbank::Verbindung& v, const QString& auftragsnummer);
 // (as LadeZavevozsPositionen loads them); the shared state is not touched.
 std::optional<ZavevozSatz> LiesZavevoz(datenbank::Verbindung& v, const QString& auftragsnummer);
 std::vector<PositionSatz> LiesZavevozsPositionen(datenbank::Verbindung& v, const QString& auftragsnummer);
-// The first row of the number over a connection of its own; nothing when no row (or no file) has it.
+// The first row of the number, and its positions, over a connection of their own; nothing when no row (or no
+// file) has it.
 std::optional<ZavevozSatz> LiesZavevoz(const QString& auftragsnummer);
+std::vector<PositionSatz> LiesZavevozsPositionen(const QString& auftragsnummer);
 // On such a connection: the customer's turnover, the sum of nettobetrag over his invoices and credit notes
 // (art 1 or 3; credit notes are stored negative) in row order.
 double Kundenumsatz(datenbank::Verbindung& v, const QString& kundennummer);

@@ -152,8 +152,7 @@ TEST_F(Abgleich, DieEndgueltigeLagerbuchungVonAnderswoWirdNichtWiederholt) {
     ASSERT_EQ(bestaende(), "KAB-1=500 WP-2201=2");
 
     kleineAenderung(f);
-    dlg().erwarteMeldung(Antwort::Ja, QStringLiteral("Möchten Sie die Lagerbuchung durchführen?"));
-    klicke(f, "Command1");
+    klicke(f, "Command1");  // nothing left to book: no question
     EXPECT_FALSE(f.isVisible());
 
     EXPECT_EQ(bestaende(), "KAB-1=500 WP-2201=2") << "one sale of 2, booked once";
