@@ -128,6 +128,8 @@ void UebernimmNummernkreise(GeleseneNummernkreise gelesen) {
     Programmzustand& z = zustand();
     z.GeladeneNummernkreise = std::move(gelesen.liste);
     z.GeladeneNummernkreisHerkunft = gelesen.herkunft;
+    // As read: the base of the next save of the global data (prefix and suffix).
+    z.GlobaldatenWieGeladen.nummernkreise = z.GeladeneNummernkreise;
 }
 
 std::array<NummernkreisHerkunft, Nummernkreisliste::obergrenze + 1> SchreibeNummernkreise(

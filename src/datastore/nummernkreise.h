@@ -73,7 +73,8 @@ struct GeleseneNummernkreise {
 // The load of LadeNummernkreise on an open connection of the global settings file.
 GeleseneNummernkreise LiesNummernkreise(datenbank::Verbindung& v);
 // Makes ranges read from the file the copy in memory and remembers the row and counter of each element
-// (GeladeneNummernkreisHerkunft), so that a later save can tell a counter the user edited.
+// (GeladeneNummernkreisHerkunft), so that a later save can tell a counter the user edited; the ranges as read
+// are the base of that save's prefix and suffix (GlobaldatenWieGeladen).
 void UebernimmNummernkreise(GeleseneNummernkreise gelesen);
 
 // Inside the caller's write transaction on the global settings file: replaces the table by the named elements
