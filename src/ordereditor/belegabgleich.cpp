@@ -78,6 +78,22 @@ QString angabe(const QString& spalte) {
 
 }  // namespace
 
+ZavevozSatz Fensterbasis(const ZavevozSatz& gespeichert, ZavevozSatz fenster) {
+    for (const Satzfeld<ZavevozSatz>& f : Satzfelder<ZavevozSatz>()) {
+        std::visit(
+            [&](auto zeiger) {
+                using Feld = std::remove_cvref_t<decltype(gespeichert.*zeiger)>;
+                if constexpr (std::is_same_v<Feld, QString>) {
+                    if ((gespeichert.*zeiger).isEmpty()) fenster.*zeiger = gespeichert.*zeiger;
+                } else if constexpr (std::is_same_v<Feld, DatumZeit>) {
+                    if ((gespeichert.*zeiger).istNull()) fenster.*zeiger = gespeichert.*zeiger;
+                }
+            },
+            f.zeiger);
+    }
+    return fenster;
+}
+
 std::vector<PositionSatz> GefuelltePositionen(const Positionsliste& positionen) {
     std::vector<PositionSatz> l;
     const int belegt = std::min(positionen.belegt() - 1, Positionsliste::obergrenze);

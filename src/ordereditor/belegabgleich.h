@@ -24,6 +24,11 @@ struct Belegladestand {
     std::vector<PositionSatz> fensterPositionen;  // the positions as the window held them
 };
 
+// What the window would write had nothing been changed (`fenster`, read back right after the load), as the
+// base of the user's changes: a value the load filled into a field stored empty (today for a date never set,
+// the user as clerk, the default tax-exempt text) counts as the window's own and is written.
+ZavevozSatz Fensterbasis(const ZavevozSatz& gespeichert, ZavevozSatz fenster);
+
 // The filled slots (menge not 0) of a position list, in slot order.
 std::vector<PositionSatz> GefuelltePositionen(const Positionsliste& positionen);
 // Whether two position lists hold the same positions, whatever their order, document number and kind.

@@ -584,7 +584,7 @@ bool Zavevoz_Zavevozform::Form_Load() {
         Belegladestand stand;
         stand.gespeichert = *eroeffnung_.gespeichert;
         stand.positionen = eroeffnung_.gespeichertePositionen;
-        stand.fenster = fensterkopf();
+        stand.fenster = Fensterbasis(stand.gespeichert, fensterkopf());
         stand.fensterPositionen = GefuelltePositionen(z.Positionen);
         ladestand_ = std::move(stand);
     }

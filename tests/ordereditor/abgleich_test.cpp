@@ -288,3 +288,20 @@ TEST_F(Abgleich, DieselbeAngabeHierUndAnderswoGeaendert) {
     EXPECT_TRUE(feld(f, "Text19").isEmpty());
     EXPECT_FALSE(feld(f, "Text24").isEmpty()) << "the reminder stored elsewhere";
 }
+
+// What the opening fills into a field stored empty (today for a date never set, the user as clerk) is the
+// window's and is stored, as the window showed it; the fields the window left as stored stay as stored.
+TEST_F(Abgleich, WasDasOeffnenEintraegtWirdGespeichert) {
+    ZavevozSatz b = beleg(QStringLiteral("RE-95"), Rechnung);
+    b.auftragsdatum = DatumZeit();
+    b.bearbeiter.clear();
+    speichere({b}, {position(QStringLiteral("RE-95"), 1, QStringLiteral("KAB-1"), 10, 2, 20)});
+    Zavevoz_Zavevozform& f = bearbeite(QStringLiteral("RE-95"));
+    AndererArbeitsplatz([] { VermerkeMahnung(QStringLiteral("RE-95"), 1); });
+    klicke(f, "Command1");
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(belegzeile(QStringLiteral("RE-95"),
+                         "substr(auftragsdatum, 1, 10) = date('now', 'localtime'), bearbeiter, mahnstatus, "
+                         "substr(lieferdatum, 1, 10)"),
+              "1|Tessmoor|1|2025-03-04");
+}
