@@ -343,6 +343,44 @@ bool IstBelegVorhanden(datenbank::Verbindung& v, const QString& auftragsnummer) 
         .has_value();
 }
 
+std::optional<ZavevozSatz> LiesZavevoz(datenbank::Verbindung& v, const QString& auftragsnummer) {
+    datenbank::Abfrage a = v.bereite(QStringLiteral("SELECT * FROM zavevoz WHERE ") +
+                                     TextGleichSql(u"auftragsnummer", auftragsnummer) +
+                                     QStringLiteral(" ORDER BY rowid LIMIT 1"));
+    a.binde(1, auftragsnummer);
+    if (!a.schritt()) return std::nullopt;
+    ZavevozSatz b;
+    satzzugriff::Satzleser<ZavevozSatz>(a).lies(a, b);
+    return b;
+}
+
+std::vector<PositionSatz> LiesZavevozsPositionen(datenbank::Verbindung& v, const QString& auftragsnummer) {
+    datenbank::Abfrage a =
+        v.bereite(QStringLiteral("SELECT * FROM artikel WHERE ") +
+                  TextGleichSql(u"auftragsnummer", auftragsnummer) + QStringLiteral(" ORDER BY dbPosition"));
+    a.binde(1, auftragsnummer);
+    const satzzugriff::Satzleser<PositionSatz> leser(a);
+    std::vector<PositionSatz> positionen;
+    while (a.schritt()) {
+        PositionSatz p;
+        leser.lies(a, p);
+        positionen.push_back(std::move(p));
+    }
+    return positionen;
+}
+
+std::optional<ZavevozSatz> LiesZavevoz(const QString& auftragsnummer) {
+    if (!IstDatenbankVorhanden(Dateien::Zavevoz)) return std::nullopt;
+    datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
+    return LiesZavevoz(v, auftragsnummer);
+}
+
+std::vector<PositionSatz> LiesZavevozsPositionen(const QString& auftragsnummer) {
+    if (!IstDatenbankVorhanden(Dateien::Zavevoz)) return {};
+    datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
+    return LiesZavevozsPositionen(v, auftragsnummer);
+}
+
 double Kundenumsatz(datenbank::Verbindung& v, const QString& kundennummer) {
     datenbank::Abfrage a = v.bereite(QStringLiteral("SELECT nettobetrag FROM zavevoz WHERE ") +
                                      TextGleichSql(u"kundennummer", kundennummer) +

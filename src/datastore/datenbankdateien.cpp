@@ -259,5 +259,5 @@ void ErstelleEmailLogDatenbank() {
 
 void ErstelleArtikelDatenbank() {
     ErstelleDatenbank(Dateien::Artikel);
-    SpeichereWarengruppen();
+    SchreibeAlleWarengruppen();
 }

@@ -18,6 +18,7 @@
 #include "core/listenfeld.h"
 #include "core/module1.h"
 #include "core/programmzustand.h"
+#include "core/satzabgleich.h"
 #include "core/twips.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/globaldaten.h"
@@ -451,6 +452,15 @@ bool Zavevoz_Artikelimport::speichereGlobal() {
     try {
         SpeichereGlobaleDaten();
         return true;
+    } catch (const Abgleichkonflikt& k) {
+        if (FrageNeuLaden(k, this)) {
+            try {
+                LadeGlobaleDaten();
+            } catch (const datenbank::Fehler& f) {
+                MeldeDatenbankfehler(f);
+            }
+        }
+        return false;
     } catch (const datenbank::Fehler& f) {
         MeldeDatenbankfehler(f);
         return false;

@@ -31,6 +31,7 @@
 #include "core/listenfeld.h"
 #include "core/listentabelle.h"
 #include "core/programmzustand.h"
+#include "core/satzabgleich.h"
 #include "core/steuerelemente.h"
 #include "core/zahlen.h"
 #include "datastore/artikel.h"
@@ -702,11 +703,27 @@ bool Zavevoz_Artikelform::JetztArtikelSpeichern() {
         return false;
     }
     const ArtikelSatz& artikel = std::get<ArtikelSatz>(ergebnis);
+    // The article's own row is merged with the row as stored now: what the window left as loaded keeps what
+    // others stored meanwhile, and the stock is booked as the difference typed.
+    Artikelladestand stand;
+    stand.gespeichert = geladenerSatz_;
+    const auto unveraendert = artikelmaske::ArtikelAusMaske(geladeneMaske_, geladeneMaske_, geladenerSatz_,
+                                                            geladenerSatz_, DatumZeit::jetzt());
+    stand.fenster = std::holds_alternative<ArtikelSatz>(unveraendert) ? std::get<ArtikelSatz>(unveraendert)
+                                                                      : geladenerSatz_;
     bool gespeichert = false;
     try {
         // An unlocked number changed to one another article holds is refused as for a new article.
         gespeichert = SpeichereBearbeitetenArtikel(
-            artikel, z.DatensatzBearbeiten != 0 ? geladenerSatz_.artikelnummer : QString());
+            artikel, z.DatensatzBearbeiten != 0 ? geladenerSatz_.artikelnummer : QString(), stand);
+    } catch (const Abgleichkonflikt& k) {
+        if (FrageNeuLaden(k, this)) {
+            // The article as stored now; what was typed is dropped.
+            z.GewaehlteArtikelnummer = geladenerSatz_.artikelnummer;
+            z.DatensatzBearbeiten = 1;
+            Form_Load();
+        }
+        return false;
     } catch (const datenbank::Fehler& f) {
         MeldeDatenbankfehler(f);
         return false;

@@ -23,6 +23,7 @@
 #include "core/datumzeit.h"
 #include "core/module1.h"
 #include "core/programmzustand.h"
+#include "core/satzabgleich.h"
 #include "core/steuerelemente.h"
 #include "core/symbole.h"
 #include "core/twips.h"
@@ -581,12 +582,20 @@ bool Zavevoz_Kundenform::JetztKundeSpeichern() {
         return false;
     }
     KundeSatz satz = std::get<KundeSatz>(ergebnis);
+    // A loaded customer is merged with its row as stored now: what the window left as loaded keeps what
+    // others stored meanwhile.
+    Kundenladestand stand;
+    stand.gespeichert = geladenerSatz_;
+    const auto unveraendert =
+        kundenmaske::KundeAusMaske(geladeneMaske_, geladeneMaske_, geladenerSatz_, geladenerSatz_, QString());
+    stand.fenster =
+        std::holds_alternative<KundeSatz>(unveraendert) ? std::get<KundeSatz>(unveraendert) : geladenerSatz_;
     // A new customer that still carries the proposed number: a number another workstation took meanwhile
     // is replaced by the next free one.
     const bool vorschlag = !bestehend_ && satz.kundennummer == geladenerSatz_.kundennummer;
     try {
         for (int versuch = 0;; ++versuch) {
-            if (SpeichereKunde(satz, geladenerSatz_.kundennummer, bestehend_) ==
+            if (SpeichereKunde(satz, geladenerSatz_.kundennummer, bestehend_, stand) ==
                 Kundenspeicherung::Gespeichert)
                 break;
             if (!vorschlag || versuch == 5) {
@@ -611,6 +620,15 @@ bool Zavevoz_Kundenform::JetztKundeSpeichern() {
             geladenerSatz_.kundennummer = satz.kundennummer;
             text2_->setText(satz.kundennummer);
         }
+    } catch (const Abgleichkonflikt& k) {
+        if (FrageNeuLaden(k, this)) {
+            // The customer as stored now; what was typed is dropped.
+            Programmzustand& z = zustand();
+            z.GewaehlteKundennummer = geladenerSatz_.kundennummer;
+            z.DatensatzBearbeiten = 1;
+            Form_Load();
+        }
+        return false;
     } catch (const datenbank::Fehler& f) {
         // The cause is told here: the history's reload when the window is active again does not tell it
         // twice.

@@ -15,6 +15,7 @@
 #include "core/datensaetze.h"
 #include "core/listenfeld.h"
 #include "core/programmzustand.h"
+#include "core/satzabgleich.h"
 #include "core/twips.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/warengruppen.h"
@@ -322,6 +323,10 @@ void Zavevoz_Warengruppen::Command3_Click() {
     }
     try {
         SpeichereWarengruppen();
+    } catch (const Abgleichkonflikt& k) {
+        // The groups as stored now on "Ja"; the window keeps what was typed on "Nein".
+        if (FrageNeuLaden(k, this)) Form_Load();
+        return;
     } catch (const datenbank::Fehler& f) {
         MeldeDatenbankfehler(f);
         return;

@@ -578,6 +578,16 @@ bool Zavevoz_Zavevozform::Form_Load() {
 
     // 18. Position list and totals.
     ZeigeArtikelPos();
+    // A stored document: what it was as loaded and as this window reads it back, for the save's merge.
+    ladestand_.reset();
+    if (eroeffnung_.modus == Bearbeiten && eroeffnung_.gespeichert) {
+        Belegladestand stand;
+        stand.gespeichert = *eroeffnung_.gespeichert;
+        stand.positionen = eroeffnung_.gespeichertePositionen;
+        stand.fenster = Fensterbasis(stand.gespeichert, fensterkopf());
+        stand.fensterPositionen = GefuelltePositionen(z.Positionen);
+        ladestand_ = std::move(stand);
+    }
     z.BelegGeaendert = 0;
     geladen_ = true;
     return true;

@@ -23,6 +23,7 @@
 #include "core/fenster.h"
 #include "core/module1.h"
 #include "core/programmzustand.h"
+#include "core/satzabgleich.h"
 #include "core/steuerelemente.h"
 #include "core/zahlen.h"
 #include "datastore/belegvermerke.h"
@@ -382,6 +383,16 @@ bool Zavevoz_Druckform::globaleDatenGespeichert() {
     try {
         SpeichereGlobaleDaten();
         return true;
+    } catch (const Abgleichkonflikt& k) {
+        if (FrageNeuLaden(k, this)) {
+            try {
+                LadeGlobaleDaten();
+            } catch (const datenbank::Fehler& f) {
+                MeldeDatenbankfehler(f);
+            }
+            fuelleVorlagen();
+        }
+        return false;
     } catch (const datenbank::Fehler& f) {
         MeldeDatenbankfehler(f);
         return false;

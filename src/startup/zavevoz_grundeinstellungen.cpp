@@ -21,6 +21,7 @@
 #include "core/einstellungsspeicher.h"
 #include "core/listenfeld.h"
 #include "core/programmzustand.h"
+#include "core/satzabgleich.h"
 #include "core/steuerelemente.h"
 #include "core/twips.h"
 #include "core/webadresse.h"
@@ -882,6 +883,11 @@ void Zavevoz_Grundeinstellungen::Command1_Click() {
 
     try {
         SpeichereGlobaleDaten();
+    } catch (const Abgleichkonflikt& k) {
+        // The settings as stored now on "Ja" (the window loads them again); the window keeps what was typed
+        // on "Nein".
+        if (FrageNeuLaden(k, this)) Form_Load();
+        return;
     } catch (const datenbank::Fehler& f) {
         MeldeDatenbankfehler(f);
         return;
