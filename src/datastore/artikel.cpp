@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/datensaetze.h"
+#include "core/module1.h"
 #include "core/programmzustand.h"
 #include "core/satzabgleich.h"
 #include "core/satzfelder.h"
@@ -552,7 +553,7 @@ template <class Eigen>
 bool speichereArtikelzeile(const ArtikelSatz& artikel, Eigen eigen, const Artikelladestand* stand = nullptr) {
     if (!IstDatenbankVorhanden(Dateien::Artikel)) ErstelleArtikelDatenbank();
     datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
-    const double zugang = stand ? artikel.bestand - stand->fenster.bestand : 0;
+    const double zugang = stand ? RundeKaufmaennisch(artikel.bestand - stand->fenster.bestand, 6) : 0;
     if (zugang != 0) {
         // The typed stock is booked as a movement: the journal is written with it.
         if (!IstDatenbankVorhanden(Dateien::Lagerbewegungen))
