@@ -461,7 +461,6 @@ class Zavevoz_Zavevozform : public QDialog {
     QString eigeneNummer_;                     // number of the stored document being edited ("" for new)
     QString gespeicherterKunde_;               // its customer number as stored
 
-    QHash<QObject*, std::function<void(int)>> tastenLos_;
     QHash<QObject*, std::function<void()>> verlassen_;
     QHash<QObject*, std::function<void()>> fokus_;
     QHash<QObject*, std::function<void(Qt::MouseButton, Qt::KeyboardModifiers)>> mausLos_;
