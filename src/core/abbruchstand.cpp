@@ -10,7 +10,7 @@ void Abbruchstand::merkeDatei(const QString& pfad) {
     std::optional<QByteArray> inhalt;
     QFile f(pfad);
     if (f.open(QIODevice::ReadOnly)) inhalt = f.readAll();
-    rueckgaben_.push_back([pfad, inhalt] {
+    rueckgaben_->push_back([pfad, inhalt] {
         QFile z(pfad);
         if (!inhalt) {
             if (z.exists()) z.remove();
@@ -23,19 +23,23 @@ void Abbruchstand::merkeDatei(const QString& pfad) {
 }
 
 void Abbruchstand::stelleWiederHer() {
-    auto rueckgaben = std::move(rueckgaben_);
-    rueckgaben_.clear();
-    std::for_each(rueckgaben.rbegin(), rueckgaben.rend(), [](const std::function<void()>& f) { f(); });
+    stelleWiederHer(*rueckgaben_);
 }
 
-Abbruchwaechter::Abbruchwaechter(QWidget* fenster, Abbruchstand& stand)
-    : QObject(fenster), fenster_(fenster), stand_(stand) {
+void Abbruchstand::stelleWiederHer(Rueckgaben& rueckgaben) {
+    Rueckgaben r = std::move(rueckgaben);
+    rueckgaben.clear();
+    std::for_each(r.rbegin(), r.rend(), [](const std::function<void()>& f) { f(); });
+}
+
+Abbruchwaechter::Abbruchwaechter(QWidget* fenster, const Abbruchstand& stand)
+    : QObject(fenster), fenster_(fenster), rueckgaben_(stand.rueckgaben_) {
     fenster->installEventFilter(this);
 }
 
 bool Abbruchwaechter::eventFilter(QObject* objekt, QEvent* ereignis) {
     // A window minimised hides on its own (spontaneously): that is no way out.
     if (objekt == fenster_ && ereignis->type() == QEvent::Hide && !ereignis->spontaneous())
-        stand_.stelleWiederHer();
+        if (const auto r = rueckgaben_.lock()) Abbruchstand::stelleWiederHer(*r);
     return false;
 }

@@ -406,8 +406,8 @@ TEST_F(Kundenform, KopplungenDerFelder) {
     EXPECT_EQ(text("Text30")->text(), "10");
     EXPECT_EQ(text("Text31")->text(), "2,50");
     // Typing in the payment terms changes nothing else.
-    combo("Combo3")->setEditText("eigener Text");
-    loslassen(combo("Combo3")->lineEdit(), Qt::Key_T, "t");
+    combo("Combo3")->lineEdit()->selectAll();
+    taste(combo("Combo3")->lineEdit(), Qt::Key_T, "eigener Text");
     EXPECT_EQ(text("Text29")->text(), "30");
 
     check("Check5")->setChecked(true);

@@ -50,16 +50,12 @@ class Warengruppen : public StammdatenTest {
     QLineEdit* text(const char* name) { return f->findChild<QLineEdit*>(QString::fromLatin1(name)); }
     QPushButton* knopf(const char* name) { return f->findChild<QPushButton*>(QString::fromLatin1(name)); }
     Listenfeld* liste() { return f->ListView1(); }
-    // Replaces a box's text as a user does: select all, type, release the last key.
+    // Replaces a box's text as a user does: select all, then one key pressed and released in the box types the
+    // new text over it (Delete for an empty one).
     void ersetze(QLineEdit* feld, const QString& neu) {
         feld->setFocus();
         feld->selectAll();
-        if (neu.isEmpty()) {
-            taste(feld, Qt::Key_Delete);
-            return;
-        }
-        feld->insert(neu);
-        loslassen(feld, Qt::Key_A, neu.right(1));
+        taste(feld, neu.isEmpty() ? Qt::Key_Delete : Qt::Key_A, neu);
     }
     bool rot() { return text("Text1")->palette().color(QPalette::Base) == Hellrot; }
 
@@ -190,9 +186,9 @@ TEST_F(Warengruppen, ModalUeberDenOeffnerSchliessenSpeichertNichts) {
     OeffneWarengruppenform()();
     EXPECT_EQ(bediener.anzeigen(), 1);
     EXPECT_TRUE(fenster.isNull());
-    EXPECT_EQ(std::as_const(zustand().GeladeneWarengruppen)[1].bezeichnung, "Geändert")
-        << "the change stays in memory";
-    EXPECT_EQ(gespeichert()[0].bezeichnung, "Werkzeug") << "but is not saved";
+    EXPECT_EQ(std::as_const(zustand().GeladeneWarengruppen)[1].bezeichnung, "Werkzeug")
+        << "the cancelled change goes back in memory";
+    EXPECT_EQ(gespeichert()[0].bezeichnung, "Werkzeug") << "and is not saved";
 }
 
 // A picture for looking at the layout (not a check):

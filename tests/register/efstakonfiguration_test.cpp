@@ -161,9 +161,25 @@ TEST_F(Konfiguration, NurMerklicheAenderungenBeendenDasProgramm) {
     EXPECT_TRUE(RegistriereNullbeleg("Test"));
     EXPECT_EQ(dienst().anfragen().size(), 1u);
 
+    // Keys that type nothing in the host and register-number boxes raise no flag: a Tab that reached the box
+    // (its release alone), End, Shift, the Enter that closed a message. "&Ok" saves and closes.
+    f = oeffne();
+    firmierung("Bäckerei Koch\nUID ATU12345678");
+    for (const char* name : {"Textbox_ip", "textbox_Kassennummer"}) {
+        QKeyEvent tab(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(box(name), &tab);
+        QKeyEvent enter(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(box(name), &enter);
+        taste(box(name), Qt::Key_End);
+        taste(box(name), Qt::Key_Shift);
+    }
+    EXPECT_FALSE(f->geaendert());
+    klick("Command1");
+    EXPECT_FALSE(f->isVisible()) << "closed, the program goes on";
+
     // Each of these raises the flag: "&Ok" saves, says so and ends the program.
     const std::vector<std::function<void()>> aenderungen = {
-        [] { taste(box("Textbox_ip"), Qt::Key_End); },  // any key, even one that changes nothing
+        [] { tippe(box("Textbox_ip"), "1"); },
         [] { tippe(box("textbox_Kassennummer"), "2"); },
         [] { schalter("Check_qrcode")->click(); },
         [] { schalter("checkbox_EFSTAStatusfenster")->click(); },
