@@ -20,6 +20,7 @@
 #include "register/frm_barbeleg.h"
 #include "register/zavevoz_efsta.h"
 #include "registertest.h"
+#include "support/einstellungsdatei.h"
 #include "support/druckaufzeichnung.h"
 #include "support/pdfwerkzeuge.h"
 
@@ -138,6 +139,36 @@ TEST_F(Konfiguration, FrischeFirmaZeigtDieVorgaben) {
     setze("EFSTA_QRCODE", "1");
     f->Form_Load();
     EXPECT_TRUE(schalter("Check_qrcode")->isChecked());
+}
+
+// A register number and a host typed and left (they take effect on leaving their boxes) go back when the
+// window closes without saving: memory and the settings file keep the stored values, and the next fiscal
+// request goes out with the stored register number.
+TEST_F(Konfiguration, OhneSpeichernGeltenKassennummerUndHostNicht) {
+    setze("EFSTA_Port", dienst().portText());
+    setze("EFSTAKassennummer", "1");
+    const std::function<void(Zavevoz_EFSTA*)> wege[] = {
+        [](Zavevoz_EFSTA* f) { f->close(); },
+        [](Zavevoz_EFSTA* f) {
+            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(f, &esc);
+        }};
+    for (const auto& verlasse : wege) {
+        Zavevoz_EFSTA* f = oeffne();
+        gibEin("textbox_Kassennummer", "7");
+        this->verlasse(box("textbox_Kassennummer"));
+        gibEin("Textbox_ip", "10.20.30.40");
+        this->verlasse(box("Textbox_ip"));
+        EXPECT_EQ(zustand().EFSTAKassennummer, "7") << "in effect while the window is open";
+        verlasse(f);
+        EXPECT_FALSE(f->isVisible());
+        EXPECT_EQ(zustand().EFSTAKassennummer, "1");
+        EXPECT_EQ(zustand().EFSTAHost, "127.0.0.1");
+        EXPECT_EQ(WertInEinstellungsdatei(AnwendungZavevoz, AbschnittDeduziz, "EFSTAKassennummer"), "1");
+    }
+    EXPECT_TRUE(RegistriereNullbeleg("Test"));
+    ASSERT_EQ(dienst().anfragen().size(), 1u);
+    EXPECT_TRUE(dienst().anfragen().back().roh.contains("TT='1'")) << dienst().anfragen().back().roh.data();
 }
 
 TEST_F(Konfiguration, NurMerklicheAenderungenBeendenDasProgramm) {
