@@ -334,6 +334,13 @@ TEST_F(Eingaben, DurchreisendeTastenAendernNichts) {
     nurLos(f.text(QStringLiteral("Text34")), Qt::Key_Return);
     EXPECT_EQ(dlg().aufrufe(SkriptDialoge::Art::Meldung).size(), meldungen);
     EXPECT_TRUE(f.text(QStringLiteral("Text35"))->text().isEmpty()) << "no article looked up";
+    // An Enter or a Tab that passes through a postcode box leaves "D-80331" as typed.
+    for (const char* plz : {"Text10", "Text17"}) {
+        f.text(QString::fromLatin1(plz))->setText(QStringLiteral("D-80331"));
+        nurLos(f.text(QString::fromLatin1(plz)), Qt::Key_Return);
+        nurLos(f.text(QString::fromLatin1(plz)), Qt::Key_Tab);
+        EXPECT_EQ(f.text(QString::fromLatin1(plz))->text(), "D-80331") << plz;
+    }
     // An Escape that passes through "Abbrechen" asks nothing.
     nurLos(f.el<QPushButton>(QStringLiteral("Command3")), Qt::Key_Escape);
     EXPECT_EQ(dlg().aufrufe(SkriptDialoge::Art::Meldung).size(), meldungen);
@@ -341,6 +348,8 @@ TEST_F(Eingaben, DurchreisendeTastenAendernNichts) {
 
     ASSERT_TRUE(speichern(f));
     EXPECT_EQ(preise(), (QStringList{"WP-2201;1800.00", "WP-K;1800.00"}));
+    EXPECT_EQ(belegzeile(QStringLiteral("RE-900"), QStringLiteral("postleitzahl || ';' || lieferpostleitzahl")),
+              QStringList{"D-80331;D-80331"});
 }
 
 TEST(Positionsregeln, AngezeigterPreis) {
