@@ -1,8 +1,8 @@
 #pragma once
-// The one rule for what a window changes before its save, kept by every window that edits stored data or shared
-// arrays: the window keeps the values and files as it loaded them, and every way out but its save ("Abbrechen",
-// Escape, the close box, a "Schließen" that saves nothing) puts them back, so that no later save of any window
-// writes a cancelled edit and no file keeps what was cancelled.
+// The one rule for what a window changes before its save, kept by every window that edits stored data or
+// shared arrays: the window keeps the values and files as it loaded them, and every way out but its save
+// ("Abbrechen", Escape, the close box, a "Schließen" that saves nothing) puts them back, so that no later
+// save of any window writes a cancelled edit and no file keeps what was cancelled.
 
 #include <QByteArray>
 #include <QObject>
@@ -18,8 +18,8 @@ class QWidget;
 
 class Abbruchstand {
   public:
-    // Keeps a copy of the value as it is now; stelleWiederHer() writes the copy back. The value must outlive the
-    // stand (shared program state, a member of the window).
+    // Keeps a copy of the value as it is now; stelleWiederHer() writes the copy back. The value must outlive
+    // the stand (shared program state, a member of the window).
     template <class T>
     void merke(T& wert) {
         rueckgaben_->push_back([&wert, kopie = wert]() mutable { wert = std::move(kopie); });

@@ -19,7 +19,8 @@ QString Wert(const QWidget* feld) {
     if (const auto* t = qobject_cast<const QTextEdit*>(feld)) return t->toPlainText();
     if (const auto* t = qobject_cast<const QPlainTextEdit*>(feld)) return t->toPlainText();
     if (const auto* s = qobject_cast<const QAbstractSpinBox*>(feld)) return s->text();
-    if (const auto* k = qobject_cast<const QAbstractButton*>(feld)) return k->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    if (const auto* k = qobject_cast<const QAbstractButton*>(feld))
+        return k->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     if (const auto* l = qobject_cast<const QAbstractItemView*>(feld)) {
         const QModelIndex i = l->currentIndex();
         return QString::number(i.row()) + u'\x1f' + QString::number(i.column());
@@ -65,8 +66,8 @@ namespace {
 
 class Tastenwaechter : public QObject {
   public:
-    Tastenwaechter(QWidget* feld, QObject* beobachtet, std::function<void(int)> handler, std::vector<int> befehle,
-                   bool schlucken)
+    Tastenwaechter(QWidget* feld, QObject* beobachtet, std::function<void(int)> handler,
+                   std::vector<int> befehle, bool schlucken)
         : QObject(feld),
           feld_(feld),
           folge_([this] { return feld_ ? tastenregel::Wert(feld_) : QString(); }),

@@ -1,9 +1,10 @@
 #pragma once
 // The one rule for key releases, kept by every window: a release counts only in the control that received the
-// key's press (not the Enter that closed a message box, not the Tab that brought the focus from the box before,
-// not a key held while the focus moved), and a release that typed nothing (Tab, Shift+Tab, arrows, a modifier
-// alone, a key that left the control's value as it was) changes no value. Keys that act rather than type (Enter,
-// Escape) are handed over when the window names them, and then also only when their press was in the control.
+// key's press (not the Enter that closed a message box, not the Tab that brought the focus from the box
+// before, not a key held while the focus moved), and a release that typed nothing (Tab, Shift+Tab, arrows, a
+// modifier alone, a key that left the control's value as it was) changes no value. Keys that act rather than
+// type (Enter, Escape) are handed over when the window names them, and then also only when their press was in
+// the control.
 
 #include <QObject>
 #include <QString>
@@ -52,9 +53,9 @@ class Tastenfolge {
 
 }  // namespace tastenregel
 
-// Hands the releases of a control that count to `handler` (with the key): those that typed (changed its value)
-// and those of the keys named in `befehle` whose press the control got. With `befehleSchlucken` the presses of
-// those keys go no further (Enter and Escape then neither close the window nor press its default button). The
-// watcher is a child of the control; for an editable combo box it watches the box's text field.
+// Hands the releases of a control that count to `handler` (with the key): those that typed (changed its
+// value) and those of the keys named in `befehle` whose press the control got. With `befehleSchlucken` the
+// presses of those keys go no further (Enter and Escape then neither close the window nor press its default
+// button). The watcher is a child of the control; for an editable combo box it watches the box's text field.
 void BeiTasteLos(QWidget* feld, std::function<void(int taste)> handler, const std::vector<int>& befehle = {},
                  bool befehleSchlucken = false);

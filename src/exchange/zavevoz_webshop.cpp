@@ -20,8 +20,8 @@
 
 #include "core/einstellungsspeicher.h"
 #include "core/programmzustand.h"
-#include "core/tastenregel.h"
 #include "core/steuerelemente.h"
+#include "core/tastenregel.h"
 #include "core/webadresse.h"
 #include "core/zahlen.h"
 #include "datastore/artikel.h"

@@ -43,9 +43,9 @@
 #include "core/listenfeld.h"
 #include "core/module1.h"
 #include "core/programmzustand.h"
-#include "core/tastenregel.h"
 #include "core/steuerelemente.h"
 #include "core/symbole.h"
+#include "core/tastenregel.h"
 #include "core/twips.h"
 #include "core/uebersichtsbereich.h"
 #include "core/verfuegbarkeit.h"
@@ -605,7 +605,8 @@ void Zavevoz_Hauptform::baueSteuerelemente() {
     connect(combo1_, &Kombinationsfeld::geklickt, this, &Zavevoz_Hauptform::Combo1_Click);
     // The search follows what is typed, and Enter or Escape pressed in the box; a key that only passes
     // through (Shift+Tab, the Escape that closed another window) changes neither the search nor the filter.
-    BeiTasteLos(text1_, [this](int taste) { Text1_KeyUp(taste); }, tastenregel::EnterEscape);
+    BeiTasteLos(
+        text1_, [this](int taste) { Text1_KeyUp(taste); }, tastenregel::EnterEscape);
     connect(combo1_, &Kombinationsfeld::tasteLosgelassen, this, &Zavevoz_Hauptform::Combo1_KeyUp);
     connect(combo3_, &Kombinationsfeld::geklickt, this, &Zavevoz_Hauptform::Combo3_Click);
     connect(combo3_, &Kombinationsfeld::tasteLosgelassen, this, &Zavevoz_Hauptform::Combo3_KeyUp);

@@ -178,7 +178,8 @@ Uebernahme BereiteBildVor(const Bildauftrag& auftrag) {
 std::optional<QString> SchreibeBild(const QImage& bild, const QString& name, int slot) {
     try {
         ErstelleOrdnerImDatenordner(Webordner());
-        SpeichereBildAlsJPG(bild, QDir(Webordner()).filePath(name), slot == 1 ? QualitaetVorschau : QualitaetBild);
+        SpeichereBildAlsJPG(bild, QDir(Webordner()).filePath(name),
+                            slot == 1 ? QualitaetVorschau : QualitaetBild);
     } catch (const Systemfehler& f) {
         return f.beschreibung();
     } catch (const datenbank::Fehler& f) {

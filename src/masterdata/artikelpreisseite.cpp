@@ -15,8 +15,8 @@
 #include <utility>
 
 #include "core/programmzustand.h"
-#include "core/tastenregel.h"
 #include "core/staffelmengen.h"
+#include "core/tastenregel.h"
 #include "core/twips.h"
 #include "masterdata/staffelpreise.h"
 

@@ -31,8 +31,8 @@
 #include "core/listenfeld.h"
 #include "core/listentabelle.h"
 #include "core/programmzustand.h"
-#include "core/tastenregel.h"
 #include "core/steuerelemente.h"
+#include "core/tastenregel.h"
 #include "core/zahlen.h"
 #include "datastore/artikel.h"
 #include "datastore/datenbankdateien.h"
@@ -142,12 +142,11 @@ Zavevoz_Artikelform::Zavevoz_Artikelform(QWidget* eltern) : QDialog(eltern) {
         k->setMinimumWidth(110);
     }
     // Escape on "Abbrechen" cancels (asking first); a key that only passes through a box changes nothing.
-    BeiTasteLos(
-        command3_,
-        [this](int taste) {
-            if (taste == Qt::Key_Escape) Command3_Click();
-        },
-        {Qt::Key_Escape});
+    BeiTasteLos(command3_,
+                [this](int taste) {
+                    if (taste == Qt::Key_Escape) Command3_Click();
+                },
+                {Qt::Key_Escape});
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addWidget(command4_);
     knoepfe->addWidget(command2_);
@@ -824,15 +823,17 @@ void Zavevoz_Artikelform::schreibeWartendeBilder() {
     QStringList fehler;
     for (std::size_t i = 0; i < wartendeBilder_.size(); ++i) {
         if (!wartendeBilder_[i]) continue;
-        if (const auto f = artikelbild::SchreibeBild(wartendeBilder_[i]->bild, wartendeBilder_[i]->name, int(i) + 1))
+        if (const auto f =
+                artikelbild::SchreibeBild(wartendeBilder_[i]->bild, wartendeBilder_[i]->name, int(i) + 1))
             fehler << wartendeBilder_[i]->name + QStringLiteral(": ") + *f;
         wartendeBilder_[i].reset();
     }
     if (!fehler.isEmpty())
-        dialoge::meldung(QStringLiteral("Der Artikel ist gespeichert, aber diese Bilder konnten nicht geschrieben "
-                                        "werden:\r\n") +
-                             fehler.join(QStringLiteral("\r\n")),
-                         dialoge::Knoepfe::OK, dialoge::Symbol::Kritisch, QStringLiteral("Hinweis"));
+        dialoge::meldung(
+            QStringLiteral("Der Artikel ist gespeichert, aber diese Bilder konnten nicht geschrieben "
+                           "werden:\r\n") +
+                fehler.join(QStringLiteral("\r\n")),
+            dialoge::Knoepfe::OK, dialoge::Symbol::Kritisch, QStringLiteral("Hinweis"));
 }
 
 void Zavevoz_Artikelform::ZeigeBilder() {

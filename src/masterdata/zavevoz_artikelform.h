@@ -12,8 +12,8 @@
 // The actions of the pages live in their own files: the bill of materials (artikelformstueckliste.cpp:
 // adding, removing, quantities, assembling and dismantling sets, printing) and the web-shop data
 // (artikelformwebshop.cpp: choosing and removing pictures, the web text's tools, the FTP upload). Pictures
-// chosen in a file dialog go through UebernimmBild like dropped ones; a picture taken or removed is written to
-// the web folder by "Speichern" only, so that "Abbrechen" leaves the stored pictures as they were.
+// chosen in a file dialog go through UebernimmBild like dropped ones; a picture taken or removed is written
+// to the web folder by "Speichern" only, so that "Abbrechen" leaves the stored pictures as they were.
 
 #include <QDateTime>
 #include <QDialog>

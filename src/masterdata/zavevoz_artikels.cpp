@@ -29,8 +29,8 @@
 #include "core/fenster.h"
 #include "core/listenfeld.h"
 #include "core/programmzustand.h"
-#include "core/tastenregel.h"
 #include "core/steuerelemente.h"
+#include "core/tastenregel.h"
 #include "datastore/artikel.h"
 #include "masterdata/auswahlliste.h"
 #include "masterdata/auswahlsuche.h"
@@ -122,7 +122,8 @@ QWidget* Zavevoz_ArtikelS::baueSuchseite() {
     text1_->setToolTip(QStringLiteral("Suchbegriff, Enter sucht (ab 3 Zeichen)"));
     // Enter and Escape pressed in the search box search or empty it (neither closes the dialog); a key that
     // only passes through the box (the Enter that closed a message) does nothing.
-    BeiTasteLos(text1_, [this](int taste) { Text1_KeyUp(taste); }, tastenregel::EnterEscape, true);
+    BeiTasteLos(
+        text1_, [this](int taste) { Text1_KeyUp(taste); }, tastenregel::EnterEscape, true);
 
     command17_ = new QToolButton(seite);
     command17_->setObjectName(QStringLiteral("Command17"));

@@ -23,9 +23,9 @@
 #include "core/datumzeit.h"
 #include "core/module1.h"
 #include "core/programmzustand.h"
-#include "core/tastenregel.h"
 #include "core/steuerelemente.h"
 #include "core/symbole.h"
+#include "core/tastenregel.h"
 #include "core/twips.h"
 #include "core/zahlen.h"
 #include "datastore/datenbankdateien.h"
@@ -151,10 +151,11 @@ Zavevoz_Kundenform::Zavevoz_Kundenform(QWidget* eltern) : QDialog(eltern) {
         f->installEventFilter(this);
     frame1_->installEventFilter(this);
     frame2_->installEventFilter(this);
-    // The postcode lookup follows what is typed, and Enter or Escape pressed in the box (a Tab passing through
-    // leaves "D-80331" as it is).
+    // The postcode lookup follows what is typed, and Enter or Escape pressed in the box (a Tab passing
+    // through leaves "D-80331" as it is).
     for (QLineEdit* f : {text10_, text11_, text17_, text3_})
-        BeiTasteLos(f, [this, f](int taste) { PlzTaste(f, taste); }, tastenregel::EnterEscape);
+        BeiTasteLos(
+            f, [this, f](int taste) { PlzTaste(f, taste); }, tastenregel::EnterEscape);
 
     resize(GroessteFenstergroesse.width(), 700);
     zeigeNavigation();

@@ -72,7 +72,8 @@ Zavevoz_KundenS::Zavevoz_KundenS(QWidget* eltern) : QDialog(eltern) {
         QStringLiteral("Suchbegriff (ab 3 Zeichen); gesucht wird nach einer Sekunde oder mit Enter"));
     // Enter and Escape pressed in the search box search or empty it (neither closes the dialog); a key that
     // only passes through the box (the Enter that closed a message) does nothing.
-    BeiTasteLos(text1_, [this](int taste) { Text1_KeyUp(taste); }, tastenregel::EnterEscape, true);
+    BeiTasteLos(
+        text1_, [this](int taste) { Text1_KeyUp(taste); }, tastenregel::EnterEscape, true);
     // Text put in without a key (pasted with the mouse) waits for the pause as well.
     connect(text1_, &QLineEdit::textEdited, this, [this] { timer1_->start(); });
 

@@ -12,8 +12,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/datensaetze.h"
 #include "core/abbruchstand.h"
+#include "core/datensaetze.h"
 #include "core/listenfeld.h"
 #include "core/programmzustand.h"
 #include "core/tastenregel.h"
@@ -139,8 +139,8 @@ Zavevoz_Warengruppen::Zavevoz_Warengruppen(QWidget* eltern) : QDialog(eltern) {
     auto* label3 = new QLabel(QStringLiteral("MwSt. %"), frame);
     label3->setObjectName(QStringLiteral("Label3"));
     label3->setBuddy(text3_);
-    // A typed key edits the group at once (the one rule of key releases: a Tab or an Enter that passes through
-    // changes nothing).
+    // A typed key edits the group at once (the one rule of key releases: a Tab or an Enter that passes
+    // through changes nothing).
     BeiTasteLos(text1_, [this](int) { Text1_KeyUp(); });
     BeiTasteLos(text2_, [this](int) { Text2_KeyUp(); });
     BeiTasteLos(text3_, [this](int) { Text3_KeyUp(); });

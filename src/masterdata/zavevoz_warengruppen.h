@@ -1,9 +1,9 @@
 #pragma once
 // Zavevoz_Warengruppen ("Warengruppen bearbeiten"), the modal product-group editor. It loads the groups into
-// GeladeneWarengruppen and edits that array directly, one field per typed key; "Speichern und  Schließen" writes
-// the table back. Escape and the close box save nothing and put the array back as loaded, so that no later save
-// of the groups (the article import) and no document priced meanwhile uses a cancelled edit. The code box turns
-// light red while the typed code is contained in another group's code.
+// GeladeneWarengruppen and edits that array directly, one field per typed key; "Speichern und  Schließen"
+// writes the table back. Escape and the close box save nothing and put the array back as loaded, so that no
+// later save of the groups (the article import) and no document priced meanwhile uses a cancelled edit. The
+// code box turns light red while the typed code is contained in another group's code.
 
 #include <QDialog>
 

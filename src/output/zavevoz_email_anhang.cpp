@@ -136,7 +136,8 @@ void Zavevoz_Email_Anhang::done(int ergebnis) {
     if (!gesendet_) zustand().MailtoLink.clear();
     if (!check2_->isChecked()) text2_->clear();
     // Remembered for the next opening; a blind copy left as stored is not written again.
-    if (LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("Bcc"), QString()) != text2_->text())
+    if (LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("Bcc"), QString()) !=
+        text2_->text())
         SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("Bcc"), text2_->text());
     QDialog::done(ergebnis);
 }

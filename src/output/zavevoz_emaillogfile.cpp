@@ -14,10 +14,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "core/tastenregel.h"
 #include "core/fenster.h"
 #include "core/programmzustand.h"
 #include "core/symbole.h"
+#include "core/tastenregel.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/satzzugriff.h"
 #include "datastore/zeilenfilter.h"

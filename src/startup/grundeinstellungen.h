@@ -63,7 +63,7 @@ QStringList LoescheDatenbestand(Datenreset art);
 // What the window changes in memory and only "Speichern" writes: the four global tables with the counters as
 // read, the global row (customer and article number ranges, default texts, clerks), the stock booking, the
 // quick links and icons, and (with `mitKonto`) the mail account. Kept in the window's cancel stand
-// (core/abbruchstand.h) when the window has loaded the stored state; "Abbrechen", Escape and the close box put
-// it back, so that no later save of the global data by another window writes a cancelled edit and no mail goes
-// out with a cancelled account.
+// (core/abbruchstand.h) when the window has loaded the stored state; "Abbrechen", Escape and the close box
+// put it back, so that no later save of the global data by another window writes a cancelled edit and no mail
+// goes out with a cancelled account.
 void MerkeGrundeinstellungen(Abbruchstand& stand, bool mitKonto = true);

@@ -46,8 +46,8 @@ class Zavevoz_Artikeletiketten : public QDialog {
     // Activation: the count question, then direct printing (and closing) or drawing the label.
     void Form_Activate();
 
-    // Draws the label of GewaehlteArtikelnummer and shows it; an empty or partial size or height is drawn with
-    // its default and left in its box as typed.
+    // Draws the label of GewaehlteArtikelnummer and shows it; an empty or partial size or height is drawn
+    // with its default and left in its box as typed.
     void ZeichneEtikette();
     // Stores the rows as typed: a size or height only when its box holds a number (opening, drawing and
     // tabbing store nothing).

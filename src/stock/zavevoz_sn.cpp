@@ -118,7 +118,8 @@ Zavevoz_SN::Zavevoz_SN(QWidget* eltern) : QDialog(eltern) {
     BeiTasteLos(
         text2_,
         [this](int taste) {
-            if ((taste == Qt::Key_Return || taste == Qt::Key_Enter) && !text2_->text().isEmpty()) Command1_Click();
+            if ((taste == Qt::Key_Return || taste == Qt::Key_Enter) && !text2_->text().isEmpty())
+                Command1_Click();
         },
         tastenregel::Enter);
     auto* label2 = new QLabel(

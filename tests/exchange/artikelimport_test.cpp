@@ -476,19 +476,19 @@ TEST_F(Artikelimport, VorlagenlisteEditorUndLauf) {
     EXPECT_FALSE(f->isVisible());
 }
 
-// An assignment deleted in the editor and left without "Vorlage speichern" (Schließen, another tab, Escape, the
-// close box) goes back in memory: deleting another template, which saves the global data, stores the template
-// as it was, and its next run uses it so.
+// An assignment deleted in the editor and left without "Vorlage speichern" (Schließen, another tab, Escape,
+// the close box) goes back in memory: deleting another template, which saves the global data, stores the
+// template as it was, and its next run uses it so.
 TEST_F(Artikelimport, UngespeicherteZuweisungWirdNieGespeichert) {
     const QString pfad = lieferantenvorlage(3, QStringLiteral("Huber"));
     vorlage(3, QStringLiteral("Huber"), pfad, {{1, 1}, {2, 2}, {3, 3}});
     vorlage(5, QStringLiteral("Anderer"), pfad, {{1, 1}});
     SpeichereGlobaleDaten();
     auto gespeichert = [] {
-        const Schalenergebnis e =
-            FuehreSqlcipherAus(Datenbankpfad(Dateien::Global), Datenbankschluessel(Dateien::Global),
-                               "SELECT bezeichnung, zuweisungen1, zuweisungen2, zuweisungen3 FROM importvorlagen "
-                               "WHERE posit = 3;");
+        const Schalenergebnis e = FuehreSqlcipherAus(
+            Datenbankpfad(Dateien::Global), Datenbankschluessel(Dateien::Global),
+            "SELECT bezeichnung, zuweisungen1, zuweisungen2, zuweisungen3 FROM importvorlagen "
+            "WHERE posit = 3;");
         EXPECT_TRUE(e.ok()) << e.fehler.toStdString();
         return e.ausgabe.trimmed();
     };

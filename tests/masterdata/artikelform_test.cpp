@@ -721,7 +721,8 @@ TEST_F(Artikelform, BilderAblegenZeigenUndOeffnen) {
     anzeige->close();
     speichern();
     EXPECT_EQ(zeile("WK-4711").bild4, "WK-4711_4.jpg");
-    EXPECT_EQ(QImage(artikelbild::Webordner() + "WK-4711_4.jpg").size(), QSize(800, 600)) << "written by the save";
+    EXPECT_EQ(QImage(artikelbild::Webordner() + "WK-4711_4.jpg").size(), QSize(800, 600))
+        << "written by the save";
 }
 
 TEST_F(Artikelform, BildOhneNummerUndEinstellungen) {

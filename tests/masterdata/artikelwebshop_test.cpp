@@ -1,7 +1,7 @@
 #include <QDir>
 #include <QFile>
-#include <QImage>
 #include <QGroupBox>
+#include <QImage>
 #include <QImageReader>
 #include <QPlainTextEdit>
 #include <QProgressBar>

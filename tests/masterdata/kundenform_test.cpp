@@ -523,9 +523,9 @@ TEST_F(Kundenform, DurchreisendeTasteLaesstDiePostleitzahl) {
     EXPECT_EQ(text("Text10")->text(), "D-80331");
     speichern();
     ASSERT_FALSE(offen());
-    const Schalenergebnis e =
-        FuehreSqlcipherAus(Datenbankpfad(Dateien::Kunden), Datenbankschluessel(Dateien::Kunden),
-                           "SELECT postleitzahl, Lieferpostleitzahl FROM kunden WHERE kundennummer = '10042';");
+    const Schalenergebnis e = FuehreSqlcipherAus(
+        Datenbankpfad(Dateien::Kunden), Datenbankschluessel(Dateien::Kunden),
+        "SELECT postleitzahl, Lieferpostleitzahl FROM kunden WHERE kundennummer = '10042';");
     ASSERT_TRUE(e.ok()) << e.fehler.toStdString();
     EXPECT_EQ(e.ausgabe.trimmed(), "D-80331|D-80331");
 }

@@ -215,8 +215,8 @@ class Kundenform : public StammdatenTest {
         k->setCurrentIndex(eintrag);
         emit k->activated(eintrag);
     }
-    // Replaces a box's text as a user does: select all, then one key pressed and released in the box types the
-    // new text over it (Delete for an empty one).
+    // Replaces a box's text as a user does: select all, then one key pressed and released in the box types
+    // the new text over it (Delete for an empty one).
     void ersetze(QLineEdit* feld, const QString& neu) {
         feld->setFocus();
         feld->selectAll();

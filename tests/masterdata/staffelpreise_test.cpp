@@ -96,8 +96,8 @@ class Preisseite : public StammdatenTest {
         seite->GetCalcInfoText();
     }
     ArtikelSatz& arbeit() { return zustand().GeladeneArtikel[50000]; }
-    // Replaces the box's text as typing does: all selected, then one key pressed and released in the box types
-    // the text over it (Backspace for an empty one).
+    // Replaces the box's text as typing does: all selected, then one key pressed and released in the box
+    // types the text over it (Backspace for an empty one).
     static void gibEin(QLineEdit* feld, const QString& text) {
         feld->selectAll();
         taste(feld, text.isEmpty() ? Qt::Key_Backspace : Qt::Key_A, text);

@@ -51,8 +51,8 @@ class Warengruppen : public StammdatenTest {
     QLineEdit* text(const char* name) { return f->findChild<QLineEdit*>(QString::fromLatin1(name)); }
     QPushButton* knopf(const char* name) { return f->findChild<QPushButton*>(QString::fromLatin1(name)); }
     Listenfeld* liste() { return f->ListView1(); }
-    // Replaces a box's text as a user does: select all, then one key pressed and released in the box types the
-    // new text over it (Delete for an empty one).
+    // Replaces a box's text as a user does: select all, then one key pressed and released in the box types
+    // the new text over it (Delete for an empty one).
     void ersetze(QLineEdit* feld, const QString& neu) {
         feld->setFocus();
         feld->selectAll();
@@ -63,7 +63,8 @@ class Warengruppen : public StammdatenTest {
     static QString tabelle() {
         const Schalenergebnis e = FuehreSqlcipherAus(
             Datenbankpfad(Dateien::Artikel), Datenbankschluessel(Dateien::Artikel),
-            QStringLiteral("SELECT kuerzel, bezeichnung, printf('%.1f', mwst) FROM warengruppen ORDER BY kuerzel;"));
+            QStringLiteral(
+                "SELECT kuerzel, bezeichnung, printf('%.1f', mwst) FROM warengruppen ORDER BY kuerzel;"));
         EXPECT_TRUE(e.ok()) << e.fehler.toStdString();
         return e.ausgabe.trimmed();
     }

@@ -292,8 +292,9 @@ TEST_F(Eingaben, DurchreisendeTastenAendernNichts) {
         QApplication::sendEvent(w, &los);
     };
     const auto preise = [&] {
-        return schale(Dateien::Zavevoz, QStringLiteral("SELECT artikelnummer || ';' || printf('%.2f', preis) FROM "
-                                                       "artikel WHERE auftragsnummer = 'RE-900' ORDER BY dbPosition;"));
+        return schale(Dateien::Zavevoz,
+                      QStringLiteral("SELECT artikelnummer || ';' || printf('%.2f', preis) FROM "
+                                     "artikel WHERE auftragsnummer = 'RE-900' ORDER BY dbPosition;"));
     };
     ASSERT_EQ(preise(), (QStringList{"WP-2201;1800.00", "WP-K;1800.00"}));
 
@@ -348,8 +349,9 @@ TEST_F(Eingaben, DurchreisendeTastenAendernNichts) {
 
     ASSERT_TRUE(speichern(f));
     EXPECT_EQ(preise(), (QStringList{"WP-2201;1800.00", "WP-K;1800.00"}));
-    EXPECT_EQ(belegzeile(QStringLiteral("RE-900"), QStringLiteral("postleitzahl || ';' || lieferpostleitzahl")),
-              QStringList{"D-80331;D-80331"});
+    EXPECT_EQ(
+        belegzeile(QStringLiteral("RE-900"), QStringLiteral("postleitzahl || ';' || lieferpostleitzahl")),
+        QStringList{"D-80331;D-80331"});
 }
 
 TEST(Positionsregeln, AngezeigterPreis) {

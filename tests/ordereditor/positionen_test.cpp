@@ -373,7 +373,8 @@ TEST_F(Positionen, PositionsartenUndNebenleistungen) {
     // The kind box takes no typing: a letter, Shift or Ctrl alone in it types nothing and keeps the kind.
     waehleArt(f, Textposition);
     for (int k : {int(Qt::Key_T), int(Qt::Key_Shift), int(Qt::Key_Control)})
-        taste(f.combo(QStringLiteral("Combo5"))->lineEdit(), k, k == Qt::Key_T ? QStringLiteral("t") : QString());
+        taste(f.combo(QStringLiteral("Combo5"))->lineEdit(), k,
+              k == Qt::Key_T ? QStringLiteral("t") : QString());
     EXPECT_EQ(f.combo(QStringLiteral("Combo5"))->currentIndex(), Textposition);
     EXPECT_FALSE(sichtbar(f, "Text34"));
 }

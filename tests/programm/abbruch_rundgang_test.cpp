@@ -64,8 +64,8 @@ Stand NimmStand(const QString& datenpfad, const QString& einstellungen) {
         // The working copy of every rendering and the journals of open connections are no data.
         if (name.endsWith(QLatin1String("tmp.pdf")) || name.endsWith(QLatin1String("-journal"))) continue;
         if (name.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive) && !name.contains(u'/')) {
-            const Schalenergebnis e =
-                FuehreSqlcipherAus(info.filePath(), Datenbankschluessel(info.fileName()), QStringLiteral(".dump"));
+            const Schalenergebnis e = FuehreSqlcipherAus(
+                info.filePath(), Datenbankschluessel(info.fileName()), QStringLiteral(".dump"));
             s[name] = e.ok() ? e.ausgabe.toUtf8() : QByteArray("Fehler: ") + e.fehler.toUtf8();
             continue;
         }
@@ -77,7 +77,8 @@ Stand NimmStand(const QString& datenpfad, const QString& einstellungen) {
         const QFileInfo info(e.next());
         QFile f(info.filePath());
         if (f.open(QIODevice::ReadOnly))
-            s[QStringLiteral("Einstellungen/") + QDir(einstellungen).relativeFilePath(info.filePath())] = f.readAll();
+            s[QStringLiteral("Einstellungen/") + QDir(einstellungen).relativeFilePath(info.filePath())] =
+                f.readAll();
     }
     return s;
 }
@@ -92,7 +93,8 @@ QStringList Unterschiede(const Stand& vorher, const Stand& nachher) {
         const auto a = vorher.find(n), b = nachher.find(n);
         if (a == vorher.end()) {
             // A data file made on first use (empty) is no cancelled edit.
-            if (!(n.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive) && !b->second.contains("INSERT INTO")))
+            if (!(n.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive) &&
+                  !b->second.contains("INSERT INTO")))
                 r << n + QStringLiteral(": neu");
             continue;
         }
@@ -107,7 +109,8 @@ QStringList Unterschiede(const Stand& vorher, const Stand& nachher) {
         const auto zeile = [](const QList<QByteArray>& z, qsizetype i) {
             return i < z.size() ? QString::fromUtf8(z[i].left(300)) : QStringLiteral("<Ende>");
         };
-        r << n + QStringLiteral(":\n    vorher:  ") + zeile(za, i) + QStringLiteral("\n    nachher: ") + zeile(zb, i);
+        r << n + QStringLiteral(":\n    vorher:  ") + zeile(za, i) + QStringLiteral("\n    nachher: ") +
+                 zeile(zb, i);
     }
     return r;
 }
@@ -182,8 +185,9 @@ class Nebenfenster : public QObject {
         if (w == fenster_ || (w && qobject_cast<Zavevoz_Hauptform*>(w))) w = nullptr;
         if (!w)
             for (QWidget* t : QApplication::topLevelWidgets())
-                if (t != fenster_ && t->isVisible() && !qobject_cast<Zavevoz_Hauptform*>(t) && !t->inherits("QMenu") &&
-                    !t->windowFlags().testFlag(Qt::FramelessWindowHint) && !t->isAncestorOf(fenster_)) {
+                if (t != fenster_ && t->isVisible() && !qobject_cast<Zavevoz_Hauptform*>(t) &&
+                    !t->inherits("QMenu") && !t->windowFlags().testFlag(Qt::FramelessWindowHint) &&
+                    !t->isAncestorOf(fenster_)) {
                     w = t;
                     break;
                 }
@@ -264,12 +268,12 @@ QStringList AendereAlles(QWidget* fenster, const Fensterregel& r) {
                 taste(s, Qt::Key_Up);
             } else if (auto* l = qobject_cast<QAbstractItemView*>(w)) {
                 if (qobject_cast<QHeaderView*>(l) || !l->model() || l->model()->rowCount() < 2) continue;
-                const QModelIndex i = l->model()->index((std::max(l->currentIndex().row(), 0) + 1) %
-                                                            l->model()->rowCount(),
-                                                        0);
+                const QModelIndex i =
+                    l->model()->index((std::max(l->currentIndex().row(), 0) + 1) % l->model()->rowCount(), 0);
                 l->setCurrentIndex(i);
                 emit l->clicked(i);
-            } else if (auto* k = qobject_cast<QAbstractButton*>(w); k && r.knoepfe.contains(k->objectName())) {
+            } else if (auto* k = qobject_cast<QAbstractButton*>(w);
+                       k && r.knoepfe.contains(k->objectName())) {
                 k->click();
             } else {
                 getan = false;
@@ -322,13 +326,15 @@ bool Verlasse(QWidget* fenster, const Fensterregel& r, Weg weg) {
 std::map<QString, QString> Gezeigt(QWidget* fenster) {
     std::map<QString, QString> r;
     for (QWidget* w : fenster->findChildren<QWidget*>()) {
-        if (!gehoertZu(w, fenster) || w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")))
+        if (!gehoertZu(w, fenster) || w->objectName().isEmpty() ||
+            w->objectName().startsWith(QLatin1String("qt_")))
             continue;
-        if (qobject_cast<QAbstractItemView*>(w) || (qobject_cast<QAbstractButton*>(w) &&
-                                                    !static_cast<QAbstractButton*>(w)->isCheckable()))
+        if (qobject_cast<QAbstractItemView*>(w) ||
+            (qobject_cast<QAbstractButton*>(w) && !static_cast<QAbstractButton*>(w)->isCheckable()))
             continue;
         if (qobject_cast<QLineEdit*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
-            qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QAbstractButton*>(w))
+            qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
+            qobject_cast<QAbstractButton*>(w))
             r[w->objectName()] = tastenregel::Wert(w);
     }
     return r;
@@ -338,7 +344,8 @@ std::map<QString, QString> Gezeigt(QWidget* fenster) {
 int Tabstopps(QWidget* fenster) {
     int n = 0;
     for (QWidget* w : fenster->findChildren<QWidget*>())
-        if (gehoertZu(w, fenster) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) ++n;
+        if (gehoertZu(w, fenster) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+            ++n;
     return std::min(n, 300);
 }
 
@@ -359,8 +366,9 @@ void Tabulator(QWidget* fenster, bool zurueck) {
         QKeyEvent shift(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
         QApplication::sendEvent(alt, &shift);
     }
-    const bool nimmtTab = (qobject_cast<QTextEdit*>(alt) && !static_cast<QTextEdit*>(alt)->tabChangesFocus()) ||
-                          (qobject_cast<QPlainTextEdit*>(alt) && !static_cast<QPlainTextEdit*>(alt)->tabChangesFocus());
+    const bool nimmtTab =
+        (qobject_cast<QTextEdit*>(alt) && !static_cast<QTextEdit*>(alt)->tabChangesFocus()) ||
+        (qobject_cast<QPlainTextEdit*>(alt) && !static_cast<QPlainTextEdit*>(alt)->tabChangesFocus());
     if (!nimmtTab) {
         QKeyEvent druck(QEvent::KeyPress, code, umschalt);
         QApplication::sendEvent(alt, &druck);
@@ -370,7 +378,8 @@ void Tabulator(QWidget* fenster, bool zurueck) {
         do {
             n = zurueck ? n->previousInFocusChain() : n->nextInFocusChain();
         } while (n && n != alt &&
-                 !(n->window() == fenster && n->isVisible() && n->isEnabled() && (n->focusPolicy() & Qt::TabFocus)));
+                 !(n->window() == fenster && n->isVisible() && n->isEnabled() &&
+                   (n->focusPolicy() & Qt::TabFocus)));
         if (n && n != alt) n->setFocus(zurueck ? Qt::BacktabFocusReason : Qt::TabFocusReason);
     }
     QWidget* neu = QApplication::focusWidget();
@@ -392,16 +401,24 @@ const std::vector<Fensterregel>& Fenstertabelle() {
         {.fenster = "Zavevoz_Warengruppen", .speichern = "Command3"},
         {.fenster = "Zavevoz_Optionen", .speichertSofort = true, .speichern = "Command3"},  // the list font
         // Program settings: the two performance switches are stored at once.
-        {.fenster = "Zavevoz_Settings", .auslassen = {"Check2", "Check3", "Command1", "Command2"},
+        {.fenster = "Zavevoz_Settings",
+         .auslassen = {"Check2", "Check3", "Command1", "Command2"},
          .speichern = "Command3"},
-        // Basic settings: the option boxes, the interest rate, the interest kind, the label printer, the drawer
-        // port, the payee data, "Embedded" and the employee mode are stored at once by their Part.
+        // Basic settings: the option boxes, the interest rate, the interest kind, the label printer, the
+        // drawer port, the payee data, "Embedded" and the employee mode are stored at once by their Part.
         {.fenster = "Zavevoz_Grundeinstellungen",
          .abbrechen = "Command3",
-         .auslassen = {"Check_Nachfrage", "Check9", "Check10", "Check6", "Check4", "Check14", "Check15", "Check16",
-                       "Check17", "Check18", "Check19", "Check7", "Text21", "Option1(0)", "Option1(1)", "Combo2",
-                       "Text34", "textbox_empfaenger", "textbox_bic", "textbox_iban", "Check8",
-                       "checkbox_Mitarbeitermodus"},
+         .auslassen = {"Check_Nachfrage", "Check9",
+                       "Check10",         "Check6",
+                       "Check4",          "Check14",
+                       "Check15",         "Check16",
+                       "Check17",         "Check18",
+                       "Check19",         "Check7",
+                       "Text21",          "Option1(0)",
+                       "Option1(1)",      "Combo2",
+                       "Text34",          "textbox_empfaenger",
+                       "textbox_bic",     "textbox_iban",
+                       "Check8",          "checkbox_Mitarbeitermodus"},
          .speichern = "Command1",
          .zeilenlisten = {"ListView1", "ListView2", "ListView3", "ListView4"}},
         // Template designer: the printer of a template and the receipt settings are stored at once.
@@ -412,17 +429,28 @@ const std::vector<Fensterregel>& Fenstertabelle() {
         {.fenster = "Zavevoz_Artikeletiketten", .speichertSofort = true},  // rows, printer, barcode type
         // Touch register: the picture and key-size switches are stored at once.
         {.fenster = "Zavevoz_Kasse", .schritt = "artikelstamm(8)", .auslassen = {"Check2", "Check3"}},
-        {.fenster = "Zavevoz_Kundenform", .schritt = "kundenmenu(1)", .abbrechen = "Command3",
+        {.fenster = "Zavevoz_Kundenform",
+         .schritt = "kundenmenu(1)",
+         .abbrechen = "Command3",
          .speichern = "Command1"},
         // The watermark text and the assembly switch are settings of their own, stored at once.
-        {.fenster = "Zavevoz_Artikelform", .schritt = "artikelmenu(1)", .abbrechen = "Command3",
-         .auslassen = {"Text21", "Check7"}, .speichern = "Command1"},
+        {.fenster = "Zavevoz_Artikelform",
+         .schritt = "artikelmenu(1)",
+         .abbrechen = "Command3",
+         .auslassen = {"Text21", "Check7"},
+         .speichern = "Command1"},
         // Order editor: the tax-exempt text and the exact-search switch are remembered at once.
-        {.fenster = "Zavevoz_Zavevozform", .schritt = "auftragmenue(1)", .abbrechen = "Command3",
-         .auslassen = {"Combo9", "check_exakteSuche"}, .fragen = {"wirklich abbrechen"}, .speichern = "Command1"},
+        {.fenster = "Zavevoz_Zavevozform",
+         .schritt = "auftragmenue(1)",
+         .abbrechen = "Command3",
+         .auslassen = {"Combo9", "check_exakteSuche"},
+         .fragen = {"wirklich abbrechen"},
+         .speichern = "Command1"},
         // Print dialog: copies, attachments, blind copy and the mail-program choice are remembered when it
         // closes, the preview kind at once.
-        {.fenster = "Zavevoz_Druckform", .schritt = "auftragmenue(4)", .abbrechen = "Command1",
+        {.fenster = "Zavevoz_Druckform",
+         .schritt = "auftragmenue(4)",
+         .abbrechen = "Command1",
          .auslassen = {"Text8", "Text5", "Text6", "Text7", "Text2", "Check2", "Check6", "Check1"}},
         {.fenster = "Vorschaufenster", .ohneEingaben = true},
         {.fenster = "frm_Barbeleg", .abbrechen = "cmd_abbrechen"},
@@ -441,13 +469,15 @@ const std::vector<Fensterregel>& Fenstertabelle() {
         {.fenster = "Zavevoz_BMD", .abbrechen = "Command4"},
         {.fenster = "Zavevoz_Mandant", .abbrechen = "Command1", .speichern = "Command3"},
         // The cash-book switch is stored at once; "Schließen" stores the company text (the window's save).
-        {.fenster = "Zavevoz_KassenbuchKonfigurieren", .auslassen = {"check_kassenbuchaktivieren"},
+        {.fenster = "Zavevoz_KassenbuchKonfigurieren",
+         .auslassen = {"check_kassenbuchaktivieren"},
          .speichern = "cmd_schliessen"},
         {.fenster = "Zavevoz_Kassenbuch", .abbrechen = "cmd_schliessen"},
         // The blind copy is remembered when the window closes.
         {.fenster = "Zavevoz_Email_Anhang", .abbrechen = "Command1", .auslassen = {"Text2", "Check2"}},
         // The web-shop account is stored at each typed key.
-        {.fenster = "Zavevoz_Webshop", .abbrechen = "Command3",
+        {.fenster = "Zavevoz_Webshop",
+         .abbrechen = "Command3",
          .auslassen = {"Text1", "Text2", "Text28", "Text29", "Text3", "Check1"}},
     };
     return t;
@@ -499,7 +529,8 @@ TEST_P(AbbruchRundgang, VerlassenOhneSpeichernLaesstAllesWieEsWar) {
             for (const QString& f : r->fragen) weg().regel(f, dialoge::Antwort::Ja);
             if (w->isVisible()) Verlasse(w, *r, ausgang);
             QCoreApplication::processEvents();
-            // A window that Escape does not close (only its cancel button takes Escape) goes by its close box.
+            // A window that Escape does not close (only its cancel button takes Escape) goes by its close
+            // box.
             if (w->isVisible() && ausgang == Weg::Escape) {
                 for (const QString& f : r->fragen) weg().regel(f, dialoge::Antwort::Ja);
                 w->close();
@@ -517,7 +548,8 @@ TEST_P(AbbruchRundgang, VerlassenOhneSpeichernLaesstAllesWieEsWar) {
     nachSchritt = [&](const QString& schritt) {
         if (!offen) return;
         SpeichereAlles();
-        const QStringList u = Unterschiede(offen->vorher, NimmStand(zustand().Datenpfad, einstellungsordner()));
+        const QStringList u =
+            Unterschiede(offen->vorher, NimmStand(zustand().Datenpfad, einstellungsordner()));
         if (!u.isEmpty())
             fehler[offen->fenster + QStringLiteral(" (") + schritt + QStringLiteral(")")] =
                 u + QStringList{QStringLiteral("geändert: ") + offen->geaendert.join(u", "),
@@ -526,16 +558,19 @@ TEST_P(AbbruchRundgang, VerlassenOhneSpeichernLaesstAllesWieEsWar) {
     };
     geheRundgang(Verlust::Keiner);
 
-    EXPECT_TRUE(nichtAbgedeckt.isEmpty()) << "windows the table does not cover: "
-                                          << nichtAbgedeckt.join(u", ").toStdString();
+    EXPECT_TRUE(nichtAbgedeckt.isEmpty())
+        << "windows the table does not cover: " << nichtAbgedeckt.join(u", ").toStdString();
     for (const Fensterregel& r : Fenstertabelle()) {
-        if (r.ohneEingaben || r.speichertSofort || (ausgang == Weg::Abbrechen && r.abbrechen.isEmpty())) continue;
+        if (r.ohneEingaben || r.speichertSofort || (ausgang == Weg::Abbrechen && r.abbrechen.isEmpty()))
+            continue;
         EXPECT_TRUE(gesehen.count(r.fenster)) << r.fenster.toStdString() << " not swept";
     }
-    for (const auto& [fenster, u] : fehler) ADD_FAILURE() << fenster.toStdString() << "\n" << u.join(u'\n').toStdString();
+    for (const auto& [fenster, u] : fehler)
+        ADD_FAILURE() << fenster.toStdString() << "\n" << u.join(u'\n').toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Wege, AbbruchRundgang, ::testing::Values(Weg::Abbrechen, Weg::Escape, Weg::Schliessfeld),
+INSTANTIATE_TEST_SUITE_P(Wege, AbbruchRundgang,
+                         ::testing::Values(Weg::Abbrechen, Weg::Escape, Weg::Schliessfeld),
                          [](const ::testing::TestParamInfo<Weg>& i) {
                              switch (i.param) {
                                  case Weg::Abbrechen:
@@ -547,7 +582,6 @@ INSTANTIATE_TEST_SUITE_P(Wege, AbbruchRundgang, ::testing::Values(Weg::Abbrechen
                              }
                              return std::string();
                          });
-
 
 // (b) Tab and Shift+Tab through every control of each window, typing nothing: nothing shown changes, and the
 // window's save stores what a save without them stores (the walk runs twice from the same files: first each
@@ -593,7 +627,8 @@ TEST_F(Rundgang, TabulatorDurchJedesFensterAendertNichts) {
                 if (!w->isVisible()) anders << QStringLiteral("the window closed");
                 const auto nachher = Gezeigt(w);
                 for (const auto& [feld, wert] : vorher)
-                    if (const auto i = nachher.find(feld); w->isVisible() && i != nachher.end() && i->second != wert)
+                    if (const auto i = nachher.find(feld);
+                        w->isVisible() && i != nachher.end() && i->second != wert)
                         anders << feld + QStringLiteral(": „") + wert + QStringLiteral("“ → „") + i->second +
                                       QStringLiteral("“");
                 if (!anders.isEmpty()) gezeigt[name] = anders;
@@ -608,7 +643,8 @@ TEST_F(Rundgang, TabulatorDurchJedesFensterAendertNichts) {
             if (!offen) return;
             Stand vorher, nachher;
             for (const auto& [n, b] : offen->vorher) vorher[n] = OhneZeitpunkte(b);
-            for (const auto& [n, b] : NimmStand(zustand().Datenpfad, einstellungsordner())) nachher[n] = OhneZeitpunkte(b);
+            for (const auto& [n, b] : NimmStand(zustand().Datenpfad, einstellungsordner()))
+                nachher[n] = OhneZeitpunkte(b);
             gespeichert[offen->fenster] = Unterschiede(vorher, nachher);
             offen.reset();
         };
@@ -629,8 +665,8 @@ TEST_F(Rundgang, TabulatorDurchJedesFensterAendertNichts) {
     gestartet_.clear();
     const auto mit = lauf(true);
 
-    EXPECT_TRUE(nichtAbgedeckt.isEmpty()) << "windows the table does not cover: "
-                                          << nichtAbgedeckt.join(u", ").toStdString();
+    EXPECT_TRUE(nichtAbgedeckt.isEmpty())
+        << "windows the table does not cover: " << nichtAbgedeckt.join(u", ").toStdString();
     for (const auto& [fenster, u] : gezeigt)
         ADD_FAILURE() << fenster.toStdString() << ": the Tabs changed what it shows\n"
                       << u.join(u'\n').toStdString();

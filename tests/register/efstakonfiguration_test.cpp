@@ -20,8 +20,8 @@
 #include "register/frm_barbeleg.h"
 #include "register/zavevoz_efsta.h"
 #include "registertest.h"
-#include "support/einstellungsdatei.h"
 #include "support/druckaufzeichnung.h"
+#include "support/einstellungsdatei.h"
 #include "support/pdfwerkzeuge.h"
 
 using dialoge::Antwort;
@@ -147,12 +147,12 @@ TEST_F(Konfiguration, FrischeFirmaZeigtDieVorgaben) {
 TEST_F(Konfiguration, OhneSpeichernGeltenKassennummerUndHostNicht) {
     setze("EFSTA_Port", dienst().portText());
     setze("EFSTAKassennummer", "1");
-    const std::function<void(Zavevoz_EFSTA*)> wege[] = {
-        [](Zavevoz_EFSTA* f) { f->close(); },
-        [](Zavevoz_EFSTA* f) {
-            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-            QApplication::sendEvent(f, &esc);
-        }};
+    const std::function<void(Zavevoz_EFSTA*)> wege[] = {[](Zavevoz_EFSTA* f) { f->close(); },
+                                                        [](Zavevoz_EFSTA* f) {
+                                                            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape,
+                                                                          Qt::NoModifier);
+                                                            QApplication::sendEvent(f, &esc);
+                                                        }};
     for (const auto& verlasse : wege) {
         Zavevoz_EFSTA* f = oeffne();
         gibEin("textbox_Kassennummer", "7");

@@ -11,9 +11,9 @@
 #include "core/einstellungsspeicher.h"
 #include "core/ordnerauswahl.h"
 #include "core/programmzustand.h"
+#include "datastore/globaldaten.h"
 #include "fensterhilfe.h"
 #include "platform/einstellungen.h"
-#include "datastore/globaldaten.h"
 #include "startup/zavevoz_settings.h"
 #include "support/einstellungsdatei.h"
 #include "support/fixture.h"
@@ -268,8 +268,8 @@ TEST_F(EinstellungsexportTest, ImportAufEinemAnderenRechnerBringtDieEinstellunge
     EXPECT_EQ(gespeichert("Font"), "Arial");
 }
 
-// After "Einstellungen laden" memory holds what was taken over: the next save of the global data (any window's)
-// writes the imported list font, not the one held before.
+// After "Einstellungen laden" memory holds what was taken over: the next save of the global data (any
+// window's) writes the imported list font, not the one held before.
 TEST_F(EinstellungsexportTest, NachDemLadenSchreibtDieGlobaleSpeicherungDieGeladenenWerte) {
     setze("Font", "Arial");
     setze("FontSize", "11");

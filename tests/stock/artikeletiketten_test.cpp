@@ -18,8 +18,8 @@
 #include "platform/system.h"
 #include "stock/artikeletiketten.h"
 #include "stock/zavevoz_artikeletiketten.h"
-#include "support/einstellungsdatei.h"
 #include "support/druckaufzeichnung.h"
+#include "support/einstellungsdatei.h"
 #include "support/pdfwerkzeuge.h"
 
 using dialoge::Antwort;

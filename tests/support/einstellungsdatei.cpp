@@ -5,7 +5,8 @@
 
 #include "platform/einstellungen.h"
 
-QString WertInEinstellungsdatei(const QString& anwendung, const QString& abschnitt, const QString& schluessel) {
+QString WertInEinstellungsdatei(const QString& anwendung, const QString& abschnitt,
+                                const QString& schluessel) {
     const QString fehlt = QStringLiteral("<fehlt>");
     QFile f(einstellungen::dateipfad(anwendung));
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return fehlt;
@@ -20,7 +21,8 @@ QString WertInEinstellungsdatei(const QString& anwendung, const QString& abschni
         if (!imAbschnitt || gleich < 0) continue;
         if (zeile.left(gleich).trimmed().compare(schluessel, Qt::CaseInsensitive) != 0) continue;
         QString wert = zeile.mid(gleich + 1).trimmed();
-        if (wert.size() >= 2 && wert.startsWith(u'"') && wert.endsWith(u'"')) wert = wert.mid(1, wert.size() - 2);
+        if (wert.size() >= 2 && wert.startsWith(u'"') && wert.endsWith(u'"'))
+            wert = wert.mid(1, wert.size() - 2);
         return wert;
     }
     return fehlt;

@@ -7,4 +7,5 @@
 // The value of the key in the section of the application's settings file ("<fehlt>" when the file, the
 // section or the key is not there). Sections and keys are matched without regard to case, as the settings
 // layer matches them.
-QString WertInEinstellungsdatei(const QString& anwendung, const QString& abschnitt, const QString& schluessel);
+QString WertInEinstellungsdatei(const QString& anwendung, const QString& abschnitt,
+                                const QString& schluessel);
