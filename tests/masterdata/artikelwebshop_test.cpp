@@ -153,6 +153,10 @@ TEST_F(Artikelwebshop, AbgebrochenBleibenDieGespeichertenBilder) {
         dlg().erwarteDateiOeffnen(bild("neu.jpg", 300, 200));
         knopf("Command15(2)")->click();
         EXPECT_EQ(f_text5(2)->text(), "4711_3.jpg");
+        // An Escape that only passes through "Abbrechen" (its release alone) cancels nothing.
+        QKeyEvent vorbei(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(knopf("Command3"), &vorbei);
+        ASSERT_TRUE(offen());
         verlasse();
         EXPECT_FALSE(offen());
         EXPECT_EQ(bytes("4711_2.jpg"), vorher) << "still the stored 640 x 480 picture";
