@@ -34,11 +34,12 @@ struct Fensterregel {
     QString schritt = {};
     // The button that leaves without saving ("Abbrechen", "Schließen"); empty: the window has none.
     QString abbrechen = {};
-    // Controls whose Part stores each change at once (they are left alone) or that start work of their own.
+    // Controls that store each change at once by design (they are left alone) or that start work of their
+    // own.
     QStringList auslassen = {};
     // Buttons that add or delete something without asking: pressed as part of the changes.
     QStringList knoepfe = {};
-    // The whole window stores each change at once (its Part has no save): nothing to put back.
+    // The whole window stores each change at once (it has no save): nothing to put back.
     bool speichertSofort = false;
     // A window without inputs (a progress frame, a preview): nothing to change.
     bool ohneEingaben = false;
@@ -405,7 +406,7 @@ const std::vector<Fensterregel>& Fenstertabelle() {
          .auslassen = {"Check2", "Check3", "Command1", "Command2"},
          .speichern = "Command3"},
         // Basic settings: the option boxes, the interest rate, the interest kind, the label printer, the
-        // drawer port, the payee data, "Embedded" and the employee mode are stored at once by their Part.
+        // drawer port, the payee data, "Embedded" and the employee mode are stored at once.
         {.fenster = "Zavevoz_Grundeinstellungen",
          .abbrechen = "Command3",
          .auslassen = {"Check_Nachfrage", "Check9",
