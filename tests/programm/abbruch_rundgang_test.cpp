@@ -429,7 +429,10 @@ const std::vector<Fensterregel>& Fenstertabelle() {
          .zeilenlisten = {"ListView5"}},
         {.fenster = "Zavevoz_Artikeletiketten", .speichertSofort = true},  // rows, printer, barcode type
         // Touch register: the picture and key-size switches are stored at once.
-        {.fenster = "Zavevoz_Kasse", .schritt = "artikelstamm(8)", .auslassen = {"Check2", "Check3"}},
+        {.fenster = "Zavevoz_Kasse",
+         .schritt = "artikelstamm(8)",
+         .auslassen = {"Check2", "Check3"},
+         .knoepfe = {"Command5", "Command6", "Command3"}},
         {.fenster = "Zavevoz_Kundenform",
          .schritt = "kundenmenu(1)",
          .abbrechen = "Command3",
@@ -439,12 +442,14 @@ const std::vector<Fensterregel>& Fenstertabelle() {
          .schritt = "artikelmenu(1)",
          .abbrechen = "Command3",
          .auslassen = {"Text21", "Check7"},
+         .knoepfe = {"Command12", "Command13"},
          .speichern = "Command1"},
         // Order editor: the tax-exempt text and the exact-search switch are remembered at once.
         {.fenster = "Zavevoz_Zavevozform",
          .schritt = "auftragmenue(1)",
          .abbrechen = "Command3",
          .auslassen = {"Combo9", "check_exakteSuche"},
+         .knoepfe = {"Command15"},
          .fragen = {"wirklich abbrechen"},
          .speichern = "Command1"},
         // Print dialog: copies, attachments, blind copy and the mail-program choice are remembered when it
@@ -473,7 +478,9 @@ const std::vector<Fensterregel>& Fenstertabelle() {
         {.fenster = "Zavevoz_KassenbuchKonfigurieren",
          .auslassen = {"check_kassenbuchaktivieren"},
          .speichern = "cmd_schliessen"},
-        {.fenster = "Zavevoz_Kassenbuch", .abbrechen = "cmd_schliessen"},
+        {.fenster = "Zavevoz_Kassenbuch",
+         .abbrechen = "cmd_schliessen",
+         .knoepfe = {"btn_eingang", "btn_ausgang"}},
         // The blind copy is remembered when the window closes.
         {.fenster = "Zavevoz_Email_Anhang", .abbrechen = "Command1", .auslassen = {"Text2", "Check2"}},
         // The web-shop account is stored at each typed key.
