@@ -123,7 +123,7 @@ bool Kombinationsfeld::eventFilter(QObject* objekt, QEvent* ereignis) {
     if (ereignis->type() == QEvent::KeyPress) {
         auto* e = static_cast<QKeyEvent*>(ereignis);
         const int taste = e->key();
-        tasteGedrueckt_ = true;
+        tasten_.gedrueckt(e);
         const bool oeffnet = taste == Qt::Key_F4 || ((taste == Qt::Key_Down || taste == Qt::Key_Up) &&
                                                      e->modifiers().testFlag(Qt::AltModifier));
         const bool wechselt = taste == Qt::Key_Tab || taste == Qt::Key_Backtab;
@@ -135,11 +135,13 @@ bool Kombinationsfeld::eventFilter(QObject* objekt, QEvent* ereignis) {
         if (taste == Qt::Key_Return || taste == Qt::Key_Enter) return true;
         if (nurAuswahl_ && !wechselt) return true;
     } else if (ereignis->type() == QEvent::KeyRelease) {
+        // The one rule of key releases: a key pressed in the box that typed, or Enter pressed there.
         auto* e = static_cast<QKeyEvent*>(ereignis);
-        if (!e->isAutoRepeat() && tasteGedrueckt_) {
-            tasteGedrueckt_ = false;
+        const auto los = tasten_.losgelassen(e);
+        const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+        if (los == tastenregel::Tastenfolge::Los::Getippt ||
+            (los == tastenregel::Tastenfolge::Los::OhneEingabe && enter))
             emit tasteLosgelassen(e->key());
-        }
     } else if (nurAuswahl_ && istLinkeMaustaste(ereignis)) {
         // Opening the list from the text's own press would let the release close it again at once (and choose
         // the row under the pointer): the press goes to the arrow instead, whose handling keeps the list
@@ -156,7 +158,7 @@ bool Kombinationsfeld::eventFilter(QObject* objekt, QEvent* ereignis) {
         }
         return true;
     } else if (ereignis->type() == QEvent::FocusOut) {
-        tasteGedrueckt_ = false;
+        tasten_.vergiss();
     }
     return QComboBox::eventFilter(objekt, ereignis);
 }

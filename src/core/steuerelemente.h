@@ -16,12 +16,16 @@
 
 #include <vector>
 
+#include "core/tastenregel.h"
+
 class QListWidget;
 
 // A combo box whose text need not be one of its entries. geklickt(): an entry was chosen (from the list or
-// with the arrow keys); tasteLosgelassen(): a key pressed in the box was released. With nurAuswahl the box
-// takes no typed text and no arrow keys: its text changes only by choosing from the opened list (F4,
-// Alt+Down, a click). A text longer than the box ends in "…" while the user is not in it, its tool tip whole.
+// with the arrow keys); tasteLosgelassen(): a key pressed in the box that typed (changed its text or entry),
+// or Enter pressed there, was released (the one rule of core/tastenregel.h: Tab, Shift+Tab, F4, a modifier
+// alone and a release whose press went elsewhere are not reported). With nurAuswahl the box takes no typed
+// text and no arrow keys: its text changes only by choosing from the opened list (F4, Alt+Down, a click). A
+// text longer than the box ends in "…" while the user is not in it, its tool tip whole.
 class Kombinationsfeld : public QComboBox {
     Q_OBJECT
   public:
@@ -46,7 +50,7 @@ class Kombinationsfeld : public QComboBox {
 
   private:
     bool nurAuswahl_ = false;
-    bool tasteGedrueckt_ = false;
+    tastenregel::Tastenfolge tasten_{[this] { return tastenregel::Wert(this); }};
 };
 
 // A one-line label that ends its text in "…" where the label is too short for it; its text, its tooltip

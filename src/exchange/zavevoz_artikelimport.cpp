@@ -123,6 +123,7 @@ Zavevoz_Artikelimport::Zavevoz_Artikelimport(QWidget* eltern) : QDialog(eltern) 
     sstab1_->addTab(baueEditorseite(), QStringLiteral("Importregeln bearbeiten"));
     sstab1_->addTab(baueExportseite(), QStringLiteral("Export && Sonderfunktionen"));
     connect(sstab1_, &QTabWidget::currentChanged, this, [this](int reiter) { SSTab1_Click(reiter); });
+    new Abbruchwaechter(this, vorlageBeimBearbeiten_);
 
     command3_ = artikelKnopf("Command3", QStringLiteral("Schließen"), this);
     command3_->setMinimumWidth(120);
@@ -377,6 +378,7 @@ void Zavevoz_Artikelimport::SSTab1_Click(int reiter) {
         return;
     }
     if (reiter == VorlagenReiter) {
+        vorlageBeimBearbeiten_.stelleWiederHer();
         vorlagenknoepfe(false);
         z.GewaehlteImportvorlage = 0;
         listView1_->clearSelection();
@@ -396,6 +398,8 @@ void Zavevoz_Artikelimport::Command3_Click() {
 void Zavevoz_Artikelimport::Command5_Click() {
     Programmzustand& z = zustand();
     if (z.GewaehlteImportvorlage == 0) return;
+    vorlageBeimBearbeiten_.stelleWiederHer();
+    vorlageBeimBearbeiten_.merkeElement(z.GeladeneImportvorlagen, z.GewaehlteImportvorlage);
     const ImportvorlageSatz& v = std::as_const(z.GeladeneImportvorlagen)[z.GewaehlteImportvorlage];
     ansicht_.text1->setText(v.dateiname);
     text2_->setText(v.bezeichnung);
@@ -497,6 +501,7 @@ void Zavevoz_Artikelimport::Command12_Click() {
         }
         return;
     }
+    vorlageBeimBearbeiten_.vergiss();
     vorlagenknoepfe(false);
     ZeigeImportListe();
     sstab1_->setCurrentIndex(VorlagenReiter);

@@ -45,6 +45,7 @@
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
 #include "core/symbole.h"
+#include "core/tastenregel.h"
 #include "core/twips.h"
 #include "core/uebersichtsbereich.h"
 #include "core/verfuegbarkeit.h"
@@ -603,6 +604,10 @@ void Zavevoz_Hauptform::baueSteuerelemente() {
     connect(knopf(QStringLiteral("Command1")), &QPushButton::clicked, this,
             &Zavevoz_Hauptform::Command1_Click);
     connect(combo1_, &Kombinationsfeld::geklickt, this, &Zavevoz_Hauptform::Combo1_Click);
+    // The search follows what is typed, and Enter or Escape pressed in the box; a key that only passes
+    // through (Shift+Tab, the Escape that closed another window) changes neither the search nor the filter.
+    BeiTasteLos(
+        text1_, [this](int taste) { Text1_KeyUp(taste); }, tastenregel::EnterEscape);
     connect(combo1_, &Kombinationsfeld::tasteLosgelassen, this, &Zavevoz_Hauptform::Combo1_KeyUp);
     connect(combo3_, &Kombinationsfeld::geklickt, this, &Zavevoz_Hauptform::Combo3_Click);
     connect(combo3_, &Kombinationsfeld::tasteLosgelassen, this, &Zavevoz_Hauptform::Combo3_KeyUp);
@@ -1050,12 +1055,6 @@ bool Zavevoz_Hauptform::eventFilter(QObject* objekt, QEvent* ereignis) {
                 k->animateClick();
                 return true;
             }
-            break;
-        }
-        case QEvent::KeyRelease: {
-            auto* taste = static_cast<QKeyEvent*>(ereignis);
-            if (taste->isAutoRepeat() || w->window() != this) break;
-            if (w == text1_) Text1_KeyUp(taste->key());
             break;
         }
         case QEvent::FocusIn:

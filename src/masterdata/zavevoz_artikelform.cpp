@@ -33,6 +33,7 @@
 #include "core/programmzustand.h"
 #include "core/satzabgleich.h"
 #include "core/steuerelemente.h"
+#include "core/tastenregel.h"
 #include "core/zahlen.h"
 #include "datastore/artikel.h"
 #include "datastore/datenbankdateien.h"
@@ -141,7 +142,12 @@ Zavevoz_Artikelform::Zavevoz_Artikelform(QWidget* eltern) : QDialog(eltern) {
         k->setAutoDefault(false);
         k->setMinimumWidth(110);
     }
-    command3_->installEventFilter(this);
+    // Escape on "Abbrechen" cancels (asking first); a key that only passes through a box changes nothing.
+    BeiTasteLos(command3_,
+                [this](int taste) {
+                    if (taste == Qt::Key_Escape) Command3_Click();
+                },
+                {Qt::Key_Escape});
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addWidget(command4_);
     knoepfe->addWidget(command2_);
@@ -182,6 +188,9 @@ Zavevoz_Artikelform::Zavevoz_Artikelform(QWidget* eltern) : QDialog(eltern) {
     connect(check7_, &QCheckBox::clicked, this, [this] { Check7_Click(); });
     connect(text13_, &QLineEdit::textChanged, this, [this] { Text13_Change(); });
     connect(text6_, &QLineEdit::textChanged, this, [this] { faelltAufNull(text6_); });
+    for (QLineEdit* t : {text2_, text4_})
+        BeiTasteLos(t, [this](int) { setzeCaption(text2_->text(), text4_->text()); });
+    BeiTasteLos(text21_, [this](int) { Text21_KeyUp(); });
     baueStuecklistenaktionen();
     baueWebshopaktionen();
 
@@ -195,6 +204,7 @@ void Zavevoz_Artikelform::Form_Load() {
     Programmzustand& z = zustand();
     bewegungenGeladen_ = false;
     einkaeufe_.clear();
+    wartendeBilder_.fill(std::nullopt);
     command10_->setEnabled(true);
     listView4_->leeren();
 
@@ -495,15 +505,7 @@ void Zavevoz_Artikelform::keyPressEvent(QKeyEvent* e) {
 
 bool Zavevoz_Artikelform::eventFilter(QObject* objekt, QEvent* ereignis) {
     const QEvent::Type art = ereignis->type();
-    if (art == QEvent::KeyRelease) {
-        const int taste = static_cast<QKeyEvent*>(ereignis)->key();
-        if (objekt == command3_ && taste == Qt::Key_Escape) {
-            Command3_Click();
-            return true;
-        }
-        if (objekt == text2_ || objekt == text4_) setzeCaption(text2_->text(), text4_->text());
-        if (objekt == text21_) Text21_KeyUp();
-    } else if (art == QEvent::FocusOut && objekt == text2_) {
+    if (art == QEvent::FocusOut && objekt == text2_) {
         // Another window taking the focus (a message, another program) is no leaving of the box.
         const Qt::FocusReason grund = static_cast<QFocusEvent*>(ereignis)->reason();
         if (grund != Qt::ActiveWindowFocusReason && grund != Qt::PopupFocusReason) Text2_LostFocus();
@@ -736,6 +738,7 @@ bool Zavevoz_Artikelform::JetztArtikelSpeichern() {
             QStringLiteral("Artikelnummer bereits vorhanden!"));
         return false;
     }
+    schreibeWartendeBilder();
     // The boxes show what was written.
     preisseite_->Text15(0)->setText(jetzt.preise[0][1]);
     preisseite_->Text16(0)->setText(jetzt.preise[0][2]);
@@ -816,7 +819,7 @@ void Zavevoz_Artikelform::UebernimmBild(int index, const QString& pfad, bool aus
     auftrag.wasserzeichen = text21_->text();
     auftrag.nameAlsBildPruefen = !ausDateiauswahl;
     auftrag.aufHoechstbreite = artikelbild::FrageHoechstbreite;
-    const artikelbild::Uebernahme u = artikelbild::UebernimmBild(auftrag);
+    const artikelbild::Uebernahme u = artikelbild::BereiteBildVor(auftrag);
     const QString hinweis = QStringLiteral("Hinweis");
     switch (u.ergebnis) {
         case E::KeinBildname:
@@ -835,14 +838,34 @@ void Zavevoz_Artikelform::UebernimmBild(int index, const QString& pfad, bool aus
             dialoge::meldung(u.fehler, dialoge::Knoepfe::OK, dialoge::Symbol::Kritisch, hinweis);
             return;
         case E::Uebernommen:
+            // The file is written by the save.
+            wartendeBilder_[std::size_t(index)] = WartendesBild{u.bild, u.name};
             text5_[std::size_t(index)]->setText(u.name);
             image1_[std::size_t(index)]->zeigeBild(u.bild);
             return;
     }
 }
 
+void Zavevoz_Artikelform::schreibeWartendeBilder() {
+    QStringList fehler;
+    for (std::size_t i = 0; i < wartendeBilder_.size(); ++i) {
+        if (!wartendeBilder_[i]) continue;
+        if (const auto f =
+                artikelbild::SchreibeBild(wartendeBilder_[i]->bild, wartendeBilder_[i]->name, int(i) + 1))
+            fehler << wartendeBilder_[i]->name + QStringLiteral(": ") + *f;
+        wartendeBilder_[i].reset();
+    }
+    if (!fehler.isEmpty())
+        dialoge::meldung(
+            QStringLiteral("Der Artikel ist gespeichert, aber diese Bilder konnten nicht geschrieben "
+                           "werden:\r\n") +
+                fehler.join(QStringLiteral("\r\n")),
+            dialoge::Knoepfe::OK, dialoge::Symbol::Kritisch, QStringLiteral("Hinweis"));
+}
+
 void Zavevoz_Artikelform::ZeigeBilder() {
     for (std::size_t i = 0; i < 4; ++i) {
+        if (wartendeBilder_[i]) continue;  // shown as taken, written by the save
         const QString pfad = artikelbild::Bildpfad(text5_[i]->text());
         if (pfad.isEmpty()) continue;
         QImageReader leser(pfad);

@@ -26,6 +26,7 @@
 #include "core/satzabgleich.h"
 #include "core/steuerelemente.h"
 #include "core/symbole.h"
+#include "core/tastenregel.h"
 #include "core/twips.h"
 #include "core/zahlen.h"
 #include "datastore/datenbankdateien.h"
@@ -151,6 +152,11 @@ Zavevoz_Kundenform::Zavevoz_Kundenform(QWidget* eltern) : QDialog(eltern) {
         f->installEventFilter(this);
     frame1_->installEventFilter(this);
     frame2_->installEventFilter(this);
+    // The postcode lookup follows what is typed, and Enter or Escape pressed in the box (a Tab passing
+    // through leaves "D-80331" as it is).
+    for (QLineEdit* f : {text10_, text11_, text17_, text3_})
+        BeiTasteLos(
+            f, [this, f](int taste) { PlzTaste(f, taste); }, tastenregel::EnterEscape);
 
     resize(GroessteFenstergroesse.width(), 700);
     zeigeNavigation();
@@ -429,10 +435,6 @@ void Zavevoz_Kundenform::keyPressEvent(QKeyEvent* e) {
 bool Zavevoz_Kundenform::eventFilter(QObject* objekt, QEvent* ereignis) {
     const QEvent::Type art = ereignis->type();
     switch (art) {
-        case QEvent::KeyRelease:
-            if (istPlzFeld(objekt))
-                PlzTaste(static_cast<QLineEdit*>(objekt), static_cast<QKeyEvent*>(ereignis)->key());
-            break;
         case QEvent::MouseButtonDblClick:
             if (istPlzFeld(objekt)) {
                 PlzDoppelklick(static_cast<QLineEdit*>(objekt));

@@ -25,6 +25,7 @@
 #include "core/listenfeld.h"
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
+#include "core/tastenregel.h"
 #include "core/zahlen.h"
 #include "ordereditor/editorhilfen.h"
 #include "ordereditor/editorlisten.h"
@@ -167,10 +168,8 @@ void Zavevoz_Zavevozform::setzeRabattfarbe(Rabattfarbe art) {
 void Zavevoz_Zavevozform::beiTasteLos(const QString& name, std::function<void(int)> f) {
     QWidget* w = element(name);
     Q_ASSERT(w);
-    QWidget* ziel = w;
-    if (auto* c = qobject_cast<QComboBox*>(w); c && c->lineEdit()) ziel = c->lineEdit();
-    ziel->installEventFilter(this);
-    tastenLos_.insert(ziel, std::move(f));
+    // The one rule of key releases: a key that typed here, or Enter or Escape pressed here.
+    BeiTasteLos(w, std::move(f), tastenregel::EnterEscape);
 }
 
 void Zavevoz_Zavevozform::beiVerlassen(const QString& name, std::function<void()> f) {
@@ -230,12 +229,6 @@ bool Zavevoz_Zavevozform::eventFilter(QObject* objekt, QEvent* ereignis) {
                     mausLos_.value(k)(Qt::RightButton, umschalt);
                     return true;
                 }
-            break;
-        }
-        case QEvent::KeyRelease: {
-            auto* e = static_cast<QKeyEvent*>(ereignis);
-            if (e->isAutoRepeat()) break;
-            if (auto f = tastenLos_.value(objekt)) f(e->key());
             break;
         }
         case QEvent::FocusOut:

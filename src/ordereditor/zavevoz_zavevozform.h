@@ -471,7 +471,6 @@ class Zavevoz_Zavevozform : public QDialog {
     std::optional<Belegladestand> ladestand_;
     QString gespeicherterKunde_;  // its customer number as stored
 
-    QHash<QObject*, std::function<void(int)>> tastenLos_;
     QHash<QObject*, std::function<void()>> verlassen_;
     QHash<QObject*, std::function<void()>> fokus_;
     QHash<QObject*, std::function<void(Qt::MouseButton, Qt::KeyboardModifiers)>> mausLos_;

@@ -21,6 +21,7 @@
 #include "core/listenfeld.h"
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
+#include "core/tastenregel.h"
 #include "core/twips.h"
 #include "core/zahlen.h"
 #include "datastore/datenbankdateien.h"
@@ -165,7 +166,34 @@ void Firmenuebersicht::baueSteuerelemente() {
     listView2_->setzeMehrfachauswahl(false);
     listView2_->setzeEinpassen(true);  // customer and address give way before the amounts scroll away
     listView2_->viewport()->installEventFilter(this);
-    listView2_->installEventFilter(this);
+    // Moving through the list with the keys selects as a click does; Enter opens the document, the menu key
+    // shows the row's menu. A key whose press went elsewhere (the Enter that closed a message) does nothing.
+    BeiTasteLos(listView2_,
+                [this](int taste) {
+                    switch (taste) {
+                        case Qt::Key_Up:
+                        case Qt::Key_Down:
+                        case Qt::Key_PageUp:
+                        case Qt::Key_PageDown:
+                        case Qt::Key_Home:
+                        case Qt::Key_End:
+                            ListView2_ItemClick();
+                            break;
+                        case Qt::Key_Return:
+                        case Qt::Key_Enter:
+                            ListView2_DblClick();
+                            break;
+                        case Qt::Key_Menu:
+                            ListView2_MouseUp(
+                                Qt::RightButton,
+                                listView2_->viewport()->mapToGlobal(
+                                    listView2_->visualRect(listView2_->currentIndex()).center()));
+                            break;
+                        default:
+                            break;
+                    }
+                },
+                {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Menu});
 
     auto klick = [this](const char* name, void (Firmenuebersicht::*handler)()) {
         connect(findChild<QPushButton*>(QString::fromLatin1(name)), &QPushButton::clicked, this, handler);
@@ -548,32 +576,6 @@ bool Firmenuebersicht::eventFilter(QObject* objekt, QEvent* ereignis) {
             }
             default:
                 break;
-        }
-    } else if (objekt == listView2_ && ereignis->type() == QEvent::KeyRelease) {
-        // Moving through the list with the keys selects as a click does.
-        auto* taste = static_cast<QKeyEvent*>(ereignis);
-        if (!taste->isAutoRepeat()) {
-            switch (taste->key()) {
-                case Qt::Key_Up:
-                case Qt::Key_Down:
-                case Qt::Key_PageUp:
-                case Qt::Key_PageDown:
-                case Qt::Key_Home:
-                case Qt::Key_End:
-                    ListView2_ItemClick();
-                    break;
-                case Qt::Key_Return:
-                case Qt::Key_Enter:
-                    ListView2_DblClick();
-                    break;
-                case Qt::Key_Menu:
-                    ListView2_MouseUp(Qt::RightButton,
-                                      listView2_->viewport()->mapToGlobal(
-                                          listView2_->visualRect(listView2_->currentIndex()).center()));
-                    break;
-                default:
-                    break;
-            }
         }
     }
     return Uebersichtsbereich::eventFilter(objekt, ereignis);

@@ -1490,12 +1490,23 @@ void Zavevoz_Kasse::Command2_Click(int i) {
         z.TouchTastenBezeichnungen[std::size_t(i)] = titel;
         z.TouchTastenArtikelnummern[std::size_t(i)] = z.GewaehlteArtikelnummer;
         SpeichereTouchTastenAb();
-    } else {
-        t->setText(QString());
-        t->setzeArtikelnummer(QString());
-        t->setzeHintergrund(palette().color(QPalette::Button));
-        z.TouchTastenBezeichnungen[std::size_t(i)].clear();
-        z.TouchTastenArtikelnummern[std::size_t(i)].clear();
+    } else if (!t->artikelnummer().isEmpty()) {
+        // A cancelled pick clears an assigned key only when the user says so ("Nein" is the default).
+        dialoge::Meldung frage;
+        frage.text = QStringLiteral("Soll die Zuordnung der Taste „%1“ entfernt werden?")
+                         .arg(z.TouchTastenBezeichnungen[std::size_t(i)]);
+        frage.knoepfe = dialoge::Knoepfe::JaNein;
+        frage.symbol = dialoge::Symbol::Frage;
+        frage.titel = QStringLiteral("Schnelltaste");
+        frage.standardKnopf = 1;
+        frage.eltern = this;
+        if (dialoge::aktiv().meldung(frage) == dialoge::Antwort::Ja) {
+            t->setText(QString());
+            t->setzeArtikelnummer(QString());
+            t->setzeHintergrund(palette().color(QPalette::Button));
+            z.TouchTastenBezeichnungen[std::size_t(i)].clear();
+            z.TouchTastenArtikelnummern[std::size_t(i)].clear();
+        }
     }
     ListeKassenTouchTasten();
 }

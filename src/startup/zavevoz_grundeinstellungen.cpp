@@ -63,6 +63,8 @@ Zavevoz_Grundeinstellungen::Zavevoz_Grundeinstellungen(QWidget* eltern) : QDialo
     setObjectName(QStringLiteral("Zavevoz_Grundeinstellungen"));
     setWindowTitle(QStringLiteral("Grundeinstellungen"));
     setModal(true);
+    // The close box of a window shown without its own loop and any other way out put the loaded state back.
+    new Abbruchwaechter(this, geoeffnet_);
 
     auto* spalte = new QVBoxLayout(this);
     spalte->setContentsMargins(12, 10, 12, 12);
@@ -470,8 +472,10 @@ void Zavevoz_Grundeinstellungen::Form_Load() {
     command7_->setEnabled(false);
     command8_->setEnabled(false);
     laedt_ = false;
-    // The stored state, which "Abbrechen" puts back.
-    geoeffnet_ = Grundeinstellungsstand::nimmAuf();
+    // The stored state, which every way out but "Speichern" puts back.
+    geoeffnet_.vergiss();
+    MerkeGrundeinstellungen(geoeffnet_);
+    kontoGeladen_ = z.Emailkonto;
 }
 
 // ---------------------------------------------------------------- lists
@@ -896,11 +900,9 @@ void Zavevoz_Grundeinstellungen::Command1_Click() {
         return;
     }
     // The tables are stored: "Abbrechen" after a later failure keeps them; the account is stored last.
-    if (geoeffnet_) {
-        const EmailkontoSatz konto = geoeffnet_->emailkonto;
-        geoeffnet_ = Grundeinstellungsstand::nimmAuf();
-        geoeffnet_->emailkonto = konto;
-    }
+    geoeffnet_.vergiss();
+    MerkeGrundeinstellungen(geoeffnet_, false);
+    geoeffnet_.beimZuruecksetzen([konto = kontoGeladen_] { zustand().Emailkonto = konto; });
 
     QList<std::pair<QString, QString>> werte;
     for (std::size_t i = 1; i <= 4; ++i) {
@@ -932,13 +934,13 @@ void Zavevoz_Grundeinstellungen::Command1_Click() {
         meldeFehler(e);
         return;
     }
+    geoeffnet_.vergiss();
     accept();
 }
 
 void Zavevoz_Grundeinstellungen::reject() {
     // Nothing is written, and memory holds the stored state again: no later save of the global data writes
     // a cancelled edit, no mail uses a cancelled account.
-    if (geoeffnet_) geoeffnet_->stelleWiederHer();
-    geoeffnet_.reset();
+    geoeffnet_.stelleWiederHer();
     QDialog::reject();
 }

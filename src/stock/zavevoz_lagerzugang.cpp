@@ -30,6 +30,7 @@
 #include "core/module1.h"
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
+#include "core/tastenregel.h"
 #include "core/twips.h"
 #include "core/zahlen.h"
 #include "core/zugaenglichkeit.h"
@@ -275,7 +276,12 @@ Zavevoz_Lagerzugang::Zavevoz_Lagerzugang(QWidget* eltern) : QDialog(eltern) {
     connect(listView2_, &QAbstractItemView::doubleClicked, this, [this] { ListView2_DblClick(); });
     connect(listView2_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { ZeigeZeilenmenue(p); });
-    text1_->installEventFilter(this);
+    // A number typed by hand cannot be loaded: only a chosen order can (a key that only passes through the
+    // box changes nothing).
+    BeiTasteLos(text1_, [this](int) {
+        command1_->setEnabled(false);
+        ListeArtikelzugang();
+    });
     connect(combo1_, &Kombinationsfeld::geklickt, this, [this] {
         if (lieferantGesperrt_) combo1_->setzeText(gesperrterLieferant_);
         ListeArtikelzugang();
@@ -580,8 +586,8 @@ void Zavevoz_Lagerzugang::BearbeiteZelle(int spalte) {
                 0.0, lagerzugang::Menge(eingegebeneZahl(zelleBestellt_) - eingegebeneZahl(zelleVerbucht_)));
             const auto antwort = dialoge::eingabe(QStringLiteral("Bitte gelieferte Menge eingeben!"),
                                                   QStringLiteral("Liefermenge"), ZahlAlsEingabe(offen));
-            const std::optional<double> menge =
-                eingabezahl(antwort.value_or(QString()), QStringLiteral("Liefermenge"));
+            if (!antwort) return;  // cancelled: the quantity stays
+            const std::optional<double> menge = eingabezahl(*antwort, QStringLiteral("Liefermenge"));
             if (!menge) return;  // no number: the quantity stays
             b.menge = *menge;
             ListeArtikelzugang();
@@ -622,16 +628,6 @@ bool Zavevoz_Lagerzugang::eventFilter(QObject* objekt, QEvent* ereignis) {
         const Qt::FocusReason grund = static_cast<QFocusEvent*>(ereignis)->reason();
         // Switching to another program or opening a menu leaves the entry open.
         if (grund != Qt::ActiveWindowFocusReason && grund != Qt::PopupFocusReason) BeendeSeriennummern();
-    } else if (objekt == text1_ && art == QEvent::KeyRelease) {
-        const auto* e = static_cast<QKeyEvent*>(ereignis);
-        const bool wechsel = e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab;
-        const bool umschalter = e->key() == Qt::Key_Shift || e->key() == Qt::Key_Control ||
-                                e->key() == Qt::Key_Alt || e->key() == Qt::Key_Meta;
-        if (!e->isAutoRepeat() && !wechsel && !umschalter) {
-            // A number typed by hand cannot be loaded: only a chosen order can.
-            command1_->setEnabled(false);
-            ListeArtikelzugang();
-        }
     } else if (art == QEvent::KeyPress && (objekt == listView1_ || objekt == listView2_)) {
         const auto* e = static_cast<QKeyEvent*>(ereignis);
         if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {

@@ -504,6 +504,53 @@ TEST_F(Artikelimport, VorlagenlisteEditorUndLauf) {
     EXPECT_FALSE(f->isVisible());
 }
 
+// An assignment deleted in the editor and left without "Vorlage speichern" (Schließen, another tab, Escape,
+// the close box) goes back in memory: deleting another template, which saves the global data, stores the
+// template as it was, and its next run uses it so.
+TEST_F(Artikelimport, UngespeicherteZuweisungWirdNieGespeichert) {
+    const QString pfad = lieferantenvorlage(3, QStringLiteral("Huber"));
+    vorlage(3, QStringLiteral("Huber"), pfad, {{1, 1}, {2, 2}, {3, 3}});
+    vorlage(5, QStringLiteral("Anderer"), pfad, {{1, 1}});
+    SpeichereGlobaleDaten();
+    auto gespeichert = [] {
+        const Schalenergebnis e = FuehreSqlcipherAus(
+            Datenbankpfad(Dateien::Global), Datenbankschluessel(Dateien::Global),
+            "SELECT bezeichnung, zuweisungen1, zuweisungen2, zuweisungen3 FROM importvorlagen "
+            "WHERE posit = 3;");
+        EXPECT_TRUE(e.ok()) << e.fehler.toStdString();
+        return e.ausgabe.trimmed();
+    };
+    ASSERT_EQ(gespeichert(), "Huber|1|2|3");
+    const std::function<void()> wege[] = {[&] { knopf("Command3")->click(); },
+                                          [&] { reiter()->setCurrentIndex(0); },
+                                          [&] {
+                                              QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                                              QApplication::sendEvent(f, &esc);
+                                          },
+                                          [&] { f->close(); }};
+    int weg = 0;
+    for (const auto& verlasse : wege) {
+        SCOPED_TRACE(weg++);
+        if (!f || !f->isVisible()) oeffne();
+        waehleVorlage(2);
+        knopf("Command5")->click();
+        ASSERT_EQ(reiter()->currentIndex(), 1);
+        klicke(liste("List3(0)"), 1);  // "Artikelbezeichnung"
+        dlg().erwarteMeldung(Antwort::Ja, QStringLiteral("Möchten Sie die Importzuweisung"));
+        knopf("Command4")->click();
+        EXPECT_EQ(zustand().GeladeneImportvorlagen[3].zuweisungen[2], 0) << "removed while editing";
+        verlasse();
+        EXPECT_EQ(std::as_const(zustand().GeladeneImportvorlagen)[3].zuweisungen[2], 2) << "put back";
+        if (!f->isVisible()) oeffne();
+        // "Importregel löschen" of template 5 saves the global data.
+        waehleVorlage(4);
+        dlg().erwarteMeldung(Antwort::Ja, QStringLiteral("„Anderer“"));
+        knopf("Command9")->click();
+        EXPECT_EQ(gespeichert(), "Huber|1|2|3");
+        vorlage(5, QStringLiteral("Anderer"), pfad, {{1, 1}});
+    }
+}
+
 TEST_F(Artikelimport, LaufOhneDateiOeffnetDenEditor) {
     vorlage(4, QStringLiteral("Weg"), datei("weg.csv"), {{1, 1}});
     testdaten::speichereArtikel({einArtikel("W1", "Bleibt", 4)});

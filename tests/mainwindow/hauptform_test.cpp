@@ -565,13 +565,17 @@ TEST_F(HauptformTest, TastenInDenBoxen) {
     Kombinationsfeld* art = fenster().Combo1();
     art->setzeText("Rechnung");
     const int vorher = fenster().listenaufbauten();
+    // The boxes take no typed text: a letter (or a Shift, a Tab passing through) types nothing and leaves the
+    // chosen entry.
     taste(art->lineEdit(), Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-    EXPECT_EQ(art->text(), "Alle Aufträge");
+    taste(art->lineEdit(), Qt::Key_Shift);
+    EXPECT_EQ(art->text(), "Rechnung");
     EXPECT_EQ(fenster().listenaufbauten(), vorher) << "no rebuild";
 
     Kombinationsfeld* sortierung = fenster().Combo3();
+    const QString gewaehlt = sortierung->text();
     taste(sortierung->lineEdit(), Qt::Key_B, Qt::NoModifier, QStringLiteral("b"));
-    EXPECT_EQ(sortierung->text(), "");
+    EXPECT_EQ(sortierung->text(), gewaehlt);
 
     Kombinationsfeld* jahr = fenster().Combo5();
     jahr->lineEdit()->setText("199");

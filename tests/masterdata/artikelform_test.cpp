@@ -697,8 +697,7 @@ TEST_F(Artikelform, BilderAblegenZeigenUndOeffnen) {
     dlg().erwarteMeldung(Antwort::Ja, "breiter asl 800 Pixel");
     lege(3, datei("foto.JPG"));
     EXPECT_EQ(f->Text5(3)->text(), "WK-4711_4.jpg");
-    EXPECT_EQ(QImage(artikelbild::Webordner() + "WK-4711_4.jpg").size(), QSize(800, 600));
-    EXPECT_FALSE(f->Image1(3)->bild().isNull());
+    EXPECT_EQ(f->Image1(3)->bild().size(), QSize(800, 600));
 
     lege(2, datei("logo.png"));
     EXPECT_EQ(f->Text5(2)->text(), QString()) << "not a picture name: nothing happens";
@@ -714,6 +713,7 @@ TEST_F(Artikelform, BilderAblegenZeigenUndOeffnen) {
     // Stored names are shown from the web folder, names leading outside it are not read.
     QDir(datenordner()).mkpath("geheim");
     ASSERT_TRUE(b.save(datei("geheim/x.jpg")));
+    QDir().mkpath(artikelbild::Webordner());
     ASSERT_TRUE(b.save(artikelbild::Webordner() + "WK-4711_1.jpg"));
     f->Text5(1)->setText("../geheim/x.jpg");
     f->SSTab1()->setCurrentIndex(3);
@@ -728,6 +728,8 @@ TEST_F(Artikelform, BilderAblegenZeigenUndOeffnen) {
     anzeige->close();
     speichern();
     EXPECT_EQ(zeile("WK-4711").bild4, "WK-4711_4.jpg");
+    EXPECT_EQ(QImage(artikelbild::Webordner() + "WK-4711_4.jpg").size(), QSize(800, 600))
+        << "written by the save";
 }
 
 TEST_F(Artikelform, BildOhneNummerUndEinstellungen) {

@@ -96,12 +96,11 @@ class Preisseite : public StammdatenTest {
         seite->GetCalcInfoText();
     }
     ArtikelSatz& arbeit() { return zustand().GeladeneArtikel[50000]; }
-    // Replaces the box's text as typing does (an edit, not a text set by the program) and releases the last
-    // key.
+    // Replaces the box's text as typing does: all selected, then one key pressed and released in the box
+    // types the text over it (Backspace for an empty one).
     static void gibEin(QLineEdit* feld, const QString& text) {
         feld->selectAll();
-        feld->insert(text);
-        loslassen(feld, text.isEmpty() ? Qt::Key_Backspace : Qt::Key_A);
+        taste(feld, text.isEmpty() ? Qt::Key_Backspace : Qt::Key_A, text);
     }
     std::unique_ptr<Artikelpreisseite> seite;
 };
@@ -215,8 +214,9 @@ TEST_F(Preisseite, NullProzentWarnung) {
     gibEin(seite->Text14(0), "10");
     EXPECT_EQ(seite->Text23()->text(), "10,000");
     EXPECT_FALSE(seite->Label42()->isHidden()) << "gross equals net";
+    // (Retyping the same text is no change: the price is typed anew in another notation.)
     arbeit().steuersatz = 20;
-    gibEin(seite->Text14(0), "10");
+    gibEin(seite->Text14(0), "10,00");
     EXPECT_TRUE(seite->Label42()->isHidden());
 
     // With either price 0 the warning keeps its state; empty boxes become "0,00".

@@ -173,9 +173,15 @@ TEST_F(Adressen, RechnungslandBestimmtEnglischeBeschriftungUndFreifelderMarkiere
     verlasse(f.text(QStringLiteral("Text1")));
     EXPECT_EQ(z.EnglischerBeleg, Falsch);
 
+    // A key typed into the free fields marks the document changed; Shift alone or a Tab passing through
+    // (its release alone) does not.
     for (const char* name : {"Text13", "Text14", "Text2"}) {
         z.BelegGeaendert = 0;
         taste(f.text(QString::fromLatin1(name)), Qt::Key_Shift);
+        QKeyEvent tab(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(f.text(QString::fromLatin1(name)), &tab);
+        EXPECT_EQ(z.BelegGeaendert, 0) << name;
+        taste(f.text(QString::fromLatin1(name)), Qt::Key_X, QStringLiteral("x"));
         EXPECT_EQ(z.BelegGeaendert, 1) << name;
     }
 }
@@ -313,7 +319,8 @@ TEST_F(Kopffelder, ZahlungszielSteuerfreitextUndVorlage) {
     // The tax-exempt text: emptied by keyboard it becomes the short default, remembered for the next
     // document.
     Kombinationsfeld* steuerfrei = f.combo(QStringLiteral("Combo9"));
-    steuerfrei->setEditText(QString());
+    steuerfrei->setEditText(QStringLiteral("x"));
+    steuerfrei->lineEdit()->end(false);
     taste(steuerfrei->lineEdit(), Qt::Key_Backspace);
     EXPECT_EQ(steuerfrei->text(), "steuerfreie IG-Lieferung");
     EXPECT_EQ(z.GeladeneAuftraege[100000].druckvorlage, "steuerfreie IG-Lieferung");

@@ -236,6 +236,9 @@ class Rundgang : public ProgrammTest {
     // Called with every window a step opens in the walk without loss (`schritt` is the step's name), in
     // front and open, before the walk uses its button or closes it: sweeps over every window set it.
     std::function<void(QWidget* fenster, const QString& schritt)> besucher;
+    // Called after each step of the walk without loss, once its windows have gone and its caller has
+    // returned.
+    std::function<void(const QString& schritt)> nachSchritt;
     QString ablage(const QString& name = {}) const { return ablage_.path() + u'/' + name; }
 
     QStringList gestartet_;  // programs started (the mail program)

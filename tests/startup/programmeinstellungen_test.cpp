@@ -11,9 +11,11 @@
 #include "core/einstellungsspeicher.h"
 #include "core/ordnerauswahl.h"
 #include "core/programmzustand.h"
+#include "datastore/globaldaten.h"
 #include "fensterhilfe.h"
 #include "platform/einstellungen.h"
 #include "startup/zavevoz_settings.h"
+#include "support/einstellungsdatei.h"
 #include "support/fixture.h"
 #include "testhilfen.h"
 
@@ -274,6 +276,31 @@ TEST_F(EinstellungsexportTest, ImportAufEinemAnderenRechnerBringtDieEinstellunge
     control<QPushButton>("Command2")->click();
     EXPECT_EQ(dlg().aufzeichnung().back().symbol, dialoge::Symbol::Kritisch);
     EXPECT_EQ(gespeichert("Font"), "Arial");
+}
+
+// After "Einstellungen laden" memory holds what was taken over: the next save of the global data (any
+// window's) writes the imported list font, not the one held before.
+TEST_F(EinstellungsexportTest, NachDemLadenSchreibtDieGlobaleSpeicherungDieGeladenenWerte) {
+    setze("Font", "Arial");
+    setze("FontSize", "11");
+    ASSERT_FALSE(exportiere().isEmpty());
+    fenster()->hide();
+    const QString datei = ziel_.path() + "/Settings.reg";
+
+    setze("Font", "Courier");
+    setze("FontSize", "8");
+    LadeGlobaleDaten();
+    ASSERT_EQ(zustand().ListenSchriftart, "Courier");
+    fenster()->show();
+    dlg().erwarteDateiOeffnen(datei);
+    dlg().erwarteMeldung(dialoge::Antwort::Ja, "übernehmen?");
+    dlg().erwarteMeldung(dialoge::Antwort::OK, "Einstellungen wurden übernommen");
+    control<QPushButton>("Command2")->click();
+    EXPECT_EQ(WertInEinstellungsdatei(AnwendungZavevoz, AbschnittDeduziz, "Font"), "Arial");
+    SpeichereGlobaleDaten();
+    EXPECT_EQ(WertInEinstellungsdatei(AnwendungZavevoz, AbschnittDeduziz, "Font"), "Arial");
+    EXPECT_EQ(WertInEinstellungsdatei(AnwendungZavevoz, AbschnittDeduziz, "FontSize"), "11");
+    EXPECT_EQ(zustand().ListenSchriftart, "Arial");
 }
 
 // Files as the registry editor writes them (also the older "REGEDIT4" in ANSI/UTF-8): only text values of

@@ -60,8 +60,19 @@ TEST_F(LagerzugangTest, OffeneBestellungenUndFruehereZugaenge) {
     EXPECT_EQ(zelle(Pumpe, "Zugang"), QStringLiteral("3"));
     EXPECT_EQ(zelle(QStringLiteral("TEXT"), "Zugang"), QStringLiteral("1"));
 
-    // A typed order number cannot be loaded.
+    // A key that passes through the number box (the Tab that reached it, its release alone) changes nothing,
+    // nor does a key in the box locked with the chosen order.
+    QKeyEvent tab(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(text("Text1"), &tab);
+    EXPECT_TRUE(knopf("Command1")->isEnabled());
+    QKeyEvent druck(QEvent::KeyPress, Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
+    QApplication::sendEvent(text("Text1"), &druck);
     QKeyEvent los(QEvent::KeyRelease, Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
+    QApplication::sendEvent(text("Text1"), &los);
+    EXPECT_TRUE(knopf("Command1")->isEnabled());
+    // A number typed by hand into the free box cannot be loaded.
+    text("Text1")->setReadOnly(false);
+    QApplication::sendEvent(text("Text1"), &druck);
     QApplication::sendEvent(text("Text1"), &los);
     EXPECT_FALSE(knopf("Command1")->isEnabled());
 }
@@ -84,7 +95,7 @@ TEST_F(LagerzugangTest, ZellenBearbeiten) {
     oeffne();
     waehleBestellung();
     // Quantity: preset ordered minus received; letters are told naming the box and change nothing, more than
-    // open is taken, Cancel gives 0.
+    // open is taken, Cancel keeps the quantity.
     dlg().erwarteEingabe(QStringLiteral("6"), QStringLiteral("Bitte gelieferte Menge eingeben!"));
     doppelklicke(Kabel, "Zugang");
     EXPECT_EQ(dlg().aufrufe(Art::Eingabe).back().vorgabe, QStringLiteral("6"));
@@ -95,7 +106,7 @@ TEST_F(LagerzugangTest, ZellenBearbeiten) {
           {QStringLiteral("abc"), "12,5"},
           {QStringLiteral("0.020"), "0,02"},
           {QStringLiteral("-2"), "-2"},
-          {std::nullopt, "0"}}) {
+          {std::nullopt, "-2"}}) {
         dlg().erwarteEingabe(antwort);
         if (antwort == u"abc")
             dlg().erwarteMeldung(dialoge::Antwort::OK,
