@@ -81,8 +81,7 @@ class WarengruppenAbgleich : public StammdatenTest {
         QLineEdit* feld = f->findChild<QLineEdit*>(QString::fromLatin1(box));
         feld->setFocus();
         feld->selectAll();
-        feld->insert(neu);
-        loslassen(feld, Qt::Key_A, neu.right(1));
+        taste(feld, neu.isEmpty() ? Qt::Key_Delete : Qt::Key_A, neu);
     }
     void speichern() { f->findChild<QPushButton*>(QStringLiteral("Command3"))->click(); }
 

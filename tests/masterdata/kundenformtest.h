@@ -215,9 +215,11 @@ class Kundenform : public StammdatenTest {
         k->setCurrentIndex(eintrag);
         emit k->activated(eintrag);
     }
-    // Replaces a box's text as a user does: select all, then one key pressed and released in the box types
-    // the new text over it (Delete for an empty one).
+    // Replaces a box's text as a user does: its tab shown, select all, then one key pressed and released in the
+    // box types the new text over it (Delete for an empty one).
     void ersetze(QLineEdit* feld, const QString& neu) {
+        for (int i = 0; i < tabs()->count(); ++i)
+            if (tabs()->widget(i)->isAncestorOf(feld)) tabs()->setCurrentIndex(i);
         feld->setFocus();
         feld->selectAll();
         taste(feld, neu.isEmpty() ? Qt::Key_Delete : Qt::Key_A, neu);

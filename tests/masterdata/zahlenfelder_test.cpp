@@ -60,6 +60,8 @@ TEST_F(Kundenform, ZahlenfelderLesenJedenTextGleich) {
             SCOPED_TRACE(std::string(box.name) + " " + e.text);
             const double vorher = zeile("10042").*box.spalte;
             oeffne("10042");
+            // The discount takes typing only without a price group.
+            if (qstrcmp(box.name, "Text26") == 0) waehle(kind<QComboBox>("Combo2"), 0);
             ersetze(text(box.name), QString::fromUtf8(e.text));
             if (!e.zahl)
                 dlg().erwarteMeldung(
