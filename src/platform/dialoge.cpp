@@ -13,6 +13,9 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSet>
+#include <QThread>
 
 namespace dialoge {
 namespace {
@@ -204,10 +207,83 @@ QString knopfText(Antwort a) {
     return {};
 }
 
-Dialoge& aktiv() {
+namespace {
+
+// The state of the user's action now running: whether one began, the texts it has told, and how many
+// message boxes are open (a press inside one answers it and begins nothing).
+struct Vorgang {
+    bool laeuft = false;
+    QSet<QString> gezeigt;
+    int offeneMeldungen = 0;
+};
+
+bool imHauptfaden() {
+    const QCoreApplication* a = QCoreApplication::instance();
+    return a && QThread::currentThread() == a->thread();
+}
+
+Vorgang& vorgang() {
+    static Vorgang v;
+    return v;
+}
+
+Dialoge& umgesetzt() {
     if (ersatz()) return *ersatz();
     static QtDialoge qt;
     return qt;
+}
+
+// Every call goes to the implementation in use; a message told once in the running action is not told again.
+class Vorgangsfilter final : public Dialoge {
+  public:
+    Antwort meldung(const Meldung& m) override {
+        if (!imHauptfaden()) return umgesetzt().meldung(m);
+        Vorgang& v = vorgang();
+        if (m.knoepfe == Knoepfe::OK && v.laeuft) {
+            if (v.gezeigt.contains(m.text)) return Antwort::OK;
+            v.gezeigt.insert(m.text);
+        }
+        ++v.offeneMeldungen;
+        const auto zu = qScopeGuard([&v] { --v.offeneMeldungen; });
+        return umgesetzt().meldung(m);
+    }
+    std::optional<QString> eingabe(const Eingabe& e) override { return umgesetzt().eingabe(e); }
+    QString dateiOeffnen(const Dateiwahl& w) override { return umgesetzt().dateiOeffnen(w); }
+    QString dateiSpeichern(const Dateiwahl& w) override { return umgesetzt().dateiSpeichern(w); }
+    QString ordnerWaehlen(const QString& titel, const QString& startordner) override {
+        return umgesetzt().ordnerWaehlen(titel, startordner);
+    }
+    std::optional<QFont> schriftWaehlen(const QFont& vorgabe, const QString& titel) override {
+        return umgesetzt().schriftWaehlen(vorgabe, titel);
+    }
+    std::optional<QColor> farbeWaehlen(const QColor& vorgabe, const QString& titel) override {
+        return umgesetzt().farbeWaehlen(vorgabe, titel);
+    }
+    QStringList drucker() override { return umgesetzt().drucker(); }
+    QString standardDrucker() override { return umgesetzt().standardDrucker(); }
+    std::optional<Druckerwahl> druckerWaehlen(const Druckerwahl& vorgabe) override {
+        return umgesetzt().druckerWaehlen(vorgabe);
+    }
+};
+
+}  // namespace
+
+Dialoge& aktiv() {
+    static Vorgangsfilter filter;
+    return filter;
+}
+
+void beginneVorgang() {
+    if (!imHauptfaden()) return;
+    Vorgang& v = vorgang();
+    if (v.offeneMeldungen > 0) return;
+    v.laeuft = true;
+    v.gezeigt.clear();
+}
+
+void beendeVorgang() {
+    vorgang().laeuft = false;
+    vorgang().gezeigt.clear();
 }
 
 std::unique_ptr<Dialoge> setzeDialoge(std::unique_ptr<Dialoge> neu) {

@@ -95,6 +95,15 @@ Dialoge& aktiv();
 // Replaces the active implementation; nullptr restores the Qt one. Returns the previous replacement.
 std::unique_ptr<Dialoge> setzeDialoge(std::unique_ptr<Dialoge> neu);
 
+// One cause, one message. The program's application object reports each action of the user: an event the
+// event loop hands over from its top, and within it each press of a key or of a mouse button outside a
+// message box. While one runs, a message with the one button "OK" whose text the action has told already is
+// not shown again: a window and the windows under it that fail to load for one reason tell it once. Outside
+// an action (the program starting, a call from outside the event loop) every message shows.
+void beginneVorgang();
+// No action runs any more: every message shows until the next begins.
+void beendeVorgang();
+
 // Short forms.
 Antwort meldung(const QString& text, Knoepfe k = Knoepfe::OK, Symbol s = Symbol::Keins,
                 const QString& titel = {});

@@ -1,6 +1,7 @@
 #include "startup/anwendung.h"
 
 #include <QPalette>
+#include <QScopeGuard>
 #include <QThread>
 
 #include <exception>
@@ -20,6 +21,25 @@ Anwendung* Anwendung::instanz() {
 
 bool Anwendung::notify(QObject* empfaenger, QEvent* ereignis) {
     if (QThread::currentThread() != thread()) return QApplication::notify(empfaenger, ereignis);
+    // One action of the user for the message layer: an event the loop hands over from its top, and within it
+    // each press of a key or mouse button (the window system delivers a press to the window, then to the
+    // widget under it).
+    bool druck = false;
+    switch (ereignis->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::TouchBegin:
+            druck = empfaenger->isWidgetType();
+            break;
+        default:
+            break;
+    }
+    if (tiefe_ == 0 || druck) dialoge::beginneVorgang();
+    ++tiefe_;
+    const auto heraus = qScopeGuard([this] {
+        if (--tiefe_ == 0) dialoge::beendeVorgang();
+    });
     try {
         return QApplication::notify(empfaenger, ereignis);
     } catch (const datenbank::Fehler& f) {

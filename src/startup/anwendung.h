@@ -3,7 +3,9 @@
 // that a handler lets through (Qt cannot carry an exception through its event loop, and the process would end
 // with what the user typed) is shown and the program goes on: a database failure in the program's database
 // error form (MeldeDatenbankfehler), any other std::exception as a plain German message. Whatever else is
-// thrown, and an exception on a thread other than the user interface's, passes on as before.
+// thrown, and an exception on a thread other than the user interface's, passes on as before. An event handed
+// over from the top of the event loop, and each press of a key or mouse button, begins a new action of the
+// user for the message layer (one cause, one message).
 
 #include <QApplication>
 
@@ -22,4 +24,5 @@ class Anwendung : public QApplication {
 
   private:
     int aufgefangen_ = 0;
+    int tiefe_ = 0;  // events being handled, one inside the other
 };

@@ -24,6 +24,7 @@
 #include "masterdata/zavevoz_kundenform.h"
 #include "masterdata/zavevoz_kundens.h"
 #include "output/fenster_installieren.h"
+#include "platform/dialoge.h"
 #include "stammdatentest.h"
 
 namespace {
@@ -137,13 +138,15 @@ TEST_F(Geschachtelt, ArtikelsucheAusDerStuecklisteOeffnetDenEditorNichtNochEinma
              auto* bearbeiten = kind<QAction>(w, "artikelsmenue(1)");
              EXPECT_FALSE(neu->isEnabled()) << "the editor is open";
              EXPECT_FALSE(bearbeiten->isEnabled());
-             // The entries' own handlers and the opener refuse as well.
+             // The entries' own handlers and the opener refuse as well, each tried as a click of its own.
              for (QAction* eintrag : {neu, bearbeiten}) {
                  dlg().erwarteMeldung(dialoge::Antwort::OK, "\"Artikel bearbeiten\" ist bereits geöffnet");
                  eintrag->setEnabled(true);
+                 dialoge::beginneVorgang();
                  eintrag->trigger();
              }
              dlg().erwarteMeldung(dialoge::Antwort::OK, "\"Artikel bearbeiten\" ist bereits geöffnet");
+             dialoge::beginneVorgang();
              OeffneArtikelform()();
              EXPECT_EQ(dlg().aufzeichnung().back().titel, "Artikel bearbeiten");
              ASSERT_TRUE(editor);

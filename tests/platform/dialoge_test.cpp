@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QToolButton>
 
@@ -235,4 +236,94 @@ TEST(Farbfeld, MausTastaturUndBildschirmleserLoesenAus) {
     uhr.start();
     while (klicks < 5 && uhr.elapsed() < 2000) QApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_EQ(klicks, 5);
+}
+
+namespace {
+
+// Counts what reaches the screen; while a message is up it can act as the user answering it.
+class Zaehldialoge : public dialoge::Dialoge {
+  public:
+    QStringList gezeigt;
+    std::function<void()> waehrendMeldung;
+    Antwort meldung(const dialoge::Meldung& m) override {
+        gezeigt << m.text;
+        if (waehrendMeldung) waehrendMeldung();
+        return dialoge::abbruchAntwort(m.knoepfe);
+    }
+    std::optional<QString> eingabe(const dialoge::Eingabe&) override { return std::nullopt; }
+    QString dateiOeffnen(const dialoge::Dateiwahl&) override { return {}; }
+    QString dateiSpeichern(const dialoge::Dateiwahl&) override { return {}; }
+    QString ordnerWaehlen(const QString&, const QString&) override { return {}; }
+    std::optional<QFont> schriftWaehlen(const QFont&, const QString&) override { return std::nullopt; }
+    std::optional<QColor> farbeWaehlen(const QColor&, const QString&) override { return std::nullopt; }
+    QStringList drucker() override { return {}; }
+    QString standardDrucker() override { return {}; }
+    std::optional<dialoge::Druckerwahl> druckerWaehlen(const dialoge::Druckerwahl&) override {
+        return std::nullopt;
+    }
+};
+
+void druecke(QWidget* w) {
+    QKeyEvent druck(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QApplication::sendEvent(w, &druck);
+}
+
+}  // namespace
+
+// Runs `tun` as the event loop hands over an event, the way every action of the user runs.
+void alsEreignis(const std::function<void()>& tun) {
+    bool fertig = false;
+    QTimer::singleShot(0, [&] {
+        tun();
+        fertig = true;
+    });
+    while (!fertig) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// One cause, one message: within one action of the user a message with only "OK" is told once; questions are
+// asked each time; the user's next press (not the one answering a message) begins a new action, as does the
+// next event from the loop.
+TEST(Vorgang, EineMeldungJeUrsacheUndAktion) {
+    auto* z = new Zaehldialoge;
+    auto vorher = dialoge::setzeDialoge(std::unique_ptr<dialoge::Dialoge>(z));
+    const auto zurueck = qScopeGuard([&] { dialoge::setzeDialoge(std::move(vorher)); });
+    const QString weg = QStringLiteral("Kein Zugriff auf den Datenordner /x möglich!");
+    const QString kaputt = QStringLiteral("Die Datei \"Zavevoz_Kunden.mdb\" ist beschädigt.");
+    auto melde = [&](const QString& text) {
+        dialoge::meldung(text, Knoepfe::OK, dialoge::Symbol::Kritisch, QStringLiteral("Datenbankfehler"));
+    };
+
+    // Outside the event loop (the program starting, a test's own calls) all show.
+    melde(weg);
+    melde(weg);
+    EXPECT_EQ(z->gezeigt.size(), 2);
+
+    QLineEdit feld;
+    z->gezeigt.clear();
+    alsEreignis([&] {
+        melde(weg);
+        dialoge::meldung(weg, Knoepfe::OK, dialoge::Symbol::Ausruf, QStringLiteral("Formular laden"));
+        melde(kaputt);
+        dialoge::meldung(weg, Knoepfe::JaNein, dialoge::Symbol::Frage);
+        dialoge::meldung(weg, Knoepfe::JaNein, dialoge::Symbol::Frage);
+        melde(kaputt);
+    });
+    EXPECT_EQ(z->gezeigt, (QStringList{weg, kaputt, weg, weg}));
+
+    z->gezeigt.clear();
+    alsEreignis([&] {
+        // The press that answers a message begins nothing; the next one does.
+        z->waehrendMeldung = [&] { druecke(&feld); };
+        melde(kaputt);
+        z->waehrendMeldung = nullptr;
+        melde(kaputt);
+        melde(weg);
+        druecke(&feld);
+        melde(weg);
+    });
+    EXPECT_EQ(z->gezeigt, (QStringList{kaputt, weg, weg}));
+
+    // The next event is an action of its own.
+    alsEreignis([&] { melde(weg); });
+    EXPECT_EQ(z->gezeigt.size(), 4);
 }

@@ -715,6 +715,7 @@ std::map<Ausgang, QStringList> Rundgang::geheRundgang(Verlust verlust) {
                 &h,
                 [&] {
                     const auto ende = qScopeGuard([&] { fertig = true; });
+                    dialoge::beginneVorgang();  // the user's click
                     ausloesen();
                 },
                 Qt::QueuedConnection);
@@ -764,6 +765,7 @@ std::map<Ausgang, QStringList> Rundgang::geheRundgang(Verlust verlust) {
                 std::optional<qsizetype> beimSchliessen;
                 Verbergenswaechter waechter(w, [&] { beimSchliessen = weg().log.size(); });
                 try {
+                    dialoge::beginneVorgang();
                     kindVon<QAbstractButton>(w, s.knopf.toLatin1().constData())->click();
                 } catch (const std::exception&) {
                     ++ausnahmenDrinnen;
@@ -800,6 +802,9 @@ std::map<Ausgang, QStringList> Rundgang::geheRundgang(Verlust verlust) {
                     v.herbei();
                     verloren = true;
                 };
+                // What the step before left for the event loop (the main window becoming active again) runs
+                // with the data, as it does long before a network goes.
+                for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
                 if (s.imFenster.isEmpty()) verliere();
                 Lauf l = loese(s, true);
                 verliere = nullptr;
@@ -856,6 +861,19 @@ std::map<Ausgang, QStringList> Rundgang::geheRundgang(Verlust verlust) {
                     }
                 } else if (!ohneDaten.contains(s.name)) {
                     EXPECT_EQ(a, Ausgang::Meldung) << "no message\n" << bericht;
+                    // From the main window too: a lost folder is told once, a damaged file once each, though
+                    // the windows under the step's load it again.
+                    QStringList gezeigt;
+                    for (const QString& zeile : weg().log)
+                        if (zeile.startsWith(QStringLiteral("Meldung [")) && !weg().fragen.contains(zeile))
+                            gezeigt << zeile;
+                    EXPECT_EQ(gezeigt.size(), QSet<QString>(gezeigt.begin(), gezeigt.end()).size())
+                        << "a message told twice\n"
+                        << bericht;
+                    if (verlust == Verlust::OrdnerWeg) {
+                        const QString ordner = QDir::toNativeSeparators(QDir::cleanPath(z.Datenpfad));
+                        EXPECT_LE(gezeigt.filter(ordner).size(), 1) << "one message\n" << bericht;
+                    }
                 }
                 for (const QString& text : erfolg)
                     EXPECT_FALSE(l.log.contains(text)) << "success told\n" << bericht;

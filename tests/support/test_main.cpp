@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "core/zugaenglichkeit.h"
+#include "platform/dialoge.h"
 #include "platform/einstellungen.h"
 #include "startup/anwendung.h"
 
@@ -26,6 +27,15 @@ extern "C" __attribute__((visibility("default"), used)) const char* __ubsan_defa
 }
 #endif
 
+namespace {
+
+// Each test begins as the program starts: no user's action is running.
+class VorgangJeTest : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { dialoge::beendeVorgang(); }
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir laufzeit;
@@ -39,6 +49,7 @@ int main(int argc, char** argv) {
     QTemporaryDir einstellungen;
     einstellungen::setzeWurzel(einstellungen.path());
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new VorgangJeTest);
     // The program's own application object, with its net under the event handlers.
     Anwendung app(argc, argv);
     InstalliereZugaenglichkeit();
