@@ -102,8 +102,12 @@ TEST_F(Warengruppen, ListeNeueGruppeUndSpeichern) {
     ersetze(text("Text2"), QStringLiteral("Kabel 'Spezial'"));
     ersetze(text("Text3"), "7,5");
     EXPECT_DOUBLE_EQ(zustand().GeladeneWarengruppen[4].mwst, 7.5);
+    dlg().erwarteMeldung(dialoge::Antwort::OK,
+                         QStringLiteral("Im Feld „MwSt. %“ steht keine gültige Zahl: „sieben“."));
     ersetze(text("Text3"), "sieben");
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
     EXPECT_DOUBLE_EQ(zustand().GeladeneWarengruppen[4].mwst, 7.5) << "letters leave the rate";
+    EXPECT_EQ(text("Text3")->text(), "7,5");
     EXPECT_EQ(liste()->text(3, 3), "7,5");
 
     // Choosing a row fills the boxes, the caret after the code.
