@@ -8,6 +8,7 @@
 #include "output/ausgabetest.h"
 #include "output/formulardatei.h"
 #include "output/formulardesigner.h"
+#include "support/zahleneingaben.h"
 
 namespace {
 
@@ -141,6 +142,16 @@ TEST_F(FormulardesignerTest, ReceiptBoxesKeepTheirDefaultsAndLimits) {
         EXPECT_EQ(w.text, QString::fromLatin1(f.bleibt));
         EXPECT_EQ(w.zahl, f.zahl);
         EXPECT_EQ(!w.hinweis.isEmpty(), f.hinweis);
+    }
+    // The shared inputs into the top distance: a number of 0 to 1000 cm is kept as typed, one outside gives
+    // 0 with a hint, a text that is no number is kept in its box with the hint and gives nothing.
+    for (const Zahleneingabe& e : Zahleneingaben()) {
+        SCOPED_TRACE(e.text);
+        const Bondruckwert w = PruefeBondruckfeld(F::Oben, QString::fromUtf8(e.text), 8);
+        const bool imBereich = e.zahl && *e.zahl >= 0 && *e.zahl <= 1000;
+        EXPECT_EQ(w.zahl, imBereich ? e.zahl : e.zahl ? std::optional<double>(0) : std::nullopt);
+        EXPECT_EQ(w.text, imBereich || !e.zahl ? QString::fromUtf8(e.text) : QStringLiteral("0"));
+        EXPECT_EQ(w.hinweis.isEmpty(), imBereich);
     }
     EXPECT_EQ(Bondruckschluessel(F::Breite), QStringLiteral("Bondruckbreite"));
     EXPECT_EQ(Bondruckschluessel(F::Links), QStringLiteral("BondruckLinkerRand"));

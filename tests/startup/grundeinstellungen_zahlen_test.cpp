@@ -1,5 +1,7 @@
 // Numbers typed into the basic settings: a "." is a decimal point unless it stands before groups of three
 // digits, in the VAT rates and in a secondary service's price.
+#include <cmath>
+
 #include "datastore/globaldaten.h"
 #include "grundeinstellungentest.h"
 #include "support/zahleneingaben.h"
@@ -92,6 +94,66 @@ TEST_F(GrundeinstellungenZahlen, PreisUndSkontoLesenJedenTextWieJedesZahlenfeld)
     LadeGlobaleDaten();
     EXPECT_EQ(zustand().GeladeneNebenleistungen[3].preis, 12.5);
     EXPECT_EQ(zustand().GeladeneZahlungsbedingungen[3].skonto, 12.5);
+}
+
+TEST_F(GrundeinstellungenZahlen, TageZinssatzUndAnzahlLesenJedenTextGleich) {
+    // The days of a payment term are whole (halves to the even neighbour); the interest rate is stored as
+    // typed once it is a number; the number of documents in the overview is a whole number from 1 on (any
+    // other number is stored empty). A text that is no number is told, naming the box, and nothing of it is
+    // kept.
+    auto& z = zustand();
+    oeffne();
+    klicke("ListView3", 2);
+    for (const Zahleneingabe& e : Zahleneingaben()) {
+        SCOPED_TRACE(e.text);
+        const QString t = QString::fromUtf8(e.text);
+        const qint16 tage = z.GeladeneZahlungsbedingungen[3].skontotage;
+        if (!e.zahl)
+            dlg().erwarteMeldung(
+                dialoge::Antwort::OK,
+                QStringLiteral("Im Feld „Skontotage“ steht keine gültige Zahl: „%1“.").arg(t));
+        gibEin(text("Text12"), t);
+        EXPECT_EQ(z.GeladeneZahlungsbedingungen[3].skontotage,
+                  e.zahl ? qint16(std::nearbyint(*e.zahl)) : tage);
+        const qint16 netto = z.GeladeneZahlungsbedingungen[3].nettotage;
+        if (!e.zahl)
+            dlg().erwarteMeldung(
+                dialoge::Antwort::OK,
+                QStringLiteral("Im Feld „Nettotage“ steht keine gültige Zahl: „%1“.").arg(t));
+        gibEin(text("Text13"), t);
+        EXPECT_EQ(z.GeladeneZahlungsbedingungen[3].nettotage,
+                  e.zahl ? qint16(std::nearbyint(*e.zahl)) : netto);
+
+        const QString zins = gespeichert("VerzugsZinsSatz");
+        if (!e.zahl)
+            dlg().erwarteMeldung(
+                dialoge::Antwort::OK,
+                QStringLiteral(
+                    "Im Feld „Höhe des Zinssatzes bei Zahlungsverzug“ steht keine gültige Zahl: „%1“.")
+                    .arg(t));
+        gibEin(text("Text21"), t);
+        EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+        EXPECT_EQ(gespeichert("VerzugsZinsSatz"), e.zahl ? t : zins);
+        EXPECT_EQ(text("Text21")->text(), e.zahl ? t : zins);
+    }
+    speichern();
+
+    for (const Zahleneingabe& e : Zahleneingaben()) {
+        SCOPED_TRACE(e.text);
+        const QString t = QString::fromUtf8(e.text);
+        oeffne();
+        kombi("Combo_maxlist")->setzeText(t);
+        if (!e.zahl)
+            dlg().erwarteMeldung(
+                dialoge::Antwort::OK,
+                QStringLiteral(
+                    "Im Feld „Maximale Zavevozsanzahl in der Übersicht“ steht keine gültige Zahl: „%1“.")
+                    .arg(t));
+        speichern();
+        EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+        const bool ganz = e.zahl && *e.zahl >= 1 && *e.zahl == std::trunc(*e.zahl);
+        EXPECT_EQ(gespeichert("maxlist"), ganz ? QString::number(qint64(*e.zahl)) : QString());
+    }
 }
 
 }  // namespace
