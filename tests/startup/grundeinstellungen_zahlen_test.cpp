@@ -156,4 +156,53 @@ TEST_F(GrundeinstellungenZahlen, TageZinssatzUndAnzahlLesenJedenTextGleich) {
     }
 }
 
+TEST_F(GrundeinstellungenZahlen, SteuersaetzeLesenJedenTextGleich) {
+    // The normal rate on "Speichern": a number of 0 to 100 is stored as typed and counts at once; anything
+    // else is named as the rate it is and nothing is stored. The VAT of a secondary service takes what the
+    // one reader makes of the text pasted into it, and names a text that is no number.
+    auto& z = zustand();
+    for (const Zahleneingabe& e : Zahleneingaben()) {
+        SCOPED_TRACE(e.text);
+        const QString t = QString::fromUtf8(e.text);
+        const bool gilt = e.zahl && *e.zahl >= 0 && *e.zahl <= 100;
+        const QString vorher = gespeichert("MWST3");
+        oeffne();
+        kombi("Combo3")->setzeText(t);
+        if (!gilt)
+            dlg().erwarteMeldung(
+                dialoge::Antwort::OK,
+                QStringLiteral("Der Steuersatz \"%1\" (normal) ist keine gültige Zahl.").arg(t));
+        speichern();
+        EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+        EXPECT_EQ(gespeichert("MWST3"), gilt ? t : vorher);
+        if (gilt) {
+            EXPECT_EQ(z.MwStSaetze[3], *e.zahl);
+        } else {
+            kombi("Combo3")->setzeText(QStringLiteral("20"));
+            speichern();
+        }
+        EXPECT_FALSE(fenster()->isVisible());
+    }
+
+    oeffne();
+    klicke("ListView2", 2);
+    for (const Zahleneingabe& e : Zahleneingaben()) {
+        SCOPED_TRACE(e.text);
+        const QString t = QString::fromUtf8(e.text);
+        const double steuer = z.GeladeneNebenleistungen[3].steuer;
+        if (!e.zahl)
+            dlg().erwarteMeldung(
+                dialoge::Antwort::OK,
+                QStringLiteral("Im Feld „Steuer (%)“ steht keine gültige Zahl: „%1“.").arg(t));
+        QLineEdit* box = kombi("Combo1")->lineEdit();
+        box->selectAll();
+        QKeyEvent druck(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, t);
+        QKeyEvent los(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, t);
+        QCoreApplication::sendEvent(box, &druck);
+        QCoreApplication::sendEvent(box, &los);
+        EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+        EXPECT_EQ(z.GeladeneNebenleistungen[3].steuer, e.zahl.value_or(steuer));
+    }
+}
+
 }  // namespace
