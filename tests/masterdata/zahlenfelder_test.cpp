@@ -28,6 +28,17 @@ QString sechs(double z) {
     return QString::number(z, 'f', 6);
 }
 
+// The shared inputs and, for the editors' boxes, an emptied box (0) and a negative number.
+const std::vector<Zahleneingabe>& MitLeerUndMinus() {
+    static const std::vector<Zahleneingabe> e = [] {
+        std::vector<Zahleneingabe> r = Zahleneingaben();
+        r.push_back({"", 0});
+        r.push_back({"-5", -5});
+        return r;
+    }();
+    return e;
+}
+
 }  // namespace
 
 TEST_F(Artikelform, ZahlenfelderLesenJedenTextGleich) {
@@ -36,10 +47,12 @@ TEST_F(Artikelform, ZahlenfelderLesenJedenTextGleich) {
         const char* beschriftung;
         const char* spalte;
         bool ganz;
+        // A customer tier left empty takes the tier before it.
+        const char* leerWie = nullptr;
     };
     const Feld felder[] = {
         {"Text14(0)", "Kundenpreis", "vk", false},
-        {"Text16(0)", "Kundenpreis, Staffel 2", "vk2", false},
+        {"Text16(0)", "Kundenpreis, Staffel 2", "vk2", false, "vk1"},
         {"Text15(1)", "Händlerpreis, Staffel 1", "hek1", false},
         {"Text14(2)", "Großhandelspreis", "ghek", false},
         {"Text17(3)", "Spezialpreis, Staffel 3", "sek3", false},
@@ -52,7 +65,7 @@ TEST_F(Artikelform, ZahlenfelderLesenJedenTextGleich) {
     };
     schreibeArtikel({voll()});
     for (const Feld& box : felder) {
-        for (const Zahleneingabe& e : Zahleneingaben()) {
+        for (const Zahleneingabe& e : MitLeerUndMinus()) {
             SCOPED_TRACE(std::string(box.name) + " " + e.text);
             const QString vorher =
                 gespeichert(Dateien::Artikel, "artikel", "artikelnummer", "WK-4711", box.spalte);
@@ -67,7 +80,9 @@ TEST_F(Artikelform, ZahlenfelderLesenJedenTextGleich) {
             EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
             EXPECT_EQ(offen(), !e.zahl);
             schliesse();
-            const QString erwartet = !e.zahl ? vorher : sechs(box.ganz ? std::nearbyint(*e.zahl) : *e.zahl);
+            QString erwartet = !e.zahl ? vorher : sechs(box.ganz ? std::nearbyint(*e.zahl) : *e.zahl);
+            if (box.leerWie && !*e.text)
+                erwartet = gespeichert(Dateien::Artikel, "artikel", "artikelnummer", "WK-4711", box.leerWie);
             EXPECT_EQ(gespeichert(Dateien::Artikel, "artikel", "artikelnummer", "WK-4711", box.spalte),
                       erwartet);
         }
@@ -162,7 +177,7 @@ TEST_F(Kundenform, ZahlenfelderLesenJedenTextGleich) {
     };
     schreibeKunden({voll()});
     for (const Feld& box : felder) {
-        for (const Zahleneingabe& e : Zahleneingaben()) {
+        for (const Zahleneingabe& e : MitLeerUndMinus()) {
             SCOPED_TRACE(std::string(box.name) + " " + e.text);
             const QString vorher =
                 gespeichert(Dateien::Kunden, "kunden", "kundennummer", "10042", box.spalte);
