@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <optional>
 
 #include "core/fenster.h"
@@ -22,6 +23,7 @@
 #include "core/steuerelemente.h"
 #include "core/symbole.h"
 #include "core/tastenregel.h"
+#include "core/zahlen.h"
 #include "datastore/datenbankdateien.h"
 #include "exchange/newsletter.h"
 #include "platform/dialoge.h"
@@ -44,11 +46,12 @@ void meldung(QWidget* eltern, const QString& text, const QString& titel) {
     dialoge::aktiv().meldung(m);
 }
 
-// The group size as a whole number (a sign allowed); nothing for any other text.
+// The group size as a whole number (a sign allowed), read by the one reader of typed numbers ("1.000" is a
+// thousand); nothing for any other text, a fraction among them.
 std::optional<qint32> gruppengroesse(const QString& text) {
-    bool ok = false;
-    const qint32 n = text.trimmed().toInt(&ok);
-    return ok ? std::optional<qint32>(n) : std::nullopt;
+    const std::optional<double> n = DeutscheZahl(text);
+    if (!n || *n != std::trunc(*n) || std::fabs(*n) > 2147483647.0) return std::nullopt;
+    return qint32(*n);
 }
 
 // Keeps the window disabled for the life of the object.

@@ -150,7 +150,10 @@ Maske MaskeAus(const ArtikelSatz& a) {
 
 void FuelleKundenstaffeln(std::array<QString, 4>& kundenpreise) {
     for (std::size_t s = 1; s < 4; ++s)
-        if (DeutscheZahl(kundenpreise[s]).value_or(0) == 0) kundenpreise[s] = kundenpreise[s - 1];
+        // Only an empty tier or one of 0 takes the price before it: a text that is no number stays, so that
+        // the save names its box.
+        if (kundenpreise[s].trimmed().isEmpty() || DeutscheZahl(kundenpreise[s]) == std::optional<double>(0))
+            kundenpreise[s] = kundenpreise[s - 1];
 }
 
 std::variant<ArtikelSatz, Eingabefehler> ArtikelAusMaske(const Maske& jetzt, const Maske& geladen,

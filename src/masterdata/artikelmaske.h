@@ -63,7 +63,8 @@ QString Steuersatztext(double mwst);
 // What the load shows of an article (the group box: the group's entry, empty without a matching group).
 Maske MaskeAus(const ArtikelSatz& a);
 
-// The customer price row before it is written: an empty tier (reading as 0) takes the price before it.
+// The customer price row before it is written: an empty tier or one of 0 takes the price before it; a text
+// that is no number stays for the save to name.
 void FuelleKundenstaffeln(std::array<QString, 4>& kundenpreise);
 
 // A box whose text cannot be stored: its control name, its caption and the reason.

@@ -18,7 +18,9 @@
 #include "core/staffelmengen.h"
 #include "core/tastenregel.h"
 #include "core/twips.h"
+#include "core/zahlen.h"
 #include "masterdata/staffelpreise.h"
+#include "platform/dialoge.h"
 
 namespace {
 
@@ -213,7 +215,17 @@ void Artikelpreisseite::Preis_KeyUp(QLineEdit* feld) {
 
 void Artikelpreisseite::Text23_LostFocus() {
     if (!std::exchange(bruttoGetippt_, false)) return;
-    text14_[0]->setText(staffel::Netto(staffel::Preis(text23_->text()).value_or(0), steuersatz()));
+    const QString getippt = text23_->text();
+    const std::optional<double> brutto =
+        getippt.trimmed().isEmpty() ? std::optional<double>(0) : staffel::Preis(getippt);
+    if (!brutto) {
+        // A gross price that is no number leaves the net price; the box is named and shows the gross again.
+        ZeigeBrutto();
+        dialoge::meldung(KeineGueltigeZahl(text23_->accessibleName(), getippt), dialoge::Knoepfe::OK,
+                         dialoge::Symbol::Ausruf, QStringLiteral("Artikel bearbeiten"));
+        return;
+    }
+    text14_[0]->setText(staffel::Netto(*brutto, steuersatz()));
     BerechneAufschlag();
 }
 

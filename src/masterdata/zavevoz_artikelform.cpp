@@ -59,9 +59,10 @@ QPointer<Zavevoz_Artikelform>& geteilteArtikelform() {
     return fenster;
 }
 
-// A box that "falls back to 0": a text that is no number becomes "0".
+// A box that "falls back to 0": an emptied box becomes "0"; a text that is no number stays as typed, so that
+// the save names its box.
 bool faelltAufNull(QLineEdit* feld) {
-    if (DeutscheZahl(feld->text())) return false;
+    if (!feld->text().trimmed().isEmpty()) return false;
     feld->setText(QStringLiteral("0"));
     return true;
 }

@@ -19,6 +19,7 @@
 #include "core/satzabgleich.h"
 #include "core/tastenregel.h"
 #include "core/twips.h"
+#include "core/zahlen.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/warengruppen.h"
 #include "masterdata/warengruppenliste.h"
@@ -284,8 +285,15 @@ void Zavevoz_Warengruppen::Text2_KeyUp() {
 void Zavevoz_Warengruppen::Text3_KeyUp() {
     const int i = zustand().GewaehlterListenindex;
     if (i < 1 || i > warengruppen::Gruppen) return;
-    if (const std::optional<double> mwst = warengruppen::MwstAusText(text3_->text()))
+    const QString getippt = text3_->text();
+    if (const std::optional<double> mwst = warengruppen::MwstAusText(getippt)) {
         zustand().GeladeneWarengruppen[i].mwst = *mwst;
+    } else if (!KannZahlWerden(getippt)) {
+        // A text that cannot become a rate by typing on: the box is named and shows the rate again.
+        text3_->setText(ZahlAlsEingabe(std::as_const(zustand().GeladeneWarengruppen)[i].mwst));
+        dialoge::meldung(KeineGueltigeZahl(QStringLiteral("MwSt. %"), getippt), dialoge::Knoepfe::OK,
+                         dialoge::Symbol::Ausruf, QStringLiteral("Warengruppen bearbeiten"));
+    }
     WGListReload();
 }
 

@@ -131,17 +131,20 @@ QString Feldzahl(float wert) {
     return t;
 }
 
-float Positionszahl(const QString& text) {
-    const double wert = ZahlAusText(text);
-    if (!std::isfinite(wert) || std::abs(wert) > GroessteKoordinate) return 0;
-    return static_cast<float>(wert);
+std::optional<float> Positionszahl(const QString& text) {
+    if (text.trimmed().isEmpty()) return 0.0f;
+    const std::optional<double> wert = DeutscheZahl(text);
+    if (!wert) return std::nullopt;
+    if (!std::isfinite(*wert) || std::abs(*wert) > GroessteKoordinate) return 0.0f;
+    return static_cast<float>(*wert);
 }
 
-QString Schriftgroessentext(const QString& box) {
+std::optional<QString> Schriftgroessentext(const QString& box) {
     if (box.trimmed().isEmpty()) return QStringLiteral("9");
-    const double wert = ZahlAusText(box);
-    if (!std::isfinite(wert) || wert <= 0 || wert > 1000) return QStringLiteral("9");
-    return mitKomma(wert);
+    const std::optional<double> wert = DeutscheZahl(box);
+    if (!wert) return std::nullopt;
+    if (!std::isfinite(*wert) || *wert <= 0 || *wert > 1000) return QStringLiteral("9");
+    return mitKomma(*wert);
 }
 
 qint16 Schriftstilwert(bool fett, bool kursiv) {

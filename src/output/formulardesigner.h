@@ -45,14 +45,14 @@ QString Schriftspalte(const FormularelementSatz& e);
 // A coordinate or size of the element in its box: decimal comma, zero as "0" (single precision: 2.3 stays
 // "2,3").
 QString Feldzahl(float wert);
-// The number of a position or size box on "Speichern", after its first "," became "." (WandleKommaInPunkt):
-// the leading number with "." as decimal point; empty, letters, or a number beyond ±6000 cm (no page is
-// larger) give 0.
-float Positionszahl(const QString& text);
-// The size text to store from the size box: its leading number (as Positionszahl; "10,5" reads 10, "10.5"
-// 10.5) written with a decimal comma; an empty box, letters, 0, a negative size or one above 1000 points
-// store "9".
-QString Schriftgroessentext(const QString& box);
+// The number of a position or size box on "Speichern", read by the one reader of typed numbers (DeutscheZahl:
+// "2,5" and "2.5" alike, "1.000" 1000): empty or a number beyond ±6000 cm (no page is larger) give 0; a text
+// that is no number gives nothing.
+std::optional<float> Positionszahl(const QString& text);
+// The size text to store from the size box, read as Positionszahl and written with a decimal comma ("10,5"
+// and "10.5" "10,5"): an empty box, 0, a negative size or one above 1000 points store "9"; a text that is
+// no number gives nothing.
+std::optional<QString> Schriftgroessentext(const QString& box);
 // Font style from the marks: 3 both, 1 bold, 2 italic, 0 none.
 qint16 Schriftstilwert(bool fett, bool kursiv);
 

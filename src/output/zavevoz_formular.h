@@ -73,6 +73,8 @@ class Zavevoz_Formular : public QDialog {
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
   private:
+    // A number box whose text is no number, named in a message.
+    void meldeKeineZahl(const QString& feld, const QString& text);
     explicit Zavevoz_Formular(QWidget* eltern = nullptr);
     void baueElementteil();
     void baueBondruckteil();

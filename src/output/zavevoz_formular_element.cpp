@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <array>
+
 #include "core/module1.h"
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
@@ -342,6 +344,11 @@ void Zavevoz_Formular::BildWaehlen_Click() {
     if (!pfad.isEmpty()) text8_->setText(pfad);
 }
 
+void Zavevoz_Formular::meldeKeineZahl(const QString& feld, const QString& text) {
+    dialoge::meldung(KeineGueltigeZahl(feld, text), dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf,
+                     QStringLiteral("Formular"));
+}
+
 void Zavevoz_Formular::Speichern_Click() {
     auto& z = zustand();
     const int nummer = z.AktuellesFormularelement;
@@ -349,23 +356,36 @@ void Zavevoz_Formular::Speichern_Click() {
     const QString name = combo1_->text();
     if (!pruefeName(name)) return;
 
-    for (QLineEdit* t : {text2_, text3_, text4_, text5_, text6_, text7_})
-        t->setText(WandleKommaInPunkt(t->text()));
+    // Every number box is read first: a text that is no number is told, naming its box, and nothing is saved.
+    const std::array<QLineEdit*, 6> boxen{text2_, text3_, text4_, text5_, text6_, text7_};
+    std::array<float, 6> werte{};
+    for (std::size_t i = 0; i < boxen.size(); ++i) {
+        const std::optional<float> wert = Positionszahl(boxen[i]->text());
+        if (!wert) return meldeKeineZahl(boxen[i]->accessibleName(), boxen[i]->text());
+        werte[i] = *wert;
+    }
+    const std::optional<QString> groesse = Schriftgroessentext(combo4_->text());
+    if (!groesse) return meldeKeineZahl(QStringLiteral("Schriftgröße"), combo4_->text());
+    // A decimal comma is shown as a point where the number reads the same.
+    for (QLineEdit* t : boxen) {
+        const QString punkt = WandleKommaInPunkt(t->text());
+        if (punkt != t->text() && DeutscheZahl(punkt) == DeutscheZahl(t->text())) t->setText(punkt);
+    }
     FormularelementSatz& e = formularelement(nummer);
     if (const auto art = Listenwert(Elementarten(), combo2_->text())) {
         e.art = *art;
         e.inhalt = *art == 2 ? combo5_->text() : text8_->text();
     }
-    e.x = Positionszahl(text2_->text());
-    e.y = Positionszahl(text3_->text());
-    e.x1 = Positionszahl(text4_->text());
-    e.y1 = Positionszahl(text5_->text());
-    e.breite = Positionszahl(text6_->text());
-    e.hoehe = Positionszahl(text7_->text());
+    e.x = werte[0];
+    e.y = werte[1];
+    e.x1 = werte[2];
+    e.y1 = werte[3];
+    e.breite = werte[4];
+    e.hoehe = werte[5];
     if (combo3_->text().isEmpty()) combo3_->setzeText(QStringLiteral("Arial"));
     e.schriftart = combo3_->text();
     if (combo4_->text().isEmpty()) combo4_->setzeText(QStringLiteral("9"));
-    e.schriftgroesse = Schriftgroessentext(combo4_->text());
+    e.schriftgroesse = *groesse;
     e.schriftstil = Schriftstilwert(label10_->isChecked(), label7_->isChecked());
     e.farbe = farbe_;
     if (const auto a = Listenwert(Ausrichtungstexte(), combo7_->text())) e.ausrichtung = *a;

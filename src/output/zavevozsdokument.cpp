@@ -2,7 +2,6 @@
 
 #include <QColor>
 #include <QDate>
-#include <QLocale>
 
 #include <algorithm>
 #include <cmath>
@@ -440,10 +439,8 @@ void seitenstart(bool mitZwischenzeile) {
         QString abstand;
         LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("AbstandOben"), abstand);
         if (abstand.trimmed().isEmpty()) abstand = QStringLiteral("3");
-        bool ok = false;
-        double wert = QLocale::c().toDouble(WandleKommaInPunkt(abstand.trimmed()), &ok);
-        if (!ok) wert = 3;
-        y = wert;
+        // The distance as the receipt box stored it, read by the one reader of typed numbers.
+        y = DeutscheZahl(abstand).value_or(3);
         doc.nBottom(y);
         return;
     }

@@ -764,8 +764,10 @@ void Zavevoz_Grundeinstellungen::Text12_KeyUp() {
     if (listen_[ListeZahlungsbedingungen].gewaehlt == 0) return;
     ZahlungsbedingungSatz& b =
         zustand().GeladeneZahlungsbedingungen[listen_[ListeZahlungsbedingungen].gewaehlt];
-    const std::optional<qint16> wert = GanzeZahl16(text12_->text());
+    const QString getippt = text12_->text();
+    const std::optional<qint16> wert = GanzeZahl16(getippt);
     if (!wert) grundeinstellungen::setzeText(text12_, QString::number(b.skontotage));
+    if (!wert && !KannZahlWerden(getippt)) meldeKeineZahl(QStringLiteral("Skontotage"), getippt);
     b.skontotage = wert.value_or(b.skontotage);
     ZahlungsBedingungenListReload();
 }
@@ -774,8 +776,10 @@ void Zavevoz_Grundeinstellungen::Text13_KeyUp() {
     if (listen_[ListeZahlungsbedingungen].gewaehlt == 0) return;
     ZahlungsbedingungSatz& b =
         zustand().GeladeneZahlungsbedingungen[listen_[ListeZahlungsbedingungen].gewaehlt];
-    const std::optional<qint16> wert = GanzeZahl16(text13_->text());
+    const QString getippt = text13_->text();
+    const std::optional<qint16> wert = GanzeZahl16(getippt);
     if (!wert) grundeinstellungen::setzeText(text13_, QString::number(b.nettotage));
+    if (!wert && !KannZahlWerden(getippt)) meldeKeineZahl(QStringLiteral("Nettotage"), getippt);
     b.nettotage = wert.value_or(b.nettotage);
     ZahlungsBedingungenListReload();
 }
@@ -915,6 +919,8 @@ void Zavevoz_Grundeinstellungen::Command1_Click() {
     for (std::size_t k = 1; k <= 3; ++k)
         werte.append({QStringLiteral("MWST") + QString::number(k), mwst[k - 1]->text()});
     const QString maxlist = MaxlistText(maxlist_->text());
+    if (!maxlist_->text().trimmed().isEmpty() && !DeutscheZahl(maxlist_->text()))
+        meldeKeineZahl(QStringLiteral("Maximale Zavevozsanzahl in der Übersicht"), maxlist_->text());
     maxlist_->setzeText(maxlist);
     werte.append({QStringLiteral("maxlist"), maxlist});
     werte.append({QStringLiteral("PayPalEmail"), text32_->text()});

@@ -207,8 +207,19 @@ QWidget* Zavevoz_Grundeinstellungen::baueLagerUndSonstiges() {
         hinweis(QStringLiteral("Handelsgeschäfte 8% über Basis. Verbraucher 4%/6% über Basis."), frame15), 3,
         0, 1, 3);
     f15->setColumnStretch(0, 1);
-    connect(text21_, &QLineEdit::textEdited, this,
-            [this] { schreibe(QStringLiteral("VerzugsZinsSatz"), text21_->text()); });
+    connect(text21_, &QLineEdit::textEdited, this, [this] {
+        // A text that cannot become a rate by typing on is told, naming the box, and the stored rate shows
+        // again.
+        const QString getippt = text21_->text();
+        if (!getippt.trimmed().isEmpty() && !DeutscheZahl(getippt) && !KannZahlWerden(getippt)) {
+            text21_->setText(startup::liesEinstellung(QStringLiteral("VerzugsZinsSatz")));
+            dialoge::meldung(
+                KeineGueltigeZahl(QStringLiteral("Höhe des Zinssatzes bei Zahlungsverzug"), getippt),
+                dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf, QStringLiteral("Hinweis"));
+            return;
+        }
+        schreibe(QStringLiteral("VerzugsZinsSatz"), getippt);
+    });
     mitte->addWidget(frame15);
     mitte->addWidget(frame14);
     mitte->addStretch(1);

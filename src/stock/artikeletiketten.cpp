@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLocale>
 
 #include <cmath>
 
@@ -18,13 +17,10 @@
 
 namespace etikettenregeln {
 
-// A number typed into a box, with a decimal comma or point; nothing for any other text.
+// A number typed into a box, read by the one reader of typed numbers; nothing for any other text.
 std::optional<double> feldzahl(const QString& text) {
-    QString t = text.trimmed();
-    t.replace(u',', u'.');
-    bool ok = false;
-    const double wert = QLocale::c().toDouble(t, &ok);
-    if (!ok || !std::isfinite(wert)) return std::nullopt;
+    const std::optional<double> wert = DeutscheZahl(text);
+    if (!wert || !std::isfinite(*wert)) return std::nullopt;
     return wert;
 }
 

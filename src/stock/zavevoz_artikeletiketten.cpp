@@ -18,6 +18,7 @@
 #include "core/steuerelemente.h"
 #include "core/symbole.h"
 #include "core/twips.h"
+#include "core/zahlen.h"
 #include "datastore/datenbankdateien.h"
 #include "platform/datenbank.h"
 #include "platform/dialoge.h"
@@ -185,11 +186,12 @@ void Zavevoz_Artikeletiketten::baue() {
         combo2_[std::size_t(n)] = inhalt;
         combo3_[std::size_t(n)] = groesse;
         text2_[std::size_t(n)] = hoehe;
-        for (Kombinationsfeld* k : {inhalt, groesse}) {
-            connect(k, &Kombinationsfeld::geklickt, this, [this] { ZeileBearbeitet(); });
-            connect(k, &Kombinationsfeld::tasteLosgelassen, this, [this] { ZeileBearbeitet(); });
-        }
-        connect(hoehe, &QLineEdit::textEdited, this, [this] { ZeileBearbeitet(); });
+        connect(inhalt, &Kombinationsfeld::geklickt, this, [this] { ZeileBearbeitet(); });
+        connect(inhalt, &Kombinationsfeld::tasteLosgelassen, this, [this] { ZeileBearbeitet(); });
+        const auto z = std::size_t(n);
+        connect(groesse, &Kombinationsfeld::geklickt, this, [this, z] { ZahlBearbeitet(z, false); });
+        connect(groesse, &Kombinationsfeld::tasteLosgelassen, this, [this, z] { ZahlBearbeitet(z, false); });
+        connect(hoehe, &QLineEdit::textEdited, this, [this, z] { ZahlBearbeitet(z, true); });
     }
 
     // Format, barcode type and the test article.
@@ -297,6 +299,25 @@ void Zavevoz_Artikeletiketten::LadeArtikelEtiketteRegistry() {
 void Zavevoz_Artikeletiketten::ZeileBearbeitet() {
     ZeichneEtikette();
     SchreibeArtikelEtiketteRegistry();
+}
+
+void Zavevoz_Artikeletiketten::ZahlBearbeitet(std::size_t zeile, bool hoehe) {
+    QWidget* box = hoehe ? static_cast<QWidget*>(text2_[zeile]) : combo3_[zeile];
+    const QString getippt = hoehe ? text2_[zeile]->text() : combo3_[zeile]->text();
+    if (!getippt.trimmed().isEmpty() && !DeutscheZahl(getippt) && !KannZahlWerden(getippt)) {
+        Etikettenzeile gespeichert;
+        try {
+            gespeichert = ::LadeArtikelEtiketteRegistry()[zeile];
+        } catch (const std::runtime_error&) {
+        }
+        if (hoehe)
+            text2_[zeile]->setText(gespeichert.hoehe);
+        else
+            combo3_[zeile]->setzeText(gespeichert.groesse);
+        etikettenfenster::meldeStopp(this, KeineGueltigeZahl(box->accessibleName(), getippt),
+                                     QStringLiteral("Artikeletiketten"));
+    }
+    ZeileBearbeitet();
 }
 
 void Zavevoz_Artikeletiketten::SchreibeArtikelEtiketteRegistry() {

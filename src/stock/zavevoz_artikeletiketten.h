@@ -78,6 +78,9 @@ class Zavevoz_Artikeletiketten : public QDialog {
     void setzeZeilen(const Etikettenzeilen& zeilen);
     // A row edited by the user: drawn again and stored as typed.
     void ZeileBearbeitet();
+    // A size or height box edited: a text that can no longer become a number is told, naming the box, and
+    // the box shows the stored value again.
+    void ZahlBearbeitet(std::size_t zeile, bool hoehe);
     // "Vorschau" and "Druckausgabe" use the article number the box shows.
     void nimmArtikelnummer();
     // One label to the label printer; false when nothing was printed.

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include <cmath>
+
 #include "core/fenster.h"
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
@@ -20,6 +22,7 @@
 #include "exchange/zavevoz_newsletter.h"
 #include "platform/system.h"
 #include "support/fixture.h"
+#include "support/zahleneingaben.h"
 
 namespace newslettertest {
 
@@ -369,4 +372,24 @@ TEST_F(NewsletterBelege, OhneArtikelNichts) {
     knopf("Command3")->click();
     EXPECT_EQ(dlg().aufzeichnung().back().titel, "Kein Artikel");
     EXPECT_FALSE(knopf("Command2")->isEnabled());
+}
+
+TEST_F(NewsletterTest, GruppengroesseLiestJedenTextGleich) {
+    // The shared inputs as the number of recipients per mail: a whole number groups by it ("1.000" is a
+    // thousand), anything else is refused as no whole number and nothing is collected.
+    for (int i = 1; i <= 4; ++i) kunde(QString::number(i), QStringLiteral("k%1@shop.at").arg(i));
+    gruppenGroesse(QStringLiteral("4"));
+    for (const Zahleneingabe& e : Zahleneingaben()) {
+        SCOPED_TRACE(e.text);
+        zustand().AnzahlAdressen = 0;
+        element<QLineEdit>("Text1")->setText(QString::fromUtf8(e.text));
+        const bool ganz = e.zahl && *e.zahl == std::trunc(*e.zahl);
+        if (!ganz) dlg().erwarteMeldung(dialoge::Antwort::OK, "als ganze Zahl");
+        knopf("Command3")->click();
+        EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+        EXPECT_EQ(zustand().AnzahlAdressen, ganz ? 4 : 0);
+        if (ganz) {
+            EXPECT_EQ(zustand().Adressgruppen[0], "k1@shop.at;k2@shop.at;k3@shop.at;k4@shop.at;");
+        }
+    }
 }

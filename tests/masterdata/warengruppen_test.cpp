@@ -13,6 +13,7 @@
 #include "stammdatentest.h"
 #include "support/fiskaldienst.h"
 #include "support/sqlcipherschale.h"
+#include "support/zahleneingaben.h"
 
 namespace {
 
@@ -102,8 +103,12 @@ TEST_F(Warengruppen, ListeNeueGruppeUndSpeichern) {
     ersetze(text("Text2"), QStringLiteral("Kabel 'Spezial'"));
     ersetze(text("Text3"), "7,5");
     EXPECT_DOUBLE_EQ(zustand().GeladeneWarengruppen[4].mwst, 7.5);
+    dlg().erwarteMeldung(dialoge::Antwort::OK,
+                         QStringLiteral("Im Feld „MwSt. %“ steht keine gültige Zahl: „sieben“."));
     ersetze(text("Text3"), "sieben");
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
     EXPECT_DOUBLE_EQ(zustand().GeladeneWarengruppen[4].mwst, 7.5) << "letters leave the rate";
+    EXPECT_EQ(text("Text3")->text(), "7,5");
     EXPECT_EQ(liste()->text(3, 3), "7,5");
 
     // Choosing a row fills the boxes, the caret after the code.
@@ -249,4 +254,37 @@ TEST_F(Warengruppen, DISABLED_Bild) {
     QApplication::processEvents();
     QDir().mkpath("/tmp/zavevoz_bilder");
     EXPECT_TRUE(f->grab().save("/tmp/zavevoz_bilder/warengruppen.png"));
+}
+
+TEST_F(Warengruppen, SteuersatzLiestJedenTextGleich) {
+    // The shared inputs into the rate of a group, saved and read back with the stock SQLCipher shell; a text
+    // that is no number is named, the box shows the rate again and the stored rate stays.
+    speichere({{"WZ", "Werkzeug", 20}, {"BUCH", QStringLiteral("Bücher"), 10}});
+    auto satz = [] {
+        const Schalenergebnis e = FuehreSqlcipherAus(
+            Datenbankpfad(Dateien::Artikel), Datenbankschluessel(Dateien::Artikel),
+            QStringLiteral("SELECT printf('%.6f', mwst) FROM warengruppen WHERE kuerzel = 'WZ';"));
+        EXPECT_TRUE(e.ok()) << e.fehler.toStdString();
+        return e.ausgabe.trimmed();
+    };
+    for (const Zahleneingabe& e : Zahleneingaben()) {
+        SCOPED_TRACE(e.text);
+        const QString vorher = satz();
+        oeffne();
+        klicke(liste(), 1);  // WZ
+        ASSERT_EQ(text("Text1")->text(), "WZ");
+        const QString rate = text("Text3")->text();
+        if (!e.zahl)
+            dlg().erwarteMeldung(dialoge::Antwort::OK,
+                                 QStringLiteral("Im Feld „MwSt. %“ steht keine gültige Zahl: „%1“.")
+                                     .arg(QString::fromUtf8(e.text)));
+        ersetze(text("Text3"), QString::fromUtf8(e.text));
+        EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+        if (!e.zahl) {
+            EXPECT_EQ(text("Text3")->text(), rate);
+        }
+        knopf("Command3")->click();
+        EXPECT_FALSE(f->isVisible());
+        EXPECT_EQ(satz(), e.zahl ? QString::number(*e.zahl, 'f', 6) : vorher);
+    }
 }

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 
 #include "editortest.h"
+#include "support/zahleneingaben.h"
 
 namespace {
 
@@ -363,4 +364,24 @@ TEST_F(Kopffelder, ZahlungszielSteuerfreitextUndVorlage) {
     g.el<QPushButton>(QStringLiteral("cmd_Liefermerken"))->click();
     EXPECT_EQ(g.combo(QStringLiteral("Combo3"))->text(), "");
     EXPECT_EQ(g.combo(QStringLiteral("Combo6"))->text(), "");
+}
+
+TEST_F(Kopffelder, RabattInProzentLiestJedenTextGleich) {
+    // The shared inputs into the percent box on a base of 1000: a percentage of 0 to 100 gives its amount to
+    // the cent, one outside gives none; a text that is no number is named and leaves the discount.
+    Zavevoz_Zavevozform& f = mitBasis(1000);
+    for (const Zahleneingabe& e : Zahleneingaben()) {
+        SCOPED_TRACE(e.text);
+        const double vorher = rabatt();
+        if (!e.zahl)
+            dlg().erwarteMeldung(dialoge::Antwort::OK,
+                                 QStringLiteral("Im Feld „Rabatt in %“ steht keine gültige Zahl: „%1“.")
+                                     .arg(QString::fromUtf8(e.text)));
+        setze(f, "Text27", QString::fromUtf8(e.text));
+        EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+        const double erwartet = !e.zahl                          ? vorher
+                                : *e.zahl >= 0 && *e.zahl <= 100 ? std::round(*e.zahl * 1000) / 100
+                                                                 : 0;
+        EXPECT_DOUBLE_EQ(rabatt(), erwartet);
+    }
 }

@@ -34,6 +34,12 @@ TEST_F(Zahlenfelder, PositionsfelderLesenJedenTextGleich) {
     };
     const auto gleich = [](double z) { return std::optional<double>(z); };
     const Feld felder[] = {
+        // A position number is whole (halves to the even neighbour), 1 to 32767.
+        {"Text37", "position falsch", "dbPosition",
+         [](double z) {
+             const double n = std::nearbyint(z);
+             return n >= 1 && n <= 32767 ? std::optional<double>(n) : std::nullopt;
+         }},
         {"Text38", "menge falsch", "menge", gleich},
         {"Text41", "preis falsch", "preis", gleich},
         {"Text48", "einkaufspreis falsch", "einkaufspreis", gleich},
@@ -69,10 +75,14 @@ TEST_F(Zahlenfelder, PositionsfelderLesenJedenTextGleich) {
         ASSERT_TRUE(speichern(f));
         const QString nummer = feld(f, "Text15");
         Zavevoz_Zavevozform::entlade();
-        EXPECT_EQ(schale(QStringLiteral("SELECT printf('%.6f', %1) FROM artikel WHERE auftragsnummer = '%2' "
-                                        "ORDER BY dbPosition;")
-                             .arg(QString::fromLatin1(box.spalte), nummer)),
-                  erwartet);
+        // Stored in the order of the position numbers: compared as sets of values.
+        QStringList gelesen =
+            schale(QStringLiteral("SELECT printf('%.6f', %1) FROM artikel WHERE auftragsnummer = '%2' "
+                                  "ORDER BY dbPosition;")
+                       .arg(QString::fromLatin1(box.spalte), nummer));
+        gelesen.sort();
+        erwartet.sort();
+        EXPECT_EQ(gelesen, erwartet);
     }
 }
 

@@ -138,6 +138,14 @@ TEST_F(BondruckTest, MarginWidthAndTopDistanceFromTheSettingsPlaceEveryLine) {
                 EXPECT_LE(z.x + z.breite, 7.5 + 1e-6) << z.text.toStdString();
         }
     }
+    // The distance as the receipt box stores it, read as every typed number: "2.5" and "2,5" alike, "1.000"
+    // a thousand (the box takes up to 1000 cm).
+    for (const auto& [abstand, cm] : {std::pair{"2.5", 2.5}, {"2,5", 2.5}, {"1.000", 1000.0}}) {
+        SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("AbstandOben"),
+                            QString::fromLatin1(abstand));
+        ASSERT_TRUE(zeichne());
+        EXPECT_DOUBLE_EQ(oben(QStringLiteral("A-100")), cm) << abstand;
+    }
 }
 
 TEST_F(BondruckTest, DiscountNoteSerialNumberAndLongDescriptions) {

@@ -19,6 +19,9 @@
 #include <functional>
 #include <memory>
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/einstellungsspeicher.h"
 #include "core/fenster.h"
 #include "core/listenfeld.h"
@@ -30,6 +33,7 @@
 #include "output/zavevoz_druckform.h"
 #include "output/zavevoz_emaillogfile.h"
 #include "support/fiskaldienst.h"
+#include "support/zahleneingaben.h"
 
 namespace {
 
@@ -537,4 +541,23 @@ TEST_F(Druckform, FehlgeschlageneMailBleibtOffenUndWirdNichtVermerkt) {
     EXPECT_EQ(log.zeilen[0].ReserveInt, 1);
     EXPECT_EQ(log.zeilen[0].ReserveTxt, "nicht gesendet");
     EXPECT_EQ(log.zeilen[1].email, "anna@kunde.at;; anna(at)kunde.at");
+}
+
+TEST_F(Druckform, KopienLesenJedenTextGleich) {
+    // The shared inputs as the number of copies: a number is read by the one reader as whole copies (halves
+    // to the even neighbour), 1 to 999, and stays for the next opening as typed; a text that is no number
+    // prints one copy and the box shows "1".
+    zeichneAusgabenAuf();
+    for (const Zahleneingabe& e : Zahleneingaben()) {
+        SCOPED_TRACE(e.text);
+        const QString t = QString::fromUtf8(e.text);
+        imDialog([&](Zavevoz_Druckform* d) {
+            c<QLineEdit>(d, "Text8")->setText(t);
+            c<QPushButton>(d, "Command3")->click();
+        });
+        ASSERT_FALSE(ausgaben_.empty());
+        const double kopien = e.zahl ? std::clamp(std::nearbyint(*e.zahl), 1.0, 999.0) : 1;
+        EXPECT_EQ(ausgaben_.back().kopien, kopien);
+        EXPECT_EQ(einstellung("Kopien"), e.zahl ? t : QStringLiteral("1"));
+    }
 }

@@ -8,6 +8,7 @@
 #include "output/ausgabetest.h"
 #include "output/formulardatei.h"
 #include "output/formulardesigner.h"
+#include "support/zahleneingaben.h"
 
 namespace {
 
@@ -69,31 +70,42 @@ TEST_F(FormulardesignerTest, CellsOfTheElementList) {
     EXPECT_EQ(Feldzahl(-0.5f), QStringLiteral("-0,5"));
 }
 
-TEST_F(FormulardesignerTest, NumberBoxesReadTheLeadingNumberAndNeverAnUnusableValue) {
-    // After "Speichern" turned the first "," into ".".
-    for (auto [text, wert] : {std::pair{"2,5", 2.5f},
-                              {"2,5,1", 2.5f},
-                              {"  3", 3.0f},
-                              {"-7", -7.0f},
-                              {"12cm", 12.0f},
-                              {"abc", 0.0f},
-                              {"", 0.0f},
-                              {"1e40", 0.0f},
-                              {"6001", 0.0f},
-                              {"-6000", -6000.0f}}) {
+TEST_F(FormulardesignerTest, NumberBoxesReadTypedNumbersAndNeverAnUnusableValue) {
+    // The one reader of typed numbers: a comma or a single point is the decimal separator, "1.000" is a
+    // thousand; a text that is no number gives nothing (the box is named), one beyond any page 0.
+    const std::pair<const char*, std::optional<float>> positionen[] = {
+        {"2,5", 2.5f},
+        {"2.5", 2.5f},
+        {"  3", 3.0f},
+        {"-7", -7.0f},
+        {"0.125", 0.125f},
+        {"1.000", 1000.0f},
+        {"", 0.0f},
+        {"6001", 0.0f},
+        {"-6000", -6000.0f},
+        {"2,5,1", std::nullopt},
+        {"12cm", std::nullopt},
+        {"abc", std::nullopt},
+        {"1e3", std::nullopt},
+    };
+    for (const auto& [text, wert] : positionen) {
         SCOPED_TRACE(text);
-        EXPECT_EQ(Positionszahl(WandleKommaInPunkt(QString::fromLatin1(text))), wert);
+        EXPECT_EQ(Positionszahl(QString::fromLatin1(text)), wert);
     }
-    for (auto [box, text] : {std::pair{"10,5", "10"},
-                             {"10.5", "10,5"},
-                             {"12", "12"},
-                             {"", "9"},
-                             {"abc", "9"},
-                             {"0", "9"},
-                             {"-4", "9"},
-                             {"5000", "9"}}) {
+    const std::pair<const char*, std::optional<QString>> groessen[] = {
+        {"10,5", QStringLiteral("10,5")},
+        {"10.5", QStringLiteral("10,5")},
+        {"12", QStringLiteral("12")},
+        {"", QStringLiteral("9")},
+        {"0", QStringLiteral("9")},
+        {"-4", QStringLiteral("9")},
+        {"5000", QStringLiteral("9")},
+        {"abc", std::nullopt},
+        {"1e1", std::nullopt},
+    };
+    for (const auto& [box, text] : groessen) {
         SCOPED_TRACE(box);
-        EXPECT_EQ(Schriftgroessentext(QString::fromLatin1(box)), QString::fromLatin1(text));
+        EXPECT_EQ(Schriftgroessentext(QString::fromLatin1(box)), text);
     }
     EXPECT_EQ(Schriftstilwert(true, true), 3);
     EXPECT_EQ(Schriftstilwert(true, false), 1);
@@ -130,6 +142,16 @@ TEST_F(FormulardesignerTest, ReceiptBoxesKeepTheirDefaultsAndLimits) {
         EXPECT_EQ(w.text, QString::fromLatin1(f.bleibt));
         EXPECT_EQ(w.zahl, f.zahl);
         EXPECT_EQ(!w.hinweis.isEmpty(), f.hinweis);
+    }
+    // The shared inputs into the top distance: a number of 0 to 1000 cm is kept as typed, one outside gives
+    // 0 with a hint, a text that is no number is kept in its box with the hint and gives nothing.
+    for (const Zahleneingabe& e : Zahleneingaben()) {
+        SCOPED_TRACE(e.text);
+        const Bondruckwert w = PruefeBondruckfeld(F::Oben, QString::fromUtf8(e.text), 8);
+        const bool imBereich = e.zahl && *e.zahl >= 0 && *e.zahl <= 1000;
+        EXPECT_EQ(w.zahl, imBereich ? e.zahl : e.zahl ? std::optional<double>(0) : std::nullopt);
+        EXPECT_EQ(w.text, imBereich || !e.zahl ? QString::fromUtf8(e.text) : QStringLiteral("0"));
+        EXPECT_EQ(w.hinweis.isEmpty(), imBereich);
     }
     EXPECT_EQ(Bondruckschluessel(F::Breite), QStringLiteral("Bondruckbreite"));
     EXPECT_EQ(Bondruckschluessel(F::Links), QStringLiteral("BondruckLinkerRand"));

@@ -339,10 +339,10 @@ TEST_F(FormularTest, SavingTakesTheBoxesByTheNumberRulesAndWritesTheFile) {
     oeffne();
     klickeZeile(1);
     box("Text2")->setText(QStringLiteral("2,5"));
-    box("Text3")->setText(QStringLiteral("2,5,1"));
-    box("Text4")->setText(QStringLiteral("abc"));
+    box("Text3")->setText(QStringLiteral("2.5"));
+    box("Text4")->setText(QStringLiteral("0.125"));
     box("Text5")->setText(QString());
-    box("Text6")->setText(QStringLiteral("1e40"));
+    box("Text6")->setText(QStringLiteral("6.001"));
     box("Text7")->setText(QStringLiteral("-3,25"));
     box("Text8")->setText(QStringLiteral("Größe € 5"));
     combo("Combo4")->setzeText(QStringLiteral("10,5"));
@@ -356,17 +356,18 @@ TEST_F(FormularTest, SavingTakesTheBoxesByTheNumberRulesAndWritesTheFile) {
     kind<QPushButton>("Command8")->click();
 
     EXPECT_EQ(box("Text2")->text(), QStringLiteral("2.5"));
-    EXPECT_EQ(box("Text3")->text(), QStringLiteral("2.5,1"));
+    EXPECT_EQ(box("Text3")->text(), QStringLiteral("2.5"));
+    EXPECT_EQ(box("Text6")->text(), QStringLiteral("6.001"));
     const FormularelementSatz e = ausDatei(QStringLiteral("Angebot"))[1];
     EXPECT_EQ(e, zustand().GeladeneFormularelemente[1]);
     EXPECT_EQ(e.x, 2.5f);
     EXPECT_EQ(e.y, 2.5f);
-    EXPECT_EQ(e.x1, 0);
+    EXPECT_EQ(e.x1, 0.125f);
     EXPECT_EQ(e.y1, 0);
-    EXPECT_EQ(e.breite, 0);  // beyond any page
+    EXPECT_EQ(e.breite, 0);  // 6001 cm: beyond any page
     EXPECT_EQ(e.hoehe, -3.25f);
     EXPECT_EQ(e.inhalt, QStringLiteral("Größe € 5"));
-    EXPECT_EQ(e.schriftgroesse, QStringLiteral("10"));
+    EXPECT_EQ(e.schriftgroesse, QStringLiteral("10,5"));
     EXPECT_EQ(e.schriftart, QStringLiteral("DejaVu Sans"));
     EXPECT_EQ(e.schriftstil, 3);
     EXPECT_EQ(e.farbe, 0x0000FF);  // OLE red
@@ -377,23 +378,34 @@ TEST_F(FormularTest, SavingTakesTheBoxesByTheNumberRulesAndWritesTheFile) {
     EXPECT_FALSE(kind<QTreeView>("ListView5")->selectionModel()->hasSelection());
     EXPECT_EQ(zustand().AktuellesFormularelement, 1);
     EXPECT_EQ(kind<QTreeView>("ListView5")->model()->data(kind<QTreeView>("ListView5")->model()->index(0, 2)),
-              QStringLiteral(" 2.5 2.5 0 0"));
+              QStringLiteral(" 2.5 2.5 0.125 0"));
     EXPECT_TRUE(testdruckZeigt(QStringLiteral("Größe € 5")));
 
-    // A size typed with a point keeps its fraction (with a comma); letters or a kind in lower case change
-    // nothing they should not.
-    combo("Combo4")->setzeText(QStringLiteral("10.5"));
+    // A size typed with a point keeps its fraction (with a comma); a kind in lower case changes nothing it
+    // should not; a box that holds no number is named and nothing is saved.
+    combo("Combo4")->setzeText(QStringLiteral("12.5"));
     combo("Combo2")->setzeText(QStringLiteral("linie"));
-    box("Text2")->setText(QStringLiteral("x"));
     kind<QPushButton>("Command8")->click();
     const FormularelementSatz g = ausDatei(QStringLiteral("Angebot"))[1];
-    EXPECT_EQ(g.schriftgroesse, QStringLiteral("10,5"));
+    EXPECT_EQ(g.schriftgroesse, QStringLiteral("12,5"));
     EXPECT_EQ(g.art, Formularelementart::Text);
     EXPECT_EQ(g.inhalt, QStringLiteral("Größe € 5"));
-    EXPECT_EQ(g.x, 0);
+    box("Text2")->setText(QStringLiteral("x"));
+    dlg().erwarteMeldung(
+        dialoge::Antwort::OK,
+        QStringLiteral("Im Feld „X-Koordinate vom linken Rand in cm“ steht keine gültige Zahl: „x“."));
+    kind<QPushButton>("Command8")->click();
+    box("Text2")->setText(QStringLiteral("3"));
     combo("Combo4")->setzeText(QStringLiteral("groß"));
+    dlg().erwarteMeldung(dialoge::Antwort::OK,
+                         QStringLiteral("Im Feld „Schriftgröße“ steht keine gültige Zahl: „groß“."));
+    kind<QPushButton>("Command8")->click();
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+    EXPECT_EQ(ausDatei(QStringLiteral("Angebot"))[1], g);
+    combo("Combo4")->setzeText(QString());
     kind<QPushButton>("Command8")->click();
     EXPECT_EQ(ausDatei(QStringLiteral("Angebot"))[1].schriftgroesse, QStringLiteral("9"));
+    EXPECT_EQ(ausDatei(QStringLiteral("Angebot"))[1].x, 3.0f);
 }
 
 TEST_F(FormularTest, TickingDrawsAtOnceButTheFileWaitsForSpeichern) {

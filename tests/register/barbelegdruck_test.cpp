@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/einstellungsspeicher.h"
 #include "core/formulardokument.h"
 #include "core/programmzustand.h"
@@ -11,6 +14,7 @@
 #include "support/druckaufzeichnung.h"
 #include "support/fixture.h"
 #include "support/pdfwerkzeuge.h"
+#include "support/zahleneingaben.h"
 
 namespace {
 
@@ -184,12 +188,22 @@ TEST_F(Barbelegdruck, KopienDruckerUndNachdruck) {
         EXPECT_EQ(auftraege.auftraege().back().auftrag.kopien, f.kopien) << f.einstellung.toStdString();
         EXPECT_EQ(auftraege.auftraege().back().auftrag.drucker, "Bondrucker");
     }
+    // The copies box of the receipt dialog stores its text as typed: the print reads it with the one reader
+    // as whole copies (halves to the even neighbour), at least one; a text that is no number prints one.
+    for (const Zahleneingabe& e : Zahleneingaben()) {
+        SCOPED_TRACE(e.text);
+        SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, "AnzahlBarBelegkopien",
+                            QString::fromUtf8(e.text));
+        EXPECT_TRUE(DruckeBarbeleg(daten(), "Bondrucker"));
+        EXPECT_EQ(auftraege.auftraege().back().auftrag.kopien,
+                  e.zahl ? std::max(1, int(std::nearbyint(*e.zahl))) : 1);
+    }
     // No printer named: the printer dialog asks; a cancel prints nothing and is no failure.
     dlg().erwarteDruckerwahl(std::nullopt);
     QString fehler = "vorher";
     EXPECT_FALSE(DruckeBarbeleg(daten(), "", &fehler));
     EXPECT_EQ(fehler, "");
-    EXPECT_EQ(auftraege.auftraege().size(), faelle.size());
+    EXPECT_EQ(auftraege.auftraege().size(), faelle.size() + Zahleneingaben().size());
     // The receipt stays on the print document until the next one.
     EXPECT_TRUE(FormularDokument().IsOpen());
 }

@@ -5,9 +5,12 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <map>
+
 #include "core/einstellungsspeicher.h"
 #include "core/twips.h"
 #include "kassetest.h"
+#include "support/zahleneingaben.h"
 
 namespace {
 
@@ -104,6 +107,26 @@ TEST_F(Kassentasten, TasteVerkauftMitDerMengeAusDerBox) {
     klicke("Command2(3)");
     EXPECT_EQ(zeilen().size(), 1u);
     EXPECT_TRUE(dlg().aufzeichnung().empty());
+}
+
+TEST_F(Kassentasten, MengeAusDerBoxLiestJedenTextGleich) {
+    // The shared inputs as the quantity of a quick key, read by the one reader from the start of the text
+    // as whole pieces (halves to the even neighbour): none, 0 or beyond 16 bits sells one piece.
+    const std::map<std::string, int> stueck = {
+        {"0.125", 1}, {"0.020", 1},  {"00.500", 1}, {"1.000", 1000}, {"1.234,56", 1235}, {"2,6", 3},
+        {"2.6", 3},   {"12.50", 12}, {"1e3", 1},    {"abc", 1},      {"1.2.3", 1},
+    };
+    oeffne();
+    int summe = 0;
+    for (const Zahleneingabe& e : Zahleneingaben()) {
+        SCOPED_TRACE(e.text);
+        ASSERT_EQ(stueck.count(e.text), 1u);
+        text("Text1")->setText(QString::fromUtf8(e.text));
+        klicke("Command2(0)");
+        summe += stueck.at(e.text);
+        EXPECT_EQ(zeilen(), (std::vector<QString>{QStringLiteral("A-1 × %1").arg(summe)}));
+        EXPECT_TRUE(text("Text1")->text().isEmpty());
+    }
 }
 
 TEST_F(Kassentasten, ZuweisenUndLeeren) {

@@ -298,7 +298,12 @@ TEST_F(GrundeinstellungenFenster, SpeichernSchreibtDieEigenenEinstellungen) {
     text("textbox_Waehrungssymbol")->setText("");
     text("txt_freifeld1")->setText("Branche");
     text("Text17(2)")->setText("Huber");
+    dlg().erwarteMeldung(
+        dialoge::Antwort::OK,
+        QStringLiteral(
+            "Im Feld „Maximale Zavevozsanzahl in der Übersicht“ steht keine gültige Zahl: „abc“."));
     speichern();
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
     EXPECT_FALSE(fenster()->isVisible());
     EXPECT_EQ(gespeichert("Kundengruppe1"), "Kundenpreis");
     EXPECT_EQ(z.PreisgruppenNamen[1], "Kundenpreis");

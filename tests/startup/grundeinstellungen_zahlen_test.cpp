@@ -1,5 +1,7 @@
 // Numbers typed into the basic settings: a "." is a decimal point unless it stands before groups of three
 // digits, in the VAT rates and in a secondary service's price.
+#include <cmath>
+
 #include "datastore/globaldaten.h"
 #include "grundeinstellungentest.h"
 #include "support/zahleneingaben.h"
@@ -92,6 +94,115 @@ TEST_F(GrundeinstellungenZahlen, PreisUndSkontoLesenJedenTextWieJedesZahlenfeld)
     LadeGlobaleDaten();
     EXPECT_EQ(zustand().GeladeneNebenleistungen[3].preis, 12.5);
     EXPECT_EQ(zustand().GeladeneZahlungsbedingungen[3].skonto, 12.5);
+}
+
+TEST_F(GrundeinstellungenZahlen, TageZinssatzUndAnzahlLesenJedenTextGleich) {
+    // The days of a payment term are whole (halves to the even neighbour); the interest rate is stored as
+    // typed once it is a number; the number of documents in the overview is a whole number from 1 on (any
+    // other number is stored empty). A text that is no number is told, naming the box, and nothing of it is
+    // kept.
+    auto& z = zustand();
+    oeffne();
+    klicke("ListView3", 2);
+    for (const Zahleneingabe& e : Zahleneingaben()) {
+        SCOPED_TRACE(e.text);
+        const QString t = QString::fromUtf8(e.text);
+        const qint16 tage = z.GeladeneZahlungsbedingungen[3].skontotage;
+        if (!e.zahl)
+            dlg().erwarteMeldung(
+                dialoge::Antwort::OK,
+                QStringLiteral("Im Feld „Skontotage“ steht keine gültige Zahl: „%1“.").arg(t));
+        gibEin(text("Text12"), t);
+        EXPECT_EQ(z.GeladeneZahlungsbedingungen[3].skontotage,
+                  e.zahl ? qint16(std::nearbyint(*e.zahl)) : tage);
+        const qint16 netto = z.GeladeneZahlungsbedingungen[3].nettotage;
+        if (!e.zahl)
+            dlg().erwarteMeldung(
+                dialoge::Antwort::OK,
+                QStringLiteral("Im Feld „Nettotage“ steht keine gültige Zahl: „%1“.").arg(t));
+        gibEin(text("Text13"), t);
+        EXPECT_EQ(z.GeladeneZahlungsbedingungen[3].nettotage,
+                  e.zahl ? qint16(std::nearbyint(*e.zahl)) : netto);
+
+        const QString zins = gespeichert("VerzugsZinsSatz");
+        if (!e.zahl)
+            dlg().erwarteMeldung(
+                dialoge::Antwort::OK,
+                QStringLiteral(
+                    "Im Feld „Höhe des Zinssatzes bei Zahlungsverzug“ steht keine gültige Zahl: „%1“.")
+                    .arg(t));
+        gibEin(text("Text21"), t);
+        EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+        EXPECT_EQ(gespeichert("VerzugsZinsSatz"), e.zahl ? t : zins);
+        EXPECT_EQ(text("Text21")->text(), e.zahl ? t : zins);
+    }
+    speichern();
+
+    for (const Zahleneingabe& e : Zahleneingaben()) {
+        SCOPED_TRACE(e.text);
+        const QString t = QString::fromUtf8(e.text);
+        oeffne();
+        kombi("Combo_maxlist")->setzeText(t);
+        if (!e.zahl)
+            dlg().erwarteMeldung(
+                dialoge::Antwort::OK,
+                QStringLiteral(
+                    "Im Feld „Maximale Zavevozsanzahl in der Übersicht“ steht keine gültige Zahl: „%1“.")
+                    .arg(t));
+        speichern();
+        EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+        const bool ganz = e.zahl && *e.zahl >= 1 && *e.zahl == std::trunc(*e.zahl);
+        EXPECT_EQ(gespeichert("maxlist"), ganz ? QString::number(qint64(*e.zahl)) : QString());
+    }
+}
+
+TEST_F(GrundeinstellungenZahlen, SteuersaetzeLesenJedenTextGleich) {
+    // The normal rate on "Speichern": a number of 0 to 100 is stored as typed and counts at once; anything
+    // else is named as the rate it is and nothing is stored. The VAT of a secondary service takes what the
+    // one reader makes of the text pasted into it, and names a text that is no number.
+    auto& z = zustand();
+    for (const Zahleneingabe& e : Zahleneingaben()) {
+        SCOPED_TRACE(e.text);
+        const QString t = QString::fromUtf8(e.text);
+        const bool gilt = e.zahl && *e.zahl >= 0 && *e.zahl <= 100;
+        const QString vorher = gespeichert("MWST3");
+        oeffne();
+        kombi("Combo3")->setzeText(t);
+        if (!gilt)
+            dlg().erwarteMeldung(
+                dialoge::Antwort::OK,
+                QStringLiteral("Der Steuersatz \"%1\" (normal) ist keine gültige Zahl.").arg(t));
+        speichern();
+        EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+        EXPECT_EQ(gespeichert("MWST3"), gilt ? t : vorher);
+        if (gilt) {
+            EXPECT_EQ(z.MwStSaetze[3], *e.zahl);
+        } else {
+            kombi("Combo3")->setzeText(QStringLiteral("20"));
+            speichern();
+        }
+        EXPECT_FALSE(fenster()->isVisible());
+    }
+
+    oeffne();
+    klicke("ListView2", 2);
+    for (const Zahleneingabe& e : Zahleneingaben()) {
+        SCOPED_TRACE(e.text);
+        const QString t = QString::fromUtf8(e.text);
+        const double steuer = z.GeladeneNebenleistungen[3].steuer;
+        if (!e.zahl)
+            dlg().erwarteMeldung(
+                dialoge::Antwort::OK,
+                QStringLiteral("Im Feld „Steuer (%)“ steht keine gültige Zahl: „%1“.").arg(t));
+        QLineEdit* box = kombi("Combo1")->lineEdit();
+        box->selectAll();
+        QKeyEvent druck(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, t);
+        QKeyEvent los(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, t);
+        QCoreApplication::sendEvent(box, &druck);
+        QCoreApplication::sendEvent(box, &los);
+        EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+        EXPECT_EQ(z.GeladeneNebenleistungen[3].steuer, e.zahl.value_or(steuer));
+    }
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <cmath>
+
 #include "core/einstellungsspeicher.h"
 #include "core/fenster.h"
 #include "core/programmzustand.h"
@@ -21,6 +23,7 @@
 #include "support/druckaufzeichnung.h"
 #include "support/einstellungsdatei.h"
 #include "support/pdfwerkzeuge.h"
+#include "support/zahleneingaben.h"
 
 using dialoge::Antwort;
 
@@ -241,6 +244,52 @@ TEST_F(Etikettenfenster, GetipptWirdNurWasDieBoxZeigt) {
     kind<QPushButton>(QStringLiteral("Command3"))->click();
     ASSERT_EQ(druck.auftraege().size(), 1u);
     EXPECT_EQ(druck.auftraege()[0].seiten.texte(0), QStringList({"K3"}));
+}
+
+TEST_F(Etikettenfenster, ZahlenfelderLesenJedenTextGleich) {
+    // The shared inputs pasted into the size and the height of a row: a number the label can use (a whole
+    // size from 1, a whole height from 0, up to 32767, halves to the even neighbour) reaches the settings
+    // file as typed; another number is kept in the box and stored not; a text that is no number is named,
+    // and the box shows the stored value again.
+    auto datei = [](const QString& schluessel) {
+        return WertInEinstellungsdatei(AnwendungZavevoz, AbschnittDeduziz, schluessel);
+    };
+    zeile(0, QStringLiteral("Artikelnummer"), QStringLiteral("8"), QStringLiteral("6"));
+    designer();
+    struct Feld {
+        QLineEdit* box;
+        const char* schluessel;
+        const char* name;
+        int von;
+    };
+    const Feld felder[] = {
+        {kind<Kombinationsfeld>(QStringLiteral("Combo3(0)"))->lineEdit(), "EtikettVarFontSize0",
+         "Größe Zeile 1", 1},
+        {kind<QLineEdit>(QStringLiteral("Text2(0)")), "EtikettVarZeichen0", "Höhe in mm Zeile 1", 0},
+    };
+    for (const Feld& f : felder) {
+        for (const Zahleneingabe& e : Zahleneingaben()) {
+            SCOPED_TRACE(std::string(f.name) + " " + e.text);
+            const QString t = QString::fromUtf8(e.text);
+            const QString vorher = datei(QString::fromLatin1(f.schluessel));
+            if (!e.zahl)
+                dlg().erwarteMeldung(Antwort::OK,
+                                     QStringLiteral("Im Feld „%1“ steht keine gültige Zahl: „%2“.")
+                                         .arg(QString::fromUtf8(f.name), t));
+            f.box->setFocus();
+            f.box->selectAll();
+            // One key types the whole text over the selection, as a paste does.
+            QKeyEvent druck(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, t);
+            QApplication::sendEvent(f.box, &druck);
+            QKeyEvent los(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, t);
+            QApplication::sendEvent(f.box, &los);
+            EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+            const double ganz = e.zahl ? std::nearbyint(*e.zahl) : 0;
+            const bool gilt = e.zahl && ganz >= f.von && ganz <= 32767;
+            EXPECT_EQ(datei(QString::fromLatin1(f.schluessel)), gilt ? t : vorher);
+            EXPECT_EQ(f.box->text(), e.zahl ? t : vorher);
+        }
+    }
 }
 
 TEST_F(Etikettenfenster, GroesseUndHoeheAusserhalbDesBereichsWerdenZurVorgabe) {

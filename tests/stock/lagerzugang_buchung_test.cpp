@@ -319,6 +319,19 @@ TEST_F(LagerzugangBuchung, LiefermengeLiestJedenTextWieJedesZahlenfeld) {
         EXPECT_EQ(zelle(Kabel, "Zugang"), zugang);
         EXPECT_EQ(DeutscheZahl(zugang), e.zahl.value_or(DeutscheZahl(zugang).value_or(-1)));
     }
+    // The purchase price of the line alike.
+    for (const Zahleneingabe& e : Zahleneingaben()) {
+        SCOPED_TRACE(std::string("Einkaufspreis ") + e.text);
+        dlg().erwarteEingabe(QString::fromUtf8(e.text));
+        if (!e.zahl)
+            dlg().erwarteMeldung(Antwort::OK,
+                                 QStringLiteral("Im Feld „Einkaufspreis“ steht keine gültige Zahl: „%1“.")
+                                     .arg(QString::fromUtf8(e.text)));
+        const double ek = zustand().GeladeneBestellungen[zustand().GewaehlteZugangszeile].ek;
+        doppelklicke(Kabel, "Einkaufspreis");
+        EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+        EXPECT_EQ(zustand().GeladeneBestellungen[zustand().GewaehlteZugangszeile].ek, e.zahl.value_or(ek));
+    }
     const Zahleneingabe& erste = Zahleneingaben().front();
     setzeZugang(Kabel, QString::fromUtf8(erste.text));
     erwarteDrucker();
