@@ -1,0 +1,69 @@
+#pragma once
+// A user's hand on a list: a click on a row (also with Ctrl), a double-click, a key pressed and released in
+// the list (arrows, Enter, a letter for type-ahead), Tab into the list. The events go to the list as the
+// window system delivers them; the list's window is shown.
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace listenbedienung {
+
+inline QPoint mitte(QAbstractItemView* liste, int zeile) {
+    liste->scrollTo(liste->model()->index(zeile, 0, liste->rootIndex()));
+    return liste->visualRect(liste->model()->index(zeile, 0, liste->rootIndex())).center();
+}
+
+inline void maus(QAbstractItemView* liste, QEvent::Type art, const QPoint& punkt, Qt::MouseButton knopf,
+                 Qt::KeyboardModifiers tasten) {
+    const QPoint global = liste->viewport()->mapToGlobal(punkt);
+    const Qt::MouseButtons gedrueckt =
+        art == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(knopf);
+    QMouseEvent e(art, QPointF(punkt), QPointF(global), knopf, gedrueckt, tasten);
+    QApplication::sendEvent(liste->viewport(), &e);
+}
+
+// A click on the row (with the left button unless told), as press and release.
+inline void klicke(QAbstractItemView* liste, int zeile, Qt::KeyboardModifiers tasten = Qt::NoModifier,
+                   Qt::MouseButton knopf = Qt::LeftButton) {
+    const QPoint p = mitte(liste, zeile);
+    maus(liste, QEvent::MouseButtonPress, p, knopf, tasten);
+    maus(liste, QEvent::MouseButtonRelease, p, knopf, tasten);
+}
+
+// A double-click on the row: press, release, the second press as a double-click, release.
+inline void doppelklicke(QAbstractItemView* liste, int zeile) {
+    const QPoint p = mitte(liste, zeile);
+    maus(liste, QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::NoModifier);
+    maus(liste, QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoModifier);
+    maus(liste, QEvent::MouseButtonDblClick, p, Qt::LeftButton, Qt::NoModifier);
+    maus(liste, QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoModifier);
+}
+
+// A key pressed and released in the list.
+inline void taste(QAbstractItemView* liste, int code, const QString& text = {},
+                  Qt::KeyboardModifiers tasten = Qt::NoModifier) {
+    QKeyEvent druck(QEvent::KeyPress, code, tasten, text);
+    QApplication::sendEvent(liste, &druck);
+    QKeyEvent los(QEvent::KeyRelease, code, tasten, text);
+    QApplication::sendEvent(liste, &los);
+}
+
+// Type-ahead: the first letters of a row typed in the list.
+inline void tippe(QAbstractItemView* liste, const QString& text) {
+    for (QChar c : text) taste(liste, c.toUpper().unicode(), QString(c));
+}
+
+// Tab into the list: it gets the focus as from the key (a list without a current row makes its first row
+// current).
+inline void tabHinein(QAbstractItemView* liste) {
+    liste->setFocus(Qt::TabFocusReason);
+    if (!liste->hasFocus()) {
+        QFocusEvent e(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(liste, &e);
+    }
+}
+
+}  // namespace listenbedienung
