@@ -25,6 +25,7 @@ Listenwahl::Listenwahl(QAbstractItemView* liste) : QObject(liste), liste_(liste)
     verbinde();
     // What is chosen already is no change.
     gemeldet_ = zeile();
+    markiert_ = zeilen();
     if (gemeldet_ >= 0) gewaehlt_ = liste_->model()->index(gemeldet_, 0, liste_->rootIndex());
 }
 
@@ -114,9 +115,11 @@ void Listenwahl::pruefe() {
     verbinde();
     const int z = zeile();
     const QModelIndex i = z >= 0 ? liste_->model()->index(z, 0, liste_->rootIndex()) : QModelIndex();
-    if (z == gemeldet_ && QPersistentModelIndex(i) == gewaehlt_) return;
+    std::vector<int> alle = zeilen();
+    if (z == gemeldet_ && QPersistentModelIndex(i) == gewaehlt_ && alle == markiert_) return;
     gewaehlt_ = i;
     gemeldet_ = z;
+    markiert_ = std::move(alle);
     emit gewechselt(z);
 }
 

@@ -35,7 +35,8 @@ class Listenwahl : public QObject {
     QAbstractItemView* liste() const { return liste_; }
 
   signals:
-    // The chosen row changed, however (-1: nothing is chosen any more); once per change.
+    // The chosen row changed, however (-1: nothing is chosen any more), or in a list that marks several rows
+    // the marked rows did; once per change.
     void gewechselt(int zeile);
     // Enter or a double-click on the chosen row.
     void ausgeloest(int zeile);
@@ -51,6 +52,7 @@ class Listenwahl : public QObject {
     QPointer<QAbstractItemModel> modell_;
     QPersistentModelIndex gewaehlt_;  // the chosen row when it was last told
     int gemeldet_ = -1;               // its row number then
+    std::vector<int> markiert_;       // the selected rows then
 };
 
 // The chosen row of a list (Listenwahl::zeile); -1 when none.
