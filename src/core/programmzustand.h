@@ -181,8 +181,8 @@ struct Programmzustand {
     qint16 BarbelegAbgebrochen = 0;  // flag
     qint16 RechnungArchivieren = 0;  // flag
     QString LetzteBarbelegnummer;
-    // The fiscal reply of the receipt being stored or printed (copies of the Fiskal* values, or read back
-    // from the receipt log for a reprint).
+    // The fiscal reply of the receipt being stored or printed (copies of the Fiskal* values, or read back from
+    // the receipt log for a reprint).
     QString BarbelegLink;
     QString BarbelegCode;
     QString BarbelegLabel;
@@ -224,10 +224,10 @@ struct Programmzustand {
     std::array<QString, 201> MarkierteZavevozsnummern;  // 1..200: marked rows of the document list
     std::array<QString, 201> MarkierteBelegarten;       // their kind names, element for element
     QString AdressblockXML;  // XML address block of the last document that was the only one marked
-    qint16 FensterlageWiederherstellen = 0;  // flag: the next resize applies the stored geometry
-    qint16 AltBelegeZeigen = 0;              // switch: numbers holding "ALT" are listed too
-    qint16 SuchausweitungLaeuft = 0;         // switch: the document list widens a fruitless search
-    qint16 ListeOhneSuche = 0;               // flag: the list was last built without a search
+    qint16 FensterlageWiederherstellen = 0;             // flag: the next resize applies the stored geometry
+    qint16 AltBelegeZeigen = 0;                         // switch: numbers holding "ALT" are listed too
+    qint16 SuchausweitungLaeuft = 0;                    // switch: the document list widens a fruitless search
+    qint16 ListeOhneSuche = 0;                          // flag: the list was last built without a search
     QString Ladefilter;
     std::shared_ptr<const Belegfilter> LetzteZavevozsabfrage;  // as the document loader was given it last
     qint32 ArtikelLadeLimit = 0;                               // 0 = no limit

@@ -14,8 +14,8 @@
 
 #include "core/aufzaehlungen.h"
 #include "core/datensaetze.h"
-#include "core/listenfeld.h"
 #include "datastore/belegfilter.h"
+#include "core/listenfeld.h"
 
 // What the controls above the list say.
 struct Belegauswahl {
