@@ -341,9 +341,22 @@ QString Listenfeld::text(int zeile, const QString& beschriftung) const {
     return {};
 }
 
+int Listenfeld::ersteSichtbareSpalte() const {
+    for (int s = 0; s < modell_->columnCount(); ++s)
+        if (!header()->isSectionHidden(s)) return s;
+    return 0;
+}
+
+QModelIndex Listenfeld::moveCursor(CursorAction aktion, Qt::KeyboardModifiers tasten) {
+    const QModelIndex i = QTreeView::moveCursor(aktion, tasten);
+    if (i.isValid() && header()->isSectionHidden(i.column()))
+        return i.siblingAtColumn(ersteSichtbareSpalte());
+    return i;
+}
+
 void Listenfeld::waehleZeile(int zeile) {
     if (zeile < 0 || zeile >= zeilen()) return;
-    const QModelIndex index = modell_->index(zeile, 0);
+    const QModelIndex index = modell_->index(zeile, ersteSichtbareSpalte());
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     scrollTo(index);
 }

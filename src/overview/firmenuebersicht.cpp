@@ -18,6 +18,7 @@
 #include "core/aufzaehlungen.h"
 #include "core/einstellungsspeicher.h"
 #include "core/listenfeld.h"
+#include "core/listenwahl.h"
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
 #include "core/twips.h"
@@ -183,6 +184,9 @@ void Firmenuebersicht::baueSteuerelemente() {
     // The program sets the box too: only the user's click counts.
     connect(check2_, &QCheckBox::clicked, this, &Firmenuebersicht::Check2_MouseUp);
     connect(graph1_, &Diagramm::geklickt, this, &Firmenuebersicht::Graph1_Click);
+    // The chosen document follows the row the list shows chosen, however it got there.
+    FolgeListenwahl(listView2_, this, [this](int) { ListView2_ItemClick(); });
+    // A click on the row already chosen chooses it again ("Mahnen" after a finished run).
     connect(listView2_, &QAbstractItemView::clicked, this, &Firmenuebersicht::ListView2_ItemClick);
 }
 
@@ -529,18 +533,9 @@ bool Firmenuebersicht::eventFilter(QObject* objekt, QEvent* ereignis) {
                 break;
         }
     } else if (objekt == listView2_ && ereignis->type() == QEvent::KeyRelease) {
-        // Moving through the list with the keys selects as a click does.
         auto* taste = static_cast<QKeyEvent*>(ereignis);
         if (!taste->isAutoRepeat()) {
             switch (taste->key()) {
-                case Qt::Key_Up:
-                case Qt::Key_Down:
-                case Qt::Key_PageUp:
-                case Qt::Key_PageDown:
-                case Qt::Key_Home:
-                case Qt::Key_End:
-                    ListView2_ItemClick();
-                    break;
                 case Qt::Key_Return:
                 case Qt::Key_Enter:
                     ListView2_DblClick();
