@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QScrollBar>
 
+#include "core/listenwahl.h"
 #include "core/programmzustand.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/plz.h"
@@ -65,8 +66,8 @@ void Zavevoz_Zavevozform::verbindeAdressen() {
             const QString name = l->objectName();
             connect(l, &QListWidget::itemClicked, this,
                     [this, name, l](QListWidgetItem* eintrag) { Treffer_Click(name, l->row(eintrag)); });
-            connect(l, &QListWidget::itemActivated, this,
-                    [this, name, l](QListWidgetItem* eintrag) { Treffer_Click(name, l->row(eintrag)); });
+            // Enter takes the hit the list shows chosen (reached with the keys or Tab), as a click does.
+            FolgeListenwahl(l, this, {}, [this, name](int zeile) { Treffer_Click(name, zeile); });
             l->setFrameShape(QFrame::Box);
             l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         }

@@ -11,9 +11,15 @@
 
 namespace listenbedienung {
 
+// The middle of the row's first cell that shows (a hidden key column has no place on the screen).
 inline QPoint mitte(QAbstractItemView* liste, int zeile) {
-    liste->scrollTo(liste->model()->index(zeile, 0, liste->rootIndex()));
-    return liste->visualRect(liste->model()->index(zeile, 0, liste->rootIndex())).center();
+    const QAbstractItemModel* m = liste->model();
+    liste->scrollTo(m->index(zeile, 0, liste->rootIndex()));
+    for (int s = 0; s < m->columnCount(liste->rootIndex()); ++s) {
+        const QRect r = liste->visualRect(m->index(zeile, s, liste->rootIndex()));
+        if (r.width() > 2 && r.height() > 0) return r.center();
+    }
+    return liste->visualRect(m->index(zeile, 0, liste->rootIndex())).center();
 }
 
 inline void maus(QAbstractItemView* liste, QEvent::Type art, const QPoint& punkt, Qt::MouseButton knopf,
