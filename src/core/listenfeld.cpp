@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/listenwahl.h"
 #include "core/symbole.h"
 #include "core/twips.h"
 #include "core/zugaenglichkeit.h"
@@ -348,10 +349,7 @@ int Listenfeld::ersteSichtbareSpalte() const {
 }
 
 QModelIndex Listenfeld::moveCursor(CursorAction aktion, Qt::KeyboardModifiers tasten) {
-    const QModelIndex i = QTreeView::moveCursor(aktion, tasten);
-    if (i.isValid() && header()->isSectionHidden(i.column()))
-        return i.siblingAtColumn(ersteSichtbareSpalte());
-    return i;
+    return InSichtbarerSpalte(this, QTreeView::moveCursor(aktion, tasten));
 }
 
 void Listenfeld::waehleZeile(int zeile) {

@@ -166,8 +166,8 @@ class Listenfeld : public QTreeView {
 
   protected:
     void resizeEvent(QResizeEvent* ereignis) override;
-    // A row reached with the keys (arrows, Tab into the list) is current in a column that shows: a hidden key
-    // column has no place on the screen, and the view would select the row at the top instead.
+    // A row reached with the keys (arrows, Tab into the list) is current in a column that shows
+    // (InSichtbarerSpalte).
     QModelIndex moveCursor(CursorAction aktion, Qt::KeyboardModifiers tasten) override;
     // A list without a name of its own takes its label's text: Qt gives a list view no name from its label.
     void showEvent(QShowEvent* ereignis) override;

@@ -3,6 +3,7 @@
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
 #include <QItemSelectionModel>
+#include <QTreeView>
 
 #include <algorithm>
 
@@ -121,6 +122,13 @@ void Listenwahl::pruefe() {
     gemeldet_ = z;
     markiert_ = std::move(alle);
     emit gewechselt(z);
+}
+
+QModelIndex InSichtbarerSpalte(const QTreeView* liste, const QModelIndex& index) {
+    if (!index.isValid() || !liste->isColumnHidden(index.column())) return index;
+    for (int s = 0; s < liste->model()->columnCount(index.parent()); ++s)
+        if (!liste->isColumnHidden(s)) return index.siblingAtColumn(s);
+    return index;
 }
 
 int GewaehlteZeile(QAbstractItemView* liste) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 class QAbstractItemView;
+class QTreeView;
 class QItemSelectionModel;
 class QAbstractItemModel;
 
@@ -57,6 +58,11 @@ class Listenwahl : public QObject {
 
 // The chosen row of a list (Listenwahl::zeile); -1 when none.
 int GewaehlteZeile(QAbstractItemView* liste);
+
+// The index of the same row in the first column that shows, when its own column is hidden: a row reached with
+// the keys is made current there (the views' moveCursor), since a view selects by the place of its current
+// cell and a hidden key column has none (it would select the row at the top instead).
+QModelIndex InSichtbarerSpalte(const QTreeView* liste, const QModelIndex& index);
 
 // `beiWechsel` runs with the chosen row whenever it changes (Listenwahl::gewechselt), `beiAusloesen` (if
 // given) on Enter and a double-click on it; both in the context of `kontext`.

@@ -28,6 +28,7 @@
 #include "core/einstellungsspeicher.h"
 #include "core/fenster.h"
 #include "core/listenfeld.h"
+#include "core/listenwahl.h"
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
 #include "datastore/artikel.h"
@@ -154,11 +155,11 @@ QWidget* Zavevoz_ArtikelS::baueSuchseite() {
     listView1_->setModel(modell_);
     connect(listView1_->header(), &QHeaderView::sectionClicked, this,
             [this](int spalte) { Spaltenkopf_Click(spalte); });
-    connect(listView1_, &Auswahlliste::zeileAngeklickt, this, [this](int zeile) { ListView1_Click(zeile); });
-    connect(listView1_, &QAbstractItemView::doubleClicked, this,
-            [this](const QModelIndex& i) { ListView1_DblClick(i.row()); });
-    connect(listView1_, &Auswahlliste::zeileBestaetigt, this,
-            [this](int zeile) { ListView1_DblClick(zeile); });
+    // The answer is the article of the row the list shows chosen (a click, the keys, type-ahead, Tab into the
+    // list); a list searched, filtered or sorted anew has none. Enter and a double-click answer it and close.
+    FolgeListenwahl(
+        listView1_, this, [this](int zeile) { ListView1_Click(zeile); },
+        [this](int zeile) { ListView1_DblClick(zeile); });
     connect(listView1_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { ZeigeMenue(p); });
 
@@ -301,8 +302,9 @@ void Zavevoz_ArtikelS::Show_Artikel_S() {
 
     artikelsuche::Suche suche;
     suche.text = text1_->text();
-    if (list3_->currentRow() > 0 && list3_->currentItem())
-        suche.warengruppe = artikelsuche::WarengruppeAusEintrag(list3_->currentItem()->text());
+    // The group the list shows chosen.
+    if (const int gruppe = GewaehlteZeile(list3_); gruppe > 0)
+        suche.warengruppe = artikelsuche::WarengruppeAusEintrag(list3_->item(gruppe)->text());
     suche.fremdeZeigen = check1_->isChecked();
     suche.nurLagerartikel = check2_->isChecked();
     suche.sortierfeld = combo3_->currentText();
@@ -432,7 +434,12 @@ void Zavevoz_ArtikelS::Spaltenkopf_Click(int spalte) {
 
 void Zavevoz_ArtikelS::ListView1_Click(int zeile) {
     const qint32 e = modell_->element(zeile);
-    if (e <= 0) return;  // a group header row picks nothing
+    if (e <= 0) {
+        // No article row chosen (none clicked, the list searched anew): no answer; the description stays.
+        zustand().GewaehlteArtikelnummer.clear();
+        gewaehltesElement_ = 0;
+        return;
+    }
     const ArtikelSatz& a = std::as_const(zustand().GeladeneArtikel)[e];
     zustand().GewaehlteArtikelnummer = a.artikelnummer;
     zustand().GewaehlteArtikelbezeichnung = a.bezeichnung;
@@ -440,14 +447,25 @@ void Zavevoz_ArtikelS::ListView1_Click(int zeile) {
 }
 
 void Zavevoz_ArtikelS::ListView1_DblClick(int zeile) {
-    if (modell_->element(zeile) > 0) accept();
+    if (modell_->element(zeile) <= 0) return;  // a group header row
+    ListView1_Click(zeile);
+    accept();
+}
+
+void Zavevoz_ArtikelS::waehleArtikel(const QString& nummer) {
+    if (nummer.isEmpty()) return;
+    for (int r = 0; r < modell_->rowCount(); ++r) {
+        const qint32 e = modell_->element(r);
+        if (e > 0 && std::as_const(zustand().GeladeneArtikel)[e].artikelnummer == nummer)
+            return Listenwahl::von(listView1_)->waehle(r);
+    }
 }
 
 void Zavevoz_ArtikelS::ZeigeMenue(const QPoint& stelle) {
     // Opened from the article editor, the dialog cannot open the editor again.
     const bool editorFrei = !Zavevoz_Artikelform::istOffen();
     artikelNeu_->setEnabled(editorFrei);
-    artikelBearbeiten_->setEnabled(editorFrei && !zustand().GewaehlteArtikelnummer.isEmpty());
+    artikelBearbeiten_->setEnabled(editorFrei && modell_->element(GewaehlteZeile(listView1_)) > 0);
     artikelMen_->popup(listView1_->viewport()->mapToGlobal(stelle));
 }
 
@@ -467,12 +485,17 @@ void Zavevoz_ArtikelS::ArtikelBearbeiten() {
     if (Zavevoz_Artikelform::istOffen())
         return dialoge::meldeFensterOffen(QStringLiteral("Artikel bearbeiten"));
     Programmzustand& z = zustand();
-    if (z.GewaehlteArtikelnummer.isEmpty()) return;  // no article picked: nothing to edit
+    // The article of the row the list shows chosen; none chosen: nothing to edit.
+    ListView1_Click(GewaehlteZeile(listView1_));
+    if (z.GewaehlteArtikelnummer.isEmpty()) return;
+    const QString nummer = z.GewaehlteArtikelnummer;
     z.DatensatzBearbeitenGesichert = z.DatensatzBearbeiten;
     z.DatensatzBearbeiten = 1;
     OeffneArtikelform()();
     zustand().DatensatzBearbeiten = zustand().DatensatzBearbeitenGesichert;
     Show_Artikel_S();
+    // The edited article stays the row chosen.
+    waehleArtikel(nummer);
 }
 
 void Zavevoz_ArtikelS::Command1_Click() {
@@ -486,6 +509,7 @@ void Zavevoz_ArtikelS::Command5_Click() {
 }
 
 void Zavevoz_ArtikelS::Command9_Click() {
+    ListView1_Click(GewaehlteZeile(listView1_));
     accept();
 }
 

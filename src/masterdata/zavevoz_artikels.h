@@ -74,6 +74,8 @@ class Zavevoz_ArtikelS : public QDialog {
     void Spaltenkopf_Click(int spalte);
     void ListView1_Click(int zeile);
     void ListView1_DblClick(int zeile);
+    // Chooses the row of that article as the program does (after the editor saved it).
+    void waehleArtikel(const QString& nummer);
     void ZeigeMenue(const QPoint& stelle);
     void ArtikelNeu();
     void ArtikelBearbeiten();
