@@ -78,7 +78,7 @@ class Stuecklistenaktion : public Artikelform {
     void klickeZeile(int zeile) {
         QTreeWidgetItem* e = liste()->topLevelItem(zeile);
         ASSERT_NE(e, nullptr);
-        emit liste()->itemClicked(e, 0);
+        liste()->setCurrentItem(e);  // chosen as a click chooses it
     }
 };
 
@@ -246,6 +246,10 @@ TEST_F(Stuecklistenaktion, PositionenHinzufuegenAendernLoeschen) {
     dlg().erwarteMeldung(Antwort::OK, "Menge");
     knopf("Command8")->click();
     dlg().erwarteEingabe(std::nullopt);
+    knopf("Command8")->click();
+    // The article being edited is never its own component: refused before the quantity is asked.
+    antwort = QStringLiteral("SET");
+    dlg().erwarteMeldung(Antwort::OK, "kann nicht seine eigene Komponente sein");
     knopf("Command8")->click();
     EXPECT_EQ(liste()->topLevelItemCount(), 1);
 
