@@ -254,6 +254,7 @@ TEST_F(Stuecklistenaktion, PositionenHinzufuegenAendernLoeschen) {
     EXPECT_EQ(liste()->topLevelItemCount(), 1);
 
     // With every slot used the pick dialog shows and nothing is added.
+    antwort = QStringLiteral("A-1");
     auto& p = zustand().Stuecklistenpositionen;
     for (int i = 1; i <= 100; ++i)
         if (p[i].menge == 0) p[i] = {"A-1", "Schraube M6", 0.1, 20, QStringLiteral("Stück"), 0.2, 1};
