@@ -354,7 +354,8 @@ QModelIndex Listenfeld::moveCursor(CursorAction aktion, Qt::KeyboardModifiers ta
 
 void Listenfeld::waehleZeile(int zeile) {
     if (zeile < 0 || zeile >= zeilen()) return;
-    const QModelIndex index = modell_->index(zeile, ersteSichtbareSpalte());
+    // The view's model: a list may show its rows through a proxy (check marks).
+    const QModelIndex index = model()->index(zeile, ersteSichtbareSpalte());
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     scrollTo(index);
 }

@@ -2,7 +2,9 @@
 
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
+#include <QFocusEvent>
 #include <QItemSelectionModel>
+#include <QTimer>
 #include <QTreeView>
 
 #include <algorithm>
@@ -23,6 +25,7 @@ Listenwahl::Listenwahl(QAbstractItemView* liste) : QObject(liste), liste_(liste)
         const int z = zeile();
         if (i.isValid() && z >= 0 && i.row() == z) emit ausgeloest(z);
     });
+    liste_->installEventFilter(this);
     verbinde();
     // What is chosen already is no change.
     gemeldet_ = zeile();
@@ -31,6 +34,12 @@ Listenwahl::Listenwahl(QAbstractItemView* liste) : QObject(liste), liste_(liste)
 }
 
 void Listenwahl::verbinde() {
+    if (QWidget* fenster = liste_->window(); fenster != fenster_) {
+        if (fenster_) fenster_->removeEventFilter(this);
+        fenster_ = fenster;
+        fenster_->installEventFilter(this);
+        fensterAktiv_ = fenster_->isActiveWindow();
+    }
     QItemSelectionModel* auswahl = liste_->selectionModel();
     QAbstractItemModel* modell = liste_->model();
     if (auswahl != auswahl_) {
@@ -56,12 +65,38 @@ void Listenwahl::verbinde() {
     }
 }
 
+bool Listenwahl::eventFilter(QObject* objekt, QEvent* ereignis) {
+    if (objekt == fenster_) {
+        // The focus a window hands out while it becomes active is no Tab of the user's.
+        if (ereignis->type() == QEvent::WindowActivate)
+            QTimer::singleShot(0, this, [this] { fensterAktiv_ = fenster_ && fenster_->isActiveWindow(); });
+        else if (ereignis->type() == QEvent::WindowDeactivate)
+            fensterAktiv_ = false;
+    } else if (objekt == liste_ && ereignis->type() == QEvent::FocusIn) {
+        // Tab into the list: the row it meets is the one the user now sees and acts on, so it is shown
+        // chosen. A list without a current row gets its first row as the focus arrives (aktuellGewechselt).
+        const Qt::FocusReason grund = static_cast<QFocusEvent*>(ereignis)->reason();
+        tabHinein_ = fensterAktiv_ && (grund == Qt::TabFocusReason || grund == Qt::BacktabFocusReason) &&
+                     liste_->selectionMode() == QAbstractItemView::SingleSelection;
+        const QModelIndex aktuell = liste_->currentIndex();
+        if (tabHinein_ && aktuell.isValid()) {
+            tabHinein_ = false;
+            if (auswahl_ && !auswahl_->hasSelection())
+                auswahl_->select(aktuell, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        } else if (tabHinein_) {
+            QTimer::singleShot(0, this, [this] { tabHinein_ = false; });
+        }
+    }
+    return false;
+}
+
 void Listenwahl::aktuellGewechselt(const QModelIndex& neu, const QModelIndex& vorher) {
-    // A list that had no current row gets one without selecting it (Tab into the list makes its first row
-    // current): the row the user now meets is the one chosen, so it is selected as it is shown. A row that
-    // became current because the chosen one went away stays unchosen.
-    if (neu.isValid() && !vorher.isValid() && liste_->selectionMode() == QAbstractItemView::SingleSelection &&
-        auswahl_ && !auswahl_->isRowSelected(neu.row(), neu.parent())) {
+    // The first row made current as the focus came in with Tab is selected as it is shown. A row that became
+    // current otherwise (the chosen one went away, the program, the focus a window gives as it opens) is not
+    // chosen by that.
+    if (tabHinein_ && neu.isValid() && !vorher.isValid() && auswahl_ &&
+        !auswahl_->isRowSelected(neu.row(), neu.parent())) {
+        tabHinein_ = false;
         auswahl_->select(neu, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         return;  // the selection's change checks
     }
@@ -113,6 +148,9 @@ void Listenwahl::waehle(int zeile) {
 }
 
 void Listenwahl::pruefe() {
+    // A list being destroyed (its model empties itself as it goes) tells its window nothing any more: past
+    // the view's own destructor it is no item view.
+    if (!qobject_cast<QAbstractItemView*>(static_cast<QObject*>(liste_))) return;
     verbinde();
     const int z = zeile();
     const QModelIndex i = z >= 0 ? liste_->model()->index(z, 0, liste_->rootIndex()) : QModelIndex();

@@ -1,10 +1,11 @@
 #pragma once
 // What a list has chosen, one rule for every list of every window: the row the user sees chosen, its current
-// row while that row is selected. A click, the arrow keys, type-ahead, Tab into the list (its first row) and
-// the program choose alike; a list that is rebuilt, refiltered or loses its row has nothing chosen. An action
-// reads the chosen row when it runs (GewaehlteZeile); a window that shows what is chosen (a number box,
-// enabled buttons, a shared "chosen" value) follows `gewechselt`, and Enter and a double-click on the chosen
-// row come as `ausgeloest`.
+// row while that row is selected. A click, the arrow keys, type-ahead, Tab into the list (the row it meets,
+// its first row when it had none) and the program choose alike; a list that is rebuilt, refiltered or loses
+// its row has nothing chosen; the focus a window hands its list as it opens chooses nothing. An action reads
+// the chosen row when it runs (GewaehlteZeile); a window that shows what is chosen (a number box, enabled
+// buttons, a shared "chosen" value) follows `gewechselt`, and Enter and a double-click on the chosen row come
+// as `ausgeloest`.
 
 #include <QObject>
 #include <QPersistentModelIndex>
@@ -17,6 +18,7 @@ class QAbstractItemView;
 class QTreeView;
 class QItemSelectionModel;
 class QAbstractItemModel;
+class QWidget;
 
 class Listenwahl : public QObject {
     Q_OBJECT
@@ -42,6 +44,9 @@ class Listenwahl : public QObject {
     // Enter or a double-click on the chosen row.
     void ausgeloest(int zeile);
 
+  protected:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+
   private:
     explicit Listenwahl(QAbstractItemView* liste);
     void verbinde();
@@ -54,6 +59,9 @@ class Listenwahl : public QObject {
     QPersistentModelIndex gewaehlt_;  // the chosen row when it was last told
     int gemeldet_ = -1;               // its row number then
     std::vector<int> markiert_;       // the selected rows then
+    QPointer<QWidget> fenster_;       // the list's window, watched for its activation
+    bool fensterAktiv_ = false;       // that window has been active since before the last focus
+    bool tabHinein_ = false;          // the focus came with Tab into the list of an active window
 };
 
 // The chosen row of a list (Listenwahl::zeile); -1 when none.

@@ -88,7 +88,9 @@ class Listenwahltest : public ::testing::TestWithParam<int> {
             [this](int z) { ausgeloest_.push_back(z); });
         fenster_.resize(300, 300);
         fenster_.show();
-        QApplication::processEvents();
+        fenster_.activateWindow();
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        ASSERT_TRUE(fenster_.isActiveWindow());
     }
     const Art& art() const { return arten()[std::size_t(GetParam())]; }
 
@@ -178,3 +180,40 @@ INSTANTIATE_TEST_SUITE_P(Listen, Listenwahltest, ::testing::Range(0, 3),
                          [](const ::testing::TestParamInfo<int>& i) {
                              return std::string(arten()[std::size_t(i.param)].name);
                          });
+
+// A window whose first control is its list gives the list the focus as it opens: that chooses no row (Tab
+// into it later does).
+TEST(Listenwahl, DerFokusBeimOeffnenWaehltNichts) {
+    std::vector<int> gemeldet;
+    QWidget fenster;
+    auto* layout = new QVBoxLayout(&fenster);
+    auto* liste = new QListWidget(&fenster);
+    liste->addItems(Namen);
+    layout->addWidget(liste);
+    layout->addWidget(new QPushButton(QStringLiteral("Ok"), &fenster));
+    FolgeListenwahl(liste, &fenster, [&gemeldet](int z) { gemeldet.push_back(z); });
+    fenster.show();
+    fenster.activateWindow();
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    EXPECT_TRUE(liste->hasFocus());
+    EXPECT_EQ(GewaehlteZeile(liste), -1);
+    EXPECT_TRUE(gemeldet.empty());
+    liste->clearFocus();
+    tabHinein(liste);
+    EXPECT_EQ(GewaehlteZeile(liste), liste->currentIndex().row()) << "the row Tab meets is chosen";
+    EXPECT_GE(GewaehlteZeile(liste), 0);
+}
+
+// A list that goes with its window tells nothing as it goes (its handlers would meet half a window).
+TEST(Listenwahl, EineListeDieGehtMeldetNichts) {
+    int gemeldet = 0;
+    {
+        QWidget fenster;
+        auto* liste = new QListWidget(&fenster);
+        liste->addItems(Namen);
+        FolgeListenwahl(liste, &fenster, [&gemeldet](int) { ++gemeldet; });
+        liste->setCurrentRow(1);
+        ASSERT_EQ(gemeldet, 1);
+    }
+    EXPECT_EQ(gemeldet, 1);
+}
