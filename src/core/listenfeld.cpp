@@ -366,3 +366,7 @@ std::vector<int> Listenfeld::gewaehlteZeilen() const {
     std::sort(r.begin(), r.end());
     return r;
 }
+
+QModelIndex Listenbaum::moveCursor(CursorAction aktion, Qt::KeyboardModifiers tasten) {
+    return InSichtbarerSpalte(this, QTreeWidget::moveCursor(aktion, tasten));
+}

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QStyledItemDelegate>
 #include <QTreeView>
+#include <QTreeWidget>
 
 #include <initializer_list>
 #include <memory>
@@ -179,4 +180,15 @@ class Listenfeld : public QTreeView {
     Listenmodell* modell_;
     int angewandteBreite_ = -1;
     bool einpassen_ = false;
+};
+
+// A list of items (QTreeWidget) that keeps hidden key columns: a row reached with the keys is current in a
+// column that shows (InSichtbarerSpalte), so the view selects the row it reached.
+class Listenbaum : public QTreeWidget {
+    Q_OBJECT
+  public:
+    using QTreeWidget::QTreeWidget;
+
+  protected:
+    QModelIndex moveCursor(CursorAction aktion, Qt::KeyboardModifiers tasten) override;
 };
