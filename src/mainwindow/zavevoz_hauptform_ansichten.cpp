@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "core/listenfeld.h"
+#include "core/listenwahl.h"
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
 #include "core/twips.h"
@@ -177,7 +178,9 @@ void Zavevoz_Hauptform::Show_Artikel() {
     auto* list3 = static_cast<QListWidget*>(element(QStringLiteral("List3")));
     Artikelauswahl auswahl;
     auswahl.suchtext = text1_->text();
-    if (list3->currentRow() >= 1) auswahl.warengruppe = list3->currentItem()->text();
+    // The group the side list shows chosen; its first entry is all groups.
+    if (const int gruppe = GewaehlteZeile(list3); gruppe >= 1)
+        auswahl.warengruppe = list3->item(gruppe)->text();
     auswahl.filter = z.AktuellerListenfilter;
     auswahl.fremdartikelZeigen = static_cast<QCheckBox*>(element(QStringLiteral("Check1")))->isChecked();
     auswahl.sortierung = combo3_->text();
