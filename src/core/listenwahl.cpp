@@ -25,6 +25,11 @@ Listenwahl::Listenwahl(QAbstractItemView* liste) : QObject(liste), liste_(liste)
         const int z = zeile();
         if (i.isValid() && z >= 0 && i.row() == z) emit ausgeloest(z);
     });
+    connect(liste_, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
+        pruefe();
+        const int z = zeile();
+        if (i.isValid() && z >= 0 && i.row() == z && i.parent() == liste_->rootIndex()) emit angeklickt(z);
+    });
     liste_->installEventFilter(this);
     verbinde();
     // What is chosen already is no change.

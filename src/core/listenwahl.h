@@ -43,6 +43,9 @@ class Listenwahl : public QObject {
     void gewechselt(int zeile);
     // Enter or a double-click on the chosen row.
     void ausgeloest(int zeile);
+    // A click on the chosen row, the click that chose it included (a Ctrl-click that took the row's mark
+    // away, a click on no row: none): what a window does again on a click on the row already chosen.
+    void angeklickt(int zeile);
 
   protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
@@ -74,5 +77,6 @@ QModelIndex InSichtbarerSpalte(const QTreeView* liste, const QModelIndex& index)
 
 // `beiWechsel` runs with the chosen row whenever it changes (Listenwahl::gewechselt), `beiAusloesen` (if
 // given) on Enter and a double-click on it; both in the context of `kontext`.
+// (For a click on the chosen row: Listenwahl::angeklickt.)
 Listenwahl* FolgeListenwahl(QAbstractItemView* liste, QObject* kontext, std::function<void(int)> beiWechsel,
                             std::function<void(int)> beiAusloesen = {});

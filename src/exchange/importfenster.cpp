@@ -348,7 +348,8 @@ void Analyseansicht::musterAnfang() {
 
 void Analyseansicht::zeigeZuweisungen(const std::array<qint16, 21>& zuweisungen) {
     const Programmzustand& z = zustand();
-    const int zeile = list3[0]->currentRow();
+    // The field the lists show chosen stays chosen after the refill.
+    const int zeile = GewaehlteZeile(list3[0]);
     for (QListWidget* l : list3) {
         const QSignalBlocker sperre(l);
         l->clear();

@@ -179,20 +179,19 @@ QWidget* Zavevoz_Artikelimport::baueVorlagenseite() {
 
     // A template is chosen by the row the list shows chosen (a click, the keys, type-ahead, Tab into the
     // list); Enter and a double-click on it open it.
-    connect(listView1_, &QAbstractItemView::clicked, this,
-            [this](const QModelIndex& i) { ListView1_ItemClick(i.row()); });
-    FolgeListenwahl(
-        listView1_, this,
-        [this](int zeile) {
-            if (zeile < 0)
-                keineVorlage();
-            else
-                ListView1_ItemClick(zeile);
-        },
-        [this](int zeile) {
-            ListView1_ItemClick(zeile);
-            Command5_Click();
-        });
+    connect(FolgeListenwahl(
+                listView1_, this,
+                [this](int zeile) {
+                    if (zeile < 0)
+                        keineVorlage();
+                    else
+                        ListView1_ItemClick(zeile);
+                },
+                [this](int zeile) {
+                    ListView1_ItemClick(zeile);
+                    Command5_Click();
+                }),
+            &Listenwahl::angeklickt, this, [this](int zeile) { ListView1_ItemClick(zeile); });
     connect(command5_, &QPushButton::clicked, this, [this] { Command5_Click(); });
     connect(command9_, &QPushButton::clicked, this, [this] { Command9_Click(); });
     connect(command8_, &QPushButton::clicked, this, [this] { Command8_Click(); });
@@ -242,8 +241,9 @@ QWidget* Zavevoz_Artikelimport::baueEditorseite() {
         ansicht_.list1[std::size_t(i)]->installEventFilter(this);
         connect(ansicht_.list3[std::size_t(i)], &QListWidget::itemClicked, this,
                 [this, i] { List3_Click(i); });
-        connect(ansicht_.list3[std::size_t(i)], &QListWidget::currentRowChanged, this,
-                [this, i] { List3_Click(i); });
+        // The other list and "Zuweisung löschen" follow the row the list shows chosen (the keys, Tab into
+        // it, a Ctrl-click that takes its mark).
+        FolgeListenwahl(ansicht_.list3[std::size_t(i)], this, [this, i](int) { List3_Click(i); });
     }
     return seite;
 }

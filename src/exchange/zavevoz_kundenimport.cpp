@@ -159,8 +159,9 @@ QWidget* Zavevoz_Kundenimport::baueImportseite() {
         ansicht_.list1[std::size_t(i)]->installEventFilter(this);
         connect(ansicht_.list3[std::size_t(i)], &QListWidget::itemClicked, this,
                 [this, i] { List3_Click(i); });
-        connect(ansicht_.list3[std::size_t(i)], &QListWidget::currentRowChanged, this,
-                [this, i] { List3_Click(i); });
+        // The other list and "Zuweisung löschen" follow the row the list shows chosen (the keys, Tab into
+        // it, a Ctrl-click that takes its mark).
+        FolgeListenwahl(ansicht_.list3[std::size_t(i)], this, [this, i](int) { List3_Click(i); });
     }
     command2_->setEnabled(false);
     return seite;

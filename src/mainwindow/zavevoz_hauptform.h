@@ -327,6 +327,7 @@ class Zavevoz_Hauptform : public QMainWindow {
     browser::Ansicht* webBrowser1_ = nullptr;
     QPoint zieheVon_;                        // where a press on a selected row of the list began
     bool ziehbar_ = false;                   // that press may start a drag
+    bool list3Fuellen_ = false;              // List3 is being filled (the article list is rebuilt after)
     bool list3Gewechselt_ = false;           // the press on List3 changed its entry (and rebuilt the list)
     int auswahllaeufe_ = 0;                  // runs of ListView1_ItemClick
     int laeufeBeimDruck_ = -1;               // auswahllaeufe_ at the last press of a mouse button on the list

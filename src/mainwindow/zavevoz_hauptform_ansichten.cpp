@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTextEdit>
 
 #include <memory>
@@ -143,13 +144,13 @@ void Zavevoz_Hauptform::Command3_Click() {
     z.AktuellerListenfilter = Standard;
     z.AktuelleListenansicht = Artikelliste;
     z.GewaehlteKundennummer.clear();
+    // The groups filled anew have none chosen: the list shows all groups' articles.
+    ZeigeWGListe();
     // The events may make the window active again, which rebuilds this view: once is enough.
     const int aufbauten = listenaufbauten_;
     QCoreApplication::processEvents();
     if (listenaufbauten_ == aufbauten) AktualisiereListe();
     text1_->setFocus();
-    // After the rebuild: the first list uses the group still chosen from an earlier visit of the view.
-    ZeigeWGListe();
     frame1_->hide();
     element(QStringLiteral("Check1"))->show();
     element(QStringLiteral("Check3"))->show();
@@ -157,6 +158,8 @@ void Zavevoz_Hauptform::Command3_Click() {
 
 void Zavevoz_Hauptform::ZeigeWGListe() {
     auto* list3 = static_cast<QListWidget*>(element(QStringLiteral("List3")));
+    // Filled anew it has no group chosen; the caller rebuilds the article list.
+    const QScopedValueRollback fuellen(list3Fuellen_, true);
     list3->clear();
     list3->addItems(
         Warengruppeneintraege(static_cast<QCheckBox*>(element(QStringLiteral("Check1")))->isChecked()));

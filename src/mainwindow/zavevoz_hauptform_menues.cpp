@@ -135,16 +135,19 @@ void Zavevoz_Hauptform::verbindeAktionen() {
     FolgeListenwahl(listView3_, this, [this](int) { ListView3_ItemClick(); });
     connect(static_cast<QCalendarWidget*>(element(QStringLiteral("MonthView1"))), &QCalendarWidget::activated,
             this, &Zavevoz_Hauptform::MonthView1_DblClick);
-    // An entry chosen with the keys or the mouse rebuilds the list, the entry already chosen too.
+    // The article list shows the group the side list shows chosen, however it got there (a click, the keys,
+    // type-ahead, Tab into the list); with none chosen, all groups. A click on the group already chosen
+    // rebuilds it too.
     auto* list3 = static_cast<QListWidget*>(element(QStringLiteral("List3")));
-    connect(list3, &QListWidget::currentRowChanged, this, [this](int zeile) {
-        if (zeile < 0) return;
-        list3Gewechselt_ = true;
-        List3_Click();
-    });
-    connect(list3, &QListWidget::itemClicked, this, [this] {
-        if (!std::exchange(list3Gewechselt_, false)) List3_Click();
-    });
+    connect(FolgeListenwahl(list3, this,
+                            [this, list3](int) {
+                                if (!list3->isVisibleTo(this) || list3Fuellen_) return;
+                                list3Gewechselt_ = true;
+                                List3_Click();
+                            }),
+            &Listenwahl::angeklickt, this, [this] {
+                if (!std::exchange(list3Gewechselt_, false)) List3_Click();
+            });
     // Command2, Command10, Command13, Command14 act on the release of any mouse button: the left one, the
     // keys and a screen reader's press through their click, the others in eventFilter.
     auto loslassen = [this](const char* name, void (Zavevoz_Hauptform::*handler)(Qt::MouseButton)) {

@@ -277,10 +277,11 @@ void Zavevoz_Kundenform::baueTrefferlisten() {
                 &QScrollBar::setValue);
         const auto anschrift = Anschriftart(a);
         for (QListView* liste : {plz, ort}) {
-            connect(liste, &QListView::clicked, this,
-                    [this, anschrift](const QModelIndex& i) { PlzTreffer(anschrift, i.row()); });
-            // Enter takes the hit the list shows chosen, as a click does.
-            FolgeListenwahl(liste, this, {}, [this, anschrift](int zeile) { PlzTreffer(anschrift, zeile); });
+            // A click on a hit takes it, Enter the hit the list shows chosen.
+            connect(FolgeListenwahl(liste, this, {},
+                                    [this, anschrift](int zeile) { PlzTreffer(anschrift, zeile); }),
+                    &Listenwahl::angeklickt, this,
+                    [this, anschrift](int zeile) { PlzTreffer(anschrift, zeile); });
         }
     }
     plzAusblenden_ = new QTimer(this);

@@ -17,6 +17,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QStackedLayout>
 #include <QStyle>
@@ -146,7 +147,11 @@ QWidget* Zavevoz_ArtikelS::baueSuchseite() {
     list3_->setAccessibleName(QStringLiteral("Warengruppe"));
     KuerzeEintraege(list3_);
     list3_->setFixedWidth(210);
-    connect(list3_, &QListWidget::currentRowChanged, this, [this](int) { List3_Click(); });
+    // The articles of the group the list shows chosen, however it got there (a click, the keys, type-ahead,
+    // Tab into the list); with none chosen, all groups.
+    FolgeListenwahl(list3_, this, [this](int) {
+        if (!list3Fuellen_) List3_Click();
+    });
 
     listView1_ = new Auswahlliste(seite);
     listView1_->setObjectName(QStringLiteral("ListView1"));
@@ -288,7 +293,7 @@ void Zavevoz_ArtikelS::Form_Load() {
     command1_->show();
     ohneEinkauf_ = EinkaufspreiseAusgeblendet();
     {
-        const QSignalBlocker sperre(list3_);
+        const QScopedValueRollback fuellen(list3Fuellen_, true);
         list3_->clear();
     }
     Show_Artikel_S();
@@ -346,7 +351,7 @@ void Zavevoz_ArtikelS::ZeigeSortierung() {
 }
 
 void Zavevoz_ArtikelS::ZeigeWGListe_S() {
-    const QSignalBlocker sperre(list3_);
+    const QScopedValueRollback fuellen(list3Fuellen_, true);
     list3_->clear();
     list3_->addItems(artikelsuche::Warengruppeneintraege(check1_->isChecked()));
     SetzeEintragstooltips(list3_);
@@ -407,7 +412,7 @@ void Zavevoz_ArtikelS::Text1_KeyUp(int taste) {
 void Zavevoz_ArtikelS::Command17_Click() {
     text1_->clear();
     {
-        const QSignalBlocker sperre(list3_);
+        const QScopedValueRollback fuellen(list3Fuellen_, true);
         if (list3_->count() > 0) list3_->setCurrentRow(0);
     }
     List3_Click();

@@ -91,6 +91,7 @@ class Zavevoz_ArtikelS : public QDialog {
     QLineEdit* text1_ = nullptr;
     QToolButton* command17_ = nullptr;
     QListWidget* list3_ = nullptr;
+    bool list3Fuellen_ = false;  // the group list is being filled: the articles follow after
     QCheckBox* check1_ = nullptr;
     QCheckBox* check2_ = nullptr;
     QComboBox* combo3_ = nullptr;

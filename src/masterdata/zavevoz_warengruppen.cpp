@@ -189,8 +189,8 @@ Zavevoz_Warengruppen::Zavevoz_Warengruppen(QWidget* eltern) : QDialog(eltern) {
             if (!neuaufbau_) waehleGruppe(zeile, false);
         },
         [this](int zeile) { ListView1_Click(zeile); });
-    connect(listView1_, &QAbstractItemView::clicked, this,
-            [this](const QModelIndex& i) { ListView1_Click(i.row()); });
+    connect(Listenwahl::von(listView1_), &Listenwahl::angeklickt, this,
+            [this](int zeile) { ListView1_Click(zeile); });
     connect(command1_, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(command3_, &QPushButton::clicked, this, [this] { Command3_Click(); });
 

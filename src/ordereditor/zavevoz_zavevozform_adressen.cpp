@@ -64,10 +64,10 @@ void Zavevoz_Zavevozform::verbindeAdressen() {
         plzListe->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         for (QListWidget* l : {plzListe, ortListe}) {
             const QString name = l->objectName();
-            connect(l, &QListWidget::itemClicked, this,
-                    [this, name, l](QListWidgetItem* eintrag) { Treffer_Click(name, l->row(eintrag)); });
-            // Enter takes the hit the list shows chosen (reached with the keys or Tab), as a click does.
-            FolgeListenwahl(l, this, {}, [this, name](int zeile) { Treffer_Click(name, zeile); });
+            // A click on a hit takes it, and Enter the hit the list shows chosen (reached with the keys or
+            // Tab).
+            connect(FolgeListenwahl(l, this, {}, [this, name](int zeile) { Treffer_Click(name, zeile); }),
+                    &Listenwahl::angeklickt, this, [this, name](int zeile) { Treffer_Click(name, zeile); });
             l->setFrameShape(QFrame::Box);
             l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         }

@@ -158,9 +158,8 @@ Zavevoz_Formular::Zavevoz_Formular(QWidget* eltern) : QDialog(eltern) {
         else if (zeile + 1 != zustand().AktuellesFormularelement)
             Element_Click(zeile + 1);
     });
-    connect(listView5_, &QTreeView::clicked, this, [this](const QModelIndex& index) {
-        if (index.isValid() && index.row() + 1 != zustand().AktuellesFormularelement)
-            Element_Click(index.row() + 1);
+    connect(Listenwahl::von(listView5_), &Listenwahl::angeklickt, this, [this](int zeile) {
+        if (zeile + 1 != zustand().AktuellesFormularelement) Element_Click(zeile + 1);
     });
 
     frame3_ = new QGroupBox(QStringLiteral("Element bearbeiten"), this);

@@ -221,9 +221,8 @@ Zavevoz_Belegnachdruck::Zavevoz_Belegnachdruck(QWidget* eltern) : QDialog(eltern
     FolgeListenwahl(listView1_, this, [this](int zeile) {
         if (zeile >= 0) txtBelegnummer_->setText(listView1_->text(zeile));
     });
-    connect(listView1_, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
-        if (index.isValid()) txtBelegnummer_->setText(listView1_->text(index.row()));
-    });
+    connect(Listenwahl::von(listView1_), &Listenwahl::angeklickt, this,
+            [this](int zeile) { txtBelegnummer_->setText(listView1_->text(zeile)); });
 
     auto* mitte = new QHBoxLayout;
     mitte->addLayout(links);

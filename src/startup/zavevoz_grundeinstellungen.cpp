@@ -105,8 +105,8 @@ Listenfeld* Zavevoz_Grundeinstellungen::baueListe(Liste liste, const char* name,
     listen_[std::size_t(liste)].feld = feld;
     // A click fills the edit fields and puts the caret into the first; choosing the row otherwise (the keys,
     // type-ahead) fills them only. The fields edit the row the list shows chosen: with none, none.
-    connect(feld, &QAbstractItemView::clicked, this,
-            [this, liste](const QModelIndex& i) { zeileGewaehlt(liste, i.row(), true); });
+    connect(Listenwahl::von(feld), &Listenwahl::angeklickt, this,
+            [this, liste](int zeile) { zeileGewaehlt(liste, zeile, true); });
     FolgeListenwahl(feld, this, [this, liste](int zeile) {
         if (!laedt_) zeileGewaehlt(liste, zeile, false);
     });

@@ -572,11 +572,15 @@ void Zavevoz_Lagerzugang::BearbeiteZelle(int spalte) {
     if (zeile < 1 || zeile > lagerzugang::Zeilen || z.GeladeneBestellungen[zeile].artikelnummer.isEmpty())
         return;
     BestellungSatz& b = z.GeladeneBestellungen[zeile];
+    // The question names the line it changes.
+    const QString welche =
+        QStringLiteral("\r\n\r\n") + (b.artikelnummer + u' ' + b.artikelbezeichnung).trimmed();
     switch (spalte) {
         case 1: {
             if (z.Mitarbeitermodus != 0) return;  // purchase prices are hidden from employees
-            const auto antwort = dialoge::eingabe(QStringLiteral("Bitte neuen Einkaufspreis eingeben!"),
-                                                  QStringLiteral("Einkaufspreis"), zelleEinkaufspreis_);
+            const auto antwort =
+                dialoge::eingabe(QStringLiteral("Bitte neuen Einkaufspreis eingeben!") + welche,
+                                 QStringLiteral("Einkaufspreis"), zelleEinkaufspreis_);
             if (!antwort) return;  // cancelled: the price stays
             b.ek = eingegebeneZahl(*antwort);
             ListeArtikelzugang();
@@ -585,7 +589,7 @@ void Zavevoz_Lagerzugang::BearbeiteZelle(int spalte) {
         case 2: {
             const double offen = std::max(
                 0.0, lagerzugang::Menge(eingegebeneZahl(zelleBestellt_) - eingegebeneZahl(zelleVerbucht_)));
-            const auto antwort = dialoge::eingabe(QStringLiteral("Bitte gelieferte Menge eingeben!"),
+            const auto antwort = dialoge::eingabe(QStringLiteral("Bitte gelieferte Menge eingeben!") + welche,
                                                   QStringLiteral("Liefermenge"), ZahlAlsText(offen));
             b.menge = eingegebeneZahl(antwort.value_or(QString()));
             ListeArtikelzugang();

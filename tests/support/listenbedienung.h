@@ -11,13 +11,17 @@
 
 namespace listenbedienung {
 
-// The middle of the row's first cell that shows (a hidden key column has no place on the screen).
+// The middle of the row's first cell that shows (a hidden key column has no place on the screen) and is no
+// check box (a click on a box ticks it and chooses no row).
 inline QPoint mitte(QAbstractItemView* liste, int zeile) {
     const QAbstractItemModel* m = liste->model();
     liste->scrollTo(m->index(zeile, 0, liste->rootIndex()));
     for (int s = 0; s < m->columnCount(liste->rootIndex()); ++s) {
-        const QRect r = liste->visualRect(m->index(zeile, s, liste->rootIndex()));
-        if (r.width() > 2 && r.height() > 0) return r.center();
+        const QModelIndex i = m->index(zeile, s, liste->rootIndex());
+        const QRect r = liste->visualRect(i);
+        const bool kaestchen =
+            (m->flags(i) & Qt::ItemIsUserCheckable) && i.data(Qt::CheckStateRole).isValid();
+        if (r.width() > 2 && r.height() > 0 && !kaestchen) return r.center();
     }
     return liste->visualRect(m->index(zeile, 0, liste->rootIndex())).center();
 }
