@@ -236,6 +236,8 @@ class Rundgang : public ProgrammTest {
     // Called with every window a step opens in the walk without loss (`schritt` is the step's name), in
     // front and open, before the walk uses its button or closes it: sweeps over every window set it.
     std::function<void(QWidget* fenster, const QString& schritt)> besucher;
+    // Called once with the main window before the first step of the walk without loss.
+    std::function<void(Zavevoz_Hauptform& h)> hauptfenster;
     QString ablage(const QString& name = {}) const { return ablage_.path() + u'/' + name; }
 
     QStringList gestartet_;  // programs started (the mail program)
