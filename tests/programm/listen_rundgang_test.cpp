@@ -10,8 +10,6 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include <chrono>
-#include <thread>
 
 #include "core/listenwahl.h"
 #include "datastore/datenbankdateien.h"
@@ -1060,33 +1058,6 @@ std::vector<Eintrag> auswahllisten() {
 
 namespace {
 
-// The rows typed-ahead to in a list from row `von`: the row Qt's type-ahead stands on after `text` (the first
-// key starts a new search after the current row; a run of the same key steps on).
-int nachTippen(QAbstractItemView* liste, int spalte, int von, const QString& text) {
-    const QAbstractItemModel* m = liste->model();
-    const int n = m->rowCount(liste->rootIndex());
-    QString eingabe;
-    int aktuell = von;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        eingabe += text[i];
-        const bool weiter = i == 0 || eingabe.count(eingabe.back()) == eingabe.size();
-        const int start = weiter ? (aktuell + 1 < n ? aktuell + 1 : 0) : aktuell;
-        const auto treffer = m->match(m->index(start, spalte, liste->rootIndex()), Qt::DisplayRole, eingabe,
-                                      1, Qt::MatchStartsWith | Qt::MatchWrap);
-        if (!treffer.isEmpty()) aktuell = treffer.first().row();
-    }
-    return aktuell;
-}
-
-// The shortest start of row `b`'s text that type-ahead from row `a` takes to `b`; empty when none.
-QString tippeNach(QAbstractItemView* liste, int a, int b) {
-    const int spalte = liste->currentIndex().column();
-    const QString ziel = liste->model()->index(b, spalte, liste->rootIndex()).data().toString();
-    for (qsizetype n = 1; n <= ziel.size(); ++n)
-        if (nachTippen(liste, spalte, a, ziel.left(n)) == b) return ziel.left(n);
-    return {};
-}
-
 // The sweep's table, what it met and what it found.
 struct Rundschau {
     std::vector<Eintrag> tabelle;
@@ -1129,19 +1100,9 @@ void pruefeLauf(Lauf& l, Weg weg, const Aktion& aktion) {
         case Weg::Runter:
             taste(v, Qt::Key_Down);
             break;
-        case Weg::Tippen: {
-            const QString text = tippeNach(v, e.a, e.b);
-            EXPECT_FALSE(text.isEmpty()) << "row B cannot be typed to";
-            const int vorher = QApplication::keyboardInputInterval();
-            for (qsizetype i = 0; i < text.size(); ++i) {
-                // The first key starts a search of its own, the next ones add to it.
-                if (i == 0) std::this_thread::sleep_for(std::chrono::milliseconds(3));
-                QApplication::setKeyboardInputInterval(i == 0 ? 0 : 1000000);
-                tippe(v, text.mid(i, 1));
-            }
-            QApplication::setKeyboardInputInterval(vorher);
+        case Weg::Tippen:
+            EXPECT_FALSE(tippeZu(v, e.b).isEmpty()) << "row B cannot be typed to";
             break;
-        }
         case Weg::Tab: {
             // The list's highlight gone, its current row on B (as a list filled anew keeps it), then the
             // focus away and Tab back into the list.

@@ -9,6 +9,10 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
 namespace listenbedienung {
 
 // The middle of the row's first cell that shows (a hidden key column has no place on the screen) and is no
@@ -64,6 +68,47 @@ inline void taste(QAbstractItemView* liste, int code, const QString& text = {},
 // Type-ahead: the first letters of a row typed in the list.
 inline void tippe(QAbstractItemView* liste, const QString& text) {
     for (QChar c : text) taste(liste, c.toUpper().unicode(), QString(c));
+}
+
+// The row Qt's type-ahead stands on after `text` is typed in the column `spalte` from the row `von` (the first key
+// starts a new search below the current row; a run of the same key steps on).
+inline int nachTippen(QAbstractItemView* liste, int spalte, int von, const QString& text) {
+    const QAbstractItemModel* m = liste->model();
+    const int n = m->rowCount(liste->rootIndex());
+    QString eingabe;
+    int aktuell = von;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        eingabe += text[i];
+        const bool weiter = i == 0 || eingabe.count(eingabe.back()) == eingabe.size();
+        const int start = weiter ? (aktuell + 1 < n ? aktuell + 1 : 0) : aktuell;
+        const auto treffer = m->match(m->index(start, spalte, liste->rootIndex()), Qt::DisplayRole, eingabe, 1,
+                                      Qt::MatchStartsWith | Qt::MatchWrap);
+        if (!treffer.isEmpty()) aktuell = treffer.first().row();
+    }
+    return aktuell;
+}
+
+// Type-ahead to the row: the shortest start of its text in the current column that takes Qt's search there
+// from the current row, typed as one search (a search of its own, however soon after the last). The text
+// typed; empty when no start of the row's text leads there (nothing typed).
+inline QString tippeZu(QAbstractItemView* liste, int zeile) {
+    const int spalte = std::max(liste->currentIndex().column(), 0);
+    const int von = liste->currentIndex().row();
+    const QString ziel = liste->model()->index(zeile, spalte, liste->rootIndex()).data().toString();
+    QString text;
+    for (qsizetype n = 1; n <= ziel.size() && text.isEmpty(); ++n)
+        if (nachTippen(liste, spalte, von, ziel.left(n)) == zeile) text = ziel.left(n);
+    if (text.isEmpty()) return text;
+    const int vorher = QApplication::keyboardInputInterval();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        // The first key starts a search of its own (the interval since the last key is over), the next add to
+        // it.
+        if (i == 0) std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        QApplication::setKeyboardInputInterval(i == 0 ? 0 : 1000000);
+        tippe(liste, text.mid(i, 1));
+    }
+    QApplication::setKeyboardInputInterval(vorher);
+    return text;
 }
 
 // Tab into the list: it gets the focus as from the key (a list without a current row makes its first row
