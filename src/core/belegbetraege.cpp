@@ -35,7 +35,14 @@ struct Gruppe {
     Cent haupt = 0;
     Cent neben = 0;
     Cent hauptRabattiert = 0;
+    Cent bruttoHaupt = 0;  // gross display: the sums of the gross line totals
+    Cent bruttoNeben = 0;
 };
+
+// The VAT a gross amount holds at a rate, to the cent.
+Cent steuerAusBrutto(Cent brutto, double satz) {
+    return ganz(double(brutto) * satz / (100.0 + satz));
+}
 
 double rohbetrag(const PositionSatz& p) {
     return p.art == Nebenleistung ? p.preis : p.preis * p.menge;
@@ -56,7 +63,9 @@ double Bruttopositionsbetrag(const PositionSatz& p) {
 }
 
 Belegbetraege BerechneBelegbetraege(const Satzliste<PositionSatz, 2000>& positionen,
-                                    const std::array<double, 4>& mwstSaetze, double rabatt, bool steuerbar) {
+                                    const std::array<double, 4>& mwstSaetze, double rabatt, bool steuerbar,
+                                    bool bruttoanzeige) {
+    const bool brutto = bruttoanzeige && steuerbar;
     Belegbetraege b;
     std::vector<Gruppe> gruppen;
     gruppen.reserve(6);
@@ -89,6 +98,7 @@ Belegbetraege BerechneBelegbetraege(const Satzliste<PositionSatz, 2000>& positio
             g = gruppen.end() - 1;
         }
         (p.art == Nebenleistung ? g->neben : g->haupt) += cent(rohbetrag(p));
+        (p.art == Nebenleistung ? g->bruttoNeben : g->bruttoHaupt) += cent(Bruttopositionsbetrag(p));
         b.einkaufswert += p.einkaufspreis * p.menge;
     }
     // The rates of their own after the configured ones, rising.
@@ -96,6 +106,14 @@ Belegbetraege BerechneBelegbetraege(const Satzliste<PositionSatz, 2000>& positio
         if ((x.a.konfiguriert == 0) != (y.a.konfiguriert == 0)) return x.a.konfiguriert != 0;
         return x.a.konfiguriert == 0 && x.schluessel < y.schluessel;
     });
+
+    // Gross display: the gross line totals are the amounts; each rate's net is its gross sum less the VAT
+    // that sum holds.
+    if (brutto)
+        for (Gruppe& g : gruppen) {
+            g.haupt = g.bruttoHaupt - steuerAusBrutto(g.bruttoHaupt, g.a.satz);
+            g.neben = g.bruttoNeben - steuerAusBrutto(g.bruttoNeben, g.a.satz);
+        }
 
     Cent haupt = 0, neben = 0;
     for (const Gruppe& g : gruppen) {
@@ -123,7 +141,15 @@ Belegbetraege BerechneBelegbetraege(const Satzliste<PositionSatz, 2000>& positio
         a.haupt = euro(g.haupt);
         a.hauptRabattiert = euro(g.hauptRabattiert);
         a.neben = euro(g.neben);
-        if (steuerbar) {
+        if (brutto) {
+            // The gross sum less the discount's share with its VAT, less the discounted net.
+            const Cent bruttoRabatt = ganz(double(g.haupt - g.hauptRabattiert) * (100.0 + a.satz) / 100.0);
+            const Cent sh = g.bruttoHaupt - bruttoRabatt - g.hauptRabattiert;
+            const Cent sn = g.bruttoNeben - g.neben;
+            a.steuerHaupt = euro(sh);
+            a.steuerNeben = euro(sn);
+            steuer += sh + sn;
+        } else if (steuerbar) {
             const Cent sh = ganz(double(g.hauptRabattiert) * a.satz / 100.0);
             const Cent sn = ganz(double(g.neben) * a.satz / 100.0);
             a.steuerHaupt = euro(sh);
@@ -151,5 +177,28 @@ Belegbetraege BerechneBelegbetraege(const Satzliste<PositionSatz, 2000>& positio
 Belegbetraege BetraegeDesArbeitsbelegs() {
     const Programmzustand& z = zustand();
     const ZavevozSatz& d = z.GeladeneAuftraege[Programmzustand::Arbeitsbeleg];
-    return BerechneBelegbetraege(z.Positionen, z.MwStSaetze, d.rabatt, d.steuerbar != 0);
+    return BerechneBelegbetraege(z.Positionen, z.MwStSaetze, d.rabatt, d.steuerbar != 0,
+                                 IstBruttoanzeige(d.steuerbar));
+}
+
+bool IstBruttoanzeige(qint16 steuerbar) {
+    return zustand().BruttoNetto == 1 && steuerbar == 1;
+}
+
+void SetzeBetraegeDesArbeitsbelegs() {
+    ZavevozSatz& d = zustand().GeladeneAuftraege[Programmzustand::Arbeitsbeleg];
+    const Belegbetraege b = BetraegeDesArbeitsbelegs();
+    if (b.gelistet > 0) {
+        UebernimmBelegbetraege(d, b);
+        return;
+    }
+    d.nettobetrag = RundeKaufmaennisch(d.nettobetrag, 2);
+    d.bruttobetrag = RundeKaufmaennisch(d.bruttobetrag, 2);
+}
+
+void UebernimmBelegbetraege(ZavevozSatz& d, const Belegbetraege& b) {
+    const double vorzeichen = d.art == Gutschrift ? -1.0 : 1.0;
+    d.nettobetrag = vorzeichen * b.netto;
+    d.bruttobetrag = vorzeichen * b.brutto;
+    d.erloes = vorzeichen * (b.zwischensumme - b.einkaufswert);
 }

@@ -16,6 +16,11 @@
 // - VAT per rate on the discounted main-service net and on the secondary-service net, each rounded to the
 //   cent (the layouts print them as lines of their own).
 // - Net = main − discount + secondary; gross = net + the VAT lines (not taxable: gross = net).
+// - Gross display (the setting BruttoNetto, a taxable document): the rows show gross line totals (each
+//   rounded to the cent once) and they are the amounts: per rate the gross sum of the main and of the
+//   secondary services, the VAT each holds taken out to the cent, the net the rest; the order discount (a
+//   net amount) is spread over the main-service nets as above and taken off the gross sum with its VAT. So
+//   without a discount the total is the sum of the printed gross lines.
 
 #include <array>
 #include <vector>
@@ -66,10 +71,24 @@ struct Belegbetraege {
     int gelistet = 0;          // positions counted
 };
 
-// The amounts of slots 1..2000 with the three VAT rates (elements 1..3), the order discount as an amount and
-// the taxable flag.
+// The amounts of slots 1..2000 with the three VAT rates (elements 1..3), the order discount as an amount, the
+// taxable flag and gross display (BruttoNetto = 1; it counts only for a taxable document).
 Belegbetraege BerechneBelegbetraege(const Satzliste<PositionSatz, 2000>& positionen,
-                                    const std::array<double, 4>& mwstSaetze, double rabatt, bool steuerbar);
+                                    const std::array<double, 4>& mwstSaetze, double rabatt, bool steuerbar,
+                                    bool bruttoanzeige);
 
-// The amounts of the working document (element 100000 of GeladeneAuftraege with Positionen, MwStSaetze).
+// The amounts of the working document (element 100000 of GeladeneAuftraege with Positionen, MwStSaetze,
+// BruttoNetto).
 Belegbetraege BetraegeDesArbeitsbelegs();
+
+// Whether a document shows gross line totals: the setting BruttoNetto is 1 and the document is taxable (1).
+bool IstBruttoanzeige(qint16 steuerbar);
+
+// The one amount of the working document wherever it is printed or paid: a document with counted positions
+// takes its amounts from them (UebernimmBelegbetraege), one without (a header only) keeps its stored amounts
+// to the cent.
+void SetzeBetraegeDesArbeitsbelegs();
+
+// The document's stored amounts from its amounts: nettobetrag, bruttobetrag and erloes (discounted main
+// services less the purchase value), negative for a credit note, as the order editor stores them.
+void UebernimmBelegbetraege(ZavevozSatz& d, const Belegbetraege& b);

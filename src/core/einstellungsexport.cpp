@@ -257,9 +257,10 @@ Einstellungsimport ImportiereEinstellungen(const QString& datei) {
 
 bool IstArbeitsplatzSchluessel(const QString& abschnitt, const QString& schluessel) {
     if (abschnitt.compare(AbschnittMandanten, Qt::CaseInsensitive) != 0) return false;
-    static const QRegularExpression eigen(
-        QStringLiteral("^Mandant(KuerzelAktiv|BezeichnungAktiv|PfadAktiv|Pfad[0-7])$"),
-        QRegularExpression::CaseInsensitiveOption);
+    // A company row (code, name, folder) stays whole: a name taken from another workstation would open
+    // this one's folder under it.
+    static const QRegularExpression eigen(QStringLiteral("^Mandant(Kuerzel|Bezeichnung|Pfad)(Aktiv|[0-7])$"),
+                                          QRegularExpression::CaseInsensitiveOption);
     return eigen.match(schluessel).hasMatch();
 }
 

@@ -8,7 +8,7 @@
 // The import reads such a file back into the settings of another workstation, as the registry editor would
 // import it: every value of the key and its sections is written under its name, the others stay as they
 // are. The renamed workstation keys ("REPLACED.…"), secrets and this workstation's company choice and company
-// folders (IstArbeitsplatzSchluessel) are not taken over.
+// table (IstArbeitsplatzSchluessel) are not taken over.
 //
 // The registry key is the one of the platform's per-user program settings:
 // HKEY_CURRENT_USER\Software\VB and VBA Program Settings\TovikZavevoz.
@@ -32,8 +32,9 @@ enum class Exportart {
 bool IstGeheimerSchluessel(const QString& schluessel);
 
 // Whether a key of a section belongs to the workstation itself and is never imported from another one: its
-// company choice and the company folders (section "Mandanten": "MandantKuerzelAktiv",
-// "MandantBezeichnungAktiv", "MandantPfadAktiv", "MandantPfad0" to "MandantPfad7"; without regard to case).
+// company choice and its company table, each row whole (section "Mandanten": "MandantKuerzelAktiv",
+// "MandantBezeichnungAktiv", "MandantPfadAktiv", and "MandantKuerzel", "MandantBezeichnung", "MandantPfad"
+// with 0 to 7; without regard to case).
 bool IstArbeitsplatzSchluessel(const QString& abschnitt, const QString& schluessel);
 
 // The export as text (lines joined by CR LF, without byte-order mark).

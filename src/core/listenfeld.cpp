@@ -216,9 +216,14 @@ int Listenfeld::spaltenbreitePixel(int twips) const {
 
 int Listenfeld::namensraumPixel(int zeichen) const {
     if (zeichen <= 0) return 0;
-    const QFontMetrics fm(font());
+    const QFontMetricsF fm(font());
     const int rand = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
-    return zeichen * fm.averageCharWidth() + fm.horizontalAdvance(QChar(0x2026)) + rand;
+    // Measured on a name as firms write them (capitals, m and w among its letters): the font's average
+    // letter is narrower, and a column of that room shows fewer characters of a real name.
+    // One character more: "…" takes the place of the last one that fits only in part.
+    static const QString name = QStringLiteral("Bauunternehmung Schwarzmann GmbH & Co KG");
+    const double jeZeichen = fm.horizontalAdvance(name) / double(name.size());
+    return int(std::ceil((zeichen + 1) * jeZeichen + fm.horizontalAdvance(QChar(0x2026)))) + rand;
 }
 
 void Listenfeld::wendeSpaltenAn() {
@@ -227,7 +232,17 @@ void Listenfeld::wendeSpaltenAn() {
     if (!i) return;
     const auto& spalten = i->spalten();
     const std::size_t n = spalten.size();
-    std::vector<int> breiten, halb, inhalt;
+    // Seldom read values stand right of all others (in the view only: print and export keep the order), so
+    // that they are the first to go out of view.
+    QHeaderView* kopf = header();
+    std::vector<int> folge;
+    for (const bool selten : {false, true})
+        for (int s = 0; s < int(n); ++s)
+            if (spalten[std::size_t(s)].selten == selten) folge.push_back(s);
+    for (int v = 0; v < int(folge.size()) && v < kopf->count(); ++v)
+        if (kopf->logicalIndex(v) != folge[std::size_t(v)])
+            kopf->moveSection(kopf->visualIndex(folge[std::size_t(v)]), v);
+    std::vector<int> breiten, halb, inhalt, knapp;
     int summe = 0, rang = 0;
     const QFontMetrics schrift(header()->font());
     QFont fett = font();
@@ -245,11 +260,12 @@ void Listenfeld::wendeSpaltenAn() {
             for (const QString& m : s.muster)
                 wert = std::max(wert,
                                 int(std::ceil((s.musterFett ? dick : normal).horizontalAdvance(m))) + rand);
-        breite = std::max({breite, beschriftung, wert});
-        // A name keeps room for its characters, within the width it was designed with.
-        const int name = std::min(breite, namensraumPixel(s.zeichen));
+        // A name keeps room for its characters, wider than it was designed where need be.
+        const int name = breite > 0 ? namensraumPixel(s.zeichen) : 0;
+        breite = std::max({breite, beschriftung, wert, name});
         breiten.push_back(breite);
         inhalt.push_back(std::max({beschriftung, wert, name}));
+        knapp.push_back(std::max({beschriftung, wert, breite > 0 ? namensraumPixel(s.zeichen * 3 / 4) : 0}));
         halb.push_back(std::min(breite, std::max(inhalt.back(), breite / 2)));
         summe += breite;
         rang = std::max(rang, s.nachgeben);
@@ -277,8 +293,9 @@ void Listenfeld::wendeSpaltenAn() {
     // Too narrow: the first text columns give way down to half their width, the columns of known values down
     // to their widest value (nothing of them is lost); then, unless only seldom read values would be out of
     // view (they lie to the right), the text columns rank by rank down to their captions (a name down to its
-    // room), and in a list fitted to its view the stretchable columns down to half their width. What is still
-    // missing scrolls sideways: the columns to the right go out of view.
+    // room), in a list fitted to its view the stretchable columns down to half their width, and a name down
+    // to three quarters of its room. What is still missing scrolls sideways: the columns to the right go out
+    // of view.
     if (frei < 0)
         frei += nimm(
             -frei, [&](std::size_t s) { return spalten[s].nachgeben == 1; }, halb);
@@ -297,6 +314,11 @@ void Listenfeld::wendeSpaltenAn() {
     if (einpassen_ && fehlt() > 0)
         frei += nimm(
             fehlt(), [&](std::size_t s) { return spalten[s].dehnbar; }, halb);
+    // Where values read often (not seldom) would still go out of view, a name gives way below its room, down
+    // to three quarters of it.
+    if (fehlt() > 0)
+        frei += nimm(
+            fehlt(), [&](std::size_t s) { return spalten[s].zeichen > 0; }, knapp);
     int dehnbar = 0;
     for (std::size_t s = 0; s < n; ++s)
         if (spalten[s].dehnbar) dehnbar += breiten[s];

@@ -35,11 +35,14 @@ struct Listenspalte {
     // values are bold (a sum).
     QStringList muster = QStringList();
     bool musterFett = false;
-    // A name (customer, article): gives way only down to room for this many characters, so that its rows can
-    // still be told apart; where the list is narrower still, it scrolls sideways (0: down to its caption).
+    // A name (customer, article): keeps room for this many characters, wider than designed if need be, so
+    // that its rows can be told apart; only where values that are read often would go out of view, it gives
+    // way down to three quarters of them; where the list is narrower still, it scrolls sideways (0: gives
+    // way down to its caption).
     int zeichen = 0;
-    // A value seldom read (a discount, a revenue), placed to the right: where the list is too narrow, it goes
-    // out of view with the list's sideways scroll bar before a name gives way below its room.
+    // A value seldom read (a discount, a revenue, a telephone number): shown right of all other columns
+    // (print and export keep the column order); where the list is too narrow, it goes out of view with the
+    // list's sideways scroll bar before a name gives way below its room.
     bool selten = false;
 };
 

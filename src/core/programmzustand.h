@@ -24,6 +24,23 @@ struct NummernkreisHerkunft {
     friend bool operator==(const NummernkreisHerkunft&, const NummernkreisHerkunft&) = default;
 };
 
+// The global settings file's tables and row as last read from or written to the file. A save of the global
+// data writes only what memory changed against it, merged with the rows stored then (DECISIONS 38).
+struct GlobaldatenStand {
+    bool gelesen = false;  // false: never read in this run, a save writes memory whole
+    Satzliste<NummernkreisSatz, 100> nummernkreise;
+    Satzliste<NebenleistungSatz, 100> nebenleistungen;
+    Satzliste<ZahlungsbedingungSatz, 100> zahlungsbedingungen;
+    Satzliste<TextbausteinSatz, 100> textbausteine;
+    Satzliste<EmailvorlageSatz, 100> emailvorlagen;
+    Satzliste<ImportvorlageSatz, 20> importvorlagen;
+    QString kopftext;
+    QString fusstext;
+    qint32 nummernkreisKunden = 0;
+    qint32 nummernkreisArtikel = 0;
+    std::array<QString, 7> bearbeiter;
+};
+
 struct Programmzustand {
     // The working elements of the record arrays: the document, customer and article being edited or looked
     // up (Programmzustand::Arbeitsbeleg …).
@@ -181,8 +198,8 @@ struct Programmzustand {
     qint16 BarbelegAbgebrochen = 0;  // flag
     qint16 RechnungArchivieren = 0;  // flag
     QString LetzteBarbelegnummer;
-    // The fiscal reply of the receipt being stored or printed (copies of the Fiskal* values, or read back from
-    // the receipt log for a reprint).
+    // The fiscal reply of the receipt being stored or printed (copies of the Fiskal* values, or read back
+    // from the receipt log for a reprint).
     QString BarbelegLink;
     QString BarbelegCode;
     QString BarbelegLabel;
@@ -224,10 +241,10 @@ struct Programmzustand {
     std::array<QString, 201> MarkierteZavevozsnummern;  // 1..200: marked rows of the document list
     std::array<QString, 201> MarkierteBelegarten;       // their kind names, element for element
     QString AdressblockXML;  // XML address block of the last document that was the only one marked
-    qint16 FensterlageWiederherstellen = 0;             // flag: the next resize applies the stored geometry
-    qint16 AltBelegeZeigen = 0;                         // switch: numbers holding "ALT" are listed too
-    qint16 SuchausweitungLaeuft = 0;                    // switch: the document list widens a fruitless search
-    qint16 ListeOhneSuche = 0;                          // flag: the list was last built without a search
+    qint16 FensterlageWiederherstellen = 0;  // flag: the next resize applies the stored geometry
+    qint16 AltBelegeZeigen = 0;              // switch: numbers holding "ALT" are listed too
+    qint16 SuchausweitungLaeuft = 0;         // switch: the document list widens a fruitless search
+    qint16 ListeOhneSuche = 0;               // flag: the list was last built without a search
     QString Ladefilter;
     std::shared_ptr<const Belegfilter> LetzteZavevozsabfrage;  // as the document loader was given it last
     qint32 ArtikelLadeLimit = 0;                               // 0 = no limit
@@ -275,6 +292,11 @@ struct Programmzustand {
     Satzliste<EmailvorlageSatz, 100> GeladeneEmailvorlagen;
     Satzliste<ImportvorlageSatz, 20> GeladeneImportvorlagen;  // 0: customer import mapping, never stored
     Satzliste<MandantSatz, 10> GeladeneMandanten;             // index = Mandantindex (0..7)
+    // The product groups and the global lists as last read from or written to their files: the bases of
+    // their saves, which write what memory changed since and keep what others stored meanwhile.
+    Satzliste<WarengruppeSatz, 501> WarengruppenWieGeladen;
+    bool WarengruppenGelesen = false;  // false: never read in this run, a save writes memory whole
+    GlobaldatenStand GlobaldatenWieGeladen;
     Satzliste<StuecklistenpositionSatz, 100> Stuecklistenpositionen;
     // The cash-book entries of the period loaded last; no count: they end at the first Belegnummer 0.
     Satzliste<KassenbuchSatz, 10000> GeladeneKassenbuchEintraege;

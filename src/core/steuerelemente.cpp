@@ -8,12 +8,19 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QToolTip>
+
+#include <algorithm>
+#include <cmath>
 
 #include "core/twips.h"
 #include "core/zugaenglichkeit.h"
@@ -116,7 +123,7 @@ bool Kombinationsfeld::eventFilter(QObject* objekt, QEvent* ereignis) {
     if (ereignis->type() == QEvent::KeyPress) {
         auto* e = static_cast<QKeyEvent*>(ereignis);
         const int taste = e->key();
-        tasteGedrueckt_ = true;
+        tasten_.gedrueckt(e);
         const bool oeffnet = taste == Qt::Key_F4 || ((taste == Qt::Key_Down || taste == Qt::Key_Up) &&
                                                      e->modifiers().testFlag(Qt::AltModifier));
         const bool wechselt = taste == Qt::Key_Tab || taste == Qt::Key_Backtab;
@@ -128,11 +135,13 @@ bool Kombinationsfeld::eventFilter(QObject* objekt, QEvent* ereignis) {
         if (taste == Qt::Key_Return || taste == Qt::Key_Enter) return true;
         if (nurAuswahl_ && !wechselt) return true;
     } else if (ereignis->type() == QEvent::KeyRelease) {
+        // The one rule of key releases: a key pressed in the box that typed, or Enter pressed there.
         auto* e = static_cast<QKeyEvent*>(ereignis);
-        if (!e->isAutoRepeat() && tasteGedrueckt_) {
-            tasteGedrueckt_ = false;
+        const auto los = tasten_.losgelassen(e);
+        const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+        if (los == tastenregel::Tastenfolge::Los::Getippt ||
+            (los == tastenregel::Tastenfolge::Los::OhneEingabe && enter))
             emit tasteLosgelassen(e->key());
-        }
     } else if (nurAuswahl_ && istLinkeMaustaste(ereignis)) {
         // Opening the list from the text's own press would let the release close it again at once (and choose
         // the row under the pointer): the press goes to the arrow instead, whose handling keeps the list
@@ -149,7 +158,7 @@ bool Kombinationsfeld::eventFilter(QObject* objekt, QEvent* ereignis) {
         }
         return true;
     } else if (ereignis->type() == QEvent::FocusOut) {
-        tasteGedrueckt_ = false;
+        tasten_.vergiss();
     }
     return QComboBox::eventFilter(objekt, ereignis);
 }
@@ -289,6 +298,63 @@ bool Kurzzeile::event(QEvent* ereignis) {
         return true;
     }
     return QLabel::event(ereignis);
+}
+
+Kurzzeilenfeld::Kurzzeilenfeld(QWidget* eltern) : QTextEdit(eltern) {
+    setReadOnly(true);
+    setzeKurzzeilen(true);
+}
+
+void Kurzzeilenfeld::setzeKurzzeilen(bool an) {
+    kurz_ = an;
+    setLineWrapMode(an ? QTextEdit::NoWrap : QTextEdit::WidgetWidth);
+    setHorizontalScrollBarPolicy(an ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    viewport()->update();
+}
+
+int Kurzzeilenfeld::zeilenraum() const {
+    return std::max(0, viewport()->width() - 2 * int(std::ceil(document()->documentMargin())));
+}
+
+QStringList Kurzzeilenfeld::gezeigteZeilen() const {
+    QStringList zeilen;
+    const QFontMetrics fm(document()->defaultFont());
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
+        zeilen << (kurz_ ? fm.elidedText(b.text(), Qt::ElideRight, zeilenraum()) : b.text());
+    return zeilen;
+}
+
+void Kurzzeilenfeld::paintEvent(QPaintEvent* ereignis) {
+    if (!kurz_) return QTextEdit::paintEvent(ereignis);
+    // The document keeps each line whole; the box draws the lines it laid out, each shortened to the room.
+    QPainter p(viewport());
+    p.setFont(document()->defaultFont());
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+    const QFontMetrics fm(document()->defaultFont());
+    const int oben = verticalScrollBar()->value();
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+        const QTextLayout* l = b.layout();
+        if (!l || l->lineCount() == 0) continue;
+        const QTextLine zeile = l->lineAt(0);
+        const QPointF ort = l->position() + QPointF(zeile.x(), zeile.y() + zeile.ascent() - oben);
+        if (ort.y() - zeile.ascent() > viewport()->height()) break;
+        p.drawText(ort, fm.elidedText(b.text(), Qt::ElideRight, zeilenraum()));
+    }
+}
+
+bool Kurzzeilenfeld::viewportEvent(QEvent* ereignis) {
+    if (kurz_ && ereignis->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+        const QFontMetrics fm(document()->defaultFont());
+        bool gekuerzt = false;
+        for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
+            gekuerzt = gekuerzt || fm.horizontalAdvance(b.text()) > zeilenraum();
+        if (gekuerzt)
+            QToolTip::showText(static_cast<QHelpEvent*>(ereignis)->globalPos(), toPlainText(), this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QTextEdit::viewportEvent(ereignis);
 }
 
 void SetzeEintragstooltips(QListWidget* liste) {

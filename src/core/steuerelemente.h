@@ -9,17 +9,23 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QStatusBar>
+#include <QStringList>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QWidget>
 
 #include <vector>
 
+#include "core/tastenregel.h"
+
 class QListWidget;
 
 // A combo box whose text need not be one of its entries. geklickt(): an entry was chosen (from the list or
-// with the arrow keys); tasteLosgelassen(): a key pressed in the box was released. With nurAuswahl the box
-// takes no typed text and no arrow keys: its text changes only by choosing from the opened list (F4,
-// Alt+Down, a click). A text longer than the box ends in "…" while the user is not in it, its tool tip whole.
+// with the arrow keys); tasteLosgelassen(): a key pressed in the box that typed (changed its text or entry),
+// or Enter pressed there, was released (the one rule of core/tastenregel.h: Tab, Shift+Tab, F4, a modifier
+// alone and a release whose press went elsewhere are not reported). With nurAuswahl the box takes no typed
+// text and no arrow keys: its text changes only by choosing from the opened list (F4, Alt+Down, a click). A
+// text longer than the box ends in "…" while the user is not in it, its tool tip whole.
 class Kombinationsfeld : public QComboBox {
     Q_OBJECT
   public:
@@ -44,7 +50,7 @@ class Kombinationsfeld : public QComboBox {
 
   private:
     bool nurAuswahl_ = false;
-    bool tasteGedrueckt_ = false;
+    tastenregel::Tastenfolge tasten_{[this] { return tastenregel::Wert(this); }};
 };
 
 // A one-line label that ends its text in "…" where the label is too short for it; its text, its tooltip
@@ -58,6 +64,29 @@ class Kurzzeile : public QLabel {
   protected:
     void paintEvent(QPaintEvent*) override;
     bool event(QEvent* ereignis) override;
+};
+
+// A read-only text box of short lines (an address, a record's details): each line shows on one line of the
+// box, ending in "…" where the box is too narrow for it, instead of wrapping onto a line out of view; its
+// text (copied, read by a screen reader) stays whole, and so does its tool tip where a line is shortened.
+// With setzeKurzzeilen(false) it is a plain text box whose lines wrap (free texts).
+class Kurzzeilenfeld : public QTextEdit {
+    Q_OBJECT
+  public:
+    explicit Kurzzeilenfeld(QWidget* eltern = nullptr);
+    void setzeKurzzeilen(bool an);
+    bool kurzzeilen() const { return kurz_; }
+    // The lines as the box shows them ("…" at the end of a shortened one).
+    QStringList gezeigteZeilen() const;
+
+  protected:
+    void paintEvent(QPaintEvent* ereignis) override;
+    bool viewportEvent(QEvent* ereignis) override;
+
+  private:
+    // The room of a line; the end of a text longer than it is cut off with "…".
+    int zeilenraum() const;
+    bool kurz_ = true;
 };
 
 // A tool button with its picture above a caption that wraps onto a second line.

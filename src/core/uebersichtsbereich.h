@@ -27,6 +27,8 @@ struct Hauptformdienste {
     // Width in twips of the panel's left column whose upper part the main window's view buttons take (they
     // stay over the panel); the title band and the chart keep right of it. 0: the panel has no such column.
     int linkeSpalte = 0;
+    // Height in twips, from the panel's top, of what the view buttons take of that column.
+    int linkeSpalteHoehe = 0;
 };
 
 // A document a list has chosen: its number and kind name (both empty: none).
@@ -44,4 +46,7 @@ class Uebersichtsbereich : public QFrame {
     virtual void Command11_Click() = 0;
     // "Mahnwesen" (Command8): the panel on the open receivables.
     virtual void Command8_Click() = 0;
+    // Called after the main window placed the panel and the controls it names: the panel places what
+    // depends on its state (a chart that shows nothing gives its room to the list).
+    virtual void ordneAn() {}
 };

@@ -283,9 +283,10 @@ std::optional<double> DeutscheZahl(QStringView text) {
     if (bruch.contains(u'.')) return std::nullopt;
     QString ganzeZiffern;
     if (ganz.contains(u'.')) {
-        // "." between thousands: a first group of one to three digits, then groups of three.
+        // "." between thousands: a first group of one to three digits that does not start with "0" ("0.125"
+        // is 0,125), then groups of three.
         const QList<QStringView> gruppen = ganz.split(u'.');
-        bool tausender = !gruppen[0].isEmpty() && gruppen[0].size() <= 3;
+        bool tausender = !gruppen[0].isEmpty() && gruppen[0].size() <= 3 && gruppen[0][0] != u'0';
         for (qsizetype g = 1; tausender && g < gruppen.size(); ++g) tausender = gruppen[g].size() == 3;
         if (tausender) {
             for (QStringView g : gruppen) ganzeZiffern += g;
@@ -302,17 +303,7 @@ std::optional<double> DeutscheZahl(QStringView text) {
     if (ganzeZiffern.isEmpty() && bruch.isEmpty()) return std::nullopt;
     c += ganzeZiffern.isEmpty() ? std::string("0") : ganzeZiffern.toStdString();
     if (!bruch.isEmpty()) c += '.' + bruch.toString().toStdString();
-    if (i < t.size() && t[i].toUpper() == u'E') {
-        c += 'e';
-        ++i;
-        if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) c += char(t[i++].unicode());
-        bool expZiffern = false;
-        for (; i < t.size() && ziffer(t[i]); ++i) {
-            c += char(t[i].unicode());
-            expZiffern = true;
-        }
-        if (!expZiffern) return std::nullopt;
-    }
+    // Anything after the number (an exponent "1e3" included) makes it no typed number.
     if (i != t.size()) return std::nullopt;
     return lies(c);
 }
@@ -331,7 +322,38 @@ QString VbStr(qint32 wert) {
     return wert < 0 ? QString::number(wert) : QStringLiteral(" ") + QString::number(wert);
 }
 
-QString ZahlAlsText(double wert) {
+double FuehrendeDeutscheZahl(QStringView text) {
+    const QStringView t = text.trimmed();
+    qsizetype i = 0;
+    if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) ++i;
+    while (i < t.size() && (ziffer(t[i]) || t[i] == u'.' || t[i] == u',')) ++i;
+    return DeutscheZahl(t.first(i)).value_or(0.0);
+}
+
+QString MitDezimalkomma(const QString& text) {
+    if (!text.contains(u'.')) return text;
+    QString komma = text;
+    komma.replace(u'.', u',');
+    const std::optional<double> z = DeutscheZahl(text);
+    return z && DeutscheZahl(komma) == z ? komma : text;
+}
+
+bool KannZahlWerden(QStringView text) {
+    const QString t = text.trimmed().toString();
+    if (t.isEmpty()) return true;
+    // A group of thousands wants at most three more digits, the decimals one.
+    for (const char16_t* rest : {u"", u"0", u"00", u"000", u",0", u"0,0", u"00,0", u"000,0"})
+        if (DeutscheZahl(t + QString::fromUtf16(rest))) return true;
+    return false;
+}
+
+QString KeineGueltigeZahl(const QString& feld, const QString& text) {
+    return QStringLiteral("Im Feld „%1“ steht keine gültige Zahl: „%2“.").arg(feld, text);
+}
+
+namespace {
+
+QString zahlAlsText(double wert, bool exponent) {
     if (std::isnan(wert)) return QStringLiteral("NaN");
     if (std::isinf(wert)) return wert < 0 ? QStringLiteral("-Inf") : QStringLiteral("Inf");
     if (wert == 0.0) return QStringLiteral("0");
@@ -341,7 +363,7 @@ QString ZahlAlsText(double wert) {
     const size_t letzte = m.find_last_not_of('0');
     m.erase(letzte + 1);
     QString aus = wert < 0 ? QStringLiteral("-") : QString();
-    if (e < -4 || e >= 15) {
+    if (exponent && (e < -4 || e >= 15)) {
         aus += QChar(u'0' + (m[0] - '0'));
         if (m.size() > 1) aus += u',' + QString::fromLatin1(m.substr(1));
         aus += QStringLiteral("E") + (e < 0 ? u'-' : u'+') +
@@ -355,4 +377,14 @@ QString ZahlAlsText(double wert) {
     const size_t ganz = size_t(e) + 1;
     if (m.size() <= ganz) return aus + QString::fromLatin1(m) + QString(qsizetype(ganz - m.size()), u'0');
     return aus + QString::fromLatin1(m.substr(0, ganz)) + u',' + QString::fromLatin1(m.substr(ganz));
+}
+
+}  // namespace
+
+QString ZahlAlsText(double wert) {
+    return zahlAlsText(wert, true);
+}
+
+QString ZahlAlsEingabe(double wert) {
+    return zahlAlsText(wert, false);
 }

@@ -15,9 +15,12 @@
 #include <vector>
 
 #include "core/datensaetze.h"
+#include "core/module1.h"
 #include "core/programmzustand.h"
+#include "core/satzabgleich.h"
 #include "core/satzfelder.h"
 #include "datastore/datenbankdateien.h"
+#include "datastore/lager.h"
 #include "datastore/satzzugriff.h"
 
 namespace {
@@ -525,20 +528,71 @@ qint64 ersteArtikelzeile(datenbank::Verbindung& v, const QString& nummer) {
     return a.schritt() && !a.istNull(0) ? a.ganz(0) : 0;
 }
 
+// The names of article columns for the user: the price groups by their names, the rest as the column.
+QStringList artikelangaben(const QStringList& spalten) {
+    const Programmzustand& z = zustand();
+    const std::pair<const char*, int> preise[] = {{"ghek", 3}, {"hek", 2}, {"sek", 4}, {"vk", 1}};
+    QStringList angaben;
+    for (const QString& s : spalten) {
+        QString a;
+        for (const auto& [praefix, gruppe] : preise)
+            if (a.isEmpty() && s.startsWith(QLatin1String(praefix)) &&
+                s.size() <= int(qstrlen(praefix)) + 1) {
+                a = z.PreisgruppenNamen[std::size_t(gruppe)];
+                if (a.isEmpty()) a = s;
+            }
+        if (a.isEmpty()) a = s == u"ek" ? QStringLiteral("Einkaufspreis") : s.left(1).toUpper() + s.mid(1);
+        if (!angaben.contains(a)) angaben << a;
+    }
+    return angaben;
+}
+
 // Writes the article as the row of its number; a row of that number is overwritten only when `eigen` says it
-// is the article's own.
+// is the article's own, then merged with the row as stored when the editor's `stand` is given.
 template <class Eigen>
-bool speichereArtikelzeile(const ArtikelSatz& artikel, Eigen eigen) {
+bool speichereArtikelzeile(const ArtikelSatz& artikel, Eigen eigen, const Artikelladestand* stand = nullptr) {
     if (!IstDatenbankVorhanden(Dateien::Artikel)) ErstelleArtikelDatenbank();
     datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
+    const double zugang = stand ? RundeKaufmaennisch(artikel.bestand - stand->fenster.bestand, 6) : 0;
+    if (zugang != 0) {
+        // The typed stock is booked as a movement: the journal is written with it.
+        if (!IstDatenbankVorhanden(Dateien::Lagerbewegungen))
+            OeffneOderErstelleDatenbank(Dateien::Lagerbewegungen);
+        v.fuehreAus(u"ATTACH DATABASE ? AS journal KEY ''", {Datenbankpfad(Dateien::Lagerbewegungen)});
+    }
     datenbank::Transaktion t(v);
     const qint64 zeile = ersteArtikelzeile(v, artikel.artikelnummer);
     if (zeile != 0 && !eigen(v, zeile)) return false;
     if (zeile == 0) {
         satzzugriff::Satzschreiber<ArtikelSatz>(v, ArtikelTabelle::tabelle()).schreibe(artikel);
-    } else {
+    } else if (!stand) {
         satzzugriff::Satzschreiber<ArtikelSatz>(v, ArtikelTabelle::tabelle(), QStringLiteral("rowid"), {})
             .aendere(artikel, zeile);
+    } else {
+        ArtikelSatz jetzt;
+        {
+            datenbank::Abfrage a = v.bereite(u"SELECT * FROM artikel WHERE rowid = ?");
+            a.binde(1, zeile);
+            a.schritt();
+            satzzugriff::Satzleser<ArtikelSatz>(a).lies(a, jetzt);
+        }
+        // The editor always writes its change time, aktiv 1 and the supplier mark of its box; the web stock
+        // follows the minimum stock as written.
+        abgleich::Ergebnis<ArtikelSatz> e = abgleich::Satz(
+            stand->gespeichert, stand->fenster, artikel, jetzt, {QStringLiteral("bestand")},
+            {QStringLiteral("letzteaenderung"), QStringLiteral("aktiv"), QStringLiteral("infowert2")});
+        e.konflikte.removeAll(QStringLiteral("webbestand"));
+        if (!e.konflikte.isEmpty())
+            throw Abgleichkonflikt(
+                QStringLiteral("Der Artikel %1 wurde").arg(stand->gespeichert.artikelnummer),
+                artikelangaben(e.konflikte));
+        e.satz.webbestand = e.satz.mindestbestand;
+        satzzugriff::Satzschreiber<ArtikelSatz>(v, ArtikelTabelle::tabelle(), QStringLiteral("rowid"), {})
+            .aendere(e.satz, zeile);
+        if (zugang != 0)
+            BucheLagerbewegungenIn(
+                v, u"main", u"journal",
+                {Lagerbuchung{e.satz.artikelnummer, e.satz.bezeichnung, zugang, BewegungBestandskorrektur}});
     }
     t.bestaetige();
     return true;
@@ -555,6 +609,16 @@ bool SpeichereBearbeitetenArtikel(const ArtikelSatz& artikel, const QString& bis
     return speichereArtikelzeile(artikel, [&bisherigeNummer](datenbank::Verbindung& v, qint64 zeile) {
         return !bisherigeNummer.isEmpty() && ersteArtikelzeile(v, bisherigeNummer) == zeile;
     });
+}
+
+bool SpeichereBearbeitetenArtikel(const ArtikelSatz& artikel, const QString& bisherigeNummer,
+                                  const Artikelladestand& stand) {
+    return speichereArtikelzeile(
+        artikel,
+        [&bisherigeNummer](datenbank::Verbindung& v, qint64 zeile) {
+            return !bisherigeNummer.isEmpty() && ersteArtikelzeile(v, bisherigeNummer) == zeile;
+        },
+        bisherigeNummer.isEmpty() ? nullptr : &stand);
 }
 
 bool IstArtikelnummerVorhanden(const QString& artikelnummer) {

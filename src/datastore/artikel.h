@@ -5,9 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/datensaetze.h"
 #include "datastore/zeilenfilter.h"
-
-struct ArtikelSatz;
 
 struct ArtikelTabelle {
     static const Tabelle& tabelle();  // `artikel` of the article file
@@ -65,6 +64,21 @@ bool SpeichereArtikel(const ArtikelSatz& artikel, bool ueberschreiben);
 // number is taken): a changed number never overwrites another article. The row under the old number stays.
 // Check and write run in one transaction; creates a missing file first.
 bool SpeichereBearbeitetenArtikel(const ArtikelSatz& artikel, const QString& bisherigeNummer);
+
+// What the article editor loaded: the row as stored then and the row the editor would write had nothing been
+// changed. With it, the save of the article's own row writes only what the editor changed, merged with the
+// row as stored at that moment (core/satzabgleich.h): a price, mark or text changed elsewhere meanwhile
+// stays, a field both changed refuses the save (Abgleichkonflikt, nothing written). The stock is never
+// written as a total: the difference typed in the editor is booked onto the stored stock, with its journal
+// row
+// ("Bestandskorrektur"), in the same transaction.
+struct Artikelladestand {
+    ArtikelSatz gespeichert;
+    ArtikelSatz fenster;
+};
+inline const QString BewegungBestandskorrektur = QStringLiteral("Bestandskorrektur");
+bool SpeichereBearbeitetenArtikel(const ArtikelSatz& artikel, const QString& bisherigeNummer,
+                                  const Artikelladestand& stand);
 
 // True when a row carries that number (German comparison, case ignored).
 bool IstArtikelnummerVorhanden(const QString& artikelnummer);

@@ -10,7 +10,9 @@
 #include <variant>
 #include <vector>
 
+#include "core/belegbetraege.h"
 #include "core/einstellungsspeicher.h"
+#include "core/module1.h"
 #include "core/programmzustand.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/satzzugriff.h"
@@ -341,6 +343,44 @@ bool IstBelegVorhanden(datenbank::Verbindung& v, const QString& auftragsnummer) 
         .has_value();
 }
 
+std::optional<ZavevozSatz> LiesZavevoz(datenbank::Verbindung& v, const QString& auftragsnummer) {
+    datenbank::Abfrage a = v.bereite(QStringLiteral("SELECT * FROM zavevoz WHERE ") +
+                                     TextGleichSql(u"auftragsnummer", auftragsnummer) +
+                                     QStringLiteral(" ORDER BY rowid LIMIT 1"));
+    a.binde(1, auftragsnummer);
+    if (!a.schritt()) return std::nullopt;
+    ZavevozSatz b;
+    satzzugriff::Satzleser<ZavevozSatz>(a).lies(a, b);
+    return b;
+}
+
+std::vector<PositionSatz> LiesZavevozsPositionen(datenbank::Verbindung& v, const QString& auftragsnummer) {
+    datenbank::Abfrage a =
+        v.bereite(QStringLiteral("SELECT * FROM artikel WHERE ") +
+                  TextGleichSql(u"auftragsnummer", auftragsnummer) + QStringLiteral(" ORDER BY dbPosition"));
+    a.binde(1, auftragsnummer);
+    const satzzugriff::Satzleser<PositionSatz> leser(a);
+    std::vector<PositionSatz> positionen;
+    while (a.schritt()) {
+        PositionSatz p;
+        leser.lies(a, p);
+        positionen.push_back(std::move(p));
+    }
+    return positionen;
+}
+
+std::optional<ZavevozSatz> LiesZavevoz(const QString& auftragsnummer) {
+    if (!IstDatenbankVorhanden(Dateien::Zavevoz)) return std::nullopt;
+    datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
+    return LiesZavevoz(v, auftragsnummer);
+}
+
+std::vector<PositionSatz> LiesZavevozsPositionen(const QString& auftragsnummer) {
+    if (!IstDatenbankVorhanden(Dateien::Zavevoz)) return {};
+    datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
+    return LiesZavevozsPositionen(v, auftragsnummer);
+}
+
 double Kundenumsatz(datenbank::Verbindung& v, const QString& kundennummer) {
     datenbank::Abfrage a = v.bereite(QStringLiteral("SELECT nettobetrag FROM zavevoz WHERE ") +
                                      TextGleichSql(u"kundennummer", kundennummer) +
@@ -349,6 +389,60 @@ double Kundenumsatz(datenbank::Verbindung& v, const QString& kundennummer) {
     double summe = 0;
     while (a.schritt()) summe += a.zahl(0);
     return summe;
+}
+
+int GleicheBelegbetraegeAn(datenbank::Verbindung& v) {
+    // Totals in fractions of a cent: stored before the amounts were rounded once, or imported.
+    const QString bruchteil = QStringLiteral("abs(%1 * 100 - round(%1 * 100)) > 0.000001");
+    datenbank::Abfrage kopf = v.bereite(
+        QStringLiteral(
+            "SELECT rowid, auftragsnummer, art, rabatt, steuerbar, nettobetrag, bruttobetrag, erloes "
+            "FROM zavevoz WHERE ") +
+        bruchteil.arg(QStringLiteral("nettobetrag")) + QStringLiteral(" OR ") +
+        bruchteil.arg(QStringLiteral("bruttobetrag")) + QStringLiteral(" ORDER BY rowid"));
+    struct Aenderung {
+        qint64 rowid;
+        ZavevozSatz beleg;
+    };
+    std::vector<Aenderung> aenderungen;
+    while (kopf.schritt()) {
+        Aenderung a{kopf.ganz(0), {}};
+        a.beleg.auftragsnummer = kopf.text(u"auftragsnummer");
+        a.beleg.art = qint16(kopf.ganz(u"art"));
+        a.beleg.rabatt = kopf.zahl(u"rabatt");
+        a.beleg.steuerbar = qint16(kopf.ganz(u"steuerbar"));
+        a.beleg.nettobetrag = kopf.zahl(u"nettobetrag");
+        a.beleg.bruttobetrag = kopf.zahl(u"bruttobetrag");
+        a.beleg.erloes = kopf.zahl(u"erloes");
+        aenderungen.push_back(std::move(a));
+    }
+    if (aenderungen.empty()) return 0;
+
+    const auto& z = zustand();
+    auto positionen = std::make_unique<Satzliste<PositionSatz, Positionsplaetze>>();
+    datenbank::Transaktion t(v);
+    for (Aenderung& a : aenderungen) {
+        ZavevozSatz& b = a.beleg;
+        positionen->leeren();
+        datenbank::Abfrage p = v.bereite(QStringLiteral("SELECT * FROM artikel WHERE ") +
+                                         TextGleichSql(u"auftragsnummer", b.auftragsnummer) +
+                                         QStringLiteral(" ORDER BY dbPosition"));
+        p.binde(1, b.auftragsnummer);
+        const satzzugriff::Satzleser<PositionSatz> leser(p);
+        for (int i = 1; i <= Positionsplaetze && p.schritt(); ++i) leser.lies(p, (*positionen)[i]);
+        const Belegbetraege betraege = BerechneBelegbetraege(*positionen, z.MwStSaetze, b.rabatt,
+                                                             b.steuerbar != 0, IstBruttoanzeige(b.steuerbar));
+        if (betraege.gelistet > 0) {
+            UebernimmBelegbetraege(b, betraege);
+        } else {
+            b.nettobetrag = RundeKaufmaennisch(b.nettobetrag, 2);
+            b.bruttobetrag = RundeKaufmaennisch(b.bruttobetrag, 2);
+        }
+        v.fuehreAus(u"UPDATE zavevoz SET nettobetrag = ?, bruttobetrag = ?, erloes = ? WHERE rowid = ?",
+                    {b.nettobetrag, b.bruttobetrag, b.erloes, a.rowid});
+    }
+    t.bestaetige();
+    return int(aenderungen.size());
 }
 
 void SpeichereZavevozsPositionen(const QString& auftragsnummer) {

@@ -5,7 +5,10 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
+#include <vector>
 
+#include "core/datensaetze.h"
 #include "datastore/belegfilter.h"
 #include "platform/datenbank.h"
 
@@ -62,6 +65,14 @@ Positionswerte SchreibeZavevoz(datenbank::Verbindung& v, const QString& auftrags
 void UebernimmPositionswerte(const Positionswerte& w);
 // On such a connection: whether a document row has the number.
 bool IstBelegVorhanden(datenbank::Verbindung& v, const QString& auftragsnummer);
+// On such a connection: the first row of the number, and the number's positions in the order of dbPosition
+// (as LadeZavevozsPositionen loads them); the shared state is not touched.
+std::optional<ZavevozSatz> LiesZavevoz(datenbank::Verbindung& v, const QString& auftragsnummer);
+std::vector<PositionSatz> LiesZavevozsPositionen(datenbank::Verbindung& v, const QString& auftragsnummer);
+// The first row of the number, and its positions, over a connection of their own; nothing when no row (or no
+// file) has it.
+std::optional<ZavevozSatz> LiesZavevoz(const QString& auftragsnummer);
+std::vector<PositionSatz> LiesZavevozsPositionen(const QString& auftragsnummer);
 // On such a connection: the customer's turnover, the sum of nettobetrag over his invoices and credit notes
 // (art 1 or 3; credit notes are stored negative) in row order.
 double Kundenumsatz(datenbank::Verbindung& v, const QString& kundennummer);
@@ -69,6 +80,13 @@ double Kundenumsatz(datenbank::Verbindung& v, const QString& kundennummer);
 // Replaces the number's positions by the filled slots, in one transaction; the header row and the sums stay.
 // The file must exist.
 void SpeichereZavevozsPositionen(const QString& auftragsnummer);
+
+// Documents stored before their amounts came from one function (or imported) with totals in fractions of a
+// cent ("23,091") take the amounts every output and payment takes: a document with positions the amounts of
+// its positions (BerechneBelegbetraege: nettobetrag, bruttobetrag, erloes, as the order editor stores them),
+// one without its totals to the cent. On a connection to "Zavevoz_Zavevoz.mdb", in one transaction; returns
+// how many documents changed. OeffneDatenbank runs it at a file's first opening in the process.
+int GleicheBelegbetraegeAn(datenbank::Verbindung& v);
 
 namespace belegspeicher {
 enum class Schritt {

@@ -8,6 +8,7 @@
 
 #include "core/module1.h"
 #include "core/programmzustand.h"
+#include "datastore/belege.h"
 #include "datastore/schema.h"
 #include "datastore/warengruppen.h"
 #include "platform/dialoge.h"
@@ -123,6 +124,23 @@ void ergaenzeIndexe(datenbank::Verbindung& v, QStringView dateiname) {
     }
 }
 
+// Document totals stored in fractions of a cent take the document's amounts: once per file and process, at
+// the first opening. A file that cannot be written now stays as it is until the next start.
+void gleicheBetraegeAn(datenbank::Verbindung& v, QStringView dateiname) {
+    if (dateiname.compare(Dateien::Zavevoz, Qt::CaseInsensitive) != 0) return;
+    static QMutex sperre;
+    static QSet<QString> geprueft;
+    {
+        QMutexLocker gesperrt(&sperre);
+        if (geprueft.contains(v.pfad())) return;
+        geprueft.insert(v.pfad());
+    }
+    try {
+        GleicheBelegbetraegeAn(v);
+    } catch (const datenbank::Fehler&) {
+    }
+}
+
 }  // namespace
 
 datenbank::Verbindung OeffneDatenbank(QStringView dateiname) {
@@ -130,6 +148,7 @@ datenbank::Verbindung OeffneDatenbank(QStringView dateiname) {
     if (!QFileInfo::exists(Datenbankpfad(dateiname))) PruefeDatenordner();
     datenbank::Verbindung v(Datenbankpfad(dateiname), Datenbankschluessel(dateiname));
     ergaenzeIndexe(v, dateiname);
+    gleicheBetraegeAn(v, dateiname);
     return v;
 }
 
@@ -240,5 +259,5 @@ void ErstelleEmailLogDatenbank() {
 
 void ErstelleArtikelDatenbank() {
     ErstelleDatenbank(Dateien::Artikel);
-    SpeichereWarengruppen();
+    SchreibeAlleWarengruppen();
 }

@@ -11,9 +11,11 @@
 #include <optional>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "core/einstellungsspeicher.h"
 #include "core/programmzustand.h"
+#include "core/satzabgleich.h"
 #include "core/zahlen.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/emailkonto.h"
@@ -112,8 +114,7 @@ Importvorlagen liesImportvorlagen(datenbank::Verbindung& v) {
     return liste;
 }
 
-Dateiinhalt liesDatei() {
-    datenbank::Verbindung v = OeffneDatenbank(Dateien::Global);
+Dateiinhalt liesDatei(datenbank::Verbindung& v) {
     Dateiinhalt d;
     d.nummernkreise = LiesNummernkreise(v);
     d.nebenleistungen = liesListe<Nebenleistungen>(v, u"SELECT * FROM nebenleistungen ORDER BY rowid");
@@ -126,6 +127,29 @@ Dateiinhalt liesDatei() {
         liesListe<Emailvorlagen>(v, u"SELECT * FROM emailvorlagen ORDER BY bezeichnung COLLATE DE, rowid");
     d.importvorlagen = liesImportvorlagen(v);
     return d;
+}
+
+Dateiinhalt liesDatei() {
+    datenbank::Verbindung v = OeffneDatenbank(Dateien::Global);
+    return liesDatei(v);
+}
+
+// What memory now holds becomes the base of the next save.
+void merkeStand() {
+    Programmzustand& z = zustand();
+    GlobaldatenStand& s = z.GlobaldatenWieGeladen;
+    s.gelesen = true;
+    s.nummernkreise = z.GeladeneNummernkreise;
+    s.nebenleistungen = z.GeladeneNebenleistungen;
+    s.zahlungsbedingungen = z.GeladeneZahlungsbedingungen;
+    s.textbausteine = z.GeladeneTextbausteine;
+    s.emailvorlagen = z.GeladeneEmailvorlagen;
+    s.importvorlagen = z.GeladeneImportvorlagen;
+    s.kopftext = z.StandardKopftext;
+    s.fusstext = z.StandardFusstext;
+    s.nummernkreisArtikel = z.NummernkreisArtikel;
+    s.nummernkreisKunden = z.NummernkreisKunden;
+    s.bearbeiter = z.BearbeiterNamen;
 }
 
 void uebernimm(Dateiinhalt d) {
@@ -143,6 +167,7 @@ void uebernimm(Dateiinhalt d) {
     z.GeladeneTextbausteine = std::move(d.textbausteine);
     z.GeladeneEmailvorlagen = std::move(d.emailvorlagen);
     z.GeladeneImportvorlagen = std::move(d.importvorlagen);
+    merkeStand();
 }
 
 // ---------------------------------------------------------------- program settings
@@ -262,18 +287,150 @@ void schreibeEinstellungen() {
 
 // ---------------------------------------------------------------- saving the tables
 
-template <class Liste>
-void schreibeListe(datenbank::Verbindung& v, QStringView tabellenname, const Liste& liste) {
-    using S = std::remove_cvref_t<decltype(liste[1])>;
+template <class S>
+void schreibeListe(datenbank::Verbindung& v, QStringView tabellenname, const std::vector<S>& liste) {
     const Tabelle& t = tabelle(tabellenname);
     v.fuehreAus(QStringLiteral("DELETE FROM \"%1\"").arg(t.name));
     satzzugriff::Satzschreiber<S> schreiber(v, t);
-    for (int i = 1; i <= Liste::obergrenze; ++i)
-        if (!liste[i].bezeichnung.isEmpty()) schreiber.schreibe(liste[i]);
+    for (const S& satz : liste)
+        if (!satz.bezeichnung.isEmpty()) schreiber.schreibe(satz);
 }
 
-void schreibeGlobalzeile(datenbank::Verbindung& v) {
+template <class Liste>
+auto elemente(const Liste& liste) {
+    using S = std::remove_cvref_t<decltype(liste[1])>;
+    std::vector<S> v;
+    for (int i = 1; i <= Liste::obergrenze; ++i) v.push_back(liste[i]);
+    return v;
+}
+
+// What a save writes: the tables and the global row of memory, merged with the file's where memory keeps the
+// base of the last read.
+struct Schreibstand {
+    Nummernkreisliste nummernkreise;
+    std::vector<NebenleistungSatz> nebenleistungen;
+    std::vector<ZahlungsbedingungSatz> zahlungsbedingungen;
+    std::vector<TextbausteinSatz> textbausteine;
+    std::vector<EmailvorlageSatz> emailvorlagen;
+    Importvorlagen importvorlagen;
+    Globalzeile global;
+    QStringList konflikte;
+};
+
+Schreibstand ausSpeicher() {
     const Programmzustand& z = zustand();
+    Schreibstand s;
+    s.nummernkreise = z.GeladeneNummernkreise;
+    s.nebenleistungen = elemente(z.GeladeneNebenleistungen);
+    s.zahlungsbedingungen = elemente(z.GeladeneZahlungsbedingungen);
+    s.textbausteine = elemente(z.GeladeneTextbausteine);
+    s.emailvorlagen = elemente(z.GeladeneEmailvorlagen);
+    s.importvorlagen = z.GeladeneImportvorlagen;
+    s.global.NummernkreisArtikel = z.NummernkreisArtikel;
+    s.global.NummernkreisKunden = z.NummernkreisKunden;
+    s.global.auftragsheader = z.StandardKopftext;
+    s.global.auftragsfooter = z.StandardFusstext;
+    for (std::size_t k = 0; k < 6; ++k) s.global.bearbeiter[k] = z.BearbeiterNamen[k];
+    return s;
+}
+
+// One value: memory's when it changed it, else the file's; both changed to different values is a conflict.
+template <class T>
+T wert(const T& basis, const T& eigen, const T& jetzt, const QString& angabe, QStringList& konflikte) {
+    if (eigen == basis) return jetzt;
+    if (jetzt == basis || jetzt == eigen) return eigen;
+    konflikte << angabe;
+    return jetzt;
+}
+
+template <class Liste, class S>
+std::vector<S> gleicheAb(const Liste& basis, const Liste& eigen, const Liste& jetzt, const QString& art,
+                         QStringList& konflikte) {
+    std::vector<S> gespeichert;
+    for (int i = 1; i <= Liste::obergrenze; ++i)
+        if (!jetzt[i].bezeichnung.isEmpty()) gespeichert.push_back(jetzt[i]);
+    abgleich::Listenergebnis<S> e = abgleich::Liste<S>(elemente(basis), elemente(eigen), gespeichert,
+                                                       [](const S& s) { return s.bezeichnung; });
+    for (const QString& k : std::as_const(e.konflikte)) konflikte << QStringLiteral("%1 \"%2\"").arg(art, k);
+    return std::move(e.zeilen);
+}
+
+// Memory merged with the file as it is now (read inside the save's transaction): a row, field or counter that
+// memory did not change since the last read keeps the file's value.
+Schreibstand fuehreZusammen(datenbank::Verbindung& v) {
+    const Programmzustand& z = zustand();
+    const GlobaldatenStand& b = z.GlobaldatenWieGeladen;
+    const Dateiinhalt jetzt = liesDatei(v);
+    Schreibstand s = ausSpeicher();
+    QStringList& k = s.konflikte;
+
+    // Number ranges: prefix and suffix by the row each element was read from (the counters keep their own
+    // rule, SchreibeNummernkreise).
+    for (int i = 1; i <= Nummernkreisliste::obergrenze; ++i) {
+        NummernkreisSatz& n = s.nummernkreise[i];
+        const qint64 zeile = z.GeladeneNummernkreisHerkunft[std::size_t(i)].zeile;
+        if (n.bezeichnung.isEmpty() || zeile == 0) continue;
+        for (int j = 1; j <= Nummernkreisliste::obergrenze; ++j) {
+            if (jetzt.nummernkreise.herkunft[std::size_t(j)].zeile != zeile) continue;
+            const NummernkreisSatz& d = jetzt.nummernkreise.liste[j];
+            const NummernkreisSatz& alt = b.nummernkreise[i];
+            const QString angabe = QStringLiteral("Nummernkreis \"%1\"").arg(n.bezeichnung);
+            n.prefix = wert(alt.prefix, n.prefix, d.prefix, angabe, k);
+            n.suffix = wert(alt.suffix, n.suffix, d.suffix, angabe, k);
+            break;
+        }
+    }
+    s.nebenleistungen = gleicheAb<Nebenleistungen, NebenleistungSatz>(
+        b.nebenleistungen, z.GeladeneNebenleistungen, jetzt.nebenleistungen, QStringLiteral("Nebenleistung"),
+        k);
+    s.zahlungsbedingungen = gleicheAb<Zahlungsbedingungen, ZahlungsbedingungSatz>(
+        b.zahlungsbedingungen, z.GeladeneZahlungsbedingungen, jetzt.zahlungsbedingungen,
+        QStringLiteral("Zahlungsbedingung"), k);
+    s.textbausteine = gleicheAb<Textbausteine, TextbausteinSatz>(
+        b.textbausteine, z.GeladeneTextbausteine, jetzt.textbausteine, QStringLiteral("Textbaustein"), k);
+    s.emailvorlagen = gleicheAb<Emailvorlagen, EmailvorlageSatz>(
+        b.emailvorlagen, z.GeladeneEmailvorlagen, jetzt.emailvorlagen, QStringLiteral("E-Mail-Vorlage"), k);
+
+    // Import templates: slot by slot.
+    for (int i = 1; i <= Importslots; ++i) {
+        const ImportvorlageSatz& alt = b.importvorlagen[i];
+        const ImportvorlageSatz& eigen = z.GeladeneImportvorlagen[i];
+        const ImportvorlageSatz& datei = jetzt.importvorlagen[i];
+        if (eigen == alt) {
+            s.importvorlagen[i] = datei;
+            continue;
+        }
+        const abgleich::Ergebnis<ImportvorlageSatz> e = abgleich::Satz(alt, alt, eigen, datei);
+        ImportvorlageSatz r = e.satz;
+        QStringList felder = e.konflikte;
+        r.zuweisungen =
+            wert(alt.zuweisungen, eigen.zuweisungen, datei.zuweisungen, QStringLiteral("z"), felder);
+        if (!felder.isEmpty())
+            k << QStringLiteral("Importvorlage %1").arg(i);
+        else
+            s.importvorlagen[i] = r;
+    }
+
+    // The global row.
+    if (jetzt.global) {
+        const Globalzeile& d = *jetzt.global;
+        Globalzeile& g = s.global;
+        g.NummernkreisArtikel = wert(b.nummernkreisArtikel, g.NummernkreisArtikel, d.NummernkreisArtikel,
+                                     QStringLiteral("Nummernkreis Artikel"), k);
+        g.NummernkreisKunden = wert(b.nummernkreisKunden, g.NummernkreisKunden, d.NummernkreisKunden,
+                                    QStringLiteral("Nummernkreis Kunden"), k);
+        g.auftragsheader =
+            wert(b.kopftext, g.auftragsheader, d.auftragsheader, QStringLiteral("Standardkopftext"), k);
+        g.auftragsfooter =
+            wert(b.fusstext, g.auftragsfooter, d.auftragsfooter, QStringLiteral("Standardfußtext"), k);
+        for (std::size_t j = 0; j < 6; ++j)
+            g.bearbeiter[j] = wert(b.bearbeiter[j], g.bearbeiter[j], d.bearbeiter[j],
+                                   QStringLiteral("Bearbeiter %1").arg(j + 1), k);
+    }
+    return s;
+}
+
+void schreibeGlobalzeile(datenbank::Verbindung& v, const Globalzeile& g) {
     const std::optional<datenbank::Wert> zeile =
         v.einzelwert(u"SELECT rowid FROM globaldaten ORDER BY rowid LIMIT 1");
     QStringList spalten = {QStringLiteral("NummernkreisArtikel"), QStringLiteral("NummernkreisKunden"),
@@ -288,16 +445,16 @@ void schreibeGlobalzeile(datenbank::Verbindung& v) {
                   .arg(spalten.join(u", "));
     }
     datenbank::Abfrage a = v.bereite(sql);
-    a.binde(1, qint64(z.NummernkreisArtikel));
-    a.binde(2, qint64(z.NummernkreisKunden));
-    a.binde(3, z.StandardKopftext);
-    a.binde(4, z.StandardFusstext);
-    for (int k = 0; k < 6; ++k) a.binde(5 + k, z.BearbeiterNamen[std::size_t(k)]);
+    a.binde(1, qint64(g.NummernkreisArtikel));
+    a.binde(2, qint64(g.NummernkreisKunden));
+    a.binde(3, g.auftragsheader);
+    a.binde(4, g.auftragsfooter);
+    for (int k = 0; k < 6; ++k) a.binde(5 + k, g.bearbeiter[std::size_t(k)]);
     if (zeile) a.binde(11, *zeile);
     a.ausfuehren();
 }
 
-void schreibeImportvorlagen(datenbank::Verbindung& v) {
+void schreibeImportvorlagen(datenbank::Verbindung& v, const Importvorlagen& vorlagen) {
     v.fuehreAus(u"DELETE FROM importvorlagen");
     QStringList spalten = {QStringLiteral("posit"),         QStringLiteral("bezeichnung"),
                            QStringLiteral("loeschen"),      QStringLiteral("importanzahl"),
@@ -307,7 +464,6 @@ void schreibeImportvorlagen(datenbank::Verbindung& v) {
     for (qsizetype i = 0; i < spalten.size(); ++i) fragen << QStringLiteral("?");
     datenbank::Abfrage a = v.bereite(QStringLiteral("INSERT INTO importvorlagen (%1) VALUES (%2)")
                                          .arg(spalten.join(u", "), fragen.join(u", ")));
-    const Importvorlagen& vorlagen = zustand().GeladeneImportvorlagen;
     for (int i = 1; i <= Importslots; ++i) {
         const ImportvorlageSatz& s = vorlagen[i];
         a.binde(1, qint64(s.posit));
@@ -321,20 +477,37 @@ void schreibeImportvorlagen(datenbank::Verbindung& v) {
     }
 }
 
-void schreibeTabellen() {
-    Programmzustand& z = zustand();
+// `ganz`: memory replaces the tables (a new file); otherwise memory's changes since the last read are merged
+// with the file. Memory keeps its elements where they are (windows and templates hold their indices) and
+// becomes the base of the next save: what it did not change since keeps the file's rows then too.
+void schreibeTabellen(bool ganz) {
+    const bool abgleichen = !ganz && zustand().GlobaldatenWieGeladen.gelesen;
     datenbank::Verbindung v = OeffneDatenbank(Dateien::Global);
     datenbank::Transaktion t(v);
-    const auto zaehler = SchreibeNummernkreise(v);
-    schreibeListe(v, u"zahlungsbedingungen", std::as_const(z.GeladeneZahlungsbedingungen));
-    schreibeListe(v, u"nebenleistungen", std::as_const(z.GeladeneNebenleistungen));
-    schreibeGlobalzeile(v);
-    schreibeListe(v, u"textbausteine", std::as_const(z.GeladeneTextbausteine));
-    schreibeListe(v, u"emailvorlagen", std::as_const(z.GeladeneEmailvorlagen));
-    schreibeImportvorlagen(v);
+    const Schreibstand s = abgleichen ? fuehreZusammen(v) : ausSpeicher();
+    if (!s.konflikte.isEmpty())
+        throw Abgleichkonflikt(QStringLiteral("Die Grundeinstellungen wurden"), s.konflikte);
+    const auto zaehler = SchreibeNummernkreise(v, s.nummernkreise);
+    schreibeListe(v, u"zahlungsbedingungen", s.zahlungsbedingungen);
+    schreibeListe(v, u"nebenleistungen", s.nebenleistungen);
+    schreibeGlobalzeile(v, s.global);
+    schreibeListe(v, u"textbausteine", s.textbausteine);
+    schreibeListe(v, u"emailvorlagen", s.emailvorlagen);
+    schreibeImportvorlagen(v, s.importvorlagen);
     t.bestaetige();
     // The copy in memory now follows the counters as stored.
     UebernimmGeschriebeneNummernkreise(zaehler);
+    merkeStand();
+}
+
+void speichere(bool ganz) {
+    // A file that has disappeared since the load receives what is in memory, not the default content.
+    if (!IstDatenbankVorhanden(Dateien::Global)) {
+        ErstelleDatenbank(Dateien::Global);
+        ganz = true;
+    }
+    schreibeTabellen(ganz);
+    schreibeEinstellungen();
 }
 
 }  // namespace
@@ -359,10 +532,7 @@ void LadeGlobaleDaten() {
 }
 
 void SpeichereGlobaleDaten() {
-    // A file that has disappeared since the load receives what is in memory, not the default content.
-    if (!IstDatenbankVorhanden(Dateien::Global)) ErstelleDatenbank(Dateien::Global);
-    schreibeTabellen();
-    schreibeEinstellungen();
+    speichere(false);
 }
 
 void LadeFTPEinstellungen() {
@@ -503,5 +673,5 @@ void ErstelleStandarddaten() {
     for (int slot = 1; slot <= Importslots; ++slot) z.GeladeneImportvorlagen[slot].posit = qint16(slot);
 
     uebernimmGespeicherteEinstellungen();
-    SpeichereGlobaleDaten();
+    speichere(true);
 }

@@ -11,7 +11,9 @@
 #include "core/datensaetze.h"
 #include "core/datumzeit.h"
 #include "core/programmzustand.h"
+#include "core/satzabgleich.h"
 #include "core/zahlen.h"
+#include "datastore/belege.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/satzzugriff.h"
 #include "platform/dialoge.h"
@@ -141,23 +143,69 @@ bool andereZeileHat(datenbank::Verbindung& v, const QString& nummer, qint64 auss
 
 }  // namespace
 
-Kundenspeicherung SpeichereKunde(const KundeSatz& satz, const QString& schluessel, bool bestehend) {
+namespace {
+
+Kundenspeicherung speichereKunde(const KundeSatz& satz, const QString& schluessel, bool bestehend,
+                                 const Kundenladestand* stand) {
     if (!IstDatenbankVorhanden(Dateien::Kunden)) ErstelleKundenDatenbank();
-    datenbank::Verbindung v = OeffneDatenbank(Dateien::Kunden);
+    // The editor's turnover is its invoices' as stored at the save: the documents are read in its transaction
+    // (the customer file attached to the documents file, whose key settings the connection carries).
+    const bool belege = stand && IstDatenbankVorhanden(Dateien::Zavevoz);
+    datenbank::Verbindung v = OeffneDatenbank(belege ? Dateien::Zavevoz : Dateien::Kunden);
+    if (belege) {
+        const QString schluessel = Datenbankschluessel(Dateien::Kunden);
+        v.fuehreAus(u"ATTACH DATABASE ? AS kundendatei KEY ?", {Datenbankpfad(Dateien::Kunden), schluessel});
+        if (!schluessel.isEmpty()) v.fuehreAus(u"PRAGMA kundendatei.cipher_page_size = 4096");
+    }
     datenbank::Transaktion t(v);
     const qint64 zeile = bestehend ? ersteZeile(v, schluessel) : 0;
     if (!satz.kundennummer.isEmpty() && andereZeileHat(v, satz.kundennummer, zeile))
         return Kundenspeicherung::NummerVergeben;
+    KundeSatz mitUmsatz = satz;
+    if (belege) mitUmsatz.gesamtumsatz = Kundenumsatz(v, satz.kundennummer);
     if (zeile > 0) {
+        KundeSatz geschrieben = mitUmsatz;
+        if (stand) {
+            KundeSatz jetzt;
+            {
+                datenbank::Abfrage a = v.bereite(u"SELECT * FROM kunden WHERE rowid = ?");
+                a.binde(1, zeile);
+                a.schritt();
+                satzzugriff::Satzleser<KundeSatz>(a).lies(a, jetzt);
+            }
+            QStringList eigene = {QStringLiteral("letzteaenderung"), QStringLiteral("derzeitinarbeit")};
+            if (belege) eigene << QStringLiteral("gesamtumsatz");
+            const abgleich::Ergebnis<KundeSatz> e =
+                abgleich::Satz(stand->gespeichert, stand->fenster, mitUmsatz, jetzt,
+                               belege ? QStringList() : QStringList{QStringLiteral("gesamtumsatz")}, eigene);
+            if (!e.konflikte.isEmpty()) {
+                QStringList angaben;
+                for (const QString& s : e.konflikte) angaben << s.left(1).toUpper() + s.mid(1);
+                throw Abgleichkonflikt(
+                    QStringLiteral("Der Kunde %1 wurde").arg(stand->gespeichert.kundennummer), angaben);
+            }
+            geschrieben = e.satz;
+        }
         satzzugriff::Satzschreiber<KundeSatz> schreiber(v, KundenTabelle::tabelle(), QStringLiteral("rowid"),
                                                         {});
-        schreiber.aendere(satz, zeile);
+        schreiber.aendere(geschrieben, zeile);
     } else {
         satzzugriff::Satzschreiber<KundeSatz> schreiber(v, KundenTabelle::tabelle());
-        schreiber.schreibe(satz);
+        schreiber.schreibe(mitUmsatz);
     }
     t.bestaetige();
     return Kundenspeicherung::Gespeichert;
+}
+
+}  // namespace
+
+Kundenspeicherung SpeichereKunde(const KundeSatz& satz, const QString& schluessel, bool bestehend) {
+    return speichereKunde(satz, schluessel, bestehend, nullptr);
+}
+
+Kundenspeicherung SpeichereKunde(const KundeSatz& satz, const QString& schluessel, bool bestehend,
+                                 const Kundenladestand& stand) {
+    return speichereKunde(satz, schluessel, bestehend, &stand);
 }
 
 bool IstKundennummerVergeben(const QString& nummer, const QString& eigeneNummer) {

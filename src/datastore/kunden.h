@@ -49,6 +49,18 @@ enum class Kundenspeicherung {
 // workstation stored it; an empty number is not checked. kundennummer_UBL is left as it is. Creates the file
 // when missing; throws datenbank::Fehler.
 Kundenspeicherung SpeichereKunde(const KundeSatz& satz, const QString& schluessel, bool bestehend);
+// What the customer editor loaded: the row as stored then and the row the editor would write had nothing been
+// changed. With it, the save of a loaded customer writes only what the editor changed, merged with the row as
+// stored at that moment (core/satzabgleich.h): an address or phone changed elsewhere meanwhile stays, the
+// turnover is the sum of the customer's invoices and credit notes as stored at the save (read in the same
+// transaction; the stored turnover when there is no documents file), and a field both changed refuses the
+// save (Abgleichkonflikt, nothing written).
+struct Kundenladestand {
+    KundeSatz gespeichert;
+    KundeSatz fenster;
+};
+Kundenspeicherung SpeichereKunde(const KundeSatz& satz, const QString& schluessel, bool bestehend,
+                                 const Kundenladestand& stand);
 // Whether a row holds the number other than the first row of `eigeneNummer` ("": any row counts).
 bool IstKundennummerVergeben(const QString& nummer, const QString& eigeneNummer);
 // Deletes the first row of that number; nothing when the file is missing. True when a row was deleted.

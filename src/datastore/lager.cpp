@@ -36,9 +36,11 @@ QString BucheLagerbewegungenIn(datenbank::Verbindung& v, QStringView artikeldate
     // Each statement is prepared once for all bookings; the lookup has one form for ASCII numbers and one for
     // the others.
     std::map<QString, datenbank::Abfrage> suchen;
+    // Quantities have at most a few decimals: the sum is kept to six, so that bookings of 0,1 add up to 0,3
+    // and a typed stock booked as a difference is stored as typed.
     datenbank::Abfrage erhoehen =
         v.bereite(QStringLiteral("UPDATE ") + artikel +
-                  QStringLiteral(" SET bestand = COALESCE(bestand, 0) + ? WHERE rowid = ?"));
+                  QStringLiteral(" SET bestand = round(COALESCE(bestand, 0) + ?, 6) WHERE rowid = ?"));
     datenbank::Abfrage einfuegen = v.bereite(
         QStringLiteral("INSERT INTO %1.Buchungen (Datum, Art, Artikelnummer, Artikelbezeichnung, Menge) "
                        "VALUES (?, ?, ?, ?, ?)")

@@ -128,10 +128,17 @@ void UebernimmNummernkreise(GeleseneNummernkreise gelesen) {
     Programmzustand& z = zustand();
     z.GeladeneNummernkreise = std::move(gelesen.liste);
     z.GeladeneNummernkreisHerkunft = gelesen.herkunft;
+    // As read: the base of the next save of the global data (prefix and suffix).
+    z.GlobaldatenWieGeladen.nummernkreise = z.GeladeneNummernkreise;
 }
 
 std::array<NummernkreisHerkunft, Nummernkreisliste::obergrenze + 1> SchreibeNummernkreise(
     datenbank::Verbindung& v) {
+    return SchreibeNummernkreise(v, zustand().GeladeneNummernkreise);
+}
+
+std::array<NummernkreisHerkunft, Nummernkreisliste::obergrenze + 1> SchreibeNummernkreise(
+    datenbank::Verbindung& v, const Nummernkreisliste& kreise) {
     const Programmzustand& z = zustand();
     QHash<qint64, qint32> imFile;  // counter by row
     {
@@ -147,7 +154,6 @@ std::array<NummernkreisHerkunft, Nummernkreisliste::obergrenze + 1> SchreibeNumm
         u"?, ?)");
     std::array<NummernkreisHerkunft, Nummernkreisliste::obergrenze + 1> geschrieben{};
     QSet<qint64> vergeben;
-    const Nummernkreisliste& kreise = z.GeladeneNummernkreise;
     for (int i = 1; i <= Nummernkreisliste::obergrenze; ++i) {
         const NummernkreisSatz& satz = kreise[i];
         if (satz.bezeichnung.isEmpty()) continue;

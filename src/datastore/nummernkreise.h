@@ -73,7 +73,8 @@ struct GeleseneNummernkreise {
 // The load of LadeNummernkreise on an open connection of the global settings file.
 GeleseneNummernkreise LiesNummernkreise(datenbank::Verbindung& v);
 // Makes ranges read from the file the copy in memory and remembers the row and counter of each element
-// (GeladeneNummernkreisHerkunft), so that a later save can tell a counter the user edited.
+// (GeladeneNummernkreisHerkunft), so that a later save can tell a counter the user edited; the ranges as read
+// are the base of that save's prefix and suffix (GlobaldatenWieGeladen).
 void UebernimmNummernkreise(GeleseneNummernkreise gelesen);
 
 // Inside the caller's write transaction on the global settings file: replaces the table by the named elements
@@ -84,6 +85,10 @@ void UebernimmNummernkreise(GeleseneNummernkreise gelesen);
 // committed.
 std::array<NummernkreisHerkunft, Nummernkreisliste::obergrenze + 1> SchreibeNummernkreise(
     datenbank::Verbindung& v);
+// The same with the ranges given in place of GeladeneNummernkreise (element for element; the rows and
+// counters as read are GeladeneNummernkreisHerkunft's).
+std::array<NummernkreisHerkunft, Nummernkreisliste::obergrenze + 1> SchreibeNummernkreise(
+    datenbank::Verbindung& v, const Nummernkreisliste& kreise);
 void UebernimmGeschriebeneNummernkreise(
     const std::array<NummernkreisHerkunft, Nummernkreisliste::obergrenze + 1>& geschrieben);
 

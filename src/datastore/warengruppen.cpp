@@ -1,28 +1,111 @@
 #include "datastore/warengruppen.h"
 
+#include <vector>
+
 #include "core/datensaetze.h"
-#include "core/programmzustand.h"
+#include "core/satzabgleich.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/satzzugriff.h"
 #include "datastore/schema.h"
 
-void LadeWarengruppen() {
-    if (!IstDatenbankVorhanden(Dateien::Artikel)) ErstelleArtikelDatenbank();
-    auto& gruppen = zustand().GeladeneWarengruppen;
-    gruppen.leeren();
-    datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
-    datenbank::Abfrage a = v.bereite(u"SELECT * FROM warengruppen ORDER BY bezeichnung COLLATE DE");
+namespace {
+
+constexpr int Gespeicherte = 500;  // elements a save stores
+
+const Tabelle& tabelle() {
+    return *Katalogdatei(Dateien::Artikel).tabelle(u"warengruppen");
+}
+
+// The groups of the table sorted by name from element 1; a row without a name takes no element.
+Warengruppenliste liesGruppen(datenbank::Verbindung& v, QStringView schema) {
+    Warengruppenliste gruppen;
+    datenbank::Abfrage a =
+        v.bereite(QStringLiteral("SELECT * FROM %1.warengruppen ORDER BY bezeichnung COLLATE DE")
+                      .arg(schema.toString()));
     const satzzugriff::Satzleser<WarengruppeSatz> leser(a);
     int i = 1;
     while (a.schritt()) {
         // A row without a name takes no element: the next row overwrites it.
         leser.lies(a, gruppen[i]);
         if (!gruppen[i].bezeichnung.isEmpty()) {
-            if (i == decltype(zustand().GeladeneWarengruppen)::obergrenze) break;
+            if (i == Warengruppenliste::obergrenze) break;
             ++i;
         }
     }
     if (gruppen[i].bezeichnung.isEmpty()) gruppen[i] = WarengruppeSatz{};
+    return gruppen;
+}
+
+// A group's key: its code; a slot without a name is free (the save never stores it).
+QString schluessel(const WarengruppeSatz& g) {
+    if (g.bezeichnung.isEmpty()) return {};
+    return g.kuerzel.isEmpty() ? QStringLiteral(" ") : g.kuerzel;
+}
+
+std::vector<WarengruppeSatz> elemente(const Warengruppenliste& l) {
+    std::vector<WarengruppeSatz> v;
+    v.reserve(Gespeicherte);
+    for (int i = 1; i <= Gespeicherte; ++i) v.push_back(l[i]);
+    return v;
+}
+
+void schreibe(datenbank::Verbindung& v, QStringView schema, const std::vector<WarengruppeSatz>& zeilen) {
+    v.fuehreAus(QStringLiteral("DELETE FROM %1.warengruppen").arg(schema.toString()));
+    Tabelle t = tabelle();
+    t.name = schema.toString() + QStringLiteral("\".\"") + t.name;
+    satzzugriff::Satzschreiber<WarengruppeSatz> schreiber(v, t);
+    int n = 0;
+    for (const WarengruppeSatz& g : zeilen) {
+        if (g.bezeichnung.isEmpty()) continue;
+        if (++n > Gespeicherte) break;
+        schreiber.schreibe(g);
+    }
+}
+
+}  // namespace
+
+void LadeWarengruppen() {
+    if (!IstDatenbankVorhanden(Dateien::Artikel)) ErstelleArtikelDatenbank();
+    datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
+    UebernimmWarengruppen(liesGruppen(v, u"main"));
+}
+
+void SchreibeWarengruppen(datenbank::Verbindung& v, QStringView artikeldatei,
+                          const Warengruppenliste& gruppen, bool konflikteMelden) {
+    const Programmzustand& z = zustand();
+    std::vector<WarengruppeSatz> zeilen;
+    if (!z.WarengruppenGelesen) {
+        zeilen = elemente(gruppen);
+    } else {
+        std::vector<WarengruppeSatz> jetzt;
+        {
+            datenbank::Abfrage a = v.bereite(
+                QStringLiteral("SELECT * FROM %1.warengruppen ORDER BY rowid").arg(artikeldatei.toString()));
+            const satzzugriff::Satzleser<WarengruppeSatz> leser(a);
+            while (a.schritt()) {
+                WarengruppeSatz g;
+                leser.lies(a, g);
+                if (!g.bezeichnung.isEmpty()) jetzt.push_back(std::move(g));
+            }
+        }
+        abgleich::Listenergebnis<WarengruppeSatz> e = abgleich::Liste<WarengruppeSatz>(
+            elemente(z.WarengruppenWieGeladen), elemente(gruppen), jetzt, schluessel);
+        if (konflikteMelden && !e.konflikte.isEmpty()) {
+            QStringList angaben;
+            for (const QString& k : std::as_const(e.konflikte))
+                angaben << QStringLiteral("Warengruppe \"%1\"").arg(k.trimmed());
+            throw Abgleichkonflikt(QStringLiteral("Die Warengruppen wurden"), angaben);
+        }
+        zeilen = std::move(e.zeilen);
+    }
+    schreibe(v, artikeldatei, zeilen);
+}
+
+void UebernimmWarengruppen(const Warengruppenliste& gruppen) {
+    Programmzustand& z = zustand();
+    z.GeladeneWarengruppen = gruppen;
+    z.WarengruppenWieGeladen = gruppen;
+    z.WarengruppenGelesen = true;
 }
 
 void SpeichereWarengruppen() {
@@ -31,12 +114,18 @@ void SpeichereWarengruppen() {
         return;  // the creator stored the groups held in memory
     }
     datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
-    const Tabelle& tabelle = *Katalogdatei(Dateien::Artikel).tabelle(u"warengruppen");
     datenbank::Transaktion t(v);
-    v.fuehreAus(u"DELETE FROM warengruppen");
-    satzzugriff::Satzschreiber<WarengruppeSatz> schreiber(v, tabelle);
-    const auto& gruppen = std::as_const(zustand().GeladeneWarengruppen);
-    for (int i = 1; i <= 500; ++i)
-        if (!gruppen[i].bezeichnung.isEmpty()) schreiber.schreibe(gruppen[i]);
+    const Warengruppenliste gruppen = zustand().GeladeneWarengruppen;
+    SchreibeWarengruppen(v, u"main", gruppen, true);
     t.bestaetige();
+    UebernimmWarengruppen(gruppen);
+}
+
+void SchreibeAlleWarengruppen() {
+    datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
+    datenbank::Transaktion t(v);
+    const Warengruppenliste gruppen = zustand().GeladeneWarengruppen;
+    schreibe(v, u"main", elemente(gruppen));
+    t.bestaetige();
+    UebernimmWarengruppen(gruppen);
 }

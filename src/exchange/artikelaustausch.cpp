@@ -22,6 +22,7 @@
 #include "datastore/datenbankdateien.h"
 #include "datastore/satzzugriff.h"
 #include "datastore/schema.h"
+#include "datastore/warengruppen.h"
 #include "datastore/zeilenfilter.h"
 #include "exchange/csvexport.h"
 #include "exchange/importzellen.h"
@@ -167,16 +168,11 @@ class Gruppenliste {
         }
     }
 
-    // Replaces the table by the named groups 1..500 (inside the caller's transaction).
-    void schreibe(datenbank::Verbindung& v) const {
-        v.fuehreAus(u"DELETE FROM warengruppen");
-        satzzugriff::Satzschreiber<WarengruppeSatz> s(
-            v, *Katalogdatei(Dateien::Artikel).tabelle(u"warengruppen"));
-        for (int i = 1; i <= 500; ++i)
-            if (!std::as_const(gruppen_)[i].bezeichnung.isEmpty()) s.schreibe(std::as_const(gruppen_)[i]);
-    }
+    // Stores the groups added here with the groups as stored now (inside the caller's transaction): groups
+    // added or changed elsewhere meanwhile stay.
+    void schreibe(datenbank::Verbindung& v) const { SchreibeWarengruppen(v, u"main", gruppen_, false); }
 
-    void uebernimm() { zustand().GeladeneWarengruppen = std::move(gruppen_); }
+    void uebernimm() const { UebernimmWarengruppen(gruppen_); }
 
   private:
     void verzeichne() {
@@ -433,6 +429,10 @@ Vorlagenlauf ImportiereFremdartikel(qint16 vorlage, const Zeilenmeldung& meldung
         datenbank::Verbindung g = OeffneDatenbank(Dateien::Global);
         g.fuehreAus(u"UPDATE importvorlagen SET importanzahl = ?, letzterimport = ? WHERE posit = ?",
                     {qint64(gespeichert.importanzahl), gespeichert.letzterimport.iso(), qint64(vorlage)});
+        // As stored: the next save of the global data keeps it without writing it again.
+        ImportvorlageSatz& stand = z.GlobaldatenWieGeladen.importvorlagen[vorlage];
+        stand.importanzahl = gespeichert.importanzahl;
+        stand.letzterimport = gespeichert.letzterimport;
     } catch (const datenbank::Fehler& fehler) {
         MeldeDatenbankfehler(fehler);
     }
@@ -586,8 +586,10 @@ QStringList ArtikelexportFelder(const ArtikelSatz& a) {
             leer};
 }
 
-std::optional<int> ExportiereArtikel(const QString& pfad, bool fremdartikel, const Zeilenmeldung& meldung) {
-    QString inhalt = Exportzeile(ArtikelexportKopf());
+std::optional<int> ExportiereArtikel(const QString& pfad, bool fremdartikel, const Zeilenmeldung& meldung,
+                                     Zeichenverluste* verluste) {
+    const QStringList kopf = ArtikelexportKopf();
+    QString inhalt = Exportzeile(kopf);
     int anzahl = 0;
     {
         datenbank::Verbindung v = oeffneArtikel();
@@ -599,7 +601,9 @@ std::optional<int> ExportiereArtikel(const QString& pfad, bool fremdartikel, con
         while (a.schritt()) {
             ArtikelSatz s;
             leser.lies(a, s);
-            inhalt += Exportzeile(ArtikelexportFelder(s));
+            const QStringList felder = ArtikelexportFelder(s);
+            if (verluste) verluste->pruefe(QStringLiteral("Artikel ") + s.artikelnummer, kopf, felder);
+            inhalt += Exportzeile(felder);
             ++anzahl;
             if (meldung) meldung();
         }

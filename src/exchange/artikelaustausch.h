@@ -64,9 +64,10 @@ void LoescheAlleFremdartikel();
 Fremdimport ImportiereLexwareArtikel(const QString& pfad, const Zeilenmeldung& meldung = {});
 
 // The article CSV export: the own articles ordered by product group, or every article in table order.
-// Returns the number written, or nothing when the file could not be written (after a message).
+// Returns the number written, or nothing when the file could not be written (after a message). `verluste`
+// (when given) gets the fields whose characters the file cannot hold.
 std::optional<int> ExportiereArtikel(const QString& pfad, bool fremdartikel,
-                                     const Zeilenmeldung& meldung = {});
+                                     const Zeilenmeldung& meldung = {}, Zeichenverluste* verluste = nullptr);
 // Its header line and the line of one article (without CR LF).
 QStringList ArtikelexportKopf();
 QStringList ArtikelexportFelder(const ArtikelSatz& a);

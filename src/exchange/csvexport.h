@@ -17,6 +17,21 @@ QString Exportzeile(const QStringList& felder);
 // The chosen export name: ".csv" is appended unless it ends in ".txt" or ".csv" (exactly these letters).
 QString MitExportendung(const QString& name);
 
+// The fields of an export that Windows-1252 cannot hold whole (written with "?" in their place): one line per
+// field, naming the record, the column, the characters lost and the field as the file holds it.
+class Zeichenverluste {
+  public:
+    // Notes the fields of one record: its name ("Kunde 10001"), the column names and the formatted fields.
+    void pruefe(const QString& satz, const QStringList& spalten, const QStringList& felder);
+    const QStringList& zeilen() const { return zeilen_; }
+
+  private:
+    QStringList zeilen_;
+};
+// Tells the user which records lost which characters, as the accounting export does (the first ten fields,
+// then how many more); nothing when none did.
+void MeldeZeichenverluste(const Zeichenverluste& verluste);
+
 // Writes the text in Windows-1252 (a character it cannot hold becomes "?"), replacing a file of that name
 // only when the whole file was written. False with the reason in `fehler` when it could not be written.
 bool SchreibeExportdatei(const QString& pfad, const QString& inhalt, QString* fehler = nullptr);

@@ -125,64 +125,77 @@ Importzellen& Feld() {
 
 namespace {
 
-// A blank of a remainder: blanks and the line breaks a repaired file leaves at a line's end.
+// A blank around a field: blanks, tabs and the line breaks a repaired file leaves at a line's end.
 bool leerzeichen(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-// Splits the line into the row; returns the part of the line (without its double quotes) that no cell took.
-QByteArrayView zerlegeBytes(Zerlegeart art, QByteArrayView zeile, int zeilennummer) {
-    thread_local QByteArray ohneAnfuehrung;
+// Splits the line into the row. Each field goes, without the blanks around it, into `aus`, and its cell
+// points there: a quoted field loses its quotes (a doubled quote inside it is one), an unquoted one every
+// double quote.
+void zerlegeBytes(QByteArrayView q, int zeilennummer) {
+    thread_local QByteArray aus;
     thread_local std::vector<Importzellen::Schnitt> schnitte;
-    QByteArrayView q = zeile;
-    if (zeile.contains('"')) {
-        ohneAnfuehrung.resize(zeile.size());
-        char* ziel = ohneAnfuehrung.data();
-        for (const char c : zeile)
-            if (c != '"') *ziel++ = c;
-        ohneAnfuehrung.resize(ziel - ohneAnfuehrung.constData());
-        q = ohneAnfuehrung;
-    }
+    aus.resize(0);
+    aus.reserve(q.size());
     schnitte.clear();
-    qsizetype a = 0, e = q.size();
+    const qsizetype n = q.size();
+    qsizetype i = 0;
     int spalte = 1;
-    // The customer splitter drops a remainder of fewer than 3 characters; the article splitters keep one
-    // that is not blank, so a short last field (a stock of 5, a price of 7) is not lost.
-    auto weiter = [&] {
-        if (e - a >= 3) return true;
-        if (art != Zerlegeart::Artikel) return false;
-        for (qsizetype i = a; i < e; ++i)
-            if (!leerzeichen(q[i])) return true;
-        return false;
-    };
-    while (weiter()) {
-        const qsizetype p = q.sliced(a, e - a).indexOf(';');
-        if (p < 0) {
-            if (art == Zerlegeart::Artikel) {
-                schnitte.push_back({spalte, qint32(a), qint32(e - a)});
-                a = e;
+    for (;;) {
+        while (i < n && leerzeichen(q[i])) ++i;
+        // Blanks after the last ";" are no field.
+        if (i >= n) break;
+        const qsizetype anfang = aus.size();
+        bool zitiert = false;
+        if (q[i] == '"') {
+            // A quoted field ends at a quote that blanks and then a ";" or the line's end follow; without
+            // such a quote the field is not quoted.
+            for (qsizetype j = i + 1; j < n && !zitiert; ++j) {
+                if (q[j] != '"') {
+                    aus.append(q[j]);
+                } else if (j + 1 < n && q[j + 1] == '"') {
+                    aus.append('"');
+                    ++j;
+                } else {
+                    qsizetype k = j + 1;
+                    while (k < n && leerzeichen(q[k])) ++k;
+                    if (k >= n || q[k] == ';') {
+                        zitiert = true;
+                        i = k;
+                    } else {
+                        aus.append('"');
+                    }
+                }
             }
-            break;
+            if (!zitiert) aus.resize(anfang);
         }
-        schnitte.push_back({spalte, qint32(a), qint32(p)});
-        a += p + 1;
-        while (a < e && q[a] == ' ') ++a;
-        while (e > a && q[e - 1] == ' ') --e;
+        if (!zitiert) {
+            qsizetype p = q.sliced(i).indexOf(';');
+            p = p < 0 ? n : i + p;
+            qsizetype e = p;
+            while (e > i && leerzeichen(q[e - 1])) --e;
+            for (qsizetype k = i; k < e; ++k)
+                if (q[k] != '"') aus.append(q[k]);
+            i = p;
+        }
+        schnitte.push_back({spalte, qint32(anfang), qint32(aus.size() - anfang)});
         ++spalte;
+        if (i >= n) break;
+        ++i;  // the ";"
     }
-    Feld().schreibe(zeilennummer, q, schnitte);
-    return q.sliced(a, e - a);
+    Feld().schreibe(zeilennummer, aus, schnitte);
 }
 
 }  // namespace
 
-void ZerlegeZeile(Zerlegeart art, QByteArrayView zeile, int zeilennummer) {
-    zerlegeBytes(art, zeile, zeilennummer);
+void ZerlegeZeile(Zerlegeart, QByteArrayView zeile, int zeilennummer) {
+    zerlegeBytes(zeile, zeilennummer);
 }
 
 void ZerlegeZeile(Zerlegeart art, QString& zeile, int zeilennummer) {
-    const QByteArray bytes = NachWindows1252(zeile);
-    zeile = AusWindows1252(zerlegeBytes(art, bytes, zeilennummer).toByteArray());
+    ZerlegeZeile(art, QByteArrayView(NachWindows1252(zeile)), zeilennummer);
+    zeile.clear();
 }
 
 void ZerlegeZeileVURARE(QString& zeile, int zeilennummer) {

@@ -72,18 +72,19 @@ class Importzellen {
 // The shared table (one for the life of the process).
 Importzellen& Feld();
 
-// The splitters: the customer window's ZerlegeZeile (a remainder without ";" is dropped) and the article
-// window's ZerlegeZeile (it becomes the next column). The template run's ZerlegeZeileVURARE splits as the
-// article window's, so that a run reads each field from the column its editor showed.
+// The splitters: the customer window's ZerlegeZeile, the article window's ZerlegeZeile and the template run's
+// ZerlegeZeileVURARE split alike, so that the program's own exports read back whole and a template run reads
+// each field from the column its editor showed.
 enum class Zerlegeart { Kunde, Artikel };
 
-// Cuts the line into the cells of the row of Feld(). Every double quote is removed first (a quoted ";" cuts
-// too); while the remainder goes on, the text before its first ";" becomes the next cell as it stands and the
-// rest, stripped of blanks at both ends, is cut further. The customer splitter goes on while 3 or more
-// characters remain and drops a shorter remainder ("A;B;C" gives A and B); the article splitters go on with
-// a shorter remainder too unless it is blank (blanks, tabs, CR, LF): "A-2;Zange;7,00;5" gives four cells,
-// "A-3;Feile;7;" three, "A;;" the cells A and "". The line is consumed: it keeps only what was not taken into
-// a cell. (Text outside Windows-1252 cannot come from a file; it is kept as "?".)
+// Cuts the line into the cells of the row of Feld(), as a spreadsheet reads a ";" file. Each field between
+// two ";" becomes the next cell without the blanks around it (blanks, tabs, CR, LF), the last field of the
+// line too, whatever its length; blanks after the last ";" are no field. A field that begins with a double
+// quote ends at the quote that blanks and then a ";" or the line's end follow: a ";" inside it stays in the
+// cell, "" inside it is one quote, its blanks are kept. Any other double quote is removed.
+// "10001 ; Huber ;;Graz;" gives 10001, Huber, "" and Graz; "\"Müller; Söhne\";Graz" gives "Müller; Söhne"
+// and Graz. The line is consumed (left empty). (Text outside Windows-1252 cannot come from a file; it is kept
+// as "?".)
 void ZerlegeZeile(Zerlegeart art, QString& zeile, int zeilennummer);
 void ZerlegeZeileVURARE(QString& zeile, int zeilennummer);
 // The same for a line as the file holds it.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/datumzeit.h"
+#include "core/module1.h"
 #include "core/programmzustand.h"
 #include "core/zahlen.h"
 #include "datastore/datenbankdateien.h"
@@ -227,7 +228,9 @@ Fremdimport ImportiereLexwareAuftraege(const QString& pfad, const Zeilenmeldung&
         b.auftragsnummer = QStringLiteral("ALT-") + f.text(2, r);
         b.firma = f.text(3, r).mid(11);
         b.art = art == "RG" ? 1 : 3;
-        b.nettobetrag = art == "GS" ? -*betrag : *betrag;
+        // An amount is stored to the cent: the one every output and payment of the document takes.
+        const double cent = RundeKaufmaennisch(*betrag, 2);
+        b.nettobetrag = art == "GS" ? -cent : cent;
         b.bruttobetrag = b.nettobetrag;
         b.erloes = 0;
         b.aktiv = 2;
@@ -272,8 +275,10 @@ QStringList KundenexportFelder(const KundeSatz& k) {
     return f;
 }
 
-std::optional<int> ExportiereKunden(const QString& pfad, const Zeilenmeldung& meldung) {
-    QString inhalt = Exportzeile(KundenexportKopf());
+std::optional<int> ExportiereKunden(const QString& pfad, const Zeilenmeldung& meldung,
+                                    Zeichenverluste* verluste) {
+    const QStringList kopf = KundenexportKopf();
+    QString inhalt = Exportzeile(kopf);
     int anzahl = 0;
     {
         datenbank::Verbindung v = oeffneKunden();
@@ -284,7 +289,9 @@ std::optional<int> ExportiereKunden(const QString& pfad, const Zeilenmeldung& me
         while (a.schritt()) {
             KundeSatz k;
             leser.lies(a, k);
-            inhalt += Exportzeile(KundenexportFelder(k));
+            const QStringList felder = KundenexportFelder(k);
+            if (verluste) verluste->pruefe(QStringLiteral("Kunde ") + k.kundennummer, kopf, felder);
+            inhalt += Exportzeile(felder);
             ++anzahl;
             if (meldung) meldung();
         }

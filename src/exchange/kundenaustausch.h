@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "core/datensaetze.h"
+#include "exchange/csvexport.h"
 #include "exchange/importdatei.h"
 
 // The fourteen internal customer fields of the mapping ("Kundennummer" … "IstLieferant (0/1)"), element k
@@ -52,8 +53,10 @@ Fremdimport ImportiereLexwareKunden(const QString& pfad, const Zeilenmeldung& me
 Fremdimport ImportiereLexwareAuftraege(const QString& pfad, const Zeilenmeldung& meldung = {});
 
 // The customer CSV export: every customer and supplier of the table in table order. Returns the number of
-// customers written, or nothing when the file could not be written (after a message).
-std::optional<int> ExportiereKunden(const QString& pfad, const Zeilenmeldung& meldung = {});
+// customers written, or nothing when the file could not be written (after a message). `verluste` (when
+// given) gets the fields whose characters the file cannot hold.
+std::optional<int> ExportiereKunden(const QString& pfad, const Zeilenmeldung& meldung = {},
+                                    Zeichenverluste* verluste = nullptr);
 // Its header line and the line of one customer (without CR LF).
 QStringList KundenexportKopf();
 QStringList KundenexportFelder(const KundeSatz& k);

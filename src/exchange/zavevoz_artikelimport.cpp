@@ -19,6 +19,7 @@
 #include "core/listenwahl.h"
 #include "core/module1.h"
 #include "core/programmzustand.h"
+#include "core/satzabgleich.h"
 #include "core/twips.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/globaldaten.h"
@@ -123,6 +124,7 @@ Zavevoz_Artikelimport::Zavevoz_Artikelimport(QWidget* eltern) : QDialog(eltern) 
     sstab1_->addTab(baueEditorseite(), QStringLiteral("Importregeln bearbeiten"));
     sstab1_->addTab(baueExportseite(), QStringLiteral("Export && Sonderfunktionen"));
     connect(sstab1_, &QTabWidget::currentChanged, this, [this](int reiter) { SSTab1_Click(reiter); });
+    new Abbruchwaechter(this, vorlageBeimBearbeiten_);
 
     command3_ = artikelKnopf("Command3", QStringLiteral("Schließen"), this);
     command3_->setMinimumWidth(120);
@@ -377,6 +379,7 @@ void Zavevoz_Artikelimport::SSTab1_Click(int reiter) {
         return;
     }
     if (reiter == VorlagenReiter) {
+        vorlageBeimBearbeiten_.stelleWiederHer();
         vorlagenknoepfe(false);
         z.GewaehlteImportvorlage = 0;
         listView1_->clearSelection();
@@ -396,6 +399,8 @@ void Zavevoz_Artikelimport::Command3_Click() {
 void Zavevoz_Artikelimport::Command5_Click() {
     Programmzustand& z = zustand();
     if (z.GewaehlteImportvorlage == 0) return;
+    vorlageBeimBearbeiten_.stelleWiederHer();
+    vorlageBeimBearbeiten_.merkeElement(z.GeladeneImportvorlagen, z.GewaehlteImportvorlage);
     const ImportvorlageSatz& v = std::as_const(z.GeladeneImportvorlagen)[z.GewaehlteImportvorlage];
     ansicht_.text1->setText(v.dateiname);
     text2_->setText(v.bezeichnung);
@@ -453,6 +458,15 @@ bool Zavevoz_Artikelimport::speichereGlobal() {
     try {
         SpeichereGlobaleDaten();
         return true;
+    } catch (const Abgleichkonflikt& k) {
+        if (FrageNeuLaden(k, this)) {
+            try {
+                LadeGlobaleDaten();
+            } catch (const datenbank::Fehler& f) {
+                MeldeDatenbankfehler(f);
+            }
+        }
+        return false;
     } catch (const datenbank::Fehler& f) {
         MeldeDatenbankfehler(f);
         return false;
@@ -489,6 +503,7 @@ void Zavevoz_Artikelimport::Command12_Click() {
         }
         return;
     }
+    vorlageBeimBearbeiten_.vergiss();
     vorlagenknoepfe(false);
     ZeigeImportListe();
     sstab1_->setCurrentIndex(VorlagenReiter);
@@ -638,10 +653,12 @@ void Zavevoz_Artikelimport::Command15_Click() {
     if (pfad.isEmpty()) return;
     pfad = MitExportendung(pfad);
     std::optional<int> anzahl;
+    Zeichenverluste verluste;
     try {
         Laufsperre sperre(sperrbar(), &lauf_);
         Zeilenfortschritt fortschritt(progressBar1_, 1000);
-        anzahl = ExportiereArtikel(pfad, check1_->isChecked(), [&] { fortschritt(); });
+        anzahl = ExportiereArtikel(
+            pfad, check1_->isChecked(), [&] { fortschritt(); }, &verluste);
     } catch (const datenbank::Fehler& f) {
         MeldeDatenbankfehler(f);
         return;
@@ -650,6 +667,7 @@ void Zavevoz_Artikelimport::Command15_Click() {
     dialoge::meldung(QString::number(*anzahl) + QStringLiteral(" Artikel wurden erfolgreich exportiert!"),
                      dialoge::Knoepfe::OK, dialoge::Symbol::Information,
                      QStringLiteral("Export abgeschlossen"));
+    MeldeZeichenverluste(verluste);
     OeffneDatei(pfad);
 }
 

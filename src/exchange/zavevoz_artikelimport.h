@@ -2,12 +2,14 @@
 // Zavevoz_Artikelimport ("Artikeldaten Import / Export"), modal, three tabs. "Importieren aus .csv Datei":
 // the twenty import templates of supplier article lists, the run of the chosen template and the deletion of
 // foreign articles. "Importregeln bearbeiten" (only with a template chosen): the template's file, its
-// analysis and the assignment of file columns to the fourteen article fields. "Export && Sonderfunktionen":
+// analysis and the assignment of file columns to the fourteen article fields, kept in memory only when
+// "Vorlage speichern" stores them. "Export && Sonderfunktionen":
 // the import of a Lexware Deduziz article export, the article CSV export and the markup key of the template
 // runs.
 
 #include <QDialog>
 
+#include "core/abbruchstand.h"
 #include "exchange/importfenster.h"
 
 class Listenfeld;
@@ -92,4 +94,7 @@ class Zavevoz_Artikelimport : public QDialog {
     QProgressBar* progressBar3_ = nullptr;
     QMenu* dummy1_ = nullptr;
     int lauf_ = 0;
+    // The template being edited as loaded: leaving the editor tab without "Vorlage speichern" (the list tab,
+    // "Schließen", Escape, the close box) puts it back, so no later save of the global data writes the edit.
+    Abbruchstand vorlageBeimBearbeiten_;
 };

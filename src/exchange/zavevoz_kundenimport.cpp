@@ -383,10 +383,12 @@ void Zavevoz_Kundenimport::Command15_Click() {
     if (pfad.isEmpty()) return;
     pfad = MitExportendung(pfad);
     std::optional<int> anzahl;
+    Zeichenverluste verluste;
     try {
         Laufsperre sperre(sperrbar(), &lauf_);
         Zeilenfortschritt fortschritt(progressBar1_, 1000);
-        anzahl = ExportiereKunden(pfad, [&] { fortschritt(); });
+        anzahl = ExportiereKunden(
+            pfad, [&] { fortschritt(); }, &verluste);
     } catch (const datenbank::Fehler& f) {
         MeldeDatenbankfehler(f);
         return;
@@ -395,6 +397,7 @@ void Zavevoz_Kundenimport::Command15_Click() {
     dialoge::meldung(QString::number(*anzahl) + QStringLiteral(" Kunden wurden erfolgreich exportiert!"),
                      dialoge::Knoepfe::OK, dialoge::Symbol::Information,
                      QStringLiteral("Export abgeschlossen"));
+    MeldeZeichenverluste(verluste);
     OeffneDatei(pfad);
 }
 

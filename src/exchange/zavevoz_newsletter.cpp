@@ -21,6 +21,7 @@
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
 #include "core/symbole.h"
+#include "core/tastenregel.h"
 #include "datastore/datenbankdateien.h"
 #include "exchange/newsletter.h"
 #include "platform/dialoge.h"
@@ -160,7 +161,8 @@ Zavevoz_Newsletter::Zavevoz_Newsletter(QWidget* eltern) : QDialog(eltern) {
     text1_->setObjectName(QStringLiteral("Text1"));
     text1_->setAccessibleName(QStringLiteral("Empfänger je Email"));
     text1_->setFixedWidth(60);
-    text1_->installEventFilter(this);
+    // A typed key in the search box disables the mail button until the list is made again.
+    BeiTasteLos(text1_, [this](int) { command2_->setEnabled(false); });
     auto* gruppenEnde = new QLabel(QStringLiteral("Empfänger aufteilen"), this);
     gruppen->addWidget(check3_);
     gruppen->addWidget(text1_);
@@ -238,11 +240,6 @@ void Zavevoz_Newsletter::Form_Load() {
     check4_->setChecked(false);
     waehleKaeuferliste(false);
     command2_->setEnabled(false);
-}
-
-bool Zavevoz_Newsletter::eventFilter(QObject* objekt, QEvent* ereignis) {
-    if (objekt == text1_ && ereignis->type() == QEvent::KeyRelease) command2_->setEnabled(false);
-    return QDialog::eventFilter(objekt, ereignis);
 }
 
 void Zavevoz_Newsletter::waehleKaeuferliste(bool kaeufer) {

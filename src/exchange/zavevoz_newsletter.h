@@ -33,9 +33,6 @@ class Zavevoz_Newsletter : public QDialog {
     void cmd_durchsuchen_Click();
     void cmd_loeschen_Click();
 
-  protected:
-    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
-
   private:
     explicit Zavevoz_Newsletter(QWidget* eltern = nullptr);
     // Ticks the buyer list (Check2) or the customer list (Check5): the two always show opposite states.

@@ -21,6 +21,7 @@
 #include "core/einstellungsspeicher.h"
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
+#include "core/tastenregel.h"
 #include "core/webadresse.h"
 #include "core/zahlen.h"
 #include "datastore/artikel.h"
@@ -157,7 +158,6 @@ void Zavevoz_Webshop::baueOberflaeche() {
         l->setBuddy(e);
         konto->addWidget(l, zeile, 0);
         konto->addWidget(e, zeile, 1);
-        e->installEventFilter(this);
         return e;
     };
     text2_ = feld("Text2", QStringLiteral("FTP-&Host:"), 0);
@@ -203,7 +203,16 @@ void Zavevoz_Webshop::baueOberflaeche() {
     auto* shopLabel = new QLabel(QStringLiteral("&Shop-Adresse:"), this);
     text3_ = new QLineEdit(this);
     text3_->setObjectName(QStringLiteral("Text3"));
-    text3_->installEventFilter(this);
+    // A typed key stores the box's whole text at once (a key that only passes through stores nothing).
+    const std::pair<QLineEdit*, const char*> konten[] = {{text1_, "FTP_HostOrdner"},
+                                                         {text2_, "FTP_Server"},
+                                                         {text28_, "FTP_login"},
+                                                         {text29_, "FTP_password"},
+                                                         {text3_, "ShopURL"}};
+    for (const auto& [e, schluessel] : konten)
+        BeiTasteLos(e, [e, schluessel](int) {
+            webshopfenster::schreibe(QString::fromLatin1(schluessel), e->text());
+        });
     shopLabel->setBuddy(text3_);
     command19_ = new QPushButton(QStringLiteral("Shop a&ufrufen"), this);
     command19_->setObjectName(QStringLiteral("Command19"));
@@ -300,22 +309,6 @@ void Zavevoz_Webshop::Form_Load() {
     check1_->setChecked(Gerundet16(ZahlAusText(webshopfenster::lies(QStringLiteral("HTML")))) == 1);
     const QString adresse = webshopfenster::lies(QStringLiteral("ShopURL"));
     text3_->setText(adresse.isEmpty() ? Standardadresse() : adresse);
-}
-
-bool Zavevoz_Webshop::eventFilter(QObject* objekt, QEvent* ereignis) {
-    if (ereignis->type() == QEvent::KeyRelease) {
-        // Every released key stores the box's whole text.
-        static const std::pair<const char*, const char*> schluessel[] = {{"Text1", "FTP_HostOrdner"},
-                                                                         {"Text2", "FTP_Server"},
-                                                                         {"Text28", "FTP_login"},
-                                                                         {"Text29", "FTP_password"},
-                                                                         {"Text3", "ShopURL"}};
-        for (const auto& [name, einstellung] : schluessel)
-            if (objekt->objectName() == QLatin1String(name))
-                webshopfenster::schreibe(QString::fromLatin1(einstellung),
-                                         static_cast<QLineEdit*>(objekt)->text());
-    }
-    return QDialog::eventFilter(objekt, ereignis);
 }
 
 void Zavevoz_Webshop::closeEvent(QCloseEvent* ereignis) {

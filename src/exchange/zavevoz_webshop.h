@@ -41,7 +41,6 @@ class Zavevoz_Webshop : public QDialog {
     static QString Standardadresse();
 
   protected:
-    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
     void closeEvent(QCloseEvent* ereignis) override;
     void reject() override;
 

@@ -37,8 +37,9 @@ const QStringList Artikelsuchspalten = {QStringLiteral("lieferantartikelnummer")
 
 constexpr int Abstand = 60;  // blanks between a group's name and its code in the side list
 
+// Prices with "." between thousands, as the document list shows its amounts.
 QString preis(double wert) {
-    return FormatZahl(wert, u"#0.00");
+    return listenhilfe::Betragstext(wert);
 }
 
 }  // namespace
@@ -105,7 +106,7 @@ std::vector<Listenspalte> Artikellistenspalten(const Artikellistenform& f) {
     std::vector<Listenspalte> s = {
         {QStringLiteral("id"), 1, links},
         {QStringLiteral("Artikelnummer"), 2000, links},
-        // In a narrow window the name gives way, down to room for about 18 characters; numbers and prices
+        // In a narrow window the name gives way, down to room for about 24 characters; numbers and prices
         // stay whole.
         {QStringLiteral("Bezeichnung"), f.listenbreite - t > 0 ? f.listenbreite - d : 4900, links, true, 1},
         {QStringLiteral("Bestand"), 900, mitte},
@@ -115,7 +116,7 @@ std::vector<Listenspalte> Artikellistenspalten(const Artikellistenform& f) {
         {f.bruttoZeigen ? QStringLiteral("brutto VK") : QStringLiteral("HEK"), 1200, rechts},
         {QStringLiteral("netto VK"), 1200, rechts},
     };
-    s[2].zeichen = 18;
+    s[2].zeichen = 24;
     if (f.spanneZeigen) {
         s.push_back({QStringLiteral("Spanne"), kosten, rechts});
         s.push_back({QStringLiteral("Spanne HEK"), kosten, rechts});

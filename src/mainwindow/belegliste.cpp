@@ -96,9 +96,10 @@ Belegfilter BelegfilterFuer(const Belegauswahl& a) {
 
 std::vector<Listenspalte> Beleglistenspalten(bool kostenAusblenden) {
     const Qt::Alignment links = Qt::AlignLeft, mitte = Qt::AlignHCenter, rechts = Qt::AlignRight;
-    // In a narrow window customer and address give way first, then kind and payment, the customer down to
-    // room for about 18 characters and the payment down to its date; where that is still too wide, discount,
-    // deduction and revenue go out of view to the right (the list scrolls sideways).
+    // In a narrow window the address gives way first, then kind and payment, the payment down to its date;
+    // the customer keeps room for about 24 characters, so that customers alike in their first words are told
+    // apart; where that is still too wide, discount, deduction and revenue go out of view to the right (the
+    // list scrolls sideways).
     std::vector<Listenspalte> s = {
         {QStringLiteral("id"), 1, links},
         {QStringLiteral("Datum"), 1100, links, false, 0, {QStringLiteral("00.00.0000")}},
@@ -115,7 +116,7 @@ std::vector<Listenspalte> Beleglistenspalten(bool kostenAusblenden) {
         {QStringLiteral("Abschlag"), 1200, rechts},
         {QStringLiteral("Erlös"), kostenAusblenden ? 0 : 1200, rechts},
     };
-    s[belegspalte::Kunde].zeichen = 18;
+    s[belegspalte::Kunde].zeichen = 24;
     for (int selten : {belegspalte::Rabatt, belegspalte::Abschlag, belegspalte::Erloes})
         s[std::size_t(selten)].selten = true;
     return s;

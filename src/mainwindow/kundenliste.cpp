@@ -102,9 +102,10 @@ Kundenfilter KundenfilterFuer(const Kundenauswahl& a) {
 
 std::vector<Listenspalte> Kundenlistenspalten(int W, bool kostenAusblenden) {
     const Qt::Alignment links = Qt::AlignLeft, mitte = Qt::AlignHCenter, rechts = Qt::AlignRight;
-    // In a narrow window the text columns give way, addition, street and e-mail first, the firm down to room
-    // for about 18 characters; numbers, codes, the telephone number and the turnover stay whole, the turnover
-    // going out of view to the right (the list scrolls sideways) where the firm would have to give way more.
+    // In a narrow window the columns a clerk tells customers apart by keep their room: the firm about 24
+    // characters, name and town about 12; addition, street and first name give way first. Numbers and codes
+    // stay whole; UID, telephone, e-mail and turnover, seldom read here, go out of view to the right (the
+    // list scrolls sideways) where the names would have to give way more.
     std::vector<Listenspalte> s = {
         {QStringLiteral("KdNr."), 1000, links},
         {QStringLiteral("Firma"), W - 14400 > 1200 ? W - 14400 : 2500, links, true, 2},
@@ -121,8 +122,10 @@ std::vector<Listenspalte> Kundenlistenspalten(int W, bool kostenAusblenden) {
         {QStringLiteral("PG"), 400, mitte},
         {QStringLiteral("Umsatz"), kostenAusblenden ? 0 : 800, rechts},
     };
-    s[1].zeichen = 18;
-    s.back().selten = true;
+    s[1].zeichen = 24;
+    s[3].zeichen = 12;
+    s[6].zeichen = 12;
+    for (const std::size_t selten : {8u, 9u, 10u, 13u}) s[selten].selten = true;
     return s;
 }
 

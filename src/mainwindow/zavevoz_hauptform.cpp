@@ -45,6 +45,7 @@
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
 #include "core/symbole.h"
+#include "core/tastenregel.h"
 #include "core/twips.h"
 #include "core/uebersichtsbereich.h"
 #include "core/verfuegbarkeit.h"
@@ -486,8 +487,9 @@ void Zavevoz_Hauptform::baueSteuerelemente() {
     auto* l8 = beschriftung("Label8", QStringLiteral("Zusatzinformationen:"));
     auto* l1 = beschriftung("Label1", QStringLiteral("Artikelpositionen des gewählten Zavevozs:"));
     for (QLabel* l : {l8, l1}) fett(l, true);
-    auto* rtb = neu<QTextEdit>(QStringLiteral("RichTextBox1"));
-    rtb->setReadOnly(true);
+    // A record's details, each line on one line ending in "…" where the box is too narrow (an article's free
+    // text wraps: the article view switches that off).
+    auto* rtb = neu<Kurzzeilenfeld>(QStringLiteral("RichTextBox1"));
     rtb->viewport()->setMouseTracking(true);  // a movement without a button copies the box's text
     l8->setBuddy(rtb);
     listView3_ = neu<Listenfeld>(QStringLiteral("ListView3"));
@@ -602,6 +604,10 @@ void Zavevoz_Hauptform::baueSteuerelemente() {
     connect(knopf(QStringLiteral("Command1")), &QPushButton::clicked, this,
             &Zavevoz_Hauptform::Command1_Click);
     connect(combo1_, &Kombinationsfeld::geklickt, this, &Zavevoz_Hauptform::Combo1_Click);
+    // The search follows what is typed, and Enter or Escape pressed in the box; a key that only passes
+    // through (Shift+Tab, the Escape that closed another window) changes neither the search nor the filter.
+    BeiTasteLos(
+        text1_, [this](int taste) { Text1_KeyUp(taste); }, tastenregel::EnterEscape);
     connect(combo1_, &Kombinationsfeld::tasteLosgelassen, this, &Zavevoz_Hauptform::Combo1_KeyUp);
     connect(combo3_, &Kombinationsfeld::geklickt, this, &Zavevoz_Hauptform::Combo3_Click);
     connect(combo3_, &Kombinationsfeld::tasteLosgelassen, this, &Zavevoz_Hauptform::Combo3_KeyUp);
@@ -626,6 +632,10 @@ Hauptformdienste Zavevoz_Hauptform::uebersichtsdienste() {
         zeigeKontextmenue(menue(QStringLiteral("auftragmenue")), global);
     };
     d.linkeSpalte = LinkeLeisteHauptform;
+    const Geometrie& entwurf = EntwurfHauptform();
+    d.linkeSpalteHoehe = entwurf.value(QStringLiteral("Command11")).y() +
+                         entwurf.value(QStringLiteral("Command11")).height() -
+                         entwurf.value(QStringLiteral("Frame1")).y();
     return d;
 }
 
@@ -1059,12 +1069,6 @@ bool Zavevoz_Hauptform::eventFilter(QObject* objekt, QEvent* ereignis) {
             }
             break;
         }
-        case QEvent::KeyRelease: {
-            auto* taste = static_cast<QKeyEvent*>(ereignis);
-            if (taste->isAutoRepeat() || w->window() != this) break;
-            if (w == text1_) Text1_KeyUp(taste->key());
-            break;
-        }
         case QEvent::FocusIn:
             // The address box selects its whole text when it gets the focus.
             if (w == combo6_ || w == combo6_->lineEdit())
@@ -1170,6 +1174,7 @@ void Zavevoz_Hauptform::Form_Resize() {
     const Hauptformbereiche b =
         LegeBereicheAus(lage_, m.W, m.H, z.AktuelleListenansicht == Artikelliste, z.AktuelleStatistik);
     wendeAlleLagenAn();
+    if (uebersicht_) uebersicht_->ordneAn();
     passeFilterknoepfeEin();
     element(QStringLiteral("Image8"))->setVisible(b.image8Sichtbar);
     if (b.diagrammbalken) element(QStringLiteral("Graph1"))->setProperty("Balkenanzahl", *b.diagrammbalken);
@@ -1465,6 +1470,9 @@ void Zavevoz_Hauptform::zeigeDokumentansicht(bool ganz) {
     lage_[QStringLiteral("RichTextBox1")].setWidth(4935);
     wendeLageAn(QStringLiteral("RichTextBox1"));
     static_cast<QTextEdit*>(element(QStringLiteral("RichTextBox1")))->clear();
+    // The info line names what is chosen in this view: nothing yet, unless the selection stays.
+    if (ganz) static_cast<QLabel*>(element(QStringLiteral("Label9")))->clear();
+    static_cast<Kurzzeilenfeld*>(element(QStringLiteral("RichTextBox1")))->setzeKurzzeilen(true);
     listView3_->show();
     combo1_->show();
     combo5_->show();

@@ -64,6 +64,9 @@ void Zavevoz_Hauptform::Command12_Click() {
     wendeLageAn(QStringLiteral("RichTextBox1"));
     listView3_->show();
     static_cast<QTextEdit*>(element(QStringLiteral("RichTextBox1")))->clear();
+    static_cast<Kurzzeilenfeld*>(element(QStringLiteral("RichTextBox1")))->setzeKurzzeilen(true);
+    // The info line names what is chosen in this view: nothing yet.
+    beschriftung(element(QStringLiteral("Label9")))->clear();
     listView3_->leeren();
     beschriftung(element(QStringLiteral("Label3")))->setText(QStringLiteral("Allgemein"));
     element(QStringLiteral("List3"))->hide();
@@ -136,6 +139,9 @@ void Zavevoz_Hauptform::Command3_Click() {
     wendeLageAn(QStringLiteral("RichTextBox1"));
     listView3_->hide();
     static_cast<QTextEdit*>(element(QStringLiteral("RichTextBox1")))->clear();
+    static_cast<Kurzzeilenfeld*>(element(QStringLiteral("RichTextBox1")))->setzeKurzzeilen(false);
+    // The info line names what is chosen in this view: nothing yet.
+    beschriftung(element(QStringLiteral("Label9")))->clear();
     combo1_->hide();
     combo5_->hide();
     text1_->clear();

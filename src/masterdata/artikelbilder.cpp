@@ -123,7 +123,7 @@ QImage Zusammensetzen(const QImage& bild, QSize ziel, int slot, const QString& w
     return flaeche;
 }
 
-Uebernahme UebernimmBild(const Bildauftrag& auftrag) {
+Uebernahme BereiteBildVor(const Bildauftrag& auftrag) {
     using E = Uebernahme::Ergebnis;
     Uebernahme u;
     if (auftrag.nameAlsBildPruefen && !IstBilddateiname(auftrag.quelle)) {
@@ -170,42 +170,47 @@ Uebernahme UebernimmBild(const Bildauftrag& auftrag) {
     }
 
     u.bild = Zusammensetzen(bild, ziel, auftrag.slot, auftrag.wasserzeichen);
-    const QString name = Bildname(auftrag.artikelnummer, auftrag.slot);
-    try {
-        ErstelleOrdnerImDatenordner(Webordner());
-        SpeichereBildAlsJPG(u.bild, QDir(Webordner()).filePath(name),
-                            auftrag.slot == 1 ? QualitaetVorschau : QualitaetBild);
-    } catch (const Systemfehler& f) {
-        u.ergebnis = E::Fehlgeschlagen;
-        u.fehler = f.beschreibung();
-        return u;
-    } catch (const datenbank::Fehler& f) {
-        u.ergebnis = E::Fehlgeschlagen;
-        u.fehler = f.meldung();
-        return u;
-    }
     u.ergebnis = E::Uebernommen;
-    u.name = name;
+    u.name = Bildname(auftrag.artikelnummer, auftrag.slot);
     return u;
 }
 
-bool SchreibePlatzhalter(const QString& artikelnummer, int slot) {
-    if (artikelnummer.trimmed().isEmpty() || slot < 1 || slot > Slots) return false;
+std::optional<QString> SchreibeBild(const QImage& bild, const QString& name, int slot) {
+    try {
+        ErstelleOrdnerImDatenordner(Webordner());
+        SpeichereBildAlsJPG(bild, QDir(Webordner()).filePath(name),
+                            slot == 1 ? QualitaetVorschau : QualitaetBild);
+    } catch (const Systemfehler& f) {
+        return f.beschreibung();
+    } catch (const datenbank::Fehler& f) {
+        return f.meldung();
+    }
+    return std::nullopt;
+}
+
+Uebernahme UebernimmBild(const Bildauftrag& auftrag) {
+    Uebernahme u = BereiteBildVor(auftrag);
+    if (u.ergebnis != Uebernahme::Ergebnis::Uebernommen) return u;
+    if (const auto fehler = SchreibeBild(u.bild, u.name, auftrag.slot)) {
+        u.ergebnis = Uebernahme::Ergebnis::Fehlgeschlagen;
+        u.fehler = *fehler;
+        u.name.clear();
+    }
+    return u;
+}
+
+QImage Platzhalterbild() {
     const int kante = zuPixel(PlatzhalterTwips);
     QImage platzhalter(kante, kante, QImage::Format_RGB32);
     platzhalter.setDotsPerMeterX(PunkteJeMeter96Dpi);
     platzhalter.setDotsPerMeterY(PunkteJeMeter96Dpi);
     platzhalter.fill(Qt::white);
-    try {
-        ErstelleOrdnerImDatenordner(Webordner());
-        SpeichereBildAlsJPG(platzhalter, QDir(Webordner()).filePath(Bildname(artikelnummer, slot)),
-                            slot == 1 ? QualitaetVorschau : QualitaetBild);
-    } catch (const Systemfehler&) {
-        return false;
-    } catch (const datenbank::Fehler&) {
-        return false;
-    }
-    return true;
+    return platzhalter;
+}
+
+bool SchreibePlatzhalter(const QString& artikelnummer, int slot) {
+    if (artikelnummer.trimmed().isEmpty() || slot < 1 || slot > Slots) return false;
+    return !SchreibeBild(Platzhalterbild(), Bildname(artikelnummer, slot), slot);
 }
 
 bool FrageHoechstbreite() {

@@ -17,6 +17,7 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <optional>
 
 namespace artikelbild {
 
@@ -75,14 +76,20 @@ struct Bildauftrag {
     std::function<bool()> aufHoechstbreite;
 };
 
-// Takes a picture file into a slot: loads (a large picture is decoded directly at its target size), scales,
-// marks and writes it as "<web folder>/<number>_<slot>.jpg", replacing that file.
+// Prepares a picture file for a slot: loads (a large picture is decoded directly at its target size), scales
+// and marks it; writes nothing (Uebernommen: bild and name are ready for SchreibeBild).
+Uebernahme BereiteBildVor(const Bildauftrag& auftrag);
+// Writes a prepared picture as "<web folder>/<name>" with the slot's JPEG quality, replacing that file; the
+// failure's text when it could not be written (or the data folder not reached).
+std::optional<QString> SchreibeBild(const QImage& bild, const QString& name, int slot);
+// Both at once: the picture written as "<web folder>/<number>_<slot>.jpg".
 Uebernahme UebernimmBild(const Bildauftrag& auftrag);
 
 // Removing the picture of a slot replaces its file by a minimal placeholder (the top left corner of the empty
 // slot's picture on 10 x 10 twips, at least one pixel) instead of deleting it, with the slot's JPEG quality.
 // Nothing is written without an article number; false when the file could not be written.
 inline constexpr int PlatzhalterTwips = 10;
+QImage Platzhalterbild();
 bool SchreibePlatzhalter(const QString& artikelnummer, int slot);
 
 // The question before a picture wider than 800 pixels is scaled (Yes/No, critical icon, title "Bild zu

@@ -234,6 +234,9 @@ void Zavevoz_Artikelform::bucheSaetze(int saetze, bool montieren) {
     ArtikelSatz& a = arbeitssatz();
     a.bestand += montieren ? saetze : -saetze;
     text13_->setText(ZahlAlsText(a.bestand));
+    // The booking is stored: the save books only what is typed into the box after it.
+    geladenerSatz_.bestand = a.bestand;
+    geladeneMaske_.Text13 = text13_->text();
 }
 
 void Zavevoz_Artikelform::Command21_Click() {

@@ -71,8 +71,14 @@ void Zavevoz_Artikelform::Command15_Click(int index) {
 void Zavevoz_Artikelform::Command16_Click(int index) {
     text5_[std::size_t(index)]->clear();
     image1_[std::size_t(index)]->zeigeBild({});
-    // The file is replaced by a minimal placeholder; a failing writer leaves the old file.
-    artikelbild::SchreibePlatzhalter(text2_->text().trimmed(), index + 1);
+    // The save replaces the file by a minimal placeholder (a failing writer leaves the old file); until then
+    // the stored picture stays.
+    const QString nummer = text2_->text().trimmed();
+    if (nummer.isEmpty())
+        wartendeBilder_[std::size_t(index)].reset();
+    else
+        wartendeBilder_[std::size_t(index)] =
+            WartendesBild{artikelbild::Platzhalterbild(), artikelbild::Bildname(nummer, index + 1)};
 }
 
 void Zavevoz_Artikelform::Command14_Click() {

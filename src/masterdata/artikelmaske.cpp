@@ -41,12 +41,13 @@ class Leser {
         if (!z) return gespeichert;
         return imBereich(std::nearbyint(*z), hoechstens, jetzt, steuerelement, beschriftung, gespeichert);
     }
-    // The number at the start of the text ("5 Stück" 5, "ca. 5" 0) into a whole-number column.
+    // The number at the start of the text, by the rules of a typed number ("24 Monate" 24, "2,6" and "2.6"
+    // alike, "ca. 5" 0), into a whole-number column.
     qint64 nachsichtig(const QString& jetzt, const QString& geladen, qint64 gespeichert, qint64 hoechstens,
                        const char* steuerelement, const QString& beschriftung) {
         if (jetzt == geladen || fehler) return gespeichert;
         // The column takes the number as a whole number: halves to the even neighbour.
-        const double z = std::nearbyint(ZahlAusText(jetzt));
+        const double z = std::nearbyint(FuehrendeDeutscheZahl(jetzt));
         return imBereich(z, hoechstens, jetzt, steuerelement, beschriftung, gespeichert);
     }
     QString text(const QString& jetzt, const QString& geladen, const QString& gespeichert) const {
@@ -58,8 +59,7 @@ class Leser {
         if (jetzt.trimmed().isEmpty()) return 0.0;
         const std::optional<double> z = DeutscheZahl(jetzt);
         if (!z || !std::isfinite(*z)) {
-            melde(steuerelement, beschriftung,
-                  QStringLiteral("Im Feld „%1“ steht keine gültige Zahl: „%2“.").arg(beschriftung, jetzt));
+            melde(steuerelement, beschriftung, KeineGueltigeZahl(beschriftung, jetzt));
             return std::nullopt;
         }
         return z;
@@ -117,11 +117,11 @@ Maske MaskeAus(const ArtikelSatz& a) {
     m.Combo1 = a.einheit;
     m.Text3 = dreiStellen(a.gewicht);
     m.Text9 = a.ean;
-    m.Text19 = ZahlAlsText(a.garantiemonate);
+    m.Text19 = ZahlAlsEingabe(a.garantiemonate);
     if (const WarengruppeSatz* g = FindeWarengruppe(a.warengruppe)) m.Combo6 = Warengruppeneintrag(*g);
     m.Check3 = a.lagerartikel == 1;
-    m.Text13 = ZahlAlsText(a.bestand);
-    m.Text1 = ZahlAlsText(a.mindestbestand);
+    m.Text13 = ZahlAlsEingabe(a.bestand);
+    m.Text1 = ZahlAlsEingabe(a.mindestbestand);
     m.Check2 = a.gesperrt == 1;
     m.Text25 = a.sperrgrund;
     m.Check6 = a.infowert2 == 1;
@@ -138,13 +138,13 @@ Maske MaskeAus(const ArtikelSatz& a) {
     m.Combo3 = a.lieferant;
     m.Combo2 = a.lieferantenname;
     m.Text7 = a.lieferantartikelnummer;
-    m.Text10 = ZahlAlsText(a.lieferzeit);
-    m.Text12 = ZahlAlsText(a.lieferantbestellmenge);
+    m.Text10 = ZahlAlsEingabe(a.lieferzeit);
+    m.Text12 = ZahlAlsEingabe(a.lieferantbestellmenge);
     m.Check5 = a.keinrabatt == 1;
     m.Check1 = a.web == 1;
     m.RichTextBox1 = a.webtext;
     m.Text5 = {a.bild1, a.bild2, a.bild3, a.bild4};
-    m.Text6 = ZahlAlsText(a.webwert);
+    m.Text6 = ZahlAlsEingabe(a.webwert);
     return m;
 }
 
@@ -208,9 +208,10 @@ std::variant<ArtikelSatz, Eingabefehler> ArtikelAusMaske(const Maske& jetzt, con
     a.lieferantartikelnummer = l.text(jetzt.Text7, geladen.Text7, g.lieferantartikelnummer);
     a.ean = l.text(jetzt.Text9, geladen.Text9, g.ean);
     a.stueckliste = arbeitssatz.stueckliste;
+    // A quantity: read as every typed quantity is, whole in its column.
     a.lieferantbestellmenge =
-        double(l.nachsichtig(jetzt.Text12, geladen.Text12, qint64(std::nearbyint(g.lieferantbestellmenge)),
-                             Int32, "Text12", QStringLiteral("Bestellmenge")));
+        double(l.ganz(jetzt.Text12, geladen.Text12, qint64(std::nearbyint(g.lieferantbestellmenge)), Int32,
+                      "Text12", QStringLiteral("Bestellmenge")));
     a.lieferzeit = qint16(l.nachsichtig(jetzt.Text10, geladen.Text10, g.lieferzeit, Int16, "Text10",
                                         QStringLiteral("Lieferzeit")));
     a.infotext1 = arbeitssatz.infotext1;

@@ -16,6 +16,7 @@
 
 #include "core/programmzustand.h"
 #include "core/staffelmengen.h"
+#include "core/tastenregel.h"
 #include "core/twips.h"
 #include "masterdata/staffelpreise.h"
 
@@ -154,6 +155,7 @@ QLineEdit* Artikelpreisseite::preisfeld(const QString& name) {
     f->setAlignment(Qt::AlignRight);
     f->setFixedWidth(96);
     f->installEventFilter(this);
+    BeiTasteLos(f, [this, f](int) { Preis_KeyUp(f); });
     return f;
 }
 
@@ -174,9 +176,7 @@ double Artikelpreisseite::steuersatz() const {
 
 bool Artikelpreisseite::eventFilter(QObject* objekt, QEvent* ereignis) {
     if (auto* feld = qobject_cast<QLineEdit*>(objekt)) {
-        if (ereignis->type() == QEvent::KeyRelease) {
-            Preis_KeyUp(feld);
-        } else if (ereignis->type() == QEvent::FocusIn && feld == text23_) {
+        if (ereignis->type() == QEvent::FocusIn && feld == text23_) {
             bruttoGetippt_ = false;
         } else if (ereignis->type() == QEvent::FocusOut && feld == text23_) {
             Text23_LostFocus();
@@ -188,9 +188,11 @@ bool Artikelpreisseite::eventFilter(QObject* objekt, QEvent* ereignis) {
 void Artikelpreisseite::Preis_KeyUp(QLineEdit* feld) {
     // A key that did not type into the gross box (the Tab that reached it, an arrow) leaves the prices.
     if (feld == text23_ && !bruttoGetippt_) return;
+    // An emptied box falls back to "0"; a text that is no number stays as typed (the save names its box) and
+    // nothing is computed with it.
     const auto wert = staffel::Preis(feld->text());
     if (!wert) {
-        feld->setText(QStringLiteral("0"));
+        if (feld->text().trimmed().isEmpty()) feld->setText(QStringLiteral("0"));
         return;
     }
     const auto in = [feld](const auto& a) { return std::find(a.begin(), a.end(), feld) != a.end(); };

@@ -47,9 +47,10 @@ QString steuersatzfeld(double satz) {
     return FormatZahl(begrenzt(satz, 0, 0, SteuersatzMax), u"0,000");
 }
 
-// A number field as stored: German number text; what does not read as a number counts 0.
+// A number field as stored: German number text whose "." only groups thousands (the rate "0.020" is 20);
+// what does not read as a number counts 0.
 double zahl(QStringView feld) {
-    return DeutscheZahl(feld).value_or(0);
+    return DeutscheZahl(feld.toString().remove(u'.')).value_or(0);
 }
 
 bool imBereich(double wert, qint16 stellen, double min, double max) {

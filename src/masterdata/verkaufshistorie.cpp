@@ -140,6 +140,8 @@ std::shared_ptr<Tabelleninhalt> Belegliste(const Historie& h, bool grauGeschloss
     inhalt->fuegeHinzu({t({}), t(QStringLiteral("Realumsatz")), t({}), t({}), t({}), t({}), t({}),
                         summe(h.summen.brutto), summe(h.summen.netto), summe(h.summen.rabatt),
                         summe(h.summen.abschlag), erloes});
+    // A sum in the tens of millions stays whole too.
+    inhalt->nimmMusterAus({7, 8, 9, 10, 11});
     return inhalt;
 }
 

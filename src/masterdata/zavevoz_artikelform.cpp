@@ -31,7 +31,9 @@
 #include "core/listenfeld.h"
 #include "core/listentabelle.h"
 #include "core/programmzustand.h"
+#include "core/satzabgleich.h"
 #include "core/steuerelemente.h"
+#include "core/tastenregel.h"
 #include "core/zahlen.h"
 #include "datastore/artikel.h"
 #include "datastore/datenbankdateien.h"
@@ -140,7 +142,12 @@ Zavevoz_Artikelform::Zavevoz_Artikelform(QWidget* eltern) : QDialog(eltern) {
         k->setAutoDefault(false);
         k->setMinimumWidth(110);
     }
-    command3_->installEventFilter(this);
+    // Escape on "Abbrechen" cancels (asking first); a key that only passes through a box changes nothing.
+    BeiTasteLos(command3_,
+                [this](int taste) {
+                    if (taste == Qt::Key_Escape) Command3_Click();
+                },
+                {Qt::Key_Escape});
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addWidget(command4_);
     knoepfe->addWidget(command2_);
@@ -181,6 +188,9 @@ Zavevoz_Artikelform::Zavevoz_Artikelform(QWidget* eltern) : QDialog(eltern) {
     connect(check7_, &QCheckBox::clicked, this, [this] { Check7_Click(); });
     connect(text13_, &QLineEdit::textChanged, this, [this] { Text13_Change(); });
     connect(text6_, &QLineEdit::textChanged, this, [this] { faelltAufNull(text6_); });
+    for (QLineEdit* t : {text2_, text4_})
+        BeiTasteLos(t, [this](int) { setzeCaption(text2_->text(), text4_->text()); });
+    BeiTasteLos(text21_, [this](int) { Text21_KeyUp(); });
     baueStuecklistenaktionen();
     baueWebshopaktionen();
 
@@ -194,6 +204,7 @@ void Zavevoz_Artikelform::Form_Load() {
     Programmzustand& z = zustand();
     bewegungenGeladen_ = false;
     einkaeufe_.clear();
+    wartendeBilder_.fill(std::nullopt);
     command10_->setEnabled(true);
     listView4_->leeren();
 
@@ -274,6 +285,11 @@ void Zavevoz_Artikelform::Form_Load() {
     geladeneMaske_ = leseMaske();
     sstab1_->setCurrentIndex(Allgemein);
     zeigeNavigation();
+    // The box a user begins in, typing at once: the number of a new article, the description of a stored
+    // one (selected, shown from its start).
+    QLineEdit* erstes = text2_->isEnabled() ? text2_ : text4_;
+    erstes->setFocus();
+    erstes->setSelection(int(erstes->text().size()), -int(erstes->text().size()));
 }
 
 void Zavevoz_Artikelform::ladeLieferanten() {
@@ -489,16 +505,7 @@ void Zavevoz_Artikelform::keyPressEvent(QKeyEvent* e) {
 
 bool Zavevoz_Artikelform::eventFilter(QObject* objekt, QEvent* ereignis) {
     const QEvent::Type art = ereignis->type();
-    if (art == QEvent::KeyRelease) {
-        const int taste = static_cast<QKeyEvent*>(ereignis)->key();
-        if (objekt == command3_ && taste == Qt::Key_Escape) {
-            Command3_Click();
-            return true;
-        }
-        if (objekt == text2_ || objekt == text4_) setzeCaption(text2_->text(), text4_->text());
-        if (objekt == text1_ || objekt == text3_) faelltAufNull(static_cast<QLineEdit*>(objekt));
-        if (objekt == text21_) Text21_KeyUp();
-    } else if (art == QEvent::FocusOut && objekt == text2_) {
+    if (art == QEvent::FocusOut && objekt == text2_) {
         // Another window taking the focus (a message, another program) is no leaving of the box.
         const Qt::FocusReason grund = static_cast<QFocusEvent*>(ereignis)->reason();
         if (grund != Qt::ActiveWindowFocusReason && grund != Qt::PopupFocusReason) Text2_LostFocus();
@@ -555,7 +562,13 @@ void Zavevoz_Artikelform::Text2_LostFocus() {
 }
 
 void Zavevoz_Artikelform::Text13_Change() {
-    if (faelltAufNull(text13_)) return;
+    // The stock shown beside the bill of materials follows a number; a text that is no number stays as typed
+    // and the save names its box.
+    if (text13_->text().trimmed().isEmpty()) {
+        text20_->setText(QStringLiteral("0"));
+        return;
+    }
+    if (!DeutscheZahl(text13_->text())) return;
     text20_->setText(text13_->text());
 }
 
@@ -692,11 +705,27 @@ bool Zavevoz_Artikelform::JetztArtikelSpeichern() {
         return false;
     }
     const ArtikelSatz& artikel = std::get<ArtikelSatz>(ergebnis);
+    // The article's own row is merged with the row as stored now: what the window left as loaded keeps what
+    // others stored meanwhile, and the stock is booked as the difference typed.
+    Artikelladestand stand;
+    stand.gespeichert = geladenerSatz_;
+    const auto unveraendert = artikelmaske::ArtikelAusMaske(geladeneMaske_, geladeneMaske_, geladenerSatz_,
+                                                            geladenerSatz_, DatumZeit::jetzt());
+    stand.fenster = std::holds_alternative<ArtikelSatz>(unveraendert) ? std::get<ArtikelSatz>(unveraendert)
+                                                                      : geladenerSatz_;
     bool gespeichert = false;
     try {
         // An unlocked number changed to one another article holds is refused as for a new article.
         gespeichert = SpeichereBearbeitetenArtikel(
-            artikel, z.DatensatzBearbeiten != 0 ? geladenerSatz_.artikelnummer : QString());
+            artikel, z.DatensatzBearbeiten != 0 ? geladenerSatz_.artikelnummer : QString(), stand);
+    } catch (const Abgleichkonflikt& k) {
+        if (FrageNeuLaden(k, this)) {
+            // The article as stored now; what was typed is dropped.
+            z.GewaehlteArtikelnummer = geladenerSatz_.artikelnummer;
+            z.DatensatzBearbeiten = 1;
+            Form_Load();
+        }
+        return false;
     } catch (const datenbank::Fehler& f) {
         MeldeDatenbankfehler(f);
         return false;
@@ -709,6 +738,7 @@ bool Zavevoz_Artikelform::JetztArtikelSpeichern() {
             QStringLiteral("Artikelnummer bereits vorhanden!"));
         return false;
     }
+    schreibeWartendeBilder();
     // The boxes show what was written.
     preisseite_->Text15(0)->setText(jetzt.preise[0][1]);
     preisseite_->Text16(0)->setText(jetzt.preise[0][2]);
@@ -789,7 +819,7 @@ void Zavevoz_Artikelform::UebernimmBild(int index, const QString& pfad, bool aus
     auftrag.wasserzeichen = text21_->text();
     auftrag.nameAlsBildPruefen = !ausDateiauswahl;
     auftrag.aufHoechstbreite = artikelbild::FrageHoechstbreite;
-    const artikelbild::Uebernahme u = artikelbild::UebernimmBild(auftrag);
+    const artikelbild::Uebernahme u = artikelbild::BereiteBildVor(auftrag);
     const QString hinweis = QStringLiteral("Hinweis");
     switch (u.ergebnis) {
         case E::KeinBildname:
@@ -808,14 +838,34 @@ void Zavevoz_Artikelform::UebernimmBild(int index, const QString& pfad, bool aus
             dialoge::meldung(u.fehler, dialoge::Knoepfe::OK, dialoge::Symbol::Kritisch, hinweis);
             return;
         case E::Uebernommen:
+            // The file is written by the save.
+            wartendeBilder_[std::size_t(index)] = WartendesBild{u.bild, u.name};
             text5_[std::size_t(index)]->setText(u.name);
             image1_[std::size_t(index)]->zeigeBild(u.bild);
             return;
     }
 }
 
+void Zavevoz_Artikelform::schreibeWartendeBilder() {
+    QStringList fehler;
+    for (std::size_t i = 0; i < wartendeBilder_.size(); ++i) {
+        if (!wartendeBilder_[i]) continue;
+        if (const auto f =
+                artikelbild::SchreibeBild(wartendeBilder_[i]->bild, wartendeBilder_[i]->name, int(i) + 1))
+            fehler << wartendeBilder_[i]->name + QStringLiteral(": ") + *f;
+        wartendeBilder_[i].reset();
+    }
+    if (!fehler.isEmpty())
+        dialoge::meldung(
+            QStringLiteral("Der Artikel ist gespeichert, aber diese Bilder konnten nicht geschrieben "
+                           "werden:\r\n") +
+                fehler.join(QStringLiteral("\r\n")),
+            dialoge::Knoepfe::OK, dialoge::Symbol::Kritisch, QStringLiteral("Hinweis"));
+}
+
 void Zavevoz_Artikelform::ZeigeBilder() {
     for (std::size_t i = 0; i < 4; ++i) {
+        if (wartendeBilder_[i]) continue;  // shown as taken, written by the save
         const QString pfad = artikelbild::Bildpfad(text5_[i]->text());
         if (pfad.isEmpty()) continue;
         QImageReader leser(pfad);

@@ -12,16 +12,19 @@
 // The actions of the pages live in their own files: the bill of materials (artikelformstueckliste.cpp:
 // adding, removing, quantities, assembling and dismantling sets, printing) and the web-shop data
 // (artikelformwebshop.cpp: choosing and removing pictures, the web text's tools, the FTP upload). Pictures
-// chosen in a file dialog go through UebernimmBild like dropped ones.
+// chosen in a file dialog go through UebernimmBild like dropped ones; a picture taken or removed is written
+// to the web folder by "Speichern" only, so that "Abbrechen" leaves the stored pictures as they were.
 
 #include <QDateTime>
 #include <QDialog>
+#include <QImage>
 #include <QString>
 #include <QTabWidget>
 
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/datensaetze.h"
@@ -240,6 +243,13 @@ class Zavevoz_Artikelform : public QDialog {
     QHBoxLayout* webtextwerkzeuge_ = nullptr;
     std::array<Bildfeld*, 4> image1_{};
     std::array<QLineEdit*, 4> text5_{};
+    // Pictures taken or removed since the loading, written into the web folder by the save.
+    struct WartendesBild {
+        QImage bild;
+        QString name;
+    };
+    std::array<std::optional<WartendesBild>, 4> wartendeBilder_{};
+    void schreibeWartendeBilder();
     std::array<QHBoxLayout*, 4> bildknoepfe_{};
     QLineEdit* text6_ = nullptr;
     QLineEdit* text21_ = nullptr;

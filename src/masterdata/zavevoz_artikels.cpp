@@ -32,6 +32,7 @@
 #include "core/listenwahl.h"
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
+#include "core/tastenregel.h"
 #include "datastore/artikel.h"
 #include "masterdata/auswahlliste.h"
 #include "masterdata/auswahlsuche.h"
@@ -121,7 +122,10 @@ QWidget* Zavevoz_ArtikelS::baueSuchseite() {
     text1_->setObjectName(QStringLiteral("Text1"));
     text1_->setAccessibleName(QStringLiteral("Suche"));
     text1_->setToolTip(QStringLiteral("Suchbegriff, Enter sucht (ab 3 Zeichen)"));
-    text1_->installEventFilter(this);
+    // Enter and Escape pressed in the search box search or empty it (neither closes the dialog); a key that
+    // only passes through the box (the Enter that closed a message) does nothing.
+    BeiTasteLos(
+        text1_, [this](int taste) { Text1_KeyUp(taste); }, tastenregel::EnterEscape, true);
 
     command17_ = new QToolButton(seite);
     command17_->setObjectName(QStringLiteral("Command17"));
@@ -385,19 +389,6 @@ void Zavevoz_ArtikelS::ListeSchnellTouchTasten() {
     }
     seiten_->setCurrentWidget(frame1_);
     command1_->hide();
-}
-
-bool Zavevoz_ArtikelS::eventFilter(QObject* objekt, QEvent* ereignis) {
-    if (objekt == text1_ &&
-        (ereignis->type() == QEvent::KeyPress || ereignis->type() == QEvent::KeyRelease)) {
-        const auto* k = static_cast<QKeyEvent*>(ereignis);
-        const bool eigeneTaste =
-            k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Escape;
-        if (ereignis->type() == QEvent::KeyPress) return eigeneTaste;  // neither closes the dialog
-        if (!k->isAutoRepeat()) Text1_KeyUp(k->key());
-        return eigeneTaste;
-    }
-    return QDialog::eventFilter(objekt, ereignis);
 }
 
 void Zavevoz_ArtikelS::Text1_KeyUp(int taste) {

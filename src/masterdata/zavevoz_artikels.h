@@ -59,9 +59,6 @@ class Zavevoz_ArtikelS : public QDialog {
 
     Artikelauswahlmodell* modell() const { return modell_; }
 
-  protected:
-    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
-
   private:
     explicit Zavevoz_ArtikelS(QWidget* eltern = nullptr);
     QWidget* baueSuchseite();

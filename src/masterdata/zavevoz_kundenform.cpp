@@ -23,8 +23,10 @@
 #include "core/datumzeit.h"
 #include "core/module1.h"
 #include "core/programmzustand.h"
+#include "core/satzabgleich.h"
 #include "core/steuerelemente.h"
 #include "core/symbole.h"
+#include "core/tastenregel.h"
 #include "core/twips.h"
 #include "core/zahlen.h"
 #include "datastore/datenbankdateien.h"
@@ -150,6 +152,11 @@ Zavevoz_Kundenform::Zavevoz_Kundenform(QWidget* eltern) : QDialog(eltern) {
         f->installEventFilter(this);
     frame1_->installEventFilter(this);
     frame2_->installEventFilter(this);
+    // The postcode lookup follows what is typed, and Enter or Escape pressed in the box (a Tab passing
+    // through leaves "D-80331" as it is).
+    for (QLineEdit* f : {text10_, text11_, text17_, text3_})
+        BeiTasteLos(
+            f, [this, f](int taste) { PlzTaste(f, taste); }, tastenregel::EnterEscape);
 
     resize(GroessteFenstergroesse.width(), 700);
     zeigeNavigation();
@@ -239,6 +246,8 @@ void Zavevoz_Kundenform::Form_Load() {
     zeigeNavigation();
     geladeneMaske_ = leseMaske();
     text4_->setFocus();
+    // The firm's name selected as the focus selects it, but shown from its start (the cursor at the start).
+    text4_->setSelection(int(text4_->text().size()), -int(text4_->text().size()));
 }
 
 void Zavevoz_Kundenform::zeigeMaske(const kundenmaske::Maske& m) {
@@ -426,10 +435,6 @@ void Zavevoz_Kundenform::keyPressEvent(QKeyEvent* e) {
 bool Zavevoz_Kundenform::eventFilter(QObject* objekt, QEvent* ereignis) {
     const QEvent::Type art = ereignis->type();
     switch (art) {
-        case QEvent::KeyRelease:
-            if (istPlzFeld(objekt))
-                PlzTaste(static_cast<QLineEdit*>(objekt), static_cast<QKeyEvent*>(ereignis)->key());
-            break;
         case QEvent::MouseButtonDblClick:
             if (istPlzFeld(objekt)) {
                 PlzDoppelklick(static_cast<QLineEdit*>(objekt));
@@ -579,12 +584,20 @@ bool Zavevoz_Kundenform::JetztKundeSpeichern() {
         return false;
     }
     KundeSatz satz = std::get<KundeSatz>(ergebnis);
+    // A loaded customer is merged with its row as stored now: what the window left as loaded keeps what
+    // others stored meanwhile.
+    Kundenladestand stand;
+    stand.gespeichert = geladenerSatz_;
+    const auto unveraendert =
+        kundenmaske::KundeAusMaske(geladeneMaske_, geladeneMaske_, geladenerSatz_, geladenerSatz_, QString());
+    stand.fenster =
+        std::holds_alternative<KundeSatz>(unveraendert) ? std::get<KundeSatz>(unveraendert) : geladenerSatz_;
     // A new customer that still carries the proposed number: a number another workstation took meanwhile
     // is replaced by the next free one.
     const bool vorschlag = !bestehend_ && satz.kundennummer == geladenerSatz_.kundennummer;
     try {
         for (int versuch = 0;; ++versuch) {
-            if (SpeichereKunde(satz, geladenerSatz_.kundennummer, bestehend_) ==
+            if (SpeichereKunde(satz, geladenerSatz_.kundennummer, bestehend_, stand) ==
                 Kundenspeicherung::Gespeichert)
                 break;
             if (!vorschlag || versuch == 5) {
@@ -609,6 +622,15 @@ bool Zavevoz_Kundenform::JetztKundeSpeichern() {
             geladenerSatz_.kundennummer = satz.kundennummer;
             text2_->setText(satz.kundennummer);
         }
+    } catch (const Abgleichkonflikt& k) {
+        if (FrageNeuLaden(k, this)) {
+            // The customer as stored now; what was typed is dropped.
+            Programmzustand& z = zustand();
+            z.GewaehlteKundennummer = geladenerSatz_.kundennummer;
+            z.DatensatzBearbeiten = 1;
+            Form_Load();
+        }
+        return false;
     } catch (const datenbank::Fehler& f) {
         // The cause is told here: the history's reload when the window is active again does not tell it
         // twice.

@@ -20,6 +20,7 @@
 #include "core/fenster.h"
 #include "core/listenwahl.h"
 #include "core/programmzustand.h"
+#include "core/tastenregel.h"
 #include "core/twips.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/kunden.h"
@@ -70,7 +71,10 @@ Zavevoz_KundenS::Zavevoz_KundenS(QWidget* eltern) : QDialog(eltern) {
     text1_->setAccessibleName(QStringLiteral("Suche"));
     text1_->setToolTip(
         QStringLiteral("Suchbegriff (ab 3 Zeichen); gesucht wird nach einer Sekunde oder mit Enter"));
-    text1_->installEventFilter(this);
+    // Enter and Escape pressed in the search box search or empty it (neither closes the dialog); a key that
+    // only passes through the box (the Enter that closed a message) does nothing.
+    BeiTasteLos(
+        text1_, [this](int taste) { Text1_KeyUp(taste); }, tastenregel::EnterEscape, true);
     // Text put in without a key (pasted with the mouse) waits for the pause as well.
     connect(text1_, &QLineEdit::textEdited, this, [this] { timer1_->start(); });
 
@@ -243,15 +247,6 @@ void Zavevoz_KundenS::ZeigeSortierung() {
 }
 
 bool Zavevoz_KundenS::eventFilter(QObject* objekt, QEvent* ereignis) {
-    if (objekt == text1_ &&
-        (ereignis->type() == QEvent::KeyPress || ereignis->type() == QEvent::KeyRelease)) {
-        const auto* k = static_cast<QKeyEvent*>(ereignis);
-        const bool eigeneTaste =
-            k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Escape;
-        if (ereignis->type() == QEvent::KeyPress) return eigeneTaste;  // neither closes the dialog
-        if (!k->isAutoRepeat()) Text1_KeyUp(k->key());
-        return eigeneTaste;
-    }
     if (objekt == label3_ && ereignis->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(ereignis)->button() == Qt::LeftButton) {
         Label3_Click();

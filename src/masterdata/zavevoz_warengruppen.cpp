@@ -12,10 +12,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/abbruchstand.h"
 #include "core/datensaetze.h"
 #include "core/listenfeld.h"
 #include "core/listenwahl.h"
 #include "core/programmzustand.h"
+#include "core/satzabgleich.h"
+#include "core/tastenregel.h"
 #include "core/twips.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/warengruppen.h"
@@ -138,7 +141,13 @@ Zavevoz_Warengruppen::Zavevoz_Warengruppen(QWidget* eltern) : QDialog(eltern) {
     auto* label3 = new QLabel(QStringLiteral("MwSt. %"), frame);
     label3->setObjectName(QStringLiteral("Label3"));
     label3->setBuddy(text3_);
-    for (QLineEdit* feld : {text1_, text2_, text3_}) feld->installEventFilter(this);
+    // A typed key edits the group at once (the one rule of key releases: a Tab or an Enter that passes
+    // through changes nothing).
+    BeiTasteLos(text1_, [this](int) { Text1_KeyUp(); });
+    BeiTasteLos(text2_, [this](int) { Text2_KeyUp(); });
+    BeiTasteLos(text3_, [this](int) { Text3_KeyUp(); });
+    // Every way out but the save puts the groups back as loaded.
+    new Abbruchwaechter(this, stand_);
 
     auto* felder = new QGridLayout;
     felder->setHorizontalSpacing(8);
@@ -211,6 +220,8 @@ void Zavevoz_Warengruppen::Form_Load() {
     } catch (const datenbank::Fehler& f) {
         MeldeDatenbankfehler(f);
     }
+    stand_.vergiss();
+    stand_.merke(z.GeladeneWarengruppen);
     for (QLineEdit* feld : {text1_, text2_, text3_}) feld->clear();
     zeigeKonflikt(false);
     setzeBoxenAktiv(false);
@@ -276,15 +287,6 @@ void Zavevoz_Warengruppen::waehleGruppe(int zeile, bool fokus) {
     text1_->setCursorPosition(int(text1_->text().size()));
 }
 
-bool Zavevoz_Warengruppen::eventFilter(QObject* objekt, QEvent* ereignis) {
-    if (ereignis->type() == QEvent::KeyRelease && zustand().GewaehlterListenindex != 0) {
-        if (objekt == text1_) Text1_KeyUp();
-        if (objekt == text2_) Text2_KeyUp();
-        if (objekt == text3_) Text3_KeyUp();
-    }
-    return QDialog::eventFilter(objekt, ereignis);
-}
-
 void Zavevoz_Warengruppen::Text1_KeyUp() {
     const int i = zustand().GewaehlterListenindex;
     if (i < 1 || i > warengruppen::Gruppen) return;
@@ -347,9 +349,14 @@ void Zavevoz_Warengruppen::Command3_Click() {
     }
     try {
         SpeichereWarengruppen();
+    } catch (const Abgleichkonflikt& k) {
+        // The groups as stored now on "Ja"; the window keeps what was typed on "Nein".
+        if (FrageNeuLaden(k, this)) Form_Load();
+        return;
     } catch (const datenbank::Fehler& f) {
         MeldeDatenbankfehler(f);
         return;
     }
+    stand_.vergiss();
     accept();
 }

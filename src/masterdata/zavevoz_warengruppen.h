@@ -1,11 +1,13 @@
 #pragma once
 // Zavevoz_Warengruppen ("Warengruppen bearbeiten"), the modal product-group editor. It loads the groups into
-// GeladeneWarengruppen and edits that array directly, one field per released key, so other windows see a
-// change at once; "Speichern und  Schließen" writes the table back. Closing by the close box saves nothing
-// (the next opening loads the table again). The code box turns light red while the typed code is contained
-// in another group's code.
+// GeladeneWarengruppen and edits that array directly, one field per typed key; "Speichern und  Schließen"
+// writes the table back. Escape and the close box save nothing and put the array back as loaded, so that no
+// later save of the groups (the article import) and no document priced meanwhile uses a cancelled edit. The
+// code box turns light red while the typed code is contained in another group's code.
 
 #include <QDialog>
+
+#include "core/abbruchstand.h"
 
 class QLabel;
 class QLineEdit;
@@ -31,9 +33,6 @@ class Zavevoz_Warengruppen : public QDialog {
 
     Listenfeld* ListView1() const { return listView1_; }
 
-  protected:
-    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
-
   private:
     explicit Zavevoz_Warengruppen(QWidget* eltern = nullptr);
 
@@ -57,4 +56,5 @@ class Zavevoz_Warengruppen : public QDialog {
     QPushButton* command1_ = nullptr;
     QPushButton* command3_ = nullptr;
     bool neuaufbau_ = false;  // WGListReload is rebuilding the list
+    Abbruchstand stand_;      // the groups as loaded, put back by every way out but the save
 };

@@ -24,8 +24,8 @@ inline bool IstGelistet(const PositionSatz& p) {
 using Editorsummen = Belegbetraege;
 inline Editorsummen BerechneBelegsummen(const Positionsliste& positionen,
                                         const std::array<double, 4>& mwstSaetze, double rabatt,
-                                        bool steuerbar) {
-    return BerechneBelegbetraege(positionen, mwstSaetze, rabatt, steuerbar);
+                                        bool steuerbar, bool bruttoanzeige = false) {
+    return BerechneBelegbetraege(positionen, mwstSaetze, rabatt, steuerbar, bruttoanzeige);
 }
 
 // The texts of the total boxes.

@@ -93,6 +93,12 @@ QString Belegtransaktion::buche(const std::vector<Lagerbuchung>& buchungen) {
     return BucheLagerbewegungenIn(d_->v, Artikeldatei, Journal, buchungen);
 }
 
+std::optional<Belegtransaktion::GespeicherterBeleg> Belegtransaktion::liesBeleg(const QString& nummer) {
+    std::optional<ZavevozSatz> kopf = LiesZavevoz(d_->v, nummer);
+    if (!kopf) return std::nullopt;
+    return GespeicherterBeleg{std::move(*kopf), LiesZavevozsPositionen(d_->v, nummer)};
+}
+
 void Belegtransaktion::schreibeBeleg(const QString& nummer) {
     d_->summen = SchreibeZavevoz(d_->v, nummer);
 }

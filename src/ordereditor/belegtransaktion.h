@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -50,6 +51,12 @@ class Belegtransaktion {
     void pruefeNummer(const QString& nummer, const QString& geoeffneteNummer);
     // Books the movements in order; returns the low-stock names (each followed by CR LF).
     QString buche(const std::vector<Lagerbuchung>& buchungen);
+    // The document as stored now under the number: its row and its positions; nothing when no row has it.
+    struct GespeicherterBeleg {
+        ZavevozSatz kopf;
+        std::vector<PositionSatz> positionen;
+    };
+    std::optional<GespeicherterBeleg> liesBeleg(const QString& nummer);
     // The working document's row and its positions under the number.
     void schreibeBeleg(const QString& nummer);
     // The customer's turnover from his stored invoices and credit notes (this save's row included).

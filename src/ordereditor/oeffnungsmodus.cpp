@@ -6,6 +6,7 @@
 #include "datastore/belege.h"
 #include "datastore/kunden.h"
 #include "datastore/nummernkreise.h"
+#include "ordereditor/belegabgleich.h"
 #include "ordereditor/belegsummen.h"
 #include "ordereditor/editorhilfen.h"
 #include "platform/datenbank.h"
@@ -139,6 +140,8 @@ Eroeffnung BereiteBelegVor(const DatumZeit& jetzt) {
         } else if (e.modus == Bearbeiten) {
             const QString nummer = z.GewaehlteZavevozsnummer;
             if (!ladeGespeichertenBeleg(nummer)) return nichtGefunden(nummer);
+            e.gespeichert = b;
+            e.gespeichertePositionen = GefuelltePositionen(z.Positionen);
             if (!HatNummernkreis(b.art)) return ohneNummernkreis(b.art);
             ladeKunde();
             e.artWaehlbar = false;

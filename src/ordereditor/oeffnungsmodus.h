@@ -10,7 +10,11 @@
 
 #include <QString>
 
+#include <optional>
+#include <vector>
+
 #include "core/aufzaehlungen.h"
+#include "core/datensaetze.h"
 #include "core/datumzeit.h"
 
 // The mode the hand-over values ask for (Duplizieren, Weiterfuehren, Bearbeiten or Neu; the merge is told
@@ -42,6 +46,9 @@ struct Eroeffnung {
     bool zusammengefuehrt = false;  // merged positions were taken over
     qint16 art = 0;                 // kind the kind list shows
     bool artWaehlbar = true;        // the kind list stays enabled (not for a stored document)
+    // Bearbeiten: the document and its positions as stored, before the opening changed anything.
+    std::optional<ZavevozSatz> gespeichert;
+    std::vector<PositionSatz> gespeichertePositionen;
     // Not empty: the editor does not open; the message and its title say why.
     QString fehler;
     QString fehlertitel;

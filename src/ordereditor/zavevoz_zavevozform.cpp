@@ -25,6 +25,7 @@
 #include "core/listenfeld.h"
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
+#include "core/tastenregel.h"
 #include "core/zahlen.h"
 #include "ordereditor/editorhilfen.h"
 #include "ordereditor/editorlisten.h"
@@ -167,10 +168,8 @@ void Zavevoz_Zavevozform::setzeRabattfarbe(Rabattfarbe art) {
 void Zavevoz_Zavevozform::beiTasteLos(const QString& name, std::function<void(int)> f) {
     QWidget* w = element(name);
     Q_ASSERT(w);
-    QWidget* ziel = w;
-    if (auto* c = qobject_cast<QComboBox*>(w); c && c->lineEdit()) ziel = c->lineEdit();
-    ziel->installEventFilter(this);
-    tastenLos_.insert(ziel, std::move(f));
+    // The one rule of key releases: a key that typed here, or Enter or Escape pressed here.
+    BeiTasteLos(w, std::move(f), tastenregel::EnterEscape);
 }
 
 void Zavevoz_Zavevozform::beiVerlassen(const QString& name, std::function<void()> f) {
@@ -230,12 +229,6 @@ bool Zavevoz_Zavevozform::eventFilter(QObject* objekt, QEvent* ereignis) {
                     mausLos_.value(k)(Qt::RightButton, umschalt);
                     return true;
                 }
-            break;
-        }
-        case QEvent::KeyRelease: {
-            auto* e = static_cast<QKeyEvent*>(ereignis);
-            if (e->isAutoRepeat()) break;
-            if (auto f = tastenLos_.value(objekt)) f(e->key());
             break;
         }
         case QEvent::FocusOut:
@@ -578,6 +571,16 @@ bool Zavevoz_Zavevozform::Form_Load() {
 
     // 18. Position list and totals.
     ZeigeArtikelPos();
+    // A stored document: what it was as loaded and as this window reads it back, for the save's merge.
+    ladestand_.reset();
+    if (eroeffnung_.modus == Bearbeiten && eroeffnung_.gespeichert) {
+        Belegladestand stand;
+        stand.gespeichert = *eroeffnung_.gespeichert;
+        stand.positionen = eroeffnung_.gespeichertePositionen;
+        stand.fenster = Fensterbasis(stand.gespeichert, fensterkopf());
+        stand.fensterPositionen = GefuelltePositionen(z.Positionen);
+        ladestand_ = std::move(stand);
+    }
     z.BelegGeaendert = 0;
     geladen_ = true;
     return true;

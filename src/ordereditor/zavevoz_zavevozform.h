@@ -28,10 +28,12 @@
 #include <QTabWidget>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "core/datumzeit.h"
 #include "datastore/lager.h"
+#include "ordereditor/belegabgleich.h"
 #include "ordereditor/belegsummen.h"
 #include "ordereditor/lagerbuchung.h"
 #include "ordereditor/oeffnungsmodus.h"
@@ -441,6 +443,11 @@ class Zavevoz_Zavevozform : public QDialog {
     // und Kundenumsatz sind unverändert."): only what the write would have changed.
     static QString Unveraendert(const Schreibauftrag& a, bool rueckbuchungen);
     void uebernimmKopf();
+    // What uebernimmKopf would write now, with no control and not the working document changed.
+    ZavevozSatz fensterkopf();
+    // After a conflict with a change made elsewhere: the stored document is loaded again (the editing is
+    // dropped); a document that is gone closes the editor.
+    void ladeGespeichertenBelegNeu();
     // Values the document cannot store (reminder dates that are no dates) stop a write with a field check.
     bool pruefeEingaben();
     // A delivery note without delivery street and addition line: the question to copy the invoice address.
@@ -462,9 +469,11 @@ class Zavevoz_Zavevozform : public QDialog {
     bool check1Maus_ = false;                  // a mouse release over Check1 is being handled
     QHash<QString, QString> mahndatumVorher_;  // reminder date fields: the text they had when entered
     QString eigeneNummer_;                     // number of the stored document being edited ("" for new)
-    QString gespeicherterKunde_;               // its customer number as stored
+    // The stored document as loaded (and after each save as stored), and as the window reads it back
+    // unchanged: the bases of every save's merge with what is stored then. Empty for a new document.
+    std::optional<Belegladestand> ladestand_;
+    QString gespeicherterKunde_;  // its customer number as stored
 
-    QHash<QObject*, std::function<void(int)>> tastenLos_;
     QHash<QObject*, std::function<void()>> verlassen_;
     QHash<QObject*, std::function<void()>> fokus_;
     QHash<QObject*, std::function<void(Qt::MouseButton, Qt::KeyboardModifiers)>> mausLos_;

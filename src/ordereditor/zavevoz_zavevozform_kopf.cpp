@@ -11,6 +11,7 @@
 #include "core/zahlen.h"
 #include "ordereditor/editorhilfen.h"
 #include "ordereditor/kundenuebernahme.h"
+#include "ordereditor/positionsregeln.h"
 #include "ordereditor/zavevoz_zavevozform.h"
 #include "platform/dialoge.h"
 
@@ -26,11 +27,30 @@ void speichere(const char* schluessel, const QString& wert) {
     SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QString::fromLatin1(schluessel), wert);
 }
 
+// A typed number box that holds no number is told, naming the box, before it is set back.
+void meldeKeineZahl(QWidget* eltern, const QString& feld, const QString& text) {
+    dialoge::Meldung m;
+    m.text = KeineGueltigeZahl(feld, text);
+    m.symbol = dialoge::Symbol::Ausruf;
+    m.eltern = eltern;
+    dialoge::aktiv().meldung(m);
+}
+
 }  // namespace
 
 void Zavevoz_Zavevozform::verbindeKopf() {
     beiVerlassen(QStringLiteral("Text27"), [this] { Text27_LostFocus(); });
     beiVerlassen(QStringLiteral("Text29"), [this] { Text29_LostFocus(); });
+    // The customer discount: a typed text that is no number counts as none, and the user is told.
+    beiVerlassen(QStringLiteral("Text46"), [this] {
+        QLineEdit* rabatt = text(QStringLiteral("Text46"));
+        if (!rabatt->isModified()) return;
+        rabatt->setModified(false);
+        const QString getippt = rabatt->text();
+        if (getippt.trimmed().isEmpty() || Prozenteingabe(getippt)) return;
+        rabatt->setText(QStringLiteral("0,00"));
+        meldeKeineZahl(this, QStringLiteral("Rabatt"), getippt);
+    });
     // The total boxes never keep the focus; the Tab key passes them by.
     for (const char* name : {"Text28", "Text30", "Text31", "Text32", "Text33"}) {
         QLineEdit* box = text(QString::fromLatin1(name));
@@ -59,7 +79,9 @@ void Zavevoz_Zavevozform::Text27_LostFocus() {
     prozent->setModified(false);
     const auto p = DeutscheZahl(prozent->text());
     if (!p) {
+        const QString getippt = prozent->text();
         prozent->setText(Null4);
+        meldeKeineZahl(this, QStringLiteral("Rabatt in %"), getippt);
         return;
     }
     double wert = *p;
@@ -85,7 +107,9 @@ void Zavevoz_Zavevozform::Text29_LostFocus() {
     betrag->setModified(false);
     const auto a = DeutscheZahl(betrag->text());
     if (!a) {
+        const QString getippt = betrag->text();
         betrag->setText(QStringLiteral("0,000"));
+        meldeKeineZahl(this, QStringLiteral("Rabattbetrag"), getippt);
         return;
     }
     const double basis = DeutscheZahl(text(QStringLiteral("Text28"))->text()).value_or(0.0);

@@ -3,8 +3,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 #include "core/einstellungsspeicher.h"
 #include "core/programmzustand.h"
+#include "datastore/belege.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/lager.h"
 #include "ordereditor/editorhilfen.h"
@@ -49,6 +52,19 @@ Zavevoz_Zavevozform::Lagerplan Zavevoz_Zavevozform::PlaneLagerbuchung() {
     Lagerplan plan;
     const qint16 art = arbeitsbeleg().art;
     if (!BuchtLager(art) || !HatBuchbarePosition(z.Positionen)) return plan;
+    // Positions the user left as loaded are saved as they are stored: booked elsewhere meanwhile (a cash
+    // receipt's final booking), they leave nothing to ask or book.
+    if (ladestand_ && GleichePositionen(GefuelltePositionen(z.Positionen), ladestand_->fensterPositionen)) {
+        try {
+            const std::vector<PositionSatz> gespeichert = LiesZavevozsPositionen(eigeneNummer_);
+            if (!GleichePositionen(gespeichert, ladestand_->positionen) &&
+                std::none_of(gespeichert.begin(), gespeichert.end(),
+                             [](const PositionSatz& p) { return IstBuchbar(p); }))
+                return plan;
+        } catch (const datenbank::Fehler&) {
+            // The save reports what is wrong with the file.
+        }
+    }
     if (endgueltigeLagerbuchung_) {
         // A paid or archived mark books its positions with this save, without asking.
         if (!ohneNachfrage())

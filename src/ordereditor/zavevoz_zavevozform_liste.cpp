@@ -188,10 +188,11 @@ void Zavevoz_Zavevozform::Command14_Click() {
         check(QStringLiteral("Check8"))->setChecked(gebucht);
         z.Listenpreis = p.normalpreis;
         text(QStringLiteral("Text37"))->setText(QString::number(p.dbPosition));
-        text(QStringLiteral("Text38"))->setText(FormatZahl(p.menge, u"#0.000"));
+        // The quantity whole (at least three decimals), so that a take-over keeps it as it was.
+        text(QStringLiteral("Text38"))->setText(FormatZahl(p.menge, u"#0.000############"));
         text(QStringLiteral("Text39"))->setText(p.einheit);
-        text(QStringLiteral("Text42"))->setText(ZahlAlsText(p.normalpreis - p.preis));
-        text(QStringLiteral("Text48"))->setText(ZahlAlsText(p.einkaufspreis));
+        text(QStringLiteral("Text42"))->setText(ZahlAlsEingabe(p.normalpreis - p.preis));
+        text(QStringLiteral("Text48"))->setText(ZahlAlsEingabe(p.einkaufspreis));
         arbeitsartikel().vk = p.normalpreis;
         z.Positionspreis = p.preis;
         text(QStringLiteral("Text41"))->setText(PreisText(p.preis));

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "core/belegbetraege.h"
 #include "core/listenfeld.h"
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
@@ -112,7 +113,8 @@ void Zavevoz_Zavevozform::Combo7_Click() {
 void Zavevoz_Zavevozform::ZeigeArtikelPos() {
     auto& z = zustand();
     const ZavevozSatz& b = arbeitsbeleg();
-    summen_ = BerechneBelegsummen(z.Positionen, z.MwStSaetze, b.rabatt, b.steuerbar != 0);
+    summen_ = BerechneBelegsummen(z.Positionen, z.MwStSaetze, b.rabatt, b.steuerbar != 0,
+                                  IstBruttoanzeige(b.steuerbar));
     z.HauptleistungenJeSatz = summen_.hauptJeSatz;
     z.NebenleistungenJeSatz = summen_.nebenJeSatz;
     z.EinkaufswertPositionen = summen_.einkaufswert;

@@ -11,9 +11,11 @@
 #include "core/fenster.h"
 #include "core/module1.h"
 #include "core/programmzustand.h"
+#include "core/satzabgleich.h"
 #include "core/steuerelemente.h"
 #include "core/zahlen.h"
 #include "datastore/datenbankdateien.h"
+#include "ordereditor/belegabgleich.h"
 #include "ordereditor/belegtransaktion.h"
 #include "ordereditor/editorhilfen.h"
 #include "ordereditor/statusmarken.h"
@@ -34,6 +36,14 @@ bool ohneMahndatum(const QString& text) {
 }
 
 const char* const Mahndaten[] = {"Text19", "Text24", "Text25"};
+
+// The VAT number the document keeps: the working customer's when it was loaded for the document's customer
+// number, else the one the document holds while its customer number stays (a deleted customer's documents
+// keep his number and his VAT number), else none.
+QString belegUid(const QString& kundennummer, const KundeSatz& kunde, const ZavevozSatz& beleg) {
+    if (!kunde.kundennummer.isEmpty() && kunde.kundennummer == kundennummer) return kunde.uid;
+    return beleg.kundennummer == kundennummer ? beleg.uid : QString();
+}
 
 }  // namespace
 
@@ -63,6 +73,7 @@ void Zavevoz_Zavevozform::verbindeSpeichern() {
 
 void Zavevoz_Zavevozform::uebernimmKopf() {
     ZavevozSatz& b = arbeitsbeleg();
+    const QString uid = belegUid(text(QStringLiteral("Text8"))->text(), arbeitskunde(), b);
     b.art = qint16(std::max(combo(QStringLiteral("Combo1"))->currentIndex(), 0));
     b.kundennummer = text(QStringLiteral("Text8"))->text();
     b.preisgruppe = qint16(std::max(combo(QStringLiteral("Combo7"))->currentIndex(), 0));
@@ -94,7 +105,7 @@ void Zavevoz_Zavevozform::uebernimmKopf() {
     b.lieferart = combo(QStringLiteral("Combo4"))->text();
     b.zahlart = combo(QStringLiteral("Combo6"))->text();
     b.rabatt = zahl(text(QStringLiteral("Text29")));
-    b.uid = arbeitskunde().uid;
+    b.uid = uid;
     b.druckvorlage = combo(QStringLiteral("Combo9"))->text();
     b.steuerbar = check(QStringLiteral("Check6"))->isChecked() ? 1 : 0;
 
@@ -138,6 +149,35 @@ void Zavevoz_Zavevozform::uebernimmKopf() {
     }
 }
 
+ZavevozSatz Zavevoz_Zavevozform::fensterkopf() {
+    // uebernimmKopf fills empty boxes ("0", "00:00:00") and the working document: both are put back.
+    const char* const gefuellt[] = {"Text49", "Text19", "Text24", "Text25"};
+    QStringList texte;
+    for (const char* name : gefuellt) texte << text(QString::fromLatin1(name))->text();
+    const ZavevozSatz vorher = arbeitsbeleg();
+    uebernimmKopf();
+    ZavevozSatz kopf = arbeitsbeleg();
+    arbeitsbeleg() = vorher;
+    const bool schrieb = programmSchreibt_;
+    programmSchreibt_ = true;
+    for (int i = 0; i < 4; ++i) {
+        QLineEdit* box = text(QString::fromLatin1(gefuellt[i]));
+        if (box->text() != texte[i]) box->setText(texte[i]);
+    }
+    programmSchreibt_ = schrieb;
+    return kopf;
+}
+
+void Zavevoz_Zavevozform::ladeGespeichertenBelegNeu() {
+    auto& z = zustand();
+    z.DatensatzBearbeiten = 1;
+    z.GewaehlteZavevozsnummer = eigeneNummer_;
+    z.BelegKopieren = 0;
+    z.WeiterfuehrenVon.clear();
+    z.ZusammenfuehrungPositionszaehler = 0;
+    if (!Form_Load()) schliesseFenster();
+}
+
 bool Zavevoz_Zavevozform::pruefeEingaben() {
     for (const char* name : Mahndaten) {
         QLineEdit* box = text(QString::fromLatin1(name));
@@ -170,13 +210,24 @@ bool Zavevoz_Zavevozform::schreibe(const Schreibauftrag& auftrag) {
     const QString historieVorher = feldtext(historie);
     const ZavevozSatz belegVorher = arbeitsbeleg();
     const Positionsliste positionenVorher = z.Positionen;
+    const qint32 anzahlVorher = z.AnzahlPositionen;
     QProgressBar* fortschritt = el<QProgressBar>(QStringLiteral("ProgressBar1"));
+    auto stelleZurueck = [&] {
+        fortschritt->hide();
+        nummernfeld->setText(nummerVorher);
+        setzeFeldtext(historie, historieVorher);
+        arbeitsbeleg() = belegVorher;
+        z.Positionen = positionenVorher;
+        z.AnzahlPositionen = anzahlVorher;
+    };
 
     QString warnungRueck, warnungPositionen;
+    bool gespeichertePositionen = false;
+    std::optional<Belegladestand> gespeichert;
     try {
-        const std::vector<Lagerbuchung> rueck = Buchungsliste(rueckbuchungen_);
-        const std::vector<Lagerbuchung> positionen = Buchungsliste(a.lager.buchungen);
-        Belegtransaktion t({a.nummerZiehen, !rueck.empty() || !positionen.empty(), a.kundenumsatz});
+        std::vector<Lagerbuchung> rueck = Buchungsliste(rueckbuchungen_);
+        Lagerplan plan = a.lager;
+        Belegtransaktion t({a.nummerZiehen, !rueck.empty() || !plan.buchungen.empty(), a.kundenumsatz});
 
         QString nummer = nummernfeld->text();
         if (a.nummerZiehen) {
@@ -195,12 +246,50 @@ bool Zavevoz_Zavevozform::schreibe(const Schreibauftrag& auftrag) {
             setzeFeldtext(historie, feldtext(historie) + CrLf + QStringLiteral("Deduziz gedruckt am ") +
                                         DatumZeit::jetzt().deutsch());
 
-        warnungRueck = t.buche(rueck);
-        warnungPositionen = t.buche(positionen);
-        for (int i : a.lager.plaetze) z.Positionen[i].aktiv = 1;
-
         uebernimmKopf();
+        const ZavevozSatz eigenerKopf = arbeitsbeleg();
+        // A stored document is merged with what is stored now: what the window left as loaded keeps what
+        // others changed meanwhile; the same thing changed here and elsewhere stops the save.
+        std::optional<Belegtransaktion::GespeicherterBeleg> jetzt;
+        if (ladestand_ && nummer.compare(eigeneNummer_, Qt::CaseInsensitive) == 0)
+            jetzt = t.liesBeleg(nummer);
+        if (jetzt) {
+            const Belegabgleich ab = GleicheBelegAb(
+                *ladestand_, eigenerKopf, GefuelltePositionen(z.Positionen), jetzt->kopf, jetzt->positionen);
+            if (!ab.konflikte.isEmpty())
+                throw Abgleichkonflikt(QStringLiteral("Der Deduziz %1 wurde").arg(nummer), ab.konflikte);
+            arbeitsbeleg() = ab.kopf;
+            if (!ab.rueckbuchungen) rueck.clear();
+            if (ab.gespeichertePositionen) {
+                // The positions stay as stored; the planned bookings apply to those still unbooked there.
+                std::vector<PositionSatz> geplant;
+                for (int i : plan.plaetze) geplant.push_back(std::as_const(z.Positionen)[i]);
+                z.Positionen.leeren();
+                int i = 0;
+                for (const PositionSatz& p : jetzt->positionen)
+                    if (i < Positionsliste::obergrenze) z.Positionen[++i] = p;
+                z.AnzahlPositionen = i;
+                plan.plaetze = EntsprechendePlaetze(geplant, z.Positionen);
+                plan.buchungen.clear();
+                for (int j : plan.plaetze)
+                    plan.buchungen.push_back(Buchung(z.Positionen[j], arbeitsbeleg().art));
+                gespeichertePositionen = true;
+            }
+        }
+
+        warnungRueck = t.buche(rueck);
+        warnungPositionen = t.buche(Buchungsliste(plan.buchungen));
+        for (int i : plan.plaetze) z.Positionen[i].aktiv = 1;
         t.schreibeBeleg(nummer);
+        // What is stored now is the base of the next save of this editing.
+        if (auto neu = t.liesBeleg(nummer)) {
+            Belegladestand stand;
+            stand.gespeichert = std::move(neu->kopf);
+            stand.positionen = std::move(neu->positionen);
+            stand.fenster = eigenerKopf;
+            stand.fensterPositionen = GefuelltePositionen(z.Positionen);
+            gespeichert = std::move(stand);
+        }
 
         if (a.kundenumsatz) {
             fortschritt->setValue(1);
@@ -211,12 +300,12 @@ bool Zavevoz_Zavevozform::schreibe(const Schreibauftrag& auftrag) {
             fortschritt->setValue(3);
         }
         t.bestaetige();
+    } catch (const Abgleichkonflikt& k) {
+        stelleZurueck();
+        if (FrageNeuLaden(k, this)) ladeGespeichertenBelegNeu();
+        return false;
     } catch (const std::exception& f) {
-        fortschritt->hide();
-        nummernfeld->setText(nummerVorher);
-        setzeFeldtext(historie, historieVorher);
-        arbeitsbeleg() = belegVorher;
-        z.Positionen = positionenVorher;
+        stelleZurueck();
 
         dialoge::Meldung m;
         m.titel = QStringLiteral("Deduziz nicht gespeichert");
@@ -235,6 +324,8 @@ bool Zavevoz_Zavevozform::schreibe(const Schreibauftrag& auftrag) {
         return false;
     }
     fortschritt->hide();
+    ladestand_ = std::move(gespeichert);
+    if (gespeichertePositionen) ZeigeArtikelPos();
 
     // The crematorium job learns the number of the stored document only: a save taken back never links it.
     if (a.krematorium && z.KrematoriumAnbindung == 1 && !combo(QStringLiteral("Combo10"))->text().isEmpty()) {
@@ -312,7 +403,8 @@ bool Zavevoz_Zavevozform::Command1_Click() {
 
     // 5. The VAT-number note, for the VAT number this save stores.
     if (zahl(text(QStringLiteral("Text33"))) + zahl(text(QStringLiteral("Text30"))) > 10000 &&
-        arbeitskunde().uid.isEmpty() && z.UIDZehntausend == 0) {
+        belegUid(text(QStringLiteral("Text8"))->text(), arbeitskunde(), arbeitsbeleg()).isEmpty() &&
+        z.UIDZehntausend == 0) {
         dialoge::Meldung m;
         m.text = QStringLiteral(
                      "Bei Aufträgen über 10.000 Euro muss in Österreich die UID-Nummer des Kunden angebeben "

@@ -19,6 +19,7 @@
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
 #include "core/zahlen.h"
+#include "datastore/belege.h"
 #include "datastore/datenbankdateien.h"
 #include "ordereditor/editorhilfen.h"
 #include "ordereditor/statusmarken.h"
@@ -241,6 +242,16 @@ void Zavevoz_Zavevozform::stelleBarbelegAus(const QString& zahlart, const QStrin
     try {
         const GespeicherteBetraege gespeichert = LeseGespeicherteBetraege(nummer);
         if (gespeichert.vorhanden) abschlag = gespeichert.abschlag;
+        // What the receipt stored counts as loaded: the editor's save keeps it and writes it no second time.
+        if (const std::optional<ZavevozSatz> zeile = LiesZavevoz(nummer); zeile && ladestand_) {
+            ZavevozSatz& g = ladestand_->gespeichert;
+            g.abschlag = zeile->abschlag;
+            g.beleghistory = zeile->beleghistory;
+            g.aktiv = zeile->aktiv;
+            g.zahlart = zeile->zahlart;
+            g.zahldatum = zeile->zahldatum;
+            g.geaendert = zeile->geaendert;
+        }
     } catch (const datenbank::Fehler& f) {
         MeldeDatenbankfehler(f);
     }
@@ -252,6 +263,11 @@ void Zavevoz_Zavevozform::stelleBarbelegAus(const QString& zahlart, const QStrin
     arbeitsbeleg().abschlag = abschlag;
     text(QStringLiteral("Text49"))->setText(ZahlAlsText(abschlag));
     haengeHistorieAn(zeile);
+    if (ladestand_) {
+        const ZavevozSatz fenster = fensterkopf();
+        ladestand_->fenster.abschlag = fenster.abschlag;
+        ladestand_->fenster.beleghistory = fenster.beleghistory;
+    }
     if (z.RechnungArchivieren == Falsch) return;
 
     // Fully paid and to be archived: paid today with the receipt's kind; the save books the stock.

@@ -35,6 +35,10 @@ QString betragMitWaehrung(double wert) {
     return FormatZahl(wert, u"#,##0.00") + QLatin1Char(' ') + zustand().WaehrungsSymbol;
 }
 
+QString mengentext(double menge) {
+    return FormatZahl(menge, u"#0.00##");
+}
+
 bool ohneSummen(qint16 art) {
     return art == Lieferschein || art == Bestellung || art == Reparatur;
 }

@@ -25,6 +25,9 @@ QString einstellung(const QString& schluessel);
 // An amount with two decimals and the currency symbol.
 QString betragMitWaehrung(double wert);
 
+// A quantity as the documents print it: as stored, two to four decimals ("2,00", "2,125", "1,2345").
+QString mengentext(double menge);
+
 // Delivery notes, purchase orders and repairs carry no totals.
 bool ohneSummen(qint16 art);
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <exception>
 #include <vector>
 
@@ -114,7 +115,7 @@ class Bon {
         if (artikel) {
             doc_.PrintBox(L_, y_, p.artikelnummer);
             ueberhang = beschreibung(y_ + Zeile, W_ - 2, p.artikelbezeichnung);
-            menge = FormatZahl(p.menge, u"#0.00") + QLatin1Char(' ') + p.einheit + QString::fromUtf16(u" á ");
+            menge = ausgabe::mengentext(p.menge) + QLatin1Char(' ') + p.einheit + QString::fromUtf16(u" á ");
         } else {
             ueberhang = beschreibung(y_, W_, p.artikelbezeichnung);
         }
@@ -203,7 +204,7 @@ class Bon {
         const double p = b.rabattProzent;
         if (b.rabatt > 0) {
             y_ += Zeile;
-            zeile(QStringLiteral("- ") + FormatZahl(p, u"0.00") + QStringLiteral(" % Rabatt "), L_,
+            zeile(QStringLiteral("- ") + FormatZahl(std::abs(p), u"0.00") + QStringLiteral(" % Rabatt "), L_,
                   QStringLiteral("- ") + ausgabe::betragMitWaehrung(b.rabatt));
         } else if (b.rabatt < 0) {
             y_ += Zeile;

@@ -410,7 +410,13 @@ void Zavevoz_Druckform::reject() {
 
 void Zavevoz_Druckform::done(int ergebnis) {
     zustand().DatensatzBearbeiten = 0;
-    SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("Kopien"), text8_->text());
+    // Remembered for the next opening; the number as the opening showed it (an empty setting shows "1") is
+    // not written again.
+    QString gespeichert =
+        LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("Kopien"), QString());
+    if (gespeichert.isEmpty()) gespeichert = QStringLiteral("1");
+    if (gespeichert != text8_->text())
+        SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("Kopien"), text8_->text());
     speichereEmailEinstellungen();
     QDialog::done(ergebnis);
 }

@@ -23,6 +23,7 @@
 #include "core/fenster.h"
 #include "core/module1.h"
 #include "core/programmzustand.h"
+#include "core/satzabgleich.h"
 #include "core/steuerelemente.h"
 #include "core/zahlen.h"
 #include "datastore/belegvermerke.h"
@@ -39,8 +40,12 @@
 
 namespace {
 
+// A value that is stored already (a missing key counts as empty) is not written again: closing the dialog
+// writes nothing the user did not change.
 void schreibe(const char* schluessel, const QString& wert) {
-    SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QString::fromLatin1(schluessel), wert);
+    const QString name = QString::fromLatin1(schluessel);
+    if (LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, name, QString()) == wert) return;
+    SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, name, wert);
 }
 
 QLineEdit* feld(const char* name, QWidget* eltern) {
@@ -334,7 +339,9 @@ void Zavevoz_Druckform::speichereEmailEinstellungen() {
     schreibe("Anlage3", text7_->text());
     if (!check2_->isChecked()) text2_->clear();
     schreibe("Bcc", text2_->text());
-    schreibe("ExternEmail", check6_->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    // A missing switch reads as off.
+    if ((ZahlAusText(ausgabe::einstellung("ExternEmail")) != 0) != check6_->isChecked())
+        schreibe("ExternEmail", check6_->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 void Zavevoz_Druckform::setzeKoerper(const QString& text) {
@@ -382,6 +389,16 @@ bool Zavevoz_Druckform::globaleDatenGespeichert() {
     try {
         SpeichereGlobaleDaten();
         return true;
+    } catch (const Abgleichkonflikt& k) {
+        if (FrageNeuLaden(k, this)) {
+            try {
+                LadeGlobaleDaten();
+            } catch (const datenbank::Fehler& f) {
+                MeldeDatenbankfehler(f);
+            }
+            fuelleVorlagen();
+        }
+        return false;
     } catch (const datenbank::Fehler& f) {
         MeldeDatenbankfehler(f);
         return false;

@@ -135,6 +135,9 @@ void Zavevoz_Email_Anhang::Command10_Click() {
 void Zavevoz_Email_Anhang::done(int ergebnis) {
     if (!gesendet_) zustand().MailtoLink.clear();
     if (!check2_->isChecked()) text2_->clear();
-    SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("Bcc"), text2_->text());
+    // Remembered for the next opening; a blind copy left as stored is not written again.
+    if (LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("Bcc"), QString()) !=
+        text2_->text())
+        SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("Bcc"), text2_->text());
     QDialog::done(ergebnis);
 }

@@ -17,6 +17,7 @@
 #include "core/fenster.h"
 #include "core/programmzustand.h"
 #include "core/symbole.h"
+#include "core/tastenregel.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/satzzugriff.h"
 #include "datastore/zeilenfilter.h"
@@ -135,6 +136,18 @@ Zavevoz_Emaillogfile::Zavevoz_Emaillogfile(QWidget* eltern) : QDialog(eltern) {
     text49_ = feld("Text49");
     text1_ = feld("Text1");
     text2_ = feld("Text2");
+    // Enter pressed in a box searches; the Enter that closed "Zu viele Treffer" does not search again.
+    const std::pair<QLineEdit*, Emaillogsuche> suchen[] = {{text49_, Emaillogsuche::Zavevozsnummer},
+                                                           {text1_, Emaillogsuche::Kundennummer},
+                                                           {text2_, Emaillogsuche::Volltext}};
+    for (const auto& [e, art] : suchen)
+        BeiTasteLos(
+            e,
+            [this, e, art](int taste) {
+                if ((taste == Qt::Key_Return || taste == Qt::Key_Enter) && e->text().size() >= 3)
+                    Suche_EmailLogfile(art, e->text());
+            },
+            tastenregel::Enter);
     command7_ = new QToolButton(this);
     command7_->setObjectName(QStringLiteral("Command7"));
     command7_->setIcon(KnopfSymbol(Knopfbild::Kunden));
@@ -249,18 +262,7 @@ void Zavevoz_Emaillogfile::waehleKunde() {
 }
 
 bool Zavevoz_Emaillogfile::eventFilter(QObject* objekt, QEvent* ereignis) {
-    if (ereignis->type() == QEvent::KeyRelease) {
-        const int taste = static_cast<QKeyEvent*>(ereignis)->key();
-        if (taste == Qt::Key_Return || taste == Qt::Key_Enter) {
-            auto* e = qobject_cast<QLineEdit*>(objekt);
-            if (e && e->text().size() >= 3) {
-                if (e == text49_) Suche_EmailLogfile(Emaillogsuche::Zavevozsnummer, e->text());
-                if (e == text1_) Suche_EmailLogfile(Emaillogsuche::Kundennummer, e->text());
-                if (e == text2_) Suche_EmailLogfile(Emaillogsuche::Volltext, e->text());
-            }
-            return true;
-        }
-    } else if (ereignis->type() == QEvent::MouseButtonDblClick && objekt == text1_) {
+    if (ereignis->type() == QEvent::MouseButtonDblClick && objekt == text1_) {
         waehleKunde();
         return true;
     }

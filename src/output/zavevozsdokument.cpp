@@ -5,6 +5,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <limits>
 #include <stdexcept>
@@ -159,7 +160,7 @@ void zeichnePosition(druck::Dokument& doc, const PositionSatz& p) {
 
     doc.TextAlignment(1);
     double prozent = 0;
-    if (p.art != Textposition) doc.WriteBox(2.0, y, 4.0, y + 0.45, FormatZahl(p.menge, u"#0.00"));
+    if (p.art != Textposition) doc.WriteBox(2.0, y, 4.0, y + 0.45, ausgabe::mengentext(p.menge));
     const auto preisbox = [&](double wert) {
         doc.WriteBox(12.0, y, 14.9, y + 0.45, ausgabe::betragMitWaehrung(wert));
     };
@@ -302,7 +303,8 @@ double zeichneSchlussblock(druck::Dokument& doc, double y, const Belegbetraege& 
         }
         if (b.rabatt > 0) {
             y += 0.45;
-            label(QStringLiteral("- ") + FormatZahl(b.rabattProzent, u"0.00") +
+            // One sign: the percentage of a negative net is told by the "- " as well.
+            label(QStringLiteral("- ") + FormatZahl(std::abs(b.rabattProzent), u"0.00") +
                   text(u" % Rabatt ", u" % discount "));
             wert(QStringLiteral("- ") + ausgabe::betragMitWaehrung(b.rabatt));
         }
@@ -606,6 +608,8 @@ void BeginneSeite() {
 
 bool ZeichneZavevozsdokument() {
     auto& z = zustand();
+    // Cash discount, template variables and payment codes take the amounts the document prints.
+    SetzeBetraegeDesArbeitsbelegs();
     if (z.NurBondruck == 1) z.BondruckAusgabe = 1;
     if (z.BondruckAusgabe == 1) {
         if (!BondruckZeichner().installiert()) {

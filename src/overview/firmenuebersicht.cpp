@@ -11,6 +11,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include <algorithm>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "core/listenwahl.h"
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
+#include "core/tastenregel.h"
 #include "core/twips.h"
 #include "core/zahlen.h"
 #include "datastore/datenbankdateien.h"
@@ -165,7 +167,26 @@ void Firmenuebersicht::baueSteuerelemente() {
     listView2_->setzeMehrfachauswahl(false);
     listView2_->setzeEinpassen(true);  // customer and address give way before the amounts scroll away
     listView2_->viewport()->installEventFilter(this);
-    listView2_->installEventFilter(this);
+    // Enter opens the chosen document, the menu key shows the row's menu. A key whose press went elsewhere
+    // (the Enter that closed a message) does nothing.
+    BeiTasteLos(listView2_,
+                [this](int taste) {
+                    switch (taste) {
+                        case Qt::Key_Return:
+                        case Qt::Key_Enter:
+                            ListView2_DblClick();
+                            break;
+                        case Qt::Key_Menu:
+                            ListView2_MouseUp(
+                                Qt::RightButton,
+                                listView2_->viewport()->mapToGlobal(
+                                    listView2_->visualRect(listView2_->currentIndex()).center()));
+                            break;
+                        default:
+                            break;
+                    }
+                },
+                {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Menu});
 
     auto klick = [this](const char* name, void (Firmenuebersicht::*handler)()) {
         connect(findChild<QPushButton*>(QString::fromLatin1(name)), &QPushButton::clicked, this, handler);
@@ -256,6 +277,23 @@ void Firmenuebersicht::legeAus() {
     passeSchriftEin({"Command26", "Command27", "Command28"});
     passeSchriftEin({"Command25", "Command29", "Command30", "Command31", "Command32"});
     passeSchriftEin({"Label4"});
+    ordneAn();
+}
+
+void Firmenuebersicht::ordneAn() {
+    const bool leer = !graph1_->zeigtDaten();
+    graph1_->setVisible(!leer);
+    if (!leer) return;
+    // The row keeps below the view buttons that stay over the panel's left column.
+    const int oben =
+        std::max(graph1_->y(), dienste_.linkeSpalte > 0 ? TwipsZuPixel(dienste_.linkeSpalteHoehe + 90) : 0);
+    const int versatz = check2_->y() - oben;
+    if (versatz <= 0) return;
+    for (const char* name :
+         {"Check2", "Command25", "Command29", "Command30", "Label4", "Command31", "Command32"})
+        if (auto* w = findChild<QWidget*>(QString::fromLatin1(name))) w->move(w->x(), w->y() - versatz);
+    listView2_->setGeometry(listView2_->x(), listView2_->y() - versatz, listView2_->width(),
+                            listView2_->height() + versatz);
 }
 
 void Firmenuebersicht::passeSchriftEin(std::initializer_list<const char*> namen) {
@@ -360,6 +398,7 @@ void Firmenuebersicht::Check2_MouseUp() {
         schreibeShowGraph(QStringLiteral("0"));
         FuehreAktuelleStatistikAus();
     }
+    legeAus();
 }
 
 void Firmenuebersicht::Command25_Click() {
@@ -405,6 +444,7 @@ void Firmenuebersicht::monatsstatistik(qint16 statistik) {
         progressBar1_->setValue(0);
         progressBar1_->hide();
         setEnabled(true);
+        legeAus();
     };
 
     // 8. The list.
@@ -452,6 +492,7 @@ void Firmenuebersicht::monatsstatistik(qint16 statistik) {
     else
         MonatsGrafikAnzeigen(*graph1_, a.diagrammtitel, QString());
     setEnabled(true);
+    legeAus();
     if (!a.bezeichnung.isEmpty()) {
         label16_->setText(a.bezeichnung);
         Hochrechnungsfunktion();
@@ -531,23 +572,6 @@ bool Firmenuebersicht::eventFilter(QObject* objekt, QEvent* ereignis) {
             }
             default:
                 break;
-        }
-    } else if (objekt == listView2_ && ereignis->type() == QEvent::KeyRelease) {
-        auto* taste = static_cast<QKeyEvent*>(ereignis);
-        if (!taste->isAutoRepeat()) {
-            switch (taste->key()) {
-                case Qt::Key_Return:
-                case Qt::Key_Enter:
-                    ListView2_DblClick();
-                    break;
-                case Qt::Key_Menu:
-                    ListView2_MouseUp(Qt::RightButton,
-                                      listView2_->viewport()->mapToGlobal(
-                                          listView2_->visualRect(listView2_->currentIndex()).center()));
-                    break;
-                default:
-                    break;
-            }
         }
     }
     return Uebersichtsbereich::eventFilter(objekt, ereignis);

@@ -36,6 +36,9 @@ class Firmenuebersicht : public Uebersichtsbereich {
     // Opening the panel (Command11 of the main window) and the dunning preset (Command8).
     void Command11_Click() override;
     void Command8_Click() override;
+    // A chart that shows nothing (the dunning view, "Grafik nicht anzeigen") is hidden and gives its room to
+    // the list: the row above the list moves up to the chart's top, the list grows by as much.
+    void ordneAn() override;
 
     // The choosers: a year chosen (or typed and confirmed with Enter), a number of years back chosen, the
     // chart switched off or on, the chart's mode.

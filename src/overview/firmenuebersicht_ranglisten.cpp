@@ -42,6 +42,7 @@ int Firmenuebersicht::beginneRangliste(qint16 statistik, const QString& beschrif
 void Firmenuebersicht::endeRangliste() {
     progressBar1_->hide();
     setEnabled(true);
+    legeAus();
     QApplication::restoreOverrideCursor();
 }
 

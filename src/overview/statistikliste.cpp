@@ -64,8 +64,9 @@ ZavevozSatz angezeigt(const ZavevozSatz& b) {
 std::vector<Listenspalte> Statistiklistenspalten() {
     const Qt::Alignment links = Qt::AlignLeft, mitte = Qt::AlignHCenter, rechts = Qt::AlignRight;
     const QStringList datum = {QStringLiteral("00.00.0000")};
-    // In a narrow panel the address gives way first, then customer (down to room for about 18 characters)
-    // and kind; the amounts stay in view.
+    // In a narrow panel the address gives way first, then the kind; the customer keeps room for about 24
+    // characters, amounts and the due date stay in view, discount, deduction and revenue go out of view to
+    // the right (the list scrolls sideways).
     std::vector<Listenspalte> s = {
         {QStringLiteral("id"), 1, links},
         {QStringLiteral("Datum"), 1100, links, false, 0, datum},
@@ -89,7 +90,8 @@ std::vector<Listenspalte> Statistiklistenspalten() {
         {QStringLiteral("Erlös"), 1200, rechts},
         {QStringLiteral("fällig am"), 1200, mitte, false, 0, datum},
     };
-    s[6].zeichen = 18;
+    s[6].zeichen = 24;
+    for (const std::size_t selten : {11u, 12u, 13u}) s[selten].selten = true;
     return s;
 }
 

@@ -1,6 +1,5 @@
 #include "register/barbeleg.h"
 
-#include <QRegularExpression>
 #include <QScopeGuard>
 
 #include <cmath>
@@ -40,21 +39,13 @@ void BereiteNullbelegVor() {
 
 Betragspruefung PruefeBetrag(const QString& text, double offen) {
     Betragspruefung p;
-    p.text = QString(text).replace(u'.', u',');
-    static const QRegularExpression muster(QStringLiteral("^\\s*([+-]?)\\s*(\\d+(,\\d*)?|,\\d+)\\s*$"));
-    const QRegularExpressionMatch m = muster.match(p.text);
-    bool ok = false;
-    if (m.hasMatch()) {
-        QString zahl = m.captured(2).replace(u',', u'.');
-        if (zahl.startsWith(u'.')) zahl.prepend(u'0');
-        p.betrag = zahl.toDouble(&ok);
-        if (m.captured(1) == QLatin1String("-")) p.betrag = -p.betrag;
-    }
-    if (!ok || !std::isfinite(p.betrag)) {
+    p.text = MitDezimalkomma(text);
+    const std::optional<double> z = DeutscheZahl(text);
+    if (!z) {
         p.fehler = Betragsfehler::NichtNumerisch;
-        p.betrag = 0;
         return p;
     }
+    p.betrag = *z;
     const double b = cent(p.betrag), o = cent(offen);
     if (b != 0 && ((b > 0 && o < 0) || (b < 0 && o >= 0)))
         p.fehler = Betragsfehler::FalschesVorzeichen;

@@ -28,12 +28,12 @@ enum class Betragsfehler {
 struct Betragspruefung {
     Betragsfehler fehler = Betragsfehler::Keiner;
     double betrag = 0;
-    QString text;  // the text with "." taken as ","
+    QString text;  // the text with a decimal point shown as ","
 };
 
-// Reads an amount typed into the amount box: every "." counts as the decimal comma; an optional sign, digits
-// and at most one comma, nothing else. A valid amount has the sign of the open amount (0 is always valid)
-// and, rounded to the cent, no greater magnitude.
+// Reads an amount typed into the amount box with the one reader of typed numbers (DeutscheZahl: "1.000" is
+// 1000, "12.5" 12,5; the box then shows a decimal point as a comma). A valid amount has the sign of the open
+// amount (0 is always valid) and, rounded to the cent, no greater magnitude.
 Betragspruefung PruefeBetrag(const QString& text, double offen);
 
 // The message for a refused amount (empty for Betragsfehler::Keiner).

@@ -174,7 +174,7 @@ frm_Barbeleg::frm_Barbeleg(QWidget* eltern) : QDialog(eltern) {
     cmdKredit_ = knopf("cmd_kredit", QStringLiteral("Kreditkarte"), 6600);
     cmdPayPal_ = knopf("cmd_PayPal", QStringLiteral("PayPal"), 9000);
     connect(cmdBarbelegerstellen_, &QPushButton::clicked, this,
-            [this] { ErstelleBarBelegNachZahlungsart(); });
+            [this] { ErstelleBarBelegNachZahlungsart(zahlartDesHauptknopfs()); });
     connect(cmdEC_, &QPushButton::clicked, this, [this] { Knopf_Click(QStringLiteral("EC-Karte")); });
     connect(cmdKredit_, &QPushButton::clicked, this, [this] { Knopf_Click(QStringLiteral("Kreditkarte")); });
     connect(cmdPayPal_, &QPushButton::clicked, this, [this] { Knopf_Click(QStringLiteral("PayPal")); });
@@ -219,7 +219,8 @@ bool frm_Barbeleg::Form_Load() {
     }
     const ZavevozSatz& beleg = std::as_const(z.GeladeneAuftraege)[Programmzustand::Arbeitsbeleg];
     nummer_ = beleg.auftragsnummer;
-    brutto_ = beleg.bruttobetrag;
+    // The document's amount to the cent, as it is printed.
+    brutto_ = RundeKaufmaennisch(beleg.bruttobetrag, 2);
     abschlag_ = beleg.abschlag;
     offen_ = brutto_ - abschlag_;
     z.BarbelegBetrag = offen_;
@@ -228,7 +229,14 @@ bool frm_Barbeleg::Form_Load() {
     lblBarbeleginfo_->setText(z.BarbelegReferenz);
     setzeBetragsfeld();
     txtBelegnummer_->setText(z.BarbelegZavevozsnummer);
-    comboboxZahlart_->setzeText(z.BarbelegZahlart);
+    // The main button names the kind it issues: the kind handed over when it is one of the list ("EC-Karte"
+    // for a card payment of the order editor), else "Barzahlung"; in the zero layout the kind handed over.
+    nulllayout_ = z.BarbelegReferenz == barbeleg::Nullbelegreferenz;
+    zahlartBeimLaden_ = z.BarbelegZahlart;
+    const QString zahlart = nulllayout_ || BarbelegZahlarten().contains(z.BarbelegZahlart)
+                                ? z.BarbelegZahlart
+                                : QStringLiteral("Barzahlung");
+    comboboxZahlart_->setzeText(zahlart);
     txtReferenz_->clear();
 
     comboboxDruckername_->clear();
@@ -246,13 +254,12 @@ bool frm_Barbeleg::Form_Load() {
     setWindowTitle(QStringLiteral("Tovik Deduziz Bareingang zu Beleg ") + z.BarbelegZavevozsnummer +
                    QStringLiteral(" (") + mitTausendern(offen_) + u')');
 
-    nulllayout_ = z.BarbelegReferenz == barbeleg::Nullbelegreferenz;
     if (nulllayout_) {
         cmdBarbelegerstellen_->setText(QStringLiteral("Nullbeleg"));
         cmdBarbelegerstellen_->setGeometry(kasse::rechteck(1800, KnopfOben, 9495, KnopfHoehe));
         lblOffen_->setText(QStringLiteral("Nullbeleg / Monatsbeleg / Jahresbeleg"));
     } else {
-        cmdBarbelegerstellen_->setText(QStringLiteral("Barzahlung"));
+        cmdBarbelegerstellen_->setText(zahlart);
         cmdBarbelegerstellen_->setGeometry(kasse::rechteck(1800, KnopfOben, KnopfBreite, KnopfHoehe));
         lblOffen_->setText((offen_ < 0 ? QStringLiteral("Auszuzahlen:  € ") : QStringLiteral("Offen:  € ")) +
                            mitTausendern(offen_));
@@ -326,11 +333,14 @@ void frm_Barbeleg::Zahlart_Click() {
 }
 
 void frm_Barbeleg::Knopf_Click(const QString& zahlart) {
-    comboboxZahlart_->setzeText(zahlart);
-    ErstelleBarBelegNachZahlungsart();
+    ErstelleBarBelegNachZahlungsart(zahlart);
 }
 
-void frm_Barbeleg::ErstelleBarBelegNachZahlungsart() {
+QString frm_Barbeleg::zahlartDesHauptknopfs() const {
+    return nulllayout_ ? zahlartBeimLaden_ : cmdBarbelegerstellen_->text();
+}
+
+void frm_Barbeleg::ErstelleBarBelegNachZahlungsart(const QString& zahlart) {
     if (ausgabeLaeuft_) return;
     ausgabeLaeuft_ = true;
     setzeKnoepfe(false);
@@ -361,7 +371,6 @@ void frm_Barbeleg::ErstelleBarBelegNachZahlungsart() {
     // amount.
     const double betrag =
         RundeKaufmaennisch(barbeleg::PruefeBetrag(textboxBetrag_->text(), offen_).betrag, 2);
-    const QString zahlart = comboboxZahlart_->text();
 
     // 3. A partial payment only when the user confirms it.
     const QString bemerkungVorher = txtReferenz_->text();
@@ -421,6 +430,8 @@ void frm_Barbeleg::ErstelleBarBelegNachZahlungsart() {
                          QStringLiteral("Barbeleg nicht erstellt"));
         return;
     }
+    // The kind box shows the kind issued.
+    comboboxZahlart_->setzeText(zahlart);
     const qint32 nummer = gespeichert.barbelegnummer;
     z.LetzteBarbelegnummer = QString::number(nummer);
     abschlag_ += betrag;

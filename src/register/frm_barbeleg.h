@@ -47,8 +47,12 @@ class frm_Barbeleg : public QDialog {
     // Loads the document and lays the dialog out; false (after the message) when the document file cannot be
     // read.
     bool Form_Load();
-    // Issues the receipt with the kind in the kind box.
-    void ErstelleBarBelegNachZahlungsart();
+    // Issues the receipt with the kind the pressed button names; the kind box shows it once the receipt is
+    // issued, a refused click changes no kind.
+    void ErstelleBarBelegNachZahlungsart(const QString& zahlart);
+    // The kind the main button issues: the one it reads ("Barzahlung" or the kind chosen in the list), in the
+    // zero layout the kind handed over ("-").
+    QString zahlartDesHauptknopfs() const;
     // The check of the amount box when it loses the focus; false when it was set back.
     bool PruefeBetragsfeld();
 
@@ -74,6 +78,7 @@ class frm_Barbeleg : public QDialog {
     void buchePositionen(const QString& auftragsnummer);
     void registriere(qint32 nummer, double betrag);
 
+    QString zahlartBeimLaden_;
     QLabel* ueberschrift_ = nullptr;
     QLineEdit* txtBelegnummer_ = nullptr;
     QLabel* lblBarbeleginfo_ = nullptr;

@@ -127,7 +127,7 @@ QStringList KassenbuchGruende(Kassenrichtung richtung) {
 }
 
 std::optional<double> KassenbetragAusText(QString& text) {
-    text.replace(u'.', u',');
+    text = MitDezimalkomma(text);
     return DeutscheZahl(text);
 }
 

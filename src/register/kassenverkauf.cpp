@@ -101,7 +101,7 @@ Buchung BucheArtikel(const Artikel& a, qint16 menge, int* gebucht) {
 Summen BerechneSummen() {
     // The amounts of the invoice the sale becomes, as it is stored and printed.
     const Programmzustand& z = zustand();
-    const Belegbetraege b = BerechneBelegbetraege(z.Positionen, z.MwStSaetze, 0, true);
+    const Belegbetraege b = BerechneBelegbetraege(z.Positionen, z.MwStSaetze, 0, true, IstBruttoanzeige(1));
     return Summen{b.netto, b.brutto, b.umsatzsteuer, b.einkaufswert};
 }
 
@@ -166,7 +166,7 @@ bool HatZeilen() {
 }
 
 qint16 Tastenmenge(const QString& text) {
-    const qint16 menge = FuehrendeZahl16(text);
+    const qint16 menge = Gerundet16(FuehrendeDeutscheZahl(text));
     return menge == 0 ? qint16(1) : menge;
 }
 

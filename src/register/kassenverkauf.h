@@ -80,7 +80,8 @@ void SetzePreis(int platz, double preis);
 // Some slot holds an article.
 bool HatZeilen();
 
-// The quantity a touch key sells: the number at the start of the text, rounded with halves to even; 1 where
+// The quantity a touch key sells: the number at the start of the text as typed numbers are read ("2,6" and
+// "2.6" alike, "1.000" a thousand), rounded with halves to even; 1 where
 // that is 0, no number, or beyond the 16-bit range.
 qint16 Tastenmenge(const QString& text);
 

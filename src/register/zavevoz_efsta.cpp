@@ -267,6 +267,7 @@ Zavevoz_EFSTA::Zavevoz_EFSTA(QWidget* eltern) : QDialog(eltern) {
     connect(command5_, &QPushButton::clicked, this, [this] { Command5_Click(); });
     connect(command6_, &QPushButton::clicked, this, [this] { Command6_Click(); });
     connect(btnExportDEP_, &QPushButton::clicked, this, [this] { btn_exportDEP_Click(); });
+    new Abbruchwaechter(this, stand_);
 }
 
 bool Zavevoz_EFSTA::PruefeObBereitsEFSTABuchungenVorhandenSind() {
@@ -321,6 +322,21 @@ void Zavevoz_EFSTA::Form_Load() {
         QString(z.EFSTAFirmierung).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     command4_->setEnabled(true);
     command5_->setEnabled(true);
+    merkeStand();
+}
+
+void Zavevoz_EFSTA::merkeStand() {
+    Programmzustand& z = zustand();
+    stand_.vergiss();
+    stand_.merke(z.EFSTAHost);
+    stand_.merke(z.EFSTAPort);
+    stand_.merke(z.EFSTAKassennummer);
+    stand_.merke(z.EFSTAFirmierung);
+    stand_.merke(z.EFSTAAktiv);
+    stand_.merke(z.EFSTAStartSignatur);
+    stand_.merke(z.EFSTAQRCode);
+    stand_.merke(z.Belegerteilungspflicht);
+    stand_.merke(z.EFSTAStatusfenster);
 }
 
 void Zavevoz_EFSTA::aktualisiereWebservice() {
@@ -343,15 +359,9 @@ bool Zavevoz_EFSTA::eventFilter(QObject* objekt, QEvent* ereignis) {
         }
         return QDialog::eventFilter(objekt, ereignis);
     }
-    if (art == QEvent::KeyRelease) {
-        // Any key released in the host or register-number box counts as a change, retyping included.
-        if (objekt == textboxIp_) {
-            geaendert_ = true;
-            aktualisiereWebservice();
-        } else if (objekt == textboxKassennummer_) {
-            geaendert_ = true;
-        }
-    } else if (art == QEvent::FocusIn && objekt == textboxKassennummer_) {
+    // What is typed into the host or register-number box is a change (textEdited); a key that only passes
+    // through the box (a Tab, an Enter that closed a message) is none.
+    if (art == QEvent::FocusIn && objekt == textboxKassennummer_) {
         textbox_Kassennummer_GotFocus();
     } else if (art == QEvent::FocusOut && !pruefungLaeuft_ && isVisible()) {
         const auto grund = static_cast<QFocusEvent*>(ereignis)->reason();
@@ -470,6 +480,7 @@ bool Zavevoz_EFSTA::SpeichereEFSTAEinstellungen() {
     konfiguration::schreibe(QStringLiteral("EFSTA_AUT"), konfiguration::schalter(checkboxAUT_));
     // Host, port, register number and company text take effect at once.
     LadeEFSTAEinstellungen();
+    merkeStand();
     return true;
 }
 

@@ -13,6 +13,8 @@
 
 #include <QDialog>
 
+#include "core/abbruchstand.h"
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -46,7 +48,8 @@ class Zavevoz_EFSTA : public QDialog {
     void Command3_Click();       // "/state"
     void Command6_Click();       // "EAS-256"
 
-    // The close box and Escape: closes without saving, refused while a request runs.
+    // The close box and Escape: closes without saving (memory goes back to the stored settings), refused
+    // while a request runs.
     void reject() override;
 
   protected:
@@ -94,4 +97,8 @@ class Zavevoz_EFSTA : public QDialog {
 
     bool geaendert_ = false;
     bool pruefungLaeuft_ = false;
+    // The fiscal settings in memory as stored: the boxes' values that take effect on leaving them (host,
+    // register number) go back when the window closes without saving.
+    Abbruchstand stand_;
+    void merkeStand();
 };

@@ -102,7 +102,9 @@ class Kassenknopf : public QPushButton {
 // The line list has the room of a narrow column beside the keys, so each sale line takes two text lines:
 // above the article's name across the whole row (beside the scroll bar a name of 31 letters shows whole);
 // below the article number, reaching up to the quantity, then quantity, unit price and total under their
-// captions. Quantities down to -999 and amounts up to 99.999,99 always fit their columns.
+// captions. Quantities down to -999 and amounts up to 99.999,99 always fit their columns. Where a row's
+// number is wider than its room (amounts in the millions widen their columns), the row's quantity moves
+// right into the free part of the unit price's column, so that the number shows whole.
 namespace zeile {
 constexpr int Rand = 5;  // pixels beside a text
 constexpr int Oben = 3, Unten = 3;
@@ -135,7 +137,8 @@ class Zeilendarstellung : public QStyledItemDelegate {
         opt.text.clear();
         const QWidget* w = opt.widget;
         (w ? w->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &opt, p, w);
-        if (index.column() < zeile::Menge || text.isEmpty()) return;
+        // The quantity is written by the row, which places it after the article number.
+        if (index.column() <= zeile::Menge || text.isEmpty()) return;
         const QFontMetrics fm(opt.font);
         const QRect r = zeile::unten(opt.rect, fm);
         p->save();
@@ -176,30 +179,61 @@ class Kassenliste : public Listenfeld {
     void drawRow(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         Listenfeld::drawRow(p, option, index);
         if (header()->count() <= zeile::Gesamt) return;
-        const QString nummer = index.siblingAtColumn(zeile::Nummer).data().toString();
         const QString name = index.siblingAtColumn(zeile::Name).data().toString();
         const int links = columnViewportPosition(zeile::Nummer);
         const int rechts = columnViewportPosition(zeile::Gesamt) + columnWidth(zeile::Gesamt);
         const QFontMetrics fm(font());
-        const int oben = option.rect.top(), hoehe = option.rect.height();
-        const QRect n = zeile::oben(QRect(links, oben, rechts - links, hoehe), fm);
-        // The number may reach into the quantity's column up to its (right-aligned) text.
-        const QString menge = index.siblingAtColumn(zeile::Menge).data().toString();
-        const int bis = columnViewportPosition(zeile::Menge) + columnWidth(zeile::Menge) - zeile::Rand -
-                        (menge.isEmpty() ? 0 : fm.horizontalAdvance(menge) + zeile::Rand);
-        const QRect a = zeile::unten(QRect(links, oben, bis - links, hoehe), fm);
+        const QRect n =
+            zeile::oben(QRect(links, option.rect.top(), rechts - links, option.rect.height()), fm);
+        const Unterzeile u = unterzeile(index, option.rect);
         p->save();
         p->setFont(font());
         p->setPen(zeile::schriftfarbe(palette(), selectionModel()->isRowSelected(index.row(), index.parent()),
                                       isActiveWindow()));
         p->drawText(n, Qt::AlignLeft | Qt::AlignVCenter, fm.elidedText(name, Qt::ElideRight, n.width()));
-        if (a.width() > 0)
-            p->drawText(a, Qt::AlignLeft | Qt::AlignVCenter,
-                        fm.elidedText(nummer, Qt::ElideRight, a.width()));
+        if (u.nummer.width() > 0) p->drawText(u.nummer, Qt::AlignLeft | Qt::AlignVCenter, u.gezeigteNummer);
+        p->drawText(u.menge, Qt::AlignRight | Qt::AlignVCenter,
+                    index.siblingAtColumn(zeile::Menge).data().toString());
         p->restore();
     }
 
+  public:
+    // The article number of a row as the row shows it ("…" where it is cut).
+    QString gezeigteNummer(int r) const {
+        const QModelIndex i = model()->index(r, zeile::Nummer);
+        return header()->count() > zeile::Gesamt && i.isValid() ? unterzeile(i, visualRect(i)).gezeigteNummer
+                                                                : QString();
+    }
+
   private:
+    // The lower line of a row: the number from the row's left, reaching into the quantity's column up to its
+    // (right-aligned) text; a wider number moves the quantity right, at most up to the unit price's text.
+    struct Unterzeile {
+        QRect nummer, menge;
+        QString gezeigteNummer;
+    };
+    Unterzeile unterzeile(const QModelIndex& index, const QRect& reihe) const {
+        const QFontMetrics fm(font());
+        const QString nummer = index.siblingAtColumn(zeile::Nummer).data().toString();
+        const QString menge = index.siblingAtColumn(zeile::Menge).data().toString();
+        const QString einzel = index.siblingAtColumn(zeile::Einzel).data().toString();
+        const int links = columnViewportPosition(zeile::Nummer);
+        const int mengenbreite = menge.isEmpty() ? 0 : fm.horizontalAdvance(menge) + zeile::Rand;
+        const int spaltenende =
+            columnViewportPosition(zeile::Menge) + columnWidth(zeile::Menge) - zeile::Rand;
+        const int einzelAnfang = columnViewportPosition(zeile::Einzel) + columnWidth(zeile::Einzel) -
+                                 zeile::Rand -
+                                 (einzel.isEmpty() ? 0 : fm.horizontalAdvance(einzel) + zeile::Rand);
+        const int noetig = links + 2 * zeile::Rand + fm.horizontalAdvance(nummer) + 1 + mengenbreite;
+        const int mengenende = std::clamp(noetig, spaltenende, std::max(einzelAnfang, spaltenende));
+        Unterzeile u;
+        u.nummer =
+            zeile::unten(QRect(links, reihe.top(), mengenende - mengenbreite - links, reihe.height()), fm);
+        u.menge =
+            zeile::unten(QRect(links, reihe.top(), mengenende - links + zeile::Rand, reihe.height()), fm);
+        u.gezeigteNummer = fm.elidedText(nummer, Qt::ElideRight, std::max(0, u.nummer.width()));
+        return u;
+    }
     // Quantity, unit price and total as wide as their widest text (at least -999 and 99.999,99), the number
     // as wide as the widest number while the name's column keeps its caption; the name the rest.
     void passeSpalten() {
@@ -313,27 +347,58 @@ class Summenanzeige : public QLineEdit {
 };
 
 // The caption of a key in the room given, in the font given: wrapped at words (a long word after its hyphens,
-// and one still wider than the key between two letters), on as many lines as the room holds, three at most;
-// what does not fit then ends in "…".
+// and one still wider than the key between two letters, the line ending in a hyphen and at least three
+// letters going on), on as many lines as the room holds, three at most; what does not fit then ends in "…".
 struct Tastentext {
     QFont schrift;
     QString text;
     bool ganz = false;      // every letter shows, nothing ends in "…"
     bool getrennt = false;  // a word is broken between two letters
 };
+// Whether a German word may be broken before its letter at `stelle`: a syllable begins there with one
+// consonant (or "ch", "ck", "ph", "sch", "th" whole) before a vowel, after a vowel earlier in the word.
+bool silbengrenze(const QString& wort, qsizetype stelle) {
+    static const QString vokale = QStringLiteral("aeiouyäöüAEIOUYÄÖÜ");
+    auto vokal = [&](qsizetype i) { return i >= 0 && i < wort.size() && vokale.contains(wort[i]); };
+    auto konsonant = [&](qsizetype i) {
+        return i >= 0 && i < wort.size() && wort[i].isLetter() && !vokal(i);
+    };
+    if (stelle <= 0 || stelle >= wort.size() || !konsonant(stelle) || !wort[stelle - 1].isLetter())
+        return false;
+    bool vorher = false;
+    for (qsizetype i = 0; i < stelle; ++i) vorher = vorher || vokal(i);
+    if (!vorher) return false;
+    // Letters that sound as one stay together, on either side of the break.
+    for (const QString& einheit : {QStringLiteral("sch"), QStringLiteral("ch"), QStringLiteral("ck"),
+                                   QStringLiteral("ph"), QStringLiteral("th")})
+        for (qsizetype a = std::max<qsizetype>(0, stelle - einheit.size() + 1); a < stelle; ++a)
+            if (wort.mid(a, einheit.size()).compare(einheit, Qt::CaseInsensitive) == 0) return false;
+    qsizetype anlaut = 1;
+    for (const QString& einheit :
+         {QStringLiteral("sch"), QStringLiteral("ch"), QStringLiteral("ph"), QStringLiteral("th")})
+        if (wort.mid(stelle, einheit.size()).compare(einheit, Qt::CaseInsensitive) == 0) {
+            anlaut = einheit.size();
+            break;
+        }
+    return vokal(stelle + anlaut);
+}
+
 Tastentext tastentext(const QFont& schrift, const QString& text, int breite, int hoehe) {
     const QFontMetrics fm(schrift);
     Tastentext t{schrift, {}, true, false};
     QStringList zeilen;
     std::vector<bool> fortsetzung;  // per line: it goes on with the word of the line before
+    std::vector<bool> trennstrich;  // per line: it ends in a hyphen of its own, put where a word is broken
     QString zeile;
     bool imWort = false;
+    bool getrenntesEnde = false;
     // The layout's own measure decides: a letter the advance puts at the edge may still be cut.
     auto passt = [&](const QString& z) { return fm.elidedText(z, Qt::ElideRight, breite) == z; };
     auto neueZeile = [&] {
         if (zeile.isEmpty()) return;
         zeilen << std::exchange(zeile, QString());
         fortsetzung.push_back(std::exchange(imWort, false));
+        trennstrich.push_back(std::exchange(getrenntesEnde, false));
     };
     static const QRegularExpression nachBindestrich(QStringLiteral("(?<=-)"));
     for (const QString& wort : text.simplified().split(u' ', Qt::SkipEmptyParts)) {
@@ -355,13 +420,29 @@ Tastentext tastentext(const QFont& schrift, const QString& text, int breite, int
             }
             neueZeile();
             imWort = k > 0;
-            for (const QChar& c : teile[k]) {
-                if (!zeile.isEmpty() && !passt(zeile + c)) {
-                    neueZeile();
-                    imWort = true;
-                    t.getrennt = true;
+            const QString& teil = teile[k];
+            for (qsizetype von = 0; von < teil.size();) {
+                if (passt(teil.mid(von))) {
+                    zeile = teil.mid(von);
+                    break;
                 }
-                zeile += c;
+                // As many letters as fit with the hyphen, at least one, broken before a syllable where one
+                // lies within them; at least three go on where it can.
+                qsizetype n = 1;
+                while (von + n < teil.size() && passt(teil.mid(von, n + 1) + u'-')) ++n;
+                const qsizetype rest = teil.size() - von - n;
+                if (rest < 3 && n > 3) n -= std::min(n - 3, 3 - rest);
+                for (qsizetype k = n; k >= 3; --k)
+                    if (teil.size() - von - k >= 3 && silbengrenze(teil, von + k)) {
+                        n = k;
+                        break;
+                    }
+                zeile = teil.mid(von, n) + u'-';
+                getrenntesEnde = true;
+                t.getrennt = true;
+                neueZeile();
+                imWort = true;
+                von += n;
             }
         }
     }
@@ -370,8 +451,11 @@ Tastentext tastentext(const QFont& schrift, const QString& text, int breite, int
     if (zeilen.size() > moeglich) {
         t.ganz = false;
         QString rest = zeilen[moeglich - 1];
-        for (qsizetype i = moeglich; i < zeilen.size(); ++i)
+        for (qsizetype i = moeglich; i < zeilen.size(); ++i) {
+            // A word broken here goes on without the hyphen put at the break.
+            if (trennstrich[std::size_t(i - 1)]) rest.chop(1);
             rest += (fortsetzung[std::size_t(i)] ? QString() : QStringLiteral(" ")) + zeilen[i];
+        }
         zeilen = zeilen.mid(0, moeglich - 1);
         zeilen << rest;
     }
@@ -539,6 +623,10 @@ void Touchtaste::paintEvent(QPaintEvent*) {
 Zavevoz_Kasse* Zavevoz_Kasse::instanz() {
     if (!kasseui::gemeinsam()) kasseui::gemeinsam() = new Zavevoz_Kasse();
     return kasseui::gemeinsam();
+}
+
+QString Zavevoz_Kasse::gezeigteArtikelnummer(int zeile) const {
+    return listView1_->gezeigteNummer(zeile);
 }
 
 void Zavevoz_Kasse::entlade() {
@@ -987,10 +1075,13 @@ void Zavevoz_Kasse::Zeilenaktion(int aktion) {
                 e.aufforderung = QStringLiteral("Bitte gewünschten Verkaufspreis für ") + nummer +
                                  QStringLiteral(" eingeben");
                 e.titel = QStringLiteral("Preis ändern");
-                e.vorgabe = ZahlAlsText(std::as_const(zustand().Positionen)[platz].preis);
+                e.vorgabe = ZahlAlsEingabe(std::as_const(zustand().Positionen)[platz].preis);
                 e.eltern = this;
                 const std::optional<QString> antwort = dialoge::aktiv().eingabe(e);
                 const std::optional<double> preis = antwort ? DeutscheZahl(*antwort) : std::nullopt;
+                if (antwort && !antwort->trimmed().isEmpty() && !preis)
+                    dialoge::meldung(KeineGueltigeZahl(QStringLiteral("Verkaufspreis"), *antwort),
+                                     dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf, e.titel);
                 // Written into the slot only while it still holds the line the price was asked for.
                 if (preis && std::isfinite(*preis) &&
                     std::as_const(zustand().Positionen)[platz].artikelnummer == nummer)
@@ -1083,15 +1174,17 @@ void Zavevoz_Kasse::Text2_Change() {
     if (text2_->text().isEmpty()) label6_->clear();
 }
 
-void Zavevoz_Kasse::Text2_Enter() {
+std::optional<kasse::Kundensuche> Zavevoz_Kasse::Text2_Enter() {
     Programmzustand& z = zustand();
     const QString t = text2_->text();
-    if (t.isEmpty()) return;
+    if (t.isEmpty()) return kasse::Kundensuche::Keiner;
     kasse::Kundensuche ergebnis = kasse::Kundensuche::Keiner;
+    bool fehler = false;
     try {
         ergebnis = kasse::SucheKunde(t);
     } catch (const datenbank::Fehler& f) {
         kasseui::meldeDatenbankfehler(f);
+        fehler = true;
     }
     if (ergebnis == kasse::Kundensuche::Mehrere) {
         // Several customers match: the user chooses among them.
@@ -1106,6 +1199,7 @@ void Zavevoz_Kasse::Text2_Enter() {
                 LadeKunden(Kundenfilter(), nummer);
             } catch (const datenbank::Fehler& f) {
                 kasseui::meldeDatenbankfehler(f);
+                fehler = true;
             }
             if (!std::as_const(z.GeladeneKunden)[Programmzustand::Arbeitskunde].kundennummer.isEmpty())
                 ergebnis = kasse::Kundensuche::Gefunden;
@@ -1113,11 +1207,13 @@ void Zavevoz_Kasse::Text2_Enter() {
     }
     if (ergebnis == kasse::Kundensuche::Gefunden) {
         nimmKunde();
-        return;
+        return ergebnis;
     }
     text2_->clear();
     z.GewaehlteKundennummer.clear();
     label6_->clear();
+    if (fehler) return std::nullopt;
+    return ergebnis;
 }
 
 void Zavevoz_Kasse::nimmKunde() {
@@ -1170,13 +1266,22 @@ bool Zavevoz_Kasse::kundeBestaetigt() {
     if (t.isEmpty()) return true;
     const KundeSatz& k = std::as_const(zustand().GeladeneKunden)[Programmzustand::Arbeitskunde];
     if (!k.kundennummer.isEmpty() && k.kundennummer == t) return true;
-    Text2_Enter();
+    const std::optional<kasse::Kundensuche> suche = Text2_Enter();
     if (!text2_->text().isEmpty()) return true;
-    kasseui::melde(
-        this,
-        QStringLiteral("Zu \"%1\" wurde kein Kunde gefunden. Der Schnellbeleg wurde nicht gespeichert.")
-            .arg(t),
-        QStringLiteral("Kunde nicht gefunden"), dialoge::Symbol::Information);
+    // A failed search has told its cause already.
+    if (!suche) return false;
+    if (*suche == kasse::Kundensuche::Mehrere)
+        kasseui::melde(this,
+                       QStringLiteral("Zu \"%1\" wurde kein Kunde gewählt. Der Schnellbeleg wurde nicht "
+                                      "gespeichert.")
+                           .arg(t),
+                       QStringLiteral("Kein Kunde gewählt"), dialoge::Symbol::Information);
+    else
+        kasseui::melde(
+            this,
+            QStringLiteral("Zu \"%1\" wurde kein Kunde gefunden. Der Schnellbeleg wurde nicht gespeichert.")
+                .arg(t),
+            QStringLiteral("Kunde nicht gefunden"), dialoge::Symbol::Information);
     return false;
 }
 
@@ -1395,12 +1500,23 @@ void Zavevoz_Kasse::Command2_Click(int i) {
         z.TouchTastenBezeichnungen[std::size_t(i)] = titel;
         z.TouchTastenArtikelnummern[std::size_t(i)] = z.GewaehlteArtikelnummer;
         SpeichereTouchTastenAb();
-    } else {
-        t->setText(QString());
-        t->setzeArtikelnummer(QString());
-        t->setzeHintergrund(palette().color(QPalette::Button));
-        z.TouchTastenBezeichnungen[std::size_t(i)].clear();
-        z.TouchTastenArtikelnummern[std::size_t(i)].clear();
+    } else if (!t->artikelnummer().isEmpty()) {
+        // A cancelled pick clears an assigned key only when the user says so ("Nein" is the default).
+        dialoge::Meldung frage;
+        frage.text = QStringLiteral("Soll die Zuordnung der Taste „%1“ entfernt werden?")
+                         .arg(z.TouchTastenBezeichnungen[std::size_t(i)]);
+        frage.knoepfe = dialoge::Knoepfe::JaNein;
+        frage.symbol = dialoge::Symbol::Frage;
+        frage.titel = QStringLiteral("Schnelltaste");
+        frage.standardKnopf = 1;
+        frage.eltern = this;
+        if (dialoge::aktiv().meldung(frage) == dialoge::Antwort::Ja) {
+            t->setText(QString());
+            t->setzeArtikelnummer(QString());
+            t->setzeHintergrund(palette().color(QPalette::Button));
+            z.TouchTastenBezeichnungen[std::size_t(i)].clear();
+            z.TouchTastenArtikelnummern[std::size_t(i)].clear();
+        }
     }
     ListeKassenTouchTasten();
 }

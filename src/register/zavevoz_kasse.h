@@ -15,8 +15,10 @@
 #include <QToolButton>
 
 #include <array>
+#include <optional>
 
 #include "register/kassenspeicherung.h"
+#include "register/kassenverkauf.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -98,6 +100,8 @@ class Zavevoz_Kasse : public QDialog {
     qint16 GewaehltePosition() const { return gewaehltePosition_; }
     const kasse::Artikelliste& eigeneArtikel() const { return eigeneArtikel_; }
     Touchtaste* taste(int i) const { return command2_[std::size_t(i)]; }
+    // The article number of a sale line as the list shows it ("…" where it is cut).
+    QString gezeigteArtikelnummer(int zeile) const;
 
   protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
@@ -115,7 +119,9 @@ class Zavevoz_Kasse : public QDialog {
     void Text1_Enter();
     void Command9_Click();
     void Text2_Change();
-    void Text2_Enter();
+    // The customer search of the box: Gefunden when a customer was taken, Mehrere when several matched and
+    // none was chosen, Keiner otherwise; nothing when the search failed (after its message).
+    std::optional<kasse::Kundensuche> Text2_Enter();
     void Command1_Click();
     void nimmKunde();
     void ListView1_Click(int zeile);

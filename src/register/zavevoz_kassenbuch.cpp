@@ -285,8 +285,10 @@ void Zavevoz_Kassenbuch::ListeKassenbuchEintraege() {
     const QFontMetricsF schrift(listview1_->font());
     const int rand =
         2 * (listview1_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, listview1_) + 1);
+    // The amounts stand right-aligned side by side: a digit's room more keeps two of them apart.
+    const int abstand = int(std::ceil(schrift.horizontalAdvance(u'0')));
     listview1_->setzeInhalt(KassenbuchListe([&](const QString& text) {
-        const int pixel = int(std::ceil(schrift.horizontalAdvance(text))) + rand;
+        const int pixel = int(std::ceil(schrift.horizontalAdvance(text))) + rand + abstand;
         int twips = 0;
         while (listview1_->spaltenbreitePixel(twips) < pixel) twips += 15;
         return twips;

@@ -209,6 +209,8 @@ void Zavevoz_KassenbuchKonfigurieren::Schliessen_Click() {
     // Lines are stored as CR LF, as the readers of the company text expect.
     QString text = txtFirmierung_->toPlainText();
     text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-    SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("EFSTA_Firmierung"), text);
+    // A text left as stored is not written again.
+    if (kbkonfig::einstellung(QStringLiteral("EFSTA_Firmierung"), QString()) != text)
+        SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("EFSTA_Firmierung"), text);
     accept();
 }

@@ -218,44 +218,22 @@ QStringList LoescheDatenbestand(Datenreset art) {
     return geblieben;
 }
 
-Grundeinstellungsstand Grundeinstellungsstand::nimmAuf() {
-    const Programmzustand& z = zustand();
-    Grundeinstellungsstand s;
-    s.nummernkreise = z.GeladeneNummernkreise;
-    s.herkunft = z.GeladeneNummernkreisHerkunft;
-    s.nebenleistungen = z.GeladeneNebenleistungen;
-    s.zahlungsbedingungen = z.GeladeneZahlungsbedingungen;
-    s.textbausteine = z.GeladeneTextbausteine;
-    s.nummernkreisArtikel = z.NummernkreisArtikel;
-    s.nummernkreisKunden = z.NummernkreisKunden;
-    s.kopftext = z.StandardKopftext;
-    s.fusstext = z.StandardFusstext;
-    s.bearbeiter = z.BearbeiterNamen;
-    s.wannLagerBuchung = z.WannLagerBuchung;
-    s.lagerBuchungBeiGutschrift = z.LagerBuchungBeiGutschrift;
-    s.bestandsWarnung = z.BestandsWarnung;
-    s.links = z.IndividuelleLinks;
-    s.icons = z.IndividuelleIcons;
-    s.emailkonto = z.Emailkonto;
-    return s;
-}
-
-void Grundeinstellungsstand::stelleWiederHer() const {
+void MerkeGrundeinstellungen(Abbruchstand& stand, bool mitKonto) {
     Programmzustand& z = zustand();
-    z.GeladeneNummernkreise = nummernkreise;
-    z.GeladeneNummernkreisHerkunft = herkunft;
-    z.GeladeneNebenleistungen = nebenleistungen;
-    z.GeladeneZahlungsbedingungen = zahlungsbedingungen;
-    z.GeladeneTextbausteine = textbausteine;
-    z.NummernkreisArtikel = nummernkreisArtikel;
-    z.NummernkreisKunden = nummernkreisKunden;
-    z.StandardKopftext = kopftext;
-    z.StandardFusstext = fusstext;
-    z.BearbeiterNamen = bearbeiter;
-    z.WannLagerBuchung = wannLagerBuchung;
-    z.LagerBuchungBeiGutschrift = lagerBuchungBeiGutschrift;
-    z.BestandsWarnung = bestandsWarnung;
-    z.IndividuelleLinks = links;
-    z.IndividuelleIcons = icons;
-    z.Emailkonto = emailkonto;
+    stand.merke(z.GeladeneNummernkreise);
+    stand.merke(z.GeladeneNummernkreisHerkunft);
+    stand.merke(z.GeladeneNebenleistungen);
+    stand.merke(z.GeladeneZahlungsbedingungen);
+    stand.merke(z.GeladeneTextbausteine);
+    stand.merke(z.NummernkreisArtikel);
+    stand.merke(z.NummernkreisKunden);
+    stand.merke(z.StandardKopftext);
+    stand.merke(z.StandardFusstext);
+    stand.merke(z.BearbeiterNamen);
+    stand.merke(z.WannLagerBuchung);
+    stand.merke(z.LagerBuchungBeiGutschrift);
+    stand.merke(z.BestandsWarnung);
+    stand.merke(z.IndividuelleLinks);
+    stand.merke(z.IndividuelleIcons);
+    if (mitKonto) stand.merke(z.Emailkonto);
 }

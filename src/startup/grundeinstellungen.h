@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/abbruchstand.h"
 #include "core/listenfeld.h"
 #include "core/programmzustand.h"
 
@@ -61,26 +62,8 @@ QStringList LoescheDatenbestand(Datenreset art);
 
 // What the window changes in memory and only "Speichern" writes: the four global tables with the counters as
 // read, the global row (customer and article number ranges, default texts, clerks), the stock booking, the
-// quick links and icons, and the mail account. Taken when the window has loaded the stored state;
-// "Abbrechen" puts it back, so that no later save of the global data by another window writes a cancelled
-// edit and no mail goes out with a cancelled account.
-struct Grundeinstellungsstand {
-    static Grundeinstellungsstand nimmAuf();
-    void stelleWiederHer() const;
-
-    decltype(Programmzustand::GeladeneNummernkreise) nummernkreise;
-    decltype(Programmzustand::GeladeneNummernkreisHerkunft) herkunft{};
-    decltype(Programmzustand::GeladeneNebenleistungen) nebenleistungen;
-    decltype(Programmzustand::GeladeneZahlungsbedingungen) zahlungsbedingungen;
-    decltype(Programmzustand::GeladeneTextbausteine) textbausteine;
-    qint32 nummernkreisArtikel = 0;
-    qint32 nummernkreisKunden = 0;
-    QString kopftext, fusstext;
-    decltype(Programmzustand::BearbeiterNamen) bearbeiter;
-    qint16 wannLagerBuchung = 0;
-    qint16 lagerBuchungBeiGutschrift = 0;
-    qint16 bestandsWarnung = 0;
-    decltype(Programmzustand::IndividuelleLinks) links;
-    decltype(Programmzustand::IndividuelleIcons) icons;
-    EmailkontoSatz emailkonto;
-};
+// quick links and icons, and (with `mitKonto`) the mail account. Kept in the window's cancel stand
+// (core/abbruchstand.h) when the window has loaded the stored state; "Abbrechen", Escape and the close box
+// put it back, so that no later save of the global data by another window writes a cancelled edit and no mail
+// goes out with a cancelled account.
+void MerkeGrundeinstellungen(Abbruchstand& stand, bool mitKonto = true);

@@ -22,6 +22,7 @@
 #include "core/listenfeld.h"
 #include "core/listenwahl.h"
 #include "core/programmzustand.h"
+#include "core/satzabgleich.h"
 #include "core/steuerelemente.h"
 #include "core/twips.h"
 #include "core/webadresse.h"
@@ -37,6 +38,12 @@
 namespace {
 
 const QString titelHinweis = QStringLiteral("Hinweis");
+
+// A typed number box whose text cannot become a number: told, naming the box.
+void meldeKeineZahl(const QString& feld, const QString& text) {
+    dialoge::meldung(KeineGueltigeZahl(feld, text), dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf,
+                     titelHinweis);
+}
 
 const QString standardPreisgruppen[4] = {QStringLiteral("Kundenpreis"), QStringLiteral("Händlerpreis"),
                                          QStringLiteral("Großhandelspreis"), QStringLiteral("Spezialpreis")};
@@ -57,6 +64,8 @@ Zavevoz_Grundeinstellungen::Zavevoz_Grundeinstellungen(QWidget* eltern) : QDialo
     setObjectName(QStringLiteral("Zavevoz_Grundeinstellungen"));
     setWindowTitle(QStringLiteral("Grundeinstellungen"));
     setModal(true);
+    // The close box of a window shown without its own loop and any other way out put the loaded state back.
+    new Abbruchwaechter(this, geoeffnet_);
 
     auto* spalte = new QVBoxLayout(this);
     spalte->setContentsMargins(12, 10, 12, 12);
@@ -464,8 +473,10 @@ void Zavevoz_Grundeinstellungen::Form_Load() {
     command7_->setEnabled(false);
     command8_->setEnabled(false);
     laedt_ = false;
-    // The stored state, which "Abbrechen" puts back.
-    geoeffnet_ = Grundeinstellungsstand::nimmAuf();
+    // The stored state, which every way out but "Speichern" puts back.
+    geoeffnet_.vergiss();
+    MerkeGrundeinstellungen(geoeffnet_);
+    kontoGeladen_ = z.Emailkonto;
 }
 
 // ---------------------------------------------------------------- lists
@@ -689,10 +700,13 @@ void Zavevoz_Grundeinstellungen::Text7_KeyUp() {
     if (listen_[ListeNebenleistungen].gewaehlt == 0) return;
     NebenleistungSatz& n = zustand().GeladeneNebenleistungen[listen_[ListeNebenleistungen].gewaehlt];
     const std::optional<double> wert = DeutscheZahl(text7_->text());
-    if (!wert || !std::isfinite(*wert))
-        grundeinstellungen::setzeText(text7_, ZahlAlsText(n.preis));
-    else
+    if (wert && std::isfinite(*wert)) {
         n.preis = *wert;
+    } else if (!KannZahlWerden(text7_->text())) {
+        const QString getippt = text7_->text();
+        grundeinstellungen::setzeText(text7_, ZahlAlsEingabe(n.preis));
+        meldeKeineZahl(QStringLiteral("Preis (netto)"), getippt);
+    }
     NebenLeistungenListReload();
 }
 
@@ -708,11 +722,13 @@ void Zavevoz_Grundeinstellungen::Combo1_KeyUp() {
     if (listen_[ListeNebenleistungen].gewaehlt == 0) return;
     NebenleistungSatz& n = zustand().GeladeneNebenleistungen[listen_[ListeNebenleistungen].gewaehlt];
     const std::optional<double> wert = DeutscheZahl(combo1_->text());
-    if (!wert || !std::isfinite(*wert)) {
-        combo1_->setzeText(ZahlAlsText(n.steuer));
-        combo1_->lineEdit()->setCursorPosition(int(combo1_->text().size()));
-    } else {
+    if (wert && std::isfinite(*wert)) {
         n.steuer = *wert;
+    } else if (!KannZahlWerden(combo1_->text())) {
+        const QString getippt = combo1_->text();
+        combo1_->setzeText(ZahlAlsEingabe(n.steuer));
+        combo1_->lineEdit()->setCursorPosition(int(combo1_->text().size()));
+        meldeKeineZahl(QStringLiteral("Steuer (%)"), getippt);
     }
     NebenLeistungenListReload();
 }
@@ -738,7 +754,10 @@ void Zavevoz_Grundeinstellungen::Text14_KeyUp() {
         zustand().GeladeneZahlungsbedingungen[listen_[ListeZahlungsbedingungen].gewaehlt];
     std::optional<double> wert = DeutscheZahl(text14_->text());
     if (!wert || !std::isfinite(*wert)) {
-        grundeinstellungen::setzeText(text14_, ZahlAlsText(b.skonto));
+        if (KannZahlWerden(text14_->text())) return;  // still being typed
+        const QString getippt = text14_->text();
+        grundeinstellungen::setzeText(text14_, ZahlAlsEingabe(b.skonto));
+        meldeKeineZahl(QStringLiteral("Skonto (%)"), getippt);
         wert = b.skonto;
     }
     if (*wert < 0 || *wert > 100) {
@@ -876,6 +895,11 @@ void Zavevoz_Grundeinstellungen::Command1_Click() {
 
     try {
         SpeichereGlobaleDaten();
+    } catch (const Abgleichkonflikt& k) {
+        // The settings as stored now on "Ja" (the window loads them again); the window keeps what was typed
+        // on "Nein".
+        if (FrageNeuLaden(k, this)) Form_Load();
+        return;
     } catch (const datenbank::Fehler& f) {
         MeldeDatenbankfehler(f);
         return;
@@ -884,11 +908,9 @@ void Zavevoz_Grundeinstellungen::Command1_Click() {
         return;
     }
     // The tables are stored: "Abbrechen" after a later failure keeps them; the account is stored last.
-    if (geoeffnet_) {
-        const EmailkontoSatz konto = geoeffnet_->emailkonto;
-        geoeffnet_ = Grundeinstellungsstand::nimmAuf();
-        geoeffnet_->emailkonto = konto;
-    }
+    geoeffnet_.vergiss();
+    MerkeGrundeinstellungen(geoeffnet_, false);
+    geoeffnet_.beimZuruecksetzen([konto = kontoGeladen_] { zustand().Emailkonto = konto; });
 
     QList<std::pair<QString, QString>> werte;
     for (std::size_t i = 1; i <= 4; ++i) {
@@ -920,13 +942,13 @@ void Zavevoz_Grundeinstellungen::Command1_Click() {
         meldeFehler(e);
         return;
     }
+    geoeffnet_.vergiss();
     accept();
 }
 
 void Zavevoz_Grundeinstellungen::reject() {
     // Nothing is written, and memory holds the stored state again: no later save of the global data writes
     // a cancelled edit, no mail uses a cancelled account.
-    if (geoeffnet_) geoeffnet_->stelleWiederHer();
-    geoeffnet_.reset();
+    geoeffnet_.stelleWiederHer();
     QDialog::reject();
 }

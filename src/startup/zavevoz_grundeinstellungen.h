@@ -139,8 +139,9 @@ class Zavevoz_Grundeinstellungen : public QDialog {
 
     QTabWidget* reiter_ = nullptr;
     std::array<Listenstand, 4> listen_;
-    bool laedt_ = false;                               // fields are being filled by the window itself
-    std::optional<Grundeinstellungsstand> geoeffnet_;  // the state loaded at the opening
+    bool laedt_ = false;           // fields are being filled by the window itself
+    Abbruchstand geoeffnet_;       // the state loaded at the opening, put back by every way out but the save
+    EmailkontoSatz kontoGeladen_;  // the mail account as loaded
 
     // Number ranges tab.
     QLineEdit* text8_ = nullptr;

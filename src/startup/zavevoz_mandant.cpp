@@ -250,18 +250,16 @@ void Zavevoz_Mandant::WaehleZeile(QTreeWidgetItem* zeile) {
     text3_->setEnabled(zeile->text(SpalteVorhanden) != QLatin1String("ja"));
 }
 
+// A typed name or folder stays in its box until "speichern": memory keeps the companies as stored, so that no
+// save of another company and no activation takes an edit that was not saved.
 void Zavevoz_Mandant::Text2_KeyUp() {
-    const int i = gewaehlterIndex();
-    if (i < 0) return;
-    zustand().GeladeneMandanten[i].Bezeichnung = text2_->text();
+    if (gewaehlterIndex() < 0) return;
     command3_->setEnabled(true);
 }
 
 void Zavevoz_Mandant::Text3_KeyUp() {
-    const int i = gewaehlterIndex();
-    if (i < 0) return;
+    if (gewaehlterIndex() < 0) return;
     command2_->setEnabled(false);
-    zustand().GeladeneMandanten[i].Pfad = text3_->text();
     command3_->setEnabled(true);
 }
 
@@ -269,10 +267,14 @@ void Zavevoz_Mandant::Command3_Click() {
     const int i = gewaehlterIndex();
     if (i < 0) return;
     text3_->setText(OrdnerMitTrenner(text3_->text()));
-    zustand().GeladeneMandanten[i].Pfad = text3_->text();
+    MandantSatz& m = zustand().GeladeneMandanten[i];
+    const MandantSatz vorher = m;
+    m.Bezeichnung = text2_->text();
+    m.Pfad = text3_->text();
     try {
         SpeichereMandanten();
     } catch (const std::exception& e) {
+        m = vorher;
         dialoge::meldung(QString::fromUtf8(e.what()), dialoge::Knoepfe::OK, dialoge::Symbol::Kritisch,
                          QStringLiteral("Mandanten speichern"));
         return;
@@ -319,8 +321,8 @@ void Zavevoz_Mandant::Command2_Click() {
             return;
         }
         text3_->setText(ziel);
-        m.Pfad = ziel;
         if (!(kopie ? KopiereAlleDaten(ziel) : LegeLeerAn(ziel))) return;
+        m.Pfad = ziel;
     }
     Beschaeftigt(true);
     AktiviereMandant(i);

@@ -18,6 +18,7 @@
 #include <optional>
 
 #include "core/programmzustand.h"
+#include "core/satzabgleich.h"
 #include "core/twips.h"
 #include "core/zahlen.h"
 #include "datastore/globaldaten.h"
@@ -160,6 +161,16 @@ void Zavevoz_Optionen::ZeigeMusterschrift() {
 void Zavevoz_Optionen::Speichere() {
     try {
         SpeichereGlobaleDaten();
+    } catch (const Abgleichkonflikt& k) {
+        if (FrageNeuLaden(k, this)) {
+            try {
+                LadeGlobaleDaten();
+            } catch (const std::exception& e) {
+                dialoge::meldung(QString::fromUtf8(e.what()), dialoge::Knoepfe::OK, dialoge::Symbol::Kritisch,
+                                 QStringLiteral("Ansicht und Optionen"));
+            }
+            Form_Load();
+        }
     } catch (const std::exception& e) {
         dialoge::meldung(QString::fromUtf8(e.what()), dialoge::Knoepfe::OK, dialoge::Symbol::Kritisch,
                          QStringLiteral("Ansicht und Optionen"));

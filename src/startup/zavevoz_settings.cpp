@@ -19,6 +19,8 @@
 #include "core/mandanten.h"
 #include "core/ordnerauswahl.h"
 #include "core/zahlen.h"
+#include "datastore/datenbankdateien.h"
+#include "datastore/globaldaten.h"
 #include "platform/dialoge.h"
 #include "startup/programmeinstellung.h"
 
@@ -182,12 +184,19 @@ void Zavevoz_Settings::Command2_Click() {
     if (datei.isEmpty()) return;
     if (dialoge::meldung(QStringLiteral("Die Einstellungen aus %1 übernehmen?\nEinstellungen gleichen Namens "
                                         "werden überschrieben; Kennwörter, Anlagen, der Datenbankpfad, "
-                                        "der aktive Mandant und die Mandantenordner dieses Rechners "
-                                        "bleiben.")
+                                        "der aktive Mandant und die Mandanten dieses Rechners "
+                                        "(Bezeichnung, Kürzel, Ordner) bleiben.")
                              .arg(QDir::toNativeSeparators(datei)),
                          dialoge::Knoepfe::JaNein, dialoge::Symbol::Frage, titel) != dialoge::Antwort::Ja)
         return;
     const Einstellungsimport ergebnis = ImportiereEinstellungen(datei);
+    // Memory follows the imported settings, so that the next save of the global data (list font, stock
+    // booking, quick links) writes them and not the values held before.
+    try {
+        LadeGlobaleDaten();
+    } catch (const datenbank::Fehler& f) {
+        MeldeDatenbankfehler(f);
+    }
     if (!ergebnis.fehler.isEmpty()) {
         dialoge::meldung(ergebnis.fehler, dialoge::Knoepfe::OK, dialoge::Symbol::Kritisch, titel);
         Form_Load();

@@ -139,6 +139,16 @@ void SchreibeArtikelEtiketteRegistry(const Etikettenzeilen& zeilen) {
     SchreibeEinstellungen(AnwendungZavevoz, AbschnittDeduziz, werte);
 }
 
+Etikettenzeilen GetippteEtikettenzeilen(const Etikettenzeilen& gespeichert, const Etikettenzeilen& boxen) {
+    Etikettenzeilen r = gespeichert;
+    for (std::size_t n = 0; n < r.size(); ++n) {
+        r[n].inhalt = boxen[n].inhalt;
+        if (etikettenregeln::ganzzahl(boxen[n].groesse, 1)) r[n].groesse = boxen[n].groesse.trimmed();
+        if (etikettenregeln::ganzzahl(boxen[n].hoehe, 0)) r[n].hoehe = boxen[n].hoehe.trimmed();
+    }
+    return r;
+}
+
 QString LeseBarcodeart() {
     return LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("EANCode"),
                            QStringLiteral("CODE93"));

@@ -42,6 +42,9 @@ int BarcodeTypnummer(const QString& barcodeart);
 Etikettenzeilen LadeArtikelEtiketteRegistry();
 // The rows into the same settings, in one write.
 void SchreibeArtikelEtiketteRegistry(const Etikettenzeilen& zeilen);
+// The rows to store when the user edited the boxes: the contents as typed; a size or height only when the box
+// holds a number the label can use, otherwise the stored value stays (an empty or partial entry is no value).
+Etikettenzeilen GetippteEtikettenzeilen(const Etikettenzeilen& gespeichert, const Etikettenzeilen& boxen);
 // The barcode type from "EANCode" (default "CODE93").
 QString LeseBarcodeart();
 

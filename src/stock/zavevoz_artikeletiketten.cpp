@@ -186,10 +186,10 @@ void Zavevoz_Artikeletiketten::baue() {
         combo3_[std::size_t(n)] = groesse;
         text2_[std::size_t(n)] = hoehe;
         for (Kombinationsfeld* k : {inhalt, groesse}) {
-            connect(k, &Kombinationsfeld::geklickt, this, [this] { ZeichneEtikette(); });
-            connect(k, &Kombinationsfeld::tasteLosgelassen, this, [this] { ZeichneEtikette(); });
+            connect(k, &Kombinationsfeld::geklickt, this, [this] { ZeileBearbeitet(); });
+            connect(k, &Kombinationsfeld::tasteLosgelassen, this, [this] { ZeileBearbeitet(); });
         }
-        connect(hoehe, &QLineEdit::textEdited, this, [this] { ZeichneEtikette(); });
+        connect(hoehe, &QLineEdit::textEdited, this, [this] { ZeileBearbeitet(); });
     }
 
     // Format, barcode type and the test article.
@@ -294,9 +294,16 @@ void Zavevoz_Artikeletiketten::LadeArtikelEtiketteRegistry() {
     if (ohneInhalt) zustand().EtikettendruckDirekt = 0;
 }
 
+void Zavevoz_Artikeletiketten::ZeileBearbeitet() {
+    ZeichneEtikette();
+    SchreibeArtikelEtiketteRegistry();
+}
+
 void Zavevoz_Artikeletiketten::SchreibeArtikelEtiketteRegistry() {
     try {
-        ::SchreibeArtikelEtiketteRegistry(zeilen());
+        const Etikettenzeilen gespeichert = ::LadeArtikelEtiketteRegistry();
+        const Etikettenzeilen neu = GetippteEtikettenzeilen(gespeichert, zeilen());
+        if (neu != gespeichert) ::SchreibeArtikelEtiketteRegistry(neu);
     } catch (const std::runtime_error& f) {
         etikettenfenster::meldeStopp(
             this,
@@ -365,13 +372,21 @@ void Zavevoz_Artikeletiketten::ZeichneEtikette() {
     artDoc_.ClosePreview();
     artDoc_.SaveFileName = z.Datenpfad + z.ArbeitsplatzKennung + QStringLiteral("tmp.pdf");
     artDoc_.Device = etikettenfenster::installierterDrucker(z.Labeldrucker);
+    // An empty or partial size or height is drawn with its default and stays in its box as typed.
     const auto fehler =
         ZeichneEtikettAuf(artDoc_, zeilen, z.GewaehlteArtikelnummer, artikel, combo5_->text());
-    setzeZeilen(zeilen);
     hinweis_->setText(Barcodefehlermeldung(fehler, combo5_->text()));
     artDoc_.Refresh();
     artDoc_.Preview();
-    SchreibeArtikelEtiketteRegistry();
+}
+
+void Zavevoz_Artikeletiketten::nimmArtikelnummer() {
+    // Output uses the number the box shows, also one typed without Enter.
+    Programmzustand& z = zustand();
+    const QString nummer = text34_->text().trimmed();
+    if (nummer == z.GewaehlteArtikelnummer) return;
+    z.GewaehlteArtikelnummer = nummer;
+    ZeichneEtikette();
 }
 
 bool Zavevoz_Artikeletiketten::druckeEtikett() {
@@ -390,6 +405,7 @@ bool Zavevoz_Artikeletiketten::druckeEtikett() {
                 QStringLiteral("Bitte definieren Sie zuerst den Labeldrucker in den Grundeinstellungen!");
             titel = QStringLiteral("Labeldrucker");
         } else {
+            z.GewaehlteArtikelnummer = text34_->text().trimmed();
             ZeichneEtikette();
             if (!hinweis_->text().isEmpty())
                 meldung = QStringLiteral("Das Etikett wurde nicht gedruckt.\n") + hinweis_->text();
@@ -424,6 +440,7 @@ void Zavevoz_Artikeletiketten::Command2_Click() {
                                      QStringLiteral("Kein Artikel"));
         return;
     }
+    nimmArtikelnummer();
     if (z.VorschauAdobe == 1) {
         const QString pdf = z.Datenpfad + z.ArbeitsplatzKennung + QStringLiteral("tmp.pdf");
         artDoc_.SaveFileName = pdf;

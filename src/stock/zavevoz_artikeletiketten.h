@@ -46,8 +46,11 @@ class Zavevoz_Artikeletiketten : public QDialog {
     // Activation: the count question, then direct printing (and closing) or drawing the label.
     void Form_Activate();
 
-    // Draws the label of GewaehlteArtikelnummer, shows it and saves the rows.
+    // Draws the label of GewaehlteArtikelnummer and shows it; an empty or partial size or height is drawn
+    // with its default and left in its box as typed.
     void ZeichneEtikette();
+    // Stores the rows as typed: a size or height only when its box holds a number (opening, drawing and
+    // tabbing store nothing).
     void SchreibeArtikelEtiketteRegistry();
     void LadeArtikelEtiketteRegistry();
 
@@ -73,6 +76,10 @@ class Zavevoz_Artikeletiketten : public QDialog {
     explicit Zavevoz_Artikeletiketten(QWidget* eltern = nullptr);
     void baue();
     void setzeZeilen(const Etikettenzeilen& zeilen);
+    // A row edited by the user: drawn again and stored as typed.
+    void ZeileBearbeitet();
+    // "Vorschau" and "Druckausgabe" use the article number the box shows.
+    void nimmArtikelnummer();
     // One label to the label printer; false when nothing was printed.
     bool druckeEtikett();
     void schliesse();

@@ -31,6 +31,7 @@
 #include "core/module1.h"
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
+#include "core/tastenregel.h"
 #include "core/twips.h"
 #include "core/zahlen.h"
 #include "core/zugaenglichkeit.h"
@@ -100,9 +101,20 @@ QLabel* beschriftung(const QString& text, QWidget* buddy, QWidget* eltern) {
     return l;
 }
 
-// A number typed into an input box; anything that is not one counts as 0.
+// A number of a list cell; anything that is not one counts as 0.
 double eingegebeneZahl(const QString& text) {
     return DeutscheZahl(text).value_or(0);
+}
+
+// A number typed into an input box (empty: 0); a text that is no number is told, naming the box, and gives
+// nothing.
+std::optional<double> eingabezahl(const QString& text, const QString& feld) {
+    if (text.trimmed().isEmpty()) return 0.0;
+    const std::optional<double> z = DeutscheZahl(text);
+    if (!z)
+        dialoge::meldung(KeineGueltigeZahl(feld, text), dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf,
+                         Hinweis);
+    return z;
 }
 
 void nichtVerfuegbar(const QString& was) {
@@ -270,7 +282,12 @@ Zavevoz_Lagerzugang::Zavevoz_Lagerzugang(QWidget* eltern) : QDialog(eltern) {
     connect(listView2_, &QAbstractItemView::doubleClicked, this, [this] { ListView2_DblClick(); });
     connect(listView2_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { ZeigeZeilenmenue(p); });
-    text1_->installEventFilter(this);
+    // A number typed by hand cannot be loaded: only a chosen order can (a key that only passes through the
+    // box changes nothing).
+    BeiTasteLos(text1_, [this](int) {
+        command1_->setEnabled(false);
+        ListeArtikelzugang();
+    });
     connect(combo1_, &Kombinationsfeld::geklickt, this, [this] {
         if (lieferantGesperrt_) combo1_->setzeText(gesperrterLieferant_);
         ListeArtikelzugang();
@@ -533,7 +550,7 @@ void Zavevoz_Lagerzugang::ListView2_ItemClick(int zeile) {
     }
     z.GewaehlteZugangszeile = qint16(listView2_->text(zeile, Id).toInt());
     const BestellungSatz& b = std::as_const(z.GeladeneBestellungen)[z.GewaehlteZugangszeile];
-    zelleEinkaufspreis_ = ZahlAlsText(b.ek);
+    zelleEinkaufspreis_ = ZahlAlsEingabe(b.ek);
     zelleBestellt_ = listView2_->text(zeile, Bestellt);
     zelleZugang_ = listView2_->text(zeile, Zugang);
     zelleSeriennummer_ = listView2_->text(zeile, Seriennummer);
@@ -582,7 +599,9 @@ void Zavevoz_Lagerzugang::BearbeiteZelle(int spalte) {
                 dialoge::eingabe(QStringLiteral("Bitte neuen Einkaufspreis eingeben!") + welche,
                                  QStringLiteral("Einkaufspreis"), zelleEinkaufspreis_);
             if (!antwort) return;  // cancelled: the price stays
-            b.ek = eingegebeneZahl(*antwort);
+            const std::optional<double> ek = eingabezahl(*antwort, QStringLiteral("Einkaufspreis"));
+            if (!ek) return;  // no number: the price stays
+            b.ek = *ek;
             ListeArtikelzugang();
             return;
         }
@@ -590,8 +609,11 @@ void Zavevoz_Lagerzugang::BearbeiteZelle(int spalte) {
             const double offen = std::max(
                 0.0, lagerzugang::Menge(eingegebeneZahl(zelleBestellt_) - eingegebeneZahl(zelleVerbucht_)));
             const auto antwort = dialoge::eingabe(QStringLiteral("Bitte gelieferte Menge eingeben!") + welche,
-                                                  QStringLiteral("Liefermenge"), ZahlAlsText(offen));
-            b.menge = eingegebeneZahl(antwort.value_or(QString()));
+                                                  QStringLiteral("Liefermenge"), ZahlAlsEingabe(offen));
+            if (!antwort) return;  // cancelled: the quantity stays
+            const std::optional<double> menge = eingabezahl(*antwort, QStringLiteral("Liefermenge"));
+            if (!menge) return;  // no number: the quantity stays
+            b.menge = *menge;
             ListeArtikelzugang();
             return;
         }
@@ -630,16 +652,6 @@ bool Zavevoz_Lagerzugang::eventFilter(QObject* objekt, QEvent* ereignis) {
         const Qt::FocusReason grund = static_cast<QFocusEvent*>(ereignis)->reason();
         // Switching to another program or opening a menu leaves the entry open.
         if (grund != Qt::ActiveWindowFocusReason && grund != Qt::PopupFocusReason) BeendeSeriennummern();
-    } else if (objekt == text1_ && art == QEvent::KeyRelease) {
-        const auto* e = static_cast<QKeyEvent*>(ereignis);
-        const bool wechsel = e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab;
-        const bool umschalter = e->key() == Qt::Key_Shift || e->key() == Qt::Key_Control ||
-                                e->key() == Qt::Key_Alt || e->key() == Qt::Key_Meta;
-        if (!e->isAutoRepeat() && !wechsel && !umschalter) {
-            // A number typed by hand cannot be loaded: only a chosen order can.
-            command1_->setEnabled(false);
-            ListeArtikelzugang();
-        }
     } else if (art == QEvent::KeyPress && (objekt == listView1_ || objekt == listView2_)) {
         const auto* e = static_cast<QKeyEvent*>(ereignis);
         if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
@@ -693,7 +705,9 @@ void Zavevoz_Lagerzugang::Command3_Click() {
     const auto antwort = dialoge::eingabe(QStringLiteral("Bitte gelieferte Menge eingeben!"),
                                           QStringLiteral("Liefermenge"), QStringLiteral("1"));
     if (!antwort) return;  // cancelled: no line
-    lagerzugang::FuelleZusatzzeile(frei, artikel, eingegebeneZahl(*antwort));
+    const std::optional<double> menge = eingabezahl(*antwort, QStringLiteral("Liefermenge"));
+    if (!menge) return;  // no number: no line
+    lagerzugang::FuelleZusatzzeile(frei, artikel, *menge);
     ListeArtikelzugang();
     label1_->hide();
     listView1_->hide();

@@ -22,6 +22,7 @@
 #include "core/listentabelle.h"
 #include "core/listenwahl.h"
 #include "core/programmzustand.h"
+#include "core/tastenregel.h"
 #include "core/twips.h"
 #include "datastore/datenbankdateien.h"
 #include "platform/dialoge.h"
@@ -113,7 +114,15 @@ Zavevoz_SN::Zavevoz_SN(QWidget* eltern) : QDialog(eltern) {
     frame1->setObjectName(QStringLiteral("Frame1"));
     text2_ = new QLineEdit(frame1);
     text2_->setObjectName(QStringLiteral("Text2"));
-    text2_->installEventFilter(this);
+    // Enter pressed in the box searches; the Enter that closed a message ("Keine Übereinstimmung gefunden!")
+    // does not search again.
+    BeiTasteLos(
+        text2_,
+        [this](int taste) {
+            if ((taste == Qt::Key_Return || taste == Qt::Key_Enter) && !text2_->text().isEmpty())
+                Command1_Click();
+        },
+        tastenregel::Enter);
     auto* label2 = new QLabel(
         QStringLiteral("&Seriennummer, Lieferscheinnummer, Bestellnummer oder Zavevozsnummer"), frame1);
     label2->setBuddy(text2_);
@@ -324,11 +333,7 @@ void Zavevoz_SN::File1_DblClick() {
 
 bool Zavevoz_SN::eventFilter(QObject* objekt, QEvent* ereignis) {
     const QEvent::Type art = ereignis->type();
-    if (objekt == text2_ && art == QEvent::KeyRelease) {
-        const int taste = static_cast<QKeyEvent*>(ereignis)->key();
-        if ((taste == Qt::Key_Return || taste == Qt::Key_Enter) && !text2_->text().isEmpty())
-            Command1_Click();
-    } else if (art == QEvent::KeyPress && (objekt == listView2_ || objekt == file1_)) {
+    if (art == QEvent::KeyPress && (objekt == listView2_ || objekt == file1_)) {
         const int taste = static_cast<QKeyEvent*>(ereignis)->key();
         if (taste == Qt::Key_Return || taste == Qt::Key_Enter) {
             // Enter does what a double-click does.

@@ -76,7 +76,7 @@ TEST(Belegbetraege, BeispieleAufDenCent) {
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        const Belegbetraege b = BerechneBelegbetraege(f.positionen, Saetze, f.rabatt, f.steuerbar);
+        const Belegbetraege b = BerechneBelegbetraege(f.positionen, Saetze, f.rabatt, f.steuerbar, false);
         EXPECT_EQ(c(b.netto), c(f.netto));
         EXPECT_EQ(c(b.umsatzsteuer), c(f.umsatzsteuer));
         EXPECT_EQ(c(b.brutto), c(f.brutto));
@@ -87,7 +87,7 @@ TEST(Belegbetraege, SaetzeDesBelegs) {
     // The discount of 1,00 on three nets of 10,00: the shares add up to it, the first rate takes the cent.
     const Belegbetraege r = BerechneBelegbetraege(
         liste({{Stammartikel, 1, 10, 0}, {Stammartikel, 1, 10, 10}, {Stammartikel, 1, 10, 20}}), Saetze, 1,
-        true);
+        true, false);
     ASSERT_EQ(r.saetze.size(), 3u);
     EXPECT_EQ(c(r.saetze[0].hauptRabattiert), 966);
     EXPECT_EQ(c(r.saetze[1].hauptRabattiert), 967);
@@ -102,7 +102,7 @@ TEST(Belegbetraege, SaetzeDesBelegs) {
                                                          {Stammartikel, 1, 10, 5.5},
                                                          {Nebenleistung, 1, 4, 10.001, "SPED"},
                                                          {Stammartikel, 1, 1, 20}}),
-                                                  {0, 10, 10, 20}, 0, true);
+                                                  {0, 10, 10, 20}, 0, true, false);
     std::vector<std::pair<double, int>> saetze;
     for (const Satzbetraege& s : e.saetze) saetze.emplace_back(s.satz, s.konfiguriert);
     EXPECT_EQ(saetze, (std::vector<std::pair<double, int>>{{10, 1}, {20, 3}, {5.5, 0}, {13, 0}}));
@@ -149,7 +149,7 @@ TEST(Belegbetraege, SummenSindSummenDerGedrucktenBetraege) {
             p.steuer = saetze[satz(zufall)];
         }
         const double rabatt = durchlauf % 3 == 0 ? preis(zufall) / 10000.0 : 0;
-        const Belegbetraege b = BerechneBelegbetraege(l, Saetze, rabatt, durchlauf % 7 != 0);
+        const Belegbetraege b = BerechneBelegbetraege(l, Saetze, rabatt, durchlauf % 7 != 0, false);
         qint64 zeilen = 0;
         for (int i = 1; i <= n; ++i) zeilen += c(Positionsbetrag(l[i]));
         qint64 basen = 0, steuer = 0;
@@ -164,5 +164,64 @@ TEST(Belegbetraege, SummenSindSummenDerGedrucktenBetraege) {
         ASSERT_EQ(c(b.umsatzsteuer), steuer) << durchlauf;
         ASSERT_EQ(c(b.brutto), c(b.netto) + steuer) << durchlauf;
         EXPECT_TRUE(ganzeCent(b.brutto) && ganzeCent(b.netto) && ganzeCent(b.rabatt));
+    }
+}
+
+TEST(Belegbetraege, BruttoanzeigeSummiertDieBruttozeilen) {
+    // Three free positions of 1,01 at 20 %: each gross line 1,21, the total their sum 3,63 (not 3,03 + 0,61),
+    // the VAT taken out of the gross sum (0,605 → 0,61), the net the rest.
+    const auto drei =
+        liste({{Stammartikel, 1, 1.01, 20}, {Stammartikel, 1, 1.01, 20}, {Stammartikel, 1, 1.01, 20}});
+    const Belegbetraege netto = BerechneBelegbetraege(drei, Saetze, 0, true, false);
+    EXPECT_EQ(c(netto.brutto), 364);
+    const Belegbetraege b = BerechneBelegbetraege(drei, Saetze, 0, true, true);
+    EXPECT_EQ(c(b.brutto), 363);
+    EXPECT_EQ(c(b.umsatzsteuer), 61);
+    EXPECT_EQ(c(b.netto), 302);
+    EXPECT_EQ(c(b.hauptNetto), 302);
+    // Not taxable: gross display does not count, the lines are net.
+    EXPECT_EQ(c(BerechneBelegbetraege(drei, Saetze, 0, false, true).brutto), 303);
+    // A secondary service its gross price once, whatever the quantity.
+    const Belegbetraege s =
+        BerechneBelegbetraege(liste({{Nebenleistung, 3, 5.9, 20, "SPED"}}), Saetze, 0, true, true);
+    EXPECT_EQ(c(s.brutto), 708);
+    EXPECT_EQ(c(s.nebenNetto) + c(s.umsatzsteuer), 708);
+}
+
+TEST(Belegbetraege, BruttoanzeigeZufaelligeBelege) {
+    // Without an order discount the total is the sum of the gross lines; with one the net block still adds
+    // up (lines less discount, rates to the net, net plus VAT lines to the total) and the total is the gross
+    // lines less the discount with its VAT.
+    std::mt19937 zufall(69);
+    std::uniform_int_distribution<int> anzahl(1, 30), art(0, 2), satz(0, 4), menge(1, 25000),
+        preis(1, 999'999);
+    const double saetze[] = {0, 10, 20, 13, 19.5};
+    for (int durchlauf = 0; durchlauf < 300; ++durchlauf) {
+        Satzliste<PositionSatz, 2000> l;
+        const int n = anzahl(zufall);
+        qint64 bruttozeilen = 0;
+        for (int i = 1; i <= n; ++i) {
+            PositionSatz& p = l[i];
+            p.dbPosition = qint16(i);
+            p.art = qint16(art(zufall));
+            p.menge = menge(zufall) / 1000.0;
+            p.preis = preis(zufall) / 10000.0;
+            p.steuer = saetze[satz(zufall)];
+            bruttozeilen += c(Bruttopositionsbetrag(l[i]));
+        }
+        const double rabatt = durchlauf % 3 == 0 ? preis(zufall) / 100000.0 : 0;
+        const Belegbetraege b = BerechneBelegbetraege(l, Saetze, rabatt, true, true);
+        qint64 basen = 0, steuer = 0;
+        for (const Satzbetraege& s : b.saetze) {
+            basen += c(s.hauptRabattiert) + c(s.neben);
+            steuer += c(s.steuerHaupt) + c(s.steuerNeben);
+        }
+        ASSERT_EQ(c(b.netto), c(b.hauptNetto) - c(b.rabatt) + c(b.nebenNetto)) << durchlauf;
+        ASSERT_EQ(basen, c(b.netto)) << durchlauf;
+        ASSERT_EQ(c(b.brutto), c(b.netto) + steuer) << durchlauf;
+        if (b.rabatt == 0)
+            ASSERT_EQ(c(b.brutto), bruttozeilen) << durchlauf;
+        else
+            ASSERT_LT(c(b.brutto), bruttozeilen) << durchlauf;
     }
 }

@@ -85,6 +85,51 @@ TEST(Listenfeld, NameBehaeltSeinenRaumSelteneBetraegeGehenAusDerSicht) {
     EXPECT_EQ(l->header()->sectionSize(1), l->spaltenbreitePixel(1100));
 }
 
+// A seldom read column standing between others is shown right of them (print and export keep its place), so
+// that it goes out of view first; a name keeps room for its characters beyond the width it was designed with,
+// and gives way below that room (to three quarters of it) only where a value read often would go out of view.
+TEST(Listenfeld, SelteneSpalteRechtsUndNameUeberSeineBreiteHinaus) {
+    std::vector<Listenspalte> s = {
+        {QStringLiteral("Datum"), 1100, Qt::AlignLeft, false, 0, {QStringLiteral("00.00.0000")}},
+        {QStringLiteral("Kunde"), 1500, Qt::AlignLeft, true, 1},
+        {QStringLiteral("Rabatt"), 1200, Qt::AlignRight},
+        {QStringLiteral("fällig am"), 1100, Qt::AlignLeft, false, 0, {QStringLiteral("00.00.0000")}},
+    };
+    s[1].zeichen = 24;
+    s[2].selten = true;
+    auto inhalt = std::make_shared<Tabelleninhalt>(s);
+    for (int i = 0; i < 3; ++i) {
+        std::vector<Listenzelle> zeile(4);
+        zeile[0].text = QStringLiteral("05.03.2026");
+        zeile[1].text = QStringLiteral("Tischlerei Johann Oberhuber-Steinwender GmbH");
+        zeile[2].text = QStringLiteral("12.345,00");
+        zeile[3].text = QStringLiteral("19.03.2026");
+        inhalt->fuegeHinzu(std::move(zeile));
+    }
+    QWidget fenster;
+    auto* l = new Listenfeld(&fenster);
+    l->setzeInhalt(inhalt);
+    fenster.show();
+    l->resize(1400, 200);
+    QApplication::processEvents();
+    QHeaderView* kopf = l->header();
+    EXPECT_EQ(kopf->visualIndex(3), 2);
+    EXPECT_EQ(kopf->visualIndex(2), 3) << "the discount stands right of the due date";
+    EXPECT_EQ(l->text(0, 3), "19.03.2026") << "the columns of the content keep their places";
+    ASSERT_GT(l->namensraumPixel(24), l->spaltenbreitePixel(1500));
+    EXPECT_GE(kopf->sectionSize(1), l->namensraumPixel(24)) << "wider than designed";
+
+    // Room for date, due date and 21 characters of the name: the name gives way, the due date stays in view.
+    const int rand = l->width() - l->viewport()->width();
+    const int datum = kopf->sectionSize(0), faellig = kopf->sectionSize(3);
+    l->resize(rand + datum + faellig + l->namensraumPixel(21), 200);
+    QApplication::processEvents();
+    EXPECT_LE(kopf->sectionPosition(3) + kopf->sectionSize(3), l->viewport()->width());
+    EXPECT_GE(kopf->sectionSize(1), l->namensraumPixel(18));
+    EXPECT_LT(kopf->sectionSize(1), l->namensraumPixel(24));
+    EXPECT_GT(kopf->sectionPosition(2), l->viewport()->width() - 1) << "the discount out of view";
+}
+
 // A cell's own colour (red for a dunned document, yellow-green for an offer, grey for a closed one) is drawn
 // darker where it would not stand out from the rows by 4.5:1; it keeps its hue, and a colour that stands out
 // already stays as it is. On a dark background a colour gets lighter.

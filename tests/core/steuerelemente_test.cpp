@@ -68,6 +68,32 @@ TEST(Kurzzeile, EndetImZuKurzenFeldAufAuslassungspunkteUndBehaeltIhrenText) {
     EXPECT_FALSE(zeile->gekuerzt());
 }
 
+// A box of short lines shows each line on one line, a long one ending in "…" instead of wrapping out of
+// view; its text stays whole. Switched off, it wraps as any text box.
+TEST(Kurzzeilenfeld, LangeZeileEndetAufAuslassungspunkte) {
+    const QString text = QStringLiteral(
+        "Tischlerei Johann Oberhuber-Steinwender Gesellschaft m.b.H. & Co KG\nObere Hauptstraße 142/3/17, "
+        "8010 "
+        "Graz-St. Leonhard\nK-100234");
+    QWidget fenster;
+    auto* feld = new Kurzzeilenfeld(&fenster);
+    feld->setGeometry(0, 0, 220, 80);
+    feld->setPlainText(text);
+    fenster.resize(240, 100);
+    fenster.show();
+    QApplication::processEvents();
+    const QStringList zeilen = feld->gezeigteZeilen();
+    ASSERT_EQ(zeilen.size(), 3);
+    EXPECT_TRUE(zeilen[0].endsWith(QChar(0x2026))) << zeilen[0].toStdString();
+    EXPECT_TRUE(text.startsWith(zeilen[0].chopped(1)));
+    EXPECT_EQ(zeilen[2], "K-100234");
+    EXPECT_EQ(feld->toPlainText(), text) << "copied and read whole";
+    EXPECT_EQ(feld->lineWrapMode(), QTextEdit::NoWrap);
+    feld->setzeKurzzeilen(false);
+    EXPECT_EQ(feld->lineWrapMode(), QTextEdit::WidgetWidth);
+    EXPECT_EQ(feld->gezeigteZeilen()[0], text.section(u'\n', 0, 0));
+}
+
 // A text longer than the box ends in "…" while the user is elsewhere; its tool tip says it whole, the box's
 // text stays whole.
 TEST(Kombinationsfeld, LangerTextEndetAufAuslassungspunkteMitTooltip) {

@@ -29,7 +29,6 @@ TEST(DeutscheZahl, KommaUndTausenderpunkte) {
         {",5", 0.5},
         {"5,", 5},
         {"+7", 7},
-        {"1,5E2", 150},
         {"0", 0},
         {"20,00", 20},
         {"-0,5", -0.5},
@@ -40,8 +39,13 @@ TEST(DeutscheZahl, KommaUndTausenderpunkte) {
         {"1.000.000", 1e6},
         {"-1.234", -1234},
         {"123.456,", 123456},
-        {"1.234E3", 1234e3},
-        {"0.020", 20},
+        // A first group "0" or starting with "0" is never a thousands group.
+        {"0.125", 0.125},
+        {"0.020", 0.02},
+        {"0.001", 0.001},
+        {"00.500", 0.5},
+        {"-0.125", -0.125},
+        {"01.234", 1.234},
         // Any other "." in a number without "," is its decimal point.
         {"12.5", 12.5},
         {"12.50", 12.5},
@@ -53,16 +57,16 @@ TEST(DeutscheZahl, KommaUndTausenderpunkte) {
         {".5", 0.5},
         {"5.", 5},
         {"-0.25", -0.25},
-        {"1.5E2", 150},
     };
     for (const Fall& f : gueltig) {
         const auto z = DeutscheZahl(QString::fromUtf8(f.text));
         ASSERT_TRUE(z.has_value()) << f.text;
         EXPECT_EQ(*z, f.erwartet) << f.text;
     }
-    for (const char* t :
-         {"",    "  ",  "abc",  "12a",   "1,2,3",  "1,234.5", "-",         ",",      ".",     "1E",
-          "--1", "1 2", "12 %", "1.2.3", "1.23,5", "1.234.5", "12.34.567", "0.50,5", "1.2,3", "1,5.0"})
+    for (const char* t : {"", "  ", "abc", "12a", "1,2,3", "1,234.5", "-", ",", ".", "1E", "--1", "1 2",
+                          "12 %", "1.2.3", "1.23,5", "1.234.5", "12.34.567", "0.50,5", "1.2,3", "1,5.0",
+                          // An exponent is no typed amount.
+                          "1e3", "1E3", "1,5E2", "1.5E2", "1.234E3", "2e-3", "0.125.000", "0.125,5"})
         EXPECT_FALSE(DeutscheZahl(QString::fromUtf8(t)).has_value()) << t;
 }
 
@@ -136,4 +140,39 @@ TEST(ZahlAlsText, KuerzesterDeutscherText) {
         {20, "20"},
     };
     for (const Fall& f : faelle) EXPECT_EQ(ZahlAlsText(f.wert), QString::fromUtf8(f.erwartet)) << f.wert;
+}
+
+TEST(ZahlAlsEingabe, OhneExponentUndWiederLesbar) {
+    struct Fall {
+        double wert;
+        const char* erwartet;
+    };
+    const Fall faelle[] = {
+        {0.00001, "0,00001"}, {1.5e-5, "0,000015"}, {1e15, "1000000000000000"},
+        {-0.25, "-0,25"},     {1234.5, "1234,5"},   {0, "0"},
+    };
+    for (const Fall& f : faelle) {
+        EXPECT_EQ(ZahlAlsEingabe(f.wert), QString::fromUtf8(f.erwartet)) << f.wert;
+        EXPECT_EQ(DeutscheZahl(ZahlAlsEingabe(f.wert)), f.wert) << f.wert;
+    }
+}
+
+TEST(FuehrendeDeutscheZahl, ZahlAmAnfangNachDenRegelnDerEingabe) {
+    struct Fall {
+        const char* text;
+        double erwartet;
+    };
+    const Fall faelle[] = {
+        {"24 Monate", 24}, {"2,6 Tage", 2.6}, {"2.6", 2.6}, {"1.000 Stück", 1000}, {"0.125kg", 0.125},
+        {"ca. 5", 0},      {"", 0},           {"1e3", 1},   {" -3 ", -3},          {"abc", 0},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(FuehrendeDeutscheZahl(QString::fromUtf8(f.text)), f.erwartet) << f.text;
+}
+
+TEST(KannZahlWerden, TextImTippen) {
+    for (const char* t : {"", "-", "+", ",", "1.", "1.2", "1.23", "1.234.", "0.", "12,", "-1.234,5", " 7"})
+        EXPECT_TRUE(KannZahlWerden(QString::fromUtf8(t))) << t;
+    for (const char* t : {"1e", "abc", "1.2.3", "1,5.", "1,2,", "12a", "--"})
+        EXPECT_FALSE(KannZahlWerden(QString::fromUtf8(t))) << t;
 }

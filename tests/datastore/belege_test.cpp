@@ -11,6 +11,7 @@
 #include "core/programmzustand.h"
 #include "datastore/datenbankdateien.h"
 #include "support/fixture.h"
+#include "support/sqlcipherschale.h"
 
 namespace {
 
@@ -547,3 +548,43 @@ TEST_F(BelegeTest, PositionenOhneKopfzeileGespeichert) {
 }
 
 }  // namespace
+
+TEST_F(BelegeTest, BetraegeInBruchteilenEinesCentsNehmenBeimErstenOeffnenDieDesBelegs) {
+    // Stored before the amounts were rounded once (or imported), written by another program: totals in
+    // fractions of a cent.
+    ErstelleZavevozDatenbank();
+    const QString positionen = QStringLiteral(
+        "INSERT INTO artikel (auftragsnummer, dbPosition, menge, preis, normalpreis, "
+        "einkaufspreis, steuer, art, artikelnummer) VALUES "
+        "('%1', 1, 1, 10.03, 10.03, 4, 20, 0, 'R-20'), ('%1', 2, 1, 10.05, 10.05, 0, 10, 0, "
+        "'R-10');");
+    const Schalenergebnis geschrieben = FuehreSqlcipherAus(
+        Datenbankpfad(Dateien::Zavevoz), Datenbankschluessel(Dateien::Zavevoz),
+        QStringLiteral(
+            "INSERT INTO zavevoz (auftragsnummer, art, steuerbar, rabatt, nettobetrag, bruttobetrag, "
+            "erloes, abschlag) VALUES "
+            "('ALT-1', 1, 1, 0, 20.08, 23.091, 16.08, 0), ('ALT-2', 1, 1, 0, 23.091, 23.091, 0, 0), "
+            "('GU-1', 3, 1, 0, -20.08, -23.091, -16.08, 0), ('RE-9', 1, 1, 0, 20.08, 99.99, 0, 0);") +
+            positionen.arg(QStringLiteral("ALT-1")) + positionen.arg(QStringLiteral("GU-1")) +
+            positionen.arg(QStringLiteral("RE-9")));
+    ASSERT_TRUE(geschrieben.ok()) << geschrieben.fehler.toStdString();
+
+    // The first opening in the process: with positions the document's own amounts (VAT 1,01 + 2,01 on
+    // 20,08), a header alone to the cent; whole cents stay as they are.
+    LadeAuftraege(Belegfilter(), QStringLiteral("ALT-1"));
+    EXPECT_EQ(std::as_const(zustand().GeladeneAuftraege)[100000].bruttobetrag, 23.10);
+    const Schalenergebnis e = FuehreSqlcipherAus(
+        Datenbankpfad(Dateien::Zavevoz), Datenbankschluessel(Dateien::Zavevoz),
+        QStringLiteral("SELECT auftragsnummer || ';' || printf('%.4f;%.4f;%.4f', nettobetrag, bruttobetrag, "
+                       "erloes) FROM zavevoz ORDER BY auftragsnummer;"));
+    ASSERT_TRUE(e.ok()) << e.fehler.toStdString();
+    EXPECT_EQ(e.ausgabe.trimmed().split(u'\n'),
+              QStringList({"ALT-1;20.0800;23.1000;16.0800", "ALT-2;23.0900;23.0900;0.0000",
+                           "GU-1;-20.0800;-23.1000;-16.0800", "RE-9;20.0800;99.9900;0.0000"}));
+
+    // Once per process: totals written later stay as they are written.
+    zustand().GeladeneAuftraege[100000].bruttobetrag = 1.005;
+    SpeichereZavevoz(QStringLiteral("ALT-1"));
+    LadeAuftraege(Belegfilter(), QStringLiteral("ALT-1"));
+    EXPECT_EQ(std::as_const(zustand().GeladeneAuftraege)[100000].bruttobetrag, 1.005);
+}

@@ -7,11 +7,14 @@
 
 #include "core/einstellungsspeicher.h"
 #include "core/programmzustand.h"
+#include "core/satzabgleich.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/nummernkreise.h"
 #include "datastore/warengruppen.h"
 #include "platform/einstellungen.h"
+#include "support/arbeitsplatz.h"
 #include "support/fixture.h"
+#include "support/sqlcipherschale.h"
 
 // Readable failure output of texts and row lists.
 static void PrintTo(const QString& s, std::ostream* os) {
@@ -440,6 +443,101 @@ TEST_F(GlobaldatenTest, SpeichernSenktKeinenZaehlerDenEinAndererArbeitsplatzErho
     ZieheBelegnummer(datenordner(), QStringLiteral("Angebot"));
     SpeichereGlobaleDaten();
     EXPECT_EQ(zeilen(QStringLiteral("nummernkreise")).value(0), "Angebot|AN|101||0");
+}
+
+// Every window that saves the global data (the settings, the print form's "Vorlage speichern", the article
+// import, "Ansicht und Optionen") writes what it changed in memory; rows, fields and counters another
+// workstation stored meanwhile stay, and a row deleted there is not brought back.
+TEST_F(GlobaldatenTest, SpeichernSchreibtNurWasDerSpeicherGeaendertHat) {
+    LadeGlobaleDaten();
+    Programmzustand& z = zustand();
+    auto anderswo = [] {
+        AndererArbeitsplatz([] {
+            LadeGlobaleDaten();
+            Programmzustand& a = zustand();
+            a.GeladeneZahlungsbedingungen[7] = {QStringLiteral("Vorkasse"),
+                                                QStringLiteral("Zahlbar im Voraus"), 0, 0, 0};
+            a.GeladeneTextbausteine[4] = {QStringLiteral("Gerichtsstand"), QStringLiteral("Wien")};
+            a.GeladeneTextbausteine[3].bezeichnung.clear();  // "Erfüllungsort"
+            a.GeladeneNebenleistungen[1].preis = 4.5;
+            a.GeladeneNummernkreise[2].prefix = QStringLiteral("R-");
+            a.BearbeiterNamen[2] = QStringLiteral("Novak");
+            a.StandardKopftext = QStringLiteral("Guten Tag");
+            a.GeladeneImportvorlagen[2].bezeichnung = QStringLiteral("Huber");
+            SpeichereGlobaleDaten();
+        });
+    };
+    anderswo();
+    // The print form stores a template, the article import one of its templates.
+    z.GeladeneEmailvorlagen[3] = {QStringLiteral("Erinnerung"), QStringLiteral("Bitte zahlen"), 0};
+    z.GeladeneImportvorlagen[5].bezeichnung = QStringLiteral("Lieferant 5");
+    z.GeladeneImportvorlagen[5].zuweisungen[3] = 2;
+    SpeichereGlobaleDaten();
+
+    const QString erwartet = QStringLiteral(
+        "Rechnung sofort,7 Tage Rechnung,30 Tage netto - 7 Tage 2%,Nachnahme,Übergabe,Übergabe 2% Skonto,"
+        "Vorkasse\n"
+        "Eigentumsvorbehalt,Einwände,Gerichtsstand\n"
+        "Erinnerung,Shop Nachnahme,Shop Vorkasse\n"
+        "4.5\n"
+        "R-\n"
+        "Novak|Guten Tag\n"
+        "Huber|Lieferant 5|2");
+    const QString abfrage = QStringLiteral(
+        "SELECT group_concat(bezeichnung) FROM zahlungsbedingungen;"
+        "SELECT group_concat(bezeichnung) FROM (SELECT * FROM textbausteine ORDER BY bezeichnung);"
+        "SELECT group_concat(bezeichnung) FROM (SELECT * FROM emailvorlagen ORDER BY bezeichnung);"
+        "SELECT preis FROM nebenleistungen WHERE kuerzel = 'PPI2';"
+        "SELECT prefix FROM nummernkreise WHERE bezeichnung = 'Rechnung';"
+        "SELECT bearbeiter3 || '|' || auftragsheader FROM globaldaten;"
+        "SELECT (SELECT bezeichnung FROM importvorlagen WHERE posit = 2) || '|' || bezeichnung || '|' || "
+        "zuweisungen3 FROM importvorlagen WHERE posit = 5;");
+    Schalenergebnis e = FuehreSqlcipherAus(Datenbankpfad(Dateien::Global), QString(), abfrage);
+    ASSERT_TRUE(e.ok()) << e.fehler.toStdString();
+    EXPECT_EQ(e.ausgabe.trimmed(), erwartet);
+
+    // "Ansicht und Optionen" changes no table: what the other workstation stores after it stays too.
+    AndererArbeitsplatz([] {
+        LadeGlobaleDaten();
+        auto& vorlagen = zustand().GeladeneEmailvorlagen;
+        for (int i = 1; i <= 3; ++i)
+            if (vorlagen[i].bezeichnung == u"Erinnerung")
+                vorlagen[i].text = QStringLiteral("Bitte bald zahlen");
+        SpeichereGlobaleDaten();
+    });
+    z.ListenSchriftgroesse = 12;
+    SpeichereGlobaleDaten();
+    e = FuehreSqlcipherAus(Datenbankpfad(Dateien::Global), QString(),
+                           "SELECT text FROM emailvorlagen WHERE bezeichnung = 'Erinnerung';");
+    EXPECT_EQ(e.ausgabe.trimmed(), "Bitte bald zahlen");
+}
+
+// A row changed here that was changed or deleted elsewhere refuses the save: nothing is written.
+TEST_F(GlobaldatenTest, DieselbeZeileHierUndAnderswoGeaendert) {
+    LadeGlobaleDaten();
+    AndererArbeitsplatz([] {
+        LadeGlobaleDaten();
+        Programmzustand& a = zustand();
+        a.GeladeneTextbausteine[1].text = QStringLiteral("Von anderswo");
+        a.GeladeneZahlungsbedingungen[2].bezeichnung.clear();  // "7 Tage Rechnung"
+        SpeichereGlobaleDaten();
+    });
+    const QStringList bausteine = zeilen(QStringLiteral("textbausteine"));
+    const QStringList bedingungen = zeilen(QStringLiteral("zahlungsbedingungen"));
+    Programmzustand& z = zustand();
+    z.GeladeneTextbausteine[1].text = QStringLiteral("Von hier");
+    z.GeladeneZahlungsbedingungen[2].nettotage = 8;
+    z.GeladeneEmailvorlagen[3] = {QStringLiteral("Neu"), QStringLiteral("neu"), 0};
+    try {
+        SpeichereGlobaleDaten();
+        ADD_FAILURE() << "saved over a change made elsewhere";
+    } catch (const Abgleichkonflikt& k) {
+        EXPECT_EQ(k.angaben(), (QStringList{"Zahlungsbedingung \"7 Tage Rechnung\"",
+                                            "Textbaustein \"Eigentumsvorbehalt\""}));
+    }
+    EXPECT_EQ(zeilen(QStringLiteral("textbausteine")), bausteine);
+    EXPECT_EQ(zeilen(QStringLiteral("zahlungsbedingungen")), bedingungen);
+    EXPECT_EQ(anzahl(QStringLiteral("emailvorlagen")), 2);
 }
 
 TEST_F(GlobaldatenTest, DateiInFremderFormWirdOhneUeberlaufGeladen) {

@@ -1,8 +1,11 @@
 #include "datastore/warengruppen.h"
 #include "core/datensaetze.h"
 #include "core/programmzustand.h"
+#include "core/satzabgleich.h"
 #include "datastore/datenbankdateien.h"
+#include "support/arbeitsplatz.h"
 #include "support/fixture.h"
+#include "support/sqlcipherschale.h"
 
 namespace {
 
@@ -64,4 +67,39 @@ TEST_F(WarengruppenTest, ZeileOhneNamenWirdUeberschrieben) {
     LadeWarengruppen();
     EXPECT_EQ(namen(), QStringList({"b", "c"}));
     EXPECT_TRUE(zustand().GeladeneWarengruppen[7].bezeichnung.isEmpty());
+}
+
+// The article import adds its groups to the table as stored now: groups stored meanwhile stay, and a group
+// added elsewhere under a code the import adds too keeps its stored row. The product-group window's save is
+// refused instead (nothing written).
+TEST_F(WarengruppenTest, ImportFuegtGruppenZumGespeichertenHinzu) {
+    setze(1, "WZ", "Werkzeug", 20);
+    SpeichereWarengruppen();
+    LadeWarengruppen();
+    AndererArbeitsplatz([this] {
+        LadeWarengruppen();
+        setze(2, "BOHR", "Bohrer", 10);
+        setze(3, "GART", "Garten", 20);
+        SpeichereWarengruppen();
+    });
+    Warengruppenliste gruppen = zustand().GeladeneWarengruppen;
+    gruppen[2] = {QStringLiteral("BOHR"), QStringLiteral("FREMD Bohrer"), 20};
+    gruppen[3] = {QStringLiteral("SCHR"), QStringLiteral("FREMD Schrauben"), 20};
+    datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
+    {
+        datenbank::Transaktion t(v);
+        EXPECT_THROW(SchreibeWarengruppen(v, u"main", gruppen, true), Abgleichkonflikt);
+    }
+    EXPECT_EQ(zeilen(), 3);
+    {
+        datenbank::Transaktion t(v);
+        SchreibeWarengruppen(v, u"main", gruppen, false);
+        t.bestaetige();
+    }
+    UebernimmWarengruppen(gruppen);
+    const Schalenergebnis e = FuehreSqlcipherAus(
+        Datenbankpfad(Dateien::Artikel), QString(),
+        "SELECT group_concat(kuerzel || '=' || bezeichnung, ' ') FROM (SELECT * FROM warengruppen ORDER BY "
+        "kuerzel);");
+    EXPECT_EQ(e.ausgabe.trimmed(), "BOHR=Bohrer GART=Garten SCHR=FREMD Schrauben WZ=Werkzeug");
 }

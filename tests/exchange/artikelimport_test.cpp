@@ -377,6 +377,34 @@ TEST_F(Artikelimport, ArtikelexportMitUndOhneFremdartikel) {
     knopf("Command15")->click();
 }
 
+// Characters Windows-1252 cannot hold go into the file as "?", and the export says which articles lost which.
+TEST_F(Artikelimport, ArtikelexportNenntVerloreneZeichen) {
+    ArtikelSatz a = einArtikel("K-1", QStringLiteral("Kabel 3×1,5 mm² ≤ 50 m"));
+    a.herstellerbezeichnung = QStringLiteral("Kovačič d.o.o.");
+    ArtikelSatz b = einArtikel("K-2", QStringLiteral("Kabel 3×2,5 mm² grau €"));
+    testdaten::speichereArtikel({a, b});
+    oeffne();
+    reiter()->setCurrentIndex(2);
+    dlg().erwarteDateiSpeichern(datei("artikel.csv"));
+    dlg().erwarteMeldung(Antwort::OK, QStringLiteral("2 Artikel wurden erfolgreich exportiert!"));
+    dlg().erwarteMeldung(Antwort::OK, QStringLiteral("Windows-1252"));
+    knopf("Command15")->click();
+    const auto meldungen = dlg().aufrufe(SkriptDialoge::Art::Meldung);
+    ASSERT_EQ(meldungen.size(), 2u);
+    EXPECT_EQ(meldungen[1].text,
+              QStringLiteral(
+                  "Zeichen, die der Zeichensatz der Datei (Windows-1252) nicht kennt, stehen in der "
+                  "Datei als \"?\":\n\n"
+                  "Artikel K-1, Artikelbezeichnung: ≤ (Kabel 3×1,5 mm² ≤ 50 m → Kabel 3×1,5 mm² ? 50 m)\n"
+                  "Artikel K-1, Herstellerbezeichnung: č (Kovačič d.o.o. → Kova?i? d.o.o.)"));
+    const auto saetze = CsvSaetze(lies(datei("artikel.csv")));
+    ASSERT_EQ(saetze.size(), 3u);
+    EXPECT_EQ(saetze[1].value(1), QStringLiteral("Kabel 3×1,5 mm² ? 50 m"));
+    EXPECT_EQ(saetze[1].value(14), QStringLiteral("Kova?i? d.o.o."));
+    EXPECT_EQ(saetze[2].value(1), QStringLiteral("Kabel 3×2,5 mm² grau €")) << "Windows-1252 holds it";
+    EXPECT_EQ(saetze[2].size(), 17);
+}
+
 TEST_F(Artikelimport, VorlagenlisteEditorUndLauf) {
     testdaten::speichereArtikel({einArtikel("4711", "Eigener Hammer")});
     const QString pfad = lieferantenvorlage(2, QStringLiteral("Schrauben Huber"));
@@ -474,6 +502,53 @@ TEST_F(Artikelimport, VorlagenlisteEditorUndLauf) {
     EXPECT_EQ(reiter()->currentIndex(), 0);
     knopf("Command3")->click();
     EXPECT_FALSE(f->isVisible());
+}
+
+// An assignment deleted in the editor and left without "Vorlage speichern" (Schließen, another tab, Escape,
+// the close box) goes back in memory: deleting another template, which saves the global data, stores the
+// template as it was, and its next run uses it so.
+TEST_F(Artikelimport, UngespeicherteZuweisungWirdNieGespeichert) {
+    const QString pfad = lieferantenvorlage(3, QStringLiteral("Huber"));
+    vorlage(3, QStringLiteral("Huber"), pfad, {{1, 1}, {2, 2}, {3, 3}});
+    vorlage(5, QStringLiteral("Anderer"), pfad, {{1, 1}});
+    SpeichereGlobaleDaten();
+    auto gespeichert = [] {
+        const Schalenergebnis e = FuehreSqlcipherAus(
+            Datenbankpfad(Dateien::Global), Datenbankschluessel(Dateien::Global),
+            "SELECT bezeichnung, zuweisungen1, zuweisungen2, zuweisungen3 FROM importvorlagen "
+            "WHERE posit = 3;");
+        EXPECT_TRUE(e.ok()) << e.fehler.toStdString();
+        return e.ausgabe.trimmed();
+    };
+    ASSERT_EQ(gespeichert(), "Huber|1|2|3");
+    const std::function<void()> wege[] = {[&] { knopf("Command3")->click(); },
+                                          [&] { reiter()->setCurrentIndex(0); },
+                                          [&] {
+                                              QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                                              QApplication::sendEvent(f, &esc);
+                                          },
+                                          [&] { f->close(); }};
+    int weg = 0;
+    for (const auto& verlasse : wege) {
+        SCOPED_TRACE(weg++);
+        if (!f || !f->isVisible()) oeffne();
+        waehleVorlage(2);
+        knopf("Command5")->click();
+        ASSERT_EQ(reiter()->currentIndex(), 1);
+        klicke(liste("List3(0)"), 1);  // "Artikelbezeichnung"
+        dlg().erwarteMeldung(Antwort::Ja, QStringLiteral("Möchten Sie die Importzuweisung"));
+        knopf("Command4")->click();
+        EXPECT_EQ(zustand().GeladeneImportvorlagen[3].zuweisungen[2], 0) << "removed while editing";
+        verlasse();
+        EXPECT_EQ(std::as_const(zustand().GeladeneImportvorlagen)[3].zuweisungen[2], 2) << "put back";
+        if (!f->isVisible()) oeffne();
+        // "Importregel löschen" of template 5 saves the global data.
+        waehleVorlage(4);
+        dlg().erwarteMeldung(Antwort::Ja, QStringLiteral("„Anderer“"));
+        knopf("Command9")->click();
+        EXPECT_EQ(gespeichert(), "Huber|1|2|3");
+        vorlage(5, QStringLiteral("Anderer"), pfad, {{1, 1}});
+    }
 }
 
 TEST_F(Artikelimport, LaufOhneDateiOeffnetDenEditor) {

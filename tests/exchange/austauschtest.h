@@ -46,6 +46,44 @@ class MerkOeffner final : public systemdienste::Oeffner {
     QStringList* ziel_;
 };
 
+// The records of a ";" file read from its bytes as a spreadsheet reads them, independently of the program's
+// import: lines end at CR LF; fields are separated by ";" with any blanks around it; a field in double quotes
+// is the text between them ("" a quote). Bytes are Windows-1252: 0x80 "€", the others below 0x80 and from
+// 0xA0 on as in Latin-1 (the exports write no other).
+inline std::vector<QStringList> CsvSaetze(const QByteArray& bytes) {
+    std::vector<QStringList> saetze;
+    auto zeichen = [](char c) { return uchar(c) == 0x80 ? QChar(0x20AC) : QChar(uchar(c)); };
+    for (const QByteArray& zeile : bytes.split('\n')) {
+        if (zeile.isEmpty()) continue;
+        EXPECT_TRUE(zeile.endsWith('\r')) << "a line ends in CR LF: " << zeile.toStdString();
+        const QByteArray z = zeile.chopped(zeile.endsWith('\r') ? 1 : 0);
+        QStringList felder;
+        qsizetype i = 0;
+        for (;;) {
+            while (i < z.size() && z[i] == ' ') ++i;
+            QString feld;
+            if (i < z.size() && z[i] == '"') {
+                for (++i; i < z.size(); ++i) {
+                    if (z[i] == '"' && (i + 1 >= z.size() || z[i + 1] != '"')) break;
+                    if (z[i] == '"') ++i;
+                    feld += zeichen(z[i]);
+                }
+                ++i;
+                while (i < z.size() && z[i] == ' ') ++i;
+            } else {
+                while (i < z.size() && z[i] != ';') feld += zeichen(z[i++]);
+                feld = feld.trimmed();
+            }
+            felder << feld;
+            if (i >= z.size()) break;
+            EXPECT_EQ(z[i], ';') << z.toStdString();
+            ++i;
+        }
+        saetze.push_back(felder);
+    }
+    return saetze;
+}
+
 class AustauschTest : public ZavevozTest {
   public:
     // Every row of a table in row order.

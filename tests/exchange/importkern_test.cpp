@@ -27,50 +27,59 @@ QStringList zellen(int r, int bis = 14) {
 }  // namespace
 
 TEST(Importkern, DreiZerlegerNachTabelle) {
-    // The template run's ZerlegeZeileVURARE splits as the article window's ZerlegeZeile, so that a run reads
-    // the columns its editor showed.
+    // The three splitters split alike, as a spreadsheet reads a ";" file: blanks around a separator are no
+    // data, the last field of a line counts, and quotes protect a ";".
     struct Fall {
         QString zeile;
-        QStringList kunde, artikel;
+        QStringList zellen;
     };
-    // The customer splitter drops a remainder of fewer than 3 characters; the article splitters keep a short
-    // last field and drop only a blank one.
     const std::vector<Fall> faelle = {
-        {"A;B;C", {"A", "B"}, {"A", "B", "C"}},
-        {"Name;Ort;Wien", {"Name", "Ort"}, {"Name", "Ort", "Wien"}},
-        {"10001;Huber;;Graz;", {"10001", "Huber", "", "Graz"}, {"10001", "Huber", "", "Graz"}},
-        {"A;;", {"A"}, {"A", ""}},
-        {"x ; y ; zz", {"x ", "y "}, {"x ", "y ", "zz"}},
-        {QStringLiteral("\"Müller; Co\";Wien"),
-         {QStringLiteral("Müller"), "Co"},
-         {QStringLiteral("Müller"), "Co", "Wien"}},
-        {"ab", {}, {"ab"}},
-        {"", {}, {}},
-        {"  ", {}, {}},
-        {"A-2;Zange;7,00;5", {"A-2", "Zange", "7,00"}, {"A-2", "Zange", "7,00", "5"}},
-        {"A-3;Feile;7;", {"A-3", "Feile"}, {"A-3", "Feile", "7"}},
-        {"A-4;Feile;;", {"A-4", "Feile"}, {"A-4", "Feile", ""}},
-        {"A-5;Feile;7 ", {"A-5", "Feile"}, {"A-5", "Feile", "7"}},  // blanks after a ";" go
-        {"A-6;Feile;  ", {"A-6", "Feile"}, {"A-6", "Feile"}},
-        {"A-7;Feile;99\n", {"A-7", "Feile"}, {"A-7", "Feile", "99\n"}},  // a repaired line keeps its LF
-        {"A-8;Feile;\n", {"A-8", "Feile"}, {"A-8", "Feile"}},
-        // The program's own export read back: the blank before each ";" stays, the last field goes.
-        {"\"K1\" ; \"Huber\" ; 1,00", {"K1 ", "Huber "}, {"K1 ", "Huber ", "1,00"}},
-        // The last field stays in its own column wherever it stands.
-        {"Nr;Bezeichnung;EK;Bestand", {"Nr", "Bezeichnung", "EK"}, {"Nr", "Bezeichnung", "EK", "Bestand"}},
+        {"A;B;C", {"A", "B", "C"}},
+        {"Name;Ort;Wien", {"Name", "Ort", "Wien"}},
+        {"10001;Huber;;Graz;", {"10001", "Huber", "", "Graz"}},
+        {"A;;", {"A", ""}},
+        {"x ; y ; zz", {"x", "y", "zz"}},
+        {"ab", {"ab"}},
+        {"", {}},
+        {"  ", {}},
+        {";;", {"", ""}},
+        {"A-2;Zange;7,00;5", {"A-2", "Zange", "7,00", "5"}},
+        {"A-3;Feile;7;", {"A-3", "Feile", "7"}},
+        {"A-4;Feile;;", {"A-4", "Feile", ""}},
+        {"A-5;Feile;7 ", {"A-5", "Feile", "7"}},
+        {"A-6;Feile;  ", {"A-6", "Feile"}},
+        {"A-7;Feile;99\n", {"A-7", "Feile", "99"}},  // a repaired line's LF is no data
+        {"A-8;Feile;\n", {"A-8", "Feile"}},
+        {"\t10001\t;\tHuber", {"10001", "Huber"}},
+        // The program's own export read back: every field whole, the last one too.
+        {"\"K1\" ; \"Huber\" ; 1,00", {"K1", "Huber", "1,00"}},
+        {"\"K2\" ; \"Maier\" ; ", {"K2", "Maier"}},
+        {"\"A-1\" ; \"Zange\" ;   ; 7,00", {"A-1", "Zange", "", "7,00"}},
+        // A quoted ";" stays in its field; blanks inside the quotes are data, "" is a quote.
+        {QStringLiteral("\"Müller; Söhne\";Graz;Österreich"),
+         {QStringLiteral("Müller; Söhne"), "Graz", QStringLiteral("Österreich")}},
+        {QStringLiteral("\"Müller; Co\";Wien"), {QStringLiteral("Müller; Co"), "Wien"}},
+        {"1; \" a \" ;\"Er sagte \"\"ja\"\"\"", {"1", " a ", "Er sagte \"ja\""}},
+        {"\"a;b\"", {"a;b"}},
+        {"\"\";x", {"", "x"}},
+        // A quote that closes nothing quotes nothing and goes.
+        {"1;\"12\" Zoll;x", {"1", "12 Zoll", "x"}},
+        {"1;Rohr 1/2\";x", {"1", "Rohr 1/2", "x"}},
+        {"\"offen;x", {"offen", "x"}},
+        {"Nr;Bezeichnung;EK;Bestand", {"Nr", "Bezeichnung", "EK", "Bestand"}},
     };
     for (const Fall& f : faelle) {
-        for (auto [art, erwartet] :
-             {std::pair{Zerlegeart::Kunde, f.kunde}, std::pair{Zerlegeart::Artikel, f.artikel}}) {
+        for (const Zerlegeart art : {Zerlegeart::Kunde, Zerlegeart::Artikel}) {
             Feld().leeren();
             QString z = f.zeile;
             ZerlegeZeile(art, z, 3);
-            EXPECT_EQ(zellen(3), erwartet) << f.zeile.toStdString() << " Art " << int(art);
+            EXPECT_EQ(zellen(3), f.zellen) << f.zeile.toStdString() << " Art " << int(art);
+            EXPECT_TRUE(z.isEmpty()) << "the line is consumed";
         }
         Feld().leeren();
         QString z = f.zeile;
         ZerlegeZeileVURARE(z, 3);
-        EXPECT_EQ(zellen(3), f.artikel) << f.zeile.toStdString() << " VURARE";
+        EXPECT_EQ(zellen(3), f.zellen) << f.zeile.toStdString() << " VURARE";
     }
     // Lines of 13, 14 and 15 fields: column 13 keeps its own field.
     for (const auto& [zeile, erwartet] :
@@ -208,10 +217,10 @@ TEST_F(Zeilenreparatur, AnalyseMitMusterzeileUndLeeremKopfnamen) {
     const QString lf =
         schreibeDatei("lf.csv", QStringLiteral("Nr;Name;Ort\n\n;;;\n1;Anna;Wien\n\n2;Bert;Graz\n"));
     a = AnalysiereImportdatei(lf, 2, Zerlegeart::Kunde);
-    EXPECT_EQ(a.namen, (QStringList{"Nr", "Name"}));
+    EXPECT_EQ(a.namen, (QStringList{"Nr", "Name", "Ort"})) << "the last name counts";
     EXPECT_EQ(a.musterzeile, "2;Bert;Graz");
     a = AnalysiereImportdatei(lf, 1, Zerlegeart::Kunde);
-    EXPECT_EQ(a.werte, (QStringList{"1", "Anna"}));
+    EXPECT_EQ(a.werte, (QStringList{"1", "Anna", "Wien"}));
     const QString leer = schreibeDatei("leer.csv", QStringLiteral("Nr;Name;Ort\n\n;;\n"));
     a = AnalysiereImportdatei(leer, 1, Zerlegeart::Kunde);
     EXPECT_FALSE(a.hatMuster);

@@ -17,6 +17,7 @@
 #include "exchange/kundenaustausch.h"
 #include "exchange/zavevoz_kundenimport.h"
 #include "support/menuebeobachter.h"
+#include "support/sqlcipherschale.h"
 
 namespace {
 
@@ -155,10 +156,10 @@ TEST_F(Kundenimport, FensterAnalyseZuweisungUndImport) {
     EXPECT_EQ(dlg().aufrufe(SkriptDialoge::Art::DateiOeffnen).front().ordner, zustand().Datenpfad);
     knopf("Command11")->click();
     EXPECT_EQ(eintraege(liste("List1(0)")),
-              (QStringList{"Nr", "Firma", "Vorname", "Nachname", "Ort", "Lieferant"}))
-        << "the customer splitter drops the last field";
+              (QStringList{"Nr", "Firma", "Vorname", "Nachname", "Ort", "Lieferant", "Bemerkung"}))
+        << "the last field of a line counts";
     EXPECT_EQ(eintraege(liste("List1(1)")), (QStringList{"K2", QStringLiteral("Bäckerei Öhlinger"), "Anna",
-                                                         QStringLiteral("Öhlinger"), "Wels", "0"}));
+                                                         QStringLiteral("Öhlinger"), "Wels", "0", "-"}));
     EXPECT_EQ(f->findChild<QPlainTextEdit*>("Text3")->toPlainText(),
               QStringLiteral("Nr;Firma;Vorname;Nachname;Ort;Lieferant;Bemerkung\n"
                              "K2;Bäckerei Öhlinger;Anna;Öhlinger;Wels;0;-"));
@@ -294,7 +295,7 @@ TEST_F(Kundenimport, LexwareKundenexport) {
     EXPECT_FALSE(k[0].steuerbareumsaetze) << "\"N\"";
     EXPECT_TRUE(k[1].steuerbareumsaetze) << "\"n\"";
     EXPECT_DOUBLE_EQ(k[1].rabatt, 0);
-    EXPECT_TRUE(k[2].steuerbareumsaetze) << "column 33 is the last field of the line: it is lost";
+    EXPECT_FALSE(k[2].steuerbareumsaetze) << "column 33, the last field of the line, counts";
     EXPECT_DOUBLE_EQ(k[2].rabatt, 0) << "a discount that is no number";
 }
 
@@ -350,11 +351,11 @@ TEST_F(Kundenimport, KundenexportAlsWindows1252) {
     EXPECT_EQ(geoeffnet_, QStringList{datei("kunden.csv")});
     EXPECT_FALSE(f->findChild<QProgressBar*>("ProgressBar1")->isVisible());
 
-    // Read back through the import: each value keeps the blank before its ";".
+    // Read back through the import: the blanks around the separators are no data.
     const auto z = zuordnung({{1, 1}, {2, 2}});
     ASSERT_EQ(ImportiereKunden(datei("kunden.csv"), z, true), 2);
-    EXPECT_EQ(kunden()[0].kundennummer, "10001 ");
-    EXPECT_EQ(kunden()[0].firma, "Müller Bau GmbH ");
+    EXPECT_EQ(kunden()[0].kundennummer, "10001");
+    EXPECT_EQ(kunden()[0].firma, "Müller Bau GmbH");
 
     // An empty table: the header line only, and the message counts 0.
     OeffneDatenbank(Dateien::Kunden).fuehreAus(u"DELETE FROM kunden");
@@ -362,6 +363,133 @@ TEST_F(Kundenimport, KundenexportAlsWindows1252) {
     dlg().erwarteMeldung(Antwort::OK, QStringLiteral("0 Kunden wurden erfolgreich exportiert!"));
     knopf("Command15")->click();
     EXPECT_EQ(lies(datei("leer.txt")).count("\r\n"), 1);
+}
+
+// The stored customers as the stock SQLCipher shell reads them: the fourteen exported fields, "|" between.
+QStringList kundenzeilenImShell() {
+    const Schalenergebnis e = FuehreSqlcipherAus(
+        Datenbankpfad(Dateien::Kunden), Datenbankschluessel(Dateien::Kunden),
+        "SELECT kundennummer || '|' || firma || '|' || vorname || '|' || nachname || '|' || zusatz || '|' || "
+        "strasse || '|' || postleitzahl || '|' || ort || '|' || land || '|' || telefon || '|' || telefax || "
+        "'|' || email || '|' || uid || '|' || istlieferant FROM kunden ORDER BY rowid;");
+    EXPECT_TRUE(e.ok()) << e.fehler.toStdString();
+    QStringList z = e.ausgabe.split(u'\n');
+    z.removeAll(QString());
+    return z;
+}
+
+// The program's own export, read back by its own import, gives the same customers: every field, the
+// supplier mark in the last column, the blanks inside a name; only characters that Windows-1252 cannot hold
+// come back as "?", and the export said which.
+TEST_F(Kundenimport, EigenerExportKommtGleichZurueck) {
+    auto voll = [](const QString& nummer, const QString& firma, const QString& nachname) {
+        KundeSatz k;
+        k.kundennummer = nummer;
+        k.firma = firma;
+        k.vorname = QStringLiteral("Theresia");
+        k.nachname = nachname;
+        k.zusatz = QStringLiteral("z. Hd.  Buchhaltung");
+        k.strasse = QStringLiteral("Obere Hauptstraße 142/3/17");
+        k.postleitzahl = QStringLiteral("8010");
+        k.ort = QStringLiteral("Graz-St. Leonhard");
+        k.land = QStringLiteral("AT");
+        k.telefon = QStringLiteral("+43 316 123");
+        k.telefax = QStringLiteral("+43 316 124");
+        k.email = QStringLiteral("office@müller.at");
+        k.uid = QStringLiteral("ATU12345678");
+        return k;
+    };
+    KundeSatz a = voll("10001", QStringLiteral("Müller Bau GmbH"), QStringLiteral("Müller"));
+    KundeSatz b = voll("L-7", QStringLiteral("Großhandel Berger & Söhne €"), QStringLiteral("Berger"));
+    b.istlieferant = 1;
+    KundeSatz c = voll("10003", QStringLiteral("Ćosić Montage"), QStringLiteral("Kovačič"));
+    testdaten::speichereKunden({a, b, c});
+    ZavevozSatz beleg;
+    beleg.auftragsnummer = QStringLiteral("RE-1");
+    beleg.art = Rechnung;
+    beleg.kundennummer = a.kundennummer;
+    testdaten::speichereBelege({beleg});
+
+    oeffne();
+    f->findChild<QTabWidget*>("SSTab1")->setCurrentIndex(1);
+    dlg().erwarteDateiSpeichern(datei("kunden.csv"));
+    dlg().erwarteMeldung(Antwort::OK, QStringLiteral("3 Kunden wurden erfolgreich exportiert!"));
+    dlg().erwarteMeldung(Antwort::OK, QStringLiteral("Windows-1252"));
+    knopf("Command15")->click();
+    const auto meldungen = dlg().aufrufe(SkriptDialoge::Art::Meldung);
+    ASSERT_EQ(meldungen.size(), 2u);
+    EXPECT_EQ(meldungen[1].titel, "Export abgeschlossen");
+    EXPECT_TRUE(
+        meldungen[1].text.contains(QStringLiteral("Kunde 10003, Firma: Ć ć (Ćosić Montage → ?osi? "
+                                                  "Montage)")))
+        << meldungen[1].text.toStdString();
+    EXPECT_TRUE(meldungen[1].text.contains(QStringLiteral("Kunde 10003, Nachname: č (Kovačič → Kova?i?)")))
+        << meldungen[1].text.toStdString();
+    EXPECT_FALSE(meldungen[1].text.contains(u"10001")) << "a customer that the file holds whole";
+
+    // The file as a spreadsheet reads it: fourteen columns, each record whole, "?" for what Windows-1252
+    // cannot hold.
+    const auto saetze = CsvSaetze(lies(datei("kunden.csv")));
+    ASSERT_EQ(saetze.size(), 4u);
+    EXPECT_EQ(saetze[0], KundenexportKopf());
+    auto felder = [](const KundeSatz& k, const QString& lieferant) {
+        return QStringList{k.kundennummer, k.firma,        k.vorname, k.nachname, k.zusatz,
+                           k.strasse,      k.postleitzahl, k.ort,     k.land,     k.telefon,
+                           k.telefax,      k.email,        k.uid,     lieferant};
+    };
+    KundeSatz cImFile = c;
+    cImFile.firma = QStringLiteral("?osi? Montage");
+    cImFile.nachname = QStringLiteral("Kova?i?");
+    EXPECT_EQ(saetze[1], felder(a, ""));
+    EXPECT_EQ(saetze[2], felder(b, "1,00"));
+    EXPECT_EQ(saetze[3], felder(cImFile, ""));
+
+    // Read back through the window's import, each field from its own column, the table replaced.
+    for (int k = 1; k <= 14; ++k) zustand().GeladeneImportvorlagen[0].zuweisungen[std::size_t(k)] = qint16(k);
+    dlg().erwarteDateiOeffnen(datei("kunden.csv"));
+    knopf("Command10")->click();
+    knopf("Command11")->click();
+    EXPECT_EQ(eintraege(liste("List1(0)")), KundenexportKopf()) << "every header name whole";
+    EXPECT_EQ(eintraege(liste("List3(1)")).mid(0, 14), felder(a, "")) << "the sample's values whole";
+    f->findChild<QCheckBox*>("Check1")->setChecked(true);
+    dlg().erwarteMeldung(Antwort::Ja, QStringLiteral("Alle vorhandenen Kunden werden überschrieben."));
+    dlg().erwarteMeldung(Antwort::OK, QStringLiteral("Importvorgang erfolgreich abgeschlossen"));
+    EXPECT_TRUE(endetProgramm([&] { f->Command2_Click(); }));
+
+    auto zeile = [&](const KundeSatz& k, int lieferant) {
+        return felder(k, QString::number(lieferant)).join(u'|');
+    };
+    EXPECT_EQ(kundenzeilenImShell(), (QStringList{zeile(a, 0), zeile(b, 1), zeile(cImFile, 0)}));
+    // The customer is found by its number again, and so are its documents.
+    LadeKunden(Kundenfilter(), QStringLiteral("10001"));
+    EXPECT_EQ(zustand().GeladeneKunden[Programmzustand::Arbeitskunde].firma, a.firma);
+    const Schalenergebnis belege =
+        FuehreSqlcipherAus(Datenbankpfad(Dateien::Zavevoz), Datenbankschluessel(Dateien::Zavevoz),
+                           "SELECT count(*) FROM zavevoz WHERE kundennummer = '10001';");
+    EXPECT_EQ(belege.ausgabe, "1\n");
+}
+
+// A quoted field protects its ";", as in any file a spreadsheet writes, and the last column counts.
+TEST_F(Kundenimport, AnfuehrungszeichenSchuetzenDasTrennzeichen) {
+    const QString pfad =
+        schreibeDatei("tabelle.csv", QStringLiteral("Nr;Firma;Ort;Land\r\n"
+                                                    "1;\"Müller; Söhne\";Graz;Österreich\r\n"
+                                                    "2 ; \"Gruber \"\"Holz\"\" KG\" ; Linz ; AT\r\n"));
+    oeffne();
+    dlg().erwarteDateiOeffnen(pfad);
+    knopf("Command10")->click();
+    knopf("Command11")->click();
+    EXPECT_EQ(eintraege(liste("List1(0)")), (QStringList{"Nr", "Firma", "Ort", "Land"}));
+    EXPECT_EQ(eintraege(liste("List1(1)")),
+              (QStringList{"1", QStringLiteral("Müller; Söhne"), "Graz", QStringLiteral("Österreich")}));
+    const auto z = zuordnung({{1, 1}, {2, 2}, {8, 3}, {9, 4}});
+    ASSERT_EQ(ImportiereKunden(pfad, z, true), 2);
+    const Schalenergebnis e =
+        FuehreSqlcipherAus(Datenbankpfad(Dateien::Kunden), Datenbankschluessel(Dateien::Kunden),
+                           "SELECT kundennummer || '|' || firma || '|' || ort || '|' || land FROM kunden "
+                           "ORDER BY rowid;");
+    ASSERT_TRUE(e.ok()) << e.fehler.toStdString();
+    EXPECT_EQ(e.ausgabe, QStringLiteral("1|Müller; Söhne|Graz|Österreich\n2|Gruber \"Holz\" KG|Linz|AT\n"));
 }
 
 namespace {

@@ -256,6 +256,14 @@ TEST_F(NewsletterTest, AuswahlAenderungSperrtDenMailknopf) {
     element<QLineEdit>("Text1")->setText(QStringLiteral("5"));
     knopf("Command3")->click();
     ASSERT_TRUE(knopf("Command2")->isEnabled());
+    // A key that passes through the box (a Tab that reached it, its release alone) types nothing: the list
+    // stays good to mail.
+    QKeyEvent tab(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(element("Text1"), &tab);
+    EXPECT_TRUE(knopf("Command2")->isEnabled());
+    // A digit typed there does change the list.
+    QKeyEvent druck(QEvent::KeyPress, Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
+    QApplication::sendEvent(element("Text1"), &druck);
     QKeyEvent los(QEvent::KeyRelease, Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
     QApplication::sendEvent(element("Text1"), &los);
     EXPECT_FALSE(knopf("Command2")->isEnabled());

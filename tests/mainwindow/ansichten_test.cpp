@@ -339,11 +339,11 @@ TEST_F(ArtikelansichtTest, ZellenFarbenUndSpalten) {
     EXPECT_EQ(spalten[4].breiteTwips, 300);
     // Row 0 is the header of WKZ.
     EXPECT_EQ(liste()->text(1, 3), "12,5 [3]");
-    EXPECT_EQ(liste()->text(1, 6), "1234,50");
+    EXPECT_EQ(liste()->text(1, 6), "1.234,50") << "thousands separated, as in the document list";
     EXPECT_EQ(liste()->text(1, 7), "120,00") << "vk 100 at 20 %";
     EXPECT_EQ(liste()->text(1, 8), "100,00");
-    EXPECT_EQ(liste()->text(1, 9), "-1134,50");
-    EXPECT_EQ(liste()->text(1, 10), "-1154,50");
+    EXPECT_EQ(liste()->text(1, 9), "-1.134,50");
+    EXPECT_EQ(liste()->text(1, 10), "-1.154,50");
     EXPECT_EQ(liste()->text(1, 4), "") << "the web value only while sorted by it";
     EXPECT_EQ(liste()->inhalt()->zelle(1, 4).symbol, 3);
     EXPECT_EQ(liste()->text(2, 3), "-") << "no stock article";

@@ -565,13 +565,17 @@ TEST_F(HauptformTest, TastenInDenBoxen) {
     Kombinationsfeld* art = fenster().Combo1();
     art->setzeText("Rechnung");
     const int vorher = fenster().listenaufbauten();
+    // The boxes take no typed text: a letter (or a Shift, a Tab passing through) types nothing and leaves the
+    // chosen entry.
     taste(art->lineEdit(), Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-    EXPECT_EQ(art->text(), "Alle Aufträge");
+    taste(art->lineEdit(), Qt::Key_Shift);
+    EXPECT_EQ(art->text(), "Rechnung");
     EXPECT_EQ(fenster().listenaufbauten(), vorher) << "no rebuild";
 
     Kombinationsfeld* sortierung = fenster().Combo3();
+    const QString gewaehlt = sortierung->text();
     taste(sortierung->lineEdit(), Qt::Key_B, Qt::NoModifier, QStringLiteral("b"));
-    EXPECT_EQ(sortierung->text(), "");
+    EXPECT_EQ(sortierung->text(), gewaehlt);
 
     Kombinationsfeld* jahr = fenster().Combo5();
     jahr->lineEdit()->setText("199");
@@ -802,9 +806,10 @@ QStringList AbgeschnittenAusser(const Listenfeld& l, const QStringList& spalten)
 }
 
 // At 1024×768 a firm's documents show every date, number and amount whole: where the list is narrower than
-// the columns' widths, the text columns give way (customer and address first, then kind and payment), the
-// customer keeping room for 18 characters and the payment its date; discount, deduction and revenue, seldom
-// read, go out of view to the right before "Betrag" and "Netto" would.
+// the columns' widths, the text columns give way (address first, then kind and payment), the customer keeping
+// room for 24 characters, and 18 where amounts in the tens of millions would otherwise go out of view, the
+// payment its date; discount, deduction and revenue, seldom read, go out of view to the right before
+// "Betrag" and "Netto" would.
 TEST_F(HauptformTest, BelegeBei1024x768MitDenBetraegenImBlick) {
     const char* const firmen[] = {"Tischlerei Obermüller & Partner GmbH", "Installationen Gruber KG",
                                   "Raiffeisen-Lagerhaus Mittleres Mostviertel eGen", "Bäckerei Hofer"};
@@ -852,7 +857,7 @@ TEST_F(HauptformTest, BelegeBei1024x768MitDenBetraegenImBlick) {
         for (const char* name : {"Betrag", "Netto"})
             EXPECT_LE(kopf->sectionViewportPosition(spalte(name)) + kopf->sectionSize(spalte(name)), sichtbar)
                 << name;
-        EXPECT_GE(kopf->sectionSize(spalte("Kunde")), l->namensraumPixel(18));
+        EXPECT_GE(kopf->sectionSize(spalte("Kunde")), l->namensraumPixel(faktor == 1.0 ? 24 : 18));
         const QFontMetrics fm(l->font());
         for (int z = 0; z < anzahl; ++z) {
             const QString zahlung = l->text(z, QStringLiteral("Zahlung"));
@@ -865,8 +870,9 @@ TEST_F(HauptformTest, BelegeBei1024x768MitDenBetraegenImBlick) {
 }
 
 // The customer and article views at 1024×768: text columns give way until every column is in view (articles
-// with the margin columns; of the customers all but the turnover, which is seldom read, the firm keeping room
-// for 18 characters), numbers, codes and amounts stay whole.
+// with the margin columns; of the customers all but UID, telephone, e-mail and turnover, seldom read there,
+// which go out of view to the right; the firm keeping room for 24 characters), numbers, codes and amounts
+// stay whole.
 TEST_F(HauptformTest, KundenUndArtikelBei1024x768) {
     std::vector<KundeSatz> kunden;
     std::vector<ArtikelSatz> artikel;
@@ -912,12 +918,13 @@ TEST_F(HauptformTest, KundenUndArtikelBei1024x768) {
         QApplication::processEvents();
         ASSERT_GE(l->zeilen(), 20) << ansicht;
         const bool kunden = QLatin1String(ansicht) == QLatin1String("Command12");
-        const int umsatz = l->header()->count() - 1;
-        EXPECT_LE(l->header()->length() - (kunden ? l->header()->sectionSize(umsatz) : 0),
-                  l->viewport()->width())
-            << ansicht;
+        int selten = 0;
+        for (std::size_t s = 0; s < l->inhalt()->spalten().size(); ++s)
+            if (l->inhalt()->spalten()[s].selten) selten += l->header()->sectionSize(int(s));
+        EXPECT_EQ(selten > 0, kunden) << ansicht;
+        EXPECT_LE(l->header()->length() - selten, l->viewport()->width()) << ansicht;
         if (kunden) {
-            EXPECT_GE(l->header()->sectionSize(1), l->namensraumPixel(18));
+            EXPECT_GE(l->header()->sectionSize(1), l->namensraumPixel(24));
         }
         EXPECT_EQ(AbgeschnittenAusser(*l, {"Firma", "Zusatz", "Name", "Vorname", "Ort", "Strasse", "Email",
                                            "Zahlart", "Bezeichnung"})

@@ -307,9 +307,21 @@ TEST_F(ListeninteraktionTest, SuchfeldSuchtAbDreiZeichenUndLaedtNachDemLeerenEin
     auto& z = zustand();
     QLineEdit* suche = fenster().Text1();
     int aufbauten = fenster().listenaufbauten();
+    // The box ends with `text` after the key `code` was pressed and released in it: a character typed last,
+    // a Backspace that deleted the last character, or Enter / Escape on the text.
     auto tippe = [&](const QString& text, int code) {
-        suche->setText(text);
-        taste(suche, code);
+        if (code == Qt::Key_Return || code == Qt::Key_Escape) {
+            suche->setText(text);
+            taste(suche, code);
+        } else if (code == Qt::Key_Backspace) {
+            suche->setText(text + u'x');
+            suche->end(false);
+            taste(suche, code);
+        } else {
+            suche->setText(text.chopped(1));
+            suche->end(false);
+            taste(suche, code, Qt::NoModifier, text.right(1));
+        }
     };
     auto neu = [&] {
         const int n = fenster().listenaufbauten() - aufbauten;
@@ -337,9 +349,9 @@ TEST_F(ListeninteraktionTest, SuchfeldSuchtAbDreiZeichenUndLaedtNachDemLeerenEin
     EXPECT_EQ(neu(), 1);
 
     // Quotes vanish at once, the cursor stays behind what was typed.
-    suche->setText("O'Ha\"r");
-    suche->setCursorPosition(5);
-    taste(suche, Qt::Key_R);
+    suche->setText("O'H\"r");
+    suche->setCursorPosition(4);
+    taste(suche, Qt::Key_A, Qt::NoModifier, "a");
     EXPECT_EQ(suche->text(), "OHar");
     EXPECT_EQ(suche->cursorPosition(), 3);
 
@@ -347,6 +359,19 @@ TEST_F(ListeninteraktionTest, SuchfeldSuchtAbDreiZeichenUndLaedtNachDemLeerenEin
     knopf("Command12")->click();
     knopf("Command15")->click();
     EXPECT_EQ(z.AktuellerListenfilter, Alternativ);
+    // Shift+Tab passing through the box (its releases alone) keeps "Nur Lieferanten"; a key typed lifts it.
+    QKeyEvent tab(QEvent::KeyRelease, Qt::Key_Backtab, Qt::ShiftModifier);
+    QApplication::sendEvent(suche, &tab);
+    QKeyEvent shift(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
+    QApplication::sendEvent(suche, &shift);
+    EXPECT_EQ(z.AktuellerListenfilter, Alternativ);
+    // An Escape whose press went to another window (its release alone) empties neither search nor list.
+    suche->setText("Huber");
+    aufbauten = fenster().listenaufbauten();
+    QKeyEvent escape(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(suche, &escape);
+    EXPECT_EQ(suche->text(), "Huber");
+    EXPECT_EQ(neu(), 0);
     tippe("ab", Qt::Key_B);
     EXPECT_EQ(z.AktuellerListenfilter, Standard);
 }

@@ -454,13 +454,15 @@ TEST_F(MenueTest, KundenumsaetzeNachRueckfrageMitFortschrittImInfofeld) {
     int aufrufe = 0;
     bool fensterGesperrt = false;
     qint16 ansichtWaehrendDessen = -1;
+    auto* info = static_cast<QLabel*>(element("Label9"));
+    QString fortschrittImInfofeld;
     OeffnerErsatz u(BerechneKundenUmsaetze(), [&](const std::function<void(const QString&)>& fortschritt) {
         ++aufrufe;
         fensterGesperrt = !fenster().isEnabled();
         ansichtWaehrendDessen = zustand().AktuelleListenansicht;
         fortschritt(QStringLiteral("Kunde 2 von 2: Huber KG"));
+        fortschrittImInfofeld = info->text();
     });
-    auto* info = static_cast<QLabel*>(element("Label9"));
     auto frage = [this] { return dlg().aufzeichnung().at(dlg().aufzeichnung().size() - 3); };
 
     // "Nein" from the article view starts nothing and shows the document list.
@@ -491,7 +493,8 @@ TEST_F(MenueTest, KundenumsaetzeNachRueckfrageMitFortschrittImInfofeld) {
     EXPECT_TRUE(fensterGesperrt);
     EXPECT_EQ(ansichtWaehrendDessen, KeineListe);
     EXPECT_TRUE(fenster().isEnabled());
-    EXPECT_EQ(info->text(), "Kunde 2 von 2: Huber KG");
+    EXPECT_EQ(fortschrittImInfofeld, "Kunde 2 von 2: Huber KG");
+    EXPECT_EQ(info->text(), "") << "the customer view: no customer chosen yet";
     ASSERT_TRUE(dlg().alleVerbraucht());
     EXPECT_EQ(frage().symbol, dialoge::Symbol::Kritisch);
     for (std::size_t i : {dlg().aufzeichnung().size() - 2, dlg().aufzeichnung().size() - 1}) {

@@ -7,6 +7,7 @@
 #include <QDropEvent>
 #include <QGroupBox>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -267,7 +268,7 @@ TEST_F(Artikelform, SpeichernNimmtDieFelder) {
     text("Text1")->clear();
     ersetze(text("Text19"), "36 Monate");
     ersetze(text("Text10"), "3 Tage");
-    ersetze(text("Text12"), "ca. 5");
+    ersetze(text("Text12"), "2.6");
     ersetze(text("Text4"), "Werkzeugkoffer Profi");
     check("Check6")->click();
     check("Check3")->click();
@@ -288,7 +289,7 @@ TEST_F(Artikelform, SpeichernNimmtDieFelder) {
     EXPECT_EQ(text("Text1")->text(), "0");
     EXPECT_EQ(s.garantiemonate, 36);
     EXPECT_EQ(s.lieferzeit, 3);
-    EXPECT_EQ(s.lieferantbestellmenge, 0);
+    EXPECT_EQ(s.lieferantbestellmenge, 3) << "a quantity, whole in its column";
     EXPECT_EQ(s.infowert2, 0);
     EXPECT_EQ(s.lagerartikel, 0);
     EXPECT_EQ(s.warengruppe, "BUCH");
@@ -465,9 +466,15 @@ TEST_F(Artikelform, PflichtfelderUndFalscheZahlen) {
     EXPECT_EQ(dlg().aufzeichnung().back().titel, "Unvollständige Artikeldaten");
     waehle(combo("Combo6"), 0);
 
-    // Typed letters fall back to 0; pasted ones are refused by the save, which shows the box.
+    // Typed or pasted, a text that is no number stays as it is and is refused by the save, which shows the
+    // box.
     tippe(text("Text3"), "x");
-    EXPECT_EQ(text("Text3")->text(), "0");
+    EXPECT_EQ(text("Text3")->text(), "0,000x");
+    dlg().erwarteMeldung(Antwort::OK,
+                         QStringLiteral("Im Feld „Gewicht in kg“ steht keine gültige Zahl: „0,000x“."));
+    speichern();
+    EXPECT_TRUE(offen());
+    ersetze(text("Text3"), "0");
     struct Fall {
         const char* feld;
         QString text;
@@ -690,8 +697,7 @@ TEST_F(Artikelform, BilderAblegenZeigenUndOeffnen) {
     dlg().erwarteMeldung(Antwort::Ja, "breiter asl 800 Pixel");
     lege(3, datei("foto.JPG"));
     EXPECT_EQ(f->Text5(3)->text(), "WK-4711_4.jpg");
-    EXPECT_EQ(QImage(artikelbild::Webordner() + "WK-4711_4.jpg").size(), QSize(800, 600));
-    EXPECT_FALSE(f->Image1(3)->bild().isNull());
+    EXPECT_EQ(f->Image1(3)->bild().size(), QSize(800, 600));
 
     lege(2, datei("logo.png"));
     EXPECT_EQ(f->Text5(2)->text(), QString()) << "not a picture name: nothing happens";
@@ -707,6 +713,7 @@ TEST_F(Artikelform, BilderAblegenZeigenUndOeffnen) {
     // Stored names are shown from the web folder, names leading outside it are not read.
     QDir(datenordner()).mkpath("geheim");
     ASSERT_TRUE(b.save(datei("geheim/x.jpg")));
+    QDir().mkpath(artikelbild::Webordner());
     ASSERT_TRUE(b.save(artikelbild::Webordner() + "WK-4711_1.jpg"));
     f->Text5(1)->setText("../geheim/x.jpg");
     f->SSTab1()->setCurrentIndex(3);
@@ -721,6 +728,8 @@ TEST_F(Artikelform, BilderAblegenZeigenUndOeffnen) {
     anzeige->close();
     speichern();
     EXPECT_EQ(zeile("WK-4711").bild4, "WK-4711_4.jpg");
+    EXPECT_EQ(QImage(artikelbild::Webordner() + "WK-4711_4.jpg").size(), QSize(800, 600))
+        << "written by the save";
 }
 
 TEST_F(Artikelform, BildOhneNummerUndEinstellungen) {
@@ -845,4 +854,24 @@ TEST_F(Artikelform, LieferantenOhneKundendateiLassenDieKundenStehen) {
     EXPECT_EQ(std::as_const(z.GeladeneKunden)[Programmzustand::Arbeitskunde].kundennummer, "K-9");
     EXPECT_EQ(combo("Combo2")->count(), 0);
     EXPECT_TRUE(offen()) << "the editor works on without suppliers";
+}
+
+// Opened, the editor takes typing at once: a new article in its number, a stored one in its description,
+// shown from its start.
+TEST_F(Artikelform, StartfokusNimmtDasTippenAn) {
+    oeffne();
+    ASSERT_EQ(QApplication::focusWidget(), kind<QLineEdit>("Text2"));
+    QKeyEvent a(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("A"));
+    QApplication::sendEvent(QApplication::focusWidget(), &a);
+    EXPECT_EQ(kind<QLineEdit>("Text2")->text(), "A");
+    schliesse();
+
+    ArtikelSatz s = voll();
+    s.bezeichnung = QStringLiteral("Edelstahl-Heizkörperventil thermostatisch mit Voreinstellung DN 15");
+    schreibeArtikel({s});
+    oeffne(s.artikelnummer);
+    QLineEdit* name = kind<QLineEdit>("Text4");
+    EXPECT_EQ(QApplication::focusWidget(), name);
+    EXPECT_EQ(name->cursorPosition(), 0);
+    EXPECT_EQ(name->selectedText(), s.bezeichnung);
 }

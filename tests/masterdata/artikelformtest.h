@@ -158,12 +158,12 @@ class Artikelform : public StammdatenTest {
         k->setCurrentIndex(eintrag);
         emit k->activated(eintrag);
     }
-    // Replaces a box's text as a user does: select all, type, release the last key.
+    // Replaces a box's text as a user does: select all, then one key pressed and released in the box types
+    // the new text over it (Delete for an empty one).
     void ersetze(QLineEdit* feld, const QString& neu) {
         feld->setFocus();
         feld->selectAll();
-        feld->insert(neu);
-        loslassen(feld, Qt::Key_A, neu.right(1));
+        taste(feld, neu.isEmpty() ? Qt::Key_Delete : Qt::Key_A, neu);
     }
     void speichern() { knopf("Command1")->click(); }
     bool offen() const { return f && f->isVisible(); }

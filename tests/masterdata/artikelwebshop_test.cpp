@@ -1,7 +1,7 @@
 #include <QDir>
 #include <QFile>
-#include <QImage>
 #include <QGroupBox>
+#include <QImage>
 #include <QImageReader>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -88,15 +88,15 @@ TEST_F(Artikelwebshop, BildWaehlenAbbrechenUndEntfernen) {
     EXPECT_EQ(wahl.titel, "Grafi auswählen");
     EXPECT_TRUE(wahl.filter.contains("*.jpg") && wahl.filter.contains("*.bmp")) << wahl.filter.toStdString();
     EXPECT_EQ(f_text5(1)->text(), "4711_2.jpg");
-    EXPECT_EQ(QImageReader(artikelbild::Webordner() + "4711_2.jpg").size(), QSize(800, 600));
-    EXPECT_FALSE(f->Image1(1)->bild().isNull());
+    EXPECT_EQ(f->Image1(1)->bild().size(), QSize(800, 600));
+    EXPECT_FALSE(QFile::exists(artikelbild::Webordner() + "4711_2.jpg")) << "written by the save only";
 
     // Slot 1 without a question, at most 150 pixels wide; the next dialog starts in the folder chosen last.
     dlg().erwarteDateiOeffnen(bild("klein.jpg", 300, 200));
     knopf("Command15(0)")->click();
     EXPECT_EQ(dlg().aufrufe(SkriptDialoge::Art::DateiOeffnen).back().ordner,
               QDir(datenordner()).absolutePath());
-    EXPECT_EQ(QImageReader(artikelbild::Webordner() + "4711_1.jpg").size(), QSize(150, 100));
+    EXPECT_EQ(f->Image1(0)->bild().size(), QSize(150, 100));
 
     // A cancelled dialog keeps the slot as it was; its preset is the box's name.
     f_text5(2)->setText("alt_3.jpg");
@@ -119,10 +119,50 @@ TEST_F(Artikelwebshop, BildWaehlenAbbrechenUndEntfernen) {
     kind<QToolButton>("Command16(1)")->click();
     EXPECT_EQ(f_text5(1)->text(), QString());
     EXPECT_TRUE(f->Image1(1)->bild().isNull());
-    EXPECT_EQ(QImageReader(artikelbild::Webordner() + "4711_2.jpg").size(), QSize(1, 1));
     speichern();
     EXPECT_EQ(zeile("4711").bild1, "4711_1.jpg");
     EXPECT_EQ(zeile("4711").bild2, QString());
+    EXPECT_EQ(QImageReader(artikelbild::Webordner() + "4711_1.jpg").size(), QSize(150, 100));
+    EXPECT_EQ(QImageReader(artikelbild::Webordner() + "4711_2.jpg").size(), QSize(1, 1));
+}
+
+// The pictures of the web folder change with "Speichern" only: a picture removed or taken and then
+// "Abbrechen", Escape or the close box leave every stored file as it was.
+TEST_F(Artikelwebshop, AbgebrochenBleibenDieGespeichertenBilder) {
+    QDir().mkpath(artikelbild::Webordner());
+    QImage gespeichert(640, 480, QImage::Format_RGB32);
+    gespeichert.fill(Qt::blue);
+    ASSERT_TRUE(gespeichert.save(artikelbild::Webordner() + "4711_2.jpg", "JPG"));
+    auto bytes = [](const QString& name) {
+        QFile f(artikelbild::Webordner() + name);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray vorher = bytes("4711_2.jpg");
+    // "Abbrechen", Escape on it, the close box.
+    const std::function<void()> wege[] = {[&] { knopf("Command3")->click(); },
+                                          [&] {
+                                              knopf("Command3")->setFocus();
+                                              taste(knopf("Command3"), Qt::Key_Escape);
+                                          },
+                                          [&] { f->close(); }};
+    for (const auto& verlasse : wege) {
+        oeffne("4711");
+        f->SSTab1()->setCurrentIndex(Zavevoz_Artikelform::Webshop);
+        f_text5(1)->setText("4711_2.jpg");
+        kind<QToolButton>("Command16(1)")->click();  // "Bild entfernen", no question
+        dlg().erwarteDateiOeffnen(bild("neu.jpg", 300, 200));
+        knopf("Command15(2)")->click();
+        EXPECT_EQ(f_text5(2)->text(), "4711_3.jpg");
+        // An Escape that only passes through "Abbrechen" (its release alone) cancels nothing.
+        QKeyEvent vorbei(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(knopf("Command3"), &vorbei);
+        ASSERT_TRUE(offen());
+        verlasse();
+        EXPECT_FALSE(offen());
+        EXPECT_EQ(bytes("4711_2.jpg"), vorher) << "still the stored 640 x 480 picture";
+        EXPECT_FALSE(QFile::exists(artikelbild::Webordner() + "4711_3.jpg"));
+        schliesse();
+    }
 }
 
 TEST_F(Artikelwebshop, HochladenDerGefuelltenSlots) {

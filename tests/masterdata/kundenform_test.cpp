@@ -14,6 +14,7 @@
 #include "masterdata/fenster_installieren.h"
 
 #include "kundenformtest.h"
+#include "support/sqlcipherschale.h"
 
 namespace {
 
@@ -406,8 +407,8 @@ TEST_F(Kundenform, KopplungenDerFelder) {
     EXPECT_EQ(text("Text30")->text(), "10");
     EXPECT_EQ(text("Text31")->text(), "2,50");
     // Typing in the payment terms changes nothing else.
-    combo("Combo3")->setEditText("eigener Text");
-    loslassen(combo("Combo3")->lineEdit(), Qt::Key_T, "t");
+    combo("Combo3")->lineEdit()->selectAll();
+    taste(combo("Combo3")->lineEdit(), Qt::Key_T, "eigener Text");
     EXPECT_EQ(text("Text29")->text(), "30");
 
     check("Check5")->setChecked(true);
@@ -503,6 +504,30 @@ TEST_F(Kundenform, WebUndMailKnoepfe) {
     mail->click();
     EXPECT_EQ(geoeffnet, (QStringList{"https://shop.example.at/kontakt",
                                       "mailto:a@b.at%3Fattach%3D%2Fetc%2Fpasswd%26body%3Dx"}));
+}
+
+// A Tab or an Enter that only passes through a postcode or town box (its release alone) leaves the box as it
+// is: "D-80331" is stored as typed.
+TEST_F(Kundenform, DurchreisendeTasteLaesstDiePostleitzahl) {
+    legePlzDateiAn();
+    KundeSatz k = voll();
+    k.postleitzahl = QStringLiteral("D-80331");
+    k.Lieferpostleitzahl = QStringLiteral("D-80331");
+    schreibeKunden({k});
+    oeffne("10042");
+    for (const char* name : {"Text10", "Text11", "Text17", "Text3"})
+        for (int t : {int(Qt::Key_Tab), int(Qt::Key_Backtab), int(Qt::Key_Return)}) {
+            QKeyEvent los(QEvent::KeyRelease, t, Qt::NoModifier);
+            QApplication::sendEvent(text(name), &los);
+        }
+    EXPECT_EQ(text("Text10")->text(), "D-80331");
+    speichern();
+    ASSERT_FALSE(offen());
+    const Schalenergebnis e = FuehreSqlcipherAus(
+        Datenbankpfad(Dateien::Kunden), Datenbankschluessel(Dateien::Kunden),
+        "SELECT postleitzahl, Lieferpostleitzahl FROM kunden WHERE kundennummer = '10042';");
+    ASSERT_TRUE(e.ok()) << e.fehler.toStdString();
+    EXPECT_EQ(e.ausgabe.trimmed(), "D-80331|D-80331");
 }
 
 TEST_F(Kundenform, PostleitzahlUndOrtNachschlagen) {
@@ -624,4 +649,19 @@ TEST_F(Kundenform, OeffnerIstInstalliert) {
     OeffneKundenform()();
     EXPECT_EQ(zustand().StammdatenGeaendert, 1);
     EXPECT_EQ(zeile("10001").firma, "Eins");
+}
+
+// Opened, a long name shows from its start in the box the user begins in, not its end.
+TEST_F(Kundenform, LangeFirmaZeigtIhrenAnfang) {
+    KundeSatz k = voll();
+    k.firma = QStringLiteral("Tischlerei Johann Oberhuber-Steinwender Gesellschaft m.b.H. & Co KG");
+    schreibeKunden({k});
+    for (int mal = 0; mal < 2; ++mal) {
+        oeffne("10042");
+        QLineEdit* firma = text("Text4");
+        EXPECT_TRUE(firma->hasFocus());
+        EXPECT_EQ(firma->cursorPosition(), 0) << mal;
+        EXPECT_EQ(firma->selectedText(), k.firma) << "typing replaces the name";
+        schliesse();
+    }
 }

@@ -215,12 +215,14 @@ class Kundenform : public StammdatenTest {
         k->setCurrentIndex(eintrag);
         emit k->activated(eintrag);
     }
-    // Replaces a box's text as a user does: select all, type, release the last key.
+    // Replaces a box's text as a user does: its tab shown, select all, then one key pressed and released in the
+    // box types the new text over it (Delete for an empty one).
     void ersetze(QLineEdit* feld, const QString& neu) {
+        for (int i = 0; i < tabs()->count(); ++i)
+            if (tabs()->widget(i)->isAncestorOf(feld)) tabs()->setCurrentIndex(i);
         feld->setFocus();
         feld->selectAll();
-        feld->insert(neu);
-        loslassen(feld, Qt::Key_A, neu.right(1));
+        taste(feld, neu.isEmpty() ? Qt::Key_Delete : Qt::Key_A, neu);
     }
     // The texts shown by a hit list.
     static QStringList eintraege(QListView* l) {

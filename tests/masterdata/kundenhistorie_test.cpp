@@ -96,7 +96,8 @@ TEST_F(Kundenhistorie, GescheitertesSpeichernMeldetDieUrsacheEinmal) {
         ASSERT_TRUE(d.open(QIODevice::WriteOnly));
         d.write(QByteArray(8192, 'x'));
     }
-    dlg().erwarteMeldung(dialoge::Antwort::OK, "\"Zavevoz_Kunden.mdb\"");
+    // The save reads the customer's invoices for the turnover first: the documents file is named.
+    dlg().erwarteMeldung(dialoge::Antwort::OK, "\"Zavevoz_Zavevoz.mdb\"");
     speichern();
     QEvent aktiv(QEvent::WindowActivate);
     QApplication::sendEvent(f, &aktiv);

@@ -96,12 +96,11 @@ class Preisseite : public StammdatenTest {
         seite->GetCalcInfoText();
     }
     ArtikelSatz& arbeit() { return zustand().GeladeneArtikel[50000]; }
-    // Replaces the box's text as typing does (an edit, not a text set by the program) and releases the last
-    // key.
+    // Replaces the box's text as typing does: all selected, then one key pressed and released in the box
+    // types the text over it (Backspace for an empty one).
     static void gibEin(QLineEdit* feld, const QString& text) {
         feld->selectAll();
-        feld->insert(text);
-        loslassen(feld, text.isEmpty() ? Qt::Key_Backspace : Qt::Key_A);
+        taste(feld, text.isEmpty() ? Qt::Key_Backspace : Qt::Key_A, text);
     }
     std::unique_ptr<Artikelpreisseite> seite;
 };
@@ -116,10 +115,10 @@ TEST_F(Preisseite, SchwellenSpiegelnInInfotext) {
     gibEin(seite->Text17(4), "100");
     EXPECT_EQ(arbeit().infotext1, "000003000012000100");
 
-    gibEin(seite->Text16(4), "x");  // a letter: the box falls back, the text stays
-    EXPECT_EQ(seite->Text16(4)->text(), "0");
+    gibEin(seite->Text16(4), "x");  // a letter stays as typed (the save names the box), the text stays
+    EXPECT_EQ(seite->Text16(4)->text(), "x");
     EXPECT_EQ(arbeit().infotext1, "000003000012000100");
-    gibEin(seite->Text15(4), "4");  // another box while "0" stands: still no threshold 0 stored
+    gibEin(seite->Text15(4), "4");  // another box while "x" stands: no threshold stored
     EXPECT_EQ(arbeit().infotext1, "000003000012000100");
     EXPECT_FALSE(seite->Text16(4)->styleSheet().isEmpty()) << "the refused threshold is marked";
     gibEin(seite->Text16(4), "40000");
@@ -128,8 +127,8 @@ TEST_F(Preisseite, SchwellenSpiegelnInInfotext) {
     EXPECT_EQ(arbeit().infotext1, "000004000009000100");
     EXPECT_TRUE(seite->Text16(4)->styleSheet().isEmpty());
 
-    gibEin(seite->Text15(1), "abc");  // a tier price box falls back too
-    EXPECT_EQ(seite->Text15(1)->text(), "0");
+    gibEin(seite->Text15(1), "abc");  // a tier price box keeps it too
+    EXPECT_EQ(seite->Text15(1)->text(), "abc");
 
     arbeit().infotext1 = "00005000010000020";  // 17 characters
     seite->GetCalcInfoText();
@@ -215,8 +214,9 @@ TEST_F(Preisseite, NullProzentWarnung) {
     gibEin(seite->Text14(0), "10");
     EXPECT_EQ(seite->Text23()->text(), "10,000");
     EXPECT_FALSE(seite->Label42()->isHidden()) << "gross equals net";
+    // (Retyping the same text is no change: the price is typed anew in another notation.)
     arbeit().steuersatz = 20;
-    gibEin(seite->Text14(0), "10");
+    gibEin(seite->Text14(0), "10,00");
     EXPECT_TRUE(seite->Label42()->isHidden());
 
     // With either price 0 the warning keeps its state; empty boxes become "0,00".

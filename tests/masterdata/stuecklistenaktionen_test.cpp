@@ -128,6 +128,18 @@ TEST_F(Stuecklistenaktion, EinSetMontierenUndZerlegen) {
     EXPECT_EQ(text("Text13")->text(), "-1");
 }
 
+// The assembly is booked when it is done: the save that follows books no stock again.
+TEST_F(Stuecklistenaktion, MontiertUndGespeichertWirdEinmalGebucht) {
+    oeffneSet(2);
+    check("Check7")->click();
+    knopf("Command5")->click();
+    EXPECT_EQ(text("Text13")->text(), "3");
+    speichern();
+    EXPECT_FALSE(offen());
+    EXPECT_DOUBLE_EQ(bestand("SET"), 3);
+    EXPECT_EQ(journal(), (std::vector<Buchung>{{M, "A-1", -2}, {M, "B'2", -0.5}, {M, "SET", 1}}));
+}
+
 TEST_F(Stuecklistenaktion, MehrereSaetzeMitDerRechtenMaustaste) {
     oeffneSet(-3);
     EXPECT_EQ(text("Text20")->text(), "-3");

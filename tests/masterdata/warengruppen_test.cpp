@@ -12,6 +12,7 @@
 #include "masterdata/zavevoz_warengruppen.h"
 #include "stammdatentest.h"
 #include "support/fiskaldienst.h"
+#include "support/sqlcipherschale.h"
 
 namespace {
 
@@ -50,18 +51,23 @@ class Warengruppen : public StammdatenTest {
     QLineEdit* text(const char* name) { return f->findChild<QLineEdit*>(QString::fromLatin1(name)); }
     QPushButton* knopf(const char* name) { return f->findChild<QPushButton*>(QString::fromLatin1(name)); }
     Listenfeld* liste() { return f->ListView1(); }
-    // Replaces a box's text as a user does: select all, type, release the last key.
+    // Replaces a box's text as a user does: select all, then one key pressed and released in the box types
+    // the new text over it (Delete for an empty one).
     void ersetze(QLineEdit* feld, const QString& neu) {
         feld->setFocus();
         feld->selectAll();
-        if (neu.isEmpty()) {
-            taste(feld, Qt::Key_Delete);
-            return;
-        }
-        feld->insert(neu);
-        loslassen(feld, Qt::Key_A, neu.right(1));
+        taste(feld, neu.isEmpty() ? Qt::Key_Delete : Qt::Key_A, neu);
     }
     bool rot() { return text("Text1")->palette().color(QPalette::Base) == Hellrot; }
+    // The table as the stock SQLCipher shell reads it, one "code|name|rate" per row in name order.
+    static QString tabelle() {
+        const Schalenergebnis e = FuehreSqlcipherAus(
+            Datenbankpfad(Dateien::Artikel), Datenbankschluessel(Dateien::Artikel),
+            QStringLiteral(
+                "SELECT kuerzel, bezeichnung, printf('%.1f', mwst) FROM warengruppen ORDER BY kuerzel;"));
+        EXPECT_TRUE(e.ok()) << e.fehler.toStdString();
+        return e.ausgabe.trimmed();
+    }
 
     Zavevoz_Warengruppen* f = nullptr;
 };
@@ -190,9 +196,39 @@ TEST_F(Warengruppen, ModalUeberDenOeffnerSchliessenSpeichertNichts) {
     OeffneWarengruppenform()();
     EXPECT_EQ(bediener.anzeigen(), 1);
     EXPECT_TRUE(fenster.isNull());
-    EXPECT_EQ(std::as_const(zustand().GeladeneWarengruppen)[1].bezeichnung, "Geändert")
-        << "the change stays in memory";
-    EXPECT_EQ(gespeichert()[0].bezeichnung, "Werkzeug") << "but is not saved";
+    EXPECT_EQ(std::as_const(zustand().GeladeneWarengruppen)[1].bezeichnung, "Werkzeug")
+        << "the cancelled change goes back in memory";
+    EXPECT_EQ(gespeichert()[0].bezeichnung, "Werkzeug") << "and is not saved";
+}
+
+// Escape, the close box and the window's way out without saving put the groups back in memory: the rate
+// changed and the group deleted are neither stored by the next save of the groups (the article import saves
+// them) nor used by a document priced meanwhile.
+TEST_F(Warengruppen, AbgebrochenBleibtDieTabelleAuchNachDemNaechstenSpeichern) {
+    speichere({{"WZ", "Werkzeug", 20}, {"EL", "Elektro", 20}});
+    const QString vorher = tabelle();
+    ASSERT_EQ(vorher, "EL|Elektro|20.0\nWZ|Werkzeug|20.0");
+    for (const bool schliessfeld : {false, true}) {
+        oeffne();
+        klicke(liste(), 1);  // WZ (name order: Elektro, Werkzeug)
+        ASSERT_EQ(text("Text1")->text(), "WZ");
+        ersetze(text("Text3"), "10");
+        EXPECT_DOUBLE_EQ(std::as_const(zustand().GeladeneWarengruppen)[2].mwst, 10);
+        klicke(liste(), 0);
+        dlg().erwarteMeldung(Antwort::Ja, "wirklich gelöscht werden?");
+        knopf("Command1")->click();
+        if (schliessfeld)
+            f->close();
+        else
+            taste(f, Qt::Key_Escape);
+        EXPECT_FALSE(f->isVisible());
+        EXPECT_EQ(tabelle(), vorher);
+        EXPECT_EQ(std::as_const(zustand().GeladeneWarengruppen)[1].kuerzel, "EL");
+        EXPECT_DOUBLE_EQ(std::as_const(zustand().GeladeneWarengruppen)[2].mwst, 20) << "the rate goes back";
+        SpeichereWarengruppen();
+        EXPECT_EQ(tabelle(), vorher) << "the next save writes no cancelled edit";
+        Zavevoz_Warengruppen::entlade();
+    }
 }
 
 // A picture for looking at the layout (not a check):

@@ -173,9 +173,15 @@ TEST_F(Adressen, RechnungslandBestimmtEnglischeBeschriftungUndFreifelderMarkiere
     verlasse(f.text(QStringLiteral("Text1")));
     EXPECT_EQ(z.EnglischerBeleg, Falsch);
 
+    // A key typed into the free fields marks the document changed; Shift alone or a Tab passing through
+    // (its release alone) does not.
     for (const char* name : {"Text13", "Text14", "Text2"}) {
         z.BelegGeaendert = 0;
         taste(f.text(QString::fromLatin1(name)), Qt::Key_Shift);
+        QKeyEvent tab(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(f.text(QString::fromLatin1(name)), &tab);
+        EXPECT_EQ(z.BelegGeaendert, 0) << name;
+        taste(f.text(QString::fromLatin1(name)), Qt::Key_X, QStringLiteral("x"));
         EXPECT_EQ(z.BelegGeaendert, 1) << name;
     }
 }
@@ -231,6 +237,8 @@ TEST_F(Kopffelder, RabattInProzentOderAlsBetrag) {
     }
     // Letters: only the percent box is reset.
     setze(f, "Text29", QStringLiteral("50"));
+    dlg().erwarteMeldung(dialoge::Antwort::OK,
+                         QStringLiteral("Im Feld „Rabatt in %“ steht keine gültige Zahl: „zehn“."));
     setze(f, "Text27", QStringLiteral("zehn"));
     EXPECT_EQ(feld(f, "Text27"), "0,0000");
     EXPECT_EQ(feld(f, "Text29"), "50");
@@ -245,6 +253,8 @@ TEST_F(Kopffelder, RabattInProzentOderAlsBetrag) {
     setze(g, "Text29", QStringLiteral("1.500"));
     EXPECT_EQ(feld(g, "Text27"), "150,0000");
     EXPECT_DOUBLE_EQ(rabatt(), 1500);
+    dlg().erwarteMeldung(dialoge::Antwort::OK,
+                         QStringLiteral("Im Feld „Rabattbetrag“ steht keine gültige Zahl: „viel“."));
     setze(g, "Text29", QStringLiteral("viel"));
     EXPECT_EQ(feld(g, "Text29"), "0,000");
     EXPECT_DOUBLE_EQ(rabatt(), 1500);
@@ -264,7 +274,7 @@ TEST_F(Kopffelder, RabattInProzentOderAlsBetrag) {
     }
     // 0 is no discount: no message.
     setze(h, "Text29", QStringLiteral("0"));
-    EXPECT_EQ(dlg().aufzeichnung().size(), 2u);
+    EXPECT_EQ(dlg().aufzeichnung().size(), 4u);
 
     // A box the focus only passes changes nothing: no recomputed amount, no change mark.
     Zavevoz_Zavevozform::entlade();
@@ -309,7 +319,8 @@ TEST_F(Kopffelder, ZahlungszielSteuerfreitextUndVorlage) {
     // The tax-exempt text: emptied by keyboard it becomes the short default, remembered for the next
     // document.
     Kombinationsfeld* steuerfrei = f.combo(QStringLiteral("Combo9"));
-    steuerfrei->setEditText(QString());
+    steuerfrei->setEditText(QStringLiteral("x"));
+    steuerfrei->lineEdit()->end(false);
     taste(steuerfrei->lineEdit(), Qt::Key_Backspace);
     EXPECT_EQ(steuerfrei->text(), "steuerfreie IG-Lieferung");
     EXPECT_EQ(z.GeladeneAuftraege[100000].druckvorlage, "steuerfreie IG-Lieferung");

@@ -1,17 +1,25 @@
 // One document's amounts wherever they appear: the editor's total, the stored row (read with the stock
-// SQLCipher shell), the A4 document and the roll receipt (their PDFs read with pdftotext) and, paid in cash,
-// the payment receipt, the registration as the local fiscal service double received it and the cash-book row.
+// SQLCipher shell), the A4 document and the roll receipt (their PDFs read with pdftotext), the lists that
+// read the stored row and, paid in cash, the payment receipt, the registration as the local fiscal service
+// double received it and the cash-book row; for chosen documents and for random ones in every display mode.
 #include <QXmlStreamReader>
 
+#include <cmath>
 #include <functional>
 #include <memory>
+#include <random>
 
 #include "core/formulardokument.h"
 #include "core/prozessende.h"
+#include "core/zahlen.h"
 #include "datastore/belege.h"
+#include "mainwindow/detailbereich.h"
 #include "output/bondruck.h"
 #include "output/fenster_installieren.h"
+#include "output/formularelemente.h"
 #include "output/zavevozsdokument.h"
+#include "overview/bmdexport.h"
+#include "overview/statistikliste.h"
 #include "register/efsta.h"
 #include "register/fenster_installieren.h"
 #include "register/frm_barbeleg.h"
@@ -289,5 +297,207 @@ TEST_F(Betragsweg, EinBetragVomEditorBisZumKassenbuch) {
                                         "Zavevozsnummer = '%1';")
                              .arg(nummer)),
                   fall.bar);
+    }
+}
+
+namespace {
+
+// What the test reckons on its own: an amount to the cent, half away from zero (6 decimals first, so that
+// 2,125 × 93,70 is 199,1125 and not a hair below it).
+qint64 aufCent(double euro) {
+    return std::llround(std::round(euro * 1e6) / 1e4);
+}
+
+// An amount as printed ("1.234,56", "-0,50") in cents.
+qint64 centAus(QString text) {
+    text.remove(u'.').replace(u',', u'.');
+    return std::llround(text.toDouble() * 100);
+}
+
+// A quantity as stored, printed with two to four decimals.
+QString mengeGedruckt(double menge) {
+    QString t = QString::number(menge, 'f', 4);
+    while (t.endsWith(u'0') && t.indexOf(u'.') < t.size() - 3) t.chop(1);
+    return t.replace(u'.', u',');
+}
+
+std::optional<qint64> gesamtbetrag(const QString& druck) {
+    static const QRegularExpression r(QStringLiteral("GESAMTBETRAG\\s+(-?[\\d.]+,\\d\\d) €"));
+    const QRegularExpressionMatch m = r.match(druck);
+    if (!m.hasMatch()) return std::nullopt;
+    return centAus(m.captured(1));
+}
+
+}  // namespace
+
+TEST_F(Betragsweg, ZufaelligeBelegeInJederAnzeigeUndAufJedemWeg) {
+    // Random documents in three roads: entered earlier and re-edited unchanged in the editor (net display),
+    // the same with gross display (BruttoNetto = 1), and stored before the amounts came from one function
+    // (totals in fractions of a cent) and then only shown and paid. Every output takes one amount: the
+    // editor's total, the stored row (read with the stock SQLCipher shell), the A4 document and the receipt
+    // (pdftotext), the cash discount, the template variable, the payment code, the customer's detail pane,
+    // the BMD line, the overview list, the cash receipt, the registration at the fiscal double and the cash
+    // book.
+    enum Weg { NettoBearbeitet, BruttoBearbeitet, FrueherGespeichert };
+    std::mt19937 zufall(6969);
+    const auto wuerfel = [&](int von, int bis) {
+        return std::uniform_int_distribution<int>(von, bis)(zufall);
+    };
+    const double mengen[] = {1, 2, 3, 0.5, 2.125, 0.333, 1.2345, 12, 4.25, 0.0004};
+    const double saetze[] = {0, 10, 20};
+    auto& z = zustand();
+    int nr = 0;
+    for (const Weg weg : {NettoBearbeitet, BruttoBearbeitet, FrueherGespeichert}) {
+        z.BruttoNetto = weg == BruttoBearbeitet ? 1 : 0;
+        for (int d = 0; d < 12; ++d) {
+            const QString nummer = QStringLiteral("ZB-%1").arg(++nr);
+            SCOPED_TRACE(nummer.toStdString() + " Weg " + std::to_string(int(weg)));
+            const qint16 art = wuerfel(0, 5) == 0 ? Gutschrift : Rechnung;
+            const bool negativ = wuerfel(0, 5) == 0;  // main services below zero
+            std::vector<PositionSatz> positionen;
+            qint64 bruttozeilen = 0, nettozeilen = 0;
+            double alteSumme = 0;  // the total as the program stored it before: unrounded
+            const int n = wuerfel(1, 5);
+            for (int i = 0; i < n; ++i) {
+                const int w = wuerfel(0, 9);
+                const qint16 pa = i == 0 || w < 7 ? Stammartikel : w < 9 ? Nebenleistung : Textposition;
+                const double steuer = pa == Textposition ? 0 : saetze[wuerfel(0, 2)];
+                double menge = pa == Textposition ? 1 : mengen[wuerfel(0, 9)];
+                if (pa == Nebenleistung) menge = 1;
+                double preis = pa == Textposition ? 0 : wuerfel(1, 99'999'999) / 10000.0;
+                if (negativ && pa == Stammartikel) preis = -preis;
+                PositionSatz p = position(QString(), 0,
+                                          pa == Nebenleistung  ? QStringLiteral("SPED")
+                                          : pa == Textposition ? QStringLiteral("TEXT")
+                                                               : QStringLiteral("Z-%1").arg(i),
+                                          menge, preis, steuer, pa);
+                if (pa == Stammartikel && wuerfel(0, 3) == 0) p.normalpreis = preis * 1.1;
+                positionen.push_back(p);
+                nettozeilen += aufCent(preis * menge);
+                bruttozeilen += aufCent(preis * menge * (100 + steuer) / 100);
+                alteSumme += preis * menge * (100 + steuer) / 100;
+            }
+            ZavevozSatz b = beleg(nummer, art);
+            b.zahlungsbedingungen = Skontobedingung;
+            b.faelligkeitsdatum = DatumZeit::aus(QDate(2025, 4, 2));
+            b.rabatt = wuerfel(0, 3) == 0 && !negativ ? aufCent(std::abs(nettozeilen) / 300.0) / 100.0 : 0;
+            if (negativ && wuerfel(0, 1) == 0) b.rabatt = 1.5;  // a discount on a negative net
+            if (weg == FrueherGespeichert) {
+                if (std::abs(alteSumme * 100 - std::round(alteSumme * 100)) < 1e-6) alteSumme += 0.004;
+                b.bruttobetrag = art == Gutschrift ? -alteSumme : alteSumme;
+                b.nettobetrag = b.bruttobetrag / 1.2;
+            } else {
+                b.bruttobetrag = 0;  // stale: the save stores the document's own
+            }
+            for (std::size_t i = 0; i < positionen.size(); ++i) {
+                positionen[i].auftragsnummer = nummer;
+                positionen[i].dbPosition = qint16(i + 1);
+            }
+            speichere({b}, positionen);
+
+            // The editor: the first article taken out and back unchanged, then saved; a document stored
+            // earlier is shown by a later start (the stored totals set right at the file's first opening).
+            qint64 editor = 0;
+            if (weg == FrueherGespeichert) {
+                datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
+                EXPECT_EQ(GleicheBelegbetraegeAn(v), 1);
+                Zavevoz_Zavevozform& f = bearbeite(nummer);
+                editor = centAus(feld(f, "Text32").chopped(2));
+                Zavevoz_Zavevozform::entlade();
+            } else {
+                Zavevoz_Zavevozform& f = bearbeite(nummer);
+                f.waehleReiter(Zavevoz_Zavevozform::Positionen);
+                f.ListView1_ItemClick(0);
+                klicke(f, "Command14");
+                klicke(f, "Command15");
+                ASSERT_FALSE(f.el<QPushButton>(QStringLiteral("Command15"))->isEnabled()) << "taken over";
+                editor = centAus(feld(f, "Text32").chopped(2));
+                ASSERT_TRUE(speichern(f));
+                Zavevoz_Zavevozform::entlade();
+                // The quantity kept exactly (Text38 shows it with three decimals).
+                EXPECT_EQ(schale(Dateien::Zavevoz, QStringLiteral("SELECT printf('%.6f', menge) FROM artikel "
+                                                                  "WHERE auftragsnummer = '%1' AND "
+                                                                  "artikelnummer = 'Z-0';")
+                                                       .arg(nummer)),
+                          QString::number(positionen[0].menge, 'f', 6));
+            }
+            const qint64 vorzeichen = art == Gutschrift ? -1 : 1;
+            if (weg == BruttoBearbeitet && b.rabatt == 0) {
+                EXPECT_EQ(editor, std::abs(bruttozeilen)) << "the total is the sum of the gross lines";
+            }
+            EXPECT_EQ(centAus(schale(Dateien::Zavevoz,
+                                     QStringLiteral("SELECT printf('%.4f', bruttobetrag) FROM zavevoz WHERE "
+                                                    "auftragsnummer = '%1';")
+                                         .arg(nummer))
+                                  .replace(u'.', u',')),
+                      vorzeichen * editor);
+            if (weg == NettoBearbeitet) {
+                EXPECT_EQ(
+                    centAus(schale(Dateien::Zavevoz,
+                                   QStringLiteral("SELECT printf('%.4f', nettobetrag) FROM zavevoz WHERE "
+                                                  "auftragsnummer = '%1';")
+                                       .arg(nummer))
+                                .replace(u'.', u',')),
+                    vorzeichen * (nettozeilen - aufCent(b.rabatt)));
+            }
+
+            // The A4 document and the receipt: the total, the quantities as stored, one sign.
+            const QString a4 = druck(nummer, false);
+            EXPECT_EQ(gesamtbetrag(a4), editor) << a4.toStdString();
+            // Cash discount, template variable and payment code take the amount the document prints.
+            if (art == Rechnung) {
+                static const QRegularExpression skonto(
+                    QStringLiteral("Skonto \\((-?[\\d.]+,\\d\\d) €\\) = (-?[\\d.]+,\\d\\d) €"));
+                const QRegularExpressionMatch m = skonto.match(a4);
+                ASSERT_TRUE(m.hasMatch()) << a4.toStdString();
+                EXPECT_EQ(centAus(m.captured(1)) + centAus(m.captured(2)), editor);
+            }
+            EXPECT_EQ(
+                std::llround(DeutscheZahl(*FormularVariable(QStringLiteral("Bruttobetrag"))).value() * 100),
+                vorzeichen * editor);
+            if (art == Rechnung && editor > 0) {
+                EXPECT_TRUE(EpcZahlcodeText(std::as_const(z.GeladeneAuftraege)[100000],
+                                            "AT611904300234573201", "BKAUATWW", "Firma", QDate(2025, 3, 3))
+                                .contains(QStringLiteral("\nEUR%1.%2\n")
+                                              .arg(editor / 100)
+                                              .arg(editor % 100, 2, 10, QLatin1Char('0'))));
+            }
+            const QString bon = druck(nummer, true);
+            EXPECT_EQ(gesamtbetrag(bon), editor) << bon.toStdString();
+            for (const PositionSatz& p : positionen)
+                if (p.art == Stammartikel) {
+                    EXPECT_TRUE(a4.contains(mengeGedruckt(p.menge))) << mengeGedruckt(p.menge).toStdString();
+                    EXPECT_TRUE(bon.contains(mengeGedruckt(p.menge) + u' '))
+                        << mengeGedruckt(p.menge).toStdString();
+                }
+            EXPECT_FALSE(a4.contains(QStringLiteral("- -")));
+            EXPECT_FALSE(bon.contains(QStringLiteral("- -")));
+
+            // The lists read the stored row: the customer's documents, the BMD line, the overview.
+            LadeAuftraege(Belegfilter().gleich(u"auftragsnummer", nummer), QString());
+            ASSERT_EQ(z.AnzahlAuftraege, 1);
+            EXPECT_EQ(centAus(Kundenbelegdetails(false, false)->zelle(0, 7).text), vorzeichen * editor);
+            EXPECT_EQ(
+                centAus(Statistikliste(1, false, QDate(2025, 3, 3)).zelle(0, statistikliste::Betrag).text),
+                vorzeichen * editor);
+            EXPECT_EQ(centAus(BmdBuchungszeile(std::as_const(z.GeladeneAuftraege)[1])[9]),
+                      vorzeichen * editor);
+
+            // Paid (refunded) in cash: the receipt, the registration and the cash book take the amount.
+            if (editor == 0) continue;
+            barzahlung(nummer);
+            const qint64 bar = vorzeichen * editor;
+            const QString barText = FormatZahl(double(bar) / 100, u"#,##0.00");
+            ASSERT_FALSE(drucke().empty());
+            EXPECT_TRUE(drucke().back().seiten.texte(0).join(u'\n').contains(QStringLiteral("€ ") + barText))
+                << barText.toStdString();
+            const QString fiskal = QString::number(double(bar) / 100, 'f', 2);
+            EXPECT_EQ(registriert(), std::pair(fiskal, fiskal));
+            EXPECT_EQ(schale(Dateien::Kassenbuch,
+                             QStringLiteral("SELECT printf('%.2f', Zugang + Abgang) FROM Kassenbuch WHERE "
+                                            "Zavevozsnummer = '%1';")
+                                 .arg(nummer)),
+                      fiskal);
+        }
     }
 }

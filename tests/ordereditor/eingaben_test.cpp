@@ -277,6 +277,83 @@ TEST_F(Eingaben, EinEingefuegterPreisIstDerUebernommenePreis) {
     EXPECT_EQ(belegzeile(nummer, QStringLiteral("printf('%.2f', nettobetrag)")), QStringList{"2184.91"});
 }
 
+// A key release counts only in the box that got its press: the Tab that leaves the position text or the price
+// and the Enter that closed a message only pass through the next box, and reprice, take over, search or ask
+// nothing. What is stored is read back with the stock shell.
+TEST_F(Eingaben, DurchreisendeTastenAendernNichts) {
+    ArtikelSatz ohne = artikel(QStringLiteral("WP-K"), QStringLiteral("Wärmepumpe netto"), 2100);
+    ohne.keinrabatt = 1;
+    testdaten::speichereArtikel({ohne});
+    speichere({beleg(QStringLiteral("RE-900"), Rechnung)},
+              {position(QStringLiteral("RE-900"), 1, QStringLiteral("WP-2201"), 1, 1800, 20),
+               position(QStringLiteral("RE-900"), 2, QStringLiteral("WP-K"), 1, 1800, 20)});
+    auto nurLos = [](QWidget* w, int taste) {
+        QKeyEvent los(QEvent::KeyRelease, taste, Qt::NoModifier);
+        QApplication::sendEvent(w, &los);
+    };
+    const auto preise = [&] {
+        return schale(Dateien::Zavevoz,
+                      QStringLiteral("SELECT artikelnummer || ';' || printf('%.2f', preis) FROM "
+                                     "artikel WHERE auftragsnummer = 'RE-900' ORDER BY dbPosition;"));
+    };
+    ASSERT_EQ(preise(), (QStringList{"WP-2201;1800.00", "WP-K;1800.00"}));
+
+    Zavevoz_Zavevozform& f = bearbeite(QStringLiteral("RE-900"));
+    f.waehleReiter(Zavevoz_Zavevozform::Positionen);
+    QLineEdit* preis = f.text(QStringLiteral("Text41"));
+    QLineEdit* rabatt = f.text(QStringLiteral("Text42"));
+    for (int zeile : {0, 1}) {
+        SCOPED_TRACE(zeile);
+        f.ListView1()->setCurrentIndex(f.ListView1()->model()->index(zeile, 0));
+        emit f.ListView1()->clicked(f.ListView1()->model()->index(zeile, 0));
+        klicke(f, "Command14");  // "Position bearbeiten"
+        const QString vorherPreis = preis->text(), vorherRabatt = rabatt->text();
+        // Words added to the position text, then Tab: its release reaches the quantity box.
+        auto* positionstext = f.textbox(QStringLiteral("RichTextBox4"));
+        positionstext->setFocus();
+        taste(positionstext, Qt::Key_W, QStringLiteral("W"));
+        nurLos(f.text(QStringLiteral("Text38")), Qt::Key_Tab);
+        // Tab from the price into the discount, Shift+Tab back.
+        nurLos(rabatt, Qt::Key_Tab);
+        nurLos(preis, Qt::Key_Backtab);
+        nurLos(preis, Qt::Key_Shift);
+        EXPECT_EQ(preis->text(), vorherPreis);
+        EXPECT_EQ(rabatt->text(), vorherRabatt);
+        // An Enter that passes through the price box takes nothing over.
+        const int geaendert = zustand().BelegGeaendert;
+        nurLos(preis, Qt::Key_Return);
+        EXPECT_EQ(zustand().BelegGeaendert, geaendert);
+        klicke(f, "Command15");  // "Übernehmen"
+    }
+    // An Enter that closed "kein Kunde gefunden" or an article message passes through the customer and
+    // article boxes: no search again, no message again.
+    dlg().erwarteMeldung(Antwort::OK, QStringLiteral("kein Kunde zu"));
+    gibEin(f.text(QStringLiteral("Text8")), QStringLiteral("99999"), Qt::Key_Return);
+    const auto meldungen = dlg().aufrufe(SkriptDialoge::Art::Meldung).size();
+    nurLos(f.text(QStringLiteral("Text8")), Qt::Key_Return);
+    f.text(QStringLiteral("Text34"))->setText(QStringLiteral("KAB-1"));
+    nurLos(f.text(QStringLiteral("Text34")), Qt::Key_Return);
+    EXPECT_EQ(dlg().aufrufe(SkriptDialoge::Art::Meldung).size(), meldungen);
+    EXPECT_TRUE(f.text(QStringLiteral("Text35"))->text().isEmpty()) << "no article looked up";
+    // An Enter or a Tab that passes through a postcode box leaves "D-80331" as typed.
+    for (const char* plz : {"Text10", "Text17"}) {
+        f.text(QString::fromLatin1(plz))->setText(QStringLiteral("D-80331"));
+        nurLos(f.text(QString::fromLatin1(plz)), Qt::Key_Return);
+        nurLos(f.text(QString::fromLatin1(plz)), Qt::Key_Tab);
+        EXPECT_EQ(f.text(QString::fromLatin1(plz))->text(), "D-80331") << plz;
+    }
+    // An Escape that passes through "Abbrechen" asks nothing.
+    nurLos(f.el<QPushButton>(QStringLiteral("Command3")), Qt::Key_Escape);
+    EXPECT_EQ(dlg().aufrufe(SkriptDialoge::Art::Meldung).size(), meldungen);
+    EXPECT_TRUE(f.isVisible());
+
+    ASSERT_TRUE(speichern(f));
+    EXPECT_EQ(preise(), (QStringList{"WP-2201;1800.00", "WP-K;1800.00"}));
+    EXPECT_EQ(
+        belegzeile(QStringLiteral("RE-900"), QStringLiteral("postleitzahl || ';' || lieferpostleitzahl")),
+        QStringList{"D-80331;D-80331"});
+}
+
 TEST(Positionsregeln, AngezeigterPreis) {
     struct Fall {
         const char* feld;

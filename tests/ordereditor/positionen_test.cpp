@@ -370,11 +370,13 @@ TEST_F(Positionen, PositionsartenUndNebenleistungen) {
     EXPECT_DOUBLE_EQ(t.steuer, 0);
     EXPECT_EQ(t.artikelbezeichnung, "Inbetriebnahme durch Herrn Gruber");
 
-    // A key in the kind box chooses articles.
+    // The kind box takes no typing: a letter, Shift or Ctrl alone in it types nothing and keeps the kind.
     waehleArt(f, Textposition);
-    taste(f.combo(QStringLiteral("Combo5"))->lineEdit(), Qt::Key_T, QStringLiteral("t"));
-    EXPECT_EQ(f.combo(QStringLiteral("Combo5"))->currentIndex(), Stammartikel);
-    EXPECT_TRUE(sichtbar(f, "Text34"));
+    for (int k : {int(Qt::Key_T), int(Qt::Key_Shift), int(Qt::Key_Control)})
+        taste(f.combo(QStringLiteral("Combo5"))->lineEdit(), k,
+              k == Qt::Key_T ? QStringLiteral("t") : QString());
+    EXPECT_EQ(f.combo(QStringLiteral("Combo5"))->currentIndex(), Textposition);
+    EXPECT_FALSE(sichtbar(f, "Text34"));
 }
 
 TEST_F(Positionen, UebernehmenPrueftUndFuelltDenErstenFreienPlatz) {

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include "speichertest.h"
+#include "support/sqlcipherschale.h"
 
 namespace {
 
@@ -523,4 +524,43 @@ TEST_F(Speichern, OhneHauptleistungenKeinRabatt) {
     ASSERT_TRUE(b);
     EXPECT_DOUBLE_EQ(b->rabatt, 0);
     EXPECT_DOUBLE_EQ(b->bruttobetrag, 5.05);
+}
+
+TEST_F(Speichern, BelegEinesGeloeschtenKundenBehaeltSeineUid) {
+    // The customer 30003 was deleted; his documents keep his number and the VAT number they were saved with.
+    ZavevozSatz mit = beleg(QStringLiteral("RE-8"), Rechnung, QStringLiteral("30003"));
+    mit.steuerbar = 0;
+    mit.uid = QStringLiteral("DE123456789");
+    ZavevozSatz ohne = beleg(QStringLiteral("RE-9"), Rechnung, QStringLiteral("30003"));
+    ohne.steuerbar = 0;
+    speichere({mit, ohne}, {position(QStringLiteral("RE-8"), 1, QStringLiteral("KAB-1"), 1, 12000, 20),
+                            position(QStringLiteral("RE-9"), 1, QStringLiteral("KAB-1"), 1, 12000, 20)});
+    const auto uid = [](const QString& nummer) {
+        const Schalenergebnis e = FuehreSqlcipherAus(
+            Datenbankpfad(Dateien::Zavevoz), Datenbankschluessel(Dateien::Zavevoz),
+            QStringLiteral("SELECT uid FROM zavevoz WHERE auftragsnummer = '%1';").arg(nummer));
+        EXPECT_TRUE(e.ok()) << e.fehler.toStdString();
+        return e.ausgabe.trimmed();
+    };
+
+    // Above 10.000 net the note asks only where the document has no VAT number.
+    Zavevoz_Zavevozform& f = bearbeite(QStringLiteral("RE-8"));
+    ASSERT_TRUE(speichern(f));
+    Zavevoz_Zavevozform::entlade();
+    EXPECT_EQ(uid(QStringLiteral("RE-8")), "DE123456789");
+    EXPECT_TRUE(dlg().aufrufe(SkriptDialoge::Art::Meldung).empty());
+
+    Zavevoz_Zavevozform& g = bearbeite(QStringLiteral("RE-9"));
+    dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("UID-Nummer des Kunden"));
+    ASSERT_TRUE(speichern(g));
+    Zavevoz_Zavevozform::entlade();
+    EXPECT_EQ(uid(QStringLiteral("RE-9")), "");
+    EXPECT_TRUE(dlg().alleVerbraucht());
+
+    // Taken over to a customer that is stored, the document takes his VAT number.
+    Zavevoz_Zavevozform& h = bearbeite(QStringLiteral("RE-8"));
+    gibEin(h.text(QStringLiteral("Text8")), QStringLiteral("10001"), Qt::Key_Return);
+    ASSERT_TRUE(speichern(h));
+    Zavevoz_Zavevozform::entlade();
+    EXPECT_EQ(uid(QStringLiteral("RE-8")), "ATU12345678");
 }

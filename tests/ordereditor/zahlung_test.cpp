@@ -553,9 +553,10 @@ TEST_F(Zahlungstest, BarzahlungMitBelegpflichtRegistriertEinenBelegBuchtEinmalUn
     EXPECT_EQ(b.zahlart, "Barzahlung");
     EXPECT_EQ(b.abschlag, 120);
     EXPECT_EQ(b.bruttobetrag, 120);
+    // The receipt's line as the receipt stored it, once; the editor's paid line appended after it.
     const QStringList zeilen = b.beleghistory.split("\r\n");
     ASSERT_GE(zeilen.size(), 3);
-    EXPECT_TRUE(zeilen[zeilen.size() - 2].endsWith(" Barbeleg erstellen: Barzahlung 120,00 BelegNr.: 1"));
+    EXPECT_TRUE(b.beleghistory.contains(" Barbeleg erstellen: Barzahlung 120,00 BelegNr.: 1"));
     EXPECT_EQ(zeilen.last(), "als komplett bezahlt markiert am " + heute() + " per Barzahlung");
     EXPECT_EQ(b.beleghistory.count("Barbeleg erstellen"), 1);
     // Its positions are the editor's own, booked once by that save.

@@ -269,13 +269,16 @@ TEST_F(Editor, BelegartenlisteSetztArtUndVorschau) {
     EXPECT_EQ(f.text(QStringLiteral("Text15"))->text(), rechnung);
     EXPECT_TRUE(c->isEnabled());
 
-    // A key released in the list chooses the first kind.
+    // The list takes no typing: a letter, Shift or Ctrl alone in it types nothing, and the invoice stays an
+    // invoice with its number.
     c->setFocus();
     taste(c->lineEdit(), Qt::Key_L, QStringLiteral("l"));
-    EXPECT_EQ(c->currentIndex(), 0);
-    EXPECT_EQ(zustand().NeueBelegart, Angebot);
-    EXPECT_EQ(zustand().GeladeneAuftraege[100000].art, Angebot);
-    EXPECT_EQ(f.text(QStringLiteral("Text15"))->text(), QStringLiteral("AN%1").arg(zaehler(Angebot)));
+    taste(c->lineEdit(), Qt::Key_Shift);
+    taste(c->lineEdit(), Qt::Key_Control);
+    EXPECT_EQ(c->currentIndex(), Rechnung);
+    EXPECT_EQ(zustand().NeueBelegart, Rechnung);
+    EXPECT_EQ(zustand().GeladeneAuftraege[100000].art, Rechnung);
+    EXPECT_EQ(f.text(QStringLiteral("Text15"))->text(), rechnung);
 
     // Choosing from the list.
     c->setCurrentIndex(Gutschrift);

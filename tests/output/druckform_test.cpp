@@ -162,7 +162,8 @@ TEST_F(Druckform, RechnungDruckenNachDerVorschau) {
     EXPECT_EQ(ausgaben_[1].modus, Drucker);
     EXPECT_EQ(ausgaben_[1].formular, "Rechnung (2)");
     EXPECT_EQ(ausgaben_[1].kopien, 1);
-    EXPECT_EQ(einstellung("Kopien"), "1");
+    // "abc" became "1", the count the dialog showed for the empty setting: closing writes nothing.
+    EXPECT_EQ(einstellung("Kopien"), "");
     EXPECT_EQ(z.DatensatzBearbeiten, 0);
 
     // PDF and export; a copy count the user typed.

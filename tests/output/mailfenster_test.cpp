@@ -139,6 +139,11 @@ TEST_F(Mailfenster, EmaillogSuchenUndHoechstens50) {
         EXPECT_EQ(d->ergebnis().count("Datum: "), 50);
         EXPECT_EQ(d->ergebnis().count(QString(102, u'*')), 50);
         EXPECT_EQ(dlg().aufrufe(SkriptDialoge::Art::Meldung).back().titel, "Zu viele Treffer");
+        // The release of the Enter that closed the message reaches the box: no search, no message again.
+        const auto meldungen = dlg().aufrufe(SkriptDialoge::Art::Meldung).size();
+        QKeyEvent los(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(kunde, &los);
+        EXPECT_EQ(dlg().aufrufe(SkriptDialoge::Art::Meldung).size(), meldungen);
     });
 
     // The customer pick: its answer is searched, the caller's customer stays selected.

@@ -231,9 +231,10 @@ TEST_F(Hauptform, FirmenuebersichtInDerWerkzeugleiste) {
     EXPECT_TRUE(uebersicht()->isHidden());
 }
 
-// At 1024×768 the overview's list shows every column in view with dates, numbers and amounts whole: the
-// address gives way first, and the reminder level takes no room while no document has one, so the customer
-// keeps it.
+// At 1024×768 the overview's list shows its columns in view with dates, numbers and amounts whole, only
+// discount, deduction and revenue (seldom read) may lie beyond it to the right: the address gives way
+// first, the customer keeps room for 24 characters, and the reminder level takes no room while no document
+// has one, so the customer keeps it.
 TEST_F(Hauptform, ListeBei1024x768MitKundenImBlick) {
     const QStringList firmen = {"Tischlerei Obermüller & Partner GmbH", "Gasthof zur Post Huber KG",
                                 "Raiffeisen-Lagerhaus Amstetten eGen"};
@@ -261,7 +262,10 @@ TEST_F(Hauptform, ListeBei1024x768MitKundenImBlick) {
         return -1;
     };
     auto pruefe = [&] {
-        EXPECT_LE(l->header()->length(), l->viewport()->width());
+        int selten = 0;
+        for (const char* s : {"Rabatt", "Abschlag", "Erlös"}) selten += breite(s);
+        EXPECT_LE(l->header()->length() - selten, l->viewport()->width());
+        EXPECT_GE(breite("Kunde"), l->namensraumPixel(24));
         QStringList fehler;
         for (const QString& f : AbgeschnitteneZellen(*l))
             if (!f.contains(QStringLiteral("\"Kunde\":")) && !f.contains(QStringLiteral("\"Adresse\":")))

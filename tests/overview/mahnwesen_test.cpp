@@ -263,6 +263,21 @@ TEST_F(Mahnwesen, DoppelklickOeffnetDenEditor) {
     EXPECT_EQ(aufrufe.back(), std::make_pair(QString(), qint16(0)));
 }
 
+// Enter pressed in the list opens the document; an Enter that only passes through the list (the release of
+// the Enter that closed a message) opens nothing.
+TEST_F(Mahnwesen, NurEinImListeGedruecktesEnterOeffnetDenEditor) {
+    int aufrufe = 0;
+    OeffnerErsatz<Editoroeffner> editor(OeffneZavevozform(), [&] { ++aufrufe; });
+    waehleBeleg("RE-2");
+    QKeyEvent los(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(liste(), &los);
+    EXPECT_EQ(aufrufe, 0);
+    QKeyEvent druck(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(liste(), &druck);
+    QApplication::sendEvent(liste(), &los);
+    EXPECT_EQ(aufrufe, 1);
+}
+
 TEST_F(Mahnwesen, ListeninhaltDrucken) {
     Listentabelle gedruckt;
     QString titel;

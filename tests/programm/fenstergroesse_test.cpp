@@ -5,9 +5,9 @@
 // column headers; numbers and codes in fields and lists, dates and amounts inside a longer text; no two
 // controls overlap; every text stands out from its background by 4.5:1, disabled ones too. Each tab of a
 // window is opened once (a tab that refuses to open is a finding). Windows are seen in the states a clerk has
-// them in: taxable customers, the register in a sale with its keys assigned, the restart window with its text,
-// the overview panel keeping the keyboard.
-// With FENSTERBILDER set to a folder, each window (and tab) is also saved there as a PNG.
+// them in: taxable customers, the register in a sale with its keys assigned, the restart window with its
+// text, the overview panel keeping the keyboard. With FENSTERBILDER set to a folder, each window (and tab) is
+// also saved there as a PNG.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -37,7 +37,9 @@
 #include <vector>
 
 #include "core/fenster.h"
+#include "core/listenfeld.h"
 #include "core/programmzustand.h"
+#include "core/steuerelemente.h"
 #include "datastore/datenbankdateien.h"
 #include "platform/datenbank.h"
 #include "platform/dialoge.h"
@@ -158,6 +160,48 @@ const LangerArtikel LangeArtikel[] = {
     {"DL-STD-TECH-01", "Techniker-Arbeitsstunde inklusive Anfahrt Wien", 98.4, 0, 1234.5},
 };
 
+// 46 customers more: firms alike in their first 18 to 23 characters, so that a list tells them apart only
+// from the 24th on; surnames alike in their first letters, towns alike in their first words.
+std::vector<KundeSatz> VieleKunden() {
+    const std::pair<const char*, std::vector<const char*>> gruppen[] = {
+        {"Tischlerei Johann Ober", {"mayr GmbH", "lechner & Söhne OG", "hauser KG", "leitner e.U."}},
+        {"Installationen Franz Wi", {"mmer GmbH", "eser KG", "nkler OG", "ndhager Haustechnik GmbH"}},
+        {"Raiffeisen-Lagerhaus ", {"Graz Land eGen", "Gleisdorf eGen", "Hartberg eGen", "Weiz eGen"}},
+        {"Gemeinnützige Wohn",
+         {"bau Steiermark GmbH", "ungsgesellschaft Kärnten", "baugenossenschaft Tirol"}},
+        {"Bauunternehmung Schwarz",
+         {"l GmbH", "enberger & Partner KG", "inger Hochbau GmbH", "mann Tiefbau OG"}},
+        {"Dachdeckerei Pichler-R", {"auch GmbH", "ainer OG", "iedl KG", "oth Spenglerei GmbH"}},
+        {"Heizungstechnik Kalten", {"brunner GmbH", "egger KG", "eck OG", "bacher Solar GmbH"}},
+        {"Marktgemeinde Sankt ",
+         {"Stefan ob Stainz", "Margarethen an der Raab", "Peter am Ottersbach", "Georgen an der Stiefing"}},
+        {"Steuerberatung Mag. Ho", {"fer-Leitner KG", "lzer & Partner GmbH", "chegger OG", "rvath e.U."}},
+        {"Elektro- und Installati", {"onstechnik Moser GmbH", "on Wagner-Fuchs KG", "onen Berger OG"}},
+        {"Autohaus Zechmeister-", {"Pirker GmbH", "Pammer KG", "Prenner OG", "Pölzl e.U."}},
+        {"Stadtwerke ", {"Leoben Energie GmbH", "Judenburg AG", "Kapfenberg GmbH", "Bruck an der Mur GmbH"}},
+    };
+    const char* namen[] = {"Oberhuber-Steinwender", "Obermayr",     "Oberlechner",     "Oberhauser",
+                           "Hinteregger",           "Hinterberger", "Schwarzenberger", "Pichler-Rauch"};
+    const char* orte[] = {
+        "Graz-St. Leonhard",        "Graz-Andritz",          "Graz-Liebenau", "Gratwein-Straßengel",
+        "Klagenfurt am Wörthersee", "Sankt Stefan ob Stainz"};
+    std::vector<KundeSatz> r;
+    int n = 0;
+    for (const auto& [anfang, enden] : gruppen)
+        for (const char* ende : enden) {
+            if (r.size() == 46) break;
+            KundeSatz k = langerKunde(
+                QStringLiteral("K-%1").arg(100300 + n), QString::fromUtf8(anfang) + QString::fromUtf8(ende),
+                QStringLiteral("Obere Hauptstraße %1/3/17").arg(100 + n), QStringLiteral("8010"),
+                QString::fromUtf8(orte[n % int(std::size(orte))]));
+            k.nachname = QString::fromUtf8(namen[n % int(std::size(namen))]);
+            k.vorname = n % 2 ? QStringLiteral("Maximilian-Alexander") : QStringLiteral("Theresia");
+            ++n;
+            r.push_back(k);
+        }
+    return r;
+}
+
 const QString LangeGruppe = QStringLiteral("HLK");
 const QString LangerGruppenname = QStringLiteral("Heizungs-, Lüftungs- und Klimatechnik Zubehörteile");
 
@@ -183,7 +227,6 @@ void schreibeLangeDaten() {
         QStringLiteral("Industriezeile 47-53"), QStringLiteral("5020"), QStringLiteral("Salzburg-Itzling"));
     l.istlieferant = 1;
     kunden.push_back(l);
-    speichereKunden(kunden);
 
     std::vector<ArtikelSatz> artikel;
     for (const LangerArtikel& d : LangeArtikel) {
@@ -206,6 +249,16 @@ void schreibeLangeDaten() {
         a.lieferantenname = QStringLiteral("Großhandelsgesellschaft für Installationsbedarf Berger & Söhne");
         a.lieferantartikelnummer = QStringLiteral("BRG-") + QString::fromUtf8(d.nummer);
         a.ean = QStringLiteral("9001234567890");
+        artikel.push_back(a);
+    }
+    for (int i = 0; artikel.size() < 200; ++i) {
+        ArtikelSatz a = artikel[std::size_t(i % int(std::size(LangeArtikel)))];
+        a.artikelnummer =
+            QStringLiteral("ART-%1-%2").arg(200000 + i).arg(i % 7 == 0 ? QStringLiteral("XL") : "0815");
+        a.bezeichnung = QString::fromUtf8(LangeArtikel[i % int(std::size(LangeArtikel))].name) +
+                        QStringLiteral(" Ausführung %1").arg(i);
+        a.vk = i % 5 == 0 ? 1234567.89 + i : a.vk;
+        a.ek = a.vk * 0.6;
         artikel.push_back(a);
     }
     speichereArtikel(artikel);
@@ -273,6 +326,46 @@ void schreibeLangeDaten() {
         belege.push_back(b);
         ++tag;
     }
+    // A firm's stock as a clerk has it all day: 50 customers whose long names are alike in their first 18
+    // characters and more, 200 articles, 300 documents with amounts in the millions, unpaid, due or dunned.
+    for (const KundeSatz& k : VieleKunden()) kunden.push_back(k);
+    speichereKunden(kunden);
+    for (int i = 0; belege.size() < 300; ++i) {
+        const KundeSatz& k = kunden[std::size_t(i % int(kunden.size()))];
+        ZavevozSatz b;
+        b.art = i % 5 == 3 ? Angebot : i % 5 == 4 ? Lieferschein : Rechnung;
+        b.auftragsnummer = QStringLiteral("%1-2024-%2")
+                               .arg(b.art == Rechnung  ? "RE"
+                                    : b.art == Angebot ? "AN"
+                                                       : "LS")
+                               .arg(20000 + i, 7, 10, QLatin1Char('0'));
+        b.kundennummer = k.kundennummer;
+        b.firma = k.firma;
+        b.vorname = k.vorname;
+        b.nachname = k.nachname;
+        b.strasse = k.strasse;
+        b.postleitzahl = k.postleitzahl;
+        b.ort = k.ort;
+        b.land = k.land;
+        b.auftragsdatum = DatumZeit::aus(QDate::currentDate().addDays(-10 - i), QTime(8, 0));
+        b.faelligkeitsdatum = DatumZeit::aus(QDate::currentDate().addDays(20 - i), QTime(0, 0));
+        b.nettobetrag = 1000000 + 23876.54 * i;
+        b.bruttobetrag = b.nettobetrag * 1.2;
+        b.erloes = b.nettobetrag * 0.35;
+        b.rabatt = i % 3 == 0 ? 12345.67 : 0;
+        b.abschlag = i % 4 == 0 ? 2345.6 : 0;
+        b.steuerbar = 1;
+        if (b.art == Rechnung && i % 6 == 0) {  // a few paid
+            b.zahldatum = DatumZeit::aus(QDate::currentDate().addDays(-i / 2), QTime(11, 0));
+            b.zahlart = QStringLiteral("Überweisung");
+        } else if (b.art == Rechnung && i % 7 == 1) {  // some dunned
+            b.mahnstatus = qint16(1 + i % 3);
+            b.mahndatum1 = DatumZeit::aus(QDate::currentDate().addDays(-5), QTime(0, 0));
+            b.mahndatum2 = b.mahndatum1;
+            b.mahndatum3 = b.mahndatum1;
+        }
+        belege.push_back(b);
+    }
     speichereBelege(belege, positionen);
 
     // The cash book of this month and the receipts of the fiscal log.
@@ -324,6 +417,8 @@ QStringList Tastenbefunde(QWidget* kasse) {
             (zeilen.last().endsWith(QChar(0x2026)) && zeilen.size() < 3))
             f << QStringLiteral("Taste %1: \"%2\" gezeigt als \"%3\"")
                      .arg(t->objectName(), t->text(), zeilen.join(u'|'));
+        for (const QString& b : UngetrennteUmbrueche(t->text(), t->gezeigteBeschriftung()))
+            f << QStringLiteral("Taste %1: %2").arg(t->objectName(), b);
         zweizeilig += zeilen.size() >= 2;
         const double punkte = t->beschriftungsschrift().pointSizeF();
         if (groesse && *groesse != punkte)
@@ -340,6 +435,23 @@ QStringList Tastenbefunde(QWidget* kasse) {
     }
     if (!groesse) f << QStringLiteral("keine belegte Taste zu sehen");
     if (zweizeilig == 0) f << QStringLiteral("keine Taste mit zwei Zeilen zu sehen");
+    return f;
+}
+
+// The register's sale lines: every article number whole beside amounts in the millions.
+QStringList Verkaufszeilenbefunde(QWidget* w) {
+    QStringList f;
+    auto* kasse = static_cast<Zavevoz_Kasse*>(w);
+    auto* liste = w->findChild<Listenfeld*>(QStringLiteral("ListView1"));
+    bool millionen = false;
+    for (int z = 0; z < liste->zeilen(); ++z) {
+        millionen = millionen || liste->text(z, 5).size() >= 12;
+        if (kasse->gezeigteArtikelnummer(z) != liste->text(z, 1))
+            f << QStringLiteral("Zeile %1: \"%2\" gezeigt als \"%3\"")
+                     .arg(z + 1)
+                     .arg(liste->text(z, 1), kasse->gezeigteArtikelnummer(z));
+    }
+    if (!millionen) f << QStringLiteral("keine Zeile mit einem Betrag in Millionen");
     return f;
 }
 
@@ -405,6 +517,91 @@ class Fenstergroesse : public ProgrammTest {
         if (!reiter) sieh({});
     }
 
+    // What a clerk needs of the main window's views at 1024×768 with the firm's data: names told apart by at
+    // least 24 characters (firm, name and town of a customer by 12), shortened ones with their tool tip, the
+    // due date and the amounts whole in view, an empty chart giving its room to the list, the info line and
+    // the details box naming what is chosen in the view and nothing cut without "…".
+    void pruefeAnsicht(Zavevoz_Hauptform& h, const QString& knopf, const QString& ansicht) {
+        QStringList& f = befunde_[ansicht];
+        auto namen = [&](const char* liste, const QString& spalte, int zeichen) {
+            auto* l = h.findChild<QAbstractItemView*>(QString::fromLatin1(liste));
+            if (!l) return void(f << QStringLiteral("keine Liste %1").arg(QString::fromLatin1(liste)));
+            for (const QString& b : ZuWenigVomNamen(*l, spalte, zeichen))
+                f << QString::fromLatin1(liste) + QStringLiteral(": ") + b;
+        };
+        auto* info = static_cast<QLabel*>(h.element(QStringLiteral("Label9")));
+        if (knopf == u"Command1") {
+            namen("ListView1", QStringLiteral("Kunde"), 24);
+            auto* details = h.findChild<Kurzzeilenfeld*>(QStringLiteral("RichTextBox1"));
+            const QStringList zeilen = details->toPlainText().split(u'\n');
+            const QStringList gezeigt = details->gezeigteZeilen();
+            if (gezeigt.size() != zeilen.size()) f << QStringLiteral("RichTextBox1: Zeilen umbrochen");
+            for (qsizetype i = 0; i < std::min(zeilen.size(), gezeigt.size()); ++i)
+                if (gezeigt[i] != zeilen[i] &&
+                    !(gezeigt[i].endsWith(QChar(0x2026)) && zeilen[i].startsWith(gezeigt[i].chopped(1))))
+                    f << QStringLiteral("RichTextBox1: \"%1\" gezeigt als \"%2\"").arg(zeilen[i], gezeigt[i]);
+            if (!info->text().contains(u"RE-2024-0012345"))
+                f << QStringLiteral("Label9: \"%1\"").arg(info->text());
+        } else if (knopf == u"Command12" || knopf == u"Command3") {
+            // Nothing is chosen yet in the view: the info line names no document.
+            if (!info->text().isEmpty()) f << QStringLiteral("Label9 zeigt \"%1\"").arg(info->text());
+        }
+        if (knopf == u"Command12") {
+            namen("ListView1", QStringLiteral("Firma"), 24);
+            namen("ListView1", QStringLiteral("Name"), 12);
+            namen("ListView1", QStringLiteral("Ort"), 12);
+        }
+        if (knopf == u"Command3") {
+            // Prices with thousands separated, as the document list has them.
+            Listenfeld* l = h.ListView1();
+            bool gefunden = false;
+            for (int z = 0; z < l->zeilen(); ++z)
+                if (l->text(z, 1) == u"ART-200000-XL") {
+                    gefunden = true;
+                    if (l->text(z, QStringLiteral("netto VK")) != u"1.234.567,89")
+                        f << QStringLiteral("netto VK \"%1\"").arg(l->text(z, QStringLiteral("netto VK")));
+                }
+            if (!gefunden) f << QStringLiteral("ART-200000-XL nicht gelistet");
+        }
+        if (knopf == u"Command21" || knopf == u"Command8") {
+            namen("ListView2", QStringLiteral("Kunde"), 24);
+            namen("ListView2", QStringLiteral("fällig am"), 10);
+            auto* liste = h.findChild<QWidget*>(QStringLiteral("ListView2"));
+            auto* grafik = h.findChild<QWidget*>(QStringLiteral("Graph1"));
+            if (knopf == u"Command21") listenhoeheMitGrafik_ = liste->height();
+            if (knopf == u"Command8") {
+                // The dunning view shows no chart: its room goes to the list.
+                if (grafik->isVisible()) f << QStringLiteral("leere Grafik sichtbar");
+                if (liste->height() < listenhoeheMitGrafik_ + 150)
+                    f << QStringLiteral("ListView2 %1 px hoch, mit Grafik %2 px")
+                             .arg(liste->height())
+                             .arg(listenhoeheMitGrafik_);
+            }
+        }
+    }
+
+    // Windows as they open: the customer editor's firm shown from its start, the article editor taking
+    // typing at once, the cash book's amounts apart.
+    void pruefeBeimOeffnen(QWidget* w, const QString& name) {
+        QStringList& f = befunde_[name];
+        if (name == u"Zavevoz_Kundenform") {
+            auto* firma = w->findChild<QLineEdit*>(QStringLiteral("Text4"));
+            if (firma->cursorPosition() != 0)
+                f << QStringLiteral("Text4 zeigt \"%1\" ab Zeichen %2")
+                         .arg(firma->text())
+                         .arg(firma->cursorPosition());
+        }
+        if (name == u"Zavevoz_Artikelform") {
+            auto* fokus = qobject_cast<QLineEdit*>(w->focusWidget());
+            if (!fokus || !w->isAncestorOf(fokus) || !fokus->isEnabled())
+                f << QStringLiteral("kein Eingabefeld hat den Fokus");
+        }
+        if (name == u"Zavevoz_Kassenbuch")
+            for (const QString& b :
+                 BeruehrendeZahlen(*w->findChild<QAbstractItemView*>(QStringLiteral("Listview1"))))
+                f << QStringLiteral("Listview1: ") + b;
+    }
+
     // Controls a window's own test checks otherwise.
     static QStringList ausnahmen(const QString& fenster) {
         // Its two long choices wrap within their buttons (register/kassenbuchfenster_test.cpp).
@@ -420,6 +617,7 @@ class Fenstergroesse : public ProgrammTest {
 
     std::map<QString, QStringList> befunde_;
     QStringList gepruefte_;
+    int listenhoeheMitGrafik_ = 0;
 
   private:
     Fensterdialoge* weg_ = nullptr;
@@ -476,6 +674,7 @@ TEST_F(Fenstergroesse, JedesFensterPasstAufDenBildschirmUndZeigtSeineTexteGanz) 
             }
             // The key labels ("F1") lie on their toolbar buttons by design.
             pruefe(&h, QString::fromUtf8(a.name), {"Text2", "Text3", "Text4"});
+            pruefeAnsicht(h, QString::fromLatin1(a.knopf), QString::fromUtf8(a.name));
             // The overview panel keeps the keyboard: neither the focus nor Tab and Shift+Tab reach the
             // controls it lies over (the list, the search field, the cost switch).
             if (QLatin1String(a.knopf) == QLatin1String("Command21")) {
@@ -536,6 +735,8 @@ TEST_F(Fenstergroesse, JedesFensterPasstAufDenBildschirmUndZeigtSeineTexteGanz) 
                      klicke(w, "Command1");
                  }
                  for (const LangerArtikel& a : LangeArtikel) gibEin(w, "Text1", QString::fromUtf8(a.nummer));
+                 // A line of a seven-digit total.
+                 gibEin(w, "Text1", QStringLiteral("ART-200000-XL"));
                  weg().antwort(QStringLiteral("Schnellbeleg wirklich abbrechen"), dialoge::Antwort::Ja);
              }},
             {"Zavevoz_SN",
@@ -561,9 +762,10 @@ TEST_F(Fenstergroesse, JedesFensterPasstAufDenBildschirmUndZeigtSeineTexteGanz) 
             if (name == u"Zavevoz_Kasse" &&
                 !w->findChild<QAbstractButton*>(QStringLiteral("Check1"))->isChecked()) {
                 pruefe(w, KasseImVerkauf, ausnahmen(name));
-                befunde_[KasseImVerkauf] << Tastenbefunde(w);
+                befunde_[KasseImVerkauf] << Tastenbefunde(w) << Verkaufszeilenbefunde(w);
                 return;
             }
+            pruefeBeimOeffnen(w, name);
             pruefe(w, name, ausnahmen(name));
         });
         const std::vector<Fensterweg> wege = {
@@ -623,6 +825,7 @@ TEST_F(Fenstergroesse, JedesFensterPasstAufDenBildschirmUndZeigtSeineTexteGanz) 
         for (const Fensterweg& s : wege) {
             SCOPED_TRACE(s.name.toStdString());
             schliesser.geschlossen().clear();
+            const qsizetype meldungenVorher = weg().log.size();
             if (s.name.contains(u'(')) {
                 if (s.vorher) s.vorher();
                 auto* a = h.findChild<QAction*>(s.name);
@@ -646,6 +849,9 @@ TEST_F(Fenstergroesse, JedesFensterPasstAufDenBildschirmUndZeigtSeineTexteGanz) 
             } while (!alleGesehen() && warten.elapsed() < FensterGrenzeMs);
             for (const QString& f : s.fenster)
                 EXPECT_TRUE(schliesser.geschlossen().contains(f)) << f.toStdString();
+            // One cause, one message: a step shows no message twice.
+            const QStringList meldungen = weg().log.mid(meldungenVorher);
+            for (const QString& m : meldungen) EXPECT_EQ(meldungen.count(m), 1) << m.toStdString();
         }
         // The fiscal client's status window and the dialog of a failed signature device.
         frm_EFSTAClient::instanz()->FuegeObenEin(
@@ -684,6 +890,7 @@ TEST_F(Fenstergroesse, JedesFensterPasstAufDenBildschirmUndZeigtSeineTexteGanz) 
     for (const auto& [fenster, liste] : befunde_)
         for (const QString& f : liste) befunde << fenster + QStringLiteral(": ") + f;
     EXPECT_TRUE(befunde.isEmpty()) << befunde.size() << " findings\n" << befunde.join(u'\n').toStdString();
+
     for (const char* fenster : {"Hauptform Belege",
                                 "Zavevoz_Artikelimport",
                                 "Zavevoz_Kundenimport",

@@ -238,6 +238,9 @@ class Rundgang : public ProgrammTest {
     std::function<void(QWidget* fenster, const QString& schritt)> besucher;
     // Called once with the main window before the first step of the walk without loss.
     std::function<void(Zavevoz_Hauptform& h)> hauptfenster;
+    // Called after each step of the walk without loss, once its windows have gone and its caller has
+    // returned.
+    std::function<void(const QString& schritt)> nachSchritt;
     QString ablage(const QString& name = {}) const { return ablage_.path() + u'/' + name; }
 
     QStringList gestartet_;  // programs started (the mail program)

@@ -885,6 +885,7 @@ std::map<Ausgang, QStringList> Rundgang::geheRundgang(Verlust verlust) {
             EXPECT_TRUE(weg().alleVerbraucht()) << weg().offeneRegeln().join(u", ").toStdString() << "\n"
                                                 << bericht;
             if (s.pruefe) s.pruefe();
+            if (nachSchritt && verlust == Verlust::Keiner) nachSchritt(s.name);
         }
         // "Beenden" ends the program.
         h.findChild<QAction*>(QStringLiteral("datei(9)"))->trigger();

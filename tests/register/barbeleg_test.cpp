@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QToolButton>
 
+#include <cmath>
 #include <cstdio>
 
 #include <unistd.h>
@@ -31,6 +32,8 @@
 #include "register/zavevoz_sicherheitseinrichtungausgefallen.h"
 #include "registertest.h"
 #include "support/druckaufzeichnung.h"
+#include "support/sqlcipherschale.h"
+#include "support/zahleneingaben.h"
 
 using dialoge::Antwort;
 
@@ -53,7 +56,10 @@ TEST(Barbelegbetrag, PruefungGegenDenOffenenBetrag) {
         {"100,001", 100, F::Keiner, 100.001},
         {"12a", 100, F::NichtNumerisch, 0},
         {"1,2,3", 100, F::NichtNumerisch, 0},
-        {"1.234,50", 2000, F::NichtNumerisch, 0},  // "." is a comma: two commas
+        {"1.234,50", 2000, F::Keiner, 1234.5},  // "." between thousands
+        {"1.000", 1500, F::Keiner, 1000},
+        {"1.000", 500, F::Uebersteigt, 1000},
+        {"0.125", 100, F::Keiner, 0.125},
         {"", 100, F::NichtNumerisch, 0},
         {"1e3", 2000, F::NichtNumerisch, 0},
         {"-5", 100, F::FalschesVorzeichen, -5},
@@ -70,6 +76,7 @@ TEST(Barbelegbetrag, PruefungGegenDenOffenenBetrag) {
         EXPECT_DOUBLE_EQ(p.betrag, f.betrag) << f.text.toStdString();
     }
     EXPECT_EQ(barbeleg::PruefeBetrag("12.5", 100).text, "12,5");
+    EXPECT_EQ(barbeleg::PruefeBetrag("1.000", 1500).text, "1.000");
     EXPECT_EQ(barbeleg::Betragsmeldung(barbeleg::PruefeBetrag("2000", 1234.5), 1234.5),
               "Summe übersteigt noch offenen Betrag!\nBelegsumme: 1.234,50\nEingegebene Summe: 2.000,00");
     EXPECT_TRUE(barbeleg::IstTeilbetrag(-20, -50));
@@ -385,6 +392,85 @@ TEST_F(Barbelegdialog, FalscheBetraegeWerdenZurueckgesetzt) {
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(belegzahl(), 0);
     EXPECT_EQ(betrag()->text(), "100,30");
+}
+
+TEST_F(Barbelegdialog, ZahlartIstDieDesGedruecktenKnopfs) {
+    beleg("RE-5", 1500);
+    NeueKassenbuchBuchung("", 80, 0, "Wechselgeld", "", "Anna");
+    frm_Barbeleg* d = oeffne();
+    auto* art = kind<QComboBox>("Combobox_Zahlart");
+    // A card button refused for its amount, or declined at the partial-payment question, changes no kind.
+    betrag()->setText("abc");
+    dlg().erwarteMeldung(Antwort::OK, "Summe nicht numerisch!");
+    klick("cmd_EC");
+    EXPECT_EQ(betrag()->text(), "1500,00");
+    betrag()->setText("1.000");
+    dlg().erwarteMeldung(Antwort::Nein, "Teilsumme per 'Kreditkarte'");
+    klick("cmd_kredit");
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(art->currentText(), "Barzahlung");
+    EXPECT_EQ(kind<QPushButton>("cmd_Barbelegerstellen")->text(), "Barzahlung");
+
+    // The main button issues the kind it names: a cash receipt of 1.000,00 in the cash book.
+    dlg().erwarteMeldung(Antwort::Ja, "Teilsumme per 'Barzahlung'");
+    klick("cmd_Barbelegerstellen");
+    EXPECT_FALSE(d->isVisible());
+    ASSERT_EQ(belegzahl(), 1);
+    EXPECT_EQ(LeseBarbeleg(1)->zahlart, "Barzahlung");
+    EXPECT_EQ(LeseBarbeleg(1)->betrag, 1000);
+    EXPECT_EQ(kassenbucheintrag(2)->Zugang, 1000);
+    EXPECT_EQ(zustand().BarbelegZahlart, "Barzahlung");
+    EXPECT_EQ(gespeicherterBeleg("RE-5").abschlag, 1000);
+    ASSERT_EQ(dienst().anfragen().size(), 1u);
+    EXPECT_TRUE(QString::fromUtf8(dienst().anfragen()[0].inhalt).contains("T='1000.00'"));
+    EXPECT_TRUE(dlg().alleVerbraucht());
+
+    // A kind handed over from the list is the main button's: the order editor's card payment.
+    frm_Barbeleg::entlade();
+    beleg("RE-6", 30);
+    zustand().BarbelegZahlart = "EC-Karte";
+    oeffne();
+    EXPECT_EQ(kind<QPushButton>("cmd_Barbelegerstellen")->text(), "EC-Karte");
+    dlg().erwarteMeldung(Antwort::Nein, "vollständig bezahlt");
+    klick("cmd_Barbelegerstellen");
+    EXPECT_EQ(LeseBarbeleg(2)->zahlart, "EC-Karte");
+    EXPECT_FALSE(kassenbucheintrag(3));
+}
+
+TEST_F(Barbelegdialog, BetragLiestJedenTextWieJedesZahlenfeld) {
+    // The amount box reads as every box of a typed amount (tests/support/zahleneingaben.h); a receipt is in
+    // cents. Each text against an open 5.000,00: a partial payment in cash, or the box set back.
+    int belege = 0;
+    for (const Zahleneingabe& e : Zahleneingaben()) {
+        SCOPED_TRACE(e.text);
+        const QString nummer = QStringLiteral("RE-T%1").arg(++belege);
+        beleg(nummer, 5000);
+        frm_Barbeleg* d = oeffne();
+        betrag()->setText(QString::fromUtf8(e.text));
+        if (e.zahl) {
+            dlg().erwarteMeldung(Antwort::Ja, "Teilsumme per 'Barzahlung'");
+        } else {
+            dlg().erwarteMeldung(Antwort::OK, "Summe nicht numerisch!");
+        }
+        klick("cmd_Barbelegerstellen");
+        EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+        EXPECT_EQ(d->isVisible(), !e.zahl);
+        if (e.zahl) {
+            const double cent = std::round(*e.zahl * 100) / 100;
+            const QString gespeichert =
+                FuehreSqlcipherAus(Datenbankpfad(Dateien::Zavevoz), Datenbankschluessel(Dateien::Zavevoz),
+                                   QStringLiteral("SELECT printf('%.4f', abschlag) FROM zavevoz WHERE "
+                                                  "auftragsnummer = '%1';")
+                                       .arg(nummer))
+                    .ausgabe.trimmed();
+            EXPECT_EQ(gespeichert, QString::number(cent, 'f', 4));
+            EXPECT_TRUE(QString::fromUtf8(dienst().anfragen().back().inhalt)
+                            .contains(QStringLiteral("T='%1'").arg(QString::number(cent, 'f', 2))));
+        } else {
+            EXPECT_EQ(betrag()->text(), "5000,00");
+        }
+        frm_Barbeleg::entlade();
+    }
 }
 
 TEST_F(Barbelegdialog, GutschriftWirdBarAusgezahlt) {

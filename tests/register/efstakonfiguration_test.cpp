@@ -21,6 +21,7 @@
 #include "register/zavevoz_efsta.h"
 #include "registertest.h"
 #include "support/druckaufzeichnung.h"
+#include "support/einstellungsdatei.h"
 #include "support/pdfwerkzeuge.h"
 
 using dialoge::Antwort;
@@ -140,6 +141,36 @@ TEST_F(Konfiguration, FrischeFirmaZeigtDieVorgaben) {
     EXPECT_TRUE(schalter("Check_qrcode")->isChecked());
 }
 
+// A register number and a host typed and left (they take effect on leaving their boxes) go back when the
+// window closes without saving: memory and the settings file keep the stored values, and the next fiscal
+// request goes out with the stored register number.
+TEST_F(Konfiguration, OhneSpeichernGeltenKassennummerUndHostNicht) {
+    setze("EFSTA_Port", dienst().portText());
+    setze("EFSTAKassennummer", "1");
+    const std::function<void(Zavevoz_EFSTA*)> wege[] = {[](Zavevoz_EFSTA* f) { f->close(); },
+                                                        [](Zavevoz_EFSTA* f) {
+                                                            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape,
+                                                                          Qt::NoModifier);
+                                                            QApplication::sendEvent(f, &esc);
+                                                        }};
+    for (const auto& verlasse : wege) {
+        Zavevoz_EFSTA* f = oeffne();
+        gibEin("textbox_Kassennummer", "7");
+        this->verlasse(box("textbox_Kassennummer"));
+        gibEin("Textbox_ip", "10.20.30.40");
+        this->verlasse(box("Textbox_ip"));
+        EXPECT_EQ(zustand().EFSTAKassennummer, "7") << "in effect while the window is open";
+        verlasse(f);
+        EXPECT_FALSE(f->isVisible());
+        EXPECT_EQ(zustand().EFSTAKassennummer, "1");
+        EXPECT_EQ(zustand().EFSTAHost, "127.0.0.1");
+        EXPECT_EQ(WertInEinstellungsdatei(AnwendungZavevoz, AbschnittDeduziz, "EFSTAKassennummer"), "1");
+    }
+    EXPECT_TRUE(RegistriereNullbeleg("Test"));
+    ASSERT_EQ(dienst().anfragen().size(), 1u);
+    EXPECT_TRUE(dienst().anfragen().back().roh.contains("TT='1'")) << dienst().anfragen().back().roh.data();
+}
+
 TEST_F(Konfiguration, NurMerklicheAenderungenBeendenDasProgramm) {
     // Port, AUT, start signature and company text: saved, closed, the program goes on; the new port counts
     // at once.
@@ -161,9 +192,25 @@ TEST_F(Konfiguration, NurMerklicheAenderungenBeendenDasProgramm) {
     EXPECT_TRUE(RegistriereNullbeleg("Test"));
     EXPECT_EQ(dienst().anfragen().size(), 1u);
 
+    // Keys that type nothing in the host and register-number boxes raise no flag: a Tab that reached the box
+    // (its release alone), End, Shift, the Enter that closed a message. "&Ok" saves and closes.
+    f = oeffne();
+    firmierung("Bäckerei Koch\nUID ATU12345678");
+    for (const char* name : {"Textbox_ip", "textbox_Kassennummer"}) {
+        QKeyEvent tab(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(box(name), &tab);
+        QKeyEvent enter(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(box(name), &enter);
+        taste(box(name), Qt::Key_End);
+        taste(box(name), Qt::Key_Shift);
+    }
+    EXPECT_FALSE(f->geaendert());
+    klick("Command1");
+    EXPECT_FALSE(f->isVisible()) << "closed, the program goes on";
+
     // Each of these raises the flag: "&Ok" saves, says so and ends the program.
     const std::vector<std::function<void()>> aenderungen = {
-        [] { taste(box("Textbox_ip"), Qt::Key_End); },  // any key, even one that changes nothing
+        [] { tippe(box("Textbox_ip"), "1"); },
         [] { tippe(box("textbox_Kassennummer"), "2"); },
         [] { schalter("Check_qrcode")->click(); },
         [] { schalter("checkbox_EFSTAStatusfenster")->click(); },

@@ -10,6 +10,7 @@
 
 #include "core/einstellungsspeicher.h"
 #include "kassetest.h"
+#include "support/sichtpruefung.h"
 
 namespace {
 
@@ -152,8 +153,9 @@ TEST_F(Kassenbild, GrosserVerkaufBei1024x768) {
     // The caption of the pay key wraps within it.
     auto* buchen = kind<QPushButton>(QStringLiteral("Command13"));
     const QRect platz = buchen->rect().adjusted(6, 4, -6, -4);
-    const QRect beschriftung = QFontMetrics(buchen->font()).boundingRect(
-        platz, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, buchen->text());
+    const QRect beschriftung =
+        QFontMetrics(buchen->font())
+            .boundingRect(platz, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, buchen->text());
     EXPECT_TRUE(platz.contains(beschriftung)) << beschriftung.width() << "×" << beschriftung.height();
     // Every key shows its caption whole, beside its picture where there is one.
     for (int i = 0; i < int(std::size(Verkauf)); ++i)
@@ -213,6 +215,45 @@ TEST_F(Kassenbild, SummeZeigtJedenBetragGanz) {
     }
 }
 
+// Amounts in the millions widen their columns; a long article number still shows whole in its row, the
+// quantity beside it.
+TEST_F(Kassenbild, SiebenstelligeBetraegeLassenDieNummernGanz) {
+    schreibeArtikel(
+        {artikel("WP-LW-2024-1207", QStringLiteral("Luft-Wasser-Wärmepumpe Außeneinheit 12 kW"), 98765.43),
+         artikel("SAN-2024-000017", QStringLiteral("Unterputz-Spülkasten verchromt"), 389.5),
+         artikel("ART-200000-XL", QStringLiteral("Wärmepumpenanlage Wohnhausanlage Graz-Nord"), 1234567.89),
+         artikel("EL-99887766-12", QStringLiteral("Fehlerstromschutzschalter"), 99.99)});
+    oeffne();
+    for (const char* nummer : {"WP-LW-2024-1207", "SAN-2024-000017", "ART-200000-XL", "EL-99887766-12"})
+        verkaufe(QString::fromLatin1(nummer));
+    QApplication::processEvents();
+    ASSERT_EQ(liste()->zeilen(), 4);
+    EXPECT_EQ(liste()->text(2, 5), "1.234.567,89");
+    for (int z = 0; z < liste()->zeilen(); ++z)
+        EXPECT_EQ(k->gezeigteArtikelnummer(z), liste()->text(z, 1)) << z;
+    speichereBild("kasse_millionen.png");
+}
+
+// A word wider than its key is broken with a hyphen, before a syllable, never between two letters bare.
+TEST_F(Kassenbild, TastenTrennenWoerterMitStrich) {
+    auto& z = zustand();
+    const QString namen[] = {QStringLiteral("Ausdehnungsgefäß"),
+                             QStringLiteral("Fehlerstromschutzschalter vierpolig 40 A 30 mA"),
+                             QStringLiteral("Heizungsumwälzpumpenregelung"),
+                             QStringLiteral("Edelstahl-Heizkörperventil thermostatisch DN 15")};
+    for (int i = 0; i < int(std::size(namen)); ++i) z.TouchTastenBezeichnungen[std::size_t(i)] = namen[i];
+    kasse::SpeichereTasten();
+    oeffne();
+    QStringList gezeigt;
+    for (int i = 0; i < int(std::size(namen)); ++i) {
+        const QString b = k->taste(i)->gezeigteBeschriftung();
+        gezeigt << b;
+        EXPECT_EQ(UngetrennteUmbrueche(namen[i], b), QStringList()) << b.toStdString();
+    }
+    EXPECT_TRUE(gezeigt[1].startsWith(QStringLiteral("Fehlerstrom-\nschutzschalter")))
+        << gezeigt[1].toStdString();
+}
+
 // ------------------------------------------------------------------------------------------ plain rules
 
 TEST(Kassenregeln, TastenLageAufDenDreiSeiten) {
@@ -242,8 +283,9 @@ TEST(Kassenregeln, TastenLageAufDenDreiSeiten) {
 
 TEST(Kassenregeln, MengeEinerTaste) {
     const std::pair<const char*, qint16> faelle[] = {
-        {"3", 3}, {"2,5", 2}, {"2.5", 2}, {"3.5", 4},   {"-1", -1}, {"abc", 1},
-        {"", 1},  {"0", 1},   {"4x", 4},  {"40000", 1}, {" 7", 7},  {"-32768", -32768},
+        {"3", 3},   {"2,5", 2}, {"2.5", 2},      {"3.5", 4},   {"-1", -1}, {"abc", 1},
+        {"", 1},    {"0", 1},   {"4x", 4},       {"40000", 1}, {" 7", 7},  {"-32768", -32768},
+        {"2,6", 3}, {"2.6", 3}, {"1.000", 1000}, {"0.125", 1}, {"1e3", 1},
     };
     for (const auto& [text, menge] : faelle)
         EXPECT_EQ(kasse::Tastenmenge(QString::fromLatin1(text)), menge) << text;

@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <cmath>
+
 #include "core/einstellungsspeicher.h"
 #include "core/fenster.h"
 #include "core/listenfeld.h"
@@ -31,6 +33,8 @@
 #include "support/fiskaldienst.h"
 #include "support/fixture.h"
 #include "support/sichtpruefung.h"
+#include "support/sqlcipherschale.h"
+#include "support/zahleneingaben.h"
 
 using dialoge::Antwort;
 
@@ -157,8 +161,11 @@ TEST(Kassenbuchregeln, BetragAusDemFeld) {
         {"abc", "abc", std::nullopt},
         {"12a", "12a", std::nullopt},
         {"1,2,3", "1,2,3", std::nullopt},
-        {"12.5.0", "12,5,0", std::nullopt},
-        {"1.234,50", "1,234,50", std::nullopt},
+        {"12.5.0", "12.5.0", std::nullopt},
+        {"1.234,50", "1.234,50", 1234.5},
+        {"1.000", "1.000", 1000},
+        {"0.125", "0,125", 0.125},
+        {"1e3", "1e3", std::nullopt},
         {"", "", std::nullopt},
     };
     for (const Fall& f : faelle) {
@@ -297,9 +304,11 @@ TEST_F(Kassenbuchfenster, FalscheEingabenSpeichernNichts) {
         {"Bareinlage", "", "Wichtige Daten fehlen!", ""},
         {"Bareinlage", "abc", "Die Summe ist nicht numerisch!", "abc"},
         {"Bareinlage", "1,2,3", "Die Summe ist nicht numerisch!", "1,2,3"},
-        {"Bareinlage", "12.5.0", "Die Summe ist nicht numerisch!", "12,5,0"},
+        {"Bareinlage", "12.5.0", "Die Summe ist nicht numerisch!", "12.5.0"},
+        {"Bareinlage", "1e3", "Die Summe ist nicht numerisch!", "1e3"},
         {"Bareinlage", "0,005", "Die Summe darf höchstens zwei Nachkommastellen haben!", "0,005"},
-        {"Bareinlage", "12.555", "Die Summe darf höchstens zwei Nachkommastellen haben!", "12,555"},
+        {"Bareinlage", "0.125", "Die Summe darf höchstens zwei Nachkommastellen haben!", "0,125"},
+        {"Bareinlage", "12,555", "Die Summe darf höchstens zwei Nachkommastellen haben!", "12,555"},
         // The direction is the button's, never the sign's.
         {"Bareinlage", "-5", "Die Summe darf nicht negativ sein!", "-5"},
         {"Bareinlage", "-0.005", "Die Summe darf nicht negativ sein!", "-0,005"},
@@ -598,4 +607,27 @@ TEST_F(Kassenbuchkonfiguration, FirmierungNurMitSchliessen) {
     EXPECT_EQ(lies("EFSTA_Firmierung"), "Neu GmbH\r\nGraz");
     EXPECT_EQ(zustand().EFSTAFirmierung, "Alt GmbH\r\nWien") << "memory keeps the value of the opening";
     EXPECT_FALSE(Zavevoz_KassenbuchKonfigurieren::instanz()->isVisible());
+}
+
+TEST_F(Kassenbuchfenster, SummeLiestJedenTextWieJedesZahlenfeld) {
+    // The amount box reads as every box of a typed amount (tests/support/zahleneingaben.h); it stores whole
+    // cents only. The stored rows are read back with the stock SQLCipher shell.
+    oeffne(QDate(2024, 3, 15));
+    QStringList erwartet;
+    for (const Zahleneingabe& e : Zahleneingaben()) {
+        SCOPED_TRACE(e.text);
+        const bool cent = e.zahl && std::abs(*e.zahl * 100 - std::round(*e.zahl * 100)) < 1e-9;
+        if (!e.zahl)
+            dlg().erwarteMeldung(Antwort::OK, "Die Summe ist nicht numerisch!");
+        else if (!cent)
+            dlg().erwarteMeldung(Antwort::OK, "Die Summe darf höchstens zwei Nachkommastellen haben!");
+        trageEin("Bareinlage", QString::fromUtf8(e.text));
+        EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+        if (cent) erwartet << QString::number(*e.zahl, 'f', 2);
+    }
+    const Schalenergebnis r =
+        FuehreSqlcipherAus(Datenbankpfad(Dateien::Kassenbuch), Datenbankschluessel(Dateien::Kassenbuch),
+                           "SELECT printf('%.2f', Zugang) FROM Kassenbuch ORDER BY Belegnummer;");
+    ASSERT_TRUE(r.ok()) << r.fehler.toStdString();
+    EXPECT_EQ(r.ausgabe.trimmed().split(u'\n'), erwartet);
 }

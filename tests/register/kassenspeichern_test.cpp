@@ -173,6 +173,27 @@ TEST_F(Kassenspeichern, GetippterKundeOhneEnterWirdGesucht) {
     EXPECT_TRUE(text("Text2")->text().isEmpty());
 }
 
+// Several customers match and the pick is cancelled: the message says that none was chosen, not that none
+// was found.
+TEST_F(Kassenspeichern, AbgebrocheneWahlUnterMehrerenKunden) {
+    schreibeKunden({kunde("K-100", QStringLiteral("Zangl GmbH"), "Maria", QStringLiteral("Müller")),
+                    kunde("K-201", QStringLiteral("Huber Bau"), "Franz", "Huber"),
+                    kunde("K-202", QStringLiteral("Huber Holz"), "Anna", "Huber")});
+    oeffne();
+    verkaufe("B-1");
+    text("Text2")->setText(QStringLiteral("Huber"));
+    dlg().erwarteMeldung(Antwort::OK,
+                         QStringLiteral("Zu \"Huber\" wurde kein Kunde gewählt. Der Schnellbeleg "
+                                        "wurde nicht gespeichert."));
+    klicke("Command13");
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+    ASSERT_EQ(dlg().aufzeichnung().size(), 1u) << "one message";
+    EXPECT_EQ(dlg().aufzeichnung().back().titel, QStringLiteral("Kein Kunde gewählt"));
+    EXPECT_EQ(kundensuchtexte, std::vector<QString>{QStringLiteral("Huber")});
+    EXPECT_TRUE(k->isVisible());
+    EXPECT_EQ(belegzahl(), 0);
+}
+
 TEST_F(Kassenspeichern, AbgebrocheneKundenauswahlNimmtDenKundenWieGespeichert) {
     oeffne();
     verkaufe("B-1");

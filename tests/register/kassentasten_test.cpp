@@ -119,13 +119,26 @@ TEST_F(Kassentasten, ZuweisenUndLeeren) {
     EXPECT_EQ(einstellung("KasseTouchArtBez5"), lang.left(55));
     EXPECT_EQ(zustand().TouchTastenBezeichnungen[5], lang.left(55));
 
-    // A cancelled pick clears the key; the settings follow when the register closes.
+    // A cancelled pick (Abbrechen, Escape or the close box of the pick dialog all answer empty) asks whether
+    // the key's assignment is to be removed, "Nein" first: "Nein" keeps the key.
+    dlg().erwarteMeldung(dialoge::Antwort::Nein, "Soll die Zuordnung der Taste");
+    klicke("Command2(0)");
+    const auto frage = dlg().aufrufe(SkriptDialoge::Art::Meldung).back();
+    EXPECT_EQ(frage.standardKnopf, 1) << "\"Nein\" is the default";
+    EXPECT_EQ(frage.knoepfe, dialoge::Knoepfe::JaNein);
+    EXPECT_EQ(k->taste(0)->artikelnummer(), "A-1");
+    EXPECT_EQ(zustand().TouchTastenArtikelnummern[0], "A-1");
+    // "Ja" clears it; the settings follow when the register closes.
+    dlg().erwarteMeldung(dialoge::Antwort::Ja, "Soll die Zuordnung der Taste");
     klicke("Command2(0)");
     EXPECT_TRUE(k->taste(0)->artikelnummer().isEmpty());
     EXPECT_TRUE(zustand().TouchTastenArtikelnummern[0].isEmpty());
     EXPECT_EQ(einstellung("KasseTouchArtNr0"), "A-1");
     EXPECT_TRUE(k->taste(0)->isVisible()) << "edit mode shows it";
-    EXPECT_EQ(artikelauswahlen, 2);
+    EXPECT_EQ(artikelauswahlen, 3);
+    // An empty key asks nothing when the pick is cancelled.
+    klicke("Command2(7)");
+    EXPECT_EQ(dlg().aufrufe(SkriptDialoge::Art::Meldung).size(), 2u);
 
     // Leaving edit mode: the assigned key sells, the cleared one is gone.
     kind<QCheckBox>("Check1")->click();

@@ -183,13 +183,16 @@ TEST_F(Kassenverkauf, ZeilenaktionenAufDerGewaehltenZeile) {
     klicke("Command5");
     EXPECT_EQ(zeilen()[0], "100 × 2");
 
-    // "Preis ändern": a number sets the net unit price, anything else keeps it.
+    // "Preis ändern": a number sets the net unit price, anything else keeps it (a text that is no number is
+    // told).
     klickeZeile(0);
     dlg().erwarteEingabe(QStringLiteral("abc"),
                          QStringLiteral("Bitte gewünschten Verkaufspreis für 100 eingeben"));
+    dlg().erwarteMeldung(dialoge::Antwort::OK,
+                         QStringLiteral("Im Feld „Verkaufspreis“ steht keine gültige Zahl: „abc“."));
     klicke("Command7");
-    EXPECT_EQ(dlg().aufzeichnung().back().titel, "Preis ändern");
-    EXPECT_EQ(dlg().aufzeichnung().back().vorgabe, "2,2");
+    EXPECT_EQ(dlg().aufrufe(SkriptDialoge::Art::Eingabe).back().titel, "Preis ändern");
+    EXPECT_EQ(dlg().aufrufe(SkriptDialoge::Art::Eingabe).back().vorgabe, "2,2");
     EXPECT_DOUBLE_EQ(std::as_const(zustand().Positionen)[1].preis, 2.2);
     klickeZeile(0);
     dlg().erwarteEingabe(QString());

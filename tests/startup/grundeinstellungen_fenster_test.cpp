@@ -159,12 +159,20 @@ TEST_F(GrundeinstellungenFenster, NebenleistungenBearbeiten) {
     emit combo1->activated(2);
     EXPECT_EQ(z.GeladeneNebenleistungen[3].steuer, 19.0);
     EXPECT_EQ(liste("ListView2")->text(2, "Steuer"), "19,00 %");
+    // A key that makes no number of the text is told, naming the box, and undone.
+    for (const char* getippt : {"z", "19e", "19h", "19n"})
+        dlg().erwarteMeldung(dialoge::Antwort::OK,
+                             QStringLiteral("Im Feld „Steuer (%)“ steht keine gültige Zahl: „%1“.")
+                                 .arg(QString::fromLatin1(getippt)));
     ueberschreibe(combo1->lineEdit(), "zehn");
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
     EXPECT_EQ(combo1->text(), "19");
     EXPECT_EQ(z.GeladeneNebenleistungen[3].steuer, 19.0);
 
     ueberschreibe(text("Text7"), "12,5");
     EXPECT_EQ(liste("ListView2")->text(2, "Preis"), "12,50");
+    dlg().erwarteMeldung(dialoge::Antwort::OK,
+                         QStringLiteral("Im Feld „Preis (netto)“ steht keine gültige Zahl: „12,5x“."));
     tippe(text("Text7"), "x");
     EXPECT_EQ(text("Text7")->text(), "12,5");
     EXPECT_EQ(z.GeladeneNebenleistungen[3].preis, 12.5);
@@ -205,6 +213,9 @@ TEST_F(GrundeinstellungenFenster, ZahlungsbedingungenBearbeiten) {
     };
     for (const Fall& f : {Fall{"150", "0", 0}, Fall{"2,5", "2,5", 2.5}, Fall{"100", "100", 100},
                           Fall{"-1", "0", 0}, Fall{"3x", "3", 3}}) {
+        if (f.getippt == u"3x")
+            dlg().erwarteMeldung(dialoge::Antwort::OK,
+                                 QStringLiteral("Im Feld „Skonto (%)“ steht keine gültige Zahl: „3x“."));
         ueberschreibe(text("Text14"), f.getippt);
         EXPECT_EQ(text("Text14")->text(), f.box) << f.getippt.toStdString();
         EXPECT_EQ(z.GeladeneZahlungsbedingungen[3].skonto, f.skonto) << f.getippt.toStdString();

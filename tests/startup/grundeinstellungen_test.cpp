@@ -29,7 +29,7 @@ TEST_F(Grundeinstellungsregeln, ZahlenUndTexteDerEingabefelder) {
          {Fall{"12,5", 12}, Fall{"13,5", 14}, Fall{"12,6", 13}, Fall{" 2024001 ", 2024001},
           Fall{"1.000", 1000}, Fall{"-3", -3}, Fall{"12a", std::nullopt}, Fall{"", std::nullopt},
           Fall{"12.5", 12}, Fall{"12.000", 12000}, Fall{"2147483647", 2147483647},
-          Fall{"2147483648", std::nullopt}, Fall{"1E3", 1000}})
+          Fall{"2147483648", std::nullopt}, Fall{"1E3", std::nullopt}, Fall{"0.125", 0}})
         EXPECT_EQ(GanzeZahl32(f.text), f.zahl) << f.text.toStdString();
     EXPECT_EQ(GanzeZahl16(u"32767"), qint16(32767));
     EXPECT_EQ(GanzeZahl16(u"32768"), std::nullopt);

@@ -221,7 +221,8 @@ TEST_F(MandantenTest, AuswahlBearbeitenUndSpeichern) {
     const QString firma = wurzel_.path() + sep + "Firma2";
     ueberschreibe(text("Text3"), firma);
     EXPECT_FALSE(knopf("Command2")->isEnabled()) << "disabled after a key in the folder box";
-    EXPECT_EQ(zustand().GeladeneMandanten[2].Pfad, firma);
+    EXPECT_EQ(zustand().GeladeneMandanten[2].Pfad, daten_.chopped(1) + "M2" + sep)
+        << "memory keeps the stored folder until it is saved";
 
     knopf("Command3")->click();
     EXPECT_EQ(text("Text3")->text(), firma + sep);
@@ -238,6 +239,28 @@ TEST_F(MandantenTest, AuswahlBearbeitenUndSpeichern) {
     EXPECT_TRUE(knopf("Command2")->isEnabled());
     EXPECT_EQ(starts_, 0);
     EXPECT_FALSE(QFileInfo::exists(firma)) << "saving creates nothing on disk";
+}
+
+// A name typed and not saved stays in its box: "speichern" of another company does not store it, choosing
+// another row drops it, and "Mandant aktivieren" writes the stored name as the active company's.
+TEST_F(MandantenTest, UngespeicherteEingabeWirdWederGespeichertNochAktiviert) {
+    const QString m2 = daten_.chopped(1) + "M2" + sep;
+    schreibeDatei(m2 + "Zavevoz_Global.mdb", "global M2");
+    fenster()->ZeigeMandanten();
+    waehle(2);
+    ueberschreibe(text("Text2"), "Tippfehler NICHT speichern");
+    EXPECT_EQ(zustand().GeladeneMandanten[2].Bezeichnung, "Mandant2");
+    waehle(3);
+    ueberschreibe(text("Text2"), "Filiale Graz");
+    knopf("Command3")->click();
+    EXPECT_EQ(gelesen("MandantBezeichnung3"), "Filiale Graz");
+    EXPECT_EQ(gelesen("MandantBezeichnung2"), "Mandant2");
+    waehle(2);
+    EXPECT_EQ(text("Text2")->text(), "Mandant2") << "choosing the row again shows the stored name";
+    ueberschreibe(text("Text2"), "Tippfehler NICHT speichern");
+    EXPECT_EQ(aktiviere(), 0);
+    EXPECT_EQ(gelesen("MandantBezeichnungAktiv"), "Mandant2");
+    EXPECT_EQ(gelesen("MandantBezeichnung2"), "Mandant2");
 }
 
 TEST_F(MandantenTest, VorhandenerMandantWirdOhneFragenAktiviert) {

@@ -11,9 +11,11 @@
 #include "core/einstellungsspeicher.h"
 #include "core/ordnerauswahl.h"
 #include "core/programmzustand.h"
+#include "datastore/globaldaten.h"
 #include "fensterhilfe.h"
 #include "platform/einstellungen.h"
 #include "startup/zavevoz_settings.h"
+#include "support/einstellungsdatei.h"
 #include "support/fixture.h"
 #include "testhilfen.h"
 
@@ -206,6 +208,10 @@ TEST_F(EinstellungsexportTest, ImportAufEinemAnderenRechnerBringtDieEinstellunge
     };
     mandant("MandantPfad1", "D:\\DatenM1\\");
     mandant("MandantBezeichnung1", "Filiale Graz");
+    mandant("MandantKuerzel1", "M1");
+    mandant("MandantBezeichnung2", "Filiale Linz");
+    mandant("MandantKuerzel2", "LZ");
+    mandant("MandantPfad2", "D:\\Linz\\");
     mandant("MandantKuerzelAktiv", "M1");
     mandant("MandantBezeichnungAktiv", "Filiale Graz");
     mandant("MandantPfadAktiv", "D:\\DatenM1\\");
@@ -221,6 +227,8 @@ TEST_F(EinstellungsexportTest, ImportAufEinemAnderenRechnerBringtDieEinstellunge
     setze("Programmverzeichnis", "/b/daten/");
     setze("smtpKennwort", "b-geheim");
     mandant("MandantPfad1", "/b/datenM1/");
+    mandant("MandantBezeichnung1", "Filiale Linz");
+    mandant("MandantKuerzel1", "LZ");
     fenster()->show();
     EXPECT_FALSE(check("Check2")->isChecked());
 
@@ -241,9 +249,13 @@ TEST_F(EinstellungsexportTest, ImportAufEinemAnderenRechnerBringtDieEinstellunge
     EXPECT_EQ(gespeichert("Fusstext"), "Zeile 1\r\nZeile \"2\" mit \\ und ü€");
     EXPECT_EQ(gespeichert("100Fonts"), "1");
     EXPECT_TRUE(check("Check2")->isChecked()) << "the window shows what was taken over";
-    EXPECT_EQ(mandantGelesen("MandantBezeichnung1"), "Filiale Graz");
-    // This workstation's company choice and company folders stay: its next start opens its own company.
+    // This workstation's company choice and company rows stay whole: name, code and folder of a row belong
+    // together, and its next start opens its own company.
+    EXPECT_EQ(mandantGelesen("MandantBezeichnung1"), "Filiale Linz");
+    EXPECT_EQ(mandantGelesen("MandantKuerzel1"), "LZ");
     EXPECT_EQ(mandantGelesen("MandantPfad1"), "/b/datenM1/");
+    for (const char* zeile : {"MandantBezeichnung2", "MandantKuerzel2", "MandantPfad2"})
+        EXPECT_EQ(mandantGelesen(zeile), "<fehlt>") << zeile;
     for (const char* aktiv : {"MandantKuerzelAktiv", "MandantBezeichnungAktiv", "MandantPfadAktiv"})
         EXPECT_EQ(mandantGelesen(aktiv), "<fehlt>") << aktiv;
     // This workstation's attachments, data folder and passwords stay; the renamed keys are not stored.
@@ -264,6 +276,31 @@ TEST_F(EinstellungsexportTest, ImportAufEinemAnderenRechnerBringtDieEinstellunge
     control<QPushButton>("Command2")->click();
     EXPECT_EQ(dlg().aufzeichnung().back().symbol, dialoge::Symbol::Kritisch);
     EXPECT_EQ(gespeichert("Font"), "Arial");
+}
+
+// After "Einstellungen laden" memory holds what was taken over: the next save of the global data (any
+// window's) writes the imported list font, not the one held before.
+TEST_F(EinstellungsexportTest, NachDemLadenSchreibtDieGlobaleSpeicherungDieGeladenenWerte) {
+    setze("Font", "Arial");
+    setze("FontSize", "11");
+    ASSERT_FALSE(exportiere().isEmpty());
+    fenster()->hide();
+    const QString datei = ziel_.path() + "/Settings.reg";
+
+    setze("Font", "Courier");
+    setze("FontSize", "8");
+    LadeGlobaleDaten();
+    ASSERT_EQ(zustand().ListenSchriftart, "Courier");
+    fenster()->show();
+    dlg().erwarteDateiOeffnen(datei);
+    dlg().erwarteMeldung(dialoge::Antwort::Ja, "übernehmen?");
+    dlg().erwarteMeldung(dialoge::Antwort::OK, "Einstellungen wurden übernommen");
+    control<QPushButton>("Command2")->click();
+    EXPECT_EQ(WertInEinstellungsdatei(AnwendungZavevoz, AbschnittDeduziz, "Font"), "Arial");
+    SpeichereGlobaleDaten();
+    EXPECT_EQ(WertInEinstellungsdatei(AnwendungZavevoz, AbschnittDeduziz, "Font"), "Arial");
+    EXPECT_EQ(WertInEinstellungsdatei(AnwendungZavevoz, AbschnittDeduziz, "FontSize"), "11");
+    EXPECT_EQ(zustand().ListenSchriftart, "Arial");
 }
 
 // Files as the registry editor writes them (also the older "REGEDIT4" in ANSI/UTF-8): only text values of
@@ -312,11 +349,13 @@ TEST(Geheimnisse, SchluesselMitPasswoertern) {
         EXPECT_FALSE(IstGeheimerSchluessel(s)) << s;
 }
 
-TEST(Arbeitsplatzschluessel, MandantenwahlUndMandantenordner) {
-    for (const char* s : {"MandantKuerzelAktiv", "mandantbezeichnungaktiv", "MandantPfadAktiv",
-                          "MandantPfad0", "MANDANTPFAD7"})
+TEST(Arbeitsplatzschluessel, MandantenwahlUndMandantenzeilen) {
+    // A company row (code, name, folder) belongs to the workstation whole.
+    for (const char* s :
+         {"MandantKuerzelAktiv", "mandantbezeichnungaktiv", "MandantPfadAktiv", "MandantPfad0",
+          "MANDANTPFAD7", "MandantKuerzel1", "MandantBezeichnung3", "mandantkuerzel0"})
         EXPECT_TRUE(IstArbeitsplatzSchluessel("Mandanten", s)) << s;
-    for (const char* s : {"MandantKuerzel1", "MandantBezeichnung3", "MandantPfad8", "MandantPfad10"})
+    for (const char* s : {"MandantPfad8", "MandantPfad10", "MandantBezeichnung", "MandantFarbe1"})
         EXPECT_FALSE(IstArbeitsplatzSchluessel("Mandanten", s)) << s;
     EXPECT_FALSE(IstArbeitsplatzSchluessel("Deduziz", "MandantPfadAktiv"));
 }

@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 #include "stock/artikeletiketten.h"
 #include "stock/zavevoz_artikeletiketten.h"
 #include "support/druckaufzeichnung.h"
+#include "support/einstellungsdatei.h"
 #include "support/pdfwerkzeuge.h"
 
 using dialoge::Antwort;
@@ -191,6 +193,54 @@ TEST_F(Etikettenfenster, OhneEinstellungenSiebenLeereZeilenUndAuswahlSpeichert) 
     emit frei->tasteLosgelassen(Qt::Key_Exclam);
     EXPECT_NE(finde(seite(), QStringLiteral("Sonderangebot!")), nullptr);
     EXPECT_EQ(einstellung(QStringLiteral("EtikettVar1")), "Sonderangebot!");
+}
+
+// Opening stores nothing; an empty or partial size or height is never overwritten while the user types, and
+// only typed numbers reach the settings file; "Vorschau" and "Druckausgabe" use the article number the box
+// shows, also one typed without Enter.
+TEST_F(Etikettenfenster, GetipptWirdNurWasDieBoxZeigt) {
+    auto datei = [](const char* schluessel) {
+        return WertInEinstellungsdatei(AnwendungZavevoz, AbschnittDeduziz, QString::fromLatin1(schluessel));
+    };
+    zeile(0, QStringLiteral("Artikelnummer"), QStringLiteral("8"), QStringLiteral("6"));
+    ASSERT_EQ(datei("EtikettVarZeichen0"), "6");
+    setze(QStringLiteral("Labeldrucker"), QStringLiteral("QL-700"));
+    ArtikelSatz d = lagerartikel(QStringLiteral("D8"), QStringLiteral("Dübel 8 mm"), 50);
+    speichere(d);
+    Druckaufzeichnung druck;
+    designer();
+    EXPECT_EQ(datei("EtikettVar1"), "<fehlt>") << "opening and drawing store nothing";
+
+    for (const char* name : {"Text2(0)", "Combo3(0)"}) {
+        QLineEdit* feld = std::string(name) == "Text2(0)"
+                              ? kind<QLineEdit>(QString::fromLatin1(name))
+                              : kind<Kombinationsfeld>(QString::fromLatin1(name))->lineEdit();
+        feld->setFocus();
+        feld->selectAll();
+        QKeyEvent weg(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+        QApplication::sendEvent(feld, &weg);
+        QKeyEvent wegLos(QEvent::KeyRelease, Qt::Key_Backspace, Qt::NoModifier);
+        QApplication::sendEvent(feld, &wegLos);
+        EXPECT_EQ(feld->text(), "") << name << ": the empty box stays empty";
+        QKeyEvent vier(QEvent::KeyPress, Qt::Key_4, Qt::NoModifier, QStringLiteral("4"));
+        QApplication::sendEvent(feld, &vier);
+        QKeyEvent vierLos(QEvent::KeyRelease, Qt::Key_4, Qt::NoModifier, QStringLiteral("4"));
+        QApplication::sendEvent(feld, &vierLos);
+        EXPECT_EQ(feld->text(), "4") << name;
+    }
+    EXPECT_EQ(datei("EtikettVarZeichen0"), "4");
+    EXPECT_EQ(datei("EtikettVarFontSize0"), "4");
+
+    // The test article typed without Enter: the preview and the printout show D8, not K3.
+    auto* nummer = kind<QLineEdit>(QStringLiteral("Text34"));
+    nummer->setText(QStringLiteral("D8"));
+    kind<QPushButton>(QStringLiteral("Command2"))->click();
+    EXPECT_NE(finde(seite(), QStringLiteral("D8")), nullptr);
+    EXPECT_EQ(finde(seite(), QStringLiteral("K3")), nullptr);
+    nummer->setText(QStringLiteral("K3"));
+    kind<QPushButton>(QStringLiteral("Command3"))->click();
+    ASSERT_EQ(druck.auftraege().size(), 1u);
+    EXPECT_EQ(druck.auftraege()[0].seiten.texte(0), QStringList({"K3"}));
 }
 
 TEST_F(Etikettenfenster, GroesseUndHoeheAusserhalbDesBereichsWerdenZurVorgabe) {

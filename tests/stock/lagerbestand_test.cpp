@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -83,6 +84,28 @@ class Lagerbestandfenster : public LagerlistenTest {
 };
 
 }  // namespace
+
+// Opened while the data folder is gone: one cause, one message, and the lists stay empty; once the folder
+// is back the next showing fills them.
+TEST_F(Lagerbestandfenster, OhneDatenordnerEineMeldung) {
+    const QString ordner = QDir::cleanPath(datenordner());
+    ASSERT_TRUE(QDir().rename(ordner, ordner + QStringLiteral("-weg")));
+    dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("Kein Zugriff auf den Datenordner"));
+    auto* f = oeffne();
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+    EXPECT_EQ(dlg().aufzeichnung().size(), 1u) << "told once";
+    EXPECT_EQ(f->findChild<Listenfeld*>(QStringLiteral("ListView1"))->zeilen(), 0);
+    // A filter chosen afterwards tells it again: a new step of the user.
+    dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("Kein Zugriff auf den Datenordner"));
+    f->Command2_Click();
+    EXPECT_EQ(dlg().aufzeichnung().size(), 2u);
+    f->hide();
+
+    ASSERT_TRUE(QDir().rename(ordner + QStringLiteral("-weg"), ordner));
+    oeffne();
+    EXPECT_EQ(f->findChild<Listenfeld*>(QStringLiteral("ListView1"))->zeilen(), 4);
+    EXPECT_EQ(dlg().aufzeichnung().size(), 2u);
+}
 
 TEST_F(Lagerbestandfenster, FilterListenLagerartikelNachBestandMitVorschlag) {
     oeffne();

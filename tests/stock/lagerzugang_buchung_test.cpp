@@ -4,9 +4,11 @@
 #include <QDate>
 
 #include "core/fenster.h"
+#include "core/zahlen.h"
 #include "datastore/belegvermerke.h"
 #include "lagerzugangtest.h"
 #include "support/druckaufzeichnung.h"
+#include "support/zahleneingaben.h"
 
 using Art = SkriptDialoge::Art;
 using dialoge::Antwort;
@@ -295,4 +297,32 @@ TEST_F(LagerzugangBuchung, LieferscheinScannen) {
     EXPECT_FALSE(f->istEntladen());
     EXPECT_EQ(zeilenliste()->zeilen(), 3);
     EXPECT_EQ(text("Text1")->text(), QStringLiteral("BE-1001"));
+}
+
+TEST_F(LagerzugangBuchung, LiefermengeLiestJedenTextWieJedesZahlenfeld) {
+    // The delivered quantity reads as every box of a typed quantity (tests/support/zahleneingaben.h): the
+    // line takes the number, or the box is named and the line keeps its quantity; the first is booked.
+    Druckaufzeichnung druck;
+    const double vorher = bestand(Kabel);
+    bereiteVor();
+    QString zugang = zelle(Kabel, "Zugang");
+    for (const Zahleneingabe& e : Zahleneingaben()) {
+        SCOPED_TRACE(e.text);
+        dlg().erwarteEingabe(QString::fromUtf8(e.text));
+        if (!e.zahl)
+            dlg().erwarteMeldung(Antwort::OK,
+                                 QStringLiteral("Im Feld „Liefermenge“ steht keine gültige Zahl: „%1“.")
+                                     .arg(QString::fromUtf8(e.text)));
+        doppelklicke(Kabel, "Zugang");
+        EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+        if (e.zahl) zugang = zelle(Kabel, "Zugang");
+        EXPECT_EQ(zelle(Kabel, "Zugang"), zugang);
+        EXPECT_EQ(DeutscheZahl(zugang), e.zahl.value_or(DeutscheZahl(zugang).value_or(-1)));
+    }
+    const Zahleneingabe& erste = Zahleneingaben().front();
+    setzeZugang(Kabel, QString::fromUtf8(erste.text));
+    erwarteDrucker();
+    knopf("Command2")->click();
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+    EXPECT_DOUBLE_EQ(bestand(Kabel), vorher + *erste.zahl);
 }

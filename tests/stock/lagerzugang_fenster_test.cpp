@@ -60,8 +60,19 @@ TEST_F(LagerzugangTest, OffeneBestellungenUndFruehereZugaenge) {
     EXPECT_EQ(zelle(Pumpe, "Zugang"), QStringLiteral("3"));
     EXPECT_EQ(zelle(QStringLiteral("TEXT"), "Zugang"), QStringLiteral("1"));
 
-    // A typed order number cannot be loaded.
+    // A key that passes through the number box (the Tab that reached it, its release alone) changes nothing,
+    // nor does a key in the box locked with the chosen order.
+    QKeyEvent tab(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(text("Text1"), &tab);
+    EXPECT_TRUE(knopf("Command1")->isEnabled());
+    QKeyEvent druck(QEvent::KeyPress, Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
+    QApplication::sendEvent(text("Text1"), &druck);
     QKeyEvent los(QEvent::KeyRelease, Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
+    QApplication::sendEvent(text("Text1"), &los);
+    EXPECT_TRUE(knopf("Command1")->isEnabled());
+    // A number typed by hand into the free box cannot be loaded.
+    text("Text1")->setReadOnly(false);
+    QApplication::sendEvent(text("Text1"), &druck);
     QApplication::sendEvent(text("Text1"), &los);
     EXPECT_FALSE(knopf("Command1")->isEnabled());
 }
@@ -83,7 +94,8 @@ TEST_F(LagerzugangTest, EinArtikelAufZweiZeilenTeiltSeineFruehereZugaengeAuf) {
 TEST_F(LagerzugangTest, ZellenBearbeiten) {
     oeffne();
     waehleBestellung();
-    // Quantity: preset ordered minus received; letters count as 0, more than open is taken, Cancel gives 0.
+    // Quantity: preset ordered minus received; letters are told naming the box and change nothing, more than
+    // open is taken, Cancel keeps the quantity.
     dlg().erwarteEingabe(QStringLiteral("6"), QStringLiteral("Bitte gelieferte Menge eingeben!"));
     doppelklicke(Kabel, "Zugang");
     EXPECT_EQ(dlg().aufrufe(Art::Eingabe).back().vorgabe, QStringLiteral("6"));
@@ -91,14 +103,18 @@ TEST_F(LagerzugangTest, ZellenBearbeiten) {
     EXPECT_EQ(zelle(Kabel, "Zugang"), QStringLiteral("6"));
     for (auto [antwort, erwartet] :
          {std::pair<std::optional<QString>, const char*>{QStringLiteral("12,5"), "12,5"},
-          {QStringLiteral("abc"), "0"},
+          {QStringLiteral("abc"), "12,5"},
+          {QStringLiteral("0.020"), "0,02"},
           {QStringLiteral("-2"), "-2"},
-          {std::nullopt, "0"}}) {
+          {std::nullopt, "-2"}}) {
         dlg().erwarteEingabe(antwort);
+        if (antwort == u"abc")
+            dlg().erwarteMeldung(dialoge::Antwort::OK,
+                                 QStringLiteral("Im Feld „Liefermenge“ steht keine gültige Zahl: „abc“."));
         doppelklicke(Kabel, "Zugang");
         EXPECT_EQ(zelle(Kabel, "Zugang"), QString::fromLatin1(erwartet));
     }
-    // Purchase price: the shown price as preset; letters give 0; Cancel keeps the price.
+    // Purchase price: the shown price as preset; letters are told and keep the price, as Cancel does.
     dlg().erwarteEingabe(QStringLiteral("0,79"), QStringLiteral("Bitte neuen Einkaufspreis eingeben!"));
     doppelklicke(Kabel, "Einkaufspreis");
     EXPECT_EQ(dlg().aufrufe(Art::Eingabe).back().vorgabe, QStringLiteral("0,84"));
@@ -107,12 +123,13 @@ TEST_F(LagerzugangTest, ZellenBearbeiten) {
     doppelklicke(Kabel, "Einkaufspreis");
     EXPECT_EQ(zelle(Kabel, "Einkaufspreis"), QStringLiteral("0,79"));
     dlg().erwarteEingabe(QStringLiteral("billig"));
+    dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("„Einkaufspreis“ steht keine gültige Zahl"));
     doppelklicke(Kabel, "Einkaufspreis");
-    EXPECT_EQ(zelle(Kabel, "Einkaufspreis"), QStringLiteral("0"));
+    EXPECT_EQ(zelle(Kabel, "Einkaufspreis"), QStringLiteral("0,79"));
     // A cell the user cannot change opens nothing.
     doppelklicke(Kabel, "Bestellt");
     doppelklicke(Kabel, "ArtikelBezeichnung");
-    EXPECT_EQ(dlg().aufrufe(Art::Eingabe).size(), 8u);
+    EXPECT_EQ(dlg().aufrufe(Art::Eingabe).size(), 9u);
 
     // Enter on a line asks for its quantity.
     zeilenliste()->waehleZeile(zeileVon(Pumpe));

@@ -229,9 +229,16 @@ TEST_F(SeriennummernsucheTest, SuchbereicheUndKeinTreffer) {
     auto* text2 = kind<QLineEdit>("Text2");
     text2->setText(QStringLiteral("sn-a'"));
     dlg().erwarteMeldung(Antwort::OK, QStringLiteral("Keine Übereinstimmung gefunden!"));
+    QKeyEvent enterDruck(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QKeyEvent enter(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(text2, &enterDruck);
     QApplication::sendEvent(text2, &enter);
+    // The release of the Enter that closed the message reaches the box: it does not search again (no message
+    // is left to answer).
+    QApplication::sendEvent(text2, &enter);
+    EXPECT_EQ(dlg().aufrufe(Art::Meldung).size(), 2u);
     text2->setText(QStringLiteral("sn-a"));
+    QApplication::sendEvent(text2, &enterDruck);
     QApplication::sendEvent(text2, &enter);
     ASSERT_EQ(ergebnis()->zeilen(), 1);
     EXPECT_EQ(ergebnis()->text(0, QStringLiteral("ZavevozsNr.")), QStringLiteral("RE-4711"));

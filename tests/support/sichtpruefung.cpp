@@ -561,6 +561,101 @@ QStringList AbgeschnitteneListenzellen(const QAbstractItemView& liste, int hoech
     return fehler;
 }
 
+QStringList ZuWenigVomNamen(const QAbstractItemView& liste, const QString& spalte, int zeichen,
+                            int hoechstens) {
+    QStringList fehler;
+    const QAbstractItemModel* m = liste.model();
+    const auto* baum = qobject_cast<const QTreeView*>(&liste);
+    const QHeaderView* kopf = baum ? baum->header() : nullptr;
+    int s = -1;
+    for (int c = 0; m && c < m->columnCount(liste.rootIndex()); ++c)
+        if (m->headerData(c, Qt::Horizontal).toString() == spalte) s = c;
+    if (s < 0 || !kopf || kopf->isSectionHidden(s))
+        return {QStringLiteral("keine sichtbare Spalte \"%1\"").arg(spalte)};
+    const int anfang = kopf->sectionViewportPosition(s);
+    if (anfang < 0 || anfang + kopf->sectionSize(s) > liste.viewport()->width())
+        fehler << QStringLiteral("Spalte \"%1\" liegt bei %2 bis %3 px, sichtbar sind %4 px")
+                      .arg(spalte)
+                      .arg(anfang)
+                      .arg(anfang + kopf->sectionSize(s))
+                      .arg(liste.viewport()->width());
+    const int rand = liste.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &liste) + 1;
+    const int zeilen = std::min(m->rowCount(liste.rootIndex()), hoechstens);
+    for (int z = 0; z < zeilen; ++z) {
+        const QModelIndex i = m->index(z, s, liste.rootIndex());
+        const QString text = i.data(Qt::DisplayRole).toString();
+        if (text.isEmpty()) continue;
+        QStyleOptionViewItem opt;
+        opt.initFrom(&liste);
+        opt.rect = QRect(0, 0, kopf->sectionSize(s), 20);
+        opt.font = i.data(Qt::FontRole).isValid() ? i.data(Qt::FontRole).value<QFont>() : liste.font();
+        opt.fontMetrics = QFontMetrics(opt.font);
+        opt.text = text;
+        opt.features = QStyleOptionViewItem::HasDisplay;
+        opt.widget = &liste;
+        opt.index = i;
+        const int raum =
+            liste.style()->subElementRect(QStyle::SE_ItemViewItemText, &opt, &liste).width() - 2 * rand;
+        const QString gezeigt = opt.fontMetrics.elidedText(text, liste.textElideMode(), std::max(raum, 0));
+        if (gezeigt == text) continue;
+        const int gezeigteZeichen = int(gezeigt.size()) - (gezeigt.endsWith(QChar(0x2026)) ? 1 : 0);
+        if (gezeigteZeichen < std::min<int>(zeichen, int(text.size())))
+            fehler << QStringLiteral("Zeile %1, \"%2\": \"%3\" zeigt %4 Zeichen, nicht %5")
+                          .arg(z + 1)
+                          .arg(spalte, gezeigt)
+                          .arg(gezeigteZeichen)
+                          .arg(zeichen);
+        if (!i.data(Qt::ToolTipRole).toString().contains(text))
+            fehler << QStringLiteral("Zeile %1, \"%2\": \"%3\" gekürzt ohne Tooltip")
+                          .arg(z + 1)
+                          .arg(spalte, text);
+    }
+    return fehler;
+}
+
+QStringList BeruehrendeZahlen(const QAbstractItemView& liste, int hoechstens) {
+    QStringList fehler;
+    const QAbstractItemModel* m = liste.model();
+    const auto* baum = qobject_cast<const QTreeView*>(&liste);
+    const auto* tabelle = qobject_cast<const QTableView*>(&liste);
+    const QHeaderView* kopf = baum ? baum->header() : tabelle ? tabelle->horizontalHeader() : nullptr;
+    if (!m || !kopf) return fehler;
+    const QModelIndex wurzel = liste.rootIndex();
+    const int rand = liste.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &liste) + 1;
+    const QFontMetricsF fm(liste.font());
+    const double ziffer = fm.horizontalAdvance(u'0');
+    std::vector<int> spalten;  // visible columns in the order shown
+    for (int v = 0; v < kopf->count(); ++v) {
+        const int s = kopf->logicalIndex(v);
+        if (!kopf->isSectionHidden(s) && kopf->sectionSize(s) > 0) spalten.push_back(s);
+    }
+    const int zeilen = std::min(m->rowCount(wurzel), hoechstens);
+    for (std::size_t k = 0; k + 1 < spalten.size(); ++k) {
+        const int a = spalten[k], b = spalten[k + 1];
+        for (int z = 0; z < zeilen; ++z) {
+            const QModelIndex ia = m->index(z, a, wurzel), ib = m->index(z, b, wurzel);
+            auto rechts = [](const QModelIndex& i) {
+                return (Qt::Alignment(i.data(Qt::TextAlignmentRole).toInt()) & Qt::AlignRight) != 0;
+            };
+            const QString ta = ia.data().toString(), tb = ib.data().toString();
+            if (ta.trimmed().isEmpty() || tb.trimmed().isEmpty() || !rechts(ia) || !rechts(ib) ||
+                !IstZahlOderKennung(ta.trimmed()) || !IstZahlOderKennung(tb.trimmed()))
+                continue;
+            const QFontMetricsF f(ib.data(Qt::FontRole).isValid() ? ib.data(Qt::FontRole).value<QFont>()
+                                                                  : liste.font());
+            const double endeA = kopf->sectionPosition(a) + kopf->sectionSize(a) - rand;
+            const double anfangB =
+                kopf->sectionPosition(b) + kopf->sectionSize(b) - rand - f.horizontalAdvance(tb);
+            if (anfangB - endeA < ziffer)
+                fehler << QStringLiteral("Zeile %1: \"%2\" (%3) und \"%4\" (%5) stehen %6 px auseinander")
+                              .arg(z + 1)
+                              .arg(ta, spaltenname(m, a), tb, spaltenname(m, b))
+                              .arg(anfangB - endeA, 0, 'f', 1);
+        }
+    }
+    return fehler;
+}
+
 QStringList AbgeschnitteneFeldwerte(const QWidget& fenster) {
     QStringList fehler;
     for (const QWidget* w : fenster.findChildren<QWidget*>()) {
@@ -905,5 +1000,28 @@ QStringList Sichtpruefung(const QWidget& fenster, const QStringList& ausgenommen
     }
     // One line per fault: a text's line breaks shown as "⏎".
     for (QString& f : fehler) f.replace(u'\n', QStringLiteral(" ⏎ "));
+    return fehler;
+}
+
+QStringList UngetrennteUmbrueche(const QString& text, const QString& gezeigt) {
+    QStringList fehler;
+    const QString ganz = text.simplified();
+    const QStringList zeilen = gezeigt.split(u'\n');
+    qsizetype pos = 0;
+    for (qsizetype i = 0; i + 1 < zeilen.size(); ++i) {
+        const QString& z = zeilen[i];
+        if (ganz.mid(pos, z.size()) == z) {
+            pos += z.size();
+            if (pos < ganz.size() && ganz[pos] == u' ')
+                ++pos;
+            else if (pos < ganz.size() && !z.endsWith(u'-'))
+                fehler << QStringLiteral("\"%1\" getrennt als \"%2|%3\" ohne Trennstrich")
+                              .arg(ganz, z, zeilen[i + 1]);
+        } else if (z.endsWith(u'-') && ganz.mid(pos, z.size() - 1) == z.chopped(1)) {
+            pos += z.size() - 1;
+        } else {
+            break;  // a line shortened with "…": what follows is not shown
+        }
+    }
     return fehler;
 }

@@ -44,6 +44,17 @@ bool IstZahlOderKennung(const QString& text);
 // of seldom read values, Listenspalte::selten, may lie there while the sideways scroll bar reaches it).
 QStringList AbgeschnitteneListenzellen(const QAbstractItemView& liste, int hoechstens = 200);
 
+// The column of the list with that caption, measured as the view draws it: every row (the first
+// `hoechstens`) that shows fewer than `zeichen` characters of its name (or of the whole name, when shorter),
+// every shortened name without a tool tip holding it whole, and the column itself where it does not lie
+// wholly in the visible part of the view. One line per fault; a missing column is one.
+QStringList ZuWenigVomNamen(const QAbstractItemView& liste, const QString& spalte, int zeichen,
+                            int hoechstens = 200);
+
+// Every two right-aligned numbers or amounts side by side in a row of a list (the first `hoechstens` rows)
+// that stand closer than a digit's width: they read as one.
+QStringList BeruehrendeZahlen(const QAbstractItemView& liste, int hoechstens = 200);
+
 // Every visible text field, spin box and combo box of the window showing a number or code
 // (IstZahlOderKennung) that does not fit it, and every text field (one the user is not in) showing only the
 // end of a longer name.
@@ -57,6 +68,10 @@ double Kontrastverhaeltnis(const QColor& a, const QColor& b);
 // out from the background it is drawn on by less than 4.5:1 (3:1 for large text: 18 points, or 14 bold);
 // measured on the window as it is drawn. Controls named in `ausgenommen` are left out, with what they hold.
 QStringList ZuSchwacheKontraste(const QWidget& fenster, const QStringList& ausgenommen = {});
+
+// Where the lines a caption is shown in (joined by "\n") break a word between two letters without a hyphen at
+// the line's end ("Ausdehnungsgefä|ß"): one line each.
+QStringList UngetrennteUmbrueche(const QString& text, const QString& gezeigt);
 
 // All of the above for the window as it is shown now (every visible list of it too), one line per fault.
 QStringList Sichtpruefung(const QWidget& fenster, const QStringList& ausgenommen = {});

@@ -1,0 +1,45 @@
+#include "core/abbruchstand.h"
+
+#include <QEvent>
+#include <QFile>
+#include <QWidget>
+
+#include <algorithm>
+
+void Abbruchstand::merkeDatei(const QString& pfad) {
+    std::optional<QByteArray> inhalt;
+    QFile f(pfad);
+    if (f.open(QIODevice::ReadOnly)) inhalt = f.readAll();
+    rueckgaben_->push_back([pfad, inhalt] {
+        QFile z(pfad);
+        if (!inhalt) {
+            if (z.exists()) z.remove();
+            return;
+        }
+        if (z.open(QIODevice::ReadOnly) && z.readAll() == *inhalt) return;
+        z.close();
+        if (z.open(QIODevice::WriteOnly | QIODevice::Truncate)) z.write(*inhalt);
+    });
+}
+
+void Abbruchstand::stelleWiederHer() {
+    stelleWiederHer(*rueckgaben_);
+}
+
+void Abbruchstand::stelleWiederHer(Rueckgaben& rueckgaben) {
+    Rueckgaben r = std::move(rueckgaben);
+    rueckgaben.clear();
+    std::for_each(r.rbegin(), r.rend(), [](const std::function<void()>& f) { f(); });
+}
+
+Abbruchwaechter::Abbruchwaechter(QWidget* fenster, const Abbruchstand& stand)
+    : QObject(fenster), fenster_(fenster), rueckgaben_(stand.rueckgaben_) {
+    fenster->installEventFilter(this);
+}
+
+bool Abbruchwaechter::eventFilter(QObject* objekt, QEvent* ereignis) {
+    // A window minimised hides on its own (spontaneously): that is no way out.
+    if (objekt == fenster_ && ereignis->type() == QEvent::Hide && !ereignis->spontaneous())
+        if (const auto r = rueckgaben_.lock()) Abbruchstand::stelleWiederHer(*r);
+    return false;
+}

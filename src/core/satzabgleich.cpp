@@ -1,0 +1,43 @@
+#include "core/satzabgleich.h"
+
+#include "platform/dialoge.h"
+
+Abgleichkonflikt::Abgleichkonflikt(const QString& was, const QStringList& angaben)
+    : std::runtime_error(QStringLiteral("%1: %2").arg(was, angaben.join(QStringLiteral(", "))).toStdString()),
+      was_(was),
+      angaben_(angaben) {}
+
+QString Abgleichkonflikt::meldung() const {
+    QString text = was_ + QStringLiteral(
+                              " inzwischen an einem anderen Arbeitsplatz oder in einem anderen Fenster geändert, "
+                              "und Sie haben dieselben Angaben geändert");
+    if (!angaben_.isEmpty()) text += QStringLiteral(": ") + angaben_.join(QStringLiteral(", "));
+    return text +
+           QStringLiteral(".\n\nDamit keine der beiden Änderungen verloren geht, wurde nichts gespeichert.");
+}
+
+bool FrageNeuLaden(const Abgleichkonflikt& k, QWidget* eltern) {
+    dialoge::Meldung m;
+    m.text =
+        k.meldung() + QStringLiteral(
+                          "\n\nMöchten Sie den gespeicherten Stand neu laden? Ihre Änderungen gehen dabei "
+                          "verloren.\nMit \"Nein\" bleiben Ihre Eingaben im Fenster, ohne gespeichert zu "
+                          "sein.");
+    m.titel = QStringLiteral("Inzwischen geändert");
+    m.knoepfe = dialoge::Knoepfe::JaNein;
+    m.symbol = dialoge::Symbol::Ausruf;
+    m.eltern = eltern;
+    return dialoge::aktiv().meldung(m) == dialoge::Antwort::Ja;
+}
+
+namespace abgleich {
+
+std::optional<QString> Historie(const QString& basis, const QString& fensterBasis, const QString& eigen,
+                                const QString& jetzt) {
+    if (eigen == fensterBasis) return jetzt;
+    if (eigen.startsWith(fensterBasis)) return jetzt + eigen.mid(fensterBasis.size());
+    if (jetzt == basis) return eigen;
+    return std::nullopt;
+}
+
+}  // namespace abgleich

@@ -1,0 +1,108 @@
+// The order editor's boxes of typed amounts and quantities read every text alike (tests/support/
+// zahleneingaben.h): the take-over stores the number or refuses the text naming its box; what the positions
+// hold is read back from the stored document with the stock SQLCipher shell.
+#include <cmath>
+#include <functional>
+
+#include "core/zahlen.h"
+#include "speichertest.h"
+#include "support/sqlcipherschale.h"
+#include "support/zahleneingaben.h"
+
+namespace {
+
+class Zahlenfelder : public SpeicherTest {
+  protected:
+    QStringList schale(const QString& sql) {
+        const Schalenergebnis e =
+            FuehreSqlcipherAus(datei(Dateien::Zavevoz), Datenbankschluessel(Dateien::Zavevoz), sql);
+        EXPECT_TRUE(e.ok()) << e.fehler.toStdString();
+        const QString a = e.ausgabe.trimmed();
+        return a.isEmpty() ? QStringList() : a.split(u'\n');
+    }
+};
+
+}  // namespace
+
+TEST_F(Zahlenfelder, PositionsfelderLesenJedenTextGleich) {
+    // The article KAB-1 at 1,84; each box in turn takes every text, the others keep what the lookup put in.
+    struct Feld {
+        const char* name;
+        const char* meldung;
+        const char* spalte;
+        std::function<std::optional<double>(double)> gespeichert;
+    };
+    const auto gleich = [](double z) { return std::optional<double>(z); };
+    const Feld felder[] = {
+        {"Text38", "menge falsch", "menge", gleich},
+        {"Text41", "preis falsch", "preis", gleich},
+        {"Text48", "einkaufspreis falsch", "einkaufspreis", gleich},
+        {"Text42", "rabatt falsch", "preis",
+         [](double z) { return std::optional<double>(1.84 / 100 * (100 - z)); }},
+        // A VAT rate has at most two decimals.
+        {"Text36", "steuer falsch", "steuer",
+         [](double z) {
+             return std::abs(z * 100 - std::round(z * 100)) < 1e-9 ? std::optional<double>(z) : std::nullopt;
+         }},
+    };
+    for (const Feld& box : felder) {
+        SCOPED_TRACE(box.name);
+        zustand().NeueBelegart = Rechnung;
+        Zavevoz_Zavevozform& f = lade();
+        gibEin(f.text(QStringLiteral("Text8")), QStringLiteral("10001"), Qt::Key_Return);
+        f.waehleReiter(Zavevoz_Zavevozform::Positionen);
+        QStringList erwartet;
+        for (const Zahleneingabe& e : Zahleneingaben()) {
+            SCOPED_TRACE(e.text);
+            gibEin(f.text(QStringLiteral("Text34")), QStringLiteral("KAB-1"), Qt::Key_Return);
+            gibEin(f.text(QString::fromLatin1(box.name)), QString::fromUtf8(e.text));
+            const std::optional<double> wert = e.zahl ? box.gespeichert(*e.zahl) : std::nullopt;
+            if (!wert) dlg().erwarteMeldung(dialoge::Antwort::OK, QString::fromLatin1(box.meldung));
+            klicke(f, "Command15");
+            EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+            if (wert)
+                erwartet << QString::number(*wert, 'f', 6);
+            else
+                klicke(f, "Command16");  // "Verwerfen"
+        }
+        dlg().erwarteMeldung(dialoge::Antwort::Nein, QStringLiteral("Soll der Deduziz gedruckt werden?"));
+        ASSERT_TRUE(speichern(f));
+        const QString nummer = feld(f, "Text15");
+        Zavevoz_Zavevozform::entlade();
+        EXPECT_EQ(schale(QStringLiteral("SELECT printf('%.6f', %1) FROM artikel WHERE auftragsnummer = '%2' "
+                                        "ORDER BY dbPosition;")
+                             .arg(QString::fromLatin1(box.spalte), nummer)),
+                  erwartet);
+    }
+}
+
+TEST_F(Zahlenfelder, RabattfelderLesenJedenTextGleich) {
+    // The order discount as an amount (to the cent) and the customer discount in percent: what the save
+    // takes; a text that is no number is told, naming the box, and counts as none.
+    Zavevoz_Zavevozform& f = neuerBeleg();
+    f.waehleReiter(Zavevoz_Zavevozform::Gesamtbetrag);
+    for (const Zahleneingabe& e : Zahleneingaben()) {
+        SCOPED_TRACE(e.text);
+        if (!e.zahl)
+            dlg().erwarteMeldung(dialoge::Antwort::OK,
+                                 QStringLiteral("Im Feld „Rabattbetrag“ steht keine gültige "
+                                                "Zahl: „%1“.")
+                                     .arg(QString::fromUtf8(e.text)));
+        QLineEdit* betrag = f.text(QStringLiteral("Text29"));
+        const double vorher = zustand().GeladeneAuftraege[100000].rabatt;
+        gibEin(betrag, QString::fromUtf8(e.text));
+        verlasse(betrag);
+        EXPECT_EQ(zustand().GeladeneAuftraege[100000].rabatt,
+                  e.zahl ? std::round(*e.zahl * 100) / 100 : vorher);
+
+        if (!e.zahl)
+            dlg().erwarteMeldung(dialoge::Antwort::OK,
+                                 QStringLiteral("Im Feld „Rabatt“ steht keine gültige Zahl: „%1“.")
+                                     .arg(QString::fromUtf8(e.text)));
+        QLineEdit* kunde = f.text(QStringLiteral("Text46"));
+        gibEin(kunde, QString::fromUtf8(e.text));
+        verlasse(kunde);
+        EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+        EXPECT_EQ(DeutscheZahl(kunde->text()).value_or(-1), e.zahl.value_or(0));
+    }
+}

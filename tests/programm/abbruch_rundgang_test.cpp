@@ -1,0 +1,694 @@
+// Sweeps over every window the walk opens (rundgang.h), for the two rules every window keeps:
+// (a) a window that edits stored data or shared arrays puts back what it changed when it is left with
+//     "Abbrechen", Escape or its close box: every input it offers is changed, the window is left, then the
+//     global data and the shared tables of other windows are saved; the data files (read with the stock
+//     SQLCipher shell), the settings files and the other files of the data folder (the picture folder among
+//     them) are byte for byte as before;
+// (b) a key release counts only in the control that got its press, and one that typed nothing changes
+//     nothing: Tab and Shift+Tab through every control change nothing shown, and the save that follows stores
+//     what a save without them stores.
+// Each sweep fails on a window of the walk that its table does not name.
+#include <QCheckBox>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QRadioButton>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+#include "core/mandanten.h"
+#include "core/tastenregel.h"
+#include "datastore/emailkonto.h"
+#include "datastore/globaldaten.h"
+#include "register/kassenverkauf.h"
+#include "rundgang.h"
+#include "support/sqlcipherschale.h"
+
+using namespace programmtest;
+
+namespace abbruchrundgang {
+
+enum class Weg { Abbrechen, Escape, Schliessfeld };
+
+// How a window of the walk is swept.
+struct Fensterregel {
+    QString fenster;
+    // The step whose window is swept (the window as that step opens it); empty: its first opening.
+    QString schritt = {};
+    // The button that leaves without saving ("Abbrechen", "Schließen"); empty: the window has none.
+    QString abbrechen = {};
+    // Controls that store each change at once by design (they are left alone) or that start work of their
+    // own.
+    QStringList auslassen = {};
+    // Buttons that add or delete something without asking: pressed as part of the changes.
+    QStringList knoepfe = {};
+    // The whole window stores each change at once (it has no save): nothing to put back.
+    bool speichertSofort = false;
+    // A window without inputs (a progress frame, a preview): nothing to change.
+    bool ohneEingaben = false;
+    // Questions its way out asks, answered so that it closes without saving.
+    QStringList fragen = {};
+    // The button that saves (sweep b); empty: the window has none.
+    QString speichern = {};
+    // Lists whose chosen row fills the window's boxes: the first Tab into such a list chooses the row it
+    // meets (its first row when none is current), so sweep (b) starts with that row chosen.
+    QStringList zeilenlisten = {};
+};
+
+// The content of the data folder and the settings: each data file as the stock shell dumps it, every other
+// file of the data folder and of the settings folder by its bytes.
+using Stand = std::map<QString, QByteArray>;
+
+Stand NimmStand(const QString& datenpfad, const QString& einstellungen) {
+    Stand s;
+    QDirIterator i(datenpfad, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (i.hasNext()) {
+        const QFileInfo info(i.next());
+        const QString name = QDir(datenpfad).relativeFilePath(info.filePath());
+        // The working copy of every rendering and the journals of open connections are no data.
+        if (name.endsWith(QLatin1String("tmp.pdf")) || name.endsWith(QLatin1String("-journal"))) continue;
+        if (name.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive) && !name.contains(u'/')) {
+            const Schalenergebnis e = FuehreSqlcipherAus(
+                info.filePath(), Datenbankschluessel(info.fileName()), QStringLiteral(".dump"));
+            s[name] = e.ok() ? e.ausgabe.toUtf8() : QByteArray("Fehler: ") + e.fehler.toUtf8();
+            continue;
+        }
+        QFile f(info.filePath());
+        if (f.open(QIODevice::ReadOnly)) s[name] = f.readAll();
+    }
+    QDirIterator e(einstellungen, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (e.hasNext()) {
+        const QFileInfo info(e.next());
+        QFile f(info.filePath());
+        if (f.open(QIODevice::ReadOnly))
+            s[QStringLiteral("Einstellungen/") + QDir(einstellungen).relativeFilePath(info.filePath())] =
+                f.readAll();
+    }
+    return s;
+}
+
+// What differs, one line per file: its name and the first line that differs on each side.
+QStringList Unterschiede(const Stand& vorher, const Stand& nachher) {
+    QStringList r;
+    std::set<QString> namen;
+    for (const auto& [n, _] : vorher) namen.insert(n);
+    for (const auto& [n, _] : nachher) namen.insert(n);
+    for (const QString& n : namen) {
+        const auto a = vorher.find(n), b = nachher.find(n);
+        if (a == vorher.end()) {
+            // A data file made on first use (empty) is no cancelled edit.
+            if (!(n.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive) &&
+                  !b->second.contains("INSERT INTO")))
+                r << n + QStringLiteral(": neu");
+            continue;
+        }
+        if (b == nachher.end()) {
+            r << n + QStringLiteral(": fehlt");
+            continue;
+        }
+        if (a->second == b->second) continue;
+        const QList<QByteArray> za = a->second.split('\n'), zb = b->second.split('\n');
+        qsizetype i = 0;
+        while (i < za.size() && i < zb.size() && za[i] == zb[i]) ++i;
+        const auto zeile = [](const QList<QByteArray>& z, qsizetype i) {
+            return i < z.size() ? QString::fromUtf8(z[i].left(300)) : QStringLiteral("<Ende>");
+        };
+        r << n + QStringLiteral(":\n    vorher:  ") + zeile(za, i) + QStringLiteral("\n    nachher: ") +
+                 zeile(zb, i);
+    }
+    return r;
+}
+
+// The bytes of every file below some folders, written back as they were (files made meanwhile go).
+class Ordnerabbild {
+  public:
+    explicit Ordnerabbild(QStringList ordner) : ordner_(std::move(ordner)) {
+        for (const QString& o : ordner_) {
+            QDirIterator i(o, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+            while (i.hasNext()) {
+                QFile f(i.next());
+                if (f.open(QIODevice::ReadOnly)) dateien_[f.fileName()] = f.readAll();
+            }
+        }
+    }
+    void stelleWiederHer() const {
+        for (const QString& o : ordner_) {
+            QDirIterator i(o, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+            QStringList neu;
+            while (i.hasNext()) {
+                const QString pfad = i.next();
+                if (!dateien_.count(pfad)) neu << pfad;
+            }
+            for (const QString& pfad : neu) QFile::remove(pfad);
+        }
+        for (const auto& [pfad, bytes] : dateien_) {
+            QFile f(pfad);
+            if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(bytes);
+        }
+    }
+
+  private:
+    QStringList ordner_;
+    std::map<QString, QByteArray> dateien_;
+};
+
+// A dump with every point in time (date and time of day) replaced by one mark: two saves a few seconds apart
+// store the same.
+QByteArray OhneZeitpunkte(QByteArray text) {
+    static const QRegularExpression iso(QStringLiteral("\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}"));
+    static const QRegularExpression deutsch(QStringLiteral("\\d{2}\\.\\d{2}\\.\\d{4} \\d{2}:\\d{2}:\\d{2}"));
+    QString t = QString::fromUtf8(text);
+    t.replace(iso, QStringLiteral("<Zeitpunkt>"));
+    t.replace(deutsch, QStringLiteral("<Zeitpunkt>"));
+    return t.toUtf8();
+}
+
+// Every save that writes memory back whole: the global data (any window's), the product groups (their
+// window, the article import), the company table, the mail account and the touch keys.
+void SpeichereAlles() {
+    SpeichereGlobaleDaten();
+    SpeichereWarengruppen();
+    SpeichereMandanten();
+    SpeichereEmailKonto();
+    kasse::SpeichereTasten();
+}
+
+// Closes the windows a change opens over the swept window (pick dialogs, previews) and notes their names.
+class Nebenfenster : public QObject {
+  public:
+    Nebenfenster(const QWidget* fenster, QStringList* namen) : fenster_(fenster), namen_(namen) {
+        takt_.setInterval(5);
+        connect(&takt_, &QTimer::timeout, this, [this] { schliesse(); });
+        takt_.start();
+    }
+
+  private:
+    void schliesse() {
+        if (imGange_) return;
+        QWidget* w = QApplication::activeModalWidget();
+        if (w == fenster_ || (w && qobject_cast<Zavevoz_Hauptform*>(w))) w = nullptr;
+        if (!w)
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (t != fenster_ && t->isVisible() && !qobject_cast<Zavevoz_Hauptform*>(t) &&
+                    !t->inherits("QMenu") && !t->windowFlags().testFlag(Qt::FramelessWindowHint) &&
+                    !t->isAncestorOf(fenster_)) {
+                    w = t;
+                    break;
+                }
+        if (!w) return;
+        imGange_ = true;
+        *namen_ << fensterName(w);
+        if (auto* d = qobject_cast<QDialog*>(w))
+            d->reject();
+        else
+            w->close();
+        imGange_ = false;
+    }
+
+    const QWidget* fenster_;
+    QStringList* namen_;
+    QTimer takt_;
+    bool imGange_ = false;
+};
+
+bool gehoertZu(const QWidget* w, const QWidget* fenster) {
+    return w->window() == fenster;
+}
+
+bool liegtIn(const QWidget* w, const QWidget* fenster, const QStringList& namen) {
+    for (const QWidget* e = w; e && e != fenster; e = e->parentWidget())
+        if (namen.contains(e->objectName())) return true;
+    return false;
+}
+
+// A key pressed and released on a control, with its text.
+void taste(QWidget* w, int code, const QString& text = {}, Qt::KeyboardModifiers umschalt = Qt::NoModifier) {
+    QKeyEvent druck(QEvent::KeyPress, code, umschalt, text);
+    QApplication::sendEvent(w, &druck);
+    QKeyEvent los(QEvent::KeyRelease, code, umschalt, text);
+    QApplication::sendEvent(w, &los);
+}
+
+// Changes every input of the window that is shown and enabled, page by page of its tabs: types into each
+// box, toggles each check box, chooses another option, another entry of each list box and another row of
+// each list, presses the buttons the rule names. Returns the names of the controls changed.
+QStringList AendereAlles(QWidget* fenster, const Fensterregel& r) {
+    std::set<QWidget*> erledigt;
+    QStringList geaendert;
+    auto aendere = [&] {
+        for (QWidget* w : fenster->findChildren<QWidget*>()) {
+            if (!gehoertZu(w, fenster) || erledigt.count(w) || !w->isVisible() || !w->isEnabled()) continue;
+            if (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_"))) continue;
+            if (liegtIn(w, fenster, r.auslassen)) continue;
+            bool getan = true;
+            if (auto* t = qobject_cast<QLineEdit*>(w)) {
+                if (t->isReadOnly() || qobject_cast<QComboBox*>(t->parentWidget()) ||
+                    qobject_cast<QAbstractSpinBox*>(t->parentWidget()))
+                    continue;
+                t->setFocus(Qt::OtherFocusReason);
+                t->selectAll();
+                taste(t, Qt::Key_7, QStringLiteral("7"));
+            } else if (auto* t = qobject_cast<QTextEdit*>(w)) {
+                if (t->isReadOnly()) continue;
+                t->setFocus(Qt::OtherFocusReason);
+                taste(t, Qt::Key_Z, QStringLiteral("Z"));
+            } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
+                if (t->isReadOnly()) continue;
+                t->setFocus(Qt::OtherFocusReason);
+                taste(t, Qt::Key_Z, QStringLiteral("Z"));
+            } else if (auto* k = qobject_cast<QRadioButton*>(w)) {
+                if (k->isChecked()) continue;
+                k->click();
+            } else if (auto* k = qobject_cast<QCheckBox*>(w)) {
+                k->click();
+            } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+                if (c->count() < 2) continue;
+                const int i = (std::max(c->currentIndex(), 0) + 1) % c->count();
+                c->setCurrentIndex(i);
+                emit c->activated(i);
+            } else if (auto* s = qobject_cast<QAbstractSpinBox*>(w)) {
+                if (s->isReadOnly()) continue;
+                s->setFocus(Qt::OtherFocusReason);
+                taste(s, Qt::Key_Up);
+            } else if (auto* l = qobject_cast<QAbstractItemView*>(w)) {
+                if (qobject_cast<QHeaderView*>(l) || !l->model() || l->model()->rowCount() < 2) continue;
+                const QModelIndex i =
+                    l->model()->index((std::max(l->currentIndex().row(), 0) + 1) % l->model()->rowCount(), 0);
+                l->setCurrentIndex(i);
+                emit l->clicked(i);
+            } else if (auto* k = qobject_cast<QAbstractButton*>(w);
+                       k && r.knoepfe.contains(k->objectName())) {
+                k->click();
+            } else {
+                getan = false;
+            }
+            erledigt.insert(w);
+            if (getan) geaendert << w->objectName();
+            QCoreApplication::processEvents();
+            // A change may close the window (a list that takes its choice at once).
+            if (!fenster->isVisible()) return;
+        }
+    };
+    aendere();
+    for (QTabWidget* t : fenster->findChildren<QTabWidget*>()) {
+        if (!gehoertZu(t, fenster) || liegtIn(t, fenster, r.auslassen)) continue;
+        for (int i = 0; i < t->count() && fenster->isVisible(); ++i) {
+            if (!t->isTabEnabled(i)) continue;
+            t->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+            aendere();
+        }
+    }
+    return geaendert;
+}
+
+// Leaves the window the way given; false when it has no such way (no cancel button).
+bool Verlasse(QWidget* fenster, const Fensterregel& r, Weg weg) {
+    switch (weg) {
+        case Weg::Abbrechen: {
+            if (r.abbrechen.isEmpty()) return false;
+            auto* k = fenster->findChild<QAbstractButton*>(r.abbrechen);
+            EXPECT_NE(k, nullptr) << r.abbrechen.toStdString();
+            if (!k) return false;
+            k->click();
+            return true;
+        }
+        case Weg::Escape: {
+            QWidget* ziel = QApplication::focusWidget();
+            if (!ziel || ziel->window() != fenster) ziel = fenster;
+            taste(ziel, Qt::Key_Escape);
+            return true;
+        }
+        case Weg::Schliessfeld:
+            fenster->close();
+            return true;
+    }
+    return false;
+}
+
+// What the window shows: the value of every input (lists aside: the row a Tab lands on is no value), by name.
+std::map<QString, QString> Gezeigt(QWidget* fenster) {
+    std::map<QString, QString> r;
+    for (QWidget* w : fenster->findChildren<QWidget*>()) {
+        if (!gehoertZu(w, fenster) || w->objectName().isEmpty() ||
+            w->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        if (qobject_cast<QAbstractItemView*>(w) ||
+            (qobject_cast<QAbstractButton*>(w) && !static_cast<QAbstractButton*>(w)->isCheckable()))
+            continue;
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
+            qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
+            qobject_cast<QAbstractButton*>(w))
+            r[w->objectName()] = tastenregel::Wert(w);
+    }
+    return r;
+}
+
+// The controls a Tab can reach in the window.
+int Tabstopps(QWidget* fenster) {
+    int n = 0;
+    for (QWidget* w : fenster->findChildren<QWidget*>())
+        if (gehoertZu(w, fenster) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+            ++n;
+    return std::min(n, 300);
+}
+
+// One Tab (or Shift+Tab) as the keyboard gives it: the press goes to the control that has the focus, which
+// hands the focus on; the release reaches the control that has it then. A text box that takes Tab as a
+// character is left as the user leaves it, by the focus chain (Ctrl+Tab).
+void Tabulator(QWidget* fenster, bool zurueck) {
+    QWidget* alt = QApplication::focusWidget();
+    if (!alt || alt->window() != fenster) {
+        fenster->activateWindow();
+        fenster->setFocus(Qt::TabFocusReason);
+        alt = QApplication::focusWidget();
+        if (!alt) return;
+    }
+    const int code = zurueck ? Qt::Key_Backtab : Qt::Key_Tab;
+    const Qt::KeyboardModifiers umschalt = zurueck ? Qt::ShiftModifier : Qt::NoModifier;
+    if (zurueck) {
+        QKeyEvent shift(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+        QApplication::sendEvent(alt, &shift);
+    }
+    const bool nimmtTab =
+        (qobject_cast<QTextEdit*>(alt) && !static_cast<QTextEdit*>(alt)->tabChangesFocus()) ||
+        (qobject_cast<QPlainTextEdit*>(alt) && !static_cast<QPlainTextEdit*>(alt)->tabChangesFocus());
+    if (!nimmtTab) {
+        QKeyEvent druck(QEvent::KeyPress, code, umschalt);
+        QApplication::sendEvent(alt, &druck);
+    }
+    if (QApplication::focusWidget() == alt) {
+        QWidget* n = alt;
+        do {
+            n = zurueck ? n->previousInFocusChain() : n->nextInFocusChain();
+        } while (n && n != alt &&
+                 !(n->window() == fenster && n->isVisible() && n->isEnabled() &&
+                   (n->focusPolicy() & Qt::TabFocus)));
+        if (n && n != alt) n->setFocus(zurueck ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    }
+    QWidget* neu = QApplication::focusWidget();
+    if (!neu) return;
+    QKeyEvent los(QEvent::KeyRelease, code, umschalt);
+    QApplication::sendEvent(neu, &los);
+    if (zurueck) {
+        QKeyEvent shift(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
+        QApplication::sendEvent(neu, &shift);
+    }
+    QCoreApplication::processEvents();
+}
+
+const std::vector<Fensterregel>& Fenstertabelle() {
+    static const std::vector<Fensterregel> t = {
+        {.fenster = "Zavevoz_Artikelimport", .abbrechen = "Command3"},
+        {.fenster = "Zavevoz_Kundenimport", .abbrechen = "Command3"},
+        {.fenster = "Frame2", .ohneEingaben = true},  // the backup's progress frame
+        {.fenster = "Zavevoz_Warengruppen", .speichern = "Command3"},
+        {.fenster = "Zavevoz_Optionen", .speichertSofort = true, .speichern = "Command3"},  // the list font
+        // Program settings: the two performance switches are stored at once.
+        {.fenster = "Zavevoz_Settings",
+         .auslassen = {"Check2", "Check3", "Command1", "Command2"},
+         .speichern = "Command3"},
+        // Basic settings: the option boxes, the interest rate, the interest kind, the label printer, the
+        // drawer port, the payee data, "Embedded" and the employee mode are stored at once.
+        {.fenster = "Zavevoz_Grundeinstellungen",
+         .abbrechen = "Command3",
+         .auslassen = {"Check_Nachfrage", "Check9",
+                       "Check10",         "Check6",
+                       "Check4",          "Check14",
+                       "Check15",         "Check16",
+                       "Check17",         "Check18",
+                       "Check19",         "Check7",
+                       "Text21",          "Option1(0)",
+                       "Option1(1)",      "Combo2",
+                       "Text34",          "textbox_empfaenger",
+                       "textbox_bic",     "textbox_iban",
+                       "Check8",          "checkbox_Mitarbeitermodus"},
+         .speichern = "Command1",
+         .zeilenlisten = {"ListView1", "ListView2", "ListView3", "ListView4"}},
+        // Template designer: the printer of a template and the receipt settings are stored at once.
+        {.fenster = "Zavevoz_Formular",
+         .auslassen = {"Combo_drucker", "Text9", "Text10", "Text11", "Check2", "Check3"},
+         .speichern = "Command8",
+         .zeilenlisten = {"ListView5"}},
+        {.fenster = "Zavevoz_Artikeletiketten", .speichertSofort = true},  // rows, printer, barcode type
+        // Touch register: the picture and key-size switches are stored at once.
+        {.fenster = "Zavevoz_Kasse",
+         .schritt = "artikelstamm(8)",
+         .auslassen = {"Check2", "Check3"},
+         .knoepfe = {"Command5", "Command6", "Command3"}},
+        {.fenster = "Zavevoz_Kundenform",
+         .schritt = "kundenmenu(1)",
+         .abbrechen = "Command3",
+         .speichern = "Command1"},
+        // The watermark text and the assembly switch are settings of their own, stored at once.
+        {.fenster = "Zavevoz_Artikelform",
+         .schritt = "artikelmenu(1)",
+         .abbrechen = "Command3",
+         .auslassen = {"Text21", "Check7"},
+         .knoepfe = {"Command12", "Command13"},
+         .speichern = "Command1"},
+        // Order editor: the tax-exempt text and the exact-search switch are remembered at once.
+        {.fenster = "Zavevoz_Zavevozform",
+         .schritt = "auftragmenue(1)",
+         .abbrechen = "Command3",
+         .auslassen = {"Combo9", "check_exakteSuche"},
+         .knoepfe = {"Command15"},
+         .fragen = {"wirklich abbrechen"},
+         .speichern = "Command1"},
+        // Print dialog: copies, attachments, blind copy and the mail-program choice are remembered when it
+        // closes, the preview kind at once.
+        {.fenster = "Zavevoz_Druckform",
+         .schritt = "auftragmenue(4)",
+         .abbrechen = "Command1",
+         .auslassen = {"Text8", "Text5", "Text6", "Text7", "Text2", "Check2", "Check6", "Check1"}},
+        {.fenster = "Vorschaufenster", .ohneEingaben = true},
+        {.fenster = "frm_Barbeleg", .abbrechen = "cmd_abbrechen"},
+        {.fenster = "Zavevoz_Lagerbestand", .abbrechen = "Command4"},
+        {.fenster = "Zavevoz_Lagerzugang", .abbrechen = "Command4", .fragen = {"wirklich abbrechen"}},
+        {.fenster = "Zavevoz_SN", .abbrechen = "Command3"},
+        {.fenster = "Zavevoz_Lagerwert", .abbrechen = "Command1"},
+        {.fenster = "Zavevoz_Inventur", .abbrechen = "Command1"},
+        {.fenster = "Zavevoz_Newsletter", .abbrechen = "Command1"},
+        {.fenster = "Zavevoz_Twain", .abbrechen = "Command2"},
+        {.fenster = "Zavevoz_Emaillogfile", .abbrechen = "Command1"},
+        {.fenster = "Zavevoz_Tagesbericht", .abbrechen = "Command2"},
+        {.fenster = "Zavevoz_EFSTA", .speichern = "Command1"},
+        {.fenster = "Zavevoz_Belegnachdruck"},
+        {.fenster = "Frame_Export", .ohneEingaben = true},  // the finance export's progress frame
+        {.fenster = "Zavevoz_BMD", .abbrechen = "Command4"},
+        {.fenster = "Zavevoz_Mandant",
+         .abbrechen = "Command1",
+         .speichern = "Command3",
+         .zeilenlisten = {"ListView1"}},
+        // The cash-book switch is stored at once; "Schließen" stores the company text (the window's save).
+        {.fenster = "Zavevoz_KassenbuchKonfigurieren",
+         .auslassen = {"check_kassenbuchaktivieren"},
+         .speichern = "cmd_schliessen"},
+        {.fenster = "Zavevoz_Kassenbuch",
+         .abbrechen = "cmd_schliessen",
+         .knoepfe = {"btn_eingang", "btn_ausgang"}},
+        // The blind copy is remembered when the window closes.
+        {.fenster = "Zavevoz_Email_Anhang", .abbrechen = "Command1", .auslassen = {"Text2", "Check2"}},
+        // The web-shop account is stored at each typed key.
+        {.fenster = "Zavevoz_Webshop",
+         .abbrechen = "Command3",
+         .auslassen = {"Text1", "Text2", "Text28", "Text29", "Text3", "Check1"}},
+    };
+    return t;
+}
+
+const Fensterregel* Regel(const QString& fenster) {
+    for (const Fensterregel& r : Fenstertabelle())
+        if (r.fenster == fenster) return &r;
+    return nullptr;
+}
+
+}  // namespace abbruchrundgang
+
+using namespace abbruchrundgang;
+
+class AbbruchRundgang : public Rundgang, public ::testing::WithParamInterface<Weg> {};
+
+// (a) Every input changed, the window left without saving, then every save that writes memory: the files are
+// as before.
+TEST_P(AbbruchRundgang, VerlassenOhneSpeichernLaesstAllesWieEsWar) {
+    const Weg ausgang = GetParam();
+    std::set<QString> gesehen;
+    QStringList nichtAbgedeckt;
+    struct Offen {
+        QString fenster;
+        QStringList geaendert, nebenfenster;
+        Stand vorher;
+    };
+    std::optional<Offen> offen;
+    std::map<QString, QStringList> fehler;
+
+    besucher = [&](QWidget* w, const QString& schritt) {
+        const QString name = fensterName(w);
+        const Fensterregel* r = Regel(name);
+        if (!r) {
+            if (!nichtAbgedeckt.contains(name)) nichtAbgedeckt << name;
+            return;
+        }
+        if (r->ohneEingaben || r->speichertSofort || gesehen.count(name)) return;
+        if (!r->schritt.isEmpty() && r->schritt != schritt) return;
+        if (ausgang == Weg::Abbrechen && r->abbrechen.isEmpty()) return;
+        gesehen.insert(name);
+        const QString datenpfad = zustand().Datenpfad;
+        SpeichereAlles();
+        Offen o{name, {}, {}, NimmStand(datenpfad, einstellungsordner())};
+        {
+            Nebenfenster neben(w, &o.nebenfenster);
+            o.geaendert = AendereAlles(w, *r);
+            for (const QString& f : r->fragen) weg().regel(f, dialoge::Antwort::Ja);
+            if (w->isVisible()) Verlasse(w, *r, ausgang);
+            QCoreApplication::processEvents();
+            // A window that Escape does not close (only its cancel button takes Escape) goes by its close
+            // box.
+            if (w->isVisible() && ausgang == Weg::Escape) {
+                for (const QString& f : r->fragen) weg().regel(f, dialoge::Antwort::Ja);
+                w->close();
+                QCoreApplication::processEvents();
+            }
+            if (w->isVisible()) {
+                ADD_FAILURE() << name.toStdString() << " stays open after its way out";
+                w->hide();
+            }
+        }
+        // Answers the way out did not need (it asked nothing) are no part of the step.
+        weg().vergissRegeln();
+        offen = std::move(o);
+    };
+    nachSchritt = [&](const QString& schritt) {
+        if (!offen) return;
+        SpeichereAlles();
+        const QStringList u =
+            Unterschiede(offen->vorher, NimmStand(zustand().Datenpfad, einstellungsordner()));
+        if (!u.isEmpty())
+            fehler[offen->fenster + QStringLiteral(" (") + schritt + QStringLiteral(")")] =
+                u + QStringList{QStringLiteral("geändert: ") + offen->geaendert.join(u", "),
+                                QStringLiteral("Nebenfenster: ") + offen->nebenfenster.join(u", ")};
+        offen.reset();
+    };
+    geheRundgang(Verlust::Keiner);
+
+    EXPECT_TRUE(nichtAbgedeckt.isEmpty())
+        << "windows the table does not cover: " << nichtAbgedeckt.join(u", ").toStdString();
+    for (const Fensterregel& r : Fenstertabelle()) {
+        if (r.ohneEingaben || r.speichertSofort || (ausgang == Weg::Abbrechen && r.abbrechen.isEmpty()))
+            continue;
+        EXPECT_TRUE(gesehen.count(r.fenster)) << r.fenster.toStdString() << " not swept";
+    }
+    for (const auto& [fenster, u] : fehler)
+        ADD_FAILURE() << fenster.toStdString() << "\n" << u.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Wege, AbbruchRundgang,
+                         ::testing::Values(Weg::Abbrechen, Weg::Escape, Weg::Schliessfeld),
+                         [](const ::testing::TestParamInfo<Weg>& i) {
+                             switch (i.param) {
+                                 case Weg::Abbrechen:
+                                     return std::string("Abbrechen");
+                                 case Weg::Escape:
+                                     return std::string("Escape");
+                                 case Weg::Schliessfeld:
+                                     return std::string("Schliessfeld");
+                             }
+                             return std::string();
+                         });
+
+// (b) Tab and Shift+Tab through every control of each window, typing nothing: nothing shown changes, and the
+// window's save stores what a save without them stores (the walk runs twice from the same files: first each
+// window is saved as opened, then after the Tabs).
+TEST_F(Rundgang, TabulatorDurchJedesFensterAendertNichts) {
+    const Ordnerabbild anfang({datenordner(), einstellungsordner(), ablage()});
+    QStringList nichtAbgedeckt;
+    std::map<QString, QStringList> gezeigt;  // window -> what the Tabs changed on the screen
+
+    // One walk; returns per window what its save changed in the files.
+    auto lauf = [&](bool tabulator) {
+        std::set<QString> gesehen;
+        std::map<QString, QStringList> gespeichert;
+        struct Offen {
+            QString fenster;
+            Stand vorher;
+        };
+        std::optional<Offen> offen;
+        besucher = [&](QWidget* w, const QString& schritt) {
+            const QString name = fensterName(w);
+            const Fensterregel* r = Regel(name);
+            if (!r) {
+                if (!nichtAbgedeckt.contains(name)) nichtAbgedeckt << name;
+                return;
+            }
+            if (r->ohneEingaben || gesehen.count(name)) return;
+            if (!r->schritt.isEmpty() && r->schritt != schritt) return;
+            gesehen.insert(name);
+            Offen o{name, NimmStand(zustand().Datenpfad, einstellungsordner())};
+            QStringList neben;
+            Nebenfenster schliesser(w, &neben);
+            for (const QString& liste : r->zeilenlisten)
+                if (auto* l = w->findChild<QAbstractItemView*>(liste);
+                    l && l->model() && l->model()->rowCount() > 0 &&
+                    !(l->currentIndex().isValid() && l->selectionModel()->isSelected(l->currentIndex())))
+                    l->setCurrentIndex(l->model()->index(std::max(l->currentIndex().row(), 0), 0));
+            QCoreApplication::processEvents();
+            if (tabulator) {
+                const auto vorher = Gezeigt(w);
+                const int n = Tabstopps(w);
+                for (int i = 0; i < n && w->isVisible(); ++i) Tabulator(w, false);
+                for (int i = 0; i < n && w->isVisible(); ++i) Tabulator(w, true);
+                QStringList anders;
+                if (!w->isVisible()) anders << QStringLiteral("the window closed");
+                const auto nachher = Gezeigt(w);
+                for (const auto& [feld, wert] : vorher)
+                    if (const auto i = nachher.find(feld);
+                        w->isVisible() && i != nachher.end() && i->second != wert)
+                        anders << feld + QStringLiteral(": „") + wert + QStringLiteral("“ → „") + i->second +
+                                      QStringLiteral("“");
+                if (!anders.isEmpty()) gezeigt[name] = anders;
+            }
+            if (w->isVisible() && !r->speichern.isEmpty()) {
+                if (auto* k = w->findChild<QAbstractButton*>(r->speichern)) k->click();
+            }
+            QCoreApplication::processEvents();
+            offen = std::move(o);
+        };
+        nachSchritt = [&](const QString&) {
+            if (!offen) return;
+            Stand vorher, nachher;
+            for (const auto& [n, b] : offen->vorher) vorher[n] = OhneZeitpunkte(b);
+            for (const auto& [n, b] : NimmStand(zustand().Datenpfad, einstellungsordner()))
+                nachher[n] = OhneZeitpunkte(b);
+            gespeichert[offen->fenster] = Unterschiede(vorher, nachher);
+            offen.reset();
+        };
+        geheRundgang(Verlust::Keiner);
+        besucher = nullptr;
+        nachSchritt = nullptr;
+        for (const Fensterregel& r : Fenstertabelle()) {
+            if (!r.ohneEingaben) {
+                EXPECT_TRUE(gesehen.count(r.fenster)) << r.fenster.toStdString() << " not swept";
+            }
+        }
+        return gespeichert;
+    };
+
+    const auto ohne = lauf(false);
+    anfang.stelleWiederHer();
+    geoeffnet_.clear();
+    gestartet_.clear();
+    const auto mit = lauf(true);
+
+    EXPECT_TRUE(nichtAbgedeckt.isEmpty())
+        << "windows the table does not cover: " << nichtAbgedeckt.join(u", ").toStdString();
+    for (const auto& [fenster, u] : gezeigt)
+        ADD_FAILURE() << fenster.toStdString() << ": the Tabs changed what it shows\n"
+                      << u.join(u'\n').toStdString();
+    for (const auto& [fenster, u] : mit) {
+        const auto i = ohne.find(fenster);
+        const QStringList ohneTab = i == ohne.end() ? QStringList() : i->second;
+        EXPECT_EQ(u.join(u'\n').toStdString(), ohneTab.join(u'\n').toStdString())
+            << fenster.toStdString() << ": the save after the Tabs stores other values than without them";
+    }
+}
