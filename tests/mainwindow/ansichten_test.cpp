@@ -277,7 +277,7 @@ TEST_F(ArtikelansichtTest, SeitenlisteFremdeGruppenUndGruppenfilter) {
     EXPECT_EQ(artikelnummern(), (QStringList{"T-1", "W-1", "S-1"})) << "WKZ is in XWKZ1 and WKZ1 too";
 
     // Back in the view later: the refilled side list has no group chosen, and the list shows all groups'
-    // articles (issue 67: what a list shows chosen is what acts).
+    // articles (what a list shows chosen is what acts).
     knopf("Command12")->click();
     knopf("Command3")->click();
     EXPECT_EQ(list3()->currentRow(), -1);

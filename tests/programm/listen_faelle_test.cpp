@@ -1,6 +1,6 @@
-// The twelve cases of issue 67, each as the issue reproduced it through the windows' own controls of the
-// running program: a click on one row, the keys (type-ahead, Down, Tab, Enter) or a rebuild move the
-// highlight, and the action acts on the row the list shows chosen, or on nothing. What an action stored is
+// Lists that act on the row they show chosen, through the windows' own controls of the running program: a
+// click on one row, then the keys (type-ahead, Down, Tab, Enter), a search or another window move the
+// highlight, and each action acts on the row the list shows chosen, or on nothing. What an action stored is
 // read back with the stock SQLCipher shell.
 #include <QElapsedTimer>
 #include <QTreeWidget>
@@ -86,7 +86,8 @@ QAbstractButton* hauptknopf(Zavevoz_Hauptform& h, const char* name) {
     return k;
 }
 
-// The walk's data, and two more customers each with an open invoice, and a second position on RE-1.
+// The walk's data, two more customers each with an open invoice, a second position on RE-1, two open purchase
+// orders, a second product group with a cable, and A-100 a set of the pliers and the cable.
 class Listenfaelle : public Rundgang {
   protected:
     void SetUp() override {

@@ -10,7 +10,6 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-
 #include "core/listenwahl.h"
 #include "datastore/datenbankdateien.h"
 #include "masterdata/artikelstuecklistenseite.h"
