@@ -26,6 +26,7 @@
 #include "core/listenwahl.h"
 #include "core/module1.h"
 #include "core/programmzustand.h"
+#include "core/uebersichtsbereich.h"
 #include "core/verfuegbarkeit.h"
 #include "core/zahlen.h"
 #include "datastore/belege.h"
