@@ -7,6 +7,7 @@
 // answer their question with "Nein" or put back what they changed; windows they would open are replaced by
 // recorders of what they were handed.
 #include <QListWidget>
+#include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
 
