@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/listenwahl.h"
 #include "core/symbole.h"
 #include "core/twips.h"
 #include "core/zugaenglichkeit.h"
@@ -363,9 +364,20 @@ QString Listenfeld::text(int zeile, const QString& beschriftung) const {
     return {};
 }
 
+int Listenfeld::ersteSichtbareSpalte() const {
+    for (int s = 0; s < modell_->columnCount(); ++s)
+        if (!header()->isSectionHidden(s)) return s;
+    return 0;
+}
+
+QModelIndex Listenfeld::moveCursor(CursorAction aktion, Qt::KeyboardModifiers tasten) {
+    return InSichtbarerSpalte(this, QTreeView::moveCursor(aktion, tasten));
+}
+
 void Listenfeld::waehleZeile(int zeile) {
     if (zeile < 0 || zeile >= zeilen()) return;
-    const QModelIndex index = modell_->index(zeile, 0);
+    // The view's model: a list may show its rows through a proxy (check marks).
+    const QModelIndex index = model()->index(zeile, ersteSichtbareSpalte());
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     scrollTo(index);
 }
@@ -375,4 +387,8 @@ std::vector<int> Listenfeld::gewaehlteZeilen() const {
     for (const QModelIndex& i : selectionModel()->selectedRows()) r.push_back(i.row());
     std::sort(r.begin(), r.end());
     return r;
+}
+
+QModelIndex Listenbaum::moveCursor(CursorAction aktion, Qt::KeyboardModifiers tasten) {
+    return InSichtbarerSpalte(this, QTreeWidget::moveCursor(aktion, tasten));
 }

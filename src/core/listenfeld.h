@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QStyledItemDelegate>
 #include <QTreeView>
+#include <QTreeWidget>
 
 #include <initializer_list>
 #include <memory>
@@ -169,12 +170,28 @@ class Listenfeld : public QTreeView {
 
   protected:
     void resizeEvent(QResizeEvent* ereignis) override;
+    // A row reached with the keys (arrows, Tab into the list) is current in a column that shows
+    // (InSichtbarerSpalte).
+    QModelIndex moveCursor(CursorAction aktion, Qt::KeyboardModifiers tasten) override;
     // A list without a name of its own takes its label's text: Qt gives a list view no name from its label.
     void showEvent(QShowEvent* ereignis) override;
 
   private:
     void wendeSpaltenAn();
+    // The first column that shows (0 when none is hidden).
+    int ersteSichtbareSpalte() const;
     Listenmodell* modell_;
     int angewandteBreite_ = -1;
     bool einpassen_ = false;
+};
+
+// A list of items (QTreeWidget) that keeps hidden key columns: a row reached with the keys is current in a
+// column that shows (InSichtbarerSpalte), so the view selects the row it reached.
+class Listenbaum : public QTreeWidget {
+    Q_OBJECT
+  public:
+    using QTreeWidget::QTreeWidget;
+
+  protected:
+    QModelIndex moveCursor(CursorAction aktion, Qt::KeyboardModifiers tasten) override;
 };

@@ -31,9 +31,17 @@ struct Hauptformdienste {
     int linkeSpalteHoehe = 0;
 };
 
+// A document a list has chosen: its number and kind name (both empty: none).
+struct Belegwahl {
+    QString nummer, art;
+};
+
 class Uebersichtsbereich : public QFrame {
   public:
     using QFrame::QFrame;
+    // The document of the row the panel's list has chosen, while it lists documents; none otherwise. While
+    // the panel shows, the main window's document actions act on it.
+    virtual Belegwahl gewaehlterBeleg() const { return {}; }
     // "Firmenübersicht" (Command11): the panel with the incoming orders of the current year.
     virtual void Command11_Click() = 0;
     // "Mahnwesen" (Command8): the panel on the open receivables.

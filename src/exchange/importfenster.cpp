@@ -18,6 +18,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "core/listenwahl.h"
 #include "core/programmzustand.h"
 #include "core/prozessende.h"
 #include "core/twips.h"
@@ -27,13 +28,17 @@
 #include "platform/dialoge.h"
 
 void ListenBeiClickEreignisAngleichen(const Listenpaar& listen, int index) {
-    const QListWidget* quelle = listen[std::size_t(index)];
-    const int zeile = quelle->currentRow();
+    QListWidget* quelle = listen[std::size_t(index)];
+    // The row the list acted in shows chosen; the other shows the same row (none when none is chosen).
+    const int zeile = GewaehlteZeile(quelle);
     for (QListWidget* l : listen) {
         if (l == quelle || zeile >= l->count()) continue;
         const QSignalBlocker sperre(l);
         const QSignalBlocker auswahlsperre(l->selectionModel());
-        l->setCurrentRow(zeile);
+        if (zeile < 0)
+            l->clearSelection();
+        else
+            l->setCurrentRow(zeile);
     }
 }
 
@@ -343,7 +348,8 @@ void Analyseansicht::musterAnfang() {
 
 void Analyseansicht::zeigeZuweisungen(const std::array<qint16, 21>& zuweisungen) {
     const Programmzustand& z = zustand();
-    const int zeile = list3[0]->currentRow();
+    // The field the lists show chosen stays chosen after the refill.
+    const int zeile = GewaehlteZeile(list3[0]);
     for (QListWidget* l : list3) {
         const QSignalBlocker sperre(l);
         l->clear();
@@ -363,18 +369,19 @@ void Analyseansicht::zeigeZuweisungen(const std::array<qint16, 21>& zuweisungen)
 
 int Analyseansicht::geklickteSpalte(int index) {
     ListenBeiClickEreignisAngleichen(list1, index);
-    const int zeile = list1[0]->currentRow();
+    const int zeile = GewaehlteZeile(list1[std::size_t(index)]);
     return zeile >= 0 ? zeile + 1 : 0;
 }
 
 void Analyseansicht::zeigeMenue(int index, QMenu* menue) {
     QListWidget* l = list1[std::size_t(index)];
-    if (!l->currentItem()) return;
+    const int zeile = GewaehlteZeile(l);
+    if (zeile < 0) return;
     // The column by its name in the file's header line, so that a screen reader says what is assigned.
-    const QListWidgetItem* kopf = list1[0]->item(l->currentRow());
+    const QListWidgetItem* kopf = list1[0]->item(zeile);
     menue->setAccessibleName(kopf && !kopf->text().trimmed().isEmpty()
                                  ? QStringLiteral("Zuweisung für Spalte „%1“").arg(kopf->text().trimmed())
                                  : QStringLiteral("Zuweisung für Spalte"));
-    const QRect r = l->visualItemRect(l->currentItem());
+    const QRect r = l->visualItemRect(l->item(zeile));
     ZeigePopup(menue, l->viewport()->mapToGlobal(r.center()));
 }

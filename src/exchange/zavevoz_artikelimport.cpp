@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "core/listenfeld.h"
+#include "core/listenwahl.h"
 #include "core/module1.h"
 #include "core/programmzustand.h"
 #include "core/satzabgleich.h"
@@ -178,22 +179,21 @@ QWidget* Zavevoz_Artikelimport::baueVorlagenseite() {
     auto* l = new QVBoxLayout(seite);
     l->addWidget(frame2);
 
-    // A template is chosen by the selection the list shows (a click, the arrow keys), never by the focus
-    // alone: tabbing into the list marks a row as current without selecting it.
-    connect(listView1_, &QAbstractItemView::clicked, this,
-            [this](const QModelIndex& i) { ListView1_ItemClick(i.row()); });
-    connect(listView1_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        const std::vector<int> gewaehlt = listView1_->gewaehlteZeilen();
-        if (gewaehlt.empty())
-            keineVorlage();
-        else
-            ListView1_ItemClick(gewaehlt.front());
-    });
-    connect(listView1_, &QAbstractItemView::activated, this, [this](const QModelIndex& i) {
-        listView1_->waehleZeile(i.row());
-        ListView1_ItemClick(i.row());
-        Command5_Click();
-    });
+    // A template is chosen by the row the list shows chosen (a click, the keys, type-ahead, Tab into the
+    // list); Enter and a double-click on it open it.
+    connect(FolgeListenwahl(
+                listView1_, this,
+                [this](int zeile) {
+                    if (zeile < 0)
+                        keineVorlage();
+                    else
+                        ListView1_ItemClick(zeile);
+                },
+                [this](int zeile) {
+                    ListView1_ItemClick(zeile);
+                    Command5_Click();
+                }),
+            &Listenwahl::angeklickt, this, [this](int zeile) { ListView1_ItemClick(zeile); });
     connect(command5_, &QPushButton::clicked, this, [this] { Command5_Click(); });
     connect(command9_, &QPushButton::clicked, this, [this] { Command9_Click(); });
     connect(command8_, &QPushButton::clicked, this, [this] { Command8_Click(); });
@@ -243,8 +243,9 @@ QWidget* Zavevoz_Artikelimport::baueEditorseite() {
         ansicht_.list1[std::size_t(i)]->installEventFilter(this);
         connect(ansicht_.list3[std::size_t(i)], &QListWidget::itemClicked, this,
                 [this, i] { List3_Click(i); });
-        connect(ansicht_.list3[std::size_t(i)], &QListWidget::currentRowChanged, this,
-                [this, i] { List3_Click(i); });
+        // The other list and "Zuweisung löschen" follow the row the list shows chosen (the keys, Tab into
+        // it, a Ctrl-click that takes its mark).
+        FolgeListenwahl(ansicht_.list3[std::size_t(i)], this, [this, i](int) { List3_Click(i); });
     }
     return seite;
 }
@@ -345,9 +346,9 @@ void Zavevoz_Artikelimport::Form_Load() {
 }
 
 void Zavevoz_Artikelimport::ZeigeImportListe() {
-    listView1_->setzeInhalt(Vorlagenliste());
-    // The chosen template stays selected in the new list.
+    // The chosen template stays chosen in the new list (the rebuild itself chooses none).
     const qint16 gewaehlt = zustand().GewaehlteImportvorlage;
+    listView1_->setzeInhalt(Vorlagenliste());
     for (int zeile = 0; gewaehlt != 0 && zeile < listView1_->zeilen(); ++zeile)
         if (listView1_->text(zeile).toInt() == gewaehlt) listView1_->waehleZeile(zeile);
 }
@@ -436,12 +437,13 @@ void Zavevoz_Artikelimport::importmenue_Click(int index) {
 
 void Zavevoz_Artikelimport::List3_Click(int index) {
     ListenBeiClickEreignisAngleichen(ansicht_.list3, index);
-    ansicht_.command4->setEnabled(ansicht_.list3[0]->currentRow() >= 0);
+    ansicht_.command4->setEnabled(GewaehlteZeile(ansicht_.list3[std::size_t(index)]) >= 0);
 }
 
 void Zavevoz_Artikelimport::Command4_Click() {
     Programmzustand& z = zustand();
-    const int zeile = ansicht_.list3[0]->currentRow();
+    // The assignment of the row the list shows chosen.
+    const int zeile = GewaehlteZeile(ansicht_.list3[0]);
     if (zeile < 0 || zeile >= 14 || z.GewaehlteImportvorlage == 0) return;
     if (dialoge::meldung(QStringLiteral("Möchten Sie die Importzuweisung für %1 wirklich löschen?")
                              .arg(z.Importfeldnamen[std::size_t(zeile) + 1]),
@@ -673,7 +675,7 @@ bool Zavevoz_Artikelimport::eventFilter(QObject* objekt, QEvent* ereignis) {
     for (int i = 0; i < 2; ++i) {
         if (objekt == ansicht_.list1[std::size_t(i)] && ereignis->type() == QEvent::KeyPress &&
             IstMenuetaste(static_cast<QKeyEvent*>(ereignis)) &&
-            ansicht_.list1[std::size_t(i)]->currentRow() >= 0) {
+            GewaehlteZeile(ansicht_.list1[std::size_t(i)]) >= 0) {
             List1_Click(i, true);
             return true;
         }

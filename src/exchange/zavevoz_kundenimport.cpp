@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "core/einstellungsspeicher.h"
+#include "core/listenwahl.h"
 #include "core/module1.h"
 #include "core/programmzustand.h"
 #include "core/twips.h"
@@ -158,8 +159,9 @@ QWidget* Zavevoz_Kundenimport::baueImportseite() {
         ansicht_.list1[std::size_t(i)]->installEventFilter(this);
         connect(ansicht_.list3[std::size_t(i)], &QListWidget::itemClicked, this,
                 [this, i] { List3_Click(i); });
-        connect(ansicht_.list3[std::size_t(i)], &QListWidget::currentRowChanged, this,
-                [this, i] { List3_Click(i); });
+        // The other list and "Zuweisung löschen" follow the row the list shows chosen (the keys, Tab into
+        // it, a Ctrl-click that takes its mark).
+        FolgeListenwahl(ansicht_.list3[std::size_t(i)], this, [this, i](int) { List3_Click(i); });
     }
     command2_->setEnabled(false);
     return seite;
@@ -295,11 +297,12 @@ void Zavevoz_Kundenimport::kundenimportmenue_Click(int index) {
 
 void Zavevoz_Kundenimport::List3_Click(int index) {
     ListenBeiClickEreignisAngleichen(ansicht_.list3, index);
-    ansicht_.command4->setEnabled(ansicht_.list3[0]->currentRow() >= 0);
+    ansicht_.command4->setEnabled(GewaehlteZeile(ansicht_.list3[std::size_t(index)]) >= 0);
 }
 
 void Zavevoz_Kundenimport::Command4_Click() {
-    const int zeile = ansicht_.list3[0]->currentRow();
+    // The assignment of the row the list shows chosen.
+    const int zeile = GewaehlteZeile(ansicht_.list3[0]);
     if (zeile < 0 || zeile >= 14) return;
     Programmzustand& z = zustand();
     if (dialoge::meldung(QStringLiteral("Möchten Sie die Importzuweisung für %1 wirklich löschen?")
@@ -405,7 +408,7 @@ bool Zavevoz_Kundenimport::eventFilter(QObject* objekt, QEvent* ereignis) {
     for (int i = 0; i < 2; ++i) {
         if (objekt == ansicht_.list1[std::size_t(i)] && ereignis->type() == QEvent::KeyPress &&
             IstMenuetaste(static_cast<QKeyEvent*>(ereignis)) &&
-            ansicht_.list1[std::size_t(i)]->currentRow() >= 0) {
+            GewaehlteZeile(ansicht_.list1[std::size_t(i)]) >= 0) {
             List1_Click(i, true);
             return true;
         }

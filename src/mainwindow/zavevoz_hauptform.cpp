@@ -1022,16 +1022,28 @@ bool Zavevoz_Hauptform::eventFilter(QObject* objekt, QEvent* ereignis) {
         }
         case QEvent::MouseButtonDblClick: {
             if (w->window() != this || static_cast<QMouseEvent*>(ereignis)->button() != Qt::LeftButton) break;
-            // After the list has handled the click itself.
-            if (w == listView1_->viewport())
+            // After the list has handled the click itself. Below the rows it acts on no row: the selection
+            // goes.
+            if (w == listView1_->viewport()) {
+                if (!listView1_->indexAt(static_cast<QMouseEvent*>(ereignis)->position().toPoint()).isValid())
+                    listView1_->selectionModel()->clearSelection();
                 QMetaObject::invokeMethod(this, &Zavevoz_Hauptform::ListView1_DblClick, Qt::QueuedConnection);
-            else if (w == listView3_->viewport())
+            } else if (w == listView3_->viewport())
                 QMetaObject::invokeMethod(this, &Zavevoz_Hauptform::ListView3_DblClick, Qt::QueuedConnection);
             break;
         }
         case QEvent::KeyPress: {
             auto* taste = static_cast<QKeyEvent*>(ereignis);
             if (w->window() != this || taste->isAutoRepeat() || !w->isEnabled()) break;
+            // Enter in a list opens its chosen row, as a double-click does.
+            if ((taste->key() == Qt::Key_Return || taste->key() == Qt::Key_Enter) &&
+                (w == listView1_ || w == listView3_)) {
+                QMetaObject::invokeMethod(this,
+                                          w == listView1_ ? &Zavevoz_Hauptform::ListView1_DblClick
+                                                          : &Zavevoz_Hauptform::ListView3_DblClick,
+                                          Qt::QueuedConnection);
+                return true;
+            }
             // The context-menu key (or Shift+F10) does on a button what its right mouse button does.
             const bool kontexttaste =
                 taste->key() == Qt::Key_Menu ||

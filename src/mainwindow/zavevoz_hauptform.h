@@ -250,20 +250,15 @@ class Zavevoz_Hauptform : public QMainWindow {
     // The view buttons Command1, Command12, Command3 and Command11 over the statistics panel Frame1, whose
     // left column they take while it shows.
     void haltAnsichtsknoepfeOben();
-    // The text of the row that holds the list's selection; "" when no row is selected.
+    // The text of the row that holds the list's selection (its chosen row, core/listenwahl); "" when no row
+    // is selected.
     QString gewaehlterZeilentext(int spalte = 0) const;
-    // What ListView1 has selected: its selected rows and the row that holds the selection (the current row
-    // when it is selected, else the row that held it before when it still is, else the first selected
-    // row; -1 when none is).
-    struct Listenauswahl {
-        std::vector<int> zeilen;
-        int zeile = -1;
-        friend bool operator==(const Listenauswahl&, const Listenauswahl&) = default;
-    };
-    Listenauswahl listenauswahl() const;
-    // The selection or the current row of ListView1 changed, however (a click, a key, type-ahead, the
-    // program): the chosen record follows it through ListView1_ItemClick, once for each new selection.
-    void listView1AuswahlGewechselt();
+    // An action takes its records from the list in front when it runs: GewaehlteZavevozsnummer (and the
+    // marked documents), GewaehlteKundennummer and GewaehlteArtikelnummer are set from the rows that list has
+    // chosen (the overview's list while it shows, else the view's list, and in the customers view the detail
+    // pane for the document); what no list there has chosen is empty. A value another window left behind is
+    // never acted on.
+    void nimmWahlDerListen();
     // The width of ListView1 in twips as its column widths count in the list's font (a wider font widens
     // every column alike): columns that fill the list's width are computed from it.
     int listenbreiteFuerSpalten() const;
@@ -332,8 +327,8 @@ class Zavevoz_Hauptform : public QMainWindow {
     browser::Ansicht* webBrowser1_ = nullptr;
     QPoint zieheVon_;                        // where a press on a selected row of the list began
     bool ziehbar_ = false;                   // that press may start a drag
+    bool list3Fuellen_ = false;              // List3 is being filled (the article list is rebuilt after)
     bool list3Gewechselt_ = false;           // the press on List3 changed its entry (and rebuilt the list)
-    Listenauswahl letzteAuswahl_;            // the selection ListView1_ItemClick ran for last
     int auswahllaeufe_ = 0;                  // runs of ListView1_ItemClick
     int laeufeBeimDruck_ = -1;               // auswahllaeufe_ at the last press of a mouse button on the list
     std::array<bool, 8> mandantMarkiert_{};  // the company entries that carry the check mark

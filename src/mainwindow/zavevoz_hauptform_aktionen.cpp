@@ -145,6 +145,7 @@ bool Zavevoz_Hauptform::ladeGewaehltenBeleg(bool mitPositionen) {
 
 void Zavevoz_Hauptform::auftragmenue_Click(int index) {
     auto& z = zustand();
+    nimmWahlDerListen();
     Listenwaechter waechter(*this);
     const qint16 ansicht = z.AktuelleListenansicht;
     AlleButtonsEin();
@@ -283,6 +284,7 @@ void Zavevoz_Hauptform::auftragsubmenue_Click(int index) {
     static constexpr qint16 ziele[] = {Rechnung, Gutschrift, Lieferschein, Zavevozsbestaetigung, Bestellung};
     if (index < 0 || index >= 5) return;
     auto& z = zustand();
+    nimmWahlDerListen();
     if (!belegGewaehlt()) return;
     OeffneWeiterfuehrung(z.GewaehlteZavevozsnummer, ziele[index]);
 }
@@ -332,10 +334,12 @@ void Zavevoz_Hauptform::Command7_Click() {
 
 void Zavevoz_Hauptform::Command9_Click() {
     auto& z = zustand();
+    nimmWahlDerListen();
     {
         Sanduhr sanduhr;
         switch (z.AktuelleListenansicht) {
             case Zavevozsliste:
+                if (!belegGewaehlt(&sanduhr)) break;
                 OeffneBelegZumBearbeiten(z.GewaehlteZavevozsnummer);
                 AktualisiereListe();
                 break;
@@ -362,6 +366,7 @@ void Zavevoz_Hauptform::Command9_Click() {
 }
 
 void Zavevoz_Hauptform::Command10_MouseUp(Qt::MouseButton) {
+    nimmWahlDerListen();
     if (!zustand().GewaehlteZavevozsnummer.isEmpty()) auftragmenue_Click(7);
     frame1_->hide();
     text1_->setFocus();
@@ -373,6 +378,7 @@ void Zavevoz_Hauptform::Command13_MouseUp(Qt::MouseButton) {
 
 void Zavevoz_Hauptform::Command14_MouseUp(Qt::MouseButton) {
     auto& z = zustand();
+    nimmWahlDerListen();
     frame1_->hide();
     auto nichtsGewaehlt = [] {
         dialoge::meldung(QStringLiteral("Wählen Sie zuerst einen Deduziz oder einen Kunden aus!"),
@@ -419,6 +425,7 @@ void Zavevoz_Hauptform::Command36_Click() {
 
 void Zavevoz_Hauptform::Command22_Click() {
     if (static_cast<QToolButton*>(element(QStringLiteral("Command22")))->text() == u"Barbeleg erstellen") {
+        nimmWahlDerListen();
         if (!zustand().GewaehlteZavevozsnummer.isEmpty()) erstelleBarbeleg();
     } else {
         starteMailprogramm();

@@ -6,11 +6,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTextEdit>
 
 #include <memory>
 
 #include "core/listenfeld.h"
+#include "core/listenwahl.h"
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
 #include "core/twips.h"
@@ -148,13 +150,13 @@ void Zavevoz_Hauptform::Command3_Click() {
     z.AktuellerListenfilter = Standard;
     z.AktuelleListenansicht = Artikelliste;
     z.GewaehlteKundennummer.clear();
+    // The groups filled anew have none chosen: the list shows all groups' articles.
+    ZeigeWGListe();
     // The events may make the window active again, which rebuilds this view: once is enough.
     const int aufbauten = listenaufbauten_;
     QCoreApplication::processEvents();
     if (listenaufbauten_ == aufbauten) AktualisiereListe();
     text1_->setFocus();
-    // After the rebuild: the first list uses the group still chosen from an earlier visit of the view.
-    ZeigeWGListe();
     frame1_->hide();
     element(QStringLiteral("Check1"))->show();
     element(QStringLiteral("Check3"))->show();
@@ -162,6 +164,8 @@ void Zavevoz_Hauptform::Command3_Click() {
 
 void Zavevoz_Hauptform::ZeigeWGListe() {
     auto* list3 = static_cast<QListWidget*>(element(QStringLiteral("List3")));
+    // Filled anew it has no group chosen; the caller rebuilds the article list.
+    const QScopedValueRollback fuellen(list3Fuellen_, true);
     list3->clear();
     list3->addItems(
         Warengruppeneintraege(static_cast<QCheckBox*>(element(QStringLiteral("Check1")))->isChecked()));
@@ -183,7 +187,9 @@ void Zavevoz_Hauptform::Show_Artikel() {
     auto* list3 = static_cast<QListWidget*>(element(QStringLiteral("List3")));
     Artikelauswahl auswahl;
     auswahl.suchtext = text1_->text();
-    if (list3->currentRow() >= 1) auswahl.warengruppe = list3->currentItem()->text();
+    // The group the side list shows chosen; its first entry is all groups.
+    if (const int gruppe = GewaehlteZeile(list3); gruppe >= 1)
+        auswahl.warengruppe = list3->item(gruppe)->text();
     auswahl.filter = z.AktuellerListenfilter;
     auswahl.fremdartikelZeigen = static_cast<QCheckBox*>(element(QStringLiteral("Check1")))->isChecked();
     auswahl.sortierung = combo3_->text();

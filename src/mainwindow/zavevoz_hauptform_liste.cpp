@@ -23,8 +23,10 @@
 #include "core/einstellungsspeicher.h"
 #include "core/fenster.h"
 #include "core/listenfeld.h"
+#include "core/listenwahl.h"
 #include "core/module1.h"
 #include "core/programmzustand.h"
+#include "core/uebersichtsbereich.h"
 #include "core/verfuegbarkeit.h"
 #include "core/zahlen.h"
 #include "datastore/belege.h"
@@ -89,10 +91,10 @@ void Zavevoz_Hauptform::ListView1_ItemClick() {
     auto* label9 = alsBeschriftung(element(QStringLiteral("Label9")));
     // The row that holds the selection: the row clicked or reached with the keys last, unless a control-click
     // took its mark away; -1 when nothing is selected.
-    const Listenauswahl stand = listenauswahl();
-    letzteAuswahl_ = stand;
+    const Listenwahl* wahl = Listenwahl::von(listView1_);
+    const int zeile = wahl->zeile();
+    const std::vector<int> markiert = wahl->zeilen();
     ++auswahllaeufe_;
-    const int zeile = stand.zeile;
     auto eintrag = [this](const char* feld, int i) { return menueeintrag(QString::fromLatin1(feld), i); };
     auto knoepfe = [this](bool an) {
         knopf(QStringLiteral("Command9"))->setEnabled(an);
@@ -113,28 +115,37 @@ void Zavevoz_Hauptform::ListView1_ItemClick() {
                 // The marked document rows in list order (totals rows carry no document).
                 QStringList nummern, arten;
                 std::vector<int> belegzeilen;
-                for (int r : stand.zeilen) {
+                for (int r : markiert) {
                     if (listView1_->text(r).isEmpty()) continue;
                     belegzeilen.push_back(r);
                     nummern << listView1_->text(r, QStringLiteral("Belegnr."));
                     arten << listView1_->text(r, QStringLiteral("Art"));
                 }
                 n = MarkiereBelege(nummern, arten);
-                if (n == 0 && !stand.zeilen.empty()) {
-                    // Only a totals row selected (the list selects its last row after a rebuild): no document
-                    // is chosen, and nothing acts as if one were.
+                // The user took the last mark away: the menus keep their state (the actions find no
+                // document chosen).
+                if (n == 0 && markiert.empty() && listView1_->currentIndex().isValid()) return knoepfeEin();
+                if (n == 0) {
+                    // A rebuilt list, or only a totals row (the list selects its last row after a rebuild):
+                    // no document is chosen, and nothing acts as if one were.
                     label9->clear();
                     for (int i : {1, 2, 4, 5, 6, 7, 8, 9, 11, 12})
                         eintrag("auftragmenue", i)->setEnabled(false);
                     return knoepfe(false);
                 }
-                if (n == 0) return knoepfeEin();
                 z.GewaehlteZavevozsnummer = z.MarkierteZavevozsnummern[1];
                 if (std::find(belegzeilen.begin(), belegzeilen.end(), zeile) == belegzeilen.end())
                     auswahl = belegzeilen.front();
             } else {
                 n = 1;
                 z.GewaehlteZavevozsnummer = listView1_->text(zeile, QStringLiteral("Belegnr."));
+                if (zeile < 0) {
+                    label9->clear();
+                    info->clear();
+                    for (int i : {1, 2, 4, 5, 6, 7, 8, 9, 11, 12})
+                        eintrag("auftragmenue", i)->setEnabled(false);
+                    return knoepfe(false);
+                }
             }
             if (!z.GewaehlteZavevozsnummer.isEmpty()) {
                 label9->setText(listView1_->text(auswahl, QStringLiteral("Art")) + u' ' +
@@ -232,6 +243,52 @@ void Zavevoz_Hauptform::ListView1_ItemClick() {
     knoepfeEin();
 }
 
+void Zavevoz_Hauptform::nimmWahlDerListen() {
+    auto& z = zustand();
+    if (uebersicht_ && frame1_->isVisible()) {
+        const Belegwahl b = uebersicht_->gewaehlterBeleg();
+        z.GewaehlteZavevozsnummer = b.nummer;
+        MarkiereBelege(b.nummer.isEmpty() ? QStringList() : QStringList{b.nummer}, {b.art});
+        z.GewaehlteKundennummer.clear();
+        z.GewaehlteArtikelnummer.clear();
+        return;
+    }
+    const Listenwahl* wahl = Listenwahl::von(listView1_);
+    const int zeile = wahl->zeile();
+    z.GewaehlteZavevozsnummer.clear();
+    z.GewaehlteKundennummer.clear();
+    z.GewaehlteArtikelnummer.clear();
+    switch (z.AktuelleListenansicht) {
+        case Zavevozsliste: {
+            // The marked documents (totals rows carry none); one of them is the document chosen.
+            QStringList nummern, arten;
+            for (int r : wahl->zeilen()) {
+                const QString nummer = listView1_->text(r, QStringLiteral("Belegnr."));
+                if (listView1_->text(r).isEmpty() || nummer.isEmpty()) continue;
+                nummern << nummer;
+                arten << listView1_->text(r, QStringLiteral("Art"));
+            }
+            MarkiereBelege(nummern, arten);
+            if (nummern.size() == 1) z.GewaehlteZavevozsnummer = nummern.front();
+            break;
+        }
+        case Kundenliste:
+            if (zeile >= 0) z.GewaehlteKundennummer = listView1_->text(zeile);
+            // The document picked in the detail pane, which lists the chosen customer's documents.
+            if (zeile >= 0) z.GewaehlteZavevozsnummer = listView3_->text(GewaehlteZeile(listView3_), 3);
+            MarkiereBelege({}, {});
+            break;
+        case Artikelliste:
+            if (zeile >= 0 && listView1_->text(zeile) != u"0")
+                z.GewaehlteArtikelnummer = listView1_->text(zeile, 1);
+            MarkiereBelege({}, {});
+            break;
+        default:
+            MarkiereBelege({}, {});
+            break;
+    }
+}
+
 // ---------------------------------------------------------------- Kontextmenüs, Sortierung
 
 void Zavevoz_Hauptform::ListView1_MouseUp(Qt::MouseButton taste, const QPoint& global) {
@@ -240,7 +297,7 @@ void Zavevoz_Hauptform::ListView1_MouseUp(Qt::MouseButton taste, const QPoint& g
     if (z.AktuelleListenansicht == Zavevozsliste) {
         if (listView1_->zeilen() > 0) {
             const auto ziele =
-                Weiterfuehrungsziele(listView1_->text(listenauswahl().zeile, QStringLiteral("Art")));
+                Weiterfuehrungsziele(listView1_->text(GewaehlteZeile(listView1_), QStringLiteral("Art")));
             if (ziele)
                 for (int i = 0; i < 5; ++i)
                     menueeintrag(QStringLiteral("auftragsubmenue"), i)->setEnabled((*ziele)[std::size_t(i)]);
@@ -273,8 +330,9 @@ void Zavevoz_Hauptform::Image16_Click() {
 void Zavevoz_Hauptform::ListView1_DblClick() {
     auto& z = zustand();
     if (listView1_->zeilen() == 0) return;
+    nimmWahlDerListen();
     hauptform::Fenstersanduhr sanduhr(this);
-    const int zeile = listenauswahl().zeile;
+    const int zeile = GewaehlteZeile(listView1_);
     switch (z.AktuelleListenansicht) {
         case Zavevozsliste: {
             const QString nummer = listView1_->text(zeile, QStringLiteral("Belegnr."));
@@ -424,18 +482,18 @@ void Zavevoz_Hauptform::ZeigeAuftraegeDesKunden() {
 void Zavevoz_Hauptform::ListView3_ItemClick() {
     auto& z = zustand();
     if (z.AktuelleListenansicht != Kundenliste) return;
-    const int zeile = listView3_->currentIndex().isValid() ? listView3_->currentIndex().row() : -1;
-    z.GewaehlteZavevozsnummer = listView3_->text(zeile, 3);
-    if (z.GewaehlteZavevozsnummer.isEmpty()) return;
+    // The document of the row chosen in the pane; a pane rebuilt for another customer has none.
+    z.GewaehlteZavevozsnummer = listView3_->text(GewaehlteZeile(listView3_), 3);
+    const bool gewaehlt = !z.GewaehlteZavevozsnummer.isEmpty();
     for (int i : {1, 2, 4, 5, 6, 7, 8, 9, 11})
-        menueeintrag(QStringLiteral("auftragmenue"), i)->setEnabled(true);
+        menueeintrag(QStringLiteral("auftragmenue"), i)->setEnabled(gewaehlt);
 }
 
 void Zavevoz_Hauptform::ListView3_DblClick() {
     auto& z = zustand();
-    if (listView3_->zeilen() == 0 || z.AktuelleListenansicht != Kundenliste ||
-        z.GewaehlteZavevozsnummer.isEmpty())
-        return;
+    if (listView3_->zeilen() == 0 || z.AktuelleListenansicht != Kundenliste) return;
+    nimmWahlDerListen();
+    if (z.GewaehlteZavevozsnummer.isEmpty()) return;
     hauptform::Fenstersanduhr sanduhr(this);
     OeffneBelegZumBearbeiten(z.GewaehlteZavevozsnummer);
     ZeigeAuftraegeDesKunden();
@@ -483,6 +541,10 @@ void legeAufDesktop(const QString& quelle, const QString& nummer) {
 
 void Zavevoz_Hauptform::ListView1_OLECompleteDrag() {
     auto& z = zustand();
+    // The row dragged is the list's chosen row: an article in the articles view, a document in the documents
+    // view; a customer row writes nothing.
+    nimmWahlDerListen();
+    if (z.AktuelleListenansicht == Kundenliste) z.GewaehlteZavevozsnummer.clear();
     if (!z.GewaehlteArtikelnummer.isEmpty() &&
         Verfuegbar(QStringLiteral("Artikel als PDF auf den Desktop legen"), StarteKatalog(),
                    ZeichneKatalogArtikelMitBildern(), BeendeKatalog())) {

@@ -21,6 +21,7 @@
 #include "core/fenster.h"
 #include "core/listenfeld.h"
 #include "core/listentabelle.h"
+#include "core/listenwahl.h"
 #include "core/module1.h"
 #include "core/platzhalterbeleg.h"
 #include "core/programmzustand.h"
@@ -121,38 +122,32 @@ void Zavevoz_Hauptform::verbindeAktionen() {
     connect(webBrowser1_, &browser::Ansicht::adresseGeaendert, combo6_, &Kombinationsfeld::setzeText);
 
     // The lists, the calendar and the product-group side list.
-    // The chosen record follows the list's selection, however it changes; a click on the row that is already
-    // selected chooses it again.
-    connect(listView1_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &Zavevoz_Hauptform::listView1AuswahlGewechselt);
-    connect(listView1_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            &Zavevoz_Hauptform::listView1AuswahlGewechselt);
-    connect(listView1_->modell(), &QAbstractItemModel::modelReset, this, [this] { letzteAuswahl_ = {}; });
+    // The chosen record follows the list's selection, however it changes (core/listenwahl); a click on the
+    // row that is already selected chooses it again.
+    FolgeListenwahl(listView1_, this, [this](int) { ListView1_ItemClick(); });
     connect(listView1_, &QAbstractItemView::clicked, this, [this] {
         if (auswahllaeufe_ == laeufeBeimDruck_) ListView1_ItemClick();
     });
     connect(listView1_->header(), &QHeaderView::sectionClicked, this,
             &Zavevoz_Hauptform::ListView1_ColumnClick);
-    connect(listView3_, &QAbstractItemView::clicked, this, &Zavevoz_Hauptform::ListView3_ItemClick);
-    // A document of the detail pane is chosen as its row is selected, by a click or with the keys.
-    auto detailauswahl = [this] {
-        const QModelIndex i = listView3_->currentIndex();
-        if (i.isValid() && listView3_->selectionModel()->isRowSelected(i.row(), {})) ListView3_ItemClick();
-    };
-    connect(listView3_->selectionModel(), &QItemSelectionModel::selectionChanged, this, detailauswahl);
-    connect(listView3_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, detailauswahl);
+    // A document of the detail pane is chosen as its row is chosen, by a click or with the keys; a rebuilt
+    // pane has none.
+    FolgeListenwahl(listView3_, this, [this](int) { ListView3_ItemClick(); });
     connect(static_cast<QCalendarWidget*>(element(QStringLiteral("MonthView1"))), &QCalendarWidget::activated,
             this, &Zavevoz_Hauptform::MonthView1_DblClick);
-    // An entry chosen with the keys or the mouse rebuilds the list, the entry already chosen too.
+    // The article list shows the group the side list shows chosen, however it got there (a click, the keys,
+    // type-ahead, Tab into the list); with none chosen, all groups. A click on the group already chosen
+    // rebuilds it too.
     auto* list3 = static_cast<QListWidget*>(element(QStringLiteral("List3")));
-    connect(list3, &QListWidget::currentRowChanged, this, [this](int zeile) {
-        if (zeile < 0) return;
-        list3Gewechselt_ = true;
-        List3_Click();
-    });
-    connect(list3, &QListWidget::itemClicked, this, [this] {
-        if (!std::exchange(list3Gewechselt_, false)) List3_Click();
-    });
+    connect(FolgeListenwahl(list3, this,
+                            [this, list3](int) {
+                                if (!list3->isVisibleTo(this) || list3Fuellen_) return;
+                                list3Gewechselt_ = true;
+                                List3_Click();
+                            }),
+            &Listenwahl::angeklickt, this, [this] {
+                if (!std::exchange(list3Gewechselt_, false)) List3_Click();
+            });
     // Command2, Command10, Command13, Command14 act on the release of any mouse button: the left one, the
     // keys and a screen reader's press through their click, the others in eventFilter.
     auto loslassen = [this](const char* name, void (Zavevoz_Hauptform::*handler)(Qt::MouseButton)) {
@@ -166,37 +161,15 @@ void Zavevoz_Hauptform::verbindeAktionen() {
 }
 
 QString Zavevoz_Hauptform::gewaehlterZeilentext(int spalte) const {
-    const int zeile = listenauswahl().zeile;
+    const int zeile = GewaehlteZeile(listView1_);
     return zeile < 0 ? QString() : listView1_->text(zeile, spalte);
-}
-
-Zavevoz_Hauptform::Listenauswahl Zavevoz_Hauptform::listenauswahl() const {
-    Listenauswahl a;
-    a.zeilen = listView1_->gewaehlteZeilen();
-    if (a.zeilen.empty()) return a;
-    const auto gewaehlt = [&a](int zeile) {
-        return std::binary_search(a.zeilen.begin(), a.zeilen.end(), zeile);
-    };
-    const QModelIndex aktuell = listView1_->currentIndex();
-    if (aktuell.isValid() && gewaehlt(aktuell.row()))
-        a.zeile = aktuell.row();
-    else if (gewaehlt(letzteAuswahl_.zeile))
-        a.zeile = letzteAuswahl_.zeile;
-    else
-        a.zeile = a.zeilen.front();
-    return a;
-}
-
-void Zavevoz_Hauptform::listView1AuswahlGewechselt() {
-    // A click makes the row current before it selects it, a key selects before it moves the current row: the
-    // step between chooses nothing new.
-    if (listenauswahl() != letzteAuswahl_) ListView1_ItemClick();
 }
 
 // ---------------------------------------------------------------- Artikelmenü
 
 void Zavevoz_Hauptform::artikelmenu_Click(int index) {
     auto& z = zustand();
+    nimmWahlDerListen();
     // Label printing without the label window changes nothing, not even the view.
     if ((index == 5 || index == 6) && !z.GewaehlteArtikelnummer.isEmpty() &&
         !Verfuegbar(menueeintrag(QStringLiteral("artikelmenu"), index)->text(), OeffneArtikeletiketten()))
@@ -513,6 +486,7 @@ void Zavevoz_Hauptform::Command2_MouseUp(Qt::MouseButton) {
 
 void Zavevoz_Hauptform::Command18_Click() {
     auto& z = zustand();
+    nimmWahlDerListen();
     switch (z.AktuelleListenansicht) {
         case Zavevozsliste:
             dialoge::meldung(

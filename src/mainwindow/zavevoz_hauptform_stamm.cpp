@@ -31,6 +31,7 @@ void Zavevoz_Hauptform::kundenansichtVorbereiten() {
 
 void Zavevoz_Hauptform::kundenmenu_Click(int index) {
     auto& z = zustand();
+    nimmWahlDerListen();
     kundenansichtVorbereiten();
     switch (index) {
         case 0:
@@ -39,6 +40,7 @@ void Zavevoz_Hauptform::kundenmenu_Click(int index) {
             OeffneKundenform()();
             break;
         case 1:
+            if (z.GewaehlteKundennummer.isEmpty()) return;  // no customer chosen: nothing to edit
             z.DatensatzBearbeiten = 1;
             OeffneKundenform()();
             z.DatensatzBearbeiten = 0;

@@ -66,7 +66,7 @@ void Zavevoz_Artikelform::baueStuecklistenaktionen() {
     command5_->installEventFilter(this);
     command7_->installEventFilter(this);
     connect(stuecklistenseite_, &Artikelstuecklistenseite::positionGewaehlt, this,
-            [this](int) { zeigePositionsknoepfe(true); });
+            [this](int slot) { zeigePositionsknoepfe(slot > 0); });
     connect(stuecklistenseite_, &Artikelstuecklistenseite::positionenGezeigt, this, [this](int anzahl) {
         command5_->setEnabled(anzahl > 0);
         command7_->setEnabled(anzahl > 0);
@@ -92,6 +92,14 @@ void Zavevoz_Artikelform::Command8_Click() {
     arbeitssatz() = bearbeitet;
     z.GewaehlteArtikelnummer = kopie;
     if (gewaehlt.isEmpty()) return;
+    // An article is never a component of itself.
+    if (gewaehlt == bearbeitet.artikelnummer || gewaehlt == text2_->text().trimmed()) {
+        dialoge::meldung(QStringLiteral("Der Artikel '") + gewaehlt +
+                             QStringLiteral("' ist der Artikel dieser Stückliste und kann nicht seine eigene "
+                                            "Komponente sein."),
+                         dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf, QStringLiteral("Stückliste"));
+        return;
+    }
 
     const int slot = stuecklistenaktion::ErsteFreiePosition();
     if (slot == 0) return;
@@ -133,7 +141,8 @@ void Zavevoz_Artikelform::Command8_Click() {
 
 void Zavevoz_Artikelform::Command9_Click() {
     Programmzustand& z = zustand();
-    const int slot = z.GewaehlteStuecklistenposition;
+    // The position of the row the list shows chosen.
+    const int slot = stuecklistenseite_->gewaehlterPlatz();
     if (slot < 1 || slot > stueckliste::Positionen) return;
     z.Stuecklistenpositionen[slot].menge = 0;
     ZeigeStueckliste();
@@ -150,7 +159,8 @@ void Zavevoz_Artikelform::Command13_Click() {
 }
 
 void Zavevoz_Artikelform::aendereMenge(double schritt) {
-    const int slot = zustand().GewaehlteStuecklistenposition;
+    // The position of the row the list shows chosen.
+    const int slot = stuecklistenseite_->gewaehlterPlatz();
     const bool belegt = stuecklistenaktion::AendereMenge(slot, schritt);
     ZeigeStueckliste();
     if (!belegt) {

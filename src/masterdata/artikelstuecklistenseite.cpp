@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/listenwahl.h"
 #include "core/programmzustand.h"
 #include "core/twips.h"
 #include "core/zahlen.h"
@@ -34,8 +35,9 @@ Artikelstuecklistenseite::Artikelstuecklistenseite(QWidget* eltern) : QWidget(el
     listView2_->setAlternatingRowColors(true);
     listView2_->setSelectionBehavior(QAbstractItemView::SelectRows);
     listView2_->header()->setStretchLastSection(false);
-    connect(listView2_, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem* e, int) { ListView2_Click(listView2_->indexOfTopLevelItem(e)); });
+    // The selected position follows the row the list shows chosen (a click, the keys, type-ahead); a list
+    // redrawn has none.
+    FolgeListenwahl(listView2_, this, [this](int zeile) { ListView2_Click(zeile); });
 
     auto* label = new QLabel(QStringLiteral("Gewicht der Einzelteile in kg"), frame6_);
     label->setObjectName(QStringLiteral("Label31"));
@@ -100,9 +102,13 @@ void Artikelstuecklistenseite::StueckListeCodieren() {
 }
 
 void Artikelstuecklistenseite::ListView2_Click(int zeile) {
-    const QTreeWidgetItem* e = listView2_->topLevelItem(zeile);
-    if (!e) return;
-    const auto slot = qint16(e->text(0).toInt());
+    const QTreeWidgetItem* e = zeile >= 0 ? listView2_->topLevelItem(zeile) : nullptr;
+    const auto slot = e ? qint16(e->text(0).toInt()) : qint16(0);
     zustand().GewaehlteStuecklistenposition = slot;
     emit positionGewaehlt(slot);
+}
+
+int Artikelstuecklistenseite::gewaehlterPlatz() {
+    ListView2_Click(GewaehlteZeile(listView2_));
+    return zustand().GewaehlteStuecklistenposition;
 }

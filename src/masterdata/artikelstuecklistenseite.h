@@ -3,7 +3,7 @@
 // the frame Frame6 (shown while Check4 is ticked) with the position list ListView2 and the weight of the
 // components Text18. The editor puts its position buttons into knopfzeile() and enables them from the
 // signals: positionenGezeigt after each ZeigeStueckliste (the assembly button for any position),
-// positionGewaehlt after a click on a row (delete and plus/minus).
+// positionGewaehlt whenever the row the list shows chosen changes (delete and plus/minus; slot 0: none).
 
 #include <QWidget>
 
@@ -22,6 +22,9 @@ class Artikelstuecklistenseite : public QWidget {
     void ZeigeStueckliste();
     // StueckListeCodieren with this page's Check4.
     void StueckListeCodieren();
+    // The slot of the row the list shows chosen, taken into GewaehlteStuecklistenposition when a position
+    // button acts (0: none chosen).
+    int gewaehlterPlatz();
 
     QCheckBox* Check4() const { return check4_; }
     QGroupBox* Frame6() const { return frame6_; }

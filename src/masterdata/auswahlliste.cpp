@@ -14,6 +14,7 @@
 #include <cmath>
 #include <utility>
 
+#include "core/listenwahl.h"
 #include "core/programmzustand.h"
 #include "core/twips.h"
 #include "core/zahlen.h"
@@ -156,24 +157,18 @@ void Auswahlliste::resizeEvent(QResizeEvent* e) {
     if (proportional_) verteileBreiten();
 }
 
-void Auswahlliste::mousePressEvent(QMouseEvent* e) {
-    QTreeView::mousePressEvent(e);
-    const QModelIndex index = indexAt(e->position().toPoint());
-    // A right click chooses the row too, so that the menu acts on the row it was opened on.
-    if (index.isValid() && (e->button() == Qt::LeftButton || e->button() == Qt::RightButton))
-        emit zeileAngeklickt(index.row());
-}
-
 void Auswahlliste::keyPressEvent(QKeyEvent* e) {
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && currentIndex().isValid()) {
+    // Enter is the list's: it answers the row, and no button of the dialog acts on it besides.
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         e->accept();
-        emit zeileBestaetigt(currentIndex().row());
+        if (currentIndex().isValid()) emit activated(currentIndex());
         return;
     }
-    const QModelIndex vorher = currentIndex();
     QTreeView::keyPressEvent(e);
-    const QModelIndex nachher = currentIndex();
-    if (nachher.isValid() && nachher != vorher) emit zeileAngeklickt(nachher.row());
+}
+
+QModelIndex Auswahlliste::moveCursor(CursorAction aktion, Qt::KeyboardModifiers tasten) {
+    return InSichtbarerSpalte(this, QTreeView::moveCursor(aktion, tasten));
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -31,8 +31,8 @@ struct Auswahlspalte {
 };
 
 // Report view with clickable captions. The columns keep the proportions of their widths and share the room of
-// the window until the user drags one. zeileAngeklickt: the user chose a row with the mouse or the keyboard
-// (a row made current by the program is not reported); zeileBestaetigt: Enter on the current row.
+// the window until the user drags one. The row chosen is the one the list shows chosen (core/listenwahl);
+// Enter comes as `activated` for the current row and closes no dialog by itself.
 class Auswahlliste : public QTreeView {
     Q_OBJECT
   public:
@@ -42,13 +42,9 @@ class Auswahlliste : public QTreeView {
     // The width of a column as given, in twips.
     int spaltenbreiteTwips(int spalte) const;
 
-  signals:
-    void zeileAngeklickt(int zeile);
-    void zeileBestaetigt(int zeile);
-
   protected:
-    void mousePressEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    QModelIndex moveCursor(CursorAction aktion, Qt::KeyboardModifiers tasten) override;
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 

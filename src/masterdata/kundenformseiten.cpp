@@ -21,6 +21,7 @@
 #include <tuple>
 
 #include "core/listenfeld.h"
+#include "core/listenwahl.h"
 #include "core/steuerelemente.h"
 #include "core/symbole.h"
 #include "core/twips.h"
@@ -275,9 +276,13 @@ void Zavevoz_Kundenform::baueTrefferlisten() {
         connect(plz->verticalScrollBar(), &QScrollBar::valueChanged, ort->verticalScrollBar(),
                 &QScrollBar::setValue);
         const auto anschrift = Anschriftart(a);
-        for (QListView* liste : {plz, ort})
-            connect(liste, &QListView::clicked, this,
-                    [this, anschrift](const QModelIndex& i) { PlzTreffer(anschrift, i.row()); });
+        for (QListView* liste : {plz, ort}) {
+            // A click on a hit takes it, Enter the hit the list shows chosen.
+            connect(FolgeListenwahl(liste, this, {},
+                                    [this, anschrift](int zeile) { PlzTreffer(anschrift, zeile); }),
+                    &Listenwahl::angeklickt, this,
+                    [this, anschrift](int zeile) { PlzTreffer(anschrift, zeile); });
+        }
     }
     plzAusblenden_ = new QTimer(this);
     plzAusblenden_->setSingleShot(true);

@@ -17,6 +17,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QStackedLayout>
 #include <QStyle>
@@ -28,6 +29,7 @@
 #include "core/einstellungsspeicher.h"
 #include "core/fenster.h"
 #include "core/listenfeld.h"
+#include "core/listenwahl.h"
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
 #include "core/tastenregel.h"
@@ -149,7 +151,11 @@ QWidget* Zavevoz_ArtikelS::baueSuchseite() {
     list3_->setAccessibleName(QStringLiteral("Warengruppe"));
     KuerzeEintraege(list3_);
     list3_->setFixedWidth(210);
-    connect(list3_, &QListWidget::currentRowChanged, this, [this](int) { List3_Click(); });
+    // The articles of the group the list shows chosen, however it got there (a click, the keys, type-ahead,
+    // Tab into the list); with none chosen, all groups.
+    FolgeListenwahl(list3_, this, [this](int) {
+        if (!list3Fuellen_) List3_Click();
+    });
 
     listView1_ = new Auswahlliste(seite);
     listView1_->setObjectName(QStringLiteral("ListView1"));
@@ -158,11 +164,11 @@ QWidget* Zavevoz_ArtikelS::baueSuchseite() {
     listView1_->setModel(modell_);
     connect(listView1_->header(), &QHeaderView::sectionClicked, this,
             [this](int spalte) { Spaltenkopf_Click(spalte); });
-    connect(listView1_, &Auswahlliste::zeileAngeklickt, this, [this](int zeile) { ListView1_Click(zeile); });
-    connect(listView1_, &QAbstractItemView::doubleClicked, this,
-            [this](const QModelIndex& i) { ListView1_DblClick(i.row()); });
-    connect(listView1_, &Auswahlliste::zeileBestaetigt, this,
-            [this](int zeile) { ListView1_DblClick(zeile); });
+    // The answer is the article of the row the list shows chosen (a click, the keys, type-ahead, Tab into the
+    // list); a list searched, filtered or sorted anew has none. Enter and a double-click answer it and close.
+    FolgeListenwahl(
+        listView1_, this, [this](int zeile) { ListView1_Click(zeile); },
+        [this](int zeile) { ListView1_DblClick(zeile); });
     connect(listView1_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { ZeigeMenue(p); });
 
@@ -291,7 +297,7 @@ void Zavevoz_ArtikelS::Form_Load() {
     command1_->show();
     ohneEinkauf_ = EinkaufspreiseAusgeblendet();
     {
-        const QSignalBlocker sperre(list3_);
+        const QScopedValueRollback fuellen(list3Fuellen_, true);
         list3_->clear();
     }
     Show_Artikel_S();
@@ -305,8 +311,9 @@ void Zavevoz_ArtikelS::Show_Artikel_S() {
 
     artikelsuche::Suche suche;
     suche.text = text1_->text();
-    if (list3_->currentRow() > 0 && list3_->currentItem())
-        suche.warengruppe = artikelsuche::WarengruppeAusEintrag(list3_->currentItem()->text());
+    // The group the list shows chosen.
+    if (const int gruppe = GewaehlteZeile(list3_); gruppe > 0)
+        suche.warengruppe = artikelsuche::WarengruppeAusEintrag(list3_->item(gruppe)->text());
     suche.fremdeZeigen = check1_->isChecked();
     suche.nurLagerartikel = check2_->isChecked();
     suche.sortierfeld = combo3_->currentText();
@@ -348,7 +355,7 @@ void Zavevoz_ArtikelS::ZeigeSortierung() {
 }
 
 void Zavevoz_ArtikelS::ZeigeWGListe_S() {
-    const QSignalBlocker sperre(list3_);
+    const QScopedValueRollback fuellen(list3Fuellen_, true);
     list3_->clear();
     list3_->addItems(artikelsuche::Warengruppeneintraege(check1_->isChecked()));
     SetzeEintragstooltips(list3_);
@@ -396,7 +403,7 @@ void Zavevoz_ArtikelS::Text1_KeyUp(int taste) {
 void Zavevoz_ArtikelS::Command17_Click() {
     text1_->clear();
     {
-        const QSignalBlocker sperre(list3_);
+        const QScopedValueRollback fuellen(list3Fuellen_, true);
         if (list3_->count() > 0) list3_->setCurrentRow(0);
     }
     List3_Click();
@@ -423,7 +430,12 @@ void Zavevoz_ArtikelS::Spaltenkopf_Click(int spalte) {
 
 void Zavevoz_ArtikelS::ListView1_Click(int zeile) {
     const qint32 e = modell_->element(zeile);
-    if (e <= 0) return;  // a group header row picks nothing
+    if (e <= 0) {
+        // No article row chosen (none clicked, the list searched anew): no answer; the description stays.
+        zustand().GewaehlteArtikelnummer.clear();
+        gewaehltesElement_ = 0;
+        return;
+    }
     const ArtikelSatz& a = std::as_const(zustand().GeladeneArtikel)[e];
     zustand().GewaehlteArtikelnummer = a.artikelnummer;
     zustand().GewaehlteArtikelbezeichnung = a.bezeichnung;
@@ -431,14 +443,25 @@ void Zavevoz_ArtikelS::ListView1_Click(int zeile) {
 }
 
 void Zavevoz_ArtikelS::ListView1_DblClick(int zeile) {
-    if (modell_->element(zeile) > 0) accept();
+    if (modell_->element(zeile) <= 0) return;  // a group header row
+    ListView1_Click(zeile);
+    accept();
+}
+
+void Zavevoz_ArtikelS::waehleArtikel(const QString& nummer) {
+    if (nummer.isEmpty()) return;
+    for (int r = 0; r < modell_->rowCount(); ++r) {
+        const qint32 e = modell_->element(r);
+        if (e > 0 && std::as_const(zustand().GeladeneArtikel)[e].artikelnummer == nummer)
+            return Listenwahl::von(listView1_)->waehle(r);
+    }
 }
 
 void Zavevoz_ArtikelS::ZeigeMenue(const QPoint& stelle) {
     // Opened from the article editor, the dialog cannot open the editor again.
     const bool editorFrei = !Zavevoz_Artikelform::istOffen();
     artikelNeu_->setEnabled(editorFrei);
-    artikelBearbeiten_->setEnabled(editorFrei && !zustand().GewaehlteArtikelnummer.isEmpty());
+    artikelBearbeiten_->setEnabled(editorFrei && modell_->element(GewaehlteZeile(listView1_)) > 0);
     artikelMen_->popup(listView1_->viewport()->mapToGlobal(stelle));
 }
 
@@ -458,12 +481,17 @@ void Zavevoz_ArtikelS::ArtikelBearbeiten() {
     if (Zavevoz_Artikelform::istOffen())
         return dialoge::meldeFensterOffen(QStringLiteral("Artikel bearbeiten"));
     Programmzustand& z = zustand();
-    if (z.GewaehlteArtikelnummer.isEmpty()) return;  // no article picked: nothing to edit
+    // The article of the row the list shows chosen; none chosen: nothing to edit.
+    ListView1_Click(GewaehlteZeile(listView1_));
+    if (z.GewaehlteArtikelnummer.isEmpty()) return;
+    const QString nummer = z.GewaehlteArtikelnummer;
     z.DatensatzBearbeitenGesichert = z.DatensatzBearbeiten;
     z.DatensatzBearbeiten = 1;
     OeffneArtikelform()();
     zustand().DatensatzBearbeiten = zustand().DatensatzBearbeitenGesichert;
     Show_Artikel_S();
+    // The edited article stays the row chosen.
+    waehleArtikel(nummer);
 }
 
 void Zavevoz_ArtikelS::Command1_Click() {
@@ -477,6 +505,7 @@ void Zavevoz_ArtikelS::Command5_Click() {
 }
 
 void Zavevoz_ArtikelS::Command9_Click() {
+    ListView1_Click(GewaehlteZeile(listView1_));
     accept();
 }
 

@@ -71,6 +71,8 @@ class Zavevoz_ArtikelS : public QDialog {
     void Spaltenkopf_Click(int spalte);
     void ListView1_Click(int zeile);
     void ListView1_DblClick(int zeile);
+    // Chooses the row of that article as the program does (after the editor saved it).
+    void waehleArtikel(const QString& nummer);
     void ZeigeMenue(const QPoint& stelle);
     void ArtikelNeu();
     void ArtikelBearbeiten();
@@ -86,6 +88,7 @@ class Zavevoz_ArtikelS : public QDialog {
     QLineEdit* text1_ = nullptr;
     QToolButton* command17_ = nullptr;
     QListWidget* list3_ = nullptr;
+    bool list3Fuellen_ = false;  // the group list is being filled: the articles follow after
     QCheckBox* check1_ = nullptr;
     QCheckBox* check2_ = nullptr;
     QComboBox* combo3_ = nullptr;

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "core/fenster.h"
+#include "core/listenwahl.h"
 #include "core/programmzustand.h"
 #include "core/tastenregel.h"
 #include "core/twips.h"
@@ -110,14 +111,22 @@ Zavevoz_KundenS::Zavevoz_KundenS(QWidget* eltern) : QDialog(eltern) {
     listView1_->setModel(modell_);
     connect(listView1_->header(), &QHeaderView::sectionClicked, this,
             [this](int spalte) { Spaltenkopf_Click(spalte); });
-    connect(listView1_, &Auswahlliste::zeileAngeklickt, this, [this](int zeile) { ListView1_Click(zeile); });
-    connect(listView1_, &QAbstractItemView::doubleClicked, this, [this] { accept(); });
-    connect(listView1_, &Auswahlliste::zeileBestaetigt, this, [this] { accept(); });
+    // The answer is the customer of the row the list shows chosen (a click, the keys, type-ahead, Tab into
+    // the list); a list searched anew has none. Enter and a double-click answer it and close.
+    FolgeListenwahl(
+        listView1_, this, [this](int zeile) { ListView1_Click(zeile); },
+        [this](int zeile) {
+            ListView1_Click(zeile);
+            accept();
+        });
     connect(listView1_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { ZeigeMenue(p); });
 
     command9_ = Auswahlknopf(QStringLiteral("&Ok"), "Command9", this);
-    connect(command9_, &QPushButton::clicked, this, [this] { accept(); });
+    connect(command9_, &QPushButton::clicked, this, [this] {
+        ListView1_Click(GewaehlteZeile(listView1_));
+        accept();
+    });
     command4_ = Auswahlknopf(QStringLiteral("&Abbrechen"), "Command4", this);
     connect(command4_, &QPushButton::clicked, this, [this] { reject(); });
 
@@ -289,15 +298,24 @@ void Zavevoz_KundenS::Spaltenkopf_Click(int spalte) {
 }
 
 void Zavevoz_KundenS::ListView1_Click(int zeile) {
-    if (zeile < 0 || zeile >= zustand().AnzahlKunden) return;
-    zustand().GewaehlteKundennummer = std::as_const(zustand().GeladeneKunden)[zeile + 1].kundennummer;
+    // No row chosen (none clicked, the list searched anew): no answer.
+    zustand().GewaehlteKundennummer = zeile >= 0 && zeile < zustand().AnzahlKunden
+                                          ? std::as_const(zustand().GeladeneKunden)[zeile + 1].kundennummer
+                                          : QString();
+}
+
+void Zavevoz_KundenS::waehleKunde(const QString& nummer) {
+    if (nummer.isEmpty()) return;
+    const auto& kunden = std::as_const(zustand().GeladeneKunden);
+    for (int i = 1; i <= zustand().AnzahlKunden; ++i)
+        if (kunden[i].kundennummer == nummer) return Listenwahl::von(listView1_)->waehle(i - 1);
 }
 
 void Zavevoz_KundenS::ZeigeMenue(const QPoint& stelle) {
     // Opened from the customer editor (its e-mail log), the dialog cannot open the editor again.
     const bool editorFrei = !Zavevoz_Kundenform::istOffen();
     kundeNeu_->setEnabled(editorFrei);
-    kundeBearbeiten_->setEnabled(editorFrei && !zustand().GewaehlteKundennummer.isEmpty());
+    kundeBearbeiten_->setEnabled(editorFrei && GewaehlteZeile(listView1_) >= 0);
     kundenMen_->popup(listView1_->viewport()->mapToGlobal(stelle));
 }
 
@@ -312,22 +330,28 @@ void Zavevoz_KundenS::KundeNeu() {
     z.GespeicherteKundennummer.clear();
     OeffneKundenform()();
     Programmzustand& n = zustand();
-    n.GewaehlteKundennummer = n.GespeicherteKundennummer;
+    const QString nummer = n.GespeicherteKundennummer;
     n.DatensatzBearbeiten = n.DatensatzBearbeitenGesichert;
-    text1_->setText(n.GewaehlteKundennummer);
+    text1_->setText(nummer);
     Kunden_Suche();
+    // The new customer is the row chosen, so that "&Ok" answers it.
+    waehleKunde(nummer);
 }
 
 void Zavevoz_KundenS::KundeBearbeiten() {
     if (Zavevoz_Kundenform::istOffen())
         return dialoge::meldeFensterOffen(QStringLiteral("Kundendaten bearbeiten"));
     Programmzustand& z = zustand();
-    if (z.GewaehlteKundennummer.isEmpty()) return;  // no customer picked: nothing to edit
+    // The customer of the row the list shows chosen; none chosen: nothing to edit.
+    ListView1_Click(GewaehlteZeile(listView1_));
+    if (z.GewaehlteKundennummer.isEmpty()) return;
     z.DatensatzBearbeitenGesichert = z.DatensatzBearbeiten;
     z.DatensatzBearbeiten = 1;
     OeffneKundenform()();
     Programmzustand& n = zustand();
     n.DatensatzBearbeiten = n.DatensatzBearbeitenGesichert;
-    text1_->setText(n.GewaehlteKundennummer);
+    const QString nummer = n.GewaehlteKundennummer;
+    text1_->setText(nummer);
     Kunden_Suche();
+    waehleKunde(nummer);
 }

@@ -57,7 +57,10 @@ class Zavevoz_KundenS : public QDialog {
     void Command17_Click();
     void Label3_Click();
     void Spaltenkopf_Click(int spalte);
+    // The answer follows the row the list shows chosen (-1: none, empty answer).
     void ListView1_Click(int zeile);
+    // Chooses the row of that customer as the program does (after the editor saved it).
+    void waehleKunde(const QString& nummer);
     void ZeigeMenue(const QPoint& stelle);
     void KundeNeu();
     void KundeBearbeiten();

@@ -15,6 +15,7 @@
 #include "core/abbruchstand.h"
 #include "core/datensaetze.h"
 #include "core/listenfeld.h"
+#include "core/listenwahl.h"
 #include "core/programmzustand.h"
 #include "core/satzabgleich.h"
 #include "core/tastenregel.h"
@@ -190,10 +191,16 @@ Zavevoz_Warengruppen::Zavevoz_Warengruppen(QWidget* eltern) : QDialog(eltern) {
     l->addWidget(frame, 1);
     l->addLayout(knoepfe);
 
-    connect(listView1_, &QAbstractItemView::clicked, this,
-            [this](const QModelIndex& i) { ListView1_Click(i.row()); });
-    connect(listView1_, &QAbstractItemView::activated, this,
-            [this](const QModelIndex& i) { ListView1_Click(i.row()); });
+    // The boxes show the group of the row the list shows chosen, however it got there (a click, the keys,
+    // type-ahead); a click and Enter also put the focus into the code box.
+    FolgeListenwahl(
+        listView1_, this,
+        [this](int zeile) {
+            if (!neuaufbau_) waehleGruppe(zeile, false);
+        },
+        [this](int zeile) { ListView1_Click(zeile); });
+    connect(Listenwahl::von(listView1_), &Listenwahl::angeklickt, this,
+            [this](int zeile) { ListView1_Click(zeile); });
     connect(command1_, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(command3_, &QPushButton::clicked, this, [this] { Command3_Click(); });
 
@@ -233,17 +240,19 @@ void Zavevoz_Warengruppen::waehleNeueGruppe() {
 }
 
 void Zavevoz_Warengruppen::WGListReload() {
+    // The rebuild is the program's: the boxes keep what is typed in them, and the row being edited is chosen
+    // again.
+    neuaufbau_ = true;
     listView1_->setzeSchrift(zustand().ListenSchriftart, zustand().ListenSchriftgroesse);
     listView1_->setzeInhalt(std::make_shared<Gruppeninhalt>(warengruppen::Zeilen()));
-    // The row being edited stays marked.
     const qint32 gewaehlt = zustand().GewaehlterListenindex;
-    if (gewaehlt == 0) return;
-    for (int zeile = 0; zeile < listView1_->zeilen(); ++zeile) {
+    for (int zeile = 0; gewaehlt != 0 && zeile < listView1_->zeilen(); ++zeile) {
         if (listView1_->text(zeile).toInt() == gewaehlt) {
             listView1_->waehleZeile(zeile);
             break;
         }
     }
+    neuaufbau_ = false;
 }
 
 void Zavevoz_Warengruppen::setzeBoxenAktiv(bool aktiv) {
@@ -257,12 +266,24 @@ void Zavevoz_Warengruppen::zeigeKonflikt(bool konflikt) {
 }
 
 void Zavevoz_Warengruppen::ListView1_Click(int zeile) {
-    if (zeile < 0 || zeile >= listView1_->zeilen()) return;
+    waehleGruppe(zeile, true);
+}
+
+void Zavevoz_Warengruppen::waehleGruppe(int zeile, bool fokus) {
+    if (zeile < 0 || zeile >= listView1_->zeilen()) {
+        // No row chosen (its mark taken away): no group is edited, "Eintrag löschen" finds none.
+        zustand().GewaehlterListenindex = 0;
+        for (QLineEdit* feld : {text1_, text2_, text3_}) feld->clear();
+        zeigeKonflikt(false);
+        setzeBoxenAktiv(false);
+        return;
+    }
     setzeBoxenAktiv(true);
     zustand().GewaehlterListenindex = listView1_->text(zeile).toInt();
     text1_->setText(listView1_->text(zeile, 1));
     text2_->setText(listView1_->text(zeile, 2));
     text3_->setText(listView1_->text(zeile, 3));
+    if (!fokus) return;
     text1_->setFocus();
     text1_->setCursorPosition(int(text1_->text().size()));
 }
@@ -299,6 +320,10 @@ void Zavevoz_Warengruppen::Text3_KeyUp() {
 
 void Zavevoz_Warengruppen::Command1_Click() {
     Programmzustand& z = zustand();
+    // The group of the row the list shows chosen, which the boxes show.
+    const int zeile = GewaehlteZeile(listView1_);
+    if (zeile < 0) return;
+    z.GewaehlterListenindex = listView1_->text(zeile).toInt();
     const int i = z.GewaehlterListenindex;
     if (i < 1 || i > warengruppen::Gruppen) return;
     const WarengruppeSatz& g = std::as_const(z.GeladeneWarengruppen)[i];

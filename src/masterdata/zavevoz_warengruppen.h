@@ -37,6 +37,9 @@ class Zavevoz_Warengruppen : public QDialog {
     explicit Zavevoz_Warengruppen(QWidget* eltern = nullptr);
 
     void ListView1_Click(int zeile);
+    // The boxes take the group of the row chosen (-1: none; they empty and wait); a click also puts the
+    // focus into the code box.
+    void waehleGruppe(int zeile, bool fokus);
     void Text1_KeyUp();
     void Text2_KeyUp();
     void Text3_KeyUp();
@@ -52,5 +55,6 @@ class Zavevoz_Warengruppen : public QDialog {
     QLineEdit* text3_ = nullptr;
     QPushButton* command1_ = nullptr;
     QPushButton* command3_ = nullptr;
-    Abbruchstand stand_;  // the groups as loaded, put back by every way out but the save
+    bool neuaufbau_ = false;  // WGListReload is rebuilding the list
+    Abbruchstand stand_;      // the groups as loaded, put back by every way out but the save
 };

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "core/listenfeld.h"
+#include "core/listenwahl.h"
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
 #include "core/twips.h"
@@ -92,14 +93,14 @@ Zavevoz_InsertTextBausteine::Zavevoz_InsertTextBausteine(QWidget* eltern) : QDia
     mitte->addLayout(knoepfe);
     aussen->addLayout(mitte, 1);
 
-    connect(liste_, &QAbstractItemView::clicked, this,
-            [this](const QModelIndex& i) { ListView1_Click(i.row()); });
-    connect(liste_, &QAbstractItemView::doubleClicked, this, [this] { ListView1_DblClick(); });
-    // Enter on a row chooses it as a double click does.
-    connect(liste_, &QAbstractItemView::activated, this, [this](const QModelIndex& i) {
-        ListView1_Click(i.row());
-        ListView1_DblClick();
-    });
+    // The answer is the row the list shows chosen (a click, the keys, type-ahead); Enter and a double-click
+    // on it choose and close.
+    FolgeListenwahl(
+        liste_, this, [this](int zeile) { ListView1_Click(zeile); },
+        [this](int zeile) {
+            ListView1_Click(zeile);
+            ListView1_DblClick();
+        });
     connect(ok_, &QPushButton::clicked, this, [this] { Command9_Click(); });
     connect(abbrechen_, &QPushButton::clicked, this, [this] { Command4_Click(); });
 
@@ -118,6 +119,8 @@ void Zavevoz_InsertTextBausteine::Form_Load() {
         inhalt->fuegeHinzu({zelle});
     }
     liste_->setzeInhalt(inhalt);
+    // Nothing is chosen until the user chooses: the list's focus at opening makes no row current.
+    liste_->setCurrentIndex(QModelIndex());
     // Wide enough for the column in the list font, without a horizontal scroll bar.
     const int breite = liste_->spaltenbreitePixel(13500) + 2 * liste_->frameWidth() +
                        liste_->verticalScrollBar()->sizeHint().width() + 2 * 12 + 4;
@@ -125,8 +128,9 @@ void Zavevoz_InsertTextBausteine::Form_Load() {
 }
 
 void Zavevoz_InsertTextBausteine::ListView1_Click(int zeile) {
-    if (zeile < 0 || zeile >= int(bausteine_.size())) return;
-    zustand().GewaehlterTextbaustein = bausteine_[std::size_t(zeile)];
+    // No row chosen: nothing to insert.
+    zustand().GewaehlterTextbaustein =
+        zeile >= 0 && zeile < int(bausteine_.size()) ? bausteine_[std::size_t(zeile)] : QString();
 }
 
 void Zavevoz_InsertTextBausteine::ListView1_DblClick() {
@@ -134,6 +138,7 @@ void Zavevoz_InsertTextBausteine::ListView1_DblClick() {
 }
 
 void Zavevoz_InsertTextBausteine::Command9_Click() {
+    ListView1_Click(GewaehlteZeile(liste_));
     accept();
 }
 

@@ -151,7 +151,10 @@ class Zavevoz_Zavevozform : public QDialog {
     void Command14_Click();  // "Position bearbeiten" (and a double-click on the list)
     void Command12_Click();  // "Pos +"
     void Command13_Click();  // "Pos -"
+    // A row chosen in the position list (-1: none; core/listenwahl): the selected position follows it.
     void ListView1_ItemClick(int zeile);
+    // The selection taken from the row the list shows chosen when a row action runs; false when none is.
+    bool nimmPositionswahl();
 
     // --- Stock booking ---
     // The final booking of the working document's positions (slots 1..2000) when its kind books; changes

@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QScrollBar>
 
+#include "core/listenwahl.h"
 #include "core/programmzustand.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/plz.h"
@@ -63,10 +64,10 @@ void Zavevoz_Zavevozform::verbindeAdressen() {
         plzListe->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         for (QListWidget* l : {plzListe, ortListe}) {
             const QString name = l->objectName();
-            connect(l, &QListWidget::itemClicked, this,
-                    [this, name, l](QListWidgetItem* eintrag) { Treffer_Click(name, l->row(eintrag)); });
-            connect(l, &QListWidget::itemActivated, this,
-                    [this, name, l](QListWidgetItem* eintrag) { Treffer_Click(name, l->row(eintrag)); });
+            // A click on a hit takes it, and Enter the hit the list shows chosen (reached with the keys or
+            // Tab).
+            connect(FolgeListenwahl(l, this, {}, [this, name](int zeile) { Treffer_Click(name, zeile); }),
+                    &Listenwahl::angeklickt, this, [this, name](int zeile) { Treffer_Click(name, zeile); });
             l->setFrameShape(QFrame::Box);
             l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         }

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QTextEdit>
 
+#include "core/listenwahl.h"
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
 #include "ordereditor/zavevoz_zavevozform.h"
@@ -53,6 +54,6 @@ void Zavevoz_Zavevozform::verbindeAenderungen() {
     for (const char* name : Trefferlisten) {
         auto* liste = el<QListWidget>(QString::fromLatin1(name));
         connect(liste, &QListWidget::itemClicked, this, markiere);
-        connect(liste, &QListWidget::itemActivated, this, markiere);
+        FolgeListenwahl(liste, this, {}, [](int) { markiere(); });
     }
 }

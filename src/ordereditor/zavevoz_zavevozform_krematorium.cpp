@@ -10,6 +10,7 @@
 
 #include "core/aufzaehlungen.h"
 #include "core/listenfeld.h"
+#include "core/listenwahl.h"
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
 #include "core/twips.h"
@@ -50,7 +51,8 @@ void Zavevoz_Zavevozform::verbindeKrematorium() {
     Listenfeld* liste = ListView2();
     liste->setRootIsDecorated(false);
     liste->setFrameShape(QFrame::Box);
-    connect(liste, &QTreeView::doubleClicked, this, [this] { ListView2_DblClick(); });
+    // Enter and a double-click take the job of the row the list shows chosen.
+    FolgeListenwahl(liste, this, {}, [this](int) { ListView2_DblClick(); });
 }
 
 Listenfeld* Zavevoz_Zavevozform::ListView2() const {
@@ -117,12 +119,12 @@ void Zavevoz_Zavevozform::ZeigeKrematoriumsListe() {
 
 void Zavevoz_Zavevozform::ListView2_DblClick() {
     Listenfeld* liste = ListView2();
-    const std::vector<int> gewaehlt = liste->gewaehlteZeilen();
-    if (gewaehlt.empty()) {
+    const int gewaehlt = GewaehlteZeile(liste);
+    if (gewaehlt < 0) {
         liste->hide();
         return;
     }
-    const QString auftrag = liste->text(gewaehlt.front(), 1);
+    const QString auftrag = liste->text(gewaehlt, 1);
     if (summen_.gelistet == 0) {
         dialoge::Meldung frage;
         frage.text = QStringLiteral("Sollen Zavevozspositionen und Kundeninformationen vom") + CrLf +

@@ -128,6 +128,8 @@ void Zavevoz_Zavevozform::BucheRueckbuchungen() {
 
 void Zavevoz_Zavevozform::Command10_Click() {
     auto& z = zustand();
+    // The position of the row the list shows chosen, never one clicked before.
+    if (!nimmPositionswahl()) return;
     if (const int i = MarkierterPlatz(z.Positionen, z.MarkiertePositionsnummer, z.MarkierteArtikelnummer)) {
         PositionSatz& p = z.Positionen[i];
         if (p.aktiv == 1) {

@@ -10,6 +10,7 @@
 
 #include "core/aufzaehlungen.h"
 #include "core/listenfeld.h"
+#include "core/listenwahl.h"
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
 #include "core/zahlen.h"
@@ -36,21 +37,6 @@ const char* const SatzB[] = {"Text8",        "Combo5",   "Combo7",    "Combo8", 
                              "Command9",     "Text35",   "Text38",    "Text41",    "Text42", "Text48",
                              "Text37",       "Text39",   "Text40",    "Text44",    "Text36"};
 
-bool istZeilentaste(int taste) {
-    switch (taste) {
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-        case Qt::Key_PageUp:
-        case Qt::Key_PageDown:
-        case Qt::Key_Home:
-        case Qt::Key_End:
-        case Qt::Key_Space:
-            return true;
-        default:
-            return false;
-    }
-}
-
 }  // namespace
 
 void Zavevoz_Zavevozform::verbindePositionsliste() {
@@ -64,14 +50,11 @@ void Zavevoz_Zavevozform::verbindePositionsliste() {
             [this] { Command12_Click(); });
     connect(el<QPushButton>(QStringLiteral("Command13")), &QPushButton::clicked, this,
             [this] { Command13_Click(); });
-    connect(listView1_, &QAbstractItemView::clicked, this,
-            [this](const QModelIndex& index) { ListView1_ItemClick(index.row()); });
-    connect(listView1_, &QAbstractItemView::doubleClicked, this, [this] { Command14_Click(); });
-    // Moving through the rows with the keyboard selects as a click does.
-    beiTasteLos(QStringLiteral("ListView1"), [this](int taste) {
-        const QModelIndex aktuell = listView1_->currentIndex();
-        if (istZeilentaste(taste) && aktuell.isValid()) ListView1_ItemClick(aktuell.row());
-    });
+    // The selected position follows the row the list shows chosen, however it got there (a click, the keys,
+    // type-ahead); a rebuilt list has none. Enter and a double-click edit it.
+    FolgeListenwahl(
+        listView1_, this, [this](int zeile) { ListView1_ItemClick(zeile); },
+        [this](int) { Command14_Click(); });
 }
 
 bool Zavevoz_Zavevozform::abgeschlossen() const {
@@ -183,6 +166,8 @@ void Zavevoz_Zavevozform::Command16_Click() {
 
 void Zavevoz_Zavevozform::Command14_Click() {
     auto& z = zustand();
+    // The position of the row the list shows chosen; without one there is nothing to edit.
+    if (!nimmPositionswahl()) return;
     z.BelegGeaendert = 1;
     bool gebucht = false;
     if (const int i = MarkierterPlatz(z.Positionen, z.MarkiertePositionsnummer, z.MarkierteArtikelnummer)) {
@@ -239,6 +224,7 @@ void Zavevoz_Zavevozform::Command14_Click() {
 
 void Zavevoz_Zavevozform::Command12_Click() {
     auto& z = zustand();
+    if (!nimmPositionswahl()) return;
     if (const int i = MarkierterPlatz(z.Positionen, z.MarkiertePositionsnummer, z.MarkierteArtikelnummer))
         if (z.Positionen[i].dbPosition < 2000) ++z.Positionen[i].dbPosition;
     ZeigeArtikelPos();
@@ -248,6 +234,7 @@ void Zavevoz_Zavevozform::Command12_Click() {
 
 void Zavevoz_Zavevozform::Command13_Click() {
     auto& z = zustand();
+    if (!nimmPositionswahl()) return;
     if (const int i = MarkierterPlatz(z.Positionen, z.MarkiertePositionsnummer, z.MarkierteArtikelnummer))
         if (z.Positionen[i].dbPosition > 1) --z.Positionen[i].dbPosition;
     ZeigeArtikelPos();
@@ -255,9 +242,22 @@ void Zavevoz_Zavevozform::Command13_Click() {
     if (text(QStringLiteral("Text34"))->isEnabled()) text(QStringLiteral("Text34"))->setFocus();
 }
 
+bool Zavevoz_Zavevozform::nimmPositionswahl() {
+    const int zeile = GewaehlteZeile(listView1_);
+    ListView1_ItemClick(zeile);
+    return zeile >= 0;
+}
+
 void Zavevoz_Zavevozform::ListView1_ItemClick(int zeile) {
     auto& z = zustand();
-    if (zeile < 0 || zeile >= listView1_->zeilen()) return;
+    if (zeile < 0 || zeile >= listView1_->zeilen()) {
+        // No row chosen (the list rebuilt, the mark taken away): no position is selected and the row buttons
+        // wait for one.
+        setzeAuswahlZurueck();
+        for (const char* name : {"Command10", "Command12", "Command13", "Command14", "DTPicker5"})
+            element(QString::fromLatin1(name))->setEnabled(false);
+        return;
+    }
     z.MarkiertePositionsnummer = FuehrendeZahl16(listView1_->text(zeile, QStringLiteral("Pos.")));
     z.MarkierteArtikelnummer = listView1_->text(zeile, QStringLiteral("ArtikelNr."));
     const int i = MarkierterPlatz(z.Positionen, z.MarkiertePositionsnummer, z.MarkierteArtikelnummer);

@@ -26,6 +26,7 @@
 #include "core/einstellungsspeicher.h"
 #include "core/fenster.h"
 #include "core/listenfeld.h"
+#include "core/listenwahl.h"
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
 #include "core/zahlen.h"
@@ -189,12 +190,12 @@ QWidget* Zavevoz_Druckform::baueDruckseite() {
     auto* liste = new QVBoxLayout(frame2);
     liste->addWidget(listView1_, 1);
     liste->addWidget(keineFormulare_);
-    connect(listView1_, &QAbstractItemView::clicked, this,
-            [this](const QModelIndex& i) { waehleFormular(i.row()); });
-    connect(listView1_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& i) {
-                if (i.isValid()) waehleFormular(i.row());
-            });
+    // The template output uses is the one of the row the list shows chosen, however it got there; with the
+    // mark taken away there is nothing to output.
+    FolgeListenwahl(listView1_, this, [this](int zeile) {
+        waehleFormular(zeile);
+        if (aktiviert_) setzeAusgabeknoepfe(zeile >= 0);
+    });
 
     auto* frame1 = new QGroupBox(QString::fromUtf16(u"Zielgerät"), seite);
     frame1->setObjectName(QStringLiteral("Frame1"));

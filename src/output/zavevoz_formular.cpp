@@ -20,6 +20,7 @@
 
 #include "core/einstellungsspeicher.h"
 #include "core/formulardokument.h"
+#include "core/listenwahl.h"
 #include "core/module1.h"
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
@@ -148,13 +149,17 @@ Zavevoz_Formular::Zavevoz_Formular(QWidget* eltern) : QDialog(eltern) {
     listView5_->header()->setStretchLastSection(true);
     listView5_->setModel(modell_);
     connect(modell_, &Elementlistenmodell::haken, this, [this](int nummer) { Element_Haken(nummer); });
-    connect(listView5_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& aktuell) {
-                if (aktuell.isValid()) Element_Click(aktuell.row() + 1);
-            });
-    connect(listView5_, &QTreeView::clicked, this, [this](const QModelIndex& index) {
-        if (index.isValid() && index.row() + 1 != zustand().AktuellesFormularelement)
-            Element_Click(index.row() + 1);
+    // The fields edit the element of the row the list shows chosen (a click, the keys, type-ahead); with the
+    // mark taken away, none. The list redrawn keeps the element being edited chosen.
+    FolgeListenwahl(listView5_, this, [this](int zeile) {
+        if (neuaufbau_) return;
+        if (zeile < 0)
+            keinElement();
+        else if (zeile + 1 != zustand().AktuellesFormularelement)
+            Element_Click(zeile + 1);
+    });
+    connect(Listenwahl::von(listView5_), &Listenwahl::angeklickt, this, [this](int zeile) {
+        if (zeile + 1 != zustand().AktuellesFormularelement) Element_Click(zeile + 1);
     });
 
     frame3_ = new QGroupBox(QStringLiteral("Element bearbeiten"), this);
@@ -320,7 +325,11 @@ void Zavevoz_Formular::Formularanzeigen() {
         FormularelementSatz& e = elemente[static_cast<std::size_t>(i)];
         if (e.art != 1 && e.art != 3 && e.schriftgroesse.isEmpty()) e.schriftgroesse = QStringLiteral("9");
     }
+    neuaufbau_ = true;
     modell_->neuAufbauen();
+    if (const int element = zustand().AktuellesFormularelement; element >= 1 && element <= 100)
+        Listenwahl::von(listView5_)->waehle(element - 1);
+    neuaufbau_ = false;
     ordneAn();
 }
 

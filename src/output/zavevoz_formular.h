@@ -103,6 +103,7 @@ class Zavevoz_Formular : public QDialog {
     QPushButton* command3_ = nullptr;
     QPushButton* command4_ = nullptr;
     QTreeView* listView5_ = nullptr;
+    bool neuaufbau_ = false;  // the element list is being redrawn
     Elementlistenmodell* modell_ = nullptr;
 
     Kombinationsfeld* combo2_ = nullptr;  // kind

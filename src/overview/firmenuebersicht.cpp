@@ -19,6 +19,7 @@
 #include "core/aufzaehlungen.h"
 #include "core/einstellungsspeicher.h"
 #include "core/listenfeld.h"
+#include "core/listenwahl.h"
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
 #include "core/tastenregel.h"
@@ -166,19 +167,11 @@ void Firmenuebersicht::baueSteuerelemente() {
     listView2_->setzeMehrfachauswahl(false);
     listView2_->setzeEinpassen(true);  // customer and address give way before the amounts scroll away
     listView2_->viewport()->installEventFilter(this);
-    // Moving through the list with the keys selects as a click does; Enter opens the document, the menu key
-    // shows the row's menu. A key whose press went elsewhere (the Enter that closed a message) does nothing.
+    // Enter opens the chosen document, the menu key shows the row's menu. A key whose press went elsewhere
+    // (the Enter that closed a message) does nothing.
     BeiTasteLos(listView2_,
                 [this](int taste) {
                     switch (taste) {
-                        case Qt::Key_Up:
-                        case Qt::Key_Down:
-                        case Qt::Key_PageUp:
-                        case Qt::Key_PageDown:
-                        case Qt::Key_Home:
-                        case Qt::Key_End:
-                            ListView2_ItemClick();
-                            break;
                         case Qt::Key_Return:
                         case Qt::Key_Enter:
                             ListView2_DblClick();
@@ -212,6 +205,9 @@ void Firmenuebersicht::baueSteuerelemente() {
     // The program sets the box too: only the user's click counts.
     connect(check2_, &QCheckBox::clicked, this, &Firmenuebersicht::Check2_MouseUp);
     connect(graph1_, &Diagramm::geklickt, this, &Firmenuebersicht::Graph1_Click);
+    // The chosen document follows the row the list shows chosen, however it got there.
+    FolgeListenwahl(listView2_, this, [this](int) { ListView2_ItemClick(); });
+    // A click on the row already chosen chooses it again ("Mahnen" after a finished run).
     connect(listView2_, &QAbstractItemView::clicked, this, &Firmenuebersicht::ListView2_ItemClick);
 }
 

@@ -56,7 +56,8 @@ class Firmenuebersicht : public Uebersichtsbereich {
     // Runs the statistic AktuelleStatistik again.
     void FuehreAktuelleStatistikAus();
 
-    // The list: a row clicked (or reached with the keys), double-clicked, a mouse button released over it.
+    // The list: a row chosen (a click, the keys, type-ahead, Tab into the list; none after a rebuild),
+    // double-clicked or Enter, a mouse button released over it.
     void ListView2_ItemClick();
     void ListView2_DblClick();
     void ListView2_MouseUp(Qt::MouseButton knopf, const QPoint& global);
@@ -75,6 +76,9 @@ class Firmenuebersicht : public Uebersichtsbereich {
     const std::vector<Artikelumsatz>& artikelumsaetze() const { return artikelumsatzliste_; }
     // The forecast box of the current year.
     void Hochrechnungsfunktion();
+
+    // The document of the row the list has chosen while it lists documents (statistics 1 to 3).
+    Belegwahl gewaehlterBeleg() const override;
 
     Diagramm* Graph1() const { return graph1_; }
     Listenfeld* ListView2() const { return listView2_; }

@@ -11,6 +11,7 @@
 #include "core/fenster.h"
 #include "core/listenfeld.h"
 #include "core/listentabelle.h"
+#include "core/listenwahl.h"
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
 #include "core/zahlen.h"
@@ -46,12 +47,24 @@ void Firmenuebersicht::zeigeOffeneForderungenOhneGrafik() {
     if (ZahlAusText(wert) == 1) check2_->setChecked(true);
 }
 
+Belegwahl Firmenuebersicht::gewaehlterBeleg() const {
+    if (zustand().AktuelleStatistik > OffeneForderungen) return {};
+    const int zeile = GewaehlteZeile(listView2_);
+    if (zeile < 0) return {};
+    return {listView2_->text(zeile, statistikliste::Belegnr), listView2_->text(zeile, statistikliste::Art)};
+}
+
 void Firmenuebersicht::ListView2_ItemClick() {
     auto& z = zustand();
     if (z.AktuelleStatistik > OffeneForderungen) return;
-    const QModelIndex aktuell = listView2_->currentIndex();
-    if (!aktuell.isValid()) return;
-    const int zeile = aktuell.row();
+    const int zeile = GewaehlteZeile(listView2_);
+    if (zeile < 0) {
+        // A rebuilt list has no document chosen: nothing to dun and no document for the menu.
+        z.AktuelleMahnstufe = 0;
+        command31_->setEnabled(false);
+        if (dienste_.aktiviereBelegmenue) dienste_.aktiviereBelegmenue(false);
+        return;
+    }
     z.GewaehlteZavevozsnummer = listView2_->text(zeile, statistikliste::Belegnr);
     z.AktuelleMahnstufe = MahnstufeAus(listView2_->text(zeile, statistikliste::Mahnstufe));
     command31_->setEnabled(true);
@@ -61,6 +74,8 @@ void Firmenuebersicht::ListView2_ItemClick() {
 void Firmenuebersicht::ListView2_DblClick() {
     auto& z = zustand();
     if (z.AktuelleStatistik > OffeneForderungen) return;
+    // The row the list shows chosen, whatever another window left in the shared number.
+    z.GewaehlteZavevozsnummer = gewaehlterBeleg().nummer;
     // The selected document for editing; without one a new document. No copy, conversion or merge.
     z.DatensatzBearbeiten = z.GewaehlteZavevozsnummer.isEmpty() ? 0 : 1;
     z.BelegKopieren = 0;
@@ -83,13 +98,22 @@ void Firmenuebersicht::ListView2_MouseUp(Qt::MouseButton knopf, const QPoint& gl
 
 void Firmenuebersicht::Command31_Click() {
     auto& z = zustand();
+    // The document and its level are those of the row the list shows chosen when the button is pressed.
+    const int zeile = z.AktuelleStatistik > OffeneForderungen ? -1 : GewaehlteZeile(listView2_);
+    if (zeile < 0) return;
+    z.GewaehlteZavevozsnummer = listView2_->text(zeile, statistikliste::Belegnr);
+    z.AktuelleMahnstufe = MahnstufeAus(listView2_->text(zeile, statistikliste::Mahnstufe));
     if (z.GewaehlteZavevozsnummer.isEmpty()) return;
+    const QString benennung = listView2_->text(zeile, statistikliste::Art) + u' ' +
+                              z.GewaehlteZavevozsnummer + QStringLiteral(" – ") +
+                              listView2_->text(zeile, statistikliste::Kunde);
     // Without the print dialog nothing is printed, so no dunning level may follow.
     if (!OeffneDruckform().installiert()) {
         dialoge::meldung(QStringLiteral("Der Druckdialog ist in dieser Programmversion nicht verfügbar."));
         return;
     }
     const QString nummer = z.GewaehlteZavevozsnummer;
+    const qint16 stufe = z.AktuelleMahnstufe;
 
     // 1.-2. The document and its positions as the working document.
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -122,9 +146,8 @@ void Firmenuebersicht::Command31_Click() {
 
     // 5. Printed: offer the next level.
     if (z.Mahndruck != 1) return;
-    const qint16 stufe = z.AktuelleMahnstufe;
     if (stufe < Mahnung3 &&
-        dialoge::meldung(Mahnstatusfrage(stufe), dialoge::Knoepfe::JaNein, dialoge::Symbol::Keins,
+        dialoge::meldung(Mahnstatusfrage(stufe, benennung), dialoge::Knoepfe::JaNein, dialoge::Symbol::Keins,
                          QStringLiteral("Mahnstatus ändern")) == dialoge::Antwort::Ja) {
         try {
             VermerkeMahnung(nummer, qint16(stufe + 1));

@@ -22,6 +22,7 @@
 #include "core/fenster.h"
 #include "core/listenfeld.h"
 #include "core/listentabelle.h"
+#include "core/listenwahl.h"
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
 #include "core/zahlen.h"
@@ -215,13 +216,13 @@ Zavevoz_Belegnachdruck::Zavevoz_Belegnachdruck(QWidget* eltern) : QDialog(eltern
     listView1_->setObjectName(QStringLiteral("ListView1"));
     listView1_->setAccessibleName(QStringLiteral("Zahlungsbelege"));
     listView1_->setzeSchrift(z.ListenSchriftart, z.ListenSchriftgroesse);
-    connect(listView1_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& aktuell) {
-                if (aktuell.isValid()) txtBelegnummer_->setText(listView1_->text(aktuell.row()));
-            });
-    connect(listView1_, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
-        if (index.isValid()) txtBelegnummer_->setText(listView1_->text(index.row()));
+    // The receipt number box takes the receipt of the row the list shows chosen, however it got there (a
+    // click, the keys, type-ahead); a click on the row chosen takes it again after the box was typed into.
+    FolgeListenwahl(listView1_, this, [this](int zeile) {
+        if (zeile >= 0) txtBelegnummer_->setText(listView1_->text(zeile));
     });
+    connect(Listenwahl::von(listView1_), &Listenwahl::angeklickt, this,
+            [this](int zeile) { txtBelegnummer_->setText(listView1_->text(zeile)); });
 
     auto* mitte = new QHBoxLayout;
     mitte->addLayout(links);

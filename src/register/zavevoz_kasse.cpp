@@ -31,6 +31,7 @@
 #include "core/einstellungsspeicher.h"
 #include "core/fenster.h"
 #include "core/listenfeld.h"
+#include "core/listenwahl.h"
 #include "core/module1.h"
 #include "core/ordnergroesse.h"
 #include "core/programmzustand.h"
@@ -794,9 +795,11 @@ QWidget* Zavevoz_Kasse::baueVerkauf() {
     connect(command9_, &QPushButton::clicked, this, [this] { Command9_Click(); });
     connect(command1_, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(text2_, &QLineEdit::textChanged, this, [this] { Text2_Change(); });
-    connect(listView1_, &QAbstractItemView::clicked, this,
-            [this](const QModelIndex& i) { ListView1_Click(i.row()); });
-    connect(listView1_, &QAbstractItemView::doubleClicked, this, [this] { ListView1_DblClick(); });
+    // The line selected follows the row the list shows chosen (a click, the keys, type-ahead); a list rebuilt
+    // has none. Enter and a double-click change its price.
+    FolgeListenwahl(
+        listView1_, this, [this](int zeile) { ListView1_Click(zeile); },
+        [this](int) { ListView1_DblClick(); });
     connect(command3_, &QPushButton::clicked, this, [this] { Zeilenaktion(3); });
     connect(command5_, &QPushButton::clicked, this, [this] { Zeilenaktion(5); });
     connect(command6_, &QPushButton::clicked, this, [this] { Zeilenaktion(6); });
@@ -1036,7 +1039,12 @@ void Zavevoz_Kasse::setzeZeilenknoepfe(bool an) {
 }
 
 void Zavevoz_Kasse::ListView1_Click(int zeile) {
-    if (zeile < 0 || zeile >= listView1_->zeilen()) return;
+    if (zeile < 0 || zeile >= listView1_->zeilen()) {
+        // No line chosen: the line buttons wait for one.
+        gewaehltePosition_ = 0;
+        setzeZeilenknoepfe(false);
+        return;
+    }
     gewaehltePosition_ = qint16(listView1_->text(zeile).toInt());
     setzeZeilenknoepfe(true);
 }
@@ -1046,6 +1054,8 @@ void Zavevoz_Kasse::ListView1_DblClick() {
 }
 
 void Zavevoz_Kasse::Zeilenaktion(int aktion) {
+    // The line of the row the list shows chosen when the button is pressed.
+    ListView1_Click(GewaehlteZeile(listView1_));
     setzeZeilenknoepfe(false);
     const int platz = kasse::PlatzDerZeile(gewaehltePosition_);
     if (platz != 0) {

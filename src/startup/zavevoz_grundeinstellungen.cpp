@@ -20,6 +20,7 @@
 
 #include "core/einstellungsspeicher.h"
 #include "core/listenfeld.h"
+#include "core/listenwahl.h"
 #include "core/programmzustand.h"
 #include "core/satzabgleich.h"
 #include "core/steuerelemente.h"
@@ -111,13 +112,13 @@ Listenfeld* Zavevoz_Grundeinstellungen::baueListe(Liste liste, const char* name,
     feld->setObjectName(QString::fromLatin1(name));
     feld->setAccessibleName(zugang);
     listen_[std::size_t(liste)].feld = feld;
-    // A click fills the edit fields and puts the caret into the first; moving with the keys fills them only.
-    connect(feld, &QAbstractItemView::clicked, this,
-            [this, liste](const QModelIndex& i) { zeileGewaehlt(liste, i.row(), true); });
-    connect(feld->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this, liste](const QModelIndex& i) {
-                if (!laedt_ && i.isValid()) zeileGewaehlt(liste, i.row(), false);
-            });
+    // A click fills the edit fields and puts the caret into the first; choosing the row otherwise (the keys,
+    // type-ahead) fills them only. The fields edit the row the list shows chosen: with none, none.
+    connect(Listenwahl::von(feld), &Listenwahl::angeklickt, this,
+            [this, liste](int zeile) { zeileGewaehlt(liste, zeile, true); });
+    FolgeListenwahl(feld, this, [this, liste](int zeile) {
+        if (!laedt_) zeileGewaehlt(liste, zeile, false);
+    });
     return feld;
 }
 
@@ -532,7 +533,14 @@ void Zavevoz_Grundeinstellungen::SSTab1_Click() {
 
 void Zavevoz_Grundeinstellungen::zeileGewaehlt(Liste liste, int zeile, bool fokus) {
     Listenstand& l = listen_[std::size_t(liste)];
-    if (zeile < 0 || zeile >= int(l.ids.size())) return;
+    if (zeile < 0 || zeile >= int(l.ids.size())) {
+        // No row chosen (its mark taken away): the fields edit nothing.
+        l.gewaehlt = 0;
+        sperreBearbeitung(liste);
+        if (liste == ListeTextbausteine)
+            for (QWidget* t : std::initializer_list<QWidget*>{text19_, richTextBox1_}) t->setEnabled(false);
+        return;
+    }
     const int id = l.ids[std::size_t(zeile)];
     zustand().GewaehlterListenindex = id;
     l.gewaehlt = id;

@@ -15,6 +15,8 @@
 #include <exception>
 
 #include "core/hintergrund.h"
+#include "core/listenfeld.h"
+#include "core/listenwahl.h"
 #include "core/mandanten.h"
 #include "core/ordnergroesse.h"
 #include "core/programmzustand.h"
@@ -61,7 +63,7 @@ Zavevoz_Mandant::Zavevoz_Mandant(QWidget* eltern) : QDialog(eltern) {
     kopf->setObjectName(QStringLiteral("Label1"));
     spalte->addWidget(kopf);
 
-    listView1_ = new QTreeWidget(inhalt_);
+    listView1_ = new Listenbaum(inhalt_);
     listView1_->setObjectName(QStringLiteral("ListView1"));
     listView1_->setAccessibleName(QStringLiteral("Mandanten"));
     listView1_->setRootIsDecorated(false);
@@ -71,9 +73,9 @@ Zavevoz_Mandant::Zavevoz_Mandant(QWidget* eltern) : QDialog(eltern) {
     listView1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     listView1_->setMinimumHeight(190);
     spalte->addWidget(listView1_, 1);
-    connect(listView1_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* z) { WaehleZeile(z); });
-    connect(listView1_, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem* z) { WaehleZeile(z); });
+    // The boxes show the company of the row the list shows chosen, however it got there; a list filled anew
+    // has none until the program chooses one.
+    FolgeListenwahl(listView1_, this, [this](int zeile) { WaehleZeile(listView1_->topLevelItem(zeile)); });
 
     auto* felder = new QGridLayout();
     felder->setHorizontalSpacing(8);
@@ -228,7 +230,14 @@ int Zavevoz_Mandant::gewaehlterIndex() const {
 }
 
 void Zavevoz_Mandant::WaehleZeile(QTreeWidgetItem* zeile) {
-    if (!zeile) return;
+    if (!zeile) {
+        // No company chosen: nothing to name, save or switch to.
+        for (QLineEdit* t : {text1_, text2_, text3_, text4_}) t->clear();
+        text2_->setEnabled(false);
+        text3_->setEnabled(false);
+        command2_->setEnabled(false);
+        return;
+    }
     const int i = zeile->text(SpalteID).toInt();
     const MandantSatz& m = zustand().GeladeneMandanten[i];
     text4_->setText(QString::number(i));

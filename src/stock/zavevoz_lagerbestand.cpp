@@ -15,6 +15,7 @@
 #include "core/fenster.h"
 #include "core/listenfeld.h"
 #include "core/listentabelle.h"
+#include "core/listenwahl.h"
 #include "core/module1.h"
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
@@ -177,7 +178,8 @@ void Zavevoz_Lagerbestand::showEvent(QShowEvent* ereignis) {
 bool Zavevoz_Lagerbestand::eventFilter(QObject* objekt, QEvent* ereignis) {
     if (objekt == listView1_ && ereignis->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(ereignis)->key() == Qt::Key_Space) {
-        const int zeile = listView1_->currentIndex().row();
+        // The row the list shows chosen.
+        const int zeile = GewaehlteZeile(listView1_);
         if (zeile >= 0) setzeHaken(zeile, !istAngehakt(zeile));
         return true;
     }

@@ -27,6 +27,7 @@
 #include "core/aufzaehlungen.h"
 #include "core/fenster.h"
 #include "core/listenfeld.h"
+#include "core/listenwahl.h"
 #include "core/module1.h"
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
@@ -267,12 +268,17 @@ Zavevoz_Lagerzugang::Zavevoz_Lagerzugang(QWidget* eltern) : QDialog(eltern) {
     spalte->addSpacing(TwipsZuPixel(60));
     spalte->addLayout(knoepfe);
 
-    connect(listView1_, &QAbstractItemView::clicked, this,
-            [this](const QModelIndex& i) { ListView1_ItemClick(i.row()); });
-    connect(listView1_, &QAbstractItemView::doubleClicked, this, [this] { Command1_Click(); });
+    // The order shown and booked is the one of the row the list shows chosen, however it got there (a click,
+    // the keys, type-ahead); a double-click loads it again.
+    FolgeListenwahl(
+        listView1_, this,
+        [this](int zeile) {
+            if (zeile >= 0) ListView1_ItemClick(zeile);
+        },
+        [this](int) { Command1_Click(); });
     listView1_->installEventFilter(this);
-    connect(listView2_, &QAbstractItemView::clicked, this,
-            [this](const QModelIndex& i) { ListView2_ItemClick(i.row()); });
+    // The line the entries act on is the one the list shows chosen (none after the lines were rebuilt).
+    FolgeListenwahl(listView2_, this, [this](int zeile) { ListView2_ItemClick(zeile); });
     connect(listView2_, &QAbstractItemView::doubleClicked, this, [this] { ListView2_DblClick(); });
     connect(listView2_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { ZeigeZeilenmenue(p); });
@@ -425,11 +431,14 @@ void Zavevoz_Lagerzugang::Command1_Click() {
     if (nummer.isEmpty()) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto zeiger = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    // The list keeps the focus it had, so that the keys go on choosing in it.
+    const bool listenfokus = listView1_->hasFocus();
     listView1_->setEnabled(false);
     command1_->setEnabled(false);
-    const auto freigeben = qScopeGuard([this] {
+    const auto freigeben = qScopeGuard([this, listenfokus] {
         listView1_->setEnabled(true);
         command1_->setEnabled(true);
+        if (listenfokus) listView1_->setFocus();
     });
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
@@ -528,8 +537,17 @@ int Zavevoz_Lagerzugang::twipsBei(int x) const {
 }
 
 void Zavevoz_Lagerzugang::ListView2_ItemClick(int zeile) {
-    if (zeile < 0 || zeile >= listView2_->zeilen()) return;
     auto& z = zustand();
+    if (zeile < 0 || zeile >= listView2_->zeilen()) {
+        // No line chosen: the entries find none.
+        z.GewaehlteZugangszeile = 0;
+        zelleEinkaufspreis_.clear();
+        zelleBestellt_.clear();
+        zelleZugang_.clear();
+        zelleSeriennummer_.clear();
+        zelleVerbucht_.clear();
+        return;
+    }
     z.GewaehlteZugangszeile = qint16(listView2_->text(zeile, Id).toInt());
     const BestellungSatz& b = std::as_const(z.GeladeneBestellungen)[z.GewaehlteZugangszeile];
     zelleEinkaufspreis_ = ZahlAlsEingabe(b.ek);
@@ -565,15 +583,21 @@ void Zavevoz_Lagerzugang::ZeigeZeilenmenue(const QPoint& stelle) {
 
 void Zavevoz_Lagerzugang::BearbeiteZelle(int spalte) {
     auto& z = zustand();
+    // The line of the row the list shows chosen.
+    ListView2_ItemClick(GewaehlteZeile(listView2_));
     const int zeile = z.GewaehlteZugangszeile;
     if (zeile < 1 || zeile > lagerzugang::Zeilen || z.GeladeneBestellungen[zeile].artikelnummer.isEmpty())
         return;
     BestellungSatz& b = z.GeladeneBestellungen[zeile];
+    // The question names the line it changes.
+    const QString welche =
+        QStringLiteral("\r\n\r\n") + (b.artikelnummer + u' ' + b.artikelbezeichnung).trimmed();
     switch (spalte) {
         case 1: {
             if (z.Mitarbeitermodus != 0) return;  // purchase prices are hidden from employees
-            const auto antwort = dialoge::eingabe(QStringLiteral("Bitte neuen Einkaufspreis eingeben!"),
-                                                  QStringLiteral("Einkaufspreis"), zelleEinkaufspreis_);
+            const auto antwort =
+                dialoge::eingabe(QStringLiteral("Bitte neuen Einkaufspreis eingeben!") + welche,
+                                 QStringLiteral("Einkaufspreis"), zelleEinkaufspreis_);
             if (!antwort) return;  // cancelled: the price stays
             const std::optional<double> ek = eingabezahl(*antwort, QStringLiteral("Einkaufspreis"));
             if (!ek) return;  // no number: the price stays
@@ -584,7 +608,7 @@ void Zavevoz_Lagerzugang::BearbeiteZelle(int spalte) {
         case 2: {
             const double offen = std::max(
                 0.0, lagerzugang::Menge(eingegebeneZahl(zelleBestellt_) - eingegebeneZahl(zelleVerbucht_)));
-            const auto antwort = dialoge::eingabe(QStringLiteral("Bitte gelieferte Menge eingeben!"),
+            const auto antwort = dialoge::eingabe(QStringLiteral("Bitte gelieferte Menge eingeben!") + welche,
                                                   QStringLiteral("Liefermenge"), ZahlAlsEingabe(offen));
             if (!antwort) return;  // cancelled: the quantity stays
             const std::optional<double> menge = eingabezahl(*antwort, QStringLiteral("Liefermenge"));
@@ -632,7 +656,7 @@ bool Zavevoz_Lagerzugang::eventFilter(QObject* objekt, QEvent* ereignis) {
         const auto* e = static_cast<QKeyEvent*>(ereignis);
         if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
             auto* liste = static_cast<Listenfeld*>(objekt);
-            const int zeile = liste->currentIndex().row();
+            const int zeile = GewaehlteZeile(liste);
             if (zeile < 0) return true;
             if (liste == listView1_) {
                 ListView1_ItemClick(zeile);

@@ -20,6 +20,7 @@
 #include "core/fenster.h"
 #include "core/listenfeld.h"
 #include "core/listentabelle.h"
+#include "core/listenwahl.h"
 #include "core/programmzustand.h"
 #include "core/tastenregel.h"
 #include "core/twips.h"
@@ -195,15 +196,12 @@ Zavevoz_SN::Zavevoz_SN(QWidget* eltern) : QDialog(eltern) {
     connect(command1_, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(command3_, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(command20_, &QPushButton::clicked, this, [this] { Command20_Click(); });
-    connect(listView2_, &QAbstractItemView::clicked, this,
-            [this](const QModelIndex& i) { ListView2_ItemClick(i.row()); });
-    connect(listView2_, &QAbstractItemView::doubleClicked, this, [this] { ListView2_DblClick(); });
-    connect(file1_, &QListWidget::itemDoubleClicked, this, [this] { File1_DblClick(); });
-    // Moving through the results with the keyboard chooses the row as a click does.
-    connect(listView2_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& i) {
-                if (i.isValid()) ListView2_ItemClick(i.row());
-            });
+    // The result and the scan acted on are the rows the lists show chosen, however they got there (a click,
+    // the keys, type-ahead); a double-click opens or prints them.
+    FolgeListenwahl(
+        listView2_, this, [this](int zeile) { ListView2_ItemClick(zeile); },
+        [this](int) { ListView2_DblClick(); });
+    FolgeListenwahl(file1_, this, {}, [this](int) { File1_DblClick(); });
 
     const auto& z = zustand();
     listView2_->setzeSchrift(z.ListenSchriftart, z.ListenSchriftgroesse);
@@ -282,8 +280,13 @@ void Zavevoz_SN::SN_Ergebnis_Liste() {
 // ---------------------------------------------------------------- Result rows
 
 void Zavevoz_SN::ListView2_ItemClick(int zeile) {
-    if (zeile < 0 || zeile >= listView2_->zeilen()) return;
     auto& z = zustand();
+    if (zeile < 0 || zeile >= listView2_->zeilen()) {
+        // No result chosen (a new search): no document to open.
+        z.GewaehlteZavevozsnummer.clear();
+        richTextBox1_->clear();
+        return;
+    }
     richTextBox1_->setPlainText(listView2_->text(zeile, SnSeriennummern));
     if (listView2_->text(zeile, SnVorgang) == u"Bestellung") {
         const QString lieferschein =
@@ -297,6 +300,8 @@ void Zavevoz_SN::ListView2_ItemClick(int zeile) {
 
 void Zavevoz_SN::ListView2_DblClick() {
     auto& z = zustand();
+    // The document of the row the list shows chosen.
+    ListView2_ItemClick(GewaehlteZeile(listView2_));
     if (!z.GewaehlteZavevozsnummer.isEmpty() && !z.GewaehlteZavevozsnummer.startsWith(u' ')) {
         z.DatensatzBearbeiten = 1;
         OeffneZavevozform()();
@@ -322,7 +327,7 @@ void Zavevoz_SN::setzeMuster(const QString& muster) {
 }
 
 void Zavevoz_SN::File1_DblClick() {
-    const QListWidgetItem* eintrag = file1_->currentItem();
+    const QListWidgetItem* eintrag = file1_->item(GewaehlteZeile(file1_));
     if (eintrag) dokumentenscan::DruckeSeite(dokumentenscan::Scanordner() + eintrag->text(), this);
 }
 
@@ -332,12 +337,10 @@ bool Zavevoz_SN::eventFilter(QObject* objekt, QEvent* ereignis) {
         const int taste = static_cast<QKeyEvent*>(ereignis)->key();
         if (taste == Qt::Key_Return || taste == Qt::Key_Enter) {
             // Enter does what a double-click does.
-            if (objekt == file1_) {
+            if (objekt == file1_)
                 File1_DblClick();
-            } else if (listView2_->currentIndex().isValid()) {
-                ListView2_ItemClick(listView2_->currentIndex().row());
+            else if (GewaehlteZeile(listView2_) >= 0)
                 ListView2_DblClick();
-            }
             return true;
         }
     }

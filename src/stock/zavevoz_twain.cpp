@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "core/einstellungsspeicher.h"
+#include "core/listenwahl.h"
 #include "core/programmzustand.h"
 #include "core/twips.h"
 #include "datastore/datenbankdateien.h"
@@ -74,14 +75,17 @@ std::optional<QString> waehleScanner(const std::vector<scanner::Geraet>& geraete
     auto* knoepfe = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &wahl);
     QObject::connect(knoepfe, &QDialogButtonBox::accepted, &wahl, &QDialog::accept);
     QObject::connect(knoepfe, &QDialogButtonBox::rejected, &wahl, &QDialog::reject);
-    QObject::connect(liste, &QListWidget::itemDoubleClicked, &wahl, &QDialog::accept);
+    // The scanner answered is the one the list shows chosen; a double-click on it answers it.
+    FolgeListenwahl(liste, &wahl, {}, [&wahl](int) { wahl.accept(); });
     auto* spalte = new QVBoxLayout(&wahl);
     spalte->addWidget(beschriftung);
     spalte->addWidget(liste);
     spalte->addWidget(knoepfe);
     wahl.resize(TwipsZuPixel(6000), TwipsZuPixel(3600));
-    if (wahl.exec() != QDialog::Accepted || !liste->currentItem()) return std::nullopt;
-    return liste->currentItem()->data(Qt::UserRole).toString();
+    const QListWidgetItem* gewaehlt =
+        wahl.exec() == QDialog::Accepted ? liste->item(GewaehlteZeile(liste)) : nullptr;
+    if (!gewaehlt) return std::nullopt;
+    return gewaehlt->data(Qt::UserRole).toString();
 }
 
 Zavevoz_Twain*& gemeinsamesTwain() {
@@ -228,11 +232,15 @@ Zavevoz_Twain::Zavevoz_Twain(QWidget* eltern) : QDialog(eltern) {
     connect(command5_, &QPushButton::clicked, this, [this] { Command5_Click(); });
     connect(command6_, &QPushButton::clicked, this, [this] { Command6_Click(); });
     connect(command11_, &QPushButton::clicked, this, [this] { Command11_Click(); });
+    // The page shown and printed is the one the list shows chosen (a click, the keys, type-ahead); Enter and
+    // a double-click print it.
+    FolgeListenwahl(
+        file1_, this,
+        [this](int zeile) {
+            if (zeile >= 0) File1_Click();
+        },
+        [this](int) { File1_DblClick(); });
     connect(file1_, &QListWidget::itemClicked, this, [this] { File1_Click(); });
-    connect(file1_, &QListWidget::currentRowChanged, this, [this](int zeile) {
-        if (zeile >= 0) File1_Click();
-    });
-    connect(file1_, &QListWidget::itemDoubleClicked, this, [this] { File1_DblClick(); });
     file1_->installEventFilter(this);
 
     Form_Load();
@@ -290,7 +298,7 @@ void Zavevoz_Twain::zeigeDateiliste() {
 }
 
 QString Zavevoz_Twain::gewaehlteDatei() const {
-    const QListWidgetItem* eintrag = file1_->currentItem();
+    const QListWidgetItem* eintrag = file1_->item(GewaehlteZeile(file1_));
     return eintrag ? dokumentenscan::Scanordner() + eintrag->text() : QString();
 }
 
@@ -312,7 +320,7 @@ bool Zavevoz_Twain::eventFilter(QObject* objekt, QEvent* ereignis) {
     if (objekt == file1_ && ereignis->type() == QEvent::KeyPress) {
         const int taste = static_cast<QKeyEvent*>(ereignis)->key();
         // Enter on a page prints it as a double-click does.
-        if ((taste == Qt::Key_Return || taste == Qt::Key_Enter) && file1_->currentItem()) {
+        if ((taste == Qt::Key_Return || taste == Qt::Key_Enter) && GewaehlteZeile(file1_) >= 0) {
             File1_DblClick();
             return true;
         }

@@ -276,12 +276,11 @@ TEST_F(ArtikelansichtTest, SeitenlisteFremdeGruppenUndGruppenfilter) {
     fenster().AktualisiereListe();
     EXPECT_EQ(artikelnummern(), (QStringList{"T-1", "W-1", "S-1"})) << "WKZ is in XWKZ1 and WKZ1 too";
 
-    // Back in the view later: the first list still uses the old choice, the refilled side list shows none.
+    // Back in the view later: the refilled side list has no group chosen, and the list shows all groups'
+    // articles (what a list shows chosen is what acts).
     knopf("Command12")->click();
     knopf("Command3")->click();
-    EXPECT_EQ(artikelnummern(), (QStringList{"T-1", "W-1", "S-1"}));
     EXPECT_EQ(list3()->currentRow(), -1);
-    fenster().AktualisiereListe();
     EXPECT_EQ(artikelnummern().size(), 4);
 }
 

@@ -90,10 +90,10 @@ class BelegaktionenTest : public HauptformFixture {
         HauptformFixture::TearDown();
     }
 
-    void markiere(const QStringList& nummern) {
-        auto& m = zustand().MarkierteZavevozsnummern;
-        m.fill(QString());
-        for (int i = 0; i < nummern.size(); ++i) m[std::size_t(i + 1)] = nummern[i];
+    // Another workstation deletes a document the list still shows.
+    static void loescheAnderswo(const QString& nummer) {
+        datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
+        v.fuehreAus(u"DELETE FROM zavevoz WHERE auftragsnummer = ?", {nummer});
     }
     QStringList belegnummern() { return spalte(3).mid(0, 3); }
 
@@ -111,7 +111,7 @@ TEST_F(BelegaktionenTest, EditorEintraegeSetzenUndLoeschenDieUebergabe) {
         qint16 bearbeiten, kopieren, statusReiter;
     };
     for (const Fall& f : {Fall{1, 1, 0, 0}, Fall{2, 0, 1, 0}, Fall{9, 1, 0, 1}}) {
-        z.GewaehlteZavevozsnummer = QStringLiteral("RE-1");
+        waehleBeleg(QStringLiteral("RE-1"));
         editor.clear();
         eintrag("auftragmenue", f.index)->setEnabled(true);
         eintrag("auftragmenue", f.index)->trigger();
@@ -200,8 +200,7 @@ TEST_F(BelegaktionenTest, JederWegInsEditorfensterSetztAlleUebergabewerte) {
         {"Reparatur erfassen", [this] { eintrag("reparaturmenue", 0)->trigger(); }, "", 0, 0, Reparatur},
         {"bearbeiten",
          [this] {
-             zustand().GewaehlteZavevozsnummer = QStringLiteral("RE-1");
-             knopf("Command9")->setEnabled(true);
+             waehleBeleg(QStringLiteral("RE-1"));
              knopf("Command9")->click();
          },
          "RE-1", 1, 0, Gutschrift},
@@ -244,7 +243,7 @@ TEST_F(BelegaktionenTest, DruckenUndVersandAuchMitTastaturUndScreenreader) {
     fenster().show();
     QApplication::processEvents();
 
-    markiere({"RE-1"});
+    markiereBelege({"RE-1"});
     drucken->setFocus();
     for (int code : {int(Qt::Key_Space), int(Qt::Key_Return), int(Qt::Key_Enter)}) {
         const std::size_t vorher = druckform.size();
@@ -262,7 +261,7 @@ TEST_F(BelegaktionenTest, DruckenUndVersandAuchMitTastaturUndScreenreader) {
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(versand);
     ASSERT_NE(a, nullptr);
     ASSERT_NE(a->actionInterface(), nullptr);
-    zustand().GewaehlteZavevozsnummer = QStringLiteral("AN-2");
+    waehleBeleg(QStringLiteral("AN-2"));
     const std::size_t vorher = druckform.size();
     a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     warteBis([&] { return druckform.size() > vorher; });
@@ -273,30 +272,33 @@ TEST_F(BelegaktionenTest, DruckenUndVersandAuchMitTastaturUndScreenreader) {
 
 TEST_F(BelegaktionenTest, DruckschleifeUeberDieMarkiertenBelege) {
     auto& z = zustand();
-    markiere({"RE-3", "RE-1", "AN-2"});
+    markiereBelege({"RE-3", "RE-1", "AN-2"});
     loslassen(element("Command13"), Qt::RightButton);  // any mouse button
-    ASSERT_EQ(druckform.size(), 3u);
-    EXPECT_EQ(druckform[0].beleg, "RE-3");
-    EXPECT_EQ(druckform[1].beleg, "RE-1");
-    EXPECT_EQ(druckform[2].beleg, "AN-2");
+    ASSERT_EQ(druckform.size(), 3u) << "in list order";
+    EXPECT_EQ(druckform[0].beleg, "RE-1");
+    EXPECT_EQ(druckform[1].beleg, "AN-2");
+    EXPECT_EQ(druckform[2].beleg, "RE-3");
     for (const Uebergabe& u : druckform) {
         EXPECT_EQ(u.ausgabemodus, Drucker);
         EXPECT_EQ(u.arbeitsbeleg.auftragsnummer, u.beleg) << "the document is loaded for the dialog";
     }
-    EXPECT_EQ(druckform[1].positionen, 2) << "with its positions";
+    EXPECT_EQ(druckform[0].positionen, 2) << "with its positions";
     EXPECT_EQ(wartezeiten_, (std::vector<double>{2, 2, 2})) << "two thirds of a second after each";
     EXPECT_EQ(z.GewaehlteZavevozsnummer, "");
     EXPECT_EQ(belegnummern(), (QStringList{"RE-1", "AN-2", "RE-3"})) << "the list shows its rows again";
 
     // Nothing marked: nothing printed and no message.
-    markiere({});
+    markiereBelege({});
     druckform.clear();
     fenster().auftragmenue_Click(4);
     static_cast<QToolButton*>(element("Command13"))->click();
     EXPECT_TRUE(druckform.empty());
 
     // A marked document that is gone meanwhile is left out with a message; the others are printed.
-    markiere({"RE-99", "RE-1"});
+    speichereBelege({beleg("RE-99", Rechnung, 4)});
+    fenster().AktualisiereListe();
+    markiereBelege({"RE-99", "RE-1"});
+    loescheAnderswo(QStringLiteral("RE-99"));
     dlg().erwarteMeldung(dialoge::Antwort::OK, "RE-99");
     eintrag("auftragmenue", 4)->setEnabled(true);
     eintrag("auftragmenue", 4)->trigger();
@@ -306,7 +308,7 @@ TEST_F(BelegaktionenTest, DruckschleifeUeberDieMarkiertenBelege) {
 
 TEST_F(BelegaktionenTest, VorschauUndEmailEintrag) {
     auto& z = zustand();
-    z.GewaehlteZavevozsnummer = QStringLiteral("AN-2");
+    waehleBeleg(QStringLiteral("AN-2"));
     fenster().auftragmenue_Click(6);
     ASSERT_EQ(ausgaben.size(), 1u);
     EXPECT_EQ(ausgaben[0].formular, "Angebot");
@@ -318,7 +320,7 @@ TEST_F(BelegaktionenTest, VorschauUndEmailEintrag) {
     EXPECT_EQ(belegnummern(), (QStringList{"RE-1", "AN-2", "RE-3"})) << "the list is loaded again";
     EXPECT_EQ(z.AnzahlAuftraege, 3);
 
-    z.GewaehlteZavevozsnummer = QStringLiteral("RE-3");
+    waehleBeleg(QStringLiteral("RE-3"));
     fenster().auftragmenue_Click(5);
     ASSERT_EQ(druckform.size(), 1u);
     EXPECT_EQ(druckform[0].ausgabemodus, EmailDialog);
@@ -326,14 +328,14 @@ TEST_F(BelegaktionenTest, VorschauUndEmailEintrag) {
 }
 
 TEST_F(BelegaktionenTest, SofortLieferscheinMitRechnungsadresse) {
-    auto& z = zustand();
     ZavevozSatz ohneLieferadresse = beleg("RE-10", Rechnung, 10);
     ZavevozSatz nurOrt = beleg("RE-11", Rechnung, 11);
     nurOrt.lieferort = QStringLiteral("Leoben");
     nurOrt.Lieferfirma = QStringLiteral("Lager Leoben");
     speichereBelege({ohneLieferadresse, nurOrt});
+    fenster().AktualisiereListe();
 
-    z.GewaehlteZavevozsnummer = QStringLiteral("RE-10");
+    waehleBeleg(QStringLiteral("RE-10"));
     loslassen(element("Command10"), Qt::MiddleButton);
     ASSERT_EQ(ausgaben.size(), 1u);
     const ZavevozSatz& l = ausgaben[0].arbeitsbeleg;
@@ -353,13 +355,15 @@ TEST_F(BelegaktionenTest, SofortLieferscheinMitRechnungsadresse) {
     EXPECT_EQ(rechnung.lieferort, "");
     EXPECT_TRUE(element("Frame1")->isHidden());
 
-    z.GewaehlteZavevozsnummer = QStringLiteral("RE-11");
+    fenster().AktualisiereListe();  // as when the main window is active again
+    waehleBeleg(QStringLiteral("RE-11"));
     fenster().auftragmenue_Click(7);
     ASSERT_EQ(ausgaben.size(), 2u);
     EXPECT_EQ(ausgaben[1].arbeitsbeleg.Lieferfirma, "Lager Leoben") << "a delivery town keeps the address";
     EXPECT_EQ(ausgaben[1].arbeitsbeleg.Lieferpostleitzahl, "");
 
     // Without a selection the button does nothing.
+    liste()->selectionModel()->clear();
     loslassen(element("Command10"));
     EXPECT_EQ(ausgaben.size(), 2u);
 }
@@ -370,7 +374,7 @@ TEST_F(BelegaktionenTest, RoteSucheBautDieDokumentansichtNeu) {
     ASSERT_EQ(fenster().Text1()->palette().color(QPalette::Base), QColor(255, 0, 0));
     knopf("Command15")->click();  // all documents: the filter the documents view button resets
     const int vorher = fenster().listenaufbauten();
-    zustand().GewaehlteZavevozsnummer = QStringLiteral("RE-1");
+    waehleBeleg(QStringLiteral("RE-3"));
     fenster().auftragmenue_Click(6);
     EXPECT_EQ(ausgaben.size(), 1u);
     EXPECT_GT(fenster().listenaufbauten(), vorher);
@@ -379,8 +383,7 @@ TEST_F(BelegaktionenTest, RoteSucheBautDieDokumentansichtNeu) {
 }
 
 TEST_F(BelegaktionenTest, VersandinfoNurDieNotizAbbruchAendertNichts) {
-    auto& z = zustand();
-    z.GewaehlteZavevozsnummer = QStringLiteral("RE-1");
+    waehleBeleg(QStringLiteral("RE-1"));
     dlg().erwarteEingabe(QStringLiteral("https://track.example/123"),
                          "Bitte Versandinfo (Link, Trackingnummer) eingeben:");
     fenster().auftragmenue_Click(11);
@@ -390,7 +393,7 @@ TEST_F(BelegaktionenTest, VersandinfoNurDieNotizAbbruchAendertNichts) {
     EXPECT_EQ(dlg().aufrufe(SkriptDialoge::Art::Eingabe)[0].titel, "Tracking- und Versandinfo einfügen");
 
     fenster().AktualisiereListe();
-    z.GewaehlteZavevozsnummer = QStringLiteral("RE-1");
+    waehleBeleg(QStringLiteral("RE-1"));
     dlg().erwarteEingabe(std::nullopt);
     fenster().auftragmenue_Click(11);
     EXPECT_EQ(dlg().aufrufe(SkriptDialoge::Art::Eingabe)[1].vorgabe, "https://track.example/123");
@@ -399,7 +402,10 @@ TEST_F(BelegaktionenTest, VersandinfoNurDieNotizAbbruchAendertNichts) {
     EXPECT_EQ(belegnummern(), (QStringList{"RE-1", "AN-2", "RE-3"}));
 
     // A document that another workstation removed is not written again.
-    z.GewaehlteZavevozsnummer = QStringLiteral("RE-77");
+    speichereBelege({beleg("RE-77", Rechnung, 5)});
+    fenster().AktualisiereListe();
+    waehleBeleg(QStringLiteral("RE-77"));
+    loescheAnderswo(QStringLiteral("RE-77"));
     dlg().erwarteMeldung(dialoge::Antwort::OK, "RE-77");
     fenster().auftragmenue_Click(11);
     EXPECT_EQ(gespeichert("RE-77").auftragsnummer, "");
@@ -409,7 +415,7 @@ TEST_F(BelegaktionenTest, UmwandlungenUebergebenZielart) {
     auto& z = zustand();
     const qint16 ziele[] = {Rechnung, Gutschrift, Lieferschein, Zavevozsbestaetigung, Bestellung};
     for (int i = 0; i < 5; ++i) {
-        z.GewaehlteZavevozsnummer = QStringLiteral("AN-2");
+        waehleBeleg(QStringLiteral("AN-2"));
         editor.clear();
         eintrag("auftragsubmenue", i)->trigger();
         ASSERT_EQ(editor.size(), 1u);
@@ -422,7 +428,7 @@ TEST_F(BelegaktionenTest, UmwandlungenUebergebenZielart) {
         EXPECT_EQ(z.DatensatzBearbeiten, 0);
     }
     // Opening the submenu keeps the selection.
-    z.GewaehlteZavevozsnummer = QStringLiteral("AN-2");
+    waehleBeleg(QStringLiteral("AN-2"));
     fenster().auftragmenue_Click(8);
     EXPECT_EQ(z.GewaehlteZavevozsnummer, "AN-2");
 }
@@ -518,8 +524,7 @@ TEST_F(BelegaktionenTest, EmailVersandJeAnsicht) {
     speichereKunden({k});
 
     // Documents view, released with the right button.
-    z.GewaehlteZavevozsnummer = QStringLiteral("RE-3");
-    z.GewaehlteKundennummer = QStringLiteral("10001");
+    waehleBeleg(QStringLiteral("RE-3"));
     loslassen(element("Command14"), Qt::RightButton);
     ASSERT_EQ(druckform.size(), 1u);
     EXPECT_EQ(druckform[0].ausgabemodus, EmailDialog);
@@ -527,6 +532,7 @@ TEST_F(BelegaktionenTest, EmailVersandJeAnsicht) {
     EXPECT_EQ(z.GewaehlteZavevozsnummer, "");
     EXPECT_EQ(z.GewaehlteKundennummer, "");
 
+    liste()->selectionModel()->clear();
     dlg().erwarteMeldung(dialoge::Antwort::OK, "Wählen Sie zuerst einen Deduziz oder einen Kunden aus!");
     loslassen(element("Command14"));
     EXPECT_EQ(dlg().aufrufe(SkriptDialoge::Art::Meldung).back().titel, "Nichts ausgewählt");
@@ -592,7 +598,7 @@ class BarbelegTest : public BelegaktionenTest {
         ZavevozSatz geschlossen = beleg("RE-22", Rechnung, 22);
         geschlossen.aktiv = 1;
         speichereBelege({r, bezahlt, geschlossen}, {position("RE-20", 1, "A-1")});
-        static_cast<QLabel*>(element("Label9"))->setText(QStringLiteral("Rechnung RE-20 Huber"));
+        fenster().AktualisiereListe();
     }
 
     // The receipt dialog: it clears the cancel flag, pays `betrag` by `zahlart` and answers the archive
@@ -625,6 +631,12 @@ class BarbelegTest : public BelegaktionenTest {
         });
     }
 
+    // The list as the main window shows it when it is active again (after the receipt dialog), then a row.
+    void waehleNeu(const QString& nummer) {
+        fenster().AktualisiereListe();
+        waehleBeleg(nummer);
+    }
+
     Uebergabe gesehen;
     double gesehenBetrag = -1;
     QString gesehenZahlart, gesehenReferenz, gesehenVon;
@@ -634,12 +646,12 @@ class BarbelegTest : public BelegaktionenTest {
 TEST_F(BarbelegTest, TeilzahlungSchreibtDieHistorie) {
     auto& z = zustand();
     barbeleg(60, QStringLiteral("EC-Karte"), false);
-    z.GewaehlteZavevozsnummer = QStringLiteral("RE-20");
+    waehleNeu(QStringLiteral("RE-20"));
     static_cast<QToolButton*>(element("Command22"))->click();
 
     EXPECT_EQ(gesehenBetrag, 0);
     EXPECT_EQ(gesehenZahlart, "Barzahlung");
-    EXPECT_EQ(gesehenReferenz, "Rechnung RE-20 Huber");
+    EXPECT_TRUE(gesehenReferenz.startsWith("Rechnung RE-20 Huber")) << "the selection line";
     EXPECT_EQ(gesehenVon, "RE-20");
     EXPECT_EQ(gesehen.positionen, 1) << "the positions are loaded for the dialog's stock booking";
     const ZavevozSatz r = gespeichert("RE-20");
@@ -662,7 +674,7 @@ TEST_F(BarbelegTest, TeilzahlungSchreibtDieHistorie) {
 
 TEST_F(BarbelegTest, VollstaendigBezahltWirdArchiviert) {
     barbeleg(60, QStringLiteral("EC-Karte"), true, QStringLiteral("Kasse 2"));
-    zustand().GewaehlteZavevozsnummer = QStringLiteral("RE-20");
+    waehleNeu(QStringLiteral("RE-20"));
     fenster().auftragmenue_Click(12);
     const ZavevozSatz r = gespeichert("RE-20");
     EXPECT_EQ(r.aktiv, 1);
@@ -676,9 +688,8 @@ TEST_F(BarbelegTest, VollstaendigBezahltWirdArchiviert) {
 
 TEST_F(BarbelegTest, BereitsBezahltOhneBeleg) {
     barbeleg(1, QStringLiteral("EC-Karte"), true);
-    auto& z = zustand();
     // No: saved unchanged, no receipt.
-    z.GewaehlteZavevozsnummer = QStringLiteral("RE-21");
+    waehleNeu(QStringLiteral("RE-21"));
     dlg().erwarteMeldung(dialoge::Antwort::Nein, "Diese Rechnung ist bereits vollständig bezahlt.");
     static_cast<QToolButton*>(element("Command22"))->click();
     EXPECT_EQ(gesehenVon, "") << "the receipt dialog is not opened";
@@ -689,7 +700,7 @@ TEST_F(BarbelegTest, BereitsBezahltOhneBeleg) {
     EXPECT_EQ(r.beleghistory, "");
 
     // Yes: archived with the archive line only; the real payment kind and date stay.
-    z.GewaehlteZavevozsnummer = QStringLiteral("RE-21");
+    waehleNeu(QStringLiteral("RE-21"));
     dlg().erwarteMeldung(dialoge::Antwort::Ja, "Soll die Rechnung archiviert werden?");
     static_cast<QToolButton*>(element("Command22"))->click();
     r = gespeichert("RE-21");
@@ -705,7 +716,7 @@ TEST_F(BarbelegTest, AbbruchAndereArtenUndNichtGebauterDialog) {
     // Cancelled: nothing written.
     barbeleg_ = std::make_unique<OeffnerErsatz<Oeffner<void()>>>(
         OeffneBarbeleg(), [] { zustand().BarbelegAbgebrochen = Wahr; });
-    z.GewaehlteZavevozsnummer = QStringLiteral("RE-20");
+    waehleNeu(QStringLiteral("RE-20"));
     static_cast<QToolButton*>(element("Command22"))->click();
     EXPECT_EQ(gespeichert("RE-20").abschlag, 40);
     EXPECT_EQ(gespeichert("RE-20").beleghistory, "\r\ngedruckt am 01.02.2026 10:00:00");
@@ -715,20 +726,24 @@ TEST_F(BarbelegTest, AbbruchAndereArtenUndNichtGebauterDialog) {
     {
         OeffnerErsatz fehlt(OeffneBarbeleg(), nullptr);
         z.BarbelegAbgebrochen = Falsch;
-        z.GewaehlteZavevozsnummer = QStringLiteral("RE-20");
+        waehleNeu(QStringLiteral("RE-20"));
         static_cast<QToolButton*>(element("Command22"))->click();
         EXPECT_EQ(gespeichert("RE-20").beleghistory, "\r\ngedruckt am 01.02.2026 10:00:00");
     }
 
     // An offer and a closed invoice: nothing happens; nothing selected: nothing happens.
     barbeleg(10, QStringLiteral("Barzahlung"), false);
+    knopf("Command15")->click();  // all documents, the closed one too
     for (const char* nummer : {"AN-2", "RE-22", ""}) {
-        z.GewaehlteZavevozsnummer = QString::fromLatin1(nummer);
+        if (*nummer)
+            waehleNeu(QString::fromLatin1(nummer));
+        else
+            liste()->selectionModel()->clear();
         static_cast<QToolButton*>(element("Command22"))->click();
     }
     EXPECT_EQ(gesehenVon, "");
     EXPECT_EQ(gespeichert("AN-2").beleghistory, "");
-    fenster().AktualisiereListe();
+    knopf("Command1")->click();  // the documents view as it opens
     EXPECT_EQ(spalte(3).size(), 6) << "the list is whole: five open documents and the totals row";
 }
 
@@ -745,7 +760,7 @@ TEST_F(BarbelegTest, MenueeintragOhneBelegpflichtMachtDenBeleg) {
         return true;
     });
     barbeleg(60, QStringLiteral("Barzahlung"), true);
-    zustand().GewaehlteZavevozsnummer = QStringLiteral("RE-20");
+    waehleNeu(QStringLiteral("RE-20"));
     fenster().auftragmenue_Click(12);
     programmstart::setzeStarter(std::move(vorher));
     EXPECT_EQ(gesehenVon, "RE-20");

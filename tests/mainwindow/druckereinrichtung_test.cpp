@@ -50,10 +50,7 @@ class HauptformDruckereinrichtung : public HauptformFixture {
 }  // namespace
 
 TEST_F(HauptformDruckereinrichtung, MarkierteBelegeInPdfDateienGedruckt) {
-    auto& m = zustand().MarkierteZavevozsnummern;
-    m.fill(QString());
-    m[1] = QStringLiteral("RE-1");
-    m[2] = QStringLiteral("AN-2");
+    markiereBelege({"RE-1", "AN-2"});
     for (const char* name : {"re1.pdf", "an2.pdf"}) {
         dialoge::Druckerwahl wahl;
         wahl.ausgabedatei = datei(QString::fromLatin1(name));

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -200,6 +201,30 @@ class HauptformFixture : public ZavevozTest {
         knopf("Command18")->setEnabled(true);
         for (QAction* a : fenster().menue(QStringLiteral("auftragmenue"))->actions()) a->setEnabled(true);
         for (int i = 0; i < 8; ++i) eintrag("artikelmenu", i)->setEnabled(true);
+    }
+
+    // The row whose column of that caption shows the text; -1 when none.
+    int zeileMit(const QString& spalte, const QString& text) {
+        for (int i = 0; i < liste()->zeilen(); ++i)
+            if (liste()->text(i, spalte) == text) return i;
+        return -1;
+    }
+    // The documents view's row of that document chosen, as a click chooses it (the actions act on the row the
+    // list has chosen, never on a number alone).
+    void waehleBeleg(const QString& nummer) {
+        const int zeile = zeileMit(QStringLiteral("Belegnr."), nummer);
+        ASSERT_GE(zeile, 0) << nummer.toStdString();
+        waehle(zeile);
+    }
+    // The rows of these documents marked (a click and Ctrl-clicks); none: nothing marked.
+    void markiereBelege(const QStringList& nummern) {
+        liste()->selectionModel()->clearSelection();
+        for (const QString& n : nummern) {
+            const int zeile = zeileMit(QStringLiteral("Belegnr."), n);
+            ASSERT_GE(zeile, 0) << n.toStdString();
+            liste()->selectionModel()->setCurrentIndex(
+                liste()->model()->index(zeile, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        }
     }
 
     std::unique_ptr<Zavevoz_Hauptform> fenster_;

@@ -115,8 +115,9 @@ TEST_F(HerausziehenTest, BelegWirdPdfAufDemDesktopUndGeoeffnet) {
     EXPECT_GT(fenster().listenaufbauten(), aufbauten);
     EXPECT_EQ(liste()->text(zeile, 3), "RE-17");
 
-    // Again: the desktop file is replaced.
+    // Again (the rebuilt list has nothing chosen: the row is clicked anew): the desktop file is replaced.
     QFile::resize(pdf, 3);
+    klickeZeile(zeile);
     fenster().ListView1_OLECompleteDrag();
     EXPECT_EQ(inhalt(pdf), inhalt(arbeitsdatei()));
     EXPECT_EQ(geoeffnet.size(), 2);
@@ -137,8 +138,8 @@ TEST_F(HerausziehenTest, FehlgeschlagenesKopierenWirdGemeldetUndOeffnetNichts) {
     EXPECT_TRUE(geoeffnet.isEmpty());
     EXPECT_EQ(zustand().NurPdfErzeugen, 0);
 
-    // Nothing selected (several documents marked): the drag end does nothing.
-    zustand().GewaehlteZavevozsnummer.clear();
+    // Nothing selected: the drag end does nothing.
+    fenster().AktualisiereListe();
     fenster().ListView1_OLECompleteDrag();
     EXPECT_EQ(ausgaben.size(), 1);
 }

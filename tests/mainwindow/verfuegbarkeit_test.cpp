@@ -54,8 +54,6 @@ TEST_F(VerfuegbarkeitTest, EintraegeOhneFensterSagenEsUndAendernNichts) {
         {"Lagerwerte", menue("lagermenue", 4)},
         {"Inventuranleitung ...", menue("lagermenue", 5)},
         {"Artikelkatalog detailliert mit VK Preisen", menue("katalogdruckmenue", 0)},
-        {"Labeldruck / Etikettendruck", menue("artikelmenu", 5)},
-        {"Labeldruck / Etikettendruck (Anzahl)", menue("artikelmenu", 6)},
         {"Artikeletiketten drucken ...", menue("artikelstamm", 7)},
         {"Touchtasten für Schnellsuche bearbeiten", menue("artikelstamm", 8)},
         {"Kassenbuch öffnen", menue("kbmenue", 0)},
@@ -70,7 +68,6 @@ TEST_F(VerfuegbarkeitTest, EintraegeOhneFensterSagenEsUndAendernNichts) {
         {"Webshop Admin", klick("Command2")},
         {"Mahnwesen", klick("Command8")},
         {"Firmenübersicht", klick("Command11")},
-        {"Artikel als PDF auf den Desktop legen", [this] { fenster().ListView1_OLECompleteDrag(); }},
     };
     // None of these windows is installed here.
     OeffnerErsatz o1(OeffneLagerbestand(), nullptr), o2(OeffneLagerzugang(), nullptr),
@@ -100,6 +97,28 @@ TEST_F(VerfuegbarkeitTest, EintraegeOhneFensterSagenEsUndAendernNichts) {
         EXPECT_EQ(z.GewaehlteArtikelnummer, "A-1") << "the selection stays";
         EXPECT_TRUE(knopf("Command3")->isEnabled());
         EXPECT_EQ(fenster().listenaufbauten(), aufbauten);
+    }
+
+    // The label entries and an article row dragged out, with an article chosen in the articles view.
+    {
+        const Fall artikelfaelle[] = {
+            {"Labeldruck / Etikettendruck", menue("artikelmenu", 5)},
+            {"Labeldruck / Etikettendruck (Anzahl)", menue("artikelmenu", 6)},
+            {"Artikel als PDF auf den Desktop legen", [this] { fenster().ListView1_OLECompleteDrag(); }},
+        };
+        knopf("Command3")->click();
+        for (const Fall& f : artikelfaelle) {
+            SCOPED_TRACE(f.bezeichnung.toStdString());
+            waehle(zeileMit(QStringLiteral("Artikelnummer"), QStringLiteral("A-1")));
+            const int aufbauten = fenster().listenaufbauten();
+            dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("nicht verfügbar"));
+            f.ausloesen();
+            EXPECT_TRUE(dlg().aufrufe(SkriptDialoge::Art::Meldung).back().text.contains(f.bezeichnung));
+            EXPECT_EQ(z.AktuelleListenansicht, Artikelliste) << "the view stays";
+            EXPECT_EQ(z.GewaehlteArtikelnummer, "A-1") << "the selection stays";
+            EXPECT_EQ(fenster().listenaufbauten(), aufbauten);
+        }
+        knopf("Command1")->click();
     }
 
     // The window still works as before: a search lists documents, "neu" makes a new document.
@@ -202,12 +221,11 @@ TEST_F(VerfuegbarkeitTest, DerErsatzSagtEsAuchWoOhneNachfrageGeoeffnetWird) {
 
     // The main window still asks first: one message, nothing changed.
     auto& z = zustand();
-    z.AktuelleListenansicht = Zavevozsliste;
-    z.GewaehlteArtikelnummer = QStringLiteral("A-1");
+    knopf("Command3")->click();
+    waehle(zeileMit(QStringLiteral("Artikelnummer"), QStringLiteral("A-1")));
     dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("„Labeldruck / Etikettendruck“ ist"));
-    eintrag("artikelmenu", 5)->setEnabled(true);
     eintrag("artikelmenu", 5)->trigger();
-    EXPECT_EQ(z.AktuelleListenansicht, Zavevozsliste);
+    EXPECT_EQ(z.AktuelleListenansicht, Artikelliste);
     EXPECT_EQ(z.GewaehlteArtikelnummer, "A-1");
     setze("Backup_Zaehler", "9");
     {

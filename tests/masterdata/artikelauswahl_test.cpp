@@ -229,7 +229,7 @@ TEST_F(Artikelauswahl, AntwortenDerKnoepfe) {
     oeffne();
     kind<QPushButton>("Command9")->click();
     EXPECT_FALSE(d->isVisible());
-    EXPECT_EQ(zustand().GewaehlteArtikelnummer, "VORHER") << "Ok without a click: the value from before";
+    EXPECT_EQ(zustand().GewaehlteArtikelnummer, "") << "Ok without a row chosen: no answer";
 
     oeffne();
     klicke(liste(), 1);
@@ -446,10 +446,11 @@ TEST_F(Artikelauswahl, AntwortWirdGanzGeladen) {
     kind<QPushButton>("Command4")->click();
     EXPECT_TRUE(element("V-1").zusatztext.isEmpty());
 
-    // "&Ok" keeps the answer from before the dialog: it is in the list, so whole.
-    zustand().GewaehlteArtikelnummer = "V-2";
+    // "&Ok" after a click on the other article: that one whole.
     oeffne();
+    klicke(liste(), int(nummern().indexOf("V-2")));
     kind<QPushButton>("Command9")->click();
+    EXPECT_EQ(zustand().GewaehlteArtikelnummer, "V-2");
     EXPECT_EQ(element("V-2"), v2);
 
     // A quick key whose article is in the list.

@@ -227,7 +227,7 @@ TEST_F(Kundenauswahl, AntwortenUndEditor) {
     kind<QPushButton>("Command9")->click();
     EXPECT_FALSE(d->isVisible());
     EXPECT_FALSE(timer1()->isActive()) << "closing stops the timer";
-    EXPECT_EQ(zustand().GewaehlteKundennummer, "VORHER");
+    EXPECT_EQ(zustand().GewaehlteKundennummer, "") << "Ok without a row chosen: no answer";
 
     oeffne();
     klicke(liste(), 2);

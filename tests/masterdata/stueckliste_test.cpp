@@ -165,7 +165,7 @@ TEST_F(Stueckliste, ListeUndGewichtssumme) {
     EXPECT_EQ(l->topLevelItem(2)->text(3), "-1,00");
     EXPECT_EQ(seite.Text18()->text(), "2,950");
 
-    emit l->itemClicked(l->topLevelItem(1), 0);
+    l->setCurrentItem(l->topLevelItem(1));  // the row chosen
     EXPECT_EQ(zustand().GewaehlteStuecklistenposition, 5);
     EXPECT_EQ(gewaehlt, 5);
 

@@ -78,7 +78,7 @@ class Stuecklistenaktion : public Artikelform {
     void klickeZeile(int zeile) {
         QTreeWidgetItem* e = liste()->topLevelItem(zeile);
         ASSERT_NE(e, nullptr);
-        emit liste()->itemClicked(e, 0);
+        liste()->setCurrentItem(e);  // chosen as a click chooses it
     }
 };
 
@@ -259,9 +259,14 @@ TEST_F(Stuecklistenaktion, PositionenHinzufuegenAendernLoeschen) {
     knopf("Command8")->click();
     dlg().erwarteEingabe(std::nullopt);
     knopf("Command8")->click();
+    // The article being edited is never its own component: refused before the quantity is asked.
+    antwort = QStringLiteral("SET");
+    dlg().erwarteMeldung(Antwort::OK, "kann nicht seine eigene Komponente sein");
+    knopf("Command8")->click();
     EXPECT_EQ(liste()->topLevelItemCount(), 1);
 
     // With every slot used the pick dialog shows and nothing is added.
+    antwort = QStringLiteral("A-1");
     auto& p = zustand().Stuecklistenpositionen;
     for (int i = 1; i <= 100; ++i)
         if (p[i].menge == 0) p[i] = {"A-1", "Schraube M6", 0.1, 20, QStringLiteral("Stück"), 0.2, 1};

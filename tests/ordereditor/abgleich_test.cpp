@@ -193,7 +193,7 @@ TEST_F(Abgleich, BeideAendernDiePositionenDerZweiteWirdGefragt) {
     positionEntferntAnderswo(QStringLiteral("RE-71"));
 
     f.waehleReiter(Zavevoz_Zavevozform::Positionen);
-    f.ListView1_ItemClick(1);  // the cable
+    f.ListView1()->waehleZeile(1);  // the cable, chosen
     ASSERT_EQ(zustand().MarkierteArtikelnummer, "KAB-1");
     dlg().erwarteMeldung(Antwort::OK, QStringLiteral("Lagerbuchung wird rückgängig gemacht!"));
     klicke(f, "Command10");

@@ -9,6 +9,7 @@
 #include "datastore/satzzugriff.h"
 #include "editortest.h"
 #include "ordereditor/krematorium.h"
+#include "support/listenbedienung.h"
 
 using dialoge::Antwort;
 
@@ -106,8 +107,7 @@ class Krematoriumstest : public EditorTest {
         return lade();
     }
     static void doppelklick(Zavevoz_Zavevozform& f, int zeile) {
-        f.ListView2()->waehleZeile(zeile);
-        emit f.ListView2()->doubleClicked(f.ListView2()->model()->index(zeile, 1));
+        listenbedienung::doppelklicke(f.ListView2(), zeile);
     }
 
   private:

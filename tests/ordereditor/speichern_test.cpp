@@ -407,8 +407,8 @@ TEST_F(Speichern, RueckbuchungUndKrematoriumImRichtigenSchritt) {
     f.combo(QStringLiteral("Combo10"))->setzeText(QStringLiteral("K-2025-017"));
 
     // The booked heat pump removed: its book-back waits for the save.
-    z.MarkiertePositionsnummer = 1;
-    z.MarkierteArtikelnummer = QStringLiteral("WP-2201");
+    f.ListView1()->waehleZeile(0);  // the row of the heat pump, chosen
+    ASSERT_EQ(f.ListView1()->text(0, QStringLiteral("ArtikelNr.")), "WP-2201");
     dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("rückgängig"));
     f.Command10_Click();
 
@@ -510,7 +510,7 @@ TEST_F(Speichern, OhneHauptleistungenKeinRabatt) {
             return -1;
         }();
         ASSERT_GE(zeile, 0) << artikel;
-        f.ListView1_ItemClick(zeile);
+        f.ListView1()->waehleZeile(zeile);
         klicke(f, "Command10");
     }
     EXPECT_EQ(f.ListView1()->zeilen(), 1);

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "core/listenwahl.h"
 #include "editortest.h"
 #include "ordereditor/zavevoz_inserttextbausteine.h"
 
@@ -69,8 +70,8 @@ TEST_F(Textbausteine, DieListeUndDieAntwort) {
     const QString kopf = box(f, "RichTextBox1");
     z.BelegGeaendert = 0;
 
-    // The list: blocks with text in their order, one column, the list font; "&Ok" without a click inserts
-    // nothing although a row may be highlighted.
+    // The list: blocks with text in their order, one column, the list font; it opens with no row chosen
+    // (none highlighted), and "&Ok" then inserts nothing.
     fuegeEin(f, "Command8", [](Zavevoz_InsertTextBausteine& p) {
         EXPECT_EQ(p.bausteine(), std::vector<QString>({"Mit freundlichen Grüßen",
                                                        "Ware bleibt bis zur Bezahlung unser Eigentum.",
@@ -82,7 +83,8 @@ TEST_F(Textbausteine, DieListeUndDieAntwort) {
         EXPECT_EQ(p.findChild<QLabel*>(QStringLiteral("Label1"))->text(), "Textbausteine");
         EXPECT_EQ(p.Command9()->text(), "&Ok");
         EXPECT_EQ(p.Command4()->text(), "&Abbrechen");
-        l->waehleZeile(0);
+        EXPECT_EQ(GewaehlteZeile(l), -1);
+        EXPECT_TRUE(l->selectionModel()->selectedRows().isEmpty());
         p.Command9()->click();
     });
     EXPECT_EQ(box(f, "RichTextBox3"), "");

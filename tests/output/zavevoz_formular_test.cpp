@@ -17,6 +17,7 @@
 
 #include "core/einstellungsspeicher.h"
 #include "core/fenster.h"
+#include "core/listenwahl.h"
 #include "core/steuerelemente.h"
 #include "datastore/globaldaten.h"
 #include "output/ausgabetest.h"
@@ -374,8 +375,9 @@ TEST_F(FormularTest, SavingTakesTheBoxesByTheNumberRulesAndWritesTheFile) {
     EXPECT_EQ(e.ausrichtung, 2);
     EXPECT_EQ(e.seiten, 1);
     EXPECT_EQ(e.aktiv, 1);
-    // The list is rebuilt without a selection, the fields keep the saved element; the test print shows it.
-    EXPECT_FALSE(kind<QTreeView>("ListView5")->selectionModel()->hasSelection());
+    // The list is rebuilt with the saved element chosen, the element the fields keep; the test print shows
+    // it.
+    EXPECT_EQ(GewaehlteZeile(kind<QTreeView>("ListView5")), 0);
     EXPECT_EQ(zustand().AktuellesFormularelement, 1);
     EXPECT_EQ(kind<QTreeView>("ListView5")->model()->data(kind<QTreeView>("ListView5")->model()->index(0, 2)),
               QStringLiteral(" 2.5 2.5 0.125 0"));

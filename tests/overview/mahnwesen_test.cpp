@@ -242,8 +242,10 @@ TEST_F(Mahnwesen, DoppelklickOeffnetDenEditor) {
         OeffneZavevozform(), [&] { aufrufe.emplace_back(z.GewaehlteZavevozsnummer, z.DatensatzBearbeiten); });
     waehleBeleg("RE-2");
     dienste_.clear();
-    QMouseEvent doppel(QEvent::MouseButtonDblClick, QPointF(20, 10), QPointF(20, 10), Qt::LeftButton,
-                       Qt::LeftButton, Qt::NoModifier);
+    // On the row chosen (a double-click chooses the row it is on).
+    const QPointF punkt = liste()->visualRect(liste()->currentIndex()).center();
+    QMouseEvent doppel(QEvent::MouseButtonDblClick, punkt, punkt, Qt::LeftButton, Qt::LeftButton,
+                       Qt::NoModifier);
     QApplication::sendEvent(liste()->viewport(), &doppel);
     QCoreApplication::processEvents();
     ASSERT_EQ(aufrufe.size(), 1u);

@@ -9,9 +9,12 @@
 //     what a save without them stores.
 // Each sweep fails on a window of the walk that its table does not name.
 #include <QCheckBox>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QRadioButton>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 #include "core/mandanten.h"
 #include "core/tastenregel.h"
@@ -47,8 +50,8 @@ struct Fensterregel {
     QStringList fragen = {};
     // The button that saves (sweep b); empty: the window has none.
     QString speichern = {};
-    // Lists whose current row fills the window's boxes: the first Tab into such a list makes its first row
-    // current, so sweep (b) starts with that row current.
+    // Lists whose chosen row fills the window's boxes: the first Tab into such a list chooses the row it
+    // meets (its first row when none is current), so sweep (b) starts with that row chosen.
     QStringList zeilenlisten = {};
 };
 
@@ -473,7 +476,10 @@ const std::vector<Fensterregel>& Fenstertabelle() {
         {.fenster = "Zavevoz_Belegnachdruck"},
         {.fenster = "Frame_Export", .ohneEingaben = true},  // the finance export's progress frame
         {.fenster = "Zavevoz_BMD", .abbrechen = "Command4"},
-        {.fenster = "Zavevoz_Mandant", .abbrechen = "Command1", .speichern = "Command3"},
+        {.fenster = "Zavevoz_Mandant",
+         .abbrechen = "Command1",
+         .speichern = "Command3",
+         .zeilenlisten = {"ListView1"}},
         // The cash-book switch is stored at once; "Schließen" stores the company text (the window's save).
         {.fenster = "Zavevoz_KassenbuchKonfigurieren",
          .auslassen = {"check_kassenbuchaktivieren"},
@@ -623,8 +629,9 @@ TEST_F(Rundgang, TabulatorDurchJedesFensterAendertNichts) {
             Nebenfenster schliesser(w, &neben);
             for (const QString& liste : r->zeilenlisten)
                 if (auto* l = w->findChild<QAbstractItemView*>(liste);
-                    l && !l->currentIndex().isValid() && l->model() && l->model()->rowCount() > 0)
-                    l->setCurrentIndex(l->model()->index(0, 0));
+                    l && l->model() && l->model()->rowCount() > 0 &&
+                    !(l->currentIndex().isValid() && l->selectionModel()->isSelected(l->currentIndex())))
+                    l->setCurrentIndex(l->model()->index(std::max(l->currentIndex().row(), 0), 0));
             QCoreApplication::processEvents();
             if (tabulator) {
                 const auto vorher = Gezeigt(w);

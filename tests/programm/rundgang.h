@@ -236,6 +236,8 @@ class Rundgang : public ProgrammTest {
     // Called with every window a step opens in the walk without loss (`schritt` is the step's name), in
     // front and open, before the walk uses its button or closes it: sweeps over every window set it.
     std::function<void(QWidget* fenster, const QString& schritt)> besucher;
+    // Called once with the main window before the first step of the walk without loss.
+    std::function<void(Zavevoz_Hauptform& h)> hauptfenster;
     // Called after each step of the walk without loss, once its windows have gone and its caller has
     // returned.
     std::function<void(const QString& schritt)> nachSchritt;

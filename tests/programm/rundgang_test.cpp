@@ -250,6 +250,7 @@ std::map<Ausgang, QStringList> Rundgang::geheRundgang(Verlust verlust) {
         };
         const QString mailprogramm = ablage(QStringLiteral("mailprogramm"));
         QFile(mailprogramm).open(QIODevice::WriteOnly);
+        if (hauptfenster && verlust == Verlust::Keiner) hauptfenster(h);
 
         const std::vector<Schritt> weg_ = {
             // Datei

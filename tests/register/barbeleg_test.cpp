@@ -18,6 +18,7 @@
 
 #include "core/einstellungsspeicher.h"
 #include "core/fenster.h"
+#include "core/listenfeld.h"
 #include "core/twips.h"
 #include "datastore/belege.h"
 #include "datastore/datenbankdateien.h"
@@ -85,6 +86,15 @@ TEST(Barbelegbetrag, PruefungGegenDenOffenenBetrag) {
 }
 
 namespace {
+
+// The row of the document in the main window's list chosen, as a click chooses it: the window's actions act
+// on the row its list has chosen.
+void waehleImHauptfenster(Zavevoz_Hauptform& haupt, const QString& nummer) {
+    Listenfeld* liste = haupt.ListView1();
+    for (int r = 0; r < liste->zeilen(); ++r)
+        if (liste->text(r, QStringLiteral("Belegnr.")) == nummer) return liste->waehleZeile(r);
+    ADD_FAILURE() << "keine Zeile " << nummer.toStdString();
+}
 
 class Barbelegdialog : public RegisterTest {
   protected:
@@ -685,7 +695,7 @@ TEST_F(Barbelegdialog, DISABLED_KindprozessEndetAmDruckdialog) {
     Zavevoz_Hauptform haupt;
     haupt.show();
     haupt.AktualisiereListe();
-    z.GewaehlteZavevozsnummer = "RE-9";
+    waehleImHauptfenster(haupt, "RE-9");
     Fensterbediener bediener(frm_Barbeleg::instanz(), [&haupt](int) {
         // The main window becomes active while the dialog runs (a click on it, another window closing).
         QEvent aktiv(QEvent::WindowActivate);
@@ -752,7 +762,7 @@ TEST_F(Barbelegdialog, AktivierungDesHauptfenstersLeertDenBelegUnterDemDialogNic
     Zavevoz_Hauptform haupt;
     haupt.show();
     haupt.AktualisiereListe();
-    z.GewaehlteZavevozsnummer = "RE-21";
+    waehleImHauptfenster(haupt, "RE-21");
     int aufbautenUnterDemDialog = -1;
     bool faelligUnterDemDialog = false;
     Fensterbediener bediener(frm_Barbeleg::instanz(), [&](int) {
@@ -811,7 +821,7 @@ TEST_F(Barbelegdialog, BereitsBezahlteRechnungWirdNachDerFrageNeuGeladenArchivie
     Zavevoz_Hauptform haupt;
     haupt.show();
     haupt.AktualisiereListe();
-    z.GewaehlteZavevozsnummer = "RE-23";
+    waehleImHauptfenster(haupt, "RE-23");
     auto* knopf = static_cast<QToolButton*>(haupt.element("Command22"));
     // While the question waits, the working slot is emptied (as a list load did).
     struct Leerend : SkriptDialoge {

@@ -376,7 +376,7 @@ TEST_F(TwainFensterTest, SeiteZeigenUndDrucken) {
     // A file that is no picture is not printed.
     waehle(QStringLiteral("4711_S2.jpg"));
     dlg().erwarteMeldung(Antwort::OK, QStringLiteral("keine gescannte Seite"));
-    emit liste()->itemDoubleClicked(liste()->currentItem());
+    emit liste()->activated(liste()->currentIndex());  // a double-click or Enter on the page chosen
     EXPECT_EQ(druck.auftraege().size(), 1u);
 }
 

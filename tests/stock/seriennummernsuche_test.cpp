@@ -304,10 +304,10 @@ TEST_F(SeriennummernsucheTest, ListeUndScansDrucken) {
     // A page of the scan list: cancelled prints nothing.
     scanliste()->setCurrentRow(1);
     dlg().erwarteDruckerwahl(std::nullopt);
-    emit scanliste()->itemDoubleClicked(scanliste()->currentItem());
+    emit scanliste()->activated(scanliste()->currentIndex());  // a double-click on the page chosen
     EXPECT_TRUE(druck.auftraege().empty());
     dlg().erwarteDruckerwahl(dialoge::Druckerwahl{});
-    emit scanliste()->itemDoubleClicked(scanliste()->currentItem());
+    emit scanliste()->activated(scanliste()->currentIndex());  // a double-click on the page chosen
     ASSERT_EQ(druck.auftraege().size(), 1u);
 
     // Closing erases the results.
