@@ -319,7 +319,15 @@ TEST_F(LagerzugangBuchung, LiefermengeLiestJedenTextWieJedesZahlenfeld) {
         EXPECT_EQ(zelle(Kabel, "Zugang"), zugang);
         EXPECT_EQ(DeutscheZahl(zugang), e.zahl.value_or(DeutscheZahl(zugang).value_or(-1)));
     }
-    // The purchase price of the line alike.
+    // The purchase price of the line alike (read from the cable's loaded line: an edit rebuilds the list,
+    // which then has no line chosen).
+    auto kabelEk = [] {
+        const auto& zeilen = std::as_const(zustand().GeladeneBestellungen);
+        for (int i = 1; i <= 200; ++i)
+            if (zeilen[i].artikelnummer == Kabel) return zeilen[i].ek;
+        ADD_FAILURE() << "no cable line";
+        return -1.0;
+    };
     for (const Zahleneingabe& e : Zahleneingaben()) {
         SCOPED_TRACE(std::string("Einkaufspreis ") + e.text);
         dlg().erwarteEingabe(QString::fromUtf8(e.text));
@@ -327,10 +335,10 @@ TEST_F(LagerzugangBuchung, LiefermengeLiestJedenTextWieJedesZahlenfeld) {
             dlg().erwarteMeldung(Antwort::OK,
                                  QStringLiteral("Im Feld „Einkaufspreis“ steht keine gültige Zahl: „%1“.")
                                      .arg(QString::fromUtf8(e.text)));
-        const double ek = zustand().GeladeneBestellungen[zustand().GewaehlteZugangszeile].ek;
+        const double ek = kabelEk();
         doppelklicke(Kabel, "Einkaufspreis");
         EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
-        EXPECT_EQ(zustand().GeladeneBestellungen[zustand().GewaehlteZugangszeile].ek, e.zahl.value_or(ek));
+        EXPECT_EQ(kabelEk(), e.zahl.value_or(ek));
     }
     const Zahleneingabe& erste = Zahleneingaben().front();
     setzeZugang(Kabel, QString::fromUtf8(erste.text));
