@@ -70,8 +70,8 @@ inline void tippe(QAbstractItemView* liste, const QString& text) {
     for (QChar c : text) taste(liste, c.toUpper().unicode(), QString(c));
 }
 
-// The row Qt's type-ahead stands on after `text` is typed in the column `spalte` from the row `von` (the first key
-// starts a new search below the current row; a run of the same key steps on).
+// The row Qt's type-ahead stands on after `text` is typed in the column `spalte` from the row `von` (the
+// first key starts a new search below the current row; a run of the same key steps on).
 inline int nachTippen(QAbstractItemView* liste, int spalte, int von, const QString& text) {
     const QAbstractItemModel* m = liste->model();
     const int n = m->rowCount(liste->rootIndex());
@@ -81,8 +81,8 @@ inline int nachTippen(QAbstractItemView* liste, int spalte, int von, const QStri
         eingabe += text[i];
         const bool weiter = i == 0 || eingabe.count(eingabe.back()) == eingabe.size();
         const int start = weiter ? (aktuell + 1 < n ? aktuell + 1 : 0) : aktuell;
-        const auto treffer = m->match(m->index(start, spalte, liste->rootIndex()), Qt::DisplayRole, eingabe, 1,
-                                      Qt::MatchStartsWith | Qt::MatchWrap);
+        const auto treffer = m->match(m->index(start, spalte, liste->rootIndex()), Qt::DisplayRole, eingabe,
+                                      1, Qt::MatchStartsWith | Qt::MatchWrap);
         if (!treffer.isEmpty()) aktuell = treffer.first().row();
     }
     return aktuell;
@@ -112,8 +112,17 @@ inline QString tippeZu(QAbstractItemView* liste, int zeile) {
 }
 
 // Tab into the list: it gets the focus as from the key (a list without a current row makes its first row
-// current).
+// current). A Tab comes in the active window, some time after it became active; a window just shown or a
+// menu just closed gets its activation through the window system, late on a busy machine.
 inline void tabHinein(QAbstractItemView* liste) {
+    QWidget* fenster = liste->window();
+    if (!fenster->isActiveWindow()) {
+        fenster->activateWindow();
+        const auto bis = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!fenster->isActiveWindow() && std::chrono::steady_clock::now() < bis)
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
     liste->setFocus(Qt::TabFocusReason);
     if (!liste->hasFocus()) {
         QFocusEvent e(QEvent::FocusIn, Qt::TabFocusReason);
