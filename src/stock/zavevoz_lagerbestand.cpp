@@ -192,7 +192,6 @@ void Zavevoz_Lagerbestand::Form_Activate() {
         lieferanten = LadeLieferanten();
     } catch (const datenbank::Fehler& f) {
         MeldeDatenbankfehler(f);
-        gemeldet_ = f.meldung();
     }
     combo1_->clear();
     combo2_->clear();
@@ -205,7 +204,6 @@ void Zavevoz_Lagerbestand::Form_Activate() {
     combo1_->setCurrentIndex(-1);
     combo2_->setCurrentIndex(-1);
     Command5_Click();
-    gemeldet_.clear();
 }
 
 void Zavevoz_Lagerbestand::Show_Artikel_S(const Artikelfilter& filter) {
@@ -215,8 +213,7 @@ void Zavevoz_Lagerbestand::Show_Artikel_S(const Artikelfilter& filter) {
     try {
         *artikel = LadeLagerartikel(filter);
     } catch (const datenbank::Fehler& f) {
-        // One cause, one message: the activation's suppliers may have failed the same way.
-        if (f.meldung() != gemeldet_) MeldeDatenbankfehler(f);
+        MeldeDatenbankfehler(f);
     }
     artikel_ = artikel;
     listView1_->setzeSchrift(z.ListenSchriftart, z.ListenSchriftgroesse);

@@ -5,7 +5,6 @@
 // suppliers and lists all stock articles afresh.
 
 #include <QDialog>
-#include <QString>
 
 #include <memory>
 #include <vector>
@@ -69,8 +68,6 @@ class Zavevoz_Lagerbestand : public QDialog {
 
     Bestandsfilter bestandsfilter_ = Bestandsfilter::Alle;
     std::shared_ptr<std::vector<Lagerartikel>> artikel_;
-    // The database message the activation showed (a second load failing alike says nothing more).
-    QString gemeldet_;
     Listenfeld* listView1_ = nullptr;
     lagerbestandfenster::Haekchenmodell* haekchen_ = nullptr;
     Kombinationsfeld* combo1_ = nullptr;

@@ -6,7 +6,6 @@
 // does not name fails the sweep, as does a table entry the walk never meets. Actions that would change data
 // answer their question with "Nein" or put back what they changed; windows they would open are replaced by
 // recorders of what they were handed.
-#include <QElapsedTimer>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
@@ -114,18 +113,6 @@ int sichtbarGewaehlt(QAbstractItemView* liste) {
 
 void warte(int runden = 4) {
     for (int i = 0; i < runden; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
-// The window active, as it is long before a user's Tab: a menu just closed hands the activation back through
-// the window system, late on a busy machine.
-void aktiviere(QWidget* fenster) {
-    fenster->activateWindow();
-    QElapsedTimer warten;
-    warten.start();
-    while (QApplication::activeWindow() != fenster && warten.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    EXPECT_EQ(QApplication::activeWindow(), fenster) << "the window does not become active";
-    warte();
 }
 
 // Runs `ausloesen` with the windows it would open replaced by recorders of what they are handed; returns that
@@ -1099,7 +1086,8 @@ void pruefeLauf(Lauf& l, Weg weg, const Aktion& aktion) {
                       << " rows)";
         return;
     }
-    aktiviere(l.fenster);
+    EXPECT_TRUE(aktiviere(l.fenster)) << "the window does not become active";
+    warte();
     klicke(v, e.a);
     warte(1);
     EXPECT_EQ(sichtbarGewaehlt(v), e.a)
@@ -1123,7 +1111,6 @@ void pruefeLauf(Lauf& l, Weg weg, const Aktion& aktion) {
             v->selectionModel()->setCurrentIndex(
                 v->model()->index(e.b, v->currentIndex().column(), v->rootIndex()),
                 QItemSelectionModel::NoUpdate);
-            aktiviere(l.fenster);
             tabHinein(v);
             // A list that marks several rows shows the row Tab meets by its focus frame only: none chosen.
             if (v->selectionMode() != QAbstractItemView::SingleSelection) erwartet = -1;

@@ -111,11 +111,9 @@ inline QString tippeZu(QAbstractItemView* liste, int zeile) {
     return text;
 }
 
-// Tab into the list: it gets the focus as from the key (a list without a current row makes its first row
-// current). A Tab comes in the active window, some time after it became active; a window just shown or a
-// menu just closed gets its activation through the window system, late on a busy machine.
-inline void tabHinein(QAbstractItemView* liste) {
-    QWidget* fenster = liste->window();
+// The window active, as it is some time before a user's Tab: a window just shown or a menu just closed gets
+// its activation through the window system, late on a busy machine. Whether it became active.
+inline bool aktiviere(QWidget* fenster) {
     if (!fenster->isActiveWindow()) {
         fenster->activateWindow();
         const auto bis = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -123,6 +121,13 @@ inline void tabHinein(QAbstractItemView* liste) {
             QApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    return fenster->isActiveWindow();
+}
+
+// Tab into the list of the active window: it gets the focus as from the key (a list without a current row
+// makes its first row current).
+inline void tabHinein(QAbstractItemView* liste) {
+    aktiviere(liste->window());
     liste->setFocus(Qt::TabFocusReason);
     if (!liste->hasFocus()) {
         QFocusEvent e(QEvent::FocusIn, Qt::TabFocusReason);
