@@ -208,7 +208,8 @@ void Firmenuebersicht::baueSteuerelemente() {
     // The chosen document follows the row the list shows chosen, however it got there.
     FolgeListenwahl(listView2_, this, [this](int) { ListView2_ItemClick(); });
     // A click on the row already chosen chooses it again ("Mahnen" after a finished run).
-    connect(listView2_, &QAbstractItemView::clicked, this, &Firmenuebersicht::ListView2_ItemClick);
+    connect(Listenwahl::von(listView2_), &Listenwahl::angeklickt, this,
+            [this](int) { ListView2_ItemClick(); });
 }
 
 void Firmenuebersicht::resizeEvent(QResizeEvent* ereignis) {
