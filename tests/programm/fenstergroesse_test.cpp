@@ -277,12 +277,7 @@ void schreibeLangeDaten() {
                                                     {"LS-2024-0008150", Lieferschein},
                                                     {"BE-2024-0000815", Bestellung}};
     int tag = 0;
-    for (auto [nummer, art] : arten) {
-        const bool bestellung = art == Bestellung;
-        ZavevozSatz b;
-        b.auftragsnummer = QString::fromLatin1(nummer);
-        b.art = art;
-        const KundeSatz& k = bestellung ? kunden.back() : kunden[std::size_t(tag % 3)];
+    auto anschrift = [](ZavevozSatz& b, const KundeSatz& k) {
         b.kundennummer = k.kundennummer;
         b.firma = k.firma;
         b.vorname = k.vorname;
@@ -291,6 +286,14 @@ void schreibeLangeDaten() {
         b.postleitzahl = k.postleitzahl;
         b.ort = k.ort;
         b.land = k.land;
+    };
+    for (auto [nummer, art] : arten) {
+        const bool bestellung = art == Bestellung;
+        ZavevozSatz b;
+        b.auftragsnummer = QString::fromLatin1(nummer);
+        b.art = art;
+        const KundeSatz& k = bestellung ? kunden.back() : kunden[std::size_t(tag % 3)];
+        anschrift(b, k);
         b.email = k.email;
         b.bearbeiter = QStringLiteral("Theresia Hinterberger-Walcher");
         b.bestellreferenz = QStringLiteral("Bestellung vom 05.03.2024, Projekt Wohnhausanlage Graz-Nord");
@@ -339,14 +342,7 @@ void schreibeLangeDaten() {
                                     : b.art == Angebot ? "AN"
                                                        : "LS")
                                .arg(20000 + i, 7, 10, QLatin1Char('0'));
-        b.kundennummer = k.kundennummer;
-        b.firma = k.firma;
-        b.vorname = k.vorname;
-        b.nachname = k.nachname;
-        b.strasse = k.strasse;
-        b.postleitzahl = k.postleitzahl;
-        b.ort = k.ort;
-        b.land = k.land;
+        anschrift(b, k);
         b.auftragsdatum = DatumZeit::aus(QDate::currentDate().addDays(-10 - i), QTime(8, 0));
         b.faelligkeitsdatum = DatumZeit::aus(QDate::currentDate().addDays(20 - i), QTime(0, 0));
         b.nettobetrag = 1000000 + 23876.54 * i;
