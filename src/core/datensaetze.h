@@ -70,6 +70,9 @@ struct ZavevozSatz {
     QString lieferort;
     QString lieferstrasse;
     QString lieferland;
+    // The display mode the document was stored in: 0 net line totals, 1 gross line totals (the setting
+    // BruttoNetto when it was made); -1 for a row stored before the mode was kept with the document.
+    qint16 bruttoanzeige = -1;
 
     friend bool operator==(const ZavevozSatz&, const ZavevozSatz&) = default;
 };
