@@ -1,6 +1,7 @@
 #pragma once
 // Record types: one row of a table, or one settings/work record, as plain values. Field names are the column
-// names as created (capitals included); fields are in declared order, every field starts at its zero value.
+// names as created (capitals included); fields are in declared order, every field starts at its zero value
+// (but a document's bruttoanzeige, which starts as "not known", -1).
 // Types: Text/Memo → QString, Integer → qint16, Long → qint32, Double → double, Date/Time → DatumZeit,
 // Yes/No → bool.
 
