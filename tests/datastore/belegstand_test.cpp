@@ -1,6 +1,7 @@
 // A documents file made before the display mode was kept with each document: its first opening adds the
 // column, old rows (and rows a program that does not know it writes later) read as "not known" (-1), and the
 // file still opens and takes rows in the stock SQLCipher shell.
+#include "core/programmzustand.h"
 #include "datastore/belege.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/schema.h"

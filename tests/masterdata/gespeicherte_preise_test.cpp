@@ -5,6 +5,7 @@
 
 #include "artikelformtest.h"
 #include "core/belegbetraege.h"
+#include "core/einstellungsspeicher.h"
 #include "datastore/bestellungen.h"
 #include "support/sqlcipherschale.h"
 

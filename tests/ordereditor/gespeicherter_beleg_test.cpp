@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <tuple>
 
 #include "core/formulardokument.h"
 #include "core/prozessende.h"
