@@ -370,14 +370,15 @@ TEST_F(Gespeichert, PositionenTragenDasDatumIhresBelegs) {
     auto& z = zustand();
     z.BelegKopieren = 1;
     z.GewaehlteZavevozsnummer = nummer;
+    const QString vorher = QDate::currentDate().toString(Qt::ISODate);
     Zavevoz_Zavevozform& kopie = lade();
     const QString kopiennummer = speichereNeu(kopie);
     ASSERT_NE(kopiennummer, nummer);
-    EXPECT_EQ(
-        schale(Dateien::Zavevoz, QStringLiteral("SELECT substr(auftragsdatum, 1, 10) FROM artikel WHERE "
-                                                "auftragsnummer = '%1';")
-                                     .arg(kopiennummer)),
-        QDate::currentDate().toString(Qt::ISODate));
+    const QString datum = schale(Dateien::Zavevoz, QStringLiteral("SELECT substr(auftragsdatum, 1, 10) FROM "
+                                                                  "artikel WHERE auftragsnummer = '%1';")
+                                                       .arg(kopiennummer));
+    EXPECT_TRUE(datum == vorher || datum == QDate::currentDate().toString(Qt::ISODate))
+        << datum.toStdString();
     EXPECT_EQ(
         schale(Dateien::Zavevoz,
                QStringLiteral("SELECT substr(auftragsdatum, 1, 10) FROM artikel WHERE auftragsnummer = '%1';")
