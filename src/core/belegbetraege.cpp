@@ -174,19 +174,54 @@ Belegbetraege BerechneBelegbetraege(const Satzliste<PositionSatz, 2000>& positio
     return b;
 }
 
+Belegbetraege BetraegeDesBelegs(const ZavevozSatz& d, const Satzliste<PositionSatz, 2000>& positionen,
+                                const std::array<double, 4>& mwstSaetze) {
+    return BerechneBelegbetraege(positionen, mwstSaetze, d.rabatt, d.steuerbar != 0,
+                                 d.steuerbar == 1 && Anzeigemodus(d, positionen, mwstSaetze) == 1);
+}
+
 Belegbetraege BetraegeDesArbeitsbelegs() {
     const Programmzustand& z = zustand();
-    const ZavevozSatz& d = z.GeladeneAuftraege[Programmzustand::Arbeitsbeleg];
-    return BerechneBelegbetraege(z.Positionen, z.MwStSaetze, d.rabatt, d.steuerbar != 0,
-                                 IstBruttoanzeige(d.steuerbar));
+    return BetraegeDesBelegs(z.GeladeneAuftraege[Programmzustand::Arbeitsbeleg], z.Positionen, z.MwStSaetze);
 }
 
 bool IstBruttoanzeige(qint16 steuerbar) {
     return zustand().BruttoNetto == 1 && steuerbar == 1;
 }
 
+qint16 Anzeigemodus(const ZavevozSatz& d, const Satzliste<PositionSatz, 2000>& positionen,
+                    const std::array<double, 4>& mwstSaetze) {
+    if (d.bruttoanzeige == 0 || d.bruttoanzeige == 1) return d.bruttoanzeige;
+    const qint16 einstellung = zustand().BruttoNetto == 1 ? 1 : 0;
+    if (d.steuerbar != 1) return einstellung;
+    const double vorzeichen = d.art == Gutschrift ? -1.0 : 1.0;
+    const Cent gespeichert = cent(d.bruttobetrag);
+    for (const qint16 modus : {qint16(0), qint16(1)}) {
+        const Belegbetraege b = BerechneBelegbetraege(positionen, mwstSaetze, d.rabatt, true, modus == 1);
+        if (b.gelistet == 0) return einstellung;
+        if (cent(vorzeichen * b.brutto) == gespeichert) return modus;
+    }
+    return einstellung;
+}
+
+qint16 AnzeigemodusDesArbeitsbelegs() {
+    const Programmzustand& z = zustand();
+    return Anzeigemodus(z.GeladeneAuftraege[Programmzustand::Arbeitsbeleg], z.Positionen, z.MwStSaetze);
+}
+
+bool ZeigtArbeitsbelegBrutto() {
+    const ZavevozSatz& d = zustand().GeladeneAuftraege[Programmzustand::Arbeitsbeleg];
+    return d.steuerbar == 1 && AnzeigemodusDesArbeitsbelegs() == 1;
+}
+
+bool HatBruchteilDesCents(double betrag) {
+    return std::abs(betrag * 100 - std::round(betrag * 100)) > 0.000001;
+}
+
 void SetzeBetraegeDesArbeitsbelegs() {
     ZavevozSatz& d = zustand().GeladeneAuftraege[Programmzustand::Arbeitsbeleg];
+    // The mode is settled before the amounts change what an old row's mode is told from.
+    d.bruttoanzeige = AnzeigemodusDesArbeitsbelegs();
     const Belegbetraege b = BetraegeDesArbeitsbelegs();
     if (b.gelistet > 0) {
         UebernimmBelegbetraege(d, b);

@@ -20,7 +20,8 @@
 //   rounded to the cent once) and they are the amounts: per rate the gross sum of the main and of the
 //   secondary services, the VAT each holds taken out to the cent, the net the rest; the order discount (a
 //   net amount) is spread over the main-service nets as above and taken off the gross sum with its VAT. So
-//   without a discount the total is the sum of the printed gross lines.
+//   without a discount the total is the sum of the printed gross lines. A stored document keeps the mode it
+//   was stored in (bruttoanzeige), whatever the setting says later.
 
 #include <array>
 #include <vector>
@@ -77,16 +78,35 @@ Belegbetraege BerechneBelegbetraege(const Satzliste<PositionSatz, 2000>& positio
                                     const std::array<double, 4>& mwstSaetze, double rabatt, bool steuerbar,
                                     bool bruttoanzeige);
 
-// The amounts of the working document (element 100000 of GeladeneAuftraege with Positionen, MwStSaetze,
-// BruttoNetto).
+// The amounts of the working document (element 100000 of GeladeneAuftraege with Positionen, MwStSaetze and
+// its own display mode, Anzeigemodus).
 Belegbetraege BetraegeDesArbeitsbelegs();
 
-// Whether a document shows gross line totals: the setting BruttoNetto is 1 and the document is taxable (1).
+// Whether a new document shows gross line totals: the setting BruttoNetto is 1 and the document is taxable
+// (1). A stored document keeps the mode it was stored in (Anzeigemodus).
 bool IstBruttoanzeige(qint16 steuerbar);
 
+// The display mode of a document (its bruttoanzeige: 0 net, 1 gross line totals). A row stored before the
+// mode was kept with the document (-1) takes the mode whose total is its stored bruttobetrag to the cent (net
+// first), else the setting BruttoNetto. Whatever the mode, only a taxable document (steuerbar 1) shows gross.
+qint16 Anzeigemodus(const ZavevozSatz& d, const Satzliste<PositionSatz, 2000>& positionen,
+                    const std::array<double, 4>& mwstSaetze);
+// The same for the working document with Positionen.
+qint16 AnzeigemodusDesArbeitsbelegs();
+// Whether the working document shows gross line totals (its display mode, taxable).
+bool ZeigtArbeitsbelegBrutto();
+
+// The amounts of a stored document in its own display mode.
+Belegbetraege BetraegeDesBelegs(const ZavevozSatz& d, const Satzliste<PositionSatz, 2000>& positionen,
+                                const std::array<double, 4>& mwstSaetze);
+
+// Whether a stored total holds a fraction of a cent (stored by another program, an import or before the
+// amounts came from one function).
+bool HatBruchteilDesCents(double betrag);
+
 // The one amount of the working document wherever it is printed or paid: a document with counted positions
-// takes its amounts from them (UebernimmBelegbetraege), one without (a header only) keeps its stored amounts
-// to the cent.
+// takes its amounts from them in its display mode (UebernimmBelegbetraege; the mode of an old row is settled
+// in bruttoanzeige first), one without (a header only) keeps its stored amounts to the cent.
 void SetzeBetraegeDesArbeitsbelegs();
 
 // The document's stored amounts from its amounts: nettobetrag, bruttobetrag and erloes (discounted main

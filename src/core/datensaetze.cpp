@@ -64,6 +64,7 @@ const std::vector<Satzfeld<ZavevozSatz>>& Satzfelder<ZavevozSatz>() {
         FELD(lieferort),
         FELD(lieferstrasse),
         FELD(lieferland),
+        FELD(bruttoanzeige),
     };
     return felder;
 }

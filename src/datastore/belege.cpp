@@ -64,8 +64,10 @@ void zaehle(Positionswerte& w, const PositionSatz& p) {
     }
 }
 
-// Inside the caller's transaction: deletes the stored positions of the number and writes the filled slots.
-Positionswerte ersetzePositionen(datenbank::Verbindung& v, const QString& nummer) {
+// Inside the caller's transaction: deletes the stored positions of the number and writes the filled slots,
+// each with the document's date when it is known.
+Positionswerte ersetzePositionen(datenbank::Verbindung& v, const QString& nummer,
+                                 const std::optional<DatumZeit>& belegdatum) {
     v.fuehreAus(QStringLiteral("DELETE FROM artikel WHERE ") + TextGleichSql(u"auftragsnummer", nummer),
                 {nummer});
     melde(belegspeicher::Schritt::AltePositionenGeloescht);
@@ -78,10 +80,57 @@ Positionswerte ersetzePositionen(datenbank::Verbindung& v, const QString& nummer
         if (p.menge == 0) continue;
         zeile = p;
         zeile.auftragsnummer = nummer;
+        if (belegdatum) zeile.auftragsdatum = *belegdatum;
         schreiber.schreibe(zeile);
         zaehle(summen, p);
     }
     return summen;
+}
+
+// The positions of a number as stored, into a list of slots.
+void liesPositionen(datenbank::Verbindung& v, const QString& nummer,
+                    Satzliste<PositionSatz, Positionsplaetze>& l) {
+    l.leeren();
+    datenbank::Abfrage p =
+        v.bereite(QStringLiteral("SELECT * FROM artikel WHERE ") + TextGleichSql(u"auftragsnummer", nummer) +
+                  QStringLiteral(" ORDER BY dbPosition"));
+    p.binde(1, nummer);
+    const satzzugriff::Satzleser<PositionSatz> leser(p);
+    for (int i = 1; i <= Positionsplaetze && p.schritt(); ++i) leser.lies(p, l[i]);
+}
+
+// A document whose stored totals hold fractions of a cent (written by an import, another program or before
+// the amounts came from one function) takes the amounts every output and payment takes: those of its
+// positions in its display mode (settled into bruttoanzeige), a header alone its totals to the cent. False
+// when its totals are whole cents.
+bool berichtigeBetraege(datenbank::Verbindung& v, ZavevozSatz& b,
+                        Satzliste<PositionSatz, Positionsplaetze>& positionen) {
+    if (!HatBruchteilDesCents(b.nettobetrag) && !HatBruchteilDesCents(b.bruttobetrag)) return false;
+    const auto& z = zustand();
+    liesPositionen(v, b.auftragsnummer, positionen);
+    b.bruttoanzeige = Anzeigemodus(b, positionen, z.MwStSaetze);
+    const Belegbetraege betraege = BetraegeDesBelegs(b, positionen, z.MwStSaetze);
+    if (betraege.gelistet > 0) {
+        UebernimmBelegbetraege(b, betraege);
+    } else {
+        b.nettobetrag = RundeKaufmaennisch(b.nettobetrag, 2);
+        b.bruttobetrag = RundeKaufmaennisch(b.bruttobetrag, 2);
+    }
+    return true;
+}
+
+// The same for the documents just read into elements von..bis of the list; their rows stay as they are (a
+// read writes nothing).
+void berichtigeGeleseneBetraege(datenbank::Verbindung& v, decltype(zustand().GeladeneAuftraege)& liste,
+                                int von, int bis) {
+    std::unique_ptr<Satzliste<PositionSatz, Positionsplaetze>> positionen;
+    for (int i = von; i <= bis; ++i) {
+        const ZavevozSatz& gelesen = std::as_const(liste)[i];
+        if (!HatBruchteilDesCents(gelesen.nettobetrag) && !HatBruchteilDesCents(gelesen.bruttobetrag))
+            continue;
+        if (!positionen) positionen = std::make_unique<Satzliste<PositionSatz, Positionsplaetze>>();
+        berichtigeBetraege(v, liste[i], *positionen);
+    }
 }
 
 // Sorts elements 1..n of the list by the sort keys, as ORDER BY over the same rows would (text in German
@@ -259,6 +308,11 @@ void LadeAuftraege(Belegfilter& filter, const QString& auftragsnummer, const Lis
         }
     }
 
+    if (einzeln)
+        berichtigeGeleseneBetraege(v, liste, Programmzustand::Arbeitsbeleg, i - 1);
+    else
+        berichtigeGeleseneBetraege(v, liste, 1, i - 1);
+
     z.ListenwertRabattierterPositionen = 0;
     z.VerkaufswertRabattierterPositionen = 0;
     z.GewaehrterPositionsrabatt = 0;
@@ -317,7 +371,10 @@ void SpeichereZavevoz(const QString& auftragsnummer) {
 
 Positionswerte SchreibeZavevoz(datenbank::Verbindung& v, const QString& auftragsnummer) {
     const Tabelle& kopf = tabelle(QStringLiteral("zavevoz"));
-    const ZavevozSatz& beleg = std::as_const(zustand().GeladeneAuftraege)[Programmzustand::Arbeitsbeleg];
+    // The totals are stored to the cent, as every output and payment takes them.
+    ZavevozSatz beleg = std::as_const(zustand().GeladeneAuftraege)[Programmzustand::Arbeitsbeleg];
+    beleg.nettobetrag = RundeKaufmaennisch(beleg.nettobetrag, 2);
+    beleg.bruttobetrag = RundeKaufmaennisch(beleg.bruttobetrag, 2);
     const auto zeile =
         v.einzelwert(QStringLiteral("SELECT ") + ErsteZeileSql(u"zavevoz", u"auftragsnummer", auftragsnummer),
                      {auftragsnummer});
@@ -326,7 +383,7 @@ Positionswerte SchreibeZavevoz(datenbank::Verbindung& v, const QString& auftrags
     else
         satzzugriff::Satzschreiber<ZavevozSatz>(v, kopf).schreibe(beleg);
     melde(belegspeicher::Schritt::KopfGeschrieben);
-    return ersetzePositionen(v, auftragsnummer);
+    return ersetzePositionen(v, auftragsnummer, beleg.auftragsdatum);
 }
 
 void UebernimmPositionswerte(const Positionswerte& w) {
@@ -351,6 +408,10 @@ std::optional<ZavevozSatz> LiesZavevoz(datenbank::Verbindung& v, const QString& 
     if (!a.schritt()) return std::nullopt;
     ZavevozSatz b;
     satzzugriff::Satzleser<ZavevozSatz>(a).lies(a, b);
+    if (HatBruchteilDesCents(b.nettobetrag) || HatBruchteilDesCents(b.bruttobetrag)) {
+        auto positionen = std::make_unique<Satzliste<PositionSatz, Positionsplaetze>>();
+        berichtigeBetraege(v, b, *positionen);
+    }
     return b;
 }
 
@@ -396,8 +457,8 @@ int GleicheBelegbetraegeAn(datenbank::Verbindung& v) {
     const QString bruchteil = QStringLiteral("abs(%1 * 100 - round(%1 * 100)) > 0.000001");
     datenbank::Abfrage kopf = v.bereite(
         QStringLiteral(
-            "SELECT rowid, auftragsnummer, art, rabatt, steuerbar, nettobetrag, bruttobetrag, erloes "
-            "FROM zavevoz WHERE ") +
+            "SELECT rowid, auftragsnummer, art, rabatt, steuerbar, nettobetrag, bruttobetrag, erloes, "
+            "bruttoanzeige FROM zavevoz WHERE ") +
         bruchteil.arg(QStringLiteral("nettobetrag")) + QStringLiteral(" OR ") +
         bruchteil.arg(QStringLiteral("bruttobetrag")) + QStringLiteral(" ORDER BY rowid"));
     struct Aenderung {
@@ -414,32 +475,20 @@ int GleicheBelegbetraegeAn(datenbank::Verbindung& v) {
         a.beleg.nettobetrag = kopf.zahl(u"nettobetrag");
         a.beleg.bruttobetrag = kopf.zahl(u"bruttobetrag");
         a.beleg.erloes = kopf.zahl(u"erloes");
+        a.beleg.bruttoanzeige = qint16(kopf.ganz(u"bruttoanzeige"));
         aenderungen.push_back(std::move(a));
     }
     if (aenderungen.empty()) return 0;
 
-    const auto& z = zustand();
     auto positionen = std::make_unique<Satzliste<PositionSatz, Positionsplaetze>>();
     datenbank::Transaktion t(v);
     for (Aenderung& a : aenderungen) {
         ZavevozSatz& b = a.beleg;
-        positionen->leeren();
-        datenbank::Abfrage p = v.bereite(QStringLiteral("SELECT * FROM artikel WHERE ") +
-                                         TextGleichSql(u"auftragsnummer", b.auftragsnummer) +
-                                         QStringLiteral(" ORDER BY dbPosition"));
-        p.binde(1, b.auftragsnummer);
-        const satzzugriff::Satzleser<PositionSatz> leser(p);
-        for (int i = 1; i <= Positionsplaetze && p.schritt(); ++i) leser.lies(p, (*positionen)[i]);
-        const Belegbetraege betraege = BerechneBelegbetraege(*positionen, z.MwStSaetze, b.rabatt,
-                                                             b.steuerbar != 0, IstBruttoanzeige(b.steuerbar));
-        if (betraege.gelistet > 0) {
-            UebernimmBelegbetraege(b, betraege);
-        } else {
-            b.nettobetrag = RundeKaufmaennisch(b.nettobetrag, 2);
-            b.bruttobetrag = RundeKaufmaennisch(b.bruttobetrag, 2);
-        }
-        v.fuehreAus(u"UPDATE zavevoz SET nettobetrag = ?, bruttobetrag = ?, erloes = ? WHERE rowid = ?",
-                    {b.nettobetrag, b.bruttobetrag, b.erloes, a.rowid});
+        berichtigeBetraege(v, b, *positionen);
+        v.fuehreAus(
+            u"UPDATE zavevoz SET nettobetrag = ?, bruttobetrag = ?, erloes = ?, bruttoanzeige = ? WHERE "
+            u"rowid = ?",
+            {b.nettobetrag, b.bruttobetrag, b.erloes, qint64(b.bruttoanzeige), a.rowid});
     }
     t.bestaetige();
     return int(aenderungen.size());
@@ -448,6 +497,9 @@ int GleicheBelegbetraegeAn(datenbank::Verbindung& v) {
 void SpeichereZavevozsPositionen(const QString& auftragsnummer) {
     datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
     datenbank::Transaktion t(v);
-    ersetzePositionen(v, auftragsnummer);
+    // The positions carry the date of their document as stored.
+    std::optional<DatumZeit> belegdatum;
+    if (const auto kopf = LiesZavevoz(v, auftragsnummer)) belegdatum = kopf->auftragsdatum;
+    ersetzePositionen(v, auftragsnummer, belegdatum);
     t.bestaetige();
 }

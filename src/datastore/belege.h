@@ -58,7 +58,8 @@ struct Positionswerte {
     double verkaufswert = 0;  // Σ preis × menge
 };
 // What SpeichereZavevoz writes, inside the caller's write transaction on a connection whose main file is
-// "Zavevoz_Zavevoz.mdb" (other files may be attached); the shared state is not touched. Returns the sums for
+// "Zavevoz_Zavevoz.mdb" (other files may be attached); the shared state is not touched. The totals are stored
+// to the cent and every position with the document's date (auftragsdatum). Returns the sums for
 // UebernimmPositionswerte once the transaction is committed.
 Positionswerte SchreibeZavevoz(datenbank::Verbindung& v, const QString& auftragsnummer);
 // The three position sums of the shared state from a save's sums.
@@ -66,7 +67,8 @@ void UebernimmPositionswerte(const Positionswerte& w);
 // On such a connection: whether a document row has the number.
 bool IstBelegVorhanden(datenbank::Verbindung& v, const QString& auftragsnummer);
 // On such a connection: the first row of the number, and the number's positions in the order of dbPosition
-// (as LadeZavevozsPositionen loads them); the shared state is not touched.
+// (as LadeZavevozsPositionen loads them); the shared state is not touched. A row whose totals hold fractions
+// of a cent is read with the amounts of its positions (as GleicheBelegbetraegeAn would store them).
 std::optional<ZavevozSatz> LiesZavevoz(datenbank::Verbindung& v, const QString& auftragsnummer);
 std::vector<PositionSatz> LiesZavevozsPositionen(datenbank::Verbindung& v, const QString& auftragsnummer);
 // The first row of the number, and its positions, over a connection of their own; nothing when no row (or no
@@ -78,14 +80,17 @@ std::vector<PositionSatz> LiesZavevozsPositionen(const QString& auftragsnummer);
 double Kundenumsatz(datenbank::Verbindung& v, const QString& kundennummer);
 
 // Replaces the number's positions by the filled slots, in one transaction; the header row and the sums stay.
-// The file must exist.
+// Each position carries the date of its stored document. The file must exist.
 void SpeichereZavevozsPositionen(const QString& auftragsnummer);
 
 // Documents stored before their amounts came from one function (or imported) with totals in fractions of a
 // cent ("23,091") take the amounts every output and payment takes: a document with positions the amounts of
-// its positions (BerechneBelegbetraege: nettobetrag, bruttobetrag, erloes, as the order editor stores them),
-// one without its totals to the cent. On a connection to "Zavevoz_Zavevoz.mdb", in one transaction; returns
-// how many documents changed. OeffneDatenbank runs it at a file's first opening in the process.
+// its positions in its display mode (BetraegeDesBelegs: nettobetrag, bruttobetrag, erloes, as the order
+// editor stores them; the mode of a row stored before it was kept is settled and stored), one without its
+// totals to the cent. On a connection to "Zavevoz_Zavevoz.mdb", in one transaction; returns how many
+// documents changed. OeffneDatenbank runs it at a file's first opening in the process; LadeAuftraege and
+// LiesZavevoz read a row written with such totals later (by another program or an import) the same way,
+// without writing it.
 int GleicheBelegbetraegeAn(datenbank::Verbindung& v);
 
 namespace belegspeicher {

@@ -124,6 +124,40 @@ void ergaenzeIndexe(datenbank::Verbindung& v, QStringView dateiname) {
     }
 }
 
+// The columns of the schema that a file made before them lacks, added with their default: once per file and
+// process, at the first opening. A file that cannot take them now (another workstation writes) is tried
+// again at its next opening; until then a write of a whole row fails and says so.
+void ergaenzeSpalten(datenbank::Verbindung& v, QStringView dateiname) {
+    static QMutex sperre;
+    static QSet<QString> geprueft;
+    const Datenbankdatei* d = nullptr;
+    for (const Datenbankdatei& k : Dateikatalog())
+        if (k.name.compare(dateiname, Qt::CaseInsensitive) == 0) d = &k;
+    if (!d || !d->wirdErstellt) return;
+    {
+        QMutexLocker gesperrt(&sperre);
+        if (geprueft.contains(v.pfad())) return;
+    }
+    try {
+        for (const Tabelle& t : d->tabellen) {
+            QSet<QString> vorhanden;
+            datenbank::Abfrage a = v.bereite(QStringLiteral("PRAGMA table_info(\"%1\")").arg(t.name));
+            while (a.schritt()) vorhanden.insert(a.text(u"name").toCaseFolded());
+            if (vorhanden.isEmpty()) continue;  // no such table: nothing to add to
+            for (const Spalte& s : t.spalten) {
+                if (vorhanden.contains(s.name.toCaseFolded())) continue;
+                datenbank::Transaktion tr(v);
+                v.fuehreAus(ErgaenzungsSql(t, s));
+                tr.bestaetige();
+            }
+        }
+    } catch (const datenbank::Fehler&) {
+        return;
+    }
+    QMutexLocker gesperrt(&sperre);
+    geprueft.insert(v.pfad());
+}
+
 // Document totals stored in fractions of a cent take the document's amounts: once per file and process, at
 // the first opening. A file that cannot be written now stays as it is until the next start.
 void gleicheBetraegeAn(datenbank::Verbindung& v, QStringView dateiname) {
@@ -147,6 +181,7 @@ datenbank::Verbindung OeffneDatenbank(QStringView dateiname) {
     // A file missing with its folder: the failure names the folder that cannot be reached.
     if (!QFileInfo::exists(Datenbankpfad(dateiname))) PruefeDatenordner();
     datenbank::Verbindung v(Datenbankpfad(dateiname), Datenbankschluessel(dateiname));
+    ergaenzeSpalten(v, dateiname);
     ergaenzeIndexe(v, dateiname);
     gleicheBetraegeAn(v, dateiname);
     return v;

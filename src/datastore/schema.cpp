@@ -157,6 +157,13 @@ Tabelle kunden() {
             {QStringLiteral("kundennummer")}};
 }
 
+// The display mode a document was stored in, added after the first files were made: -1 for their rows.
+Spalte bruttoanzeige() {
+    Spalte s = I("bruttoanzeige");
+    s.vorgabe = -1;
+    return s;
+}
+
 Tabelle belege() {
     return {
         QStringLiteral("zavevoz"),
@@ -187,7 +194,8 @@ Tabelle belege() {
          T("lieferland"),      T("uid"),
          I("steuerbar"),       I("aktiv"),
          M("beleghistory"),    I("preisgruppe"),
-         D("kundenrabatt"),    T("email")},
+         D("kundenrabatt"),    T("email"),
+         bruttoanzeige()},
         // The date serves the main list's newest-first row limit and its year; the customer number the
         // documents of one customer.
         {QStringLiteral("auftragsnummer"), QStringLiteral("auftragsdatum"), QStringLiteral("kundennummer")}};
@@ -337,6 +345,13 @@ QString IndexSql(const Tabelle& t, const QString& spalte) {
         .arg(Indexname(t, spalte), t.name, spalte, text ? QStringLiteral(" COLLATE NOCASE") : QString());
 }
 
+QString ErgaenzungsSql(const Tabelle& t, const Spalte& s) {
+    QString sql =
+        QStringLiteral("ALTER TABLE \"%1\" ADD COLUMN \"%2\" %3").arg(t.name, s.name, SqlTyp(s.typ));
+    if (s.vorgabe) sql += QStringLiteral(" DEFAULT %1").arg(*s.vorgabe);
+    return sql;
+}
+
 QString ErstellungsSql(const Tabelle& t) {
     QString sql = QStringLiteral("CREATE TABLE \"%1\" (").arg(t.name);
     bool erste = true;
@@ -344,6 +359,7 @@ QString ErstellungsSql(const Tabelle& t) {
         if (!erste) sql += QStringLiteral(", ");
         erste = false;
         sql += u'"' + s.name + QStringLiteral("\" ") + SqlTyp(s.typ);
+        if (s.vorgabe) sql += QStringLiteral(" DEFAULT %1").arg(*s.vorgabe);
         const bool text = s.typ == Spaltentyp::Text || s.typ == Spaltentyp::Memo;
         if (text && !s.leerErlaubt) sql += QStringLiteral(" CHECK (\"%1\" <> '')").arg(s.name);
     }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
 #include <vector>
 
 namespace datenbank {
@@ -16,6 +17,9 @@ struct Spalte {
     QString name;
     Spaltentyp typ;
     bool leerErlaubt = true;  // Text and Memo: the empty string is accepted
+    // A whole-number column added to files made before it: the value of the rows written without it (old
+    // rows, and rows of a program that does not know it).
+    std::optional<qint64> vorgabe = std::nullopt;
 };
 
 struct Tabelle {
@@ -74,6 +78,8 @@ const Datenbankdatei& Katalogdatei(QStringView name);
 // filter); the key indexes of text columns use the built-in NOCASE, which serves lookups of ASCII keys
 // without regard to case; date indexes keep the column's own order.
 QString ErstellungsSql(const Tabelle& t);
+// The ALTER TABLE statement that adds a column to a table made without it (with its default).
+QString ErgaenzungsSql(const Tabelle& t, const Spalte& s);
 // Name and CREATE INDEX statement (without ";") of the index of a column of `indexe`, as the file keeps it.
 QString Indexname(const Tabelle& t, const QString& spalte);
 QString IndexSql(const Tabelle& t, const QString& spalte);

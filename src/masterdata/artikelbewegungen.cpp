@@ -153,12 +153,16 @@ std::shared_ptr<Tabelleninhalt> Bewegungsliste(const Bewegungen& b) {
     return inhalt;
 }
 
-std::optional<double> DurchschnittEinkauf(const Listeninhalt& einkaufsliste) {
-    const int zeilen = einkaufsliste.zeilen();
-    if (zeilen == 0) return std::nullopt;
+std::optional<double> DurchschnittEinkauf(const std::vector<BestellungSatz>& zeilen) {
     double summe = 0;
-    for (int i = 0; i < zeilen; ++i) summe += DeutscheZahl(einkaufsliste.zelle(i, 2).text).value_or(0);
-    return summe / zeilen;
+    int anzahl = 0;
+    for (const BestellungSatz& b : zeilen) {
+        if (b.artikelnummer.isEmpty()) continue;  // not shown
+        summe += b.ek;
+        ++anzahl;
+    }
+    if (anzahl == 0) return std::nullopt;
+    return summe / anzahl;
 }
 
 }  // namespace artikelbewegung

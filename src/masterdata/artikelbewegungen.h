@@ -2,7 +2,7 @@
 // The article editor's two lists of an article's history: the purchase history of the page "Preise &&
 // Lieferanten" (EKListReload: at most the ten first purchase lines) and the movement list of the page
 // "Artikelbewegung" (goods receipts, then document positions, each newest first), and the purchase price
-// averaged from the purchase history.
+// averaged over the lines of the purchase history.
 //
 // The movement data are loaded into lists of the editor's own: the shared arrays GeladeneBestellungen and
 // Positionen (which a goods receipt or an order editor may be working on) are the same afterwards.
@@ -43,7 +43,8 @@ std::vector<BestellungSatz> ErsteEinkaeufe(const std::vector<BestellungSatz>& zu
 // "Aufträge" and the document positions (with mitBelegen).
 std::shared_ptr<Tabelleninhalt> Bewegungsliste(const Bewegungen& b);
 
-// The plain average of the "EK/Stück" texts of the purchase history; nothing when it has no row.
-std::optional<double> DurchschnittEinkauf(const Listeninhalt& einkaufsliste);
+// The plain average of the purchase prices (ek as stored) of the lines the purchase history shows (those with
+// an article number); nothing when it shows none.
+std::optional<double> DurchschnittEinkauf(const std::vector<BestellungSatz>& zeilen);
 
 }  // namespace artikelbewegung

@@ -208,9 +208,21 @@ void Artikelpreisseite::Preis_KeyUp(QLineEdit* feld) {
         BerechneAufschlag();
     } else if (feld == text23_) {
         bruttoGetippt_ = false;
-        text14_[0]->setText(staffel::Netto(*wert, steuersatz()));
+        SetzeGenau(text14_[0], staffel::Nettowert(*wert, steuersatz()), staffel::Netto(*wert, steuersatz()));
         BerechneAufschlag();
     }
+}
+
+void Artikelpreisseite::SetzeGenau(QLineEdit* feld, double wert, const QString& text) {
+    std::erase_if(genau_, [feld](const Genau& g) { return g.feld == feld; });
+    feld->setText(text);
+    genau_.push_back({feld, text, wert});
+}
+
+std::optional<double> Artikelpreisseite::GenauerWert(const QLineEdit* feld) const {
+    for (const Genau& g : genau_)
+        if (g.feld == feld && g.text == feld->text()) return g.wert;
+    return std::nullopt;
 }
 
 void Artikelpreisseite::Text23_LostFocus() {
@@ -225,7 +237,7 @@ void Artikelpreisseite::Text23_LostFocus() {
                          dialoge::Symbol::Ausruf, QStringLiteral("Artikel bearbeiten"));
         return;
     }
-    text14_[0]->setText(staffel::Netto(*brutto, steuersatz()));
+    SetzeGenau(text14_[0], staffel::Nettowert(*brutto, steuersatz()), staffel::Netto(*brutto, steuersatz()));
     BerechneAufschlag();
 }
 

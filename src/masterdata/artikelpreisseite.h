@@ -11,6 +11,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "masterdata/artikelmaske.h"
 
@@ -57,6 +58,14 @@ class Artikelpreisseite : public QWidget {
     QGroupBox* Frame4() const { return frame4_; }
     QGroupBox* Frame5() const { return frame5_; }
 
+    // A box filled from a value it shows rounded (the net of a typed gross price, an averaged purchase
+    // price): the box shows `text`, and while it still does, the save stores `wert` with all its digits.
+    void SetzeGenau(QLineEdit* feld, double wert, const QString& text);
+    // The value behind a box's text as SetzeGenau left it; nothing once the text is another.
+    std::optional<double> GenauerWert(const QLineEdit* feld) const;
+    // The boxes show another article: no value is kept behind them.
+    void VergissGenau() { genau_.clear(); }
+
     // The bar as the markup set it: width in twips and colour.
     int balkenTwips() const { return balkenTwips_; }
     QColor balkenFarbe() const { return balkenFarbe_; }
@@ -88,4 +97,10 @@ class Artikelpreisseite : public QWidget {
     // Text23 was typed in since it got the focus or its net was derived: only then is the net derived from it
     // (tabbing through it, or a gross shown at an older rate, changes no price).
     bool bruttoGetippt_ = false;
+    struct Genau {
+        const QLineEdit* feld;
+        QString text;
+        double wert;
+    };
+    std::vector<Genau> genau_;
 };

@@ -36,9 +36,13 @@ QString Brutto(double netto, double steuersatz) {
     return FormatZahl(netto / 100 * (steuersatz + 100), u"#0.000");
 }
 
-QString Netto(double brutto, double steuersatz) {
+double Nettowert(double brutto, double steuersatz) {
     const double teiler = steuersatz + 100;
-    return FormatZahl(teiler != 0 ? brutto * 100 / teiler : 0, u"#0.000");
+    return teiler != 0 ? brutto * 100 / teiler : 0;
+}
+
+QString Netto(double brutto, double steuersatz) {
+    return FormatZahl(Nettowert(brutto, steuersatz), u"#0.000");
 }
 
 Aufschlag BerechneAufschlag(double ek, double vk) {

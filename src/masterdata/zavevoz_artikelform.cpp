@@ -349,6 +349,7 @@ void Zavevoz_Artikelform::zeigeMaske(const artikelmaske::Maske& m) {
     text7_->setText(m.Text7);
     text10_->setText(m.Text10);
     text12_->setText(m.Text12);
+    preisseite_->VergissGenau();
     preisseite_->Text11()->setText(m.Text11);
     preisseite_->Check5()->setChecked(m.Check5);
     for (int g = 0; g < 4; ++g) {
@@ -465,6 +466,7 @@ void Zavevoz_Artikelform::EKListReload() {
                                                    : artikelbewegung::GeladeneEinkaeufe();
     listView1_->setzeSchrift(zustand().ListenSchriftart, zustand().ListenSchriftgroesse);
     listView1_->setzeInhalt(artikelbewegung::Einkaufsliste(zeilen));
+    einkaufszeilen_ = zeilen;
 }
 
 void Zavevoz_Artikelform::SSTab1_Click(int seite) {
@@ -696,6 +698,7 @@ bool Zavevoz_Artikelform::JetztArtikelSpeichern() {
         return false;
     }
     artikelmaske::Maske jetzt = leseMaske();
+    const std::array<QString, 4> kundenpreise = jetzt.preise[0];
     artikelmaske::FuelleKundenstaffeln(jetzt.preise[0]);
     if (jetzt.Text1.isEmpty()) jetzt.Text1 = QStringLiteral("0");
     const auto ergebnis = artikelmaske::ArtikelAusMaske(
@@ -705,7 +708,18 @@ bool Zavevoz_Artikelform::JetztArtikelSpeichern() {
         zeigeFehler(*fehler);
         return false;
     }
-    const ArtikelSatz& artikel = std::get<ArtikelSatz>(ergebnis);
+    ArtikelSatz artikel = std::get<ArtikelSatz>(ergebnis);
+    // A price the box shows rounded is stored with the digits it was derived from: the net of a typed gross
+    // price reproduces that gross at any quantity (and so do the tiers that take it over), an averaged
+    // purchase price is the average.
+    if (const auto vk = preisseite_->GenauerWert(preisseite_->Text14(0))) {
+        artikel.vk = *vk;
+        double* staffeln[] = {&artikel.vk1, &artikel.vk2, &artikel.vk3};
+        for (std::size_t s = 1; s < 4; ++s)
+            if (kundenpreise[s] != jetzt.preise[0][s] && jetzt.preise[0][s] == jetzt.preise[0][0])
+                *staffeln[s - 1] = *vk;
+    }
+    if (const auto ek = preisseite_->GenauerWert(preisseite_->Text11())) artikel.ek = *ek;
     // The article's own row is merged with the row as stored now: what the window left as loaded keeps what
     // others stored meanwhile, and the stock is booked as the difference typed.
     Artikelladestand stand;
@@ -797,10 +811,9 @@ void Zavevoz_Artikelform::Command10_Click() {
 }
 
 void Zavevoz_Artikelform::Command6_Click() {
-    if (const Listeninhalt* inhalt = listView1_->inhalt()) {
-        if (const auto mittel = artikelbewegung::DurchschnittEinkauf(*inhalt))
-            preisseite_->Text11()->setText(FormatZahl(*mittel, u"#0.000"));
-    }
+    // The average of the purchase prices the list shows, as stored (not the cells rounded to the cent).
+    if (const auto mittel = artikelbewegung::DurchschnittEinkauf(einkaufszeilen_))
+        preisseite_->SetzeGenau(preisseite_->Text11(), *mittel, FormatZahl(*mittel, u"#0.000"));
     preisseite_->BerechneAufschlag();
 }
 

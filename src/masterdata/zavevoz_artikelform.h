@@ -281,7 +281,8 @@ class Zavevoz_Artikelform : public QDialog {
     // State of one opening.
     artikelmaske::Maske geladeneMaske_;
     ArtikelSatz geladenerSatz_;
-    std::vector<BestellungSatz> einkaeufe_;  // the article's purchase lines after the movement build
+    std::vector<BestellungSatz> einkaeufe_;       // the article's purchase lines after the movement build
+    std::vector<BestellungSatz> einkaufszeilen_;  // the purchase lines the purchase history shows
     bool bewegungenGeladen_ = false;
     bool warnungLaeuft_ = false;
     bool nummerWirdGesperrt_ = false;  // the lock button takes the focus from the number box and saves

@@ -58,16 +58,32 @@ std::optional<Staffelpreis> PreisFuerMenge(const ArtikelSatz& a, int preisgruppe
     return p;
 }
 
-QStringList Staffelbeschriftungen(const QString& einheit) {
+namespace {
+
+// The quantities of the list: 1 and the thresholds.
+std::array<qint32, 4> abMengen(const std::array<qint32, 4>& staffelmengen) {
+    return {1, staffelmengen[1], staffelmengen[2], staffelmengen[3]};
+}
+
+}  // namespace
+
+QStringList Staffelbeschriftungen(const QString& einheit, const std::array<qint32, 4>& staffelmengen) {
     QStringList l;
-    for (const char* ab : {"ab 1 ", "ab 5 ", "ab 10 ", "ab 20 "}) l << QString::fromLatin1(ab) + einheit;
+    for (qint32 ab : abMengen(staffelmengen)) l << QStringLiteral("ab %1 ").arg(ab) + einheit;
     return l;
 }
 
-QStringList Staffelpreise(const ArtikelSatz& a, int preisgruppe) {
+QStringList Staffelpreise(const ArtikelSatz& a, int preisgruppe, const std::array<qint32, 4>& staffelmengen,
+                          double kundenrabatt) {
     QStringList l;
-    if (const auto preise = Familienpreise(a, preisgruppe))
-        for (double p : *preise) l << FormatZahl(p, u"#,##0.000");
+    for (qint32 ab : abMengen(staffelmengen)) {
+        const auto preis = PreisFuerMenge(a, preisgruppe, ab, staffelmengen);
+        if (!preis) return {};
+        if (kundenrabatt == 0 || a.keinrabatt == 1)
+            l << preis->text;
+        else
+            l << PreisText(PreisFuerRabatt(preis->preis, kundenrabatt));
+    }
     return l;
 }
 

@@ -32,10 +32,13 @@ struct Staffelpreis {
 std::optional<Staffelpreis> PreisFuerMenge(const ArtikelSatz& a, int preisgruppe, double menge,
                                            const std::array<qint32, 4>& staffelmengen);
 
-// The tier price list: labels "ab 1 " … "ab 20 " with the unit, and the four prices "#,##0.000" (none for a
-// group outside 0..3).
-QStringList Staffelbeschriftungen(const QString& einheit);
-QStringList Staffelpreise(const ArtikelSatz& a, int preisgruppe);
+// The tier price list: the quantities from which a price applies, "ab 1 " and the article's own thresholds
+// T1..T3 (elements 1..3 of staffelmengen) with the unit, and for each the unit price a position of that
+// quantity is charged, as the price box shows it (PreisFuerMenge; a customer discount other than 0 taken off
+// it unless the article takes none). No prices for a group outside 0..3.
+QStringList Staffelbeschriftungen(const QString& einheit, const std::array<qint32, 4>& staffelmengen);
+QStringList Staffelpreise(const ArtikelSatz& a, int preisgruppe, const std::array<qint32, 4>& staffelmengen,
+                          double kundenrabatt);
 
 // The position text of a set: "Set bestehend aus:", one line per component with a quantity ("2x 4711
 // Schraube"), an empty line and the article's own text. Lines end with CR LF.

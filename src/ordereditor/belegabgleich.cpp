@@ -9,10 +9,11 @@
 
 namespace {
 
-// A position as compared: without the document's number and kind, which the save sets.
+// A position as compared: without the document's number, kind and date, which the save sets.
 PositionSatz vergleichbar(PositionSatz p) {
     p.auftragsnummer.clear();
     p.auftragsart = 0;
+    p.auftragsdatum = DatumZeit();
     return p;
 }
 
@@ -91,6 +92,8 @@ ZavevozSatz Fensterbasis(const ZavevozSatz& gespeichert, ZavevozSatz fenster) {
             },
             f.zeiger);
     }
+    // A row stored before the display mode was kept: the mode the window settled on is its own.
+    if (gespeichert.bruttoanzeige < 0) fenster.bruttoanzeige = gespeichert.bruttoanzeige;
     return fenster;
 }
 

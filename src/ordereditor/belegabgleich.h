@@ -26,12 +26,13 @@ struct Belegladestand {
 
 // What the window would write had nothing been changed (`fenster`, read back right after the load), as the
 // base of the user's changes: a value the load filled into a field stored empty (today for a date never set,
-// the user as clerk, the default tax-exempt text) counts as the window's own and is written.
+// the user as clerk, the default tax-exempt text, the display mode of a row stored before the mode was kept)
+// counts as the window's own and is written.
 ZavevozSatz Fensterbasis(const ZavevozSatz& gespeichert, ZavevozSatz fenster);
 
 // The filled slots (menge not 0) of a position list, in slot order.
 std::vector<PositionSatz> GefuelltePositionen(const Positionsliste& positionen);
-// Whether two position lists hold the same positions, whatever their order, document number and kind.
+// Whether two position lists hold the same positions, whatever their order, document number, kind and date.
 bool GleichePositionen(const std::vector<PositionSatz>& a, const std::vector<PositionSatz>& b);
 
 struct Belegabgleich {
@@ -41,8 +42,8 @@ struct Belegabgleich {
     QStringList konflikte;                // what both changed (German), empty when the save may go on
 };
 
-// The columns the editor always writes from the customer it has loaded (uid, steuerbar) follow the customer,
-// and the amounts the positions the window holds, unless the positions stay as stored elsewhere.
+// The columns the editor always writes (uid, steuerbar: as loaded, unless a customer was taken over) follow
+// the window, and the amounts the positions the window holds, unless the positions stay as stored elsewhere.
 Belegabgleich GleicheBelegAb(const Belegladestand& stand, const ZavevozSatz& eigen,
                              const std::vector<PositionSatz>& eigenePositionen, const ZavevozSatz& jetzt,
                              const std::vector<PositionSatz>& jetztPositionen);

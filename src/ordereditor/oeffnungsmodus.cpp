@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/belegbetraege.h"
 #include "core/programmzustand.h"
 #include "datastore/belege.h"
 #include "datastore/kunden.h"
@@ -173,7 +174,15 @@ Eroeffnung BereiteBelegVor(const DatumZeit& jetzt) {
         if (b.auftragsdatum.istNull()) b.auftragsdatum = jetzt;
         if (b.lieferdatum.istNull()) b.lieferdatum = jetzt;
         if (b.faelligkeitsdatum.istNull()) b.faelligkeitsdatum = jetzt;
-        b.steuerbar = IstSteuerbarerBeleg() ? 1 : 0;
+        if (e.modus == Neu) {
+            // A new document: today's display mode; taxable until a customer is taken over.
+            b.steuerbar = IstSteuerbarerBeleg() ? 1 : 0;
+            b.bruttoanzeige = z.BruttoNetto == 1 ? 1 : 0;
+        } else {
+            // A stored document and its copies keep their tax status and display mode (a row stored before
+            // the mode was kept takes the one of its stored total): only a customer taken over changes them.
+            b.bruttoanzeige = Anzeigemodus(b, z.Positionen, z.MwStSaetze);
+        }
         e.art = b.art;
         z.NeueBelegart = b.art;
     } catch (const datenbank::Fehler& f) {

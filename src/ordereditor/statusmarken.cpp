@@ -1,10 +1,12 @@
 #include "ordereditor/statusmarken.h"
 
+#include <optional>
+
 #include "core/aufzaehlungen.h"
 #include "core/module1.h"
 #include "core/zahlen.h"
+#include "datastore/belege.h"
 #include "datastore/datenbankdateien.h"
-#include "datastore/zeilenfilter.h"
 #include "ordereditor/editorhilfen.h"
 
 namespace {
@@ -48,15 +50,13 @@ QString MitHistorienzeile(const QString& historie, const QString& zeile) {
 GespeicherteBetraege LeseGespeicherteBetraege(const QString& auftragsnummer) {
     GespeicherteBetraege g;
     if (auftragsnummer.isEmpty() || !IstDatenbankVorhanden(Dateien::Zavevoz)) return g;
+    // Read as every other road reads the document (a total written in fractions of a cent is its amount).
     datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
-    datenbank::Abfrage a =
-        v.bereite(QStringLiteral("SELECT bruttobetrag, abschlag FROM zavevoz WHERE rowid = ") +
-                  ErsteZeileSql(u"zavevoz", u"auftragsnummer", auftragsnummer));
-    a.binde(1, auftragsnummer);
-    if (!a.schritt()) return g;
+    const std::optional<ZavevozSatz> b = LiesZavevoz(v, auftragsnummer);
+    if (!b) return g;
     g.vorhanden = true;
-    g.brutto = a.zahl(0);
-    g.abschlag = a.zahl(1);
+    g.brutto = b->bruttobetrag;
+    g.abschlag = b->abschlag;
     return g;
 }
 

@@ -552,6 +552,7 @@ bool Zavevoz_Zavevozform::Form_Load() {
         return false;
     }
 
+    kundeUebernommen_ = false;
     eigeneNummer_ = eroeffnung_.modus == Bearbeiten ? arbeitsbeleg().auftragsnummer : QString();
     gespeicherterKunde_ = eroeffnung_.modus == Bearbeiten ? arbeitsbeleg().kundennummer : QString();
 

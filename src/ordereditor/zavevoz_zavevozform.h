@@ -355,6 +355,9 @@ class Zavevoz_Zavevozform : public QDialog {
     void verbindeArtikel();
     void staffelpreisFuerMenge();
     void rabattNachKundenrabatt();
+    // The price of the document's price group at the tier of the quantity, as the tier pricing found it:
+    // the base of the customer discount (the list price vk when the group has no prices).
+    std::optional<double> gruppenpreis_;
     void zeigeWarengruppe(const QString& warengruppe);
 
     // zavevoz_zavevozform_liste.cpp
@@ -473,6 +476,8 @@ class Zavevoz_Zavevozform : public QDialog {
     // unchanged: the bases of every save's merge with what is stored then. Empty for a new document.
     std::optional<Belegladestand> ladestand_;
     QString gespeicherterKunde_;  // its customer number as stored
+    // A customer was taken over in this opening: the document takes his VAT number (and tax status).
+    bool kundeUebernommen_ = false;
 
     QHash<QObject*, std::function<void()>> verlassen_;
     QHash<QObject*, std::function<void()>> fokus_;

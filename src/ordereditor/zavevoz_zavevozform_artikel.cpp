@@ -156,13 +156,15 @@ void Zavevoz_Zavevozform::staffelpreisFuerMenge() {
     auto& z = zustand();
     const double menge = Mengeneingabe(text(QStringLiteral("Text38"))->text()).value_or(0.0);
     const auto preis = PreisFuerMenge(arbeitsartikel(), arbeitsbeleg().preisgruppe, menge, z.Staffelmengen);
+    gruppenpreis_.reset();
     if (!preis) return;
+    gruppenpreis_ = preis->preis;
     z.Positionspreis = preis->preis;
     text(QStringLiteral("Text41"))->setText(preis->text);
 }
 
-// A customer discount other than 0 replaces the price by the list price less the discount; without one the
-// discount box shows what the price represents.
+// A customer discount other than 0 is taken off the price of the group and tier; without one the discount box
+// shows what the price represents.
 void Zavevoz_Zavevozform::rabattNachKundenrabatt() {
     if (Prozenteingabe(text(QStringLiteral("Text46"))->text()).value_or(0.0) == 0)
         BerechneRabatt();
@@ -223,12 +225,16 @@ void Zavevoz_Zavevozform::Text38_DblClick() {
         frame4->hide();
         return;
     }
+    // The article's own thresholds and the prices charged from each.
+    auto& z = zustand();
+    LeseStaffelmengen(Programmzustand::Arbeitsartikel);
     auto* list2 = el<QListWidget>(QStringLiteral("List2"));
     list2->clear();
-    list2->addItems(Staffelbeschriftungen(text(QStringLiteral("Text39"))->text()));
+    list2->addItems(Staffelbeschriftungen(text(QStringLiteral("Text39"))->text(), z.Staffelmengen));
     auto* list1 = el<QListWidget>(QStringLiteral("List1"));
     list1->clear();
-    list1->addItems(Staffelpreise(arbeitsartikel(), arbeitsbeleg().preisgruppe));
+    list1->addItems(Staffelpreise(arbeitsartikel(), arbeitsbeleg().preisgruppe, z.Staffelmengen,
+                                  Prozenteingabe(text(QStringLiteral("Text46"))->text()).value_or(0.0)));
     for (int i = 0; i < list1->count(); ++i)
         list1->item(i)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // Beside the quantity box, over the position text: the prices of the entry stay in sight.

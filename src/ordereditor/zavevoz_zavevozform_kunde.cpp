@@ -136,6 +136,8 @@ void Zavevoz_Zavevozform::zeigeKunde(const KundeSatz& k) {
     for (const auto& [name, wert] : frei)
         if (text(QString::fromLatin1(name))->text().isEmpty()) setze(name, *wert);
 
+    // Only a customer taken over gives the document his tax status and VAT number.
+    kundeUebernommen_ = true;
     ZeigeSteuerstatus(k.steuerbareumsaetze);
 }
 

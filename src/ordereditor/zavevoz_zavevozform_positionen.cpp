@@ -44,11 +44,15 @@ void Zavevoz_Zavevozform::BerechneRabatt1() {
     }
     auto& z = zustand();
     QLineEdit* rabatt = text(QStringLiteral("Text42"));
-    rabatt->setText(text(QStringLiteral("Text46"))->text());
+    const QString kundenrabatt = text(QStringLiteral("Text46"))->text();
     // A customer discount that is no number counts as none.
-    const double r = Prozenteingabe(rabatt->text()).value_or(0.0);
-    z.Positionspreis = PreisFuerRabatt(z.Listenpreis, r);
+    const double r = Prozenteingabe(kundenrabatt).value_or(0.0);
+    // Taken off the price of the group and tier the quantity found, never off a higher list price; the box
+    // shows the discount the price represents against the list price, as a typed discount is read.
+    z.Positionspreis = PreisFuerRabatt(gruppenpreis_.value_or(z.Listenpreis), r);
     text(QStringLiteral("Text41"))->setText(PreisText(z.Positionspreis));
+    const auto gegenListe = RabattFuerPreis(z.Positionspreis, z.Listenpreis);
+    rabatt->setText(gegenListe ? RabattText(*gegenListe) : kundenrabatt);
     setzeRabattfarbe(r != 0 ? Rabattfarbe::Rabatt : Rabattfarbe::Normal);
 }
 
@@ -113,8 +117,9 @@ void Zavevoz_Zavevozform::Combo7_Click() {
 void Zavevoz_Zavevozform::ZeigeArtikelPos() {
     auto& z = zustand();
     const ZavevozSatz& b = arbeitsbeleg();
+    // The document's own display mode: a stored document shows what it was stored with.
     summen_ = BerechneBelegsummen(z.Positionen, z.MwStSaetze, b.rabatt, b.steuerbar != 0,
-                                  IstBruttoanzeige(b.steuerbar));
+                                  ZeigtArbeitsbelegBrutto());
     z.HauptleistungenJeSatz = summen_.hauptJeSatz;
     z.NebenleistungenJeSatz = summen_.nebenJeSatz;
     z.EinkaufswertPositionen = summen_.einkaufswert;

@@ -37,12 +37,15 @@ bool ohneMahndatum(const QString& text) {
 
 const char* const Mahndaten[] = {"Text19", "Text24", "Text25"};
 
-// The VAT number the document keeps: the working customer's when it was loaded for the document's customer
-// number, else the one the document holds while its customer number stays (a deleted customer's documents
-// keep his number and his VAT number), else none.
-QString belegUid(const QString& kundennummer, const KundeSatz& kunde, const ZavevozSatz& beleg) {
-    if (!kunde.kundennummer.isEmpty() && kunde.kundennummer == kundennummer) return kunde.uid;
-    return beleg.kundennummer == kundennummer ? beleg.uid : QString();
+// The VAT number the document keeps: the working customer's when he was taken over for the document's
+// customer number, else the one the document holds while its customer number stays (a stored document keeps
+// the VAT number it was made with, whatever the customer record says later or when it is deleted), else none.
+QString belegUid(const QString& kundennummer, const KundeSatz& kunde, const ZavevozSatz& beleg,
+                 bool uebernommen) {
+    const bool kundeGeladen = !kunde.kundennummer.isEmpty() && kunde.kundennummer == kundennummer;
+    if (uebernommen && kundeGeladen) return kunde.uid;
+    if (beleg.kundennummer == kundennummer) return beleg.uid;
+    return kundeGeladen ? kunde.uid : QString();
 }
 
 }  // namespace
@@ -73,7 +76,7 @@ void Zavevoz_Zavevozform::verbindeSpeichern() {
 
 void Zavevoz_Zavevozform::uebernimmKopf() {
     ZavevozSatz& b = arbeitsbeleg();
-    const QString uid = belegUid(text(QStringLiteral("Text8"))->text(), arbeitskunde(), b);
+    const QString uid = belegUid(text(QStringLiteral("Text8"))->text(), arbeitskunde(), b, kundeUebernommen_);
     b.art = qint16(std::max(combo(QStringLiteral("Combo1"))->currentIndex(), 0));
     b.kundennummer = text(QStringLiteral("Text8"))->text();
     b.preisgruppe = qint16(std::max(combo(QStringLiteral("Combo7"))->currentIndex(), 0));
@@ -403,7 +406,8 @@ bool Zavevoz_Zavevozform::Command1_Click() {
 
     // 5. The VAT-number note, for the VAT number this save stores.
     if (zahl(text(QStringLiteral("Text33"))) + zahl(text(QStringLiteral("Text30"))) > 10000 &&
-        belegUid(text(QStringLiteral("Text8"))->text(), arbeitskunde(), arbeitsbeleg()).isEmpty() &&
+        belegUid(text(QStringLiteral("Text8"))->text(), arbeitskunde(), arbeitsbeleg(), kundeUebernommen_)
+            .isEmpty() &&
         z.UIDZehntausend == 0) {
         dialoge::Meldung m;
         m.text = QStringLiteral(

@@ -132,7 +132,7 @@ class Bon {
         doc_.TextAlignment(1);
 
         if (p.art != Textposition && d_.art != Bestellung) {
-            const bool brutto = z_.BruttoNetto == 1 && d_.steuerbar == 1;
+            const bool brutto = ZeigtArbeitsbelegBrutto();
             const double faktor = brutto ? (Steuersatz(p.steuer) + 100.0) / 100.0 : 1.0;
             if (artikel && d_.art != Lieferschein && d_.art != Reparatur) {
                 const bool hoeher = p.preis > p.normalpreis;

@@ -188,7 +188,7 @@ void zeichnePosition(druck::Dokument& doc, const PositionSatz& p) {
 
     bool datumszeile = false;
     if (p.art != Textposition && d.art != Bestellung) {
-        const bool brutto = z.BruttoNetto == 1 && d.steuerbar == 1;
+        const bool brutto = ZeigtArbeitsbelegBrutto();
         const double faktor = brutto ? (Steuersatz(p.steuer) + 100.0) / 100.0 : 1.0;
         if (p.art == Stammartikel && d.art != Lieferschein && d.art != Reparatur) {
             const double gezeigt =
@@ -456,7 +456,7 @@ void seitenstart(bool mitZwischenzeile) {
             doc.FontSize(9);
             if (!ausgabe::ohneSummen(art)) {
                 // The main-service line totals printed so far (secondary services are not part of it).
-                const QString beschriftung = z.BruttoNetto == 1
+                const QString beschriftung = ZeigtArbeitsbelegBrutto()
                                                  ? text(u"Zwischensumme brutto", u"Subtotal gross")
                                                  : text(u"Zwischensumme netto", u"Subtotal net");
                 doc.PrintBox(2.1, y - 0.1, beschriftung);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/aufzaehlungen.h"
+#include "core/belegbetraege.h"
 #include "core/einstellungsspeicher.h"
 #include "core/module1.h"
 #include "core/programmzustand.h"
@@ -107,6 +108,8 @@ void FuelleBeleg(const Verkauf& v, const QString& nummer, const Summen& summen) 
     b.faelligkeitsdatum = jetzt;
     b.zahlungsbedingungen = QStringLiteral("Sofort bei Rechnungserhalt");
     b.steuerbar = 1;
+    // The display mode the sale was summed in (BerechneSummen), kept with the invoice.
+    b.bruttoanzeige = IstBruttoanzeige(1) ? 1 : 0;
     if (v.zahlung != Zahlung::Unbezahlt) {
         b.aktiv = Abgeschlossen;
         b.zahldatum = jetzt;

@@ -118,6 +118,9 @@ std::shared_ptr<Tabelleninhalt> Zeilenliste() {
         {QStringLiteral("Einzel"), 950, Qt::AlignRight, true},
         {QStringLiteral("Gesamt"), 950, Qt::AlignRight, true},
     });
+    // The amounts the receipt of the sale prints: in gross display the gross unit price and the gross line
+    // total, which sum to the total.
+    const bool brutto = IstBruttoanzeige(1);
     for (int i = 1; i <= Zeilen; ++i) {
         const PositionSatz& p = platzLesen(i);
         if (p.artikelnummer.isEmpty()) continue;
@@ -126,8 +129,8 @@ std::shared_ptr<Tabelleninhalt> Zeilenliste() {
         zeile[1].text = p.artikelnummer;
         zeile[2].text = p.artikelbezeichnung;
         zeile[3].text = ZahlAlsText(p.menge);
-        zeile[4].text = Betragstext(p.preis);
-        zeile[5].text = Betragstext(p.preis * p.menge);
+        zeile[4].text = Betragstext(brutto ? p.preis * (Steuersatz(p.steuer) + 100.0) / 100.0 : p.preis);
+        zeile[5].text = Betragstext(brutto ? Bruttopositionsbetrag(p) : Positionsbetrag(p));
         liste->fuegeHinzu(std::move(zeile));
     }
     return liste;

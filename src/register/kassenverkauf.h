@@ -68,7 +68,9 @@ Summen BerechneSummen();
 // A sum as its box shows it: "#,##0.00".
 QString Betragstext(double betrag);
 
-// The rows of the line list: the slot (hidden "id"), "Artikelnr.", "Artikel", "Menge", "Einzel", "Gesamt".
+// The rows of the line list: the slot (hidden "id"), "Artikelnr.", "Artikel", "Menge", "Einzel", "Gesamt";
+// the unit price and the line total as the receipt prints them (gross in gross display, BruttoNetto), so that
+// the rows sum to the total.
 std::shared_ptr<Tabelleninhalt> Zeilenliste();
 
 // The first slot whose dbPosition is the line chosen; 0 when none is (or nothing is chosen).

@@ -1,10 +1,13 @@
 #include "register/tagesbericht.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <cmath>
 
 #include "core/datumzeit.h"
 #include "core/module1.h"
+#include "platform/deutschertext.h"
 
 namespace {
 
@@ -17,16 +20,55 @@ double euro(qint64 cent) {
     return double(cent) / 100;
 }
 
+// The net an amount paid of a document holds: the same share of its net, to the cent.
+double nettoanteil(double betrag, const ZavevozSatz& beleg) {
+    if (cent(beleg.bruttobetrag) == 0) return betrag;
+    return euro(cent(betrag * beleg.nettobetrag / beleg.bruttobetrag));
+}
+
 }  // namespace
 
-std::vector<Tagesberichtzeile> SummiereZahlungen(const std::vector<ZavevozSatz>& belege) {
+std::vector<Zahlungseingang> Zahlungseingaenge(
+    const std::vector<KommunikationSatz>& barbelege, const std::vector<ZavevozSatz>& bezahlt,
+    const std::function<std::optional<ZavevozSatz>(const QString&)>& beleg) {
+    std::vector<Zahlungseingang> zahlungen;
+    // Receipts in the order they were taken.
+    std::vector<const KommunikationSatz*> genommen;
+    for (const KommunikationSatz& k : barbelege)
+        if (cent(k.betrag) != 0) genommen.push_back(&k);
+    std::stable_sort(genommen.begin(), genommen.end(),
+                     [](const auto* a, const auto* b) { return a->barbelegnummer < b->barbelegnummer; });
+    for (const KommunikationSatz* k : genommen) {
+        const double betrag = euro(cent(k->betrag));
+        const std::optional<ZavevozSatz> b = beleg ? beleg(k->auftragsnummer) : std::nullopt;
+        zahlungen.push_back({k->zahlart, betrag, b ? nettoanteil(betrag, *b) : betrag, k->auftragsnummer});
+    }
+    for (const ZavevozSatz& b : bezahlt) {
+        const double rest = euro(cent(b.bruttobetrag) - cent(b.abschlag));
+        if (cent(rest) == 0) continue;  // its receipts took it all, each counted on its own day
+        zahlungen.push_back({b.zahlart, rest, nettoanteil(rest, b), b.auftragsnummer});
+    }
+    std::stable_sort(zahlungen.begin(), zahlungen.end(),
+                     [](const Zahlungseingang& a, const Zahlungseingang& b) {
+                         return deutschertext::vergleiche(a.zahlart, b.zahlart) < 0;
+                     });
+    return zahlungen;
+}
+
+int AnzahlBelege(const std::vector<Zahlungseingang>& zahlungen) {
+    QSet<QString> nummern;
+    for (const Zahlungseingang& z : zahlungen) nummern.insert(z.auftragsnummer.toCaseFolded());
+    return int(nummern.size());
+}
+
+std::vector<Tagesberichtzeile> SummiereZahlungen(const std::vector<Zahlungseingang>& zahlungen) {
     struct Summe {
         QString zahlart;
         int anzahl = 0;
         qint64 brutto = 0, netto = 0;
     };
     std::vector<Summe> summen;
-    for (const ZavevozSatz& b : belege) {
+    for (const Zahlungseingang& b : zahlungen) {
         auto s = std::find_if(summen.begin(), summen.end(),
                               [&](const Summe& x) { return x.zahlart == b.zahlart; });
         if (s == summen.end()) {

@@ -1,16 +1,37 @@
 #pragma once
-// The sums of the daily and monthly payments report: the invoices and credit notes paid in a period, one row
-// per payment kind (compared exactly, letter case counting) in the order the kinds first appear, with the
-// number of documents and the sums of their gross and net amounts (credit notes are stored negative and lower
-// them). Each document counts with its amounts to the cent as it was billed and paid, so that the sums equal
-// the cash receipts and the cash book. Documents without a payment kind have a row of their own; no document
-// is left out.
+// The sums of the daily and monthly payments report: what was taken in a period, one row per payment kind
+// (compared exactly, letter case counting) in the order of the kinds, with the number of payments and the
+// sums of their gross and net amounts (refunds of credit notes are negative and lower them). A payment is a
+// cash receipt of the period (also a part payment, on the day it was taken) or, for an invoice or credit note
+// paid in the period (zahldatum) without receipts, the part of it no receipt took. Each counts to the cent,
+// so that the sums equal the cash receipts and the cash book. Payments without a kind have a row of their
+// own; none is left out.
 
 #include <QString>
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "core/datensaetze.h"
+#include "register/belegprotokoll.h"
+
+// One payment taken: its kind, its amount and the net the amount holds.
+struct Zahlungseingang {
+    QString zahlart;
+    double bruttobetrag = 0;
+    double nettobetrag = 0;
+    QString auftragsnummer;  // the document paid
+};
+
+// The payments of a period: every receipt among `barbelege` with an amount (zero receipts aside) by its kind,
+// its net the same share of its document's net (`beleg` finds the stored document; without one, or without a
+// gross amount, the net is the amount); then of each document of `bezahlt` (invoices and credit notes whose
+// payment date lies in the period) the part its receipts did not take, bruttobetrag − abschlag, by the
+// document's kind with the same share of its net. Sorted by kind in German order (stable).
+std::vector<Zahlungseingang> Zahlungseingaenge(
+    const std::vector<KommunikationSatz>& barbelege, const std::vector<ZavevozSatz>& bezahlt,
+    const std::function<std::optional<ZavevozSatz>(const QString&)>& beleg);
 
 struct Tagesberichtzeile {
     QString zahlart;  // "" for the documents without a payment kind
@@ -19,8 +40,10 @@ struct Tagesberichtzeile {
     double nettobetrag = 0;
 };
 
-// The rows of the documents in the order given (the report loads them sorted by payment kind).
-std::vector<Tagesberichtzeile> SummiereZahlungen(const std::vector<ZavevozSatz>& belege);
+// The rows of the payments in the order given (Zahlungseingaenge sorts them by payment kind).
+std::vector<Tagesberichtzeile> SummiereZahlungen(const std::vector<Zahlungseingang>& zahlungen);
+// How many documents the payments belong to.
+int AnzahlBelege(const std::vector<Zahlungseingang>& zahlungen);
 // The totals over the rows, to the cent.
 Tagesberichtzeile Tagesberichtsumme(const std::vector<Tagesberichtzeile>& zeilen);
 

@@ -9,6 +9,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <optional>
+
 #include "core/aufzaehlungen.h"
 #include "core/fenster.h"
 #include "core/listenfeld.h"
@@ -18,6 +20,7 @@
 #include "core/zugaenglichkeit.h"
 #include "datastore/belege.h"
 #include "datastore/datenbankdateien.h"
+#include "register/belegprotokoll.h"
 #include "register/tagesbericht.h"
 
 namespace {
@@ -175,23 +178,36 @@ void Zavevoz_Tagesbericht::ZeigeBericht() {
     label9_->setText(QStringLiteral("Zahlungseingänge vom ") + p);
 
     Programmzustand& z = zustand();
-    std::vector<ZavevozSatz> belege;
+    const QString zeitraum = tag.toString(monat ? QStringLiteral("MM.yyyy") : QStringLiteral("dd.MM.yyyy"));
+    std::vector<Zahlungseingang> zahlungen;
     try {
+        // The invoices and credit notes paid in the period, for the part their receipts did not take.
         LadeAuftraege(Belegfilter()
-                          .imZeitraum(u"zahldatum", tag.toString(monat ? QStringLiteral("MM.yyyy")
-                                                                       : QStringLiteral("dd.MM.yyyy")))
+                          .imZeitraum(u"zahldatum", zeitraum)
                           .einerVon(u"art", {qint64(Rechnung), qint64(Gutschrift)})
                           .sortiere(u"zahlart")
                           .ohneZeilenlimit(),
                       QString());
-        belege.reserve(std::size_t(std::max(z.AnzahlAuftraege, 0)));
+        std::vector<ZavevozSatz> bezahlt;
+        bezahlt.reserve(std::size_t(std::max(z.AnzahlAuftraege, 0)));
         for (qint32 i = 1; i <= z.AnzahlAuftraege; ++i)
-            belege.push_back(std::as_const(z.GeladeneAuftraege)[i]);
+            bezahlt.push_back(std::as_const(z.GeladeneAuftraege)[i]);
+        // The cash receipts of the period: what was taken on its days, part payments included.
+        const std::vector<KommunikationSatz> barbelege = LadeBarbelege(zeitraum);
+        std::optional<datenbank::Verbindung> belegdatei;
+        const auto beleg = [&](const QString& nummer) -> std::optional<ZavevozSatz> {
+            if (!belegdatei) {
+                if (!IstDatenbankVorhanden(Dateien::Zavevoz)) return std::nullopt;
+                belegdatei.emplace(OeffneDatenbank(Dateien::Zavevoz));
+            }
+            return LiesZavevoz(*belegdatei, nummer);
+        };
+        zahlungen = Zahlungseingaenge(barbelege, bezahlt, beleg);
     } catch (const datenbank::Fehler& f) {
         MeldeDatenbankfehler(f);
     }
-    label2_->setText(QString::number(belege.size()) + QStringLiteral(" Aufträge"));
-    listView1_->setzeInhalt(bericht::inhalt(SummiereZahlungen(belege)));
+    label2_->setText(QString::number(AnzahlBelege(zahlungen)) + QStringLiteral(" Aufträge"));
+    listView1_->setzeInhalt(bericht::inhalt(SummiereZahlungen(zahlungen)));
     gezeigterTag_ = tag;
     gezeigterMonat_ = monat;
 }

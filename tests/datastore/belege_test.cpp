@@ -430,14 +430,26 @@ TEST_F(BelegeTest, Positionssummen) {
 }
 
 TEST_F(BelegeTest, PositionsabfrageDesAufrufers) {
+    // Every position is stored with its document's date, whatever date it held.
     PositionSatz p1 = position(1, 1);
     p1.seriennummer = QStringLiteral("SN-100");
-    p1.auftragsdatum = DatumZeit::aus(QDate(2026, 3, 1));
+    p1.auftragsdatum = DatumZeit::aus(QDate(2020, 5, 5));
     PositionSatz p2 = position(1, 1);
     p2.seriennummer = QStringLiteral("sn-101");
-    p2.auftragsdatum = DatumZeit::aus(QDate(2026, 2, 1));
-    speichere(beleg(QStringLiteral("RE-1")), {p1});
-    speichere(beleg(QStringLiteral("RE-2")), {p2, position(2, 1)});
+    ZavevozSatz re1 = beleg(QStringLiteral("RE-1"));
+    re1.auftragsdatum = DatumZeit::aus(QDate(2026, 3, 1), QTime(10, 0));
+    ZavevozSatz re2 = beleg(QStringLiteral("RE-2"));
+    re2.auftragsdatum = DatumZeit::aus(QDate(2026, 2, 1), QTime(10, 0));
+    speichere(re1, {p1});
+    speichere(re2, {p2, position(2, 1)});
+    EXPECT_EQ(zahl(QStringLiteral("SELECT count(*) FROM artikel a JOIN zavevoz z ON z.auftragsnummer = "
+                                  "a.auftragsnummer WHERE a.auftragsdatum = z.auftragsdatum")),
+              3);
+    // Positions replaced on their own take the date of their stored document too.
+    zustand().Positionen[1].auftragsdatum = DatumZeit::aus(QDate(2019, 1, 1));
+    SpeichereZavevozsPositionen(QStringLiteral("RE-2"));
+    EXPECT_EQ(
+        zahl(QStringLiteral("SELECT count(*) FROM artikel WHERE auftragsdatum = '2026-02-01T10:00:00'")), 2);
 
     Belegfilter suche = Belegfilter::fuerPositionen();
     suche.enthaelt({u"seriennummer", u"auftragsnummer", u"artikeltext"}, u"SN-10").sortiere(u"auftragsdatum");
@@ -486,7 +498,7 @@ TEST_F(BelegeTest, ZweimalGespeichertEineZeileMitAllenWerten) {
     datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
     datenbank::Abfrage a = v.bereite(u"SELECT * FROM zavevoz");
     ASSERT_TRUE(a.schritt());
-    EXPECT_EQ(a.spaltenanzahl(), 56);
+    EXPECT_EQ(a.spaltenanzahl(), 57);
     for (int i = 0; i < a.spaltenanzahl(); ++i) EXPECT_FALSE(a.istNull(i)) << a.spaltenname(i).toStdString();
     EXPECT_EQ(a.text(u"mahndatum1"), "1899-12-30T00:00:00");
     EXPECT_EQ(a.text(u"erstellt"), "1899-12-30T00:00:00");
@@ -582,9 +594,31 @@ TEST_F(BelegeTest, BetraegeInBruchteilenEinesCentsNehmenBeimErstenOeffnenDieDesB
               QStringList({"ALT-1;20.0800;23.1000;16.0800", "ALT-2;23.0900;23.0900;0.0000",
                            "GU-1;-20.0800;-23.1000;-16.0800", "RE-9;20.0800;99.9900;0.0000"}));
 
-    // Once per process: totals written later stay as they are written.
+    // The program stores no total with more than two decimals.
+    LadeZavevozsPositionen(QStringLiteral("ALT-1"));
     zustand().GeladeneAuftraege[100000].bruttobetrag = 1.005;
     SpeichereZavevoz(QStringLiteral("ALT-1"));
+    EXPECT_EQ(zahl(QStringLiteral("SELECT count(*) FROM zavevoz WHERE auftragsnummer = 'ALT-1' AND "
+                                  "bruttobetrag = 1.01")),
+              1);
+    // Written later by another program (the first opening is past): read with the amounts of the document,
+    // in every road that reads it, while the row stays as it was written.
+    const Schalenergebnis spaeter = FuehreSqlcipherAus(
+        Datenbankpfad(Dateien::Zavevoz), Datenbankschluessel(Dateien::Zavevoz),
+        QStringLiteral("UPDATE zavevoz SET nettobetrag = 20.08, bruttobetrag = 23.091 WHERE auftragsnummer = "
+                       "'ALT-1';"));
+    ASSERT_TRUE(spaeter.ok()) << spaeter.fehler.toStdString();
     LadeAuftraege(Belegfilter(), QStringLiteral("ALT-1"));
-    EXPECT_EQ(std::as_const(zustand().GeladeneAuftraege)[100000].bruttobetrag, 1.005);
+    EXPECT_EQ(std::as_const(zustand().GeladeneAuftraege)[100000].bruttobetrag, 23.10);
+    LadeAuftraege(Belegfilter().gleich(u"art", qint64(1)), QString());
+    for (int i = 1; i <= zustand().AnzahlAuftraege; ++i) {
+        if (std::as_const(zustand().GeladeneAuftraege)[i].auftragsnummer == u"ALT-1") {
+            EXPECT_EQ(std::as_const(zustand().GeladeneAuftraege)[i].bruttobetrag, 23.10);
+        }
+    }
+    {
+        datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
+        EXPECT_EQ(LiesZavevoz(v, QStringLiteral("ALT-1"))->bruttobetrag, 23.10);
+    }
+    EXPECT_EQ(zahl(QStringLiteral("SELECT count(*) FROM zavevoz WHERE bruttobetrag = 23.091")), 1);
 }

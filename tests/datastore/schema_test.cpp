@@ -47,7 +47,7 @@ TEST_F(SchemaTest, JederErstellerLegtGenauDasSchemaAn) {
         {Dateien::Zavevoz,
          ErstelleZavevozDatenbank,
          {"zavevoz", "artikel"},
-         {56, 17},
+         {57, 17},
          "auftragsnummer",
          "auftragsart",
          true},

@@ -90,8 +90,9 @@ TEST_F(Artikelform, ZahlenfelderLesenJedenTextGleich) {
 }
 
 TEST_F(Artikelform, BruttoStaffelmengenUndNachsichtigeFelderLesenJedenTextGleich) {
-    // The gross price gives the net price (three decimals at 20 %) when the box is left; a text that is no
-    // number is named there and leaves the net price.
+    // The gross price gives the net price when the box is left, stored with the digits that reproduce the
+    // gross (the box shows three decimals at 20 %); a text that is no number is named there and leaves the
+    // net price.
     schreibeArtikel({voll()});
     for (const Zahleneingabe& e : Zahleneingaben()) {
         SCOPED_TRACE(std::string("Text23 ") + e.text);
@@ -109,7 +110,7 @@ TEST_F(Artikelform, BruttoStaffelmengenUndNachsichtigeFelderLesenJedenTextGleich
         EXPECT_FALSE(offen());
         schliesse();
         EXPECT_EQ(gespeichert(Dateien::Artikel, "artikel", "artikelnummer", "WK-4711", "vk"),
-                  e.zahl ? sechs(std::round(*e.zahl * 100 / 120 * 1000) / 1000) : vorher);
+                  e.zahl ? sechs(*e.zahl * 100 / 120) : vorher);
     }
 
     // A tier quantity is a whole number of pieces (1 to 32767, rounded half away from zero); any other text

@@ -37,10 +37,27 @@ TEST(Artikelpositionen, StaffelUndPreisFuerMenge) {
     a.vk3 = 0.00004;  // shows as 0
     EXPECT_DOUBLE_EQ(PreisFuerMenge(a, 0, 20, standard)->preis, 100);
 
-    EXPECT_EQ(Staffelbeschriftungen(QStringLiteral("m")),
+    // The tier list names the article's own thresholds and the prices those quantities are charged.
+    const std::array<qint32, 4> eigene{0, 8, 16, 32};
+    EXPECT_EQ(Staffelbeschriftungen(QStringLiteral("m"), standard),
               QStringList({"ab 1 m", "ab 5 m", "ab 10 m", "ab 20 m"}));
-    EXPECT_EQ(Staffelpreise(a, 0), QStringList({"100,000", "90,000", "0,000", "0,000"}));
-    EXPECT_TRUE(Staffelpreise(a, -1).isEmpty());
+    EXPECT_EQ(Staffelbeschriftungen(QStringLiteral("Stk"), eigene),
+              QStringList({"ab 1 Stk", "ab 8 Stk", "ab 16 Stk", "ab 32 Stk"}));
+    EXPECT_EQ(Staffelpreise(a, 0, standard, 0), QStringList({"100,0000", "90,0000", "100,0000", "100,0000"}));
+    EXPECT_EQ(Staffelpreise(a, 2, standard, 0),
+              QStringList({"100,0000", "100,0000", "100,0000", "1.234,568"}));
+    EXPECT_EQ(Staffelpreise(a, 0, standard, 10), QStringList({"90,0000", "81,0000", "90,0000", "90,0000"}))
+        << "a customer discount taken off the price of the tier";
+    a.keinrabatt = 1;
+    EXPECT_EQ(Staffelpreise(a, 0, standard, 10), Staffelpreise(a, 0, standard, 0))
+        << "an article without discount";
+    EXPECT_TRUE(Staffelpreise(a, -1, standard, 0).isEmpty());
+    // Each listed price is what the price box shows for a position of that quantity.
+    for (const auto& staffel : {standard, eigene, verdreht}) {
+        const QStringList preise = Staffelpreise(a, 0, staffel, 0);
+        const qint32 ab[] = {1, staffel[1], staffel[2], staffel[3]};
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(preise[k], PreisFuerMenge(a, 0, ab[k], staffel)->text) << ab[k];
+    }
 }
 
 TEST(Artikelpositionen, StaffeltextUndFreierPlatz) {

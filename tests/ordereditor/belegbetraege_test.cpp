@@ -378,6 +378,7 @@ TEST_F(Betragsweg, ZufaelligeBelegeInJederAnzeigeUndAufJedemWeg) {
                 alteSumme += preis * menge * (100 + steuer) / 100;
             }
             ZavevozSatz b = beleg(nummer, art);
+            b.uid = QStringLiteral("ATU12345678");  // made with the customer's VAT number
             b.zahlungsbedingungen = Skontobedingung;
             b.faelligkeitsdatum = DatumZeit::aus(QDate(2025, 4, 2));
             b.rabatt = wuerfel(0, 3) == 0 && !negativ ? aufCent(std::abs(nettozeilen) / 300.0) / 100.0 : 0;

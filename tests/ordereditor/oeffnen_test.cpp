@@ -229,25 +229,38 @@ TEST_F(Oeffnen, AbgeschlossenerBelegIstGesperrt) {
     }));
 }
 
-TEST_F(Oeffnen, SteuerstatusNachDemKunden) {
+TEST_F(Oeffnen, SteuerstatusWieGespeichertBisEinKundeUebernommenWird) {
+    // A stored document shows the tax status it was stored with, whatever its customer is now (tax-exempt,
+    // deleted); only a customer taken over applies his.
+    ZavevozSatz frei = beleg(QStringLiteral("RE-3"), Rechnung);
+    frei.steuerbar = 0;
     speichere({beleg(QStringLiteral("RE-1"), Rechnung, QStringLiteral("20002")),
-               beleg(QStringLiteral("RE-2"), Rechnung, QStringLiteral("99999"))});
+               beleg(QStringLiteral("RE-2"), Rechnung, QStringLiteral("99999")), frei});
     auto& z = zustand();
-    for (const char* nummer : {"RE-1", "RE-2"}) {
+    const auto steuerbar = [](Zavevoz_Zavevozform& f, bool ja, const char* nummer) {
+        EXPECT_EQ(f.check(QStringLiteral("Check6"))->isChecked(), ja) << nummer;
+        EXPECT_EQ(f.check(QStringLiteral("Check5"))->isChecked(), !ja) << nummer;
+        EXPECT_EQ(f.element(QStringLiteral("Text31"))->isHidden(), !ja) << nummer;
+        EXPECT_EQ(f.element(QStringLiteral("Label30"))->isHidden(), ja) << nummer;
+        EXPECT_EQ(f.element(QStringLiteral("Combo9"))->isHidden(), ja) << nummer;
+        EXPECT_EQ(aktiv(f, "Label39"), ja) << nummer;
+        EXPECT_EQ(zustand().GeladeneAuftraege[100000].steuerbar, ja ? 1 : 0) << nummer;
+    };
+    for (const auto& [nummer, ja] :
+         {std::pair{"RE-1", true}, std::pair{"RE-2", true}, std::pair{"RE-3", false}}) {
         z.GewaehlteZavevozsnummer = QString::fromLatin1(nummer);
         z.DatensatzBearbeiten = 1;
-        EXPECT_TRUE(oeffne([&](Zavevoz_Zavevozform& f) {
-            // Not taxable, also when the customer no longer exists.
-            EXPECT_FALSE(f.check(QStringLiteral("Check6"))->isChecked()) << nummer;
-            EXPECT_TRUE(f.check(QStringLiteral("Check5"))->isChecked());
-            EXPECT_TRUE(f.element(QStringLiteral("Text31"))->isHidden());
-            EXPECT_FALSE(f.element(QStringLiteral("Label30"))->isHidden());
-            EXPECT_FALSE(f.element(QStringLiteral("Combo9"))->isHidden());
-            EXPECT_FALSE(aktiv(f, "Label39"));
-            EXPECT_EQ(z.GeladeneAuftraege[100000].steuerbar, 0);
-        }));
+        EXPECT_TRUE(oeffne([&](Zavevoz_Zavevozform& f) { steuerbar(f, ja, nummer); }));
         z.DatensatzBearbeiten = 0;
     }
+    z.GewaehlteZavevozsnummer = QStringLiteral("RE-1");
+    z.DatensatzBearbeiten = 1;
+    EXPECT_TRUE(oeffne([&](Zavevoz_Zavevozform& f) {
+        f.text(QStringLiteral("Text8"))->setFocus();
+        taste(f.text(QStringLiteral("Text8")), Qt::Key_Return);
+        steuerbar(f, false, "RE-1 taken over");
+    }));
+    z.DatensatzBearbeiten = 0;
 }
 
 TEST_F(Oeffnen, StatusReiter) {

@@ -179,7 +179,8 @@ TEST_F(Positionen, MengeUndPreisgruppeBestimmenDenPreis) {
     menge(f, QStringLiteral("6"));
     EXPECT_EQ(feld(f, "Text41"), "2.100,0000");
 
-    // The tier list: fixed labels with the unit, the group's four prices; a second double-click hides it.
+    // The tier list: the article's thresholds with the unit and the prices they are charged (a missing tier
+    // price charges the list price); a second double-click hides it.
     QWidget* frame4 = f.element(QStringLiteral("Frame4"));
     QMouseEvent doppel(QEvent::MouseButtonDblClick, QPointF(3, 3), QPointF(3, 3), Qt::LeftButton,
                        Qt::LeftButton, Qt::NoModifier);
@@ -190,12 +191,12 @@ TEST_F(Positionen, MengeUndPreisgruppeBestimmenDenPreis) {
     ASSERT_EQ(list2->count(), 4);
     EXPECT_EQ(list2->item(1)->text(), "ab 5 Stk");
     ASSERT_EQ(list1->count(), 4);
-    EXPECT_EQ(list1->item(0)->text(), "1.800,000");
-    EXPECT_EQ(list1->item(3)->text(), "0,000");
+    EXPECT_EQ(list1->item(0)->text(), "1.800,0000");
+    EXPECT_EQ(list1->item(3)->text(), "2.100,0000");
     QApplication::sendEvent(f.text(QStringLiteral("Text38")), &doppel);
     EXPECT_FALSE(frame4->isVisible());
 
-    // A customer discount takes the list price less the discount at every quantity.
+    // A customer discount is taken off the price of the group and tier: never above it.
     gruppe->setCurrentIndex(Kundenpreis);
     emit gruppe->activated(Kundenpreis);
     f.text(QStringLiteral("Text46"))->setText(QStringLiteral("10,00"));
@@ -204,7 +205,8 @@ TEST_F(Positionen, MengeUndPreisgruppeBestimmenDenPreis) {
     EXPECT_EQ(feld(f, "Text42"), "10,00");
     EXPECT_EQ(f.rabattfarbe(), Farbe(Rabattfarbe::Rabatt));
     menge(f, QStringLiteral("12"));
-    EXPECT_EQ(feld(f, "Text41"), "1.890,0000");
+    EXPECT_EQ(feld(f, "Text41"), "1.710,0000");
+    EXPECT_EQ(feld(f, "Text42"), "18,57") << "the discount against the list price, as typed ones are read";
 
     // Without an article the quantity leaves a typed price alone.
     f.el<QPushButton>(QStringLiteral("Command16"))->click();

@@ -273,8 +273,8 @@ TEST_F(ZavevozsdokumentTest, PageBreakCarriesSubtotalHeadingsAndPageNumber) {
     EXPECT_EQ(zustand().Seitennummer, 2);
     EXPECT_EQ(betragZu(QStringLiteral("GESAMTBETRAG")), QStringLiteral("144,00 €"));
 
-    // Gross subtotal, and a delivery note's continuation line.
-    zustand().BruttoNetto = 1;
+    // Gross subtotal of a document stored in gross display, and a delivery note's continuation line.
+    beleg().bruttoanzeige = 1;
     ASSERT_TRUE(zeichne());
     EXPECT_EQ(betragZu(QStringLiteral("Zwischensumme brutto")),
               FormatZahl(aufSeite1 * 12.0, u"#,##0.00") + " €");

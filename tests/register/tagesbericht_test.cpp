@@ -27,8 +27,8 @@
 
 namespace {
 
-ZavevozSatz zahlung(const QString& zahlart, double brutto, double netto) {
-    ZavevozSatz b;
+Zahlungseingang zahlung(const QString& zahlart, double brutto, double netto) {
+    Zahlungseingang b;
     b.zahlart = zahlart;
     b.bruttobetrag = brutto;
     b.nettobetrag = netto;
@@ -95,7 +95,7 @@ class Tagesbericht : public RegisterTest {
 }  // namespace
 
 TEST(Tagesberichtsummen, JedeZahlartEineZeileAuchOhneZahlart) {
-    const std::vector<ZavevozSatz> belege = {
+    const std::vector<Zahlungseingang> belege = {
         zahlung("", 10, 8),
         zahlung("", 5, 4),
         zahlung("Bar", 7, 6),
@@ -122,7 +122,7 @@ TEST(Tagesberichtsummen, JedeZahlartEineZeileAuchOhneZahlart) {
     EXPECT_EQ(Berichtszeitraum(QDate(2024, 1, 5), true), "Jänner 2024");
 
     // More kinds than the old table held: none is left out.
-    std::vector<ZavevozSatz> viele;
+    std::vector<Zahlungseingang> viele;
     for (int i = 0; i < 150; ++i) viele.push_back(zahlung(QString::number(i), 1, 1));
     EXPECT_EQ(SummiereZahlungen(viele).size(), 150u);
 }

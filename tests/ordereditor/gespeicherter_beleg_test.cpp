@@ -1,0 +1,610 @@
+// A stored document stays as it was stored: its display mode, tax status, VAT number and date are its own,
+// whatever the settings, the customer record or the article prices say later; opened and saved with nothing
+// typed it stays as it is, and every output and payment takes its stored amount. Prices follow the stored
+// values: a customer discount never raises a price, the tier list shows what is charged. Rows are read with
+// the stock SQLCipher shell, prints with pdftotext, the registration where the fiscal double received it.
+#include <QListWidget>
+#include <QXmlStreamReader>
+
+#include <map>
+#include <memory>
+#include <random>
+#include <tuple>
+
+#include "core/formulardokument.h"
+#include "core/prozessende.h"
+#include "core/zahlen.h"
+#include "datastore/belege.h"
+#include "output/fenster_installieren.h"
+#include "output/formularelemente.h"
+#include "output/zavevozsdokument.h"
+#include "overview/umsatzrangliste.h"
+#include "register/efsta.h"
+#include "register/fenster_installieren.h"
+#include "register/frm_barbeleg.h"
+#include "speichertest.h"
+#include "support/druckaufzeichnung.h"
+#include "support/fiskaldienst.h"
+#include "support/pdfwerkzeuge.h"
+#include "support/sqlcipherschale.h"
+
+namespace wiegespeichert {
+
+// Whole cents of a quotient, half away from zero: the reference of the tests, in integers.
+qint64 teileGerundet(qint64 zaehler, qint64 nenner) {
+    const qint64 q = zaehler / nenner;
+    const qint64 r = zaehler % nenner;
+    if (2 * (r < 0 ? -r : r) >= nenner) return q + (zaehler < 0 ? -1 : 1);
+    return q;
+}
+
+// An amount as printed ("1.234,56") in cents.
+qint64 cent(QString text) {
+    text.remove(u'.').replace(u',', u'.');
+    return std::llround(text.toDouble() * 100);
+}
+
+// The total a print shows, in cents; nothing when it shows none.
+std::optional<qint64> gedruckterGesamtbetrag(const QString& druck) {
+    static const QRegularExpression r(QStringLiteral("GESAMTBETRAG\\s+(-?[\\d.]+,\\d\\d) €"));
+    const QRegularExpressionMatch m = r.match(druck);
+    if (!m.hasMatch()) return std::nullopt;
+    return cent(m.captured(1));
+}
+
+class Gespeichert : public SpeicherTest {
+  protected:
+    void SetUp() override {
+        SpeicherTest::SetUp();
+        auto& z = zustand();
+        z.ArbeitsplatzKennung = QStringLiteral("PC1");
+        z.WaehrungsSymbol = QStringLiteral("€");
+        z.MwStSaetze = {0, 0, 10, 20};
+        z.Bondruckbreite = 8;
+        z.BondruckLinkerRand = 0.5;
+        z.DruckFrage = 1;
+        z.GeladeneWarengruppen[2] = {QStringLiteral("BUCH"), QStringLiteral("Bücher"), 10};
+        z.GeladeneWarengruppen[3] = {QStringLiteral("BLUM"), QStringLiteral("Blumen"), 13};
+        z.GeladeneWarengruppen[4] = {QStringLiteral("EXPO"), QStringLiteral("Ausfuhr"), 0};
+        std::vector<ArtikelSatz> artikelliste;
+        for (const auto& [nummer, gruppe, vk] :
+             {std::tuple{"C-1", "HEIZ", 1.01}, std::tuple{"C-2", "HEIZ", 1.01},
+              std::tuple{"C-3", "HEIZ", 1.01}, std::tuple{"R-20", "HEIZ", 10.03},
+              std::tuple{"R-10", "BUCH", 10.05}, std::tuple{"Z-20", "HEIZ", 50.0},
+              std::tuple{"Z-10", "BUCH", 50.0}, std::tuple{"Z-13", "BLUM", 50.0},
+              std::tuple{"Z-0", "EXPO", 50.0}}) {
+            ArtikelSatz a = artikel(QString::fromLatin1(nummer), QStringLiteral("Artikel ") + nummer, vk);
+            a.warengruppe = QString::fromLatin1(gruppe);
+            artikelliste.push_back(a);
+        }
+        testdaten::speichereArtikel(artikelliste);
+        KundeSatz k3 = kunde(QStringLiteral("30003"), true);
+        k3.uid = QStringLiteral("ATU33333333");
+        KundeSatz k4 = kunde(QStringLiteral("40004"), true);
+        k4.uid = QStringLiteral("ATU44444444");
+        KundeSatz k5 = kunde(QStringLiteral("50005"), false);
+        k5.uid = QStringLiteral("DE555555555");
+        speichereKunden({k3, k4, k5});
+        ZahlungsbedingungSatz& b = z.GeladeneZahlungsbedingungen[1];
+        b.bezeichnung = QStringLiteral("Skonto");
+        b.text = Skonto;
+        b.skonto = 2;
+        b.skontotage = 10;
+        b.nettotage = 30;
+        z.GeladeneNebenleistungen[1] = {QStringLiteral("Versand"), QStringLiteral("VS"), 4.21, 20, 0};
+        z.GeladeneNebenleistungen[2] = {QStringLiteral("Bindegrün"), QStringLiteral("BG"), 2.35, 13, 0};
+        InstalliereAusgabeFenster();
+        FormularDokument().CloseDoc();
+
+        vorigeZeiten_ = efstaZeiten();
+        efstaZeiten().wartenZwischenVersuchen = 0.003;
+        efstaZeiten().antwortZeitlimitMs = 30000;  // only a dead service misses it
+        vorigesEnde_ = SetzeProzessende([](int code) { throw Prozessende{code}; });
+        dienst_ = std::make_unique<Fiskaldienst>();
+        druck_ = std::make_unique<Druckaufzeichnung>();
+        z.EFSTAAktiv = Wahr;
+        z.EFSTAHost = QStringLiteral("127.0.0.1");
+        z.EFSTAPort = dienst_->portText();
+        z.EFSTAKassennummer = QStringLiteral("1");
+        dlg().setzeDrucker({QStringLiteral("Bondrucker")}, QStringLiteral("Bondrucker"));
+        for (const auto& [schluessel, wert] :
+             {std::pair{"Belegdrucker", "Bondrucker"}, std::pair{"KassenbuchAktiv", "1"}})
+            SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QString::fromLatin1(schluessel),
+                                QString::fromLatin1(wert));
+        InstalliereKassenFenster();
+    }
+    void TearDown() override {
+        frm_Barbeleg::entlade();
+        OeffneBarbeleg().installiere({});
+        KassenbuchEintragen().installiere({});
+        FormularDokument().CloseDoc();
+        druck_.reset();
+        dienst_.reset();
+        SetzeProzessende(vorigesEnde_);
+        efstaZeiten() = vorigeZeiten_;
+        SpeicherTest::TearDown();
+    }
+
+    // A new document of the kind for the customer, taken over by Enter in its number.
+    Zavevoz_Zavevozform& neu(qint16 art, const QString& kunde) {
+        zustand().NeueBelegart = art;
+        Zavevoz_Zavevozform& f = lade();
+        gibEin(f.text(QStringLiteral("Text8")), kunde, Qt::Key_Return);
+        f.waehleReiter(Zavevoz_Zavevozform::Positionen);
+        return f;
+    }
+    // An article position: looked up by its number, the quantity and (when given) the price typed.
+    static void artikelzeile(Zavevoz_Zavevozform& f, const QString& nummer, const QString& menge,
+                             const QString& preis = {}) {
+        gibEin(f.text(QStringLiteral("Text34")), nummer, Qt::Key_Return);
+        gibEin(f.text(QStringLiteral("Text38")), menge);
+        if (!preis.isEmpty()) gibEin(f.text(QStringLiteral("Text41")), preis);
+        klicke(f, "Command15");
+    }
+    // A secondary service of the list (0-based entry).
+    static void nebenleistung(Zavevoz_Zavevozform& f, int eintrag) {
+        Kombinationsfeld* art = f.combo(QStringLiteral("Combo5"));
+        art->setCurrentIndex(Nebenleistung);
+        emit art->activated(Nebenleistung);
+        Kombinationsfeld* dienste = f.combo(QStringLiteral("Combo8"));
+        dienste->setCurrentIndex(eintrag);
+        emit dienste->activated(eintrag);
+        klicke(f, "Command15");
+        art->setCurrentIndex(Stammartikel);
+        emit art->activated(Stammartikel);
+    }
+    // "Speichern"; the number the document got.
+    QString speichereNeu(Zavevoz_Zavevozform& f) {
+        EXPECT_TRUE(speichern(f));
+        const QString nummer = feld(f, "Text15");
+        Zavevoz_Zavevozform::entlade();
+        return nummer;
+    }
+    // A stored document opened and saved with nothing typed.
+    void oeffneUndSpeichere(const QString& nummer) {
+        Zavevoz_Zavevozform& f = bearbeite(nummer);
+        EXPECT_TRUE(speichern(f)) << nummer.toStdString();
+        Zavevoz_Zavevozform::entlade();
+    }
+
+    // The stored document loaded as an output caller loads it, drawn in A4 or as a receipt; the PDF's text.
+    static QString druck(const QString& nummer, bool bon) {
+        auto& z = zustand();
+        LadeAuftraege(Belegfilter(), nummer);
+        LadeZavevozsPositionen(nummer);
+        z.BondruckAusgabe = bon ? 1 : 0;
+        EXPECT_TRUE(ZeichneZavevozsdokument());
+        return PdfText(Arbeitsdatei(), 0, true);
+    }
+    QString schale(const QString& name, const QString& sql) const {
+        const Schalenergebnis e = FuehreSqlcipherAus(datei(name), Datenbankschluessel(name), sql);
+        EXPECT_TRUE(e.ok()) << e.fehler.toStdString();
+        return e.ausgabe.trimmed();
+    }
+    QString belegzeile(const QString& nummer, const QString& spalten) const {
+        return schale(
+            Dateien::Zavevoz,
+            QStringLiteral("SELECT %1 FROM zavevoz WHERE auftragsnummer = '%2';").arg(spalten, nummer));
+    }
+    // The open amount paid in cash with the cash-receipt dialog; the amount its box offered.
+    QString barzahlung(const QString& nummer) {
+        auto& z = zustand();
+        z.GewaehlteZavevozsnummer = nummer;
+        z.BarbelegZavevozsnummer = nummer;
+        z.BarbelegZahlart = QStringLiteral("Barzahlung");
+        z.BarbelegReferenz = QStringLiteral("Beleg ") + nummer;
+        frm_Barbeleg* d = frm_Barbeleg::instanz();
+        EXPECT_TRUE(d->Form_Load());
+        d->show();
+        const QString angeboten = d->findChild<QLineEdit*>(QStringLiteral("Textbox_betrag"))->text();
+        dlg().erwarteMeldung(dialoge::Antwort::Nein, QStringLiteral("vollständig bezahlt"));
+        d->findChild<QPushButton*>(QStringLiteral("cmd_Barbelegerstellen"))->click();
+        frm_Barbeleg::entlade();
+        return angeboten;
+    }
+    // T of the last transaction as the service received it.
+    QString registriert() const {
+        const auto anfragen = dienst_->anfragen();
+        if (anfragen.empty()) return {};
+        QXmlStreamReader xml(anfragen.back().inhalt);
+        while (!xml.atEnd())
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"ESR")
+                return xml.attributes().value(QLatin1String("T")).toString();
+        return {};
+    }
+    QString kassenbuch(const QString& nummer) const {
+        return schale(Dateien::Kassenbuch,
+                      QStringLiteral("SELECT printf('%.2f', Zugang + Abgang) FROM Kassenbuch WHERE "
+                                     "Zavevozsnummer = '%1';")
+                          .arg(nummer));
+    }
+
+    static inline const QString Skonto = QStringLiteral("2% Skonto 10 Tage, 30 Tage netto");
+
+  private:
+    EFSTAZeiten vorigeZeiten_;
+    Prozessendebehandler vorigesEnde_;
+    std::unique_ptr<Fiskaldienst> dienst_;
+    std::unique_ptr<Druckaufzeichnung> druck_;
+};
+
+}  // namespace wiegespeichert
+
+using wiegespeichert::Gespeichert;
+
+TEST_F(Gespeichert, AnzeigeartDesGespeichertenBelegsGiltFuerEditorDruckUndZahlung) {
+    // 3 × 1,01 net at 20 %: 3,64 in net display (VAT of 3,03), 3,63 in gross display (three lines of 1,21).
+    auto& z = zustand();
+    struct Fall {
+        qint16 gespeichertIn, gezeigtIn;
+        const char* summe;
+        const char* zeile;  // a line total as printed
+    };
+    for (const Fall& fall : {Fall{0, 1, "3,64", "1,01"}, Fall{1, 0, "3,63", "1,21"}}) {
+        SCOPED_TRACE(fall.summe);
+        z.BruttoNetto = fall.gespeichertIn;
+        Zavevoz_Zavevozform& f = neu(Rechnung, QStringLiteral("10001"));
+        for (const char* nummer : {"C-1", "C-2", "C-3"})
+            artikelzeile(f, QString::fromLatin1(nummer), QStringLiteral("1"));
+        const QString nummer = speichereNeu(f);
+        EXPECT_EQ(
+            belegzeile(nummer, QStringLiteral("printf('%.2f;%d', bruttobetrag, bruttoanzeige)")),
+            QString::fromLatin1(fall.summe).replace(u',', u'.') + u';' + QString::number(fall.gespeichertIn));
+
+        // Displayed, printed and paid the other way round: still the stored amount.
+        z.BruttoNetto = fall.gezeigtIn;
+        Zavevoz_Zavevozform& g = bearbeite(nummer);
+        EXPECT_EQ(feld(g, "Text32"), QString::fromLatin1(fall.summe) + QStringLiteral("00"));
+        Zavevoz_Zavevozform::entlade();
+        for (const bool bon : {false, true}) {
+            const QString text = druck(nummer, bon);
+            EXPECT_EQ(wiegespeichert::gedruckterGesamtbetrag(text), wiegespeichert::cent(fall.summe))
+                << text.toStdString();
+            EXPECT_TRUE(text.contains(QString::fromLatin1(fall.zeile) + QStringLiteral(" €")))
+                << text.toStdString();
+        }
+        EXPECT_EQ(barzahlung(nummer), QString::fromLatin1(fall.summe));
+        EXPECT_EQ(registriert(), QString::fromLatin1(fall.summe).replace(u',', u'.'));
+        EXPECT_EQ(kassenbuch(nummer), QString::fromLatin1(fall.summe).replace(u',', u'.'));
+        oeffneUndSpeichere(nummer);
+        EXPECT_EQ(
+            belegzeile(nummer, QStringLiteral("printf('%.2f;%d', bruttobetrag, bruttoanzeige)")),
+            QString::fromLatin1(fall.summe).replace(u',', u'.') + u';' + QString::number(fall.gespeichertIn));
+    }
+
+    // Rows stored before the mode was kept: the mode whose total is the stored one, whatever the setting.
+    std::vector<PositionSatz> positionen;
+    for (const char* beleg : {"ALT-N", "ALT-B"})
+        for (qint16 i = 1; i <= 3; ++i)
+            positionen.push_back(
+                position(QString::fromLatin1(beleg), i, QStringLiteral("C-%1").arg(i), 1, 1.01, 20));
+    ZavevozSatz netto = beleg(QStringLiteral("ALT-N"), Rechnung);
+    netto.bruttobetrag = 3.64;
+    netto.nettobetrag = 3.03;
+    ZavevozSatz brutto = beleg(QStringLiteral("ALT-B"), Rechnung);
+    brutto.bruttobetrag = 3.63;
+    brutto.nettobetrag = 3.02;
+    speichere({netto, brutto}, positionen);
+    EXPECT_EQ(
+        schale(Dateien::Zavevoz, QStringLiteral("SELECT count(*) FROM zavevoz WHERE bruttoanzeige = -1;")),
+        "2");
+    for (const auto& [nummer, einstellung, summe] :
+         {std::tuple{"ALT-N", 1, 364}, std::tuple{"ALT-B", 0, 363}}) {
+        z.BruttoNetto = qint16(einstellung);
+        EXPECT_EQ(wiegespeichert::gedruckterGesamtbetrag(druck(QString::fromLatin1(nummer), false)), summe)
+            << nummer;
+        Zavevoz_Zavevozform& f = bearbeite(QString::fromLatin1(nummer));
+        EXPECT_EQ(wiegespeichert::cent(feld(f, "Text32")), summe) << nummer;
+        Zavevoz_Zavevozform::entlade();
+    }
+}
+
+TEST_F(Gespeichert, SteuerstatusUndUidBleibenWieGespeichert) {
+    // 100,00 net at 20 %, stored as 120,00 for two customers with VAT numbers.
+    QStringList nummern;
+    for (const char* kunde : {"30003", "40004"}) {
+        Zavevoz_Zavevozform& f = neu(Rechnung, QString::fromLatin1(kunde));
+        artikelzeile(f, QStringLiteral("Z-20"), QStringLiteral("1"), QStringLiteral("100"));
+        nummern << speichereNeu(f);
+    }
+    const QString spalten =
+        QStringLiteral("printf('%.2f;%.2f;%d;', bruttobetrag, nettobetrag, steuerbar) || uid");
+    EXPECT_EQ(belegzeile(nummern[0], spalten), "120.00;100.00;1;ATU33333333");
+    EXPECT_EQ(belegzeile(nummern[1], spalten), "120.00;100.00;1;ATU44444444");
+
+    // The first customer is deleted, the second becomes tax-exempt with another VAT number.
+    EXPECT_TRUE(LoescheKunde(QStringLiteral("30003")));
+    schale(Dateien::Kunden,
+           QStringLiteral("UPDATE kunden SET steuerbareumsaetze = 0, uid = 'DE999999999' WHERE "
+                          "kundennummer = '40004';"));
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(nummern[i].toStdString());
+        Zavevoz_Zavevozform& f = bearbeite(nummern[i]);
+        EXPECT_TRUE(f.check(QStringLiteral("Check6"))->isChecked());
+        EXPECT_EQ(feld(f, "Text32"), "120,0000");
+        EXPECT_TRUE(speichern(f));
+        Zavevoz_Zavevozform::entlade();
+        EXPECT_EQ(belegzeile(nummern[i], spalten),
+                  QStringLiteral("120.00;100.00;1;") + (i == 0 ? "ATU33333333" : "ATU44444444"));
+        const QString a4 = druck(nummern[i], false);
+        EXPECT_EQ(wiegespeichert::gedruckterGesamtbetrag(a4), 12000) << a4.toStdString();
+        EXPECT_FALSE(a4.contains(QStringLiteral("steuerfreie"))) << a4.toStdString();
+        EXPECT_TRUE(a4.contains(QStringLiteral("zzgl. 20% MwSt."))) << a4.toStdString();
+    }
+
+    // Taking the customer over again applies what his record says now.
+    Zavevoz_Zavevozform& f = bearbeite(nummern[1]);
+    f.text(QStringLiteral("Text8"))->setFocus();
+    taste(f.text(QStringLiteral("Text8")), Qt::Key_Return);
+    EXPECT_FALSE(f.check(QStringLiteral("Check6"))->isChecked());
+    EXPECT_EQ(feld(f, "Text32"), "100,0000");
+    EXPECT_TRUE(speichern(f));
+    Zavevoz_Zavevozform::entlade();
+    EXPECT_EQ(belegzeile(nummern[1], spalten), "100.00;100.00;0;DE999999999");
+    const QString a4 = druck(nummern[1], false);
+    EXPECT_TRUE(a4.contains(QStringLiteral("steuerfreie IG-Lieferung / Ausfuhrlieferung DE999999999")))
+        << a4.toStdString();
+}
+
+TEST_F(Gespeichert, PositionenTragenDasDatumIhresBelegs) {
+    // A new invoice dated 31.12.2024: its positions carry that date, so the year's article turnover counts
+    // them.
+    Zavevoz_Zavevozform& f = neu(Rechnung, QStringLiteral("10001"));
+    artikelzeile(f, QStringLiteral("Z-20"), QStringLiteral("3"), QStringLiteral("10"));
+    f.waehleReiter(Zavevoz_Zavevozform::Allgemein);
+    f.datum(QStringLiteral("DTPicker1"))->setDate(QDate(2024, 12, 31));
+    const QString nummer = speichereNeu(f);
+    EXPECT_EQ(schale(Dateien::Zavevoz,
+                     QStringLiteral(
+                         "SELECT substr(a.auftragsdatum, 1, 10) || ';' || substr(z.auftragsdatum, 1, 10) "
+                         "FROM artikel a JOIN zavevoz z ON z.auftragsnummer = a.auftragsnummer WHERE "
+                         "a.auftragsnummer = '%1';")
+                         .arg(nummer)),
+              "2024-12-31;2024-12-31");
+    const std::vector<Artikelumsatz> umsatz = SummiereArtikelumsaetze(2024);
+    ASSERT_GE(umsatz.size(), 2u);
+    EXPECT_EQ(umsatz[0].artikelnummer, "Z-20");
+    EXPECT_DOUBLE_EQ(umsatz[0].menge, 3);
+
+    // A copy is a document of today: its positions carry today's date; the source's keep theirs.
+    auto& z = zustand();
+    z.BelegKopieren = 1;
+    z.GewaehlteZavevozsnummer = nummer;
+    const QString vorher = QDate::currentDate().toString(Qt::ISODate);
+    Zavevoz_Zavevozform& kopie = lade();
+    const QString kopiennummer = speichereNeu(kopie);
+    ASSERT_NE(kopiennummer, nummer);
+    const QString datum = schale(Dateien::Zavevoz, QStringLiteral("SELECT substr(auftragsdatum, 1, 10) FROM "
+                                                                  "artikel WHERE auftragsnummer = '%1';")
+                                                       .arg(kopiennummer));
+    EXPECT_TRUE(datum == vorher || datum == QDate::currentDate().toString(Qt::ISODate))
+        << datum.toStdString();
+    EXPECT_EQ(
+        schale(Dateien::Zavevoz,
+               QStringLiteral("SELECT substr(auftragsdatum, 1, 10) FROM artikel WHERE auftragsnummer = '%1';")
+                   .arg(nummer)),
+        "2024-12-31");
+}
+
+TEST_F(Gespeichert, KundenrabattVomPreisDerGruppeUndStaffel) {
+    // vk 100, customer tier 3 price 70, dealer price 80, dealer tier 3 price 60; customer discount 5 %.
+    ArtikelSatz a = artikel(QStringLiteral("RB-1"), QStringLiteral("Rabattartikel"), 100);
+    a.warengruppe = QStringLiteral("HEIZ");
+    a.vk3 = 70;
+    a.hek = 80;
+    a.hek3 = 60;
+    testdaten::speichereArtikel({a});
+    struct Fall {
+        int gruppe;
+        const char* menge;
+        const char* preis;
+    };
+    Zavevoz_Zavevozform& f = neu(Rechnung, QStringLiteral("10001"));
+    f.waehleReiter(Zavevoz_Zavevozform::Allgemein);
+    f.text(QStringLiteral("Text46"))->setText(QStringLiteral("5,00"));
+    f.waehleReiter(Zavevoz_Zavevozform::Positionen);
+    int uebernommen = 0;
+    for (const Fall& fall : {Fall{Kundenpreis, "1", "95,0000"}, Fall{Kundenpreis, "20", "66,5000"},
+                             Fall{Haendlerpreis, "1", "76,0000"}, Fall{Haendlerpreis, "20", "57,0000"}}) {
+        SCOPED_TRACE(std::to_string(fall.gruppe) + " × " + fall.menge);
+        Kombinationsfeld* gruppe = f.combo(QStringLiteral("Combo7"));
+        gruppe->setCurrentIndex(fall.gruppe);
+        emit gruppe->activated(fall.gruppe);
+        gibEin(f.text(QStringLiteral("Text34")), QStringLiteral("RB-1"), Qt::Key_Return);
+        gibEin(f.text(QStringLiteral("Text38")), QString::fromLatin1(fall.menge));
+        EXPECT_EQ(feld(f, "Text41"), QString::fromLatin1(fall.preis));
+        // The shown discount, typed again, gives the same price.
+        gibEin(f.text(QStringLiteral("Text42")), feld(f, "Text42"));
+        EXPECT_EQ(feld(f, "Text41"), QString::fromLatin1(fall.preis));
+        klicke(f, "Command15");
+        ++uebernommen;
+    }
+    const QString nummer = speichereNeu(f);
+    EXPECT_EQ(
+        schale(Dateien::Zavevoz, QStringLiteral("SELECT group_concat(printf('%.4f', preis), ';') FROM "
+                                                "(SELECT preis FROM artikel WHERE auftragsnummer = '%1' "
+                                                "ORDER BY dbPosition);")
+                                     .arg(nummer)),
+        "95.0000;66.5000;76.0000;57.0000");
+    EXPECT_EQ(uebernommen, 4);
+}
+
+TEST_F(Gespeichert, StaffellisteNenntDieEigenenStaffelnUndDieBerechnetenPreise) {
+    ArtikelSatz a = artikel(QStringLiteral("ST-8"), QStringLiteral("Staffelartikel"), 10);
+    a.warengruppe = QStringLiteral("HEIZ");
+    a.vk1 = 9;
+    a.vk2 = 8.5;
+    a.vk3 = 0;  // none: the list price
+    a.infotext1 = QStringLiteral("000008000016000032");
+    testdaten::speichereArtikel({a});
+    Zavevoz_Zavevozform& f = neu(Rechnung, QStringLiteral("10001"));
+    gibEin(f.text(QStringLiteral("Text34")), QStringLiteral("ST-8"), Qt::Key_Return);
+    QMouseEvent doppel(QEvent::MouseButtonDblClick, QPointF(3, 3), QPointF(3, 3), Qt::LeftButton,
+                       Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f.text(QStringLiteral("Text38")), &doppel);
+    auto* mengen = f.el<QListWidget>(QStringLiteral("List2"));
+    auto* preise = f.el<QListWidget>(QStringLiteral("List1"));
+    ASSERT_EQ(mengen->count(), 4);
+    ASSERT_EQ(preise->count(), 4);
+    const char* ab[] = {"1", "8", "16", "32"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(mengen->item(i)->text(), QStringLiteral("ab %1 Stk").arg(QString::fromLatin1(ab[i])));
+        // The price a position of that quantity is charged.
+        gibEin(f.text(QStringLiteral("Text38")), QString::fromLatin1(ab[i]));
+        EXPECT_EQ(preise->item(i)->text(), feld(f, "Text41")) << ab[i];
+    }
+    EXPECT_EQ(preise->item(3)->text(), "10,0000");
+}
+
+TEST_F(Gespeichert, GesamtbetragMitBruchteilEinesCentsGeschriebenWaehrendDasProgrammLaeuft) {
+    // 10,03 at 20 % and 10,05 at 10 %: 23,10; then another program writes the unrounded 23,091.
+    Zavevoz_Zavevozform& f = neu(Rechnung, QStringLiteral("10001"));
+    artikelzeile(f, QStringLiteral("R-20"), QStringLiteral("1"));
+    artikelzeile(f, QStringLiteral("R-10"), QStringLiteral("1"));
+    f.waehleReiter(Zavevoz_Zavevozform::Allgemein);
+    f.combo(QStringLiteral("Combo3"))->setzeText(Skonto);
+    const QString nummer = speichereNeu(f);
+    EXPECT_EQ(belegzeile(nummer, QStringLiteral("printf('%.4f', bruttobetrag)")), "23.1000");
+    schale(
+        Dateien::Zavevoz,
+        QStringLiteral("UPDATE zavevoz SET bruttobetrag = 23.091 WHERE auftragsnummer = '%1';").arg(nummer));
+
+    // Every output and the payment take one amount: 23,10.
+    const QString a4 = druck(nummer, false);
+    EXPECT_EQ(wiegespeichert::gedruckterGesamtbetrag(a4), 2310) << a4.toStdString();
+    EXPECT_TRUE(a4.contains(QStringLiteral("2,0% Skonto (0,46 €) = 22,64 €"))) << a4.toStdString();
+    EXPECT_TRUE(EpcZahlcodeText(std::as_const(zustand().GeladeneAuftraege)[100000], "AT611904300234573201",
+                                "BKAUATWW", "Firma", QDate(2025, 3, 3))
+                    .contains(QStringLiteral("\nEUR23.10\n")));
+    EXPECT_EQ(wiegespeichert::gedruckterGesamtbetrag(druck(nummer, true)), 2310);
+    EXPECT_EQ(barzahlung(nummer), "23,10");
+    EXPECT_EQ(registriert(), "23.10");
+    EXPECT_EQ(kassenbuch(nummer), "23.10");
+}
+
+TEST_F(Gespeichert, ZufaelligeBelegeBleibenWieGespeichert) {
+    // Documents of every kind entered through the editor, in net and gross display and for a tax-exempt
+    // customer, with rates of 0, 10, 13 (a rate of its own) and 20 %, articles and secondary services; their
+    // totals reckoned here in whole cents from what was typed. Then the display mode changes, a customer is
+    // deleted, another becomes tax-exempt with another VAT number, the article prices change; every document
+    // opened and saved with nothing typed stays as stored, and prints its stored total.
+    using wiegespeichert::teileGerundet;
+    auto& z = zustand();
+    z.UIDZehntausend = 1;
+    std::mt19937 zufall(4177);
+    const auto wuerfel = [&](int von, int bis) {
+        return std::uniform_int_distribution<int>(von, bis)(zufall);
+    };
+    const std::pair<const char*, int> artikelsaetze[] = {
+        {"Z-20", 20}, {"Z-10", 10}, {"Z-13", 13}, {"Z-0", 0}};
+    const std::pair<qint64, int> dienste[] = {{42100, 20}, {23500, 13}};   // price in 1/10000 €, rate
+    const int mengen[] = {1000, 2000, 3000, 500, 2125, 333, 12000, 4250};  // in 1/1000
+    struct Beleg {
+        QString nummer;
+        qint16 art = 0;
+        qint16 modus = 0;   // display mode it was entered in
+        qint64 brutto = 0;  // cents, as stored (negative for a credit note)
+        QString zeile, positionen;
+    };
+    std::vector<Beleg> belege;
+    for (int d = 0; d < 28; ++d) {
+        Beleg b;
+        b.art = qint16(d % 7);
+        const int weg = (d / 7) % 3;  // 0 net, 1 gross, 2 tax-exempt
+        b.modus = qint16(weg == 1 ? 1 : weg == 2 ? wuerfel(0, 1) : 0);
+        const QString kunde = weg == 2 ? QStringLiteral("50005")
+                                       : QStringList{"10001", "20002", "30003", "40004"}[wuerfel(0, 3)];
+        SCOPED_TRACE(std::to_string(d) + " kind " + std::to_string(b.art) + " way " + std::to_string(weg));
+        z.BruttoNetto = b.modus;
+        Zavevoz_Zavevozform& f = neu(b.art, kunde);
+        std::map<int, std::pair<qint64, qint64>> netto;  // per rate: main and secondary services, cents
+        qint64 bruttozeilen = 0;
+        const int n = wuerfel(1, 4);
+        for (int i = 0; i < n; ++i) {
+            qint64 preis, menge;
+            int satz;
+            bool dienst = i > 0 && wuerfel(0, 4) == 0;
+            if (dienst) {
+                const auto [p, s] = dienste[wuerfel(0, 1)];
+                preis = p;
+                satz = s;
+                menge = 1000;
+                nebenleistung(f, satz == 20 ? 0 : 1);
+            } else {
+                const auto [nummer, s] = artikelsaetze[wuerfel(0, 3)];
+                satz = s;
+                preis = wuerfel(1, 9'999'999);
+                menge = mengen[wuerfel(0, 7)];
+                artikelzeile(
+                    f, QString::fromLatin1(nummer),
+                    QStringLiteral("%1,%2").arg(menge / 1000).arg(menge % 1000, 3, 10, QLatin1Char('0')),
+                    QStringLiteral("%1,%2").arg(preis / 10000).arg(preis % 10000, 4, 10, QLatin1Char('0')));
+            }
+            // Price × quantity in 1/10^7 €: the line total in cents, net and with its VAT.
+            const qint64 roh = preis * menge;
+            (dienst ? netto[satz].second : netto[satz].first) += teileGerundet(roh, 100'000);
+            bruttozeilen += teileGerundet(roh * (100 + satz), 10'000'000);
+        }
+        qint64 summe = 0;
+        for (const auto& [satz, betrag] : netto) {
+            summe += betrag.first + betrag.second;
+            if (weg != 2)
+                summe += teileGerundet(betrag.first * satz, 100) + teileGerundet(betrag.second * satz, 100);
+        }
+        if (weg == 1) summe = bruttozeilen;
+        b.brutto = b.art == Gutschrift ? -summe : summe;
+        if (b.art == Lieferschein)
+            dlg().erwarteMeldung(dialoge::Antwort::Nein, QStringLiteral("keine Lieferadresse"));
+        b.nummer = speichereNeu(f);
+        ASSERT_FALSE(b.nummer.isEmpty());
+        EXPECT_EQ(belegzeile(b.nummer,
+                             QStringLiteral("printf('%.2f;%d;%d', bruttobetrag, steuerbar, bruttoanzeige)")),
+                  QString::number(double(b.brutto) / 100, 'f', 2) + (weg == 2 ? ";0;" : ";1;") +
+                      QString::number(b.modus));
+        b.zeile = belegzeile(b.nummer, QStringLiteral("*"));
+        b.positionen =
+            schale(Dateien::Zavevoz, QStringLiteral("SELECT * FROM artikel WHERE auftragsnummer = '%1' "
+                                                    "ORDER BY dbPosition;")
+                                         .arg(b.nummer));
+        belege.push_back(b);
+    }
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+
+    // What changes meanwhile.
+    EXPECT_TRUE(LoescheKunde(QStringLiteral("30003")));
+    schale(Dateien::Kunden,
+           QStringLiteral("UPDATE kunden SET steuerbareumsaetze = 0, uid = 'DE999999999' WHERE "
+                          "kundennummer = '40004';"));
+    schale(Dateien::Artikel, QStringLiteral("UPDATE artikel SET vk = vk * 2 + 1, vk1 = 1, hek = 2;"));
+
+    for (const Beleg& b : belege) {
+        SCOPED_TRACE(b.nummer.toStdString() + " kind " + std::to_string(b.art));
+        z.BruttoNetto = qint16(1 - b.modus);
+        Zavevoz_Zavevozform& f = bearbeite(b.nummer);
+        EXPECT_EQ(wiegespeichert::cent(feld(f, "Text32")), b.brutto < 0 ? -b.brutto : b.brutto);
+        if (b.art == Lieferschein)
+            dlg().erwarteMeldung(dialoge::Antwort::Nein, QStringLiteral("keine Lieferadresse"));
+        EXPECT_TRUE(speichern(f));
+        Zavevoz_Zavevozform::entlade();
+        EXPECT_EQ(belegzeile(b.nummer, QStringLiteral("*")), b.zeile);
+        EXPECT_EQ(schale(Dateien::Zavevoz,
+                         QStringLiteral("SELECT * FROM artikel WHERE auftragsnummer = '%1' ORDER BY "
+                                        "dbPosition;")
+                             .arg(b.nummer)),
+                  b.positionen);
+        const bool mitSummen = b.art != Lieferschein && b.art != Bestellung && b.art != Reparatur;
+        for (const bool bon : {false, true}) {
+            const QString text = druck(b.nummer, bon);
+            const auto gedruckt = wiegespeichert::gedruckterGesamtbetrag(text);
+            if (mitSummen) {
+                EXPECT_EQ(gedruckt, b.brutto < 0 ? -b.brutto : b.brutto) << text.toStdString();
+                EXPECT_EQ(std::llround(
+                              DeutscheZahl(*FormularVariable(QStringLiteral("Bruttobetrag"))).value() * 100),
+                          b.brutto);
+            } else {
+                EXPECT_FALSE(gedruckt) << text.toStdString();
+            }
+        }
+    }
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+}
