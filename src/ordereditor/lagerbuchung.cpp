@@ -5,10 +5,7 @@
 #include "datastore/lager.h"
 
 bool BuchtLager(qint16 belegart) {
-    const auto& z = zustand();
-    return (belegart == Rechnung && z.WannLagerBuchung == BeiRechnung) ||
-           (belegart == Lieferschein && z.WannLagerBuchung == BeiLieferschein) ||
-           (belegart == Gutschrift && z.LagerBuchungBeiGutschrift == 1);
+    return BuchtBelegLager(belegart);
 }
 
 bool HatBuchbarePosition(const Positionsliste& positionen) {
