@@ -576,11 +576,12 @@ bool speichereArtikelzeile(const ArtikelSatz& artikel, Eigen eigen, const Artike
             a.schritt();
             satzzugriff::Satzleser<ArtikelSatz>(a).lies(a, jetzt);
         }
-        // The editor always writes its change time, aktiv 1 and the supplier mark of its box; the web stock
-        // follows the minimum stock as written.
-        abgleich::Ergebnis<ArtikelSatz> e = abgleich::Satz(
-            stand->gespeichert, stand->fenster, artikel, jetzt, {QStringLiteral("bestand")},
-            {QStringLiteral("letzteaenderung"), QStringLiteral("aktiv"), QStringLiteral("infowert2")});
+        // The editor always writes its change time and aktiv 1; the supplier mark merges as every field (a
+        // foreign article taken into the own articles elsewhere stays so); the web stock follows the minimum
+        // stock as written.
+        abgleich::Ergebnis<ArtikelSatz> e =
+            abgleich::Satz(stand->gespeichert, stand->fenster, artikel, jetzt, {QStringLiteral("bestand")},
+                           {QStringLiteral("letzteaenderung"), QStringLiteral("aktiv")});
         e.konflikte.removeAll(QStringLiteral("webbestand"));
         if (!e.konflikte.isEmpty())
             throw Abgleichkonflikt(
