@@ -519,6 +519,7 @@ void ErstelleGlobalDatenbank() {
     } catch (...) {
         // An empty file would never be seeded: without it the next load makes it again.
         QFile::remove(Datenbankpfad(Dateien::Global));
+        VergissDatenbank(Dateien::Global);
         throw;
     }
 }
