@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "datastore/aktion.h"
 #include "core/belegbetraege.h"
 #include "core/einstellungsspeicher.h"
 #include "core/module1.h"
@@ -307,11 +308,9 @@ void LadeZavevozsPositionen(const QString& auftragsnummer, const Belegfilter& ab
 }
 
 void SpeichereZavevoz(const QString& auftragsnummer) {
-    if (!IstDatenbankVorhanden(Dateien::Zavevoz)) ErstelleZavevozDatenbank();
-    datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
-    datenbank::Transaktion t(v);
-    const Positionswerte summen = SchreibeZavevoz(v, auftragsnummer);
-    t.bestaetige();
+    Aktion aktion(QStringLiteral("SpeichereZavevoz"), {{Dateien::Zavevoz, true}});
+    const Positionswerte summen = SchreibeZavevoz(aktion.verbindung(), auftragsnummer);
+    aktion.bestaetige();
     UebernimmPositionswerte(summen);
 }
 
@@ -446,8 +445,7 @@ int GleicheBelegbetraegeAn(datenbank::Verbindung& v) {
 }
 
 void SpeichereZavevozsPositionen(const QString& auftragsnummer) {
-    datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
-    datenbank::Transaktion t(v);
-    ersetzePositionen(v, auftragsnummer);
-    t.bestaetige();
+    Aktion aktion(QStringLiteral("SpeichereZavevozsPositionen"), {{Dateien::Zavevoz}});
+    ersetzePositionen(aktion.verbindung(), auftragsnummer);
+    aktion.bestaetige();
 }

@@ -117,6 +117,11 @@ void VergissDatenbank(QStringView dateiname) {
     gesehen().pfade.remove(schluessel);
 }
 
+void VergissGeseheneDatenbanken() {
+    QMutexLocker l(&gesehen().sperre);
+    gesehen().pfade.clear();
+}
+
 bool IstDatenbankVorhanden(QStringView dateiname) {
     if (QFileInfo(Datenbankpfad(dateiname)).isFile()) {
         merkeGesehen(dateiname);

@@ -39,6 +39,8 @@ bool IstDatenbankVorhanden(QStringView dateiname);
 datenbank::Fehler VermissteDatenbank(QStringView dateiname);
 // Forgets that the file was seen: it was deleted on purpose (the data reset) and is made anew on first use.
 void VergissDatenbank(QStringView dateiname);
+// Forgets every file seen (the program starts).
+void VergissGeseheneDatenbanken();
 // The key of a file of the catalogue ("" for a file without protection).
 QString Datenbankschluessel(QStringView dateiname);
 

@@ -1,5 +1,6 @@
 #include "datastore/emaillog.h"
 
+#include "datastore/aktion.h"
 #include "core/datensaetze.h"
 #include "core/programmzustand.h"
 #include "datastore/datenbankdateien.h"
@@ -44,7 +45,9 @@ void SchreibeEmailLog() {
 }
 
 void SchreibeEmailLog(const EmailLogSatz& s) {
-    datenbank::Verbindung v = OeffneOderErstelleDatenbank(Dateien::EmailLog);
-    satzzugriff::Satzschreiber<EmailLogSatz> schreiber(v, *Katalogdatei(Dateien::EmailLog).tabelle(u"Email"));
+    Aktion aktion(QStringLiteral("SchreibeEmailLog"), {{Dateien::EmailLog, true}});
+    satzzugriff::Satzschreiber<EmailLogSatz> schreiber(aktion.verbindung(),
+                                                       *Katalogdatei(Dateien::EmailLog).tabelle(u"Email"));
     schreiber.schreibe(s);
+    aktion.bestaetige();
 }

@@ -1179,6 +1179,8 @@ void kopiere(Verbindung& v, const QString& ziel, const QString& zielSchluessel, 
     const QString schluessel = zielSchluessel.isEmpty()
                                    ? QString()
                                    : QString::fromLatin1(rohschluessel(zielSchluessel, neuesSalz()));
+    // The copy's writes belong to the copy.
+    if (v.vorgang().isEmpty()) v.setzeVorgang(QStringLiteral("KopiereDatenbank"));
     try {
         v.fuehreAus(u"ATTACH DATABASE ? AS ziel KEY ?", {ziel, schluessel});
         if (!zielSchluessel.isEmpty()) v.fuehreAus(u"PRAGMA ziel.cipher_page_size = 4096");

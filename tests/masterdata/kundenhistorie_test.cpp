@@ -5,6 +5,7 @@
 #include <QStackedLayout>
 #include <QTextBrowser>
 
+#include "datastore/datenbankdateien.h"
 #include "core/listentabelle.h"
 #include "masterdata/kundenumsaetze.h"
 
@@ -248,6 +249,7 @@ TEST_F(Kundenhistorie, UmsaetzeAllerKundenNeuBerechnen) {
 
 TEST_F(Kundenhistorie, OhneKundenWirdNichtsGeschrieben) {
     QFile::remove(datei(Dateien::Kunden));
+    VergissDatenbank(Dateien::Kunden);  // a folder that never had the file
     int aufrufe = 0;
     kundenumsatz::BerechneKundenUmsaetze([&](const QString&) { ++aufrufe; });
     EXPECT_EQ(aufrufe, 0);
