@@ -54,7 +54,7 @@ struct Endbuchung {
     int positionen = 0;
     QString warnung;
 };
-Endbuchung BucheBelegpositionenIn(Aktion& aktion, const QString& auftragsnummer, qint16 belegart);
+Endbuchung BucheBelegpositionenIn(::Aktion& aktion, const QString& auftragsnummer, qint16 belegart);
 
 // Whether the stored document has a position whose stock is not booked yet (for the message before the
 // booking). Throws datenbank::Fehler.

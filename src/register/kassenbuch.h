@@ -52,7 +52,7 @@ class Kassenbuchbuchung {
     void bestaetige();
 
   private:
-    std::unique_ptr<Aktion> aktion_;
+    std::unique_ptr<::Aktion> aktion_;
 };
 
 // The same entry inside another action's transaction, with the cash book attached under `schema` ("main"
