@@ -32,11 +32,11 @@ void stelleBereit(const Aktion::Datei& d) {
 
 QString Aktionsschema(QStringView datei) {
     static const Schemaname namen[] = {
-        {Dateien::Zavevoz, "belegdatei"},      {Dateien::Artikel, "artikeldatei"},
-        {Dateien::Kunden, "kundendatei"},      {Dateien::Global, "globaldatei"},
-        {Dateien::Lagerbewegungen, "journal"}, {Dateien::Fiscal, "fiscaldatei"},
+        {Dateien::Zavevoz, "belegdatei"},         {Dateien::Artikel, "artikeldatei"},
+        {Dateien::Kunden, "kundendatei"},         {Dateien::Global, "globaldatei"},
+        {Dateien::Lagerbewegungen, "journal"},    {Dateien::Fiscal, "fiscaldatei"},
         {Dateien::Kassenbuch, "kassenbuchdatei"}, {Dateien::Bestellung, "bestelldatei"},
-        {Dateien::EmailLog, "emaillogdatei"},  {Dateien::Onlineshop, "onlineshopdatei"},
+        {Dateien::EmailLog, "emaillogdatei"},     {Dateien::Onlineshop, "onlineshopdatei"},
     };
     for (const Schemaname& n : namen)
         if (n.datei.compare(datei, Qt::CaseInsensitive) == 0) return QString::fromLatin1(n.schema);

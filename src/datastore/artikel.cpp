@@ -14,12 +14,12 @@
 #include <variant>
 #include <vector>
 
-#include "datastore/aktion.h"
 #include "core/datensaetze.h"
 #include "core/module1.h"
 #include "core/programmzustand.h"
 #include "core/satzabgleich.h"
 #include "core/satzfelder.h"
+#include "datastore/aktion.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/lager.h"
 #include "datastore/satzzugriff.h"

@@ -10,11 +10,11 @@
 #include <variant>
 #include <vector>
 
-#include "datastore/aktion.h"
 #include "core/belegbetraege.h"
 #include "core/einstellungsspeicher.h"
 #include "core/module1.h"
 #include "core/programmzustand.h"
+#include "datastore/aktion.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/satzzugriff.h"
 #include "datastore/schema.h"

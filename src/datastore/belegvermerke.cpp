@@ -80,7 +80,8 @@ QString benennung(qint16 art, const QString& nummer) {
 
 Inzwischengeaendert geloescht(const QString& nummer) {
     return Inzwischengeaendert(
-        QStringLiteral("Der Deduziz %1 wurde inzwischen an einem anderen Arbeitsplatz gelöscht.").arg(nummer));
+        QStringLiteral("Der Deduziz %1 wurde inzwischen an einem anderen Arbeitsplatz gelöscht.")
+            .arg(nummer));
 }
 
 }  // namespace
@@ -96,15 +97,16 @@ void VermerkeMahnung(const QString& auftragsnummer, qint16 mahnstufe) {
     const std::optional<Vermerkstand> jetzt = liesStand(v, auftragsnummer);
     if (!jetzt) throw geloescht(auftragsnummer);
     if (IstBezahlterBeleg(jetzt->aktiv, jetzt->bruttobetrag, jetzt->abschlag))
-        throw Inzwischengeaendert(benennung(jetzt->art, auftragsnummer) +
-                                  QStringLiteral(" wurde inzwischen bezahlt; die Mahnstufe bleibt %1.")
-                                      .arg(jetzt->mahnstatus));
+        throw Inzwischengeaendert(
+            benennung(jetzt->art, auftragsnummer) +
+            QStringLiteral(" wurde inzwischen bezahlt; die Mahnstufe bleibt %1.").arg(jetzt->mahnstatus));
     if (jetzt->mahnstatus >= mahnstufe)
         throw Inzwischengeaendert(benennung(jetzt->art, auftragsnummer) +
                                   QStringLiteral(" hat inzwischen bereits die Mahnstufe %1; sie bleibt so.")
                                       .arg(jetzt->mahnstatus));
-    v.fuehreAus(QStringLiteral("UPDATE zavevoz SET %1 = ?, mahnstatus = ?, ").arg(spalte) + HistorieAnhaengen +
-                    QStringLiteral(" WHERE rowid = ") + ErsteZeileSql(u"zavevoz", u"auftragsnummer", auftragsnummer),
+    v.fuehreAus(QStringLiteral("UPDATE zavevoz SET %1 = ?, mahnstatus = ?, ").arg(spalte) +
+                    HistorieAnhaengen + QStringLiteral(" WHERE rowid = ") +
+                    ErsteZeileSql(u"zavevoz", u"auftragsnummer", auftragsnummer),
                 {DatumZeit::heute().iso(), qint64(mahnstufe), zeile, auftragsnummer});
     aktion.bestaetige();
 }
@@ -117,20 +119,24 @@ void ArchiviereBezahlteRechnung(const QString& auftragsnummer, const QString& za
     if (!jetzt) throw geloescht(auftragsnummer);
     const QString wer = benennung(jetzt->art, auftragsnummer);
     if (jetzt->aktiv != 0)
-        throw Inzwischengeaendert(wer + QStringLiteral(" wurde inzwischen an einem anderen Arbeitsplatz archiviert."));
+        throw Inzwischengeaendert(
+            wer + QStringLiteral(" wurde inzwischen an einem anderen Arbeitsplatz archiviert."));
     if (RundeKaufmaennisch(jetzt->bruttobetrag, 2) != RundeKaufmaennisch(geladenesBrutto, 2) ||
         RundeKaufmaennisch(jetzt->abschlag, 2) != RundeKaufmaennisch(geladenerAbschlag, 2))
-        throw Inzwischengeaendert(wer + QStringLiteral(" wurde inzwischen an einem anderen Arbeitsplatz geändert "
-                                                       "und wird nicht archiviert."));
+        throw Inzwischengeaendert(wer +
+                                  QStringLiteral(" wurde inzwischen an einem anderen Arbeitsplatz geändert "
+                                                 "und wird nicht archiviert."));
     const DatumZeit jetztZeit = DatumZeit::jetzt();
-    const QString zeile = Zeilenumbruch + jetztZeit.deutschLang() + QStringLiteral(" Deduziz autom. archiviert: ");
-    v.fuehreAus(QStringLiteral("UPDATE zavevoz SET aktiv = 1, "
-                               "zahlart = CASE WHEN COALESCE(zahlart, '') = '' THEN ? ELSE zahlart END, "
-                               "zahldatum = CASE WHEN zahldatum IS NULL OR zahldatum = '' OR "
-                               "zahldatum = '1899-12-30T00:00:00' THEN ? ELSE zahldatum END, geaendert = ?, ") +
-                    HistorieAnhaengen + QStringLiteral(" WHERE rowid = ") +
-                    ErsteZeileSql(u"zavevoz", u"auftragsnummer", auftragsnummer),
-                {zahlart, jetztZeit.iso(), jetztZeit.iso(), zeile, auftragsnummer});
+    const QString zeile =
+        Zeilenumbruch + jetztZeit.deutschLang() + QStringLiteral(" Deduziz autom. archiviert: ");
+    v.fuehreAus(
+        QStringLiteral("UPDATE zavevoz SET aktiv = 1, "
+                       "zahlart = CASE WHEN COALESCE(zahlart, '') = '' THEN ? ELSE zahlart END, "
+                       "zahldatum = CASE WHEN zahldatum IS NULL OR zahldatum = '' OR "
+                       "zahldatum = '1899-12-30T00:00:00' THEN ? ELSE zahldatum END, geaendert = ?, ") +
+            HistorieAnhaengen + QStringLiteral(" WHERE rowid = ") +
+            ErsteZeileSql(u"zavevoz", u"auftragsnummer", auftragsnummer),
+        {zahlart, jetztZeit.iso(), jetztZeit.iso(), zeile, auftragsnummer});
     aktion.bestaetige();
 }
 

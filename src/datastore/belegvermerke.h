@@ -22,8 +22,8 @@ void VermerkeMahnung(const QString& auftragsnummer, qint16 mahnstufe);
 bool IstBezahlterBeleg(qint16 aktiv, double bruttobetrag, double abschlag);
 // The archive mark of a fully paid invoice (the main window's "Barbeleg erstellen" for an invoice paid
 // already): aktiv 1, zahlart (when empty), zahldatum (when empty) and geaendert now, and the history line
-// "<date-time> Deduziz autom. archiviert: ", as one action on the document as stored now. A document archived,
-// changed in its amounts or payments, or deleted since it was loaded (`geladenerAbschlag`,
+// "<date-time> Deduziz autom. archiviert: ", as one action on the document as stored now. A document
+// archived, changed in its amounts or payments, or deleted since it was loaded (`geladenerAbschlag`,
 // `geladenesBrutto`) is left as it is, and Inzwischengeaendert says what happened.
 void ArchiviereBezahlteRechnung(const QString& auftragsnummer, const QString& zahlart, double geladenesBrutto,
                                 double geladenerAbschlag);

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "datastore/aktion.h"
 #include "core/programmzustand.h"
+#include "datastore/aktion.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/satzzugriff.h"
 #include "datastore/schema.h"

@@ -104,10 +104,11 @@ datenbank::Fehler VermissteDatenbank(QStringView dateiname) {
     const QString pfad = Datenbankpfad(dateiname);
     return datenbank::Fehler(
         datenbank::Fehlerart::NichtVorhanden, pfad,
-        QStringLiteral("Die Datenbank %1 ist nicht mehr vorhanden: sie wurde während des Betriebs verschoben, "
-                       "umbenannt oder gelöscht. Sie wird nicht leer neu angelegt; es wurde nichts "
-                       "gespeichert.\nBitte prüfen Sie den Datenordner (und die anderen Arbeitsplätze) und "
-                       "starten Sie das Programm neu.")
+        QStringLiteral(
+            "Die Datenbank %1 ist nicht mehr vorhanden: sie wurde während des Betriebs verschoben, "
+            "umbenannt oder gelöscht. Sie wird nicht leer neu angelegt; es wurde nichts "
+            "gespeichert.\nBitte prüfen Sie den Datenordner (und die anderen Arbeitsplätze) und "
+            "starten Sie das Programm neu.")
             .arg(datenbank::Dateiangabe(pfad)));
 }
 

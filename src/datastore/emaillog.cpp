@@ -1,8 +1,8 @@
 #include "datastore/emaillog.h"
 
-#include "datastore/aktion.h"
 #include "core/datensaetze.h"
 #include "core/programmzustand.h"
+#include "datastore/aktion.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/satzzugriff.h"
 #include "datastore/schema.h"

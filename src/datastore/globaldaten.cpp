@@ -13,11 +13,11 @@
 #include <utility>
 #include <vector>
 
-#include "datastore/aktion.h"
 #include "core/einstellungsspeicher.h"
 #include "core/programmzustand.h"
 #include "core/satzabgleich.h"
 #include "core/zahlen.h"
+#include "datastore/aktion.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/emailkonto.h"
 #include "datastore/nummernkreise.h"

@@ -8,12 +8,12 @@
 #include <utility>
 #include <variant>
 
-#include "datastore/aktion.h"
 #include "core/datensaetze.h"
 #include "core/datumzeit.h"
 #include "core/programmzustand.h"
 #include "core/satzabgleich.h"
 #include "core/zahlen.h"
+#include "datastore/aktion.h"
 #include "datastore/belege.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/satzzugriff.h"

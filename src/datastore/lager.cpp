@@ -79,7 +79,8 @@ namespace {
 QString ungebuchteSql(const QString& positionen, const QString& auftragsnummer) {
     return QStringLiteral("SELECT rowid, artikelnummer, artikelbezeichnung, menge FROM ") + positionen +
            QStringLiteral(" WHERE ") + TextGleichSql(u"auftragsnummer", auftragsnummer) +
-           QStringLiteral(" AND COALESCE(menge, 0) <> 0 AND COALESCE(aktiv, 0) = 0 ORDER BY dbPosition, rowid");
+           QStringLiteral(
+               " AND COALESCE(menge, 0) <> 0 AND COALESCE(aktiv, 0) = 0 ORDER BY dbPosition, rowid");
 }
 
 }  // namespace
@@ -95,15 +96,16 @@ Endbuchung BucheBelegpositionenIn(Aktion& aktion, const QString& auftragsnummer,
         while (a.schritt()) {
             zeilen.push_back(a.ganz(0));
             const double menge = a.zahl(3);
-            buchungen.push_back(belegart == Gutschrift
-                                    ? Lagerbuchung{a.text(1), a.text(2), menge, QStringLiteral("Gutschrift")}
-                                    : Lagerbuchung{a.text(1), a.text(2), menge * -1, QStringLiteral("Verkauf")});
+            buchungen.push_back(
+                belegart == Gutschrift
+                    ? Lagerbuchung{a.text(1), a.text(2), menge, QStringLiteral("Gutschrift")}
+                    : Lagerbuchung{a.text(1), a.text(2), menge * -1, QStringLiteral("Verkauf")});
         }
     }
     Endbuchung e;
     if (buchungen.empty()) return e;
-    e.warnung = BucheLagerbewegungenIn(v, aktion.schema(Dateien::Artikel), aktion.schema(Dateien::Lagerbewegungen),
-                                       buchungen);
+    e.warnung = BucheLagerbewegungenIn(v, aktion.schema(Dateien::Artikel),
+                                       aktion.schema(Dateien::Lagerbewegungen), buchungen);
     datenbank::Abfrage markiere =
         v.bereite(QStringLiteral("UPDATE ") + positionen + QStringLiteral(" SET aktiv = 1 WHERE rowid = ?"));
     for (qint64 z : zeilen) markiere.bindeAlle({z}).ausfuehren();

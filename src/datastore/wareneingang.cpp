@@ -1,7 +1,7 @@
 #include "datastore/wareneingang.h"
 
-#include "datastore/aktion.h"
 #include "core/programmzustand.h"
+#include "datastore/aktion.h"
 #include "datastore/bestellungen.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/zeilenfilter.h"
@@ -11,11 +11,10 @@ void BucheWareneingang(const std::vector<Lagerbuchung>& buchungen, const QString
     QString warnung;
     {
         // The write lock of all four files at once; a missing one is made on its first use.
-        Aktion aktion(QStringLiteral("BucheWareneingang"),
-                      {{Dateien::Zavevoz, true},
-                       {Dateien::Bestellung, true},
-                       {Dateien::Artikel, true},
-                       {Dateien::Lagerbewegungen, true}});
+        Aktion aktion(QStringLiteral("BucheWareneingang"), {{Dateien::Zavevoz, true},
+                                                            {Dateien::Bestellung, true},
+                                                            {Dateien::Artikel, true},
+                                                            {Dateien::Lagerbewegungen, true}});
         datenbank::Verbindung& v = aktion.verbindung();
         warnung = BucheLagerbewegungenIn(v, aktion.schema(Dateien::Artikel),
                                          aktion.schema(Dateien::Lagerbewegungen), buchungen);

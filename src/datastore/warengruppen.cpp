@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "datastore/aktion.h"
 #include "core/datensaetze.h"
 #include "core/satzabgleich.h"
+#include "datastore/aktion.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/satzzugriff.h"
 #include "datastore/schema.h"

@@ -15,10 +15,10 @@
 #include <utility>
 #include <vector>
 
-#include "datastore/aktion.h"
 #include "core/module1.h"
 #include "core/programmzustand.h"
 #include "core/zahlen.h"
+#include "datastore/aktion.h"
 #include "datastore/artikel.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/satzzugriff.h"
@@ -183,7 +183,6 @@ class Gruppenliste {
     decltype(Programmzustand::GeladeneWarengruppen) gruppen_;
     QHash<QString, int> erstes_;  // code -> first group of 1..100 with it
 };
-
 
 // Deletes a template's foreign articles inside the caller's transaction. Template 1 shares its mark with the
 // article editor's "Lieferanten-Artikel": of those, only the articles of template 1's supplier go.
@@ -370,7 +369,8 @@ Vorlagenlauf ImportiereFremdartikel(qint16 vorlage, const Zeilenmeldung& meldung
     DatumZeit letzterLauf;
     {
         // The articles and the template's count in the global settings: one commit.
-        Aktion aktion(QStringLiteral("ImportiereFremdartikel"), {{Dateien::Artikel, true}, {Dateien::Global}});
+        Aktion aktion(QStringLiteral("ImportiereFremdartikel"),
+                      {{Dateien::Artikel, true}, {Dateien::Global}});
         datenbank::Verbindung& db = aktion.verbindung();
         loescheVorlagenartikel(db, vorlage, v.bezeichnung);
         {
@@ -437,9 +437,10 @@ Vorlagenlauf ImportiereFremdartikel(qint16 vorlage, const Zeilenmeldung& meldung
 void BenenneVorlagenartikelUm(qint16 vorlage, const QString& alt, const QString& neu) {
     if (alt.isEmpty() || alt == neu || !IstDatenbankVorhanden(Dateien::Artikel)) return;
     Aktion aktion(QStringLiteral("BenenneVorlagenartikelUm"), {{Dateien::Artikel}});
-    aktion.verbindung().fuehreAus(QStringLiteral("UPDATE artikel SET lieferant = ? WHERE infowert2 = ? AND ") +
-                                      TextGleichSql(u"lieferant", alt),
-                                  {neu, qint64(vorlage), alt});
+    aktion.verbindung().fuehreAus(
+        QStringLiteral("UPDATE artikel SET lieferant = ? WHERE infowert2 = ? AND ") +
+            TextGleichSql(u"lieferant", alt),
+        {neu, qint64(vorlage), alt});
     aktion.bestaetige();
 }
 

@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "datastore/aktion.h"
 #include "core/datumzeit.h"
 #include "core/module1.h"
 #include "core/programmzustand.h"
 #include "core/zahlen.h"
+#include "datastore/aktion.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/kunden.h"
 #include "datastore/satzzugriff.h"
@@ -66,7 +66,6 @@ void stempele(KundeSatz& k, const QString& jetzt) {
     k.anlagedatum = jetzt;
     k.letzteaenderung = jetzt;
 }
-
 
 }  // namespace
 

@@ -471,13 +471,13 @@ void Zavevoz_Hauptform::erstelleBarbeleg() {
     }
     z.RechnungArchivieren = Wahr;
     // 7.-9. The archive mark alone, on the document as it is stored now (the question waited for the user): a
-    // document archived, paid or changed meanwhile is told and left as it is. A document paid before keeps its
-    // payment kind and date.
+    // document archived, paid or changed meanwhile is told and left as it is. A document paid before keeps
+    // its payment kind and date.
     try {
         ArchiviereBezahlteRechnung(nummer, z.BarbelegZahlart, geladen.bruttobetrag, geladen.abschlag);
     } catch (const Inzwischengeaendert& g) {
-        dialoge::meldung(g.text() + QStringLiteral("\n\nDie Rechnung wurde nicht archiviert."), dialoge::Knoepfe::OK,
-                         dialoge::Symbol::Information, QStringLiteral("archivieren?"));
+        dialoge::meldung(g.text() + QStringLiteral("\n\nDie Rechnung wurde nicht archiviert."),
+                         dialoge::Knoepfe::OK, dialoge::Symbol::Information, QStringLiteral("archivieren?"));
     } catch (const datenbank::Fehler& f) {
         MeldeDatenbankfehler(f);
     }

@@ -139,9 +139,9 @@ Belegabgleich GleicheBelegAb(const Belegladestand& stand, const ZavevozSatz& eig
         int i = 0;
         for (const PositionSatz& p : eigenePositionen)
             if (i < Positionsliste::obergrenze) liste[++i] = p;
-        UebernimmBelegbetraege(a.kopf, BerechneBelegbetraege(liste, zustand().MwStSaetze, a.kopf.rabatt,
-                                                             a.kopf.steuerbar != 0,
-                                                             IstBruttoanzeige(a.kopf.steuerbar)));
+        UebernimmBelegbetraege(
+            a.kopf, BerechneBelegbetraege(liste, zustand().MwStSaetze, a.kopf.rabatt, a.kopf.steuerbar != 0,
+                                          IstBruttoanzeige(a.kopf.steuerbar)));
     }
 
     if (!hierGeaendert) {

@@ -3,8 +3,8 @@
 #include <QDir>
 #include <QSet>
 
-#include "datastore/aktion.h"
 #include "core/zahlen.h"
+#include "datastore/aktion.h"
 #include "datastore/satzzugriff.h"
 #include "datastore/schema.h"
 #include "datastore/zeilenfilter.h"

@@ -7,9 +7,9 @@
 
 #include <vector>
 
-#include "datastore/aktion.h"
 #include "core/ordnerauswahl.h"
 #include "core/programmzustand.h"
+#include "datastore/aktion.h"
 #include "datastore/datenbankdateien.h"
 #include "overview/werkzeugrahmen.h"
 #include "platform/datenbank.h"

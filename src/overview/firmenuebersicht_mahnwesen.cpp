@@ -136,10 +136,11 @@ void Firmenuebersicht::Command31_Click() {
     const ZavevozSatz& beleg = std::as_const(z.GeladeneAuftraege)[Programmzustand::Arbeitsbeleg];
     if (IstBezahlterBeleg(beleg.aktiv, beleg.bruttobetrag, beleg.abschlag)) {
         QApplication::restoreOverrideCursor();
-        dialoge::meldung(benennung + QStringLiteral("\n\nDer Deduziz %1 wurde inzwischen bezahlt und wird nicht "
-                                                   "gemahnt.")
-                                        .arg(nummer),
-                         dialoge::Knoepfe::OK, dialoge::Symbol::Information, QStringLiteral("Mahnen"));
+        dialoge::meldung(
+            benennung + QStringLiteral("\n\nDer Deduziz %1 wurde inzwischen bezahlt und wird nicht "
+                                       "gemahnt.")
+                            .arg(nummer),
+            dialoge::Knoepfe::OK, dialoge::Symbol::Information, QStringLiteral("Mahnen"));
         zeigeOffeneForderungenOhneGrafik();
         return;
     }

@@ -930,15 +930,18 @@ void Verbindung::haengeAn(const QString& pfad, const QString& schema, const QStr
             // ATTACH reads the file's schema at once: its page size must be the default for attachments by
             // then; the default is set back right after.
             const Wert vorher = einzelwert(u"PRAGMA cipher_default_page_size").value_or(qint64(1024));
-            const qint64 seitengroesse = std::holds_alternative<qint64>(vorher) ? std::get<qint64>(vorher) : 1024;
+            const qint64 seitengroesse =
+                std::holds_alternative<qint64>(vorher) ? std::get<qint64>(vorher) : 1024;
             fuehreAus(u"PRAGMA cipher_default_page_size = 4096");
             try {
-                fuehreAus(QStringLiteral("ATTACH DATABASE ? AS %1 KEY ?").arg(schema), {pfad, rohschluesselText});
+                fuehreAus(QStringLiteral("ATTACH DATABASE ? AS %1 KEY ?").arg(schema),
+                          {pfad, rohschluesselText});
             } catch (...) {
-                sqlite3_exec(db_, QStringLiteral("PRAGMA cipher_default_page_size = %1;")
-                                      .arg(seitengroesse)
-                                      .toUtf8()
-                                      .constData(),
+                sqlite3_exec(db_,
+                             QStringLiteral("PRAGMA cipher_default_page_size = %1;")
+                                 .arg(seitengroesse)
+                                 .toUtf8()
+                                 .constData(),
                              nullptr, nullptr, nullptr);
                 throw;
             }

@@ -128,20 +128,21 @@ QString belegbenennung(qint16 art, const QString& nummer) {
 
 std::optional<Belegstand> liesBelegstand(datenbank::Verbindung& v, const QString& tabelle,
                                          const QString& auftragsnummer) {
-    datenbank::Abfrage a = v.bereite(
-        QStringLiteral("SELECT art, aktiv, bruttobetrag, abschlag FROM ") + tabelle +
-        QStringLiteral(" WHERE rowid = ") + ErsteZeileSql(tabelle, u"auftragsnummer", auftragsnummer));
+    datenbank::Abfrage a = v.bereite(QStringLiteral("SELECT art, aktiv, bruttobetrag, abschlag FROM ") +
+                                     tabelle + QStringLiteral(" WHERE rowid = ") +
+                                     ErsteZeileSql(tabelle, u"auftragsnummer", auftragsnummer));
     a.binde(1, auftragsnummer);
     if (!a.schritt()) return std::nullopt;
     return Belegstand{qint16(a.ganz(0)), qint16(a.ganz(1)), a.zahl(2), a.zahl(3)};
 }
 
-void vermerkeZahlung(datenbank::Verbindung& v, const QString& tabelle, const Barbelegangaben& a, qint32 nummer,
-                     const DatumZeit& jetzt) {
+void vermerkeZahlung(datenbank::Verbindung& v, const QString& tabelle, const Barbelegangaben& a,
+                     qint32 nummer, const DatumZeit& jetzt) {
     QString historie = Historienzeile(jetzt, a.zahlart, a.betrag, nummer, a.referenz);
     QString sql = QStringLiteral("UPDATE ") + tabelle +
-                  QStringLiteral(" SET abschlag = COALESCE(abschlag, 0) + ?, "
-                                 "beleghistory = COALESCE(beleghistory, '') || ?");
+                  QStringLiteral(
+                      " SET abschlag = COALESCE(abschlag, 0) + ?, "
+                      "beleghistory = COALESCE(beleghistory, '') || ?");
     if (a.archivieren) {
         historie += Archivzeile(jetzt);
         sql += QStringLiteral(", aktiv = 1, zahlart = ?, zahldatum = ?, geaendert = ?");
@@ -174,7 +175,8 @@ QString AenderungSeitDemLaden(const QString& auftragsnummer, const Belegstand& g
                            : QStringLiteral("als bezahlt abgeschlossen (archiviert)."));
     if (cent(jetzt->bruttobetrag) != cent(geladen.bruttobetrag))
         return wer + woanders + QStringLiteral("geändert: ") +
-               (gutschrift ? QStringLiteral("auszuzahlen sind nun € ") : QStringLiteral("offen sind nun € ")) +
+               (gutschrift ? QStringLiteral("auszuzahlen sind nun € ")
+                           : QStringLiteral("offen sind nun € ")) +
                mitTausendern(offen) + u'.';
     if (cent(jetzt->abschlag) != cent(geladen.abschlag)) {
         if (offen == 0)
@@ -184,8 +186,7 @@ QString AenderungSeitDemLaden(const QString& auftragsnummer, const Belegstand& g
                            : QStringLiteral("teilweise bezahlt: offen sind noch € ")) +
                mitTausendern(offen) + u'.';
     }
-    if (jetzt->aktiv != geladen.aktiv)
-        return wer + woanders + QStringLiteral("wieder geöffnet.");
+    if (jetzt->aktiv != geladen.aktiv) return wer + woanders + QStringLiteral("wieder geöffnet.");
     return {};
 }
 
@@ -238,17 +239,18 @@ GespeicherterBarbeleg SpeichereBarbeleg(const Barbelegangaben& a) {
     }
     g.barbelegnummer = NeuerBarbeleg(v, aktion.schema(Dateien::Fiscal), beleg);
     g.datum = beleg.datum;
-    if (mitBeleg) vermerkeZahlung(v, aktion.tabelle(Dateien::Zavevoz, u"zavevoz"), a, g.barbelegnummer, g.datum);
+    if (mitBeleg)
+        vermerkeZahlung(v, aktion.tabelle(Dateien::Zavevoz, u"zavevoz"), a, g.barbelegnummer, g.datum);
     if (lager) {
         const Endbuchung e = BucheBelegpositionenIn(aktion, a.auftragsnummer, art);
         g.gebuchtePositionen = e.positionen;
         g.lagerwarnung = e.warnung;
     }
     if (kasse)
-        g.kassenbuch = BucheKassenbuchIn(
-            v, aktion.schema(Dateien::Kassenbuch), a.auftragsnummer, a.betrag > 0 ? a.betrag : 0,
-            a.betrag < 0 ? a.betrag : 0, QStringLiteral("BarbelegNr.: ") + QString::number(g.barbelegnummer),
-            a.referenz, a.benutzer);
+        g.kassenbuch = BucheKassenbuchIn(v, aktion.schema(Dateien::Kassenbuch), a.auftragsnummer,
+                                         a.betrag > 0 ? a.betrag : 0, a.betrag < 0 ? a.betrag : 0,
+                                         QStringLiteral("BarbelegNr.: ") + QString::number(g.barbelegnummer),
+                                         a.referenz, a.benutzer);
     aktion.bestaetige();
     return g;
 }

@@ -115,11 +115,11 @@ struct GespeicherterBarbeleg {
 
 // Stores a receipt whole before anything is registered or printed, as one action over every file it writes
 // (one commit): the receipt in the receipt log (its number), the payment on the stored document (abschlag
-// grows by the amount, the history gets its line; archivieren: aktiv 1, zahlart, zahldatum now and the archive
-// line, with lagerbuchung the final stock booking of the positions still unbooked and their marks), and, when
-// the receipt goes into the cash book, its entry ("BarbelegNr.: " + number, a payment in Zugang, a refund
-// unchanged in Abgang, the balance built on the newest entry). The document's open amount and paid mark are
-// read inside that transaction: a document paid, archived, changed or deleted since it was loaded
+// grows by the amount, the history gets its line; archivieren: aktiv 1, zahlart, zahldatum now and the
+// archive line, with lagerbuchung the final stock booking of the positions still unbooked and their marks),
+// and, when the receipt goes into the cash book, its entry ("BarbelegNr.: " + number, a payment in Zugang, a
+// refund unchanged in Abgang, the balance built on the newest entry). The document's open amount and paid
+// mark are read inside that transaction: a document paid, archived, changed or deleted since it was loaded
 // (`geladen`) stores nothing and throws Inzwischengeaendert. A file that another workstation holds, or any
 // other failure, stores nothing either (datenbank::Fehler).
 GespeicherterBarbeleg SpeichereBarbeleg(const Barbelegangaben& angaben);

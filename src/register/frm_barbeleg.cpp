@@ -18,8 +18,8 @@
 #include "core/steuerelemente.h"
 #include "core/twips.h"
 #include "core/zahlen.h"
-#include "datastore/belege.h"
 #include "datastore/aktion.h"
+#include "datastore/belege.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/lager.h"
 #include "platform/datenbank.h"
@@ -478,9 +478,8 @@ void frm_Barbeleg::ErstelleBarBelegNachZahlungsart(const QString& zahlart) {
     // The final stock booking of an archived invoice (unless its caller books it itself), stored with the
     // receipt: only the positions still unbooked when it is stored.
     const bool lagerbuchung = mitBeleg && archivieren && !ohneLagerbuchung_ && BuchtBelegLager(art_);
-    if (lagerbuchung &&
-        LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("keineNachfrage"), QString()) !=
-            QLatin1String("1")) {
+    if (lagerbuchung && LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("keineNachfrage"),
+                                        QString()) != QLatin1String("1")) {
         bool ungebucht = false;
         try {
             ungebucht = HatUngebuchtePositionen(nummer_);

@@ -12,19 +12,19 @@
 // reads the stored amounts back, never the shared working slot.
 //
 // One click issues a receipt: after the archive question of a fully paid invoice, one action stores it whole
-// (barbeleg::SpeichereBarbeleg): the receipt log gives its number and, in the same commit, the stored document
-// gets the payment (abschlag, the history line and, when archived, the paid mark: aktiv, zahlart, zahldatum,
-// with the final stock booking of its positions still unbooked) and a cash payment its cash-book entry, all
-// before the registration and the print, so that a program ended at the print dialog leaves nothing to be
-// paid twice. The open amount and the paid mark are read in that transaction: a document paid, archived,
-// changed or deleted since the dialog loaded it is told ("… wurde inzwischen an einem anderen Arbeitsplatz
-// bezahlt.") and nothing is stored, registered or printed. With the fiscal function on, the receipt is stored
-// as one of a failed signature device until the service's reply overwrites that mark; it is registered and
-// printed with the time stored. A caller that saves the working document afterwards stores the same abschlag
-// (a sum, not an addition); nobody adds the payment to the stored row a second time.
-// A receipt log, cash book or document that cannot be written stops it before anything is stored or
-// registered; a receipt the service did not sign is stored and printed as one whose signature device failed;
-// a receipt that is not printed says so and points to the reprint.
+// (barbeleg::SpeichereBarbeleg): the receipt log gives its number and, in the same commit, the stored
+// document gets the payment (abschlag, the history line and, when archived, the paid mark: aktiv, zahlart,
+// zahldatum, with the final stock booking of its positions still unbooked) and a cash payment its cash-book
+// entry, all before the registration and the print, so that a program ended at the print dialog leaves
+// nothing to be paid twice. The open amount and the paid mark are read in that transaction: a document paid,
+// archived, changed or deleted since the dialog loaded it is told ("… wurde inzwischen an einem anderen
+// Arbeitsplatz bezahlt.") and nothing is stored, registered or printed. With the fiscal function on, the
+// receipt is stored as one of a failed signature device until the service's reply overwrites that mark; it is
+// registered and printed with the time stored. A caller that saves the working document afterwards stores the
+// same abschlag (a sum, not an addition); nobody adds the payment to the stored row a second time. A receipt
+// log, cash book or document that cannot be written stops it before anything is stored or registered; a
+// receipt the service did not sign is stored and printed as one whose signature device failed; a receipt that
+// is not printed says so and points to the reprint.
 
 #include <QDateTime>
 #include <QDialog>

@@ -88,7 +88,8 @@ KassenbuchSatz BucheKassenbuchIn(datenbank::Verbindung& v, QStringView schema, c
     s.Buchungstext_Zusatz = zusatz;
     s.Benutzer = benutzer;
     s.Reserve1 = reserve;
-    satzzugriff::Satzschreiber<KassenbuchSatz> schreiber(v, *Katalogdatei(Dateien::Kassenbuch).tabelle(u"Kassenbuch"));
+    satzzugriff::Satzschreiber<KassenbuchSatz> schreiber(
+        v, *Katalogdatei(Dateien::Kassenbuch).tabelle(u"Kassenbuch"));
     schreiber.schreibe(s);
     s.Belegnummer = qint32(v.letzteZeilennummer());
     return s;

@@ -4,11 +4,11 @@
 #include <utility>
 #include <vector>
 
-#include "datastore/aktion.h"
 #include "core/aufzaehlungen.h"
 #include "core/einstellungsspeicher.h"
 #include "core/module1.h"
 #include "core/programmzustand.h"
+#include "datastore/aktion.h"
 #include "datastore/belege.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/lager.h"
@@ -156,8 +156,8 @@ Gespeichert SpeichereVerkauf(const Verkauf& auftrag) {
                 plaetze.push_back(i);
             }
             if (!buchungen.empty())
-                ergebnis.mindestbestand = BucheLagerbewegungenIn(v, aktion.schema(Dateien::Artikel),
-                                                                 aktion.schema(Dateien::Lagerbewegungen), buchungen);
+                ergebnis.mindestbestand = BucheLagerbewegungenIn(
+                    v, aktion.schema(Dateien::Artikel), aktion.schema(Dateien::Lagerbewegungen), buchungen);
             for (int i : plaetze) z.Positionen[i].aktiv = 1;
         }
 

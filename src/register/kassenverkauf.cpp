@@ -253,9 +253,10 @@ void SpeichereTasten() {
 void SpeichereTaste(int i) {
     const Programmzustand& z = zustand();
     const QString n = QString::number(i);
-    SchreibeEinstellungen(AnwendungZavevoz, AbschnittDeduziz,
-                          {{QStringLiteral("KasseTouchArtNr") + n, z.TouchTastenArtikelnummern[std::size_t(i)]},
-                           {QStringLiteral("KasseTouchArtBez") + n, z.TouchTastenBezeichnungen[std::size_t(i)]}});
+    SchreibeEinstellungen(
+        AnwendungZavevoz, AbschnittDeduziz,
+        {{QStringLiteral("KasseTouchArtNr") + n, z.TouchTastenArtikelnummern[std::size_t(i)]},
+         {QStringLiteral("KasseTouchArtBez") + n, z.TouchTastenBezeichnungen[std::size_t(i)]}});
 }
 
 Tastenstand AktuelleTasten() {

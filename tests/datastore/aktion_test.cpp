@@ -53,7 +53,8 @@ TEST_F(AktionTest, AlleDateienInEinemCommitOderKeine) {
     testdaten::speichereKunden({});
     auto schreibe = [](Aktion& a) {
         datenbank::Verbindung& v = a.verbindung();
-        v.fuehreAus(QStringLiteral("UPDATE %1 SET abschlag = 10").arg(a.tabelle(Dateien::Zavevoz, u"zavevoz")));
+        v.fuehreAus(
+            QStringLiteral("UPDATE %1 SET abschlag = 10").arg(a.tabelle(Dateien::Zavevoz, u"zavevoz")));
         v.fuehreAus(QStringLiteral("INSERT INTO %1 (kundennummer) VALUES ('K-9')")
                         .arg(a.tabelle(Dateien::Kunden, u"kunden")));
         v.fuehreAus(QStringLiteral("INSERT INTO %1 (Zavevozsnummer, Zugang) VALUES ('RE-1', 10)")
@@ -155,11 +156,13 @@ TEST_F(AktionTest, MahnstufeSteigtNurBeiOffenenBelegen) {
     const Fall faelle[] = {
         {"M-1", beleg("M-1", Rechnung, 100, 0, 0, 0), 1, "", "1"},
         {"M-2", beleg("M-2", Rechnung, 100, 40, 0, 1), 2, "", "2"},
-        {"M-3", beleg("M-3", Rechnung, 100, 0, 0, 2), 1, "hat inzwischen bereits die Mahnstufe 2; sie bleibt so.",
-         "2"},
+        {"M-3", beleg("M-3", Rechnung, 100, 0, 0, 2), 1,
+         "hat inzwischen bereits die Mahnstufe 2; sie bleibt so.", "2"},
         {"M-4", beleg("M-4", Rechnung, 100, 0, 0, 1), 1, "hat inzwischen bereits die Mahnstufe 1", "1"},
-        {"M-5", beleg("M-5", Rechnung, 100, 0, 1, 0), 1, "wurde inzwischen bezahlt; die Mahnstufe bleibt 0.", "0"},
-        {"M-6", beleg("M-6", Rechnung, 100, 100, 0, 1), 2, "wurde inzwischen bezahlt; die Mahnstufe bleibt 1.", "1"},
+        {"M-5", beleg("M-5", Rechnung, 100, 0, 1, 0), 1, "wurde inzwischen bezahlt; die Mahnstufe bleibt 0.",
+         "0"},
+        {"M-6", beleg("M-6", Rechnung, 100, 100, 0, 1), 2,
+         "wurde inzwischen bezahlt; die Mahnstufe bleibt 1.", "1"},
     };
     std::vector<ZavevozSatz> belege;
     for (const Fall& f : faelle) belege.push_back(f.stand);
@@ -175,9 +178,10 @@ TEST_F(AktionTest, MahnstufeSteigtNurBeiOffenenBelegen) {
         }
         EXPECT_TRUE(QString::fromUtf8(f.meldung).isEmpty() ? meldung.isEmpty() : meldung.contains(f.meldung))
             << meldung.toStdString();
-        EXPECT_EQ(schale(Dateien::Zavevoz,
-                         QStringLiteral("SELECT mahnstatus FROM zavevoz WHERE auftragsnummer = '%1';").arg(nummer)),
-                  f.danach);
+        EXPECT_EQ(
+            schale(Dateien::Zavevoz,
+                   QStringLiteral("SELECT mahnstatus FROM zavevoz WHERE auftragsnummer = '%1';").arg(nummer)),
+            f.danach);
     }
     EXPECT_THROW(VermerkeMahnung(QStringLiteral("gelöscht"), 1), Inzwischengeaendert);
 }
@@ -202,10 +206,11 @@ TEST_F(AktionTest, EndbuchungBuchtNurUngebuchtePositionen) {
     };
     testdaten::speichereBelege(
         {beleg("RE-1", Rechnung, 10, 0, 0, 0), beleg("GU-1", Gutschrift, -10, 0, 0, 0)},
-        {position("RE-1", 1, "A-1", 2, 1), position("RE-1", 2, "A-1", 3, 0), position("RE-1", 3, "TEXT", 1, 0),
-         position("GU-1", 1, "A-1", 1, 0)});
+        {position("RE-1", 1, "A-1", 2, 1), position("RE-1", 2, "A-1", 3, 0),
+         position("RE-1", 3, "TEXT", 1, 0), position("GU-1", 1, "A-1", 1, 0)});
     EXPECT_TRUE(HatUngebuchtePositionen(QStringLiteral("RE-1")));
-    for (const auto& [nummer, art] : {std::pair{"RE-1", Rechnung}, {"GU-1", Gutschrift}, {"RE-1", Rechnung}}) {
+    for (const auto& [nummer, art] :
+         {std::pair{"RE-1", Rechnung}, {"GU-1", Gutschrift}, {"RE-1", Rechnung}}) {
         Aktion aktion(QStringLiteral("Probe"),
                       {{Dateien::Zavevoz}, {Dateien::Artikel}, {Dateien::Lagerbewegungen}});
         BucheBelegpositionenIn(aktion, QString::fromLatin1(nummer), art);
@@ -213,8 +218,9 @@ TEST_F(AktionTest, EndbuchungBuchtNurUngebuchtePositionen) {
     }
     EXPECT_FALSE(HatUngebuchtePositionen(QStringLiteral("RE-1")));
     EXPECT_EQ(schale(Dateien::Artikel, "SELECT bestand FROM artikel;"), "8.0") << "10 - 3 + 1";
-    EXPECT_EQ(schale(Dateien::Lagerbewegungen, "SELECT group_concat(Art || ':' || Artikelnummer || ':' || Menge, ' ') "
-                                               "FROM Buchungen;"),
+    EXPECT_EQ(schale(Dateien::Lagerbewegungen,
+                     "SELECT group_concat(Art || ':' || Artikelnummer || ':' || Menge, ' ') "
+                     "FROM Buchungen;"),
               "Verkauf:A-1:-3.0 Verkauf:TEXT:-1.0 Gutschrift:A-1:1.0");
     EXPECT_EQ(schale(Dateien::Zavevoz, "SELECT group_concat(aktiv) FROM artikel;"), "1,1,1,1");
 }

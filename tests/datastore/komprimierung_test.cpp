@@ -39,7 +39,8 @@ class KomprimierungTest : public ZavevozTest {
     }
     // Rows read with the stock shell.
     static QString zeilen(const QString& p, const QString& schluessel = {}) {
-        const Schalenergebnis r = FuehreSqlcipherAus(p, schluessel, QStringLiteral("SELECT count(*) FROM t;"));
+        const Schalenergebnis r =
+            FuehreSqlcipherAus(p, schluessel, QStringLiteral("SELECT count(*) FROM t;"));
         return r.ok() ? r.ausgabe.trimmed() : QStringLiteral("Fehler: ") + r.fehler;
     }
     // Nothing beside the file: no backup, no copy, no journal.

@@ -30,8 +30,8 @@ class ArchivAktion : public HauptformFixture {
         waehleBeleg("RE-30");
     }
     QString gespeichert(const char* sql) {
-        const Schalenergebnis r =
-            FuehreSqlcipherAus(datei(Dateien::Zavevoz), zustand().Datenbankschluessel, QString::fromLatin1(sql));
+        const Schalenergebnis r = FuehreSqlcipherAus(datei(Dateien::Zavevoz), zustand().Datenbankschluessel,
+                                                     QString::fromLatin1(sql));
         EXPECT_TRUE(r.ok()) << r.fehler.toStdString();
         return r.ausgabe.trimmed();
     }
@@ -54,7 +54,8 @@ class ArchivAktion : public HauptformFixture {
 TEST_F(ArchivAktion, NurDieArchivmarkeKommtZuDemWasInzwischenGespeichertWurde) {
     waehrendDerFrage(
         "UPDATE zavevoz SET header = 'Kopftext von B', beleghistory = beleghistory || 'Zeile von B'; "
-        "INSERT INTO artikel (auftragsnummer, dbPosition, artikelnummer, menge) VALUES ('RE-30', 2, 'B-2', 3);");
+        "INSERT INTO artikel (auftragsnummer, dbPosition, artikelnummer, menge) VALUES ('RE-30', 2, 'B-2', "
+        "3);");
     dlg().erwarteMeldung(dialoge::Antwort::Ja, "Diese Rechnung ist bereits vollständig bezahlt");
     barbelegKnopf();
     EXPECT_EQ(gespeichert("SELECT aktiv, header FROM zavevoz;"), "1|Kopftext von B");
@@ -72,9 +73,11 @@ TEST_F(ArchivAktion, InzwischenArchiviertOderGeaendertWirdGemeldet) {
     };
     const Fall faelle[] = {
         {"UPDATE zavevoz SET aktiv = 1, beleghistory = 'archiviert von B';",
-         "Die Rechnung RE-30 wurde inzwischen an einem anderen Arbeitsplatz archiviert.", "1|archiviert von B"},
+         "Die Rechnung RE-30 wurde inzwischen an einem anderen Arbeitsplatz archiviert.",
+         "1|archiviert von B"},
         {"UPDATE zavevoz SET abschlag = 20, beleghistory = 'Zahlung storniert';",
-         "Die Rechnung RE-30 wurde inzwischen an einem anderen Arbeitsplatz geändert und wird nicht archiviert.",
+         "Die Rechnung RE-30 wurde inzwischen an einem anderen Arbeitsplatz geändert und wird nicht "
+         "archiviert.",
          "0|Zahlung storniert"},
     };
     for (const Fall& f : faelle) {

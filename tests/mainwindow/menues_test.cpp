@@ -327,7 +327,8 @@ TEST_F(MenueTest, KomprimierungAllerFuenfDateien) {
     for (const char* d : {"Zavevoz_Artikel.mdb", "Zavevoz_Global.mdb", "Zavevoz_Bestellung.mdb",
                           "Zavevoz_Zavevoz.mdb", "Zavevoz_Kunden.mdb"})
         for (const char* rest : {".bak", ".tmp"})
-            EXPECT_FALSE(QFile::exists(datei(QString::fromLatin1(d) + QString::fromLatin1(rest)))) << d << rest;
+            EXPECT_FALSE(QFile::exists(datei(QString::fromLatin1(d) + QString::fromLatin1(rest))))
+                << d << rest;
     EXPECT_EQ(zeilenIn(Dateien::Zavevoz, "zavevoz"), 1);
     ASSERT_TRUE(QFile::remove(datei(Dateien::Kunden)));
     VergissDatenbank(Dateien::Kunden);

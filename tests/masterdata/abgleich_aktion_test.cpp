@@ -15,9 +15,9 @@ using dialoge::Antwort;
 class ArtikelAbgleichAktion : public Artikelform {
   protected:
     static QString artikelzeile(const QString& spalten) {
-        const Schalenergebnis e =
-            FuehreSqlcipherAus(Datenbankpfad(Dateien::Artikel), QString(),
-                               QStringLiteral("SELECT %1 FROM artikel WHERE artikelnummer = 'WK-4711';").arg(spalten));
+        const Schalenergebnis e = FuehreSqlcipherAus(
+            Datenbankpfad(Dateien::Artikel), QString(),
+            QStringLiteral("SELECT %1 FROM artikel WHERE artikelnummer = 'WK-4711';").arg(spalten));
         EXPECT_TRUE(e.ok()) << e.fehler.toStdString();
         return e.ausgabe.trimmed();
     }

@@ -5,8 +5,8 @@
 #include <QStackedLayout>
 #include <QTextBrowser>
 
-#include "datastore/datenbankdateien.h"
 #include "core/listentabelle.h"
+#include "datastore/datenbankdateien.h"
 #include "masterdata/kundenumsaetze.h"
 
 #include "kundenformtest.h"

@@ -22,10 +22,10 @@ class AbgleichAktion : public SpeicherTest {
         speichere({b}, {position(nummer, 1, QStringLiteral("WP-2201"), 2, 50, 20)});
     }
     QString belegzeile(const QString& nummer, const char* spalten) const {
-        const Schalenergebnis e = FuehreSqlcipherAus(
-            Datenbankpfad(Dateien::Zavevoz), Datenbankschluessel(Dateien::Zavevoz),
-            QStringLiteral("SELECT %1 FROM zavevoz WHERE auftragsnummer = '%2';")
-                .arg(QString::fromLatin1(spalten), nummer));
+        const Schalenergebnis e =
+            FuehreSqlcipherAus(Datenbankpfad(Dateien::Zavevoz), Datenbankschluessel(Dateien::Zavevoz),
+                               QStringLiteral("SELECT %1 FROM zavevoz WHERE auftragsnummer = '%2';")
+                                   .arg(QString::fromLatin1(spalten), nummer));
         EXPECT_TRUE(e.ok()) << e.fehler.toStdString();
         return e.ausgabe.trimmed();
     }

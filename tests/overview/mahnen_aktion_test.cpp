@@ -35,7 +35,8 @@ class MahnenAktion : public UebersichtTest {
                 z.AktuellerAusgabemodus = KeineAusgabe;
                 z.AusgabeErfolgreich = 1;
             });
-        speichere({beleg("RE-1", Rechnung, QDate(2025, 1, 2), 100), beleg("RE-2", Rechnung, QDate(2025, 1, 5), 200),
+        speichere({beleg("RE-1", Rechnung, QDate(2025, 1, 2), 100),
+                   beleg("RE-2", Rechnung, QDate(2025, 1, 5), 200),
                    beleg("RE-4", Rechnung, QDate(2025, 1, 8), 50)});
     }
     void TearDown() override {
@@ -100,8 +101,8 @@ TEST_F(MahnenAktion, StufeIstDieGespeicherteNichtDieDerListe) {
     EXPECT_EQ(gespeichert("RE-1", "mahnstatus"), "3");
 }
 
-// Another workstation marks RE-2 paid (or takes its whole amount without archiving it): no reminder is printed
-// and no level stored on a paid invoice; the user is told.
+// Another workstation marks RE-2 paid (or takes its whole amount without archiving it): no reminder is
+// printed and no level stored on a paid invoice; the user is told.
 TEST_F(MahnenAktion, BezahlteRechnungWirdNichtGemahnt) {
     struct Fall {
         const char* nummer;
@@ -112,7 +113,8 @@ TEST_F(MahnenAktion, BezahlteRechnungWirdNichtGemahnt) {
         {"RE-4",
          [] {
              Aktion a(QStringLiteral("Testdaten"), {{Dateien::Zavevoz}});
-             a.verbindung().fuehreAus(u"UPDATE zavevoz SET abschlag = bruttobetrag WHERE auftragsnummer = 'RE-4'");
+             a.verbindung().fuehreAus(
+                 u"UPDATE zavevoz SET abschlag = bruttobetrag WHERE auftragsnummer = 'RE-4'");
              a.bestaetige();
          }},
     };
@@ -121,9 +123,9 @@ TEST_F(MahnenAktion, BezahlteRechnungWirdNichtGemahnt) {
         const QString nummer = QString::fromLatin1(f.nummer);
         waehleBeleg(nummer);
         woanders(f.woanders);
-        dlg().erwarteMeldung(dialoge::Antwort::OK,
-                             QStringLiteral("Der Deduziz %1 wurde inzwischen bezahlt und wird nicht gemahnt.")
-                                 .arg(nummer));
+        dlg().erwarteMeldung(
+            dialoge::Antwort::OK,
+            QStringLiteral("Der Deduziz %1 wurde inzwischen bezahlt und wird nicht gemahnt.").arg(nummer));
         knopf("Command31")->click();
         EXPECT_TRUE(gedruckt_.isEmpty());
         EXPECT_EQ(gespeichert(nummer, "mahnstatus, mahndatum1"), "0|" + Nulldatum);
@@ -140,9 +142,10 @@ TEST_F(MahnenAktion, AenderungWaehrendDesDrucksWirdNichtUeberschrieben) {
         const char* stufe;
     };
     const Fall faelle[] = {
-        {"RE-1", [] { VermerkeMahnung("RE-1", 2); }, "hat inzwischen bereits die Mahnstufe 2; sie bleibt so.", "2"},
-        {"RE-2", [] { ArchiviereZavevoz("RE-2", 1, QString()); }, "wurde inzwischen bezahlt; die Mahnstufe bleibt 0.",
-         "0"},
+        {"RE-1", [] { VermerkeMahnung("RE-1", 2); }, "hat inzwischen bereits die Mahnstufe 2; sie bleibt so.",
+         "2"},
+        {"RE-2", [] { ArchiviereZavevoz("RE-2", 1, QString()); },
+         "wurde inzwischen bezahlt; die Mahnstufe bleibt 0.", "0"},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.nummer);

@@ -22,8 +22,8 @@
 #include "datastore/lager.h"
 #include "datastore/nummernkreise.h"
 #include "datastore/onlineshop.h"
-#include "datastore/warengruppen.h"
 #include "datastore/wareneingang.h"
+#include "datastore/warengruppen.h"
 #include "exchange/kundenaustausch.h"
 #include "masterdata/kundenumsaetze.h"
 #include "ordereditor/belegtransaktion.h"
@@ -68,7 +68,8 @@ const std::vector<Schreibweg>& Schreibwege() {
          "erstellen\", Sonderfunktionen, Fiskal-Einstellungen, Editor-Zahlknöpfe)",
          "EineAktion.ZahlungWoandersWirdGemeldetUndNichtZweimalGebucht, "
          "EineAktion.ZahlungWaehrendDerArchivfrageWirdImSchreibvorgangErkannt, "
-         "EineAktion.EndgueltigeLagerbuchungBuchtNurWasNochUngebuchtIst, EineAktion.ZweiterProzessZahltZuerst, "
+         "EineAktion.EndgueltigeLagerbuchungBuchtNurWasNochUngebuchtIst, "
+         "EineAktion.ZweiterProzessZahltZuerst, "
          "EineAktion.AbgebrochenerBelegGiltAlsAusgefallen",
          [] {
              barbeleg::Barbelegangaben a;
@@ -87,8 +88,8 @@ const std::vector<Schreibweg>& Schreibwege() {
              zustand().BarbelegLink = "https://beleg.example/1";
              SpeichereFiskalAntwort(1);
          }},
-        {"NeuerBarbeleg", "Barbeleg-Dialog (Nullbeleg ohne Dokument)", "appends a receipt; nothing loaded before",
-         [] { NeuerBarbeleg("-", "-", 0, QString()); }},
+        {"NeuerBarbeleg", "Barbeleg-Dialog (Nullbeleg ohne Dokument)",
+         "appends a receipt; nothing loaded before", [] { NeuerBarbeleg("-", "-", 0, QString()); }},
         {"NeueKassenbuchBuchung", "Kassenbuch: Einnahme / Ausgabe; Editor: Barzahlung ohne Belegpflicht",
          "the balance is built on the newest entry inside the transaction "
          "(Kassenbuch.ZweiArbeitsplaetzeBuchenAufDemNeuestenSaldo)",
@@ -125,8 +126,10 @@ const std::vector<Schreibweg>& Schreibwege() {
              kasse::SpeichereVerkauf(v);
          }},
         {"VermerkeMahnung", "Firmenübersicht: Mahnen (Command31)",
-         "MahnenAktion.StufeIstDieGespeicherteNichtDieDerListe, MahnenAktion.BezahlteRechnungWirdNichtGemahnt, "
-         "MahnenAktion.AenderungWaehrendDesDrucksWirdNichtUeberschrieben, AktionTest.MahnstufeSteigtNurBeiOffenenBelegen",
+         "MahnenAktion.StufeIstDieGespeicherteNichtDieDerListe, "
+         "MahnenAktion.BezahlteRechnungWirdNichtGemahnt, "
+         "MahnenAktion.AenderungWaehrendDesDrucksWirdNichtUeberschrieben, "
+         "AktionTest.MahnstufeSteigtNurBeiOffenenBelegen",
          [] { VermerkeMahnung("RE-1", 1); }},
         {"ArchiviereBezahlteRechnung", "Hauptfenster: Barbeleg erstellen für eine bezahlte Rechnung",
          "ArchivAktion.NurDieArchivmarkeKommtZuDemWasInzwischenGespeichertWurde, "
@@ -143,8 +146,8 @@ const std::vector<Schreibweg>& Schreibwege() {
          }},
         {"SetzeZavevozAktiv", "Editor: Strg + Rechtsklick auf \"Deduziz gedruckt\" (wieder öffnen)",
          "one column of the row as stored", [] { SetzeZavevozAktiv("RE-2"); }},
-        {"SetzeVersandinfo", "Hauptfenster: Tracking- und Versandinfo einfügen", "one column of the row as stored",
-         [] { SetzeVersandinfo("RE-1", "DHL 123"); }},
+        {"SetzeVersandinfo", "Hauptfenster: Tracking- und Versandinfo einfügen",
+         "one column of the row as stored", [] { SetzeVersandinfo("RE-1", "DHL 123"); }},
         {"SpeichereZavevoz", "none of the windows (data-store service of the record types)",
          "writes the working document whole; the windows write through JetztZavevozSpeichern",
          [] {
@@ -157,9 +160,12 @@ const std::vector<Schreibweg>& Schreibwege() {
              ladeBeleg("RE-1");
              SpeichereZavevozsPositionen("RE-1");
          }},
-        {"BucheLagerbewegung", "Editor: Position löschen beim Speichern; Artikel: Stückliste zerlegen / montieren",
+        {"BucheLagerbewegung",
+         "Editor: Position löschen beim Speichern; Artikel: Stückliste zerlegen / montieren",
          "stock is added by the database, never written as a total (Lager.*, Stuecklistenaktionen.*)",
-         [] { BucheLagerbewegungen({{"A-100", "Hammer", -1, "Verkauf"}, {"A-200", "Zange", 2, "Zugang"}}); }},
+         [] {
+             BucheLagerbewegungen({{"A-100", "Hammer", -1, "Verkauf"}, {"A-200", "Zange", 2, "Zugang"}});
+         }},
         {"BucheWareneingang", "Wareneingang: Buchen",
          "stock added by the database, journal rows appended (LagerzugangBuchung.*)",
          [] {
@@ -174,7 +180,8 @@ const std::vector<Schreibweg>& Schreibwege() {
          "ArtikelAbgleichAktion.GefuellteStaffelnSindKeineEigeneAenderung",
          [] {
              LadeArtikelNachNummer("A-100");
-             const ArtikelSatz geladen = std::as_const(zustand().GeladeneArtikel)[Programmzustand::Arbeitsartikel];
+             const ArtikelSatz geladen =
+                 std::as_const(zustand().GeladeneArtikel)[Programmzustand::Arbeitsartikel];
              ArtikelSatz neu = geladen;
              neu.vk = 21;
              neu.bestand = 13;
@@ -243,7 +250,8 @@ const std::vector<Schreibweg>& Schreibwege() {
              SpeichereGlobaleDaten();
          }},
         {"ZieheBelegnummer", "none of the windows (numbering of its own folder)",
-         "raises the counter as stored (Nummernkreise.*)", [] { ZieheBelegnummer(zustand().Datenpfad, "Rechnung"); }},
+         "raises the counter as stored (Nummernkreise.*)",
+         [] { ZieheBelegnummer(zustand().Datenpfad, "Rechnung"); }},
         {"SpeichereBestellungen", "none of the windows (data-store service)", "appends journal rows",
          [] {
              zustand().GeladeneBestellungen.leeren();
@@ -251,12 +259,14 @@ const std::vector<Schreibweg>& Schreibwege() {
              zustand().GeladeneBestellungen[1].menge = 1;
              SpeichereBestellungen();
          }},
-        {"SchreibeEmailLog", "Druckdialog: Email senden", "appends a row", [] {
+        {"SchreibeEmailLog", "Druckdialog: Email senden", "appends a row",
+         [] {
              EmailLogSatz s;
              s.email = "office@huber.example";
              SchreibeEmailLog(s);
          }},
-        {"ImportiereKunden", "Kundenimport: Importieren", "replaces or adds the imported customers in one commit",
+        {"ImportiereKunden", "Kundenimport: Importieren",
+         "replaces or adds the imported customers in one commit",
          [] {
              const QString pfad = zustand().Datenpfad + "kunden.csv";
              QFile f(pfad);
@@ -267,15 +277,17 @@ const std::vector<Schreibweg>& Schreibwege() {
              z[2] = 2;
              ImportiereKunden(pfad, z, false);
          }},
-        {"ImportiereLexwareKunden", "Kundenimport: Lexware-Kunden", "Kundenimport.* (a full disk keeps the table)",
+        {"ImportiereLexwareKunden", "Kundenimport: Lexware-Kunden",
+         "Kundenimport.* (a full disk keeps the table)", nullptr},
+        {"ImportiereLexwareAuftraege", "Kundenimport: Lexware-Aufträge (verborgen)", "Kundenimport.*",
          nullptr},
-        {"ImportiereLexwareAuftraege", "Kundenimport: Lexware-Aufträge (verborgen)", "Kundenimport.*", nullptr},
         {"ImportiereFremdartikel", "Artikelimport: Vorlage ausführen",
          "Artikelimport.* (the articles and the template's count in one commit)", nullptr},
         {"ImportiereLexwareArtikel", "Artikelimport: Lexware-Artikel", "Artikelimport.*", nullptr},
         {"LoescheFremdartikel", "Artikelimport: Vorlage löschen", "Artikelimport.*", nullptr},
         {"LoescheAlleFremdartikel", "Artikelimport: alle Fremdartikel löschen", "Artikelimport.*", nullptr},
-        {"BenenneVorlagenartikelUm", "Artikelimport: Lieferant der Vorlage ändern", "Artikelimport.*", nullptr},
+        {"BenenneVorlagenartikelUm", "Artikelimport: Lieferant der Vorlage ändern", "Artikelimport.*",
+         nullptr},
         {"VerknuepfeAuftrag", "Editor: Speichern mit Krematoriumsauftrag",
          "Krematorium.* (relinks only while the link is still the one asked about)", nullptr},
         {"KomprimiereDatenbank", "Einstellungen: Datenbank optimieren und reparieren",
@@ -284,7 +296,8 @@ const std::vector<Schreibweg>& Schreibwege() {
         {"KopiereDatenbank", "Datei: Kopie der Belegdatei ohne Kennwort; the start's password step",
          "a new file (or a keyed copy put in place whole)",
          [] {
-             datenbank::KopiereDatenbank(Datenbankpfad(Dateien::Zavevoz), Datenbankschluessel(Dateien::Zavevoz),
+             datenbank::KopiereDatenbank(Datenbankpfad(Dateien::Zavevoz),
+                                         Datenbankschluessel(Dateien::Zavevoz),
                                          zustand().Datenpfad + "Kopie.mdb", QString());
          }},
         {"ExportiereOnlineshopDatenbank", "Webshop: Datenbank hochladen",
@@ -293,8 +306,8 @@ const std::vector<Schreibweg>& Schreibwege() {
              LadeArtikel(Artikelfilter(), 0);
              ExportiereOnlineshopDatenbank();
          }},
-        {"ErstelleDatenbank", "the first use of a file", "a new file built under a temporary name (Datenordner.*)",
-         nullptr},
+        {"ErstelleDatenbank", "the first use of a file",
+         "a new file built under a temporary name (Datenordner.*)", nullptr},
         {"ErgaenzeIndexe", "the first opening of a file in the process", "indexes only, no record", nullptr},
         {"GleicheBelegbetraegeAn", "the first opening of the documents file in the process",
          "BelegeTest.* (totals in fractions of a cent take their positions' amounts)", nullptr},
@@ -316,9 +329,11 @@ TEST_F(Rundgang, JederSchreibwegIstGenannt) {
     datenbank::setzeSchreibbeobachter([&](const datenbank::Schreibvorgang& s) {
         ++getroffen[s.vorgang];
         if (s.vorgang.isEmpty())
-            fehler << QStringLiteral("%1: ein Schreiben ohne Aktion in %2 (%3)").arg(schritt, s.pfad, s.anweisung);
+            fehler << QStringLiteral("%1: ein Schreiben ohne Aktion in %2 (%3)")
+                          .arg(schritt, s.pfad, s.anweisung);
         else if (!genannt.count(s.vorgang))
-            fehler << QStringLiteral("%1: die Aktion %2 fehlt in der Tabelle der Schreibwege").arg(schritt, s.vorgang);
+            fehler << QStringLiteral("%1: die Aktion %2 fehlt in der Tabelle der Schreibwege")
+                          .arg(schritt, s.vorgang);
     });
     nachSchritt = [&](const QString& name) { schritt = name; };
     geheRundgang(Verlust::Keiner);
@@ -431,7 +446,8 @@ TEST_P(Schreibwegfall, FehlerZwischenDenAnweisungenLaesstAllesWieVorher) {
         datenbank::setzeAnweisungsstoerung([&](const QString& pfad, const QString& vorgang, int) {
             if (vorgang != name || ++gezaehlt != stelle) return;
             gestoert = true;
-            throw datenbank::Fehler(datenbank::Fehlerart::Voll, pfad, QStringLiteral("Der Datenträger ist voll."));
+            throw datenbank::Fehler(datenbank::Fehlerart::Voll, pfad,
+                                    QStringLiteral("Der Datenträger ist voll."));
         });
         zustand() = gesichert;
         try {

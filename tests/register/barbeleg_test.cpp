@@ -31,7 +31,6 @@
 #include "register/zavevoz_belegnachdruck.h"
 #include "register/zavevoz_sicherheitseinrichtungausgefallen.h"
 #include "registertest.h"
-#include "support/sqlcipherschale.h"
 #include "support/druckaufzeichnung.h"
 #include "support/sqlcipherschale.h"
 #include "support/zahleneingaben.h"
@@ -340,8 +339,9 @@ TEST_F(Barbelegdialog, VolleZahlungFragtNachArchivUndBuchtLager) {
         datei(Dateien::Zavevoz), zustand().Datenbankschluessel,
         QStringLiteral("SELECT artikelnummer, aktiv FROM artikel WHERE auftragsnummer = 'RE-7';"));
     EXPECT_EQ(positionen.ausgabe.trimmed(), "A1|1");
-    const Schalenergebnis journal = FuehreSqlcipherAus(datei(Dateien::Lagerbewegungen), QString(),
-                                                       QStringLiteral("SELECT Art, Artikelnummer, Menge FROM Buchungen;"));
+    const Schalenergebnis journal =
+        FuehreSqlcipherAus(datei(Dateien::Lagerbewegungen), QString(),
+                           QStringLiteral("SELECT Art, Artikelnummer, Menge FROM Buchungen;"));
     EXPECT_EQ(journal.ausgabe.trimmed(), "Verkauf|A1|-2.0");
 }
 

@@ -130,16 +130,20 @@ class EineAktion : public RegisterTest {
     // Everything a receipt can change, as the shell reads it.
     QString abbild() const {
         QStringList teile;
-        teile << schale(Dateien::Zavevoz, "SELECT auftragsnummer, abschlag, aktiv, zahlart, beleghistory FROM "
-                                          "zavevoz ORDER BY rowid;")
-              << schale(Dateien::Zavevoz, "SELECT auftragsnummer, artikelnummer, menge, aktiv FROM artikel "
-                                          "ORDER BY rowid;");
-        for (const QString& d : {Dateien::Fiscal, Dateien::Kassenbuch, Dateien::Lagerbewegungen, Dateien::Artikel})
+        teile << schale(Dateien::Zavevoz,
+                        "SELECT auftragsnummer, abschlag, aktiv, zahlart, beleghistory FROM "
+                        "zavevoz ORDER BY rowid;")
+              << schale(Dateien::Zavevoz,
+                        "SELECT auftragsnummer, artikelnummer, menge, aktiv FROM artikel "
+                        "ORDER BY rowid;");
+        for (const QString& d :
+             {Dateien::Fiscal, Dateien::Kassenbuch, Dateien::Lagerbewegungen, Dateien::Artikel})
             if (QFileInfo::exists(datei(d)))
                 teile << schale(d, d == Dateien::Fiscal       ? "SELECT * FROM Kommunikation;"
                                    : d == Dateien::Kassenbuch ? "SELECT * FROM Kassenbuch;"
-                                   : d == Dateien::Artikel    ? "SELECT artikelnummer, bestand FROM artikel;"
-                                                              : "SELECT Art, Artikelnummer, Menge FROM Buchungen;");
+                                   : d == Dateien::Artikel
+                                       ? "SELECT artikelnummer, bestand FROM artikel;"
+                                       : "SELECT Art, Artikelnummer, Menge FROM Buchungen;");
         return teile.join("\n--\n");
     }
     const std::vector<Druckaufzeichnung::Auftrag>& drucke() const { return druck_->auftraege(); }
@@ -161,12 +165,15 @@ TEST_F(EineAktion, ZahlungWoandersWirdGemeldetUndNichtZweimalGebucht) {
         bool bleibtOffen;  // the dialog goes on with what is open now
     };
     const Fall faelle[] = {
-        {"RE-77", 100, false, "Die Rechnung RE-77 wurde inzwischen an einem anderen Arbeitsplatz bezahlt.", false},
+        {"RE-77", 100, false, "Die Rechnung RE-77 wurde inzwischen an einem anderen Arbeitsplatz bezahlt.",
+         false},
         {"RE-87", 100, true,
-         "Die Rechnung RE-87 wurde inzwischen an einem anderen Arbeitsplatz als bezahlt abgeschlossen (archiviert).",
+         "Die Rechnung RE-87 wurde inzwischen an einem anderen Arbeitsplatz als bezahlt abgeschlossen "
+         "(archiviert).",
          false},
         {"RE-97", 40, false,
-         "Die Rechnung RE-97 wurde inzwischen an einem anderen Arbeitsplatz teilweise bezahlt: offen sind noch "
+         "Die Rechnung RE-97 wurde inzwischen an einem anderen Arbeitsplatz teilweise bezahlt: offen sind "
+         "noch "
          "€ 60,00.",
          true},
     };
@@ -187,11 +194,13 @@ TEST_F(EineAktion, ZahlungWoandersWirdGemeldetUndNichtZweimalGebucht) {
         EXPECT_EQ(dienst().anfragen().size(), anfragen) << "nothing registered";
         EXPECT_EQ(drucke().size(), gedruckt) << "nothing printed";
         EXPECT_EQ(d->isVisible(), f.bleibtOffen);
-        const QString kasse = QStringLiteral("SELECT count(*), sum(Zugang) FROM Kassenbuch WHERE Zavevozsnummer = '%1';")
-                                  .arg(nummer);
-        const QString belege = QStringLiteral("SELECT count(*) FROM Kommunikation WHERE auftragsnummer = '%1';")
-                                   .arg(nummer);
-        const QString bezahlt = QStringLiteral("SELECT abschlag FROM zavevoz WHERE auftragsnummer = '%1';").arg(nummer);
+        const QString kasse =
+            QStringLiteral("SELECT count(*), sum(Zugang) FROM Kassenbuch WHERE Zavevozsnummer = '%1';")
+                .arg(nummer);
+        const QString belege =
+            QStringLiteral("SELECT count(*) FROM Kommunikation WHERE auftragsnummer = '%1';").arg(nummer);
+        const QString bezahlt =
+            QStringLiteral("SELECT abschlag FROM zavevoz WHERE auftragsnummer = '%1';").arg(nummer);
         if (f.bleibtOffen) {
             EXPECT_EQ(d->offenerBetrag(), 60);
             EXPECT_EQ(d->findChild<QLineEdit*>("Textbox_betrag")->text(), "60,00");
@@ -215,15 +224,17 @@ TEST_F(EineAktion, ZahlungWoandersWirdGemeldetUndNichtZweimalGebucht) {
 TEST_F(EineAktion, ZahlungWaehrendDerArchivfrageWirdImSchreibvorgangErkannt) {
     rechnung("RE-78", 120, 0);
     oeffne("RE-78");
-    dlg().waehrendMeldung("Diese Rechnung ist nun vollständig bezahlt", [&] { zahltWoanders("RE-78", 120, true); });
+    dlg().waehrendMeldung("Diese Rechnung ist nun vollständig bezahlt",
+                          [&] { zahltWoanders("RE-78", 120, true); });
     dlg().erwarteMeldung(Antwort::Ja, "Diese Rechnung ist nun vollständig bezahlt");
     dlg().erwarteMeldung(Antwort::OK, "Die Rechnung RE-78 wurde inzwischen an einem anderen Arbeitsplatz");
     barzahlung();
     EXPECT_EQ(schale(Dateien::Zavevoz, "SELECT abschlag, aktiv FROM zavevoz;"), "120.0|1");
     EXPECT_EQ(schale(Dateien::Fiscal, "SELECT count(*) FROM Kommunikation;"), "1");
     EXPECT_EQ(schale(Dateien::Kassenbuch, "SELECT count(*), max(Saldo) FROM Kassenbuch;"), "1|120.0");
-    EXPECT_EQ(schale(Dateien::Zavevoz, "SELECT count(*) FROM zavevoz WHERE beleghistory LIKE "
-                                       "'%autom. archiviert%autom. archiviert%';"),
+    EXPECT_EQ(schale(Dateien::Zavevoz,
+                     "SELECT count(*) FROM zavevoz WHERE beleghistory LIKE "
+                     "'%autom. archiviert%autom. archiviert%';"),
               "0");
     EXPECT_TRUE(dienst().anfragen().empty());
     EXPECT_TRUE(drucke().empty());
@@ -264,10 +275,11 @@ TEST_F(EineAktion, EndgueltigeLagerbuchungBuchtNurWasNochUngebuchtIst) {
     EXPECT_EQ(schale(Dateien::Lagerbewegungen,
                      "SELECT Artikelnummer, count(*), sum(Menge) FROM Buchungen GROUP BY Artikelnummer;"),
               "KAB-1|1|-10.0\nWP-2201|1|-2.0");
-    EXPECT_EQ(schale(Dateien::Zavevoz,
-                     "SELECT artikelnummer, menge, aktiv FROM artikel WHERE auftragsnummer = 'RE-70' ORDER BY "
-                     "dbPosition;"),
-              "WP-2201|2.0|1\nKAB-1|10.0|1")
+    EXPECT_EQ(
+        schale(Dateien::Zavevoz,
+               "SELECT artikelnummer, menge, aktiv FROM artikel WHERE auftragsnummer = 'RE-70' ORDER BY "
+               "dbPosition;"),
+        "WP-2201|2.0|1\nKAB-1|10.0|1")
         << "the position stored by the other workstation stays";
     EXPECT_EQ(schale(Dateien::Zavevoz, "SELECT abschlag, aktiv FROM zavevoz;"), "120.0|1");
 }
@@ -333,12 +345,14 @@ TEST_F(EineAktion, FehlerZwischenDenAnweisungenLaesstAllesWieVorher) {
     EXPECT_TRUE(d->isVisible());
     dlg().erwarteMeldung(Antwort::Nein, "vollständig bezahlt");
     barzahlung();
-    EXPECT_EQ(schale(Dateien::Fiscal, "SELECT count(*) FROM Kommunikation WHERE auftragsnummer = 'RE-72';"), "1");
-    EXPECT_EQ(schale(Dateien::Zavevoz, "SELECT abschlag FROM zavevoz WHERE auftragsnummer = 'RE-72';"), "30.0");
+    EXPECT_EQ(schale(Dateien::Fiscal, "SELECT count(*) FROM Kommunikation WHERE auftragsnummer = 'RE-72';"),
+              "1");
+    EXPECT_EQ(schale(Dateien::Zavevoz, "SELECT abschlag FROM zavevoz WHERE auftragsnummer = 'RE-72';"),
+              "30.0");
 }
 
-// The service signs after 2.5 s: the receipt is printed with the time the receipt log holds, which is the time
-// the service signed.
+// The service signs after 2.5 s: the receipt is printed with the time the receipt log holds, which is the
+// time the service signed.
 TEST_F(EineAktion, GedruckteZeitIstDieGespeicherteUndSignierte) {
     Fiskaldienst::Antwort spaet = Fiskaldienst::signiert("CODE-1", "https://beleg.example/1");
     spaet.verzoegerungMs = 2500;
@@ -354,7 +368,8 @@ TEST_F(EineAktion, GedruckteZeitIstDieGespeicherteUndSignierte) {
         "D='" + gespeichert.toString("yyyy-MM-ddTHH:mm:ss").toUtf8() + "'"));
     ASSERT_EQ(drucke().size(), 1u);
     const QString gedruckt = drucke()[0].seiten.texte(0).join(' ');
-    EXPECT_TRUE(gedruckt.contains(DatumLang(gespeichert.date()) + ' ' + gespeichert.time().toString("HH:mm:ss")))
+    EXPECT_TRUE(
+        gedruckt.contains(DatumLang(gespeichert.date()) + ' ' + gespeichert.time().toString("HH:mm:ss")))
         << gedruckt.toStdString();
     EXPECT_TRUE(IstSignierterBarbeleg(s));
     EXPECT_EQ(s.EFSTA_Label, "");
@@ -419,15 +434,18 @@ TEST_F(EineAktion, AbgebrochenerBelegGiltAlsAusgefallen) {
     kind->kill();
     ASSERT_TRUE(kind->waitForFinished(60000));
 
-    EXPECT_EQ(schale(Dateien::Fiscal,
-                     "SELECT auftragsnummer, betrag, EFSTA_Label, COALESCE(EFSTA_Code, ''), EFSTA_Register FROM "
-                     "Kommunikation;"),
-              "RE-74|50.0|Sicherheitseinrichtung ausgefallen||127.0.0.1");
+    EXPECT_EQ(
+        schale(Dateien::Fiscal,
+               "SELECT auftragsnummer, betrag, EFSTA_Label, COALESCE(EFSTA_Code, ''), EFSTA_Register FROM "
+               "Kommunikation;"),
+        "RE-74|50.0|Sicherheitseinrichtung ausgefallen||127.0.0.1");
     EXPECT_EQ(schale(Dateien::Zavevoz, "SELECT abschlag FROM zavevoz;"), "50.0");
-    EXPECT_EQ(schale(Dateien::Kassenbuch, "SELECT Zugang, Buchungstext FROM Kassenbuch;"), "50.0|BarbelegNr.: 1");
+    EXPECT_EQ(schale(Dateien::Kassenbuch, "SELECT Zugang, Buchungstext FROM Kassenbuch;"),
+              "50.0|BarbelegNr.: 1");
     const KommunikationSatz s = *LeseBarbeleg(1);
     EXPECT_FALSE(IstSignierterBarbeleg(s));
-    EXPECT_TRUE(Barbelegfusszeile(s.EFSTA_Label, s.EFSTA_Link, true).contains("Sicherheitseinrichtung ausgefallen"));
+    EXPECT_TRUE(
+        Barbelegfusszeile(s.EFSTA_Label, s.EFSTA_Link, true).contains("Sicherheitseinrichtung ausgefallen"));
 }
 
 // Two processes on one folder: the dialog here has RE-79 open while the other workstation's program takes the
@@ -440,7 +458,8 @@ TEST_F(EineAktion, ZweiterProzessZahltZuerst) {
     QProcess* kind = starteKind(&eltern, datenordner(), dienst().portText(), "RE-79");
     ASSERT_TRUE(kind->waitForFinished(120000));
     ASSERT_EQ(kind->exitCode(), 0) << kind->readAll().toStdString();
-    dlg().erwarteMeldung(Antwort::OK, "Die Rechnung RE-79 wurde inzwischen an einem anderen Arbeitsplatz bezahlt.");
+    dlg().erwarteMeldung(Antwort::OK,
+                         "Die Rechnung RE-79 wurde inzwischen an einem anderen Arbeitsplatz bezahlt.");
     barzahlung();
     EXPECT_FALSE(d->isVisible());
     EXPECT_EQ(schale(Dateien::Fiscal, "SELECT count(*) FROM Kommunikation;"), "1");

@@ -239,7 +239,8 @@ TEST_F(Kassenverkauf, VerlassenFragtNurBeiEinerSumme) {
     klicke("Command4");
     EXPECT_FALSE(k->isVisible()) << "a gross sum of 0,00 closes at once";
     EXPECT_EQ(
-        LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("KasseTouchArtNr7"), QString()), "")
+        LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("KasseTouchArtNr7"), QString()),
+        "")
         << "closing writes no key: every key is stored when it is assigned or cleared";
     // Nothing of the sale is stored.
     EXPECT_FALSE(IstDatenbankVorhanden(Dateien::Zavevoz));

@@ -83,7 +83,8 @@ QString SkriptDialoge::offeneErwartungen() const {
         if (!e.enthaltenerText.isEmpty()) zeile += QStringLiteral(" mit \"%1\"").arg(e.enthaltenerText);
         zeilen << zeile;
     }
-    for (const auto& w : waehrend_) zeilen << QStringLiteral("Schritt während der Meldung \"%1\"").arg(w.first);
+    for (const auto& w : waehrend_)
+        zeilen << QStringLiteral("Schritt während der Meldung \"%1\"").arg(w.first);
     return zeilen.join(QLatin1Char('\n'));
 }
 
