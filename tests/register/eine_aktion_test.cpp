@@ -23,6 +23,7 @@
 #include "register/barbelegdruck.h"
 #include "register/belegprotokoll.h"
 #include "register/frm_barbeleg.h"
+#include "register/kassenbuch.h"
 #include "registertest.h"
 #include "support/arbeitsplatz.h"
 #include "support/druckaufzeichnung.h"
