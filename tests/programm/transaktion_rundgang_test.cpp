@@ -92,7 +92,7 @@ const std::vector<Schreibweg>& Schreibwege() {
          "appends a receipt; nothing loaded before", [] { NeuerBarbeleg("-", "-", 0, QString()); }},
         {"NeueKassenbuchBuchung", "Kassenbuch: Einnahme / Ausgabe; Editor: Barzahlung ohne Belegpflicht",
          "the balance is built on the newest entry inside the transaction "
-         "(Kassenbuch.ZweiArbeitsplaetzeBuchenAufDemNeuestenSaldo)",
+         "(Kassenbuch.ZweiArbeitsplaetzeBauenAufEinanderAuf)",
          [] { NeueKassenbuchBuchung(QString(), 10, 0, "Einlage", QString(), "Anna"); }},
         {"JetztZavevozSpeichern",
          "Editor: Speichern, Druck / Email, Vorschau, Instant Lieferschein, Zahl- und Archivmarken",
@@ -136,10 +136,10 @@ const std::vector<Schreibweg>& Schreibwege() {
          "ArchivAktion.InzwischenArchiviertOderGeaendertWirdGemeldet",
          [] { ArchiviereBezahlteRechnung("RE-2", "Barzahlung", 48, 48); }},
         {"ArchiviereZavevoz", "Wareneingang: Bestellung vollständig geliefert",
-         "marks one column and appends a history line on the row as stored (Belegvermerke.*)",
+         "marks one column and appends a history line on the row as stored (BelegvermerkeTest.*)",
          [] { ArchiviereZavevoz("RE-1", 1, QString()); }},
         {"VermerkeDruckUndEmail", "Druckdialog: Drucken, Email senden",
-         "sets two marks and appends a history line on the row as stored (Belegvermerke.*)",
+         "sets two marks and appends a history line on the row as stored (BelegvermerkeTest.*)",
          [] {
              ladeBeleg("RE-1");
              VermerkeDruckUndEmail(1, 1, "Rechnung RE-1");
@@ -162,7 +162,7 @@ const std::vector<Schreibweg>& Schreibwege() {
          }},
         {"BucheLagerbewegung",
          "Editor: Position löschen beim Speichern; Artikel: Stückliste zerlegen / montieren",
-         "stock is added by the database, never written as a total (Lager.*, Stuecklistenaktionen.*)",
+         "stock is added by the database, never written as a total (LagerTest.*, Stuecklistenaktion.*)",
          [] {
              BucheLagerbewegungen({{"A-100", "Hammer", -1, "Verkauf"}, {"A-200", "Zange", 2, "Zugang"}});
          }},
@@ -243,14 +243,14 @@ const std::vector<Schreibweg>& Schreibwege() {
          [] { BereinigeAlleTelefonnummern({}); }},
         {"SpeichereGlobaleDaten",
          "Grundeinstellungen: Ok; Listenschrift; Email-Vorlagen; Artikelimport-Vorlagen; the first start",
-         "Grundeinstellungen merge by key (Abgleich.* of startup)",
+         "Grundeinstellungen merge by key (GrundeinstellungenAbgleich.*)",
          [] {
              LadeGlobaleDaten();
              zustand().StandardKopftext = "Neuer Kopftext";
              SpeichereGlobaleDaten();
          }},
         {"ZieheBelegnummer", "none of the windows (numbering of its own folder)",
-         "raises the counter as stored (Nummernkreise.*)",
+         "raises the counter as stored (NummernkreiseTest.*)",
          [] { ZieheBelegnummer(zustand().Datenpfad, "Rechnung"); }},
         {"SpeichereBestellungen", "none of the windows (data-store service)", "appends journal rows",
          [] {
@@ -289,7 +289,7 @@ const std::vector<Schreibweg>& Schreibwege() {
         {"BenenneVorlagenartikelUm", "Artikelimport: Lieferant der Vorlage ändern", "Artikelimport.*",
          nullptr},
         {"VerknuepfeAuftrag", "Editor: Speichern mit Krematoriumsauftrag",
-         "Krematorium.* (relinks only while the link is still the one asked about)", nullptr},
+         "Krematoriumstest.* (relinks only while the link is still the one asked about)", nullptr},
         {"KomprimiereDatenbank", "Einstellungen: Datenbank optimieren und reparieren",
          "KomprimierungTest.EinArbeitsplatzDerWaehrenddessenLiestUndSchreibtFindetDieDateiGanz (in place)",
          [] { KomprimiereDatenbank(Datenbankpfad(Dateien::Artikel), QString()); }},
@@ -301,7 +301,7 @@ const std::vector<Schreibweg>& Schreibwege() {
                                          zustand().Datenpfad + "Kopie.mdb", QString());
          }},
         {"ExportiereOnlineshopDatenbank", "Webshop: Datenbank hochladen",
-         "the export file for the shop, built anew and put in place whole (Webshop.*)",
+         "the export file for the shop, built anew and put in place whole (WebshopDatenbank.*)",
          [] {
              LadeArtikel(Artikelfilter(), 0);
              ExportiereOnlineshopDatenbank();
