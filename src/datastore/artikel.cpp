@@ -19,6 +19,7 @@
 #include "core/programmzustand.h"
 #include "core/satzabgleich.h"
 #include "core/satzfelder.h"
+#include "datastore/aktion.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/lager.h"
 #include "datastore/satzzugriff.h"
@@ -467,8 +468,10 @@ enum class Speicherart { GanzeTabelle, GeladeneArtikel };
 
 void speichere(Speicherart art) {
     const Programmzustand& z = zustand();
-    if (!IstDatenbankVorhanden(Dateien::Artikel)) ErstelleArtikelDatenbank();
-    datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
+    Aktion aktion(art == Speicherart::GanzeTabelle ? QStringLiteral("SpeichereAlleArtikel")
+                                                   : QStringLiteral("SpeichereGeladeneArtikel"),
+                  {{Dateien::Artikel, true}});
+    datenbank::Verbindung& v = aktion.verbindung();
     const auto& artikel = std::as_const(z.GeladeneArtikel);
     std::vector<int> elemente;
     for (int i = 1; i <= std::min(artikel.belegt() - 1, Kapazitaet); ++i)
@@ -484,7 +487,6 @@ void speichere(Speicherart art) {
                 datenbank::Fehlerart::Anweisung, v.pfad(),
                 QStringLiteral("Die geladenen Artikel sind unvollständig und werden nicht gespeichert."));
 
-    datenbank::Transaktion t(v);
     if (art == Speicherart::GanzeTabelle) {
         v.fuehreAus(u"DELETE FROM artikel");
     } else {
@@ -505,7 +507,7 @@ void speichere(Speicherart art) {
     }
     satzzugriff::Satzschreiber<ArtikelSatz> schreiber(v, ArtikelTabelle::tabelle());
     for (const int i : elemente) schreiber.schreibe(artikel[i]);
-    t.bestaetige();
+    aktion.bestaetige();
 }
 
 }  // namespace
@@ -551,16 +553,12 @@ QStringList artikelangaben(const QStringList& spalten) {
 // is the article's own, then merged with the row as stored when the editor's `stand` is given.
 template <class Eigen>
 bool speichereArtikelzeile(const ArtikelSatz& artikel, Eigen eigen, const Artikelladestand* stand = nullptr) {
-    if (!IstDatenbankVorhanden(Dateien::Artikel)) ErstelleArtikelDatenbank();
-    datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
     const double zugang = stand ? RundeKaufmaennisch(artikel.bestand - stand->fenster.bestand, 6) : 0;
-    if (zugang != 0) {
-        // The typed stock is booked as a movement: the journal is written with it.
-        if (!IstDatenbankVorhanden(Dateien::Lagerbewegungen))
-            OeffneOderErstelleDatenbank(Dateien::Lagerbewegungen);
-        v.fuehreAus(u"ATTACH DATABASE ? AS journal KEY ''", {Datenbankpfad(Dateien::Lagerbewegungen)});
-    }
-    datenbank::Transaktion t(v);
+    // The typed stock is booked as a movement: the journal is written with it.
+    std::vector<Aktion::Datei> dateien{{Dateien::Artikel, true}};
+    if (zugang != 0) dateien.push_back({Dateien::Lagerbewegungen, true});
+    Aktion aktion(QStringLiteral("SpeichereArtikel"), dateien);
+    datenbank::Verbindung& v = aktion.verbindung();
     const qint64 zeile = ersteArtikelzeile(v, artikel.artikelnummer);
     if (zeile != 0 && !eigen(v, zeile)) return false;
     if (zeile == 0) {
@@ -576,11 +574,12 @@ bool speichereArtikelzeile(const ArtikelSatz& artikel, Eigen eigen, const Artike
             a.schritt();
             satzzugriff::Satzleser<ArtikelSatz>(a).lies(a, jetzt);
         }
-        // The editor always writes its change time, aktiv 1 and the supplier mark of its box; the web stock
-        // follows the minimum stock as written.
-        abgleich::Ergebnis<ArtikelSatz> e = abgleich::Satz(
-            stand->gespeichert, stand->fenster, artikel, jetzt, {QStringLiteral("bestand")},
-            {QStringLiteral("letzteaenderung"), QStringLiteral("aktiv"), QStringLiteral("infowert2")});
+        // The editor always writes its change time and aktiv 1; the supplier mark merges as every field (a
+        // foreign article taken into the own articles elsewhere stays so); the web stock follows the minimum
+        // stock as written.
+        abgleich::Ergebnis<ArtikelSatz> e =
+            abgleich::Satz(stand->gespeichert, stand->fenster, artikel, jetzt, {QStringLiteral("bestand")},
+                           {QStringLiteral("letzteaenderung"), QStringLiteral("aktiv")});
         e.konflikte.removeAll(QStringLiteral("webbestand"));
         if (!e.konflikte.isEmpty())
             throw Abgleichkonflikt(
@@ -591,10 +590,10 @@ bool speichereArtikelzeile(const ArtikelSatz& artikel, Eigen eigen, const Artike
             .aendere(e.satz, zeile);
         if (zugang != 0)
             BucheLagerbewegungenIn(
-                v, u"main", u"journal",
+                v, u"main", aktion.schema(Dateien::Lagerbewegungen),
                 {Lagerbuchung{e.satz.artikelnummer, e.satz.bezeichnung, zugang, BewegungBestandskorrektur}});
     }
-    t.bestaetige();
+    aktion.bestaetige();
     return true;
 }
 
@@ -632,28 +631,33 @@ bool IstArtikelnummerVorhanden(const QString& artikelnummer) {
 
 bool LoescheArtikel(const QString& artikelnummer) {
     if (!IstDatenbankVorhanden(Dateien::Artikel)) return false;
-    datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
+    Aktion aktion(QStringLiteral("LoescheArtikel"), {{Dateien::Artikel}});
+    datenbank::Verbindung& v = aktion.verbindung();
     v.fuehreAus(QStringLiteral("DELETE FROM artikel WHERE rowid = ") +
                     ErsteZeileSql(u"artikel", u"artikelnummer", artikelnummer),
                 {artikelnummer});
-    return v.geaenderteZeilen() > 0;
+    const bool geloescht = v.geaenderteZeilen() > 0;
+    aktion.bestaetige();
+    return geloescht;
 }
 
 void UebernehmeFremdartikel(const QString& artikelnummer) {
-    datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
-    v.fuehreAus(QStringLiteral("UPDATE artikel SET infowert2 = 0 WHERE rowid = ") +
-                    ErsteZeileSql(u"artikel", u"artikelnummer", artikelnummer),
-                {artikelnummer});
+    Aktion aktion(QStringLiteral("UebernehmeFremdartikel"), {{Dateien::Artikel}});
+    aktion.verbindung().fuehreAus(QStringLiteral("UPDATE artikel SET infowert2 = 0 WHERE rowid = ") +
+                                      ErsteZeileSql(u"artikel", u"artikelnummer", artikelnummer),
+                                  {artikelnummer});
+    aktion.bestaetige();
 }
 
 void LoescheArtikelDerImportvorlage(qint16 vorlage) {
-    datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
-    v.fuehreAus(u"DELETE FROM artikel WHERE infowert2 = ?", {qint64(vorlage)});
+    Aktion aktion(QStringLiteral("LoescheArtikelDerImportvorlage"), {{Dateien::Artikel}});
+    aktion.verbindung().fuehreAus(u"DELETE FROM artikel WHERE infowert2 = ?", {qint64(vorlage)});
+    aktion.bestaetige();
 }
 
 void WechsleArtikelmarkierung(const QString& artikelnummer) {
-    datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
-    datenbank::Transaktion t(v);
+    Aktion aktion(QStringLiteral("WechsleArtikelmarkierung"), {{Dateien::Artikel}});
+    datenbank::Verbindung& v = aktion.verbindung();
     qint64 zeile = 0, markierung = 0;
     {
         datenbank::Abfrage a =
@@ -665,5 +669,5 @@ void WechsleArtikelmarkierung(const QString& artikelnummer) {
         markierung = satzzugriff::ganzzahl(a, 1);  // as a 16-bit whole number: 0.5 is 0, 1.4 is 1
     }
     v.fuehreAus(u"UPDATE artikel SET infowert1 = ? WHERE rowid = ?", {markierung == 1 ? 0.0 : 1.0, zeile});
-    t.bestaetige();
+    aktion.bestaetige();
 }

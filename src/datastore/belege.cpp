@@ -14,6 +14,7 @@
 #include "core/einstellungsspeicher.h"
 #include "core/module1.h"
 #include "core/programmzustand.h"
+#include "datastore/aktion.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/satzzugriff.h"
 #include "datastore/schema.h"
@@ -361,11 +362,9 @@ void LadeZavevozsPositionen(const QString& auftragsnummer, const Belegfilter& ab
 }
 
 void SpeichereZavevoz(const QString& auftragsnummer) {
-    if (!IstDatenbankVorhanden(Dateien::Zavevoz)) ErstelleZavevozDatenbank();
-    datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
-    datenbank::Transaktion t(v);
-    const Positionswerte summen = SchreibeZavevoz(v, auftragsnummer);
-    t.bestaetige();
+    Aktion aktion(QStringLiteral("SpeichereZavevoz"), {{Dateien::Zavevoz, true}});
+    const Positionswerte summen = SchreibeZavevoz(aktion.verbindung(), auftragsnummer);
+    aktion.bestaetige();
     UebernimmPositionswerte(summen);
 }
 
@@ -495,11 +494,10 @@ int GleicheBelegbetraegeAn(datenbank::Verbindung& v) {
 }
 
 void SpeichereZavevozsPositionen(const QString& auftragsnummer) {
-    datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
-    datenbank::Transaktion t(v);
+    Aktion aktion(QStringLiteral("SpeichereZavevozsPositionen"), {{Dateien::Zavevoz}});
     // The positions carry the date of their document as stored.
     std::optional<DatumZeit> belegdatum;
-    if (const auto kopf = LiesZavevoz(v, auftragsnummer)) belegdatum = kopf->auftragsdatum;
-    ersetzePositionen(v, auftragsnummer, belegdatum);
-    t.bestaetige();
+    if (const auto kopf = LiesZavevoz(aktion.verbindung(), auftragsnummer)) belegdatum = kopf->auftragsdatum;
+    ersetzePositionen(aktion.verbindung(), auftragsnummer, belegdatum);
+    aktion.bestaetige();
 }

@@ -1,7 +1,12 @@
 #include "datastore/belegvermerke.h"
 
+#include <optional>
+
+#include "core/aufzaehlungen.h"
 #include "core/datumzeit.h"
+#include "core/module1.h"
 #include "core/programmzustand.h"
+#include "datastore/aktion.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/zeilenfilter.h"
 
@@ -20,7 +25,8 @@ const QString HistorieAnhaengen = QStringLiteral("beleghistory = COALESCE(belegh
 
 void VermerkeDruckUndEmail(qint16 gedruckt, qint16 geemailt, const QString& betreff) {
     ZavevozSatz& beleg = zustand().GeladeneAuftraege[Programmzustand::Arbeitsbeleg];
-    datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
+    Aktion aktion(QStringLiteral("VermerkeDruckUndEmail"), {{Dateien::Zavevoz}});
+    datenbank::Verbindung& v = aktion.verbindung();
     const QString zeit = zeitpunkt();
     QString zeilen;
     if (gedruckt == 1) zeilen += Zeilenumbruch + QStringLiteral("gedruckt am ") + zeit;
@@ -34,10 +40,51 @@ void VermerkeDruckUndEmail(qint16 gedruckt, qint16 geemailt, const QString& betr
                     ErsteZeileSql(u"zavevoz", u"auftragsnummer", beleg.auftragsnummer),
                 {qint64(gedruckt == 1), qint64(geemailt == 1), zeilen, beleg.auftragsnummer});
     if (v.geaenderteZeilen() == 0) return;
+    aktion.bestaetige();
     if (gedruckt == 1) beleg.gedruckt = 1;
     if (geemailt == 1) beleg.geemailt = 1;
     beleg.beleghistory += zeilen;
 }
+
+bool IstBezahlterBeleg(qint16 aktiv, double bruttobetrag, double abschlag) {
+    if (aktiv != 0) return true;
+    const double brutto = RundeKaufmaennisch(bruttobetrag, 2);
+    return brutto > 0 && RundeKaufmaennisch(abschlag, 2) >= brutto;
+}
+
+namespace {
+
+struct Vermerkstand {
+    qint16 art = 0;
+    qint16 aktiv = 0;
+    qint16 mahnstatus = 0;
+    double bruttobetrag = 0;
+    double abschlag = 0;
+};
+
+std::optional<Vermerkstand> liesStand(datenbank::Verbindung& v, const QString& auftragsnummer) {
+    datenbank::Abfrage a =
+        v.bereite(QStringLiteral("SELECT art, aktiv, mahnstatus, bruttobetrag, abschlag FROM zavevoz WHERE "
+                                 "rowid = ") +
+                  ErsteZeileSql(u"zavevoz", u"auftragsnummer", auftragsnummer));
+    a.binde(1, auftragsnummer);
+    if (!a.schritt()) return std::nullopt;
+    return Vermerkstand{qint16(a.ganz(0)), qint16(a.ganz(1)), qint16(a.ganz(2)), a.zahl(3), a.zahl(4)};
+}
+
+QString benennung(qint16 art, const QString& nummer) {
+    if (art == Rechnung) return QStringLiteral("Die Rechnung ") + nummer;
+    if (art == Gutschrift) return QStringLiteral("Die Gutschrift ") + nummer;
+    return QStringLiteral("Der Deduziz ") + nummer;
+}
+
+Inzwischengeaendert geloescht(const QString& nummer) {
+    return Inzwischengeaendert(
+        QStringLiteral("Der Deduziz %1 wurde inzwischen an einem anderen Arbeitsplatz gelöscht.")
+            .arg(nummer));
+}
+
+}  // namespace
 
 void VermerkeMahnung(const QString& auftragsnummer, qint16 mahnstufe) {
     const QString spalte = mahnstufe == 1   ? QStringLiteral("mahndatum1")
@@ -45,17 +92,59 @@ void VermerkeMahnung(const QString& auftragsnummer, qint16 mahnstufe) {
                                             : QStringLiteral("mahndatum3");
     const QString zeile = Zeilenumbruch + QStringLiteral("Mahnung mit Mahnstufe ") +
                           QString::number(mahnstufe) + QStringLiteral(" am ") + zeitpunkt();
-    datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
+    Aktion aktion(QStringLiteral("VermerkeMahnung"), {{Dateien::Zavevoz}});
+    datenbank::Verbindung& v = aktion.verbindung();
+    const std::optional<Vermerkstand> jetzt = liesStand(v, auftragsnummer);
+    if (!jetzt) throw geloescht(auftragsnummer);
+    if (IstBezahlterBeleg(jetzt->aktiv, jetzt->bruttobetrag, jetzt->abschlag))
+        throw Inzwischengeaendert(
+            benennung(jetzt->art, auftragsnummer) +
+            QStringLiteral(" wurde inzwischen bezahlt; die Mahnstufe bleibt %1.").arg(jetzt->mahnstatus));
+    if (jetzt->mahnstatus >= mahnstufe)
+        throw Inzwischengeaendert(benennung(jetzt->art, auftragsnummer) +
+                                  QStringLiteral(" hat inzwischen bereits die Mahnstufe %1; sie bleibt so.")
+                                      .arg(jetzt->mahnstatus));
     v.fuehreAus(QStringLiteral("UPDATE zavevoz SET %1 = ?, mahnstatus = ?, ").arg(spalte) +
                     HistorieAnhaengen + QStringLiteral(" WHERE rowid = ") +
                     ErsteZeileSql(u"zavevoz", u"auftragsnummer", auftragsnummer),
                 {DatumZeit::heute().iso(), qint64(mahnstufe), zeile, auftragsnummer});
+    aktion.bestaetige();
+}
+
+void ArchiviereBezahlteRechnung(const QString& auftragsnummer, const QString& zahlart, double geladenesBrutto,
+                                double geladenerAbschlag) {
+    Aktion aktion(QStringLiteral("ArchiviereBezahlteRechnung"), {{Dateien::Zavevoz}});
+    datenbank::Verbindung& v = aktion.verbindung();
+    const std::optional<Vermerkstand> jetzt = liesStand(v, auftragsnummer);
+    if (!jetzt) throw geloescht(auftragsnummer);
+    const QString wer = benennung(jetzt->art, auftragsnummer);
+    if (jetzt->aktiv != 0)
+        throw Inzwischengeaendert(
+            wer + QStringLiteral(" wurde inzwischen an einem anderen Arbeitsplatz archiviert."));
+    if (RundeKaufmaennisch(jetzt->bruttobetrag, 2) != RundeKaufmaennisch(geladenesBrutto, 2) ||
+        RundeKaufmaennisch(jetzt->abschlag, 2) != RundeKaufmaennisch(geladenerAbschlag, 2))
+        throw Inzwischengeaendert(wer +
+                                  QStringLiteral(" wurde inzwischen an einem anderen Arbeitsplatz geändert "
+                                                 "und wird nicht archiviert."));
+    const DatumZeit jetztZeit = DatumZeit::jetzt();
+    const QString zeile =
+        Zeilenumbruch + jetztZeit.deutschLang() + QStringLiteral(" Deduziz autom. archiviert: ");
+    v.fuehreAus(
+        QStringLiteral("UPDATE zavevoz SET aktiv = 1, "
+                       "zahlart = CASE WHEN COALESCE(zahlart, '') = '' THEN ? ELSE zahlart END, "
+                       "zahldatum = CASE WHEN zahldatum IS NULL OR zahldatum = '' OR "
+                       "zahldatum = '1899-12-30T00:00:00' THEN ? ELSE zahldatum END, geaendert = ?, ") +
+            HistorieAnhaengen + QStringLiteral(" WHERE rowid = ") +
+            ErsteZeileSql(u"zavevoz", u"auftragsnummer", auftragsnummer),
+        {zahlart, jetztZeit.iso(), jetztZeit.iso(), zeile, auftragsnummer});
+    aktion.bestaetige();
 }
 
 void ArchiviereZavevoz(const QString& auftragsnummer, qint16 aktiv, const QString& text) {
     const QString zeile =
         Zeilenumbruch + (text.isEmpty() ? QStringLiteral("archiviert am ") + zeitpunkt() : text);
-    datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
+    Aktion aktion(QStringLiteral("ArchiviereZavevoz"), {{Dateien::Zavevoz}});
+    datenbank::Verbindung& v = aktion.verbindung();
     if (aktiv == 2)
         v.fuehreAus(QStringLiteral("UPDATE zavevoz SET ") + HistorieAnhaengen +
                         QStringLiteral(" WHERE rowid = ") +
@@ -66,20 +155,25 @@ void ArchiviereZavevoz(const QString& auftragsnummer, qint16 aktiv, const QStrin
                         QStringLiteral(" WHERE rowid = ") +
                         ErsteZeileSql(u"zavevoz", u"auftragsnummer", auftragsnummer),
                     {qint64(aktiv), zeile, auftragsnummer});
+    aktion.bestaetige();
 }
 
 void SetzeZavevozAktiv(const QString& auftragsnummer) {
-    datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
-    v.fuehreAus(QStringLiteral("UPDATE zavevoz SET aktiv = 0 WHERE rowid = ") +
-                    ErsteZeileSql(u"zavevoz", u"auftragsnummer", auftragsnummer),
-                {auftragsnummer});
+    Aktion aktion(QStringLiteral("SetzeZavevozAktiv"), {{Dateien::Zavevoz}});
+    aktion.verbindung().fuehreAus(QStringLiteral("UPDATE zavevoz SET aktiv = 0 WHERE rowid = ") +
+                                      ErsteZeileSql(u"zavevoz", u"auftragsnummer", auftragsnummer),
+                                  {auftragsnummer});
+    aktion.bestaetige();
 }
 
 bool SetzeVersandinfo(const QString& auftragsnummer, const QString& versandinfo) {
     if (!IstDatenbankVorhanden(Dateien::Zavevoz)) return false;
-    datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
+    Aktion aktion(QStringLiteral("SetzeVersandinfo"), {{Dateien::Zavevoz}});
+    datenbank::Verbindung& v = aktion.verbindung();
     v.fuehreAus(QStringLiteral("UPDATE zavevoz SET freifeld2 = ? WHERE rowid = ") +
                     ErsteZeileSql(u"zavevoz", u"auftragsnummer", auftragsnummer),
                 {versandinfo, auftragsnummer});
-    return v.geaenderteZeilen() > 0;
+    const bool geaendert = v.geaenderteZeilen() > 0;
+    aktion.bestaetige();
+    return geaendert;
 }

@@ -13,8 +13,20 @@
 // the working document; other flag values leave their mark alone.
 void VermerkeDruckUndEmail(qint16 gedruckt, qint16 geemailt, const QString& betreff);
 // Today's date into mahndatum1 (level 1), mahndatum2 (level 2) or mahndatum3 (any other level), the level
-// into mahnstatus, and "Mahnung mit Mahnstufe <level> am <date-time>".
+// into mahnstatus, and "Mahnung mit Mahnstufe <level> am <date-time>", as one action that reads the stored
+// document first: a document paid meanwhile (closed, or its payments cover its amount), deleted, or already
+// at that level or a higher one is left as it is, and Inzwischengeaendert says why (a level never goes down).
 void VermerkeMahnung(const QString& auftragsnummer, qint16 mahnstufe);
+// Whether a document is paid as far as dunning goes: closed (aktiv not 0), or an invoice whose payments cover
+// its amount to the cent.
+bool IstBezahlterBeleg(qint16 aktiv, double bruttobetrag, double abschlag);
+// The archive mark of a fully paid invoice (the main window's "Barbeleg erstellen" for an invoice paid
+// already): aktiv 1, zahlart (when empty), zahldatum (when empty) and geaendert now, and the history line
+// "<date-time> Deduziz autom. archiviert: ", as one action on the document as stored now. A document
+// archived, changed in its amounts or payments, or deleted since it was loaded (`geladenerAbschlag`,
+// `geladenesBrutto`) is left as it is, and Inzwischengeaendert says what happened.
+void ArchiviereBezahlteRechnung(const QString& auftragsnummer, const QString& zahlart, double geladenesBrutto,
+                                double geladenerAbschlag);
 // aktiv into the row unless it is 2, and "archiviert am <date-time>" when text is empty, else text.
 void ArchiviereZavevoz(const QString& auftragsnummer, qint16 aktiv, const QString& text);
 // Sets aktiv back to 0 (Offen).

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/programmzustand.h"
+#include "datastore/aktion.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/satzzugriff.h"
 #include "datastore/schema.h"
@@ -40,11 +41,9 @@ void LadeBestellungen(const Belegfilter& abfrage) {
 }
 
 void SpeichereBestellungen() {
-    if (!IstDatenbankVorhanden(Dateien::Bestellung)) ErstelleBestellungDatenbank();
-    datenbank::Verbindung v = OeffneDatenbank(Dateien::Bestellung);
-    datenbank::Transaktion t(v);
-    SchreibeBestellungenIn(v);
-    t.bestaetige();
+    Aktion aktion(QStringLiteral("SpeichereBestellungen"), {{Dateien::Bestellung, true}});
+    SchreibeBestellungenIn(aktion.verbindung());
+    aktion.bestaetige();
 }
 
 void SchreibeBestellungenIn(datenbank::Verbindung& v) {

@@ -60,9 +60,76 @@ bool ErstelleOrdnerImDatenordner(const QString& ordner) {
     return QDir().mkpath(ordner);
 }
 
+namespace {
+
+// The data files a workstation keeps its records in; the others (journals, logs, receipts) are made on first
+// use whenever they are missing.
+bool istStammdatei(QStringView dateiname) {
+    for (const QString& d : {Dateien::Zavevoz, Dateien::Kunden, Dateien::Artikel, Dateien::Global})
+        if (d.compare(dateiname, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+struct Gesehen {
+    QMutex sperre;
+    QSet<QString> pfade;
+};
+
+Gesehen& gesehen() {
+    static Gesehen g;
+    return g;
+}
+
+QString gesehenSchluessel(QStringView dateiname) {
+    return QFileInfo(Datenbankpfad(dateiname)).absoluteFilePath();
+}
+
+void merkeGesehen(QStringView dateiname) {
+    if (!istStammdatei(dateiname)) return;
+    const QString schluessel = gesehenSchluessel(dateiname);
+    QMutexLocker l(&gesehen().sperre);
+    gesehen().pfade.insert(schluessel);
+}
+
+bool warGesehen(QStringView dateiname) {
+    if (!istStammdatei(dateiname)) return false;
+    const QString schluessel = gesehenSchluessel(dateiname);
+    QMutexLocker l(&gesehen().sperre);
+    return gesehen().pfade.contains(schluessel);
+}
+
+}  // namespace
+
+datenbank::Fehler VermissteDatenbank(QStringView dateiname) {
+    const QString pfad = Datenbankpfad(dateiname);
+    return datenbank::Fehler(
+        datenbank::Fehlerart::NichtVorhanden, pfad,
+        QStringLiteral(
+            "Die Datenbank %1 ist nicht mehr vorhanden: sie wurde während des Betriebs verschoben, "
+            "umbenannt oder gelöscht. Sie wird nicht leer neu angelegt; es wurde nichts "
+            "gespeichert.\nBitte prüfen Sie den Datenordner (und die anderen Arbeitsplätze) und "
+            "starten Sie das Programm neu.")
+            .arg(datenbank::Dateiangabe(pfad)));
+}
+
+void VergissDatenbank(QStringView dateiname) {
+    const QString schluessel = gesehenSchluessel(dateiname);
+    QMutexLocker l(&gesehen().sperre);
+    gesehen().pfade.remove(schluessel);
+}
+
+void VergissGeseheneDatenbanken() {
+    QMutexLocker l(&gesehen().sperre);
+    gesehen().pfade.clear();
+}
+
 bool IstDatenbankVorhanden(QStringView dateiname) {
-    if (QFileInfo(Datenbankpfad(dateiname)).isFile()) return true;
+    if (QFileInfo(Datenbankpfad(dateiname)).isFile()) {
+        merkeGesehen(dateiname);
+        return true;
+    }
     PruefeDatenordner();
+    if (warGesehen(dateiname)) throw VermissteDatenbank(dateiname);
     return false;
 }
 
@@ -98,6 +165,8 @@ void ergaenzeIndexe(datenbank::Verbindung& v, QStringView dateiname) {
         if (geprueft.contains(v.pfad())) return;
         geprueft.insert(v.pfad());
     }
+    const QString vorgang = v.vorgang();
+    v.setzeVorgang(QStringLiteral("ErgaenzeIndexe"));
     try {
         for (const Tabelle& t : d->tabellen) {
             for (const QString& spalte : t.indexe) {
@@ -122,6 +191,7 @@ void ergaenzeIndexe(datenbank::Verbindung& v, QStringView dateiname) {
     } catch (const datenbank::Fehler&) {
         // Tried again at the next start of the program.
     }
+    v.setzeVorgang(vorgang);
 }
 
 // The columns of the schema that a file made before them lacks, added with their default: once per file and
@@ -138,6 +208,8 @@ void ergaenzeSpalten(datenbank::Verbindung& v, QStringView dateiname) {
         QMutexLocker gesperrt(&sperre);
         if (geprueft.contains(v.pfad())) return;
     }
+    const QString vorgang = v.vorgang();
+    v.setzeVorgang(QStringLiteral("ErgaenzeSpalten"));
     try {
         for (const Tabelle& t : d->tabellen) {
             QSet<QString> vorhanden;
@@ -152,8 +224,10 @@ void ergaenzeSpalten(datenbank::Verbindung& v, QStringView dateiname) {
             }
         }
     } catch (const datenbank::Fehler&) {
+        v.setzeVorgang(vorgang);
         return;
     }
+    v.setzeVorgang(vorgang);
     QMutexLocker gesperrt(&sperre);
     geprueft.insert(v.pfad());
 }
@@ -169,18 +243,26 @@ void gleicheBetraegeAn(datenbank::Verbindung& v, QStringView dateiname) {
         if (geprueft.contains(v.pfad())) return;
         geprueft.insert(v.pfad());
     }
+    const QString vorgang = v.vorgang();
+    v.setzeVorgang(QStringLiteral("GleicheBelegbetraegeAn"));
     try {
         GleicheBelegbetraegeAn(v);
     } catch (const datenbank::Fehler&) {
     }
+    v.setzeVorgang(vorgang);
 }
 
 }  // namespace
 
 datenbank::Verbindung OeffneDatenbank(QStringView dateiname) {
-    // A file missing with its folder: the failure names the folder that cannot be reached.
-    if (!QFileInfo::exists(Datenbankpfad(dateiname))) PruefeDatenordner();
+    // A file missing with its folder: the failure names the folder that cannot be reached; a data file seen
+    // before and gone now is named as such.
+    if (!QFileInfo::exists(Datenbankpfad(dateiname))) {
+        PruefeDatenordner();
+        if (warGesehen(dateiname)) throw VermissteDatenbank(dateiname);
+    }
     datenbank::Verbindung v(Datenbankpfad(dateiname), Datenbankschluessel(dateiname));
+    merkeGesehen(dateiname);
     ergaenzeSpalten(v, dateiname);
     ergaenzeIndexe(v, dateiname);
     gleicheBetraegeAn(v, dateiname);
@@ -203,6 +285,7 @@ void ErstelleDatenbank(QStringView dateiname) {
     const QString pfad = Datenbankpfad(d.name);
     if (QFileInfo(pfad).isDir()) throw datenbank::OrdnerStattDatei(pfad);
     PruefeDatenordner();
+    if (!QFileInfo::exists(pfad) && warGesehen(d.name)) throw VermissteDatenbank(d.name);
     // Built under a temporary name and moved into place whole, so no half-made file is ever seen. A failure
     // is told of the file the user knows.
     const QString neu = pfad + QStringLiteral(".erstellen");
@@ -213,6 +296,7 @@ void ErstelleDatenbank(QStringView dateiname) {
     raeumeAuf();
     try {
         datenbank::Verbindung v(neu, Datenbankschluessel(d.name), datenbank::Zugriff::Neu);
+        v.setzeVorgang(QStringLiteral("ErstelleDatenbank"));
         datenbank::Transaktion t(v);
         for (const Tabelle& tab : d.tabellen) v.fuehreSkriptAus(ErstellungsSql(tab));
         t.bestaetige();

@@ -31,7 +31,16 @@ bool ErstelleOrdnerImDatenordner(const QString& ordner);
 // Whether the file lies in the data folder (a directory lookup; a folder of that name does not count). A file
 // that is missing because the data folder cannot be reached is no file never made: then it throws
 // DatenordnerNichtErreichbar(), so no road creates the file anew or takes the missing file for an empty one.
+// The same holds for the documents, customers, articles and global settings files once this process has seen
+// them: one gone while the program runs (moved away, renamed, deleted by another program) throws
+// VermissteDatenbank() and is never made anew and empty. Files never seen are made on their first use.
 bool IstDatenbankVorhanden(QStringView dateiname);
+// The failure of a data file that this process has seen and that is gone now (Fehlerart::NichtVorhanden).
+datenbank::Fehler VermissteDatenbank(QStringView dateiname);
+// Forgets that the file was seen: it was deleted on purpose (the data reset) and is made anew on first use.
+void VergissDatenbank(QStringView dateiname);
+// Forgets every file seen (the program starts).
+void VergissGeseheneDatenbanken();
 // The key of a file of the catalogue ("" for a file without protection).
 QString Datenbankschluessel(QStringView dateiname);
 

@@ -2,6 +2,7 @@
 
 #include "core/datensaetze.h"
 #include "core/programmzustand.h"
+#include "datastore/aktion.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/satzzugriff.h"
 #include "datastore/schema.h"
@@ -44,7 +45,9 @@ void SchreibeEmailLog() {
 }
 
 void SchreibeEmailLog(const EmailLogSatz& s) {
-    datenbank::Verbindung v = OeffneOderErstelleDatenbank(Dateien::EmailLog);
-    satzzugriff::Satzschreiber<EmailLogSatz> schreiber(v, *Katalogdatei(Dateien::EmailLog).tabelle(u"Email"));
+    Aktion aktion(QStringLiteral("SchreibeEmailLog"), {{Dateien::EmailLog, true}});
+    satzzugriff::Satzschreiber<EmailLogSatz> schreiber(aktion.verbindung(),
+                                                       *Katalogdatei(Dateien::EmailLog).tabelle(u"Email"));
     schreiber.schreibe(s);
+    aktion.bestaetige();
 }

@@ -17,6 +17,7 @@
 #include "core/programmzustand.h"
 #include "core/satzabgleich.h"
 #include "core/zahlen.h"
+#include "datastore/aktion.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/emailkonto.h"
 #include "datastore/nummernkreise.h"
@@ -482,8 +483,8 @@ void schreibeImportvorlagen(datenbank::Verbindung& v, const Importvorlagen& vorl
 // becomes the base of the next save: what it did not change since keeps the file's rows then too.
 void schreibeTabellen(bool ganz) {
     const bool abgleichen = !ganz && zustand().GlobaldatenWieGeladen.gelesen;
-    datenbank::Verbindung v = OeffneDatenbank(Dateien::Global);
-    datenbank::Transaktion t(v);
+    Aktion aktion(QStringLiteral("SpeichereGlobaleDaten"), {{Dateien::Global}});
+    datenbank::Verbindung& v = aktion.verbindung();
     const Schreibstand s = abgleichen ? fuehreZusammen(v) : ausSpeicher();
     if (!s.konflikte.isEmpty())
         throw Abgleichkonflikt(QStringLiteral("Die Grundeinstellungen wurden"), s.konflikte);
@@ -494,14 +495,15 @@ void schreibeTabellen(bool ganz) {
     schreibeListe(v, u"textbausteine", s.textbausteine);
     schreibeListe(v, u"emailvorlagen", s.emailvorlagen);
     schreibeImportvorlagen(v, s.importvorlagen);
-    t.bestaetige();
+    aktion.bestaetige();
     // The copy in memory now follows the counters as stored.
     UebernimmGeschriebeneNummernkreise(zaehler);
     merkeStand();
 }
 
 void speichere(bool ganz) {
-    // A file that has disappeared since the load receives what is in memory, not the default content.
+    // A file never made (the start makes it) receives what is in memory, not the default content; one that
+    // has disappeared while the program runs is reported (IstDatenbankVorhanden), never made anew.
     if (!IstDatenbankVorhanden(Dateien::Global)) {
         ErstelleDatenbank(Dateien::Global);
         ganz = true;
@@ -519,6 +521,7 @@ void ErstelleGlobalDatenbank() {
     } catch (...) {
         // An empty file would never be seeded: without it the next load makes it again.
         QFile::remove(Datenbankpfad(Dateien::Global));
+        VergissDatenbank(Dateien::Global);
         throw;
     }
 }

@@ -1,18 +1,14 @@
 #pragma once
-// Compaction of one database file in place: the file is moved to ".bak", a compacted copy is written to
-// ".tmp", checked, and moved into place; the backup is deleted only when the compacted copy lies under the
-// file's name. The file keeps its key (or stays plain).
+// Compaction of one database file in place, under SQLite's own lock (VACUUM): the file is never renamed,
+// removed or replaced, so a workstation that opens it meanwhile waits for the compaction and then finds it
+// whole, never a missing or new empty file. The file keeps its key (or stays plain) and its contents; a
+// failure or a program ended in the middle leaves it as it was (the rollback journal).
 
 #include <QString>
 
-#include <functional>
-
-// Compacts the file `pfad` (not open anywhere) with its database password ("" for a file without one).
-// True when the file was compacted. A file that is missing or in use gives false without a message; a failed
-// compaction puts the original back (or, when even that fails, leaves it as ".bak") and says so in the
-// message "Komprimierung von <pfad> fehlgeschlagen!".
+// Compacts the file `pfad` with its database password ("" for a file without one; a plain file stays plain).
+// True when the file was compacted. A file that is missing, or held by another workstation longer than the
+// database wait, gives false without a message; any other failure says so in the message
+// "Komprimierung von <pfad> fehlgeschlagen!" and leaves the file as it was. Files an earlier compaction left
+// beside it (".bak", ".tmp") are not touched.
 bool KomprimiereDatenbank(const QString& pfad, const QString& kennwort);
-
-// The file move used by the compaction (QFile::rename unless replaced; nullptr restores it). For tests.
-using Dateiumbenenner = std::function<bool(const QString& von, const QString& nach)>;
-void SetzeKomprimierungsUmbenenner(Dateiumbenenner umbenenner);

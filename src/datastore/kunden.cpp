@@ -13,6 +13,7 @@
 #include "core/programmzustand.h"
 #include "core/satzabgleich.h"
 #include "core/zahlen.h"
+#include "datastore/aktion.h"
 #include "datastore/belege.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/satzzugriff.h"
@@ -89,11 +90,10 @@ void LadeKunden(const Kundenfilter& filter, const QString& kundennummer) {
 }
 
 void SpeichereAlleKunden() {
-    if (!IstDatenbankVorhanden(Dateien::Kunden)) ErstelleKundenDatenbank();
-    datenbank::Verbindung v = OeffneDatenbank(Dateien::Kunden);
+    Aktion aktion(QStringLiteral("SpeichereAlleKunden"), {{Dateien::Kunden, true}});
+    datenbank::Verbindung& v = aktion.verbindung();
     const auto& kunden = std::as_const(zustand().GeladeneKunden);
     const QString jetzt = DatumZeit::jetzt().deutschLang();
-    datenbank::Transaktion t(v);
     satzzugriff::Satzschreiber<KundeSatz> schreiber(v, KundenTabelle::tabelle());
     auto schreibe = [&](const KundeSatz& k) {
         if (k.kundennummer.isEmpty()) return;
@@ -104,7 +104,7 @@ void SpeichereAlleKunden() {
     };
     for (int i = 1; i < std::min(kunden.belegt(), Programmzustand::Arbeitskunde); ++i) schreibe(kunden[i]);
     schreibe(kunden[Programmzustand::Arbeitskunde]);
-    t.bestaetige();
+    aktion.bestaetige();
 }
 
 QString HoleNaechsteKundennummer() {
@@ -147,17 +147,14 @@ namespace {
 
 Kundenspeicherung speichereKunde(const KundeSatz& satz, const QString& schluessel, bool bestehend,
                                  const Kundenladestand* stand) {
-    if (!IstDatenbankVorhanden(Dateien::Kunden)) ErstelleKundenDatenbank();
     // The editor's turnover is its invoices' as stored at the save: the documents are read in its transaction
-    // (the customer file attached to the documents file, whose key settings the connection carries).
+    // (the customer file attached to the documents file).
     const bool belege = stand && IstDatenbankVorhanden(Dateien::Zavevoz);
-    datenbank::Verbindung v = OeffneDatenbank(belege ? Dateien::Zavevoz : Dateien::Kunden);
-    if (belege) {
-        const QString schluessel = Datenbankschluessel(Dateien::Kunden);
-        v.fuehreAus(u"ATTACH DATABASE ? AS kundendatei KEY ?", {Datenbankpfad(Dateien::Kunden), schluessel});
-        if (!schluessel.isEmpty()) v.fuehreAus(u"PRAGMA kundendatei.cipher_page_size = 4096");
-    }
-    datenbank::Transaktion t(v);
+    std::vector<Aktion::Datei> dateien;
+    if (belege) dateien.push_back({Dateien::Zavevoz});
+    dateien.push_back({Dateien::Kunden, true});
+    Aktion aktion(QStringLiteral("SpeichereKunde"), dateien);
+    datenbank::Verbindung& v = aktion.verbindung();
     const qint64 zeile = bestehend ? ersteZeile(v, schluessel) : 0;
     if (!satz.kundennummer.isEmpty() && andereZeileHat(v, satz.kundennummer, zeile))
         return Kundenspeicherung::NummerVergeben;
@@ -193,7 +190,7 @@ Kundenspeicherung speichereKunde(const KundeSatz& satz, const QString& schluesse
         satzzugriff::Satzschreiber<KundeSatz> schreiber(v, KundenTabelle::tabelle());
         schreiber.schreibe(mitUmsatz);
     }
-    t.bestaetige();
+    aktion.bestaetige();
     return Kundenspeicherung::Gespeichert;
 }
 
@@ -217,18 +214,22 @@ bool IstKundennummerVergeben(const QString& nummer, const QString& eigeneNummer)
 
 bool LoescheKunde(const QString& kundennummer) {
     if (!IstDatenbankVorhanden(Dateien::Kunden)) return false;
-    datenbank::Verbindung v = OeffneDatenbank(Dateien::Kunden);
+    Aktion aktion(QStringLiteral("LoescheKunde"), {{Dateien::Kunden}});
+    datenbank::Verbindung& v = aktion.verbindung();
     v.fuehreAus(QStringLiteral("DELETE FROM kunden WHERE rowid = ") +
                     ErsteZeileSql(u"kunden", u"kundennummer", kundennummer),
                 {kundennummer});
-    return v.geaenderteZeilen() > 0;
+    const bool geloescht = v.geaenderteZeilen() > 0;
+    aktion.bestaetige();
+    return geloescht;
 }
 
 void SetzeKundenumsatz(const QString& kundennummer, double umsatz) {
-    datenbank::Verbindung v = OeffneDatenbank(Dateien::Kunden);
-    v.fuehreAus(QStringLiteral("UPDATE kunden SET gesamtumsatz = ? WHERE rowid = ") +
-                    ErsteZeileSql(u"kunden", u"kundennummer", kundennummer),
-                {umsatz, kundennummer});
+    Aktion aktion(QStringLiteral("SetzeKundenumsatz"), {{Dateien::Kunden}});
+    aktion.verbindung().fuehreAus(QStringLiteral("UPDATE kunden SET gesamtumsatz = ? WHERE rowid = ") +
+                                      ErsteZeileSql(u"kunden", u"kundennummer", kundennummer),
+                                  {umsatz, kundennummer});
+    aktion.bestaetige();
 }
 
 void SetzeKundenumsatz(datenbank::Verbindung& v, QStringView kundendatei, const QString& kundennummer,
@@ -242,8 +243,10 @@ void SetzeKundenumsatz(datenbank::Verbindung& v, QStringView kundendatei, const 
 
 void SetzeKundenTelefon(const QString& kundennummer, const QString& telefon, const QString& telefon2,
                         const QString& telefax) {
-    datenbank::Verbindung v = OeffneDatenbank(Dateien::Kunden);
-    v.fuehreAus(QStringLiteral("UPDATE kunden SET telefon = ?, telefon2 = ?, telefax = ? WHERE rowid = ") +
-                    ErsteZeileSql(u"kunden", u"kundennummer", kundennummer),
-                {telefon, telefon2, telefax, kundennummer});
+    Aktion aktion(QStringLiteral("SetzeKundenTelefon"), {{Dateien::Kunden}});
+    aktion.verbindung().fuehreAus(
+        QStringLiteral("UPDATE kunden SET telefon = ?, telefon2 = ?, telefax = ? WHERE rowid = ") +
+            ErsteZeileSql(u"kunden", u"kundennummer", kundennummer),
+        {telefon, telefon2, telefax, kundennummer});
+    aktion.bestaetige();
 }

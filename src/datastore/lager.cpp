@@ -2,8 +2,10 @@
 
 #include <map>
 
+#include "core/aufzaehlungen.h"
 #include "core/datumzeit.h"
 #include "core/programmzustand.h"
+#include "datastore/aktion.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/zeilenfilter.h"
 
@@ -14,18 +16,14 @@ void BucheLagerbewegung(const QString& artikelnummer, const QString& bezeichnung
 
 void BucheLagerbewegungen(const std::vector<Lagerbuchung>& buchungen) {
     if (buchungen.empty()) return;
-    // A missing journal file is reported under its own name before anything is written.
-    if (!IstDatenbankVorhanden(Dateien::Lagerbewegungen)) OeffneDatenbank(Dateien::Lagerbewegungen);
-    datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
-    v.fuehreAus(u"ATTACH DATABASE ? AS journal KEY ''", {Datenbankpfad(Dateien::Lagerbewegungen)});
-
     QString warnung;
     {
-        // BEGIN IMMEDIATE takes the write lock of both files: the stock read for the warning is the one the
-        // update adds to.
-        datenbank::Transaktion t(v);
-        warnung = BucheLagerbewegungenIn(v, u"main", u"journal", buchungen);
-        t.bestaetige();
+        // The write lock of both files at once: the stock read for the warning is the one the update adds to.
+        // A missing journal file is reported under its own name before anything is written.
+        Aktion a(QStringLiteral("BucheLagerbewegung"), {{Dateien::Artikel}, {Dateien::Lagerbewegungen}});
+        warnung = BucheLagerbewegungenIn(a.verbindung(), a.schema(Dateien::Artikel),
+                                         a.schema(Dateien::Lagerbewegungen), buchungen);
+        a.bestaetige();
     }
     if (!warnung.isEmpty()) zustand().Mindestbestandswarnung += warnung;
 }
@@ -67,4 +65,58 @@ QString BucheLagerbewegungenIn(datenbank::Verbindung& v, QStringView artikeldate
         einfuegen.bindeAlle({jetzt, b.art, b.artikelnummer, b.bezeichnung, b.menge}).ausfuehren();
     }
     return warnung;
+}
+
+bool BuchtBelegLager(qint16 belegart) {
+    const auto& z = zustand();
+    return (belegart == Rechnung && z.WannLagerBuchung == BeiRechnung) ||
+           (belegart == Lieferschein && z.WannLagerBuchung == BeiLieferschein) ||
+           (belegart == Gutschrift && z.LagerBuchungBeiGutschrift == 1);
+}
+
+namespace {
+
+QString ungebuchteSql(const QString& positionen, const QString& auftragsnummer) {
+    return QStringLiteral("SELECT rowid, artikelnummer, artikelbezeichnung, menge FROM ") + positionen +
+           QStringLiteral(" WHERE ") + TextGleichSql(u"auftragsnummer", auftragsnummer) +
+           QStringLiteral(
+               " AND COALESCE(menge, 0) <> 0 AND COALESCE(aktiv, 0) = 0 ORDER BY dbPosition, rowid");
+}
+
+}  // namespace
+
+Endbuchung BucheBelegpositionenIn(Aktion& aktion, const QString& auftragsnummer, qint16 belegart) {
+    datenbank::Verbindung& v = aktion.verbindung();
+    const QString positionen = aktion.tabelle(Dateien::Zavevoz, u"artikel");
+    std::vector<Lagerbuchung> buchungen;
+    std::vector<qint64> zeilen;
+    {
+        datenbank::Abfrage a = v.bereite(ungebuchteSql(positionen, auftragsnummer));
+        a.binde(1, auftragsnummer);
+        while (a.schritt()) {
+            zeilen.push_back(a.ganz(0));
+            const double menge = a.zahl(3);
+            buchungen.push_back(
+                belegart == Gutschrift
+                    ? Lagerbuchung{a.text(1), a.text(2), menge, QStringLiteral("Gutschrift")}
+                    : Lagerbuchung{a.text(1), a.text(2), menge * -1, QStringLiteral("Verkauf")});
+        }
+    }
+    Endbuchung e;
+    if (buchungen.empty()) return e;
+    e.warnung = BucheLagerbewegungenIn(v, aktion.schema(Dateien::Artikel),
+                                       aktion.schema(Dateien::Lagerbewegungen), buchungen);
+    datenbank::Abfrage markiere =
+        v.bereite(QStringLiteral("UPDATE ") + positionen + QStringLiteral(" SET aktiv = 1 WHERE rowid = ?"));
+    for (qint64 z : zeilen) markiere.bindeAlle({z}).ausfuehren();
+    e.positionen = int(zeilen.size());
+    return e;
+}
+
+bool HatUngebuchtePositionen(const QString& auftragsnummer) {
+    if (!IstDatenbankVorhanden(Dateien::Zavevoz)) return false;
+    datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
+    datenbank::Abfrage a = v.bereite(ungebuchteSql(QStringLiteral("artikel"), auftragsnummer));
+    a.binde(1, auftragsnummer);
+    return a.schritt();
 }

@@ -36,3 +36,26 @@ class Verbindung;
 // the transaction is committed; the shared state is not touched.
 QString BucheLagerbewegungenIn(datenbank::Verbindung& v, QStringView artikeldatei, QStringView journal,
                                const std::vector<Lagerbuchung>& buchungen);
+
+class Aktion;
+
+// Whether a document of that kind books stock with the settings of the shared state: an invoice while
+// WannLagerBuchung is BeiRechnung, a delivery note while it is BeiLieferschein, a credit note while
+// LagerBuchungBeiGutschrift is 1.
+bool BuchtBelegLager(qint16 belegart);
+
+// The final stock booking of a stored document (marked paid or archived), inside an action over the
+// documents file, the article file and the journal: every position stored now under the number whose stock is
+// not booked yet (menge not 0, aktiv 0) is booked ("Verkauf" takes its menge off, a credit note's
+// "Gutschrift" adds it) and marked booked in the same commit. Positions booked meanwhile are not booked
+// again; positions added, changed or removed meanwhile count as they are stored; no position is rewritten.
+// Returns the number of positions booked and the low-stock names (each followed by CR LF).
+struct Endbuchung {
+    int positionen = 0;
+    QString warnung;
+};
+Endbuchung BucheBelegpositionenIn(::Aktion& aktion, const QString& auftragsnummer, qint16 belegart);
+
+// Whether the stored document has a position whose stock is not booked yet (for the message before the
+// booking). Throws datenbank::Fehler.
+bool HatUngebuchtePositionen(const QString& auftragsnummer);

@@ -19,7 +19,9 @@ QString GezogeneNummer::belegnummer() const {
 
 GezogeneNummer ZieheBelegnummer(const QString& datenpfad, const QString& name) {
     if (name.isEmpty()) return {};  // a range without a name is a free slot, never a range to number from
+    // Its own connection on the folder given (it may run on another thread): one action under its name.
     datenbank::Verbindung v(Datenbankpfad(datenpfad, Dateien::Global));
+    v.setzeVorgang(QStringLiteral("ZieheBelegnummer"));
     datenbank::Transaktion t(v);
     GezogeneNummer g = ZieheBelegnummer(v, u"main", name);
     if (g.ergebnis == Nummernziehung::Gezogen) t.bestaetige();

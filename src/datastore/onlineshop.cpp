@@ -97,6 +97,7 @@ void ExportiereOnlineshopDatenbank() {
     try {
         {
             datenbank::Verbindung v(neu, QString(), datenbank::Zugriff::Neu);
+            v.setzeVorgang(QStringLiteral("ExportiereOnlineshopDatenbank"));
             fuelle(v, d);
         }
         if (exportHaken()) exportHaken()();

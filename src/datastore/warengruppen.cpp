@@ -4,6 +4,7 @@
 
 #include "core/datensaetze.h"
 #include "core/satzabgleich.h"
+#include "datastore/aktion.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/satzzugriff.h"
 #include "datastore/schema.h"
@@ -113,19 +114,17 @@ void SpeichereWarengruppen() {
         ErstelleArtikelDatenbank();
         return;  // the creator stored the groups held in memory
     }
-    datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
-    datenbank::Transaktion t(v);
+    Aktion aktion(QStringLiteral("SpeichereWarengruppen"), {{Dateien::Artikel}});
     const Warengruppenliste gruppen = zustand().GeladeneWarengruppen;
-    SchreibeWarengruppen(v, u"main", gruppen, true);
-    t.bestaetige();
+    SchreibeWarengruppen(aktion.verbindung(), u"main", gruppen, true);
+    aktion.bestaetige();
     UebernimmWarengruppen(gruppen);
 }
 
 void SchreibeAlleWarengruppen() {
-    datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
-    datenbank::Transaktion t(v);
+    Aktion aktion(QStringLiteral("SchreibeAlleWarengruppen"), {{Dateien::Artikel}});
     const Warengruppenliste gruppen = zustand().GeladeneWarengruppen;
-    schreibe(v, u"main", elemente(gruppen));
-    t.bestaetige();
+    schreibe(aktion.verbindung(), u"main", elemente(gruppen));
+    aktion.bestaetige();
     UebernimmWarengruppen(gruppen);
 }

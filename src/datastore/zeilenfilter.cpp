@@ -82,8 +82,11 @@ QString TextGleichSql(QStringView spalte, const QString& wert) {
 }
 
 QString ErsteZeileSql(QStringView tabelle, QStringView spalte, const QString& wert) {
+    // A table of an attached file ("belegdatei.zavevoz") keeps its schema apart.
+    QStringList teile;
+    for (const QString& t : tabelle.toString().split(u'.')) teile << bezeichner(t);
     return QStringLiteral("(SELECT rowid FROM %1 WHERE %2 ORDER BY rowid LIMIT 1)")
-        .arg(bezeichner(tabelle.toString()), TextGleichSql(spalte, wert));
+        .arg(teile.join(u'.'), TextGleichSql(spalte, wert));
 }
 
 Zeilenfilter::Zeilenfilter(const QString& datei, QStringView tabelle) : Zeilenfilter(datei, tabelle, {}) {}

@@ -18,6 +18,7 @@
 #include "core/module1.h"
 #include "core/programmzustand.h"
 #include "core/zahlen.h"
+#include "datastore/aktion.h"
 #include "datastore/artikel.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/satzzugriff.h"
@@ -182,11 +183,6 @@ class Gruppenliste {
     decltype(Programmzustand::GeladeneWarengruppen) gruppen_;
     QHash<QString, int> erstes_;  // code -> first group of 1..100 with it
 };
-
-datenbank::Verbindung oeffneArtikel() {
-    if (!IstDatenbankVorhanden(Dateien::Artikel)) ErstelleArtikelDatenbank();
-    return OeffneDatenbank(Dateien::Artikel);
-}
 
 // Deletes a template's foreign articles inside the caller's transaction. Template 1 shares its mark with the
 // article editor's "Lieferanten-Artikel": of those, only the articles of template 1's supplier go.
@@ -370,9 +366,12 @@ Vorlagenlauf ImportiereFremdartikel(qint16 vorlage, const Zeilenmeldung& meldung
     Feld().leeren();
     Gruppenliste gruppen;
     Nummernvergabe nummern;
+    DatumZeit letzterLauf;
     {
-        datenbank::Verbindung db = oeffneArtikel();
-        datenbank::Transaktion t(db);
+        // The articles and the template's count in the global settings: one commit.
+        Aktion aktion(QStringLiteral("ImportiereFremdartikel"),
+                      {{Dateien::Artikel, true}, {Dateien::Global}});
+        datenbank::Verbindung& db = aktion.verbindung();
         loescheVorlagenartikel(db, vorlage, v.bezeichnung);
         {
             datenbank::Abfrage a = db.bereite(u"SELECT artikelnummer FROM artikel");
@@ -416,52 +415,49 @@ Vorlagenlauf ImportiereFremdartikel(qint16 vorlage, const Zeilenmeldung& meldung
         }
         e.anzahl = kanal.zeilen;
         gruppen.schreibe(db);
-        t.bestaetige();
+        // The list of templates shows the count and the date of the last run.
+        letzterLauf = DatumZeit::jetzt();
+        db.fuehreAus(QStringLiteral("UPDATE %1 SET importanzahl = ?, letzterimport = ? WHERE posit = ?")
+                         .arg(aktion.tabelle(Dateien::Global, u"importvorlagen")),
+                     {qint64(e.anzahl), letzterLauf.iso(), qint64(vorlage)});
+        aktion.bestaetige();
     }
     gruppen.uebernimm();
     z.Zufallstext = nummern.zufallstext();
-
-    // The list of templates shows the count and the date of the last run.
     ImportvorlageSatz& gespeichert = z.GeladeneImportvorlagen[vorlage];
     gespeichert.importanzahl = e.anzahl;
-    gespeichert.letzterimport = DatumZeit::jetzt();
-    try {
-        datenbank::Verbindung g = OeffneDatenbank(Dateien::Global);
-        g.fuehreAus(u"UPDATE importvorlagen SET importanzahl = ?, letzterimport = ? WHERE posit = ?",
-                    {qint64(gespeichert.importanzahl), gespeichert.letzterimport.iso(), qint64(vorlage)});
-        // As stored: the next save of the global data keeps it without writing it again.
-        ImportvorlageSatz& stand = z.GlobaldatenWieGeladen.importvorlagen[vorlage];
-        stand.importanzahl = gespeichert.importanzahl;
-        stand.letzterimport = gespeichert.letzterimport;
-    } catch (const datenbank::Fehler& fehler) {
-        MeldeDatenbankfehler(fehler);
-    }
+    gespeichert.letzterimport = letzterLauf;
+    // As stored: the next save of the global data keeps it without writing it again.
+    ImportvorlageSatz& stand = z.GlobaldatenWieGeladen.importvorlagen[vorlage];
+    stand.importanzahl = gespeichert.importanzahl;
+    stand.letzterimport = gespeichert.letzterimport;
     return e;
 }
 
 void BenenneVorlagenartikelUm(qint16 vorlage, const QString& alt, const QString& neu) {
     if (alt.isEmpty() || alt == neu || !IstDatenbankVorhanden(Dateien::Artikel)) return;
-    datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
-    v.fuehreAus(QStringLiteral("UPDATE artikel SET lieferant = ? WHERE infowert2 = ? AND ") +
-                    TextGleichSql(u"lieferant", alt),
-                {neu, qint64(vorlage), alt});
+    Aktion aktion(QStringLiteral("BenenneVorlagenartikelUm"), {{Dateien::Artikel}});
+    aktion.verbindung().fuehreAus(
+        QStringLiteral("UPDATE artikel SET lieferant = ? WHERE infowert2 = ? AND ") +
+            TextGleichSql(u"lieferant", alt),
+        {neu, qint64(vorlage), alt});
+    aktion.bestaetige();
 }
 
 void LoescheFremdartikel(qint16 vorlage) {
-    datenbank::Verbindung v = oeffneArtikel();
-    datenbank::Transaktion t(v);
-    loescheVorlagenartikel(v, vorlage, std::as_const(zustand().GeladeneImportvorlagen)[vorlage].bezeichnung);
-    t.bestaetige();
+    Aktion aktion(QStringLiteral("LoescheFremdartikel"), {{Dateien::Artikel, true}});
+    loescheVorlagenartikel(aktion.verbindung(), vorlage,
+                           std::as_const(zustand().GeladeneImportvorlagen)[vorlage].bezeichnung);
+    aktion.bestaetige();
 }
 
 void LoescheAlleFremdartikel() {
-    datenbank::Verbindung v = oeffneArtikel();
-    datenbank::Transaktion t(v);
+    Aktion aktion(QStringLiteral("LoescheAlleFremdartikel"), {{Dateien::Artikel, true}});
     for (qint16 i = 1; i <= 20; ++i) {
         const QString& name = std::as_const(zustand().GeladeneImportvorlagen)[i].bezeichnung;
-        if (!name.isEmpty()) loescheVorlagenartikel(v, i, name);
+        if (!name.isEmpty()) loescheVorlagenartikel(aktion.verbindung(), i, name);
     }
-    t.bestaetige();
+    aktion.bestaetige();
 }
 
 namespace {
@@ -543,13 +539,13 @@ Fremdimport ImportiereLexwareArtikel(const QString& pfad, const Zeilenmeldung& m
         return e;
     }
     {
-        datenbank::Verbindung v = oeffneArtikel();
-        datenbank::Transaktion t(v);
+        Aktion aktion(QStringLiteral("ImportiereLexwareArtikel"), {{Dateien::Artikel, true}});
+        datenbank::Verbindung& v = aktion.verbindung();
         v.fuehreAus(u"DELETE FROM artikel");
         satzzugriff::Satzschreiber<ArtikelSatz> schreiber(v, ArtikelTabelle::tabelle());
         for (const ArtikelSatz& a : artikel) schreiber.schreibe(a);
         gruppen.schreibe(v);
-        t.bestaetige();
+        aktion.bestaetige();
     }
     gruppen.uebernimm();
     e.anzahl = int(artikel.size());
@@ -592,7 +588,7 @@ std::optional<int> ExportiereArtikel(const QString& pfad, bool fremdartikel, con
     QString inhalt = Exportzeile(kopf);
     int anzahl = 0;
     {
-        datenbank::Verbindung v = oeffneArtikel();
+        datenbank::Verbindung v = OeffneOderErstelleDatenbank(Dateien::Artikel);
         Artikelfilter filter;
         if (!fremdartikel) filter.gleich(u"infowert2", 0.0).sortiere(u"warengruppe");
         datenbank::Abfrage a = v.bereite(filter.selectSql());

@@ -8,6 +8,7 @@
 #include "core/module1.h"
 #include "core/programmzustand.h"
 #include "core/zahlen.h"
+#include "datastore/aktion.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/kunden.h"
 #include "datastore/satzzugriff.h"
@@ -66,11 +67,6 @@ void stempele(KundeSatz& k, const QString& jetzt) {
     k.letzteaenderung = jetzt;
 }
 
-datenbank::Verbindung oeffneKunden() {
-    if (!IstDatenbankVorhanden(Dateien::Kunden)) ErstelleKundenDatenbank();
-    return OeffneDatenbank(Dateien::Kunden);
-}
-
 }  // namespace
 
 std::optional<int> ImportiereKunden(const QString& pfad, const std::array<qint16, 21>& zuweisungen,
@@ -88,8 +84,8 @@ std::optional<int> ImportiereKunden(const QString& pfad, const std::array<qint16
     // No record: the table stays as it is.
     if (saetze == 0) return 0;
 
-    datenbank::Verbindung v = oeffneKunden();
-    datenbank::Transaktion t(v);
+    Aktion aktion(QStringLiteral("ImportiereKunden"), {{Dateien::Kunden, true}});
+    datenbank::Verbindung& v = aktion.verbindung();
     if (vorherLoeschen) v.fuehreAus(u"DELETE FROM kunden");
     Nummernvergabe nummern;
     {
@@ -112,7 +108,7 @@ std::optional<int> ImportiereKunden(const QString& pfad, const std::array<qint16
         schreiber.schreibe(k);
         if (meldung) meldung();
     }
-    t.bestaetige();
+    aktion.bestaetige();
     zustand().Zufallstext = nummern.zufallstext();
     return saetze;
 }
@@ -175,12 +171,12 @@ Fremdimport ImportiereLexwareKunden(const QString& pfad, const Zeilenmeldung& me
         e.ergebnis = Fremdimport::Ergebnis::KeineDaten;
         return e;
     }
-    datenbank::Verbindung v = oeffneKunden();
-    datenbank::Transaktion t(v);
+    Aktion aktion(QStringLiteral("ImportiereLexwareKunden"), {{Dateien::Kunden, true}});
+    datenbank::Verbindung& v = aktion.verbindung();
     v.fuehreAus(u"DELETE FROM kunden");
     satzzugriff::Satzschreiber<KundeSatz> schreiber(v, KundenTabelle::tabelle());
     for (const KundeSatz& k : kunden) schreiber.schreibe(k);
-    t.bestaetige();
+    aktion.bestaetige();
     e.anzahl = int(kunden.size());
     return e;
 }
@@ -247,13 +243,13 @@ Fremdimport ImportiereLexwareAuftraege(const QString& pfad, const Zeilenmeldung&
         e.ergebnis = Fremdimport::Ergebnis::KeineDaten;
         return e;
     }
-    datenbank::Verbindung v = OeffneOderErstelleDatenbank(Dateien::Zavevoz);
-    datenbank::Transaktion t(v);
+    Aktion aktion(QStringLiteral("ImportiereLexwareAuftraege"), {{Dateien::Zavevoz, true}});
+    datenbank::Verbindung& v = aktion.verbindung();
     v.fuehreAus(u"DELETE FROM zavevoz");
     v.fuehreAus(u"DELETE FROM artikel");
     satzzugriff::Satzschreiber<ZavevozSatz> schreiber(v, *Katalogdatei(Dateien::Zavevoz).tabelle(u"zavevoz"));
     for (const ZavevozSatz& b : belege) schreiber.schreibe(b);
-    t.bestaetige();
+    aktion.bestaetige();
     e.anzahl = int(belege.size());
     return e;
 }
@@ -281,7 +277,7 @@ std::optional<int> ExportiereKunden(const QString& pfad, const Zeilenmeldung& me
     QString inhalt = Exportzeile(kopf);
     int anzahl = 0;
     {
-        datenbank::Verbindung v = oeffneKunden();
+        datenbank::Verbindung v = OeffneOderErstelleDatenbank(Dateien::Kunden);
         const Kundenfilter filter;
         datenbank::Abfrage a = v.bereite(filter.selectSql());
         filter.binde(a);

@@ -18,6 +18,7 @@
 #include "core/steuerelemente.h"
 #include "core/verfuegbarkeit.h"
 #include "core/zahlen.h"
+#include "datastore/aktion.h"
 #include "datastore/belege.h"
 #include "datastore/belegvermerke.h"
 #include "datastore/datenbankdateien.h"
@@ -469,23 +470,14 @@ void Zavevoz_Hauptform::erstelleBarbeleg() {
         return;
     }
     z.RechnungArchivieren = Wahr;
-    // 7. Archive, on the document as it is stored now (the question waited for the user), with its positions
-    // (the save below writes both). A document paid before keeps its payment kind and date.
-    if (!ladeOffeneRechnung(nummer, true)) {
-        Command1_Click();
-        return;
-    }
-    ZavevozSatz& b = z.GeladeneAuftraege[Programmzustand::Arbeitsbeleg];
-    const DatumZeit jetzt = DatumZeit::jetzt();
-    b.aktiv = 1;
-    if (b.zahlart.isEmpty()) b.zahlart = z.BarbelegZahlart;
-    if (b.zahldatum.istNull()) b.zahldatum = jetzt;
-    b.geaendert = jetzt;
-    b.beleghistory +=
-        hauptform::Zeilenumbruch + jetzt.deutschLang() + QStringLiteral(" Deduziz autom. archiviert: ");
-    // 8./9.
+    // 7.-9. The archive mark alone, on the document as it is stored now (the question waited for the user): a
+    // document archived, paid or changed meanwhile is told and left as it is. A document paid before keeps
+    // its payment kind and date.
     try {
-        SpeichereZavevoz(nummer);
+        ArchiviereBezahlteRechnung(nummer, z.BarbelegZahlart, geladen.bruttobetrag, geladen.abschlag);
+    } catch (const Inzwischengeaendert& g) {
+        dialoge::meldung(g.text() + QStringLiteral("\n\nDie Rechnung wurde nicht archiviert."),
+                         dialoge::Knoepfe::OK, dialoge::Symbol::Information, QStringLiteral("archivieren?"));
     } catch (const datenbank::Fehler& f) {
         MeldeDatenbankfehler(f);
     }

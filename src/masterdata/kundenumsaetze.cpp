@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "datastore/aktion.h"
 #include "datastore/datenbankdateien.h"
 #include "masterdata/verkaufshistorie.h"
 #include "platform/datenbank.h"
@@ -65,8 +66,8 @@ void BerechneKundenUmsaetze(const std::function<void(const QString&)>& fortschri
         }
     }
 
-    datenbank::Verbindung v = OeffneDatenbank(Dateien::Kunden);
-    datenbank::Transaktion t(v);
+    Aktion aktion(QStringLiteral("BerechneKundenUmsaetze"), {{Dateien::Kunden}});
+    datenbank::Verbindung& v = aktion.verbindung();
     datenbank::Abfrage setze = v.bereite(u"UPDATE kunden SET gesamtumsatz = ? WHERE rowid = ?");
     QElapsedTimer seitDemZeichnen;
     seitDemZeichnen.start();
@@ -83,7 +84,7 @@ void BerechneKundenUmsaetze(const std::function<void(const QString&)>& fortschri
         setze.binde(1, summen.value(schluessel(k.nummer))).binde(2, k.zeile);
         setze.ausfuehren();
     }
-    t.bestaetige();
+    aktion.bestaetige();
 }
 
 }  // namespace kundenumsatz

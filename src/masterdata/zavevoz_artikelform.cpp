@@ -724,10 +724,17 @@ bool Zavevoz_Artikelform::JetztArtikelSpeichern() {
     // others stored meanwhile, and the stock is booked as the difference typed.
     Artikelladestand stand;
     stand.gespeichert = geladenerSatz_;
-    const auto unveraendert = artikelmaske::ArtikelAusMaske(geladeneMaske_, geladeneMaske_, geladenerSatz_,
+    // What the window writes had nothing been typed: the customer prices' empty tiers filled as the save
+    // fills them (no change of the user), and the supplier mark as stored (the box shows only "1"; a mark of
+    // another template that the box writes as 0 is the save's own change).
+    artikelmaske::Maske ungetippt = geladeneMaske_;
+    artikelmaske::FuelleKundenstaffeln(ungetippt.preise[0]);
+    if (ungetippt.Text1.isEmpty()) ungetippt.Text1 = QStringLiteral("0");
+    const auto unveraendert = artikelmaske::ArtikelAusMaske(ungetippt, geladeneMaske_, geladenerSatz_,
                                                             geladenerSatz_, DatumZeit::jetzt());
     stand.fenster = std::holds_alternative<ArtikelSatz>(unveraendert) ? std::get<ArtikelSatz>(unveraendert)
                                                                       : geladenerSatz_;
+    stand.fenster.infowert2 = geladenerSatz_.infowert2;
     bool gespeichert = false;
     try {
         // An unlocked number changed to one another article holds is refused as for a new article.

@@ -5,6 +5,8 @@
 #include <type_traits>
 #include <variant>
 
+#include "core/belegbetraege.h"
+#include "core/programmzustand.h"
 #include "core/satzabgleich.h"
 
 namespace {
@@ -115,9 +117,10 @@ Belegabgleich GleicheBelegAb(const Belegladestand& stand, const ZavevozSatz& eig
     Belegabgleich a;
     const bool hierGeaendert = !GleichePositionen(eigenePositionen, stand.fensterPositionen);
     const bool dortGeaendert = !GleichePositionen(jetztPositionen, stand.positionen);
-    // The amounts are the window's sums of the positions it holds, unless the positions stay as another
-    // stored them.
-    QStringList eigene = {QStringLiteral("uid"), QStringLiteral("steuerbar")};
+    // The amounts are the sums of the positions the window holds, unless the positions stay as another
+    // stored them. The customer's VAT number and tax status merge as every field does: taken from the
+    // customer loaded at the opening they are no change of this editing (only a customer taken over is).
+    QStringList eigene;
     if (!dortGeaendert)
         eigene << QStringLiteral("bruttobetrag") << QStringLiteral("nettobetrag") << QStringLiteral("erloes");
     const abgleich::Ergebnis<ZavevozSatz> e = abgleich::Satz(stand.gespeichert, stand.fenster, eigen, jetzt,
@@ -131,6 +134,16 @@ Belegabgleich GleicheBelegAb(const Belegladestand& stand, const ZavevozSatz& eig
         a.kopf.beleghistory = *historie;
     else
         a.konflikte << angabe(QStringLiteral("beleghistory"));
+
+    // Amounts of the window's positions with a discount or tax status stored elsewhere meanwhile are computed
+    // again from the values the row will hold, so that the stored total is the one of its own discount.
+    if (!dortGeaendert && (a.kopf.rabatt != eigen.rabatt || a.kopf.steuerbar != eigen.steuerbar)) {
+        Positionsliste liste;
+        int i = 0;
+        for (const PositionSatz& p : eigenePositionen)
+            if (i < Positionsliste::obergrenze) liste[++i] = p;
+        UebernimmBelegbetraege(a.kopf, BetraegeDesBelegs(a.kopf, liste, zustand().MwStSaetze));
+    }
 
     if (!hierGeaendert) {
         a.gespeichertePositionen = true;

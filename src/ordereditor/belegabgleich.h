@@ -42,8 +42,9 @@ struct Belegabgleich {
     QStringList konflikte;                // what both changed (German), empty when the save may go on
 };
 
-// The columns the editor always writes (uid, steuerbar: as loaded, unless a customer was taken over) follow
-// the window, and the amounts the positions the window holds, unless the positions stay as stored elsewhere.
+// The amounts follow the positions the window holds (computed again when the discount or the tax status is
+// taken as stored elsewhere), unless the positions stay as stored elsewhere; uid and steuerbar merge as every
+// field.
 Belegabgleich GleicheBelegAb(const Belegladestand& stand, const ZavevozSatz& eigen,
                              const std::vector<PositionSatz>& eigenePositionen, const ZavevozSatz& jetzt,
                              const std::vector<PositionSatz>& jetztPositionen);

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/programmzustand.h"
+#include "datastore/aktion.h"
 #include "datastore/belege.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/kunden.h"
@@ -10,62 +11,40 @@
 
 namespace {
 
-// Schema names of the attached files.
-const QString Globaldatei = QStringLiteral("globaldatei");
-const QString Artikeldatei = QStringLiteral("artikeldatei");
-const QString Journal = QStringLiteral("journal");
-const QString Kundendatei = QStringLiteral("kundendatei");
-
 // How often a drawn number that another document carries is drawn again before the save gives up.
 constexpr int Ziehungen = 1000;
 
-datenbank::Verbindung oeffneBelege() {
-    if (!IstDatenbankVorhanden(Dateien::Zavevoz)) ErstelleZavevozDatenbank();
-    return OeffneDatenbank(Dateien::Zavevoz);
-}
-
-// Attaches an existing file; a missing one is reported under its own name.
-void haengeAn(datenbank::Verbindung& v, const QString& datei, const QString& schema) {
-    if (!IstDatenbankVorhanden(datei)) OeffneDatenbank(datei);  // throws the failure naming the file
-    const QString schluessel = Datenbankschluessel(datei);
-    v.fuehreAus(QStringLiteral("ATTACH DATABASE ? AS %1 KEY ?").arg(schema),
-                {Datenbankpfad(datei), schluessel});
-    if (!schluessel.isEmpty()) v.fuehreAus(QStringLiteral("PRAGMA %1.cipher_page_size = 4096").arg(schema));
+std::vector<Aktion::Datei> dateienDerSpeicherung(const Belegtransaktion::Dateien& d) {
+    std::vector<Aktion::Datei> dateien{{::Dateien::Zavevoz, true}};
+    if (d.nummernkreise) dateien.push_back({::Dateien::Global});
+    if (d.lager) {
+        // Files of their own kind: a missing one is made on its first use.
+        dateien.push_back({::Dateien::Artikel, true});
+        dateien.push_back({::Dateien::Lagerbewegungen, true});
+    }
+    if (d.kunden && IstDatenbankVorhanden(::Dateien::Kunden)) dateien.push_back({::Dateien::Kunden});
+    return dateien;
 }
 
 }  // namespace
 
 struct Belegtransaktion::Innen {
-    datenbank::Verbindung v;
-    std::optional<datenbank::Transaktion> t;
-    bool kunden = false;
+    Aktion aktion;
+    datenbank::Verbindung& v;
     std::vector<GezogeneNummer> gezogen;
     Positionswerte summen;
-    explicit Innen(datenbank::Verbindung verbindung) : v(std::move(verbindung)) {}
+    explicit Innen(const std::vector<Aktion::Datei>& dateien)
+        : aktion(QStringLiteral("JetztZavevozSpeichern"), dateien), v(aktion.verbindung()) {}
 };
 
-Belegtransaktion::Belegtransaktion(const Dateien& dateien) : d_(std::make_unique<Innen>(oeffneBelege())) {
-    if (dateien.nummernkreise) haengeAn(d_->v, ::Dateien::Global, Globaldatei);
-    if (dateien.lager) {
-        // Files of their own kind: a missing one is created empty, as every first use does.
-        for (const QString& datei : {::Dateien::Artikel, ::Dateien::Lagerbewegungen})
-            if (!IstDatenbankVorhanden(datei)) OeffneOderErstelleDatenbank(datei);
-        haengeAn(d_->v, ::Dateien::Artikel, Artikeldatei);
-        haengeAn(d_->v, ::Dateien::Lagerbewegungen, Journal);
-    }
-    if (dateien.kunden && IstDatenbankVorhanden(::Dateien::Kunden)) {
-        haengeAn(d_->v, ::Dateien::Kunden, Kundendatei);
-        d_->kunden = true;
-    }
-    // BEGIN IMMEDIATE takes the write lock of every attached file at once.
-    d_->t.emplace(d_->v);
-}
+Belegtransaktion::Belegtransaktion(const Dateien& dateien)
+    : d_(std::make_unique<Innen>(dateienDerSpeicherung(dateien))) {}
 
 Belegtransaktion::~Belegtransaktion() = default;
 
 QString Belegtransaktion::zieheNummer(const QString& name) {
     for (int versuch = 0; versuch < Ziehungen; ++versuch) {
-        const GezogeneNummer g = ZieheBelegnummer(d_->v, Globaldatei, name);
+        const GezogeneNummer g = ZieheBelegnummer(d_->v, d_->aktion.schema(::Dateien::Global), name);
         if (g.ergebnis != Nummernziehung::Gezogen) throw Belegfehler(Nummernfehler(name, g.ergebnis));
         d_->gezogen.push_back(g);
         const QString nummer = g.belegnummer();
@@ -90,7 +69,8 @@ void Belegtransaktion::pruefeNummer(const QString& nummer, const QString& geoeff
 
 QString Belegtransaktion::buche(const std::vector<Lagerbuchung>& buchungen) {
     if (buchungen.empty()) return {};
-    return BucheLagerbewegungenIn(d_->v, Artikeldatei, Journal, buchungen);
+    return BucheLagerbewegungenIn(d_->v, d_->aktion.schema(::Dateien::Artikel),
+                                  d_->aktion.schema(::Dateien::Lagerbewegungen), buchungen);
 }
 
 std::optional<Belegtransaktion::GespeicherterBeleg> Belegtransaktion::liesBeleg(const QString& nummer) {
@@ -104,12 +84,13 @@ void Belegtransaktion::schreibeBeleg(const QString& nummer) {
 }
 
 void Belegtransaktion::setzeKundenumsatz(const QString& kundennummer) {
-    if (!d_->kunden || kundennummer.isEmpty()) return;
-    ::SetzeKundenumsatz(d_->v, Kundendatei, kundennummer, Kundenumsatz(d_->v, kundennummer));
+    if (!d_->aktion.hat(::Dateien::Kunden) || kundennummer.isEmpty()) return;
+    ::SetzeKundenumsatz(d_->v, d_->aktion.schema(::Dateien::Kunden), kundennummer,
+                        Kundenumsatz(d_->v, kundennummer));
 }
 
 void Belegtransaktion::bestaetige() {
-    d_->t->bestaetige();
+    d_->aktion.bestaetige();
     for (const GezogeneNummer& g : d_->gezogen) FolgeGezogenerNummer(g);
     UebernimmPositionswerte(d_->summen);
 }

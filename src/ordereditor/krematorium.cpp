@@ -4,6 +4,7 @@
 #include <QSet>
 
 #include "core/zahlen.h"
+#include "datastore/aktion.h"
 #include "datastore/satzzugriff.h"
 #include "datastore/schema.h"
 #include "datastore/zeilenfilter.h"
@@ -150,14 +151,18 @@ std::optional<QString> VerknuepfterBeleg(const QString& ordner, const QString& a
 
 bool VerknuepfeAuftrag(const QString& ordner, const QString& auftragsnummer, const QString& zavevozsnummer,
                        const QString& bisher) {
-    datenbank::Verbindung v = oeffne(ordner);
+    // Existing files only: the companion program's file is never made here.
+    Aktion aktion(QStringLiteral("VerknuepfeAuftrag"), Dateipfad(ordner), QString());
+    datenbank::Verbindung& v = aktion.verbindung();
     pruefeAufbau(v, Krematorium::Auftragstabelle,
                  {QStringLiteral("auftragsnummer"), Krematorium::Verknuepfungsspalte});
     v.fuehreAus(QStringLiteral("UPDATE \"%1\" SET %2 = ? WHERE COALESCE(%2, '') = ? AND rowid = ")
                         .arg(Krematorium::Auftragstabelle, Krematorium::Verknuepfungsspalte) +
                     ErsteZeileSql(Krematorium::Auftragstabelle, u"auftragsnummer", auftragsnummer),
                 {zavevozsnummer, bisher, auftragsnummer});
-    return v.geaenderteZeilen() > 0;
+    const bool verknuepft = v.geaenderteZeilen() > 0;
+    aktion.bestaetige();
+    return verknuepft;
 }
 
 QString Statusname(qint64 status) {

@@ -5,10 +5,7 @@
 #include "datastore/lager.h"
 
 bool BuchtLager(qint16 belegart) {
-    const auto& z = zustand();
-    return (belegart == Rechnung && z.WannLagerBuchung == BeiRechnung) ||
-           (belegart == Lieferschein && z.WannLagerBuchung == BeiLieferschein) ||
-           (belegart == Gutschrift && z.LagerBuchungBeiGutschrift == 1);
+    return BuchtBelegLager(belegart);
 }
 
 bool HatBuchbarePosition(const Positionsliste& positionen) {
@@ -33,14 +30,17 @@ void Buche(const Lagerbewegung& b) {
 }
 
 int BuchePositionen(Positionsliste& positionen, qint16 belegart) {
-    int gebucht = 0;
+    std::vector<Lagerbuchung> buchungen;
+    std::vector<int> plaetze;
     const int belegt = std::min(positionen.belegt() - 1, Positionsliste::obergrenze);
     for (int i = 1; i <= belegt; ++i) {
-        PositionSatz& p = positionen[i];
+        const PositionSatz& p = std::as_const(positionen)[i];
         if (!IstBuchbar(p)) continue;
-        Buche(Buchung(p, belegart));
-        p.aktiv = 1;
-        ++gebucht;
+        const Lagerbewegung b = Buchung(p, belegart);
+        buchungen.push_back({b.artikelnummer, b.bezeichnung, b.menge, b.art});
+        plaetze.push_back(i);
     }
-    return gebucht;
+    BucheLagerbewegungen(buchungen);  // all or none
+    for (int i : plaetze) positionen[i].aktiv = 1;
+    return int(plaetze.size());
 }

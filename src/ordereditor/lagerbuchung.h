@@ -42,7 +42,6 @@ Lagerbewegung Buchung(const PositionSatz& p, qint16 belegart);
 Lagerbewegung Rueckbuchung(const PositionSatz& p, qint16 belegart);
 
 void Buche(const Lagerbewegung& b);
-// Books every bookable position of slots 1..2000 in slot order and marks each booked as soon as its movement
-// is written; a failure (datenbank::Fehler) leaves the positions booked so far marked and the rest unbooked.
-// Returns the number of movements.
+// Books every bookable position of slots 1..2000 in slot order, all movements in one transaction, and then
+// marks them booked; a failure (datenbank::Fehler) books and marks none. Returns the number of movements.
 int BuchePositionen(Positionsliste& positionen, qint16 belegart);

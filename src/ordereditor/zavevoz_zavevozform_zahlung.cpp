@@ -227,11 +227,10 @@ void Zavevoz_Zavevozform::stelleBarbelegAus(const QString& zahlart, const QStrin
     z.RechnungArchivieren = Falsch;
     // A dialog that never opens makes no receipt.
     z.BarbelegAbgebrochen = Wahr;
-    {
-        // The final stock booking of an archived invoice is the editor's own, with its positions.
-        const OeffnerErsatz ohneLagerbuchung(::MacheLagerFuehrung(), [] {});
-        OeffneBarbeleg()();
-    }
+    // The final stock booking of an archived invoice is the editor's own, with its positions, at its save.
+    z.BarbelegOhneLagerbuchung = Wahr;
+    OeffneBarbeleg()();
+    z.BarbelegOhneLagerbuchung = Falsch;
     arbeitsbeleg() = beleg;
     z.Positionen = positionen;
     z.AnzahlPositionen = anzahlPositionen;

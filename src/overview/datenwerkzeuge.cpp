@@ -9,6 +9,7 @@
 
 #include "core/ordnerauswahl.h"
 #include "core/programmzustand.h"
+#include "datastore/aktion.h"
 #include "datastore/datenbankdateien.h"
 #include "overview/werkzeugrahmen.h"
 #include "platform/datenbank.h"
@@ -85,8 +86,8 @@ QString BereinigeTelefonnummer(const QString& nummer) {
 
 void BereinigeAlleTelefonnummern(const std::function<void(const QString&)>& fortschritt) {
     if (!IstDatenbankVorhanden(Dateien::Kunden)) return;
-    datenbank::Verbindung v = OeffneDatenbank(Dateien::Kunden);
-    datenbank::Transaktion t(v);
+    Aktion aktion(QStringLiteral("BereinigeAlleTelefonnummern"), {{Dateien::Kunden}});
+    datenbank::Verbindung& v = aktion.verbindung();
     struct Zeile {
         qint64 rowid;
         QString telefon, telefon2, telefax;
@@ -111,5 +112,5 @@ void BereinigeAlleTelefonnummern(const std::function<void(const QString&)>& fort
         if (fortschritt && ((i + 1) % 100 == 0 || i + 1 == n))
             fortschritt(QStringLiteral("Kunde %1 von %2").arg(i + 1).arg(n));
     }
-    t.bestaetige();
+    aktion.bestaetige();
 }

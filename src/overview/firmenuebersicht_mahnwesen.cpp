@@ -15,6 +15,7 @@
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
 #include "core/zahlen.h"
+#include "datastore/aktion.h"
 #include "datastore/belege.h"
 #include "datastore/belegvermerke.h"
 #include "datastore/datenbankdateien.h"
@@ -113,7 +114,6 @@ void Firmenuebersicht::Command31_Click() {
         return;
     }
     const QString nummer = z.GewaehlteZavevozsnummer;
-    const qint16 stufe = z.AktuelleMahnstufe;
 
     // 1.-2. The document and its positions as the working document.
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -131,6 +131,21 @@ void Firmenuebersicht::Command31_Click() {
         zeigeOffeneForderungenOhneGrafik();
         return;
     }
+    // The level and the open state are the document's as stored now, not the list's as it was built: a
+    // document paid meanwhile is not dunned, and the template is the one of its stored level.
+    const ZavevozSatz& beleg = std::as_const(z.GeladeneAuftraege)[Programmzustand::Arbeitsbeleg];
+    if (IstBezahlterBeleg(beleg.aktiv, beleg.bruttobetrag, beleg.abschlag)) {
+        QApplication::restoreOverrideCursor();
+        dialoge::meldung(
+            benennung + QStringLiteral("\n\nDer Deduziz %1 wurde inzwischen bezahlt und wird nicht "
+                                       "gemahnt.")
+                            .arg(nummer),
+            dialoge::Knoepfe::OK, dialoge::Symbol::Information, QStringLiteral("Mahnen"));
+        zeigeOffeneForderungenOhneGrafik();
+        return;
+    }
+    const qint16 stufe = beleg.mahnstatus;
+    z.AktuelleMahnstufe = stufe;
 
     // 3.-4.
     z.AktuellerAusgabemodus = Drucker;
@@ -150,7 +165,11 @@ void Firmenuebersicht::Command31_Click() {
         dialoge::meldung(Mahnstatusfrage(stufe, benennung), dialoge::Knoepfe::JaNein, dialoge::Symbol::Keins,
                          QStringLiteral("Mahnstatus ändern")) == dialoge::Antwort::Ja) {
         try {
+            // Stored only while the document is still open at a lower level.
             VermerkeMahnung(nummer, qint16(stufe + 1));
+        } catch (const Inzwischengeaendert& g) {
+            dialoge::meldung(g.text(), dialoge::Knoepfe::OK, dialoge::Symbol::Information,
+                             QStringLiteral("Mahnstatus ändern"));
         } catch (const datenbank::Fehler& f) {
             MeldeDatenbankfehler(f);
         }

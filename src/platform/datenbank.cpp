@@ -701,10 +701,67 @@ Fehler OrdnerStattDatei(const QString& pfad) {
             .arg(Dateiangabe(pfad)));
 }
 
+// ---------------------------------------------------------------- writes: observer and test seam
+
+struct Verbindungsdaten {
+    QString pfad;
+    QString vorgang;
+    int anweisungen = 0;      // writing statements so far
+    QString letzteAnweisung;  // the last of them
+};
+
+namespace {
+
+struct Schreibhaken {
+    std::mutex sperre;
+    Schreibbeobachter beobachter;
+    Anweisungsstoerung stoerung;
+};
+
+Schreibhaken& schreibhaken() {
+    static Schreibhaken h;
+    return h;
+}
+
+int beimCommit(void* daten) {
+    Schreibbeobachter b;
+    {
+        std::lock_guard<std::mutex> l(schreibhaken().sperre);
+        b = schreibhaken().beobachter;
+    }
+    if (b) {
+        const auto* d = static_cast<const Verbindungsdaten*>(daten);
+        b(Schreibvorgang{d->pfad, d->vorgang, d->letzteAnweisung});
+    }
+    return 0;
+}
+
+void stoere(const Verbindungsdaten& d, int nummer) {
+    Anweisungsstoerung s;
+    {
+        std::lock_guard<std::mutex> l(schreibhaken().sperre);
+        s = schreibhaken().stoerung;
+    }
+    if (s) s(d.pfad, d.vorgang, nummer);
+}
+
+}  // namespace
+
+void setzeSchreibbeobachter(Schreibbeobachter beobachter) {
+    std::lock_guard<std::mutex> l(schreibhaken().sperre);
+    schreibhaken().beobachter = std::move(beobachter);
+}
+
+void setzeAnweisungsstoerung(Anweisungsstoerung stoerung) {
+    std::lock_guard<std::mutex> l(schreibhaken().sperre);
+    schreibhaken().stoerung = std::move(stoerung);
+}
+
 // ---------------------------------------------------------------- Verbindung
 
 Verbindung::Verbindung(const QString& pfad, const QString& schluessel, Zugriff zugriff, Lesen lesen)
-    : pfad_(pfad), vorauslesen_(lesen == Lesen::Vorauslesend) {
+    : d_(std::make_unique<Verbindungsdaten>()), pfad_(pfad), vorauslesen_(lesen == Lesen::Vorauslesend) {
+    d_->pfad = pfad;
     const QFileInfo info(pfad);
     if (info.isDir()) throw OrdnerStattDatei(pfad);
     QByteArray rohschluesselText;
@@ -767,6 +824,7 @@ int Verbindung::oeffne(const QByteArray& schluessel, int flags) {
         sqlite3_exec(db_, "PRAGMA cipher_page_size = 4096;", nullptr, nullptr, nullptr);
     }
     registriere(db_);
+    sqlite3_commit_hook(db_, beimCommit, d_.get());
     // Sorting and temporary results stay in memory (lists of 100,000 documents are sorted as they load).
     sqlite3_exec(db_, "PRAGMA temp_store = MEMORY;", nullptr, nullptr, nullptr);
     // The key (or a foreign file) shows only at the first read.
@@ -788,7 +846,8 @@ Verbindung::~Verbindung() {
 }
 
 Verbindung::Verbindung(Verbindung&& a) noexcept
-    : db_(std::exchange(a.db_, nullptr)),
+    : d_(std::move(a.d_)),
+      db_(std::exchange(a.db_, nullptr)),
       pfad_(std::move(a.pfad_)),
       verschluesselt_(a.verschluesselt_),
       vorauslesen_(a.vorauslesen_) {}
@@ -840,9 +899,69 @@ int Verbindung::geaenderteZeilen() const {
     return sqlite3_changes(db_);
 }
 
+void Verbindung::setzeVorgang(const QString& vorgang) {
+    d_->vorgang = vorgang;
+}
+
+QString Verbindung::vorgang() const {
+    return d_->vorgang;
+}
+
+void Verbindung::haengeAn(const QString& pfad, const QString& schema, const QString& schluessel) {
+    const QFileInfo info(pfad);
+    if (info.isDir()) throw OrdnerStattDatei(pfad);
+    if (!info.isFile())
+        throw Fehler(Fehlerart::NichtVorhanden, pfad, meldungFuer(Fehlerart::NichtVorhanden, pfad, 0));
+    if (info.size() == 0)
+        throw Fehler(Fehlerart::KeineDatenbank, pfad,
+                     QStringLiteral("Die Datenbank %1 ist beschädigt: die Datei ist leer (0 Byte).")
+                         .arg(Dateiangabe(pfad)));
+    QString rohschluesselText;
+    if (!schluessel.isEmpty()) {
+        // A file that has not received its key yet is attached plain.
+        const QByteArray kopf = dateikopf(pfad);
+        if (kopf.size() == Salzlaenge && kopf != KlartextKopf)
+            rohschluesselText = QString::fromLatin1(rohschluessel(schluessel, kopf));
+    }
+    try {
+        if (rohschluesselText.isEmpty()) {
+            fuehreAus(QStringLiteral("ATTACH DATABASE ? AS %1 KEY ''").arg(schema), {pfad});
+        } else {
+            // ATTACH reads the file's schema at once: its page size must be the default for attachments by
+            // then; the default is set back right after.
+            const Wert vorher = einzelwert(u"PRAGMA cipher_default_page_size").value_or(qint64(1024));
+            const qint64 seitengroesse =
+                std::holds_alternative<qint64>(vorher) ? std::get<qint64>(vorher) : 1024;
+            fuehreAus(u"PRAGMA cipher_default_page_size = 4096");
+            try {
+                fuehreAus(QStringLiteral("ATTACH DATABASE ? AS %1 KEY ?").arg(schema),
+                          {pfad, rohschluesselText});
+            } catch (...) {
+                sqlite3_exec(db_,
+                             QStringLiteral("PRAGMA cipher_default_page_size = %1;")
+                                 .arg(seitengroesse)
+                                 .toUtf8()
+                                 .constData(),
+                             nullptr, nullptr, nullptr);
+                throw;
+            }
+            fuehreAus(QStringLiteral("PRAGMA cipher_default_page_size = %1").arg(seitengroesse));
+        }
+        // The key shows only at the first read.
+        einzelwert(QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(schema));
+    } catch (const Fehler& f) {
+        sqlite3_exec(db_, QStringLiteral("DETACH DATABASE %1;").arg(schema).toUtf8().constData(), nullptr,
+                     nullptr, nullptr);
+        if (f.art() == Fehlerart::KeineDatenbank)
+            throw Fehler(f.art(), pfad, keineDatenbankMeldung(pfad, SQLITE_NOTADB, !schluessel.isEmpty()),
+                         f.technisch());
+        throw f.fuer(pfad);
+    }
+}
+
 // ---------------------------------------------------------------- Transaktion
 
-Transaktion::Transaktion(Verbindung& v, Art art) : v_(v) {
+Transaktion::Transaktion(Verbindung& v, Art art) : v_(v), art_(art) {
     v_.fuehreAus(art == Art::Schreibend ? u"BEGIN IMMEDIATE" : u"BEGIN");
 }
 
@@ -851,6 +970,7 @@ Transaktion::~Transaktion() {
 }
 
 void Transaktion::bestaetige() {
+    if (art_ == Art::Schreibend && v_.d_) stoere(*v_.d_, 0);
     v_.fuehreAus(u"COMMIT");
     offen_ = false;
 }
@@ -908,6 +1028,11 @@ Abfrage& Abfrage::bindeAlle(std::initializer_list<Wert> werte) {
 }
 
 bool Abfrage::schritt() {
+    if (!sqlite3_stmt_busy(st_) && !sqlite3_stmt_readonly(st_) && v_ && v_->d_) {
+        Verbindungsdaten& d = *v_->d_;
+        d.letzteAnweisung = QString::fromUtf8(sqlite3_sql(st_)).left(200);
+        stoere(d, ++d.anweisungen);
+    }
     const int rc = sqlite3_step(st_);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
@@ -1057,6 +1182,8 @@ void kopiere(Verbindung& v, const QString& ziel, const QString& zielSchluessel, 
     const QString schluessel = zielSchluessel.isEmpty()
                                    ? QString()
                                    : QString::fromLatin1(rohschluessel(zielSchluessel, neuesSalz()));
+    // The copy's writes belong to the copy.
+    if (v.vorgang().isEmpty()) v.setzeVorgang(QStringLiteral("KopiereDatenbank"));
     try {
         v.fuehreAus(u"ATTACH DATABASE ? AS ziel KEY ?", {ziel, schluessel});
         if (!zielSchluessel.isEmpty()) v.fuehreAus(u"PRAGMA ziel.cipher_page_size = 4096");

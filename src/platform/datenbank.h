@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -94,6 +95,7 @@ enum class Lesen {
 };
 
 class Abfrage;
+struct Verbindungsdaten;
 
 class Verbindung {
   public:
@@ -122,6 +124,15 @@ class Verbindung {
     const QString& pfad() const { return pfad_; }
     sqlite3* handle() const { return db_; }
 
+    // Attaches another file under the schema name: a keyed file with its key (derived once, as for opening),
+    // a file that has not received its key yet plain. Throws Fehler naming that file.
+    void haengeAn(const QString& pfad, const QString& schema, const QString& schluessel = {});
+
+    // The action this connection works for; every commit that writes is reported with it to the observer
+    // (setzeSchreibbeobachter).
+    void setzeVorgang(const QString& vorgang);
+    QString vorgang() const;
+
     // Turns an SQLite result code into an exception naming this file.
     [[noreturn]] void wirf(int rc, QStringView zusammenhang = {}) const;
 
@@ -129,6 +140,9 @@ class Verbindung {
     // SQLITE_OK, or the code with which a foreign or damaged file refused the first read.
     int oeffne(const QByteArray& schluessel, int flags);
     void schliesse();
+    friend class Abfrage;
+    friend class Transaktion;
+    std::unique_ptr<Verbindungsdaten> d_;
     sqlite3* db_ = nullptr;
     QString pfad_;
     bool verschluesselt_ = false;
@@ -148,6 +162,7 @@ class Transaktion {
 
   private:
     Verbindung& v_;
+    Art art_;
     bool offen_ = true;
 };
 
@@ -226,5 +241,20 @@ void KopiereDatenbank(const QString& quelle, const QString& quellSchluessel, con
 enum class Dateivorgang { Anlegen, Schreiben };
 using Dateistoerung = std::function<int(Dateivorgang vorgang, const QString& pfad)>;
 void setzeDateistoerung(Dateistoerung stoerung);
+
+// Test seams of the writes. The observer learns of every commit that wrote something (rows, tables, a whole
+// file): the file of the connection, the action it worked for ("" for none) and its last writing statement.
+struct Schreibvorgang {
+    QString pfad;
+    QString vorgang;
+    QString anweisung;
+};
+using Schreibbeobachter = std::function<void(const Schreibvorgang&)>;
+void setzeSchreibbeobachter(Schreibbeobachter beobachter);
+// Called before each statement that writes, with its number on the connection (1, 2, …), and with 0 before
+// the commit of a writing transaction; a Fehler it throws stops the action there as a failing statement
+// would. Nothing (the default) lets every statement run.
+using Anweisungsstoerung = std::function<void(const QString& pfad, const QString& vorgang, int nummer)>;
+void setzeAnweisungsstoerung(Anweisungsstoerung stoerung);
 
 }  // namespace datenbank

@@ -4,14 +4,17 @@
 
 #include <cmath>
 
+#include "core/aufzaehlungen.h"
 #include "core/einstellungsspeicher.h"
 #include "core/module1.h"
 #include "core/programmzustand.h"
 #include "core/zahlen.h"
 #include "datastore/datenbankdateien.h"
+#include "datastore/lager.h"
 #include "datastore/zeilenfilter.h"
 #include "platform/datenbank.h"
 #include "register/belegprotokoll.h"
+#include "register/efsta.h"
 #include "register/kassenbuch.h"
 
 namespace barbeleg {
@@ -117,75 +120,138 @@ bool hatBeleg(const QString& auftragsnummer) {
     return !auftragsnummer.isEmpty() && auftragsnummer != QLatin1String("-");
 }
 
-// The documents file on the receipt log's connection, so that one commit stores receipt and payment.
-void haengeBelegdateiAn(datenbank::Verbindung& v) {
-    const bool verschluesselt = OeffneDatenbank(Dateien::Zavevoz).verschluesselt();  // throws when missing
-    if (!verschluesselt) {
-        v.fuehreAus(u"ATTACH DATABASE ? AS belegdatei KEY ''", {Datenbankpfad(Dateien::Zavevoz)});
-        return;
-    }
-    // The page size of a keyed file must be known when it is attached: the default for files attached from
-    // now on, set back at once.
-    const datenbank::Wert vorher = v.einzelwert(u"PRAGMA cipher_default_page_size").value_or(qint64(1024));
-    const qint64 seitengroesse = std::holds_alternative<qint64>(vorher) ? std::get<qint64>(vorher) : 1024;
-    v.fuehreAus(u"PRAGMA cipher_default_page_size = 4096");
-    const auto zurueck = qScopeGuard([&v, seitengroesse] {
-        try {
-            v.fuehreAus(QStringLiteral("PRAGMA cipher_default_page_size = %1").arg(seitengroesse));
-        } catch (const datenbank::Fehler&) {
-            // only the default of later attachments, none of which is made
-        }
-    });
-    v.fuehreAus(u"ATTACH DATABASE ? AS belegdatei KEY ?",
-                {Datenbankpfad(Dateien::Zavevoz), Datenbankschluessel(Dateien::Zavevoz)});
+QString belegbenennung(qint16 art, const QString& nummer) {
+    if (art == Rechnung) return QStringLiteral("Die Rechnung ") + nummer;
+    if (art == Gutschrift) return QStringLiteral("Die Gutschrift ") + nummer;
+    return QStringLiteral("Der Deduziz ") + nummer;
 }
 
-void vermerkeZahlung(datenbank::Verbindung& v, const Barbelegangaben& a, qint32 nummer) {
-    const DatumZeit jetzt = DatumZeit::jetzt();
+std::optional<Belegstand> liesBelegstand(datenbank::Verbindung& v, const QString& tabelle,
+                                         const QString& auftragsnummer) {
+    datenbank::Abfrage a = v.bereite(QStringLiteral("SELECT art, aktiv, bruttobetrag, abschlag FROM ") +
+                                     tabelle + QStringLiteral(" WHERE rowid = ") +
+                                     ErsteZeileSql(tabelle, u"auftragsnummer", auftragsnummer));
+    a.binde(1, auftragsnummer);
+    if (!a.schritt()) return std::nullopt;
+    return Belegstand{qint16(a.ganz(0)), qint16(a.ganz(1)), a.zahl(2), a.zahl(3)};
+}
+
+void vermerkeZahlung(datenbank::Verbindung& v, const QString& tabelle, const Barbelegangaben& a,
+                     qint32 nummer, const DatumZeit& jetzt) {
     QString historie = Historienzeile(jetzt, a.zahlart, a.betrag, nummer, a.referenz);
-    QString sql = QStringLiteral(
-        "UPDATE zavevoz SET abschlag = COALESCE(abschlag, 0) + ?, "
-        "beleghistory = COALESCE(beleghistory, '') || ?");
+    QString sql = QStringLiteral("UPDATE ") + tabelle +
+                  QStringLiteral(
+                      " SET abschlag = COALESCE(abschlag, 0) + ?, "
+                      "beleghistory = COALESCE(beleghistory, '') || ?");
     if (a.archivieren) {
         historie += Archivzeile(jetzt);
         sql += QStringLiteral(", aktiv = 1, zahlart = ?, zahldatum = ?, geaendert = ?");
     }
-    sql += QStringLiteral(" WHERE rowid = ") + ErsteZeileSql(u"zavevoz", u"auftragsnummer", a.auftragsnummer);
+    sql += QStringLiteral(" WHERE rowid = ") + ErsteZeileSql(tabelle, u"auftragsnummer", a.auftragsnummer);
     if (a.archivieren)
         v.fuehreAus(sql, {a.betrag, historie, a.zahlart, jetzt.iso(), jetzt.iso(), a.auftragsnummer});
     else
         v.fuehreAus(sql, {a.betrag, historie, a.auftragsnummer});
-    if (v.geaenderteZeilen() == 0)
-        throw datenbank::Fehler(
-            datenbank::Fehlerart::Allgemein, Datenbankpfad(Dateien::Zavevoz),
-            QStringLiteral("Der Deduziz %1 ist nicht mehr gespeichert.").arg(a.auftragsnummer));
 }
 
 }  // namespace
 
+Belegstand BelegstandAus(const ZavevozSatz& b) {
+    return Belegstand{b.art, b.aktiv, b.bruttobetrag, b.abschlag};
+}
+
+QString AenderungSeitDemLaden(const QString& auftragsnummer, const Belegstand& geladen,
+                              const std::optional<Belegstand>& jetzt) {
+    if (!jetzt)
+        return QStringLiteral("Der Deduziz %1 wurde inzwischen an einem anderen Arbeitsplatz gelöscht.")
+            .arg(auftragsnummer);
+    const QString wer = belegbenennung(jetzt->art, auftragsnummer);
+    const QString woanders = QStringLiteral(" wurde inzwischen an einem anderen Arbeitsplatz ");
+    const bool gutschrift = jetzt->art == Gutschrift;
+    const double offen = cent(jetzt->bruttobetrag) - cent(jetzt->abschlag);
+    if (jetzt->aktiv != geladen.aktiv && jetzt->aktiv != 0)
+        return wer + woanders +
+               (gutschrift ? QStringLiteral("als ausgezahlt abgeschlossen.")
+                           : QStringLiteral("als bezahlt abgeschlossen (archiviert)."));
+    if (cent(jetzt->bruttobetrag) != cent(geladen.bruttobetrag))
+        return wer + woanders + QStringLiteral("geändert: ") +
+               (gutschrift ? QStringLiteral("auszuzahlen sind nun € ")
+                           : QStringLiteral("offen sind nun € ")) +
+               mitTausendern(offen) + u'.';
+    if (cent(jetzt->abschlag) != cent(geladen.abschlag)) {
+        if (offen == 0)
+            return wer + woanders + (gutschrift ? QStringLiteral("ausgezahlt.") : QStringLiteral("bezahlt."));
+        return wer + woanders +
+               (gutschrift ? QStringLiteral("teilweise ausgezahlt: auszuzahlen sind noch € ")
+                           : QStringLiteral("teilweise bezahlt: offen sind noch € ")) +
+               mitTausendern(offen) + u'.';
+    }
+    if (jetzt->aktiv != geladen.aktiv) return wer + woanders + QStringLiteral("wieder geöffnet.");
+    return {};
+}
+
+std::optional<Belegstand> GespeicherterBelegstand(const QString& auftragsnummer) {
+    if (!IstDatenbankVorhanden(Dateien::Zavevoz)) return std::nullopt;
+    datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
+    return liesBelegstand(v, QStringLiteral("zavevoz"), auftragsnummer);
+}
+
 GespeicherterBarbeleg SpeichereBarbeleg(const Barbelegangaben& a) {
     GespeicherterBarbeleg g;
-    std::optional<Kassenbuchbuchung> kasse;
-    if (GehtInsKassenbuch(a.zahlart, a.betrag)) kasse.emplace();  // the lock first
-    datenbank::Verbindung v = OeffneOderErstelleDatenbank(Dateien::Fiscal);
     const bool mitBeleg = hatBeleg(a.auftragsnummer);
-    if (mitBeleg) haengeBelegdateiAn(v);
-    datenbank::Transaktion t(v);
-    g.barbelegnummer = NeuerBarbeleg(v, a.auftragsnummer, a.zahlart, a.betrag, a.referenz);
-    if (mitBeleg) vermerkeZahlung(v, a, g.barbelegnummer);
-    if (kasse)
-        g.kassenbuch = kasse->buche(
-            a.auftragsnummer, a.betrag > 0 ? a.betrag : 0, a.betrag < 0 ? a.betrag : 0,
-            QStringLiteral("BarbelegNr.: ") + QString::number(g.barbelegnummer), a.referenz, a.benutzer);
-    t.bestaetige();
-    if (kasse) {
-        try {
-            kasse->bestaetige();
-        } catch (const datenbank::Fehler& f) {
-            g.kassenbuch.reset();
-            g.kassenbuchfehler = f.meldung();
-        }
+    const bool kasse = GehtInsKassenbuch(a.zahlart, a.betrag);
+    const bool lager = mitBeleg && a.archivieren && a.lagerbuchung;
+    std::vector<Aktion::Datei> dateien;
+    if (mitBeleg) dateien.push_back({Dateien::Zavevoz});
+    dateien.push_back({Dateien::Fiscal, true});
+    if (kasse) dateien.push_back({Dateien::Kassenbuch, true});
+    if (lager) {
+        dateien.push_back({Dateien::Artikel, true});
+        dateien.push_back({Dateien::Lagerbewegungen, true});
     }
+    Aktion aktion(QStringLiteral("SpeichereBarbeleg"), dateien);
+    datenbank::Verbindung& v = aktion.verbindung();
+
+    // What the receipt depends on, read under the write lock: the document as stored now.
+    qint16 art = a.geladen ? a.geladen->art : qint16(0);
+    if (mitBeleg) {
+        const QString belege = aktion.tabelle(Dateien::Zavevoz, u"zavevoz");
+        const std::optional<Belegstand> jetzt = liesBelegstand(v, belege, a.auftragsnummer);
+        if (a.geladen) {
+            const QString aenderung = AenderungSeitDemLaden(a.auftragsnummer, *a.geladen, jetzt);
+            if (!aenderung.isEmpty()) throw Inzwischengeaendert(aenderung);
+        }
+        if (!jetzt)
+            throw Inzwischengeaendert(
+                QStringLiteral("Der Deduziz %1 ist nicht mehr gespeichert.").arg(a.auftragsnummer));
+        art = jetzt->art;
+    }
+
+    KommunikationSatz beleg;
+    beleg.auftragsnummer = a.auftragsnummer;
+    beleg.datum = DatumZeit::jetzt();
+    beleg.zahlart = a.zahlart;
+    beleg.betrag = a.betrag;
+    beleg.belegzusatztext = a.referenz;
+    if (a.fiskal) {
+        beleg.EFSTA_Register = a.fiskalRegister;
+        beleg.EFSTA_Label = SicherheitseinrichtungAusgefallen;
+    }
+    g.barbelegnummer = NeuerBarbeleg(v, aktion.schema(Dateien::Fiscal), beleg);
+    g.datum = beleg.datum;
+    if (mitBeleg)
+        vermerkeZahlung(v, aktion.tabelle(Dateien::Zavevoz, u"zavevoz"), a, g.barbelegnummer, g.datum);
+    if (lager) {
+        const Endbuchung e = BucheBelegpositionenIn(aktion, a.auftragsnummer, art);
+        g.gebuchtePositionen = e.positionen;
+        g.lagerwarnung = e.warnung;
+    }
+    if (kasse)
+        g.kassenbuch = BucheKassenbuchIn(v, aktion.schema(Dateien::Kassenbuch), a.auftragsnummer,
+                                         a.betrag > 0 ? a.betrag : 0, a.betrag < 0 ? a.betrag : 0,
+                                         QStringLiteral("BarbelegNr.: ") + QString::number(g.barbelegnummer),
+                                         a.referenz, a.benutzer);
+    aktion.bestaetige();
     return g;
 }
 

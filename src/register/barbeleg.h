@@ -8,6 +8,7 @@
 
 #include "core/datensaetze.h"
 #include "core/datumzeit.h"
+#include "datastore/aktion.h"
 
 namespace barbeleg {
 
@@ -66,6 +67,24 @@ QString Historienzeile(const DatumZeit& zeitpunkt, const QString& zahlart, doubl
 // ".
 QString Archivzeile(const DatumZeit& zeitpunkt);
 
+// What the dialog loaded of the document it takes a payment for; the receipt is stored only while the
+// document is stored so.
+struct Belegstand {
+    qint16 art = 0;
+    qint16 aktiv = 0;
+    double bruttobetrag = 0;
+    double abschlag = 0;
+    friend bool operator==(const Belegstand&, const Belegstand&) = default;
+};
+Belegstand BelegstandAus(const ZavevozSatz& b);
+// What changed between the document as loaded and as stored now (nothing: deleted), as the user is told
+// ("Die Rechnung RE-77 wurde inzwischen an einem anderen Arbeitsplatz bezahlt."); "" when nothing that the
+// receipt depends on changed (amounts to the cent, the paid mark).
+QString AenderungSeitDemLaden(const QString& auftragsnummer, const Belegstand& geladen,
+                              const std::optional<Belegstand>& jetzt);
+// The document as stored now; nothing when no row holds the number. Throws datenbank::Fehler.
+std::optional<Belegstand> GespeicherterBelegstand(const QString& auftragsnummer);
+
 // One receipt to store: its document ("-" for a zero, monthly or annual receipt), kind, amount, remark and
 // user; archivieren: the document is fully paid with it and is to be marked paid (closed).
 struct Barbelegangaben {
@@ -75,23 +94,34 @@ struct Barbelegangaben {
     QString referenz;
     QString benutzer;
     bool archivieren = false;
+    // The document as the dialog loaded it: stored otherwise now, nothing is stored (Inzwischengeaendert).
+    std::optional<Belegstand> geladen;
+    // With archivieren: the final stock booking of the document's stored positions (BucheBelegpositionenIn).
+    bool lagerbuchung = false;
+    // The fiscal function is on: the receipt is stored as one of a failed signature device (label
+    // "Sicherheitseinrichtung ausgefallen", the service's host) until the reply overwrites it, so a receipt
+    // cut off before its reply never looks signed.
+    bool fiskal = false;
+    QString fiskalRegister;
 };
 
 struct GespeicherterBarbeleg {
     qint32 barbelegnummer = 0;
+    DatumZeit datum;                           // the receipt's time as stored, registered and printed
     std::optional<KassenbuchSatz> kassenbuch;  // the entry written, when the receipt entered the cash book
-    QString kassenbuchfehler;                  // why the entry could not be written after the receipt was
+    int gebuchtePositionen = 0;                // positions booked by the final stock booking
+    QString lagerwarnung;                      // low-stock names of that booking (each followed by CR LF)
 };
 
-// Stores a receipt whole before anything is registered or printed, so that a program ended afterwards leaves
-// no payment taken twice: the receipt in the receipt log (its number), the payment on the stored document
-// (abschlag grows by the amount, the history gets its line; archivieren: aktiv 1, zahlart, zahldatum now and
-// the archive line) in the same commit, and, when the receipt goes into the cash book, its entry
-// ("BarbelegNr.: " + number, a payment in Zugang, a refund unchanged in Abgang, the balance built on the
-// newest entry). The cash book's write lock is taken first and its entry written before the receipt is
-// committed: a cash book, receipt log or document file that another workstation holds, or a document that is
-// no longer stored, stops the receipt before anything is stored (datenbank::Fehler). Only a commit of the
-// cash book that fails after the receipt's is reported in kassenbuchfehler.
+// Stores a receipt whole before anything is registered or printed, as one action over every file it writes
+// (one commit): the receipt in the receipt log (its number), the payment on the stored document (abschlag
+// grows by the amount, the history gets its line; archivieren: aktiv 1, zahlart, zahldatum now and the
+// archive line, with lagerbuchung the final stock booking of the positions still unbooked and their marks),
+// and, when the receipt goes into the cash book, its entry ("BarbelegNr.: " + number, a payment in Zugang, a
+// refund unchanged in Abgang, the balance built on the newest entry). The document's open amount and paid
+// mark are read inside that transaction: a document paid, archived, changed or deleted since it was loaded
+// (`geladen`) stores nothing and throws Inzwischengeaendert. A file that another workstation holds, or any
+// other failure, stores nothing either (datenbank::Fehler).
 GespeicherterBarbeleg SpeichereBarbeleg(const Barbelegangaben& angaben);
 
 }  // namespace barbeleg

@@ -1,6 +1,7 @@
 #include "register/belegprotokoll.h"
 
 #include "core/programmzustand.h"
+#include "datastore/aktion.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/satzzugriff.h"
 #include "datastore/zeilenfilter.h"
@@ -23,24 +24,36 @@ const std::vector<Satzfeld<KommunikationSatz>>& Satzfelder<KommunikationSatz>() 
 
 #undef FELD
 
-qint32 NeuerBarbeleg(datenbank::Verbindung& v, const QString& auftragsnummer, const QString& zahlart,
-                     double betrag, const QString& belegzusatztext) {
-    v.fuehreAus(
-        u"INSERT INTO Kommunikation (auftragsnummer, datum, zahlart, betrag, belegzusatztext) "
-        u"VALUES (?, ?, ?, ?, ?)",
-        {auftragsnummer, DatumZeit::jetzt().iso(), zahlart, betrag, belegzusatztext});
+qint32 NeuerBarbeleg(datenbank::Verbindung& v, QStringView schema, const KommunikationSatz& b) {
+    // The reply columns stay without value until the reply, unless the receipt is stored as one of a failed
+    // signature device first.
+    auto oderNull = [](const QString& t) { return t.isEmpty() ? datenbank::Wert(datenbank::Null{}) : t; };
+    v.fuehreAus(QStringLiteral("INSERT INTO %1.Kommunikation (auftragsnummer, datum, zahlart, betrag, "
+                               "belegzusatztext, EFSTA_Register, EFSTA_Label) VALUES (?, ?, ?, ?, ?, ?, ?)")
+                    .arg(schema),
+                {b.auftragsnummer, b.datum.iso(), b.zahlart, b.betrag, b.belegzusatztext,
+                 oderNull(b.EFSTA_Register), oderNull(b.EFSTA_Label)});
     return qint32(v.letzteZeilennummer());
 }
 
 qint32 NeuerBarbeleg(const QString& auftragsnummer, const QString& zahlart, double betrag,
                      const QString& belegzusatztext) {
-    datenbank::Verbindung v = OeffneOderErstelleDatenbank(Dateien::Fiscal);
-    return NeuerBarbeleg(v, auftragsnummer, zahlart, betrag, belegzusatztext);
+    Aktion a(QStringLiteral("NeuerBarbeleg"), {{Dateien::Fiscal, true}});
+    KommunikationSatz b;
+    b.auftragsnummer = auftragsnummer;
+    b.datum = DatumZeit::jetzt();
+    b.zahlart = zahlart;
+    b.betrag = betrag;
+    b.belegzusatztext = belegzusatztext;
+    const qint32 nummer = NeuerBarbeleg(a.verbindung(), u"main", b);
+    a.bestaetige();
+    return nummer;
 }
 
 void SpeichereFiskalAntwort(qint32 barbelegnummer) {
     const Programmzustand& z = zustand();
-    datenbank::Verbindung v = OeffneDatenbank(Dateien::Fiscal);
+    Aktion a(QStringLiteral("SpeichereFiskalAntwort"), {{Dateien::Fiscal}});
+    datenbank::Verbindung& v = a.verbindung();
     v.fuehreAus(
         u"UPDATE Kommunikation SET EFSTA_Register = ?, EFSTA_Sendstring = ?, EFSTA_Warning = ?, "
         u"EFSTA_Result = ?, EFSTA_Link = ?, EFSTA_Code = ?, EFSTA_Label = ? WHERE barbelegnummer = ?",
@@ -54,6 +67,7 @@ void SpeichereFiskalAntwort(qint32 barbelegnummer) {
                 "EFSTA Registers wurde nicht gespeichert.")
                 .arg(barbelegnummer)
                 .arg(Dateien::Fiscal));
+    a.bestaetige();
 }
 
 std::optional<KommunikationSatz> LeseBarbeleg(qint32 barbelegnummer) {

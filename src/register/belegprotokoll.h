@@ -45,9 +45,9 @@ const std::vector<Satzfeld<KommunikationSatz>>& Satzfelder<KommunikationSatz>();
 // written.
 qint32 NeuerBarbeleg(const QString& auftragsnummer, const QString& zahlart, double betrag,
                      const QString& belegzusatztext);
-// The same on an open connection to the receipt log.
-qint32 NeuerBarbeleg(datenbank::Verbindung& v, const QString& auftragsnummer, const QString& zahlart,
-                     double betrag, const QString& belegzusatztext);
+// A receipt as given (its number aside) on a connection with the receipt log under `schema` ("main" for its
+// own), inside the caller's action; returns its number.
+qint32 NeuerBarbeleg(datenbank::Verbindung& v, QStringView schema, const KommunikationSatz& beleg);
 
 // Writes the seven reply columns of the receipt from BarbelegRegister, BarbelegSendestring, BarbelegWarning,
 // BarbelegResult, BarbelegLink, BarbelegCode and BarbelegLabel. Throws datenbank::Fehler, also when no

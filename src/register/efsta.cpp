@@ -232,14 +232,14 @@ bool registriere(const QString& nachricht, EFSTAErgebnis* ergebnis) {
     return austausch.ergebnis == EFSTAErgebnis::Antwort;
 }
 
-QDateTime beginneRegistrierung() {
+QDateTime beginneRegistrierung(const QDateTime& zeit = {}) {
     Programmzustand& z = zustand();
     z.FiskalCode.clear();
     z.FiskalResult.clear();
     z.FiskalLink.clear();
     z.FiskalLabel.clear();
     z.FiskalQRText.clear();
-    const QDateTime jetzt = QDateTime::currentDateTime();
+    const QDateTime jetzt = zeit.isValid() ? zeit : QDateTime::currentDateTime();
     z.FiskalZeitstempel = EFSTAZeitpunkt(jetzt);
     return jetzt;
 }
@@ -263,9 +263,9 @@ bool RegistriereNullbeleg(const QString& tn, EFSTAErgebnis* ergebnis) {
     return registriere(NullbelegNachricht(jetzt, zustand().EFSTAKassennummer, tn), ergebnis);
 }
 
-bool RegistriereBarbeleg(const QString& tn, double betrag, EFSTAErgebnis* ergebnis) {
+bool RegistriereBarbeleg(const QString& tn, double betrag, EFSTAErgebnis* ergebnis, const QDateTime& zeit) {
     if (laeuftSchon(ergebnis)) return false;
-    const QDateTime jetzt = beginneRegistrierung();
+    const QDateTime jetzt = beginneRegistrierung(zeit);
     return registriere(BarbelegNachricht(jetzt, zustand().EFSTAKassennummer, tn, betrag), ergebnis);
 }
 

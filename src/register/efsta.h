@@ -68,7 +68,10 @@ QString EFSTA_Request(const QString& xml, const QString& host, const QString& po
 // end the program. A registration called while another one runs returns False and changes no value: the
 // fiscal values then belong to the one running (ergebnis Belegt), and the caller must not take them.
 bool RegistriereNullbeleg(const QString& tn, EFSTAErgebnis* ergebnis = nullptr);
-bool RegistriereBarbeleg(const QString& tn, double betrag, EFSTAErgebnis* ergebnis = nullptr);
+// A cash receipt is registered with its stored time (`zeit`; now when not given), so that the service signs
+// the time the receipt log holds and the receipt prints.
+bool RegistriereBarbeleg(const QString& tn, double betrag, EFSTAErgebnis* ergebnis = nullptr,
+                         const QDateTime& zeit = {});
 
 // The start signature of the program start: sends the start transaction, logs the exchange, and while the
 // reply reports the failed signature device and the user asks to check the card again, sends it again with a

@@ -18,8 +18,10 @@
 #include "core/steuerelemente.h"
 #include "core/twips.h"
 #include "core/zahlen.h"
+#include "datastore/aktion.h"
 #include "datastore/belege.h"
 #include "datastore/datenbankdateien.h"
+#include "datastore/lager.h"
 #include "platform/datenbank.h"
 #include "platform/dialoge.h"
 #include "register/barbeleg.h"
@@ -219,6 +221,10 @@ bool frm_Barbeleg::Form_Load() {
     }
     const ZavevozSatz& beleg = std::as_const(z.GeladeneAuftraege)[Programmzustand::Arbeitsbeleg];
     nummer_ = beleg.auftragsnummer;
+    art_ = beleg.art;
+    aktiv_ = beleg.aktiv;
+    ohneLagerbuchung_ = z.BarbelegOhneLagerbuchung != Falsch;
+    z.BarbelegOhneLagerbuchung = Falsch;
     // The document's amount to the cent, as it is printed.
     brutto_ = RundeKaufmaennisch(beleg.bruttobetrag, 2);
     abschlag_ = beleg.abschlag;
@@ -251,19 +257,14 @@ bool frm_Barbeleg::Form_Load() {
     if (!anzahl || *anzahl < 1 || *anzahl >= 11) kopien = QStringLiteral("1");
     comboBelegkopie_->setzeText(kopien);
 
-    setWindowTitle(QStringLiteral("Tovik Deduziz Bareingang zu Beleg ") + z.BarbelegZavevozsnummer +
-                   QStringLiteral(" (") + mitTausendern(offen_) + u')');
-
     if (nulllayout_) {
         cmdBarbelegerstellen_->setText(QStringLiteral("Nullbeleg"));
         cmdBarbelegerstellen_->setGeometry(kasse::rechteck(1800, KnopfOben, 9495, KnopfHoehe));
-        lblOffen_->setText(QStringLiteral("Nullbeleg / Monatsbeleg / Jahresbeleg"));
     } else {
         cmdBarbelegerstellen_->setText(zahlart);
         cmdBarbelegerstellen_->setGeometry(kasse::rechteck(1800, KnopfOben, KnopfBreite, KnopfHoehe));
-        lblOffen_->setText((offen_ < 0 ? QStringLiteral("Auszuzahlen:  € ") : QStringLiteral("Offen:  € ")) +
-                           mitTausendern(offen_));
     }
+    zeigeOffenenBetrag();
     cmdEC_->setVisible(!nulllayout_);
     cmdKredit_->setVisible(!nulllayout_);
     cmdPayPal_->setVisible(!nulllayout_);
@@ -271,6 +272,50 @@ bool frm_Barbeleg::Form_Load() {
     textboxBetrag_->setEnabled(!nulllayout_);
     setzeKnoepfe(true);
     return true;
+}
+
+void frm_Barbeleg::zeigeOffenenBetrag() {
+    setWindowTitle(QStringLiteral("Tovik Deduziz Bareingang zu Beleg ") + zustand().BarbelegZavevozsnummer +
+                   QStringLiteral(" (") + mitTausendern(offen_) + u')');
+    if (nulllayout_)
+        lblOffen_->setText(QStringLiteral("Nullbeleg / Monatsbeleg / Jahresbeleg"));
+    else
+        lblOffen_->setText((offen_ < 0 ? QStringLiteral("Auszuzahlen:  € ") : QStringLiteral("Offen:  € ")) +
+                           mitTausendern(offen_));
+}
+
+void frm_Barbeleg::meldeAenderung(const QString& aenderung) {
+    dialoge::meldung(aenderung + QStringLiteral("\n\nEs wurde kein Barbeleg erstellt."), dialoge::Knoepfe::OK,
+                     dialoge::Symbol::Information, QStringLiteral("Barbeleg nicht erstellt"));
+    std::optional<barbeleg::Belegstand> jetzt;
+    try {
+        jetzt = barbeleg::GespeicherterBelegstand(nummer_);
+    } catch (const datenbank::Fehler&) {
+        // Read again at the next opening.
+    }
+    Programmzustand& z = zustand();
+    const double offen = jetzt ? RundeKaufmaennisch(jetzt->bruttobetrag, 2) - jetzt->abschlag : 0;
+    if (!jetzt || jetzt->aktiv != 0 || RundeKaufmaennisch(offen, 2) == 0) {
+        // Nothing left to take a payment for.
+        ausgabeLaeuft_ = false;
+        reject();
+        return;
+    }
+    // The dialog goes on with the document as it is stored now.
+    art_ = jetzt->art;
+    aktiv_ = jetzt->aktiv;
+    brutto_ = RundeKaufmaennisch(jetzt->bruttobetrag, 2);
+    abschlag_ = jetzt->abschlag;
+    offen_ = brutto_ - abschlag_;
+    z.BarbelegBetrag = offen_;
+    if (ZavevozSatz& beleg = z.GeladeneAuftraege[Programmzustand::Arbeitsbeleg];
+        beleg.auftragsnummer == nummer_) {
+        beleg.abschlag = abschlag_;
+        beleg.bruttobetrag = jetzt->bruttobetrag;
+        beleg.aktiv = aktiv_;
+    }
+    setzeBetragsfeld();
+    zeigeOffenenBetrag();
 }
 
 void frm_Barbeleg::setzeBetragsfeld() {
@@ -372,8 +417,29 @@ void frm_Barbeleg::ErstelleBarBelegNachZahlungsart(const QString& zahlart) {
     const double betrag =
         RundeKaufmaennisch(barbeleg::PruefeBetrag(textboxBetrag_->text(), offen_).betrag, 2);
 
-    // 3. A partial payment only when the user confirms it.
+    // The document as stored now decides: one paid or changed meanwhile is told before any question.
     const QString bemerkungVorher = txtReferenz_->text();
+    const bool mitBeleg = !nummer_.isEmpty() && z.BarbelegZavevozsnummer != QLatin1String("-");
+    const barbeleg::Belegstand geladen{art_, aktiv_, brutto_, abschlag_};
+    if (mitBeleg) {
+        try {
+            const QString aenderung =
+                barbeleg::AenderungSeitDemLaden(nummer_, geladen, barbeleg::GespeicherterBelegstand(nummer_));
+            if (!aenderung.isEmpty()) {
+                txtReferenz_->setText(bemerkungVorher);
+                meldeAenderung(aenderung);
+                return;
+            }
+        } catch (const datenbank::Fehler& f) {
+            txtReferenz_->setText(bemerkungVorher);
+            dialoge::meldung(f.meldung() + QStringLiteral("\n\nDer Barbeleg wurde nicht erstellt."),
+                             dialoge::Knoepfe::OK, dialoge::Symbol::Kritisch,
+                             QStringLiteral("Barbeleg nicht erstellt"));
+            return;
+        }
+    }
+
+    // 3. A partial payment only when the user confirms it.
     if (barbeleg::IstTeilbetrag(betrag, offen_)) {
         const dialoge::Antwort a =
             dialoge::meldung(QStringLiteral("Möchten Sie wirklich nur eine Teilsumme per '") + zahlart +
@@ -409,10 +475,25 @@ void frm_Barbeleg::ErstelleBarBelegNachZahlungsart(const QString& zahlart) {
                 dialoge::Knoepfe::JaNein, dialoge::Symbol::Frage,
                 QStringLiteral("Rechnung archivieren?")) == dialoge::Antwort::Ja;
     }
+    // The final stock booking of an archived invoice (unless its caller books it itself), stored with the
+    // receipt: only the positions still unbooked when it is stored.
+    const bool lagerbuchung = mitBeleg && archivieren && !ohneLagerbuchung_ && BuchtBelegLager(art_);
+    if (lagerbuchung && LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("keineNachfrage"),
+                                        QString()) != QLatin1String("1")) {
+        bool ungebucht = false;
+        try {
+            ungebucht = HatUngebuchtePositionen(nummer_);
+        } catch (const datenbank::Fehler&) {
+            // The receipt's action reports what is wrong with the file.
+        }
+        if (ungebucht)
+            dialoge::meldung(QStringLiteral("Die endgültige Lagerbuchung wird nun durchgeführt!"),
+                             dialoge::Knoepfe::OK, dialoge::Symbol::Keins, QStringLiteral("Lagerbuchung"));
+    }
 
-    // 6. The receipt log gives the number; the payment (and the paid mark) goes onto the stored document and
-    // a cash payment into the cash book, all before anything is registered or printed. Nothing is registered
-    // unless the receipt is stored.
+    // 6. One action stores the receipt: the receipt log gives the number; the payment (and the paid mark with
+    // the stock booking) goes onto the stored document and a cash payment into the cash book, all in one
+    // commit before anything is registered or printed. Nothing is registered unless the receipt is stored.
     barbeleg::Barbelegangaben angaben;
     angaben.auftragsnummer = z.BarbelegZavevozsnummer;
     angaben.zahlart = zahlart;
@@ -420,9 +501,17 @@ void frm_Barbeleg::ErstelleBarBelegNachZahlungsart(const QString& zahlart) {
     angaben.referenz = z.BarbelegReferenz;
     angaben.benutzer = z.GlobalUser;
     angaben.archivieren = archivieren;
+    angaben.lagerbuchung = lagerbuchung;
+    if (mitBeleg) angaben.geladen = geladen;
+    angaben.fiskal = z.EFSTAAktiv != Falsch;
+    angaben.fiskalRegister = z.EFSTAHost;
     barbeleg::GespeicherterBarbeleg gespeichert;
     try {
         gespeichert = barbeleg::SpeichereBarbeleg(angaben);
+    } catch (const Inzwischengeaendert& g) {
+        txtReferenz_->setText(bemerkungVorher);
+        meldeAenderung(g.text());
+        return;
     } catch (const datenbank::Fehler& f) {
         txtReferenz_->setText(bemerkungVorher);
         dialoge::meldung(f.meldung() + QStringLiteral("\n\nDer Barbeleg wurde nicht erstellt."),
@@ -438,23 +527,14 @@ void frm_Barbeleg::ErstelleBarBelegNachZahlungsart(const QString& zahlart) {
     if (ZavevozSatz& beleg = z.GeladeneAuftraege[Programmzustand::Arbeitsbeleg];
         !nummer_.isEmpty() && beleg.auftragsnummer == nummer_)
         beleg.abschlag = abschlag_;
-    if (!gespeichert.kassenbuchfehler.isEmpty())
-        dialoge::meldung(QStringLiteral("Der Barbeleg Nr. %1 wurde erstellt, aber nicht in das Kassenbuch "
-                                        "eingetragen:\n")
-                                 .arg(nummer) +
-                             gespeichert.kassenbuchfehler,
-                         dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf, QStringLiteral("Kassenbuch"));
+    if (archivieren) z.RechnungArchivieren = Wahr;
+    if (!gespeichert.lagerwarnung.isEmpty()) z.Mindestbestandswarnung += gespeichert.lagerwarnung;
 
-    // 7. The final stock booking of an archived invoice, on the document's positions, whose booked marks are
-    // stored at once.
-    if (archivieren) {
-        z.RechnungArchivieren = Wahr;
-        buchePositionen(nummer_);
-    }
-
-    // 8. Registration with the fiscal service and its reply in the receipt log.
+    // 7. Registration with the fiscal service, with the time stored, and its reply in the receipt log (over
+    // the mark of a failed signature device the receipt was stored with).
+    const QDateTime zeit = gespeichert.datum.alsQDateTime();
     if (z.EFSTAAktiv != Falsch) {
-        registriere(nummer, betrag);
+        registriere(nummer, betrag, zeit);
         try {
             SpeichereFiskalAntwort(nummer);
         } catch (const datenbank::Fehler& f) {
@@ -462,9 +542,10 @@ void frm_Barbeleg::ErstelleBarBelegNachZahlungsart(const QString& zahlart) {
         }
     }
 
-    // 9. The payment receipt. One that is not printed can be printed again from the receipt list.
+    // 8. The payment receipt with the time stored and signed. One that is not printed can be printed again
+    // from the receipt list.
     Barbelegdaten d;
-    d.datum = QDateTime::currentDateTime();
+    d.datum = zeit;
     d.barbelegnummer = nummer;
     d.auftragsnummer = z.BarbelegZavevozsnummer;
     d.info = lblBarbeleginfo_->text();
@@ -482,29 +563,10 @@ void frm_Barbeleg::ErstelleBarBelegNachZahlungsart(const QString& zahlart) {
     accept();
 }
 
-void frm_Barbeleg::buchePositionen(const QString& auftragsnummer) {
-    if (auftragsnummer.isEmpty()) {
-        MacheLagerFuehrung()();
-        return;
-    }
-    try {
-        LadeZavevozsPositionen(auftragsnummer);
-    } catch (const datenbank::Fehler& f) {
-        MeldeDatenbankfehler(f);
-        return;
-    }
-    MacheLagerFuehrung()();
-    try {
-        SpeichereZavevozsPositionen(auftragsnummer);
-    } catch (const datenbank::Fehler& f) {
-        MeldeDatenbankfehler(f);
-    }
-}
-
-void frm_Barbeleg::registriere(qint32 nummer, double betrag) {
+void frm_Barbeleg::registriere(qint32 nummer, double betrag, const QDateTime& zeit) {
     Programmzustand& z = zustand();
     EFSTAErgebnis ergebnis = EFSTAErgebnis::Uebertragungsfehler;
-    const bool beantwortet = RegistriereBarbeleg(QString::number(nummer), betrag, &ergebnis);
+    const bool beantwortet = RegistriereBarbeleg(QString::number(nummer), betrag, &ergebnis, zeit);
     // Refused because another registration runs: the fiscal values are that one's, none of them is taken.
     if (ergebnis != EFSTAErgebnis::Belegt) z.BarbelegSendestring = z.FiskalSendestring;
     if (beantwortet) {

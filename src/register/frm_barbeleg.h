@@ -11,18 +11,22 @@
 // document that still holds the paid document carries the new abschlag. A caller that keeps the document
 // reads the stored amounts back, never the shared working slot.
 //
-// One click issues a receipt: after the archive question of a fully paid invoice, the receipt log gives its
-// number and, in the same commit, the stored document gets the payment (abschlag, the history line and, when
-// archived, the paid mark: aktiv, zahlart, zahldatum) and a cash payment its cash-book entry, all before the
-// registration and the print, so that a program ended at the print dialog leaves nothing to be paid twice.
-// Then the final stock booking of an archived invoice (MacheLagerFuehrung), the registration with the fiscal
-// service (when the fiscal function is on), its reply in the receipt log, and the payment receipt. A caller
-// that saves the working document afterwards stores the same abschlag (a sum, not an addition); nobody adds
-// the payment to the stored row a second time.
-// A receipt log, cash book or document that cannot be written stops it before anything is stored or
-// registered; a receipt the service did not sign is stored and printed as one whose signature device failed;
-// a receipt that is not printed says so and points to the reprint.
+// One click issues a receipt: after the archive question of a fully paid invoice, one action stores it whole
+// (barbeleg::SpeichereBarbeleg): the receipt log gives its number and, in the same commit, the stored
+// document gets the payment (abschlag, the history line and, when archived, the paid mark: aktiv, zahlart,
+// zahldatum, with the final stock booking of its positions still unbooked) and a cash payment its cash-book
+// entry, all before the registration and the print, so that a program ended at the print dialog leaves
+// nothing to be paid twice. The open amount and the paid mark are read in that transaction: a document paid,
+// archived, changed or deleted since the dialog loaded it is told ("… wurde inzwischen an einem anderen
+// Arbeitsplatz bezahlt.") and nothing is stored, registered or printed. With the fiscal function on, the
+// receipt is stored as one of a failed signature device until the service's reply overwrites that mark; it is
+// registered and printed with the time stored. A caller that saves the working document afterwards stores the
+// same abschlag (a sum, not an addition); nobody adds the payment to the stored row a second time. A receipt
+// log, cash book or document that cannot be written stops it before anything is stored or registered; a
+// receipt the service did not sign is stored and printed as one whose signature device failed; a receipt that
+// is not printed says so and points to the reprint.
 
+#include <QDateTime>
 #include <QDialog>
 
 class QCheckBox;
@@ -75,8 +79,11 @@ class frm_Barbeleg : public QDialog {
     void setzeKnoepfe(bool an);
     void Zahlart_Click();
     void Knopf_Click(const QString& zahlart);
-    void buchePositionen(const QString& auftragsnummer);
-    void registriere(qint32 nummer, double betrag);
+    void registriere(qint32 nummer, double betrag, const QDateTime& zeit);
+    // Tells what changed since the load (nothing stored); a document that can take no payment now closes the
+    // dialog as cancelled, one with another open amount stays open with it.
+    void meldeAenderung(const QString& aenderung);
+    void zeigeOffenenBetrag();
 
     QString zahlartBeimLaden_;
     QLabel* ueberschrift_ = nullptr;
@@ -98,6 +105,9 @@ class frm_Barbeleg : public QDialog {
     // The document as the dialog loaded it: whatever happens to the shared working slot meanwhile, the
     // receipt and the "fully paid" question are decided from these.
     QString nummer_;
+    qint16 art_ = 0;
+    qint16 aktiv_ = 0;
+    bool ohneLagerbuchung_ = false;
     double brutto_ = 0;
     double abschlag_ = 0;
     double offen_ = 0;

@@ -14,9 +14,9 @@ namespace {
 
 constexpr int Kapazitaet = decltype(Programmzustand::GeladeneKassenbuchEintraege)::obergrenze;
 
-double neuesterSaldo(datenbank::Verbindung& v) {
-    const std::optional<datenbank::Wert> w =
-        v.einzelwert(u"SELECT Saldo FROM Kassenbuch ORDER BY Belegnummer DESC LIMIT 1");
+double neuesterSaldo(datenbank::Verbindung& v, QStringView schema = u"main") {
+    const std::optional<datenbank::Wert> w = v.einzelwert(
+        QStringLiteral("SELECT Saldo FROM %1.Kassenbuch ORDER BY Belegnummer DESC LIMIT 1").arg(schema));
     if (!w) return 0;
     if (const auto* d = std::get_if<double>(&*w)) return *d;
     if (const auto* g = std::get_if<qint64>(&*w)) return double(*g);
@@ -56,36 +56,43 @@ double Saldoaenderung(double zugang, double abgang) {
     return Kassenbetrag(zugang) - std::abs(Kassenbetrag(abgang));
 }
 
-Kassenbuchbuchung::Kassenbuchbuchung() : v_(OeffneOderErstelleDatenbank(Dateien::Kassenbuch)) {
-    t_.emplace(v_, datenbank::Transaktion::Art::Schreibend);
-}
+Kassenbuchbuchung::Kassenbuchbuchung()
+    : aktion_(std::make_unique<Aktion>(QStringLiteral("NeueKassenbuchBuchung"),
+                                       std::initializer_list<Aktion::Datei>{{Dateien::Kassenbuch, true}})) {}
 
 double Kassenbuchbuchung::bestand() {
-    return neuesterSaldo(v_);
+    return neuesterSaldo(aktion_->verbindung());
 }
 
 KassenbuchSatz Kassenbuchbuchung::buche(const QString& zavevozsnummer, double zugang, double abgang,
                                         const QString& buchungstext, const QString& zusatz,
                                         const QString& benutzer, const QString& reserve) {
+    return BucheKassenbuchIn(aktion_->verbindung(), u"main", zavevozsnummer, zugang, abgang, buchungstext,
+                             zusatz, benutzer, reserve);
+}
+
+void Kassenbuchbuchung::bestaetige() {
+    aktion_->bestaetige();
+}
+
+KassenbuchSatz BucheKassenbuchIn(datenbank::Verbindung& v, QStringView schema, const QString& zavevozsnummer,
+                                 double zugang, double abgang, const QString& buchungstext,
+                                 const QString& zusatz, const QString& benutzer, const QString& reserve) {
     KassenbuchSatz s;
     s.Zavevozsnummer = zavevozsnummer;
     s.Belegdatum = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
     s.Zugang = Kassenbetrag(zugang);
     s.Abgang = Kassenbetrag(abgang);
-    s.Saldo = Kassenbetrag(bestand() + Saldoaenderung(zugang, abgang));
+    s.Saldo = Kassenbetrag(neuesterSaldo(v, schema) + Saldoaenderung(zugang, abgang));
     s.Buchungstext = buchungstext;
     s.Buchungstext_Zusatz = zusatz;
     s.Benutzer = benutzer;
     s.Reserve1 = reserve;
     satzzugriff::Satzschreiber<KassenbuchSatz> schreiber(
-        v_, *Katalogdatei(Dateien::Kassenbuch).tabelle(u"Kassenbuch"));
+        v, *Katalogdatei(Dateien::Kassenbuch).tabelle(u"Kassenbuch"));
     schreiber.schreibe(s);
-    s.Belegnummer = qint32(v_.letzteZeilennummer());
+    s.Belegnummer = qint32(v.letzteZeilennummer());
     return s;
-}
-
-void Kassenbuchbuchung::bestaetige() {
-    if (t_) t_->bestaetige();
 }
 
 KassenbuchSatz NeueKassenbuchBuchung(const QString& zavevozsnummer, double zugang, double abgang,

@@ -6,9 +6,11 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 #include "core/datensaetze.h"
+#include "datastore/aktion.h"
 #include "platform/datenbank.h"
 
 // The current balance; 0 for a book without entries. Creates a missing file (keyed at once). Throws
@@ -50,9 +52,14 @@ class Kassenbuchbuchung {
     void bestaetige();
 
   private:
-    datenbank::Verbindung v_;
-    std::optional<datenbank::Transaktion> t_;
+    std::unique_ptr<::Aktion> aktion_;
 };
+
+// The same entry inside another action's transaction, with the cash book attached under `schema` ("main"
+// when it is the connection's own file).
+KassenbuchSatz BucheKassenbuchIn(datenbank::Verbindung& v, QStringView schema, const QString& zavevozsnummer,
+                                 double zugang, double abgang, const QString& buchungstext,
+                                 const QString& zusatz, const QString& benutzer, const QString& reserve = {});
 
 // One entry in a transaction of its own (Kassenbuchbuchung: buche, bestaetige). Throws datenbank::Fehler.
 KassenbuchSatz NeueKassenbuchBuchung(const QString& zavevozsnummer, double zugang, double abgang,

@@ -9,6 +9,7 @@
 #include "core/einstellungsspeicher.h"
 #include "core/module1.h"
 #include "core/programmzustand.h"
+#include "datastore/aktion.h"
 #include "datastore/belege.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/lager.h"
@@ -20,21 +21,9 @@ namespace kasse {
 namespace {
 
 const QString Rechnungskreis = QStringLiteral("Rechnung");
-const QString Globalschema = QStringLiteral("globaldatei");
-const QString Artikelschema = QStringLiteral("artikeldatei");
-const QString Journalschema = QStringLiteral("journal");
 
 // How often a drawn number that another document carries is drawn again before the save gives up.
 constexpr int Ziehungen = 1000;
-
-// Attaches a file of the catalogue under a schema name; a missing one is reported under its own name.
-void haengeAn(datenbank::Verbindung& v, const QString& datei, const QString& schema) {
-    if (!IstDatenbankVorhanden(datei)) OeffneDatenbank(datei);  // throws the failure naming the file
-    const QString schluessel = Datenbankschluessel(datei);
-    v.fuehreAus(QStringLiteral("ATTACH DATABASE ? AS %1 KEY ?").arg(schema),
-                {Datenbankpfad(datei), schluessel});
-    if (!schluessel.isEmpty()) v.fuehreAus(QStringLiteral("PRAGMA %1.cipher_page_size = 4096").arg(schema));
-}
 
 }  // namespace
 
@@ -134,18 +123,15 @@ Gespeichert SpeichereVerkauf(const Verkauf& auftrag) {
     Gespeichert ergebnis;
     std::vector<GezogeneNummer> gezogen;
     try {
-        if (!IstDatenbankVorhanden(Dateien::Zavevoz)) ErstelleZavevozDatenbank();
-        datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
-        haengeAn(v, Dateien::Global, Globalschema);
+        // The write lock of every file at once; the article file and the journal are made on their first use.
+        std::vector<Aktion::Datei> dateien{{Dateien::Zavevoz, true}, {Dateien::Global}};
         if (auftrag.lagerBuchen) {
-            // Files of their own kind: a missing one is created empty, as every first use does.
-            for (const QString& datei : {Dateien::Artikel, Dateien::Lagerbewegungen})
-                if (!IstDatenbankVorhanden(datei)) OeffneOderErstelleDatenbank(datei);
-            haengeAn(v, Dateien::Artikel, Artikelschema);
-            haengeAn(v, Dateien::Lagerbewegungen, Journalschema);
+            dateien.push_back({Dateien::Artikel, true});
+            dateien.push_back({Dateien::Lagerbewegungen, true});
         }
-        // BEGIN IMMEDIATE takes the write lock of every attached file at once.
-        datenbank::Transaktion t(v);
+        Aktion aktion(QStringLiteral("SpeichereVerkauf"), dateien);
+        datenbank::Verbindung& v = aktion.verbindung();
+        const QString globalschema = aktion.schema(Dateien::Global);
 
         for (int versuch = 0; ergebnis.nummer.isEmpty(); ++versuch) {
             if (versuch == Ziehungen)
@@ -154,7 +140,7 @@ Gespeichert SpeichereVerkauf(const Verkauf& auftrag) {
                                                     "Grundeinstellungen.")
                                          .arg(Ziehungen)
                                          .arg(Rechnungskreis));
-            const GezogeneNummer g = ZieheBelegnummer(v, Globalschema, Rechnungskreis);
+            const GezogeneNummer g = ZieheBelegnummer(v, globalschema, Rechnungskreis);
             if (g.ergebnis != Nummernziehung::Gezogen)
                 throw Speicherfehler(Nummernfehler(Rechnungskreis, g.ergebnis));
             gezogen.push_back(g);
@@ -173,13 +159,14 @@ Gespeichert SpeichereVerkauf(const Verkauf& auftrag) {
                 plaetze.push_back(i);
             }
             if (!buchungen.empty())
-                ergebnis.mindestbestand = BucheLagerbewegungenIn(v, Artikelschema, Journalschema, buchungen);
+                ergebnis.mindestbestand = BucheLagerbewegungenIn(
+                    v, aktion.schema(Dateien::Artikel), aktion.schema(Dateien::Lagerbewegungen), buchungen);
             for (int i : plaetze) z.Positionen[i].aktiv = 1;
         }
 
         FuelleBeleg(auftrag, ergebnis.nummer, BerechneSummen());
         const Positionswerte werte = SchreibeZavevoz(v, ergebnis.nummer);
-        t.bestaetige();
+        aktion.bestaetige();
         for (const GezogeneNummer& g : gezogen) FolgeGezogenerNummer(g);
         UebernimmPositionswerte(werte);
     } catch (...) {

@@ -253,6 +253,15 @@ void SpeichereTasten() {
     SchreibeEinstellungen(AnwendungZavevoz, AbschnittDeduziz, werte);
 }
 
+void SpeichereTaste(int i) {
+    const Programmzustand& z = zustand();
+    const QString n = QString::number(i);
+    SchreibeEinstellungen(
+        AnwendungZavevoz, AbschnittDeduziz,
+        {{QStringLiteral("KasseTouchArtNr") + n, z.TouchTastenArtikelnummern[std::size_t(i)]},
+         {QStringLiteral("KasseTouchArtBez") + n, z.TouchTastenBezeichnungen[std::size_t(i)]}});
+}
+
 Tastenstand AktuelleTasten() {
     const Programmzustand& z = zustand();
     Tastenstand t;

@@ -113,6 +113,8 @@ Kundensuche SucheKunde(const QString& text);
 // TouchTastenBezeichnungen (a missing setting keeps the element), and back in one write.
 void LeseTasten();
 void SpeichereTasten();
+// The two settings of key i alone, from element i of both arrays, in one write.
+void SpeichereTaste(int i);
 // Elements 0..95 of both arrays as they are now (to tell whether the settings need a write).
 struct Tastenstand {
     std::array<QString, Tasten> artikelnummern;

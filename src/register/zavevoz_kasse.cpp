@@ -956,7 +956,6 @@ void Zavevoz_Kasse::Form_Load() {
     frame1_->setVisible(z.TouchtastenBearbeiten != Falsch || nurTasten);
 
     kasse::LeseTasten();
-    gespeicherteTasten_ = kasse::AktuelleTasten();
     {
         // Key editing from the settings menu starts in edit mode.
         const QSignalBlocker sperre(check1_);
@@ -1394,8 +1393,8 @@ void Zavevoz_Kasse::reject() {
 }
 
 void Zavevoz_Kasse::done(int ergebnis) {
-    // Keys nobody changed are in the settings already.
-    if (kasse::AktuelleTasten() != gespeicherteTasten_) SpeichereTouchTastenAb();
+    // Every key is written when it is assigned or cleared: nothing is left to write, and keys changed
+    // elsewhere meanwhile stay as they are stored.
     zustand().TouchtastenBearbeiten = Falsch;
     QDialog::done(ergebnis);
 }
@@ -1466,10 +1465,9 @@ void Zavevoz_Kasse::ListeKassenTouchTasten() {
     command11_->setChecked(anfang == 64);
 }
 
-void Zavevoz_Kasse::SpeichereTouchTastenAb() {
+void Zavevoz_Kasse::SpeichereTouchTastenAb(int i) {
     try {
-        kasse::SpeichereTasten();
-        gespeicherteTasten_ = kasse::AktuelleTasten();
+        kasse::SpeichereTaste(i);
     } catch (const std::runtime_error& f) {
         kasseui::melde(this,
                        QStringLiteral("Die Schnelltasten konnten nicht gespeichert werden.") + kasseui::CrLf +
@@ -1499,7 +1497,7 @@ void Zavevoz_Kasse::Command2_Click(int i) {
         t->setzeHintergrund(kasseui::Weiss);
         z.TouchTastenBezeichnungen[std::size_t(i)] = titel;
         z.TouchTastenArtikelnummern[std::size_t(i)] = z.GewaehlteArtikelnummer;
-        SpeichereTouchTastenAb();
+        SpeichereTouchTastenAb(i);
     } else if (!t->artikelnummer().isEmpty()) {
         // A cancelled pick clears an assigned key only when the user says so ("Nein" is the default).
         dialoge::Meldung frage;
@@ -1516,6 +1514,7 @@ void Zavevoz_Kasse::Command2_Click(int i) {
             t->setzeHintergrund(palette().color(QPalette::Button));
             z.TouchTastenBezeichnungen[std::size_t(i)].clear();
             z.TouchTastenArtikelnummern[std::size_t(i)].clear();
+            SpeichereTouchTastenAb(i);
         }
     }
     ListeKassenTouchTasten();

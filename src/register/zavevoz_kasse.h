@@ -94,7 +94,9 @@ class Zavevoz_Kasse : public QDialog {
     // The save of "Drucken und Buchung speichern/schließen" after its questions: number, stock, document.
     // False (with a message; nothing stored, the sale kept) when it failed.
     bool JetztZavevozSpeichernSchnellKasse(bool lagerBuchen);
-    void SpeichereTouchTastenAb();
+    // Writes the settings of key i as the arrays hold it, and no other key: a key that another window or
+    // workstation changed meanwhile keeps its change.
+    void SpeichereTouchTastenAb(int i);
 
     const kasse::Summen& summen() const { return summen_; }
     qint16 GewaehltePosition() const { return gewaehltePosition_; }
@@ -147,9 +149,8 @@ class Zavevoz_Kasse : public QDialog {
     kasse::Summen summen_;
     qint16 gewaehltePosition_ = 0;
     kasse::Artikelliste eigeneArtikel_;
-    kasse::Tastenstand gespeicherteTasten_;  // the key settings as read or written last
-    bool verlassen_ = false;                 // the window may close
-    QString sperrgrund_;                     // why no sale may be saved ("" = it may): keys only
+    bool verlassen_ = false;  // the window may close
+    QString sperrgrund_;      // why no sale may be saved ("" = it may): keys only
 
     QTabWidget* ssTab1_ = nullptr;
     QLineEdit* text1_ = nullptr;

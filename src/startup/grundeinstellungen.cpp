@@ -213,6 +213,8 @@ QStringList LoescheDatenbestand(Datenreset art) {
         // A journal left beside the deleted file would be played into the next file of that name.
         const QString journal = pfad + QStringLiteral("-journal");
         if (QFileInfo::exists(journal)) QFile::remove(journal);
+        // Deleted on purpose: made anew on its first use.
+        VergissDatenbank(name);
         vergiss(name);
     }
     return geblieben;

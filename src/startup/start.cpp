@@ -250,6 +250,8 @@ Startumgebung& startumgebung() {
 }
 
 void Main() {
+    // A start knows no data file yet: those it finds or makes now are the ones the program keeps.
+    VergissGeseheneDatenbanken();
     try {
         starte();
     } catch (const datenbank::Fehler& f) {

@@ -381,8 +381,12 @@ TEST_F(ArtikelTest, FehlschlagBeimSpeichernLaesstDieAlteTabelle) {
 }
 
 TEST_F(ArtikelTest, SpeichernOhneDateiLegtSieAn) {
+    // A file gone while the program runs is reported and never made anew and empty; one never there is made.
     QFile::remove(datei(Dateien::Artikel));
     zustand().GeladeneArtikel[50000] = artikel("N");
+    EXPECT_THROW(SpeichereAlleArtikel(), datenbank::Fehler);
+    EXPECT_FALSE(QFile::exists(datei(Dateien::Artikel)));
+    VergissDatenbank(Dateien::Artikel);
     SpeichereAlleArtikel();
     EXPECT_EQ(nummernInDatei(), QStringList({"N"}));
 }
@@ -422,8 +426,10 @@ TEST_F(ArtikelTest, EinzelneZeilenAendern) {
 
 TEST_F(ArtikelTest, LoeschenOhneDateiLegtKeineAn) {
     QFile::remove(datei(Dateien::Artikel));
-    EXPECT_FALSE(LoescheArtikel("A"));
-    EXPECT_FALSE(IstDatenbankVorhanden(Dateien::Artikel));
+    EXPECT_THROW(LoescheArtikel("A"), datenbank::Fehler) << "a file gone meanwhile is reported";
     EXPECT_THROW(WechsleArtikelmarkierung("A"), datenbank::Fehler);
+    EXPECT_FALSE(QFile::exists(datei(Dateien::Artikel)));
+    VergissDatenbank(Dateien::Artikel);
+    EXPECT_FALSE(LoescheArtikel("A"));
     EXPECT_FALSE(IstDatenbankVorhanden(Dateien::Artikel));
 }

@@ -5,6 +5,7 @@
 
 #include "core/datensaetze.h"
 #include "core/programmzustand.h"
+#include "datastore/aktion.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/satzzugriff.h"
 #include "datastore/schema.h"
@@ -115,7 +116,7 @@ TEST_F(BelegvermerkeTest, Mahnstufen) {
         QString d1, d2, d3;
     };
     for (const Fall& f : {Fall{1, heute, "", ""}, Fall{2, alt, heute, ""}, Fall{3, alt, "", heute},
-                          Fall{5, alt, "", heute}, Fall{0, alt, "", heute}}) {
+                          Fall{5, alt, "", heute}}) {
         const QString nummer = QStringLiteral("M-%1").arg(f.stufe);
         beleg(nummer, "\r\nalt");
         VermerkeMahnung(nummer, f.stufe);
@@ -130,7 +131,7 @@ TEST_F(BelegvermerkeTest, Mahnstufen) {
             << z.beleghistory.toStdString();
     }
     const qint64 anzahl = zeilen();
-    VermerkeMahnung("fehlt", 2);
+    EXPECT_THROW(VermerkeMahnung("fehlt", 2), Inzwischengeaendert);
     SetzeZavevozAktiv("fehlt");
     ArchiviereZavevoz("fehlt", 1, "");
     EXPECT_EQ(zeilen(), anzahl);

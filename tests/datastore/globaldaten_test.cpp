@@ -239,6 +239,7 @@ TEST_F(GlobaldatenTest, ErstellerFuelltDieNeueDateiSelbst) {
 
     // When the content cannot be written, no empty file is left to be taken for a seeded one.
     QFile::remove(datei(Dateien::Global));
+    VergissDatenbank(Dateien::Global);  // as the data reset does
     QFile sperre(einstellungsordner() + "/datei");
     ASSERT_TRUE(sperre.open(QIODevice::WriteOnly));
     sperre.close();

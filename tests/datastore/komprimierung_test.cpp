@@ -1,29 +1,34 @@
 #include "datastore/komprimierung.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <atomic>
+#include <thread>
+
 #include "platform/datenbank.h"
 #include "support/fixture.h"
+#include "support/sqlcipherschale.h"
 
 namespace {
 
 class KomprimierungTest : public ZavevozTest {
   protected:
     void TearDown() override {
-        SetzeKomprimierungsUmbenenner(nullptr);
         datenbank::setzeWartezeit(5000);
         ZavevozTest::TearDown();
     }
-    // A file with 2000 rows of which 1900 are deleted again (much free space).
-    QString legeAn(const QString& schluessel = {}, const QString& name = QStringLiteral("Test.mdb")) {
+    // A file with `anzahl` rows of which all but 100 are deleted again (much free space).
+    QString legeAn(const QString& schluessel = {}, const QString& name = QStringLiteral("Test.mdb"),
+                   int anzahl = 2000) {
         const QString p = datei(name);
         datenbank::Verbindung v(p, schluessel, datenbank::Zugriff::Neu);
         v.fuehreAus(u"CREATE TABLE t (nr INTEGER, text TEXT)");
         v.fuehreAus(u"CREATE INDEX t_nr ON t (nr)");
         datenbank::Transaktion tr(v);
         datenbank::Abfrage a = v.bereite(u"INSERT INTO t VALUES (?, ?)");
-        for (int i = 1; i <= 2000; ++i) {
+        for (int i = 1; i <= anzahl; ++i) {
             a.bindeAlle({qint64(i), QString(400, QChar(u'ä'))});
             a.ausfuehren();
         }
@@ -32,130 +37,87 @@ class KomprimierungTest : public ZavevozTest {
         tr.bestaetige();
         return p;
     }
-    static qint64 zeilen(const QString& p, const QString& schluessel = {}) {
-        datenbank::Verbindung v(p, schluessel);
-        return std::get<qint64>(*v.einzelwert(u"SELECT count(*) FROM t"));
+    // Rows read with the stock shell.
+    static QString zeilen(const QString& p, const QString& schluessel = {}) {
+        const Schalenergebnis r =
+            FuehreSqlcipherAus(p, schluessel, QStringLiteral("SELECT count(*) FROM t;"));
+        return r.ok() ? r.ausgabe.trimmed() : QStringLiteral("Fehler: ") + r.fehler;
     }
-    void erwarteKeineReste(const QString& p) {
-        EXPECT_FALSE(QFile::exists(p + QStringLiteral(".bak")));
-        EXPECT_FALSE(QFile::exists(p + QStringLiteral(".tmp")));
+    // Nothing beside the file: no backup, no copy, no journal.
+    QStringList daneben(const QString& p) const {
+        return QDir(datenordner()).entryList({QFileInfo(p).fileName() + QStringLiteral("?*")}, QDir::Files);
     }
 };
 
 }  // namespace
 
-TEST_F(KomprimierungTest, UnbenutzteDateiWirdErsetzt) {
+TEST_F(KomprimierungTest, DateiWirdAnIhremPlatzKomprimiert) {
     const QString p = legeAn();
-    {
-        QFile alt(p + QStringLiteral(".bak"));  // left from an earlier run
-        ASSERT_TRUE(alt.open(QIODevice::WriteOnly));
-    }
     const qint64 vorher = QFileInfo(p).size();
     EXPECT_TRUE(KomprimiereDatenbank(p, QString()));
     EXPECT_LT(QFileInfo(p).size(), vorher / 4);
-    EXPECT_EQ(zeilen(p), 100);
-    datenbank::Verbindung v(p);
-    EXPECT_EQ(std::get<qint64>(*v.einzelwert(u"PRAGMA user_version")), 7);
-    EXPECT_EQ(std::get<qint64>(*v.einzelwert(u"SELECT count(*) FROM sqlite_master WHERE name = 't_nr'")), 1);
-    erwarteKeineReste(p);
+    EXPECT_EQ(zeilen(p), "100");
+    const Schalenergebnis r = FuehreSqlcipherAus(
+        p, QString(),
+        QStringLiteral("PRAGMA user_version; SELECT count(*) FROM sqlite_master WHERE name = 't_nr'; "
+                       "PRAGMA integrity_check;"));
+    EXPECT_EQ(r.ausgabe.split(u'\n', Qt::SkipEmptyParts), (QStringList{"7", "1", "ok"}));
+    EXPECT_TRUE(daneben(p).isEmpty()) << daneben(p).join(u' ').toStdString();
     EXPECT_TRUE(dlg().aufzeichnung().empty());
 }
 
-TEST_F(KomprimierungTest, SicherungEinerFrueherenKopieWirdEntfernt) {
-    // A run that ended after the swap left its backup: the file in place holds the same data.
-    const QString p = legeAn(QStringLiteral("geheim"));
-    datenbank::KopiereDatenbank(p, QStringLiteral("geheim"), p + QStringLiteral(".bak"),
-                                QStringLiteral("geheim"));
-    EXPECT_TRUE(KomprimiereDatenbank(p, QStringLiteral("geheim")));
-    EXPECT_EQ(zeilen(p, QStringLiteral("geheim")), 100);
-    erwarteKeineReste(p);
-}
-
-TEST_F(KomprimierungTest, ZweiFehlschlaegeNacheinanderBehaltenDieSicherung) {
-    const QString p = legeAn();
-    const QString tmp = p + QStringLiteral(".tmp"), bak = p + QStringLiteral(".bak");
-    // First run: neither the compacted copy nor the original can take the name; the message points to .bak.
-    SetzeKomprimierungsUmbenenner([&](const QString& von, const QString& nach) {
-        return von == tmp || von == bak ? false : QFile::rename(von, nach);
-    });
-    dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("Die ursprüngliche Datei liegt unter ") + bak);
-    EXPECT_FALSE(KomprimiereDatenbank(p, QString()));
-    EXPECT_FALSE(QFile::exists(tmp)) << "our copy is removed after the failed swap";
-    ASSERT_EQ(zeilen(bak), 100);
-
-    // Meanwhile the program made the missing file anew, empty. The second run must not take the backup.
-    SetzeKomprimierungsUmbenenner(nullptr);
-    {
-        datenbank::Verbindung neu(p, QString(), datenbank::Zugriff::Neu);
-        neu.fuehreAus(u"CREATE TABLE t (nr INTEGER, text TEXT)");
-    }
-    dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("Die Sicherung ") + bak);
-    EXPECT_FALSE(KomprimiereDatenbank(p, QString()));
-    EXPECT_EQ(zeilen(bak), 100);
-    EXPECT_EQ(zeilen(p), 0);
-    EXPECT_FALSE(QFile::exists(tmp));
-
-    // The same failure twice when only the swap fails: the original is back both times, nothing is left.
-    ASSERT_TRUE(QFile::remove(p) && QFile::rename(bak, p));
-    SetzeKomprimierungsUmbenenner([&](const QString& von, const QString& nach) {
-        return von == tmp ? false : QFile::rename(von, nach);
-    });
-    for (int lauf = 1; lauf <= 2; ++lauf) {
-        dlg().erwarteMeldung(dialoge::Antwort::OK,
-                             QStringLiteral("Komprimierung von ") + p + " fehlgeschlagen!");
-        EXPECT_FALSE(KomprimiereDatenbank(p, QString())) << lauf;
-        EXPECT_EQ(zeilen(p), 100) << lauf;
-        erwarteKeineReste(p);
-    }
-}
-
-TEST_F(KomprimierungTest, DateiMitSchluesselBehaeltIhrenSchluessel) {
+TEST_F(KomprimierungTest, DateiMitSchluesselBehaeltIhrenSchluesselUndEineOffeneBleibtOffen) {
     const QString p = legeAn(QStringLiteral("geheim"));
     EXPECT_TRUE(KomprimiereDatenbank(p, QStringLiteral("geheim")));
-    datenbank::Verbindung v(p, QStringLiteral("geheim"));
-    EXPECT_TRUE(v.verschluesselt());
-    EXPECT_EQ(zeilen(p, QStringLiteral("geheim")), 100);
+    EXPECT_EQ(zeilen(p, QStringLiteral("geheim")), "100");
+    EXPECT_TRUE(datenbank::Verbindung(p, QStringLiteral("geheim")).verschluesselt());
     EXPECT_THROW(datenbank::Verbindung{p}, datenbank::Fehler);
-    erwarteKeineReste(p);
 
-    // A plain file compacted with a password stays plain.
     const QString q = legeAn(QString(), QStringLiteral("Offen.mdb"));
     EXPECT_TRUE(KomprimiereDatenbank(q, QStringLiteral("geheim")));
     EXPECT_FALSE(datenbank::Verbindung(q, QStringLiteral("geheim")).verschluesselt());
+    EXPECT_EQ(zeilen(q), "100");
 }
 
-TEST_F(KomprimierungTest, FalschesOderFehlendesKennwortStelltDieDateiWiederHer) {
+TEST_F(KomprimierungTest, FalschesOderFehlendesKennwortLaesstDieDateiWieSieWar) {
     const QString p = legeAn(QStringLiteral("geheim"));
+    QFile f(p);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray vorher = f.readAll();
+    f.close();
     for (const QString& kennwort : {QString(), QStringLiteral("falsch")}) {
         dlg().erwarteMeldung(dialoge::Antwort::OK,
                              QStringLiteral("Komprimierung von ") + p + " fehlgeschlagen!");
         EXPECT_FALSE(KomprimiereDatenbank(p, kennwort));
-        EXPECT_EQ(zeilen(p, QStringLiteral("geheim")), 100);
-        erwarteKeineReste(p);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), vorher);
+        f.close();
+        EXPECT_TRUE(daneben(p).isEmpty());
     }
     const auto meldungen = dlg().aufrufe(SkriptDialoge::Art::Meldung);
     ASSERT_EQ(meldungen.size(), 2u);
     EXPECT_EQ(meldungen[0].titel, "Komprimierung fehlgeschlagen");
-    EXPECT_EQ(meldungen[0].symbol, dialoge::Symbol::Information);
 }
 
-TEST_F(KomprimierungTest, UebriggebliebeneTmpDateiLaesstDieKomprimierungScheitern) {
+TEST_F(KomprimierungTest, DateienFruehererLaeufeDanebenBleibenUnberuehrt) {
+    // A backup of an older run may hold the only copy of some data: it is no file of this run.
     const QString p = legeAn();
+    datenbank::KopiereDatenbank(p, QString(), p + QStringLiteral(".bak"), QString());
     {
         QFile rest(p + QStringLiteral(".tmp"));
         ASSERT_TRUE(rest.open(QIODevice::WriteOnly));
         rest.write("alt");
     }
-    dlg().erwarteMeldung(dialoge::Antwort::OK,
-                         QStringLiteral("Komprimierung von ") + p + " fehlgeschlagen!\n\n");
-    EXPECT_FALSE(KomprimiereDatenbank(p, QString()));
-    EXPECT_EQ(zeilen(p), 100);
-    EXPECT_FALSE(QFile::exists(p + QStringLiteral(".bak")));
-    EXPECT_EQ(QFileInfo(p + QStringLiteral(".tmp")).size(), 3);  // not ours: it stays
+    const qint64 sicherung = QFileInfo(p + QStringLiteral(".bak")).size();
+    EXPECT_TRUE(KomprimiereDatenbank(p, QString()));
+    EXPECT_EQ(zeilen(p), "100");
+    EXPECT_EQ(QFileInfo(p + QStringLiteral(".bak")).size(), sicherung);
+    EXPECT_EQ(QFileInfo(p + QStringLiteral(".tmp")).size(), 3);
 }
 
 TEST_F(KomprimierungTest, FehlendeOderBenutzteDateiGibtStillFalsch) {
     EXPECT_FALSE(KomprimiereDatenbank(datei(QStringLiteral("Fehlt.mdb")), QString()));
+    EXPECT_FALSE(QFile::exists(datei(QStringLiteral("Fehlt.mdb"))));
 
     const QString p = legeAn();
     datenbank::setzeWartezeit(100);
@@ -164,27 +126,40 @@ TEST_F(KomprimierungTest, FehlendeOderBenutzteDateiGibtStillFalsch) {
     anderer.fuehreAus(u"INSERT INTO t VALUES (0, 'x')");
     EXPECT_FALSE(KomprimiereDatenbank(p, QString()));
     EXPECT_TRUE(QFile::exists(p));
-    erwarteKeineReste(p);
     EXPECT_TRUE(dlg().aufzeichnung().empty());
 }
 
-TEST_F(KomprimierungTest, ScheiterndesEinsetzenDerKopieBehaeltDasOriginal) {
-    const QString p = legeAn();
-    const QString tmp = p + QStringLiteral(".tmp"), bak = p + QStringLiteral(".bak");
-    SetzeKomprimierungsUmbenenner([&](const QString& von, const QString& nach) {
-        return von == tmp ? false : QFile::rename(von, nach);
+TEST_F(KomprimierungTest, EinArbeitsplatzDerWaehrenddessenLiestUndSchreibtFindetDieDateiGanz) {
+    // The other workstation loads its list and saves a row while the compaction runs: the file is there the
+    // whole time, every read finds the 100 rows, and the row saved is kept whenever it came.
+    const QString p = legeAn(QStringLiteral("geheim"), QStringLiteral("Belege.mdb"), 20000);
+    std::atomic<bool> laeuft{true};
+    std::atomic<int> fehlte{0}, falscheZeilen{0}, gelesen{0};
+    std::thread beobachter([&] {
+        while (laeuft) {
+            if (!QFileInfo::exists(p)) ++fehlte;
+            try {
+                datenbank::Verbindung v(p, QStringLiteral("geheim"));
+                const auto n = v.einzelwert(u"SELECT count(*) FROM t WHERE nr <= 100");
+                if (!n || std::get<qint64>(*n) != 100) ++falscheZeilen;
+                ++gelesen;
+            } catch (const datenbank::Fehler&) {
+                ++falscheZeilen;
+            }
+        }
     });
-    dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("Komprimierung von ") + p + " fehlgeschlagen!");
-    EXPECT_FALSE(KomprimiereDatenbank(p, QString()));
-    EXPECT_EQ(zeilen(p), 100);
-    erwarteKeineReste(p);
-
-    // When the original cannot be moved back either, the backup stays and the message says where.
-    SetzeKomprimierungsUmbenenner([&](const QString& von, const QString& nach) {
-        return von == tmp || von == bak ? false : QFile::rename(von, nach);
+    std::thread schreiber([&] {
+        datenbank::Verbindung v(p, QStringLiteral("geheim"));
+        v.fuehreAus(u"INSERT INTO t VALUES (5000, 'vom anderen Arbeitsplatz')");
     });
-    dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("Die ursprüngliche Datei liegt unter ") + bak);
-    EXPECT_FALSE(KomprimiereDatenbank(p, QString()));
-    EXPECT_FALSE(QFile::exists(p));
-    EXPECT_EQ(zeilen(bak), 100);
+    const bool komprimiert = KomprimiereDatenbank(p, QStringLiteral("geheim"));
+    schreiber.join();
+    laeuft = false;
+    beobachter.join();
+    EXPECT_TRUE(komprimiert);
+    EXPECT_EQ(fehlte, 0);
+    EXPECT_EQ(falscheZeilen, 0);
+    EXPECT_GT(gelesen, 0);
+    EXPECT_EQ(zeilen(p, QStringLiteral("geheim")), "101");
+    EXPECT_TRUE(daneben(p).isEmpty());
 }

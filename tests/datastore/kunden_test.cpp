@@ -138,6 +138,7 @@ TEST_F(KundenTest, NaechsteKundennummer) {
     };
     for (const Fall& f : faelle) {
         QFile::remove(datei(Dateien::Kunden));
+        VergissDatenbank(Dateien::Kunden);
         ErstelleKundenDatenbank();
         std::vector<KundeSatz> saetze;
         for (const QString& n : f.nummern) saetze.push_back(kunde(n));
@@ -170,8 +171,12 @@ TEST_F(KundenTest, SpeichernHaengtAnUndSetztDieDaten) {
     EXPECT_TRUE(arbeit().steuerbareumsaetze);
     EXPECT_DOUBLE_EQ(arbeit().rabatt, 2.5);
 
-    // The load by number left only the working customer; a missing file is created first.
+    // The load by number left only the working customer. A file gone meanwhile is reported, never made anew
+    // and empty; a file never there is made first.
     QFile::remove(datei(Dateien::Kunden));
+    EXPECT_THROW(SpeichereAlleKunden(), datenbank::Fehler);
+    EXPECT_FALSE(QFile::exists(datei(Dateien::Kunden)));
+    VergissDatenbank(Dateien::Kunden);
     SpeichereAlleKunden();
     EXPECT_EQ(nummernInDatei(), QStringList({"4"}));
 }
@@ -205,7 +210,7 @@ TEST_F(KundenTest, EinzelneZeilenAendern) {
     EXPECT_EQ(nummernInDatei(), QStringList({"A"}));
 
     QFile::remove(datei(Dateien::Kunden));
-    LoescheKunde("A");
-    EXPECT_FALSE(IstDatenbankVorhanden(Dateien::Kunden));
+    EXPECT_THROW(LoescheKunde("A"), datenbank::Fehler);
     EXPECT_THROW(SetzeKundenumsatz("A", 1), datenbank::Fehler);
+    EXPECT_FALSE(QFile::exists(datei(Dateien::Kunden)));
 }

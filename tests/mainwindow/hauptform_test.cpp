@@ -639,6 +639,7 @@ TEST_F(HauptformTest, DefekteUndGesperrteDateiMitMeldung) {
     EXPECT_TRUE(fenster().Text1()->isEnabled()) << "the window stays usable";
 
     ASSERT_TRUE(QFile::remove(datei(Dateien::Zavevoz)));
+    VergissDatenbank(Dateien::Zavevoz);  // a folder that never had the file
     speichereBelege({listenbeleg("RE-1", Rechnung, 1, 0, "Huber")});
     fenster().AktualisiereListe();
     EXPECT_EQ(nummern(), QStringList{"RE-1"});

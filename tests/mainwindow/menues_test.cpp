@@ -303,26 +303,35 @@ TEST_F(MenueTest, KomprimierungAllerFuenfDateien) {
     EXPECT_EQ(m[0].symbol, dialoge::Symbol::Information);
     EXPECT_EQ(zeilenIn(Dateien::Zavevoz, "zavevoz"), 1) << "the keyed file still opens with its key";
 
-    // One file fails: the others are still compacted, and the message names the failed one.
-    QStringList umbenannt;
-    SetzeKomprimierungsUmbenenner([&](const QString& von, const QString& nach) {
-        umbenannt << QFileInfo(von).fileName();
-        if (von.endsWith("Zavevoz_Kunden.mdb.tmp")) return false;  // the compacted copy cannot take its place
-        return QFile::rename(von, nach);
-    });
+    // One file fails (damaged): the others are still compacted, the message names the failed one, and the
+    // damaged file is left exactly as it was.
+    QFile kunden(datei(Dateien::Kunden));
+    ASSERT_TRUE(kunden.open(QIODevice::ReadWrite));
+    kunden.seek(100);
+    kunden.write(QByteArray(4096, 'x'));
+    kunden.seek(0);
+    const QByteArray beschaedigt = kunden.readAll();
+    kunden.close();
     dlg().erwarteMeldung(dialoge::Antwort::OK, "Komprimierung von");  // the compaction's own message
     dlg().erwarteMeldung(dialoge::Antwort::OK, "Zavevoz_Kunden.mdb");
     eintrag("artikelstamm", 4)->trigger();
-    SetzeKomprimierungsUmbenenner(nullptr);
     m = dlg().aufrufe(SkriptDialoge::Art::Meldung);
     ASSERT_EQ(m.size(), 3u);
+    EXPECT_TRUE(m[1].text.contains("Zavevoz_Kunden.mdb"));
     EXPECT_FALSE(m[2].text.contains("erfolgreich"));
     EXPECT_FALSE(m[2].text.contains("Zavevoz_Artikel.mdb"));
     EXPECT_EQ(m[2].symbol, dialoge::Symbol::Ausruf);
-    for (const char* d : {"Zavevoz_Artikel.mdb.tmp", "Zavevoz_Global.mdb.tmp", "Zavevoz_Bestellung.mdb.tmp",
-                          "Zavevoz_Zavevoz.mdb.tmp"})
-        EXPECT_TRUE(umbenannt.contains(d)) << "compacted all the same: " << d;
-    EXPECT_EQ(zeilenIn(Dateien::Kunden, "kunden"), 2) << "the original is back";
+    ASSERT_TRUE(kunden.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kunden.readAll(), beschaedigt);
+    kunden.close();
+    for (const char* d : {"Zavevoz_Artikel.mdb", "Zavevoz_Global.mdb", "Zavevoz_Bestellung.mdb",
+                          "Zavevoz_Zavevoz.mdb", "Zavevoz_Kunden.mdb"})
+        for (const char* rest : {".bak", ".tmp"})
+            EXPECT_FALSE(QFile::exists(datei(QString::fromLatin1(d) + QString::fromLatin1(rest))))
+                << d << rest;
+    EXPECT_EQ(zeilenIn(Dateien::Zavevoz, "zavevoz"), 1);
+    ASSERT_TRUE(QFile::remove(datei(Dateien::Kunden)));
+    VergissDatenbank(Dateien::Kunden);
 
     // A file another workstation holds is left alone without a message of the compaction: only ours names it.
     datenbank::setzeWartezeit(20);

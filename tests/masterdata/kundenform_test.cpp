@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "datastore/datenbankdateien.h"
 #include "datastore/kunden.h"
 #include "masterdata/fenster_installieren.h"
 
@@ -34,6 +35,7 @@ TEST_F(Kundenform, NeuerKundeErhaeltDieVorgeschlageneNummer) {
     };
     for (const Fall& fall : faelle) {
         if (IstDatenbankVorhanden(Dateien::Kunden)) QFile::remove(datei(Dateien::Kunden));
+        VergissDatenbank(Dateien::Kunden);  // each case in a folder that never had the file
         std::vector<KundeSatz> kunden;
         for (const char* n : fall.gespeichert) kunden.push_back(kunde(n, "Firma", "Name"));
         schreibeKunden(kunden);

@@ -6,6 +6,7 @@
 #include <QTextBrowser>
 
 #include "core/listentabelle.h"
+#include "datastore/datenbankdateien.h"
 #include "masterdata/kundenumsaetze.h"
 
 #include "kundenformtest.h"
@@ -248,6 +249,7 @@ TEST_F(Kundenhistorie, UmsaetzeAllerKundenNeuBerechnen) {
 
 TEST_F(Kundenhistorie, OhneKundenWirdNichtsGeschrieben) {
     QFile::remove(datei(Dateien::Kunden));
+    VergissDatenbank(Dateien::Kunden);  // a folder that never had the file
     int aufrufe = 0;
     kundenumsatz::BerechneKundenUmsaetze([&](const QString&) { ++aufrufe; });
     EXPECT_EQ(aufrufe, 0);

@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QGraphicsView>
 
+#include "datastore/datenbankdateien.h"
 #include "uebersichttest.h"
 
 namespace {
@@ -262,6 +263,7 @@ TEST_F(Statistik, GrafikNichtAnzeigen) {
 
 TEST_F(Statistik, KeineBelegeUndKeineDatei) {
     QFile::remove(Datenbankpfad(Dateien::Zavevoz));
+    VergissDatenbank(Dateien::Zavevoz);  // a folder that never had the file
     panel().Command11_Click();
     EXPECT_EQ(liste()->model()->columnCount(), 15);
     ASSERT_EQ(liste()->zeilen(), 1);

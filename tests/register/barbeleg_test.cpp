@@ -314,24 +314,19 @@ TEST_F(Barbelegdialog, TeilzahlungMitVermerkKassenbuchRegistrierungUndDruck) {
 }
 
 TEST_F(Barbelegdialog, VolleZahlungFragtNachArchivUndBuchtLager) {
-    int lagerbuchungen = 0, positionen = 0;
-    OeffnerErsatz lager(MacheLagerFuehrung(), [&] {
-        ++lagerbuchungen;
-        positionen = zustand().AnzahlPositionen;
-        zustand().Positionen[1].aktiv = 1;  // booked
-    });
+    // The final stock booking of the archived invoice is stored with the receipt, on its stored positions.
+    zustand().WannLagerBuchung = BeiRechnung;
     for (const Antwort antwort : {Antwort::Nein, Antwort::Ja}) {
         beleg("RE-7", 100.3, 0.3);
         oeffne();
         dlg().erwarteMeldung(antwort,
                              "Diese Rechnung ist nun vollständig bezahlt. Soll die Rechnung archiviert");
+        if (antwort == Antwort::Ja)
+            dlg().erwarteMeldung(Antwort::OK, "Die endgültige Lagerbuchung wird nun durchgeführt!");
         klick("cmd_Barbelegerstellen");
-        EXPECT_EQ(dlg().aufzeichnung().back().titel, "Rechnung archivieren?");
         EXPECT_EQ(abschlag(), 100.3);
         EXPECT_EQ(zustand().RechnungArchivieren, antwort == Antwort::Ja ? Wahr : Falsch);
     }
-    EXPECT_EQ(lagerbuchungen, 1);
-    EXPECT_EQ(positionen, 1) << "the stock booking gets the document's positions";
     // The paid mark is stored with the receipt: archived, paid today in cash; the booked positions too.
     const ZavevozSatz b = gespeicherterBeleg("RE-7");
     EXPECT_EQ(b.abschlag, 100.3);
@@ -340,8 +335,14 @@ TEST_F(Barbelegdialog, VolleZahlungFragtNachArchivUndBuchtLager) {
     EXPECT_EQ(b.zahldatum.datum(), QDate::currentDate());
     EXPECT_TRUE(b.beleghistory.endsWith(" Deduziz autom. archiviert: "));
     EXPECT_EQ(b.beleghistory.count("Barbeleg erstellen: Barzahlung 100,00 BelegNr.: 2"), 1);
-    LadeZavevozsPositionen("RE-7");
-    EXPECT_EQ(zustand().Positionen[1].aktiv, 1);
+    const Schalenergebnis positionen = FuehreSqlcipherAus(
+        datei(Dateien::Zavevoz), zustand().Datenbankschluessel,
+        QStringLiteral("SELECT artikelnummer, aktiv FROM artikel WHERE auftragsnummer = 'RE-7';"));
+    EXPECT_EQ(positionen.ausgabe.trimmed(), "A1|1");
+    const Schalenergebnis journal =
+        FuehreSqlcipherAus(datei(Dateien::Lagerbewegungen), QString(),
+                           QStringLiteral("SELECT Art, Artikelnummer, Menge FROM Buchungen;"));
+    EXPECT_EQ(journal.ausgabe.trimmed(), "Verkauf|A1|-2.0");
 }
 
 // A typed fraction of a cent: the receipt, the document, the cash book and the fiscal service all take the

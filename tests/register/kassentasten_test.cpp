@@ -151,12 +151,12 @@ TEST_F(Kassentasten, ZuweisenUndLeeren) {
     EXPECT_EQ(frage.knoepfe, dialoge::Knoepfe::JaNein);
     EXPECT_EQ(k->taste(0)->artikelnummer(), "A-1");
     EXPECT_EQ(zustand().TouchTastenArtikelnummern[0], "A-1");
-    // "Ja" clears it; the settings follow when the register closes.
+    // "Ja" clears it, stored at once (the pick dialog's quick keys read the settings again).
     dlg().erwarteMeldung(dialoge::Antwort::Ja, "Soll die Zuordnung der Taste");
     klicke("Command2(0)");
     EXPECT_TRUE(k->taste(0)->artikelnummer().isEmpty());
     EXPECT_TRUE(zustand().TouchTastenArtikelnummern[0].isEmpty());
-    EXPECT_EQ(einstellung("KasseTouchArtNr0"), "A-1");
+    EXPECT_EQ(einstellung("KasseTouchArtNr0"), "");
     EXPECT_TRUE(k->taste(0)->isVisible()) << "edit mode shows it";
     EXPECT_EQ(artikelauswahlen, 3);
     // An empty key asks nothing when the pick is cancelled.

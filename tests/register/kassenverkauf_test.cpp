@@ -240,8 +240,8 @@ TEST_F(Kassenverkauf, VerlassenFragtNurBeiEinerSumme) {
     EXPECT_FALSE(k->isVisible()) << "a gross sum of 0,00 closes at once";
     EXPECT_EQ(
         LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("KasseTouchArtNr7"), QString()),
-        "B-1")
-        << "closing stores the keys";
+        "")
+        << "closing writes no key: every key is stored when it is assigned or cleared";
     // Nothing of the sale is stored.
     EXPECT_FALSE(IstDatenbankVorhanden(Dateien::Zavevoz));
 }

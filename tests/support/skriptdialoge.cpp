@@ -83,6 +83,8 @@ QString SkriptDialoge::offeneErwartungen() const {
         if (!e.enthaltenerText.isEmpty()) zeile += QStringLiteral(" mit \"%1\"").arg(e.enthaltenerText);
         zeilen << zeile;
     }
+    for (const auto& w : waehrend_)
+        zeilen << QStringLiteral("Schritt während der Meldung \"%1\"").arg(w.first);
     return zeilen.join(QLatin1Char('\n'));
 }
 
@@ -111,6 +113,10 @@ std::optional<SkriptDialoge::Erwartung> SkriptDialoge::nimm(Aufruf aufruf) {
     return e;
 }
 
+void SkriptDialoge::waehrendMeldung(const QString& enthaltenerText, std::function<void()> schritt) {
+    waehrend_.emplace_back(enthaltenerText, std::move(schritt));
+}
+
 Antwort SkriptDialoge::meldung(const dialoge::Meldung& m) {
     Aufruf a;
     a.art = Art::Meldung;
@@ -119,6 +125,13 @@ Antwort SkriptDialoge::meldung(const dialoge::Meldung& m) {
     a.knoepfe = m.knoepfe;
     a.symbol = m.symbol;
     a.standardKnopf = m.standardKnopf;
+    for (auto i = waehrend_.begin(); i != waehrend_.end(); ++i) {
+        if (!m.text.contains(i->first)) continue;
+        const std::function<void()> schritt = std::move(i->second);
+        waehrend_.erase(i);
+        schritt();
+        break;
+    }
     const auto e = nimm(a);
     if (!e) return dialoge::abbruchAntwort(m.knoepfe);
     const auto moeglich = dialoge::antworten(m.knoepfe);

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -47,11 +48,14 @@ class SkriptDialoge : public dialoge::Dialoge {
     // The printer dialog: the choice, or nothing for a cancel.
     void erwarteDruckerwahl(std::optional<dialoge::Druckerwahl> wahl);
     void setzeDrucker(const QStringList& namen, const QString& standard);
+    // Runs `schritt` once, while the next message containing the text is shown (before it is answered): what
+    // another workstation does while the user reads a message.
+    void waehrendMeldung(const QString& enthaltenerText, std::function<void()> schritt);
 
     const std::vector<Aufruf>& aufzeichnung() const { return aufzeichnung_; }
     // Recorded calls of one kind.
     std::vector<Aufruf> aufrufe(Art art) const;
-    bool alleVerbraucht() const { return erwartet_.empty(); }
+    bool alleVerbraucht() const { return erwartet_.empty() && waehrend_.empty(); }
     // The answers still queued, one line each (for failure messages).
     QString offeneErwartungen() const;
 
@@ -85,6 +89,7 @@ class SkriptDialoge : public dialoge::Dialoge {
     QString datei(Art art, const dialoge::Dateiwahl& w);
 
     std::deque<Erwartung> erwartet_;
+    std::vector<std::pair<QString, std::function<void()>>> waehrend_;
     std::deque<std::optional<dialoge::Druckerwahl>> druckerwahlen_;  // answers of the queued printer dialogs
     std::vector<Aufruf> aufzeichnung_;
     QStringList drucker_;

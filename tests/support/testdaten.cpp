@@ -16,6 +16,7 @@ template <class F>
 void schreibeIn(const QString& datei, void (*erstelle)(), F schreibe) {
     if (!IstDatenbankVorhanden(datei)) erstelle();
     datenbank::Verbindung v = OeffneDatenbank(datei);
+    v.setzeVorgang(QStringLiteral("Testdaten"));
     datenbank::Transaktion t(v);
     schreibe(v);
     t.bestaetige();

@@ -1,0 +1,475 @@
+// Sweep of the roads that write stored records: every commit of the program is made by an action of the data
+// store (datastore/aktion.h) under a name of its own, and the table below names every such action with the
+// windows' actions that call it and the tests that keep its cases: another workstation changing the record
+// between load and action (paid, archived, booked, dunned, deleted), the user told what changed, nothing done
+// twice. The walk through the whole program (rundgang.h) fails on a commit of no action or of an action the
+// table does not name. Each action the table can run on its own is then run with a fault before each of its
+// statements in turn: every file is afterwards as before (all or nothing), read with the stock shell.
+#include <QDir>
+#include <QFile>
+
+#include <map>
+#include <set>
+
+#include "datastore/aktion.h"
+#include "datastore/artikel.h"
+#include "datastore/belegvermerke.h"
+#include "datastore/bestellungen.h"
+#include "datastore/emaillog.h"
+#include "datastore/globaldaten.h"
+#include "datastore/komprimierung.h"
+#include "datastore/kunden.h"
+#include "datastore/lager.h"
+#include "datastore/nummernkreise.h"
+#include "datastore/onlineshop.h"
+#include "datastore/wareneingang.h"
+#include "datastore/warengruppen.h"
+#include "exchange/kundenaustausch.h"
+#include "masterdata/kundenumsaetze.h"
+#include "ordereditor/belegtransaktion.h"
+#include "overview/datenwerkzeuge.h"
+#include "register/barbeleg.h"
+#include "register/belegprotokoll.h"
+#include "register/kassenbuch.h"
+#include "register/kassenspeicherung.h"
+#include "rundgang.h"
+#include "support/sqlcipherschale.h"
+#include "support/testdaten.h"
+
+using namespace programmtest;
+
+namespace schreibwege {
+
+struct Schreibweg {
+    const char* vorgang;   // the action's name
+    const char* aufrufer;  // the windows' actions that run it
+    // The tests of what another workstation changes meanwhile, or why nothing can change meanwhile.
+    const char* nachweis;
+    // Runs the action on the data of the sweep (Grunddaten); nothing where it needs a file of another program
+    // or another action's state: its tests named above run it.
+    std::function<void()> lauf;
+};
+
+const QString Kunde = QStringLiteral("10001");
+
+ZavevozSatz& arbeitsbeleg() {
+    return zustand().GeladeneAuftraege[Programmzustand::Arbeitsbeleg];
+}
+
+void ladeBeleg(const QString& nummer) {
+    LadeAuftraege(Belegfilter{}, nummer);
+    LadeZavevozsPositionen(nummer);
+}
+
+const std::vector<Schreibweg>& Schreibwege() {
+    static const std::vector<Schreibweg> wege = {
+        {"SpeichereBarbeleg",
+         "Barbeleg-Dialog: Barzahlung, EC-Karte, Kreditkarte, PayPal, Nullbeleg (Hauptfenster \"Barbeleg "
+         "erstellen\", Sonderfunktionen, Fiskal-Einstellungen, Editor-Zahlknöpfe)",
+         "EineAktion.ZahlungWoandersWirdGemeldetUndNichtZweimalGebucht, "
+         "EineAktion.ZahlungWaehrendDerArchivfrageWirdImSchreibvorgangErkannt, "
+         "EineAktion.EndgueltigeLagerbuchungBuchtNurWasNochUngebuchtIst, "
+         "EineAktion.ZweiterProzessZahltZuerst, "
+         "EineAktion.AbgebrochenerBelegGiltAlsAusgefallen",
+         [] {
+             barbeleg::Barbelegangaben a;
+             a.auftragsnummer = "RE-1";
+             a.zahlart = "Barzahlung";
+             a.betrag = 48;
+             a.archivieren = true;
+             a.lagerbuchung = true;
+             a.fiskal = true;
+             a.geladen = barbeleg::GespeicherterBelegstand("RE-1");
+             barbeleg::SpeichereBarbeleg(a);
+         }},
+        {"SpeichereFiskalAntwort", "Barbeleg-Dialog nach der Registrierung",
+         "appends the reply to a receipt stored by this workstation a moment before (EineAktion.*)",
+         [] {
+             zustand().BarbelegLink = "https://beleg.example/1";
+             SpeichereFiskalAntwort(1);
+         }},
+        {"NeuerBarbeleg", "Barbeleg-Dialog (Nullbeleg ohne Dokument)",
+         "appends a receipt; nothing loaded before", [] { NeuerBarbeleg("-", "-", 0, QString()); }},
+        {"NeueKassenbuchBuchung", "Kassenbuch: Einnahme / Ausgabe; Editor: Barzahlung ohne Belegpflicht",
+         "the balance is built on the newest entry inside the transaction "
+         "(Kassenbuch.ZweiArbeitsplaetzeBauenAufEinanderAuf)",
+         [] { NeueKassenbuchBuchung(QString(), 10, 0, "Einlage", QString(), "Anna"); }},
+        {"JetztZavevozSpeichern",
+         "Editor: Speichern, Druck / Email, Vorschau, Instant Lieferschein, Zahl- und Archivmarken",
+         "Abgleich.* (ordereditor), AbgleichAktion.BetraegeFolgenDemRabattVonAnderswo, "
+         "AbgleichAktion.UidDerNeuenUebernahmeBleibt",
+         [] {
+             ladeBeleg("RE-1");
+             Belegtransaktion t({true, true, true});
+             const QString nummer = t.zieheNummer("Rechnung");
+             arbeitsbeleg().auftragsnummer = nummer;
+             t.buche({{"A-100", "Hammer", -1, "Verkauf"}});
+             t.schreibeBeleg(nummer);
+             t.setzeKundenumsatz(Kunde);
+             t.bestaetige();
+         }},
+        {"SpeichereVerkauf", "Kasse: Drucken und Buchung speichern",
+         "a new invoice with a new number (Kassenspeichern.*); nothing loaded before",
+         [] {
+             Programmzustand& z = zustand();
+             z.Positionen.leeren();
+             z.Positionen[1].artikelnummer = "A-100";
+             z.Positionen[1].artikelbezeichnung = "Hammer";
+             z.Positionen[1].menge = 1;
+             z.Positionen[1].preis = 20;
+             z.Positionen[1].steuer = 20;
+             z.Positionen[1].dbPosition = 1;
+             // A register sells only without the cash book.
+             SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, "KassenbuchAktiv", "0");
+             kasse::Verkauf v;
+             v.lagerBuchen = true;
+             kasse::SpeichereVerkauf(v);
+         }},
+        {"VermerkeMahnung", "Firmenübersicht: Mahnen (Command31)",
+         "MahnenAktion.StufeIstDieGespeicherteNichtDieDerListe, "
+         "MahnenAktion.BezahlteRechnungWirdNichtGemahnt, "
+         "MahnenAktion.AenderungWaehrendDesDrucksWirdNichtUeberschrieben, "
+         "AktionTest.MahnstufeSteigtNurBeiOffenenBelegen",
+         [] { VermerkeMahnung("RE-1", 1); }},
+        {"ArchiviereBezahlteRechnung", "Hauptfenster: Barbeleg erstellen für eine bezahlte Rechnung",
+         "ArchivAktion.NurDieArchivmarkeKommtZuDemWasInzwischenGespeichertWurde, "
+         "ArchivAktion.InzwischenArchiviertOderGeaendertWirdGemeldet",
+         [] { ArchiviereBezahlteRechnung("RE-2", "Barzahlung", 48, 48); }},
+        {"ArchiviereZavevoz", "Wareneingang: Bestellung vollständig geliefert",
+         "marks one column and appends a history line on the row as stored (BelegvermerkeTest.*)",
+         [] { ArchiviereZavevoz("RE-1", 1, QString()); }},
+        {"VermerkeDruckUndEmail", "Druckdialog: Drucken, Email senden",
+         "sets two marks and appends a history line on the row as stored (BelegvermerkeTest.*)",
+         [] {
+             ladeBeleg("RE-1");
+             VermerkeDruckUndEmail(1, 1, "Rechnung RE-1");
+         }},
+        {"SetzeZavevozAktiv", "Editor: Strg + Rechtsklick auf \"Deduziz gedruckt\" (wieder öffnen)",
+         "one column of the row as stored", [] { SetzeZavevozAktiv("RE-2"); }},
+        {"SetzeVersandinfo", "Hauptfenster: Tracking- und Versandinfo einfügen",
+         "one column of the row as stored", [] { SetzeVersandinfo("RE-1", "DHL 123"); }},
+        {"SpeichereZavevoz", "none of the windows (data-store service of the record types)",
+         "writes the working document whole; the windows write through JetztZavevozSpeichern",
+         [] {
+             ladeBeleg("RE-1");
+             SpeichereZavevoz("RE-1");
+         }},
+        {"SpeichereZavevozsPositionen", "none of the windows (data-store service)",
+         "replaces the positions of one document in one transaction",
+         [] {
+             ladeBeleg("RE-1");
+             SpeichereZavevozsPositionen("RE-1");
+         }},
+        {"BucheLagerbewegung",
+         "Editor: Position löschen beim Speichern; Artikel: Stückliste zerlegen / montieren",
+         "stock is added by the database, never written as a total (LagerTest.*, Stuecklistenaktion.*)",
+         [] {
+             BucheLagerbewegungen({{"A-100", "Hammer", -1, "Verkauf"}, {"A-200", "Zange", 2, "Zugang"}});
+         }},
+        {"BucheWareneingang", "Wareneingang: Buchen",
+         "stock added by the database, journal rows appended (LagerzugangBuchung.*)",
+         [] {
+             zustand().GeladeneBestellungen.leeren();
+             zustand().GeladeneBestellungen[1].bestellnummer = "BE-1";
+             zustand().GeladeneBestellungen[1].artikelnummer = "A-100";
+             zustand().GeladeneBestellungen[1].menge = 5;
+             BucheWareneingang({{"A-100", "Hammer", 5, "Lagerzugang"}}, "RE-1", "Wareneingang");
+         }},
+        {"SpeichereArtikel", "Artikel-Editor: Speichern",
+         "ArtikelAbgleich.*, ArtikelAbgleichAktion.UebernahmeInDenEigenenStammBleibt, "
+         "ArtikelAbgleichAktion.GefuellteStaffelnSindKeineEigeneAenderung",
+         [] {
+             LadeArtikelNachNummer("A-100");
+             const ArtikelSatz geladen =
+                 std::as_const(zustand().GeladeneArtikel)[Programmzustand::Arbeitsartikel];
+             ArtikelSatz neu = geladen;
+             neu.vk = 21;
+             neu.bestand = 13;
+             SpeichereBearbeitetenArtikel(neu, "A-100", Artikelladestand{geladen, geladen});
+         }},
+        {"SpeichereAlleArtikel", "none of the windows (data-store service)", "the array becomes the table",
+         [] {
+             LadeArtikel(Artikelfilter(), 0);
+             SpeichereAlleArtikel();
+         }},
+        {"SpeichereGeladeneArtikel", "none of the windows (data-store service)",
+         "writes back the loaded rows only",
+         [] {
+             LadeArtikel(Artikelfilter(), 0);
+             SpeichereGeladeneArtikel();
+         }},
+        {"LoescheArtikel", "Hauptfenster: Artikel löschen", "deletes the first row of the chosen number",
+         [] { LoescheArtikel("A-200"); }},
+        {"UebernehmeFremdartikel", "Editor und Kasse: Fremdartikel in den internen Stamm übernehmen",
+         "one column of the row as stored (ArtikelAbgleichAktion.UebernahmeInDenEigenenStammBleibt)",
+         [] { UebernehmeFremdartikel("F-1"); }},
+        {"WechsleArtikelmarkierung", "Hauptfenster: Artikel markieren",
+         "reads the mark in the transaction and turns it over", [] { WechsleArtikelmarkierung("A-100"); }},
+        {"LoescheArtikelDerImportvorlage", "none of the windows (data-store service)",
+         "deletes the rows of one template mark", [] { LoescheArtikelDerImportvorlage(1); }},
+        {"SpeichereWarengruppen", "Warengruppen: Speichern", "WarengruppenAbgleich.*",
+         [] {
+             LadeWarengruppen();
+             zustand().GeladeneWarengruppen[2].kuerzel = "ZB";
+             zustand().GeladeneWarengruppen[2].bezeichnung = "Zubehör";
+             SpeichereWarengruppen();
+         }},
+        {"SchreibeAlleWarengruppen", "the first use of the article file", "a new file receives the groups",
+         [] { SchreibeAlleWarengruppen(); }},
+        {"SpeichereKunde", "Kunden-Editor: Speichern", "KundenAbgleich.*",
+         [] {
+             LadeKunden(Kundenfilter(), Kunde);
+             const KundeSatz geladen = std::as_const(zustand().GeladeneKunden)[Programmzustand::Arbeitskunde];
+             KundeSatz neu = geladen;
+             neu.ort = "Leoben";
+             SpeichereKunde(neu, Kunde, true, Kundenladestand{geladen, geladen});
+         }},
+        {"SpeichereAlleKunden", "none of the windows (data-store service)", "appends the loaded customers",
+         [] {
+             LadeKunden(Kundenfilter(), Kunde);
+             SpeichereAlleKunden();
+         }},
+        {"LoescheKunde", "Hauptfenster: Kunde löschen", "deletes the first row of the chosen number",
+         [] { LoescheKunde("10002"); }},
+        {"SetzeKundenumsatz", "none of the windows (the save's turnover runs in JetztZavevozSpeichern)",
+         "one column", [] { SetzeKundenumsatz(Kunde, 5); }},
+        {"SetzeKundenTelefon", "none of the windows (data-store service)", "three columns",
+         [] { SetzeKundenTelefon(Kunde, "1", "2", "3"); }},
+        {"BerechneKundenUmsaetze", "Hauptfenster: Kundenumsätze neu berechnen",
+         "the turnover of every customer from the invoices read before, one commit",
+         [] { kundenumsatz::BerechneKundenUmsaetze({}); }},
+        {"BereinigeAlleTelefonnummern", "Sonderfunktionen: Telefonnummern bereinigen",
+         "reads and writes every customer's numbers in one transaction",
+         [] { BereinigeAlleTelefonnummern({}); }},
+        {"SpeichereGlobaleDaten",
+         "Grundeinstellungen: Ok; Listenschrift; Email-Vorlagen; Artikelimport-Vorlagen; the first start",
+         "Grundeinstellungen merge by key (GrundeinstellungenAbgleich.*)",
+         [] {
+             LadeGlobaleDaten();
+             zustand().StandardKopftext = "Neuer Kopftext";
+             SpeichereGlobaleDaten();
+         }},
+        {"ZieheBelegnummer", "none of the windows (numbering of its own folder)",
+         "raises the counter as stored (NummernkreiseTest.*)",
+         [] { ZieheBelegnummer(zustand().Datenpfad, "Rechnung"); }},
+        {"SpeichereBestellungen", "none of the windows (data-store service)", "appends journal rows",
+         [] {
+             zustand().GeladeneBestellungen.leeren();
+             zustand().GeladeneBestellungen[1].bestellnummer = "BE-2";
+             zustand().GeladeneBestellungen[1].menge = 1;
+             SpeichereBestellungen();
+         }},
+        {"SchreibeEmailLog", "Druckdialog: Email senden", "appends a row",
+         [] {
+             EmailLogSatz s;
+             s.email = "office@huber.example";
+             SchreibeEmailLog(s);
+         }},
+        {"ImportiereKunden", "Kundenimport: Importieren",
+         "replaces or adds the imported customers in one commit",
+         [] {
+             const QString pfad = zustand().Datenpfad + "kunden.csv";
+             QFile f(pfad);
+             if (f.open(QIODevice::WriteOnly)) f.write("Nr;Firma\r\nK-5;Neu GmbH\r\n");
+             f.close();
+             std::array<qint16, 21> z{};
+             z[1] = 1;
+             z[2] = 2;
+             ImportiereKunden(pfad, z, false);
+         }},
+        {"ImportiereLexwareKunden", "Kundenimport: Lexware-Kunden",
+         "Kundenimport.* (a full disk keeps the table)", nullptr},
+        {"ImportiereLexwareAuftraege", "Kundenimport: Lexware-Aufträge (verborgen)", "Kundenimport.*",
+         nullptr},
+        {"ImportiereFremdartikel", "Artikelimport: Vorlage ausführen",
+         "Artikelimport.* (the articles and the template's count in one commit)", nullptr},
+        {"ImportiereLexwareArtikel", "Artikelimport: Lexware-Artikel", "Artikelimport.*", nullptr},
+        {"LoescheFremdartikel", "Artikelimport: Vorlage löschen", "Artikelimport.*", nullptr},
+        {"LoescheAlleFremdartikel", "Artikelimport: alle Fremdartikel löschen", "Artikelimport.*", nullptr},
+        {"BenenneVorlagenartikelUm", "Artikelimport: Lieferant der Vorlage ändern", "Artikelimport.*",
+         nullptr},
+        {"VerknuepfeAuftrag", "Editor: Speichern mit Krematoriumsauftrag",
+         "Krematoriumstest.* (relinks only while the link is still the one asked about)", nullptr},
+        {"KomprimiereDatenbank", "Einstellungen: Datenbank optimieren und reparieren",
+         "KomprimierungTest.EinArbeitsplatzDerWaehrenddessenLiestUndSchreibtFindetDieDateiGanz (in place)",
+         [] { KomprimiereDatenbank(Datenbankpfad(Dateien::Artikel), QString()); }},
+        {"KopiereDatenbank", "Datei: Kopie der Belegdatei ohne Kennwort; the start's password step",
+         "a new file (or a keyed copy put in place whole)",
+         [] {
+             datenbank::KopiereDatenbank(Datenbankpfad(Dateien::Zavevoz),
+                                         Datenbankschluessel(Dateien::Zavevoz),
+                                         zustand().Datenpfad + "Kopie.mdb", QString());
+         }},
+        {"ExportiereOnlineshopDatenbank", "Webshop: Datenbank hochladen",
+         "the export file for the shop, built anew and put in place whole (WebshopDatenbank.*)",
+         [] {
+             LadeArtikel(Artikelfilter(), 0);
+             ExportiereOnlineshopDatenbank();
+         }},
+        {"ErstelleDatenbank", "the first use of a file",
+         "a new file built under a temporary name (Datenordner.*)", nullptr},
+        {"ErgaenzeIndexe", "the first opening of a file in the process", "indexes only, no record", nullptr},
+        {"ErgaenzeSpalten", "the first opening of a file made before a column",
+         "columns with their default only, no record (AlteBelegdatei.*)", nullptr},
+        {"GleicheBelegbetraegeAn", "the first opening of the documents file in the process",
+         "BelegeTest.* (totals in fractions of a cent take their positions' amounts)", nullptr},
+    };
+    return wege;
+}
+
+}  // namespace schreibwege
+
+using namespace schreibwege;
+
+// Every commit of the walk comes from an action the table names.
+TEST_F(Rundgang, JederSchreibwegIstGenannt) {
+    std::set<QString> genannt;
+    for (const Schreibweg& w : Schreibwege()) genannt.insert(QString::fromLatin1(w.vorgang));
+    std::map<QString, int> getroffen;
+    QStringList fehler;
+    QString schritt = QStringLiteral("Start");
+    datenbank::setzeSchreibbeobachter([&](const datenbank::Schreibvorgang& s) {
+        ++getroffen[s.vorgang];
+        if (s.vorgang.isEmpty())
+            fehler << QStringLiteral("%1: ein Schreiben ohne Aktion in %2 (%3)")
+                          .arg(schritt, s.pfad, s.anweisung);
+        else if (!genannt.count(s.vorgang))
+            fehler << QStringLiteral("%1: die Aktion %2 fehlt in der Tabelle der Schreibwege")
+                          .arg(schritt, s.vorgang);
+    });
+    nachSchritt = [&](const QString& name) { schritt = name; };
+    geheRundgang(Verlust::Keiner);
+    datenbank::setzeSchreibbeobachter({});
+    QStringList namen;
+    for (const auto& [name, anzahl] : getroffen) namen << QStringLiteral("%1 ×%2").arg(name).arg(anzahl);
+    std::cout << "Schreibwege des Rundgangs: " << namen.join(u", ").toStdString() << std::endl;
+    EXPECT_GT(getroffen.size(), 3u) << "the walk writes";
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'\n').toStdString();
+}
+
+namespace {
+
+// The data a sweep's action runs on: the global settings, two customers, articles (one foreign), two invoices
+// (RE-1 open with an unbooked position, RE-2 paid), the journal, a receipt with its cash-book entry, the
+// goods-receipt journal and the mail log.
+class Schreibwegfall : public ZavevozTest, public ::testing::WithParamInterface<std::size_t> {
+  protected:
+    void SetUp() override {
+        ZavevozTest::SetUp();
+        LadeGlobaleDaten();
+        testdaten::fuelleWarengruppen({{"WZ", "Werkzeug"}});
+        ErstelleArtikelDatenbank();
+        KundeSatz k;
+        k.kundennummer = Kunde;
+        k.firma = "Huber Haustechnik GmbH";
+        k.telefon = "0316 / 12 34-5";
+        KundeSatz l;
+        l.kundennummer = "10002";
+        l.firma = "Berger";
+        testdaten::speichereKunden({k, l});
+        std::vector<ArtikelSatz> artikel;
+        for (const char* n : {"A-100", "A-200", "F-1"}) {
+            ArtikelSatz a;
+            a.artikelnummer = n;
+            a.bezeichnung = n;
+            a.warengruppe = "WZ";
+            a.vk = 20;
+            a.lagerartikel = 1;
+            a.bestand = 12;
+            a.infowert2 = QLatin1String(n) == "F-1" ? 1 : 0;
+            artikel.push_back(a);
+        }
+        testdaten::speichereArtikel(artikel);
+        ZavevozSatz offen;
+        offen.auftragsnummer = "RE-1";
+        offen.art = Rechnung;
+        offen.kundennummer = Kunde;
+        offen.nettobetrag = 40;
+        offen.bruttobetrag = 48;
+        ZavevozSatz bezahlt = offen;
+        bezahlt.auftragsnummer = "RE-2";
+        bezahlt.abschlag = 48;
+        bezahlt.aktiv = 0;
+        PositionSatz p;
+        p.auftragsnummer = "RE-1";
+        p.dbPosition = 1;
+        p.artikelnummer = "A-100";
+        p.menge = 2;
+        p.preis = 20;
+        p.steuer = 20;
+        testdaten::speichereBelege({offen, bezahlt}, {p});
+        ErstelleLagerbewegungenDatenbank();
+        ErstelleBestellungDatenbank();
+        ErstelleEmailLogDatenbank();
+        NeuerBarbeleg("RE-2", "Barzahlung", 48, QString());
+        NeueKassenbuchBuchung("RE-2", 48, 0, "BarbelegNr.: 1", QString(), "Anna");
+        SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, "KassenbuchAktiv", "1");
+        zustand().WannLagerBuchung = BeiRechnung;
+    }
+    void TearDown() override {
+        datenbank::setzeAnweisungsstoerung({});
+        ZavevozTest::TearDown();
+    }
+    // Every database file of the data folder as the stock shell dumps it.
+    QString abbild() const {
+        QStringList teile;
+        for (const QString& name : QDir(datenordner()).entryList({"*.mdb"}, QDir::Files, QDir::Name)) {
+            const Schalenergebnis r = FuehreSqlcipherAus(datei(name), Datenbankschluessel(name), ".dump");
+            teile << name + u'\n' + (r.ok() ? r.ausgabe : QStringLiteral("nicht lesbar: ") + r.fehler);
+        }
+        return teile.join(u'\n');
+    }
+};
+
+std::vector<std::size_t> laufbareWege() {
+    std::vector<std::size_t> r;
+    for (std::size_t i = 0; i < Schreibwege().size(); ++i)
+        if (Schreibwege()[i].lauf) r.push_back(i);
+    return r;
+}
+
+}  // namespace
+
+// A fault before each statement of the action in turn (and before its commit): every file is as before. The
+// action run without a fault writes, under its own name.
+TEST_P(Schreibwegfall, FehlerZwischenDenAnweisungenLaesstAllesWieVorher) {
+    const Schreibweg& weg = Schreibwege()[GetParam()];
+    const QString name = QString::fromLatin1(weg.vorgang);
+    const QString vorher = abbild();
+    const Programmzustand gesichert = zustand();
+    // A failure is told by the road that calls the action; here every message is only noted.
+    auto notiert = std::make_unique<Wegdialoge>();
+    std::unique_ptr<dialoge::Dialoge> skript = dialoge::setzeDialoge(std::move(notiert));
+    const auto zurueck = qScopeGuard([&] { dialoge::setzeDialoge(std::move(skript)); });
+    int anweisungen = 0;
+    for (int stelle = 1; stelle < 500; ++stelle) {
+        int gezaehlt = 0;
+        bool gestoert = false;
+        datenbank::setzeAnweisungsstoerung([&](const QString& pfad, const QString& vorgang, int) {
+            if (vorgang != name || ++gezaehlt != stelle) return;
+            gestoert = true;
+            throw datenbank::Fehler(datenbank::Fehlerart::Voll, pfad,
+                                    QStringLiteral("Der Datenträger ist voll."));
+        });
+        zustand() = gesichert;
+        try {
+            weg.lauf();
+        } catch (const std::exception&) {
+            // the failure the fault made
+        }
+        datenbank::setzeAnweisungsstoerung({});
+        if (!gestoert) {
+            anweisungen = gezaehlt;
+            break;
+        }
+        const QString nachher = abbild();
+        EXPECT_EQ(nachher, vorher) << "fault before statement " << stelle;
+        if (nachher != vorher) break;
+    }
+    EXPECT_GT(anweisungen, 0) << "the action writes under its own name";
+}
+
+INSTANTIATE_TEST_SUITE_P(Schreibwege, Schreibwegfall, ::testing::ValuesIn(laufbareWege()),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                             return std::string(Schreibwege()[info.param].vorgang);
+                         });
