@@ -10,8 +10,8 @@
 // host or the port is not valid.
 QUrl DEPAdresse(const QString& host, const QString& port, const QString& kassennummer);
 
-// Fetches the protocol of EFSTAKassennummer from EFSTAHost:EFSTAPort and writes its text, followed by CR LF,
-// in Windows-1252 to ordner + "/DEP.txt" (an existing file is replaced whole). The protocol only grows: the
+// Fetches the protocol of EFSTAKassennummer from EFSTAHost:EFSTAPort and writes it unchanged, byte for byte as
+// the service sent it, followed by CR LF, to ordner + "/DEP.txt" (an existing file is replaced whole). The protocol only grows: the
 // reply has no size limit and is streamed to a temporary file; the time limit (exportZeitlimitMs) is on the
 // service's silence, not on the whole transfer. The protocol is one JSON document: it is written only when
 // the reply parses to its end (or is empty, the empty protocol). True when the file was written. Every
