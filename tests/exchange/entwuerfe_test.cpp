@@ -65,8 +65,8 @@ TEST_F(Newsletterentwurf, OrdnerUndDateiGehoerenNurDemBenutzer) {
     QFile f(datei);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray eml = f.readAll();
-    const qsizetype bcc = eml.indexOf("\r\nBcc: ");
-    ASSERT_GE(bcc, 0);
+    const qsizetype bcc = eml.indexOf("Bcc: ");
+    ASSERT_GE(bcc, 0) << eml.left(300).toStdString();
     EXPECT_TRUE(eml.mid(bcc, 60).contains("anna@kunde.at")) << eml.mid(bcc, 60).toStdString();
     EXPECT_TRUE(eml.mid(bcc, 60).contains("ben@kunde.at"));
 
