@@ -4,6 +4,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -124,8 +125,20 @@ namespace {
 class Utf8Pruefung {
   public:
     void pruefe(QByteArrayView b) {
-        for (const char zeichen : b) {
-            const auto c = static_cast<unsigned char>(zeichen);
+        const char* p = b.data();
+        const char* const ende = p + b.size();
+        while (p < ende) {
+            // Runs of plain ASCII eight bytes at a time.
+            if (offen_ == 0) {
+                while (ende - p >= 8) {
+                    quint64 w;
+                    std::memcpy(&w, p, 8);
+                    if (w & 0x8080808080808080ULL) break;
+                    p += 8;
+                }
+                if (p >= ende) break;
+            }
+            const auto c = static_cast<unsigned char>(*p++);
             if (!gueltig_) return;
             if (offen_ > 0) {
                 if ((c & 0xC0) != 0x80 || c < unten_ || c > oben_) {
@@ -157,6 +170,8 @@ class Utf8Pruefung {
         }
     }
     bool utf8() const { return gueltig_ && offen_ == 0 && nichtAscii_; }
+    // No more bytes can make it UTF-8.
+    bool keinUtf8() const { return !gueltig_; }
 
   private:
     bool gueltig_ = true;
@@ -180,13 +195,27 @@ bool blank(char c) {
 
 // A Windows-1252 record as UTF-8 (plain ASCII stays as it is).
 void alsUtf8(QByteArrayView b, QByteArray& aus) {
-    const bool ascii = std::all_of(b.begin(), b.end(), [](char c) { return uchar(c) < 0x80; });
-    if (ascii) {
-        aus.resize(0);
-        aus.append(b);
-        return;
+    // The UTF-8 bytes of 0x80..0xFF, up to three each (0 ends a shorter one).
+    static const std::array<std::array<char, 4>, 128> oben = [] {
+        std::array<std::array<char, 4>, 128> t{};
+        for (int i = 0; i < 128; ++i) {
+            const QByteArray u = AusWindows1252(QByteArray(1, char(0x80 + i))).toUtf8();
+            for (qsizetype k = 0; k < u.size() && k < 3; ++k) t[std::size_t(i)][std::size_t(k)] = u[k];
+        }
+        return t;
+    }();
+    aus.resize(0);
+    aus.reserve(b.size() + b.size() / 8);
+    qsizetype von = 0;
+    for (qsizetype i = 0; i < b.size(); ++i) {
+        const auto c = static_cast<unsigned char>(b[i]);
+        if (c < 0x80) continue;
+        aus.append(b.sliced(von, i - von));
+        const auto& u = oben[c - 0x80];
+        aus.append(u.data(), u[2] ? 3 : u[1] ? 2 : 1);
+        von = i + 1;
     }
-    aus = AusWindows1252(b.toByteArray()).toUtf8();
+    aus.append(b.sliced(von));
 }
 
 }  // namespace
@@ -223,7 +252,10 @@ Leser::Leser(const QString& pfad, const Dateiweg* weg) : datei_(std::make_unique
         }
         if (erstes) bom = mitBom(stueck);
         erstes = false;
+        if (bom) break;
         p.pruefe(stueck);
+        // A byte that is no UTF-8: Windows-1252, whatever follows.
+        if (p.keinUtf8()) break;
     }
     kodierung_ = bom || p.utf8() ? Kodierung::Utf8 : Kodierung::Windows1252;
     if (!datei_->seek(0)) {
