@@ -22,6 +22,7 @@
 #include "exchange/austauschtest.h"
 #include "exchange/kundenaustausch.h"
 #include "mainwindow/listenexport.h"
+#include "rundgang.h"
 
 namespace dateirundgang {
 
@@ -70,6 +71,17 @@ const Zeile Listengrenzentabelle[] = {
      "ZeilenlimitTest.NeuesteZeilenAufsteigend; HauptformTest.MaxlistSuchfeldRotUndStatus"},
     {"Artikelliste",
      "ArtikelansichtTest.ObergrenzeTausendUndLagerfilter; ArtikelTest.LadelimitUndKapazitaet"},
+};
+
+// The file and folder dialogs the walk of every window meets (by their titles), each with the file way it
+// leads to, or why it leads to none of them.
+const Zeile Dateidialogtabelle[] = {
+    {"CSV-Export", "Listenexport"},
+    {"Bitte wählen Sie ein Verzeichnis für den Finanzexport", "Finanzexport"},
+    {"Bitte wählen Sie ein Verzeichnis für die Datensicherung", "Datensicherung"},
+    {"Bitte wählen Sie ein Verzeichnis für den Export",
+     "kein Dateiweg: a copy of the document file without its password, the database file as it is"},
+    {"Mailprogramm auswählen", "kein Dateiweg: the mail program to start, no file is written or read"},
 };
 
 // The records of a file as Python's csv module reads them (";" between fields, nothing else set).
@@ -463,4 +475,33 @@ TEST_F(Dateirundgang, FremdeDateien) {
     for (const char* weg : {"Kundenimport", "Lexware-Kundenimport", "Lexware-Auftragsimport",
                             "Vorlagenimport", "Lexware-Artikelimport"})
         EXPECT_TRUE(BenutzteDateiwege().contains(QString::fromUtf8(weg))) << weg;
+}
+
+// The walk through every window: each file or folder dialog it meets is named above, and each one named is
+// met.
+TEST_F(Rundgang, JederDateidialogIstGenannt) {
+    std::set<QString> getroffen;
+    nachSchritt = [&](const QString&) {
+        for (const QString& zeile : weg().log) {
+            for (const char* art : {"Datei Speichern [", "Datei Öffnen [", "Ordner ["}) {
+                const QString anfang = QString::fromUtf8(art);
+                if (zeile.startsWith(anfang)) getroffen.insert(zeile.mid(anfang.size()).chopped(1));
+            }
+        }
+    };
+    geheRundgang(programmtest::Verlust::Keiner);
+    std::map<QString, QString> tabelle;
+    for (const Zeile& z : Dateidialogtabelle)
+        tabelle[QString::fromUtf8(z.name)] = QString::fromUtf8(z.beweis);
+    QStringList fehler;
+    for (const QString& t : getroffen)
+        if (!tabelle.count(t)) fehler << QStringLiteral("Dateidialog \"%1\" fehlt in der Tabelle").arg(t);
+    for (const auto& [t, weg] : tabelle) {
+        if (!getroffen.count(t))
+            fehler << QStringLiteral("Dateidialog \"%1\" kommt im Rundgang nicht vor").arg(t);
+        bool bekannt = weg.startsWith(u"kein Dateiweg");
+        for (const Dateiweg* w : AlleDateiwege()) bekannt = bekannt || weg == QString::fromUtf8(w->name);
+        if (!bekannt) fehler << QStringLiteral("Dateidialog \"%1\": %2 ist kein Dateiweg").arg(t, weg);
+    }
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'\n').toStdString();
 }
