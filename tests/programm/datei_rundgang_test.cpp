@@ -134,6 +134,7 @@ class Dateirundgang : public AustauschTest {};
 }  // namespace dateirundgang
 
 using namespace dateirundgang;
+using programmtest::Rundgang;
 
 TEST(Dateiwegtabelle, JederDateiwegUndJedeListengrenzeIstGenannt) {
     QStringList fehler;
