@@ -65,8 +65,7 @@ class Schreiber {
     // reason in `fehler`.
     bool schreibe(const QString& pfad, QString* fehler = nullptr);
 
-    // One line per field that lost characters: "Kunde 10001, Firma: č Ő — (Kovačič Őrs Bau — GmbH → Kova?i? ?rs
-    // Bau ? GmbH)".
+    // One line per field that lost characters: "Kunde 10001, Firma: č Ő (Kovačič Őrs Bau → Kova?i? ?rs Bau)".
     const QStringList& verluste() const { return verluste_; }
 
   private:

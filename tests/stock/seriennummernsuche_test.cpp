@@ -1,5 +1,6 @@
 // The serial-number and delivery-note search: one text through positions of every kind and the goods-receipt
-// journal, the 200-row limit (the newest first, the cut told), the scans of a delivery note, opening the document, printing list and scans.
+// journal, the 200-row limit (the newest first, the cut told), the scans of a delivery note, opening the
+// document, printing list and scans.
 #include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QDate>
