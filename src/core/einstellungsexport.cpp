@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "core/dateiwege.h"
 #include "core/einstellungsspeicher.h"
 #include "core/windows1252.h"
 #include "platform/einstellungen.h"
@@ -219,6 +220,7 @@ std::optional<std::vector<Registrywert>> LeseRegistrydatei(const QByteArray& dat
 }
 
 Einstellungsimport ImportiereEinstellungen(const QString& datei) {
+    MerkeDateiweg(dateiweg::Einstellungsimport);
     Einstellungsimport e;
     const QString anzeige = QDir::toNativeSeparators(datei);
     QFile f(datei);
@@ -297,6 +299,7 @@ QByteArray Einstellungsexportdaten(Exportart art) {
 }
 
 QString ExportiereEinstellungen(const QString& datei, Exportart art) {
+    MerkeDateiweg(dateiweg::Einstellungsexport);
     const QString anzeige = QDir::toNativeSeparators(datei);
     QSaveFile f(datei);
     if (!f.open(QIODevice::WriteOnly))

@@ -228,6 +228,11 @@ Zeilenfilter& Zeilenfilter::absteigend() {
     return *this;
 }
 
+Zeilenfilter& Zeilenfilter::sortiereNachEingang(bool absteigend) {
+    sortierung_.push_back({QStringLiteral("rowid"), absteigend});
+    return *this;
+}
+
 Zeilenfilter& Zeilenfilter::begrenze(qint32 zeilen) {
     limit_ = zeilen > 0 ? zeilen : 0;
     return *this;

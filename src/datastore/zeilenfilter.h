@@ -67,6 +67,8 @@ class Zeilenfilter {
     Zeilenfilter& sortiere(QStringView spalteOderBeschriftung, bool absteigend = false);
     // Turns the last sort key descending (what " DESC" at the end of a sort clause does).
     Zeilenfilter& absteigend();
+    // Then by the order the rows were stored in (the newest last; `absteigend`: the newest first).
+    Zeilenfilter& sortiereNachEingang(bool absteigend = false);
     // At most this many rows; 0 = no limit.
     Zeilenfilter& begrenze(qint32 zeilen);
     // A row limit the loader applies of its own (the document list's "maxlist") never cuts this selection.
@@ -177,6 +179,9 @@ class Tabellenfilter : public Zeilenfilter {
         return selbst(Zeilenfilter::sortiere(s, absteigend));
     }
     Selbst& absteigend() { return selbst(Zeilenfilter::absteigend()); }
+    Selbst& sortiereNachEingang(bool absteigend = false) {
+        return selbst(Zeilenfilter::sortiereNachEingang(absteigend));
+    }
     Selbst& begrenze(qint32 zeilen) { return selbst(Zeilenfilter::begrenze(zeilen)); }
     Selbst& ohneZeilenlimit() { return selbst(Zeilenfilter::ohneZeilenlimit()); }
 

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/csvdatei.h"
 #include "core/module1.h"
 #include "core/programmzustand.h"
 #include "core/zahlen.h"
@@ -321,7 +322,7 @@ void baueFremdartikel(Artikelkanal& kanal, const ImportvorlageSatz& vorlage, Gru
     try {
         // Split as the editor's analysis splits (ZerlegeZeileVURARE): each field comes from the column the
         // editor showed for it.
-        Zeilenleser leser(vorlage.dateiname);
+        Zeilenleser leser(vorlage.dateiname, &dateiweg::Vorlagenimport);
         ZerlegeZeile(Zerlegeart::Artikel, leser.zeileRoh(), 0);
         const int zeilen = leser.restzeilen();
         Feld().reserviere(zeilen + 1, 14);
@@ -499,7 +500,8 @@ void fuelleLexwareArtikel(ArtikelSatz& a, const Importzellen& f, int r, const Da
 Fremdimport ImportiereLexwareArtikel(const QString& pfad, const Zeilenmeldung& meldung) {
     Fremdimport e;
     QString kopf;
-    const std::optional<int> zeilen = LiesInZellen(pfad, Zerlegeart::Artikel, &kopf, meldung);
+    const std::optional<int> zeilen =
+        LiesInZellen(pfad, Zerlegeart::Artikel, dateiweg::LexwareArtikel, &kopf, meldung);
     if (!zeilen) {
         e.ergebnis = Fremdimport::Ergebnis::Unlesbar;
         return e;
@@ -584,8 +586,10 @@ QStringList ArtikelexportFelder(const ArtikelSatz& a) {
 
 std::optional<int> ExportiereArtikel(const QString& pfad, bool fremdartikel, const Zeilenmeldung& meldung,
                                      Zeichenverluste* verluste) {
+    csv::Schreiber datei(dateiweg::Artikelexport);
     const QStringList kopf = ArtikelexportKopf();
-    QString inhalt = Exportzeile(kopf);
+    datei.spalten(QStringList(kopf).replaceInStrings(QStringLiteral("\""), QString()));
+    datei.zeile(kopf);
     int anzahl = 0;
     {
         datenbank::Verbindung v = OeffneOderErstelleDatenbank(Dateien::Artikel);
@@ -597,17 +601,16 @@ std::optional<int> ExportiereArtikel(const QString& pfad, bool fremdartikel, con
         while (a.schritt()) {
             ArtikelSatz s;
             leser.lies(a, s);
-            const QStringList felder = ArtikelexportFelder(s);
-            if (verluste) verluste->pruefe(QStringLiteral("Artikel ") + s.artikelnummer, kopf, felder);
-            inhalt += Exportzeile(felder);
+            datei.zeile(ArtikelexportFelder(s), QStringLiteral("Artikel ") + s.artikelnummer);
             ++anzahl;
             if (meldung) meldung();
         }
     }
     QString grund;
-    if (!SchreibeExportdatei(pfad, inhalt, &grund)) {
+    if (!datei.schreibe(pfad, &grund)) {
         MeldeExportfehler(pfad, grund);
         return std::nullopt;
     }
+    if (verluste) verluste->zeilen = datei.verluste();
     return anzahl;
 }

@@ -8,141 +8,7 @@
 #include <cstring>
 #include <memory>
 
-#include "core/windows1252.h"
 #include "platform/dialoge.h"
-
-namespace {
-
-constexpr qint64 Leseportion = 256 * 1024;
-
-}  // namespace
-
-Zeilenleser::Zeilenleser(QByteArray bytes) : bytes_(std::move(bytes)) {}
-
-Zeilenleser::Zeilenleser(const QString& pfad) : datei_(std::make_unique<QFile>(pfad)) {
-    fehler_ = !datei_->open(QIODevice::ReadOnly);
-    if (!fehler_) nachladen();
-}
-
-Zeilenleser::~Zeilenleser() = default;
-
-bool Zeilenleser::ende() const {
-    return pos_ >= bytes_.size() && (!datei_ || fehler_ || datei_->atEnd());
-}
-
-bool Zeilenleser::nachladen() {
-    if (!datei_ || fehler_ || datei_->atEnd()) return false;
-    bytes_.remove(0, pos_);
-    abgelegt_ += pos_;
-    pos_ = 0;
-    const qsizetype alt = bytes_.size();
-    bytes_.resize(alt + Leseportion);
-    const qint64 gelesen = datei_->read(bytes_.data() + alt, Leseportion);
-    bytes_.resize(alt + std::max<qint64>(gelesen, 0));
-    if (gelesen < 0) fehler_ = true;
-    return gelesen > 0;
-}
-
-bool Zeilenleser::sichere(qsizetype stelle) {
-    while (pos_ + stelle >= bytes_.size())
-        if (!nachladen()) return false;
-    return true;
-}
-
-QByteArrayView Zeilenleser::zeileRoh() {
-    // A line ends at CR LF, CR or LF outside a quoted field. A field is quoted when its first character
-    // (after blanks) is a double quote; it ends at a quote that blanks and then a ";", a line end or the end
-    // of the file follow ("" inside it is a quote). A quote that nothing closes up to the end of the file
-    // quotes nothing: its line ends at the next line end, and so does every later line.
-    if (!sichere(0)) return {};
-    enum class Stand { Feldanfang, Feld, Zitat };
-    Stand stand = Stand::Feldanfang;
-    qsizetype o = 0;          // offset from pos_
-    qsizetype oeffnung = -1;  // offset of the quote that opened the field being read
-    qsizetype ende = -1;      // offset of the line end
-    const auto da = [this](qsizetype stelle) { return pos_ + stelle < bytes_.size() || sichere(stelle); };
-    const auto zeichen = [this](qsizetype stelle) { return bytes_.constData()[pos_ + stelle]; };
-    const auto zeilenende = [](char c) { return c == '\r' || c == '\n'; };
-    while (ende < 0) {
-        if (!da(o)) {
-            if (stand == Stand::Zitat) {
-                ohneSchlussAb_ = abgelegt_ + pos_ + oeffnung;
-                for (o = oeffnung; o < bytes_.size() - pos_ && !zeilenende(zeichen(o)); ++o) {
-                }
-            }
-            ende = o;
-            break;
-        }
-        const char c = zeichen(o);
-        const char* const anfang = bytes_.constData() + pos_;
-        const qsizetype gepuffert = bytes_.size() - pos_;
-        if (stand == Stand::Zitat) {
-            if (c != '"') {
-                // On to the next quote of what is read.
-                const void* q = std::memchr(anfang + o, '"', std::size_t(gepuffert - o));
-                o = q ? static_cast<const char*>(q) - anfang : gepuffert;
-                continue;
-            }
-            if (da(o + 1) && zeichen(o + 1) == '"') {
-                o += 2;
-                continue;
-            }
-            qsizetype n = o + 1;
-            while (da(n) && (zeichen(n) == ' ' || zeichen(n) == '\t')) ++n;
-            if (!da(n) || zeichen(n) == ';' || zeilenende(zeichen(n))) stand = Stand::Feld;
-            ++o;
-            continue;
-        }
-        if (stand == Stand::Feldanfang) {
-            if (c == ' ' || c == '\t') {
-                ++o;
-                continue;
-            }
-            stand = Stand::Feld;
-            if (c == '"' && (ohneSchlussAb_ < 0 || abgelegt_ + pos_ + o < ohneSchlussAb_)) {
-                stand = Stand::Zitat;
-                oeffnung = o++;
-                continue;
-            }
-        }
-        if (c == ';') {
-            stand = Stand::Feldanfang;
-            ++o;
-        } else if (zeilenende(c)) {
-            ende = o;
-        } else {
-            // On to the next ";" or line end of what is read.
-            do ++o;
-            while (o < gepuffert && anfang[o] != ';' && !zeilenende(anfang[o]));
-        }
-    }
-    // The line end (CR LF as one), before the view: a piece read moves the bytes.
-    qsizetype weiter = ende;
-    if (da(weiter)) {
-        const char c = zeichen(weiter);
-        ++weiter;
-        if (c == '\r' && da(weiter) && zeichen(weiter) == '\n') ++weiter;
-    }
-    const QByteArrayView z(bytes_.constData() + pos_, ende);
-    pos_ += weiter;
-    return z;
-}
-
-QString Zeilenleser::zeile() {
-    return AusWindows1252(zeileRoh().toByteArray());
-}
-
-int Zeilenleser::restzeilen() const {
-    qint64 n = 1;
-    const char* const anfang = bytes_.constData() + pos_;
-    const char* const ende = bytes_.constData() + bytes_.size();
-    for (const char* p = anfang; p < ende; ++p)
-        if (*p == '\n' || (*p == '\r' && (p + 1 == ende || p[1] != '\n'))) ++n;
-    // What is not read yet: as many lines per byte as in what is.
-    const qint64 gepuffert = bytes_.size() - pos_;
-    if (datei_ && !fehler_ && gepuffert > 0) n += n * (datei_->size() - datei_->pos()) / gepuffert;
-    return int(std::min<qint64>(n, 100000000));
-}
 
 bool RepariereZeilenumbrueche(const QString& pfad, QString* fehler) {
     QFile ein(pfad);
@@ -205,7 +71,8 @@ Dateianalyse AnalysiereImportdatei(const QString& pfad, int musterzeile, Zerlege
         a.ergebnis = Dateianalyse::Ergebnis::DateiFehlt;
         return a;
     }
-    auto leser = std::make_unique<Zeilenleser>(pfad);
+    const Dateiweg& weg = art == Zerlegeart::Kunde ? dateiweg::Kundenimport : dateiweg::Vorlagenimport;
+    auto leser = std::make_unique<Zeilenleser>(pfad, &weg);
     if (!leser->lesbar()) {
         a.ergebnis = Dateianalyse::Ergebnis::Unlesbar;
         MeldeUnlesbareImportdatei(pfad);
@@ -221,7 +88,7 @@ Dateianalyse AnalysiereImportdatei(const QString& pfad, int musterzeile, Zerlege
             dialoge::Knoepfe::JaNein, dialoge::Symbol::Keins,
             QStringLiteral("Import")) == dialoge::Antwort::Ja) {
         leser.reset();
-        if (RepariereZeilenumbrueche(pfad)) leser = std::make_unique<Zeilenleser>(pfad);
+        if (RepariereZeilenumbrueche(pfad)) leser = std::make_unique<Zeilenleser>(pfad, &weg);
         if (!leser || !leser->lesbar()) {
             a.ergebnis = Dateianalyse::Ergebnis::Unlesbar;
             MeldeUnlesbareImportdatei(pfad);
@@ -243,7 +110,7 @@ Dateianalyse AnalysiereImportdatei(const QString& pfad, int musterzeile, Zerlege
     while (gezaehlt < std::max(musterzeile, 1) && !leser->ende()) {
         const QString zeile = leser->zeile();
         Feld().leereZeile(0);
-        ZerlegeZeile(art, NachWindows1252(zeile), 0);
+        ZerlegeZeile(art, QByteArrayView(zeile.toUtf8()), 0);
         if (Feld().leer(0)) continue;
         a.musterzeile = zeile;
         a.hatMuster = true;
@@ -262,14 +129,14 @@ Dateianalyse AnalysiereImportdatei(const QString& pfad, int musterzeile, Zerlege
     return a;
 }
 
-std::optional<int> LiesInZellen(const QString& pfad, Zerlegeart art, QString* kopfzeile,
+std::optional<int> LiesInZellen(const QString& pfad, Zerlegeart art, const Dateiweg& weg, QString* kopfzeile,
                                 const Zeilenmeldung& meldung,
                                 const std::function<bool(QByteArrayView)>& auslassen) {
     Feld().leeren();
-    Zeilenleser leser(pfad);
+    Zeilenleser leser(pfad, &weg);
     if (!leser.lesbar()) return std::nullopt;
     const QByteArrayView kopf = leser.zeileRoh();
-    if (kopfzeile) *kopfzeile = AusWindows1252(kopf.toByteArray());
+    if (kopfzeile) *kopfzeile = QString::fromUtf8(kopf);
     ZerlegeZeile(art, kopf, 0);
     Feld().reserviere(leser.restzeilen() + 1);
     int r = 0;

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/windows1252.h"
+#include "core/csvdatei.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ QByteArrayView Importzellen::roh(int spalte, int zeile) const {
 QString Importzellen::text(int spalte, int zeile) const {
     const Zelle* c = finde(spalte, zeile);
     if (!c || c->laenge == 0) return QString();
-    return AusWindows1252(QByteArray::fromRawData(c->daten, c->laenge));
+    return QString::fromUtf8(c->daten, c->laenge);
 }
 
 QStringView Importzellen::zelle(int spalte, int zeile, QString& puffer) const {
@@ -125,65 +125,15 @@ Importzellen& Feld() {
 
 namespace {
 
-// A blank around a field: blanks, tabs and the line breaks a repaired file leaves at a line's end.
-bool leerzeichen(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-// Splits the line into the row. Each field goes, without the blanks around it, into `aus`, and its cell
-// points there: a quoted field loses its quotes (a doubled quote inside it is one), an unquoted one every
-// double quote.
+// Splits the line into the row by the one reader's rules; each cell points at its field.
 void zerlegeBytes(QByteArrayView q, int zeilennummer) {
     thread_local QByteArray aus;
+    thread_local std::vector<csv::Feldstelle> felder;
     thread_local std::vector<Importzellen::Schnitt> schnitte;
-    aus.resize(0);
-    aus.reserve(q.size());
+    csv::ZerlegeSatz(q, aus, felder);
     schnitte.clear();
-    const qsizetype n = q.size();
-    qsizetype i = 0;
     int spalte = 1;
-    for (;;) {
-        while (i < n && leerzeichen(q[i])) ++i;
-        // Blanks after the last ";" are no field.
-        if (i >= n) break;
-        const qsizetype anfang = aus.size();
-        bool zitiert = false;
-        if (q[i] == '"') {
-            // A quoted field ends at a quote that blanks and then a ";" or the line's end follow; without
-            // such a quote the field is not quoted.
-            for (qsizetype j = i + 1; j < n && !zitiert; ++j) {
-                if (q[j] != '"') {
-                    aus.append(q[j]);
-                } else if (j + 1 < n && q[j + 1] == '"') {
-                    aus.append('"');
-                    ++j;
-                } else {
-                    qsizetype k = j + 1;
-                    while (k < n && leerzeichen(q[k])) ++k;
-                    if (k >= n || q[k] == ';') {
-                        zitiert = true;
-                        i = k;
-                    } else {
-                        aus.append('"');
-                    }
-                }
-            }
-            if (!zitiert) aus.resize(anfang);
-        }
-        if (!zitiert) {
-            qsizetype p = q.sliced(i).indexOf(';');
-            p = p < 0 ? n : i + p;
-            qsizetype e = p;
-            while (e > i && leerzeichen(q[e - 1])) --e;
-            for (qsizetype k = i; k < e; ++k)
-                if (q[k] != '"') aus.append(q[k]);
-            i = p;
-        }
-        schnitte.push_back({spalte, qint32(anfang), qint32(aus.size() - anfang)});
-        ++spalte;
-        if (i >= n) break;
-        ++i;  // the ";"
-    }
+    for (const csv::Feldstelle& f : felder) schnitte.push_back({spalte++, f.von, f.laenge});
     Feld().schreibe(zeilennummer, aus, schnitte);
 }
 
@@ -194,7 +144,7 @@ void ZerlegeZeile(Zerlegeart, QByteArrayView zeile, int zeilennummer) {
 }
 
 void ZerlegeZeile(Zerlegeart art, QString& zeile, int zeilennummer) {
-    ZerlegeZeile(art, QByteArrayView(NachWindows1252(zeile)), zeilennummer);
+    ZerlegeZeile(art, QByteArrayView(zeile.toUtf8()), zeilennummer);
     zeile.clear();
 }
 

@@ -5,8 +5,8 @@
 // empty text: "10001;Huber;;Graz;" writes four cells, the third holding "". Columns count from 1 (column 0 is
 // never written, so an unassigned field, column 0, always reads as empty); row 0 holds a file's header line,
 // data lines go to rows 1, 2, …. The table grows with the rows written; columns end at 300 (a field beyond
-// them is not kept). Cells keep the file's Windows-1252 bytes in large blocks (a file of 100,000 lines is
-// held in a few dozen allocations) and are decoded when read.
+// them is not kept). Cells keep their text as UTF-8 bytes in large blocks (a file of 100,000 lines is held in
+// a few dozen allocations) and are decoded when read.
 
 #include <QByteArrayView>
 #include <QString>
@@ -33,7 +33,7 @@ class Importzellen {
     QString text(int spalte, int zeile) const;
     // The same decoded into `puffer` (its room is reused): for cells read only to be looked at.
     QStringView zelle(int spalte, int zeile, QString& puffer) const;
-    // The cell's Windows-1252 bytes (valid until the table is cleared).
+    // The cell's UTF-8 bytes (valid until the table is cleared).
     QByteArrayView roh(int spalte, int zeile) const;
     // Rows that may hold cells (the highest row written + 1).
     int zeilen() const { return int(zeilen_.size()); }
@@ -77,15 +77,13 @@ Importzellen& Feld();
 // each field from the column its editor showed.
 enum class Zerlegeart { Kunde, Artikel };
 
-// Cuts the line into the cells of the row of Feld(), as a spreadsheet reads a ";" file. Each field between
-// two ";" becomes the next cell without the blanks around it (blanks, tabs, CR, LF), the last field of the
-// line too, whatever its length; blanks after the last ";" are no field. A field that begins with a double
-// quote ends at the quote that blanks and then a ";" or the line's end follow: a ";" inside it stays in the
-// cell, "" inside it is one quote, its blanks are kept. Any other double quote is removed.
-// "10001 ; Huber ;;Graz;" gives 10001, Huber, "" and Graz; "\"Müller; Söhne\";Graz" gives "Müller; Söhne"
-// and Graz. The line is consumed (left empty). (Text outside Windows-1252 cannot come from a file; it is kept
-// as "?".)
+// Cuts the line into the cells of the row of Feld() by the rules of the one CSV reader (core/csvdatei.h):
+// each field between two ";" becomes the next cell without the blanks around it (blanks, tabs, CR, LF), the
+// last field of the line too, whatever its length; blanks after the last ";" are no field. A quoted field
+// keeps its ";", line breaks and blanks, "" inside it is one quote; a quote that closes nothing stays as it
+// stands. "10001 ; Huber ;;Graz;" gives 10001, Huber, "" and Graz; "\"Müller; Söhne\";Graz" gives "Müller;
+// Söhne" and Graz. The line is consumed (left empty).
 void ZerlegeZeile(Zerlegeart art, QString& zeile, int zeilennummer);
 void ZerlegeZeileVURARE(QString& zeile, int zeilennummer);
-// The same for a line as the file holds it.
+// The same for a line of UTF-8 bytes (as the reader hands it on).
 void ZerlegeZeile(Zerlegeart art, QByteArrayView zeile, int zeilennummer);

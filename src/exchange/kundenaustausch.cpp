@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "core/csvdatei.h"
 #include "core/datumzeit.h"
 #include "core/module1.h"
 #include "core/programmzustand.h"
@@ -71,7 +72,8 @@ void stempele(KundeSatz& k, const QString& jetzt) {
 
 std::optional<int> ImportiereKunden(const QString& pfad, const std::array<qint16, 21>& zuweisungen,
                                     bool vorherLoeschen, const Zeilenmeldung& meldung) {
-    const std::optional<int> zeilen = LiesInZellen(pfad, Zerlegeart::Kunde, nullptr, meldung);
+    const std::optional<int> zeilen =
+        LiesInZellen(pfad, Zerlegeart::Kunde, dateiweg::Kundenimport, nullptr, meldung);
     if (!zeilen) {
         MeldeUnlesbareImportdatei(pfad);
         return std::nullopt;
@@ -148,7 +150,8 @@ KundeSatz lexwareKunde(int r) {
 Fremdimport ImportiereLexwareKunden(const QString& pfad, const Zeilenmeldung& meldung) {
     Fremdimport e;
     QString kopf;
-    const std::optional<int> zeilen = LiesInZellen(pfad, Zerlegeart::Kunde, &kopf, meldung);
+    const std::optional<int> zeilen =
+        LiesInZellen(pfad, Zerlegeart::Kunde, dateiweg::LexwareKunden, &kopf, meldung);
     if (!zeilen) {
         e.ergebnis = Fremdimport::Ergebnis::Unlesbar;
         return e;
@@ -184,8 +187,9 @@ Fremdimport ImportiereLexwareKunden(const QString& pfad, const Zeilenmeldung& me
 Fremdimport ImportiereLexwareAuftraege(const QString& pfad, const Zeilenmeldung& meldung) {
     Fremdimport e;
     QString kopf;
-    const std::optional<int> zeilen = LiesInZellen(pfad, Zerlegeart::Kunde, &kopf, meldung,
-                                                   [](QByteArrayView z) { return z.contains("USt."); });
+    const std::optional<int> zeilen =
+        LiesInZellen(pfad, Zerlegeart::Kunde, dateiweg::LexwareAuftraege, &kopf, meldung,
+                     [](QByteArrayView z) { return z.contains("USt."); });
     if (!zeilen) {
         e.ergebnis = Fremdimport::Ergebnis::Unlesbar;
         return e;
@@ -273,8 +277,10 @@ QStringList KundenexportFelder(const KundeSatz& k) {
 
 std::optional<int> ExportiereKunden(const QString& pfad, const Zeilenmeldung& meldung,
                                     Zeichenverluste* verluste) {
+    csv::Schreiber datei(dateiweg::Kundenexport);
     const QStringList kopf = KundenexportKopf();
-    QString inhalt = Exportzeile(kopf);
+    datei.spalten(kopf);
+    datei.zeile(kopf);
     int anzahl = 0;
     {
         datenbank::Verbindung v = OeffneOderErstelleDatenbank(Dateien::Kunden);
@@ -285,17 +291,16 @@ std::optional<int> ExportiereKunden(const QString& pfad, const Zeilenmeldung& me
         while (a.schritt()) {
             KundeSatz k;
             leser.lies(a, k);
-            const QStringList felder = KundenexportFelder(k);
-            if (verluste) verluste->pruefe(QStringLiteral("Kunde ") + k.kundennummer, kopf, felder);
-            inhalt += Exportzeile(felder);
+            datei.zeile(KundenexportFelder(k), QStringLiteral("Kunde ") + k.kundennummer);
             ++anzahl;
             if (meldung) meldung();
         }
     }
     QString grund;
-    if (!SchreibeExportdatei(pfad, inhalt, &grund)) {
+    if (!datei.schreibe(pfad, &grund)) {
         MeldeExportfehler(pfad, grund);
         return std::nullopt;
     }
+    if (verluste) verluste->zeilen = datei.verluste();
     return anzahl;
 }

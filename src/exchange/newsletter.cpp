@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "core/dateiwege.h"
 #include "core/programmzustand.h"
 #include "datastore/belegfilter.h"
 #include "datastore/datenbankdateien.h"
@@ -158,14 +159,15 @@ QString OeffneEntwurf(const QString& adressen, const QString& dateiname) {
     n.betreff = Betreff(QDate::currentDate());
     n.html = Mailtext();
     const QByteArray bytes = netz::baueMail(n);
+    // The addresses are customer data: the draft is the user's alone.
+    MerkeDateiweg(dateiweg::NewsletterEntwurf);
     const QString ordner = Entwurfsordner();
     const QString pfad = QDir(ordner).filePath(dateiname + QStringLiteral(".eml"));
-    QFile f(pfad);
-    if (!QDir().mkpath(ordner) || !f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        f.write(bytes) != bytes.size() || !f.flush())
-        return QStringLiteral("Der Entwurf \"%1\" konnte nicht geschrieben werden.")
-            .arg(QDir::toNativeSeparators(pfad));
-    f.close();
+    if (const QString grund = systemdienste::privaterOrdner(ordner); !grund.isEmpty())
+        return QStringLiteral("Der Entwurf wurde nicht geschrieben.\n") + grund;
+    if (const QString grund = systemdienste::schreibePrivateDatei(pfad, bytes); !grund.isEmpty())
+        return QStringLiteral("Der Entwurf \"%1\" konnte nicht geschrieben werden.\n%2")
+            .arg(QDir::toNativeSeparators(pfad), grund);
     if (!systemdienste::oeffne(pfad))
         return QStringLiteral(
                    "Das E-Mail-Programm konnte nicht geöffnet werden.\nDer Entwurf liegt unter \"%1\".")

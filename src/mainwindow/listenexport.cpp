@@ -6,6 +6,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include "core/csvdatei.h"
 #include "core/module1.h"
 #include "core/windows1252.h"
 #include "platform/dialoge.h"
@@ -60,49 +61,45 @@ QString CsvFeld(const QString& text, Csvform form) {
         return feld;
     }
     if (IstFormel(feld)) feld.prepend(QLatin1Char('\''));
-    if (feld.contains(QLatin1Char(';')) || feld.contains(QLatin1Char('"')) ||
-        feld.contains(QLatin1Char('\r')) || feld.contains(QLatin1Char('\n'))) {
-        feld.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-        feld = QLatin1Char('"') + feld + QLatin1Char('"');
-    }
-    return feld;
+    return csv::Feld(feld);
 }
 
 QByteArray ListenCsvDaten(const Listentabelle& liste, Csvaenderungen* geaendert) {
-    const QString zeilenende = QStringLiteral("\r\n");
-    QString text;
+    csv::Schreiber datei(liste.form == Csvform::Fremdprogramm ? dateiweg::BmdExport : dateiweg::Listenexport);
     QStringList felder;
-    // Row 0 is the captions' line. A field is compared as the file holds it, after Windows-1252.
+    // Row 0 is the captions' line. A field the file holds otherwise than the list is noted as the file holds
+    // it, with the characters Windows-1252 cannot hold.
     auto feld = [&](const QString& wert, std::size_t zeile, std::size_t spalte) {
         const QString f = CsvFeld(wert, liste.form);
-        if (geaendert && liste.form == Csvform::Fremdprogramm) {
-            const bool trenner = f != wert;
-            const bool zeichen = !PasstInWindows1252(f);
-            if (trenner || zeichen) {
-                geaendert->trenner = geaendert->trenner || trenner;
-                geaendert->zeichen = geaendert->zeichen || zeichen;
-                const QString geschrieben = zeichen ? AusWindows1252(NachWindows1252(f)) : f;
-                const QString ort = zeile == 0 ? QStringLiteral("Spaltenüberschrift")
-                                               : QStringLiteral("Eintrag %1, Spalte \"%2\"")
-                                                     .arg(zeile)
-                                                     .arg(liste.spalten[spalte].titel);
-                geaendert->felder << ort + QStringLiteral(": ") +
-                                         (geschrieben.size() > 60 ? geschrieben.left(59) + u'…'
-                                                                  : geschrieben);
-            }
+        if (!geaendert) return f;
+        const bool trenner = liste.form == Csvform::Fremdprogramm && f != wert;
+        const QStringList fremd = csv::FremdeZeichen(wert);
+        if (trenner || !fremd.isEmpty()) {
+            geaendert->trenner = geaendert->trenner || trenner;
+            geaendert->zeichen = geaendert->zeichen || !fremd.isEmpty();
+            const QString inhalt = liste.form == Csvform::Fremdprogramm ? f : wert;
+            QString geschrieben = AusWindows1252(NachWindows1252(inhalt));
+            if (geschrieben.size() > 60) geschrieben = geschrieben.left(59) + u'…';
+            const QString ort =
+                zeile == 0
+                    ? QStringLiteral("Spaltenüberschrift")
+                    : QStringLiteral("Eintrag %1, Spalte \"%2\"").arg(zeile).arg(liste.spalten[spalte].titel);
+            geaendert->felder << ort + QStringLiteral(": ") + geschrieben +
+                                     (fremd.isEmpty() ? QString()
+                                                      : QStringLiteral(" (%1)").arg(fremd.join(u' ')));
         }
         return f;
     };
     for (std::size_t i = 0; i < liste.spalten.size(); ++i) felder << feld(liste.spalten[i].titel, 0, i);
-    text += felder.join(QLatin1Char(';')) + zeilenende;
+    datei.zeile(felder);
     for (std::size_t r = 0; r < liste.zeilen.size(); ++r) {
         const QStringList& zeile = liste.zeilen[r];
         felder.clear();
         for (std::size_t i = 0; i < liste.spalten.size(); ++i)
             felder << feld(zeile.value(qsizetype(i)), r + 1, i);
-        text += felder.join(QLatin1Char(';')) + zeilenende;
+        datei.zeile(felder);
     }
-    return NachWindows1252(text);
+    return datei.nimm();
 }
 
 bool ExportiereListViewCSV(const Listentabelle& liste, QString& dateiname) {

@@ -1,10 +1,11 @@
 #pragma once
 // The list CSV export: any list as a ";"-separated file in Windows-1252 with CR LF line ends and no
-// byte-order mark — the captions of all columns, then one line per row with the texts as the list shows them.
-// Characters Windows-1252 cannot hold become "?". The fields take the list's form (Csvform):
-// - for a spreadsheet (all lists but the accounting export): a text holding ";", a double quote or a line
-//   break is quoted (doubled quotes inside), so it stays one field; a text cell a spreadsheet would run as a
-//   formula (IstFormel) gets a leading apostrophe;
+// byte-order mark — the captions of all columns, then one line per row with the texts as the list shows them,
+// written by the one CSV writer (core/csvdatei.h). Characters Windows-1252 cannot hold become "?", and the
+// user is told which entries and columns lost which characters. The fields take the list's form (Csvform):
+// - for a spreadsheet (all lists but the accounting export): a text holding ";", a double quote, a line break
+//   or blanks at either end is quoted (doubled quotes inside), so it stays one field as it is; a text cell a
+//   spreadsheet would run as a formula (IstFormel) gets a leading apostrophe;
 // - for another program's import (the accounting export): every text as it is, no quoting and no
 //   apostrophe; ";" becomes "," and a line break a blank, and the user is told which fields the file holds
 //   otherwise than the list, those with a "?" for a character Windows-1252 cannot hold included.
@@ -25,10 +26,11 @@
 // written is reported; so are the fields the form for another program changed. True when written.
 bool ExportiereListViewCSV(const Listentabelle& liste, QString& dateiname);
 
-// The fields of a file for another program that differ from the list.
+// The fields the file holds otherwise than the list: those the form for another program changed, and in
+// either form those with characters Windows-1252 cannot hold.
 struct Csvaenderungen {
-    // One line per field: its entry (1 = the first row), its column and the text written (as the file holds
-    // it, "?" included).
+    // One line per field: its entry (1 = the first row), its column, the text written (as the file holds it,
+    // "?" included) and the characters it lost in parentheses.
     QStringList felder;
     bool trenner = false;  // a ";" or a line break was replaced
     bool zeichen = false;  // a character Windows-1252 cannot hold was written as "?"

@@ -10,6 +10,7 @@
 #include "datastore/belegfilter.h"
 #include "datastore/bestellungen.h"
 #include "datastore/datenbankdateien.h"
+#include "datastore/satzzugriff.h"
 
 namespace artikelbewegung {
 
@@ -17,37 +18,23 @@ namespace {
 
 constexpr int EinkaufsZeilen = 10;
 
-// Keeps the shared purchase lines and positions (with the sums the position loader sets) and puts them back.
-class GesicherteArrays {
-  public:
-    GesicherteArrays()
-        : bestellungen_(std::move(zustand().GeladeneBestellungen)),
-          anzahlBestellungen_(zustand().AnzahlBestellungen),
-          positionen_(std::move(zustand().Positionen)),
-          anzahlPositionen_(zustand().AnzahlPositionen),
-          listenwert_(zustand().ListenwertRabattierterPositionen),
-          verkaufswert_(zustand().VerkaufswertRabattierterPositionen),
-          rabatt_(zustand().GewaehrterPositionsrabatt) {}
-    ~GesicherteArrays() {
-        Programmzustand& z = zustand();
-        z.GeladeneBestellungen = std::move(bestellungen_);
-        z.AnzahlBestellungen = anzahlBestellungen_;
-        z.Positionen = std::move(positionen_);
-        z.AnzahlPositionen = anzahlPositionen_;
-        z.ListenwertRabattierterPositionen = listenwert_;
-        z.VerkaufswertRabattierterPositionen = verkaufswert_;
-        z.GewaehrterPositionsrabatt = rabatt_;
+// Every row of the selection, read straight from its file (no shared array and no capacity between): a list
+// of an article's movements shows them all. A file that does not exist has none.
+template <class Satz>
+std::vector<Satz> alleZeilen(const QString& datei, const Belegfilter& auswahl) {
+    std::vector<Satz> r;
+    if (!IstDatenbankVorhanden(datei)) return r;
+    datenbank::Verbindung v = OeffneDatenbank(datei);
+    datenbank::Abfrage a = v.bereite(auswahl.selectSql());
+    auswahl.binde(a);
+    const satzzugriff::Satzleser<Satz> leser(a);
+    while (a.schritt()) {
+        Satz satz;
+        leser.lies(a, satz);
+        r.push_back(std::move(satz));
     }
-    GesicherteArrays(const GesicherteArrays&) = delete;
-    GesicherteArrays& operator=(const GesicherteArrays&) = delete;
-
-  private:
-    decltype(Programmzustand::GeladeneBestellungen) bestellungen_;
-    qint32 anzahlBestellungen_;
-    decltype(Programmzustand::Positionen) positionen_;
-    qint32 anzahlPositionen_;
-    double listenwert_, verkaufswert_, rabatt_;
-};
+    return r;
+}
 
 Listenzelle t(const QString& text) {
     Listenzelle z;
@@ -70,21 +57,15 @@ QString geld(double wert) {
 Bewegungen LadeBewegungen(const QString& artikelnummer, bool mitBelegen) {
     Bewegungen b;
     b.mitBelegen = mitBelegen;
-    const GesicherteArrays sicherung;
-    const Programmzustand& z = zustand();
-    LadeBestellungen(Belegfilter::fuerBestellungen()
-                         .gleich(u"artikelnummer", artikelnummer)
-                         .sortiere(u"lieferscheindatum")
-                         .absteigend());
-    for (int i = 1; i <= z.AnzahlBestellungen; ++i)
-        b.zugaenge.push_back(std::as_const(z.GeladeneBestellungen)[i]);
-    if (mitBelegen && IstDatenbankVorhanden(Dateien::Zavevoz)) {
-        LadeZavevozsPositionen(QStringLiteral("0"), Belegfilter::fuerPositionen()
-                                                        .gleich(u"artikelnummer", artikelnummer)
-                                                        .sortiere(u"auftragsdatum")
-                                                        .absteigend());
-        for (int i = 1; i <= z.AnzahlPositionen; ++i) b.positionen.push_back(std::as_const(z.Positionen)[i]);
-    }
+    b.zugaenge = alleZeilen<BestellungSatz>(Dateien::Bestellung, Belegfilter::fuerBestellungen()
+                                                                     .gleich(u"artikelnummer", artikelnummer)
+                                                                     .sortiere(u"lieferscheindatum")
+                                                                     .absteigend());
+    if (mitBelegen)
+        b.positionen = alleZeilen<PositionSatz>(Dateien::Zavevoz, Belegfilter::fuerPositionen()
+                                                                      .gleich(u"artikelnummer", artikelnummer)
+                                                                      .sortiere(u"auftragsdatum")
+                                                                      .absteigend());
     return b;
 }
 

@@ -26,7 +26,8 @@ struct Bewegungen {
 };
 
 // Loads the article's goods receipts from the purchase journal and, when mitBelegen, the document positions
-// that carry the article (at most 2000). The shared arrays keep what they held. Throws datenbank::Fehler.
+// that carry the article: all of them, however many (read straight from the files). The shared arrays keep
+// what they held. Throws datenbank::Fehler.
 Bewegungen LadeBewegungen(const QString& artikelnummer, bool mitBelegen);
 
 // Purchase history: "Datum" (1300 twips), "Menge" (1200, centred), "EK/Stück" (1300, right); one row per line

@@ -44,6 +44,7 @@ class Bon {
             if (IstGezaehltePosition(p)) position(p);
         }
         ZeichneFormularElemente(1);
+        ueberlauf();
         if (!ausgabe::ohneSummen(d_.art)) summenblock();
         schlussblock();
         doc_.WriteDoc(Arbeitsdatei());
@@ -76,7 +77,9 @@ class Bon {
 
         z_.Bestellsumme = 0;
         z_.Seitennummer = 0;
+        NimmTextueberlauf();
         BeginneSeite();
+        ueberlauf();
 
         doc_.TextAlignment(0);
         doc_.FontSize(9);
@@ -89,6 +92,30 @@ class Bon {
         betraege_ = BetraegeDesArbeitsbelegs();
         z_.HauptleistungenJeSatz = betraege_.hauptJeSatz;
         z_.NebenleistungenJeSatz = betraege_.nebenJeSatz;
+    }
+
+    // What the template's boxes could not hold, printed where the receipt goes on, each in its element's
+    // style.
+    void ueberlauf() {
+        for (const Textueberlauf& u : NimmTextueberlauf()) {
+            const druck::Schrift schrift = doc_.AktuelleSchrift();
+            const QColor farbe = doc_.TextColor();
+            const int ausrichtung = doc_.TextAlignment();
+            doc_.FontName(u.schrift.name);
+            doc_.FontSize(u.schrift.groesse);
+            doc_.TextBold(u.schrift.fett);
+            doc_.TextItalic(u.schrift.kursiv);
+            doc_.TextColor(u.farbe);
+            doc_.TextAlignment(u.ausrichtung);
+            doc_.WriteBox(u.links, y_, u.rechts, druck::VFREE, u.text);
+            y_ = doc_.nBottom() + 0.25;
+            doc_.FontName(schrift.name);
+            doc_.FontSize(schrift.groesse);
+            doc_.TextBold(schrift.fett);
+            doc_.TextItalic(schrift.kursiv);
+            doc_.TextColor(farbe);
+            doc_.TextAlignment(ausrichtung);
+        }
     }
 
     // The description in its line; a longer one grows downwards. Returns how far it reaches below its line.

@@ -8,6 +8,7 @@
 
 #include <cstring>
 
+#include "core/csvdatei.h"
 #include "core/programmzustand.h"
 #include "core/windows1252.h"
 #include "datastore/datenbankdateien.h"
@@ -164,6 +165,20 @@ QString Formularpfad(const QString& formularname) {
     return zustand().Datenpfad + name + QStringLiteral(".formular");
 }
 
+QStringList FormularZeichenverluste(const Formularelemente& elemente) {
+    QStringList verluste;
+    for (std::size_t k = 1; k < elemente.size(); ++k) {
+        const FormularelementSatz& e = elemente[k];
+        for (const QString* t : {&e.inhalt, &e.schriftart, &e.schriftgroesse}) {
+            const QStringList fremd = csv::FremdeZeichen(*t);
+            if (fremd.isEmpty()) continue;
+            const QString kurz = t->size() > 40 ? t->left(39) + u'…' : *t;
+            verluste << QStringLiteral("Element %1: %2 (%3)").arg(k).arg(fremd.join(u' '), kurz);
+        }
+    }
+    return verluste;
+}
+
 bool SpeichereFormular(const QString& pfad) {
     QSaveFile f(pfad);
     if (!f.open(QIODevice::WriteOnly) || f.write(FormularDaten(zustand().GeladeneFormularelemente)) < 0 ||
@@ -174,6 +189,16 @@ bool SpeichereFormular(const QString& pfad) {
                                QStringLiteral("Formular speichern"));
         return false;
     }
+    // The file holds its texts in Windows-1252: what it cannot hold is told, not lost in silence.
+    const QStringList verluste = FormularZeichenverluste(zustand().GeladeneFormularelemente);
+    if (!verluste.isEmpty())
+        dialoge::meldung(
+            QStringLiteral("Zeichen, die der Zeichensatz der Formulardatei (Windows-1252) nicht "
+                           "kennt, stehen dort als \"?\":\n\n") +
+                verluste.mid(0, 10).join(u'\n') +
+                (verluste.size() > 10 ? QStringLiteral("\n… und %1 weitere").arg(verluste.size() - 10)
+                                      : QString()),
+            dialoge::Knoepfe::OK, dialoge::Symbol::Information, QStringLiteral("Formular speichern"));
     return true;
 }
 

@@ -12,6 +12,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <optional>
@@ -32,7 +33,10 @@ QString Formularpfad(const QString& formularname);
 
 // Writes all elements of GeladeneFormularelemente to the file, replacing it only when the whole file was
 // written; a failure is shown (a data folder that cannot be reached as such). True when written.
+// Texts Windows-1252 cannot hold are written as "?" and named in a message after the save.
 bool SpeichereFormular(const QString& pfad);
+// The elements whose texts lose characters in the file: "Element 3: č (Kovačič)".
+QStringList FormularZeichenverluste(const Formularelemente& elemente);
 
 // Loads the file into GeladeneFormularelemente. A missing file asks whether to start from the stock template
 // ("Ja": the stock file that fits the name is copied, else the template in memory is saved under the name) or

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 #include "core/datumzeit.h"
 #include "core/einstellungsspeicher.h"
@@ -177,11 +178,35 @@ std::optional<double> schriftgroesse(const QString& text) {
     return std::nearbyint(*zahl);
 }
 
+std::vector<Textueberlauf>& ueberlauf() {
+    static std::vector<Textueberlauf> liste;
+    return liste;
+}
+
 void zeichneText(druck::Dokument& doc, const FormularelementSatz& e, const QString& text) {
-    if (e.x1 != 0 && e.y1 != 0)
-        doc.WriteBox(e.x, e.y, e.x1, e.y1, text);
-    else
+    if (e.x1 == 0 || e.y1 == 0) {
         doc.PrintBox(e.x, e.y, text);
+        return;
+    }
+    // A box drawn once (first or last page) that cannot hold its text keeps the lines that fit; the rest goes
+    // to the layout, which prints it where the document goes on. A box of every page stays as it is.
+    if (e.seiten != Seitenregel::JedeSeite) {
+        const double rechts = e.x1 < 0 ? e.x - e.x1 : e.x1;
+        const double unten = e.y1 < 0 ? e.y - e.y1 : e.y1;
+        const double links = std::min<double>(e.x, rechts), breite = std::abs(rechts - e.x);
+        const double oben = std::min<double>(e.y, unten), hoehe = std::abs(unten - e.y);
+        if (doc.RenderWriteBox(links, oben, links + breite, druck::VFREE, text) > oben + hoehe + 1e-6) {
+            const int passen = static_cast<int>(std::floor(hoehe / doc.Zeilenhoehe() + 1e-9));
+            const qsizetype schnitt = druck::TextAbZeile(doc.AktuelleSchrift(), text, breite, passen);
+            doc.WriteBox(e.x, e.y, e.x1, e.y1, text.left(schnitt));
+            const QString rest = text.mid(schnitt);
+            if (!rest.trimmed().isEmpty())
+                ueberlauf().push_back({rest, doc.AktuelleSchrift(), doc.TextColor(), doc.TextAlignment(),
+                                       links, links + breite});
+            return;
+        }
+    }
+    doc.WriteBox(e.x, e.y, e.x1, e.y1, text);
 }
 
 void zeichneZahlcode(druck::Dokument& doc, FormularelementSatz& e, const ZavevozSatz& d) {
@@ -277,6 +302,10 @@ QString FisCode(double bruttobetrag, const QString& auftragsnummer) {
 
 void ZeichneFormularElemente(qint16 letzteSeite) {
     ZeichneFormularElemente(FormularDokument(), letzteSeite);
+}
+
+std::vector<Textueberlauf> NimmTextueberlauf() {
+    return std::exchange(ueberlauf(), {});
 }
 
 void ZeichneFormularElemente(druck::Dokument& doc, qint16 letzteSeite) {

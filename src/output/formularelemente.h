@@ -7,9 +7,13 @@
 #include <QDate>
 #include <QString>
 
+#include <QColor>
+
 #include <optional>
+#include <vector>
 
 #include "core/datensaetze.h"
+#include "platform/druck.h"
 
 namespace druck {
 class Dokument;
@@ -20,6 +24,19 @@ class Dokument;
 // those for the first page. Draws on FormularDokument(), or on `doc` when given.
 void ZeichneFormularElemente(qint16 letzteSeite);
 void ZeichneFormularElemente(druck::Dokument& doc, qint16 letzteSeite);
+
+// The rest of a text that did not fit the box of an element drawn on the first or the last page (the box
+// keeps the lines that fit), with the element's style and its left and right edge: the layout prints it where
+// the document goes on, so that every character is printed once.
+struct Textueberlauf {
+    QString text;
+    druck::Schrift schrift;
+    QColor farbe;
+    int ausrichtung = 0;
+    double links = 0, rechts = 0;
+};
+// What ZeichneFormularElemente left over since the last call; the list is empty afterwards.
+std::vector<Textueberlauf> NimmTextueberlauf();
 
 // The names the template designer offers for variables, in its order (55).
 const QStringList& Formularvariablen();

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "core/aufzaehlungen.h"
+#include "core/dateiwege.h"
 #include "core/module1.h"
 #include "core/programmzustand.h"
 #include "datastore/datenbankdateien.h"
@@ -400,18 +401,19 @@ bool dokumentAlsEntwurf(const Belegmail& m) {
         hinweis(fehler);
         return false;
     }
+    // Address and document are customer data: the draft is the user's alone.
+    MerkeDateiweg(dateiweg::Mailentwurf);
     const QString ordner = Entwurfsordner();
     QString name = QFileInfo(m.dateiname).completeBaseName();
     if (name.isEmpty()) name = QStringLiteral("Entwurf");
     const QString pfad = QDir(ordner).filePath(name + QStringLiteral(".eml"));
-    QFile f(pfad);
-    if (!QDir().mkpath(ordner) || !f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        f.write(bytes) != bytes.size() || !f.flush()) {
-        hinweis(QStringLiteral("Der Entwurf \"%1\" konnte nicht geschrieben werden.")
-                    .arg(QDir::toNativeSeparators(pfad)));
+    QString grund = systemdienste::privaterOrdner(ordner);
+    if (grund.isEmpty()) grund = systemdienste::schreibePrivateDatei(pfad, bytes);
+    if (!grund.isEmpty()) {
+        hinweis(QStringLiteral("Der Entwurf \"%1\" konnte nicht geschrieben werden.\n%2")
+                    .arg(QDir::toNativeSeparators(pfad), grund));
         return false;
     }
-    f.close();
     if (!systemdienste::oeffne(pfad)) {
         dialoge::meldung(
             QStringLiteral("Das E-Mail-Programm konnte nicht geöffnet werden.\nDer Entwurf liegt unter "

@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/dateiwege.h"
 #include "core/fenster.h"
 #include "core/programmzustand.h"
 #include "core/symbole.h"
@@ -45,6 +46,7 @@ QString alsText(const QString& inhalt) {
 }  // namespace
 
 Emaillogtreffer SucheEmailLog(Emaillogsuche art, const QString& text, int hoechstens) {
+    if (hoechstens <= 0) hoechstens = listengrenze::Emaillog.zeilen;
     Zeilenfilter f(Dateien::EmailLog, u"Email");
     switch (art) {
         case Emaillogsuche::Zavevozsnummer:
@@ -57,6 +59,8 @@ Emaillogtreffer SucheEmailLog(Emaillogsuche art, const QString& text, int hoechs
             f.enthaelt({u"betreff", u"inhalt", u"email", u"cc", u"bcc"}, text);
             break;
     }
+    // The newest mails first: a cut list leaves out the oldest.
+    f.sortiere(u"datum", true).sortiereNachEingang(true);
     f.begrenze(hoechstens + 1);
     datenbank::Verbindung v = OeffneOderErstelleDatenbank(Dateien::EmailLog);
     datenbank::Abfrage a = v.bereite(f.selectSql());
@@ -243,8 +247,9 @@ void Zavevoz_Emaillogfile::Suche_EmailLogfile(Emaillogsuche art, const QString& 
     richTextBox1_->moveCursor(QTextCursor::Start);
     if (t.mehr)
         dialoge::meldung(
-            QStringLiteral("Es wurden über 50 passende Emails gefunden - grenzen Sie Ihre Suche mit "
-                           "längeren Suchparametern ein!"),
+            QStringLiteral("Es wurden über %1 passende Emails gefunden - gezeigt werden die %1 neuesten. "
+                           "Grenzen Sie Ihre Suche mit längeren Suchparametern ein!")
+                .arg(listengrenze::Emaillog.zeilen),
             dialoge::Knoepfe::OK, dialoge::Symbol::Information, QStringLiteral("Zu viele Treffer"));
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Zavevoz_Emaillogfile, the e-mail log window ("Email Logfile (Suche im Postausgang)"): the mails recorded in
 // "Zavevoz_EmailLog.mdb", searched by document number, customer number or free text (subject, body,
-// recipients, copies, blind copies), at most 50 as plain text that can be copied. Callers set one of
+// recipients, copies, blind copies), the newest first, at most 50 as plain text that can be copied (more are
+// told with how to narrow the search). Callers set one of
 // EmaillogZavevozsnummer, EmaillogKundennummer, EmaillogSuchtext (and empty the others) before opening it.
 
 #include <QDialog>
@@ -20,12 +21,13 @@ class QToolButton;
 enum class Emaillogsuche { Zavevozsnummer, Kundennummer, Volltext };
 
 struct Emaillogtreffer {
-    std::vector<EmailLogSatz> zeilen;  // in the order of the file, at most the asked number
+    std::vector<EmailLogSatz> zeilen;  // the newest first, at most the asked number
     bool mehr = false;                 // a further row matches
 };
 // The matching rows (document and customer number compare without regard to case; the free text is found
 // literally anywhere in the columns). A missing log file is created empty. Throws datenbank::Fehler.
-Emaillogtreffer SucheEmailLog(Emaillogsuche art, const QString& text, int hoechstens = 50);
+// `hoechstens` 0: the list's limit (listengrenze::Emaillog, 50).
+Emaillogtreffer SucheEmailLog(Emaillogsuche art, const QString& text, int hoechstens = 0);
 
 // The result text of the rows: date, numbers, recipients, copies, subject, attachments and the body as
 // plain text, each mail closed by a line of 102 "*".

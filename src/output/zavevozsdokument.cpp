@@ -7,6 +7,7 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 #include "core/aufzaehlungen.h"
@@ -105,20 +106,35 @@ void fliessend(druck::Dokument& doc, double links, double oben, double rechts, c
     doc.Seitenraender(vorher);
 }
 
-// A description in its line; a longer text grows the box downwards (at most to the page bottom). Returns how
-// far the box reaches below its line.
-double beschreibung(druck::Dokument& doc, double oben, double rechts, double unten, const QString& inhalt) {
+// A description in its line; a longer text grows the box downwards. Returns how far the box reaches below
+// its line, or nothing when it would run past the page bottom: such a text is drawn by `fliessend` after the
+// row's other boxes (it continues on new pages).
+std::optional<double> beschreibung(druck::Dokument& doc, double oben, double rechts, double unten,
+                                   const QString& inhalt) {
     const double ende = doc.RenderWriteBox(5.5, oben, rechts, druck::VFREE, inhalt);
     if (ende <= unten + 1e-6) {
         doc.WriteBox(5.5, oben, rechts, unten, inhalt);
-        return 0;
+        return 0.0;
     }
-    const double bis = std::max(unten, std::min(ende, Seitenunterkante));
-    doc.WriteBox(5.5, oben, rechts, bis, inhalt);
+    if (ende > Seitenunterkante) return std::nullopt;
+    doc.WriteBox(5.5, oben, rechts, ende, inhalt);
     // The row grows by the lines beyond the first, which the caller adds once: the row's own bottom stays
     // the edge the next lines are measured from.
     doc.nBottom(unten);
-    return std::max(0.0, bis - (oben + doc.Zeilenhoehe()));
+    return std::max(0.0, ende - (oben + doc.Zeilenhoehe()));
+}
+
+// What the template's boxes of the first or the last page could not hold, printed where the document goes on
+// (continuing on new pages), each in its element's style and width.
+void druckeUeberlauf(druck::Dokument& doc) {
+    double& y = zustand().SchreibpositionY;
+    for (const Textueberlauf& u : NimmTextueberlauf()) {
+        const Stil stil = Stil::von(doc);
+        Stil{u.schrift, u.farbe, u.ausrichtung, 0, Qt::black}.setze(doc);
+        fliessend(doc, u.links, y, u.rechts, u.text, true);
+        stil.setze(doc);
+        y = doc.nBottom() + 0.25;
+    }
 }
 
 void zeichnePosition(druck::Dokument& doc, const PositionSatz& p) {
@@ -137,18 +153,19 @@ void zeichnePosition(druck::Dokument& doc, const PositionSatz& p) {
     doc.PrintBox(2.3, y, QString::number(p.dbPosition));
 
     // The description keeps clear of the amounts drawn in its line.
-    double ueberhang = 0;
+    double rechts = 19.0;
+    const double oben = artikel ? y + 0.45 : y;
     if (artikel) {
         doc.PrintBox(5.5, y, p.artikelnummer);
-        ueberhang = beschreibung(doc, y + 0.45, rabattNotiz ? 17.9 : 19.0, y + 0.9, p.artikelbezeichnung);
-    } else {
-        double rechts = 19.0;
-        if (preiseBestellung || preiseLieferschein)
-            rechts = 11.8;
-        else if (p.art == Nebenleistung && !ausgabe::ohneSummen(d.art))
-            rechts = 15.5;
-        ueberhang = beschreibung(doc, y, rechts, y + 0.45, p.artikelbezeichnung);
+        if (rabattNotiz) rechts = 17.9;
+    } else if (preiseBestellung || preiseLieferschein) {
+        rechts = 11.8;
+    } else if (p.art == Nebenleistung && !ausgabe::ohneSummen(d.art)) {
+        rechts = 15.5;
     }
+    const std::optional<double> gezeichnet =
+        beschreibung(doc, oben, rechts, oben + 0.45, p.artikelbezeichnung);
+    double ueberhang = gezeichnet.value_or(0);
 
     QString langtext = p.artikeltext;
     if (!p.seriennummer.isEmpty()) {
@@ -216,6 +233,17 @@ void zeichnePosition(druck::Dokument& doc, const PositionSatz& p) {
             doc.FontSize(9);
         }
         doc.TextAlignment(0);
+    }
+    // A description longer than the rest of the page continues on new pages; the row goes on below it.
+    if (!gezeichnet) {
+        const Stil stil = Stil::von(doc);
+        doc.FontSize(9);
+        doc.TextAlignment(0);
+        fliessend(doc, 5.5, oben, rechts, p.artikelbezeichnung, true);
+        stil.setze(doc);
+        y = doc.nBottom() - (artikel ? 0.9 : 0.45);
+    }
+    if (p.art != Textposition && d.art != Bestellung) {
         // Delivered on a later day than the document's date.
         if (p.lieferdatum.datum() > d.auftragsdatum.datum()) {
             doc.FontSize(7);
@@ -545,9 +573,12 @@ void zeichneA4() {
         if (s.konfiguriert == 0) weitere().push_back({s.satz, s.hauptRabattiert, s.neben});
     z.Bestellsumme = 0;
     zwischensumme() = 0;
+    NimmTextueberlauf();
     z.Seitennummer = 0;
     BeginneSeite();
     tabellenstil(doc);
+    druckeUeberlauf(doc);
+    if (z.SchreibpositionY > Tabellenende) BeginneSeite();
 
     // Every position the document counts is printed.
     const auto& positionen = std::as_const(z.Positionen);
@@ -558,16 +589,20 @@ void zeichneA4() {
     }
 
     // The closing block starts a new page when it would run past the page bottom.
-    {
+    const auto schlussblockPasst = [&] {
         druck::Dokument probe;
         probe.OpenDoc();
         probe.AutoBreakMode(2);
         tabellenstil(probe);
-        if (zeichneSchlussblock(probe, z.SchreibpositionY, betraege, false) > Seitenunterkante &&
-            z.SchreibpositionY > Tabellenanfang + 1e-6)
-            BeginneSeite();
-    }
+        return zeichneSchlussblock(probe, z.SchreibpositionY, betraege, false) <= Seitenunterkante ||
+               z.SchreibpositionY <= Tabellenanfang + 1e-6;
+    };
+    if (!schlussblockPasst()) BeginneSeite();
     ZeichneFormularElemente(1);
+    tabellenstil(doc);
+    const double vorUeberlauf = z.SchreibpositionY;
+    druckeUeberlauf(doc);
+    if (z.SchreibpositionY != vorUeberlauf && !schlussblockPasst()) BeginneSeite();
     tabellenstil(doc);
     zeichneSchlussblock(doc, z.SchreibpositionY, betraege, true);
     doc.WriteDoc(Arbeitsdatei());

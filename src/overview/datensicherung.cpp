@@ -11,6 +11,7 @@
 
 #include <cmath>
 
+#include "core/dateiwege.h"
 #include "core/einstellungsexport.h"
 #include "core/einstellungsspeicher.h"
 #include "core/hintergrund.h"
@@ -311,6 +312,7 @@ void Datensicherung() {
                              einstellungsfehler;
 
     // 11. The zip; its progress figures (5 to 100) reach Text5 on this thread.
+    MerkeDateiweg(dateiweg::Datensicherung);
     const QPointer<Sicherungsfortschritt> ziel = rahmen;
     auto letzte = std::make_shared<std::atomic<int>>(-1);
     const ziparchiv::Ergebnis gepackt = ImHintergrund([daten, archiv, ziel, letzte] {

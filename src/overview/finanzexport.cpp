@@ -3,19 +3,20 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QSaveFile>
 #include <QVBoxLayout>
 
+#include "core/csvdatei.h"
 #include "core/datumzeit.h"
 #include "core/fenster.h"
 #include "core/module1.h"
 #include "core/ordnerauswahl.h"
 #include "core/programmzustand.h"
 #include "core/twips.h"
-#include "core/windows1252.h"
 #include "core/zahlen.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/zeilenfilter.h"
@@ -48,7 +49,7 @@ QString exportWert(const datenbank::Abfrage& a, int i, const Spalte* s) {
         case Spaltentyp::Datum:
             return exportDatum(a.text(i));
         case Spaltentyp::Double:
-            return ZahlAlsText(a.zahl(i));
+            return ZahlAlsEingabe(a.zahl(i));
         case Spaltentyp::Integer:
         case Spaltentyp::Long:
         case Spaltentyp::AutoNummer:
@@ -61,7 +62,7 @@ QString exportWert(const datenbank::Abfrage& a, int i, const Spalte* s) {
     }
     // A column the schema does not know keeps the kind of its stored value.
     const datenbank::Wert w = a.wert(i);
-    if (const double* d = std::get_if<double>(&w)) return ZahlAlsText(*d);
+    if (const double* d = std::get_if<double>(&w)) return ZahlAlsEingabe(*d);
     if (const qint64* g = std::get_if<qint64>(&w)) return QString::number(*g);
     return a.text(i);
 }
@@ -92,15 +93,22 @@ QString Finanzexportordnername(const QDate& tag) {
     return QStringLiteral("Zavevoz_Finanzexport_") + tag.toString(QStringLiteral("dd.MM.yyyy"));
 }
 
-QString Finanzexportzeile(const QStringList& werte) {
+// The values as fields: every ";" out of a value and every line break (CR LF, LF or CR: the editors store LF,
+// older data CR LF), so that the text parts join directly and a row stays one record for the adviser's
+// program.
+QStringList Finanzexportfelder(const QStringList& werte) {
     QStringList felder;
     felder.reserve(werte.size());
-    for (const QString& w : werte) felder << QString(w).remove(u';');
-    // Every line break goes, whichever form it has: the editors store LF, older data CR LF.
-    return felder.join(u';').remove(u'\r').remove(u'\n');
+    for (const QString& w : werte) felder << QString(w).remove(u';').remove(u'\r').remove(u'\n');
+    return felder;
 }
 
-QString ExportXLS(const Finanzexporttabelle& t, const QString& zielOhneEndung, const Exportmelder& melder) {
+QString Finanzexportzeile(const QStringList& werte) {
+    return Finanzexportfelder(werte).join(u';');
+}
+
+QString ExportXLS(const Finanzexporttabelle& t, const QString& zielOhneEndung, const Exportmelder& melder,
+                  QStringList* verluste) {
     const QString ziel = zielOhneEndung + QStringLiteral(".csv");
     const Tabelle* schema = Katalogdatei(t.datei).tabelle(t.tabelle);
     if (!schema) return QStringLiteral("Die Tabelle %1 ist unbekannt.").arg(t.tabelle);
@@ -108,13 +116,12 @@ QString ExportXLS(const Finanzexporttabelle& t, const QString& zielOhneEndung, c
     if (!datei.open(QIODevice::WriteOnly))
         return QStringLiteral("%1 konnte nicht angelegt werden: %2")
             .arg(QDir::toNativeSeparators(ziel), datei.errorString());
-    QString puffer;
+    csv::Schreiber schreiber(dateiweg::Finanzexport);
     auto schreibe = [&] {
-        const QByteArray bytes = NachWindows1252(puffer);
-        puffer.clear();
+        const QByteArray bytes = schreiber.nimm();
         return datei.write(bytes) == bytes.size();
     };
-    const QString zeilenende = QStringLiteral("\r\n");
+    const QString name = QFileInfo(ziel).fileName();
     qint64 zeilen = 0;
     try {
         if (!IstDatenbankVorhanden(t.datei)) {
@@ -122,7 +129,7 @@ QString ExportXLS(const Finanzexporttabelle& t, const QString& zielOhneEndung, c
             // line alone says which columns it would have.
             QStringList kopf;
             for (const Spalte& s : schema->spalten) kopf << s.name.toUpper();
-            puffer = Finanzexportzeile(kopf) + zeilenende;
+            schreiber.zeile(Finanzexportfelder(kopf));
             if (melder.anzahl) melder.anzahl(0);
         } else {
             Zeilenfilter f(t.datei, t.tabelle);
@@ -143,13 +150,16 @@ QString ExportXLS(const Finanzexporttabelle& t, const QString& zielOhneEndung, c
                 kopf << a.spaltenname(i).toUpper();
                 spalten.push_back(schema->spalte(a.spaltenname(i)));
             }
-            puffer = Finanzexportzeile(kopf) + zeilenende;
+            schreiber.spalten(kopf);
+            schreiber.zeile(Finanzexportfelder(kopf));
             QStringList werte;
             while (a.schritt()) {
                 werte.clear();
                 for (int i = 0; i < n; ++i) werte << exportWert(a, i, spalten[std::size_t(i)]);
-                puffer += Finanzexportzeile(werte) + zeilenende;
                 ++zeilen;
+                // The line of the file the row starts on is named when it loses characters.
+                schreiber.zeile(Finanzexportfelder(werte),
+                                QStringLiteral("%1, Datensatz %2").arg(name).arg(zeilen));
                 if (zeilen % 100 == 0 && melder.zaehler) melder.zaehler(zeilen);
                 if (zeilen % 500 == 0 && !schreibe())
                     return QStringLiteral("%1 konnte nicht geschrieben werden: %2")
@@ -162,6 +172,7 @@ QString ExportXLS(const Finanzexporttabelle& t, const QString& zielOhneEndung, c
     if (!schreibe() || !datei.commit())
         return QStringLiteral("%1 konnte nicht geschrieben werden: %2")
             .arg(QDir::toNativeSeparators(ziel), datei.errorString());
+    if (verluste) *verluste += schreiber.verluste();
     return {};
 }
 
@@ -264,6 +275,7 @@ void FinanzCSVEport() {
 
     // 8. The tables; one that fails does not stop the others.
     QStringList fehler;
+    QStringList verluste;
     for (const Finanzexporttabelle& t : Finanzexporttabellen()) {
         const QString ziel = QDir(ordner).filePath(t.ziel);
         rahmen->fuegeHinzu(QStringLiteral("Exportiere ") + QDir::toNativeSeparators(ziel) +
@@ -275,7 +287,7 @@ void FinanzCSVEport() {
             rahmen->setzeZaehler(n);
             QCoreApplication::processEvents();
         };
-        const QString f = ExportXLS(t, ziel, melder);
+        const QString f = ExportXLS(t, ziel, melder, &verluste);
         if (!f.isEmpty()) {
             rahmen->fuegeHinzu(QStringLiteral("  Fehler: ") + f);
             fehler << f;
@@ -297,11 +309,14 @@ void FinanzCSVEport() {
     // 10.-12.
     OeffneDatei(ordner);
     lauf.sanduhr(false);
+    // The records that lost characters are named in the closing message.
+    const QString verlust =
+        verluste.isEmpty() ? QString() : QStringLiteral("\n\n") + csv::Verlusttext(verluste);
     if (fehler.isEmpty())
-        dialoge::meldung(QStringLiteral("Finanzexport abgeschlossen!"), dialoge::Knoepfe::OK,
+        dialoge::meldung(QStringLiteral("Finanzexport abgeschlossen!") + verlust, dialoge::Knoepfe::OK,
                          dialoge::Symbol::Information, QStringLiteral("Finanzexport"));
     else
-        dialoge::meldung(
-            QStringLiteral("Der Finanzexport wurde mit Fehlern abgeschlossen:\n\n") + fehler.join(u'\n'),
-            dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf, QStringLiteral("Finanzexport"));
+        dialoge::meldung(QStringLiteral("Der Finanzexport wurde mit Fehlern abgeschlossen:\n\n") +
+                             fehler.join(u'\n') + verlust,
+                         dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf, QStringLiteral("Finanzexport"));
 }

@@ -4,10 +4,12 @@
 // and with fiscal registration active the data collection protocol "DEP.txt"; for the tax adviser or a
 // spreadsheet. Reads the database files only.
 //
-// A file: Windows-1252, lines ended by CR LF; first the column names in upper case joined by ";", then one
-// line per row, every value as text (numbers with a decimal comma, dates "dd.mm.yyyy", a database Null
-// empty), every ";" taken out of a value, every line break (CR LF, LF or CR) taken out of the line, so that
-// the text parts join directly and a row stays one line; no quoting.
+// A file of the one CSV writer (core/csvdatei.h): Windows-1252, lines ended by CR LF; first the column names
+// in upper case joined by ";", then one line per row, every value as text (numbers at their stored precision
+// with a decimal comma, dates "dd.mm.yyyy", a database Null empty), every ";" taken out of a value, every
+// line break (CR LF, LF or CR) taken out of the line, so that the text parts join directly and a row stays
+// one line for the adviser's program; no quoting. Characters Windows-1252 cannot hold are written as "?" and
+// named in the closing message (file, record, column, characters).
 
 #include <QString>
 #include <QStringList>
@@ -32,7 +34,8 @@ const std::vector<Finanzexporttabelle>& Finanzexporttabellen();
 // "Zavevoz_Finanzexport_" + the day as "dd.MM.yyyy".
 QString Finanzexportordnername(const QDate& tag);
 
-// One line of values: ";" out of each value, joined by ";", every CR and LF out of the line.
+// One line of values (without its CR LF): ";" out of each value, joined by ";", every CR and LF out of the
+// line.
 QString Finanzexportzeile(const QStringList& werte);
 
 // What a table's export reports while it runs: the row count before the first row, then the rows written
@@ -44,8 +47,9 @@ struct Exportmelder {
 // ExportXLS: writes the table as zielOhneEndung + ".csv" (replacing a file of that name), rows collected and
 // written in blocks of 500 lines. A database file that does not exist gives the header line only. Returns ""
 // when the file was written, else a German message that names what failed (an earlier file stays).
+// `verluste` (when given) gets a line for every field that lost characters.
 QString ExportXLS(const Finanzexporttabelle& tabelle, const QString& zielOhneEndung,
-                  const Exportmelder& melder = {});
+                  const Exportmelder& melder = {}, QStringList* verluste = nullptr);
 
 // Frame_Export: the fixed text Label20, the step lines text_Export, lbl_vonexport ("von " and the rows of the
 // table written) and lbl_exportzaehler (rows written so far).

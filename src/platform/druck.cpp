@@ -58,7 +58,9 @@ namespace intern {
 
 QFont qtSchrift(const Schrift& s) {
     QFont f(s.name.isEmpty() ? QStringLiteral("Arial") : s.name);
-    f.setPixelSize(std::max(1, static_cast<int>(std::lround(s.groesse * 20.0))));
+    // The sizes a document can set (a damaged file may claim any other).
+    const double punkte = std::isfinite(s.groesse) ? std::clamp(s.groesse, 1.0, 1000.0) : 10.0;
+    f.setPixelSize(std::max(1, static_cast<int>(std::lround(punkte * 20.0))));
     f.setBold(s.fett);
     f.setItalic(s.kursiv);
     f.setUnderline(s.unterstrichen);
@@ -137,13 +139,14 @@ bool istLeer(QChar c) {
 
 // Lines of one paragraph (no line breaks inside) into `zeilen`.
 void brichAbsatz(Masse& m, const QString& text, qsizetype von, qsizetype bis, double max,
-                 std::vector<Zeile>& zeilen) {
+                 std::vector<Zeile>& zeilen, std::vector<qsizetype>* anfaenge) {
     const double eps = 1e-9;
     qsizetype zeilenStart = von;
     qsizetype sichtbarBis = von;  // end of the last word on the line (trailing blanks excluded)
     double breite = 0;            // width up to the end of the line including trailing blanks
     double sichtbareBreite = 0;
     const auto gibAus = [&](qsizetype ende, double b) {
+        if (anfaenge) anfaenge->push_back(zeilenStart);
         Zeile z;
         z.text = text.mid(zeilenStart, ende - zeilenStart);
         z.text.replace(QLatin1Char('\t'), QLatin1Char(' '));
@@ -227,14 +230,17 @@ double Zeilenhoehe(const Schrift& schrift) {
     return masse(schrift).zeilenabstand();
 }
 
-std::vector<Zeile> BrichText(const Schrift& schrift, const QString& text, double breite, double* hoehe) {
+namespace {
+
+std::vector<Zeile> brich(const Schrift& schrift, const QString& text, double breite, double* hoehe,
+                         std::vector<qsizetype>* anfaenge) {
     Masse& m = masse(schrift);
     std::vector<Zeile> zeilen;
     qsizetype start = 0;
     const qsizetype n = text.size();
     for (qsizetype i = 0; i <= n; ++i) {
         if (i < n && text[i] != QLatin1Char('\r') && text[i] != QLatin1Char('\n')) continue;
-        brichAbsatz(m, text, start, i, breite, zeilen);
+        brichAbsatz(m, text, start, i, breite, zeilen, anfaenge);
         if (i < n && text[i] == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n')) ++i;
         start = i + 1;
     }
@@ -242,6 +248,20 @@ std::vector<Zeile> BrichText(const Schrift& schrift, const QString& text, double
         zeilen[k].grundlinie = m.aufstieg() + static_cast<double>(k) * m.zeilenabstand();
     if (hoehe) *hoehe = static_cast<double>(zeilen.size()) * m.zeilenabstand();
     return zeilen;
+}
+
+}  // namespace
+
+std::vector<Zeile> BrichText(const Schrift& schrift, const QString& text, double breite, double* hoehe) {
+    return brich(schrift, text, breite, hoehe, nullptr);
+}
+
+qsizetype TextAbZeile(const Schrift& schrift, const QString& text, double breite, int zeile) {
+    if (zeile <= 0) return 0;
+    std::vector<qsizetype> anfaenge;
+    brich(schrift, text, breite, nullptr, &anfaenge);
+    return zeile < static_cast<int>(anfaenge.size()) ? anfaenge[static_cast<std::size_t>(zeile)]
+                                                     : text.size();
 }
 
 // --- Page list ---
@@ -425,19 +445,26 @@ void Dokument::fliesse(double links, double breite, double oben, std::vector<Zei
     const double za = m.zeilenabstand();
     std::size_t erste = 0;
     const std::size_t anzahl = zeilen.size();
+    // A text drawn while a page head is drawn (inside Umbruchbehandlung) stays where it is put: a head never
+    // breaks the page it starts, so the flow cannot run into itself.
+    const bool umbrechen = autoBreakMode_ != 2 && !imUmbruch_;
+    bool neueSeite = false;  // the text goes on on a page it broke to
     while (erste < anzahl) {
         const std::size_t rest = anzahl - erste;
         std::size_t passen = rest;
-        if (autoBreakMode_ != 2) {
+        if (umbrechen) {
             const double platz = seitenhoehe_ - raender_.unten - oben;
-            passen = platz <= 0 ? 0 : static_cast<std::size_t>(std::floor(platz / za + 1e-9));
-            // A page that cannot take a single line gets one anyway, so that the text ends.
-            if (passen == 0 && oben <= raender_.oben + 1e-9) passen = 1;
+            passen =
+                !(platz > 0) ? 0 : static_cast<std::size_t>(std::min(std::floor(platz / za + 1e-9), 1e9));
+            // A page that cannot take a single line gets one anyway, so that the text ends: the top of a page
+            // and every page the text broke to (whatever its head left).
+            if (passen == 0 && (neueSeite || oben <= raender_.oben + 1e-9)) passen = 1;
             passen = std::min(passen, rest);
         }
         if (passen > 0) {
-            std::vector<Zeile> teil(zeilen.begin() + static_cast<std::ptrdiff_t>(erste),
-                                    zeilen.begin() + static_cast<std::ptrdiff_t>(erste + passen));
+            std::vector<Zeile> teil(
+                std::make_move_iterator(zeilen.begin() + static_cast<std::ptrdiff_t>(erste)),
+                std::make_move_iterator(zeilen.begin() + static_cast<std::ptrdiff_t>(erste + passen)));
             const double basis = teil.front().grundlinie - m.aufstieg();
             for (Zeile& z : teil) z.grundlinie -= basis;
             setzeZeilen(teil, links, breite, oben, ausrichtung_);
@@ -454,12 +481,17 @@ void Dokument::fliesse(double links, double breite, double oben, std::vector<Zei
         const int vorher = seite_;
         double weiter = raender_.oben;
         if (Umbruchbehandlung) {
+            imUmbruch_ = true;
+            struct Ende {
+                bool& b;
+                ~Ende() { b = false; }
+            } ende{imUmbruch_};
             weiter = Umbruchbehandlung(*this);
-            if (seite_ == vorher) PageBreak();
-        } else {
-            PageBreak();
         }
-        oben = weiter;
+        if (seite_ == vorher) PageBreak();
+        // A head that says nothing usable lets the text go on at the top margin.
+        oben = std::isfinite(weiter) && weiter >= 0 && weiter < seitenhoehe_ ? weiter : raender_.oben;
+        neueSeite = true;
     }
 }
 

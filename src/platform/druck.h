@@ -54,7 +54,9 @@
 //   breaks a growing box (VFREE bottom, PrintBox) that runs past the bottom margin: the lines that fit stay,
 //   the rest continues on the next page at the top margin. A layout that must draw page heads installs
 //   Umbruchbehandlung: it is called on the full page, starts the next page itself (PageBreak, heads …) and
-//   returns the y at which the text continues. OpenDoc removes it.
+//   returns the y at which the text continues. OpenDoc removes it. What the handler draws never breaks a
+//   page (it stays where it is put, also below the margin), and every page a text breaks to takes at least
+//   one of its lines, so a text of any length ends after as many pages as it needs.
 // - Margins (Seitenraender) count only for these automatic breaks and for PrintBox wrapping; 1 cm each.
 //
 // Pictures and barcodes
@@ -212,6 +214,9 @@ double Zeilenhoehe(const Schrift& schrift);
 // have their baselines from ascent on; returns them and sets `hoehe` to the height they take.
 std::vector<Zeile> BrichText(const Schrift& schrift, const QString& text, double breite,
                              double* hoehe = nullptr);
+// Where line `zeile` (0 = the first) of that breaking starts in the text; text.size() when it has fewer
+// lines. The text from there on is what a box of `zeile` lines leaves over.
+qsizetype TextAbZeile(const Schrift& schrift, const QString& text, double breite, int zeile);
 
 // --- Output of a page list ---
 
@@ -385,6 +390,7 @@ class Dokument {
 
     mutable Seitenliste liste_;
     bool offen_ = false;
+    bool imUmbruch_ = false;  // Umbruchbehandlung runs
     int seite_ = 0;
     double seitenbreite_ = 21.0;
     double seitenhoehe_ = 29.7;

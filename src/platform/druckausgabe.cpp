@@ -40,11 +40,53 @@ QRectF einheiten(const QRectF& cm) {
 
 }  // namespace
 
+namespace {
+
+// Cuts the line a–b to the rectangle (Liang–Barsky); false when no part of it lies inside.
+bool schneideAuf(const QRectF& r, QPointF& a, QPointF& b) {
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    double t0 = 0, t1 = 1;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1) return false;
+    }
+    const QPointF start = a;
+    a = QPointF(start.x() + t0 * dx, start.y() + t0 * dy);
+    b = QPointF(start.x() + t1 * dx, start.y() + t1 * dy);
+    return std::isfinite(a.x()) && std::isfinite(a.y()) && std::isfinite(b.x()) && std::isfinite(b.y());
+}
+
+}  // namespace
+
 void zeichneSeite(QPainter& p, const Seite& seite, const QRectF& ziel) {
-    if (seite.breite <= 0 || seite.hoehe <= 0) return;
+    if (!(seite.breite > 0) || !(seite.hoehe > 0) || !std::isfinite(seite.breite) ||
+        !std::isfinite(seite.hoehe))
+        return;
+    // The work of a page is bounded by the page: what lies outside it is not drawn, frames and pictures are
+    // cut to it (a box may claim any size), and pens are no wider than the page.
+    const QRectF blatt(-1.0, -1.0, seite.breite + 2.0, seite.hoehe + 2.0);
+    const double hoechsterStift = std::max(seite.breite, seite.hoehe);
+    const auto sichtbar = [&](const QRectF& r) {
+        return std::isfinite(r.left()) && std::isfinite(r.top()) && std::isfinite(r.right()) &&
+               std::isfinite(r.bottom()) && r.normalized().intersects(blatt);
+    };
+    const auto stiftbreite = [&](double cm) {
+        return std::clamp(cm, 0.001, hoechsterStift) * EinheitenProCm;
+    };
     p.save();
     p.translate(ziel.topLeft());
     p.scale(ziel.width() / (seite.breite * EinheitenProCm), ziel.height() / (seite.hoehe * EinheitenProCm));
+    p.setClipRect(einheiten(QRectF(0, 0, seite.breite, seite.hoehe)), Qt::IntersectClip);
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
@@ -72,37 +114,51 @@ void zeichneSeite(QPainter& p, const Seite& seite, const QRectF& ziel) {
     };
     for (const Objekt& o : seite.objekte) {
         if (const auto* t = std::get_if<Textobjekt>(&o)) {
-            if (!t->zeilen.empty()) {
+            if (!t->zeilen.empty() && (!t->beschnitten || sichtbar(t->box))) {
                 if (t->beschnitten) {
                     p.save();
-                    p.setClipRect(einheiten(t->box), Qt::IntersectClip);
+                    p.setClipRect(einheiten(t->box.normalized().intersected(blatt)), Qt::IntersectClip);
                 }
                 setzeSchrift(t->schrift);
                 setzeFarbe(t->farbe);
-                for (const Zeile& z : t->zeilen)
+                const double hoehe = t->schrift.groesse / 72.0 * 2.54 * 2;
+                for (const Zeile& z : t->zeilen) {
+                    // A line that cannot reach the page is left out.
+                    if (!std::isfinite(z.x) || !std::isfinite(z.grundlinie) || z.x > blatt.right() ||
+                        z.grundlinie < blatt.top() || z.grundlinie - hoehe > blatt.bottom())
+                        continue;
                     p.drawText(QPointF(z.x * EinheitenProCm, z.grundlinie * EinheitenProCm), z.text);
+                }
                 if (t->beschnitten) {
                     p.restore();
                     schriftGesetzt = farbeGesetzt = false;
                 }
             }
-            if (t->rahmen > 0) {
-                QPen stift(QColor::fromRgba(t->rahmenfarbe), t->rahmen * EinheitenProCm);
+            if (t->rahmen > 0 && sichtbar(t->box)) {
+                QPen stift(QColor::fromRgba(t->rahmenfarbe), stiftbreite(t->rahmen));
                 stift.setJoinStyle(Qt::MiterJoin);
                 p.setPen(stift);
                 p.setBrush(Qt::NoBrush);
-                p.drawRect(einheiten(t->box));
+                p.drawRect(einheiten(t->box.normalized().intersected(blatt.adjusted(-1, -1, 1, 1))));
                 farbeGesetzt = false;
             }
         } else if (const auto* l = std::get_if<Linienobjekt>(&o)) {
-            QPen stift(QColor::fromRgba(l->farbe), std::max(l->staerke, 0.001) * EinheitenProCm);
+            if (!sichtbar(QRectF(l->von, l->bis).normalized().adjusted(-0.01, -0.01, 0.01, 0.01))) continue;
+            // A line is cut to the page (its ends may lie anywhere).
+            QPointF a = l->von, b = l->bis;
+            if (!schneideAuf(blatt.adjusted(-1, -1, 1, 1), a, b)) continue;
+            QPen stift(QColor::fromRgba(l->farbe), stiftbreite(l->staerke));
             stift.setCapStyle(Qt::FlatCap);
             p.setPen(stift);
             farbeGesetzt = false;
-            p.drawLine(QPointF(l->von.x() * EinheitenProCm, l->von.y() * EinheitenProCm),
-                       QPointF(l->bis.x() * EinheitenProCm, l->bis.y() * EinheitenProCm));
+            p.drawLine(QPointF(a.x() * EinheitenProCm, a.y() * EinheitenProCm),
+                       QPointF(b.x() * EinheitenProCm, b.y() * EinheitenProCm));
         } else if (const auto* b = std::get_if<Bildobjekt>(&o)) {
-            const QRectF ziel = einheiten(b->box);
+            if (!sichtbar(b->box)) continue;
+            // A picture far larger than the page (a damaged file) is not scaled up to it.
+            const QRectF box = b->box.normalized();
+            if (box.width() > 100 * blatt.width() || box.height() > 100 * blatt.height()) continue;
+            const QRectF ziel = einheiten(box);
             if (b->bild) {
                 p.drawImage(ziel, *b->bild);
             } else {
@@ -110,13 +166,16 @@ void zeichneSeite(QPainter& p, const Seite& seite, const QRectF& ziel) {
                 if (!bild.isNull()) p.drawImage(ziel, bild);
             }
             if (b->rahmen > 0) {
-                p.setPen(QPen(QColor::fromRgba(b->rahmenfarbe), b->rahmen * EinheitenProCm));
+                p.setPen(QPen(QColor::fromRgba(b->rahmenfarbe), stiftbreite(b->rahmen)));
                 p.setBrush(Qt::NoBrush);
                 p.drawRect(ziel);
                 farbeGesetzt = false;
             }
         } else if (const auto* c = std::get_if<Strichcodeobjekt>(&o)) {
-            barcode::zeichne(p, c->bild, einheiten(c->box), QColor::fromRgba(c->farbe));
+            if (!sichtbar(c->box)) continue;
+            const QRectF box = c->box.normalized();
+            if (box.width() > 100 * blatt.width() || box.height() > 100 * blatt.height()) continue;
+            barcode::zeichne(p, c->bild, einheiten(box), QColor::fromRgba(c->farbe));
             schriftGesetzt = farbeGesetzt = false;
         }
     }
@@ -315,6 +374,71 @@ bool lies(QDataStream& s, barcode::Vektorbild& b) {
     return s.status() == QDataStream::Ok;
 }
 
+// A number a file can hold for a page: finite, and no further from the page than a page can be large.
+constexpr double Reichweite = 1.0e6;  // cm
+
+bool endlich(double v) {
+    return std::isfinite(v);
+}
+double begrenzt(double v) {
+    return std::clamp(v, -Reichweite, Reichweite);
+}
+QRectF begrenzt(const QRectF& r) {
+    return QRectF(QPointF(begrenzt(r.left()), begrenzt(r.top())),
+                  QPointF(begrenzt(r.right()), begrenzt(r.bottom())));
+}
+bool endlich(const QRectF& r) {
+    return endlich(r.x()) && endlich(r.y()) && endlich(r.width()) && endlich(r.height()) &&
+           endlich(r.right()) && endlich(r.bottom());
+}
+
+// What a damaged file may claim: a number that is no number (NaN, infinity) refuses the file; sizes far
+// beyond any page are brought back to the page's reach, so drawing a page stays the work of a page.
+bool pruefe(Seite& seite) {
+    if (!endlich(seite.breite) || !endlich(seite.hoehe) || seite.breite <= 0 || seite.hoehe <= 0 ||
+        seite.breite > 10000 || seite.hoehe > 10000)
+        return false;
+    for (Objekt& o : seite.objekte) {
+        if (auto* t = std::get_if<Textobjekt>(&o)) {
+            if (!endlich(t->box) || !endlich(t->schrift.groesse) || !endlich(t->rahmen)) return false;
+            t->box = begrenzt(t->box);
+            t->schrift.groesse = std::clamp(t->schrift.groesse, 1.0, 1000.0);
+            t->rahmen = std::clamp(t->rahmen, 0.0, 100.0);
+            for (Zeile& z : t->zeilen) {
+                if (!endlich(z.x) || !endlich(z.grundlinie) || !endlich(z.breite)) return false;
+                z.x = begrenzt(z.x);
+                z.grundlinie = begrenzt(z.grundlinie);
+                z.breite = begrenzt(z.breite);
+            }
+        } else if (auto* l = std::get_if<Linienobjekt>(&o)) {
+            if (!endlich(l->von.x()) || !endlich(l->von.y()) || !endlich(l->bis.x()) ||
+                !endlich(l->bis.y()) || !endlich(l->staerke))
+                return false;
+            l->von = QPointF(begrenzt(l->von.x()), begrenzt(l->von.y()));
+            l->bis = QPointF(begrenzt(l->bis.x()), begrenzt(l->bis.y()));
+            l->staerke = std::clamp(l->staerke, 0.0, 100.0);
+        } else if (auto* b = std::get_if<Bildobjekt>(&o)) {
+            if (!endlich(b->box) || !endlich(b->rahmen)) return false;
+            b->box = begrenzt(b->box);
+            b->rahmen = std::clamp(b->rahmen, 0.0, 100.0);
+        } else if (auto* c = std::get_if<Strichcodeobjekt>(&o)) {
+            if (!endlich(c->box) || !endlich(c->bild.breite) || !endlich(c->bild.hoehe)) return false;
+            c->box = begrenzt(c->box);
+            for (const auto& x : c->bild.balken)
+                if (!endlich(x.x) || !endlich(x.y) || !endlich(x.breite) || !endlich(x.hoehe)) return false;
+            for (const auto& x : c->bild.sechsecke)
+                if (!endlich(x.x) || !endlich(x.y) || !endlich(x.durchmesser) || !endlich(x.drehung))
+                    return false;
+            for (const auto& x : c->bild.kreise)
+                if (!endlich(x.x) || !endlich(x.y) || !endlich(x.durchmesser) || !endlich(x.strich))
+                    return false;
+            for (const auto& x : c->bild.texte)
+                if (!endlich(x.x) || !endlich(x.y) || !endlich(x.groesse) || !endlich(x.breite)) return false;
+        }
+    }
+    return true;
+}
+
 void einrichten(QDataStream& s) {
     s.setVersion(QDataStream::Qt_6_4);
     s.setByteOrder(QDataStream::LittleEndian);
@@ -444,6 +568,10 @@ bool LeseVpeDaten(const QByteArray& daten, Seitenliste& ergebnis, QString& fehle
                 fehler = beschaedigt;
                 return false;
             }
+        }
+        if (!pruefe(seite)) {
+            fehler = beschaedigt;
+            return false;
         }
     }
     if (s.status() != QDataStream::Ok || !s.atEnd()) {

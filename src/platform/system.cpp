@@ -20,6 +20,9 @@
 #ifdef Q_OS_WIN
 #include <windows.h>
 #endif
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 #include <QCoreApplication>
 
@@ -205,6 +208,62 @@ QString dateiVersion(const QString& pfad) {
             pos >= 0 ? puffer.size() - pos : std::min<qsizetype>(ueberhang, puffer.size());
         puffer = puffer.right(behalten);
     }
+}
+
+namespace {
+
+constexpr QFileDevice::Permissions NurBesitzerOrdner =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+constexpr QFileDevice::Permissions NurBesitzerDatei = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+// Whether a file or folder belongs to the user running the program (where the system tells owners).
+bool gehoertMir(const QFileInfo& f) {
+#ifdef Q_OS_UNIX
+    return f.ownerId() == static_cast<uint>(::getuid());
+#else
+    Q_UNUSED(f);
+    return true;
+#endif
+}
+
+}  // namespace
+
+QString privaterOrdner(const QString& pfad) {
+    const QString name = QDir::toNativeSeparators(pfad);
+    QFileInfo info(pfad);
+    if (!info.exists() && !info.isSymLink()) {
+        const QFileInfo oben(info.absolutePath());
+        if (!QDir().mkpath(oben.absoluteFilePath()) || !QDir().mkdir(pfad, NurBesitzerOrdner))
+            return QStringLiteral("Der Ordner \"%1\" kann nicht angelegt werden.").arg(name);
+        info.refresh();
+    }
+    if (info.isSymLink() || !info.isDir() || !gehoertMir(info))
+        return QStringLiteral(
+                   "Der Ordner \"%1\" gehört nicht Ihnen (ein anderer Benutzer oder eine Verknüpfung); dort "
+                   "werden "
+                   "keine Entwürfe mit Kundendaten abgelegt.")
+            .arg(name);
+    if (!QFile::setPermissions(pfad, NurBesitzerOrdner))
+        return QStringLiteral(
+                   "Die Rechte des Ordners \"%1\" können nicht auf den Benutzer beschränkt werden.")
+            .arg(name);
+    return {};
+}
+
+QString schreibePrivateDatei(const QString& pfad, const QByteArray& daten) {
+    const QString name = QDir::toNativeSeparators(pfad);
+    const QFileInfo info(pfad);
+    if ((info.exists() || info.isSymLink()) && !QFile::remove(pfad))
+        return QStringLiteral("Die Datei \"%1\" kann nicht ersetzt werden.").arg(name);
+    QFile f(pfad);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly, NurBesitzerDatei) ||
+        f.write(daten) != daten.size() || !f.flush())
+        return QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden.").arg(name);
+    f.close();
+    // The rights asked for when the file is made may be narrowed further by the process's mask, never
+    // widened.
+    QFile::setPermissions(pfad, NurBesitzerDatei);
+    return {};
 }
 
 }  // namespace systemdienste

@@ -66,4 +66,13 @@ QString eigeneVersion();
 // file cannot be read or carries no stamp.
 QString dateiVersion(const QString& pfad);
 
+// A folder for files with customer data that only this user may read (drafts in the shared temporary folder):
+// created with the rights of its owner alone (0700); an existing one is taken only when it is this user's own
+// folder and not a link, and its rights are set to 0700. Returns "" when it can be used, else the reason (a
+// German sentence naming the folder).
+QString privaterOrdner(const QString& pfad);
+// Writes a file that only this user may read (0600) into such a folder; a file or link of that name is
+// replaced. Returns "" or the reason.
+QString schreibePrivateDatei(const QString& pfad, const QByteArray& daten);
+
 }  // namespace systemdienste

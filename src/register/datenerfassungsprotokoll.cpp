@@ -2,12 +2,11 @@
 
 #include <QDir>
 #include <QSaveFile>
-#include <QStringDecoder>
 #include <QTemporaryFile>
 #include <QUrlQuery>
 
+#include "core/dateiwege.h"
 #include "core/programmzustand.h"
-#include "core/windows1252.h"
 #include "platform/dialoge.h"
 #include "platform/netz.h"
 #include "register/efsta.h"
@@ -18,50 +17,6 @@ namespace dep {
 
 const QString Exportpfad = QStringLiteral("/control/export");
 const QString Ab = QStringLiteral("01.01.2016");
-
-// Whether a byte stream, fed piece by piece, is well-formed UTF-8 (as the text decoder accepts it).
-class Utf8Pruefung {
-  public:
-    void pruefe(QByteArrayView stueck) {
-        for (const char zeichen : stueck) {
-            if (!gueltig_) return;
-            const auto b = static_cast<unsigned char>(zeichen);
-            if (offen_ > 0) {
-                if (b < unten_ || b > oben_) {
-                    gueltig_ = false;
-                    return;
-                }
-                --offen_;
-                unten_ = 0x80;
-                oben_ = 0xBF;
-                continue;
-            }
-            unten_ = 0x80;
-            oben_ = 0xBF;
-            if (b < 0x80) continue;
-            if (b >= 0xC2 && b <= 0xDF) {
-                offen_ = 1;
-            } else if (b >= 0xE0 && b <= 0xEF) {
-                offen_ = 2;
-                if (b == 0xE0) unten_ = 0xA0;  // no overlong forms
-                if (b == 0xED) oben_ = 0x9F;   // no surrogates
-            } else if (b >= 0xF0 && b <= 0xF4) {
-                offen_ = 3;
-                if (b == 0xF0) unten_ = 0x90;
-                if (b == 0xF4) oben_ = 0x8F;  // nothing beyond U+10FFFF
-            } else {
-                gueltig_ = false;
-            }
-        }
-    }
-    // Well-formed and not ending inside a character.
-    bool gueltig() const { return gueltig_ && offen_ == 0; }
-
-  private:
-    bool gueltig_ = true;
-    int offen_ = 0;  // continuation bytes still expected
-    unsigned char unten_ = 0x80, oben_ = 0xBF;
-};
 
 void meldeFehler(const QString& text) {
     dialoge::meldung(text, dialoge::Knoepfe::OK, dialoge::Symbol::Keins, QStringLiteral("Fehler"));
@@ -112,7 +67,6 @@ bool ExportiereDEP(const QString& ordner) {
         dep::meldeDateifehler(roh.fileTemplate(), roh.errorString());
         return false;
     }
-    dep::Utf8Pruefung utf8;
     // The protocol is one JSON document: a reply closed half way without a length arrives without a
     // failure of the transfer, and only its end tells it apart from a whole one.
     JsonPruefung json;
@@ -130,7 +84,6 @@ bool ExportiereDEP(const QString& ordner) {
                 zwischenspeicherFehler = true;
                 return false;
             }
-            utf8.pruefe(stueck);
             json.pruefe(stueck);
             return true;
         },
@@ -172,15 +125,14 @@ bool ExportiereDEP(const QString& ordner) {
             return false;
     }
 
-    // 3. The protocol is JSON in UTF-8 (a reply that is no UTF-8 is taken as Windows-1252), written as one
-    // line of Windows-1252 text; an earlier "DEP.txt" is replaced whole, only once all of it is written.
+    // 3. The protocol is written unchanged, byte for byte as the service sent it (its JSON in UTF-8),
+    // followed by CR LF; an earlier "DEP.txt" is replaced whole, only once all of it is written.
+    MerkeDateiweg(dateiweg::DepExport);
     QSaveFile datei(pfad);
     if (!datei.open(QIODevice::WriteOnly)) {
         dep::meldeDateifehler(pfad, datei.errorString());
         return false;
     }
-    const bool istUtf8 = utf8.gueltig();
-    QStringDecoder dekodierer(QStringDecoder::Utf8);
     roh.seek(0);
     while (!roh.atEnd()) {
         const QByteArray stueck = roh.read(1 << 20);
@@ -188,8 +140,7 @@ bool ExportiereDEP(const QString& ordner) {
             dep::meldeDateifehler(roh.fileName(), roh.errorString());
             return false;
         }
-        const QString text = istUtf8 ? QString(dekodierer(stueck)) : AusWindows1252(stueck);
-        if (datei.write(NachWindows1252(text)) < 0) {
+        if (datei.write(stueck) != stueck.size()) {
             dep::meldeDateifehler(pfad, datei.errorString());
             return false;
         }

@@ -1,5 +1,8 @@
 #include "stock/seriennummernsuche.h"
 
+#include <algorithm>
+
+#include "core/dateiwege.h"
 #include "core/programmzustand.h"
 #include "core/zahlen.h"
 #include "datastore/belege.h"
@@ -17,25 +20,33 @@ QString datumstext(const DatumZeit& d) {
 
 }  // namespace
 
-std::vector<Trefferzeile> Suche(const QString& text, bool auftraege, bool lagerzugaenge) {
+int HoechsteTreffer() {
+    return listengrenze::Seriennummernsuche.zeilen;
+}
+
+std::vector<Trefferzeile> Suche(const QString& text, bool auftraege, bool lagerzugaenge, bool* gekuerzt) {
     auto& z = zustand();
+    const int grenze = HoechsteTreffer();
     std::vector<Trefferzeile> zeilen;
+    if (gekuerzt) *gekuerzt = false;
+    // One row more than is shown tells whether the list is cut.
     if (auftraege) {
         if (IstDatenbankVorhanden(Dateien::Zavevoz)) {
-            // Within a day the positions of a document stay together and in their order.
+            // The newest documents first; within a document its positions in their order.
             LadeZavevozsPositionen(QStringLiteral("0"),
                                    Belegfilter::fuerPositionen()
                                        .enthaelt({u"seriennummer", u"auftragsnummer", u"artikeltext"}, text)
-                                       .sortiere(u"auftragsdatum")
+                                       .sortiere(u"auftragsdatum", true)
                                        .sortiere(u"auftragsnummer")
                                        .sortiere(u"dbPosition")
-                                       .begrenze(HoechsteTreffer));
+                                       .begrenze(grenze + 1));
         } else {
             z.Positionen.leeren();
             z.AnzahlPositionen = 0;
         }
         const auto& positionen = std::as_const(z.Positionen);
-        for (int i = 1; i <= HoechsteTreffer; ++i) {
+        if (gekuerzt && z.AnzahlPositionen > grenze) *gekuerzt = true;
+        for (int i = 1; i <= std::min(grenze, z.AnzahlPositionen); ++i) {
             const PositionSatz& p = positionen[i];
             if (p.artikelnummer.isEmpty()) continue;
             zeilen.push_back({QString::number(i), QStringLiteral("Deduziz"), datumstext(p.auftragsdatum),
@@ -46,10 +57,11 @@ std::vector<Trefferzeile> Suche(const QString& text, bool auftraege, bool lagerz
     if (lagerzugaenge) {
         LadeBestellungen(Belegfilter::fuerBestellungen()
                              .enthaelt({u"seriennummer", u"bestellnummer", u"lieferscheinnummer"}, text)
-                             .sortiere(u"bestelldatum")
-                             .begrenze(HoechsteTreffer));
+                             .sortiere(u"bestelldatum", true)
+                             .begrenze(grenze + 1));
         const auto& journal = std::as_const(z.GeladeneBestellungen);
-        for (int i = 1; i <= HoechsteTreffer; ++i) {
+        if (gekuerzt && z.AnzahlBestellungen > grenze) *gekuerzt = true;
+        for (int i = 1; i <= std::min(grenze, z.AnzahlBestellungen); ++i) {
             const BestellungSatz& b = journal[i];
             if (b.artikelnummer.isEmpty()) continue;
             zeilen.push_back({QString::number(i), QStringLiteral("Bestellung"),

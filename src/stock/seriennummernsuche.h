@@ -10,8 +10,8 @@
 
 namespace seriennummernsuche {
 
-// Rows of each kind shown at most (the oldest order dates first).
-inline constexpr int HoechsteTreffer = 200;
+// Rows of each kind shown at most (the newest first): listengrenze::Seriennummernsuche.
+int HoechsteTreffer();
 
 // One row of the result list, cells in column order: "id" (element of the source array), "Vorgang", "Datum",
 // "Artikel", "ZavevozsNr.", "Menge", "Seriennummer(n)", "Lieferant".
@@ -19,10 +19,11 @@ using Trefferzeile = QStringList;
 
 // Loads the positions whose seriennummer, auftragsnummer or artikeltext contain the text (case ignored) into
 // Positionen, when `auftraege`, and the journal rows whose seriennummer, bestellnummer or lieferscheinnummer
-// contain it into GeladeneBestellungen, when `lagerzugaenge`; each by order date, at most 200. Returns the
-// rows: document positions with an article number first, then journal rows with one. Throws
-// datenbank::Fehler.
-std::vector<Trefferzeile> Suche(const QString& text, bool auftraege, bool lagerzugaenge);
+// contain it into GeladeneBestellungen, when `lagerzugaenge`; each the newest order date first, at most
+// HoechsteTreffer(). Returns the rows: document positions with an article number first, then journal rows
+// with one. `gekuerzt` (when given) tells whether more matched than are shown. Throws datenbank::Fehler.
+std::vector<Trefferzeile> Suche(const QString& text, bool auftraege, bool lagerzugaenge,
+                                bool* gekuerzt = nullptr);
 
 // The delivery-note number in a journal row's "ZavevozsNr." ("BE1005 [LS-Nr.: 4711]" → "4711"): the last
 // character dropped, then everything up to the first ".:" and the blank after it.

@@ -17,6 +17,7 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+#include "core/dateiwege.h"
 #include "core/fenster.h"
 #include "core/listenfeld.h"
 #include "core/listentabelle.h"
@@ -261,9 +262,10 @@ void Zavevoz_SN::Command1_Click() {
 void Zavevoz_SN::SN_Ergebnis_Liste() {
     leereListe();
     std::vector<seriennummernsuche::Trefferzeile> zeilen;
+    bool gekuerzt = false;
     try {
         zeilen = seriennummernsuche::Suche(text2_->text(), check1Auftraege_->isChecked(),
-                                           check1Lagerzugaenge_->isChecked());
+                                           check1Lagerzugaenge_->isChecked(), &gekuerzt);
     } catch (const datenbank::Fehler& f) {
         MeldeDatenbankfehler(f);
         return;
@@ -275,6 +277,10 @@ void Zavevoz_SN::SN_Ergebnis_Liste() {
         inhalt->fuegeHinzu(std::move(zellen));
     }
     listView2_->setzeInhalt(inhalt);
+    // A list that shows fewer rows than match says so and how to narrow it.
+    if (gekuerzt)
+        snHinweis(Listengrenzentext(listengrenze::Seriennummernsuche, seriennummernsuche::HoechsteTreffer()),
+                  QStringLiteral("Zu viele Treffer"));
 }
 
 // ---------------------------------------------------------------- Result rows

@@ -350,16 +350,14 @@ TEST_F(Artikelimport, ArtikelexportMitUndOhneFremdartikel) {
     dlg().erwarteMeldung(Antwort::OK, QStringLiteral("2 Artikel wurden erfolgreich exportiert!"));
     knopf("Command15")->click();
     const QString kopf = QStringLiteral(
-        "\"Artikelnummer\" ; \"Artikelbezeichnung\" ; \"Artikeltext\" ; \"EK\" ; \"VK\" ; \"Bestand\" ; "
-        "\"Warengruppe\" ; \"Steuer\" ; \"Gewicht\" ; \"Einheit\" ; \"Lieferant\" ; \"EAN\" ; "
-        "\"GarantieMonate\" ; "
-        "\"Gesperrt\" ; \"Herstellerbezeichnung\" ; \"Lieferantenartikelnummer\" ; \"Webtext\"\r\n");
-    const QString zeileA =
-        QStringLiteral("\"A-1\" ; \"Ablage €\" ;   ;  ;  ;  ; \"BUER\" ;  ;  ;  ;  ;  ;  ;  ;  ;  ;  \r\n");
+        "\"Artikelnummer\";\"Artikelbezeichnung\";\"Artikeltext\";\"EK\";\"VK\";\"Bestand\";"
+        "\"Warengruppe\";\"Steuer\";\"Gewicht\";\"Einheit\";\"Lieferant\";\"EAN\";\"GarantieMonate\";"
+        "\"Gesperrt\";\"Herstellerbezeichnung\";\"Lieferantenartikelnummer\";\"Webtext\"\r\n");
+    const QString zeileA = QStringLiteral("\"A-1\";\"Ablage €\"; ;;;;\"BUER\";;;;;;;;;; \r\n");
+    // A quote is doubled and a ";" stays inside the quoted field.
     const QString zeileB = QStringLiteral(
-        "\"B-1\" ; \"Büro Stuhl schwarz\" ;   ; 49,50 ; 99,00 ; 3,00 ; \"MOEB\" ; 20,00 ;  ; \"Stk\" ;  ;  ; "
-        "24,00 ; "
-        "1,00 ;  ;  ;  \r\n");
+        "\"B-1\";\"Büro \"\"Stuhl\"\"; schwarz\"; ;49,50;99,00;3,00;\"MOEB\";20,00;;\"Stk\";;;24,00;1,00;;; "
+        "\r\n");
     EXPECT_EQ(lies(datei("artikel.CSV.csv")), NachWindows1252(kopf + zeileA + zeileB))
         << "own articles by group";
     EXPECT_EQ(geoeffnet_, QStringList{datei("artikel.CSV.csv")});

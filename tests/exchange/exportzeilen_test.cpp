@@ -1,5 +1,6 @@
-// The customer and article CSV exports keep one line per record when a text holds line breaks: read back by
-// Python's csv module and by the program's own imports, every record lands whole with its fields in place.
+// The customer and article CSV exports keep one record per customer or article when a text holds line breaks
+// (the field is quoted and keeps them): read back by Python's csv module and by the program's own imports,
+// every record lands whole with its fields in place.
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
@@ -38,10 +39,10 @@ class Exportzeilen : public AustauschTest {
 
 }  // namespace
 
-TEST(Importkern, ZeilenumbruchImTextfeldWirdLeerzeichen) {
-    EXPECT_EQ(GeneriereDatensatzTXT(QStringLiteral("Zange\r\nrot")), "\"Zange rot\"");
-    EXPECT_EQ(GeneriereDatensatzTXT(QStringLiteral("a\nb\rc\r\n\r\nd")), "\"a b c  d\"");
-    EXPECT_EQ(GeneriereDatensatzTXT(QStringLiteral("\r\n")), "\" \"");
+TEST(Importkern, ZeilenumbruchImTextfeldBleibtImFeld) {
+    EXPECT_EQ(GeneriereDatensatzTXT(QStringLiteral("Zange\r\nrot")), "\"Zange\r\nrot\"");
+    EXPECT_EQ(GeneriereDatensatzTXT(QStringLiteral("a\nb\rc\r\n\r\nd")), "\"a\nb\rc\r\n\r\nd\"");
+    EXPECT_EQ(GeneriereDatensatzTXT(QStringLiteral("\r\n")), "\"\r\n\"");
 }
 
 TEST_F(Exportzeilen, KundenMitZeilenumbruechen) {
@@ -60,10 +61,10 @@ TEST_F(Exportzeilen, KundenMitZeilenumbruechen) {
     EXPECT_EQ(csv[0], KundenexportKopf());
     for (const QStringList& z : csv) EXPECT_EQ(z.size(), 14) << z.join(u'|').toStdString();
     EXPECT_EQ(csv[1].mid(0, 8),
-              QStringList({"10001", "Huber Bau GmbH", "", "", "", "Hauptstraße 1 Hof 2", "", "Wien"}));
+              QStringList({"10001", "Huber Bau\r\nGmbH", "", "", "", "Hauptstraße 1\nHof 2", "", "Wien"}));
     EXPECT_EQ(csv[1][11], "office@huber.at");
     EXPECT_EQ(csv[2].mid(0, 8),
-              QStringList({"10002", "Maier und Söhne", "", "", "z. H. Frau Maier", "", "", "Graz"}));
+              QStringList({"10002", "Maier\rund Söhne", "", "", "z. H.\r\nFrau Maier", "", "", "Graz"}));
 
     // The program's own import: two customers, each field in its place.
     std::array<qint16, 21> zuweisungen{};
@@ -71,14 +72,15 @@ TEST_F(Exportzeilen, KundenMitZeilenumbruechen) {
     ASSERT_EQ(ImportiereKunden(datei("kunden.csv"), zuweisungen, true), 2);
     const std::vector<KundeSatz> k = kunden();
     ASSERT_EQ(k.size(), 2u);
-    EXPECT_EQ(k[0].kundennummer.trimmed(), "10001");
-    EXPECT_EQ(k[0].firma.trimmed(), "Huber Bau GmbH");
-    EXPECT_EQ(k[0].strasse.trimmed(), "Hauptstraße 1 Hof 2");
-    EXPECT_EQ(k[0].ort.trimmed(), "Wien");
-    EXPECT_EQ(k[0].email.trimmed(), "office@huber.at");
-    EXPECT_EQ(k[1].kundennummer.trimmed(), "10002");
-    EXPECT_EQ(k[1].zusatz.trimmed(), "z. H. Frau Maier");
-    EXPECT_EQ(k[1].ort.trimmed(), "Graz");
+    EXPECT_EQ(k[0].kundennummer, "10001");
+    EXPECT_EQ(k[0].firma, "Huber Bau\r\nGmbH");
+    EXPECT_EQ(k[0].strasse, "Hauptstraße 1\nHof 2");
+    EXPECT_EQ(k[0].ort, "Wien");
+    EXPECT_EQ(k[0].email, "office@huber.at");
+    EXPECT_EQ(k[1].kundennummer, "10002");
+    EXPECT_EQ(k[1].firma, "Maier\rund Söhne");
+    EXPECT_EQ(k[1].zusatz, "z. H.\r\nFrau Maier");
+    EXPECT_EQ(k[1].ort, "Graz");
 }
 
 TEST_F(Exportzeilen, ArtikelMitZeilenumbruechen) {
@@ -97,10 +99,10 @@ TEST_F(Exportzeilen, ArtikelMitZeilenumbruechen) {
     ASSERT_EQ(csv.size(), 3u);
     EXPECT_EQ(csv[0], ArtikelexportKopf().replaceInStrings(QStringLiteral("\""), QString()));
     for (const QStringList& z : csv) EXPECT_EQ(z.size(), 17) << z.join(u'|').toStdString();
-    EXPECT_EQ(csv[1].mid(0, 5), QStringList({"Z-1", "Zange rot", "", "4,50", "10,00"}));
+    EXPECT_EQ(csv[1].mid(0, 5), QStringList({"Z-1", "Zange\r\nrot", "", "4,50", "10,00"}));
     EXPECT_EQ(csv[1][9], "Stk");
     EXPECT_EQ(csv[1][11], "9001234567890");
-    EXPECT_EQ(csv[1][14], "Knipex 180 mm");
+    EXPECT_EQ(csv[1][14], "Knipex\n180 mm");
     EXPECT_EQ(csv[2].mid(0, 4), QStringList({"Z-2", "Zange blau", "", "5,00"}));
 
     // The program's own import through a template: two articles, each field in its place.
@@ -115,10 +117,10 @@ TEST_F(Exportzeilen, ArtikelMitZeilenumbruechen) {
     ASSERT_EQ(ImportiereFremdartikel(1).anzahl, 2);
     const std::vector<ArtikelSatz> liste = artikel();
     ASSERT_EQ(liste.size(), 2u);
-    EXPECT_EQ(liste[0].artikelnummer.trimmed(), "Z-1");
-    EXPECT_EQ(liste[0].bezeichnung.trimmed(), "Zange rot");
+    EXPECT_EQ(liste[0].artikelnummer, "Z-1");
+    EXPECT_EQ(liste[0].bezeichnung, "Zange\r\nrot");
     EXPECT_EQ(liste[0].ek, 4.5);
-    EXPECT_EQ(liste[0].lieferantartikelnummer.trimmed(), "Knipex 180 mm");  // taken from column 15
+    EXPECT_EQ(liste[0].lieferantartikelnummer, "Knipex\n180 mm");  // taken from column 15
     EXPECT_EQ(liste[0].ean.trimmed(), "9001234567890");
     EXPECT_EQ(liste[0].einheit.trimmed(), "Stk");
     EXPECT_EQ(liste[1].artikelnummer.trimmed(), "Z-2");

@@ -62,10 +62,11 @@ TEST(Importkern, DreiZerlegerNachTabelle) {
         {"1; \" a \" ;\"Er sagte \"\"ja\"\"\"", {"1", " a ", "Er sagte \"ja\""}},
         {"\"a;b\"", {"a;b"}},
         {"\"\";x", {"", "x"}},
-        // A quote that closes nothing quotes nothing and goes.
+        // A quote closed inside its line's field: the quoted part and the rest, as a spreadsheet reads it; a
+        // quote inside a field, or one that closes nothing, stays as it stands.
         {"1;\"12\" Zoll;x", {"1", "12 Zoll", "x"}},
-        {"1;Rohr 1/2\";x", {"1", "Rohr 1/2", "x"}},
-        {"\"offen;x", {"offen", "x"}},
+        {"1;Rohr 1/2\";x", {"1", "Rohr 1/2\"", "x"}},
+        {"\"offen;x", {"\"offen", "x"}},
         {"Nr;Bezeichnung;EK;Bestand", {"Nr", "Bezeichnung", "EK", "Bestand"}},
     };
     for (const Fall& f : faelle) {
@@ -228,16 +229,21 @@ TEST_F(Zeilenreparatur, AnalyseMitMusterzeileUndLeeremKopfnamen) {
 }
 
 TEST(Importkern, Exportformate) {
-    EXPECT_EQ(GeneriereDatensatzTXT(QStringLiteral("Meier; \"Bau\"")), "\"Meier Bau\"");
+    // Quotes doubled, ";" and line breaks kept inside the quotes; numbers at their stored precision.
+    EXPECT_EQ(GeneriereDatensatzTXT(QStringLiteral("Meier; \"Bau\"")), "\"Meier; \"\"Bau\"\"\"");
+    EXPECT_EQ(GeneriereDatensatzTXT(QStringLiteral("a\r\nb")), "\"a\r\nb\"");
     EXPECT_EQ(GeneriereDatensatzTXT(QString()), "");
     for (auto [wert, text] : {std::pair{1.0, "1,00"},
                               {1234.5, "1234,50"},
                               {-0.5, "-0,50"},
                               {0.0, ""},
-                              {1234567.891, "1234567,89"},
-                              {0.005, "0,01"}})
+                              {1234567.891, "1234567,891"},
+                              {0.005, "0,005"},
+                              {0.0345, "0,0345"},
+                              {-1234567.89, "-1234567,89"},
+                              {0.1 + 0.2, "0,30"}})
         EXPECT_EQ(GeneriereDatensatzZahl(wert), QString::fromLatin1(text)) << wert;
-    EXPECT_EQ(Exportzeile({"\"a\"", "", "1,00"}), "\"a\" ;  ; 1,00\r\n");
+    EXPECT_EQ(Exportzeile({"\"a\"", "", "1,00"}), "\"a\";;1,00\r\n");
     for (auto [ein, aus] : {std::pair{"kunden", "kunden.csv"},
                             {"kunden.txt", "kunden.txt"},
                             {"kunden.csv", "kunden.csv"},

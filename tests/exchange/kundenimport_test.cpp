@@ -343,19 +343,19 @@ TEST_F(Kundenimport, KundenexportAlsWindows1252) {
     knopf("Command15")->click();
     EXPECT_EQ(dlg().aufrufe(SkriptDialoge::Art::Meldung).back().titel, "Export abgeschlossen");
     const QByteArray erwartet = NachWindows1252(QStringLiteral(
-        "Kundennummer ; Firma ; Vorname ; Nachname ; Zusatz ; Strasse ; Postleitzahl ; Ort ; Land ; "
-        "Telefon ; Telefax ; Email ; UID ; IstLieferant\r\n"
-        "\"10001\" ; \"Müller Bau GmbH\" ;  ;  ;  ;  ;  ; \"Wien\" ;  ;  ;  ; \"office@müller.at\" ;  ; \r\n"
-        "\"L1\" ; \"Lieferant €uro\" ;  ;  ;  ;  ;  ;  ;  ;  ;  ;  ;  ; 1,00\r\n"));
+        "Kundennummer;Firma;Vorname;Nachname;Zusatz;Strasse;Postleitzahl;Ort;Land;Telefon;Telefax;Email;UID;"
+        "IstLieferant\r\n"
+        "\"10001\";\"Müller; \"\"Bau\"\" GmbH\";;;;;;\"Wien\";;;;\"office@müller.at\";;\r\n"
+        "\"L1\";\"Lieferant €uro\";;;;;;;;;;;;1,00\r\n"));
     EXPECT_EQ(lies(datei("kunden.csv")), erwartet);
     EXPECT_EQ(geoeffnet_, QStringList{datei("kunden.csv")});
     EXPECT_FALSE(f->findChild<QProgressBar*>("ProgressBar1")->isVisible());
 
-    // Read back through the import: the blanks around the separators are no data.
+    // Read back through the import: each field as it was.
     const auto z = zuordnung({{1, 1}, {2, 2}});
     ASSERT_EQ(ImportiereKunden(datei("kunden.csv"), z, true), 2);
     EXPECT_EQ(kunden()[0].kundennummer, "10001");
-    EXPECT_EQ(kunden()[0].firma, "Müller Bau GmbH");
+    EXPECT_EQ(kunden()[0].firma, "Müller; \"Bau\" GmbH");
 
     // An empty table: the header line only, and the message counts 0.
     OeffneDatenbank(Dateien::Kunden).fuehreAus(u"DELETE FROM kunden");

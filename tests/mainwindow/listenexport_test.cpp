@@ -183,3 +183,22 @@ TEST_F(ListenexportTest, OtherWindowsReachTheExportThroughItsOpener) {
     EXPECT_TRUE(ListeExportieren()(kunden(), name));
     EXPECT_EQ(name, datei(QStringLiteral("lager.csv")));
 }
+
+// Every list export names the entries and characters Windows-1252 cannot hold (written as "?").
+TEST_F(ListenexportTest, ZeichenOhneWindows1252WerdenGenannt) {
+    Listentabelle l = kunden();
+    l.zeilen.push_back(
+        {QStringLiteral("18"), QStringLiteral("Kovačič Őrs Bau — GmbH"), QStringLiteral("Graz")});
+    const QString pfad = datei(QStringLiteral("KundenExport.csv"));
+    QString name = QStringLiteral("KundenExport.csv");
+    dlg().erwarteDateiSpeichern(pfad);
+    dlg().erwarteMeldung(
+        dialoge::Antwort::OK,
+        QStringLiteral("Zeichen, die der Zeichensatz der Datei (Windows-1252) nicht kennt, stehen "
+                       "in der Datei als \"?\":\n\nEintrag 2, Spalte \"Name\": Kova?i? ?rs Bau — "
+                       "GmbH (č Ő)"));
+    ASSERT_TRUE(ExportiereListViewCSV(l, name));
+    EXPECT_TRUE(dlg().alleVerbraucht());
+    EXPECT_EQ(lies(pfad), QByteArray("id;Name;Ort\r\n17;\"M\xFC"
+                                     "ller; Sohn\";Wien\r\n18;Kova?i? ?rs Bau \x97 GmbH;Graz\r\n"));
+}

@@ -538,9 +538,10 @@ TEST_F(Druckform, FehlgeschlageneMailBleibtOffenUndWirdNichtVermerkt) {
     EXPECT_FALSE(zeile.beleghistory.contains("gemailt am"));
     const Emaillogtreffer log = SucheEmailLog(Emaillogsuche::Zavevozsnummer, "RE1001");
     ASSERT_EQ(log.zeilen.size(), 2u) << "each attempt is logged";
-    EXPECT_EQ(log.zeilen[0].ReserveInt, 1);
-    EXPECT_EQ(log.zeilen[0].ReserveTxt, "nicht gesendet");
-    EXPECT_EQ(log.zeilen[1].email, "anna@kunde.at;; anna(at)kunde.at");
+    // The newest first: the corrected list, then the attempt the server refused.
+    EXPECT_EQ(log.zeilen[0].email, "anna@kunde.at;; anna(at)kunde.at");
+    EXPECT_EQ(log.zeilen[1].ReserveInt, 1);
+    EXPECT_EQ(log.zeilen[1].ReserveTxt, "nicht gesendet");
 }
 
 TEST_F(Druckform, KopienLesenJedenTextGleich) {

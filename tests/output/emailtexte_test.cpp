@@ -179,7 +179,8 @@ TEST_F(Emaillog, TextUndSuche) {
     const Emaillogtreffer t50 = SucheEmailLog(Emaillogsuche::Kundennummer, "10001");
     EXPECT_EQ(t50.zeilen.size(), 50u);
     EXPECT_TRUE(t50.mehr);
-    EXPECT_EQ(t50.zeilen.front().auftragsnummer, "RE2001") << "in the order of the file";
+    EXPECT_EQ(t50.zeilen.front().auftragsnummer, "RE2051") << "the newest first";
+    EXPECT_EQ(t50.zeilen.back().auftragsnummer, "RE2002") << "the oldest is the one left out";
     EXPECT_FALSE(SucheEmailLog(Emaillogsuche::Kundennummer, "10001", 60).mehr);
     const Emaillogtreffer blind = SucheEmailLog(Emaillogsuche::Volltext, "NUR-BLIND");
     ASSERT_EQ(blind.zeilen.size(), 1u);

@@ -135,8 +135,9 @@ TEST_F(FormulardateiTest, EveryFieldSurvivesSavingAndLoadingByteForByte) {
     ASSERT_TRUE(SpeichereFormular(zweit));
     EXPECT_EQ(lies(zweit), bytes);
 
-    // Characters outside the code page come back as the code page's replacement.
+    // Characters outside the code page come back as the code page's replacement, and the save says so.
     z[3].inhalt = QStringLiteral("Ω ok");
+    dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("Element 3: Ω (Ω ok)"));
     ASSERT_TRUE(SpeichereFormular(pfad));
     ASSERT_TRUE(LadeFormular(pfad));
     EXPECT_EQ(z[3].inhalt, QStringLiteral("? ok"));

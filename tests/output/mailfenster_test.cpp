@@ -130,9 +130,11 @@ TEST_F(Mailfenster, EmaillogSuchenUndHoechstens50) {
         enter(volltext);
         EXPECT_TRUE(d->ergebnis().contains("RE3009"));
 
-        // 51 mails of the customer: 50 shown, then the hint.
-        dlg().erwarteMeldung(dialoge::Antwort::OK,
-                             QStringLiteral("Es wurden über 50 passende Emails gefunden"));
+        // 51 mails of the customer: the 50 newest shown, then the hint.
+        dlg().erwarteMeldung(
+            dialoge::Antwort::OK,
+            QStringLiteral("Es wurden über 50 passende Emails gefunden - gezeigt werden die 50 "
+                           "neuesten. Grenzen Sie Ihre Suche"));
         auto* kunde = d->findChild<QLineEdit*>("Text1");
         kunde->setText("10001");
         enter(kunde);

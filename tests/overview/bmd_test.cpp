@@ -419,8 +419,8 @@ TEST_F(Bmd, ZeichenOhneWindows1252StehenImHinweis) {
         "Damit keine Spalte verrutscht, wurden in der Datei \";\" durch \",\" und Zeilenumbrüche durch "
         "Leerzeichen ersetzt; Zeichen, die der Zeichensatz der Datei (Windows-1252) nicht kennt, stehen "
         "dort als \"?\":\n\n"
-        "Eintrag 1, Spalte \"Nachname\": Žiga ?eh\n"
-        "Eintrag 3, Spalte \"Nachname\": ?osi?, Partner");
+        "Eintrag 1, Spalte \"Nachname\": Žiga ?eh (Č)\n"
+        "Eintrag 3, Spalte \"Nachname\": ?osi?, Partner (Ć ć)");
 
     // A booking line with the name alone: the note speaks of the characters only.
     ZavevozSatz b = buchung("RE-1", QDate(2017, 1, 5), 100, 120);
@@ -441,7 +441,7 @@ TEST_F(Bmd, ZeichenOhneWindows1252StehenImHinweis) {
                           "0;100123;4000;RE-1;05.01.2017;RE;1;20;1;120,00;-20,00;\x8eiga ?eh\r\n"));
     EXPECT_EQ(dlg().aufzeichnung().back().text,
               "Zeichen, die der Zeichensatz der Datei (Windows-1252) nicht kennt, stehen in der Datei als "
-              "\"?\":\n\nEintrag 1, Spalte \"text\": Žiga ?eh");
+              "\"?\":\n\nEintrag 1, Spalte \"text\": Žiga ?eh (Č)");
 }
 
 // A picture of the window with booking lines, for looking at it (not a check):

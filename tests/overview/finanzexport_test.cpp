@@ -268,3 +268,17 @@ TEST_F(Finanzexport, DISABLED_Bilder) {
     QDir().mkpath(ordner);
     rahmen.grab().save(ordner + "finanzexport.png");
 }
+
+// Characters Windows-1252 cannot hold are written as "?" and named in the closing message: the file, the
+// record, the column and the characters.
+TEST_F(Finanzexport, ZeichenOhneWindows1252WerdenGenannt) {
+    KundeSatz k;
+    k.kundennummer = QStringLiteral("10001");
+    k.firma = QStringLiteral("Kovačič Őrs Bau — GmbH");
+    kunden({k});
+    exportiere(
+        "Finanzexport abgeschlossen!\n\nZeichen, die der Zeichensatz der Datei (Windows-1252) nicht "
+        "kennt, stehen in der Datei als \"?\":\n\nZavevoz_Kunden.csv, Datensatz 1, FIRMA: č Ő (Kovačič "
+        "Őrs Bau — GmbH → Kova?i? ?rs Bau — GmbH)");
+    EXPECT_TRUE(AusWindows1252(lies("Zavevoz_Kunden.csv")).contains(u"10001;;;;Kova?i? ?rs Bau — GmbH;"));
+}

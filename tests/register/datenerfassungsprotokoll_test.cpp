@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -60,15 +61,13 @@ TEST_F(Datenerfassungsprotokoll, GrosseAntwortWirdGanzGeschrieben) {
     ASSERT_TRUE(ExportiereDEP(ordner_.path()));
     EXPECT_GT(dauer.elapsed(), efstaZeiten().exportZeitlimitMs) << "the whole transfer had no time limit";
 
-    // The request as the service received it, and the file's bytes: Windows-1252 ("ü" FC, "€" 80, "?" for
-    // the character it has none for) and CR LF.
+    // The request as the service received it, and the file's bytes: the reply unchanged (its UTF-8 "ü", "€"
+    // and the character beyond the basic plane as sent), then CR LF.
     const std::vector<Fiskaldienst::Anfrage> anfragen = dienst().anfragen();
     ASSERT_EQ(anfragen.size(), 1u);
     EXPECT_EQ(anfragen[0].methode, "GET");
     EXPECT_EQ(anfragen[0].pfad, "/control/export?from=01.01.2016&RN=1");
-    QByteArray erwartet = json;
-    erwartet.replace("\xC3\xBC", "\xFC").replace("\xE2\x82\xAC", "\x80").replace("\xF0\x9F\x98\x80", "?");
-    erwartet += "\r\n";
+    const QByteArray erwartet = json + "\r\n";
     const QByteArray datei = gelesen();
     EXPECT_GT(datei.size(), 20 * 1024 * 1024);
     EXPECT_EQ(datei.size(), erwartet.size());
@@ -92,8 +91,21 @@ TEST_F(Datenerfassungsprotokoll, VerstummterDienstLaesstDieAlteDateiStehen) {
     EXPECT_EQ(QDir(ordner_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"DEP.txt"});
 }
 
-TEST_F(Datenerfassungsprotokoll, AntwortOhneUtf8BleibtWindows1252) {
-    // A reply that is no UTF-8 (here Windows-1252 itself) is taken byte for byte.
+TEST_F(Datenerfassungsprotokoll, AntwortWirdByteFuerByteGeschrieben) {
+    // UTF-8 as the service sends it: Python's json reader reads the file, "č" and "😀" as they were.
+    const QByteArray utf8 = R"({"Belege":["Kovačič 😀 12,50 €"]})";
+    dienst().antworteAuf("/control/export", Fiskaldienst::protokollInStuecken(utf8, 5, 0));
+    ASSERT_TRUE(ExportiereDEP(ordner_.path()));
+    EXPECT_EQ(gelesen(), utf8 + "\r\n");
+    QProcess python;
+    python.start("/usr/bin/python3", {"-c",
+                                      "import json,sys; print(json.load(open(sys.argv[1], encoding='utf-8'))"
+                                      "['Belege'][0] == 'Kova\\u010di\\u010d \\U0001F600 12,50 \\u20ac')",
+                                      QDir(ordner_.path()).filePath("DEP.txt")});
+    ASSERT_TRUE(python.waitForFinished(30000));
+    EXPECT_EQ(python.readAllStandardOutput().trimmed(), "True")
+        << python.readAllStandardError().toStdString();
+    // A reply that is no UTF-8 (here Windows-1252) is taken byte for byte as well.
     const QByteArray roh =
         "{\"Firma\":\"M\xFC"
         "ller \x80 5\"}";
@@ -261,9 +273,7 @@ TEST_F(Datenerfassungsprotokoll, AbgebrocheneAntwortLaesstDieAlteDateiStehen) {
         vorher("altes Protokoll\r\n");
         dienst().antworteAuf("/control/export", roh(ganz));
         ASSERT_TRUE(ExportiereDEP(ordner_.path()));
-        QByteArray erwartet = json;
-        erwartet.replace("\xC3\xBC", "\xFC").replace("\xE2\x82\xAC", "\x80").replace("\xF0\x9F\x98\x80", "?");
-        EXPECT_TRUE(gelesen() == erwartet + "\r\n");
+        EXPECT_TRUE(gelesen() == json + "\r\n");
     }
     EXPECT_EQ(dienst().anfragen().size(), 7u);
 }

@@ -10,7 +10,6 @@
 #include <QTimer>
 
 #include "core/fenster.h"
-#include "core/windows1252.h"
 #include "datastore/datenbankdateien.h"
 #include "register/barbeleg.h"
 #include "register/belegprotokoll.h"
@@ -523,7 +522,7 @@ TEST_F(Konfiguration, DatenerfassungsprotokollWirdAlsDEPtxtGeschrieben) {
     EXPECT_EQ(dienst().anfragen()[0].pfad, "/control/export?from=01.01.2016&RN=1");
     QFile datei(pfad);
     ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
-    EXPECT_EQ(datei.readAll(), NachWindows1252(QString::fromUtf8(json)) + "\r\n");
+    EXPECT_EQ(datei.readAll(), json + "\r\n");
     datei.close();
 
     // Failures: a message naming the address, no completion message, the earlier file untouched.
@@ -543,7 +542,7 @@ TEST_F(Konfiguration, DatenerfassungsprotokollWirdAlsDEPtxtGeschrieben) {
         klick("btn_exportDEP");
         EXPECT_EQ(dlg().aufzeichnung().back().titel, "Fehler");
         ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
-        EXPECT_EQ(datei.readAll(), NachWindows1252(QString::fromUtf8(json)) + "\r\n");
+        EXPECT_EQ(datei.readAll(), json + "\r\n");
         datei.close();
     }
 

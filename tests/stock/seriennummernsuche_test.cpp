@@ -1,5 +1,6 @@
 // The serial-number and delivery-note search: one text through positions of every kind and the goods-receipt
-// journal, the 200-row limit, the scans of a delivery note, opening the document, printing list and scans.
+// journal, the 200-row limit (the newest first, the cut told), the scans of a delivery note, opening the
+// document, printing list and scans.
 #include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QDate>
@@ -139,15 +140,15 @@ TEST_F(SeriennummernsucheTest, EinSuchtextFindetPositionenJournalUndScans) {
 
     suche(QStringLiteral("4711"));
     ASSERT_EQ(ergebnis()->zeilen(), 5);
-    // Positions of every kind by order date, then the journal rows by order date.
-    EXPECT_EQ(zeile(0), (QStringList{"1", "Deduziz", "05.11.2025", "P-9 Artikel P-9", "BE-2000", "1",
-                                     "xx4711yy", "-"}));
-    EXPECT_EQ(zeile(1).mid(4, 1), QStringList{"AN-0815"});
-    EXPECT_EQ(zeile(2), (QStringList{"3", "Deduziz", "10.01.2026", "KAB-1 Artikel KAB-1", "RE-4711", "1",
+    // Positions of every kind, the newest order date first, then the journal rows, the newest first.
+    EXPECT_EQ(zeile(0), (QStringList{"1", "Deduziz", "10.01.2026", "KAB-1 Artikel KAB-1", "RE-4711", "1",
                                      "SN-A1, SN-A2", "-"}));
-    EXPECT_EQ(zeile(3), (QStringList{"1", "Bestellung", "23.01.2026", "KAB-1 Kabel NYM-J 3 x 1,5",
+    EXPECT_EQ(zeile(1).mid(4, 1), QStringList{"AN-0815"});
+    EXPECT_EQ(zeile(2), (QStringList{"4", "Deduziz", "05.11.2025", "P-9 Artikel P-9", "BE-2000", "1",
+                                     "xx4711yy", "-"}));
+    EXPECT_EQ(zeile(3).mid(4, 1), QStringList{"BE1006 [LS-Nr.: 4711]"});
+    EXPECT_EQ(zeile(4), (QStringList{"2", "Bestellung", "23.01.2026", "KAB-1 Kabel NYM-J 3 x 1,5",
                                      "BE1005 [LS-Nr.: LS-47110-X]", "2,5", "J1, J2", "Elektro Berger"}));
-    EXPECT_EQ(zeile(4).mid(4, 1), QStringList{"BE1006 [LS-Nr.: 4711]"});
     // The scans beginning with the text, bitmaps and JPEGs.
     EXPECT_EQ(eintraege(scanliste()), (QStringList{"4711_S1.bmp", "4711_S2.jpg"}));
     EXPECT_EQ(zustand().AnzahlPositionen, 4);
@@ -244,7 +245,7 @@ TEST_F(SeriennummernsucheTest, SuchbereicheUndKeinTreffer) {
     EXPECT_EQ(ergebnis()->text(0, QStringLiteral("ZavevozsNr.")), QStringLiteral("RE-4711"));
 }
 
-TEST_F(SeriennummernsucheTest, HoechstensZweihundertDieAeltesten) {
+TEST_F(SeriennummernsucheTest, HoechstensZweihundertDieNeuestenMitHinweis) {
     std::vector<ZavevozSatz> belege;
     std::vector<PositionSatz> positionen;
     // Stored newest first, so the order comes from the dates.
@@ -254,10 +255,28 @@ TEST_F(SeriennummernsucheTest, HoechstensZweihundertDieAeltesten) {
             pos(n, 1, QStringLiteral("M-1"), DatumZeit(tag(2024, 1, 1).tage() + i), QStringLiteral("MASSE")));
     }
     testdaten::speichereBelege(belege, positionen);
-    const auto zeilen = seriennummernsuche::Suche(QStringLiteral("masse"), true, true);
+    bool gekuerzt = false;
+    const auto zeilen = seriennummernsuche::Suche(QStringLiteral("masse"), true, true, &gekuerzt);
     ASSERT_EQ(zeilen.size(), 200u);
-    EXPECT_EQ(zeilen.front()[4], QStringLiteral("MX-001"));
-    EXPECT_EQ(zeilen.back()[4], QStringLiteral("MX-200"));
+    EXPECT_TRUE(gekuerzt);
+    // The newest sale first: none of the last 200 is missing.
+    EXPECT_EQ(zeilen.front()[4], QStringLiteral("MX-250"));
+    EXPECT_EQ(zeilen.back()[4], QStringLiteral("MX-051"));
+
+    // The window says that the list is cut and how to narrow it.
+    oeffne();
+    dlg().erwarteMeldung(dialoge::Antwort::OK,
+                         QStringLiteral("Es passen mehr als 200 Einträge; gezeigt werden "
+                                        "die 200 neuesten.\nGeben Sie einen längeren "
+                                        "Suchbegriff ein"));
+    suche(QStringLiteral("masse"));
+    EXPECT_EQ(ergebnis()->zeilen(), 200);
+    EXPECT_EQ(ergebnis()->text(0, QStringLiteral("ZavevozsNr.")), QStringLiteral("MX-250"));
+    EXPECT_TRUE(dlg().alleVerbraucht());
+
+    // Exactly 200: all of them, nothing said.
+    EXPECT_EQ(seriennummernsuche::Suche(QStringLiteral("MX-0"), true, true, &gekuerzt).size(), 99u);
+    EXPECT_FALSE(gekuerzt);
 }
 
 TEST_F(SeriennummernsucheTest, DoppelklickOeffnetDenBeleg) {
