@@ -5,10 +5,12 @@
 #include <cmath>
 
 #include "core/aufzaehlungen.h"
+#include "core/belegbetraege.h"
 #include "core/einstellungsspeicher.h"
 #include "core/module1.h"
 #include "core/programmzustand.h"
 #include "core/zahlen.h"
+#include "datastore/belege.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/lager.h"
 #include "datastore/zeilenfilter.h"
@@ -133,7 +135,14 @@ std::optional<Belegstand> liesBelegstand(datenbank::Verbindung& v, const QString
                                      ErsteZeileSql(tabelle, u"auftragsnummer", auftragsnummer));
     a.binde(1, auftragsnummer);
     if (!a.schritt()) return std::nullopt;
-    return Belegstand{qint16(a.ganz(0)), qint16(a.ganz(1)), a.zahl(2), a.zahl(3)};
+    Belegstand b{qint16(a.ganz(0)), qint16(a.ganz(1)), a.zahl(2), a.zahl(3)};
+    // A total written in fractions of a cent is read as every output reads it (the amounts of its positions).
+    if (HatBruchteilDesCents(b.bruttobetrag) &&
+        (tabelle == u"zavevoz" || tabelle.compare(u"main.zavevoz", Qt::CaseInsensitive) == 0)) {
+        if (const std::optional<ZavevozSatz> d = LiesZavevoz(v, auftragsnummer))
+            b.bruttobetrag = d->bruttobetrag;
+    }
+    return b;
 }
 
 void vermerkeZahlung(datenbank::Verbindung& v, const QString& tabelle, const Barbelegangaben& a,
