@@ -324,7 +324,7 @@ void Zavevoz_Zavevozform::verbindeNavigation() {
         Qt::QueuedConnection);
     connect(dt5, &QDateTimeEdit::editingFinished, this, [this] {
         const auto& z = zustand();
-        const int i = MarkierterPlatz(z.Positionen, z.MarkiertePositionsnummer, z.MarkierteArtikelnummer);
+        const int i = markierterPlatz();
         if (i == 0 || z.Positionen[i].lieferdatum.datum() != datum(QStringLiteral("DTPicker5"))->date())
             DTPicker5_Change();
     });
@@ -456,7 +456,7 @@ void Zavevoz_Zavevozform::Frame_Click() {
 void Zavevoz_Zavevozform::DTPicker5_Change() {
     if (!datum(QStringLiteral("DTPicker5"))->isEnabled()) return;
     auto& z = zustand();
-    if (const int i = MarkierterPlatz(z.Positionen, z.MarkiertePositionsnummer, z.MarkierteArtikelnummer))
+    if (const int i = markierterPlatz())
         z.Positionen[i].lieferdatum = datumswert(datum(QStringLiteral("DTPicker5")));
     z.BelegGeaendert = 1;
     datum(QStringLiteral("DTPicker5"))->setEnabled(false);
@@ -539,6 +539,7 @@ bool Zavevoz_Zavevozform::Form_Load() {
     z.Listenpreis = 0;
     z.MarkiertePositionsnummer = 0;
     z.MarkierteArtikelnummer.clear();
+    z.MarkierterPositionsplatz = 0;
 
     // 6.-11., 16. The working document, its positions and customer for the mode.
     eroeffnung_ = BereiteBelegVor(DatumZeit::jetzt());
