@@ -1005,10 +1005,10 @@ bool Zavevoz_Hauptform::eventFilter(QObject* objekt, QEvent* ereignis) {
             auto* maus = static_cast<QMouseEvent*>(ereignis);
             if (w == static_cast<QListWidget*>(element(QStringLiteral("List3")))->viewport())
                 list3Gewechselt_ = false;
-            const bool rechts = maus->button() == Qt::RightButton;
-            // A right click opens the context menu of the list as it is: it selects nothing.
-            if (rechts && (w == listView1_->viewport() ||
-                           w == static_cast<QListWidget*>(element(QStringLiteral("List3")))->viewport()))
+            // A right-click on the side list of groups opens the settings menu: it chooses no group. (On the
+            // main list it chooses the row it hits, core/listenwahl.)
+            if (maus->button() == Qt::RightButton &&
+                w == static_cast<QListWidget*>(element(QStringLiteral("List3")))->viewport())
                 return true;
             if (w == listView1_->viewport()) {
                 laeufeBeimDruck_ = auswahllaeufe_;
@@ -1022,13 +1022,13 @@ bool Zavevoz_Hauptform::eventFilter(QObject* objekt, QEvent* ereignis) {
         }
         case QEvent::MouseButtonDblClick: {
             if (w->window() != this || static_cast<QMouseEvent*>(ereignis)->button() != Qt::LeftButton) break;
-            // After the list has handled the click itself. Below the rows it acts on no row: the selection
-            // goes.
+            // After the list has handled the click itself. Below the rows it hits no row: nothing happens.
+            const QPoint stelle = static_cast<QMouseEvent*>(ereignis)->position().toPoint();
             if (w == listView1_->viewport()) {
-                if (!listView1_->indexAt(static_cast<QMouseEvent*>(ereignis)->position().toPoint()).isValid())
-                    listView1_->selectionModel()->clearSelection();
-                QMetaObject::invokeMethod(this, &Zavevoz_Hauptform::ListView1_DblClick, Qt::QueuedConnection);
-            } else if (w == listView3_->viewport())
+                if (listView1_->indexAt(stelle).isValid())
+                    QMetaObject::invokeMethod(this, &Zavevoz_Hauptform::ListView1_DblClick,
+                                              Qt::QueuedConnection);
+            } else if (w == listView3_->viewport() && listView3_->indexAt(stelle).isValid())
                 QMetaObject::invokeMethod(this, &Zavevoz_Hauptform::ListView3_DblClick, Qt::QueuedConnection);
             break;
         }
