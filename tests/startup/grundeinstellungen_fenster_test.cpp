@@ -341,7 +341,7 @@ TEST_F(GrundeinstellungenFenster, UnlesbaresWirdNichtGespeichert) {
     EXPECT_EQ(gespeichert("MWST3"), "<fehlt>");
     EXPECT_EQ(gespeichert("Kundengruppe1"), "<fehlt>");
 
-    // SSL without a port: only the free-field captions are stored, the window stays.
+    // SSL without a port: nothing is stored, the window stays.
     kombi("Combo3")->setzeText("20");
     check("Check_ssl")->setChecked(true);
     text("Text_portnummer")->clear();
@@ -349,7 +349,7 @@ TEST_F(GrundeinstellungenFenster, UnlesbaresWirdNichtGespeichert) {
     dlg().erwarteMeldung(dialoge::Antwort::OK, "Secure Versand SSL benötigt eine Portnummer");
     speichern();
     EXPECT_TRUE(fenster()->isVisible());
-    EXPECT_EQ(gespeichert("Freifeld1"), "Freifeld 1");
+    EXPECT_EQ(gespeichert("Freifeld1"), "<fehlt>");
     EXPECT_EQ(gespeichert("Bee_ativiert"), "<fehlt>");
     EXPECT_EQ(gespeichert("MWST3"), "<fehlt>");
 }
