@@ -54,7 +54,7 @@ TEST_F(UngespeichertesSet, MontierenUndZerlegenWerdenAbgelehnt) {
                         Qt::NoModifier);
         QApplication::sendEvent(knopf, &los);
     };
-    for (int i = 0; i < 4; ++i) dlg().erwarteMeldung(dialoge::Antwort::Ja, "noch nicht gespeichert");
+    for (int i = 0; i < 4; ++i) dlg().erwarteMeldung(dialoge::Antwort::OK, "noch nicht gespeichert");
     knopf("Command5")->click();
     rechtsklick(knopf("Command5"));
     knopf("Command7")->click();
