@@ -1467,7 +1467,9 @@ void Zavevoz_Hauptform::zeigeDokumentansicht(bool ganz) {
     static_cast<QLabel*>(element(QStringLiteral("Label1")))
         ->setText(QStringLiteral("Artikelpositionen des gewählten Zavevozs:"));
     static_cast<QLabel*>(element(QStringLiteral("Label8")))->setText(QStringLiteral("Zusatzinformationen:"));
-    lage_[QStringLiteral("RichTextBox1")].setWidth(4935);
+    // The info box ends where the positions begin (they keep their room in a narrow window).
+    QRect& infobox = lage_[QStringLiteral("RichTextBox1")];
+    infobox.setWidth(std::min(4935, lage_.value(QStringLiteral("ListView3")).left() - 105 - infobox.left()));
     wendeLageAn(QStringLiteral("RichTextBox1"));
     static_cast<QTextEdit*>(element(QStringLiteral("RichTextBox1")))->clear();
     // The info line names what is chosen in this view: nothing yet, unless the selection stays.
