@@ -220,10 +220,17 @@ QWidget* Zavevoz_Kundenimport::baueExportseite() {
     text2_->setEchoMode(QLineEdit::Password);
     text2_->setFixedWidth(TwipsZuPixel(1000));
     text2_->installEventFilter(this);
+    // The box says what it takes.
+    auto* code = new QLabel(QStringLiteral("Zugangscode:"), frame1_);
+    code->setObjectName(QStringLiteral("LabelZugangscode"));
+    code->setBuddy(text2_);
+    auto* codezeile = new QHBoxLayout;
+    codezeile->addWidget(code);
+    codezeile->addWidget(text2_);
     auto* f1 = new QGridLayout(frame1_);
     f1->addWidget(anleitung, 0, 0, 1, 3);
     f1->addWidget(garantie, 1, 0, 1, 3);
-    f1->addWidget(text2_, 2, 0, Qt::AlignLeft | Qt::AlignBottom);
+    f1->addLayout(codezeile, 2, 0, Qt::AlignLeft | Qt::AlignBottom);
     f1->addWidget(command12, 2, 2, Qt::AlignBottom);
     f1->setColumnStretch(1, 1);
     f1->setRowStretch(2, 1);
