@@ -1331,7 +1331,9 @@ void pruefeLauf(Lauf& l, Weg weg, const Aktion& aktion) {
     if (gezeigt) {
         erwartet = sichtbarGewaehlt(v);
         // The page keys move the highlight away from the row clicked.
-        if (weg != Weg::Neuaufbau) EXPECT_NE(erwartet, erste) << "the key left the highlight where it was";
+        if (weg != Weg::Neuaufbau) {
+            EXPECT_NE(erwartet, erste) << "the key left the highlight where it was";
+        }
     }
     EXPECT_EQ(sichtbarGewaehlt(v), erwartet) << "the list shows the row of the way chosen";
     EXPECT_FALSE(nebenbei.contains(schluesselA) || nebenbei.contains(schluesselB))
