@@ -315,7 +315,10 @@ void Listenfeld::wendeSpaltenAn() {
         frei += nimm(
             fehlt(), [&](std::size_t s) { return spalten[s].dehnbar; }, halb);
     // Where values read often (not seldom) would still go out of view, a name gives way below its room, down
-    // to three quarters of it.
+    // to three quarters of it: a short one (a kind) before the names rows are told apart by.
+    if (fehlt() > 0)
+        frei += nimm(
+            fehlt(), [&](std::size_t s) { return spalten[s].zeichen > 0 && spalten[s].zeichen < 20; }, knapp);
     if (fehlt() > 0)
         frei += nimm(
             fehlt(), [&](std::size_t s) { return spalten[s].zeichen > 0; }, knapp);

@@ -117,6 +117,8 @@ std::vector<Listenspalte> Beleglistenspalten(bool kostenAusblenden) {
         {QStringLiteral("Erlös"), kostenAusblenden ? 0 : 1200, rechts},
     };
     s[belegspalte::Kunde].zeichen = 24;
+    // The kind is read, not guessed from two letters: room for "Lieferschein".
+    s[belegspalte::Art].zeichen = 12;
     // The address, where the list has no room for it beside the customer, goes out of view to the right with
     // the seldom read values rather than showing the same postcode on every row.
     for (int selten : {belegspalte::Adresse, belegspalte::Rabatt, belegspalte::Abschlag, belegspalte::Erloes})
@@ -202,14 +204,9 @@ Belegliste::Belegliste(int anzahl, bool kostenAusblenden, bool alleAuftraege)
     std::array<double, Betraege> groesste{}, kleinste{};
     QStringList& nummern = spalten_[belegspalte::Belegnr].muster;
     QStringList& zahlungen = spalten_[belegspalte::Zahlung].muster;
-    QStringList& arten = spalten_[belegspalte::Art].muster;
     for (int i = 1; i <= anzahl_; ++i) {
         const ZavevozSatz& z = liste[i];
         NimmMuster(nummern, z.auftragsnummer);
-        // The kinds listed are read whole ("Rechnung", "Lieferschein").
-        if (const QString art = Belegzelle(z, i, belegspalte::Art, kostenAusblenden_, alleAuftraege_).text;
-            !art.isEmpty() && !arten.contains(art))
-            arten << art;
         // The payment's date (after its dunning marks) stays whole, the kind after it ending in "…".
         if (!z.zahldatum.istNull() && istRechnungOderGutschrift(z.art))
             NimmMuster(zahlungen, (z.mahnstatus >= 1 && z.mahnstatus <= 3 ? QString(z.mahnstatus, u'#') + u' '

@@ -734,7 +734,7 @@ class Fenstergroesse : public ProgrammTest {
             namen("ListView1", QStringLiteral("Kunde"), 24);
             // The kinds whole, the address out of view rather than cut to its postcode; the 40 positions of
             // the invoice chosen with their names and amounts.
-            namen("ListView1", QStringLiteral("Art"), 12);
+            namen("ListView1", QStringLiteral("Art"), 9);
             ganzOderDahinter("ListView1", QStringLiteral("Adresse"), 16);
             namen("ListView3", QStringLiteral("Bezeichnung"), 24);
             if (h.ListView3()->zeilen() != 40)

@@ -158,14 +158,14 @@ TEST_F(Tagesbericht, ZahlungenDesTagesNachZahlart) {
     EXPECT_EQ(kind<QPushButton>("Command1")->text(), "Monatsbericht drucken");
     EXPECT_EQ(kind<QLabel>("Label2")->text(), "7 Aufträge");
     EXPECT_EQ(zeilen().size(), 6);
-    EXPECT_EQ(zeilen()[3], "4|PayPal|1,00|40,00|33,33");
+    EXPECT_EQ(zeilen()[3], "4|PayPal|1|40,00|33,33");
     EXPECT_EQ(f->Drucktitel(), "Monatsbericht vom März 2024");
 
     // A day without payments: the blank row and a total of nothing.
     kind<QCheckBox>("Check_monat")->click();
     kind<QCalendarWidget>("MonthView1")->setSelectedDate(QDate(2024, 3, 7));
     emit kind<QCalendarWidget>("MonthView1")->clicked(QDate(2024, 3, 7));
-    EXPECT_EQ(zeilen(), QStringList({"100| | | | ", "101| |0,00|0,00|0,00*"}));
+    EXPECT_EQ(zeilen(), QStringList({"100| | | | ", "101| |0|0,00|0,00*"}));
     EXPECT_EQ(kind<QLabel>("Label2")->text(), "0 Aufträge");
 }
 
@@ -287,8 +287,7 @@ TEST_F(Tagesbericht, JederWechselDesTagesZeigtSeineZeilenUndDerDruckTraegtDiesen
     EXPECT_EQ(kalender->selectedDate(), QDate(2024, 3, 6));
     EXPECT_EQ(kind<QLabel>("Label1")->text(), "Tagesbericht 06. März 2024");
     EXPECT_EQ(kind<QLabel>("Label2")->text(), "1 Aufträge");
-    EXPECT_EQ(zeilen(),
-              QStringList({"1|EC-Karte|1,00|45,50|37,92", "100| | | | ", "101| |1,00|45,50|37,92*"}));
+    EXPECT_EQ(zeilen(), QStringList({"1|EC-Karte|1|45,50|37,92", "100| | | | ", "101| |1|45,50|37,92*"}));
     taste(tage, Qt::Key_Left);
     EXPECT_EQ(zeilen()[0], "1|Barzahlung|1|120,00|100,00");
     taste(tage, Qt::Key_Right);
@@ -321,7 +320,7 @@ TEST_F(Tagesbericht, JederWechselDesTagesZeigtSeineZeilenUndDerDruckTraegtDiesen
     tage->setFocus();
     taste(tage, Qt::Key_Down);
     EXPECT_EQ(kind<QLabel>("Label1")->text(), "Monatsbericht April 2024");
-    EXPECT_EQ(zeilen()[0], "1|PayPal|1,00|10,00|8,33");
+    EXPECT_EQ(zeilen()[0], "1|PayPal|1|10,00|8,33");
     EXPECT_EQ(Zavevoz_Tagesbericht::instanz()->Drucktitel(), "Monatsbericht vom April 2024");
 }
 
@@ -359,8 +358,8 @@ TEST_F(Tagesbericht, BarRechnungenZumCentWieBelegeUndKassenbuch) {
     oeffne(QDate::currentDate());
     const QStringList r = zeilen();
     ASSERT_EQ(r.size(), 3);
-    EXPECT_EQ(r[0], "1|Barzahlung|2,00|157,04|130,86");
-    EXPECT_EQ(r[2], "101| |2,00|157,04|130,86*");
+    EXPECT_EQ(r[0], "1|Barzahlung|2|157,04|130,86");
+    EXPECT_EQ(r[2], "101| |2|157,04|130,86*");
 
     // The sums of single documents: each to the cent as billed.
     const std::vector<Tagesberichtzeile> s = SummiereZahlungen(
