@@ -2,6 +2,7 @@
 // positions told apart by their row when number and article are alike, a right-click that chooses the row it
 // hits, the customer pick that keeps the row clicked, and a double-click below the rows (or Enter with no row
 // chosen) that opens nothing. What an action stored is read back with the stock SQLCipher shell.
+#include <QDateTimeEdit>
 #include <QElapsedTimer>
 #include <QMenu>
 
@@ -172,7 +173,8 @@ TEST_F(UngeseheneWege, Fall1_PositionenGleicherNummerUndArtikelSindIhreZeilen) {
     starte([&](Zavevoz_Hauptform& h) {
         u::hauptknopf(h, "Command3")->click();
         u::hauptknopf(h, "Command1")->click();
-        ASSERT_TRUE(klickeZeile(h.ListView1(), QStringLiteral("Belegnr."), QStringLiteral("RE-300")));
+        ASSERT_TRUE(
+            programmtest::klickeZeile(h.ListView1(), QStringLiteral("Belegnr."), QStringLiteral("RE-300")));
         u::imFenster(
             h, "Zavevoz_Zavevozform",
             [&] { h.findChild<QAction*>(QStringLiteral("auftragmenue(1)"))->trigger(); },
