@@ -315,10 +315,35 @@ void Listenfeld::wendeSpaltenAn() {
         frei += nimm(
             fehlt(), [&](std::size_t s) { return spalten[s].dehnbar; }, halb);
     // Where values read often (not seldom) would still go out of view, a name gives way below its room, down
-    // to three quarters of it.
+    // to three quarters of it: a short one (a kind) before the names rows are told apart by.
+    if (fehlt() > 0)
+        frei += nimm(
+            fehlt(), [&](std::size_t s) { return spalten[s].zeichen > 0 && spalten[s].zeichen < 20; }, knapp);
     if (fehlt() > 0)
         frei += nimm(
             fehlt(), [&](std::size_t s) { return spalten[s].zeichen > 0; }, knapp);
+    // Seldom read values that do not all fit never show in part (an amount cut through at the view's edge):
+    // the room left after those that fit whole goes to the widest text column, and the next one starts
+    // where the view ends.
+    if (frei < 0) {
+        int vorn = 0;
+        for (std::size_t s = 0; s < n; ++s)
+            if (!spalten[s].selten) vorn += breiten[s];
+        int rest = angewandteBreite_ - vorn;
+        for (int v : folge) {
+            const std::size_t s = std::size_t(v);
+            if (!spalten[s].selten || breiten[s] == 0) continue;
+            if (breiten[s] > rest) break;
+            rest -= breiten[s];
+        }
+        std::size_t text = n;
+        for (std::size_t s = 0; s < n; ++s)
+            if (!spalten[s].selten && spalten[s].ausrichtung.testFlag(Qt::AlignLeft) && breiten[s] > 0 &&
+                (spalten[s].dehnbar || spalten[s].zeichen > 0 || spalten[s].nachgeben > 0) &&
+                (text == n || breiten[s] > breiten[text]))
+                text = s;
+        if (rest > 0 && rest < angewandteBreite_ && text < n) breiten[text] += rest;
+    }
     int dehnbar = 0;
     for (std::size_t s = 0; s < n; ++s)
         if (spalten[s].dehnbar) dehnbar += breiten[s];

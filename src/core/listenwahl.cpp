@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QFocusEvent>
 #include <QItemSelectionModel>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QTreeView>
 
@@ -31,6 +32,7 @@ Listenwahl::Listenwahl(QAbstractItemView* liste) : QObject(liste), liste_(liste)
         if (i.isValid() && z >= 0 && i.row() == z && i.parent() == liste_->rootIndex()) emit angeklickt(z);
     });
     liste_->installEventFilter(this);
+    liste_->viewport()->installEventFilter(this);
     verbinde();
     // What is chosen already is no change.
     gemeldet_ = zeile();
@@ -71,6 +73,20 @@ void Listenwahl::verbinde() {
 }
 
 bool Listenwahl::eventFilter(QObject* objekt, QEvent* ereignis) {
+    if ((ereignis->type() == QEvent::MouseButtonPress || ereignis->type() == QEvent::MouseButtonDblClick) &&
+        objekt != liste_ && objekt != fenster_ && objekt == liste_->viewport()) {
+        auto* maus = static_cast<QMouseEvent*>(ereignis);
+        if (!liste_->isEnabled()) return false;
+        if (maus->button() == Qt::RightButton && ereignis->type() == QEvent::MouseButtonPress &&
+            rechtsklickWaehlt_) {
+            rechtsklick(maus->position().toPoint());
+            return true;
+        }
+        // A click or double-click below the rows hits no row: the list keeps what it has chosen.
+        if (maus->button() == Qt::LeftButton && !liste_->indexAt(maus->position().toPoint()).isValid())
+            return true;
+        return false;
+    }
     if (objekt == fenster_) {
         // The focus a window hands out while it becomes active is no Tab of the user's.
         if (ereignis->type() == QEvent::WindowActivate)
@@ -150,6 +166,24 @@ void Listenwahl::waehle(int zeile) {
     const QModelIndex i = modell->index(zeile, 0, liste_->rootIndex());
     auswahl->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     liste_->scrollTo(i);
+}
+
+void Listenwahl::rechtsklick(const QPoint& stelle) {
+    QItemSelectionModel* auswahl = liste_->selectionModel();
+    if (!auswahl) return;
+    const QModelIndex i = liste_->indexAt(stelle);
+    if (!i.isValid() || !(i.flags() & Qt::ItemIsEnabled)) {
+        waehle(-1);
+        return;
+    }
+    if (liste_->selectionMode() != QAbstractItemView::NoSelection &&
+        !auswahl->isRowSelected(i.row(), i.parent())) {
+        auswahl->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        return;
+    }
+    // A marked row stays among the marks and becomes the chosen one.
+    auswahl->setCurrentIndex(i, QItemSelectionModel::NoUpdate);
+    pruefe();
 }
 
 void Listenwahl::pruefe() {

@@ -1,8 +1,11 @@
 #pragma once
 // What a list has chosen, one rule for every list of every window: the row the user sees chosen, its current
 // row while that row is selected. A click, the arrow keys, type-ahead, Tab into the list (the row it meets,
-// its first row when it had none) and the program choose alike; a list that is rebuilt, refiltered or loses
-// its row has nothing chosen; the focus a window hands its list as it opens chooses nothing. An action reads
+// its first row when it had none), a right-click and the program choose alike; a list that is rebuilt,
+// refiltered or loses its row has nothing chosen; the focus a window hands its list as it opens chooses
+// nothing. A right-click chooses the row it hits (a marked row of several stays among the marks), below the
+// rows it chooses none, so a context menu acts on the row it was opened on or on nothing; a click or
+// double-click below the rows changes nothing. An action reads
 // the chosen row when it runs (GewaehlteZeile); a window that shows what is chosen (a number box, enabled
 // buttons, a shared "chosen" value) follows `gewechselt`, and Enter and a double-click on the chosen row come
 // as `ausgeloest`.
@@ -36,6 +39,9 @@ class Listenwahl : public QObject {
     // Chooses a row as the program does: current, selected alone and scrolled into view; -1 chooses none.
     void waehle(int zeile);
     QAbstractItemView* liste() const { return liste_; }
+    // A list whose context menu does not act on its rows (a menu of settings) keeps its choice on a
+    // right-click.
+    void setzeRechtsklickWaehlt(bool an) { rechtsklickWaehlt_ = an; }
 
   signals:
     // The chosen row changed, however (-1: nothing is chosen any more), or in a list that marks several rows
@@ -55,6 +61,7 @@ class Listenwahl : public QObject {
     void verbinde();
     void aktuellGewechselt(const QModelIndex& neu, const QModelIndex& vorher);
     void pruefe();
+    void rechtsklick(const QPoint& stelle);
 
     QAbstractItemView* liste_;
     QPointer<QItemSelectionModel> auswahl_;
@@ -65,6 +72,7 @@ class Listenwahl : public QObject {
     QPointer<QWidget> fenster_;       // the list's window, watched for its activation
     bool fensterAktiv_ = false;       // that window has been active since before the last focus
     bool tabHinein_ = false;          // the focus came with Tab into the list of an active window
+    bool rechtsklickWaehlt_ = true;
 };
 
 // The chosen row of a list (Listenwahl::zeile); -1 when none.

@@ -146,6 +146,7 @@ struct Programmzustand {
     std::array<qint32, 4> Staffelmengen{};  // tier thresholds 1..3 of the working article
     qint16 MarkiertePositionsnummer = 0;    // "Pos." of the row last clicked in the position list
     QString MarkierteArtikelnummer;         // its "ArtikelNr."
+    int MarkierterPositionsplatz = 0;       // the slot that row shows (0: none)
     QString GewaehlterTextbaustein;         // answer of the text-block picker: the block's text, "" none
 
     // --- Hand-over values: pick dialogs ("" = cancelled) ---

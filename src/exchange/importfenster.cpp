@@ -313,10 +313,17 @@ bool Analyseansicht::analysiere(Zerlegeart art) {
         MeldeFehlendeImportdatei();
         return false;
     }
-    list1[0]->addItems(a.namen);
+    // A column's name or value too long for its list ends in "…" and shows whole as its tool tip.
+    auto fuelle = [](QListWidget* l, const QStringList& texte) {
+        for (const QString& t : texte) {
+            auto* e = new QListWidgetItem(t, l);
+            e->setToolTip(t);
+        }
+    };
+    fuelle(list1[0], a.namen);
     if (a.hatMuster) {
         text3->setPlainText(a.kopfzeile + QStringLiteral("\r\n") + a.musterzeile);
-        list1[1]->addItems(a.werte);
+        fuelle(list1[1], a.werte);
     }
     command11->setEnabled(true);
     return true;

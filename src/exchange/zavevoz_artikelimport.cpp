@@ -240,6 +240,8 @@ QWidget* Zavevoz_Artikelimport::baueEditorseite() {
     for (int i = 0; i < 2; ++i) {
         connect(ansicht_.list1[std::size_t(i)], &QListWidget::itemClicked, this,
                 [this, i] { List1_Click(i, true); });
+        // The column the menu assigns is the row the list shows chosen; a list filled anew has none.
+        FolgeListenwahl(ansicht_.list1[std::size_t(i)], this, [this, i](int) { List1_Click(i, false); });
         ansicht_.list1[std::size_t(i)]->installEventFilter(this);
         connect(ansicht_.list3[std::size_t(i)], &QListWidget::itemClicked, this,
                 [this, i] { List3_Click(i); });
@@ -421,7 +423,7 @@ void Zavevoz_Artikelimport::ListeImportErfolg() {
 
 void Zavevoz_Artikelimport::List1_Click(int index, bool popup) {
     zustand().GeklickteImportspalte = qint16(ansicht_.geklickteSpalte(index));
-    dummy1_->setEnabled(true);
+    dummy1_->setEnabled(zustand().GeklickteImportspalte != 0);
     if (popup && zustand().GeklickteImportspalte != 0) ansicht_.zeigeMenue(index, dummy1_);
 }
 

@@ -156,6 +156,8 @@ QWidget* Zavevoz_Kundenimport::baueImportseite() {
     for (int i = 0; i < 2; ++i) {
         connect(ansicht_.list1[std::size_t(i)], &QListWidget::itemClicked, this,
                 [this, i] { List1_Click(i, true); });
+        // The column the menu assigns is the row the list shows chosen; a list filled anew has none.
+        FolgeListenwahl(ansicht_.list1[std::size_t(i)], this, [this, i](int) { List1_Click(i, false); });
         ansicht_.list1[std::size_t(i)]->installEventFilter(this);
         connect(ansicht_.list3[std::size_t(i)], &QListWidget::itemClicked, this,
                 [this, i] { List3_Click(i); });
@@ -218,10 +220,17 @@ QWidget* Zavevoz_Kundenimport::baueExportseite() {
     text2_->setEchoMode(QLineEdit::Password);
     text2_->setFixedWidth(TwipsZuPixel(1000));
     text2_->installEventFilter(this);
+    // The box says what it takes.
+    auto* code = new QLabel(QStringLiteral("Zugangscode:"), frame1_);
+    code->setObjectName(QStringLiteral("LabelZugangscode"));
+    code->setBuddy(text2_);
+    auto* codezeile = new QHBoxLayout;
+    codezeile->addWidget(code);
+    codezeile->addWidget(text2_);
     auto* f1 = new QGridLayout(frame1_);
     f1->addWidget(anleitung, 0, 0, 1, 3);
     f1->addWidget(garantie, 1, 0, 1, 3);
-    f1->addWidget(text2_, 2, 0, Qt::AlignLeft | Qt::AlignBottom);
+    f1->addLayout(codezeile, 2, 0, Qt::AlignLeft | Qt::AlignBottom);
     f1->addWidget(command12, 2, 2, Qt::AlignBottom);
     f1->setColumnStretch(1, 1);
     f1->setRowStretch(2, 1);
@@ -281,7 +290,7 @@ void Zavevoz_Kundenimport::ListeImportErfolg() {
 
 void Zavevoz_Kundenimport::List1_Click(int index, bool popup) {
     zustand().GeklickteImportspalte = qint16(ansicht_.geklickteSpalte(index));
-    dummy1_->setEnabled(true);
+    dummy1_->setEnabled(zustand().GeklickteImportspalte != 0);
     if (popup && zustand().GeklickteImportspalte != 0) ansicht_.zeigeMenue(index, dummy1_);
 }
 

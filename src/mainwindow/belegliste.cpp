@@ -117,7 +117,11 @@ std::vector<Listenspalte> Beleglistenspalten(bool kostenAusblenden) {
         {QStringLiteral("Erlös"), kostenAusblenden ? 0 : 1200, rechts},
     };
     s[belegspalte::Kunde].zeichen = 24;
-    for (int selten : {belegspalte::Rabatt, belegspalte::Abschlag, belegspalte::Erloes})
+    // The kind is read, not guessed from two letters: room for "Lieferschein".
+    s[belegspalte::Art].zeichen = 12;
+    // The address, where the list has no room for it beside the customer, goes out of view to the right with
+    // the seldom read values rather than showing the same postcode on every row.
+    for (int selten : {belegspalte::Adresse, belegspalte::Rabatt, belegspalte::Abschlag, belegspalte::Erloes})
         s[std::size_t(selten)].selten = true;
     return s;
 }

@@ -13,7 +13,9 @@
 
 std::vector<Listenspalte> Positionsdetailspalten() {
     const Qt::Alignment links = Qt::AlignLeft, rechts = Qt::AlignRight;
-    return {
+    // The name keeps room to tell positions apart, the amounts stay whole; the discount, seldom read here,
+    // goes out of view to the right first.
+    std::vector<Listenspalte> s = {
         {QStringLiteral("Pos."), 500, links},
         {QStringLiteral("ArtikelNr."), 1500, links},
         {QStringLiteral("Bezeichnung"), 4000, links, true, 1},
@@ -22,6 +24,9 @@ std::vector<Listenspalte> Positionsdetailspalten() {
         {QStringLiteral("Rabatt"), 1000, rechts},
         {QStringLiteral("Gesamtpreis"), 1000, rechts},
     };
+    s[2].zeichen = 24;
+    s[5].selten = true;
+    return s;
 }
 
 std::shared_ptr<Tabelleninhalt> Positionsdetails() {

@@ -1,5 +1,6 @@
 #include "mainwindow/hauptformlayout.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -7,6 +8,9 @@ namespace {
 constexpr int W0 = EntwurfsbreiteHauptform;
 constexpr int H0 = EntwurfshoeheHauptform;
 constexpr int Statusleistenhoehe = 330;
+// The width the positions of the chosen document keep in a narrow window (names about 24 characters, the
+// amounts whole beside a scroll bar).
+constexpr int Positionsbereich = 8600;
 
 Geometrie baueEntwurf() {
     Geometrie g;
@@ -195,6 +199,19 @@ Hauptformbereiche LegeBereicheAus(Geometrie& g, int W, int H, bool artikellisteS
     breite("Shape2", W - 140 - q("Shape2").left());
     breite("Image4", W - 140 - q("Image4").left());
     breite("ListView3", W - 260 - q("ListView3").left());
+    // In a narrow window the positions of the document keep room for their names and amounts: the info box
+    // beside them gives way (down to 3000 twips).
+    if (!artikellisteSichtbar && q("ListView3").width() < Positionsbereich) {
+        const int rechts = W - 260;
+        const int links3 = std::max(q("RichTextBox1").left() + 3000 + 105, rechts - Positionsbereich);
+        if (links3 < q("ListView3").left()) {
+            links("ListView3", links3);
+            breite("ListView3", rechts - links3);
+            links("Label1", links3);
+            breite("RichTextBox1", links3 - 105 - q("RichTextBox1").left());
+            breite("Label8", q("RichTextBox1").width());
+        }
+    }
     oben("Shape2", H - detailhoehe - 990);
     const int detail = q("Shape2").top();
     oben("Image4", detail + 20);

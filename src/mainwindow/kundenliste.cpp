@@ -125,7 +125,8 @@ std::vector<Listenspalte> Kundenlistenspalten(int W, bool kostenAusblenden) {
     s[1].zeichen = 24;
     s[3].zeichen = 12;
     s[6].zeichen = 12;
-    for (const std::size_t selten : {8u, 9u, 10u, 13u}) s[selten].selten = true;
+    s[7].zeichen = 16;  // the street with its number, as customers of one town are told apart
+    for (const std::size_t selten : {8u, 9u, 10u, 11u, 12u, 13u}) s[selten].selten = true;
     return s;
 }
 

@@ -1005,10 +1005,10 @@ bool Zavevoz_Hauptform::eventFilter(QObject* objekt, QEvent* ereignis) {
             auto* maus = static_cast<QMouseEvent*>(ereignis);
             if (w == static_cast<QListWidget*>(element(QStringLiteral("List3")))->viewport())
                 list3Gewechselt_ = false;
-            const bool rechts = maus->button() == Qt::RightButton;
-            // A right click opens the context menu of the list as it is: it selects nothing.
-            if (rechts && (w == listView1_->viewport() ||
-                           w == static_cast<QListWidget*>(element(QStringLiteral("List3")))->viewport()))
+            // A right-click on the side list of groups opens the settings menu: it chooses no group. (On the
+            // main list it chooses the row it hits, core/listenwahl.)
+            if (maus->button() == Qt::RightButton &&
+                w == static_cast<QListWidget*>(element(QStringLiteral("List3")))->viewport())
                 return true;
             if (w == listView1_->viewport()) {
                 laeufeBeimDruck_ = auswahllaeufe_;
@@ -1022,13 +1022,13 @@ bool Zavevoz_Hauptform::eventFilter(QObject* objekt, QEvent* ereignis) {
         }
         case QEvent::MouseButtonDblClick: {
             if (w->window() != this || static_cast<QMouseEvent*>(ereignis)->button() != Qt::LeftButton) break;
-            // After the list has handled the click itself. Below the rows it acts on no row: the selection
-            // goes.
+            // After the list has handled the click itself. Below the rows it hits no row: nothing happens.
+            const QPoint stelle = static_cast<QMouseEvent*>(ereignis)->position().toPoint();
             if (w == listView1_->viewport()) {
-                if (!listView1_->indexAt(static_cast<QMouseEvent*>(ereignis)->position().toPoint()).isValid())
-                    listView1_->selectionModel()->clearSelection();
-                QMetaObject::invokeMethod(this, &Zavevoz_Hauptform::ListView1_DblClick, Qt::QueuedConnection);
-            } else if (w == listView3_->viewport())
+                if (listView1_->indexAt(stelle).isValid())
+                    QMetaObject::invokeMethod(this, &Zavevoz_Hauptform::ListView1_DblClick,
+                                              Qt::QueuedConnection);
+            } else if (w == listView3_->viewport() && listView3_->indexAt(stelle).isValid())
                 QMetaObject::invokeMethod(this, &Zavevoz_Hauptform::ListView3_DblClick, Qt::QueuedConnection);
             break;
         }
@@ -1467,7 +1467,9 @@ void Zavevoz_Hauptform::zeigeDokumentansicht(bool ganz) {
     static_cast<QLabel*>(element(QStringLiteral("Label1")))
         ->setText(QStringLiteral("Artikelpositionen des gewählten Zavevozs:"));
     static_cast<QLabel*>(element(QStringLiteral("Label8")))->setText(QStringLiteral("Zusatzinformationen:"));
-    lage_[QStringLiteral("RichTextBox1")].setWidth(4935);
+    // The info box ends where the positions begin (they keep their room in a narrow window).
+    QRect& infobox = lage_[QStringLiteral("RichTextBox1")];
+    infobox.setWidth(std::min(4935, lage_.value(QStringLiteral("ListView3")).left() - 105 - infobox.left()));
     wendeLageAn(QStringLiteral("RichTextBox1"));
     static_cast<QTextEdit*>(element(QStringLiteral("RichTextBox1")))->clear();
     // The info line names what is chosen in this view: nothing yet, unless the selection stays.

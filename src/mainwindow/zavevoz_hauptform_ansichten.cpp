@@ -9,6 +9,7 @@
 #include <QScopedValueRollback>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <memory>
 
 #include "core/listenfeld.h"
@@ -60,7 +61,9 @@ void Zavevoz_Hauptform::Command12_Click() {
     combo3_->setzeText(QString());
     beschriftung(element(QStringLiteral("Label1")))->setText(QStringLiteral("Alle Aufträge dieses Kunden:"));
     beschriftung(element(QStringLiteral("Label8")))->setText(QStringLiteral("Zavevozsadresse:"));
-    lage_[QStringLiteral("RichTextBox1")].setWidth(5000);
+    // The address box ends where the customer's documents begin.
+    QRect& adresse = lage_[QStringLiteral("RichTextBox1")];
+    adresse.setWidth(std::min(5000, lage_.value(QStringLiteral("ListView3")).left() - 40 - adresse.left()));
     wendeLageAn(QStringLiteral("RichTextBox1"));
     listView3_->show();
     static_cast<QTextEdit*>(element(QStringLiteral("RichTextBox1")))->clear();

@@ -331,24 +331,23 @@ void Zavevoz_Hauptform::ListView1_DblClick() {
     auto& z = zustand();
     if (listView1_->zeilen() == 0) return;
     nimmWahlDerListen();
-    hauptform::Fenstersanduhr sanduhr(this);
+    // A double-click or Enter opens the record of the row chosen; with none chosen (below the rows, a
+    // rebuilt list, a totals row) nothing opens: a new record is made through its own entry.
     const int zeile = GewaehlteZeile(listView1_);
+    if (zeile < 0) return;
+    hauptform::Fenstersanduhr sanduhr(this);
     switch (z.AktuelleListenansicht) {
         case Zavevozsliste: {
             const QString nummer = listView1_->text(zeile, QStringLiteral("Belegnr."));
-            if (z.GewaehlteZavevozsnummer.isEmpty() && nummer.isEmpty()) return;
+            if (nummer.isEmpty()) return;
             // With several marked rows the selection was empty: the row double-clicked counts.
-            if (z.GewaehlteZavevozsnummer != nummer) z.GewaehlteZavevozsnummer = nummer;
-            // A totals row after a selected document: a new document, as the editor opens one without a
-            // number.
-            if (z.GewaehlteZavevozsnummer.isEmpty())
-                OeffneNeuenBeleg(z.NeueBelegart);
-            else
-                OeffneBelegZumBearbeiten(z.GewaehlteZavevozsnummer);
+            z.GewaehlteZavevozsnummer = nummer;
+            OeffneBelegZumBearbeiten(z.GewaehlteZavevozsnummer);
             break;
         }
         case Kundenliste:
-            z.DatensatzBearbeiten = z.GewaehlteKundennummer.isEmpty() ? 0 : 1;
+            if (z.GewaehlteKundennummer.isEmpty()) return;
+            z.DatensatzBearbeiten = 1;
             OeffneKundenform()();
             z.DatensatzBearbeiten = 0;
             z.GewaehlteKundennummer.clear();
@@ -357,7 +356,8 @@ void Zavevoz_Hauptform::ListView1_DblClick() {
             if (listView1_->text(zeile) == u"0") {
                 OeffneWarengruppenform()();
             } else {
-                z.DatensatzBearbeiten = z.GewaehlteArtikelnummer.isEmpty() ? 0 : 1;
+                if (z.GewaehlteArtikelnummer.isEmpty()) return;
+                z.DatensatzBearbeiten = 1;
                 z.ArtikelhistorieZeigen = 0;
                 OeffneArtikelform()();
                 z.DatensatzBearbeiten = 0;

@@ -139,15 +139,16 @@ void Zavevoz_Hauptform::verbindeAktionen() {
     // type-ahead, Tab into the list); with none chosen, all groups. A click on the group already chosen
     // rebuilds it too.
     auto* list3 = static_cast<QListWidget*>(element(QStringLiteral("List3")));
-    connect(FolgeListenwahl(list3, this,
-                            [this, list3](int) {
-                                if (!list3->isVisibleTo(this) || list3Fuellen_) return;
-                                list3Gewechselt_ = true;
-                                List3_Click();
-                            }),
-            &Listenwahl::angeklickt, this, [this] {
-                if (!std::exchange(list3Gewechselt_, false)) List3_Click();
-            });
+    Listenwahl* gruppenwahl = FolgeListenwahl(list3, this, [this, list3](int) {
+        if (!list3->isVisibleTo(this) || list3Fuellen_) return;
+        list3Gewechselt_ = true;
+        List3_Click();
+    });
+    connect(gruppenwahl, &Listenwahl::angeklickt, this, [this] {
+        if (!std::exchange(list3Gewechselt_, false)) List3_Click();
+    });
+    // Its context menu is the settings menu: a right-click leaves the group shown.
+    gruppenwahl->setzeRechtsklickWaehlt(false);
     // Command2, Command10, Command13, Command14 act on the release of any mouse button: the left one, the
     // keys and a screen reader's press through their click, the others in eventFilter.
     auto loslassen = [this](const char* name, void (Zavevoz_Hauptform::*handler)(Qt::MouseButton)) {

@@ -12,6 +12,7 @@
 #include "core/listentabelle.h"
 #include "core/programmzustand.h"
 #include "core/zahlen.h"
+#include "datastore/artikel.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/lager.h"
 #include "masterdata/artikelstuecklistenseite.h"
@@ -177,7 +178,25 @@ void Zavevoz_Artikelform::aendereMenge(double schritt) {
     }
 }
 
+bool Zavevoz_Artikelform::setIstGespeichert() {
+    bool gespeichert = false;
+    try {
+        gespeichert = zustand().DatensatzBearbeiten == 1 && !geladenerSatz_.artikelnummer.isEmpty() &&
+                      IstArtikelnummerVorhanden(geladenerSatz_.artikelnummer);
+    } catch (const datenbank::Fehler& f) {
+        MeldeDatenbankfehler(f);
+        return false;
+    }
+    if (!gespeichert)
+        dialoge::meldung(
+            QStringLiteral("Der Stücklistenartikel ist noch nicht gespeichert.\nBitte speichern Sie "
+                           "den Artikel, bevor Sie Sets montieren oder zerlegen."),
+            dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf, QStringLiteral("Stückliste"));
+    return gespeichert;
+}
+
 void Zavevoz_Artikelform::Command5_MouseUp(Qt::MouseButton knopf) {
+    if (!setIstGespeichert()) return;
     int saetze = 1;
     if (knopf == Qt::RightButton) {
         const std::optional<QString> antwort = dialoge::eingabe(
@@ -198,6 +217,7 @@ void Zavevoz_Artikelform::Command5_MouseUp(Qt::MouseButton knopf) {
 }
 
 void Zavevoz_Artikelform::Command7_MouseUp(Qt::MouseButton knopf) {
+    if (!setIstGespeichert()) return;
     int saetze = 1;
     if (knopf == Qt::RightButton) {
         const std::optional<QString> antwort =

@@ -143,12 +143,6 @@ Zavevoz_Artikelform::Zavevoz_Artikelform(QWidget* eltern) : QDialog(eltern) {
         k->setAutoDefault(false);
         k->setMinimumWidth(110);
     }
-    // Escape on "Abbrechen" cancels (asking first); a key that only passes through a box changes nothing.
-    BeiTasteLos(command3_,
-                [this](int taste) {
-                    if (taste == Qt::Key_Escape) Command3_Click();
-                },
-                {Qt::Key_Escape});
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addWidget(command4_);
     knoepfe->addWidget(command2_);
@@ -494,9 +488,12 @@ void Zavevoz_Artikelform::Command4_Click() {
 // --- Keys and small handlers ---
 
 void Zavevoz_Artikelform::keyPressEvent(QKeyEvent* e) {
-    // Neither Enter nor Escape closes the editor: Escape cancels only on "Abbrechen".
+    // Enter closes nothing; Escape cancels as "Abbrechen" does.
     switch (e->key()) {
         case Qt::Key_Escape:
+            e->accept();
+            Command3_Click();
+            return;
         case Qt::Key_Return:
         case Qt::Key_Enter:
             e->accept();

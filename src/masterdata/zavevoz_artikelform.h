@@ -171,6 +171,9 @@ class Zavevoz_Artikelform : public QDialog {
     void Command21_Click();
     void aendereMenge(double schritt);
     void bucheSaetze(int saetze, bool montieren);
+    // Whether the set is a stored article (assembling books its stock): a new article is refused with a
+    // message until it is saved.
+    bool setIstGespeichert();
     void zeigePositionsknoepfe(bool an);
 
     // Web-shop data (artikelformwebshop.cpp).

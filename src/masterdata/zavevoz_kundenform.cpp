@@ -414,13 +414,17 @@ void Zavevoz_Kundenform::SSTab1_Click(int seite) {
 }
 
 void Zavevoz_Kundenform::keyPressEvent(QKeyEvent* e) {
-    // Enter closes nothing; Escape cancels only in the number box and on "Abbrechen" (the postcode boxes
-    // use it to close their lists).
+    // Enter closes nothing; Escape cancels as "Abbrechen" does, unless it closes the postcode hits shown (the
+    // postcode boxes close them).
     switch (e->key()) {
         case Qt::Key_Escape: {
-            QWidget* fokus = focusWidget();
-            if (fokus == text2_ || fokus == command3_) reject();
+            for (const auto& listen : trefferlisten_)
+                if (listen[0]->isVisible()) {
+                    e->accept();
+                    return;
+                }
             e->accept();
+            reject();
             return;
         }
         case Qt::Key_Return:

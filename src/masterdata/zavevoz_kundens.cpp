@@ -201,14 +201,17 @@ void Zavevoz_KundenS::Form_Load() {
     label3_->setVisible(bestellung);
     combo3_->setEditText(QString());
     text1_->setText(z.KundensucheText);
-    // A search that could not read the customers has been told: the first tick does not repeat it.
-    if (!Kunden_Suche()) z.LetzterKundensuchtext = text1_->text();
+    // The first tick does not repeat this search (its text is the one searched): a row chosen meanwhile
+    // stays chosen.
+    Kunden_Suche();
     text1_->setFocus();
     timer1_->start();
 }
 
 bool Zavevoz_KundenS::Kunden_Suche() {
-    const Programmzustand& z = zustand();
+    Programmzustand& z = zustand();
+    // The type-ahead timer searches only for a text typed since: no search without typing.
+    z.LetzterKundensuchtext = text1_->text();
     if (const auto feld = kundensuche::Sortierfeld(z.Sortierspalte)) combo3_->setEditText(*feld);
     const Sanduhr sanduhr;
     const Arbeitselementsicherung arbeitskunde(zustand().GeladeneKunden);
@@ -270,10 +273,7 @@ void Zavevoz_KundenS::Text1_KeyUp(int taste) {
 void Zavevoz_KundenS::Timer1_Timer() {
     timer1_->stop();
     Programmzustand& z = zustand();
-    if (text1_->text() != z.LetzterKundensuchtext) {
-        Kunden_Suche();
-        zustand().LetzterKundensuchtext = text1_->text();
-    }
+    if (text1_->text() != z.LetzterKundensuchtext) Kunden_Suche();
 }
 
 void Zavevoz_KundenS::Command17_Click() {

@@ -28,7 +28,7 @@ QString PositionsrabattText(const PositionSatz& p) {
     return FormatZahl((100.0 / p.normalpreis * p.preis - 100.0) * -1.0, u"#,##0.000") + QStringLiteral(" %");
 }
 
-Positionsinhalt::Positionsinhalt(const Positionsliste& positionen) {
+Positionsinhalt::Positionsinhalt(const Positionsliste& positionen) : spalten_(Positionsspalten()) {
     const int belegt = std::min(positionen.belegt() - 1, Positionsliste::obergrenze);
     zeilen_.reserve(std::size_t(std::max(belegt, 0)));
     plaetze_.reserve(std::size_t(std::max(belegt, 0)));
@@ -37,9 +37,19 @@ Positionsinhalt::Positionsinhalt(const Positionsliste& positionen) {
             zeilen_.push_back(positionen[i]);
             plaetze_.push_back(i);
         }
+    // Numbers, dates and amounts are never cut: their columns are as wide as their widest values.
+    for (int z = 0; z < int(zeilen_.size()); ++z)
+        for (int s : {0, 1, 3, 4, 5, 6, 7}) {
+            const QString text = zelle(z, s).text;
+            if (!text.isEmpty()) NimmMuster(spalten_[std::size_t(s)].muster, text);
+        }
 }
 
 const std::vector<Listenspalte>& Positionsinhalt::spalten() const {
+    return spalten_;
+}
+
+std::vector<Listenspalte> Positionsinhalt::Positionsspalten() {
     static const std::vector<Listenspalte> s = {
         {QStringLiteral("Pos."), 500},
         {QStringLiteral("ArtikelNr."), 1800, Qt::AlignLeft, true},
@@ -50,7 +60,9 @@ const std::vector<Listenspalte>& Positionsinhalt::spalten() const {
         {QStringLiteral("Rabatt"), 1000, Qt::AlignRight, true},
         {QStringLiteral("Gesamt"), 1000, Qt::AlignRight, true},
     };
-    return s;
+    std::vector<Listenspalte> r = s;
+    r[2].zeichen = 24;
+    return r;
 }
 
 Listenzelle Positionsinhalt::zelle(int zeile, int spalte) const {

@@ -54,6 +54,9 @@ class Positionsinhalt : public Listeninhalt {
     const PositionSatz& position(int zeile) const { return zeilen_[std::size_t(zeile)]; }
 
   private:
+    // The columns as designed, before their widest values are known.
+    static std::vector<Listenspalte> Positionsspalten();
+    std::vector<Listenspalte> spalten_;
     std::vector<PositionSatz> zeilen_;
     std::vector<int> plaetze_;
 };

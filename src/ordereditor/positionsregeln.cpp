@@ -76,6 +76,16 @@ QColor Farbe(Rabattfarbe art) {
     return QColor(Qt::white);
 }
 
+int MarkierterPlatz(const Positionsliste& positionen, int platz, qint16 positionsnummer,
+                    const QString& artikelnummer) {
+    if (platz != 0) {
+        if (platz < 1 || platz > Positionsliste::obergrenze) return 0;
+        const PositionSatz& p = positionen[platz];
+        return p.dbPosition == positionsnummer && p.artikelnummer == artikelnummer ? platz : 0;
+    }
+    return MarkierterPlatz(positionen, positionsnummer, artikelnummer);
+}
+
 int MarkierterPlatz(const Positionsliste& positionen, qint16 positionsnummer, const QString& artikelnummer) {
     const int belegt = std::min(positionen.belegt() - 1, Positionsliste::obergrenze);
     for (int i = 1; i <= belegt; ++i)

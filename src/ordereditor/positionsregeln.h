@@ -44,8 +44,11 @@ double AngezeigterPreis(QStringView preisfeld, double gemerkt);
 enum class Rabattfarbe { Normal, Rabatt, KeinRabatt };
 QColor Farbe(Rabattfarbe art);
 
-// The selected position: the first slot 1..2000 whose dbPosition and artikelnummer equal the marks of the
-// row clicked last; 0 when there is none.
+// The selected position: the slot of the row chosen (`platz`, the row a user sees is its position) while it
+// still holds the marked number and article; without a row's slot (0) the first slot 1..2000 whose
+// dbPosition and artikelnummer equal the marks; 0 when there is none.
+int MarkierterPlatz(const Positionsliste& positionen, int platz, qint16 positionsnummer,
+                    const QString& artikelnummer);
 int MarkierterPlatz(const Positionsliste& positionen, qint16 positionsnummer, const QString& artikelnummer);
 
 // SetPosCount: one more than the highest position number of the slots (gaps are not filled), at least 1.

@@ -265,9 +265,16 @@ bool Zavevoz_Zavevozform::event(QEvent* ereignis) {
 }
 
 void Zavevoz_Zavevozform::keyPressEvent(QKeyEvent* ereignis) {
-    // Esc is "Abbrechen" only where the button has the focus (its own handler); Enter presses no button.
-    if (ereignis->key() == Qt::Key_Escape || ereignis->key() == Qt::Key_Return ||
-        ereignis->key() == Qt::Key_Enter) {
+    // Escape is "Abbrechen", unless it closes the postcode hits shown (their boxes close them); Enter presses
+    // no button.
+    if (ereignis->key() == Qt::Key_Escape) {
+        ereignis->accept();
+        for (const char* liste : {"List3", "List4", "List6", "List7"})
+            if (element(QString::fromLatin1(liste))->isVisible()) return;
+        Command3_Click();
+        return;
+    }
+    if (ereignis->key() == Qt::Key_Return || ereignis->key() == Qt::Key_Enter) {
         ereignis->accept();
         return;
     }
@@ -302,9 +309,6 @@ void Zavevoz_Zavevozform::verbindeNavigation() {
             [this] { Command4_Click(); });
     connect(el<QPushButton>(QStringLiteral("Command3")), &QPushButton::clicked, this,
             [this] { Command3_Click(); });
-    beiTasteLos(QStringLiteral("Command3"), [this](int taste) {
-        if (taste == Qt::Key_Escape) Command3_Click();
-    });
     connect(ssTab1_, &QTabWidget::currentChanged, this, [this] { SSTab1_Click(); });
     connect(combo(QStringLiteral("Combo1")), &Kombinationsfeld::geklickt, this, [this] { Combo1_Click(); });
     connect(combo(QStringLiteral("Combo1")), &Kombinationsfeld::tasteLosgelassen, this, [this](int taste) {
@@ -324,7 +328,7 @@ void Zavevoz_Zavevozform::verbindeNavigation() {
         Qt::QueuedConnection);
     connect(dt5, &QDateTimeEdit::editingFinished, this, [this] {
         const auto& z = zustand();
-        const int i = MarkierterPlatz(z.Positionen, z.MarkiertePositionsnummer, z.MarkierteArtikelnummer);
+        const int i = markierterPlatz();
         if (i == 0 || z.Positionen[i].lieferdatum.datum() != datum(QStringLiteral("DTPicker5"))->date())
             DTPicker5_Change();
     });
@@ -456,7 +460,7 @@ void Zavevoz_Zavevozform::Frame_Click() {
 void Zavevoz_Zavevozform::DTPicker5_Change() {
     if (!datum(QStringLiteral("DTPicker5"))->isEnabled()) return;
     auto& z = zustand();
-    if (const int i = MarkierterPlatz(z.Positionen, z.MarkiertePositionsnummer, z.MarkierteArtikelnummer))
+    if (const int i = markierterPlatz())
         z.Positionen[i].lieferdatum = datumswert(datum(QStringLiteral("DTPicker5")));
     z.BelegGeaendert = 1;
     datum(QStringLiteral("DTPicker5"))->setEnabled(false);
@@ -539,6 +543,7 @@ bool Zavevoz_Zavevozform::Form_Load() {
     z.Listenpreis = 0;
     z.MarkiertePositionsnummer = 0;
     z.MarkierteArtikelnummer.clear();
+    z.MarkierterPositionsplatz = 0;
 
     // 6.-11., 16. The working document, its positions and customer for the mode.
     eroeffnung_ = BereiteBelegVor(DatumZeit::jetzt());

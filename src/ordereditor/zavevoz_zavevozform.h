@@ -155,6 +155,8 @@ class Zavevoz_Zavevozform : public QDialog {
     void ListView1_ItemClick(int zeile);
     // The selection taken from the row the list shows chosen when a row action runs; false when none is.
     bool nimmPositionswahl();
+    // The slot of the selected position (MarkierterPlatz of the chosen row); 0 when none.
+    int markierterPlatz() const;
 
     // --- Stock booking ---
     // The final booking of the working document's positions (slots 1..2000) when its kind books; changes

@@ -130,7 +130,7 @@ void Zavevoz_Zavevozform::Command10_Click() {
     auto& z = zustand();
     // The position of the row the list shows chosen, never one clicked before.
     if (!nimmPositionswahl()) return;
-    if (const int i = MarkierterPlatz(z.Positionen, z.MarkiertePositionsnummer, z.MarkierteArtikelnummer)) {
+    if (const int i = markierterPlatz()) {
         PositionSatz& p = z.Positionen[i];
         if (p.aktiv == 1) {
             dialoge::Meldung m;

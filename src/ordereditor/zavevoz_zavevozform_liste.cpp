@@ -65,6 +65,13 @@ void Zavevoz_Zavevozform::setzeAuswahlZurueck() {
     auto& z = zustand();
     z.MarkiertePositionsnummer = 0;
     z.MarkierteArtikelnummer.clear();
+    z.MarkierterPositionsplatz = 0;
+}
+
+int Zavevoz_Zavevozform::markierterPlatz() const {
+    const auto& z = zustand();
+    return MarkierterPlatz(z.Positionen, z.MarkierterPositionsplatz, z.MarkiertePositionsnummer,
+                           z.MarkierteArtikelnummer);
 }
 
 void Zavevoz_Zavevozform::aktiviereSatzB() {
@@ -170,7 +177,7 @@ void Zavevoz_Zavevozform::Command14_Click() {
     if (!nimmPositionswahl()) return;
     z.BelegGeaendert = 1;
     bool gebucht = false;
-    if (const int i = MarkierterPlatz(z.Positionen, z.MarkiertePositionsnummer, z.MarkierteArtikelnummer)) {
+    if (const int i = markierterPlatz()) {
         PositionSatz& p = z.Positionen[i];
         gebucht = p.aktiv == 1;
         if (p.art <= Stammartikel) {
@@ -225,7 +232,7 @@ void Zavevoz_Zavevozform::Command14_Click() {
 void Zavevoz_Zavevozform::Command12_Click() {
     auto& z = zustand();
     if (!nimmPositionswahl()) return;
-    if (const int i = MarkierterPlatz(z.Positionen, z.MarkiertePositionsnummer, z.MarkierteArtikelnummer))
+    if (const int i = markierterPlatz())
         if (z.Positionen[i].dbPosition < 2000) ++z.Positionen[i].dbPosition;
     ZeigeArtikelPos();
     z.BelegGeaendert = 1;
@@ -235,7 +242,7 @@ void Zavevoz_Zavevozform::Command12_Click() {
 void Zavevoz_Zavevozform::Command13_Click() {
     auto& z = zustand();
     if (!nimmPositionswahl()) return;
-    if (const int i = MarkierterPlatz(z.Positionen, z.MarkiertePositionsnummer, z.MarkierteArtikelnummer))
+    if (const int i = markierterPlatz())
         if (z.Positionen[i].dbPosition > 1) --z.Positionen[i].dbPosition;
     ZeigeArtikelPos();
     z.BelegGeaendert = 1;
@@ -260,7 +267,10 @@ void Zavevoz_Zavevozform::ListView1_ItemClick(int zeile) {
     }
     z.MarkiertePositionsnummer = FuehrendeZahl16(listView1_->text(zeile, QStringLiteral("Pos.")));
     z.MarkierteArtikelnummer = listView1_->text(zeile, QStringLiteral("ArtikelNr."));
-    const int i = MarkierterPlatz(z.Positionen, z.MarkiertePositionsnummer, z.MarkierteArtikelnummer);
+    // The row is the position: two rows of one number and article are two positions.
+    const auto* inhalt = dynamic_cast<const Positionsinhalt*>(listView1_->inhalt());
+    z.MarkierterPositionsplatz = inhalt && zeile < inhalt->zeilen() ? inhalt->platz(zeile) : 0;
+    const int i = markierterPlatz();
     setzeDatum(datum(QStringLiteral("DTPicker5")), i ? z.Positionen[i].lieferdatum : DatumZeit());
     if (abgeschlossen()) {
         el<QPushButton>(QStringLiteral("Command14"))->setEnabled(true);

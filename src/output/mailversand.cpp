@@ -324,10 +324,10 @@ netz::Mailergebnis ohneVerfahren() {
     return r;
 }
 
-// The plain road asks for the password before every mail when it is not kept.
+// Both roads ask for the password before every mail that logs in when it is not kept.
 void frageKennwort(netz::Mailserver& server) {
     EmailkontoSatz& k = zustand().Emailkonto;
-    if (k.smtpAuth != 1 || k.smtpKennwortspeichern != 0) return;
+    if (server.anmeldung == netz::Mailanmeldung::Keine || k.smtpKennwortspeichern != 0) return;
     const std::optional<QString> antwort = dialoge::eingabe(
         QStringLiteral("Bitte Passwort für den SMTP-Postausgangs-Authentifizierung eingeben:"), QString(),
         QString(), true);
@@ -369,13 +369,14 @@ bool dokumentEinfach(const Belegmail& m) {
 }
 
 bool dokumentVerbindungswahl(const Belegmail& m) {
-    const Postausgang p = postausgang(Weg::Verbindungswahl);
+    Postausgang p = postausgang(Weg::Verbindungswahl);
     netz::Mailnachricht n;
     if (!p.fehler.isEmpty()) {
         hinweis(p.fehler);
         return false;
     }
     if (!fuelleAdressen(n, false)) return false;
+    if (!p.verfahrenFehlt) frageKennwort(p.server);
     if (!kopiereArbeitsdatei(m)) return false;
     n.anhaenge.push_back({m.kopie, m.dateiname});
     if (!fuelleAnlagen(n)) return false;
@@ -473,6 +474,7 @@ bool SendeEmail() {
         return false;
     }
 
+    if (!p.verfahrenFehlt) frageKennwort(p.server);
     // The account as it will be used; the password only as whether one is set.
     meldeFehler(QStringLiteral("Postausgang: ") + k.smtp + QStringLiteral("\nAuthentifizierungsmodus: ") +
                 QString::number(k.Bee_Authentication) + QStringLiteral("\nBenutzername: ") +

@@ -11,6 +11,7 @@
 #include <QLineSeries>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QTextDocumentFragment>
 #include <QToolTip>
 #include <QValueAxis>
 
@@ -55,6 +56,14 @@ QString umbrochen(const QString& text, const QFontMetrics& fm, int breite) {
     if (bruch < 0) bruch = text.indexOf(u' ', 1);  // a first word wider than a line is shortened itself
     if (bruch < 0) return kurz(text);
     return kurz(text.left(bruch)) + QStringLiteral("<br>") + kurz(text.mid(bruch + 1).trimmed());
+}
+
+// The visible text of a caption as the axis draws it (its lines joined by "\n").
+QString sichtbar(const QString& kategorie) {
+    QStringList zeilen;
+    for (const QString& teil : kategorie.split(QStringLiteral("<br>")))
+        zeilen << QTextDocumentFragment::fromHtml(teil).toPlainText().remove(QChar(0x200B));
+    return zeilen.join(u'\n');
 }
 
 }  // namespace
@@ -219,18 +228,40 @@ void Diagramm::baueDiagramm() {
     c->legend()->setFont(schrift);
     c->legend()->setVisible(!reihen_.empty());
 
-    // The axis takes each category once: an empty or repeated caption is made different by invisible
-    // characters.
     // The room of a category: the plot area (the view less the value axis and the margins) shared out.
     const QFontMetrics fm(schrift);
     const int kategorie = std::max(40, (width() - 100) / std::max(1, punkte_) - 26);
-    QStringList kategorien;
-    for (int p = 1; p <= punkte_; ++p) {
-        QString text = umbrochen(punktbeschriftung(1, p), fm, kategorie);
-        if (text.isEmpty()) text = QString(p, u' ');
-        while (kategorien.contains(text)) text += QChar(0x200B);
-        kategorien << text;
+    // Two bars never read alike: where shortened captions would, every caption starts with its place
+    // ("3. ", the rank of a list beside the chart).
+    auto beschriftungen = [&](bool mitPlatz) {
+        QStringList r;
+        const int platz = mitPlatz ? fm.horizontalAdvance(QStringLiteral("10. ")) : 0;
+        for (int p = 1; p <= punkte_; ++p) {
+            const QString ganz = punktbeschriftung(1, p);
+            QString text = umbrochen(ganz, fm, kategorie - platz);
+            if (mitPlatz && !ganz.isEmpty()) text = QString::number(p) + QStringLiteral(". ") + text;
+            r << text;
+        }
+        return r;
+    };
+    QStringList kategorien = beschriftungen(false);
+    QStringList gezeigt;
+    bool doppelt = false;
+    for (const QString& k : std::as_const(kategorien)) {
+        const QString t = sichtbar(k);
+        doppelt = doppelt || (!t.trimmed().isEmpty() && gezeigt.contains(t));
+        gezeigt << t;
     }
+    if (doppelt) kategorien = beschriftungen(true);
+    // The axis takes each category once: an empty or repeated caption is made different by invisible
+    // characters.
+    for (int p = 0; p < kategorien.size(); ++p) {
+        QString& text = kategorien[p];
+        if (text.isEmpty()) text = QString(p + 1, u' ');
+        while (kategorien.mid(0, p).contains(text)) text += QChar(0x200B);
+    }
+    gezeigteKategorien_.clear();
+    for (const QString& k : std::as_const(kategorien)) gezeigteKategorien_ << sichtbar(k);
     auto* kategorieachse = new QBarCategoryAxis;
     kategorieachse->append(kategorien);
     kategorieachse->setLabelsFont(schrift);

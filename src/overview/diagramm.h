@@ -58,6 +58,8 @@ class Diagramm : public QChartView {
     const QString& unterschrift() const { return unterschrift_; }
     // Whether the chart shows data now (drawn with display setting 2).
     bool zeigtDaten() const { return gezeigt_; }
+    // The captions of the categories as the chart shows them (shortened, their lines joined by "\n").
+    const QStringList& gezeigteKategorien() const { return gezeigteKategorien_; }
 
     // The colour of a style number.
     static QColor farbeFuer(int stil);
@@ -90,4 +92,5 @@ class Diagramm : public QChartView {
     int schriftgroesse_ = 8;
     QString titel_, unterschrift_;
     bool gezeigt_ = false;
+    QStringList gezeigteKategorien_;
 };

@@ -554,15 +554,16 @@ void Firmenuebersicht::Graph1_Click() {
 bool Firmenuebersicht::eventFilter(QObject* objekt, QEvent* ereignis) {
     if (objekt == listView2_->viewport()) {
         switch (ereignis->type()) {
-            case QEvent::MouseButtonPress:
-                // The right button opens the document menu for the row selected: it selects nothing.
-                if (static_cast<QMouseEvent*>(ereignis)->button() == Qt::RightButton) return true;
-                break;
-            case QEvent::MouseButtonDblClick:
-                if (static_cast<QMouseEvent*>(ereignis)->button() == Qt::LeftButton)
+            case QEvent::MouseButtonDblClick: {
+                // A double-click opens the document of its row; below the rows nothing happens. (A
+                // right-click chooses the row it hits, core/listenwahl.)
+                auto* maus = static_cast<QMouseEvent*>(ereignis);
+                if (maus->button() == Qt::LeftButton &&
+                    listView2_->indexAt(maus->position().toPoint()).isValid())
                     QMetaObject::invokeMethod(this, &Firmenuebersicht::ListView2_DblClick,
                                               Qt::QueuedConnection);
                 break;
+            }
             case QEvent::MouseButtonRelease: {
                 auto* maus = static_cast<QMouseEvent*>(ereignis);
                 if (maus->button() == Qt::RightButton) {

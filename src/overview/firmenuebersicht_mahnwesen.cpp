@@ -75,10 +75,13 @@ void Firmenuebersicht::ListView2_ItemClick() {
 void Firmenuebersicht::ListView2_DblClick() {
     auto& z = zustand();
     if (z.AktuelleStatistik > OffeneForderungen) return;
-    // The row the list shows chosen, whatever another window left in the shared number.
-    z.GewaehlteZavevozsnummer = gewaehlterBeleg().nummer;
-    // The selected document for editing; without one a new document. No copy, conversion or merge.
-    z.DatensatzBearbeiten = z.GewaehlteZavevozsnummer.isEmpty() ? 0 : 1;
+    // The row the list shows chosen, whatever another window left in the shared number; without one nothing
+    // opens (a new document is made through its own entry).
+    const Belegwahl beleg = gewaehlterBeleg();
+    if (beleg.nummer.isEmpty()) return;
+    z.GewaehlteZavevozsnummer = beleg.nummer;
+    // The selected document for editing. No copy, conversion or merge.
+    z.DatensatzBearbeiten = 1;
     z.BelegKopieren = 0;
     z.WeiterfuehrenVon.clear();
     z.ZusammenfuehrungPositionszaehler = 0;

@@ -139,7 +139,10 @@ Artikelumsatzliste::Artikelumsatzliste(const std::vector<Artikelumsatz>& liste, 
                            umsatzbetrag(e.menge) + u' ', umsatzbetrag(e.normalpreis), umsatzbetrag(e.preis),
                            umsatzbetrag(e.rabatte()), umsatzbetrag(e.erloes())});
         ++rang;
+        // Numbers and amounts are never cut: their columns are as wide as their widest values.
+        for (std::size_t s : {0u, 1u, 3u, 4u, 5u, 6u, 7u}) NimmMuster(spalten_[s].muster, zeilen_.back()[s]);
     }
+    spalten_[2].zeichen = 24;
 }
 
 Listenzelle Artikelumsatzliste::zelle(int zeile, int spalte) const {
@@ -222,7 +225,10 @@ Kundenumsatzliste::Kundenumsatzliste()
         zeilen_.push_back({QString::number(i), b.kundennummer, b.firma, b.vorname, b.nachname,
                            b.postleitzahl + u' ' + b.ort + QStringLiteral(", ") + b.strasse,
                            umsatzbetrag(b.nettobetrag), umsatzbetrag(b.erloes)});
+        // Numbers and amounts are never cut: their columns are as wide as their widest values.
+        for (std::size_t s : {1u, 6u, 7u}) NimmMuster(spalten_[s].muster, zeilen_.back()[s]);
     }
+    spalten_[2].zeichen = 24;
 }
 
 Listenzelle Kundenumsatzliste::zelle(int zeile, int spalte) const {

@@ -518,21 +518,28 @@ void Zavevoz_EFSTA::Command1_Click() {
 }
 
 void Zavevoz_EFSTA::Command4_Click() {
-    if (!SpeichereEFSTAEinstellungen()) return;
+    // The test uses the values on screen and stores nothing: only "Ok" stores (and restarts the program
+    // when that needs it).
+    if (!pruefeEingaben()) return;
     if (!checkboxEFSTAAktiv_->isChecked()) {
         meldeNichtAktiv();
         return;
     }
+    QString host = textboxIp_->text().trimmed();
+    if (host.isEmpty()) host = konfiguration::Standardhost;
+    QString port = txtPortnummer_->text().trimmed();
+    if (port.isEmpty()) port = konfiguration::Standardport;
+    QString kasse = textboxKassennummer_->text().trimmed();
+    if (kasse.isEmpty() || kasse == u"0") kasse = QStringLiteral("1");
     QApplication::setOverrideCursor(Qt::WaitCursor);
     command4_->setEnabled(false);
     const auto ende = qScopeGuard([this] {
         command4_->setEnabled(true);
         QApplication::restoreOverrideCursor();
     });
-    const Programmzustand& z = zustand();
-    const QString nachricht = KonfigurationstestNachricht(QDateTime::currentDateTime(), z.EFSTAKassennummer);
+    const QString nachricht = KonfigurationstestNachricht(QDateTime::currentDateTime(), kasse);
     // A service that does not answer is reported; the program goes on, so that the address can be mended.
-    const EFSTAAustausch austausch = SendeEFSTAAnfrage(nachricht, z.EFSTAHost, z.EFSTAPort);
+    const EFSTAAustausch austausch = SendeEFSTAAnfrage(nachricht, host, port);
     const QString crlf = QStringLiteral("\r\n");
     frm_EFSTAClient::instanz()->FuegeObenEin(QStringLiteral("Empfangen:") + crlf + austausch.antwort + crlf +
                                              crlf + QStringLiteral("Gesendet:") + crlf + nachricht + crlf +

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QStyledItemDelegate>
@@ -240,8 +241,12 @@ class Kassenliste : public Listenfeld {
         const Listeninhalt* i = inhalt();
         if (!i || i->spalten().size() <= std::size_t(zeile::Gesamt)) return;
         const QFontMetrics fm(font()), kopf(header()->font());
+        // The header draws its caption inside its own margins: a caption is never cut ("Ar…").
+        const int kopfrand =
+            2 * (header()->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header()) + 1) + 2;
         auto beschriftung = [&](int s) {
-            return kopf.horizontalAdvance(i->spalten()[std::size_t(s)].beschriftung) + 2 * zeile::Rand + 2;
+            return kopf.horizontalAdvance(i->spalten()[std::size_t(s)].beschriftung) +
+                   std::max(2 * zeile::Rand + 2, kopfrand);
         };
         // A pixel more than the text: its advance is rounded.
         auto breite = [&](int s, const QString& muster) {
@@ -257,8 +262,14 @@ class Kassenliste : public Listenfeld {
         const int nummer =
             std::max(std::min(beschriftung(zeile::Nummer), frei),
                      std::min(breite(zeile::Nummer, QString()), frei - beschriftung(zeile::Name)));
-        const int breiten[] = {0, nummer, std::max(0, frei - nummer), menge, einzel, gesamt};
-        for (int s = zeile::Nummer; s <= zeile::Gesamt; ++s) header()->resizeSection(s, breiten[s]);
+        // The name is drawn across the row's upper line: where its column cannot hold its caption beside the
+        // number, the column is left out (no caption cut to "Ar…") and the number takes its room.
+        const bool namensspalte = frei - nummer >= beschriftung(zeile::Name);
+        const int breiten[] = {
+            0, namensspalte ? nummer : frei, namensspalte ? frei - nummer : 0, menge, einzel, gesamt};
+        header()->setSectionHidden(zeile::Name, !namensspalte);
+        for (int s = zeile::Nummer; s <= zeile::Gesamt; ++s)
+            if (breiten[s] > 0) header()->resizeSection(s, breiten[s]);
     }
 };
 

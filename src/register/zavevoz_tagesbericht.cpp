@@ -33,13 +33,13 @@ QString betrag(double wert) {
 // The report's rows: a hidden key (the row's number, "100" the blank row, "101" the total row), the kind,
 // the count and the two sums.
 std::shared_ptr<Tabelleninhalt> inhalt(const std::vector<Tagesberichtzeile>& zeilen) {
-    const auto mitte = Qt::AlignHCenter;
+    const auto rechts = Qt::AlignRight;
     auto t = std::make_shared<Tabelleninhalt>(std::vector<Listenspalte>{
         {QStringLiteral("id"), 0, Qt::AlignLeft, false},
         {QStringLiteral("Zahlart"), 1500, Qt::AlignLeft, true},
-        {QStringLiteral("Rechnungen"), 1000, mitte, false},
-        {QStringLiteral("Brutto"), 1400, mitte, false},  // the sums, bold, in the millions
-        {QStringLiteral("Netto"), 1400, mitte, false},
+        {QStringLiteral("Rechnungen"), 1000, rechts, false},
+        {QStringLiteral("Brutto"), 1400, rechts, false},  // the sums, bold, in the millions
+        {QStringLiteral("Netto"), 1400, rechts, false},
     });
     auto zelle = [](const QString& text, bool fett = false) {
         Listenzelle c;
@@ -48,16 +48,19 @@ std::shared_ptr<Tabelleninhalt> inhalt(const std::vector<Tagesberichtzeile>& zei
         return c;
     };
     int nr = 0;
+    // The count of invoices is a whole number; the amounts stay whole (their columns as wide as the widest).
     for (const Tagesberichtzeile& z : zeilen) {
-        // The count in the pattern of the sums, as the report has always shown it ("3,00").
         t->fuegeHinzu({zelle(QString::number(++nr)), zelle(Zahlartbezeichnung(z.zahlart)),
-                       zelle(betrag(z.anzahl)), zelle(betrag(z.bruttobetrag)), zelle(betrag(z.nettobetrag))});
+                       zelle(QString::number(z.anzahl)), zelle(betrag(z.bruttobetrag)),
+                       zelle(betrag(z.nettobetrag))});
     }
     const QString leer = QStringLiteral(" ");
     t->fuegeHinzu({zelle(QStringLiteral("100")), zelle(leer), zelle(leer), zelle(leer), zelle(leer)});
     const Tagesberichtzeile s = Tagesberichtsumme(zeilen);
-    t->fuegeHinzu({zelle(QStringLiteral("101"), true), zelle(leer, true), zelle(betrag(s.anzahl), true),
-                   zelle(betrag(s.bruttobetrag), true), zelle(betrag(s.nettobetrag), true)});
+    t->fuegeHinzu({zelle(QStringLiteral("101"), true), zelle(leer, true),
+                   zelle(QString::number(s.anzahl), true), zelle(betrag(s.bruttobetrag), true),
+                   zelle(betrag(s.nettobetrag), true)});
+    t->nimmMusterAus({2, 3, 4});
     return t;
 }
 

@@ -42,10 +42,11 @@ QString einzeilig(QString text) {
     return text;
 }
 
-// Walks elements 1 to 100 of a table: one row per named element, then the new row at the first free
-// element (none when every element has a name).
-template <class Liste, class Zeile, class LeereZeile>
-Listenzeilen zeilen(const Liste& liste, std::vector<Listenspalte> spalten, Zeile zeile, LeereZeile leer) {
+// Walks elements 1 to 100 of a table: one row per named element, then (where the list takes new entries)
+// the new row at the first free element, blank (none when every element has a name).
+template <class Liste, class Zeile>
+Listenzeilen zeilen(const Liste& liste, std::vector<Listenspalte> spalten, Zeile zeile,
+                    bool neueZeile = true) {
     Listenzeilen z;
     auto inhalt = std::make_shared<Tabelleninhalt>(std::move(spalten));
     int frei = 0;
@@ -60,9 +61,9 @@ Listenzeilen zeilen(const Liste& liste, std::vector<Listenspalte> spalten, Zeile
         inhalt->fuegeHinzu(std::move(r));
         z.ids.push_back(i);
     }
-    if (frei != 0) {
-        std::vector<Listenzelle> r{zelle(QString::number(frei))};
-        for (const QString& t : leer()) r.push_back(zelle(t));
+    if (frei != 0 && neueZeile) {
+        std::vector<Listenzelle> r(inhalt->spalten().size());
+        r[0] = zelle(QString::number(frei));
         inhalt->fuegeHinzu(std::move(r));
         z.ids.push_back(frei);
     }
@@ -132,59 +133,45 @@ Listenzeilen Nummernkreiszeilen() {
             return QStringList{s.bezeichnung, s.prefix, QString::number(s.nummer), s.suffix,
                                QString::number(s.type)};
         },
-        [] {
-            return QStringList{QString(), QString(), QStringLiteral("0"), QString(), QStringLiteral("0")};
-        });
+        // Number ranges are neither added nor removed here (their names are the kinds').
+        false);
 }
 
 Listenzeilen Nebenleistungszeilen() {
-    return zeilen(
-        zustand().GeladeneNebenleistungen,
-        {{QStringLiteral("id"), 1},
-         {QStringLiteral("Bezeichnung"), 6300, Qt::AlignLeft, true},
-         {QStringLiteral("Kürzel"), 1500},
-         {QStringLiteral("Preis"), 1500, Qt::AlignRight},
-         {QStringLiteral("Steuer"), 1300, Qt::AlignRight}},
-        [](const NebenleistungSatz& s) {
-            return QStringList{s.bezeichnung, s.kuerzel, FormatZahl(s.preis, u"#0.00"),
-                               FormatZahl(s.steuer, u"#0.00") + QStringLiteral(" %")};
-        },
-        [] {
-            return QStringList{QString(), QString(), QStringLiteral("0"), QString()};
-        });
+    return zeilen(zustand().GeladeneNebenleistungen,
+                  {{QStringLiteral("id"), 1},
+                   {QStringLiteral("Bezeichnung"), 6300, Qt::AlignLeft, true},
+                   {QStringLiteral("Kürzel"), 1500},
+                   {QStringLiteral("Preis"), 1500, Qt::AlignRight},
+                   {QStringLiteral("Steuer"), 1300, Qt::AlignRight}},
+                  [](const NebenleistungSatz& s) {
+                      return QStringList{s.bezeichnung, s.kuerzel, FormatZahl(s.preis, u"#0.00"),
+                                         FormatZahl(s.steuer, u"#0.00") + QStringLiteral(" %")};
+                  });
 }
 
 Listenzeilen Zahlungsbedingungszeilen() {
-    return zeilen(
-        zustand().GeladeneZahlungsbedingungen,
-        {{QStringLiteral("id"), 1},
-         {QStringLiteral("Kurzbezeichnung"), 2300},
-         {QStringLiteral("Auf dem Deduziz angedruckter Text"), 5000, Qt::AlignLeft, true},
-         {QStringLiteral("Skonto (%)"), 1100, Qt::AlignRight},
-         {QStringLiteral("Skontotage"), 1100, Qt::AlignRight},
-         {QStringLiteral("Nettotage"), 1100, Qt::AlignRight}},
-        [](const ZahlungsbedingungSatz& s) {
-            return QStringList{s.bezeichnung, einzeilig(s.text), FormatZahl(s.skonto, u"#0.00"),
-                               QString::number(s.skontotage), QString::number(s.nettotage)};
-        },
-        [] {
-            return QStringList{QString(), QString(), QStringLiteral("0"), QStringLiteral("0"),
-                               QStringLiteral("0")};
-        });
+    return zeilen(zustand().GeladeneZahlungsbedingungen,
+                  {{QStringLiteral("id"), 1},
+                   {QStringLiteral("Kurzbezeichnung"), 2300},
+                   {QStringLiteral("Auf dem Deduziz angedruckter Text"), 5000, Qt::AlignLeft, true},
+                   {QStringLiteral("Skonto (%)"), 1100, Qt::AlignRight},
+                   {QStringLiteral("Skontotage"), 1100, Qt::AlignRight},
+                   {QStringLiteral("Nettotage"), 1100, Qt::AlignRight}},
+                  [](const ZahlungsbedingungSatz& s) {
+                      return QStringList{s.bezeichnung, einzeilig(s.text), FormatZahl(s.skonto, u"#0.00"),
+                                         QString::number(s.skontotage), QString::number(s.nettotage)};
+                  });
 }
 
 Listenzeilen Textbausteinzeilen() {
-    return zeilen(
-        zustand().GeladeneTextbausteine,
-        {{QStringLiteral("id"), 1},
-         {QStringLiteral("Kurzbezeichnung"), 2600},
-         {QStringLiteral("Text"), 8000, Qt::AlignLeft, true}},
-        [](const TextbausteinSatz& s) {
-            return QStringList{s.bezeichnung, einzeilig(s.text)};
-        },
-        [] {
-            return QStringList{QString(), QString()};
-        });
+    return zeilen(zustand().GeladeneTextbausteine,
+                  {{QStringLiteral("id"), 1},
+                   {QStringLiteral("Kurzbezeichnung"), 2600},
+                   {QStringLiteral("Text"), 8000, Qt::AlignLeft, true}},
+                  [](const TextbausteinSatz& s) {
+                      return QStringList{s.bezeichnung, einzeilig(s.text)};
+                  });
 }
 
 bool IstAdminpasswortGesetzt() {

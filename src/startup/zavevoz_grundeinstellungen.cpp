@@ -882,20 +882,23 @@ void Zavevoz_Grundeinstellungen::Command1_Click() {
     Programmzustand& z = zustand();
     uebernimmFokusfelder();
 
-    for (std::size_t i = 1; i <= 8; ++i) z.FreifeldNamen[i] = freifeld_[i]->text();
-    try {
-        SpeichereFreifeldNamen();
-    } catch (const std::exception& e) {
-        meldeFehler(e);
-        return;
-    }
-
+    // Check first, write after: a refused save stores nothing, not even the captions.
     if (checkSsl_->isChecked() && port_->text().isEmpty()) {
         dialoge::meldung(QStringLiteral("Secure Versand SSL benötigt eine Portnummer"), dialoge::Knoepfe::OK,
                          dialoge::Symbol::Ausruf, titelHinweis);
         return;
     }
     if (!pruefeEingaben()) return;
+
+    const auto freifelder = z.FreifeldNamen;
+    for (std::size_t i = 1; i <= 8; ++i) z.FreifeldNamen[i] = freifeld_[i]->text();
+    try {
+        SpeichereFreifeldNamen();
+    } catch (const std::exception& e) {
+        z.FreifeldNamen = freifelder;
+        meldeFehler(e);
+        return;
+    }
 
     try {
         SpeichereGlobaleDaten();

@@ -78,6 +78,7 @@ std::vector<Etikettenbarcodefehler> ZeichneEtikettAuf(druck::Dokument& doc, Etik
 // The message for barcodes that cannot be drawn ("" when there are none).
 QString Barcodefehlermeldung(const std::vector<Etikettenbarcodefehler>& fehler, const QString& barcodeart);
 
-// The number of labels answered: empty (also a cancel) or not a number counts 1; otherwise the number rounded
-// half to even (a negative number prints nothing; a number beyond 32767 counts 1).
+// The number of labels answered: empty or not a number counts 1; otherwise the number rounded half to even (a
+// negative number prints nothing; a number beyond 32767 counts 1). (A cancelled question prints nothing: the
+// window asks and decides that before.)
 qint16 Etikettenanzahl(const std::optional<QString>& antwort);

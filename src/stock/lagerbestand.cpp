@@ -106,6 +106,13 @@ class Lagerbestandsliste : public Listeninhalt {
         if (mitEinkaufspreis) spalte(EK, "EK", 1200, Qt::AlignRight);
         spalte(Lieferantspalte, "Lieferant", 2240, Qt::AlignLeft);
         spalten_[2].dehnbar = true;
+        spalten_[2].zeichen = 24;
+        // Numbers and amounts are never cut: their columns are as wide as their widest values.
+        for (int z = 0; z < zeilen(); ++z)
+            for (std::size_t s = 0; s < zuordnung_.size(); ++s)
+                if (zuordnung_[s] != Bezeichnung && zuordnung_[s] != Lieferantspalte)
+                    if (const QString text = zelle(z, int(s)).text; !text.isEmpty())
+                        NimmMuster(spalten_[s].muster, text);
     }
     const std::vector<Listenspalte>& spalten() const override { return spalten_; }
     int zeilen() const override { return int(artikel_->size()); }
@@ -126,7 +133,8 @@ class Lagerbestandsliste : public Listeninhalt {
             case Vorschlag:
                 return textzelle(Mengentext(Bestellvorschlag(a)));
             case EK:
-                return textzelle(FormatZahl(a.ek, u"#0.00"));
+                // Thousands separated, as every amount of the program.
+                return textzelle(FormatZahl(a.ek, u"#,##0.00"));
             case Lieferantspalte:
                 return textzelle(a.lieferant);
         }

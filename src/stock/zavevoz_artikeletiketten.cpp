@@ -368,8 +368,12 @@ void Zavevoz_Artikeletiketten::Form_Activate() {
             e.titel = QStringLiteral("Etikettenanzahl");
             e.vorgabe = QStringLiteral("1");
             e.eltern = this;
-            z.EtikettenanzahlFragen = Etikettenanzahl(dialoge::aktiv().eingabe(e));
-            anzahl = z.EtikettenanzahlFragen != 0 ? z.EtikettenanzahlFragen : 1;
+            const std::optional<QString> antwort = dialoge::aktiv().eingabe(e);
+            // "Abbrechen" prints nothing.
+            z.EtikettenanzahlFragen = antwort ? Etikettenanzahl(antwort) : qint16(0);
+            anzahl = !antwort                       ? qint16(0)
+                     : z.EtikettenanzahlFragen != 0 ? z.EtikettenanzahlFragen
+                                                    : qint16(1);
         }
         // A label that cannot be printed is reported once, not once per copy.
         for (int i = 0; i < anzahl; ++i)

@@ -69,6 +69,7 @@ std::optional<QString> waehleScanner(const std::vector<scanner::Geraet>& geraete
         auto* eintrag = new QListWidgetItem(
             g.bezeichnung.isEmpty() ? g.name : g.bezeichnung + QStringLiteral("  (") + g.name + u')', liste);
         eintrag->setData(Qt::UserRole, g.name);
+        eintrag->setToolTip(eintrag->text());  // a long name ends in "…" in the list
         if (g.name == aktuell) liste->setCurrentItem(eintrag);
     }
     if (!liste->currentItem()) liste->setCurrentRow(0);

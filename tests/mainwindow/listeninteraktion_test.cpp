@@ -247,11 +247,14 @@ TEST_F(ListeninteraktionTest, RechtsklickZeigtDasMenueDerAnsichtUndSchaltetDieWe
     EXPECT_EQ(kontextmenues, QStringList{"auftragmenue"});
     EXPECT_EQ(aktiv("auftragsubmenue", {0, 1, 2, 3, 4}), (std::vector<bool>{true, false, true, true, true}));
 
-    // A right click selects nothing: the kind of the row that holds the selection counts.
+    // A right click chooses the row it hits: its kind counts.
     klickeZeile(zeileVon("GU-3"));
     rechtsklickInListe(zeileVon("RE-1"));
-    EXPECT_EQ(zustand().GewaehlteZavevozsnummer, "GU-3");
-    EXPECT_EQ(liste()->gewaehlteZeilen(), std::vector<int>{zeileVon("GU-3")});
+    EXPECT_EQ(zustand().GewaehlteZavevozsnummer, "RE-1");
+    EXPECT_EQ(liste()->gewaehlteZeilen(), std::vector<int>{zeileVon("RE-1")});
+    EXPECT_EQ(aktiv("auftragsubmenue", {0, 1, 2, 3, 4}), (std::vector<bool>{false, true, true, false, true}));
+    klickeZeile(zeileVon("AN-2"));
+    rechtsklickInListe(zeileVon("GU-3"));
     EXPECT_EQ(aktiv("auftragsubmenue", {0, 1, 2, 3, 4}),
               (std::vector<bool>{false, false, true, false, false}));
 
@@ -261,7 +264,7 @@ TEST_F(ListeninteraktionTest, RechtsklickZeigtDasMenueDerAnsichtUndSchaltetDieWe
     fenster().Text1()->clear();
     ASSERT_EQ(liste()->zeilen(), 1);
     rechtsklickInListe(-1);
-    EXPECT_EQ(kontextmenues.size(), 3);
+    EXPECT_EQ(kontextmenues.size(), 4);
     EXPECT_EQ(aktiv("auftragsubmenue", {0, 1, 2, 3, 4}),
               (std::vector<bool>{false, false, true, false, false}));
 
@@ -271,7 +274,7 @@ TEST_F(ListeninteraktionTest, RechtsklickZeigtDasMenueDerAnsichtUndSchaltetDieWe
     klicke(liste()->viewport(), QPoint(5, 5));
     knopf("Command3")->click();
     rechtsklickInListe(-1);
-    EXPECT_EQ(kontextmenues.mid(3), (QStringList{"kundenmenu", "artikelmenu"}));
+    EXPECT_EQ(kontextmenues.mid(4), (QStringList{"kundenmenu", "artikelmenu"}));
 }
 
 TEST_F(ListeninteraktionTest, KopfUndPfeileWechselnDieRichtungUndDerKopfDieSpalte) {
@@ -404,9 +407,9 @@ TEST_F(ListeninteraktionTest, DoppelklickOeffnetDenEditorDerAnsicht) {
     geoeffnet.clear();
     doppelklicke(liste(), mitte(liste(), 0));
     EXPECT_EQ(z.GewaehlteKundennummer, "");
-    // The area below the rows afterwards: no row click has chosen a customer again.
+    // The area below the rows afterwards opens nothing (a new customer has its own entry).
     doppelklicke(liste(), QPoint(20, liste()->viewport()->height() - 5));
-    EXPECT_EQ(geoeffnet, (QStringList{"Kunde 10001 1", "Kunde  0"}));
+    EXPECT_EQ(geoeffnet, (QStringList{"Kunde 10001 1"}));
 
     fuelleWarengruppen({{"WG1", "Werkzeug"}});
     speichereArtikel({artikel("A-1", "Hammer", "WG1")});

@@ -547,15 +547,19 @@ TEST_F(Artikelform, NavigationAbbrechenUndNummerFreigeben) {
     EXPECT_EQ(zeilen("WK-4711").size(), 1u);
     schliesse();
 
-    // Escape released on "Abbrechen" cancels.
-    zustand().StammdatenGeaendert = 1;
-    oeffne("WK-4711");
-    taste(text("Text4"), Qt::Key_Escape);
-    EXPECT_TRUE(offen()) << "Escape elsewhere does not close the editor";
-    knopf("Command3")->setFocus();
-    taste(knopf("Command3"), Qt::Key_Escape);
-    EXPECT_FALSE(offen());
-    EXPECT_EQ(zustand().StammdatenGeaendert, 0);
+    // Escape cancels as "Abbrechen" does, wherever the focus is; Enter closes nothing.
+    for (const char* fokus : {"Text4", "Command3"}) {
+        zustand().StammdatenGeaendert = 1;
+        oeffne("WK-4711");
+        QWidget* w = f->findChild<QWidget*>(QString::fromLatin1(fokus));
+        w->setFocus();
+        taste(w, Qt::Key_Return);
+        EXPECT_TRUE(offen()) << fokus;
+        taste(w, Qt::Key_Escape);
+        EXPECT_FALSE(offen()) << fokus;
+        EXPECT_EQ(zustand().StammdatenGeaendert, 0);
+        schliesse();
+    }
 }
 
 TEST_F(Artikelform, BewegungenUndEinkaufspreis) {

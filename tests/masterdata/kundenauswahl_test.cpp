@@ -172,7 +172,7 @@ TEST_F(Kundenauswahl, VorgabeUndSonderzeichen) {
     const int nachOeffnen = suchen;
     kurzePause();
     ASSERT_TRUE(timerLaeuftAus());
-    EXPECT_EQ(suchen, nachOeffnen + 1) << "one second later the same search runs once more";
+    EXPECT_EQ(suchen, nachOeffnen) << "no search without typing: the tick does not repeat the opening's";
     EXPECT_EQ(zustand().KundensucheText, "0") << "never changed by the dialog";
 
     struct Fall {

@@ -387,11 +387,12 @@ TEST_F(Kundenform, AbbrechenUndSchliessenSpeichernNichts) {
         schliesse();
     }
     EXPECT_EQ(unterschiede(vorher, zeile("10042")), QStringList());
-    // Escape elsewhere (a postcode box closes its lists with it) and Enter close nothing.
+    // Enter closes nothing; Escape anywhere cancels (a postcode box closes only its hits shown with it).
     oeffne("10042");
-    taste(text("Text4"), Qt::Key_Escape);
     taste(text("Text4"), Qt::Key_Return);
     EXPECT_TRUE(offen());
+    taste(text("Text4"), Qt::Key_Escape);
+    EXPECT_FALSE(offen());
 }
 
 TEST_F(Kundenform, KopplungenDerFelder) {

@@ -253,14 +253,17 @@ TEST_F(Lager, AbbrechenLaesstBestandUndJournal) {
     EXPECT_DOUBLE_EQ(bestand(QStringLiteral("KAB-1")), 475);
 }
 
-TEST_F(Lager, GleicheNummerUndPositionLoeschtNurDieErste) {
+// Two positions of one number and article: the row deleted is the position deleted.
+TEST_F(Lager, GleicheNummerUndPositionLoeschtDieZeile) {
     Zavevoz_Zavevozform& f = oeffne(Angebot);
     auto& z = zustand();
+    const double erste = z.Positionen[1].menge;
     z.Positionen[2].artikelnummer = QStringLiteral("WP-2201");
     z.Positionen[2].dbPosition = 1;
     f.ZeigeArtikelPos();
     loesche(f, 1);
-    EXPECT_EQ(z.Positionen[1].menge, 0);
-    EXPECT_EQ(z.Positionen[2].artikelnummer, "WP-2201");
-    EXPECT_DOUBLE_EQ(z.Positionen[2].menge, 25);
+    EXPECT_EQ(z.Positionen[2].menge, 0);
+    EXPECT_EQ(z.Positionen[1].artikelnummer, "WP-2201");
+    EXPECT_DOUBLE_EQ(z.Positionen[1].menge, erste);
+    EXPECT_NE(erste, 0);
 }

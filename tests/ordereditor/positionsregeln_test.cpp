@@ -75,6 +75,14 @@ TEST(Positionsregeln, Positionsnummer) {
     l[6].artikelnummer = QStringLiteral("X");
     EXPECT_EQ(MarkierterPlatz(l, 5, QStringLiteral("X")), 4);
     EXPECT_EQ(MarkierterPlatz(l, 5, QStringLiteral("Y")), 0);
+    // The row's slot tells two positions of one number and article apart; a slot that no longer holds the
+    // marked position (changed, freed, out of range) is none.
+    EXPECT_EQ(MarkierterPlatz(l, 6, 5, QStringLiteral("X")), 6);
+    EXPECT_EQ(MarkierterPlatz(l, 4, 5, QStringLiteral("X")), 4);
+    EXPECT_EQ(MarkierterPlatz(l, 0, 5, QStringLiteral("X")), 4);
+    EXPECT_EQ(MarkierterPlatz(l, 6, 4, QStringLiteral("X")), 0);
+    EXPECT_EQ(MarkierterPlatz(l, 7, 5, QStringLiteral("X")), 0);
+    EXPECT_EQ(MarkierterPlatz(l, 2001, 5, QStringLiteral("X")), 0);
 }
 
 TEST(Positionsregeln, SeriennummernUndAbschlag) {

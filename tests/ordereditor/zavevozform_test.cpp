@@ -253,13 +253,16 @@ TEST_F(Editor, AbbrechenFragtNurNachEinerAenderung) {
     dlg().erwarteMeldung(dialoge::Antwort::Ja, QStringLiteral("wirklich abbrechen"));
     f.close();
     EXPECT_FALSE(f.isVisible());
-    // Esc elsewhere neither closes nor asks; a program write of the texts is no change.
+    // Esc elsewhere is "Abbrechen" too: without a change it closes without asking (a program write of the
+    // texts is no change).
     Zavevoz_Zavevozform::entlade();
     Zavevoz_Zavevozform& g = neueRechnung();
     g.setzeFeldtext(g.textbox(QStringLiteral("RichTextBox3")), QStringLiteral("Textbaustein"));
     EXPECT_EQ(zustand().BelegGeaendert, 0);
+    const auto meldungen = dlg().aufrufe(SkriptDialoge::Art::Meldung).size();
     taste(g.text(QStringLiteral("Text8")), Qt::Key_Escape);
-    EXPECT_TRUE(g.isVisible());
+    EXPECT_FALSE(g.isVisible());
+    EXPECT_EQ(dlg().aufrufe(SkriptDialoge::Art::Meldung).size(), meldungen);
 }
 
 TEST_F(Editor, BelegartenlisteSetztArtUndVorschau) {

@@ -255,12 +255,11 @@ TEST_F(Mahnwesen, DoppelklickOeffnetDenEditor) {
     EXPECT_EQ(z.AktuelleListenansicht, Zavevozsliste);
     EXPECT_TRUE(panel().isHidden());
 
-    // Without a document the editor opens a new one.
-    z.DatensatzBearbeiten = 1;
+    // Without a document (the totals row) nothing opens: a new document has its own entry.
     waehleBeleg("RE-1");
     klickeZeile(liste()->zeilen() - 1);
     panel().ListView2_DblClick();
-    EXPECT_EQ(aufrufe.back(), std::make_pair(QString(), qint16(0)));
+    EXPECT_EQ(aufrufe.size(), 1u);
 }
 
 // Enter pressed in the list opens the document; an Enter that only passes through the list (the release of

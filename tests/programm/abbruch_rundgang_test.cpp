@@ -1,9 +1,11 @@
 // Sweeps over every window the walk opens (rundgang.h), for the two rules every window keeps:
 // (a) a window that edits stored data or shared arrays puts back what it changed when it is left with
-//     "Abbrechen", Escape or its close box: every input it offers is changed, the window is left, then the
+//     "Abbrechen", Escape or its close box: every input it offers is changed as a user who goes on changes it
+//     (inner questions answered "Ja", files, colours, fonts and folders chosen, a pick dialog answered with a
+//     row), an editor's save is refused once, the window is left (Escape closes every window), then the
 //     global data and the shared tables of other windows are saved; the data files (read with the stock
 //     SQLCipher shell), the settings files and the other files of the data folder (the picture folder among
-//     them) are byte for byte as before;
+//     them) are byte for byte as before; the editors are swept on stored records;
 // (b) a key release counts only in the control that got its press, and one that typed nothing changes
 //     nothing: Tab and Shift+Tab through every control change nothing shown, and the save that follows stores
 //     what a save without them stores.
@@ -53,6 +55,9 @@ struct Fensterregel {
     // Lists whose chosen row fills the window's boxes: the first Tab into such a list chooses the row it
     // meets (its first row when none is current), so sweep (b) starts with that row chosen.
     QStringList zeilenlisten = {};
+    // Makes the save refuse (a box it refuses, a field it needs emptied) and names the message it shows:
+    // sweep (a) saves once, refused, before it leaves.
+    std::function<QString(QWidget*)> ablehnen = {};
 };
 
 // The content of the data folder and the settings: each data file as the stock shell dumps it, every other
@@ -173,7 +178,8 @@ void SpeichereAlles() {
     kasse::SpeichereTasten();
 }
 
-// Closes the windows a change opens over the swept window (pick dialogs, previews) and notes their names.
+// Closes the windows a change opens over the swept window and notes their names: a pick dialog answers with
+// its first row ("&Ok"), any other window is left as the user leaves it.
 class Nebenfenster : public QObject {
   public:
     Nebenfenster(const QWidget* fenster, QStringList* namen) : fenster_(fenster), namen_(namen) {
@@ -198,10 +204,22 @@ class Nebenfenster : public QObject {
         if (!w) return;
         imGange_ = true;
         *namen_ << fensterName(w);
-        if (auto* d = qobject_cast<QDialog*>(w))
-            d->reject();
-        else
-            w->close();
+        static const QStringList auswahl = {QStringLiteral("Zavevoz_KundenS"),
+                                            QStringLiteral("Zavevoz_ArtikelS"),
+                                            QStringLiteral("Zavevoz_InsertTextBausteine")};
+        auto* liste = w->findChild<QAbstractItemView*>(QStringLiteral("ListView1"));
+        auto* ok = w->findChild<QAbstractButton*>(QStringLiteral("Command9"));
+        if (auswahl.contains(fensterName(w)) && liste && ok && liste->model() &&
+            liste->model()->rowCount() > 0) {
+            liste->setCurrentIndex(liste->model()->index(0, 0));
+            ok->click();
+        }
+        if (w->isVisible()) {
+            if (auto* d = qobject_cast<QDialog*>(w))
+                d->reject();
+            else
+                w->close();
+        }
         imGange_ = false;
     }
 
@@ -424,7 +442,13 @@ const std::vector<Fensterregel>& Fenstertabelle() {
                        "textbox_bic",     "textbox_iban",
                        "Check8",          "checkbox_Mitarbeitermodus"},
          .speichern = "Command1",
-         .zeilenlisten = {"ListView1", "ListView2", "ListView3", "ListView4"}},
+         .zeilenlisten = {"ListView1", "ListView2", "ListView3", "ListView4"},
+         .ablehnen =
+             [](QWidget* w) {
+                 w->findChild<QCheckBox*>(QStringLiteral("Check_ssl"))->setChecked(true);
+                 w->findChild<QLineEdit*>(QStringLiteral("Text_portnummer"))->clear();
+                 return QStringLiteral("benötigt eine Portnummer");
+             }},
         // Template designer: the printer of a template and the receipt settings are stored at once.
         {.fenster = "Zavevoz_Formular",
          .auslassen = {"Combo_drucker", "Text9", "Text10", "Text11", "Check2", "Check3"},
@@ -439,14 +463,25 @@ const std::vector<Fensterregel>& Fenstertabelle() {
         {.fenster = "Zavevoz_Kundenform",
          .schritt = "kundenmenu(1)",
          .abbrechen = "Command3",
-         .speichern = "Command1"},
+         .speichern = "Command1",
+         .ablehnen =
+             [](QWidget* w) {
+                 for (const char* feld : {"Text4", "Text9", "Text10"})
+                     w->findChild<QLineEdit*>(QString::fromLatin1(feld))->clear();
+                 return QStringLiteral("Bitte füllen Sie die wichtigsten Daten aus");
+             }},
         // The watermark text and the assembly switch are settings of their own, stored at once.
         {.fenster = "Zavevoz_Artikelform",
          .schritt = "artikelmenu(1)",
          .abbrechen = "Command3",
          .auslassen = {"Text21", "Check7"},
          .knoepfe = {"Command12", "Command13"},
-         .speichern = "Command1"},
+         .speichern = "Command1",
+         .ablehnen =
+             [](QWidget* w) {
+                 w->findChild<QLineEdit*>(QStringLiteral("Text4"))->clear();
+                 return QStringLiteral("Bitte füllen Sie die wichtigsten Daten aus");
+             }},
         // Order editor: the tax-exempt text and the exact-search switch are remembered at once.
         {.fenster = "Zavevoz_Zavevozform",
          .schritt = "auftragmenue(1)",
@@ -454,7 +489,12 @@ const std::vector<Fensterregel>& Fenstertabelle() {
          .auslassen = {"Combo9", "check_exakteSuche"},
          .knoepfe = {"Command15"},
          .fragen = {"wirklich abbrechen"},
-         .speichern = "Command1"},
+         .speichern = "Command1",
+         .ablehnen =
+             [](QWidget* w) {
+                 w->findChild<QLineEdit*>(QStringLiteral("Text8"))->clear();
+                 return QStringLiteral("Kundennummer fehlt");
+             }},
         // Print dialog: copies, attachments, blind copy and the mail-program choice are remembered when it
         // closes, the preview kind at once.
         {.fenster = "Zavevoz_Druckform",
@@ -513,6 +553,12 @@ class AbbruchRundgang : public Rundgang, public ::testing::WithParamInterface<We
 // as before.
 TEST_P(AbbruchRundgang, VerlassenOhneSpeichernLaesstAllesWieEsWar) {
     const Weg ausgang = GetParam();
+    {
+        // The picture a file dialog hands over.
+        QImage bild(16, 12, QImage::Format_RGB32);
+        bild.fill(QColor(0x30, 0x80, 0xC0));
+        ASSERT_TRUE(bild.save(ablage(QStringLiteral("bild.png"))));
+    }
     std::set<QString> gesehen;
     QStringList nichtAbgedeckt;
     struct Offen {
@@ -539,13 +585,30 @@ TEST_P(AbbruchRundgang, VerlassenOhneSpeichernLaesstAllesWieEsWar) {
         Offen o{name, {}, {}, NimmStand(datenpfad, einstellungsordner())};
         {
             Nebenfenster neben(w, &o.nebenfenster);
+            // The changes go on as a user who goes on: inner questions "Ja", files, colours, fonts and
+            // folders chosen, a pick answered.
+            weg().weiter = Wegdialoge::Weiter{ablage(QStringLiteral("bild.png")), ablage()};
             o.geaendert = AendereAlles(w, *r);
+            // A save refused (a needed field emptied, a box it refuses), then the way out.
+            if (r->ablehnen && w->isVisible()) {
+                const QString meldung = r->ablehnen(w);
+                const qsizetype vorher = weg().log.size();
+                if (auto* k = w->findChild<QAbstractButton*>(r->speichern)) k->click();
+                QCoreApplication::processEvents();
+                const QStringList gezeigt = weg().log.mid(vorher);
+                EXPECT_TRUE(w->isVisible()) << name.toStdString() << ": the refused save closed the window";
+                EXPECT_TRUE(gezeigt.join(u'\n').contains(meldung))
+                    << name.toStdString() << ": the save was not refused with \"" << meldung.toStdString()
+                    << "\": " << gezeigt.join(u" | ").toStdString();
+                o.geaendert << QStringLiteral("abgelehntes Speichern");
+            }
+            weg().weiter.reset();
             for (const QString& f : r->fragen) weg().regel(f, dialoge::Antwort::Ja);
             if (w->isVisible()) Verlasse(w, *r, ausgang);
             QCoreApplication::processEvents();
-            // A window that Escape does not close (only its cancel button takes Escape) goes by its close
-            // box.
+            // Escape leaves every window as its cancel button does.
             if (w->isVisible() && ausgang == Weg::Escape) {
+                ADD_FAILURE() << name.toStdString() << " stays open after Escape";
                 for (const QString& f : r->fragen) weg().regel(f, dialoge::Antwort::Ja);
                 w->close();
                 QCoreApplication::processEvents();

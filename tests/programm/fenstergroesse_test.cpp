@@ -9,24 +9,32 @@
 // text, the overview panel keeping the keyboard. With FENSTERBILDER set to a folder, each window (and tab) is
 // also saved there as a PNG.
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QGroupBox>
 #include <QGuiApplication>
+#include <QHeaderView>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QSet>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
 
+#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <iostream>
@@ -40,14 +48,18 @@
 #include "core/listenfeld.h"
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
+#include "core/windows1252.h"
 #include "datastore/datenbankdateien.h"
+#include "overview/diagramm.h"
 #include "platform/datenbank.h"
 #include "platform/dialoge.h"
+#include "platform/scanner.h"
 #include "programmtest.h"
 #include "register/frm_efrneustart.h"
 #include "register/frm_efstaclient.h"
 #include "register/zavevoz_kasse.h"
 #include "register/zavevoz_sicherheitseinrichtungausgefallen.h"
+#include "stock/dokumentenscan.h"
 #include "support/sichtpruefung.h"
 
 using namespace programmtest;
@@ -160,8 +172,9 @@ const LangerArtikel LangeArtikel[] = {
     {"DL-STD-TECH-01", "Techniker-Arbeitsstunde inklusive Anfahrt Wien", 98.4, 0, 1234.5},
 };
 
-// 46 customers more: firms alike in their first 18 to 23 characters, so that a list tells them apart only
-// from the 24th on; surnames alike in their first letters, towns alike in their first words.
+// 76 customers more, a bigger firm's: firms alike in their first 18 to 23 characters, so that a list tells
+// them apart only from the 24th on; surnames alike in their first letters, towns alike in their first words;
+// real streets and towns all over the country.
 std::vector<KundeSatz> VieleKunden() {
     const std::pair<const char*, std::vector<const char*>> gruppen[] = {
         {"Tischlerei Johann Ober", {"mayr GmbH", "lechner & Söhne OG", "hauser KG", "leitner e.U."}},
@@ -179,21 +192,63 @@ std::vector<KundeSatz> VieleKunden() {
         {"Elektro- und Installati", {"onstechnik Moser GmbH", "on Wagner-Fuchs KG", "onen Berger OG"}},
         {"Autohaus Zechmeister-", {"Pirker GmbH", "Pammer KG", "Prenner OG", "Pölzl e.U."}},
         {"Stadtwerke ", {"Leoben Energie GmbH", "Judenburg AG", "Kapfenberg GmbH", "Bruck an der Mur GmbH"}},
+        {"Zimmerei und Holzbau Ei", {"bl GmbH", "bisberger KG", "chholzer OG", "sner & Töchter GmbH"}},
+        {"Fliesenfachhandel Grub", {"er-Lechner GmbH", "mayr KG", "inger OG", "auer Keramik e.U."}},
+        {"Gasthof und Hotel zum Go",
+         {"ldenen Hirschen", "ldenen Löwen KG", "ldenen Adler GmbH", "ldenen Stern OG"}},
+        {"Apotheke zur Heiligen ", {"Dreifaltigkeit KG", "Barbara OG", "Maria Hilf e.U.", "Elisabeth KG"}},
+        {"Ordination Dr. med. Ka",
+         {"rl Hinterleitner", "tharina Pölzl-Weber", "rin Gruber-Strasser", "i Oberhofer"}},
+        {"Tischlerei Alois Leit", {"geb GmbH", "ner & Sohn KG", "ner Möbelbau OG", "ner Innenausbau e.U."}},
+        {"Malermeister Johann Pu", {"cher GmbH", "tz KG", "chleitner OG", "rkhart e.U."}},
+        {"Installationstechnik Fr", {"iedl GmbH", "ühwirth KG", "iesenbichler OG", "ischmann e.U."}},
     };
+    const char* strassen[] = {"Annenstraße",
+                              "Griesplatz",
+                              "Herrengasse",
+                              "Mariahilfer Straße",
+                              "Landstraßer Hauptstraße",
+                              "Linzer Straße",
+                              "Wiener Straße",
+                              "Salzburger Straße",
+                              "Kärntner Straße",
+                              "Triester Straße",
+                              "Obere Hauptstraße",
+                              "Untere Hauptstraße",
+                              "Schillerstraße",
+                              "Bahnhofstraße",
+                              "Kirchengasse",
+                              "Gewerbepark Süd"};
+    const std::pair<const char*, const char*> orte[] = {{"8010", "Graz-St. Leonhard"},
+                                                        {"8045", "Graz-Andritz"},
+                                                        {"8041", "Graz-Liebenau"},
+                                                        {"8112", "Gratwein-Straßengel"},
+                                                        {"9020", "Klagenfurt am Wörthersee"},
+                                                        {"4020", "Linz"},
+                                                        {"5020", "Salzburg"},
+                                                        {"6020", "Innsbruck"},
+                                                        {"1010", "Wien"},
+                                                        {"1030", "Wien-Landstraße"},
+                                                        {"3100", "St. Pölten"},
+                                                        {"7000", "Eisenstadt"},
+                                                        {"6900", "Bregenz"},
+                                                        {"8700", "Leoben"},
+                                                        {"8605", "Kapfenberg"},
+                                                        {"8511", "Sankt Stefan ob Stainz"}};
     const char* namen[] = {"Oberhuber-Steinwender", "Obermayr",     "Oberlechner",     "Oberhauser",
                            "Hinteregger",           "Hinterberger", "Schwarzenberger", "Pichler-Rauch"};
-    const char* orte[] = {
-        "Graz-St. Leonhard",        "Graz-Andritz",          "Graz-Liebenau", "Gratwein-Straßengel",
-        "Klagenfurt am Wörthersee", "Sankt Stefan ob Stainz"};
     std::vector<KundeSatz> r;
     int n = 0;
     for (const auto& [anfang, enden] : gruppen)
         for (const char* ende : enden) {
-            if (r.size() == 46) break;
+            if (r.size() == 76) break;
+            const auto& [plz, ort] = orte[(n * 7) % int(std::size(orte))];
             KundeSatz k = langerKunde(
                 QStringLiteral("K-%1").arg(100300 + n), QString::fromUtf8(anfang) + QString::fromUtf8(ende),
-                QStringLiteral("Obere Hauptstraße %1/3/17").arg(100 + n), QStringLiteral("8010"),
-                QString::fromUtf8(orte[n % int(std::size(orte))]));
+                QStringLiteral("%1 %2")
+                    .arg(QString::fromUtf8(strassen[(n * 5) % int(std::size(strassen))]))
+                    .arg(1 + (n * 37) % 180),
+                QString::fromLatin1(plz), QString::fromUtf8(ort));
             k.nachname = QString::fromUtf8(namen[n % int(std::size(namen))]);
             k.vorname = n % 2 ? QStringLiteral("Maximilian-Alexander") : QStringLiteral("Theresia");
             ++n;
@@ -251,7 +306,7 @@ void schreibeLangeDaten() {
         a.ean = QStringLiteral("9001234567890");
         artikel.push_back(a);
     }
-    for (int i = 0; artikel.size() < 200; ++i) {
+    for (int i = 0; artikel.size() < 300; ++i) {
         ArtikelSatz a = artikel[std::size_t(i % int(std::size(LangeArtikel)))];
         a.artikelnummer =
             QStringLiteral("ART-%1-%2").arg(200000 + i).arg(i % 7 == 0 ? QStringLiteral("XL") : "0815");
@@ -262,6 +317,10 @@ void schreibeLangeDaten() {
         artikel.push_back(a);
     }
     speichereArtikel(artikel);
+    // Labels of seven rows, as the designer shows them.
+    const char* etikett[] = {"Artikelnummer", "Artikelbezeichnung",     "Preis",     "EAN",
+                             "Warengruppe",   "Lieferantartikelnummer", "Zusatztext"};
+    for (int n = 0; n < 7; ++n) setze(QStringLiteral("EtikettVar%1").arg(n), QString::fromLatin1(etikett[n]));
     // The register's first keys sell these articles, their captions as an assignment stores them.
     for (int i = 0; i < int(std::size(LangeArtikel)); ++i) {
         setze(QStringLiteral("KasseTouchArtNr%1").arg(i), QString::fromUtf8(LangeArtikel[i].nummer));
@@ -304,23 +363,27 @@ void schreibeLangeDaten() {
             b.zahldatum = DatumZeit::aus(QDate::currentDate(), QTime(10, 15));
             b.zahlart = QStringLiteral("Überweisung (SEPA-Lastschrift)");
         }
-        int position = 1;
-        for (const LangerArtikel& d : LangeArtikel) {
+        // The first invoice has 40 positions: the long articles and 31 more.
+        const int anzahl = tag == 0 ? 40 : int(std::size(LangeArtikel));
+        for (int position = 1; position <= anzahl; ++position) {
+            const ArtikelSatz& a = artikel[std::size_t(position - 1)];
+            const double menge =
+                position <= int(std::size(LangeArtikel)) ? LangeArtikel[position - 1].menge : position;
             PositionSatz p;
             p.auftragsnummer = b.auftragsnummer;
             p.auftragsart = art;
-            p.dbPosition = qint16(position++);
-            p.artikelnummer = QString::fromUtf8(d.nummer);
-            p.artikelbezeichnung = QString::fromUtf8(d.name);
-            p.menge = d.menge * (tag + 1);
+            p.dbPosition = qint16(position);
+            p.artikelnummer = a.artikelnummer;
+            p.artikelbezeichnung = a.bezeichnung;
+            p.menge = menge * (tag + 1);
             p.einheit = QStringLiteral("Stk");
-            p.preis = d.vk;
-            p.normalpreis = d.vk;
-            p.einkaufspreis = d.vk * 0.6;
+            p.preis = a.vk;
+            p.normalpreis = a.vk;
+            p.einkaufspreis = a.vk * 0.6;
             p.steuer = 20;
             p.auftragsdatum = b.auftragsdatum;
             p.lieferdatum = b.auftragsdatum;
-            p.seriennummer = QStringLiteral("SN-2024-%1").arg(position, 8, 10, QLatin1Char('0'));
+            p.seriennummer = QStringLiteral("SN-2024-%1").arg(position + 1, 8, 10, QLatin1Char('0'));
             positionen.push_back(p);
             b.nettobetrag += p.menge * p.preis;
         }
@@ -329,11 +392,13 @@ void schreibeLangeDaten() {
         belege.push_back(b);
         ++tag;
     }
-    // A firm's stock as a clerk has it all day: 50 customers whose long names are alike in their first 18
-    // characters and more, 200 articles, 300 documents with amounts in the millions, unpaid, due or dunned.
+    // A bigger firm's stock as a clerk has it all day: 80 customers whose long names are alike in their first
+    // 18 characters and more, 300 articles, 500 documents over two years with amounts in the millions,
+    // unpaid, due or dunned, each with a position or two of articles whose names are alike in their first
+    // words.
     for (const KundeSatz& k : VieleKunden()) kunden.push_back(k);
     speichereKunden(kunden);
-    for (int i = 0; belege.size() < 300; ++i) {
+    for (int i = 0; belege.size() < 500; ++i) {
         const KundeSatz& k = kunden[std::size_t(i % int(kunden.size()))];
         ZavevozSatz b;
         b.art = i % 5 == 3 ? Angebot : i % 5 == 4 ? Lieferschein : Rechnung;
@@ -343,8 +408,8 @@ void schreibeLangeDaten() {
                                                        : "LS")
                                .arg(20000 + i, 7, 10, QLatin1Char('0'));
         anschrift(b, k);
-        b.auftragsdatum = DatumZeit::aus(QDate::currentDate().addDays(-10 - i), QTime(8, 0));
-        b.faelligkeitsdatum = DatumZeit::aus(QDate::currentDate().addDays(20 - i), QTime(0, 0));
+        b.auftragsdatum = DatumZeit::aus(QDate::currentDate().addDays(-10 - i * 720 / 495), QTime(8, 0));
+        b.faelligkeitsdatum = DatumZeit::aus(QDate::currentDate().addDays(20 - i * 720 / 495), QTime(0, 0));
         b.nettobetrag = 1000000 + 23876.54 * i;
         b.bruttobetrag = b.nettobetrag * 1.2;
         b.erloes = b.nettobetrag * 0.35;
@@ -359,6 +424,24 @@ void schreibeLangeDaten() {
             b.mahndatum1 = DatumZeit::aus(QDate::currentDate().addDays(-5), QTime(0, 0));
             b.mahndatum2 = b.mahndatum1;
             b.mahndatum3 = b.mahndatum1;
+        }
+        for (int n = 0; n < 1 + i % 2; ++n) {
+            const ArtikelSatz& a = artikel[std::size_t(9 + (i * 3 + n * 11) % 291)];
+            PositionSatz p;
+            p.auftragsnummer = b.auftragsnummer;
+            p.auftragsart = b.art;
+            p.dbPosition = qint16(n + 1);
+            p.artikelnummer = a.artikelnummer;
+            p.artikelbezeichnung = a.bezeichnung;
+            p.menge = 1 + (i + n) % 7;
+            p.einheit = QStringLiteral("Stk");
+            p.preis = a.vk;
+            p.normalpreis = a.vk;
+            p.einkaufspreis = a.ek;
+            p.steuer = 20;
+            p.auftragsdatum = b.auftragsdatum;
+            p.lieferdatum = b.auftragsdatum;
+            positionen.push_back(p);
         }
         belege.push_back(b);
     }
@@ -457,6 +540,111 @@ struct Fensterweg {
     QStringList fenster;           // the windows it opens
 };
 
+// The lists of a window that it shows.
+std::vector<QAbstractItemView*> sichtbareListen(QWidget* fenster) {
+    std::vector<QAbstractItemView*> r;
+    for (auto* v : fenster->findChildren<QAbstractItemView*>())
+        if (v->isVisible() && !qobject_cast<QHeaderView*>(v) && v->window() == fenster->window() &&
+            v->model())
+            r.push_back(v);
+    return r;
+}
+
+// Amounts of a thousand and more in a list without their thousands separated ("740740,73"), as no amount of
+// the program is shown; a count shown as an amount ("1,00") in a column of counts.
+QStringList Betragsbefunde(QWidget* fenster) {
+    static const QRegularExpression ohnePunkt(QStringLiteral("^-?\\d{4,},\\d{2,4}$"));
+    QStringList f;
+    for (QAbstractItemView* v : sichtbareListen(fenster)) {
+        const QAbstractItemModel* m = v->model();
+        for (int z = 0; z < std::min(m->rowCount(), 200); ++z)
+            for (int s = 0; s < m->columnCount(); ++s) {
+                const QString text = m->index(z, s).data().toString().trimmed();
+                const QString spalte = m->headerData(s, Qt::Horizontal).toString();
+                if (ohnePunkt.match(text).hasMatch())
+                    f << QStringLiteral("%1: Zeile %2, \"%3\": \"%4\" ohne Tausenderpunkt")
+                             .arg(v->objectName())
+                             .arg(z + 1)
+                             .arg(spalte, text);
+                if ((spalte == u"Rechnungen" || spalte == u"Anzahl") && text.contains(u','))
+                    f << QStringLiteral("%1: Zeile %2, \"%3\": Anzahl \"%4\" als Betrag")
+                             .arg(v->objectName())
+                             .arg(z + 1)
+                             .arg(spalte, text);
+            }
+    }
+    return f;
+}
+
+// Boxes a user types into that nothing on the window names (an empty box says nothing; a choice box shows its
+// choice): no label whose buddy it is (or the first box of its row is), no caption, heading or frame title
+// that shares a word with its name, no hint text in the box.
+QStringList UnbeschrifteteFelder(QWidget* fenster) {
+    QSet<const QWidget*> beschriftet;
+    QStringList texte;
+    for (const QLabel* l : fenster->findChildren<QLabel*>()) {
+        if (l->buddy()) beschriftet.insert(l->buddy());
+        if (l->isVisible()) texte << l->text();
+    }
+    for (const QGroupBox* g : fenster->findChildren<QGroupBox*>())
+        if (g->isVisible()) texte << g->title();
+    for (const QAbstractButton* k : fenster->findChildren<QAbstractButton*>())
+        if (k->isVisible()) texte << k->text();
+    for (const QHeaderView* h : fenster->findChildren<QHeaderView*>())
+        if (h->isVisible() && h->model())
+            for (int s = 0; s < h->count(); ++s)
+                texte << h->model()->headerData(s, h->orientation()).toString();
+    const QString alle = texte.join(u'\n');
+    QStringList f;
+    for (QWidget* w : fenster->findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->window() != fenster->window()) continue;
+        const bool feld = (qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w->parentWidget()) &&
+                           !qobject_cast<QAbstractSpinBox*>(w->parentWidget())) ||
+                          qobject_cast<QAbstractSpinBox*>(w);
+        if (!feld || beschriftet.contains(w)) continue;
+        if (auto* t = qobject_cast<QLineEdit*>(w); t && (t->isReadOnly() || !t->placeholderText().isEmpty()))
+            continue;
+        const QString name = w->accessibleName();
+        const QString wort = name.section(u' ', 0, 0).remove(u',').remove(u':');
+        if (!wort.isEmpty() && alle.contains(wort, Qt::CaseInsensitive)) continue;
+        bool genannt = false;
+        static const QRegularExpression trenner(QStringLiteral("[^\\w]+"));
+        for (const QString& t : alle.split(trenner, Qt::SkipEmptyParts))
+            if (t.size() >= 3 && name.contains(t, Qt::CaseInsensitive)) genannt = true;
+        // A row of boxes under one label ("x/y bis x1/y1"): the label names the row's first box.
+        for (const QWidget* b : beschriftet)
+            if (b != w && b->parentWidget() == w->parentWidget() && b->isVisible() &&
+                std::abs(b->y() - w->y()) < 4 && b->x() < w->x())
+                genannt = true;
+        if (genannt) continue;
+        f << QStringLiteral("%1 (%2) ohne Beschriftung").arg(w->objectName(), w->accessibleName());
+    }
+    return f;
+}
+
+// The last row of a list of entries that shows nothing but "0" (a new entry's row).
+QStringList Nullzeilen(QWidget* fenster) {
+    QStringList f;
+    for (QAbstractItemView* v : sichtbareListen(fenster)) {
+        const QAbstractItemModel* m = v->model();
+        const auto* baum = qobject_cast<QTreeView*>(v);
+        for (int z = 0; z < m->rowCount(); ++z) {
+            bool null = false, sonst = false;
+            for (int s = 0; s < m->columnCount(); ++s) {
+                if (baum && (baum->isColumnHidden(s) || baum->columnWidth(s) < 4)) continue;
+                const QString text = m->index(z, s).data().toString().trimmed();
+                if (text == u"0")
+                    null = true;
+                else if (!text.isEmpty())
+                    sonst = true;
+            }
+            if (null && !sonst)
+                f << QStringLiteral("%1: Zeile %2 zeigt nur \"0\"").arg(v->objectName()).arg(z + 1);
+        }
+    }
+    return f;
+}
+
 }  // namespace
 
 class Fenstergroesse : public ProgrammTest {
@@ -484,8 +672,12 @@ class Fenstergroesse : public ProgrammTest {
         for (const QString& b : ZuGrossesFenster(*fenster->window())) f << b;
         QCoreApplication::processEvents();
         auto sieh = [&](const QString& teil) {
-            for (const QString& b : Sichtpruefung(*fenster, ausgenommen))
-                if (!f.contains(b)) f << b;
+            QStringList b = Sichtpruefung(*fenster, ausgenommen);
+            // The export for the accounting program shows its numbers as the file has them.
+            if (!name.startsWith(u"Zavevoz_BMD")) b << Betragsbefunde(fenster);
+            b << UnbeschrifteteFelder(fenster) << Nullzeilen(fenster);
+            for (const QString& e : std::as_const(b))
+                if (!f.contains(e)) f << e;
             if (const QByteArray ordner = qgetenv("FENSTERBILDER"); !ordner.isEmpty()) {
                 QDir().mkpath(QString::fromLocal8Bit(ordner));
                 QString datei = name + (teil.isEmpty() ? QString() : u'_' + teil);
@@ -526,8 +718,27 @@ class Fenstergroesse : public ProgrammTest {
                 f << QString::fromLatin1(liste) + QStringLiteral(": ") + b;
         };
         auto* info = static_cast<QLabel*>(h.element(QStringLiteral("Label9")));
+        // A text column a list cannot give its room: wholly out of view to the right, never a few characters
+        // of it on every row ("8010 …").
+        auto ganzOderDahinter = [&](const char* liste, const QString& spalte, int zeichen) {
+            auto* l = h.findChild<QTreeView*>(QString::fromLatin1(liste));
+            const QAbstractItemModel* m = l->model();
+            for (int s = 0; s < m->columnCount(); ++s) {
+                if (m->headerData(s, Qt::Horizontal).toString() != spalte) continue;
+                if (l->header()->sectionViewportPosition(s) >= l->viewport()->width()) return;
+                for (const QString& b : ZuWenigVomNamen(*l, spalte, zeichen))
+                    f << QString::fromLatin1(liste) + QStringLiteral(": ") + b;
+            }
+        };
         if (knopf == u"Command1") {
             namen("ListView1", QStringLiteral("Kunde"), 24);
+            // The kinds whole, the address out of view rather than cut to its postcode; the 40 positions of
+            // the invoice chosen with their names and amounts.
+            namen("ListView1", QStringLiteral("Art"), 9);
+            ganzOderDahinter("ListView1", QStringLiteral("Adresse"), 16);
+            namen("ListView3", QStringLiteral("Bezeichnung"), 24);
+            if (h.ListView3()->zeilen() != 40)
+                f << QStringLiteral("ListView3 zeigt %1 Positionen, nicht 40").arg(h.ListView3()->zeilen());
             auto* details = h.findChild<Kurzzeilenfeld*>(QStringLiteral("RichTextBox1"));
             const QStringList zeilen = details->toPlainText().split(u'\n');
             const QStringList gezeigt = details->gezeigteZeilen();
@@ -546,6 +757,7 @@ class Fenstergroesse : public ProgrammTest {
             namen("ListView1", QStringLiteral("Firma"), 24);
             namen("ListView1", QStringLiteral("Name"), 12);
             namen("ListView1", QStringLiteral("Ort"), 12);
+            namen("ListView1", QStringLiteral("Strasse"), 16);
         }
         if (knopf == u"Command3") {
             // Prices with thousands separated, as the document list has them.
@@ -622,6 +834,20 @@ class Fenstergroesse : public ProgrammTest {
 };
 
 TEST_F(Fenstergroesse, JedesFensterPasstAufDenBildschirmUndZeigtSeineTexteGanz) {
+    // Two scanners of long names for the scanner choice.
+    class Testscanner : public scanner::Scanner {
+      public:
+        bool verfuegbar() override { return true; }
+        std::vector<scanner::Geraet> geraete() override {
+            return {{QStringLiteral("escl:https://192.168.178.44:443"),
+                     QStringLiteral("Canon imageFORMULA DR-C225 II Office Document Scanner")},
+                    {QStringLiteral("epson2:net:192.168.178.45"),
+                     QStringLiteral("Epson WorkForce DS-790WN Netzwerk-Dokumentenscanner")}};
+        }
+        scanner::Scan scanneSeite(const QString&, const QString&) override { return {}; }
+    };
+    auto vorigerScanner = scanner::setzeScanner(std::make_unique<Testscanner>());
+    const auto scannerZurueck = qScopeGuard([&] { scanner::setzeScanner(std::move(vorigerScanner)); });
     const int code = starte([&](Zavevoz_Hauptform& h) {
         ASSERT_EQ(QGuiApplication::primaryScreen()->size(), QSize(1024, 768));
         auto knopf = [&h](const char* name) {
@@ -693,6 +919,43 @@ TEST_F(Fenstergroesse, JedesFensterPasstAufDenBildschirmUndZeigtSeineTexteGanz) 
             }
         }
 
+        // The overview's statistics and rankings, each in its three chart modes: what they show fits, and
+        // no two bars of a ranking read alike.
+        knopf("Command21")->click();
+        QCoreApplication::processEvents();
+        auto* grafik = h.findChild<Diagramm*>(QStringLiteral("Graph1"));
+        ASSERT_NE(grafik, nullptr);
+        const std::pair<const char*, const char*> statistiken[] = {{"Command26", "Zavevozseingänge"},
+                                                                   {"Command27", "Netto Erlöse"},
+                                                                   {"Command28", "offene Forderungen"},
+                                                                   {"Command29", "Artikelumsätze"},
+                                                                   {"Command30", "Kundenumsätze"}};
+        for (const auto& [k, was] : statistiken) {
+            h.findChild<QAbstractButton*>(QString::fromLatin1(k))->click();
+            QCoreApplication::processEvents();
+            for (int n = 0; n < 3; ++n) {
+                const QString ansicht = QStringLiteral("Hauptform Übersicht %1 Modus %2")
+                                            .arg(QString::fromUtf8(was))
+                                            .arg(grafik->modus());
+                pruefe(&h, ansicht, {"Text2", "Text3", "Text4"});
+                const QStringList balken = grafik->gezeigteKategorien();
+                if (QLatin1String(k) == QLatin1String("Command29") ||
+                    QLatin1String(k) == QLatin1String("Command30")) {
+                    if (balken.size() < 5)
+                        befunde_[ansicht] << QStringLiteral("Rangliste mit %1 Balken").arg(balken.size());
+                    for (int i = 0; i < balken.size(); ++i)
+                        for (int j = i + 1; j < balken.size(); ++j)
+                            if (balken[i] == balken[j])
+                                befunde_[ansicht] << QStringLiteral("Balken %1 und %2 beide \"%3\"")
+                                                         .arg(i + 1)
+                                                         .arg(j + 1)
+                                                         .arg(QString(balken[i]).replace(u'\n', u' '));
+                }
+                h.findChild<QAbstractButton*>(QStringLiteral("Command25"))->click();
+                QCoreApplication::processEvents();
+            }
+        }
+
         // What a window needs to show its lists filled, as a user fills them.
         auto gibEin = [](QWidget* w, const char* feld, const QString& text) {
             auto* f = w->findChild<QLineEdit*>(QString::fromLatin1(feld));
@@ -706,6 +969,27 @@ TEST_F(Fenstergroesse, JedesFensterPasstAufDenBildschirmUndZeigtSeineTexteGanz) 
             ASSERT_TRUE(k) << name;
             k->click();
         };
+        // An import file of a supplier's real article list: long headers and values.
+        const QString importdatei = ablage(QStringLiteral("import.csv"));
+        {
+            QFile f(importdatei);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            // Written as the firm's programs write it (Windows-1252).
+            f.write(NachWindows1252(
+                QStringLiteral("Kundennummer;Firmenbezeichnung laut Firmenbuch;Straße und Hausnummer;"
+                               "Postleitzahl;Ort;Telefonnummer;E-Mail-Adresse;Artikelbezeichnung\r\n"
+                               "K-100234;Tischlerei Johann Oberhuber-Steinwender Gesellschaft m.b.H. & Co "
+                               "KG;Obere Hauptstraße 142/3/17;8010;Graz-St. Leonhard;+43 316 / 123 45 "
+                               "67-890;buchhaltung@oberhuber-steinwender.example;Edelstahl-"
+                               "Heizkörperventil thermostatisch DN 15\r\n")));
+        }
+        // Both imports with the file analysed.
+        auto analysiere = [&](QWidget* w) {
+            weg().wert(QStringLiteral("Importdatei wählen"), importdatei);
+            klicke(w, "Command10");
+            klicke(w, "Command11");
+            QCoreApplication::processEvents();
+        };
         const std::map<QString, std::function<void(QWidget*)>> fuellen = {
             {"Zavevoz_Artikelimport",
              [&](QWidget* w) {
@@ -713,6 +997,31 @@ TEST_F(Fenstergroesse, JedesFensterPasstAufDenBildschirmUndZeigtSeineTexteGanz) 
                  auto* vorlagen = w->findChild<Listenfeld*>(QStringLiteral("ListView1"));
                  ASSERT_TRUE(vorlagen && vorlagen->zeilen() > 0);
                  vorlagen->waehleZeile(0);
+                 analysiere(w);
+             }},
+            {"Zavevoz_Kundenimport", analysiere},
+            {"Zavevoz_Twain",
+             [&](QWidget* w) {
+                 // A page shown, and the scanner choice with two scanners of long names.
+                 auto* seiten = w->findChild<QAbstractItemView*>(QStringLiteral("File1"));
+                 ASSERT_TRUE(seiten && seiten->model()->rowCount() > 0);
+                 seiten->setCurrentIndex(seiten->model()->index(0, 0));
+                 emit seiten->clicked(seiten->model()->index(0, 0));
+                 QCoreApplication::processEvents();
+                 pruefe(w, QStringLiteral("Zavevoz_Twain Seite"));
+                 QTimer wahl;
+                 wahl.setInterval(10);
+                 QObject::connect(&wahl, &QTimer::timeout, [&] {
+                     QWidget* d = QApplication::activeModalWidget();
+                     if (!d || d->objectName() != u"Quellenwahl") return;
+                     wahl.stop();
+                     pruefe(d, QStringLiteral("Quellenwahl"));
+                     static_cast<QDialog*>(d)->reject();
+                 });
+                 wahl.start();
+                 klicke(w, "Command1");
+                 EXPECT_FALSE(wahl.isActive()) << "the scanner choice did not show";
+                 wahl.stop();
              }},
             {"Zavevoz_Lagerzugang",
              [&](QWidget* w) {
@@ -759,6 +1068,11 @@ TEST_F(Fenstergroesse, JedesFensterPasstAufDenBildschirmUndZeigtSeineTexteGanz) 
                 !w->findChild<QAbstractButton*>(QStringLiteral("Check1"))->isChecked()) {
                 pruefe(w, KasseImVerkauf, ausnahmen(name));
                 befunde_[KasseImVerkauf] << Tastenbefunde(w) << Verkaufszeilenbefunde(w);
+                // The sale lines are left out of the general check (a line draws across columns), their
+                // column headers are not: no caption cut ("Ar…").
+                for (const QString& b : AbgeschnitteneListenzellen(
+                         *w->findChild<QAbstractItemView*>(QStringLiteral("ListView1"))))
+                    if (b.startsWith(QLatin1String("Spaltenkopf"))) befunde_[KasseImVerkauf] << b;
                 return;
             }
             pruefeBeimOeffnen(w, name);
@@ -779,7 +1093,7 @@ TEST_F(Fenstergroesse, JedesFensterPasstAufDenBildschirmUndZeigtSeineTexteGanz) 
             {"artikelstamm(2)", {}, {"Zavevoz_Settings"}},
             {"artikelstamm(5)", {}, {"Zavevoz_Grundeinstellungen"}},
             {"artikelstamm(6)", {}, {"Zavevoz_Formular"}},
-            {"artikelstamm(7)", {}, {"Zavevoz_Artikeletiketten"}},
+            {"artikelstamm(7)", artikel, {"Zavevoz_Artikeletiketten"}},
             {"artikelstamm(8)", {}, {"Zavevoz_Kasse"}},
             {"Command36", {}, {"Zavevoz_Kasse"}},
             {"kundenmenu(1)", kunde, {"Zavevoz_Kundenform"}},
@@ -794,7 +1108,16 @@ TEST_F(Fenstergroesse, JedesFensterPasstAufDenBildschirmUndZeigtSeineTexteGanz) 
             {"lagermenue(4)", {}, {"Zavevoz_Lagerwert"}},
             {"lagermenue(5)", {}, {"Zavevoz_Inventur"}},
             {"sonderfunktionsmenue(1)", {}, {"Zavevoz_Newsletter"}},
-            {"sonderfunktionsmenue(2)", {}, {"Zavevoz_Twain"}},
+            {"sonderfunktionsmenue(2)",
+             [&] {
+                 // A scanned page of a delivery note, as a scanner leaves it.
+                 QDir().mkpath(dokumentenscan::Scanordner());
+                 QImage seite(1024, 768, QImage::Format_RGB32);
+                 seite.fill(Qt::white);
+                 ASSERT_TRUE(
+                     seite.save(dokumentenscan::Scanordner() + QStringLiteral("LS-2024-0008150_S1.jpg")));
+             },
+             {"Zavevoz_Twain"}},
             {"sonderfunktionsmenue(3)", {}, {"Zavevoz_Emaillogfile"}},
             {"sonderfunktionsmenue(5)", {}, {"Zavevoz_Tagesbericht"}},
             {"sonderfunktionsmenue(8)", {}, {"Zavevoz_EFSTA"}},

@@ -11,7 +11,11 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <optional>
+
 #include "core/listenwahl.h"
+#include "core/steuerelemente.h"
+#include "core/zahlen.h"
 #include "datastore/datenbankdateien.h"
 #include "masterdata/artikelstuecklistenseite.h"
 #include "masterdata/stueckliste.h"
@@ -27,8 +31,23 @@ using namespace listenbedienung;
 
 namespace {
 
-// How the highlight reaches row B after a click on row A.
-enum class Weg { Runter, Tippen, Tab, Nichts };
+// How the highlight moves after a click on row A: to row B (Down, type-ahead, Tab into the list, a
+// right-click on B, Down and then the Delete key or a double-click below the rows, which change nothing), to
+// no row (a Ctrl-click on A), or where the list shows it (a real rebuild as the user makes one, Page Down,
+// Home after a click on B, End).
+enum class Weg {
+    Runter,
+    Tippen,
+    Tab,
+    Nichts,
+    Rechtsklick,
+    Neuaufbau,
+    BildRunter,
+    Pos1,
+    Ende,
+    Entf,
+    UntenDoppelklick
+};
 
 const char* name(Weg w) {
     switch (w) {
@@ -39,7 +58,21 @@ const char* name(Weg w) {
         case Weg::Tab:
             return "Tab";
         case Weg::Nichts:
+            return "Strg-Klick";
+        case Weg::Rechtsklick:
+            return "Rechtsklick";
+        case Weg::Neuaufbau:
             return "Neuaufbau";
+        case Weg::BildRunter:
+            return "Bild runter";
+        case Weg::Pos1:
+            return "Pos1";
+        case Weg::Ende:
+            return "Ende";
+        case Weg::Entf:
+            return "Entf";
+        case Weg::UntenDoppelklick:
+            return "Doppelklick unter den Zeilen";
     }
     return "";
 }
@@ -74,6 +107,13 @@ struct Eintrag {
     QString ohneWahl = {};
     // The list is rebuilt only where no row can be acted on: why the sweep leaves out the rebuild and Tab.
     QString keinNeuaufbau = {};
+    // A real rebuild as the user makes it (a search, a filter, another view); default: a click on the header
+    // of the first column shown (sorting).
+    std::function<void(Lauf&)> neuaufbau = {};
+    // Its context menu does not act on its rows: why a right-click leaves the choice as it is.
+    QString keinRechtsklick = {};
+    // The user has no road that fills the list anew while the window is open: why.
+    QString ohneNeuaufbau = {};
     // The window is opened anew for every run, from the order editor (an action closes it): see
     // `Neuoeffnung`.
     bool jeLaufNeu = false;
@@ -318,6 +358,10 @@ std::vector<Eintrag> hauptfensterlisten() {
                  zustand().Sortierspalte = QStringLiteral("Artikelnummer");
                  zustand().SortierungAbsteigend = 0;
                  hauptknopf("Command3")->click();
+                 // Sorted by number as the user chooses it in the sort box: no group headings.
+                 auto* sortierung = haupt->findChild<Kombinationsfeld*>(QStringLiteral("Combo3"));
+                 sortierung->setCurrentIndex(sortierung->findText(QStringLiteral("Artikelnummer")));
+                 emit sortierung->geklickt();
              },
          .schluessel = [](Lauf& l, int zeile) { return static_cast<Listenfeld*>(l.liste)->text(zeile, 1); }},
         {.fenster = "Zavevoz_Hauptform",
@@ -332,7 +376,9 @@ std::vector<Eintrag> hauptfensterlisten() {
                  ASSERT_TRUE(klickeZeile(haupt->ListView1(), 0, QStringLiteral("10001")));
                  l.liste = haupt->ListView3();
              },
-         .schluessel = [](Lauf& l, int zeile) { return static_cast<Listenfeld*>(l.liste)->text(zeile, 3); }},
+         .schluessel = [](Lauf& l, int zeile) { return static_cast<Listenfeld*>(l.liste)->text(zeile, 3); },
+         // The customer clicked again fills the pane anew.
+         .neuaufbau = [](Lauf&) { klicke(haupt->ListView1(), 0); }},
         {.fenster = "Zavevoz_Hauptform",
          .liste = "List3",
          .was = "Warengruppen der Artikelansicht: die Artikelliste zeigt die gewählte Gruppe",
@@ -357,11 +403,18 @@ std::vector<Eintrag> hauptfensterlisten() {
              [](Lauf& l, int zeile) {
                  const QString name =
                      sichtbarerText(l.liste, zeile).section(QString(10, u' '), 0, 0).trimmed();
-                 return name.isEmpty() ? QStringLiteral("alle") : name;
+                 return name.isEmpty() || name == u"Alle Artikel" ? QStringLiteral("alle") : name;
              },
          .a = 1,
          .b = 2,
-         .ohneWahl = "alle"},
+         .ohneWahl = "alle",
+         // Another view and back fills the groups anew.
+         .neuaufbau =
+             [](Lauf&) {
+                 hauptknopf("Command1")->click();
+                 hauptknopf("Command3")->click();
+             },
+         .keinRechtsklick = "sein Kontextmenü ist das Einstellungsmenü"},
         {.fenster = "Zavevoz_Hauptform",
          .liste = "ListView2",
          .was = "offene Forderungen der Firmenübersicht (Mahnwesen)",
@@ -373,7 +426,15 @@ std::vector<Eintrag> hauptfensterlisten() {
                  for (auto* v : haupt->findChildren<Listenfeld*>(QStringLiteral("ListView2")))
                      if (v->isVisible()) l.liste = v;
              },
-         .schluessel = nachSpalte("Belegnr.")},
+         .schluessel = nachSpalte("Belegnr."),
+         // Another statistic and back.
+         .neuaufbau =
+             [](Lauf& l) {
+                 hauptknopf("Command21")->click();
+                 hauptknopf("Command8")->click();
+                 for (auto* v : haupt->findChildren<Listenfeld*>(QStringLiteral("ListView2")))
+                     if (v->isVisible()) l.liste = v;
+             }},
     };
 }
 
@@ -458,6 +519,18 @@ Eintrag plzTreffer(const char* fenster, const char* liste, const char* plzFeld, 
                     adresse->stelleWiederHer(l.fenster);
                     l.liste->hide();
                     zustand().BelegGeaendert = *belegGeaendert;
+                },
+            // The last digit typed again searches anew.
+            .neuaufbau =
+                [plzFeld](Lauf& l) {
+                    QLineEdit* box = kind<QLineEdit>(l.fenster, plzFeld);
+                    box->setFocus();
+                    box->end(false);
+                    tasteIn(box, Qt::Key_Backspace);
+                    tasteIn(box, Qt::Key_1, QStringLiteral("1"));
+                    // A window that hid its lists at two digits shows them again on Enter.
+                    if (!l.liste->isVisible()) tasteIn(box, Qt::Key_Return, QStringLiteral("\r"));
+                    warte();
                 }};
 }
 
@@ -476,8 +549,12 @@ Aktion positionsaktion(Aktion a) {
                 auto* f = static_cast<Zavevoz_Zavevozform*>(l.fenster);
                 const auto positionen = z.Positionen;
                 const qint16 markiert = z.BelegGeaendert;
+                // A position is named by its article and quantity: two positions of one number and article
+                // are told apart.
                 QStringList nummern;
-                for (int i = 1; i <= 20; ++i) nummern << positionen[std::size_t(i)].artikelnummer;
+                for (int i = 1; i <= 20; ++i)
+                    nummern << positionen[std::size_t(i)].artikelnummer + QStringLiteral(" x") +
+                                   QString::number(positionen[std::size_t(i)].menge);
                 const QStringList vorher = stand(positionen, 20);
                 const QString r = tun(l);
                 const QString eintrag = f->text(QStringLiteral("Text34"))->text();
@@ -557,7 +634,8 @@ std::vector<Eintrag> fensterlisten() {
          .schluessel =
              [](Lauf& l, int zeile) {
                  return QStringLiteral("Position ") + static_cast<Listenfeld*>(l.liste)->text(zeile);
-             }},
+             },
+         .ohneNeuaufbau = "neu gefüllt beim Öffnen und nach dem Löschen einer Vorlage (der Aktion)"},
         {.fenster = "Zavevoz_Artikelimport",
          .liste = "List1(0)",
          .was = "Spalten der Importdatei",
@@ -579,7 +657,10 @@ std::vector<Eintrag> fensterlisten() {
          .liste = "ListView1",
          .was = "Warengruppen",
          .aktionen = {knopf("Eintrag löschen", "Command1"), feld("Kürzelfeld", "Text1")},
-         .schluessel = [](Lauf& l, int zeile) { return static_cast<Listenfeld*>(l.liste)->text(zeile, 1); }},
+         .schluessel = [](Lauf& l, int zeile) { return static_cast<Listenfeld*>(l.liste)->text(zeile, 1); },
+         .ohneNeuaufbau =
+             "neu gefüllt durch die eigenen Felder, die die gewählte Gruppe schreiben und gewählt "
+             "lassen"},
         {.fenster = "Zavevoz_Optionen",
          .liste = "ListView1",
          .was = "Musterliste der Listenschrift",
@@ -590,7 +671,8 @@ std::vector<Eintrag> fensterlisten() {
          .aktionen = {angezeigt(
              QStringLiteral("Elementfelder"),
              [](Lauf&) { return QStringLiteral("Element %1|").arg(zustand().AktuellesFormularelement); })},
-         .schluessel = [](Lauf&, int zeile) { return QStringLiteral("Element %1|").arg(zeile + 1); }},
+         .schluessel = [](Lauf&, int zeile) { return QStringLiteral("Element %1|").arg(zeile + 1); },
+         .ohneNeuaufbau = "neu gefüllt beim Hinzufügen und Löschen eines Elements"},
         {.fenster = "Zavevoz_Kasse",
          .liste = "ListView1",
          .was = "Zeilen des Verkaufs",
@@ -611,7 +693,9 @@ std::vector<Eintrag> fensterlisten() {
              [](Lauf& l) {
                  zustand().Positionen.leeren();
                  static_cast<Zavevoz_Kasse*>(l.fenster)->ListeKassenPositionen();
-             }},
+             },
+         // Another article sold fills the lines anew.
+         .neuaufbau = [](Lauf& l) { gibEin(kind<QLineEdit>(l.fenster, "Text1"), QStringLiteral("E-300")); }},
         // Kunde
         {.fenster = "Zavevoz_Kundenform",
          .liste = "ListView1",
@@ -657,7 +741,9 @@ std::vector<Eintrag> fensterlisten() {
          .schluessel =
              [](Lauf& l, int zeile) {
                  return static_cast<QTreeWidget*>(l.liste)->topLevelItem(zeile)->text(1);
-             }},
+             },
+         .ohneNeuaufbau = "neu gefüllt nur durch die Aktionen selbst, die die geänderte Position gewählt "
+                          "lassen"},
     };
     // The bill of materials' buttons change the positions: which one, then put back.
     for (Aktion& a : e.back().aktionen)
@@ -715,9 +801,17 @@ std::vector<Eintrag> fensterlisten2() {
          .vorbereiten =
              [](Lauf& l) {
                  static_cast<Zavevoz_Zavevozform*>(l.fenster)->waehleReiter(Zavevoz_Zavevozform::Positionen);
-                 return l.liste->model()->rowCount() >= 2;
+                 return l.liste->model()->rowCount() >= 3;
              },
-         .schluessel = nachSpalte("ArtikelNr.")},
+         // Rows A and B are the two positions of the pliers at Pos 2 (1 and 4 pieces), row C the hammer.
+         .schluessel =
+             [](Lauf& l, int zeile) {
+                 const QString menge = spalte(l.liste, zeile, QStringLiteral("Menge")).section(u' ', 0, 0);
+                 return spalte(l.liste, zeile, QStringLiteral("ArtikelNr.")) + QStringLiteral(" x") +
+                        QString::number(DeutscheZahl(menge).value_or(-1));
+             },
+         // "Verwerfen" rebuilds the list.
+         .neuaufbau = [](Lauf& l) { kind<QAbstractButton>(l.fenster, "Command16")->click(); }},
         {.fenster = "Zavevoz_Zavevozform",
          .liste = "ListView2",
          .was = "Krematoriumsaufträge",
@@ -754,6 +848,7 @@ std::vector<Eintrag> fensterlisten2() {
                  return QStringLiteral(" Formular ") + spalte(l.liste, zeile, QStringLiteral("Formular")) +
                         u'|';
              },
+         .ohneNeuaufbau = "gefüllt beim Öffnen mit den Formularen der Belegart",
          .jeLaufNeu = true},
         // Lager
         {.fenster = "Zavevoz_Lagerbestand",
@@ -774,7 +869,9 @@ std::vector<Eintrag> fensterlisten2() {
                                }
                            return r + QStringLiteral(" | Haken ") + betroffen.join(u' ');
                        }}},
-         .schluessel = nachSpalte("Artikelnummer")},
+         .schluessel = nachSpalte("Artikelnummer"),
+         // The filter "alle Artikel".
+         .neuaufbau = [](Lauf& l) { kind<QAbstractButton>(l.fenster, "Command5")->click(); }},
         {.fenster = "Zavevoz_Lagerzugang",
          .liste = "ListView1",
          .was = "offene Bestellungen: die gewählte wird geladen und gebucht",
@@ -808,6 +905,12 @@ std::vector<Eintrag> fensterlisten2() {
              [](Lauf& l) {
                  zustand().GeladeneBestellungen.leeren();
                  static_cast<Zavevoz_Lagerzugang*>(l.fenster)->ListeArtikelzugang();
+             },
+         // Another order loaded and the first again.
+         .neuaufbau =
+             [](Lauf& l) {
+                 klicke(kind<Listenfeld>(l.fenster, "ListView1"), 1);
+                 klicke(kind<Listenfeld>(l.fenster, "ListView1"), 0);
              }},
         {.fenster = "Zavevoz_SN",
          .liste = "File1",
@@ -821,7 +924,9 @@ std::vector<Eintrag> fensterlisten2() {
                  warte();
                  return l.liste->model()->rowCount() == 2;
              },
-         .schluessel = [](Lauf& l, int zeile) { return u'"' + sichtbarerText(l.liste, zeile) + u'"'; }},
+         .schluessel = [](Lauf& l, int zeile) { return u'"' + sichtbarerText(l.liste, zeile) + u'"'; },
+         // The search again.
+         .neuaufbau = [](Lauf& l) { kind<QAbstractButton>(l.fenster, "Command1")->click(); }},
         {.fenster = "Zavevoz_SN",
          .liste = "ListView2",
          .was = "Fundstellen der Suche",
@@ -831,11 +936,13 @@ std::vector<Eintrag> fensterlisten2() {
                  kind<QLineEdit>(l.fenster, "Text2")->setText(QStringLiteral("RE-"));
                  kind<QAbstractButton>(l.fenster, "Command1")->click();
                  warte();
-                 return l.liste->model()->rowCount() >= 3;
+                 return l.liste->model()->rowCount() >= 4;
              },
+         // Rows A and B: the last position of RE-1, RE-2 (RE-1's three positions come first).
          .schluessel = nachSpalte("ZavevozsNr."),
-         .a = 1,
-         .b = 2},
+         .a = 2,
+         .b = 3,
+         .neuaufbau = [](Lauf& l) { kind<QAbstractButton>(l.fenster, "Command1")->click(); }},
         {.fenster = "Zavevoz_Lagerwert",
          .liste = "ListView1",
          .was = "Lagerwerte",
@@ -846,7 +953,8 @@ std::vector<Eintrag> fensterlisten2() {
          .was = "gescannte Seiten",
          .aktionen = {knopf("Seite drucken", "Command5"), enter(), doppelklick()},
          .vorbereiten = [](Lauf& l) { return l.liste->model()->rowCount() >= 2; },
-         .schluessel = [](Lauf& l, int zeile) { return u'"' + sichtbarerText(l.liste, zeile) + u'"'; }},
+         .schluessel = [](Lauf& l, int zeile) { return u'"' + sichtbarerText(l.liste, zeile) + u'"'; },
+         .ohneNeuaufbau = "neu gefüllt nach einem Scan (Scantest), die gewählte Seite bleibt gewählt"},
         {.fenster = "Zavevoz_Tagesbericht",
          .liste = "ListView1",
          .was = "Zahlungen des Tages",
@@ -878,7 +986,8 @@ std::vector<Eintrag> fensterlisten2() {
              [](Lauf& l, int zeile) {
                  return QStringLiteral("ID ") +
                         static_cast<QTreeWidget*>(l.liste)->topLevelItem(zeile)->text(0) + u'|';
-             }},
+             },
+         .ohneNeuaufbau = "neu gefüllt beim Öffnen und nach dem Speichern, das das Fenster schließt"},
     };
     return e;
 }
@@ -906,7 +1015,10 @@ Eintrag grundeinstellung(const char* liste, const char* was, const char* anzeige
                 },
             .jeLauf = zeigeSeite,
             .schluessel = [](Lauf& l,
-                             int zeile) { return static_cast<Listenfeld*>(l.liste)->text(zeile, 1) + u'|'; }};
+                             int zeile) { return static_cast<Listenfeld*>(l.liste)->text(zeile, 1) + u'|'; },
+            .ohneNeuaufbau =
+                "neu gefüllt durch die eigenen Felder, die den gewählten Eintrag schreiben und ihn "
+                "gewählt lassen"};
 }
 
 // The customer import's analysis view: a file's columns assigned to a field by the menu, an assignment
@@ -942,31 +1054,41 @@ std::vector<Eintrag> importlisten(const QString& datei) {
     auto feldschluessel = [](Lauf&, int zeile) {
         return zustand().Importfeldnamen[std::size_t(zeile) + 1] + u' ';
     };
+    // The file analysed again fills the lists anew.
+    auto analyse = [](Lauf& l) {
+        kind<QAbstractButton>(l.fenster, "Command11")->click();
+        warte();
+        zeigeSeite(l);
+    };
     return {
         {.fenster = "Zavevoz_Kundenimport",
          .liste = "List1(0)",
          .was = "Spalten der Importdatei",
          .aktionen = {zuweisung},
          .vorbereiten = vorbereiten,
-         .schluessel = spaltenschluessel},
+         .schluessel = spaltenschluessel,
+         .neuaufbau = analyse},
         {.fenster = "Zavevoz_Kundenimport",
          .liste = "List1(1)",
          .was = "Werte der Musterzeile",
          .aktionen = {zuweisung},
          .vorbereiten = vorbereiten,
-         .schluessel = spaltenschluessel},
+         .schluessel = spaltenschluessel,
+         .neuaufbau = analyse},
         {.fenster = "Zavevoz_Kundenimport",
          .liste = "List3(0)",
          .was = "Kundenfelder mit ihrer Zuweisung",
          .aktionen = {knopf("Zuweisung löschen", "Command4")},
          .vorbereiten = vorbereiten,
-         .schluessel = feldschluessel},
+         .schluessel = feldschluessel,
+         .neuaufbau = analyse},
         {.fenster = "Zavevoz_Kundenimport",
          .liste = "List3(1)",
          .was = "zugewiesene Spalten",
          .aktionen = {knopf("Zuweisung löschen", "Command4")},
          .vorbereiten = vorbereiten,
-         .schluessel = feldschluessel},
+         .schluessel = feldschluessel,
+         .neuaufbau = analyse},
     };
 }
 
@@ -1043,6 +1165,7 @@ std::vector<Eintrag> auswahllisten() {
          .a = 1,
          .b = 2,
          .ohneWahl = "alle",
+         .ohneNeuaufbau = "gefüllt beim Öffnen mit den Warengruppen",
          .jeLaufNeu = true},
         {.fenster = "Zavevoz_InsertTextBausteine",
          .liste = "ListView1",
@@ -1050,6 +1173,7 @@ std::vector<Eintrag> auswahllisten() {
          .aktionen = {antwort(knopf("&Ok", "Command9"), baustein), antwort(enter(), baustein),
                       antwort(doppelklick(), baustein)},
          .schluessel = [](Lauf& l, int zeile) { return sichtbarerText(l.liste, zeile).left(12); },
+         .ohneNeuaufbau = "gefüllt beim Öffnen mit den Textbausteinen",
          .jeLaufNeu = true},
     };
 }
@@ -1073,8 +1197,36 @@ QString schluesselVon(const Eintrag& e) {
     return e.fenster + u'/' + e.liste;
 }
 
-// One run: a click on row A, the way to row B, the action; what it acted on must be B (nothing on the way
-// that leaves no row chosen).
+// A click on the header of the list's first column that shows, as the user sorts.
+void kopfklick(Lauf& l) {
+    auto* baum = qobject_cast<QTreeView*>(l.liste);
+    if (!baum || baum->isHeaderHidden()) {
+        ADD_FAILURE() << "no header to click: the table names no rebuild";
+        return;
+    }
+    QHeaderView* kopf = baum->header();
+    int spalte = 0;
+    while (spalte < kopf->count() && (kopf->isSectionHidden(spalte) || kopf->sectionSize(spalte) < 4))
+        ++spalte;
+    const QPoint p(kopf->sectionViewportPosition(spalte) + kopf->sectionSize(spalte) / 2, kopf->height() / 2);
+    QMouseEvent druck(QEvent::MouseButtonPress, QPointF(p), QPointF(kopf->viewport()->mapToGlobal(p)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(kopf->viewport(), &druck);
+    QMouseEvent los(QEvent::MouseButtonRelease, QPointF(p), QPointF(kopf->viewport()->mapToGlobal(p)),
+                    Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(kopf->viewport(), &los);
+}
+
+// A point of the list below its last row; none when the rows fill it.
+std::optional<QPoint> unterDenZeilen(QAbstractItemView* liste) {
+    const QPoint p(20, liste->viewport()->height() - 4);
+    if (liste->indexAt(p).isValid()) return std::nullopt;
+    return p;
+}
+
+// One run: a click on row A (row B for Home), the way, the action; what it acted on must be the row the list
+// then shows chosen: B after Down, type-ahead, Tab, a right-click, the Delete key and a double-click below
+// the rows, nothing after a Ctrl-click, the row the list shows after a rebuild and the page keys.
 void pruefeLauf(Lauf& l, Weg weg, const Aktion& aktion) {
     const Eintrag& e = *l.eintrag;
     SCOPED_TRACE(
@@ -1088,14 +1240,18 @@ void pruefeLauf(Lauf& l, Weg weg, const Aktion& aktion) {
     }
     EXPECT_TRUE(aktiviere(l.fenster)) << "the window does not become active";
     warte();
-    klicke(v, e.a);
+    const int erste = weg == Weg::Pos1 ? e.b : e.a;
+    klicke(v, erste);
     warte(1);
-    EXPECT_EQ(sichtbarGewaehlt(v), e.a)
-        << "a click on row A chooses A (current row " << v->currentIndex().row() << ", selection mode "
+    EXPECT_EQ(sichtbarGewaehlt(v), erste)
+        << "a click on the row chooses it (current row " << v->currentIndex().row() << ", selection mode "
         << v->selectionMode() << ", enabled " << v->isEnabled() << ")";
     const QString schluesselA = schluessel(l, e.a), schluesselB = schluessel(l, e.b);
+    const QString schluesselErste = schluessel(l, erste);
     EXPECT_NE(schluesselA, schluesselB);
     int erwartet = e.b;
+    bool gezeigt = false;  // the list shows where the way led: what it shows chosen is expected
+    QString nebenbei;      // what the way itself did (a key or a double-click that must act on nothing else)
     switch (weg) {
         case Weg::Runter:
             taste(v, Qt::Key_Down);
@@ -1121,22 +1277,83 @@ void pruefeLauf(Lauf& l, Weg weg, const Aktion& aktion) {
             klicke(v, e.a, Qt::ControlModifier);
             erwartet = -1;
             break;
+        case Weg::Rechtsklick:
+            klicke(v, e.b, Qt::NoModifier, Qt::RightButton);
+            break;
+        case Weg::Neuaufbau: {
+            // The list filled anew as the user has it filled (the model reset or its rows replaced).
+            bool neu = false;
+            QAbstractItemModel* m = v->model();
+            std::vector<QMetaObject::Connection> spione;
+            spione.push_back(QObject::connect(m, &QAbstractItemModel::modelReset, [&neu] { neu = true; }));
+            spione.push_back(QObject::connect(m, &QAbstractItemModel::layoutChanged, [&neu] { neu = true; }));
+            spione.push_back(QObject::connect(m, &QAbstractItemModel::rowsRemoved, [&neu] { neu = true; }));
+            if (e.neuaufbau)
+                e.neuaufbau(l);
+            else
+                kopfklick(l);
+            warte();
+            for (const auto& c : spione) QObject::disconnect(c);
+            v = l.liste;
+            EXPECT_TRUE(neu || v->model() != m) << "the rebuild rebuilt nothing";
+            gezeigt = true;
+            break;
+        }
+        case Weg::BildRunter:
+            taste(v, Qt::Key_PageDown);
+            gezeigt = true;
+            break;
+        case Weg::Pos1:
+            taste(v, Qt::Key_Home);
+            gezeigt = true;
+            break;
+        case Weg::Ende:
+            taste(v, Qt::Key_End);
+            gezeigt = true;
+            break;
+        case Weg::Entf:
+            taste(v, Qt::Key_Down);
+            nebenbei = aufgezeichnet(l, [&] { taste(v, Qt::Key_Delete); });
+            break;
+        case Weg::UntenDoppelklick:
+            taste(v, Qt::Key_Down);
+            nebenbei = aufgezeichnet(l, [&] {
+                if (const auto p = unterDenZeilen(v)) {
+                    maus(v, QEvent::MouseButtonPress, *p, Qt::LeftButton, Qt::NoModifier);
+                    maus(v, QEvent::MouseButtonRelease, *p, Qt::LeftButton, Qt::NoModifier);
+                    maus(v, QEvent::MouseButtonDblClick, *p, Qt::LeftButton, Qt::NoModifier);
+                    maus(v, QEvent::MouseButtonRelease, *p, Qt::LeftButton, Qt::NoModifier);
+                }
+            });
+            break;
     }
     warte(1);
+    if (gezeigt) {
+        erwartet = sichtbarGewaehlt(v);
+        // The page keys move the highlight away from the row clicked.
+        if (weg != Weg::Neuaufbau) {
+            EXPECT_NE(erwartet, erste) << "the key left the highlight where it was";
+        }
+    }
     EXPECT_EQ(sichtbarGewaehlt(v), erwartet) << "the list shows the row of the way chosen";
+    EXPECT_FALSE(nebenbei.contains(schluesselA) || nebenbei.contains(schluesselB))
+        << "the key or double-click itself acted: \"" << nebenbei.toStdString() << "\"";
+    const QString schluesselE = erwartet >= 0 ? schluessel(l, erwartet) : QString();
     const QString r = aktion.tun(l);
     const std::string was = "acted on: \"" + r.toStdString() + "\" (A " + schluesselA.toStdString() + ", B " +
-                            schluesselB.toStdString() + ")";
+                            schluesselB.toStdString() + ", shown " + schluesselE.toStdString() + ")";
     if (aktion.nieEtwas || erwartet < 0) {
-        EXPECT_FALSE(r.contains(schluesselA)) << was;
-        EXPECT_FALSE(r.contains(schluesselB)) << was;
+        if (!gezeigt || erwartet < 0) {
+            EXPECT_FALSE(r.contains(schluesselA)) << was;
+            EXPECT_FALSE(r.contains(schluesselB)) << was;
+        }
         if (!aktion.nieEtwas && !e.ohneWahl.isEmpty()) {
             EXPECT_TRUE(r.contains(e.ohneWahl)) << was;
         }
     } else {
-        EXPECT_TRUE(r.contains(schluesselB)) << was;
-        if (!schluesselB.contains(schluesselA)) {
-            EXPECT_FALSE(r.contains(schluesselA)) << was;
+        EXPECT_TRUE(r.contains(schluesselE)) << was;
+        if (!schluesselE.contains(schluesselErste) && schluesselE != schluesselErste) {
+            EXPECT_FALSE(r.contains(schluesselErste)) << was;
         }
     }
 }
@@ -1148,7 +1365,11 @@ std::vector<Weg> wegeFuer(const Eintrag& e, QAbstractItemView* v) {
     if (e.keinNeuaufbau.isEmpty()) {
         if (v->focusPolicy() & Qt::TabFocus) r.push_back(Weg::Tab);
         r.push_back(Weg::Nichts);
+        if (e.ohneNeuaufbau.isEmpty()) r.push_back(Weg::Neuaufbau);
     }
+    if (e.keinRechtsklick.isEmpty()) r.push_back(Weg::Rechtsklick);
+    for (Weg w : {Weg::BildRunter, Weg::Pos1, Weg::Ende, Weg::Entf}) r.push_back(w);
+    if (unterDenZeilen(v)) r.push_back(Weg::UntenDoppelklick);
     return r;
 }
 
@@ -1162,10 +1383,15 @@ QString wegeText(const std::vector<Weg>& wege) {
 void notiere(const Eintrag& e, const std::vector<Weg>& wege) {
     QStringList aktionen;
     for (const Aktion& a : e.aktionen) aktionen << a.name;
+    QString ohne;
+    if (!e.keinRechtsklick.isEmpty()) ohne += QStringLiteral("; ohne Rechtsklick: ") + e.keinRechtsklick;
+    if (!e.ohneNeuaufbau.isEmpty()) ohne += QStringLiteral("; ohne Neuaufbau: ") + e.ohneNeuaufbau;
+    if (!e.aktionen.empty() && std::find(wege.begin(), wege.end(), Weg::UntenDoppelklick) == wege.end())
+        ohne += QStringLiteral("; kein Platz unter den Zeilen");
     rundschau->abgedeckt[schluesselVon(e)] =
         e.aktionen.empty()
             ? QStringLiteral("ohne Zeilenaktion: ") + e.ohneZeilenaktion
-            : aktionen.join(QStringLiteral(", ")) + QStringLiteral(" [") + wegeText(wege) + u']';
+            : aktionen.join(QStringLiteral(", ")) + QStringLiteral(" [") + wegeText(wege) + u']' + ohne;
 }
 
 // Every action of the entry on every way, on the list `v` of the window.
@@ -1284,7 +1510,8 @@ void pruefeAuswahlfenster(Rundgang* test, Wegdialoge* weg) {
             rundschau->erledigt.insert(schluesselVon(e));
             std::vector<Weg> wege;
             bool erstes = true;
-            for (Weg w : {Weg::Runter, Weg::Tippen, Weg::Tab, Weg::Nichts})
+            for (Weg w : {Weg::Runter, Weg::Tippen, Weg::Tab, Weg::Nichts, Weg::Rechtsklick, Weg::Neuaufbau,
+                          Weg::BildRunter, Weg::Pos1, Weg::Ende, Weg::Entf, Weg::UntenDoppelklick})
                 for (const Aktion& a : e.aktionen) {
                     vorher();
                     imFenster(name, oeffnen, [&](QWidget* f) {
@@ -1346,7 +1573,7 @@ void pruefeHauptfenster(Rundgang* test, Wegdialoge* weg, Zavevoz_Hauptform& h) {
 // it shows chosen: after a click on row A, Down, type-ahead and Tab into the list to row B, every action the
 // table names acts on B, and after a Ctrl-click takes the highlight on nothing.
 TEST_F(Rundgang, JedeListeHandeltAufDerGewaehltenZeile) {
-    // Rows enough for every list: a second product group with an article, a second position on RE-1, two
+    // Rows enough for every list: a second product group with an article, two more positions on RE-1, two
     // open orders, a bill of materials, postcodes, two scanned pages (not images: printing one names it), an
     // import file.
     speichereWarengruppen({{QStringLiteral("WZ"), QStringLiteral("Werkzeug")},
@@ -1376,7 +1603,15 @@ TEST_F(Rundgang, JedeListeHandeltAufDerGewaehltenZeile) {
         p.preis = 20;
         p.steuer = 20;
         std::vector<ZavevozSatz> bestellungen;
-        std::vector<PositionSatz> positionen = {p};
+        // A second position of the pliers at Pos 2: two positions alike in number and article.
+        PositionSatz zweiter = p;
+        zweiter.menge = 4;
+        std::vector<PositionSatz> positionen = {p, zweiter};
+        // The hammer after them (Pos 3): the pair comes first and can be lowered.
+        OeffneDatenbank(Dateien::Zavevoz)
+            .fuehreAus(
+                u"UPDATE artikel SET dbPosition = 3 WHERE auftragsnummer = 'RE-1' AND artikelnummer "
+                u"= 'A-100'");
         for (auto [nummer, artikel] : {std::pair{"BE-1", "A-100"}, {"BE-2", "E-300"}}) {
             ZavevozSatz b;
             b.auftragsnummer = QString::fromLatin1(nummer);

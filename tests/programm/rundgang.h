@@ -82,15 +82,37 @@ class Wegdialoge : public dialoge::Dialoge {
     QStringList log;
     QStringList fragen;  // the log lines of messages that ask (more than an OK button)
 
+    // While set, what a rule does not answer is answered as a user who goes on answers: "Ja" (or "OK",
+    // "Wiederholen" never), an input with its proposal, a file to open with `datei`, a file to save in
+    // `ordner`, a folder with `ordner`, a font and a colour chosen.
+    struct Weiter {
+        QString datei;
+        QString ordner;
+    };
+    std::optional<Weiter> weiter;
+
     dialoge::Antwort meldung(const dialoge::Meldung& m) override {
         log << QStringLiteral("Meldung [%1] %2").arg(m.titel, m.text);
         if (m.knoepfe != dialoge::Knoepfe::OK) fragen << log.last();
         if (auto r = nimm(m.titel + u' ' + m.text)) return r->antwort;
+        if (weiter) {
+            switch (m.knoepfe) {
+                case dialoge::Knoepfe::JaNein:
+                case dialoge::Knoepfe::JaNeinAbbrechen:
+                    return dialoge::Antwort::Ja;
+                case dialoge::Knoepfe::OK:
+                case dialoge::Knoepfe::OKAbbrechen:
+                    return dialoge::Antwort::OK;
+                default:
+                    break;
+            }
+        }
         return dialoge::abbruchAntwort(m.knoepfe);
     }
     std::optional<QString> eingabe(const dialoge::Eingabe& e) override {
         log << QStringLiteral("Eingabe [%1] %2").arg(e.titel, e.aufforderung);
         if (auto r = nimm(e.titel + u' ' + e.aufforderung)) return r->wert;
+        if (weiter) return e.vorgabe;
         return std::nullopt;
     }
     QString dateiOeffnen(const dialoge::Dateiwahl& w) override { return datei(QStringLiteral("Öffnen"), w); }
@@ -100,15 +122,21 @@ class Wegdialoge : public dialoge::Dialoge {
     QString ordnerWaehlen(const QString& titel, const QString&) override {
         log << QStringLiteral("Ordner [%1]").arg(titel);
         if (auto r = nimm(titel)) return r->wert.value_or(QString());
+        if (weiter) return weiter->ordner;
         return {};
     }
-    std::optional<QFont> schriftWaehlen(const QFont&, const QString& titel) override {
+    std::optional<QFont> schriftWaehlen(const QFont& vorher, const QString& titel) override {
         log << QStringLiteral("Schrift [%1]").arg(titel);
-        return std::nullopt;
+        if (!weiter) return std::nullopt;
+        QFont f = vorher;
+        f.setPointSize(vorher.pointSize() > 0 ? vorher.pointSize() + 3 : 15);
+        f.setBold(!vorher.bold());
+        return f;
     }
-    std::optional<QColor> farbeWaehlen(const QColor&, const QString& titel) override {
+    std::optional<QColor> farbeWaehlen(const QColor& vorher, const QString& titel) override {
         log << QStringLiteral("Farbe [%1]").arg(titel);
-        return std::nullopt;
+        if (!weiter) return std::nullopt;
+        return vorher == QColor(0xC0, 0x30, 0x20) ? QColor(0x20, 0x30, 0xC0) : QColor(0xC0, 0x30, 0x20);
     }
     QStringList drucker() override { return {QStringLiteral("Büro")}; }
     QString standardDrucker() override { return QStringLiteral("Büro"); }
@@ -126,6 +154,12 @@ class Wegdialoge : public dialoge::Dialoge {
     QString datei(const QString& art, const dialoge::Dateiwahl& w) {
         log << QStringLiteral("Datei %1 [%2]").arg(art, w.titel);
         if (auto r = nimm(w.titel)) return r->wert.value_or(QString());
+        if (weiter) {
+            if (art == u"Öffnen") return weiter->datei;
+            QString name = QFileInfo(w.dateiname).fileName();
+            if (name.isEmpty()) name = QStringLiteral("gespeichert");
+            return QDir(weiter->ordner).filePath(name);
+        }
         return {};
     }
     std::optional<Regel> nimm(const QString& text) {

@@ -1,6 +1,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -346,20 +347,25 @@ TEST_F(Konfiguration, FirmierungUndAdressenWerdenGeprueftBevorEtwasGespeichertWi
     EXPECT_EQ(gespeichert("EFSTA"), "1");
 }
 
-TEST_F(Konfiguration, TestsignaturSpeichertZuerstUndZeigtDenAustausch) {
+TEST_F(Konfiguration, TestsignaturNimmtDieWerteAmSchirmUndSpeichertNichts) {
     Zavevoz_EFSTA* f = oeffne();
     dlg().erwarteMeldung(Antwort::OK, "EFSTA Funktion nicht aktiv.");
     klick("Command4");
     EXPECT_EQ(dlg().aufzeichnung().back().titel, "Nicht möglich");
     EXPECT_TRUE(dienst().anfragen().empty());
 
-    // Ticked but not saved: the test saves first, so the fiscal function is on from now on.
-    schalter("checkbox_EFSTAAktiv")->setChecked(true);
+    // Ticked but not saved: the test uses what the window shows and stores nothing; only "Ok" stores.
+    schalter("checkbox_EFSTAAktiv")->click();
+    EXPECT_TRUE(schalter("checkbox_Belegerteilungspflicht")->isChecked());
+    firmierung("Tischlerei Huber, ATU12345678");
     gibEin("textbox_Kassennummer", "3");
     dlg().erwarteMeldung(Antwort::OK, "Gesendet:\n<Tra><ESR D='");
     klick("Command4");
-    EXPECT_EQ(gespeichert("EFSTA"), "1");
-    EXPECT_EQ(zustand().EFSTAAktiv, Wahr);
+    for (const char* schluessel :
+         {"EFSTA", "Belegerteilungspflicht", "EFSTAKassennummer", "EFSTA_Firmierung"})
+        EXPECT_EQ(gespeichert(schluessel), "<fehlt>") << schluessel;
+    EXPECT_EQ(zustand().EFSTAAktiv, Falsch);
+    EXPECT_EQ(zustand().Belegerteilungspflicht, Falsch);
     ASSERT_EQ(dienst().anfragen().size(), 1u);
     const QString gesendet = QString::fromUtf8(dienst().anfragen()[0].inhalt);
     EXPECT_TRUE(
@@ -383,6 +389,17 @@ TEST_F(Konfiguration, TestsignaturSpeichertZuerstUndZeigtDenAustausch) {
     klick("Command4");  // Prozessende would throw here
     EXPECT_TRUE(f->isVisible());
     EXPECT_TRUE(kind<QPushButton>("Command4")->isEnabled());
+
+    // Left by Escape (as by the close box): nothing stored, nothing told, the program goes on.
+    const qsizetype meldungen = dlg().aufzeichnung().size();
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(f, &escape);
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(dlg().aufzeichnung().size(), meldungen);
+    for (const char* schluessel : {"EFSTA", "Belegerteilungspflicht"})
+        EXPECT_EQ(gespeichert(schluessel), "<fehlt>") << schluessel;
+    EXPECT_EQ(gespeichert("EFSTA_Port"), dienst().portText());
+    EXPECT_EQ(zustand().EFSTAAktiv, Falsch);
 }
 
 TEST_F(Konfiguration, SchliessenWartetAufDieAnfrage) {

@@ -145,9 +145,9 @@ TEST_F(Tagesbericht, ZahlungenDesTagesNachZahlart) {
     EXPECT_EQ(kind<QLabel>("Label9")->text(), "Zahlungseingänge vom 05. März 2024");
     EXPECT_EQ(kind<QLabel>("Label2")->text(), "5 Aufträge");
     EXPECT_EQ(kind<QPushButton>("Command1")->text(), "Tagesbericht drucken");
-    EXPECT_EQ(zeilen(), QStringList({"1|(ohne Zahlart)|1,00|20,00|16,67", "2|Barzahlung|3,00|150,00|125,00",
-                                     "3|EC-Karte|1,00|1.234,50|1.028,75", "100| | | | ",
-                                     "101| |5,00|1.404,50|1.170,42*"}));
+    EXPECT_EQ(zeilen(),
+              QStringList({"1|(ohne Zahlart)|1|20,00|16,67", "2|Barzahlung|3|150,00|125,00",
+                           "3|EC-Karte|1|1.234,50|1.028,75", "100| | | | ", "101| |5|1.404,50|1.170,42*"}));
     EXPECT_EQ(kind<Listenfeld>("ListView1")->header()->sectionSize(0), 0) << "the key column is hidden";
     EXPECT_EQ(f->Drucktitel(), "Tagesbericht vom 05. März 2024");
 
@@ -158,14 +158,14 @@ TEST_F(Tagesbericht, ZahlungenDesTagesNachZahlart) {
     EXPECT_EQ(kind<QPushButton>("Command1")->text(), "Monatsbericht drucken");
     EXPECT_EQ(kind<QLabel>("Label2")->text(), "7 Aufträge");
     EXPECT_EQ(zeilen().size(), 6);
-    EXPECT_EQ(zeilen()[3], "4|PayPal|1,00|40,00|33,33");
+    EXPECT_EQ(zeilen()[3], "4|PayPal|1|40,00|33,33");
     EXPECT_EQ(f->Drucktitel(), "Monatsbericht vom März 2024");
 
     // A day without payments: the blank row and a total of nothing.
     kind<QCheckBox>("Check_monat")->click();
     kind<QCalendarWidget>("MonthView1")->setSelectedDate(QDate(2024, 3, 7));
     emit kind<QCalendarWidget>("MonthView1")->clicked(QDate(2024, 3, 7));
-    EXPECT_EQ(zeilen(), QStringList({"100| | | | ", "101| |0,00|0,00|0,00*"}));
+    EXPECT_EQ(zeilen(), QStringList({"100| | | | ", "101| |0|0,00|0,00*"}));
     EXPECT_EQ(kind<QLabel>("Label2")->text(), "0 Aufträge");
 }
 
@@ -204,7 +204,7 @@ TEST_F(Tagesbericht, SignierterDruckRegistriertGenauEinenNullbeleg) {
     const QString pdf = datei("tagesbericht.pdf");
     ASSERT_TRUE(druck::SchreibePdf(druck.auftraege()[0].seiten, pdf, fehler)) << fehler.toStdString();
     const QString text = PdfText(pdf);
-    for (const char* erwartet : {"Tagesbericht vom 05. März 2024", "Barzahlung", "2,00", "90,00", "75,00",
+    for (const char* erwartet : {"Tagesbericht vom 05. März 2024", "Barzahlung", "90,00", "75,00",
                                  "https://beleg.example/null | Kasse:1", "Tischlerei Huber"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(erwartet))) << erwartet << "\n" << text.toStdString();
     EXPECT_EQ(LiesBarcodes(PdfAlsPng(pdf, 1, 150)), QStringList{"QR-Code:NULLCODE"});
@@ -287,10 +287,9 @@ TEST_F(Tagesbericht, JederWechselDesTagesZeigtSeineZeilenUndDerDruckTraegtDiesen
     EXPECT_EQ(kalender->selectedDate(), QDate(2024, 3, 6));
     EXPECT_EQ(kind<QLabel>("Label1")->text(), "Tagesbericht 06. März 2024");
     EXPECT_EQ(kind<QLabel>("Label2")->text(), "1 Aufträge");
-    EXPECT_EQ(zeilen(),
-              QStringList({"1|EC-Karte|1,00|45,50|37,92", "100| | | | ", "101| |1,00|45,50|37,92*"}));
+    EXPECT_EQ(zeilen(), QStringList({"1|EC-Karte|1|45,50|37,92", "100| | | | ", "101| |1|45,50|37,92*"}));
     taste(tage, Qt::Key_Left);
-    EXPECT_EQ(zeilen()[0], "1|Barzahlung|1,00|120,00|100,00");
+    EXPECT_EQ(zeilen()[0], "1|Barzahlung|1|120,00|100,00");
     taste(tage, Qt::Key_Right);
 
     // Printed and registered under the day of the rows shown, with those rows.
@@ -321,7 +320,7 @@ TEST_F(Tagesbericht, JederWechselDesTagesZeigtSeineZeilenUndDerDruckTraegtDiesen
     tage->setFocus();
     taste(tage, Qt::Key_Down);
     EXPECT_EQ(kind<QLabel>("Label1")->text(), "Monatsbericht April 2024");
-    EXPECT_EQ(zeilen()[0], "1|PayPal|1,00|10,00|8,33");
+    EXPECT_EQ(zeilen()[0], "1|PayPal|1|10,00|8,33");
     EXPECT_EQ(Zavevoz_Tagesbericht::instanz()->Drucktitel(), "Monatsbericht vom April 2024");
 }
 
@@ -359,8 +358,8 @@ TEST_F(Tagesbericht, BarRechnungenZumCentWieBelegeUndKassenbuch) {
     oeffne(QDate::currentDate());
     const QStringList r = zeilen();
     ASSERT_EQ(r.size(), 3);
-    EXPECT_EQ(r[0], "1|Barzahlung|2,00|157,04|130,86");
-    EXPECT_EQ(r[2], "101| |2,00|157,04|130,86*");
+    EXPECT_EQ(r[0], "1|Barzahlung|2|157,04|130,86");
+    EXPECT_EQ(r[2], "101| |2|157,04|130,86*");
 
     // The sums of single documents: each to the cent as billed.
     const std::vector<Tagesberichtzeile> s = SummiereZahlungen(

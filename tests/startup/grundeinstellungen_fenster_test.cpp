@@ -51,8 +51,9 @@ TEST_F(GrundeinstellungenFenster, OeffnetMitDenGespeichertenTabellen) {
     EXPECT_EQ(c<QGroupBox>("Frame10")->title(), "Systemmeldungen / Einstellungen  (Lokale Einstellung)");
 
     // The seeded file: seven ranges, 25 services (three of them blank separators), six terms, three blocks,
-    // each list with its new row.
-    EXPECT_EQ(liste("ListView1")->zeilen(), 8);
+    // each list but the ranges with its new row (blank).
+    EXPECT_EQ(liste("ListView1")->zeilen(), 7);
+    EXPECT_EQ(liste("ListView2")->text(25, "Preis"), "");
     EXPECT_EQ(liste("ListView1")->text(1, "Bezeichnung"), "Rechnung");
     EXPECT_EQ(liste("ListView1")->text(1, "Prefix"), "RE");
     EXPECT_EQ(liste("ListView2")->zeilen(), 26);
@@ -136,11 +137,8 @@ TEST_F(GrundeinstellungenFenster, KundennummernBeginnUndLeereNeueZeileDerNummern
     EXPECT_EQ(zustand().NummernkreisKunden, 20000);
     tippe(text("Text5"), "x");
     EXPECT_EQ(text("Text5")->text(), "20000");
-    // The new row of the number ranges takes input, but a range without a name is neither listed nor stored.
-    klicke("ListView1", 7);
-    EXPECT_TRUE(text("Text1")->isEnabled());
-    tippe(text("Text1"), "XY");
-    EXPECT_EQ(liste("ListView1")->zeilen(), 8);
+    // The number ranges have no new row: a range is neither added nor removed here.
+    EXPECT_EQ(liste("ListView1")->zeilen(), 7);
     speichern();
     ladeNeu();
     EXPECT_EQ(zustand().NummernkreisKunden, 20000);
@@ -341,7 +339,7 @@ TEST_F(GrundeinstellungenFenster, UnlesbaresWirdNichtGespeichert) {
     EXPECT_EQ(gespeichert("MWST3"), "<fehlt>");
     EXPECT_EQ(gespeichert("Kundengruppe1"), "<fehlt>");
 
-    // SSL without a port: only the free-field captions are stored, the window stays.
+    // SSL without a port: nothing is stored, the window stays.
     kombi("Combo3")->setzeText("20");
     check("Check_ssl")->setChecked(true);
     text("Text_portnummer")->clear();
@@ -349,7 +347,7 @@ TEST_F(GrundeinstellungenFenster, UnlesbaresWirdNichtGespeichert) {
     dlg().erwarteMeldung(dialoge::Antwort::OK, "Secure Versand SSL benötigt eine Portnummer");
     speichern();
     EXPECT_TRUE(fenster()->isVisible());
-    EXPECT_EQ(gespeichert("Freifeld1"), "Freifeld 1");
+    EXPECT_EQ(gespeichert("Freifeld1"), "<fehlt>");
     EXPECT_EQ(gespeichert("Bee_ativiert"), "<fehlt>");
     EXPECT_EQ(gespeichert("MWST3"), "<fehlt>");
 }

@@ -63,9 +63,8 @@ TEST_F(Grundeinstellungsregeln, NeueZeileNimmtDasErsteFreieElement) {
     ASSERT_EQ(n.ids, (std::vector<int>{1, 3, 4, 2}));
     EXPECT_EQ(n.inhalt->zelle(1, 3).text, "4,50");
     EXPECT_EQ(n.inhalt->zelle(1, 4).text, "20,00 %");
-    EXPECT_EQ(n.inhalt->zelle(3, 1).text, "");
-    EXPECT_EQ(n.inhalt->zelle(3, 3).text, "0");
-    EXPECT_EQ(n.inhalt->zelle(3, 4).text, "");
+    // The new row is blank.
+    for (int s = 1; s <= 4; ++s) EXPECT_EQ(n.inhalt->zelle(3, s).text, "") << s;
 
     // A full table offers no new row: nothing can be written past its end.
     for (int i = 1; i <= 100; ++i)
@@ -77,8 +76,11 @@ TEST_F(Grundeinstellungsregeln, NeueZeileNimmtDasErsteFreieElement) {
 
     const Listenzeilen leer = Zahlungsbedingungszeilen();
     ASSERT_EQ(leer.ids, std::vector<int>{1});
-    for (int s = 3; s <= 5; ++s) EXPECT_EQ(leer.inhalt->zelle(0, s).text, "0");
+    for (int s = 1; s <= 5; ++s) EXPECT_EQ(leer.inhalt->zelle(0, s).text, "") << s;
+    // Number ranges are neither added nor removed in the window: no new row.
     const Listenzeilen kreise = Nummernkreiszeilen();
+    for (int id : kreise.ids)
+        EXPECT_FALSE(std::as_const(zustand().GeladeneNummernkreise)[id].bezeichnung.isEmpty());
     const auto& spalten = kreise.inhalt->spalten();
     ASSERT_EQ(spalten.size(), 6u);
     EXPECT_EQ(spalten[0].breiteTwips, 1);

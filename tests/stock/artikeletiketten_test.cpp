@@ -544,7 +544,8 @@ TEST_F(Etikettenfenster, DirektdruckMitAnzahl) {
         std::optional<QString> antwort;
         size_t auftraege;
     };
-    const Fall faelle[] = {{QStringLiteral("3"), 3},   {QStringLiteral("0"), 1},  {std::nullopt, 1},
+    // "Abbrechen" prints nothing.
+    const Fall faelle[] = {{QStringLiteral("3"), 3},   {QStringLiteral("0"), 1},  {std::nullopt, 0},
                            {QStringLiteral(""), 1},    {QStringLiteral("-2"), 0}, {QStringLiteral("2,5"), 2},
                            {QStringLiteral("drei"), 1}};
     for (const Fall& f : faelle) {

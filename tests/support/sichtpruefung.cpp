@@ -546,12 +546,15 @@ QStringList AbgeschnitteneListenzellen(const QAbstractItemView& liste, int hoech
                           .arg(raum)
                           .arg(wert ? QString() : QStringLiteral(" (kein Tooltip)"));
         }
-        // A column of seldom read values may lie beyond the view while the sideways scroll bar reaches it.
+        // A column of seldom read values may lie beyond the view while the sideways scroll bar reaches it,
+        // but never in part (its values would show cut through at the view's edge).
         const bool seitlich = liste.horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff &&
                               liste.horizontalScrollBar()->maximum() > 0;
-        if (werte && kopf && !(spalte && spalte->selten && seitlich)) {
-            const int ende = kopf->sectionPosition(s) + kopf->sectionSize(s);
-            if (ende > liste.viewport()->width())
+        if (werte && kopf) {
+            const int anfang = kopf->sectionViewportPosition(s);
+            const int ende = anfang + kopf->sectionSize(s);
+            const bool dahinter = spalte && spalte->selten && seitlich && anfang >= liste.viewport()->width();
+            if (ende > liste.viewport()->width() && !dahinter)
                 fehler << QStringLiteral("Spalte \"%1\" reicht bis %2 px, sichtbar sind %3 px")
                               .arg(spaltenname(m, s))
                               .arg(ende)
