@@ -3,10 +3,12 @@
 #include <optional>
 
 #include "core/aufzaehlungen.h"
+#include "core/belegbetraege.h"
 #include "core/datumzeit.h"
 #include "core/module1.h"
 #include "core/programmzustand.h"
 #include "datastore/aktion.h"
+#include "datastore/belege.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/zeilenfilter.h"
 
@@ -69,7 +71,12 @@ std::optional<Vermerkstand> liesStand(datenbank::Verbindung& v, const QString& a
                   ErsteZeileSql(u"zavevoz", u"auftragsnummer", auftragsnummer));
     a.binde(1, auftragsnummer);
     if (!a.schritt()) return std::nullopt;
-    return Vermerkstand{qint16(a.ganz(0)), qint16(a.ganz(1)), qint16(a.ganz(2)), a.zahl(3), a.zahl(4)};
+    Vermerkstand s{qint16(a.ganz(0)), qint16(a.ganz(1)), qint16(a.ganz(2)), a.zahl(3), a.zahl(4)};
+    // A total written in fractions of a cent is read as every output reads it (the amounts of its positions).
+    if (HatBruchteilDesCents(s.bruttobetrag))
+        if (const std::optional<ZavevozSatz> d = LiesZavevoz(v, auftragsnummer))
+            s.bruttobetrag = d->bruttobetrag;
+    return s;
 }
 
 QString benennung(qint16 art, const QString& nummer) {
