@@ -18,10 +18,10 @@
 
 #include <utility>
 
+#include "core/eingaberegel.h"
 #include "core/einstellungsspeicher.h"
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
-#include "core/tastenregel.h"
 #include "core/webadresse.h"
 #include "core/zahlen.h"
 #include "datastore/artikel.h"
@@ -210,9 +210,8 @@ void Zavevoz_Webshop::baueOberflaeche() {
                                                          {text29_, "FTP_password"},
                                                          {text3_, "ShopURL"}};
     for (const auto& [e, schluessel] : konten)
-        BeiTasteLos(e, [e, schluessel](int) {
-            webshopfenster::schreibe(QString::fromLatin1(schluessel), e->text());
-        });
+        BeiEingabe(e,
+                   [e, schluessel] { webshopfenster::schreibe(QString::fromLatin1(schluessel), e->text()); });
     shopLabel->setBuddy(text3_);
     command19_ = new QPushButton(QStringLiteral("Shop a&ufrufen"), this);
     command19_->setObjectName(QStringLiteral("Command19"));

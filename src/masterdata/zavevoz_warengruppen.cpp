@@ -14,11 +14,11 @@
 
 #include "core/abbruchstand.h"
 #include "core/datensaetze.h"
+#include "core/eingaberegel.h"
 #include "core/listenfeld.h"
 #include "core/listenwahl.h"
 #include "core/programmzustand.h"
 #include "core/satzabgleich.h"
-#include "core/tastenregel.h"
 #include "core/twips.h"
 #include "core/zahlen.h"
 #include "datastore/datenbankdateien.h"
@@ -142,11 +142,10 @@ Zavevoz_Warengruppen::Zavevoz_Warengruppen(QWidget* eltern) : QDialog(eltern) {
     auto* label3 = new QLabel(QStringLiteral("MwSt. %"), frame);
     label3->setObjectName(QStringLiteral("Label3"));
     label3->setBuddy(text3_);
-    // A typed key edits the group at once (the one rule of key releases: a Tab or an Enter that passes
-    // through changes nothing).
-    BeiTasteLos(text1_, [this](int) { Text1_KeyUp(); });
-    BeiTasteLos(text2_, [this](int) { Text2_KeyUp(); });
-    BeiTasteLos(text3_, [this](int) { Text3_KeyUp(); });
+    // Each edit of a box changes the group at once (a key that types nothing changes nothing).
+    BeiEingabe(text1_, [this] { Text1_KeyUp(); });
+    BeiEingabe(text2_, [this] { Text2_KeyUp(); });
+    BeiEingabe(text3_, [this] { Text3_KeyUp(); });
     // Every way out but the save puts the groups back as loaded.
     new Abbruchwaechter(this, stand_);
 

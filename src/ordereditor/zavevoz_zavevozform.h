@@ -40,7 +40,7 @@
 #include "ordereditor/positionsregeln.h"
 
 class QCheckBox;
-class QDateTimeEdit;
+class Datumsfeld;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -290,7 +290,7 @@ class Zavevoz_Zavevozform : public QDialog {
     QLineEdit* text(const QString& name) const;
     Kombinationsfeld* combo(const QString& name) const;
     QTextEdit* textbox(const QString& name) const;
-    QDateTimeEdit* datum(const QString& name) const;
+    Datumsfeld* datum(const QString& name) const;
     QCheckBox* check(const QString& name) const;
     Listenfeld* ListView1() const { return listView1_; }
     QTabWidget* SSTab1() const { return ssTab1_; }
@@ -300,8 +300,8 @@ class Zavevoz_Zavevozform : public QDialog {
     static QString feldtext(const QTextEdit* box);
     void setzeFeldtext(QTextEdit* box, const QString& text);
     // A date picker's value as a date-time, and set from one.
-    static DatumZeit datumswert(const QDateTimeEdit* picker);
-    static void setzeDatum(QDateTimeEdit* picker, const DatumZeit& wert);
+    static DatumZeit datumswert(const Datumsfeld* picker);
+    static void setzeDatum(Datumsfeld* picker, const DatumZeit& wert);
     // The background colour of the discount box Text42.
     QColor rabattfarbe() const;
 
@@ -313,9 +313,10 @@ class Zavevoz_Zavevozform : public QDialog {
     void keyPressEvent(QKeyEvent* ereignis) override;
     void reject() override;
 
-    // Handlers of key releases, focus changes and mouse releases by control (registered by the
-    // verbinde…() of each concern; a control may have one of each).
-    void beiTasteLos(const QString& name, std::function<void(int)> f);
+    // Handlers of the user's edits, named keys, focus changes and mouse releases by control (registered by
+    // the verbinde…() of each concern; a control may have one of each).
+    void beiEingabe(const QString& name, std::function<void()> f);
+    void beiTaste(const QString& name, const std::vector<int>& tasten, std::function<void(int)> f);
     void beiVerlassen(const QString& name, std::function<void()> f);
     void beiFokus(const QString& name, std::function<void()> f);
     void beiMausLos(const QString& name, std::function<void(Qt::MouseButton, Qt::KeyboardModifiers)> f);

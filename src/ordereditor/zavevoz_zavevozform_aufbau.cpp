@@ -3,7 +3,6 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateTimeEdit>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
@@ -22,6 +21,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/datumsfeld.h"
 #include "core/datumzeit.h"
 #include "core/listenfeld.h"
 #include "core/steuerelemente.h"
@@ -219,11 +219,7 @@ QWidget* Zavevoz_Zavevozform::baueAllgemein() {
         return c;
     };
     auto datum = [this](const char* name, QWidget* eltern) {
-        auto* d = neu<QDateTimeEdit>(QString::fromLatin1(name), eltern);
-        d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        d->setCalendarPopup(true);
-        d->setMinimumWidth(110);
-        return d;
+        return neu<Datumsfeld>(QString::fromLatin1(name), eltern);
     };
     auto bildknopf = [this](const char* name, QWidget* eltern, Bild bild, const QString& hilfe) {
         auto* k = neu<QToolButton>(QString::fromLatin1(name), eltern);
@@ -609,14 +605,11 @@ QWidget* Zavevoz_Zavevozform::bauePositionen() {
 
     auto* unten = new QHBoxLayout;
     unten->setSpacing(6);
-    auto* dt5 = neu<QDateTimeEdit>(QStringLiteral("DTPicker5"), frame3);
-    dt5->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    dt5->setCalendarPopup(true);
+    auto* dt5 = neu<Datumsfeld>(QStringLiteral("DTPicker5"), frame3);
     dt5->setEnabled(false);
     // Blank while no position is selected.
-    dt5->setMinimumDateTime(DatumZeit().alsQDateTime());
-    dt5->setSpecialValueText(QStringLiteral(" "));
-    dt5->setDateTime(dt5->minimumDateTime());
+    dt5->setzeLeerwert(DatumZeit().datum());
+    dt5->setDateTime(DatumZeit().alsQDateTime());
     unten->addWidget(beschriftung("Label63", QStringLiteral("Lieferdatum"), dt5));
     unten->addWidget(dt5);
     unten->addSpacing(20);
@@ -752,9 +745,7 @@ QWidget* Zavevoz_Zavevozform::baueGesamtbetrag() {
     combo3->setMinimumWidth(200);
     bedingungen->addWidget(beschriftung("Label33", QStringLiteral("Zahlungsbedingungen"), combo3), 0, 0);
     bedingungen->addWidget(combo3, 0, 1, 1, 2);
-    auto* dt3 = neu<QDateTimeEdit>(QStringLiteral("DTPicker3"), frame6);
-    dt3->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    dt3->setCalendarPopup(true);
+    auto* dt3 = neu<Datumsfeld>(QStringLiteral("DTPicker3"), frame6);
     bedingungen->addWidget(beschriftung("Label54", QStringLiteral("Fälligkeitsdatum"), dt3), 1, 0);
     bedingungen->addWidget(dt3, 1, 1, Qt::AlignLeft);
     auto* combo4 = neu<Kombinationsfeld>(QStringLiteral("Combo4"), frame6);
@@ -836,9 +827,7 @@ QWidget* Zavevoz_Zavevozform::baueInfo() {
     int z = 0;
     auto* check1 = neu<QCheckBox>(QStringLiteral("Check1"), frame7);
     check1->setText(QStringLiteral("komplett bezahlt am"));
-    auto* dt4 = neu<QDateTimeEdit>(QStringLiteral("DTPicker4"), frame7);
-    dt4->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    dt4->setCalendarPopup(true);
+    auto* dt4 = neu<Datumsfeld>(QStringLiteral("DTPicker4"), frame7);
     dt4->setAccessibleName(QStringLiteral("bezahlt am"));
     dt4->hide();
     rechts->addWidget(check1, z, 0, 1, 2);

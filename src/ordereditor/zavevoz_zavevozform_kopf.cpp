@@ -1,10 +1,10 @@
 // Zavevoz_Zavevozform: the fields of the totals tab that close a document: the order discount in percent or
 // as an amount, the payment term with its due date, delivery and payment kind, the tax-exempt text and the
 // delivery-and-payment template.
-#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/datumsfeld.h"
 #include "core/einstellungsspeicher.h"
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
@@ -62,8 +62,7 @@ void Zavevoz_Zavevozform::verbindeKopf() {
     for (const char* name : {"Combo4", "Combo6"})
         beiVerlassen(QString::fromLatin1(name), [] { zustand().BelegGeaendert = 1; });
     connect(combo(QStringLiteral("Combo9")), &Kombinationsfeld::geklickt, this, [this] { Combo9_Click(); });
-    connect(combo(QStringLiteral("Combo9")), &Kombinationsfeld::tasteLosgelassen, this,
-            [this](int) { Combo9_KeyUp(); });
+    connect(combo(QStringLiteral("Combo9")), &Kombinationsfeld::bearbeitet, this, [this] { Combo9_KeyUp(); });
     beiMausLos(QStringLiteral("cmd_Liefermerken"),
                [this](Qt::MouseButton knopf, Qt::KeyboardModifiers) { cmd_Liefermerken_MouseUp(knopf); });
     // From the keyboard the button recalls the template.

@@ -2,13 +2,13 @@
 // the selection of a row with its delivery date.
 #include <QAbstractItemView>
 #include <QCheckBox>
-#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QModelIndex>
 #include <QPushButton>
 #include <QTextEdit>
 
 #include "core/aufzaehlungen.h"
+#include "core/datumsfeld.h"
 #include "core/listenfeld.h"
 #include "core/listenwahl.h"
 #include "core/programmzustand.h"

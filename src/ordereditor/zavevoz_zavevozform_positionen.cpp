@@ -1,11 +1,12 @@
 // The order editor's position fields and discounts, and the totals with the position list.
-#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include <memory>
 
 #include "core/belegbetraege.h"
+#include "core/datumsfeld.h"
+#include "core/eingaberegel.h"
 #include "core/listenfeld.h"
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
@@ -16,12 +17,11 @@
 
 void Zavevoz_Zavevozform::verbindePositionsfelder() {
     beiVerlassen(QStringLiteral("Text37"), [this] { Text37_LostFocus(); });
-    beiTasteLos(QStringLiteral("Text41"), [this](int taste) { Text41_KeyUp(taste); });
-    beiTasteLos(QStringLiteral("Text42"), [this](int taste) { Text42_KeyUp(taste); });
-    // A price or discount pasted, dropped or undone follows the same rule as one typed.
-    connect(text(QStringLiteral("Text41")), &QLineEdit::textEdited, this, [this] { Text41_KeyUp(0); });
-    connect(text(QStringLiteral("Text42")), &QLineEdit::textEdited, this, [this] { Text42_KeyUp(0); });
-    beiTasteLos(QStringLiteral("Text47"), [this](int taste) { Text47_KeyUp(taste); });
+    // A price or discount typed, pasted, dropped or undone; Enter in the price takes the position over.
+    beiEingabe(QStringLiteral("Text41"), [this] { Text41_KeyUp(0); });
+    beiTaste(QStringLiteral("Text41"), eingaberegel::Enter, [this](int taste) { Text41_KeyUp(taste); });
+    beiEingabe(QStringLiteral("Text42"), [this] { Text42_KeyUp(0); });
+    beiTaste(QStringLiteral("Text47"), eingaberegel::Enter, [this](int taste) { Text47_KeyUp(taste); });
     beiVerlassen(QStringLiteral("Text47"), [this] { Text47_LostFocus(); });
     connect(text(QStringLiteral("Text49")), &QLineEdit::textChanged, this, [this] { Text49_Change(); });
     connect(combo(QStringLiteral("Combo7")), &Kombinationsfeld::geklickt, this, [this] { Combo7_Click(); });

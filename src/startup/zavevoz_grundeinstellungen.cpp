@@ -270,7 +270,7 @@ QWidget* Zavevoz_Grundeinstellungen::baueNebenleistungen() {
     connect(text9_, &QLineEdit::textEdited, this, [this] { Text9_KeyUp(); });
     connect(text7_, &QLineEdit::textEdited, this, [this] { Text7_KeyUp(); });
     connect(combo1_, &Kombinationsfeld::geklickt, this, [this] { Combo1_Click(); });
-    connect(combo1_, &Kombinationsfeld::tasteLosgelassen, this, [this] { Combo1_KeyUp(); });
+    connect(combo1_, &Kombinationsfeld::bearbeitet, this, [this] { Combo1_KeyUp(); });
     spalte->addWidget(frame3);
     return seite;
 }

@@ -60,7 +60,7 @@ TEST_F(Adressen, PostleitzahlSucheMitEnterTippenUndEsc) {
     gibEin(plz, QStringLiteral("10"), Qt::Key_Return);
     EXPECT_FALSE(offen(f, "List3", "List4"));
 
-    // "A-1010" and Enter: only the digits stay; every postcode containing them.
+    // "A-1010" typed: only the digits stay; Enter lists every postcode containing them.
     gibEin(plz, QStringLiteral("A-1010"), Qt::Key_Return);
     EXPECT_EQ(plz->text(), "1010");
     EXPECT_TRUE(offen(f, "List3", "List4"));
@@ -107,8 +107,8 @@ TEST_F(Adressen, OrtDoppelklickUndTrefferUebernehmen) {
     auto& z = zustand();
     Zavevoz_Zavevozform& f = lade();
     QLineEdit* ort = f.text(QStringLiteral("Text11"));
-    // A town with an apostrophe: the box is emptied, the lists stay closed.
-    gibEin(ort, QStringLiteral("L'Aquila"), Qt::Key_Return);
+    // An apostrophe typed into a town empties the box; Enter then searches nothing, the lists stay closed.
+    gibEin(ort, QStringLiteral("L'"), Qt::Key_Return);
     EXPECT_EQ(ort->text(), "");
     EXPECT_FALSE(offen(f, "List3", "List4"));
 

@@ -193,7 +193,7 @@ TEST_F(Etikettenfenster, OhneEinstellungenSiebenLeereZeilenUndAuswahlSpeichert) 
     // A free text prints as it stands.
     auto* frei = kind<Kombinationsfeld>(QStringLiteral("Combo2(1)"));
     frei->setEditText(QStringLiteral("Sonderangebot!"));
-    emit frei->tasteLosgelassen(Qt::Key_Exclam);
+    emit frei->bearbeitet();
     EXPECT_NE(finde(seite(), QStringLiteral("Sonderangebot!")), nullptr);
     EXPECT_EQ(einstellung(QStringLiteral("EtikettVar1")), "Sonderangebot!");
 }
