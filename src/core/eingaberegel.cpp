@@ -74,10 +74,9 @@ class Tastenwaechter : public QObject {
   public:
     Tastenwaechter(QWidget* feld, std::vector<int> tasten, std::function<void(int)> handler, bool schlucken)
         : QObject(feld), tasten_(std::move(tasten)), handler_(std::move(handler)), schlucken_(schlucken) {
+        // An editable combo box's text field leaves Enter, Escape and the F-keys to the box (they come up to
+        // it also when sent to the text field itself): the box is watched.
         feld->installEventFilter(this);
-        // A test or a program may send keys to an editable combo box's text field itself.
-        if (auto* c = qobject_cast<QComboBox*>(feld); c && c->lineEdit())
-            c->lineEdit()->installEventFilter(this);
     }
 
     bool eventFilter(QObject*, QEvent* ereignis) override {

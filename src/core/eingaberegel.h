@@ -31,8 +31,8 @@ QString Wert(const QWidget* feld);
 void BeiEingabe(QWidget* feld, std::function<void()> handler);
 
 // Calls `handler` with the key when one of `tasten` is pressed in the control (for an editable combo box: in
-// the box, which the keyboard gives its keys to, or in its text field). A key held down counts once. With
-// `schlucken` the press goes no further (Enter and Escape then neither close the window nor press its default
-// button). Every other key goes its way untouched.
+// the box, which the keyboard gives its keys to; its text field passes these keys up to it). A key held down
+// counts once. With `schlucken` the press goes no further (Enter and Escape then neither close the window nor
+// press its default button). Every other key goes its way untouched.
 void BeiTaste(QWidget* feld, const std::vector<int>& tasten, std::function<void(int taste)> handler,
               bool schlucken = false);

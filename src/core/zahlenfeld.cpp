@@ -24,7 +24,9 @@ QString text(const QWidget* feld) {
 // The number as the message shows it: German decimal comma, thousands grouped.
 QString grenze(double wert) {
     if (std::abs(wert) >= 1e15) return wert < 0 ? QStringLiteral("-∞") : QStringLiteral("∞");
-    return FormatZahl(wert, u"#,##0.##########");
+    QString t = FormatZahl(wert, u"#,##0.##########");
+    if (t.endsWith(u',')) t.chop(1);
+    return t;
 }
 
 }  // namespace
@@ -32,7 +34,7 @@ QString grenze(double wert) {
 Q_DECLARE_METATYPE(Zahlbereich)
 
 Zahlbereich Prozentbereich() {
-    return {0.0, 100.0, 2, QStringLiteral("Prozent")};
+    return {0.0, 100.0, 15, QStringLiteral("Prozent")};
 }
 
 Zahlbereich Steuersatzbereich() {

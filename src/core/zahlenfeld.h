@@ -23,7 +23,7 @@ struct Zahlbereich {
 };
 
 // Boxes of the common kinds.
-Zahlbereich Prozentbereich();                  // 0 to 100, two decimals
+Zahlbereich Prozentbereich();                  // 0 to 100
 Zahlbereich Steuersatzbereich();               // 0 to 100, two decimals
 Zahlbereich Betragsbereich(double von = 0.0);  // von to 999.999.999,99, to the cent
 Zahlbereich Ganzzahlbereich(double von, double bis);

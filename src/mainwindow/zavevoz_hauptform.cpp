@@ -612,12 +612,15 @@ void Zavevoz_Hauptform::baueSteuerelemente() {
     connect(combo3_, &Kombinationsfeld::geklickt, this, &Zavevoz_Hauptform::Combo3_Click);
     connect(combo3_, &Kombinationsfeld::bearbeitet, this, &Zavevoz_Hauptform::Combo3_KeyUp);
     connect(combo5_, &Kombinationsfeld::geklickt, this, &Zavevoz_Hauptform::Combo5_Click);
-    // A typed year counts with Enter, and when the box is left with another year than the list shows.
-    BeiTaste(combo5_, eingaberegel::Enter, [this](int taste) { Combo5_KeyUp(taste); });
+    // A typed year counts with Enter, and when the box is left after typing.
+    BeiTaste(combo5_, eingaberegel::Enter, [this](int taste) {
+        combo5_->lineEdit()->setModified(false);
+        Combo5_KeyUp(taste);
+    });
     connect(combo5_->lineEdit(), &QLineEdit::editingFinished, this, [this] {
-        if (combo5_->text() != LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz,
-                                               QStringLiteral("ZavevozJahr"), combo5_->text()))
-            Combo5_Click();
+        if (!combo5_->lineEdit()->isModified()) return;
+        combo5_->lineEdit()->setModified(false);
+        Combo5_Click();
     });
     connect(check4_, &QCheckBox::clicked, this, &Zavevoz_Hauptform::Check4_Click);
 }

@@ -270,8 +270,10 @@ class Zavevoz_Zavevozform : public QDialog {
     // --- Header fields of the totals tab ---
     void Text27_LostFocus();  // order discount in percent
     void Text29_LostFocus();  // order discount as an amount
-    void Combo3_Click();      // payment term: the due date
-    void Combo9_Click();      // tax-exempt text: remembered as "IGTEXT"
+    // The order discount as stored: its amount and (by ZeigeArtikelPos) its percentage.
+    void zeigeAuftragsrabatt();
+    void Combo3_Click();  // payment term: the due date
+    void Combo9_Click();  // tax-exempt text: remembered as "IGTEXT"
     void Combo9_KeyUp();
     // Right button: stores payment terms, delivery and payment kind as the template "ZZ_1".."ZZ_3"; any other
     // button recalls them.
@@ -463,7 +465,9 @@ class Zavevoz_Zavevozform : public QDialog {
     bool geladen_ = false;
     bool entladen_ = false;
     bool schliesst_ = false;
-    bool programmSchreibt_ = false;              // a text box is written by the program, not typed
+    bool programmSchreibt_ = false;
+    QString kundenrabattVorher_;  // the customer discount as it stood when its box got the focus // a text
+                                  // box is written by the program, not typed
     std::vector<Lagerbewegung> rueckbuchungen_;  // book-backs waiting for the save
     bool datumsdialogWartet_ = false;
     bool endgueltigeLagerbuchung_ = false;     // a paid mark: the save books without asking

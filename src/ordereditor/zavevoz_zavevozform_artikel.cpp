@@ -162,7 +162,7 @@ void Zavevoz_Zavevozform::staffelpreisFuerMenge() {
 // A customer discount other than 0 replaces the price by the list price less the discount; without one the
 // discount box shows what the price represents.
 void Zavevoz_Zavevozform::rabattNachKundenrabatt() {
-    if (Prozenteingabe(text(QStringLiteral("Text46"))->text()).value_or(0.0) == 0)
+    if (ZahlfeldWert(text(QStringLiteral("Text46"))).value_or(0.0) == 0)
         BerechneRabatt();
     else
         BerechneRabatt1();

@@ -26,7 +26,9 @@
 #include "core/listenfeld.h"
 #include "core/steuerelemente.h"
 #include "core/symbole.h"
+#include "core/zahlenfeld.h"
 #include "core/zugaenglichkeit.h"
+#include "ordereditor/positionsregeln.h"
 #include "ordereditor/zavevoz_zavevozform.h"
 
 namespace {
@@ -293,6 +295,8 @@ QWidget* Zavevoz_Zavevozform::baueAllgemein() {
     zeile(beschriftung("Label56", QStringLiteral("Preisgruppe"), seite, combo7), combo7);
     auto* text46 = feld("Text46", seite);
     text46->setMaximumWidth(110);
+    SetzeZahlbereich(text46, Kundenrabattbereich());
+    text46->setAccessibleName(QStringLiteral("Rabatt"));  // the label also shows the customer's discount
     auto* label57 = beschriftung("Label57", QStringLiteral("Rabatt"), seite, text46);
     links->addWidget(label57, z, 0);
     links->addWidget(text46, z++, 1, Qt::AlignLeft);
@@ -479,6 +483,7 @@ QWidget* Zavevoz_Zavevozform::bauePositionen() {
     command39->hide();
     auto* text37 = feld("Text37");
     text37->setMaximumWidth(70);
+    SetzeZahlbereich(text37, Positionsnummernbereich());
     auto* label45 = beschriftung("Label45", QStringLiteral("Pos."), text37);
     // Without the article number or the service list (text lines) the row keeps its items together.
     for (QLabel* l : {label42, label45}) l->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
@@ -532,8 +537,13 @@ QWidget* Zavevoz_Zavevozform::bauePositionen() {
     }
     for (const char* rechtsbuendig : {"Text38", "Text40", "Text41", "Text42", "Text36", "Text44"})
         text(QString::fromLatin1(rechtsbuendig))->setAlignment(Qt::AlignRight);
+    SetzeZahlbereich(text(QStringLiteral("Text38")), Mengenbereich());
+    SetzeZahlbereich(text(QStringLiteral("Text41")), Preisbereich());
+    SetzeZahlbereich(text(QStringLiteral("Text42")), Rabattbereich());
+    SetzeZahlbereich(text(QStringLiteral("Text36")), Steuerbereich());
     text(QStringLiteral("Text43"))->setReadOnly(true);
     auto* text48 = feld("Text48", 90);
+    SetzeZahlbereich(text48, Preisbereich());
     text48->setAccessibleName(QStringLiteral("Einkaufspreis"));
     text48->setToolTip(QStringLiteral("Einkaufspreis"));
     text48->setAlignment(Qt::AlignRight);
@@ -681,8 +691,12 @@ QWidget* Zavevoz_Zavevozform::baueGesamtbetrag() {
     auto* text27 = betrag("Text27");
     text27->setMinimumWidth(0);
     text27->setFixedWidth(text27->fontMetrics().horizontalAdvance(QStringLiteral("100,0000")) + 20);
+    text27->setAccessibleName(QStringLiteral("Rabatt in %"));
+    SetzeZahlbereich(text27, Kundenrabattbereich());
     auto* text29 = betrag("Text29");
     text29->setAccessibleName(QStringLiteral("Rabattbetrag"));
+    // The amount is at most the net of the main services, which the leaving of the box checks.
+    SetzeZahlbereich(text29, Betragsbereich());
     // The percentage stands in the caption column, right before the amount.
     auto* prozent = new QHBoxLayout;
     prozent->setSpacing(4);

@@ -14,6 +14,8 @@
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
 #include "core/zahlen.h"
+#include "core/zahlenfeld.h"
+#include "core/zugaenglichkeit.h"
 #include "datastore/artikel.h"
 #include "datastore/datenbankdateien.h"
 #include "ordereditor/editorhilfen.h"
@@ -127,11 +129,18 @@ bool Zavevoz_Zavevozform::Command15_Click() {
     e.belegart = arbeitsbeleg().art;
     const Positionsuebernahme u = UebernimmPosition(z.Positionen, e);
     if (u.platz == 0) {
-        // The field checks answer with the plain message: text, OK, the program's title.
+        // The field checks answer with the plain message: text, OK, the program's title; a box at fault is
+        // named with what it takes, and gets the focus.
         dialoge::Meldung m;
         m.text = u.fehler;
+        QLineEdit* feld = u.feld.isEmpty() ? nullptr : text(u.feld);
+        if (feld)
+            if (const auto bereich = ZahlbereichVon(feld))
+                m.text +=
+                    QStringLiteral("\r\n") + Bereichsmeldung(Bedienelementname(feld), feld->text(), *bereich);
         m.eltern = this;
         dialoge::aktiv().meldung(m);
+        if (feld && feld->isVisible() && feld->isEnabled()) feld->setFocus(Qt::OtherFocusReason);
         return false;
     }
 

@@ -45,8 +45,8 @@ void Zavevoz_Zavevozform::BerechneRabatt1() {
     auto& z = zustand();
     QLineEdit* rabatt = text(QStringLiteral("Text42"));
     rabatt->setText(text(QStringLiteral("Text46"))->text());
-    // A customer discount that is no number counts as none.
-    const double r = Prozenteingabe(rabatt->text()).value_or(0.0);
+    // A customer discount the box does not take (no number, outside 0 to 100) counts as none.
+    const double r = ZahlfeldWert(text(QStringLiteral("Text46"))).value_or(0.0);
     z.Positionspreis = PreisFuerRabatt(z.Listenpreis, r);
     text(QStringLiteral("Text41"))->setText(PreisText(z.Positionspreis));
     setzeRabattfarbe(r != 0 ? Rabattfarbe::Rabatt : Rabattfarbe::Normal);
@@ -73,6 +73,7 @@ void Zavevoz_Zavevozform::Text41_KeyUp(int taste) {
 }
 
 void Zavevoz_Zavevozform::Text42_KeyUp(int) {
+    // A discount the box does not take (over 100 %) prices nothing; the take-over names the box.
     const auto r = Prozenteingabe(text(QStringLiteral("Text42"))->text());
     if (!r) return;
     auto& z = zustand();
