@@ -99,14 +99,17 @@ std::optional<double> ZahlfeldWert(const QWidget* feld) {
     return ZahlImBereich(text(feld), b.value_or(Zahlbereich{}));
 }
 
-std::optional<double> LiesZahlfeld(QWidget* feld) {
-    if (const std::optional<double> z = ZahlfeldWert(feld)) return z;
+void MeldeZahlfeld(QWidget* feld, const QString& text) {
     dialoge::Meldung m;
-    m.text =
-        Bereichsmeldung(Bedienelementname(feld), text(feld), ZahlbereichVon(feld).value_or(Zahlbereich{}));
+    m.text = Bereichsmeldung(Bedienelementname(feld), text, ZahlbereichVon(feld).value_or(Zahlbereich{}));
     m.symbol = dialoge::Symbol::Ausruf;
     m.titel = feld->window() ? feld->window()->windowTitle() : QString();
     m.eltern = feld->window();
     dialoge::aktiv().meldung(m);
+}
+
+std::optional<double> LiesZahlfeld(QWidget* feld) {
+    if (const std::optional<double> z = ZahlfeldWert(feld)) return z;
+    MeldeZahlfeld(feld, text(feld));
     return std::nullopt;
 }

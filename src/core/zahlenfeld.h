@@ -46,3 +46,6 @@ QString Bereichstext(const Zahlbereich& bereich);
 std::optional<double> LiesZahlfeld(QWidget* feld);
 // The same without a message.
 std::optional<double> ZahlfeldWert(const QWidget* feld);
+// The message of the box for a text it refused (a box that checks each edit and already shows its value
+// again).
+void MeldeZahlfeld(QWidget* feld, const QString& text);

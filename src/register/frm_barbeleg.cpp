@@ -311,7 +311,7 @@ bool frm_Barbeleg::PruefeBetragsfeld() {
     if (pruefungLaeuft_) return true;
     pruefungLaeuft_ = true;
     const auto ende = qScopeGuard([this] { pruefungLaeuft_ = false; });
-    const barbeleg::Betragspruefung p = barbeleg::PruefeBetrag(textboxBetrag_->text(), offen_);
+    const barbeleg::Betragspruefung p = barbeleg::PruefeBetrag(textboxBetrag_->text(), offen_, nulllayout_);
     if (p.fehler == barbeleg::Betragsfehler::Keiner) {
         textboxBetrag_->setText(p.text);
         return true;
@@ -370,7 +370,7 @@ void frm_Barbeleg::ErstelleBarBelegNachZahlungsart(const QString& zahlart) {
     // Receipts are cents: the receipt log, the document, the cash book and the fiscal service get the same
     // amount.
     const double betrag =
-        RundeKaufmaennisch(barbeleg::PruefeBetrag(textboxBetrag_->text(), offen_).betrag, 2);
+        RundeKaufmaennisch(barbeleg::PruefeBetrag(textboxBetrag_->text(), offen_, nulllayout_).betrag, 2);
 
     // 3. A partial payment only when the user confirms it.
     const QString bemerkungVorher = txtReferenz_->text();

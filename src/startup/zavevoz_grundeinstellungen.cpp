@@ -27,6 +27,7 @@
 #include "core/twips.h"
 #include "core/webadresse.h"
 #include "core/zahlen.h"
+#include "core/zahlenfeld.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/emailkonto.h"
 #include "datastore/globaldaten.h"
@@ -253,6 +254,7 @@ QWidget* Zavevoz_Grundeinstellungen::baueNebenleistungen() {
     text7_->setAlignment(Qt::AlignRight);
     combo1_ = new Kombinationsfeld(frame3);
     combo1_->setObjectName(QStringLiteral("Combo1"));
+    SetzeZahlbereich(combo1_, Steuersatzbereich());
     f3->addWidget(beschriftung(QStringLiteral("Bezeichnung"), text10_, frame3), 1, 0);
     f3->addWidget(beschriftung(QStringLiteral("Kürzel"), text9_, frame3), 1, 1);
     f3->addWidget(beschriftung(QStringLiteral("Preis (netto)"), text7_, frame3), 1, 2);
@@ -271,6 +273,8 @@ QWidget* Zavevoz_Grundeinstellungen::baueNebenleistungen() {
     connect(text7_, &QLineEdit::textEdited, this, [this] { Text7_KeyUp(); });
     connect(combo1_, &Kombinationsfeld::geklickt, this, [this] { Combo1_Click(); });
     connect(combo1_, &Kombinationsfeld::bearbeitet, this, [this] { Combo1_KeyUp(); });
+    // Left with a text that is not the stored rate: told when it is no rate, and the box shows the rate.
+    connect(combo1_->lineEdit(), &QLineEdit::editingFinished, this, [this] { Combo1_Verlassen(); });
     spalte->addWidget(frame3);
     return seite;
 }
@@ -712,8 +716,7 @@ void Zavevoz_Grundeinstellungen::Text7_KeyUp() {
 
 void Zavevoz_Grundeinstellungen::Combo1_Click() {
     if (listen_[ListeNebenleistungen].gewaehlt == 0) return;
-    const std::optional<double> wert = DeutscheZahl(combo1_->text());
-    if (wert && std::isfinite(*wert))
+    if (const std::optional<double> wert = ZahlfeldWert(combo1_))
         zustand().GeladeneNebenleistungen[listen_[ListeNebenleistungen].gewaehlt].steuer = *wert;
     NebenLeistungenListReload();
 }
@@ -721,16 +724,27 @@ void Zavevoz_Grundeinstellungen::Combo1_Click() {
 void Zavevoz_Grundeinstellungen::Combo1_KeyUp() {
     if (listen_[ListeNebenleistungen].gewaehlt == 0) return;
     NebenleistungSatz& n = zustand().GeladeneNebenleistungen[listen_[ListeNebenleistungen].gewaehlt];
-    const std::optional<double> wert = DeutscheZahl(combo1_->text());
-    if (wert && std::isfinite(*wert)) {
+    const QString getippt = combo1_->text();
+    if (const std::optional<double> wert = ZahlfeldWert(combo1_)) {
         n.steuer = *wert;
-    } else if (!KannZahlWerden(combo1_->text())) {
-        const QString getippt = combo1_->text();
+    } else if (DeutscheZahl(getippt) || !KannZahlWerden(getippt)) {
+        // A rate outside 0 to 100, or a text that cannot become a rate by typing on: named with what the box
+        // takes; the box shows the stored rate again.
         combo1_->setzeText(ZahlAlsEingabe(n.steuer));
         combo1_->lineEdit()->setCursorPosition(int(combo1_->text().size()));
-        meldeKeineZahl(QStringLiteral("Steuer (%)"), getippt);
+        MeldeZahlfeld(combo1_, getippt);
     }
     NebenLeistungenListReload();
+}
+
+void Zavevoz_Grundeinstellungen::Combo1_Verlassen() {
+    if (listen_[ListeNebenleistungen].gewaehlt == 0 || !combo1_->isEnabled()) return;
+    const double steuer =
+        std::as_const(zustand().GeladeneNebenleistungen)[listen_[ListeNebenleistungen].gewaehlt].steuer;
+    const QString getippt = combo1_->text();
+    if (ZahlfeldWert(combo1_) == steuer) return;
+    combo1_->setzeText(ZahlAlsEingabe(steuer));
+    if (!getippt.trimmed().isEmpty()) MeldeZahlfeld(combo1_, getippt);
 }
 
 // ---------------------------------------------------------------- payment terms

@@ -189,11 +189,20 @@ TEST_F(Kundenform, ZahlenfelderLesenJedenTextGleich) {
             ersetze(text(box.name), QString::fromUtf8(e.text));
             const bool ganz = e.zahl && *e.zahl == std::floor(*e.zahl);
             const QString t = QString::fromUtf8(e.text), b = QString::fromUtf8(box.beschriftung);
-            const bool gilt = box.tage ? ganz : e.zahl.has_value();
+            // Discount and cash discount are percent, 0 to 100.
+            const bool prozent = qstrcmp(box.name, "Text26") == 0 || qstrcmp(box.name, "Text31") == 0;
+            const bool gilt = box.tage  ? ganz
+                              : prozent ? e.zahl && *e.zahl >= 0 && *e.zahl <= 100
+                                        : e.zahl.has_value();
             if (!e.zahl)
                 dlg().erwarteMeldung(
                     dialoge::Antwort::OK,
                     QStringLiteral("Im Feld „%1“ steht keine gültige Zahl: „%2“.").arg(b, t));
+            else if (!gilt && prozent)
+                dlg().erwarteMeldung(
+                    dialoge::Antwort::OK,
+                    QStringLiteral("Im Feld „%1“ steht „%2“. Das Feld nimmt Prozent von 0 bis 100.")
+                        .arg(b, t));
             else if (!gilt)
                 dlg().erwarteMeldung(
                     dialoge::Antwort::OK,

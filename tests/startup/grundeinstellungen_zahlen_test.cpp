@@ -190,10 +190,12 @@ TEST_F(GrundeinstellungenZahlen, SteuersaetzeLesenJedenTextGleich) {
         SCOPED_TRACE(e.text);
         const QString t = QString::fromUtf8(e.text);
         const double steuer = z.GeladeneNebenleistungen[3].steuer;
-        if (!e.zahl)
-            dlg().erwarteMeldung(
-                dialoge::Antwort::OK,
-                QStringLiteral("Im Feld „Steuer (%)“ steht keine gültige Zahl: „%1“.").arg(t));
+        const bool gilt = e.zahl && *e.zahl >= 0 && *e.zahl <= 100 &&
+                          std::abs(*e.zahl * 100 - std::round(*e.zahl * 100)) < 1e-9;
+        if (!gilt)
+            dlg().erwarteMeldung(dialoge::Antwort::OK,
+                                 QStringLiteral("Im Feld „Steuer (%)“ steht %1„%2“.")
+                                     .arg(e.zahl ? QString() : QStringLiteral("keine gültige Zahl: "), t));
         QLineEdit* box = kombi("Combo1")->lineEdit();
         box->selectAll();
         QKeyEvent druck(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, t);
@@ -201,7 +203,7 @@ TEST_F(GrundeinstellungenZahlen, SteuersaetzeLesenJedenTextGleich) {
         QCoreApplication::sendEvent(box, &druck);
         QCoreApplication::sendEvent(box, &los);
         EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
-        EXPECT_EQ(z.GeladeneNebenleistungen[3].steuer, e.zahl.value_or(steuer));
+        EXPECT_EQ(z.GeladeneNebenleistungen[3].steuer, gilt ? *e.zahl : steuer);
     }
 }
 
