@@ -5,10 +5,14 @@
 #include <QCalendarWidget>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
 
 #include "core/datumseingabe.h"
 #include "core/zugaenglichkeit.h"
@@ -96,6 +100,7 @@ bool Datumsfeld::uebernimm() {
 }
 
 void Datumsfeld::keyPressEvent(QKeyEvent* e) {
+    mausfokus_ = false;
     const int taste = e->key();
     const bool alt = e->modifiers().testFlag(Qt::AltModifier);
     if (taste == Qt::Key_F4 || (alt && (taste == Qt::Key_Down || taste == Qt::Key_Up))) {
@@ -112,9 +117,41 @@ void Datumsfeld::keyPressEvent(QKeyEvent* e) {
 }
 
 void Datumsfeld::focusOutEvent(QFocusEvent* e) {
+    mausfokus_ = false;
     // The popup of the calendar takes the focus for a while: the box is not left.
     if (!(kalenderrahmen_ && kalenderrahmen_->isVisible())) uebernimm();
     QLineEdit::focusOutEvent(e);
+}
+
+bool Datumsfeld::eventFilter(QObject* objekt, QEvent* ereignis) {
+    if (objekt == kalenderrahmen_ && ereignis->type() == QEvent::Hide) {
+        if (QWidget* fenster = window(); fenster && fenster->isVisible()) fenster->activateWindow();
+        setFocus(Qt::PopupFocusReason);
+    }
+    return QLineEdit::eventFilter(objekt, ereignis);
+}
+
+void Datumsfeld::focusInEvent(QFocusEvent* e) {
+    QLineEdit::focusInEvent(e);
+    // The window system gives the focus of a click before the press arrives.
+    mausfokus_ = e->reason() == Qt::MouseFocusReason;
+}
+
+void Datumsfeld::mousePressEvent(QMouseEvent* e) {
+    const bool ganz = std::exchange(mausfokus_, false) || !hasFocus();
+    QLineEdit::mousePressEvent(e);
+    if (ganz && e->button() == Qt::LeftButton) {
+        selectAll();
+        ganzGewaehlt_ = true;
+    }
+}
+
+void Datumsfeld::mouseReleaseEvent(QMouseEvent* e) {
+    if (std::exchange(ganzGewaehlt_, false)) {
+        e->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(e);
 }
 
 QCalendarWidget* Datumsfeld::calendarWidget() {
@@ -127,9 +164,11 @@ QCalendarWidget* Datumsfeld::calendarWidget() {
     kalender_->setGridVisible(true);
     kalender_->setAccessibleName(Bedienelementname(this));
     l->addWidget(kalender_);
+    // However the calendar goes (a day picked, Escape, a click elsewhere), the box's window is active again
+    // and the box has the focus.
+    kalenderrahmen_->installEventFilter(this);
     auto gewaehlt = [this](const QDate& d) {
         kalenderrahmen_->hide();
-        setFocus(Qt::PopupFocusReason);
         nimm(d);
     };
     connect(kalender_, &QCalendarWidget::clicked, this, gewaehlt);

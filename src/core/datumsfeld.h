@@ -40,7 +40,12 @@ class Datumsfeld : public QLineEdit {
 
   protected:
     void keyPressEvent(QKeyEvent* ereignis) override;
+    void focusInEvent(QFocusEvent* ereignis) override;
     void focusOutEvent(QFocusEvent* ereignis) override;
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+    // A click that brings the focus selects the whole date, so that what is typed replaces it.
+    void mousePressEvent(QMouseEvent* ereignis) override;
+    void mouseReleaseEvent(QMouseEvent* ereignis) override;
 
   private:
     // Takes the typed text at the end of the editing; false when it was refused.
@@ -53,4 +58,6 @@ class Datumsfeld : public QLineEdit {
     QFrame* kalenderrahmen_ = nullptr;
     QCalendarWidget* kalender_ = nullptr;
     bool prueft_ = false;
+    bool ganzGewaehlt_ = false;
+    bool mausfokus_ = false;
 };

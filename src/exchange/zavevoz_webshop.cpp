@@ -203,7 +203,7 @@ void Zavevoz_Webshop::baueOberflaeche() {
     auto* shopLabel = new QLabel(QStringLiteral("&Shop-Adresse:"), this);
     text3_ = new QLineEdit(this);
     text3_->setObjectName(QStringLiteral("Text3"));
-    // A typed key stores the box's whole text at once (a key that only passes through stores nothing).
+    // Each edit stores the box's whole text at once (a key that types nothing stores nothing).
     const std::pair<QLineEdit*, const char*> konten[] = {{text1_, "FTP_HostOrdner"},
                                                          {text2_, "FTP_Server"},
                                                          {text28_, "FTP_login"},

@@ -613,10 +613,13 @@ void Zavevoz_Hauptform::baueSteuerelemente() {
     connect(combo3_, &Kombinationsfeld::bearbeitet, this, &Zavevoz_Hauptform::Combo3_KeyUp);
     connect(combo5_, &Kombinationsfeld::geklickt, this, &Zavevoz_Hauptform::Combo5_Click);
     // A typed year counts with Enter, and when the box is left after typing.
-    BeiTaste(combo5_, eingaberegel::Enter, [this](int taste) {
-        combo5_->lineEdit()->setModified(false);
-        Combo5_KeyUp(taste);
-    });
+    BeiTaste(
+        combo5_, eingaberegel::Enter,
+        [this](int taste) {
+            combo5_->lineEdit()->setModified(false);
+            Combo5_KeyUp(taste);
+        },
+        true);
     connect(combo5_->lineEdit(), &QLineEdit::editingFinished, this, [this] {
         if (!combo5_->lineEdit()->isModified()) return;
         combo5_->lineEdit()->setModified(false);

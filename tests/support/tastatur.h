@@ -7,7 +7,9 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QWidget>
 
 #include "core/datumsfeld.h"
@@ -64,14 +66,38 @@ inline void allesWaehlen() {
     taste(Qt::Key_A, QStringLiteral("\x01"), Qt::ControlModifier);
 }
 
+// Makes the control's window the active one, as the window system does for the window a user works in.
+inline void aktiviere(QWidget* w) {
+    QWidget* fenster = w->window();
+    QElapsedTimer t;
+    t.start();
+    // The window system hands the activation over late on a busy machine (a popup just closed): a generous
+    // limit only a dead window misses.
+    while (QApplication::activeWindow() != fenster && t.elapsed() < 10000) {
+        fenster->raise();
+        fenster->activateWindow();
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+}
+
 // Puts the keyboard focus on the control as a click does, in its active window.
 inline void fokussiere(QWidget* w) {
-    QWidget* fenster = w->window();
-    if (QApplication::activeWindow() != fenster) {
-        fenster->activateWindow();
-        QApplication::processEvents();
-    }
+    aktiviere(w);
     w->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+}
+
+// A left click at a point of the control as the window system delivers it: the window active, the focus
+// given by the click (for a control that takes it), then the press and the release.
+inline void klicke(QWidget* w, const QPoint& p) {
+    aktiviere(w);
+    if (w->focusPolicy() & Qt::ClickFocus) w->setFocus(Qt::MouseFocusReason);
+    QMouseEvent druck(QEvent::MouseButtonPress, p, w->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(w, &druck);
+    QMouseEvent los(QEvent::MouseButtonRelease, p, w->mapToGlobal(p), Qt::LeftButton, Qt::NoButton,
+                    Qt::NoModifier);
+    QApplication::sendEvent(w, &los);
     QApplication::processEvents();
 }
 
