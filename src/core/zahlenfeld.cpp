@@ -108,6 +108,21 @@ void MeldeZahlfeld(QWidget* feld, const QString& text) {
     dialoge::aktiv().meldung(m);
 }
 
+std::optional<double> NimmZahlfeldEingabe(QWidget* feld, const QString& gespeichert) {
+    if (const std::optional<double> z = ZahlfeldWert(feld)) return z;
+    const QString getippt = text(feld);
+    if (!DeutscheZahl(getippt) && KannZahlWerden(getippt)) return std::nullopt;
+    if (auto* t = qobject_cast<QLineEdit*>(feld)) {
+        const QSignalBlocker sperre(t);
+        t->setText(gespeichert);
+    } else if (auto* c = qobject_cast<QComboBox*>(feld)) {
+        const QSignalBlocker sperre(c);
+        c->setEditText(gespeichert);
+    }
+    MeldeZahlfeld(feld, getippt);
+    return std::nullopt;
+}
+
 std::optional<double> LiesZahlfeld(QWidget* feld) {
     if (const std::optional<double> z = ZahlfeldWert(feld)) return z;
     MeldeZahlfeld(feld, text(feld));

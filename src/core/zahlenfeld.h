@@ -46,6 +46,11 @@ QString Bereichstext(const Zahlbereich& bereich);
 std::optional<double> LiesZahlfeld(QWidget* feld);
 // The same without a message.
 std::optional<double> ZahlfeldWert(const QWidget* feld);
+// A box that stores each edit at once: the number when its text reads within the range; nothing while the
+// text can still become a number by typing on ("-", "7,"); any other text (outside the range, too many
+// decimals, no number) is refused: the box shows `gespeichert` again and the message names it.
+std::optional<double> NimmZahlfeldEingabe(QWidget* feld, const QString& gespeichert);
+
 // The message of the box for a text it refused (a box that checks each edit and already shows its value
 // again).
 void MeldeZahlfeld(QWidget* feld, const QString& text);

@@ -466,8 +466,10 @@ class Zavevoz_Zavevozform : public QDialog {
     bool entladen_ = false;
     bool schliesst_ = false;
     bool programmSchreibt_ = false;
-    QString kundenrabattVorher_;  // the customer discount as it stood when its box got the focus // a text
-                                  // box is written by the program, not typed
+    QString kundenrabattVorher_;
+    bool rabattGetippt_ =
+        false;  // the position discount was typed since the price was  // the customer discount as it stood
+                // when its box got the focus // a text box is written by the program, not typed
     std::vector<Lagerbewegung> rueckbuchungen_;  // book-backs waiting for the save
     bool datumsdialogWartet_ = false;
     bool endgueltigeLagerbuchung_ = false;     // a paid mark: the save books without asking

@@ -112,7 +112,9 @@ bool Zavevoz_Zavevozform::Command15_Click() {
     e.position = text(QStringLiteral("Text37"))->text();
     e.menge = text(QStringLiteral("Text38"))->text();
     e.preis = text(QStringLiteral("Text41"))->text();
-    e.rabatt = text(QStringLiteral("Text42"))->text();
+    // The discount is checked as the user typed it; one the price box computed (a price typed above the list
+    // price or below 0) is taken with the price, never refused as a discount the user did not type.
+    e.rabatt = rabattGetippt_ ? text(QStringLiteral("Text42"))->text() : QStringLiteral("0");
     e.einkaufspreis = text(QStringLiteral("Text48"))->text();
     e.belegnummer = text(QStringLiteral("Text15"))->text();
     e.artikelnummer = text(QStringLiteral("Text34"))->text();
@@ -157,6 +159,7 @@ bool Zavevoz_Zavevozform::Command15_Click() {
 
 void Zavevoz_Zavevozform::Command16_Click() {
     auto& z = zustand();
+    rabattGetippt_ = false;
     for (const char* name : {"Text35", "Text34", "Text39", "Text38", "Text37", "Text41"})
         text(QString::fromLatin1(name))->clear();
     setzeFeldtext(textbox(QStringLiteral("RichTextBox4")), QString());

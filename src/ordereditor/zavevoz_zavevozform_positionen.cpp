@@ -65,6 +65,7 @@ void Zavevoz_Zavevozform::Text37_LostFocus() {
 }
 
 void Zavevoz_Zavevozform::Text41_KeyUp(int taste) {
+    if (taste == 0) rabattGetippt_ = false;
     const auto preis = Betragseingabe(text(QStringLiteral("Text41"))->text());
     if (!preis) return;
     zustand().Positionspreis = *preis;
@@ -73,6 +74,7 @@ void Zavevoz_Zavevozform::Text41_KeyUp(int taste) {
 }
 
 void Zavevoz_Zavevozform::Text42_KeyUp(int) {
+    rabattGetippt_ = true;
     // A discount the box does not take (over 100 %) prices nothing; the take-over names the box.
     const auto r = Prozenteingabe(text(QStringLiteral("Text42"))->text());
     if (!r) return;

@@ -294,6 +294,9 @@ QWidget* Zavevoz_Grundeinstellungen::baueZahlungsbedingungen() {
     text14_ = textfeld(QStringLiteral("Text14"), frame4);
     text12_ = textfeld(QStringLiteral("Text12"), frame4);
     text13_ = textfeld(QStringLiteral("Text13"), frame4);
+    SetzeZahlbereich(text14_, Prozentbereich());
+    SetzeZahlbereich(text12_, Ganzzahlbereich(0, 32767));
+    SetzeZahlbereich(text13_, Ganzzahlbereich(0, 32767));
     for (QLineEdit* t : {text14_, text12_, text13_}) t->setAlignment(Qt::AlignRight);
     f4->addWidget(beschriftung(QStringLiteral("Kurzbezeichnung"), text6_, frame4), 1, 0);
     f4->addWidget(beschriftung(QStringLiteral("Skonto (%)"), text14_, frame4), 1, 1);
@@ -766,19 +769,9 @@ void Zavevoz_Grundeinstellungen::Text14_KeyUp() {
     if (listen_[ListeZahlungsbedingungen].gewaehlt == 0) return;
     ZahlungsbedingungSatz& b =
         zustand().GeladeneZahlungsbedingungen[listen_[ListeZahlungsbedingungen].gewaehlt];
-    std::optional<double> wert = DeutscheZahl(text14_->text());
-    if (!wert || !std::isfinite(*wert)) {
-        if (KannZahlWerden(text14_->text())) return;  // still being typed
-        const QString getippt = text14_->text();
-        grundeinstellungen::setzeText(text14_, ZahlAlsEingabe(b.skonto));
-        meldeKeineZahl(QStringLiteral("Skonto (%)"), getippt);
-        wert = b.skonto;
-    }
-    if (*wert < 0 || *wert > 100) {
-        grundeinstellungen::setzeText(text14_, QStringLiteral("0"));
-        wert = 0;
-    }
-    b.skonto = *wert;
+    // 0 to 100 %: anything else is named with what the box takes, and the box shows the stored discount.
+    if (const std::optional<double> wert = NimmZahlfeldEingabe(text14_, ZahlAlsEingabe(b.skonto)))
+        b.skonto = *wert;
     ZahlungsBedingungenListReload();
 }
 
@@ -786,11 +779,9 @@ void Zavevoz_Grundeinstellungen::Text12_KeyUp() {
     if (listen_[ListeZahlungsbedingungen].gewaehlt == 0) return;
     ZahlungsbedingungSatz& b =
         zustand().GeladeneZahlungsbedingungen[listen_[ListeZahlungsbedingungen].gewaehlt];
-    const QString getippt = text12_->text();
-    const std::optional<qint16> wert = GanzeZahl16(getippt);
-    if (!wert) grundeinstellungen::setzeText(text12_, QString::number(b.skontotage));
-    if (!wert && !KannZahlWerden(getippt)) meldeKeineZahl(QStringLiteral("Skontotage"), getippt);
-    b.skontotage = wert.value_or(b.skontotage);
+    // Whole days 0 to 32767: half a day or a number beyond is named, never stored as another.
+    if (const std::optional<double> wert = NimmZahlfeldEingabe(text12_, QString::number(b.skontotage)))
+        b.skontotage = qint16(*wert);
     ZahlungsBedingungenListReload();
 }
 
@@ -798,11 +789,8 @@ void Zavevoz_Grundeinstellungen::Text13_KeyUp() {
     if (listen_[ListeZahlungsbedingungen].gewaehlt == 0) return;
     ZahlungsbedingungSatz& b =
         zustand().GeladeneZahlungsbedingungen[listen_[ListeZahlungsbedingungen].gewaehlt];
-    const QString getippt = text13_->text();
-    const std::optional<qint16> wert = GanzeZahl16(getippt);
-    if (!wert) grundeinstellungen::setzeText(text13_, QString::number(b.nettotage));
-    if (!wert && !KannZahlWerden(getippt)) meldeKeineZahl(QStringLiteral("Nettotage"), getippt);
-    b.nettotage = wert.value_or(b.nettotage);
+    if (const std::optional<double> wert = NimmZahlfeldEingabe(text13_, QString::number(b.nettotage)))
+        b.nettotage = qint16(*wert);
     ZahlungsBedingungenListReload();
 }
 

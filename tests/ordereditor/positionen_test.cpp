@@ -436,6 +436,9 @@ TEST_F(Positionen, UebernehmenPrueftUndFuelltDenErstenFreienPlatz) {
                                   {"Text42", c.rabatt},
                                   {"Text48", c.ek}})
             f.text(QString::fromLatin1(name))->setText(QString::fromUtf8(wert));
+        // The discount as the user types it (a discount the price box computed is taken with the price).
+        if (qstrcmp(c.meldung, "rabatt falsch") == 0)
+            emit f.text(QStringLiteral("Text42"))->textEdited(f.text(QStringLiteral("Text42"))->text());
         dlg().erwarteMeldung(dialoge::Antwort::OK, QString::fromLatin1(c.meldung));
         uebernimm(f);
         const SkriptDialoge::Aufruf m = dlg().aufrufe(SkriptDialoge::Art::Meldung).back();

@@ -39,7 +39,9 @@ TEST_F(Zahlenfelder, PositionsfelderLesenJedenTextGleich) {
          [](double z) {
              return z == std::nearbyint(z) && z >= 1 && z <= 32767 ? std::optional<double>(z) : std::nullopt;
          }},
-        {"Text38", "menge falsch", "menge", gleich},
+        // A quantity is at most 9.999.999,999.
+        {"Text38", "menge falsch", "menge",
+         [](double z) { return std::abs(z) <= 9'999'999.999 ? std::optional<double>(z) : std::nullopt; }},
         {"Text41", "preis falsch", "preis", gleich},
         {"Text48", "einkaufspreis falsch", "einkaufspreis", gleich},
         // A discount is at most 100 % (no negative price).

@@ -469,11 +469,15 @@ TEST_F(Barbelegdialog, BetragLiestJedenTextWieJedesZahlenfeld) {
         frm_Barbeleg* d = oeffne();
         betrag()->setText(QString::fromUtf8(e.text));
         const bool cent = e.zahl && std::abs(*e.zahl * 100 - std::round(*e.zahl * 100)) < 1e-9;
-        const bool genommen = cent && *e.zahl > 0;
+        const bool genommen = cent && *e.zahl > 0 && *e.zahl <= 5000;
         if (genommen) {
             dlg().erwarteMeldung(Antwort::Ja, "Teilsumme per 'Barzahlung'");
         } else if (!e.zahl) {
             dlg().erwarteMeldung(Antwort::OK, "Summe nicht numerisch!");
+        } else if (cent && *e.zahl < 0) {
+            dlg().erwarteMeldung(Antwort::OK, "nur ein positiver Betrag");
+        } else if (cent && *e.zahl > 5000) {
+            dlg().erwarteMeldung(Antwort::OK, "Summe übersteigt noch offenen Betrag!");
         } else {
             dlg().erwarteMeldung(Antwort::OK, QStringLiteral("Im Feld „Betrag“ steht"));
         }

@@ -622,9 +622,11 @@ TEST_F(Kassenbuchfenster, SummeLiestJedenTextWieJedesZahlenfeld) {
             dlg().erwarteMeldung(Antwort::OK, "Die Summe ist nicht numerisch!");
         else if (!cent)
             dlg().erwarteMeldung(Antwort::OK, "Die Summe darf höchstens zwei Nachkommastellen haben!");
+        else if (*e.zahl < 0)
+            dlg().erwarteMeldung(Antwort::OK, "Die Summe darf nicht negativ sein!");
         trageEin("Bareinlage", QString::fromUtf8(e.text));
         EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
-        if (cent) erwartet << QString::number(*e.zahl, 'f', 2);
+        if (cent && *e.zahl >= 0) erwartet << QString::number(*e.zahl, 'f', 2);
     }
     const Schalenergebnis r =
         FuehreSqlcipherAus(Datenbankpfad(Dateien::Kassenbuch), Datenbankschluessel(Dateien::Kassenbuch),

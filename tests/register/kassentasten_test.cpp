@@ -119,8 +119,9 @@ TEST_F(Kassentasten, MengeAusDerBoxLiestJedenTextGleich) {
     // as whole pieces: no number or 0 sells one piece; half a piece (0,5, 2,5, 1.234,56) is refused naming
     // the box, sells nothing and leaves the text in the box.
     const std::map<std::string, int> stueck = {
-        {"0.125", 0}, {"0.020", 0}, {"00.500", 0}, {"1.000", 1000}, {"1.234,56", 0}, {"2,6", 0},
-        {"2.6", 0},   {"12.50", 0}, {"1e3", 1},    {"abc", 1},      {"1.2.3", 1},
+        {"0.125", 0}, {"0.020", 0}, {"00.500", 0}, {"1.000", 1000}, {"1.234,56", 0}, {"2,6", 0}, {"2.6", 0},
+        {"12.50", 0}, {"1e3", 1},   {"abc", 1},    {"1.2.3", 1},    {"+5", 5},       {"--1", 1}, {" 12 ", 12},
+        {",5", 0},    {"5,", 5},    {"0,004", 0},  {"-0,5", 0},     {"99999999", 0},
     };
     oeffne();
     int summe = 0;
