@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -44,6 +45,9 @@ Datumsfeld::Datumsfeld(QWidget* eltern) : QLineEdit(eltern), wert_(QDate::curren
     QAction* kalender = addAction(Kalendersymbol(palette().color(QPalette::Text)), TrailingPosition);
     kalender->setToolTip(QStringLiteral("Kalender (F4)"));
     connect(kalender, &QAction::triggered, this, [this] { zeigeKalender(); });
+    // The button of the action says what it does to a screen reader.
+    for (QToolButton* knopf : findChildren<QToolButton*>())
+        knopf->setAccessibleName(QStringLiteral("Kalender"));
     setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 40);
     zeige();
 }

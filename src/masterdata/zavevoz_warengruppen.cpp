@@ -324,7 +324,9 @@ void Zavevoz_Warengruppen::Text3_KeyUp() {
 
 void Zavevoz_Warengruppen::Text3_Verlassen() {
     const int i = zustand().GewaehlterListenindex;
-    if (i < 1 || i > warengruppen::Gruppen || !text3_->isEnabled()) return;
+    // Only a box the user edited (the program's texts stand as they are); an emptied one shows the rate.
+    if (i < 1 || i > warengruppen::Gruppen || !text3_->isModified()) return;
+    text3_->setModified(false);
     const double mwst = std::as_const(zustand().GeladeneWarengruppen)[i].mwst;
     const QString getippt = text3_->text();
     if (ZahlfeldWert(text3_) == mwst) return;

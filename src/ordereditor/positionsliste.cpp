@@ -31,7 +31,7 @@ Positionsuebernahme UebernimmPosition(Positionsliste& positionen, const Position
     if (!pos) return {0, QStringLiteral("position falsch"), QStringLiteral("Text37")};
     const auto menge = Mengeneingabe(e.menge);
     if (!menge) return {0, QStringLiteral("menge falsch"), QStringLiteral("Text38")};
-    if (*menge == 0) return {0, QStringLiteral("menge falsch")};
+    if (*menge == 0) return {0, QStringLiteral("menge falsch"), QString()};
     if (!Betragseingabe(e.preis)) return {0, QStringLiteral("preis falsch"), QStringLiteral("Text41")};
     if (!Prozenteingabe(e.rabatt)) return {0, QStringLiteral("rabatt falsch"), QStringLiteral("Text42")};
     const qint16 art = e.positionsart;
@@ -41,7 +41,7 @@ Positionsuebernahme UebernimmPosition(Positionsliste& positionen, const Position
     if (!einkaufspreis) return {0, QStringLiteral("einkaufspreis falsch"), QStringLiteral("Text48")};
 
     const int i = ErsterFreierPlatz(positionen);
-    if (i == 0) return {0, AllePlaetzeBelegt};
+    if (i == 0) return {0, AllePlaetzeBelegt, QString()};
     PositionSatz& p = positionen[i];
     p.auftragsnummer = e.belegnummer;
     p.dbPosition = *pos;
@@ -81,5 +81,5 @@ Positionsuebernahme UebernimmPosition(Positionsliste& positionen, const Position
             p.auftragsart = e.belegart;
             break;
     }
-    return {i, QString()};
+    return {i, QString(), QString()};
 }

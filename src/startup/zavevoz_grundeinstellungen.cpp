@@ -741,7 +741,9 @@ void Zavevoz_Grundeinstellungen::Combo1_KeyUp() {
 }
 
 void Zavevoz_Grundeinstellungen::Combo1_Verlassen() {
-    if (listen_[ListeNebenleistungen].gewaehlt == 0 || !combo1_->isEnabled()) return;
+    // Only a box the user edited (the program's texts stand as they are); an emptied one shows the rate.
+    if (listen_[ListeNebenleistungen].gewaehlt == 0 || !combo1_->lineEdit()->isModified()) return;
+    combo1_->lineEdit()->setModified(false);
     const double steuer =
         std::as_const(zustand().GeladeneNebenleistungen)[listen_[ListeNebenleistungen].gewaehlt].steuer;
     const QString getippt = combo1_->text();

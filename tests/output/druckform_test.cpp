@@ -564,7 +564,9 @@ TEST_F(Druckform, KopienLesenJedenTextGleich) {
         });
         EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
         ASSERT_EQ(ausgaben_.size(), vorher + (gilt ? 1 : 0));
-        if (gilt) EXPECT_EQ(ausgaben_.back().kopien, *e.zahl);
+        if (gilt) {
+            EXPECT_EQ(ausgaben_.back().kopien, *e.zahl);
+        }
         EXPECT_EQ(einstellung("Kopien"), t);
     }
 }

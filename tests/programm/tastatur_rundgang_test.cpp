@@ -34,8 +34,9 @@ struct Tastenfenster {
     const char* fenster;
     // The button that saves; empty: the window stores each change at once, or has nothing to store.
     const char* speichern;
-    // The boxes typed into, space-separated objectNames; "Name=Text" types that text instead of the box's
-    // kind's own ("7" in a number box, "1.2.27" in a date box, "Tk7" in any other).
+    // The boxes typed into, space-separated objectNames. A box that shows a text gets it typed again (the
+    // walk goes on with what it held); an empty one gets "Name=Text", else its kind's ("7" in a number box,
+    // "1.2.27" in a date box, "Tk7" in any other).
     const char* boxen;
     // Boxes typed into whose Enter or Escape the window names (a search, a lookup, a take-over): they get
     // the text and Tab, no Enter or Escape.
@@ -46,6 +47,10 @@ struct Tastenfenster {
     const char* schritt = "";
     // Lists whose chosen row fills the window's boxes: their first row is chosen first.
     const char* zeilenlisten = "";
+    // The question its way out asks when its save did not close it, answered so that it closes.
+    const char* frage = "";
+    // The boxes get their texts back afterwards, each as an edit of its own (a window the walk goes on in).
+    bool zurueck = false;
 };
 
 // What each window gets. A window that edits records opens as the walk opens it (mostly new, empty); boxes
@@ -53,7 +58,11 @@ struct Tastenfenster {
 const Tastenfenster Tabelle[] = {
     // The search (Enter searches, Escape empties it), the year (Enter lists it) and the web address (Enter
     // goes there) are keys of the main window; the filter and the sorting take no typing.
-    {.fenster = "Zavevoz_Hauptform", .speichern = "", .boxen = "", .tasten = "Text1 Combo5=2025 Combo6"},
+    {.fenster = "Zavevoz_Hauptform",
+     .speichern = "",
+     .boxen = "",
+     .tasten = "Text1 Combo5 Combo6",
+     .zurueck = true},
     {.fenster = "Zavevoz_Artikelimport", .speichern = "", .boxen = ""},
     {.fenster = "Zavevoz_Kundenimport", .speichern = "", .boxen = "Text2"},
     {.fenster = "Frame2", .speichern = "", .boxen = ""},
@@ -66,15 +75,14 @@ const Tastenfenster Tabelle[] = {
     // The quick links take web addresses only; the counters, rates, days and prices numbers.
     {.fenster = "Zavevoz_Grundeinstellungen",
      .speichern = "Command1",
-     .boxen =
-         "Combo1=7 Combo3=7 Combo4=7 Combo5=7 Combo_maxlist=7 Text1 Text2=7 Text3 Text4 Text5 Text6 "
-         "Text7=7 Text8 Text9 Text10 Text11=7 Text12=7 Text13=7 Text14=7 Text17(0) Text17(1) Text17(2) "
-         "Text17(3) Text17(4) Text17(5) Text18(0)=https://tk7.at Text18(1)=https://tk7.at "
-         "Text18(2)=https://tk7.at Text18(3)=https://tk7.at Text18(4)=https://tk7.at Text19 Text20 "
-         "Text21=7 Text22(0) Text22(1) Text22(2) Text22(3) Text23 Text24 Text25 Text26 Text27 Text28 "
-         "Text29 Text30 Text31 Text32 Text33 Text34 Text_portnummer=25 Combo2=Büro textbox_Waehrungssymbol "
-         "textbox_bic textbox_empfaenger textbox_iban txt_freifeld1 txt_freifeld2 txt_freifeld3 "
-         "txt_freifeld4 txt_freifeld5 txt_freifeld6 txt_freifeld7 txt_freifeld8",
+     .boxen = "Combo1=7 Combo3=7 Combo4=7 Combo5=7 Combo_maxlist=7 Text1 Text2=7 Text3 Text4 Text5 Text6 "
+              "Text7=7 Text8 Text9 Text10 Text11=7 Text12=7 Text13=7 Text14=7 Text17(0) Text17(1) Text17(2) "
+              "Text17(3) Text17(4) Text17(5) Text18(0)=https://tk7.at Text18(1)=https://tk7.at "
+              "Text18(2)=https://tk7.at Text18(3)=https://tk7.at Text18(4)=https://tk7.at Text19 Text20 "
+              "Text21=7 Text22(0) Text22(1) Text22(2) Text22(3) Text23 Text24 Text25 Text26 Text27 Text28 "
+              "Text29 Text30 Text31 Text32 Text33 Text34 Text_portnummer=25 textbox_Waehrungssymbol "
+              "textbox_bic textbox_empfaenger textbox_iban txt_freifeld1 txt_freifeld2 txt_freifeld3 "
+              "txt_freifeld4 txt_freifeld5 txt_freifeld6 txt_freifeld7 txt_freifeld8",
      .zeilenlisten = "ListView1 ListView2 ListView3 ListView4"},
     // The template's name chooses the template (typing another one opens that template, a step of its own);
     // Enter on the printer stores it, the page number turns the page.
@@ -125,7 +133,8 @@ const Tastenfenster Tabelle[] = {
               "Text27=7 Text29=7 Text35 Text36=20 Text37=7 Text38=7 Text39 Text40 Text42=7 Text44 Text46=7 "
               "Text48=7 Text49=7 Text50 Combo5",
      .tasten = "Text8 Text34 Text41=7 Text47",
-     .schritt = "auftragmenue(0)"},
+     .schritt = "auftragmenue(0)",
+     .frage = "wirklich abbrechen"},
     {.fenster = "Zavevoz_Druckform",
      .speichern = "",
      .boxen = "Text1 Text2 Text3 Text4 Text5 Text6 Text7 Text8=2 Combo1 Combo2 Combo4=12 Combo5",
@@ -136,7 +145,10 @@ const Tastenfenster Tabelle[] = {
      .speichern = "",
      .boxen = "Textbox_betrag=7 Combo_Belegkopie=1 Combobox_druckername txt_referenz"},
     {.fenster = "Zavevoz_Lagerbestand", .speichern = "", .boxen = "Combo1"},
-    {.fenster = "Zavevoz_Lagerzugang", .speichern = "", .boxen = "Text1 Text2 Combo1 DTPicker1"},
+    {.fenster = "Zavevoz_Lagerzugang",
+     .speichern = "",
+     .boxen = "Text1 Text2 Combo1 DTPicker1",
+     .frage = "wirklich abbrechen"},
     // Enter searches.
     {.fenster = "Zavevoz_SN", .speichern = "", .boxen = "", .tasten = "Text2"},
     {.fenster = "Zavevoz_Lagerwert", .speichern = "", .boxen = ""},
@@ -152,8 +164,9 @@ const Tastenfenster Tabelle[] = {
     {.fenster = "Zavevoz_Belegnachdruck", .speichern = "", .boxen = "txt_Belegnummer Combobox_druckername"},
     {.fenster = "Frame_Export", .speichern = "", .boxen = ""},
     {.fenster = "Zavevoz_BMD", .speichern = "", .boxen = "Text1"},
+    // Its save switches the company (the program starts again): the boxes are typed, nothing is saved.
     {.fenster = "Zavevoz_Mandant",
-     .speichern = "Command3",
+     .speichern = "",
      .boxen = "Text1 Text2 Text3 Text4",
      .zeilenlisten = "ListView1"},
     {.fenster = "Zavevoz_KassenbuchKonfigurieren", .speichern = "cmd_schliessen", .boxen = ""},
@@ -242,8 +255,10 @@ QLineEdit* zeile(QWidget* box) {
     return box->findChild<QLineEdit*>();
 }
 
-// The text a box gets: the table's, else by its kind.
+// The text a box gets: the one it shows; for an empty box the table's, else by its kind.
 QString TextFuer(QWidget* box, const QString& vorgabe) {
+    const QString gezeigt = zeile(box) ? zeile(box)->text() : QString();
+    if (!gezeigt.isEmpty()) return gezeigt;
     if (!vorgabe.isEmpty()) return vorgabe;
     if (qobject_cast<Datumsfeld*>(box)) return QStringLiteral("1.2.27");
     if (ZahlbereichVon(box) || qobject_cast<QAbstractSpinBox*>(box)) return QStringLiteral("7");
@@ -442,6 +457,7 @@ class TastaturRundgang : public Rundgang {
             const QSet<QString> auslassen = namen(r->auslassen);
             const qsizetype meldungenVorher = weg().log.size();
             Nebenfenster neben(w, &l.nebenfenster);
+            std::map<QString, QString> vorher;  // box -> the text it had
             for (const QString& liste : namen(r->zeilenlisten))
                 if (auto* v = w->findChild<QAbstractItemView*>(liste);
                     v && v->model() && v->model()->rowCount() > 0) {
@@ -461,6 +477,7 @@ class TastaturRundgang : public Rundgang {
                                       .arg(name, schritt, b);
                         continue;
                     }
+                    if (QLineEdit* z = zeile(box)) vorher[b] = z->text();
                     gibEin(w, box, TextFuer(box, boxen.value(b, tasten.value(b))), tastaturweg,
                            !tasten.contains(b));
                     l.gezeigt[b] = eingaberegel::Wert(box);
@@ -477,13 +494,18 @@ class TastaturRundgang : public Rundgang {
                     seite();
                 }
             }
+            // The boxes as they were, each as an edit of its own.
+            if (r->zurueck)
+                for (const auto& [b, text] : vorher)
+                    if (QWidget* box = w->findChild<QWidget*>(b); box && box->isVisible() && box->isEnabled())
+                        gibEin(w, box, text, false, false);
             if (w->isVisible() && *r->speichern)
                 if (auto* k = w->findChild<QAbstractButton*>(QString::fromLatin1(r->speichern))) k->click();
             QCoreApplication::processEvents();
             l.meldungen = weg().log.mid(meldungenVorher);
             // A window the save left open (it refused) is closed by the walk: its question whether to drop
             // the changes is answered "Ja".
-            if (w->isVisible()) weg().regel(QStringLiteral("wirklich abbrechen"), dialoge::Antwort::Ja);
+            if (w->isVisible() && *r->frage) weg().regel(QString::fromUtf8(r->frage), dialoge::Antwort::Ja);
         };
         nachSchritt = [&](const QString&) {
             weg().vergissRegeln();
