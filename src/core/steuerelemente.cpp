@@ -80,6 +80,7 @@ Kombinationsfeld::Kombinationsfeld(QWidget* eltern) : QComboBox(eltern) {
     setMaxVisibleItems(12);
     lineEdit()->installEventFilter(this);
     connect(this, &QComboBox::activated, this, [this] { emit geklickt(); });
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this] { emit bearbeitet(); });
 }
 
 void Kombinationsfeld::setzeText(const QString& text) {
@@ -121,28 +122,12 @@ bool istLinkeMaustaste(QEvent* ereignis) {
 bool Kombinationsfeld::eventFilter(QObject* objekt, QEvent* ereignis) {
     if (objekt != lineEdit()) return QComboBox::eventFilter(objekt, ereignis);
     if (ereignis->type() == QEvent::KeyPress) {
+        // Keys sent to the text field itself (the keyboard sends them to the box) are judged as the box's.
         auto* e = static_cast<QKeyEvent*>(ereignis);
-        const int taste = e->key();
-        tasten_.gedrueckt(e);
-        const bool oeffnet = taste == Qt::Key_F4 || ((taste == Qt::Key_Down || taste == Qt::Key_Up) &&
-                                                     e->modifiers().testFlag(Qt::AltModifier));
-        const bool wechselt = taste == Qt::Key_Tab || taste == Qt::Key_Backtab;
-        if (oeffnet) {
-            showPopup();
-            return true;
-        }
-        // Enter is reported by its release only (no second report through the line edit).
-        if (taste == Qt::Key_Return || taste == Qt::Key_Enter) return true;
-        if (nurAuswahl_ && !wechselt) return true;
-    } else if (ereignis->type() == QEvent::KeyRelease) {
-        // The one rule of key releases: a key pressed in the box that typed, or Enter pressed there.
-        auto* e = static_cast<QKeyEvent*>(ereignis);
-        const auto los = tasten_.losgelassen(e);
-        const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-        if (los == tastenregel::Tastenfolge::Los::Getippt ||
-            (los == tastenregel::Tastenfolge::Los::OhneEingabe && enter))
-            emit tasteLosgelassen(e->key());
-    } else if (nurAuswahl_ && istLinkeMaustaste(ereignis)) {
+        if (nimmtTaste(e)) return false;
+        return true;
+    }
+    if (nurAuswahl_ && istLinkeMaustaste(ereignis)) {
         // Opening the list from the text's own press would let the release close it again at once (and choose
         // the row under the pointer): the press goes to the arrow instead, whose handling keeps the list
         // open.
@@ -157,10 +142,32 @@ bool Kombinationsfeld::eventFilter(QObject* objekt, QEvent* ereignis) {
             QApplication::sendEvent(this, &druck);
         }
         return true;
-    } else if (ereignis->type() == QEvent::FocusOut) {
-        tasten_.vergiss();
     }
     return QComboBox::eventFilter(objekt, ereignis);
+}
+
+bool Kombinationsfeld::nimmtTaste(QKeyEvent* e) {
+    const int taste = e->key();
+    const bool oeffnet = taste == Qt::Key_F4 || ((taste == Qt::Key_Down || taste == Qt::Key_Up) &&
+                                                 e->modifiers().testFlag(Qt::AltModifier));
+    if (oeffnet) {
+        showPopup();
+        return false;
+    }
+    // Without typing only the keys that leave the box or act in the window pass.
+    if (nurAuswahl_)
+        return taste == Qt::Key_Tab || taste == Qt::Key_Backtab || taste == Qt::Key_Escape ||
+               taste == Qt::Key_Return || taste == Qt::Key_Enter ||
+               (taste >= Qt::Key_F1 && taste <= Qt::Key_F35);
+    return true;
+}
+
+void Kombinationsfeld::keyPressEvent(QKeyEvent* e) {
+    if (!nimmtTaste(e)) {
+        e->accept();
+        return;
+    }
+    QComboBox::keyPressEvent(e);
 }
 
 Werkzeugknopf::Werkzeugknopf(QWidget* eltern) : QToolButton(eltern) {

@@ -16,16 +16,17 @@
 
 #include <vector>
 
-#include "core/tastenregel.h"
-
+class QKeyEvent;
 class QListWidget;
 
 // A combo box whose text need not be one of its entries. geklickt(): an entry was chosen (from the list or
-// with the arrow keys); tasteLosgelassen(): a key pressed in the box that typed (changed its text or entry),
-// or Enter pressed there, was released (the one rule of core/tastenregel.h: Tab, Shift+Tab, F4, a modifier
-// alone and a release whose press went elsewhere are not reported). With nurAuswahl the box takes no typed
-// text and no arrow keys: its text changes only by choosing from the opened list (F4, Alt+Down, a click). A
-// text longer than the box ends in "…" while the user is not in it, its tool tip whole.
+// with the arrow keys); bearbeitet(): the user's typing changed its text (the one rule of
+// core/eingaberegel.h: a key that types nothing is no edit; Enter and other keys that act are named by the
+// window with BeiTaste). The keyboard gives an editable combo box's keys to the box, which hands them to its
+// text field directly (past any event filter on the text field): the box's own handling is where keys are
+// judged. With nurAuswahl the box takes no typed text and no arrow keys: its text changes only by choosing
+// from the opened list (F4, Alt+Down, a click). A text longer than the box ends in "…" while the user is not
+// in it, its tool tip whole.
 class Kombinationsfeld : public QComboBox {
     Q_OBJECT
   public:
@@ -41,16 +42,18 @@ class Kombinationsfeld : public QComboBox {
 
   signals:
     void geklickt();
-    void tasteLosgelassen(int taste);
+    void bearbeitet();
 
   protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+    void keyPressEvent(QKeyEvent* ereignis) override;
     // Its text field and its list say the box's name (given or from its label) to a screen reader.
     void showEvent(QShowEvent* ereignis) override;
 
   private:
+    // Whether the box takes the key (false: it is swallowed; F4 and Alt+Down open the list).
+    bool nimmtTaste(QKeyEvent* e);
     bool nurAuswahl_ = false;
-    tastenregel::Tastenfolge tasten_{[this] { return tastenregel::Wert(this); }};
 };
 
 // A one-line label that ends its text in "…" where the label is too short for it; its text, its tooltip

@@ -17,12 +17,12 @@
 #include <cmath>
 #include <optional>
 
+#include "core/eingaberegel.h"
 #include "core/fenster.h"
 #include "core/module1.h"
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
 #include "core/symbole.h"
-#include "core/tastenregel.h"
 #include "core/zahlen.h"
 #include "datastore/datenbankdateien.h"
 #include "exchange/newsletter.h"
@@ -164,8 +164,8 @@ Zavevoz_Newsletter::Zavevoz_Newsletter(QWidget* eltern) : QDialog(eltern) {
     text1_->setObjectName(QStringLiteral("Text1"));
     text1_->setAccessibleName(QStringLiteral("Empfänger je Email"));
     text1_->setFixedWidth(60);
-    // A typed key in the search box disables the mail button until the list is made again.
-    BeiTasteLos(text1_, [this](int) { command2_->setEnabled(false); });
+    // An edit of the group size disables the mail button until the list is made again.
+    BeiEingabe(text1_, [this] { command2_->setEnabled(false); });
     auto* gruppenEnde = new QLabel(QStringLiteral("Empfänger aufteilen"), this);
     gruppen->addWidget(check3_);
     gruppen->addWidget(text1_);

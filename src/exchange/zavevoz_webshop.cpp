@@ -18,10 +18,10 @@
 
 #include <utility>
 
+#include "core/eingaberegel.h"
 #include "core/einstellungsspeicher.h"
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
-#include "core/tastenregel.h"
 #include "core/webadresse.h"
 #include "core/zahlen.h"
 #include "datastore/artikel.h"
@@ -203,16 +203,15 @@ void Zavevoz_Webshop::baueOberflaeche() {
     auto* shopLabel = new QLabel(QStringLiteral("&Shop-Adresse:"), this);
     text3_ = new QLineEdit(this);
     text3_->setObjectName(QStringLiteral("Text3"));
-    // A typed key stores the box's whole text at once (a key that only passes through stores nothing).
+    // Each edit stores the box's whole text at once (a key that types nothing stores nothing).
     const std::pair<QLineEdit*, const char*> konten[] = {{text1_, "FTP_HostOrdner"},
                                                          {text2_, "FTP_Server"},
                                                          {text28_, "FTP_login"},
                                                          {text29_, "FTP_password"},
                                                          {text3_, "ShopURL"}};
     for (const auto& [e, schluessel] : konten)
-        BeiTasteLos(e, [e, schluessel](int) {
-            webshopfenster::schreibe(QString::fromLatin1(schluessel), e->text());
-        });
+        BeiEingabe(e,
+                   [e, schluessel] { webshopfenster::schreibe(QString::fromLatin1(schluessel), e->text()); });
     shopLabel->setBuddy(text3_);
     command19_ = new QPushButton(QStringLiteral("Shop a&ufrufen"), this);
     command19_->setObjectName(QStringLiteral("Command19"));

@@ -38,6 +38,7 @@
 #include <utility>
 
 #include "core/aufzaehlungen.h"
+#include "core/eingaberegel.h"
 #include "core/einstellungsspeicher.h"
 #include "core/fenster.h"
 #include "core/listenfeld.h"
@@ -45,7 +46,6 @@
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
 #include "core/symbole.h"
-#include "core/tastenregel.h"
 #include "core/twips.h"
 #include "core/uebersichtsbereich.h"
 #include "core/verfuegbarkeit.h"
@@ -606,13 +606,25 @@ void Zavevoz_Hauptform::baueSteuerelemente() {
     connect(combo1_, &Kombinationsfeld::geklickt, this, &Zavevoz_Hauptform::Combo1_Click);
     // The search follows what is typed, and Enter or Escape pressed in the box; a key that only passes
     // through (Shift+Tab, the Escape that closed another window) changes neither the search nor the filter.
-    BeiTasteLos(
-        text1_, [this](int taste) { Text1_KeyUp(taste); }, tastenregel::EnterEscape);
-    connect(combo1_, &Kombinationsfeld::tasteLosgelassen, this, &Zavevoz_Hauptform::Combo1_KeyUp);
+    BeiEingabe(text1_, [this] { Text1_KeyUp(0); });
+    BeiTaste(text1_, eingaberegel::EnterEscape, [this](int taste) { Text1_KeyUp(taste); });
+    connect(combo1_, &Kombinationsfeld::bearbeitet, this, &Zavevoz_Hauptform::Combo1_KeyUp);
     connect(combo3_, &Kombinationsfeld::geklickt, this, &Zavevoz_Hauptform::Combo3_Click);
-    connect(combo3_, &Kombinationsfeld::tasteLosgelassen, this, &Zavevoz_Hauptform::Combo3_KeyUp);
+    connect(combo3_, &Kombinationsfeld::bearbeitet, this, &Zavevoz_Hauptform::Combo3_KeyUp);
     connect(combo5_, &Kombinationsfeld::geklickt, this, &Zavevoz_Hauptform::Combo5_Click);
-    connect(combo5_, &Kombinationsfeld::tasteLosgelassen, this, &Zavevoz_Hauptform::Combo5_KeyUp);
+    // A typed year counts with Enter, and when the box is left after typing.
+    BeiTaste(
+        combo5_, eingaberegel::Enter,
+        [this](int taste) {
+            combo5_->lineEdit()->setModified(false);
+            Combo5_KeyUp(taste);
+        },
+        true);
+    connect(combo5_->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+        if (!combo5_->lineEdit()->isModified()) return;
+        combo5_->lineEdit()->setModified(false);
+        Combo5_Click();
+    });
     connect(check4_, &QCheckBox::clicked, this, &Zavevoz_Hauptform::Check4_Click);
 }
 

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/eingaberegel.h"
 #include "core/einstellungsspeicher.h"
 #include "core/fenster.h"
 #include "core/listenfeld.h"
@@ -113,9 +114,7 @@ void Zavevoz_Hauptform::verbindeAktionen() {
         });
     }
     connect(combo6_, &Kombinationsfeld::geklickt, this, &Zavevoz_Hauptform::Command38_Click);
-    connect(combo6_, &Kombinationsfeld::tasteLosgelassen, this, [this](int taste) {
-        if (taste == Qt::Key_Return || taste == Qt::Key_Enter) Command38_Click();
-    });
+    BeiTaste(combo6_, eingaberegel::Enter, [this](int) { Command38_Click(); });
     connect(webBrowser1_, &browser::Ansicht::fortschritt, this,
             &Zavevoz_Hauptform::WebBrowser1_ProgressChange);
     // The address box follows the page from the moment it is reached, not only as it loads.

@@ -44,10 +44,10 @@ void Zavevoz_Artikelform::baueWebshopaktionen() {
             [this] { webtext::Schalte(richTextBox1_, webtext::Auszeichnung::Unterstrichen); });
     const auto schriftart = [this] { webtext::SetzeSchriftart(richTextBox1_, combo5_->text()); };
     connect(combo5_, &Kombinationsfeld::geklickt, this, schriftart);
-    connect(combo5_, &Kombinationsfeld::tasteLosgelassen, this, schriftart);
+    connect(combo5_, &Kombinationsfeld::bearbeitet, this, schriftart);
     const auto groesse = [this] { webtext::SetzeSchriftgroesse(richTextBox1_, combo4_->text()); };
     connect(combo4_, &Kombinationsfeld::geklickt, this, groesse);
-    connect(combo4_, &Kombinationsfeld::tasteLosgelassen, this, groesse);
+    connect(combo4_, &Kombinationsfeld::bearbeitet, this, groesse);
     connect(command22_, &QPushButton::clicked, this, [this] { Command22_Click(); });
     connect(command23_, &QPushButton::clicked, this, [this] { Command23_Click(); });
     connect(command14_, &QPushButton::clicked, this, [this] { Command14_Click(); });

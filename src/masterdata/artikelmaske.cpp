@@ -33,13 +33,19 @@ class Leser {
         if (jetzt == geladen || fehler) return gespeichert;
         return lies(jetzt, steuerelement, beschriftung).value_or(gespeichert);
     }
-    // A German number text into a whole-number column (halves to the even neighbour).
+    // A German number text into a whole-number column: a number with decimals is refused, never rounded.
     qint64 ganz(const QString& jetzt, const QString& geladen, qint64 gespeichert, qint64 hoechstens,
                 const char* steuerelement, const QString& beschriftung) {
         if (jetzt == geladen || fehler) return gespeichert;
         const std::optional<double> z = lies(jetzt, steuerelement, beschriftung);
         if (!z) return gespeichert;
-        return imBereich(std::nearbyint(*z), hoechstens, jetzt, steuerelement, beschriftung, gespeichert);
+        if (*z != std::floor(*z)) {
+            melde(
+                steuerelement, beschriftung,
+                QStringLiteral("Im Feld „%1“ sind nur ganze Zahlen möglich: „%2“.").arg(beschriftung, jetzt));
+            return gespeichert;
+        }
+        return imBereich(*z, hoechstens, jetzt, steuerelement, beschriftung, gespeichert);
     }
     // The number at the start of the text, by the rules of a typed number ("24 Monate" 24, "2,6" and "2.6"
     // alike, "ca. 5" 0), into a whole-number column.

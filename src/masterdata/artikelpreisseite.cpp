@@ -14,9 +14,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/eingaberegel.h"
 #include "core/programmzustand.h"
 #include "core/staffelmengen.h"
-#include "core/tastenregel.h"
 #include "core/twips.h"
 #include "core/zahlen.h"
 #include "masterdata/staffelpreise.h"
@@ -157,7 +157,7 @@ QLineEdit* Artikelpreisseite::preisfeld(const QString& name) {
     f->setAlignment(Qt::AlignRight);
     f->setFixedWidth(96);
     f->installEventFilter(this);
-    BeiTasteLos(f, [this, f](int) { Preis_KeyUp(f); });
+    BeiEingabe(f, [this, f] { Preis_KeyUp(f); });
     return f;
 }
 
@@ -188,8 +188,6 @@ bool Artikelpreisseite::eventFilter(QObject* objekt, QEvent* ereignis) {
 }
 
 void Artikelpreisseite::Preis_KeyUp(QLineEdit* feld) {
-    // A key that did not type into the gross box (the Tab that reached it, an arrow) leaves the prices.
-    if (feld == text23_ && !bruttoGetippt_) return;
     // An emptied box falls back to "0"; a text that is no number stays as typed (the save names its box) and
     // nothing is computed with it.
     const auto wert = staffel::Preis(feld->text());

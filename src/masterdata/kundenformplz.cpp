@@ -43,10 +43,10 @@ void Zavevoz_Kundenform::versteckeAlleTrefferlisten() {
     zeigeTrefferlisten(Lieferanschrift, false);
 }
 
-bool Zavevoz_Kundenform::suchePlz(QLineEdit* feld) {
+bool Zavevoz_Kundenform::suchePlz(QLineEdit* feld, const QString& suchtext) {
     const bool plzFeld = feld == text10_ || feld == text17_;
     try {
-        SuchePLZ(plzFeld ? feld->text() : QString(), plzFeld ? QString() : feld->text());
+        SuchePLZ(plzFeld ? suchtext : QString(), plzFeld ? QString() : suchtext);
     } catch (const datenbank::Fehler&) {
         // Without the postcode file (or with a damaged one) there are no suggestions.
         zustand().PlzTreffer.leeren();
@@ -77,27 +77,34 @@ void Zavevoz_Kundenform::fuelleTrefferlisten(Anschriftart anschrift) {
 void Zavevoz_Kundenform::PlzTaste(QLineEdit* feld, int taste) {
     const bool plzFeld = feld == text10_ || feld == text17_;
     const Anschriftart anschrift = feld == text10_ || feld == text11_ ? Rechnungsanschrift : Lieferanschrift;
+    // Escape hides the hits; it changes nothing in the box.
+    if (taste == Qt::Key_Escape) {
+        zeigeTrefferlisten(anschrift, false);
+        return;
+    }
+    const bool enter = taste == Qt::Key_Return || taste == Qt::Key_Enter;
 
-    // 1. Clean the box.
+    // 1. Clean what was typed (Enter searches with the text as it stands and leaves the box as it is).
+    QString suchtext = feld->text();
     if (plzFeld) {
-        const QString ziffern = kundenmaske::NurZiffern(feld->text());
-        if (ziffern != feld->text()) feld->setText(ziffern);
-    } else if (feld->text().contains(u'\'')) {
-        feld->clear();
+        suchtext = kundenmaske::NurZiffern(suchtext);
+        if (!enter && suchtext != feld->text()) feld->setText(suchtext);
+    } else if (suchtext.contains(u'\'')) {
+        if (!enter) feld->clear();
+        suchtext.clear();
     }
     // 2. Too short for a search.
-    if (feld->text().size() < MindestLaenge) {
+    if (suchtext.size() < MindestLaenge) {
         zeigeTrefferlisten(anschrift, false);
         return;
     }
     // 3. Search and fill.
     if (anschrift == Rechnungsanschrift) ErstelleAdressFeld();
-    if (taste == Qt::Key_Return || taste == Qt::Key_Enter) zeigeTrefferlisten(anschrift, true);
-    suchePlz(feld);
+    if (enter) zeigeTrefferlisten(anschrift, true);
+    suchePlz(feld, suchtext);
     for (QStringListModel* m : treffermodelle_[std::size_t(anschrift)]) m->setStringList({});
     if (feld == text17_) zeigeTrefferlisten(anschrift, true);
     fuelleTrefferlisten(anschrift);
-    if (taste == Qt::Key_Escape) zeigeTrefferlisten(anschrift, false);
 }
 
 void Zavevoz_Kundenform::PlzDoppelklick(QLineEdit* feld) {
@@ -107,7 +114,7 @@ void Zavevoz_Kundenform::PlzDoppelklick(QLineEdit* feld) {
         return;
     }
     if (feld->text().size() < MindestLaenge) return;
-    suchePlz(feld);
+    suchePlz(feld, feld->text());
     zeigeTrefferlisten(anschrift, true);
     fuelleTrefferlisten(anschrift);
 }

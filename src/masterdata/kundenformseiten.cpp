@@ -25,6 +25,7 @@
 #include "core/steuerelemente.h"
 #include "core/symbole.h"
 #include "core/twips.h"
+#include "core/zahlenfeld.h"
 #include "core/zugaenglichkeit.h"
 #include "masterdata/formbausteine.h"
 #include "masterdata/uidanzeige.h"
@@ -301,6 +302,7 @@ QWidget* Zavevoz_Kundenform::baueKonditionen() {
     combo2_->setMinimumWidth(200);
     text26_ = feld("Text26", fakturierung, 80);
     text26_->setAlignment(Qt::AlignRight);
+    SetzeZahlbereich(text26_, Prozentbereich());
     text27_ = feld("Text27", fakturierung, 180);
     command8_ =
         bildknopf(pruefbild(), "Command8", QStringLiteral("USt.-ID beim EU-Service prüfen"), fakturierung);
@@ -329,6 +331,7 @@ QWidget* Zavevoz_Kundenform::baueKonditionen() {
     text30_ = feld("Text30", bedingungen, 60);
     text31_ = feld("Text31", bedingungen, 60);
     for (QLineEdit* f : {text29_, text30_, text31_}) f->setAlignment(Qt::AlignRight);
+    SetzeZahlbereich(text31_, Prozentbereich());
     check5_ = schalter(QStringLiteral("Kreditrahmen"), "Check5", bedingungen);
     text28_ = feld("Text28", bedingungen, 100);
     text28_->setAlignment(Qt::AlignRight);

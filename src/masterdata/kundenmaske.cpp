@@ -8,6 +8,7 @@
 
 #include "core/programmzustand.h"
 #include "core/zahlen.h"
+#include "core/zahlenfeld.h"
 
 namespace kundenmaske {
 
@@ -24,11 +25,17 @@ class Leser {
   public:
     std::optional<Eingabefehler> fehler;
 
-    // A German number; an unchanged box keeps the stored value.
+    // A German number within the box's range; an unchanged box keeps the stored value.
     double zahl(const QString& jetzt, const QString& geladen, double gespeichert, const char* steuerelement,
-                const QString& beschriftung) {
+                const QString& beschriftung, const Zahlbereich& bereich = {}) {
         if (jetzt == geladen || fehler) return gespeichert;
-        return lies(jetzt, steuerelement, beschriftung).value_or(gespeichert);
+        const std::optional<double> z = lies(jetzt, steuerelement, beschriftung);
+        if (!z) return gespeichert;
+        if (!jetzt.trimmed().isEmpty() && !ZahlImBereich(jetzt, bereich)) {
+            melde(steuerelement, beschriftung, Bereichsmeldung(beschriftung, jetzt, bereich));
+            return gespeichert;
+        }
+        return *z;
     }
     // A whole number of days.
     qint16 tage(const QString& jetzt, const QString& geladen, qint16 gespeichert, const char* steuerelement,
@@ -171,13 +178,15 @@ std::variant<KundeSatz, Eingabefehler> KundeAusMaske(const Maske& jetzt, const M
     k.gesperrt = jetzt.Check2 ? 1 : 0;
     k.preisgruppe = qint16(jetzt.Combo2 < 1 ? 0 : jetzt.Combo2);
     k.uid = jetzt.Text27;
-    k.rabatt = l.zahl(jetzt.Text26, geladen.Text26, g.rabatt, "Text26", QStringLiteral("Rabatt"));
+    k.rabatt =
+        l.zahl(jetzt.Text26, geladen.Text26, g.rabatt, "Text26", QStringLiteral("Rabatt"), Prozentbereich());
     k.steuerbareumsaetze = jetzt.Check4;
     k.zahlungsbedingungen = jetzt.Combo3;
     k.skontotage = l.tage(jetzt.Text30, geladen.Text30, g.skontotage, "Text30", QStringLiteral("mit Abzug"));
     k.zahlungsziel =
         l.tage(jetzt.Text29, geladen.Text29, g.zahlungsziel, "Text29", QStringLiteral("ohne Abzug"));
-    k.skonto = l.zahl(jetzt.Text31, geladen.Text31, g.skonto, "Text31", QStringLiteral("Skonto"));
+    k.skonto =
+        l.zahl(jetzt.Text31, geladen.Text31, g.skonto, "Text31", QStringLiteral("Skonto"), Prozentbereich());
     // A limit of 0 or less was shown as "0,00" with the box unticked: it is stored as 0.
     k.kreditrahmen = l.zahl(jetzt.Text28, geladen.Text28, g.kreditrahmen > 0 ? g.kreditrahmen : 0.0, "Text28",
                             QStringLiteral("Kreditrahmen"));

@@ -26,6 +26,7 @@
 #include <utility>
 #include <variant>
 
+#include "core/eingaberegel.h"
 #include "core/einstellungsspeicher.h"
 #include "core/fenster.h"
 #include "core/listenfeld.h"
@@ -33,7 +34,6 @@
 #include "core/programmzustand.h"
 #include "core/satzabgleich.h"
 #include "core/steuerelemente.h"
-#include "core/tastenregel.h"
 #include "core/zahlen.h"
 #include "datastore/artikel.h"
 #include "datastore/datenbankdateien.h"
@@ -169,11 +169,12 @@ Zavevoz_Artikelform::Zavevoz_Artikelform(QWidget* eltern) : QDialog(eltern) {
     connect(combo6_, &Kombinationsfeld::geklickt, this, [this] { Combo6_Click(); });
     connect(combo2_, &Kombinationsfeld::geklickt, this, [this] { Combo2_Click(); });
     connect(combo3_, &Kombinationsfeld::geklickt, this, [this] { Combo3_Click(); });
-    connect(combo2_, &Kombinationsfeld::tasteLosgelassen, this, [this](int) {
+    // The supplier is chosen, never typed: an edit shows the chosen one again.
+    connect(combo2_, &Kombinationsfeld::bearbeitet, this, [this] {
         combo2_->setzeText(
             std::as_const(zustand().GeladeneArtikel)[Programmzustand::Arbeitsartikel].lieferantenname);
     });
-    connect(combo3_, &Kombinationsfeld::tasteLosgelassen, this, [this](int) {
+    connect(combo3_, &Kombinationsfeld::bearbeitet, this, [this] {
         combo3_->setzeText(
             std::as_const(zustand().GeladeneArtikel)[Programmzustand::Arbeitsartikel].lieferant);
     });
@@ -184,8 +185,8 @@ Zavevoz_Artikelform::Zavevoz_Artikelform(QWidget* eltern) : QDialog(eltern) {
     connect(text13_, &QLineEdit::textChanged, this, [this] { Text13_Change(); });
     connect(text6_, &QLineEdit::textChanged, this, [this] { faelltAufNull(text6_); });
     for (QLineEdit* t : {text2_, text4_})
-        BeiTasteLos(t, [this](int) { setzeCaption(text2_->text(), text4_->text()); });
-    BeiTasteLos(text21_, [this](int) { Text21_KeyUp(); });
+        BeiEingabe(t, [this] { setzeCaption(text2_->text(), text4_->text()); });
+    BeiEingabe(text21_, [this] { Text21_KeyUp(); });
     baueStuecklistenaktionen();
     baueWebshopaktionen();
 

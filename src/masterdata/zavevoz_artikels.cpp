@@ -26,13 +26,13 @@
 
 #include <utility>
 
+#include "core/eingaberegel.h"
 #include "core/einstellungsspeicher.h"
 #include "core/fenster.h"
 #include "core/listenfeld.h"
 #include "core/listenwahl.h"
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
-#include "core/tastenregel.h"
 #include "datastore/artikel.h"
 #include "masterdata/auswahlliste.h"
 #include "masterdata/auswahlsuche.h"
@@ -124,8 +124,8 @@ QWidget* Zavevoz_ArtikelS::baueSuchseite() {
     text1_->setToolTip(QStringLiteral("Suchbegriff, Enter sucht (ab 3 Zeichen)"));
     // Enter and Escape pressed in the search box search or empty it (neither closes the dialog); a key that
     // only passes through the box (the Enter that closed a message) does nothing.
-    BeiTasteLos(
-        text1_, [this](int taste) { Text1_KeyUp(taste); }, tastenregel::EnterEscape, true);
+    BeiTaste(
+        text1_, eingaberegel::EnterEscape, [this](int taste) { Text1_KeyUp(taste); }, true);
 
     command17_ = new QToolButton(seite);
     command17_->setObjectName(QStringLiteral("Command17"));

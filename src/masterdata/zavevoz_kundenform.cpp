@@ -21,12 +21,12 @@
 #include <variant>
 
 #include "core/datumzeit.h"
+#include "core/eingaberegel.h"
 #include "core/module1.h"
 #include "core/programmzustand.h"
 #include "core/satzabgleich.h"
 #include "core/steuerelemente.h"
 #include "core/symbole.h"
-#include "core/tastenregel.h"
 #include "core/twips.h"
 #include "core/zahlen.h"
 #include "datastore/datenbankdateien.h"
@@ -152,11 +152,12 @@ Zavevoz_Kundenform::Zavevoz_Kundenform(QWidget* eltern) : QDialog(eltern) {
         f->installEventFilter(this);
     frame1_->installEventFilter(this);
     frame2_->installEventFilter(this);
-    // The postcode lookup follows what is typed, and Enter or Escape pressed in the box (a Tab passing
-    // through leaves "D-80331" as it is).
-    for (QLineEdit* f : {text10_, text11_, text17_, text3_})
-        BeiTasteLos(
-            f, [this, f](int taste) { PlzTaste(f, taste); }, tastenregel::EnterEscape);
+    // The postcode lookup follows what is typed; Enter shows the hits and Escape hides them, neither changes
+    // the box (a stored "D-80331" stays as it is).
+    for (QLineEdit* f : {text10_, text11_, text17_, text3_}) {
+        BeiEingabe(f, [this, f] { PlzTaste(f, 0); });
+        BeiTaste(f, eingaberegel::EnterEscape, [this, f](int taste) { PlzTaste(f, taste); });
+    }
 
     resize(GroessteFenstergroesse.width(), 700);
     zeigeNavigation();

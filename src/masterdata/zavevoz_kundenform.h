@@ -114,7 +114,7 @@ class Zavevoz_Kundenform : public QDialog {
     void zeigeTrefferlisten(Anschriftart anschrift, bool zeigen);
     void versteckeAlleTrefferlisten();
     void fuelleTrefferlisten(Anschriftart anschrift);
-    bool suchePlz(QLineEdit* feld);
+    bool suchePlz(QLineEdit* feld, const QString& suchtext);
     bool istPlzFeld(QObject* objekt) const;
 
     // VAT-number check (kundenformuid.cpp).

@@ -17,10 +17,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/eingaberegel.h"
 #include "core/fenster.h"
 #include "core/listenwahl.h"
 #include "core/programmzustand.h"
-#include "core/tastenregel.h"
 #include "core/twips.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/kunden.h"
@@ -73,10 +73,9 @@ Zavevoz_KundenS::Zavevoz_KundenS(QWidget* eltern) : QDialog(eltern) {
         QStringLiteral("Suchbegriff (ab 3 Zeichen); gesucht wird nach einer Sekunde oder mit Enter"));
     // Enter and Escape pressed in the search box search or empty it (neither closes the dialog); a key that
     // only passes through the box (the Enter that closed a message) does nothing.
-    BeiTasteLos(
-        text1_, [this](int taste) { Text1_KeyUp(taste); }, tastenregel::EnterEscape, true);
-    // Text put in without a key (pasted with the mouse) waits for the pause as well.
-    connect(text1_, &QLineEdit::textEdited, this, [this] { timer1_->start(); });
+    BeiEingabe(text1_, [this] { Text1_KeyUp(0); });
+    BeiTaste(
+        text1_, eingaberegel::EnterEscape, [this](int taste) { Text1_KeyUp(taste); }, true);
 
     command17_ = new QToolButton(this);
     command17_->setObjectName(QStringLiteral("Command17"));

@@ -14,13 +14,14 @@
 
 #include "core/abbruchstand.h"
 #include "core/datensaetze.h"
+#include "core/eingaberegel.h"
 #include "core/listenfeld.h"
 #include "core/listenwahl.h"
 #include "core/programmzustand.h"
 #include "core/satzabgleich.h"
-#include "core/tastenregel.h"
 #include "core/twips.h"
 #include "core/zahlen.h"
+#include "core/zahlenfeld.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/warengruppen.h"
 #include "masterdata/warengruppenliste.h"
@@ -133,6 +134,7 @@ Zavevoz_Warengruppen::Zavevoz_Warengruppen(QWidget* eltern) : QDialog(eltern) {
     text3_->setObjectName(QStringLiteral("Text3"));
     text3_->setFixedWidth(60);
     text3_->setAlignment(Qt::AlignRight);
+    SetzeZahlbereich(text3_, Steuersatzbereich());
     auto* label1 = new QLabel(QStringLiteral("Kürzel"), frame);
     label1->setObjectName(QStringLiteral("Label1"));
     label1->setBuddy(text1_);
@@ -142,11 +144,13 @@ Zavevoz_Warengruppen::Zavevoz_Warengruppen(QWidget* eltern) : QDialog(eltern) {
     auto* label3 = new QLabel(QStringLiteral("MwSt. %"), frame);
     label3->setObjectName(QStringLiteral("Label3"));
     label3->setBuddy(text3_);
-    // A typed key edits the group at once (the one rule of key releases: a Tab or an Enter that passes
-    // through changes nothing).
-    BeiTasteLos(text1_, [this](int) { Text1_KeyUp(); });
-    BeiTasteLos(text2_, [this](int) { Text2_KeyUp(); });
-    BeiTasteLos(text3_, [this](int) { Text3_KeyUp(); });
+    // Each edit of a box changes the group at once (a key that types nothing changes nothing).
+    BeiEingabe(text1_, [this] { Text1_KeyUp(); });
+    BeiEingabe(text2_, [this] { Text2_KeyUp(); });
+    BeiEingabe(text3_, [this] { Text3_KeyUp(); });
+    // Left with a text that is not the stored rate (a "-" or "7," typed and left standing): told when it is
+    // no rate, and the box shows the rate again.
+    connect(text3_, &QLineEdit::editingFinished, this, [this] { Text3_Verlassen(); });
     // Every way out but the save puts the groups back as loaded.
     new Abbruchwaechter(this, stand_);
 
@@ -307,15 +311,27 @@ void Zavevoz_Warengruppen::Text3_KeyUp() {
     const int i = zustand().GewaehlterListenindex;
     if (i < 1 || i > warengruppen::Gruppen) return;
     const QString getippt = text3_->text();
-    if (const std::optional<double> mwst = warengruppen::MwstAusText(getippt)) {
+    if (const std::optional<double> mwst = ZahlfeldWert(text3_)) {
         zustand().GeladeneWarengruppen[i].mwst = *mwst;
-    } else if (!KannZahlWerden(getippt)) {
-        // A text that cannot become a rate by typing on: the box is named and shows the rate again.
+    } else if (DeutscheZahl(getippt) || !KannZahlWerden(getippt)) {
+        // A rate outside 0 to 100 (or with more than two decimals), or a text that cannot become a rate by
+        // typing on: the box is named with what it takes and shows the stored rate again.
         text3_->setText(ZahlAlsEingabe(std::as_const(zustand().GeladeneWarengruppen)[i].mwst));
-        dialoge::meldung(KeineGueltigeZahl(QStringLiteral("MwSt. %"), getippt), dialoge::Knoepfe::OK,
-                         dialoge::Symbol::Ausruf, QStringLiteral("Warengruppen bearbeiten"));
+        MeldeZahlfeld(text3_, getippt);
     }
     WGListReload();
+}
+
+void Zavevoz_Warengruppen::Text3_Verlassen() {
+    const int i = zustand().GewaehlterListenindex;
+    // Only a box the user edited (the program's texts stand as they are); an emptied one shows the rate.
+    if (i < 1 || i > warengruppen::Gruppen || !text3_->isModified()) return;
+    text3_->setModified(false);
+    const double mwst = std::as_const(zustand().GeladeneWarengruppen)[i].mwst;
+    const QString getippt = text3_->text();
+    if (ZahlfeldWert(text3_) == mwst) return;
+    text3_->setText(ZahlAlsEingabe(mwst));
+    if (!getippt.trimmed().isEmpty()) MeldeZahlfeld(text3_, getippt);
 }
 
 void Zavevoz_Warengruppen::Command1_Click() {

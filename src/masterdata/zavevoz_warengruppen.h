@@ -43,6 +43,7 @@ class Zavevoz_Warengruppen : public QDialog {
     void Text1_KeyUp();
     void Text2_KeyUp();
     void Text3_KeyUp();
+    void Text3_Verlassen();
     void Command1_Click();
     void Command3_Click();
     void setzeBoxenAktiv(bool aktiv);

@@ -7,13 +7,11 @@
 
 namespace {
 
-// "Pos." as the 16-bit position number: rounded half to even, 1..32767.
+// "Pos." as the 16-bit position number, a whole number 1..32767.
 std::optional<qint16> positionsnummer(const QString& text) {
-    const auto z = Eingabezahl(text);
+    const auto z = ZahlImBereich(text, Positionsnummernbereich());
     if (!z) return std::nullopt;
-    const double n = std::nearbyint(*z);
-    if (n < 1 || n > 32767) return std::nullopt;
-    return qint16(n);
+    return qint16(*z);
 }
 
 }  // namespace
@@ -28,21 +26,22 @@ int ErsterFreierPlatz(const Positionsliste& positionen) {
 
 Positionsuebernahme UebernimmPosition(Positionsliste& positionen, const Positionseintrag& e) {
     const auto steuer = Steuersatzeingabe(e.steuer);
-    if (!steuer) return {0, QStringLiteral("steuer falsch")};
+    if (!steuer) return {0, QStringLiteral("steuer falsch"), QStringLiteral("Text36")};
     const auto pos = positionsnummer(e.position);
-    if (!pos) return {0, QStringLiteral("position falsch")};
+    if (!pos) return {0, QStringLiteral("position falsch"), QStringLiteral("Text37")};
     const auto menge = Mengeneingabe(e.menge);
-    if (!menge || *menge == 0) return {0, QStringLiteral("menge falsch")};
-    if (!Betragseingabe(e.preis)) return {0, QStringLiteral("preis falsch")};
-    if (!Prozenteingabe(e.rabatt)) return {0, QStringLiteral("rabatt falsch")};
+    if (!menge) return {0, QStringLiteral("menge falsch"), QStringLiteral("Text38")};
+    if (*menge == 0) return {0, QStringLiteral("menge falsch"), QString()};
+    if (!Betragseingabe(e.preis)) return {0, QStringLiteral("preis falsch"), QStringLiteral("Text41")};
+    if (!Prozenteingabe(e.rabatt)) return {0, QStringLiteral("rabatt falsch"), QStringLiteral("Text42")};
     const qint16 art = e.positionsart;
     std::optional<double> einkaufspreis = 0.0;
     if (art == Stammartikel && !e.einkaufspreis.trimmed().isEmpty())
         einkaufspreis = Betragseingabe(e.einkaufspreis);
-    if (!einkaufspreis) return {0, QStringLiteral("einkaufspreis falsch")};
+    if (!einkaufspreis) return {0, QStringLiteral("einkaufspreis falsch"), QStringLiteral("Text48")};
 
     const int i = ErsterFreierPlatz(positionen);
-    if (i == 0) return {0, AllePlaetzeBelegt};
+    if (i == 0) return {0, AllePlaetzeBelegt, QString()};
     PositionSatz& p = positionen[i];
     p.auftragsnummer = e.belegnummer;
     p.dbPosition = *pos;
@@ -82,5 +81,5 @@ Positionsuebernahme UebernimmPosition(Positionsliste& positionen, const Position
             p.auftragsart = e.belegart;
             break;
     }
-    return {i, QString()};
+    return {i, QString(), QString()};
 }

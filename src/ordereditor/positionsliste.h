@@ -37,6 +37,7 @@ struct Positionseintrag {
 struct Positionsuebernahme {
     int platz = 0;   // the slot filled; 0 when refused
     QString fehler;  // the message when refused
+    QString feld;    // the box refused ("Text42"); empty when no box is at fault
 };
 
 inline const QString AllePlaetzeBelegt = QStringLiteral(

@@ -1,19 +1,34 @@
 #include "ordereditor/positionsregeln.h"
 
 #include <cmath>
+#include <limits>
 
 #include "core/belegbetraege.h"
 #include "core/zahlen.h"
 
-namespace {
-
-std::optional<double> begrenzt(QStringView text, double grenze) {
-    const std::optional<double> z = Eingabezahl(text);
-    if (!z || std::fabs(*z) > grenze) return std::nullopt;
-    return z;
+Zahlbereich Preisbereich() {
+    return {-Hoechstbetrag, Hoechstbetrag, 4, QStringLiteral("Beträge")};
 }
 
-}  // namespace
+Zahlbereich Mengenbereich() {
+    return {-Hoechstmenge, Hoechstmenge, 15, QStringLiteral("Mengen")};
+}
+
+Zahlbereich Rabattbereich() {
+    return {-std::numeric_limits<double>::max(), 100.0, 15, QStringLiteral("Prozent")};
+}
+
+Zahlbereich Steuerbereich() {
+    return Steuersatzbereich();
+}
+
+Zahlbereich Positionsnummernbereich() {
+    return {1, 32767, 0, QStringLiteral("Positionsnummern")};
+}
+
+Zahlbereich Kundenrabattbereich() {
+    return Prozentbereich();
+}
 
 std::optional<double> Eingabezahl(QStringView text) {
     const std::optional<double> z = DeutscheZahl(text);
@@ -22,20 +37,20 @@ std::optional<double> Eingabezahl(QStringView text) {
 }
 
 std::optional<double> Betragseingabe(QStringView text) {
-    return begrenzt(text, Hoechstbetrag);
+    return ZahlImBereich(text, Preisbereich());
 }
 
 std::optional<double> Mengeneingabe(QStringView text) {
-    return begrenzt(text, Hoechstmenge);
+    return ZahlImBereich(text, Mengenbereich());
 }
 
 std::optional<double> Prozenteingabe(QStringView text) {
-    return begrenzt(text, Hoechstprozent);
+    return ZahlImBereich(text, Rabattbereich());
 }
 
 std::optional<double> Steuersatzeingabe(QStringView text) {
-    const std::optional<double> z = Prozenteingabe(text);
-    if (!z || std::fabs(Steuersatz(*z) - *z) > 1e-9) return std::nullopt;
+    const std::optional<double> z = ZahlImBereich(text, Steuerbereich());
+    if (!z) return std::nullopt;
     return Steuersatz(*z);
 }
 

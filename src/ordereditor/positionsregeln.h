@@ -9,13 +9,28 @@
 
 #include <optional>
 
+#include "core/zahlenfeld.h"
 #include "ordereditor/belegsummen.h"
 
-// Numbers typed into the editor's boxes: German decimal comma, "." between thousands, the whole text. A
-// number beyond the range a box accepts counts as no number, so that no total can overflow.
+// Numbers typed into the editor's boxes: German decimal comma, "." between thousands, the whole text, read
+// by the range of the box (core/zahlenfeld.h). The ranges below are named once: the window gives them to its
+// boxes, and the take-over and the handlers read the boxes' texts by them.
 inline constexpr double Hoechstbetrag = 999'999'999.9999;  // unit price, amounts
 inline constexpr double Hoechstmenge = 9'999'999.999;      // quantity
-inline constexpr double Hoechstprozent = 1'000'000.0;      // discount in percent
+
+// Unit and purchase price (Text41, Text48): to four decimals, as the list shows them; negative for a credit.
+Zahlbereich Preisbereich();
+// Quantity (Text38).
+Zahlbereich Mengenbereich();
+// Position discount in percent (Text42): at most 100 (no negative price); a price above the list price is a
+// negative discount of any size.
+Zahlbereich Rabattbereich();
+// VAT rate of a position (Text36): 0 to 100 with at most two decimals (rates are kept and compared at two).
+Zahlbereich Steuerbereich();
+// Position number (Text37): a whole number 1 to 32767.
+Zahlbereich Positionsnummernbereich();
+// Customer discount (Text46) and the order discount in percent (Text27): 0 to 100.
+Zahlbereich Kundenrabattbereich();
 
 // Any finite number the box holds as a whole.
 std::optional<double> Eingabezahl(QStringView text);

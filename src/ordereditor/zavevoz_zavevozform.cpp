@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDateTimeEdit>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -21,11 +20,12 @@
 #include <QTimer>
 
 #include "core/aufzaehlungen.h"
+#include "core/datumsfeld.h"
+#include "core/eingaberegel.h"
 #include "core/einstellungsspeicher.h"
 #include "core/listenfeld.h"
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
-#include "core/tastenregel.h"
 #include "core/zahlen.h"
 #include "ordereditor/editorhilfen.h"
 #include "ordereditor/editorlisten.h"
@@ -119,8 +119,8 @@ Kombinationsfeld* Zavevoz_Zavevozform::combo(const QString& name) const {
 QTextEdit* Zavevoz_Zavevozform::textbox(const QString& name) const {
     return el<QTextEdit>(name);
 }
-QDateTimeEdit* Zavevoz_Zavevozform::datum(const QString& name) const {
-    return el<QDateTimeEdit>(name);
+Datumsfeld* Zavevoz_Zavevozform::datum(const QString& name) const {
+    return el<Datumsfeld>(name);
 }
 QCheckBox* Zavevoz_Zavevozform::check(const QString& name) const {
     return el<QCheckBox>(name);
@@ -142,12 +142,11 @@ void Zavevoz_Zavevozform::setzeFeldtext(QTextEdit* box, const QString& text) {
     programmSchreibt_ = vorher;
 }
 
-DatumZeit Zavevoz_Zavevozform::datumswert(const QDateTimeEdit* picker) {
+DatumZeit Zavevoz_Zavevozform::datumswert(const Datumsfeld* picker) {
     return DatumZeit::aus(picker->dateTime());
 }
 
-void Zavevoz_Zavevozform::setzeDatum(QDateTimeEdit* picker, const DatumZeit& wert) {
-    const QSignalBlocker sperre(picker);
+void Zavevoz_Zavevozform::setzeDatum(Datumsfeld* picker, const DatumZeit& wert) {
     picker->setDateTime(wert.alsQDateTime());
 }
 
@@ -165,11 +164,17 @@ void Zavevoz_Zavevozform::setzeRabattfarbe(Rabattfarbe art) {
 
 // ------------------------------------------------------------------------------------------ events
 
-void Zavevoz_Zavevozform::beiTasteLos(const QString& name, std::function<void(int)> f) {
+void Zavevoz_Zavevozform::beiEingabe(const QString& name, std::function<void()> f) {
     QWidget* w = element(name);
     Q_ASSERT(w);
-    // The one rule of key releases: a key that typed here, or Enter or Escape pressed here.
-    BeiTasteLos(w, std::move(f), tastenregel::EnterEscape);
+    BeiEingabe(w, std::move(f));
+}
+
+void Zavevoz_Zavevozform::beiTaste(const QString& name, const std::vector<int>& tasten,
+                                   std::function<void(int)> f) {
+    QWidget* w = element(name);
+    Q_ASSERT(w);
+    BeiTaste(w, tasten, std::move(f));
 }
 
 void Zavevoz_Zavevozform::beiVerlassen(const QString& name, std::function<void()> f) {
@@ -311,32 +316,15 @@ void Zavevoz_Zavevozform::verbindeNavigation() {
             [this] { Command3_Click(); });
     connect(ssTab1_, &QTabWidget::currentChanged, this, [this] { SSTab1_Click(); });
     connect(combo(QStringLiteral("Combo1")), &Kombinationsfeld::geklickt, this, [this] { Combo1_Click(); });
-    connect(combo(QStringLiteral("Combo1")), &Kombinationsfeld::tasteLosgelassen, this, [this](int taste) {
-        // Keys that only leave the box or open its list do not count as typing.
-        if (taste != Qt::Key_Tab && taste != Qt::Key_Backtab && taste != Qt::Key_F4 && taste != Qt::Key_Alt)
-            Combo1_KeyUp();
-    });
+    // Typing in the kind's box puts it back to the first kind.
+    connect(combo(QStringLiteral("Combo1")), &Kombinationsfeld::bearbeitet, this, [this] { Combo1_KeyUp(); });
     for (const QString& rahmen : {QStringLiteral("Frame1"), QStringLiteral("Frame2")})
         beiMausLos(rahmen, [this](Qt::MouseButton, Qt::KeyboardModifiers) { Frame_Click(); });
     // A date picked in the calendar or typed and confirmed (Enter, leaving the box), not every digit.
-    QDateTimeEdit* dt5 = datum(QStringLiteral("DTPicker5"));
     connect(
-        dt5->calendarWidget(), &QCalendarWidget::clicked, this, [this] { DTPicker5_Change(); },
-        Qt::QueuedConnection);
-    connect(
-        dt5->calendarWidget(), &QCalendarWidget::activated, this, [this] { DTPicker5_Change(); },
-        Qt::QueuedConnection);
-    connect(dt5, &QDateTimeEdit::editingFinished, this, [this] {
-        const auto& z = zustand();
-        const int i = markierterPlatz();
-        if (i == 0 || z.Positionen[i].lieferdatum.datum() != datum(QStringLiteral("DTPicker5"))->date())
-            DTPicker5_Change();
-    });
-    beiMausLos(QStringLiteral("DTPicker3"),
-               [this](Qt::MouseButton, Qt::KeyboardModifiers) { DTPicker3_MouseUp(); });
-    // A due date changed from the keyboard is a change too (the program's writes block the signal).
-    connect(datum(QStringLiteral("DTPicker3")), &QDateTimeEdit::dateTimeChanged, this,
-            [this] { DTPicker3_MouseUp(); });
+        datum(QStringLiteral("DTPicker5")), &Datumsfeld::datumBearbeitet, this,
+        [this] { DTPicker5_Change(); }, Qt::QueuedConnection);
+    beiEingabe(QStringLiteral("DTPicker3"), [this] { DTPicker3_MouseUp(); });
     // Typing in the header and footer texts (the program's own writes go through setzeFeldtext).
     for (const QString& name : {QStringLiteral("RichTextBox1"), QStringLiteral("RichTextBox3")})
         connect(textbox(name), &QTextEdit::textChanged, this, [this] {

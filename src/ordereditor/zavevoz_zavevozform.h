@@ -40,7 +40,7 @@
 #include "ordereditor/positionsregeln.h"
 
 class QCheckBox;
-class QDateTimeEdit;
+class Datumsfeld;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -272,8 +272,10 @@ class Zavevoz_Zavevozform : public QDialog {
     // --- Header fields of the totals tab ---
     void Text27_LostFocus();  // order discount in percent
     void Text29_LostFocus();  // order discount as an amount
-    void Combo3_Click();      // payment term: the due date
-    void Combo9_Click();      // tax-exempt text: remembered as "IGTEXT"
+    // The order discount as stored: its amount and (by ZeigeArtikelPos) its percentage.
+    void zeigeAuftragsrabatt();
+    void Combo3_Click();  // payment term: the due date
+    void Combo9_Click();  // tax-exempt text: remembered as "IGTEXT"
     void Combo9_KeyUp();
     // Right button: stores payment terms, delivery and payment kind as the template "ZZ_1".."ZZ_3"; any other
     // button recalls them.
@@ -292,7 +294,7 @@ class Zavevoz_Zavevozform : public QDialog {
     QLineEdit* text(const QString& name) const;
     Kombinationsfeld* combo(const QString& name) const;
     QTextEdit* textbox(const QString& name) const;
-    QDateTimeEdit* datum(const QString& name) const;
+    Datumsfeld* datum(const QString& name) const;
     QCheckBox* check(const QString& name) const;
     Listenfeld* ListView1() const { return listView1_; }
     QTabWidget* SSTab1() const { return ssTab1_; }
@@ -302,8 +304,8 @@ class Zavevoz_Zavevozform : public QDialog {
     static QString feldtext(const QTextEdit* box);
     void setzeFeldtext(QTextEdit* box, const QString& text);
     // A date picker's value as a date-time, and set from one.
-    static DatumZeit datumswert(const QDateTimeEdit* picker);
-    static void setzeDatum(QDateTimeEdit* picker, const DatumZeit& wert);
+    static DatumZeit datumswert(const Datumsfeld* picker);
+    static void setzeDatum(Datumsfeld* picker, const DatumZeit& wert);
     // The background colour of the discount box Text42.
     QColor rabattfarbe() const;
 
@@ -315,9 +317,10 @@ class Zavevoz_Zavevozform : public QDialog {
     void keyPressEvent(QKeyEvent* ereignis) override;
     void reject() override;
 
-    // Handlers of key releases, focus changes and mouse releases by control (registered by the
-    // verbinde…() of each concern; a control may have one of each).
-    void beiTasteLos(const QString& name, std::function<void(int)> f);
+    // Handlers of the user's edits, named keys, focus changes and mouse releases by control (registered by
+    // the verbinde…() of each concern; a control may have one of each).
+    void beiEingabe(const QString& name, std::function<void()> f);
+    void beiTaste(const QString& name, const std::vector<int>& tasten, std::function<void(int)> f);
     void beiVerlassen(const QString& name, std::function<void()> f);
     void beiFokus(const QString& name, std::function<void()> f);
     void beiMausLos(const QString& name, std::function<void(Qt::MouseButton, Qt::KeyboardModifiers)> f);
@@ -467,7 +470,11 @@ class Zavevoz_Zavevozform : public QDialog {
     bool geladen_ = false;
     bool entladen_ = false;
     bool schliesst_ = false;
-    bool programmSchreibt_ = false;              // a text box is written by the program, not typed
+    bool programmSchreibt_ = false;
+    QString kundenrabattVorher_;
+    bool rabattGetippt_ =
+        false;  // the position discount was typed since the price was  // the customer discount as it stood
+                // when its box got the focus // a text box is written by the program, not typed
     std::vector<Lagerbewegung> rueckbuchungen_;  // book-backs waiting for the save
     bool datumsdialogWartet_ = false;
     bool endgueltigeLagerbuchung_ = false;     // a paid mark: the save books without asking

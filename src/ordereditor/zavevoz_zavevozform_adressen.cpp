@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QScrollBar>
 
+#include "core/eingaberegel.h"
 #include "core/listenwahl.h"
 #include "core/programmzustand.h"
 #include "datastore/datenbankdateien.h"
@@ -55,7 +56,8 @@ void Zavevoz_Zavevozform::verbindeAdressen() {
     for (const Adresse* a : {&RechnungsAdresse, &LieferAdresse}) {
         for (const char* feld : {a->plz, a->ort}) {
             const QString name = QString::fromLatin1(feld);
-            beiTasteLos(name, [this, name](int taste) { PlzOrt_KeyUp(name, taste); });
+            beiEingabe(name, [this, name] { PlzOrt_KeyUp(name, 0); });
+            beiTaste(name, eingaberegel::EnterEscape, [this, name](int taste) { PlzOrt_KeyUp(name, taste); });
             beiDoppelklick(name, [this, name] { PlzOrt_DblClick(name); });
         }
         auto* plzListe = el<QListWidget>(QString::fromLatin1(a->plzListe));
@@ -83,7 +85,7 @@ void Zavevoz_Zavevozform::verbindeAdressen() {
     }
     beiVerlassen(QStringLiteral("Text12"), [this] { Text12_LostFocus(); });
     for (const char* feld : {"Text13", "Text14", "Text2"})
-        beiTasteLos(QString::fromLatin1(feld), [](int) { zustand().BelegGeaendert = 1; });
+        beiEingabe(QString::fromLatin1(feld), [] { zustand().BelegGeaendert = 1; });
 }
 
 // Shows or hides the postcode and town lists of an address, laid over the tab just below the boxes.
@@ -144,25 +146,33 @@ void Zavevoz_Zavevozform::PlzOrt_KeyUp(const QString& feld, int taste) {
     const Adresse& a = adresseVon(feld);
     const bool rechnung = &a == &RechnungsAdresse;
     const bool enter = istEnter(taste);
-    if (!enter && element(QString::fromLatin1(a.plzListe))->isHidden()) return;
-
-    QLineEdit* box = text(feld);
-    if (istPlzFeld(feld)) {
-        const QString ziffern = nurZiffern(box->text());
-        if (ziffern != box->text()) box->setText(ziffern);
-    } else if (box->text().contains(u'\'')) {
-        box->clear();
+    // Escape closes the lists; it changes nothing in the box.
+    if (taste == Qt::Key_Escape) {
+        setzeTrefferlisten(rechnung, false);
+        return;
     }
-    if (box->text().size() < 3) {
+    QLineEdit* box = text(feld);
+    // What is typed is cleaned (digits in a postcode, no apostrophe in a town); Enter only searches, with the
+    // text as it stands cleaned, so that a stored "D-80331" stays as it is.
+    QString suchtext = box->text();
+    if (istPlzFeld(feld)) {
+        suchtext = nurZiffern(suchtext);
+        if (!enter && suchtext != box->text()) box->setText(suchtext);
+    } else if (suchtext.contains(u'\'')) {
+        if (!enter) box->clear();
+        suchtext.clear();
+    }
+    if (!enter && element(QString::fromLatin1(a.plzListe))->isHidden()) return;
+    if (suchtext.size() < 3) {
         setzeTrefferlisten(rechnung, false);
         return;
     }
     if (enter) setzeTrefferlisten(rechnung, true);
     try {
         if (istPlzFeld(feld))
-            SuchePLZ(box->text(), QString());
+            SuchePLZ(suchtext, QString());
         else
-            SuchePLZ(QString(), box->text());
+            SuchePLZ(QString(), suchtext);
     } catch (const datenbank::Fehler& f) {
         setzeTrefferlisten(rechnung, false);
         if (enter) MeldeDatenbankfehler(f);
@@ -170,7 +180,6 @@ void Zavevoz_Zavevozform::PlzOrt_KeyUp(const QString& feld, int taste) {
     }
     // While typing the first 11 hits, after Enter all.
     zeigeTreffer(feld, enter ? 0 : 11);
-    if (taste == Qt::Key_Escape) setzeTrefferlisten(rechnung, false);
 }
 
 void Zavevoz_Zavevozform::PlzOrt_DblClick(const QString& feld) {

@@ -3,11 +3,11 @@
 // choosing in a list, a date, a status box, and the buttons that fill or empty boxes for the user. The
 // program's own writes into the boxes (loading, totals, the save) mark nothing.
 #include <QCheckBox>
-#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTextEdit>
 
+#include "core/datumsfeld.h"
 #include "core/listenwahl.h"
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
@@ -34,12 +34,12 @@ void Zavevoz_Zavevozform::verbindeAenderungen() {
         if (auto* c = qobject_cast<Kombinationsfeld*>(w)) {
             connect(c, &QComboBox::activated, this, markiere);
             connect(c->lineEdit(), &QLineEdit::textEdited, this, markiere);
+        } else if (auto* d = qobject_cast<Datumsfeld*>(w)) {
+            // A date the user typed (when the box is left) or picked; the program's writes mark nothing.
+            connect(d, &Datumsfeld::datumBearbeitet, this, markiere);
         } else if (auto* t = qobject_cast<QLineEdit*>(w)) {
             // Only the user's edits (typing, pasting, dropping, undo), never a program's setText.
             connect(t, &QLineEdit::textEdited, this, markiere);
-        } else if (auto* d = qobject_cast<QDateTimeEdit*>(w)) {
-            // The program sets dates with the signals blocked.
-            connect(d, &QDateTimeEdit::dateTimeChanged, this, markiere);
         } else if (auto* k = qobject_cast<QCheckBox*>(w)) {
             // The exact-search option is a setting of the customer search, not part of the document.
             if (k->objectName() != u"check_exakteSuche") connect(k, &QCheckBox::clicked, this, markiere);

@@ -8,6 +8,7 @@
 #include <QToolButton>
 
 #include "core/aufzaehlungen.h"
+#include "core/eingaberegel.h"
 #include "core/fenster.h"
 #include "core/programmzustand.h"
 #include "core/staffelmengen.h"
@@ -34,10 +35,10 @@ const char* const MitPreis[] = {"Text41", "Label49", "Text36", "Label44"};
 }  // namespace
 
 void Zavevoz_Zavevozform::verbindeArtikel() {
-    beiTasteLos(QStringLiteral("Text34"), [this](int taste) { Text34_KeyUp(taste); });
+    beiTaste(QStringLiteral("Text34"), eingaberegel::Enter, [this](int taste) { Text34_KeyUp(taste); });
     connect(el<QToolButton>(QStringLiteral("Command9")), &QToolButton::clicked, this,
             [this] { Command9_Click(); });
-    beiTasteLos(QStringLiteral("Text38"), [this](int taste) { Text38_KeyUp(taste); });
+    beiEingabe(QStringLiteral("Text38"), [this] { Text38_KeyUp(0); });
     beiDoppelklick(QStringLiteral("Text38"), [this] { Text38_DblClick(); });
     Kombinationsfeld* combo5 = combo(QStringLiteral("Combo5"));
     connect(combo5, &Kombinationsfeld::geklickt, this, [this] {
@@ -46,11 +47,8 @@ void Zavevoz_Zavevozform::verbindeArtikel() {
         if (combo(QStringLiteral("Combo5"))->currentIndex() == Textposition)
             text(QStringLiteral("Text35"))->setFocus();
     });
-    connect(combo5, &Kombinationsfeld::tasteLosgelassen, this, [this](int taste) {
-        // Keys that only leave the box or open its list do not count as typing.
-        if (taste != Qt::Key_Tab && taste != Qt::Key_Backtab && taste != Qt::Key_F4 && taste != Qt::Key_Alt)
-            Combo5_KeyUp();
-    });
+    // Typing in the kind's box puts it back to "Stammartikel".
+    connect(combo5, &Kombinationsfeld::bearbeitet, this, [this] { Combo5_KeyUp(); });
     connect(combo(QStringLiteral("Combo8")), &Kombinationsfeld::geklickt, this, [this] { Combo8_Click(); });
     // The fields of the kinds keep their places when others are hidden.
     for (const char* name : NurArtikel) {
@@ -166,7 +164,7 @@ void Zavevoz_Zavevozform::staffelpreisFuerMenge() {
 // A customer discount other than 0 is taken off the price of the group and tier; without one the discount box
 // shows what the price represents.
 void Zavevoz_Zavevozform::rabattNachKundenrabatt() {
-    if (Prozenteingabe(text(QStringLiteral("Text46"))->text()).value_or(0.0) == 0)
+    if (ZahlfeldWert(text(QStringLiteral("Text46"))).value_or(0.0) == 0)
         BerechneRabatt();
     else
         BerechneRabatt1();

@@ -3,7 +3,6 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateTimeEdit>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
@@ -22,11 +21,14 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/datumsfeld.h"
 #include "core/datumzeit.h"
 #include "core/listenfeld.h"
 #include "core/steuerelemente.h"
 #include "core/symbole.h"
+#include "core/zahlenfeld.h"
 #include "core/zugaenglichkeit.h"
+#include "ordereditor/positionsregeln.h"
 #include "ordereditor/zavevoz_zavevozform.h"
 
 namespace {
@@ -219,11 +221,7 @@ QWidget* Zavevoz_Zavevozform::baueAllgemein() {
         return c;
     };
     auto datum = [this](const char* name, QWidget* eltern) {
-        auto* d = neu<QDateTimeEdit>(QString::fromLatin1(name), eltern);
-        d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        d->setCalendarPopup(true);
-        d->setMinimumWidth(110);
-        return d;
+        return neu<Datumsfeld>(QString::fromLatin1(name), eltern);
     };
     auto bildknopf = [this](const char* name, QWidget* eltern, Bild bild, const QString& hilfe) {
         auto* k = neu<QToolButton>(QString::fromLatin1(name), eltern);
@@ -297,6 +295,8 @@ QWidget* Zavevoz_Zavevozform::baueAllgemein() {
     zeile(beschriftung("Label56", QStringLiteral("Preisgruppe"), seite, combo7), combo7);
     auto* text46 = feld("Text46", seite);
     text46->setMaximumWidth(110);
+    SetzeZahlbereich(text46, Kundenrabattbereich());
+    text46->setAccessibleName(QStringLiteral("Rabatt"));  // the label also shows the customer's discount
     auto* label57 = beschriftung("Label57", QStringLiteral("Rabatt"), seite, text46);
     links->addWidget(label57, z, 0);
     links->addWidget(text46, z++, 1, Qt::AlignLeft);
@@ -483,6 +483,7 @@ QWidget* Zavevoz_Zavevozform::bauePositionen() {
     command39->hide();
     auto* text37 = feld("Text37");
     text37->setMaximumWidth(70);
+    SetzeZahlbereich(text37, Positionsnummernbereich());
     auto* label45 = beschriftung("Label45", QStringLiteral("Pos."), text37);
     // Without the article number or the service list (text lines) the row keeps its items together.
     for (QLabel* l : {label42, label45}) l->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
@@ -536,8 +537,13 @@ QWidget* Zavevoz_Zavevozform::bauePositionen() {
     }
     for (const char* rechtsbuendig : {"Text38", "Text40", "Text41", "Text42", "Text36", "Text44"})
         text(QString::fromLatin1(rechtsbuendig))->setAlignment(Qt::AlignRight);
+    SetzeZahlbereich(text(QStringLiteral("Text38")), Mengenbereich());
+    SetzeZahlbereich(text(QStringLiteral("Text41")), Preisbereich());
+    SetzeZahlbereich(text(QStringLiteral("Text42")), Rabattbereich());
+    SetzeZahlbereich(text(QStringLiteral("Text36")), Steuerbereich());
     text(QStringLiteral("Text43"))->setReadOnly(true);
     auto* text48 = feld("Text48", 90);
+    SetzeZahlbereich(text48, Preisbereich());
     text48->setAccessibleName(QStringLiteral("Einkaufspreis"));
     text48->setToolTip(QStringLiteral("Einkaufspreis"));
     text48->setAlignment(Qt::AlignRight);
@@ -609,14 +615,11 @@ QWidget* Zavevoz_Zavevozform::bauePositionen() {
 
     auto* unten = new QHBoxLayout;
     unten->setSpacing(6);
-    auto* dt5 = neu<QDateTimeEdit>(QStringLiteral("DTPicker5"), frame3);
-    dt5->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    dt5->setCalendarPopup(true);
+    auto* dt5 = neu<Datumsfeld>(QStringLiteral("DTPicker5"), frame3);
     dt5->setEnabled(false);
     // Blank while no position is selected.
-    dt5->setMinimumDateTime(DatumZeit().alsQDateTime());
-    dt5->setSpecialValueText(QStringLiteral(" "));
-    dt5->setDateTime(dt5->minimumDateTime());
+    dt5->setzeLeerwert(DatumZeit().datum());
+    dt5->setDateTime(DatumZeit().alsQDateTime());
     unten->addWidget(beschriftung("Label63", QStringLiteral("Lieferdatum"), dt5));
     unten->addWidget(dt5);
     unten->addSpacing(20);
@@ -688,8 +691,12 @@ QWidget* Zavevoz_Zavevozform::baueGesamtbetrag() {
     auto* text27 = betrag("Text27");
     text27->setMinimumWidth(0);
     text27->setFixedWidth(text27->fontMetrics().horizontalAdvance(QStringLiteral("100,0000")) + 20);
+    text27->setAccessibleName(QStringLiteral("Rabatt in %"));
+    SetzeZahlbereich(text27, Kundenrabattbereich());
     auto* text29 = betrag("Text29");
     text29->setAccessibleName(QStringLiteral("Rabattbetrag"));
+    // The amount is at most the net of the main services, which the leaving of the box checks.
+    SetzeZahlbereich(text29, Betragsbereich());
     // The percentage stands in the caption column, right before the amount.
     auto* prozent = new QHBoxLayout;
     prozent->setSpacing(4);
@@ -752,9 +759,7 @@ QWidget* Zavevoz_Zavevozform::baueGesamtbetrag() {
     combo3->setMinimumWidth(200);
     bedingungen->addWidget(beschriftung("Label33", QStringLiteral("Zahlungsbedingungen"), combo3), 0, 0);
     bedingungen->addWidget(combo3, 0, 1, 1, 2);
-    auto* dt3 = neu<QDateTimeEdit>(QStringLiteral("DTPicker3"), frame6);
-    dt3->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    dt3->setCalendarPopup(true);
+    auto* dt3 = neu<Datumsfeld>(QStringLiteral("DTPicker3"), frame6);
     bedingungen->addWidget(beschriftung("Label54", QStringLiteral("Fälligkeitsdatum"), dt3), 1, 0);
     bedingungen->addWidget(dt3, 1, 1, Qt::AlignLeft);
     auto* combo4 = neu<Kombinationsfeld>(QStringLiteral("Combo4"), frame6);
@@ -836,9 +841,7 @@ QWidget* Zavevoz_Zavevozform::baueInfo() {
     int z = 0;
     auto* check1 = neu<QCheckBox>(QStringLiteral("Check1"), frame7);
     check1->setText(QStringLiteral("komplett bezahlt am"));
-    auto* dt4 = neu<QDateTimeEdit>(QStringLiteral("DTPicker4"), frame7);
-    dt4->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    dt4->setCalendarPopup(true);
+    auto* dt4 = neu<Datumsfeld>(QStringLiteral("DTPicker4"), frame7);
     dt4->setAccessibleName(QStringLiteral("bezahlt am"));
     dt4->hide();
     rechts->addWidget(check1, z, 0, 1, 2);

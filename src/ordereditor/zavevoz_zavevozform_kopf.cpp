@@ -1,14 +1,16 @@
 // Zavevoz_Zavevozform: the fields of the totals tab that close a document: the order discount in percent or
 // as an amount, the payment term with its due date, delivery and payment kind, the tax-exempt text and the
 // delivery-and-payment template.
-#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/datumsfeld.h"
 #include "core/einstellungsspeicher.h"
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
 #include "core/zahlen.h"
+#include "core/zahlenfeld.h"
+#include "core/zugaenglichkeit.h"
 #include "ordereditor/editorhilfen.h"
 #include "ordereditor/kundenuebernahme.h"
 #include "ordereditor/positionsregeln.h"
@@ -27,29 +29,26 @@ void speichere(const char* schluessel, const QString& wert) {
     SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QString::fromLatin1(schluessel), wert);
 }
 
-// A typed number box that holds no number is told, naming the box, before it is set back.
-void meldeKeineZahl(QWidget* eltern, const QString& feld, const QString& text) {
-    dialoge::Meldung m;
-    m.text = KeineGueltigeZahl(feld, text);
-    m.symbol = dialoge::Symbol::Ausruf;
-    m.eltern = eltern;
-    dialoge::aktiv().meldung(m);
-}
-
 }  // namespace
 
 void Zavevoz_Zavevozform::verbindeKopf() {
     beiVerlassen(QStringLiteral("Text27"), [this] { Text27_LostFocus(); });
     beiVerlassen(QStringLiteral("Text29"), [this] { Text29_LostFocus(); });
-    // The customer discount: a typed text that is no number counts as none, and the user is told.
+    // The customer discount (0 to 100 %, empty for none): a typed text the box does not take is told,
+    // naming the box, and the box shows the discount it had before.
+    beiFokus(QStringLiteral("Text46"), [this] {
+        QLineEdit* rabatt = text(QStringLiteral("Text46"));
+        if (!rabatt->isModified()) kundenrabattVorher_ = rabatt->text();
+    });
     beiVerlassen(QStringLiteral("Text46"), [this] {
         QLineEdit* rabatt = text(QStringLiteral("Text46"));
         if (!rabatt->isModified()) return;
         rabatt->setModified(false);
-        const QString getippt = rabatt->text();
-        if (getippt.trimmed().isEmpty() || Prozenteingabe(getippt)) return;
-        rabatt->setText(QStringLiteral("0,00"));
-        meldeKeineZahl(this, QStringLiteral("Rabatt"), getippt);
+        if (rabatt->text().trimmed().isEmpty() || LiesZahlfeld(rabatt)) {
+            kundenrabattVorher_ = rabatt->text();
+            return;
+        }
+        rabatt->setText(kundenrabattVorher_);
     });
     // The total boxes never keep the focus; the Tab key passes them by.
     for (const char* name : {"Text28", "Text30", "Text31", "Text32", "Text33"}) {
@@ -62,8 +61,7 @@ void Zavevoz_Zavevozform::verbindeKopf() {
     for (const char* name : {"Combo4", "Combo6"})
         beiVerlassen(QString::fromLatin1(name), [] { zustand().BelegGeaendert = 1; });
     connect(combo(QStringLiteral("Combo9")), &Kombinationsfeld::geklickt, this, [this] { Combo9_Click(); });
-    connect(combo(QStringLiteral("Combo9")), &Kombinationsfeld::tasteLosgelassen, this,
-            [this](int) { Combo9_KeyUp(); });
+    connect(combo(QStringLiteral("Combo9")), &Kombinationsfeld::bearbeitet, this, [this] { Combo9_KeyUp(); });
     beiMausLos(QStringLiteral("cmd_Liefermerken"),
                [this](Qt::MouseButton knopf, Qt::KeyboardModifiers) { cmd_Liefermerken_MouseUp(knopf); });
     // From the keyboard the button recalls the template.
@@ -77,18 +75,14 @@ void Zavevoz_Zavevozform::Text27_LostFocus() {
     // Only what the user typed counts: a box the focus merely passed keeps the discount as it is.
     if (!prozent->isModified()) return;
     prozent->setModified(false);
-    const auto p = DeutscheZahl(prozent->text());
+    // A percentage outside 0 to 100 (or no number) is refused, naming the box; the boxes show the stored
+    // discount again.
+    const auto p = LiesZahlfeld(prozent);
     if (!p) {
-        const QString getippt = prozent->text();
-        prozent->setText(Null4);
-        meldeKeineZahl(this, QStringLiteral("Rabatt in %"), getippt);
+        zeigeAuftragsrabatt();
         return;
     }
-    double wert = *p;
-    if (wert < 0 || wert > 100) {
-        prozent->setText(Null4);
-        wert = 0;
-    }
+    const double wert = *p;
     const double basis = DeutscheZahl(text(QStringLiteral("Text28"))->text()).value_or(0.0);
     if (basis == 0) {
         ohneHauptleistungen(wert != 0);
@@ -105,11 +99,11 @@ void Zavevoz_Zavevozform::Text29_LostFocus() {
     QLineEdit* betrag = text(QStringLiteral("Text29"));
     if (!betrag->isModified()) return;
     betrag->setModified(false);
-    const auto a = DeutscheZahl(betrag->text());
+    // An amount that is no amount to the cent, below 0 or above the net of the main services (a discount over
+    // 100 %) is refused, naming the box; the boxes show the stored discount again.
+    const auto a = LiesZahlfeld(betrag);
     if (!a) {
-        const QString getippt = betrag->text();
-        betrag->setText(QStringLiteral("0,000"));
-        meldeKeineZahl(this, QStringLiteral("Rabattbetrag"), getippt);
+        zeigeAuftragsrabatt();
         return;
     }
     const double basis = DeutscheZahl(text(QStringLiteral("Text28"))->text()).value_or(0.0);
@@ -117,10 +111,29 @@ void Zavevoz_Zavevozform::Text29_LostFocus() {
         ohneHauptleistungen(*a != 0);
         return;
     }
+    if (*a > basis) {
+        Zahlbereich bis = Betragsbereich();
+        bis.bis = basis;
+        dialoge::Meldung m;
+        m.text = Bereichsmeldung(Bedienelementname(betrag), betrag->text(), bis) +
+                 QStringLiteral(" Der Rabatt ist höchstens der Nettobetrag der Hauptleistungen.");
+        m.symbol = dialoge::Symbol::Ausruf;
+        m.eltern = this;
+        dialoge::aktiv().meldung(m);
+        zeigeAuftragsrabatt();
+        return;
+    }
     prozent->setText(*a != 0 ? FormatZahl(100 / basis * *a, u"#0.0000") : Null4);
     arbeitsbeleg().rabatt = *a;
     ZeigeArtikelPos();
     zustand().BelegGeaendert = 1;
+}
+
+void Zavevoz_Zavevozform::zeigeAuftragsrabatt() {
+    QLineEdit* betrag = text(QStringLiteral("Text29"));
+    if (DeutscheZahl(betrag->text()) != arbeitsbeleg().rabatt)
+        betrag->setText(FormatZahl(arbeitsbeleg().rabatt, u"#,##0.0000"));
+    ZeigeArtikelPos();
 }
 
 void Zavevoz_Zavevozform::ohneHauptleistungen(bool rabattGetippt) {

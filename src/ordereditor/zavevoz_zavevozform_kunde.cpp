@@ -1,10 +1,11 @@
 // The order editor's customer take-over: Enter in the customer number, the pick button, the exact-number
 // option, copying and emptying the addresses.
 #include <QCheckBox>
-#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QToolButton>
 
+#include "core/datumsfeld.h"
+#include "core/eingaberegel.h"
 #include "core/einstellungsspeicher.h"
 #include "core/fenster.h"
 #include "core/programmzustand.h"
@@ -28,7 +29,7 @@ const char* const Lieferanschrift[] = {"Text23", "Text22", "Text21", "Text20",
 }  // namespace
 
 void Zavevoz_Zavevozform::verbindeKunde() {
-    beiTasteLos(QStringLiteral("Text8"), [this](int taste) { Text8_KeyUp(taste); });
+    beiTaste(QStringLiteral("Text8"), eingaberegel::Enter, [this](int taste) { Text8_KeyUp(taste); });
     connect(el<QToolButton>(QStringLiteral("Command7")), &QToolButton::clicked, this,
             [this] { Command7_Click(); });
     beiMausLos(QStringLiteral("Command7"), [this](Qt::MouseButton knopf, Qt::KeyboardModifiers umschalt) {

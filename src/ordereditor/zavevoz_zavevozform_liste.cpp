@@ -2,18 +2,20 @@
 // the selection of a row with its delivery date.
 #include <QAbstractItemView>
 #include <QCheckBox>
-#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QModelIndex>
 #include <QPushButton>
 #include <QTextEdit>
 
 #include "core/aufzaehlungen.h"
+#include "core/datumsfeld.h"
 #include "core/listenfeld.h"
 #include "core/listenwahl.h"
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
 #include "core/zahlen.h"
+#include "core/zahlenfeld.h"
+#include "core/zugaenglichkeit.h"
 #include "datastore/artikel.h"
 #include "datastore/datenbankdateien.h"
 #include "ordereditor/editorhilfen.h"
@@ -117,7 +119,9 @@ bool Zavevoz_Zavevozform::Command15_Click() {
     e.position = text(QStringLiteral("Text37"))->text();
     e.menge = text(QStringLiteral("Text38"))->text();
     e.preis = text(QStringLiteral("Text41"))->text();
-    e.rabatt = text(QStringLiteral("Text42"))->text();
+    // The discount is checked as the user typed it; one the price box computed (a price typed above the list
+    // price or below 0) is taken with the price, never refused as a discount the user did not type.
+    e.rabatt = rabattGetippt_ ? text(QStringLiteral("Text42"))->text() : QStringLiteral("0");
     e.einkaufspreis = text(QStringLiteral("Text48"))->text();
     e.belegnummer = text(QStringLiteral("Text15"))->text();
     e.artikelnummer = text(QStringLiteral("Text34"))->text();
@@ -134,11 +138,18 @@ bool Zavevoz_Zavevozform::Command15_Click() {
     e.belegart = arbeitsbeleg().art;
     const Positionsuebernahme u = UebernimmPosition(z.Positionen, e);
     if (u.platz == 0) {
-        // The field checks answer with the plain message: text, OK, the program's title.
+        // The field checks answer with the plain message: text, OK, the program's title; a box at fault is
+        // named with what it takes, and gets the focus.
         dialoge::Meldung m;
         m.text = u.fehler;
+        QLineEdit* feld = u.feld.isEmpty() ? nullptr : text(u.feld);
+        if (feld)
+            if (const auto bereich = ZahlbereichVon(feld))
+                m.text +=
+                    QStringLiteral("\r\n") + Bereichsmeldung(Bedienelementname(feld), feld->text(), *bereich);
         m.eltern = this;
         dialoge::aktiv().meldung(m);
+        if (feld && feld->isVisible() && feld->isEnabled()) feld->setFocus(Qt::OtherFocusReason);
         return false;
     }
 
@@ -155,6 +166,7 @@ bool Zavevoz_Zavevozform::Command15_Click() {
 
 void Zavevoz_Zavevozform::Command16_Click() {
     auto& z = zustand();
+    rabattGetippt_ = false;
     for (const char* name : {"Text35", "Text34", "Text39", "Text38", "Text37", "Text41"})
         text(QString::fromLatin1(name))->clear();
     setzeFeldtext(textbox(QStringLiteral("RichTextBox4")), QString());

@@ -2,12 +2,12 @@
 // the printed mark Check2 (with the direct reopening), the e-mailed mark Check3, and the reminder dates of
 // the dunning block.
 #include <QCheckBox>
-#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QTimer>
 #include <QToolButton>
 
 #include "core/aufzaehlungen.h"
+#include "core/datumsfeld.h"
 #include "core/programmzustand.h"
 #include "datastore/belegvermerke.h"
 #include "datastore/datenbankdateien.h"
@@ -77,7 +77,7 @@ void Zavevoz_Zavevozform::Check1_MouseUp() {
     z.DatumsdialogAntwort = 1;
     QCheckBox* check1 = check(QStringLiteral("Check1"));
     if (!check1->isEnabled()) return;
-    QDateTimeEdit* dt4 = datum(QStringLiteral("DTPicker4"));
+    Datumsfeld* dt4 = datum(QStringLiteral("DTPicker4"));
     if (!check1->isChecked()) {
         dialoge::Meldung frage;
         frage.text = QStringLiteral(
@@ -124,7 +124,7 @@ void Zavevoz_Zavevozform::Check1_MouseUp() {
 
 void Zavevoz_Zavevozform::Check1_Tastatur() {
     QCheckBox* check1 = check(QStringLiteral("Check1"));
-    QDateTimeEdit* dt4 = datum(QStringLiteral("DTPicker4"));
+    Datumsfeld* dt4 = datum(QStringLiteral("DTPicker4"));
     if (!check1->isChecked()) {
         dt4->hide();
         return;

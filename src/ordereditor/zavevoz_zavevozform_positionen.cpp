@@ -1,11 +1,12 @@
 // The order editor's position fields and discounts, and the totals with the position list.
-#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include <memory>
 
 #include "core/belegbetraege.h"
+#include "core/datumsfeld.h"
+#include "core/eingaberegel.h"
 #include "core/listenfeld.h"
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
@@ -16,12 +17,11 @@
 
 void Zavevoz_Zavevozform::verbindePositionsfelder() {
     beiVerlassen(QStringLiteral("Text37"), [this] { Text37_LostFocus(); });
-    beiTasteLos(QStringLiteral("Text41"), [this](int taste) { Text41_KeyUp(taste); });
-    beiTasteLos(QStringLiteral("Text42"), [this](int taste) { Text42_KeyUp(taste); });
-    // A price or discount pasted, dropped or undone follows the same rule as one typed.
-    connect(text(QStringLiteral("Text41")), &QLineEdit::textEdited, this, [this] { Text41_KeyUp(0); });
-    connect(text(QStringLiteral("Text42")), &QLineEdit::textEdited, this, [this] { Text42_KeyUp(0); });
-    beiTasteLos(QStringLiteral("Text47"), [this](int taste) { Text47_KeyUp(taste); });
+    // A price or discount typed, pasted, dropped or undone; Enter in the price takes the position over.
+    beiEingabe(QStringLiteral("Text41"), [this] { Text41_KeyUp(0); });
+    beiTaste(QStringLiteral("Text41"), eingaberegel::Enter, [this](int taste) { Text41_KeyUp(taste); });
+    beiEingabe(QStringLiteral("Text42"), [this] { Text42_KeyUp(0); });
+    beiTaste(QStringLiteral("Text47"), eingaberegel::Enter, [this](int taste) { Text47_KeyUp(taste); });
     beiVerlassen(QStringLiteral("Text47"), [this] { Text47_LostFocus(); });
     connect(text(QStringLiteral("Text49")), &QLineEdit::textChanged, this, [this] { Text49_Change(); });
     connect(combo(QStringLiteral("Combo7")), &Kombinationsfeld::geklickt, this, [this] { Combo7_Click(); });
@@ -45,8 +45,8 @@ void Zavevoz_Zavevozform::BerechneRabatt1() {
     auto& z = zustand();
     QLineEdit* rabatt = text(QStringLiteral("Text42"));
     const QString kundenrabatt = text(QStringLiteral("Text46"))->text();
-    // A customer discount that is no number counts as none.
-    const double r = Prozenteingabe(kundenrabatt).value_or(0.0);
+    // A customer discount the box does not take (no number, outside 0 to 100) counts as none.
+    const double r = ZahlfeldWert(text(QStringLiteral("Text46"))).value_or(0.0);
     // Taken off the price of the group and tier the quantity found, never off a higher list price; the box
     // shows the discount the price represents against the list price, as a typed discount is read.
     z.Positionspreis = PreisFuerRabatt(gruppenpreis_.value_or(z.Listenpreis), r);
@@ -69,6 +69,7 @@ void Zavevoz_Zavevozform::Text37_LostFocus() {
 }
 
 void Zavevoz_Zavevozform::Text41_KeyUp(int taste) {
+    if (taste == 0) rabattGetippt_ = false;
     const auto preis = Betragseingabe(text(QStringLiteral("Text41"))->text());
     if (!preis) return;
     zustand().Positionspreis = *preis;
@@ -77,6 +78,8 @@ void Zavevoz_Zavevozform::Text41_KeyUp(int taste) {
 }
 
 void Zavevoz_Zavevozform::Text42_KeyUp(int) {
+    rabattGetippt_ = true;
+    // A discount the box does not take (over 100 %) prices nothing; the take-over names the box.
     const auto r = Prozenteingabe(text(QStringLiteral("Text42"))->text());
     if (!r) return;
     auto& z = zustand();

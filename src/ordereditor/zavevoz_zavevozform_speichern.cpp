@@ -2,12 +2,12 @@
 // stock, writes the crematorium link, the document with its positions and the customer's turnover in one
 // transaction (all or nothing), then warns about low stock, offers the print dialog and closes the editor.
 #include <QCheckBox>
-#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTextEdit>
 
+#include "core/datumsfeld.h"
 #include "core/fenster.h"
 #include "core/module1.h"
 #include "core/programmzustand.h"

@@ -4,7 +4,6 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QDateTimeEdit>
 #include <QGraphicsDropShadowEffect>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -13,6 +12,7 @@
 #include <QTextEdit>
 
 #include "core/aufzaehlungen.h"
+#include "core/datumsfeld.h"
 #include "core/einstellungsspeicher.h"
 #include "core/fenster.h"
 #include "core/module1.h"
@@ -88,7 +88,6 @@ void Zavevoz_Zavevozform::verbindeZahlung() {
     schatten->setOffset(2, 3);
     schatten->setColor(QColor(0, 0, 0, 90));
     frame5->setGraphicsEffect(schatten);
-    datum(QStringLiteral("DTPicker4"))->setMinimumWidth(110);
     kalender->setLocale(QLocale(QLocale::German, QLocale::Austria));
     kalender->setFirstDayOfWeek(Qt::Monday);
 }
@@ -160,7 +159,7 @@ bool Zavevoz_Zavevozform::setzeBezahltmarke(const QString& historienzeile) {
         const QSignalBlocker sperre(check(QStringLiteral("Check1")));
         check(QStringLiteral("Check1"))->setChecked(true);
     }
-    QDateTimeEdit* dt4 = datum(QStringLiteral("DTPicker4"));
+    Datumsfeld* dt4 = datum(QStringLiteral("DTPicker4"));
     setzeDatum(dt4, DatumZeit::aus(el<QCalendarWidget>(QStringLiteral("MonthView1"))->selectedDate()));
     dt4->show();
     combo(QStringLiteral("Combo6"))->setzeText(text(QStringLiteral("Text50"))->text());

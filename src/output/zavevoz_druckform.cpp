@@ -30,6 +30,7 @@
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
 #include "core/zahlen.h"
+#include "core/zahlenfeld.h"
 #include "output/ausgabehilfen.h"
 #include "output/zavevoz_formulare.h"
 
@@ -212,6 +213,8 @@ QWidget* Zavevoz_Druckform::baueDruckseite() {
     text8_ = new QLineEdit(frame1);
     text8_->setObjectName(QStringLiteral("Text8"));
     text8_->setMaximumWidth(70);
+    text8_->setAccessibleName(QStringLiteral("Kopien"));
+    SetzeZahlbereich(text8_, Ganzzahlbereich(1, 999));
     auto* kopien = new QLabel(QStringLiteral("Kopien:"), frame1);
     kopien->setBuddy(text8_);
     auto* ziel = new QGridLayout(frame1);
@@ -382,14 +385,19 @@ void Zavevoz_Druckform::Vorschau() {
 
 void Zavevoz_Druckform::Druckausgabe() {
     auto& z = zustand();
+    // Whole copies 1 to 999 (an empty box is one): anything else is named and nothing is printed.
+    if (text8_->text().trimmed().isEmpty()) text8_->setText(QStringLiteral("1"));
+    const std::optional<double> kopien = LiesZahlfeld(text8_);
+    if (!kopien) {
+        text8_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     setEnabled(false);
     if (option1_->isChecked()) z.AktuellerAusgabemodus = Drucker;
     if (option2_->isChecked()) z.AktuellerAusgabemodus = PdfDatei;
     if (option3_->isChecked() && combo1_->text() == u"VPE Dokument") z.AktuellerAusgabemodus = VpeDokument;
 
-    const std::optional<double> kopien = DeutscheZahl(text8_->text().trimmed());
-    if (!kopien || !std::isfinite(*kopien)) text8_->setText(QStringLiteral("1"));
-    z.AnzahlKopien = qint16(std::clamp(Gerundet16(kopien.value_or(1)), qint16(1), qint16(999)));
+    z.AnzahlKopien = qint16(*kopien);
 
     NummernkreisSatz nummernkreis = NummernkreisDerArt(ausgabe::arbeitsbeleg().art);
     z.AusgabeErfolgreich = 0;

@@ -253,7 +253,7 @@ QWidget* Zavevoz_Druckform::baueEmailseite() {
         setzeZeichenformat(fmt);
     };
     connect(combo2_, &Kombinationsfeld::geklickt, this, schrift);
-    connect(combo2_, &Kombinationsfeld::tasteLosgelassen, this, schrift);
+    connect(combo2_, &Kombinationsfeld::bearbeitet, this, schrift);
     auto groesse = [this] {
         const std::optional<double> pt = DeutscheZahl(combo4_->text().trimmed());
         if (!pt || *pt < 1 || *pt > 400) return;
@@ -262,7 +262,7 @@ QWidget* Zavevoz_Druckform::baueEmailseite() {
         setzeZeichenformat(fmt);
     };
     connect(combo4_, &Kombinationsfeld::geklickt, this, groesse);
-    connect(combo4_, &Kombinationsfeld::tasteLosgelassen, this, groesse);
+    connect(combo4_, &Kombinationsfeld::bearbeitet, this, groesse);
     connect(command6_, &QPushButton::clicked, this, [this] { schalteStil(0); });
     connect(command7_, &QPushButton::clicked, this, [this] { schalteStil(1); });
     connect(command8_, &QPushButton::clicked, this, [this] { schalteStil(2); });

@@ -15,10 +15,10 @@
 #include <QVBoxLayout>
 
 #include "core/dateiwege.h"
+#include "core/eingaberegel.h"
 #include "core/fenster.h"
 #include "core/programmzustand.h"
 #include "core/symbole.h"
-#include "core/tastenregel.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/satzzugriff.h"
 #include "datastore/zeilenfilter.h"
@@ -145,13 +145,9 @@ Zavevoz_Emaillogfile::Zavevoz_Emaillogfile(QWidget* eltern) : QDialog(eltern) {
                                                            {text1_, Emaillogsuche::Kundennummer},
                                                            {text2_, Emaillogsuche::Volltext}};
     for (const auto& [e, art] : suchen)
-        BeiTasteLos(
-            e,
-            [this, e, art](int taste) {
-                if ((taste == Qt::Key_Return || taste == Qt::Key_Enter) && e->text().size() >= 3)
-                    Suche_EmailLogfile(art, e->text());
-            },
-            tastenregel::Enter);
+        BeiTaste(e, eingaberegel::Enter, [this, e, art](int) {
+            if (e->text().size() >= 3) Suche_EmailLogfile(art, e->text());
+        });
     command7_ = new QToolButton(this);
     command7_->setObjectName(QStringLiteral("Command7"));
     command7_->setIcon(KnopfSymbol(Knopfbild::Kunden));

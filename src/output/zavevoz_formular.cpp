@@ -18,6 +18,7 @@
 
 #include <exception>
 
+#include "core/eingaberegel.h"
 #include "core/einstellungsspeicher.h"
 #include "core/formulardokument.h"
 #include "core/listenwahl.h"
@@ -115,8 +116,12 @@ Zavevoz_Formular::Zavevoz_Formular(QWidget* eltern) : QDialog(eltern) {
     ausgabe::beschriftung(QStringLiteral("Drucker:"), frame1_, ausgabe::rechteck(120, 660, 900, 345),
                           comboDrucker_);
     connect(comboDrucker_, &Kombinationsfeld::geklickt, this, [this] { Drucker_Click(); });
-    connect(comboDrucker_, &Kombinationsfeld::tasteLosgelassen, this, [this](int taste) {
-        if (taste == Qt::Key_Return || taste == Qt::Key_Enter) Drucker_Click();
+    // A typed printer counts with Enter or when the box is left (the stored one shown changes nothing).
+    BeiTaste(comboDrucker_, eingaberegel::Enter, [this](int) { Drucker_Click(); });
+    connect(comboDrucker_->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+        if (!comboDrucker_->lineEdit()->isModified()) return;
+        comboDrucker_->lineEdit()->setModified(false);
+        Drucker_Click();
     });
 
     command1_ = knopfMitLage(QStringLiteral("Command1"), QStringLiteral("Teste Formular"), frame1_,

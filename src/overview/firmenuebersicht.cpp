@@ -17,12 +17,12 @@
 #include <vector>
 
 #include "core/aufzaehlungen.h"
+#include "core/eingaberegel.h"
 #include "core/einstellungsspeicher.h"
 #include "core/listenfeld.h"
 #include "core/listenwahl.h"
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
-#include "core/tastenregel.h"
 #include "core/twips.h"
 #include "core/zahlen.h"
 #include "datastore/datenbankdateien.h"
@@ -167,26 +167,23 @@ void Firmenuebersicht::baueSteuerelemente() {
     listView2_->setzeMehrfachauswahl(false);
     listView2_->setzeEinpassen(true);  // customer and address give way before the amounts scroll away
     listView2_->viewport()->installEventFilter(this);
-    // Enter opens the chosen document, the menu key shows the row's menu. A key whose press went elsewhere
-    // (the Enter that closed a message) does nothing.
-    BeiTasteLos(listView2_,
-                [this](int taste) {
-                    switch (taste) {
-                        case Qt::Key_Return:
-                        case Qt::Key_Enter:
-                            ListView2_DblClick();
-                            break;
-                        case Qt::Key_Menu:
-                            ListView2_MouseUp(
-                                Qt::RightButton,
-                                listView2_->viewport()->mapToGlobal(
-                                    listView2_->visualRect(listView2_->currentIndex()).center()));
-                            break;
-                        default:
-                            break;
-                    }
-                },
-                {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Menu});
+    // Enter opens the chosen document, the menu key shows the row's menu, each by its press in the list (the
+    // release of the Enter that closed a message does nothing).
+    BeiTaste(listView2_, {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Menu}, [this](int taste) {
+        switch (taste) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                ListView2_DblClick();
+                break;
+            case Qt::Key_Menu:
+                ListView2_MouseUp(Qt::RightButton,
+                                  listView2_->viewport()->mapToGlobal(
+                                      listView2_->visualRect(listView2_->currentIndex()).center()));
+                break;
+            default:
+                break;
+        }
+    });
 
     auto klick = [this](const char* name, void (Firmenuebersicht::*handler)()) {
         connect(findChild<QPushButton*>(QString::fromLatin1(name)), &QPushButton::clicked, this, handler);
@@ -200,7 +197,7 @@ void Firmenuebersicht::baueSteuerelemente() {
     klick("Command31", &Firmenuebersicht::Command31_Click);
     klick("Command32", &Firmenuebersicht::Command32_Click);
     connect(combo2_, &Kombinationsfeld::geklickt, this, &Firmenuebersicht::Combo2_Click);
-    connect(combo2_, &Kombinationsfeld::tasteLosgelassen, this, &Firmenuebersicht::Combo2_KeyUp);
+    BeiTaste(combo2_, eingaberegel::Enter, [this](int taste) { Combo2_KeyUp(taste); });
     connect(combo4_, &Kombinationsfeld::geklickt, this, &Firmenuebersicht::Combo4_Click);
     // The program sets the box too: only the user's click counts.
     connect(check2_, &QCheckBox::clicked, this, &Firmenuebersicht::Check2_MouseUp);

@@ -10,6 +10,7 @@
 #include "core/module1.h"
 #include "core/programmzustand.h"
 #include "core/zahlen.h"
+#include "core/zahlenfeld.h"
 #include "datastore/belege.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/lager.h"
@@ -42,7 +43,7 @@ void BereiteNullbelegVor() {
     z.BarbelegZavevozsnummer = QStringLiteral("-");
 }
 
-Betragspruefung PruefeBetrag(const QString& text, double offen) {
+Betragspruefung PruefeBetrag(const QString& text, double offen, bool nullbeleg) {
     Betragspruefung p;
     p.text = MitDezimalkomma(text);
     const std::optional<double> z = DeutscheZahl(text);
@@ -52,7 +53,13 @@ Betragspruefung PruefeBetrag(const QString& text, double offen) {
     }
     p.betrag = *z;
     const double b = cent(p.betrag), o = cent(offen);
-    if (b != 0 && ((b > 0 && o < 0) || (b < 0 && o >= 0)))
+    Zahlbereich ganzeCent;
+    ganzeCent.stellen = 2;
+    if (!ZahlImBereich(text, ganzeCent))
+        p.fehler = Betragsfehler::Bruchteil;
+    else if (b == 0 && !nullbeleg)
+        p.fehler = Betragsfehler::KeinBetrag;
+    else if (b != 0 && ((b > 0 && o < 0) || (b < 0 && o >= 0)))
         p.fehler = Betragsfehler::FalschesVorzeichen;
     else if (std::abs(b) > std::abs(o))
         p.fehler = Betragsfehler::Uebersteigt;
@@ -67,6 +74,14 @@ QString Betragsmeldung(const Betragspruefung& p, double offen) {
             return {};
         case Betragsfehler::NichtNumerisch:
             return QStringLiteral("Summe nicht numerisch!");
+        case Betragsfehler::Bruchteil:
+            return QStringLiteral(
+                       "Im Feld „Betrag“ steht „%1“. Ein Barbeleg nimmt Beträge in ganzen Cent, mit "
+                       "höchstens 2 Nachkommastellen.")
+                .arg(p.text);
+        case Betragsfehler::KeinBetrag:
+            return QStringLiteral("Im Feld „Betrag“ steht „%1“. Ein Barbeleg nimmt Beträge ab 0,01.")
+                .arg(p.text);
         case Betragsfehler::Uebersteigt:
             return QStringLiteral("Summe übersteigt noch offenen Betrag!") + summen;
         case Betragsfehler::FalschesVorzeichen:

@@ -24,6 +24,8 @@ enum class Betragsfehler {
     NichtNumerisch,      // letters, several commas, empty
     Uebersteigt,         // more than the open amount (to the cent)
     FalschesVorzeichen,  // a payment against a credit note or a refund against an invoice
+    Bruchteil,           // a fraction of a cent ("0,004", "12,345"): receipts are whole cents
+    KeinBetrag,          // 0 (only the zero receipt is of 0)
 };
 
 struct Betragspruefung {
@@ -33,9 +35,9 @@ struct Betragspruefung {
 };
 
 // Reads an amount typed into the amount box with the one reader of typed numbers (DeutscheZahl: "1.000" is
-// 1000, "12.5" 12,5; the box then shows a decimal point as a comma). A valid amount has the sign of the open
-// amount (0 is always valid) and, rounded to the cent, no greater magnitude.
-Betragspruefung PruefeBetrag(const QString& text, double offen);
+// 1000, "12.5" 12,5; the box then shows a decimal point as a comma). A valid amount is whole cents, not 0
+// (but for the zero receipt, `nullbeleg`), has the sign of the open amount and no greater magnitude.
+Betragspruefung PruefeBetrag(const QString& text, double offen, bool nullbeleg = false);
 
 // The message for a refused amount (empty for Betragsfehler::Keiner).
 QString Betragsmeldung(const Betragspruefung& p, double offen);

@@ -356,7 +356,7 @@ bool frm_Barbeleg::PruefeBetragsfeld() {
     if (pruefungLaeuft_) return true;
     pruefungLaeuft_ = true;
     const auto ende = qScopeGuard([this] { pruefungLaeuft_ = false; });
-    const barbeleg::Betragspruefung p = barbeleg::PruefeBetrag(textboxBetrag_->text(), offen_);
+    const barbeleg::Betragspruefung p = barbeleg::PruefeBetrag(textboxBetrag_->text(), offen_, nulllayout_);
     if (p.fehler == barbeleg::Betragsfehler::Keiner) {
         textboxBetrag_->setText(p.text);
         return true;
@@ -415,7 +415,7 @@ void frm_Barbeleg::ErstelleBarBelegNachZahlungsart(const QString& zahlart) {
     // Receipts are cents: the receipt log, the document, the cash book and the fiscal service get the same
     // amount.
     const double betrag =
-        RundeKaufmaennisch(barbeleg::PruefeBetrag(textboxBetrag_->text(), offen_).betrag, 2);
+        RundeKaufmaennisch(barbeleg::PruefeBetrag(textboxBetrag_->text(), offen_, nulllayout_).betrag, 2);
 
     // The document as stored now decides: one paid or changed meanwhile is told before any question.
     const QString bemerkungVorher = txtReferenz_->text();

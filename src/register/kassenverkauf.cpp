@@ -168,9 +168,16 @@ bool HatZeilen() {
     return false;
 }
 
-qint16 Tastenmenge(const QString& text) {
-    const qint16 menge = Gerundet16(FuehrendeDeutscheZahl(text));
-    return menge == 0 ? qint16(1) : menge;
+Zahlbereich Tastenmengenbereich() {
+    return {-32768, 32767, 0, QStringLiteral("als Menge einer Schnelltaste ganze Zahlen")};
+}
+
+std::optional<qint16> Tastenmenge(const QString& text) {
+    const double menge = FuehrendeDeutscheZahl(text);
+    if (menge == 0) return qint16(1);
+    const Zahlbereich b = Tastenmengenbereich();
+    if (menge != std::floor(menge) || menge < b.von || menge > b.bis) return std::nullopt;
+    return qint16(menge);
 }
 
 QRect TastenLage(int taste, int seitenanfang, bool grosseTasten) {

@@ -10,8 +10,10 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "core/datensaetze.h"
+#include "core/zahlenfeld.h"
 
 class Tabelleninhalt;
 
@@ -82,10 +84,13 @@ void SetzePreis(int platz, double preis);
 // Some slot holds an article.
 bool HatZeilen();
 
-// The quantity a touch key sells: the number at the start of the text as typed numbers are read ("2,6" and
-// "2.6" alike, "1.000" a thousand), rounded with halves to even; 1 where
-// that is 0, no number, or beyond the 16-bit range.
-qint16 Tastenmenge(const QString& text);
+// The quantity a touch key sells: the number at the start of the text as typed numbers are read ("1.000" a
+// thousand, "4x" four); 1 where the text starts with no number or with 0. A quantity is whole pieces of 16
+// bits: a number with decimals ("2,5", "1.234,56") or beyond -32768..32767 is refused (nothing), never sold
+// as another quantity.
+std::optional<qint16> Tastenmenge(const QString& text);
+// What the box takes as a key's quantity, for the message that refuses a text.
+Zahlbereich Tastenmengenbereich();
 
 // The place of key `taste` (0..95) on the page that starts at `seitenanfang` (0, 32, 64), in twips: 1695
 // wide, 795 high (1600 with large keys); four columns from the left positions 6240, 8040, 9840, 11640, eight

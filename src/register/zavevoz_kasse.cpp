@@ -1493,7 +1493,17 @@ void Zavevoz_Kasse::Command2_Click(int i) {
     if (!bearbeitung()) {
         if (t->artikelnummer().isEmpty()) return;
         if (const kasse::Artikel* a = eigeneArtikel_.finde(t->artikelnummer())) {
-            BucheKassenArtikel(*a, kasse::Tastenmenge(text1_->text()));
+            const std::optional<qint16> menge = kasse::Tastenmenge(text1_->text());
+            if (!menge) {
+                // Half a piece or a quantity beyond the register's: the box is named and keeps the text.
+                kasseui::melde(this,
+                               Bereichsmeldung(QStringLiteral("EAN/Artikelnummer"), text1_->text(),
+                                               kasse::Tastenmengenbereich()),
+                               QStringLiteral("Menge"), dialoge::Symbol::Ausruf);
+                text1_->setFocus();
+                return;
+            }
+            BucheKassenArtikel(*a, *menge);
             text1_->setFocus();
         }
         return;

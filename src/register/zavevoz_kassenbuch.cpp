@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QButtonGroup>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -15,6 +14,7 @@
 
 #include <cmath>
 
+#include "core/datumsfeld.h"
 #include "core/einstellungsspeicher.h"
 #include "core/fenster.h"
 #include "core/listentabelle.h"
@@ -129,12 +129,9 @@ void Zavevoz_Kassenbuch::baue() {
     gruppe->addButton(option2_);
     gruppe->addButton(option3_);
 
-    dtPicker1_ = new QDateEdit(this);
+    dtPicker1_ = new Datumsfeld(this);
     dtPicker1_->setObjectName(QStringLiteral("DTPicker1"));
     dtPicker1_->setAccessibleName(QStringLiteral("Datum"));
-    dtPicker1_->setCalendarPopup(true);
-    dtPicker1_->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    dtPicker1_->setLocale(QLocale(QLocale::German, QLocale::Austria));
     dtPicker1_->setGeometry(TwipsRechteck(3720, 840, 1560, 390));
 
     auto bildknopf = [this](const char* name, Knopfbild bild, const QString& name2, const QRect& r) {

@@ -10,7 +10,7 @@
 
 #include "register/kassenbuchansicht.h"
 
-class QDateEdit;
+class Datumsfeld;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -58,7 +58,7 @@ class Zavevoz_Kassenbuch : public QDialog {
     QRadioButton* option1_ = nullptr;
     QRadioButton* option2_ = nullptr;
     QRadioButton* option3_ = nullptr;
-    QDateEdit* dtPicker1_ = nullptr;
+    Datumsfeld* dtPicker1_ = nullptr;
     QLabel* lblZeitraum_ = nullptr;
     QLabel* label6_ = nullptr;
     Listenfeld* listview1_ = nullptr;

@@ -27,6 +27,7 @@
 #include "core/twips.h"
 #include "core/webadresse.h"
 #include "core/zahlen.h"
+#include "core/zahlenfeld.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/emailkonto.h"
 #include "datastore/globaldaten.h"
@@ -253,6 +254,7 @@ QWidget* Zavevoz_Grundeinstellungen::baueNebenleistungen() {
     text7_->setAlignment(Qt::AlignRight);
     combo1_ = new Kombinationsfeld(frame3);
     combo1_->setObjectName(QStringLiteral("Combo1"));
+    SetzeZahlbereich(combo1_, Steuersatzbereich());
     f3->addWidget(beschriftung(QStringLiteral("Bezeichnung"), text10_, frame3), 1, 0);
     f3->addWidget(beschriftung(QStringLiteral("Kürzel"), text9_, frame3), 1, 1);
     f3->addWidget(beschriftung(QStringLiteral("Preis (netto)"), text7_, frame3), 1, 2);
@@ -270,7 +272,9 @@ QWidget* Zavevoz_Grundeinstellungen::baueNebenleistungen() {
     connect(text9_, &QLineEdit::textEdited, this, [this] { Text9_KeyUp(); });
     connect(text7_, &QLineEdit::textEdited, this, [this] { Text7_KeyUp(); });
     connect(combo1_, &Kombinationsfeld::geklickt, this, [this] { Combo1_Click(); });
-    connect(combo1_, &Kombinationsfeld::tasteLosgelassen, this, [this] { Combo1_KeyUp(); });
+    connect(combo1_, &Kombinationsfeld::bearbeitet, this, [this] { Combo1_KeyUp(); });
+    // Left with a text that is not the stored rate: told when it is no rate, and the box shows the rate.
+    connect(combo1_->lineEdit(), &QLineEdit::editingFinished, this, [this] { Combo1_Verlassen(); });
     spalte->addWidget(frame3);
     return seite;
 }
@@ -290,6 +294,9 @@ QWidget* Zavevoz_Grundeinstellungen::baueZahlungsbedingungen() {
     text14_ = textfeld(QStringLiteral("Text14"), frame4);
     text12_ = textfeld(QStringLiteral("Text12"), frame4);
     text13_ = textfeld(QStringLiteral("Text13"), frame4);
+    SetzeZahlbereich(text14_, Prozentbereich());
+    SetzeZahlbereich(text12_, Ganzzahlbereich(0, 32767));
+    SetzeZahlbereich(text13_, Ganzzahlbereich(0, 32767));
     for (QLineEdit* t : {text14_, text12_, text13_}) t->setAlignment(Qt::AlignRight);
     f4->addWidget(beschriftung(QStringLiteral("Kurzbezeichnung"), text6_, frame4), 1, 0);
     f4->addWidget(beschriftung(QStringLiteral("Skonto (%)"), text14_, frame4), 1, 1);
@@ -712,8 +719,7 @@ void Zavevoz_Grundeinstellungen::Text7_KeyUp() {
 
 void Zavevoz_Grundeinstellungen::Combo1_Click() {
     if (listen_[ListeNebenleistungen].gewaehlt == 0) return;
-    const std::optional<double> wert = DeutscheZahl(combo1_->text());
-    if (wert && std::isfinite(*wert))
+    if (const std::optional<double> wert = ZahlfeldWert(combo1_))
         zustand().GeladeneNebenleistungen[listen_[ListeNebenleistungen].gewaehlt].steuer = *wert;
     NebenLeistungenListReload();
 }
@@ -721,16 +727,29 @@ void Zavevoz_Grundeinstellungen::Combo1_Click() {
 void Zavevoz_Grundeinstellungen::Combo1_KeyUp() {
     if (listen_[ListeNebenleistungen].gewaehlt == 0) return;
     NebenleistungSatz& n = zustand().GeladeneNebenleistungen[listen_[ListeNebenleistungen].gewaehlt];
-    const std::optional<double> wert = DeutscheZahl(combo1_->text());
-    if (wert && std::isfinite(*wert)) {
+    const QString getippt = combo1_->text();
+    if (const std::optional<double> wert = ZahlfeldWert(combo1_)) {
         n.steuer = *wert;
-    } else if (!KannZahlWerden(combo1_->text())) {
-        const QString getippt = combo1_->text();
+    } else if (DeutscheZahl(getippt) || !KannZahlWerden(getippt)) {
+        // A rate outside 0 to 100, or a text that cannot become a rate by typing on: named with what the box
+        // takes; the box shows the stored rate again.
         combo1_->setzeText(ZahlAlsEingabe(n.steuer));
         combo1_->lineEdit()->setCursorPosition(int(combo1_->text().size()));
-        meldeKeineZahl(QStringLiteral("Steuer (%)"), getippt);
+        MeldeZahlfeld(combo1_, getippt);
     }
     NebenLeistungenListReload();
+}
+
+void Zavevoz_Grundeinstellungen::Combo1_Verlassen() {
+    // Only a box the user edited (the program's texts stand as they are); an emptied one shows the rate.
+    if (listen_[ListeNebenleistungen].gewaehlt == 0 || !combo1_->lineEdit()->isModified()) return;
+    combo1_->lineEdit()->setModified(false);
+    const double steuer =
+        std::as_const(zustand().GeladeneNebenleistungen)[listen_[ListeNebenleistungen].gewaehlt].steuer;
+    const QString getippt = combo1_->text();
+    if (ZahlfeldWert(combo1_) == steuer) return;
+    combo1_->setzeText(ZahlAlsEingabe(steuer));
+    if (!getippt.trimmed().isEmpty()) MeldeZahlfeld(combo1_, getippt);
 }
 
 // ---------------------------------------------------------------- payment terms
@@ -752,19 +771,9 @@ void Zavevoz_Grundeinstellungen::Text14_KeyUp() {
     if (listen_[ListeZahlungsbedingungen].gewaehlt == 0) return;
     ZahlungsbedingungSatz& b =
         zustand().GeladeneZahlungsbedingungen[listen_[ListeZahlungsbedingungen].gewaehlt];
-    std::optional<double> wert = DeutscheZahl(text14_->text());
-    if (!wert || !std::isfinite(*wert)) {
-        if (KannZahlWerden(text14_->text())) return;  // still being typed
-        const QString getippt = text14_->text();
-        grundeinstellungen::setzeText(text14_, ZahlAlsEingabe(b.skonto));
-        meldeKeineZahl(QStringLiteral("Skonto (%)"), getippt);
-        wert = b.skonto;
-    }
-    if (*wert < 0 || *wert > 100) {
-        grundeinstellungen::setzeText(text14_, QStringLiteral("0"));
-        wert = 0;
-    }
-    b.skonto = *wert;
+    // 0 to 100 %: anything else is named with what the box takes, and the box shows the stored discount.
+    if (const std::optional<double> wert = NimmZahlfeldEingabe(text14_, ZahlAlsEingabe(b.skonto)))
+        b.skonto = *wert;
     ZahlungsBedingungenListReload();
 }
 
@@ -772,11 +781,9 @@ void Zavevoz_Grundeinstellungen::Text12_KeyUp() {
     if (listen_[ListeZahlungsbedingungen].gewaehlt == 0) return;
     ZahlungsbedingungSatz& b =
         zustand().GeladeneZahlungsbedingungen[listen_[ListeZahlungsbedingungen].gewaehlt];
-    const QString getippt = text12_->text();
-    const std::optional<qint16> wert = GanzeZahl16(getippt);
-    if (!wert) grundeinstellungen::setzeText(text12_, QString::number(b.skontotage));
-    if (!wert && !KannZahlWerden(getippt)) meldeKeineZahl(QStringLiteral("Skontotage"), getippt);
-    b.skontotage = wert.value_or(b.skontotage);
+    // Whole days 0 to 32767: half a day or a number beyond is named, never stored as another.
+    if (const std::optional<double> wert = NimmZahlfeldEingabe(text12_, QString::number(b.skontotage)))
+        b.skontotage = qint16(*wert);
     ZahlungsBedingungenListReload();
 }
 
@@ -784,11 +791,8 @@ void Zavevoz_Grundeinstellungen::Text13_KeyUp() {
     if (listen_[ListeZahlungsbedingungen].gewaehlt == 0) return;
     ZahlungsbedingungSatz& b =
         zustand().GeladeneZahlungsbedingungen[listen_[ListeZahlungsbedingungen].gewaehlt];
-    const QString getippt = text13_->text();
-    const std::optional<qint16> wert = GanzeZahl16(getippt);
-    if (!wert) grundeinstellungen::setzeText(text13_, QString::number(b.nettotage));
-    if (!wert && !KannZahlWerden(getippt)) meldeKeineZahl(QStringLiteral("Nettotage"), getippt);
-    b.nettotage = wert.value_or(b.nettotage);
+    if (const std::optional<double> wert = NimmZahlfeldEingabe(text13_, QString::number(b.nettotage)))
+        b.nettotage = qint16(*wert);
     ZahlungsBedingungenListReload();
 }
 

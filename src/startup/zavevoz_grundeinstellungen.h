@@ -92,6 +92,7 @@ class Zavevoz_Grundeinstellungen : public QDialog {
     void Text7_KeyUp();
     void Combo1_Click();
     void Combo1_KeyUp();
+    void Combo1_Verlassen();
     void Text6_KeyUp();
     void Text11_KeyUp();
     void Text14_KeyUp();

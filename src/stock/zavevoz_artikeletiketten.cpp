@@ -187,10 +187,10 @@ void Zavevoz_Artikeletiketten::baue() {
         combo3_[std::size_t(n)] = groesse;
         text2_[std::size_t(n)] = hoehe;
         connect(inhalt, &Kombinationsfeld::geklickt, this, [this] { ZeileBearbeitet(); });
-        connect(inhalt, &Kombinationsfeld::tasteLosgelassen, this, [this] { ZeileBearbeitet(); });
+        connect(inhalt, &Kombinationsfeld::bearbeitet, this, [this] { ZeileBearbeitet(); });
         const auto z = std::size_t(n);
         connect(groesse, &Kombinationsfeld::geklickt, this, [this, z] { ZahlBearbeitet(z, false); });
-        connect(groesse, &Kombinationsfeld::tasteLosgelassen, this, [this, z] { ZahlBearbeitet(z, false); });
+        connect(groesse, &Kombinationsfeld::bearbeitet, this, [this, z] { ZahlBearbeitet(z, false); });
         connect(hoehe, &QLineEdit::textEdited, this, [this, z] { ZahlBearbeitet(z, true); });
     }
 

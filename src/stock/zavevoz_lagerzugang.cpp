@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -25,13 +24,14 @@
 #include <optional>
 
 #include "core/aufzaehlungen.h"
+#include "core/datumsfeld.h"
+#include "core/eingaberegel.h"
 #include "core/fenster.h"
 #include "core/listenfeld.h"
 #include "core/listenwahl.h"
 #include "core/module1.h"
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
-#include "core/tastenregel.h"
 #include "core/twips.h"
 #include "core/zahlen.h"
 #include "core/zugaenglichkeit.h"
@@ -176,10 +176,8 @@ Zavevoz_Lagerzugang::Zavevoz_Lagerzugang(QWidget* eltern) : QDialog(eltern) {
     text1_->setObjectName(QStringLiteral("Text1"));
     text2_ = new QLineEdit(ssTab1_);
     text2_->setObjectName(QStringLiteral("Text2"));
-    dtPicker1_ = new QDateEdit(ssTab1_);
+    dtPicker1_ = new Datumsfeld(ssTab1_);
     dtPicker1_->setObjectName(QStringLiteral("DTPicker1"));
-    dtPicker1_->setCalendarPopup(true);
-    dtPicker1_->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     combo1_ = new Kombinationsfeld(ssTab1_);
     combo1_->setObjectName(QStringLiteral("Combo1"));
     command1_ = knopf("Command1", QStringLiteral("Artikel der Bestellung anzeigen"), ssTab1_);
@@ -284,7 +282,7 @@ Zavevoz_Lagerzugang::Zavevoz_Lagerzugang(QWidget* eltern) : QDialog(eltern) {
             [this](const QPoint& p) { ZeigeZeilenmenue(p); });
     // A number typed by hand cannot be loaded: only a chosen order can (a key that only passes through the
     // box changes nothing).
-    BeiTasteLos(text1_, [this](int) {
+    BeiEingabe(text1_, [this] {
         command1_->setEnabled(false);
         ListeArtikelzugang();
     });
@@ -292,8 +290,8 @@ Zavevoz_Lagerzugang::Zavevoz_Lagerzugang(QWidget* eltern) : QDialog(eltern) {
         if (lieferantGesperrt_) combo1_->setzeText(gesperrterLieferant_);
         ListeArtikelzugang();
     });
-    connect(combo1_, &Kombinationsfeld::tasteLosgelassen, this, [this] { ListeArtikelzugang(); });
-    connect(dtPicker1_, &QDateEdit::dateChanged, this, [this](const QDate& d) {
+    connect(combo1_, &Kombinationsfeld::bearbeitet, this, [this] { ListeArtikelzugang(); });
+    connect(dtPicker1_, &Datumsfeld::datumBearbeitet, this, [this](const QDate& d) {
         // The box shows the date; the value keeps its time of day.
         lieferscheindatum_ = DatumZeit::aus(d, lieferscheindatum_.zeit());
         ListeArtikelzugang();

@@ -16,7 +16,7 @@
 #include "core/datumzeit.h"
 
 class QCheckBox;
-class QDateEdit;
+class Datumsfeld;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -89,7 +89,7 @@ class Zavevoz_Lagerzugang : public QDialog {
     Listenfeld* listView1_ = nullptr;
     QLineEdit* text1_ = nullptr;
     QLineEdit* text2_ = nullptr;
-    QDateEdit* dtPicker1_ = nullptr;
+    Datumsfeld* dtPicker1_ = nullptr;
     Kombinationsfeld* combo1_ = nullptr;
     Listenfeld* listView2_ = nullptr;
     QFrame* frame2_ = nullptr;

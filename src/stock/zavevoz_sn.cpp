@@ -18,12 +18,12 @@
 #include <QVBoxLayout>
 
 #include "core/dateiwege.h"
+#include "core/eingaberegel.h"
 #include "core/fenster.h"
 #include "core/listenfeld.h"
 #include "core/listentabelle.h"
 #include "core/listenwahl.h"
 #include "core/programmzustand.h"
-#include "core/tastenregel.h"
 #include "core/twips.h"
 #include "datastore/datenbankdateien.h"
 #include "platform/dialoge.h"
@@ -117,13 +117,9 @@ Zavevoz_SN::Zavevoz_SN(QWidget* eltern) : QDialog(eltern) {
     text2_->setObjectName(QStringLiteral("Text2"));
     // Enter pressed in the box searches; the Enter that closed a message ("Keine Übereinstimmung gefunden!")
     // does not search again.
-    BeiTasteLos(
-        text2_,
-        [this](int taste) {
-            if ((taste == Qt::Key_Return || taste == Qt::Key_Enter) && !text2_->text().isEmpty())
-                Command1_Click();
-        },
-        tastenregel::Enter);
+    BeiTaste(text2_, eingaberegel::Enter, [this](int) {
+        if (!text2_->text().isEmpty()) Command1_Click();
+    });
     auto* label2 = new QLabel(
         QStringLiteral("&Seriennummer, Lieferscheinnummer, Bestellnummer oder Zavevozsnummer"), frame1);
     label2->setBuddy(text2_);

@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include <cmath>
+
 #include "core/fenster.h"
 #include "core/listenfeld.h"
 #include "datastore/warengruppen.h"
@@ -274,17 +276,23 @@ TEST_F(Warengruppen, SteuersatzLiestJedenTextGleich) {
         klicke(liste(), 1);  // WZ
         ASSERT_EQ(text("Text1")->text(), "WZ");
         const QString rate = text("Text3")->text();
-        if (!e.zahl)
-            dlg().erwarteMeldung(dialoge::Antwort::OK,
-                                 QStringLiteral("Im Feld „MwSt. %“ steht keine gültige Zahl: „%1“.")
-                                     .arg(QString::fromUtf8(e.text)));
+        // A rate is 0 to 100 with at most two decimals; anything else is named with what the box takes.
+        const bool gilt = e.zahl && *e.zahl >= 0 && *e.zahl <= 100 &&
+                          std::abs(*e.zahl * 100 - std::round(*e.zahl * 100)) < 1e-9;
+        if (!gilt)
+            dlg().erwarteMeldung(
+                dialoge::Antwort::OK,
+                QStringLiteral("Im Feld „MwSt. %“ steht %1„%2“. Das Feld nimmt Steuersätze von 0 "
+                               "bis 100 mit höchstens 2 Nachkommastellen.")
+                    .arg(e.zahl ? QString() : QStringLiteral("keine gültige Zahl: "),
+                         QString::fromUtf8(e.text)));
         ersetze(text("Text3"), QString::fromUtf8(e.text));
         EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
-        if (!e.zahl) {
+        if (!gilt) {
             EXPECT_EQ(text("Text3")->text(), rate);
         }
         knopf("Command3")->click();
         EXPECT_FALSE(f->isVisible());
-        EXPECT_EQ(satz(), e.zahl ? QString::number(*e.zahl, 'f', 6) : vorher);
+        EXPECT_EQ(satz(), gilt ? QString::number(*e.zahl, 'f', 6) : vorher);
     }
 }

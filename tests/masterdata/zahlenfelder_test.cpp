@@ -71,16 +71,27 @@ TEST_F(Artikelform, ZahlenfelderLesenJedenTextGleich) {
                 gespeichert(Dateien::Artikel, "artikel", "artikelnummer", "WK-4711", box.spalte);
             oeffne("WK-4711");
             ersetze(text(box.name), QString::fromUtf8(e.text));
+            const QString b = QString::fromUtf8(box.beschriftung), t = QString::fromUtf8(e.text);
+            // A whole-number box refuses decimals and a number beyond its 16 bits (the order quantity 32).
+            const double grenze = qstrcmp(box.name, "Text6") == 0 ? 32767 : 2147483647;
+            const bool ganzzahl = e.zahl && *e.zahl == std::floor(*e.zahl);
+            const bool gilt = e.zahl && (!box.ganz || (ganzzahl && std::abs(*e.zahl) <= grenze));
             if (!e.zahl)
                 dlg().erwarteMeldung(
                     dialoge::Antwort::OK,
-                    QStringLiteral("Im Feld „%1“ steht keine gültige Zahl: „%2“.")
-                        .arg(QString::fromUtf8(box.beschriftung), QString::fromUtf8(e.text)));
+                    QStringLiteral("Im Feld „%1“ steht keine gültige Zahl: „%2“.").arg(b, t));
+            else if (!gilt && !ganzzahl)
+                dlg().erwarteMeldung(
+                    dialoge::Antwort::OK,
+                    QStringLiteral("Im Feld „%1“ sind nur ganze Zahlen möglich: „%2“.").arg(b, t));
+            else if (!gilt)
+                dlg().erwarteMeldung(dialoge::Antwort::OK,
+                                     QStringLiteral("Im Feld „%1“ ist die Zahl zu groß: „%2“.").arg(b, t));
             speichern();
             EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
-            EXPECT_EQ(offen(), !e.zahl);
+            EXPECT_EQ(offen(), !gilt);
             schliesse();
-            QString erwartet = !e.zahl ? vorher : sechs(box.ganz ? std::nearbyint(*e.zahl) : *e.zahl);
+            QString erwartet = !gilt ? vorher : sechs(*e.zahl);
             if (box.leerWie && !*e.text)
                 erwartet = gespeichert(Dateien::Artikel, "artikel", "artikelnummer", "WK-4711", box.leerWie);
             EXPECT_EQ(gespeichert(Dateien::Artikel, "artikel", "artikelnummer", "WK-4711", box.spalte),
@@ -190,11 +201,23 @@ TEST_F(Kundenform, ZahlenfelderLesenJedenTextGleich) {
             ersetze(text(box.name), QString::fromUtf8(e.text));
             const bool ganz = e.zahl && *e.zahl == std::floor(*e.zahl);
             const QString t = QString::fromUtf8(e.text), b = QString::fromUtf8(box.beschriftung);
-            const bool gilt = box.tage ? ganz : e.zahl.has_value();
+            // Discount and cash discount are percent, 0 to 100; the terms are whole days of 16 bits.
+            const bool prozent = qstrcmp(box.name, "Text26") == 0 || qstrcmp(box.name, "Text31") == 0;
+            const bool gilt = box.tage  ? ganz && std::abs(*e.zahl) <= 32767
+                              : prozent ? e.zahl && *e.zahl >= 0 && *e.zahl <= 100
+                                        : e.zahl.has_value();
             if (!e.zahl)
                 dlg().erwarteMeldung(
                     dialoge::Antwort::OK,
                     QStringLiteral("Im Feld „%1“ steht keine gültige Zahl: „%2“.").arg(b, t));
+            else if (!gilt && prozent)
+                dlg().erwarteMeldung(
+                    dialoge::Antwort::OK,
+                    QStringLiteral("Im Feld „%1“ steht „%2“. Das Feld nimmt Prozent von 0 bis 100.")
+                        .arg(b, t));
+            else if (!gilt && ganz)
+                dlg().erwarteMeldung(dialoge::Antwort::OK,
+                                     QStringLiteral("Im Feld „%1“ ist die Zahl zu groß: „%2“.").arg(b, t));
             else if (!gilt)
                 dlg().erwarteMeldung(
                     dialoge::Antwort::OK,

@@ -60,7 +60,7 @@ TEST_F(Adressen, PostleitzahlSucheMitEnterTippenUndEsc) {
     gibEin(plz, QStringLiteral("10"), Qt::Key_Return);
     EXPECT_FALSE(offen(f, "List3", "List4"));
 
-    // "A-1010" and Enter: only the digits stay; every postcode containing them.
+    // "A-1010" typed: only the digits stay; Enter lists every postcode containing them.
     gibEin(plz, QStringLiteral("A-1010"), Qt::Key_Return);
     EXPECT_EQ(plz->text(), "1010");
     EXPECT_TRUE(offen(f, "List3", "List4"));
@@ -107,8 +107,8 @@ TEST_F(Adressen, OrtDoppelklickUndTrefferUebernehmen) {
     auto& z = zustand();
     Zavevoz_Zavevozform& f = lade();
     QLineEdit* ort = f.text(QStringLiteral("Text11"));
-    // A town with an apostrophe: the box is emptied, the lists stay closed.
-    gibEin(ort, QStringLiteral("L'Aquila"), Qt::Key_Return);
+    // An apostrophe typed into a town empties the box; Enter then searches nothing, the lists stay closed.
+    gibEin(ort, QStringLiteral("L'"), Qt::Key_Return);
     EXPECT_EQ(ort->text(), "");
     EXPECT_FALSE(offen(f, "List3", "List4"));
 
@@ -229,36 +229,50 @@ TEST_F(Kopffelder, RabattInProzentOderAlsBetrag) {
     EXPECT_EQ(feld(f, "Text33"), "1.111,1100");
     EXPECT_EQ(feld(f, "Text27"), "10,0002");
     EXPECT_EQ(z.BelegGeaendert, 1);
-    // Outside 0..100: no discount.
-    for (const char* p : {"150", "-5"}) {
+    // Outside 0..100: refused, naming the box and what it takes; the discount stays as it was.
+    for (const char* p : {"150", "-5", "1.000", "99999999", "-0,5"}) {
+        dlg().erwarteMeldung(dialoge::Antwort::OK,
+                             QStringLiteral("Im Feld „Rabatt in %“ steht „%1“. Das Feld "
+                                            "nimmt Prozent von 0 bis 100.")
+                                 .arg(QString::fromLatin1(p)));
         setze(f, "Text27", QString::fromLatin1(p));
-        EXPECT_EQ(feld(f, "Text27"), "0,0000") << p;
-        EXPECT_EQ(feld(f, "Text29"), "0,0000") << p;
-        EXPECT_DOUBLE_EQ(rabatt(), 0) << p;
+        EXPECT_TRUE(dlg().alleVerbraucht()) << p;
+        EXPECT_EQ(feld(f, "Text27"), "10,0002") << p;
+        EXPECT_EQ(feld(f, "Text29"), "123,4600") << p;
+        EXPECT_DOUBLE_EQ(rabatt(), 123.46) << p;
     }
-    // Letters: only the percent box is reset.
+    // Letters: named as well; the boxes show the discount kept.
     setze(f, "Text29", QStringLiteral("50"));
     dlg().erwarteMeldung(dialoge::Antwort::OK,
                          QStringLiteral("Im Feld „Rabatt in %“ steht keine gültige Zahl: „zehn“."));
     setze(f, "Text27", QStringLiteral("zehn"));
-    EXPECT_EQ(feld(f, "Text27"), "0,0000");
+    EXPECT_EQ(feld(f, "Text27"), "4,0500");
     EXPECT_EQ(feld(f, "Text29"), "50");
     EXPECT_DOUBLE_EQ(rabatt(), 50);
     Zavevoz_Zavevozform::entlade();
 
-    // Amounts: the percentage follows, an amount above the base is taken as entered.
+    // Amounts: the percentage follows; an amount above the base (a discount over 100 %), below 0 or of a
+    // fraction of a cent is refused, naming the box, and the discount stays.
     Zavevoz_Zavevozform& g = mitBasis(1000);
     setze(g, "Text29", QStringLiteral("100"));
     EXPECT_EQ(feld(g, "Text27"), "10,0000");
     EXPECT_DOUBLE_EQ(rabatt(), 100);
-    setze(g, "Text29", QStringLiteral("1.500"));
-    EXPECT_EQ(feld(g, "Text27"), "150,0000");
-    EXPECT_DOUBLE_EQ(rabatt(), 1500);
+    for (const char* a : {"-1", "0,004", "1.500"}) {
+        dlg().erwarteMeldung(
+            dialoge::Antwort::OK,
+            QStringLiteral("Im Feld „Rabattbetrag“ steht „%1“.").arg(QString::fromLatin1(a)));
+        setze(g, "Text29", QString::fromLatin1(a));
+        EXPECT_TRUE(dlg().alleVerbraucht()) << a;
+        EXPECT_EQ(feld(g, "Text27"), "10,0000") << a;
+        EXPECT_EQ(feld(g, "Text29"), "100,0000") << a;
+        EXPECT_DOUBLE_EQ(rabatt(), 100) << a;
+    }
+    EXPECT_TRUE(dlg().aufzeichnung().back().text.contains(QStringLiteral("von 0 bis 1.000")));
     dlg().erwarteMeldung(dialoge::Antwort::OK,
                          QStringLiteral("Im Feld „Rabattbetrag“ steht keine gültige Zahl: „viel“."));
     setze(g, "Text29", QStringLiteral("viel"));
-    EXPECT_EQ(feld(g, "Text29"), "0,000");
-    EXPECT_DOUBLE_EQ(rabatt(), 1500);
+    EXPECT_EQ(feld(g, "Text29"), "100,0000");
+    EXPECT_DOUBLE_EQ(rabatt(), 100);
     Zavevoz_Zavevozform::entlade();
 
     // Without main services no discount is taken: both boxes are reset, the document keeps none, and a typed
@@ -275,7 +289,7 @@ TEST_F(Kopffelder, RabattInProzentOderAlsBetrag) {
     }
     // 0 is no discount: no message.
     setze(h, "Text29", QStringLiteral("0"));
-    EXPECT_EQ(dlg().aufzeichnung().size(), 4u);
+    EXPECT_EQ(dlg().aufzeichnung().size(), 12u);
 
     // A box the focus only passes changes nothing: no recomputed amount, no change mark.
     Zavevoz_Zavevozform::entlade();
@@ -368,20 +382,19 @@ TEST_F(Kopffelder, ZahlungszielSteuerfreitextUndVorlage) {
 
 TEST_F(Kopffelder, RabattInProzentLiestJedenTextGleich) {
     // The shared inputs into the percent box on a base of 1000: a percentage of 0 to 100 gives its amount to
-    // the cent, one outside gives none; a text that is no number is named and leaves the discount.
+    // the cent; one outside, or a text that is no number, is named and leaves the discount.
     Zavevoz_Zavevozform& f = mitBasis(1000);
     for (const Zahleneingabe& e : Zahleneingaben()) {
         SCOPED_TRACE(e.text);
         const double vorher = rabatt();
-        if (!e.zahl)
+        const bool genommen = e.zahl && *e.zahl >= 0 && *e.zahl <= 100;
+        if (!genommen)
             dlg().erwarteMeldung(dialoge::Antwort::OK,
-                                 QStringLiteral("Im Feld „Rabatt in %“ steht keine gültige Zahl: „%1“.")
-                                     .arg(QString::fromUtf8(e.text)));
+                                 QStringLiteral("Im Feld „Rabatt in %“ steht %1„%2“.")
+                                     .arg(e.zahl ? QString() : QStringLiteral("keine gültige Zahl: "),
+                                          QString::fromUtf8(e.text)));
         setze(f, "Text27", QString::fromUtf8(e.text));
         EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
-        const double erwartet = !e.zahl                          ? vorher
-                                : *e.zahl >= 0 && *e.zahl <= 100 ? std::round(*e.zahl * 1000) / 100
-                                                                 : 0;
-        EXPECT_DOUBLE_EQ(rabatt(), erwartet);
+        EXPECT_DOUBLE_EQ(rabatt(), genommen ? std::round(*e.zahl * 1000) / 100 : vorher);
     }
 }

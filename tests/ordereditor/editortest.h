@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDateTimeEdit>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "core/datensaetze.h"
+#include "core/datumsfeld.h"
 #include "core/einstellungsspeicher.h"
 #include "core/fenster.h"
 #include "core/listenfeld.h"

@@ -438,10 +438,17 @@ TEST_F(Positionen, UebernehmenPrueftUndFuelltDenErstenFreienPlatz) {
                                   {"Text42", c.rabatt},
                                   {"Text48", c.ek}})
             f.text(QString::fromLatin1(name))->setText(QString::fromUtf8(wert));
+        // The discount as the user types it (a discount the price box computed is taken with the price).
+        if (qstrcmp(c.meldung, "rabatt falsch") == 0)
+            emit f.text(QStringLiteral("Text42"))->textEdited(f.text(QStringLiteral("Text42"))->text());
         dlg().erwarteMeldung(dialoge::Antwort::OK, QString::fromLatin1(c.meldung));
         uebernimm(f);
         const SkriptDialoge::Aufruf m = dlg().aufrufe(SkriptDialoge::Art::Meldung).back();
-        EXPECT_EQ(m.text, QString::fromLatin1(c.meldung));
+        // The box at fault is named with what it takes (a quantity of 0 is a number the box takes).
+        EXPECT_TRUE(m.text.startsWith(QString::fromLatin1(c.meldung))) << m.text.toStdString();
+        EXPECT_EQ(m.text.contains(QStringLiteral("Das Feld nimmt")),
+                  qstrcmp(c.menge, "0") != 0 || c.pos[0] != '2')
+            << m.text.toStdString();
         EXPECT_EQ(m.titel, dialoge::programmname()) << "the program's title";
         EXPECT_EQ(m.symbol, dialoge::Symbol::Keins);
         EXPECT_EQ(feld(f, "Text34"), "10") << c.meldung;

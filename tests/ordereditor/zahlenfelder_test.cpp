@@ -34,21 +34,25 @@ TEST_F(Zahlenfelder, PositionsfelderLesenJedenTextGleich) {
     };
     const auto gleich = [](double z) { return std::optional<double>(z); };
     const Feld felder[] = {
-        // A position number is whole (halves to the even neighbour), 1 to 32767.
+        // A position number is a whole number 1 to 32767.
         {"Text37", "position falsch", "dbPosition",
          [](double z) {
-             const double n = std::nearbyint(z);
-             return n >= 1 && n <= 32767 ? std::optional<double>(n) : std::nullopt;
+             return z == std::nearbyint(z) && z >= 1 && z <= 32767 ? std::optional<double>(z) : std::nullopt;
          }},
-        {"Text38", "menge falsch", "menge", gleich},
+        // A quantity is at most 9.999.999,999.
+        {"Text38", "menge falsch", "menge",
+         [](double z) { return std::abs(z) <= 9'999'999.999 ? std::optional<double>(z) : std::nullopt; }},
         {"Text41", "preis falsch", "preis", gleich},
         {"Text48", "einkaufspreis falsch", "einkaufspreis", gleich},
+        // A discount is at most 100 % (no negative price).
         {"Text42", "rabatt falsch", "preis",
-         [](double z) { return std::optional<double>(1.84 / 100 * (100 - z)); }},
-        // A VAT rate has at most two decimals.
+         [](double z) { return z <= 100 ? std::optional<double>(1.84 / 100 * (100 - z)) : std::nullopt; }},
+        // A VAT rate lies within 0 and 100 and has at most two decimals.
         {"Text36", "steuer falsch", "steuer",
          [](double z) {
-             return std::abs(z * 100 - std::round(z * 100)) < 1e-9 ? std::optional<double>(z) : std::nullopt;
+             return std::abs(z * 100 - std::round(z * 100)) < 1e-9 && z >= 0 && z <= 100
+                        ? std::optional<double>(z)
+                        : std::nullopt;
          }},
     };
     for (const Feld& box : felder) {
@@ -87,32 +91,38 @@ TEST_F(Zahlenfelder, PositionsfelderLesenJedenTextGleich) {
 }
 
 TEST_F(Zahlenfelder, RabattfelderLesenJedenTextGleich) {
-    // The order discount as an amount (to the cent) and the customer discount in percent: what the save
-    // takes; a text that is no number is told, naming the box, and counts as none.
+    // The order discount as an amount (to the cent, at most the net of the main services) and the customer
+    // discount in percent (0 to 100): what the save takes; a text the box does not take is told, naming the
+    // box, and the box shows what it had before.
     Zavevoz_Zavevozform& f = neuerBeleg();
     f.waehleReiter(Zavevoz_Zavevozform::Gesamtbetrag);
+    const double basis = DeutscheZahl(f.text(QStringLiteral("Text28"))->text()).value_or(0);
+    ASSERT_GT(basis, 1234.56);
+    QLineEdit* kunde = f.text(QStringLiteral("Text46"));
+    double kundenrabatt = DeutscheZahl(kunde->text()).value_or(0);
+    const auto meldung = [](const char* feld, const Zahleneingabe& e) {
+        return QStringLiteral("Im Feld „%1“ steht %2„%3“.")
+            .arg(QString::fromUtf8(feld), e.zahl ? QString() : QStringLiteral("keine gültige Zahl: "),
+                 QString::fromUtf8(e.text));
+    };
     for (const Zahleneingabe& e : Zahleneingaben()) {
         SCOPED_TRACE(e.text);
-        if (!e.zahl)
-            dlg().erwarteMeldung(dialoge::Antwort::OK,
-                                 QStringLiteral("Im Feld „Rabattbetrag“ steht keine gültige "
-                                                "Zahl: „%1“.")
-                                     .arg(QString::fromUtf8(e.text)));
+        const bool cent = e.zahl && std::abs(*e.zahl * 100 - std::round(*e.zahl * 100)) < 1e-9;
+        const bool betragGenommen = cent && *e.zahl >= 0 && *e.zahl <= basis;
+        if (!betragGenommen) dlg().erwarteMeldung(dialoge::Antwort::OK, meldung("Rabattbetrag", e));
         QLineEdit* betrag = f.text(QStringLiteral("Text29"));
         const double vorher = zustand().GeladeneAuftraege[100000].rabatt;
         gibEin(betrag, QString::fromUtf8(e.text));
         verlasse(betrag);
-        EXPECT_EQ(zustand().GeladeneAuftraege[100000].rabatt,
-                  e.zahl ? std::round(*e.zahl * 100) / 100 : vorher);
+        EXPECT_EQ(zustand().GeladeneAuftraege[100000].rabatt, betragGenommen ? *e.zahl : vorher);
+        EXPECT_EQ(DeutscheZahl(betrag->text()), zustand().GeladeneAuftraege[100000].rabatt);
 
-        if (!e.zahl)
-            dlg().erwarteMeldung(dialoge::Antwort::OK,
-                                 QStringLiteral("Im Feld „Rabatt“ steht keine gültige Zahl: „%1“.")
-                                     .arg(QString::fromUtf8(e.text)));
-        QLineEdit* kunde = f.text(QStringLiteral("Text46"));
+        const bool prozentGenommen = e.zahl && *e.zahl >= 0 && *e.zahl <= 100;
+        if (!prozentGenommen) dlg().erwarteMeldung(dialoge::Antwort::OK, meldung("Rabatt", e));
+        if (prozentGenommen) kundenrabatt = *e.zahl;
         gibEin(kunde, QString::fromUtf8(e.text));
         verlasse(kunde);
         EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
-        EXPECT_EQ(DeutscheZahl(kunde->text()).value_or(-1), e.zahl.value_or(0));
+        EXPECT_EQ(DeutscheZahl(kunde->text()).value_or(-1), kundenrabatt);
     }
 }

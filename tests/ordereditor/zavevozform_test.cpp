@@ -77,8 +77,7 @@ TEST_F(Editor, JedesSteuerelementMitNamenUndJedeEingabeBenannt) {
         EXPECT_EQ(f.element(QString::fromLatin1(name)), w) << name;
         const bool eingabe = qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w) ||
                              qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractItemView*>(w) ||
-                             qobject_cast<QTextEdit*>(w) || qobject_cast<QDateTimeEdit*>(w) ||
-                             qobject_cast<QCalendarWidget*>(w);
+                             qobject_cast<QTextEdit*>(w) || qobject_cast<QCalendarWidget*>(w);
         const bool ohneAufgabe = qstrcmp(name, "Command11") == 0 || qstrcmp(name, "Command19") == 0;
         if (!eingabe || ohneAufgabe) continue;
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
@@ -463,10 +462,9 @@ TEST_F(Editor, SummenImFensterUndLieferdatumEinerPosition) {
     // selection.
     z.MarkiertePositionsnummer = 2;
     z.MarkierteArtikelnummer = QStringLiteral("SPED");
-    QDateTimeEdit* dt5 = f.datum(QStringLiteral("DTPicker5"));
+    Datumsfeld* dt5 = f.datum(QStringLiteral("DTPicker5"));
     dt5->setEnabled(true);
-    dt5->setDate(QDate(2025, 5, 20));
-    dt5->calendarWidget()->setSelectedDate(QDate(2025, 5, 20));
+    dt5->zeigeKalender();
     emit dt5->calendarWidget()->clicked(QDate(2025, 5, 20));
     QApplication::processEvents();
     EXPECT_EQ(z.Positionen[2].lieferdatum.datum(), QDate(2025, 5, 20));
@@ -502,12 +500,14 @@ TEST_F(Editor, TabulatorReihenfolgeUndEnter) {
 
 TEST_F(Editor, KleineAenderungsmarken) {
     Zavevoz_Zavevozform& f = neueRechnung();
-    QDateTimeEdit* faellig = f.datum(QStringLiteral("DTPicker3"));
-    QLineEdit* feld = faellig->findChild<QLineEdit*>();
-    ASSERT_NE(feld, nullptr);
-    QMouseEvent los(QEvent::MouseButtonRelease, QPointF(5, 5), feld->mapToGlobal(QPointF(5, 5)),
+    // A click into the due date changes nothing; a date picked in its calendar is a change.
+    Datumsfeld* faellig = f.datum(QStringLiteral("DTPicker3"));
+    QMouseEvent los(QEvent::MouseButtonRelease, QPointF(5, 5), faellig->mapToGlobal(QPointF(5, 5)),
                     Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(feld, &los);
+    QApplication::sendEvent(faellig, &los);
+    EXPECT_EQ(zustand().BelegGeaendert, 0);
+    faellig->zeigeKalender();
+    emit faellig->calendarWidget()->clicked(faellig->date().addDays(3));
     EXPECT_EQ(zustand().BelegGeaendert, 1);
 
     // A click into an address frame closes the hit lists.
@@ -570,7 +570,7 @@ TEST_F(Editor, KnoepfeAuchMitTastaturUndBildschirmleser) {
 
     // A due date changed from the keyboard counts as a change ("Abbrechen" asks).
     z.BelegGeaendert = 0;
-    QDateTimeEdit* faellig = f.datum(QStringLiteral("DTPicker3"));
+    Datumsfeld* faellig = f.datum(QStringLiteral("DTPicker3"));
     faellig->setFocus();
     tasteMit(faellig, Qt::Key_Up, Qt::NoModifier);
     EXPECT_EQ(z.BelegGeaendert, 1);

@@ -545,20 +545,29 @@ TEST_F(Druckform, FehlgeschlageneMailBleibtOffenUndWirdNichtVermerkt) {
 }
 
 TEST_F(Druckform, KopienLesenJedenTextGleich) {
-    // The shared inputs as the number of copies: a number is read by the one reader as whole copies (halves
-    // to the even neighbour), 1 to 999, and stays for the next opening as typed; a text that is no number
-    // prints one copy and the box shows "1".
+    // The shared inputs as the number of copies: whole copies 1 to 999 are printed and stay for the next
+    // opening as typed; anything else is named with what the box takes and nothing is printed.
     zeichneAusgabenAuf();
     for (const Zahleneingabe& e : Zahleneingaben()) {
         SCOPED_TRACE(e.text);
         const QString t = QString::fromUtf8(e.text);
+        const bool gilt = e.zahl && *e.zahl == std::trunc(*e.zahl) && *e.zahl >= 1 && *e.zahl <= 999;
+        const size_t vorher = ausgaben_.size();
+        if (!gilt)
+            dlg().erwarteMeldung(
+                dialoge::Antwort::OK,
+                QStringLiteral("Im Feld „Kopien“ steht %1„%2“. Das Feld nimmt ganze Zahlen von 1 "
+                               "bis 999.")
+                    .arg(e.zahl ? QString() : QStringLiteral("keine gültige Zahl: "), t));
         imDialog([&](Zavevoz_Druckform* d) {
             c<QLineEdit>(d, "Text8")->setText(t);
             c<QPushButton>(d, "Command3")->click();
         });
-        ASSERT_FALSE(ausgaben_.empty());
-        const double kopien = e.zahl ? std::clamp(std::nearbyint(*e.zahl), 1.0, 999.0) : 1;
-        EXPECT_EQ(ausgaben_.back().kopien, kopien);
-        EXPECT_EQ(einstellung("Kopien"), e.zahl ? t : QStringLiteral("1"));
+        EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+        ASSERT_EQ(ausgaben_.size(), vorher + (gilt ? 1 : 0));
+        if (gilt) {
+            EXPECT_EQ(ausgaben_.back().kopien, *e.zahl);
+        }
+        EXPECT_EQ(einstellung("Kopien"), t);
     }
 }

@@ -18,8 +18,8 @@
 
 #include <algorithm>
 
+#include "core/eingaberegel.h"
 #include "core/mandanten.h"
-#include "core/tastenregel.h"
 #include "datastore/emailkonto.h"
 #include "datastore/globaldaten.h"
 #include "register/kassenverkauf.h"
@@ -357,7 +357,7 @@ std::map<QString, QString> Gezeigt(QWidget* fenster) {
         if (qobject_cast<QLineEdit*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
             qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
             qobject_cast<QAbstractButton*>(w))
-            r[w->objectName()] = tastenregel::Wert(w);
+            r[w->objectName()] = eingaberegel::Wert(w);
     }
     return r;
 }

@@ -6,7 +6,6 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -20,6 +19,7 @@
 #include "datastore/globaldaten.h"
 #include "programmtest.h"
 #include "support/pdfwerkzeuge.h"
+#include "support/tastatur.h"
 
 using namespace programmtest;
 using dialoge::Antwort;
@@ -169,7 +169,7 @@ TEST_F(StrasseLager, BestellungZweiLieferungenBestandJournaleUndSchein) {
             EXPECT_EQ(lagerZelle(zeilen, QStringLiteral("A-100"), QStringLiteral("Zugang")), "6");
             EXPECT_EQ(lagerZelle(zeilen, QStringLiteral("A-200"), QStringLiteral("Zugang")), "4");
             lagerTippe(kindVon<QLineEdit>(f, "Text2"), QStringLiteral("LS-778"));
-            kindVon<QDateEdit>(f, "DTPicker1")->setDate(QDate::currentDate().addDays(-1));
+            tastatur::waehleImKalender(kindVon<Datumsfeld>(f, "DTPicker1"), QDate::currentDate().addDays(-1));
             kindVon<QAbstractButton>(f, "Command2")->click();
         });
         dlg().erwarteEingabe(QStringLiteral("6"), QStringLiteral("Bitte gelieferte Menge eingeben!"));
@@ -230,7 +230,7 @@ TEST_F(StrasseLager, BestellungZweiLieferungenBestandJournaleUndSchein) {
             EXPECT_EQ(lagerZelle(zeilen, QStringLiteral("A-100"), QStringLiteral("Zugang")), "4");
             EXPECT_EQ(lagerZelle(zeilen, QStringLiteral("A-200"), QStringLiteral("Zugang")), "0");
             lagerTippe(kindVon<QLineEdit>(f, "Text2"), QStringLiteral("LS-781"));
-            kindVon<QDateEdit>(f, "DTPicker1")->setDate(QDate::currentDate());
+            tastatur::waehleImKalender(kindVon<Datumsfeld>(f, "DTPicker1"), QDate::currentDate());
             kindVon<QCheckBox>(f, "Check1")->setChecked(true);  // "kein Druck"
             kindVon<QAbstractButton>(f, "Command2")->click();
         });

@@ -13,6 +13,7 @@
 #include <map>
 #include <set>
 
+#include "core/datumsfeld.h"
 #include "rundgang.h"
 
 using namespace programmtest;
@@ -133,6 +134,7 @@ QStringList Tippboxen(QWidget* fenster) {
     QStringList r;
     for (QWidget* c : fenster->findChildren<QWidget*>()) {
         if (c->window() != fenster || c->objectName().startsWith(u"qt_")) continue;
+        if (qobject_cast<Datumsfeld*>(c)) continue;  // dates go through the date reader
         if (auto* t = qobject_cast<QLineEdit*>(c)) {
             if (qobject_cast<QComboBox*>(t->parentWidget()) ||
                 qobject_cast<QAbstractSpinBox*>(t->parentWidget()))

@@ -50,16 +50,19 @@ TEST(Barbelegbetrag, PruefungGegenDenOffenenBetrag) {
         {"12.5", 100, F::Keiner, 12.5},
         {" 100,00 ", 100, F::Keiner, 100},
         {",5", 100, F::Keiner, 0.5},
-        {"0", 100, F::Keiner, 0},
+        {"0", 100, F::KeinBetrag, 0},
         {"100,30", 100.3, F::Keiner, 100.3},
         {"100,40", 100.3, F::Uebersteigt, 100.4},  // compared to the cent
-        {"100,001", 100, F::Keiner, 100.001},
+        {"100,001", 100, F::Bruchteil, 100.001},
         {"12a", 100, F::NichtNumerisch, 0},
         {"1,2,3", 100, F::NichtNumerisch, 0},
         {"1.234,50", 2000, F::Keiner, 1234.5},  // "." between thousands
         {"1.000", 1500, F::Keiner, 1000},
         {"1.000", 500, F::Uebersteigt, 1000},
-        {"0.125", 100, F::Keiner, 0.125},
+        {"0.125", 100, F::Bruchteil, 0.125},
+        {"0,004", 100, F::Bruchteil, 0.004},
+        {"0", 100, F::KeinBetrag, 0},
+        {"-0,00", -50, F::KeinBetrag, 0},
         {"", 100, F::NichtNumerisch, 0},
         {"1e3", 2000, F::NichtNumerisch, 0},
         {"-5", 100, F::FalschesVorzeichen, -5},
@@ -67,7 +70,7 @@ TEST(Barbelegbetrag, PruefungGegenDenOffenenBetrag) {
         {"-50", -50, F::Keiner, -50},
         {"-60", -50, F::Uebersteigt, -60},
         {"20", -50, F::FalschesVorzeichen, 20},
-        {"0,00", 0, F::Keiner, 0},
+        {"0,00", 0, F::KeinBetrag, 0},
         {"1", 0, F::Uebersteigt, 1},
     };
     for (const Fall& f : faelle) {
@@ -75,6 +78,10 @@ TEST(Barbelegbetrag, PruefungGegenDenOffenenBetrag) {
         EXPECT_EQ(p.fehler, f.fehler) << f.text.toStdString();
         EXPECT_DOUBLE_EQ(p.betrag, f.betrag) << f.text.toStdString();
     }
+    EXPECT_EQ(barbeleg::PruefeBetrag("0,00", 0, true).fehler, F::Keiner) << "the zero receipt";
+    EXPECT_EQ(barbeleg::Betragsmeldung(barbeleg::PruefeBetrag("0,004", 100), 100),
+              "Im Feld „Betrag“ steht „0,004“. Ein Barbeleg nimmt Beträge in ganzen Cent, mit höchstens 2 "
+              "Nachkommastellen.");
     EXPECT_EQ(barbeleg::PruefeBetrag("12.5", 100).text, "12,5");
     EXPECT_EQ(barbeleg::PruefeBetrag("1.000", 1500).text, "1.000");
     EXPECT_EQ(barbeleg::Betragsmeldung(barbeleg::PruefeBetrag("2000", 1234.5), 1234.5),
@@ -345,18 +352,31 @@ TEST_F(Barbelegdialog, VolleZahlungFragtNachArchivUndBuchtLager) {
     EXPECT_EQ(journal.ausgabe.trimmed(), "Verkauf|A1|-2.0");
 }
 
-// A typed fraction of a cent: the receipt, the document, the cash book and the fiscal service all take the
-// amount in cents, so the receipt equals the cash book.
-TEST_F(Barbelegdialog, BetragMitBruchteilEinesCentsWirdZumCentBeleg) {
+// A typed fraction of a cent, or 0: a receipt is whole cents and never 0, so the box is named and nothing is
+// stored, booked or signed; the box shows the open amount again. Whole cents make the receipt.
+TEST_F(Barbelegdialog, BetragMitBruchteilEinesCentsOderNullWirdAbgelehnt) {
     beleg("RE-30", 100);
-    oeffne();
-    betrag()->setText("100,004");
+    frm_Barbeleg* d = oeffne();
+    for (const char* text : {"100,004", "0,004", "0", "0,00"}) {
+        SCOPED_TRACE(text);
+        betrag()->setText(QString::fromLatin1(text));
+        dlg().erwarteMeldung(Antwort::OK, QStringLiteral("Im Feld „Betrag“ steht „%1“.").arg(text));
+        klick("cmd_Barbelegerstellen");
+        EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(betrag()->text(), "100,00");
+    }
+    EXPECT_EQ(belegzahl(), 0);
+    EXPECT_FALSE(kassenbucheintrag(1));
+    EXPECT_EQ(gespeicherterBeleg("RE-30").abschlag, 0);
+    EXPECT_TRUE(dienst().anfragen().empty());
+
+    betrag()->setText("100,00");
     dlg().erwarteMeldung(Antwort::Nein, "vollständig bezahlt");
     klick("cmd_Barbelegerstellen");
     ASSERT_EQ(belegzahl(), 1);
     EXPECT_EQ(LeseBarbeleg(1)->betrag, 100);
     EXPECT_EQ(kassenbucheintrag(1)->Zugang, 100);
-    EXPECT_EQ(gespeicherterBeleg("RE-30").abschlag, 100);
     ASSERT_EQ(dienst().anfragen().size(), 1u);
     EXPECT_TRUE(QString::fromUtf8(dienst().anfragen()[0].inhalt).contains("T='100.00'"));
 }
@@ -440,7 +460,8 @@ TEST_F(Barbelegdialog, ZahlartIstDieDesGedruecktenKnopfs) {
 
 TEST_F(Barbelegdialog, BetragLiestJedenTextWieJedesZahlenfeld) {
     // The amount box reads as every box of a typed amount (tests/support/zahleneingaben.h); a receipt is in
-    // cents. Each text against an open 5.000,00: a partial payment in cash, or the box set back.
+    // whole cents, never 0. Each text against an open 5.000,00: a partial payment in cash, or the box named
+    // and set back.
     int belege = 0;
     for (const Zahleneingabe& e : Zahleneingaben()) {
         SCOPED_TRACE(e.text);
@@ -448,15 +469,23 @@ TEST_F(Barbelegdialog, BetragLiestJedenTextWieJedesZahlenfeld) {
         beleg(nummer, 5000);
         frm_Barbeleg* d = oeffne();
         betrag()->setText(QString::fromUtf8(e.text));
-        if (e.zahl) {
+        const bool cent = e.zahl && std::abs(*e.zahl * 100 - std::round(*e.zahl * 100)) < 1e-9;
+        const bool genommen = cent && *e.zahl > 0 && *e.zahl <= 5000;
+        if (genommen) {
             dlg().erwarteMeldung(Antwort::Ja, "Teilsumme per 'Barzahlung'");
-        } else {
+        } else if (!e.zahl) {
             dlg().erwarteMeldung(Antwort::OK, "Summe nicht numerisch!");
+        } else if (cent && *e.zahl < 0) {
+            dlg().erwarteMeldung(Antwort::OK, "nur ein positiver Betrag");
+        } else if (cent && *e.zahl > 5000) {
+            dlg().erwarteMeldung(Antwort::OK, "Summe übersteigt noch offenen Betrag!");
+        } else {
+            dlg().erwarteMeldung(Antwort::OK, QStringLiteral("Im Feld „Betrag“ steht"));
         }
         klick("cmd_Barbelegerstellen");
         EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
-        EXPECT_EQ(d->isVisible(), !e.zahl);
-        if (e.zahl) {
+        EXPECT_EQ(d->isVisible(), !genommen);
+        if (genommen) {
             const double cent = std::round(*e.zahl * 100) / 100;
             const QString gespeichert =
                 FuehreSqlcipherAus(Datenbankpfad(Dateien::Zavevoz), Datenbankschluessel(Dateien::Zavevoz),

@@ -188,15 +188,16 @@ TEST_F(Barbelegdruck, KopienDruckerUndNachdruck) {
         EXPECT_EQ(auftraege.auftraege().back().auftrag.kopien, f.kopien) << f.einstellung.toStdString();
         EXPECT_EQ(auftraege.auftraege().back().auftrag.drucker, "Bondrucker");
     }
-    // The copies box of the receipt dialog stores its text as typed: the print reads it with the one reader
-    // as whole copies (halves to the even neighbour), at least one; a text that is no number prints one.
+    // The copies as the settings hold them (the receipt dialog stores whole copies 1 to 10 only): the print
+    // reads them with the one reader as whole copies (halves to the even neighbour), at least one; a text
+    // that is no number, or one beyond 16 bits, prints one.
     for (const Zahleneingabe& e : Zahleneingaben()) {
         SCOPED_TRACE(e.text);
         SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, "AnzahlBarBelegkopien",
                             QString::fromUtf8(e.text));
         EXPECT_TRUE(DruckeBarbeleg(daten(), "Bondrucker"));
         EXPECT_EQ(auftraege.auftraege().back().auftrag.kopien,
-                  e.zahl ? std::max(1, int(std::nearbyint(*e.zahl))) : 1);
+                  e.zahl && *e.zahl < 32767.5 ? std::max(1, int(std::nearbyint(*e.zahl))) : 1);
     }
     // No printer named: the printer dialog asks; a cancel prints nothing and is no failure.
     dlg().erwarteDruckerwahl(std::nullopt);

@@ -282,10 +282,12 @@ TEST(Kassenregeln, TastenLageAufDenDreiSeiten) {
 }
 
 TEST(Kassenregeln, MengeEinerTaste) {
-    const std::pair<const char*, qint16> faelle[] = {
-        {"3", 3},   {"2,5", 2}, {"2.5", 2},      {"3.5", 4},   {"-1", -1}, {"abc", 1},
-        {"", 1},    {"0", 1},   {"4x", 4},       {"40000", 1}, {" 7", 7},  {"-32768", -32768},
-        {"2,6", 3}, {"2.6", 3}, {"1.000", 1000}, {"0.125", 1}, {"1e3", 1},
+    // Whole pieces only: a text with decimals or beyond 16 bits is refused (nothing), never another quantity.
+    const std::pair<const char*, std::optional<qint16>> faelle[] = {
+        {"3", 3},         {"2,5", {}},      {"2.5", {}},     {"3.5", {}},   {"-1", -1}, {"abc", 1},
+        {"", 1},          {"0", 1},         {"4x", 4},       {"40000", {}}, {" 7", 7},  {"-32768", -32768},
+        {"2,6", {}},      {"2.6", {}},      {"1.000", 1000}, {"0.125", {}}, {"1e3", 1}, {"0,5", {}},
+        {"1.234,56", {}}, {"32767", 32767}, {"-32769", {}},
     };
     for (const auto& [text, menge] : faelle)
         EXPECT_EQ(kasse::Tastenmenge(QString::fromLatin1(text)), menge) << text;

@@ -1,6 +1,5 @@
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QDateEdit>
 #include <QEventLoop>
 #include <QFile>
 #include <QGroupBox>
@@ -18,6 +17,7 @@
 
 #include <cmath>
 
+#include "core/datumsfeld.h"
 #include "core/einstellungsspeicher.h"
 #include "core/fenster.h"
 #include "core/listenfeld.h"
@@ -34,6 +34,7 @@
 #include "support/fixture.h"
 #include "support/sichtpruefung.h"
 #include "support/sqlcipherschale.h"
+#include "support/tastatur.h"
 #include "support/zahleneingaben.h"
 
 using dialoge::Antwort;
@@ -196,7 +197,7 @@ TEST_F(Kassenbuchfenster, OeffnetImMonatMitDemNeuestenBestand) {
 
     EXPECT_EQ(zeitraum(), "März 2024");
     EXPECT_TRUE(kind<QRadioButton>("Option2")->isChecked());
-    EXPECT_EQ(kind<QDateEdit>("DTPicker1")->date(), QDate(2024, 3, 15));
+    EXPECT_EQ(kind<Datumsfeld>("DTPicker1")->date(), QDate(2024, 3, 15));
     EXPECT_EQ(kind<QLabel>("Label6")->text(), "280,00");
 
     Listenfeld* l = liste();
@@ -367,7 +368,7 @@ TEST_F(Kassenbuchfenster, BlaetternUndReset) {
     EXPECT_EQ(liste()->zeilen(), 0);
 
     klicke("Command3");
-    EXPECT_EQ(kind<QDateEdit>("DTPicker1")->date(), QDate(2024, 2, 1));
+    EXPECT_EQ(kind<Datumsfeld>("DTPicker1")->date(), QDate(2024, 2, 1));
     EXPECT_EQ(zeitraum(), "Februar 2024");
     ASSERT_EQ(liste()->zeilen(), 1);
     EXPECT_EQ(liste()->text(0, "Buchungstext"), "Februar");
@@ -391,7 +392,7 @@ TEST_F(Kassenbuchfenster, BlaetternUndReset) {
     EXPECT_EQ(zeitraum(), "31. Dezember 2022");
 
     // A date picked alone refreshes nothing; the next refresh follows it.
-    kind<QDateEdit>("DTPicker1")->setDate(QDate(2024, 2, 10));
+    tastatur::waehleImKalender(kind<Datumsfeld>("DTPicker1"), QDate(2024, 2, 10));
     EXPECT_EQ(zeitraum(), "31. Dezember 2022");
     klicke("Option1");
     EXPECT_EQ(zeitraum(), "10. Februar 2024");
@@ -399,7 +400,7 @@ TEST_F(Kassenbuchfenster, BlaetternUndReset) {
 
     klicke("Command2");
     EXPECT_TRUE(kind<QRadioButton>("Option1")->isChecked());
-    EXPECT_EQ(kind<QDateEdit>("DTPicker1")->date(), QDate(2024, 3, 1));
+    EXPECT_EQ(kind<Datumsfeld>("DTPicker1")->date(), QDate(2024, 3, 1));
     EXPECT_EQ(zeitraum(), "01. März 2024");
 }
 
@@ -621,9 +622,11 @@ TEST_F(Kassenbuchfenster, SummeLiestJedenTextWieJedesZahlenfeld) {
             dlg().erwarteMeldung(Antwort::OK, "Die Summe ist nicht numerisch!");
         else if (!cent)
             dlg().erwarteMeldung(Antwort::OK, "Die Summe darf höchstens zwei Nachkommastellen haben!");
+        else if (*e.zahl < 0)
+            dlg().erwarteMeldung(Antwort::OK, "Die Summe darf nicht negativ sein!");
         trageEin("Bareinlage", QString::fromUtf8(e.text));
         EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
-        if (cent) erwartet << QString::number(*e.zahl, 'f', 2);
+        if (cent && *e.zahl >= 0) erwartet << QString::number(*e.zahl, 'f', 2);
     }
     const Schalenergebnis r =
         FuehreSqlcipherAus(Datenbankpfad(Dateien::Kassenbuch), Datenbankschluessel(Dateien::Kassenbuch),

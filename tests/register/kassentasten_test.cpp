@@ -92,13 +92,18 @@ TEST_F(Kassentasten, TasteVerkauftMitDerMengeAusDerBox) {
     klicke("Command2(0)");
     EXPECT_EQ(zeilen(), (std::vector<QString>{"A-1 × 3"}));
     EXPECT_TRUE(text("Text1")->text().isEmpty());
+    // Half a piece is refused, naming the box: nothing is sold, the text stays to be mended.
     text("Text1")->setText("2,5");
+    dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("Im Feld „EAN/Artikelnummer“ steht „2,5“."));
     klicke("Command2(0)");
+    EXPECT_TRUE(dlg().alleVerbraucht());
+    EXPECT_EQ(text("Text1")->text(), "2,5");
+    EXPECT_EQ(zeilen(), (std::vector<QString>{"A-1 × 3"}));
     text("Text1")->setText("abc");
     klicke("Command2(0)");
     text("Text1")->setText("-1");
     klicke("Command2(0)");
-    EXPECT_EQ(zeilen(), (std::vector<QString>{"A-1 × 5"}));
+    EXPECT_EQ(zeilen(), (std::vector<QString>{"A-1 × 3"}));
     const PositionSatz& p = std::as_const(zustand().Positionen)[1];
     EXPECT_DOUBLE_EQ(p.preis, 1.5);
     EXPECT_EQ(p.artikelbezeichnung, "Apfel");
@@ -106,26 +111,37 @@ TEST_F(Kassentasten, TasteVerkauftMitDerMengeAusDerBox) {
     ASSERT_TRUE(k->taste(3)->isVisible());
     klicke("Command2(3)");
     EXPECT_EQ(zeilen().size(), 1u);
-    EXPECT_TRUE(dlg().aufzeichnung().empty());
+    EXPECT_EQ(dlg().aufzeichnung().size(), 1u);
 }
 
 TEST_F(Kassentasten, MengeAusDerBoxLiestJedenTextGleich) {
     // The shared inputs as the quantity of a quick key, read by the one reader from the start of the text
-    // as whole pieces (halves to the even neighbour): none, 0 or beyond 16 bits sells one piece.
+    // as whole pieces: no number or 0 sells one piece; half a piece (0,5, 2,5, 1.234,56) is refused naming
+    // the box, sells nothing and leaves the text in the box.
     const std::map<std::string, int> stueck = {
-        {"0.125", 1}, {"0.020", 1},  {"00.500", 1}, {"1.000", 1000}, {"1.234,56", 1235}, {"2,6", 3},
-        {"2.6", 3},   {"12.50", 12}, {"1e3", 1},    {"abc", 1},      {"1.2.3", 1},
+        {"0.125", 0}, {"0.020", 0}, {"00.500", 0}, {"1.000", 1000}, {"1.234,56", 0}, {"2,6", 0}, {"2.6", 0},
+        {"12.50", 0}, {"1e3", 1},   {"abc", 1},    {"1.2.3", 1},    {"+5", 5},       {"--1", 1}, {" 12 ", 12},
+        {",5", 0},    {"5,", 5},    {"0,004", 0},  {"-0,5", 0},     {"99999999", 0},
     };
     oeffne();
     int summe = 0;
     for (const Zahleneingabe& e : Zahleneingaben()) {
         SCOPED_TRACE(e.text);
         ASSERT_EQ(stueck.count(e.text), 1u);
-        text("Text1")->setText(QString::fromUtf8(e.text));
+        const QString t = QString::fromUtf8(e.text);
+        text("Text1")->setText(t);
+        if (stueck.at(e.text) == 0)
+            dlg().erwarteMeldung(
+                dialoge::Antwort::OK,
+                QStringLiteral("Im Feld „EAN/Artikelnummer“ steht „%1“. Das Feld nimmt als Menge "
+                               "einer Schnelltaste ganze Zahlen von -32.768 bis 32.767.")
+                    .arg(t));
         klicke("Command2(0)");
+        EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
         summe += stueck.at(e.text);
-        EXPECT_EQ(zeilen(), (std::vector<QString>{QStringLiteral("A-1 × %1").arg(summe)}));
-        EXPECT_TRUE(text("Text1")->text().isEmpty());
+        EXPECT_EQ(zeilen(), summe == 0 ? std::vector<QString>{}
+                                       : std::vector<QString>{QStringLiteral("A-1 × %1").arg(summe)});
+        EXPECT_EQ(text("Text1")->text(), stueck.at(e.text) == 0 ? t : QString());
     }
 }
 

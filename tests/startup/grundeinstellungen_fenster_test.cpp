@@ -205,25 +205,37 @@ TEST_F(GrundeinstellungenFenster, ZahlungsbedingungenBearbeiten) {
     EXPECT_EQ(text("Text6")->text(), "30 Tage netto - 7 Tage 2%");
     EXPECT_EQ(text("Text14")->text(), "2,00");
     EXPECT_EQ(text("Text13")->text(), "30");
+    // Each key stores what the box shows; the key that makes a text the box does not take is refused, naming
+    // the box, and the box shows what is stored.
     struct Fall {
         QString getippt, box;
         double skonto;
+        QString meldung = {};
     };
-    for (const Fall& f : {Fall{"150", "0", 0}, Fall{"2,5", "2,5", 2.5}, Fall{"100", "100", 100},
-                          Fall{"-1", "0", 0}, Fall{"3x", "3", 3}}) {
-        if (f.getippt == u"3x")
-            dlg().erwarteMeldung(dialoge::Antwort::OK,
-                                 QStringLiteral("Im Feld „Skonto (%)“ steht keine gültige Zahl: „3x“."));
+    for (const Fall& f :
+         {Fall{"150", "15", 15,
+               QStringLiteral("Im Feld „Skonto (%)“ steht „150“. Das Feld nimmt Prozent von 0 bis 100.")},
+          Fall{"2,5", "2,5", 2.5}, Fall{"100", "100", 100},
+          Fall{"-1", "100", 100, QStringLiteral("Im Feld „Skonto (%)“ steht „-1“.")},
+          Fall{"3x", "3", 3, QStringLiteral("Im Feld „Skonto (%)“ steht keine gültige Zahl: „3x“.")}}) {
+        if (!f.meldung.isEmpty()) dlg().erwarteMeldung(dialoge::Antwort::OK, f.meldung);
         ueberschreibe(text("Text14"), f.getippt);
+        EXPECT_TRUE(dlg().alleVerbraucht()) << f.getippt.toStdString();
         EXPECT_EQ(text("Text14")->text(), f.box) << f.getippt.toStdString();
         EXPECT_EQ(z.GeladeneZahlungsbedingungen[3].skonto, f.skonto) << f.getippt.toStdString();
     }
     ueberschreibe(text("Text14"), "2,5");
     EXPECT_EQ(liste("ListView3")->text(2, "Skonto (%)"), "2,50");
+    dlg().erwarteMeldung(
+        dialoge::Antwort::OK,
+        QStringLiteral("Im Feld „Skontotage“ steht „10,5“. Das Feld nimmt ganze Zahlen von 0 bis 32.767."));
     ueberschreibe(text("Text12"), "10,5");
     EXPECT_EQ(z.GeladeneZahlungsbedingungen[3].skontotage, 10);
+    EXPECT_EQ(text("Text12")->text(), "10");
+    dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("Im Feld „Nettotage“ steht „40000“."));
     ueberschreibe(text("Text13"), "40000");
-    EXPECT_EQ(text("Text13")->text(), "4000") << "beyond 16 bits the box falls back";
+    EXPECT_EQ(text("Text13")->text(), "4000") << "beyond 16 bits the box is named and shows what is stored";
+    EXPECT_EQ(z.GeladeneZahlungsbedingungen[3].nettotage, 4000);
     ueberschreibe(text("Text13"), "45");
 
     // A new term typed into the new row is listed after its first key.

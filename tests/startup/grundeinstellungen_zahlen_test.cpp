@@ -66,6 +66,7 @@ TEST_F(GrundeinstellungenZahlen, PreisUndSkontoLesenJedenTextWieJedesZahlenfeld)
     oeffne();
     klicke("ListView2", 2);
     klicke("ListView3", 2);
+    double letzterPreis = 0, letztesSkonto = 0;
     for (const Zahleneingabe& e : Zahleneingaben()) {
         SCOPED_TRACE(e.text);
         const QString t = QString::fromUtf8(e.text);
@@ -77,14 +78,18 @@ TEST_F(GrundeinstellungenZahlen, PreisUndSkontoLesenJedenTextWieJedesZahlenfeld)
         gibEin(text("Text7"), t);
         EXPECT_EQ(z.GeladeneNebenleistungen[3].preis, e.zahl.value_or(preis));
 
+        // The cash discount is 0 to 100 %: anything else is named and the discount stays.
         const double skonto = z.GeladeneZahlungsbedingungen[3].skonto;
-        if (!e.zahl)
-            dlg().erwarteMeldung(
-                dialoge::Antwort::OK,
-                QStringLiteral("Im Feld „Skonto (%)“ steht keine gültige Zahl: „%1“.").arg(t));
+        const bool gilt = e.zahl && *e.zahl >= 0 && *e.zahl <= 100;
+        if (!gilt)
+            dlg().erwarteMeldung(dialoge::Antwort::OK,
+                                 QStringLiteral("Im Feld „Skonto (%)“ steht %1„%2“.")
+                                     .arg(e.zahl ? QString() : QStringLiteral("keine gültige Zahl: "), t));
         gibEin(text("Text14"), t);
         EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
-        EXPECT_EQ(z.GeladeneZahlungsbedingungen[3].skonto, !e.zahl ? skonto : *e.zahl > 100 ? 0 : *e.zahl);
+        EXPECT_EQ(z.GeladeneZahlungsbedingungen[3].skonto, gilt ? *e.zahl : skonto);
+        letzterPreis = z.GeladeneNebenleistungen[3].preis;
+        letztesSkonto = z.GeladeneZahlungsbedingungen[3].skonto;
     }
     // The last number stands at the next start.
     speichern();
@@ -92,8 +97,8 @@ TEST_F(GrundeinstellungenZahlen, PreisUndSkontoLesenJedenTextWieJedesZahlenfeld)
     SetzeZustandZurueck();
     zustand().Datenpfad = pfad;
     LadeGlobaleDaten();
-    EXPECT_EQ(zustand().GeladeneNebenleistungen[3].preis, 12.5);
-    EXPECT_EQ(zustand().GeladeneZahlungsbedingungen[3].skonto, 12.5);
+    EXPECT_EQ(zustand().GeladeneNebenleistungen[3].preis, letzterPreis);
+    EXPECT_EQ(zustand().GeladeneZahlungsbedingungen[3].skonto, letztesSkonto);
 }
 
 TEST_F(GrundeinstellungenZahlen, TageZinssatzUndAnzahlLesenJedenTextGleich) {
@@ -107,22 +112,20 @@ TEST_F(GrundeinstellungenZahlen, TageZinssatzUndAnzahlLesenJedenTextGleich) {
     for (const Zahleneingabe& e : Zahleneingaben()) {
         SCOPED_TRACE(e.text);
         const QString t = QString::fromUtf8(e.text);
+        // Whole days 0 to 32767: half a day or a number beyond is named, never stored as another.
+        const bool tageGelten = e.zahl && *e.zahl == std::trunc(*e.zahl) && *e.zahl >= 0 && *e.zahl <= 32767;
+        const auto tagemeldung = [&](const char* feld) {
+            return QStringLiteral("Im Feld „%1“ steht %2„%3“.")
+                .arg(QString::fromUtf8(feld), e.zahl ? QString() : QStringLiteral("keine gültige Zahl: "), t);
+        };
         const qint16 tage = z.GeladeneZahlungsbedingungen[3].skontotage;
-        if (!e.zahl)
-            dlg().erwarteMeldung(
-                dialoge::Antwort::OK,
-                QStringLiteral("Im Feld „Skontotage“ steht keine gültige Zahl: „%1“.").arg(t));
+        if (!tageGelten) dlg().erwarteMeldung(dialoge::Antwort::OK, tagemeldung("Skontotage"));
         gibEin(text("Text12"), t);
-        EXPECT_EQ(z.GeladeneZahlungsbedingungen[3].skontotage,
-                  e.zahl ? qint16(std::nearbyint(*e.zahl)) : tage);
+        EXPECT_EQ(z.GeladeneZahlungsbedingungen[3].skontotage, tageGelten ? qint16(*e.zahl) : tage);
         const qint16 netto = z.GeladeneZahlungsbedingungen[3].nettotage;
-        if (!e.zahl)
-            dlg().erwarteMeldung(
-                dialoge::Antwort::OK,
-                QStringLiteral("Im Feld „Nettotage“ steht keine gültige Zahl: „%1“.").arg(t));
+        if (!tageGelten) dlg().erwarteMeldung(dialoge::Antwort::OK, tagemeldung("Nettotage"));
         gibEin(text("Text13"), t);
-        EXPECT_EQ(z.GeladeneZahlungsbedingungen[3].nettotage,
-                  e.zahl ? qint16(std::nearbyint(*e.zahl)) : netto);
+        EXPECT_EQ(z.GeladeneZahlungsbedingungen[3].nettotage, tageGelten ? qint16(*e.zahl) : netto);
 
         const QString zins = gespeichert("VerzugsZinsSatz");
         if (!e.zahl)
@@ -190,10 +193,12 @@ TEST_F(GrundeinstellungenZahlen, SteuersaetzeLesenJedenTextGleich) {
         SCOPED_TRACE(e.text);
         const QString t = QString::fromUtf8(e.text);
         const double steuer = z.GeladeneNebenleistungen[3].steuer;
-        if (!e.zahl)
-            dlg().erwarteMeldung(
-                dialoge::Antwort::OK,
-                QStringLiteral("Im Feld „Steuer (%)“ steht keine gültige Zahl: „%1“.").arg(t));
+        const bool gilt = e.zahl && *e.zahl >= 0 && *e.zahl <= 100 &&
+                          std::abs(*e.zahl * 100 - std::round(*e.zahl * 100)) < 1e-9;
+        if (!gilt)
+            dlg().erwarteMeldung(dialoge::Antwort::OK,
+                                 QStringLiteral("Im Feld „Steuer (%)“ steht %1„%2“.")
+                                     .arg(e.zahl ? QString() : QStringLiteral("keine gültige Zahl: "), t));
         QLineEdit* box = kombi("Combo1")->lineEdit();
         box->selectAll();
         QKeyEvent druck(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, t);
@@ -201,7 +206,7 @@ TEST_F(GrundeinstellungenZahlen, SteuersaetzeLesenJedenTextGleich) {
         QCoreApplication::sendEvent(box, &druck);
         QCoreApplication::sendEvent(box, &los);
         EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
-        EXPECT_EQ(z.GeladeneNebenleistungen[3].steuer, e.zahl.value_or(steuer));
+        EXPECT_EQ(z.GeladeneNebenleistungen[3].steuer, gilt ? *e.zahl : steuer);
     }
 }
 

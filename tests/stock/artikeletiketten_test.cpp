@@ -193,7 +193,7 @@ TEST_F(Etikettenfenster, OhneEinstellungenSiebenLeereZeilenUndAuswahlSpeichert) 
     // A free text prints as it stands.
     auto* frei = kind<Kombinationsfeld>(QStringLiteral("Combo2(1)"));
     frei->setEditText(QStringLiteral("Sonderangebot!"));
-    emit frei->tasteLosgelassen(Qt::Key_Exclam);
+    emit frei->bearbeitet();
     EXPECT_NE(finde(seite(), QStringLiteral("Sonderangebot!")), nullptr);
     EXPECT_EQ(einstellung(QStringLiteral("EtikettVar1")), "Sonderangebot!");
 }
@@ -286,7 +286,7 @@ TEST_F(Etikettenfenster, ZahlenfelderLesenJedenTextGleich) {
             EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
             const double ganz = e.zahl ? std::nearbyint(*e.zahl) : 0;
             const bool gilt = e.zahl && ganz >= f.von && ganz <= 32767;
-            EXPECT_EQ(datei(QString::fromLatin1(f.schluessel)), gilt ? t : vorher);
+            EXPECT_EQ(datei(QString::fromLatin1(f.schluessel)), gilt ? t.trimmed() : vorher);
             EXPECT_EQ(f.box->text(), e.zahl ? t : vorher);
         }
     }

@@ -202,7 +202,7 @@ TEST_F(LagerzugangBuchung, EinGeaendertesDatumFragtNicht) {
     dlg().erwarteEingabe(QStringLiteral("1"));
     knopf("Command3")->click();
     kind<QCheckBox>("Check1")->setChecked(true);
-    kind<QDateEdit>("DTPicker1")->setDate(QDate(2026, 3, 2));  // as the user sets it
+    tastatur::waehleImKalender(kind<Datumsfeld>("DTPicker1"), QDate(2026, 3, 2));  // as the user picks it
     kind<Kombinationsfeld>("Combo1")->setzeText(QStringLiteral("Abc Bauteile KG"));
     text("Text2")->setText(QStringLiteral("LS-77"));
     knopf("Command2")->click();

@@ -36,7 +36,7 @@ TEST_F(LagerzugangTest, OffeneBestellungenUndFruehereZugaenge) {
     EXPECT_TRUE(text("Text1")->isReadOnly());
     EXPECT_EQ(lieferant->text(), Berger);
     EXPECT_EQ(f->lieferscheindatum(), DatumZeit::aus(QDate(2026, 2, 17)));
-    EXPECT_EQ(kind<QDateEdit>("DTPicker1")->date(), QDate(2026, 2, 17));
+    EXPECT_EQ(kind<Datumsfeld>("DTPicker1")->date(), QDate(2026, 2, 17));
     // Every position with an article number is a line, the text line too; the cable shows 3 + 1 received.
     ASSERT_EQ(zeilenliste()->zeilen(), 3);
     EXPECT_EQ(zelle(Kabel, "Bestellt"), QStringLiteral("10"));

@@ -4,17 +4,18 @@
 // and an invoice; the window shown offscreen.
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "core/datumsfeld.h"
 #include "core/listenfeld.h"
 #include "core/steuerelemente.h"
 #include "lagertest.h"
 #include "stock/zavevoz_lagerzugang.h"
+#include "support/tastatur.h"
 
 class LagerzugangTest : public LagerTest {
   protected:

@@ -1,0 +1,32 @@
+#include "core/datumseingabe.h"
+
+#include <QRegularExpression>
+
+std::optional<QDate> DeutschesDatum(QStringView text, int jahr) {
+    const QString t = text.trimmed().toString();
+    static const QRegularExpression deutsch(QStringLiteral("^(\\d{1,2})\\.(\\d{1,2})\\.(\\d{2}|\\d{4})?$"));
+    static const QRegularExpression iso(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})$"));
+    int j = 0, m = 0, d = 0;
+    if (const QRegularExpressionMatch treffer = deutsch.match(t); treffer.hasMatch()) {
+        d = treffer.captured(1).toInt();
+        m = treffer.captured(2).toInt();
+        const QString y = treffer.captured(3);
+        j = y.isEmpty() ? jahr : y.size() == 2 ? 2000 + y.toInt() : y.toInt();
+    } else if (const QRegularExpressionMatch treffer = iso.match(t); treffer.hasMatch()) {
+        j = treffer.captured(1).toInt();
+        m = treffer.captured(2).toInt();
+        d = treffer.captured(3).toInt();
+    } else {
+        return std::nullopt;
+    }
+    // The zero date of the records (30.12.1899) is the first a record holds.
+    if (j < 1899 || !QDate::isValid(j, m, d)) return std::nullopt;
+    return QDate(j, m, d);
+}
+
+QString KeinGueltigesDatum(const QString& feld, const QString& text) {
+    return QStringLiteral(
+               "Im Feld „%1“ steht kein gültiges Datum: „%2“. Ein Datum wird als Tag.Monat.Jahr eingegeben, "
+               "zum Beispiel 01.01.2027.")
+        .arg(feld, text);
+}

@@ -1,0 +1,130 @@
+#include "core/zahlenfeld.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QVariant>
+#include <QWidget>
+
+#include <cmath>
+
+#include "core/zahlen.h"
+#include "core/zugaenglichkeit.h"
+#include "platform/dialoge.h"
+
+namespace {
+
+const char* const Merkmal = "zavevozZahlbereich";
+
+QString text(const QWidget* feld) {
+    if (const auto* t = qobject_cast<const QLineEdit*>(feld)) return t->text();
+    if (const auto* c = qobject_cast<const QComboBox*>(feld)) return c->currentText();
+    return {};
+}
+
+// The number as the message shows it: German decimal comma, thousands grouped.
+QString grenze(double wert) {
+    if (std::abs(wert) >= 1e15) return wert < 0 ? QStringLiteral("-∞") : QStringLiteral("∞");
+    QString t = FormatZahl(wert, u"#,##0.##########");
+    if (t.endsWith(u',')) t.chop(1);
+    return t;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Zahlbereich)
+
+Zahlbereich Prozentbereich() {
+    return {0.0, 100.0, 15, QStringLiteral("Prozent")};
+}
+
+Zahlbereich Steuersatzbereich() {
+    return {0.0, 100.0, 2, QStringLiteral("Steuersätze")};
+}
+
+Zahlbereich Betragsbereich(double von) {
+    return {von, 999'999'999.99, 2, QStringLiteral("Beträge")};
+}
+
+Zahlbereich Ganzzahlbereich(double von, double bis) {
+    return {von, bis, 0, QStringLiteral("ganze Zahlen")};
+}
+
+void SetzeZahlbereich(QWidget* feld, const Zahlbereich& bereich) {
+    feld->setProperty(Merkmal, QVariant::fromValue(bereich));
+}
+
+std::optional<Zahlbereich> ZahlbereichVon(const QWidget* feld) {
+    const QVariant v = feld ? feld->property(Merkmal) : QVariant();
+    if (!v.canConvert<Zahlbereich>()) return std::nullopt;
+    return v.value<Zahlbereich>();
+}
+
+std::optional<double> ZahlImBereich(QStringView text, const Zahlbereich& b) {
+    const std::optional<double> z = DeutscheZahl(text);
+    if (!z || *z < b.von || *z > b.bis) return std::nullopt;
+    // Decimals beyond those kept (a sub-cent amount, half a piece of a whole count).
+    const double faktor = std::pow(10.0, std::min(b.stellen, 15));
+    const double skaliert = *z * faktor;
+    if (b.stellen < 15 &&
+        std::abs(skaliert - std::round(skaliert)) > 1e-6 * std::max(1.0, std::abs(skaliert)))
+        return std::nullopt;
+    return *z == 0.0 ? 0.0 : *z;  // no "-0"
+}
+
+QString Bereichstext(const Zahlbereich& b) {
+    QString t = b.was.isEmpty() ? QStringLiteral("Zahlen") : b.was;
+    const bool unten = b.von > -1e15, oben = b.bis < 1e15;
+    if (unten && oben)
+        t += QStringLiteral(" von %1 bis %2").arg(grenze(b.von), grenze(b.bis));
+    else if (unten)
+        t += QStringLiteral(" ab %1").arg(grenze(b.von));
+    else if (oben)
+        t += QStringLiteral(" bis %1").arg(grenze(b.bis));
+    if (b.stellen == 0 && b.was.isEmpty())
+        t += QStringLiteral(" ohne Nachkommastellen");
+    else if (b.stellen > 0 && b.stellen < 15)
+        t += QStringLiteral(" mit höchstens %1 Nachkommastellen").arg(b.stellen);
+    return t;
+}
+
+QString Bereichsmeldung(const QString& feld, const QString& text, const Zahlbereich& b) {
+    const QString erster = DeutscheZahl(text) ? QStringLiteral("Im Feld „%1“ steht „%2“.").arg(feld, text)
+                                              : KeineGueltigeZahl(feld, text);
+    return erster + QStringLiteral(" Das Feld nimmt ") + Bereichstext(b) + u'.';
+}
+
+std::optional<double> ZahlfeldWert(const QWidget* feld) {
+    const std::optional<Zahlbereich> b = ZahlbereichVon(feld);
+    Q_ASSERT_X(b, "ZahlfeldWert", "a number box without a range");
+    return ZahlImBereich(text(feld), b.value_or(Zahlbereich{}));
+}
+
+void MeldeZahlfeld(QWidget* feld, const QString& text) {
+    dialoge::Meldung m;
+    m.text = Bereichsmeldung(Bedienelementname(feld), text, ZahlbereichVon(feld).value_or(Zahlbereich{}));
+    m.symbol = dialoge::Symbol::Ausruf;
+    m.titel = feld->window() ? feld->window()->windowTitle() : QString();
+    m.eltern = feld->window();
+    dialoge::aktiv().meldung(m);
+}
+
+std::optional<double> NimmZahlfeldEingabe(QWidget* feld, const QString& gespeichert) {
+    if (const std::optional<double> z = ZahlfeldWert(feld)) return z;
+    const QString getippt = text(feld);
+    if (!DeutscheZahl(getippt) && KannZahlWerden(getippt)) return std::nullopt;
+    if (auto* t = qobject_cast<QLineEdit*>(feld)) {
+        const QSignalBlocker sperre(t);
+        t->setText(gespeichert);
+    } else if (auto* c = qobject_cast<QComboBox*>(feld)) {
+        const QSignalBlocker sperre(c);
+        c->setEditText(gespeichert);
+    }
+    MeldeZahlfeld(feld, getippt);
+    return std::nullopt;
+}
+
+std::optional<double> LiesZahlfeld(QWidget* feld) {
+    if (const std::optional<double> z = ZahlfeldWert(feld)) return z;
+    MeldeZahlfeld(feld, text(feld));
+    return std::nullopt;
+}

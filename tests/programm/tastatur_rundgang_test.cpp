@@ -1,0 +1,589 @@
+// Sweep over every window the walk opens (rundgang.h), for the rule that a box stores what it shows: every
+// box a user can type into (line edits, editable combo boxes, spin and date boxes, page by page of its tabs)
+// gets a text the way a keyboard gives it: the keys go to the focused control (QApplication::focusWidget(),
+// for an editable combo box the box itself), typed fast (the next key pressed before the last is released,
+// Tab pressed while the last key is still down), then Enter and Escape pressed in the box (where the window
+// names neither as a key of the box; they do not reach the window behind the box); then the window's save.
+// The walk runs twice from the same files: first each box gets the same text as an edit of its own, without a
+// key (put in as a paste puts it, the box left by the focus chain), then by the keyboard. Both must leave
+// every box showing the same, show the same messages (a box that refuses says so) and store the same: no key
+// carries a value, none is lost, Enter and Escape change nothing. The sweep fails on a window of the walk or
+// a box of a window that its table does not name, and on a named box the walk no longer meets.
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTabWidget>
+
+#include <map>
+#include <set>
+
+#include "core/datumsfeld.h"
+#include "core/eingaberegel.h"
+#include "core/zahlenfeld.h"
+#include "rundgang.h"
+#include "support/sqlcipherschale.h"
+#include "support/tastatur.h"
+
+namespace tastaturrundgang {
+
+using namespace programmtest;
+
+struct Tastenfenster {
+    const char* fenster;
+    // The button that saves; empty: the window stores each change at once, or has nothing to store.
+    const char* speichern;
+    // The boxes typed into, space-separated objectNames. A box that shows a text gets it typed again (the
+    // walk goes on with what it held); an empty one gets "Name=Text", else its kind's ("7" in a number box,
+    // "1.2.27" in a date box, "Tk7" in any other).
+    const char* boxen;
+    // Boxes typed into whose Enter or Escape the window names (a search, a lookup, a take-over): they get
+    // the text and Tab, no Enter or Escape.
+    const char* tasten = "";
+    // Boxes not typed into (each with its reason beside the table row).
+    const char* auslassen = "";
+    // The step whose window is swept; empty: its first opening.
+    const char* schritt = "";
+    // Lists whose chosen row fills the window's boxes: their first row is chosen first.
+    const char* zeilenlisten = "";
+    // The question its way out asks when its save did not close it, answered so that it closes.
+    const char* frage = "";
+    // The boxes get their texts back afterwards, each as an edit of its own (a window the walk goes on in).
+    bool zurueck = false;
+};
+
+// What each window gets. A window that edits records opens as the walk opens it (mostly new, empty); boxes
+// that are keys or need a form get a text they take, so that the save goes through.
+const Tastenfenster Tabelle[] = {
+    // The search (Enter searches, Escape empties it), the year (Enter lists it) and the web address (Enter
+    // goes there) are keys of the main window; the filter and the sorting take no typing.
+    {.fenster = "Zavevoz_Hauptform",
+     .speichern = "",
+     .boxen = "",
+     .tasten = "Text1 Combo5 Combo6",
+     .zurueck = true},
+    {.fenster = "Zavevoz_Artikelimport", .speichern = "", .boxen = ""},
+    {.fenster = "Zavevoz_Kundenimport", .speichern = "", .boxen = "Text2"},
+    {.fenster = "Frame2", .speichern = "", .boxen = ""},
+    {.fenster = "Zavevoz_Warengruppen",
+     .speichern = "Command3",
+     .boxen = "Text1=TK7 Text2 Text3=7",
+     .zeilenlisten = "ListView1"},
+    {.fenster = "Zavevoz_Optionen", .speichern = "Command3", .boxen = ""},
+    {.fenster = "Zavevoz_Settings", .speichern = "Command3", .boxen = "Text1=7"},
+    // The quick links take web addresses only; the counters, rates, days and prices numbers.
+    {.fenster = "Zavevoz_Grundeinstellungen",
+     .speichern = "Command1",
+     .boxen = "Combo1=7 Combo3=7 Combo4=7 Combo5=7 Combo_maxlist=7 Text1 Text2=7 Text3 Text4 Text5 Text6 "
+              "Text7=7 Text8 Text9 Text10 Text11=7 Text12=7 Text13=7 Text14=7 Text17(0) Text17(1) Text17(2) "
+              "Text17(3) Text17(4) Text17(5) Text18(0)=https://tk7.at Text18(1)=https://tk7.at "
+              "Text18(2)=https://tk7.at Text18(3)=https://tk7.at Text18(4)=https://tk7.at Text19 Text20 "
+              "Text21=7 Text22(0) Text22(1) Text22(2) Text22(3) Text23 Text24 Text25 Text26 Text27 Text28 "
+              "Text29 Text30 Text31 Text32 Text33 Text34 Text_portnummer=25 textbox_Waehrungssymbol "
+              "textbox_bic textbox_empfaenger textbox_iban txt_freifeld1 txt_freifeld2 txt_freifeld3 "
+              "txt_freifeld4 txt_freifeld5 txt_freifeld6 txt_freifeld7 txt_freifeld8",
+     .zeilenlisten = "ListView1 ListView2 ListView3 ListView4"},
+    // The template's name chooses the template (typing another one opens that template, a step of its own);
+    // Enter on the printer stores it, the page number turns the page.
+    {.fenster = "Zavevoz_Formular",
+     .speichern = "Command8",
+     .boxen = "Text2=7 Text3=7 Text4=7 Text5=7 Text6=7 Text7=7 Combo4=7 Text9=7 Text10=7 Text11=7 Text8 "
+              "Combo2 Combo3 Combo5 Combo6 Combo7 Zoom=100",
+     .tasten = "Combo_drucker Seitennummer=1",
+     .auslassen = "Combo1",
+     .zeilenlisten = "ListView5"},
+    {.fenster = "Zavevoz_Artikeletiketten",
+     .speichern = "",
+     .boxen = "Combo2(0) Combo2(1) Combo2(2) Combo2(3) Combo2(4) Combo2(5) Combo2(6) Combo3(0)=11 "
+              "Combo3(1)=11 Combo3(2)=11 Combo3(3)=11 Combo3(4)=11 Combo3(5)=11 Combo3(6)=11 Text2(0)=7 "
+              "Text2(1)=7 Text2(2)=7 Text2(3)=7 Text2(4)=7 Text2(5)=7 Text2(6)=7 Combo1 Combo4 Combo5 Text34 "
+              "Zoom=100",
+     .tasten = "Seitennummer=1"},
+    // The article box and the customer search act on Enter.
+    {.fenster = "Zavevoz_Kasse",
+     .speichern = "",
+     .boxen = "",
+     .tasten = "Text1 Text2",
+     .schritt = "artikelstamm(8)"},
+    {.fenster = "Zavevoz_Kundenform",
+     .speichern = "Command1",
+     .boxen =
+         "Text2=20007 Text1 Text3 Text4 Text5 Text6 Text7 Text8 Text9 Text10=8010 Text11 Text12 Text13 "
+         "Text14 Text15 Text16=tk7@example.org Text17=8010 Text18 Text19 Text20 Text21 Text22 Text23 Text24 "
+         "Text25 Text26=7 Text27 Text28=7 Text29=7 Text30=7 Text31=7 Text32 Text33 Text34 Text35 Text36 "
+         "Text37 Text38 Text39 Text40 Text41 Text42 Text43 Text44 Combo1 Combo3 Combo4",
+     .schritt = "kundenmenu(0)"},
+    {.fenster = "Zavevoz_Artikelform",
+     .speichern = "Command1",
+     .boxen =
+         "Text2=TK-7 Text4 Text7 Text8 Text9 Text22 Text25 Combo1 Combo2 Combo3 Combo4=12 Combo5 Combo6 "
+         "Text14(0)=7 Text14(1)=7 Text14(2)=7 Text14(3)=7 Text15(0)=7 Text15(1)=7 Text15(2)=7 "
+         "Text15(3)=7 Text15(4)=7 Text16(0)=7 Text16(1)=7 Text16(2)=7 Text16(3)=7 Text16(4)=7 "
+         "Text17(0)=7 Text17(1)=7 Text17(2)=7 Text17(3)=7 Text17(4)=7 Text23=7 Text11=7 Text3=7 Text13=7 "
+         "Text1=7 Text12=7 Text10=7 Text19=7 Text6=7 Text5(0) Text5(1) Text5(2) Text5(3) Text21",
+     .schritt = "artikelmenu(0)"},
+    // The customer number, the article number, the price and the serial numbers act on Enter (take-over,
+    // lookup, take-over, next number).
+    {.fenster = "Zavevoz_Zavevozform",
+     .speichern = "Command1",
+     .boxen = "Combo1 Combo2 Combo3 Combo4 Combo6 Combo7 Combo8 Combo9 Combo10 DTPicker1 DTPicker2 DTPicker3 "
+              "DTPicker4 DTPicker5 Text1 Text2 Text3 Text4 Text5 Text6 Text7 Text9 Text10=8010 Text11 Text12 "
+              "Text13 Text14 Text17=8010 Text18 Text19 Text20 Text21 Text22 Text23 Text24 Text25 Text26 "
+              "Text27=7 Text29=7 Text35 Text36=20 Text37=7 Text38=7 Text39 Text40 Text42=7 Text44 Text46=7 "
+              "Text48=7 Text49=7 Text50 Combo5",
+     .tasten = "Text8 Text34 Text41=7 Text47",
+     .schritt = "auftragmenue(0)",
+     .frage = "wirklich abbrechen"},
+    {.fenster = "Zavevoz_Druckform",
+     .speichern = "",
+     .boxen = "Text1 Text2 Text3 Text4 Text5 Text6 Text7 Text8=2 Combo1 Combo2 Combo4=12 Combo5",
+     .schritt = "auftragmenue(4)"},
+    {.fenster = "Vorschaufenster", .speichern = "", .boxen = "Zoom=100", .tasten = "Seitennummer=1"},
+    // "Barbeleg erstellen" registers with the fiscal service: the boxes are typed, nothing is made.
+    {.fenster = "frm_Barbeleg",
+     .speichern = "",
+     .boxen = "Textbox_betrag=7 Combo_Belegkopie=1 Combobox_druckername txt_referenz"},
+    {.fenster = "Zavevoz_Lagerbestand", .speichern = "", .boxen = "Combo1"},
+    {.fenster = "Zavevoz_Lagerzugang",
+     .speichern = "",
+     .boxen = "Text1 Text2 Combo1 DTPicker1",
+     .frage = "wirklich abbrechen"},
+    // Enter searches.
+    {.fenster = "Zavevoz_SN", .speichern = "", .boxen = "", .tasten = "Text2"},
+    {.fenster = "Zavevoz_Lagerwert", .speichern = "", .boxen = ""},
+    {.fenster = "Zavevoz_Inventur", .speichern = "", .boxen = ""},
+    {.fenster = "Zavevoz_Newsletter", .speichern = "", .boxen = "Text1=7 txt_artikel Combo_Jahr=2025"},
+    {.fenster = "Zavevoz_Twain", .speichern = "", .boxen = "Text1 Combo1"},
+    // Enter searches in each box.
+    {.fenster = "Zavevoz_Emaillogfile", .speichern = "", .boxen = "", .tasten = "Text49 Text1 Text2"},
+    {.fenster = "Zavevoz_Tagesbericht", .speichern = "", .boxen = ""},
+    {.fenster = "Zavevoz_EFSTA",
+     .speichern = "Command1",
+     .boxen = "Textbox_ip=127.0.0.1 txt_portnummer=5618 textbox_Kassennummer"},
+    {.fenster = "Zavevoz_Belegnachdruck", .speichern = "", .boxen = "txt_Belegnummer Combobox_druckername"},
+    {.fenster = "Frame_Export", .speichern = "", .boxen = ""},
+    {.fenster = "Zavevoz_BMD", .speichern = "", .boxen = "Text1"},
+    // Its save switches the company (the program starts again): the boxes are typed, nothing is saved.
+    {.fenster = "Zavevoz_Mandant",
+     .speichern = "",
+     .boxen = "Text1 Text2 Text3 Text4",
+     .zeilenlisten = "ListView1"},
+    {.fenster = "Zavevoz_KassenbuchKonfigurieren", .speichern = "cmd_schliessen", .boxen = ""},
+    {.fenster = "Zavevoz_Kassenbuch",
+     .speichern = "btn_speichern",
+     .boxen = "Combo_Grund txt_Zusatzinfos txt_summe=7 DTPicker1"},
+    {.fenster = "Zavevoz_Email_Anhang", .speichern = "", .boxen = "Text1 Text2"},
+    {.fenster = "Zavevoz_Webshop", .speichern = "", .boxen = "Text1 Text2 Text28 Text29 Text3"},
+};
+
+QMap<QString, QString> boxenMitText(const char* liste) {
+    QMap<QString, QString> r;
+    for (const QString& b : QString::fromUtf8(liste).split(u' ', Qt::SkipEmptyParts)) {
+        const qsizetype gleich = b.indexOf(u'=');
+        if (gleich < 0)
+            r.insert(b, QString());
+        else
+            r.insert(b.left(gleich), b.mid(gleich + 1));
+    }
+    return r;
+}
+
+QSet<QString> namen(const char* liste) {
+    const QStringList l = QString::fromUtf8(liste).split(u' ', Qt::SkipEmptyParts);
+    return QSet<QString>(l.begin(), l.end());
+}
+
+const Tastenfenster* Regel(const QString& fenster) {
+    for (const Tastenfenster& t : Tabelle)
+        if (QString::fromLatin1(t.fenster) == fenster) return &t;
+    return nullptr;
+}
+
+bool gehoertZu(const QWidget* w, const QWidget* fenster) {
+    return w->window() == fenster;
+}
+
+// The boxes of the window a user can type into now (shown, enabled, not read-only).
+std::vector<QWidget*> Tippboxen(QWidget* fenster) {
+    std::vector<QWidget*> r;
+    for (QWidget* c : fenster->findChildren<QWidget*>()) {
+        if (!gehoertZu(c, fenster) || c->objectName().isEmpty() || c->objectName().startsWith(u"qt_"))
+            continue;
+        if (!c->isVisible() || !c->isEnabled()) continue;
+        if (auto* t = qobject_cast<QLineEdit*>(c)) {
+            if (qobject_cast<QComboBox*>(t->parentWidget()) ||
+                qobject_cast<QAbstractSpinBox*>(t->parentWidget()))
+                continue;
+            if (!t->isReadOnly()) r.push_back(c);
+        } else if (auto* k = qobject_cast<QComboBox*>(c)) {
+            if (k->isEditable() && k->lineEdit() && !k->lineEdit()->isReadOnly()) r.push_back(c);
+        } else if (auto* s = qobject_cast<QAbstractSpinBox*>(c)) {
+            if (!s->isReadOnly()) r.push_back(c);
+        }
+    }
+    std::sort(r.begin(), r.end(), [](QWidget* a, QWidget* b) { return a->objectName() < b->objectName(); });
+    return r;
+}
+
+// The boxes of every page of the window's tabs.
+QStringList AlleTippboxen(QWidget* fenster) {
+    QSet<QString> r;
+    auto seite = [&] {
+        for (QWidget* b : Tippboxen(fenster)) r.insert(b->objectName());
+    };
+    seite();
+    for (QTabWidget* t : fenster->findChildren<QTabWidget*>()) {
+        if (!gehoertZu(t, fenster)) continue;
+        const int vorher = t->currentIndex();
+        for (int i = 0; i < t->count(); ++i) {
+            if (!t->isTabEnabled(i)) continue;
+            t->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+            seite();
+        }
+        t->setCurrentIndex(vorher);
+    }
+    QStringList l(r.begin(), r.end());
+    l.sort();
+    return l;
+}
+
+QLineEdit* zeile(QWidget* box) {
+    if (auto* t = qobject_cast<QLineEdit*>(box)) return t;
+    if (auto* k = qobject_cast<QComboBox*>(box)) return k->lineEdit();
+    return box->findChild<QLineEdit*>();
+}
+
+// The text a box gets: the one it shows; for an empty box the table's, else by its kind.
+QString TextFuer(QWidget* box, const QString& vorgabe) {
+    const QString gezeigt = zeile(box) ? zeile(box)->text() : QString();
+    if (!gezeigt.isEmpty()) return gezeigt;
+    if (!vorgabe.isEmpty()) return vorgabe;
+    if (qobject_cast<Datumsfeld*>(box)) return QStringLiteral("1.2.27");
+    if (ZahlbereichVon(box) || qobject_cast<QAbstractSpinBox*>(box)) return QStringLiteral("7");
+    return QStringLiteral("Tk7");
+}
+
+// Keeps Enter and Escape that a box leaves to its window from the window: the sweep presses them for the
+// box, not to close the window or press its default button.
+class Fensterriegel : public QObject {
+  public:
+    explicit Fensterriegel(QWidget* fenster) : fenster_(fenster) { fenster_->installEventFilter(this); }
+    ~Fensterriegel() override {
+        if (fenster_) fenster_->removeEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride) return false;
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        return e->type() == QEvent::KeyPress &&
+               (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Escape);
+    }
+
+  private:
+    QPointer<QWidget> fenster_;
+};
+
+// Closes the windows a box opens over the swept window (a pick dialog, a hit list's window) and notes them.
+class Nebenfenster : public QObject {
+  public:
+    Nebenfenster(const QWidget* fenster, QStringList* namen) : fenster_(fenster), namen_(namen) {
+        takt_.setInterval(5);
+        connect(&takt_, &QTimer::timeout, this, [this] { schliesse(); });
+        takt_.start();
+    }
+
+  private:
+    void schliesse() {
+        if (imGange_) return;
+        QWidget* w = QApplication::activeModalWidget();
+        if (w == fenster_ || (w && qobject_cast<Zavevoz_Hauptform*>(w))) w = nullptr;
+        if (!w)
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (t != fenster_ && t->isVisible() && !qobject_cast<Zavevoz_Hauptform*>(t) &&
+                    !t->inherits("QMenu") && !t->windowFlags().testFlag(Qt::FramelessWindowHint) &&
+                    t->windowType() != Qt::Popup && !t->isAncestorOf(fenster_)) {
+                    w = t;
+                    break;
+                }
+        if (!w) return;
+        imGange_ = true;
+        *namen_ << fensterName(w);
+        if (auto* d = qobject_cast<QDialog*>(w))
+            d->reject();
+        else
+            w->close();
+        imGange_ = false;
+    }
+
+    const QWidget* fenster_;
+    QStringList* namen_;
+    QTimer takt_;
+    bool imGange_ = false;
+};
+
+// The content of the data files (as the stock shell dumps them, points in time as one mark) and the settings.
+using Stand = std::map<QString, QByteArray>;
+
+Stand NimmStand(const QString& datenpfad, const QString& einstellungen) {
+    static const QRegularExpression iso(QStringLiteral("\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}"));
+    static const QRegularExpression deutsch(QStringLiteral("\\d{2}\\.\\d{2}\\.\\d{4} \\d{2}:\\d{2}:\\d{2}"));
+    auto ohneZeit = [](QByteArray b) {
+        QString t = QString::fromUtf8(b);
+        t.replace(iso, QStringLiteral("<Zeitpunkt>"));
+        t.replace(deutsch, QStringLiteral("<Zeitpunkt>"));
+        return t.toUtf8();
+    };
+    Stand s;
+    for (const QFileInfo& info : QDir(datenpfad).entryInfoList({QStringLiteral("*.mdb")}, QDir::Files)) {
+        const Schalenergebnis e = FuehreSqlcipherAus(info.filePath(), Datenbankschluessel(info.fileName()),
+                                                     QStringLiteral(".dump"));
+        s[info.fileName()] =
+            ohneZeit(e.ok() ? e.ausgabe.toUtf8() : QByteArray("Fehler: ") + e.fehler.toUtf8());
+    }
+    QDirIterator e(einstellungen, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (e.hasNext()) {
+        const QFileInfo info(e.next());
+        QFile f(info.filePath());
+        if (f.open(QIODevice::ReadOnly))
+            s[QStringLiteral("Einstellungen/") + info.fileName()] = ohneZeit(f.readAll());
+    }
+    return s;
+}
+
+// The lines that differ, one per file.
+QStringList Unterschiede(const Stand& a, const Stand& b) {
+    QStringList r;
+    std::set<QString> n;
+    for (const auto& [k, _] : a) n.insert(k);
+    for (const auto& [k, _] : b) n.insert(k);
+    for (const QString& k : n) {
+        const auto i = a.find(k), j = b.find(k);
+        const QList<QByteArray> za = i == a.end() ? QList<QByteArray>() : i->second.split('\n');
+        const QList<QByteArray> zb = j == b.end() ? QList<QByteArray>() : j->second.split('\n');
+        if (za == zb) continue;
+        qsizetype z = 0;
+        while (z < za.size() && z < zb.size() && za[z] == zb[z]) ++z;
+        auto zeile = [](const QList<QByteArray>& l, qsizetype z) {
+            return z < l.size() ? QString::fromUtf8(l[z].left(300)) : QStringLiteral("<Ende>");
+        };
+        r << k + QStringLiteral(":\n    ohne Tasten: ") + zeile(za, z) +
+                 QStringLiteral("\n    getippt:     ") + zeile(zb, z);
+    }
+    return r;
+}
+
+// What one walk saw of a window.
+struct Fensterlauf {
+    std::map<QString, QString> gezeigt;  // box -> what it shows after it was left
+    QStringList meldungen;               // the messages while its boxes were typed into and it was saved
+    QStringList nebenfenster;
+    Stand gespeichert;  // the files after its step
+};
+
+}  // namespace tastaturrundgang
+
+namespace tastaturrundgang {
+
+class TastaturRundgang : public Rundgang {
+  protected:
+    // Puts the text into the box: as an edit without keys (`tastatur` false), or by the keyboard.
+    void gibEin(QWidget* fenster, QWidget* box, const QString& text, bool tastaturweg, bool mitTasten) {
+        if (!tastaturweg) {
+            box->setFocus(Qt::MouseFocusReason);
+            QCoreApplication::processEvents();
+            QLineEdit* z = zeile(box);
+            if (!z) return;
+            z->selectAll();
+            z->insert(text);
+            if (auto* s = qobject_cast<QAbstractSpinBox*>(box)) s->interpretText();
+            QWidget* naechstes = box;
+            do naechstes = naechstes->nextInFocusChain();
+            while (naechstes != box &&
+                   !(naechstes->window() == fenster && naechstes->isVisible() && naechstes->isEnabled() &&
+                     (naechstes->focusPolicy() & Qt::TabFocus)));
+            if (naechstes != box) naechstes->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            return;
+        }
+        tastatur::fokussiere(box);
+        if (tastatur::fokus() != box && !box->isAncestorOf(tastatur::fokus())) {
+            ADD_FAILURE() << box->objectName().toStdString() << " does not take the focus";
+            return;
+        }
+        tastatur::allesWaehlen();
+        tastatur::tippe(text, true);
+        if (!mitTasten || !fenster->isVisible() || !box->isVisible() || !box->isEnabled()) return;
+        // Enter and Escape in the box: they type nothing, so they change nothing in it.
+        tastatur::fokussiere(box);
+        Fensterriegel riegel(fenster);
+        tastatur::taste(Qt::Key_Return, QStringLiteral("\r"));
+        tastatur::taste(Qt::Key_Escape, QStringLiteral("\x1b"));
+        QCoreApplication::processEvents();
+        if (fenster->isVisible() && box->isVisible()) tastatur::taste(Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    }
+
+    // One walk: every window of the table typed into and saved.
+    std::map<QString, Fensterlauf> lauf(bool tastaturweg, QStringList& fehler) {
+        std::map<QString, Fensterlauf> laeufe;
+        std::set<QString> gesehen;
+        std::map<QString, std::set<QString>> getroffen;
+        QString offen;
+        std::function<void(QWidget*, const QString&)> fegen;
+        besucher = [&](QWidget* w, const QString& schritt) { fegen(w, schritt); };
+        hauptfenster = [&](Zavevoz_Hauptform& h) {
+            fegen(&h, QStringLiteral("Start"));
+            laeufe[QStringLiteral("Zavevoz_Hauptform")].gespeichert =
+                NimmStand(zustand().Datenpfad, einstellungsordner());
+            offen.clear();
+        };
+        fegen = [&](QWidget* w, const QString& schritt) {
+            const QString name = fensterName(w);
+            const Tastenfenster* r = Regel(name);
+            if (!r) {
+                if (!gesehen.count(name))
+                    fehler << QStringLiteral("Fenster %1 (%2) fehlt in der Tastaturtabelle: %3")
+                                  .arg(name, schritt, AlleTippboxen(w).join(u' '));
+                gesehen.insert(name);
+                return;
+            }
+            if (gesehen.count(name)) return;
+            if (*r->schritt && QString::fromLatin1(r->schritt) != schritt) return;
+            gesehen.insert(name);
+            offen = name;
+            Fensterlauf& l = laeufe[name];
+            const QMap<QString, QString> boxen = boxenMitText(r->boxen), tasten = boxenMitText(r->tasten);
+            const QSet<QString> auslassen = namen(r->auslassen);
+            const qsizetype meldungenVorher = weg().log.size();
+            Nebenfenster neben(w, &l.nebenfenster);
+            std::map<QString, QString> vorher;  // box -> the text it had
+            for (const QString& liste : namen(r->zeilenlisten))
+                if (auto* v = w->findChild<QAbstractItemView*>(liste);
+                    v && v->model() && v->model()->rowCount() > 0) {
+                    v->setCurrentIndex(v->model()->index(0, 0));
+                    emit v->clicked(v->model()->index(0, 0));
+                }
+            QCoreApplication::processEvents();
+            auto seite = [&] {
+                for (QWidget* box : Tippboxen(w)) {
+                    const QString b = box->objectName();
+                    if (getroffen[name].count(b) || !box->isVisible() || !box->isEnabled()) continue;
+                    getroffen[name].insert(b);
+                    if (auslassen.contains(b)) continue;
+                    if (!boxen.contains(b) && !tasten.contains(b)) {
+                        fehler << QStringLiteral(
+                                      "%1 (%2): Eingabefeld %3 ist in der Tastaturtabelle nicht genannt")
+                                      .arg(name, schritt, b);
+                        continue;
+                    }
+                    if (QLineEdit* z = zeile(box)) vorher[b] = z->text();
+                    gibEin(w, box, TextFuer(box, boxen.value(b, tasten.value(b))), tastaturweg,
+                           !tasten.contains(b));
+                    l.gezeigt[b] = eingaberegel::Wert(box);
+                    if (!w->isVisible()) return;
+                }
+            };
+            seite();
+            for (QTabWidget* t : w->findChildren<QTabWidget*>()) {
+                if (!gehoertZu(t, w)) continue;
+                for (int i = 0; i < t->count() && w->isVisible(); ++i) {
+                    if (!t->isTabEnabled(i)) continue;
+                    t->setCurrentIndex(i);
+                    QCoreApplication::processEvents();
+                    seite();
+                }
+            }
+            // The boxes as they were, each as an edit of its own.
+            if (r->zurueck)
+                for (const auto& [b, text] : vorher)
+                    if (QWidget* box = w->findChild<QWidget*>(b); box && box->isVisible() && box->isEnabled())
+                        gibEin(w, box, text, false, false);
+            if (w->isVisible() && *r->speichern)
+                if (auto* k = w->findChild<QAbstractButton*>(QString::fromLatin1(r->speichern))) k->click();
+            QCoreApplication::processEvents();
+            l.meldungen = weg().log.mid(meldungenVorher);
+            // A window the save left open (it refused) is closed by the walk: its question whether to drop
+            // the changes is answered "Ja".
+            if (w->isVisible() && *r->frage) weg().regel(QString::fromUtf8(r->frage), dialoge::Antwort::Ja);
+        };
+        nachSchritt = [&](const QString&) {
+            weg().vergissRegeln();
+            if (offen.isEmpty()) return;
+            laeufe[offen].gespeichert = NimmStand(zustand().Datenpfad, einstellungsordner());
+            offen.clear();
+        };
+        geheRundgang(Verlust::Keiner);
+        besucher = nullptr;
+        nachSchritt = nullptr;
+        hauptfenster = nullptr;
+        for (const Tastenfenster& t : Tabelle) {
+            const QString name = QString::fromLatin1(t.fenster);
+            if (!laeufe.count(name)) {
+                fehler
+                    << QStringLiteral("Fenster %1 der Tastaturtabelle kommt im Rundgang nicht vor").arg(name);
+                continue;
+            }
+            for (const QString& b :
+                 boxenMitText(t.boxen).keys() + boxenMitText(t.tasten).keys() + namen(t.auslassen).values())
+                if (!getroffen[name].count(b))
+                    fehler << QStringLiteral("%1: Eingabefeld %2 der Tabelle kommt im Rundgang nicht vor")
+                                  .arg(name, b);
+        }
+        return laeufe;
+    }
+};
+
+TEST_F(TastaturRundgang, JedesFeldSpeichertWasEsZeigtWieFlinkAuchGetipptWird) {
+    const QStringList ordner = {datenordner(), einstellungsordner(), ablage()};
+    std::map<QString, QByteArray> anfang;
+    for (const QString& o : ordner) {
+        QDirIterator i(o, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (i.hasNext()) {
+            QFile f(i.next());
+            if (f.open(QIODevice::ReadOnly)) anfang[f.fileName()] = f.readAll();
+        }
+    }
+    QStringList fehler;
+    const auto ohne = lauf(false, fehler);
+    // The same files again for the second walk.
+    for (const QString& o : ordner) {
+        QDirIterator i(o, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        QStringList neu;
+        while (i.hasNext()) {
+            const QString p = i.next();
+            if (!anfang.count(p)) neu << p;
+        }
+        for (const QString& p : neu) QFile::remove(p);
+    }
+    for (const auto& [pfad, bytes] : anfang) {
+        QFile f(pfad);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(bytes);
+    }
+    geoeffnet_.clear();
+    gestartet_.clear();
+    weg().log.clear();
+    QStringList fehlerGetippt;
+    const auto mit = lauf(true, fehlerGetippt);
+    for (const QString& f : fehlerGetippt)
+        if (!fehler.contains(f)) fehler << f;
+
+    for (const auto& [fenster, b] : mit) {
+        const auto i = ohne.find(fenster);
+        if (i == ohne.end()) continue;
+        const Fensterlauf& a = i->second;
+        for (const auto& [box, wert] : b.gezeigt)
+            if (const auto j = a.gezeigt.find(box); j != a.gezeigt.end() && j->second != wert)
+                fehler << QStringLiteral("%1: %2 zeigt getippt „%3“, ohne Tasten „%4“")
+                              .arg(fenster, box, wert, j->second);
+        if (a.meldungen != b.meldungen)
+            fehler << QStringLiteral("%1: Meldungen getippt:\n  %2\nohne Tasten:\n  %3")
+                          .arg(fenster, b.meldungen.join(QStringLiteral("\n  ")),
+                               a.meldungen.join(QStringLiteral("\n  ")));
+        const QStringList u = Unterschiede(a.gespeichert, b.gespeichert);
+        if (!u.isEmpty()) fehler << fenster + QStringLiteral(": gespeichert\n") + u.join(u'\n');
+    }
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'\n').toStdString();
+}
+
+}  // namespace tastaturrundgang
