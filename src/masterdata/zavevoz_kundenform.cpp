@@ -156,7 +156,8 @@ Zavevoz_Kundenform::Zavevoz_Kundenform(QWidget* eltern) : QDialog(eltern) {
     // the box (a stored "D-80331" stays as it is).
     for (QLineEdit* f : {text10_, text11_, text17_, text3_}) {
         BeiEingabe(f, [this, f] { PlzTaste(f, 0); });
-        BeiTaste(f, eingaberegel::EnterEscape, [this, f](int taste) { PlzTaste(f, taste); });
+        // Escape goes up to the window, which closes the hits shown before it cancels.
+        BeiTaste(f, eingaberegel::Enter, [this, f](int taste) { PlzTaste(f, taste); });
     }
 
     resize(GroessteFenstergroesse.width(), 700);
@@ -415,16 +416,15 @@ void Zavevoz_Kundenform::SSTab1_Click(int seite) {
 }
 
 void Zavevoz_Kundenform::keyPressEvent(QKeyEvent* e) {
-    // Enter closes nothing; Escape cancels as "Abbrechen" does, unless it closes the postcode hits shown (the
-    // postcode boxes close them).
+    // Enter closes nothing; Escape cancels as "Abbrechen" does, unless it closes the postcode hits shown.
     switch (e->key()) {
         case Qt::Key_Escape: {
+            e->accept();
             for (const auto& listen : trefferlisten_)
                 if (listen[0]->isVisible()) {
-                    e->accept();
+                    versteckeAlleTrefferlisten();
                     return;
                 }
-            e->accept();
             reject();
             return;
         }

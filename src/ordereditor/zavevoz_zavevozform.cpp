@@ -270,12 +270,18 @@ bool Zavevoz_Zavevozform::event(QEvent* ereignis) {
 }
 
 void Zavevoz_Zavevozform::keyPressEvent(QKeyEvent* ereignis) {
-    // Escape is "Abbrechen", unless it closes the postcode hits shown (their boxes close them); Enter presses
+    // Escape is "Abbrechen", unless it closes the postcode hits shown; Enter presses
     // no button.
     if (ereignis->key() == Qt::Key_Escape) {
         ereignis->accept();
+        bool trefferOffen = false;
         for (const char* liste : {"List3", "List4", "List6", "List7"})
-            if (element(QString::fromLatin1(liste))->isVisible()) return;
+            trefferOffen = trefferOffen || element(QString::fromLatin1(liste))->isVisible();
+        if (trefferOffen) {
+            setzeTrefferlisten(true, false);
+            setzeTrefferlisten(false, false);
+            return;
+        }
         Command3_Click();
         return;
     }

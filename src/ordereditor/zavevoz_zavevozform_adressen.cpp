@@ -57,7 +57,8 @@ void Zavevoz_Zavevozform::verbindeAdressen() {
         for (const char* feld : {a->plz, a->ort}) {
             const QString name = QString::fromLatin1(feld);
             beiEingabe(name, [this, name] { PlzOrt_KeyUp(name, 0); });
-            beiTaste(name, eingaberegel::EnterEscape, [this, name](int taste) { PlzOrt_KeyUp(name, taste); });
+            // Escape goes up to the window, which closes the hits shown before it cancels.
+            beiTaste(name, eingaberegel::Enter, [this, name](int taste) { PlzOrt_KeyUp(name, taste); });
             beiDoppelklick(name, [this, name] { PlzOrt_DblClick(name); });
         }
         auto* plzListe = el<QListWidget>(QString::fromLatin1(a->plzListe));

@@ -450,6 +450,7 @@ TEST_F(HauptformTest, OffeneAlleArtJahrUndAltBelege) {
     EXPECT_EQ(nummern(), (QStringList{"RE-1", "RE-2"}));
     art->setzeText("Alle Aufträge");
 
+    // Keys go where a keyboard sends them: to the box, which hands them to its text field.
     Kombinationsfeld* jahr = fenster().Combo5();
     jahr->setCurrentIndex(2);  // last year
     emit jahr->activated(2);
@@ -577,15 +578,16 @@ TEST_F(HauptformTest, TastenInDenBoxen) {
     taste(sortierung->lineEdit(), Qt::Key_B, Qt::NoModifier, QStringLiteral("b"));
     EXPECT_EQ(sortierung->text(), gewaehlt);
 
+    // Keys go where a keyboard sends them: to the box, which hands them to its text field.
     Kombinationsfeld* jahr = fenster().Combo5();
     jahr->lineEdit()->setText("199");
-    taste(jahr->lineEdit(), Qt::Key_9, Qt::NoModifier, QStringLiteral("9"));
+    taste(jahr, Qt::Key_9, Qt::NoModifier, QStringLiteral("9"));
     EXPECT_EQ(lies("ZavevozJahr"), "<fehlt>") << "typing alone changes nothing";
-    taste(jahr->lineEdit(), Qt::Key_Return);
+    taste(jahr, Qt::Key_Return);
     EXPECT_EQ(lies("ZavevozJahr"), "1999");
     EXPECT_EQ(fenster().listenaufbauten(), vorher + 1);
     jahr->lineEdit()->setText("kein Jahr");
-    taste(jahr->lineEdit(), Qt::Key_Enter);
+    taste(jahr, Qt::Key_Enter);
     EXPECT_EQ(fenster().listenaufbauten(), vorher + 2) << "any text is taken, no message";
 }
 

@@ -156,7 +156,15 @@ TEST_F(Druckform, RechnungDruckenNachDerVorschau) {
         c<QPushButton>(d, "Command2")->click();
         EXPECT_TRUE(d->isVisible()) << "the preview keeps the dialog open";
         EXPECT_EQ(z.GewaehltesFormular, "Rechnung (2)") << "restored after the preview";
+        // A copy count that is no whole number is named and prints nothing; the dialog stays for a better
+        // one.
         c<QLineEdit>(d, "Text8")->setText("abc");
+        dlg().erwarteMeldung(dialoge::Antwort::OK,
+                             QStringLiteral("Im Feld „Kopien“ steht keine gültige Zahl"));
+        c<QPushButton>(d, "Command3")->click();
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(ausgaben_.size(), 1u);
+        c<QLineEdit>(d, "Text8")->setText("");
         c<QPushButton>(d, "Command3")->click();
     });
     ASSERT_EQ(ausgaben_.size(), 2u);
@@ -166,7 +174,7 @@ TEST_F(Druckform, RechnungDruckenNachDerVorschau) {
     EXPECT_EQ(ausgaben_[1].modus, Drucker);
     EXPECT_EQ(ausgaben_[1].formular, "Rechnung (2)");
     EXPECT_EQ(ausgaben_[1].kopien, 1);
-    // "abc" became "1", the count the dialog showed for the empty setting: closing writes nothing.
+    // An empty box prints one, the count the dialog showed for the empty setting: closing writes nothing.
     EXPECT_EQ(einstellung("Kopien"), "");
     EXPECT_EQ(z.DatensatzBearbeiten, 0);
 

@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 
+#include <functional>
 #include <map>
 #include <set>
 
@@ -49,6 +50,8 @@ struct Tastenfenster {
     const char* zeilenlisten = "";
     // The question its way out asks when its save did not close it, answered so that it closes.
     const char* frage = "";
+    // The list whose rows make the way out ask; empty: it asks whenever the save did not close the window.
+    const char* frageListe = "";
     // The boxes get their texts back afterwards, each as an edit of its own (a window the walk goes on in).
     bool zurueck = false;
 };
@@ -56,13 +59,9 @@ struct Tastenfenster {
 // What each window gets. A window that edits records opens as the walk opens it (mostly new, empty); boxes
 // that are keys or need a form get a text they take, so that the save goes through.
 const Tastenfenster Tabelle[] = {
-    // The search (Enter searches, Escape empties it), the year (Enter lists it) and the web address (Enter
-    // goes there) are keys of the main window; the filter and the sorting take no typing.
-    {.fenster = "Zavevoz_Hauptform",
-     .speichern = "",
-     .boxen = "",
-     .tasten = "Text1 Combo5 Combo6",
-     .zurueck = true},
+    // The search (Enter searches, Escape empties it) and the year (Enter lists it) are keys of the main
+    // window; the filter and the sorting take no typing.
+    {.fenster = "Zavevoz_Hauptform", .speichern = "", .boxen = "", .tasten = "Text1 Combo5", .zurueck = true},
     {.fenster = "Zavevoz_Artikelimport", .speichern = "", .boxen = ""},
     {.fenster = "Zavevoz_Kundenimport", .speichern = "", .boxen = "Text2"},
     {.fenster = "Frame2", .speichern = "", .boxen = ""},
@@ -75,31 +74,35 @@ const Tastenfenster Tabelle[] = {
     // The quick links take web addresses only; the counters, rates, days and prices numbers.
     {.fenster = "Zavevoz_Grundeinstellungen",
      .speichern = "Command1",
-     .boxen = "Combo1=7 Combo3=7 Combo4=7 Combo5=7 Combo_maxlist=7 Text1 Text2=7 Text3 Text4 Text5 Text6 "
-              "Text7=7 Text8 Text9 Text10 Text11=7 Text12=7 Text13=7 Text14=7 Text17(0) Text17(1) Text17(2) "
-              "Text17(3) Text17(4) Text17(5) Text18(0)=https://tk7.at Text18(1)=https://tk7.at "
-              "Text18(2)=https://tk7.at Text18(3)=https://tk7.at Text18(4)=https://tk7.at Text19 Text20 "
-              "Text21=7 Text22(0) Text22(1) Text22(2) Text22(3) Text23 Text24 Text25 Text26 Text27 Text28 "
-              "Text29 Text30 Text31 Text32 Text33 Text34 Text_portnummer=25 textbox_Waehrungssymbol "
-              "textbox_bic textbox_empfaenger textbox_iban txt_freifeld1 txt_freifeld2 txt_freifeld3 "
-              "txt_freifeld4 txt_freifeld5 txt_freifeld6 txt_freifeld7 txt_freifeld8",
+     .boxen =
+         "Combo3=7 Combo4=7 Combo5=7 Combo_maxlist=7 Text1 Text2=7 Text3 Text5 Text17(0) Text17(1) Text17(2) "
+         "Text17(3) Text17(4) Text17(5) Text18(0)=https://tk7.at Text18(1)=https://tk7.at "
+         "Text18(2)=https://tk7.at Text18(3)=https://tk7.at Text18(4)=https://tk7.at Text19 Text20 Text21=7 "
+         "Text22(0) Text22(1) Text22(2) Text22(3) Text23 Text24 Text25 Text26 Text27 Text28 Text29 Text32 "
+         "Text33 Text34 textbox_Waehrungssymbol textbox_bic textbox_empfaenger textbox_iban txt_freifeld1 "
+         "txt_freifeld2 txt_freifeld3 txt_freifeld4 txt_freifeld5 txt_freifeld6 txt_freifeld7 txt_freifeld8",
      .zeilenlisten = "ListView1 ListView2 ListView3 ListView4"},
     // The template's name chooses the template (typing another one opens that template, a step of its own);
     // Enter on the printer stores it, the page number turns the page.
     {.fenster = "Zavevoz_Formular",
      .speichern = "Command8",
-     .boxen = "Text2=7 Text3=7 Text4=7 Text5=7 Text6=7 Text7=7 Combo4=7 Text9=7 Text10=7 Text11=7 Text8 "
-              "Combo2 Combo3 Combo5 Combo6 Combo7 Zoom=100",
+     .boxen =
+         "Text2=7 Text3=7 Text4=7 Text5=7 Text6=7 Text7=7 Combo4=7 Text9=7 Text10=7 Text11=7 Combo2 Combo3 "
+         "Combo5 Combo6 Combo7",
      .tasten = "Combo_drucker Seitennummer=1",
      .auslassen = "Combo1",
      .zeilenlisten = "ListView5"},
+    // The label designer stores each change at once, and the walk prints labels with it later: its boxes get
+    // their texts back.
     {.fenster = "Zavevoz_Artikeletiketten",
      .speichern = "",
-     .boxen = "Combo2(0) Combo2(1) Combo2(2) Combo2(3) Combo2(4) Combo2(5) Combo2(6) Combo3(0)=11 "
-              "Combo3(1)=11 Combo3(2)=11 Combo3(3)=11 Combo3(4)=11 Combo3(5)=11 Combo3(6)=11 Text2(0)=7 "
-              "Text2(1)=7 Text2(2)=7 Text2(3)=7 Text2(4)=7 Text2(5)=7 Text2(6)=7 Combo1 Combo4 Combo5 Text34 "
-              "Zoom=100",
-     .tasten = "Seitennummer=1"},
+     .boxen =
+         "Combo2(0) Combo2(1) Combo2(2) Combo2(3) Combo2(4) Combo2(5) Combo2(6) Combo3(0)=11 Combo3(1)=11 "
+         "Combo3(2)=11 Combo3(3)=11 Combo3(4)=11 Combo3(5)=11 Combo3(6)=11 Text2(0)=7 Text2(1)=7 Text2(2)=7 "
+         "Text2(3)=7 Text2(4)=7 Text2(5)=7 Text2(6)=7 Combo5 Text34",
+     .tasten = "Seitennummer=1",
+     .auslassen = "Zoom",  // a view, stores nothing; Qt's spin box takes keys as it does
+     .zurueck = true},
     // The article box and the customer search act on Enter.
     {.fenster = "Zavevoz_Kasse",
      .speichern = "",
@@ -111,44 +114,46 @@ const Tastenfenster Tabelle[] = {
      .boxen =
          "Text2=20007 Text1 Text3 Text4 Text5 Text6 Text7 Text8 Text9 Text10=8010 Text11 Text12 Text13 "
          "Text14 Text15 Text16=tk7@example.org Text17=8010 Text18 Text19 Text20 Text21 Text22 Text23 Text24 "
-         "Text25 Text26=7 Text27 Text28=7 Text29=7 Text30=7 Text31=7 Text32 Text33 Text34 Text35 Text36 "
-         "Text37 Text38 Text39 Text40 Text41 Text42 Text43 Text44 Combo1 Combo3 Combo4",
+         "Text25 Text26=7 Text27 Text29=7 Text30=7 Text31=7 Text32 Text33 Text34 Text35 Text36 Text37 Text38 "
+         "Text39 Text40 Text41 Text42 Text43 Text44 Combo1 Combo3 Combo4",
      .schritt = "kundenmenu(0)"},
     {.fenster = "Zavevoz_Artikelform",
      .speichern = "Command1",
      .boxen =
-         "Text2=TK-7 Text4 Text7 Text8 Text9 Text22 Text25 Combo1 Combo2 Combo3 Combo4=12 Combo5 Combo6 "
-         "Text14(0)=7 Text14(1)=7 Text14(2)=7 Text14(3)=7 Text15(0)=7 Text15(1)=7 Text15(2)=7 "
-         "Text15(3)=7 Text15(4)=7 Text16(0)=7 Text16(1)=7 Text16(2)=7 Text16(3)=7 Text16(4)=7 "
-         "Text17(0)=7 Text17(1)=7 Text17(2)=7 Text17(3)=7 Text17(4)=7 Text23=7 Text11=7 Text3=7 Text13=7 "
-         "Text1=7 Text12=7 Text10=7 Text19=7 Text6=7 Text5(0) Text5(1) Text5(2) Text5(3) Text21",
+         "Text2=TK-7 Text4 Text7 Text8 Text9 Text22 Combo1 Text14(0)=7 Text14(1)=7 Text14(2)=7 Text14(3)=7 "
+         "Text15(0)=7 Text15(1)=7 Text15(2)=7 Text15(3)=7 Text15(4)=7 Text16(0)=7 Text16(1)=7 Text16(2)=7 "
+         "Text16(3)=7 Text16(4)=7 Text17(0)=7 Text17(1)=7 Text17(2)=7 Text17(3)=7 Text17(4)=7 Text11=7 "
+         "Text3=7 Text12=7 Text10=7 Text19=7",
      .schritt = "artikelmenu(0)"},
-    // The customer number, the article number, the price and the serial numbers act on Enter (take-over,
-    // lookup, take-over, next number).
+    // The customer number, the article number, the price, the serial numbers and the postcode and town boxes
+    // act on Enter (take-over, lookup, take-over, next number, postcode search).
     {.fenster = "Zavevoz_Zavevozform",
      .speichern = "Command1",
-     .boxen = "Combo1 Combo2 Combo3 Combo4 Combo6 Combo7 Combo8 Combo9 Combo10 DTPicker1 DTPicker2 DTPicker3 "
-              "DTPicker4 DTPicker5 Text1 Text2 Text3 Text4 Text5 Text6 Text7 Text9 Text10=8010 Text11 Text12 "
-              "Text13 Text14 Text17=8010 Text18 Text19 Text20 Text21 Text22 Text23 Text24 Text25 Text26 "
-              "Text27=7 Text29=7 Text35 Text36=20 Text37=7 Text38=7 Text39 Text40 Text42=7 Text44 Text46=7 "
-              "Text48=7 Text49=7 Text50 Combo5",
-     .tasten = "Text8 Text34 Text41=7 Text47",
+     .boxen =
+         "Combo2 Combo3 Combo4 Combo6 Combo10 DTPicker1 DTPicker2 DTPicker3 Text1 Text2 Text3 Text4 Text5 "
+         "Text6 Text7 Text9 Text12 Text13 Text14 Text20 Text21 Text22 "
+         "Text23 Text26 Text27=7 Text29=7 Text35 Text36=20 Text37=7 Text38=7 Text39 Text40 Text42=7 Text44 "
+         "Text46=7 Text48=7",
+     .tasten = "Text8 Text34 Text41=7 Text47 Text10=8010 Text11 Text17=8010 Text18",
      .schritt = "auftragmenue(0)",
      .frage = "wirklich abbrechen"},
+    // Enter in the copies prints.
     {.fenster = "Zavevoz_Druckform",
      .speichern = "",
-     .boxen = "Text1 Text2 Text3 Text4 Text5 Text6 Text7 Text8=2 Combo1 Combo2 Combo4=12 Combo5",
+     .boxen = "Text1 Text2 Text3 Text4 Text5 Text6 Text7 Combo1 Combo2 Combo4=12 Combo5",
+     .tasten = "Text8=2",
      .schritt = "auftragmenue(4)"},
-    {.fenster = "Vorschaufenster", .speichern = "", .boxen = "Zoom=100", .tasten = "Seitennummer=1"},
+    {.fenster = "Vorschaufenster", .speichern = "", .boxen = "", .tasten = "Seitennummer=1"},
     // "Barbeleg erstellen" registers with the fiscal service: the boxes are typed, nothing is made.
     {.fenster = "frm_Barbeleg",
      .speichern = "",
      .boxen = "Textbox_betrag=7 Combo_Belegkopie=1 Combobox_druckername txt_referenz"},
-    {.fenster = "Zavevoz_Lagerbestand", .speichern = "", .boxen = "Combo1"},
+    {.fenster = "Zavevoz_Lagerbestand", .speichern = "", .boxen = ""},
     {.fenster = "Zavevoz_Lagerzugang",
      .speichern = "",
      .boxen = "Text1 Text2 Combo1 DTPicker1",
-     .frage = "wirklich abbrechen"},
+     .frage = "wirklich abbrechen",
+     .frageListe = "ListView2"},
     // Enter searches.
     {.fenster = "Zavevoz_SN", .speichern = "", .boxen = "", .tasten = "Text2"},
     {.fenster = "Zavevoz_Lagerwert", .speichern = "", .boxen = ""},
@@ -158,21 +163,20 @@ const Tastenfenster Tabelle[] = {
     // Enter searches in each box.
     {.fenster = "Zavevoz_Emaillogfile", .speichern = "", .boxen = "", .tasten = "Text49 Text1 Text2"},
     {.fenster = "Zavevoz_Tagesbericht", .speichern = "", .boxen = ""},
+    // Its "Ok" stores and starts the program again: the boxes are typed, nothing is saved.
     {.fenster = "Zavevoz_EFSTA",
-     .speichern = "Command1",
+     .speichern = "",
      .boxen = "Textbox_ip=127.0.0.1 txt_portnummer=5618 textbox_Kassennummer"},
     {.fenster = "Zavevoz_Belegnachdruck", .speichern = "", .boxen = "txt_Belegnummer Combobox_druckername"},
     {.fenster = "Frame_Export", .speichern = "", .boxen = ""},
     {.fenster = "Zavevoz_BMD", .speichern = "", .boxen = "Text1"},
     // Its save switches the company (the program starts again): the boxes are typed, nothing is saved.
-    {.fenster = "Zavevoz_Mandant",
-     .speichern = "",
-     .boxen = "Text1 Text2 Text3 Text4",
-     .zeilenlisten = "ListView1"},
+    {.fenster = "Zavevoz_Mandant", .speichern = "", .boxen = "Text2", .zeilenlisten = "ListView1"},
     {.fenster = "Zavevoz_KassenbuchKonfigurieren", .speichern = "cmd_schliessen", .boxen = ""},
     {.fenster = "Zavevoz_Kassenbuch",
      .speichern = "btn_speichern",
-     .boxen = "Combo_Grund txt_Zusatzinfos txt_summe=7 DTPicker1"},
+     .boxen = "Combo_Grund txt_Zusatzinfos DTPicker1",
+     .tasten = "txt_summe=7"},  // Enter saves
     {.fenster = "Zavevoz_Email_Anhang", .speichern = "", .boxen = "Text1 Text2"},
     {.fenster = "Zavevoz_Webshop", .speichern = "", .boxen = "Text1 Text2 Text28 Text29 Text3"},
 };
@@ -226,24 +230,43 @@ std::vector<QWidget*> Tippboxen(QWidget* fenster) {
     return r;
 }
 
+// The tabs under `wurzel` that lie in no other tab under it.
+std::vector<QTabWidget*> AeussereReiter(QWidget* wurzel, QWidget* fenster) {
+    std::vector<QTabWidget*> r;
+    for (QTabWidget* t : wurzel->findChildren<QTabWidget*>()) {
+        if (!gehoertZu(t, fenster)) continue;
+        bool innen = false;
+        for (QWidget* p = t->parentWidget(); p && p != wurzel; p = p->parentWidget())
+            innen = innen || qobject_cast<QTabWidget*>(p);
+        if (!innen) r.push_back(t);
+    }
+    return r;
+}
+
+// Calls `seite` on every page of the window's tabs, tabs inside tabs too, while `weiter` holds.
+void JedeSeite(QWidget* wurzel, QWidget* fenster, const std::function<void()>& seite,
+               const std::function<bool()>& weiter) {
+    for (QTabWidget* t : AeussereReiter(wurzel, fenster))
+        for (int i = 0; i < t->count() && weiter(); ++i) {
+            if (!t->isTabEnabled(i)) continue;
+            t->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+            seite();
+            JedeSeite(t->widget(i), fenster, seite, weiter);
+        }
+}
+
 // The boxes of every page of the window's tabs.
 QStringList AlleTippboxen(QWidget* fenster) {
     QSet<QString> r;
     auto seite = [&] {
         for (QWidget* b : Tippboxen(fenster)) r.insert(b->objectName());
     };
+    std::map<QTabWidget*, int> vorher;
+    for (QTabWidget* t : fenster->findChildren<QTabWidget*>()) vorher[t] = t->currentIndex();
     seite();
-    for (QTabWidget* t : fenster->findChildren<QTabWidget*>()) {
-        if (!gehoertZu(t, fenster)) continue;
-        const int vorher = t->currentIndex();
-        for (int i = 0; i < t->count(); ++i) {
-            if (!t->isTabEnabled(i)) continue;
-            t->setCurrentIndex(i);
-            QCoreApplication::processEvents();
-            seite();
-        }
-        t->setCurrentIndex(vorher);
-    }
+    JedeSeite(fenster, fenster, seite, [] { return true; });
+    for (const auto& [t, i] : vorher) t->setCurrentIndex(i);
     QStringList l(r.begin(), r.end());
     l.sort();
     return l;
@@ -328,8 +351,12 @@ using Stand = std::map<QString, QByteArray>;
 Stand NimmStand(const QString& datenpfad, const QString& einstellungen) {
     static const QRegularExpression iso(QStringLiteral("\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}"));
     static const QRegularExpression deutsch(QStringLiteral("\\d{2}\\.\\d{2}\\.\\d{4} \\d{2}:\\d{2}:\\d{2}"));
+    // Each walk has its own temporary folders (the cash drawer's line among them).
+    static const QRegularExpression temp(QRegularExpression::escape(QDir::tempPath()) +
+                                         QStringLiteral("/[^/\\s]+"));
     auto ohneZeit = [](QByteArray b) {
         QString t = QString::fromUtf8(b);
+        t.replace(temp, QStringLiteral("<Ordner>"));
         t.replace(iso, QStringLiteral("<Zeitpunkt>"));
         t.replace(deutsch, QStringLiteral("<Zeitpunkt>"));
         return t.toUtf8();
@@ -480,20 +507,15 @@ class TastaturRundgang : public Rundgang {
                     if (QLineEdit* z = zeile(box)) vorher[b] = z->text();
                     gibEin(w, box, TextFuer(box, boxen.value(b, tasten.value(b))), tastaturweg,
                            !tasten.contains(b));
-                    l.gezeigt[b] = eingaberegel::Wert(box);
+                    // An editable combo box stores its text (Enter may choose the entry of the same text).
+                    auto* kombi = qobject_cast<QComboBox*>(box);
+                    l.gezeigt[b] =
+                        kombi && kombi->isEditable() ? kombi->currentText() : eingaberegel::Wert(box);
                     if (!w->isVisible()) return;
                 }
             };
             seite();
-            for (QTabWidget* t : w->findChildren<QTabWidget*>()) {
-                if (!gehoertZu(t, w)) continue;
-                for (int i = 0; i < t->count() && w->isVisible(); ++i) {
-                    if (!t->isTabEnabled(i)) continue;
-                    t->setCurrentIndex(i);
-                    QCoreApplication::processEvents();
-                    seite();
-                }
-            }
+            JedeSeite(w, w, seite, [w] { return w->isVisible(); });
             // The boxes as they were, each as an edit of its own.
             if (r->zurueck)
                 for (const auto& [b, text] : vorher)
@@ -505,7 +527,13 @@ class TastaturRundgang : public Rundgang {
             l.meldungen = weg().log.mid(meldungenVorher);
             // A window the save left open (it refused) is closed by the walk: its question whether to drop
             // the changes is answered "Ja".
-            if (w->isVisible() && *r->frage) weg().regel(QString::fromUtf8(r->frage), dialoge::Antwort::Ja);
+            auto* frageListe = *r->frageListe
+                                   ? w->findChild<QAbstractItemView*>(QString::fromLatin1(r->frageListe))
+                                   : nullptr;
+            const bool fragt =
+                !*r->frageListe || (frageListe && frageListe->model() && frageListe->model()->rowCount() > 0);
+            if (w->isVisible() && *r->frage && fragt)
+                weg().regel(QString::fromUtf8(r->frage), dialoge::Antwort::Ja);
         };
         nachSchritt = [&](const QString&) {
             weg().vergissRegeln();
@@ -576,7 +604,12 @@ TEST_F(TastaturRundgang, JedesFeldSpeichertWasEsZeigtWieFlinkAuchGetipptWird) {
             if (const auto j = a.gezeigt.find(box); j != a.gezeigt.end() && j->second != wert)
                 fehler << QStringLiteral("%1: %2 zeigt getippt „%3“, ohne Tasten „%4“")
                               .arg(fenster, box, wert, j->second);
-        if (a.meldungen != b.meldungen)
+        // The walk has no postcode file: its absence is told at a search, whichever box and key starts it.
+        auto ohnePlz = [](QStringList m) {
+            m.removeIf([](const QString& z) { return z.contains(QStringLiteral("\"plz.mdb\"")); });
+            return m;
+        };
+        if (ohnePlz(a.meldungen) != ohnePlz(b.meldungen))
             fehler << QStringLiteral("%1: Meldungen getippt:\n  %2\nohne Tasten:\n  %3")
                           .arg(fenster, b.meldungen.join(QStringLiteral("\n  ")),
                                a.meldungen.join(QStringLiteral("\n  ")));

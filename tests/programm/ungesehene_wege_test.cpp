@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QMenu>
 
+#include "core/datumsfeld.h"
 #include "core/listenwahl.h"
 #include "datastore/datenbankdateien.h"
 #include "ordereditor/zavevoz_zavevozform.h"
