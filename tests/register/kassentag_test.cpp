@@ -164,8 +164,7 @@ TEST_F(Tageskasse, ZaehltWasAmTagGenommenWurde) {
     zahle(QStringLiteral("RE-501"), QStringLiteral("50,00"), true, dialoge::Antwort::Nein);
     zahle(QStringLiteral("RE-502"), QStringLiteral("120,00"), false, dialoge::Antwort::Nein);
     const QDate heute = QDate::currentDate();
-    EXPECT_EQ(zeilen(heute),
-              QStringList({"Barzahlung|2|170,00|141,67", " | | | ", " |2|170,00|141,67"}));
+    EXPECT_EQ(zeilen(heute), QStringList({"Barzahlung|2|170,00|141,67", " | | | ", " |2|170,00|141,67"}));
 
     // Paid without a receipt (by bank transfer, today): its amount on the day it was paid. A part paid by an
     // earlier receipt counts on that earlier day, the rest on its last day; a refund lowers the sums.
@@ -180,9 +179,8 @@ TEST_F(Tageskasse, ZaehltWasAmTagGenommenWurde) {
                        "'%1T10:00:00', 'Barzahlung', 70);")
             .arg(heute.addDays(-3).toString(Qt::ISODate)));
     ASSERT_TRUE(frueher.ok()) << frueher.fehler.toStdString();
-    EXPECT_EQ(zeilen(heute),
-              QStringList({"Banküberweisung|2|170,00|141,67", "Barzahlung|3|110,00|91,67", " | | | ",
-                           " |5|280,00|233,34"}));
+    EXPECT_EQ(zeilen(heute), QStringList({"Banküberweisung|2|170,00|141,67", "Barzahlung|3|110,00|91,67",
+                                          " | | | ", " |5|280,00|233,34"}));
     EXPECT_EQ(zeilen(heute.addDays(-3)),
               QStringList({"Barzahlung|1|70,00|58,33", " | | | ", " |1|70,00|58,33"}));
     EXPECT_EQ(Zavevoz_Tagesbericht::instanz()->findChild<QLabel*>(QStringLiteral("Label2"))->text(),
