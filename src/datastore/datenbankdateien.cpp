@@ -150,16 +150,21 @@ QString Datenbankschluessel(QStringView dateiname) {
 
 namespace {
 
+// The catalogue entry of a file the program makes, by its name; none for another file.
+const Datenbankdatei* ErstellteDatei(QStringView dateiname) {
+    for (const Datenbankdatei& k : Dateikatalog())
+        if (k.name.compare(dateiname, Qt::CaseInsensitive) == 0) return k.wirdErstellt ? &k : nullptr;
+    return nullptr;
+}
+
 // The indexes of the schema in a file made before they were declared, or declared otherwise: once per file
 // and process, at the first opening. A file that cannot take them now (another workstation writes, no write
 // permission) stays as it is; the lists then only take longer.
 void ergaenzeIndexe(datenbank::Verbindung& v, QStringView dateiname) {
     static QMutex sperre;
     static QSet<QString> geprueft;
-    const Datenbankdatei* d = nullptr;
-    for (const Datenbankdatei& k : Dateikatalog())
-        if (k.name.compare(dateiname, Qt::CaseInsensitive) == 0) d = &k;
-    if (!d || !d->wirdErstellt) return;
+    const Datenbankdatei* d = ErstellteDatei(dateiname);
+    if (!d) return;
     {
         QMutexLocker gesperrt(&sperre);
         if (geprueft.contains(v.pfad())) return;
@@ -200,10 +205,8 @@ void ergaenzeIndexe(datenbank::Verbindung& v, QStringView dateiname) {
 void ergaenzeSpalten(datenbank::Verbindung& v, QStringView dateiname) {
     static QMutex sperre;
     static QSet<QString> geprueft;
-    const Datenbankdatei* d = nullptr;
-    for (const Datenbankdatei& k : Dateikatalog())
-        if (k.name.compare(dateiname, Qt::CaseInsensitive) == 0) d = &k;
-    if (!d || !d->wirdErstellt) return;
+    const Datenbankdatei* d = ErstellteDatei(dateiname);
+    if (!d) return;
     {
         QMutexLocker gesperrt(&sperre);
         if (geprueft.contains(v.pfad())) return;
