@@ -10,6 +10,7 @@
 // carries a value, none is lost, Enter and Escape change nothing. The sweep fails on a window of the walk or
 // a box of a window that its table does not name, and on a named box the walk no longer meets.
 #include <QAbstractSpinBox>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -54,6 +55,8 @@ struct Tastenfenster {
     const char* frageListe = "";
     // The boxes get their texts back afterwards, each as an edit of its own (a window the walk goes on in).
     bool zurueck = false;
+    // Check boxes ticked first, as a user does, for the boxes they open.
+    const char* haken = "";
 };
 
 // What each window gets. A window that edits records opens as the walk opens it (mostly new, empty); boxes
@@ -80,8 +83,10 @@ const Tastenfenster Tabelle[] = {
          "Text18(2)=https://tk7.at Text18(3)=https://tk7.at Text18(4)=https://tk7.at Text19 Text20 Text21=7 "
          "Text22(0) Text22(1) Text22(2) Text22(3) Text23 Text24 Text25 Text26 Text27 Text28 Text29 Text32 "
          "Text33 Text34 textbox_Waehrungssymbol textbox_bic textbox_empfaenger textbox_iban txt_freifeld1 "
-         "txt_freifeld2 txt_freifeld3 txt_freifeld4 txt_freifeld5 txt_freifeld6 txt_freifeld7 txt_freifeld8",
-     .zeilenlisten = "ListView1 ListView2 ListView3 ListView4"},
+         "txt_freifeld2 txt_freifeld3 txt_freifeld4 txt_freifeld5 txt_freifeld6 txt_freifeld7 txt_freifeld8 "
+         "Text30 Text31 Text_portnummer=25",
+     .zeilenlisten = "ListView1 ListView2 ListView3 ListView4",
+     .haken = "Check12 Check_ssl"},
     // The template's name chooses the template (typing another one opens that template, a step of its own);
     // Enter on the printer stores it, the page number turns the page.
     {.fenster = "Zavevoz_Formular",
@@ -123,8 +128,9 @@ const Tastenfenster Tabelle[] = {
          "Text2=TK-7 Text4 Text7 Text8 Text9 Text22 Combo1 Text14(0)=7 Text14(1)=7 Text14(2)=7 Text14(3)=7 "
          "Text15(0)=7 Text15(1)=7 Text15(2)=7 Text15(3)=7 Text15(4)=7 Text16(0)=7 Text16(1)=7 Text16(2)=7 "
          "Text16(3)=7 Text16(4)=7 Text17(0)=7 Text17(1)=7 Text17(2)=7 Text17(3)=7 Text17(4)=7 Text11=7 "
-         "Text3=7 Text12=7 Text10=7 Text19=7",
-     .schritt = "artikelmenu(0)"},
+         "Text3=7 Text12=7 Text10=7 Text19=7 Text13=7 Text1=7",
+     .schritt = "artikelmenu(0)",
+     .haken = "Check3"},
     // The customer number, the article number, the price, the serial numbers and the postcode and town boxes
     // act on Enter (take-over, lookup, take-over, next number, postcode search).
     {.fenster = "Zavevoz_Zavevozform",
@@ -491,6 +497,8 @@ class TastaturRundgang : public Rundgang {
                     v->setCurrentIndex(v->model()->index(0, 0));
                     emit v->clicked(v->model()->index(0, 0));
                 }
+            for (const QString& h : namen(r->haken))
+                if (auto* k = w->findChild<QCheckBox*>(h); k && !k->isChecked()) k->click();
             QCoreApplication::processEvents();
             auto seite = [&] {
                 for (QWidget* box : Tippboxen(w)) {
