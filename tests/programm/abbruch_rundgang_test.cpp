@@ -157,17 +157,6 @@ class Ordnerabbild {
     std::map<QString, QByteArray> dateien_;
 };
 
-// A dump with every point in time (date and time of day) replaced by one mark: two saves a few seconds apart
-// store the same.
-QByteArray OhneZeitpunkte(QByteArray text) {
-    static const QRegularExpression iso(QStringLiteral("\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}"));
-    static const QRegularExpression deutsch(QStringLiteral("\\d{2}\\.\\d{2}\\.\\d{4} \\d{2}:\\d{2}:\\d{2}"));
-    QString t = QString::fromUtf8(text);
-    t.replace(iso, QStringLiteral("<Zeitpunkt>"));
-    t.replace(deutsch, QStringLiteral("<Zeitpunkt>"));
-    return t.toUtf8();
-}
-
 // Every save that writes memory back whole: the global data (any window's), the product groups (their
 // window, the article import), the company table, the mail account and the touch keys.
 void SpeichereAlles() {
@@ -180,30 +169,13 @@ void SpeichereAlles() {
 
 // Closes the windows a change opens over the swept window and notes their names: a pick dialog answers with
 // its first row ("&Ok"), any other window is left as the user leaves it.
-class Nebenfenster : public QObject {
+class Nebenfenster : public Nebenfensterwache {
   public:
-    Nebenfenster(const QWidget* fenster, QStringList* namen) : fenster_(fenster), namen_(namen) {
-        takt_.setInterval(5);
-        connect(&takt_, &QTimer::timeout, this, [this] { schliesse(); });
-        takt_.start();
-    }
+    Nebenfenster(const QWidget* fenster, QStringList* namen)
+        : Nebenfensterwache(fenster, namen, false, [](QWidget* w) { waehleErsteZeile(w); }) {}
 
   private:
-    void schliesse() {
-        if (imGange_) return;
-        QWidget* w = QApplication::activeModalWidget();
-        if (w == fenster_ || (w && qobject_cast<Zavevoz_Hauptform*>(w))) w = nullptr;
-        if (!w)
-            for (QWidget* t : QApplication::topLevelWidgets())
-                if (t != fenster_ && t->isVisible() && !qobject_cast<Zavevoz_Hauptform*>(t) &&
-                    !t->inherits("QMenu") && !t->windowFlags().testFlag(Qt::FramelessWindowHint) &&
-                    !t->isAncestorOf(fenster_)) {
-                    w = t;
-                    break;
-                }
-        if (!w) return;
-        imGange_ = true;
-        *namen_ << fensterName(w);
+    static void waehleErsteZeile(QWidget* w) {
         static const QStringList auswahl = {QStringLiteral("Zavevoz_KundenS"),
                                             QStringLiteral("Zavevoz_ArtikelS"),
                                             QStringLiteral("Zavevoz_InsertTextBausteine")};
@@ -214,19 +186,7 @@ class Nebenfenster : public QObject {
             liste->setCurrentIndex(liste->model()->index(0, 0));
             ok->click();
         }
-        if (w->isVisible()) {
-            if (auto* d = qobject_cast<QDialog*>(w))
-                d->reject();
-            else
-                w->close();
-        }
-        imGange_ = false;
     }
-
-    const QWidget* fenster_;
-    QStringList* namen_;
-    QTimer takt_;
-    bool imGange_ = false;
 };
 
 bool gehoertZu(const QWidget* w, const QWidget* fenster) {

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
@@ -167,6 +168,67 @@ class Fensterschliesser : public QObject {
     std::vector<QPointer<QWidget>> gesehen_;
     bool imGange_ = false;
 };
+
+// Closes the windows that open over a swept window (a pick dialog, a message window, a hit list's window),
+// one per tick, and notes their names. `vorSchliessen` may answer the window first (a pick chooses a row);
+// with `popupsBleiben` a popup (a calendar, a completer) is left to the box that opened it.
+class Nebenfensterwache : public QObject {
+  public:
+    Nebenfensterwache(const QWidget* fenster, QStringList* namen, bool popupsBleiben,
+                      std::function<void(QWidget*)> vorSchliessen = {})
+        : fenster_(fenster),
+          namen_(namen),
+          popupsBleiben_(popupsBleiben),
+          vorSchliessen_(std::move(vorSchliessen)) {
+        takt_.setInterval(5);
+        connect(&takt_, &QTimer::timeout, this, [this] { schliesse(); });
+        takt_.start();
+    }
+
+  private:
+    void schliesse() {
+        if (imGange_) return;
+        QWidget* w = QApplication::activeModalWidget();
+        if (w == fenster_ || (w && qobject_cast<Zavevoz_Hauptform*>(w))) w = nullptr;
+        if (!w)
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (t != fenster_ && t->isVisible() && !qobject_cast<Zavevoz_Hauptform*>(t) &&
+                    !t->inherits("QMenu") && !t->windowFlags().testFlag(Qt::FramelessWindowHint) &&
+                    !(popupsBleiben_ && t->windowType() == Qt::Popup) && !t->isAncestorOf(fenster_)) {
+                    w = t;
+                    break;
+                }
+        if (!w) return;
+        imGange_ = true;
+        *namen_ << fensterName(w);
+        if (vorSchliessen_) vorSchliessen_(w);
+        if (w->isVisible()) {
+            if (auto* d = qobject_cast<QDialog*>(w))
+                d->reject();
+            else
+                w->close();
+        }
+        imGange_ = false;
+    }
+
+    const QWidget* fenster_;
+    QStringList* namen_;
+    bool popupsBleiben_;
+    std::function<void(QWidget*)> vorSchliessen_;
+    QTimer takt_;
+    bool imGange_ = false;
+};
+
+// A dump with every point in time (date and time of day) replaced by one mark: two saves a few seconds apart
+// store the same.
+inline QByteArray OhneZeitpunkte(QByteArray text) {
+    static const QRegularExpression iso(QStringLiteral("\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}"));
+    static const QRegularExpression deutsch(QStringLiteral("\\d{2}\\.\\d{2}\\.\\d{4} \\d{2}:\\d{2}:\\d{2}"));
+    QString t = QString::fromUtf8(text);
+    t.replace(iso, QStringLiteral("<Zeitpunkt>"));
+    t.replace(deutsch, QStringLiteral("<Zeitpunkt>"));
+    return t.toUtf8();
+}
 
 // --- Road tests (strasse_*_test.cpp) ---
 

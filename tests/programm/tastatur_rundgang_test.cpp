@@ -313,59 +313,15 @@ class Fensterriegel : public QObject {
     QPointer<QWidget> fenster_;
 };
 
-// Closes the windows a box opens over the swept window (a pick dialog, a hit list's window) and notes them.
-class Nebenfenster : public QObject {
-  public:
-    Nebenfenster(const QWidget* fenster, QStringList* namen) : fenster_(fenster), namen_(namen) {
-        takt_.setInterval(5);
-        connect(&takt_, &QTimer::timeout, this, [this] { schliesse(); });
-        takt_.start();
-    }
-
-  private:
-    void schliesse() {
-        if (imGange_) return;
-        QWidget* w = QApplication::activeModalWidget();
-        if (w == fenster_ || (w && qobject_cast<Zavevoz_Hauptform*>(w))) w = nullptr;
-        if (!w)
-            for (QWidget* t : QApplication::topLevelWidgets())
-                if (t != fenster_ && t->isVisible() && !qobject_cast<Zavevoz_Hauptform*>(t) &&
-                    !t->inherits("QMenu") && !t->windowFlags().testFlag(Qt::FramelessWindowHint) &&
-                    t->windowType() != Qt::Popup && !t->isAncestorOf(fenster_)) {
-                    w = t;
-                    break;
-                }
-        if (!w) return;
-        imGange_ = true;
-        *namen_ << fensterName(w);
-        if (auto* d = qobject_cast<QDialog*>(w))
-            d->reject();
-        else
-            w->close();
-        imGange_ = false;
-    }
-
-    const QWidget* fenster_;
-    QStringList* namen_;
-    QTimer takt_;
-    bool imGange_ = false;
-};
-
 // The content of the data files (as the stock shell dumps them, points in time as one mark) and the settings.
 using Stand = std::map<QString, QByteArray>;
 
 Stand NimmStand(const QString& datenpfad, const QString& einstellungen) {
-    static const QRegularExpression iso(QStringLiteral("\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}"));
-    static const QRegularExpression deutsch(QStringLiteral("\\d{2}\\.\\d{2}\\.\\d{4} \\d{2}:\\d{2}:\\d{2}"));
     // Each walk has its own temporary folders (the cash drawer's line among them).
     static const QRegularExpression temp(QRegularExpression::escape(QDir::tempPath()) +
                                          QStringLiteral("/[^/\\s]+"));
-    auto ohneZeit = [](QByteArray b) {
-        QString t = QString::fromUtf8(b);
-        t.replace(temp, QStringLiteral("<Ordner>"));
-        t.replace(iso, QStringLiteral("<Zeitpunkt>"));
-        t.replace(deutsch, QStringLiteral("<Zeitpunkt>"));
-        return t.toUtf8();
+    auto ohneZeit = [](const QByteArray& b) {
+        return OhneZeitpunkte(QString::fromUtf8(b).replace(temp, QStringLiteral("<Ordner>")).toUtf8());
     };
     Stand s;
     for (const QFileInfo& info : QDir(datenpfad).entryInfoList({QStringLiteral("*.mdb")}, QDir::Files)) {
@@ -489,7 +445,7 @@ class TastaturRundgang : public Rundgang {
             const QMap<QString, QString> boxen = boxenMitText(r->boxen), tasten = boxenMitText(r->tasten);
             const QSet<QString> auslassen = namen(r->auslassen);
             const qsizetype meldungenVorher = weg().log.size();
-            Nebenfenster neben(w, &l.nebenfenster);
+            Nebenfensterwache neben(w, &l.nebenfenster, true);
             std::map<QString, QString> vorher;  // box -> the text it had
             for (const QString& liste : namen(r->zeilenlisten))
                 if (auto* v = w->findChild<QAbstractItemView*>(liste);
