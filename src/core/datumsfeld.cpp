@@ -52,9 +52,14 @@ Datumsfeld::Datumsfeld(QWidget* eltern) : QLineEdit(eltern), wert_(QDate::curren
     zeige();
 }
 
+int Datumsfeld::bezugsjahr() const {
+    // A day typed without its year takes the year of the date shown, in a box that shows none this year.
+    return leer_.isValid() && wert_.date() == leer_ ? QDate::currentDate().year() : wert_.date().year();
+}
+
 QDate Datumsfeld::date() const {
     if (text() != (wert_.date() == leer_ && leer_.isValid() ? QString() : wert_.date().toString(Format)))
-        if (const auto getippt = DeutschesDatum(text(), wert_.date().year())) return *getippt;
+        if (const auto getippt = DeutschesDatum(text(), bezugsjahr())) return *getippt;
     return wert_.date();
 }
 
@@ -89,7 +94,7 @@ bool Datumsfeld::uebernimm() {
     const QString gezeigt =
         leer_.isValid() && wert_.date() == leer_ ? QString() : wert_.date().toString(Format);
     if (text() == gezeigt) return true;
-    if (const auto getippt = DeutschesDatum(text(), wert_.date().year())) {
+    if (const auto getippt = DeutschesDatum(text(), bezugsjahr())) {
         nimm(*getippt);
         return true;
     }

@@ -51,6 +51,7 @@ class Datumsfeld : public QLineEdit {
     // Takes the typed text at the end of the editing; false when it was refused.
     bool uebernimm();
     void zeige();
+    int bezugsjahr() const;
     void nimm(const QDate& datum);
 
     QDateTime wert_;

@@ -62,12 +62,18 @@ std::optional<Zahlbereich> ZahlbereichVon(const QWidget* feld) {
 std::optional<double> ZahlImBereich(QStringView text, const Zahlbereich& b) {
     const std::optional<double> z = DeutscheZahl(text);
     if (!z || *z < b.von || *z > b.bis) return std::nullopt;
-    // Decimals beyond those kept (a sub-cent amount, half a piece of a whole count).
-    const double faktor = std::pow(10.0, std::min(b.stellen, 15));
-    const double skaliert = *z * faktor;
-    if (b.stellen < 15 &&
-        std::abs(skaliert - std::round(skaliert)) > 1e-6 * std::max(1.0, std::abs(skaliert)))
-        return std::nullopt;
+    // Decimals beyond those kept (a sub-cent amount, half a piece of a whole count), counted in the number
+    // written to the fifteen digits a double holds: a large amount has no more room for them than a small
+    // one.
+    if (b.stellen < 15) {
+        const double betrag = std::abs(*z);
+        const int vorkomma = betrag >= 1.0 ? int(std::floor(std::log10(betrag))) + 1 : 1;
+        QString ziffern = QString::number(betrag, 'f', std::max(0, 15 - vorkomma));
+        if (ziffern.contains(u'.')) {
+            while (ziffern.endsWith(u'0')) ziffern.chop(1);
+            if (ziffern.size() - ziffern.indexOf(u'.') - 1 > b.stellen) return std::nullopt;
+        }
+    }
     return *z == 0.0 ? 0.0 : *z;  // no "-0"
 }
 

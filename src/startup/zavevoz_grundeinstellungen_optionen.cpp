@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include <exception>
+#include <functional>
 #include <optional>
 
 #include "core/aufzaehlungen.h"
@@ -299,11 +300,17 @@ QWidget* Zavevoz_Grundeinstellungen::baueLagerUndSonstiges() {
     f23->addWidget(iban_, 1, 1);
     f23->addWidget(beschriftung(QStringLiteral("BIC:"), bic_, frame23), 2, 0);
     f23->addWidget(bic_, 2, 1);
-    connect(empfaenger_, &QLineEdit::editingFinished, this,
-            [this] { schreibe(QStringLiteral("BC_Empfaenger"), empfaenger_->text()); });
-    connect(bic_, &QLineEdit::editingFinished, this,
-            [this] { schreibe(QStringLiteral("BC_BIC"), bic_->text()); });
-    connect(iban_, &QLineEdit::editingFinished, this, [this] {
+    // Stored when the box is left after the user edited it (a focus passing through writes nothing).
+    const auto beimVerlassen = [this](QLineEdit* box, std::function<void()> speichere) {
+        connect(box, &QLineEdit::editingFinished, this, [box, speichere = std::move(speichere)] {
+            if (!box->isModified()) return;
+            box->setModified(false);
+            speichere();
+        });
+    };
+    beimVerlassen(empfaenger_, [this] { schreibe(QStringLiteral("BC_Empfaenger"), empfaenger_->text()); });
+    beimVerlassen(bic_, [this] { schreibe(QStringLiteral("BC_BIC"), bic_->text()); });
+    beimVerlassen(iban_, [this] {
         const QString iban = iban_->text().trimmed();
         if (iban != iban_->text()) iban_->setText(iban);
         schreibe(QStringLiteral("BC_IBAN"), iban);

@@ -100,10 +100,12 @@ TEST_F(GrundeinstellungenOptionen, OptionenWerdenSofortGespeichert) {
 
     // The payee data are taken when the box is left; the IBAN without blanks around it.
     text("textbox_iban")->setText("  AT61 1904 3002 3457 3201 ");
+    text("textbox_iban")->setModified(true);  // as typing leaves it
     emit text("textbox_iban")->editingFinished();
     EXPECT_EQ(gespeichert("BC_IBAN"), "AT61 1904 3002 3457 3201");
     EXPECT_EQ(text("textbox_iban")->text(), "AT61 1904 3002 3457 3201");
     text("textbox_bic")->setText("BKAUATWW ");
+    text("textbox_bic")->setModified(true);  // as typing leaves it
     emit text("textbox_bic")->editingFinished();
     EXPECT_EQ(gespeichert("BC_BIC"), "BKAUATWW ");
 

@@ -1,0 +1,65 @@
+// Amounts typed with more decimals than a box keeps are refused whatever their size: a large amount has
+// no more room for a fraction of a cent than a small one. A date box that shows no date (a position without
+// a delivery date) takes a day typed without its year in the current year, never in that of the zero date.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "core/datumsfeld.h"
+#include "core/datumzeit.h"
+#include "core/zahlenfeld.h"
+#include "ordereditor/positionsregeln.h"
+#include "register/barbeleg.h"
+#include "support/fixture.h"
+#include "support/tastatur.h"
+
+TEST(Eingabegrenzen, ZuVieleNachkommastellenAuchBeiGrossenBetraegen) {
+    struct Fall {
+        const char* text;
+        Zahlbereich bereich;
+    };
+    const std::vector<Fall> faelle = {
+        {"5000,005", Betragsbereich()}, {"10000,004", Betragsbereich()},  {"1.000.000,005", Betragsbereich()},
+        {"123,45678", Preisbereich()},  {"-2.500,12345", Preisbereich()},
+    };
+    for (const Fall& f : faelle) {
+        const std::optional<double> z = ZahlImBereich(QString::fromUtf8(f.text), f.bereich);
+        EXPECT_FALSE(z) << f.text << " taken as " << (z ? *z : 0.0) << " in a box of " << f.bereich.stellen
+                        << " decimals";
+    }
+    // The same reader in the cash receipt's amount box: a receipt is whole cents.
+    for (const char* text : {"5000,005", "7.500,001"})
+        EXPECT_EQ(barbeleg::PruefeBetrag(QString::fromUtf8(text), 9000).fehler,
+                  barbeleg::Betragsfehler::Bruchteil)
+            << text;
+}
+
+namespace {
+
+class LeeresDatum : public ZavevozTest {};
+
+}  // namespace
+
+TEST_F(LeeresDatum, TagOhneJahrImLeerenFeld) {
+    QWidget fenster;
+    auto* l = new QVBoxLayout(&fenster);
+    auto* box = new Datumsfeld(&fenster);
+    box->setAccessibleName(QStringLiteral("Lieferdatum"));
+    l->addWidget(box);
+    l->addWidget(new QLineEdit(&fenster));
+    // As the order editor shows a position without a delivery date.
+    box->setzeLeerwert(DatumZeit().datum());
+    box->setDateTime(DatumZeit().alsQDateTime());
+    fenster.show();
+    ASSERT_EQ(box->text(), "");
+    const int jahr = QDate::currentDate().year();
+    for (const char* getippt : {"24.12.", "1.3."}) {
+        SCOPED_TRACE(getippt);
+        box->setDateTime(DatumZeit().alsQDateTime());
+        tastatur::fokussiere(box);
+        tastatur::tippe(QString::fromLatin1(getippt), true);
+        EXPECT_EQ(box->date().year(), jahr) << "taken as " << box->text().toStdString();
+        EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+    }
+}
