@@ -6,11 +6,13 @@
 
 #include <algorithm>
 
-void Abbruchstand::merkeDatei(const QString& pfad) {
+#include "platform/dateischreiber.h"
+
+void Abbruchstand::merkeDatei(const QString& pfad, const Dateiweg& weg) {
     std::optional<QByteArray> inhalt;
     QFile f(pfad);
     if (f.open(QIODevice::ReadOnly)) inhalt = f.readAll();
-    rueckgaben_->push_back([pfad, inhalt] {
+    rueckgaben_->push_back([pfad, inhalt, &weg] {
         QFile z(pfad);
         if (!inhalt) {
             if (z.exists()) z.remove();
@@ -18,7 +20,7 @@ void Abbruchstand::merkeDatei(const QString& pfad) {
         }
         if (z.open(QIODevice::ReadOnly) && z.readAll() == *inhalt) return;
         z.close();
-        if (z.open(QIODevice::WriteOnly | QIODevice::Truncate)) z.write(*inhalt);
+        dateischreiber::melde(dateischreiber::schreibe(weg, pfad, *inhalt), QStringLiteral("Abbrechen"));
     });
 }
 

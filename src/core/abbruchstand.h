@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+struct Dateiweg;
 class QWidget;
 
 class Abbruchstand {
@@ -31,8 +32,9 @@ class Abbruchstand {
     }
     // Runs `zurueck` when the stand is put back (what a copy cannot put back).
     void beimZuruecksetzen(std::function<void()> zurueck) { rueckgaben_->push_back(std::move(zurueck)); }
-    // Keeps a file's bytes, or that it is missing; put back the same way (a file made meanwhile goes again).
-    void merkeDatei(const QString& pfad);
+    // Keeps a file's bytes, or that it is missing; put back the same way (a file made meanwhile goes again),
+    // through the one writer under the file's way (whole or not at all).
+    void merkeDatei(const QString& pfad, const Dateiweg& weg);
     // Puts back everything kept, the latest first, then keeps nothing.
     void stelleWiederHer();
     // Keeps nothing more: what memory and the files hold now is stored (after a save).

@@ -1,12 +1,14 @@
 #include "core/csvdatei.h"
 
 #include <QDir>
-#include <QSaveFile>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include "core/windows1252.h"
@@ -38,9 +40,21 @@ QString Textfeld(const QString& text) {
     return u'"' + t + u'"';
 }
 
+QString GenaueZahl(double wert) {
+    if (!std::isfinite(wert)) return {};
+    if (wert == 0) return QStringLiteral("0");
+    // The shortest digits that read back as this double, in plain notation (at most 309 digits before the
+    // point, 324 after it).
+    std::array<char, 400> puffer{};
+    const auto r = std::to_chars(puffer.data(), puffer.data() + puffer.size(), wert, std::chars_format::fixed);
+    QString t = QString::fromLatin1(puffer.data(), r.ptr - puffer.data());
+    t.replace(u'.', u',');
+    return t;
+}
+
 QString Zahl(double wert) {
     if (!std::isfinite(wert)) return {};
-    QString t = ZahlAlsEingabe(wert == 0 ? 0.0 : wert);
+    QString t = GenaueZahl(wert);
     const qsizetype komma = t.indexOf(u',');
     if (komma < 0)
         t += QStringLiteral(",00");
@@ -51,6 +65,58 @@ QString Zahl(double wert) {
 
 QString Zahlfeld(double wert) {
     return wert == 0 ? QString() : Zahl(wert);
+}
+
+namespace {
+
+// A number as lists show it: sign, digits with "." between thousands, decimal comma, optionally " %" or a
+// currency after it.
+bool istZahl(const QString& text) {
+    static const QRegularExpression zahl(
+        QStringLiteral("^[+-]?(\\d{1,3}(\\.\\d{3})+|\\d+)(,\\d+)?( ?(%|€|EUR))?$"));
+    return zahl.match(text).hasMatch();
+}
+
+qsizetype fuehrendeApostrophe(const QString& text) {
+    qsizetype n = 0;
+    while (n < text.size() && text[n] == u'\'') ++n;
+    return n;
+}
+
+}  // namespace
+
+bool IstFormel(const QString& text) {
+    // Blanks, tabs and line breaks in front are skipped by spreadsheets before they look for a formula.
+    qsizetype i = 0;
+    while (i < text.size() && (text[i] == u' ' || text[i] == u'\t' || text[i] == u'\r' || text[i] == u'\n'))
+        ++i;
+    if (i == text.size()) return false;
+    const QChar erstes = text[i];
+    if (erstes == u'=' || erstes == u'@') return true;
+    if (erstes != u'+' && erstes != u'-') return false;
+    if (istZahl(text.mid(i))) return false;
+    // A sign starts a formula that can do harm only with a name, a function, a reference or a command:
+    // "-", "- 5" or a phone number "+43 1 234" stay as they are.
+    for (qsizetype k = i + 1; k < text.size(); ++k) {
+        const QChar c = text[k];
+        if (c.isLetter() || c == u'|' || c == u'!' || c == u'=' || c == u'@' || c == u'"') return true;
+    }
+    return false;
+}
+
+QString MitFormelschutz(const QString& text) {
+    return IstFormel(text.mid(fuehrendeApostrophe(text))) ? u'\'' + text : text;
+}
+
+QString OhneFormelschutz(const QString& text) {
+    const qsizetype n = fuehrendeApostrophe(text);
+    return n > 0 && IstFormel(text.mid(n)) ? text.mid(1) : text;
+}
+
+QString Fremdfeld(const QString& text) {
+    qsizetype i = 0;
+    while (i < text.size() && leer(text[i])) ++i;
+    return i < text.size() && text[i] == u'"' ? Textfeld(text) : text;
 }
 
 QStringList FremdeZeichen(const QString& text) {
@@ -97,12 +163,9 @@ QByteArray Schreiber::nimm() {
 }
 
 bool Schreiber::schreibe(const QString& pfad, QString* fehler) {
-    QSaveFile datei(pfad);
-    if (!datei.open(QIODevice::WriteOnly) || datei.write(bytes_) != bytes_.size() || !datei.commit()) {
-        if (fehler) *fehler = datei.errorString();
-        return false;
-    }
-    return true;
+    const QString grund = dateischreiber::schreibe(weg_, pfad, bytes_);
+    if (fehler) *fehler = grund;
+    return grund.isEmpty();
 }
 
 QString Verlusttext(const QStringList& verluste) {
@@ -220,27 +283,115 @@ void alsUtf8(QByteArrayView b, QByteArray& aus) {
 
 }  // namespace
 
+namespace {
+
+// The UTF-16 byte-order mark a file starts with, if any.
+std::optional<Kodierung> utf16Bom(QByteArrayView b) {
+    if (b.size() >= 2 && b[0] == '\xFF' && b[1] == '\xFE') return Kodierung::Utf16LE;
+    if (b.size() >= 2 && b[0] == '\xFE' && b[1] == '\xFF') return Kodierung::Utf16BE;
+    return std::nullopt;
+}
+
+// Another format by the signature of the file's first bytes.
+Dateiart signatur(QByteArrayView b) {
+    if (b.startsWith("PK\x03\x04") || b.startsWith("PK\x05\x06") || b.startsWith("PK\x07\x08"))
+        return Dateiart::Zip;
+    if (b.startsWith("%PDF-")) return Dateiart::Pdf;
+    if (b.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1")) return Dateiart::Office;
+    return Dateiart::Text;
+}
+
+bool hatNullbyte(QByteArrayView b) {
+    return std::memchr(b.data(), 0, std::size_t(b.size())) != nullptr;
+}
+
+QStringDecoder utf16Dekoder(Kodierung k) {
+    // Keeps its state between pieces: a character may run over a piece's end.
+    return QStringDecoder(k == Kodierung::Utf16LE ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+}
+
+}  // namespace
+
 Kodierung ErkenneKodierung(QByteArrayView bytes) {
+    if (const auto k = utf16Bom(bytes)) return *k;
     if (mitBom(bytes)) return Kodierung::Utf8;
     Utf8Pruefung p;
     p.pruefe(bytes);
     return p.utf8() ? Kodierung::Utf8 : Kodierung::Windows1252;
 }
 
+Dateiart ArtDerBytes(QByteArrayView bytes) {
+    if (utf16Bom(bytes)) {
+        // A NUL character of the text itself.
+        QStringDecoder d = utf16Dekoder(*utf16Bom(bytes));
+        return QString(d(bytes.sliced(2))).contains(QChar(0)) ? Dateiart::Nullbytes : Dateiart::Text;
+    }
+    const Dateiart art = signatur(bytes);
+    if (art != Dateiart::Text) return art;
+    return hatNullbyte(bytes) ? Dateiart::Nullbytes : Dateiart::Text;
+}
+
+Dateiart PruefeDateiart(const QString& pfad) {
+    Leser leser(pfad);
+    // UTF-16 text is checked for NUL characters as it is read.
+    if (leser.kodierung() == Kodierung::Utf16LE || leser.kodierung() == Kodierung::Utf16BE)
+        while (leser.lesbar() && !leser.ende()) leser.zeileRoh();
+    return leser.lesbar() || leser.art() != Dateiart::Text ? leser.art() : Dateiart::Unlesbar;
+}
+
+QString Dateiartmeldung(const QString& pfad, Dateiart art) {
+    const QString name = QDir::toNativeSeparators(pfad);
+    switch (art) {
+        case Dateiart::Text:
+            return {};
+        case Dateiart::Zip:
+            return QStringLiteral("Die Datei \"%1\" ist keine Textdatei, sondern ein ZIP-Archiv (etwa eine "
+                                  "Excel-Arbeitsmappe \".xlsx\").")
+                .arg(name);
+        case Dateiart::Pdf:
+            return QStringLiteral("Die Datei \"%1\" ist keine Textdatei, sondern ein PDF-Dokument.").arg(name);
+        case Dateiart::Office:
+            return QStringLiteral("Die Datei \"%1\" ist keine Textdatei, sondern eine Office-Datei (etwa eine "
+                                  "Excel-Arbeitsmappe \".xls\").")
+                .arg(name);
+        case Dateiart::Nullbytes:
+            return QStringLiteral("Die Datei \"%1\" ist keine Textdatei: Sie enthält Nullbytes, wie sie nur "
+                                  "Programme, Bilder oder Arbeitsmappen enthalten.")
+                .arg(name);
+        case Dateiart::Unlesbar:
+            break;
+    }
+    return QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden.").arg(name);
+}
+
 // ---------------------------------------------------------------- Reading
 
 Leser::Leser(QByteArray bytes, const Dateiweg* weg) : bytes_(std::move(bytes)) {
     if (weg) MerkeDateiweg(*weg);
+    art_ = ArtDerBytes(bytes_);
+    if (art_ != Dateiart::Text) {
+        fehler_ = true;
+        bytes_.clear();
+        return;
+    }
     kodierung_ = ErkenneKodierung(bytes_);
-    if (mitBom(bytes_)) pos_ = 3;
+    if (kodierung_ == Kodierung::Utf16LE || kodierung_ == Kodierung::Utf16BE) {
+        QStringDecoder d = utf16Dekoder(kodierung_);
+        bytes_ = QString(d(QByteArrayView(bytes_).sliced(2))).toUtf8();
+    } else if (mitBom(bytes_)) {
+        pos_ = 3;
+    }
 }
 
 Leser::Leser(const QString& pfad, const Dateiweg* weg) : datei_(std::make_unique<QFile>(pfad)) {
     if (weg) MerkeDateiweg(*weg);
     fehler_ = !datei_->open(QIODevice::ReadOnly);
     if (fehler_) return;
-    // The encoding is the whole file's: checked in pieces before the first record is read.
-    QByteArray anfang;
+    // The gate and the encoding are the whole file's: checked in pieces before the first record is read.
+    const auto abgelehnt = [this](Dateiart art) {
+        art_ = art;
+        fehler_ = true;
+    };
     Utf8Pruefung p;
     bool erstes = true;
     bool bom = false;
@@ -250,12 +401,28 @@ Leser::Leser(const QString& pfad, const Dateiweg* weg) : datei_(std::make_unique
             fehler_ = true;
             return;
         }
-        if (erstes) bom = mitBom(stueck);
+        if (erstes) {
+            if (const auto k = utf16Bom(stueck)) {
+                // Text in UTF-16: its NUL characters are told as it is read.
+                kodierung_ = *k;
+                utf16_ = std::make_unique<QStringDecoder>(utf16Dekoder(*k));
+                if (!datei_->seek(2)) fehler_ = true;
+                if (!fehler_) nachladen();
+                return;
+            }
+            if (const Dateiart art = signatur(stueck); art != Dateiart::Text) {
+                abgelehnt(art);
+                return;
+            }
+            bom = mitBom(stueck);
+        }
         erstes = false;
-        if (bom) break;
-        p.pruefe(stueck);
+        if (hatNullbyte(stueck)) {
+            abgelehnt(Dateiart::Nullbytes);
+            return;
+        }
         // A byte that is no UTF-8: Windows-1252, whatever follows.
-        if (p.keinUtf8()) break;
+        if (!bom && !p.keinUtf8()) p.pruefe(stueck);
     }
     kodierung_ = bom || p.utf8() ? Kodierung::Utf8 : Kodierung::Windows1252;
     if (!datei_->seek(0)) {
@@ -277,6 +444,21 @@ bool Leser::nachladen() {
     bytes_.remove(0, pos_);
     abgelegt_ += pos_;
     pos_ = 0;
+    if (utf16_) {
+        const QByteArray roh = datei_->read(Leseportion);
+        if (roh.isEmpty()) {
+            fehler_ = true;
+            return false;
+        }
+        const QString text = (*utf16_)(roh);
+        if (text.contains(QChar(0))) {
+            art_ = Dateiart::Nullbytes;
+            fehler_ = true;
+            return false;
+        }
+        bytes_ += text.toUtf8();
+        return true;
+    }
     const qsizetype alt = bytes_.size();
     bytes_.resize(alt + Leseportion);
     const qint64 gelesen = datei_->read(bytes_.data() + alt, Leseportion);
@@ -375,10 +557,10 @@ QByteArrayView Leser::zeileRoh() {
     }
     naechsteZeile_ += 1 + umbrueche;
     const QByteArrayView roh(bytes_.constData() + pos_, ende);
-    if (kodierung_ == Kodierung::Utf8)
-        satz_.append(roh);
-    else
+    if (kodierung_ == Kodierung::Windows1252)
         alsUtf8(roh, satz_);
+    else
+        satz_.append(roh);
     pos_ += weiter;
     return satz_;
 }

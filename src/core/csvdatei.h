@@ -8,8 +8,9 @@
 // character Windows-1252 cannot hold is written as "?" and named: the writer keeps, per field, the record,
 // the column and the characters, for the message after the export.
 //
-// Reading: a file with a UTF-8 byte-order mark, or whose bytes are valid UTF-8 and not plain ASCII, is read
-// as UTF-8, any other as Windows-1252. A record ends at CR LF, CR or LF outside a quoted field. A double
+// Reading: a file is checked by the import gate below first. A file with a UTF-16 byte-order mark is read as
+// UTF-16, one with a UTF-8 byte-order mark, or whose bytes are valid UTF-8 and not plain ASCII, as UTF-8, any
+// other as Windows-1252. A record ends at CR LF, CR or LF outside a quoted field. A double
 // quote opens a quoted field only at a field's start (after blanks); the field ends at the first quote that
 // is not doubled ("" inside is one quote):
 // - followed (after blanks) by ";", a line end or the end of the file: the field is quoted and may hold ";"
@@ -25,6 +26,7 @@
 #include <QByteArrayView>
 #include <QFile>
 #include <QString>
+#include <QStringDecoder>
 #include <QStringList>
 
 #include <memory>
@@ -41,12 +43,31 @@ namespace csv {
 QString Feld(const QString& text);
 // A text always quoted (an empty text stays an empty field), quotes doubled.
 QString Textfeld(const QString& text);
-// A number at its stored precision: 0 gives an empty field; otherwise up to 15 significant digits, at least
-// two decimals, decimal comma, no thousands separator: 1 "1,00", 0.0345 "0,0345", -1234567.89
-// "-1234567,89".
+// A number exactly as stored: 0 gives an empty field; otherwise the shortest decimal text that reads back as
+// the same double (never an exponent), at least two decimals, decimal comma, no thousands separator: 1
+// "1,00", 0.0345 "0,0345", -1234567.89 "-1234567,89", 12345678901234.56 "12345678901234,56".
 QString Zahlfeld(double wert);
 // A number as above, 0 as "0,00".
 QString Zahl(double wert);
+// The same without the two decimals it is filled up to: 12.5 "12,5", 7 "7", 0 "0".
+QString GenaueZahl(double wert);
+
+// Whether a spreadsheet would run a cell of this text as a formula that computes or calls something: it
+// starts (after blanks) with "=" or "@", or with "+" or "-" followed by a letter or one of | ! = @ " and is no
+// number.
+bool IstFormel(const QString& text);
+// A text for a file the program opens in a spreadsheet: a text that is a formula once the apostrophes it
+// starts with are taken away gets one apostrophe more in front ("=A1" "'=A1", "'=A1" "''=A1"), so that the
+// spreadsheet shows it as text; any other text stays as it is.
+QString MitFormelschutz(const QString& text);
+// The text a field of such a file stands for: the apostrophe MitFormelschutz put in front taken away again
+// (OhneFormelschutz(MitFormelschutz(t)) == t for every t). The program's own imports read the files back so.
+QString OhneFormelschutz(const QString& text);
+// A text for another program's import, whose separators and line breaks the caller has replaced: as it is,
+// unless it starts (after blanks) with a double quote, which every CSV reader takes for the start of a quoted
+// field that swallows what follows; such a text is quoted with its quotes doubled, so it stays one field with
+// the same text.
+QString Fremdfeld(const QString& text);
 
 class Schreiber {
   public:
@@ -61,8 +82,8 @@ class Schreiber {
     const QByteArray& bytes() const { return bytes_; }
     // Takes them (a large export writes in blocks).
     QByteArray nimm();
-    // Writes the bytes into a file, replacing one of that name only when all is written. False with the
-    // reason in `fehler`.
+    // Writes the bytes into a file through the one writer (platform/dateischreiber.h), replacing one of
+    // that name only when all is written. False with the writer's message (naming the file) in `fehler`.
     bool schreibe(const QString& pfad, QString* fehler = nullptr);
 
     // One line per field that lost characters: "Kunde 10001, Firma: č Ő (Kovačič Őrs Bau → Kova?i? ?rs Bau)".
@@ -85,10 +106,26 @@ QString Verlusttext(const QStringList& verluste);
 
 // --- Reading ---
 
-enum class Kodierung { Windows1252, Utf8 };
+enum class Kodierung { Windows1252, Utf8, Utf16LE, Utf16BE };
 
-// The encoding of a file's bytes (all of them: a file read in pieces is checked whole first).
+// The encoding of a file's bytes (all of them: a file read in pieces is checked whole first): UTF-16 by its
+// byte-order mark, UTF-8 by its mark or its bytes, otherwise Windows-1252.
 Kodierung ErkenneKodierung(QByteArrayView bytes);
+
+// --- The import gate ---
+//
+// Every import reads through the one reader, which checks the kind of the file before it hands on a record,
+// so that no import deletes anything for a file that is no text: a file that starts with another format's
+// signature (a zip archive: ".xlsx", ".docx", ".ods"; a PDF document; Office's compound file: ".xls",
+// ".doc") or holds a NUL byte anywhere (no text file does, but one in UTF-16) is refused; a file with a UTF-16
+// byte-order mark (Excel's "Unicode-Text", the registry editor) is read as UTF-16.
+enum class Dateiart { Text, Zip, Pdf, Office, Nullbytes, Unlesbar };
+// The kind of the file at `pfad` (read whole for NUL bytes; Unlesbar when it cannot be opened or read).
+Dateiart PruefeDateiart(const QString& pfad);
+// The kind of bytes in memory.
+Dateiart ArtDerBytes(QByteArrayView bytes);
+// The message of a file that is no text, naming the file and what it is; "" for Text.
+QString Dateiartmeldung(const QString& pfad, Dateiart art);
 
 // Records of a file, each handed on as UTF-8 bytes (a Windows-1252 file is converted).
 class Leser {
@@ -101,9 +138,11 @@ class Leser {
     Leser(const Leser&) = delete;
     Leser& operator=(const Leser&) = delete;
 
-    // False when the file could not be opened or a read failed.
+    // False when the file could not be opened, a read failed or the file is no text (art()).
     bool lesbar() const { return !fehler_; }
     Kodierung kodierung() const { return kodierung_; }
+    // What the gate found the file to be.
+    Dateiart art() const { return art_; }
     // True when no record is left (an empty file has none; a last line without its line end is one).
     bool ende() const;
     // The next record without its line end; "" at the end.
@@ -129,6 +168,8 @@ class Leser {
     qint64 naechsteZeile_ = 1;  // line number at pos_
     qint64 zeilennummer_ = 0;
     Kodierung kodierung_ = Kodierung::Windows1252;
+    Dateiart art_ = Dateiart::Text;
+    std::unique_ptr<QStringDecoder> utf16_;  // a UTF-16 file is handed on as UTF-8
     QByteArray satz_;  // the record handed on (converted)
     std::unique_ptr<QFile> datei_;
     bool fehler_ = false;

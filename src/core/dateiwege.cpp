@@ -1,48 +1,62 @@
 #include "core/dateiwege.h"
 
 namespace dateiweg {
-const Dateiweg Listenexport{"Listenexport", Dateirichtung::Export, ""};
-const Dateiweg BmdExport{"BMD-Export", Dateirichtung::Export, ""};
-const Dateiweg Kundenexport{"Kundenexport", Dateirichtung::Export, "Kundenimport"};
-const Dateiweg Artikelexport{"Artikelexport", Dateirichtung::Export, "Vorlagenimport"};
-const Dateiweg Finanzexport{"Finanzexport", Dateirichtung::Export, ""};
-const Dateiweg Kundenimport{"Kundenimport", Dateirichtung::Import, ""};
-const Dateiweg LexwareKunden{"Lexware-Kundenimport", Dateirichtung::Import, ""};
-const Dateiweg LexwareAuftraege{"Lexware-Auftragsimport", Dateirichtung::Import, ""};
-const Dateiweg Vorlagenimport{"Vorlagenimport", Dateirichtung::Import, ""};
-const Dateiweg LexwareArtikel{"Lexware-Artikelimport", Dateirichtung::Import, ""};
-const Dateiweg DepExport{"DEP-Export", Dateirichtung::Export, ""};
-const Dateiweg NewsletterEntwurf{"Newsletter-Entwurf", Dateirichtung::Export, ""};
-const Dateiweg Mailentwurf{"Mailentwurf", Dateirichtung::Export, ""};
-const Dateiweg Einstellungsexport{"Einstellungsexport", Dateirichtung::Export, "Einstellungsimport"};
-const Dateiweg Einstellungsimport{"Einstellungsimport", Dateirichtung::Import, ""};
-const Dateiweg Datensicherung{"Datensicherung", Dateirichtung::Export, ""};
+using R = Dateirichtung;
+using Z = Dateizweck;
+const Dateiweg Listenexport{"Listenexport", R::Export, "", Z::Tabellenkalkulation};
+const Dateiweg BmdExport{"BMD-Export", R::Export, "", Z::Fremdprogramm};
+const Dateiweg Kundenexport{"Kundenexport", R::Export, "Kundenimport", Z::Tabellenkalkulation};
+const Dateiweg Artikelexport{"Artikelexport", R::Export, "Vorlagenimport", Z::Tabellenkalkulation};
+const Dateiweg Finanzexport{"Finanzexport", R::Export, "", Z::Fremdprogramm};
+const Dateiweg Kundenimport{"Kundenimport", R::Import, "", Z::Tabellenkalkulation};
+const Dateiweg LexwareKunden{"Lexware-Kundenimport", R::Import, "", Z::Fremdprogramm};
+const Dateiweg LexwareAuftraege{"Lexware-Auftragsimport", R::Import, "", Z::Fremdprogramm};
+const Dateiweg Vorlagenimport{"Vorlagenimport", R::Import, "", Z::Tabellenkalkulation};
+const Dateiweg LexwareArtikel{"Lexware-Artikelimport", R::Import, "", Z::Fremdprogramm};
+const Dateiweg Zeilenumbrueche{"Zeilenumbruchreparatur", R::Export, "", Z::Fremdprogramm};
+const Dateiweg DepExport{"DEP-Export", R::Export, "", Z::Fremdprogramm};
+const Dateiweg NewsletterEntwurf{"Newsletter-Entwurf", R::Export, "", Z::Dokument};
+const Dateiweg Mailentwurf{"Mailentwurf", R::Export, "", Z::Dokument};
+const Dateiweg Einstellungsexport{"Einstellungsexport", R::Export, "Einstellungsimport", Z::Eigen};
+const Dateiweg Einstellungsimport{"Einstellungsimport", R::Import, "", Z::Eigen};
+const Dateiweg Datensicherung{"Datensicherung", R::Export, "", Z::Eigen};
+const Dateiweg Belegdateikopie{"Zavevozsdaten exportieren", R::Export, "", Z::Datenbank};
+const Dateiweg Shopdatei{"Shopdatei", R::Export, "", Z::Datenbank};
+const Dateiweg Arbeitsdatei{"Arbeitsdatei", R::Export, "", Z::Dokument};
+const Dateiweg Mailanhang{"Mailanhang", R::Export, "", Z::Dokument};
+const Dateiweg Herausziehen{"Herausziehen", R::Export, "", Z::Dokument};
+const Dateiweg Katalog{"Katalog", R::Export, "", Z::Dokument};
+const Dateiweg Etikettenvorschau{"Etikettenvorschau", R::Export, "", Z::Dokument};
+const Dateiweg Artikelbild{"Artikelbild", R::Export, "", Z::Dokument};
+const Dateiweg Webbildsicherung{"Webbildsicherung", R::Export, "", Z::Dokument};
+const Dateiweg Scanjpeg{"Scan als JPEG", R::Export, "", Z::Dokument};
+const Dateiweg QrCodeBild{"QR-Code-Bild", R::Export, "", Z::Dokument};
+const Dateiweg Formular{"Formular", R::Export, "", Z::Eigen};
+const Dateiweg Formularvorlage{"Formularvorlage", R::Export, "", Z::Eigen};
+const Dateiweg Formularkopie{"Formularkopie", R::Export, "", Z::Eigen};
+const Dateiweg Ordnermarke{"Ordnermarke", R::Export, "", Z::Eigen};
+const Dateiweg Mandantenanlage{"Mandantenanlage", R::Export, "", Z::Datenbank};
+const Dateiweg Bildauswahl{"Bildauswahl", R::Import, "", Z::Auswahl};
+const Dateiweg Formularbild{"Formularbild", R::Import, "", Z::Auswahl};
+const Dateiweg Iconauswahl{"Iconauswahl", R::Import, "", Z::Auswahl};
+const Dateiweg Anlagenauswahl{"Anlagenauswahl", R::Import, "", Z::Auswahl};
 }  // namespace dateiweg
 
 const std::vector<const Dateiweg*>& AlleDateiwege() {
     using namespace dateiweg;
     static const std::vector<const Dateiweg*> alle = {
-        &Listenexport,   &BmdExport,          &Kundenexport,       &Artikelexport,
-        &Finanzexport,   &Kundenimport,       &LexwareKunden,      &LexwareAuftraege,
-        &Vorlagenimport, &LexwareArtikel,     &DepExport,          &NewsletterEntwurf,
-        &Mailentwurf,    &Einstellungsexport, &Einstellungsimport, &Datensicherung};
+        &Listenexport,      &BmdExport,          &Kundenexport,         &Artikelexport,
+        &Finanzexport,      &Kundenimport,       &LexwareKunden,        &LexwareAuftraege,
+        &Vorlagenimport,    &LexwareArtikel,     &Zeilenumbrueche,      &DepExport,
+        &NewsletterEntwurf, &Mailentwurf,        &Einstellungsexport,   &Einstellungsimport,
+        &Datensicherung,    &Belegdateikopie,    &Shopdatei,            &Arbeitsdatei,
+        &Mailanhang,        &Herausziehen,       &Katalog,              &Etikettenvorschau,
+        &Artikelbild,       &Webbildsicherung,   &Scanjpeg,             &QrCodeBild,
+        &Formular,          &Formularvorlage,    &Formularkopie,        &Ordnermarke,
+        &Mandantenanlage,   &Bildauswahl,        &Formularbild,         &Iconauswahl,
+        &Anlagenauswahl,    &DokumentSpeichern,  &DruckdokumentOeffnen, &DruckInDatei,
+        &Druckereinrichtung, &Scanseite,         &Ziparchiv};
     return alle;
-}
-
-namespace {
-QStringList& benutzt() {
-    static QStringList namen;
-    return namen;
-}
-}  // namespace
-
-const QStringList& BenutzteDateiwege() {
-    return benutzt();
-}
-
-void MerkeDateiweg(const Dateiweg& weg) {
-    const QString name = QString::fromUtf8(weg.name);
-    if (!benutzt().contains(name)) benutzt() << name;
 }
 
 namespace listengrenze {

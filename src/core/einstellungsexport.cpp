@@ -3,13 +3,13 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringList>
 
 #include <algorithm>
 #include <exception>
 
+#include "core/csvdatei.h"
 #include "core/dateiwege.h"
 #include "core/einstellungsspeicher.h"
 #include "core/windows1252.h"
@@ -203,7 +203,10 @@ std::optional<std::vector<Registrywert>> LeseRegistrydatei(const QByteArray& dat
             text = false;  // numbers, binary values, deletions: no text setting
         }
         const bool geheim = IstGeheimerSchluessel(*name);
-        const bool umbenannt = name->startsWith(QStringLiteral("REPLACED."), Qt::CaseInsensitive);
+        // A key another workstation's export renames, under its own name or renamed (a backup's export keeps
+        // the names): the attachments and the data path stay this workstation's.
+        const bool umbenannt = name->startsWith(QStringLiteral("REPLACED."), Qt::CaseInsensitive) ||
+                               IstRechnerSchluessel(*name);
         const bool speicherbar = !name->isEmpty() && !name->contains(u'/') && !name->contains(u'\\');
         if (!unserSchluessel || !text || geheim || umbenannt || !speicherbar ||
             IstArbeitsplatzSchluessel(abschnitt, *name)) {
@@ -229,8 +232,15 @@ Einstellungsimport ImportiereEinstellungen(const QString& datei) {
             QStringLiteral("Die Datei %1 kann nicht gelesen werden:\n%2").arg(anzeige, f.errorString());
         return e;
     }
+    const QByteArray daten = f.readAll();
+    // A workbook, a PDF or any file with NUL bytes is no registry file (UTF-16 text is).
+    if (const csv::Dateiart art = csv::ArtDerBytes(daten); art != csv::Dateiart::Text) {
+        e.fehler = QStringLiteral("Die Einstellungen aus %1 wurden nicht übernommen.\n%2")
+                       .arg(anzeige, csv::Dateiartmeldung(datei, art));
+        return e;
+    }
     QString grund;
-    const auto werte = LeseRegistrydatei(f.readAll(), &e.ausgelassen, &grund);
+    const auto werte = LeseRegistrydatei(daten, &e.ausgelassen, &grund);
     if (!werte) {
         e.fehler =
             QStringLiteral("Die Einstellungen aus %1 wurden nicht übernommen.\n%2").arg(anzeige, grund);
@@ -255,6 +265,10 @@ Einstellungsimport ImportiereEinstellungen(const QString& datei) {
                        .arg(QString::fromUtf8(x.what()));
     }
     return e;
+}
+
+bool IstRechnerSchluessel(const QString& schluessel) {
+    return umbenannt(schluessel) != schluessel;
 }
 
 bool IstArbeitsplatzSchluessel(const QString& abschnitt, const QString& schluessel) {
@@ -299,14 +313,7 @@ QByteArray Einstellungsexportdaten(Exportart art) {
 }
 
 QString ExportiereEinstellungen(const QString& datei, Exportart art) {
-    MerkeDateiweg(dateiweg::Einstellungsexport);
-    const QString anzeige = QDir::toNativeSeparators(datei);
-    QSaveFile f(datei);
-    if (!f.open(QIODevice::WriteOnly))
-        return QStringLiteral("Die Datei %1 konnte nicht angelegt werden:\n%2").arg(anzeige, f.errorString());
-    const QByteArray daten = Einstellungsexportdaten(art);
-    if (f.write(daten) != daten.size() || !f.commit())
-        return QStringLiteral("Die Datei %1 konnte nicht geschrieben werden:\n%2")
-            .arg(anzeige, f.errorString());
-    return {};
+    // The settings of this workstation are the user's: readable for the user only.
+    return dateischreiber::schreibe(dateiweg::Einstellungsexport, datei, Einstellungsexportdaten(art),
+                                    dateischreiber::Rechte::NurBesitzer);
 }

@@ -7,8 +7,9 @@
 //
 // The import reads such a file back into the settings of another workstation, as the registry editor would
 // import it: every value of the key and its sections is written under its name, the others stay as they
-// are. The renamed workstation keys ("REPLACED.…"), secrets and this workstation's company choice and company
-// table (IstArbeitsplatzSchluessel) are not taken over.
+// are. The workstation keys (IstRechnerSchluessel: the attachments and the data path, renamed "REPLACED.…"
+// or not), secrets and this workstation's company choice and company table (IstArbeitsplatzSchluessel) are
+// not taken over. A file that is no text (the import gate of core/csvdatei.h) is refused.
 //
 // The registry key is the one of the platform's per-user program settings:
 // HKEY_CURRENT_USER\Software\VB and VBA Program Settings\TovikZavevoz.
@@ -31,6 +32,11 @@ enum class Exportart {
 // Whether a settings key holds a secret that no export carries (matched without regard to case).
 bool IstGeheimerSchluessel(const QString& schluessel);
 
+// Whether a key names something of this computer that the export for another computer renames ("Anlage…",
+// the attachments; "programmverzeichnis", the data path; matched without regard to case): the import never
+// takes it over, under its own name (a backup's export) or renamed.
+bool IstRechnerSchluessel(const QString& schluessel);
+
 // Whether a key of a section belongs to the workstation itself and is never imported from another one: its
 // company choice and its company table, each row whole (section "Mandanten": "MandantKuerzelAktiv",
 // "MandantBezeichnungAktiv", "MandantPfadAktiv", and "MandantKuerzel", "MandantBezeichnung", "MandantPfad"
@@ -43,8 +49,9 @@ QString Einstellungsexporttext(Exportart art);
 // The file's bytes: byte-order mark and the text in UTF-16 little-endian.
 QByteArray Einstellungsexportdaten(Exportart art);
 
-// Writes the export to the file, replacing it as a whole (a failed write leaves an earlier file as it was).
-// Returns "" on success, else a German message that names the file and the cause.
+// Writes the export to the file through the one writer (platform/dateischreiber.h), replacing it as a whole
+// (a failed write leaves an earlier file byte for byte), readable for the user only. Returns "" on success,
+// else a German message that names the file and the cause.
 QString ExportiereEinstellungen(const QString& datei, Exportart art);
 
 // What an import took over.

@@ -1,6 +1,7 @@
 #include "core/ordnerauswahl.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include "platform/dialoge.h"
 
@@ -23,4 +24,13 @@ QString BrowseForFolder(QWidget* /*eltern*/, const QString& titel) {
            !istWurzel(ordner))
         ordner.chop(1);
     return ordner;
+}
+
+bool FrageVorDemErsetzen(const QString& pfad, const QString& titel) {
+    const QFileInfo info(pfad);
+    if (!info.exists() && !info.isSymLink()) return true;
+    return dialoge::meldung(QStringLiteral("Die Datei \"%1\" gibt es dort schon.\nSoll sie ersetzt werden?")
+                                .arg(QDir::toNativeSeparators(pfad)),
+                            dialoge::Knoepfe::JaNein, dialoge::Symbol::Frage,
+                            titel) == dialoge::Antwort::Ja;
 }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/dateischreiber.h"
 #include "platform/dialoge.h"
 #include "platform/zip.h"
 
@@ -35,33 +36,21 @@ bool ZippeOrdner(const QString& ordner, const QString& archiv,
     return false;
 }
 
-void SpeichereBildAlsJPG(const QImage& bild, const QString& dateiname, quint8 qualitaet) {
+void SpeichereBildAlsJPG(const QImage& bild, const QString& dateiname, quint8 qualitaet, const Dateiweg& weg) {
     int status = 0;
+    QString fehler;
     if (bild.isNull()) {
         status = 2;  // no picture: invalid parameter
+    } else if (!QImageWriter::supportedImageFormats().contains(QByteArrayLiteral("jpeg"))) {
+        status = 13;
     } else {
-        QImageWriter schreiber(dateiname, QByteArrayLiteral("jpeg"));
-        schreiber.setQuality(std::min<int>(qualitaet, 100));
-        if (!schreiber.write(bild)) {
-            switch (schreiber.error()) {
-                case QImageWriter::DeviceError:
-                    status = 7;  // the file could not be created or written
-                    break;
-                case QImageWriter::UnsupportedFormatError:
-                    status = 13;
-                    break;
-                case QImageWriter::InvalidImageError:
-                    status = 2;
-                    break;
-                default:
-                    status = 1;
-                    break;
-            }
-        }
+        fehler = dateischreiber::schreibeBild(weg, dateiname, bild, QByteArrayLiteral("jpeg"),
+                                              std::min<int>(qualitaet, 100));
+        if (!fehler.isEmpty()) status = 7;  // the file could not be created or written
     }
     if (status != 0)
         throw Systemfehler(5, QStringLiteral("Speicherung des Bildes fehlgeschlagen. GDI+ Error:") +
-                                  QString::number(status));
+                                  QString::number(status) + (fehler.isEmpty() ? QString() : u'\n' + fehler));
 }
 
 QString HoleSpezialOrdner(qint32 nummer) {

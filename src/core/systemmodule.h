@@ -9,6 +9,8 @@
 #include <exception>
 #include <functional>
 
+#include "core/dateiwege.h"
+
 class QImage;
 
 // A run-time error with a number and a description, raised to the caller.
@@ -37,10 +39,11 @@ bool ZippeOrdner(const QString& ordner, const QString& archiv,
 // The message shown by ZippeOrdner, before the failed step.
 QString ZipFehlermeldung();
 
-// Saves the picture as a JPEG file with the quality 0..100. Throws Systemfehler number 5,
-// "Speicherung des Bildes fehlgeschlagen. GDI+ Error:" followed by a status number, on failure
-// (2 no picture, 7 the file could not be written, 13 no JPEG writer, 1 anything else).
-void SpeichereBildAlsJPG(const QImage& bild, const QString& dateiname, quint8 qualitaet);
+// Saves the picture as a JPEG file with the quality 0..100 through the one writer (the file way `weg`), whole
+// or not at all. Throws Systemfehler number 5, "Speicherung des Bildes fehlgeschlagen. GDI+ Error:" followed
+// by a status number, on failure (2 no picture, 7 the file could not be written — then the writer's message
+// naming the file on a line of its own —, 13 no JPEG writer).
+void SpeichereBildAlsJPG(const QImage& bild, const QString& dateiname, quint8 qualitaet, const Dateiweg& weg);
 
 // The path of a shell special folder by its number (0 desktop, 5 documents, 0x27 pictures, ...), without
 // final separator; "" for an unknown number or a folder without path.

@@ -54,6 +54,20 @@ bool MeldeUnerreichbarenDatenordner(const QString& titel) {
     return true;
 }
 
+QStringList MandantendateienIn(const QString& ordner, const QStringList& ausser) {
+    QStringList gefunden;
+    const QDir d(ordner);
+    if (ordner.isEmpty() || !d.exists()) return gefunden;
+    const QStringList namen = d.entryList(QDir::Files | QDir::Hidden);
+    for (const Datenbankdatei& datei : Dateikatalog()) {
+        // The postcodes and the companion's file are shared, not a company's own.
+        if (datei.name == Dateien::Plz || datei.name == Dateien::Krematorium) continue;
+        if (ausser.contains(datei.name, Qt::CaseInsensitive)) continue;
+        if (namen.contains(datei.name, Qt::CaseInsensitive)) gefunden << datei.name;
+    }
+    return gefunden;
+}
+
 bool ErstelleOrdnerImDatenordner(const QString& ordner) {
     if (QFileInfo(ordner).isDir()) return true;
     PruefeDatenordner();

@@ -28,6 +28,10 @@ bool MeldeUnerreichbarenDatenordner(const QString& titel);
 // DatenordnerNichtErreichbar() when it is not. False when the folder cannot be made.
 bool ErstelleOrdnerImDatenordner(const QString& ordner);
 
+// The data files of a company that lie in `ordner` (names of the catalogue, found without regard to case),
+// `ausser` left out: a folder holding one of them is a company's data folder, whose files no export replaces.
+QStringList MandantendateienIn(const QString& ordner, const QStringList& ausser = {});
+
 // Whether the file lies in the data folder (a directory lookup; a folder of that name does not count). A file
 // that is missing because the data folder cannot be reached is no file never made: then it throws
 // DatenordnerNichtErreichbar(), so no road creates the file anew or takes the missing file for an empty one.

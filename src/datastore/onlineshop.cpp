@@ -7,10 +7,12 @@
 #include <system_error>
 #include <utility>
 
+#include "core/dateiwege.h"
 #include "core/programmzustand.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/satzzugriff.h"
 #include "datastore/schema.h"
+#include "platform/dateischreiber.h"
 
 namespace {
 
@@ -101,14 +103,11 @@ void ExportiereOnlineshopDatenbank() {
             fuelle(v, d);
         }
         if (exportHaken()) exportHaken()();
-        std::error_code fehler;
-        std::filesystem::rename(std::filesystem::path(neu.toStdU16String()),
-                                std::filesystem::path(ziel.toStdU16String()), fehler);
-        if (fehler)
-            throw datenbank::Fehler(
-                datenbank::Fehlerart::Allgemein, ziel,
-                QStringLiteral("Die Datei \"%1\" konnte nicht ersetzt werden.").arg(d.name),
-                QString::fromStdString(fehler.message()));
+        // The whole file in the old one's place in one rename.
+        if (const QString fehler = dateischreiber::ersetze(dateiweg::Shopdatei, neu, ziel); !fehler.isEmpty())
+            throw datenbank::Fehler(datenbank::Fehlerart::Allgemein, ziel,
+                                    QStringLiteral("Die Datei \"%1\" konnte nicht ersetzt werden.").arg(d.name),
+                                    fehler);
     } catch (...) {
         QFile::remove(neu);
         throw;

@@ -210,7 +210,8 @@ ArtikelSatz fremdartikel(const Importzellen& f, const ImportvorlageSatz& vorlage
                          Gruppenliste& gruppen, Nummernvergabe& nummern, const DatumZeit& jetzt) {
     const auto& z = vorlage.zuweisungen;
     auto spalte = [&](int feld) { return int(z[std::size_t(feld)]); };
-    auto text = [&](int feld) { return f.text(spalte(feld), i); };
+    // A text as it was before a spreadsheet's guard (the article export's own files come back as they left).
+    auto text = [&](int feld) { return csv::OhneFormelschutz(f.text(spalte(feld), i)); };
     QString puffer;
     auto zahl = [&](int feld) { return zellwert(f, spalte(feld), i, puffer); };
     auto preis = [&](int feld) { return Preiswert(f.zelle(spalte(feld), i, puffer)); };
@@ -608,7 +609,7 @@ std::optional<int> ExportiereArtikel(const QString& pfad, bool fremdartikel, con
     }
     QString grund;
     if (!datei.schreibe(pfad, &grund)) {
-        MeldeExportfehler(pfad, grund);
+        MeldeExportfehler(grund);
         return std::nullopt;
     }
     if (verluste) verluste->zeilen = datei.verluste();

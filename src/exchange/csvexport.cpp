@@ -3,10 +3,11 @@
 #include <QDir>
 
 #include "core/csvdatei.h"
+#include "platform/dateischreiber.h"
 #include "platform/dialoge.h"
 
 QString GeneriereDatensatzTXT(const QString& text) {
-    return csv::Textfeld(text);
+    return csv::Textfeld(csv::MitFormelschutz(text));
 }
 
 QString GeneriereDatensatzZahl(double wert) {
@@ -22,10 +23,8 @@ QString MitExportendung(const QString& name) {
     return name + QStringLiteral(".csv");
 }
 
-void MeldeExportfehler(const QString& pfad, const QString& grund) {
-    dialoge::meldung(QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.\r\n%2")
-                         .arg(QDir::toNativeSeparators(pfad), grund),
-                     dialoge::Knoepfe::OK, dialoge::Symbol::Kritisch, QStringLiteral("Export nicht möglich"));
+void MeldeExportfehler(const QString& meldung) {
+    dateischreiber::melde(meldung, QStringLiteral("Export nicht möglich"));
 }
 
 void MeldeZeichenverluste(const Zeichenverluste& verluste, const QString& titel) {

@@ -7,10 +7,12 @@
 #include <QStringList>
 
 // An empty text gives an empty field; any other is enclosed in double quotes with its quotes doubled, its
-// ";" and line breaks kept: the file reads back as it left.
+// ";" and line breaks kept, and a text a spreadsheet would run as a formula guarded by an apostrophe
+// (csv::MitFormelschutz; the files are opened in a spreadsheet): the customer and template imports take the
+// apostrophe away again, so the file reads back as it left.
 QString GeneriereDatensatzTXT(const QString& text);
-// 0 gives an empty field; any other value at its stored precision with the decimal comma and at least two
-// decimals: 1 "1,00", -0.5 "-0,50", 0.0345 "0,0345".
+// 0 gives an empty field; any other value exactly as stored with the decimal comma and at least two
+// decimals: 1 "1,00", -0.5 "-0,50", 0.0345 "0,0345", 12345678901234.56 "12345678901234,56".
 QString GeneriereDatensatzZahl(double wert);
 
 // The fields joined by ";", followed by CR LF.
@@ -29,5 +31,6 @@ struct Zeichenverluste {
 void MeldeZeichenverluste(const Zeichenverluste& verluste,
                           const QString& titel = QStringLiteral("Export abgeschlossen"));
 
-// The message of an export file that could not be written.
-void MeldeExportfehler(const QString& pfad, const QString& grund);
+// The message of an export file that could not be written (the writer's, naming the file; the old file
+// stays).
+void MeldeExportfehler(const QString& meldung);

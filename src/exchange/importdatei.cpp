@@ -3,11 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cstring>
 #include <memory>
 
+#include "platform/dateischreiber.h"
 #include "platform/dialoge.h"
 
 bool RepariereZeilenumbrueche(const QString& pfad, QString* fehler) {
@@ -27,12 +27,9 @@ bool RepariereZeilenumbrueche(const QString& pfad, QString* fehler) {
         if (c == '\n' && !crDavor && !crDanach) neu.append('\r');
         neu.append(c);
     }
-    QSaveFile aus(pfad);
-    if (!aus.open(QIODevice::WriteOnly) || aus.write(neu) != neu.size() || !aus.commit()) {
-        if (fehler) *fehler = aus.errorString();
-        return false;
-    }
-    return true;
+    const QString grund = dateischreiber::schreibe(dateiweg::Zeilenumbrueche, pfad, neu);
+    if (fehler) *fehler = grund;
+    return grund.isEmpty();
 }
 
 void MeldeFehlendeImportdatei() {
@@ -43,10 +40,19 @@ void MeldeFehlendeImportdatei() {
         dialoge::Knoepfe::OK, dialoge::Symbol::Keins, QStringLiteral("Hinweis"));
 }
 
+QString Importdateimeldung(const QString& pfad) {
+    const csv::Dateiart art = csv::PruefeDateiart(pfad);
+    QString text = csv::Dateiartmeldung(pfad, art == csv::Dateiart::Text ? csv::Dateiart::Unlesbar : art);
+    if (art != csv::Dateiart::Text && art != csv::Dateiart::Unlesbar)
+        text += QStringLiteral(
+            "\r\nImportiert werden Textdateien mit \";\" zwischen den Feldern; speichern Sie die Tabelle dazu "
+            "als \"CSV (Trennzeichen-getrennt)\".");
+    return text + QStringLiteral("\r\nEs wurde nichts gelöscht und nichts importiert.");
+}
+
 void MeldeUnlesbareImportdatei(const QString& pfad) {
-    dialoge::meldung(
-        QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden.").arg(QDir::toNativeSeparators(pfad)),
-        dialoge::Knoepfe::OK, dialoge::Symbol::Kritisch, QStringLiteral("Import"));
+    dialoge::meldung(Importdateimeldung(pfad), dialoge::Knoepfe::OK, dialoge::Symbol::Kritisch,
+                     QStringLiteral("Import"));
 }
 
 void MeldeLeereImportdatei(const QString& pfad) {

@@ -36,7 +36,8 @@ std::optional<int> LiesInZellen(const QString& pfad, Zerlegeart art, const Datei
 
 // Rewrites the file so that each lone LF becomes CR LF (for programs that end lines at CR only). Every other
 // byte of the file is kept; line ends that already hold a CR stay as they are. The file is replaced in one
-// step. False when it cannot be read or written; the reason goes to `fehler`.
+// step (platform/dateischreiber.h). False when it cannot be read or written; the writer's message goes to
+// `fehler`.
 bool RepariereZeilenumbrueche(const QString& pfad, QString* fehler = nullptr);
 
 // The analysis of an import file ("Datei analysieren").
@@ -61,7 +62,10 @@ Dateianalyse AnalysiereImportdatei(const QString& pfad, int musterzeile, Zerlege
 
 // The message of a missing import file (analysis and template import).
 void MeldeFehlendeImportdatei();
-// The message of an import file that cannot be read.
+// The message of an import file that cannot be read: the import gate's (csv::Dateiartmeldung) for a file
+// that is no text (a spreadsheet's workbook, a PDF, NUL bytes), naming the file, and that nothing was
+// deleted or imported.
+QString Importdateimeldung(const QString& pfad);
 void MeldeUnlesbareImportdatei(const QString& pfad);
 // The message of an import file without a record to import (only a header, empty lines): nothing was
 // deleted and nothing imported.

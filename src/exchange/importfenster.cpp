@@ -288,9 +288,10 @@ Analyseansicht BaueAnalyseansicht(QGroupBox* rahmen) {
     return a;
 }
 
-void Analyseansicht::waehleDatei(QWidget* eltern) {
+void Analyseansicht::waehleDatei(QWidget* eltern, const Dateiweg& weg) {
     dialoge::Dateiwahl w;
     w.titel = QStringLiteral("Importdatei wählen");
+    w.weg = &weg;
     w.ordner = zustand().Datenpfad;
     w.filter = QStringLiteral("Textdateien (*.csv *.txt);;Alle Dateien (*)");
     w.eltern = eltern;

@@ -12,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/dateiwege.h"
 #include "exchange/importzellen.h"
 
 class QAction;
@@ -56,7 +57,7 @@ struct Analyseansicht {
     QHBoxLayout* dateizeile = nullptr;
 
     // Command10: the file dialog (starting in the data folder); its answer goes into Text1, also when empty.
-    void waehleDatei(QWidget* eltern);
+    void waehleDatei(QWidget* eltern, const Dateiweg& weg);
     // Command11: clears the lists and the excerpt, analyses the file of Text1 with the splitter and shows
     // header names, sample values and the excerpt. False when the file is missing (after its message); then
     // Command11 stays disabled until a file is chosen again.

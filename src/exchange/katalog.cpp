@@ -5,6 +5,7 @@
 #include <QRectF>
 
 #include "core/aufzaehlungen.h"
+#include "core/dateiwege.h"
 #include "core/programmzustand.h"
 #include "core/zahlen.h"
 #include "datastore/artikel.h"
@@ -198,7 +199,7 @@ bool BeendeKatalog() {
     if (katalogmodul::gescheitert()) return false;
     druck::Dokument& doc = Katalogdokument();
     const QString datei = zustand().Datenpfad + QStringLiteral("Katalog.pdf");
-    if (doc.WriteDoc(datei)) return true;
+    if (doc.WriteDoc(datei, dateiweg::Katalog)) return true;
     dialoge::meldung(QStringLiteral("Der Katalog konnte nicht als \"%1\" gespeichert werden.\n%2")
                          .arg(QDir::toNativeSeparators(datei), doc.letzterFehler()),
                      dialoge::Knoepfe::OK, dialoge::Symbol::Kritisch, QStringLiteral("Katalogdruck"));

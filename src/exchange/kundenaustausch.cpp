@@ -79,7 +79,10 @@ std::optional<int> ImportiereKunden(const QString& pfad, const std::array<qint16
         return std::nullopt;
     }
     const Importzellen& feld = Feld();
-    auto zelle = [&](int k, int zeile) { return feld.text(zuweisungen[std::size_t(k)], zeile); };
+    // A text as it was before a spreadsheet's guard (the customer export's own files come back as they left).
+    auto zelle = [&](int k, int zeile) {
+        return csv::OhneFormelschutz(feld.text(zuweisungen[std::size_t(k)], zeile));
+    };
     int saetze = 0;
     for (int i = 1; i <= *zeilen; ++i)
         if (!feld.leer(i)) ++saetze;
@@ -298,7 +301,7 @@ std::optional<int> ExportiereKunden(const QString& pfad, const Zeilenmeldung& me
     }
     QString grund;
     if (!datei.schreibe(pfad, &grund)) {
-        MeldeExportfehler(pfad, grund);
+        MeldeExportfehler(grund);
         return std::nullopt;
     }
     if (verluste) verluste->zeilen = datei.verluste();

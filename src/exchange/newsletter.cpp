@@ -165,9 +165,9 @@ QString OeffneEntwurf(const QString& adressen, const QString& dateiname) {
     const QString pfad = QDir(ordner).filePath(dateiname + QStringLiteral(".eml"));
     if (const QString grund = systemdienste::privaterOrdner(ordner); !grund.isEmpty())
         return QStringLiteral("Der Entwurf wurde nicht geschrieben.\n") + grund;
-    if (const QString grund = systemdienste::schreibePrivateDatei(pfad, bytes); !grund.isEmpty())
-        return QStringLiteral("Der Entwurf \"%1\" konnte nicht geschrieben werden.\n%2")
-            .arg(QDir::toNativeSeparators(pfad), grund);
+    if (const QString grund = systemdienste::schreibePrivateDatei(dateiweg::NewsletterEntwurf, pfad, bytes);
+        !grund.isEmpty())
+        return QStringLiteral("Der Entwurf wurde nicht geschrieben.\n") + grund;
     if (!systemdienste::oeffne(pfad))
         return QStringLiteral(
                    "Das E-Mail-Programm konnte nicht geöffnet werden.\nDer Entwurf liegt unter \"%1\".")

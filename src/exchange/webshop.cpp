@@ -13,10 +13,12 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/dateiwege.h"
 #include "core/module1.h"
 #include "core/ordnergroesse.h"
 #include "core/programmzustand.h"
 #include "datastore/datenbankdateien.h"
+#include "platform/dateischreiber.h"
 
 namespace webshop {
 
@@ -346,12 +348,11 @@ QString VerschiebeInSicherung(const QString& name) {
         return f.meldung();
     }
     const std::filesystem::path von((Webordner() + name).toStdU16String());
-    const std::filesystem::path nach((ziel + name).toStdU16String());
+    // The picture leaves the web folder only once its copy is whole.
+    if (const QString grund = dateischreiber::kopiere(dateiweg::Webbildsicherung, Webordner() + name, ziel + name);
+        !grund.isEmpty())
+        return QStringLiteral("\"%1\" konnte nicht in den Sicherungsordner kopiert werden.\n%2").arg(name, grund);
     std::error_code fehler;
-    std::filesystem::copy_file(von, nach, std::filesystem::copy_options::overwrite_existing, fehler);
-    if (fehler)
-        return QStringLiteral("\"%1\" konnte nicht in den Sicherungsordner kopiert werden (%2).")
-            .arg(name, QString::fromStdString(fehler.message()));
     std::filesystem::remove(von, fehler);
     if (fehler)
         return QStringLiteral("\"%1\" konnte nicht gelöscht werden (%2).")

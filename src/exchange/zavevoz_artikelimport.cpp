@@ -227,7 +227,7 @@ QWidget* Zavevoz_Artikelimport::baueEditorseite() {
                                   Artikelimportmenue(), [this](int i) { importmenue_Click(i); });
     dummy1_->setEnabled(false);
 
-    connect(ansicht_.command10, &QPushButton::clicked, this, [this] { ansicht_.waehleDatei(this); });
+    connect(ansicht_.command10, &QPushButton::clicked, this, [this] { ansicht_.waehleDatei(this, dateiweg::Vorlagenimport); });
     connect(ansicht_.command11, &QPushButton::clicked, this, [this] { Command11_Click(); });
     connect(ansicht_.command14, &QPushButton::clicked, this, [this] {
         if (ansicht_.musterZurueck()) Command11_Click();
@@ -626,6 +626,7 @@ void Zavevoz_Artikelimport::Command2_Click() {
         return;
     dialoge::Dateiwahl w;
     w.titel = QStringLiteral("Lexware Artikelexport wählen");
+    w.weg = &dateiweg::LexwareArtikel;
     w.ordner = zustand().Datenpfad;
     w.eltern = this;
     const QString pfad = dialoge::aktiv().dateiOeffnen(w);
@@ -648,6 +649,7 @@ void Zavevoz_Artikelimport::Command2_Click() {
 void Zavevoz_Artikelimport::Command15_Click() {
     dialoge::Dateiwahl w;
     w.titel = QStringLiteral("Artikeldaten exportieren");
+    w.weg = &dateiweg::Artikelexport;
     w.ordner = zustand().Datenpfad;
     w.filter = QStringLiteral("CSV-Dateien (*.csv);;Textdateien (*.txt);;Alle Dateien (*)");
     w.eltern = this;

@@ -143,7 +143,7 @@ QWidget* Zavevoz_Kundenimport::baueImportseite() {
     dummy1_ = BaueZuweisungsmenue(this, QStringLiteral("Kundenimport"), QStringLiteral("kundenimportmenue"),
                                   Kundenimportfelder(), [this](int i) { kundenimportmenue_Click(i); });
 
-    connect(ansicht_.command10, &QPushButton::clicked, this, [this] { ansicht_.waehleDatei(this); });
+    connect(ansicht_.command10, &QPushButton::clicked, this, [this] { ansicht_.waehleDatei(this, dateiweg::Kundenimport); });
     connect(ansicht_.command11, &QPushButton::clicked, this, [this] { Command11_Click(); });
     connect(ansicht_.command14, &QPushButton::clicked, this, [this] {
         if (ansicht_.musterZurueck()) Command11_Click();
@@ -366,6 +366,7 @@ void Zavevoz_Kundenimport::Command12_Click() {
         return;
     dialoge::Dateiwahl w;
     w.titel = QStringLiteral("Lexware Kundenexport wählen");
+    w.weg = &dateiweg::LexwareKunden;
     w.ordner = zustand().Datenpfad;
     w.eltern = this;
     const QString pfad = dialoge::aktiv().dateiOeffnen(w);
@@ -385,6 +386,7 @@ void Zavevoz_Kundenimport::Command12_Click() {
 void Zavevoz_Kundenimport::Command15_Click() {
     dialoge::Dateiwahl w;
     w.titel = QStringLiteral("Kundendaten exportieren");
+    w.weg = &dateiweg::Kundenexport;
     w.ordner = zustand().Datenpfad;
     w.filter = QStringLiteral("CSV-Dateien (*.csv);;Textdateien (*.txt);;Alle Dateien (*)");
     w.eltern = this;
@@ -441,6 +443,7 @@ void Zavevoz_Kundenimport::Command1_Click() {
         return;
     dialoge::Dateiwahl w;
     w.titel = QStringLiteral("Lexware Zavevozsexport wählen");
+    w.weg = &dateiweg::LexwareAuftraege;
     w.ordner = zustand().Datenpfad;
     w.eltern = this;
     const QString pfad = dialoge::aktiv().dateiOeffnen(w);

@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/dateiwege.h"
 #include "core/systemmodule.h"
+#include "platform/dateischreiber.h"
 
 namespace {
 
@@ -50,25 +52,7 @@ QString KopiereAlsPdf(const QString& quelle, const QString& ordner, const QStrin
         fehler = QStringLiteral("Die Datei %1 ist nicht vorhanden.").arg(QDir::toNativeSeparators(quelle));
         return {};
     }
-    // Written beside the target first, so that a failed copy leaves an older file of that name whole.
-    const QString neu = pfad + QStringLiteral(".neu");
-    QFile::remove(neu);
-    QFile q(quelle);
-    if (!q.copy(neu)) {
-        fehler = q.errorString();
-        return {};
-    }
-    QFile alt(pfad);
-    if (alt.exists() && !alt.remove()) {
-        fehler = alt.errorString();
-        QFile::remove(neu);
-        return {};
-    }
-    QFile n(neu);
-    if (!n.rename(pfad)) {
-        fehler = n.errorString();
-        QFile::remove(neu);
-        return {};
-    }
-    return pfad;
+    // Whole or not at all: a failed copy leaves an older file of that name as it was.
+    fehler = dateischreiber::kopiere(dateiweg::Herausziehen, quelle, pfad);
+    return fehler.isEmpty() ? pfad : QString();
 }

@@ -2,24 +2,15 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include "core/csvdatei.h"
 #include "core/module1.h"
 #include "core/windows1252.h"
+#include "platform/dateischreiber.h"
 #include "platform/dialoge.h"
 
 namespace {
-
-// A number as lists show it: sign, digits with "." between thousands, decimal comma, optionally " %" or a
-// currency after it.
-bool istZahl(const QString& text) {
-    static const QRegularExpression zahl(
-        QStringLiteral("^[+-]?(\\d{1,3}(\\.\\d{3})+|\\d+)(,\\d+)?( ?(%|€|EUR))?$"));
-    return zahl.match(text).hasMatch();
-}
 
 // The proposed name in a form this system can use: a Windows path ("c:\\x.csv") or a bare name goes to the
 // documents folder under its own name.
@@ -31,37 +22,20 @@ QString vorschlag(const QString& name) {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(datei);
 }
 
-}  // namespace
-
-bool IstFormel(const QString& text) {
-    // Blanks, tabs and line breaks in front are skipped by spreadsheets before they look for a formula.
-    qsizetype i = 0;
-    while (i < text.size() && (text[i] == u' ' || text[i] == u'\t' || text[i] == u'\r' || text[i] == u'\n'))
-        ++i;
-    if (i == text.size()) return false;
-    const QChar erstes = text[i];
-    if (erstes == u'=' || erstes == u'@') return true;
-    if (erstes != u'+' && erstes != u'-') return false;
-    if (istZahl(text.mid(i))) return false;
-    // A sign starts a formula that can do harm only with a name, a function, a reference or a command:
-    // "-", "- 5" or a phone number "+43 1 234" stay as they are.
-    for (qsizetype k = i + 1; k < text.size(); ++k) {
-        const QChar c = text[k];
-        if (c.isLetter() || c == u'|' || c == u'!' || c == u'=' || c == u'@' || c == u'"') return true;
-    }
-    return false;
+// The text of a field for another program: one blank for each line break, whichever form it has, and ","
+// for ";".
+QString ohneTrenner(const QString& text) {
+    QString feld = text;
+    feld.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    feld.replace(u'\r', u' ').replace(u'\n', u' ').replace(u';', u',');
+    return feld;
 }
 
+}  // namespace
+
 QString CsvFeld(const QString& text, Csvform form) {
-    QString feld = text;
-    if (form == Csvform::Fremdprogramm) {
-        // One blank for each line break, whichever form it has.
-        feld.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-        feld.replace(u'\r', u' ').replace(u'\n', u' ').replace(u';', u',');
-        return feld;
-    }
-    if (IstFormel(feld)) feld.prepend(QLatin1Char('\''));
-    return csv::Feld(feld);
+    if (form == Csvform::Fremdprogramm) return csv::Fremdfeld(ohneTrenner(text));
+    return csv::Feld(csv::MitFormelschutz(text));
 }
 
 QByteArray ListenCsvDaten(const Listentabelle& liste, Csvaenderungen* geaendert) {
@@ -72,12 +46,13 @@ QByteArray ListenCsvDaten(const Listentabelle& liste, Csvaenderungen* geaendert)
     auto feld = [&](const QString& wert, std::size_t zeile, std::size_t spalte) {
         const QString f = CsvFeld(wert, liste.form);
         if (!geaendert) return f;
-        const bool trenner = liste.form == Csvform::Fremdprogramm && f != wert;
+        // A field quoted for its leading quote keeps its text: only a replaced separator changes it.
+        const bool trenner = liste.form == Csvform::Fremdprogramm && ohneTrenner(wert) != wert;
         const QStringList fremd = csv::FremdeZeichen(wert);
         if (trenner || !fremd.isEmpty()) {
             geaendert->trenner = geaendert->trenner || trenner;
             geaendert->zeichen = geaendert->zeichen || !fremd.isEmpty();
-            const QString inhalt = liste.form == Csvform::Fremdprogramm ? f : wert;
+            const QString inhalt = liste.form == Csvform::Fremdprogramm ? ohneTrenner(wert) : wert;
             QString geschrieben = AusWindows1252(NachWindows1252(inhalt));
             if (geschrieben.size() > 60) geschrieben = geschrieben.left(59) + u'…';
             const QString ort =
@@ -105,6 +80,7 @@ QByteArray ListenCsvDaten(const Listentabelle& liste, Csvaenderungen* geaendert)
 bool ExportiereListViewCSV(const Listentabelle& liste, QString& dateiname) {
     dialoge::Dateiwahl w;
     w.titel = QStringLiteral("CSV-Export");
+    w.weg = liste.form == Csvform::Fremdprogramm ? &dateiweg::BmdExport : &dateiweg::Listenexport;
     const QString vorgabe = vorschlag(dateiname);
     w.dateiname = QFileInfo(vorgabe).fileName();
     w.ordner = QFileInfo(vorgabe).absolutePath();
@@ -113,13 +89,13 @@ bool ExportiereListViewCSV(const Listentabelle& liste, QString& dateiname) {
     if (pfad.isEmpty()) return false;
     if (QFileInfo(pfad).suffix().isEmpty()) pfad += QStringLiteral(".csv");
     dateiname = pfad;
-    QSaveFile datei(pfad);
     Csvaenderungen geaendert;
-    if (!datei.open(QIODevice::WriteOnly) || datei.write(ListenCsvDaten(liste, &geaendert)) < 0 ||
-        !datei.commit()) {
-        dialoge::meldung(QStringLiteral("Die Datei kann nicht geschrieben werden:\n%1\n%2")
-                             .arg(QDir::toNativeSeparators(pfad), datei.errorString()),
-                         dialoge::Knoepfe::OK, dialoge::Symbol::Kritisch, QStringLiteral("CSV-Export"));
+    const QByteArray daten = ListenCsvDaten(liste, &geaendert);
+    // A file that is not written whole is neither opened nor put in the old one's place.
+    const QString fehler = dateischreiber::schreibe(
+        liste.form == Csvform::Fremdprogramm ? dateiweg::BmdExport : dateiweg::Listenexport, pfad, daten);
+    if (!fehler.isEmpty()) {
+        dateischreiber::melde(fehler, QStringLiteral("CSV-Export"));
         return false;
     }
     if (!geaendert.felder.isEmpty()) {

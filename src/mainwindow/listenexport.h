@@ -5,10 +5,13 @@
 // user is told which entries and columns lost which characters. The fields take the list's form (Csvform):
 // - for a spreadsheet (all lists but the accounting export): a text holding ";", a double quote, a line break
 //   or blanks at either end is quoted (doubled quotes inside), so it stays one field as it is; a text cell a
-//   spreadsheet would run as a formula (IstFormel) gets a leading apostrophe;
-// - for another program's import (the accounting export): every text as it is, no quoting and no
-//   apostrophe; ";" becomes "," and a line break a blank, and the user is told which fields the file holds
+//   spreadsheet would run as a formula gets a leading apostrophe (csv::MitFormelschutz);
+// - for another program's import (the accounting export): every text as it is, no apostrophe; ";" becomes
+//   "," and a line break a blank, a text that starts with a double quote is quoted (csv::Fremdfeld) so that no
+//   reader takes its quote for the start of a quoted field, and the user is told which fields the file holds
 //   otherwise than the list, those with a "?" for a character Windows-1252 cannot hold included.
+// The file is written whole or not at all (platform/dateischreiber.h): a file that could not be written is
+// told, neither opened nor put in an older one's place.
 //
 // Callers propose "ZavevozExport.csv", "KundenExport.csv", "ArtikelExport.csv" (main window),
 // "LagerListeBestellVorschlag.csv" (stock list), "BarbelegeExport.csv" (cash-receipt reprint) or a name of
@@ -18,6 +21,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include "core/csvdatei.h"
 #include "core/listentabelle.h"
 
 // Asks for the file (the name proposed; a drive path such as "c:\ZavevozExport.csv" or a bare name is
@@ -40,6 +44,5 @@ struct Csvaenderungen {
 QByteArray ListenCsvDaten(const Listentabelle& liste, Csvaenderungen* geaendert = nullptr);
 // One field as written in the form.
 QString CsvFeld(const QString& text, Csvform form = Csvform::Tabellenkalkulation);
-// Whether a spreadsheet would run the cell as a formula that computes or calls something: it starts (after
-// blanks) with "=" or "@", or with "+" or "-" followed by a letter or one of | ! = @ " and is no number.
-bool IstFormel(const QString& text);
+// Whether a spreadsheet would run the cell as a formula (core/csvdatei.h).
+using csv::IstFormel;

@@ -20,6 +20,7 @@
 #include "masterdata/webtext.h"
 #include "masterdata/zavevoz_artikelform.h"
 #include "platform/dialoge.h"
+#include "core/dateiwege.h"
 
 namespace {
 
@@ -57,6 +58,7 @@ void Zavevoz_Artikelform::baueWebshopaktionen() {
 void Zavevoz_Artikelform::Command15_Click(int index) {
     dialoge::Dateiwahl wahl;
     wahl.titel = QStringLiteral("Grafi auswählen");
+    wahl.weg = &dateiweg::Bildauswahl;
     wahl.filter = QStringLiteral("JPEG  *.jpg (*.jpg *.jpeg);;BMP *.bmp (*.bmp)");
     wahl.dateiname = text5_[std::size_t(index)]->text();
     wahl.ordner = letzterBildordner();

@@ -10,6 +10,7 @@
 
 #include "core/aufzaehlungen.h"
 #include "core/belegbetraege.h"
+#include "core/dateiwege.h"
 #include "core/einstellungsspeicher.h"
 #include "core/formulardokument.h"
 #include "core/module1.h"
@@ -47,7 +48,7 @@ class Bon {
         ueberlauf();
         if (!ausgabe::ohneSummen(d_.art)) summenblock();
         schlussblock();
-        doc_.WriteDoc(Arbeitsdatei());
+        doc_.WriteDoc(Arbeitsdatei(), dateiweg::Arbeitsdatei);
     }
 
   private:

@@ -3,16 +3,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <cstring>
 
 #include "core/csvdatei.h"
+#include "core/dateiwege.h"
 #include "core/programmzustand.h"
 #include "core/windows1252.h"
 #include "datastore/datenbankdateien.h"
 #include "output/ausgabehilfen.h"
+#include "platform/dateischreiber.h"
 #include "platform/dialoge.h"
 
 namespace {
@@ -180,12 +181,11 @@ QStringList FormularZeichenverluste(const Formularelemente& elemente) {
 }
 
 bool SpeichereFormular(const QString& pfad) {
-    QSaveFile f(pfad);
-    if (!f.open(QIODevice::WriteOnly) || f.write(FormularDaten(zustand().GeladeneFormularelemente)) < 0 ||
-        !f.commit()) {
+    const QString fehler =
+        dateischreiber::schreibe(dateiweg::Formular, pfad, FormularDaten(zustand().GeladeneFormularelemente));
+    if (!fehler.isEmpty()) {
         if (MeldeUnerreichbarenDatenordner(QStringLiteral("Formular speichern"))) return false;
-        ausgabe::meldeKritisch(QStringLiteral("Das Formular kann nicht gespeichert werden:\n%1\n%2")
-                                   .arg(QDir::toNativeSeparators(pfad), f.errorString()),
+        ausgabe::meldeKritisch(QStringLiteral("Das Formular kann nicht gespeichert werden.\n") + fehler,
                                QStringLiteral("Formular speichern"));
         return false;
     }
@@ -247,13 +247,9 @@ QString vorlagendatei(const QString& pfad) {
         name = QStringLiteral("auftragsbestätigung.txt");
     if (!existiert(ordner + name)) name = QStringLiteral("vorlage.txt");
     const QString datei = ordner + name;
-    if (!existiert(datei)) {
-        QSaveFile f(datei);
-        if (f.open(QIODevice::WriteOnly)) {
-            f.write(FormularDaten(Standardformular()));
-            f.commit();
-        }
-    }
+    // A stock file that cannot be written whole is not written; the save of the new template reports it.
+    if (!existiert(datei))
+        dateischreiber::schreibe(dateiweg::Formularvorlage, datei, FormularDaten(Standardformular()));
     return datei;
 }
 
@@ -322,7 +318,8 @@ bool LadeFormular(const QString& pfad) {
             "Standardformular zu verwenden!"),
         dialoge::Knoepfe::JaNein, dialoge::Symbol::Keins, QStringLiteral("Formular erstellen"));
     if (antwort == dialoge::Antwort::Ja) {
-        QFile::copy(vorlagendatei(pfad), pfad);  // a failing copy is covered by the save below
+        // A failing copy is covered by the save below.
+        dateischreiber::kopiere(dateiweg::Formular, vorlagendatei(pfad), pfad);
         if (!existiert(pfad) && !SpeichereFormular(pfad)) return false;
         return LadeFormular(pfad);
     }

@@ -1,16 +1,17 @@
 #include "output/formulardesigner.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <cmath>
 
+#include "core/dateiwege.h"
 #include "core/einstellungsspeicher.h"
 #include "core/module1.h"
 #include "core/programmzustand.h"
 #include "core/zahlen.h"
 #include "output/formulardatei.h"
 #include "output/formularelemente.h"
+#include "platform/dateischreiber.h"
 
 namespace {
 
@@ -265,10 +266,9 @@ bool KopiereFormular(const QString& quelle, const QString& ziel, QString& fehler
         fehler = QStringLiteral("Das Formular „%1“ ist beschädigt (%2).").arg(quelle, grund);
         return false;
     }
-    QSaveFile s(Formularpfad(ziel));
-    if (!s.open(QIODevice::WriteOnly) || s.write(daten) != daten.size() || !s.commit()) {
-        fehler =
-            QStringLiteral("Das Formular „%1“ kann nicht geschrieben werden: %2").arg(ziel, s.errorString());
+    const QString nichtGeschrieben = dateischreiber::schreibe(dateiweg::Formularkopie, Formularpfad(ziel), daten);
+    if (!nichtGeschrieben.isEmpty()) {
+        fehler = QStringLiteral("Das Formular „%1“ kann nicht geschrieben werden.\n%2").arg(ziel, nichtGeschrieben);
         return false;
     }
     return true;

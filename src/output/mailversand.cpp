@@ -18,6 +18,7 @@
 #include "core/programmzustand.h"
 #include "datastore/datenbankdateien.h"
 #include "output/ausgabehilfen.h"
+#include "platform/dateischreiber.h"
 #include "platform/dialoge.h"
 #include "platform/netz.h"
 #include "platform/system.h"
@@ -237,10 +238,15 @@ bool kopiereArbeitsdatei(const Belegmail& m) {
         hinweis(f.meldung());
         return false;
     }
-    QFile::remove(m.kopie);
-    if (!ordner || !QFile::copy(m.arbeitsdatei, m.kopie)) {
+    if (!ordner) {
         hinweis(QStringLiteral("Das Dokument konnte nicht als \"%1\" gespeichert werden.")
                     .arg(QDir::toNativeSeparators(m.kopie)));
+        return false;
+    }
+    // Whole or not at all: a copy cut short is never attached.
+    if (const QString fehler = dateischreiber::kopiere(dateiweg::Mailanhang, m.arbeitsdatei, m.kopie);
+        !fehler.isEmpty()) {
+        hinweis(fehler);
         return false;
     }
     return true;
@@ -409,7 +415,7 @@ bool dokumentAlsEntwurf(const Belegmail& m) {
     if (name.isEmpty()) name = QStringLiteral("Entwurf");
     const QString pfad = QDir(ordner).filePath(name + QStringLiteral(".eml"));
     QString grund = systemdienste::privaterOrdner(ordner);
-    if (grund.isEmpty()) grund = systemdienste::schreibePrivateDatei(pfad, bytes);
+    if (grund.isEmpty()) grund = systemdienste::schreibePrivateDatei(dateiweg::Mailentwurf, pfad, bytes);
     if (!grund.isEmpty()) {
         hinweis(QStringLiteral("Der Entwurf \"%1\" konnte nicht geschrieben werden.\n%2")
                     .arg(QDir::toNativeSeparators(pfad), grund));

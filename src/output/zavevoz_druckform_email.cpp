@@ -37,6 +37,7 @@
 #include "output/zavevoz_formulare.h"
 #include "platform/dialoge.h"
 #include "platform/farbfeld.h"
+#include "core/dateiwege.h"
 
 namespace {
 
@@ -451,6 +452,7 @@ void Zavevoz_Druckform::Check6_Click() {
 void Zavevoz_Druckform::waehleAnlage(QLineEdit* ziel) {
     dialoge::Dateiwahl w;
     w.titel = QString::fromUtf16(u"Anlage auswählen");
+    w.weg = &dateiweg::Anlagenauswahl;
     w.dateiname = ziel->text();
     if (!ziel->text().isEmpty()) w.ordner = QFileInfo(ziel->text()).absolutePath();
     w.filter = QStringLiteral("Alle Dateien (*)");

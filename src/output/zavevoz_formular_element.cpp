@@ -24,6 +24,7 @@
 #include "platform/dialoge.h"
 #include "platform/druck.h"
 #include "platform/farbfeld.h"
+#include "core/dateiwege.h"
 
 namespace {
 
@@ -337,6 +338,7 @@ void Zavevoz_Formular::BoxLoeschen_Click() {
 void Zavevoz_Formular::BildWaehlen_Click() {
     dialoge::Dateiwahl w;
     w.titel = QStringLiteral("Eine Bilddatei auswählen ...");
+    w.weg = &dateiweg::Formularbild;
     w.dateiname = text8_->text();
     w.filter = QStringLiteral("Bilddatei (*.bmp);;Alle Dateien (*.*)");
     w.eltern = this;

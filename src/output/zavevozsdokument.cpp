@@ -12,6 +12,7 @@
 
 #include "core/aufzaehlungen.h"
 #include "core/belegbetraege.h"
+#include "core/dateiwege.h"
 #include "core/datumzeit.h"
 #include "core/einstellungsspeicher.h"
 #include "core/formulardokument.h"
@@ -605,7 +606,7 @@ void zeichneA4() {
     if (z.SchreibpositionY != vorUeberlauf && !schlussblockPasst()) BeginneSeite();
     tabellenstil(doc);
     zeichneSchlussblock(doc, z.SchreibpositionY, betraege, true);
-    doc.WriteDoc(Arbeitsdatei());
+    doc.WriteDoc(Arbeitsdatei(), dateiweg::Arbeitsdatei);
 }
 
 }  // namespace

@@ -325,7 +325,7 @@ void Datensicherung() {
                     if (ziel) ziel->setzeFortschritt(QString::number(figur));
                 },
                 Qt::QueuedConnection);
-        });
+        }, 6, dateiweg::Datensicherung);
     });
     if (!gepackt) {
         lauf.sanduhr(false);
@@ -339,11 +339,11 @@ void Datensicherung() {
     if (ZahlAusText(sicherungseinstellung(QStringLiteral("BMPPDFnichtsichern"))) == 1) {
         rahmen->setzeStatus(QStringLiteral("Zip-Archiv wird überprüft ..."));
         const ziparchiv::Ergebnis pdf =
-            ImHintergrund([archiv] { return ziparchiv::loescheEintraege(archiv, {QStringLiteral(".pdf")}); });
+            ImHintergrund([archiv] { return ziparchiv::loescheEintraege(archiv, {QStringLiteral(".pdf")}, dateiweg::Datensicherung); });
         rahmen->setzeFortschritt(QStringLiteral("100"));
         QCoreApplication::processEvents();
         const ziparchiv::Ergebnis bmp =
-            ImHintergrund([archiv] { return ziparchiv::loescheEintraege(archiv, {QStringLiteral(".bmp")}); });
+            ImHintergrund([archiv] { return ziparchiv::loescheEintraege(archiv, {QStringLiteral(".bmp")}, dateiweg::Datensicherung); });
         rahmen->setzeFortschritt(QStringLiteral("105"));
         for (const ziparchiv::Ergebnis* e : {&pdf, &bmp})
             if (!*e && nachtrag.isEmpty())

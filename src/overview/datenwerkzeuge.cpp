@@ -3,16 +3,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QUuid>
 
 #include <vector>
 
+#include "core/dateiwege.h"
 #include "core/ordnerauswahl.h"
 #include "core/programmzustand.h"
 #include "datastore/aktion.h"
 #include "datastore/datenbankdateien.h"
 #include "overview/werkzeugrahmen.h"
 #include "platform/datenbank.h"
+#include "platform/dateischreiber.h"
 #include "platform/dialoge.h"
 
 namespace {
@@ -42,11 +43,19 @@ void KopiereZavevozsdatenOhnePasswort() {
                            "werden. Bitte wählen Sie einen anderen Ordner."));
         return;
     }
+    // Nor of another company's: its documents file is its live data.
+    const QStringList mandant = MandantendateienIn(ordner, {Dateien::Zavevoz});
+    if (!mandant.isEmpty()) {
+        meldeExportfehler(QStringLiteral("Der Ordner \"%1\" enthält die Daten eines Mandanten (%2).\nDie Kopie "
+                                         "ohne Passwort wird dort nicht abgelegt. Bitte wählen Sie einen "
+                                         "anderen Ordner.")
+                              .arg(QDir::toNativeSeparators(ordner), mandant.join(QStringLiteral(", "))));
+        return;
+    }
     const QString ziel = QDir(ordner).filePath(Dateien::Zavevoz);
+    if (!FrageVorDemErsetzen(ziel, QStringLiteral("Zavevozsdaten exportieren"))) return;
     // Written under a name of its own first, so that a failure leaves an earlier copy as it was.
-    const QString neu =
-        QDir(ordner).filePath(QStringLiteral(".%1.%2.neu")
-                                  .arg(Dateien::Zavevoz, QUuid::createUuid().toString(QUuid::WithoutBraces)));
+    const QString neu = dateischreiber::zwischenname(ziel);
     try {
         datenbank::KopiereDatenbank(Datenbankpfad(Dateien::Zavevoz), Datenbankschluessel(Dateien::Zavevoz),
                                     neu, QString());
@@ -55,16 +64,8 @@ void KopiereZavevozsdatenOhnePasswort() {
         MeldeDatenbankfehler(f.datei() == neu ? f.fuer(ziel) : f);
         return;
     }
-    if (QFileInfo::exists(ziel) && !QFile::remove(ziel)) {
-        QFile::remove(neu);
-        meldeExportfehler(QStringLiteral("Die vorhandene Datei %1 kann nicht ersetzt werden.")
-                              .arg(datenbank::Dateiangabe(ziel)));
-        return;
-    }
-    if (!QFile::rename(neu, ziel)) {
-        QFile::remove(neu);
-        meldeExportfehler(
-            QStringLiteral("Die Datei %1 kann nicht angelegt werden.").arg(datenbank::Dateiangabe(ziel)));
+    if (const QString fehler = dateischreiber::ersetze(dateiweg::Belegdateikopie, neu, ziel); !fehler.isEmpty()) {
+        meldeExportfehler(fehler);
         return;
     }
     dialoge::meldung(QStringLiteral("Die Datenbank wurde nun ohne Passwort gespeichert. Diese kann mit jedem "

@@ -8,9 +8,10 @@
 #include <functional>
 
 // Asks for a folder ("Bitte wählen Sie ein Verzeichnis für den Export") and writes a copy of
-// "Zavevoz_Zavevoz.mdb" without its key there, replacing a file of that name; the file in the data folder
-// keeps its key. The data folder itself is refused. Every failure is reported; a cancelled choice does
-// nothing.
+// "Zavevoz_Zavevoz.mdb" without its key there; the file in the data folder keeps its key. The data folder
+// itself and any folder holding a company's data files (another company's data folder) are refused; a file
+// of that name that is there is replaced only after a question naming it, and only by a whole copy in one
+// rename. Every failure is reported; a cancelled choice does nothing.
 void KopiereZavevozsdatenOhnePasswort();
 
 // One phone number cleaned: blanks, "/" and "-" removed, "++" and then "+" become "00", "(0)" removed, in

@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QSaveFile>
 #include <QVBoxLayout>
 
 #include "core/csvdatei.h"
@@ -21,6 +20,7 @@
 #include "datastore/datenbankdateien.h"
 #include "datastore/zeilenfilter.h"
 #include "overview/monatsstatistik.h"
+#include "platform/dateischreiber.h"
 #include "platform/dialoge.h"
 
 namespace {
@@ -49,7 +49,7 @@ QString exportWert(const datenbank::Abfrage& a, int i, const Spalte* s) {
         case Spaltentyp::Datum:
             return exportDatum(a.text(i));
         case Spaltentyp::Double:
-            return ZahlAlsEingabe(a.zahl(i));
+            return csv::GenaueZahl(a.zahl(i));
         case Spaltentyp::Integer:
         case Spaltentyp::Long:
         case Spaltentyp::AutoNummer:
@@ -62,7 +62,7 @@ QString exportWert(const datenbank::Abfrage& a, int i, const Spalte* s) {
     }
     // A column the schema does not know keeps the kind of its stored value.
     const datenbank::Wert w = a.wert(i);
-    if (const double* d = std::get_if<double>(&w)) return ZahlAlsEingabe(*d);
+    if (const double* d = std::get_if<double>(&w)) return csv::GenaueZahl(*d);
     if (const qint64* g = std::get_if<qint64>(&w)) return QString::number(*g);
     return a.text(i);
 }
@@ -95,11 +95,13 @@ QString Finanzexportordnername(const QDate& tag) {
 
 // The values as fields: every ";" out of a value and every line break (CR LF, LF or CR: the editors store LF,
 // older data CR LF), so that the text parts join directly and a row stays one record for the adviser's
-// program.
+// program; a value that starts with a double quote is quoted, so that no reader takes its quote for the start
+// of a quoted field.
 QStringList Finanzexportfelder(const QStringList& werte) {
     QStringList felder;
     felder.reserve(werte.size());
-    for (const QString& w : werte) felder << QString(w).remove(u';').remove(u'\r').remove(u'\n');
+    for (const QString& w : werte)
+        felder << csv::Fremdfeld(QString(w).remove(u';').remove(u'\r').remove(u'\n'));
     return felder;
 }
 
@@ -112,10 +114,8 @@ QString ExportXLS(const Finanzexporttabelle& t, const QString& zielOhneEndung, c
     const QString ziel = zielOhneEndung + QStringLiteral(".csv");
     const Tabelle* schema = Katalogdatei(t.datei).tabelle(t.tabelle);
     if (!schema) return QStringLiteral("Die Tabelle %1 ist unbekannt.").arg(t.tabelle);
-    QSaveFile datei(ziel);
-    if (!datei.open(QIODevice::WriteOnly))
-        return QStringLiteral("%1 konnte nicht angelegt werden: %2")
-            .arg(QDir::toNativeSeparators(ziel), datei.errorString());
+    dateischreiber::Ganzdatei datei(dateiweg::Finanzexport, ziel);
+    if (!datei.oeffne()) return datei.fehler();
     csv::Schreiber schreiber(dateiweg::Finanzexport);
     auto schreibe = [&] {
         const QByteArray bytes = schreiber.nimm();
@@ -161,17 +161,13 @@ QString ExportXLS(const Finanzexporttabelle& t, const QString& zielOhneEndung, c
                 schreiber.zeile(Finanzexportfelder(werte),
                                 QStringLiteral("%1, Datensatz %2").arg(name).arg(zeilen));
                 if (zeilen % 100 == 0 && melder.zaehler) melder.zaehler(zeilen);
-                if (zeilen % 500 == 0 && !schreibe())
-                    return QStringLiteral("%1 konnte nicht geschrieben werden: %2")
-                        .arg(QDir::toNativeSeparators(ziel), datei.errorString());
+                if (zeilen % 500 == 0 && !schreibe()) return datei.fehler();
             }
         }
     } catch (const datenbank::Fehler& f) {
         return f.meldung();
     }
-    if (!schreibe() || !datei.commit())
-        return QStringLiteral("%1 konnte nicht geschrieben werden: %2")
-            .arg(QDir::toNativeSeparators(ziel), datei.errorString());
+    if (!schreibe() || !datei.fertig()) return datei.fehler();
     if (verluste) *verluste += schreiber.verluste();
     return {};
 }

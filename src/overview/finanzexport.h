@@ -5,11 +5,13 @@
 // spreadsheet. Reads the database files only.
 //
 // A file of the one CSV writer (core/csvdatei.h): Windows-1252, lines ended by CR LF; first the column names
-// in upper case joined by ";", then one line per row, every value as text (numbers at their stored precision
-// with a decimal comma, dates "dd.mm.yyyy", a database Null empty), every ";" taken out of a value, every
-// line break (CR LF, LF or CR) taken out of the line, so that the text parts join directly and a row stays
-// one line for the adviser's program; no quoting. Characters Windows-1252 cannot hold are written as "?" and
-// named in the closing message (file, record, column, characters).
+// in upper case joined by ";", then one line per row, every value as text (numbers exactly as stored with a
+// decimal comma, dates "dd.mm.yyyy", a database Null empty), every ";" taken out of a value, every line break
+// (CR LF, LF or CR) taken out of the line, so that the text parts join directly and a row stays one line for
+// the adviser's program; no quoting, but for a value that starts with a double quote (csv::Fremdfeld), so
+// that no field ever shifts. Characters Windows-1252 cannot hold are written as "?" and named in the closing
+// message (file, record, column, characters). Each file is written whole or not at all
+// (platform/dateischreiber.h).
 
 #include <QString>
 #include <QStringList>
@@ -44,9 +46,10 @@ struct Exportmelder {
     std::function<void(qint64 zeilen)> anzahl;
     std::function<void(qint64 geschrieben)> zaehler;
 };
-// ExportXLS: writes the table as zielOhneEndung + ".csv" (replacing a file of that name), rows collected and
-// written in blocks of 500 lines. A database file that does not exist gives the header line only. Returns ""
-// when the file was written, else a German message that names what failed (an earlier file stays).
+// ExportXLS: writes the table as zielOhneEndung + ".csv" (replacing a file of that name only when it is written
+// whole), rows collected and written in blocks of 500 lines. A database file that does not exist gives the
+// header line only. Returns "" when the file was written, else a German message that names what failed (an
+// earlier file stays byte for byte).
 // `verluste` (when given) gets a line for every field that lost characters.
 QString ExportXLS(const Finanzexporttabelle& tabelle, const QString& zielOhneEndung,
                   const Exportmelder& melder = {}, QStringList* verluste = nullptr);

@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+struct Dateiweg;
 class QWidget;
 
 namespace dialoge {
@@ -49,6 +50,9 @@ struct Dateiwahl {
     QString dateiname;  // preset file name
     QString filter;     // Qt filter text, e.g. "Bilder (*.png *.jpg);;Alle Dateien (*)"
     QWidget* eltern = nullptr;
+    // The file way the chosen file takes (core/dateiwege.h); nullptr for a file that is neither read nor
+    // written (a program to start). The file sweep finds every dialog by it.
+    const Dateiweg* weg = nullptr;
 };
 
 // The printer dialog: the printer (empty: the default printer), the copies and, when the user prints to a

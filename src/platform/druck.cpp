@@ -696,13 +696,13 @@ const Seitenliste& Dokument::Seiten() const {
 
 // --- Output ---
 
-bool Dokument::WriteDoc(const QString& datei) {
+bool Dokument::WriteDoc(const QString& datei, const Dateiweg& weg) {
     fehler_.clear();
     if (!offen_) {
         fehler_ = QStringLiteral("Es ist kein Dokument geöffnet.");
         return false;
     }
-    return SchreibeDatei(Seiten(), datei, fehler_);
+    return SchreibeDatei(Seiten(), datei, fehler_, weg);
 }
 
 Vorschauangaben vorschauangaben(const Dokument& d) {
@@ -831,14 +831,14 @@ Einrichtung leseEinrichtung(const QString& pfad) {
     return e;
 }
 
+// Written whole or not at all; a failure keeps the earlier set-up and is told.
 void schreibeEinrichtung(const QString& pfad, const Einrichtung& e) {
     if (pfad.isEmpty()) return;
-    QFile aus(pfad);
-    if (!aus.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) return;
     QString text = QStringLiteral("Drucker=%1\n").arg(e.drucker);
     if (e.kopien) text += QStringLiteral("Kopien=%1\n").arg(*e.kopien);
     if (!e.datei.isEmpty()) text += QStringLiteral("Datei=%1\n").arg(e.datei);
-    aus.write(text.toUtf8());
+    dateischreiber::melde(dateischreiber::schreibe(dateiweg::Druckereinrichtung, pfad, text.toUtf8()),
+                          QStringLiteral("Druckereinrichtung"));
 }
 
 }  // namespace

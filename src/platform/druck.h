@@ -69,8 +69,9 @@
 //   with its quiet zone centred in the rectangle (UTF-8, "€" included).
 //
 // Output
-// - WriteDoc(file): ".pdf" → PDF, ".vpe" → the page list; false when the file cannot be written
-//   (letzterFehler() says why; an existing file is only replaced by a complete new one). The PDF comes from
+// - WriteDoc(file, way): ".pdf" → PDF, ".vpe" → the page list, through the one writer under the file way
+//   (platform/dateischreiber.h); false when the file cannot be written whole (letzterFehler() is the writer's
+//   message naming the file; an existing file is only replaced by a complete new one). The PDF comes from
 //   our own writer: one text operator per line, fonts embedded as TrueType subsets with their Unicode map
 //   (the text can be searched and copied), JPEG pictures kept as they are. A text whose font lacks a glyph
 //   goes through Qt's PDF writer instead, which takes the glyph from another font. A page taller than 500 cm
@@ -114,6 +115,7 @@
 #include <vector>
 
 #include "platform/barcode.h"
+#include "platform/dateischreiber.h"
 
 namespace druck {
 
@@ -250,11 +252,14 @@ Druckdienst& druckdienst();
 // Replaces the active printing; nullptr restores QPrinter. Returns the previous replacement.
 std::unique_ptr<Druckdienst> setzeDruckdienst(std::unique_ptr<Druckdienst> neu);
 
-// PDF file of a page list; false with the reason in `fehler` when it cannot be written. The file is replaced
-// only when writing succeeded.
-bool SchreibePdf(const Seitenliste& seiten, const QString& datei, QString& fehler);
+// PDF file of a page list through the one writer; false with the writer's message in `fehler` when it cannot
+// be written whole. The file is replaced only when writing succeeded. A print job into a file (Druckauftrag's
+// ausgabedatei) is written so too, under the way "Druck in Datei".
+bool SchreibePdf(const Seitenliste& seiten, const QString& datei, QString& fehler,
+                 const Dateiweg& weg = dateiweg::DokumentSpeichern);
 // ".vpe" file (format above) of a page list, and back.
-bool SchreibeVpe(const Seitenliste& seiten, const QString& datei, QString& fehler);
+bool SchreibeVpe(const Seitenliste& seiten, const QString& datei, QString& fehler,
+                 const Dateiweg& weg = dateiweg::DokumentSpeichern);
 QByteArray VpeDaten(const Seitenliste& seiten);
 bool LadeVpe(const QString& datei, Seitenliste& seiten, QString& fehler);
 bool LeseVpeDaten(const QByteArray& daten, Seitenliste& seiten, QString& fehler);
@@ -270,7 +275,8 @@ struct Werkzeugleiste {
 };
 
 // Writes by the extension: ".pdf" or ".vpe" (letter case ignored); other extensions are refused.
-bool SchreibeDatei(const Seitenliste& seiten, const QString& datei, QString& fehler);
+bool SchreibeDatei(const Seitenliste& seiten, const QString& datei, QString& fehler,
+                   const Dateiweg& weg = dateiweg::DokumentSpeichern);
 
 // --- The recording document ---
 
@@ -363,7 +369,7 @@ class Dokument {
     Werkzeugleiste Werkzeuge;
 
     // Output
-    bool WriteDoc(const QString& datei);
+    bool WriteDoc(const QString& datei, const Dateiweg& weg = dateiweg::DokumentSpeichern);
     void Preview();
     void Refresh();
     void ClosePreview();

@@ -9,13 +9,13 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
+#include "platform/dateischreiber.h"
 #include "platform/dialoge.h"
 #include "platform/druck.h"
 #include "platform/druckintern.h"
@@ -239,6 +239,7 @@ bool speichereMitDialog(const Seitenliste& seiten, const QString& vorschlag, int
     const QString vpe = QStringLiteral("Druckdokument (*.vpe)");
     dialoge::Dateiwahl w;
     w.titel = QStringLiteral("Dokument speichern");
+    w.weg = &dateiweg::DokumentSpeichern;
     w.dateiname = vorschlag;
     if (QFileInfo(vorschlag).isRelative())
         w.ordner = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -250,7 +251,7 @@ bool speichereMitDialog(const Seitenliste& seiten, const QString& vorschlag, int
     if (endung != QLatin1String("pdf") && endung != QLatin1String("vpe"))
         pfad += exporttyp == 1 ? QStringLiteral(".vpe") : QStringLiteral(".pdf");
     QString fehler;
-    if (SchreibeDatei(seiten, pfad, fehler)) return true;
+    if (SchreibeDatei(seiten, pfad, fehler, dateiweg::DokumentSpeichern)) return true;
     dialoge::Meldung m;
     m.text = QStringLiteral("Das Dokument konnte nicht gespeichert werden.\n%1").arg(fehler);
     m.symbol = dialoge::Symbol::Kritisch;
@@ -264,18 +265,18 @@ bool speichereMitDialog(const Seitenliste& seiten, const QString& vorschlag, int
 
 // --- PDF ---
 
-bool SchreibePdf(const Seitenliste& seiten, const QString& datei, QString& fehler) {
-    QSaveFile ziel(datei);
-    if (!ziel.open(QIODevice::WriteOnly)) {
-        fehler = QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2")
-                     .arg(QDir::toNativeSeparators(datei), ziel.errorString());
+bool SchreibePdf(const Seitenliste& seiten, const QString& datei, QString& fehler, const Dateiweg& weg) {
+    dateischreiber::Ganzdatei ziel(weg, datei);
+    if (!ziel.oeffne()) {
+        fehler = ziel.fehler();
         return false;
     }
     QByteArray eigenes;
     if (intern::schreibeEigenesPdf(seiten, eigenes)) {
         ziel.write(eigenes);
     } else {
-        // Text our writer cannot embed: Qt's writer falls back to other fonts.
+        // Text our writer cannot embed: Qt's writer falls back to other fonts; its writes go through the
+        // same file, which counts every byte.
         QPdfWriter pdf(&ziel);
         pdf.setResolution(static_cast<int>(intern::Aufloesung));
         pdf.setTitle(seiten.titel);
@@ -285,26 +286,23 @@ bool SchreibePdf(const Seitenliste& seiten, const QString& datei, QString& fehle
         pdf.setPageLayout(intern::seitenlayout(erste.breite, intern::ausgabehoehe(erste)));
         QPainter p;
         if (!p.begin(&pdf)) {
-            ziel.cancelWriting();
-            fehler = QStringLiteral("Die PDF-Datei \"%1\" kann nicht angelegt werden.")
-                         .arg(QDir::toNativeSeparators(datei));
-            return false;
+            ziel.scheitere(QStringLiteral("Die PDF-Ausgabe kann nicht beginnen."));
+        } else {
+            intern::zeichneAlle(p, pdf, seiten, EinheitenProCm);
+            p.end();
         }
-        intern::zeichneAlle(p, pdf, seiten, EinheitenProCm);
-        p.end();
     }
-    if (!ziel.commit()) {
-        fehler = QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2")
-                     .arg(QDir::toNativeSeparators(datei), ziel.errorString());
+    if (!ziel.fertig()) {
+        fehler = ziel.fehler();
         return false;
     }
     return true;
 }
 
-bool SchreibeDatei(const Seitenliste& seiten, const QString& datei, QString& fehler) {
+bool SchreibeDatei(const Seitenliste& seiten, const QString& datei, QString& fehler, const Dateiweg& weg) {
     const QString endung = QFileInfo(datei).suffix().toLower();
-    if (endung == QLatin1String("pdf")) return SchreibePdf(seiten, datei, fehler);
-    if (endung == QLatin1String("vpe")) return SchreibeVpe(seiten, datei, fehler);
+    if (endung == QLatin1String("pdf")) return SchreibePdf(seiten, datei, fehler, weg);
+    if (endung == QLatin1String("vpe")) return SchreibeVpe(seiten, datei, fehler, weg);
     fehler = QStringLiteral("Unbekannte Dateiart \"%1\": nur .pdf und .vpe können geschrieben werden.")
                  .arg(QFileInfo(datei).suffix());
     return false;
@@ -582,14 +580,9 @@ bool LeseVpeDaten(const QByteArray& daten, Seitenliste& ergebnis, QString& fehle
     return true;
 }
 
-bool SchreibeVpe(const Seitenliste& seiten, const QString& datei, QString& fehler) {
-    QSaveFile f(datei);
-    if (!f.open(QIODevice::WriteOnly) || f.write(VpeDaten(seiten)) < 0 || !f.commit()) {
-        fehler = QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2")
-                     .arg(QDir::toNativeSeparators(datei), f.errorString());
-        return false;
-    }
-    return true;
+bool SchreibeVpe(const Seitenliste& seiten, const QString& datei, QString& fehler, const Dateiweg& weg) {
+    fehler = dateischreiber::schreibe(weg, datei, VpeDaten(seiten));
+    return fehler.isEmpty();
 }
 
 bool LadeVpe(const QString& datei, Seitenliste& seiten, QString& fehler) {
@@ -613,21 +606,19 @@ class QtDruckdienst final : public Druckdienst {
             fehler = QStringLiteral("Das Dokument hat keine Seiten.");
             return false;
         }
+        // Printing into a file writes the PDF through the one writer: whole or not at all.
+        if (!auftrag.ausgabedatei.isEmpty())
+            return SchreibePdf(seiten, auftrag.ausgabedatei, fehler, dateiweg::DruckInDatei);
         QPrinter drucker(QPrinter::HighResolution);
-        if (!auftrag.ausgabedatei.isEmpty()) {
-            drucker.setOutputFormat(QPrinter::PdfFormat);
-            drucker.setOutputFileName(auftrag.ausgabedatei);
-        } else {
-            if (!auftrag.drucker.isEmpty()) {
-                if (QPrinterInfo::printerInfo(auftrag.drucker).isNull()) {
-                    fehler = QStringLiteral("Der Drucker \"%1\" ist nicht vorhanden.").arg(auftrag.drucker);
-                    return false;
-                }
-                drucker.setPrinterName(auftrag.drucker);
-            } else if (QPrinterInfo::defaultPrinter().isNull()) {
-                fehler = QStringLiteral("Es ist kein Drucker eingerichtet.");
+        if (!auftrag.drucker.isEmpty()) {
+            if (QPrinterInfo::printerInfo(auftrag.drucker).isNull()) {
+                fehler = QStringLiteral("Der Drucker \"%1\" ist nicht vorhanden.").arg(auftrag.drucker);
                 return false;
             }
+            drucker.setPrinterName(auftrag.drucker);
+        } else if (QPrinterInfo::defaultPrinter().isNull()) {
+            fehler = QStringLiteral("Es ist kein Drucker eingerichtet.");
+            return false;
         }
         drucker.setCopyCount(std::max<int>(1, auftrag.kopien));
         drucker.setDocName(auftrag.dokumentname.isEmpty() ? seiten.titel : auftrag.dokumentname);
@@ -636,12 +627,8 @@ class QtDruckdienst final : public Druckdienst {
         drucker.setPageLayout(intern::seitenlayout(erste.breite, intern::ausgabehoehe(erste)));
         QPainter p;
         if (!p.begin(&drucker)) {
-            if (!auftrag.ausgabedatei.isEmpty())
-                fehler = QStringLiteral("Die PDF-Datei \"%1\" kann nicht geschrieben werden.")
-                             .arg(QDir::toNativeSeparators(auftrag.ausgabedatei));
-            else
-                fehler = QStringLiteral("Der Drucker \"%1\" kann nicht angesprochen werden.")
-                             .arg(auftrag.drucker.isEmpty() ? drucker.printerName() : auftrag.drucker);
+            fehler = QStringLiteral("Der Drucker \"%1\" kann nicht angesprochen werden.")
+                         .arg(auftrag.drucker.isEmpty() ? drucker.printerName() : auftrag.drucker);
             return false;
         }
         intern::zeichneAlle(p, drucker, seiten, drucker.resolution() / 2.54);

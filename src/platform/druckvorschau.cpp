@@ -23,6 +23,7 @@
 
 #include "platform/dialoge.h"
 #include "platform/druckintern.h"
+#include "platform/dateischreiber.h"
 
 namespace druck {
 
@@ -405,6 +406,7 @@ bool Vorschau::speichern() {
 bool Vorschau::oeffnen() {
     dialoge::Dateiwahl w;
     w.titel = QStringLiteral("Druckdokument öffnen");
+    w.weg = &dateiweg::DruckdokumentOeffnen;
     w.filter = QStringLiteral("Druckdokument (*.vpe)");
     w.eltern = this;
     const QString pfad = dialoge::aktiv().dateiOeffnen(w);

@@ -1,9 +1,9 @@
 #include "platform/scanner.h"
 
+#include "platform/dateischreiber.h"
+
 #include <QCoreApplication>
 #include <QImage>
-#include <QImageWriter>
-#include <QSaveFile>
 #include <QThread>
 
 #include <sane/sane.h>
@@ -338,19 +338,10 @@ Scan liesSeite(SANE_Handle h, const QString& geraet, QImage& bild) {
 }
 
 Scan speichere(const QImage& bild, const QString& datei) {
-    QSaveFile f(datei);
-    const auto fehler = [&](const QString& grund) {
+    const QString fehler = dateischreiber::schreibeBild(dateiweg::Scanseite, datei, bild, QByteArrayLiteral("bmp"));
+    if (!fehler.isEmpty())
         return gescheitert(Ergebnis::Fehler,
-                           QStringLiteral("Die gescannte Seite kann nicht gespeichert werden:\r\n%1\r\n%2")
-                               .arg(datei, grund));
-    };
-    if (!f.open(QIODevice::WriteOnly)) return fehler(f.errorString());
-    QImageWriter schreiber(&f, QByteArrayLiteral("bmp"));
-    if (!schreiber.write(bild)) {
-        f.cancelWriting();
-        return fehler(schreiber.errorString());
-    }
-    if (!f.commit()) return fehler(f.errorString());
+                           QStringLiteral("Die gescannte Seite kann nicht gespeichert werden:\r\n") + fehler);
     return {Ergebnis::Gescannt, {}};
 }
 

@@ -1,5 +1,6 @@
 #include "platform/system.h"
 
+#include "platform/dateischreiber.h"
 #include "platform/neustart.h"
 
 #include <QByteArray>
@@ -214,7 +215,6 @@ namespace {
 
 constexpr QFileDevice::Permissions NurBesitzerOrdner =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
-constexpr QFileDevice::Permissions NurBesitzerDatei = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 // Whether a file or folder belongs to the user running the program (where the system tells owners).
 bool gehoertMir(const QFileInfo& f) {
@@ -250,20 +250,10 @@ QString privaterOrdner(const QString& pfad) {
     return {};
 }
 
-QString schreibePrivateDatei(const QString& pfad, const QByteArray& daten) {
-    const QString name = QDir::toNativeSeparators(pfad);
-    const QFileInfo info(pfad);
-    if ((info.exists() || info.isSymLink()) && !QFile::remove(pfad))
-        return QStringLiteral("Die Datei \"%1\" kann nicht ersetzt werden.").arg(name);
-    QFile f(pfad);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly, NurBesitzerDatei) ||
-        f.write(daten) != daten.size() || !f.flush())
-        return QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden.").arg(name);
-    f.close();
-    // The rights asked for when the file is made may be narrowed further by the process's mask, never
-    // widened.
-    QFile::setPermissions(pfad, NurBesitzerDatei);
-    return {};
+QString schreibePrivateDatei(const Dateiweg& weg, const QString& pfad, const QByteArray& daten) {
+    // Made 0600 under a name of its own and renamed over the file or link of that name: a link is replaced,
+    // its target never written.
+    return dateischreiber::schreibe(weg, pfad, daten, dateischreiber::Rechte::NurBesitzer);
 }
 
 }  // namespace systemdienste

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+struct Dateiweg;
 class QLockFile;
 
 namespace systemdienste {
@@ -71,8 +72,9 @@ QString dateiVersion(const QString& pfad);
 // folder and not a link, and its rights are set to 0700. Returns "" when it can be used, else the reason (a
 // German sentence naming the folder).
 QString privaterOrdner(const QString& pfad);
-// Writes a file that only this user may read (0600) into such a folder; a file or link of that name is
-// replaced. Returns "" or the reason.
-QString schreibePrivateDatei(const QString& pfad, const QByteArray& daten);
+// Writes a file that only this user may read (0600) into such a folder through the one writer
+// (platform/dateischreiber.h) under the file way `weg`: whole or not at all; a file or link of that name is
+// replaced (a link itself, never its target). Returns "" or the writer's message naming the file.
+QString schreibePrivateDatei(const Dateiweg& weg, const QString& pfad, const QByteArray& daten);
 
 }  // namespace systemdienste

@@ -5,7 +5,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <zip.h>
 
@@ -89,15 +88,13 @@ Ergebnis fehlschlag(const QString& text) {
 }
 
 // An archive without entries: libzip writes nothing for it, so the end record is written here.
-bool schreibeLeeresArchiv(const QString& archiv) {
-    QSaveFile f(archiv);
-    if (!f.open(QIODevice::WriteOnly)) return false;
+bool schreibeLeeresArchiv(const QString& archiv, const Dateiweg& weg) {
     QByteArray ende(22, '\0');
     ende[0] = 'P';
     ende[1] = 'K';
     ende[2] = 5;
     ende[3] = 6;
-    return f.write(ende) == ende.size() && f.commit();
+    return dateischreiber::schreibe(weg, archiv, ende).isEmpty();
 }
 
 // A file read through QFile, so that a failure names the file and paths work on every platform.
@@ -193,7 +190,8 @@ struct Eintrag {
 }  // namespace
 
 Ergebnis packeOrdner(const QString& ordner, const QString& archiv, const Fortschritt& fortschritt,
-                     int stufe) {
+                     int stufe, const Dateiweg& weg) {
+    MerkeDateiweg(weg);
     const QFileInfo ordnerInfo(ordner);
     if (ordner.isEmpty() || !ordnerInfo.isDir())
         return fehlschlag(QStringLiteral("Der Ordner %1 ist nicht vorhanden.").arg(inAnfuehrung(ordner)));
@@ -218,7 +216,7 @@ Ergebnis packeOrdner(const QString& ordner, const QString& archiv, const Fortsch
     std::sort(liste.begin(), liste.end(), [](const Eintrag& a, const Eintrag& b) { return a.name < b.name; });
 
     if (liste.empty()) {
-        if (!schreibeLeeresArchiv(archiv))
+        if (!schreibeLeeresArchiv(archiv, weg))
             return fehlschlag(QStringLiteral("Das Zip-Archiv %1 konnte nicht geschrieben werden.")
                                   .arg(inAnfuehrung(archiv)));
         if (fortschritt) fortschritt(1.0);
@@ -321,7 +319,8 @@ Ergebnis pruefeArchiv(const QString& archiv) {
     return ok;
 }
 
-Ergebnis loescheEintraege(const QString& archiv, const QStringList& endungen) {
+Ergebnis loescheEintraege(const QString& archiv, const QStringList& endungen, const Dateiweg& weg) {
+    MerkeDateiweg(weg);
     int code = 0;
     zip_t* za = zip_open(pfadBytes(archiv).constData(), 0, &code);
     if (!za)
@@ -358,7 +357,7 @@ Ergebnis loescheEintraege(const QString& archiv, const QStringList& endungen) {
                               .arg(inAnfuehrung(archiv), grund));
     }
     // libzip removes an archive that has no entries left; keep an empty one in its place.
-    if (leer && !QFileInfo::exists(archiv) && !schreibeLeeresArchiv(archiv))
+    if (leer && !QFileInfo::exists(archiv) && !schreibeLeeresArchiv(archiv, weg))
         return fehlschlag(
             QStringLiteral("Das Zip-Archiv %1 konnte nicht geschrieben werden.").arg(inAnfuehrung(archiv)));
     Ergebnis ok;

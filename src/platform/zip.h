@@ -7,6 +7,8 @@
 
 #include <functional>
 
+#include "platform/dateischreiber.h"
+
 namespace ziparchiv {
 
 struct Ergebnis {
@@ -22,15 +24,18 @@ using Fortschritt = std::function<void(double)>;
 // Packs every file and subfolder of `ordner` (hidden and system files included) into `archiv`, replacing it.
 // Entry names are relative to the folder, "/"-separated, UTF-8; folders get entries of their own ("Sub/").
 // The archive itself is left out when it lies inside the folder. An empty folder gives an empty archive.
+// libzip writes the archive under a name of its own beside it and renames it when it is whole (every write
+// checked); an empty archive goes through the one writer (platform/dateischreiber.h) under the file way `weg`.
 Ergebnis packeOrdner(const QString& ordner, const QString& archiv, const Fortschritt& fortschritt = {},
-                     int stufe = 6);
+                     int stufe = 6, const Dateiweg& weg = dateiweg::Ziparchiv);
 
 // Opens the archive with a consistency check and reads every entry to its end (CRC checked).
 Ergebnis pruefeArchiv(const QString& archiv);
 
 // Deletes every file entry whose name ends in one of `endungen` (without regard to case, e.g. ".pdf") and
 // rewrites the archive. `anzahl` is the number of deleted entries.
-Ergebnis loescheEintraege(const QString& archiv, const QStringList& endungen);
+Ergebnis loescheEintraege(const QString& archiv, const QStringList& endungen,
+                          const Dateiweg& weg = dateiweg::Ziparchiv);
 
 // The entry names in archive order; empty when the archive cannot be opened.
 QStringList eintraege(const QString& archiv);

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QImage>
 
+#include "core/dateiwege.h"
 #include "core/datumzeit.h"
 #include "core/einstellungsspeicher.h"
 #include "core/formulardokument.h"
@@ -11,6 +12,7 @@
 #include "core/zahlen.h"
 #include "datastore/datenbankdateien.h"
 #include "platform/barcode.h"
+#include "platform/dateischreiber.h"
 #include "platform/dialoge.h"
 #include "platform/druck.h"
 #include "register/registerhilfen.h"
@@ -168,16 +170,13 @@ bool DruckeBarbeleg(const QDateTime& datum, qint32 barbelegnummer, const QString
 
 bool ErzeugeQRCode(QString& text, const QString& datei) {
     if (text.isEmpty()) text = QStringLiteral("keine Daten");
-    QFile::remove(datei);
     const barcode::Ergebnis code = barcode::erzeuge(barcode::Art::QRCode, text);
     if (code.ok()) {
-        if (barcode::alsBild(code.bild, 8, 4).save(datei)) return true;
+        const QString fehler = dateischreiber::schreibeBild(dateiweg::QrCodeBild, datei, barcode::alsBild(code.bild, 8, 4));
+        if (fehler.isEmpty()) return true;
         // The code was made: the picture's folder is the cause, not the library.
         const QString titel = QStringLiteral("QR-Code");
-        if (!MeldeUnerreichbarenDatenordner(titel))
-            dialoge::meldung(QStringLiteral("Das QR-Code-Bild %1 kann nicht gespeichert werden.")
-                                 .arg(QDir::toNativeSeparators(datei)),
-                             dialoge::Knoepfe::OK, dialoge::Symbol::Kritisch, titel);
+        if (!MeldeUnerreichbarenDatenordner(titel)) dateischreiber::melde(fehler, titel);
         return false;
     }
     dialoge::meldung(

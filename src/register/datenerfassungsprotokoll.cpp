@@ -1,12 +1,12 @@
 #include "register/datenerfassungsprotokoll.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <QTemporaryFile>
 #include <QUrlQuery>
 
 #include "core/dateiwege.h"
 #include "core/programmzustand.h"
+#include "platform/dateischreiber.h"
 #include "platform/dialoge.h"
 #include "platform/netz.h"
 #include "register/efsta.h"
@@ -88,7 +88,8 @@ bool ExportiereDEP(const QString& ordner) {
             return true;
         },
         optionen);
-    if (zwischenspeicherFehler) {
+    // A buffered write that the disk took only in part shows in the size of what it holds.
+    if (zwischenspeicherFehler || !roh.flush() || roh.size() != json.gelesen()) {
         dep::meldeDateifehler(roh.fileName(), roh.errorString());
         return false;
     }
@@ -127,26 +128,23 @@ bool ExportiereDEP(const QString& ordner) {
 
     // 3. The protocol is written unchanged, byte for byte as the service sent it (its JSON in UTF-8),
     // followed by CR LF; an earlier "DEP.txt" is replaced whole, only once all of it is written.
-    MerkeDateiweg(dateiweg::DepExport);
-    QSaveFile datei(pfad);
-    if (!datei.open(QIODevice::WriteOnly)) {
-        dep::meldeDateifehler(pfad, datei.errorString());
+    dateischreiber::Ganzdatei datei(dateiweg::DepExport, pfad);
+    if (!datei.oeffne()) {
+        dep::meldeFehler(datei.fehler());
         return false;
     }
     roh.seek(0);
     while (!roh.atEnd()) {
         const QByteArray stueck = roh.read(1 << 20);
         if (stueck.isEmpty()) {
-            dep::meldeDateifehler(roh.fileName(), roh.errorString());
-            return false;
+            datei.scheitere(QStringLiteral("Die Zwischendatei \"%1\" kann nicht gelesen werden: %2")
+                                .arg(QDir::toNativeSeparators(roh.fileName()), roh.errorString()));
+            break;
         }
-        if (datei.write(stueck) != stueck.size()) {
-            dep::meldeDateifehler(pfad, datei.errorString());
-            return false;
-        }
+        if (datei.write(stueck) != stueck.size()) break;
     }
-    if (datei.write("\r\n", 2) != 2 || !datei.commit()) {
-        dep::meldeDateifehler(pfad, datei.errorString());
+    if (datei.gescheitert() || datei.write("\r\n", 2) != 2 || !datei.fertig()) {
+        dep::meldeFehler(datei.fehler());
         return false;
     }
     return true;

@@ -582,6 +582,9 @@ void Zavevoz_EFSTA::btn_exportDEP_Click() {
                                              "Datenerfassungsprotokolls:"))
             .trimmed();
     if (ordner.isEmpty()) return;
+    // "DEP.txt" is a name the user did not type: one that is there is replaced only when the user says so.
+    if (!FrageVorDemErsetzen(QDir(ordner).filePath(QStringLiteral("DEP.txt")), QStringLiteral("DEP-Export")))
+        return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool geschrieben = ExportiereDEP(ordner);
     QApplication::restoreOverrideCursor();

@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/dateiwege.h"
 #include "core/module1.h"
 #include "core/ordnergroesse.h"
+#include "platform/dateischreiber.h"
 #include "startup/start.h"
 
 namespace fs = std::filesystem;
@@ -152,9 +154,8 @@ QString LegeLeerenMandantenAn(const QString& ziel, const QString& datenpfad,
             if (name != Programmdateiname()) continue;
             von = QCoreApplication::applicationFilePath();
         }
-        QFile datei(von);
-        if (!datei.copy(zielordner.filePath(name))) {
-            const QString grund = datei.errorString();
+        const QString grund = dateischreiber::kopiere(dateiweg::Mandantenanlage, von, zielordner.filePath(name));
+        if (!grund.isEmpty()) {
             raeumeAuf(ordner, angelegt);
             return QStringLiteral("Die Datei %1 konnte nicht in den Ordner %2 kopiert werden:\n%3")
                        .arg(name, anzeige(ziel), grund) +
@@ -194,7 +195,17 @@ QString KopiereDatenbestand(const QString& quelle, const QString& ziel) {
         } else if (fs::is_directory(art)) {
             fs::create_directory(teil, f);
         } else if (fs::is_regular_file(art)) {
-            fs::copy_file(it->path(), teil, fs::copy_options::overwrite_existing, f);
+            // Whole or not at all, every byte counted.
+            const QString grund = dateischreiber::kopiere(dateiweg::Mandantenanlage, QFileInfo(it->path()).filePath(),
+                                                          QFileInfo(teil).filePath());
+            if (!grund.isEmpty()) {
+                raeumeAuf(zielordner, angelegt);
+                return QStringLiteral(
+                           "Der Datenbestand konnte nicht vollständig nach %1 kopiert werden.\n%2\n\n"
+                           "Die bereits kopierten Dateien wurden wieder entfernt, der Mandant wurde nicht "
+                           "angelegt. Der aktuelle Datenbestand ist unverändert.")
+                    .arg(anzeige(ziel), grund);
+            }
         }
         if (f) {
             fehlerhaft = it->path();

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "core/aufzaehlungen.h"
+#include "core/dateiwege.h"
 #include "core/einstellungsspeicher.h"
 #include "core/fenster.h"
 #include "core/module1.h"
@@ -19,6 +20,7 @@
 #include "datastore/datenbankdateien.h"
 #include "datastore/globaldaten.h"
 #include "datastore/warengruppen.h"
+#include "platform/dateischreiber.h"
 #include "platform/dialoge.h"
 #include "platform/einstellungen.h"
 #include "platform/system.h"
@@ -205,14 +207,14 @@ void starte() {
                          dialoge::Knoepfe::OK, dialoge::Symbol::Kritisch, programmtitel);
     }
 
-    // 18. Working folders, each with its marker "x.dat" written anew (failures pass unnoticed).
+    // 18. Working folders, each with its marker "x.dat" written anew (failures pass unnoticed; a marker is
+    // replaced only by a whole one).
     for (const QString& name : {QStringLiteral("PDF"), QStringLiteral("SCANS"), QStringLiteral("WEB"),
                                 QStringLiteral("WEB_BilderBackup")}) {
         const QString ordner = z.Datenpfad + name;
         const QString marke = ordner + QDir::separator() + QStringLiteral("x.dat");
         if (!IstDateiVorhanden(marke)) ErstelleOrdnerImDatenordner(ordner);
-        QFile datei(marke);
-        if (datei.open(QIODevice::WriteOnly | QIODevice::Truncate)) datei.close();
+        dateischreiber::schreibe(dateiweg::Ordnermarke, marke, {});
     }
 
     // 19. Global data and product groups.

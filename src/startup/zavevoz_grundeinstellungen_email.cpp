@@ -23,6 +23,7 @@
 #include "platform/dialoge.h"
 #include "startup/grundeinstellungen_bausteine.h"
 #include "startup/zavevoz_grundeinstellungen.h"
+#include "core/dateiwege.h"
 
 namespace {
 
@@ -361,6 +362,7 @@ void Zavevoz_Grundeinstellungen::zeigeSymbol(int i) {
 void Zavevoz_Grundeinstellungen::Symbolknopf_Click(int i) {
     dialoge::Dateiwahl w;
     w.titel = QStringLiteral("Icon auswählen");
+    w.weg = &dateiweg::Iconauswahl;
     w.ordner = zustand().Datenpfad;
     w.filter = QStringLiteral("Bilder (*.png *.jpg *.jpeg *.bmp *.gif *.ico);;Alle Dateien (*)");
     w.eltern = this;

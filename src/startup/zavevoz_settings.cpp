@@ -23,6 +23,7 @@
 #include "datastore/globaldaten.h"
 #include "platform/dialoge.h"
 #include "startup/programmeinstellung.h"
+#include "core/dateiwege.h"
 
 namespace {
 
@@ -178,6 +179,7 @@ void Zavevoz_Settings::Command2_Click() {
     const QString titel = QStringLiteral("Einstellungen laden");
     dialoge::Dateiwahl wahl;
     wahl.titel = titel;
+    wahl.weg = &dateiweg::Einstellungsimport;
     wahl.filter = QStringLiteral("Einstellungen (*.reg)");
     wahl.eltern = this;
     const QString datei = dialoge::aktiv().dateiOeffnen(wahl);
@@ -213,6 +215,8 @@ void Zavevoz_Settings::Command1_Click() {
     const QString ordner = BrowseForFolder(this, QStringLiteral("Bitte wählen Sie ein Zielverzeichnis aus"));
     if (ordner.isEmpty()) return;
     const QString datei = QDir::toNativeSeparators(QDir(ordner).filePath(QStringLiteral("Settings.reg")));
+    // A name the user did not type: one that is there is replaced only when the user says so.
+    if (!FrageVorDemErsetzen(datei, QStringLiteral("Einstellungen speichern"))) return;
     const QString fehler = ExportiereEinstellungen(datei, Exportart::FuerAndereRechner);
     if (!fehler.isEmpty())
         dialoge::meldung(fehler, dialoge::Knoepfe::OK, dialoge::Symbol::Kritisch,

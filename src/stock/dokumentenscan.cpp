@@ -6,7 +6,6 @@
 #include <QImage>
 #include <QImageReader>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -16,6 +15,7 @@
 #include "core/systemmodule.h"
 #include "core/zahlen.h"
 #include "datastore/datenbankdateien.h"
+#include "platform/dateischreiber.h"
 #include "platform/dialoge.h"
 #include "platform/druck.h"
 
@@ -68,7 +68,7 @@ QRegularExpression musterAusdruck(const QString& muster) {
 bool schreibeJpeg(const QImage& bild, const QString& jpeg) {
     const QString zwischen = jpeg + QStringLiteral(".neu");
     try {
-        SpeichereBildAlsJPG(bild, zwischen, JpegQualitaet);
+        SpeichereBildAlsJPG(bild, zwischen, JpegQualitaet, dateiweg::Scanjpeg);
     } catch (const std::exception&) {
         QFile::remove(zwischen);
         return false;
@@ -78,15 +78,8 @@ bool schreibeJpeg(const QImage& bild, const QString& jpeg) {
         QFile::remove(zwischen);
         return false;
     }
-    if (QFileInfo(jpeg).isFile() && !QFile::remove(jpeg)) {
-        QFile::remove(zwischen);
-        return false;
-    }
-    if (!QFile::rename(zwischen, jpeg)) {
-        QFile::remove(zwischen);
-        return false;
-    }
-    return true;
+    // One rename over an earlier page of that name.
+    return dateischreiber::ersetze(dateiweg::Scanjpeg, zwischen, jpeg).isEmpty();
 }
 
 }  // namespace
@@ -98,8 +91,7 @@ QString Scanordner() {
 void BereiteScanordnerVor() {
     const QString ordner = Scanordner();
     if (!QFileInfo::exists(ordner + Markerdatei)) ErstelleOrdnerImDatenordner(ordner);
-    QFile marker(ordner + Markerdatei);
-    if (marker.open(QIODevice::WriteOnly | QIODevice::Truncate)) marker.close();
+    dateischreiber::schreibe(dateiweg::Ordnermarke, ordner + Markerdatei, {});
 }
 
 QString BereinigeNummer(const QString& nummer) {
@@ -155,6 +147,22 @@ QStringList Dateien(const QString& muster) {
         return c != 0 ? c < 0 : a < b;
     });
     return namen;
+}
+
+QString Seitenmuster(const QString& nummer) {
+    return nummer.isEmpty() ? QStringLiteral("*") : BereinigeNummer(nummer) + QStringLiteral("_S*");
+}
+
+QStringList SeitenVon(const QString& nummer) {
+    QStringList seiten = Dateien(Seitenmuster(nummer));
+    if (nummer.isEmpty()) return seiten;
+    // "_S", the page's digits, one extension: nothing of another number in front of "_S".
+    const QRegularExpression seite(
+        QRegularExpression::anchoredPattern(QRegularExpression::escape(BereinigeNummer(nummer)) +
+                                            QStringLiteral("_S\\d+\\.[^.]+")),
+        QRegularExpression::CaseInsensitiveOption);
+    seiten.removeIf([&seite](const QString& name) { return !seite.match(name).hasMatch(); });
+    return seiten;
 }
 
 Umwandlung WandleBitmapsUm(const std::function<bool(const QString& jpeg)>& ersetzen) {

@@ -44,6 +44,12 @@ bool PasstZuMuster(const QString& name, const QString& muster);
 // The files of the scans folder that match, sorted by name without regard to case; the marker file is left
 // out.
 QStringList Dateien(const QString& muster);
+// The pages of one document or delivery note, whatever their extension: the files named after its cleaned
+// number, "_S", a page number and an extension ("4711_S1.bmp", "4711_S2.jpg"), sorted as above; never the
+// pages of another number that starts alike ("47110_S1.jpg"). An empty number lists every file ("*").
+QStringList SeitenVon(const QString& nummer);
+// The pattern of those pages as the list shows it ("4711_S*"; "*" for an empty number).
+QString Seitenmuster(const QString& nummer);
 
 struct Umwandlung {
     QStringList umgewandelt;     // JPEG names written

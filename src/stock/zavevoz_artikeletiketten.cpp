@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QToolButton>
 
+#include "core/dateiwege.h"
 #include "core/einstellungsspeicher.h"
 #include "core/fenster.h"
 #include "core/module1.h"
@@ -51,6 +52,7 @@ QString waehlePdfDatei(QWidget* eltern, const QString& artikelnummer) {
         if (QStringLiteral("\\/:*?\"<>|").contains(c) || c.unicode() < 32) c = u'_';
     dialoge::Dateiwahl w;
     w.titel = druck::PdfDrucker();
+    w.weg = &dateiweg::DruckInDatei;
     w.ordner = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     w.dateiname = name;
     w.filter = QStringLiteral("PDF-Dokument (*.pdf)");
@@ -469,7 +471,7 @@ void Zavevoz_Artikeletiketten::Command2_Click() {
     if (z.VorschauAdobe == 1) {
         const QString pdf = z.Datenpfad + z.ArbeitsplatzKennung + QStringLiteral("tmp.pdf");
         artDoc_.SaveFileName = pdf;
-        if (artDoc_.WriteDoc(pdf))
+        if (artDoc_.WriteDoc(pdf, dateiweg::Etikettenvorschau))
             OeffneDatei(pdf);
         else
             etikettenfenster::meldeStopp(this,

@@ -293,7 +293,10 @@ void Zavevoz_SN::ListView2_ItemClick(int zeile) {
     if (listView2_->text(zeile, SnVorgang) == u"Bestellung") {
         const QString lieferschein =
             seriennummernsuche::Lieferscheinnummer(listView2_->text(zeile, SnNummer));
-        setzeMuster(dokumentenscan::BereinigeNummer(lieferschein) + u'*');
+        // The pages of this delivery note only, not those of a number that starts alike.
+        muster_ = dokumentenscan::Seitenmuster(lieferschein);
+        file1_->clear();
+        file1_->addItems(dokumentenscan::SeitenVon(lieferschein));
         z.GewaehlteZavevozsnummer.clear();
     } else {
         z.GewaehlteZavevozsnummer = listView2_->text(zeile, SnNummer);

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "core/abbruchstand.h"
+#include "core/dateiwege.h"
 #include "core/satzliste.h"
 
 TEST(Abbruchstand, JederWegAusserDemSpeichernStelltWiederHer) {
@@ -38,8 +39,8 @@ TEST(Abbruchstand, JederWegAusserDemSpeichernStelltWiederHer) {
         stand.vergiss();
         stand.merke(wert);
         stand.merkeElement(liste, 3);
-        stand.merkeDatei(datei);
-        stand.merkeDatei(neu);
+        stand.merkeDatei(datei, dateiweg::Formular);
+        stand.merkeDatei(neu, dateiweg::Formular);
     };
     auto aendere = [&] {
         wert = QStringLiteral("geändert");

@@ -48,20 +48,22 @@ TEST_F(Systemmodule, SpeichereBildAlsJPG) {
     QRandomGenerator gen(7);
     for (int y = 0; y < bild.height(); ++y)
         for (int x = 0; x < bild.width(); ++x) bild.setPixel(x, y, gen.generate());
-    SpeichereBildAlsJPG(bild, datei("gut.jpg"), 95);
-    SpeichereBildAlsJPG(bild, datei("klein.jpg"), 10);
+    SpeichereBildAlsJPG(bild, datei("gut.jpg"), 95, dateiweg::Artikelbild);
+    SpeichereBildAlsJPG(bild, datei("klein.jpg"), 10, dateiweg::Artikelbild);
     EXPECT_EQ(QImageReader(datei("gut.jpg")).format(), QByteArray("jpeg"));
     EXPECT_LT(QFileInfo(datei("klein.jpg")).size(), QFileInfo(datei("gut.jpg")).size());
 
+    // The status line, and for a file that cannot be written the writer's message naming it.
     const QRegularExpression beschreibung(
-        QStringLiteral("^Speicherung des Bildes fehlgeschlagen\\. GDI\\+ Error:\\d+$"));
+        QStringLiteral("^Speicherung des Bildes fehlgeschlagen\\. GDI\\+ Error:\\d+(\n|$)"));
     for (const QImage& b : {bild, QImage()}) {
         try {
-            SpeichereBildAlsJPG(b, datei("fehlt/bild.jpg"), 80);
+            SpeichereBildAlsJPG(b, datei("fehlt/bild.jpg"), 80, dateiweg::Artikelbild);
             ADD_FAILURE() << "kein Fehler ausgelöst";
         } catch (const Systemfehler& f) {
             EXPECT_EQ(f.nummer(), 5);
             EXPECT_TRUE(beschreibung.match(f.beschreibung()).hasMatch()) << f.beschreibung().toStdString();
+            EXPECT_EQ(f.beschreibung().contains(QStringLiteral("bild.jpg")), !b.isNull());
         }
     }
 }

@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include "platform/dateischreiber.h"
 #include "platform/system.h"
 #include "support/fixture.h"
 
@@ -28,6 +29,8 @@ int modus(const QString& pfad) {
     return m;
 }
 
+const Dateiweg Entwurf{"Entwurf", Dateirichtung::Export, "", Dateizweck::Dokument};
+
 }  // namespace
 
 TEST(PrivateDateien, OrdnerNurFuerDenBenutzerUndDateienNurFuerIhn) {
@@ -38,10 +41,10 @@ TEST(PrivateDateien, OrdnerNurFuerDenBenutzerUndDateienNurFuerIhn) {
     EXPECT_EQ(systemdienste::privaterOrdner(ordner), "");
     EXPECT_EQ(modus(ordner), 0700);
     const QString datei = QDir(ordner).filePath(QStringLiteral("a.eml"));
-    EXPECT_EQ(systemdienste::schreibePrivateDatei(datei, "Bcc: a@b.at\r\n"), "");
+    EXPECT_EQ(systemdienste::schreibePrivateDatei(Entwurf, datei, "Bcc: a@b.at\r\n"), "");
     EXPECT_EQ(modus(datei), 0600);
     QFile(datei).setPermissions(QFileDevice::Permissions(0x7777));
-    EXPECT_EQ(systemdienste::schreibePrivateDatei(datei, "zwei"), "");
+    EXPECT_EQ(systemdienste::schreibePrivateDatei(Entwurf, datei, "zwei"), "");
     EXPECT_EQ(modus(datei), 0600);
     const QString fremd = QDir(tmp.path()).filePath(QStringLiteral("fremd.txt"));
     QFile f(fremd);
@@ -50,7 +53,7 @@ TEST(PrivateDateien, OrdnerNurFuerDenBenutzerUndDateienNurFuerIhn) {
     f.close();
     QFile::remove(datei);
     ASSERT_TRUE(QFile::link(fremd, datei));
-    EXPECT_EQ(systemdienste::schreibePrivateDatei(datei, "drei"), "");
+    EXPECT_EQ(systemdienste::schreibePrivateDatei(Entwurf, datei, "drei"), "");
     EXPECT_FALSE(QFileInfo(datei).isSymLink());
     QFile gelesen(fremd);
     ASSERT_TRUE(gelesen.open(QIODevice::ReadOnly));
