@@ -229,7 +229,8 @@ TEST_F(Zeilenreparatur, AnalyseMitMusterzeileUndLeeremKopfnamen) {
 }
 
 TEST(Importkern, Exportformate) {
-    // Quotes doubled, ";" and line breaks kept inside the quotes; numbers at their stored precision.
+    // Quotes doubled, ";" and line breaks kept inside the quotes; numbers exactly as stored (the shortest text
+    // that reads back as the same double).
     EXPECT_EQ(GeneriereDatensatzTXT(QStringLiteral("Meier; \"Bau\"")), "\"Meier; \"\"Bau\"\"\"");
     EXPECT_EQ(GeneriereDatensatzTXT(QStringLiteral("a\r\nb")), "\"a\r\nb\"");
     EXPECT_EQ(GeneriereDatensatzTXT(QString()), "");
@@ -241,7 +242,10 @@ TEST(Importkern, Exportformate) {
                               {0.005, "0,005"},
                               {0.0345, "0,0345"},
                               {-1234567.89, "-1234567,89"},
-                              {0.1 + 0.2, "0,30"}})
+                              {12345678901234.56, "12345678901234,56"},
+                              {0.1 + 0.2, "0,30000000000000004"},
+                              {1e-7, "0,0000001"},
+                              {1e20, "100000000000000000000,00"}})
         EXPECT_EQ(GeneriereDatensatzZahl(wert), QString::fromLatin1(text)) << wert;
     EXPECT_EQ(Exportzeile({"\"a\"", "", "1,00"}), "\"a\";;1,00\r\n");
     for (auto [ein, aus] : {std::pair{"kunden", "kunden.csv"},

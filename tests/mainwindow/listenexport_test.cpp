@@ -169,7 +169,9 @@ TEST_F(ListenexportTest, ForAnotherProgramFieldsStayAsTheyAreAndNeverShiftAColum
 TEST_F(ListenexportTest, AFileThatCannotBeWrittenIsReported) {
     QString name = QStringLiteral("Liste.csv");
     dlg().erwarteDateiSpeichern(datei(QStringLiteral("fehlt/Liste.csv")));
-    dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("kann nicht geschrieben werden"));
+    dlg().erwarteMeldung(dialoge::Antwort::OK,
+                         QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.")
+                             .arg(QDir::toNativeSeparators(datei(QStringLiteral("fehlt/Liste.csv")))));
     EXPECT_FALSE(ExportiereListViewCSV(kunden(), name));
     EXPECT_TRUE(geoeffnet_.isEmpty());
 }

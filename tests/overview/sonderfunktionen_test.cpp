@@ -203,13 +203,16 @@ TEST_F(Sonderfunktionen, DateimenueUndDokumentdateiOhnePasswort) {
     datei(6);
 
     // 2: the copy without password opens without a key and holds the documents; the data folder's file keeps
-    // its key. A copy already there is replaced; the data folder itself is refused.
+    // its key. A copy already there is replaced after a question naming it; the data folder itself is refused.
     speichere(
         {beleg("RE-1", Rechnung, QDate(2025, 3, 1), 100), beleg("RE-2", Rechnung, QDate(2025, 3, 2), 50)});
     QTemporaryDir ziel;
     const QString kopie = QDir(ziel.path()).filePath("Zavevoz_Zavevoz.mdb");
     for (int runde = 0; runde < 2; ++runde) {
         dlg().erwarteOrdner(QDir::toNativeSeparators(ziel.path()));
+        if (runde == 1)
+            dlg().erwarteMeldung(dialoge::Antwort::Ja,
+                                 QStringLiteral("Die Datei \"%1\" gibt es dort schon.").arg(QDir::toNativeSeparators(kopie)));
         dlg().erwarteMeldung(dialoge::Antwort::OK, "Die Datenbank wurde nun ohne Passwort gespeichert.");
         datei(2);
         ASSERT_TRUE(dlg().alleVerbraucht());
@@ -220,6 +223,20 @@ TEST_F(Sonderfunktionen, DateimenueUndDokumentdateiOhnePasswort) {
         if (runde == 0) speichere({beleg("RE-3", Rechnung, QDate(2025, 3, 3), 10)});
     }
     EXPECT_EQ(QDir(ziel.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no file left behind";
+    // "Nein" to the question: the copy there stays byte for byte.
+    const QByteArray vorher = [&] {
+        QFile f(kopie);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    speichere({beleg("RE-4", Rechnung, QDate(2025, 3, 4), 10)});
+    dlg().erwarteOrdner(QDir::toNativeSeparators(ziel.path()));
+    dlg().erwarteMeldung(dialoge::Antwort::Nein, "gibt es dort schon");
+    datei(2);
+    {
+        QFile f(kopie);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), vorher);
+    }
     EXPECT_THROW(datenbank::Verbindung(datei(Dateien::Zavevoz)).einzelwert(u"SELECT count(*) FROM zavevoz"),
                  datenbank::Fehler);
     EXPECT_TRUE(OeffneDatenbank(Dateien::Zavevoz).verschluesselt());

@@ -554,6 +554,7 @@ TEST_F(Konfiguration, DatenerfassungsprotokollWirdAlsDEPtxtGeschrieben) {
         efstaZeiten().exportZeitlimitMs = still ? 400 : 30000;
         dienst().antworteAuf("/control/export", a);
         dlg().erwarteOrdner(ordner.path());
+        dlg().erwarteMeldung(Antwort::Ja, "Die Datei \"" + QDir::toNativeSeparators(pfad) + "\" gibt es dort schon.");
         dlg().erwarteMeldung(Antwort::OK,
                              "Auf den Registerpfad '" + adresse + "' kann nicht zugegriffen werden!");
         klick("btn_exportDEP");
@@ -562,6 +563,17 @@ TEST_F(Konfiguration, DatenerfassungsprotokollWirdAlsDEPtxtGeschrieben) {
         EXPECT_EQ(datei.readAll(), json + "\r\n");
         datei.close();
     }
+
+    // "DEP.txt" is a name the user did not type: "Nein" to the question asks the register nothing and keeps the
+    // file.
+    const std::size_t anfragen = dienst().anfragen().size();
+    dlg().erwarteOrdner(ordner.path());
+    dlg().erwarteMeldung(Antwort::Nein, "gibt es dort schon");
+    klick("btn_exportDEP");
+    EXPECT_EQ(dienst().anfragen().size(), anfragen);
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    EXPECT_EQ(datei.readAll(), json + "\r\n");
+    datei.close();
 
     // An empty protocol is a line of its own; the shared register number counts, not the box.
     efstaZeiten().exportZeitlimitMs = 30000;
@@ -574,7 +586,7 @@ TEST_F(Konfiguration, DatenerfassungsprotokollWirdAlsDEPtxtGeschrieben) {
     datei.close();
 
     // A folder that cannot be written.
-    dlg().erwarteMeldung(Antwort::OK, "kann nicht geschrieben werden!");
+    dlg().erwarteMeldung(Antwort::OK, "konnte nicht geschrieben werden.");
     EXPECT_FALSE(ExportiereDEP(QDir(ordner.path()).filePath("fehlt/nicht")));
 
     // Without the fiscal function the button refuses.

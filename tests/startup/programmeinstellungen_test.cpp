@@ -187,7 +187,7 @@ TEST_F(EinstellungsexportTest, AbbruchUndSchreibfehler) {
     EXPECT_TRUE(QDir(ziel_.path()).isEmpty());
 
     dlg().erwarteOrdner(ziel_.path() + "/fehlt");
-    dlg().erwarteMeldung(dialoge::Antwort::OK, "Settings.reg konnte nicht angelegt werden");
+    dlg().erwarteMeldung(dialoge::Antwort::OK, "Settings.reg\" konnte nicht geschrieben werden.");
     control<QPushButton>("Command1")->click();
     EXPECT_EQ(dlg().aufzeichnung().back().symbol, dialoge::Symbol::Kritisch);
 }
@@ -275,6 +275,77 @@ TEST_F(EinstellungsexportTest, ImportAufEinemAnderenRechnerBringtDieEinstellunge
     dlg().erwarteMeldung(dialoge::Antwort::OK, "keine Registrierungsdatei");
     control<QPushButton>("Command2")->click();
     EXPECT_EQ(dlg().aufzeichnung().back().symbol, dialoge::Symbol::Kritisch);
+    EXPECT_EQ(gespeichert("Font"), "Arial");
+}
+
+// The backup's export ("tovikzavevoz.reg") keeps the computer's key names: loaded on another computer with
+// "Einstellungen laden ...", what the question promises stays all the same (attachments, the data path). A
+// workbook, a PDF or a file with NUL bytes is refused naming it and changes nothing; the export in UTF-16
+// big-endian with its byte-order mark is read as UTF-16.
+TEST_F(EinstellungsexportTest, SicherungsexportBehaeltWasDieFrageVerspricht) {
+    setze("Font", "Arial");
+    setze("Anlage1", "C:\\Anlage\\AGB.pdf");
+    setze("Programmverzeichnis", "D:\\Daten\\");
+    const QString sicherung = ziel_.path() + "/tovikzavevoz.reg";
+    ASSERT_EQ(ExportiereEinstellungen(sicherung, Exportart::Vollstaendig), "");
+    ASSERT_TRUE(Einstellungsexporttext(Exportart::Vollstaendig).contains("\"Anlage1\"=")) << "names kept";
+    fenster()->hide();
+
+    QTemporaryDir anderer;
+    einstellungen::setzeWurzel(anderer.path());
+    setze("Font", "Courier");
+    setze("Anlage1", "/b/agb.pdf");
+    setze("Programmverzeichnis", "/b/daten/");
+    fenster()->show();
+    dlg().erwarteDateiOeffnen(sicherung);
+    dlg().erwarteMeldung(dialoge::Antwort::Ja, "Kennwörter, Anlagen, der Datenbankpfad");
+    dlg().erwarteMeldung(dialoge::Antwort::OK, "Einstellungen wurden übernommen");
+    control<QPushButton>("Command2")->click();
+    EXPECT_EQ(gespeichert("Font"), "Arial");
+    EXPECT_EQ(gespeichert("Anlage1"), "/b/agb.pdf");
+    EXPECT_EQ(gespeichert("Programmverzeichnis"), "/b/daten/");
+    const QString arial = Einstellungsexporttext(Exportart::FuerAndereRechner);
+
+    const auto schreibe = [&](const QString& name, const QByteArray& bytes) {
+        QFile f(ziel_.path() + u'/' + name);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return f.fileName();
+    };
+    setze("Font", "Courier");
+    struct Fremd {
+        const char* name;
+        QByteArray bytes;
+        const char* art;
+    };
+    const Fremd fremde[] = {
+        {"mappe.reg", QByteArray("PK\x03\x04\x14\x00\x06\x00", 8) + "[Content_Types].xml", "ZIP-Archiv"},
+        {"dokument.reg", "%PDF-1.4\n1 0 obj\n<<>>\nendobj\n", "PDF-Dokument"},
+        {"binaer.reg", QByteArray("Windows Registry Editor Version 5.00\r\n\x00\x01\x02", 41), "Nullbytes"},
+    };
+    for (const Fremd& f : fremde) {
+        SCOPED_TRACE(f.name);
+        const QString pfad = schreibe(QString::fromLatin1(f.name), f.bytes);
+        dlg().erwarteDateiOeffnen(pfad);
+        dlg().erwarteMeldung(dialoge::Antwort::Ja, "übernehmen?");
+        dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("Die Datei \"%1\" ist keine Textdatei")
+                                                       .arg(QDir::toNativeSeparators(pfad)));
+        control<QPushButton>("Command2")->click();
+        EXPECT_TRUE(dlg().aufzeichnung().back().text.contains(QString::fromLatin1(f.art)));
+        EXPECT_EQ(gespeichert("Font"), "Courier");
+    }
+
+    // UTF-16 big-endian: every character's bytes the other way round.
+    QByteArray be("\xfe\xff", 2);
+    for (const QChar c : arial) {
+        be.append(char(c.unicode() >> 8));
+        be.append(char(c.unicode() & 0xff));
+    }
+    setze("Font", "Courier");
+    dlg().erwarteDateiOeffnen(schreibe("gross.reg", be));
+    dlg().erwarteMeldung(dialoge::Antwort::Ja, "übernehmen?");
+    dlg().erwarteMeldung(dialoge::Antwort::OK, "Einstellungen wurden übernommen");
+    control<QPushButton>("Command2")->click();
     EXPECT_EQ(gespeichert("Font"), "Arial");
 }
 

@@ -156,13 +156,16 @@ TEST_F(SeriennummernsucheTest, EinSuchtextFindetPositionenJournalUndScans) {
 }
 
 TEST_F(SeriennummernsucheTest, ZeileWaehlenZeigtSeriennummernUndScans) {
+    // Delivery note 47110's page and a page of a number that only starts with "4711_S".
+    legeJpegAn(QStringLiteral("47110_S1.jpg"));
+    legeJpegAn(QStringLiteral("4711_S9_S1.jpg"));
     oeffne();
     suche(QStringLiteral("4711"));
     auto& z = zustand();
 
-    // A journal row: its delivery note's scans with any extension.
+    // A journal row: its delivery note's scans with any extension, and only its own.
     klicke(ergebnis(), zeileVon(QStringLiteral("BE1006 [LS-Nr.: 4711]")), 1);
-    EXPECT_EQ(f->muster(), QStringLiteral("4711*"));
+    EXPECT_EQ(f->muster(), QStringLiteral("4711_S*"));
     EXPECT_EQ(eintraege(scanliste()), (QStringList{"4711_S1.bmp", "4711_S2.jpg"}));
     EXPECT_EQ(z.GewaehlteZavevozsnummer, QString());
     klicke(ergebnis(), zeileVon(QStringLiteral("BE1005 [LS-Nr.: LS-47110-X]")), 1);
@@ -179,8 +182,8 @@ TEST_F(SeriennummernsucheTest, ZeileWaehlenZeigtSeriennummernUndScans) {
     // cleaned name.
     suche(QStringLiteral("BE100"));
     klicke(ergebnis(), zeileVon(QStringLiteral("BE1007 [LS-Nr.: ]")), 1);
-    EXPECT_EQ(eintraege(scanliste()), (QStringList{"12 2024_S1.jpg", "4711_S1.bmp", "4711_S2.jpg",
-                                                   "A4711_S1.jpg", "LS-47110-X_S1.jpg"}));
+    EXPECT_EQ(eintraege(scanliste()), (QStringList{"12 2024_S1.jpg", "47110_S1.jpg", "4711_S1.bmp", "4711_S2.jpg",
+                                                   "4711_S9_S1.jpg", "A4711_S1.jpg", "LS-47110-X_S1.jpg"}));
     klicke(ergebnis(), zeileVon(QStringLiteral("BE1008 [LS-Nr.: 12/2024]")), 1);
     EXPECT_EQ(eintraege(scanliste()), QStringList{QStringLiteral("12 2024_S1.jpg")});
 
