@@ -29,7 +29,7 @@ QString ZipFehlermeldung() {
 
 bool ZippeOrdner(const QString& ordner, const QString& archiv,
                  const std::function<void(double)>& fortschritt) {
-    const ziparchiv::Ergebnis e = ziparchiv::packeOrdner(ordner, archiv, fortschritt, 6);
+    const ziparchiv::Ergebnis e = ziparchiv::packeOrdner(ordner, archiv, fortschritt, 6, dateiweg::Ziparchiv);
     if (e) return true;
     dialoge::meldung(ZipFehlermeldung() + QStringLiteral("\n\n") + e.fehler, dialoge::Knoepfe::OK,
                      dialoge::Symbol::Kritisch);
