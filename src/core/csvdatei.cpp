@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <array>
@@ -301,6 +302,63 @@ Dateiart signatur(QByteArrayView b) {
     return Dateiart::Text;
 }
 
+// Excel's "Unicode-Text" separates its fields by tabs: a text whose first line holds a tab and no ";" becomes
+// ";"-separated records, each field as the one writer writes it (quoted where needed), so that no field
+// shifts. A field in double quotes ("" one quote) may hold tabs and line breaks. Any other text stays.
+QString alsSemikolontext(const QString& text) {
+    qsizetype ende = 0;
+    while (ende < text.size() && text[ende] != u'\r' && text[ende] != u'\n') ++ende;
+    const QStringView kopf = QStringView(text).first(ende);
+    if (!kopf.contains(u'\t') || kopf.contains(u';')) return text;
+    QString aus;
+    aus.reserve(text.size() + text.size() / 8);
+    QStringList felder;
+    QString feld;
+    bool offen = false;  // a record has begun
+    const auto satzende = [&] {
+        felder << feld;
+        feld.clear();
+        for (QString& f : felder) f = Feld(f);
+        aus += felder.join(u';') + QStringLiteral("\r\n");
+        felder.clear();
+        offen = false;
+    };
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const QChar c = text[i];
+        if (feld.isEmpty() && c == u'"') {
+            // A quoted field: up to the quote that is not doubled, then what follows up to the separator.
+            for (++i; i < text.size(); ++i) {
+                if (text[i] == u'"' && i + 1 < text.size() && text[i + 1] == u'"') {
+                    feld += u'"';
+                    ++i;
+                } else if (text[i] == u'"') {
+                    ++i;
+                    break;
+                } else {
+                    feld += text[i];
+                }
+            }
+            offen = true;
+            continue;
+        }
+        if (c == u'\t') {
+            felder << feld;
+            feld.clear();
+            offen = true;
+        } else if (c == u'\r' || c == u'\n') {
+            satzende();
+            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+        } else {
+            feld += c;
+            offen = true;
+        }
+        ++i;
+    }
+    if (offen || !feld.isEmpty()) satzende();
+    return aus;
+}
+
 bool hatNullbyte(QByteArrayView b) {
     return std::memchr(b.data(), 0, std::size_t(b.size())) != nullptr;
 }
@@ -332,10 +390,7 @@ Dateiart ArtDerBytes(QByteArrayView bytes) {
 }
 
 Dateiart PruefeDateiart(const QString& pfad) {
-    Leser leser(pfad);
-    // UTF-16 text is checked for NUL characters as it is read.
-    if (leser.kodierung() == Kodierung::Utf16LE || leser.kodierung() == Kodierung::Utf16BE)
-        while (leser.lesbar() && !leser.ende()) leser.zeileRoh();
+    const Leser leser(pfad);
     return leser.lesbar() || leser.art() != Dateiart::Text ? leser.art() : Dateiart::Unlesbar;
 }
 
@@ -377,7 +432,7 @@ Leser::Leser(QByteArray bytes, const Dateiweg* weg) : bytes_(std::move(bytes)) {
     kodierung_ = ErkenneKodierung(bytes_);
     if (kodierung_ == Kodierung::Utf16LE || kodierung_ == Kodierung::Utf16BE) {
         QStringDecoder d = utf16Dekoder(kodierung_);
-        bytes_ = QString(d(QByteArrayView(bytes_).sliced(2))).toUtf8();
+        bytes_ = alsSemikolontext(d(QByteArrayView(bytes_).sliced(2))).toUtf8();
     } else if (mitBom(bytes_)) {
         pos_ = 3;
     }
@@ -403,11 +458,21 @@ Leser::Leser(const QString& pfad, const Dateiweg* weg) : datei_(std::make_unique
         }
         if (erstes) {
             if (const auto k = utf16Bom(stueck)) {
-                // Text in UTF-16: its NUL characters are told as it is read.
+                // Text in UTF-16 (Excel's "Unicode-Text", seldom large) is read whole and handed on as UTF-8.
                 kodierung_ = *k;
-                utf16_ = std::make_unique<QStringDecoder>(utf16Dekoder(*k));
-                if (!datei_->seek(2)) fehler_ = true;
-                if (!fehler_) nachladen();
+                QByteArray roh;
+                if (datei_->seek(2)) roh = datei_->readAll();
+                if (datei_->error() != QFileDevice::NoError || !datei_->atEnd()) {
+                    fehler_ = true;
+                    return;
+                }
+                QStringDecoder d = utf16Dekoder(*k);
+                const QString text = d(roh);
+                if (text.contains(QChar(0))) {
+                    abgelehnt(Dateiart::Nullbytes);
+                    return;
+                }
+                bytes_ = alsSemikolontext(text).toUtf8();
                 return;
             }
             if (const Dateiart art = signatur(stueck); art != Dateiart::Text) {
@@ -444,21 +509,6 @@ bool Leser::nachladen() {
     bytes_.remove(0, pos_);
     abgelegt_ += pos_;
     pos_ = 0;
-    if (utf16_) {
-        const QByteArray roh = datei_->read(Leseportion);
-        if (roh.isEmpty()) {
-            fehler_ = true;
-            return false;
-        }
-        const QString text = (*utf16_)(roh);
-        if (text.contains(QChar(0))) {
-            art_ = Dateiart::Nullbytes;
-            fehler_ = true;
-            return false;
-        }
-        bytes_ += text.toUtf8();
-        return true;
-    }
     const qsizetype alt = bytes_.size();
     bytes_.resize(alt + Leseportion);
     const qint64 gelesen = datei_->read(bytes_.data() + alt, Leseportion);

@@ -26,7 +26,6 @@
 #include <QByteArrayView>
 #include <QFile>
 #include <QString>
-#include <QStringDecoder>
 #include <QStringList>
 
 #include <memory>
@@ -118,7 +117,9 @@ Kodierung ErkenneKodierung(QByteArrayView bytes);
 // so that no import deletes anything for a file that is no text: a file that starts with another format's
 // signature (a zip archive: ".xlsx", ".docx", ".ods"; a PDF document; Office's compound file: ".xls",
 // ".doc") or holds a NUL byte anywhere (no text file does, but one in UTF-16) is refused; a file with a UTF-16
-// byte-order mark (Excel's "Unicode-Text", the registry editor) is read as UTF-16.
+// byte-order mark (Excel's "Unicode-Text", the registry editor) is read as UTF-16, whole, and when its first
+// line holds a tab and no ";" (Excel separates the fields of "Unicode-Text" by tabs) its tabs separate the
+// fields, so that every field lands in its column.
 enum class Dateiart { Text, Zip, Pdf, Office, Nullbytes, Unlesbar };
 // The kind of the file at `pfad` (read whole for NUL bytes; Unlesbar when it cannot be opened or read).
 Dateiart PruefeDateiart(const QString& pfad);
@@ -169,7 +170,6 @@ class Leser {
     qint64 zeilennummer_ = 0;
     Kodierung kodierung_ = Kodierung::Windows1252;
     Dateiart art_ = Dateiart::Text;
-    std::unique_ptr<QStringDecoder> utf16_;  // a UTF-16 file is handed on as UTF-8
     QByteArray satz_;  // the record handed on (converted)
     std::unique_ptr<QFile> datei_;
     bool fehler_ = false;

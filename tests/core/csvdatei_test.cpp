@@ -1,6 +1,10 @@
 // The one CSV writer and reader: fields quoted only where needed and read back as they left, the reader's
 // rules for quotes (a quote opens a field only at its start; one that closes nothing ends at its line), the
 // encoding detected from the bytes, numbers at their stored precision.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include "core/csvdatei.h"
@@ -84,4 +88,137 @@ TEST(Csvdatei, ZahlenInGespeicherterGenauigkeitUndVerloreneZeichen) {
               QStringList{QStringLiteral("Kunde 1, Firma: č Ő (Kovačič Őrs Bau — GmbH → Kova?i? "
                                          "?rs Bau — GmbH)")});
     EXPECT_TRUE(csv::Verlusttext(s.verluste()).contains(u"Windows-1252"));
+}
+
+// Numbers exactly as stored: the shortest text that reads back as the same double, never an exponent.
+TEST(Csvdatei, ZahlenGenauWieGespeichert) {
+    for (const double wert : {12345678901234.56, -12345678901234.56, 0.1 + 0.2, 1e-7, 123456789.123456789,
+                              9007199254740993.0, 1e22, 0.0345, 5e-324}) {
+        const QString text = csv::Zahlfeld(wert);
+        EXPECT_FALSE(text.contains(u'e') || text.contains(u'E')) << text.toStdString();
+        EXPECT_EQ(QString(text).replace(u',', u'.').toDouble(), wert) << text.toStdString();
+    }
+    EXPECT_EQ(csv::Zahlfeld(12345678901234.56), "12345678901234,56");
+    EXPECT_EQ(csv::GenaueZahl(7), "7");
+    EXPECT_EQ(csv::GenaueZahl(12.5), "12,5");
+}
+
+// The apostrophe guard of files opened in a spreadsheet, and the import that takes it away again: every
+// text comes back as it was.
+TEST(Csvdatei, FormelschutzUndZurueck) {
+    struct Fall {
+        QString text;
+        QString geschuetzt;
+    };
+    const std::vector<Fall> faelle = {
+        {"=cmd|' /C calc'!A0", "'=cmd|' /C calc'!A0"},
+        {"@SUMME(A1)", "'@SUMME(A1)"},
+        {"+A1*2", "'+A1*2"},
+        {"-A1", "'-A1"},
+        {" =1+1", "' =1+1"},
+        {"'=A1", "''=A1"},
+        {"''@x", "'''@x"},
+        {"-2,50", "-2,50"},
+        {"+43 1 234", "+43 1 234"},
+        {"'nur Text", "'nur Text"},
+        {"'", "'"},
+        {"", ""},
+        {"Huber & Söhne", "Huber & Söhne"},
+    };
+    for (const Fall& f : faelle) {
+        EXPECT_EQ(csv::MitFormelschutz(f.text), f.geschuetzt) << f.text.toStdString();
+        EXPECT_EQ(csv::OhneFormelschutz(csv::MitFormelschutz(f.text)), f.text) << f.text.toStdString();
+    }
+}
+
+// A field for another program never shifts what follows, whatever it begins with.
+TEST(Csvdatei, FremdfeldMitAnfuehrungszeichenAmAnfang) {
+    EXPECT_EQ(csv::Fremdfeld(QStringLiteral("\"Zur Post")), "\"\"\"Zur Post\"");
+    EXPECT_EQ(csv::Fremdfeld(QStringLiteral("  \"x\" y")), "\"  \"\"x\"\" y\"");
+    EXPECT_EQ(csv::Fremdfeld(QStringLiteral("Gasthof \"Zur Post\"")), "Gasthof \"Zur Post\"");
+    EXPECT_EQ(csv::Fremdfeld(QStringLiteral("=A1")), "=A1") << "no guard for other programs";
+    EXPECT_EQ(csv::Fremdfeld(QString()), "");
+    const QString satz = csv::Fremdfeld(QStringLiteral("\"Zur Post")) + QStringLiteral(";Wien;") +
+                         csv::Fremdfeld(QStringLiteral("\""));
+    EXPECT_EQ(csv::Felder(satz), (QStringList{"\"Zur Post", "Wien", "\""}));
+}
+
+// The import gate: another format's signature or a NUL byte anywhere refuses the file, naming it and what it
+// is; UTF-16 with its byte-order mark is text (Excel's "Unicode-Text" with tabs between its fields, each field
+// in its column).
+TEST(Csvdatei, ImporttorPrueftDieArtDerDatei) {
+    QTemporaryDir tmp;
+    const auto schreibe = [&](const QString& name, const QByteArray& bytes) {
+        QFile f(tmp.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return f.fileName();
+    };
+    const auto utf16 = [](const QString& text, bool le) {
+        QByteArray b = le ? QByteArray("\xFF\xFE", 2) : QByteArray("\xFE\xFF", 2);
+        for (const QChar c : text) {
+            const char hoch = char(c.unicode() >> 8), tief = char(c.unicode() & 0xFF);
+            b.append(le ? tief : hoch);
+            b.append(le ? hoch : tief);
+        }
+        return b;
+    };
+    // A NUL far behind the first pieces the reader looks at.
+    QByteArray spaet(3 * 1024 * 1024, 'a');
+    spaet[spaet.size() - 10] = '\0';
+    struct Fall {
+        const char* name;
+        QByteArray bytes;
+        csv::Dateiart art;
+    };
+    const std::vector<Fall> faelle = {
+        {"mappe.xlsx", QByteArray("PK\x03\x04\x14\x00\x06\x00", 8) + "[Content_Types].xml", csv::Dateiart::Zip},
+        {"leer.zip", QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0'), csv::Dateiart::Zip},
+        {"rechnung.pdf", "%PDF-1.7\n%\xE2\xE3\n1 0 obj", csv::Dateiart::Pdf},
+        {"alt.xls", QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\x00\x00", 10), csv::Dateiart::Office},
+        {"bild.png", QByteArray("\x89PNG\r\n\x1A\n\x00\x00\x00\x0DIHDR", 16), csv::Dateiart::Nullbytes},
+        {"spaet.csv", spaet, csv::Dateiart::Nullbytes},
+        {"nul16.txt", utf16(QStringLiteral("K1;A") + QChar(0) + QStringLiteral("B"), true), csv::Dateiart::Nullbytes},
+        {"text.csv", "Nr;Firma\r\nK1;M\xFCller\r\n", csv::Dateiart::Text},
+        {"le.txt", utf16(QStringLiteral("Nr;Firma\r\nK1;Müller\r\n"), true), csv::Dateiart::Text},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QString pfad = schreibe(QString::fromLatin1(f.name), f.bytes);
+        EXPECT_EQ(csv::PruefeDateiart(pfad), f.art);
+        EXPECT_EQ(csv::ArtDerBytes(f.bytes), f.art);
+        csv::Leser l(pfad);
+        EXPECT_EQ(l.lesbar(), f.art == csv::Dateiart::Text);
+        EXPECT_EQ(l.art(), f.art);
+        if (f.art != csv::Dateiart::Text) {
+            EXPECT_TRUE(l.ende()) << "no record of a refused file";
+            EXPECT_TRUE(csv::Dateiartmeldung(pfad, f.art)
+                            .startsWith(QStringLiteral("Die Datei \"%1\" ist keine Textdatei")
+                                            .arg(QDir::toNativeSeparators(pfad))));
+        }
+    }
+    EXPECT_TRUE(csv::Dateiartmeldung(QStringLiteral("m.xlsx"), csv::Dateiart::Zip).contains(u"ZIP-Archiv"));
+    EXPECT_TRUE(csv::Dateiartmeldung(QStringLiteral("r.pdf"), csv::Dateiart::Pdf).contains(u"PDF-Dokument"));
+    EXPECT_EQ(csv::PruefeDateiart(tmp.filePath(QStringLiteral("gibtsnicht"))), csv::Dateiart::Unlesbar);
+
+    // UTF-16 both ways, from a file and from memory; Excel's tabs separate fields, quoted fields keep theirs.
+    const QString unicodeText = QStringLiteral(
+        "Kundennummer\tFirma\tOrt\r\nK1\tMüller; Söhne\t\"Wien\tMitte\"\r\nK2\t\"Gasthof \"\"Zur Post\"\"\"\tGraz\r\n");
+    for (const bool le : {true, false}) {
+        SCOPED_TRACE(le ? "LE" : "BE");
+        for (int quelle = 0; quelle < 2; ++quelle) {
+            csv::Leser l = quelle == 0 ? csv::Leser(schreibe(QStringLiteral("u.txt"), utf16(unicodeText, le)))
+                                       : csv::Leser(utf16(unicodeText, le));
+            ASSERT_TRUE(l.lesbar());
+            EXPECT_EQ(l.kodierung(), le ? csv::Kodierung::Utf16LE : csv::Kodierung::Utf16BE);
+            QList<QStringList> saetze;
+            while (!l.ende()) saetze << csv::Felder(l.zeile());
+            EXPECT_EQ(saetze, (QList<QStringList>{{"Kundennummer", "Firma", "Ort"},
+                                                  {"K1", QStringLiteral("Müller; Söhne"), "Wien\tMitte"},
+                                                  {"K2", "Gasthof \"Zur Post\"", "Graz"}}));
+        }
+    }
+    // A ";" file in UTF-16 stays as it is.
+    csv::Leser semikolon(utf16(QStringLiteral("a;b\tc\r\n1;2\r\n"), true));
+    EXPECT_EQ(semikolon.zeile(), "a;b\tc");
 }
