@@ -12,6 +12,7 @@
 #include "overview/bmdexport.h"
 #include "overview/zavevoz_bmd.h"
 #include "platform/system.h"
+#include "support/pythoncsv.h"
 #include "uebersichttest.h"
 
 namespace {
@@ -372,6 +373,62 @@ TEST_F(Bmd, DateienFuerDieBuchhaltungByteFuerByte) {
     EXPECT_EQ(bmdDatei(buchungsDatei),
               "satzart;konto;gkonto;belegnr;belegdatum;buchsymbol;buchcode;prozent;steuercode;betrag;steuer;"
               "text\r\n");
+}
+
+// A customer or a document whose name starts with a quote shifts no field of the files for the accounting
+// program: Python's csv reads every record with its seven (twelve) fields, the name whole.
+TEST_F(Bmd, AnfuehrungszeichenAmAnfangVerschiebtKeinFeld) {
+    OeffnerErsatz csv(ListeExportieren(), &ExportiereListViewCSV);
+    auto vorher = systemdienste::setzeOeffner(std::make_unique<KeinOeffnen>());
+    struct Zurueck {
+        std::unique_ptr<systemdienste::Oeffner>& o;
+        ~Zurueck() { systemdienste::setzeOeffner(std::move(o)); }
+    } zurueck{vorher};
+    const QStringList namen = {QStringLiteral("\"Zur Post"), QStringLiteral("Huber"), QStringLiteral("  \"Krone\" Wirt"),
+                               QStringLiteral("=1+2"), QStringLiteral("Maier")};
+    auto& z = zustand();
+    for (int i = 0; i < namen.size(); ++i) {
+        KundeSatz k;
+        k.kundennummer = QString::number(i + 1);
+        k.nachname = namen[i];
+        k.ort = QStringLiteral("Graz");
+        k.land = QStringLiteral("Österreich");
+        z.GeladeneKunden[i + 1] = k;
+    }
+    z.AnzahlKunden = int(namen.size());
+    SpeichereAlleKunden();
+    z.GeladeneKunden.leeren();
+
+    const QString kundenDatei = datei(QStringLiteral("KundenTovikBMD.csv"));
+    f<QPushButton>("cmd_kundenanzeigen")->click();
+    dlg().erwarteDateiSpeichern(kundenDatei);
+    f<QPushButton>("cmd_kundenexportieren")->click();
+    ASSERT_TRUE(dlg().alleVerbraucht()) << "quoting a leading quote changes no text: nothing to tell";
+    const auto kunden = PythonCsv(kundenDatei);
+    ASSERT_EQ(kunden.size(), 6u);
+    for (int i = 0; i < namen.size(); ++i) {
+        ASSERT_EQ(kunden[std::size_t(i) + 1].size(), 7) << namen[i].toStdString();
+        EXPECT_EQ(kunden[std::size_t(i) + 1][1], namen[i].trimmed()) << "the name as the list shows it";
+    }
+
+    auto firma = [](ZavevozSatz b, const QString& name) {
+        b.firma = name;
+        return b;
+    };
+    speichere({firma(buchung("RE-1", QDate(2017, 1, 5), 100, 120), QStringLiteral("\"Zur Post")),
+               firma(buchung("RE-2", QDate(2017, 1, 6), 100, 120), QStringLiteral("Huber"))});
+    const QString buchungsDatei = datei(QStringLiteral("AuftraegeTovikBMD.csv"));
+    f<QLineEdit>("Text1")->setText(QStringLiteral("01.2017"));
+    f<QPushButton>("cmd_auftraganzeigen")->click();
+    dlg().erwarteDateiSpeichern(buchungsDatei);
+    f<QPushButton>("cmd_auftragexport")->click();
+    ASSERT_TRUE(dlg().alleVerbraucht());
+    const auto buchungen = PythonCsv(buchungsDatei);
+    ASSERT_EQ(buchungen.size(), 3u);
+    for (const QStringList& b : buchungen) EXPECT_EQ(b.size(), 12);
+    EXPECT_EQ(buchungen[1][3], "RE-1");
+    EXPECT_TRUE(buchungen[1][11].startsWith(QStringLiteral("\"Zur Post "))) << buchungen[1][11].toStdString();
+    EXPECT_EQ(buchungen[2][3], "RE-2");
 }
 
 // A character Windows-1252 has no byte for ("Č" of "Žiga Čeh") is written as "?": the note names that field

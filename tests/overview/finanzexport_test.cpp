@@ -13,6 +13,7 @@
 #include "overview/finanzexport.h"
 #include "platform/system.h"
 #include "support/testdaten.h"
+#include "support/pythoncsv.h"
 #include "uebersichttest.h"
 
 namespace {
@@ -143,6 +144,53 @@ TEST_F(Finanzexport, AchtDateienInWindows1252MitCrLf) {
     EXPECT_EQ(dep, QStringList{exportordner()});
     EXPECT_TRUE(QFileInfo::exists(QDir(exportordner()).filePath("DEP.txt")));
     EXPECT_EQ(lies("Zavevoz_Kunden.csv").count("\r\n"), 4);
+}
+
+// A firm that starts with a quote, or with = + - @, shifts no field for the adviser's program: Python's csv reads
+// five customers of as many fields as the header, each value whole, and every invoice; numbers are written
+// exactly as stored.
+TEST_F(Finanzexport, KeinFeldVerrutschtWomitEinTextAuchBeginnt) {
+    const QStringList firmen = {QStringLiteral("\"Zur Post"), QStringLiteral("=1+2"), QStringLiteral("+A1"),
+                                QStringLiteral("-A1 \"x\""), QStringLiteral("@SUMME(1)")};
+    std::vector<KundeSatz> liste;
+    for (int i = 0; i < firmen.size(); ++i) {
+        KundeSatz k;
+        k.kundennummer = QStringLiteral("K%1").arg(i + 1);
+        k.firma = firmen[i];
+        k.ort = QStringLiteral("Wien");
+        k.gesamtumsatz = 12345678901234.56;
+        liste.push_back(k);
+    }
+    kunden(liste);
+    ZavevozSatz re1 = beleg("RE-1", Rechnung, QDate(2025, 3, 1), 100);
+    re1.firma = QStringLiteral("\"Zur Post");
+    ZavevozSatz re2 = beleg("RE-2", Rechnung, QDate(2025, 3, 2), 12345678901234.56);
+    re2.firma = QStringLiteral("Huber");
+    speichere({re1, re2});
+    exportiere();
+
+    const auto kundenCsv = PythonCsv(QDir(exportordner()).filePath("Zavevoz_Kunden.csv"));
+    ASSERT_EQ(kundenCsv.size(), 6u);
+    const QStringList& kopf = kundenCsv[0];
+    const qsizetype firma = kopf.indexOf(QStringLiteral("FIRMA")), umsatz = kopf.indexOf(QStringLiteral("GESAMTUMSATZ"));
+    ASSERT_GE(firma, 0);
+    ASSERT_GE(umsatz, 0);
+    for (int i = 0; i < firmen.size(); ++i) {
+        SCOPED_TRACE(firmen[i].toStdString());
+        ASSERT_EQ(kundenCsv[std::size_t(i) + 1].size(), kopf.size());
+        EXPECT_EQ(kundenCsv[std::size_t(i) + 1][firma], firmen[i]);
+        EXPECT_EQ(kundenCsv[std::size_t(i) + 1][umsatz], "12345678901234,56");
+    }
+    const auto rechnungen = PythonCsv(QDir(exportordner()).filePath("Zavevoz_Rechnungen.csv"));
+    ASSERT_EQ(rechnungen.size(), 3u);
+    const qsizetype nummer = rechnungen[0].indexOf(QStringLiteral("AUFTRAGSNUMMER"));
+    const qsizetype firmaRe = rechnungen[0].indexOf(QStringLiteral("FIRMA"));
+    const qsizetype netto = rechnungen[0].indexOf(QStringLiteral("NETTOBETRAG"));
+    for (const QStringList& r : rechnungen) EXPECT_EQ(r.size(), rechnungen[0].size());
+    EXPECT_EQ(rechnungen[1][nummer], "RE-1");
+    EXPECT_EQ(rechnungen[1][firmaRe], "\"Zur Post");
+    EXPECT_EQ(rechnungen[2][nummer], "RE-2");
+    EXPECT_EQ(rechnungen[2][netto], "12345678901234,56");
 }
 
 // The files as an adviser's program reads them: a record ends at CR LF, at LF and at CR alone; each record's
