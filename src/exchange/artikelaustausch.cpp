@@ -120,8 +120,11 @@ std::optional<double> Preiswert(QStringView zelle) {
     }
     const std::optional<double> wert = DeutscheZahl(t);
     if (!wert) return std::nullopt;
-    // Most prices have four decimals or fewer: rounding would give them back unchanged.
-    if (std::fabs(*wert) < 1e9 && std::nearbyint(*wert * 10000) / 10000 == *wert) return *wert;
+    // Most prices have four decimals or fewer: they stay exactly as read, whatever their size (rounding works
+    // on 15 digits and would cut a larger one).
+    const QString genau = csv::GenaueZahl(*wert);
+    const qsizetype stelle = genau.indexOf(u',');
+    if (stelle < 0 || genau.size() - stelle - 1 <= 4) return *wert;
     return RundeKaufmaennisch(*wert, 4);
 }
 

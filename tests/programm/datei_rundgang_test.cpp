@@ -23,6 +23,7 @@
 #include "exchange/kundenaustausch.h"
 #include "mainwindow/listenexport.h"
 #include "rundgang.h"
+#include "support/pythoncsv.h"
 
 namespace dateirundgang {
 
@@ -35,33 +36,71 @@ struct Zeile {
 const Zeile Dateiwegtabelle[] = {
     {"Listenexport",
      "Dateirundgang.ListenexportLiestPythonGleich; ListenexportTest.*; ListenexportTest."
-     "ZeichenOhneWindows1252WerdenGenannt (document, customer, article, stock and receipt lists)"},
-    {"BMD-Export", "Bmd.ZeichenOhneWindows1252StehenImHinweis (separators and characters replaced and told)"},
+     "ZeichenOhneWindows1252WerdenGenannt (document, customer, article, stock and receipt lists); "
+     "GanzeDateien.* (Listenexport; Kundenansicht under a file-size limit)"},
+    {"BMD-Export",
+     "Bmd.ZeichenOhneWindows1252StehenImHinweis (separators and characters replaced and told); "
+     "Bmd.AnfuehrungszeichenAmAnfangVerschiebtKeinFeld (Python's csv); GanzeDateien.*"},
     {"Kundenexport",
-     "Dateirundgang.KundenHinUndZurueck; Dateifaelle.KundenexportZitiertUndVerdoppelt; "
-     "Kundenimport.EigenerExportKommtGleichZurueck"},
+     "Dateirundgang.KundenHinUndZurueck (guard and its removal); Dateifaelle.KundenexportZitiertUndVerdoppelt; "
+     "Kundenimport.EigenerExportKommtGleichZurueck; GanzeDateien.*"},
     {"Artikelexport",
-     "Dateirundgang.ArtikelHinUndZurueck; Dateifaelle.ArtikelexportMitGespeicherterGenauigkeit"},
-    {"Finanzexport", "Finanzexport.*; Finanzexport.ZeichenOhneWindows1252WerdenGenannt"},
+     "Dateirundgang.ArtikelHinUndZurueck; Dateifaelle.ArtikelexportMitGespeicherterGenauigkeit; GanzeDateien.*"},
+    {"Finanzexport",
+     "Finanzexport.*; Finanzexport.KeinFeldVerrutschtWomitEinTextAuchBeginnt (Python's csv); GanzeDateien.*"},
     {"Kundenimport",
-     "Dateirundgang.FremdeDateien; Dateifaelle.UngeschlossenesAnfuehrungszeichenVerschlucktKeineSaetze; "
-     "Dateifaelle.Utf8MitByteOrderMarkWirdAlsUtf8Gelesen; Zeilenenden.KundenMitZuordnung"},
-    {"Lexware-Kundenimport", "Dateirundgang.FremdeDateien; Zeilenenden.LexwareKunden"},
-    {"Lexware-Auftragsimport", "Dateirundgang.FremdeDateien; Zeilenenden.LexwareBelege"},
+     "Dateirundgang.FremdeDateien; Dateirundgang.KeineTextdateiLoeschtNichts; "
+     "Dateifaelle.UngeschlossenesAnfuehrungszeichenVerschlucktKeineSaetze; "
+     "Dateifaelle.Utf8MitByteOrderMarkWirdAlsUtf8Gelesen; Zeilenenden.KundenMitZuordnung; "
+     "Kundenimport.ArbeitsmappeUndUnicodeTextImFenster"},
+    {"Lexware-Kundenimport", "Dateirundgang.FremdeDateien; Dateirundgang.KeineTextdateiLoeschtNichts; Zeilenenden.LexwareKunden"},
+    {"Lexware-Auftragsimport",
+     "Dateirundgang.FremdeDateien; Dateirundgang.KeineTextdateiLoeschtNichts; Zeilenenden.LexwareBelege"},
     {"Vorlagenimport",
-     "Dateirundgang.ArtikelHinUndZurueck; Dateirundgang.FremdeDateien; "
+     "Dateirundgang.ArtikelHinUndZurueck; Dateirundgang.FremdeDateien; Dateirundgang.KeineTextdateiLoeschtNichts; "
      "Zeilenenden.VorlagenlaufUndLexwareArtikel"},
-    {"Lexware-Artikelimport", "Dateirundgang.FremdeDateien; Zeilenenden.VorlagenlaufUndLexwareArtikel"},
+    {"Lexware-Artikelimport",
+     "Dateirundgang.FremdeDateien; Dateirundgang.KeineTextdateiLoeschtNichts; Zeilenenden.VorlagenlaufUndLexwareArtikel"},
+    {"Zeilenumbruchreparatur", "Importkern.*; GanzeDateien.*"},
     {"DEP-Export",
      "Datenerfassungsprotokoll.AntwortWirdByteFuerByteGeschrieben (Python's json reader); "
-     "Datenerfassungsprotokoll.GrosseAntwortWirdGanzGeschrieben"},
-    {"Newsletter-Entwurf", "Newsletterentwurf.OrdnerUndDateiGehoerenNurDemBenutzer; PrivateDateien.*"},
-    {"Mailentwurf", "Mailentwurf.NurFuerDenBenutzer; Mailversand.MailprogrammBekommtEinenEntwurf"},
+     "Datenerfassungsprotokoll.GrosseAntwortWirdGanzGeschrieben; Konfiguration.DatenerfassungsprotokollWirdAlsDEPtxtGeschrieben "
+     "(the question before DEP.txt is replaced); GanzeDateien.*"},
+    {"Newsletter-Entwurf", "Newsletterentwurf.OrdnerUndDateiGehoerenNurDemBenutzer; PrivateDateien.*; GanzeDateien.*"},
+    {"Mailentwurf", "Mailentwurf.NurFuerDenBenutzer; Mailversand.MailprogrammBekommtEinenEntwurf; GanzeDateien.*"},
     {"Einstellungsexport",
-     "EinstellungsexportTest.ImportAufEinemAnderenRechnerBringtDieEinstellungenZurueck"},
+     "EinstellungsexportTest.ImportAufEinemAnderenRechnerBringtDieEinstellungenZurueck; GanzeDateien.*"},
     {"Einstellungsimport",
-     "EinstellungsexportTest.ImportAufEinemAnderenRechnerBringtDieEinstellungenZurueck"},
-    {"Datensicherung", "Datensicherung.* (Python's zipfile reads the archive)"},
+     "EinstellungsexportTest.ImportAufEinemAnderenRechnerBringtDieEinstellungenZurueck; "
+     "EinstellungsexportTest.SicherungsexportBehaeltWasDieFrageVerspricht (the backup's names, no text, UTF-16)"},
+    {"Datensicherung", "Datensicherung.* (Python's zipfile reads the archive); GanzeDateien.*"},
+    {"Zavevozsdaten exportieren",
+     "Sonderfunktionen.DateimenueUndDokumentdateiOhnePasswort (another company's folder, the question); GanzeDateien.*"},
+    {"Shopdatei", "Webshop.*; GanzeDateien.*"},
+    {"Arbeitsdatei", "GibZavevozAusTest.*; GanzeDateien.* (nothing mailed from a cut document)"},
+    {"Mailanhang", "Mailversand.*; GanzeDateien.* (nothing sent with a cut attachment)"},
+    {"Herausziehen", "Herausziehen.*; GanzeDateien.*"},
+    {"Katalog", "KatalogTest.*; GanzeDateien.* (the menu's catalogue under a file-size limit)"},
+    {"Etikettenvorschau", "Artikeletiketten.*; GanzeDateien.*"},
+    {"Artikelbild", "Produktbilder.*; GanzeDateien.*"},
+    {"Webbildsicherung", "Webshop.*; GanzeDateien.*"},
+    {"Scan als JPEG", "Dokumentenscan.*; GanzeDateien.*"},
+    {"QR-Code-Bild", "Barbelegdruck.QRBildDatei; Barbelegdruck.NichtGespeichertesQRBildNenntDieUrsache; GanzeDateien.*"},
+    {"Formular", "Formulardatei.*; GanzeDateien.* (a cut template is never loaded as damaged)"},
+    {"Formularvorlage", "Formulardatei.*; GanzeDateien.*"},
+    {"Formularkopie", "Formulardesigner.*; GanzeDateien.*"},
+    {"Ordnermarke", "Dokumentenscan.*; Start.* (an empty file: nothing to cut)"},
+    {"Mandantenanlage", "Mandantenanlage.*; GanzeDateien.*"},
+    {"Bildauswahl", "Schreibwege.JederDateidialogImQuelltextIstGenannt (a picture chosen to be read)"},
+    {"Formularbild", "Schreibwege.JederDateidialogImQuelltextIstGenannt (a picture chosen to be read)"},
+    {"Iconauswahl", "Schreibwege.JederDateidialogImQuelltextIstGenannt (an icon chosen to be read)"},
+    {"Anlagenauswahl", "Schreibwege.JederDateidialogImQuelltextIstGenannt (an attachment chosen to be mailed)"},
+    {"Dokument speichern", "DruckTest.*; GibZavevozAusTest.PdfAndVpeExportProposeKindAndNumber; GanzeDateien.*"},
+    {"Druckdokument öffnen", "DruckTest.* (a .vpe that is no print document refused)"},
+    {"Druck in Datei", "DruckTest.PrintingToAFileWritesThePages; GanzeDateien.*"},
+    {"Druckereinrichtung", "DruckTest.*; GanzeDateien.*"},
+    {"Scanseite", "ScannerTest.*; GanzeDateien.*"},
+    {"Ziparchiv", "ZipTest.*; Systemmodule.ZippeOrdner*; GanzeDateien.*"},
 };
 
 const Zeile Listengrenzentabelle[] = {
@@ -79,29 +118,13 @@ const Zeile Dateidialogtabelle[] = {
     {"CSV-Export", "Listenexport"},
     {"Bitte wählen Sie ein Verzeichnis für den Finanzexport", "Finanzexport"},
     {"Bitte wählen Sie ein Verzeichnis für die Datensicherung", "Datensicherung"},
-    {"Bitte wählen Sie ein Verzeichnis für den Export",
-     "kein Dateiweg: a copy of the document file without its password, the database file as it is"},
+    {"Bitte wählen Sie ein Verzeichnis für den Export", "Zavevozsdaten exportieren"},
     {"Mailprogramm auswählen", "kein Dateiweg: the mail program to start, no file is written or read"},
 };
 
 // The records of a file as Python's csv module reads them (";" between fields, nothing else set).
 std::vector<QStringList> pythonCsv(const QString& pfad, const char* kodierung = "cp1252") {
-    static const char* const skript =
-        "import csv, json, sys\n"
-        "with open(sys.argv[1], encoding=sys.argv[2], newline='') as f:\n"
-        "    print(json.dumps(list(csv.reader(f, delimiter=';'))))\n";
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"),
-            {QStringLiteral("-c"), QString::fromLatin1(skript), pfad, QString::fromLatin1(kodierung)});
-    EXPECT_TRUE(p.waitForFinished(30000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    std::vector<QStringList> r;
-    for (const QJsonValue& zeile : QJsonDocument::fromJson(p.readAllStandardOutput()).array()) {
-        QStringList felder;
-        for (const QJsonValue& f : zeile.toArray()) felder << f.toString();
-        r.push_back(felder);
-    }
-    return r;
+    return PythonCsv(pfad, kodierung);
 }
 
 // A text as a Windows-1252 file holds it ("?" for what it cannot).
@@ -125,8 +148,42 @@ std::vector<Wert> boeseTexte() {
         {"255 Zeichen", QString(QStringLiteral("Ab;\"cd\" ")).repeated(32).left(255)},
         {"nur Anführungszeichen", QStringLiteral("\"\"\"")},
         {"Formel", QStringLiteral("=SUMME(A1:A2)")},
+        {"Befehl", QStringLiteral("=cmd|' /C calc'!A0")},
+        {"At", QStringLiteral("@SUMME(A1)")},
+        {"Plus", QStringLiteral("+A1*2")},
+        {"Minus", QStringLiteral("-A1")},
+        {"Apostroph und Formel", QStringLiteral("'=A1")},
+        {"Anführungszeichen am Anfang", QStringLiteral("\"Zur Post")},
         {"leer", QString()},
     };
+}
+
+// A text in UTF-16 with its byte-order mark, little- or big-endian.
+QByteArray utf16(const QString& text, bool le) {
+    QByteArray b = le ? QByteArray("\xFF\xFE", 2) : QByteArray("\xFE\xFF", 2);
+    for (const QChar c : text) {
+        const char hoch = char(c.unicode() >> 8), tief = char(c.unicode() & 0xFF);
+        b.append(le ? tief : hoch);
+        b.append(le ? hoch : tief);
+    }
+    return b;
+}
+
+// Files of other kinds that a user picks for an import by mistake.
+struct Fremdart {
+    const char* name;
+    QByteArray bytes;
+};
+std::vector<Fremdart> keineTextdateien() {
+    QByteArray xlsx("PK\x03\x04\x14\x00\x06\x00\x08\x00", 10);
+    xlsx += "[Content_Types].xml";
+    xlsx += QByteArray(400, '\x01');
+    QByteArray nullen("K1;Muster\r\n", 12);
+    nullen += QByteArray(300, '\0');
+    return {{"mappe.xlsx", xlsx},
+            {"rechnung.pdf", "%PDF-1.4\n1 0 obj\n<< /Type /Catalog >>\nendobj\n"},
+            {"nullbytes.csv", nullen},
+            {"unicode.txt", utf16(QStringLiteral("K") + QChar(0) + QStringLiteral("9|Muster"), true)}};
 }
 
 class Dateirundgang : public AustauschTest {};
@@ -196,24 +253,30 @@ TEST_F(Dateirundgang, KundenHinUndZurueck) {
     ASSERT_EQ(ExportiereKunden(datei("kunden.csv"), {}, &verluste), int(kunden.size()));
     EXPECT_TRUE(BenutzteDateiwege().contains(QStringLiteral("Kundenexport")));
 
-    // Python: each record whole, each field as stored or, for characters Windows-1252 cannot hold, with "?".
+    // Python: each record whole, each field as stored or, for characters Windows-1252 cannot hold, with "?";
+    // a text a spreadsheet would run as a formula with the apostrophe in front that keeps it text.
     const auto python = pythonCsv(datei("kunden.csv"));
     ASSERT_EQ(python.size(), kunden.size() + 1);
+    const auto feld = [](const QString& t) { return imFile(csv::MitFormelschutz(t)); };
     for (std::size_t i = 0; i < kunden.size(); ++i) {
         SCOPED_TRACE(werte[i].name);
         const KundeSatz& k = kunden[i];
         EXPECT_EQ(python[i + 1],
-                  (QStringList{k.kundennummer, imFile(k.firma), imFile(k.vorname), imFile(k.nachname),
-                               imFile(k.zusatz), imFile(k.strasse), imFile(k.postleitzahl), imFile(k.ort),
-                               imFile(k.land), imFile(k.telefon), imFile(k.telefax), imFile(k.email),
-                               imFile(k.uid), k.istlieferant ? QStringLiteral("1,00") : QString()}));
+                  (QStringList{k.kundennummer, feld(k.firma), feld(k.vorname), feld(k.nachname), feld(k.zusatz),
+                               feld(k.strasse), feld(k.postleitzahl), feld(k.ort), feld(k.land), feld(k.telefon),
+                               feld(k.telefax), feld(k.email), feld(k.uid),
+                               k.istlieferant ? QStringLiteral("1,00") : QString()}));
     }
+    EXPECT_EQ(python[10][1], "'=cmd|' /C calc'!A0");
+    EXPECT_EQ(python[11][1], "'@SUMME(A1)");
+    EXPECT_EQ(python[14][1], "''=A1");
+    EXPECT_EQ(python[15][1], "\"Zur Post");
     // The user was told which customer lost which characters.
     EXPECT_EQ(verluste.zeilen.size(), 12);
     EXPECT_TRUE(verluste.zeilen.front().startsWith(QStringLiteral("Kunde K6, Firma: č Ő 😀")))
         << verluste.zeilen.join(u'\n').toStdString();
 
-    // The import: every field as the file holds it.
+    // The import: every field as it left, the guard taken away again.
     std::array<qint16, 21> z{};
     for (int s = 1; s <= 14; ++s) z[std::size_t(s)] = qint16(s);
     ASSERT_EQ(ImportiereKunden(datei("kunden.csv"), z, true), int(kunden.size()));
@@ -233,7 +296,8 @@ TEST_F(Dateirundgang, KundenHinUndZurueck) {
 // back through a template import.
 TEST_F(Dateirundgang, ArtikelHinUndZurueck) {
     const std::vector<Wert> werte = boeseTexte();
-    const double zahlen[] = {0.0345, 0.125, -12.345, 1234567.89, -1234567.89, 0.5, 7, 19.999, 0.0001, 2.5};
+    const double zahlen[] = {0.0345, 0.125,  -12.345, 1234567.89,        -1234567.89, 0.5,
+                             7,      19.999, 0.0001,  12345678901234.56, 2.5};
     std::vector<ArtikelSatz> liste;
     for (std::size_t i = 0; i < werte.size(); ++i) {
         ArtikelSatz a;
@@ -244,7 +308,7 @@ TEST_F(Dateirundgang, ArtikelHinUndZurueck) {
         a.lieferantartikelnummer = werte[i].text;
         a.ean = werte[(i + 1) % werte.size()].text;
         a.warengruppe = QStringLiteral("WZ");
-        a.ek = zahlen[i];
+        a.ek = zahlen[i % std::size(zahlen)];
         a.vk = zahlen[(i + 3) % std::size(zahlen)];
         a.bestand = zahlen[(i + 5) % std::size(zahlen)];
         a.gewicht = std::abs(zahlen[(i + 7) % std::size(zahlen)]);
@@ -265,16 +329,16 @@ TEST_F(Dateirundgang, ArtikelHinUndZurueck) {
         const QStringList& f = python[i + 1];
         ASSERT_EQ(f.size(), 17);
         EXPECT_EQ(f[0], a.artikelnummer);
-        EXPECT_EQ(f[1], imFile(a.bezeichnung));
+        EXPECT_EQ(f[1], imFile(csv::MitFormelschutz(a.bezeichnung)));
         EXPECT_EQ(f[3], csv::Zahlfeld(a.ek));
         EXPECT_EQ(DeutscheZahl(f[3]).value_or(0), a.ek);
         EXPECT_EQ(DeutscheZahl(f[4]).value_or(0), a.vk);
         EXPECT_EQ(DeutscheZahl(f[5]).value_or(0), a.bestand);
         EXPECT_EQ(DeutscheZahl(f[8]).value_or(0), a.gewicht);
-        EXPECT_EQ(f[9], imFile(a.einheit));
-        EXPECT_EQ(f[11], imFile(a.ean));
-        EXPECT_EQ(f[14], imFile(a.herstellerbezeichnung));
-        EXPECT_EQ(f[15], imFile(a.lieferantartikelnummer));
+        EXPECT_EQ(f[9], imFile(csv::MitFormelschutz(a.einheit)));
+        EXPECT_EQ(f[11], imFile(csv::MitFormelschutz(a.ean)));
+        EXPECT_EQ(f[14], imFile(csv::MitFormelschutz(a.herstellerbezeichnung)));
+        EXPECT_EQ(f[15], imFile(csv::MitFormelschutz(a.lieferantartikelnummer)));
     }
 
     // Back through a template: number, description, prices, group, supplier number, weight, EAN, VAT, unit,
@@ -337,7 +401,7 @@ TEST_F(Dateirundgang, ListenexportLiestPythonGleich) {
     for (std::size_t i = 0; i < l.zeilen.size(); ++i) {
         SCOPED_TRACE(boeseTexte()[i].name);
         const QString text = l.zeilen[i][1];
-        EXPECT_EQ(python[i + 1], (QStringList{l.zeilen[i][0], imFile(IstFormel(text) ? u'\'' + text : text),
+        EXPECT_EQ(python[i + 1], (QStringList{l.zeilen[i][0], imFile(csv::MitFormelschutz(text)),
                                               QStringLiteral("-1.234.567,89")}));
     }
     Csvaenderungen geaendert;
@@ -358,8 +422,10 @@ TEST_F(Dateirundgang, FremdeDateien) {
         {"UTF-8 mit BOM", [](const QString& t) { return QByteArray("\xEF\xBB\xBF") + t.toUtf8(); }},
         {"UTF-8", [](const QString& t) { return t.toUtf8(); }},
         {"Windows-1252", [](const QString& t) { return NachWindows1252(t); }},
+        {"UTF-16 LE mit BOM", [](const QString& t) { return utf16(t, true); }},
+        {"UTF-16 BE mit BOM", [](const QString& t) { return utf16(t, false); }},
     };
-    // A name each encoding can hold whole, and one only UTF-8 can.
+    // A name each encoding can hold whole, and one only UTF-8 and UTF-16 can.
     const QString name = QStringLiteral("Größe & \"Söhne\"; €uro");
     const QString nurUtf8 = QStringLiteral("Kovačič Őrs");
     for (const Kodierung& k : kodierungen) {
@@ -476,6 +542,58 @@ TEST_F(Dateirundgang, FremdeDateien) {
     for (const char* weg : {"Kundenimport", "Lexware-Kundenimport", "Lexware-Auftragsimport",
                             "Vorlagenimport", "Lexware-Artikelimport"})
         EXPECT_TRUE(BenutzteDateiwege().contains(QString::fromUtf8(weg))) << weg;
+}
+
+// Every import of a file that is no text (a workbook, a PDF, NUL bytes, UTF-16 with a NUL character), "delete
+// first" wherever the import offers it: nothing deleted, nothing imported; the imports with a message of their
+// own name the file and what it is.
+TEST_F(Dateirundgang, KeineTextdateiLoeschtNichts) {
+    testdaten::speichereKunden({einKunde("K1", QStringLiteral("Erster")), einKunde("K2", QStringLiteral("Zweiter"))});
+    ZavevozSatz re;
+    re.auftragsnummer = QStringLiteral("RE-1");
+    testdaten::speichereBelege({re});
+    testdaten::setzeWarengruppen({{QStringLiteral("WZ"), QStringLiteral("Werkzeug"), 20}});
+    LadeGlobaleDaten();
+    ArtikelSatz a;
+    a.artikelnummer = QStringLiteral("A-1");
+    a.warengruppe = QStringLiteral("WZ");
+    a.infowert2 = 3;
+    a.lieferant = QStringLiteral("Huber");
+    testdaten::speichereArtikel({a});
+    const auto bestand = [] {
+        return std::tuple{AustauschTest::kunden().size(),
+                          zeilen<ZavevozSatz>(Dateien::Zavevoz, QStringLiteral("zavevoz")).size(),
+                          artikel().size()};
+    };
+    const auto vorher = bestand();
+    ASSERT_EQ(std::get<0>(vorher), 2u);
+    ASSERT_EQ(std::get<2>(vorher), 1u);
+    for (const Fremdart& f : keineTextdateien()) {
+        SCOPED_TRACE(f.name);
+        const QString pfad = schreibeBytes(QString::fromLatin1(f.name), f.bytes);
+        const QString benannt = QStringLiteral("Die Datei \"%1\" ist keine Textdatei").arg(QDir::toNativeSeparators(pfad));
+
+        std::array<qint16, 21> z{};
+        z[1] = 1;
+        z[2] = 2;
+        dlg().erwarteMeldung(dialoge::Antwort::OK, benannt);
+        EXPECT_FALSE(ImportiereKunden(pfad, z, true));
+        EXPECT_TRUE(dlg().aufzeichnung().back().text.endsWith(u"Es wurde nichts gelöscht und nichts importiert."));
+        dlg().erwarteMeldung(dialoge::Antwort::OK, benannt);
+        EXPECT_EQ(AnalysiereImportdatei(pfad, 1, Zerlegeart::Kunde).ergebnis, Dateianalyse::Ergebnis::Unlesbar);
+        EXPECT_EQ(ImportiereLexwareKunden(pfad).ergebnis, Fremdimport::Ergebnis::Unlesbar);
+        EXPECT_EQ(ImportiereLexwareAuftraege(pfad).ergebnis, Fremdimport::Ergebnis::Unlesbar);
+        EXPECT_EQ(ImportiereLexwareArtikel(pfad).ergebnis, Fremdimport::Ergebnis::Unlesbar);
+        ImportvorlageSatz& v = zustand().GeladeneImportvorlagen[3];
+        v.bezeichnung = QStringLiteral("Huber");
+        v.dateiname = pfad;
+        v.zuweisungen.fill(0);
+        v.zuweisungen[1] = 1;
+        v.zuweisungen[2] = 2;
+        EXPECT_EQ(ImportiereFremdartikel(3).ergebnis, Vorlagenlauf::Ergebnis::Unlesbar);
+        EXPECT_EQ(bestand(), vorher);
+        EXPECT_TRUE(dlg().alleVerbraucht());
+    }
 }
 
 // The walk through every window: each file or folder dialog it meets is named above, and each one named is
