@@ -13,11 +13,18 @@
 bool RepariereZeilenumbrueche(const QString& pfad, QString* fehler) {
     QFile ein(pfad);
     if (!ein.open(QIODevice::ReadOnly)) {
-        if (fehler) *fehler = ein.errorString();
+        if (fehler)
+            *fehler = QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2")
+                          .arg(QDir::toNativeSeparators(pfad), ein.errorString());
         return false;
     }
     const QByteArray alt = ein.readAll();
     ein.close();
+    // Only a text file is rewritten.
+    if (const csv::Dateiart art = csv::ArtDerBytes(alt); art != csv::Dateiart::Text) {
+        if (fehler) *fehler = csv::Dateiartmeldung(pfad, art);
+        return false;
+    }
     QByteArray neu;
     neu.reserve(alt.size() + alt.size() / 16 + 2);
     for (qsizetype i = 0; i < alt.size(); ++i) {
@@ -94,8 +101,15 @@ Dateianalyse AnalysiereImportdatei(const QString& pfad, int musterzeile, Zerlege
             dialoge::Knoepfe::JaNein, dialoge::Symbol::Keins,
             QStringLiteral("Import")) == dialoge::Antwort::Ja) {
         leser.reset();
-        if (RepariereZeilenumbrueche(pfad)) leser = std::make_unique<Zeilenleser>(pfad, &weg);
-        if (!leser || !leser->lesbar()) {
+        QString fehler;
+        if (!RepariereZeilenumbrueche(pfad, &fehler)) {
+            // A file that could not be written whole stays as it was: the writer says why.
+            a.ergebnis = Dateianalyse::Ergebnis::Unlesbar;
+            dateischreiber::melde(fehler, QStringLiteral("Import"));
+            return a;
+        }
+        leser = std::make_unique<Zeilenleser>(pfad, &weg);
+        if (!leser->lesbar()) {
             a.ergebnis = Dateianalyse::Ergebnis::Unlesbar;
             MeldeUnlesbareImportdatei(pfad);
             return a;

@@ -25,6 +25,7 @@
 #include "core/zugaenglichkeit.h"
 #include "exchange/importdatei.h"
 #include "exchange/kundenaustausch.h"
+#include "platform/dateischreiber.h"
 #include "platform/dialoge.h"
 
 void ListenBeiClickEreignisAngleichen(const Listenpaar& listen, int index) {
@@ -279,7 +280,8 @@ Analyseansicht BaueAnalyseansicht(QGroupBox* rahmen) {
     a.layout->addLayout(navigation);
 
     QObject::connect(a.command13, &QPushButton::clicked, rahmen, [t = a.text1] {
-        if (!RepariereZeilenumbrueche(t->text())) MeldeUnlesbareImportdatei(t->text());
+        QString fehler;
+        if (!RepariereZeilenumbrueche(t->text(), &fehler)) dateischreiber::melde(fehler, QStringLiteral("Import"));
     });
     VerbindeScrollen(a.list1);
     VerbindeScrollen(a.list3);

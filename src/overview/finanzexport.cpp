@@ -302,8 +302,8 @@ void FinanzCSVEport() {
             fehler << QStringLiteral("Das Datenerfassungsprotokoll (DEP.txt) wurde nicht geschrieben.");
     }
 
-    // 10.-12.
-    OeffneDatei(ordner);
+    // 10.-12. An export that is not whole is not opened: the message says which files are missing.
+    if (fehler.isEmpty()) OeffneDatei(ordner);
     lauf.sanduhr(false);
     // The records that lost characters are named in the closing message.
     const QString verlust =
