@@ -642,9 +642,95 @@ TEST_F(Kind, DISABLED_Strasse) {
     FAIL() << "keine Straße " << name.toStdString();
 }
 
+// The cases of the issue through the main window: the customer view's "CSV-Export" and the catalogue print,
+// each over an earlier file, under the limit its parent chose.
+class Fensterkind : public ProgrammTest {
+  protected:
+    void SetUp() override {
+        ProgrammTest::SetUp();
+        ASSERT_TRUE(aus_.isValid());
+        auto eigene = std::make_unique<programmtest::Wegdialoge>();
+        weg_ = eigene.get();
+        skript_ = dialoge::setzeDialoge(std::move(eigene));
+    }
+    void TearDown() override {
+        dialoge::setzeDialoge(std::move(skript_));
+        ProgrammTest::TearDown();
+    }
+
+    QTemporaryDir aus_;
+    programmtest::Wegdialoge* weg_ = nullptr;
+    std::unique_ptr<dialoge::Dialoge> skript_;
+};
+
+TEST_F(Fensterkind, DISABLED_Fall) {
+    const QString fall = Kindwert(StrassenVariable);
+    kunden(300);
+    artikel(150);
+    QString ziel;
+    std::function<void(Zavevoz_Hauptform&)> schritt;
+    const auto knopf = [](Zavevoz_Hauptform& h, const char* name) {
+        auto* k = h.findChild<QAbstractButton*>(QString::fromLatin1(name));
+        EXPECT_NE(k, nullptr) << name;
+        if (k) k->click();
+    };
+    if (fall == u"Kundenansicht") {
+        ziel = aus_.filePath(QStringLiteral("KundenExport.csv"));
+        schritt = [&](Zavevoz_Hauptform& h) {
+            knopf(h, "Command12");
+            weg_->wert(QStringLiteral("CSV-Export"), ziel);
+            knopf(h, "Command40");
+        };
+    } else if (fall == u"Katalog") {
+        ziel = datenordner() + QStringLiteral("Katalog.pdf");
+        schritt = [&](Zavevoz_Hauptform& h) {
+            knopf(h, "Command1");
+            knopf(h, "Command3");
+            auto* a = h.findChild<QAction*>(QStringLiteral("katalogdruckmenue(3)"));
+            ASSERT_NE(a, nullptr);
+            EXPECT_EQ(a->text(), QStringLiteral("Artikelkatalog einfach mit VK Preisen"));
+            a->trigger();
+        };
+    } else {
+        FAIL() << "kein Fall " << fall.toStdString();
+    }
+    const int code = starte([&](Zavevoz_Hauptform& h) {
+        schritt(h);
+        ASSERT_TRUE(QFileInfo::exists(ziel)) << weg_->log.join(u'\n').toStdString();
+        EXPECT_EQ(geoeffnet_, QStringList{ziel}) << "a whole file is opened";
+        const qint64 ganz = QFileInfo(ziel).size();
+        const QByteArray alt = "die Datei von gestern";
+        schreibeRoh(ziel, alt);
+        geoeffnet_.clear();
+        weg_->log.clear();
+        {
+            const Dateigroessengrenze g(grenze(Kindwert(GrenzenVariable), ganz));
+            schritt(h);
+        }
+        EXPECT_EQ(lies(ziel), alt);
+        EXPECT_TRUE(geoeffnet_.isEmpty()) << geoeffnet_.join(u' ').toStdString();
+        EXPECT_TRUE(weg_->log.join(u'\n').contains(QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.")
+                                                       .arg(QDir::toNativeSeparators(ziel))))
+            << weg_->log.join(u'\n').toStdString();
+    });
+    EXPECT_EQ(code, 0);
+}
+
 }  // namespace ganzedateien
 
 using namespace ganzedateien;
+
+TEST(GanzeDateien, KundenansichtUndKatalogImHauptfenster) {
+    for (const char* fall : {"Kundenansicht", "Katalog"}) {
+        for (const char* g : Grenzen) {
+            SCOPED_TRACE(std::string(fall) + " bei " + g);
+            const Kindlauf k = FuehreKindtestAus(QStringLiteral("Fensterkind.DISABLED_Fall"),
+                                                 {{QString::fromLatin1(StrassenVariable), QString::fromLatin1(fall)},
+                                                  {QString::fromLatin1(GrenzenVariable), QString::fromLatin1(g)}});
+            EXPECT_EQ(k.code, 0) << k.ausgabe.toStdString();
+        }
+    }
+}
 
 TEST(GanzeDateien, JederSchreibwegLaeuftUnterEinerDateigroessengrenze) {
     std::set<QString> gelaufen;
