@@ -1,6 +1,6 @@
 // A file is written whole or not at all: every road to a writer of the program runs in a child process of its
 // own under a file-size limit (setrlimit RLIMIT_FSIZE, SIGXFSZ ignored: the short write of a full disk), at
-// three sizes of the file it writes (nothing, half of it, all but its last byte), over a file that was there
+// three sizes of the file it writes (nothing, half of it, all but its end), over a file that was there
 // before. The old file keeps every byte (a file the road makes new is not there at all), the user is told in
 // a message naming the file, nothing is opened, mailed or sent, and no temporary file is left beside it. The
 // table names every way of the registry that writes; the sweep fails on one it does not run. The cases of the
@@ -66,12 +66,14 @@ namespace ganzedateien {
 const char* const StrassenVariable = "ZAVEVOZ_STRASSE";
 const char* const GrenzenVariable = "ZAVEVOZ_GRENZE";
 
-// The sizes a road's file is cut at.
+// The sizes a road's file is cut at: nothing of it, half of it, all but its end (its last hundred bytes, as a
+// mail draft's date and boundary make one run's file a little longer or shorter than the next one's; half
+// of a smaller file).
 const char* const Grenzen[] = {"nichts", "halb", "fastGanz"};
 
 qint64 grenze(const QString& art, qint64 ganz) {
     if (art == u"halb") return ganz / 2;
-    if (art == u"fastGanz") return ganz - 1;
+    if (art == u"fastGanz") return ganz - std::min<qint64>(100, ganz / 2);
     return 0;
 }
 
