@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QDate>
+#include <QDir>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -609,4 +610,65 @@ TEST_F(Kundenimport, ZugangscodeZeigtDieVersteckteTafel) {
     EXPECT_TRUE(endetProgramm([&] { f->Command1_Click(); }));
     ASSERT_EQ(belege().size(), 1u);
     EXPECT_EQ(belege()[0].auftragsnummer, "ALT-7");
+}
+
+// An .xlsx picked by mistake, and Excel's "Unicode-Text" (UTF-16 LE with its byte-order mark, tabs between
+// the fields), through the window with "Vorhandene Kundendaten vor dem Import löschen" ticked: the workbook is
+// refused naming it, and nothing is deleted; the Unicode text lands field by field.
+TEST_F(Kundenimport, ArbeitsmappeUndUnicodeTextImFenster) {
+    testdaten::speichereKunden({einKunde("K1", "Alt Eins"), einKunde("K2", "Alt Zwei")});
+    QByteArray unicode("\xFF\xFE", 2);
+    for (const QChar c : QStringLiteral("Kundennummer\tFirma\r\nK5\tMüller; Söhne\r\nK6\t\"Gasthof \"\"Zur Post\"\"\"\r\n")) {
+        unicode.append(char(c.unicode() & 0xFF));
+        unicode.append(char(c.unicode() >> 8));
+    }
+    const QString unicodeText = schreibeBytes("kunden.txt", unicode);
+    QByteArray mappe("PK\x03\x04\x14\x00\x06\x00\x08\x00", 10);
+    mappe += "[Content_Types].xml";
+    mappe += QByteArray(600, '\x07');
+    const QString arbeitsmappe = schreibeBytes("kunden.xlsx", mappe);
+    oeffne();
+
+    // The analysis of the workbook: refused, naming it.
+    dlg().erwarteDateiOeffnen(arbeitsmappe);
+    knopf("Command10")->click();
+    dlg().erwarteMeldung(Antwort::OK, QStringLiteral("Die Datei \"%1\" ist keine Textdatei, sondern ein ZIP-Archiv")
+                                          .arg(QDir::toNativeSeparators(arbeitsmappe)));
+    knopf("Command11")->click();
+    EXPECT_TRUE(eintraege(liste("List1(0)")).isEmpty()) << "no junk to assign";
+
+    // The Unicode text: its header names in the list, 1 → "Kundennummer", 2 → "Firma".
+    dlg().erwarteDateiOeffnen(unicodeText);
+    knopf("Command10")->click();
+    knopf("Command11")->click();
+    EXPECT_EQ(eintraege(liste("List1(0)")), (QStringList{"Kundennummer", "Firma"}));
+    waehleImPopup(QStringLiteral("kundenimportmenue(0)"));
+    klicke(liste("List1(0)"), 0);
+    waehleImPopup(QStringLiteral("kundenimportmenue(1)"));
+    klicke(liste("List1(0)"), 1);
+    f->findChild<QCheckBox*>("Check1")->setChecked(true);
+
+    // "Import starten" on the workbook: nothing deleted.
+    text("Text1")->setText(arbeitsmappe);
+    dlg().erwarteMeldung(Antwort::Ja, QStringLiteral("Alle vorhandenen Kunden werden überschrieben."));
+    dlg().erwarteMeldung(Antwort::OK, QStringLiteral("Die Datei \"%1\" ist keine Textdatei")
+                                          .arg(QDir::toNativeSeparators(arbeitsmappe)));
+    EXPECT_FALSE(endetProgramm([&] { f->Command2_Click(); }));
+    EXPECT_TRUE(dlg().aufzeichnung().back().text.contains(u"Es wurde nichts gelöscht und nichts importiert."));
+    auto k = kunden();
+    ASSERT_EQ(k.size(), 2u);
+    EXPECT_EQ(k[0].firma, "Alt Eins");
+    EXPECT_EQ(k[1].firma, "Alt Zwei");
+
+    // On the Unicode text: its two customers, each field in its place.
+    text("Text1")->setText(unicodeText);
+    dlg().erwarteMeldung(Antwort::Ja, QStringLiteral("Alle vorhandenen Kunden werden überschrieben."));
+    dlg().erwarteMeldung(Antwort::OK, QStringLiteral("Importvorgang erfolgreich abgeschlossen"));
+    EXPECT_TRUE(endetProgramm([&] { f->Command2_Click(); }));
+    k = kunden();
+    ASSERT_EQ(k.size(), 2u);
+    EXPECT_EQ(k[0].kundennummer, "K5");
+    EXPECT_EQ(k[0].firma, QStringLiteral("Müller; Söhne"));
+    EXPECT_EQ(k[1].kundennummer, "K6");
+    EXPECT_EQ(k[1].firma, "Gasthof \"Zur Post\"");
 }

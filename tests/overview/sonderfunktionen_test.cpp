@@ -241,6 +241,25 @@ TEST_F(Sonderfunktionen, DateimenueUndDokumentdateiOhnePasswort) {
                  datenbank::Fehler);
     EXPECT_TRUE(OeffneDatenbank(Dateien::Zavevoz).verschluesselt());
 
+    // Another company's data folder: its live documents file stays as it is, without a question.
+    QTemporaryDir anderer;
+    for (const char* name : {"Zavevoz_Global.mdb", "Zavevoz_Zavevoz.mdb"}) {
+        QFile f(QDir(anderer.path()).filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("live data of ") + name);
+    }
+    dlg().erwarteOrdner(QDir::toNativeSeparators(anderer.path()));
+    dlg().erwarteMeldung(dialoge::Antwort::OK,
+                         QStringLiteral("Der Ordner \"%1\" enthält die Daten eines Mandanten (Zavevoz_Global.mdb).")
+                             .arg(QDir::toNativeSeparators(anderer.path())));
+    datei(2);
+    EXPECT_EQ(dlg().aufzeichnung().back().titel, "Export fehlgeschlagen");
+    {
+        QFile f(QDir(anderer.path()).filePath("Zavevoz_Zavevoz.mdb"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), "live data of Zavevoz_Zavevoz.mdb");
+    }
+
     dlg().erwarteOrdner(datenordner());
     dlg().erwarteMeldung(dialoge::Antwort::OK, "nicht im Datenverzeichnis selbst abgelegt");
     datei(2);
