@@ -47,7 +47,8 @@ QString GenaueZahl(double wert) {
     // The shortest digits that read back as this double, in plain notation (at most 309 digits before the
     // point, 324 after it).
     std::array<char, 400> puffer{};
-    const auto r = std::to_chars(puffer.data(), puffer.data() + puffer.size(), wert, std::chars_format::fixed);
+    const auto r =
+        std::to_chars(puffer.data(), puffer.data() + puffer.size(), wert, std::chars_format::fixed);
     QString t = QString::fromLatin1(puffer.data(), r.ptr - puffer.data());
     t.replace(u'.', u',');
     return t;
@@ -400,18 +401,22 @@ QString Dateiartmeldung(const QString& pfad, Dateiart art) {
         case Dateiart::Text:
             return {};
         case Dateiart::Zip:
-            return QStringLiteral("Die Datei \"%1\" ist keine Textdatei, sondern ein ZIP-Archiv (etwa eine "
-                                  "Excel-Arbeitsmappe \".xlsx\").")
+            return QStringLiteral(
+                       "Die Datei \"%1\" ist keine Textdatei, sondern ein ZIP-Archiv (etwa eine "
+                       "Excel-Arbeitsmappe \".xlsx\").")
                 .arg(name);
         case Dateiart::Pdf:
-            return QStringLiteral("Die Datei \"%1\" ist keine Textdatei, sondern ein PDF-Dokument.").arg(name);
+            return QStringLiteral("Die Datei \"%1\" ist keine Textdatei, sondern ein PDF-Dokument.")
+                .arg(name);
         case Dateiart::Office:
-            return QStringLiteral("Die Datei \"%1\" ist keine Textdatei, sondern eine Office-Datei (etwa eine "
-                                  "Excel-Arbeitsmappe \".xls\").")
+            return QStringLiteral(
+                       "Die Datei \"%1\" ist keine Textdatei, sondern eine Office-Datei (etwa eine "
+                       "Excel-Arbeitsmappe \".xls\").")
                 .arg(name);
         case Dateiart::Nullbytes:
-            return QStringLiteral("Die Datei \"%1\" ist keine Textdatei: Sie enthält Nullbytes, wie sie nur "
-                                  "Programme, Bilder oder Arbeitsmappen enthalten.")
+            return QStringLiteral(
+                       "Die Datei \"%1\" ist keine Textdatei: Sie enthält Nullbytes, wie sie nur "
+                       "Programme, Bilder oder Arbeitsmappen enthalten.")
                 .arg(name);
         case Dateiart::Unlesbar:
             break;

@@ -52,8 +52,8 @@ QString Zahl(double wert);
 QString GenaueZahl(double wert);
 
 // Whether a spreadsheet would run a cell of this text as a formula that computes or calls something: it
-// starts (after blanks) with "=" or "@", or with "+" or "-" followed by a letter or one of | ! = @ " and is no
-// number.
+// starts (after blanks) with "=" or "@", or with "+" or "-" followed by a letter or one of | ! = @ " and is
+// no number.
 bool IstFormel(const QString& text);
 // A text for a file the program opens in a spreadsheet: a text that is a formula once the apostrophes it
 // starts with are taken away gets one apostrophe more in front ("=A1" "'=A1", "'=A1" "''=A1"), so that the
@@ -116,10 +116,10 @@ Kodierung ErkenneKodierung(QByteArrayView bytes);
 // Every import reads through the one reader, which checks the kind of the file before it hands on a record,
 // so that no import deletes anything for a file that is no text: a file that starts with another format's
 // signature (a zip archive: ".xlsx", ".docx", ".ods"; a PDF document; Office's compound file: ".xls",
-// ".doc") or holds a NUL byte anywhere (no text file does, but one in UTF-16) is refused; a file with a UTF-16
-// byte-order mark (Excel's "Unicode-Text", the registry editor) is read as UTF-16, whole, and when its first
-// line holds a tab and no ";" (Excel separates the fields of "Unicode-Text" by tabs) its tabs separate the
-// fields, so that every field lands in its column.
+// ".doc") or holds a NUL byte anywhere (no text file does, but one in UTF-16) is refused; a file with a
+// UTF-16 byte-order mark (Excel's "Unicode-Text", the registry editor) is read as UTF-16, whole, and when its
+// first line holds a tab and no ";" (Excel separates the fields of "Unicode-Text" by tabs) its tabs separate
+// the fields, so that every field lands in its column.
 enum class Dateiart { Text, Zip, Pdf, Office, Nullbytes, Unlesbar };
 // The kind of the file at `pfad` (read whole for NUL bytes; Unlesbar when it cannot be opened or read).
 Dateiart PruefeDateiart(const QString& pfad);

@@ -23,8 +23,8 @@ extern const Dateiweg Finanzexport;      // the eight tables of the finance expo
 extern const Dateiweg Kundenimport;      // import with a column mapping (and its analysis)
 extern const Dateiweg LexwareKunden;     // Lexware Deduziz customer export
 extern const Dateiweg LexwareAuftraege;  // Lexware Deduziz document export (hidden import)
-extern const Dateiweg Vorlagenimport;  // supplier article files of the import templates (and their analysis)
-extern const Dateiweg LexwareArtikel;  // Lexware Deduziz article export
+extern const Dateiweg Vorlagenimport;   // supplier article files of the import templates (and their analysis)
+extern const Dateiweg LexwareArtikel;   // Lexware Deduziz article export
 extern const Dateiweg Zeilenumbrueche;  // an import file whose lone LF the analysis turns into CR LF
 // Other files for others
 extern const Dateiweg DepExport;           // the fiscal service's data collection protocol, byte for byte
@@ -36,26 +36,26 @@ extern const Dateiweg Datensicherung;      // zip of the data folder with the se
 extern const Dateiweg Belegdateikopie;     // "Zavevozsdaten exportieren": the documents file without password
 extern const Dateiweg Shopdatei;           // the shop upload file "onlineshop.mdb"
 // Documents and pictures
-extern const Dateiweg Arbeitsdatei;     // the workstation's PDF of a document or receipt (print, mail)
-extern const Dateiweg Mailanhang;       // the copy of a mailed document in the folder "PDF"
-extern const Dateiweg Herausziehen;     // a document dragged out of the list as a PDF
-extern const Dateiweg Katalog;          // "Katalog.pdf" of the catalogue print
+extern const Dateiweg Arbeitsdatei;       // the workstation's PDF of a document or receipt (print, mail)
+extern const Dateiweg Mailanhang;         // the copy of a mailed document in the folder "PDF"
+extern const Dateiweg Herausziehen;       // a document dragged out of the list as a PDF
+extern const Dateiweg Katalog;            // "Katalog.pdf" of the catalogue print
 extern const Dateiweg Etikettenvorschau;  // the label's PDF preview
-extern const Dateiweg Artikelbild;      // an article picture as JPEG in the folder "WEB"
-extern const Dateiweg Webbildsicherung;  // a web picture moved into "WEB_BilderBackup"
-extern const Dateiweg Scanjpeg;         // a scanned page converted to JPEG
-extern const Dateiweg QrCodeBild;       // the QR code picture of a cash receipt
+extern const Dateiweg Artikelbild;        // an article picture as JPEG in the folder "WEB"
+extern const Dateiweg Webbildsicherung;   // a web picture moved into "WEB_BilderBackup"
+extern const Dateiweg Scanjpeg;           // a scanned page converted to JPEG
+extern const Dateiweg QrCodeBild;         // the QR code picture of a cash receipt
 // Files of the program's own
-extern const Dateiweg Formular;          // a template saved ("Formular speichern"; a new one from the stock)
-extern const Dateiweg Formularvorlage;   // the stock template "vorlage.txt" written when the folder has none
-extern const Dateiweg Formularkopie;     // a template copied under another name
-extern const Dateiweg Ordnermarke;       // the marker "x.dat" of the working folders
-extern const Dateiweg Mandantenanlage;   // the files of a new company's folder
+extern const Dateiweg Formular;         // a template saved ("Formular speichern"; a new one from the stock)
+extern const Dateiweg Formularvorlage;  // the stock template "vorlage.txt" written when the folder has none
+extern const Dateiweg Formularkopie;    // a template copied under another name
+extern const Dateiweg Ordnermarke;      // the marker "x.dat" of the working folders
+extern const Dateiweg Mandantenanlage;  // the files of a new company's folder
 // Files the user picks for the program to use
-extern const Dateiweg Bildauswahl;      // an article picture ("Grafi auswählen")
-extern const Dateiweg Formularbild;     // a picture of a template element
-extern const Dateiweg Iconauswahl;      // an icon of the quick buttons ("Icon auswählen")
-extern const Dateiweg Anlagenauswahl;   // a mail attachment ("Anlage auswählen")
+extern const Dateiweg Bildauswahl;     // an article picture ("Grafi auswählen")
+extern const Dateiweg Formularbild;    // a picture of a template element
+extern const Dateiweg Iconauswahl;     // an icon of the quick buttons ("Icon auswählen")
+extern const Dateiweg Anlagenauswahl;  // a mail attachment ("Anlage auswählen")
 }  // namespace dateiweg
 
 // Every entry, in the order above, and the platform's own.

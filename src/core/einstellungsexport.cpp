@@ -205,8 +205,8 @@ std::optional<std::vector<Registrywert>> LeseRegistrydatei(const QByteArray& dat
         const bool geheim = IstGeheimerSchluessel(*name);
         // A key another workstation's export renames, under its own name or renamed (a backup's export keeps
         // the names): the attachments and the data path stay this workstation's.
-        const bool umbenannt = name->startsWith(QStringLiteral("REPLACED."), Qt::CaseInsensitive) ||
-                               IstRechnerSchluessel(*name);
+        const bool umbenannt =
+            name->startsWith(QStringLiteral("REPLACED."), Qt::CaseInsensitive) || IstRechnerSchluessel(*name);
         const bool speicherbar = !name->isEmpty() && !name->contains(u'/') && !name->contains(u'\\');
         if (!unserSchluessel || !text || geheim || umbenannt || !speicherbar ||
             IstArbeitsplatzSchluessel(abschnitt, *name)) {

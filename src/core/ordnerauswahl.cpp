@@ -31,6 +31,5 @@ bool FrageVorDemErsetzen(const QString& pfad, const QString& titel) {
     if (!info.exists() && !info.isSymLink()) return true;
     return dialoge::meldung(QStringLiteral("Die Datei \"%1\" gibt es dort schon.\nSoll sie ersetzt werden?")
                                 .arg(QDir::toNativeSeparators(pfad)),
-                            dialoge::Knoepfe::JaNein, dialoge::Symbol::Frage,
-                            titel) == dialoge::Antwort::Ja;
+                            dialoge::Knoepfe::JaNein, dialoge::Symbol::Frage, titel) == dialoge::Antwort::Ja;
 }

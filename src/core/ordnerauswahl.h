@@ -11,7 +11,7 @@ class QWidget;
 // separator except for a root ("C:\", "/"); "" when the user cancels.
 QString BrowseForFolder(QWidget* eltern, const QString& titel);
 
-// Before a file whose name the user did not type (a fixed name in a chosen folder) replaces one that is there:
-// asks "Die Datei "…" gibt es dort schon. Soll sie ersetzt werden?" (Ja/Nein, with the title). True when there
-// is no such file or the answer is "Ja".
+// Before a file whose name the user did not type (a fixed name in a chosen folder) replaces one that is
+// there: asks "Die Datei "…" gibt es dort schon. Soll sie ersetzt werden?" (Ja/Nein, with the title). True
+// when there is no such file or the answer is "Ja".
 bool FrageVorDemErsetzen(const QString& pfad, const QString& titel);

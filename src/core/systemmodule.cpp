@@ -36,7 +36,8 @@ bool ZippeOrdner(const QString& ordner, const QString& archiv,
     return false;
 }
 
-void SpeichereBildAlsJPG(const QImage& bild, const QString& dateiname, quint8 qualitaet, const Dateiweg& weg) {
+void SpeichereBildAlsJPG(const QImage& bild, const QString& dateiname, quint8 qualitaet,
+                         const Dateiweg& weg) {
     int status = 0;
     QString fehler;
     if (bild.isNull()) {

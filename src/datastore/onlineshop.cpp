@@ -105,9 +105,9 @@ void ExportiereOnlineshopDatenbank() {
         if (exportHaken()) exportHaken()();
         // The whole file in the old one's place in one rename.
         if (const QString fehler = dateischreiber::ersetze(dateiweg::Shopdatei, neu, ziel); !fehler.isEmpty())
-            throw datenbank::Fehler(datenbank::Fehlerart::Allgemein, ziel,
-                                    QStringLiteral("Die Datei \"%1\" konnte nicht ersetzt werden.").arg(d.name),
-                                    fehler);
+            throw datenbank::Fehler(
+                datenbank::Fehlerart::Allgemein, ziel,
+                QStringLiteral("Die Datei \"%1\" konnte nicht ersetzt werden.").arg(d.name), fehler);
     } catch (...) {
         QFile::remove(neu);
         throw;

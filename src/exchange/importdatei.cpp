@@ -52,7 +52,8 @@ QString Importdateimeldung(const QString& pfad) {
     QString text = csv::Dateiartmeldung(pfad, art == csv::Dateiart::Text ? csv::Dateiart::Unlesbar : art);
     if (art != csv::Dateiart::Text && art != csv::Dateiart::Unlesbar)
         text += QStringLiteral(
-            "\r\nImportiert werden Textdateien mit \";\" zwischen den Feldern; speichern Sie die Tabelle dazu "
+            "\r\nImportiert werden Textdateien mit \";\" zwischen den Feldern; speichern Sie die Tabelle "
+            "dazu "
             "als \"CSV (Trennzeichen-getrennt)\".");
     return text + QStringLiteral("\r\nEs wurde nichts gelöscht und nichts importiert.");
 }

@@ -281,7 +281,8 @@ Analyseansicht BaueAnalyseansicht(QGroupBox* rahmen) {
 
     QObject::connect(a.command13, &QPushButton::clicked, rahmen, [t = a.text1] {
         QString fehler;
-        if (!RepariereZeilenumbrueche(t->text(), &fehler)) dateischreiber::melde(fehler, QStringLiteral("Import"));
+        if (!RepariereZeilenumbrueche(t->text(), &fehler))
+            dateischreiber::melde(fehler, QStringLiteral("Import"));
     });
     VerbindeScrollen(a.list1);
     VerbindeScrollen(a.list3);

@@ -349,9 +349,11 @@ QString VerschiebeInSicherung(const QString& name) {
     }
     const std::filesystem::path von((Webordner() + name).toStdU16String());
     // The picture leaves the web folder only once its copy is whole.
-    if (const QString grund = dateischreiber::kopiere(dateiweg::Webbildsicherung, Webordner() + name, ziel + name);
+    if (const QString grund =
+            dateischreiber::kopiere(dateiweg::Webbildsicherung, Webordner() + name, ziel + name);
         !grund.isEmpty())
-        return QStringLiteral("\"%1\" konnte nicht in den Sicherungsordner kopiert werden.\n%2").arg(name, grund);
+        return QStringLiteral("\"%1\" konnte nicht in den Sicherungsordner kopiert werden.\n%2")
+            .arg(name, grund);
     std::error_code fehler;
     std::filesystem::remove(von, fehler);
     if (fehler)

@@ -227,7 +227,8 @@ QWidget* Zavevoz_Artikelimport::baueEditorseite() {
                                   Artikelimportmenue(), [this](int i) { importmenue_Click(i); });
     dummy1_->setEnabled(false);
 
-    connect(ansicht_.command10, &QPushButton::clicked, this, [this] { ansicht_.waehleDatei(this, dateiweg::Vorlagenimport); });
+    connect(ansicht_.command10, &QPushButton::clicked, this,
+            [this] { ansicht_.waehleDatei(this, dateiweg::Vorlagenimport); });
     connect(ansicht_.command11, &QPushButton::clicked, this, [this] { Command11_Click(); });
     connect(ansicht_.command14, &QPushButton::clicked, this, [this] {
         if (ansicht_.musterZurueck()) Command11_Click();

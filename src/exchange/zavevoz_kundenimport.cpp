@@ -143,7 +143,8 @@ QWidget* Zavevoz_Kundenimport::baueImportseite() {
     dummy1_ = BaueZuweisungsmenue(this, QStringLiteral("Kundenimport"), QStringLiteral("kundenimportmenue"),
                                   Kundenimportfelder(), [this](int i) { kundenimportmenue_Click(i); });
 
-    connect(ansicht_.command10, &QPushButton::clicked, this, [this] { ansicht_.waehleDatei(this, dateiweg::Kundenimport); });
+    connect(ansicht_.command10, &QPushButton::clicked, this,
+            [this] { ansicht_.waehleDatei(this, dateiweg::Kundenimport); });
     connect(ansicht_.command11, &QPushButton::clicked, this, [this] { Command11_Click(); });
     connect(ansicht_.command14, &QPushButton::clicked, this, [this] {
         if (ansicht_.musterZurueck()) Command11_Click();

@@ -7,9 +7,9 @@
 //   or blanks at either end is quoted (doubled quotes inside), so it stays one field as it is; a text cell a
 //   spreadsheet would run as a formula gets a leading apostrophe (csv::MitFormelschutz);
 // - for another program's import (the accounting export): every text as it is, no apostrophe; ";" becomes
-//   "," and a line break a blank, a text that starts with a double quote is quoted (csv::Fremdfeld) so that no
-//   reader takes its quote for the start of a quoted field, and the user is told which fields the file holds
-//   otherwise than the list, those with a "?" for a character Windows-1252 cannot hold included.
+//   "," and a line break a blank, a text that starts with a double quote is quoted (csv::Fremdfeld) so that
+//   no reader takes its quote for the start of a quoted field, and the user is told which fields the file
+//   holds otherwise than the list, those with a "?" for a character Windows-1252 cannot hold included.
 // The file is written whole or not at all (platform/dateischreiber.h): a file that could not be written is
 // told, neither opened nor put in an older one's place.
 //

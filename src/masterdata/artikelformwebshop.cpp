@@ -10,6 +10,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 
+#include "core/dateiwege.h"
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
 #include "datastore/globaldaten.h"
@@ -20,7 +21,6 @@
 #include "masterdata/webtext.h"
 #include "masterdata/zavevoz_artikelform.h"
 #include "platform/dialoge.h"
-#include "core/dateiwege.h"
 
 namespace {
 

@@ -266,9 +266,11 @@ bool KopiereFormular(const QString& quelle, const QString& ziel, QString& fehler
         fehler = QStringLiteral("Das Formular „%1“ ist beschädigt (%2).").arg(quelle, grund);
         return false;
     }
-    const QString nichtGeschrieben = dateischreiber::schreibe(dateiweg::Formularkopie, Formularpfad(ziel), daten);
+    const QString nichtGeschrieben =
+        dateischreiber::schreibe(dateiweg::Formularkopie, Formularpfad(ziel), daten);
     if (!nichtGeschrieben.isEmpty()) {
-        fehler = QStringLiteral("Das Formular „%1“ kann nicht geschrieben werden.\n%2").arg(ziel, nichtGeschrieben);
+        fehler = QStringLiteral("Das Formular „%1“ kann nicht geschrieben werden.\n%2")
+                     .arg(ziel, nichtGeschrieben);
         return false;
     }
     return true;

@@ -19,6 +19,7 @@
 #include <optional>
 
 #include "core/aufzaehlungen.h"
+#include "core/dateiwege.h"
 #include "core/einstellungsspeicher.h"
 #include "core/fenster.h"
 #include "core/module1.h"
@@ -37,7 +38,6 @@
 #include "output/zavevoz_formulare.h"
 #include "platform/dialoge.h"
 #include "platform/farbfeld.h"
-#include "core/dateiwege.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 
 #include <array>
 
+#include "core/dateiwege.h"
 #include "core/module1.h"
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
@@ -24,7 +25,6 @@
 #include "platform/dialoge.h"
 #include "platform/druck.h"
 #include "platform/farbfeld.h"
-#include "core/dateiwege.h"
 
 namespace {
 

@@ -316,16 +316,19 @@ void Datensicherung() {
     const QPointer<Sicherungsfortschritt> ziel = rahmen;
     auto letzte = std::make_shared<std::atomic<int>>(-1);
     const ziparchiv::Ergebnis gepackt = ImHintergrund([daten, archiv, ziel, letzte] {
-        return ziparchiv::packeOrdner(daten, archiv, [ziel, letzte](double anteil) {
-            const int figur = 5 + int(std::lround(anteil * 95));
-            if (letzte->exchange(figur) == figur) return;
-            QMetaObject::invokeMethod(
-                ziel.data(),
-                [ziel, figur] {
-                    if (ziel) ziel->setzeFortschritt(QString::number(figur));
-                },
-                Qt::QueuedConnection);
-        }, 6, dateiweg::Datensicherung);
+        return ziparchiv::packeOrdner(
+            daten, archiv,
+            [ziel, letzte](double anteil) {
+                const int figur = 5 + int(std::lround(anteil * 95));
+                if (letzte->exchange(figur) == figur) return;
+                QMetaObject::invokeMethod(
+                    ziel.data(),
+                    [ziel, figur] {
+                        if (ziel) ziel->setzeFortschritt(QString::number(figur));
+                    },
+                    Qt::QueuedConnection);
+            },
+            6, dateiweg::Datensicherung);
     });
     if (!gepackt) {
         lauf.sanduhr(false);
@@ -338,12 +341,14 @@ void Datensicherung() {
     QString nachtrag;
     if (ZahlAusText(sicherungseinstellung(QStringLiteral("BMPPDFnichtsichern"))) == 1) {
         rahmen->setzeStatus(QStringLiteral("Zip-Archiv wird überprüft ..."));
-        const ziparchiv::Ergebnis pdf =
-            ImHintergrund([archiv] { return ziparchiv::loescheEintraege(archiv, {QStringLiteral(".pdf")}, dateiweg::Datensicherung); });
+        const ziparchiv::Ergebnis pdf = ImHintergrund([archiv] {
+            return ziparchiv::loescheEintraege(archiv, {QStringLiteral(".pdf")}, dateiweg::Datensicherung);
+        });
         rahmen->setzeFortschritt(QStringLiteral("100"));
         QCoreApplication::processEvents();
-        const ziparchiv::Ergebnis bmp =
-            ImHintergrund([archiv] { return ziparchiv::loescheEintraege(archiv, {QStringLiteral(".bmp")}, dateiweg::Datensicherung); });
+        const ziparchiv::Ergebnis bmp = ImHintergrund([archiv] {
+            return ziparchiv::loescheEintraege(archiv, {QStringLiteral(".bmp")}, dateiweg::Datensicherung);
+        });
         rahmen->setzeFortschritt(QStringLiteral("105"));
         for (const ziparchiv::Ergebnis* e : {&pdf, &bmp})
             if (!*e && nachtrag.isEmpty())

@@ -12,8 +12,8 @@
 #include "datastore/aktion.h"
 #include "datastore/datenbankdateien.h"
 #include "overview/werkzeugrahmen.h"
-#include "platform/datenbank.h"
 #include "platform/dateischreiber.h"
+#include "platform/datenbank.h"
 #include "platform/dialoge.h"
 
 namespace {
@@ -46,10 +46,11 @@ void KopiereZavevozsdatenOhnePasswort() {
     // Nor of another company's: its documents file is its live data.
     const QStringList mandant = MandantendateienIn(ordner, {Dateien::Zavevoz});
     if (!mandant.isEmpty()) {
-        meldeExportfehler(QStringLiteral("Der Ordner \"%1\" enthält die Daten eines Mandanten (%2).\nDie Kopie "
-                                         "ohne Passwort wird dort nicht abgelegt. Bitte wählen Sie einen "
-                                         "anderen Ordner.")
-                              .arg(QDir::toNativeSeparators(ordner), mandant.join(QStringLiteral(", "))));
+        meldeExportfehler(
+            QStringLiteral("Der Ordner \"%1\" enthält die Daten eines Mandanten (%2).\nDie Kopie "
+                           "ohne Passwort wird dort nicht abgelegt. Bitte wählen Sie einen "
+                           "anderen Ordner.")
+                .arg(QDir::toNativeSeparators(ordner), mandant.join(QStringLiteral(", "))));
         return;
     }
     const QString ziel = QDir(ordner).filePath(Dateien::Zavevoz);
@@ -64,7 +65,8 @@ void KopiereZavevozsdatenOhnePasswort() {
         MeldeDatenbankfehler(f.datei() == neu ? f.fuer(ziel) : f);
         return;
     }
-    if (const QString fehler = dateischreiber::ersetze(dateiweg::Belegdateikopie, neu, ziel); !fehler.isEmpty()) {
+    if (const QString fehler = dateischreiber::ersetze(dateiweg::Belegdateikopie, neu, ziel);
+        !fehler.isEmpty()) {
         meldeExportfehler(fehler);
         return;
     }

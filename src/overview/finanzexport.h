@@ -46,11 +46,11 @@ struct Exportmelder {
     std::function<void(qint64 zeilen)> anzahl;
     std::function<void(qint64 geschrieben)> zaehler;
 };
-// ExportXLS: writes the table as zielOhneEndung + ".csv" (replacing a file of that name only when it is written
-// whole), rows collected and written in blocks of 500 lines. A database file that does not exist gives the
-// header line only. Returns "" when the file was written, else a German message that names what failed (an
-// earlier file stays byte for byte).
-// `verluste` (when given) gets a line for every field that lost characters.
+// ExportXLS: writes the table as zielOhneEndung + ".csv" (replacing a file of that name only when it is
+// written whole), rows collected and written in blocks of 500 lines. A database file that does not exist
+// gives the header line only. Returns "" when the file was written, else a German message that names what
+// failed (an earlier file stays byte for byte). `verluste` (when given) gets a line for every field that lost
+// characters.
 QString ExportXLS(const Finanzexporttabelle& tabelle, const QString& zielOhneEndung,
                   const Exportmelder& melder = {}, QStringList* verluste = nullptr);
 

@@ -133,10 +133,10 @@ bool Ganzdatei::oeffne() {
     datei_ = std::make_unique<QFile>(zwischen_);
     const QFileDevice::Permissions nurIch = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     errno = 0;
-    const bool offen = rechte_ == Rechte::NurBesitzer
-                           ? datei_->open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered,
-                                          nurIch)
-                           : datei_->open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered);
+    const bool offen =
+        rechte_ == Rechte::NurBesitzer
+            ? datei_->open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered, nurIch)
+            : datei_->open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered);
     if (!offen) {
         const int nummer = errno;
         const QString text = datei_->errorString();
@@ -308,8 +308,9 @@ QString ersetze(const Dateiweg& weg, const QString& zwischen, const QString& zie
                             std::filesystem::path(ziel.toStdU16String()), e);
     if (!e) return {};
     QFile::remove(zwischen);
-    return QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.\nSie kann nicht an ihre Stelle "
-                          "gesetzt werden: %2")
+    return QStringLiteral(
+               "Die Datei \"%1\" konnte nicht geschrieben werden.\nSie kann nicht an ihre Stelle "
+               "gesetzt werden: %2")
         .arg(anzeige(ziel), ursache(e.value(), QString::fromLocal8Bit(e.message())));
 }
 

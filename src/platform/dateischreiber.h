@@ -1,10 +1,10 @@
 #pragma once
 // The one writer of every file the program writes. A file is written whole or not at all: into a temporary
 // file beside the target (same folder, so that the last step is a rename on one disk), every write and the
-// flush checked for the full byte count, the data synced to the disk, then one rename over the target. A short
-// write (a full disk, a file-size limit), a failed sync or rename, or a write that went wrong in between leaves
-// the old file byte for byte and no temporary file behind, and the failure is a German message naming the
-// file and the cause.
+// flush checked for the full byte count, the data synced to the disk, then one rename over the target. A
+// short write (a full disk, a file-size limit), a failed sync or rename, or a write that went wrong in
+// between leaves the old file byte for byte and no temporary file behind, and the failure is a German message
+// naming the file and the cause.
 //
 // Every file the program writes or reads for a purpose of its own is a file way (`Dateiweg`): the writer
 // takes the way of its file, and the table of all ways is core/dateiwege.h. The ways of this layer's own
@@ -13,8 +13,8 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QFile>
-#include <QImage>
 #include <QIODevice>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -113,8 +113,8 @@ QString schreibe(const Dateiweg& weg, const QString& ziel, QByteArrayView daten,
 
 // Writes a picture as the file `ziel` in `format` ("jpeg", "bmp", "png"; empty: by the file's extension) with
 // `qualitaet` (-1: the format's default), whole or not at all. "" when written, else the message.
-QString schreibeBild(const Dateiweg& weg, const QString& ziel, const QImage& bild, const QByteArray& format = {},
-                     int qualitaet = -1);
+QString schreibeBild(const Dateiweg& weg, const QString& ziel, const QImage& bild,
+                     const QByteArray& format = {}, int qualitaet = -1);
 
 // Copies the file `quelle` to `ziel` through the writer (a failed read refuses the copy too). "" when
 // written, else the message.

@@ -21,9 +21,9 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/dateischreiber.h"
 #include "platform/dialoge.h"
 #include "platform/druckintern.h"
-#include "platform/dateischreiber.h"
 
 namespace druck {
 

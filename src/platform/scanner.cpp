@@ -338,7 +338,8 @@ Scan liesSeite(SANE_Handle h, const QString& geraet, QImage& bild) {
 }
 
 Scan speichere(const QImage& bild, const QString& datei) {
-    const QString fehler = dateischreiber::schreibeBild(dateiweg::Scanseite, datei, bild, QByteArrayLiteral("bmp"));
+    const QString fehler =
+        dateischreiber::schreibeBild(dateiweg::Scanseite, datei, bild, QByteArrayLiteral("bmp"));
     if (!fehler.isEmpty())
         return gescheitert(Ergebnis::Fehler,
                            QStringLiteral("Die gescannte Seite kann nicht gespeichert werden:\r\n") + fehler);

@@ -189,8 +189,8 @@ struct Eintrag {
 
 }  // namespace
 
-Ergebnis packeOrdner(const QString& ordner, const QString& archiv, const Fortschritt& fortschritt,
-                     int stufe, const Dateiweg& weg) {
+Ergebnis packeOrdner(const QString& ordner, const QString& archiv, const Fortschritt& fortschritt, int stufe,
+                     const Dateiweg& weg) {
     MerkeDateiweg(weg);
     const QFileInfo ordnerInfo(ordner);
     if (ordner.isEmpty() || !ordnerInfo.isDir())

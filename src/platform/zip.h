@@ -25,7 +25,8 @@ using Fortschritt = std::function<void(double)>;
 // Entry names are relative to the folder, "/"-separated, UTF-8; folders get entries of their own ("Sub/").
 // The archive itself is left out when it lies inside the folder. An empty folder gives an empty archive.
 // libzip writes the archive under a name of its own beside it and renames it when it is whole (every write
-// checked); an empty archive goes through the one writer (platform/dateischreiber.h) under the file way `weg`.
+// checked); an empty archive goes through the one writer (platform/dateischreiber.h) under the file way
+// `weg`.
 Ergebnis packeOrdner(const QString& ordner, const QString& archiv, const Fortschritt& fortschritt = {},
                      int stufe = 6, const Dateiweg& weg = dateiweg::Ziparchiv);
 

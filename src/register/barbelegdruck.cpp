@@ -172,7 +172,8 @@ bool ErzeugeQRCode(QString& text, const QString& datei) {
     if (text.isEmpty()) text = QStringLiteral("keine Daten");
     const barcode::Ergebnis code = barcode::erzeuge(barcode::Art::QRCode, text);
     if (code.ok()) {
-        const QString fehler = dateischreiber::schreibeBild(dateiweg::QrCodeBild, datei, barcode::alsBild(code.bild, 8, 4));
+        const QString fehler =
+            dateischreiber::schreibeBild(dateiweg::QrCodeBild, datei, barcode::alsBild(code.bild, 8, 4));
         if (fehler.isEmpty()) return true;
         // The code was made: the picture's folder is the cause, not the library.
         const QString titel = QStringLiteral("QR-Code");

@@ -154,7 +154,8 @@ QString LegeLeerenMandantenAn(const QString& ziel, const QString& datenpfad,
             if (name != Programmdateiname()) continue;
             von = QCoreApplication::applicationFilePath();
         }
-        const QString grund = dateischreiber::kopiere(dateiweg::Mandantenanlage, von, zielordner.filePath(name));
+        const QString grund =
+            dateischreiber::kopiere(dateiweg::Mandantenanlage, von, zielordner.filePath(name));
         if (!grund.isEmpty()) {
             raeumeAuf(ordner, angelegt);
             return QStringLiteral("Die Datei %1 konnte nicht in den Ordner %2 kopiert werden:\n%3")
@@ -196,8 +197,8 @@ QString KopiereDatenbestand(const QString& quelle, const QString& ziel) {
             fs::create_directory(teil, f);
         } else if (fs::is_regular_file(art)) {
             // Whole or not at all, every byte counted.
-            const QString grund = dateischreiber::kopiere(dateiweg::Mandantenanlage, QFileInfo(it->path()).filePath(),
-                                                          QFileInfo(teil).filePath());
+            const QString grund = dateischreiber::kopiere(
+                dateiweg::Mandantenanlage, QFileInfo(it->path()).filePath(), QFileInfo(teil).filePath());
             if (!grund.isEmpty()) {
                 raeumeAuf(zielordner, angelegt);
                 return QStringLiteral(

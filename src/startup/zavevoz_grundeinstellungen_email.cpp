@@ -15,6 +15,7 @@
 #include <exception>
 #include <optional>
 
+#include "core/dateiwege.h"
 #include "core/einstellungsspeicher.h"
 #include "core/fenster.h"
 #include "core/platzhalterbeleg.h"
@@ -23,7 +24,6 @@
 #include "platform/dialoge.h"
 #include "startup/grundeinstellungen_bausteine.h"
 #include "startup/zavevoz_grundeinstellungen.h"
-#include "core/dateiwege.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 
 #include <exception>
 
+#include "core/dateiwege.h"
 #include "core/einstellungsexport.h"
 #include "core/einstellungsspeicher.h"
 #include "core/mandanten.h"
@@ -23,7 +24,6 @@
 #include "datastore/globaldaten.h"
 #include "platform/dialoge.h"
 #include "startup/programmeinstellung.h"
-#include "core/dateiwege.h"
 
 namespace {
 

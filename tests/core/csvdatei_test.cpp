@@ -144,8 +144,8 @@ TEST(Csvdatei, FremdfeldMitAnfuehrungszeichenAmAnfang) {
 }
 
 // The import gate: another format's signature or a NUL byte anywhere refuses the file, naming it and what it
-// is; UTF-16 with its byte-order mark is text (Excel's "Unicode-Text" with tabs between its fields, each field
-// in its column).
+// is; UTF-16 with its byte-order mark is text (Excel's "Unicode-Text" with tabs between its fields, each
+// field in its column).
 TEST(Csvdatei, ImporttorPrueftDieArtDerDatei) {
     QTemporaryDir tmp;
     const auto schreibe = [&](const QString& name, const QByteArray& bytes) {
@@ -172,13 +172,15 @@ TEST(Csvdatei, ImporttorPrueftDieArtDerDatei) {
         csv::Dateiart art;
     };
     const std::vector<Fall> faelle = {
-        {"mappe.xlsx", QByteArray("PK\x03\x04\x14\x00\x06\x00", 8) + "[Content_Types].xml", csv::Dateiart::Zip},
+        {"mappe.xlsx", QByteArray("PK\x03\x04\x14\x00\x06\x00", 8) + "[Content_Types].xml",
+         csv::Dateiart::Zip},
         {"leer.zip", QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0'), csv::Dateiart::Zip},
         {"rechnung.pdf", "%PDF-1.7\n%\xE2\xE3\n1 0 obj", csv::Dateiart::Pdf},
         {"alt.xls", QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\x00\x00", 10), csv::Dateiart::Office},
         {"bild.png", QByteArray("\x89PNG\r\n\x1A\n\x00\x00\x00\x0DIHDR", 16), csv::Dateiart::Nullbytes},
         {"spaet.csv", spaet, csv::Dateiart::Nullbytes},
-        {"nul16.txt", utf16(QStringLiteral("K1;A") + QChar(0) + QStringLiteral("B"), true), csv::Dateiart::Nullbytes},
+        {"nul16.txt", utf16(QStringLiteral("K1;A") + QChar(0) + QStringLiteral("B"), true),
+         csv::Dateiart::Nullbytes},
         {"text.csv", "Nr;Firma\r\nK1;M\xFCller\r\n", csv::Dateiart::Text},
         {"le.txt", utf16(QStringLiteral("Nr;Firma\r\nK1;Müller\r\n"), true), csv::Dateiart::Text},
     };
@@ -203,7 +205,8 @@ TEST(Csvdatei, ImporttorPrueftDieArtDerDatei) {
 
     // UTF-16 both ways, from a file and from memory; Excel's tabs separate fields, quoted fields keep theirs.
     const QString unicodeText = QStringLiteral(
-        "Kundennummer\tFirma\tOrt\r\nK1\tMüller; Söhne\t\"Wien\tMitte\"\r\nK2\t\"Gasthof \"\"Zur Post\"\"\"\tGraz\r\n");
+        "Kundennummer\tFirma\tOrt\r\nK1\tMüller; Söhne\t\"Wien\tMitte\"\r\nK2\t\"Gasthof \"\"Zur "
+        "Post\"\"\"\tGraz\r\n");
     for (const bool le : {true, false}) {
         SCOPED_TRACE(le ? "LE" : "BE");
         for (int quelle = 0; quelle < 2; ++quelle) {

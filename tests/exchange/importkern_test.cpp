@@ -229,8 +229,8 @@ TEST_F(Zeilenreparatur, AnalyseMitMusterzeileUndLeeremKopfnamen) {
 }
 
 TEST(Importkern, Exportformate) {
-    // Quotes doubled, ";" and line breaks kept inside the quotes; numbers exactly as stored (the shortest text
-    // that reads back as the same double).
+    // Quotes doubled, ";" and line breaks kept inside the quotes; numbers exactly as stored (the shortest
+    // text that reads back as the same double).
     EXPECT_EQ(GeneriereDatensatzTXT(QStringLiteral("Meier; \"Bau\"")), "\"Meier; \"\"Bau\"\"\"");
     EXPECT_EQ(GeneriereDatensatzTXT(QStringLiteral("a\r\nb")), "\"a\r\nb\"");
     EXPECT_EQ(GeneriereDatensatzTXT(QString()), "");

@@ -613,12 +613,13 @@ TEST_F(Kundenimport, ZugangscodeZeigtDieVersteckteTafel) {
 }
 
 // An .xlsx picked by mistake, and Excel's "Unicode-Text" (UTF-16 LE with its byte-order mark, tabs between
-// the fields), through the window with "Vorhandene Kundendaten vor dem Import löschen" ticked: the workbook is
-// refused naming it, and nothing is deleted; the Unicode text lands field by field.
+// the fields), through the window with "Vorhandene Kundendaten vor dem Import löschen" ticked: the workbook
+// is refused naming it, and nothing is deleted; the Unicode text lands field by field.
 TEST_F(Kundenimport, ArbeitsmappeUndUnicodeTextImFenster) {
     testdaten::speichereKunden({einKunde("K1", "Alt Eins"), einKunde("K2", "Alt Zwei")});
     QByteArray unicode("\xFF\xFE", 2);
-    for (const QChar c : QStringLiteral("Kundennummer\tFirma\r\nK5\tMüller; Söhne\r\nK6\t\"Gasthof \"\"Zur Post\"\"\"\r\n")) {
+    for (const QChar c :
+         QStringLiteral("Kundennummer\tFirma\r\nK5\tMüller; Söhne\r\nK6\t\"Gasthof \"\"Zur Post\"\"\"\r\n")) {
         unicode.append(char(c.unicode() & 0xFF));
         unicode.append(char(c.unicode() >> 8));
     }
@@ -632,8 +633,9 @@ TEST_F(Kundenimport, ArbeitsmappeUndUnicodeTextImFenster) {
     // The analysis of the workbook: refused, naming it.
     dlg().erwarteDateiOeffnen(arbeitsmappe);
     knopf("Command10")->click();
-    dlg().erwarteMeldung(Antwort::OK, QStringLiteral("Die Datei \"%1\" ist keine Textdatei, sondern ein ZIP-Archiv")
-                                          .arg(QDir::toNativeSeparators(arbeitsmappe)));
+    dlg().erwarteMeldung(Antwort::OK,
+                         QStringLiteral("Die Datei \"%1\" ist keine Textdatei, sondern ein ZIP-Archiv")
+                             .arg(QDir::toNativeSeparators(arbeitsmappe)));
     knopf("Command11")->click();
     EXPECT_TRUE(eintraege(liste("List1(0)")).isEmpty()) << "no junk to assign";
 
@@ -651,10 +653,12 @@ TEST_F(Kundenimport, ArbeitsmappeUndUnicodeTextImFenster) {
     // "Import starten" on the workbook: nothing deleted.
     text("Text1")->setText(arbeitsmappe);
     dlg().erwarteMeldung(Antwort::Ja, QStringLiteral("Alle vorhandenen Kunden werden überschrieben."));
-    dlg().erwarteMeldung(Antwort::OK, QStringLiteral("Die Datei \"%1\" ist keine Textdatei")
-                                          .arg(QDir::toNativeSeparators(arbeitsmappe)));
+    dlg().erwarteMeldung(
+        Antwort::OK,
+        QStringLiteral("Die Datei \"%1\" ist keine Textdatei").arg(QDir::toNativeSeparators(arbeitsmappe)));
     EXPECT_FALSE(endetProgramm([&] { f->Command2_Click(); }));
-    EXPECT_TRUE(dlg().aufzeichnung().back().text.contains(u"Es wurde nichts gelöscht und nichts importiert."));
+    EXPECT_TRUE(
+        dlg().aufzeichnung().back().text.contains(u"Es wurde nichts gelöscht und nichts importiert."));
     auto k = kunden();
     ASSERT_EQ(k.size(), 2u);
     EXPECT_EQ(k[0].firma, "Alt Eins");

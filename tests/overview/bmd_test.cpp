@@ -384,8 +384,9 @@ TEST_F(Bmd, AnfuehrungszeichenAmAnfangVerschiebtKeinFeld) {
         std::unique_ptr<systemdienste::Oeffner>& o;
         ~Zurueck() { systemdienste::setzeOeffner(std::move(o)); }
     } zurueck{vorher};
-    const QStringList namen = {QStringLiteral("\"Zur Post"), QStringLiteral("Huber"), QStringLiteral("  \"Krone\" Wirt"),
-                               QStringLiteral("=1+2"), QStringLiteral("Maier")};
+    const QStringList namen = {QStringLiteral("\"Zur Post"), QStringLiteral("Huber"),
+                               QStringLiteral("  \"Krone\" Wirt"), QStringLiteral("=1+2"),
+                               QStringLiteral("Maier")};
     auto& z = zustand();
     for (int i = 0; i < namen.size(); ++i) {
         KundeSatz k;

@@ -12,8 +12,8 @@
 #include "datastore/kunden.h"
 #include "overview/finanzexport.h"
 #include "platform/system.h"
-#include "support/testdaten.h"
 #include "support/pythoncsv.h"
+#include "support/testdaten.h"
 #include "uebersichttest.h"
 
 namespace {
@@ -146,9 +146,9 @@ TEST_F(Finanzexport, AchtDateienInWindows1252MitCrLf) {
     EXPECT_EQ(lies("Zavevoz_Kunden.csv").count("\r\n"), 4);
 }
 
-// A firm that starts with a quote, or with = + - @, shifts no field for the adviser's program: Python's csv reads
-// five customers of as many fields as the header, each value whole, and every invoice; numbers are written
-// exactly as stored.
+// A firm that starts with a quote, or with = + - @, shifts no field for the adviser's program: Python's csv
+// reads five customers of as many fields as the header, each value whole, and every invoice; numbers are
+// written exactly as stored.
 TEST_F(Finanzexport, KeinFeldVerrutschtWomitEinTextAuchBeginnt) {
     const QStringList firmen = {QStringLiteral("\"Zur Post"), QStringLiteral("=1+2"), QStringLiteral("+A1"),
                                 QStringLiteral("-A1 \"x\""), QStringLiteral("@SUMME(1)")};
@@ -172,7 +172,8 @@ TEST_F(Finanzexport, KeinFeldVerrutschtWomitEinTextAuchBeginnt) {
     const auto kundenCsv = PythonCsv(QDir(exportordner()).filePath("Zavevoz_Kunden.csv"));
     ASSERT_EQ(kundenCsv.size(), 6u);
     const QStringList& kopf = kundenCsv[0];
-    const qsizetype firma = kopf.indexOf(QStringLiteral("FIRMA")), umsatz = kopf.indexOf(QStringLiteral("GESAMTUMSATZ"));
+    const qsizetype firma = kopf.indexOf(QStringLiteral("FIRMA")),
+                    umsatz = kopf.indexOf(QStringLiteral("GESAMTUMSATZ"));
     ASSERT_GE(firma, 0);
     ASSERT_GE(umsatz, 0);
     for (int i = 0; i < firmen.size(); ++i) {

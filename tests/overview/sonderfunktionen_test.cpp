@@ -203,7 +203,8 @@ TEST_F(Sonderfunktionen, DateimenueUndDokumentdateiOhnePasswort) {
     datei(6);
 
     // 2: the copy without password opens without a key and holds the documents; the data folder's file keeps
-    // its key. A copy already there is replaced after a question naming it; the data folder itself is refused.
+    // its key. A copy already there is replaced after a question naming it; the data folder itself is
+    // refused.
     speichere(
         {beleg("RE-1", Rechnung, QDate(2025, 3, 1), 100), beleg("RE-2", Rechnung, QDate(2025, 3, 2), 50)});
     QTemporaryDir ziel;
@@ -211,8 +212,9 @@ TEST_F(Sonderfunktionen, DateimenueUndDokumentdateiOhnePasswort) {
     for (int runde = 0; runde < 2; ++runde) {
         dlg().erwarteOrdner(QDir::toNativeSeparators(ziel.path()));
         if (runde == 1)
-            dlg().erwarteMeldung(dialoge::Antwort::Ja,
-                                 QStringLiteral("Die Datei \"%1\" gibt es dort schon.").arg(QDir::toNativeSeparators(kopie)));
+            dlg().erwarteMeldung(
+                dialoge::Antwort::Ja,
+                QStringLiteral("Die Datei \"%1\" gibt es dort schon.").arg(QDir::toNativeSeparators(kopie)));
         dlg().erwarteMeldung(dialoge::Antwort::OK, "Die Datenbank wurde nun ohne Passwort gespeichert.");
         datei(2);
         ASSERT_TRUE(dlg().alleVerbraucht());
@@ -249,9 +251,10 @@ TEST_F(Sonderfunktionen, DateimenueUndDokumentdateiOhnePasswort) {
         f.write(QByteArray("live data of ") + name);
     }
     dlg().erwarteOrdner(QDir::toNativeSeparators(anderer.path()));
-    dlg().erwarteMeldung(dialoge::Antwort::OK,
-                         QStringLiteral("Der Ordner \"%1\" enthält die Daten eines Mandanten (Zavevoz_Global.mdb).")
-                             .arg(QDir::toNativeSeparators(anderer.path())));
+    dlg().erwarteMeldung(
+        dialoge::Antwort::OK,
+        QStringLiteral("Der Ordner \"%1\" enthält die Daten eines Mandanten (Zavevoz_Global.mdb).")
+            .arg(QDir::toNativeSeparators(anderer.path())));
     datei(2);
     EXPECT_EQ(dlg().aufzeichnung().back().titel, "Export fehlgeschlagen");
     {

@@ -7,8 +7,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
-#include <QPdfWriter>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -82,14 +82,15 @@ TEST(Dateischreiber, WasNichtAngelegtWerdenKannNenntDieDatei) {
     QTemporaryDir tmp;
     const QString ziel = tmp.filePath(QStringLiteral("fehlt/liste.csv"));
     const QString fehler = dateischreiber::schreibe(Probeweg, ziel, "x");
-    EXPECT_TRUE(fehler.startsWith(
-        QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.").arg(QDir::toNativeSeparators(ziel))))
+    EXPECT_TRUE(fehler.startsWith(QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.")
+                                      .arg(QDir::toNativeSeparators(ziel))))
         << fehler.toStdString();
     EXPECT_TRUE(fehler.contains(QStringLiteral("Der Ordner ist nicht vorhanden."))) << fehler.toStdString();
     EXPECT_TRUE(fehler.endsWith(QStringLiteral("Es wurde keine Datei angelegt.")));
     // A folder in the file's place.
     QDir().mkpath(tmp.filePath(QStringLiteral("ordner.csv")));
-    EXPECT_FALSE(dateischreiber::schreibe(Probeweg, tmp.filePath(QStringLiteral("ordner.csv")), "x").isEmpty());
+    EXPECT_FALSE(
+        dateischreiber::schreibe(Probeweg, tmp.filePath(QStringLiteral("ordner.csv")), "x").isEmpty());
     // A source that cannot be read copies nothing.
     const QString kopie = tmp.filePath(QStringLiteral("kopie.csv"));
     EXPECT_TRUE(dateischreiber::kopiere(Probeweg, tmp.filePath(QStringLiteral("gibtsnicht")), kopie)
@@ -121,7 +122,8 @@ TEST(DateischreiberKind, DISABLED_UnterDerGrenze) {
                 if (seite) schreiber.newPage();
                 p.drawImage(QRect(0, 0, 4000, 3000), bild);
                 for (int z = 0; z < 40; ++z)
-                    p.drawText(100, 3200 + z * 150, QStringLiteral("Seite %1 Zeile %2 äöü €").arg(seite).arg(z));
+                    p.drawText(100, 3200 + z * 150,
+                               QStringLiteral("Seite %1 Zeile %2 äöü €").arg(seite).arg(z));
             }
             p.end();
             pdf.fertig();
@@ -134,7 +136,8 @@ TEST(DateischreiberKind, DISABLED_UnterDerGrenze) {
         EXPECT_TRUE(m.contains(QStringLiteral("Die vorhandene Datei ist unverändert."))) << m.toStdString();
     }
     // The cause is the limit's: the disk took no more.
-    EXPECT_TRUE(meldungen[0].contains(QStringLiteral("Die Datei wäre größer, als das System einer Datei erlaubt.")))
+    EXPECT_TRUE(
+        meldungen[0].contains(QStringLiteral("Die Datei wäre größer, als das System einer Datei erlaubt.")))
         << meldungen[0].toStdString();
 }
 

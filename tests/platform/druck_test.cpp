@@ -629,8 +629,9 @@ TEST_F(DruckTest, PrintingToAFileWritesThePages) {
     EXPECT_TRUE(PdfText(d.Druckdatei, 1).contains(QStringLiteral("gedruckt")));
     d.Druckdatei = datei(QStringLiteral("fehlt/gedruckt.pdf"));
     EXPECT_FALSE(d.PrintDoc());
-    EXPECT_TRUE(d.letzterFehler().startsWith(QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.")
-                                                 .arg(QDir::toNativeSeparators(d.Druckdatei))))
+    EXPECT_TRUE(
+        d.letzterFehler().startsWith(QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.")
+                                         .arg(QDir::toNativeSeparators(d.Druckdatei))))
         << d.letzterFehler().toStdString();
 }
 

@@ -42,10 +42,12 @@ const Zeile Dateiwegtabelle[] = {
      "Bmd.ZeichenOhneWindows1252StehenImHinweis (separators and characters replaced and told); "
      "Bmd.AnfuehrungszeichenAmAnfangVerschiebtKeinFeld (Python's csv); GanzeDateien.*"},
     {"Kundenexport",
-     "Dateirundgang.KundenHinUndZurueck (guard and its removal); Dateifaelle.KundenexportZitiertUndVerdoppelt; "
+     "Dateirundgang.KundenHinUndZurueck (guard and its removal); "
+     "Dateifaelle.KundenexportZitiertUndVerdoppelt; "
      "Kundenimport.EigenerExportKommtGleichZurueck; GanzeDateien.*"},
     {"Artikelexport",
-     "Dateirundgang.ArtikelHinUndZurueck; Dateifaelle.ArtikelexportMitGespeicherterGenauigkeit; GanzeDateien.*"},
+     "Dateirundgang.ArtikelHinUndZurueck; Dateifaelle.ArtikelexportMitGespeicherterGenauigkeit; "
+     "GanzeDateien.*"},
     {"Finanzexport",
      "Finanzexport.*; Finanzexport.KeinFeldVerrutschtWomitEinTextAuchBeginnt (Python's csv); GanzeDateien.*"},
     {"Kundenimport",
@@ -53,29 +55,37 @@ const Zeile Dateiwegtabelle[] = {
      "Dateifaelle.UngeschlossenesAnfuehrungszeichenVerschlucktKeineSaetze; "
      "Dateifaelle.Utf8MitByteOrderMarkWirdAlsUtf8Gelesen; Zeilenenden.KundenMitZuordnung; "
      "Kundenimport.ArbeitsmappeUndUnicodeTextImFenster"},
-    {"Lexware-Kundenimport", "Dateirundgang.FremdeDateien; Dateirundgang.KeineTextdateiLoeschtNichts; Zeilenenden.LexwareKunden"},
+    {"Lexware-Kundenimport",
+     "Dateirundgang.FremdeDateien; Dateirundgang.KeineTextdateiLoeschtNichts; Zeilenenden.LexwareKunden"},
     {"Lexware-Auftragsimport",
      "Dateirundgang.FremdeDateien; Dateirundgang.KeineTextdateiLoeschtNichts; Zeilenenden.LexwareBelege"},
     {"Vorlagenimport",
-     "Dateirundgang.ArtikelHinUndZurueck; Dateirundgang.FremdeDateien; Dateirundgang.KeineTextdateiLoeschtNichts; "
+     "Dateirundgang.ArtikelHinUndZurueck; Dateirundgang.FremdeDateien; "
+     "Dateirundgang.KeineTextdateiLoeschtNichts; "
      "Zeilenenden.VorlagenlaufUndLexwareArtikel"},
     {"Lexware-Artikelimport",
-     "Dateirundgang.FremdeDateien; Dateirundgang.KeineTextdateiLoeschtNichts; Zeilenenden.VorlagenlaufUndLexwareArtikel"},
+     "Dateirundgang.FremdeDateien; Dateirundgang.KeineTextdateiLoeschtNichts; "
+     "Zeilenenden.VorlagenlaufUndLexwareArtikel"},
     {"Zeilenumbruchreparatur", "Importkern.*; GanzeDateien.*"},
     {"DEP-Export",
      "Datenerfassungsprotokoll.AntwortWirdByteFuerByteGeschrieben (Python's json reader); "
-     "Datenerfassungsprotokoll.GrosseAntwortWirdGanzGeschrieben; Konfiguration.DatenerfassungsprotokollWirdAlsDEPtxtGeschrieben "
+     "Datenerfassungsprotokoll.GrosseAntwortWirdGanzGeschrieben; "
+     "Konfiguration.DatenerfassungsprotokollWirdAlsDEPtxtGeschrieben "
      "(the question before DEP.txt is replaced); GanzeDateien.*"},
-    {"Newsletter-Entwurf", "Newsletterentwurf.OrdnerUndDateiGehoerenNurDemBenutzer; PrivateDateien.*; GanzeDateien.*"},
-    {"Mailentwurf", "Mailentwurf.NurFuerDenBenutzer; Mailversand.MailprogrammBekommtEinenEntwurf; GanzeDateien.*"},
+    {"Newsletter-Entwurf",
+     "Newsletterentwurf.OrdnerUndDateiGehoerenNurDemBenutzer; PrivateDateien.*; GanzeDateien.*"},
+    {"Mailentwurf",
+     "Mailentwurf.NurFuerDenBenutzer; Mailversand.MailprogrammBekommtEinenEntwurf; GanzeDateien.*"},
     {"Einstellungsexport",
      "EinstellungsexportTest.ImportAufEinemAnderenRechnerBringtDieEinstellungenZurueck; GanzeDateien.*"},
     {"Einstellungsimport",
      "EinstellungsexportTest.ImportAufEinemAnderenRechnerBringtDieEinstellungenZurueck; "
-     "EinstellungsexportTest.SicherungsexportBehaeltWasDieFrageVerspricht (the backup's names, no text, UTF-16)"},
+     "EinstellungsexportTest.SicherungsexportBehaeltWasDieFrageVerspricht (the backup's names, no text, "
+     "UTF-16)"},
     {"Datensicherung", "Datensicherung.* (Python's zipfile reads the archive); GanzeDateien.*"},
     {"Zavevozsdaten exportieren",
-     "Sonderfunktionen.DateimenueUndDokumentdateiOhnePasswort (another company's folder, the question); GanzeDateien.*"},
+     "Sonderfunktionen.DateimenueUndDokumentdateiOhnePasswort (another company's folder, the question); "
+     "GanzeDateien.*"},
     {"Shopdatei", "Webshop.*; GanzeDateien.*"},
     {"Arbeitsdatei", "GibZavevozAusTest.*; GanzeDateien.* (nothing mailed from a cut document)"},
     {"Mailanhang", "Mailversand.*; GanzeDateien.* (nothing sent with a cut attachment)"},
@@ -85,7 +95,8 @@ const Zeile Dateiwegtabelle[] = {
     {"Artikelbild", "Produktbilder.*; GanzeDateien.*"},
     {"Webbildsicherung", "Webshop.*; GanzeDateien.*"},
     {"Scan als JPEG", "Dokumentenscan.*; GanzeDateien.*"},
-    {"QR-Code-Bild", "Barbelegdruck.QRBildDatei; Barbelegdruck.NichtGespeichertesQRBildNenntDieUrsache; GanzeDateien.*"},
+    {"QR-Code-Bild",
+     "Barbelegdruck.QRBildDatei; Barbelegdruck.NichtGespeichertesQRBildNenntDieUrsache; GanzeDateien.*"},
     {"Formular", "Formulardatei.*; GanzeDateien.* (a cut template is never loaded as damaged)"},
     {"Formularvorlage", "Formulardatei.*; GanzeDateien.*"},
     {"Formularkopie", "Formulardesigner.*; GanzeDateien.*"},
@@ -94,8 +105,10 @@ const Zeile Dateiwegtabelle[] = {
     {"Bildauswahl", "Schreibwege.JederDateidialogImQuelltextIstGenannt (a picture chosen to be read)"},
     {"Formularbild", "Schreibwege.JederDateidialogImQuelltextIstGenannt (a picture chosen to be read)"},
     {"Iconauswahl", "Schreibwege.JederDateidialogImQuelltextIstGenannt (an icon chosen to be read)"},
-    {"Anlagenauswahl", "Schreibwege.JederDateidialogImQuelltextIstGenannt (an attachment chosen to be mailed)"},
-    {"Dokument speichern", "DruckTest.*; GibZavevozAusTest.PdfAndVpeExportProposeKindAndNumber; GanzeDateien.*"},
+    {"Anlagenauswahl",
+     "Schreibwege.JederDateidialogImQuelltextIstGenannt (an attachment chosen to be mailed)"},
+    {"Dokument speichern",
+     "DruckTest.*; GibZavevozAusTest.PdfAndVpeExportProposeKindAndNumber; GanzeDateien.*"},
     {"Druckdokument öffnen", "DruckTest.* (a .vpe that is no print document refused)"},
     {"Druck in Datei", "DruckTest.PrintingToAFileWritesThePages; GanzeDateien.*"},
     {"Druckereinrichtung", "DruckTest.*; GanzeDateien.*"},
@@ -262,9 +275,9 @@ TEST_F(Dateirundgang, KundenHinUndZurueck) {
         SCOPED_TRACE(werte[i].name);
         const KundeSatz& k = kunden[i];
         EXPECT_EQ(python[i + 1],
-                  (QStringList{k.kundennummer, feld(k.firma), feld(k.vorname), feld(k.nachname), feld(k.zusatz),
-                               feld(k.strasse), feld(k.postleitzahl), feld(k.ort), feld(k.land), feld(k.telefon),
-                               feld(k.telefax), feld(k.email), feld(k.uid),
+                  (QStringList{k.kundennummer, feld(k.firma), feld(k.vorname), feld(k.nachname),
+                               feld(k.zusatz), feld(k.strasse), feld(k.postleitzahl), feld(k.ort),
+                               feld(k.land), feld(k.telefon), feld(k.telefax), feld(k.email), feld(k.uid),
                                k.istlieferant ? QStringLiteral("1,00") : QString()}));
     }
     EXPECT_EQ(python[10][1], "'=cmd|' /C calc'!A0");
@@ -545,10 +558,11 @@ TEST_F(Dateirundgang, FremdeDateien) {
 }
 
 // Every import of a file that is no text (a workbook, a PDF, NUL bytes, UTF-16 with a NUL character), "delete
-// first" wherever the import offers it: nothing deleted, nothing imported; the imports with a message of their
-// own name the file and what it is.
+// first" wherever the import offers it: nothing deleted, nothing imported; the imports with a message of
+// their own name the file and what it is.
 TEST_F(Dateirundgang, KeineTextdateiLoeschtNichts) {
-    testdaten::speichereKunden({einKunde("K1", QStringLiteral("Erster")), einKunde("K2", QStringLiteral("Zweiter"))});
+    testdaten::speichereKunden(
+        {einKunde("K1", QStringLiteral("Erster")), einKunde("K2", QStringLiteral("Zweiter"))});
     ZavevozSatz re;
     re.auftragsnummer = QStringLiteral("RE-1");
     testdaten::speichereBelege({re});
@@ -571,16 +585,19 @@ TEST_F(Dateirundgang, KeineTextdateiLoeschtNichts) {
     for (const Fremdart& f : keineTextdateien()) {
         SCOPED_TRACE(f.name);
         const QString pfad = schreibeBytes(QString::fromLatin1(f.name), f.bytes);
-        const QString benannt = QStringLiteral("Die Datei \"%1\" ist keine Textdatei").arg(QDir::toNativeSeparators(pfad));
+        const QString benannt =
+            QStringLiteral("Die Datei \"%1\" ist keine Textdatei").arg(QDir::toNativeSeparators(pfad));
 
         std::array<qint16, 21> z{};
         z[1] = 1;
         z[2] = 2;
         dlg().erwarteMeldung(dialoge::Antwort::OK, benannt);
         EXPECT_FALSE(ImportiereKunden(pfad, z, true));
-        EXPECT_TRUE(dlg().aufzeichnung().back().text.endsWith(u"Es wurde nichts gelöscht und nichts importiert."));
+        EXPECT_TRUE(
+            dlg().aufzeichnung().back().text.endsWith(u"Es wurde nichts gelöscht und nichts importiert."));
         dlg().erwarteMeldung(dialoge::Antwort::OK, benannt);
-        EXPECT_EQ(AnalysiereImportdatei(pfad, 1, Zerlegeart::Kunde).ergebnis, Dateianalyse::Ergebnis::Unlesbar);
+        EXPECT_EQ(AnalysiereImportdatei(pfad, 1, Zerlegeart::Kunde).ergebnis,
+                  Dateianalyse::Ergebnis::Unlesbar);
         EXPECT_EQ(ImportiereLexwareKunden(pfad).ergebnis, Fremdimport::Ergebnis::Unlesbar);
         EXPECT_EQ(ImportiereLexwareAuftraege(pfad).ergebnis, Fremdimport::Ergebnis::Unlesbar);
         EXPECT_EQ(ImportiereLexwareArtikel(pfad).ergebnis, Fremdimport::Ergebnis::Unlesbar);

@@ -29,10 +29,10 @@
 #include "core/module1.h"
 #include "core/systemmodule.h"
 #include "datastore/onlineshop.h"
+#include "exchange/artikelaustausch.h"
 #include "exchange/importdatei.h"
 #include "exchange/katalog.h"
 #include "exchange/kundenaustausch.h"
-#include "exchange/artikelaustausch.h"
 #include "exchange/newsletter.h"
 #include "exchange/webshop.h"
 #include "mainwindow/herausziehen.h"
@@ -125,7 +125,8 @@ class Kind : public MailTest {
         ASSERT_TRUE(aus_.isValid());
         auto eigene = std::make_unique<programmtest::Wegdialoge>();
         weg_ = eigene.get();
-        weg_->weiter = programmtest::Wegdialoge::Weiter{aus_.filePath(QStringLiteral("gewaehlt")), aus_.path()};
+        weg_->weiter =
+            programmtest::Wegdialoge::Weiter{aus_.filePath(QStringLiteral("gewaehlt")), aus_.path()};
         skript_ = dialoge::setzeDialoge(std::move(eigene));
     }
     void TearDown() override {
@@ -207,7 +208,8 @@ QString dokument(Kind& k, const QString& name) {
     for (int seite = 0; seite < 6; ++seite) {
         if (seite) d.PageBreak();
         for (int z = 0; z < 40; ++z)
-            d.PrintBox(2, 2 + z * 0.6, QStringLiteral("Seite %1, Zeile %2: äöü € Rechnung RE1001").arg(seite).arg(z));
+            d.PrintBox(2, 2 + z * 0.6,
+                       QStringLiteral("Seite %1, Zeile %2: äöü € Rechnung RE1001").arg(seite).arg(z));
         d.Picture(2, 26, 12, 28, rauschen(200, 60));
     }
     const QString pfad = k.aus(name);
@@ -231,8 +233,7 @@ QString heutigerFinanzordner(Kind& k) {
 
 const std::vector<Strasse>& Strassen() {
     static const std::vector<Strasse> s = {
-        {"Listenexport", "eine Liste",
-         [](Kind& k) { return k.aus(QStringLiteral("ZavevozExport.csv")); },
+        {"Listenexport", "eine Liste", [](Kind& k) { return k.aus(QStringLiteral("ZavevozExport.csv")); },
          [](Kind&) {
              QString name = QStringLiteral("c:\\ZavevozExport.csv");
              ExportiereListViewCSV(liste(3000, Csvform::Tabellenkalkulation), name);
@@ -261,7 +262,8 @@ const std::vector<Strasse>& Strassen() {
              return QDir(heutigerFinanzordner(k)).filePath(QStringLiteral("Zavevoz_Kunden.csv"));
          },
          [](Kind&) { FinanzCSVEport(); }},
-        {"Zeilenumbruchreparatur", "die Analyse einer Datei mit LF",
+        {"Zeilenumbruchreparatur",
+         "die Analyse einer Datei mit LF",
          [](Kind& k) {
              const QString pfad = k.aus(QStringLiteral("lieferant.csv"));
              QByteArray text = "Nr";
@@ -272,13 +274,19 @@ const std::vector<Strasse>& Strassen() {
              schreibeRoh(pfad, text);
              return pfad;
          },
-         [](Kind& k) { AnalysiereImportdatei(k.aus(QStringLiteral("lieferant.csv")), 1, Zerlegeart::Artikel); },
-         false, {}, {}, [](Kind& k) { return k.merk.toLatin1(); }},
+         [](Kind& k) {
+             AnalysiereImportdatei(k.aus(QStringLiteral("lieferant.csv")), 1, Zerlegeart::Artikel);
+         },
+         false,
+         {},
+         {},
+         [](Kind& k) { return k.merk.toLatin1(); }},
         {"DEP-Export", "der Knopf des Registers",
          [](Kind& k) {
              k.fiskal = std::make_unique<Fiskaldienst>();
              QByteArray json = "{\"Belege-Gruppe\":[";
-             for (int i = 0; i < 400; ++i) json += (i ? "," : "") + QByteArray("{\"Beleg\":\"") + QByteArray::number(i) + "\"}";
+             for (int i = 0; i < 400; ++i)
+                 json += (i ? "," : "") + QByteArray("{\"Beleg\":\"") + QByteArray::number(i) + "\"}";
              json += "]}";
              k.fiskal->antworteAuf("/control/export", Fiskaldienst::protokoll(json), 2);
              auto& z = zustand();
@@ -293,8 +301,9 @@ const std::vector<Strasse>& Strassen() {
          [](Kind&) {
              QStringList adressen;
              for (int i = 0; i < 500; ++i) adressen << QStringLiteral("kunde%1@beispiel.at").arg(i);
-             dateischreiber::melde(newsletter::OeffneEntwurf(adressen.join(u';'), QStringLiteral("Newsletter")),
-                                   QStringLiteral("Newsletter"));
+             dateischreiber::melde(
+                 newsletter::OeffneEntwurf(adressen.join(u';'), QStringLiteral("Newsletter")),
+                 QStringLiteral("Newsletter"));
          }},
         {"Mailentwurf", "das Mailprogramm",
          [](Kind& k) {
@@ -309,7 +318,8 @@ const std::vector<Strasse>& Strassen() {
              m.html = QStringLiteral("<p>Anbei die Rechnung.</p>");
              SendeDokumentmail(m);
          }},
-        {"Mailanhang", "die Kopie vor dem Versand",
+        {"Mailanhang",
+         "die Kopie vor dem Versand",
          [](Kind& k) {
              k.merk = dokument(k, QStringLiteral("beleg.pdf"));
              k.smtp = std::make_unique<Smtpdienst>();
@@ -329,17 +339,21 @@ const std::vector<Strasse>& Strassen() {
              m.html = QStringLiteral("<p>Anbei die Rechnung.</p>");
              SendeDokumentmail(m);
          },
-         false, {}, [](Kind& k) { EXPECT_EQ(k.smtp->nachrichten().size(), 1u) << "nothing sent with a cut copy"; }},
-        {"Arbeitsdatei", "eine Rechnung per E-Mail",
+         false,
+         {},
+         [](Kind& k) { EXPECT_EQ(k.smtp->nachrichten().size(), 1u) << "nothing sent with a cut copy"; }},
+        {"Arbeitsdatei",
+         "eine Rechnung per E-Mail",
          [](Kind& k) {
              Kind::rechnung();
              zustand().GeladeneFormularelemente = {};
              EXPECT_TRUE(SpeichereFormular(Formularpfad(QStringLiteral("Rechnung"))));
-             k.mailersatz = std::make_unique<OeffnerErsatz<std::remove_reference_t<decltype(SendeBelegmail())>>>(
-                 SendeBelegmail(), [&k](const Belegmail& m) {
-                     ++k.gesendet;
-                     return QFileInfo::exists(m.arbeitsdatei);
-                 });
+             k.mailersatz =
+                 std::make_unique<OeffnerErsatz<std::remove_reference_t<decltype(SendeBelegmail())>>>(
+                     SendeBelegmail(), [&k](const Belegmail& m) {
+                         ++k.gesendet;
+                         return QFileInfo::exists(m.arbeitsdatei);
+                     });
              return Arbeitsdatei();
          },
          [](Kind&) {
@@ -350,7 +364,9 @@ const std::vector<Strasse>& Strassen() {
              qint16 modus = EmailSmtp, kopien = 1;
              GibZavevozAus()(z.GeladeneNummernkreise[Rechnung + 1], nummer, modus, kopien);
          },
-         true, {}, [](Kind& k) { EXPECT_EQ(k.gesendet, 1) << "nothing mailed without a whole document"; }},
+         true,
+         {},
+         [](Kind& k) { EXPECT_EQ(k.gesendet, 1) << "nothing mailed without a whole document"; }},
         {"Herausziehen", "ein Dokument auf den Desktop",
          [](Kind& k) {
              k.merk = dokument(k, QStringLiteral("quelle.pdf"));
@@ -358,7 +374,8 @@ const std::vector<Strasse>& Strassen() {
          },
          [](Kind& k) {
              QString fehler;
-             KopiereAlsPdf(k.merk, k.aus(QStringLiteral("ablage")), QStringLiteral("Rechnung RE1001"), fehler);
+             KopiereAlsPdf(k.merk, k.aus(QStringLiteral("ablage")), QStringLiteral("Rechnung RE1001"),
+                           fehler);
              dateischreiber::melde(fehler, QStringLiteral("Dokument"));
          }},
         {"Katalog", "Artikelkatalog einfach mit VK Preisen",
@@ -391,9 +408,13 @@ const std::vector<Strasse>& Strassen() {
              Zavevoz_Artikeletiketten::entlade();
          }},
         {"Artikelbild", "ein Bild eines Artikels",
-         [](Kind&) { return artikelbild::Webordner() + QDir::separator() + artikelbild::Bildname(QStringLiteral("A-1"), 2); },
          [](Kind&) {
-             if (const auto f = artikelbild::SchreibeBild(rauschen(400, 300), artikelbild::Bildname(QStringLiteral("A-1"), 2), 2))
+             return artikelbild::Webordner() + QDir::separator() +
+                    artikelbild::Bildname(QStringLiteral("A-1"), 2);
+         },
+         [](Kind&) {
+             if (const auto f = artikelbild::SchreibeBild(rauschen(400, 300),
+                                                          artikelbild::Bildname(QStringLiteral("A-1"), 2), 2))
                  dateischreiber::melde(*f, QStringLiteral("Bild"));
          }},
         {"Webbildsicherung", "ein Bild in die Sicherung",
@@ -402,10 +423,16 @@ const std::vector<Strasse>& Strassen() {
              rauschen(300, 200).save(webshop::Webordner() + QStringLiteral("bild.jpg"), "JPG");
              return webshop::Sicherungsordner() + QStringLiteral("bild.jpg");
          },
-         [](Kind&) { dateischreiber::melde(webshop::VerschiebeInSicherung(QStringLiteral("bild.jpg")), QStringLiteral("Web")); },
+         [](Kind&) {
+             dateischreiber::melde(webshop::VerschiebeInSicherung(QStringLiteral("bild.jpg")),
+                                   QStringLiteral("Web"));
+         },
          false,
          [](Kind&) { rauschen(300, 200).save(webshop::Webordner() + QStringLiteral("bild.jpg"), "JPG"); },
-         [](Kind&) { EXPECT_TRUE(QFileInfo::exists(webshop::Webordner() + QStringLiteral("bild.jpg"))) << "the picture stays"; }},
+         [](Kind&) {
+             EXPECT_TRUE(QFileInfo::exists(webshop::Webordner() + QStringLiteral("bild.jpg")))
+                 << "the picture stays";
+         }},
         {"Scan als JPEG", "die Umwandlung der Seiten",
          [](Kind&) {
              dokumentenscan::BereiteScanordnerVor();
@@ -418,15 +445,20 @@ const std::vector<Strasse>& Strassen() {
                  dialoge::meldung(QStringLiteral("Nicht umgewandelt: ") + u.fehlgeschlagen.join(u' '));
          },
          false,
-         [](Kind&) { rauschen(400, 500).save(dokumentenscan::Scanordner() + QStringLiteral("4711_S1.bmp"), "BMP"); },
-         [](Kind&) { EXPECT_TRUE(QFileInfo::exists(dokumentenscan::Scanordner() + QStringLiteral("4711_S1.bmp"))); }},
+         [](Kind&) {
+             rauschen(400, 500).save(dokumentenscan::Scanordner() + QStringLiteral("4711_S1.bmp"), "BMP");
+         },
+         [](Kind&) {
+             EXPECT_TRUE(QFileInfo::exists(dokumentenscan::Scanordner() + QStringLiteral("4711_S1.bmp")));
+         }},
         {"QR-Code-Bild", "der Testcode des Registers",
          [](Kind& k) { return k.aus(QStringLiteral("QR_Test.png")); },
          [](Kind& k) {
              QString text = QString(QStringLiteral("TovikZavevoz QR-Testcode ")).repeated(20);
              ErzeugeQRCode(text, k.aus(QStringLiteral("QR_Test.png")));
          }},
-        {"Formular", "eine Vorlage speichern",
+        {"Formular",
+         "eine Vorlage speichern",
          [](Kind&) { return Formularpfad(QStringLiteral("Rechnung")); },
          [](Kind&) {
              Formularelemente e = Standardformular();
@@ -437,12 +469,14 @@ const std::vector<Strasse>& Strassen() {
              zustand().GeladeneFormularelemente = e;
              SpeichereFormular(Formularpfad(QStringLiteral("Rechnung")));
          },
-         false, {},
+         false,
+         {},
          [](Kind& k) {
              // The old file is loaded as it was: nothing cut is taken for damaged.
              k.weg().log.clear();
              LadeFormular(Formularpfad(QStringLiteral("Rechnung")));
-             EXPECT_FALSE(k.weg().log.join(u'\n').contains(u"beschädigt")) << k.weg().log.join(u'\n').toStdString();
+             EXPECT_FALSE(k.weg().log.join(u'\n').contains(u"beschädigt"))
+                 << k.weg().log.join(u'\n').toStdString();
          },
          [](Kind&) { return FormularDaten(Standardformular()); }},
         {"Formularvorlage", "ein neues Formular aus der Vorlage",
@@ -450,8 +484,7 @@ const std::vector<Strasse>& Strassen() {
              QFile::remove(zustand().Datenpfad + QStringLiteral("vorlage.txt"));
              return Formularpfad(QStringLiteral("Neues Formular"));
          },
-         [](Kind&) { LadeFormular(Formularpfad(QStringLiteral("Neues Formular"))); },
-         true,
+         [](Kind&) { LadeFormular(Formularpfad(QStringLiteral("Neues Formular"))); }, true,
          [](Kind&) {
              QFile::remove(zustand().Datenpfad + QStringLiteral("vorlage.txt"));
              QFile::remove(Formularpfad(QStringLiteral("Neues Formular")));
@@ -463,7 +496,8 @@ const std::vector<Strasse>& Strassen() {
         {"Formularkopie", "ein Formular kopieren",
          [](Kind&) {
              Formularelemente e = Standardformular();
-             for (int i = 14; i <= 100; ++i) e[std::size_t(i)].inhalt = QStringLiteral("Text %1 ").arg(i).repeated(6);
+             for (int i = 14; i <= 100; ++i)
+                 e[std::size_t(i)].inhalt = QStringLiteral("Text %1 ").arg(i).repeated(6);
              zustand().GeladeneFormularelemente = e;
              EXPECT_TRUE(SpeichereFormular(Formularpfad(QStringLiteral("Rechnung"))));
              return Formularpfad(QStringLiteral("Kopie"));
@@ -475,7 +509,8 @@ const std::vector<Strasse>& Strassen() {
          }},
         {"Mandantenanlage", "ein neuer leerer Mandant",
          [](Kind& k) {
-             schreibeRoh(k.datenpfad() + QStringLiteral("vorlage.txt"), FormularDaten(Standardformular()).repeated(20));
+             schreibeRoh(k.datenpfad() + QStringLiteral("vorlage.txt"),
+                         FormularDaten(Standardformular()).repeated(20));
              return k.aus(QStringLiteral("mandant2/vorlage.txt"));
          },
          [](Kind& k) {
@@ -483,9 +518,10 @@ const std::vector<Strasse>& Strassen() {
                                    QStringLiteral("Mandant"));
          },
          true, [](Kind& k) { QDir(k.aus(QStringLiteral("mandant2"))).removeRecursively(); },
-         [](Kind& k) { EXPECT_FALSE(QFileInfo::exists(k.aus(QStringLiteral("mandant2")))) << "no half-made company"; }},
-        {"Dokument speichern", "als PDF",
-         [](Kind& k) { return k.aus(QStringLiteral("Dokument.pdf")); },
+         [](Kind& k) {
+             EXPECT_FALSE(QFileInfo::exists(k.aus(QStringLiteral("mandant2")))) << "no half-made company";
+         }},
+        {"Dokument speichern", "als PDF", [](Kind& k) { return k.aus(QStringLiteral("Dokument.pdf")); },
          [](Kind&) {
              druck::Dokument d;
              d.OpenDoc();
@@ -495,8 +531,7 @@ const std::vector<Strasse>& Strassen() {
              d.DocExportType = 2;
              d.SaveFileDialog();
          }},
-        {"Dokument speichern", "als .vpe",
-         [](Kind& k) { return k.aus(QStringLiteral("Dokument.vpe")); },
+        {"Dokument speichern", "als .vpe", [](Kind& k) { return k.aus(QStringLiteral("Dokument.vpe")); },
          [](Kind&) {
              druck::Dokument d;
              d.OpenDoc();
@@ -522,7 +557,8 @@ const std::vector<Strasse>& Strassen() {
         {"Druckereinrichtung", "die Einrichtung eines Formulars",
          [](Kind& k) { return k.aus(QStringLiteral("PC1xyz")); },
          [](Kind& k) {
-             k.weg().wert(QStringLiteral("Drucker Druckereinrichtung"), k.aus(QStringLiteral("etiketten.pdf")));
+             k.weg().wert(QStringLiteral("Drucker Druckereinrichtung"),
+                          k.aus(QStringLiteral("etiketten.pdf")));
              druck::Dokument d;
              d.SetupPrinter(k.aus(QStringLiteral("PC1xyz")), 0);
          }},
@@ -538,13 +574,15 @@ const std::vector<Strasse>& Strassen() {
              return k.aus(QStringLiteral("LS 4711_S1.bmp"));
          },
          [](Kind& k) {
-             const scanner::Scan s = scanner::aktiv().scanneSeite(QString(), k.aus(QStringLiteral("LS 4711_S1.bmp")));
+             const scanner::Scan s =
+                 scanner::aktiv().scanneSeite(QString(), k.aus(QStringLiteral("LS 4711_S1.bmp")));
              if (s.ergebnis != scanner::Ergebnis::Gescannt) dialoge::meldung(s.meldung);
          }},
         {"Ziparchiv", "ein Ordner gepackt",
          [](Kind& k) {
              QDir().mkpath(k.aus(QStringLiteral("packen")));
-             for (int i = 0; i < 4; ++i) rauschen(200, 200).save(k.aus(QStringLiteral("packen/bild%1.bmp").arg(i)), "BMP");
+             for (int i = 0; i < 4; ++i)
+                 rauschen(200, 200).save(k.aus(QStringLiteral("packen/bild%1.bmp").arg(i)), "BMP");
              return k.aus(QStringLiteral("s.zip"));
          },
          [](Kind& k) { ZippeOrdner(k.aus(QStringLiteral("packen")), k.aus(QStringLiteral("s.zip"))); }},
@@ -552,8 +590,9 @@ const std::vector<Strasse>& Strassen() {
          [](Kind& k) {
              belege(300);
              rauschen(300, 300).save(k.datenpfad() + QStringLiteral("bild.bmp"), "BMP");
-             return QDir(k.ausordner()).filePath(
-                 Sicherungsdateiname(HoleComputername(), zustand().MandantBezeichnung, uebersicht::jetzt().date()));
+             return QDir(k.ausordner())
+                 .filePath(Sicherungsdateiname(HoleComputername(), zustand().MandantBezeichnung,
+                                               uebersicht::jetzt().date()));
          },
          [](Kind&) { Datensicherung(); }},
         {"Einstellungsexport", "die Einstellungen für einen anderen Rechner",
@@ -564,8 +603,9 @@ const std::vector<Strasse>& Strassen() {
              return k.aus(QStringLiteral("Settings.reg"));
          },
          [](Kind& k) {
-             dateischreiber::melde(ExportiereEinstellungen(k.aus(QStringLiteral("Settings.reg")), Exportart::FuerAndereRechner),
-                                   QStringLiteral("Einstellungen speichern"));
+             dateischreiber::melde(
+                 ExportiereEinstellungen(k.aus(QStringLiteral("Settings.reg")), Exportart::FuerAndereRechner),
+                 QStringLiteral("Einstellungen speichern"));
          }},
         {"Zavevozsdaten exportieren", "die Belegdatei ohne Passwort",
          [](Kind& k) {
@@ -627,7 +667,8 @@ void Kind::lauf(const Strasse& s) {
     else
         EXPECT_EQ(lies(ziel), alt) << "cut at " << limit << " of " << ganz << " bytes";
     const QString log = weg().log.join(u'\n');
-    EXPECT_TRUE(log.contains(QFileInfo(ziel).completeBaseName())) << "a message naming the file:\n" << log.toStdString();
+    EXPECT_TRUE(log.contains(QFileInfo(ziel).completeBaseName())) << "a message naming the file:\n"
+                                                                  << log.toStdString();
     EXPECT_TRUE(geoeffnet_.isEmpty()) << geoeffnet_.join(u' ').toStdString();
     const QStringList reste = QDir(QFileInfo(ziel).absolutePath())
                                   .entryList({u'.' + QFileInfo(ziel).fileName() + QStringLiteral(".*.neu")},
@@ -711,8 +752,9 @@ TEST_F(Fensterkind, DISABLED_Fall) {
         }
         EXPECT_EQ(lies(ziel), alt);
         EXPECT_TRUE(geoeffnet_.isEmpty()) << geoeffnet_.join(u' ').toStdString();
-        EXPECT_TRUE(weg_->log.join(u'\n').contains(QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.")
-                                                       .arg(QDir::toNativeSeparators(ziel))))
+        EXPECT_TRUE(
+            weg_->log.join(u'\n').contains(QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.")
+                                               .arg(QDir::toNativeSeparators(ziel))))
             << weg_->log.join(u'\n').toStdString();
     });
     EXPECT_EQ(code, 0);
@@ -726,9 +768,10 @@ TEST(GanzeDateien, KundenansichtUndKatalogImHauptfenster) {
     for (const char* fall : {"Kundenansicht", "Katalog"}) {
         for (const char* g : Grenzen) {
             SCOPED_TRACE(std::string(fall) + " bei " + g);
-            const Kindlauf k = FuehreKindtestAus(QStringLiteral("Fensterkind.DISABLED_Fall"),
-                                                 {{QString::fromLatin1(StrassenVariable), QString::fromLatin1(fall)},
-                                                  {QString::fromLatin1(GrenzenVariable), QString::fromLatin1(g)}});
+            const Kindlauf k =
+                FuehreKindtestAus(QStringLiteral("Fensterkind.DISABLED_Fall"),
+                                  {{QString::fromLatin1(StrassenVariable), QString::fromLatin1(fall)},
+                                   {QString::fromLatin1(GrenzenVariable), QString::fromLatin1(g)}});
             EXPECT_EQ(k.code, 0) << k.ausgabe.toStdString();
         }
     }
@@ -741,9 +784,10 @@ TEST(GanzeDateien, JederSchreibwegLaeuftUnterEinerDateigroessengrenze) {
         for (const char* g : Grenzen) {
             const QString name = QString::fromUtf8(s.name) + u'/' + QString::fromUtf8(s.fall);
             SCOPED_TRACE((name + QStringLiteral(" bei ") + QString::fromLatin1(g)).toStdString());
-            const Kindlauf k = FuehreKindtestAus(QStringLiteral("Kind.DISABLED_Strasse"),
-                                                 {{QString::fromLatin1(StrassenVariable), name},
-                                                  {QString::fromLatin1(GrenzenVariable), QString::fromLatin1(g)}});
+            const Kindlauf k =
+                FuehreKindtestAus(QStringLiteral("Kind.DISABLED_Strasse"),
+                                  {{QString::fromLatin1(StrassenVariable), name},
+                                   {QString::fromLatin1(GrenzenVariable), QString::fromLatin1(g)}});
             EXPECT_EQ(k.code, 0) << k.ausgabe.toStdString();
         }
     }

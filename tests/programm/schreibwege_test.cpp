@@ -2,8 +2,8 @@
 // writer (platform/dateischreiber.h) or the one reader (core/csvdatei.h) in src/ names a file way of the
 // registry (core/dateiwege.h), as the tables below say; the sweep fails on a dialog, a writer or a reader the
 // tables do not name, on a way they name that the source no longer takes, on a way of the registry no code
-// takes, and on any other road to the disk (QSaveFile, a QFile opened for writing, a copy or rename of its own,
-// a picture saved by itself …) outside the layers named in `Eigene Schreiber`.
+// takes, and on any other road to the disk (QSaveFile, a QFile opened for writing, a copy or rename of its
+// own, a picture saved by itself …) outside the layers named in `Eigene Schreiber`.
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -101,7 +101,8 @@ const Stelle Schreibstellen[] = {
     {"overview/finanzexport.cpp", "Finanzexport"},
     {"platform/dateischreiber.cpp", "* (the writer itself)"},
     {"platform/druck.cpp", "Druckereinrichtung * (WriteDoc: the way of the document's caller)"},
-    {"platform/druckausgabe.cpp", "DokumentSpeichern DruckInDatei * (SchreibePdf, SchreibeVpe: their caller's)"},
+    {"platform/druckausgabe.cpp",
+     "DokumentSpeichern DruckInDatei * (SchreibePdf, SchreibeVpe: their caller's)"},
     {"platform/scanner.cpp", "Scanseite"},
     {"platform/system.cpp", "* (schreibePrivateDatei: the draft's way)"},
     {"platform/zip.cpp", "* (the archive's way, Ziparchiv unless the backup names its own)"},
@@ -152,11 +153,14 @@ const EigenerSchreiber EigeneSchreiber[] = {
     {"platform/datenbank.cpp",
      "database files: SQLite writes through its journal and checks every write (a full disk is SQLITE_FULL); "
      "a copy is written under a name of its own and renamed when whole"},
-    {"datastore/datenbankdateien.cpp", "a new database file made under a name of its own, renamed when whole"},
-    {"platform/einstellungen.cpp", "the settings store (QSettings) and the copy of an unreadable settings file"},
+    {"datastore/datenbankdateien.cpp",
+     "a new database file made under a name of its own, renamed when whole"},
+    {"platform/einstellungen.cpp",
+     "the settings store (QSettings) and the copy of an unreadable settings file"},
     {"platform/zip.cpp",
      "libzip writes the archive under a name of its own, checks every write and renames it when whole"},
-    {"platform/druckausgabe.cpp", "Qt's PDF writer drawing into the one writer's file; the .vpe bytes in memory"},
+    {"platform/druckausgabe.cpp",
+     "Qt's PDF writer drawing into the one writer's file; the .vpe bytes in memory"},
     {"platform/druck.cpp", "a picture into memory"},
     {"platform/seriell.cpp", "the serial port of the cash drawer, no file"},
     {"register/datenerfassungsprotokoll.cpp", "the register's reply in a temporary file, its size checked"},
@@ -242,7 +246,8 @@ TEST(Schreibwege, JederSchreiberImQuelltextIstGenannt) {
         "[^:\\w]SpeichereBildAlsJPG\\(|schreibePrivateDatei\\(|\\bpackeOrdner\\(|loescheEintraege\\(|"
         "\\.merkeDatei\\(|\\bZeilenleser\\s+\\w+\\(|csv::Leser\\s+\\w+\\(|make_unique<Zeilenleser>\\(|"
         "[^:\\w]LiesInZellen\\(|[^\\w]MerkeDateiweg\\()"));
-    static const QRegularExpression definition(QStringLiteral("^\\s*(bool|QString|void|Ergebnis|std::optional<[^>]+>)\\s"));
+    static const QRegularExpression definition(
+        QStringLiteral("^\\s*(bool|QString|void|Ergebnis|std::optional<[^>]+>)\\s"));
     std::map<QString, std::set<QString>> gefunden;
     std::set<QString> weiter;
     for (const auto& [datei, text] : texte) {
@@ -250,7 +255,8 @@ TEST(Schreibwege, JederSchreiberImQuelltextIstGenannt) {
             const auto m = it.next();
             const qsizetype zeilenanfang = text.lastIndexOf(u'\n', m.capturedStart()) + 1;
             // A definition is no call.
-            if (definition.match(text.mid(zeilenanfang, m.capturedStart() - zeilenanfang + 1)).hasMatch()) continue;
+            if (definition.match(text.mid(zeilenanfang, m.capturedStart() - zeilenanfang + 1)).hasMatch())
+                continue;
             const std::set<QString> w = wegeIn(argumente(text, m.capturedEnd() - 1));
             gefunden[datei].insert(w.begin(), w.end());
             if (w.empty()) weiter.insert(datei);
@@ -270,11 +276,12 @@ TEST(Schreibwege, JederSchreiberImQuelltextIstGenannt) {
             continue;
         }
         if (gefunden[datei] != wege)
-            fehler << QStringLiteral("%1 nennt %2, die Tabelle %3").arg(datei, liste(gefunden[datei]), liste(wege));
+            fehler << QStringLiteral("%1 nennt %2, die Tabelle %3")
+                          .arg(datei, liste(gefunden[datei]), liste(wege));
         if (weiter.count(datei) != (weitergereicht ? 1u : 0u))
-            fehler << QStringLiteral("%1: ein Aufruf ohne eigenen Dateiweg %2").arg(datei, weitergereicht
-                                                                                         ? QStringLiteral("fehlt")
-                                                                                         : QStringLiteral("ist nicht genannt"));
+            fehler << QStringLiteral("%1: ein Aufruf ohne eigenen Dateiweg %2")
+                          .arg(datei, weitergereicht ? QStringLiteral("fehlt")
+                                                     : QStringLiteral("ist nicht genannt"));
     }
     for (const auto& [datei, wege] : gefunden)
         if (!genannt.count(datei))
@@ -314,7 +321,8 @@ TEST(Schreibwege, JederDateidialogImQuelltextIstGenannt) {
     const auto texte = quelltexte();
     static const QRegularExpression dateidialog(QStringLiteral("\\.(dateiOeffnen|dateiSpeichern)\\("));
     static const QRegularExpression ordnerdialog(QStringLiteral("[^:\\w]BrowseForFolder\\("));
-    static const QRegularExpression literal(QStringLiteral("(?:u|QStringLiteral\\(|fromUtf16\\(u)?\"((?:[^\"\\\\]|\\\\.)*)\""));
+    static const QRegularExpression literal(
+        QStringLiteral("(?:u|QStringLiteral\\(|fromUtf16\\(u)?\"((?:[^\"\\\\]|\\\\.)*)\""));
     static const QRegularExpression titel(QStringLiteral("\\.titel\\s*=\\s*([^;]+);"));
     static const QRegularExpression weg(QStringLiteral("\\.weg\\s*=\\s*([^;]+);"));
     // The literals of an expression joined (adjacent literals are one text), or the expression itself.
@@ -335,13 +343,15 @@ TEST(Schreibwege, JederDateidialogImQuelltextIstGenannt) {
         for (auto it = dateidialog.globalMatch(inhalt); it.hasNext();) {
             const auto m = it.next();
             // The dialog's request is filled in the lines before the call, within its function.
-            const qsizetype anfang = std::max<qsizetype>(0, inhalt.lastIndexOf(QStringLiteral("\n}"), m.capturedStart()));
+            const qsizetype anfang =
+                std::max<qsizetype>(0, inhalt.lastIndexOf(QStringLiteral("\n}"), m.capturedStart()));
             const QString davor = inhalt.mid(anfang, m.capturedStart() - anfang);
             QString letzterTitel;
             for (auto i = titel.globalMatch(davor); i.hasNext();) letzterTitel = text(i.next().captured(1));
             // A title held in a variable of the function.
             if (QRegularExpression(QStringLiteral("^\\w+$")).match(letzterTitel).hasMatch()) {
-                const QRegularExpression variable(QRegularExpression::escape(letzterTitel) + QStringLiteral("\\s*=\\s*([^;]+);"));
+                const QRegularExpression variable(QRegularExpression::escape(letzterTitel) +
+                                                  QStringLiteral("\\s*=\\s*([^;]+);"));
                 if (const auto v = variable.match(davor); v.hasMatch()) letzterTitel = text(v.captured(1));
             }
             std::set<QString> w;
@@ -367,7 +377,8 @@ TEST(Schreibwege, JederDateidialogImQuelltextIstGenannt) {
         bool weitergereicht = false;
         std::set<QString> wege = keiner ? std::set<QString>{} : wegeDerTabelle(d.wege, &weitergereicht);
         for (const QString& w : wege)
-            if (!Wegbezeichner().count(w)) fehler << QStringLiteral("Dialog \"%1\": %2 ist kein Dateiweg").arg(t, w);
+            if (!Wegbezeichner().count(w))
+                fehler << QStringLiteral("Dialog \"%1\": %2 ist kein Dateiweg").arg(t, w);
         if (!gefunden.count(t)) {
             fehler << QStringLiteral("Dialog \"%1\" gibt es im Quelltext nicht mehr").arg(t);
             continue;
@@ -402,6 +413,7 @@ TEST(Schreibwege, JederWegWirdGegangen) {
     }
     QStringList fehler;
     for (const auto& [name, weg] : Wegbezeichner())
-        if (!genommen.count(name)) fehler << QStringLiteral("Dateiweg %1 (%2) nimmt kein Code").arg(name, weg->name);
+        if (!genommen.count(name))
+            fehler << QStringLiteral("Dateiweg %1 (%2) nimmt kein Code").arg(name, weg->name);
     EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'\n').toStdString();
 }

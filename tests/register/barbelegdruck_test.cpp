@@ -240,7 +240,8 @@ TEST_F(Barbelegdruck, QRBildDatei) {
 // data folder says so, a data folder that is gone says that.
 TEST_F(Barbelegdruck, NichtGespeichertesQRBildNenntDieUrsache) {
     QString text = "Test";
-    dlg().erwarteMeldung(dialoge::Antwort::OK, "Die Datei \"" + QDir::toNativeSeparators(datei("fehlt/QR.jpg")) +
+    dlg().erwarteMeldung(dialoge::Antwort::OK, "Die Datei \"" +
+                                                   QDir::toNativeSeparators(datei("fehlt/QR.jpg")) +
                                                    "\" konnte nicht geschrieben werden.");
     EXPECT_FALSE(ErzeugeQRCode(text, datei("fehlt/QR.jpg")));
     zustand().Datenpfad = datei("weg") + QDir::separator();

@@ -554,7 +554,8 @@ TEST_F(Konfiguration, DatenerfassungsprotokollWirdAlsDEPtxtGeschrieben) {
         efstaZeiten().exportZeitlimitMs = still ? 400 : 30000;
         dienst().antworteAuf("/control/export", a);
         dlg().erwarteOrdner(ordner.path());
-        dlg().erwarteMeldung(Antwort::Ja, "Die Datei \"" + QDir::toNativeSeparators(pfad) + "\" gibt es dort schon.");
+        dlg().erwarteMeldung(Antwort::Ja,
+                             "Die Datei \"" + QDir::toNativeSeparators(pfad) + "\" gibt es dort schon.");
         dlg().erwarteMeldung(Antwort::OK,
                              "Auf den Registerpfad '" + adresse + "' kann nicht zugegriffen werden!");
         klick("btn_exportDEP");
@@ -564,8 +565,8 @@ TEST_F(Konfiguration, DatenerfassungsprotokollWirdAlsDEPtxtGeschrieben) {
         datei.close();
     }
 
-    // "DEP.txt" is a name the user did not type: "Nein" to the question asks the register nothing and keeps the
-    // file.
+    // "DEP.txt" is a name the user did not type: "Nein" to the question asks the register nothing and keeps
+    // the file.
     const std::size_t anfragen = dienst().anfragen().size();
     dlg().erwarteOrdner(ordner.path());
     dlg().erwarteMeldung(Antwort::Nein, "gibt es dort schon");

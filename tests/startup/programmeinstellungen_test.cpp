@@ -328,8 +328,9 @@ TEST_F(EinstellungsexportTest, SicherungsexportBehaeltWasDieFrageVerspricht) {
         const QString pfad = schreibe(QString::fromLatin1(f.name), f.bytes);
         dlg().erwarteDateiOeffnen(pfad);
         dlg().erwarteMeldung(dialoge::Antwort::Ja, "übernehmen?");
-        dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("Die Datei \"%1\" ist keine Textdatei")
-                                                       .arg(QDir::toNativeSeparators(pfad)));
+        dlg().erwarteMeldung(
+            dialoge::Antwort::OK,
+            QStringLiteral("Die Datei \"%1\" ist keine Textdatei").arg(QDir::toNativeSeparators(pfad)));
         control<QPushButton>("Command2")->click();
         EXPECT_TRUE(dlg().aufzeichnung().back().text.contains(QString::fromLatin1(f.art)));
         EXPECT_EQ(gespeichert("Font"), "Courier");

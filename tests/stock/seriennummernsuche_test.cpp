@@ -182,8 +182,9 @@ TEST_F(SeriennummernsucheTest, ZeileWaehlenZeigtSeriennummernUndScans) {
     // cleaned name.
     suche(QStringLiteral("BE100"));
     klicke(ergebnis(), zeileVon(QStringLiteral("BE1007 [LS-Nr.: ]")), 1);
-    EXPECT_EQ(eintraege(scanliste()), (QStringList{"12 2024_S1.jpg", "47110_S1.jpg", "4711_S1.bmp", "4711_S2.jpg",
-                                                   "4711_S9_S1.jpg", "A4711_S1.jpg", "LS-47110-X_S1.jpg"}));
+    EXPECT_EQ(eintraege(scanliste()),
+              (QStringList{"12 2024_S1.jpg", "47110_S1.jpg", "4711_S1.bmp", "4711_S2.jpg", "4711_S9_S1.jpg",
+                           "A4711_S1.jpg", "LS-47110-X_S1.jpg"}));
     klicke(ergebnis(), zeileVon(QStringLiteral("BE1008 [LS-Nr.: 12/2024]")), 1);
     EXPECT_EQ(eintraege(scanliste()), QStringList{QStringLiteral("12 2024_S1.jpg")});
 

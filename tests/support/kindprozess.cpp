@@ -10,8 +10,8 @@
 
 Kindlauf FuehreKindtestAus(const QString& test, const QMap<QString, QString>& umgebung, int zeitlimitMs) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* weg : {"GTEST_SHARD_INDEX", "GTEST_TOTAL_SHARDS", "GTEST_SHARD_STATUS_FILE", "GTEST_OUTPUT",
-                            "GTEST_FILTER", "XML_OUTPUT_FILE"})
+    for (const char* weg : {"GTEST_SHARD_INDEX", "GTEST_TOTAL_SHARDS", "GTEST_SHARD_STATUS_FILE",
+                            "GTEST_OUTPUT", "GTEST_FILTER", "XML_OUTPUT_FILE"})
         env.remove(QString::fromLatin1(weg));
     for (auto it = umgebung.cbegin(); it != umgebung.cend(); ++it) env.insert(it.key(), it.value());
     QProcess p;

@@ -8,7 +8,8 @@
 #include <QtGlobal>
 
 struct Kindlauf {
-    int code = -1;    // the child's exit code; -1 when it did not end within the limit, crashed or ran no such test
+    int code =
+        -1;  // the child's exit code; -1 when it did not end within the limit, crashed or ran no such test
     QString ausgabe;  // what it printed (standard output and error)
 };
 
