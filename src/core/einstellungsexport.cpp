@@ -313,7 +313,5 @@ QByteArray Einstellungsexportdaten(Exportart art) {
 }
 
 QString ExportiereEinstellungen(const QString& datei, Exportart art) {
-    // The settings of this workstation are the user's: readable for the user only.
-    return dateischreiber::schreibe(dateiweg::Einstellungsexport, datei, Einstellungsexportdaten(art),
-                                    dateischreiber::Rechte::NurBesitzer);
+    return dateischreiber::schreibe(dateiweg::Einstellungsexport, datei, Einstellungsexportdaten(art));
 }

@@ -50,8 +50,8 @@ QString Einstellungsexporttext(Exportart art);
 QByteArray Einstellungsexportdaten(Exportart art);
 
 // Writes the export to the file through the one writer (platform/dateischreiber.h), replacing it as a whole
-// (a failed write leaves an earlier file byte for byte), readable for the user only. Returns "" on success,
-// else a German message that names the file and the cause.
+// (a failed write leaves an earlier file byte for byte). Returns "" on success, else a German message that
+// names the file and the cause.
 QString ExportiereEinstellungen(const QString& datei, Exportart art);
 
 // What an import took over.
