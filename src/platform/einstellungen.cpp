@@ -7,8 +7,10 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QVariant>
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -218,28 +220,107 @@ void sichereOrdner() {
     setzeRechte(ordner, nurBenutzerOrdner);
 }
 
-// Writes the pending change to disk. On failure the change is taken back in memory, the file is dropped from
-// the cache (QSettings keeps its first error) and the error is thrown.
+// A second name of the same file beside it (a hard link: it takes no room on the disk). "" when the file
+// system has no such names.
+QString zweiterName(const QString& pfad, const char* endung) {
+    const QString name = pfad + QLatin1String(endung);
+    std::error_code fehler;
+    const std::filesystem::path ziel = name.toStdWString();
+    std::filesystem::remove(ziel, fehler);  // left by an earlier run that ended in between
+    std::filesystem::create_hard_link(pfad.toStdWString(), ziel, fehler);
+    return fehler ? QString() : name;
+}
+
+void entferneName(const QString& name) {
+    std::error_code fehler;
+    if (!name.isEmpty()) std::filesystem::remove(name.toStdWString(), fehler);
+}
+
+// Whether the file on disk holds every key of `s` with its value. The settings store takes a write the disk
+// cut short (a full disk, a file-size limit) for success and puts the cut file in place, so the file is read
+// back under a second name (a name of its own is read from the disk, not from the store's cache).
+bool vollstaendig(const QString& pfad, QSettings& s) {
+    const QString name = zweiterName(pfad, ".pruefen~");
+    QByteArray kopie;
+    QString pruefpfad = name;
+    std::unique_ptr<QTemporaryDir> ordner;
+    if (name.isEmpty()) {
+        // Without hard links the bytes are read back through a copy in a folder of its own.
+        QFile f(pfad);
+        if (!f.open(QIODevice::ReadOnly)) return false;
+        kopie = f.readAll();
+        ordner = std::make_unique<QTemporaryDir>();
+        if (!ordner->isValid()) return false;
+        pruefpfad = ordner->filePath(QStringLiteral("pruefen.ini"));
+        QFile k(pruefpfad);
+        if (!k.open(QIODevice::WriteOnly) || k.write(kopie) != kopie.size() || !k.flush()) return false;
+    }
+    bool gleich = true;
+    {
+        const QSettings gelesen(pruefpfad, QSettings::IniFormat);
+        const QStringList erwartet = s.allKeys();
+        gleich = gelesen.status() == QSettings::NoError && gelesen.allKeys().size() == erwartet.size();
+        for (int i = 0; gleich && i < erwartet.size(); ++i)
+            gleich = gelesen.value(erwartet[i]) == s.value(erwartet[i]);
+    }
+    entferneName(name);
+    return gleich;
+}
+
+// Puts the old file (kept under a second name, or its bytes) back in place; a file that was not there goes.
+void stelleWiederHer(const QString& pfad, const QString& alterName, const std::optional<QByteArray>& alt) {
+    std::error_code fehler;
+    if (!alterName.isEmpty()) {
+        std::filesystem::rename(alterName.toStdWString(), pfad.toStdWString(), fehler);
+        if (!fehler) return;
+    }
+    if (!alt) {
+        QFile::remove(pfad);
+        return;
+    }
+    QFile f(pfad);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(*alt);
+}
+
+// Writes the pending change to disk, whole or not at all. On failure the old file is put back, the change is
+// taken back in memory, the file is dropped from the cache (QSettings keeps its first error) and the error is
+// thrown.
 template <typename Ruecknahme>
 void schreibeDurch(const QString& pfad, Datei& d, Ruecknahme ruecknahme, const QString& meldung) {
     // A new file is made readable for its user only before anything is written into it: the settings store
     // writes a temporary file with the permissions of the existing one and renames it over it.
+    std::optional<QByteArray> alt;
     if (!QFileInfo::exists(pfad)) {
         QFile neu(pfad);
         if (neu.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
             neu.close();
             QFile::setPermissions(pfad, nurBenutzerDatei);
         }
+    } else {
+        QFile f(pfad);
+        if (f.open(QIODevice::ReadOnly)) alt = f.readAll();
     }
+    // The old file stays reachable under a second name until the new one has been read back whole.
+    const QString alterName = zweiterName(pfad, ".vorher~");
     d.s->sync();
-    if (d.s->status() == QSettings::NoError) {
+    const bool geschrieben = d.s->status() == QSettings::NoError;
+    if (geschrieben && vollstaendig(pfad, *d.s)) {
+        entferneName(alterName);
         setzeRechte(pfad, nurBenutzerDatei);
         merkeStand(d, pfad);
         return;
     }
     ruecknahme(*d.s);
+    // Dropping the store's object may write once more: the old file is put back after it.
     speicher().dateien.erase(pfad);
-    throw std::runtime_error(meldung.toStdString());
+    stelleWiederHer(pfad, alterName, alt);
+    entferneName(alterName);
+    throw std::runtime_error(
+        (meldung + (geschrieben
+                        ? QStringLiteral("\nDer Datenträger hat nicht alles angenommen (ist er voll?); die "
+                                         "vorhandene Datei ist unverändert.")
+                        : QString()))
+            .toStdString());
 }
 
 // A file whose QSettings met an error (e.g. while reading) is opened afresh before writing. An unreadable

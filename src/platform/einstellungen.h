@@ -11,7 +11,8 @@
 // becomes "W%E4hrung"); they still read back correctly. Section and key names must not contain "/" or "\".
 //
 // Every write is synced to disk at once and replaces the file whole (a temporary file renamed over it), so a
-// reader never sees half a file. The files are readable only by their user (0600 from their first byte,
+// reader never sees half a file. The new file is read back before the old one goes: a write the disk cut short
+// (a full disk) puts the old file back byte for byte and is refused like any other. The files are readable only by their user (0600 from their first byte,
 // folder 0700).
 // Repeated reads are served from a cached QSettings object per file; a file changed by another process is
 // read again when its size or modification time differs.

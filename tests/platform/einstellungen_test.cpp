@@ -9,6 +9,7 @@
 
 #include "platform/einstellungen.h"
 #include "support/fixture.h"
+#include "support/kindprozess.h"
 
 namespace es = einstellungen;
 
@@ -276,4 +277,43 @@ TEST_F(Einstellungen, UnlesbareDateiWirdEinmalGemeldetAufbewahrtUndErsetzt) {
     EXPECT_EQ(es::lies("Fehlt", "Deduziz", "K"), std::nullopt);
     EXPECT_TRUE(meldungen.empty());
     es::setzeMeldeweg({});
+}
+
+// The child writes one key under a file-size limit; the parent checks the file from outside the limit.
+TEST(EinstellungenKind, DISABLED_SchreibtUnterDerGrenze) {
+    const QString ordner = Kindwert("ZAVEVOZ_ORDNER");
+    ASSERT_FALSE(ordner.isEmpty());
+    es::setzeWurzel(ordner);
+    QString meldung;
+    {
+        const Dateigroessengrenze limit(Kindwert("ZAVEVOZ_GRENZE").toLongLong());
+        try {
+            es::schreibe("App", "Deduziz", "Neu", QString(3000, u'n'));
+        } catch (const std::runtime_error& e) {
+            meldung = QString::fromStdString(e.what());
+        }
+    }
+    EXPECT_TRUE(meldung.contains(es::dateipfad("App"))) << meldung.toStdString();
+    // Memory holds what the disk holds.
+    EXPECT_EQ(es::lies("App", "Deduziz", "Neu"), std::nullopt);
+    EXPECT_EQ(es::lies("App", "Deduziz", "K7"), QString(100, u'a'));
+}
+
+TEST_F(Einstellungen, EinKurzerSchreibvorgangLaesstDieAlteDateiByteFuerByte) {
+    for (int k = 0; k < 40; ++k)
+        es::schreibe("App", "Deduziz", QStringLiteral("K%1").arg(k), QString(100, u'a'));
+    const QByteArray vorher = dateiInhalt("App");
+    ASSERT_GT(vorher.size(), 4000);
+    for (const qint64 grenze : {qint64(0), qint64(100), qint64(4096), qint64(vorher.size() + 100)}) {
+        SCOPED_TRACE(grenze);
+        const Kindlauf k =
+            FuehreKindtestAus(QStringLiteral("EinstellungenKind.DISABLED_SchreibtUnterDerGrenze"),
+                              {{QStringLiteral("ZAVEVOZ_ORDNER"), einstellungsordner()},
+                               {QStringLiteral("ZAVEVOZ_GRENZE"), QString::number(grenze)}});
+        EXPECT_EQ(k.code, 0) << k.ausgabe.toStdString();
+        EXPECT_EQ(dateiInhalt("App"), vorher);
+        EXPECT_EQ(QDir(einstellungsordner()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QFileInfo(es::dateipfad("App")).fileName()})
+            << "no second name or temporary file left";
+    }
 }
