@@ -15,13 +15,19 @@
 #include "core/prozessende.h"
 #include "core/zahlen.h"
 #include "datastore/belege.h"
+#include "datastore/kunden.h"
+#include "masterdata/kundenumsaetze.h"
 #include "output/fenster_installieren.h"
 #include "output/formularelemente.h"
 #include "output/zavevozsdokument.h"
+#include "overview/bmdexport.h"
+#include "overview/monatsstatistik.h"
 #include "overview/umsatzrangliste.h"
 #include "register/efsta.h"
 #include "register/fenster_installieren.h"
 #include "register/frm_barbeleg.h"
+#include "register/kassenspeicherung.h"
+#include "register/kassenverkauf.h"
 #include "speichertest.h"
 #include "support/druckaufzeichnung.h"
 #include "support/fiskaldienst.h"
@@ -607,4 +613,230 @@ TEST_F(Gespeichert, ZufaelligeBelegeBleibenWieGespeichert) {
         }
     }
     EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+}
+
+TEST_F(Gespeichert, RundungsrestFolgtNichtDerReihenfolgeDerSteuersaetze) {
+    // 10,03 at 10 % and 10,03 at 20 % with an order discount of 0,01: 23,05. Then the configured rates become
+    // 0/13/20: the editor, both prints, the cash receipt and a save with nothing typed still take 23,05.
+    auto& z = zustand();
+    Zavevoz_Zavevozform& f = neu(Rechnung, QStringLiteral("10001"));
+    artikelzeile(f, QStringLiteral("Z-10"), QStringLiteral("1"), QStringLiteral("10,03"));
+    artikelzeile(f, QStringLiteral("Z-20"), QStringLiteral("1"), QStringLiteral("10,03"));
+    f.waehleReiter(Zavevoz_Zavevozform::Gesamtbetrag);
+    gibEin(f.text(QStringLiteral("Text29")), QStringLiteral("0,01"));
+    verlasse(f.text(QStringLiteral("Text29")));
+    EXPECT_EQ(feld(f, "Text32"), "23,0500");
+    const QString nummer = speichereNeu(f);
+    EXPECT_EQ(belegzeile(nummer, QStringLiteral("printf('%.4f;%.4f', bruttobetrag, nettobetrag)")),
+              "23.0500;20.0500");
+    const QString zeile = belegzeile(nummer, QStringLiteral("*"));
+
+    for (const std::array<double, 4>& saetze :
+         {std::array<double, 4>{0, 0, 13, 20}, std::array<double, 4>{0, 20, 10, 0}}) {
+        z.MwStSaetze = saetze;
+        for (const bool bon : {false, true}) {
+            const QString text = druck(nummer, bon);
+            EXPECT_EQ(wiegespeichert::gedruckterGesamtbetrag(text), 2305) << text.toStdString();
+        }
+        Zavevoz_Zavevozform& g = bearbeite(nummer);
+        EXPECT_EQ(feld(g, "Text32"), "23,0500");
+        Zavevoz_Zavevozform::entlade();
+        oeffneUndSpeichere(nummer);
+        EXPECT_EQ(belegzeile(nummer, QStringLiteral("*")), zeile);
+    }
+    EXPECT_EQ(barzahlung(nummer), "23,05");
+    EXPECT_EQ(registriert(), "23.05");
+    EXPECT_EQ(kassenbuch(nummer), "23.05");
+}
+
+TEST_F(Gespeichert, SkontozeileDrucktDieBedingungDerAusstellung) {
+    // An invoice of 23,10 issued with "2% Skonto 10 Tage, 30 Tage netto".
+    auto& z = zustand();
+    Zavevoz_Zavevozform& f = neu(Rechnung, QStringLiteral("10001"));
+    artikelzeile(f, QStringLiteral("R-20"), QStringLiteral("1"));
+    artikelzeile(f, QStringLiteral("R-10"), QStringLiteral("1"));
+    f.waehleReiter(Zavevoz_Zavevozform::Allgemein);
+    f.combo(QStringLiteral("Combo3"))->setzeText(Skonto);
+    const QString nummer = speichereNeu(f);
+    const QString spalten = QStringLiteral("printf('%g;%d;%d', skonto, skontotage, nettotage)");
+    EXPECT_EQ(belegzeile(nummer, spalten), "2;10;30");
+    const QString zwei = QStringLiteral("2,0% Skonto (0,46 €) = 22,64 €");
+    const QString drei = QStringLiteral("3,0% Skonto (0,69 €) = 22,41 €");
+    const auto druckt = [&](const QString& zeile, const QString& tage) {
+        for (const bool bon : {false, true}) {
+            const QString text = druck(nummer, bon);
+            EXPECT_TRUE(text.contains(zeile)) << zeile.toStdString() << "\n" << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("innerhalb %1 Tage bis").arg(tage)))
+                << text.toStdString();
+        }
+    };
+    druckt(zwei, QStringLiteral("10"));
+
+    // The term of that text becomes 3 % in 14 days: the reprint keeps the term it was issued with, also after
+    // a save with nothing typed.
+    ZahlungsbedingungSatz& b = z.GeladeneZahlungsbedingungen[1];
+    b.skonto = 3;
+    b.skontotage = 14;
+    b.nettotage = 20;
+    druckt(zwei, QStringLiteral("10"));
+    oeffneUndSpeichere(nummer);
+    EXPECT_EQ(belegzeile(nummer, spalten), "2;10;30");
+    druckt(zwei, QStringLiteral("10"));
+
+    // A copy is issued today: today's term.
+    z.BelegKopieren = 1;
+    z.GewaehlteZavevozsnummer = nummer;
+    const QString kopie = speichereNeu(lade());
+    EXPECT_EQ(belegzeile(kopie, spalten), "3;14;20");
+
+    // The text changed in the editor: the term it stands for today, none for a text without a cash discount.
+    Zavevoz_Zavevozform& g = bearbeite(nummer);
+    g.combo(QStringLiteral("Combo3"))->setzeText(QStringLiteral("Sofort ohne Abzug"));
+    EXPECT_TRUE(speichern(g));
+    Zavevoz_Zavevozform::entlade();
+    EXPECT_EQ(belegzeile(nummer, spalten), "0;0;0");
+    b.text = QStringLiteral("Sofort ohne Abzug");  // a cash discount for that text later changes nothing
+    for (const bool bon : {false, true}) {
+        const QString text = druck(nummer, bon);
+        EXPECT_FALSE(text.contains(QStringLiteral("Skonto ("))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Sofort ohne Abzug"))) << text.toStdString();
+    }
+    b.text = Skonto;
+    Zavevoz_Zavevozform& h = bearbeite(nummer);
+    h.combo(QStringLiteral("Combo3"))->setzeText(Skonto);
+    EXPECT_TRUE(speichern(h));
+    Zavevoz_Zavevozform::entlade();
+    EXPECT_EQ(belegzeile(nummer, spalten), "3;14;20");
+    druckt(drei, QStringLiteral("14"));
+
+    // A row stored before the terms were kept has no other record than today's list.
+    b.skonto = 2;
+    b.skontotage = 10;
+    schale(Dateien::Zavevoz,
+           QStringLiteral("UPDATE zavevoz SET skonto = -1 WHERE auftragsnummer = '%1';").arg(nummer));
+    druckt(zwei, QStringLiteral("10"));
+}
+
+TEST_F(Gespeichert, RohbetraegeEinesAnderenProgrammsInStatistikUndUmsatz) {
+    // 10,03 at 20 %: 12,04. Another program writes 10,0249 net and 12,0351 gross.
+    Zavevoz_Zavevozform& f = neu(Rechnung, QStringLiteral("10001"));
+    artikelzeile(f, QStringLiteral("R-20"), QStringLiteral("1"));
+    const QString nummer = speichereNeu(f);
+    schale(Dateien::Zavevoz,
+           QStringLiteral("UPDATE zavevoz SET nettobetrag = 10.0249, bruttobetrag = 12.0351 "
+                          "WHERE auftragsnummer = '%1';")
+               .arg(nummer));
+    EXPECT_EQ(wiegespeichert::gedruckterGesamtbetrag(druck(nummer, false)), 1204);
+    LadeAuftraege(Belegfilter().gleich(u"auftragsnummer", nummer), QString());
+    EXPECT_EQ(BmdBuchungszeile(std::as_const(zustand().GeladeneAuftraege)[1])[9], "12,04");
+
+    // The statistic of the month and the customer's turnover take 10,03.
+    const QDate heute = QDate::currentDate();
+    const Statistiksummen s = LeseMonatssummen(Zavevozseingaenge, heute.year(), heute.year());
+    EXPECT_EQ(std::llround(s.monate[std::size_t(heute.month())] * 100), 1003);
+    EXPECT_EQ(std::llround(s.jahre[1] * 100), 1003);
+    Zavevoz_Zavevozform& g = neu(Rechnung, QStringLiteral("10001"));
+    artikelzeile(g, QStringLiteral("R-20"), QStringLiteral("1"));
+    speichereNeu(g);
+    const QString umsatz = QStringLiteral(
+        "SELECT printf('%.4f', gesamtumsatz) FROM kunden WHERE kundennummer "
+        "= '10001';");
+    EXPECT_EQ(schale(Dateien::Kunden, umsatz), "20.0600");
+    schale(Dateien::Kunden, QStringLiteral("UPDATE kunden SET gesamtumsatz = 0;"));
+    kundenumsatz::BerechneKundenUmsaetze();
+    EXPECT_EQ(schale(Dateien::Kunden, umsatz), "20.0600");
+}
+
+TEST_F(Gespeichert, ZinsenUndZahlcodeFragenNachDemOffenen) {
+    // 1.000,00 net, 1.200,00 gross, 600,00 paid, due 10 days ago, "ZinsBrutto" 0, 8,12 %; a credit note of
+    // 120,00 and a paid invoice. The payment code asks for the 600,00 open, the interest is on the open net
+    // (500,00: 1,22); the credit note and the paid invoice get no code.
+    auto& z = zustand();
+    const QDate heute = QDate::currentDate();
+    ZavevozSatz offen = beleg(QStringLiteral("ZO-1"), Rechnung);
+    offen.nettobetrag = 1000;
+    offen.bruttobetrag = 1200;
+    offen.abschlag = 600;
+    offen.faelligkeitsdatum = DatumZeit::aus(heute.addDays(-10));
+    ZavevozSatz gutschrift = beleg(QStringLiteral("ZO-2"), Gutschrift);
+    gutschrift.nettobetrag = -100;
+    gutschrift.bruttobetrag = -120;
+    ZavevozSatz bezahlt = beleg(QStringLiteral("ZO-3"), Rechnung);
+    bezahlt.nettobetrag = 100;
+    bezahlt.bruttobetrag = 120;
+    bezahlt.abschlag = 120;
+    bezahlt.aktiv = 1;
+    speichere({offen, gutschrift, bezahlt},
+              {position(QStringLiteral("ZO-1"), 1, QStringLiteral("Z-20"), 1, 1000, 20),
+               position(QStringLiteral("ZO-2"), 1, QStringLiteral("Z-20"), 1, 100, 20),
+               position(QStringLiteral("ZO-3"), 1, QStringLiteral("Z-20"), 1, 100, 20)});
+    for (const auto& [schluessel, wert] :
+         {std::pair{"VerzugsZinsSatz", "8,12"}, std::pair{"ZinsBrutto", "0"},
+          std::pair{"BC_IBAN", "AT611904300234573201"}, std::pair{"BC_BIC", "BKAUATWW"},
+          std::pair{"BC_Empfaenger", "Firma"}})
+        SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QString::fromLatin1(schluessel),
+                            QString::fromLatin1(wert));
+    FormularelementSatz& code = z.GeladeneFormularelemente[1];
+    code.art = Formularelementart::Variable;
+    code.inhalt = QStringLiteral("Zahlcode");
+    code.x = 15;
+    code.y = 22;
+    code.x1 = 18;
+    code.schriftart = QStringLiteral("Arial");
+    code.schriftgroesse = QStringLiteral("8");
+    code.seiten = Seitenregel::LetzteSeite;
+    code.aktiv = 1;
+    for (const auto& [nummer, betrag] :
+         {std::pair{"ZO-1", "EUR600.00"}, std::pair{"ZO-2", ""}, std::pair{"ZO-3", ""}}) {
+        SCOPED_TRACE(nummer);
+        code.y1 = 0;
+        const QString text = druck(QString::fromLatin1(nummer), false);
+        const QString epc = *FormularVariable(QStringLiteral("Zahlcode"));
+        if (*betrag) {
+            EXPECT_TRUE(
+                epc.contains(QStringLiteral("\n") + QString::fromLatin1(betrag) + QStringLiteral("\n")))
+                << epc.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("Zahlen mit Code"))) << text.toStdString();
+        } else {
+            EXPECT_EQ(epc, QString());
+            EXPECT_FALSE(text.contains(QStringLiteral("Zahlen mit Code"))) << text.toStdString();
+            EXPECT_FALSE(text.contains(QStringLiteral("DATEN FEHLEN"))) << text.toStdString();
+        }
+    }
+    druck(QStringLiteral("ZO-1"), false);
+    EXPECT_EQ(FormularVariable(QStringLiteral("Verzugszinsen")), QStringLiteral("1,22"));
+}
+
+TEST_F(Gespeichert, KassenverkaufUnveraendertGespeichertBleibtWieEr) {
+    // A register sale for a customer, opened in the editor and saved with nothing typed: the row and its
+    // positions stay byte for byte (no tax-exemption text for the taxable sale).
+    SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("KassenbuchAktiv"),
+                        QStringLiteral("0"));
+    for (const qint16 anzeige : {qint16(0), qint16(1)}) {
+        zustand().BruttoNetto = anzeige;
+        zustand().Positionen.leeren();
+        kasse::BucheArtikel(
+            kasse::Artikel{QStringLiteral("C-1"), QStringLiteral("Artikel C-1"), 1.01, 0.5, 20}, 3);
+        kasse::BucheArtikel(
+            kasse::Artikel{QStringLiteral("R-10"), QStringLiteral("Artikel R-10"), 10.05, 7, 10}, 1);
+        kasse::Verkauf v;
+        v.benutzer = QStringLiteral("Kasse");
+        v.kundennummer = QStringLiteral("10001");  // the editor saves no document without a customer
+        LadeKunden(Kundenfilter(), v.kundennummer);
+        const QString nummer = kasse::SpeichereVerkauf(v).nummer;
+        const QString zeile = belegzeile(nummer, QStringLiteral("*"));
+        const QString positionen =
+            schale(Dateien::Zavevoz,
+                   QStringLiteral("SELECT * FROM artikel WHERE auftragsnummer = '%1' ORDER BY dbPosition;")
+                       .arg(nummer));
+        EXPECT_EQ(belegzeile(nummer, QStringLiteral("'[' || druckvorlage || ']'")), "[]");
+        zustand().BruttoNetto = qint16(1 - anzeige);
+        oeffneUndSpeichere(nummer);
+        EXPECT_EQ(belegzeile(nummer, QStringLiteral("*")), zeile);
+        EXPECT_EQ(
+            schale(Dateien::Zavevoz,
+                   QStringLiteral("SELECT * FROM artikel WHERE auftragsnummer = '%1' ORDER BY dbPosition;")
+                       .arg(nummer)),
+            positionen);
+    }
 }
