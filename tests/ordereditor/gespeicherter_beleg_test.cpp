@@ -15,14 +15,19 @@
 #include "core/prozessende.h"
 #include "core/zahlen.h"
 #include "datastore/belege.h"
+#include "datastore/belegvermerke.h"
 #include "datastore/kunden.h"
+#include "exchange/kundenaustausch.h"
 #include "masterdata/kundenumsaetze.h"
 #include "output/fenster_installieren.h"
 #include "output/formularelemente.h"
 #include "output/zavevozsdokument.h"
 #include "overview/bmdexport.h"
+#include "overview/finanzexport.h"
 #include "overview/monatsstatistik.h"
+#include "overview/statistikliste.h"
 #include "overview/umsatzrangliste.h"
+#include "register/barbeleg.h"
 #include "register/efsta.h"
 #include "register/fenster_installieren.h"
 #include "register/frm_barbeleg.h"
@@ -838,5 +843,572 @@ TEST_F(Gespeichert, KassenverkaufUnveraendertGespeichertBleibtWieEr) {
                    QStringLiteral("SELECT * FROM artikel WHERE auftragsnummer = '%1' ORDER BY dbPosition;")
                        .arg(nummer)),
             positionen);
+    }
+}
+
+namespace wiegespeichert {
+
+// A position as typed: price in 1/10000 €, quantity in 1/1000, its rate; a secondary service counts its price
+// once.
+struct Eingabe {
+    qint64 preis = 0;
+    qint64 menge = 1000;
+    int satz = 20;
+    bool neben = false;
+};
+
+// A quotient to the whole number, half away from zero, whatever the sign of the divisor.
+qint64 geteilt(qint64 zaehler, qint64 nenner) {
+    return nenner < 0 ? teileGerundet(-zaehler, -nenner) : teileGerundet(zaehler, nenner);
+}
+
+// A document's net and gross amount in whole cents, reckoned here from what was typed: line totals to the
+// cent; in gross display the gross lines, each rate's net its gross sum less the VAT it holds; the order
+// discount spread over the main-service nets in proportion, the rest to the largest net (of equal nets the
+// lowest rate); VAT per rate to the cent (gross display: the gross sum less the discount's share with its
+// VAT).
+struct Betrag {
+    qint64 netto = 0, brutto = 0;
+};
+Betrag referenz(const std::vector<Eingabe>& zeilen, qint64 rabatt, bool steuerbar, bool bruttoanzeige) {
+    struct Satz {
+        qint64 haupt = 0, neben = 0, bruttoHaupt = 0, bruttoNeben = 0, anteil = 0;
+    };
+    std::map<int, Satz> saetze;  // rising rates
+    for (const Eingabe& e : zeilen) {
+        const qint64 menge = e.neben ? 1000 : e.menge;
+        Satz& s = saetze[e.satz];
+        (e.neben ? s.neben : s.haupt) += teileGerundet(e.preis * menge, 100'000);
+        (e.neben ? s.bruttoNeben : s.bruttoHaupt) +=
+            teileGerundet(e.preis * menge * (100 + e.satz), 10'000'000);
+    }
+    const bool brutto = bruttoanzeige && steuerbar;
+    if (brutto)
+        for (auto& [satz, s] : saetze) {
+            s.haupt = s.bruttoHaupt - geteilt(s.bruttoHaupt * satz, 100 + satz);
+            s.neben = s.bruttoNeben - geteilt(s.bruttoNeben * satz, 100 + satz);
+        }
+    qint64 haupt = 0, neben = 0;
+    for (const auto& [satz, s] : saetze) {
+        haupt += s.haupt;
+        neben += s.neben;
+    }
+    const qint64 r = haupt == 0 ? 0 : rabatt;
+    qint64 verteilt = 0;
+    Satz* groesste = nullptr;
+    for (auto& [satz, s] : saetze) {
+        if (s.haupt == 0) continue;
+        s.anteil = geteilt(r * s.haupt, haupt);
+        verteilt += s.anteil;
+        if (!groesste || std::llabs(s.haupt) > std::llabs(groesste->haupt)) groesste = &s;
+    }
+    if (groesste) groesste->anteil += r - verteilt;
+    Betrag b;
+    b.netto = haupt - r + neben;
+    b.brutto = b.netto;
+    if (!steuerbar) return b;
+    b.brutto = 0;
+    for (const auto& [satz, s] : saetze) {
+        if (brutto)
+            b.brutto += s.bruttoHaupt - geteilt(s.anteil * (100 + satz), 100) + s.bruttoNeben;
+        else
+            b.brutto += s.haupt - s.anteil + s.neben + geteilt((s.haupt - s.anteil) * satz, 100) +
+                        geteilt(s.neben * satz, 100);
+    }
+    return b;
+}
+
+// "1.234,56" of cents.
+QString euro(qint64 cent) {
+    return FormatZahl(double(cent) / 100, u"#,##0.00");
+}
+
+// A stored document of the sweep and what the reference says of it.
+struct Gespeicherter {
+    QString nummer, schreiber;
+    qint16 art = Rechnung;
+    QString kunde;
+    Betrag betrag;              // positive; a credit note stores it negative
+    qint64 bezahlt = 0;         // abschlag, cents as stored
+    bool skonto = false;        // issued with the 2 % term
+    bool roh = false;           // totals written by another program in fractions of a cent
+    QString zeile, positionen;  // as stored
+    qint64 vorzeichen() const { return art == Gutschrift ? -1 : 1; }
+    bool rechnungOderGutschrift() const { return art == Rechnung || art == Gutschrift; }
+    bool mitSummen() const { return art != Lieferschein && art != Bestellung && art != Reparatur; }
+    qint64 offen() const { return vorzeichen() * betrag.brutto - bezahlt; }
+};
+
+}  // namespace wiegespeichert
+
+TEST_F(Gespeichert, BelegeJedesSchreibersUnterJederEinstellung) {
+    // Documents of every writer: the Lexware import (headers alone), the editor (every kind, net, gross and
+    // tax-exempt, random positions at 0, 10, 13 (a rate of its own) and 20 %, secondary services, order
+    // discounts, among them equal nets at two and three rates whose discount shares leave a cent), the
+    // register, conversions and copies, another program writing totals in fractions of a cent, dunning and a
+    // partial payment. Their amounts are reckoned here in whole cents from what was typed. Then every setting
+    // an output reads changes: the VAT-rate list (other order, 10 % gone, 13 % configured), the payment term
+    // of the same text, the interest settings, the display mode and the template. Under each: the editor's
+    // total and a save with nothing typed (row and positions byte for byte), the A4 document and the receipt
+    // (pdftotext: total, cash-discount line of the term issued with, the payment code drawn only where
+    // something is open), the payment code and the interest, the statistics (month sums, open receivables,
+    // the overview list), the turnover (editor, recompute, ranking), the BMD line and the finance export;
+    // finally each open document paid in cash: the amount offered, registered and in the cash book.
+    using namespace wiegespeichert;
+    auto& z = zustand();
+    z.UIDZehntausend = 1;
+    const QDate heute = QDate::currentDate();
+    std::vector<Gespeicherter> belege;
+    const auto merke = [&](Gespeicherter b) {
+        b.zeile = belegzeile(b.nummer, QStringLiteral("*"));
+        b.positionen =
+            schale(Dateien::Zavevoz,
+                   QStringLiteral("SELECT * FROM artikel WHERE auftragsnummer = '%1' ORDER BY dbPosition;")
+                       .arg(b.nummer));
+        belege.push_back(std::move(b));
+    };
+
+    // 1. The Lexware import replaces every document: first.
+    {
+        const QString datum = heute.toString(QStringLiteral("dd.MM.yyyy"));
+        QString text =
+            QStringLiteral("\"Belegdatum\";\"Belegnummer\";\"Art und Name\";\"Betrag\";\"Währung\"\r\n");
+        const std::tuple<const char*, const char*, qint64> zeilen[] = {
+            {"9001", "RG 12345678Huber GmbH", 12345},
+            {"9002", "GS 12345678Maier", 4050},
+            {"9003", "RG 12345678Gruber", 99}};
+        for (const auto& [nummer, artUndName, cent] : zeilen)
+            text += QStringLiteral("\"%1\";\"%2\";\"%3\";\"%4\";\"EUR\"\r\n")
+                        .arg(datum, QString::fromLatin1(nummer), QString::fromLatin1(artUndName), euro(cent));
+        const QString pfad = datei(QStringLiteral("lexware.csv"));
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text.toUtf8());
+        f.close();
+        ASSERT_EQ(ImportiereLexwareAuftraege(pfad).ergebnis, Fremdimport::Ergebnis::Importiert);
+        for (const auto& [nummer, artUndName, cent] : zeilen) {
+            Gespeicherter b;
+            b.nummer = QStringLiteral("ALT-") + QString::fromLatin1(nummer);
+            b.schreiber = QStringLiteral("Import");
+            b.art = artUndName[0] == 'G' ? Gutschrift : Rechnung;
+            b.betrag = {cent, cent};
+            merke(b);
+        }
+    }
+
+    // 2. The editor.
+    std::mt19937 zufall(8585);
+    const auto wuerfel = [&](int von, int bis) {
+        return std::uniform_int_distribution<int>(von, bis)(zufall);
+    };
+    const std::pair<const char*, int> artikelsaetze[] = {
+        {"Z-20", 20}, {"Z-10", 10}, {"Z-13", 13}, {"Z-0", 0}};
+    const std::pair<qint64, int> dienste[] = {{42100, 20}, {23500, 13}};
+    const int mengen[] = {1000, 2000, 3000, 500, 2125, 333, 4250};
+    const auto text = [](qint64 wert, int stellen) {
+        const qint64 teiler = stellen == 4 ? 10000 : 1000;
+        return QStringLiteral("%1%2,%3")
+            .arg(wert < 0 ? QStringLiteral("-") : QString())
+            .arg(std::llabs(wert) / teiler)
+            .arg(std::llabs(wert) % teiler, stellen, 10, QLatin1Char('0'));
+    };
+    // A document typed in the editor; the positions given, or random ones.
+    const auto imEditor = [&](qint16 art, const QString& kunde, qint16 anzeige, std::vector<Eingabe> zeilen,
+                              qint64 rabatt, bool skonto) {
+        z.BruttoNetto = anzeige;
+        Zavevoz_Zavevozform& f = neu(art, kunde);
+        for (const Eingabe& e : zeilen) {
+            if (e.neben) {
+                nebenleistung(f, e.satz == 20 ? 0 : 1);
+                continue;
+            }
+            const char* nummer = e.satz == 20   ? "Z-20"
+                                 : e.satz == 10 ? "Z-10"
+                                 : e.satz == 13 ? "Z-13"
+                                                : "Z-0";
+            artikelzeile(f, QString::fromLatin1(nummer), text(e.menge, 3), text(e.preis, 4));
+        }
+        if (rabatt != 0) {
+            f.waehleReiter(Zavevoz_Zavevozform::Gesamtbetrag);
+            gibEin(f.text(QStringLiteral("Text29")), euro(rabatt));
+            verlasse(f.text(QStringLiteral("Text29")));
+        }
+        f.waehleReiter(Zavevoz_Zavevozform::Allgemein);
+        if (skonto) f.combo(QStringLiteral("Combo3"))->setzeText(Skonto);
+        f.datum(QStringLiteral("DTPicker3"))->setDate(heute.addDays(-10));
+        if (art == Lieferschein)
+            dlg().erwarteMeldung(dialoge::Antwort::Nein, QStringLiteral("keine Lieferadresse"));
+        Gespeicherter b;
+        b.nummer = speichereNeu(f);
+        b.schreiber = QStringLiteral("Editor");
+        b.art = art;
+        b.kunde = kunde;
+        b.betrag = referenz(zeilen, rabatt, kunde != u"50005", anzeige == 1);
+        b.skonto = skonto && art != Gutschrift;
+        EXPECT_EQ(belegzeile(b.nummer, QStringLiteral("printf('%.2f', bruttobetrag)")),
+                  QString::number(double(b.vorzeichen() * b.betrag.brutto) / 100, 'f', 2))
+            << b.nummer.toStdString();
+        // The hidden tax-exemption text is no text of a taxable document.
+        EXPECT_EQ(belegzeile(b.nummer, QStringLiteral("'[' || druckvorlage || ']'")),
+                  kunde == u"50005" ? QStringLiteral("[steuerfreie IG-Lieferung / Ausfuhrlieferung]")
+                                    : QStringLiteral("[]"));
+        merke(b);
+        return b.nummer;
+    };
+    // Equal nets at two and three rates, discounts whose shares leave a cent.
+    imEditor(Rechnung, QStringLiteral("10001"), 0, {{100300, 1000, 10}, {100300, 1000, 20}}, 1, true);
+    imEditor(Rechnung, QStringLiteral("20002"), 1, {{100300, 1000, 13}, {100300, 1000, 20}}, 123, true);
+    imEditor(Rechnung, QStringLiteral("10001"), 0,
+             {{100000, 1000, 0}, {100000, 1000, 10}, {100000, 1000, 20}}, 100, false);
+    imEditor(Gutschrift, QStringLiteral("20002"), 0, {{250100, 2000, 20}, {500200, 1000, 10}}, 7, true);
+    const QString angebot =
+        imEditor(Angebot, QStringLiteral("10001"), 1,
+                 {{33300, 3000, 10}, {99900, 1000, 20}, {42100, 1000, 20, true}}, 5, true);
+    // Random documents of every kind.
+    for (int d = 0; d < 14; ++d) {
+        const qint16 art = qint16(d % 7);
+        const int weg = (d / 7 + d) % 3;  // 0 net, 1 gross, 2 tax-exempt
+        const QString kunde =
+            weg == 2 ? QStringLiteral("50005") : QStringList{"10001", "20002", "40004"}[wuerfel(0, 2)];
+        std::vector<Eingabe> zeilen;
+        const int n = wuerfel(1, 4);
+        for (int i = 0; i < n; ++i) {
+            if (i > 0 && wuerfel(0, 4) == 0) {
+                const auto [preis, satz] = dienste[wuerfel(0, 1)];
+                zeilen.push_back({preis, 1000, satz, true});
+            } else {
+                zeilen.push_back(
+                    {wuerfel(1, 9'999'999), mengen[wuerfel(0, 6)], artikelsaetze[wuerfel(0, 3)].second});
+            }
+        }
+        const qint64 rabatt = wuerfel(0, 2) == 0 ? wuerfel(1, 999) : 0;
+        imEditor(art, kunde, qint16(weg == 1 ? 1 : 0), zeilen, rabatt, art == Rechnung || art == Gutschrift);
+    }
+
+    // 3. The register, in net and gross display.
+    SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("KassenbuchAktiv"),
+                        QStringLiteral("0"));
+    for (const qint16 anzeige : {qint16(0), qint16(1)}) {
+        z.BruttoNetto = anzeige;
+        z.Positionen.leeren();
+        kasse::BucheArtikel(kasse::Artikel{QStringLiteral("C-1"), QStringLiteral("Artikel C-1"), 1.01, 0, 20},
+                            3);
+        kasse::BucheArtikel(
+            kasse::Artikel{QStringLiteral("R-10"), QStringLiteral("Artikel R-10"), 10.05, 0, 10}, 1);
+        kasse::Verkauf v;
+        v.benutzer = QStringLiteral("Kasse");
+        v.kundennummer = QStringLiteral("40004");
+        v.zahlung = anzeige == 0 ? kasse::Zahlung::Bar : kasse::Zahlung::Unbezahlt;
+        LadeKunden(Kundenfilter(), v.kundennummer);
+        Gespeicherter b;
+        b.nummer = kasse::SpeichereVerkauf(v).nummer;
+        b.schreiber = QStringLiteral("Kasse");
+        b.kunde = v.kundennummer;
+        b.betrag = referenz({{10100, 3000, 20}, {100500, 1000, 10}}, 0, true, anzeige == 1);
+        merke(b);
+    }
+    SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("KassenbuchAktiv"),
+                        QStringLiteral("1"));
+
+    // 4. A conversion of the offer into an invoice, and a copy of the first invoice: the same positions,
+    // discount and display mode; issued today.
+    const auto uebernimm = [&](const QString& quelle, qint16 ziel) {
+        const Gespeicherter vorlage = *std::find_if(
+            belege.begin(), belege.end(), [&](const Gespeicherter& b) { return b.nummer == quelle; });
+        z.BelegKopieren = 1;
+        z.GewaehlteZavevozsnummer = quelle;
+        z.WeiterfuehrenVon = ziel == vorlage.art ? QString() : quelle;
+        z.WeiterfuehrenZuBelegart = ziel;
+        Gespeicherter b = vorlage;
+        b.nummer = speichereNeu(lade());
+        b.schreiber = ziel == vorlage.art ? QStringLiteral("Kopie") : QStringLiteral("Weiterführung");
+        b.art = ziel;
+        b.skonto = ziel == Rechnung;
+        merke(b);
+        return b.nummer;
+    };
+    uebernimm(angebot, Rechnung);
+    const QString kopie = uebernimm(belege[3].nummer, Rechnung);
+
+    // 5. Another program writes the copy's totals in fractions of a cent, more than half a cent off its
+    // amounts: every reader takes its positions' amounts.
+    {
+        auto& b = belege.back();
+        ASSERT_EQ(b.nummer, kopie);
+        schale(Dateien::Zavevoz,
+               QStringLiteral("UPDATE zavevoz SET nettobetrag = nettobetrag - 0.0051, "
+                              "bruttobetrag = bruttobetrag + 0.0051 WHERE auftragsnummer = '%1';")
+                   .arg(kopie));
+        b.roh = true;
+        b.schreiber = QStringLiteral("Fremd");
+        b.zeile = belegzeile(kopie, QStringLiteral("*"));
+    }
+
+    // 6. Dunning and a partial payment.
+    for (Gespeicherter& b : belege) {
+        if (b.schreiber != u"Editor" || b.art != Rechnung) continue;
+        if (b.nummer == belege[3].nummer) {
+            barbeleg::Barbelegangaben a;
+            a.auftragsnummer = b.nummer;
+            a.zahlart = QStringLiteral("Barzahlung");
+            a.betrag = double(b.betrag.brutto / 3) / 100;
+            a.benutzer = QStringLiteral("Flandrik");
+            barbeleg::SpeichereBarbeleg(a);
+            b.bezahlt = b.betrag.brutto / 3;
+        } else {
+            VermerkeMahnung(b.nummer, 1);
+        }
+        b.zeile = belegzeile(b.nummer, QStringLiteral("*"));
+    }
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+
+    // The template: the payment code and the interest on the last page.
+    const auto vorlage = [&](bool jedeSeite) {
+        z.GeladeneFormularelemente.fill(FormularelementSatz{});
+        FormularelementSatz& e = z.GeladeneFormularelemente[1];
+        e.art = Formularelementart::Variable;
+        e.inhalt = QStringLiteral("Zahlcode");
+        e.x = jedeSeite ? 2 : 15;
+        e.y = 22;
+        e.x1 = e.x + 3;
+        e.schriftart = QStringLiteral("Arial");
+        e.schriftgroesse = QStringLiteral("8");
+        e.seiten = jedeSeite ? Seitenregel::JedeSeite : Seitenregel::LetzteSeite;
+        e.aktiv = 1;
+        FormularelementSatz& zins = z.GeladeneFormularelemente[2];
+        zins = e;
+        zins.inhalt = QStringLiteral("Verzugszinsen");
+        zins.y = 27;
+        zins.x1 = 0;
+    };
+    for (const auto& [schluessel, wert] :
+         {std::pair{"BC_IBAN", "AT611904300234573201"}, std::pair{"BC_BIC", "BKAUATWW"},
+          std::pair{"BC_Empfaenger", "Firma"}, std::pair{"VerzugsZinsSatz", ""},
+          std::pair{"ZinsBrutto", "0"}})
+        SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QString::fromLatin1(schluessel),
+                            QString::fromLatin1(wert));
+
+    // The readers of the stored amounts: the overview list, the BMD line, the statistics of the month (every
+    // invoice and credit note, the open ones), the turnover (as the editor's saves left it, recomputed, and
+    // the ranking of the year) and the finance export. `editorUmsatz`: the editor's saves set the turnover.
+    const auto pruefeLeser = [&](int durchgang, bool editorUmsatz) {
+        SCOPED_TRACE("Leser " + std::to_string(durchgang) + (editorUmsatz ? " nach dem Editor" : ""));
+        std::map<QString, qint64> umsatz;
+        qint64 monat = 0, offeneForderungen = 0;
+        for (const Gespeicherter& b : belege) {
+            SCOPED_TRACE(b.nummer.toStdString() + " " + b.schreiber.toStdString());
+            const qint64 netto = b.vorzeichen() * b.betrag.netto, brutto = b.vorzeichen() * b.betrag.brutto;
+            if (b.rechnungOderGutschrift()) {
+                monat += netto;
+                if (belegzeile(b.nummer, QStringLiteral("aktiv")) == u"0") offeneForderungen += netto;
+                if (!b.kunde.isEmpty()) umsatz[b.kunde] += netto;
+            }
+            // The overview list and the BMD line of the document, read as stored.
+            LadeAuftraege(Belegfilter().gleich(u"auftragsnummer", b.nummer), QString());
+            ASSERT_EQ(z.AnzahlAuftraege, 1);
+            EXPECT_EQ(cent(Statistikliste(1, false, heute).zelle(0, statistikliste::Betrag).text), brutto);
+            EXPECT_EQ(cent(Statistikliste(1, false, heute).zelle(0, statistikliste::Netto).text), netto);
+            const QStringList bmd = BmdBuchungszeile(std::as_const(z.GeladeneAuftraege)[1]);
+            EXPECT_EQ(cent(bmd[9]), brutto);
+            EXPECT_EQ(cent(bmd[10]), netto - brutto);
+        }
+
+        // The statistics of the month: every invoice and credit note, the open ones.
+        const Statistiksummen eingaenge = LeseMonatssummen(Zavevozseingaenge, heute.year(), heute.year());
+        EXPECT_EQ(std::llround(eingaenge.monate[std::size_t(heute.month())] * 100), monat);
+        const Statistiksummen forderungen =
+            LeseMonatssummen(OffeneForderungen, heute.year() - 1, heute.year());
+        EXPECT_EQ(std::llround(forderungen.monate[std::size_t(heute.month())] * 100), offeneForderungen);
+
+        // The turnover: as the editor's saves left it, recomputed, and the ranking of the year.
+        const auto gesamtumsatz = [&](const QString& kunde) {
+            return cent(
+                schale(Dateien::Kunden, QStringLiteral("SELECT printf('%.2f', gesamtumsatz) FROM kunden "
+                                                       "WHERE kundennummer = '%1';")
+                                            .arg(kunde))
+                    .replace(u'.', u','));
+        };
+        if (editorUmsatz) {
+            for (const auto& [kunde, summe] : umsatz)
+                EXPECT_EQ(gesamtumsatz(kunde), summe) << kunde.toStdString();
+        }
+        kundenumsatz::BerechneKundenUmsaetze();
+        for (const auto& [kunde, summe] : umsatz)
+            EXPECT_EQ(gesamtumsatz(kunde), summe) << kunde.toStdString();
+        Belegfilter jahr;
+        jahr.imZeitraum(u"auftragsdatum", DatumZeit::aus(QDate(heute.year(), 1, 1)),
+                        DatumZeit::aus(QDate(heute.year() + 1, 1, 1)))
+            .einerVon(u"art", {qint64(Rechnung), qint64(Gutschrift)})
+            .sortiere(u"kundennummer")
+            .sortiere(u"auftragsdatum")
+            .sortiere(u"auftragsnummer")
+            .ohneZeilenlimit();
+        LadeAuftraege(jahr, QString(), Listenfenster{QString(), QString(), true});
+        FalteKundenumsaetze();
+        std::map<QString, qint64> rangliste;
+        for (int i = 1; i <= z.AnzahlAuftraege; ++i) {
+            const ZavevozSatz& b = std::as_const(z.GeladeneAuftraege)[i];
+            if (!b.kundennummer.isEmpty()) rangliste[b.kundennummer] = std::llround(b.nettobetrag * 100);
+        }
+        EXPECT_EQ(rangliste, umsatz);
+
+        // The finance export of the documents: each table as stored, every value at its stored precision (a
+        // dump for the tax adviser, no document amount): the reference for what our writers stored, the
+        // fractions of a cent as another program wrote them.
+        const QString ziel = datei(QStringLiteral("finanz%1").arg(durchgang));
+        ASSERT_EQ(ExportXLS(Finanzexporttabellen()[1], ziel), QString());
+        QFile csv(ziel + QStringLiteral(".csv"));
+        ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+        const QStringList zeilen =
+            QString::fromLatin1(csv.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        ASSERT_FALSE(zeilen.isEmpty());
+        const QStringList kopf = zeilen[0].split(u';');
+        const qsizetype nNummer = kopf.indexOf(QStringLiteral("AUFTRAGSNUMMER")),
+                        nNetto = kopf.indexOf(QStringLiteral("NETTOBETRAG")),
+                        nBrutto = kopf.indexOf(QStringLiteral("BRUTTOBETRAG"));
+        ASSERT_GE(std::min({nNummer, nNetto, nBrutto}), 0);
+        int gefunden = 0;
+        for (const QString& zeile : zeilen.mid(1)) {
+            const QStringList w = zeile.split(u';');
+            for (const Gespeicherter& b : belege)
+                if (b.nummer == w.value(nNummer)) {
+                    ++gefunden;
+                    const auto zehntausendstel = [](const QString& t) {
+                        return std::llround(DeutscheZahl(t).value_or(-1e9) * 10000);
+                    };
+                    const QStringList gespeichert =
+                        belegzeile(b.nummer, QStringLiteral("printf('%.4f;%.4f', nettobetrag, bruttobetrag)"))
+                            .replace(u'.', u',')
+                            .split(u';');
+                    EXPECT_EQ(zehntausendstel(w.value(nNetto)),
+                              b.roh ? zehntausendstel(gespeichert[0]) : b.vorzeichen() * b.betrag.netto * 100)
+                        << b.nummer.toStdString();
+                    EXPECT_EQ(zehntausendstel(w.value(nBrutto)), b.roh
+                                                                     ? zehntausendstel(gespeichert[1])
+                                                                     : b.vorzeichen() * b.betrag.brutto * 100)
+                        << b.nummer.toStdString();
+                }
+        }
+        EXPECT_EQ(gefunden, int(belege.size()));
+    };
+
+    // Each document in the editor (its total; a save with nothing typed writes nothing new: a header without
+    // customer is not saved at all, totals in fractions of a cent are stored as the one amount), printed in
+    // A4 and as a receipt (total, cash-discount line, payment code drawn where something is open), with the
+    // payment code's amount and the interest of the rate and basis set.
+    const auto pruefeBelege = [&](int durchgang, qint64 zinssatz, bool zinsBrutto) {
+        SCOPED_TRACE("Belege " + std::to_string(durchgang));
+        for (Gespeicherter& b : belege) {
+            SCOPED_TRACE(b.nummer.toStdString() + " " + b.schreiber.toStdString() + " kind " +
+                         std::to_string(b.art));
+            const qint64 netto = b.vorzeichen() * b.betrag.netto, brutto = b.vorzeichen() * b.betrag.brutto;
+            Zavevoz_Zavevozform& f = bearbeite(b.nummer);
+            EXPECT_EQ(cent(feld(f, "Text32").chopped(2)), b.betrag.brutto);
+            if (b.kunde.isEmpty() && b.schreiber == u"Import")
+                dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("Aufträge ohne Kundennummer"));
+            if (b.art == Lieferschein)
+                dlg().erwarteMeldung(dialoge::Antwort::Nein, QStringLiteral("keine Lieferadresse"));
+            EXPECT_EQ(speichern(f), b.schreiber != u"Import");
+            Zavevoz_Zavevozform::entlade();
+            if (b.roh) {
+                EXPECT_EQ(
+                    belegzeile(b.nummer, QStringLiteral("printf('%.4f;%.4f', nettobetrag, bruttobetrag)")),
+                    QStringLiteral("%1;%2")
+                        .arg(double(netto) / 100, 0, 'f', 4)
+                        .arg(double(brutto) / 100, 0, 'f', 4));
+                b.roh = false;
+                b.zeile = belegzeile(b.nummer, QStringLiteral("*"));
+            }
+            EXPECT_EQ(belegzeile(b.nummer, QStringLiteral("*")), b.zeile);
+            EXPECT_EQ(
+                schale(Dateien::Zavevoz, QStringLiteral("SELECT * FROM artikel WHERE auftragsnummer = '%1' "
+                                                        "ORDER BY dbPosition;")
+                                             .arg(b.nummer)),
+                b.positionen);
+
+            // The A4 document and the receipt.
+            const qint64 sk = geteilt(brutto * 2, 100);
+            for (const bool bon : {false, true}) {
+                const QDate vorher = QDate::currentDate();
+                const QString druckText = druck(b.nummer, bon);
+                const auto gedruckt = gedruckterGesamtbetrag(druckText);
+                if (b.mitSummen()) {
+                    EXPECT_EQ(gedruckt, b.betrag.brutto) << druckText.toStdString();
+                } else {
+                    EXPECT_FALSE(gedruckt) << druckText.toStdString();
+                }
+                if (b.skonto) {
+                    const QString zeile =
+                        QStringLiteral("2,0% Skonto (%1 €) = %2 €").arg(euro(sk), euro(brutto - sk));
+                    EXPECT_TRUE(druckText.contains(zeile)) << zeile.toStdString() << "\n"
+                                                           << druckText.toStdString();
+                }
+                EXPECT_FALSE(druckText.contains(QStringLiteral("3,0% Skonto"))) << druckText.toStdString();
+                EXPECT_EQ(druckText.contains(QStringLiteral("Zahlen mit Code")), b.offen() > 0)
+                    << druckText.toStdString();
+                // The payment code asks for what is open; the interest is on what is open.
+                const QString epc = *FormularVariable(QStringLiteral("Zahlcode"));
+                if (b.offen() > 0)
+                    EXPECT_TRUE(epc.contains(QStringLiteral("\nEUR%1.%2\n")
+                                                 .arg(b.offen() / 100)
+                                                 .arg(b.offen() % 100, 2, 10, QLatin1Char('0'))))
+                        << epc.toStdString();
+                else
+                    EXPECT_EQ(epc, QString());
+                const QString faellig =
+                    belegzeile(b.nummer, QStringLiteral("substr(faelligkeitsdatum, 1, 10)"));
+                const QDate tag = QDate::fromString(faellig, Qt::ISODate);
+                const QString zinsen = *FormularVariable(QStringLiteral("Verzugszinsen"));
+                if (tag.isValid() && tag.year() > 1900 && vorher == QDate::currentDate()) {
+                    const qint64 offenNetto = brutto == 0 ? b.offen() : geteilt(netto * b.offen(), brutto);
+                    const qint64 zaehler =
+                        (zinsBrutto ? b.offen() : offenNetto) * zinssatz * (tag.daysTo(vorher) + 1);
+                    const qint64 rest = std::llabs(zaehler) % 3'650'000;
+                    const qint64 erwartet = geteilt(zaehler, 3'650'000);
+                    if (2 * rest == 3'650'000)  // exactly half a cent: either way of the double's last digit
+                        EXPECT_LE(std::llabs(cent(zinsen) - erwartet), 1) << zinsen.toStdString();
+                    else
+                        EXPECT_EQ(cent(zinsen), erwartet) << zinsen.toStdString();
+                }
+            }
+        }
+        EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+    };
+
+    // As issued.
+    z.BruttoNetto = 0;
+    vorlage(false);
+    pruefeLeser(0, false);
+    pruefeBelege(0, 812, false);
+    pruefeLeser(0, true);
+
+    // Every setting an output reads changes.
+    z.MwStSaetze = {0, 20, 13, 0};
+    ZahlungsbedingungSatz& term = z.GeladeneZahlungsbedingungen[1];
+    term.skonto = 3;
+    term.skontotage = 14;
+    term.nettotage = 20;
+    SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("VerzugsZinsSatz"),
+                        QStringLiteral("4,5"));
+    SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("ZinsBrutto"),
+                        QStringLiteral("1"));
+    z.BruttoNetto = 1;
+    vorlage(true);
+    pruefeLeser(1, true);
+    pruefeBelege(1, 450, true);
+    pruefeLeser(1, true);
+
+    // Each document with something open paid in cash: offered, registered and booked as open.
+    for (const Gespeicherter& b : belege) {
+        if (b.offen() == 0 || belegzeile(b.nummer, QStringLiteral("aktiv")) != u"0") continue;
+        SCOPED_TRACE(b.nummer.toStdString());
+        const QString offen = FormatZahl(double(b.offen()) / 100, u"0.00");
+        EXPECT_EQ(barzahlung(b.nummer), offen);
+        EXPECT_EQ(registriert(), QString(offen).replace(u',', u'.'));
+        EXPECT_EQ(schale(Dateien::Kassenbuch,
+                         QStringLiteral("SELECT printf('%.2f', Zugang + Abgang) FROM Kassenbuch WHERE "
+                                        "Zavevozsnummer = '%1' ORDER BY Belegnummer DESC LIMIT 1;")
+                             .arg(b.nummer)),
+                  QString(offen).replace(u',', u'.'));
     }
 }
