@@ -1061,6 +1061,9 @@ TEST_F(Gespeichert, BelegeJedesSchreibersUnterJederEinstellung) {
     imEditor(Rechnung, QStringLiteral("10001"), 0,
              {{100000, 1000, 0}, {100000, 1000, 10}, {100000, 1000, 20}}, 100, false);
     imEditor(Gutschrift, QStringLiteral("20002"), 0, {{250100, 2000, 20}, {500200, 1000, 10}}, 7, true);
+    // 1.200,00 net, 1.440,00 gross: 600,00 are paid below.
+    const QString teilbezahlt =
+        imEditor(Rechnung, QStringLiteral("10001"), 0, {{6'000'000, 2000, 20}}, 0, true);
     const QString angebot =
         imEditor(Angebot, QStringLiteral("10001"), 1,
                  {{33300, 3000, 10}, {99900, 1000, 20}, {42100, 1000, 20, true}}, 5, true);
@@ -1147,14 +1150,14 @@ TEST_F(Gespeichert, BelegeJedesSchreibersUnterJederEinstellung) {
     // 6. Dunning and a partial payment.
     for (Gespeicherter& b : belege) {
         if (b.schreiber != u"Editor" || b.art != Rechnung) continue;
-        if (b.nummer == belege[3].nummer) {
+        if (b.nummer == teilbezahlt) {
             barbeleg::Barbelegangaben a;
             a.auftragsnummer = b.nummer;
             a.zahlart = QStringLiteral("Barzahlung");
-            a.betrag = double(b.betrag.brutto / 3) / 100;
+            a.betrag = 600;
             a.benutzer = QStringLiteral("Flandrik");
             barbeleg::SpeichereBarbeleg(a);
-            b.bezahlt = b.betrag.brutto / 3;
+            b.bezahlt = 60000;
         } else {
             VermerkeMahnung(b.nummer, 1);
         }
@@ -1220,7 +1223,8 @@ TEST_F(Gespeichert, BelegeJedesSchreibersUnterJederEinstellung) {
             LeseMonatssummen(OffeneForderungen, heute.year() - 1, heute.year());
         EXPECT_EQ(std::llround(forderungen.monate[std::size_t(heute.month())] * 100), offeneForderungen);
 
-        // The turnover: as the editor's saves left it, recomputed, and the ranking of the year.
+        // The turnover: as the editor's saves left it, as a save reckons it, recomputed, and the ranking of
+        // the year.
         const auto gesamtumsatz = [&](const QString& kunde) {
             return cent(
                 schale(Dateien::Kunden, QStringLiteral("SELECT printf('%.2f', gesamtumsatz) FROM kunden "
@@ -1231,6 +1235,11 @@ TEST_F(Gespeichert, BelegeJedesSchreibersUnterJederEinstellung) {
         if (editorUmsatz) {
             for (const auto& [kunde, summe] : umsatz)
                 EXPECT_EQ(gesamtumsatz(kunde), summe) << kunde.toStdString();
+        }
+        {
+            datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
+            for (const auto& [kunde, summe] : umsatz)
+                EXPECT_EQ(std::llround(Kundenumsatz(v, kunde) * 100), summe) << kunde.toStdString();
         }
         kundenumsatz::BerechneKundenUmsaetze();
         for (const auto& [kunde, summe] : umsatz)
