@@ -3,6 +3,8 @@
 // typed it stays as it is, and every output and payment takes its stored amount. Prices follow the stored
 // values: a customer discount never raises a price, the tier list shows what is charged. Rows are read with
 // the stock SQLCipher shell, prints with pdftotext, the registration where the fiscal double received it.
+#include <QDir>
+#include <QDirIterator>
 #include <QListWidget>
 #include <QXmlStreamReader>
 
@@ -1420,4 +1422,189 @@ TEST_F(Gespeichert, BelegeJedesSchreibersUnterJederEinstellung) {
                              .arg(b.nummer)),
                   QString(offen).replace(u',', u'.'));
     }
+}
+
+namespace wiegespeichert {
+
+// Every place of the sources that reads or writes the stored amounts (the columns nettobetrag and
+// bruttobetrag), selects from the documents table or reads whole document rows, with what it does: every
+// reader takes the one amount (LadeAuftraege, LiesZavevoz, Belegbetragsleser; a total in fractions of a cent
+// is read with its positions' amounts), or works on a record one of them read. A line of the sources that no
+// entry names fails the test, as does an entry that names no line: a new reader is named here once it is
+// known to take the one amount.
+struct Betragsstelle {
+    const char* datei;   // below src/
+    const char* muster;  // the lines (a regular expression over the line without its comment)
+    const char* wie;
+};
+const Betragsstelle Betragsstellen[] = {
+    // The one amount and the records.
+    {"core/datensaetze.h", R"~(^double (netto|brutto)betrag = 0;$)~",
+     "fields of ZavevozSatz and TagesberichtSatz"},
+    {"core/datensaetze.cpp", R"~(^FELD\((netto|brutto)betrag\),$)~", "the columns of ZavevozSatz"},
+    {"datastore/schema.cpp", R"~(D\("bruttobetrag"\),\s+D\("nettobetrag"\),)~",
+     "the columns of the documents table"},
+    {"core/belegbetraege.cpp", R"~(cent\((vorzeichen \* )?d\.(netto|brutto)betrag\))~",
+     "a record as read: the display mode, a header's stored amounts, the open amount and its net"},
+    {"core/belegbetraege.cpp", R"~(^d\.(netto|brutto)betrag = (vorzeichen \* b\.|RundeKaufmaennisch\(d\.))~",
+     "the one amount written into a record (UebernimmBelegbetraege, SetzeBetraegeDesArbeitsbelegs)"},
+    {"core/platzhalterbeleg.cpp", R"~(^b\.(netto|brutto)betrag = [0-9.]+;$)~",
+     "the template designer's sample document"},
+    // The readers of rows: LadeAuftraege, LiesZavevoz, GleicheBelegbetraegeAn, Kundenumsatz,
+    // Belegbetragsleser.
+    {"datastore/belege.h",
+     R"~(^"auftragsnummer, art, rabatt, steuerbar, nettobetrag, bruttobetrag, erloes, bruttoanzeige"\);$)~",
+     "Belegbetragsspalten: what the one amount reader of a hand-written statement needs"},
+    {"datastore/belege.cpp", R"~(HatBruchteilDesCents\((b|gelesen|r)\.(netto|brutto)(betrag)?\))~",
+     "a total in fractions of a cent is read with its positions' amounts"},
+    {"datastore/belege.cpp",
+     R"~(^(b|beleg)\.(netto|brutto)betrag = RundeKaufmaennisch\(\1\.\2betrag, 2\);$)~",
+     "a header alone, and every save, to the cent"},
+    {"datastore/belege.cpp", R"~(^a\.beleg\.(netto|brutto)betrag = kopf\.zahl\(u"\1betrag"\);$)~",
+     "GleicheBelegbetraegeAn reads the rows in fractions of a cent"},
+    {"datastore/belege.cpp",
+     R"~(^"SELECT rowid, auftragsnummer, art, rabatt, steuerbar, nettobetrag, bruttobetrag, )~",
+     "GleicheBelegbetraegeAn"},
+    {"datastore/belege.cpp", R"~(^bruchteil\.arg\(QStringLiteral\("(netto|brutto)betrag"\)\))~",
+     "GleicheBelegbetraegeAn"},
+    {"datastore/belege.cpp", R"~("bruttoanzeige FROM zavevoz WHERE "\) \+$)~", "GleicheBelegbetraegeAn"},
+    {"datastore/belege.cpp",
+     R"~(UPDATE zavevoz SET nettobetrag = \?, bruttobetrag = \?, erloes = \?, bruttoanzeige)~",
+     "GleicheBelegbetraegeAn stores the one amount"},
+    {"datastore/belege.cpp",
+     R"~(^\{b\.nettobetrag, b\.bruttobetrag, b\.erloes, qint64\(b\.bruttoanzeige\), a\.rowid\}\);$)~",
+     "GleicheBelegbetraegeAn stores the one amount"},
+    {"datastore/belege.cpp", R"~(SELECT \* FROM (\(SELECT \* FROM )?zavevoz)~", "LadeAuftraege, LiesZavevoz"},
+    {"datastore/belege.cpp", R"~(Satzleser<ZavevozSatz>)~",
+     "LadeAuftraege, LiesZavevoz (then the one amount)"},
+    {"datastore/belege.cpp", R"~(Satzschreiber<ZavevozSatz>)~", "SchreibeZavevoz"},
+    {"datastore/belege.cpp",
+     R"~(QStringLiteral\("SELECT "\) \+ Belegbetragsspalten \+ QStringLiteral\(" FROM zavevoz)~",
+     "Kundenumsatz through Belegbetragsleser"},
+    {"datastore/belege.cpp", R"~(^(netto|brutto)_\(a\.spalteMuss\(u"\1betrag"\)\),$)~", "Belegbetragsleser"},
+    {"datastore/belege.cpp", R"~(^b\.(netto|brutto)betrag = r\.\1;$)~", "Belegbetragsleser"},
+    {"datastore/belege.cpp", R"~(^return \{b\.nettobetrag, b\.bruttobetrag, b\.erloes\};$)~",
+     "Belegbetragsleser"},
+    // Hand-written statements.
+    {"overview/monatsstatistik.cpp", R"~("SELECT auftragsdatum, %1 FROM zavevoz ")~",
+     "month sums of the statistics through Belegbetragsleser"},
+    {"overview/monatsstatistik.cpp", R"~(a\.spalteMuss\(erloes \? u"erloes" : u"nettobetrag"\))~",
+     "month sums: a row without an amount adds nothing"},
+    {"overview/monatsstatistik.cpp", R"~(\.sortiere\(u"nettobetrag", true\))~",
+     "the sort of the statistic lists, loaded by LadeAuftraege"},
+    {"masterdata/kundenumsaetze.cpp", R"~(QStringLiteral\(" FROM zavevoz WHERE art IN \(\?, \?\)"\))~",
+     "the turnover recompute through Belegbetragsleser"},
+    {"masterdata/verkaufshistorie.cpp", R"~(IN \(SELECT auftragsnummer FROM zavevoz WHERE )~",
+     "the numbers of a customer's documents, no amount"},
+    {"masterdata/verkaufshistorie.cpp", R"~(b\.(netto|brutto)betrag)~",
+     "the sales history, loaded by LadeAuftraege"},
+    {"datastore/belegvermerke.cpp",
+     R"~("SELECT art, aktiv, mahnstatus, bruttobetrag, abschlag FROM zavevoz WHERE ")~",
+     "dunning and archive read the total; a fraction of a cent through LiesZavevoz"},
+    {"datastore/belegvermerke.cpp",
+     R"~(HatBruchteilDesCents\(s\.bruttobetrag\)|s\.bruttobetrag = d->bruttobetrag;)~",
+     "a fraction of a cent through LiesZavevoz"},
+    {"datastore/belegvermerke.cpp",
+     R"~(IstBezahlterBeleg\((qint16 aktiv, double bruttobetrag|jetzt->aktiv, jetzt->bruttobetrag)|RundeKaufmaennisch\((bruttobetrag|jetzt->bruttobetrag), 2\)|^double bruttobetrag = 0;$)~",
+     "the paid state of the total so read"},
+    {"datastore/belegvermerke.h", R"~(IstBezahlterBeleg\(qint16 aktiv, double bruttobetrag)~",
+     "the paid state"},
+    {"register/barbeleg.cpp", R"~("SELECT art, aktiv, bruttobetrag, abschlag FROM "\))~",
+     "the cash receipt reads the total; a fraction of a cent through LiesZavevoz"},
+    {"register/barbeleg.cpp",
+     R"~(HatBruchteilDesCents\(b\.bruttobetrag\)|b\.bruttobetrag = d->bruttobetrag;|cent\((jetzt->|geladen\.)?bruttobetrag\)|IstVollstaendigBezahlt\(double bruttobetrag|Belegstand\{b\.art, b\.aktiv, b\.bruttobetrag, b\.abschlag\})~",
+     "the open amount of the total so read"},
+    {"register/barbeleg.h", R"~(double bruttobetrag)~", "the document as the cash receipt loaded it"},
+    {"register/frm_barbeleg.cpp", R"~((beleg\.|jetzt->)bruttobetrag)~",
+     "the cash-receipt dialog: the state so read"},
+    {"register/tagesbericht.cpp", R"~((b|z|beleg|summe)\.(netto|brutto)betrag)~",
+     "the daily report: documents loaded by LadeAuftraege and LiesZavevoz"},
+    {"register/tagesbericht.h", R"~(^double (netto|brutto)betrag = 0;$)~", "the daily report's sums"},
+    {"register/zavevoz_tagesbericht.cpp", R"~(betrag\((s|z)\.(netto|brutto)betrag\))~",
+     "the daily report's sums"},
+    {"register/kassenspeicherung.cpp",
+     R"~(b\.(netto|brutto)betrag = summen\.\1;|b\.erloes = b\.nettobetrag)~",
+     "the register writes the one amount of its sale"},
+    {"exchange/kundenaustausch.cpp",
+     R"~(b\.nettobetrag = art == "GS" \? -cent : cent;|b\.bruttobetrag = b\.nettobetrag;|DELETE FROM zavevoz|Satzschreiber<ZavevozSatz>)~",
+     "the Lexware import writes the amount to the cent"},
+    // Records read by those readers.
+    {"mainwindow/belegliste.cpp", R"~(z\.(netto|brutto)betrag)~", "the main list, loaded by LadeAuftraege"},
+    {"mainwindow/belegliste.cpp", R"~(\{u"(Betrag|Netto)", u"(Brutto|Netto)betrag"\})~",
+     "sort captions of the main list, loaded by LadeAuftraege"},
+    {"mainwindow/zavevoz_hauptform.cpp", R"~(QStringLiteral\("(Brutto|Netto)betrag"\))~",
+     "the sort box of the main list, loaded by LadeAuftraege"},
+    {"mainwindow/detailbereich.cpp", R"~(b\.(netto|brutto)betrag)~",
+     "the customer's documents, LadeAuftraege"},
+    {"mainwindow/zavevoz_hauptform_aktionen.cpp", R"~(geladen\.bruttobetrag)~",
+     "archiving a paid invoice: the document as LiesZavevoz read it"},
+    {"overview/statistikliste.cpp", R"~((b|z)\.(netto|brutto)betrag)~", "the statistic lists, LadeAuftraege"},
+    {"overview/umsatzrangliste.cpp", R"~((b|t|ziel)\.nettobetrag|double nettobetrag, erloes;)~",
+     "the customer ranking, LadeAuftraege"},
+    {"overview/bmdexport.cpp", R"~(b\.(netto|brutto)betrag)~", "the BMD export, LadeAuftraege"},
+    {"overview/firmenuebersicht_mahnwesen.cpp", R"~(beleg\.bruttobetrag)~", "dunning, LadeAuftraege"},
+    {"ordereditor/statusmarken.cpp", R"~(b->bruttobetrag)~", "the editor's status marks, LiesZavevoz"},
+    {"ordereditor/belegabgleich.cpp",
+     R"~(\{"(netto|brutto)betrag", "Beträge"\}|QStringLiteral\("bruttobetrag"\) << QStringLiteral\("nettobetrag"\)|RundeKaufmaennisch\((a\.kopf|jetzt)\.(netto|brutto)betrag, 2\))~",
+     "the editor's save merges its amounts with the row as stored now"},
+    {"ordereditor/zavevoz_zavevozform_speichern.cpp",
+     R"~(b\.(netto|brutto)betrag (\*= -1|= zahl\(text\(QStringLiteral\("Text3[023]"\)\)))~",
+     "the editor's amounts, from its totals (the one function)"},
+    {"ordereditor/zavevoz_zavevozform_zahlung.cpp", R"~(b\.bruttobetrag)~",
+     "the editor's cash payment, the saved document"},
+    {"ordereditor/krematorium.cpp", R"~(bruttobetrag|FROM zavevoz)~",
+     "the crematorium file's jobs (another program's table), no document amount"},
+    {"ordereditor/krematorium.h", R"~(double bruttobetrag = 0;)~", "a crematorium job"},
+    {"output/ausgabehilfen.cpp", R"~(RundeKaufmaennisch\(d\.bruttobetrag, 2\))~",
+     "the cash discount, of the working document after SetzeBetraegeDesArbeitsbelegs"},
+    {"output/emailtexte.cpp", R"~(d\.bruttobetrag)~", "the mail text's total, of the working document"},
+    {"output/formularelemente.cpp",
+     R"~(d\.(netto|brutto)betrag|FisCode\(double bruttobetrag|FormatZahl\(bruttobetrag)~",
+     "the template variables of the working document"},
+    {"output/formularelemente.h", R"~(FisCode\(double bruttobetrag)~", "the FIS code"},
+};
+
+}  // namespace wiegespeichert
+
+TEST(Betragsleser, JedeStelleDerGespeichertenBetraegeIstBenannt) {
+    using wiegespeichert::Betragsstellen;
+    const QString quellen = QDir(QStringLiteral(ZAVEVOZ_TEST_SUPPORT_DIR "/../../src")).absolutePath();
+    ASSERT_TRUE(QFileInfo(quellen + QStringLiteral("/core/belegbetraege.cpp")).isFile())
+        << quellen.toStdString();
+    static const QRegularExpression spalte(QStringLiteral(
+        R"(\b(nettobetrag|bruttobetrag)\b|"(Netto|Brutto)betrag"|FROM zavevoz\b|Satz(leser|schreiber)<ZavevozSatz>)"));
+    std::vector<int> benannt(std::size(Betragsstellen), 0);
+    std::vector<QRegularExpression> muster;
+    for (const auto& s : Betragsstellen) muster.emplace_back(QString::fromUtf8(s.muster));
+    int zeilen = 0;
+    QDirIterator it(quellen, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString pfad = it.next();
+        const QString datei = QDir(quellen).relativeFilePath(pfad);
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << pfad.toStdString();
+        int nr = 0;
+        for (const QString& roh : QString::fromUtf8(f.readAll()).split(u'\n')) {
+            ++nr;
+            QString zeile = roh.trimmed();
+            if (zeile.startsWith(QStringLiteral("//"))) continue;
+            if (const qsizetype kommentar = zeile.indexOf(QStringLiteral(" // ")); kommentar >= 0)
+                zeile.truncate(kommentar);
+            if (!spalte.match(zeile).hasMatch()) continue;
+            ++zeilen;
+            bool gefunden = false;
+            for (std::size_t i = 0; i < std::size(Betragsstellen); ++i)
+                if (datei == QLatin1String(Betragsstellen[i].datei) && muster[i].match(zeile).hasMatch()) {
+                    ++benannt[i];
+                    gefunden = true;
+                }
+            EXPECT_TRUE(gefunden) << "a reader of the stored amounts the table does not name: "
+                                  << datei.toStdString() << ":" << nr << ": " << zeile.toStdString();
+        }
+    }
+    for (std::size_t i = 0; i < std::size(Betragsstellen); ++i)
+        EXPECT_GT(benannt[i], 0) << "named, but no such line: " << Betragsstellen[i].datei << " "
+                                 << Betragsstellen[i].muster;
+    EXPECT_GT(zeilen, 100);
 }
