@@ -123,7 +123,8 @@ Belegbetraege BerechneBelegbetraege(const Satzliste<PositionSatz, 2000>& positio
     // Without main services there is nothing to take the discount off.
     const Cent r = haupt == 0 ? 0 : cent(rabatt);
     // Each rate's share of the discount to the cent; the rate with the largest net takes what rounding
-    // leaves, so that the shares add up to the discount.
+    // leaves, so that the shares add up to the discount: of equal nets the lowest rate. So the split is the
+    // document's own, whatever the order of the configured rates.
     Cent verteilt = 0;
     Gruppe* groesste = nullptr;
     for (Gruppe& g : gruppen) {
@@ -131,7 +132,10 @@ Belegbetraege BerechneBelegbetraege(const Satzliste<PositionSatz, 2000>& positio
         if (r != 0 && g.haupt != 0) anteil = ganz(double(r) * double(g.haupt) / double(haupt));
         g.hauptRabattiert = g.haupt - anteil;
         verteilt += anteil;
-        if (g.haupt != 0 && (!groesste || std::llabs(g.haupt) > std::llabs(groesste->haupt))) groesste = &g;
+        if (g.haupt == 0) continue;
+        if (!groesste || std::llabs(g.haupt) > std::llabs(groesste->haupt) ||
+            (std::llabs(g.haupt) == std::llabs(groesste->haupt) && g.schluessel < groesste->schluessel))
+            groesste = &g;
     }
     if (groesste) groesste->hauptRabattiert -= r - verteilt;
 
@@ -176,8 +180,17 @@ Belegbetraege BerechneBelegbetraege(const Satzliste<PositionSatz, 2000>& positio
 
 Belegbetraege BetraegeDesBelegs(const ZavevozSatz& d, const Satzliste<PositionSatz, 2000>& positionen,
                                 const std::array<double, 4>& mwstSaetze) {
-    return BerechneBelegbetraege(positionen, mwstSaetze, d.rabatt, d.steuerbar != 0,
-                                 d.steuerbar == 1 && Anzeigemodus(d, positionen, mwstSaetze) == 1);
+    Belegbetraege b = BerechneBelegbetraege(positionen, mwstSaetze, d.rabatt, d.steuerbar != 0,
+                                            d.steuerbar == 1 && Anzeigemodus(d, positionen, mwstSaetze) == 1);
+    if (b.gelistet > 0) return b;
+    // A header without positions (an import, another program): its stored amounts are the only record.
+    const double vorzeichen = d.art == Gutschrift ? -1.0 : 1.0;
+    const Cent netto = cent(vorzeichen * d.nettobetrag);
+    const Cent brutto = cent(vorzeichen * d.bruttobetrag);
+    b.hauptNetto = b.zwischensumme = b.netto = euro(netto);
+    b.brutto = euro(brutto);
+    b.umsatzsteuer = euro(brutto - netto);
+    return b;
 }
 
 Belegbetraege BetraegeDesArbeitsbelegs() {
@@ -216,6 +229,17 @@ bool ZeigtArbeitsbelegBrutto() {
 
 bool HatBruchteilDesCents(double betrag) {
     return std::abs(betrag * 100 - std::round(betrag * 100)) > 0.000001;
+}
+
+double OffenerBetrag(const ZavevozSatz& d) {
+    return euro(cent(d.bruttobetrag) - cent(d.abschlag));
+}
+
+double OffenerNettobetrag(const ZavevozSatz& d) {
+    const Cent brutto = cent(d.bruttobetrag);
+    const Cent offen = brutto - cent(d.abschlag);
+    if (brutto == 0) return euro(offen);
+    return euro(ganz(double(cent(d.nettobetrag)) * double(offen) / double(brutto)));
 }
 
 void SetzeBetraegeDesArbeitsbelegs() {

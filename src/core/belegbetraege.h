@@ -12,7 +12,8 @@
 // - Per rate: the net of the main services and of the secondary services, each the sum of their line totals.
 // - The order discount (an amount, rounded to the cent) is taken off the main services only, none without
 //   them; it is spread over the rates in proportion to their nets, each share to the cent and together
-//   exactly the discount.
+//   exactly the discount (the rate with the largest net takes what rounding leaves, of equal nets the lowest
+//   rate: the split depends on the document's positions alone, never on the order of MwStSaetze).
 // - VAT per rate on the discounted main-service net and on the secondary-service net, each rounded to the
 //   cent (the layouts print them as lines of their own).
 // - Net = main − discount + secondary; gross = net + the VAT lines (not taxable: gross = net).
@@ -96,13 +97,21 @@ qint16 AnzeigemodusDesArbeitsbelegs();
 // Whether the working document shows gross line totals (its display mode, taxable).
 bool ZeigtArbeitsbelegBrutto();
 
-// The amounts of a stored document in its own display mode.
+// The amounts of a stored document in its own display mode; a document without counted positions (a header
+// alone) has its stored amounts: net, gross and the difference as its VAT, no rate lines.
 Belegbetraege BetraegeDesBelegs(const ZavevozSatz& d, const Satzliste<PositionSatz, 2000>& positionen,
                                 const std::array<double, 4>& mwstSaetze);
 
 // Whether a stored total holds a fraction of a cent (stored by another program, an import or before the
 // amounts came from one function).
 bool HatBruchteilDesCents(double betrag);
+
+// What a payment of a stored document asks for: its gross amount less what was paid (abschlag), to the cent;
+// negative for a credit note, which is paid out, and 0 or less when nothing is to be paid.
+double OffenerBetrag(const ZavevozSatz& d);
+// The net part of the open amount: the net amount in the proportion of the open to the gross amount, to the
+// cent (the open amount itself when the gross amount is 0).
+double OffenerNettobetrag(const ZavevozSatz& d);
 
 // The one amount of the working document wherever it is printed or paid: a document with counted positions
 // takes its amounts from them in its display mode (UebernimmBelegbetraege; the mode of an old row is settled

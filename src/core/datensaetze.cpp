@@ -65,6 +65,9 @@ const std::vector<Satzfeld<ZavevozSatz>>& Satzfelder<ZavevozSatz>() {
         FELD(lieferstrasse),
         FELD(lieferland),
         FELD(bruttoanzeige),
+        FELD(skonto),
+        FELD(skontotage),
+        FELD(nettotage),
     };
     return felder;
 }

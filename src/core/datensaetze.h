@@ -1,7 +1,7 @@
 #pragma once
 // Record types: one row of a table, or one settings/work record, as plain values. Field names are the column
 // names as created (capitals included); fields are in declared order, every field starts at its zero value
-// (but a document's bruttoanzeige, which starts as "not known", -1).
+// (but a document's bruttoanzeige and skonto, which start as "not known", -1).
 // Types: Text/Memo → QString, Integer → qint16, Long → qint32, Double → double, Date/Time → DatumZeit,
 // Yes/No → bool.
 
@@ -74,6 +74,11 @@ struct ZavevozSatz {
     // The display mode the document was stored in: 0 net line totals, 1 gross line totals (the setting
     // BruttoNetto when it was made); -1 for a row stored before the mode was kept with the document.
     qint16 bruttoanzeige = -1;
+    // The cash-discount term the document was issued with (core/zahlungsbedingung.h): skonto in percent (0:
+    // none), skontotage and nettotage; skonto -1 for a row stored before the terms were kept.
+    double skonto = -1;
+    qint16 skontotage = 0;
+    qint16 nettotage = 0;
 
     friend bool operator==(const ZavevozSatz&, const ZavevozSatz&) = default;
 };

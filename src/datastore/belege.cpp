@@ -442,13 +442,45 @@ std::vector<PositionSatz> LiesZavevozsPositionen(const QString& auftragsnummer) 
 }
 
 double Kundenumsatz(datenbank::Verbindung& v, const QString& kundennummer) {
-    datenbank::Abfrage a = v.bereite(QStringLiteral("SELECT nettobetrag FROM zavevoz WHERE ") +
-                                     TextGleichSql(u"kundennummer", kundennummer) +
-                                     QStringLiteral(" AND (art = 1 OR art = 3) ORDER BY rowid"));
+    datenbank::Abfrage a =
+        v.bereite(QStringLiteral("SELECT ") + Belegbetragsspalten + QStringLiteral(" FROM zavevoz WHERE ") +
+                  TextGleichSql(u"kundennummer", kundennummer) +
+                  QStringLiteral(" AND (art = 1 OR art = 3) ORDER BY rowid"));
     a.binde(1, kundennummer);
+    Belegbetragsleser betraege(v, a);
     double summe = 0;
-    while (a.schritt()) summe += a.zahl(0);
+    while (a.schritt()) summe += betraege.lies(a).netto;
     return summe;
+}
+
+Belegbetragsleser::Belegbetragsleser(datenbank::Verbindung& v, const datenbank::Abfrage& a)
+    : v_(v),
+      nummer_(a.spalteMuss(u"auftragsnummer")),
+      art_(a.spalteMuss(u"art")),
+      rabatt_(a.spalteMuss(u"rabatt")),
+      steuerbar_(a.spalteMuss(u"steuerbar")),
+      netto_(a.spalteMuss(u"nettobetrag")),
+      brutto_(a.spalteMuss(u"bruttobetrag")),
+      erloes_(a.spalteMuss(u"erloes")),
+      anzeige_(a.spalteMuss(u"bruttoanzeige")) {}
+
+Belegbetragsleser::~Belegbetragsleser() = default;
+
+Belegbetragsleser::Betraege Belegbetragsleser::lies(const datenbank::Abfrage& a) {
+    Betraege r{a.zahl(netto_), a.zahl(brutto_), a.zahl(erloes_)};
+    if (!HatBruchteilDesCents(r.netto) && !HatBruchteilDesCents(r.brutto)) return r;
+    ZavevozSatz b;
+    b.auftragsnummer = a.text(nummer_);
+    b.art = qint16(a.ganz(art_));
+    b.rabatt = a.zahl(rabatt_);
+    b.steuerbar = qint16(a.ganz(steuerbar_));
+    b.nettobetrag = r.netto;
+    b.bruttobetrag = r.brutto;
+    b.erloes = r.erloes;
+    b.bruttoanzeige = qint16(a.ganz(anzeige_));
+    if (!positionen_) positionen_ = std::make_unique<Satzliste<PositionSatz, Positionsplaetze>>();
+    berichtigeBetraege(v_, b, *positionen_);
+    return {b.nettobetrag, b.bruttobetrag, b.erloes};
 }
 
 int GleicheBelegbetraegeAn(datenbank::Verbindung& v) {

@@ -5,10 +5,12 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "core/datensaetze.h"
+#include "core/satzliste.h"
 #include "datastore/belegfilter.h"
 #include "platform/datenbank.h"
 
@@ -76,8 +78,35 @@ std::vector<PositionSatz> LiesZavevozsPositionen(datenbank::Verbindung& v, const
 std::optional<ZavevozSatz> LiesZavevoz(const QString& auftragsnummer);
 std::vector<PositionSatz> LiesZavevozsPositionen(const QString& auftragsnummer);
 // On such a connection: the customer's turnover, the sum of nettobetrag over his invoices and credit notes
-// (art 1 or 3; credit notes are stored negative) in row order.
+// (art 1 or 3; credit notes are stored negative) in row order, each as the amount reader reads it.
 double Kundenumsatz(datenbank::Verbindung& v, const QString& kundennummer);
+
+// The one amount reader of a statement written by hand over the documents table (statistics, turnover): the
+// statement selects Belegbetragsspalten among its columns, and `lies` gives the amounts of the row it stands
+// on as LadeAuftraege and LiesZavevoz read them, so that every output, payment, list and sum takes one
+// amount (a row written with totals in fractions of a cent: the amounts of its positions in its display
+// mode, a header alone its totals to the cent). Reads the positions on the statement's connection, writes
+// nothing.
+inline const QString Belegbetragsspalten = QStringLiteral(
+    "auftragsnummer, art, rabatt, steuerbar, nettobetrag, bruttobetrag, erloes, bruttoanzeige");
+class Belegbetragsleser {
+  public:
+    Belegbetragsleser(datenbank::Verbindung& v, const datenbank::Abfrage& a);
+    ~Belegbetragsleser();
+    Belegbetragsleser(const Belegbetragsleser&) = delete;
+    Belegbetragsleser& operator=(const Belegbetragsleser&) = delete;
+    struct Betraege {
+        double netto = 0;   // nettobetrag
+        double brutto = 0;  // bruttobetrag
+        double erloes = 0;
+    };
+    Betraege lies(const datenbank::Abfrage& a);
+
+  private:
+    datenbank::Verbindung& v_;
+    int nummer_, art_, rabatt_, steuerbar_, netto_, brutto_, erloes_, anzeige_;
+    std::unique_ptr<Satzliste<PositionSatz, 2000>> positionen_;
+};
 
 // Replaces the number's positions by the filled slots, in one transaction; the header row and the sums stay.
 // Each position carries the date of its stored document. The file must exist.

@@ -164,6 +164,13 @@ Spalte bruttoanzeige() {
     return s;
 }
 
+// The cash discount of the term a document was issued with, added later: -1 (not kept) for older rows.
+Spalte belegskonto() {
+    Spalte s = D("skonto");
+    s.vorgabe = -1;
+    return s;
+}
+
 Tabelle belege() {
     return {
         QStringLiteral("zavevoz"),
@@ -195,7 +202,8 @@ Tabelle belege() {
          I("steuerbar"),       I("aktiv"),
          M("beleghistory"),    I("preisgruppe"),
          D("kundenrabatt"),    T("email"),
-         bruttoanzeige()},
+         bruttoanzeige(),      belegskonto(),
+         I("skontotage"),      I("nettotage")},
         // The date serves the main list's newest-first row limit and its year; the customer number the
         // documents of one customer.
         {QStringLiteral("auftragsnummer"), QStringLiteral("auftragsdatum"), QStringLiteral("kundennummer")}};

@@ -17,8 +17,8 @@ struct Spalte {
     QString name;
     Spaltentyp typ;
     bool leerErlaubt = true;  // Text and Memo: the empty string is accepted
-    // A whole-number column added to files made before it: the value of the rows written without it (old
-    // rows, and rows of a program that does not know it).
+    // A column added to files made before it: the whole number the rows written without it hold (old rows,
+    // and rows of a program that does not know it).
     std::optional<qint64> vorgabe = std::nullopt;
 };
 

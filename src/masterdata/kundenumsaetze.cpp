@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "datastore/aktion.h"
+#include "datastore/belege.h"
 #include "datastore/datenbankdateien.h"
 #include "masterdata/verkaufshistorie.h"
 #include "platform/datenbank.h"
@@ -48,9 +49,10 @@ void BerechneKundenUmsaetze(const std::function<void(const QString&)>& fortschri
     for (const Kunde& k : kunden) summen.insert(schluessel(k.nummer), 0.0);
     if (IstDatenbankVorhanden(Dateien::Zavevoz)) {
         datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
-        datenbank::Abfrage a =
-            v.bereite(u"SELECT kundennummer, nettobetrag FROM zavevoz WHERE art IN (?, ?)");
+        datenbank::Abfrage a = v.bereite(QStringLiteral("SELECT kundennummer, ") + Belegbetragsspalten +
+                                         QStringLiteral(" FROM zavevoz WHERE art IN (?, ?)"));
         a.binde(1, qint64(1)).binde(2, qint64(3));
+        Belegbetragsleser betraege(v, a);  // each amount as every output takes it
         static_assert(verkaufshistorie::ZaehltZumUmsatz(1) && verkaufshistorie::ZaehltZumUmsatz(3));
         QString letzte;
         double* summe = nullptr;
@@ -62,7 +64,7 @@ void BerechneKundenUmsaetze(const std::function<void(const QString&)>& fortschri
                 summe = it == summen.end() ? nullptr : &it.value();
                 if (!summe) continue;
             }
-            *summe += a.zahl(1);
+            *summe += betraege.lies(a).netto;
         }
     }
 

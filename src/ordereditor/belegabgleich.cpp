@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "core/belegbetraege.h"
+#include "core/module1.h"
 #include "core/programmzustand.h"
 #include "core/satzabgleich.h"
 
@@ -72,6 +73,9 @@ QString angabe(const QString& spalte) {
         {"beleghistory", "Historie"},
         {"bestellreferenz", "Bestellreferenz"},
         {"zahlungsbedingungen", "Zahlungsbedingungen"},
+        {"skonto", "Zahlungsbedingungen"},
+        {"skontotage", "Zahlungsbedingungen"},
+        {"nettotage", "Zahlungsbedingungen"},
         {"kundenrabatt", "Kundenrabatt"},
     };
     for (const auto& [name, text] : namen)
@@ -80,24 +84,6 @@ QString angabe(const QString& spalte) {
 }
 
 }  // namespace
-
-ZavevozSatz Fensterbasis(const ZavevozSatz& gespeichert, ZavevozSatz fenster) {
-    for (const Satzfeld<ZavevozSatz>& f : Satzfelder<ZavevozSatz>()) {
-        std::visit(
-            [&](auto zeiger) {
-                using Feld = std::remove_cvref_t<decltype(gespeichert.*zeiger)>;
-                if constexpr (std::is_same_v<Feld, QString>) {
-                    if ((gespeichert.*zeiger).isEmpty()) fenster.*zeiger = gespeichert.*zeiger;
-                } else if constexpr (std::is_same_v<Feld, DatumZeit>) {
-                    if ((gespeichert.*zeiger).istNull()) fenster.*zeiger = gespeichert.*zeiger;
-                }
-            },
-            f.zeiger);
-    }
-    // A row stored before the display mode was kept: the mode the window settled on is its own.
-    if (gespeichert.bruttoanzeige < 0) fenster.bruttoanzeige = gespeichert.bruttoanzeige;
-    return fenster;
-}
 
 std::vector<PositionSatz> GefuelltePositionen(const Positionsliste& positionen) {
     std::vector<PositionSatz> l;
@@ -117,11 +103,14 @@ Belegabgleich GleicheBelegAb(const Belegladestand& stand, const ZavevozSatz& eig
     Belegabgleich a;
     const bool hierGeaendert = !GleichePositionen(eigenePositionen, stand.fensterPositionen);
     const bool dortGeaendert = !GleichePositionen(jetztPositionen, stand.positionen);
-    // The amounts are the sums of the positions the window holds, unless the positions stay as another
-    // stored them. The customer's VAT number and tax status merge as every field does: taken from the
-    // customer loaded at the opening they are no change of this editing (only a customer taken over is).
+    // The amounts are the sums of the positions the window holds (the document's one amount, the same for an
+    // unchanged document as stored), unless the positions stay as another stored them; a header without
+    // positions keeps what it stored, as every field. The customer's VAT number and tax status merge as every
+    // field does: taken from the customer loaded at the opening they are no change of this editing (only a
+    // customer taken over is).
+    const bool ohnePositionen = eigenePositionen.empty() && stand.positionen.empty();
     QStringList eigene;
-    if (!dortGeaendert)
+    if (!dortGeaendert && !ohnePositionen)
         eigene << QStringLiteral("bruttobetrag") << QStringLiteral("nettobetrag") << QStringLiteral("erloes");
     const abgleich::Ergebnis<ZavevozSatz> e = abgleich::Satz(stand.gespeichert, stand.fenster, eigen, jetzt,
                                                              {QStringLiteral("beleghistory")}, eigene);
@@ -137,13 +126,19 @@ Belegabgleich GleicheBelegAb(const Belegladestand& stand, const ZavevozSatz& eig
 
     // Amounts of the window's positions with a discount or tax status stored elsewhere meanwhile are computed
     // again from the values the row will hold, so that the stored total is the one of its own discount.
-    if (!dortGeaendert && (a.kopf.rabatt != eigen.rabatt || a.kopf.steuerbar != eigen.steuerbar)) {
+    if (!dortGeaendert && !ohnePositionen &&
+        (a.kopf.rabatt != eigen.rabatt || a.kopf.steuerbar != eigen.steuerbar)) {
         Positionsliste liste;
         int i = 0;
         for (const PositionSatz& p : eigenePositionen)
             if (i < Positionsliste::obergrenze) liste[++i] = p;
         UebernimmBelegbetraege(a.kopf, BetraegeDesBelegs(a.kopf, liste, zustand().MwStSaetze));
     }
+    // The display mode merges as every field (a row stored before it was kept stays so while its amounts
+    // stay); amounts stored anew carry the mode they were reckoned in.
+    if (RundeKaufmaennisch(a.kopf.bruttobetrag, 2) != RundeKaufmaennisch(jetzt.bruttobetrag, 2) ||
+        RundeKaufmaennisch(a.kopf.nettobetrag, 2) != RundeKaufmaennisch(jetzt.nettobetrag, 2))
+        a.kopf.bruttoanzeige = eigen.bruttoanzeige;
 
     if (!hierGeaendert) {
         a.gespeichertePositionen = true;

@@ -18,17 +18,15 @@
 
 // What the editor loaded of a stored document (and, after each save, what it stored).
 struct Belegladestand {
-    ZavevozSatz gespeichert;                      // the row as stored
-    ZavevozSatz fenster;                          // what the window would write had nothing been changed
+    ZavevozSatz gespeichert;  // the row as stored
+    // What the window would write had nothing been changed (read back right after the load): the base of the
+    // user's changes. What the load only shows (today for a date never set, the user as clerk, the default
+    // tax-exempt text, the display mode of a row stored before the mode was kept) is no change: a save with
+    // nothing typed writes nothing new.
+    ZavevozSatz fenster;
     std::vector<PositionSatz> positionen;         // the positions as stored
     std::vector<PositionSatz> fensterPositionen;  // the positions as the window held them
 };
-
-// What the window would write had nothing been changed (`fenster`, read back right after the load), as the
-// base of the user's changes: a value the load filled into a field stored empty (today for a date never set,
-// the user as clerk, the default tax-exempt text, the display mode of a row stored before the mode was kept)
-// counts as the window's own and is written.
-ZavevozSatz Fensterbasis(const ZavevozSatz& gespeichert, ZavevozSatz fenster);
 
 // The filled slots (menge not 0) of a position list, in slot order.
 std::vector<PositionSatz> GefuelltePositionen(const Positionsliste& positionen);
@@ -43,8 +41,9 @@ struct Belegabgleich {
 };
 
 // The amounts follow the positions the window holds (computed again when the discount or the tax status is
-// taken as stored elsewhere), unless the positions stay as stored elsewhere; uid and steuerbar merge as every
-// field.
+// taken as stored elsewhere), unless the positions stay as stored elsewhere or the document is a header
+// without positions (its stored amounts, merged as every field); amounts stored anew carry the display mode
+// they were reckoned in, else the mode merges as every field. uid and steuerbar merge as every field.
 Belegabgleich GleicheBelegAb(const Belegladestand& stand, const ZavevozSatz& eigen,
                              const std::vector<PositionSatz>& eigenePositionen, const ZavevozSatz& jetzt,
                              const std::vector<PositionSatz>& jetztPositionen);

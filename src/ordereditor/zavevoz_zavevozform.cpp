@@ -577,7 +577,7 @@ bool Zavevoz_Zavevozform::Form_Load() {
         Belegladestand stand;
         stand.gespeichert = *eroeffnung_.gespeichert;
         stand.positionen = eroeffnung_.gespeichertePositionen;
-        stand.fenster = Fensterbasis(stand.gespeichert, fensterkopf());
+        stand.fenster = fensterkopf();
         stand.fensterPositionen = GefuelltePositionen(z.Positionen);
         ladestand_ = std::move(stand);
     }

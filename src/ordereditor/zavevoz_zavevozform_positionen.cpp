@@ -123,6 +123,10 @@ void Zavevoz_Zavevozform::ZeigeArtikelPos() {
     // The document's own display mode: a stored document shows what it was stored with.
     summen_ = BerechneBelegsummen(z.Positionen, z.MwStSaetze, b.rabatt, b.steuerbar != 0,
                                   ZeigtArbeitsbelegBrutto());
+    // A header stored without positions (an import, another program) shows the amounts it stored until a
+    // position is entered.
+    if (summen_.gelistet == 0 && eroeffnung_.gespeichert && eroeffnung_.gespeichertePositionen.empty())
+        summen_ = BetraegeDesBelegs(*eroeffnung_.gespeichert, z.Positionen, z.MwStSaetze);
     z.HauptleistungenJeSatz = summen_.hauptJeSatz;
     z.NebenleistungenJeSatz = summen_.nebenJeSatz;
     z.EinkaufswertPositionen = summen_.einkaufswert;

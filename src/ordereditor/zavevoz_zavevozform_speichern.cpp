@@ -14,6 +14,7 @@
 #include "core/satzabgleich.h"
 #include "core/steuerelemente.h"
 #include "core/zahlen.h"
+#include "core/zahlungsbedingung.h"
 #include "datastore/datenbankdateien.h"
 #include "ordereditor/belegabgleich.h"
 #include "ordereditor/belegtransaktion.h"
@@ -103,14 +104,20 @@ void Zavevoz_Zavevozform::uebernimmKopf() {
     b.header = feldtext(textbox(QStringLiteral("RichTextBox1")));
     b.footer = feldtext(textbox(QStringLiteral("RichTextBox3")));
     b.beleghistory = feldtext(textbox(QStringLiteral("RichTextBox2")));
+    // A document keeps the payment term it was issued with: today's term of its text when it is new (a copy
+    // and a conversion too) or when its text is changed, else the one stored with it.
+    const QString bedingungVorher = b.zahlungsbedingungen;
     b.zahlungsbedingungen = combo(QStringLiteral("Combo3"))->text();
+    if (eigeneNummer_.isEmpty() || b.zahlungsbedingungen != bedingungVorher) HalteZahlungsbedingungFest(b);
     b.faelligkeitsdatum = datumswert(datum(QStringLiteral("DTPicker3")));
     b.lieferart = combo(QStringLiteral("Combo4"))->text();
     b.zahlart = combo(QStringLiteral("Combo6"))->text();
     b.rabatt = zahl(text(QStringLiteral("Text29")));
     b.uid = uid;
-    b.druckvorlage = combo(QStringLiteral("Combo9"))->text();
     b.steuerbar = check(QStringLiteral("Check6"))->isChecked() ? 1 : 0;
+    // The tax-exemption text a tax-exempt document shows; a taxable one keeps what it holds (the box is
+    // hidden, its default no text of the document).
+    if (b.steuerbar == 0) b.druckvorlage = combo(QStringLiteral("Combo9"))->text();
 
     QLineEdit* abschlag = text(QStringLiteral("Text49"));
     if (abschlag->text().isEmpty()) abschlag->setText(QStringLiteral("0"));

@@ -16,6 +16,7 @@
 #include "core/module1.h"
 #include "core/programmzustand.h"
 #include "core/zahlen.h"
+#include "core/zahlungsbedingung.h"
 #include "output/ausgabehilfen.h"
 #include "output/formularelemente.h"
 #include "output/zavevozsdokument.h"
@@ -300,11 +301,8 @@ class Bon {
 
         if (d_.art != Lieferschein) {
             if (!d_.zahlungsbedingungen.isEmpty()) {
-                const ZahlungsbedingungSatz* bedingung = nullptr;
-                for (int k = 1; k <= 100 && !bedingung; ++k) {
-                    const auto& b = std::as_const(z_.GeladeneZahlungsbedingungen)[k];
-                    if (b.text == d_.zahlungsbedingungen && b.skonto != 0) bedingung = &b;
-                }
+                // The term the document was issued with.
+                const std::optional<Skontobedingung> bedingung = SkontobedingungDesBelegs(d_);
                 if (bedingung) {
                     const QDate faellig = d_.faelligkeitsdatum.istNull()
                                               ? d_.auftragsdatum.datum().addDays(bedingung->nettotage)

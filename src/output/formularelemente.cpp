@@ -9,6 +9,7 @@
 #include <functional>
 #include <utility>
 
+#include "core/belegbetraege.h"
 #include "core/datumzeit.h"
 #include "core/einstellungsspeicher.h"
 #include "core/formulardokument.h"
@@ -214,6 +215,7 @@ void zeichneZahlcode(druck::Dokument& doc, FormularelementSatz& e, const Zavevoz
     const QString bic = ausgabe::einstellung(QStringLiteral("BC_BIC"));
     const QString empfaenger = ausgabe::einstellung(QStringLiteral("BC_Empfaenger"));
     const QString text = EpcZahlcodeText(d, iban, bic, empfaenger, QDate::currentDate());
+    if (text.isEmpty()) return;  // nothing to be paid
     const double x = e.x, y = e.y, x1 = e.x1;
     if (x1 <= x) return;                      // no width given: nothing to draw the code into
     e.y1 = static_cast<float>(y + (x1 - x));  // square
@@ -275,14 +277,19 @@ std::optional<double> Verzugszinsen(const ZavevozSatz& d, const QDate& heute, do
     if (d.faelligkeitsdatum.istNull()) return std::nullopt;
     const qint64 tage = d.faelligkeitsdatum.datum().daysTo(heute) + 1;
     const double satz = zinssatz == 0 ? 8.12 : zinssatz;
-    const double basis = (brutto ? d.bruttobetrag : d.nettobetrag) - d.abschlag;
+    // The basis is what is still open: the net part of the open amount, or the open gross amount.
+    const double basis = brutto ? OffenerBetrag(d) : OffenerNettobetrag(d);
     return basis * satz * static_cast<double>(tage) / 36500.0;
 }
 
 QString EpcZahlcodeText(const ZavevozSatz& d, const QString& iban, const QString& bic,
                         const QString& empfaenger, const QDate& heute) {
+    // The code asks for what is open; where nothing is to be paid (a credit note, a paid invoice) there is
+    // none.
+    const double offen = OffenerBetrag(d);
+    if (offen <= 0) return {};
     const QString lf = QStringLiteral("\n");
-    QString betrag = FormatZahl(d.bruttobetrag, u"###0.00");
+    QString betrag = FormatZahl(offen, u"###0.00");
     betrag.replace(QLatin1Char(','), QLatin1Char('.'));
     const QString rest = QStringLiteral("SCT") + lf + bic + lf + empfaenger + lf + iban + lf +
                          QStringLiteral("EUR") + betrag + lf + lf + lf + d.auftragsnummer +

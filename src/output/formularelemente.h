@@ -50,12 +50,14 @@ std::optional<QString> FormularVariable(const QString& name);
 QString RechnungsAnschrift(const ZavevozSatz& d, bool zusatzZuerst);
 QString LieferAnschrift(const ZavevozSatz& d);
 
-// Interest on arrears: (today − due date + 1) days × rate % of the basis (gross when `brutto`, else net, less
-// the amount already paid) / 365. A rate of 0 counts as 8.12 %. Nothing when the document has no due date.
+// Interest on arrears: (today − due date + 1) days × rate % of what is open (the open gross amount when
+// `brutto`, else its net part: OffenerBetrag, OffenerNettobetrag) / 365. A rate of 0 counts as 8.12 %.
+// Nothing when the document has no due date.
 std::optional<double> Verzugszinsen(const ZavevozSatz& d, const QDate& heute, double zinssatz, bool brutto);
 
 // The EPC payment code text, lines separated by LF; character set "2" (ISO 8859-1), or "1" (UTF-8) when a
-// text holds a character beyond it.
+// text holds a character beyond it. It asks for the open amount (OffenerBetrag); empty where nothing is to be
+// paid (a credit note, an invoice paid in full), and no code is drawn there.
 QString EpcZahlcodeText(const ZavevozSatz& d, const QString& iban, const QString& bic,
                         const QString& empfaenger, const QDate& heute);
 

@@ -12,6 +12,7 @@
 #include <exception>
 
 #include "core/aufzaehlungen.h"
+#include "core/belegbetraege.h"
 #include "core/einstellungsspeicher.h"
 #include "core/formulardokument.h"
 #include "core/module1.h"
@@ -219,7 +220,8 @@ bool ArbeitsdateiGeschrieben(const QString& datei) {
 QString PayPalZahlungsadresse() {
     const auto& z = zustand();
     const ZavevozSatz& d = ausgabe::arbeitsbeleg();
-    QString summe = FormatZahl(d.bruttobetrag, u"#.00");
+    // The payment asks for what is open.
+    QString summe = FormatZahl(OffenerBetrag(d), u"#.00");
     summe.replace(QLatin1Char(','), QLatin1Char('.'));
     return QStringLiteral("https://www.paypal.com/cgi-bin/webscr?cmd=_xclick&business=") +
            urlKodiert(z.PayPalEmail) + QStringLiteral("&amount=") + urlKodiert(summe) +
@@ -229,8 +231,11 @@ QString PayPalZahlungsadresse() {
 }
 
 QString ErstellePayPalZahlungslink() {
-    zustand().PayPalZahlungslink = QStringLiteral("<a href=\"") + PayPalZahlungsadresse() +
-                                   QStringLiteral("\">Jetzt mit PayPal bezahlen</a>");
+    // Where nothing is to be paid (a credit note, a paid invoice) there is no link.
+    zustand().PayPalZahlungslink = OffenerBetrag(ausgabe::arbeitsbeleg()) <= 0
+                                       ? QString()
+                                       : QStringLiteral("<a href=\"") + PayPalZahlungsadresse() +
+                                             QStringLiteral("\">Jetzt mit PayPal bezahlen</a>");
     return zustand().PayPalZahlungslink;
 }
 

@@ -26,10 +26,11 @@ void GibZavevozAus(NummernkreisSatz& nummernkreis, QString& nummer, qint16& modu
 // reached, else the reason of the print layer.
 bool ArbeitsdateiGeschrieben(const QString& datei);
 
-// The PayPal payment link of the working document as an HTML anchor ("Jetzt mit PayPal bezahlen"); every
-// query value is percent-encoded. Also stored in PayPalZahlungslink.
+// The PayPal payment link of the working document as an HTML anchor ("Jetzt mit PayPal bezahlen") for the
+// amount open (OffenerBetrag); every query value is percent-encoded. Empty where nothing is to be paid (a
+// credit note, a paid invoice). Also stored in PayPalZahlungslink.
 QString ErstellePayPalZahlungslink();
-// The bare address of that payment page (the print dialog's test button opens it).
+// The bare address of that payment page, for the amount open (the print dialog's test button opens it).
 QString PayPalZahlungsadresse();
 
 // This workstation's printer set-up file: data folder + ArbeitsplatzKennung + "xyz" (the printer chosen for

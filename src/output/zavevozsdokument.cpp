@@ -19,6 +19,7 @@
 #include "core/module1.h"
 #include "core/programmzustand.h"
 #include "core/zahlen.h"
+#include "core/zahlungsbedingung.h"
 #include "output/ausgabehilfen.h"
 #include "output/formularelemente.h"
 #include "platform/dialoge.h"
@@ -399,11 +400,8 @@ double zeichneSchlussblock(druck::Dokument& doc, double y, const Belegbetraege& 
     const auto datum = [](const QDate& t) { return t.toString(QStringLiteral("dd.MM.yyyy")); };
     if (d.art != Lieferschein) {
         if (!d.zahlungsbedingungen.isEmpty()) {
-            const ZahlungsbedingungSatz* bedingung = nullptr;
-            for (int k = 1; k <= 100 && !bedingung; ++k) {
-                const auto& b = std::as_const(z.GeladeneZahlungsbedingungen)[k];
-                if (b.text == d.zahlungsbedingungen && b.skonto != 0) bedingung = &b;
-            }
+            // The term the document was issued with.
+            const std::optional<Skontobedingung> bedingung = SkontobedingungDesBelegs(d);
             if (bedingung) {
                 // A document without due date is due after the term's net days.
                 const QDate faellig = d.faelligkeitsdatum.istNull()

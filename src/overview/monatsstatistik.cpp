@@ -113,25 +113,28 @@ Statistiksummen LeseMonatssummen(qint16 statistik, int erstesJahr, int jahr) {
     // One pass over the documents of the years; each amount goes to the month at the start of its ISO date
     // text, in the order the rows come (as a sum per month would add them). Summing here spares the engine
     // sorting the rows into groups.
-    const QString spalte =
-        statistik == NettoErloese ? QStringLiteral("erloes") : QStringLiteral("nettobetrag");
+    // Each amount as the one amount reader reads it.
+    const bool erloes = statistik == NettoErloese;
     QString sql = QStringLiteral(
                       "SELECT auftragsdatum, %1 FROM zavevoz "
                       "WHERE auftragsdatum >= ? AND auftragsdatum < ? AND (art = 1 OR art = 3)")
-                      .arg(spalte);
+                      .arg(Belegbetragsspalten);
     if (statistik == OffeneForderungen) sql += QStringLiteral(" AND aktiv = 0");
 
     datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
     datenbank::Abfrage a = v.bereite(sql);
     a.bindeAlle({von->first, bis->second});
+    Belegbetragsleser betraege(v, a);
+    const int spalte = a.spalteMuss(erloes ? u"erloes" : u"nettobetrag");
     while (a.schritt()) {
-        if (a.istNull(1)) continue;
+        if (a.istNull(spalte)) continue;
         const QString datum = a.text(0);
         bool jOk = false, mOk = false;
         const int j = QStringView(datum).left(4).toInt(&jOk);
         const int m = datum.size() >= 7 && datum[4] == u'-' ? QStringView(datum).mid(5, 2).toInt(&mOk) : 0;
         if (!jOk || !mOk || j < erstesJahr || j > jahr || m < 1 || m > 12) continue;
-        s.monate[std::size_t((jahr - j) * 12 + m)] += a.zahl(1);
+        const Belegbetragsleser::Betraege b = betraege.lies(a);
+        s.monate[std::size_t((jahr - j) * 12 + m)] += erloes ? b.erloes : b.netto;
     }
     // The year totals from the month sums, months in order.
     for (int j = erstesJahr; j <= jahr; ++j)

@@ -9,6 +9,7 @@
 #include "core/einstellungsspeicher.h"
 #include "core/module1.h"
 #include "core/programmzustand.h"
+#include "core/zahlungsbedingung.h"
 #include "datastore/aktion.h"
 #include "datastore/belege.h"
 #include "datastore/datenbankdateien.h"
@@ -96,6 +97,7 @@ void FuelleBeleg(const Verkauf& v, const QString& nummer, const Summen& summen) 
     b.lieferdatum = jetzt;
     b.faelligkeitsdatum = jetzt;
     b.zahlungsbedingungen = QStringLiteral("Sofort bei Rechnungserhalt");
+    HalteZahlungsbedingungFest(b);
     b.steuerbar = 1;
     // The display mode the sale was summed in (BerechneSummen), kept with the invoice.
     b.bruttoanzeige = IstBruttoanzeige(1) ? 1 : 0;

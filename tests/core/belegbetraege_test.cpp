@@ -1,8 +1,11 @@
 // The amounts of a document: line totals and VAT to the cent, totals as their sums, rates at two decimals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <random>
+#include <tuple>
 
 #include "core/aufzaehlungen.h"
 #include "core/belegbetraege.h"
@@ -223,5 +226,77 @@ TEST(Belegbetraege, BruttoanzeigeZufaelligeBelege) {
             ASSERT_EQ(c(b.brutto), bruttozeilen) << durchlauf;
         else
             ASSERT_LT(c(b.brutto), bruttozeilen) << durchlauf;
+    }
+}
+
+TEST(Belegbetraege, TeilungHaengtNurAnDenPositionenDesBelegs) {
+    // 10,03 at 10 % and 10,03 at 20 %, order discount 0,01: shares of 0,005 each round to 0,01, the cent
+    // left goes back to the lowest of the equal nets. 23,05 whatever the order of the configured rates, and
+    // whether 10 % is configured at all.
+    const auto gleich = liste({{Stammartikel, 1, 10.03, 10}, {Stammartikel, 1, 10.03, 20}});
+    for (const std::array<double, 4>& saetze :
+         {std::array<double, 4>{0, 0, 10, 20}, std::array<double, 4>{0, 0, 13, 20},
+          std::array<double, 4>{0, 20, 10, 0}, std::array<double, 4>{0, 20, 13, 10},
+          std::array<double, 4>{0, 0, 0, 0}}) {
+        SCOPED_TRACE(std::to_string(saetze[1]) + "/" + std::to_string(saetze[2]) + "/" +
+                     std::to_string(saetze[3]));
+        for (const bool brutto : {false, true}) {
+            const Belegbetraege b = BerechneBelegbetraege(gleich, saetze, 0.01, true, brutto);
+            EXPECT_EQ(c(b.netto), 2005);
+            // Gross display: the gross lines 11,03 + 12,04 less the 20 % share of 0,01 with its VAT.
+            EXPECT_EQ(c(b.brutto), brutto ? 2306 : 2305);
+            std::map<double, std::pair<qint64, qint64>> jeSatz;
+            for (const Satzbetraege& s : b.saetze)
+                if (s.haupt != 0) jeSatz[s.satz] = {c(s.hauptRabattiert), c(s.steuerHaupt)};
+            EXPECT_EQ(jeSatz[10].first, 1003);
+            EXPECT_EQ(jeSatz[20].first, 1002);
+        }
+    }
+
+    // Random documents, some with equal nets at several rates: every order of the list gives the same
+    // amounts per rate.
+    std::mt19937 zufall(85);
+    std::uniform_int_distribution<int> anzahl(1, 6), satz(0, 3), menge(1, 40), preis(1, 99'999);
+    const double vorrat[] = {0, 10, 13, 20};
+    for (int durchlauf = 0; durchlauf < 400; ++durchlauf) {
+        Satzliste<PositionSatz, 2000> l;
+        const int n = anzahl(zufall);
+        const bool gleicheNetze = durchlauf % 2 == 0;
+        const double gleicherPreis = preis(zufall) / 100.0;
+        for (int i = 1; i <= n; ++i) {
+            PositionSatz& p = l[i];
+            p.dbPosition = qint16(i);
+            p.art = i % 5 == 4 ? qint16(Nebenleistung) : qint16(Stammartikel);
+            p.menge = gleicheNetze ? 1 : menge(zufall) / 4.0;
+            p.preis = gleicheNetze ? gleicherPreis : preis(zufall) / 100.0;
+            p.steuer = gleicheNetze ? vorrat[i % 4] : vorrat[satz(zufall)];
+        }
+        const double rabatt = (durchlauf % 3 + 1) / 100.0 + (durchlauf % 5) * 0.37;
+        const bool brutto = durchlauf % 4 == 1;
+        std::array<double, 4> saetze{0, 0, 10, 20};
+        std::vector<std::tuple<double, qint64, qint64, qint64>> erste;
+        qint64 ersteBrutto = 0;
+        for (int reihe = 0; reihe < 6; ++reihe) {
+            const Belegbetraege b = BerechneBelegbetraege(l, saetze, rabatt, true, brutto);
+            std::vector<std::tuple<double, qint64, qint64, qint64>> jeSatz;
+            for (const Satzbetraege& s : b.saetze)
+                jeSatz.emplace_back(s.satz, c(s.hauptRabattiert), c(s.steuerHaupt), c(s.steuerNeben));
+            std::sort(jeSatz.begin(), jeSatz.end());
+            jeSatz.erase(std::remove_if(jeSatz.begin(), jeSatz.end(),
+                                        [](const auto& t) {
+                                            return std::get<1>(t) == 0 && std::get<2>(t) == 0 &&
+                                                   std::get<3>(t) == 0;
+                                        }),
+                         jeSatz.end());
+            if (reihe == 0) {
+                erste = jeSatz;
+                ersteBrutto = c(b.brutto);
+            } else {
+                ASSERT_EQ(jeSatz, erste) << durchlauf << " order " << reihe;
+                ASSERT_EQ(c(b.brutto), ersteBrutto) << durchlauf << " order " << reihe;
+            }
+            std::next_permutation(saetze.begin() + 1, saetze.end());
+            if (reihe == 2) saetze = {0, 13, 20, 0};
+        }
     }
 }

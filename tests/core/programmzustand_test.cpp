@@ -153,7 +153,7 @@ void PruefeFelder(int anzahl, const char* erster, const char* letzter) {
 }
 
 TEST(Satzfelder, TabellenSaetzeInDeklarierterReihenfolge) {
-    PruefeFelder<ZavevozSatz>(57, "auftragsnummer", "bruttoanzeige");
+    PruefeFelder<ZavevozSatz>(60, "auftragsnummer", "nettotage");
     PruefeFelder<PositionSatz>(17, "auftragsnummer", "auftragsart");
     PruefeFelder<KundeSatz>(60, "anrede", "derzeitinarbeit");
     PruefeFelder<ArtikelSatz>(53, "artikelnummer", "garantiemonate");

@@ -498,7 +498,7 @@ TEST_F(BelegeTest, ZweimalGespeichertEineZeileMitAllenWerten) {
     datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
     datenbank::Abfrage a = v.bereite(u"SELECT * FROM zavevoz");
     ASSERT_TRUE(a.schritt());
-    EXPECT_EQ(a.spaltenanzahl(), 57);
+    EXPECT_EQ(a.spaltenanzahl(), 60);
     for (int i = 0; i < a.spaltenanzahl(); ++i) EXPECT_FALSE(a.istNull(i)) << a.spaltenname(i).toStdString();
     EXPECT_EQ(a.text(u"mahndatum1"), "1899-12-30T00:00:00");
     EXPECT_EQ(a.text(u"erstellt"), "1899-12-30T00:00:00");

@@ -47,7 +47,7 @@ TEST_F(SchemaTest, JederErstellerLegtGenauDasSchemaAn) {
         {Dateien::Zavevoz,
          ErstelleZavevozDatenbank,
          {"zavevoz", "artikel"},
-         {57, 17},
+         {60, 17},
          "auftragsnummer",
          "auftragsart",
          true},

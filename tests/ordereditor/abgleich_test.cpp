@@ -289,9 +289,9 @@ TEST_F(Abgleich, DieselbeAngabeHierUndAnderswoGeaendert) {
     EXPECT_FALSE(feld(f, "Text24").isEmpty()) << "the reminder stored elsewhere";
 }
 
-// What the opening fills into a field stored empty (today for a date never set, the user as clerk) is the
-// window's and is stored, as the window showed it; the fields the window left as stored stay as stored.
-TEST_F(Abgleich, WasDasOeffnenEintraegtWirdGespeichert) {
+// What the opening only shows in a field stored empty (today for a date never set, the user as clerk) is no
+// change: a save with nothing typed writes nothing new, and keeps what another stored meanwhile.
+TEST_F(Abgleich, WasDasOeffnenNurZeigtBleibtWieGespeichert) {
     ZavevozSatz b = beleg(QStringLiteral("RE-95"), Rechnung);
     b.auftragsdatum = DatumZeit();
     b.bearbeiter.clear();
@@ -301,7 +301,7 @@ TEST_F(Abgleich, WasDasOeffnenEintraegtWirdGespeichert) {
     klicke(f, "Command1");
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(belegzeile(QStringLiteral("RE-95"),
-                         "substr(auftragsdatum, 1, 10) = date('now', 'localtime'), bearbeiter, mahnstatus, "
-                         "substr(lieferdatum, 1, 10)"),
-              "1|Tessmoor|1|2025-03-04");
+                         "substr(auftragsdatum, 1, 10), bearbeiter, mahnstatus, substr(lieferdatum, 1, 10), "
+                         "druckvorlage"),
+              "1899-12-30||1|2025-03-04|");
 }

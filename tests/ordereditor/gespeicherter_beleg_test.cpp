@@ -3,6 +3,8 @@
 // typed it stays as it is, and every output and payment takes its stored amount. Prices follow the stored
 // values: a customer discount never raises a price, the tier list shows what is charged. Rows are read with
 // the stock SQLCipher shell, prints with pdftotext, the registration where the fiscal double received it.
+#include <QDir>
+#include <QDirIterator>
 #include <QListWidget>
 #include <QXmlStreamReader>
 
@@ -15,13 +17,24 @@
 #include "core/prozessende.h"
 #include "core/zahlen.h"
 #include "datastore/belege.h"
+#include "datastore/belegvermerke.h"
+#include "datastore/kunden.h"
+#include "exchange/kundenaustausch.h"
+#include "masterdata/kundenumsaetze.h"
 #include "output/fenster_installieren.h"
 #include "output/formularelemente.h"
 #include "output/zavevozsdokument.h"
+#include "overview/bmdexport.h"
+#include "overview/finanzexport.h"
+#include "overview/monatsstatistik.h"
+#include "overview/statistikliste.h"
 #include "overview/umsatzrangliste.h"
+#include "register/barbeleg.h"
 #include "register/efsta.h"
 #include "register/fenster_installieren.h"
 #include "register/frm_barbeleg.h"
+#include "register/kassenspeicherung.h"
+#include "register/kassenverkauf.h"
 #include "speichertest.h"
 #include "support/druckaufzeichnung.h"
 #include "support/fiskaldienst.h"
@@ -607,4 +620,991 @@ TEST_F(Gespeichert, ZufaelligeBelegeBleibenWieGespeichert) {
         }
     }
     EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+}
+
+TEST_F(Gespeichert, RundungsrestFolgtNichtDerReihenfolgeDerSteuersaetze) {
+    // 10,03 at 10 % and 10,03 at 20 % with an order discount of 0,01: 23,05. Then the configured rates become
+    // 0/13/20: the editor, both prints, the cash receipt and a save with nothing typed still take 23,05.
+    auto& z = zustand();
+    Zavevoz_Zavevozform& f = neu(Rechnung, QStringLiteral("10001"));
+    artikelzeile(f, QStringLiteral("Z-10"), QStringLiteral("1"), QStringLiteral("10,03"));
+    artikelzeile(f, QStringLiteral("Z-20"), QStringLiteral("1"), QStringLiteral("10,03"));
+    f.waehleReiter(Zavevoz_Zavevozform::Gesamtbetrag);
+    gibEin(f.text(QStringLiteral("Text29")), QStringLiteral("0,01"));
+    verlasse(f.text(QStringLiteral("Text29")));
+    EXPECT_EQ(feld(f, "Text32"), "23,0500");
+    const QString nummer = speichereNeu(f);
+    EXPECT_EQ(belegzeile(nummer, QStringLiteral("printf('%.4f;%.4f', bruttobetrag, nettobetrag)")),
+              "23.0500;20.0500");
+    const QString zeile = belegzeile(nummer, QStringLiteral("*"));
+
+    for (const std::array<double, 4>& saetze :
+         {std::array<double, 4>{0, 0, 13, 20}, std::array<double, 4>{0, 20, 10, 0}}) {
+        z.MwStSaetze = saetze;
+        for (const bool bon : {false, true}) {
+            const QString text = druck(nummer, bon);
+            EXPECT_EQ(wiegespeichert::gedruckterGesamtbetrag(text), 2305) << text.toStdString();
+        }
+        Zavevoz_Zavevozform& g = bearbeite(nummer);
+        EXPECT_EQ(feld(g, "Text32"), "23,0500");
+        Zavevoz_Zavevozform::entlade();
+        oeffneUndSpeichere(nummer);
+        EXPECT_EQ(belegzeile(nummer, QStringLiteral("*")), zeile);
+    }
+    EXPECT_EQ(barzahlung(nummer), "23,05");
+    EXPECT_EQ(registriert(), "23.05");
+    EXPECT_EQ(kassenbuch(nummer), "23.05");
+}
+
+TEST_F(Gespeichert, SkontozeileDrucktDieBedingungDerAusstellung) {
+    // An invoice of 23,10 issued with "2% Skonto 10 Tage, 30 Tage netto".
+    auto& z = zustand();
+    Zavevoz_Zavevozform& f = neu(Rechnung, QStringLiteral("10001"));
+    artikelzeile(f, QStringLiteral("R-20"), QStringLiteral("1"));
+    artikelzeile(f, QStringLiteral("R-10"), QStringLiteral("1"));
+    f.waehleReiter(Zavevoz_Zavevozform::Allgemein);
+    f.combo(QStringLiteral("Combo3"))->setzeText(Skonto);
+    const QString nummer = speichereNeu(f);
+    const QString spalten = QStringLiteral("printf('%g;%d;%d', skonto, skontotage, nettotage)");
+    EXPECT_EQ(belegzeile(nummer, spalten), "2;10;30");
+    const QString zwei = QStringLiteral("2,0% Skonto (0,46 €) = 22,64 €");
+    const QString drei = QStringLiteral("3,0% Skonto (0,69 €) = 22,41 €");
+    const auto druckt = [&](const QString& zeile, const QString& tage) {
+        for (const bool bon : {false, true}) {
+            const QString text = druck(nummer, bon);
+            EXPECT_TRUE(text.contains(zeile)) << zeile.toStdString() << "\n" << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("innerhalb %1 Tage bis").arg(tage)))
+                << text.toStdString();
+        }
+    };
+    druckt(zwei, QStringLiteral("10"));
+
+    // The term of that text becomes 3 % in 14 days: the reprint keeps the term it was issued with, also after
+    // a save with nothing typed.
+    ZahlungsbedingungSatz& b = z.GeladeneZahlungsbedingungen[1];
+    b.skonto = 3;
+    b.skontotage = 14;
+    b.nettotage = 20;
+    druckt(zwei, QStringLiteral("10"));
+    oeffneUndSpeichere(nummer);
+    EXPECT_EQ(belegzeile(nummer, spalten), "2;10;30");
+    druckt(zwei, QStringLiteral("10"));
+
+    // A copy is issued today: today's term.
+    z.BelegKopieren = 1;
+    z.GewaehlteZavevozsnummer = nummer;
+    const QString kopie = speichereNeu(lade());
+    EXPECT_EQ(belegzeile(kopie, spalten), "3;14;20");
+
+    // The text changed in the editor: the term it stands for today, none for a text without a cash discount.
+    Zavevoz_Zavevozform& g = bearbeite(nummer);
+    g.combo(QStringLiteral("Combo3"))->setzeText(QStringLiteral("Sofort ohne Abzug"));
+    EXPECT_TRUE(speichern(g));
+    Zavevoz_Zavevozform::entlade();
+    EXPECT_EQ(belegzeile(nummer, spalten), "0;0;0");
+    b.text = QStringLiteral("Sofort ohne Abzug");  // a cash discount for that text later changes nothing
+    for (const bool bon : {false, true}) {
+        const QString text = druck(nummer, bon);
+        EXPECT_FALSE(text.contains(QStringLiteral("Skonto ("))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Sofort ohne Abzug"))) << text.toStdString();
+    }
+    b.text = Skonto;
+    Zavevoz_Zavevozform& h = bearbeite(nummer);
+    h.combo(QStringLiteral("Combo3"))->setzeText(Skonto);
+    EXPECT_TRUE(speichern(h));
+    Zavevoz_Zavevozform::entlade();
+    EXPECT_EQ(belegzeile(nummer, spalten), "3;14;20");
+    druckt(drei, QStringLiteral("14"));
+
+    // A row stored before the terms were kept has no other record than today's list.
+    b.skonto = 2;
+    b.skontotage = 10;
+    schale(Dateien::Zavevoz,
+           QStringLiteral("UPDATE zavevoz SET skonto = -1 WHERE auftragsnummer = '%1';").arg(nummer));
+    druckt(zwei, QStringLiteral("10"));
+}
+
+TEST_F(Gespeichert, RohbetraegeEinesAnderenProgrammsInStatistikUndUmsatz) {
+    // 10,03 at 20 %: 12,04. Another program writes 10,0249 net and 12,0351 gross.
+    Zavevoz_Zavevozform& f = neu(Rechnung, QStringLiteral("10001"));
+    artikelzeile(f, QStringLiteral("R-20"), QStringLiteral("1"));
+    const QString nummer = speichereNeu(f);
+    schale(Dateien::Zavevoz,
+           QStringLiteral("UPDATE zavevoz SET nettobetrag = 10.0249, bruttobetrag = 12.0351 "
+                          "WHERE auftragsnummer = '%1';")
+               .arg(nummer));
+    EXPECT_EQ(wiegespeichert::gedruckterGesamtbetrag(druck(nummer, false)), 1204);
+    LadeAuftraege(Belegfilter().gleich(u"auftragsnummer", nummer), QString());
+    EXPECT_EQ(BmdBuchungszeile(std::as_const(zustand().GeladeneAuftraege)[1])[9], "12,04");
+
+    // The statistic of the month and the customer's turnover take 10,03.
+    const QDate heute = QDate::currentDate();
+    const Statistiksummen s = LeseMonatssummen(Zavevozseingaenge, heute.year(), heute.year());
+    EXPECT_EQ(std::llround(s.monate[std::size_t(heute.month())] * 100), 1003);
+    EXPECT_EQ(std::llround(s.jahre[1] * 100), 1003);
+    Zavevoz_Zavevozform& g = neu(Rechnung, QStringLiteral("10001"));
+    artikelzeile(g, QStringLiteral("R-20"), QStringLiteral("1"));
+    speichereNeu(g);
+    const QString umsatz = QStringLiteral(
+        "SELECT printf('%.4f', gesamtumsatz) FROM kunden WHERE kundennummer "
+        "= '10001';");
+    EXPECT_EQ(schale(Dateien::Kunden, umsatz), "20.0600");
+    schale(Dateien::Kunden, QStringLiteral("UPDATE kunden SET gesamtumsatz = 0;"));
+    kundenumsatz::BerechneKundenUmsaetze();
+    EXPECT_EQ(schale(Dateien::Kunden, umsatz), "20.0600");
+}
+
+TEST_F(Gespeichert, ZinsenUndZahlcodeFragenNachDemOffenen) {
+    // 1.000,00 net, 1.200,00 gross, 600,00 paid, due 10 days ago, "ZinsBrutto" 0, 8,12 %; a credit note of
+    // 120,00 and a paid invoice. The payment code asks for the 600,00 open, the interest is on the open net
+    // (500,00: 1,22); the credit note and the paid invoice get no code.
+    auto& z = zustand();
+    const QDate heute = QDate::currentDate();
+    ZavevozSatz offen = beleg(QStringLiteral("ZO-1"), Rechnung);
+    offen.nettobetrag = 1000;
+    offen.bruttobetrag = 1200;
+    offen.abschlag = 600;
+    offen.faelligkeitsdatum = DatumZeit::aus(heute.addDays(-10));
+    ZavevozSatz gutschrift = beleg(QStringLiteral("ZO-2"), Gutschrift);
+    gutschrift.nettobetrag = -100;
+    gutschrift.bruttobetrag = -120;
+    ZavevozSatz bezahlt = beleg(QStringLiteral("ZO-3"), Rechnung);
+    bezahlt.nettobetrag = 100;
+    bezahlt.bruttobetrag = 120;
+    bezahlt.abschlag = 120;
+    bezahlt.aktiv = 1;
+    speichere({offen, gutschrift, bezahlt},
+              {position(QStringLiteral("ZO-1"), 1, QStringLiteral("Z-20"), 1, 1000, 20),
+               position(QStringLiteral("ZO-2"), 1, QStringLiteral("Z-20"), 1, 100, 20),
+               position(QStringLiteral("ZO-3"), 1, QStringLiteral("Z-20"), 1, 100, 20)});
+    for (const auto& [schluessel, wert] :
+         {std::pair{"VerzugsZinsSatz", "8,12"}, std::pair{"ZinsBrutto", "0"},
+          std::pair{"BC_IBAN", "AT611904300234573201"}, std::pair{"BC_BIC", "BKAUATWW"},
+          std::pair{"BC_Empfaenger", "Firma"}})
+        SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QString::fromLatin1(schluessel),
+                            QString::fromLatin1(wert));
+    FormularelementSatz& code = z.GeladeneFormularelemente[1];
+    code.art = Formularelementart::Variable;
+    code.inhalt = QStringLiteral("Zahlcode");
+    code.x = 15;
+    code.y = 22;
+    code.x1 = 18;
+    code.schriftart = QStringLiteral("Arial");
+    code.schriftgroesse = QStringLiteral("8");
+    code.seiten = Seitenregel::LetzteSeite;
+    code.aktiv = 1;
+    for (const auto& [nummer, betrag] :
+         {std::pair{"ZO-1", "EUR600.00"}, std::pair{"ZO-2", ""}, std::pair{"ZO-3", ""}}) {
+        SCOPED_TRACE(nummer);
+        code.y1 = 0;
+        const QString text = druck(QString::fromLatin1(nummer), false);
+        const QString epc = *FormularVariable(QStringLiteral("Zahlcode"));
+        if (*betrag) {
+            EXPECT_TRUE(
+                epc.contains(QStringLiteral("\n") + QString::fromLatin1(betrag) + QStringLiteral("\n")))
+                << epc.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("Zahlen mit Code"))) << text.toStdString();
+        } else {
+            EXPECT_EQ(epc, QString());
+            EXPECT_FALSE(text.contains(QStringLiteral("Zahlen mit Code"))) << text.toStdString();
+            EXPECT_FALSE(text.contains(QStringLiteral("DATEN FEHLEN"))) << text.toStdString();
+        }
+    }
+    druck(QStringLiteral("ZO-1"), false);
+    EXPECT_EQ(FormularVariable(QStringLiteral("Verzugszinsen")), QStringLiteral("1,22"));
+}
+
+TEST_F(Gespeichert, KassenverkaufUnveraendertGespeichertBleibtWieEr) {
+    // A register sale for a customer, opened in the editor and saved with nothing typed: the row and its
+    // positions stay byte for byte (no tax-exemption text for the taxable sale).
+    SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("KassenbuchAktiv"),
+                        QStringLiteral("0"));
+    for (const qint16 anzeige : {qint16(0), qint16(1)}) {
+        zustand().BruttoNetto = anzeige;
+        zustand().Positionen.leeren();
+        kasse::BucheArtikel(
+            kasse::Artikel{QStringLiteral("C-1"), QStringLiteral("Artikel C-1"), 1.01, 0.5, 20}, 3);
+        kasse::BucheArtikel(
+            kasse::Artikel{QStringLiteral("R-10"), QStringLiteral("Artikel R-10"), 10.05, 7, 10}, 1);
+        kasse::Verkauf v;
+        v.benutzer = QStringLiteral("Kasse");
+        v.kundennummer = QStringLiteral("10001");  // the editor saves no document without a customer
+        LadeKunden(Kundenfilter(), v.kundennummer);
+        const QString nummer = kasse::SpeichereVerkauf(v).nummer;
+        const QString zeile = belegzeile(nummer, QStringLiteral("*"));
+        const QString positionen =
+            schale(Dateien::Zavevoz,
+                   QStringLiteral("SELECT * FROM artikel WHERE auftragsnummer = '%1' ORDER BY dbPosition;")
+                       .arg(nummer));
+        EXPECT_EQ(belegzeile(nummer, QStringLiteral("'[' || druckvorlage || ']'")), "[]");
+        zustand().BruttoNetto = qint16(1 - anzeige);
+        oeffneUndSpeichere(nummer);
+        EXPECT_EQ(belegzeile(nummer, QStringLiteral("*")), zeile);
+        EXPECT_EQ(
+            schale(Dateien::Zavevoz,
+                   QStringLiteral("SELECT * FROM artikel WHERE auftragsnummer = '%1' ORDER BY dbPosition;")
+                       .arg(nummer)),
+            positionen);
+    }
+}
+
+namespace wiegespeichert {
+
+// A position as typed: price in 1/10000 €, quantity in 1/1000, its rate; a secondary service counts its price
+// once.
+struct Eingabe {
+    qint64 preis = 0;
+    qint64 menge = 1000;
+    int satz = 20;
+    bool neben = false;
+};
+
+// A quotient to the whole number, half away from zero, whatever the sign of the divisor.
+qint64 geteilt(qint64 zaehler, qint64 nenner) {
+    return nenner < 0 ? teileGerundet(-zaehler, -nenner) : teileGerundet(zaehler, nenner);
+}
+
+// A document's net and gross amount in whole cents, reckoned here from what was typed: line totals to the
+// cent; in gross display the gross lines, each rate's net its gross sum less the VAT it holds; the order
+// discount spread over the main-service nets in proportion, the rest to the largest net (of equal nets the
+// lowest rate); VAT per rate to the cent (gross display: the gross sum less the discount's share with its
+// VAT).
+struct Betrag {
+    qint64 netto = 0, brutto = 0;
+};
+Betrag referenz(const std::vector<Eingabe>& zeilen, qint64 rabatt, bool steuerbar, bool bruttoanzeige) {
+    struct Satz {
+        qint64 haupt = 0, neben = 0, bruttoHaupt = 0, bruttoNeben = 0, anteil = 0;
+    };
+    std::map<int, Satz> saetze;  // rising rates
+    for (const Eingabe& e : zeilen) {
+        const qint64 menge = e.neben ? 1000 : e.menge;
+        Satz& s = saetze[e.satz];
+        (e.neben ? s.neben : s.haupt) += teileGerundet(e.preis * menge, 100'000);
+        (e.neben ? s.bruttoNeben : s.bruttoHaupt) +=
+            teileGerundet(e.preis * menge * (100 + e.satz), 10'000'000);
+    }
+    const bool brutto = bruttoanzeige && steuerbar;
+    if (brutto)
+        for (auto& [satz, s] : saetze) {
+            s.haupt = s.bruttoHaupt - geteilt(s.bruttoHaupt * satz, 100 + satz);
+            s.neben = s.bruttoNeben - geteilt(s.bruttoNeben * satz, 100 + satz);
+        }
+    qint64 haupt = 0, neben = 0;
+    for (const auto& [satz, s] : saetze) {
+        haupt += s.haupt;
+        neben += s.neben;
+    }
+    const qint64 r = haupt == 0 ? 0 : rabatt;
+    qint64 verteilt = 0;
+    Satz* groesste = nullptr;
+    for (auto& [satz, s] : saetze) {
+        if (s.haupt == 0) continue;
+        s.anteil = geteilt(r * s.haupt, haupt);
+        verteilt += s.anteil;
+        if (!groesste || std::llabs(s.haupt) > std::llabs(groesste->haupt)) groesste = &s;
+    }
+    if (groesste) groesste->anteil += r - verteilt;
+    Betrag b;
+    b.netto = haupt - r + neben;
+    b.brutto = b.netto;
+    if (!steuerbar) return b;
+    b.brutto = 0;
+    for (const auto& [satz, s] : saetze) {
+        if (brutto)
+            b.brutto += s.bruttoHaupt - geteilt(s.anteil * (100 + satz), 100) + s.bruttoNeben;
+        else
+            b.brutto += s.haupt - s.anteil + s.neben + geteilt((s.haupt - s.anteil) * satz, 100) +
+                        geteilt(s.neben * satz, 100);
+    }
+    return b;
+}
+
+// "1.234,56" of cents.
+QString euro(qint64 cent) {
+    return FormatZahl(double(cent) / 100, u"#,##0.00");
+}
+
+// A stored document of the sweep and what the reference says of it.
+struct Gespeicherter {
+    QString nummer, schreiber;
+    qint16 art = Rechnung;
+    QString kunde;
+    Betrag betrag;              // positive; a credit note stores it negative
+    qint64 bezahlt = 0;         // abschlag, cents as stored
+    bool skonto = false;        // issued with the 2 % term
+    bool roh = false;           // totals written by another program in fractions of a cent
+    QString zeile, positionen;  // as stored
+    qint64 vorzeichen() const { return art == Gutschrift ? -1 : 1; }
+    bool rechnungOderGutschrift() const { return art == Rechnung || art == Gutschrift; }
+    bool mitSummen() const { return art != Lieferschein && art != Bestellung && art != Reparatur; }
+    qint64 offen() const { return vorzeichen() * betrag.brutto - bezahlt; }
+};
+
+}  // namespace wiegespeichert
+
+TEST_F(Gespeichert, BelegeJedesSchreibersUnterJederEinstellung) {
+    // Documents of every writer: the Lexware import (headers alone), the editor (every kind, net, gross and
+    // tax-exempt, random positions at 0, 10, 13 (a rate of its own) and 20 %, secondary services, order
+    // discounts, among them equal nets at two and three rates whose discount shares leave a cent), the
+    // register, conversions and copies, another program writing totals in fractions of a cent, dunning and a
+    // partial payment. Their amounts are reckoned here in whole cents from what was typed. Then every setting
+    // an output reads changes: the VAT-rate list (other order, 10 % gone, 13 % configured), the payment term
+    // of the same text, the interest settings, the display mode and the template. Under each: the editor's
+    // total and a save with nothing typed (row and positions byte for byte), the A4 document and the receipt
+    // (pdftotext: total, cash-discount line of the term issued with, the payment code drawn only where
+    // something is open), the payment code and the interest, the statistics (month sums, open receivables,
+    // the overview list), the turnover (editor, recompute, ranking), the BMD line and the finance export;
+    // finally each open document paid in cash: the amount offered, registered and in the cash book.
+    using namespace wiegespeichert;
+    auto& z = zustand();
+    z.UIDZehntausend = 1;
+    const QDate heute = QDate::currentDate();
+    std::vector<Gespeicherter> belege;
+    const auto merke = [&](Gespeicherter b) {
+        b.zeile = belegzeile(b.nummer, QStringLiteral("*"));
+        b.positionen =
+            schale(Dateien::Zavevoz,
+                   QStringLiteral("SELECT * FROM artikel WHERE auftragsnummer = '%1' ORDER BY dbPosition;")
+                       .arg(b.nummer));
+        belege.push_back(std::move(b));
+    };
+
+    // 1. The Lexware import replaces every document: first.
+    {
+        const QString datum = heute.toString(QStringLiteral("dd.MM.yyyy"));
+        QString text =
+            QStringLiteral("\"Belegdatum\";\"Belegnummer\";\"Art und Name\";\"Betrag\";\"Währung\"\r\n");
+        const std::tuple<const char*, const char*, qint64> zeilen[] = {
+            {"9001", "RG 12345678Huber GmbH", 12345},
+            {"9002", "GS 12345678Maier", 4050},
+            {"9003", "RG 12345678Gruber", 99}};
+        for (const auto& [nummer, artUndName, cent] : zeilen)
+            text += QStringLiteral("\"%1\";\"%2\";\"%3\";\"%4\";\"EUR\"\r\n")
+                        .arg(datum, QString::fromLatin1(nummer), QString::fromLatin1(artUndName), euro(cent));
+        const QString pfad = datei(QStringLiteral("lexware.csv"));
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text.toUtf8());
+        f.close();
+        ASSERT_EQ(ImportiereLexwareAuftraege(pfad).ergebnis, Fremdimport::Ergebnis::Importiert);
+        for (const auto& [nummer, artUndName, cent] : zeilen) {
+            Gespeicherter b;
+            b.nummer = QStringLiteral("ALT-") + QString::fromLatin1(nummer);
+            b.schreiber = QStringLiteral("Import");
+            b.art = artUndName[0] == 'G' ? Gutschrift : Rechnung;
+            b.betrag = {cent, cent};
+            merke(b);
+        }
+    }
+
+    // 2. The editor.
+    std::mt19937 zufall(8585);
+    const auto wuerfel = [&](int von, int bis) {
+        return std::uniform_int_distribution<int>(von, bis)(zufall);
+    };
+    const std::pair<const char*, int> artikelsaetze[] = {
+        {"Z-20", 20}, {"Z-10", 10}, {"Z-13", 13}, {"Z-0", 0}};
+    const std::pair<qint64, int> dienste[] = {{42100, 20}, {23500, 13}};
+    const int mengen[] = {1000, 2000, 3000, 500, 2125, 333, 4250};
+    const auto text = [](qint64 wert, int stellen) {
+        const qint64 teiler = stellen == 4 ? 10000 : 1000;
+        return QStringLiteral("%1%2,%3")
+            .arg(wert < 0 ? QStringLiteral("-") : QString())
+            .arg(std::llabs(wert) / teiler)
+            .arg(std::llabs(wert) % teiler, stellen, 10, QLatin1Char('0'));
+    };
+    // A document typed in the editor; the positions given, or random ones.
+    const auto imEditor = [&](qint16 art, const QString& kunde, qint16 anzeige, std::vector<Eingabe> zeilen,
+                              qint64 rabatt, bool skonto) {
+        z.BruttoNetto = anzeige;
+        Zavevoz_Zavevozform& f = neu(art, kunde);
+        for (const Eingabe& e : zeilen) {
+            if (e.neben) {
+                nebenleistung(f, e.satz == 20 ? 0 : 1);
+                continue;
+            }
+            const char* nummer = e.satz == 20   ? "Z-20"
+                                 : e.satz == 10 ? "Z-10"
+                                 : e.satz == 13 ? "Z-13"
+                                                : "Z-0";
+            artikelzeile(f, QString::fromLatin1(nummer), text(e.menge, 3), text(e.preis, 4));
+        }
+        if (rabatt != 0) {
+            f.waehleReiter(Zavevoz_Zavevozform::Gesamtbetrag);
+            gibEin(f.text(QStringLiteral("Text29")), euro(rabatt));
+            verlasse(f.text(QStringLiteral("Text29")));
+        }
+        f.waehleReiter(Zavevoz_Zavevozform::Allgemein);
+        if (skonto) f.combo(QStringLiteral("Combo3"))->setzeText(Skonto);
+        f.datum(QStringLiteral("DTPicker3"))->setDate(heute.addDays(-10));
+        if (art == Lieferschein)
+            dlg().erwarteMeldung(dialoge::Antwort::Nein, QStringLiteral("keine Lieferadresse"));
+        Gespeicherter b;
+        b.nummer = speichereNeu(f);
+        b.schreiber = QStringLiteral("Editor");
+        b.art = art;
+        b.kunde = kunde;
+        b.betrag = referenz(zeilen, rabatt, kunde != u"50005", anzeige == 1);
+        b.skonto = skonto && art != Gutschrift;
+        EXPECT_EQ(belegzeile(b.nummer, QStringLiteral("printf('%.2f', bruttobetrag)")),
+                  QString::number(double(b.vorzeichen() * b.betrag.brutto) / 100, 'f', 2))
+            << b.nummer.toStdString();
+        // The hidden tax-exemption text is no text of a taxable document.
+        EXPECT_EQ(belegzeile(b.nummer, QStringLiteral("'[' || druckvorlage || ']'")),
+                  kunde == u"50005" ? QStringLiteral("[steuerfreie IG-Lieferung / Ausfuhrlieferung]")
+                                    : QStringLiteral("[]"));
+        merke(b);
+        return b.nummer;
+    };
+    // Equal nets at two and three rates, discounts whose shares leave a cent.
+    imEditor(Rechnung, QStringLiteral("10001"), 0, {{100300, 1000, 10}, {100300, 1000, 20}}, 1, true);
+    imEditor(Rechnung, QStringLiteral("20002"), 1, {{100300, 1000, 13}, {100300, 1000, 20}}, 123, true);
+    imEditor(Rechnung, QStringLiteral("10001"), 0,
+             {{100000, 1000, 0}, {100000, 1000, 10}, {100000, 1000, 20}}, 100, false);
+    imEditor(Gutschrift, QStringLiteral("20002"), 0, {{250100, 2000, 20}, {500200, 1000, 10}}, 7, true);
+    // 1.200,00 net, 1.440,00 gross: 600,00 are paid below.
+    const QString teilbezahlt =
+        imEditor(Rechnung, QStringLiteral("10001"), 0, {{6'000'000, 2000, 20}}, 0, true);
+    const QString angebot =
+        imEditor(Angebot, QStringLiteral("10001"), 1,
+                 {{33300, 3000, 10}, {99900, 1000, 20}, {42100, 1000, 20, true}}, 5, true);
+    // Random documents of every kind.
+    for (int d = 0; d < 14; ++d) {
+        const qint16 art = qint16(d % 7);
+        const int weg = (d / 7 + d) % 3;  // 0 net, 1 gross, 2 tax-exempt
+        const QString kunde =
+            weg == 2 ? QStringLiteral("50005") : QStringList{"10001", "20002", "40004"}[wuerfel(0, 2)];
+        std::vector<Eingabe> zeilen;
+        const int n = wuerfel(1, 4);
+        for (int i = 0; i < n; ++i) {
+            if (i > 0 && wuerfel(0, 4) == 0) {
+                const auto [preis, satz] = dienste[wuerfel(0, 1)];
+                zeilen.push_back({preis, 1000, satz, true});
+            } else {
+                zeilen.push_back(
+                    {wuerfel(1, 9'999'999), mengen[wuerfel(0, 6)], artikelsaetze[wuerfel(0, 3)].second});
+            }
+        }
+        const qint64 rabatt = wuerfel(0, 2) == 0 ? wuerfel(1, 999) : 0;
+        imEditor(art, kunde, qint16(weg == 1 ? 1 : 0), zeilen, rabatt, art == Rechnung || art == Gutschrift);
+    }
+
+    // 3. The register, in net and gross display.
+    SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("KassenbuchAktiv"),
+                        QStringLiteral("0"));
+    for (const qint16 anzeige : {qint16(0), qint16(1)}) {
+        z.BruttoNetto = anzeige;
+        z.Positionen.leeren();
+        kasse::BucheArtikel(kasse::Artikel{QStringLiteral("C-1"), QStringLiteral("Artikel C-1"), 1.01, 0, 20},
+                            3);
+        kasse::BucheArtikel(
+            kasse::Artikel{QStringLiteral("R-10"), QStringLiteral("Artikel R-10"), 10.05, 0, 10}, 1);
+        kasse::Verkauf v;
+        v.benutzer = QStringLiteral("Kasse");
+        v.kundennummer = QStringLiteral("40004");
+        v.zahlung = anzeige == 0 ? kasse::Zahlung::Bar : kasse::Zahlung::Unbezahlt;
+        LadeKunden(Kundenfilter(), v.kundennummer);
+        Gespeicherter b;
+        b.nummer = kasse::SpeichereVerkauf(v).nummer;
+        b.schreiber = QStringLiteral("Kasse");
+        b.kunde = v.kundennummer;
+        b.betrag = referenz({{10100, 3000, 20}, {100500, 1000, 10}}, 0, true, anzeige == 1);
+        merke(b);
+    }
+    SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("KassenbuchAktiv"),
+                        QStringLiteral("1"));
+
+    // 4. A conversion of the offer into an invoice, and a copy of the first invoice: the same positions,
+    // discount and display mode; issued today.
+    const auto uebernimm = [&](const QString& quelle, qint16 ziel) {
+        const Gespeicherter vorlage = *std::find_if(
+            belege.begin(), belege.end(), [&](const Gespeicherter& b) { return b.nummer == quelle; });
+        z.BelegKopieren = 1;
+        z.GewaehlteZavevozsnummer = quelle;
+        z.WeiterfuehrenVon = ziel == vorlage.art ? QString() : quelle;
+        z.WeiterfuehrenZuBelegart = ziel;
+        Gespeicherter b = vorlage;
+        b.nummer = speichereNeu(lade());
+        b.schreiber = ziel == vorlage.art ? QStringLiteral("Kopie") : QStringLiteral("Weiterführung");
+        b.art = ziel;
+        b.skonto = ziel == Rechnung;
+        merke(b);
+        return b.nummer;
+    };
+    uebernimm(angebot, Rechnung);
+    const QString kopie = uebernimm(belege[3].nummer, Rechnung);
+
+    // 5. Another program writes the copy's totals in fractions of a cent, more than half a cent off its
+    // amounts: every reader takes its positions' amounts.
+    {
+        auto& b = belege.back();
+        ASSERT_EQ(b.nummer, kopie);
+        schale(Dateien::Zavevoz,
+               QStringLiteral("UPDATE zavevoz SET nettobetrag = nettobetrag - 0.0051, "
+                              "bruttobetrag = bruttobetrag + 0.0051 WHERE auftragsnummer = '%1';")
+                   .arg(kopie));
+        b.roh = true;
+        b.schreiber = QStringLiteral("Fremd");
+        b.zeile = belegzeile(kopie, QStringLiteral("*"));
+    }
+
+    // 6. Dunning and a partial payment.
+    for (Gespeicherter& b : belege) {
+        if (b.schreiber != u"Editor" || b.art != Rechnung) continue;
+        if (b.nummer == teilbezahlt) {
+            barbeleg::Barbelegangaben a;
+            a.auftragsnummer = b.nummer;
+            a.zahlart = QStringLiteral("Barzahlung");
+            a.betrag = 600;
+            a.benutzer = QStringLiteral("Flandrik");
+            barbeleg::SpeichereBarbeleg(a);
+            b.bezahlt = 60000;
+        } else {
+            VermerkeMahnung(b.nummer, 1);
+        }
+        b.zeile = belegzeile(b.nummer, QStringLiteral("*"));
+    }
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+
+    // The template: the payment code and the interest on the last page.
+    const auto vorlage = [&](bool jedeSeite) {
+        z.GeladeneFormularelemente.fill(FormularelementSatz{});
+        FormularelementSatz& e = z.GeladeneFormularelemente[1];
+        e.art = Formularelementart::Variable;
+        e.inhalt = QStringLiteral("Zahlcode");
+        e.x = jedeSeite ? 2 : 15;
+        e.y = 22;
+        e.x1 = e.x + 3;
+        e.schriftart = QStringLiteral("Arial");
+        e.schriftgroesse = QStringLiteral("8");
+        e.seiten = jedeSeite ? Seitenregel::JedeSeite : Seitenregel::LetzteSeite;
+        e.aktiv = 1;
+        FormularelementSatz& zins = z.GeladeneFormularelemente[2];
+        zins = e;
+        zins.inhalt = QStringLiteral("Verzugszinsen");
+        zins.y = 27;
+        zins.x1 = 0;
+    };
+    for (const auto& [schluessel, wert] :
+         {std::pair{"BC_IBAN", "AT611904300234573201"}, std::pair{"BC_BIC", "BKAUATWW"},
+          std::pair{"BC_Empfaenger", "Firma"}, std::pair{"VerzugsZinsSatz", ""},
+          std::pair{"ZinsBrutto", "0"}})
+        SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QString::fromLatin1(schluessel),
+                            QString::fromLatin1(wert));
+
+    // The readers of the stored amounts: the overview list, the BMD line, the statistics of the month (every
+    // invoice and credit note, the open ones), the turnover (as the editor's saves left it, recomputed, and
+    // the ranking of the year) and the finance export. `editorUmsatz`: the editor's saves set the turnover.
+    const auto pruefeLeser = [&](int durchgang, bool editorUmsatz) {
+        SCOPED_TRACE("Leser " + std::to_string(durchgang) + (editorUmsatz ? " nach dem Editor" : ""));
+        std::map<QString, qint64> umsatz;
+        qint64 monat = 0, offeneForderungen = 0;
+        for (const Gespeicherter& b : belege) {
+            SCOPED_TRACE(b.nummer.toStdString() + " " + b.schreiber.toStdString());
+            const qint64 netto = b.vorzeichen() * b.betrag.netto, brutto = b.vorzeichen() * b.betrag.brutto;
+            if (b.rechnungOderGutschrift()) {
+                monat += netto;
+                if (belegzeile(b.nummer, QStringLiteral("aktiv")) == u"0") offeneForderungen += netto;
+                if (!b.kunde.isEmpty()) umsatz[b.kunde] += netto;
+            }
+            // The overview list and the BMD line of the document, read as stored.
+            LadeAuftraege(Belegfilter().gleich(u"auftragsnummer", b.nummer), QString());
+            ASSERT_EQ(z.AnzahlAuftraege, 1);
+            EXPECT_EQ(cent(Statistikliste(1, false, heute).zelle(0, statistikliste::Betrag).text), brutto);
+            EXPECT_EQ(cent(Statistikliste(1, false, heute).zelle(0, statistikliste::Netto).text), netto);
+            const QStringList bmd = BmdBuchungszeile(std::as_const(z.GeladeneAuftraege)[1]);
+            EXPECT_EQ(cent(bmd[9]), brutto);
+            EXPECT_EQ(cent(bmd[10]), netto - brutto);
+        }
+
+        // The statistics of the month: every invoice and credit note, the open ones.
+        const Statistiksummen eingaenge = LeseMonatssummen(Zavevozseingaenge, heute.year(), heute.year());
+        EXPECT_EQ(std::llround(eingaenge.monate[std::size_t(heute.month())] * 100), monat);
+        const Statistiksummen forderungen =
+            LeseMonatssummen(OffeneForderungen, heute.year() - 1, heute.year());
+        EXPECT_EQ(std::llround(forderungen.monate[std::size_t(heute.month())] * 100), offeneForderungen);
+
+        // The turnover: as the editor's saves left it, as a save reckons it, recomputed, and the ranking of
+        // the year.
+        const auto gesamtumsatz = [&](const QString& kunde) {
+            return cent(
+                schale(Dateien::Kunden, QStringLiteral("SELECT printf('%.2f', gesamtumsatz) FROM kunden "
+                                                       "WHERE kundennummer = '%1';")
+                                            .arg(kunde))
+                    .replace(u'.', u','));
+        };
+        if (editorUmsatz) {
+            for (const auto& [kunde, summe] : umsatz)
+                EXPECT_EQ(gesamtumsatz(kunde), summe) << kunde.toStdString();
+        }
+        {
+            datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
+            for (const auto& [kunde, summe] : umsatz)
+                EXPECT_EQ(std::llround(Kundenumsatz(v, kunde) * 100), summe) << kunde.toStdString();
+        }
+        kundenumsatz::BerechneKundenUmsaetze();
+        for (const auto& [kunde, summe] : umsatz)
+            EXPECT_EQ(gesamtumsatz(kunde), summe) << kunde.toStdString();
+        Belegfilter jahr;
+        jahr.imZeitraum(u"auftragsdatum", DatumZeit::aus(QDate(heute.year(), 1, 1)),
+                        DatumZeit::aus(QDate(heute.year() + 1, 1, 1)))
+            .einerVon(u"art", {qint64(Rechnung), qint64(Gutschrift)})
+            .sortiere(u"kundennummer")
+            .sortiere(u"auftragsdatum")
+            .sortiere(u"auftragsnummer")
+            .ohneZeilenlimit();
+        LadeAuftraege(jahr, QString(), Listenfenster{QString(), QString(), true});
+        FalteKundenumsaetze();
+        std::map<QString, qint64> rangliste;
+        for (int i = 1; i <= z.AnzahlAuftraege; ++i) {
+            const ZavevozSatz& b = std::as_const(z.GeladeneAuftraege)[i];
+            if (!b.kundennummer.isEmpty()) rangliste[b.kundennummer] = std::llround(b.nettobetrag * 100);
+        }
+        EXPECT_EQ(rangliste, umsatz);
+
+        // The finance export of the documents: each table as stored, every value at its stored precision (a
+        // dump for the tax adviser, no document amount): the reference for what our writers stored, the
+        // fractions of a cent as another program wrote them.
+        const QString ziel = datei(QStringLiteral("finanz%1").arg(durchgang));
+        ASSERT_EQ(ExportXLS(Finanzexporttabellen()[1], ziel), QString());
+        QFile csv(ziel + QStringLiteral(".csv"));
+        ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+        const QStringList zeilen =
+            QString::fromLatin1(csv.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        ASSERT_FALSE(zeilen.isEmpty());
+        const QStringList kopf = zeilen[0].split(u';');
+        const qsizetype nNummer = kopf.indexOf(QStringLiteral("AUFTRAGSNUMMER")),
+                        nNetto = kopf.indexOf(QStringLiteral("NETTOBETRAG")),
+                        nBrutto = kopf.indexOf(QStringLiteral("BRUTTOBETRAG"));
+        ASSERT_GE(std::min({nNummer, nNetto, nBrutto}), 0);
+        int gefunden = 0;
+        for (const QString& zeile : zeilen.mid(1)) {
+            const QStringList w = zeile.split(u';');
+            for (const Gespeicherter& b : belege)
+                if (b.nummer == w.value(nNummer)) {
+                    ++gefunden;
+                    const auto zehntausendstel = [](const QString& t) {
+                        return std::llround(DeutscheZahl(t).value_or(-1e9) * 10000);
+                    };
+                    const QStringList gespeichert =
+                        belegzeile(b.nummer, QStringLiteral("printf('%.4f;%.4f', nettobetrag, bruttobetrag)"))
+                            .replace(u'.', u',')
+                            .split(u';');
+                    EXPECT_EQ(zehntausendstel(w.value(nNetto)),
+                              b.roh ? zehntausendstel(gespeichert[0]) : b.vorzeichen() * b.betrag.netto * 100)
+                        << b.nummer.toStdString();
+                    EXPECT_EQ(zehntausendstel(w.value(nBrutto)), b.roh
+                                                                     ? zehntausendstel(gespeichert[1])
+                                                                     : b.vorzeichen() * b.betrag.brutto * 100)
+                        << b.nummer.toStdString();
+                }
+        }
+        EXPECT_EQ(gefunden, int(belege.size()));
+    };
+
+    // Each document in the editor (its total; a save with nothing typed writes nothing new: a header without
+    // customer is not saved at all, totals in fractions of a cent are stored as the one amount), printed in
+    // A4 and as a receipt (total, cash-discount line, payment code drawn where something is open), with the
+    // payment code's amount and the interest of the rate and basis set.
+    const auto pruefeBelege = [&](int durchgang, qint64 zinssatz, bool zinsBrutto) {
+        SCOPED_TRACE("Belege " + std::to_string(durchgang));
+        for (Gespeicherter& b : belege) {
+            SCOPED_TRACE(b.nummer.toStdString() + " " + b.schreiber.toStdString() + " kind " +
+                         std::to_string(b.art));
+            const qint64 netto = b.vorzeichen() * b.betrag.netto, brutto = b.vorzeichen() * b.betrag.brutto;
+            Zavevoz_Zavevozform& f = bearbeite(b.nummer);
+            EXPECT_EQ(cent(feld(f, "Text32").chopped(2)), b.betrag.brutto);
+            if (b.kunde.isEmpty() && b.schreiber == u"Import")
+                dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("Aufträge ohne Kundennummer"));
+            if (b.art == Lieferschein)
+                dlg().erwarteMeldung(dialoge::Antwort::Nein, QStringLiteral("keine Lieferadresse"));
+            EXPECT_EQ(speichern(f), b.schreiber != u"Import");
+            Zavevoz_Zavevozform::entlade();
+            if (b.roh) {
+                EXPECT_EQ(
+                    belegzeile(b.nummer, QStringLiteral("printf('%.4f;%.4f', nettobetrag, bruttobetrag)")),
+                    QStringLiteral("%1;%2")
+                        .arg(double(netto) / 100, 0, 'f', 4)
+                        .arg(double(brutto) / 100, 0, 'f', 4));
+                b.roh = false;
+                b.zeile = belegzeile(b.nummer, QStringLiteral("*"));
+            }
+            EXPECT_EQ(belegzeile(b.nummer, QStringLiteral("*")), b.zeile);
+            EXPECT_EQ(
+                schale(Dateien::Zavevoz, QStringLiteral("SELECT * FROM artikel WHERE auftragsnummer = '%1' "
+                                                        "ORDER BY dbPosition;")
+                                             .arg(b.nummer)),
+                b.positionen);
+
+            // The A4 document and the receipt.
+            const qint64 sk = geteilt(brutto * 2, 100);
+            for (const bool bon : {false, true}) {
+                const QDate vorher = QDate::currentDate();
+                const QString druckText = druck(b.nummer, bon);
+                const auto gedruckt = gedruckterGesamtbetrag(druckText);
+                if (b.mitSummen()) {
+                    EXPECT_EQ(gedruckt, b.betrag.brutto) << druckText.toStdString();
+                } else {
+                    EXPECT_FALSE(gedruckt) << druckText.toStdString();
+                }
+                if (b.skonto) {
+                    const QString zeile =
+                        QStringLiteral("2,0% Skonto (%1 €) = %2 €").arg(euro(sk), euro(brutto - sk));
+                    EXPECT_TRUE(druckText.contains(zeile)) << zeile.toStdString() << "\n"
+                                                           << druckText.toStdString();
+                }
+                EXPECT_FALSE(druckText.contains(QStringLiteral("3,0% Skonto"))) << druckText.toStdString();
+                EXPECT_EQ(druckText.contains(QStringLiteral("Zahlen mit Code")), b.offen() > 0)
+                    << druckText.toStdString();
+                // The payment code asks for what is open; the interest is on what is open.
+                const QString epc = *FormularVariable(QStringLiteral("Zahlcode"));
+                if (b.offen() > 0)
+                    EXPECT_TRUE(epc.contains(QStringLiteral("\nEUR%1.%2\n")
+                                                 .arg(b.offen() / 100)
+                                                 .arg(b.offen() % 100, 2, 10, QLatin1Char('0'))))
+                        << epc.toStdString();
+                else
+                    EXPECT_EQ(epc, QString());
+                const QString faellig =
+                    belegzeile(b.nummer, QStringLiteral("substr(faelligkeitsdatum, 1, 10)"));
+                const QDate tag = QDate::fromString(faellig, Qt::ISODate);
+                const QString zinsen = *FormularVariable(QStringLiteral("Verzugszinsen"));
+                if (tag.isValid() && tag.year() > 1900 && vorher == QDate::currentDate()) {
+                    const qint64 offenNetto = brutto == 0 ? b.offen() : geteilt(netto * b.offen(), brutto);
+                    const qint64 zaehler =
+                        (zinsBrutto ? b.offen() : offenNetto) * zinssatz * (tag.daysTo(vorher) + 1);
+                    const qint64 rest = std::llabs(zaehler) % 3'650'000;
+                    const qint64 erwartet = geteilt(zaehler, 3'650'000);
+                    if (2 * rest == 3'650'000)  // exactly half a cent: either way of the double's last digit
+                        EXPECT_LE(std::llabs(cent(zinsen) - erwartet), 1) << zinsen.toStdString();
+                    else
+                        EXPECT_EQ(cent(zinsen), erwartet) << zinsen.toStdString();
+                }
+            }
+        }
+        EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+    };
+
+    // As issued.
+    z.BruttoNetto = 0;
+    vorlage(false);
+    pruefeLeser(0, false);
+    pruefeBelege(0, 812, false);
+    pruefeLeser(0, true);
+
+    // Every setting an output reads changes.
+    z.MwStSaetze = {0, 20, 13, 0};
+    ZahlungsbedingungSatz& term = z.GeladeneZahlungsbedingungen[1];
+    term.skonto = 3;
+    term.skontotage = 14;
+    term.nettotage = 20;
+    SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("VerzugsZinsSatz"),
+                        QStringLiteral("4,5"));
+    SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("ZinsBrutto"),
+                        QStringLiteral("1"));
+    z.BruttoNetto = 1;
+    vorlage(true);
+    pruefeLeser(1, true);
+    pruefeBelege(1, 450, true);
+    pruefeLeser(1, true);
+
+    // Each document with something open paid in cash: offered, registered and booked as open.
+    for (const Gespeicherter& b : belege) {
+        if (b.offen() == 0 || belegzeile(b.nummer, QStringLiteral("aktiv")) != u"0") continue;
+        SCOPED_TRACE(b.nummer.toStdString());
+        const QString offen = FormatZahl(double(b.offen()) / 100, u"0.00");
+        EXPECT_EQ(barzahlung(b.nummer), offen);
+        EXPECT_EQ(registriert(), QString(offen).replace(u',', u'.'));
+        EXPECT_EQ(schale(Dateien::Kassenbuch,
+                         QStringLiteral("SELECT printf('%.2f', Zugang + Abgang) FROM Kassenbuch WHERE "
+                                        "Zavevozsnummer = '%1' ORDER BY Belegnummer DESC LIMIT 1;")
+                             .arg(b.nummer)),
+                  QString(offen).replace(u',', u'.'));
+    }
+}
+
+namespace wiegespeichert {
+
+// Every place of the sources that reads or writes the stored amounts (the columns nettobetrag and
+// bruttobetrag), selects from the documents table or reads whole document rows, with what it does: every
+// reader takes the one amount (LadeAuftraege, LiesZavevoz, Belegbetragsleser; a total in fractions of a cent
+// is read with its positions' amounts), or works on a record one of them read. A line of the sources that no
+// entry names fails the test, as does an entry that names no line: a new reader is named here once it is
+// known to take the one amount.
+struct Betragsstelle {
+    const char* datei;   // below src/
+    const char* muster;  // the lines (a regular expression over the line without its comment)
+    const char* wie;
+};
+const Betragsstelle Betragsstellen[] = {
+    // The one amount and the records.
+    {"core/datensaetze.h", R"~(^double (netto|brutto)betrag = 0;$)~",
+     "fields of ZavevozSatz and TagesberichtSatz"},
+    {"core/datensaetze.cpp", R"~(^FELD\((netto|brutto)betrag\),$)~", "the columns of ZavevozSatz"},
+    {"datastore/schema.cpp", R"~(D\("bruttobetrag"\),\s+D\("nettobetrag"\),)~",
+     "the columns of the documents table"},
+    {"core/belegbetraege.cpp", R"~(cent\((vorzeichen \* )?d\.(netto|brutto)betrag\))~",
+     "a record as read: the display mode, a header's stored amounts, the open amount and its net"},
+    {"core/belegbetraege.cpp", R"~(^d\.(netto|brutto)betrag = (vorzeichen \* b\.|RundeKaufmaennisch\(d\.))~",
+     "the one amount written into a record (UebernimmBelegbetraege, SetzeBetraegeDesArbeitsbelegs)"},
+    {"core/platzhalterbeleg.cpp", R"~(^b\.(netto|brutto)betrag = [0-9.]+;$)~",
+     "the template designer's sample document"},
+    // The readers of rows: LadeAuftraege, LiesZavevoz, GleicheBelegbetraegeAn, Kundenumsatz,
+    // Belegbetragsleser.
+    {"datastore/belege.h",
+     R"~(^"auftragsnummer, art, rabatt, steuerbar, nettobetrag, bruttobetrag, erloes, bruttoanzeige"\);$)~",
+     "Belegbetragsspalten: what the one amount reader of a hand-written statement needs"},
+    {"datastore/belege.cpp", R"~(HatBruchteilDesCents\((b|gelesen|r)\.(netto|brutto)(betrag)?\))~",
+     "a total in fractions of a cent is read with its positions' amounts"},
+    {"datastore/belege.cpp",
+     R"~(^(b|beleg)\.(netto|brutto)betrag = RundeKaufmaennisch\(\1\.\2betrag, 2\);$)~",
+     "a header alone, and every save, to the cent"},
+    {"datastore/belege.cpp", R"~(^a\.beleg\.(netto|brutto)betrag = kopf\.zahl\(u"\1betrag"\);$)~",
+     "GleicheBelegbetraegeAn reads the rows in fractions of a cent"},
+    {"datastore/belege.cpp",
+     R"~(^"SELECT rowid, auftragsnummer, art, rabatt, steuerbar, nettobetrag, bruttobetrag, )~",
+     "GleicheBelegbetraegeAn"},
+    {"datastore/belege.cpp", R"~(^bruchteil\.arg\(QStringLiteral\("(netto|brutto)betrag"\)\))~",
+     "GleicheBelegbetraegeAn"},
+    {"datastore/belege.cpp", R"~("bruttoanzeige FROM zavevoz WHERE "\) \+$)~", "GleicheBelegbetraegeAn"},
+    {"datastore/belege.cpp",
+     R"~(UPDATE zavevoz SET nettobetrag = \?, bruttobetrag = \?, erloes = \?, bruttoanzeige)~",
+     "GleicheBelegbetraegeAn stores the one amount"},
+    {"datastore/belege.cpp",
+     R"~(^\{b\.nettobetrag, b\.bruttobetrag, b\.erloes, qint64\(b\.bruttoanzeige\), a\.rowid\}\);$)~",
+     "GleicheBelegbetraegeAn stores the one amount"},
+    {"datastore/belege.cpp", R"~(SELECT \* FROM (\(SELECT \* FROM )?zavevoz)~", "LadeAuftraege, LiesZavevoz"},
+    {"datastore/belege.cpp", R"~(Satzleser<ZavevozSatz>)~",
+     "LadeAuftraege, LiesZavevoz (then the one amount)"},
+    {"datastore/belege.cpp", R"~(Satzschreiber<ZavevozSatz>)~", "SchreibeZavevoz"},
+    {"datastore/belege.cpp",
+     R"~(QStringLiteral\("SELECT "\) \+ Belegbetragsspalten \+ QStringLiteral\(" FROM zavevoz)~",
+     "Kundenumsatz through Belegbetragsleser"},
+    {"datastore/belege.cpp", R"~(^(netto|brutto)_\(a\.spalteMuss\(u"\1betrag"\)\),$)~", "Belegbetragsleser"},
+    {"datastore/belege.cpp", R"~(^b\.(netto|brutto)betrag = r\.\1;$)~", "Belegbetragsleser"},
+    {"datastore/belege.cpp", R"~(^return \{b\.nettobetrag, b\.bruttobetrag, b\.erloes\};$)~",
+     "Belegbetragsleser"},
+    // Hand-written statements.
+    {"overview/monatsstatistik.cpp", R"~("SELECT auftragsdatum, %1 FROM zavevoz ")~",
+     "month sums of the statistics through Belegbetragsleser"},
+    {"overview/monatsstatistik.cpp", R"~(a\.spalteMuss\(erloes \? u"erloes" : u"nettobetrag"\))~",
+     "month sums: a row without an amount adds nothing"},
+    {"overview/monatsstatistik.cpp", R"~(\.sortiere\(u"nettobetrag", true\))~",
+     "the sort of the statistic lists, loaded by LadeAuftraege"},
+    {"masterdata/kundenumsaetze.cpp", R"~(QStringLiteral\(" FROM zavevoz WHERE art IN \(\?, \?\)"\))~",
+     "the turnover recompute through Belegbetragsleser"},
+    {"masterdata/verkaufshistorie.cpp", R"~(IN \(SELECT auftragsnummer FROM zavevoz WHERE )~",
+     "the numbers of a customer's documents, no amount"},
+    {"masterdata/verkaufshistorie.cpp", R"~(b\.(netto|brutto)betrag)~",
+     "the sales history, loaded by LadeAuftraege"},
+    {"datastore/belegvermerke.cpp",
+     R"~("SELECT art, aktiv, mahnstatus, bruttobetrag, abschlag FROM zavevoz WHERE ")~",
+     "dunning and archive read the total; a fraction of a cent through LiesZavevoz"},
+    {"datastore/belegvermerke.cpp",
+     R"~(HatBruchteilDesCents\(s\.bruttobetrag\)|s\.bruttobetrag = d->bruttobetrag;)~",
+     "a fraction of a cent through LiesZavevoz"},
+    {"datastore/belegvermerke.cpp",
+     R"~(IstBezahlterBeleg\((qint16 aktiv, double bruttobetrag|jetzt->aktiv, jetzt->bruttobetrag)|RundeKaufmaennisch\((bruttobetrag|jetzt->bruttobetrag), 2\)|^double bruttobetrag = 0;$)~",
+     "the paid state of the total so read"},
+    {"datastore/belegvermerke.h", R"~(IstBezahlterBeleg\(qint16 aktiv, double bruttobetrag)~",
+     "the paid state"},
+    {"register/barbeleg.cpp", R"~("SELECT art, aktiv, bruttobetrag, abschlag FROM "\))~",
+     "the cash receipt reads the total; a fraction of a cent through LiesZavevoz"},
+    {"register/barbeleg.cpp",
+     R"~(HatBruchteilDesCents\(b\.bruttobetrag\)|b\.bruttobetrag = d->bruttobetrag;|cent\((jetzt->|geladen\.)?bruttobetrag\)|IstVollstaendigBezahlt\(double bruttobetrag|Belegstand\{b\.art, b\.aktiv, b\.bruttobetrag, b\.abschlag\})~",
+     "the open amount of the total so read"},
+    {"register/barbeleg.h", R"~(double bruttobetrag)~", "the document as the cash receipt loaded it"},
+    {"register/frm_barbeleg.cpp", R"~((beleg\.|jetzt->)bruttobetrag)~",
+     "the cash-receipt dialog: the state so read"},
+    {"register/tagesbericht.cpp", R"~((b|z|beleg|summe)\.(netto|brutto)betrag)~",
+     "the daily report: documents loaded by LadeAuftraege and LiesZavevoz"},
+    {"register/tagesbericht.h", R"~(^double (netto|brutto)betrag = 0;$)~", "the daily report's sums"},
+    {"register/zavevoz_tagesbericht.cpp", R"~(betrag\((s|z)\.(netto|brutto)betrag\))~",
+     "the daily report's sums"},
+    {"register/kassenspeicherung.cpp",
+     R"~(b\.(netto|brutto)betrag = summen\.\1;|b\.erloes = b\.nettobetrag)~",
+     "the register writes the one amount of its sale"},
+    {"exchange/kundenaustausch.cpp",
+     R"~(b\.nettobetrag = art == "GS" \? -cent : cent;|b\.bruttobetrag = b\.nettobetrag;|DELETE FROM zavevoz|Satzschreiber<ZavevozSatz>)~",
+     "the Lexware import writes the amount to the cent"},
+    // Records read by those readers.
+    {"mainwindow/belegliste.cpp", R"~(z\.(netto|brutto)betrag)~", "the main list, loaded by LadeAuftraege"},
+    {"mainwindow/belegliste.cpp", R"~(\{u"(Betrag|Netto)", u"(Brutto|Netto)betrag"\})~",
+     "sort captions of the main list, loaded by LadeAuftraege"},
+    {"mainwindow/zavevoz_hauptform.cpp", R"~(QStringLiteral\("(Brutto|Netto)betrag"\))~",
+     "the sort box of the main list, loaded by LadeAuftraege"},
+    {"mainwindow/detailbereich.cpp", R"~(b\.(netto|brutto)betrag)~",
+     "the customer's documents, LadeAuftraege"},
+    {"mainwindow/zavevoz_hauptform_aktionen.cpp", R"~(geladen\.bruttobetrag)~",
+     "archiving a paid invoice: the document as LiesZavevoz read it"},
+    {"overview/statistikliste.cpp", R"~((b|z)\.(netto|brutto)betrag)~", "the statistic lists, LadeAuftraege"},
+    {"overview/umsatzrangliste.cpp", R"~((b|t|ziel)\.nettobetrag|double nettobetrag, erloes;)~",
+     "the customer ranking, LadeAuftraege"},
+    {"overview/bmdexport.cpp", R"~(b\.(netto|brutto)betrag)~", "the BMD export, LadeAuftraege"},
+    {"overview/firmenuebersicht_mahnwesen.cpp", R"~(beleg\.bruttobetrag)~", "dunning, LadeAuftraege"},
+    {"ordereditor/statusmarken.cpp", R"~(b->bruttobetrag)~", "the editor's status marks, LiesZavevoz"},
+    {"ordereditor/belegabgleich.cpp",
+     R"~(\{"(netto|brutto)betrag", "Beträge"\}|QStringLiteral\("bruttobetrag"\) << QStringLiteral\("nettobetrag"\)|RundeKaufmaennisch\((a\.kopf|jetzt)\.(netto|brutto)betrag, 2\))~",
+     "the editor's save merges its amounts with the row as stored now"},
+    {"ordereditor/zavevoz_zavevozform_speichern.cpp",
+     R"~(b\.(netto|brutto)betrag (\*= -1|= zahl\(text\(QStringLiteral\("Text3[023]"\)\)))~",
+     "the editor's amounts, from its totals (the one function)"},
+    {"ordereditor/zavevoz_zavevozform_zahlung.cpp", R"~(b\.bruttobetrag)~",
+     "the editor's cash payment, the saved document"},
+    {"ordereditor/krematorium.cpp", R"~(bruttobetrag|FROM zavevoz)~",
+     "the crematorium file's jobs (another program's table), no document amount"},
+    {"ordereditor/krematorium.h", R"~(double bruttobetrag = 0;)~", "a crematorium job"},
+    {"output/ausgabehilfen.cpp", R"~(RundeKaufmaennisch\(d\.bruttobetrag, 2\))~",
+     "the cash discount, of the working document after SetzeBetraegeDesArbeitsbelegs"},
+    {"output/emailtexte.cpp", R"~(d\.bruttobetrag)~", "the mail text's total, of the working document"},
+    {"output/formularelemente.cpp",
+     R"~(d\.(netto|brutto)betrag|FisCode\(double bruttobetrag|FormatZahl\(bruttobetrag)~",
+     "the template variables of the working document"},
+    {"output/formularelemente.h", R"~(FisCode\(double bruttobetrag)~", "the FIS code"},
+};
+
+}  // namespace wiegespeichert
+
+TEST(Betragsleser, JedeStelleDerGespeichertenBetraegeIstBenannt) {
+    using wiegespeichert::Betragsstellen;
+    const QString quellen = QDir(QStringLiteral(ZAVEVOZ_TEST_SUPPORT_DIR "/../../src")).absolutePath();
+    ASSERT_TRUE(QFileInfo(quellen + QStringLiteral("/core/belegbetraege.cpp")).isFile())
+        << quellen.toStdString();
+    static const QRegularExpression spalte(QStringLiteral(
+        R"(\b(nettobetrag|bruttobetrag)\b|"(Netto|Brutto)betrag"|FROM zavevoz\b|Satz(leser|schreiber)<ZavevozSatz>)"));
+    std::vector<int> benannt(std::size(Betragsstellen), 0);
+    std::vector<QRegularExpression> muster;
+    for (const auto& s : Betragsstellen) muster.emplace_back(QString::fromUtf8(s.muster));
+    int zeilen = 0;
+    QDirIterator it(quellen, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString pfad = it.next();
+        const QString datei = QDir(quellen).relativeFilePath(pfad);
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << pfad.toStdString();
+        int nr = 0;
+        for (const QString& roh : QString::fromUtf8(f.readAll()).split(u'\n')) {
+            ++nr;
+            QString zeile = roh.trimmed();
+            if (zeile.startsWith(QStringLiteral("//"))) continue;
+            if (const qsizetype kommentar = zeile.indexOf(QStringLiteral(" // ")); kommentar >= 0)
+                zeile.truncate(kommentar);
+            if (!spalte.match(zeile).hasMatch()) continue;
+            ++zeilen;
+            bool gefunden = false;
+            for (std::size_t i = 0; i < std::size(Betragsstellen); ++i)
+                if (datei == QLatin1String(Betragsstellen[i].datei) && muster[i].match(zeile).hasMatch()) {
+                    ++benannt[i];
+                    gefunden = true;
+                }
+            EXPECT_TRUE(gefunden) << "a reader of the stored amounts the table does not name: "
+                                  << datei.toStdString() << ":" << nr << ": " << zeile.toStdString();
+        }
+    }
+    for (std::size_t i = 0; i < std::size(Betragsstellen); ++i)
+        EXPECT_GT(benannt[i], 0) << "named, but no such line: " << Betragsstellen[i].datei << " "
+                                 << Betragsstellen[i].muster;
+    EXPECT_GT(zeilen, 100);
 }

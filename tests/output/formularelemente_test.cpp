@@ -191,6 +191,64 @@ TEST_F(FormularelementeTest, PaymentCodeTextAndFisCode) {
     EXPECT_EQ(FisCode(123.45, QStringLiteral("7")), QStringLiteral("FIS012345R7"));
 }
 
+TEST_F(FormularelementeTest, InterestAndPaymentCodeAskForWhatIsOpen) {
+    // 1.000,00 net, 1.200,00 gross, 600,00 paid, due 10 days ago, 8,12 % on the net: the open net is 500,00
+    // (the net part of the open 600,00), 11 days give 1,22; on the gross the open 600,00 give 1,47.
+    const QDate heute(2024, 6, 20);
+    ZavevozSatz& d = beleg();
+    d.nettobetrag = 1000;
+    d.bruttobetrag = 1200;
+    d.abschlag = 600;
+    d.faelligkeitsdatum = DatumZeit::aus(heute.addDays(-10));
+    EXPECT_NEAR(*Verzugszinsen(d, heute, 8.12, false), 500 * 8.12 * 11 / 36500, 1e-9);
+    EXPECT_NEAR(*Verzugszinsen(d, heute, 8.12, true), 600 * 8.12 * 11 / 36500, 1e-9);
+    d.faelligkeitsdatum = DatumZeit::aus(QDate::currentDate().addDays(-10));
+    einstellen(QStringLiteral("VerzugsZinsSatz"), QString());
+    einstellen(QStringLiteral("ZinsBrutto"), QStringLiteral("0"));
+    EXPECT_EQ(FormularVariable(QStringLiteral("Verzugszinsen")), QStringLiteral("1,22"));
+    // The net part of an open amount whose share has no end: 1.000,00 / 1.200,00 with 0,01 paid.
+    d.abschlag = 0.01;
+    EXPECT_NEAR(*Verzugszinsen(d, QDate::currentDate(), 10, false), 999.99 * 10 * 11 / 36500, 1e-9);
+
+    // The payment code asks for the open 600,00, not the gross amount.
+    d.abschlag = 600;
+    const auto code = [&] {
+        return EpcZahlcodeText(d, QStringLiteral("AT611904300234573201"), QStringLiteral("BKAUATWW"),
+                               QStringLiteral("Muster Handel"), heute);
+    };
+    EXPECT_TRUE(code().contains(QStringLiteral("\nEUR600.00\n"))) << code().toStdString();
+    EXPECT_FALSE(code().contains(QStringLiteral("1200")));
+    // Nothing to be paid: paid in full (or more), a credit note (stored negative) or nothing at all.
+    struct Fall {
+        qint16 art;
+        double brutto, bezahlt;
+    };
+    for (const Fall& f :
+         {Fall{1, 1200, 1200}, Fall{1, 1200, 1300}, Fall{3, -120, 0}, Fall{3, -120, -120}, Fall{1, 0, 0}}) {
+        SCOPED_TRACE(std::to_string(f.art) + " " + std::to_string(f.brutto) + " " +
+                     std::to_string(f.bezahlt));
+        d.art = f.art;
+        d.bruttobetrag = f.brutto;
+        d.nettobetrag = f.brutto / 1.2;
+        d.abschlag = f.bezahlt;
+        EXPECT_EQ(code(), QString());
+        EXPECT_EQ(FormularVariable(QStringLiteral("Zahlcode")), QString());
+    }
+
+    // No code is drawn there: no frame, no caption, no question for bank data.
+    einstellen(QStringLiteral("BC_IBAN"), QString());
+    setze(1, Formularelementart::Variable, QStringLiteral("Zahlcode"), 15, 20, 19, 21);
+    ZeichneFormularElemente(0);
+    EXPECT_TRUE(objekte().empty());
+    EXPECT_FLOAT_EQ(element(1).y1, 21.0f);
+    EXPECT_TRUE(dlg().aufrufe(SkriptDialoge::Art::Meldung).empty());
+    // An invoice with 0,01 left open gets it.
+    d.art = 1;
+    d.bruttobetrag = 1200;
+    d.abschlag = 1199.99;
+    EXPECT_TRUE(code().contains(QStringLiteral("\nEUR0.01\n"))) << code().toStdString();
+}
+
 TEST_F(FormularelementeTest, PageRulesAndTheActiveFlag) {
     setze(1, Formularelementart::Text, QStringLiteral("jede Seite"));
     setze(2, Formularelementart::Text, QStringLiteral("erste Seite"), 2, 3).seiten = Seitenregel::ErsteSeite;

@@ -388,4 +388,17 @@ TEST_F(GibZavevozAusTest, PayPalLinkEncodesItsValues) {
     EXPECT_EQ(z.PayPalZahlungslink, link);
     beleg().bruttobetrag = 0.5;
     EXPECT_TRUE(ErstellePayPalZahlungslink().contains(QStringLiteral("&amount=.50&")));
+
+    // It asks for what is open; none where nothing is to be paid.
+    beleg().bruttobetrag = 1200;
+    beleg().abschlag = 600;
+    EXPECT_TRUE(ErstellePayPalZahlungslink().contains(QStringLiteral("&amount=600.00&")));
+    EXPECT_TRUE(PayPalZahlungsadresse().contains(QStringLiteral("&amount=600.00&")));
+    beleg().abschlag = 1200;
+    EXPECT_EQ(ErstellePayPalZahlungslink(), QString());
+    EXPECT_EQ(z.PayPalZahlungslink, QString());
+    beleg().art = Gutschrift;
+    beleg().bruttobetrag = -120;
+    beleg().abschlag = 0;
+    EXPECT_EQ(ErstellePayPalZahlungslink(), QString());
 }
