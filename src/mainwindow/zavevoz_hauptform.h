@@ -12,6 +12,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <array>
@@ -22,6 +23,9 @@
 #include "mainwindow/hauptformlayout.h"
 
 class QAction;
+struct Listengrenze;
+struct Listentabelle;
+struct Listenumfang;
 class QCalendarWidget;
 class QDate;
 class QCheckBox;
@@ -345,4 +349,15 @@ class Zavevoz_Hauptform : public QMainWindow {
     bool listeFaellig_ = false;         // a rebuild waited for a modal window to close
     bool schliesst_ = false;
     int listenaufbauten_ = 0;
+
+    // A view that shows fewer rows than its selection matched (a capacity, a row limit) keeps how to read
+    // them all from the files, for the list print and the CSV export; empty while the view holds every row.
+    std::function<std::vector<QStringList>()> alleZeilen_;
+    // The notice of a cut list in the hint line ("" none), emptied by the next build that is not cut.
+    QString grenzhinweis_;
+    // What the list print and the CSV export take: the view's captions and widths, and its rows, or every row
+    // from the files when the view is cut.
+    Listentabelle ausgabeliste() const;
+    // The hint line and the search box of a customer or article view after its load.
+    void zeigeListengrenze(const Listengrenze& grenze, const Listenumfang& umfang);
 };

@@ -20,9 +20,11 @@
 #include <utility>
 #include <vector>
 
+#include "core/dateiwege.h"
 #include "core/einstellungsspeicher.h"
 #include "core/fenster.h"
 #include "core/listenfeld.h"
+#include "core/listenumfang.h"
 #include "core/listenwahl.h"
 #include "core/module1.h"
 #include "core/programmzustand.h"
@@ -449,14 +451,16 @@ void Zavevoz_Hauptform::List3_MouseUp(Qt::MouseButton taste, const QPoint& globa
 
 void Zavevoz_Hauptform::ZeigeZavevozDetails() {
     auto& z = zustand();
+    Listenumfang umfang;
     try {
-        LadeZavevozsPositionen(z.GewaehlteZavevozsnummer);
+        umfang = LadeZavevozsPositionen(z.GewaehlteZavevozsnummer);
     } catch (const datenbank::Fehler& f) {
         z.Positionen.leeren();
         z.AnzahlPositionen = 0;
         MeldeDatenbankfehler(f);
     }
     listView3_->setzeInhalt(Positionsdetails());
+    if (umfang.gekuerzt()) label6_->setText(PositionsgrenzeText(z.GewaehlteZavevozsnummer, umfang));
 }
 
 void Zavevoz_Hauptform::ZeigeAuftraegeDesKunden() {
@@ -467,16 +471,19 @@ void Zavevoz_Hauptform::ZeigeAuftraegeDesKunden() {
     const QString nummer = z.GewaehlteKundennummer;
     z.Ladefilter = QStringLiteral("WHERE kundennummer = '") +
                    QString(nummer).replace(u'\'', QStringLiteral("''")) + u'\'';
+    Listenumfang umfang;
     try {
         Belegfilter filter;
         filter.gleich(u"kundennummer", nummer);
-        LadeAuftraege(filter, QString());
+        umfang = LadeAuftraege(filter, QString());
     } catch (const datenbank::Fehler& f) {
         z.GeladeneAuftraege.leeren();
         z.AnzahlAuftraege = 0;
         MeldeDatenbankfehler(f);
     }
     listView3_->setzeInhalt(Kundenbelegdetails(z.AktuellerListenfilter == Alternativ, check4_->isChecked()));
+    // More documents than the pane holds: the hint line says so.
+    if (umfang.gekuerzt()) label6_->setText(Listengrenzentext(listengrenze::Belegliste, umfang));
 }
 
 void Zavevoz_Hauptform::ListView3_ItemClick() {

@@ -525,7 +525,26 @@ void Zavevoz_Hauptform::Command34_Click() {
         default:
             return;
     }
-    ListeDrucken()(ListentabelleAus(*listView1_->model(), listView1_->header()), titel, false, QString());
+    ListeDrucken()(ausgabeliste(), titel, false, QString());
+}
+
+Listentabelle Zavevoz_Hauptform::ausgabeliste() const {
+    if (!alleZeilen_) return ListentabelleAus(*listView1_->model(), listView1_->header());
+    // The view is cut: its captions and widths, and every row of its selection read from the files.
+    Listentabelle t;
+    const QAbstractItemModel& modell = *listView1_->model();
+    const QHeaderView* kopf = listView1_->header();
+    for (int c = 0; c < modell.columnCount(); ++c)
+        t.spalten.push_back({modell.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(),
+                             double(kopf->isSectionHidden(c) ? 0 : kopf->sectionSize(c))});
+    try {
+        Sanduhr sanduhr;
+        t.zeilen = alleZeilen_();
+    } catch (const datenbank::Fehler& f) {
+        MeldeDatenbankfehler(f);
+        return ListentabelleAus(modell, kopf);
+    }
+    return t;
 }
 
 void Zavevoz_Hauptform::Command40_Click() {
@@ -543,5 +562,5 @@ void Zavevoz_Hauptform::Command40_Click() {
         default:
             return;
     }
-    ListeExportieren()(ListentabelleAus(*listView1_->model(), listView1_->header()), datei);
+    ListeExportieren()(ausgabeliste(), datei);
 }
