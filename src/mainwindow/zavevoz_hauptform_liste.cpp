@@ -124,6 +124,13 @@ void Zavevoz_Hauptform::ListView1_ItemClick() {
                     arten << listView1_->text(r, QStringLiteral("Art"));
                 }
                 n = MarkiereBelege(nummern, arten);
+                // More marked than the actions on marked documents take: the hint line says which they take.
+                if (nummern.size() > MaxMarkierteBelege)
+                    label6_->setText(
+                        QStringLiteral("Markiert sind %1 Aufträge; gedruckt und zusammengeführt werden "
+                                       "nur die ersten %2. Markieren Sie höchstens %2 auf einmal.")
+                            .arg(nummern.size())
+                            .arg(MaxMarkierteBelege));
                 // The user took the last mark away: the menus keep their state (the actions find no
                 // document chosen).
                 if (n == 0 && markiert.empty() && listView1_->currentIndex().isValid()) return knoepfeEin();

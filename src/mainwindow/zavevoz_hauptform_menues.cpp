@@ -442,7 +442,8 @@ void Zavevoz_Hauptform::kbmenue_Click(int index) {
     }
 }
 
-// The catalogue holds the articles the list shows, in its order, without the product-group header rows.
+// The catalogue holds the articles the list shows, in its order, without the product-group header rows; of a
+// list cut at its limit every article of its selection, read from the file.
 void Zavevoz_Hauptform::katalogdruckmenue_Click(int index) {
     auto& z = zustand();
     if (!Verfuegbar(menueeintrag(QStringLiteral("katalogdruckmenue"), index)->text(), StarteKatalog(),
@@ -454,8 +455,8 @@ void Zavevoz_Hauptform::katalogdruckmenue_Click(int index) {
     z.AktuelleKatalogart = qint16(index);
     // The numbers first: drawing a block may load articles into the array the list reads.
     QStringList nummern;
-    for (int r = 0; r < listView1_->zeilen(); ++r)
-        if (listView1_->text(r) != u"0") nummern << listView1_->text(r, 1);
+    for (const QStringList& zeile : ausgabeliste().zeilen)
+        if (zeile.value(0) != u"0") nummern << zeile.value(1);
     StarteKatalog()();
     for (const QString& nummer : nummern) {
         z.KatalogArtikelnummer = nummer;
