@@ -7,6 +7,7 @@
 #include <QColor>
 
 #include "core/aufzaehlungen.h"
+#include "core/dateiwege.h"
 #include "core/programmzustand.h"
 #include "core/zahlen.h"
 
@@ -121,7 +122,9 @@ QString Summentext(const Listenumfang& umfang) {
 
 Statistikliste::Statistikliste(int anzahl, bool offeneForderungen, const QDate& heute,
                                const Listenumfang& umfang)
-    : spalten_(Statistiklistenspalten()), summentext_(Summentext(umfang)) {
+    : spalten_(Statistiklistenspalten()),
+      summentext_(Summentext(umfang)),
+      grenzhinweis_(Listengrenzentext(listengrenze::Statistikliste, umfang)) {
     auto& liste = zustand().GeladeneAuftraege;
     zeilen_.reserve(std::size_t(qMax(0, anzahl)));
     for (int i = 1; i <= anzahl; ++i) {
@@ -176,6 +179,7 @@ Listenzelle Statistikliste::zelle(int zeile, int spalte) const {
         if (spalte == Kunde && !summentext_.isEmpty()) {
             c.text = summentext_;
             c.fett = true;
+            c.vorlesetext = summentext_ + QStringLiteral(". ") + grenzhinweis_;
             return c;
         }
         if (spalte < Betrag || spalte > Erloes) return c;

@@ -72,6 +72,7 @@ class Statistikliste : public Listeninhalt {
     std::vector<Zeile> zeilen_;
     Summen summen_;
     QString summentext_;
+    QString grenzhinweis_;  // the notice of the cut list, in the tooltip of the totals row
 };
 
 // The words in the totals row of a cut list: "Summe der gezeigten 100 von 120 Belegen" ("" when not cut).

@@ -112,9 +112,9 @@ const Grenze Grenzentabelle[] = {
     {"core/programmzustand.h", "Stuecklistenpositionen", Verhalten::Hinweis,
      "Kleingrenzen.GrundeinstellungenWarengruppenUndStueckliste"},
     {"core/programmzustand.h", "GeladeneMandanten", Verhalten::Format,
-     "eight companies (Mandantindex 0..7) in the settings store, not in a file; ZavevozMandantTest.*"},
+     "eight companies (Mandantindex 0..7) in the settings store, not in a file; MandantenTest.*"},
     {"core/programmzustand.h", "GeladeneFormularelemente", Verhalten::Format,
-     "a template file holds elements 0..100 by its format; Formulardatei.*"},
+     "a template file holds elements 0..100 by its format; FormulardateiTest.*"},
 
     // --- Row limits of statements ---
     {"datastore/zeilenfilter.h", "Zeilenfilter& begrenze(qint32 zeilen);", Verhalten::Werkzeug,
@@ -147,7 +147,7 @@ const Grenze Grenzentabelle[] = {
     {"register/efstaeinstellungen.cpp", "DESC LIMIT", Verhalten::EineZeile, "the newest receipt of a kind"},
     {"register/zavevoz_efsta.cpp", "LIMIT 1", Verhalten::EineZeile, "the newest receipt"},
     {"ordereditor/krematorium.cpp", "LIMIT ?", Verhalten::Hinweis,
-     "KrematoriumTest.AuftragMitMehrPositionenAlsDerBelegFasst"},
+     "Krematoriumstest.PositionenBis1999UndOhnePositionen (2001 positions: the first 1999 and the message)"},
     {"ordereditor/kundenuebernahme.cpp", ".begrenze(2)", Verhalten::Eindeutigkeit,
      "two rows tell whether the typed customer is unique; Kundenuebernahme*"},
     {"register/kassenverkauf.cpp", ".begrenze(2)", Verhalten::Eindeutigkeit,
@@ -158,7 +158,7 @@ const Grenze Grenzentabelle[] = {
      "the second load of \"Zavevozseingänge\", shown nowhere: it only sets what the shared array holds "
      "after the run; Statistik*"},
     {"output/zavevoz_emaillogfile.cpp", "begrenze(hoechstens + 1)", Verhalten::Hinweis,
-     "EmailTexte.*; Mailfenster.* (the newest 50, \"Zu viele Treffer\")"},
+     "Emailtexte.*; Mailfenster.* (the newest 50, \"Zu viele Treffer\")"},
     {"stock/seriennummernsuche.cpp", ".begrenze(grenze + 1)", Verhalten::Hinweis,
      "Kleingrenzen.JournalUndPostleitzahlen; "
      "SeriennummernsucheTest.HoechstensZweihundertDieNeuestenMitHinweis"},
