@@ -353,8 +353,11 @@ class Zavevoz_Hauptform : public QMainWindow {
     // A view that shows fewer rows than its selection matched (a capacity, a row limit) keeps how to read
     // them all from the files, for the list print and the CSV export; empty while the view holds every row.
     std::function<std::vector<QStringList>()> alleZeilen_;
-    // The notice of a cut list in the hint line ("" none), emptied by the next build that is not cut.
+    // The notice of a cut list, and of a cut detail pane, in the hint line ("" none): each emptied by the
+    // next build of its list that is not cut, unless the hint line shows something else by then.
     QString grenzhinweis_;
+    QString bereichshinweis_;
+    void zeigeHinweis(QString& gezeigt, const QString& text);
     // What the list print and the CSV export take: the view's captions and widths, and its rows, or every row
     // from the files when the view is cut.
     Listentabelle ausgabeliste() const;

@@ -127,17 +127,21 @@ void Zavevoz_Hauptform::Show_Kunden() {
     statusBar1_->panel(3)->setText(
         umfang.gekuerzt() ? QStringLiteral("%1 von %2 Kunden").arg(z.AnzahlKunden).arg(umfang.gefunden)
                           : QString::number(z.AnzahlKunden) + QStringLiteral(" Kunden"));
+    if (umfang.gekuerzt()) statusBar1_->setzeBreite(3, 4000);
     statusBar1_->panel(4)->setText(AuslastungText(z.AnzahlKunden, Programmzustand::Arbeitskunde));
 }
 
 void Zavevoz_Hauptform::zeigeListengrenze(const Listengrenze& grenze, const Listenumfang& umfang) {
     faerbeSuchfeld(umfang.gekuerzt());
-    const QString text = Listengrenzentext(grenze, umfang);
+    zeigeHinweis(grenzhinweis_, Listengrenzentext(grenze, umfang));
+}
+
+void Zavevoz_Hauptform::zeigeHinweis(QString& gezeigt, const QString& text) {
     if (!text.isEmpty())
         label6_->setText(text);
-    else if (!grenzhinweis_.isEmpty() && label6_->text() == grenzhinweis_)
+    else if (!gezeigt.isEmpty() && label6_->text() == gezeigt)
         label6_->clear();
-    grenzhinweis_ = text;
+    gezeigt = text;
 }
 
 // ---------------------------------------------------------------- Artikel

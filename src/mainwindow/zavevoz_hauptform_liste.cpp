@@ -467,7 +467,8 @@ void Zavevoz_Hauptform::ZeigeZavevozDetails() {
         MeldeDatenbankfehler(f);
     }
     listView3_->setzeInhalt(Positionsdetails());
-    if (umfang.gekuerzt()) label6_->setText(PositionsgrenzeText(z.GewaehlteZavevozsnummer, umfang));
+    zeigeHinweis(bereichshinweis_,
+                 umfang.gekuerzt() ? PositionsgrenzeText(z.GewaehlteZavevozsnummer, umfang) : QString());
 }
 
 void Zavevoz_Hauptform::ZeigeAuftraegeDesKunden() {
@@ -490,7 +491,7 @@ void Zavevoz_Hauptform::ZeigeAuftraegeDesKunden() {
     }
     listView3_->setzeInhalt(Kundenbelegdetails(z.AktuellerListenfilter == Alternativ, check4_->isChecked()));
     // More documents than the pane holds: the hint line says so.
-    if (umfang.gekuerzt()) label6_->setText(Listengrenzentext(listengrenze::Belegliste, umfang));
+    zeigeHinweis(bereichshinweis_, Listengrenzentext(listengrenze::Belegliste, umfang));
 }
 
 void Zavevoz_Hauptform::ListView3_ItemClick() {
