@@ -603,6 +603,8 @@ TEST_F(Belegegrenze, AnsichtBereichUndAusgaben) {
 // customer ranking counts every document; the accounting export lists every document of the period; the daily
 // report counts every payment.
 TEST_F(Belegegrenze, UebersichtRanglisteBmdUndTagesbericht) {
+    // The main list, rebuilt whenever a window closes, is not what this test reads: it shows the newest 500.
+    setze(QStringLiteral("maxlist"), QStringLiteral("500"));
     starte([&](Zavevoz_Hauptform& h) {
         klicke(h, "Command11");
         QWidget* uebersicht = h.element(QStringLiteral("Frame1"));
