@@ -12,6 +12,7 @@
 #include <QtGlobal>
 
 class QLabel;
+class QWidget;
 struct Listengrenze;
 
 struct Listenumfang {

@@ -447,9 +447,11 @@ void Zavevoz_Lagerzugang::Command1_Click() {
     try {
         z.GeladeneBestellungen.leeren();
         LadeAuftraege(Belegfilter(), nummer);
-        LadeZavevozsPositionen(nummer);
+        const Listenumfang positionen = LadeZavevozsPositionen(nummer);
+        // Positions beyond a document's slots count among those the receipt does not take.
         uebrig = lagerzugang::UebernimmBestellpositionen(
-            std::as_const(z.GeladeneAuftraege)[Programmzustand::Arbeitsbeleg]);
+                     std::as_const(z.GeladeneAuftraege)[Programmzustand::Arbeitsbeleg]) +
+                 int(positionen.gefunden - positionen.geladen);
         LadeZugaenge(nummer);
         if (z.AnzahlBestellungen > 0) lagerzugang::RechneVerbuchteZugaenge();
     } catch (const datenbank::Fehler& f) {
