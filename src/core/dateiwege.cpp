@@ -98,13 +98,26 @@ const Listengrenze Emaillog{"Emaillog", 50, "Grenzen Sie Ihre Suche mit längere
 const Listengrenze Beleguebersicht{
     "Beleguebersicht", 0,
     "Die Anzahl legen Sie in den Grundeinstellungen fest (\"Maximale Zavevozsanzahl in der Übersicht\")."};
-const Listengrenze Artikelliste{"Artikelliste", 50000, "Grenzen Sie die Liste mit der Suche ein."};
+const Listengrenze Artikelliste{"Artikelliste", 49999, "Grenzen Sie die Liste mit der Suche ein.", "Artikel"};
+const Listengrenze Kundenliste{
+    "Kundenliste", 49999, "Grenzen Sie die Liste mit der Suche (ab 3 Zeichen) oder \"Nur Lieferanten\" ein.",
+    "Kunden"};
+const Listengrenze Kundenauswahl{"Kundenauswahl", 49999, "Geben Sie einen Suchbegriff (ab 3 Zeichen) ein.",
+                                 "Kunden"};
+const Listengrenze Artikelauswahl{
+    "Artikelauswahl", 49999, "Geben Sie einen Suchbegriff ein oder wählen Sie eine Warengruppe.", "Artikel"};
+const Listengrenze Belegliste{"Belegliste", 99999, "Grenzen Sie die Auswahl ein (Suche, Art, Jahr).",
+                              "Aufträge"};
+const Listengrenze Statistikliste{
+    "Statistikliste", 100,
+    "Gezeigt werden die mit dem größten Erlös; die Summe unten gilt nur ihnen, die Grafik allen.", "Belege"};
 }  // namespace listengrenze
 
 const std::vector<const Listengrenze*>& AlleListengrenzen() {
     static const std::vector<const Listengrenze*> alle = {
-        &listengrenze::Seriennummernsuche, &listengrenze::Emaillog, &listengrenze::Beleguebersicht,
-        &listengrenze::Artikelliste};
+        &listengrenze::Seriennummernsuche, &listengrenze::Emaillog,    &listengrenze::Beleguebersicht,
+        &listengrenze::Artikelliste,       &listengrenze::Kundenliste, &listengrenze::Kundenauswahl,
+        &listengrenze::Artikelauswahl,     &listengrenze::Belegliste,  &listengrenze::Statistikliste};
     return alle;
 }
 

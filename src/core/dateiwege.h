@@ -61,12 +61,14 @@ extern const Dateiweg Anlagenauswahl;  // a mail attachment ("Anlage auswählen"
 // Every entry, in the order above, and the platform's own.
 const std::vector<const Dateiweg*>& AlleDateiwege();
 
-// A list that shows at most `zeilen` rows of those that match: it shows the newest first and says, when more
-// match, that it is cut and how to narrow it (`hinweis`).
+// A list that shows at most `zeilen` rows of those that match: it says, when more match, that it is cut and
+// how to narrow it (`hinweis`); a list of the newest rows shows the newest first. The notice of a list whose
+// loader counts what it left is Listengrenzentext(grenze, Listenumfang) (core/listenumfang.h).
 struct Listengrenze {
     const char* name;
     int zeilen;
     const char* hinweis;
+    const char* mehrzahl = "Einträge";  // what the list holds, in the notice ("Kunden")
 };
 
 namespace listengrenze {
@@ -74,6 +76,11 @@ extern const Listengrenze Seriennummernsuche;  // document positions and goods r
 extern const Listengrenze Emaillog;            // mails of a search
 extern const Listengrenze Beleguebersicht;     // the main window's documents ("maxlist", a setting)
 extern const Listengrenze Artikelliste;        // the main window's articles (the capacity of the articles)
+extern const Listengrenze Kundenliste;         // the main window's customers (the capacity of the customers)
+extern const Listengrenze Kundenauswahl;       // the customer pick dialog
+extern const Listengrenze Artikelauswahl;      // the article pick dialog
+extern const Listengrenze Belegliste;          // a list of documents beyond the capacity of the documents
+extern const Listengrenze Statistikliste;      // the overview's "Netto Erlöse": the 100 of greatest revenue
 }  // namespace listengrenze
 
 const std::vector<const Listengrenze*>& AlleListengrenzen();

@@ -279,11 +279,11 @@ struct Programmzustand {
     qint32 AnzahlKunden = 0;
     Satzliste<ArtikelSatz, Arbeitsartikel, Arbeitsartikel> GeladeneArtikel;
     qint32 AnzahlArtikel = 0;
-    Satzliste<BestellungSatz, 20000> GeladeneBestellungen;
+    Satzliste<BestellungSatz, SatzlisteWaechst> GeladeneBestellungen;
     qint32 AnzahlBestellungen = 0;
     // The goods-receipt journal rows of the purchase order being received (count: AnzahlBestellungen).
-    Satzliste<BestellungSatz, 20000> GeladeneZugaenge;
-    Satzliste<PlzSatz, 23000> PlzTreffer;
+    Satzliste<BestellungSatz, SatzlisteWaechst> GeladeneZugaenge;
+    Satzliste<PlzSatz, SatzlisteWaechst> PlzTreffer;
     qint32 AnzahlPlzTreffer = 0;
     // Lists of the global settings file: no count, they end at an empty bezeichnung.
     Satzliste<WarengruppeSatz, 501> GeladeneWarengruppen;
@@ -304,7 +304,7 @@ struct Programmzustand {
     GlobaldatenStand GlobaldatenWieGeladen;
     Satzliste<StuecklistenpositionSatz, 100> Stuecklistenpositionen;
     // The cash-book entries of the period loaded last; no count: they end at the first Belegnummer 0.
-    Satzliste<KassenbuchSatz, 10000> GeladeneKassenbuchEintraege;
+    Satzliste<KassenbuchSatz, SatzlisteWaechst> GeladeneKassenbuchEintraege;
 
     // --- Working values of document computations and drawing ---
     double ListenwertRabattierterPositionen = 0;

@@ -1,13 +1,18 @@
 #pragma once
 // A record array with index bounds 0..Obergrenze, filled from element 1 with a count kept beside it.
 // Storage grows with the highest element written, not with the capacity; a working element (for example
-// document 100000) is held apart and reached through the same index.
+// document 100000) is held apart and reached through the same index. A list without a working element whose
+// bound was only room (the cash book, the goods-receipt journal, the postcode hits) is declared with the
+// bound SatzlisteWaechst: it holds every row its loader reads.
 
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/speicher.h"
+
+inline constexpr int SatzlisteWaechst = std::numeric_limits<int>::max() - 1;
 
 template <typename T, int Obergrenze, int Arbeitselement = -1>
 class Satzliste {

@@ -260,7 +260,7 @@ Gelesen leseScheibe(datenbank::Verbindung& v, const Artikelfilter& filter, const
     return gelesen;
 }
 
-void ladeListe(datenbank::Verbindung& v, const Artikelfilter& filter, const Lesart& lesart) {
+Listenumfang ladeListe(datenbank::Verbindung& v, const Artikelfilter& filter, const Lesart& lesart) {
     Programmzustand& z = zustand();
     auto& artikel = z.GeladeneArtikel;
     // The smallest positive limit; the capacity stops the load too but is only reported when a row is left.
@@ -343,8 +343,17 @@ void ladeListe(datenbank::Verbindung& v, const Artikelfilter& filter, const Lesa
             ++i;
         }
     }
+    Listenumfang umfang{i - 1, i - 1};
+    if (z.ArtikelLadeLimitErreicht == 1) {
+        // Stopped at a limit or at the capacity: how many the selection holds, in the same state of the file.
+        datenbank::Abfrage zahl =
+            v.bereite(QStringLiteral("SELECT COUNT(*) FROM artikel") + filter.whereSql());
+        filter.bindeBedingungen(zahl);
+        if (zahl.schritt()) umfang.gefunden = std::max<qint64>(umfang.geladen, zahl.ganz(0));
+    }
     lesen.bestaetige();
     z.AnzahlArtikel = i - 1;
+    return umfang;
 }
 
 }  // namespace
@@ -383,7 +392,7 @@ const Tabelle& ArtikelTabelle::tabelle() {
 namespace {
 
 // LadeArtikel with the columns of a list load chosen.
-void lade(const Artikelfilter& filter, qint32 slot, const Lesart& lesart) {
+Listenumfang lade(const Artikelfilter& filter, qint32 slot, const Lesart& lesart) {
     Programmzustand& z = zustand();
     if (!IstDatenbankVorhanden(Dateien::Artikel)) ErstelleArtikelDatenbank();
     datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
@@ -393,9 +402,10 @@ void lade(const Artikelfilter& filter, qint32 slot, const Lesart& lesart) {
     std::vector<QString> nummern = std::exchange(ladestand().nummern, {});
     ladestand().leeren();
     z.ArtikelLadeLimitErreicht = 0;
+    Listenumfang umfang;
     try {
         if (slot == 0)
-            ladeListe(v, filter, lesart);
+            umfang = ladeListe(v, filter, lesart);
         else
             ladeInElement(v, filter, slot);
     } catch (...) {
@@ -407,15 +417,42 @@ void lade(const Artikelfilter& filter, qint32 slot, const Lesart& lesart) {
         throw;
     }
     wechsel.leereSpaeter(std::move(alt), std::move(nummern));
+    return umfang;
 }
 
 }  // namespace
 
-void LadeArtikel(const Artikelfilter& filter, qint32 slot) {
-    lade(filter, slot, Lesart());
+Listenumfang LadeArtikel(const Artikelfilter& filter, qint32 slot) {
+    return lade(filter, slot, Lesart());
 }
 
-void LadeArtikelauszug(const Artikelfilter& filter, const QStringList& spalten) {
+void LiesArtikel(const Artikelfilter& filter, const QStringList& spalten,
+                 const std::function<void(const ArtikelSatz&)>& nimm) {
+    if (!IstDatenbankVorhanden(Dateien::Artikel)) return;
+    QStringList namen;
+    for (const QString& spalte : spalten) {
+        const Spalte* s = ArtikelTabelle::tabelle().spalte(spalte);
+        if (!s)
+            throw datenbank::Fehler(
+                datenbank::Fehlerart::Anweisung, Datenbankpfad(Dateien::Artikel),
+                QStringLiteral("Die Tabelle \"artikel\" hat keine Spalte \"%1\".").arg(spalte));
+        namen << u'"' + s->name + u'"';
+    }
+    datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
+    datenbank::Abfrage a = v.bereite(QStringLiteral("SELECT %1 FROM artikel")
+                                         .arg(namen.isEmpty() ? QStringLiteral("*") : namen.join(u", ")) +
+                                     filter.whereSql() + filter.orderSql());
+    filter.bindeBedingungen(a);
+    const satzzugriff::Satzleser<ArtikelSatz> leser(a);
+    ArtikelSatz satz;
+    while (a.schritt()) {
+        satz = ArtikelSatz{};
+        leser.lies(a, satz);
+        nimm(satz);
+    }
+}
+
+Listenumfang LadeArtikelauszug(const Artikelfilter& filter, const QStringList& spalten) {
     Lesart lesart;
     QStringList namen{QStringLiteral("rowid")};
     for (const QString& spalte : spalten) {
@@ -436,7 +473,7 @@ void LadeArtikelauszug(const Artikelfilter& filter, const QStringList& spalten) 
         throw datenbank::Fehler(datenbank::Fehlerart::Anweisung, Datenbankpfad(Dateien::Artikel),
                                 QStringLiteral("Ein Auszug der Artikel braucht eine Spalte."));
     lesart.spalten = namen.join(u", ");
-    lade(filter, 0, lesart);
+    return lade(filter, 0, lesart);
 }
 
 bool LadeArtikelGanz(qint32 element) {

@@ -5,7 +5,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 #include "core/datensaetze.h"
+#include "core/listenumfang.h"
 #include "datastore/zeilenfilter.h"
 
 struct ArtikelTabelle {
@@ -19,16 +22,24 @@ class Artikelfilter : public Tabellenfilter<Artikelfilter> {
 
 // Empties the whole of GeladeneArtikel (the working element 50000 included) and loads the rows of the filter.
 // slot 0: the rows go to elements 1, 2, … in query order; AnzahlArtikel = the number of rows. The load stops
-// at ArtikelLadeLimit (and at the filter's limit) and at the capacity of 49999 rows; reaching either sets
-// ArtikelLadeLimitErreicht to 1.
+// at ArtikelLadeLimit (and at the filter's limit) and at the capacity of 49999 rows, never in the working
+// element; reaching either sets ArtikelLadeLimitErreicht to 1, and the result then counts the rows the
+// selection holds (Listenumfang::gekuerzt when more than were loaded).
 // Any other slot: every row goes into that element in turn (the last one stays; none leaves it empty);
-// AnzahlArtikel = slot - 1. The article file is created when missing.
-void LadeArtikel(const Artikelfilter& filter, qint32 slot);
+// AnzahlArtikel = slot - 1; the result is empty. The article file is created when missing.
+Listenumfang LadeArtikel(const Artikelfilter& filter, qint32 slot);
+// Every row of the filter in its order, handed over one at a time and kept nowhere; of each row only the
+// named columns of `artikel` (none: all; a name that is none throws datenbank::Fehler), the other fields
+// empty. No limit applies, neither the filter's nor ArtikelLadeLimit: what the register's quick keys, exports
+// and prints read, however many articles there are. Nothing when the file is missing; throws
+// datenbank::Fehler.
+void LiesArtikel(const Artikelfilter& filter, const QStringList& spalten,
+                 const std::function<void(const ArtikelSatz&)>& nimm);
 // A list load of a few columns (the pick dialog's list): the rows, order, limits and slices of
 // LadeArtikel(filter, 0), but of each row only the named columns of `artikel` (a name that is none throws
 // datenbank::Fehler); the other fields of the elements stay empty. Such an element is an extract until
 // LadeArtikelGanz loads it whole; SpeichereGeladeneArtikel refuses to write an extract back.
-void LadeArtikelauszug(const Artikelfilter& filter, const QStringList& spalten);
+Listenumfang LadeArtikelauszug(const Artikelfilter& filter, const QStringList& spalten);
 // Loads element `element` of the last extract whole from the row it was read from. False when that row is
 // gone or holds another article number now (the element stays an extract); an element that is no extract
 // (whole already, or not in the list) is left as it is (true).

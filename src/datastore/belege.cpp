@@ -251,11 +251,12 @@ Beleglistenanweisung BeleglistenAnweisung(Belegfilter& filter, qint32 zeilenlimi
     return a;
 }
 
-void LadeAuftraege(Belegfilter&& filter, const QString& auftragsnummer, const Listenfenster& fenster) {
-    LadeAuftraege(filter, auftragsnummer, fenster);
+Listenumfang LadeAuftraege(Belegfilter&& filter, const QString& auftragsnummer,
+                           const Listenfenster& fenster) {
+    return LadeAuftraege(filter, auftragsnummer, fenster);
 }
 
-void LadeAuftraege(Belegfilter& filter, const QString& auftragsnummer, const Listenfenster& fenster) {
+Listenumfang LadeAuftraege(Belegfilter& filter, const QString& auftragsnummer, const Listenfenster& fenster) {
     pruefeTabelle(filter, QStringLiteral("zavevoz"));
     auto& z = zustand();
     if (!IstDatenbankVorhanden(Dateien::Zavevoz)) ErstelleZavevozDatenbank();
@@ -284,49 +285,101 @@ void LadeAuftraege(Belegfilter& filter, const QString& auftragsnummer, const Lis
     }
 
     auto& liste = z.GeladeneAuftraege;
-    int i = 0;
+    // A list holds elements 1..99999; the rows beyond are only counted: the working element is not the
+    // list's.
+    constexpr int Platz = Programmzustand::Arbeitsbeleg - 1;
+    int n = 0;  // elements read
+    Listenumfang umfang;
     auto lies = [&](datenbank::Abfrage& a) {
         liste.leeren();
-        // Room for a full list at once: untouched room costs no memory, and the rows are never moved.
-        if (!einzeln) liste.reserviere(Programmzustand::Arbeitsbeleg);
         const satzzugriff::Satzleser<ZavevozSatz> leser(a);
-        i = einzeln ? Programmzustand::Arbeitsbeleg : 1;
-        while (i <= Programmzustand::Arbeitsbeleg && a.schritt()) {
-            leser.lies(a, liste[i]);
-            ++i;
+        n = 0;
+        if (einzeln) {
+            if (a.schritt()) {
+                leser.lies(a, liste[Programmzustand::Arbeitsbeleg]);
+                n = 1;
+            }
+            return;
         }
+        // Room for a full list at once: untouched room costs no memory, and the rows are never moved.
+        liste.reserviere(Platz);
+        bool zeile = a.schritt();
+        for (; zeile && n < Platz; zeile = a.schritt()) leser.lies(a, liste[++n]);
+        umfang.geladen = umfang.gefunden = n;
+        for (; zeile; zeile = a.schritt()) ++umfang.gefunden;
     };
     lies(*abfrage);
     if (imSpeicherSortieren) {
-        if (i > Programmzustand::Arbeitsbeleg && abfrage->schritt()) {
+        if (umfang.gekuerzt()) {
             // More rows than the list holds: the engine sorts, so that the first ones of the order are kept.
             abfrage.reset();
             datenbank::Abfrage sortiert = v.bereite(filter.selectSql());
             filter.binde(sortiert);
             lies(sortiert);
         } else {
-            sortiereImSpeicher(liste, i - 1, filter.sortierung());
+            sortiereImSpeicher(liste, n, filter.sortierung());
         }
     }
 
     if (einzeln)
-        berichtigeGeleseneBetraege(v, liste, Programmzustand::Arbeitsbeleg, i - 1);
+        berichtigeGeleseneBetraege(v, liste, Programmzustand::Arbeitsbeleg,
+                                   Programmzustand::Arbeitsbeleg + n - 1);
     else
-        berichtigeGeleseneBetraege(v, liste, 1, i - 1);
+        berichtigeGeleseneBetraege(v, liste, 1, n);
 
     z.ListenwertRabattierterPositionen = 0;
     z.VerkaufswertRabattierterPositionen = 0;
     z.GewaehrterPositionsrabatt = 0;
     z.EnglischerBeleg =
         einzeln && !istHeimatland(std::as_const(liste)[Programmzustand::Arbeitsbeleg].land) ? Wahr : Falsch;
-    z.AnzahlAuftraege = i - 1;
+    z.AnzahlAuftraege = einzeln ? Programmzustand::Arbeitsbeleg - 1 + n : n;
+    return umfang;
 }
 
-void LadeZavevozsPositionen(const QString& auftragsnummer) {
-    LadeZavevozsPositionen(auftragsnummer, Belegfilter::fuerPositionen());
+qint64 ZaehleAuftraege(const Belegfilter& filter) {
+    pruefeTabelle(filter, QStringLiteral("zavevoz"));
+    if (!IstDatenbankVorhanden(Dateien::Zavevoz)) return 0;
+    datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
+    datenbank::Abfrage a = v.bereite(QStringLiteral("SELECT COUNT(*) FROM zavevoz") + filter.whereSql());
+    filter.bindeBedingungen(a);
+    return a.schritt() ? a.ganz(0) : 0;
 }
 
-void LadeZavevozsPositionen(const QString& auftragsnummer, const Belegfilter& abfrage) {
+void LiesAuftraege(const Belegfilter& filter, const std::function<void(const ZavevozSatz&)>& nimm) {
+    pruefeTabelle(filter, QStringLiteral("zavevoz"));
+    if (!IstDatenbankVorhanden(Dateien::Zavevoz)) return;
+    datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
+    datenbank::Abfrage a = v.bereite(filter.selectSql());
+    filter.binde(a);
+    const satzzugriff::Satzleser<ZavevozSatz> leser(a);
+    std::unique_ptr<Satzliste<PositionSatz, Positionsplaetze>> positionen;
+    ZavevozSatz b;
+    while (a.schritt()) {
+        b = ZavevozSatz{};
+        leser.lies(a, b);
+        if (HatBruchteilDesCents(b.nettobetrag) || HatBruchteilDesCents(b.bruttobetrag)) {
+            if (!positionen) positionen = std::make_unique<Satzliste<PositionSatz, Positionsplaetze>>();
+            berichtigeBetraege(v, b, *positionen);
+        }
+        nimm(b);
+    }
+}
+
+Listenumfang LadeZavevozsPositionen(const QString& auftragsnummer) {
+    return LadeZavevozsPositionen(auftragsnummer, Belegfilter::fuerPositionen());
+}
+
+QString PositionsgrenzeText(const QString& auftragsnummer, const Listenumfang& umfang) {
+    return QStringLiteral(
+               "Der Deduziz %1 hat %2 Positionen, ein Deduziz fasst höchstens %3. Er wird weder "
+               "bearbeitet noch ausgegeben, damit keine Position verloren geht oder fehlt; teilen Sie "
+               "ihn in mehrere Belege auf.")
+        .arg(auftragsnummer)
+        .arg(umfang.gefunden)
+        .arg(Positionsplaetze);
+}
+
+Listenumfang LadeZavevozsPositionen(const QString& auftragsnummer, const Belegfilter& abfrage) {
     pruefeTabelle(abfrage, QStringLiteral("artikel"));
     datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
     auto& z = zustand();
@@ -347,18 +400,22 @@ void LadeZavevozsPositionen(const QString& auftragsnummer, const Belegfilter& ab
         abfrage.binde(*a);
     }
     const satzzugriff::Satzleser<PositionSatz> leser(*a);
-    int i = 1;
-    while (i <= Positionsplaetze && a->schritt()) {
-        PositionSatz& p = positionen[i];
+    int i = 0;
+    bool zeile = a->schritt();
+    for (; zeile && i < Positionsplaetze; zeile = a->schritt()) {
+        PositionSatz& p = positionen[++i];
         leser.lies(*a, p);
         if (p.art == 0 && p.normalpreis > p.preis) {
             z.ListenwertRabattierterPositionen += p.normalpreis * p.menge;
             z.VerkaufswertRabattierterPositionen += p.preis * p.menge;
         }
-        ++i;
     }
+    // The rows beyond the slots are only counted.
+    Listenumfang umfang{i, i};
+    for (; zeile; zeile = a->schritt()) ++umfang.gefunden;
     z.GewaehrterPositionsrabatt = z.ListenwertRabattierterPositionen - z.VerkaufswertRabattierterPositionen;
-    z.AnzahlPositionen = i - 1;
+    z.AnzahlPositionen = i;
+    return umfang;
 }
 
 void SpeichereZavevoz(const QString& auftragsnummer) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/datensaetze.h"
+#include "core/listenumfang.h"
 #include "core/satzliste.h"
 #include "datastore/belegfilter.h"
 #include "platform/datenbank.h"
@@ -25,11 +26,15 @@ struct Listenfenster {
 
 // With a number: that document into element 100000 (AnzahlAuftraege 100000, or 99999 when it is not
 // stored); the filter is only remembered. Without a number: the documents the filter selects into elements
-// 1.., AnzahlAuftraege = their number. Either way the whole array is emptied first, LetzteZavevozsabfrage
-// holds the filter as passed, the three position sums become 0 and EnglischerBeleg is set. When the row limit
-// cuts the list, the filter's sort turns descending (the caller's object), and the newest rows come back in
-// ascending order of ZavevozslisteSortierfeld. Creates a missing file first. Throws datenbank::Fehler.
-void LadeAuftraege(Belegfilter& filter, const QString& auftragsnummer, const Listenfenster& fenster = {});
+// 1.., AnzahlAuftraege = their number. The list holds at most 99999: the load stops before the working
+// element, which it never writes, and counts the rows it left; the result says how many matched
+// (Listenumfang::gekuerzt when more than it holds; empty for a load by number). Either way the whole array is
+// emptied first, LetzteZavevozsabfrage holds the filter as passed, the three position sums become 0 and
+// EnglischerBeleg is set. When the row limit cuts the list, the filter's sort turns descending (the caller's
+// object), and the newest rows come back in ascending order of ZavevozslisteSortierfeld. Creates a missing
+// file first. Throws datenbank::Fehler.
+Listenumfang LadeAuftraege(Belegfilter& filter, const QString& auftragsnummer,
+                           const Listenfenster& fenster = {});
 
 // The statement LadeAuftraege runs for a list of documents, for the row limit in force (0: none) and the
 // list's sort field: its SQL, and whether the rows come in the table's order and are sorted afterwards. With
@@ -42,13 +47,26 @@ struct Beleglistenanweisung {
 };
 Beleglistenanweisung BeleglistenAnweisung(Belegfilter& filter, qint32 zeilenlimit,
                                           const QString& sortierfeld);
-void LadeAuftraege(Belegfilter&& filter, const QString& auftragsnummer, const Listenfenster& fenster = {});
+Listenumfang LadeAuftraege(Belegfilter&& filter, const QString& auftragsnummer,
+                           const Listenfenster& fenster = {});
+// Every document the filter selects, in its order, handed over one at a time and kept nowhere, its amounts as
+// LadeAuftraege reads them (a row whose totals hold fractions of a cent takes those of its positions): what
+// exports, prints and the accounting export read, however many rows there are. No row limit applies. Nothing
+// when the file is missing; throws datenbank::Fehler.
+void LiesAuftraege(const Belegfilter& filter, const std::function<void(const ZavevozSatz&)>& nimm);
+// How many documents the filter's conditions select (its sort and limit do not count); 0 when the file is
+// missing. Throws datenbank::Fehler.
+qint64 ZaehleAuftraege(const Belegfilter& filter);
 
 // The positions of the document in the order of dbPosition into Positionen 1.., with AnzahlPositionen and the
-// three position sums (article positions sold below their list price). Does not create the file.
-void LadeZavevozsPositionen(const QString& auftragsnummer);
+// three position sums (article positions sold below their list price). A document holds at most 2000: the
+// rows beyond are counted (Listenumfang::gekuerzt), and no window edits or outputs such a document
+// (PositionsgrenzeText). Does not create the file.
+Listenumfang LadeZavevozsPositionen(const QString& auftragsnummer);
 // The same for the rows of a selection over the positions table (an empty one: the positions of the number).
-void LadeZavevozsPositionen(const QString& auftragsnummer, const Belegfilter& abfrage);
+Listenumfang LadeZavevozsPositionen(const QString& auftragsnummer, const Belegfilter& abfrage);
+// The message of a stored document with more positions than a document holds.
+QString PositionsgrenzeText(const QString& auftragsnummer, const Listenumfang& umfang);
 
 // Writes the working document's row (overwrites the first row of the number or appends one) and replaces the
 // number's positions by the filled slots 1..2000 of Positionen (menge <> 0), all in one transaction; sets the

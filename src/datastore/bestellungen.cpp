@@ -12,8 +12,8 @@ namespace {
 
 constexpr int Wareneingangszeilen = 200;
 
-// Empties the array and fills it from element 1 with the rows of the selection, up to its capacity; returns
-// their number. Creates a missing file first.
+// Empties the array and fills it from element 1 with every row of the selection (the array grows with them);
+// returns their number. Creates a missing file first.
 template <class Liste>
 int ladeJournal(Liste& liste, const Belegfilter& abfrage) {
     if (!IstDatenbankVorhanden(Dateien::Bestellung)) ErstelleBestellungDatenbank();
@@ -22,12 +22,9 @@ int ladeJournal(Liste& liste, const Belegfilter& abfrage) {
     datenbank::Abfrage a = v.bereite(abfrage.selectSql());
     abfrage.binde(a);
     const satzzugriff::Satzleser<BestellungSatz> leser(a);
-    int i = 1;
-    while (i <= Liste::obergrenze && a.schritt()) {
-        leser.lies(a, liste[i]);
-        ++i;
-    }
-    return i - 1;
+    int i = 0;
+    while (a.schritt()) leser.lies(a, liste[++i]);
+    return i;
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "platform/datenbank.h"
 
 // The rows of a selection over the journal (Belegfilter::fuerBestellungen()) into GeladeneBestellungen 1..,
-// in its order, at most 20000; AnzahlBestellungen = their number. The whole array is emptied first
+// in its order, every one; AnzahlBestellungen = their number. The whole array is emptied first
 // (`verbucht` and `bestellt` included). Creates a missing file first. Throws datenbank::Fehler.
 void LadeBestellungen(const Belegfilter& abfrage);
 // Appends one row for each element 1..200 whose menge is not 0, in one transaction. Creates a missing file
@@ -14,7 +14,7 @@ void LadeBestellungen(const Belegfilter& abfrage);
 void SpeichereBestellungen();
 
 // The journal rows of one purchase order (bestellnummer compared as the column is: German, case ignored) into
-// GeladeneZugaenge 1.., in row order, at most 20000; AnzahlBestellungen = their number. The whole of
+// GeladeneZugaenge 1.., in row order, every one; AnzahlBestellungen = their number. The whole of
 // GeladeneZugaenge is emptied first. Creates a missing file first. Throws datenbank::Fehler.
 void LadeZugaenge(const QString& bestellnummer);
 // What SpeichereBestellungen appends, inside the caller's write transaction on a connection where the journal

@@ -24,6 +24,7 @@
 #include "datastore/satzzugriff.h"
 #include "datastore/schema.h"
 #include "platform/datenbank.h"
+#include "platform/dialoge.h"
 
 namespace {
 
@@ -52,7 +53,80 @@ struct Dateiinhalt {
     Textbausteine textbausteine;
     Emailvorlagen emailvorlagen;
     Importvorlagen importvorlagen;
+    // The lists whose table holds more rows than memory does: "150 Textbausteine (100 geladen)".
+    QStringList gekuerzt;
 };
+
+// A table's rows in the order of the load, by their place among the rows the load takes (named ones, or all):
+// memory holds the first `platz`; the others are what a save keeps as it finds them.
+struct Tabellenordnung {
+    const char16_t* tabelle;
+    const char16_t* ordnung;
+    int platz;
+    bool nurBenannte;  // rows without a name take no place (and are not kept)
+    const char* mehrzahl;
+};
+constexpr Tabellenordnung Nebenleistungsordnung{u"nebenleistungen", u"rowid", 100, true, "Nebenleistungen"};
+constexpr Tabellenordnung Zahlungsbedingungsordnung{u"zahlungsbedingungen", u"rowid", 100, true,
+                                                    "Zahlungsbedingungen"};
+constexpr Tabellenordnung Textbausteinordnung{u"textbausteine", u"bezeichnung COLLATE DE, rowid", 100, true,
+                                              "Textbausteine"};
+constexpr Tabellenordnung Emailvorlagenordnung{u"emailvorlagen", u"bezeichnung COLLATE DE, rowid", 100, true,
+                                               "E-Mail-Vorlagen"};
+constexpr Tabellenordnung Nummernkreisordnung{u"nummernkreise", u"type, rowid", 100, true, "Nummernkreise"};
+constexpr Tabellenordnung Importvorlagenordnung{u"importvorlagen", u"posit, rowid", 20, false,
+                                                "Importvorlagen"};
+
+// The rows beyond memory's places, each with its values (rowid aside), to be written back unchanged.
+struct Restzeilen {
+    QString tabelle;
+    QStringList spalten;
+    std::vector<std::vector<datenbank::Wert>> zeilen;
+};
+
+Restzeilen liesRest(datenbank::Verbindung& v, const Tabellenordnung& o) {
+    Restzeilen r;
+    r.tabelle = QString::fromUtf16(o.tabelle);
+    datenbank::Abfrage a = v.bereite(
+        QStringLiteral("SELECT * FROM \"%1\" ORDER BY %2").arg(r.tabelle, QString::fromUtf16(o.ordnung)));
+    for (int s = 0; s < a.spaltenanzahl(); ++s) r.spalten << a.spaltenname(s);
+    const int name = a.spalte(u"bezeichnung");
+    int platz = 0;
+    while (a.schritt()) {
+        const bool benannt = name < 0 || !a.text(name).isEmpty();
+        if (o.nurBenannte && !benannt) continue;
+        if (++platz <= o.platz) continue;
+        std::vector<datenbank::Wert> werte;
+        for (int s = 0; s < a.spaltenanzahl(); ++s) werte.push_back(a.wert(s));
+        r.zeilen.push_back(std::move(werte));
+    }
+    return r;
+}
+
+void schreibeRest(datenbank::Verbindung& v, const Restzeilen& r) {
+    if (r.zeilen.empty()) return;
+    QStringList spalten, fragen;
+    for (const QString& s : r.spalten) {
+        spalten << u'"' + s + u'"';
+        fragen << QStringLiteral("?");
+    }
+    datenbank::Abfrage a = v.bereite(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+                                         .arg(r.tabelle, spalten.join(u", "), fragen.join(u", ")));
+    for (const std::vector<datenbank::Wert>& werte : r.zeilen) {
+        for (std::size_t s = 0; s < werte.size(); ++s) a.binde(int(s) + 1, werte[s]);
+        a.ausfuehren();
+    }
+}
+
+// "150 Textbausteine (100 geladen)" when the table holds more than memory: the words of the notice.
+void merkeKuerzung(QStringList& gekuerzt, datenbank::Verbindung& v, const Tabellenordnung& o) {
+    const std::size_t rest = liesRest(v, o).zeilen.size();
+    if (rest > 0)
+        gekuerzt << QStringLiteral("%1 %2 (%3 geladen)")
+                        .arg(qint64(rest) + o.platz)
+                        .arg(QString::fromUtf8(o.mehrzahl))
+                        .arg(o.platz);
+}
 
 const Tabelle& tabelle(QStringView name) {
     return *Katalogdatei(Dateien::Global).tabelle(name);
@@ -127,6 +201,9 @@ Dateiinhalt liesDatei(datenbank::Verbindung& v) {
     d.emailvorlagen =
         liesListe<Emailvorlagen>(v, u"SELECT * FROM emailvorlagen ORDER BY bezeichnung COLLATE DE, rowid");
     d.importvorlagen = liesImportvorlagen(v);
+    for (const Tabellenordnung* o : {&Nummernkreisordnung, &Nebenleistungsordnung, &Zahlungsbedingungsordnung,
+                                     &Textbausteinordnung, &Emailvorlagenordnung, &Importvorlagenordnung})
+        merkeKuerzung(d.gekuerzt, v, *o);
     return d;
 }
 
@@ -488,13 +565,24 @@ void schreibeTabellen(bool ganz) {
     const Schreibstand s = abgleichen ? fuehreZusammen(v) : ausSpeicher();
     if (!s.konflikte.isEmpty())
         throw Abgleichkonflikt(QStringLiteral("Die Grundeinstellungen wurden"), s.konflikte);
+    // The rows beyond what memory holds (a table filled elsewhere) stay as they are, after memory's.
+    std::vector<Restzeilen> rest;
+    for (const Tabellenordnung* o : {&Nummernkreisordnung, &Zahlungsbedingungsordnung, &Nebenleistungsordnung,
+                                     &Textbausteinordnung, &Emailvorlagenordnung, &Importvorlagenordnung})
+        rest.push_back(liesRest(v, *o));
     const auto zaehler = SchreibeNummernkreise(v, s.nummernkreise);
+    schreibeRest(v, rest[0]);
     schreibeListe(v, u"zahlungsbedingungen", s.zahlungsbedingungen);
+    schreibeRest(v, rest[1]);
     schreibeListe(v, u"nebenleistungen", s.nebenleistungen);
+    schreibeRest(v, rest[2]);
     schreibeGlobalzeile(v, s.global);
     schreibeListe(v, u"textbausteine", s.textbausteine);
+    schreibeRest(v, rest[3]);
     schreibeListe(v, u"emailvorlagen", s.emailvorlagen);
+    schreibeRest(v, rest[4]);
     schreibeImportvorlagen(v, s.importvorlagen);
+    schreibeRest(v, rest[5]);
     aktion.bestaetige();
     // The copy in memory now follows the counters as stored.
     UebernimmGeschriebeneNummernkreise(zaehler);
@@ -528,7 +616,16 @@ void ErstelleGlobalDatenbank() {
 
 void LadeGlobaleDaten() {
     if (!IstDatenbankVorhanden(Dateien::Global)) ErstelleGlobalDatenbank();
-    uebernimm(liesDatei());
+    Dateiinhalt d = liesDatei();
+    const QStringList gekuerzt = d.gekuerzt;
+    uebernimm(std::move(d));
+    if (!gekuerzt.isEmpty())
+        dialoge::meldung(
+            QStringLiteral("Die Datei \"%1\" hält mehr Einträge, als das Programm zeigt: %2. Gezeigt "
+                           "und bearbeitet werden die ersten; die übrigen bleiben in der Datei, "
+                           "wie sie sind.")
+                .arg(Dateien::Global, gekuerzt.join(QStringLiteral(", "))),
+            dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf, QStringLiteral("Grundeinstellungen"));
     liesEinstellungen();
     LadeEmailKonto();
     LadeFTPEinstellungen();

@@ -44,7 +44,7 @@ const Tabelle& KundenTabelle::tabelle() {
     return t;
 }
 
-void LadeKunden(const Kundenfilter& filter, const QString& kundennummer) {
+Listenumfang LadeKunden(const Kundenfilter& filter, const QString& kundennummer) {
     Programmzustand& z = zustand();
     if (!IstDatenbankVorhanden(Dateien::Kunden)) ErstelleKundenDatenbank();
     datenbank::Verbindung v = OeffneDatenbank(Dateien::Kunden);
@@ -69,24 +69,48 @@ void LadeKunden(const Kundenfilter& filter, const QString& kundennummer) {
     } catch (const datenbank::Fehler& f) {
         z.AnzahlKunden = 0;
         meldeAusnahmefehler(f, sql);
-        return;
+        return {};
     }
 
-    int index = liste ? 1 : Programmzustand::Arbeitskunde;
+    Listenumfang umfang;
     try {
         const satzzugriff::Satzleser<KundeSatz> leser(*a);
-        for (; zeile; zeile = a->schritt()) {
-            KundeSatz& ziel = kunden[index];
-            if (index == Programmzustand::Arbeitskunde) ziel = KundeSatz{};
-            leser.lies(*a, ziel);
-            if (liste && index < Programmzustand::Arbeitskunde) ++index;
+        if (liste) {
+            // Elements 1..49999; the rows beyond are only counted: the working element is not the list's.
+            constexpr int Platz = Programmzustand::Arbeitskunde - 1;
+            int index = 0;
+            for (; zeile && index < Platz; zeile = a->schritt()) leser.lies(*a, kunden[++index]);
+            umfang.geladen = umfang.gefunden = index;
+            for (; zeile; zeile = a->schritt()) ++umfang.gefunden;
+            z.AnzahlKunden = index;
+        } else {
+            KundeSatz& ziel = kunden[Programmzustand::Arbeitskunde];
+            for (; zeile; zeile = a->schritt()) {
+                ziel = KundeSatz{};
+                leser.lies(*a, ziel);
+            }
+            z.AnzahlKunden = Programmzustand::Arbeitskunde - 1;
         }
     } catch (...) {
         kunden.leeren();
         z.AnzahlKunden = 0;
         throw;
     }
-    z.AnzahlKunden = index - 1;
+    return umfang;
+}
+
+void LiesKunden(const Kundenfilter& filter, const std::function<void(const KundeSatz&)>& nimm) {
+    if (!IstDatenbankVorhanden(Dateien::Kunden)) return;
+    datenbank::Verbindung v = OeffneDatenbank(Dateien::Kunden);
+    datenbank::Abfrage a = v.bereite(filter.selectSql());
+    filter.binde(a);
+    const satzzugriff::Satzleser<KundeSatz> leser(a);
+    KundeSatz k;
+    while (a.schritt()) {
+        k = KundeSatz{};
+        leser.lies(a, k);
+        nimm(k);
+    }
 }
 
 void SpeichereAlleKunden() {

@@ -5,7 +5,10 @@
 
 #include <QString>
 
+#include <functional>
+
 #include "core/datensaetze.h"
+#include "core/listenumfang.h"
 #include "datastore/zeilenfilter.h"
 
 struct KundenTabelle {
@@ -21,15 +24,21 @@ class Kundenfilter : public Tabellenfilter<Kundenfilter> {
 inline const QString KundenFilterModus = QStringLiteral("0000");
 
 // Empties the whole of GeladeneKunden (working element 50000 included) and loads in one of three modes:
-// - kundennummer "": the filter's rows into elements 1, 2, …; AnzahlKunden = the number of rows (at most
-//   49999; every further row goes into element 50000 in turn);
+// - kundennummer "": the filter's rows into elements 1, 2, …; AnzahlKunden = the number of rows loaded. The
+//   list holds at most 49999: the load stops before the working element, which it never writes, and counts
+//   the rows it left; the result says how many matched (Listenumfang::gekuerzt when more than it holds);
 // - kundennummer "0000": the filter's rows into element 50000 in turn, the last one stays;
 // - any other number: the rows of that number into element 50000 (the filter is ignored).
-// In the last two modes AnzahlKunden is 49999. Creates the file when missing (in a reachable data folder).
-// When the query fails, the message "Ausnahmefehler. …" shows, the array stays empty and AnzahlKunden is 0. A
-// file that cannot be opened or created (damaged, the data folder gone) throws datenbank::Fehler before
-// anything is emptied: every caller from a window catches it, says so and keeps what it shows.
-void LadeKunden(const Kundenfilter& filter, const QString& kundennummer);
+// In the last two modes AnzahlKunden is 49999 and the result is empty. Creates the file when missing (in a
+// reachable data folder). When the query fails, the message "Ausnahmefehler. …" shows, the array stays empty
+// and AnzahlKunden is 0. A file that cannot be opened or created (damaged, the data folder gone) throws
+// datenbank::Fehler before anything is emptied: every caller from a window catches it, says so and keeps what
+// it shows.
+Listenumfang LadeKunden(const Kundenfilter& filter, const QString& kundennummer);
+// Every row of the filter in its order, handed over one at a time and kept nowhere: what exports, prints and
+// the accounting export read, however many rows there are. Nothing when the file is missing; throws
+// datenbank::Fehler.
+void LiesKunden(const Kundenfilter& filter, const std::function<void(const KundeSatz&)>& nimm);
 // Appends one row for every element 1 to 50000 whose kundennummer is not "", with anlagedatum and
 // letzteaenderung set to now; in one transaction; creates the file when missing.
 void SpeichereAlleKunden();

@@ -3,12 +3,14 @@
 #include <QFile>
 #include <QStringList>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 #include <utility>
 
 #include "core/dateiwege.h"
 #include "core/programmzustand.h"
+#include "datastore/artikel.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/satzzugriff.h"
 #include "datastore/schema.h"
@@ -61,21 +63,20 @@ bool fuerShop(const WarengruppeSatz& g) {
     return !g.bezeichnung.isEmpty() && !g.bezeichnung.endsWith(u'*') && !g.bezeichnung.startsWith(u"FREMD");
 }
 
-void fuelle(datenbank::Verbindung& v, const Datenbankdatei& d) {
+// The articles of the export, one at a time.
+using Artikelquelle = std::function<void(const std::function<void(ArtikelSatz&)>&)>;
+
+void fuelle(datenbank::Verbindung& v, const Datenbankdatei& d, const Artikelquelle& quelle) {
     datenbank::Transaktion t(v);
     for (const Tabelle& tab : d.tabellen) v.fuehreSkriptAus(ErstellungsSql(tab));
 
     satzzugriff::Satzschreiber<ArtikelSatz> artikel(v, *d.tabelle(u"artikel"), artikelspalten());
-    const auto& geladen = std::as_const(zustand().GeladeneArtikel);
-    const int anzahl = zustand().AnzahlArtikel;
-    ArtikelSatz zeile;
-    for (int i = 1; i <= anzahl && i <= decltype(zustand().GeladeneArtikel)::obergrenze; ++i) {
-        if (geladen[i].artikelnummer.isEmpty()) continue;
-        zeile = geladen[i];
+    quelle([&](ArtikelSatz& zeile) {
+        if (zeile.artikelnummer.isEmpty()) return;
         for (QString* bild : {&zeile.bild1, &zeile.bild2, &zeile.bild3, &zeile.bild4})
             if (bild->isEmpty()) *bild = QStringLiteral("leer.gif");
         artikel.schreibe(zeile);
-    }
+    });
 
     satzzugriff::Satzschreiber<WarengruppeSatz> gruppen(
         v, *d.tabelle(u"warengruppen"), {QStringLiteral("kuerzel"), QStringLiteral("bezeichnung")});
@@ -85,13 +86,7 @@ void fuelle(datenbank::Verbindung& v, const Datenbankdatei& d) {
     t.bestaetige();
 }
 
-}  // namespace
-
-void onlineshopexport::setzeHaken(std::function<void()> h) {
-    exportHaken() = std::move(h);
-}
-
-void ExportiereOnlineshopDatenbank() {
+void exportiere(const Artikelquelle& quelle) {
     const Datenbankdatei& d = Katalogdatei(Dateien::Onlineshop);
     const QString ziel = Datenbankpfad(d.name);
     const QString neu = ziel + QStringLiteral(".neu");
@@ -100,7 +95,7 @@ void ExportiereOnlineshopDatenbank() {
         {
             datenbank::Verbindung v(neu, QString(), datenbank::Zugriff::Neu);
             v.setzeVorgang(QStringLiteral("ExportiereOnlineshopDatenbank"));
-            fuelle(v, d);
+            fuelle(v, d, quelle);
         }
         if (exportHaken()) exportHaken()();
         // The whole file in the old one's place in one rename.
@@ -112,4 +107,33 @@ void ExportiereOnlineshopDatenbank() {
         QFile::remove(neu);
         throw;
     }
+}
+
+}  // namespace
+
+void onlineshopexport::setzeHaken(std::function<void()> h) {
+    exportHaken() = std::move(h);
+}
+
+void ExportiereOnlineshopDatenbank() {
+    exportiere([](const std::function<void(ArtikelSatz&)>& schreibe) {
+        const auto& geladen = std::as_const(zustand().GeladeneArtikel);
+        const int anzahl = std::min(zustand().AnzahlArtikel, Programmzustand::Arbeitsartikel - 1);
+        ArtikelSatz zeile;
+        for (int i = 1; i <= anzahl; ++i) {
+            zeile = geladen[i];
+            schreibe(zeile);
+        }
+    });
+}
+
+void ExportiereOnlineshopDatenbank(const Artikelfilter& filter,
+                                   const std::function<void(ArtikelSatz&)>& wandle) {
+    exportiere([&](const std::function<void(ArtikelSatz&)>& schreibe) {
+        LiesArtikel(filter, {}, [&](const ArtikelSatz& a) {
+            ArtikelSatz zeile = a;
+            if (wandle) wandle(zeile);
+            schreibe(zeile);
+        });
+    });
 }

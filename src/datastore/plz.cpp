@@ -1,7 +1,5 @@
 #include "datastore/plz.h"
 
-#include <type_traits>
-
 #include "core/datensaetze.h"
 #include "core/programmzustand.h"
 #include "datastore/datenbankdateien.h"
@@ -10,7 +8,6 @@
 void SuchePLZ(const QString& plz, const QString& ort) {
     Programmzustand& z = zustand();
     auto& treffer = z.PlzTreffer;
-    constexpr int Kapazitaet = std::remove_reference_t<decltype(treffer)>::obergrenze;
     treffer.leeren();
     z.AnzahlPlzTreffer = 0;
     datenbank::Verbindung v = OeffneDatenbank(Dateien::Plz);
@@ -23,11 +20,8 @@ void SuchePLZ(const QString& plz, const QString& ort) {
         sql += QStringLiteral(" WHERE plz LIKE ? ESCAPE '\\'");
         suchtext = plz;
     }
-    sql += QStringLiteral(" LIMIT ?");
     datenbank::Abfrage a = v.bereite(sql);
-    int nr = 1;
-    if (!suchtext.isEmpty()) a.binde(nr++, u'%' + deutschertext::maskiereLike(suchtext) + u'%');
-    a.binde(nr, qint64(Kapazitaet));
+    if (!suchtext.isEmpty()) a.binde(1, u'%' + deutschertext::maskiereLike(suchtext) + u'%');
     int i = 0;
     try {
         while (a.schritt()) {

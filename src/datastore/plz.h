@@ -5,7 +5,7 @@
 
 // Empties PlzTreffer and fills it from element 1 with the rows of `plz` whose town contains `ort`, or, when
 // `ort` is empty, whose postcode contains `plz`, or every row when both are empty (the terms match literally,
-// case ignored); at most 23000 hits, in the order the file returns them. AnzahlPlzTreffer = the number of
+// case ignored); every hit, in the order the file returns them. AnzahlPlzTreffer = the number of
 // hits. A missing "plz.mdb", a damaged file or a wrong key ends the search at that step: PlzTreffer stays
 // empty, AnzahlPlzTreffer 0, and datenbank::Fehler goes to the caller (a missing file:
 // Fehlerart::NichtVorhanden).

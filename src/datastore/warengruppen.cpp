@@ -8,6 +8,7 @@
 #include "datastore/datenbankdateien.h"
 #include "datastore/satzzugriff.h"
 #include "datastore/schema.h"
+#include "platform/dialoge.h"
 
 namespace {
 
@@ -17,23 +18,26 @@ const Tabelle& tabelle() {
     return *Katalogdatei(Dateien::Artikel).tabelle(u"warengruppen");
 }
 
-// The groups of the table sorted by name from element 1; a row without a name takes no element.
-Warengruppenliste liesGruppen(datenbank::Verbindung& v, QStringView schema) {
+// The groups of the table sorted by name from element 1 up to 500; a row without a name takes no element.
+// `weitere` counts the named rows beyond (a save keeps them as they are).
+Warengruppenliste liesGruppen(datenbank::Verbindung& v, QStringView schema, int* weitere = nullptr) {
     Warengruppenliste gruppen;
+    if (weitere) *weitere = 0;
     datenbank::Abfrage a =
         v.bereite(QStringLiteral("SELECT * FROM %1.warengruppen ORDER BY bezeichnung COLLATE DE")
                       .arg(schema.toString()));
     const satzzugriff::Satzleser<WarengruppeSatz> leser(a);
     int i = 1;
     while (a.schritt()) {
+        if (i > Gespeicherte) {
+            if (weitere && !a.text(u"bezeichnung").isEmpty()) ++*weitere;
+            continue;
+        }
         // A row without a name takes no element: the next row overwrites it.
         leser.lies(a, gruppen[i]);
-        if (!gruppen[i].bezeichnung.isEmpty()) {
-            if (i == Warengruppenliste::obergrenze) break;
-            ++i;
-        }
+        if (!gruppen[i].bezeichnung.isEmpty()) ++i;
     }
-    if (gruppen[i].bezeichnung.isEmpty()) gruppen[i] = WarengruppeSatz{};
+    if (i <= Gespeicherte && gruppen[i].bezeichnung.isEmpty()) gruppen[i] = WarengruppeSatz{};
     return gruppen;
 }
 
@@ -55,20 +59,29 @@ void schreibe(datenbank::Verbindung& v, QStringView schema, const std::vector<Wa
     Tabelle t = tabelle();
     t.name = schema.toString() + QStringLiteral("\".\"") + t.name;
     satzzugriff::Satzschreiber<WarengruppeSatz> schreiber(v, t);
-    int n = 0;
-    for (const WarengruppeSatz& g : zeilen) {
-        if (g.bezeichnung.isEmpty()) continue;
-        if (++n > Gespeicherte) break;
-        schreiber.schreibe(g);
-    }
+    // Every row: beyond the 500 of memory those of the table that memory never held.
+    for (const WarengruppeSatz& g : zeilen)
+        if (!g.bezeichnung.isEmpty()) schreiber.schreibe(g);
 }
 
 }  // namespace
 
 void LadeWarengruppen() {
     if (!IstDatenbankVorhanden(Dateien::Artikel)) ErstelleArtikelDatenbank();
-    datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
-    UebernimmWarengruppen(liesGruppen(v, u"main"));
+    int weitere = 0;
+    {
+        datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
+        UebernimmWarengruppen(liesGruppen(v, u"main", &weitere));
+    }
+    if (weitere > 0)
+        dialoge::meldung(
+            QStringLiteral("Die Datei \"%1\" hält %2 Warengruppen; gezeigt und bearbeitet werden die "
+                           "ersten %3 (nach dem Namen), die übrigen bleiben in der Datei, wie sie "
+                           "sind.")
+                .arg(Dateien::Artikel)
+                .arg(Gespeicherte + weitere)
+                .arg(Gespeicherte),
+            dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf, QStringLiteral("Warengruppen"));
 }
 
 void SchreibeWarengruppen(datenbank::Verbindung& v, QStringView artikeldatei,

@@ -15,7 +15,8 @@ class Verbindung;
 
 using Warengruppenliste = decltype(Programmzustand::GeladeneWarengruppen);
 
-// Replaces GeladeneWarengruppen by the table, sorted by name in German order; creates a missing file first.
+// Replaces GeladeneWarengruppen by the table, sorted by name in German order, the first 500 (a table of more
+// says so in a message; a save keeps the others as they are); creates a missing file first.
 void LadeWarengruppen();
 // Stores the groups of memory (elements 1 to 500) merged with the table as stored now, in one transaction;
 // memory stays as it is and becomes the base of the next save. A group the user changed that was changed or

@@ -174,12 +174,14 @@ QString WebtextAlsText(const QString& webtext) {
     return dokument.toPlainText();
 }
 
+void WandleWebtext(ArtikelSatz& a, bool alsHtml) {
+    a.webtext = alsHtml ? BereinigeHtml(WebtextAlsHtml(a.webtext)) : WebtextAlsText(a.webtext).trimmed();
+}
+
 void WandleWebtexte(bool alsHtml) {
     Programmzustand& z = zustand();
-    for (qint32 i = 1; i <= z.AnzahlArtikel && i < Programmzustand::Arbeitsartikel; ++i) {
-        ArtikelSatz& a = z.GeladeneArtikel[i];
-        a.webtext = alsHtml ? BereinigeHtml(WebtextAlsHtml(a.webtext)) : WebtextAlsText(a.webtext).trimmed();
-    }
+    for (qint32 i = 1; i <= z.AnzahlArtikel && i < Programmzustand::Arbeitsartikel; ++i)
+        WandleWebtext(z.GeladeneArtikel[i], alsHtml);
 }
 
 // ---------------------------------------------------------------- Database upload

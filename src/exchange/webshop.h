@@ -43,7 +43,9 @@ QString WebtextAlsHtml(const QString& webtext);
 QString BereinigeHtml(const QString& html);
 // The text without its formatting (paragraphs as line breaks); not trimmed.
 QString WebtextAlsText(const QString& webtext);
-// The web texts of GeladeneArtikel 1..AnzahlArtikel, in place: cleaned HTML, or trimmed plain text.
+// The web text of an article as the shop publishes it, in place: cleaned HTML, or trimmed plain text.
+void WandleWebtext(ArtikelSatz& artikel, bool alsHtml);
+// The web texts of GeladeneArtikel 1..AnzahlArtikel, in place.
 void WandleWebtexte(bool alsHtml);
 
 // --- Runs ---

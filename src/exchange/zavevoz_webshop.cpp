@@ -439,14 +439,13 @@ void Zavevoz_Webshop::Command1_Click() {
     try {
         Artikelfilter filter;
         filter.gleich(u"web", 1).gleich(u"gesperrt", 0);
-        {
-            const webshopfenster::OhneLadelimit ohneLimit;
-            LadeArtikel(filter, 0);
-        }
         progressBar2_->setValue(3);
-        webshop::WandleWebtexte(check1_->isChecked());
+        // Every article to publish, read from the article file however many there are, its web text as the
+        // shop shows it.
+        const bool alsHtml = check1_->isChecked();
+        ExportiereOnlineshopDatenbank(filter,
+                                      [alsHtml](ArtikelSatz& a) { webshop::WandleWebtext(a, alsHtml); });
         progressBar2_->setValue(5);
-        ExportiereOnlineshopDatenbank();
     } catch (const datenbank::Fehler& f) {
         laufEndet();
         MeldeDatenbankfehler(f);

@@ -128,17 +128,14 @@ Artikellisteninhalt::Artikellisteninhalt(const Artikellistenform& form)
     : form_(form), spalten_(Artikellistenspalten(form)) {
     const Programmzustand& z = zustand();
     const auto& artikel = z.GeladeneArtikel;
-    const auto& gruppen = z.GeladeneWarengruppen;
     artikel_ = qBound(0, z.AnzahlArtikel, Programmzustand::Arbeitsartikel - 1);
     const bool gruppiert = form.sortierung == u"Warengruppe";
     zeilen_.reserve(std::size_t(artikel_) + (gruppiert ? 64 : 0));
     for (int i = 1; i <= artikel_; ++i) {
         const QString& wg = artikel[i].warengruppe;
         if (gruppiert && wg != artikel[i - 1].warengruppe) {
-            int j = 1;
-            while (gruppen[j].kuerzel != wg && j < 500) ++j;
             zeilen_.push_back({i, int(kopfnamen_.size())});
-            kopfnamen_.push_back(gruppen[j].bezeichnung);
+            kopfnamen_.push_back(gruppenname(wg));
         }
         zeilen_.push_back({i, -1});
     }
@@ -166,7 +163,8 @@ Artikellisteninhalt::Artikellisteninhalt(const Artikellistenform& form)
 Listenzelle Artikellisteninhalt::zelle(int zeile, int spalte) const {
     if (zeile < 0 || zeile >= zeilen() || spalte < 0 || spalte >= int(spalten_.size())) return {};
     const Zeile& z = zeilen_[std::size_t(zeile)];
-    if (z.kopf < 0) return artikelzelle(z.element, spalte);
+    if (z.kopf < 0)
+        return artikelzelle(std::as_const(zustand().GeladeneArtikel)[z.element], z.element, spalte, form_);
     Listenzelle c;
     switch (spalte) {
         case artikelspalte::Id:
@@ -186,8 +184,39 @@ Listenzelle Artikellisteninhalt::zelle(int zeile, int spalte) const {
     return c;
 }
 
-Listenzelle Artikellisteninhalt::artikelzelle(int element, int spalte) const {
-    const ArtikelSatz& a = std::as_const(zustand().GeladeneArtikel)[element];
+QString Artikellisteninhalt::gruppenname(const QString& kuerzel) {
+    const auto& gruppen = zustand().GeladeneWarengruppen;
+    int j = 1;
+    while (gruppen[j].kuerzel != kuerzel && j < 500) ++j;
+    return gruppen[j].bezeichnung;
+}
+
+std::vector<QStringList> Artikellistenzeilen(const Artikelfilter& filter, const Artikellistenform& form) {
+    const int spalten = int(Artikellistenspalten(form).size());
+    const bool gruppiert = form.sortierung == u"Warengruppe";
+    std::vector<QStringList> zeilen;
+    int element = 0;
+    QString gruppe;
+    LiesArtikel(filter, {}, [&](const ArtikelSatz& a) {
+        ++element;
+        if (gruppiert && a.warengruppe != gruppe) {
+            QStringList kopf{QStringLiteral("0"), a.warengruppe,
+                             Artikellisteninhalt::gruppenname(a.warengruppe)};
+            while (kopf.size() < spalten) kopf << QString();
+            zeilen.push_back(std::move(kopf));
+        }
+        gruppe = a.warengruppe;
+        QStringList texte;
+        texte.reserve(spalten);
+        for (int s = 0; s < spalten; ++s)
+            texte << Artikellisteninhalt::artikelzelle(a, element, s, form).text;
+        zeilen.push_back(std::move(texte));
+    });
+    return zeilen;
+}
+
+Listenzelle Artikellisteninhalt::artikelzelle(const ArtikelSatz& a, int element, int spalte,
+                                              const Artikellistenform& form) {
     const bool fremd = a.infowert2 != 0;
     Listenzelle c;
     switch (spalte) {
@@ -209,12 +238,12 @@ Listenzelle Artikellisteninhalt::artikelzelle(int element, int spalte) const {
                 c.text = a.lieferant.left(7);
             } else {
                 c.text = a.lagerartikel != 1 ? QStringLiteral("-") : ZahlAlsText(a.bestand);
-                if (form_.zulaufZeigen && a.mindestbestand > 0)
+                if (form.zulaufZeigen && a.mindestbestand > 0)
                     c.text += QStringLiteral(" [") + ZahlAlsText(a.mindestbestand) + u']';
             }
             break;
         case artikelspalte::Web:
-            if (form_.sortierung == u"Webwert" && a.web == 1) c.text = QString::number(a.webwert);
+            if (form.sortierung == u"Webwert" && a.web == 1) c.text = QString::number(a.webwert);
             if (a.web == 1) c.symbol = 3;
             if (a.gesperrt == 1) c.symbol = 4;
             break;
@@ -222,19 +251,19 @@ Listenzelle Artikellisteninhalt::artikelzelle(int element, int spalte) const {
             c.text = a.warengruppe;
             break;
         case artikelspalte::Ek:
-            if (!form_.kostenAusblenden) c.text = preis(a.ek);
+            if (!form.kostenAusblenden) c.text = preis(a.ek);
             break;
         case artikelspalte::Hek:
-            c.text = preis(form_.bruttoZeigen ? a.vk / 100 * (a.steuersatz + 100) : a.hek);
+            c.text = preis(form.bruttoZeigen ? a.vk / 100 * (a.steuersatz + 100) : a.hek);
             break;
         case artikelspalte::NettoVk:
             c.text = preis(a.vk);
             break;
         case artikelspalte::Spanne:
-            if (!form_.kostenAusblenden) c.text = preis(a.vk - a.ek);
+            if (!form.kostenAusblenden) c.text = preis(a.vk - a.ek);
             return c;
         case artikelspalte::SpanneHek:
-            if (!form_.kostenAusblenden) c.text = preis(a.hek - a.ek);
+            if (!form.kostenAusblenden) c.text = preis(a.hek - a.ek);
             return c;
         default:
             return c;

@@ -15,6 +15,7 @@
 #include "datastore/artikel.h"
 
 struct WarengruppeSatz;
+struct Artikellistenform;
 
 // What the controls beside and above the list say.
 struct Artikelauswahl {
@@ -70,12 +71,17 @@ class Artikellisteninhalt : public Listeninhalt {
     // Rows that head a product group.
     int kopfzeilen() const { return int(zeilen_.size()) - artikel_; }
 
+    // The cell of an article's row; `element` is its row's text.
+    static Listenzelle artikelzelle(const ArtikelSatz& a, int element, int spalte,
+                                    const Artikellistenform& form);
+    // The name of a product group by its code, for the header rows ("" when no loaded group has the code).
+    static QString gruppenname(const QString& kuerzel);
+
   private:
     struct Zeile {
         int element = 0;  // the article's element number
         int kopf = -1;    // a header row: index into kopfnamen_
     };
-    Listenzelle artikelzelle(int element, int spalte) const;
 
     Artikellistenform form_;
     std::vector<Listenspalte> spalten_;
@@ -83,3 +89,9 @@ class Artikellisteninhalt : public Listeninhalt {
     std::vector<QString> kopfnamen_;
     int artikel_ = 0;
 };
+
+// Every article the filter selects, read from the file (however many, no row limit), as the texts of the
+// list's columns, with the product-group header rows while sorted by "Warengruppe": what the list print and
+// the CSV export take when the list is cut. The "id" of a row is its place among the articles. Throws
+// datenbank::Fehler.
+std::vector<QStringList> Artikellistenzeilen(const Artikelfilter& filter, const Artikellistenform& form);

@@ -4,9 +4,11 @@
 #include <array>
 #include <utility>
 
+#include "core/dateiwege.h"
 #include "core/module1.h"
 #include "core/programmzustand.h"
 #include "core/zahlen.h"
+#include "datastore/belege.h"
 #include "mainwindow/listenhilfen.h"
 #include "platform/datenbank.h"
 
@@ -212,15 +214,7 @@ Belegliste::Belegliste(int anzahl, bool kostenAusblenden, bool alleAuftraege)
             NimmMuster(zahlungen, (z.mahnstatus >= 1 && z.mahnstatus <= 3 ? QString(z.mahnstatus, u'#') + u' '
                                                                           : QString()) +
                                       z.zahldatum.deutschDatum() + QChar(0x2026));
-        if (istRechnungOderGutschrift(z.art)) {
-            summen_.betrag += z.bruttobetrag;
-            summen_.netto += z.nettobetrag;
-            summen_.rabatt += z.rabatt;
-            summen_.abschlag += z.abschlag;
-            summen_.erloes += z.erloes;
-        } else if (z.art == Bestellung) {
-            summen_.einkauf += z.nettobetrag - z.erloes;
-        }
+        zaehle(summen_, z);
         std::array<double, Betraege> werte{};
         if (istRechnungOderGutschrift(z.art) || z.art == Angebot || z.art == Zavevozsbestaetigung)
             werte = {z.bruttobetrag, z.nettobetrag, z.rabatt, z.abschlag, z.erloes};
@@ -252,9 +246,24 @@ Belegliste::Belegliste(int anzahl, bool kostenAusblenden, bool alleAuftraege)
     }
 }
 
+void Belegliste::zaehle(Belegsummen& summen, const ZavevozSatz& z) {
+    if (istRechnungOderGutschrift(z.art)) {
+        summen.betrag += z.bruttobetrag;
+        summen.netto += z.nettobetrag;
+        summen.rabatt += z.rabatt;
+        summen.abschlag += z.abschlag;
+        summen.erloes += z.erloes;
+    } else if (z.art == Bestellung) {
+        summen.einkauf += z.nettobetrag - z.erloes;
+    }
+}
+
+int Belegliste::summenzeilen(const Belegsummen& summen, bool kostenAusblenden) {
+    return !kostenAusblenden && summen.einkauf != 0 ? 2 : 1;
+}
+
 int Belegliste::zeilen() const {
-    const int summenzeilen = !kostenAusblenden_ && summen_.einkauf != 0 ? 2 : 1;
-    return belege() + summenzeilen;
+    return belege() + summenzeilen(summen_, kostenAusblenden_);
 }
 
 Listenzelle Belegliste::zelle(int zeile, int spalte) const {
@@ -262,27 +271,50 @@ Listenzelle Belegliste::zelle(int zeile, int spalte) const {
     if (zeile < anzahl_)
         return Belegzelle(std::as_const(zustand().GeladeneAuftraege)[zeile + 1], zeile + 1, spalte,
                           kostenAusblenden_, alleAuftraege_);
-    return summenzelle(zeile - belege(), spalte);
+    return summenzelle(summen_, zeile - belege(), spalte, kostenAusblenden_);
 }
 
-Listenzelle Belegliste::summenzelle(int summenzeile, int spalte) const {
+Listenzelle Belegliste::summenzelle(const Belegsummen& summen, int summenzeile, int spalte,
+                                    bool kostenAusblenden) {
     Listenzelle c;
     if (spalte < belegspalte::Betrag) return c;  // the row's text and the first cells stay empty
     if (summenzeile == 0) {
         c.fett = true;
         if (spalte == belegspalte::Erloes) c.farbe = listenhilfe::Rot;
-        if (kostenAusblenden_) {
+        if (kostenAusblenden) {
             if (spalte == belegspalte::Betrag) c.text = QStringLiteral(" ");
         } else {
-            const double werte[] = {summen_.betrag, summen_.netto, summen_.rabatt, summen_.abschlag,
-                                    summen_.erloes};
+            const double werte[] = {summen.betrag, summen.netto, summen.rabatt, summen.abschlag,
+                                    summen.erloes};
             c.text = listenhilfe::Betragstext(werte[spalte - belegspalte::Betrag]);
         }
     } else if (spalte == belegspalte::Netto) {
-        c.text = listenhilfe::Betragstext(summen_.einkauf);
+        c.text = listenhilfe::Betragstext(summen.einkauf);
         c.farbe = listenhilfe::Blau;
     }
     return c;
+}
+
+std::vector<QStringList> Beleglistenzeilen(const Belegfilter& filter, bool kostenAusblenden,
+                                           bool alleAuftraege) {
+    std::vector<QStringList> zeilen;
+    Belegsummen summen;
+    LiesAuftraege(filter, [&](const ZavevozSatz& b) {
+        QStringList texte;
+        texte.reserve(belegspalte::Spaltenzahl);
+        const int nr = int(zeilen.size()) + 1;
+        for (int s = 0; s < belegspalte::Spaltenzahl; ++s)
+            texte << Belegzelle(b, nr, s, kostenAusblenden, alleAuftraege).text;
+        zeilen.push_back(std::move(texte));
+        Belegliste::zaehle(summen, b);
+    });
+    for (int k = 0; k < Belegliste::summenzeilen(summen, kostenAusblenden); ++k) {
+        QStringList texte;
+        for (int s = 0; s < belegspalte::Spaltenzahl; ++s)
+            texte << Belegliste::summenzelle(summen, k, s, kostenAusblenden).text;
+        zeilen.push_back(std::move(texte));
+    }
+    return zeilen;
 }
 
 int MaxlistAus(const QString& einstellung) {
@@ -296,10 +328,19 @@ QString AuslastungText(int anzahl, int kapazitaet) {
     return ZahlAlsText(RundeKaufmaennisch(prozent, 2)) + QStringLiteral("% Auslastung");
 }
 
-Beleglistenstatus BeleglistenstatusFuer(int anzahl, int maxlist, double sekunden) {
+Beleglistenstatus BeleglistenstatusFuer(int anzahl, int maxlist, double sekunden,
+                                        const Listenumfang& umfang) {
     Beleglistenstatus s;
     const QString zeit = ZahlAlsText(RundeKaufmaennisch(sekunden, 4));
-    if (maxlist > 0 && anzahl == maxlist) {
+    if (umfang.gekuerzt()) {
+        s.panel3 = QStringLiteral("%1 von %2 Aufträgen angezeigt! [%3 sec]")
+                       .arg(anzahl)
+                       .arg(umfang.gefunden)
+                       .arg(zeit);
+        s.panel3Breite = 4000;
+        s.hinweis = Listengrenzentext(listengrenze::Belegliste, umfang);
+        s.suchfeldRot = true;
+    } else if (maxlist > 0 && anzahl == maxlist) {
         s.panel3 = QStringLiteral("Maximal %1 Aufträge angezeigt! [%2 sec]").arg(anzahl).arg(zeit);
         s.panel3Breite = 4000;
         s.hinweis = QStringLiteral(

@@ -14,8 +14,9 @@
 
 #include "core/aufzaehlungen.h"
 #include "core/datensaetze.h"
-#include "datastore/belegfilter.h"
 #include "core/listenfeld.h"
+#include "core/listenumfang.h"
+#include "datastore/belegfilter.h"
 
 // What the controls above the list say.
 struct Belegauswahl {
@@ -65,15 +66,25 @@ class Belegliste : public Listeninhalt {
     int belege() const { return anzahl_; }
     const Belegsummen& summen() const { return summen_; }
 
-  private:
-    Listenzelle summenzelle(int summenzeile, int spalte) const;
+    // The document's amounts added to the sums; the totals rows after the documents (1 or 2) and their cells.
+    static void zaehle(Belegsummen& summen, const ZavevozSatz& beleg);
+    static int summenzeilen(const Belegsummen& summen, bool kostenAusblenden);
+    static Listenzelle summenzelle(const Belegsummen& summen, int summenzeile, int spalte,
+                                   bool kostenAusblenden);
 
+  private:
     int anzahl_;
     std::vector<Listenspalte> spalten_;
     Belegsummen summen_;
     bool kostenAusblenden_;
     bool alleAuftraege_;
 };
+
+// Every document the filter selects, read from the file (however many, no row limit), as the texts of the
+// list's columns, then the totals rows: what the list print and the CSV export take when the list is cut. The
+// "id" of a row is its place in this list. Throws datenbank::Fehler.
+std::vector<QStringList> Beleglistenzeilen(const Belegfilter& filter, bool kostenAusblenden,
+                                           bool alleAuftraege);
 
 // The row limit of the setting "maxlist": its whole number, 0 when it is empty or no number.
 int MaxlistAus(const QString& einstellung);
@@ -86,7 +97,9 @@ struct Beleglistenstatus {
     bool suchfeldRot = false;
     QString panel4;
 };
-Beleglistenstatus BeleglistenstatusFuer(int anzahl, int maxlist, double sekunden);
+// A list cut at the capacity of the documents (`umfang` gekuerzt) says so in the hint line, with the red box.
+Beleglistenstatus BeleglistenstatusFuer(int anzahl, int maxlist, double sekunden,
+                                        const Listenumfang& umfang = {});
 
 // Fill level of a record array: "1,5% Auslastung".
 QString AuslastungText(int anzahl, int kapazitaet);

@@ -135,11 +135,7 @@ Kundenlisteninhalt::Kundenlisteninhalt(int listenbreite, bool kostenAusblenden)
     const Programmzustand& z = zustand();
     const int anzahl = qBound(0, z.AnzahlKunden, Programmzustand::Arbeitskunde - 1);
     zeilen_.reserve(std::size_t(anzahl));
-    for (int i = 1; i <= anzahl; ++i) {
-        const KundeSatz& k = z.GeladeneKunden[i];
-        zeilen_.push_back({k.kundennummer, k.firma, k.zusatz, k.nachname, k.vorname, k.postleitzahl, k.ort,
-                           k.strasse, k.uid, k.telefon, k.email, k.zahlart, k.preisgruppe, k.gesamtumsatz});
-    }
+    for (int i = 1; i <= anzahl; ++i) zeilen_.push_back(zeileAus(z.GeladeneKunden[i]));
     // Numbers, codes and the turnover are never cut: their columns are as wide as their longest value.
     double groesster = 0, kleinster = 0;
     qint16 gruppe = 0;
@@ -157,10 +153,32 @@ Kundenlisteninhalt::Kundenlisteninhalt(int listenbreite, bool kostenAusblenden)
         for (double wert : {groesster, kleinster}) NimmMuster(spalten_[SpUmsatz].muster, ZahlAlsText(wert));
 }
 
+Kundenlisteninhalt::Zeile Kundenlisteninhalt::zeileAus(const KundeSatz& k) {
+    return {k.kundennummer, k.firma, k.zusatz,  k.nachname, k.vorname, k.postleitzahl, k.ort,
+            k.strasse,      k.uid,   k.telefon, k.email,    k.zahlart, k.preisgruppe,  k.gesamtumsatz};
+}
+
 Listenzelle Kundenlisteninhalt::zelle(int zeile, int spalte) const {
+    if (zeile < 0 || zeile >= zeilen()) return {};
+    return zelle(zeilen_[std::size_t(zeile)], spalte, kostenAusblenden_);
+}
+
+std::vector<QStringList> Kundenlistenzeilen(const Kundenfilter& filter, bool kostenAusblenden) {
+    std::vector<QStringList> zeilen;
+    LiesKunden(filter, [&](const KundeSatz& k) {
+        const Kundenlisteninhalt::Zeile z = Kundenlisteninhalt::zeileAus(k);
+        QStringList texte;
+        texte.reserve(Kundenspaltenzahl);
+        for (int s = 0; s < Kundenspaltenzahl; ++s)
+            texte << Kundenlisteninhalt::zelle(z, s, kostenAusblenden).text;
+        zeilen.push_back(std::move(texte));
+    });
+    return zeilen;
+}
+
+Listenzelle Kundenlisteninhalt::zelle(const Zeile& k, int spalte, bool kostenAusblenden) {
     Listenzelle c;
-    if (zeile < 0 || zeile >= zeilen() || spalte < 0 || spalte >= Kundenspaltenzahl) return c;
-    const Zeile& k = zeilen_[std::size_t(zeile)];
+    if (spalte < 0 || spalte >= Kundenspaltenzahl) return c;
     switch (spalte) {
         case SpKdNr:
             c.text = k.kundennummer;
@@ -203,7 +221,7 @@ Listenzelle Kundenlisteninhalt::zelle(int zeile, int spalte) const {
             break;
         case SpUmsatz:
             // The turnover is a cost figure: hidden by the cost switch, it is not in the list at all.
-            if (!kostenAusblenden_) c.text = ZahlAlsText(k.umsatz);
+            if (!kostenAusblenden) c.text = ZahlAlsText(k.umsatz);
             break;
         default:
             break;

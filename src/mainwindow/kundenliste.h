@@ -45,17 +45,24 @@ class Kundenlisteninhalt : public Listeninhalt {
     int zeilen() const override { return int(zeilen_.size()); }
     Listenzelle zelle(int zeile, int spalte) const override;
 
-  private:
     struct Zeile {
         QString kundennummer, firma, zusatz, nachname, vorname, postleitzahl, ort, strasse, uid, telefon,
             email, zahlart;
         qint16 preisgruppe = 0;
         double umsatz = 0;
     };
+    static Zeile zeileAus(const KundeSatz& k);
+    static Listenzelle zelle(const Zeile& k, int spalte, bool kostenAusblenden);
+
+  private:
     std::vector<Listenspalte> spalten_;
     std::vector<Zeile> zeilen_;
     bool kostenAusblenden_;
 };
+
+// Every customer the filter selects, read from the file (however many), as the texts of the list's 14
+// columns: what the list print and the CSV export take when the list is cut. Throws datenbank::Fehler.
+std::vector<QStringList> Kundenlistenzeilen(const Kundenfilter& filter, bool kostenAusblenden);
 
 // Columns of the detail pane in the customer view: the selected customer's documents; with the cost switch
 // "Erlös" is hidden (its cells stay empty then).

@@ -35,6 +35,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "core/aufzaehlungen.h"
@@ -42,6 +43,7 @@
 #include "core/einstellungsspeicher.h"
 #include "core/fenster.h"
 #include "core/listenfeld.h"
+#include "core/listenumfang.h"
 #include "core/module1.h"
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
@@ -1239,6 +1241,7 @@ void Zavevoz_Hauptform::AktualisiereListe() {
         listView1_->leeren();
         for (int i = 0; i < 5; ++i) menueeintrag(QStringLiteral("katalogdruckmenue"), i)->setVisible(false);
 
+        alleZeilen_ = nullptr;
         switch (z.AktuelleListenansicht) {
             case Zavevozsliste:
                 Show_Auftraege();
@@ -1289,10 +1292,13 @@ void Zavevoz_Hauptform::Show_Auftraege() {
     auswahl.sortierung = combo3_->text();
     auswahl.absteigend = z.SortierungAbsteigend;
     bool geladen = true;
+    std::optional<Belegfilter> auswahlfilter;
+    Listenumfang umfang;
     try {
         Belegfilter filter = BelegfilterFuer(auswahl);
-        LadeAuftraege(filter, QString(),
-                      Listenfenster{combo5_->text(), combo3_->text(), !frame1_->isHidden()});
+        auswahlfilter = filter;  // as selected: the load may turn its sort for the row limit
+        umfang = LadeAuftraege(filter, QString(),
+                               Listenfenster{combo5_->text(), combo3_->text(), !frame1_->isHidden()});
     } catch (const datenbank::Fehler& f) {
         // A locked or damaged file: the message, then an empty list; the window stays usable.
         z.AnzahlAuftraege = 0;
@@ -1310,7 +1316,12 @@ void Zavevoz_Hauptform::Show_Auftraege() {
     // 7. Row limit and status.
     const int maxlist = MaxlistAus(hauptform::einstellung(QStringLiteral("maxlist")));
     const Beleglistenstatus status =
-        BeleglistenstatusFuer(z.AnzahlAuftraege, maxlist, HoleZeitstempel() - start);
+        BeleglistenstatusFuer(z.AnzahlAuftraege, maxlist, HoleZeitstempel() - start, umfang);
+    // A list cut by the row limit or the capacity: its print and export read every document of the selection.
+    if (status.suchfeldRot && auswahlfilter)
+        alleZeilen_ = [filter = *auswahlfilter, kostenAus, alle = z.AktuellerListenfilter == Alternativ] {
+            return Beleglistenzeilen(filter, kostenAus, alle);
+        };
     statusBar1_->panel(3)->setText(status.panel3);
     statusBar1_->setzeBreite(3, status.panel3Breite);
     label6_->setText(status.hinweis);

@@ -12,6 +12,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <array>
@@ -22,6 +23,9 @@
 #include "mainwindow/hauptformlayout.h"
 
 class QAction;
+struct Listengrenze;
+struct Listentabelle;
+struct Listenumfang;
 class QCalendarWidget;
 class QDate;
 class QCheckBox;
@@ -345,4 +349,18 @@ class Zavevoz_Hauptform : public QMainWindow {
     bool listeFaellig_ = false;         // a rebuild waited for a modal window to close
     bool schliesst_ = false;
     int listenaufbauten_ = 0;
+
+    // A view that shows fewer rows than its selection matched (a capacity, a row limit) keeps how to read
+    // them all from the files, for the list print and the CSV export; empty while the view holds every row.
+    std::function<std::vector<QStringList>()> alleZeilen_;
+    // The notice of a cut list, and of a cut detail pane, in the hint line ("" none): each emptied by the
+    // next build of its list that is not cut, unless the hint line shows something else by then.
+    QString grenzhinweis_;
+    QString bereichshinweis_;
+    void zeigeHinweis(QString& gezeigt, const QString& text);
+    // What the list print and the CSV export take: the view's captions and widths, and its rows, or every row
+    // from the files when the view is cut.
+    Listentabelle ausgabeliste() const;
+    // The hint line and the search box of a customer or article view after its load.
+    void zeigeListengrenze(const Listengrenze& grenze, const Listenumfang& umfang);
 };

@@ -55,6 +55,14 @@ NummernkreisSatz& nummernkreis(qint16 art) {
     return kreise[art >= 0 && art + 1 <= kreise.obergrenze ? art + 1 : 0];
 }
 
+// A document with more positions than a document holds is neither edited nor output: the user is told.
+bool positionenGanz(const QString& nummer, const Listenumfang& umfang) {
+    if (!umfang.gekuerzt()) return true;
+    dialoge::meldung(PositionsgrenzeText(nummer, umfang), dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf,
+                     QStringLiteral("Zu viele Positionen"));
+    return false;
+}
+
 void meldeNichtGefunden(const QString& nummer) {
     dialoge::meldung(QStringLiteral("Der Deduziz %1 wurde nicht gefunden. Ein anderer Arbeitsplatz hat ihn "
                                     "vielleicht inzwischen geändert.")
@@ -72,7 +80,7 @@ bool ladeOffeneRechnung(const QString& nummer, bool mitPositionen) {
         if (z.AnzahlAuftraege != Programmzustand::Arbeitsbeleg ||
             (b.art != Rechnung && b.art != Gutschrift) || b.aktiv == 1)
             return false;
-        if (mitPositionen) LadeZavevozsPositionen(nummer);
+        if (mitPositionen && !positionenGanz(nummer, LadeZavevozsPositionen(nummer))) return false;
     } catch (const datenbank::Fehler& f) {
         MeldeDatenbankfehler(f);
         return false;
@@ -134,7 +142,7 @@ bool Zavevoz_Hauptform::ladeGewaehltenBeleg(bool mitPositionen) {
             meldeNichtGefunden(nummer);
             return false;
         }
-        if (mitPositionen) LadeZavevozsPositionen(nummer);
+        if (mitPositionen && !positionenGanz(nummer, LadeZavevozsPositionen(nummer))) return false;
     } catch (const datenbank::Fehler& f) {
         MeldeDatenbankfehler(f);
         return false;

@@ -12,7 +12,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/dateiwege.h"
 #include "core/listenfeld.h"
+#include "core/listenumfang.h"
 #include "core/listenwahl.h"
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
@@ -104,21 +106,42 @@ void Zavevoz_Hauptform::Show_Kunden() {
     // 2.-5. Selection and load.
     const Kundenauswahl auswahl{text1_->text(), z.AktuellerListenfilter, combo3_->text(),
                                 z.SortierungAbsteigend};
+    const Kundenfilter filter = KundenfilterFuer(auswahl);
+    Listenumfang umfang;
     try {
-        LadeKunden(KundenfilterFuer(auswahl), QString());
+        umfang = LadeKunden(filter, QString());
     } catch (const datenbank::Fehler& f) {
         // A damaged or locked file: the message, then an empty list.
         z.GeladeneKunden.leeren();
         z.AnzahlKunden = 0;
         MeldeDatenbankfehler(f);
     }
-    // 6.-9. Columns, rows and status.
+    // 6.-9. Columns, rows and status. A list cut at the capacity says so; its print and export read every
+    // customer of the selection from the file.
+    const bool kostenAus = check4_->isChecked();
     listView1_->setzeSchrift(z.ListenSchriftart, z.ListenSchriftgroesse);
-    listView1_->setzeInhalt(
-        std::make_shared<Kundenlisteninhalt>(listenbreiteFuerSpalten(), check4_->isChecked()));
-    faerbeSuchfeld(false);
-    statusBar1_->panel(3)->setText(QString::number(z.AnzahlKunden) + QStringLiteral(" Kunden"));
+    listView1_->setzeInhalt(std::make_shared<Kundenlisteninhalt>(listenbreiteFuerSpalten(), kostenAus));
+    zeigeListengrenze(listengrenze::Kundenliste, umfang);
+    if (umfang.gekuerzt())
+        alleZeilen_ = [filter, kostenAus] { return Kundenlistenzeilen(filter, kostenAus); };
+    statusBar1_->panel(3)->setText(
+        umfang.gekuerzt() ? QStringLiteral("%1 von %2 Kunden").arg(z.AnzahlKunden).arg(umfang.gefunden)
+                          : QString::number(z.AnzahlKunden) + QStringLiteral(" Kunden"));
+    if (umfang.gekuerzt()) statusBar1_->setzeBreite(3, 4000);
     statusBar1_->panel(4)->setText(AuslastungText(z.AnzahlKunden, Programmzustand::Arbeitskunde));
+}
+
+void Zavevoz_Hauptform::zeigeListengrenze(const Listengrenze& grenze, const Listenumfang& umfang) {
+    faerbeSuchfeld(umfang.gekuerzt());
+    zeigeHinweis(grenzhinweis_, Listengrenzentext(grenze, umfang));
+}
+
+void Zavevoz_Hauptform::zeigeHinweis(QString& gezeigt, const QString& text) {
+    if (!text.isEmpty())
+        label6_->setText(text);
+    else if (!gezeigt.isEmpty() && label6_->text() == gezeigt)
+        label6_->clear();
+    gezeigt = text;
 }
 
 // ---------------------------------------------------------------- Artikel
@@ -200,8 +223,10 @@ void Zavevoz_Hauptform::Show_Artikel() {
 
     // 7.-9. Cap and load.
     if (static_cast<QCheckBox*>(element(QStringLiteral("Check3")))->isChecked()) z.ArtikelLadeLimit = 1000;
+    const Artikelfilter filter = ArtikelfilterFuer(auswahl);
+    Listenumfang umfang;
     try {
-        LadeArtikel(ArtikelfilterFuer(auswahl), 0);
+        umfang = LadeArtikel(filter, 0);
     } catch (const datenbank::Fehler& f) {
         // A damaged or locked file: the message, then an empty list.
         z.GeladeneArtikel.leeren();
@@ -216,11 +241,14 @@ void Zavevoz_Hauptform::Show_Artikel() {
         label6_->clear();
     z.ArtikelLadeLimit = 0;
 
-    // 10.-13. Columns, rows and status.
+    // 10.-13. Columns, rows and status. The print and the export of a cut list read every article of the
+    // selection from the file.
+    const Artikellistenform form =
+        ArtikellistenformAusZustand(listenbreiteFuerSpalten(), check4_->isChecked(), combo3_->text());
     listView1_->setzeSchrift(z.ListenSchriftart, z.ListenSchriftgroesse);
-    listView1_->setzeInhalt(std::make_shared<Artikellisteninhalt>(
-        ArtikellistenformAusZustand(listenbreiteFuerSpalten(), check4_->isChecked(), combo3_->text())));
+    listView1_->setzeInhalt(std::make_shared<Artikellisteninhalt>(form));
     faerbeSuchfeld(false);
+    if (umfang.gekuerzt()) alleZeilen_ = [filter, form] { return Artikellistenzeilen(filter, form); };
     statusBar1_->panel(3)->setText(QString::number(z.AnzahlArtikel) + QStringLiteral(" Artikel"));
     statusBar1_->panel(4)->setText(AuslastungText(z.AnzahlArtikel, Programmzustand::Arbeitsartikel));
 }

@@ -20,9 +20,11 @@
 #include <utility>
 #include <vector>
 
+#include "core/dateiwege.h"
 #include "core/einstellungsspeicher.h"
 #include "core/fenster.h"
 #include "core/listenfeld.h"
+#include "core/listenumfang.h"
 #include "core/listenwahl.h"
 #include "core/module1.h"
 #include "core/programmzustand.h"
@@ -122,6 +124,13 @@ void Zavevoz_Hauptform::ListView1_ItemClick() {
                     arten << listView1_->text(r, QStringLiteral("Art"));
                 }
                 n = MarkiereBelege(nummern, arten);
+                // More marked than the actions on marked documents take: the hint line says which they take.
+                if (nummern.size() > MaxMarkierteBelege)
+                    label6_->setText(
+                        QStringLiteral("Markiert sind %1 Aufträge; gedruckt und zusammengeführt werden "
+                                       "nur die ersten %2. Markieren Sie höchstens %2 auf einmal.")
+                            .arg(nummern.size())
+                            .arg(MaxMarkierteBelege));
                 // The user took the last mark away: the menus keep their state (the actions find no
                 // document chosen).
                 if (n == 0 && markiert.empty() && listView1_->currentIndex().isValid()) return knoepfeEin();
@@ -449,14 +458,17 @@ void Zavevoz_Hauptform::List3_MouseUp(Qt::MouseButton taste, const QPoint& globa
 
 void Zavevoz_Hauptform::ZeigeZavevozDetails() {
     auto& z = zustand();
+    Listenumfang umfang;
     try {
-        LadeZavevozsPositionen(z.GewaehlteZavevozsnummer);
+        umfang = LadeZavevozsPositionen(z.GewaehlteZavevozsnummer);
     } catch (const datenbank::Fehler& f) {
         z.Positionen.leeren();
         z.AnzahlPositionen = 0;
         MeldeDatenbankfehler(f);
     }
     listView3_->setzeInhalt(Positionsdetails());
+    zeigeHinweis(bereichshinweis_,
+                 umfang.gekuerzt() ? PositionsgrenzeText(z.GewaehlteZavevozsnummer, umfang) : QString());
 }
 
 void Zavevoz_Hauptform::ZeigeAuftraegeDesKunden() {
@@ -467,16 +479,19 @@ void Zavevoz_Hauptform::ZeigeAuftraegeDesKunden() {
     const QString nummer = z.GewaehlteKundennummer;
     z.Ladefilter = QStringLiteral("WHERE kundennummer = '") +
                    QString(nummer).replace(u'\'', QStringLiteral("''")) + u'\'';
+    Listenumfang umfang;
     try {
         Belegfilter filter;
         filter.gleich(u"kundennummer", nummer);
-        LadeAuftraege(filter, QString());
+        umfang = LadeAuftraege(filter, QString());
     } catch (const datenbank::Fehler& f) {
         z.GeladeneAuftraege.leeren();
         z.AnzahlAuftraege = 0;
         MeldeDatenbankfehler(f);
     }
     listView3_->setzeInhalt(Kundenbelegdetails(z.AktuellerListenfilter == Alternativ, check4_->isChecked()));
+    // More documents than the pane holds: the hint line says so.
+    zeigeHinweis(bereichshinweis_, Listengrenzentext(listengrenze::Belegliste, umfang));
 }
 
 void Zavevoz_Hauptform::ListView3_ItemClick() {

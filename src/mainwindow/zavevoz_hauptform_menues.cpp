@@ -442,7 +442,8 @@ void Zavevoz_Hauptform::kbmenue_Click(int index) {
     }
 }
 
-// The catalogue holds the articles the list shows, in its order, without the product-group header rows.
+// The catalogue holds the articles the list shows, in its order, without the product-group header rows; of a
+// list cut at its limit every article of its selection, read from the file.
 void Zavevoz_Hauptform::katalogdruckmenue_Click(int index) {
     auto& z = zustand();
     if (!Verfuegbar(menueeintrag(QStringLiteral("katalogdruckmenue"), index)->text(), StarteKatalog(),
@@ -454,8 +455,8 @@ void Zavevoz_Hauptform::katalogdruckmenue_Click(int index) {
     z.AktuelleKatalogart = qint16(index);
     // The numbers first: drawing a block may load articles into the array the list reads.
     QStringList nummern;
-    for (int r = 0; r < listView1_->zeilen(); ++r)
-        if (listView1_->text(r) != u"0") nummern << listView1_->text(r, 1);
+    for (const QStringList& zeile : ausgabeliste().zeilen)
+        if (zeile.value(0) != u"0") nummern << zeile.value(1);
     StarteKatalog()();
     for (const QString& nummer : nummern) {
         z.KatalogArtikelnummer = nummer;
@@ -525,7 +526,26 @@ void Zavevoz_Hauptform::Command34_Click() {
         default:
             return;
     }
-    ListeDrucken()(ListentabelleAus(*listView1_->model(), listView1_->header()), titel, false, QString());
+    ListeDrucken()(ausgabeliste(), titel, false, QString());
+}
+
+Listentabelle Zavevoz_Hauptform::ausgabeliste() const {
+    if (!alleZeilen_) return ListentabelleAus(*listView1_->model(), listView1_->header());
+    // The view is cut: its captions and widths, and every row of its selection read from the files.
+    Listentabelle t;
+    const QAbstractItemModel& modell = *listView1_->model();
+    const QHeaderView* kopf = listView1_->header();
+    for (int c = 0; c < modell.columnCount(); ++c)
+        t.spalten.push_back({modell.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(),
+                             double(kopf->isSectionHidden(c) ? 0 : kopf->sectionSize(c))});
+    try {
+        Sanduhr sanduhr;
+        t.zeilen = alleZeilen_();
+    } catch (const datenbank::Fehler& f) {
+        MeldeDatenbankfehler(f);
+        return ListentabelleAus(modell, kopf);
+    }
+    return t;
 }
 
 void Zavevoz_Hauptform::Command40_Click() {
@@ -543,5 +563,5 @@ void Zavevoz_Hauptform::Command40_Click() {
         default:
             return;
     }
-    ListeExportieren()(ListentabelleAus(*listView1_->model(), listView1_->header()), datei);
+    ListeExportieren()(ausgabeliste(), datei);
 }

@@ -1,5 +1,7 @@
 #include "mainwindow/zusammenfuehrung.h"
 
+#include <algorithm>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -26,14 +28,15 @@ Zusammenfuehrung SammleZusammenfuehrung() {
     // Collection into local copies first: a merge that cannot be handed over changes nothing.
     QString nummern;
     std::vector<PositionSatz> positionen;
+    qint64 gesamt = 0;  // every stored position, those beyond a document's slots included
     for (int i = 1; i <= MaxMarkierteBelege; ++i) {
         const QString nummer = z.MarkierteZavevozsnummern[std::size_t(i)];
         if (nummer.isEmpty() || z.MarkierteBelegarten[std::size_t(i)] != art) break;
-        LadeZavevozsPositionen(nummer);
+        gesamt += LadeZavevozsPositionen(nummer).gefunden;
         nummern += nummer + QStringLiteral("\r\n");
         for (int j = 1; j <= z.AnzahlPositionen; ++j) positionen.push_back(std::as_const(z.Positionen)[j]);
     }
-    r.positionen = int(positionen.size());
+    r.positionen = int(std::min<qint64>(gesamt, std::numeric_limits<int>::max()));
     if (r.positionen > MaxZusammenfuehrungspositionen) {
         r.ergebnis = Zusammenfuehrung::Ergebnis::ZuVielePositionen;
         return r;

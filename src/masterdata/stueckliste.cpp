@@ -7,6 +7,7 @@
 #include "core/module1.h"
 #include "core/programmzustand.h"
 #include "core/zahlen.h"
+#include "platform/dialoge.h"
 
 namespace {
 
@@ -89,13 +90,23 @@ QString Text() {
     return t;
 }
 
-int LiesText(QStringView t) {
+int LiesText(QStringView t, QString* rest, int* weitere) {
     auto& liste = zustand().Stuecklistenpositionen;
     liste.leeren();
     const qsizetype n = t.size();
     qsizetype o = 0;
     int slot = 1;
-    while (n - o >= Mindestrest && slot <= Positionen) {
+    if (rest) rest->clear();
+    if (weitere) *weitere = 0;
+    while (n - o >= Mindestrest) {
+        if (slot > Positionen) {
+            // The records beyond the slots: kept as they are, and counted.
+            if (rest && rest->isEmpty()) *rest = t.mid(o).toString();
+            if (weitere) ++*weitere;
+            o += BreiteNummer + BreiteBezeichnung + 2 * BreiteZahl + BreiteSteuersatz + BreiteEinheit;
+            o = n - o <= BreiteZahl ? n : o + BreiteZahl;
+            continue;
+        }
         StuecklistenpositionSatz& p = liste[slot];
         p.artikelnummer = t.mid(o, BreiteNummer).toString();
         o += BreiteNummer;
@@ -141,16 +152,36 @@ double Gewichtssumme() {
 
 namespace artikelform {
 
+namespace {
+
+// The records of the last decoded text beyond the slots: written back after the slots, as they were.
+QString& ungelesenerRest() {
+    static QString rest;
+    return rest;
+}
+
+}  // namespace
+
 void StueckListeCodieren(bool stuecklisteAngelegt) {
     ArtikelSatz& artikel = zustand().GeladeneArtikel[Programmzustand::Arbeitsartikel];
-    artikel.stueckliste = stuecklisteAngelegt ? stueckliste::Text() : QString();
+    artikel.stueckliste = stuecklisteAngelegt ? stueckliste::Text() + ungelesenerRest() : QString();
 }
 
 void StueckListeEnCodieren() {
     ArtikelSatz& artikel = zustand().GeladeneArtikel[Programmzustand::Arbeitsartikel];
     const QString text = artikel.stueckliste;
-    stueckliste::LiesText(text);
+    int weitere = 0;
+    const int gelesen = stueckliste::LiesText(text, &ungelesenerRest(), &weitere);
     if (text.size() >= Mindestrest) artikel.stueckliste.clear();
+    if (weitere > 0)
+        dialoge::meldung(
+            QStringLiteral("Die Stückliste des Artikels %1 hat %2 Positionen; gezeigt, bearbeitet und in "
+                           "Belege übernommen werden die ersten %3. Die übrigen bleiben in der "
+                           "Stückliste, wie sie sind.")
+                .arg(artikel.artikelnummer)
+                .arg(gelesen + weitere)
+                .arg(gelesen),
+            dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf, QStringLiteral("Stückliste"));
 }
 
 }  // namespace artikelform

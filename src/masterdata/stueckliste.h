@@ -31,8 +31,9 @@ bool PasstInSatz(const StuecklistenpositionSatz& p);
 QString Text();
 // Empties the array and reads the text into slots 1, 2, …: a record is read while at least 201 characters
 // remain (a record cut short gives what its characters hold, a number field that does not read as a number
-// gives 0); at most 100 records. Returns the number of records read.
-int LiesText(QStringView text);
+// gives 0); at most 100 records. Returns the number of records read; `rest` (when given) receives the text
+// of the records beyond them, `weitere` their number.
+int LiesText(QStringView text, QString* rest = nullptr, int* weitere = nullptr);
 
 // One row of the position list: slot, number, description, quantity and weight as shown.
 struct Zeile {
@@ -52,10 +53,12 @@ double Gewichtssumme();
 // Procedures of the article editor Zavevoz_Artikelform over element 50000 of GeladeneArtikel.
 namespace artikelform {
 
-// stueckliste of element 50000 := the text of the array when the article is a set (Check4 ticked), else "".
+// stueckliste of element 50000 := the text of the array when the article is a set (Check4 ticked), else "";
+// the records the last decode left beyond the 100 slots follow as they were.
 void StueckListeCodieren(bool stuecklisteAngelegt);
 // Reads stueckliste of element 50000 into the array, which is emptied first. When the text held at least 201
-// characters it is consumed: stueckliste is "" afterwards (the editor writes it again when it saves).
+// characters it is consumed: stueckliste is "" afterwards (the editor writes it again when it saves). A text
+// of more records than the slots hold says so in a message; the others are kept for StueckListeCodieren.
 void StueckListeEnCodieren();
 
 }  // namespace artikelform

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "core/aufzaehlungen.h"
-#include "core/programmzustand.h"
 #include "core/zahlen.h"
 #include "datastore/belege.h"
 #include "datastore/belegfilter.h"
@@ -16,38 +15,6 @@
 namespace verkaufshistorie {
 
 namespace {
-
-// Keeps the shared documents (with what the document loader sets besides) and puts them back.
-class GesicherteBelege {
-  public:
-    GesicherteBelege()
-        : belege_(std::move(zustand().GeladeneAuftraege)),
-          anzahl_(zustand().AnzahlAuftraege),
-          abfrage_(zustand().LetzteZavevozsabfrage),
-          englisch_(zustand().EnglischerBeleg),
-          listenwert_(zustand().ListenwertRabattierterPositionen),
-          verkaufswert_(zustand().VerkaufswertRabattierterPositionen),
-          rabatt_(zustand().GewaehrterPositionsrabatt) {}
-    ~GesicherteBelege() {
-        Programmzustand& z = zustand();
-        z.GeladeneAuftraege = std::move(belege_);
-        z.AnzahlAuftraege = anzahl_;
-        z.LetzteZavevozsabfrage = std::move(abfrage_);
-        z.EnglischerBeleg = englisch_;
-        z.ListenwertRabattierterPositionen = listenwert_;
-        z.VerkaufswertRabattierterPositionen = verkaufswert_;
-        z.GewaehrterPositionsrabatt = rabatt_;
-    }
-    GesicherteBelege(const GesicherteBelege&) = delete;
-    GesicherteBelege& operator=(const GesicherteBelege&) = delete;
-
-  private:
-    decltype(Programmzustand::GeladeneAuftraege) belege_;
-    qint32 anzahl_;
-    decltype(Programmzustand::LetzteZavevozsabfrage) abfrage_;
-    qint16 englisch_;
-    double listenwert_, verkaufswert_, rabatt_;
-};
 
 Listenzelle t(const QString& text) {
     Listenzelle z;
@@ -68,14 +35,9 @@ QString artname(qint16 art) {
 
 Historie LadeHistorie(const QString& kundennummer) {
     Historie h;
-    {
-        const GesicherteBelege sicherung;
-        LadeAuftraege(Belegfilter().gleich(u"kundennummer", kundennummer).ohneZeilenlimit(), QString());
-        const Programmzustand& z = zustand();
-        h.belege.reserve(std::size_t(z.AnzahlAuftraege));
-        for (int i = 1; i <= z.AnzahlAuftraege; ++i)
-            h.belege.push_back(std::as_const(z.GeladeneAuftraege)[i]);
-    }
+    // Every document of the customer, read from the file: the shared array keeps what its owner loaded.
+    LiesAuftraege(Belegfilter().gleich(u"kundennummer", kundennummer).ohneZeilenlimit(),
+                  [&](const ZavevozSatz& b) { h.belege.push_back(b); });
     for (const ZavevozSatz& b : h.belege) {
         if (!ZaehltZumUmsatz(b.art)) continue;
         h.summen.brutto += b.bruttobetrag;

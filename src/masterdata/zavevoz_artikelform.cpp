@@ -289,33 +289,19 @@ void Zavevoz_Artikelform::Form_Load() {
 }
 
 void Zavevoz_Artikelform::ladeLieferanten() {
-    Programmzustand& z = zustand();
     QStringList firmen, nummern;
-    std::optional<datenbank::Fehler> fehler;
-    {
-        // The suppliers pass through the customer array, which keeps what its owner loaded, also when the
-        // customer file cannot be read (the supplier lists then stay empty and the user is told).
-        auto gesichert = std::move(z.GeladeneKunden);
-        const qint32 anzahl = z.AnzahlKunden;
-        try {
-            LadeKunden(Kundenfilter().gleich(u"istlieferant", 1), QString());
-            for (int i = 1; i <= z.AnzahlKunden; ++i) {
-                firmen << std::as_const(z.GeladeneKunden)[i].firma;
-                nummern << std::as_const(z.GeladeneKunden)[i].kundennummer;
-            }
-        } catch (const datenbank::Fehler& f) {
-            fehler = f;
-            firmen.clear();
-            nummern.clear();
-        } catch (...) {
-            z.GeladeneKunden = std::move(gesichert);
-            z.AnzahlKunden = anzahl;
-            throw;
-        }
-        z.GeladeneKunden = std::move(gesichert);
-        z.AnzahlKunden = anzahl;
+    // Every supplier, read from the customer file: the customer array keeps what its owner loaded. A file
+    // that cannot be read leaves the supplier lists empty, and the user is told.
+    try {
+        LiesKunden(Kundenfilter().gleich(u"istlieferant", 1), [&](const KundeSatz& k) {
+            firmen << k.firma;
+            nummern << k.kundennummer;
+        });
+    } catch (const datenbank::Fehler& f) {
+        firmen.clear();
+        nummern.clear();
+        MeldeDatenbankfehler(f);
     }
-    if (fehler) MeldeDatenbankfehler(*fehler);
     combo2_->clear();
     combo2_->addItems(firmen);
     combo3_->clear();

@@ -26,10 +26,12 @@
 
 #include <utility>
 
+#include "core/dateiwege.h"
 #include "core/eingaberegel.h"
 #include "core/einstellungsspeicher.h"
 #include "core/fenster.h"
 #include "core/listenfeld.h"
+#include "core/listenumfang.h"
 #include "core/listenwahl.h"
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
@@ -172,6 +174,8 @@ QWidget* Zavevoz_ArtikelS::baueSuchseite() {
     connect(listView1_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { ZeigeMenue(p); });
 
+    grenzhinweis_ = NeuerListengrenzhinweis(seite);
+
     command1_ = Auswahlknopf(QStringLiteral("Schnelltasten"), "Command1", seite);
     connect(command1_, &QPushButton::clicked, this, [this] { Command1_Click(); });
     command9_ = Auswahlknopf(QStringLiteral("&Ok"), "Command9", seite);
@@ -202,6 +206,7 @@ QWidget* Zavevoz_ArtikelS::baueSuchseite() {
     l->setContentsMargins(10, 10, 10, 10);
     l->addLayout(suchzeile);
     l->addLayout(mitte, 1);
+    l->addWidget(grenzhinweis_);
     l->addLayout(unten);
     return seite;
 }
@@ -325,8 +330,9 @@ void Zavevoz_ArtikelS::Show_Artikel_S() {
     gewaehltesElement_ = 0;
     // The main window's row limit is meant for its own list: the dialog lists every row it finds.
     const qint32 limit = std::exchange(z.ArtikelLadeLimit, 0);
+    Listenumfang umfang;
     try {
-        LadeArtikelauszug(artikelsuche::Filter(suche), artikelsuche::Listenspalten());
+        umfang = LadeArtikelauszug(artikelsuche::Filter(suche), artikelsuche::Listenspalten());
         zustand().ArtikelLadeLimit = limit;
     } catch (const datenbank::Fehler& f) {
         zustand().ArtikelLadeLimit = limit;
@@ -336,6 +342,7 @@ void Zavevoz_ArtikelS::Show_Artikel_S() {
     }
     listView1_->richteSpaltenEin(Artikelauswahlmodell::spalten(ohneEinkauf_));
     modell_->setzeZeilen(artikelsuche::Zeilen(combo3_->currentText() == Warengruppe));
+    ZeigeListengrenze(grenzhinweis_, listengrenze::Artikelauswahl, umfang);
     ZeigeSortierung();
 }
 

@@ -94,6 +94,7 @@ class Zavevoz_ArtikelS : public QDialog {
     QComboBox* combo3_ = nullptr;
     Auswahlliste* listView1_ = nullptr;
     Artikelauswahlmodell* modell_ = nullptr;
+    QLabel* grenzhinweis_ = nullptr;  // the notice of a list cut at the capacity of the articles
     QPushButton* command9_ = nullptr;
     QPushButton* command4_ = nullptr;
     QPushButton* command1_ = nullptr;

@@ -17,8 +17,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/dateiwege.h"
 #include "core/eingaberegel.h"
 #include "core/fenster.h"
+#include "core/listenumfang.h"
 #include "core/listenwahl.h"
 #include "core/programmzustand.h"
 #include "core/twips.h"
@@ -121,6 +123,8 @@ Zavevoz_KundenS::Zavevoz_KundenS(QWidget* eltern) : QDialog(eltern) {
     connect(listView1_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { ZeigeMenue(p); });
 
+    grenzhinweis_ = NeuerListengrenzhinweis(this);
+
     command9_ = Auswahlknopf(QStringLiteral("&Ok"), "Command9", this);
     connect(command9_, &QPushButton::clicked, this, [this] {
         ListView1_Click(GewaehlteZeile(listView1_));
@@ -163,6 +167,7 @@ Zavevoz_KundenS::Zavevoz_KundenS(QWidget* eltern) : QDialog(eltern) {
     inhalt->setContentsMargins(10, 10, 10, 10);
     inhalt->addLayout(suchzeile);
     inhalt->addWidget(listView1_, 1);
+    inhalt->addWidget(grenzhinweis_);
     inhalt->addLayout(unten);
 
     auto* aussen = new QVBoxLayout(this);
@@ -215,9 +220,11 @@ bool Zavevoz_KundenS::Kunden_Suche() {
     const Sanduhr sanduhr;
     const Arbeitselementsicherung arbeitskunde(zustand().GeladeneKunden);
     try {
-        LadeKunden(kundensuche::Filter(text1_->text(), check1_->isChecked(), combo3_->currentText(),
-                                       z.SortierungAbsteigend == 1),
-                   QString());
+        const Listenumfang umfang =
+            LadeKunden(kundensuche::Filter(text1_->text(), check1_->isChecked(), combo3_->currentText(),
+                                           z.SortierungAbsteigend == 1),
+                       QString());
+        ZeigeListengrenze(grenzhinweis_, listengrenze::Kundenauswahl, umfang);
     } catch (const datenbank::Fehler& f) {
         // A file that cannot be opened leaves the loaded customers as they were; the list shows what the
         // array holds.

@@ -73,6 +73,7 @@ class Zavevoz_KundenS : public QDialog {
     QComboBox* combo3_ = nullptr;
     QCheckBox* check1_ = nullptr;
     QLabel* label3_ = nullptr;
+    QLabel* grenzhinweis_ = nullptr;  // the notice of a list cut at the capacity of the customers
     Auswahlliste* listView1_ = nullptr;
     Kundenauswahlmodell* modell_ = nullptr;
     QPushButton* command9_ = nullptr;

@@ -128,9 +128,14 @@ std::optional<Auftragsdaten> LadeAuftrag(const QString& ordner, const QString& a
                                      TextGleichSql(u"auftragsnummer", auftragsnummer) +
                                      QStringLiteral(" ORDER BY dbPosition, rowid LIMIT ?"));
     p.binde(1, auftragsnummer);
-    p.binde(2, HoechstePositionen);
+    // One row more than is taken tells whether the job has more.
+    p.binde(2, HoechstePositionen + 1);
     const satzzugriff::Satzleser<PositionSatz> leser(p);
     while (p.schritt()) {
+        if (int(d.positionen.size()) == HoechstePositionen) {
+            d.positionenGekuerzt = true;
+            break;
+        }
         PositionSatz s;
         leser.lies(p, s);
         d.positionen.push_back(std::move(s));

@@ -48,6 +48,7 @@ std::vector<Auftrag> LadeOffeneAuftraege(const QString& ordner);
 struct Auftragsdaten {
     Auftrag auftrag;
     std::vector<PositionSatz> positionen;  // by dbPosition, at most HoechstePositionen
+    bool positionenGekuerzt = false;       // the job has more positions than that
 };
 // The first job with that number and its positions; nothing when no job has the number.
 std::optional<Auftragsdaten> LadeAuftrag(const QString& ordner, const QString& auftragsnummer);

@@ -1,6 +1,7 @@
 #include "ordereditor/oeffnungsmodus.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/belegbetraege.h"
 #include "core/programmzustand.h"
@@ -14,15 +15,24 @@
 
 namespace {
 
-// The stored document into the working document and its positions; false when no document has the number.
-bool ladeGespeichertenBeleg(const QString& nummer) {
+Eroeffnung nichtGefunden(const QString& nummer);
+
+// The stored document into the working document and its positions; the error of the opening when no document
+// has the number, or when it has more positions than a document holds (its save would lose the others).
+std::optional<Eroeffnung> ladeGespeichertenBeleg(const QString& nummer) {
     auto& z = zustand();
     LadeAuftraege(Belegfilter(), nummer);
     if (nummer.isEmpty() || z.AnzahlAuftraege != Programmzustand::Arbeitsbeleg ||
         arbeitsbeleg().auftragsnummer.isEmpty())
-        return false;
-    LadeZavevozsPositionen(arbeitsbeleg().auftragsnummer);
-    return true;
+        return nichtGefunden(nummer);
+    const Listenumfang positionen = LadeZavevozsPositionen(arbeitsbeleg().auftragsnummer);
+    if (positionen.gekuerzt()) {
+        Eroeffnung e;
+        e.fehlertitel = QStringLiteral("Zu viele Positionen");
+        e.fehler = PositionsgrenzeText(nummer, positionen);
+        return e;
+    }
+    return std::nullopt;
 }
 
 void ladeKunde() {
@@ -115,7 +125,7 @@ Eroeffnung BereiteBelegVor(const DatumZeit& jetzt) {
 
         if (e.modus == Duplizieren || e.modus == Weiterfuehren) {
             const QString quelle = z.GewaehlteZavevozsnummer;
-            if (!ladeGespeichertenBeleg(quelle)) return nichtGefunden(quelle);
+            if (auto fehler = ladeGespeichertenBeleg(quelle)) return *fehler;
             // Every position is booked again for the copy.
             for (int i = 1; i < z.Positionen.belegt() && i <= Positionsliste::obergrenze; ++i)
                 z.Positionen[i].aktiv = 0;
@@ -140,7 +150,7 @@ Eroeffnung BereiteBelegVor(const DatumZeit& jetzt) {
             nummerVorschau(art);
         } else if (e.modus == Bearbeiten) {
             const QString nummer = z.GewaehlteZavevozsnummer;
-            if (!ladeGespeichertenBeleg(nummer)) return nichtGefunden(nummer);
+            if (auto fehler = ladeGespeichertenBeleg(nummer)) return *fehler;
             e.gespeichert = b;
             e.gespeichertePositionen = GefuelltePositionen(z.Positionen);
             if (!HatNummernkreis(b.art)) return ohneNummernkreis(b.art);

@@ -191,6 +191,18 @@ bool Zavevoz_Zavevozform::uebernimmKrematoriumsauftrag(const QString& auftrag, b
         int k = 0;
         for (const PositionSatz& p : daten->positionen) z.Positionen[++k] = p;
         z.AnzahlPositionen = k;
+        if (daten->positionenGekuerzt) {
+            dialoge::Meldung m;
+            m.text = QStringLiteral(
+                         "Der Krematoriumsauftrag %1 hat mehr als %2 Positionen; übernommen wurden die "
+                         "ersten %2. Tragen Sie die übrigen in einem weiteren Deduziz ein.")
+                         .arg(auftrag)
+                         .arg(krematorium::HoechstePositionen);
+            m.titel = QStringLiteral("Zu viele Positionen");
+            m.symbol = dialoge::Symbol::Ausruf;
+            m.eltern = this;
+            dialoge::aktiv().meldung(m);
+        }
     }
     return true;
 }

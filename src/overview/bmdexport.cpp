@@ -6,6 +6,7 @@
 #include "core/module1.h"
 #include "core/programmzustand.h"
 #include "core/zahlen.h"
+#include "datastore/belege.h"
 #include "platform/datenbank.h"
 
 namespace {
@@ -187,33 +188,31 @@ std::vector<Listenspalte> BmdKundenspalten() {
             {QStringLiteral("Land-Nr"), 1100}};
 }
 
-Bmdliste BmdBuchungsliste() {
-    const auto& z = zustand();
+Bmdliste BmdBuchungsliste(const Belegfilter& filter) {
     Bmdliste l;
     l.spalten = BmdBuchungsspalten();
     bool rot = false;
-    for (int i = 1; i <= z.AnzahlAuftraege; ++i) {
+    LiesAuftraege(filter, [&](const ZavevozSatz& beleg) {
         QString warnung;
-        l.zeilen.push_back(BmdBuchungszeile(z.GeladeneAuftraege[i], &warnung));
+        l.zeilen.push_back(BmdBuchungszeile(beleg, &warnung));
         if (!warnung.isEmpty()) {
             l.warnung = warnung;
             rot = true;
         }
         l.rot.push_back(rot);
-    }
+    });
     return l;
 }
 
-Bmdliste BmdKundenliste() {
-    const auto& z = zustand();
+Bmdliste BmdKundenliste(const Kundenfilter& filter) {
     Bmdliste l;
     l.spalten = BmdKundenspalten();
-    for (int i = 1; i <= z.AnzahlKunden; ++i) {
+    LiesKunden(filter, [&](const KundeSatz& kunde) {
         QString warnung;
-        l.zeilen.push_back(BmdKundenzeile(z.GeladeneKunden[i], &warnung));
+        l.zeilen.push_back(BmdKundenzeile(kunde, &warnung));
         if (!warnung.isEmpty()) l.warnung = warnung;
         l.rot.push_back(false);
-    }
+    });
     return l;
 }
 

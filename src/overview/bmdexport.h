@@ -12,6 +12,7 @@
 #include "core/datensaetze.h"
 #include "core/listenfeld.h"
 #include "datastore/belegfilter.h"
+#include "datastore/kunden.h"
 
 inline const QString BmdWarnungKundennummer = QStringLiteral("Kundennummer zu lang");
 inline const QString BmdWarnungGegenkonto = QStringLiteral("gkonto prüfen!");
@@ -57,10 +58,12 @@ struct Bmdliste {
     std::vector<bool> rot;
     QString warnung;  // the last warning of the run ("" when none)
 };
-// The booking lines of elements 1..AnzahlAuftraege of GeladeneAuftraege, in array order.
-Bmdliste BmdBuchungsliste();
-// The customer lines of elements 1..AnzahlKunden of GeladeneKunden; no line is red.
-Bmdliste BmdKundenliste();
+// The booking lines of every document the filter selects, read from the documents file in its order, however
+// many there are (no shared array between the file and the accounting program).
+Bmdliste BmdBuchungsliste(const Belegfilter& filter);
+// The customer lines of every customer the filter selects, read from the customer file in its order, however
+// many there are; no line is red.
+Bmdliste BmdKundenliste(const Kundenfilter& filter);
 
 class Bmdinhalt : public Listeninhalt {
   public:

@@ -448,8 +448,8 @@ void Firmenuebersicht::monatsstatistik(qint16 statistik) {
     // 8. The list.
     bool gezeigt = false;
     try {
-        LadeStatistikliste(statistik, jahr, [this, &gezeigt] {
-            ZeigeListView2();
+        LadeStatistikliste(statistik, jahr, [this, &gezeigt](const Listenumfang& umfang) {
+            ZeigeListView2(umfang);
             gezeigt = true;
         });
     } catch (const datenbank::Fehler& f) {
@@ -505,11 +505,11 @@ void Firmenuebersicht::meldeFehler(const datenbank::Fehler& f) {
         MeldeDatenbankfehler(f);
 }
 
-void Firmenuebersicht::ZeigeListView2() {
+void Firmenuebersicht::ZeigeListView2(const Listenumfang& umfang) {
     const auto& z = zustand();
     listView2_->setzeSchrift(z.ListenSchriftart, z.ListenSchriftgroesse);
     listView2_->setzeInhalt(std::make_shared<Statistikliste>(
-        z.AnzahlAuftraege, z.AktuelleStatistik == OffeneForderungen, uebersicht::jetzt().date()));
+        z.AnzahlAuftraege, z.AktuelleStatistik == OffeneForderungen, uebersicht::jetzt().date(), umfang));
 }
 
 // ---------------------------------------------------------------- Hochrechnung

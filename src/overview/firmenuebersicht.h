@@ -14,6 +14,7 @@
 
 #include <initializer_list>
 
+#include "core/listenumfang.h"
 #include "core/uebersichtsbereich.h"
 #include "overview/umsatzrangliste.h"
 
@@ -68,7 +69,7 @@ class Firmenuebersicht : public Uebersichtsbereich {
     void Graph1_Click();
 
     // Fills ListView2 from GeladeneAuftraege.
-    void ZeigeListView2();
+    void ZeigeListView2(const Listenumfang& umfang = {});
     // The rankings' lists: entries 1..anzahl of the article ranking, the folded and ranked customers.
     void ZeigeArtikelListView2(int anzahl);
     void ZeigeKundenListView();

@@ -120,12 +120,20 @@ void Firmenuebersicht::Command31_Click() {
 
     // 1.-2. The document and its positions as the working document.
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    Listenumfang positionen;
     try {
         LadeAuftraege(Belegfilter{}, nummer);
-        if (z.AnzahlAuftraege == Programmzustand::Arbeitsbeleg) LadeZavevozsPositionen(nummer);
+        if (z.AnzahlAuftraege == Programmzustand::Arbeitsbeleg) positionen = LadeZavevozsPositionen(nummer);
     } catch (const datenbank::Fehler& f) {
         QApplication::restoreOverrideCursor();
         MeldeDatenbankfehler(f);
+        return;
+    }
+    if (positionen.gekuerzt()) {
+        // A reminder prints the document whole or not at all.
+        QApplication::restoreOverrideCursor();
+        dialoge::meldung(PositionsgrenzeText(nummer, positionen), dialoge::Knoepfe::OK,
+                         dialoge::Symbol::Ausruf, QStringLiteral("Zu viele Positionen"));
         return;
     }
     if (z.AnzahlAuftraege != Programmzustand::Arbeitsbeleg) {

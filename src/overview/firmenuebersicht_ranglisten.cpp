@@ -75,6 +75,7 @@ void Firmenuebersicht::Command29_Click() {
 void Firmenuebersicht::Command30_Click() {
     auto& z = zustand();
     const int jahr = beginneRangliste(Kundenumsaetze, QStringLiteral("Kundenumsätze "));
+    bool gefaltet = false;
     try {
         Belegfilter f;
         f.imZeitraum(u"auftragsdatum", DatumZeit::aus(QDate(jahr, 1, 1)),
@@ -84,7 +85,13 @@ void Firmenuebersicht::Command30_Click() {
             .sortiere(u"auftragsdatum")  // a customer's first document is his earliest
             .sortiere(u"auftragsnummer")
             .ohneZeilenlimit();
-        LadeAuftraege(f, QString(), Listenfenster{QString(), QString(), true});
+        const Belegfilter auswahl = f;
+        // A year of more documents than the array holds is folded while it is read from the file: every
+        // document counts.
+        if (LadeAuftraege(f, QString(), Listenfenster{QString(), QString(), true}).gekuerzt()) {
+            LadeGefalteteKundenumsaetze(auswahl, [this] { lebenszeichen(); });
+            gefaltet = true;
+        }
     } catch (const datenbank::Fehler& f) {
         z.AnzahlAuftraege = 0;
         ZeigeKundenListView();
@@ -93,7 +100,7 @@ void Firmenuebersicht::Command30_Click() {
         return;
     }
     progressBar1_->setValue(5);
-    FalteKundenumsaetze([this] { lebenszeichen(); });
+    if (!gefaltet) FalteKundenumsaetze([this] { lebenszeichen(); });
     SortiereKundenumsaetze();
     ZeigeKundenListView();
     if (!check2_->isChecked())

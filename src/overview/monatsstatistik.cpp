@@ -1,5 +1,6 @@
 #include "overview/monatsstatistik.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/aufzaehlungen.h"
@@ -22,8 +23,8 @@ Belegfilter rechnungenUndGutschriften() {
     return f;
 }
 
-void lade(Belegfilter& f) {
-    LadeAuftraege(f, QString(), Listenfenster{QString(), QString(), true});
+Listenumfang lade(Belegfilter& f) {
+    return LadeAuftraege(f, QString(), Listenfenster{QString(), QString(), true});
 }
 
 }  // namespace
@@ -70,7 +71,7 @@ Statistikangaben AngabenFuer(qint16 statistik, int jahr, int jahreZurueck) {
     return a;
 }
 
-void LadeStatistikliste(qint16 statistik, int jahr, const std::function<void()>& zeige) {
+void LadeStatistikliste(qint16 statistik, int jahr, const std::function<void(const Listenumfang&)>& zeige) {
     const QString y = QString::number(jahr);
     switch (statistik) {
         case Zavevozseingaenge: {
@@ -78,8 +79,7 @@ void LadeStatistikliste(qint16 statistik, int jahr, const std::function<void()>&
             offen.gleich(u"aktiv", qint64(Offen))
                 .imZeitraum(u"auftragsdatum", y)
                 .sortiere(u"nettobetrag", true);
-            lade(offen);
-            zeige();
+            zeige(lade(offen));
             // Then every invoice and credit note of the year, at most 100, greatest first: shown nowhere,
             // it is what the shared array and the last query hold after the run.
             Belegfilter alle = rechnungenUndGutschriften();
@@ -90,15 +90,16 @@ void LadeStatistikliste(qint16 statistik, int jahr, const std::function<void()>&
         case NettoErloese: {
             Belegfilter f = rechnungenUndGutschriften();
             f.imZeitraum(u"auftragsdatum", y).sortiere(u"erloes", true).begrenze(100);
-            lade(f);
-            zeige();
+            Listenumfang umfang = lade(f);
+            // The 100 of greatest revenue: the others are counted, so that the total says whose it is.
+            if (umfang.geladen == 100) umfang.gefunden = std::max(umfang.geladen, ZaehleAuftraege(f));
+            zeige(umfang);
             break;
         }
         default: {
             Belegfilter f = rechnungenUndGutschriften();
             f.gleich(u"aktiv", qint64(Offen)).sortiere(u"auftragsdatum");
-            lade(f);
-            zeige();
+            zeige(lade(f));
             break;
         }
     }

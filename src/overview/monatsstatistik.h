@@ -16,6 +16,8 @@
 #include <array>
 #include <functional>
 
+#include "core/listenumfang.h"
+
 // The clock of the company overview (today's date, the current year, the forecast's days); tests replace it.
 namespace uebersicht {
 QDateTime jetzt();
@@ -36,10 +38,12 @@ struct Statistikangaben {
 Statistikangaben AngabenFuer(qint16 statistik, int jahr, int jahreZurueck);
 
 // The list load of a statistic into GeladeneAuftraege (LadeAuftraege, never cut to the newest rows), then
-// zeige() (ZeigeListView2). Statistic 1 then loads every invoice and credit note of the year (at most 100,
-// greatest net amount first), which the shared array and the remembered last query keep; for the others they
-// keep what the list shows. Throws datenbank::Fehler (after zeige() when the second load fails).
-void LadeStatistikliste(qint16 statistik, int jahr, const std::function<void()>& zeige);
+// zeige() (ZeigeListView2) with how much of its selection the list holds: statistic 2 shows the 100 of
+// greatest revenue and counts the others, a list beyond the capacity of the documents is cut there. Statistic
+// 1 then loads every invoice and credit note of the year (at most 100, greatest net amount first), which the
+// shared array and the remembered last query keep; for the others they keep what the list shows. Throws
+// datenbank::Fehler (after zeige() when the second load fails).
+void LadeStatistikliste(qint16 statistik, int jahr, const std::function<void(const Listenumfang&)>& zeige);
 
 // The sums of a statistic, months of the years erstesJahr..jahr: element (jahr - J) * 12 + M of monate,
 // jahr - J + 1 of jahre. A month without documents (or only documents without an amount) adds nothing.

@@ -7,6 +7,7 @@
 #include <QColor>
 
 #include "core/aufzaehlungen.h"
+#include "core/dateiwege.h"
 #include "core/programmzustand.h"
 #include "core/zahlen.h"
 
@@ -114,8 +115,16 @@ bool IstUeberfaellig(const ZavevozSatz& b, const QDate& heute) {
     return faellig < DatumZeit::aus(heute);
 }
 
-Statistikliste::Statistikliste(int anzahl, bool offeneForderungen, const QDate& heute)
-    : spalten_(Statistiklistenspalten()) {
+QString Summentext(const Listenumfang& umfang) {
+    if (!umfang.gekuerzt()) return {};
+    return QStringLiteral("Summe der gezeigten %1 von %2 Belegen").arg(umfang.geladen).arg(umfang.gefunden);
+}
+
+Statistikliste::Statistikliste(int anzahl, bool offeneForderungen, const QDate& heute,
+                               const Listenumfang& umfang)
+    : spalten_(Statistiklistenspalten()),
+      summentext_(Summentext(umfang)),
+      grenzhinweis_(Listengrenzentext(listengrenze::Statistikliste, umfang)) {
     auto& liste = zustand().GeladeneAuftraege;
     zeilen_.reserve(std::size_t(qMax(0, anzahl)));
     for (int i = 1; i <= anzahl; ++i) {
@@ -165,7 +174,14 @@ Listenzelle Statistikliste::zelle(int zeile, int spalte) const {
     Listenzelle c;
     if (zeile < 0 || spalte < 0 || spalte >= Spaltenzahl) return c;
     if (zeile >= int(zeilen_.size())) {
-        // Totals row: no document number, the five sums in bold, the revenue in red.
+        // Totals row: no document number, the five sums in bold, the revenue in red; of a cut list it says
+        // whose total it is.
+        if (spalte == Kunde && !summentext_.isEmpty()) {
+            c.text = summentext_;
+            c.fett = true;
+            c.vorlesetext = summentext_ + QStringLiteral(". ") + grenzhinweis_;
+            return c;
+        }
         if (spalte < Betrag || spalte > Erloes) return c;
         const double werte[] = {summen_.betrag, summen_.netto, summen_.rabatt, summen_.abschlag,
                                 summen_.erloes};

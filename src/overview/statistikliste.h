@@ -14,6 +14,7 @@
 
 #include "core/datensaetze.h"
 #include "core/listenfeld.h"
+#include "core/listenumfang.h"
 
 // Columns of the list (0-based; the first holds the row's text).
 namespace statistikliste {
@@ -52,8 +53,9 @@ class Statistikliste : public Listeninhalt {
     };
     // Elements 1..anzahl of GeladeneAuftraege, in array order; with offeneForderungen the overdue ones are
     // red and an element whose due date equals its document date gets its due date (in the array only) seven
-    // days later, after its row took the stored date.
-    Statistikliste(int anzahl, bool offeneForderungen, const QDate& heute);
+    // days later, after its row took the stored date. `umfang`: a list that holds fewer documents than its
+    // selection says in its totals row whose total it is (Summentext).
+    Statistikliste(int anzahl, bool offeneForderungen, const QDate& heute, const Listenumfang& umfang = {});
 
     const std::vector<Listenspalte>& spalten() const override { return spalten_; }
     int zeilen() const override { return int(zeilen_.size()) + 1; }
@@ -69,4 +71,9 @@ class Statistikliste : public Listeninhalt {
     std::vector<Listenspalte> spalten_;
     std::vector<Zeile> zeilen_;
     Summen summen_;
+    QString summentext_;
+    QString grenzhinweis_;  // the notice of the cut list, in the tooltip of the totals row
 };
+
+// The words in the totals row of a cut list: "Summe der gezeigten 100 von 120 Belegen" ("" when not cut).
+QString Summentext(const Listenumfang& umfang);

@@ -11,6 +11,7 @@
 #include "core/datumzeit.h"
 #include "core/programmzustand.h"
 #include "core/zahlen.h"
+#include "datastore/belege.h"
 #include "datastore/belegfilter.h"
 #include "datastore/datenbankdateien.h"
 #include "overview/diagramm.h"
@@ -172,6 +173,34 @@ void FalteKundenumsaetze(const std::function<void()>& schritt) {
         b.kundennummer.clear();
         if (schritt) schritt();
     }
+}
+
+void LadeGefalteteKundenumsaetze(const Belegfilter& filter, const std::function<void()>& schritt) {
+    auto& z = zustand();
+    std::vector<ZavevozSatz> kunden;
+    QHash<QString, std::size_t> erste;
+    LiesAuftraege(filter, [&](const ZavevozSatz& b) {
+        if (b.kundennummer.isEmpty()) return;
+        const auto i = erste.constFind(b.kundennummer);
+        if (i == erste.constEnd()) {
+            erste.insert(b.kundennummer, kunden.size());
+            kunden.push_back(b);
+            return;
+        }
+        kunden[*i].nettobetrag += b.nettobetrag;
+        kunden[*i].erloes += b.erloes;
+        if (schritt) schritt();
+    });
+    constexpr std::size_t Platz = Programmzustand::Arbeitsbeleg - 1;
+    if (kunden.size() > Platz) {
+        std::stable_sort(kunden.begin(), kunden.end(), [](const ZavevozSatz& a, const ZavevozSatz& b) {
+            return a.nettobetrag > b.nettobetrag;
+        });
+        kunden.resize(Platz);
+    }
+    z.GeladeneAuftraege.leeren();
+    for (std::size_t k = 0; k < kunden.size(); ++k) z.GeladeneAuftraege[int(k) + 1] = std::move(kunden[k]);
+    z.AnzahlAuftraege = int(kunden.size());
 }
 
 void SortiereKundenumsaetze() {

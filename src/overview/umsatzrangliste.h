@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/listenfeld.h"
+#include "datastore/belegfilter.h"
 
 class Diagramm;
 
@@ -66,6 +67,11 @@ class Artikelumsatzliste : public Listeninhalt {
 // nettobetrag and erloes to the first document of that number and loses its customer number. `schritt`
 // runs once per document folded.
 void FalteKundenumsaetze(const std::function<void()>& schritt = {});
+// The same folding for a year of more documents than the shared array holds: every document the filter
+// selects, read from the file and folded in its order, the customers' first documents into elements 1..n of
+// GeladeneAuftraege in the order of their first document (n = AnzahlAuftraege). Beyond the array's 99999
+// customers only those of the greatest turnover stay. Throws datenbank::Fehler.
+void LadeGefalteteKundenumsaetze(const Belegfilter& filter, const std::function<void()>& schritt = {});
 // Ranking by nettobetrag, greatest first, with the exchange procedure over all elements (folded ones
 // included): only kundennummer, nettobetrag, erloes, firma, zusatz, postleitzahl, ort, strasse, vorname and
 // nachname move between elements.

@@ -20,6 +20,7 @@
 #include "datastore/kunden.h"
 #include "overview/bmdexport.h"
 #include "overview/monatsstatistik.h"
+#include "overview/werkzeugrahmen.h"
 #include "platform/dialoge.h"
 
 namespace {
@@ -131,13 +132,16 @@ void Zavevoz_BMD::cmd_auftraganzeigen_Click() {
             QStringLiteral("Mindestens das Jahr (z.B. 2017) oder Monat und Jahr (z.B. 01.2017) angeben"));
         return;
     }
+    // Every document of the period, read from the file: the list is what the export writes.
+    Bmdliste liste;
     try {
-        LadeAuftraege(BmdBelegfilter(zeitraum), QString());
+        Sanduhrlauf lauf;
+        lauf.sanduhr(true);
+        liste = BmdBuchungsliste(BmdBelegfilter(zeitraum));
     } catch (const datenbank::Fehler& f) {
         MeldeDatenbankfehler(f);
         return;
     }
-    Bmdliste liste = BmdBuchungsliste();
     zeigeWarnung(liste.warnung);
     listView1_->setzeSchrift(z.ListenSchriftart, z.ListenSchriftgroesse);
     listView1_->setzeInhalt(std::make_shared<Bmdinhalt>(std::move(liste)));
@@ -147,14 +151,17 @@ void Zavevoz_BMD::cmd_kundenanzeigen_Click() {
     auto& z = zustand();
     Kundenfilter f;
     f.sortiere(u"kundennummer");
+    // Every customer, read from the file: the list is what the export writes.
+    Bmdliste liste;
     try {
-        LadeKunden(f, QString());
+        Sanduhrlauf lauf;
+        lauf.sanduhr(true);
+        liste = BmdKundenliste(f);
     } catch (const datenbank::Fehler& e) {
         // The list shown stays as it was.
         MeldeDatenbankfehler(e);
         return;
     }
-    Bmdliste liste = BmdKundenliste();
     zeigeWarnung(liste.warnung);
     listView1_->setzeSchrift(z.ListenSchriftart, z.ListenSchriftgroesse);
     listView1_->setzeInhalt(std::make_shared<Bmdinhalt>(std::move(liste)));

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int Kapazitaet = decltype(Programmzustand::GeladeneKassenbuchEintraege)::obergrenze;
-
 double neuesterSaldo(datenbank::Verbindung& v, QStringView schema = u"main") {
     const std::optional<datenbank::Wert> w = v.einzelwert(
         QStringLiteral("SELECT Saldo FROM %1.Kassenbuch ORDER BY Belegnummer DESC LIMIT 1").arg(schema));
@@ -40,10 +38,7 @@ int LadeKassenbuch(const QString& zeitraum) {
     a.binde(1, zeitraum);
     const satzzugriff::Satzleser<KassenbuchSatz> leser(a);
     int anzahl = 0;
-    while (a.schritt()) {
-        ++anzahl;
-        if (anzahl <= Kapazitaet) leser.lies(a, z.GeladeneKassenbuchEintraege[anzahl]);
-    }
+    while (a.schritt()) leser.lies(a, z.GeladeneKassenbuchEintraege[++anzahl]);
     return anzahl;
 }
 

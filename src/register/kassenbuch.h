@@ -19,8 +19,8 @@ double LeseKassenbestand();
 
 // Empties GeladeneKassenbuchEintraege and loads the entries whose Belegdatum contains the period
 // ("dd.mm.yyyy" a day, "mm.yyyy" a month, "yyyy" a year) into elements 1.. in ascending Belegnummer; the
-// element after the last one loaded keeps Belegnummer 0. Returns how many entries the period has: more than
-// 10000 do not fit, then the first 10000 are loaded. Creates a missing file. Throws datenbank::Fehler.
+// element after the last one loaded keeps Belegnummer 0. Every entry of the period is loaded (the array grows
+// with them); returns their number. Creates a missing file. Throws datenbank::Fehler.
 int LadeKassenbuch(const QString& zeitraum);
 
 // The cash book holds whole cents: an amount is stored, and changes the balance, as the cent it was billed

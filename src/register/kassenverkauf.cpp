@@ -38,22 +38,16 @@ Artikel Artikel::aus(const ArtikelSatz& a) {
 }
 
 void Artikelliste::lade() {
-    Programmzustand& z = zustand();
-    // The main window's row limit is meant for its own list: the keys sell from every own article.
-    const qint32 limit = std::exchange(z.ArtikelLadeLimit, 0);
-    try {
-        LadeArtikel(Artikelfilter().gleich(u"infowert2", 0), 0);
-    } catch (...) {
-        z.ArtikelLadeLimit = limit;
-        throw;
-    }
-    z.ArtikelLadeLimit = limit;
-    artikel_.clear();
-    artikel_.reserve(z.AnzahlArtikel);
-    for (int i = 1; i <= z.AnzahlArtikel; ++i) fuegeHinzu(Artikel::aus(std::as_const(z.GeladeneArtikel)[i]));
-    // The list lives here: the shared array is free for the searches and pick dialogs.
-    z.GeladeneArtikel.leeren();
-    z.AnzahlArtikel = 0;
+    // Every own article, read from the file past the shared array and its capacity: a key sells any of them.
+    QHash<QString, Artikel> artikel;
+    LiesArtikel(Artikelfilter().gleich(u"infowert2", 0),
+                {QStringLiteral("artikelnummer"), QStringLiteral("bezeichnung"), QStringLiteral("vk"),
+                 QStringLiteral("ek"), QStringLiteral("steuersatz")},
+                [&](const ArtikelSatz& a) {
+                    if (!a.artikelnummer.isEmpty() && !artikel.contains(schluessel(a.artikelnummer)))
+                        artikel.insert(schluessel(a.artikelnummer), Artikel::aus(a));
+                });
+    artikel_ = std::move(artikel);
 }
 
 const Artikel* Artikelliste::finde(const QString& artikelnummer) const {

@@ -38,7 +38,8 @@ struct Artikel {
 // article of a number counts).
 class Artikelliste {
   public:
-    // Loads the own articles through the shared article array (which it leaves empty) into the list.
+    // Loads every own article (infowert2 0) into the list, read from the file without the shared array; the
+    // first row of a number counts. Throws datenbank::Fehler (the list stays as it was).
     void lade();
     const Artikel* finde(const QString& artikelnummer) const;
     void fuegeHinzu(const Artikel& a);

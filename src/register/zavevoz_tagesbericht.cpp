@@ -180,21 +180,18 @@ void Zavevoz_Tagesbericht::ZeigeBericht() {
                              : QStringLiteral("Tagesbericht drucken"));
     label9_->setText(QStringLiteral("Zahlungseingänge vom ") + p);
 
-    Programmzustand& z = zustand();
     const QString zeitraum = tag.toString(monat ? QStringLiteral("MM.yyyy") : QStringLiteral("dd.MM.yyyy"));
     std::vector<Zahlungseingang> zahlungen;
     try {
-        // The invoices and credit notes paid in the period, for the part their receipts did not take.
-        LadeAuftraege(Belegfilter()
+        // The invoices and credit notes paid in the period, for the part their receipts did not take: every
+        // one, read from the file past the shared array.
+        std::vector<ZavevozSatz> bezahlt;
+        LiesAuftraege(Belegfilter()
                           .imZeitraum(u"zahldatum", zeitraum)
                           .einerVon(u"art", {qint64(Rechnung), qint64(Gutschrift)})
                           .sortiere(u"zahlart")
                           .ohneZeilenlimit(),
-                      QString());
-        std::vector<ZavevozSatz> bezahlt;
-        bezahlt.reserve(std::size_t(std::max(z.AnzahlAuftraege, 0)));
-        for (qint32 i = 1; i <= z.AnzahlAuftraege; ++i)
-            bezahlt.push_back(std::as_const(z.GeladeneAuftraege)[i]);
+                      [&](const ZavevozSatz& b) { bezahlt.push_back(b); });
         // The cash receipts of the period: what was taken on its days, part payments included.
         const std::vector<KommunikationSatz> barbelege = LadeBarbelege(zeitraum);
         std::optional<datenbank::Verbindung> belegdatei;

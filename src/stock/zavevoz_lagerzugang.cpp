@@ -333,15 +333,17 @@ void Zavevoz_Lagerzugang::changeEvent(QEvent* ereignis) {
 void Zavevoz_Lagerzugang::Form_Activate() {
     auto& z = zustand();
     if (z.LagerzugangGefuellt == 1 || entladen_) return;
+    // Every supplier, read from the customer file past the shared array and its capacity.
+    QStringList lieferanten{QString()};
     try {
-        LadeKunden(Kundenfilter().gleich(u"istlieferant", 1).sortiere(u"firma"), QString());
+        LiesKunden(Kundenfilter().gleich(u"istlieferant", 1).sortiere(u"firma"),
+                   [&](const KundeSatz& k) { lieferanten << k.firma; });
     } catch (const datenbank::Fehler& f) {
         meldeLadefehler(f);
         return;
     }
     combo1_->clear();
-    combo1_->addItem(QString());
-    for (int i = 1; i <= z.AnzahlKunden; ++i) combo1_->addItem(std::as_const(z.GeladeneKunden)[i].firma);
+    combo1_->addItems(lieferanten);
     combo1_->setzeText(QString());
     ListeOffeneBestellungen();
     setzeLieferscheindatum(DatumZeit::jetzt());
@@ -372,12 +374,6 @@ void Zavevoz_Lagerzugang::setzeLieferscheindatum(const DatumZeit& datum) {
 
 void Zavevoz_Lagerzugang::ListeOffeneBestellungen() {
     auto& z = zustand();
-    try {
-        LadeAuftraege(Belegfilter().gleich(u"art", Bestellung).gleich(u"aktiv", 0), QString());
-    } catch (const datenbank::Fehler& f) {
-        meldeLadefehler(f);
-        return;
-    }
     auto inhalt = std::make_shared<Tabelleninhalt>(std::vector<Listenspalte>{
         {QStringLiteral("id"), 300},
         {QStringLiteral("Datum"), 1100},
@@ -386,13 +382,19 @@ void Zavevoz_Lagerzugang::ListeOffeneBestellungen() {
         {QStringLiteral("Teilzugebucht"), 2200},
         {QStringLiteral("Bearbeiter"), 2700, Qt::AlignLeft, false, 2},
     });
-    const auto& auftraege = std::as_const(z.GeladeneAuftraege);
-    for (int i = 1; i <= z.AnzahlAuftraege; ++i) {
-        const ZavevozSatz& a = auftraege[i];
-        const QString lieferant = (a.firma + u' ' + a.nachname + u' ' + a.vorname).trimmed();
-        inhalt->fuegeHinzu({zelle(QString::number(i)), zelle(a.auftragsdatum.deutschDatum()),
-                            zelle(a.auftragsnummer), zelle(lieferant), zelle(QString()),
-                            zelle(a.bearbeiter)});
+    // Every open purchase order, read from the documents file past the shared array and its capacity.
+    try {
+        int i = 0;
+        LiesAuftraege(
+            Belegfilter().gleich(u"art", Bestellung).gleich(u"aktiv", 0), [&](const ZavevozSatz& a) {
+                const QString lieferant = (a.firma + u' ' + a.nachname + u' ' + a.vorname).trimmed();
+                inhalt->fuegeHinzu({zelle(QString::number(++i)), zelle(a.auftragsdatum.deutschDatum()),
+                                    zelle(a.auftragsnummer), zelle(lieferant), zelle(QString()),
+                                    zelle(a.bearbeiter)});
+            });
+    } catch (const datenbank::Fehler& f) {
+        meldeLadefehler(f);
+        return;
     }
     // Numbers and dates whole: the supplier and the clerk give way.
     inhalt->nimmMusterAus({0, 1, 2});
@@ -445,9 +447,11 @@ void Zavevoz_Lagerzugang::Command1_Click() {
     try {
         z.GeladeneBestellungen.leeren();
         LadeAuftraege(Belegfilter(), nummer);
-        LadeZavevozsPositionen(nummer);
+        const Listenumfang positionen = LadeZavevozsPositionen(nummer);
+        // Positions beyond a document's slots count among those the receipt does not take.
         uebrig = lagerzugang::UebernimmBestellpositionen(
-            std::as_const(z.GeladeneAuftraege)[Programmzustand::Arbeitsbeleg]);
+                     std::as_const(z.GeladeneAuftraege)[Programmzustand::Arbeitsbeleg]) +
+                 int(positionen.gefunden - positionen.geladen);
         LadeZugaenge(nummer);
         if (z.AnzahlBestellungen > 0) lagerzugang::RechneVerbuchteZugaenge();
     } catch (const datenbank::Fehler& f) {

@@ -57,12 +57,14 @@ TEST_F(ProgrammzustandTest, IndexAusserhalbDerGrenzenWirft) {
     EXPECT_THROW(z.GeladeneWarengruppen[502], std::out_of_range);
     EXPECT_THROW(z.GeladeneImportvorlagen[21], std::out_of_range);
     EXPECT_THROW(z.GeladeneMandanten[11], std::out_of_range);
-    EXPECT_THROW(z.PlzTreffer[23001], std::out_of_range);
     const auto& k = z;
     EXPECT_NO_THROW(k.Positionen[2000]);
     EXPECT_NO_THROW(k.GeladeneWarengruppen[501]);
     EXPECT_NO_THROW(k.GeladeneImportvorlagen[0]);
-    EXPECT_NO_THROW(k.PlzTreffer[23000]);
+    // The lists whose bound was only room grow with their rows.
+    EXPECT_NO_THROW(k.PlzTreffer[23050]);
+    EXPECT_NO_THROW(k.GeladeneKassenbuchEintraege[10050]);
+    EXPECT_NO_THROW(k.GeladeneBestellungen[20050]);
     EXPECT_NO_THROW(k.GeladeneAuftraege[100000]);
 }
 

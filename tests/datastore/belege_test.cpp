@@ -340,10 +340,30 @@ TEST_F(BelegeTest, MehrZeilenAlsPlatzBehaeltDieErstenDerSortierung) {
             u"INSERT INTO zavevoz (auftragsnummer, auftragsdatum) "
             u"SELECT 'N' || k, strftime('%Y-%m-%dT%H:%M:%S', '2026-01-01', '-' || k || ' minutes') FROM n");
     }
-    LadeAuftraege(Belegfilter().sortiere(u"Zavevozsdatum"), QString());
+    // The list holds 99999 and counts the rest; the working element is never the list's.
+    const auto& belege = std::as_const(zustand().GeladeneAuftraege);
+    EXPECT_EQ(LadeAuftraege(Belegfilter().sortiere(u"Zavevozsdatum"), QString()),
+              (Listenumfang{99999, 100001}));
+    EXPECT_EQ(zustand().AnzahlAuftraege, 99999);
+    EXPECT_EQ(belege[1].auftragsnummer, "N100001");
+    EXPECT_EQ(belege[99999].auftragsnummer, "N3");
+    EXPECT_TRUE(belege[100000].auftragsnummer.isEmpty());
+    // In the table's order (no sort) alike, and a load by number afterwards fills the working element.
+    EXPECT_EQ(LadeAuftraege(Belegfilter(), QString()), (Listenumfang{99999, 100001}));
+    EXPECT_EQ(belege[99999].auftragsnummer, "N99999");
+    EXPECT_TRUE(belege[100000].auftragsnummer.isEmpty());
+    LadeAuftraege(Belegfilter(), QStringLiteral("N100000"));
     EXPECT_EQ(zustand().AnzahlAuftraege, 100000);
-    EXPECT_EQ(std::as_const(zustand().GeladeneAuftraege)[1].auftragsnummer, "N100001");
-    EXPECT_EQ(std::as_const(zustand().GeladeneAuftraege)[100000].auftragsnummer, "N2");
+    EXPECT_EQ(belege[100000].auftragsnummer, "N100000");
+    // The readers of exports and prints take every row.
+    qint64 gelesen = 0;
+    LiesAuftraege(Belegfilter().sortiere(u"Zavevozsdatum"), [&](const ZavevozSatz& b) {
+        if (++gelesen == 100001) {
+            EXPECT_EQ(b.auftragsnummer, "N1");
+        }
+    });
+    EXPECT_EQ(gelesen, 100001);
+    EXPECT_EQ(ZaehleAuftraege(Belegfilter().sortiere(u"Zavevozsdatum").begrenze(5)), 100001);
 }
 
 TEST_F(BelegeTest, NummernMitApostrophUndSemikolon) {

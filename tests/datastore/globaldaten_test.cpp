@@ -554,7 +554,10 @@ TEST_F(GlobaldatenTest, DateiInFremderFormWirdOhneUeberlaufGeladen) {
         t.bestaetige();
     }
     zustand().NummernkreisKunden = 555;
+    // More text blocks than memory holds: the load says so, and a save keeps the others as they are.
+    dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("105 Textbausteine (100 geladen)"));
     LadeGlobaleDaten();
+    EXPECT_TRUE(dlg().alleVerbraucht());
     const Programmzustand& z = zustand();
     EXPECT_EQ(namen(z.GeladeneTextbausteine).size(), 100);
     EXPECT_EQ(z.GeladeneTextbausteine[100].bezeichnung, "T100");
@@ -563,6 +566,17 @@ TEST_F(GlobaldatenTest, DateiInFremderFormWirdOhneUeberlaufGeladen) {
     EXPECT_EQ(z.GeladeneImportvorlagen[1].posit, 7);
     EXPECT_EQ(z.GeladeneImportvorlagen[2], ImportvorlageSatz{});
     EXPECT_EQ(z.NummernkreisKunden, 555);  // no row in globaldaten: the values stay
+
+    zustand().GeladeneTextbausteine[1].text = QStringLiteral("geändert");
+    SpeichereGlobaleDaten();
+    datenbank::Verbindung v = global();
+    auto text = [&](const char16_t* sql) {
+        datenbank::Abfrage a = v.bereite(sql);
+        return a.schritt() ? a.text(0) : QString();
+    };
+    EXPECT_EQ(text(u"SELECT count(*) FROM textbausteine"), "105");
+    EXPECT_EQ(text(u"SELECT text FROM textbausteine WHERE bezeichnung = 'T105'"), "x");
+    EXPECT_EQ(text(u"SELECT text FROM textbausteine WHERE bezeichnung = 'T001'"), "geändert");
 }
 
 TEST_F(GlobaldatenTest, UnlesbareDateiLaesstDenSpeicherUnveraendert) {

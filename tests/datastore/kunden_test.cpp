@@ -101,10 +101,19 @@ TEST_F(KundenTest, LeereTabelleUndVolleListe) {
             u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50002) "
             u"INSERT INTO kunden (kundennummer) SELECT 'K' || i FROM n");
     }
-    LadeKunden(Kundenfilter(), "");
+    // The list holds 49999 and counts the rest; the working element is never the list's.
+    zustand().GeladeneKunden[50000] = kunde("bearbeitet");
+    EXPECT_EQ(LadeKunden(Kundenfilter(), ""), (Listenumfang{49999, 50002}));
     EXPECT_EQ(zustand().AnzahlKunden, 49999);
     EXPECT_EQ(std::as_const(zustand().GeladeneKunden)[49999].kundennummer, "K49999");
-    EXPECT_EQ(arbeit().kundennummer, "K50002");
+    EXPECT_TRUE(arbeit().kundennummer.isEmpty());
+    // A selection that fits is not cut; the reader of exports takes every row.
+    EXPECT_EQ(LadeKunden(Kundenfilter().enthaelt({u"kundennummer"}, u"K5000"), ""), (Listenumfang{4, 4}));
+    QStringList gelesen;
+    LiesKunden(Kundenfilter().sortiere(u"kundennummer", true),
+               [&](const KundeSatz& k) { gelesen << k.kundennummer; });
+    EXPECT_EQ(gelesen.size(), 50002);
+    EXPECT_EQ(gelesen.front(), "K9999");
 }
 
 TEST_F(KundenTest, AbgelehnteAbfrageMeldetSichUndLaesstLeer) {

@@ -257,7 +257,11 @@ TEST_F(Krematoriumstest, PositionenBis1999UndOhnePositionen) {
         p.push_back(position("K-7", qint16(i), "P" + QString::number(i), 1, 1, 20));
     schreibe({{7, "K-7"}, {8, "K-8"}}, p);
     Zavevoz_Zavevozform& f = neueRechnung();
+    // More than a document takes: the first 1999, and the user is told.
+    dlg().erwarteMeldung(dialoge::Antwort::OK,
+                         "hat mehr als 1999 Positionen; übernommen wurden die ersten 1999");
     f.ImportZavevozPos("K-7");
+    EXPECT_TRUE(dlg().alleVerbraucht());
     auto& z = zustand();
     EXPECT_EQ(z.AnzahlPositionen, 1999);
     EXPECT_EQ(z.Positionen[1].artikelnummer, "P1");

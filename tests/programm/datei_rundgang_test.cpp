@@ -122,7 +122,13 @@ const Zeile Listengrenzentabelle[] = {
     {"Beleguebersicht",
      "ZeilenlimitTest.NeuesteZeilenAufsteigend; HauptformTest.MaxlistSuchfeldRotUndStatus"},
     {"Artikelliste",
-     "ArtikelansichtTest.ObergrenzeTausendUndLagerfilter; ArtikelTest.LadelimitUndKapazitaet"},
+     "ArtikelansichtTest.ObergrenzeTausendUndLagerfilter; ArtikelTest.LadelimitUndKapazitaet; "
+     "Artikelgrenze.AnsichtAuswahlSchnelltasteUndWebshop"},
+    {"Kundenliste", "Kundengrenze.AnsichtStatusDruckUndExport"},
+    {"Kundenauswahl", "Kundengrenze.AuswahlBmdUndLieferantenlisten"},
+    {"Artikelauswahl", "Artikelgrenze.AnsichtAuswahlSchnelltasteUndWebshop"},
+    {"Belegliste", "Belegegrenze.AnsichtBereichUndAusgaben"},
+    {"Statistikliste", "Belegegrenze.UebersichtRanglisteBmdUndTagesbericht"},
 };
 
 // The file and folder dialogs the walk of every window meets (by their titles), each with the file way it
