@@ -82,21 +82,39 @@ bool PasstInSatz(const StuecklistenpositionSatz& p) {
 }
 
 QString Text() {
-    const auto& liste = std::as_const(zustand().Stuecklistenpositionen);
+    return Text(Benutzte());
+}
+
+QString Text(const std::vector<StuecklistenpositionSatz>& positionen) {
     QString t;
-    for (int i = 1; i <= Positionen; ++i)
-        if (liste[i].menge != 0) t += Satz(liste[i]);
+    for (const StuecklistenpositionSatz& p : positionen)
+        if (p.menge != 0) t += Satz(p);
     return t;
+}
+
+std::vector<StuecklistenpositionSatz> Benutzte() {
+    const auto& liste = std::as_const(zustand().Stuecklistenpositionen);
+    std::vector<StuecklistenpositionSatz> r;
+    for (int i = 1; i <= Positionen; ++i)
+        if (liste[i].menge != 0) r.push_back(liste[i]);
+    return r;
 }
 
 int LiesText(QStringView t) {
     auto& liste = zustand().Stuecklistenpositionen;
     liste.leeren();
+    int slot = 0;
+    for (StuecklistenpositionSatz& p : Lies(t)) liste[++slot] = std::move(p);
+    return slot;
+}
+
+std::vector<StuecklistenpositionSatz> Lies(QStringView t) {
+    std::vector<StuecklistenpositionSatz> liste;
     const qsizetype n = t.size();
     qsizetype o = 0;
     int slot = 1;
     while (n - o >= Mindestrest && slot <= Positionen) {
-        StuecklistenpositionSatz& p = liste[slot];
+        StuecklistenpositionSatz& p = liste.emplace_back();
         p.artikelnummer = t.mid(o, BreiteNummer).toString();
         o += BreiteNummer;
         p.bezeichnung = t.mid(o, BreiteBezeichnung).toString();
@@ -113,7 +131,7 @@ int LiesText(QStringView t) {
         ++slot;
         o = n - o <= BreiteZahl ? n : o + BreiteZahl;
     }
-    return slot - 1;
+    return liste;
 }
 
 std::vector<Zeile> Zeilen() {

@@ -29,10 +29,15 @@ bool PasstInSatz(const StuecklistenpositionSatz& p);
 
 // The text of the used slots of the array (slots 1..100 whose menge is not 0, in slot order).
 QString Text();
-// Empties the array and reads the text into slots 1, 2, …: a record is read while at least 201 characters
-// remain (a record cut short gives what its characters hold, a number field that does not read as a number
-// gives 0); at most 100 records. Returns the number of records read.
+// The text of the records whose menge is not 0, in their order.
+QString Text(const std::vector<StuecklistenpositionSatz>& positionen);
+// The records of a text: a record is read while at least 201 characters remain (a record cut short gives what
+// its characters hold, a number field that does not read as a number gives 0); at most 100 records.
+std::vector<StuecklistenpositionSatz> Lies(QStringView text);
+// Empties the array and reads the text into slots 1, 2, … (Lies). Returns the number of records read.
 int LiesText(QStringView text);
+// The used slots of the array as records (slots 1..100 whose menge is not 0, in slot order).
+std::vector<StuecklistenpositionSatz> Benutzte();
 
 // One row of the position list: slot, number, description, quantity and weight as shown.
 struct Zeile {

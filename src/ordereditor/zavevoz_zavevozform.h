@@ -477,7 +477,10 @@ class Zavevoz_Zavevozform : public QDialog {
                 // when its box got the focus // a text box is written by the program, not typed
     std::vector<Lagerbewegung> rueckbuchungen_;  // book-backs waiting for the save
     bool datumsdialogWartet_ = false;
-    bool endgueltigeLagerbuchung_ = false;     // a paid mark: the save books without asking
+    bool endgueltigeLagerbuchung_ = false;  // a paid mark: the save books without asking
+    // What a cash receipt of this opening stored on its own (the payment, the archive mark, the final stock
+    // booking), as the user is told when a later save of the window stops; "" when none or once saved.
+    QString schonGespeichert_;
     bool check1Maus_ = false;                  // a mouse release over Check1 is being handled
     QHash<QString, QString> mahndatumVorher_;  // reminder date fields: the text they had when entered
     QString eigeneNummer_;                     // number of the stored document being edited ("" for new)

@@ -305,7 +305,7 @@ bool Zavevoz_Zavevozform::schreibe(const Schreibauftrag& auftrag) {
         t.bestaetige();
     } catch (const Abgleichkonflikt& k) {
         stelleZurueck();
-        if (FrageNeuLaden(k, this)) ladeGespeichertenBelegNeu();
+        if (FrageNeuLaden(k, this, schonGespeichert_)) ladeGespeichertenBelegNeu();
         return false;
     } catch (const std::exception& f) {
         stelleZurueck();
@@ -321,13 +321,19 @@ bool Zavevoz_Zavevozform::schreibe(const Schreibauftrag& auftrag) {
             m.text = d ? d->meldung() : QString::fromUtf8(f.what());
             m.symbol = dialoge::Symbol::Kritisch;
         }
-        m.text += CrLf + CrLf + QStringLiteral("Der Deduziz wurde nicht gespeichert. ") +
-                  Unveraendert(a, !rueckbuchungen_.empty());
+        // What a cash receipt of this opening stored stays stored: the user is told so, not that nothing is.
+        m.text += CrLf + CrLf +
+                  (schonGespeichert_.isEmpty()
+                       ? QStringLiteral("Der Deduziz wurde nicht gespeichert. ") +
+                             Unveraendert(a, !rueckbuchungen_.empty())
+                       : QStringLiteral("Die Änderungen im Fenster wurden nicht gespeichert. ") +
+                             schonGespeichert_);
         dialoge::aktiv().meldung(m);
         return false;
     }
     fortschritt->hide();
     ladestand_ = std::move(gespeichert);
+    schonGespeichert_.clear();
     if (gespeichertePositionen) ZeigeArtikelPos();
 
     // The crematorium job learns the number of the stored document only: a save taken back never links it.

@@ -192,8 +192,8 @@ struct Eintrag {
 
 }  // namespace
 
-Ergebnis packeOrdner(const QString& ordner, const QString& archiv, const Fortschritt& fortschritt,
-                     int stufe) {
+Ergebnis packeOrdner(const QString& ordner, const QString& archiv, const Fortschritt& fortschritt, int stufe,
+                     const QHash<QString, QString>& ersatz) {
     const QFileInfo ordnerInfo(ordner);
     if (ordner.isEmpty() || !ordnerInfo.isDir())
         return fehlschlag(QStringLiteral("Der Ordner %1 ist nicht vorhanden.").arg(inAnfuehrung(ordner)));
@@ -212,6 +212,10 @@ Ergebnis packeOrdner(const QString& ordner, const QString& archiv, const Fortsch
             liste.push_back({name + u'/', fi, true});
         } else if (fi.isFile()) {  // not sockets, pipes or dangling links
             if (gleicheDatei(fi, archivInfo)) continue;
+            if (const auto e = ersatz.constFind(name); e != ersatz.cend()) {
+                if (!e->isEmpty()) liste.push_back({name, QFileInfo(*e), false});
+                continue;
+            }
             liste.push_back({name, fi, false});
         }
     }

@@ -2,6 +2,7 @@
 // Zip archives over libzip: pack a whole folder, test an archive by reading every entry, delete entries by
 // name ending. Every operation says in German which step failed; a failure is never reported as success.
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -22,8 +23,10 @@ using Fortschritt = std::function<void(double)>;
 // Packs every file and subfolder of `ordner` (hidden and system files included) into `archiv`, replacing it.
 // Entry names are relative to the folder, "/"-separated, UTF-8; folders get entries of their own ("Sub/").
 // The archive itself is left out when it lies inside the folder. An empty folder gives an empty archive.
+// `ersatz`: entry names (as above) whose content is read from another file instead (a copy made of a file
+// that is in use), or left out when the path given is empty.
 Ergebnis packeOrdner(const QString& ordner, const QString& archiv, const Fortschritt& fortschritt = {},
-                     int stufe = 6);
+                     int stufe = 6, const QHash<QString, QString>& ersatz = {});
 
 // Opens the archive with a consistency check and reads every entry to its end (CRC checked).
 Ergebnis pruefeArchiv(const QString& archiv);
