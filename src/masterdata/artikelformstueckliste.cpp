@@ -180,14 +180,8 @@ void Zavevoz_Artikelform::aendereMenge(double schritt) {
 }
 
 bool Zavevoz_Artikelform::setIstGespeichert() {
-    bool gespeichert = false;
-    try {
-        gespeichert = zustand().DatensatzBearbeiten == 1 && !geladenerSatz_.artikelnummer.isEmpty() &&
-                      IstArtikelnummerVorhanden(geladenerSatz_.artikelnummer);
-    } catch (const datenbank::Fehler& f) {
-        MeldeDatenbankfehler(f);
-        return false;
-    }
+    // An article opened as stored; whether it still is, the booking reads in its own action.
+    const bool gespeichert = zustand().DatensatzBearbeiten == 1 && !geladenerSatz_.artikelnummer.isEmpty();
     if (!gespeichert) {
         dialoge::meldung(
             QStringLiteral("Der Stücklistenartikel ist noch nicht gespeichert.\nBitte speichern Sie "
