@@ -26,8 +26,9 @@ TEST_F(LexwareUmsatz, ImportDerBelegeSetztDieUmsaetze) {
     alt.nettobetrag = 500;
     testdaten::speichereBelege({alt});
     const QString pfad = schreibeDatei(
-        "belege.csv", QStringLiteral("\"Belegdatum\";\"Belegnummer\";\"Art und Name\";\"Betrag\";\"Währung\"\r\n"
-                                     "\"05.03.2024\";\"1001\";\"RG 12345678Huber GmbH\";\"100\";\"EUR\"\r\n"));
+        "belege.csv",
+        QStringLiteral("\"Belegdatum\";\"Belegnummer\";\"Art und Name\";\"Betrag\";\"Währung\"\r\n"
+                       "\"05.03.2024\";\"1001\";\"RG 12345678Huber GmbH\";\"100\";\"EUR\"\r\n"));
     QStringList commits;
     datenbank::setzeSchreibbeobachter([&](const datenbank::Schreibvorgang& s) { commits << s.vorgang; });
     const Fremdimport r = ImportiereLexwareAuftraege(pfad);

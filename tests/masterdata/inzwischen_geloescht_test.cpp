@@ -33,9 +33,10 @@ TEST_F(KundeInzwischenGeloescht, WirdNurAufWunschNeuAngelegt) {
     AndererArbeitsplatz([] { ASSERT_TRUE(LoescheKunde("10042")); });
     ersetze(text("Text11"), "Graz");
 
-    dlg().erwarteMeldung(Antwort::Nein,
-                         "Der Kunde 10042 wurde inzwischen an einem anderen Arbeitsplatz gelöscht.\n\nSoll er mit "
-                         "Ihren Angaben als neuer Kunde gespeichert werden?");
+    dlg().erwarteMeldung(
+        Antwort::Nein,
+        "Der Kunde 10042 wurde inzwischen an einem anderen Arbeitsplatz gelöscht.\n\nSoll er mit "
+        "Ihren Angaben als neuer Kunde gespeichert werden?");
     knopf("Command1")->click();
     EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
     EXPECT_EQ(zeileImShell(Dateien::Kunden, "SELECT count(*) FROM kunden;"), "0");
@@ -47,7 +48,8 @@ TEST_F(KundeInzwischenGeloescht, WirdNurAufWunschNeuAngelegt) {
     EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
     EXPECT_FALSE(f->isVisible());
     // One row, A's data, the turnover of the invoices and credit notes as stored.
-    EXPECT_EQ(zeileImShell(Dateien::Kunden, "SELECT kundennummer, ort, firma, printf('%g', gesamtumsatz) FROM kunden;"),
+    EXPECT_EQ(zeileImShell(Dateien::Kunden,
+                           "SELECT kundennummer, ort, firma, printf('%g', gesamtumsatz) FROM kunden;"),
               "10042|Graz|Huber & Söhne Elektrotechnik GmbH|50");
 }
 
@@ -59,9 +61,10 @@ TEST_F(ArtikelInzwischenGeloescht, WirdNurAufWunschMitGebuchtemBestandNeuAngeleg
     AndererArbeitsplatz([] { ASSERT_TRUE(LoescheArtikel("WK-4711")); });
     ersetze(text("Text8"), "ProTool neu");
 
-    dlg().erwarteMeldung(Antwort::Nein, "Der Artikel WK-4711 wurde inzwischen an einem anderen Arbeitsplatz "
-                                        "gelöscht.\n\nSoll er mit Ihren Angaben neu angelegt werden? Sein Bestand "
-                                        "von 17 wird dabei als Bestandskorrektur gebucht.");
+    dlg().erwarteMeldung(Antwort::Nein,
+                         "Der Artikel WK-4711 wurde inzwischen an einem anderen Arbeitsplatz "
+                         "gelöscht.\n\nSoll er mit Ihren Angaben neu angelegt werden? Sein Bestand "
+                         "von 17 wird dabei als Bestandskorrektur gebucht.");
     speichern();
     EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
     EXPECT_EQ(zeileImShell(Dateien::Artikel, "SELECT count(*) FROM artikel;"), "0");
@@ -72,8 +75,10 @@ TEST_F(ArtikelInzwischenGeloescht, WirdNurAufWunschMitGebuchtemBestandNeuAngeleg
     speichern();
     EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
     EXPECT_FALSE(offen());
-    EXPECT_EQ(zeileImShell(Dateien::Artikel, "SELECT herstellerbezeichnung, printf('%g', bestand) FROM artikel;"),
-              "ProTool neu|17");
-    EXPECT_EQ(zeileImShell(Dateien::Lagerbewegungen, "SELECT Art, Artikelnummer, printf('%g', Menge) FROM Buchungen;"),
+    EXPECT_EQ(
+        zeileImShell(Dateien::Artikel, "SELECT herstellerbezeichnung, printf('%g', bestand) FROM artikel;"),
+        "ProTool neu|17");
+    EXPECT_EQ(zeileImShell(Dateien::Lagerbewegungen,
+                           "SELECT Art, Artikelnummer, printf('%g', Menge) FROM Buchungen;"),
               "Bestandskorrektur|WK-4711|17");
 }

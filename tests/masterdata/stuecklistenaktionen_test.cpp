@@ -297,9 +297,9 @@ TEST_F(Stuecklistenaktion, StuecklisteDrucken) {
 }
 
 // A-100 is a set of A-200 × 1; its number is unlocked and "E-300" (another article) typed over it, not saved.
-// "1x montieren" and "1x zerlegen" are refused while the box differs from the stored number, as they are while
-// the bill of materials is changed and not saved; nothing is booked. A bill changed elsewhere meanwhile is
-// booked as stored, and a set deleted meanwhile is told.
+// "1x montieren" and "1x zerlegen" are refused while the box differs from the stored number, as they are
+// while the bill of materials is changed and not saved; nothing is booked. A bill changed elsewhere meanwhile
+// is booked as stored, and a set deleted meanwhile is told.
 TEST_F(Stuecklistenaktion, GebuchtWirdNurDasGespeicherteSet) {
     ArtikelSatz set = artikel("A-100", "Montageset", "WZ");
     set.bestand = 12;
@@ -316,8 +316,9 @@ TEST_F(Stuecklistenaktion, GebuchtWirdNurDasGespeicherteSet) {
         return e.ausgabe.trimmed();
     };
     auto bestaende = [&] {
-        return schale(Dateien::Artikel, "SELECT artikelnummer || '=' || printf('%g', bestand) FROM artikel WHERE "
-                                        "artikelnummer IN ('A-100', 'A-200', 'E-300') ORDER BY artikelnummer;");
+        return schale(Dateien::Artikel,
+                      "SELECT artikelnummer || '=' || printf('%g', bestand) FROM artikel WHERE "
+                      "artikelnummer IN ('A-100', 'A-200', 'E-300') ORDER BY artikelnummer;");
     };
     const QString vorher = bestaende();
     ASSERT_EQ(vorher, "A-100=12\nA-200=12\nE-300=100");
@@ -329,9 +330,10 @@ TEST_F(Stuecklistenaktion, GebuchtWirdNurDasGespeicherteSet) {
     ersetze(text("Text2"), "E-300");
     for (const char* knopfname : {"Command5", "Command7"}) {
         for (int i = 0; i < 2; ++i)
-            dlg().erwarteMeldung(Antwort::OK, "Die Artikelnummer \"E-300\" ist nicht gespeichert; gespeichert "
-                                              "ist der Stücklistenartikel \"A-100\".\nMontiert und zerlegt wird "
-                                              "nur, was gespeichert ist");
+            dlg().erwarteMeldung(Antwort::OK,
+                                 "Die Artikelnummer \"E-300\" ist nicht gespeichert; gespeichert "
+                                 "ist der Stücklistenartikel \"A-100\".\nMontiert und zerlegt wird "
+                                 "nur, was gespeichert ist");
         knopf(knopfname)->click();
         rechtsklick(knopf(knopfname));
     }
@@ -350,7 +352,8 @@ TEST_F(Stuecklistenaktion, GebuchtWirdNurDasGespeicherteSet) {
     EXPECT_EQ(bestaende(), vorher);
     schliesse();
 
-    // Another workstation makes the set of 2 × A-200 while it is open unchanged here: the stored set is booked.
+    // Another workstation makes the set of 2 × A-200 while it is open unchanged here: the stored set is
+    // booked.
     const QString zweiWinkel = stueckliste({{"A-200", "Winkel", 1, 20, QStringLiteral("Stück"), 0, 2}});
     oeffne("A-100");
     f->SSTab1()->setCurrentIndex(Zavevoz_Artikelform::Stueckliste);
@@ -364,10 +367,12 @@ TEST_F(Stuecklistenaktion, GebuchtWirdNurDasGespeicherteSet) {
     // Deleted meanwhile: told, nothing booked.
     OeffneDatenbank(Dateien::Artikel).fuehreAus(u"DELETE FROM artikel WHERE artikelnummer = 'A-100'");
     const auto gebucht = journal().size();
-    dlg().erwarteMeldung(Antwort::OK, "Der Artikel A-100 wurde inzwischen an einem anderen Arbeitsplatz gelöscht.");
+    dlg().erwarteMeldung(Antwort::OK,
+                         "Der Artikel A-100 wurde inzwischen an einem anderen Arbeitsplatz gelöscht.");
     knopf("Command7")->click();
     EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
     EXPECT_EQ(journal().size(), gebucht);
-    EXPECT_EQ(schale(Dateien::Artikel, "SELECT printf('%g', bestand) FROM artikel WHERE artikelnummer = 'A-200';"),
-              "10");
+    EXPECT_EQ(
+        schale(Dateien::Artikel, "SELECT printf('%g', bestand) FROM artikel WHERE artikelnummer = 'A-200';"),
+        "10");
 }

@@ -507,6 +507,7 @@ TEST_F(Kassenspeichern, VerkaufAnEinenKundenSetztSeinenUmsatz) {
     ASSERT_FALSE(netto.isEmpty());
     EXPECT_NE(netto, "0.00");
     EXPECT_EQ(schale(Dateien::Kunden,
-                     QStringLiteral("SELECT printf('%.2f', gesamtumsatz) FROM kunden WHERE kundennummer = 'K-100';")),
+                     QStringLiteral(
+                         "SELECT printf('%.2f', gesamtumsatz) FROM kunden WHERE kundennummer = 'K-100';")),
               QString::asprintf("%.2f", 100 + netto.toDouble()));
 }
