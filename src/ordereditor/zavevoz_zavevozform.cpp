@@ -534,6 +534,7 @@ bool Zavevoz_Zavevozform::Form_Load() {
     rueckbuchungen_.clear();
     endgueltigeLagerbuchung_ = false;
     schonGespeichert_.clear();
+    kassenbuchBeimSpeichern_ = false;
     z.Positionspreis = 0;
     z.Listenpreis = 0;
     z.MarkiertePositionsnummer = 0;

@@ -54,9 +54,10 @@ QString Zavevoz_Zavevozform::Unveraendert(const Schreibauftrag& a, bool rueckbuc
     QStringList teile;
     if (a.nummerZiehen) teile << QStringLiteral("Nummernkreis");
     if (rueckbuchungen || !a.lager.buchungen.empty()) teile << QStringLiteral("Lagerbestand");
+    if (a.kassenbuch) teile << QStringLiteral("Kassenbuch");
     if (a.kundenumsatz) teile << QStringLiteral("Kundenumsatz");
     if (teile.isEmpty()) return QStringLiteral("Der gespeicherte Deduziz ist unverändert.");
-    teile.insert(teile.size() - (a.kundenumsatz ? 1 : 0), QStringLiteral("Deduziz"));
+    teile.insert(teile.size() - (a.kundenumsatz ? 1 : 0) - (a.kassenbuch ? 1 : 0), QStringLiteral("Deduziz"));
     const QString letzter = teile.takeLast();
     return teile.join(QStringLiteral(", ")) + QStringLiteral(" und ") + letzter +
            QStringLiteral(" sind unverändert.");
@@ -230,7 +231,8 @@ bool Zavevoz_Zavevozform::schreibe(const Schreibauftrag& auftrag) {
     try {
         std::vector<Lagerbuchung> rueck = Buchungsliste(rueckbuchungen_);
         Lagerplan plan = a.lager;
-        Belegtransaktion t({a.nummerZiehen, !rueck.empty() || !plan.buchungen.empty(), a.kundenumsatz});
+        Belegtransaktion t(
+            {a.nummerZiehen, !rueck.empty() || !plan.buchungen.empty(), a.kundenumsatz, a.kassenbuch});
 
         QString nummer = nummernfeld->text();
         if (a.nummerZiehen) {
@@ -284,6 +286,13 @@ bool Zavevoz_Zavevozform::schreibe(const Schreibauftrag& auftrag) {
         warnungPositionen = t.buche(Buchungsliste(plan.buchungen));
         for (int i : plan.plaetze) z.Positionen[i].aktiv = 1;
         t.schreibeBeleg(nummer);
+        // A cash payment's cash-book entry, with the gross amount stored, in the same commit.
+        kassenbuchFehlte_ = false;
+        if (a.kassenbuch && arbeitsbeleg().bruttobetrag != 0) {
+            const Kassenbuchbetraege betrag = BarzahlungImKassenbuch(arbeitsbeleg().bruttobetrag);
+            kassenbuchFehlte_ = !t.bucheKassenbuch(nummer, betrag.zugang, betrag.abgang,
+                                                   BarzahlungBuchungstext(nummer), arbeitsbeleg().bearbeiter);
+        }
         // What is stored now is the base of the next save of this editing.
         if (auto neu = t.liesBeleg(nummer)) {
             Belegladestand stand;
@@ -334,6 +343,17 @@ bool Zavevoz_Zavevozform::schreibe(const Schreibauftrag& auftrag) {
     fortschritt->hide();
     ladestand_ = std::move(gespeichert);
     schonGespeichert_.clear();
+    if (a.kassenbuch) {
+        kassenbuchBeimSpeichern_ = false;
+        if (kassenbuchFehlte_)
+            dialoge::meldung(
+                QStringLiteral("Der Deduziz %1 wurde als bar bezahlt gespeichert, aber nicht in das "
+                               "Kassenbuch eingetragen:")
+                        .arg(arbeitsbeleg().auftragsnummer) +
+                    CrLf + QStringLiteral("Das Kassenbuch ist nicht verfügbar.") + CrLf + CrLf +
+                    QStringLiteral("Tragen Sie die Zahlung bitte von Hand im Kassenbuch ein."),
+                dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf, QStringLiteral("Kassenbuch"));
+    }
     if (gespeichertePositionen) ZeigeArtikelPos();
 
     // The crematorium job learns the number of the stored document only: a save taken back never links it.
@@ -474,6 +494,7 @@ bool Zavevoz_Zavevozform::Command1_Click() {
     a.lager = PlaneLagerbuchung();
     a.krematorium = true;
     a.kundenumsatz = true;
+    a.kassenbuch = kassenbuchBeimSpeichern_;
     if (!schreibe(a)) return false;
     if (a.lager.buchen) ZeigeLagerwarnung();
 

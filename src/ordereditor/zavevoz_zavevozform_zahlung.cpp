@@ -315,30 +315,13 @@ void Zavevoz_Zavevozform::Command29_Click() {
     if (pflicht && !pruefeBarbelegpflicht(barzahlung, true, true)) return;
     text(QStringLiteral("Text50"))->setText(barzahlung);
     if (!DatumFuerAbrechnung()) return;
-    if (!setzeBezahltmarke(KomplettBezahltZeile(heute(), text(QStringLiteral("Text50"))->text()))) return;
-    if (pflicht) return;
-
-    // The cash book receives the payment once the document is stored as paid, with its stored amount.
-    const QString kassenbuch =
-        LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("KassenbuchAktiv"), QString());
-    const ZavevozSatz& b = arbeitsbeleg();
-    if (kassenbuch != u"1" || b.bruttobetrag == 0) return;
-    const Kassenbuchbetraege betrag = BarzahlungImKassenbuch(b.bruttobetrag);
-    QString fehler;
-    try {
-        if (!KassenbuchEintragen()(b.auftragsnummer, betrag.zugang, betrag.abgang,
-                                   BarzahlungBuchungstext(b.auftragsnummer), b.bearbeiter))
-            fehler = QStringLiteral("Das Kassenbuch ist nicht verfügbar.");
-    } catch (const datenbank::Fehler& f) {
-        fehler = f.meldung();
-    }
-    if (!fehler.isEmpty())
-        dialoge::meldung(QStringLiteral("Der Deduziz %1 wurde als bar bezahlt gespeichert, aber nicht in das "
-                                        "Kassenbuch eingetragen:")
-                                 .arg(b.auftragsnummer) +
-                             CrLf + fehler + CrLf + CrLf +
-                             QStringLiteral("Tragen Sie die Zahlung bitte von Hand im Kassenbuch ein."),
-                         dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf, QStringLiteral("Kassenbuch"));
+    // Without receipts the cash book receives the payment with the document stored as paid: the save that
+    // stores the paid mark (this one, or the next when a check stops it) writes both in one commit, with the
+    // gross amount it stores.
+    if (!pflicht && LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("KassenbuchAktiv"),
+                                    QString()) == u"1")
+        kassenbuchBeimSpeichern_ = true;
+    setzeBezahltmarke(KomplettBezahltZeile(heute(), text(QStringLiteral("Text50"))->text()));
 }
 
 void Zavevoz_Zavevozform::Command30_Click() {

@@ -501,21 +501,38 @@ TEST_F(Zahlungstest, GemischterKassentagErgibtDieLaufendeSumme) {
     }
 }
 
-TEST_F(Zahlungstest, GesperrtesKassenbuchWirdGemeldet) {
+// The cash book held by another workstation: the paid mark and the cash-book entry are one commit, so the
+// save stores neither and says so; once the cash book is free, the next save stores both.
+TEST_F(Zahlungstest, GesperrtesKassenbuchSpeichertWederZahlungNochEintrag) {
     einstellung(QStringLiteral("KassenbuchAktiv"), QStringLiteral("1"));
     NeueKassenbuchBuchung(QString(), 10, 0, QStringLiteral("Anfangsbestand"), QString(),
                           QStringLiteral("Anna"));
     stelleBereit(QStringLiteral("RE-1"), Rechnung, 100);
     Zavevoz_Zavevozform& f = oeffneInfo();
     datenbank::setzeWartezeit(50);
-    datenbank::Verbindung anderer = OeffneDatenbank(Dateien::Kassenbuch);
-    datenbank::Transaktion sperre(anderer);
-    dlg().erwarteMeldung(Antwort::OK, "wurde als bar bezahlt gespeichert, aber nicht in das Kassenbuch");
-    auto dialog = datumsdialog(f, QDate::currentDate());
-    klicke(f, "Command29");
+    {
+        datenbank::Verbindung anderer = OeffneDatenbank(Dateien::Kassenbuch);
+        datenbank::Transaktion sperre(anderer);
+        dlg().erwarteMeldung(Antwort::OK, "anderen Arbeitsplatz");
+        auto dialog = datumsdialog(f, QDate::currentDate());
+        klicke(f, "Command29");
+    }
     datenbank::setzeWartezeit(5000);
-    EXPECT_EQ(dlg().aufzeichnung().back().titel, "Kassenbuch");
-    EXPECT_TRUE(dlg().aufzeichnung().back().text.contains("anderen Arbeitsplatz"));
+    const auto& m = dlg().aufzeichnung().back();
+    EXPECT_EQ(m.titel, "Deduziz nicht gespeichert");
+    EXPECT_TRUE(
+        m.text.endsWith("Der Deduziz wurde nicht gespeichert. Deduziz, Kassenbuch und Kundenumsatz sind "
+                        "unverändert."))
+        << m.text.toStdString();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(gespeichert("RE-1").aktiv, 0);
+    EXPECT_EQ(kassenbuch().size(), 1);
+
+    klicke(f, "Command1");
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(gespeichert("RE-1").aktiv, 1);
+    ASSERT_EQ(kassenbuch().size(), 2);
+    EXPECT_EQ(kassenbuch()[1], "RE-1|120|0|130|Ausgangsrechnung RE-1|Flandrik");
 }
 
 // ------------------------------------------------------------------------------------------ cash receipts

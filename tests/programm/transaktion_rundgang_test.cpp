@@ -6,7 +6,12 @@
 // table does not name. Each action the table can run on its own is then run with a fault before each of its
 // statements in turn: every file is afterwards as before (all or nothing), read with the stock shell.
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
+#include <QScopeGuard>
+
+#include <sys/stat.h>
 
 #include <map>
 #include <set>
@@ -473,3 +478,191 @@ INSTANTIATE_TEST_SUITE_P(Schreibwege, Schreibwegfall, ::testing::ValuesIn(laufba
                          [](const ::testing::TestParamInfo<std::size_t>& info) {
                              return std::string(Schreibwege()[info.param].vorgang);
                          });
+
+// --- One user action, one transaction ---
+
+namespace einetransaktion {
+
+// Actions that make or complete a file (no records of a user's action).
+bool istDateiarbeit(const QString& vorgang) {
+    static const QStringList namen = {"ErstelleDatenbank",        "ErgaenzeIndexe",
+                                      "ErgaenzeSpalten",          "GleicheBelegbetraegeAn",
+                                      "SchreibeAlleWarengruppen", "KopiereDatenbank"};
+    return namen.contains(vorgang);
+}
+
+// A user action of the walk (a menu entry or a button with what it does in its windows) that commits more
+// than once on dependent records: why, and the tests that run a fault, a real kill of a second process and
+// another workstation's change between its commits.
+struct Mehrfachweg {
+    const char* schritt;    // the walk's step
+    const char* vorgaenge;  // its commits in order, comma-separated
+    const char* warum;
+};
+
+const std::vector<Mehrfachweg>& Mehrfachwege() {
+    static const std::vector<Mehrfachweg> wege = {};
+    return wege;
+}
+
+// Writes of the walk outside the data store's actions: what they write, and the tests that keep them.
+struct Aussenweg {
+    const char* schritt;
+    const char* muster;  // the file written or removed (a wildcard of its name)
+    const char* nachweis;
+};
+
+const std::vector<Aussenweg>& Aussenwege() {
+    static const std::vector<Aussenweg> wege = {};
+    return wege;
+}
+
+// The data files of the data folder by their identity on disk (a file removed or put in place of another has
+// another), and the archives and database files written anywhere below the test's folders.
+std::map<QString, quint64> Dateiidentitaeten(const QStringList& ordner) {
+    std::map<QString, quint64> r;
+    for (const QString& o : ordner) {
+        QDirIterator i(o, {"*.mdb", "*.zip", "*.MDB", "*.ZIP"}, QDir::Files, QDirIterator::Subdirectories);
+        while (i.hasNext()) {
+            const QString pfad = i.next();
+            struct stat s {};
+            if (::stat(QFile::encodeName(pfad).constData(), &s) == 0)
+                r[pfad] = (quint64(s.st_ino) << 1) ^ quint64(s.st_size == 0 ? 0 : 1);
+        }
+    }
+    return r;
+}
+
+}  // namespace einetransaktion
+
+// Every user action of the walk (menu entry, button, with what it does in the windows it opens) commits its
+// records once, or the table names why not; another workstation commits at the start of each action, before
+// the action's first read, and no step undoes that work; data files removed or replaced and archives written
+// outside the data store's actions are in the table of such writes.
+TEST_F(Rundgang, JedeBenutzeraktionIstEineTransaktion) {
+    using namespace einetransaktion;
+    // The records of the other workstation: an article, a supplier and an offer of its own, each with a
+    // counter (stock, turnover, proceeds) it raises at the start of every action of the walk.
+    {
+        ArtikelSatz a;
+        a.artikelnummer = "WS-2";
+        a.bezeichnung = "Arbeitsplatz 2";
+        a.lagerartikel = 1;
+        speichereArtikel({a});
+        KundeSatz k;
+        k.kundennummer = "WS-2";
+        k.firma = "Arbeitsplatz 2";
+        k.istlieferant = 1;
+        speichereKunden({k});
+        ZavevozSatz b;
+        b.auftragsnummer = "WS-2";
+        b.art = Angebot;
+        b.kundennummer = "WS-2";
+        speichereBelege({b}, {});
+    }
+    struct Zaehler {
+        QString datei, sql, lies;
+        int gesetzt = 0;
+    };
+    std::vector<Zaehler> zaehler = {
+        {Dateien::Artikel, "UPDATE artikel SET bestand = bestand + 1 WHERE artikelnummer = 'WS-2'",
+         "SELECT bestand FROM artikel WHERE artikelnummer = 'WS-2'"},
+        {Dateien::Kunden, "UPDATE kunden SET gesamtumsatz = gesamtumsatz + 1 WHERE kundennummer = 'WS-2'",
+         "SELECT gesamtumsatz FROM kunden WHERE kundennummer = 'WS-2'"},
+        {Dateien::Zavevoz, "UPDATE zavevoz SET erloes = erloes + 1 WHERE auftragsnummer = 'WS-2'",
+         "SELECT erloes FROM zavevoz WHERE auftragsnummer = 'WS-2'"},
+    };
+    bool imHaken = false;
+    QStringList hakenfehler;
+    setzeAktionsbeginn([&](const QString& name) {
+        imHaken = true;
+        for (Zaehler& c : zaehler) {
+            try {
+                datenbank::Verbindung v(datei(c.datei), Datenbankschluessel(c.datei));
+                datenbank::Transaktion t(v);
+                v.fuehreAus(c.sql);
+                if (v.geaenderteZeilen() == 1) {
+                    t.bestaetige();
+                    ++c.gesetzt;
+                }
+            } catch (const datenbank::Fehler& f) {
+                hakenfehler << name + QStringLiteral(": ") + f.meldung();
+            }
+        }
+        imHaken = false;
+    });
+    const auto ohneHaken = qScopeGuard([] {
+        setzeAktionsbeginn({});
+        datenbank::setzeSchreibbeobachter({});
+    });
+
+    QStringList commits;
+    datenbank::setzeSchreibbeobachter([&](const datenbank::Schreibvorgang& s) {
+        if (!imHaken && !istDateiarbeit(s.vorgang)) commits << s.vorgang;
+    });
+    std::map<QString, quint64> dateien = Dateiidentitaeten({datenordner(), ablage()});
+    QStringList fehler;
+    std::set<QString> mehrfachGesehen;
+    nachSchritt = [&](const QString& schritt) {
+        if (qEnvironmentVariableIsSet("ZAVEVOZ_COMMITS"))
+            std::cout << schritt.toStdString() << ": " << commits.join(u',').toStdString() << std::endl;
+        // The step's commits.
+        if (commits.size() > 1) {
+            mehrfachGesehen.insert(schritt);
+            const QString folge = commits.join(u',');
+            const auto w =
+                std::find_if(Mehrfachwege().begin(), Mehrfachwege().end(), [&](const Mehrfachweg& m) {
+                    return schritt == QLatin1String(m.schritt) && folge == QLatin1String(m.vorgaenge);
+                });
+            if (w == Mehrfachwege().end())
+                fehler << QStringLiteral("%1: %2 Commits (%3), die Tabelle nennt keinen Grund")
+                              .arg(schritt)
+                              .arg(commits.size())
+                              .arg(folge);
+        }
+        commits.clear();
+        // The other workstation's work is still there.
+        for (Zaehler& c : zaehler) {
+            if (!IstDatenbankVorhanden(c.datei)) continue;
+            datenbank::Verbindung v(datei(c.datei), Datenbankschluessel(c.datei));
+            const std::optional<datenbank::Wert> w = v.einzelwert(c.lies);
+            const double stand = !w                                   ? -1
+                                 : std::holds_alternative<double>(*w) ? std::get<double>(*w)
+                                 : std::holds_alternative<qint64>(*w) ? double(std::get<qint64>(*w))
+                                                                      : -1;
+            if (stand != c.gesetzt)
+                fehler << QStringLiteral(
+                              "%1: die Arbeit des anderen Arbeitsplatzes in %2 ist verloren (%3 statt %4)")
+                              .arg(schritt, c.datei)
+                              .arg(stand)
+                              .arg(c.gesetzt);
+            c.gesetzt = int(stand);
+        }
+        // Data files removed or replaced, archives and database files written.
+        const std::map<QString, quint64> jetzt = Dateiidentitaeten({datenordner(), ablage()});
+        for (const auto& [pfad, id] : jetzt) {
+            const auto vorher = dateien.find(pfad);
+            if (vorher != dateien.end() && vorher->second == id) continue;
+            const QString name = QFileInfo(pfad).fileName();
+            const bool genannt =
+                std::any_of(Aussenwege().begin(), Aussenwege().end(), [&](const Aussenweg& a) {
+                    return schritt == QLatin1String(a.schritt) &&
+                           QRegularExpression(
+                               QRegularExpression::wildcardToRegularExpression(QLatin1String(a.muster)))
+                               .match(name)
+                               .hasMatch();
+                });
+            if (!genannt) fehler << QStringLiteral("%1: %2 geschrieben").arg(schritt, pfad);
+        }
+        for (const auto& [pfad, id] : dateien)
+            if (!jetzt.count(pfad)) fehler << QStringLiteral("%1: %2 entfernt").arg(schritt, pfad);
+        dateien = jetzt;
+    };
+    geheRundgang(Verlust::Keiner);
+    nachSchritt = nullptr;
+    std::cout << "Fehler des anderen Arbeitsplatzes: " << hakenfehler.join(u'\n').toStdString() << std::endl;
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'\n').toStdString();
+    for (const Mehrfachweg& m : Mehrfachwege())
+        EXPECT_TRUE(mehrfachGesehen.count(QString::fromLatin1(m.schritt)))
+            << m.schritt << ": not met in the walk";
+}
