@@ -487,6 +487,8 @@ class Zavevoz_Zavevozform : public QDialog {
     bool kassenbuchBeimSpeichern_ = false;
     // The cash book was not available at the last save (told after it).
     bool kassenbuchFehlte_ = false;
+    // The user chose to store a document deleted meanwhile anew.
+    bool wiederAnlegen_ = false;
     bool check1Maus_ = false;                  // a mouse release over Check1 is being handled
     QHash<QString, QString> mahndatumVorher_;  // reminder date fields: the text they had when entered
     QString eigeneNummer_;                     // number of the stored document being edited ("" for new)

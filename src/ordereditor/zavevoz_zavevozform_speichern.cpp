@@ -14,6 +14,7 @@
 #include "core/satzabgleich.h"
 #include "core/steuerelemente.h"
 #include "core/zahlen.h"
+#include "datastore/aktion.h"
 #include "datastore/datenbankdateien.h"
 #include "ordereditor/belegabgleich.h"
 #include "ordereditor/belegtransaktion.h"
@@ -256,8 +257,14 @@ bool Zavevoz_Zavevozform::schreibe(const Schreibauftrag& auftrag) {
         // A stored document is merged with what is stored now: what the window left as loaded keeps what
         // others changed meanwhile; the same thing changed here and elsewhere stops the save.
         std::optional<Belegtransaktion::GespeicherterBeleg> jetzt;
-        if (ladestand_ && nummer.compare(eigeneNummer_, Qt::CaseInsensitive) == 0)
+        if (ladestand_ && nummer.compare(eigeneNummer_, Qt::CaseInsensitive) == 0) {
             jetzt = t.liesBeleg(nummer);
+            // Gone meanwhile (an import replaced the documents): stored again only by the user's choice.
+            if (!jetzt && !wiederAnlegen_)
+                throw Inzwischengeloescht(
+                    QStringLiteral("Der Deduziz %1 wurde inzwischen an einem anderen Arbeitsplatz gelöscht.")
+                        .arg(nummer));
+        }
         if (jetzt) {
             const Belegabgleich ab = GleicheBelegAb(
                 *ladestand_, eigenerKopf, GefuelltePositionen(z.Positionen), jetzt->kopf, jetzt->positionen);
@@ -316,6 +323,22 @@ bool Zavevoz_Zavevozform::schreibe(const Schreibauftrag& auftrag) {
         stelleZurueck();
         if (FrageNeuLaden(k, this, schonGespeichert_)) ladeGespeichertenBelegNeu();
         return false;
+    } catch (const Inzwischengeloescht& g) {
+        stelleZurueck();
+        dialoge::Meldung frage;
+        frage.text = g.text() + CrLf + CrLf +
+                     QStringLiteral(
+                         "Soll er mit Ihren Angaben neu gespeichert werden? Mit \"Nein\" wird nichts "
+                         "gespeichert.");
+        frage.titel = QStringLiteral("Inzwischen gelöscht");
+        frage.knoepfe = dialoge::Knoepfe::JaNein;
+        frage.symbol = dialoge::Symbol::Frage;
+        frage.eltern = this;
+        if (dialoge::aktiv().meldung(frage) != dialoge::Antwort::Ja) return false;
+        wiederAnlegen_ = true;
+        const bool gespeichert = schreibe(auftrag);
+        wiederAnlegen_ = false;
+        return gespeichert;
     } catch (const std::exception& f) {
         stelleZurueck();
 
