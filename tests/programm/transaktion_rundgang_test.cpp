@@ -31,6 +31,8 @@
 #include "datastore/warengruppen.h"
 #include "exchange/kundenaustausch.h"
 #include "masterdata/kundenumsaetze.h"
+#include "masterdata/stueckliste.h"
+#include "masterdata/stuecklistenaktionen.h"
 #include "ordereditor/belegtransaktion.h"
 #include "overview/datenwerkzeuge.h"
 #include "register/barbeleg.h"
@@ -53,6 +55,10 @@ struct Schreibweg {
     // Runs the action on the data of the sweep (Grunddaten); nothing where it needs a file of another program
     // or another action's state: its tests named above run it.
     std::function<void()> lauf;
+    // The record the action works on, "file|table|key column|key": deleted by another workstation at the
+    // start of the action, it is never stored again by it (none: the action works on no record of its own,
+    // or is a data-store service no window uses).
+    const char* datensatz = nullptr;
 };
 
 const QString Kunde = QStringLiteral("10001");
@@ -75,7 +81,9 @@ const std::vector<Schreibweg>& Schreibwege() {
          "EineAktion.ZahlungWaehrendDerArchivfrageWirdImSchreibvorgangErkannt, "
          "EineAktion.EndgueltigeLagerbuchungBuchtNurWasNochUngebuchtIst, "
          "EineAktion.ZweiterProzessZahltZuerst, "
-         "EineAktion.AbgebrochenerBelegGiltAlsAusgefallen",
+         "EineAktion.AbgebrochenerBelegGiltAlsAusgefallen; from the editor with the archive mark and the "
+         "final "
+         "stock booking in the same commit: BarzahlungAktion.*",
          [] {
              barbeleg::Barbelegangaben a;
              a.auftragsnummer = "RE-1";
@@ -86,7 +94,8 @@ const std::vector<Schreibweg>& Schreibwege() {
              a.fiskal = true;
              a.geladen = barbeleg::GespeicherterBelegstand("RE-1");
              barbeleg::SpeichereBarbeleg(a);
-         }},
+         },
+         "Zavevoz_Zavevoz.mdb|zavevoz|auftragsnummer|RE-1"},
         {"SpeichereFiskalAntwort", "Barbeleg-Dialog nach der Registrierung",
          "appends the reply to a receipt stored by this workstation a moment before (EineAktion.*)",
          [] {
@@ -95,14 +104,18 @@ const std::vector<Schreibweg>& Schreibwege() {
          }},
         {"NeuerBarbeleg", "Barbeleg-Dialog (Nullbeleg ohne Dokument)",
          "appends a receipt; nothing loaded before", [] { NeuerBarbeleg("-", "-", 0, QString()); }},
-        {"NeueKassenbuchBuchung", "Kassenbuch: Einnahme / Ausgabe; Editor: Barzahlung ohne Belegpflicht",
+        {"NeueKassenbuchBuchung", "Kassenbuch: Einnahme / Ausgabe",
          "the balance is built on the newest entry inside the transaction "
          "(Kassenbuch.ZweiArbeitsplaetzeBauenAufEinanderAuf)",
          [] { NeueKassenbuchBuchung(QString(), 10, 0, "Einlage", QString(), "Anna"); }},
         {"JetztZavevozSpeichern",
-         "Editor: Speichern, Druck / Email, Vorschau, Instant Lieferschein, Zahl- und Archivmarken",
+         "Editor: Speichern, Druck / Email, Vorschau, Instant Lieferschein, Zahl- und Archivmarken "
+         "(Barzahlung "
+         "ohne Belegpflicht with its cash-book entry)",
          "Abgleich.* (ordereditor), AbgleichAktion.BetraegeFolgenDemRabattVonAnderswo, "
-         "AbgleichAktion.UidDerNeuenUebernahmeBleibt",
+         "AbgleichAktion.UidDerNeuenUebernahmeBleibt, "
+         "AbgleichAktion.GeloeschterBelegWirdNurAufWunschNeuGespeichert, "
+         "Zahlungstest.GesperrtesKassenbuchSpeichertWederZahlungNochEintrag",
          [] {
              ladeBeleg("RE-1");
              Belegtransaktion t({true, true, true});
@@ -114,7 +127,9 @@ const std::vector<Schreibweg>& Schreibwege() {
              t.bestaetige();
          }},
         {"SpeichereVerkauf", "Kasse: Drucken und Buchung speichern",
-         "a new invoice with a new number (Kassenspeichern.*); nothing loaded before",
+         "a new invoice with a new number (Kassenspeichern.*); nothing loaded before; the customer's "
+         "turnover in "
+         "the same commit (Kassenspeichern.VerkaufAnEinenKundenSetztSeinenUmsatz)",
          [] {
              Programmzustand& z = zustand();
              z.Positionen.leeren();
@@ -135,24 +150,28 @@ const std::vector<Schreibweg>& Schreibwege() {
          "MahnenAktion.BezahlteRechnungWirdNichtGemahnt, "
          "MahnenAktion.AenderungWaehrendDesDrucksWirdNichtUeberschrieben, "
          "AktionTest.MahnstufeSteigtNurBeiOffenenBelegen",
-         [] { VermerkeMahnung("RE-1", 1); }},
+         [] { VermerkeMahnung("RE-1", 1); }, "Zavevoz_Zavevoz.mdb|zavevoz|auftragsnummer|RE-1"},
         {"ArchiviereBezahlteRechnung", "Hauptfenster: Barbeleg erstellen für eine bezahlte Rechnung",
          "ArchivAktion.NurDieArchivmarkeKommtZuDemWasInzwischenGespeichertWurde, "
          "ArchivAktion.InzwischenArchiviertOderGeaendertWirdGemeldet",
-         [] { ArchiviereBezahlteRechnung("RE-2", "Barzahlung", 48, 48); }},
-        {"ArchiviereZavevoz", "Wareneingang: Bestellung vollständig geliefert",
+         [] { ArchiviereBezahlteRechnung("RE-2", "Barzahlung", 48, 48); },
+         "Zavevoz_Zavevoz.mdb|zavevoz|auftragsnummer|RE-2"},
+        {"ArchiviereZavevoz", "Wareneingang: Bestellung archivieren",
          "marks one column and appends a history line on the row as stored (BelegvermerkeTest.*)",
-         [] { ArchiviereZavevoz("RE-1", 1, QString()); }},
+         [] { ArchiviereZavevoz("RE-1", 1, QString()); }, "Zavevoz_Zavevoz.mdb|zavevoz|auftragsnummer|RE-1"},
         {"VermerkeDruckUndEmail", "Druckdialog: Drucken, Email senden",
          "sets two marks and appends a history line on the row as stored (BelegvermerkeTest.*)",
          [] {
              ladeBeleg("RE-1");
              VermerkeDruckUndEmail(1, 1, "Rechnung RE-1");
-         }},
+         },
+         "Zavevoz_Zavevoz.mdb|zavevoz|auftragsnummer|RE-1"},
         {"SetzeZavevozAktiv", "Editor: Strg + Rechtsklick auf \"Deduziz gedruckt\" (wieder öffnen)",
-         "one column of the row as stored", [] { SetzeZavevozAktiv("RE-2"); }},
+         "one column of the row as stored", [] { SetzeZavevozAktiv("RE-2"); },
+         "Zavevoz_Zavevoz.mdb|zavevoz|auftragsnummer|RE-2"},
         {"SetzeVersandinfo", "Hauptfenster: Tracking- und Versandinfo einfügen",
-         "one column of the row as stored", [] { SetzeVersandinfo("RE-1", "DHL 123"); }},
+         "one column of the row as stored", [] { SetzeVersandinfo("RE-1", "DHL 123"); },
+         "Zavevoz_Zavevoz.mdb|zavevoz|auftragsnummer|RE-1"},
         {"SpeichereZavevoz", "none of the windows (data-store service of the record types)",
          "writes the working document whole; the windows write through JetztZavevozSpeichern",
          [] {
@@ -166,23 +185,37 @@ const std::vector<Schreibweg>& Schreibwege() {
              SpeichereZavevozsPositionen("RE-1");
          }},
         {"BucheLagerbewegung",
-         "Editor: Position löschen beim Speichern; Artikel: Stückliste zerlegen / montieren",
+         "Editor: Position löschen beim Speichern (data-store service; the editor books in its save's "
+         "commit)",
          "stock is added by the database, never written as a total (LagerTest.*, Stuecklistenaktion.*)",
          [] {
              BucheLagerbewegungen({{"A-100", "Hammer", -1, "Verkauf"}, {"A-200", "Zange", 2, "Zugang"}});
-         }},
-        {"BucheWareneingang", "Wareneingang: Buchen",
-         "stock added by the database, journal rows appended (LagerzugangBuchung.*)",
+         },
+         "Zavevoz_Artikel.mdb|artikel|artikelnummer|A-100"},
+        {"BucheWareneingang", "Wareneingang: Buchen (with the archive mark of a complete order)",
+         "stock added by the database, journal rows appended (LagerzugangBuchung.*); the order's receipts "
+         "read in "
+         "the transaction, the same delivery booked meanwhile is told and not booked twice "
+         "(LagerzugangAktion.*)",
          [] {
              zustand().GeladeneBestellungen.leeren();
              zustand().GeladeneBestellungen[1].bestellnummer = "BE-1";
              zustand().GeladeneBestellungen[1].artikelnummer = "A-100";
              zustand().GeladeneBestellungen[1].menge = 5;
              BucheWareneingang({{"A-100", "Hammer", 5, "Lagerzugang"}}, "RE-1", "Wareneingang");
-         }},
+         },
+         "Zavevoz_Artikel.mdb|artikel|artikelnummer|A-100"},
+        {"BucheGespeichertesSet",
+         "Artikel-Editor: 1x montieren / 1x zerlegen (rechte Maustaste: mehrere Sets)",
+         "the stored set with its stored bill of materials, read in the booking's transaction; refused while "
+         "the "
+         "window's number or bill is not saved (Stuecklistenaktion.GebuchtWirdNurDasGespeicherteSet)",
+         [] { stuecklistenaktion::BucheGespeichertesSet("A-200", 1, true); },
+         "Zavevoz_Artikel.mdb|artikel|artikelnummer|A-200"},
         {"SpeichereArtikel", "Artikel-Editor: Speichern",
          "ArtikelAbgleich.*, ArtikelAbgleichAktion.UebernahmeInDenEigenenStammBleibt, "
-         "ArtikelAbgleichAktion.GefuellteStaffelnSindKeineEigeneAenderung",
+         "ArtikelAbgleichAktion.GefuellteStaffelnSindKeineEigeneAenderung, "
+         "ArtikelInzwischenGeloescht.WirdNurAufWunschMitGebuchtemBestandNeuAngelegt",
          [] {
              LadeArtikelNachNummer("A-100");
              const ArtikelSatz geladen =
@@ -191,7 +224,8 @@ const std::vector<Schreibweg>& Schreibwege() {
              neu.vk = 21;
              neu.bestand = 13;
              SpeichereBearbeitetenArtikel(neu, "A-100", Artikelladestand{geladen, geladen});
-         }},
+         },
+         "Zavevoz_Artikel.mdb|artikel|artikelnummer|A-100"},
         {"SpeichereAlleArtikel", "none of the windows (data-store service)", "the array becomes the table",
          [] {
              LadeArtikel(Artikelfilter(), 0);
@@ -207,9 +241,10 @@ const std::vector<Schreibweg>& Schreibwege() {
          [] { LoescheArtikel("A-200"); }},
         {"UebernehmeFremdartikel", "Editor und Kasse: Fremdartikel in den internen Stamm übernehmen",
          "one column of the row as stored (ArtikelAbgleichAktion.UebernahmeInDenEigenenStammBleibt)",
-         [] { UebernehmeFremdartikel("F-1"); }},
+         [] { UebernehmeFremdartikel("F-1"); }, "Zavevoz_Artikel.mdb|artikel|artikelnummer|F-1"},
         {"WechsleArtikelmarkierung", "Hauptfenster: Artikel markieren",
-         "reads the mark in the transaction and turns it over", [] { WechsleArtikelmarkierung("A-100"); }},
+         "reads the mark in the transaction and turns it over", [] { WechsleArtikelmarkierung("A-100"); },
+         "Zavevoz_Artikel.mdb|artikel|artikelnummer|A-100"},
         {"LoescheArtikelDerImportvorlage", "none of the windows (data-store service)",
          "deletes the rows of one template mark", [] { LoescheArtikelDerImportvorlage(1); }},
         {"SpeichereWarengruppen", "Warengruppen: Speichern", "WarengruppenAbgleich.*",
@@ -221,14 +256,16 @@ const std::vector<Schreibweg>& Schreibwege() {
          }},
         {"SchreibeAlleWarengruppen", "the first use of the article file", "a new file receives the groups",
          [] { SchreibeAlleWarengruppen(); }},
-        {"SpeichereKunde", "Kunden-Editor: Speichern", "KundenAbgleich.*",
+        {"SpeichereKunde", "Kunden-Editor: Speichern",
+         "KundenAbgleich.*, KundeInzwischenGeloescht.WirdNurAufWunschNeuAngelegt",
          [] {
              LadeKunden(Kundenfilter(), Kunde);
              const KundeSatz geladen = std::as_const(zustand().GeladeneKunden)[Programmzustand::Arbeitskunde];
              KundeSatz neu = geladen;
              neu.ort = "Leoben";
              SpeichereKunde(neu, Kunde, true, Kundenladestand{geladen, geladen});
-         }},
+         },
+         "Zavevoz_Kunden.mdb|kunden|kundennummer|10001"},
         {"SpeichereAlleKunden", "none of the windows (data-store service)", "appends the loaded customers",
          [] {
              LadeKunden(Kundenfilter(), Kunde);
@@ -237,15 +274,16 @@ const std::vector<Schreibweg>& Schreibwege() {
         {"LoescheKunde", "Hauptfenster: Kunde löschen", "deletes the first row of the chosen number",
          [] { LoescheKunde("10002"); }},
         {"SetzeKundenumsatz", "none of the windows (the save's turnover runs in JetztZavevozSpeichern)",
-         "one column", [] { SetzeKundenumsatz(Kunde, 5); }},
+         "one column", [] { SetzeKundenumsatz(Kunde, 5); }, "Zavevoz_Kunden.mdb|kunden|kundennummer|10001"},
         {"SetzeKundenTelefon", "none of the windows (data-store service)", "three columns",
-         [] { SetzeKundenTelefon(Kunde, "1", "2", "3"); }},
+         [] { SetzeKundenTelefon(Kunde, "1", "2", "3"); }, "Zavevoz_Kunden.mdb|kunden|kundennummer|10001"},
         {"BerechneKundenUmsaetze", "Hauptfenster: Kundenumsätze neu berechnen",
-         "the turnover of every customer from the invoices read before, one commit",
-         [] { kundenumsatz::BerechneKundenUmsaetze({}); }},
+         "customers and invoices read inside the action, one commit "
+         "(UmsatzAktion.RechnungVomBeginnDerAktionZaehlt)",
+         [] { kundenumsatz::BerechneKundenUmsaetze({}); }, "Zavevoz_Kunden.mdb|kunden|kundennummer|10001"},
         {"BereinigeAlleTelefonnummern", "Sonderfunktionen: Telefonnummern bereinigen",
          "reads and writes every customer's numbers in one transaction",
-         [] { BereinigeAlleTelefonnummern({}); }},
+         [] { BereinigeAlleTelefonnummern({}); }, "Zavevoz_Kunden.mdb|kunden|kundennummer|10001"},
         {"SpeichereGlobaleDaten",
          "Grundeinstellungen: Ok; Listenschrift; Email-Vorlagen; Artikelimport-Vorlagen; the first start",
          "Grundeinstellungen merge by key (GrundeinstellungenAbgleich.*)",
@@ -284,7 +322,9 @@ const std::vector<Schreibweg>& Schreibwege() {
          }},
         {"ImportiereLexwareKunden", "Kundenimport: Lexware-Kunden",
          "Kundenimport.* (a full disk keeps the table)", nullptr},
-        {"ImportiereLexwareAuftraege", "Kundenimport: Lexware-Aufträge (verborgen)", "Kundenimport.*",
+        {"ImportiereLexwareAuftraege", "Kundenimport: Lexware-Aufträge (verborgen)",
+         "Kundenimport.*; every customer's turnover in the same commit "
+         "(LexwareUmsatz.ImportDerBelegeSetztDieUmsaetze)",
          nullptr},
         {"ImportiereFremdartikel", "Artikelimport: Vorlage ausführen",
          "Artikelimport.* (the articles and the template's count in one commit)", nullptr},
@@ -382,6 +422,14 @@ class Schreibwegfall : public ZavevozTest, public ::testing::WithParamInterface<
             a.lagerartikel = 1;
             a.bestand = 12;
             a.infowert2 = QLatin1String(n) == "F-1" ? 1 : 0;
+            if (QLatin1String(n) == "A-200") {
+                // A set of one hammer.
+                StuecklistenpositionSatz p;
+                p.artikelnummer = "A-100";
+                p.bezeichnung = "A-100";
+                p.menge = 1;
+                a.stueckliste = stueckliste::Text({p});
+            }
             artikel.push_back(a);
         }
         testdaten::speichereArtikel(artikel);
@@ -474,6 +522,60 @@ TEST_P(Schreibwegfall, FehlerZwischenDenAnweisungenLaesstAllesWieVorher) {
     EXPECT_GT(anweisungen, 0) << "the action writes under its own name";
 }
 
+// Another workstation deletes the action's record at the start of the action (before its first read): the
+// action tells it or changes nothing, and never stores the record again.
+class GeloeschterSatzfall : public Schreibwegfall {
+  protected:
+    void TearDown() override {
+        setzeAktionsbeginn({});
+        Schreibwegfall::TearDown();
+    }
+};
+
+TEST_P(GeloeschterSatzfall, WirdNichtStillNeuAngelegt) {
+    const Schreibweg& weg = Schreibwege()[GetParam()];
+    const QStringList satz = QString::fromLatin1(weg.datensatz).split(u'|');
+    ASSERT_EQ(satz.size(), 4);
+    const QString zaehle =
+        QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = '%3';").arg(satz[1], satz[2], satz[3]);
+    auto anzahl = [&] {
+        const Schalenergebnis r = FuehreSqlcipherAus(datei(satz[0]), Datenbankschluessel(satz[0]), zaehle);
+        EXPECT_TRUE(r.ok()) << r.fehler.toStdString();
+        return r.ausgabe.trimmed();
+    };
+    ASSERT_EQ(anzahl(), "1");
+    auto notiert = std::make_unique<Wegdialoge>();
+    std::unique_ptr<dialoge::Dialoge> skript = dialoge::setzeDialoge(std::move(notiert));
+    const auto zurueck = qScopeGuard([&] { dialoge::setzeDialoge(std::move(skript)); });
+    bool geloescht = false;
+    setzeAktionsbeginn([&](const QString& name) {
+        if (name != QLatin1String(weg.vorgang) || geloescht) return;
+        datenbank::Verbindung v(datei(satz[0]), Datenbankschluessel(satz[0]));
+        v.fuehreAus(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(satz[1], satz[2]), {satz[3]});
+        geloescht = true;
+    });
+    try {
+        weg.lauf();
+    } catch (const std::exception&) {
+        // told by the road that calls the action
+    }
+    setzeAktionsbeginn({});
+    EXPECT_TRUE(geloescht) << "the action started";
+    EXPECT_EQ(anzahl(), "0") << "stored again";
+}
+
+std::vector<std::size_t> wegeMitSatz() {
+    std::vector<std::size_t> r;
+    for (std::size_t i = 0; i < Schreibwege().size(); ++i)
+        if (Schreibwege()[i].lauf && Schreibwege()[i].datensatz) r.push_back(i);
+    return r;
+}
+
+INSTANTIATE_TEST_SUITE_P(Schreibwege, GeloeschterSatzfall, ::testing::ValuesIn(wegeMitSatz()),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                             return std::string(Schreibwege()[info.param].vorgang);
+                         });
+
 INSTANTIATE_TEST_SUITE_P(Schreibwege, Schreibwegfall, ::testing::ValuesIn(laufbareWege()),
                          [](const ::testing::TestParamInfo<std::size_t>& info) {
                              return std::string(Schreibwege()[info.param].vorgang);
@@ -491,17 +593,42 @@ bool istDateiarbeit(const QString& vorgang) {
     return namen.contains(vorgang);
 }
 
-// A user action of the walk (a menu entry or a button with what it does in its windows) that commits more
-// than once on dependent records: why, and the tests that run a fault, a real kill of a second process and
-// another workstation's change between its commits.
+// A user action (a menu entry or button of the walk, or a button inside a window) that commits more than once
+// on dependent records: why, and the tests that run a fault, a real kill of a second process and another
+// workstation's change between its commits (and read the commits in that order).
 struct Mehrfachweg {
-    const char* schritt;    // the walk's step
+    const char* schritt;    // the walk's step, or the window's button
+    bool imRundgang;        // the walk takes it (its commits are checked there)
     const char* vorgaenge;  // its commits in order, comma-separated
     const char* warum;
 };
 
 const std::vector<Mehrfachweg>& Mehrfachwege() {
-    static const std::vector<Mehrfachweg> wege = {};
+    static const std::vector<Mehrfachweg> wege = {
+        {"Editor: Barzahlung, EC-Karte, Kreditkarte mit Belegpflicht (frm_Barbeleg, dann Speichern)", false,
+         "SpeichereBarbeleg,SpeichereFiskalAntwort,JetztZavevozSpeichern",
+         "The receipt is stored whole with its payment, the archive mark and the final stock booking before "
+         "it "
+         "is registered (no lock of the data files is held over the fiscal service's wait); the service's "
+         "reply "
+         "overwrites only that receipt's mark of a failed device; the save then stores the window's other "
+         "changes, merged with what is stored. A fault, a full disk or another workstation's change at the "
+         "save "
+         "leaves the invoice paid, archived and booked, and the message says so; a kill while the signature "
+         "is "
+         "pending leaves it so with the receipt marked failed: "
+         "BarzahlungAktion.VeralteterSpeichervorgangLaesst"
+         "NichtsUngebucht, BarzahlungAktion.FehlgeschlagenesSpeichernSagtWasGespeichertIst, BarzahlungAktion."
+         "AbgebrochenWaehrendDerSignaturBleibtNichtsUngebucht, "
+         "EineAktion.AbgebrochenerBelegGiltAlsAusgefallen"},
+        {"Hauptfenster: Barbeleg erstellen mit Fiskaldienst (auftragmenue(12), Command34)", false,
+         "SpeichereBarbeleg,SpeichereFiskalAntwort",
+         "The receipt, payment, archive mark and final booking in one commit before the registration; the "
+         "reply "
+         "after it, on that receipt only: EineAktion.AbgebrochenerBelegGiltAlsAusgefallen (a kill while the "
+         "signature is pending), EineAktion.ZweiterProzessZahltZuerst (a second process pays first), "
+         "Schreibwegfall (a fault before each statement of each)"},
+    };
     return wege;
 }
 
@@ -513,7 +640,22 @@ struct Aussenweg {
 };
 
 const std::vector<Aussenweg>& Aussenwege() {
-    static const std::vector<Aussenweg> wege = {};
+    static const std::vector<Aussenweg> wege = {
+        // The backup: an archive in the chosen folder, the data files in it copied as one state of all of
+        // them
+        // inside one read transaction (SQLite's backup), never the raw bytes of a file in use.
+        {"datei(4)", "* Deduziz Sicherung *.zip",
+         "Datensicherungstest.EinVerkaufWaehrendDerSicherungIstGanzOderGarNichtImArchiv, "
+         "Datensicherungstest.ArchivMitAllenDateienUndEinstellungen"},
+        // A copy of the documents file without its password, in a folder the user chose (KopiereDatenbank:
+        // one read transaction of the documents file).
+        {"datei(2)", "Zavevoz_Zavevoz.mdb", "Rundgang.JederEintragUndJederKnopfTutSeineArbeit"},
+        // Not in the walk: the data reset removes data files by the user's choice (after its questions), and
+        // the
+        // shop upload writes "onlineshop.mdb" anew under a temporary name and puts it in place whole.
+        {"Grundeinstellungen: Daten zurücksetzen", "*.mdb", "Grundeinstellungen.* (startup)"},
+        {"Webshop: Datenbank hochladen", "onlineshop.mdb", "WebshopDatenbank.*"},
+    };
     return wege;
 }
 
@@ -604,15 +746,14 @@ TEST_F(Rundgang, JedeBenutzeraktionIstEineTransaktion) {
     QStringList fehler;
     std::set<QString> mehrfachGesehen;
     nachSchritt = [&](const QString& schritt) {
-        if (qEnvironmentVariableIsSet("ZAVEVOZ_COMMITS"))
-            std::cout << schritt.toStdString() << ": " << commits.join(u',').toStdString() << std::endl;
         // The step's commits.
         if (commits.size() > 1) {
             mehrfachGesehen.insert(schritt);
             const QString folge = commits.join(u',');
             const auto w =
                 std::find_if(Mehrfachwege().begin(), Mehrfachwege().end(), [&](const Mehrfachweg& m) {
-                    return schritt == QLatin1String(m.schritt) && folge == QLatin1String(m.vorgaenge);
+                    return m.imRundgang && schritt == QString::fromUtf8(m.schritt) &&
+                           folge == QLatin1String(m.vorgaenge);
                 });
             if (w == Mehrfachwege().end())
                 fehler << QStringLiteral("%1: %2 Commits (%3), die Tabelle nennt keinen Grund")
@@ -643,10 +784,14 @@ TEST_F(Rundgang, JedeBenutzeraktionIstEineTransaktion) {
         for (const auto& [pfad, id] : jetzt) {
             const auto vorher = dateien.find(pfad);
             if (vorher != dateien.end() && vorher->second == id) continue;
+            // A data file made on its first use is the data store's own.
+            if (vorher == dateien.end() && pfad.startsWith(datenordner()) &&
+                !pfad.mid(datenordner().size()).contains(u'/') && pfad.endsWith(QLatin1String(".mdb")))
+                continue;
             const QString name = QFileInfo(pfad).fileName();
             const bool genannt =
                 std::any_of(Aussenwege().begin(), Aussenwege().end(), [&](const Aussenweg& a) {
-                    return schritt == QLatin1String(a.schritt) &&
+                    return schritt == QString::fromUtf8(a.schritt) &&
                            QRegularExpression(
                                QRegularExpression::wildcardToRegularExpression(QLatin1String(a.muster)))
                                .match(name)
@@ -660,9 +805,12 @@ TEST_F(Rundgang, JedeBenutzeraktionIstEineTransaktion) {
     };
     geheRundgang(Verlust::Keiner);
     nachSchritt = nullptr;
-    std::cout << "Fehler des anderen Arbeitsplatzes: " << hakenfehler.join(u'\n').toStdString() << std::endl;
     EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'\n').toStdString();
-    for (const Mehrfachweg& m : Mehrfachwege())
-        EXPECT_TRUE(mehrfachGesehen.count(QString::fromLatin1(m.schritt)))
-            << m.schritt << ": not met in the walk";
+    for (const Mehrfachweg& m : Mehrfachwege()) {
+        if (m.imRundgang) {
+            EXPECT_TRUE(mehrfachGesehen.count(QString::fromUtf8(m.schritt)))
+                << m.schritt << ": not met in the walk";
+        }
+    }
+    EXPECT_TRUE(hakenfehler.isEmpty()) << hakenfehler.join(u'\n').toStdString();
 }
