@@ -8,8 +8,11 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QTabWidget>
 
 #include <sys/stat.h>
 
@@ -814,3 +817,153 @@ TEST_F(Rundgang, JedeBenutzeraktionIstEineTransaktion) {
     }
     EXPECT_TRUE(hakenfehler.isEmpty()) << hakenfehler.join(u'\n').toStdString();
 }
+
+// --- Buttons that book or store at once ---
+
+namespace sofortknoepfe {
+
+// A button of an editing window that books or stores at once, without the window's save: what it works on.
+struct Sofortknopf {
+    const char* fenster;
+    const char* knopf;
+    const char* wirkt;     // what it books or stores
+    const char* nachweis;  // the tests of its cases; the walk presses the ones of the article editor
+};
+
+const std::vector<Sofortknopf>& Sofortknoepfe() {
+    static const std::vector<Sofortknopf> t = {
+        {"Zavevoz_Artikelform", "Command5", "assembles the stored set (BucheGespeichertesSet)",
+         "Rundgang.SofortknoepfeBuchenNurDenGespeichertenSatz*, "
+         "Stuecklistenaktion.GebuchtWirdNurDasGespeicherteSet"},
+        {"Zavevoz_Artikelform", "Command7", "dismantles the stored set (BucheGespeichertesSet)",
+         "Rundgang.SofortknoepfeBuchenNurDenGespeichertenSatz*, "
+         "Stuecklistenaktion.GebuchtWirdNurDasGespeicherteSet"},
+        {"Zavevoz_Zavevozform", "Check2 (Strg + Rechtsklick)",
+         "sets the stored document open (SetzeZavevozAktiv, one column of its row) and closes without saving",
+         "Zahlungstest.Check2StrgRechtsklickStelltDenBelegOffen"},
+        {"Zavevoz_Zavevozform", "Command29, Command31, Command32 with receipts obliged",
+         "the cash receipt on the stored document (its stored amounts decide; a changed gross amount is "
+         "refused)",
+         "BarzahlungAktion.*, Zahlungstest.BelegpflichtVerweigertWasKeineBelegeDeckt"},
+    };
+    return t;
+}
+
+// Types into every box of the window that takes typing, page by page, as a user does (select all, a key).
+void TippeInJedesFeld(QWidget* fenster) {
+    auto tippe = [fenster] {
+        for (QLineEdit* t : fenster->findChildren<QLineEdit*>()) {
+            if (t->window() != fenster || !t->isVisible() || !t->isEnabled() || t->isReadOnly()) continue;
+            if (qobject_cast<QComboBox*>(t->parentWidget()) ||
+                qobject_cast<QAbstractSpinBox*>(t->parentWidget()))
+                continue;
+            t->setFocus(Qt::OtherFocusReason);
+            t->selectAll();
+            QKeyEvent druck(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, QStringLiteral("7"));
+            QApplication::sendEvent(t, &druck);
+            QKeyEvent los(QEvent::KeyRelease, Qt::Key_7, Qt::NoModifier, QStringLiteral("7"));
+            QApplication::sendEvent(t, &los);
+            QCoreApplication::processEvents();
+            if (!fenster->isVisible()) return;
+        }
+    };
+    tippe();
+    for (QTabWidget* reiter : fenster->findChildren<QTabWidget*>()) {
+        if (reiter->window() != fenster) continue;
+        for (int i = 0; i < reiter->count() && fenster->isVisible(); ++i) {
+            reiter->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+            tippe();
+        }
+    }
+}
+
+}  // namespace sofortknoepfe
+
+// A-100 is a set of A-200 × 1. The walk opens it in the article editor; every box is typed over (the number
+// unlocked and typed over too, or left), "1x montieren" and "1x zerlegen" are pressed, then the window is
+// cancelled: with the number typed over nothing is booked; with it left, the stored set is booked, under its
+// stored number and name, and only the two articles' stock and the journal's rows changed.
+class Sofortknopfrundgang : public Rundgang, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(Sofortknopfrundgang, SofortknoepfeBuchenNurDenGespeichertenSatz) {
+    using namespace sofortknoepfe;
+    const bool nummerGetippt = GetParam();
+    {
+        StuecklistenpositionSatz p;
+        p.artikelnummer = "A-200";
+        p.bezeichnung = "Zange 180 mm";
+        p.menge = 1;
+        datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
+        v.fuehreAus(u"UPDATE artikel SET stueckliste = ? WHERE artikelnummer = 'A-100'",
+                    {stueckliste::Text({p})});
+    }
+    auto schale = [this](const QString& d, const char* sql) {
+        const Schalenergebnis r =
+            FuehreSqlcipherAus(datei(d), Datenbankschluessel(d), QString::fromUtf8(sql));
+        return r.ok() ? r.ausgabe.trimmed() : QStringLiteral("Fehler: ") + r.fehler;
+    };
+    const char* artikelzeilen =
+        "SELECT * FROM artikel WHERE artikelnummer IN ('A-100', 'A-200') ORDER BY rowid;";
+    const char* journalzeilen =
+        "SELECT Art, Artikelnummer, Artikelbezeichnung, printf('%g', Menge) FROM Buchungen;";
+    QString artikelVorher, journalVorher;
+    bool gedrueckt = false;
+    besucher = [&](QWidget* w, const QString& schritt) {
+        if (schritt != u"artikelmenu(1)" || fensterName(w) != u"Zavevoz_Artikelform" || gedrueckt) return;
+        gedrueckt = true;
+        artikelVorher = schale(Dateien::Artikel, artikelzeilen);
+        journalVorher = schale(Dateien::Lagerbewegungen, journalzeilen);
+        auto knopf = [w](const char* name) {
+            return w->findChild<QAbstractButton*>(QString::fromLatin1(name));
+        };
+        if (nummerGetippt) {
+            weg().regel(QStringLiteral("wirklich zum Ändern freigeben"), dialoge::Antwort::Ja);
+            knopf("Command24")->click();
+        }
+        TippeInJedesFeld(w);
+        if (!nummerGetippt) {
+            // The number as stored; everything else typed over.
+            w->findChild<QLineEdit*>(QStringLiteral("Text2"))->setText(QStringLiteral("A-100"));
+        }
+        for (const Sofortknopf& k : Sofortknoepfe()) {
+            if (QLatin1String(k.fenster) != u"Zavevoz_Artikelform") continue;
+            weg().regel(QStringLiteral("Stücklistenartikel kombinieren"), dialoge::Antwort::Ja);
+            weg().regel(QStringLiteral("in die Einzelteile rückbuchen"), dialoge::Antwort::Ja);
+            knopf(k.knopf)->click();
+            QCoreApplication::processEvents();
+        }
+        weg().vergissRegeln();
+        knopf("Command3")->click();
+    };
+    // What the step left, read once its windows have gone.
+    QString artikelNachher, journalNachher;
+    nachSchritt = [&](const QString& schritt) {
+        if (schritt != u"artikelmenu(1)" || !artikelNachher.isEmpty()) return;
+        artikelNachher = schale(Dateien::Artikel, artikelzeilen);
+        journalNachher = schale(Dateien::Lagerbewegungen, journalzeilen);
+    };
+    geheRundgang(Verlust::Keiner);
+    besucher = nullptr;
+    nachSchritt = nullptr;
+    ASSERT_TRUE(gedrueckt) << "the walk opened the article editor";
+    if (nummerGetippt) {
+        EXPECT_EQ(artikelNachher, artikelVorher) << "nothing booked while the number box differs";
+        EXPECT_EQ(journalNachher, journalVorher);
+        return;
+    }
+    // Assembled and dismantled again: the rows as stored (the typed boxes were cancelled), two movements each
+    // under the stored numbers and names.
+    EXPECT_EQ(artikelNachher, artikelVorher);
+    const QString neu = journalNachher.mid(journalVorher.size()).trimmed();
+    EXPECT_EQ(neu.toStdString(),
+              "Stückliste montieren|A-200|Zange 180 mm|-1\n"
+              "Stückliste montieren|A-100|Hammer 500 g|1\n"
+              "Stückliste zerlegen|A-200|Zange 180 mm|1\n"
+              "Stückliste zerlegen|A-100|Hammer 500 g|-1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Rundgang, Sofortknopfrundgang, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "NummerGetippt" : "NummerGespeichert");
+                         });
