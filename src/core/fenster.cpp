@@ -27,11 +27,11 @@ const std::vector<OeffnerEintrag>& AlleOeffner() {
 }
 
 // Each opener enters itself in the directory, so that no opener declared here can be left out of it.
-#define ZAVEVOZ_OEFFNER(typ, name, fenster)          \
-    Oeffner<typ>& name() {                           \
-        static Oeffner<typ> o(fenster);              \
-        return o;                                    \
-    }                                                \
+#define ZAVEVOZ_OEFFNER(typ, name, fenster) \
+    Oeffner<typ>& name() {                  \
+        static Oeffner<typ> o(fenster);     \
+        return o;                           \
+    }                                       \
     [[maybe_unused]] static const bool name##Verzeichnet = verzeichne(#name, &name);
 
 ZAVEVOZ_OEFFNER(void(), OeffneHauptform, "Zavevoz_Hauptform")
@@ -57,8 +57,9 @@ ZAVEVOZ_OEFFNER(void(), StueckListeEnCodieren, "Zavevoz_Artikelform.StueckListeE
 ZAVEVOZ_OEFFNER(void(const std::function<void(const QString&)>&), BerechneKundenUmsaetze,
                 "BerechneKundenUmsaetze")
 ZAVEVOZ_OEFFNER(void(), OeffneBarbeleg, "frm_Barbeleg")
-ZAVEVOZ_OEFFNER(bool(const QString&, double, double, const QString&, const QString&), KassenbuchEintragen,
-                "NeueKassenbuchBuchung")
+ZAVEVOZ_OEFFNER(bool(datenbank::Verbindung&, const QString&, const QString&, double, double, const QString&,
+                     const QString&),
+                KassenbuchEintragen, "BucheKassenbuchIn")
 ZAVEVOZ_OEFFNER(void(), OeffneArtikeletiketten, "Zavevoz_Artikeletiketten")
 ZAVEVOZ_OEFFNER(void(), OeffneLagerbestand, "Zavevoz_Lagerbestand")
 ZAVEVOZ_OEFFNER(void(), OeffneLagerzugang, "Zavevoz_Lagerzugang")

@@ -1,8 +1,8 @@
 #pragma once
 // Openers: one replaceable entry per window that another subsystem opens. The subsystem that owns a window
-// installs its opener at program start (app/fensterinstallation.cpp); every other subsystem calls the opener and
-// never includes the window's header. Hand-over values live in the shared program state: the caller sets them
-// before the call and reads the answers after it.
+// installs its opener at program start (app/fensterinstallation.cpp); every other subsystem calls the opener
+// and never includes the window's header. Hand-over values live in the shared program state: the caller sets
+// them before the call and reads the answers after it.
 //
 // An opener nobody installed does nothing and returns a default value (false, 0, ""), so a window that is not
 // built yet never pretends to have done its work. Tests replace an opener for one test with OeffnerErsatz
@@ -19,6 +19,9 @@
 
 class QWidget;
 class Uebersichtsbereich;
+namespace datenbank {
+class Verbindung;
+}
 struct Hauptformdienste;
 
 template <class Signatur>
@@ -52,7 +55,8 @@ class Oeffner<R(A...)> {
 template <class O>
 class OeffnerErsatz {
   public:
-    OeffnerErsatz(O& oeffner, typename O::Funktion f) : o_(oeffner), vorher_(oeffner.installiere(std::move(f))) {}
+    OeffnerErsatz(O& oeffner, typename O::Funktion f)
+        : o_(oeffner), vorher_(oeffner.installiere(std::move(f))) {}
     ~OeffnerErsatz() { o_.installiere(std::move(vorher_)); }
     OeffnerErsatz(const OeffnerErsatz&) = delete;
     OeffnerErsatz& operator=(const OeffnerErsatz&) = delete;
@@ -119,11 +123,14 @@ Oeffner<void()>& StueckListeEnCodieren();
 // --- Cash register (register/) ---
 // Cash receipt dialog frm_Barbeleg with the Barbeleg* hand-over values.
 Oeffner<void()>& OeffneBarbeleg();
-// NeueKassenbuchBuchung(Zavevozsnummer, Zugang, Abgang, Buchungstext, Benutzer): one cash-book entry on the
-// newest balance; true when it was written. Throws datenbank::Fehler when the cash book cannot be written.
-Oeffner<bool(const QString&, double, double, const QString&, const QString&)>& KassenbuchEintragen();
-// The touch register Zavevoz_Kasse (a new invoice: GewaehlteZavevozsnummer "", NeueBelegart 1; editing its touch
-// keys: TouchtastenBearbeiten Wahr).
+// One cash-book entry on the newest balance inside the caller's write transaction, on a connection where the
+// cash book is attached under the schema name given: (connection, schema, Zavevozsnummer, Zugang, Abgang,
+// Buchungstext, Benutzer); true when it was written. Throws datenbank::Fehler when it cannot be written.
+Oeffner<bool(datenbank::Verbindung&, const QString&, const QString&, double, double, const QString&,
+             const QString&)>&
+KassenbuchEintragen();
+// The touch register Zavevoz_Kasse (a new invoice: GewaehlteZavevozsnummer "", NeueBelegart 1; editing its
+// touch keys: TouchtastenBearbeiten Wahr).
 Oeffner<void()>& OeffneKasse();
 // The cash book Zavevoz_Kassenbuch.
 Oeffner<void()>& OeffneKassenbuch();
@@ -145,14 +152,14 @@ Oeffner<void()>& ErstelleNullbeleg();
 // export); reports its own failures; true when the file was written.
 Oeffner<bool(const QString&)>& DEPExportieren();
 
-// OeffneGeldlade: opens the cash drawer on the port stored in "KassenLadenComPort" (reports a port that cannot
-// be opened).
+// OeffneGeldlade: opens the cash drawer on the port stored in "KassenLadenComPort" (reports a port that
+// cannot be opened).
 Oeffner<void()>& OeffneGeldlade();
 
 // --- Stock, labels and scanning (stock/) ---
 // The label window Zavevoz_Artikeletiketten: with EtikettendruckDirekt 1 it prints the labels of
-// GewaehlteArtikelnummer (asking for their number when EtikettenanzahlFragen is 1), else it opens as the label
-// designer.
+// GewaehlteArtikelnummer (asking for their number when EtikettenanzahlFragen is 1), else it opens as the
+// label designer.
 Oeffner<void()>& OeffneArtikeletiketten();
 // The stock windows of the main window's stock menu, each modal with no hand-over value:
 // "Lagerstandsliste / Bestellvorschlag", "Lagerzugang buchen", "Seriennummern- und Lieferscheinsuche",
@@ -205,9 +212,9 @@ Oeffner<void()>& OeffneProgrammeinstellungen();
 Oeffner<void()>& OeffneListenschrift();
 
 // --- Directory of the openers above ---
-// Every opener declared in this file, in the order of its definition: its function's name, the window it opens,
-// whether anything is installed, and whether its window is (installed, and not by the "nicht verfügbar" stand-in
-// of core/verfuegbarkeit.h). The test of the program's installation walks it.
+// Every opener declared in this file, in the order of its definition: its function's name, the window it
+// opens, whether anything is installed, and whether its window is (installed, and not by the "nicht
+// verfügbar" stand-in of core/verfuegbarkeit.h). The test of the program's installation walks it.
 struct OeffnerEintrag {
     const char* name;
     const char* fenster;

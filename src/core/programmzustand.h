@@ -198,10 +198,6 @@ struct Programmzustand {
     QString BarbelegReferenz;
     qint16 BarbelegAbgebrochen = 0;  // flag
     qint16 RechnungArchivieren = 0;  // flag
-    // Flag set by a caller that books the stock of an archived invoice itself (the order editor, at its
-    // save): the cash-receipt dialog then stores the archive mark without the final stock booking. The dialog
-    // clears it when it loads.
-    qint16 BarbelegOhneLagerbuchung = 0;
     QString LetzteBarbelegnummer;
     // The fiscal reply of the receipt being stored or printed (copies of the Fiskal* values, or read back
     // from the receipt log for a reprint).

@@ -8,21 +8,23 @@ Abgleichkonflikt::Abgleichkonflikt(const QString& was, const QStringList& angabe
       angaben_(angaben) {}
 
 QString Abgleichkonflikt::meldung() const {
-    QString text = was_ + QStringLiteral(
-                              " inzwischen an einem anderen Arbeitsplatz oder in einem anderen Fenster geändert, "
-                              "und Sie haben dieselben Angaben geändert");
+    QString text =
+        was_ + QStringLiteral(
+                   " inzwischen an einem anderen Arbeitsplatz oder in einem anderen Fenster geändert, "
+                   "und Sie haben dieselben Angaben geändert");
     if (!angaben_.isEmpty()) text += QStringLiteral(": ") + angaben_.join(QStringLiteral(", "));
     return text +
            QStringLiteral(".\n\nDamit keine der beiden Änderungen verloren geht, wurde nichts gespeichert.");
 }
 
-bool FrageNeuLaden(const Abgleichkonflikt& k, QWidget* eltern) {
+bool FrageNeuLaden(const Abgleichkonflikt& k, QWidget* eltern, const QString& schonGespeichert) {
     dialoge::Meldung m;
-    m.text =
-        k.meldung() + QStringLiteral(
-                          "\n\nMöchten Sie den gespeicherten Stand neu laden? Ihre Änderungen gehen dabei "
-                          "verloren.\nMit \"Nein\" bleiben Ihre Eingaben im Fenster, ohne gespeichert zu "
-                          "sein.");
+    m.text = k.meldung() +
+             (schonGespeichert.isEmpty() ? QString() : QStringLiteral("\n\n") + schonGespeichert) +
+             QStringLiteral(
+                 "\n\nMöchten Sie den gespeicherten Stand neu laden? Ihre Änderungen gehen dabei "
+                 "verloren.\nMit \"Nein\" bleiben Ihre Eingaben im Fenster, ohne gespeichert zu "
+                 "sein.");
     m.titel = QStringLiteral("Inzwischen geändert");
     m.knoepfe = dialoge::Knoepfe::JaNein;
     m.symbol = dialoge::Symbol::Ausruf;

@@ -47,8 +47,10 @@ class Abgleichkonflikt : public std::runtime_error {
 };
 
 // Tells the conflict and asks whether to load the stored state again (the user's changes are then lost);
-// true for "Ja". "Nein" goes back to the window with nothing saved.
-bool FrageNeuLaden(const Abgleichkonflikt& k, QWidget* eltern = nullptr);
+// true for "Ja". "Nein" goes back to the window with nothing saved. `schonGespeichert`: what an earlier step
+// of the same user action stored already (told after the conflict).
+bool FrageNeuLaden(const Abgleichkonflikt& k, QWidget* eltern = nullptr,
+                   const QString& schonGespeichert = {});
 
 namespace abgleich {
 

@@ -1,5 +1,7 @@
 #include "datastore/aktion.h"
 
+#include <QScopeGuard>
+
 #include <optional>
 
 #include "datastore/datenbankdateien.h"
@@ -28,7 +30,25 @@ void stelleBereit(const Aktion::Datei& d) {
         OeffneOderErstelleDatenbank(d.name);
 }
 
+Aktionsbeginn& beginnhaken() {
+    static Aktionsbeginn haken;
+    return haken;
+}
+
+// The seam runs the other workstation's actions without calling itself again.
+void meldeBeginn(const QString& name) {
+    static bool laeuft = false;
+    if (laeuft || !beginnhaken()) return;
+    laeuft = true;
+    const auto ende = qScopeGuard([] { laeuft = false; });
+    beginnhaken()(name);
+}
+
 }  // namespace
+
+void setzeAktionsbeginn(Aktionsbeginn beginn) {
+    beginnhaken() = std::move(beginn);
+}
 
 QString Aktionsschema(QStringView datei) {
     static const Schemaname namen[] = {
@@ -55,6 +75,7 @@ Aktion::Aktion(const QString& name, std::initializer_list<Datei> dateien)
 
 Aktion::Aktion(const QString& name, const std::vector<Datei>& dateien) : d_(std::make_unique<Innen>()) {
     d_->name = name;
+    meldeBeginn(name);
     for (const Datei& d : dateien) stelleBereit(d);
     bool erste = true;
     for (const Datei& d : dateien) {
@@ -74,6 +95,7 @@ Aktion::Aktion(const QString& name, const std::vector<Datei>& dateien) : d_(std:
 Aktion::Aktion(const QString& name, const QString& pfad, const QString& schluessel)
     : d_(std::make_unique<Innen>()) {
     d_->name = name;
+    meldeBeginn(name);
     d_->v.emplace(pfad, schluessel);
     d_->v->setzeVorgang(name);
     d_->t.emplace(*d_->v);

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <stdexcept>
@@ -30,6 +31,13 @@ class Inzwischengeaendert : public std::runtime_error {
 
   private:
     QString text_;
+};
+
+// The record an action or a save works on was deleted by another window or workstation since it was loaded;
+// nothing was written. Storing it anew is the user's choice, never a silent new record.
+class Inzwischengeloescht : public Inzwischengeaendert {
+  public:
+    using Inzwischengeaendert::Inzwischengeaendert;
 };
 
 class Aktion {
@@ -73,3 +81,9 @@ class Aktion {
 
 // The schema name a file of the catalogue is attached under (the same in every action).
 QString Aktionsschema(QStringView datei);
+
+// Test seam: called with the action's name at the start of every action, before its files are opened and
+// locked, so that another workstation can commit right before the action's first read. The call is not
+// repeated for the actions the seam itself runs. Nothing (the default) calls nothing.
+using Aktionsbeginn = std::function<void(const QString& name)>;
+void setzeAktionsbeginn(Aktionsbeginn beginn);

@@ -587,15 +587,37 @@ QStringList artikelangaben(const QStringList& spalten) {
 }
 
 // Writes the article as the row of its number; a row of that number is overwritten only when `eigen` says it
-// is the article's own, then merged with the row as stored when the editor's `stand` is given.
+// is the article's own, then merged with the row as stored when the editor's `stand` is given. With `stand`,
+// an article loaded under `bisherigeNummer` that no row holds any more (deleted meanwhile) is written only
+// when `neuAnlegen`, as a new row whose stock is booked as a movement; otherwise Inzwischengeloescht.
 template <class Eigen>
-bool speichereArtikelzeile(const ArtikelSatz& artikel, Eigen eigen, const Artikelladestand* stand = nullptr) {
+bool speichereArtikelzeile(const ArtikelSatz& artikel, Eigen eigen, const Artikelladestand* stand = nullptr,
+                           const QString& bisherigeNummer = {}, bool neuAnlegen = false) {
     const double zugang = stand ? RundeKaufmaennisch(artikel.bestand - stand->fenster.bestand, 6) : 0;
     // The typed stock is booked as a movement: the journal is written with it.
     std::vector<Aktion::Datei> dateien{{Dateien::Artikel, true}};
-    if (zugang != 0) dateien.push_back({Dateien::Lagerbewegungen, true});
+    if (zugang != 0 || neuAnlegen) dateien.push_back({Dateien::Lagerbewegungen, true});
     Aktion aktion(QStringLiteral("SpeichereArtikel"), dateien);
     datenbank::Verbindung& v = aktion.verbindung();
+    if (stand && !bisherigeNummer.isEmpty() && ersteArtikelzeile(v, bisherigeNummer) == 0) {
+        if (!neuAnlegen)
+            throw Inzwischengeloescht(
+                QStringLiteral("Der Artikel %1 wurde inzwischen an einem anderen Arbeitsplatz gelöscht.")
+                    .arg(bisherigeNummer));
+        if (ersteArtikelzeile(v, artikel.artikelnummer) != 0) return false;
+        // A new row: a stock article's stock comes in as a movement of its own, so the journal explains it.
+        ArtikelSatz neu = artikel;
+        const double bestand = RundeKaufmaennisch(artikel.bestand, 6);
+        const bool buchen = neu.lagerartikel == 1 && bestand != 0;
+        if (buchen) neu.bestand = 0;
+        satzzugriff::Satzschreiber<ArtikelSatz>(v, ArtikelTabelle::tabelle()).schreibe(neu);
+        if (buchen)
+            BucheLagerbewegungenIn(
+                v, u"main", aktion.schema(Dateien::Lagerbewegungen),
+                {Lagerbuchung{neu.artikelnummer, neu.bezeichnung, bestand, BewegungBestandskorrektur}});
+        aktion.bestaetige();
+        return true;
+    }
     const qint64 zeile = ersteArtikelzeile(v, artikel.artikelnummer);
     if (zeile != 0 && !eigen(v, zeile)) return false;
     if (zeile == 0) {
@@ -648,13 +670,13 @@ bool SpeichereBearbeitetenArtikel(const ArtikelSatz& artikel, const QString& bis
 }
 
 bool SpeichereBearbeitetenArtikel(const ArtikelSatz& artikel, const QString& bisherigeNummer,
-                                  const Artikelladestand& stand) {
+                                  const Artikelladestand& stand, bool neuAnlegen) {
     return speichereArtikelzeile(
         artikel,
         [&bisherigeNummer](datenbank::Verbindung& v, qint64 zeile) {
             return !bisherigeNummer.isEmpty() && ersteArtikelzeile(v, bisherigeNummer) == zeile;
         },
-        bisherigeNummer.isEmpty() ? nullptr : &stand);
+        bisherigeNummer.isEmpty() ? nullptr : &stand, bisherigeNummer, neuAnlegen);
 }
 
 bool IstArtikelnummerVorhanden(const QString& artikelnummer) {

@@ -83,13 +83,18 @@ bool SpeichereBearbeitetenArtikel(const ArtikelSatz& artikel, const QString& bis
 // written as a total: the difference typed in the editor is booked onto the stored stock, with its journal
 // row
 // ("Bestandskorrektur"), in the same transaction.
+// An article that no row holds under `bisherigeNummer` any more (deleted meanwhile by another workstation) is
+// never written in silence: nothing is written and Inzwischengeloescht (datastore/aktion.h) says so. Storing
+// it anew is the user's choice, a second call with `neuAnlegen`: a new row (false when another row holds its
+// number by then) whose stock, for a stock article, is booked as a movement "Bestandskorrektur" with its
+// journal row.
 struct Artikelladestand {
     ArtikelSatz gespeichert;
     ArtikelSatz fenster;
 };
 inline const QString BewegungBestandskorrektur = QStringLiteral("Bestandskorrektur");
 bool SpeichereBearbeitetenArtikel(const ArtikelSatz& artikel, const QString& bisherigeNummer,
-                                  const Artikelladestand& stand);
+                                  const Artikelladestand& stand, bool neuAnlegen = false);
 
 // True when a row carries that number (German comparison, case ignored).
 bool IstArtikelnummerVorhanden(const QString& artikelnummer);

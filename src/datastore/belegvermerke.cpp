@@ -147,9 +147,12 @@ void ArchiviereBezahlteRechnung(const QString& auftragsnummer, const QString& za
     aktion.bestaetige();
 }
 
+QString ArchiviertAmZeile() {
+    return Zeilenumbruch + QStringLiteral("archiviert am ") + zeitpunkt();
+}
+
 void ArchiviereZavevoz(const QString& auftragsnummer, qint16 aktiv, const QString& text) {
-    const QString zeile =
-        Zeilenumbruch + (text.isEmpty() ? QStringLiteral("archiviert am ") + zeitpunkt() : text);
+    const QString zeile = text.isEmpty() ? ArchiviertAmZeile() : Zeilenumbruch + text;
     Aktion aktion(QStringLiteral("ArchiviereZavevoz"), {{Dateien::Zavevoz}});
     datenbank::Verbindung& v = aktion.verbindung();
     if (aktiv == 2)

@@ -28,7 +28,9 @@ bool IstBezahlterBeleg(qint16 aktiv, double bruttobetrag, double abschlag);
 void ArchiviereBezahlteRechnung(const QString& auftragsnummer, const QString& zahlart, double geladenesBrutto,
                                 double geladenerAbschlag);
 // aktiv into the row unless it is 2, and "archiviert am <date-time>" when text is empty, else text.
+// ArchiviertAmZeile is that line (CR LF first) at this moment.
 void ArchiviereZavevoz(const QString& auftragsnummer, qint16 aktiv, const QString& text);
+QString ArchiviertAmZeile();
 // Sets aktiv back to 0 (Offen).
 void SetzeZavevozAktiv(const QString& auftragsnummer);
 // Replaces the tracking and shipping note freifeld2; nothing else of the row changes. False when no row holds

@@ -353,6 +353,24 @@ QStringList UnlesbareDatenbanken() {
     return unlesbar;
 }
 
+std::vector<datenbank::Sicherungsdatei> Sicherungsdateien(const QString& ordner) {
+    PruefeDatenordner();
+    std::vector<datenbank::Sicherungsdatei> dateien;
+    for (const Datenbankdatei& d : Dateikatalog()) {
+        const QString pfad = Datenbankpfad(d.name);
+        if (!QFileInfo(pfad).isFile()) continue;
+        try {
+            datenbank::Verbindung v(pfad, Datenbankschluessel(d.name));
+            v.einzelwert(u"SELECT count(*) FROM sqlite_master");
+        } catch (const datenbank::Fehler&) {
+            continue;  // damaged: the backup takes it as it is (UnlesbareDatenbanken asked)
+        }
+        dateien.push_back(
+            {pfad, Datenbankschluessel(d.name), QDir(ordner).filePath(QFileInfo(pfad).fileName())});
+    }
+    return dateien;
+}
+
 void GibDatenbankKennwort(QStringView dateiname) {
     const QString schluessel = Datenbankschluessel(dateiname);
     if (schluessel.isEmpty()) return;

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <vector>
+
 #include "datastore/schema.h"
 #include "platform/datenbank.h"
 
@@ -65,6 +67,11 @@ void ErstelleDatenbank(QStringView dateiname);
 // program, keyed otherwise), one message each naming file and cause; missing files are left out. Throws
 // DatenordnerNichtErreichbar() when the data folder cannot be reached.
 QStringList UnlesbareDatenbanken();
+// The files of the catalogue in the data folder that read as databases, each with its key and a copy's path
+// in `ordner` under its own name: what a backup copies as one state of all of them
+// (datenbank::SichereDatenbanken). Throws DatenordnerNichtErreichbar() when the data folder cannot be
+// reached.
+std::vector<datenbank::Sicherungsdatei> Sicherungsdateien(const QString& ordner);
 
 // The password step: keys a protected file that has no key yet. Errors are ignored (a missing, keyed or busy
 // file stays as it is).

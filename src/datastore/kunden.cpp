@@ -1,5 +1,6 @@
 #include "datastore/kunden.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <optional>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "core/datensaetze.h"
 #include "core/datumzeit.h"
@@ -180,6 +182,7 @@ Kundenspeicherung speichereKunde(const KundeSatz& satz, const QString& schluesse
     Aktion aktion(QStringLiteral("SpeichereKunde"), dateien);
     datenbank::Verbindung& v = aktion.verbindung();
     const qint64 zeile = bestehend ? ersteZeile(v, schluessel) : 0;
+    if (bestehend && zeile == 0) return Kundenspeicherung::Geloescht;
     if (!satz.kundennummer.isEmpty() && andereZeileHat(v, satz.kundennummer, zeile))
         return Kundenspeicherung::NummerVergeben;
     KundeSatz mitUmsatz = satz;
@@ -254,6 +257,59 @@ void SetzeKundenumsatz(const QString& kundennummer, double umsatz) {
                                       ErsteZeileSql(u"kunden", u"kundennummer", kundennummer),
                                   {umsatz, kundennummer});
     aktion.bestaetige();
+}
+
+std::size_t SetzeAlleKundenumsaetzeIn(
+    Aktion& aktion,
+    const std::function<void(std::size_t i, std::size_t n, const QString& name)>& fortschritt) {
+    datenbank::Verbindung& v = aktion.verbindung();
+    const QString kunden = aktion.tabelle(Dateien::Kunden, u"kunden");
+    struct Kunde {
+        qint64 zeile = 0;
+        QString nummer;
+        QString name;
+    };
+    std::vector<Kunde> liste;
+    {
+        datenbank::Abfrage a =
+            v.bereite(QStringLiteral("SELECT rowid, kundennummer, vorname, nachname, firma FROM ") + kunden +
+                      QStringLiteral(" WHERE istlieferant = 0 ORDER BY rowid"));
+        while (a.schritt())
+            liste.push_back(
+                {a.ganz(0), a.text(1), (a.text(2) + u' ' + a.text(3) + u' ' + a.text(4)).trimmed()});
+    }
+    if (liste.empty()) return 0;
+    // One pass over the documents; customer numbers compare as the key column does.
+    QHash<QString, double> summen;
+    summen.reserve(qsizetype(liste.size()));
+    for (const Kunde& k : liste) summen.insert(k.nummer.toCaseFolded(), 0.0);
+    if (aktion.hat(Dateien::Zavevoz)) {
+        datenbank::Abfrage a = v.bereite(QStringLiteral("SELECT kundennummer, ") + Belegbetragsspalten +
+                                         QStringLiteral(" FROM ") + aktion.tabelle(Dateien::Zavevoz, u"zavevoz") +
+                                         QStringLiteral(" WHERE art IN (1, 3)"));
+        Belegbetragsleser betraege(v, a);  // each amount as every output takes it
+        QString letzte;
+        double* summe = nullptr;
+        while (a.schritt()) {
+            const QString nummer = a.text(0);
+            if (!summe || nummer != letzte) {
+                letzte = nummer;
+                const auto it = summen.find(nummer.toCaseFolded());
+                summe = it == summen.end() ? nullptr : &it.value();
+                if (!summe) continue;
+            }
+            *summe += betraege.lies(a).netto;
+        }
+    }
+    datenbank::Abfrage setze = v.bereite(QStringLiteral("UPDATE ") + kunden +
+                                         QStringLiteral(" SET gesamtumsatz = ? WHERE rowid = ?"));
+    for (std::size_t i = 0; i < liste.size(); ++i) {
+        const Kunde& k = liste[i];
+        if (fortschritt) fortschritt(i + 1, liste.size(), k.name);
+        setze.binde(1, summen.value(k.nummer.toCaseFolded())).binde(2, k.zeile);
+        setze.ausfuehren();
+    }
+    return liste.size();
 }
 
 void SetzeKundenumsatz(datenbank::Verbindung& v, QStringView kundendatei, const QString& kundennummer,

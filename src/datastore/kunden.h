@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <functional>
 
 #include "core/datensaetze.h"
@@ -50,10 +51,12 @@ QString HoleNaechsteKundennummer();
 enum class Kundenspeicherung {
     Gespeichert,
     NummerVergeben,  // another row holds the number: nothing was written
+    Geloescht,       // the customer loaded was deleted meanwhile: nothing was written
 };
 // Writes the customer editor's row in one transaction. bestehend: the customer was loaded under `schluessel`;
-// the first row of that number is changed (appended again when it is gone meanwhile). Otherwise the row is
-// appended. Refused when a row other than the one changed holds satz.kundennummer (compared as the key
+// the first row of that number is changed; when no row holds it any more (deleted meanwhile) nothing is
+// written (Geloescht): storing it anew is the caller's choice, a save with bestehend false. Otherwise the row
+// is appended. Refused when a row other than the one changed holds satz.kundennummer (compared as the key
 // column is: German, case ignored), so that no save ever lands on another customer's row, whichever
 // workstation stored it; an empty number is not checked. kundennummer_UBL is left as it is. Creates the file
 // when missing; throws datenbank::Fehler.
@@ -80,5 +83,15 @@ void SetzeKundenumsatz(const QString& kundennummer, double umsatz);
 // schema name given.
 void SetzeKundenumsatz(datenbank::Verbindung& v, QStringView kundendatei, const QString& kundennummer,
                        double umsatz);
+class Aktion;
+// Every customer's gesamtumsatz (suppliers keep theirs) as the sum of nettobetrag over his invoices and
+// credit notes (art 1 or 3), customer numbers compared without regard to case, inside the caller's action
+// over the customer file and (when it exists) the documents file: the documents are read under the action's
+// write lock, so an invoice stored meanwhile is counted. Without the documents file every turnover is 0.
+// `fortschritt` gets each customer in row order (its number in 1..n, n and the name "vorname nachname
+// firma"). Returns the number of customers.
+std::size_t SetzeAlleKundenumsaetzeIn(
+    Aktion& aktion,
+    const std::function<void(std::size_t i, std::size_t n, const QString& name)>& fortschritt = {});
 void SetzeKundenTelefon(const QString& kundennummer, const QString& telefon, const QString& telefon2,
                         const QString& telefax);

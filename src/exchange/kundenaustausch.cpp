@@ -250,12 +250,19 @@ Fremdimport ImportiereLexwareAuftraege(const QString& pfad, const Zeilenmeldung&
         e.ergebnis = Fremdimport::Ergebnis::KeineDaten;
         return e;
     }
-    Aktion aktion(QStringLiteral("ImportiereLexwareAuftraege"), {{Dateien::Zavevoz, true}});
+    // The documents replace every document; the customers' turnover follows them in the same commit.
+    std::vector<Aktion::Datei> dateien{{Dateien::Zavevoz, true}};
+    if (IstDatenbankVorhanden(Dateien::Kunden)) dateien.push_back({Dateien::Kunden});
+    Aktion aktion(QStringLiteral("ImportiereLexwareAuftraege"), dateien);
     datenbank::Verbindung& v = aktion.verbindung();
-    v.fuehreAus(u"DELETE FROM zavevoz");
-    v.fuehreAus(u"DELETE FROM artikel");
-    satzzugriff::Satzschreiber<ZavevozSatz> schreiber(v, *Katalogdatei(Dateien::Zavevoz).tabelle(u"zavevoz"));
-    for (const ZavevozSatz& b : belege) schreiber.schreibe(b);
+    v.fuehreAus(u"DELETE FROM main.zavevoz");
+    v.fuehreAus(u"DELETE FROM main.artikel");
+    {
+        satzzugriff::Satzschreiber<ZavevozSatz> schreiber(
+            v, *Katalogdatei(Dateien::Zavevoz).tabelle(u"zavevoz"));
+        for (const ZavevozSatz& b : belege) schreiber.schreibe(b);
+    }
+    if (aktion.hat(Dateien::Kunden)) SetzeAlleKundenumsaetzeIn(aktion);
     aktion.bestaetige();
     e.anzahl = int(belege.size());
     return e;

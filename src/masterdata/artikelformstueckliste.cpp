@@ -12,6 +12,7 @@
 #include "core/listentabelle.h"
 #include "core/programmzustand.h"
 #include "core/zahlen.h"
+#include "datastore/aktion.h"
 #include "datastore/artikel.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/lager.h"
@@ -179,20 +180,33 @@ void Zavevoz_Artikelform::aendereMenge(double schritt) {
 }
 
 bool Zavevoz_Artikelform::setIstGespeichert() {
-    bool gespeichert = false;
-    try {
-        gespeichert = zustand().DatensatzBearbeiten == 1 && !geladenerSatz_.artikelnummer.isEmpty() &&
-                      IstArtikelnummerVorhanden(geladenerSatz_.artikelnummer);
-    } catch (const datenbank::Fehler& f) {
-        MeldeDatenbankfehler(f);
-        return false;
-    }
-    if (!gespeichert)
+    // An article opened as stored; whether it still is, the booking reads in its own action.
+    const bool gespeichert = zustand().DatensatzBearbeiten == 1 && !geladenerSatz_.artikelnummer.isEmpty();
+    if (!gespeichert) {
         dialoge::meldung(
             QStringLiteral("Der Stücklistenartikel ist noch nicht gespeichert.\nBitte speichern Sie "
                            "den Artikel, bevor Sie Sets montieren oder zerlegen."),
             dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf, QStringLiteral("Stückliste"));
-    return gespeichert;
+        return false;
+    }
+    // The set booked is the one stored: a number or bill of materials changed in the window and not saved
+    // would book another article, or other components, than the user sees stored.
+    QString ungespeichert;
+    if (text2_->text() != geladenerSatz_.artikelnummer)
+        ungespeichert = QStringLiteral(
+                            "Die Artikelnummer \"%1\" ist nicht gespeichert; gespeichert ist der "
+                            "Stücklistenartikel \"%2\".")
+                            .arg(text2_->text(), geladenerSatz_.artikelnummer);
+    else if (stueckliste::Text(stueckliste::Lies(geladenerSatz_.stueckliste)) !=
+             stueckliste::Text(stueckliste::Lies(artikelform::StuecklistenText())))
+        ungespeichert = QStringLiteral("Die Stückliste im Fenster ist geändert und nicht gespeichert.");
+    if (ungespeichert.isEmpty()) return true;
+    dialoge::meldung(
+        ungespeichert + QStringLiteral("\nMontiert und zerlegt wird nur, was gespeichert ist: "
+                                       "Bitte speichern Sie den Artikel oder stellen Sie die "
+                                       "Änderung zurück, bevor Sie Sets montieren oder zerlegen."),
+        dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf, QStringLiteral("Stückliste"));
+    return false;
 }
 
 void Zavevoz_Artikelform::Command5_MouseUp(Qt::MouseButton knopf) {
@@ -241,18 +255,23 @@ void Zavevoz_Artikelform::Command7_MouseUp(Qt::MouseButton knopf) {
 }
 
 void Zavevoz_Artikelform::bucheSaetze(int saetze, bool montieren) {
-    const std::vector<Lagerbuchung> buchungen =
-        stuecklistenaktion::Buchungen(saetze, montieren, text2_->text(), text4_->text());
+    double bestand = 0;
     try {
-        BucheLagerbewegungen(buchungen);
+        // The stored set with its stored components, read inside the booking.
+        bestand = stuecklistenaktion::BucheGespeichertesSet(geladenerSatz_.artikelnummer, saetze, montieren);
     } catch (const datenbank::Fehler& f) {
         dialoge::meldung(
             QStringLiteral("Die Lagerbuchung ist fehlgeschlagen, es wurde nichts gebucht.\n") + f.meldung(),
             dialoge::Knoepfe::OK, dialoge::Symbol::Kritisch, QStringLiteral("Stückliste"));
         return;
+    } catch (const Inzwischengeaendert& g) {
+        dialoge::meldung(g.text() + QStringLiteral("\nEs wurde nichts gebucht."), dialoge::Knoepfe::OK,
+                         dialoge::Symbol::Ausruf, QStringLiteral("Stückliste"));
+        return;
     }
+    // The box shows the set's stock as stored after the booking.
     ArtikelSatz& a = arbeitssatz();
-    a.bestand += montieren ? saetze : -saetze;
+    a.bestand = bestand;
     text13_->setText(ZahlAlsText(a.bestand));
     // The booking is stored: the save books only what is typed into the box after it.
     geladenerSatz_.bestand = a.bestand;

@@ -9,8 +9,9 @@
 
 namespace kundenumsatz {
 
-// BerechneKundenUmsaetze: reads the customers that are not suppliers and the documents once each, then writes
-// every customer's sum in one transaction (all or none). fortschritt gets "Kunde i von n: " and the
+// BerechneKundenUmsaetze: reads the customers that are not suppliers and the documents once each and writes
+// every customer's sum, all in one action under the write lock of both files (all or none; an invoice stored
+// meanwhile is counted, SetzeAlleKundenumsaetzeIn). fortschritt gets "Kunde i von n: " and the
 // customer's name for each customer in order; the user interface then processes its pending events (at most
 // every few hundredths of a second, so that the recompute is not slowed by painting). With no customer
 // nothing is written and fortschritt is not called. Works on lists of its own: the shared customer and

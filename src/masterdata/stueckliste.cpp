@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
+#include <vector>
 
 #include "core/module1.h"
 #include "core/programmzustand.h"
@@ -83,31 +85,32 @@ bool PasstInSatz(const StuecklistenpositionSatz& p) {
 }
 
 QString Text() {
-    const auto& liste = std::as_const(zustand().Stuecklistenpositionen);
+    return Text(Benutzte());
+}
+
+QString Text(const std::vector<StuecklistenpositionSatz>& positionen) {
     QString t;
-    for (int i = 1; i <= Positionen; ++i)
-        if (liste[i].menge != 0) t += Satz(liste[i]);
+    for (const StuecklistenpositionSatz& p : positionen)
+        if (p.menge != 0) t += Satz(p);
     return t;
 }
 
-int LiesText(QStringView t, QString* rest, int* weitere) {
-    auto& liste = zustand().Stuecklistenpositionen;
-    liste.leeren();
+std::vector<StuecklistenpositionSatz> Benutzte() {
+    const auto& liste = std::as_const(zustand().Stuecklistenpositionen);
+    std::vector<StuecklistenpositionSatz> r;
+    for (int i = 1; i <= Positionen; ++i)
+        if (liste[i].menge != 0) r.push_back(liste[i]);
+    return r;
+}
+
+namespace {
+
+// Reads records from offset o on, at most `hoechstens`; o stands after the last record read.
+std::vector<StuecklistenpositionSatz> liesAb(QStringView t, qsizetype& o, std::size_t hoechstens) {
+    std::vector<StuecklistenpositionSatz> liste;
     const qsizetype n = t.size();
-    qsizetype o = 0;
-    int slot = 1;
-    if (rest) rest->clear();
-    if (weitere) *weitere = 0;
-    while (n - o >= Mindestrest) {
-        if (slot > Positionen) {
-            // The records beyond the slots: kept as they are, and counted.
-            if (rest && rest->isEmpty()) *rest = t.mid(o).toString();
-            if (weitere) ++*weitere;
-            o += BreiteNummer + BreiteBezeichnung + 2 * BreiteZahl + BreiteSteuersatz + BreiteEinheit;
-            o = n - o <= BreiteZahl ? n : o + BreiteZahl;
-            continue;
-        }
-        StuecklistenpositionSatz& p = liste[slot];
+    while (n - o >= Mindestrest && liste.size() < hoechstens) {
+        StuecklistenpositionSatz& p = liste.emplace_back();
         p.artikelnummer = t.mid(o, BreiteNummer).toString();
         o += BreiteNummer;
         p.bezeichnung = t.mid(o, BreiteBezeichnung).toString();
@@ -121,10 +124,35 @@ int LiesText(QStringView t, QString* rest, int* weitere) {
         p.einheit = t.mid(o, BreiteEinheit).toString();
         o += BreiteEinheit;
         p.gewicht = zahl(t.mid(o, BreiteZahl));
-        ++slot;
         o = n - o <= BreiteZahl ? n : o + BreiteZahl;
     }
-    return slot - 1;
+    return liste;
+}
+
+}  // namespace
+
+std::vector<StuecklistenpositionSatz> Lies(QStringView t) {
+    qsizetype o = 0;
+    return liesAb(t, o, std::numeric_limits<std::size_t>::max());
+}
+
+int LiesText(QStringView t, QString* rest, int* weitere) {
+    auto& liste = zustand().Stuecklistenpositionen;
+    liste.leeren();
+    qsizetype o = 0;
+    int slot = 0;
+    for (StuecklistenpositionSatz& p : liesAb(t, o, Positionen)) liste[++slot] = std::move(p);
+    if (rest) rest->clear();
+    if (weitere) *weitere = 0;
+    if (t.size() - o >= Mindestrest) {
+        // The records beyond the slots: kept as they are, and counted.
+        if (rest) *rest = t.mid(o).toString();
+        if (weitere) {
+            qsizetype ab = o;
+            *weitere = int(liesAb(t, ab, std::numeric_limits<std::size_t>::max()).size());
+        }
+    }
+    return slot;
 }
 
 std::vector<Zeile> Zeilen() {
@@ -164,7 +192,11 @@ QString& ungelesenerRest() {
 
 void StueckListeCodieren(bool stuecklisteAngelegt) {
     ArtikelSatz& artikel = zustand().GeladeneArtikel[Programmzustand::Arbeitsartikel];
-    artikel.stueckliste = stuecklisteAngelegt ? stueckliste::Text() + ungelesenerRest() : QString();
+    artikel.stueckliste = stuecklisteAngelegt ? StuecklistenText() : QString();
+}
+
+QString StuecklistenText() {
+    return stueckliste::Text() + ungelesenerRest();
 }
 
 void StueckListeEnCodieren() {

@@ -29,11 +29,17 @@ bool PasstInSatz(const StuecklistenpositionSatz& p);
 
 // The text of the used slots of the array (slots 1..100 whose menge is not 0, in slot order).
 QString Text();
-// Empties the array and reads the text into slots 1, 2, …: a record is read while at least 201 characters
-// remain (a record cut short gives what its characters hold, a number field that does not read as a number
-// gives 0); at most 100 records. Returns the number of records read; `rest` (when given) receives the text
-// of the records beyond them, `weitere` their number.
+// The text of the records whose menge is not 0, in their order.
+QString Text(const std::vector<StuecklistenpositionSatz>& positionen);
+// The records of a text: a record is read while at least 201 characters remain (a record cut short gives what
+// its characters hold, a number field that does not read as a number gives 0); every record, also those
+// beyond the 100 slots.
+std::vector<StuecklistenpositionSatz> Lies(QStringView text);
+// Empties the array and reads the first 100 records of the text (Lies) into slots 1, 2, …. Returns the number
+// of records read; `rest` (when given) receives the text of the records beyond them, `weitere` their number.
 int LiesText(QStringView text, QString* rest = nullptr, int* weitere = nullptr);
+// The used slots of the array as records (slots 1..100 whose menge is not 0, in slot order).
+std::vector<StuecklistenpositionSatz> Benutzte();
 
 // One row of the position list: slot, number, description, quantity and weight as shown.
 struct Zeile {
@@ -56,6 +62,8 @@ namespace artikelform {
 // stueckliste of element 50000 := the text of the array when the article is a set (Check4 ticked), else "";
 // the records the last decode left beyond the 100 slots follow as they were.
 void StueckListeCodieren(bool stuecklisteAngelegt);
+// The text StueckListeCodieren writes for a set: the array, then the records beyond the slots.
+QString StuecklistenText();
 // Reads stueckliste of element 50000 into the array, which is emptied first. When the text held at least 201
 // characters it is consumed: stueckliste is "" afterwards (the editor writes it again when it saves). A text
 // of more records than the slots hold says so in a message; the others are kept for StueckListeCodieren.

@@ -1,10 +1,13 @@
 #include "masterdata/stuecklistenaktionen.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/programmzustand.h"
 #include "core/zahlen.h"
+#include "datastore/aktion.h"
 #include "datastore/datenbankdateien.h"
+#include "datastore/lager.h"
 #include "datastore/zeilenfilter.h"
 #include "masterdata/stueckliste.h"
 
@@ -70,17 +73,64 @@ QString MontageVorgabe(const QString& bestandText) {
 
 std::vector<Lagerbuchung> Buchungen(int saetze, bool montieren, const QString& setnummer,
                                     const QString& setbezeichnung) {
+    return Buchungen(saetze, montieren, setnummer, setbezeichnung, stueckliste::Benutzte());
+}
+
+std::vector<Lagerbuchung> Buchungen(int saetze, bool montieren, const QString& setnummer,
+                                    const QString& setbezeichnung,
+                                    const std::vector<StuecklistenpositionSatz>& positionen) {
     const QString art = montieren ? ArtMontieren : ArtZerlegen;
     const double vorzeichen = montieren ? -1 : 1;
     std::vector<Lagerbuchung> r;
-    const auto& p = std::as_const(zustand().Stuecklistenpositionen);
     // Decoded positions keep the blanks that fill their fields: the stock is booked under the number itself.
-    for (int i = 1; i <= stueckliste::Positionen; ++i)
-        if (p[i].menge != 0)
-            r.push_back({p[i].artikelnummer.trimmed(), p[i].bezeichnung.trimmed(),
-                         vorzeichen * saetze * p[i].menge, art});
+    for (const StuecklistenpositionSatz& p : positionen)
+        if (p.menge != 0)
+            r.push_back(
+                {p.artikelnummer.trimmed(), p.bezeichnung.trimmed(), vorzeichen * saetze * p.menge, art});
     r.push_back({setnummer, setbezeichnung, -vorzeichen * saetze, art});
     return r;
+}
+
+double BucheGespeichertesSet(const QString& setnummer, int saetze, bool montieren) {
+    QString warnung;
+    double bestand = 0;
+    {
+        Aktion aktion(QStringLiteral("BucheGespeichertesSet"),
+                      {{Dateien::Artikel}, {Dateien::Lagerbewegungen, true}});
+        datenbank::Verbindung& v = aktion.verbindung();
+        const QString erste =
+            QStringLiteral("SELECT artikelnummer, bezeichnung, stueckliste FROM artikel WHERE ") +
+            TextGleichSql(u"artikelnummer", setnummer) + QStringLiteral(" ORDER BY rowid LIMIT 1");
+        QString nummer, bezeichnung, text;
+        {
+            datenbank::Abfrage a = v.bereite(erste);
+            a.binde(1, setnummer);
+            if (!a.schritt())
+                throw Inzwischengeloescht(
+                    QStringLiteral("Der Artikel %1 wurde inzwischen an einem anderen Arbeitsplatz gelöscht.")
+                        .arg(setnummer));
+            nummer = a.text(0);
+            bezeichnung = a.text(1);
+            text = a.text(2);
+        }
+        const std::vector<StuecklistenpositionSatz> positionen = stueckliste::Lies(text);
+        if (std::none_of(positionen.begin(), positionen.end(),
+                         [](const StuecklistenpositionSatz& p) { return p.menge != 0; }))
+            throw Inzwischengeaendert(
+                QStringLiteral("Der Artikel %1 hat keine gespeicherte Stückliste.").arg(setnummer));
+        warnung = BucheLagerbewegungenIn(v, u"main", aktion.schema(Dateien::Lagerbewegungen),
+                                         Buchungen(saetze, montieren, nummer, bezeichnung, positionen));
+        {
+            datenbank::Abfrage a = v.bereite(QStringLiteral("SELECT bestand FROM artikel WHERE ") +
+                                             TextGleichSql(u"artikelnummer", setnummer) +
+                                             QStringLiteral(" ORDER BY rowid LIMIT 1"));
+            a.binde(1, setnummer);
+            if (a.schritt()) bestand = a.zahl(0);
+        }
+        aktion.bestaetige();
+    }
+    if (!warnung.isEmpty()) zustand().Mindestbestandswarnung += warnung;
+    return bestand;
 }
 
 }  // namespace stuecklistenaktion

@@ -51,5 +51,17 @@ QString MontageVorgabe(const QString& bestandText);
 // (+n / -n), all with the text of the action.
 std::vector<Lagerbuchung> Buchungen(int saetze, bool montieren, const QString& setnummer,
                                     const QString& setbezeichnung);
+// The same for the used records of a stored bill of materials.
+std::vector<Lagerbuchung> Buchungen(int saetze, bool montieren, const QString& setnummer,
+                                    const QString& setbezeichnung,
+                                    const std::vector<StuecklistenpositionSatz>& positionen);
+
+// Assembles or dismantles n sets of the set article as it is stored under `setnummer`: its row, its bill of
+// materials and its name are read inside the booking's action (the article file and the stock journal under
+// one write lock), so what the editor's boxes hold unsaved is never booked. A set no row holds any more
+// throws Inzwischengeloescht, a stored article without a bill of materials Inzwischengeaendert; nothing is
+// booked then. Returns the set's stock as stored after the booking; the low-stock names go to
+// Mindestbestandswarnung. Throws datenbank::Fehler.
+double BucheGespeichertesSet(const QString& setnummer, int saetze, bool montieren);
 
 }  // namespace stuecklistenaktion

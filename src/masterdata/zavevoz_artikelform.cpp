@@ -35,6 +35,7 @@
 #include "core/satzabgleich.h"
 #include "core/steuerelemente.h"
 #include "core/zahlen.h"
+#include "datastore/aktion.h"
 #include "datastore/artikel.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/globaldaten.h"
@@ -720,10 +721,24 @@ bool Zavevoz_Artikelform::JetztArtikelSpeichern() {
                                                                       : geladenerSatz_;
     stand.fenster.infowert2 = geladenerSatz_.infowert2;
     bool gespeichert = false;
+    const QString bisherigeNummer = z.DatensatzBearbeiten != 0 ? geladenerSatz_.artikelnummer : QString();
     try {
         // An unlocked number changed to one another article holds is refused as for a new article.
-        gespeichert = SpeichereBearbeitetenArtikel(
-            artikel, z.DatensatzBearbeiten != 0 ? geladenerSatz_.artikelnummer : QString(), stand);
+        try {
+            gespeichert = SpeichereBearbeitetenArtikel(artikel, bisherigeNummer, stand);
+        } catch (const Inzwischengeloescht& g) {
+            // Deleted elsewhere meanwhile: stored again only when the user chooses it, as a new article whose
+            // stock comes in as a movement of the journal.
+            QString frage = g.text() + QStringLiteral("\n\nSoll er mit Ihren Angaben neu angelegt werden?");
+            if (artikel.lagerartikel == 1 && artikel.bestand != 0)
+                frage += QStringLiteral(" Sein Bestand von %1 wird dabei als Bestandskorrektur gebucht.")
+                             .arg(ZahlAlsText(artikel.bestand));
+            frage += QStringLiteral(" Mit \"Nein\" wird nichts gespeichert.");
+            if (dialoge::meldung(frage, dialoge::Knoepfe::JaNein, dialoge::Symbol::Frage,
+                                 QStringLiteral("Inzwischen gelöscht")) != dialoge::Antwort::Ja)
+                return false;
+            gespeichert = SpeichereBearbeitetenArtikel(artikel, bisherigeNummer, stand, true);
+        }
     } catch (const Abgleichkonflikt& k) {
         if (FrageNeuLaden(k, this)) {
             // The article as stored now; what was typed is dropped.

@@ -600,11 +600,26 @@ bool Zavevoz_Kundenform::JetztKundeSpeichern() {
     // A new customer that still carries the proposed number: a number another workstation took meanwhile
     // is replaced by the next free one.
     const bool vorschlag = !bestehend_ && satz.kundennummer == geladenerSatz_.kundennummer;
+    bool bestehend = bestehend_;
     try {
         for (int versuch = 0;; ++versuch) {
-            if (SpeichereKunde(satz, geladenerSatz_.kundennummer, bestehend_, stand) ==
-                Kundenspeicherung::Gespeichert)
-                break;
+            const Kundenspeicherung ergebnis =
+                SpeichereKunde(satz, geladenerSatz_.kundennummer, bestehend, stand);
+            if (ergebnis == Kundenspeicherung::Gespeichert) break;
+            if (ergebnis == Kundenspeicherung::Geloescht) {
+                // Deleted elsewhere meanwhile: stored again only when the user chooses it, as a new customer.
+                if (dialoge::meldung(
+                        QStringLiteral(
+                            "Der Kunde %1 wurde inzwischen an einem anderen Arbeitsplatz gelöscht.\n\n"
+                            "Soll er mit Ihren Angaben als neuer Kunde gespeichert werden? Mit "
+                            "\"Nein\" wird nichts gespeichert.")
+                            .arg(geladenerSatz_.kundennummer),
+                        dialoge::Knoepfe::JaNein, dialoge::Symbol::Frage,
+                        QStringLiteral("Inzwischen gelöscht")) != dialoge::Antwort::Ja)
+                    return false;
+                bestehend = false;
+                continue;
+            }
             if (!vorschlag || versuch == 5) {
                 dialoge::meldung(Doppelt, dialoge::Knoepfe::OK, dialoge::Symbol::Kritisch, DoppeltTitel);
                 if (text2_->isEnabled()) {

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/fenster.h"
 #include "core/programmzustand.h"
 #include "datastore/aktion.h"
 #include "datastore/belege.h"
@@ -23,6 +24,7 @@ std::vector<Aktion::Datei> dateienDerSpeicherung(const Belegtransaktion::Dateien
         dateien.push_back({::Dateien::Lagerbewegungen, true});
     }
     if (d.kunden && IstDatenbankVorhanden(::Dateien::Kunden)) dateien.push_back({::Dateien::Kunden});
+    if (d.kassenbuch) dateien.push_back({::Dateien::Kassenbuch, true});
     return dateien;
 }
 
@@ -87,6 +89,13 @@ void Belegtransaktion::setzeKundenumsatz(const QString& kundennummer) {
     if (!d_->aktion.hat(::Dateien::Kunden) || kundennummer.isEmpty()) return;
     ::SetzeKundenumsatz(d_->v, d_->aktion.schema(::Dateien::Kunden), kundennummer,
                         Kundenumsatz(d_->v, kundennummer));
+}
+
+bool Belegtransaktion::bucheKassenbuch(const QString& nummer, double zugang, double abgang,
+                                       const QString& text, const QString& benutzer) {
+    if (!d_->aktion.hat(::Dateien::Kassenbuch)) return false;
+    return KassenbuchEintragen()(d_->v, d_->aktion.schema(::Dateien::Kassenbuch), nummer, zugang, abgang,
+                                 text, benutzer);
 }
 
 void Belegtransaktion::bestaetige() {

@@ -1,7 +1,8 @@
 #pragma once
 // One write transaction over every file a save of the working document changes: the number drawn from the
 // kind's range (global settings file), the stock movements (article file and stock journal), the document
-// row with its positions (document file) and the customer's turnover (customer file). The files are attached
+// row with its positions (document file), the customer's turnover (customer file) and the cash-book entry of
+// a cash payment (cash book). The files are attached
 // to one connection, so the commit stores all of it or, after any failure, none of it: counter, stock,
 // journal, document and turnover stay as they were.
 //
@@ -36,6 +37,7 @@ class Belegtransaktion {
         bool nummernkreise = false;  // a number is drawn
         bool lager = false;          // stock is booked
         bool kunden = false;         // the customer's turnover is written (ignored while the file is missing)
+        bool kassenbuch = false;     // a cash payment enters the cash book
     };
     // Opens the document file (created when missing), attaches the others and takes the write lock of all.
     explicit Belegtransaktion(const Dateien& dateien);
@@ -61,6 +63,10 @@ class Belegtransaktion {
     void schreibeBeleg(const QString& nummer);
     // The customer's turnover from his stored invoices and credit notes (this save's row included).
     void setzeKundenumsatz(const QString& kundennummer);
+    // The cash-book entry of a cash payment on the newest balance (KassenbuchEintragen); false when the cash
+    // book is not available.
+    bool bucheKassenbuch(const QString& nummer, double zugang, double abgang, const QString& text,
+                         const QString& benutzer);
 
     // Commits; then the copy of the number range in memory and the position sums follow.
     void bestaetige();

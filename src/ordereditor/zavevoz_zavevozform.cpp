@@ -533,6 +533,8 @@ bool Zavevoz_Zavevozform::Form_Load() {
     // The entry area starts empty, no row is selected, no book-back waits.
     rueckbuchungen_.clear();
     endgueltigeLagerbuchung_ = false;
+    schonGespeichert_.clear();
+    kassenbuchBeimSpeichern_ = false;
     z.Positionspreis = 0;
     z.Listenpreis = 0;
     z.MarkiertePositionsnummer = 0;

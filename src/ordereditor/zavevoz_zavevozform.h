@@ -444,6 +444,7 @@ class Zavevoz_Zavevozform : public QDialog {
         Lagerplan lager;            // the positions' bookings
         bool krematorium = false;   // the crematorium job in Combo10 learns the number
         bool kundenumsatz = false;  // the customer's turnover is recomputed
+        bool kassenbuch = false;    // a cash payment enters the cash book with the stored gross amount
     };
     // A stored document moved to another customer recomputes the turnover of both.
     bool schreibe(const Schreibauftrag& auftrag);
@@ -477,7 +478,17 @@ class Zavevoz_Zavevozform : public QDialog {
                 // when its box got the focus // a text box is written by the program, not typed
     std::vector<Lagerbewegung> rueckbuchungen_;  // book-backs waiting for the save
     bool datumsdialogWartet_ = false;
-    bool endgueltigeLagerbuchung_ = false;     // a paid mark: the save books without asking
+    bool endgueltigeLagerbuchung_ = false;  // a paid mark: the save books without asking
+    // What a cash receipt of this opening stored on its own (the payment, the archive mark, the final stock
+    // booking), as the user is told when a later save of the window stops; "" when none or once saved.
+    QString schonGespeichert_;
+    // "Barzahlung" without receipt duty: the save that stores the paid mark writes its cash-book entry in its
+    // commit (until one went through, or the mark is taken back).
+    bool kassenbuchBeimSpeichern_ = false;
+    // The cash book was not available at the last save (told after it).
+    bool kassenbuchFehlte_ = false;
+    // The user chose to store a document deleted meanwhile anew.
+    bool wiederAnlegen_ = false;
     bool check1Maus_ = false;                  // a mouse release over Check1 is being handled
     QHash<QString, QString> mahndatumVorher_;  // reminder date fields: the text they had when entered
     QString eigeneNummer_;                     // number of the stored document being edited ("" for new)

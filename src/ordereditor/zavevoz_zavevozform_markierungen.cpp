@@ -92,6 +92,7 @@ void Zavevoz_Zavevozform::Check1_MouseUp() {
             return;
         }
         dt4->hide();
+        kassenbuchBeimSpeichern_ = false;  // no paid mark, no cash payment to enter
         endgueltigeLagerbuchung_ = false;
         haengeHistorieAn(BezahltRueckgaengigZeile(heute()));
         setzeZahlknoepfe(true);
@@ -127,6 +128,7 @@ void Zavevoz_Zavevozform::Check1_Tastatur() {
     Datumsfeld* dt4 = datum(QStringLiteral("DTPicker4"));
     if (!check1->isChecked()) {
         dt4->hide();
+        kassenbuchBeimSpeichern_ = false;  // no paid mark, no cash payment to enter
         return;
     }
     const qint16 art = arbeitsbeleg().art;

@@ -15,6 +15,7 @@
 #include "core/steuerelemente.h"
 #include "core/zahlen.h"
 #include "core/zahlungsbedingung.h"
+#include "datastore/aktion.h"
 #include "datastore/datenbankdateien.h"
 #include "ordereditor/belegabgleich.h"
 #include "ordereditor/belegtransaktion.h"
@@ -55,9 +56,10 @@ QString Zavevoz_Zavevozform::Unveraendert(const Schreibauftrag& a, bool rueckbuc
     QStringList teile;
     if (a.nummerZiehen) teile << QStringLiteral("Nummernkreis");
     if (rueckbuchungen || !a.lager.buchungen.empty()) teile << QStringLiteral("Lagerbestand");
+    if (a.kassenbuch) teile << QStringLiteral("Kassenbuch");
     if (a.kundenumsatz) teile << QStringLiteral("Kundenumsatz");
     if (teile.isEmpty()) return QStringLiteral("Der gespeicherte Deduziz ist unverändert.");
-    teile.insert(teile.size() - (a.kundenumsatz ? 1 : 0), QStringLiteral("Deduziz"));
+    teile.insert(teile.size() - (a.kundenumsatz ? 1 : 0) - (a.kassenbuch ? 1 : 0), QStringLiteral("Deduziz"));
     const QString letzter = teile.takeLast();
     return teile.join(QStringLiteral(", ")) + QStringLiteral(" und ") + letzter +
            QStringLiteral(" sind unverändert.");
@@ -237,7 +239,8 @@ bool Zavevoz_Zavevozform::schreibe(const Schreibauftrag& auftrag) {
     try {
         std::vector<Lagerbuchung> rueck = Buchungsliste(rueckbuchungen_);
         Lagerplan plan = a.lager;
-        Belegtransaktion t({a.nummerZiehen, !rueck.empty() || !plan.buchungen.empty(), a.kundenumsatz});
+        Belegtransaktion t(
+            {a.nummerZiehen, !rueck.empty() || !plan.buchungen.empty(), a.kundenumsatz, a.kassenbuch});
 
         QString nummer = nummernfeld->text();
         if (a.nummerZiehen) {
@@ -261,8 +264,14 @@ bool Zavevoz_Zavevozform::schreibe(const Schreibauftrag& auftrag) {
         // A stored document is merged with what is stored now: what the window left as loaded keeps what
         // others changed meanwhile; the same thing changed here and elsewhere stops the save.
         std::optional<Belegtransaktion::GespeicherterBeleg> jetzt;
-        if (ladestand_ && nummer.compare(eigeneNummer_, Qt::CaseInsensitive) == 0)
+        if (ladestand_ && nummer.compare(eigeneNummer_, Qt::CaseInsensitive) == 0) {
             jetzt = t.liesBeleg(nummer);
+            // Gone meanwhile (an import replaced the documents): stored again only by the user's choice.
+            if (!jetzt && !wiederAnlegen_)
+                throw Inzwischengeloescht(
+                    QStringLiteral("Der Deduziz %1 wurde inzwischen an einem anderen Arbeitsplatz gelöscht.")
+                        .arg(nummer));
+        }
         if (jetzt) {
             const Belegabgleich ab = GleicheBelegAb(
                 *ladestand_, eigenerKopf, GefuelltePositionen(z.Positionen), jetzt->kopf, jetzt->positionen);
@@ -291,6 +300,13 @@ bool Zavevoz_Zavevozform::schreibe(const Schreibauftrag& auftrag) {
         warnungPositionen = t.buche(Buchungsliste(plan.buchungen));
         for (int i : plan.plaetze) z.Positionen[i].aktiv = 1;
         t.schreibeBeleg(nummer);
+        // A cash payment's cash-book entry, with the gross amount stored, in the same commit.
+        kassenbuchFehlte_ = false;
+        if (a.kassenbuch && arbeitsbeleg().bruttobetrag != 0) {
+            const Kassenbuchbetraege betrag = BarzahlungImKassenbuch(arbeitsbeleg().bruttobetrag);
+            kassenbuchFehlte_ = !t.bucheKassenbuch(nummer, betrag.zugang, betrag.abgang,
+                                                   BarzahlungBuchungstext(nummer), arbeitsbeleg().bearbeiter);
+        }
         // What is stored now is the base of the next save of this editing.
         if (auto neu = t.liesBeleg(nummer)) {
             Belegladestand stand;
@@ -312,8 +328,24 @@ bool Zavevoz_Zavevozform::schreibe(const Schreibauftrag& auftrag) {
         t.bestaetige();
     } catch (const Abgleichkonflikt& k) {
         stelleZurueck();
-        if (FrageNeuLaden(k, this)) ladeGespeichertenBelegNeu();
+        if (FrageNeuLaden(k, this, schonGespeichert_)) ladeGespeichertenBelegNeu();
         return false;
+    } catch (const Inzwischengeloescht& g) {
+        stelleZurueck();
+        dialoge::Meldung frage;
+        frage.text = g.text() + CrLf + CrLf +
+                     QStringLiteral(
+                         "Soll er mit Ihren Angaben neu gespeichert werden? Mit \"Nein\" wird nichts "
+                         "gespeichert.");
+        frage.titel = QStringLiteral("Inzwischen gelöscht");
+        frage.knoepfe = dialoge::Knoepfe::JaNein;
+        frage.symbol = dialoge::Symbol::Frage;
+        frage.eltern = this;
+        if (dialoge::aktiv().meldung(frage) != dialoge::Antwort::Ja) return false;
+        wiederAnlegen_ = true;
+        const bool gespeichert = schreibe(auftrag);
+        wiederAnlegen_ = false;
+        return gespeichert;
     } catch (const std::exception& f) {
         stelleZurueck();
 
@@ -328,13 +360,30 @@ bool Zavevoz_Zavevozform::schreibe(const Schreibauftrag& auftrag) {
             m.text = d ? d->meldung() : QString::fromUtf8(f.what());
             m.symbol = dialoge::Symbol::Kritisch;
         }
-        m.text += CrLf + CrLf + QStringLiteral("Der Deduziz wurde nicht gespeichert. ") +
-                  Unveraendert(a, !rueckbuchungen_.empty());
+        // What a cash receipt of this opening stored stays stored: the user is told so, not that nothing is.
+        m.text += CrLf + CrLf +
+                  (schonGespeichert_.isEmpty()
+                       ? QStringLiteral("Der Deduziz wurde nicht gespeichert. ") +
+                             Unveraendert(a, !rueckbuchungen_.empty())
+                       : QStringLiteral("Die Änderungen im Fenster wurden nicht gespeichert. ") +
+                             schonGespeichert_);
         dialoge::aktiv().meldung(m);
         return false;
     }
     fortschritt->hide();
     ladestand_ = std::move(gespeichert);
+    schonGespeichert_.clear();
+    if (a.kassenbuch) {
+        kassenbuchBeimSpeichern_ = false;
+        if (kassenbuchFehlte_)
+            dialoge::meldung(
+                QStringLiteral("Der Deduziz %1 wurde als bar bezahlt gespeichert, aber nicht in das "
+                               "Kassenbuch eingetragen:")
+                        .arg(arbeitsbeleg().auftragsnummer) +
+                    CrLf + QStringLiteral("Das Kassenbuch ist nicht verfügbar.") + CrLf + CrLf +
+                    QStringLiteral("Tragen Sie die Zahlung bitte von Hand im Kassenbuch ein."),
+                dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf, QStringLiteral("Kassenbuch"));
+    }
     if (gespeichertePositionen) ZeigeArtikelPos();
 
     // The crematorium job learns the number of the stored document only: a save taken back never links it.
@@ -475,6 +524,7 @@ bool Zavevoz_Zavevozform::Command1_Click() {
     a.lager = PlaneLagerbuchung();
     a.krematorium = true;
     a.kundenumsatz = true;
+    a.kassenbuch = kassenbuchBeimSpeichern_;
     if (!schreibe(a)) return false;
     if (a.lager.buchen) ZeigeLagerwarnung();
 

@@ -21,6 +21,7 @@
 #include "core/zahlen.h"
 #include "datastore/belege.h"
 #include "datastore/datenbankdateien.h"
+#include "datastore/lager.h"
 #include "ordereditor/editorhilfen.h"
 #include "ordereditor/statusmarken.h"
 #include "ordereditor/zavevoz_zavevozform.h"
@@ -224,12 +225,11 @@ void Zavevoz_Zavevozform::stelleBarbelegAus(const QString& zahlart, const QStrin
     z.BarbelegReferenz = Belegartname(beleg.art) + u' ' + nummer + (name.isEmpty() ? QString() : u' ' + name);
     z.BarbelegBetrag = 0;
     z.RechnungArchivieren = Falsch;
-    // A dialog that never opens makes no receipt.
+    // A dialog that never opens makes no receipt. The receipt stores the payment and, for an invoice paid in
+    // full and archived, the archive mark and the final stock booking of its stored positions in one commit,
+    // as from the main window: no later step of this window can leave the invoice archived and unbooked.
     z.BarbelegAbgebrochen = Wahr;
-    // The final stock booking of an archived invoice is the editor's own, with its positions, at its save.
-    z.BarbelegOhneLagerbuchung = Wahr;
     OeffneBarbeleg()();
-    z.BarbelegOhneLagerbuchung = Falsch;
     arbeitsbeleg() = beleg;
     z.Positionen = positionen;
     z.AnzahlPositionen = anzahlPositionen;
@@ -266,9 +266,20 @@ void Zavevoz_Zavevozform::stelleBarbelegAus(const QString& zahlart, const QStrin
         ladestand_->fenster.abschlag = fenster.abschlag;
         ladestand_->fenster.beleghistory = fenster.beleghistory;
     }
-    if (z.RechnungArchivieren == Falsch) return;
+    const bool archiviert = z.RechnungArchivieren != Falsch;
+    schonGespeichert_ =
+        QStringLiteral("Bereits vorher gespeichert ist der Barbeleg Nr. %1 über € %2: ")
+            .arg(z.LetzteBarbelegnummer, FormatZahl(z.BarbelegBetrag, u"#,##0.00")) +
+        (archiviert
+             ? QStringLiteral("der Deduziz %1 ist damit bezahlt und archiviert").arg(nummer) +
+                   (BuchtBelegLager(beleg.art)
+                        ? QStringLiteral(", die endgültige Lagerbuchung seiner Positionen ist durchgeführt.")
+                        : QStringLiteral("."))
+             : QStringLiteral("die Zahlung ist beim Deduziz %1 vermerkt.").arg(nummer));
+    if (!archiviert) return;
 
-    // Fully paid and to be archived: paid today with the receipt's kind; the save books the stock.
+    // Fully paid and archived with the receipt (its positions booked in the same commit): the window shows it
+    // paid today with the receipt's kind, and its save stores the rest of the window.
     text(QStringLiteral("Text50"))->setText(z.BarbelegZahlart);
     el<QCalendarWidget>(QStringLiteral("MonthView1"))->setSelectedDate(DatumZeit::heute().datum());
     endgueltigeLagerbuchung_ = true;
@@ -304,30 +315,13 @@ void Zavevoz_Zavevozform::Command29_Click() {
     if (pflicht && !pruefeBarbelegpflicht(barzahlung, true, true)) return;
     text(QStringLiteral("Text50"))->setText(barzahlung);
     if (!DatumFuerAbrechnung()) return;
-    if (!setzeBezahltmarke(KomplettBezahltZeile(heute(), text(QStringLiteral("Text50"))->text()))) return;
-    if (pflicht) return;
-
-    // The cash book receives the payment once the document is stored as paid, with its stored amount.
-    const QString kassenbuch =
-        LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("KassenbuchAktiv"), QString());
-    const ZavevozSatz& b = arbeitsbeleg();
-    if (kassenbuch != u"1" || b.bruttobetrag == 0) return;
-    const Kassenbuchbetraege betrag = BarzahlungImKassenbuch(b.bruttobetrag);
-    QString fehler;
-    try {
-        if (!KassenbuchEintragen()(b.auftragsnummer, betrag.zugang, betrag.abgang,
-                                   BarzahlungBuchungstext(b.auftragsnummer), b.bearbeiter))
-            fehler = QStringLiteral("Das Kassenbuch ist nicht verfügbar.");
-    } catch (const datenbank::Fehler& f) {
-        fehler = f.meldung();
-    }
-    if (!fehler.isEmpty())
-        dialoge::meldung(QStringLiteral("Der Deduziz %1 wurde als bar bezahlt gespeichert, aber nicht in das "
-                                        "Kassenbuch eingetragen:")
-                                 .arg(b.auftragsnummer) +
-                             CrLf + fehler + CrLf + CrLf +
-                             QStringLiteral("Tragen Sie die Zahlung bitte von Hand im Kassenbuch ein."),
-                         dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf, QStringLiteral("Kassenbuch"));
+    // Without receipts the cash book receives the payment with the document stored as paid: the save that
+    // stores the paid mark (this one, or the next when a check stops it) writes both in one commit, with the
+    // gross amount it stores.
+    if (!pflicht && LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("KassenbuchAktiv"),
+                                    QString()) == u"1")
+        kassenbuchBeimSpeichern_ = true;
+    setzeBezahltmarke(KomplettBezahltZeile(heute(), text(QStringLiteral("Text50"))->text()));
 }
 
 void Zavevoz_Zavevozform::Command30_Click() {

@@ -4,9 +4,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -311,11 +313,38 @@ void Datensicherung() {
                                  .arg(SicherungEinstellungsdatei) +
                              einstellungsfehler;
 
+    // The database files as one state of all of them: each copied through the database inside one read
+    // transaction over the files, never the raw bytes of a file another workstation writes meanwhile. The
+    // archive takes the copies in their place, and no journal of a file in use.
+    QTemporaryDir kopien;
+    QHash<QString, QString> ersatz;
+    try {
+        if (!kopien.isValid())
+            throw datenbank::Fehler(
+                datenbank::Fehlerart::Schreibgeschuetzt, kopien.path(),
+                QStringLiteral("Für die Kopien der Datenbanken ist kein temporärer Ordner "
+                               "verfügbar: ") +
+                    kopien.errorString());
+        const std::vector<datenbank::Sicherungsdatei> dateien = Sicherungsdateien(kopien.path());
+        ImHintergrund([dateien] { datenbank::SichereDatenbanken(dateien); });
+        for (const datenbank::Sicherungsdatei& d : dateien) {
+            const QString name = QDir(daten).relativeFilePath(d.quelle);
+            ersatz.insert(name, d.ziel);
+            ersatz.insert(name + QStringLiteral("-journal"), QString());
+        }
+    } catch (const datenbank::Fehler& f) {
+        lauf.sanduhr(false);
+        dialoge::meldung(
+            f.meldung() + QStringLiteral("\n\nDie Datensicherung wurde nicht erstellt.") + einstellungsfehler,
+            dialoge::Knoepfe::OK, dialoge::Symbol::Kritisch, SicherungTitel);
+        return;
+    }
+
     // 11. The zip; its progress figures (5 to 100) reach Text5 on this thread.
     MerkeDateiweg(dateiweg::Datensicherung);
     const QPointer<Sicherungsfortschritt> ziel = rahmen;
     auto letzte = std::make_shared<std::atomic<int>>(-1);
-    const ziparchiv::Ergebnis gepackt = ImHintergrund([daten, archiv, ziel, letzte] {
+    const ziparchiv::Ergebnis gepackt = ImHintergrund([daten, archiv, ziel, letzte, ersatz] {
         return ziparchiv::packeOrdner(
             daten, archiv,
             [ziel, letzte](double anteil) {
@@ -328,7 +357,7 @@ void Datensicherung() {
                     },
                     Qt::QueuedConnection);
             },
-            6, dateiweg::Datensicherung);
+            6, dateiweg::Datensicherung, ersatz);
     });
     if (!gepackt) {
         lauf.sanduhr(false);

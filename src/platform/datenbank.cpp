@@ -1215,6 +1215,40 @@ void KopiereDatenbank(const QString& quelle, const QString& quellSchluessel, con
     kopiere(v, ziel, zielSchluessel);
 }
 
+void SichereDatenbanken(const std::vector<Sicherungsdatei>& dateien) {
+    // Every file's read transaction first, each with a read that takes its shared lock: from then on no
+    // commit reaches any of them until the last copy is done.
+    std::vector<std::unique_ptr<Verbindung>> quellen;
+    std::vector<std::unique_ptr<Transaktion>> lesend;
+    quellen.reserve(dateien.size());
+    lesend.reserve(dateien.size());
+    for (const Sicherungsdatei& d : dateien) {
+        quellen.push_back(std::make_unique<Verbindung>(d.quelle, d.schluessel));
+        lesend.push_back(std::make_unique<Transaktion>(*quellen.back(), Transaktion::Art::Lesend));
+        quellen.back()->einzelwert(u"SELECT count(*) FROM sqlite_master");
+    }
+    for (std::size_t i = 0; i < dateien.size(); ++i) {
+        Verbindung& quelle = *quellen[i];
+        const QString& ziel = dateien[i].ziel;
+        if (QFileInfo::exists(ziel))
+            throw Fehler(Fehlerart::Allgemein, ziel,
+                         QStringLiteral("Die Datei %1 ist bereits vorhanden.").arg(Dateiangabe(ziel)));
+        try {
+            Verbindung kopie(ziel, quelle.verschluesselt() ? dateien[i].schluessel : QString(), Zugriff::Neu);
+            kopie.setzeVorgang(QStringLiteral("SichereDatenbanken"));
+            sqlite3_backup* b = sqlite3_backup_init(kopie.handle(), "main", quelle.handle(), "main");
+            if (!b) kopie.wirf(sqlite3_extended_errcode(kopie.handle()), u"Sicherung");
+            const int schritt = sqlite3_backup_step(b, -1);
+            const int ende = sqlite3_backup_finish(b);
+            if (schritt != SQLITE_DONE) quelle.wirf(schritt, u"Sicherung");
+            if (ende != SQLITE_OK) kopie.wirf(ende, u"Sicherung");
+        } catch (...) {
+            entferne(ziel);
+            throw;
+        }
+    }
+}
+
 bool VerschluessleDatei(const QString& pfad, const QString& schluessel) {
     // Only a plain database file is keyed: a keyed, foreign or missing file stays as it is.
     if (dateikopf(pfad) != KlartextKopf) return false;

@@ -20,6 +20,7 @@
 #include <stdexcept>
 #include <utility>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -233,6 +234,21 @@ bool VerschluessleDatei(const QString& pfad, const QString& schluessel);
 // Writes a copy of a database file with another key ("" = plain); the target must not exist.
 void KopiereDatenbank(const QString& quelle, const QString& quellSchluessel, const QString& ziel,
                       const QString& zielSchluessel);
+
+// One database file of a backup: its path, its key ("" for a plain file) and the path of its copy (which
+// must not exist).
+struct Sicherungsdatei {
+    QString quelle;
+    QString schluessel;
+    QString ziel;
+};
+// Copies several database files as one state of all of them: a read transaction is begun on every file (and
+// holds its shared lock from its first read) before the first page is copied, and each file is copied
+// through SQLite's backup inside it into a new file, keyed as its source with the same key. A write of
+// another connection waits until the copies are done (or its own wait ends); no copy holds a commit that
+// another copy lacks, and no copy is the raw bytes of a file being written. A failure throws Fehler naming
+// the file and leaves no copy of it.
+void SichereDatenbanken(const std::vector<Sicherungsdatei>& dateien);
 
 // Test seam in place of the file system's answers for database files: before a file is created (the
 // database file itself or its journal) and before each write, the hook gives the error number the step

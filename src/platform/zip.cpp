@@ -190,7 +190,7 @@ struct Eintrag {
 }  // namespace
 
 Ergebnis packeOrdner(const QString& ordner, const QString& archiv, const Fortschritt& fortschritt, int stufe,
-                     const Dateiweg& weg) {
+                     const Dateiweg& weg, const QHash<QString, QString>& ersatz) {
     MerkeDateiweg(weg);
     const QFileInfo ordnerInfo(ordner);
     if (ordner.isEmpty() || !ordnerInfo.isDir())
@@ -210,6 +210,10 @@ Ergebnis packeOrdner(const QString& ordner, const QString& archiv, const Fortsch
             liste.push_back({name + u'/', fi, true});
         } else if (fi.isFile()) {  // not sockets, pipes or dangling links
             if (gleicheDatei(fi, archivInfo)) continue;
+            if (const auto e = ersatz.constFind(name); e != ersatz.cend()) {
+                if (!e->isEmpty()) liste.push_back({name, QFileInfo(*e), false});
+                continue;
+            }
             liste.push_back({name, fi, false});
         }
     }

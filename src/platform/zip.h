@@ -2,6 +2,7 @@
 // Zip archives over libzip: pack a whole folder, test an archive by reading every entry, delete entries by
 // name ending. Every operation says in German which step failed; a failure is never reported as success.
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -26,9 +27,11 @@ using Fortschritt = std::function<void(double)>;
 // The archive itself is left out when it lies inside the folder. An empty folder gives an empty archive.
 // libzip writes the archive under a name of its own beside it and renames it when it is whole (every write
 // checked); an empty archive goes through the one writer (platform/dateischreiber.h) under the file way
-// `weg`.
+// `weg`. `ersatz`: entry names (as above) whose content is read from another file instead (a copy made of a
+// file that is in use), or left out when the path given is empty.
 Ergebnis packeOrdner(const QString& ordner, const QString& archiv, const Fortschritt& fortschritt = {},
-                     int stufe = 6, const Dateiweg& weg = dateiweg::Ziparchiv);
+                     int stufe = 6, const Dateiweg& weg = dateiweg::Ziparchiv,
+                     const QHash<QString, QString>& ersatz = {});
 
 // Opens the archive with a consistency check and reads every entry to its end (CRC checked).
 Ergebnis pruefeArchiv(const QString& archiv);

@@ -17,9 +17,10 @@
 
 void InstalliereKassenFenster() {
     OeffneBarbeleg().installiere([] { frm_Barbeleg::ZeigeBarbeleg(); });
-    KassenbuchEintragen().installiere([](const QString& nummer, double zugang, double abgang,
+    KassenbuchEintragen().installiere([](datenbank::Verbindung& v, const QString& schema,
+                                         const QString& nummer, double zugang, double abgang,
                                          const QString& text, const QString& benutzer) {
-        NeueKassenbuchBuchung(nummer, zugang, abgang, text, QString(), benutzer);
+        BucheKassenbuchIn(v, schema, nummer, zugang, abgang, text, QString(), benutzer);
         return true;
     });
     OeffneKassenbuch().installiere([] { Zavevoz_Kassenbuch::ZeigeKassenbuch_Modal(); });

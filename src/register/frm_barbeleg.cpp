@@ -223,8 +223,6 @@ bool frm_Barbeleg::Form_Load() {
     nummer_ = beleg.auftragsnummer;
     art_ = beleg.art;
     aktiv_ = beleg.aktiv;
-    ohneLagerbuchung_ = z.BarbelegOhneLagerbuchung != Falsch;
-    z.BarbelegOhneLagerbuchung = Falsch;
     // The document's amount to the cent, as it is printed.
     brutto_ = RundeKaufmaennisch(beleg.bruttobetrag, 2);
     abschlag_ = beleg.abschlag;
@@ -475,9 +473,9 @@ void frm_Barbeleg::ErstelleBarBelegNachZahlungsart(const QString& zahlart) {
                 dialoge::Knoepfe::JaNein, dialoge::Symbol::Frage,
                 QStringLiteral("Rechnung archivieren?")) == dialoge::Antwort::Ja;
     }
-    // The final stock booking of an archived invoice (unless its caller books it itself), stored with the
-    // receipt: only the positions still unbooked when it is stored.
-    const bool lagerbuchung = mitBeleg && archivieren && !ohneLagerbuchung_ && BuchtBelegLager(art_);
+    // The final stock booking of an archived invoice, stored with the receipt: only the positions still
+    // unbooked when it is stored.
+    const bool lagerbuchung = mitBeleg && archivieren && BuchtBelegLager(art_);
     if (lagerbuchung && LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("keineNachfrage"),
                                         QString()) != QLatin1String("1")) {
         bool ungebucht = false;

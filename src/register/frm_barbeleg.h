@@ -107,7 +107,6 @@ class frm_Barbeleg : public QDialog {
     QString nummer_;
     qint16 art_ = 0;
     qint16 aktiv_ = 0;
-    bool ohneLagerbuchung_ = false;
     double brutto_ = 0;
     double abschlag_ = 0;
     double offen_ = 0;

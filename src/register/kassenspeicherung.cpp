@@ -13,6 +13,7 @@
 #include "datastore/aktion.h"
 #include "datastore/belege.h"
 #include "datastore/datenbankdateien.h"
+#include "datastore/kunden.h"
 #include "datastore/lager.h"
 #include "datastore/nummernkreise.h"
 #include "platform/datenbank.h"
@@ -131,6 +132,9 @@ Gespeichert SpeichereVerkauf(const Verkauf& auftrag) {
             dateien.push_back({Dateien::Artikel, true});
             dateien.push_back({Dateien::Lagerbewegungen, true});
         }
+        // A sale to a customer changes his turnover: written in the same commit.
+        const bool umsatz = !auftrag.kundennummer.isEmpty() && IstDatenbankVorhanden(Dateien::Kunden);
+        if (umsatz) dateien.push_back({Dateien::Kunden});
         Aktion aktion(QStringLiteral("SpeichereVerkauf"), dateien);
         datenbank::Verbindung& v = aktion.verbindung();
         const QString globalschema = aktion.schema(Dateien::Global);
@@ -168,6 +172,9 @@ Gespeichert SpeichereVerkauf(const Verkauf& auftrag) {
 
         FuelleBeleg(auftrag, ergebnis.nummer, BerechneSummen());
         const Positionswerte werte = SchreibeZavevoz(v, ergebnis.nummer);
+        if (umsatz)
+            SetzeKundenumsatz(v, aktion.schema(Dateien::Kunden), auftrag.kundennummer,
+                              Kundenumsatz(v, auftrag.kundennummer));
         aktion.bestaetige();
         for (const GezogeneNummer& g : gezogen) FolgeGezogenerNummer(g);
         UebernimmPositionswerte(werte);

@@ -1,7 +1,8 @@
 #pragma once
 // Saving a touch-register sale as an invoice: the next number of the invoice range, the stock of the lines,
-// the document row and its positions, all in one write transaction over the global settings file, the article
-// file, the stock journal and the document file. A failure anywhere leaves counter, stock, journal and
+// the document row and its positions and, for a sale to a customer, his turnover from his invoices as stored,
+// all in one write transaction over the global settings file, the article file, the stock journal, the
+// document file and the customer file. A failure anywhere leaves counter, stock, journal and
 // documents as they were, and the sale in memory as it was.
 
 #include <QString>

@@ -197,8 +197,16 @@ std::vector<Lagerbuchung> Lagerbuchungen() {
     return r;
 }
 
-void BucheLagerzugang(const QString& bestellnummer, const QDate& heute) {
-    BucheWareneingang(Lagerbuchungen(), bestellnummer, Historie(heute));
+std::vector<BestellungSatz> GeladeneZugaenge() {
+    const auto& z = std::as_const(zustand());
+    std::vector<BestellungSatz> r;
+    for (int j = 1; j <= z.AnzahlBestellungen; ++j) r.push_back(z.GeladeneZugaenge[j]);
+    return r;
+}
+
+void BucheLagerzugang(const QString& bestellnummer, const QDate& heute,
+                      const std::optional<std::vector<BestellungSatz>>& bekannteZugaenge, bool archivieren) {
+    BucheWareneingang(Lagerbuchungen(), bestellnummer, Historie(heute), bekannteZugaenge, archivieren);
 }
 
 void ZeichneSchein(druck::Dokument& doc, const Schein& schein) {

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 #include "core/datumzeit.h"
@@ -65,9 +66,15 @@ bool IstUnvollstaendig();
 QString Historie(const QDate& heute);
 // The stock bookings "Lagerzugang" of the lines whose menge is not 0, in line order.
 std::vector<Lagerbuchung> Lagerbuchungen();
-// The booking after SetzeBuchungsfelder: stock, journal rows and the history entry of the order, all or
-// nothing (datastore BucheWareneingang). Throws datenbank::Fehler.
-void BucheLagerzugang(const QString& bestellnummer, const QDate& heute);
+// The journal rows of the order as LadeZugaenge loaded them (GeladeneZugaenge 1..AnzahlBestellungen).
+std::vector<BestellungSatz> GeladeneZugaenge();
+// The booking after SetzeBuchungsfelder: stock, journal rows and the history entry of the order (with the
+// archive mark when `archivieren`), all or nothing (datastore BucheWareneingang). `bekannteZugaenge`: the
+// order's earlier receipts the lines were reckoned from; one booked meanwhile stops the booking
+// (Inzwischengeaendert, nothing written). Throws datenbank::Fehler.
+void BucheLagerzugang(const QString& bestellnummer, const QDate& heute,
+                      const std::optional<std::vector<BestellungSatz>>& bekannteZugaenge = std::nullopt,
+                      bool archivieren = false);
 
 // The printed goods-receipt note of the lines in use.
 struct Schein {

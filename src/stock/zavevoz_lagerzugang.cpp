@@ -35,6 +35,7 @@
 #include "core/twips.h"
 #include "core/zahlen.h"
 #include "core/zugaenglichkeit.h"
+#include "datastore/aktion.h"
 #include "datastore/artikel.h"
 #include "datastore/belege.h"
 #include "datastore/belegvermerke.h"
@@ -444,6 +445,7 @@ void Zavevoz_Lagerzugang::Command1_Click() {
 
     auto& z = zustand();
     int uebrig = 0;
+    geladeneZugaenge_.reset();
     try {
         z.GeladeneBestellungen.leeren();
         LadeAuftraege(Belegfilter(), nummer);
@@ -453,8 +455,10 @@ void Zavevoz_Lagerzugang::Command1_Click() {
                      std::as_const(z.GeladeneAuftraege)[Programmzustand::Arbeitsbeleg]) +
                  int(positionen.gefunden - positionen.geladen);
         LadeZugaenge(nummer);
+        geladeneZugaenge_ = lagerzugang::GeladeneZugaenge();
         if (z.AnzahlBestellungen > 0) lagerzugang::RechneVerbuchteZugaenge();
     } catch (const datenbank::Fehler& f) {
+        geladeneZugaenge_.reset();
         z.GeladeneBestellungen.leeren();
         ListeArtikelzugang();
         MeldeDatenbankfehler(f);
@@ -750,40 +754,49 @@ void Zavevoz_Lagerzugang::Command2_Click() {
                                          Hinweis, dialoge::Symbol::Kritisch))
         return;
 
+    const QString bestellnummer = text1_->text();
+    lagerzugang::SetzeBuchungsfelder(
+        {bestellnummer, combo1_->text(), text2_->text(), lieferscheindatum_, zustand().GlobalUser});
+    // Everything ordered has come: the archive question comes before anything is stored, so that the mark is
+    // stored with the booking (and not at all when the booking stops).
+    const bool archivieren =
+        !lagerzugang::IstUnvollstaendig() && !listView1_->isHidden() && ja(Archivfrage, Archivtitel);
+
     buchungLaeuft_ = true;
     ssTab1_->setEnabled(false);
-    const QString bestellnummer = text1_->text();
-    bool unvollstaendig = false;
     std::optional<datenbank::Fehler> fehler;
+    std::optional<QString> inzwischen;
     {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const auto zeiger = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-        lagerzugang::SetzeBuchungsfelder(
-            {bestellnummer, combo1_->text(), text2_->text(), lieferscheindatum_, zustand().GlobalUser});
-        unvollstaendig = lagerzugang::IstUnvollstaendig();
         try {
-            lagerzugang::BucheLagerzugang(bestellnummer, QDate::currentDate());
+            lagerzugang::BucheLagerzugang(bestellnummer, QDate::currentDate(),
+                                          listView1_->isHidden() ? std::nullopt : geladeneZugaenge_,
+                                          archivieren);
         } catch (const datenbank::Fehler& f) {
             fehler = f;
+        } catch (const Inzwischengeaendert& g) {
+            inzwischen = g.text();
         }
     }
+    ssTab1_->setEnabled(true);
+    buchungLaeuft_ = false;
     if (fehler) {
         // Nothing was booked: the lines stay for another try.
-        ssTab1_->setEnabled(true);
-        buchungLaeuft_ = false;
         MeldeDatenbankfehler(*fehler);
         return;
     }
-    if (!unvollstaendig && !listView1_->isHidden() && ja(Archivfrage, Archivtitel)) {
-        try {
-            ArchiviereZavevoz(bestellnummer, 1, QString());
-        } catch (const datenbank::Fehler& f) {
-            MeldeDatenbankfehler(f);
-        }
+    if (inzwischen) {
+        // Nothing was booked; the lines are reckoned again from what is stored, with nothing delivered now.
+        dialoge::meldung(
+            *inzwischen + QStringLiteral("\r\n\r\nDieser Lagerzugang wurde nicht gebucht. Die Artikel der "
+                                         "Bestellung zeigen nun, was bereits zugebucht ist; prüfen Sie die "
+                                         "Liefermengen und buchen Sie nur, was noch nicht zugebucht ist."),
+            dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf, QStringLiteral("Inzwischen zugebucht"));
+        Command1_Click();
+        return;
     }
     if (!check1_->isChecked()) DruckeSchein();
-    ssTab1_->setEnabled(true);
-    buchungLaeuft_ = false;
     Form_Unload();
 }
 

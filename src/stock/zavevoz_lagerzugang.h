@@ -11,8 +11,10 @@
 
 #include <QDialog>
 
+#include <optional>
 #include <vector>
 
+#include "core/datensaetze.h"
 #include "core/datumzeit.h"
 
 class QCheckBox;
@@ -119,4 +121,7 @@ class Zavevoz_Lagerzugang : public QDialog {
     bool entladen_ = false;
     bool buchungLaeuft_ = false;
     bool ladefehlerGemeldet_ = false;  // a load of the activation failed and was told
+    // The order's earlier receipts as loaded with its lines (none in a free receipt): the booking books only
+    // while they are what is stored.
+    std::optional<std::vector<BestellungSatz>> geladeneZugaenge_;
 };

@@ -1,3 +1,4 @@
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QMouseEvent>
 #include <QTabWidget>
@@ -9,6 +10,7 @@
 #include "datastore/datenbankdateien.h"
 #include "masterdata/artikelstuecklistenseite.h"
 #include "masterdata/stuecklistenaktionen.h"
+#include "support/sqlcipherschale.h"
 
 #include "artikelformtest.h"
 
@@ -292,4 +294,85 @@ TEST_F(Stuecklistenaktion, StuecklisteDrucken) {
     EXPECT_EQ(titel, "Stückliste von Befestigungsset");
     ASSERT_EQ(gedruckt.zeilen.size(), 2u);
     EXPECT_EQ(gedruckt.zeilen[1][1].trimmed(), "B'2");
+}
+
+// A-100 is a set of A-200 × 1; its number is unlocked and "E-300" (another article) typed over it, not saved.
+// "1x montieren" and "1x zerlegen" are refused while the box differs from the stored number, as they are
+// while the bill of materials is changed and not saved; nothing is booked. A bill changed elsewhere meanwhile
+// is booked as stored, and a set deleted meanwhile is told.
+TEST_F(Stuecklistenaktion, GebuchtWirdNurDasGespeicherteSet) {
+    ArtikelSatz set = artikel("A-100", "Montageset", "WZ");
+    set.bestand = 12;
+    set.stueckliste = stueckliste({{"A-200", "Winkel", 1, 20, QStringLiteral("Stück"), 0, 1}});
+    ArtikelSatz winkel = artikel("A-200", "Winkel", "WZ");
+    winkel.bestand = 12;
+    ArtikelSatz fremd = artikel("E-300", "Ersatzteil", "WZ");
+    fremd.bestand = 100;
+    schreibeArtikel({set, winkel, fremd});
+    auto schale = [](const QString& datei, const char* sql) {
+        const Schalenergebnis e =
+            FuehreSqlcipherAus(Datenbankpfad(datei), Datenbankschluessel(datei), QString::fromUtf8(sql));
+        EXPECT_TRUE(e.ok()) << e.fehler.toStdString();
+        return e.ausgabe.trimmed();
+    };
+    auto bestaende = [&] {
+        return schale(Dateien::Artikel,
+                      "SELECT artikelnummer || '=' || printf('%g', bestand) FROM artikel WHERE "
+                      "artikelnummer IN ('A-100', 'A-200', 'E-300') ORDER BY artikelnummer;");
+    };
+    const QString vorher = bestaende();
+    ASSERT_EQ(vorher, "A-100=12\nA-200=12\nE-300=100");
+
+    oeffne("A-100");
+    f->SSTab1()->setCurrentIndex(Zavevoz_Artikelform::Stueckliste);
+    dlg().erwarteMeldung(Antwort::Ja, "Möchten Sie diese Artikelnummer wirklich zum Ändern freigeben?");
+    f->findChild<QAbstractButton*>("Command24")->click();
+    ersetze(text("Text2"), "E-300");
+    for (const char* knopfname : {"Command5", "Command7"}) {
+        for (int i = 0; i < 2; ++i)
+            dlg().erwarteMeldung(Antwort::OK,
+                                 "Die Artikelnummer \"E-300\" ist nicht gespeichert; gespeichert "
+                                 "ist der Stücklistenartikel \"A-100\".\nMontiert und zerlegt wird "
+                                 "nur, was gespeichert ist");
+        knopf(knopfname)->click();
+        rechtsklick(knopf(knopfname));
+    }
+    EXPECT_EQ(dlg().aufrufe(SkriptDialoge::Art::Meldung).size(), 5u);
+    EXPECT_TRUE(dlg().aufrufe(SkriptDialoge::Art::Eingabe).empty()) << "no number of sets asked";
+    EXPECT_EQ(bestaende(), vorher);
+    EXPECT_TRUE(journal().empty());
+
+    // The number back as stored, a component's quantity raised and not saved: refused as well.
+    ersetze(text("Text2"), "A-100");
+    klickeZeile(0);
+    knopf("Command12")->click();
+    dlg().erwarteMeldung(Antwort::OK, "Die Stückliste im Fenster ist geändert und nicht gespeichert.");
+    knopf("Command5")->click();
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+    EXPECT_EQ(bestaende(), vorher);
+    schliesse();
+
+    // Another workstation makes the set of 2 × A-200 while it is open unchanged here: the stored set is
+    // booked.
+    const QString zweiWinkel = stueckliste({{"A-200", "Winkel", 1, 20, QStringLiteral("Stück"), 0, 2}});
+    oeffne("A-100");
+    f->SSTab1()->setCurrentIndex(Zavevoz_Artikelform::Stueckliste);
+    OeffneDatenbank(Dateien::Artikel)
+        .fuehreAus(u"UPDATE artikel SET stueckliste = ? WHERE artikelnummer = 'A-100'", {zweiWinkel});
+    check("Check7")->setChecked(true);
+    knopf("Command5")->click();
+    EXPECT_EQ(bestaende(), "A-100=13\nA-200=10\nE-300=100");
+    EXPECT_EQ(text("Text13")->text(), "13");
+
+    // Deleted meanwhile: told, nothing booked.
+    OeffneDatenbank(Dateien::Artikel).fuehreAus(u"DELETE FROM artikel WHERE artikelnummer = 'A-100'");
+    const auto gebucht = journal().size();
+    dlg().erwarteMeldung(Antwort::OK,
+                         "Der Artikel A-100 wurde inzwischen an einem anderen Arbeitsplatz gelöscht.");
+    knopf("Command7")->click();
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+    EXPECT_EQ(journal().size(), gebucht);
+    EXPECT_EQ(
+        schale(Dateien::Artikel, "SELECT printf('%g', bestand) FROM artikel WHERE artikelnummer = 'A-200';"),
+        "10");
 }

@@ -82,3 +82,27 @@ TEST_F(AbgleichAktion, UidDerNeuenUebernahmeBleibt) {
     Zavevoz_Zavevozform::entlade();
     EXPECT_EQ(belegzeile("RE-82", "uid, freifeld1"), "ATU87654321|Projekt Süd");
 }
+
+// The documents were replaced elsewhere (the hidden order import) while RE-84 is open here: the save tells
+// it; "Nein" stores nothing, "Ja" stores the window's document anew.
+TEST_F(AbgleichAktion, GeloeschterBelegWirdNurAufWunschNeuGespeichert) {
+    stelleBereit(QStringLiteral("RE-84"));
+    Zavevoz_Zavevozform& f = bearbeite(QStringLiteral("RE-84"));
+    {
+        datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
+        v.fuehreAus(u"DELETE FROM zavevoz");
+        v.fuehreAus(u"DELETE FROM artikel");
+    }
+    gibEin(f.text(QStringLiteral("Text2")), QStringLiteral("Projekt Süd"));
+    dlg().erwarteMeldung(dialoge::Antwort::Nein,
+                         "Der Deduziz RE-84 wurde inzwischen an einem anderen Arbeitsplatz "
+                         "gelöscht.\r\n\r\nSoll er mit Ihren Angaben neu gespeichert werden?");
+    klicke(f, "Command1");
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(belegzeile("RE-84", "count(*)"), "0");
+    dlg().erwarteMeldung(dialoge::Antwort::Ja, "wurde inzwischen an einem anderen Arbeitsplatz gelöscht");
+    klicke(f, "Command1");
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+    EXPECT_EQ(belegzeile("RE-84", "freifeld1, printf('%.2f', bruttobetrag)"), "Projekt Süd|120.00");
+}

@@ -2,16 +2,23 @@
 // cash-receipt rule and the cash receipts taken from the editor (with the local fiscal service double), the
 // cash-book entry of a cash payment, the status boxes, the small buttons and the reminder dates.
 #include <QCalendarWidget>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QScopeGuard>
+#include <QThread>
 #include <QToolButton>
 
 #include <cmath>
 
+#include <unistd.h>
+
 #include "core/prozessende.h"
 #include "core/steuerelemente.h"
 #include "datastore/belege.h"
+#include "datastore/belegvermerke.h"
 #include "datastore/datenbankdateien.h"
 #include "editortest.h"
 #include "ordereditor/statusmarken.h"
@@ -494,21 +501,38 @@ TEST_F(Zahlungstest, GemischterKassentagErgibtDieLaufendeSumme) {
     }
 }
 
-TEST_F(Zahlungstest, GesperrtesKassenbuchWirdGemeldet) {
+// The cash book held by another workstation: the paid mark and the cash-book entry are one commit, so the
+// save stores neither and says so; once the cash book is free, the next save stores both.
+TEST_F(Zahlungstest, GesperrtesKassenbuchSpeichertWederZahlungNochEintrag) {
     einstellung(QStringLiteral("KassenbuchAktiv"), QStringLiteral("1"));
     NeueKassenbuchBuchung(QString(), 10, 0, QStringLiteral("Anfangsbestand"), QString(),
                           QStringLiteral("Anna"));
     stelleBereit(QStringLiteral("RE-1"), Rechnung, 100);
     Zavevoz_Zavevozform& f = oeffneInfo();
     datenbank::setzeWartezeit(50);
-    datenbank::Verbindung anderer = OeffneDatenbank(Dateien::Kassenbuch);
-    datenbank::Transaktion sperre(anderer);
-    dlg().erwarteMeldung(Antwort::OK, "wurde als bar bezahlt gespeichert, aber nicht in das Kassenbuch");
-    auto dialog = datumsdialog(f, QDate::currentDate());
-    klicke(f, "Command29");
+    {
+        datenbank::Verbindung anderer = OeffneDatenbank(Dateien::Kassenbuch);
+        datenbank::Transaktion sperre(anderer);
+        dlg().erwarteMeldung(Antwort::OK, "anderen Arbeitsplatz");
+        auto dialog = datumsdialog(f, QDate::currentDate());
+        klicke(f, "Command29");
+    }
     datenbank::setzeWartezeit(5000);
-    EXPECT_EQ(dlg().aufzeichnung().back().titel, "Kassenbuch");
-    EXPECT_TRUE(dlg().aufzeichnung().back().text.contains("anderen Arbeitsplatz"));
+    const auto& m = dlg().aufzeichnung().back();
+    EXPECT_EQ(m.titel, "Deduziz nicht gespeichert");
+    EXPECT_TRUE(
+        m.text.endsWith("Der Deduziz wurde nicht gespeichert. Deduziz, Kassenbuch und Kundenumsatz sind "
+                        "unverändert."))
+        << m.text.toStdString();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(gespeichert("RE-1").aktiv, 0);
+    EXPECT_EQ(kassenbuch().size(), 1);
+
+    klicke(f, "Command1");
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(gespeichert("RE-1").aktiv, 1);
+    ASSERT_EQ(kassenbuch().size(), 2);
+    EXPECT_EQ(kassenbuch()[1], "RE-1|120|0|130|Ausgangsrechnung RE-1|Flandrik");
 }
 
 // ------------------------------------------------------------------------------------------ cash receipts
@@ -522,7 +546,7 @@ TEST_F(Zahlungstest, BarzahlungMitBelegpflichtRegistriertEinenBelegBuchtEinmalUn
     stelleBereit(QStringLiteral("RE-100"), Rechnung, 100);
     Zavevoz_Zavevozform& f = oeffneInfo();
     dlg().erwarteMeldung(Antwort::Ja, "Diese Rechnung ist nun vollständig bezahlt");
-    // The archived invoice's stock is booked by its save, without the question.
+    // The archived invoice's stock is booked with the receipt, in its commit.
     dlg().erwarteMeldung(Antwort::OK, "Die endgültige Lagerbuchung wird nun durchgeführt!");
     QString betrag;
     auto dialog = barbelegdialog([&](frm_Barbeleg* d) {
@@ -559,7 +583,7 @@ TEST_F(Zahlungstest, BarzahlungMitBelegpflichtRegistriertEinenBelegBuchtEinmalUn
     EXPECT_TRUE(b.beleghistory.contains(" Barbeleg erstellen: Barzahlung 120,00 BelegNr.: 1"));
     EXPECT_EQ(zeilen.last(), "als komplett bezahlt markiert am " + heute() + " per Barzahlung");
     EXPECT_EQ(b.beleghistory.count("Barbeleg erstellen"), 1);
-    // Its positions are the editor's own, booked once by that save.
+    // Its positions are the editor's own, booked once (by the receipt; the save books nothing again).
     EXPECT_EQ(z.Positionen[1].artikelnummer, "A1");
     EXPECT_EQ(gebuchtePositionen("RE-100"), std::vector<qint16>{1});
     EXPECT_EQ(journal(), QStringList{"Verkauf|A1|-1"});
@@ -953,4 +977,178 @@ TEST_F(Zahlungstest, Mahndaten) {
     verlasse(text24);
     EXPECT_EQ(text24->text(), "05.03.2026");
     EXPECT_EQ(dlg().aufzeichnung().back().symbol, dialoge::Symbol::Keins);
+}
+
+// ------------------------------------------------------------------------------------------ one action
+
+namespace {
+
+// RE-100 (1 × A1, stock 10, unbooked) with receipts obliged, the fiscal service on and stock booked at
+// invoices; the editor open on its status tab.
+class BarzahlungAktion : public Zahlungstest {
+  protected:
+    void SetUp() override {
+        Zahlungstest::SetUp();
+        auto& z = zustand();
+        z.Belegerteilungspflicht = Wahr;
+        z.EFSTAAktiv = Wahr;
+        z.WannLagerBuchung = BeiRechnung;
+        einstellung(QStringLiteral("KassenbuchAktiv"), QStringLiteral("1"));
+        ArtikelSatz a = artikel(QStringLiteral("A1"), QStringLiteral("A1"), 100);
+        a.lagerartikel = 1;
+        a.bestand = 10;
+        testdaten::speichereArtikel({a});
+        ErstelleLagerbewegungenDatenbank();
+        stelleBereit(QStringLiteral("RE-100"), Rechnung, 100);
+    }
+    void TearDown() override {
+        datenbank::setzeAnweisungsstoerung({});
+        datenbank::setzeSchreibbeobachter({});
+        Zahlungstest::TearDown();
+    }
+    QString schale(const QString& d, const QString& sql) const {
+        const Schalenergebnis r = FuehreSqlcipherAus(datei(d), Datenbankschluessel(d), sql);
+        EXPECT_TRUE(r.ok()) << r.fehler.toStdString();
+        return r.ausgabe.trimmed();
+    }
+    // RE-100 paid 120,00 with its receipt and cash-book row, archived, its position booked: stock 9.
+    void erwarteBezahltArchiviertGebucht() {
+        EXPECT_EQ(schale(Dateien::Zavevoz,
+                         "SELECT aktiv, printf('%.2f', abschlag), zahlart FROM zavevoz WHERE "
+                         "auftragsnummer = 'RE-100';"),
+                  "1|120.00|Barzahlung");
+        EXPECT_EQ(schale(Dateien::Zavevoz,
+                         "SELECT artikelnummer, aktiv FROM artikel WHERE auftragsnummer = 'RE-100';"),
+                  "A1|1");
+        EXPECT_EQ(
+            schale(Dateien::Artikel, "SELECT printf('%g', bestand) FROM artikel WHERE artikelnummer = 'A1';"),
+            "9");
+        EXPECT_EQ(schale(Dateien::Lagerbewegungen,
+                         "SELECT Art, Artikelnummer, printf('%g', Menge) FROM Buchungen;"),
+                  "Verkauf|A1|-1");
+        EXPECT_EQ(
+            schale(Dateien::Fiscal, "SELECT auftragsnummer, printf('%.2f', betrag) FROM Kommunikation;"),
+            "RE-100|120.00");
+        EXPECT_EQ(schale(Dateien::Kassenbuch, "SELECT printf('%.2f', Zugang), Buchungstext FROM Kassenbuch;"),
+                  "120.00|BarbelegNr.: 1");
+    }
+    // "Barzahlung", "Barbeleg erstellen", "Ja" to archiving, OK to the final stock booking; then the
+    // messages `danach` expects.
+    void zahleBar(Zavevoz_Zavevozform& f, const std::function<void()>& danach = {}) {
+        dlg().erwarteMeldung(Antwort::Ja, "Diese Rechnung ist nun vollständig bezahlt");
+        dlg().erwarteMeldung(Antwort::OK, "Die endgültige Lagerbuchung wird nun durchgeführt!");
+        if (danach) danach();
+        auto dialog = barbelegdialog([](frm_Barbeleg* d) { klicke(d, "cmd_Barbelegerstellen"); });
+        klicke(f, "Command29");
+    }
+    static QString bereitsGespeichert() {
+        return QStringLiteral(
+            "Bereits vorher gespeichert ist der Barbeleg Nr. 1 über € 120,00: der Deduziz RE-100 ist damit "
+            "bezahlt "
+            "und archiviert, die endgültige Lagerbuchung seiner Positionen ist durchgeführt.");
+    }
+};
+
+}  // namespace
+
+// A types "DHL 1" into the tracking box, B inserts "GLS 2": the save after the receipt stops on the conflict;
+// what the receipt stored is told, and it holds the archive mark and the final stock booking together.
+TEST_F(BarzahlungAktion, VeralteterSpeichervorgangLaesstNichtsUngebucht) {
+    Zavevoz_Zavevozform& f = oeffneInfo();
+    gibEin(f.text(QStringLiteral("Text14")), QStringLiteral("DHL 1"));
+    ASSERT_TRUE(SetzeVersandinfo(QStringLiteral("RE-100"), QStringLiteral("GLS 2")));
+    QStringList commits;
+    // Files made on their first use aside, the commits of the user's action.
+    datenbank::setzeSchreibbeobachter([&](const datenbank::Schreibvorgang& s) {
+        if (s.vorgang != u"ErstelleDatenbank") commits << s.vorgang;
+    });
+    zahleBar(f, [this] {
+        dlg().erwarteMeldung(Antwort::Ja,
+                             "inzwischen an einem anderen Arbeitsplatz oder in einem anderen Fenster "
+                             "geändert");
+    });
+    datenbank::setzeSchreibbeobachter({});
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+    const auto& frage = dlg().aufzeichnung().back();
+    EXPECT_EQ(frage.titel, "Inzwischen geändert");
+    EXPECT_TRUE(frage.text.contains("wurde nichts gespeichert.\n\n" + bereitsGespeichert() +
+                                    "\n\nMöchten Sie den gespeicherten Stand neu laden?"))
+        << frage.text.toStdString();
+    // The receipt and its reply; the save wrote nothing.
+    EXPECT_EQ(commits.join(u',').toStdString(), "SpeichereBarbeleg,SpeichereFiskalAntwort");
+    klicke(f, "Command3");
+    EXPECT_FALSE(f.isVisible());
+    erwarteBezahltArchiviertGebucht();
+    EXPECT_EQ(schale(Dateien::Zavevoz, "SELECT freifeld2 FROM zavevoz WHERE auftragsnummer = 'RE-100';"),
+              "GLS 2");
+}
+
+// The save after the receipt fails (a full disk): the message tells what the receipt stored, not that
+// stock and document are unchanged.
+TEST_F(BarzahlungAktion, FehlgeschlagenesSpeichernSagtWasGespeichertIst) {
+    Zavevoz_Zavevozform& f = oeffneInfo();
+    gibEin(f.text(QStringLiteral("Text14")), QStringLiteral("DHL 1"));
+    datenbank::setzeAnweisungsstoerung([](const QString& pfad, const QString& vorgang, int) {
+        if (vorgang == u"JetztZavevozSpeichern")
+            throw datenbank::Fehler(datenbank::Fehlerart::Voll, pfad,
+                                    QStringLiteral("Der Datenträger ist voll."));
+    });
+    zahleBar(f, [this] { dlg().erwarteMeldung(Antwort::OK, "Der Datenträger ist voll."); });
+    datenbank::setzeAnweisungsstoerung({});
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+    const auto& m = dlg().aufzeichnung().back();
+    EXPECT_EQ(m.titel, "Deduziz nicht gespeichert");
+    EXPECT_TRUE(
+        m.text.endsWith("Die Änderungen im Fenster wurden nicht gespeichert. " + bereitsGespeichert()))
+        << m.text.toStdString();
+    EXPECT_FALSE(m.text.contains("unverändert")) << m.text.toStdString();
+    EXPECT_TRUE(f.isVisible()) << "the window keeps what was typed";
+    erwarteBezahltArchiviertGebucht();
+
+    // Saved again once the disk has room: the rest of the window, nothing booked twice.
+    klicke(f, "Command1");
+    EXPECT_FALSE(f.isVisible());
+    erwarteBezahltArchiviertGebucht();
+    EXPECT_EQ(schale(Dateien::Zavevoz, "SELECT freifeld2 FROM zavevoz WHERE auftragsnummer = 'RE-100';"),
+              "DHL 1");
+}
+
+// The program of the workstation that takes the payment, as a process of its own on the parent's data folder:
+// the editor's "Barzahlung" with the receipt; the parent kills it while the fiscal service keeps it waiting.
+TEST_F(BarzahlungAktion, DISABLED_Kind) {
+    const QString daten = qEnvironmentVariable("ZAVEVOZ_KIND_DATENPFAD");
+    if (daten.isEmpty()) GTEST_SKIP() << "only as the child of a test of this file";
+    zustand().Datenpfad = daten;
+    zustand().EFSTAPort = qEnvironmentVariable("ZAVEVOZ_KIND_PORT");
+    Zavevoz_Zavevozform& f = oeffneInfo();
+    zahleBar(f);
+    std::fflush(stdout);
+    _exit(1);  // the parent kills it before the reply
+}
+
+TEST_F(BarzahlungAktion, AbgebrochenWaehrendDerSignaturBleibtNichtsUngebucht) {
+    dienst().antworte(Fiskaldienst::keineAntwort());
+    QObject eltern;
+    auto* kind = new QProcess(&eltern);
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert("ZAVEVOZ_KIND_DATENPFAD", datenordner());
+    umgebung.insert("ZAVEVOZ_KIND_PORT", dienst().portText());
+    umgebung.insert("QT_QPA_PLATFORM", "offscreen");
+    umgebung.remove("GTEST_TOTAL_SHARDS");
+    umgebung.remove("GTEST_SHARD_INDEX");
+    kind->setProcessEnvironment(umgebung);
+    kind->setProcessChannelMode(QProcess::MergedChannels);
+    kind->start(QCoreApplication::applicationFilePath(),
+                {"--gtest_also_run_disabled_tests", "--gtest_filter=BarzahlungAktion.DISABLED_Kind"});
+    QElapsedTimer uhr;
+    uhr.start();
+    while (dienst().anfragen().empty() && uhr.elapsed() < 120000 && kind->state() != QProcess::NotRunning)
+        QThread::msleep(20);
+    ASSERT_EQ(dienst().anfragen().size(), 1u) << kind->readAll().toStdString();
+    QThread::msleep(500);
+    kind->kill();  // SIGKILL
+    ASSERT_TRUE(kind->waitForFinished(60000));
+    erwarteBezahltArchiviertGebucht();
+    EXPECT_EQ(schale(Dateien::Fiscal, "SELECT EFSTA_Label FROM Kommunikation;"),
+              "Sicherheitseinrichtung ausgefallen");
 }

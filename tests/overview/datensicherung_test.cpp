@@ -8,10 +8,17 @@
 #include <QPixmap>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
+
+#include <atomic>
+#include <memory>
 
 #include "core/module1.h"
 #include "overview/datensicherung.h"
+#include "platform/datenbank.h"
 #include "platform/zip.h"
+#include "support/sqlcipherschale.h"
+#include "support/testdaten.h"
 #include "uebersichttest.h"
 
 namespace {
@@ -49,8 +56,27 @@ class Datensicherungstest : public UebersichtTest {
         Datensicherung();
         return LaufendeDatensicherung();
     }
+    // The archive unpacked by another zip reader into a folder of its own.
+    QString entpacke() {
+        auto ordner = std::make_unique<QTemporaryDir>();
+        QProcess p;
+        p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-m"), QStringLiteral("zipfile"),
+                                                     QStringLiteral("-e"), archiv(), ordner->path()});
+        EXPECT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        entpackt_.push_back(std::move(ordner));
+        return entpackt_.back()->path();
+    }
+    // A database file read by the stock shell with its password.
+    static QString schale(const QString& pfad, const char* sql) {
+        const Schalenergebnis r =
+            FuehreSqlcipherAus(pfad, Datenbankschluessel(QFileInfo(pfad).fileName()), QString::fromUtf8(sql));
+        EXPECT_TRUE(r.ok()) << r.fehler.toStdString();
+        return r.ausgabe.trimmed();
+    }
 
     QTemporaryDir ziel_;
+    std::vector<std::unique_ptr<QTemporaryDir>> entpackt_;
 };
 
 }  // namespace
@@ -208,20 +234,86 @@ TEST_F(Datensicherungstest, OhneEinstellungsexportWerdenDieDatenGesichert) {
     EXPECT_TRUE(rahmen->isHidden());
     EXPECT_EQ(rahmen->balkenbreiteTwips(), 4930);
 
-    // Unpacked by another zip reader: the data files byte for byte.
-    QTemporaryDir entpackt;
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-m"), QStringLiteral("zipfile"),
-                                                 QStringLiteral("-e"), archiv(), entpackt.path()});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    for (const char* name : {"Zavevoz_Zavevoz.mdb", "PDF/Rechnung_RE-1.pdf", "SCANS/RE-1_S1.bmp",
-                             "WEB/bild.jpg", "vorlage.txt"}) {
+    // Unpacked by another zip reader: the data files byte for byte, the database as the stock shell dumps it
+    // (a copy made through the database, under its password).
+    const QString entpackt = entpacke();
+    for (const char* name : {"PDF/Rechnung_RE-1.pdf", "SCANS/RE-1_S1.bmp", "WEB/bild.jpg", "vorlage.txt"}) {
         QFile original(datei(QString::fromLatin1(name)));
-        QFile kopie(QDir(entpackt.path()).filePath(QString::fromLatin1(name)));
+        QFile kopie(QDir(entpackt).filePath(QString::fromLatin1(name)));
         ASSERT_TRUE(original.open(QIODevice::ReadOnly) && kopie.open(QIODevice::ReadOnly)) << name;
         EXPECT_EQ(kopie.readAll(), original.readAll()) << name;
     }
+    EXPECT_EQ(schale(QDir(entpackt).filePath(Dateien::Zavevoz), ".dump"),
+              schale(datei(Dateien::Zavevoz), ".dump"));
+}
+
+// Another workstation sells while the backup copies the files: the invoice RE-9 and the stock 10 → 9 are
+// one transaction over two files, and the archive holds both or neither, never the invoice without its
+// stock. The sale is held off while the files are copied (it begins and writes, its commit waits) and is
+// stored afterwards; neither file of the archive carries its hot journal.
+TEST_F(Datensicherungstest, EinVerkaufWaehrendDerSicherungIstGanzOderGarNichtImArchiv) {
+    ArtikelSatz a;
+    a.artikelnummer = QStringLiteral("A-1");
+    a.bezeichnung = QStringLiteral("Hammer");
+    a.lagerartikel = 1;
+    a.bestand = 10;
+    testdaten::speichereArtikel({a});
+    const QString belege = datei(Dateien::Zavevoz), artikel = datei(Dateien::Artikel);
+    const QString belegschluessel = Datenbankschluessel(Dateien::Zavevoz);
+    const QString artikelschluessel = Datenbankschluessel(Dateien::Artikel);
+
+    std::atomic<bool> geschrieben = false;
+    std::atomic<bool> gestartet = false;
+    QString verkaufsfehler;
+    std::unique_ptr<QThread> verkauf;
+    // At the first copy of a database file, the other workstation's sale starts and writes; its commit is
+    // then due while the copies are made.
+    datenbank::setzeDateistoerung([&](datenbank::Dateivorgang vorgang, const QString& pfad) {
+        if (vorgang != datenbank::Dateivorgang::Anlegen || pfad.startsWith(datenordner()) ||
+            !pfad.endsWith(QStringLiteral(".mdb")) || gestartet.exchange(true))
+            return 0;
+        verkauf.reset(QThread::create([&] {
+            try {
+                datenbank::Verbindung v(belege, belegschluessel);
+                v.haengeAn(artikel, QStringLiteral("artikeldatei"), artikelschluessel);
+                datenbank::Transaktion t(v);
+                v.fuehreAus(u"INSERT INTO zavevoz (auftragsnummer, art, nettobetrag) VALUES ('RE-9', 1, 20)");
+                v.fuehreAus(
+                    u"UPDATE artikeldatei.artikel SET bestand = bestand - 1 WHERE artikelnummer = 'A-1'");
+                geschrieben = true;
+                t.bestaetige();
+            } catch (const datenbank::Fehler& f) {
+                verkaufsfehler = f.meldung();
+                geschrieben = true;
+            }
+        }));
+        verkauf->start();
+        while (!geschrieben) QThread::msleep(5);
+        return 0;
+    });
+    dlg().erwarteOrdner(zielordner());
+    dlg().erwarteMeldung(dialoge::Antwort::OK, "Datensicherung abgeschlossen!");
+    sichere();
+    datenbank::setzeDateistoerung({});
+    ASSERT_TRUE(gestartet);
+    ASSERT_TRUE(verkauf->wait(60000));
+    ASSERT_TRUE(verkaufsfehler.isEmpty()) << verkaufsfehler.toStdString();
+    ASSERT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+
+    const QString entpackt = entpacke();
+    const QStringList eintraege = ziparchiv::eintraege(archiv());
+    EXPECT_FALSE(eintraege.contains(Dateien::Zavevoz + QStringLiteral("-journal")));
+    EXPECT_FALSE(eintraege.contains(Dateien::Artikel + QStringLiteral("-journal")));
+    const QString rechnung = schale(QDir(entpackt).filePath(Dateien::Zavevoz),
+                                    "SELECT count(*) FROM zavevoz WHERE auftragsnummer = 'RE-9';");
+    const QString bestand =
+        schale(QDir(entpackt).filePath(Dateien::Artikel), "SELECT printf('%g', bestand) FROM artikel;");
+    EXPECT_TRUE((rechnung == "1" && bestand == "9") || (rechnung == "0" && bestand == "10"))
+        << rechnung.toStdString() << " " << bestand.toStdString();
+    EXPECT_EQ(rechnung, "0") << "the sale waited for the copies";
+    // The sale itself is stored whole.
+    EXPECT_EQ(schale(belege, "SELECT count(*) FROM zavevoz WHERE auftragsnummer = 'RE-9';"), "1");
+    EXPECT_EQ(schale(artikel, "SELECT printf('%g', bestand) FROM artikel;"), "9");
 }
 
 // A picture of the progress frame halfway, for looking at it (not a check):

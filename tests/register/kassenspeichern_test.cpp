@@ -8,8 +8,11 @@
 
 #include "core/einstellungsspeicher.h"
 #include "datastore/belege.h"
+#include "datastore/kunden.h"
 #include "datastore/nummernkreise.h"
 #include "kassetest.h"
+#include "support/sqlcipherschale.h"
+#include "support/testdaten.h"
 
 using dialoge::Antwort;
 
@@ -470,4 +473,41 @@ TEST_F(Kassenspeichern, FehlschlagLaesstAllesUnveraendert) {
     klicke("Command13");
     EXPECT_TRUE(k->isVisible());
     EXPECT_EQ(belegzahl(), 1);
+}
+
+// A sale to K-100 (turnover 100,00 from his one invoice) sets his turnover from his invoices in the sale's
+// own commit: 100,00 and the sale's net amount. Read back with the stock shell.
+TEST_F(Kassenspeichern, VerkaufAnEinenKundenSetztSeinenUmsatz) {
+    ZavevozSatz alt;
+    alt.auftragsnummer = QStringLiteral("RE-ALT");
+    alt.art = Rechnung;
+    alt.kundennummer = QStringLiteral("K-100");
+    alt.nettobetrag = 100;
+    alt.bruttobetrag = 120;
+    testdaten::speichereBelege({alt});
+    SetzeKundenumsatz(QStringLiteral("K-100"), 100);
+    oeffne();
+    verkaufe("B-1");
+    gibEin(text("Text2"), "zangl");
+    const QString nummer = nummernvorschau();
+    QStringList commits;
+    datenbank::setzeSchreibbeobachter([&](const datenbank::Schreibvorgang& s) { commits << s.vorgang; });
+    klicke("Command13");
+    datenbank::setzeSchreibbeobachter({});
+    EXPECT_EQ(commits.join(u','), QStringLiteral("SpeichereVerkauf"));
+    auto schale = [this](const QString& d, const QString& sql) {
+        const Schalenergebnis r = FuehreSqlcipherAus(datei(d), Datenbankschluessel(d), sql);
+        EXPECT_TRUE(r.ok()) << r.fehler.toStdString();
+        return r.ausgabe.trimmed();
+    };
+    const QString netto =
+        schale(Dateien::Zavevoz, QStringLiteral("SELECT printf('%.2f', nettobetrag) FROM zavevoz WHERE "
+                                                "auftragsnummer = '%1';")
+                                     .arg(nummer));
+    ASSERT_FALSE(netto.isEmpty());
+    EXPECT_NE(netto, "0.00");
+    EXPECT_EQ(schale(Dateien::Kunden,
+                     QStringLiteral(
+                         "SELECT printf('%.2f', gesamtumsatz) FROM kunden WHERE kundennummer = 'K-100';")),
+              QString::asprintf("%.2f", 100 + netto.toDouble()));
 }

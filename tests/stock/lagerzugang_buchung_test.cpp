@@ -225,6 +225,8 @@ TEST_F(LagerzugangBuchung, EinFehlerMittendrinBuchtNichts) {
         datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
         v.fuehreAus(u"ALTER TABLE zavevoz RENAME TO zavevoz_alt");
     }
+    // The archive question comes before the booking; its mark fails with the rest.
+    dlg().erwarteMeldung(Antwort::Ja, QStringLiteral("Soll die Bestellung archiviert werden?"));
     dlg().erwarteMeldung(Antwort::OK);
     knopf("Command2")->click();
     EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
