@@ -204,10 +204,12 @@ void Zavevoz_Hauptform::auftragmenue_Click(int index) {
                 return true;
         }
     };
-    if (!aktion()) return;
+    // The view the entry was chosen in stays, also when the entry found nothing chosen.
+    const bool getan = aktion();
+    z.AktuelleListenansicht = ansicht;
+    if (!getan) return;
     if (index != 8) z.GewaehlteZavevozsnummer.clear();
     sanduhr.aus();
-    z.AktuelleListenansicht = ansicht;
 }
 
 void Zavevoz_Hauptform::druckeMarkierteBelege() {

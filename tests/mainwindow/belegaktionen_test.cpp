@@ -138,14 +138,14 @@ TEST_F(BelegaktionenTest, EditorEintraegeSetzenUndLoeschenDieUebergabe) {
     EXPECT_EQ(eintrag("auftragmenue", 0)->shortcut(), QKeySequence("Ctrl+N"));
 }
 
-TEST_F(BelegaktionenTest, OhneAuswahlDieMeldungUndDieAnsichtBleibtBeiDenBelegen) {
+TEST_F(BelegaktionenTest, OhneAuswahlDieMeldungUndDieAnsichtBleibt) {
+    // The view the entry was chosen in stays: "bearbeiten" afterwards still edits a customer.
     auto& z = zustand();
     z.AktuelleListenansicht = Kundenliste;
     for (int index : {1, 2, 5, 6, 7, 9, 11}) {
         dlg().erwarteMeldung(dialoge::Antwort::OK, "Kein Deduziz ausgewählt!");
         fenster().auftragmenue_Click(index);
-        EXPECT_EQ(z.AktuelleListenansicht, Zavevozsliste) << index;
-        z.AktuelleListenansicht = Kundenliste;
+        EXPECT_EQ(z.AktuelleListenansicht, Kundenliste) << index;
     }
     const auto meldungen = dlg().aufrufe(SkriptDialoge::Art::Meldung);
     ASSERT_EQ(meldungen.size(), 7u);

@@ -7,8 +7,12 @@
 // The walk runs twice from the same files: first each box gets the same text as an edit of its own, without a
 // key (put in as a paste puts it, the box left by the focus chain), then by the keyboard. Both must leave
 // every box showing the same, show the same messages (a box that refuses says so) and store the same: no key
-// carries a value, none is lost, Enter and Escape change nothing. The sweep fails on a window of the walk or
-// a box of a window that its table does not name, and on a named box the walk no longer meets.
+// carries a value, none is lost, Enter and Escape change nothing. A box is left by Tab, by a click on the row
+// its window's list shows chosen (where a list fills the boxes), and the last box by the click on "Speichern";
+// a box that then shows another value than the one typed says why (a message). The sweep lists every box of a
+// window, shown or not: it ticks what opens boxes, chooses a row on every page, opens the order editor for
+// the kinds and states that show other boxes, and fails on a box it never makes typable, on a window of the
+// walk or a box of a window that its table does not name, and on a named box the walk no longer meets.
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,10 +25,14 @@
 #include <map>
 #include <set>
 
+#include "core/datumseingabe.h"
 #include "core/datumsfeld.h"
 #include "core/eingaberegel.h"
+#include "core/listenwahl.h"
+#include "core/zahlen.h"
 #include "core/zahlenfeld.h"
 #include "rundgang.h"
+#include "support/listenbedienung.h"
 #include "support/sqlcipherschale.h"
 #include "support/tastatur.h"
 
@@ -45,9 +53,10 @@ struct Tastenfenster {
     const char* tasten = "";
     // Boxes not typed into (each with its reason beside the table row).
     const char* auslassen = "";
-    // The step whose window is swept; empty: its first opening.
+    // The steps whose window is swept (space-separated); empty: its first opening.
     const char* schritt = "";
-    // Lists whose chosen row fills the window's boxes: their first row is chosen first.
+    // Lists whose chosen row fills the window's boxes: on every page where one shows, its first row is clicked
+    // while it has none chosen, and a box there is left by a click on the row it shows chosen.
     const char* zeilenlisten = "";
     // The question its way out asks when its save did not close it, answered so that it closes.
     const char* frage = "";
@@ -139,10 +148,14 @@ const Tastenfenster Tabelle[] = {
          "Combo2 Combo3 Combo4 Combo6 Combo10 DTPicker1 DTPicker2 DTPicker3 Text1 Text2 Text3 Text4 Text5 "
          "Text6 Text7 Text9 Text12 Text13 Text14 Text20 Text21 Text22 "
          "Text23 Text26 Text27=7 Text29=7 Text35 Text36=20 Text37=7 Text38=7 Text39 Text40 Text42=7 Text44 "
-         "Text46=7 Text48=7",
+         "Text46=7 Text48=7 Text19=1.2.27 Text24=1.2.27 Text25=1.2.27 DTPicker5",
      .tasten = "Text8 Text34 Text41=7 Text47 Text10=8010 Text11 Text17=8010 Text18",
-     .schritt = "auftragmenue(0)",
-     .frage = "wirklich abbrechen"},
+     // A new document, a stored invoice (its positions: the delivery date of the row chosen), a purchase
+     // order and a repair (the kinds' own boxes).
+     .schritt = "auftragmenue(0) auftragmenue(1) lagermenue(0) reparaturmenue(0)",
+     .zeilenlisten = "ListView1",
+     .frage = "wirklich abbrechen",
+     .haken = "Check4"},
     // Enter in the copies prints.
     {.fenster = "Zavevoz_Druckform",
      .speichern = "",
@@ -236,6 +249,25 @@ std::vector<QWidget*> Tippboxen(QWidget* fenster) {
     return r;
 }
 
+// Every box of the window a user could type into in some state: shown or not, enabled or not (not the
+// read-only ones, nor the text fields Qt builds into combo and spin boxes).
+std::vector<QWidget*> AlleBoxen(QWidget* fenster) {
+    std::vector<QWidget*> r;
+    for (QWidget* c : fenster->findChildren<QWidget*>()) {
+        if (!gehoertZu(c, fenster) || c->objectName().isEmpty() || c->objectName().startsWith(u"qt_")) continue;
+        if (auto* t = qobject_cast<QLineEdit*>(c)) {
+            if (qobject_cast<QComboBox*>(t->parentWidget()) || qobject_cast<QAbstractSpinBox*>(t->parentWidget()))
+                continue;
+            if (!t->isReadOnly()) r.push_back(c);
+        } else if (auto* k = qobject_cast<QComboBox*>(c)) {
+            if (k->isEditable() && k->lineEdit() && !k->lineEdit()->isReadOnly()) r.push_back(c);
+        } else if (auto* s = qobject_cast<QAbstractSpinBox*>(c)) {
+            if (!s->isReadOnly()) r.push_back(c);
+        }
+    }
+    return r;
+}
+
 // The tabs under `wurzel` that lie in no other tab under it.
 std::vector<QTabWidget*> AeussereReiter(QWidget* wurzel, QWidget* fenster) {
     std::vector<QTabWidget*> r;
@@ -282,6 +314,23 @@ QLineEdit* zeile(QWidget* box) {
     if (auto* t = qobject_cast<QLineEdit*>(box)) return t;
     if (auto* k = qobject_cast<QComboBox*>(box)) return k->lineEdit();
     return box->findChild<QLineEdit*>();
+}
+
+// Whether the box shows the value typed: the text itself, or the same date or number in the box's own form
+// ("1.2.27" as "01.02.2027", "7" as "7,00").
+bool ZeigtGetipptes(QWidget* box, const QString& getippt) {
+    QString gezeigt;
+    if (auto* k = qobject_cast<QComboBox*>(box))
+        gezeigt = k->currentText();
+    else if (QLineEdit* z = zeile(box))
+        gezeigt = z->text();
+    if (gezeigt == getippt || gezeigt.trimmed() == getippt.trimmed()) return true;
+    const int jahr = QDate::currentDate().year();
+    if (const auto d = DeutschesDatum(getippt, jahr); d && d == DeutschesDatum(gezeigt, jahr)) return true;
+    if (const auto z = DeutscheZahl(getippt); z && z == DeutscheZahl(gezeigt)) return true;
+    if (auto* s = qobject_cast<QAbstractSpinBox*>(box))
+        return DeutscheZahl(getippt) == DeutscheZahl(s->text());
+    return false;
 }
 
 // The text a box gets: the one it shows; for an empty box the table's, else by its kind.
@@ -376,8 +425,18 @@ namespace tastaturrundgang {
 
 class TastaturRundgang : public Rundgang {
   protected:
-    // Puts the text into the box: as an edit without keys (`tastatur` false), or by the keyboard.
-    void gibEin(QWidget* fenster, QWidget* box, const QString& text, bool tastaturweg, bool mitTasten) {
+    // Puts the text into the box: as an edit without keys (`tastatur` false), or by the keyboard. The box is
+    // left by Tab (the paste by the focus chain), or by a click on the row `zeilenliste` shows chosen, or not
+    // at all (`bleiben`: the click on "Speichern" leaves it).
+    void gibEin(QWidget* fenster, QWidget* box, const QString& text, bool tastaturweg, bool mitTasten,
+                QAbstractItemView* zeilenliste = nullptr, bool bleiben = false) {
+        auto verlasse = [&] {
+            if (bleiben || !fenster->isVisible()) return false;
+            if (!zeilenliste || !zeilenliste->isVisible() || GewaehlteZeile(zeilenliste) < 0) return false;
+            listenbedienung::klicke(zeilenliste, GewaehlteZeile(zeilenliste));
+            QCoreApplication::processEvents();
+            return true;
+        };
         if (!tastaturweg) {
             box->setFocus(Qt::MouseFocusReason);
             QCoreApplication::processEvents();
@@ -386,6 +445,7 @@ class TastaturRundgang : public Rundgang {
             z->selectAll();
             z->insert(text);
             if (auto* s = qobject_cast<QAbstractSpinBox*>(box)) s->interpretText();
+            if (bleiben || verlasse()) return;
             QWidget* naechstes = box;
             do naechstes = naechstes->nextInFocusChain();
             while (naechstes != box &&
@@ -401,23 +461,47 @@ class TastaturRundgang : public Rundgang {
             return;
         }
         tastatur::allesWaehlen();
-        tastatur::tippe(text, true);
-        if (!mitTasten || !fenster->isVisible() || !box->isVisible() || !box->isEnabled()) return;
-        // Enter and Escape in the box: they type nothing, so they change nothing in it.
-        tastatur::fokussiere(box);
-        Fensterriegel riegel(fenster);
-        tastatur::taste(Qt::Key_Return, QStringLiteral("\r"));
-        tastatur::taste(Qt::Key_Escape, QStringLiteral("\x1b"));
+        const bool klick = !bleiben && zeilenliste && zeilenliste->isVisible() && GewaehlteZeile(zeilenliste) >= 0;
+        tastatur::tippe(text, !mitTasten && !bleiben && !klick);
+        if (mitTasten && fenster->isVisible() && box->isVisible() && box->isEnabled()) {
+            // Enter and Escape in the box: they type nothing, so they change nothing in it.
+            tastatur::fokussiere(box);
+            Fensterriegel riegel(fenster);
+            tastatur::taste(Qt::Key_Return, QStringLiteral("\r"));
+            tastatur::taste(Qt::Key_Escape, QStringLiteral("\x1b"));
+            QCoreApplication::processEvents();
+            if (!bleiben && !klick && fenster->isVisible() && box->isVisible()) tastatur::taste(Qt::Key_Tab);
+        }
+        if (klick) verlasse();
         QCoreApplication::processEvents();
-        if (fenster->isVisible() && box->isVisible()) tastatur::taste(Qt::Key_Tab);
-        QCoreApplication::processEvents();
+    }
+
+    // Chooses the first row of each list of the window that fills its boxes, where one shows and has none
+    // chosen, by a click as a user makes it.
+    static void waehleZeilen(QWidget* w, const QSet<QString>& listen) {
+        for (const QString& liste : listen)
+            for (auto* v : w->findChildren<QAbstractItemView*>(liste))
+                if (v->isVisible() && v->isEnabled() && v->model() && v->model()->rowCount(v->rootIndex()) > 0 &&
+                    GewaehlteZeile(v) < 0) {
+                    listenbedienung::klicke(v, 0);
+                    QCoreApplication::processEvents();
+                }
+    }
+
+    // The list of `listen` that shows on the window now (the one a box is left by clicking its row).
+    static QAbstractItemView* sichtbareListe(QWidget* w, const QSet<QString>& listen) {
+        for (const QString& liste : listen)
+            for (auto* v : w->findChildren<QAbstractItemView*>(liste))
+                if (v->isVisible()) return v;
+        return nullptr;
     }
 
     // One walk: every window of the table typed into and saved.
     std::map<QString, Fensterlauf> lauf(bool tastaturweg, QStringList& fehler) {
         std::map<QString, Fensterlauf> laeufe;
         std::set<QString> gesehen;
-        std::map<QString, std::set<QString>> getroffen;
+        std::map<QString, std::set<QString>> getroffen;  // window or window@step -> boxes typed
+        std::map<QString, std::set<QString>> alle;       // window -> every box it has, shown or not
         QString offen;
         std::function<void(QWidget*, const QString&)> fegen;
         besucher = [&](QWidget* w, const QString& schritt) { fegen(w, schritt); };
@@ -437,45 +521,66 @@ class TastaturRundgang : public Rundgang {
                 gesehen.insert(name);
                 return;
             }
-            if (gesehen.count(name)) return;
-            if (*r->schritt && QString::fromLatin1(r->schritt) != schritt) return;
+            const QSet<QString> schritte = namen(r->schritt);
+            // A window swept at several steps has a run of its own per step.
+            const QString laufname = schritte.isEmpty() ? name : name + u'@' + schritt;
+            if (schritte.isEmpty() ? gesehen.count(name) > 0 : !schritte.contains(schritt)) return;
+            if (gesehen.count(laufname)) return;
             gesehen.insert(name);
-            offen = name;
-            Fensterlauf& l = laeufe[name];
+            gesehen.insert(laufname);
+            offen = laufname;
+            Fensterlauf& l = laeufe[laufname];
             const QMap<QString, QString> boxen = boxenMitText(r->boxen), tasten = boxenMitText(r->tasten);
-            const QSet<QString> auslassen = namen(r->auslassen);
+            const QSet<QString> auslassen = namen(r->auslassen), zeilenlisten = namen(r->zeilenlisten);
+            for (QWidget* b : AlleBoxen(w)) alle[name].insert(b->objectName());
             const qsizetype meldungenVorher = weg().log.size();
             Nebenfensterwache neben(w, &l.nebenfenster, true);
             std::map<QString, QString> vorher;  // box -> the text it had
-            for (const QString& liste : namen(r->zeilenlisten))
-                if (auto* v = w->findChild<QAbstractItemView*>(liste);
-                    v && v->model() && v->model()->rowCount() > 0) {
-                    v->setCurrentIndex(v->model()->index(0, 0));
-                    emit v->clicked(v->model()->index(0, 0));
-                }
             for (const QString& h : namen(r->haken))
                 if (auto* k = w->findChild<QCheckBox*>(h); k && !k->isChecked()) k->click();
             QCoreApplication::processEvents();
+            QWidget* letzte = nullptr;  // the box typed last
+            QString letzterText;
             auto seite = [&] {
-                for (QWidget* box : Tippboxen(w)) {
-                    const QString b = box->objectName();
-                    if (getroffen[name].count(b) || !box->isVisible() || !box->isEnabled()) continue;
-                    getroffen[name].insert(b);
-                    if (auslassen.contains(b)) continue;
-                    if (!boxen.contains(b) && !tasten.contains(b)) {
-                        fehler << QStringLiteral(
-                                      "%1 (%2): Eingabefeld %3 ist in der Tastaturtabelle nicht genannt")
-                                      .arg(name, schritt, b);
-                        continue;
+                waehleZeilen(w, zeilenlisten);
+                bool weiter = true;
+                while (weiter && w->isVisible()) {
+                    weiter = false;
+                    for (QWidget* box : Tippboxen(w)) {
+                        const QString b = box->objectName();
+                        if (getroffen[laufname].count(b)) continue;
+                        // A row of the list that fills the box, chosen again when typing took it (the list
+                        // rebuilt).
+                        if (!box->isEnabled()) waehleZeilen(w, zeilenlisten);
+                        if (!box->isVisible() || !box->isEnabled()) continue;
+                        getroffen[laufname].insert(b);
+                        getroffen[name].insert(b);
+                        if (auslassen.contains(b)) continue;
+                        if (!boxen.contains(b) && !tasten.contains(b)) {
+                            fehler << QStringLiteral(
+                                          "%1 (%2): Eingabefeld %3 ist in der Tastaturtabelle nicht genannt")
+                                          .arg(name, schritt, b);
+                            continue;
+                        }
+                        if (QLineEdit* z = zeile(box)) vorher[b] = z->text();
+                        const QString text = TextFuer(box, boxen.value(b, tasten.value(b)));
+                        const qsizetype meldungen = weg().log.size();
+                        gibEin(w, box, text, tastaturweg, !tasten.contains(b), sichtbareListe(w, zeilenlisten));
+                        letzte = box;
+                        letzterText = text;
+                        // An editable combo box stores its text (Enter may choose the entry of the same text).
+                        auto* kombi = qobject_cast<QComboBox*>(box);
+                        l.gezeigt[b] =
+                            kombi && kombi->isEditable() ? kombi->currentText() : eingaberegel::Wert(box);
+                        // A box that shows another value than the one typed says why.
+                        if (w->isVisible() && box->isVisible() && weg().log.size() == meldungen &&
+                            !ZeigtGetipptes(box, text))
+                            fehler << QStringLiteral("%1 (%2): %3 zeigt „%4“, getippt war „%5“, ohne Meldung")
+                                          .arg(name, schritt, b, l.gezeigt[b], text);
+                        if (!w->isVisible()) return;
+                        // Typing may open boxes of this page (a kind chosen, an article looked up).
+                        weiter = true;
                     }
-                    if (QLineEdit* z = zeile(box)) vorher[b] = z->text();
-                    gibEin(w, box, TextFuer(box, boxen.value(b, tasten.value(b))), tastaturweg,
-                           !tasten.contains(b));
-                    // An editable combo box stores its text (Enter may choose the entry of the same text).
-                    auto* kombi = qobject_cast<QComboBox*>(box);
-                    l.gezeigt[b] =
-                        kombi && kombi->isEditable() ? kombi->currentText() : eingaberegel::Wert(box);
-                    if (!w->isVisible()) return;
                 }
             };
             seite();
@@ -485,8 +590,16 @@ class TastaturRundgang : public Rundgang {
                 for (const auto& [b, text] : vorher)
                     if (QWidget* box = w->findChild<QWidget*>(b); box && box->isVisible() && box->isEnabled())
                         gibEin(w, box, text, false, false);
-            if (w->isVisible() && *r->speichern)
-                if (auto* k = w->findChild<QAbstractButton*>(QString::fromLatin1(r->speichern))) k->click();
+            auto* speichern = *r->speichern ? w->findChild<QAbstractButton*>(QString::fromLatin1(r->speichern))
+                                            : nullptr;
+            // The last box typed once more, left by the click on "Speichern".
+            if (w->isVisible() && speichern && letzte && letzte->isVisible() && letzte->isEnabled() &&
+                !r->zurueck)
+                gibEin(w, letzte, letzterText, tastaturweg, false, nullptr, true);
+            if (w->isVisible() && speichern && speichern->isVisible() && speichern->isEnabled())
+                tastatur::klicke(speichern, speichern->rect().center());
+            else if (w->isVisible() && speichern)
+                speichern->click();
             QCoreApplication::processEvents();
             l.meldungen = weg().log.mid(meldungenVorher);
             // A window the save left open (it refused) is closed by the walk: its question whether to drop
@@ -511,16 +624,23 @@ class TastaturRundgang : public Rundgang {
         hauptfenster = nullptr;
         for (const Tastenfenster& t : Tabelle) {
             const QString name = QString::fromLatin1(t.fenster);
-            if (!laeufe.count(name)) {
+            if (!gesehen.count(name)) {
                 fehler
                     << QStringLiteral("Fenster %1 der Tastaturtabelle kommt im Rundgang nicht vor").arg(name);
                 continue;
             }
+            for (const QString& schritt : namen(t.schritt))
+                if (!gesehen.count(name + u'@' + schritt))
+                    fehler << QStringLiteral("Fenster %1 kommt im Schritt %2 nicht vor").arg(name, schritt);
             for (const QString& b :
                  boxenMitText(t.boxen).keys() + boxenMitText(t.tasten).keys() + namen(t.auslassen).values())
                 if (!getroffen[name].count(b))
                     fehler << QStringLiteral("%1: Eingabefeld %2 der Tabelle kommt im Rundgang nicht vor")
                                   .arg(name, b);
+            // Every box of the window, shown or not, is typed somewhere in the walk (or named as left out).
+            for (const QString& b : alle[name])
+                if (!getroffen[name].count(b) && !namen(t.auslassen).contains(b))
+                    fehler << QStringLiteral("%1: Eingabefeld %2 wird im Rundgang nie tippbar").arg(name, b);
         }
         return laeufe;
     }
