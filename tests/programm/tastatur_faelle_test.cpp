@@ -345,6 +345,14 @@ void zeigeReiter(QWidget* fenster, const QString& text) {
     warte();
 }
 
+// A click on the row as the window system gives it: the focus to the list, then press and release.
+void klickeAufZeile(QAbstractItemView* liste, int zeile) {
+    tastatur::aktiviere(liste);
+    liste->setFocus(Qt::MouseFocusReason);
+    listenbedienung::klicke(liste, zeile);
+    warte();
+}
+
 // Ctrl+A, Backspace and Tab in the box: emptied as a user empties it.
 void leere(QWidget* box) {
     tastatur::fokussiere(box);
@@ -399,9 +407,7 @@ TEST_F(Tastaturfaelle, Fall6_LieferdatumDerPositionBleibtWieAuchDasFeldVerlassen
                 warte();
                 Listenfeld* liste = f->ListView1();
                 ASSERT_EQ(liste->zeilen(), 2);
-                tastatur::aktiviere(liste);
-                listenbedienung::klicke(liste, 0);
-                warte();
+                klickeAufZeile(liste, 0);
                 Datumsfeld* datum = f->datum(QStringLiteral("DTPicker5"));
                 ASSERT_TRUE(datum->isEnabled());
                 EXPECT_EQ(datum->text(), "04.03.2025");
@@ -409,8 +415,7 @@ TEST_F(Tastaturfaelle, Fall6_LieferdatumDerPositionBleibtWieAuchDasFeldVerlassen
                 ASSERT_EQ(tastatur::fokus(), datum);
                 tastatur::tippe(QStringLiteral("1.2.27"));
                 if (zeileKlicken) {
-                    listenbedienung::klicke(liste, 1);
-                    warte();
+                    klickeAufZeile(liste, 1);
                     EXPECT_EQ(datum->text(), "10.03.2025") << "the box shows the row clicked";
                     EXPECT_EQ(liste->text(0, QStringLiteral("Lieferdatum")), "01.02.2027");
                 } else {
@@ -591,6 +596,8 @@ TEST_F(Tastaturfaelle, Fall10_ZahlungstageUndPortLehnenAbWasSieNichtNehmen) {
             h, "Zavevoz_Grundeinstellungen", [&] { menue(h, "artikelstamm(5)"); },
             [&](QWidget* f) {
                 zeigeReiter(f, QStringLiteral("Formular/Email"));
+                // The port counts with "Secure Versand SSL verwenden", which opens it.
+                if (auto* ssl = kind<QCheckBox>(f, "Check_ssl"); !ssl->isChecked()) ssl->click();
                 QLineEdit* port = kind<QLineEdit>(f, "Text_portnummer");
                 tippeUeber(port, QStringLiteral("abc"));
                 EXPECT_EQ(port->text(), "");

@@ -66,6 +66,9 @@ struct Tastenfenster {
     bool zurueck = false;
     // Check boxes ticked first, as a user does, for the boxes they open.
     const char* haken = "";
+    // Buttons that show other boxes of the window (another view), clicked in turn after its boxes were
+    // typed, each followed by the boxes it shows.
+    const char* ansichten = "";
 };
 
 // What each window gets. A window that edits records opens as the walk opens it (mostly new, empty); boxes
@@ -73,10 +76,20 @@ struct Tastenfenster {
 const Tastenfenster Tabelle[] = {
     // The search (Enter searches, Escape empties it) and the year (Enter lists it) are keys of the main
     // window; the filter and the sorting take no typing.
-    {.fenster = "Zavevoz_Hauptform", .speichern = "", .boxen = "", .tasten = "Text1 Combo5", .zurueck = true},
-    {.fenster = "Zavevoz_Artikelimport", .speichern = "", .boxen = ""},
+    // The year of the company overview (Enter runs its statistic) shows with the overview. The web panel's
+    // address box shows only with the embedded browser (its own tests).
+    {.fenster = "Zavevoz_Hauptform",
+     .speichern = "",
+     .boxen = "",
+     .tasten = "Text1 Combo5 Combo2",
+     .auslassen = "Combo6",
+     .zurueck = true,
+     .ansichten = "Command8 Command1"},
+    // The name of an import template shows with a template opened (Artikelimport tests).
+    {.fenster = "Zavevoz_Artikelimport", .speichern = "", .boxen = "", .auslassen = "Text2"},
     {.fenster = "Zavevoz_Kundenimport", .speichern = "", .boxen = "Text2"},
-    {.fenster = "Frame2", .speichern = "", .boxen = ""},
+    // Text5 carries the progress figure of the backup: never shown as a box to type into.
+    {.fenster = "Frame2", .speichern = "", .boxen = "", .auslassen = "Text5"},
     {.fenster = "Zavevoz_Warengruppen",
      .speichern = "Command3",
      .boxen = "Text1=TK7 Text2 Text3=7",
@@ -93,7 +106,10 @@ const Tastenfenster Tabelle[] = {
          "Text22(0) Text22(1) Text22(2) Text22(3) Text23 Text24 Text25 Text26 Text27 Text28 Text29 Text32 "
          "Text33 Text34 textbox_Waehrungssymbol textbox_bic textbox_empfaenger textbox_iban txt_freifeld1 "
          "txt_freifeld2 txt_freifeld3 txt_freifeld4 txt_freifeld5 txt_freifeld6 txt_freifeld7 txt_freifeld8 "
-         "Text30 Text31 Text_portnummer=25",
+         "Text30 Text31 Text_portnummer=25 Text10 Text9 Text7=7 Combo1=7 Text6 Text11 Text14=7 Text12=7 "
+         "Text13=7",
+     // The name of a number range is fixed (never open), "Artikelnummern beginnen ab" never shown.
+     .auslassen = "Text8 Text4",
      .zeilenlisten = "ListView1 ListView2 ListView3 ListView4",
      .haken = "Check12 Check_ssl"},
     // The template's name chooses the template (typing another one opens that template, a step of its own);
@@ -104,7 +120,9 @@ const Tastenfenster Tabelle[] = {
          "Text2=7 Text3=7 Text4=7 Text5=7 Text6=7 Text7=7 Combo4=7 Text9=7 Text10=7 Text11=7 Combo2 Combo3 "
          "Combo5 Combo6 Combo7",
      .tasten = "Combo_drucker Seitennummer=1",
-     .auslassen = "Combo1",
+     // The text of a text element shows for an element of that kind; the walk's template begins with a
+     // variable (the template designer's tests type it).
+     .auslassen = "Combo1 Text8",
      .zeilenlisten = "ListView5"},
     // The label designer stores each change at once, and the walk prints labels with it later: its boxes get
     // their texts back.
@@ -129,17 +147,21 @@ const Tastenfenster Tabelle[] = {
          "Text2=20007 Text1 Text3 Text4 Text5 Text6 Text7 Text8 Text9 Text10=8010 Text11 Text12 Text13 "
          "Text14 Text15 Text16=tk7@example.org Text17=8010 Text18 Text19 Text20 Text21 Text22 Text23 Text24 "
          "Text25 Text26=7 Text27 Text29=7 Text30=7 Text31=7 Text32 Text33 Text34 Text35 Text36 Text37 Text38 "
-         "Text39 Text40 Text41 Text42 Text43 Text44 Combo1 Combo3 Combo4",
-     .schritt = "kundenmenu(0)"},
+         "Text39 Text40 Text41 Text42 Text43 Text44 Combo1 Combo3 Combo4 Text28=7",
+     .schritt = "kundenmenu(0)",
+     .haken = "Check5"},
     {.fenster = "Zavevoz_Artikelform",
      .speichern = "Command1",
      .boxen =
          "Text2=TK-7 Text4 Text7 Text8 Text9 Text22 Combo1 Text14(0)=7 Text14(1)=7 Text14(2)=7 Text14(3)=7 "
          "Text15(0)=7 Text15(1)=7 Text15(2)=7 Text15(3)=7 Text15(4)=7 Text16(0)=7 Text16(1)=7 Text16(2)=7 "
          "Text16(3)=7 Text16(4)=7 Text17(0)=7 Text17(1)=7 Text17(2)=7 Text17(3)=7 Text17(4)=7 Text11=7 "
-         "Text3=7 Text12=7 Text10=7 Text19=7 Text13=7 Text1=7",
+         "Text3=7 Text12=7 Text10=7 Text19=7 Text13=7 Text1=7 Text25 Combo4=10 Combo5 Text21 Text5(0) "
+         "Text5(1) Text5(2) Text5(3) Text6=7",
+     // The gross price shows with the gross display of article prices, a setting (the article tests).
+     .auslassen = "Text23",
      .schritt = "artikelmenu(0)",
-     .haken = "Check3"},
+     .haken = "Check3 Check1 Check2"},
     // The customer number, the article number, the price, the serial numbers and the postcode and town boxes
     // act on Enter (take-over, lookup, take-over, next number, postcode search).
     {.fenster = "Zavevoz_Zavevozform",
@@ -150,6 +172,9 @@ const Tastenfenster Tabelle[] = {
          "Text23 Text26 Text27=7 Text29=7 Text35 Text36=20 Text37=7 Text38=7 Text39 Text40 Text42=7 Text44 "
          "Text46=7 Text48=7 Text19=1.2.27 Text24=1.2.27 Text25=1.2.27 DTPicker5",
      .tasten = "Text8 Text34 Text41=7 Text47 Text10=8010 Text11 Text17=8010 Text18",
+     // The paid date and the payment kind show with the paid mark, which stores at once (the payment cases);
+     // the text for tax-exempt deliveries shows for a customer without taxable turnover (its own tests).
+     .auslassen = "DTPicker4 Text50 Combo9",
      // A new document, a stored invoice (its positions: the delivery date of the row chosen), a purchase
      // order and a repair (the kinds' own boxes).
      .schritt = "auftragmenue(0) auftragmenue(1) lagermenue(0) reparaturmenue(0)",
@@ -190,7 +215,13 @@ const Tastenfenster Tabelle[] = {
     {.fenster = "Frame_Export", .speichern = "", .boxen = ""},
     {.fenster = "Zavevoz_BMD", .speichern = "", .boxen = "Text1"},
     // Its save switches the company (the program starts again): the boxes are typed, nothing is saved.
-    {.fenster = "Zavevoz_Mandant", .speichern = "", .boxen = "Text2", .zeilenlisten = "ListView1"},
+    // The row and code of the company chosen are kept in hidden boxes; the folder is open for a new company
+    // only (the company tests).
+    {.fenster = "Zavevoz_Mandant",
+     .speichern = "",
+     .boxen = "Text2",
+     .auslassen = "Text1 Text3 Text4",
+     .zeilenlisten = "ListView1"},
     {.fenster = "Zavevoz_KassenbuchKonfigurieren", .speichern = "cmd_schliessen", .boxen = ""},
     {.fenster = "Zavevoz_Kassenbuch",
      .speichern = "btn_speichern",
@@ -430,10 +461,19 @@ class TastaturRundgang : public Rundgang {
     // at all (`bleiben`: the click on "Speichern" leaves it).
     void gibEin(QWidget* fenster, QWidget* box, const QString& text, bool tastaturweg, bool mitTasten,
                 QAbstractItemView* zeilenliste = nullptr, bool bleiben = false) {
+        // The row the list shows chosen as the box is typed into: the one a user clicks to go on (an Enter
+        // that took the box may have filled the list anew meanwhile).
+        const int gewaehlt = zeilenliste && zeilenliste->isVisible() ? GewaehlteZeile(zeilenliste) : -1;
         auto verlasse = [&] {
             if (bleiben || !fenster->isVisible()) return false;
-            if (!zeilenliste || !zeilenliste->isVisible() || GewaehlteZeile(zeilenliste) < 0) return false;
-            listenbedienung::klicke(zeilenliste, GewaehlteZeile(zeilenliste));
+            if (!zeilenliste || !zeilenliste->isVisible() || gewaehlt < 0 ||
+                gewaehlt >= zeilenliste->model()->rowCount(zeilenliste->rootIndex()))
+                return false;
+            // As the window system gives a click on the row: the focus first (the box is left, the list may
+            // be filled anew), then press and release on the row.
+            zeilenliste->setFocus(Qt::MouseFocusReason);
+            QCoreApplication::processEvents();
+            listenbedienung::klicke(zeilenliste, gewaehlt);
             QCoreApplication::processEvents();
             return true;
         };
@@ -461,7 +501,7 @@ class TastaturRundgang : public Rundgang {
             return;
         }
         tastatur::allesWaehlen();
-        const bool klick = !bleiben && zeilenliste && zeilenliste->isVisible() && GewaehlteZeile(zeilenliste) >= 0;
+        const bool klick = !bleiben && gewaehlt >= 0;
         tastatur::tippe(text, !mitTasten && !bleiben && !klick);
         if (mitTasten && fenster->isVisible() && box->isVisible() && box->isEnabled()) {
             // Enter and Escape in the box: they type nothing, so they change nothing in it.
@@ -585,6 +625,13 @@ class TastaturRundgang : public Rundgang {
             };
             seite();
             JedeSeite(w, w, seite, [w] { return w->isVisible(); });
+            // Other views of the window and their boxes.
+            for (const QString& k : QString::fromLatin1(r->ansichten).split(u' ', Qt::SkipEmptyParts))
+                if (auto* knopf = w->findChild<QAbstractButton*>(k); knopf && w->isVisible()) {
+                    knopf->click();
+                    QCoreApplication::processEvents();
+                    seite();
+                }
             // The boxes as they were, each as an edit of its own.
             if (r->zurueck)
                 for (const auto& [b, text] : vorher)
@@ -632,11 +679,13 @@ class TastaturRundgang : public Rundgang {
             for (const QString& schritt : namen(t.schritt))
                 if (!gesehen.count(name + u'@' + schritt))
                     fehler << QStringLiteral("Fenster %1 kommt im Schritt %2 nicht vor").arg(name, schritt);
-            for (const QString& b :
-                 boxenMitText(t.boxen).keys() + boxenMitText(t.tasten).keys() + namen(t.auslassen).values())
+            for (const QString& b : boxenMitText(t.boxen).keys() + boxenMitText(t.tasten).keys())
                 if (!getroffen[name].count(b))
                     fehler << QStringLiteral("%1: Eingabefeld %2 der Tabelle kommt im Rundgang nicht vor")
                                   .arg(name, b);
+            for (const QString& b : namen(t.auslassen))
+                if (!getroffen[name].count(b) && !alle[name].count(b))
+                    fehler << QStringLiteral("%1: ausgelassenes Eingabefeld %2 gibt es im Fenster nicht").arg(name, b);
             // Every box of the window, shown or not, is typed somewhere in the walk (or named as left out).
             for (const QString& b : alle[name])
                 if (!getroffen[name].count(b) && !namen(t.auslassen).contains(b))
