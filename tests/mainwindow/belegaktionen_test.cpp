@@ -731,9 +731,11 @@ TEST_F(BarbelegTest, AbbruchAndereArtenUndNichtGebauterDialog) {
         EXPECT_EQ(gespeichert("RE-20").beleghistory, "\r\ngedruckt am 01.02.2026 10:00:00");
     }
 
-    // An offer and a closed invoice: nothing happens; nothing selected: nothing happens.
+    // An offer and a closed invoice: no receipt, and the user is told why; nothing selected: nothing happens.
     barbeleg(10, QStringLiteral("Barzahlung"), false);
     knopf("Command15")->click();  // all documents, the closed one too
+    dlg().erwarteMeldung(dialoge::Antwort::OK, "Barbelege gibt es nur zu Rechnungen und Gutschriften, nicht zur Belegart „Angebot“ (AN-2).");
+    dlg().erwarteMeldung(dialoge::Antwort::OK, "RE-22 ist bereits als bezahlt abgeschlossen (archiviert)");
     for (const char* nummer : {"AN-2", "RE-22", ""}) {
         if (*nummer)
             waehleNeu(QString::fromLatin1(nummer));
@@ -741,6 +743,7 @@ TEST_F(BarbelegTest, AbbruchAndereArtenUndNichtGebauterDialog) {
             liste()->selectionModel()->clear();
         static_cast<QToolButton*>(element("Command22"))->click();
     }
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
     EXPECT_EQ(gesehenVon, "");
     EXPECT_EQ(gespeichert("AN-2").beleghistory, "");
     knopf("Command1")->click();  // the documents view as it opens

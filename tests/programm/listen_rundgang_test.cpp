@@ -199,6 +199,10 @@ QString aufgezeichnet(Lauf& l, const std::function<void()>& ausloesen) {
                      [&] { merke(QStringLiteral("Katalog ") + zustand().KatalogArtikelnummer); });
     OeffnerErsatz e10(BeendeKatalog(), [] { return false; });
     OeffnerErsatz e11(OeffneWarengruppenform(), [&] { merke(QStringLiteral("Warengruppen")); });
+    OeffnerErsatz e12(OeffneBarbeleg(), [&] {
+        merke(QStringLiteral("Barbeleg ") + zustand().BarbelegZavevozsnummer);
+        zustand().BarbelegAbgebrochen = Wahr;
+    });
     // Any other window the action opens is noted by its name and closed again.
     std::set<QWidget*> offen;
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -1249,6 +1253,11 @@ std::optional<QPoint> unterDenZeilen(QAbstractItemView* liste) {
 
 std::vector<QAbstractItemView*> listenIn(QWidget* fenster);
 
+// Every article with its mark, "number|mark", in stored order.
+QStringList artikelmarken() {
+    return zeilen(Dateien::Artikel, QStringLiteral("SELECT artikelnummer, infowert1 FROM artikel ORDER BY rowid"));
+}
+
 // Every entry of the entry's menus (not the separators and the entries that open a submenu), as actions.
 std::vector<Aktion> menueaktionen(const Eintrag& e, QWidget* fenster) {
     std::vector<Aktion> r;
@@ -1262,9 +1271,26 @@ std::vector<Aktion> menueaktionen(const Eintrag& e, QWidget* fenster) {
             if (a->isSeparator() || a->menu()) continue;
             const QString objekt = a->objectName();
             r.push_back({QStringLiteral("Menü ") + a->text().remove(u'&'),
-                         [objekt](Lauf& l) {
+                         [objekt, name](Lauf& l) {
                              auto* eintrag = l.fenster->findChild<QAction*>(objekt);
-                             if (!eintrag || !eintrag->isEnabled() || !eintrag->isVisible()) return Aus;
+                             auto* menue = l.fenster->findChild<QMenu*>(name);
+                             // An entry of a submenu whose own entry is off is out of reach.
+                             if (!eintrag || !eintrag->isEnabled() || !eintrag->isVisible() || !menue ||
+                                 !menue->menuAction()->isEnabled())
+                                 return Aus;
+                             // Marking an article changes its stored mark only: which one, then put back.
+                             if (objekt == u"artikelmenu(7)") {
+                                 const QStringList vorher = artikelmarken();
+                                 const QString r = aufgezeichnet(l, [&] { eintrag->trigger(); });
+                                 const QStringList danach = artikelmarken();
+                                 QStringList markiert;
+                                 for (int i = 0; i < vorher.size() && i < danach.size(); ++i)
+                                     if (vorher[i] != danach[i]) {
+                                         markiert << danach[i].section(u'|', 0, 0);
+                                         WechsleArtikelmarkierung(danach[i].section(u'|', 0, 0));
+                                     }
+                                 return r + QStringLiteral("Markiert ") + markiert.join(u' ');
+                             }
                              return aufgezeichnet(l, [&] { eintrag->trigger(); });
                          },
                          false, true});
@@ -1371,7 +1397,8 @@ void pruefeLauf(Lauf& l, Weg weg, const Aktion& aktion) {
                 if (m != v && m->isVisible() && sichtbarGewaehlt(m) >= 0) andere = m;
             if (!andere) return;
             klicke(andere, sichtbarGewaehlt(andere), Qt::ControlModifier);
-            erwartet = erste;
+            // Twin lists (one row in two views) take the mark away together: the list shows what is chosen.
+            gezeigt = true;
             break;
         }
         case Weg::UntenDoppelklick:
@@ -1390,7 +1417,7 @@ void pruefeLauf(Lauf& l, Weg weg, const Aktion& aktion) {
     if (gezeigt) {
         erwartet = sichtbarGewaehlt(v);
         // The page keys move the highlight away from the row clicked.
-        if (weg != Weg::Neuaufbau) {
+        if (weg != Weg::Neuaufbau && weg != Weg::AndereListe) {
             EXPECT_NE(erwartet, erste) << "the key left the highlight where it was";
         }
     }
