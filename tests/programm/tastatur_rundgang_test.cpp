@@ -21,8 +21,10 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 
+#include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "core/datumseingabe.h"
@@ -445,10 +447,155 @@ QStringList Unterschiede(const Stand& a, const Stand& b) {
 // What one walk saw of a window.
 struct Fensterlauf {
     std::map<QString, QString> gezeigt;  // box -> what it shows after it was left
+    std::map<QString, char> art;         // box -> 'd' a date box, 'z' a number box, 't' any other
     QStringList meldungen;               // the messages while its boxes were typed into and it was saved
     QStringList nebenfenster;
     Stand gespeichert;  // the files after its step
+    bool gespeichertOk = true;  // the window's save went through (it closed, or it stores at once)
 };
+
+// Where a window stores what its boxes show, read back after its step and compared with the text each box
+// showed as it was left (a date as a date, a number as a number, any other text as it is). `lauf` is the
+// window, or window@step; `datei` and `sql` (with %1 for the column) read the stored row, "@" in `datei`
+// reads settings keys; `boxen` is "Box:column" (or "Box:key") separated by blanks; datei "-" names boxes that
+// store nothing (a search, a display, a formatting). Every box a window of this table types into is named.
+struct Ablage {
+    const char* lauf;
+    const char* datei;
+    const char* sql;
+    const char* boxen;
+};
+
+const Ablage Ablagen[] = {
+    {"Zavevoz_Warengruppen", "Zavevoz_Artikel.mdb", "SELECT %1 FROM warengruppen WHERE kuerzel = 'TK7'",
+     "Text1:kuerzel Text2:bezeichnung Text3:mwst"},
+    {"Zavevoz_Kundenform", "Zavevoz_Kunden.mdb", "SELECT %1 FROM kunden WHERE kundennummer = '20007'",
+     "Text2:kundennummer Text6:vorname Text5:nachname Text4:firma Text7:zusatz Text8:ansprechpartner "
+     "Text9:strasse Text10:postleitzahl Text11:ort Text12:land Text13:telefon Text14:telefon2 Text15:telefax "
+     "Text16:email Text25:internet Text21:liefervorname Text22:liefernachname Text23:Lieferfirma "
+     "Text19:Lieferansprechpartner Text20:lieferzusatz Text18:lieferstrasse Text17:Lieferpostleitzahl "
+     "Text3:lieferort Text1:lieferland Text24:liefertelefon Combo1:versandart Text27:uid "
+     "Combo3:zahlungsbedingungen Text30:skontotage Text29:zahlungsziel Text26:rabatt Text31:skonto "
+     "Text28:kreditrahmen Text32:Kontonummer Text33:Bankleitzahl Text34:Bank Text35:IBAN Text36:BIC "
+     "Combo4:zahlart Text37:Freifeld1 Text38:Freifeld2 Text39:Freifeld3 Text40:Freifeld4 Text41:Freifeld5 "
+     "Text42:Freifeld6 Text43:Freifeld7 Text44:Freifeld8"},
+    {"Zavevoz_Artikelform", "Zavevoz_Artikel.mdb", "SELECT %1 FROM artikel WHERE artikelnummer = 'TK-7'",
+     "Text2:artikelnummer Text4:bezeichnung Text11:ek Combo1:einheit Text3:gewicht Text13:bestand "
+     "Text1:mindestbestand Text7:lieferantartikelnummer Text9:ean Text12:lieferantbestellmenge Text22:infotext2 "
+     "Text25:sperrgrund Text8:herstellerbezeichnung Text19:garantiemonate Text10:lieferzeit Text6:webwert "
+     "Text5(0):bild1 Text5(1):bild2 Text5(2):bild3 Text5(3):bild4 Text14(0):vk Text15(0):vk1 Text16(0):vk2 "
+     "Text17(0):vk3 Text14(1):hek Text15(1):hek1 Text16(1):hek2 Text17(1):hek3 Text14(2):ghek Text15(2):ghek1 "
+     "Text16(2):ghek2 Text17(2):ghek3 Text14(3):sek Text15(3):sek1 Text16(3):sek2 Text17(3):sek3"},
+    // The tier quantities: six digits each in the tier text.
+    {"Zavevoz_Artikelform", "Zavevoz_Artikel.mdb",
+     "SELECT CAST(substr(infotext1, %1, 6) AS INTEGER) FROM artikel WHERE artikelnummer = 'TK-7'",
+     "Text15(4):1 Text16(4):7 Text17(4):13"},
+    {"Zavevoz_Artikelform", "@", "", "Text21:Wasserzeichen"},
+    // The size and the font of the marked web text format it; nothing of them is a column.
+    {"Zavevoz_Artikelform", "-", "", "Combo4 Combo5"},
+    {"Zavevoz_Artikeletiketten", "@", "",
+     "Combo2(0):EtikettVar0 Combo2(1):EtikettVar1 Combo2(2):EtikettVar2 Combo2(3):EtikettVar3 "
+     "Combo2(4):EtikettVar4 Combo2(5):EtikettVar5 Combo2(6):EtikettVar6 Combo3(0):EtikettVarFontSize0 "
+     "Combo3(1):EtikettVarFontSize1 Combo3(2):EtikettVarFontSize2 Combo3(3):EtikettVarFontSize3 "
+     "Combo3(4):EtikettVarFontSize4 Combo3(5):EtikettVarFontSize5 Combo3(6):EtikettVarFontSize6 "
+     "Text2(0):EtikettVarZeichen0 Text2(1):EtikettVarZeichen1 Text2(2):EtikettVarZeichen2 "
+     "Text2(3):EtikettVarZeichen3 Text2(4):EtikettVarZeichen4 Text2(5):EtikettVarZeichen5 "
+     "Text2(6):EtikettVarZeichen6"},
+    // The test article and the page of the preview are not stored; the barcode type is stored when it is
+    // chosen from its list (the walk types the type it shows, the default CODE93 that stands for none).
+    {"Zavevoz_Artikeletiketten", "-", "", "Text34 Seitennummer Combo5"},
+    // The first row of each list of the basic settings is the one edited.
+    {"Zavevoz_Grundeinstellungen", "Zavevoz_Global.mdb", "SELECT %1 FROM nummernkreise ORDER BY rowid LIMIT 1",
+     "Text1:prefix Text2:nummer Text3:suffix"},
+    {"Zavevoz_Grundeinstellungen", "Zavevoz_Global.mdb",
+     "SELECT %1 FROM nebenleistungen ORDER BY rowid LIMIT 1", "Text10:bezeichnung Text9:kuerzel Text7:preis Combo1:steuer"},
+    {"Zavevoz_Grundeinstellungen", "Zavevoz_Global.mdb",
+     "SELECT %1 FROM zahlungsbedingungen ORDER BY rowid LIMIT 1",
+     "Text6:bezeichnung Text11:text Text14:skonto Text12:skontotage Text13:nettotage"},
+    {"Zavevoz_Grundeinstellungen", "Zavevoz_Global.mdb", "SELECT %1 FROM textbausteine ORDER BY rowid LIMIT 1",
+     "Text19:bezeichnung"},
+    {"Zavevoz_Grundeinstellungen", "Zavevoz_Global.mdb", "SELECT %1 FROM globaldaten",
+     "Text5:NummernkreisKunden Text17(0):bearbeiter1 Text17(1):bearbeiter2 Text17(2):bearbeiter3 "
+     "Text17(3):bearbeiter4 Text17(4):bearbeiter5 Text17(5):bearbeiter6"},
+    {"Zavevoz_Grundeinstellungen", "@", "",
+     "Text21:VerzugsZinsSatz Combo_maxlist:maxlist Combo3:MWST3 Combo4:MWST2 Combo5:MWST1 Text32:PayPalEmail "
+     "Text33:PayPalBackLink textbox_Waehrungssymbol:WaehrungsSymbol Text34:KassenLadenComPort "
+     "textbox_empfaenger:BC_Empfaenger textbox_bic:BC_BIC textbox_iban:BC_IBAN Text22(0):Kundengruppe1 "
+     "Text22(1):Kundengruppe2 Text22(2):Kundengruppe3 Text22(3):Kundengruppe4 Text23:IhrName Text24:Email "
+     "Text25:Antwortadresse Text26:pop3 Text27:smtp Text28:Benutzername Text30:smtpBenutzername "
+     "Text_portnummer:Bee_Port Text18(0):IndividuelleLinks1 Text18(1):IndividuelleLinks2 "
+     "Text18(2):IndividuelleLinks3 Text18(3):IndividuelleLinks4 Text18(4):IndividuelleLinks5 "
+     "txt_freifeld1:Freifeld1 txt_freifeld2:Freifeld2 txt_freifeld3:Freifeld3 txt_freifeld4:Freifeld4 "
+     "txt_freifeld5:Freifeld5 txt_freifeld6:Freifeld6 txt_freifeld7:Freifeld7 txt_freifeld8:Freifeld8"},
+    // The passwords are kept only when asked to (and never shown); "löschen" unlocks the reset.
+    {"Zavevoz_Grundeinstellungen", "-", "", "Text29 Text31 Text20"},
+    // The stored invoice RE-1: its header, its dates, its reminders and the date of the position chosen.
+    {"Zavevoz_Zavevozform@auftragmenue(1)", "Zavevoz_Zavevoz.mdb",
+     "SELECT %1 FROM zavevoz WHERE auftragsnummer = 'RE-1'",
+     "Text4:firma Text5:nachname Text6:vorname Text7:zusatz Text9:strasse Text10:postleitzahl Text11:ort "
+     "Text12:land Text23:Lieferfirma Text22:liefernachname Text21:liefervorname Text20:lieferzusatz "
+     "Text18:lieferstrasse Text17:Lieferpostleitzahl Text3:lieferort Text1:lieferland Text2:freifeld1 "
+     "Text14:freifeld2 Text13:freifeld3 Text26:email Text8:kundennummer Text46:kundenrabatt "
+     "DTPicker1:auftragsdatum DTPicker2:lieferdatum DTPicker3:faelligkeitsdatum Combo2:bearbeiter "
+     "Combo10:bestellreferenz Combo3:zahlungsbedingungen Combo4:lieferart Combo6:zahlart Text29:rabatt "
+     "Text19:mahndatum1 Text24:mahndatum2 Text25:mahndatum3"},
+    {"Zavevoz_Zavevozform@auftragmenue(1)", "Zavevoz_Zavevoz.mdb",
+     "SELECT %1 FROM artikel WHERE auftragsnummer = 'RE-1' ORDER BY rowid LIMIT 1", "DTPicker5:lieferdatum"},
+    // The percentage follows the amount of the discount; weight and stock show the article's. The entry area
+    // of a position is taken over by "Übernehmen" once an article was looked up (Enter in its number, which
+    // the walk leaves out); a save without it keeps the positions as they are (the position cases).
+    {"Zavevoz_Zavevozform@auftragmenue(1)", "-", "",
+     "Text27 Text40 Text44 Text41 Text42 Combo5 Combo8 Combo7 Text34 Text35 Text36 Text37 Text38 Text39 Text47 "
+     "Text48"},
+};
+
+// The stored value of a box: the column of its row, or its setting; nothing when the table names none (with
+// `ohne` true when it names the box as storing nothing).
+std::optional<QString> Gespeichert(const QString& lauf, const QString& box, bool& ohne) {
+    for (const Ablage& a : Ablagen) {
+        if (QString::fromLatin1(a.lauf) != lauf) continue;
+        for (const QString& eintrag : QString::fromLatin1(a.boxen).split(u' ', Qt::SkipEmptyParts)) {
+            if (eintrag.section(u':', 0, 0) != box) continue;
+            const QString datei = QString::fromLatin1(a.datei);
+            if (datei == u"-") {
+                ohne = true;
+                return std::nullopt;
+            }
+            const QString spalte = eintrag.section(u':', 1);
+            if (datei == u"@")
+                return LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, spalte, QString());
+            return programmtest::zeile(datei, QString::fromLatin1(a.sql).arg(spalte));
+        }
+    }
+    return std::nullopt;
+}
+
+// Whether a box shows what is stored: a date as the same day (an empty box the zero date), a number as the
+// same number (an empty box 0), any other text as it is.
+bool ZeigtGespeichertes(char art, QString gezeigt, const QString& gespeichert) {
+    gezeigt = gezeigt.section(u'\x1f', -1).trimmed();
+    static const QRegularExpression iso(QStringLiteral("^(\\d{4}-\\d{2}-\\d{2})T"));
+    if (const QRegularExpressionMatch m = iso.match(gespeichert); m.hasMatch() || art == 'd') {
+        const QDate tag = QDate::fromString(m.captured(1), Qt::ISODate);
+        if (gezeigt.isEmpty()) return !tag.isValid() || tag == QDate(1899, 12, 30);
+        const std::optional<QDate> d = DeutschesDatum(gezeigt, QDate::currentDate().year());
+        if (!d) {
+            bool ok = false;
+            const DatumZeit z = DatumZeit::ausDeutsch(gezeigt, &ok);
+            return ok && z.datum() == tag;
+        }
+        return *d == tag;
+    }
+    if (art == 'z') {
+        bool ok = false;
+        const double wert = gespeichert.trimmed().isEmpty() ? 0.0 : gespeichert.trimmed().toDouble(&ok);
+        const double getippt = gezeigt.isEmpty() ? 0.0 : DeutscheZahl(gezeigt).value_or(qQNaN());
+        if (gespeichert.trimmed().isEmpty()) ok = true;
+        if (!ok) return DeutscheZahl(gespeichert) == DeutscheZahl(gezeigt);
+        return std::abs(wert - getippt) <= 1e-9 * std::max(1.0, std::abs(wert));
+    }
+    return gezeigt == gespeichert.trimmed();
+}
 
 }  // namespace tastaturrundgang
 
@@ -612,6 +759,9 @@ class TastaturRundgang : public Rundgang {
                         auto* kombi = qobject_cast<QComboBox*>(box);
                         l.gezeigt[b] =
                             kombi && kombi->isEditable() ? kombi->currentText() : eingaberegel::Wert(box);
+                        l.art[b] = qobject_cast<Datumsfeld*>(box)                                    ? 'd'
+                                   : ZahlbereichVon(box) || qobject_cast<QAbstractSpinBox*>(box) ? 'z'
+                                                                                                  : 't';
                         // A box that shows another value than the one typed says why.
                         if (w->isVisible() && box->isVisible() && weg().log.size() == meldungen &&
                             !ZeigtGetipptes(box, text))
@@ -635,8 +785,11 @@ class TastaturRundgang : public Rundgang {
             // The boxes as they were, each as an edit of its own.
             if (r->zurueck)
                 for (const auto& [b, text] : vorher)
-                    if (QWidget* box = w->findChild<QWidget*>(b); box && box->isVisible() && box->isEnabled())
+                    if (QWidget* box = w->findChild<QWidget*>(b); box && box->isVisible() && box->isEnabled()) {
                         gibEin(w, box, text, false, false);
+                        auto* kombi = qobject_cast<QComboBox*>(box);
+                        l.gezeigt[b] = kombi && kombi->isEditable() ? kombi->currentText() : eingaberegel::Wert(box);
+                    }
             auto* speichern = *r->speichern ? w->findChild<QAbstractButton*>(QString::fromLatin1(r->speichern))
                                             : nullptr;
             // The last box typed once more, left by the click on "Speichern".
@@ -649,6 +802,8 @@ class TastaturRundgang : public Rundgang {
                 speichern->click();
             QCoreApplication::processEvents();
             l.meldungen = weg().log.mid(meldungenVorher);
+            // A window whose save left it open refused it: what it shows was not stored.
+            l.gespeichertOk = !speichern || !w->isVisible();
             // A window the save left open (it refused) is closed by the walk: its question whether to drop
             // the changes is answered "Ja".
             auto* frageListe = *r->frageListe
@@ -662,7 +817,24 @@ class TastaturRundgang : public Rundgang {
         nachSchritt = [&](const QString&) {
             weg().vergissRegeln();
             if (offen.isEmpty()) return;
-            laeufe[offen].gespeichert = NimmStand(zustand().Datenpfad, einstellungsordner());
+            Fensterlauf& l = laeufe[offen];
+            l.gespeichert = NimmStand(zustand().Datenpfad, einstellungsordner());
+            // Every box read back from where it is stored, against what it showed.
+            bool nachgelesen = false;
+            for (const Ablage& a : Ablagen) nachgelesen = nachgelesen || QString::fromLatin1(a.lauf) == offen;
+            if (nachgelesen && l.gespeichertOk)
+                for (const auto& [b, gezeigt] : l.gezeigt) {
+                    bool ohne = false;
+                    const std::optional<QString> wert = Gespeichert(offen, b, ohne);
+                    if (ohne) continue;
+                    if (!wert)
+                        fehler << QStringLiteral("%1: die Ablagetabelle nennt nicht, wo %2 speichert").arg(offen, b);
+                    else if (!ZeigtGespeichertes(l.art[b], gezeigt, *wert))
+                        fehler << QStringLiteral("%1: %2 zeigt „%3“, gespeichert ist „%4“")
+                                      .arg(offen, b, gezeigt.section(u'\x1f', -1), *wert);
+                }
+            else if (nachgelesen)
+                fehler << QStringLiteral("%1: das Speichern wurde abgelehnt: %2").arg(offen, l.meldungen.join(u'|'));
             offen.clear();
         };
         geheRundgang(Verlust::Keiner);
