@@ -617,9 +617,8 @@ class TastaturRundgang : public Rundgang {
                 gewaehlt >= zeilenliste->model()->rowCount(zeilenliste->rootIndex()))
                 return false;
             // As the window system gives a click on the row: the focus first (the box is left, the list may
-            // be filled anew), then press and release on the row.
+            // be filled anew), then at once press and release on the row, nothing else between.
             zeilenliste->setFocus(Qt::MouseFocusReason);
-            QCoreApplication::processEvents();
             listenbedienung::klicke(zeilenliste, gewaehlt);
             QCoreApplication::processEvents();
             return true;
@@ -650,14 +649,15 @@ class TastaturRundgang : public Rundgang {
         tastatur::allesWaehlen();
         const bool klick = !bleiben && gewaehlt >= 0;
         tastatur::tippe(text, !mitTasten && !bleiben && !klick);
-        if (mitTasten && fenster->isVisible() && box->isVisible() && box->isEnabled()) {
+        // A box left by the click on a row takes what was typed from the click (Enter would take it first).
+        if (mitTasten && !klick && fenster->isVisible() && box->isVisible() && box->isEnabled()) {
             // Enter and Escape in the box: they type nothing, so they change nothing in it.
             tastatur::fokussiere(box);
             Fensterriegel riegel(fenster);
             tastatur::taste(Qt::Key_Return, QStringLiteral("\r"));
             tastatur::taste(Qt::Key_Escape, QStringLiteral("\x1b"));
             QCoreApplication::processEvents();
-            if (!bleiben && !klick && fenster->isVisible() && box->isVisible()) tastatur::taste(Qt::Key_Tab);
+            if (!bleiben && fenster->isVisible() && box->isVisible()) tastatur::taste(Qt::Key_Tab);
         }
         if (klick) verlasse();
         QCoreApplication::processEvents();
