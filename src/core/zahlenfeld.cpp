@@ -146,7 +146,8 @@ bool ZeigeGespeichertesZahlfeld(QWidget* feld, const QString& gespeichert) {
 
 namespace {
 
-// Watches the box's text field for the focus leaving it (a popup of its own, the context menu, is no leaving).
+// Watches the box's text field for the focus leaving it (a popup of its own, the context menu, is no
+// leaving).
 class Verlassenswache : public QObject {
   public:
     Verlassenswache(QWidget* feld, QWidget* zeile, std::function<QString()> gespeichert)

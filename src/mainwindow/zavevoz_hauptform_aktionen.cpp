@@ -75,16 +75,19 @@ bool ladeOffeneRechnung(const QString& nummer, bool mitPositionen) {
             return false;
         }
         if (b.art != Rechnung && b.art != Gutschrift) {
-            dialoge::meldung(QStringLiteral("Barbelege gibt es nur zu Rechnungen und Gutschriften, nicht zur Belegart „%1“ (%2).")
-                                 .arg(Belegartname(b.art), nummer),
-                             dialoge::Knoepfe::OK, dialoge::Symbol::Information, QStringLiteral("Barbeleg erstellen"));
+            dialoge::meldung(
+                QStringLiteral(
+                    "Barbelege gibt es nur zu Rechnungen und Gutschriften, nicht zur Belegart „%1“ (%2).")
+                    .arg(Belegartname(b.art), nummer),
+                dialoge::Knoepfe::OK, dialoge::Symbol::Information, QStringLiteral("Barbeleg erstellen"));
             return false;
         }
         if (b.aktiv == 1) {
-            dialoge::meldung(QStringLiteral("%1 ist bereits als bezahlt abgeschlossen (archiviert): es ist nichts "
-                                            "mehr offen.")
-                                 .arg(nummer),
-                             dialoge::Knoepfe::OK, dialoge::Symbol::Information, QStringLiteral("Barbeleg erstellen"));
+            dialoge::meldung(
+                QStringLiteral("%1 ist bereits als bezahlt abgeschlossen (archiviert): es ist nichts "
+                               "mehr offen.")
+                    .arg(nummer),
+                dialoge::Knoepfe::OK, dialoge::Symbol::Information, QStringLiteral("Barbeleg erstellen"));
             return false;
         }
         if (mitPositionen) LadeZavevozsPositionen(nummer);

@@ -42,8 +42,8 @@ class Leser {
     }
     // The number at the start of the text, by the rules of a typed number ("24 Monate" 24, "ca. 5" 0), into a
     // whole-number column: a number with decimals or outside the range is refused, never rounded.
-    qint64 nachsichtig(const QString& jetzt, const QString& geladen, qint64 gespeichert, const char* steuerelement,
-                       const QString& beschriftung) {
+    qint64 nachsichtig(const QString& jetzt, const QString& geladen, qint64 gespeichert,
+                       const char* steuerelement, const QString& beschriftung) {
         if (jetzt == geladen || fehler) return gespeichert;
         const Zahlbereich bereich = Feldbereich(QString::fromLatin1(steuerelement)).value_or(Zahlbereich{});
         const double z = FuehrendeDeutscheZahl(jetzt);
@@ -210,8 +210,8 @@ std::variant<ArtikelSatz, Eingabefehler> ArtikelAusMaske(const Maske& jetzt, con
     // A quantity: read as every typed quantity is, whole in its column.
     a.lieferantbestellmenge = l.zahl(jetzt.Text12, geladen.Text12, std::nearbyint(g.lieferantbestellmenge),
                                      "Text12", QStringLiteral("Bestellmenge"));
-    a.lieferzeit =
-        qint16(l.nachsichtig(jetzt.Text10, geladen.Text10, g.lieferzeit, "Text10", QStringLiteral("Lieferzeit")));
+    a.lieferzeit = qint16(
+        l.nachsichtig(jetzt.Text10, geladen.Text10, g.lieferzeit, "Text10", QStringLiteral("Lieferzeit")));
     a.infotext1 = arbeitssatz.infotext1;
     a.infotext2 = l.text(jetzt.Text22, geladen.Text22, g.infotext2);
     a.infowert1 = arbeitssatz.infowert1;

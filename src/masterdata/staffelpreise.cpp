@@ -11,8 +11,7 @@ namespace staffel {
 
 std::optional<qint16> Staffelmenge(QStringView eingabe) {
     // Whole pieces: "2,5" is no tier quantity, never rounded to another.
-    const auto zahl =
-        ZahlImBereich(eingabe, Ganzzahlbereich(MindestStaffelmenge, HoechsteStaffelmenge));
+    const auto zahl = ZahlImBereich(eingabe, Ganzzahlbereich(MindestStaffelmenge, HoechsteStaffelmenge));
     if (!zahl) return std::nullopt;
     return qint16(*zahl);
 }

@@ -134,7 +134,8 @@ Zavevoz_Artikelform::Zavevoz_Artikelform(QWidget* eltern) : QDialog(eltern) {
     sstab1_->addTab(baueBewegung(), QStringLiteral("Artikelbewegung"));
     // Every number box names what it takes, as the save reads it.
     for (QLineEdit* f : findChildren<QLineEdit*>())
-        if (const std::optional<Zahlbereich> b = artikelmaske::Feldbereich(f->objectName())) SetzeZahlbereich(f, *b);
+        if (const std::optional<Zahlbereich> b = artikelmaske::Feldbereich(f->objectName()))
+            SetzeZahlbereich(f, *b);
 
     command4_ = new QPushButton(QStringLiteral("< Zurück"), this);
     command4_->setObjectName(QStringLiteral("Command4"));

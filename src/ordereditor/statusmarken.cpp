@@ -110,7 +110,8 @@ std::optional<DatumZeit> LeseMahndatum(const QString& text) {
     // A write puts the zero time into an empty box: still no date.
     if (t.isEmpty() || t == u"00:00:00") return DatumZeit();
     // Typed: the one date reader ("1.1.27", "01.01.2027", "2027-01-01"; a day without its year this year).
-    if (const std::optional<QDate> d = DeutschesDatum(t, QDate::currentDate().year())) return DatumZeit::aus(*d);
+    if (const std::optional<QDate> d = DeutschesDatum(t, QDate::currentDate().year()))
+        return DatumZeit::aus(*d);
     // A stored date as the box shows it, with its time of day ("01.03.2027 10:15:00").
     if (t.contains(u' ')) {
         bool ok = false;

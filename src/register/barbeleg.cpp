@@ -221,7 +221,8 @@ QString BereitsBezahlt(const QString& auftragsnummer, const Belegstand& jetzt) {
         return wer + (gutschrift ? QStringLiteral(" ist bereits als ausgezahlt abgeschlossen.")
                                  : QStringLiteral(" ist bereits als bezahlt abgeschlossen (archiviert)."));
     if (cent(jetzt.bruttobetrag) != 0 && cent(jetzt.bruttobetrag) - cent(jetzt.abschlag) == 0)
-        return wer + (gutschrift ? QStringLiteral(" ist bereits ausgezahlt.") : QStringLiteral(" ist bereits bezahlt."));
+        return wer + (gutschrift ? QStringLiteral(" ist bereits ausgezahlt.")
+                                 : QStringLiteral(" ist bereits bezahlt."));
     return {};
 }
 

@@ -230,13 +230,15 @@ bool frm_Barbeleg::Form_Load() {
     aktiv_ = beleg.aktiv;
     ohneLagerbuchung_ = z.BarbelegOhneLagerbuchung != Falsch;
     z.BarbelegOhneLagerbuchung = Falsch;
-    // A document paid meanwhile (another workstation, another road) takes no receipt: told as such, never as a
-    // box of 0,00 that the receipt refuses.
+    // A document paid meanwhile (another workstation, another road) takes no receipt: told as such, never as
+    // a box of 0,00 that the receipt refuses.
     if (!beleg.auftragsnummer.isEmpty() && z.BarbelegReferenz != barbeleg::Nullbelegreferenz)
-        if (const QString bezahlt = barbeleg::BereitsBezahlt(beleg.auftragsnummer, barbeleg::BelegstandAus(beleg));
+        if (const QString bezahlt =
+                barbeleg::BereitsBezahlt(beleg.auftragsnummer, barbeleg::BelegstandAus(beleg));
             !bezahlt.isEmpty()) {
-            dialoge::meldung(bezahlt + QStringLiteral("\n\nEs wurde kein Barbeleg erstellt."), dialoge::Knoepfe::OK,
-                             dialoge::Symbol::Information, QStringLiteral("Barbeleg nicht erstellt"));
+            dialoge::meldung(bezahlt + QStringLiteral("\n\nEs wurde kein Barbeleg erstellt."),
+                             dialoge::Knoepfe::OK, dialoge::Symbol::Information,
+                             QStringLiteral("Barbeleg nicht erstellt"));
             return false;
         }
     // The document's amount to the cent, as it is printed.

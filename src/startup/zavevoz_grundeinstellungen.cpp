@@ -317,7 +317,8 @@ QWidget* Zavevoz_Grundeinstellungen::baueZahlungsbedingungen() {
     for (QLineEdit* t : {text14_, text12_, text13_}) t->setAlignment(Qt::AlignRight);
     // An emptied box, or one left with a text that stays no number, shows the stored value again.
     const auto bedingung = [this]() -> const ZahlungsbedingungSatz& {
-        return std::as_const(zustand().GeladeneZahlungsbedingungen)[listen_[ListeZahlungsbedingungen].gewaehlt];
+        return std::as_const(
+            zustand().GeladeneZahlungsbedingungen)[listen_[ListeZahlungsbedingungen].gewaehlt];
     };
     ZeigeGespeichertBeimVerlassen(text14_, [bedingung] { return ZahlAlsEingabe(bedingung().skonto); });
     ZeigeGespeichertBeimVerlassen(text12_, [bedingung] { return QString::number(bedingung().skontotage); });
@@ -728,7 +729,8 @@ void Zavevoz_Grundeinstellungen::Text9_KeyUp() {
 void Zavevoz_Grundeinstellungen::Text7_KeyUp() {
     if (listen_[ListeNebenleistungen].gewaehlt == 0) return;
     NebenleistungSatz& n = zustand().GeladeneNebenleistungen[listen_[ListeNebenleistungen].gewaehlt];
-    if (const std::optional<double> wert = NimmZahlfeldEingabe(text7_, ZahlAlsEingabe(n.preis))) n.preis = *wert;
+    if (const std::optional<double> wert = NimmZahlfeldEingabe(text7_, ZahlAlsEingabe(n.preis)))
+        n.preis = *wert;
     NebenLeistungenListReload();
 }
 

@@ -147,7 +147,8 @@ Etikettenzeilen GetippteEtikettenzeilen(const Etikettenzeilen& gespeichert, cons
     Etikettenzeilen r = gespeichert;
     for (std::size_t n = 0; n < r.size(); ++n) {
         r[n].inhalt = boxen[n].inhalt;
-        if (ZahlImBereich(boxen[n].groesse, Etikettengroessenbereich())) r[n].groesse = boxen[n].groesse.trimmed();
+        if (ZahlImBereich(boxen[n].groesse, Etikettengroessenbereich()))
+            r[n].groesse = boxen[n].groesse.trimmed();
         if (ZahlImBereich(boxen[n].hoehe, Etikettenhoehenbereich())) r[n].hoehe = boxen[n].hoehe.trimmed();
     }
     return r;

@@ -734,7 +734,9 @@ TEST_F(BarbelegTest, AbbruchAndereArtenUndNichtGebauterDialog) {
     // An offer and a closed invoice: no receipt, and the user is told why; nothing selected: nothing happens.
     barbeleg(10, QStringLiteral("Barzahlung"), false);
     knopf("Command15")->click();  // all documents, the closed one too
-    dlg().erwarteMeldung(dialoge::Antwort::OK, "Barbelege gibt es nur zu Rechnungen und Gutschriften, nicht zur Belegart „Angebot“ (AN-2).");
+    dlg().erwarteMeldung(
+        dialoge::Antwort::OK,
+        "Barbelege gibt es nur zu Rechnungen und Gutschriften, nicht zur Belegart „Angebot“ (AN-2).");
     dlg().erwarteMeldung(dialoge::Antwort::OK, "RE-22 ist bereits als bezahlt abgeschlossen (archiviert)");
     for (const char* nummer : {"AN-2", "RE-22", ""}) {
         if (*nummer)

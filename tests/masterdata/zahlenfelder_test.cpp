@@ -77,7 +77,8 @@ TEST_F(Artikelform, ZahlenfelderLesenJedenTextGleich) {
             const QString b = QString::fromUtf8(box.beschriftung), t = QString::fromUtf8(e.text);
             // A whole-number box refuses decimals and a number beyond its 16 bits (the order quantity 32),
             // naming the box and what it takes.
-            const std::optional<Zahlbereich> bereich = artikelmaske::Feldbereich(QString::fromLatin1(box.name));
+            const std::optional<Zahlbereich> bereich =
+                artikelmaske::Feldbereich(QString::fromLatin1(box.name));
             ASSERT_TRUE(bereich);
             const bool gilt = !*e.text || ZahlImBereich(t, *bereich).has_value();
             if (!e.zahl)
@@ -152,22 +153,31 @@ TEST_F(Artikelform, BruttoStaffelmengenUndNachsichtigeFelderLesenJedenTextGleich
     // ("24 Monate" 24; no number is 0), as a whole number 0 to 32767: a fraction or a negative number is
     // refused naming the box, never rounded.
     const std::pair<const char*, std::optional<double>> nachsichtig[] = {
-        {"0.125", std::nullopt}, {"1.000", 1000},         {"1.234,56", std::nullopt},
-        {"2,5", std::nullopt},   {"2.6", std::nullopt},   {"12.50", std::nullopt},
-        {"abc", 0},              {"24 Monate", 24},       {"1e3", 1},
-        {"-5", std::nullopt},    {"40000", std::nullopt},
+        {"0.125", std::nullopt},
+        {"1.000", 1000},
+        {"1.234,56", std::nullopt},
+        {"2,5", std::nullopt},
+        {"2.6", std::nullopt},
+        {"12.50", std::nullopt},
+        {"abc", 0},
+        {"24 Monate", 24},
+        {"1e3", 1},
+        {"-5", std::nullopt},
+        {"40000", std::nullopt},
     };
-    for (const auto& [box, beschriftung, spalte] :
-         {std::tuple{"Text10", "Lieferzeit", "lieferzeit"}, {"Text19", "Garantie in Monaten", "garantiemonate"}}) {
+    for (const auto& [box, beschriftung, spalte] : {std::tuple{"Text10", "Lieferzeit", "lieferzeit"},
+                                                    {"Text19", "Garantie in Monaten", "garantiemonate"}}) {
         for (const auto& [eingabe, wert] : nachsichtig) {
             SCOPED_TRACE(std::string(box) + " " + eingabe);
-            const QString vorher = gespeichert(Dateien::Artikel, "artikel", "artikelnummer", "WK-4711", spalte);
+            const QString vorher =
+                gespeichert(Dateien::Artikel, "artikel", "artikelnummer", "WK-4711", spalte);
             oeffne("WK-4711");
             ersetze(text(box), QString::fromUtf8(eingabe));
             if (!wert)
-                dlg().erwarteMeldung(dialoge::Antwort::OK,
-                                     Bereichsmeldung(QString::fromUtf8(beschriftung), QString::fromUtf8(eingabe),
-                                                     *artikelmaske::Feldbereich(QString::fromLatin1(box))));
+                dlg().erwarteMeldung(
+                    dialoge::Antwort::OK,
+                    Bereichsmeldung(QString::fromUtf8(beschriftung), QString::fromUtf8(eingabe),
+                                    *artikelmaske::Feldbereich(QString::fromLatin1(box))));
             speichern();
             EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
             EXPECT_EQ(offen(), !wert);

@@ -356,9 +356,10 @@ TEST_F(FormularTest, SavingTakesTheBoxesByTheNumberRulesAndWritesTheFile) {
     klicke(kind<QToolButton>("Label8"));
     // 6001 cm is beyond any page: refused naming the box and what it takes, nothing is saved.
     const QByteArray gespeichert = bytes(QStringLiteral("Angebot"));
-    dlg().erwarteMeldung(dialoge::Antwort::OK,
-                         QStringLiteral("Im Feld „Breite der Box in cm“ steht „6.001“. Das Feld nimmt Zentimeter "
-                                        "von -6.000 bis 6.000."));
+    dlg().erwarteMeldung(
+        dialoge::Antwort::OK,
+        QStringLiteral("Im Feld „Breite der Box in cm“ steht „6.001“. Das Feld nimmt Zentimeter "
+                       "von -6.000 bis 6.000."));
     kind<QPushButton>("Command8")->click();
     EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
     EXPECT_EQ(bytes(QStringLiteral("Angebot")), gespeichert);
@@ -413,9 +414,10 @@ TEST_F(FormularTest, SavingTakesTheBoxesByTheNumberRulesAndWritesTheFile) {
     kind<QPushButton>("Command8")->click();
     // A size of 0 points or beyond 1000 is refused the same way.
     combo("Combo4")->setzeText(QStringLiteral("0"));
-    dlg().erwarteMeldung(dialoge::Antwort::OK,
-                         QStringLiteral("Im Feld „Schriftgröße“ steht „0“. Das Feld nimmt Schriftgrößen von 1 bis "
-                                        "1.000."));
+    dlg().erwarteMeldung(
+        dialoge::Antwort::OK,
+        QStringLiteral("Im Feld „Schriftgröße“ steht „0“. Das Feld nimmt Schriftgrößen von 1 bis "
+                       "1.000."));
     kind<QPushButton>("Command8")->click();
     EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
     EXPECT_EQ(ausDatei(QStringLiteral("Angebot"))[1], g);

@@ -1,13 +1,13 @@
 // The print layer: page list, measuring, page breaks, PDF and ".vpe" output, barcodes, printing, preview.
 #include <QApplication>
 #include <QComboBox>
-#include <QKeyEvent>
-#include <QLineEdit>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -718,10 +718,11 @@ TEST_F(DruckTest, ZoomfeldNimmtGetipptenZoomOderLehntIhnAb) {
     EXPECT_EQ(v.zoomProzent(), 250);
     v.setzeZoom(druck::Vorschau::Zoomart::Prozent, 90);
     for (const char* text : {"5", "900", "80,5", "viel"}) {
-        dlg().erwarteMeldung(dialoge::Antwort::OK,
-                             QStringLiteral("Im Feld „Zoom“ steht „%1“. Das Feld nimmt Prozent von 10 bis 800 ohne "
-                                            "Nachkommastellen.")
-                                 .arg(QString::fromLatin1(text)));
+        dlg().erwarteMeldung(
+            dialoge::Antwort::OK,
+            QStringLiteral("Im Feld „Zoom“ steht „%1“. Das Feld nimmt Prozent von 10 bis 800 ohne "
+                           "Nachkommastellen.")
+                .arg(QString::fromLatin1(text)));
         tippe(QString::fromLatin1(text));
         EXPECT_TRUE(dlg().alleVerbraucht()) << text;
         EXPECT_EQ(v.zoomProzent(), 90) << text;

@@ -1255,7 +1255,8 @@ std::vector<QAbstractItemView*> listenIn(QWidget* fenster);
 
 // Every article with its mark, "number|mark", in stored order.
 QStringList artikelmarken() {
-    return zeilen(Dateien::Artikel, QStringLiteral("SELECT artikelnummer, infowert1 FROM artikel ORDER BY rowid"));
+    return zeilen(Dateien::Artikel,
+                  QStringLiteral("SELECT artikelnummer, infowert1 FROM artikel ORDER BY rowid"));
 }
 
 // Every entry of the entry's menus (not the separators and the entries that open a submenu), as actions.
@@ -1429,12 +1430,13 @@ void pruefeLauf(Lauf& l, Weg weg, const Aktion& aktion) {
     const std::string was = "acted on: \"" + r.toStdString() + "\" (A " + schluesselA.toStdString() + ", B " +
                             schluesselB.toStdString() + ", shown " + schluesselE.toStdString() + ")";
     if (aktion.menue) {
-        // An entry that is off acts on nothing; one that is on acts on the row shown chosen, or on a record of
-        // its own (a new one), never on another row.
+        // An entry that is off acts on nothing; one that is on acts on the row shown chosen, or on a record
+        // of its own (a new one), never on another row.
         if (r == Aus) return;
         if (erwartet >= 0) {
             EXPECT_FALSE(r.isEmpty()) << "the entry does nothing while a row shows chosen; " << was;
-            EXPECT_FALSE(r.contains(QStringLiteral(" ausgewählt")) || r.contains(QStringLiteral("Wählen Sie zuerst")))
+            EXPECT_FALSE(r.contains(QStringLiteral(" ausgewählt")) ||
+                         r.contains(QStringLiteral("Wählen Sie zuerst")))
                 << "the entry says nothing is chosen while a row shows chosen; " << was;
             if (!schluesselE.contains(schluesselErste) && schluesselE != schluesselErste) {
                 EXPECT_FALSE(r.contains(schluesselErste)) << was;
@@ -1621,8 +1623,9 @@ void pruefeAuswahlfenster(Rundgang* test, Wegdialoge* weg) {
             imFenster(name, oeffnen, [&](QWidget* f) {
                 for (Aktion& a : menueaktionen(e, f)) aktionen.push_back(std::move(a));
             });
-            for (Weg w : {Weg::Runter, Weg::Tippen, Weg::Tab, Weg::Nichts, Weg::Rechtsklick, Weg::Neuaufbau,
-                          Weg::BildRunter, Weg::Pos1, Weg::Ende, Weg::Entf, Weg::UntenDoppelklick, Weg::AndereListe})
+            for (Weg w :
+                 {Weg::Runter, Weg::Tippen, Weg::Tab, Weg::Nichts, Weg::Rechtsklick, Weg::Neuaufbau,
+                  Weg::BildRunter, Weg::Pos1, Weg::Ende, Weg::Entf, Weg::UntenDoppelklick, Weg::AndereListe})
                 for (const Aktion& a : aktionen) {
                     vorher();
                     imFenster(name, oeffnen, [&](QWidget* f) {

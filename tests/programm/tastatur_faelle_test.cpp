@@ -425,9 +425,10 @@ TEST_F(Tastaturfaelle, Fall6_LieferdatumDerPositionBleibtWieAuchDasFeldVerlassen
                 }
             });
         });
-        EXPECT_EQ(schale(Dateien::Zavevoz, QStringLiteral("SELECT substr(lieferdatum, 1, 10) FROM artikel WHERE "
-                                                          "auftragsnummer = 'RE-51' ORDER BY dbPosition")),
-                  "2027-02-01\n2025-03-10");
+        EXPECT_EQ(
+            schale(Dateien::Zavevoz, QStringLiteral("SELECT substr(lieferdatum, 1, 10) FROM artikel WHERE "
+                                                    "auftragsnummer = 'RE-51' ORDER BY dbPosition")),
+            "2027-02-01\n2025-03-10");
     }
 }
 
@@ -443,7 +444,8 @@ TEST_F(Tastaturfaelle, Fall7_MahndatenGehenDurchDenEinenDatumsleser) {
             tastatur::klicke(gemahnt, QPoint(4, gemahnt->height() / 2));
             warte();
             ASSERT_TRUE(gemahnt->isChecked());
-            const std::pair<const char*, const char*> daten[] = {{"Text19", "1.1.27"}, {"Text24", "01.01.27"}};
+            const std::pair<const char*, const char*> daten[] = {{"Text19", "1.1.27"},
+                                                                 {"Text24", "01.01.27"}};
             for (const auto& [box, text] : daten) {
                 tippeUeber(f->text(QString::fromLatin1(box)), QString::fromLatin1(text));
                 EXPECT_EQ(f->text(QString::fromLatin1(box))->text(), "01.01.2027") << box;
@@ -455,13 +457,15 @@ TEST_F(Tastaturfaelle, Fall7_MahndatenGehenDurchDenEinenDatumsleser) {
         });
     });
     const QString log = meldungenSeit(weg(), vorher);
-    EXPECT_TRUE(log.contains(QStringLiteral("Im Feld „3. Mahnung am“ steht kein gültiges Datum: „31.02.2027“.")))
+    EXPECT_TRUE(
+        log.contains(QStringLiteral("Im Feld „3. Mahnung am“ steht kein gültiges Datum: „31.02.2027“.")))
         << log.toStdString();
     EXPECT_FALSE(log.contains(QStringLiteral("mahndatum falsch"))) << log.toStdString();
-    EXPECT_EQ(schale(Dateien::Zavevoz,
-                     QStringLiteral("SELECT mahnstatus, substr(mahndatum1, 1, 10), substr(mahndatum2, 1, 10), "
-                                    "substr(mahndatum3, 1, 10) FROM zavevoz WHERE auftragsnummer = 'RE-50'")),
-              "3|2027-01-01|2027-01-01|2027-01-01");
+    EXPECT_EQ(
+        schale(Dateien::Zavevoz,
+               QStringLiteral("SELECT mahnstatus, substr(mahndatum1, 1, 10), substr(mahndatum2, 1, 10), "
+                              "substr(mahndatum3, 1, 10) FROM zavevoz WHERE auftragsnummer = 'RE-50'")),
+        "3|2027-01-01|2027-01-01|2027-01-01");
 }
 
 // 8. Whole-number boxes refuse a fraction naming the box, never round it: the article's delivery time and
@@ -546,7 +550,8 @@ TEST_F(Tastaturfaelle, Fall9_GeleerteFelderZeigenWiederWasGespeichertIst) {
         imFenster(
             h, "Zavevoz_Artikeletiketten", [&] { menue(h, "artikelstamm(7)"); },
             [&](QWidget* f) {
-                // 0 as size and -3 as height are refused, naming the box: the settings and the box keep 8 and 6.
+                // 0 as size and -3 as height are refused, naming the box: the settings and the box keep 8
+                // and 6.
                 tippeUeber(kind<QComboBox>(f, "Combo3(0)"), QStringLiteral("0"));
                 EXPECT_EQ(kind<QComboBox>(f, "Combo3(0)")->currentText(), "8");
                 tippeUeber(kind<QLineEdit>(f, "Text2(0)"), QStringLiteral("-3"));
@@ -558,12 +563,15 @@ TEST_F(Tastaturfaelle, Fall9_GeleerteFelderZeigenWiederWasGespeichertIst) {
     });
     const QString log = meldungenSeit(weg(), vorher);
     for (const char* box : {"Skonto (%)", "Skontotage", "Nettotage"})
-        EXPECT_TRUE(log.contains(QStringLiteral("Im Feld „%1“ steht keine gültige Zahl: „-“.").arg(QString::fromUtf8(box))))
+        EXPECT_TRUE(log.contains(
+            QStringLiteral("Im Feld „%1“ steht keine gültige Zahl: „-“.").arg(QString::fromUtf8(box))))
             << box << "\n"
             << log.toStdString();
-    EXPECT_TRUE(log.contains(QStringLiteral("Im Feld „Größe Zeile 1“ steht „0“. Das Feld nimmt Größen von 1 bis")))
+    EXPECT_TRUE(
+        log.contains(QStringLiteral("Im Feld „Größe Zeile 1“ steht „0“. Das Feld nimmt Größen von 1 bis")))
         << log.toStdString();
-    EXPECT_TRUE(log.contains(QStringLiteral("Im Feld „Höhe in mm Zeile 1“ steht „-3“."))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Im Feld „Höhe in mm Zeile 1“ steht „-3“.")))
+        << log.toStdString();
     EXPECT_EQ(schale(Dateien::Global,
                      QStringLiteral("SELECT printf('%g|%d|%d', skonto, skontotage, nettotage) FROM "
                                     "zahlungsbedingungen WHERE bezeichnung = '30 Tage netto - 7 Tage 2%'")),
@@ -606,10 +614,13 @@ TEST_F(Tastaturfaelle, Fall10_ZahlungstageUndPortLehnenAbWasSieNichtNehmen) {
             });
     });
     const QString log = meldungenSeit(weg(), vorher);
-    EXPECT_TRUE(log.contains(QStringLiteral("Im Feld „ohne Abzug“ steht „-5“. Das Feld nimmt ganze Tage von 0 bis")))
+    EXPECT_TRUE(
+        log.contains(QStringLiteral("Im Feld „ohne Abzug“ steht „-5“. Das Feld nimmt ganze Tage von 0 bis")))
         << log.toStdString();
-    EXPECT_TRUE(log.contains(QStringLiteral("Im Feld „Port“ steht keine gültige Zahl: „abc“."))) << log.toStdString();
-    EXPECT_EQ(schale(Dateien::Kunden, QStringLiteral("SELECT zahlungsziel FROM kunden WHERE kundennummer = '10001'")),
+    EXPECT_TRUE(log.contains(QStringLiteral("Im Feld „Port“ steht keine gültige Zahl: „abc“.")))
+        << log.toStdString();
+    EXPECT_EQ(schale(Dateien::Kunden,
+                     QStringLiteral("SELECT zahlungsziel FROM kunden WHERE kundennummer = '10001'")),
               "14");
     EXPECT_EQ(einstellung("Bee_Port"), "587");
 }
@@ -636,10 +647,11 @@ TEST_F(Tastaturfaelle, Fall11_RabattAufNegativenNettobetragNenntErfuellbarenBere
         });
     });
     const QString log = meldungenSeit(weg(), vorher);
-    EXPECT_TRUE(log.contains(QStringLiteral("Im Feld „Rabattbetrag“ steht „10“. Das Feld nimmt Beträge von -100 bis 0 "
-                                            "mit höchstens 2 Nachkommastellen. Der Rabatt ist höchstens der "
-                                            "Nettobetrag der Hauptleistungen; bei einem negativen Nettobetrag ist "
-                                            "er negativ.")))
+    EXPECT_TRUE(log.contains(
+        QStringLiteral("Im Feld „Rabattbetrag“ steht „10“. Das Feld nimmt Beträge von -100 bis 0 "
+                       "mit höchstens 2 Nachkommastellen. Der Rabatt ist höchstens der "
+                       "Nettobetrag der Hauptleistungen; bei einem negativen Nettobetrag ist "
+                       "er negativ.")))
         << log.toStdString();
 }
 

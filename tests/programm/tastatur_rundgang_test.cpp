@@ -8,11 +8,12 @@
 // key (put in as a paste puts it, the box left by the focus chain), then by the keyboard. Both must leave
 // every box showing the same, show the same messages (a box that refuses says so) and store the same: no key
 // carries a value, none is lost, Enter and Escape change nothing. A box is left by Tab, by a click on the row
-// its window's list shows chosen (where a list fills the boxes), and the last box by the click on "Speichern";
-// a box that then shows another value than the one typed says why (a message). The sweep lists every box of a
-// window, shown or not: it ticks what opens boxes, chooses a row on every page, opens the order editor for
-// the kinds and states that show other boxes, and fails on a box it never makes typable, on a window of the
-// walk or a box of a window that its table does not name, and on a named box the walk no longer meets.
+// its window's list shows chosen (where a list fills the boxes), and the last box by the click on
+// "Speichern"; a box that then shows another value than the one typed says why (a message). The sweep lists
+// every box of a window, shown or not: it ticks what opens boxes, chooses a row on every page, opens the
+// order editor for the kinds and states that show other boxes, and fails on a box it never makes typable, on
+// a window of the walk or a box of a window that its table does not name, and on a named box the walk no
+// longer meets.
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
@@ -57,8 +58,8 @@ struct Tastenfenster {
     const char* auslassen = "";
     // The steps whose window is swept (space-separated); empty: its first opening.
     const char* schritt = "";
-    // Lists whose chosen row fills the window's boxes: on every page where one shows, its first row is clicked
-    // while it has none chosen, and a box there is left by a click on the row it shows chosen.
+    // Lists whose chosen row fills the window's boxes: on every page where one shows, its first row is
+    // clicked while it has none chosen, and a box there is left by a click on the row it shows chosen.
     const char* zeilenlisten = "";
     // The question its way out asks when its save did not close it, answered so that it closes.
     const char* frage = "";
@@ -287,9 +288,11 @@ std::vector<QWidget*> Tippboxen(QWidget* fenster) {
 std::vector<QWidget*> AlleBoxen(QWidget* fenster) {
     std::vector<QWidget*> r;
     for (QWidget* c : fenster->findChildren<QWidget*>()) {
-        if (!gehoertZu(c, fenster) || c->objectName().isEmpty() || c->objectName().startsWith(u"qt_")) continue;
+        if (!gehoertZu(c, fenster) || c->objectName().isEmpty() || c->objectName().startsWith(u"qt_"))
+            continue;
         if (auto* t = qobject_cast<QLineEdit*>(c)) {
-            if (qobject_cast<QComboBox*>(t->parentWidget()) || qobject_cast<QAbstractSpinBox*>(t->parentWidget()))
+            if (qobject_cast<QComboBox*>(t->parentWidget()) ||
+                qobject_cast<QAbstractSpinBox*>(t->parentWidget()))
                 continue;
             if (!t->isReadOnly()) r.push_back(c);
         } else if (auto* k = qobject_cast<QComboBox*>(c)) {
@@ -450,7 +453,7 @@ struct Fensterlauf {
     std::map<QString, char> art;         // box -> 'd' a date box, 'z' a number box, 't' any other
     QStringList meldungen;               // the messages while its boxes were typed into and it was saved
     QStringList nebenfenster;
-    Stand gespeichert;  // the files after its step
+    Stand gespeichert;          // the files after its step
     bool gespeichertOk = true;  // the window's save went through (it closed, or it stores at once)
 };
 
@@ -481,10 +484,12 @@ const Ablage Ablagen[] = {
      "Text42:Freifeld6 Text43:Freifeld7 Text44:Freifeld8"},
     {"Zavevoz_Artikelform", "Zavevoz_Artikel.mdb", "SELECT %1 FROM artikel WHERE artikelnummer = 'TK-7'",
      "Text2:artikelnummer Text4:bezeichnung Text11:ek Combo1:einheit Text3:gewicht Text13:bestand "
-     "Text1:mindestbestand Text7:lieferantartikelnummer Text9:ean Text12:lieferantbestellmenge Text22:infotext2 "
+     "Text1:mindestbestand Text7:lieferantartikelnummer Text9:ean Text12:lieferantbestellmenge "
+     "Text22:infotext2 "
      "Text25:sperrgrund Text8:herstellerbezeichnung Text19:garantiemonate Text10:lieferzeit Text6:webwert "
      "Text5(0):bild1 Text5(1):bild2 Text5(2):bild3 Text5(3):bild4 Text14(0):vk Text15(0):vk1 Text16(0):vk2 "
-     "Text17(0):vk3 Text14(1):hek Text15(1):hek1 Text16(1):hek2 Text17(1):hek3 Text14(2):ghek Text15(2):ghek1 "
+     "Text17(0):vk3 Text14(1):hek Text15(1):hek1 Text16(1):hek2 Text17(1):hek3 Text14(2):ghek "
+     "Text15(2):ghek1 "
      "Text16(2):ghek2 Text17(2):ghek3 Text14(3):sek Text15(3):sek1 Text16(3):sek2 Text17(3):sek3"},
     // The tier quantities: six digits each in the tier text.
     {"Zavevoz_Artikelform", "Zavevoz_Artikel.mdb",
@@ -505,15 +510,16 @@ const Ablage Ablagen[] = {
     // chosen from its list (the walk types the type it shows, the default CODE93 that stands for none).
     {"Zavevoz_Artikeletiketten", "-", "", "Text34 Seitennummer Combo5"},
     // The first row of each list of the basic settings is the one edited.
-    {"Zavevoz_Grundeinstellungen", "Zavevoz_Global.mdb", "SELECT %1 FROM nummernkreise ORDER BY rowid LIMIT 1",
-     "Text1:prefix Text2:nummer Text3:suffix"},
     {"Zavevoz_Grundeinstellungen", "Zavevoz_Global.mdb",
-     "SELECT %1 FROM nebenleistungen ORDER BY rowid LIMIT 1", "Text10:bezeichnung Text9:kuerzel Text7:preis Combo1:steuer"},
+     "SELECT %1 FROM nummernkreise ORDER BY rowid LIMIT 1", "Text1:prefix Text2:nummer Text3:suffix"},
+    {"Zavevoz_Grundeinstellungen", "Zavevoz_Global.mdb",
+     "SELECT %1 FROM nebenleistungen ORDER BY rowid LIMIT 1",
+     "Text10:bezeichnung Text9:kuerzel Text7:preis Combo1:steuer"},
     {"Zavevoz_Grundeinstellungen", "Zavevoz_Global.mdb",
      "SELECT %1 FROM zahlungsbedingungen ORDER BY rowid LIMIT 1",
      "Text6:bezeichnung Text11:text Text14:skonto Text12:skontotage Text13:nettotage"},
-    {"Zavevoz_Grundeinstellungen", "Zavevoz_Global.mdb", "SELECT %1 FROM textbausteine ORDER BY rowid LIMIT 1",
-     "Text19:bezeichnung"},
+    {"Zavevoz_Grundeinstellungen", "Zavevoz_Global.mdb",
+     "SELECT %1 FROM textbausteine ORDER BY rowid LIMIT 1", "Text19:bezeichnung"},
     {"Zavevoz_Grundeinstellungen", "Zavevoz_Global.mdb", "SELECT %1 FROM globaldaten",
      "Text5:NummernkreisKunden Text17(0):bearbeiter1 Text17(1):bearbeiter2 Text17(2):bearbeiter3 "
      "Text17(3):bearbeiter4 Text17(4):bearbeiter5 Text17(5):bearbeiter6"},
@@ -545,7 +551,8 @@ const Ablage Ablagen[] = {
     // of a position is taken over by "Übernehmen" once an article was looked up (Enter in its number, which
     // the walk leaves out); a save without it keeps the positions as they are (the position cases).
     {"Zavevoz_Zavevozform@auftragmenue(1)", "-", "",
-     "Text27 Text40 Text44 Text41 Text42 Combo5 Combo8 Combo7 Text34 Text35 Text36 Text37 Text38 Text39 Text47 "
+     "Text27 Text40 Text44 Text41 Text42 Combo5 Combo8 Combo7 Text34 Text35 Text36 Text37 Text38 Text39 "
+     "Text47 "
      "Text48"},
 };
 
@@ -562,8 +569,7 @@ std::optional<QString> Gespeichert(const QString& lauf, const QString& box, bool
                 return std::nullopt;
             }
             const QString spalte = eintrag.section(u':', 1);
-            if (datei == u"@")
-                return LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, spalte, QString());
+            if (datei == u"@") return LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, spalte, QString());
             return programmtest::zeile(datei, QString::fromLatin1(a.sql).arg(spalte));
         }
     }
@@ -668,8 +674,8 @@ class TastaturRundgang : public Rundgang {
     static void waehleZeilen(QWidget* w, const QSet<QString>& listen) {
         for (const QString& liste : listen)
             for (auto* v : w->findChildren<QAbstractItemView*>(liste))
-                if (v->isVisible() && v->isEnabled() && v->model() && v->model()->rowCount(v->rootIndex()) > 0 &&
-                    GewaehlteZeile(v) < 0) {
+                if (v->isVisible() && v->isEnabled() && v->model() &&
+                    v->model()->rowCount(v->rootIndex()) > 0 && GewaehlteZeile(v) < 0) {
                     listenbedienung::klicke(v, 0);
                     QCoreApplication::processEvents();
                 }
@@ -752,16 +758,18 @@ class TastaturRundgang : public Rundgang {
                         if (QLineEdit* z = zeile(box)) vorher[b] = z->text();
                         const QString text = TextFuer(box, boxen.value(b, tasten.value(b)));
                         const qsizetype meldungen = weg().log.size();
-                        gibEin(w, box, text, tastaturweg, !tasten.contains(b), sichtbareListe(w, zeilenlisten));
+                        gibEin(w, box, text, tastaturweg, !tasten.contains(b),
+                               sichtbareListe(w, zeilenlisten));
                         letzte = box;
                         letzterText = text;
-                        // An editable combo box stores its text (Enter may choose the entry of the same text).
+                        // An editable combo box stores its text (Enter may choose the entry of the same
+                        // text).
                         auto* kombi = qobject_cast<QComboBox*>(box);
                         l.gezeigt[b] =
                             kombi && kombi->isEditable() ? kombi->currentText() : eingaberegel::Wert(box);
-                        l.art[b] = qobject_cast<Datumsfeld*>(box)                                    ? 'd'
+                        l.art[b] = qobject_cast<Datumsfeld*>(box)                                ? 'd'
                                    : ZahlbereichVon(box) || qobject_cast<QAbstractSpinBox*>(box) ? 'z'
-                                                                                                  : 't';
+                                                                                                 : 't';
                         // A box that shows another value than the one typed says why.
                         if (w->isVisible() && box->isVisible() && weg().log.size() == meldungen &&
                             !ZeigtGetipptes(box, text))
@@ -785,13 +793,15 @@ class TastaturRundgang : public Rundgang {
             // The boxes as they were, each as an edit of its own.
             if (r->zurueck)
                 for (const auto& [b, text] : vorher)
-                    if (QWidget* box = w->findChild<QWidget*>(b); box && box->isVisible() && box->isEnabled()) {
+                    if (QWidget* box = w->findChild<QWidget*>(b);
+                        box && box->isVisible() && box->isEnabled()) {
                         gibEin(w, box, text, false, false);
                         auto* kombi = qobject_cast<QComboBox*>(box);
-                        l.gezeigt[b] = kombi && kombi->isEditable() ? kombi->currentText() : eingaberegel::Wert(box);
+                        l.gezeigt[b] =
+                            kombi && kombi->isEditable() ? kombi->currentText() : eingaberegel::Wert(box);
                     }
-            auto* speichern = *r->speichern ? w->findChild<QAbstractButton*>(QString::fromLatin1(r->speichern))
-                                            : nullptr;
+            auto* speichern =
+                *r->speichern ? w->findChild<QAbstractButton*>(QString::fromLatin1(r->speichern)) : nullptr;
             // The last box typed once more, left by the click on "Speichern".
             if (w->isVisible() && speichern && letzte && letzte->isVisible() && letzte->isEnabled() &&
                 !r->zurueck)
@@ -828,13 +838,15 @@ class TastaturRundgang : public Rundgang {
                     const std::optional<QString> wert = Gespeichert(offen, b, ohne);
                     if (ohne) continue;
                     if (!wert)
-                        fehler << QStringLiteral("%1: die Ablagetabelle nennt nicht, wo %2 speichert").arg(offen, b);
+                        fehler << QStringLiteral("%1: die Ablagetabelle nennt nicht, wo %2 speichert")
+                                      .arg(offen, b);
                     else if (!ZeigtGespeichertes(l.art[b], gezeigt, *wert))
                         fehler << QStringLiteral("%1: %2 zeigt „%3“, gespeichert ist „%4“")
                                       .arg(offen, b, gezeigt.section(u'\x1f', -1), *wert);
                 }
             else if (nachgelesen)
-                fehler << QStringLiteral("%1: das Speichern wurde abgelehnt: %2").arg(offen, l.meldungen.join(u'|'));
+                fehler << QStringLiteral("%1: das Speichern wurde abgelehnt: %2")
+                              .arg(offen, l.meldungen.join(u'|'));
             offen.clear();
         };
         geheRundgang(Verlust::Keiner);
@@ -857,7 +869,8 @@ class TastaturRundgang : public Rundgang {
                                   .arg(name, b);
             for (const QString& b : namen(t.auslassen))
                 if (!getroffen[name].count(b) && !alle[name].count(b))
-                    fehler << QStringLiteral("%1: ausgelassenes Eingabefeld %2 gibt es im Fenster nicht").arg(name, b);
+                    fehler << QStringLiteral("%1: ausgelassenes Eingabefeld %2 gibt es im Fenster nicht")
+                                  .arg(name, b);
             // Every box of the window, shown or not, is typed somewhere in the walk (or named as left out).
             for (const QString& b : alle[name])
                 if (!getroffen[name].count(b) && !namen(t.auslassen).contains(b))

@@ -5,9 +5,9 @@
 // reads back what is stored, named beside it) or as a box that takes no amount or quantity (names,
 // addresses, numbers that are keys: customer and document numbers, years, ports, page numbers). The sweep
 // fails on a window or a box the table does not name, and on a named number box the walk no longer meets.
-// It is also the census of the number boxes: every box named as one (and every spin box) declares the range it
-// takes, where it is built (core/zahlenfeld's SetzeZahlbereich, or a box's own minimum and maximum), so that
-// what it refuses and the message that names it come from one place; a number box without one fails.
+// It is also the census of the number boxes: every box named as one (and every spin box) declares the range
+// it takes, where it is built (core/zahlenfeld's SetzeZahlbereich, or a box's own minimum and maximum), so
+// that what it refuses and the message that names it come from one place; a number box without one fails.
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -195,11 +195,14 @@ TEST_F(Rundgang, JedesZahlenfeldIstGenannt) {
                               .arg(name, schritt, box);
             // The census: a number box declares its range.
             const QWidget* b = w->findChild<QWidget*>(box);
-            if (b && (zahlen.contains(box) || qobject_cast<const QAbstractSpinBox*>(b)) && Bereich(b).isEmpty())
-                fehler << QStringLiteral("%1 (%2): Zahlenfeld %3 nennt keinen Bereich").arg(name, schritt, box);
+            if (b && (zahlen.contains(box) || qobject_cast<const QAbstractSpinBox*>(b)) &&
+                Bereich(b).isEmpty())
+                fehler
+                    << QStringLiteral("%1 (%2): Zahlenfeld %3 nennt keinen Bereich").arg(name, schritt, box);
             // A box named as text that declares a range is a number box.
             if (b && texte.contains(box) && ZahlbereichVon(b))
-                fehler << QStringLiteral("%1 (%2): Eingabefeld %3 nennt einen Bereich (%4) und steht bei den Texten")
+                fehler << QStringLiteral(
+                              "%1 (%2): Eingabefeld %3 nennt einen Bereich (%4) und steht bei den Texten")
                               .arg(name, schritt, box, Bereich(b));
         }
     };

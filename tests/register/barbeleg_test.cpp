@@ -20,6 +20,7 @@
 #include "core/fenster.h"
 #include "core/listenfeld.h"
 #include "core/twips.h"
+#include "core/zahlenfeld.h"
 #include "datastore/belege.h"
 #include "datastore/datenbankdateien.h"
 #include "mainwindow/zavevoz_hauptform.h"
@@ -34,7 +35,6 @@
 #include "support/druckaufzeichnung.h"
 #include "support/sqlcipherschale.h"
 #include "support/zahleneingaben.h"
-#include "core/zahlenfeld.h"
 
 using dialoge::Antwort;
 
@@ -260,12 +260,14 @@ TEST_F(Barbelegdialog, KopienSindGanzVonEinsBisZehn) {
         if (gilt) continue;
         SCOPED_TRACE(e.text);
         kopien->setEditText(t);
-        dlg().erwarteMeldung(Antwort::OK, Bereichsmeldung(QStringLiteral("Belegkopien"), t, Ganzzahlbereich(1, 10)));
+        dlg().erwarteMeldung(Antwort::OK,
+                             Bereichsmeldung(QStringLiteral("Belegkopien"), t, Ganzzahlbereich(1, 10)));
         klick("cmd_Barbelegerstellen");
         EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
         EXPECT_TRUE(d->isVisible());
         EXPECT_EQ(belegzahl(), 0);
-        EXPECT_EQ(LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, "AnzahlBarBelegkopien", QString()), "2");
+        EXPECT_EQ(LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, "AnzahlBarBelegkopien", QString()),
+                  "2");
     }
     kopien->setEditText(QStringLiteral("3"));
     dlg().erwarteMeldung(Antwort::Nein, "Soll die Rechnung archiviert werden?");
@@ -803,7 +805,8 @@ TEST_F(Barbelegdialog, ProgrammendeAmDruckdialogLaesstNichtsZweimalBezahlen) {
     // Nothing is open any more: the dialog says so and opens not, never a box of 0,00 that it refuses.
     zustand().GewaehlteZavevozsnummer = "RE-9";
     zustand().BarbelegZavevozsnummer = "RE-9";
-    dlg().erwarteMeldung(Antwort::OK, "Die Rechnung RE-9 ist bereits als bezahlt abgeschlossen (archiviert).");
+    dlg().erwarteMeldung(Antwort::OK,
+                         "Die Rechnung RE-9 ist bereits als bezahlt abgeschlossen (archiviert).");
     EXPECT_FALSE(frm_Barbeleg::instanz()->Form_Load());
     EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
 }
@@ -814,7 +817,8 @@ TEST_F(Barbelegdialog, BezahlterBelegSagtDassErBezahltIst) {
     Programmzustand& z = zustand();
     beleg("RE-31", 120, 120);
     z.BarbelegOhneLagerbuchung = Wahr;
-    dlg().erwarteMeldung(Antwort::OK, "Die Rechnung RE-31 ist bereits bezahlt.\n\nEs wurde kein Barbeleg erstellt.");
+    dlg().erwarteMeldung(Antwort::OK,
+                         "Die Rechnung RE-31 ist bereits bezahlt.\n\nEs wurde kein Barbeleg erstellt.");
     EXPECT_EQ(frm_Barbeleg::instanz()->exec(), QDialog::Rejected);
     EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
     EXPECT_EQ(dlg().aufzeichnung().back().titel, "Barbeleg nicht erstellt");

@@ -108,14 +108,15 @@ TEST_F(GrundeinstellungenFenster, NummernkreisPrefixUndZaehler) {
         qint32 nummer;
     };
     ueberschreibe(text("Text2"), "12");
-    for (const Fall& f : {Fall{"12,6", "steht „12,6“. Das Feld nimmt ganze Zahlen von 0 bis", "12", 12},
-                          Fall{"12,5", "steht „12,5“.", "12", 12},
-                          Fall{"12a", "steht keine gültige Zahl: „12a“.", "12", 12}, Fall{"", "", "", 12},
-                          Fall{"99999999999", "steht „99999999999“.", "12", 12},
-                          Fall{"999999999", "", "999999999", 999999999}}) {
+    for (const Fall& f :
+         {Fall{"12,6", "steht „12,6“. Das Feld nimmt ganze Zahlen von 0 bis", "12", 12},
+          Fall{"12,5", "steht „12,5“.", "12", 12}, Fall{"12a", "steht keine gültige Zahl: „12a“.", "12", 12},
+          Fall{"", "", "", 12}, Fall{"99999999999", "steht „99999999999“.", "12", 12},
+          Fall{"999999999", "", "999999999", 999999999}}) {
         SCOPED_TRACE(f.getippt.toStdString());
         if (!f.meldung.isEmpty())
-            dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("Im Feld „Aktuelle Nummer“ ") + f.meldung);
+            dlg().erwarteMeldung(dialoge::Antwort::OK,
+                                 QStringLiteral("Im Feld „Aktuelle Nummer“ ") + f.meldung);
         text("Text2")->selectAll();
         text("Text2")->insert(f.getippt);
         EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
@@ -150,7 +151,8 @@ TEST_F(GrundeinstellungenFenster, KundennummernBeginnUndLeereNeueZeileDerNummern
     text("Text5")->insert("20000,5");
     EXPECT_EQ(zustand().NummernkreisKunden, 20000);
     EXPECT_EQ(text("Text5")->text(), "20000");
-    dlg().erwarteMeldung(dialoge::Antwort::OK, "Im Feld „Kundennummern beginnen ab“ steht keine gültige Zahl: „20000x“.");
+    dlg().erwarteMeldung(dialoge::Antwort::OK,
+                         "Im Feld „Kundennummern beginnen ab“ steht keine gültige Zahl: „20000x“.");
     tippe(text("Text5"), "x");
     EXPECT_EQ(text("Text5")->text(), "20000");
     EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();

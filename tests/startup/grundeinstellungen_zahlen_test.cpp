@@ -134,9 +134,9 @@ TEST_F(GrundeinstellungenZahlen, TageZinssatzUndAnzahlLesenJedenTextGleich) {
         const QString zins = gespeichert("VerzugsZinsSatz");
         const bool zinsGilt = e.zahl && *e.zahl >= 0 && *e.zahl <= 100;
         if (!zinsGilt)
-            dlg().erwarteMeldung(
-                dialoge::Antwort::OK,
-                Bereichsmeldung(QStringLiteral("Höhe des Zinssatzes bei Zahlungsverzug"), t, Prozentbereich()));
+            dlg().erwarteMeldung(dialoge::Antwort::OK,
+                                 Bereichsmeldung(QStringLiteral("Höhe des Zinssatzes bei Zahlungsverzug"), t,
+                                                 Prozentbereich()));
         gibEin(text("Text21"), t);
         EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
         EXPECT_EQ(gespeichert("VerzugsZinsSatz"), zinsGilt ? t : zins);
@@ -154,10 +154,9 @@ TEST_F(GrundeinstellungenZahlen, TageZinssatzUndAnzahlLesenJedenTextGleich) {
         kombi("Combo_maxlist")->setzeText(t);
         const bool ganz = e.zahl && *e.zahl >= 1 && *e.zahl == std::trunc(*e.zahl);
         if (!ganz)
-            dlg().erwarteMeldung(
-                dialoge::Antwort::OK,
-                Bereichsmeldung(QStringLiteral("Maximale Zavevozsanzahl in der Übersicht"), t,
-                                Ganzzahlbereich(1, 2147483647)));
+            dlg().erwarteMeldung(dialoge::Antwort::OK,
+                                 Bereichsmeldung(QStringLiteral("Maximale Zavevozsanzahl in der Übersicht"),
+                                                 t, Ganzzahlbereich(1, 2147483647)));
         speichern();
         EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
         EXPECT_EQ(gespeichert("maxlist"), ganz ? QString::number(qint64(*e.zahl)) : vorher);
@@ -234,8 +233,8 @@ TEST_F(GrundeinstellungenZahlen, ZaehlerUndPortLesenJedenTextGleich) {
         const bool zaehlerGilt = ganz && *e.zahl >= 0 && *e.zahl <= 2147483647;
         const qint32 zaehler = z.GeladeneNummernkreise[1].nummer;
         if (!zaehlerGilt)
-            dlg().erwarteMeldung(dialoge::Antwort::OK,
-                                 Bereichsmeldung(QStringLiteral("Aktuelle Nummer"), t, Ganzzahlbereich(0, 2147483647)));
+            dlg().erwarteMeldung(dialoge::Antwort::OK, Bereichsmeldung(QStringLiteral("Aktuelle Nummer"), t,
+                                                                       Ganzzahlbereich(0, 2147483647)));
         gibEin(text("Text2"), t);
         EXPECT_EQ(z.GeladeneNummernkreise[1].nummer, zaehlerGilt ? qint32(*e.zahl) : zaehler);
         EXPECT_EQ(DeutscheZahl(text("Text2")->text()), double(z.GeladeneNummernkreise[1].nummer));
