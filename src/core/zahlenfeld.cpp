@@ -146,13 +146,15 @@ bool ZeigeGespeichertesZahlfeld(QWidget* feld, const QString& gespeichert) {
 
 namespace {
 
-// Watches the box's text field for the focus leaving it (a popup of its own, the context menu, is no
-// leaving).
+// Watches the box for the focus leaving it (a popup of its own, the context menu, is no leaving).
 class Verlassenswache : public QObject {
   public:
-    Verlassenswache(QWidget* feld, QWidget* zeile, std::function<QString()> gespeichert)
+    Verlassenswache(QWidget* feld, std::function<QString()> gespeichert)
         : QObject(feld), feld_(feld), gespeichert_(std::move(gespeichert)) {
-        zeile->installEventFilter(this);
+        // An editable combo box has the focus itself and hands its focus events to its text field.
+        feld->installEventFilter(this);
+        if (auto* c = qobject_cast<QComboBox*>(feld); c && c->lineEdit())
+            c->lineEdit()->installEventFilter(this);
     }
     bool eventFilter(QObject*, QEvent* e) override {
         if (e->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason &&
@@ -169,9 +171,7 @@ class Verlassenswache : public QObject {
 }  // namespace
 
 void ZeigeGespeichertBeimVerlassen(QWidget* feld, std::function<QString()> gespeichert) {
-    QWidget* zeile = feld;
-    if (auto* c = qobject_cast<QComboBox*>(feld); c && c->lineEdit()) zeile = c->lineEdit();
-    new Verlassenswache(feld, zeile, std::move(gespeichert));
+    new Verlassenswache(feld, std::move(gespeichert));
 }
 
 std::optional<double> LiesZahlfeld(QWidget* feld) {

@@ -558,6 +558,8 @@ TEST_F(Tastaturfaelle, Fall9_GeleerteFelderZeigenWiederWasGespeichertIst) {
                 EXPECT_EQ(kind<QLineEdit>(f, "Text2(0)")->text(), "6");
                 leere(kind<QLineEdit>(f, "Text2(0)"));
                 EXPECT_EQ(kind<QLineEdit>(f, "Text2(0)")->text(), "6");
+                leere(kind<QComboBox>(f, "Combo3(0)"));
+                EXPECT_EQ(kind<QComboBox>(f, "Combo3(0)")->currentText(), "8");
                 f->close();
             });
     });
