@@ -1,6 +1,7 @@
 #include "core/zahlenfeld.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QVariant>
 #include <QWidget>
@@ -127,6 +128,50 @@ std::optional<double> NimmZahlfeldEingabe(QWidget* feld, const QString& gespeich
     }
     MeldeZahlfeld(feld, getippt);
     return std::nullopt;
+}
+
+bool ZeigeGespeichertesZahlfeld(QWidget* feld, const QString& gespeichert) {
+    const QString getippt = text(feld);
+    if (ZahlfeldWert(feld) || getippt == gespeichert) return true;
+    if (auto* t = qobject_cast<QLineEdit*>(feld)) {
+        const QSignalBlocker sperre(t);
+        t->setText(gespeichert);
+    } else if (auto* c = qobject_cast<QComboBox*>(feld)) {
+        const QSignalBlocker sperre(c);
+        c->setEditText(gespeichert);
+    }
+    if (!getippt.trimmed().isEmpty()) MeldeZahlfeld(feld, getippt);
+    return false;
+}
+
+namespace {
+
+// Watches the box for the focus leaving it (a popup of its own, the context menu, is no leaving).
+class Verlassenswache : public QObject {
+  public:
+    Verlassenswache(QWidget* feld, std::function<QString()> gespeichert)
+        : QObject(feld), feld_(feld), gespeichert_(std::move(gespeichert)) {
+        // An editable combo box has the focus itself and hands its focus events to its text field.
+        feld->installEventFilter(this);
+        if (auto* c = qobject_cast<QComboBox*>(feld); c && c->lineEdit())
+            c->lineEdit()->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason &&
+            feld_->isEnabled())
+            ZeigeGespeichertesZahlfeld(feld_, gespeichert_());
+        return false;
+    }
+
+  private:
+    QWidget* feld_;
+    std::function<QString()> gespeichert_;
+};
+
+}  // namespace
+
+void ZeigeGespeichertBeimVerlassen(QWidget* feld, std::function<QString()> gespeichert) {
+    new Verlassenswache(feld, std::move(gespeichert));
 }
 
 std::optional<double> LiesZahlfeld(QWidget* feld) {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <functional>
 #include <limits>
 #include <optional>
 
@@ -50,6 +51,14 @@ std::optional<double> ZahlfeldWert(const QWidget* feld);
 // text can still become a number by typing on ("-", "7,"); any other text (outside the range, too many
 // decimals, no number) is refused: the box shows `gespeichert` again and the message names it.
 std::optional<double> NimmZahlfeldEingabe(QWidget* feld, const QString& gespeichert);
+
+// A box that stores each edit at once (NimmZahlfeldEingabe) shows the stored value (`gespeichert`, read when
+// the box is left) again when it is left with a text that is not a number in its range: an emptied box
+// silently, a text that stays no number ("-", "abc") or lies outside with the message naming the box. Never
+// an empty box over a value that stays stored. `ZeigeGespeichertesZahlfeld` does the same for a box the
+// window's save reads while it may still hold the focus; false when the box showed another text.
+void ZeigeGespeichertBeimVerlassen(QWidget* feld, std::function<QString()> gespeichert);
+bool ZeigeGespeichertesZahlfeld(QWidget* feld, const QString& gespeichert);
 
 // The message of the box for a text it refused (a box that checks each edit and already shows its value
 // again).

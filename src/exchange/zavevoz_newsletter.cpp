@@ -24,6 +24,7 @@
 #include "core/steuerelemente.h"
 #include "core/symbole.h"
 #include "core/zahlen.h"
+#include "core/zahlenfeld.h"
 #include "datastore/datenbankdateien.h"
 #include "exchange/newsletter.h"
 #include "platform/dialoge.h"
@@ -48,9 +49,14 @@ void meldung(QWidget* eltern, const QString& text, const QString& titel) {
 
 // The group size as a whole number (a sign allowed), read by the one reader of typed numbers ("1.000" is a
 // thousand); nothing for any other text, a fraction among them.
+// The recipients per mail: a whole number, 0 for all in one mail.
+Zahlbereich gruppenbereich() {
+    return Ganzzahlbereich(0, 2147483647);
+}
+
 std::optional<qint32> gruppengroesse(const QString& text) {
-    const std::optional<double> n = DeutscheZahl(text);
-    if (!n || *n != std::trunc(*n) || std::fabs(*n) > 2147483647.0) return std::nullopt;
+    const std::optional<double> n = ZahlImBereich(text, gruppenbereich());
+    if (!n) return std::nullopt;
     return qint32(*n);
 }
 
@@ -163,6 +169,7 @@ Zavevoz_Newsletter::Zavevoz_Newsletter(QWidget* eltern) : QDialog(eltern) {
     text1_ = new QLineEdit(this);
     text1_->setObjectName(QStringLiteral("Text1"));
     text1_->setAccessibleName(QStringLiteral("Empfänger je Email"));
+    SetzeZahlbereich(text1_, newsletterfenster::gruppenbereich());
     text1_->setFixedWidth(60);
     // An edit of the group size disables the mail button until the list is made again.
     BeiEingabe(text1_, [this] { command2_->setEnabled(false); });

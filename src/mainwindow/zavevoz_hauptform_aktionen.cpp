@@ -10,6 +10,7 @@
 
 #include <utility>
 
+#include "core/aufzaehlungen.h"
 #include "core/einstellungsspeicher.h"
 #include "core/fenster.h"
 #include "core/listenfeld.h"
@@ -71,15 +72,32 @@ void meldeNichtGefunden(const QString& nummer) {
 }
 
 // The document into the working document (with its positions when asked): true when it is an open invoice or
-// credit note. A file that cannot be read is reported.
+// credit note. Any other document is told why it takes no receipt; a file that cannot be read is reported.
 bool ladeOffeneRechnung(const QString& nummer, bool mitPositionen) {
     auto& z = zustand();
     try {
         LadeAuftraege(Belegfilter(), nummer);
         const ZavevozSatz& b = std::as_const(z.GeladeneAuftraege)[Programmzustand::Arbeitsbeleg];
-        if (z.AnzahlAuftraege != Programmzustand::Arbeitsbeleg ||
-            (b.art != Rechnung && b.art != Gutschrift) || b.aktiv == 1)
+        if (z.AnzahlAuftraege != Programmzustand::Arbeitsbeleg) {
+            meldeNichtGefunden(nummer);
             return false;
+        }
+        if (b.art != Rechnung && b.art != Gutschrift) {
+            dialoge::meldung(
+                QStringLiteral(
+                    "Barbelege gibt es nur zu Rechnungen und Gutschriften, nicht zur Belegart „%1“ (%2).")
+                    .arg(Belegartname(b.art), nummer),
+                dialoge::Knoepfe::OK, dialoge::Symbol::Information, QStringLiteral("Barbeleg erstellen"));
+            return false;
+        }
+        if (b.aktiv == 1) {
+            dialoge::meldung(
+                QStringLiteral("%1 ist bereits als bezahlt abgeschlossen (archiviert): es ist nichts "
+                               "mehr offen.")
+                    .arg(nummer),
+                dialoge::Knoepfe::OK, dialoge::Symbol::Information, QStringLiteral("Barbeleg erstellen"));
+            return false;
+        }
         if (mitPositionen && !positionenGanz(nummer, LadeZavevozsPositionen(nummer))) return false;
     } catch (const datenbank::Fehler& f) {
         MeldeDatenbankfehler(f);
@@ -212,10 +230,12 @@ void Zavevoz_Hauptform::auftragmenue_Click(int index) {
                 return true;
         }
     };
-    if (!aktion()) return;
+    // The view the entry was chosen in stays, also when the entry found nothing chosen.
+    const bool getan = aktion();
+    z.AktuelleListenansicht = ansicht;
+    if (!getan) return;
     if (index != 8) z.GewaehlteZavevozsnummer.clear();
     sanduhr.aus();
-    z.AktuelleListenansicht = ansicht;
 }
 
 void Zavevoz_Hauptform::druckeMarkierteBelege() {

@@ -281,12 +281,18 @@ void Zavevoz_Hauptform::nimmWahlDerListen() {
             if (nummern.size() == 1) z.GewaehlteZavevozsnummer = nummern.front();
             break;
         }
-        case Kundenliste:
+        case Kundenliste: {
             if (zeile >= 0) z.GewaehlteKundennummer = listView1_->text(zeile);
-            // The document picked in the detail pane, which lists the chosen customer's documents.
-            if (zeile >= 0) z.GewaehlteZavevozsnummer = listView3_->text(GewaehlteZeile(listView3_), 3);
-            MarkiereBelege({}, {});
+            // The document the detail pane shows chosen (the pane lists the customer's documents, and keeps
+            // them when the customer's mark is taken away): the document entries act on it, printing too.
+            const int beleg = GewaehlteZeile(listView3_);
+            z.GewaehlteZavevozsnummer = listView3_->text(beleg, 3);
+            if (z.GewaehlteZavevozsnummer.isEmpty())
+                MarkiereBelege({}, {});
+            else
+                MarkiereBelege({z.GewaehlteZavevozsnummer}, {listView3_->text(beleg, 2)});
             break;
+        }
         case Artikelliste:
             if (zeile >= 0 && listView1_->text(zeile) != u"0")
                 z.GewaehlteArtikelnummer = listView1_->text(zeile, 1);

@@ -1,9 +1,12 @@
 #include "masterdata/artikelmaske.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 #include <limits>
 
 #include "core/programmzustand.h"
+#include "core/staffelmengen.h"
 #include "core/zahlen.h"
 
 namespace artikelmaske {
@@ -27,71 +30,58 @@ class Leser {
   public:
     std::optional<Eingabefehler> fehler;
 
-    // A German number text; empty counts 0.
+    // A German number text within the box's range; empty counts 0.
     double zahl(const QString& jetzt, const QString& geladen, double gespeichert, const char* steuerelement,
                 const QString& beschriftung) {
         if (jetzt == geladen || fehler) return gespeichert;
-        return lies(jetzt, steuerelement, beschriftung).value_or(gespeichert);
+        if (jetzt.trimmed().isEmpty()) return 0.0;
+        const Zahlbereich bereich = Feldbereich(QString::fromLatin1(steuerelement)).value_or(Zahlbereich{});
+        if (const std::optional<double> z = ZahlImBereich(jetzt, bereich)) return *z;
+        melde(steuerelement, beschriftung, Bereichsmeldung(beschriftung, jetzt, bereich));
+        return gespeichert;
     }
-    // A German number text into a whole-number column: a number with decimals is refused, never rounded.
-    qint64 ganz(const QString& jetzt, const QString& geladen, qint64 gespeichert, qint64 hoechstens,
-                const char* steuerelement, const QString& beschriftung) {
-        if (jetzt == geladen || fehler) return gespeichert;
-        const std::optional<double> z = lies(jetzt, steuerelement, beschriftung);
-        if (!z) return gespeichert;
-        if (*z != std::floor(*z)) {
-            melde(
-                steuerelement, beschriftung,
-                QStringLiteral("Im Feld „%1“ sind nur ganze Zahlen möglich: „%2“.").arg(beschriftung, jetzt));
-            return gespeichert;
-        }
-        return imBereich(*z, hoechstens, jetzt, steuerelement, beschriftung, gespeichert);
-    }
-    // The number at the start of the text, by the rules of a typed number ("24 Monate" 24, "2,6" and "2.6"
-    // alike, "ca. 5" 0), into a whole-number column.
-    qint64 nachsichtig(const QString& jetzt, const QString& geladen, qint64 gespeichert, qint64 hoechstens,
+    // The number at the start of the text, by the rules of a typed number ("24 Monate" 24, "ca. 5" 0), into a
+    // whole-number column: a number with decimals or outside the range is refused, never rounded.
+    qint64 nachsichtig(const QString& jetzt, const QString& geladen, qint64 gespeichert,
                        const char* steuerelement, const QString& beschriftung) {
         if (jetzt == geladen || fehler) return gespeichert;
-        // The column takes the number as a whole number: halves to the even neighbour.
-        const double z = std::nearbyint(FuehrendeDeutscheZahl(jetzt));
-        return imBereich(z, hoechstens, jetzt, steuerelement, beschriftung, gespeichert);
+        const Zahlbereich bereich = Feldbereich(QString::fromLatin1(steuerelement)).value_or(Zahlbereich{});
+        const double z = FuehrendeDeutscheZahl(jetzt);
+        if (!std::isfinite(z) || !ZahlImBereich(ZahlAlsEingabe(z), bereich)) {
+            melde(steuerelement, beschriftung, Bereichsmeldung(beschriftung, jetzt, bereich));
+            return gespeichert;
+        }
+        return qint64(z);
     }
     QString text(const QString& jetzt, const QString& geladen, const QString& gespeichert) const {
         return jetzt == geladen ? gespeichert : jetzt;
     }
 
   private:
-    std::optional<double> lies(const QString& jetzt, const char* steuerelement, const QString& beschriftung) {
-        if (jetzt.trimmed().isEmpty()) return 0.0;
-        const std::optional<double> z = DeutscheZahl(jetzt);
-        if (!z || !std::isfinite(*z)) {
-            melde(steuerelement, beschriftung, KeineGueltigeZahl(beschriftung, jetzt));
-            return std::nullopt;
-        }
-        return z;
-    }
-    qint64 imBereich(double z, qint64 hoechstens, const QString& jetzt, const char* steuerelement,
-                     const QString& beschriftung, qint64 gespeichert) {
-        if (fehler) return gespeichert;
-        if (z > double(hoechstens) || z < -double(hoechstens) - 1) {
-            melde(steuerelement, beschriftung,
-                  QStringLiteral("Im Feld „%1“ ist die Zahl zu groß: „%2“. Erlaubt sind %3 bis %4.")
-                      .arg(beschriftung, jetzt)
-                      .arg(-hoechstens - 1)
-                      .arg(hoechstens));
-            return gespeichert;
-        }
-        return qint64(z);
-    }
     void melde(const char* steuerelement, const QString& beschriftung, const QString& meldung) {
         if (!fehler) fehler = Eingabefehler{QString::fromLatin1(steuerelement), beschriftung, meldung};
     }
 };
 
-constexpr qint64 Int16 = std::numeric_limits<qint16>::max();
-constexpr qint64 Int32 = std::numeric_limits<qint32>::max();
-
 }  // namespace
+
+std::optional<Zahlbereich> Feldbereich(QStringView steuerelement) {
+    static const QRegularExpression preis(QStringLiteral("^Text1[4-7]\\([0-3]\\)$"));
+    const QString name = steuerelement.toString();
+    if (preis.match(name).hasMatch() || name == u"Text11" || name == u"Text23")
+        return Zahlbereich{.was = QStringLiteral("Beträge")};
+    if (name == u"Text15(4)" || name == u"Text16(4)" || name == u"Text17(4)")
+        return Zahlbereich{staffel::MindestStaffelmenge, staffel::HoechsteStaffelmenge, 0,
+                           QStringLiteral("ganze Stück")};
+    if (name == u"Text3") return Zahlbereich{.was = QStringLiteral("Gewichte")};
+    if (name == u"Text13" || name == u"Text1") return Zahlbereich{.was = QStringLiteral("Mengen")};
+    if (name == u"Text12")
+        return Ganzzahlbereich(std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());
+    if (name == u"Text6")
+        return Ganzzahlbereich(std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max());
+    if (name == u"Text10" || name == u"Text19") return Ganzzahlbereich(0, std::numeric_limits<qint16>::max());
+    return std::nullopt;
+}
 
 QString Warengruppeneintrag(const WarengruppeSatz& g) {
     return g.kuerzel.left(4).leftJustified(4, u' ') + QStringLiteral(" | ") + g.bezeichnung;
@@ -204,8 +194,8 @@ std::variant<ArtikelSatz, Eingabefehler> ArtikelAusMaske(const Maske& jetzt, con
                               QStringLiteral("Mindestbestand oder Zulauf"));
     a.webbestand = a.mindestbestand;
     a.webtext = l.text(jetzt.RichTextBox1, geladen.RichTextBox1, g.webtext);
-    a.webwert = qint16(
-        l.ganz(jetzt.Text6, geladen.Text6, g.webwert, Int16, "Text6", QStringLiteral("Web-Reihung (1-999)")));
+    a.webwert =
+        qint16(l.zahl(jetzt.Text6, geladen.Text6, g.webwert, "Text6", QStringLiteral("Web-Reihung (1-999)")));
     a.bild1 = l.text(jetzt.Text5[0], geladen.Text5[0], g.bild1);
     a.bild2 = l.text(jetzt.Text5[1], geladen.Text5[1], g.bild2);
     a.bild3 = l.text(jetzt.Text5[2], geladen.Text5[2], g.bild3);
@@ -218,11 +208,10 @@ std::variant<ArtikelSatz, Eingabefehler> ArtikelAusMaske(const Maske& jetzt, con
     a.ean = l.text(jetzt.Text9, geladen.Text9, g.ean);
     a.stueckliste = arbeitssatz.stueckliste;
     // A quantity: read as every typed quantity is, whole in its column.
-    a.lieferantbestellmenge =
-        double(l.ganz(jetzt.Text12, geladen.Text12, qint64(std::nearbyint(g.lieferantbestellmenge)), Int32,
-                      "Text12", QStringLiteral("Bestellmenge")));
-    a.lieferzeit = qint16(l.nachsichtig(jetzt.Text10, geladen.Text10, g.lieferzeit, Int16, "Text10",
-                                        QStringLiteral("Lieferzeit")));
+    a.lieferantbestellmenge = l.zahl(jetzt.Text12, geladen.Text12, std::nearbyint(g.lieferantbestellmenge),
+                                     "Text12", QStringLiteral("Bestellmenge"));
+    a.lieferzeit = qint16(
+        l.nachsichtig(jetzt.Text10, geladen.Text10, g.lieferzeit, "Text10", QStringLiteral("Lieferzeit")));
     a.infotext1 = arbeitssatz.infotext1;
     a.infotext2 = l.text(jetzt.Text22, geladen.Text22, g.infotext2);
     a.infowert1 = arbeitssatz.infowert1;
@@ -231,7 +220,7 @@ std::variant<ArtikelSatz, Eingabefehler> ArtikelAusMaske(const Maske& jetzt, con
     a.sperrgrund = l.text(jetzt.Text25, geladen.Text25, g.sperrgrund);
     a.herstellerbezeichnung = l.text(jetzt.Text8, geladen.Text8, g.herstellerbezeichnung);
     a.keinrabatt = jetzt.Check5 ? 1 : 0;
-    a.garantiemonate = qint16(l.nachsichtig(jetzt.Text19, geladen.Text19, g.garantiemonate, Int16, "Text19",
+    a.garantiemonate = qint16(l.nachsichtig(jetzt.Text19, geladen.Text19, g.garantiemonate, "Text19",
                                             QStringLiteral("Garantie in Monaten")));
     a.infowert2 = jetzt.Check6 ? 1 : 0;
     if (l.fehler) return *l.fehler;

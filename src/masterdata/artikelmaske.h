@@ -14,8 +14,16 @@
 #include <variant>
 
 #include "core/datensaetze.h"
+#include "core/zahlenfeld.h"
 
 namespace artikelmaske {
+
+// What a number box of the editor takes, by its control name (named on the box where the editor builds it,
+// read by the save): prices, stock and weight any number; the tier quantities (Text15(4) to Text17(4)) whole
+// pieces 1 to 32767; the order quantity (Text12) a whole 32-bit number; the web order (Text6) a whole 16-bit
+// number; delivery time (Text10) and warranty (Text19) whole numbers 0 to 32767 ("24 Monate" is 24, "2,5"
+// is refused). Nothing for a box that takes no number.
+std::optional<Zahlbereich> Feldbereich(QStringView steuerelement);
 
 struct Maske {
     QString Text2;                                 // artikelnummer

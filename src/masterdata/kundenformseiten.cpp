@@ -28,6 +28,7 @@
 #include "core/zahlenfeld.h"
 #include "core/zugaenglichkeit.h"
 #include "masterdata/formbausteine.h"
+#include "masterdata/kundenmaske.h"
 #include "masterdata/uidanzeige.h"
 #include "masterdata/zavevoz_kundenform.h"
 
@@ -332,10 +333,13 @@ QWidget* Zavevoz_Kundenform::baueKonditionen() {
     text31_ = feld("Text31", bedingungen, 60);
     for (QLineEdit* f : {text29_, text30_, text31_}) f->setAlignment(Qt::AlignRight);
     SetzeZahlbereich(text31_, Prozentbereich());
+    SetzeZahlbereich(text29_, kundenmaske::Zahlungstagebereich());
+    SetzeZahlbereich(text30_, kundenmaske::Zahlungstagebereich());
     check5_ = schalter(QStringLiteral("Kreditrahmen"), "Check5", bedingungen);
     text28_ = feld("Text28", bedingungen, 100);
     text28_->setAlignment(Qt::AlignRight);
     text28_->setAccessibleName(QStringLiteral("Kreditrahmen in EUR"));
+    SetzeZahlbereich(text28_, kundenmaske::Kreditrahmenbereich());
     combo4_ = kombination("Combo4", bedingungen);
     combo4_->setMinimumWidth(200);
     // Parallel lists of the payment terms: days net, days with discount, discount.

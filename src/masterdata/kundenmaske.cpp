@@ -4,7 +4,6 @@
 #include <QUrl>
 
 #include <cmath>
-#include <limits>
 
 #include "core/programmzustand.h"
 #include "core/zahlen.h"
@@ -13,8 +12,6 @@
 namespace kundenmaske {
 
 namespace {
-
-constexpr qint64 Int16 = std::numeric_limits<qint16>::max();
 
 QString zweiStellen(double wert) {
     return FormatZahl(wert, u"#0.00");
@@ -37,23 +34,10 @@ class Leser {
         }
         return *z;
     }
-    // A whole number of days.
+    // Whole days 0 to 32767 (Zahlungstagebereich): a fraction, a negative number or one beyond is refused.
     qint16 tage(const QString& jetzt, const QString& geladen, qint16 gespeichert, const char* steuerelement,
                 const QString& beschriftung) {
-        if (jetzt == geladen || fehler) return gespeichert;
-        const std::optional<double> z = lies(jetzt, steuerelement, beschriftung);
-        if (!z) return gespeichert;
-        if (*z != std::floor(*z)) {
-            melde(steuerelement, beschriftung,
-                  QStringLiteral("Im Feld „%1“ sind nur ganze Tage möglich: „%2“.").arg(beschriftung, jetzt));
-            return gespeichert;
-        }
-        if (*z > double(Int16) || *z < -double(Int16) - 1) {
-            melde(steuerelement, beschriftung,
-                  QStringLiteral("Im Feld „%1“ ist die Zahl zu groß: „%2“.").arg(beschriftung, jetzt));
-            return gespeichert;
-        }
-        return qint16(*z);
+        return qint16(zahl(jetzt, geladen, gespeichert, steuerelement, beschriftung, Zahlungstagebereich()));
     }
 
   private:
@@ -73,6 +57,14 @@ class Leser {
 };
 
 }  // namespace
+
+Zahlbereich Zahlungstagebereich() {
+    return {0, 32767, 0, QStringLiteral("ganze Tage")};
+}
+
+Zahlbereich Kreditrahmenbereich() {
+    return {.was = QStringLiteral("Beträge")};
+}
 
 Maske MaskeAus(const KundeSatz& k) {
     Maske m;
@@ -189,7 +181,7 @@ std::variant<KundeSatz, Eingabefehler> KundeAusMaske(const Maske& jetzt, const M
         l.zahl(jetzt.Text31, geladen.Text31, g.skonto, "Text31", QStringLiteral("Skonto"), Prozentbereich());
     // A limit of 0 or less was shown as "0,00" with the box unticked: it is stored as 0.
     k.kreditrahmen = l.zahl(jetzt.Text28, geladen.Text28, g.kreditrahmen > 0 ? g.kreditrahmen : 0.0, "Text28",
-                            QStringLiteral("Kreditrahmen"));
+                            QStringLiteral("Kreditrahmen"), Kreditrahmenbereich());
     k.Kontonummer = jetzt.Text32;
     k.Bankleitzahl = jetzt.Text33;
     k.Bank = jetzt.Text34;

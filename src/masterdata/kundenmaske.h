@@ -16,8 +16,15 @@
 #include <vector>
 
 #include "core/datensaetze.h"
+#include "core/zahlenfeld.h"
 
 namespace kundenmaske {
+
+// What the number boxes take (named on the boxes where the editor builds them, read by the save): the terms
+// in days "ohne Abzug" (Text29) and "mit Abzug" (Text30) whole days 0 to 32767; the credit limit (Text28)
+// any number, stored as typed.
+Zahlbereich Zahlungstagebereich();
+Zahlbereich Kreditrahmenbereich();
 
 struct Maske {
     // Invoice address.

@@ -5,15 +5,15 @@
 
 #include "core/module1.h"
 #include "core/zahlen.h"
+#include "core/zahlenfeld.h"
 
 namespace staffel {
 
 std::optional<qint16> Staffelmenge(QStringView eingabe) {
-    const auto zahl = DeutscheZahl(eingabe);
-    if (!zahl || !std::isfinite(*zahl)) return std::nullopt;
-    const double ganz = RundeKaufmaennisch(*zahl, 0);
-    if (ganz < MindestStaffelmenge || ganz > HoechsteStaffelmenge) return std::nullopt;
-    return qint16(ganz);
+    // Whole pieces: "2,5" is no tier quantity, never rounded to another.
+    const auto zahl = ZahlImBereich(eingabe, Ganzzahlbereich(MindestStaffelmenge, HoechsteStaffelmenge));
+    if (!zahl) return std::nullopt;
+    return qint16(*zahl);
 }
 
 std::optional<QString> Staffelmengentext(QStringView t1, QStringView t2, QStringView t3) {

@@ -14,7 +14,7 @@
 
 namespace staffel {
 
-// A threshold as typed in its box: a number that rounds to a whole number from 1 to 32767.
+// A threshold as typed in its box: a whole number from 1 to 32767 (a fraction is none).
 std::optional<qint16> Staffelmenge(QStringView eingabe);
 // The tier text of three typed thresholds; nothing when one of them is no valid threshold.
 std::optional<QString> Staffelmengentext(QStringView t1, QStringView t2, QStringView t3);

@@ -35,12 +35,14 @@
 #include "core/satzabgleich.h"
 #include "core/steuerelemente.h"
 #include "core/zahlen.h"
+#include "core/zahlenfeld.h"
 #include "datastore/aktion.h"
 #include "datastore/artikel.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/globaldaten.h"
 #include "datastore/kunden.h"
 #include "masterdata/artikelbilder.h"
+#include "masterdata/artikelmaske.h"
 #include "masterdata/artikelpreisseite.h"
 #include "masterdata/artikelstuecklistenseite.h"
 #include "masterdata/auswahlliste.h"
@@ -131,6 +133,10 @@ Zavevoz_Artikelform::Zavevoz_Artikelform(QWidget* eltern) : QDialog(eltern) {
     sstab1_->addTab(baueStueckliste(), QStringLiteral("Stückliste"));
     sstab1_->addTab(baueWebshop(), QStringLiteral("Webshop Daten"));
     sstab1_->addTab(baueBewegung(), QStringLiteral("Artikelbewegung"));
+    // Every number box names what it takes, as the save reads it.
+    for (QLineEdit* f : findChildren<QLineEdit*>())
+        if (const std::optional<Zahlbereich> b = artikelmaske::Feldbereich(f->objectName()))
+            SetzeZahlbereich(f, *b);
 
     command4_ = new QPushButton(QStringLiteral("< Zurück"), this);
     command4_->setObjectName(QStringLiteral("Command4"));

@@ -1,5 +1,6 @@
 #include "ordereditor/positionsregeln.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -28,6 +29,12 @@ Zahlbereich Positionsnummernbereich() {
 
 Zahlbereich Kundenrabattbereich() {
     return Prozentbereich();
+}
+
+Zahlbereich Rabattbetragsbereich(double basis) {
+    Zahlbereich b = Betragsbereich(std::min(0.0, basis));
+    b.bis = std::max(0.0, basis);
+    return b;
 }
 
 std::optional<double> Eingabezahl(QStringView text) {

@@ -31,6 +31,9 @@ Zahlbereich Steuerbereich();
 Zahlbereich Positionsnummernbereich();
 // Customer discount (Text46) and the order discount in percent (Text27): 0 to 100.
 Zahlbereich Kundenrabattbereich();
+// Order discount as an amount (Text29) on the net of the main services `basis`: to the cent, 0 to the net; on
+// a negative net (a credit of main services) the net to 0.
+Zahlbereich Rabattbetragsbereich(double basis);
 
 // Any finite number the box holds as a whole.
 std::optional<double> Eingabezahl(QStringView text);

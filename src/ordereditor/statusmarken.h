@@ -58,5 +58,6 @@ Kassenbuchbetraege BarzahlungImKassenbuch(double brutto);
 QString BarzahlungBuchungstext(const QString& auftragsnummer);  // "Ausgangsrechnung " + number
 
 // A reminder date as typed: empty (or the "00:00:00" a write leaves in an empty box) is no date (the zero
-// date); "d.m.yyyy" is that day; anything else is unreadable (nothing).
+// date); a text the one date reader takes (core/datumseingabe.h) is that day, a stored date shown with its
+// time of day that point in time; anything else is unreadable (nothing).
 std::optional<DatumZeit> LeseMahndatum(const QString& text);

@@ -326,10 +326,11 @@ void Zavevoz_Zavevozform::verbindeNavigation() {
     connect(combo(QStringLiteral("Combo1")), &Kombinationsfeld::bearbeitet, this, [this] { Combo1_KeyUp(); });
     for (const QString& rahmen : {QStringLiteral("Frame1"), QStringLiteral("Frame2")})
         beiMausLos(rahmen, [this](Qt::MouseButton, Qt::KeyboardModifiers) { Frame_Click(); });
-    // A date picked in the calendar or typed and confirmed (Enter, leaving the box), not every digit.
-    connect(
-        datum(QStringLiteral("DTPicker5")), &Datumsfeld::datumBearbeitet, this,
-        [this] { DTPicker5_Change(); }, Qt::QueuedConnection);
+    // A date picked in the calendar or typed and confirmed (Enter, leaving the box), not every digit. Taken
+    // at once, into the position chosen while it was typed: the box is left by a click on another row or on
+    // "Speichern" before that click acts.
+    connect(datum(QStringLiteral("DTPicker5")), &Datumsfeld::datumBearbeitet, this,
+            [this] { DTPicker5_Change(); });
     beiEingabe(QStringLiteral("DTPicker3"), [this] { DTPicker3_MouseUp(); });
     // Typing in the header and footer texts (the program's own writes go through setzeFeldtext).
     for (const QString& name : {QStringLiteral("RichTextBox1"), QStringLiteral("RichTextBox3")})

@@ -459,6 +459,8 @@ class Zavevoz_Zavevozform : public QDialog {
     void ladeGespeichertenBelegNeu();
     // Values the document cannot store (reminder dates that are no dates) stop a write with a field check.
     bool pruefeEingaben();
+    // The message for a reminder date field whose text is no date, naming the field.
+    void meldeMahndatum(QLineEdit* box, const QString& getippt);
     // A delivery note without delivery street and addition line: the question to copy the invoice address.
     void frageLieferadresse();
 

@@ -99,24 +99,28 @@ void Zavevoz_Zavevozform::Text29_LostFocus() {
     QLineEdit* betrag = text(QStringLiteral("Text29"));
     if (!betrag->isModified()) return;
     betrag->setModified(false);
-    // An amount that is no amount to the cent, below 0 or above the net of the main services (a discount over
-    // 100 %) is refused, naming the box; the boxes show the stored discount again.
-    const auto a = LiesZahlfeld(betrag);
-    if (!a) {
-        zeigeAuftragsrabatt();
-        return;
-    }
+    // An amount that is no amount to the cent or lies outside 0 to the net of the main services (a discount
+    // over 100 %; on a negative net, as a credit note's, the discount is negative) is refused, naming the box
+    // and what it takes; the boxes show the stored discount again.
     const double basis = DeutscheZahl(text(QStringLiteral("Text28"))->text()).value_or(0.0);
     if (basis == 0) {
+        const auto a = LiesZahlfeld(betrag);
+        if (!a) {
+            zeigeAuftragsrabatt();
+            return;
+        }
         ohneHauptleistungen(*a != 0);
         return;
     }
-    if (*a > basis) {
-        Zahlbereich bis = Betragsbereich();
-        bis.bis = basis;
+    const Zahlbereich bereich = Rabattbetragsbereich(basis);
+    SetzeZahlbereich(betrag, bereich);
+    const auto a = ZahlImBereich(betrag->text(), bereich);
+    if (!a) {
         dialoge::Meldung m;
-        m.text = Bereichsmeldung(Bedienelementname(betrag), betrag->text(), bis) +
-                 QStringLiteral(" Der Rabatt ist höchstens der Nettobetrag der Hauptleistungen.");
+        m.text = Bereichsmeldung(Bedienelementname(betrag), betrag->text(), bereich) +
+                 (basis > 0 ? QStringLiteral(" Der Rabatt ist höchstens der Nettobetrag der Hauptleistungen.")
+                            : QStringLiteral(" Der Rabatt ist höchstens der Nettobetrag der Hauptleistungen; "
+                                             "bei einem negativen Nettobetrag ist er negativ."));
         m.symbol = dialoge::Symbol::Ausruf;
         m.eltern = this;
         dialoge::aktiv().meldung(m);

@@ -7,8 +7,10 @@
 #include <QToolButton>
 
 #include "core/aufzaehlungen.h"
+#include "core/datumseingabe.h"
 #include "core/datumsfeld.h"
 #include "core/programmzustand.h"
+#include "core/zugaenglichkeit.h"
 #include "datastore/belegvermerke.h"
 #include "datastore/datenbankdateien.h"
 #include "ordereditor/editorhilfen.h"
@@ -52,7 +54,8 @@ void Zavevoz_Zavevozform::verbindeMarkierungen() {
         const QString feld = QString::fromLatin1(Mahnfelder[stufe - 1]);
         text(feld)->setPlaceholderText(QStringLiteral("TT.MM.JJJJ"));
         beiFokus(feld, [this, feld] { mahndatumVorher_.insert(feld, text(feld)->text()); });
-        // A date that cannot be read is refused when the field is left: the field gets its text back.
+        // Read by the one date reader when the field is left: it shows the date it will store; a text that
+        // is no date is refused naming the field, which gets its text back.
         beiVerlassen(feld, [this, feld] {
             QLineEdit* t = text(feld);
             const std::optional<DatumZeit> d = LeseMahndatum(t->text());
@@ -60,14 +63,20 @@ void Zavevoz_Zavevozform::verbindeMarkierungen() {
                 if (!d->istNull()) t->setText(d->deutsch());
                 return;
             }
+            const QString getippt = t->text();
             const QString vorher = mahndatumVorher_.value(feld);
             t->setText(LeseMahndatum(vorher) ? vorher : QString());
-            dialoge::Meldung m;
-            m.text = QStringLiteral("mahndatum falsch");
-            m.eltern = this;
-            dialoge::aktiv().meldung(m);
+            meldeMahndatum(t, getippt);
         });
     }
+}
+
+void Zavevoz_Zavevozform::meldeMahndatum(QLineEdit* box, const QString& getippt) {
+    dialoge::Meldung m;
+    m.text = KeinGueltigesDatum(Bedienelementname(box), getippt);
+    m.symbol = dialoge::Symbol::Ausruf;
+    m.eltern = this;
+    dialoge::aktiv().meldung(m);
 }
 
 // ------------------------------------------------------------------------------------------ Check1

@@ -147,8 +147,7 @@ void Zavevoz_Zavevozform::uebernimmKopf() {
     for (int i = 0; i < 3; ++i) {
         QLineEdit* box = text(QString::fromLatin1(Mahndaten[i]));
         if (box->text().isEmpty()) box->setText(QStringLiteral("00:00:00"));
-        b.*mahndatum[i] =
-            ohneMahndatum(box->text()) ? DatumZeit() : DatumZeit::ausDeutsch(box->text().trimmed());
+        b.*mahndatum[i] = LeseMahndatum(box->text()).value_or(DatumZeit());
     }
 
     b.nettobetrag = zahl(text(QStringLiteral("Text33"))) + zahl(text(QStringLiteral("Text30")));
@@ -194,10 +193,7 @@ bool Zavevoz_Zavevozform::pruefeEingaben() {
     for (const char* name : Mahndaten) {
         QLineEdit* box = text(QString::fromLatin1(name));
         if (LeseMahndatum(box->text())) continue;
-        dialoge::Meldung m;
-        m.text = QStringLiteral("mahndatum falsch");
-        m.eltern = this;
-        dialoge::aktiv().meldung(m);
+        meldeMahndatum(box, box->text());
         waehleReiter(Info);
         box->setFocus();
         return false;

@@ -132,6 +132,26 @@ QString Feldzahl(float wert) {
     return t;
 }
 
+Zahlbereich Koordinatenbereich() {
+    return {-GroessteKoordinate, GroessteKoordinate, 15, QStringLiteral("Zentimeter")};
+}
+
+Zahlbereich Schriftgroessenbereich() {
+    return {1, 1000, 15, QStringLiteral("Schriftgrößen")};
+}
+
+Zahlbereich Bondruckbereich(Bondruckfeld feld) {
+    switch (feld) {
+        case Bondruckfeld::Breite:
+            return {4, 30, 15, QStringLiteral("Zentimeter")};
+        case Bondruckfeld::Links:
+            return {0, 30, 15, QStringLiteral("Zentimeter")};
+        case Bondruckfeld::Oben:
+            break;
+    }
+    return {0, 1000, 15, QStringLiteral("Zentimeter")};
+}
+
 std::optional<float> Positionszahl(const QString& text) {
     if (text.trimmed().isEmpty()) return 0.0f;
     const std::optional<double> wert = DeutscheZahl(text);

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "core/datensaetze.h"
+#include "core/zahlenfeld.h"
 
 // --- Lists ---
 
@@ -41,6 +42,11 @@ QString Positionsspalte(const FormularelementSatz& e);
 QString Schriftspalte(const FormularelementSatz& e);
 
 // --- Edit boxes ---
+
+// What the position and size boxes of an element take: -6000 to 6000 cm (no page is larger); the font size
+// 1 to 1000 points.
+Zahlbereich Koordinatenbereich();
+Zahlbereich Schriftgroessenbereich();
 
 // A coordinate or size of the element in its box: decimal comma, zero as "0" (single precision: 2.3 stays
 // "2,3").
@@ -73,6 +79,9 @@ struct Bondruckwert {
     std::optional<double> zahl;  // nothing: not a number, the value is not taken
     QString hinweis;             // not empty: why the text was replaced (or not taken)
 };
+// What a receipt box takes: the width 4 to 30 cm, the left margin 0 to 30 cm (at most the width), the top
+// distance 0 to 1000 cm.
+Zahlbereich Bondruckbereich(Bondruckfeld feld);
 // The value a receipt uses while a box's setting is empty: "8" (width), "1" (left margin), "3" (top).
 QString Bondruckstandard(Bondruckfeld feld);
 // The rules of a box: an empty box shows the value a receipt then uses (Bondruckstandard); a text that is

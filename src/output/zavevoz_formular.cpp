@@ -27,6 +27,7 @@
 #include "core/steuerelemente.h"
 #include "core/twips.h"
 #include "core/zahlen.h"
+#include "core/zahlenfeld.h"
 #include "output/ausgabehilfen.h"
 #include "output/formulardatei.h"
 #include "output/formularelementliste.h"
@@ -212,6 +213,10 @@ void Zavevoz_Formular::baueBondruckteil() {
     text11_ = box("Text11", QStringLiteral("Links:"), 120);
     text9_ = box("Text9", QStringLiteral("Breite:"), 2040);
     text10_ = box("Text10", QStringLiteral("Oben"), 3960);
+    // What the receipt takes (PruefeBondruckfeld puts a value outside back to the value in use and says so).
+    SetzeZahlbereich(text9_, Bondruckbereich(Bondruckfeld::Breite));
+    SetzeZahlbereich(text11_, Bondruckbereich(Bondruckfeld::Links));
+    SetzeZahlbereich(text10_, Bondruckbereich(Bondruckfeld::Oben));
     text11_->setToolTip(QStringLiteral("Linker Rand des Bondrucks in cm"));
     text9_->setToolTip(QStringLiteral("Rechter Rand des Bondrucks (Papierbreite) in cm"));
     text10_->setToolTip(QStringLiteral("Abstand vom oberen Rand bis zur ersten Position in cm"));

@@ -17,6 +17,7 @@
 #include "core/steuerelemente.h"
 #include "core/twips.h"
 #include "core/zahlen.h"
+#include "core/zahlenfeld.h"
 #include "output/ausgabehilfen.h"
 #include "output/formulardatei.h"
 #include "output/formulardesigner.h"
@@ -93,6 +94,7 @@ void Zavevoz_Formular::baueElementteil() {
         t->setGeometry(ausgabe::rechteck(x, 1650, breite, 345));
         t->setToolTip(tipp);
         t->setAccessibleName(tipp);
+        SetzeZahlbereich(t, Koordinatenbereich());
         return t;
     };
     text2_ = zahlbox("Text2", 120, 720, QStringLiteral("X-Koordinate vom linken Rand in cm"));
@@ -131,6 +133,8 @@ void Zavevoz_Formular::baueElementteil() {
 
     combo4_ = new Kombinationsfeld(f);
     combo4_->setObjectName(QStringLiteral("Combo4"));
+    combo4_->setAccessibleName(QStringLiteral("Schriftgröße"));
+    SetzeZahlbereich(combo4_, Schriftgroessenbereich());
     combo4_->setGeometry(ausgabe::rechteck(2940, 2355, 780, 345));
     ausgabe::beschriftung(QString::fromUtf16(u"Grösse, Aussehen, Farbe:"), f,
                           ausgabe::rechteck(2940, 2070, 2940, 285), combo4_);
@@ -358,14 +362,17 @@ void Zavevoz_Formular::Speichern_Click() {
     const QString name = combo1_->text();
     if (!pruefeName(name)) return;
 
-    // Every number box is read first: a text that is no number is told, naming its box, and nothing is saved.
+    // Every number box is read first: a text that is no number, or a number outside what the box takes, is
+    // told naming its box and what it takes, and nothing is saved (an empty box is 0, an empty size 9).
     const std::array<QLineEdit*, 6> boxen{text2_, text3_, text4_, text5_, text6_, text7_};
     std::array<float, 6> werte{};
     for (std::size_t i = 0; i < boxen.size(); ++i) {
-        const std::optional<float> wert = Positionszahl(boxen[i]->text());
-        if (!wert) return meldeKeineZahl(boxen[i]->accessibleName(), boxen[i]->text());
-        werte[i] = *wert;
+        if (!boxen[i]->text().trimmed().isEmpty() && !ZahlfeldWert(boxen[i]))
+            return MeldeZahlfeld(boxen[i], boxen[i]->text());
+        werte[i] = Positionszahl(boxen[i]->text()).value_or(0.0f);
     }
+    if (!combo4_->text().trimmed().isEmpty() && !ZahlfeldWert(combo4_))
+        return MeldeZahlfeld(combo4_, combo4_->text());
     const std::optional<QString> groesse = Schriftgroessentext(combo4_->text());
     if (!groesse) return meldeKeineZahl(QStringLiteral("Schriftgröße"), combo4_->text());
     // A decimal comma is shown as a point where the number reads the same.

@@ -361,6 +361,8 @@ void Firmenuebersicht::Combo2_KeyUp(int taste) {
 void Firmenuebersicht::Combo4_Click() {
     auto& z = zustand();
     z.StatistikJahreZurueck = qint16(qBound(2, int(ZahlAusText(combo4_->text())), 5));
+    // The box shows the years the statistic sums.
+    combo4_->setzeText(QString::number(z.StatistikJahreZurueck));
     if (z.AktuelleStatistik >= Zavevozseingaenge && z.AktuelleStatistik <= OffeneForderungen)
         FuehreAktuelleStatistikAus();
 }
@@ -426,10 +428,14 @@ void Firmenuebersicht::monatsstatistik(qint16 statistik) {
     // 1.-7. (The year box shows the year of the run, also after a typed text that was not confirmed.)
     setEnabled(false);
     combo2_->setzeText(QString::number(jahr));
-    if (statistik == OffeneForderungen)
+    // The years-back box shows the years the run sums: always two for the open claims, the chosen number for
+    // the others.
+    if (statistik == OffeneForderungen) {
         combo4_->setzeText(QStringLiteral("2"));
-    else
+    } else {
+        combo4_->setzeText(QString::number(z.StatistikJahreZurueck));
         command31_->hide();
+    }
     z.AktuelleStatistik = statistik;
     graph1_->leeren();
     graph1_->setzeAnzeige(0);

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "platform/dateischreiber.h"
@@ -101,6 +103,15 @@ QToolButton* knopf(QWidget* eltern, const QString& text, const QString& tipp, co
 }
 
 const double ZoomStufen[] = {25, 33, 50, 67, 75, 100, 125, 150, 200, 300, 400};
+constexpr int ZoomVon = 10, ZoomBis = 800;
+
+// A zoom typed into the box: whole percent, with or without "%"; nothing for any other text.
+std::optional<int> getippterZoom(const QString& text) {
+    static const QRegularExpression form(QStringLiteral("^\\s*(\\d{1,6})\\s*%?\\s*$"));
+    const QRegularExpressionMatch m = form.match(text);
+    if (!m.hasMatch()) return std::nullopt;
+    return m.captured(1).toInt();
+}
 
 }  // namespace
 
@@ -143,6 +154,10 @@ Vorschau::Vorschau(QWidget* eltern) : QWidget(eltern) {
     zoomfeld_->setObjectName(QStringLiteral("Zoom"));
     zoomfeld_->setAccessibleName(QStringLiteral("Zoom"));
     zoomfeld_->view()->setAccessibleName(zoomfeld_->accessibleName());
+    // What the box takes when a zoom is typed into it (it is editable while it shows a zoom of no step).
+    zoomfeld_->setProperty("minimum", ZoomVon);
+    zoomfeld_->setProperty("maximum", ZoomBis);
+    zoomfeld_->setInsertPolicy(QComboBox::NoInsert);
     zoomfeld_->addItem(QStringLiteral("Ganze Seite"));
     zoomfeld_->addItem(QStringLiteral("Seitenbreite"));
     for (double z : ZoomStufen) zoomfeld_->addItem(QStringLiteral("%1 %").arg(z));
@@ -228,7 +243,7 @@ Vorschau::Vorschau(QWidget* eltern) : QWidget(eltern) {
             setzeZoom(Zoomart::GanzeSeite);
         else if (i == 1)
             setzeZoom(Zoomart::Seitenbreite);
-        else
+        else if (i >= 2 && i - 2 < int(std::size(ZoomStufen)))
             setzeZoom(Zoomart::Prozent, ZoomStufen[i - 2]);
     });
     connect(schliessen_, &QToolButton::clicked, this, &Vorschau::schliessenAngefordert);
@@ -281,6 +296,32 @@ void Vorschau::setzeZoom(Zoomart art, double prozent) {
     aktualisiere();
 }
 
+void Vorschau::nimmGetipptenZoom() {
+    if (!zoomfeld_->isEditable() || !zoomfeld_->lineEdit()) return;
+    const QString text = zoomfeld_->lineEdit()->text();
+    if (text == zoomfeld_->itemText(zoomfeld_->currentIndex()) ||
+        text == QStringLiteral("%1 %").arg(std::lround(prozent_)))
+        return;
+    if (const int i = zoomfeld_->findText(text.trimmed()); i >= 0) {
+        zoomfeld_->setCurrentIndex(i);
+        emit zoomfeld_->activated(i);
+        return;
+    }
+    const std::optional<int> zoom = getippterZoom(text);
+    if (zoom && *zoom >= ZoomVon && *zoom <= ZoomBis) {
+        setzeZoom(Zoomart::Prozent, *zoom);
+        return;
+    }
+    // Refused: the box shows the zoom in use again and names what it takes.
+    aktualisiere();
+    dialoge::meldung(QStringLiteral("Im Feld „Zoom“ steht „%1“. Das Feld nimmt Prozent von %2 bis %3 ohne "
+                                    "Nachkommastellen.")
+                         .arg(text)
+                         .arg(ZoomVon)
+                         .arg(ZoomBis),
+                     dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf, window()->windowTitle());
+}
+
 void Vorschau::vergroessern() {
     const double jetzt = zoomProzent();
     for (double z : ZoomStufen)
@@ -321,7 +362,12 @@ void Vorschau::aktualisiere() {
             zoomfeld_->setCurrentIndex(i);
         } else {
             zoomfeld_->setEditable(true);
+            zoomfeld_->setInsertPolicy(QComboBox::NoInsert);
             zoomfeld_->lineEdit()->setAccessibleName(zoomfeld_->accessibleName());
+            // A zoom typed and confirmed (Enter, leaving the box) is taken or refused, once the line edit's
+            // own handling has ended (a step taken makes the box a plain list again, which removes it).
+            connect(zoomfeld_->lineEdit(), &QLineEdit::editingFinished, this, &Vorschau::nimmGetipptenZoom,
+                    Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
             zoomfeld_->setEditText(text);
         }
     }

@@ -72,6 +72,8 @@ class Vorschau : public QWidget {
 
   private:
     void aktualisiere();
+    // A zoom typed into the box: taken (10 to 800 %), or refused with a message and the zoom in use shown.
+    void nimmGetipptenZoom();
     void passeZoomAn();
     void ordneLeisteAn();
 

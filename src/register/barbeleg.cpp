@@ -214,6 +214,18 @@ QString AenderungSeitDemLaden(const QString& auftragsnummer, const Belegstand& g
     return {};
 }
 
+QString BereitsBezahlt(const QString& auftragsnummer, const Belegstand& jetzt) {
+    const bool gutschrift = jetzt.art == Gutschrift;
+    const QString wer = belegbenennung(jetzt.art, auftragsnummer);
+    if (jetzt.aktiv != 0)
+        return wer + (gutschrift ? QStringLiteral(" ist bereits als ausgezahlt abgeschlossen.")
+                                 : QStringLiteral(" ist bereits als bezahlt abgeschlossen (archiviert)."));
+    if (cent(jetzt.bruttobetrag) != 0 && cent(jetzt.bruttobetrag) - cent(jetzt.abschlag) == 0)
+        return wer + (gutschrift ? QStringLiteral(" ist bereits ausgezahlt.")
+                                 : QStringLiteral(" ist bereits bezahlt."));
+    return {};
+}
+
 std::optional<Belegstand> GespeicherterBelegstand(const QString& auftragsnummer) {
     if (!IstDatenbankVorhanden(Dateien::Zavevoz)) return std::nullopt;
     datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);

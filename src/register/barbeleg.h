@@ -84,6 +84,10 @@ Belegstand BelegstandAus(const ZavevozSatz& b);
 // receipt depends on changed (amounts to the cent, the paid mark).
 QString AenderungSeitDemLaden(const QString& auftragsnummer, const Belegstand& geladen,
                               const std::optional<Belegstand>& jetzt);
+// A document with nothing left to take a payment for, as the user is told ("Die Rechnung RE-77 ist bereits
+// bezahlt."): closed as paid, or paid in full to the cent; "" while an amount is open (a document of 0,00 is
+// never paid this way).
+QString BereitsBezahlt(const QString& auftragsnummer, const Belegstand& jetzt);
 // The document as stored now; nothing when no row holds the number. Throws datenbank::Fehler.
 std::optional<Belegstand> GespeicherterBelegstand(const QString& auftragsnummer);
 

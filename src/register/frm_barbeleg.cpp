@@ -18,6 +18,7 @@
 #include "core/steuerelemente.h"
 #include "core/twips.h"
 #include "core/zahlen.h"
+#include "core/zahlenfeld.h"
 #include "datastore/aktion.h"
 #include "datastore/belege.h"
 #include "datastore/datenbankdateien.h"
@@ -107,6 +108,8 @@ frm_Barbeleg::frm_Barbeleg(QWidget* eltern) : QDialog(eltern) {
 
     textboxBetrag_ = new QLineEdit(this);
     textboxBetrag_->setObjectName(QStringLiteral("Textbox_betrag"));
+    // Whole cents of the sign of what is open, at most that (PruefeBetrag names what it refuses).
+    SetzeZahlbereich(textboxBetrag_, Betragsbereich(-999'999'999.99));
     QFont betragsschrift = textboxBetrag_->font();
     betragsschrift.setPointSizeF(13);
     betragsschrift.setBold(true);
@@ -143,6 +146,8 @@ frm_Barbeleg::frm_Barbeleg(QWidget* eltern) : QDialog(eltern) {
 
     comboBelegkopie_ = new Kombinationsfeld(this);
     comboBelegkopie_->setObjectName(QStringLiteral("Combo_Belegkopie"));
+    SetzeZahlbereich(comboBelegkopie_, Ganzzahlbereich(1, 10));
+    comboBelegkopie_->setAccessibleName(QStringLiteral("Belegkopien"));
     comboBelegkopie_->addItems({"1", "2", "3", "4", "5"});
     comboBelegkopie_->setGeometry(kasse::rechteck(10080, 2640, 1215, 360));
     beschriftung(QStringLiteral("Belegkopien:"), this, kasse::rechteck(8760, 2580, 1290, 480),
@@ -223,6 +228,17 @@ bool frm_Barbeleg::Form_Load() {
     nummer_ = beleg.auftragsnummer;
     art_ = beleg.art;
     aktiv_ = beleg.aktiv;
+    // A document paid meanwhile (another workstation, another road) takes no receipt: told as such, never as
+    // a box of 0,00 that the receipt refuses.
+    if (!beleg.auftragsnummer.isEmpty() && z.BarbelegReferenz != barbeleg::Nullbelegreferenz)
+        if (const QString bezahlt =
+                barbeleg::BereitsBezahlt(beleg.auftragsnummer, barbeleg::BelegstandAus(beleg));
+            !bezahlt.isEmpty()) {
+            dialoge::meldung(bezahlt + QStringLiteral("\n\nEs wurde kein Barbeleg erstellt."),
+                             dialoge::Knoepfe::OK, dialoge::Symbol::Information,
+                             QStringLiteral("Barbeleg nicht erstellt"));
+            return false;
+        }
     // The document's amount to the cent, as it is printed.
     brutto_ = RundeKaufmaennisch(beleg.bruttobetrag, 2);
     abschlag_ = beleg.abschlag;
@@ -399,7 +415,13 @@ void frm_Barbeleg::ErstelleBarBelegNachZahlungsart(const QString& zahlart) {
     schreibe(QStringLiteral("Belegdrucker"), comboboxDruckername_->text());
     schreibe(QStringLiteral("BelegdruckerIstA4"),
              checkboxA4_->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-    schreibe(QStringLiteral("AnzahlBarBelegkopien"), comboBelegkopie_->text());
+    // The copies are whole, 1 to 10 (as the next opening takes them): any other text is refused naming the
+    // box, never printed as another number of copies.
+    if (!LiesZahlfeld(comboBelegkopie_)) {
+        comboBelegkopie_->setFocus();
+        return;
+    }
+    schreibe(QStringLiteral("AnzahlBarBelegkopien"), comboBelegkopie_->text().trimmed());
 
     // 2. The amount as it stands in the box.
     if (!PruefeBetragsfeld()) return;

@@ -39,6 +39,7 @@
 #include "core/steuerelemente.h"
 #include "core/twips.h"
 #include "core/zahlen.h"
+#include "core/zahlenfeld.h"
 #include "datastore/artikel.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/kunden.h"
@@ -803,6 +804,8 @@ QWidget* Zavevoz_Kasse::baueVerkauf() {
 
     text1_->installEventFilter(this);
     text2_->installEventFilter(this);
+    // The box is also the quantity of a quick key: whole pieces of the register.
+    SetzeZahlbereich(text1_, kasse::Tastenmengenbereich());
     connect(command9_, &QPushButton::clicked, this, [this] { Command9_Click(); });
     connect(command1_, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(text2_, &QLineEdit::textChanged, this, [this] { Text2_Change(); });

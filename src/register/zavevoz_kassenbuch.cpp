@@ -23,6 +23,7 @@
 #include "core/symbole.h"
 #include "core/twips.h"
 #include "core/zahlen.h"
+#include "core/zahlenfeld.h"
 #include "datastore/datenbankdateien.h"
 #include "platform/datenbank.h"
 #include "platform/dialoge.h"
@@ -205,6 +206,8 @@ void Zavevoz_Kassenbuch::baue() {
 
     txtSumme_ = new QLineEdit(frame1);
     txtSumme_->setObjectName(QStringLiteral("txt_summe"));
+    // Whole cents from 0 (the direction is the button's); the save names what it refuses.
+    SetzeZahlbereich(txtSumme_, Betragsbereich());
     txtSumme_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     txtSumme_->setGeometry(TwipsRechteck(4680, 1770, 2100, 390));
     kbfenster::beschriftung(QStringLiteral("Summe:"), frame1, TwipsRechteck(2400, 1770, 2220, 390),

@@ -40,10 +40,14 @@ namespace {
 
 const QString titelHinweis = QStringLiteral("Hinweis");
 
-// A typed number box whose text cannot become a number: told, naming the box.
-void meldeKeineZahl(const QString& feld, const QString& text) {
-    dialoge::meldung(KeineGueltigeZahl(feld, text), dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf,
-                     titelHinweis);
+// The counters of the number ranges and where customer and article numbers start: whole numbers.
+Zahlbereich Zaehlerbereich() {
+    return Ganzzahlbereich(0, 2147483647);
+}
+
+// The net price of a secondary service: a price as a position's, to a hundredth of a cent, also negative.
+Zahlbereich Nebenleistungspreisbereich() {
+    return {-999'999'999.9999, 999'999'999.9999, 4, QStringLiteral("Beträge")};
 }
 
 const QString standardPreisgruppen[4] = {QStringLiteral("Kundenpreis"), QStringLiteral("Händlerpreis"),
@@ -140,6 +144,7 @@ QWidget* Zavevoz_Grundeinstellungen::baueNummernkreise() {
     text2_ = textfeld(QStringLiteral("Text2"), frame1);
     text3_ = textfeld(QStringLiteral("Text3"), frame1);
     text2_->setAlignment(Qt::AlignRight);
+    SetzeZahlbereich(text2_, Zaehlerbereich());
     f1->addWidget(beschriftung(QStringLiteral("Bezeichnung"), text8_, frame1), 1, 0);
     f1->addWidget(beschriftung(QStringLiteral("Prefix"), text1_, frame1), 1, 1);
     f1->addWidget(beschriftung(QStringLiteral("Aktuelle Nummer"), text2_, frame1), 1, 2);
@@ -155,6 +160,10 @@ QWidget* Zavevoz_Grundeinstellungen::baueNummernkreise() {
     f1->setRowStretch(0, 1);
     connect(text1_, &QLineEdit::textEdited, this, [this] { Text1_KeyUp(); });
     connect(text2_, &QLineEdit::textEdited, this, [this] { Text2_KeyUp(); });
+    ZeigeGespeichertBeimVerlassen(text2_, [this] {
+        return QString::number(
+            std::as_const(zustand().GeladeneNummernkreise)[listen_[ListeNummernkreise].gewaehlt].nummer);
+    });
     connect(text3_, &QLineEdit::textEdited, this, [this] { Text3_KeyUp(); });
     raster->addWidget(frame1, 0, 0, 1, 3);
 
@@ -198,6 +207,7 @@ QWidget* Zavevoz_Grundeinstellungen::baueNummernkreise() {
     auto* f2 = new QGridLayout(frame2);
     text5_ = textfeld(QStringLiteral("Text5"), frame2);
     text5_->setAlignment(Qt::AlignRight);
+    SetzeZahlbereich(text5_, Zaehlerbereich());
     text5_->setMaximumWidth(120);
     f2->addWidget(beschriftung(QStringLiteral("Kundennummern beginnen ab"), text5_, frame2), 0, 0);
     f2->addWidget(text5_, 0, 1);
@@ -207,7 +217,9 @@ QWidget* Zavevoz_Grundeinstellungen::baueNummernkreise() {
     text4_ = textfeld(QStringLiteral("Text4"), frame2);
     text4_->setAccessibleName(QStringLiteral("Artikelnummern beginnen ab"));
     text4_->hide();
+    SetzeZahlbereich(text4_, Zaehlerbereich());
     connect(text5_, &QLineEdit::textEdited, this, [this] { Text5_KeyUp(); });
+    ZeigeGespeichertBeimVerlassen(text5_, [] { return QString::number(zustand().NummernkreisKunden); });
     connect(text4_, &QLineEdit::textEdited, this, [this] { Text4_KeyUp(); });
     mitte->addWidget(frame2);
     mitte->addStretch(1);
@@ -252,6 +264,7 @@ QWidget* Zavevoz_Grundeinstellungen::baueNebenleistungen() {
     text9_ = textfeld(QStringLiteral("Text9"), frame3);
     text7_ = textfeld(QStringLiteral("Text7"), frame3);
     text7_->setAlignment(Qt::AlignRight);
+    SetzeZahlbereich(text7_, Nebenleistungspreisbereich());
     combo1_ = new Kombinationsfeld(frame3);
     combo1_->setObjectName(QStringLiteral("Combo1"));
     SetzeZahlbereich(combo1_, Steuersatzbereich());
@@ -271,6 +284,10 @@ QWidget* Zavevoz_Grundeinstellungen::baueNebenleistungen() {
     connect(text10_, &QLineEdit::textEdited, this, [this] { Text10_KeyUp(); });
     connect(text9_, &QLineEdit::textEdited, this, [this] { Text9_KeyUp(); });
     connect(text7_, &QLineEdit::textEdited, this, [this] { Text7_KeyUp(); });
+    ZeigeGespeichertBeimVerlassen(text7_, [this] {
+        return ZahlAlsEingabe(
+            std::as_const(zustand().GeladeneNebenleistungen)[listen_[ListeNebenleistungen].gewaehlt].preis);
+    });
     connect(combo1_, &Kombinationsfeld::geklickt, this, [this] { Combo1_Click(); });
     connect(combo1_, &Kombinationsfeld::bearbeitet, this, [this] { Combo1_KeyUp(); });
     // Left with a text that is not the stored rate: told when it is no rate, and the box shows the rate.
@@ -298,6 +315,14 @@ QWidget* Zavevoz_Grundeinstellungen::baueZahlungsbedingungen() {
     SetzeZahlbereich(text12_, Ganzzahlbereich(0, 32767));
     SetzeZahlbereich(text13_, Ganzzahlbereich(0, 32767));
     for (QLineEdit* t : {text14_, text12_, text13_}) t->setAlignment(Qt::AlignRight);
+    // An emptied box, or one left with a text that stays no number, shows the stored value again.
+    const auto bedingung = [this]() -> const ZahlungsbedingungSatz& {
+        return std::as_const(
+            zustand().GeladeneZahlungsbedingungen)[listen_[ListeZahlungsbedingungen].gewaehlt];
+    };
+    ZeigeGespeichertBeimVerlassen(text14_, [bedingung] { return ZahlAlsEingabe(bedingung().skonto); });
+    ZeigeGespeichertBeimVerlassen(text12_, [bedingung] { return QString::number(bedingung().skontotage); });
+    ZeigeGespeichertBeimVerlassen(text13_, [bedingung] { return QString::number(bedingung().nettotage); });
     f4->addWidget(beschriftung(QStringLiteral("Kurzbezeichnung"), text6_, frame4), 1, 0);
     f4->addWidget(beschriftung(QStringLiteral("Skonto (%)"), text14_, frame4), 1, 1);
     f4->addWidget(beschriftung(QStringLiteral("Skontotage"), text12_, frame4), 1, 2);
@@ -534,8 +559,13 @@ void Zavevoz_Grundeinstellungen::sperreBearbeitung(Liste liste) {
 }
 
 void Zavevoz_Grundeinstellungen::SSTab1_Click() {
-    // The text-block fields stay as they are.
-    for (Liste l : {ListeNummernkreise, ListeNebenleistungen, ListeZahlungsbedingungen}) sperreBearbeitung(l);
+    // The fields of the number ranges, services and payment terms wait for a row to be clicked again, and
+    // no row of their lists shows chosen meanwhile; the text-block fields stay as they are.
+    for (Liste l : {ListeNummernkreise, ListeNebenleistungen, ListeZahlungsbedingungen}) {
+        Listenwahl::von(listen_[std::size_t(l)].feld)->waehle(-1);
+        listen_[std::size_t(l)].gewaehlt = 0;
+        sperreBearbeitung(l);
+    }
 }
 
 void Zavevoz_Grundeinstellungen::zeileGewaehlt(Liste liste, int zeile, bool fokus) {
@@ -623,27 +653,20 @@ void Zavevoz_Grundeinstellungen::Text3_KeyUp() {
 void Zavevoz_Grundeinstellungen::Text2_KeyUp() {
     if (listen_[ListeNummernkreise].gewaehlt == 0) return;
     NummernkreisSatz& n = zustand().GeladeneNummernkreise[listen_[ListeNummernkreise].gewaehlt];
-    std::optional<qint32> wert = GanzeZahl32(text2_->text());
-    if (!wert) {
-        grundeinstellungen::setzeText(text2_, QString::number(n.nummer));
-        wert = n.nummer;
-    }
-    n.nummer = *wert;
+    // A whole counter: "202600012,6" is named with what the box takes, never stored as another number.
+    if (const std::optional<double> wert = NimmZahlfeldEingabe(text2_, QString::number(n.nummer)))
+        n.nummer = qint32(*wert);
     NKListReload();
 }
 
 void Zavevoz_Grundeinstellungen::Text5_KeyUp() {
     qint32& n = zustand().NummernkreisKunden;
-    const std::optional<qint32> wert = GanzeZahl32(text5_->text());
-    if (!wert) grundeinstellungen::setzeText(text5_, QString::number(n));
-    n = wert.value_or(n);
+    if (const std::optional<double> wert = NimmZahlfeldEingabe(text5_, QString::number(n))) n = qint32(*wert);
 }
 
 void Zavevoz_Grundeinstellungen::Text4_KeyUp() {
     qint32& n = zustand().NummernkreisArtikel;
-    const std::optional<qint32> wert = GanzeZahl32(text4_->text());
-    if (!wert) grundeinstellungen::setzeText(text4_, QString::number(n));
-    n = wert.value_or(n);
+    if (const std::optional<double> wert = NimmZahlfeldEingabe(text4_, QString::number(n))) n = qint32(*wert);
 }
 
 void Zavevoz_Grundeinstellungen::Text17_LostFocus() {
@@ -706,14 +729,8 @@ void Zavevoz_Grundeinstellungen::Text9_KeyUp() {
 void Zavevoz_Grundeinstellungen::Text7_KeyUp() {
     if (listen_[ListeNebenleistungen].gewaehlt == 0) return;
     NebenleistungSatz& n = zustand().GeladeneNebenleistungen[listen_[ListeNebenleistungen].gewaehlt];
-    const std::optional<double> wert = DeutscheZahl(text7_->text());
-    if (wert && std::isfinite(*wert)) {
+    if (const std::optional<double> wert = NimmZahlfeldEingabe(text7_, ZahlAlsEingabe(n.preis)))
         n.preis = *wert;
-    } else if (!KannZahlWerden(text7_->text())) {
-        const QString getippt = text7_->text();
-        grundeinstellungen::setzeText(text7_, ZahlAlsEingabe(n.preis));
-        meldeKeineZahl(QStringLiteral("Preis (netto)"), getippt);
-    }
     NebenLeistungenListReload();
 }
 
@@ -822,10 +839,12 @@ void Zavevoz_Grundeinstellungen::Command4_Click() {
 
 // Values that the window takes when a box loses the focus: a click on "Speichern" or "Testmail" takes them
 // too.
-void Zavevoz_Grundeinstellungen::uebernimmFokusfelder() {
+bool Zavevoz_Grundeinstellungen::uebernimmFokusfelder() {
     Text17_LostFocus();
     uebernimmVerbindung();
-    Text_portnummer_LostFocus();
+    // A number box still being edited shows what stays stored.
+    if (QWidget* f = focusWidget(); f && f->window() == this && f->hasFocus()) f->clearFocus();
+    return Text_portnummer_LostFocus();
 }
 
 // Refuses what cannot be stored: a VAT rate that is no number, a quick link that is no web or mail address,
@@ -859,6 +878,12 @@ bool Zavevoz_Grundeinstellungen::pruefeEingaben() {
         text18_[std::size_t(k - 1)]->setFocus();
         return false;
     }
+    if (!maxlist_->text().trimmed().isEmpty() && !ZahlfeldWert(maxlist_)) {
+        reiter_->setCurrentIndex(4);
+        MeldeZahlfeld(maxlist_, maxlist_->text());
+        maxlist_->setFocus();
+        return false;
+    }
     const std::vector<GesenkterNummernkreis> gesenkt = GesenkteNummernkreise();
     if (!gesenkt.empty()) {
         QStringList zeilen;
@@ -884,7 +909,7 @@ bool Zavevoz_Grundeinstellungen::pruefeEingaben() {
 
 void Zavevoz_Grundeinstellungen::Command1_Click() {
     Programmzustand& z = zustand();
-    uebernimmFokusfelder();
+    if (!uebernimmFokusfelder()) return;
 
     // Check first, write after: a refused save stores nothing, not even the captions.
     if (checkSsl_->isChecked() && port_->text().isEmpty()) {
@@ -934,8 +959,6 @@ void Zavevoz_Grundeinstellungen::Command1_Click() {
     for (std::size_t k = 1; k <= 3; ++k)
         werte.append({QStringLiteral("MWST") + QString::number(k), mwst[k - 1]->text()});
     const QString maxlist = MaxlistText(maxlist_->text());
-    if (!maxlist_->text().trimmed().isEmpty() && !DeutscheZahl(maxlist_->text()))
-        meldeKeineZahl(QStringLiteral("Maximale Zavevozsanzahl in der Übersicht"), maxlist_->text());
     maxlist_->setzeText(maxlist);
     werte.append({QStringLiteral("maxlist"), maxlist});
     werte.append({QStringLiteral("PayPalEmail"), text32_->text()});

@@ -120,7 +120,8 @@ class Zavevoz_Grundeinstellungen : public QDialog {
     void Check12_Click();
     void uebernimmVerbindung();
     void zeigeSslVersand();
-    void Text_portnummer_LostFocus();
+    // False when the box held no port (told, the stored port shown again).
+    bool Text_portnummer_LostFocus();
     void cmd_Test_Click();
 
     // Quick links, designer, reset.
@@ -135,7 +136,7 @@ class Zavevoz_Grundeinstellungen : public QDialog {
 
     // "Speichern".
     void Command1_Click();
-    void uebernimmFokusfelder();
+    bool uebernimmFokusfelder();
     bool pruefeEingaben();
 
     QTabWidget* reiter_ = nullptr;

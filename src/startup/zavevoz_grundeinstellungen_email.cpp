@@ -21,6 +21,7 @@
 #include "core/platzhalterbeleg.h"
 #include "core/programmzustand.h"
 #include "core/symbole.h"
+#include "core/zahlenfeld.h"
 #include "platform/dialoge.h"
 #include "startup/grundeinstellungen_bausteine.h"
 #include "startup/zavevoz_grundeinstellungen.h"
@@ -107,6 +108,8 @@ QWidget* Zavevoz_Grundeinstellungen::baueFormularEmail() {
     f18->addWidget(authmethod_, zeile++, 2);
     port_ = textfeld(QStringLiteral("Text_portnummer"), frame18);
     port_->setMaximumWidth(80);
+    port_->setAccessibleName(QStringLiteral("Port"));
+    SetzeZahlbereich(port_, Zahlbereich{1, 65535, 0, QStringLiteral("Portnummern")});
     f18->addWidget(beschriftung(QStringLiteral("Port:"), port_, frame18), zeile, 1);
     f18->addWidget(port_, zeile++, 2);
     porthinweis_ = hinweis(QString(), frame18);
@@ -308,15 +311,27 @@ void Zavevoz_Grundeinstellungen::uebernimmVerbindung() {
     k.Bee_Authentication = qint16(authmethod_->currentIndex());
 }
 
-void Zavevoz_Grundeinstellungen::Text_portnummer_LostFocus() {
-    if (port_->text() == u"0") port_->clear();
+bool Zavevoz_Grundeinstellungen::Text_portnummer_LostFocus() {
+    // Empty or "0": no port of its own. Any other text is a port number 1 to 65535, or it is refused naming
+    // the box, which shows the stored port again: no mail goes to a port that is none.
+    const QString t = port_->text().trimmed();
+    if (t.isEmpty() || t == u"0") {
+        port_->clear();
+    } else if (const std::optional<double> p = ZahlfeldWert(port_)) {
+        port_->setText(QString::number(qint64(*p)));
+    } else {
+        port_->setText(zustand().Emailkonto.Bee_Port);
+        MeldeZahlfeld(port_, t);
+        return false;
+    }
     zustand().Emailkonto.Bee_Port = port_->text();
+    return true;
 }
 
 // Sends "TestMail" to the account's own address with the account as it stands on screen.
 void Zavevoz_Grundeinstellungen::cmd_Test_Click() {
     uebernimmVerbindung();
-    Text_portnummer_LostFocus();
+    if (!Text_portnummer_LostFocus()) return;
     EmailNachrichtSatz& m = zustand().AusgehendeEmail;
     m.cc.clear();
     m.bcc.clear();

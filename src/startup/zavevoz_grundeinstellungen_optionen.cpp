@@ -21,6 +21,7 @@
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
 #include "core/zahlen.h"
+#include "core/zahlenfeld.h"
 #include "platform/dialoge.h"
 #include "startup/grundeinstellungen.h"
 #include "startup/grundeinstellungen_bausteine.h"
@@ -208,16 +209,17 @@ QWidget* Zavevoz_Grundeinstellungen::baueLagerUndSonstiges() {
         hinweis(QStringLiteral("Handelsgeschäfte 8% über Basis. Verbraucher 4%/6% über Basis."), frame15), 3,
         0, 1, 3);
     f15->setColumnStretch(0, 1);
+    // A rate of 0 to 100 % is stored as typed (an emptied box stores none); a text that cannot become one by
+    // typing on, a rate outside too, is told naming the box and what it takes, and the stored rate shows
+    // again.
+    SetzeZahlbereich(text21_, Prozentbereich());
+    text21_->setAccessibleName(QStringLiteral("Höhe des Zinssatzes bei Zahlungsverzug"));
     connect(text21_, &QLineEdit::textEdited, this, [this] {
-        // A text that cannot become a rate by typing on is told, naming the box, and the stored rate shows
-        // again.
         const QString getippt = text21_->text();
-        if (!getippt.trimmed().isEmpty() && !DeutscheZahl(getippt) && !KannZahlWerden(getippt)) {
-            text21_->setText(startup::liesEinstellung(QStringLiteral("VerzugsZinsSatz")));
-            dialoge::meldung(
-                KeineGueltigeZahl(QStringLiteral("Höhe des Zinssatzes bei Zahlungsverzug"), getippt),
-                dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf, QStringLiteral("Hinweis"));
-            return;
+        if (!getippt.trimmed().isEmpty()) {
+            const std::optional<double> zins =
+                NimmZahlfeldEingabe(text21_, startup::liesEinstellung(QStringLiteral("VerzugsZinsSatz")));
+            if (!zins) return;
         }
         schreibe(QStringLiteral("VerzugsZinsSatz"), getippt);
     });
@@ -242,6 +244,8 @@ QWidget* Zavevoz_Grundeinstellungen::baueLagerUndSonstiges() {
     int zeile = 0;
     for (const auto& [box, text] : saetze) {
         box->setMaximumWidth(110);
+        // Checked by the save (pruefeEingaben).
+        SetzeZahlbereich(box, Prozentbereich());
         f19->addWidget(beschriftung(text, box, frame19), zeile, 0);
         f19->addWidget(box, zeile, 1);
         f19->addWidget(new QLabel(QStringLiteral("%"), frame19), zeile++, 2);
@@ -280,6 +284,9 @@ QWidget* Zavevoz_Grundeinstellungen::baueLagerUndSonstiges() {
         {QStringLiteral("1000"), QStringLiteral("3000"), QStringLiteral("5000"), QStringLiteral("10000")},
         frame22);
     maxlist_->setMaximumWidth(110);
+    // An empty box sets no limit; the save refuses any other text that is not a whole number from 1.
+    SetzeZahlbereich(maxlist_, Ganzzahlbereich(1, 2147483647));
+    maxlist_->setAccessibleName(QStringLiteral("Maximale Zavevozsanzahl in der Übersicht"));
     auto* lmax = beschriftung(QStringLiteral("Maximale Zavevozsanzahl in der Übersicht:"), maxlist_, frame22);
     lmax->setWordWrap(true);
     f22->addWidget(lmax, 0, 0);

@@ -80,6 +80,14 @@ const QStringList& Etiketteninhalte() {
     return l;
 }
 
+Zahlbereich Etikettengroessenbereich() {
+    return {1, 32767, 15, QStringLiteral("Größen")};
+}
+
+Zahlbereich Etikettenhoehenbereich() {
+    return {0, 32767, 15, QStringLiteral("Höhen in mm")};
+}
+
 const QStringList& Etikettengroessen() {
     static const QStringList l = {QStringLiteral("6"),  QStringLiteral("8"),  QStringLiteral("10"),
                                   QStringLiteral("12"), QStringLiteral("14"), QStringLiteral("16"),
@@ -139,8 +147,9 @@ Etikettenzeilen GetippteEtikettenzeilen(const Etikettenzeilen& gespeichert, cons
     Etikettenzeilen r = gespeichert;
     for (std::size_t n = 0; n < r.size(); ++n) {
         r[n].inhalt = boxen[n].inhalt;
-        if (etikettenregeln::ganzzahl(boxen[n].groesse, 1)) r[n].groesse = boxen[n].groesse.trimmed();
-        if (etikettenregeln::ganzzahl(boxen[n].hoehe, 0)) r[n].hoehe = boxen[n].hoehe.trimmed();
+        if (ZahlImBereich(boxen[n].groesse, Etikettengroessenbereich()))
+            r[n].groesse = boxen[n].groesse.trimmed();
+        if (ZahlImBereich(boxen[n].hoehe, Etikettenhoehenbereich())) r[n].hoehe = boxen[n].hoehe.trimmed();
     }
     return r;
 }

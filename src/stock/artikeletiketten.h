@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/datensaetze.h"
+#include "core/zahlenfeld.h"
 
 namespace druck {
 class Dokument;
@@ -26,6 +27,12 @@ struct Etikettenzeile {
     friend bool operator==(const Etikettenzeile&, const Etikettenzeile&) = default;
 };
 using Etikettenzeilen = std::array<Etikettenzeile, 7>;
+
+// What the size and the height of a row take (named on the boxes, read by the storing of the rows): a size
+// from 1, a height in millimetres from 0, up to 32767 (the label draws them as whole numbers, halves to the
+// even neighbour).
+Zahlbereich Etikettengroessenbereich();
+Zahlbereich Etikettenhoehenbereich();
 
 // The row contents offered, the sizes, the barcode types and the label formats, in the order shown.
 const QStringList& Etiketteninhalte();
@@ -43,7 +50,7 @@ Etikettenzeilen LadeArtikelEtiketteRegistry();
 // The rows into the same settings, in one write.
 void SchreibeArtikelEtiketteRegistry(const Etikettenzeilen& zeilen);
 // The rows to store when the user edited the boxes: the contents as typed; a size or height only when the box
-// holds a number the label can use, otherwise the stored value stays (an empty or partial entry is no value).
+// holds a number of its range, otherwise the stored value stays (an empty or partial entry is no value).
 Etikettenzeilen GetippteEtikettenzeilen(const Etikettenzeilen& gespeichert, const Etikettenzeilen& boxen);
 // The barcode type from "EANCode" (default "CODE93").
 QString LeseBarcodeart();

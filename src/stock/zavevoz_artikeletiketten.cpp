@@ -20,6 +20,7 @@
 #include "core/symbole.h"
 #include "core/twips.h"
 #include "core/zahlen.h"
+#include "core/zahlenfeld.h"
 #include "datastore/datenbankdateien.h"
 #include "platform/datenbank.h"
 #include "platform/dialoge.h"
@@ -185,6 +186,8 @@ void Zavevoz_Artikeletiketten::baue() {
         hoehe->setObjectName(QStringLiteral("Text2(%1)").arg(n));
         hoehe->setAccessibleName(QStringLiteral("Höhe in mm Zeile %1").arg(n + 1));
         hoehe->setGeometry(TwipsRechteck(4680, oben, 960, 390));
+        SetzeZahlbereich(groesse, Etikettengroessenbereich());
+        SetzeZahlbereich(hoehe, Etikettenhoehenbereich());
         combo2_[std::size_t(n)] = inhalt;
         combo3_[std::size_t(n)] = groesse;
         text2_[std::size_t(n)] = hoehe;
@@ -194,6 +197,9 @@ void Zavevoz_Artikeletiketten::baue() {
         connect(groesse, &Kombinationsfeld::geklickt, this, [this, z] { ZahlBearbeitet(z, false); });
         connect(groesse, &Kombinationsfeld::bearbeitet, this, [this, z] { ZahlBearbeitet(z, false); });
         connect(hoehe, &QLineEdit::textEdited, this, [this, z] { ZahlBearbeitet(z, true); });
+        // Left empty (or with a text that stays no number): the box shows the stored value again.
+        ZeigeGespeichertBeimVerlassen(groesse, [this, z] { return gespeicherteZeile(z).groesse; });
+        ZeigeGespeichertBeimVerlassen(hoehe, [this, z] { return gespeicherteZeile(z).hoehe; });
     }
 
     // Format, barcode type and the test article.
@@ -303,22 +309,20 @@ void Zavevoz_Artikeletiketten::ZeileBearbeitet() {
     SchreibeArtikelEtiketteRegistry();
 }
 
-void Zavevoz_Artikeletiketten::ZahlBearbeitet(std::size_t zeile, bool hoehe) {
-    QWidget* box = hoehe ? static_cast<QWidget*>(text2_[zeile]) : combo3_[zeile];
-    const QString getippt = hoehe ? text2_[zeile]->text() : combo3_[zeile]->text();
-    if (!getippt.trimmed().isEmpty() && !DeutscheZahl(getippt) && !KannZahlWerden(getippt)) {
-        Etikettenzeile gespeichert;
-        try {
-            gespeichert = ::LadeArtikelEtiketteRegistry()[zeile];
-        } catch (const std::runtime_error&) {
-        }
-        if (hoehe)
-            text2_[zeile]->setText(gespeichert.hoehe);
-        else
-            combo3_[zeile]->setzeText(gespeichert.groesse);
-        etikettenfenster::meldeStopp(this, KeineGueltigeZahl(box->accessibleName(), getippt),
-                                     QStringLiteral("Artikeletiketten"));
+Etikettenzeile Zavevoz_Artikeletiketten::gespeicherteZeile(std::size_t zeile) const {
+    try {
+        return ::LadeArtikelEtiketteRegistry()[zeile];
+    } catch (const std::runtime_error&) {
+        return {};
     }
+}
+
+void Zavevoz_Artikeletiketten::ZahlBearbeitet(std::size_t zeile, bool hoehe) {
+    // A size or height outside its range, or a text that cannot become a number by typing on, is refused
+    // naming the box and what it takes; the box shows the stored value again. The label draws what is stored.
+    QWidget* box = hoehe ? static_cast<QWidget*>(text2_[zeile]) : combo3_[zeile];
+    const Etikettenzeile gespeichert = gespeicherteZeile(zeile);
+    NimmZahlfeldEingabe(box, hoehe ? gespeichert.hoehe : gespeichert.groesse);
     ZeileBearbeitet();
 }
 

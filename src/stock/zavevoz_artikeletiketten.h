@@ -80,6 +80,8 @@ class Zavevoz_Artikeletiketten : public QDialog {
     void ZeileBearbeitet();
     // A size or height box edited: a text that can no longer become a number is told, naming the box, and
     // the box shows the stored value again.
+    // The row as the settings hold it (an empty row when they cannot be read).
+    Etikettenzeile gespeicherteZeile(std::size_t zeile) const;
     void ZahlBearbeitet(std::size_t zeile, bool hoehe);
     // "Vorschau" and "Druckausgabe" use the article number the box shows.
     void nimmArtikelnummer();

@@ -375,15 +375,15 @@ TEST_F(NewsletterBelege, OhneArtikelNichts) {
 }
 
 TEST_F(NewsletterTest, GruppengroesseLiestJedenTextGleich) {
-    // The shared inputs as the number of recipients per mail: a whole number groups by it ("1.000" is a
-    // thousand), anything else is refused as no whole number and nothing is collected.
+    // The shared inputs as the number of recipients per mail: a whole number from 0 groups by it ("1.000" is
+    // a thousand; 0 all in one), anything else is refused as no whole number and nothing is collected.
     for (int i = 1; i <= 4; ++i) kunde(QString::number(i), QStringLiteral("k%1@shop.at").arg(i));
     gruppenGroesse(QStringLiteral("4"));
     for (const Zahleneingabe& e : Zahleneingaben()) {
         SCOPED_TRACE(e.text);
         zustand().AnzahlAdressen = 0;
         element<QLineEdit>("Text1")->setText(QString::fromUtf8(e.text));
-        const bool ganz = e.zahl && *e.zahl == std::trunc(*e.zahl);
+        const bool ganz = e.zahl && *e.zahl == std::trunc(*e.zahl) && *e.zahl >= 0;
         if (!ganz) dlg().erwarteMeldung(dialoge::Antwort::OK, "als ganze Zahl");
         knopf("Command3")->click();
         EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();

@@ -138,14 +138,14 @@ TEST_F(BelegaktionenTest, EditorEintraegeSetzenUndLoeschenDieUebergabe) {
     EXPECT_EQ(eintrag("auftragmenue", 0)->shortcut(), QKeySequence("Ctrl+N"));
 }
 
-TEST_F(BelegaktionenTest, OhneAuswahlDieMeldungUndDieAnsichtBleibtBeiDenBelegen) {
+TEST_F(BelegaktionenTest, OhneAuswahlDieMeldungUndDieAnsichtBleibt) {
+    // The view the entry was chosen in stays: "bearbeiten" afterwards still edits a customer.
     auto& z = zustand();
     z.AktuelleListenansicht = Kundenliste;
     for (int index : {1, 2, 5, 6, 7, 9, 11}) {
         dlg().erwarteMeldung(dialoge::Antwort::OK, "Kein Deduziz ausgewählt!");
         fenster().auftragmenue_Click(index);
-        EXPECT_EQ(z.AktuelleListenansicht, Zavevozsliste) << index;
-        z.AktuelleListenansicht = Kundenliste;
+        EXPECT_EQ(z.AktuelleListenansicht, Kundenliste) << index;
     }
     const auto meldungen = dlg().aufrufe(SkriptDialoge::Art::Meldung);
     ASSERT_EQ(meldungen.size(), 7u);
@@ -731,9 +731,13 @@ TEST_F(BarbelegTest, AbbruchAndereArtenUndNichtGebauterDialog) {
         EXPECT_EQ(gespeichert("RE-20").beleghistory, "\r\ngedruckt am 01.02.2026 10:00:00");
     }
 
-    // An offer and a closed invoice: nothing happens; nothing selected: nothing happens.
+    // An offer and a closed invoice: no receipt, and the user is told why; nothing selected: nothing happens.
     barbeleg(10, QStringLiteral("Barzahlung"), false);
     knopf("Command15")->click();  // all documents, the closed one too
+    dlg().erwarteMeldung(
+        dialoge::Antwort::OK,
+        "Barbelege gibt es nur zu Rechnungen und Gutschriften, nicht zur Belegart „Angebot“ (AN-2).");
+    dlg().erwarteMeldung(dialoge::Antwort::OK, "RE-22 ist bereits als bezahlt abgeschlossen (archiviert)");
     for (const char* nummer : {"AN-2", "RE-22", ""}) {
         if (*nummer)
             waehleNeu(QString::fromLatin1(nummer));
@@ -741,6 +745,7 @@ TEST_F(BarbelegTest, AbbruchAndereArtenUndNichtGebauterDialog) {
             liste()->selectionModel()->clear();
         static_cast<QToolButton*>(element("Command22"))->click();
     }
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
     EXPECT_EQ(gesehenVon, "");
     EXPECT_EQ(gespeichert("AN-2").beleghistory, "");
     knopf("Command1")->click();  // the documents view as it opens

@@ -486,8 +486,11 @@ TEST_F(Artikelform, PflichtfelderUndFalscheZahlen) {
          QStringLiteral("Im Feld „Großhandelspreis“ steht keine gültige Zahl: „1,2,3“."), 1},
         {"Text11", "zwölf", QStringLiteral("„Einkaufspreis“ steht keine gültige Zahl"), 1},
         {"Text3", "1e999", QStringLiteral("„Gewicht in kg“"), 0},
-        {"Text10", "99999", QStringLiteral("Im Feld „Lieferzeit“ ist die Zahl zu groß: „99999“."), 1},
-        {"Text6", "40000", QStringLiteral("„Web-Reihung (1-999)“ ist die Zahl zu groß"), 3},
+        {"Text10", "99999",
+         QStringLiteral("Im Feld „Lieferzeit“ steht „99999“. Das Feld nimmt ganze Zahlen von 0 bis 32.767."),
+         1},
+        {"Text6", "40000", QStringLiteral("„Web-Reihung (1-999)“ steht „40000“. Das Feld nimmt ganze Zahlen"),
+         3},
     };
     check("Check3")->click();
     check("Check1")->click();

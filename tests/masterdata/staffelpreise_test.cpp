@@ -42,8 +42,9 @@ TEST(Staffelmengen, TextLesen) {
 TEST(Staffelmengen, TextSchreiben) {
     EXPECT_EQ(staffel::Staffelmengentext(u"5", u"10", u"20"), "000005000010000020");
     EXPECT_EQ(staffel::Staffelmengentext(u"3", u"12", u"100"), "000003000012000100");
-    EXPECT_EQ(staffel::Staffelmengentext(u"2,5", u" 12 ", u"32767"), "000003000012032767");
-    for (const char16_t* falsch : {u"0", u"-4", u"32768", u"1000000", u"", u"abc", u"0,4"})
+    EXPECT_EQ(staffel::Staffelmengentext(u"3", u" 12 ", u"32767"), "000003000012032767");
+    // Whole pieces only: "2,5" is none, never rounded to another.
+    for (const char16_t* falsch : {u"0", u"-4", u"32768", u"1000000", u"", u"abc", u"0,4", u"2,5"})
         EXPECT_FALSE(staffel::Staffelmengentext(u"5", falsch, u"20"))
             << QString::fromUtf16(falsch).toStdString();
 }

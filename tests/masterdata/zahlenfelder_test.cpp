@@ -2,11 +2,14 @@
 // zahleneingaben.h): the save stores the number (a whole-number column rounds it) or names the box and
 // stores nothing.
 #include <cmath>
+#include <tuple>
 
 #include "artikelformtest.h"
 #include "core/zahlen.h"
 #include "datastore/datenbankdateien.h"
 #include "kundenformtest.h"
+#include "masterdata/artikelmaske.h"
+#include "masterdata/kundenmaske.h"
 #include "support/sqlcipherschale.h"
 #include "support/zahleneingaben.h"
 
@@ -72,21 +75,18 @@ TEST_F(Artikelform, ZahlenfelderLesenJedenTextGleich) {
             oeffne("WK-4711");
             ersetze(text(box.name), QString::fromUtf8(e.text));
             const QString b = QString::fromUtf8(box.beschriftung), t = QString::fromUtf8(e.text);
-            // A whole-number box refuses decimals and a number beyond its 16 bits (the order quantity 32).
-            const double grenze = qstrcmp(box.name, "Text6") == 0 ? 32767 : 2147483647;
-            const bool ganzzahl = e.zahl && *e.zahl == std::floor(*e.zahl);
-            const bool gilt = e.zahl && (!box.ganz || (ganzzahl && std::abs(*e.zahl) <= grenze));
+            // A whole-number box refuses decimals and a number beyond its 16 bits (the order quantity 32),
+            // naming the box and what it takes.
+            const std::optional<Zahlbereich> bereich =
+                artikelmaske::Feldbereich(QString::fromLatin1(box.name));
+            ASSERT_TRUE(bereich);
+            const bool gilt = !*e.text || ZahlImBereich(t, *bereich).has_value();
             if (!e.zahl)
                 dlg().erwarteMeldung(
                     dialoge::Antwort::OK,
                     QStringLiteral("Im Feld „%1“ steht keine gültige Zahl: „%2“.").arg(b, t));
-            else if (!gilt && !ganzzahl)
-                dlg().erwarteMeldung(
-                    dialoge::Antwort::OK,
-                    QStringLiteral("Im Feld „%1“ sind nur ganze Zahlen möglich: „%2“.").arg(b, t));
             else if (!gilt)
-                dlg().erwarteMeldung(dialoge::Antwort::OK,
-                                     QStringLiteral("Im Feld „%1“ ist die Zahl zu groß: „%2“.").arg(b, t));
+                dlg().erwarteMeldung(dialoge::Antwort::OK, Bereichsmeldung(b, t, *bereich));
             speichern();
             EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
             EXPECT_EQ(offen(), !gilt);
@@ -124,12 +124,12 @@ TEST_F(Artikelform, BruttoStaffelmengenUndNachsichtigeFelderLesenJedenTextGleich
                   e.zahl ? sechs(*e.zahl * 100 / 120) : vorher);
     }
 
-    // A tier quantity is a whole number of pieces (1 to 32767, rounded half away from zero); any other text
+    // A tier quantity is a whole number of pieces (1 to 32767; "2,6" is none, never rounded); any other text
     // is named and the save stores nothing.
     for (const Zahleneingabe& e : Zahleneingaben()) {
         SCOPED_TRACE(std::string("Text16(4) ") + e.text);
-        const double ganz = e.zahl ? std::round(*e.zahl) : 0;
-        const bool gilt = e.zahl && ganz >= 1 && ganz <= 32767;
+        const double ganz = e.zahl ? *e.zahl : 0;
+        const bool gilt = e.zahl && ganz == std::floor(ganz) && ganz >= 1 && ganz <= 32767;
         oeffne("WK-4711");
         f->SSTab1()->setCurrentIndex(1);
         ersetze(text("Text16(4)"), QString::fromUtf8(e.text));
@@ -150,30 +150,47 @@ TEST_F(Artikelform, BruttoStaffelmengenUndNachsichtigeFelderLesenJedenTextGleich
     }
 
     // Delivery time and warranty are read leniently: the number a text starts with, by the same reader
-    // ("24 Monate" 24), as a whole number (halves to the even neighbour); no number is 0.
-    const std::pair<const char*, double> nachsichtig[] = {
-        {"0.125", 0},  {"1.000", 1000}, {"1.234,56", 1235}, {"2,6", 3}, {"2.6", 3},
-        {"12.50", 12}, {"abc", 0},      {"24 Monate", 24},  {"1e3", 1},
+    // ("24 Monate" 24; no number is 0), as a whole number 0 to 32767: a fraction or a negative number is
+    // refused naming the box, never rounded.
+    const std::pair<const char*, std::optional<double>> nachsichtig[] = {
+        {"0.125", std::nullopt},
+        {"1.000", 1000},
+        {"1.234,56", std::nullopt},
+        {"2,5", std::nullopt},
+        {"2.6", std::nullopt},
+        {"12.50", std::nullopt},
+        {"abc", 0},
+        {"24 Monate", 24},
+        {"1e3", 1},
+        {"-5", std::nullopt},
+        {"40000", std::nullopt},
     };
-    for (const char* box : {"Text10", "Text19"}) {
+    for (const auto& [box, beschriftung, spalte] : {std::tuple{"Text10", "Lieferzeit", "lieferzeit"},
+                                                    {"Text19", "Garantie in Monaten", "garantiemonate"}}) {
         for (const auto& [eingabe, wert] : nachsichtig) {
             SCOPED_TRACE(std::string(box) + " " + eingabe);
+            const QString vorher =
+                gespeichert(Dateien::Artikel, "artikel", "artikelnummer", "WK-4711", spalte);
             oeffne("WK-4711");
             ersetze(text(box), QString::fromUtf8(eingabe));
+            if (!wert)
+                dlg().erwarteMeldung(
+                    dialoge::Antwort::OK,
+                    Bereichsmeldung(QString::fromUtf8(beschriftung), QString::fromUtf8(eingabe),
+                                    *artikelmaske::Feldbereich(QString::fromLatin1(box))));
             speichern();
             EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
-            EXPECT_FALSE(offen());
+            EXPECT_EQ(offen(), !wert);
             schliesse();
-            EXPECT_EQ(gespeichert(Dateien::Artikel, "artikel", "artikelnummer", "WK-4711",
-                                  qstrcmp(box, "Text10") == 0 ? "lieferzeit" : "garantiemonate"),
-                      sechs(wert));
+            EXPECT_EQ(gespeichert(Dateien::Artikel, "artikel", "artikelnummer", "WK-4711", spalte),
+                      wert ? sechs(*wert) : vorher);
         }
     }
 }
 
 TEST_F(Kundenform, ZahlenfelderLesenJedenTextGleich) {
     // Discount, cash discount and credit limit store the number; the two payment terms in days take whole
-    // days only (a fraction is named like a text that is no number).
+    // days 0 to 32767 only (a fraction or a negative number is named with the range).
     struct Feld {
         const char* name;
         const char* beschriftung;
@@ -203,7 +220,7 @@ TEST_F(Kundenform, ZahlenfelderLesenJedenTextGleich) {
             const QString t = QString::fromUtf8(e.text), b = QString::fromUtf8(box.beschriftung);
             // Discount and cash discount are percent, 0 to 100; the terms are whole days of 16 bits.
             const bool prozent = qstrcmp(box.name, "Text26") == 0 || qstrcmp(box.name, "Text31") == 0;
-            const bool gilt = box.tage  ? ganz && std::abs(*e.zahl) <= 32767
+            const bool gilt = box.tage  ? ganz && *e.zahl >= 0 && *e.zahl <= 32767
                               : prozent ? e.zahl && *e.zahl >= 0 && *e.zahl <= 100
                                         : e.zahl.has_value();
             if (!e.zahl)
@@ -215,13 +232,10 @@ TEST_F(Kundenform, ZahlenfelderLesenJedenTextGleich) {
                     dialoge::Antwort::OK,
                     QStringLiteral("Im Feld „%1“ steht „%2“. Das Feld nimmt Prozent von 0 bis 100.")
                         .arg(b, t));
-            else if (!gilt && ganz)
-                dlg().erwarteMeldung(dialoge::Antwort::OK,
-                                     QStringLiteral("Im Feld „%1“ ist die Zahl zu groß: „%2“.").arg(b, t));
             else if (!gilt)
-                dlg().erwarteMeldung(
-                    dialoge::Antwort::OK,
-                    QStringLiteral("Im Feld „%1“ sind nur ganze Tage möglich: „%2“.").arg(b, t));
+                // Whole days 0 to 32767: a fraction, a negative number or one beyond is named with the range.
+                dlg().erwarteMeldung(dialoge::Antwort::OK,
+                                     Bereichsmeldung(b, t, kundenmaske::Zahlungstagebereich()));
             speichern();
             EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
             EXPECT_EQ(offen(), !gilt);

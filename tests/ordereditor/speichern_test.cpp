@@ -280,7 +280,8 @@ TEST_F(Speichern, HinweiseFragenUndPruefungenInIhrerReihenfolge) {
     f.check(QStringLiteral("Check4"))->setChecked(true);
     f.text(QStringLiteral("Text24"))->setText(QStringLiteral("32.13.2025"));
     dlg().erwarteMeldung(dialoge::Antwort::Ja, QStringLiteral("keine Artikelpositionen"));
-    dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("mahndatum falsch"));
+    dlg().erwarteMeldung(dialoge::Antwort::OK,
+                         QStringLiteral("Im Feld „2. Mahnung am“ steht kein gültiges Datum: „32.13.2025“."));
     EXPECT_FALSE(speichern(f));
     EXPECT_EQ(f.reiter(), Zavevoz_Zavevozform::Info);
     EXPECT_EQ(belegzeilen(), zeilen);

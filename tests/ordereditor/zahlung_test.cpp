@@ -58,9 +58,15 @@ TEST(Statusmarken, HistorienzeilenUndMahndaten) {
         {"05.03.2026", QDate(2026, 3, 5)},
         {"5.3.2026", QDate(2026, 3, 5)},
         {"31.02.2026", std::nullopt},
-        {"5.3.26", std::nullopt},
+        // The one date reader's forms; a day without its year takes this year.
+        {"5.3.26", QDate(2026, 3, 5)},
+        {"05.03.26", QDate(2026, 3, 5)},
+        {"2026-03-05", QDate(2026, 3, 5)},
+        {"5.3.", QDate(QDate::currentDate().year(), 3, 5)},
+        {"29.2.27", std::nullopt},
         {"morgen", std::nullopt},
-        {"2026-03-05", std::nullopt},
+        // A stored date as the box shows it, with its time of day.
+        {"05.03.2026 10:15:00", QDate(2026, 3, 5)},
     };
     for (const Fall& f : faelle) {
         const std::optional<DatumZeit> d = LeseMahndatum(f.text);
@@ -973,10 +979,14 @@ TEST_F(Zahlungstest, Mahndaten) {
     QFocusEvent hinein(QEvent::FocusIn, Qt::TabFocusReason);
     QApplication::sendEvent(text24, &hinein);
     text24->setText("31.02.2026");
-    dlg().erwarteMeldung(Antwort::OK, "mahndatum falsch");
+    dlg().erwarteMeldung(Antwort::OK, "Im Feld „2. Mahnung am“ steht kein gültiges Datum: „31.02.2026“.");
     verlasse(text24);
     EXPECT_EQ(text24->text(), "05.03.2026");
-    EXPECT_EQ(dlg().aufzeichnung().back().symbol, dialoge::Symbol::Keins);
+    EXPECT_EQ(dlg().aufzeichnung().back().symbol, dialoge::Symbol::Ausruf);
+    QApplication::sendEvent(text24, &hinein);
+    text24->setText("1.1.27");
+    verlasse(text24);
+    EXPECT_EQ(text24->text(), "01.01.2027");
 }
 
 // ------------------------------------------------------------------------------------------ one action

@@ -354,18 +354,28 @@ TEST_F(FormularTest, SavingTakesTheBoxesByTheNumberRulesAndWritesTheFile) {
     waehle("Combo6", QStringLiteral("Auf der ersten Seite"));
     dlg().erwarteFarbe(QColor(255, 0, 0));
     klicke(kind<QToolButton>("Label8"));
+    // 6001 cm is beyond any page: refused naming the box and what it takes, nothing is saved.
+    const QByteArray gespeichert = bytes(QStringLiteral("Angebot"));
+    dlg().erwarteMeldung(
+        dialoge::Antwort::OK,
+        QStringLiteral("Im Feld „Breite der Box in cm“ steht „6.001“. Das Feld nimmt Zentimeter "
+                       "von -6.000 bis 6.000."));
+    kind<QPushButton>("Command8")->click();
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+    EXPECT_EQ(bytes(QStringLiteral("Angebot")), gespeichert);
+    EXPECT_EQ(box("Text6")->text(), QStringLiteral("6.001"));
+    box("Text6")->setText(QStringLiteral("6"));
     kind<QPushButton>("Command8")->click();
 
     EXPECT_EQ(box("Text2")->text(), QStringLiteral("2.5"));
     EXPECT_EQ(box("Text3")->text(), QStringLiteral("2.5"));
-    EXPECT_EQ(box("Text6")->text(), QStringLiteral("6.001"));
     const FormularelementSatz e = ausDatei(QStringLiteral("Angebot"))[1];
     EXPECT_EQ(e, zustand().GeladeneFormularelemente[1]);
     EXPECT_EQ(e.x, 2.5f);
     EXPECT_EQ(e.y, 2.5f);
     EXPECT_EQ(e.x1, 0.125f);
     EXPECT_EQ(e.y1, 0);
-    EXPECT_EQ(e.breite, 0);  // 6001 cm: beyond any page
+    EXPECT_EQ(e.breite, 6);
     EXPECT_EQ(e.hoehe, -3.25f);
     EXPECT_EQ(e.inhalt, QStringLiteral("Größe € 5"));
     EXPECT_EQ(e.schriftgroesse, QStringLiteral("10,5"));
@@ -401,6 +411,13 @@ TEST_F(FormularTest, SavingTakesTheBoxesByTheNumberRulesAndWritesTheFile) {
     combo("Combo4")->setzeText(QStringLiteral("groß"));
     dlg().erwarteMeldung(dialoge::Antwort::OK,
                          QStringLiteral("Im Feld „Schriftgröße“ steht keine gültige Zahl: „groß“."));
+    kind<QPushButton>("Command8")->click();
+    // A size of 0 points or beyond 1000 is refused the same way.
+    combo("Combo4")->setzeText(QStringLiteral("0"));
+    dlg().erwarteMeldung(
+        dialoge::Antwort::OK,
+        QStringLiteral("Im Feld „Schriftgröße“ steht „0“. Das Feld nimmt Schriftgrößen von 1 bis "
+                       "1.000."));
     kind<QPushButton>("Command8")->click();
     EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
     EXPECT_EQ(ausDatei(QStringLiteral("Angebot"))[1], g);

@@ -159,9 +159,11 @@ TEST_F(Statistik, NettoErloeseUndOffeneForderungen) {
     EXPECT_EQ(label("Label4"), "Offene Forderungen 2023 - 2024");
     EXPECT_EQ(c<Kombinationsfeld>("Combo4")->text(), "2");
 
-    // Statistics 1 and 2 hide "Mahnen" again.
+    // Statistics 1 and 2 hide "Mahnen" again, and the box shows the years they sum again.
     knopf("Command26")->click();
     EXPECT_TRUE(knopf("Command31")->isHidden());
+    EXPECT_EQ(c<Kombinationsfeld>("Combo4")->text(), "3");
+    EXPECT_EQ(label("Label4"), "Zavevozseingänge 2022 - 2024 / offene Aufträge 2024");
 }
 
 TEST_F(Statistik, JedesEingabeelementHatEinenNamen) {

@@ -1,10 +1,13 @@
 // The print layer: page list, measuring, page breaks, PDF and ".vpe" output, barcodes, printing, preview.
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -678,6 +681,62 @@ TEST_F(DruckTest, PreviewShowsThePagesAndNavigates) {
     d.ClosePreview();
     QApplication::processEvents();
     EXPECT_FALSE(d.VorschauOffen());
+}
+
+// The zoom box past its last step (it shows the zoom in a text field of its own): a zoom typed with Enter is
+// taken, one it cannot take is refused naming the box, and a step chosen from the list still works; the
+// typed text never becomes an entry of the list.
+TEST_F(DruckTest, ZoomfeldNimmtGetipptenZoomOderLehntIhnAb) {
+    Dokument d;
+    d.OpenDoc();
+    d.PrintBox(2, 2, QStringLiteral("eins"));
+    d.Preview();
+    ASSERT_TRUE(d.VorschauFenster());
+    druck::Vorschau& v = d.VorschauFenster()->vorschau();
+    auto* zoom = v.findChild<QComboBox*>(QStringLiteral("Zoom"));
+    ASSERT_NE(zoom, nullptr);
+    const int eintraege = zoom->count();
+    v.setzeZoom(druck::Vorschau::Zoomart::Prozent, 400);
+    v.vergroessern();
+    ASSERT_EQ(v.zoomProzent(), 500);
+    ASSERT_TRUE(zoom->isEditable());
+    EXPECT_EQ(zoom->currentText(), "500 %");
+    auto tippe = [&](const QString& text) {
+        zoom->setFocus();
+        zoom->lineEdit()->selectAll();
+        zoom->lineEdit()->insert(text);
+        QKeyEvent druck(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(zoom, &druck);
+        QKeyEvent los(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(zoom, &los);
+        QApplication::processEvents();
+    };
+    tippe(QStringLiteral("80"));
+    EXPECT_EQ(v.zoomProzent(), 80);
+    EXPECT_EQ(zoom->currentText(), "80 %");
+    EXPECT_EQ(zoom->count(), eintraege);
+    v.setzeZoom(druck::Vorschau::Zoomart::Prozent, 90);
+    tippe(QStringLiteral("250 %"));
+    EXPECT_EQ(v.zoomProzent(), 250);
+    v.setzeZoom(druck::Vorschau::Zoomart::Prozent, 90);
+    for (const char* text : {"5", "900", "80,5", "viel"}) {
+        dlg().erwarteMeldung(
+            dialoge::Antwort::OK,
+            QStringLiteral("Im Feld „Zoom“ steht „%1“. Das Feld nimmt Prozent von 10 bis 800 ohne "
+                           "Nachkommastellen.")
+                .arg(QString::fromLatin1(text)));
+        tippe(QString::fromLatin1(text));
+        EXPECT_TRUE(dlg().alleVerbraucht()) << text;
+        EXPECT_EQ(v.zoomProzent(), 90) << text;
+        EXPECT_EQ(zoom->currentText(), "90 %") << text;
+    }
+    EXPECT_EQ(zoom->count(), eintraege);
+    // A step from the list.
+    zoom->setCurrentIndex(zoom->findText(QStringLiteral("200 %")));
+    emit zoom->activated(zoom->currentIndex());
+    EXPECT_EQ(v.zoomProzent(), 200);
+    d.ClosePreview();
+    QApplication::processEvents();
 }
 
 // While a modal window waits in exec() (the print dialog, the order editor, the main window), the preview it

@@ -624,3 +624,54 @@ TEST_F(Listenfaelle, Fall10_11_WareneingangBuchtDieGewaehlteBestellungUndDenGewa
                QStringLiteral("SELECT Art, Artikelnummer, printf('%g', Menge) FROM Buchungen ORDER BY ID")),
         "Lagerzugang|E-300|6\nLagerzugang|A-200|2");
 }
+
+// 13. The customer view: every document entry acts on the document the detail pane shows chosen, also while
+// the customer's own mark is taken away (a Ctrl-click), and the view stays the customer view after any entry,
+// so that "bearbeiten" edits the customer: RE-1 clicked in the pane, "Deduziz Drucken ..." prints RE-1; 10001
+// Ctrl-clicked, "Deduziz anzeigen" shows RE-1; 10001 clicked again, "bearbeiten" opens customer 10001.
+TEST_F(Listenfaelle, Fall13_KundenansichtHandeltAufDemGezeigtenBelegUndBleibt) {
+    using namespace listenfaelle;
+    starte([&](Zavevoz_Hauptform& h) {
+        QStringList getan;
+        OeffnerErsatz druck(OeffneDruckform(),
+                            [&] { getan << QStringLiteral("Druck ") + zustand().GewaehlteZavevozsnummer; });
+        OeffnerErsatz ausgabe(GibZavevozAus(), [&](NummernkreisSatz&, QString& nummer, qint16&, qint16&) {
+            getan << QStringLiteral("Vorschau ") + nummer;
+        });
+        OeffnerErsatz kunde(OeffneKundenform(),
+                            [&] { getan << QStringLiteral("Kunde ") + zustand().GewaehlteKundennummer; });
+        hauptknopf(h, "Command1")->click();
+        hauptknopf(h, "Command12")->click();
+        ASSERT_TRUE(klickeZeile(h.ListView1(), 0, QStringLiteral("10001")));
+        klicke(h.ListView3(), zeileMit(h.ListView3(), QStringLiteral("Belegnr."), QStringLiteral("RE-1")));
+        warte();
+        const qsizetype meldungen = weg().log.size();
+        auto eintrag = [&](const char* name) {
+            QAction* a = h.findChild<QAction*>(QString::fromLatin1(name));
+            ASSERT_NE(a, nullptr);
+            EXPECT_TRUE(a->isEnabled()) << name;
+            a->trigger();
+            warte();
+        };
+        eintrag("auftragmenue(4)");
+        EXPECT_EQ(getan, QStringList{QStringLiteral("Druck RE-1")});
+        const int kundenzeile = GewaehlteZeile(h.ListView1());
+        klicke(h.ListView1(), kundenzeile, Qt::ControlModifier);
+        warte();
+        EXPECT_EQ(GewaehlteZeile(h.ListView1()), -1);
+        EXPECT_GE(GewaehlteZeile(h.ListView3()), 0) << "RE-1 stays chosen in the pane";
+        getan.clear();
+        eintrag("auftragmenue(6)");
+        ASSERT_FALSE(getan.isEmpty());
+        EXPECT_EQ(getan.front(), "Vorschau RE-1");
+        EXPECT_EQ(zustand().AktuelleListenansicht, Kundenliste);
+        for (const QString& m : weg().log.mid(meldungen))
+            EXPECT_FALSE(m.contains(QStringLiteral("ausgewählt"))) << m.toStdString();
+        getan.clear();
+        klicke(h.ListView1(), kundenzeile);
+        warte();
+        hauptknopf(h, "Command9")->click();
+        warte();
+        EXPECT_EQ(getan, QStringList{QStringLiteral("Kunde 10001")});
+    });
+}

@@ -5,7 +5,11 @@
 // action acts on the row the list shows chosen, and on nothing when the list shows none. A list the table
 // does not name fails the sweep, as does a table entry the walk never meets. Actions that would change data
 // answer their question with "Nein" or put back what they changed; windows they would open are replaced by
-// recorders of what they were handed.
+// recorders of what they were handed. Besides the actions the table names, every entry of the menus that act
+// on the list's records (the window's record menus and the list's context menu) is triggered after every way:
+// an enabled entry must act on the row the list shows chosen, never do nothing or say that nothing is chosen
+// while a row shows chosen. One more way takes the mark of the row chosen in the other list of the window (a
+// Ctrl-click there): the list keeps its own row, and its actions act on it.
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
@@ -46,7 +50,8 @@ enum class Weg {
     Pos1,
     Ende,
     Entf,
-    UntenDoppelklick
+    UntenDoppelklick,
+    AndereListe
 };
 
 const char* name(Weg w) {
@@ -73,6 +78,8 @@ const char* name(Weg w) {
             return "Entf";
         case Weg::UntenDoppelklick:
             return "Doppelklick unter den Zeilen";
+        case Weg::AndereListe:
+            return "Strg-Klick in der anderen Liste";
     }
     return "";
 }
@@ -85,7 +92,13 @@ struct Aktion {
     QString name;
     std::function<QString(Lauf&)> tun;
     bool nieEtwas = false;  // acts on no row by design (a customer row dragged out)
+    // An entry of a menu (Aus: it was off): acts on the row shown chosen, may act on no row of its own (a new
+    // record), never does nothing or says nothing is chosen while a row shows chosen.
+    bool menue = false;
 };
+
+// What a menu entry gives back when it is off.
+const QString Aus = QStringLiteral("<aus>");
 
 // One list of one window, as the table names it.
 struct Eintrag {
@@ -117,6 +130,9 @@ struct Eintrag {
     // The window is opened anew for every run, from the order editor (an action closes it): see
     // `Neuoeffnung`.
     bool jeLaufNeu = false;
+    // The menus (objectNames, space-separated) whose entries act on the list's records: every entry is
+    // triggered after every way.
+    QString menues = {};
 };
 
 struct Lauf {
@@ -183,6 +199,10 @@ QString aufgezeichnet(Lauf& l, const std::function<void()>& ausloesen) {
                      [&] { merke(QStringLiteral("Katalog ") + zustand().KatalogArtikelnummer); });
     OeffnerErsatz e10(BeendeKatalog(), [] { return false; });
     OeffnerErsatz e11(OeffneWarengruppenform(), [&] { merke(QStringLiteral("Warengruppen")); });
+    OeffnerErsatz e12(OeffneBarbeleg(), [&] {
+        merke(QStringLiteral("Barbeleg ") + zustand().BarbelegZavevozsnummer);
+        zustand().BarbelegAbgebrochen = Wahr;
+    });
     // Any other window the action opens is noted by its name and closed again.
     std::set<QWidget*> offen;
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -331,7 +351,8 @@ std::vector<Eintrag> hauptfensterlisten() {
                  hauptknopf("Command3")->click();
                  hauptknopf("Command1")->click();
              },
-         .schluessel = nachSpalte("Belegnr.")},
+         .schluessel = nachSpalte("Belegnr."),
+         .menues = "auftragmenue auftragsubmenue"},
         {.fenster = "Zavevoz_Hauptform",
          .liste = "ListView1#Kunden",
          .was = "Kunden der Kundenansicht",
@@ -343,7 +364,8 @@ std::vector<Eintrag> hauptfensterlisten() {
                  hauptknopf("Command1")->click();
                  hauptknopf("Command12")->click();
              },
-         .schluessel = [](Lauf& l, int zeile) { return static_cast<Listenfeld*>(l.liste)->text(zeile); }},
+         .schluessel = [](Lauf& l, int zeile) { return static_cast<Listenfeld*>(l.liste)->text(zeile); },
+         .menues = "kundenmenu"},
         {.fenster = "Zavevoz_Hauptform",
          .liste = "ListView1#Artikel",
          .was = "Artikel der Artikelansicht (nach Artikelnummer sortiert)",
@@ -363,7 +385,8 @@ std::vector<Eintrag> hauptfensterlisten() {
                  sortierung->setCurrentIndex(sortierung->findText(QStringLiteral("Artikelnummer")));
                  emit sortierung->geklickt();
              },
-         .schluessel = [](Lauf& l, int zeile) { return static_cast<Listenfeld*>(l.liste)->text(zeile, 1); }},
+         .schluessel = [](Lauf& l, int zeile) { return static_cast<Listenfeld*>(l.liste)->text(zeile, 1); },
+         .menues = "artikelmenu"},
         {.fenster = "Zavevoz_Hauptform",
          .liste = "ListView3",
          .was = "Belege des gewählten Kunden (in der Dokumentansicht: die Positionen, nur zum Ansehen)",
@@ -378,7 +401,8 @@ std::vector<Eintrag> hauptfensterlisten() {
              },
          .schluessel = [](Lauf& l, int zeile) { return static_cast<Listenfeld*>(l.liste)->text(zeile, 3); },
          // The customer clicked again fills the pane anew.
-         .neuaufbau = [](Lauf&) { klicke(haupt->ListView1(), 0); }},
+         .neuaufbau = [](Lauf&) { klicke(haupt->ListView1(), 0); },
+         .menues = "auftragmenue auftragsubmenue"},
         {.fenster = "Zavevoz_Hauptform",
          .liste = "List3",
          .was = "Warengruppen der Artikelansicht: die Artikelliste zeigt die gewählte Gruppe",
@@ -434,7 +458,8 @@ std::vector<Eintrag> hauptfensterlisten() {
                  hauptknopf("Command8")->click();
                  for (auto* v : haupt->findChildren<Listenfeld*>(QStringLiteral("ListView2")))
                      if (v->isVisible()) l.liste = v;
-             }},
+             },
+         .menues = "auftragmenue auftragsubmenue"},
     };
 }
 
@@ -1139,7 +1164,8 @@ std::vector<Eintrag> auswahllisten() {
          .aktionen = {antwort(knopf("&Ok", "Command9"), kunde), antwort(enter(), kunde),
                       antwort(doppelklick(), kunde), kontextmenue("Kunde bearbeiten ...", "kundenmenue(1)")},
          .schluessel = nachSpalte("KdNr."),
-         .jeLaufNeu = true},
+         .jeLaufNeu = true,
+         .menues = "KundenMen"},
         {.fenster = "Zavevoz_ArtikelS",
          .liste = "ListView1",
          .was = "Artikel der Artikelsuche (nach Artikelnummer)",
@@ -1147,7 +1173,8 @@ std::vector<Eintrag> auswahllisten() {
                       antwort(doppelklick(), artikel),
                       kontextmenue("Artikel bearbeiten ...", "artikelsmenue(1)")},
          .schluessel = nachSpalte("Artikelnummer"),
-         .jeLaufNeu = true},
+         .jeLaufNeu = true,
+         .menues = "ArtikelMen"},
         {.fenster = "Zavevoz_ArtikelS",
          .liste = "List3",
          .was = "Warengruppen: die Artikelliste zeigt die gewählte",
@@ -1222,6 +1249,55 @@ std::optional<QPoint> unterDenZeilen(QAbstractItemView* liste) {
     const QPoint p(20, liste->viewport()->height() - 4);
     if (liste->indexAt(p).isValid()) return std::nullopt;
     return p;
+}
+
+std::vector<QAbstractItemView*> listenIn(QWidget* fenster);
+
+// Every article with its mark, "number|mark", in stored order.
+QStringList artikelmarken() {
+    return zeilen(Dateien::Artikel,
+                  QStringLiteral("SELECT artikelnummer, infowert1 FROM artikel ORDER BY rowid"));
+}
+
+// Every entry of the entry's menus (not the separators and the entries that open a submenu), as actions.
+std::vector<Aktion> menueaktionen(const Eintrag& e, QWidget* fenster) {
+    std::vector<Aktion> r;
+    for (const QString& name : e.menues.split(u' ', Qt::SkipEmptyParts)) {
+        auto* m = fenster->findChild<QMenu*>(name);
+        if (!m) {
+            ADD_FAILURE() << "no menu " << name.toStdString();
+            continue;
+        }
+        for (QAction* a : m->actions()) {
+            if (a->isSeparator() || a->menu()) continue;
+            const QString objekt = a->objectName();
+            r.push_back({QStringLiteral("Menü ") + a->text().remove(u'&'),
+                         [objekt, name](Lauf& l) {
+                             auto* eintrag = l.fenster->findChild<QAction*>(objekt);
+                             auto* menue = l.fenster->findChild<QMenu*>(name);
+                             // An entry of a submenu whose own entry is off is out of reach.
+                             if (!eintrag || !eintrag->isEnabled() || !eintrag->isVisible() || !menue ||
+                                 !menue->menuAction()->isEnabled())
+                                 return Aus;
+                             // Marking an article changes its stored mark only: which one, then put back.
+                             if (objekt == u"artikelmenu(7)") {
+                                 const QStringList vorher = artikelmarken();
+                                 const QString r = aufgezeichnet(l, [&] { eintrag->trigger(); });
+                                 const QStringList danach = artikelmarken();
+                                 QStringList markiert;
+                                 for (int i = 0; i < vorher.size() && i < danach.size(); ++i)
+                                     if (vorher[i] != danach[i]) {
+                                         markiert << danach[i].section(u'|', 0, 0);
+                                         WechsleArtikelmarkierung(danach[i].section(u'|', 0, 0));
+                                     }
+                                 return r + QStringLiteral("Markiert ") + markiert.join(u' ');
+                             }
+                             return aufgezeichnet(l, [&] { eintrag->trigger(); });
+                         },
+                         false, true});
+        }
+    }
+    return r;
 }
 
 // One run: a click on row A (row B for Home), the way, the action; what it acted on must be the row the list
@@ -1315,6 +1391,17 @@ void pruefeLauf(Lauf& l, Weg weg, const Aktion& aktion) {
             taste(v, Qt::Key_Down);
             nebenbei = aufgezeichnet(l, [&] { taste(v, Qt::Key_Delete); });
             break;
+        case Weg::AndereListe: {
+            // The other list of the window that shows a row chosen loses its mark; this list keeps its row.
+            QAbstractItemView* andere = nullptr;
+            for (QAbstractItemView* m : listenIn(l.fenster))
+                if (m != v && m->isVisible() && sichtbarGewaehlt(m) >= 0) andere = m;
+            if (!andere) return;
+            klicke(andere, sichtbarGewaehlt(andere), Qt::ControlModifier);
+            // Twin lists (one row in two views) take the mark away together: the list shows what is chosen.
+            gezeigt = true;
+            break;
+        }
         case Weg::UntenDoppelklick:
             taste(v, Qt::Key_Down);
             nebenbei = aufgezeichnet(l, [&] {
@@ -1331,7 +1418,7 @@ void pruefeLauf(Lauf& l, Weg weg, const Aktion& aktion) {
     if (gezeigt) {
         erwartet = sichtbarGewaehlt(v);
         // The page keys move the highlight away from the row clicked.
-        if (weg != Weg::Neuaufbau) {
+        if (weg != Weg::Neuaufbau && weg != Weg::AndereListe) {
             EXPECT_NE(erwartet, erste) << "the key left the highlight where it was";
         }
     }
@@ -1342,6 +1429,24 @@ void pruefeLauf(Lauf& l, Weg weg, const Aktion& aktion) {
     const QString r = aktion.tun(l);
     const std::string was = "acted on: \"" + r.toStdString() + "\" (A " + schluesselA.toStdString() + ", B " +
                             schluesselB.toStdString() + ", shown " + schluesselE.toStdString() + ")";
+    if (aktion.menue) {
+        // An entry that is off acts on nothing; one that is on acts on the row shown chosen, or on a record
+        // of its own (a new one), never on another row.
+        if (r == Aus) return;
+        if (erwartet >= 0) {
+            EXPECT_FALSE(r.isEmpty()) << "the entry does nothing while a row shows chosen; " << was;
+            EXPECT_FALSE(r.contains(QStringLiteral(" ausgewählt")) ||
+                         r.contains(QStringLiteral("Wählen Sie zuerst")))
+                << "the entry says nothing is chosen while a row shows chosen; " << was;
+            if (!schluesselE.contains(schluesselErste) && schluesselE != schluesselErste) {
+                EXPECT_FALSE(r.contains(schluesselErste)) << was;
+            }
+        } else if (!gezeigt) {
+            EXPECT_FALSE(r.contains(schluesselA)) << was;
+            EXPECT_FALSE(r.contains(schluesselB)) << was;
+        }
+        return;
+    }
     if (aktion.nieEtwas || erwartet < 0) {
         if (!gezeigt || erwartet < 0) {
             EXPECT_FALSE(r.contains(schluesselA)) << was;
@@ -1370,6 +1475,8 @@ std::vector<Weg> wegeFuer(const Eintrag& e, QAbstractItemView* v) {
     if (e.keinRechtsklick.isEmpty()) r.push_back(Weg::Rechtsklick);
     for (Weg w : {Weg::BildRunter, Weg::Pos1, Weg::Ende, Weg::Entf}) r.push_back(w);
     if (unterDenZeilen(v)) r.push_back(Weg::UntenDoppelklick);
+    // Where another list of the window shows a row chosen as the run starts.
+    r.push_back(Weg::AndereListe);
     return r;
 }
 
@@ -1412,8 +1519,10 @@ void pruefeEintrag(Rundgang* test, Wegdialoge* weg, QWidget* fenster, QAbstractI
     }
     rundschau->erledigt.insert(schluesselVon(e));
     const std::vector<Weg> wege = wegeFuer(e, l.liste);
+    std::vector<Aktion> aktionen = e.aktionen;
+    for (Aktion& a : menueaktionen(e, fenster)) aktionen.push_back(std::move(a));
     for (Weg w : wege)
-        for (const Aktion& a : e.aktionen) pruefeLauf(l, w, a);
+        for (const Aktion& a : aktionen) pruefeLauf(l, w, a);
     if (e.aufraeumen) e.aufraeumen(l);
     notiere(e, wege);
 }
@@ -1510,9 +1619,14 @@ void pruefeAuswahlfenster(Rundgang* test, Wegdialoge* weg) {
             rundschau->erledigt.insert(schluesselVon(e));
             std::vector<Weg> wege;
             bool erstes = true;
-            for (Weg w : {Weg::Runter, Weg::Tippen, Weg::Tab, Weg::Nichts, Weg::Rechtsklick, Weg::Neuaufbau,
-                          Weg::BildRunter, Weg::Pos1, Weg::Ende, Weg::Entf, Weg::UntenDoppelklick})
-                for (const Aktion& a : e.aktionen) {
+            std::vector<Aktion> aktionen = e.aktionen;
+            imFenster(name, oeffnen, [&](QWidget* f) {
+                for (Aktion& a : menueaktionen(e, f)) aktionen.push_back(std::move(a));
+            });
+            for (Weg w :
+                 {Weg::Runter, Weg::Tippen, Weg::Tab, Weg::Nichts, Weg::Rechtsklick, Weg::Neuaufbau,
+                  Weg::BildRunter, Weg::Pos1, Weg::Ende, Weg::Entf, Weg::UntenDoppelklick, Weg::AndereListe})
+                for (const Aktion& a : aktionen) {
                     vorher();
                     imFenster(name, oeffnen, [&](QWidget* f) {
                         auto* v = kind<QAbstractItemView>(f, e.liste.toLatin1().constData());

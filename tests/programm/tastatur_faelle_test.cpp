@@ -2,10 +2,13 @@
 // sends them (the focused control; for an editable combo box the box itself), typed fast (the next key
 // pressed before the last is released, Tab pressed while the last key is still down), and what is stored is
 // read back with the stock SQLCipher shell or from the settings store.
+#include <QCheckBox>
 #include <QElapsedTimer>
+#include <QPushButton>
 #include <QTabWidget>
 
 #include "core/datumsfeld.h"
+#include "core/zahlen.h"
 #include "datastore/datenbankdateien.h"
 #include "ordereditor/zavevoz_zavevozform.h"
 #include "rundgang.h"
@@ -332,6 +335,326 @@ TEST_F(Tastaturfaelle, Fall5_ZahlenfelderLehnenAbStattAnderesZuSpeichern) {
         schale(Dateien::Zavevoz,
                QStringLiteral("SELECT printf('%.2f', rabatt) FROM zavevoz WHERE auftragsnummer = 'RE-50'")),
         "0.00");
+}
+
+// The page of a tab widget whose caption is `text`, shown.
+void zeigeReiter(QWidget* fenster, const QString& text) {
+    for (auto* reiter : fenster->findChildren<QTabWidget*>())
+        for (int i = 0; i < reiter->count(); ++i)
+            if (reiter->tabText(i) == text) reiter->setCurrentIndex(i);
+    warte();
+}
+
+// A click on the row as the window system gives it: the focus to the list, then press and release.
+void klickeAufZeile(QAbstractItemView* liste, int zeile) {
+    tastatur::aktiviere(liste);
+    liste->setFocus(Qt::MouseFocusReason);
+    listenbedienung::klicke(liste, zeile);
+    warte();
+}
+
+// Ctrl+A, Backspace and Tab in the box: emptied as a user empties it.
+void leere(QWidget* box) {
+    tastatur::fokussiere(box);
+    tastatur::allesWaehlen();
+    tastatur::taste(Qt::Key_Backspace);
+    tastatur::taste(Qt::Key_Tab);
+    warte();
+}
+
+// The messages shown since `ab`, joined.
+QString meldungenSeit(const Wegdialoge& w, qsizetype ab) {
+    return w.log.mid(ab).join(u'\n');
+}
+
+// 6. A position's delivery date typed under the list is stored however the box is left: by a click on the
+// other row, or by a click on "Speichern" straight away; the other position keeps its own.
+TEST_F(Tastaturfaelle, Fall6_LieferdatumDerPositionBleibtWieAuchDasFeldVerlassenWird) {
+    for (const bool zeileKlicken : {true, false}) {
+        SCOPED_TRACE(zeileKlicken ? "Klick auf Zeile 2" : "Klick auf Speichern");
+        {
+            ZavevozSatz b;
+            b.auftragsnummer = QStringLiteral("RE-51");
+            b.art = Rechnung;
+            b.kundennummer = QStringLiteral("10001");
+            b.firma = QStringLiteral("Huber Haustechnik GmbH");
+            b.auftragsdatum = DatumZeit::aus(QDate(2025, 3, 4));
+            b.nettobetrag = 40;
+            b.bruttobetrag = 48;
+            b.steuerbar = 1;
+            std::vector<PositionSatz> positionen;
+            for (int i : {1, 2}) {
+                PositionSatz p;
+                p.auftragsnummer = b.auftragsnummer;
+                p.auftragsart = Rechnung;
+                p.dbPosition = qint16(i);
+                p.artikelnummer = i == 1 ? QStringLiteral("A-100") : QStringLiteral("A-200");
+                p.artikelbezeichnung = QStringLiteral("Werkzeug");
+                p.menge = 1;
+                p.preis = 20;
+                p.steuer = 20;
+                p.lieferdatum = DatumZeit::aus(QDate(2025, 3, i == 1 ? 4 : 10));
+                positionen.push_back(p);
+            }
+            datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
+            v.fuehreAus(u"DELETE FROM artikel WHERE auftragsnummer = 'RE-51'");
+            v.fuehreAus(u"DELETE FROM zavevoz WHERE auftragsnummer = 'RE-51'");
+            speichereBelege({b}, positionen);
+        }
+        starte([&](Zavevoz_Hauptform& h) {
+            imEditor(h, "RE-51", [&](Zavevoz_Zavevozform* f) {
+                f->waehleReiter(Zavevoz_Zavevozform::Positionen);
+                warte();
+                Listenfeld* liste = f->ListView1();
+                ASSERT_EQ(liste->zeilen(), 2);
+                klickeAufZeile(liste, 0);
+                Datumsfeld* datum = f->datum(QStringLiteral("DTPicker5"));
+                ASSERT_TRUE(datum->isEnabled());
+                EXPECT_EQ(datum->text(), "04.03.2025");
+                tastatur::klicke(datum, QPoint(6, datum->height() / 2));  // on the day
+                ASSERT_EQ(tastatur::fokus(), datum);
+                tastatur::tippe(QStringLiteral("1.2.27"));
+                if (zeileKlicken) {
+                    klickeAufZeile(liste, 1);
+                    EXPECT_EQ(datum->text(), "10.03.2025") << "the box shows the row clicked";
+                    EXPECT_EQ(liste->text(0, QStringLiteral("Lieferdatum")), "01.02.2027");
+                } else {
+                    auto* speichern = kind<QPushButton>(f, "Command1");
+                    tastatur::klicke(speichern, speichern->rect().center());
+                    warte();
+                }
+            });
+        });
+        EXPECT_EQ(
+            schale(Dateien::Zavevoz, QStringLiteral("SELECT substr(lieferdatum, 1, 10) FROM artikel WHERE "
+                                                    "auftragsnummer = 'RE-51' ORDER BY dbPosition")),
+            "2027-02-01\n2025-03-10");
+    }
+}
+
+// 7. Reminder dates go through the one date reader: "1.1.27", "01.01.27" and "2027-01-01" are 1 January
+// 2027; "31.02.2027" is refused naming its box, which shows what it had.
+TEST_F(Tastaturfaelle, Fall7_MahndatenGehenDurchDenEinenDatumsleser) {
+    const qsizetype vorher = weg().log.size();
+    starte([&](Zavevoz_Hauptform& h) {
+        imEditor(h, "RE-50", [&](Zavevoz_Zavevozform* f) {
+            f->waehleReiter(Zavevoz_Zavevozform::Info);
+            warte();
+            auto* gemahnt = kind<QCheckBox>(f, "Check4");
+            tastatur::klicke(gemahnt, QPoint(4, gemahnt->height() / 2));
+            warte();
+            ASSERT_TRUE(gemahnt->isChecked());
+            const std::pair<const char*, const char*> daten[] = {{"Text19", "1.1.27"},
+                                                                 {"Text24", "01.01.27"}};
+            for (const auto& [box, text] : daten) {
+                tippeUeber(f->text(QString::fromLatin1(box)), QString::fromLatin1(text));
+                EXPECT_EQ(f->text(QString::fromLatin1(box))->text(), "01.01.2027") << box;
+            }
+            tippeUeber(f->text(QStringLiteral("Text25")), QStringLiteral("31.02.2027"));
+            EXPECT_EQ(f->text(QStringLiteral("Text25"))->text(), "");
+            tippeUeber(f->text(QStringLiteral("Text25")), QStringLiteral("2027-01-01"));
+            EXPECT_EQ(f->text(QStringLiteral("Text25"))->text(), "01.01.2027");
+        });
+    });
+    const QString log = meldungenSeit(weg(), vorher);
+    EXPECT_TRUE(
+        log.contains(QStringLiteral("Im Feld „3. Mahnung am“ steht kein gültiges Datum: „31.02.2027“.")))
+        << log.toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("mahndatum falsch"))) << log.toStdString();
+    EXPECT_EQ(
+        schale(Dateien::Zavevoz,
+               QStringLiteral("SELECT mahnstatus, substr(mahndatum1, 1, 10), substr(mahndatum2, 1, 10), "
+                              "substr(mahndatum3, 1, 10) FROM zavevoz WHERE auftragsnummer = 'RE-50'")),
+        "3|2027-01-01|2027-01-01|2027-01-01");
+}
+
+// 8. Whole-number boxes refuse a fraction naming the box, never round it: the article's delivery time and
+// warranty ("24 Monate" is 24), the counter of a number range.
+TEST_F(Tastaturfaelle, Fall8_GanzzahlfelderLehnenBruecheAb) {
+    const qsizetype vorher = weg().log.size();
+    starte([&](Zavevoz_Hauptform& h) {
+        hauptknopf(h, "Command1")->click();
+        hauptknopf(h, "Command3")->click();
+        ASSERT_TRUE(klickeZeile(h.ListView1(), 1, QStringLiteral("A-100")));
+        imFenster(
+            h, "Zavevoz_Artikelform", [&] { menue(h, "artikelmenu(1)"); },
+            [&](QWidget* f) {
+                zeigeReiter(f, QStringLiteral("Preise && Lieferanten"));
+                tippeUeber(kind<QLineEdit>(f, "Text10"), QStringLiteral("2,5"));
+                zeigeReiter(f, QStringLiteral("Allgemein"));
+                tippeUeber(kind<QLineEdit>(f, "Text19"), QStringLiteral("24 Monate"));
+                kind<QAbstractButton>(f, "Command1")->click();
+                warte();
+                ASSERT_TRUE(f->isVisible()) << "the save refused the delivery time";
+                zeigeReiter(f, QStringLiteral("Preise && Lieferanten"));
+                tippeUeber(kind<QLineEdit>(f, "Text10"), QStringLiteral("3"));
+                kind<QAbstractButton>(f, "Command1")->click();
+                warte();
+            });
+        imFenster(
+            h, "Zavevoz_Grundeinstellungen", [&] { menue(h, "artikelstamm(5)"); },
+            [&](QWidget* f) {
+                auto* liste = kind<QAbstractItemView>(f, "ListView1");
+                listenbedienung::klicke(liste, 0);
+                QLineEdit* zaehler = kind<QLineEdit>(f, "Text2");
+                const QString gespeichert = zaehler->text();
+                tippeUeber(zaehler, gespeichert + QStringLiteral(",6"));
+                EXPECT_EQ(zaehler->text(), gespeichert);
+                EXPECT_EQ(liste->model()->index(0, 3).data().toString(), gespeichert);
+                kind<QAbstractButton>(f, "Command1")->click();
+            });
+    });
+    const QString log = meldungenSeit(weg(), vorher);
+    EXPECT_TRUE(log.contains(QStringLiteral("Im Feld „Lieferzeit“ steht „2,5“. Das Feld nimmt ganze Zahlen")))
+        << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Im Feld „Aktuelle Nummer“ steht „"))) << log.toStdString();
+    EXPECT_EQ(schale(Dateien::Artikel, QStringLiteral("SELECT lieferzeit, garantiemonate FROM artikel WHERE "
+                                                      "artikelnummer = 'A-100'")),
+              "3|24");
+}
+
+// 9. An emptied box shows the stored value again when it is left, a lone "-" is refused naming the box:
+// never an empty box over a kept value (payment terms, the price of a secondary service, a label row).
+TEST_F(Tastaturfaelle, Fall9_GeleerteFelderZeigenWiederWasGespeichertIst) {
+    const qsizetype vorher = weg().log.size();
+    starte([&](Zavevoz_Hauptform& h) {
+        imFenster(
+            h, "Zavevoz_Grundeinstellungen", [&] { menue(h, "artikelstamm(5)"); },
+            [&](QWidget* f) {
+                zeigeReiter(f, QStringLiteral("Zahlungsbedingungen"));
+                auto* bedingungen = kind<QAbstractItemView>(f, "ListView3");
+                listenbedienung::klicke(bedingungen, 2);
+                ASSERT_EQ(kind<QLineEdit>(f, "Text6")->text(), "30 Tage netto - 7 Tage 2%");
+                const std::pair<const char*, const char*> felder[] = {
+                    {"Text14", "2"}, {"Text12", "7"}, {"Text13", "30"}};
+                for (const auto& [box, wert] : felder) {
+                    leere(kind<QLineEdit>(f, box));
+                    EXPECT_EQ(kind<QLineEdit>(f, box)->text(), wert) << box;
+                    tippeUeber(kind<QLineEdit>(f, box), QStringLiteral("-"));
+                    EXPECT_EQ(kind<QLineEdit>(f, box)->text(), wert) << box;
+                }
+                zeigeReiter(f, QStringLiteral("Nebenleistungen"));
+                auto* leistungen = kind<QAbstractItemView>(f, "ListView2");
+                listenbedienung::klicke(leistungen, 0);
+                QLineEdit* preis = kind<QLineEdit>(f, "Text7");
+                const QString gespeichert = preis->text();
+                ASSERT_FALSE(gespeichert.isEmpty());
+                leere(preis);
+                EXPECT_EQ(preis->text(), gespeichert);
+                auto* speichern = kind<QPushButton>(f, "Command1");
+                tastatur::fokussiere(preis);
+                tastatur::allesWaehlen();
+                tastatur::taste(Qt::Key_Backspace);
+                tastatur::klicke(speichern, speichern->rect().center());
+            });
+        imFenster(
+            h, "Zavevoz_Artikeletiketten", [&] { menue(h, "artikelstamm(7)"); },
+            [&](QWidget* f) {
+                // 0 as size and -3 as height are refused, naming the box: the settings and the box keep 8
+                // and 6.
+                tippeUeber(kind<QComboBox>(f, "Combo3(0)"), QStringLiteral("0"));
+                EXPECT_EQ(kind<QComboBox>(f, "Combo3(0)")->currentText(), "8");
+                tippeUeber(kind<QLineEdit>(f, "Text2(0)"), QStringLiteral("-3"));
+                EXPECT_EQ(kind<QLineEdit>(f, "Text2(0)")->text(), "6");
+                leere(kind<QLineEdit>(f, "Text2(0)"));
+                EXPECT_EQ(kind<QLineEdit>(f, "Text2(0)")->text(), "6");
+                leere(kind<QComboBox>(f, "Combo3(0)"));
+                EXPECT_EQ(kind<QComboBox>(f, "Combo3(0)")->currentText(), "8");
+                f->close();
+            });
+    });
+    const QString log = meldungenSeit(weg(), vorher);
+    for (const char* box : {"Skonto (%)", "Skontotage", "Nettotage"})
+        EXPECT_TRUE(log.contains(
+            QStringLiteral("Im Feld „%1“ steht keine gültige Zahl: „-“.").arg(QString::fromUtf8(box))))
+            << box << "\n"
+            << log.toStdString();
+    EXPECT_TRUE(
+        log.contains(QStringLiteral("Im Feld „Größe Zeile 1“ steht „0“. Das Feld nimmt Größen von 1 bis")))
+        << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Im Feld „Höhe in mm Zeile 1“ steht „-3“.")))
+        << log.toStdString();
+    EXPECT_EQ(schale(Dateien::Global,
+                     QStringLiteral("SELECT printf('%g|%d|%d', skonto, skontotage, nettotage) FROM "
+                                    "zahlungsbedingungen WHERE bezeichnung = '30 Tage netto - 7 Tage 2%'")),
+              "2|7|30");
+    // Neither row value was written: the label prints with the defaults the boxes show.
+    EXPECT_EQ(einstellung("EtikettVarFontSize0"), "<fehlt>");
+    EXPECT_EQ(einstellung("EtikettVarZeichen0"), "<fehlt>");
+}
+
+// 10. Customer payment days refuse a negative number, the mail port anything that is no port, naming the box.
+TEST_F(Tastaturfaelle, Fall10_ZahlungstageUndPortLehnenAbWasSieNichtNehmen) {
+    const qsizetype vorher = weg().log.size();
+    starte([&](Zavevoz_Hauptform& h) {
+        hauptknopf(h, "Command1")->click();
+        hauptknopf(h, "Command12")->click();
+        ASSERT_TRUE(klickeZeile(h.ListView1(), 0, QStringLiteral("10001")));
+        imFenster(
+            h, "Zavevoz_Kundenform", [&] { menue(h, "kundenmenu(1)"); },
+            [&](QWidget* f) {
+                zeigeReiter(f, QStringLiteral("Preise und Konditionen"));
+                tippeUeber(kind<QLineEdit>(f, "Text29"), QStringLiteral("-5"));
+                kind<QAbstractButton>(f, "Command1")->click();
+                warte();
+                EXPECT_TRUE(f->isVisible()) << "the save refused the days";
+                tippeUeber(kind<QLineEdit>(f, "Text29"), QStringLiteral("14"));
+                kind<QAbstractButton>(f, "Command1")->click();
+                warte();
+            });
+        imFenster(
+            h, "Zavevoz_Grundeinstellungen", [&] { menue(h, "artikelstamm(5)"); },
+            [&](QWidget* f) {
+                zeigeReiter(f, QStringLiteral("Formular/Email"));
+                // The port counts with "Secure Versand SSL verwenden", which opens it.
+                if (auto* ssl = kind<QCheckBox>(f, "Check_ssl"); !ssl->isChecked()) ssl->click();
+                QLineEdit* port = kind<QLineEdit>(f, "Text_portnummer");
+                tippeUeber(port, QStringLiteral("abc"));
+                EXPECT_EQ(port->text(), "");
+                tippeUeber(port, QStringLiteral("587"));
+                kind<QAbstractButton>(f, "Command1")->click();
+            });
+    });
+    const QString log = meldungenSeit(weg(), vorher);
+    EXPECT_TRUE(
+        log.contains(QStringLiteral("Im Feld „ohne Abzug“ steht „-5“. Das Feld nimmt ganze Tage von 0 bis")))
+        << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Im Feld „Port“ steht keine gültige Zahl: „abc“.")))
+        << log.toStdString();
+    EXPECT_EQ(schale(Dateien::Kunden,
+                     QStringLiteral("SELECT zahlungsziel FROM kunden WHERE kundennummer = '10001'")),
+              "14");
+    EXPECT_EQ(einstellung("Bee_Port"), "587");
+}
+
+// 11. The order discount on a negative net of main services (a position -1 x 100,00) states a range that can
+// be met: -10 is taken, 10 is refused with the range from -100 to 0 and why.
+TEST_F(Tastaturfaelle, Fall11_RabattAufNegativenNettobetragNenntErfuellbarenBereich) {
+    const qsizetype vorher = weg().log.size();
+    starte([&](Zavevoz_Hauptform& h) {
+        imEditor(h, "RE-50", [&](Zavevoz_Zavevozform* f) {
+            auto& z = zustand();
+            z.Positionen[1].menge = -1;
+            z.Positionen[1].preis = 100;
+            z.Positionen[1].normalpreis = 100;
+            f->ZeigeArtikelPos();
+            f->waehleReiter(Zavevoz_Zavevozform::Gesamtbetrag);
+            warte();
+            ASSERT_EQ(DeutscheZahl(f->text(QStringLiteral("Text28"))->text()), -100.0);
+            QLineEdit* betrag = f->text(QStringLiteral("Text29"));
+            tippeUeber(betrag, QStringLiteral("10"));
+            EXPECT_EQ(betrag->text(), "0,0000");
+            tippeUeber(betrag, QStringLiteral("-10"));
+            EXPECT_EQ(f->text(QStringLiteral("Text27"))->text(), "10,0000");
+        });
+    });
+    const QString log = meldungenSeit(weg(), vorher);
+    EXPECT_TRUE(log.contains(
+        QStringLiteral("Im Feld „Rabattbetrag“ steht „10“. Das Feld nimmt Beträge von -100 bis 0 "
+                       "mit höchstens 2 Nachkommastellen. Der Rabatt ist höchstens der "
+                       "Nettobetrag der Hauptleistungen; bei einem negativen Nettobetrag ist "
+                       "er negativ.")))
+        << log.toStdString();
 }
 
 }  // namespace tastaturfaelle

@@ -7,8 +7,13 @@
 // The walk runs twice from the same files: first each box gets the same text as an edit of its own, without a
 // key (put in as a paste puts it, the box left by the focus chain), then by the keyboard. Both must leave
 // every box showing the same, show the same messages (a box that refuses says so) and store the same: no key
-// carries a value, none is lost, Enter and Escape change nothing. The sweep fails on a window of the walk or
-// a box of a window that its table does not name, and on a named box the walk no longer meets.
+// carries a value, none is lost, Enter and Escape change nothing. A box is left by Tab, by a click on the row
+// its window's list shows chosen (where a list fills the boxes), and the last box by the click on
+// "Speichern"; a box that then shows another value than the one typed says why (a message). The sweep lists
+// every box of a window, shown or not: it ticks what opens boxes, chooses a row on every page, opens the
+// order editor for the kinds and states that show other boxes, and fails on a box it never makes typable, on
+// a window of the walk or a box of a window that its table does not name, and on a named box the walk no
+// longer meets.
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,14 +22,20 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 
+#include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 
+#include "core/datumseingabe.h"
 #include "core/datumsfeld.h"
 #include "core/eingaberegel.h"
+#include "core/listenwahl.h"
+#include "core/zahlen.h"
 #include "core/zahlenfeld.h"
 #include "rundgang.h"
+#include "support/listenbedienung.h"
 #include "support/sqlcipherschale.h"
 #include "support/tastatur.h"
 
@@ -45,9 +56,10 @@ struct Tastenfenster {
     const char* tasten = "";
     // Boxes not typed into (each with its reason beside the table row).
     const char* auslassen = "";
-    // The step whose window is swept; empty: its first opening.
+    // The steps whose window is swept (space-separated); empty: its first opening.
     const char* schritt = "";
-    // Lists whose chosen row fills the window's boxes: their first row is chosen first.
+    // Lists whose chosen row fills the window's boxes: on every page where one shows, its first row is
+    // clicked while it has none chosen, and a box there is left by a click on the row it shows chosen.
     const char* zeilenlisten = "";
     // The question its way out asks when its save did not close it, answered so that it closes.
     const char* frage = "";
@@ -57,6 +69,9 @@ struct Tastenfenster {
     bool zurueck = false;
     // Check boxes ticked first, as a user does, for the boxes they open.
     const char* haken = "";
+    // Buttons that show other boxes of the window (another view), clicked in turn after its boxes were
+    // typed, each followed by the boxes it shows.
+    const char* ansichten = "";
 };
 
 // What each window gets. A window that edits records opens as the walk opens it (mostly new, empty); boxes
@@ -64,10 +79,20 @@ struct Tastenfenster {
 const Tastenfenster Tabelle[] = {
     // The search (Enter searches, Escape empties it) and the year (Enter lists it) are keys of the main
     // window; the filter and the sorting take no typing.
-    {.fenster = "Zavevoz_Hauptform", .speichern = "", .boxen = "", .tasten = "Text1 Combo5", .zurueck = true},
-    {.fenster = "Zavevoz_Artikelimport", .speichern = "", .boxen = ""},
+    // The year of the company overview (Enter runs its statistic) shows with the overview. The web panel's
+    // address box shows only with the embedded browser (its own tests).
+    {.fenster = "Zavevoz_Hauptform",
+     .speichern = "",
+     .boxen = "",
+     .tasten = "Text1 Combo5 Combo2",
+     .auslassen = "Combo6",
+     .zurueck = true,
+     .ansichten = "Command8 Command1"},
+    // The name of an import template shows with a template opened (Artikelimport tests).
+    {.fenster = "Zavevoz_Artikelimport", .speichern = "", .boxen = "", .auslassen = "Text2"},
     {.fenster = "Zavevoz_Kundenimport", .speichern = "", .boxen = "Text2"},
-    {.fenster = "Frame2", .speichern = "", .boxen = ""},
+    // Text5 carries the progress figure of the backup: never shown as a box to type into.
+    {.fenster = "Frame2", .speichern = "", .boxen = "", .auslassen = "Text5"},
     {.fenster = "Zavevoz_Warengruppen",
      .speichern = "Command3",
      .boxen = "Text1=TK7 Text2 Text3=7",
@@ -84,7 +109,10 @@ const Tastenfenster Tabelle[] = {
          "Text22(0) Text22(1) Text22(2) Text22(3) Text23 Text24 Text25 Text26 Text27 Text28 Text29 Text32 "
          "Text33 Text34 textbox_Waehrungssymbol textbox_bic textbox_empfaenger textbox_iban txt_freifeld1 "
          "txt_freifeld2 txt_freifeld3 txt_freifeld4 txt_freifeld5 txt_freifeld6 txt_freifeld7 txt_freifeld8 "
-         "Text30 Text31 Text_portnummer=25",
+         "Text30 Text31 Text_portnummer=25 Text10 Text9 Text7=7 Combo1=7 Text6 Text11 Text14=7 Text12=7 "
+         "Text13=7",
+     // The name of a number range is fixed (never open), "Artikelnummern beginnen ab" never shown.
+     .auslassen = "Text8 Text4",
      .zeilenlisten = "ListView1 ListView2 ListView3 ListView4",
      .haken = "Check12 Check_ssl"},
     // The template's name chooses the template (typing another one opens that template, a step of its own);
@@ -95,7 +123,9 @@ const Tastenfenster Tabelle[] = {
          "Text2=7 Text3=7 Text4=7 Text5=7 Text6=7 Text7=7 Combo4=7 Text9=7 Text10=7 Text11=7 Combo2 Combo3 "
          "Combo5 Combo6 Combo7",
      .tasten = "Combo_drucker Seitennummer=1",
-     .auslassen = "Combo1",
+     // The text of a text element shows for an element of that kind; the walk's template begins with a
+     // variable (the template designer's tests type it).
+     .auslassen = "Combo1 Text8",
      .zeilenlisten = "ListView5"},
     // The label designer stores each change at once, and the walk prints labels with it later: its boxes get
     // their texts back.
@@ -120,17 +150,21 @@ const Tastenfenster Tabelle[] = {
          "Text2=20007 Text1 Text3 Text4 Text5 Text6 Text7 Text8 Text9 Text10=8010 Text11 Text12 Text13 "
          "Text14 Text15 Text16=tk7@example.org Text17=8010 Text18 Text19 Text20 Text21 Text22 Text23 Text24 "
          "Text25 Text26=7 Text27 Text29=7 Text30=7 Text31=7 Text32 Text33 Text34 Text35 Text36 Text37 Text38 "
-         "Text39 Text40 Text41 Text42 Text43 Text44 Combo1 Combo3 Combo4",
-     .schritt = "kundenmenu(0)"},
+         "Text39 Text40 Text41 Text42 Text43 Text44 Combo1 Combo3 Combo4 Text28=7",
+     .schritt = "kundenmenu(0)",
+     .haken = "Check5"},
     {.fenster = "Zavevoz_Artikelform",
      .speichern = "Command1",
      .boxen =
          "Text2=TK-7 Text4 Text7 Text8 Text9 Text22 Combo1 Text14(0)=7 Text14(1)=7 Text14(2)=7 Text14(3)=7 "
          "Text15(0)=7 Text15(1)=7 Text15(2)=7 Text15(3)=7 Text15(4)=7 Text16(0)=7 Text16(1)=7 Text16(2)=7 "
          "Text16(3)=7 Text16(4)=7 Text17(0)=7 Text17(1)=7 Text17(2)=7 Text17(3)=7 Text17(4)=7 Text11=7 "
-         "Text3=7 Text12=7 Text10=7 Text19=7 Text13=7 Text1=7",
+         "Text3=7 Text12=7 Text10=7 Text19=7 Text13=7 Text1=7 Text25 Combo4=10 Combo5 Text21 Text5(0) "
+         "Text5(1) Text5(2) Text5(3) Text6=7",
+     // The gross price shows with the gross display of article prices, a setting (the article tests).
+     .auslassen = "Text23",
      .schritt = "artikelmenu(0)",
-     .haken = "Check3"},
+     .haken = "Check3 Check1 Check2"},
     // The customer number, the article number, the price, the serial numbers and the postcode and town boxes
     // act on Enter (take-over, lookup, take-over, next number, postcode search).
     {.fenster = "Zavevoz_Zavevozform",
@@ -139,10 +173,17 @@ const Tastenfenster Tabelle[] = {
          "Combo2 Combo3 Combo4 Combo6 Combo10 DTPicker1 DTPicker2 DTPicker3 Text1 Text2 Text3 Text4 Text5 "
          "Text6 Text7 Text9 Text12 Text13 Text14 Text20 Text21 Text22 "
          "Text23 Text26 Text27=7 Text29=7 Text35 Text36=20 Text37=7 Text38=7 Text39 Text40 Text42=7 Text44 "
-         "Text46=7 Text48=7",
+         "Text46=7 Text48=7 Text19=1.2.27 Text24=1.2.27 Text25=1.2.27 DTPicker5",
      .tasten = "Text8 Text34 Text41=7 Text47 Text10=8010 Text11 Text17=8010 Text18",
-     .schritt = "auftragmenue(0)",
-     .frage = "wirklich abbrechen"},
+     // The paid date and the payment kind show with the paid mark, which stores at once (the payment cases);
+     // the text for tax-exempt deliveries shows for a customer without taxable turnover (its own tests).
+     .auslassen = "DTPicker4 Text50 Combo9",
+     // A new document, a stored invoice (its positions: the delivery date of the row chosen), a purchase
+     // order and a repair (the kinds' own boxes).
+     .schritt = "auftragmenue(0) auftragmenue(1) lagermenue(0) reparaturmenue(0)",
+     .zeilenlisten = "ListView1",
+     .frage = "wirklich abbrechen",
+     .haken = "Check4"},
     // Enter in the copies prints.
     {.fenster = "Zavevoz_Druckform",
      .speichern = "",
@@ -177,7 +218,13 @@ const Tastenfenster Tabelle[] = {
     {.fenster = "Frame_Export", .speichern = "", .boxen = ""},
     {.fenster = "Zavevoz_BMD", .speichern = "", .boxen = "Text1"},
     // Its save switches the company (the program starts again): the boxes are typed, nothing is saved.
-    {.fenster = "Zavevoz_Mandant", .speichern = "", .boxen = "Text2", .zeilenlisten = "ListView1"},
+    // The row and code of the company chosen are kept in hidden boxes; the folder is open for a new company
+    // only (the company tests).
+    {.fenster = "Zavevoz_Mandant",
+     .speichern = "",
+     .boxen = "Text2",
+     .auslassen = "Text1 Text3 Text4",
+     .zeilenlisten = "ListView1"},
     {.fenster = "Zavevoz_KassenbuchKonfigurieren", .speichern = "cmd_schliessen", .boxen = ""},
     {.fenster = "Zavevoz_Kassenbuch",
      .speichern = "btn_speichern",
@@ -236,6 +283,27 @@ std::vector<QWidget*> Tippboxen(QWidget* fenster) {
     return r;
 }
 
+// Every box of the window a user could type into in some state: shown or not, enabled or not (not the
+// read-only ones, nor the text fields Qt builds into combo and spin boxes).
+std::vector<QWidget*> AlleBoxen(QWidget* fenster) {
+    std::vector<QWidget*> r;
+    for (QWidget* c : fenster->findChildren<QWidget*>()) {
+        if (!gehoertZu(c, fenster) || c->objectName().isEmpty() || c->objectName().startsWith(u"qt_"))
+            continue;
+        if (auto* t = qobject_cast<QLineEdit*>(c)) {
+            if (qobject_cast<QComboBox*>(t->parentWidget()) ||
+                qobject_cast<QAbstractSpinBox*>(t->parentWidget()))
+                continue;
+            if (!t->isReadOnly()) r.push_back(c);
+        } else if (auto* k = qobject_cast<QComboBox*>(c)) {
+            if (k->isEditable() && k->lineEdit() && !k->lineEdit()->isReadOnly()) r.push_back(c);
+        } else if (auto* s = qobject_cast<QAbstractSpinBox*>(c)) {
+            if (!s->isReadOnly()) r.push_back(c);
+        }
+    }
+    return r;
+}
+
 // The tabs under `wurzel` that lie in no other tab under it.
 std::vector<QTabWidget*> AeussereReiter(QWidget* wurzel, QWidget* fenster) {
     std::vector<QTabWidget*> r;
@@ -282,6 +350,23 @@ QLineEdit* zeile(QWidget* box) {
     if (auto* t = qobject_cast<QLineEdit*>(box)) return t;
     if (auto* k = qobject_cast<QComboBox*>(box)) return k->lineEdit();
     return box->findChild<QLineEdit*>();
+}
+
+// Whether the box shows the value typed: the text itself, or the same date or number in the box's own form
+// ("1.2.27" as "01.02.2027", "7" as "7,00").
+bool ZeigtGetipptes(QWidget* box, const QString& getippt) {
+    QString gezeigt;
+    if (auto* k = qobject_cast<QComboBox*>(box))
+        gezeigt = k->currentText();
+    else if (QLineEdit* z = zeile(box))
+        gezeigt = z->text();
+    if (gezeigt == getippt || gezeigt.trimmed() == getippt.trimmed()) return true;
+    const int jahr = QDate::currentDate().year();
+    if (const auto d = DeutschesDatum(getippt, jahr); d && d == DeutschesDatum(gezeigt, jahr)) return true;
+    if (const auto z = DeutscheZahl(getippt); z && z == DeutscheZahl(gezeigt)) return true;
+    if (auto* s = qobject_cast<QAbstractSpinBox*>(box))
+        return DeutscheZahl(getippt) == DeutscheZahl(s->text());
+    return false;
 }
 
 // The text a box gets: the one it shows; for an empty box the table's, else by its kind.
@@ -365,10 +450,158 @@ QStringList Unterschiede(const Stand& a, const Stand& b) {
 // What one walk saw of a window.
 struct Fensterlauf {
     std::map<QString, QString> gezeigt;  // box -> what it shows after it was left
+    std::map<QString, char> art;         // box -> 'd' a date box, 'z' a number box, 't' any other
     QStringList meldungen;               // the messages while its boxes were typed into and it was saved
     QStringList nebenfenster;
-    Stand gespeichert;  // the files after its step
+    Stand gespeichert;          // the files after its step
+    bool gespeichertOk = true;  // the window's save went through (it closed, or it stores at once)
 };
+
+// Where a window stores what its boxes show, read back after its step and compared with the text each box
+// showed as it was left (a date as a date, a number as a number, any other text as it is). `lauf` is the
+// window, or window@step; `datei` and `sql` (with %1 for the column) read the stored row, "@" in `datei`
+// reads settings keys; `boxen` is "Box:column" (or "Box:key") separated by blanks; datei "-" names boxes that
+// store nothing (a search, a display, a formatting). Every box a window of this table types into is named.
+struct Ablage {
+    const char* lauf;
+    const char* datei;
+    const char* sql;
+    const char* boxen;
+};
+
+const Ablage Ablagen[] = {
+    {"Zavevoz_Warengruppen", "Zavevoz_Artikel.mdb", "SELECT %1 FROM warengruppen WHERE kuerzel = 'TK7'",
+     "Text1:kuerzel Text2:bezeichnung Text3:mwst"},
+    {"Zavevoz_Kundenform", "Zavevoz_Kunden.mdb", "SELECT %1 FROM kunden WHERE kundennummer = '20007'",
+     "Text2:kundennummer Text6:vorname Text5:nachname Text4:firma Text7:zusatz Text8:ansprechpartner "
+     "Text9:strasse Text10:postleitzahl Text11:ort Text12:land Text13:telefon Text14:telefon2 Text15:telefax "
+     "Text16:email Text25:internet Text21:liefervorname Text22:liefernachname Text23:Lieferfirma "
+     "Text19:Lieferansprechpartner Text20:lieferzusatz Text18:lieferstrasse Text17:Lieferpostleitzahl "
+     "Text3:lieferort Text1:lieferland Text24:liefertelefon Combo1:versandart Text27:uid "
+     "Combo3:zahlungsbedingungen Text30:skontotage Text29:zahlungsziel Text26:rabatt Text31:skonto "
+     "Text28:kreditrahmen Text32:Kontonummer Text33:Bankleitzahl Text34:Bank Text35:IBAN Text36:BIC "
+     "Combo4:zahlart Text37:Freifeld1 Text38:Freifeld2 Text39:Freifeld3 Text40:Freifeld4 Text41:Freifeld5 "
+     "Text42:Freifeld6 Text43:Freifeld7 Text44:Freifeld8"},
+    {"Zavevoz_Artikelform", "Zavevoz_Artikel.mdb", "SELECT %1 FROM artikel WHERE artikelnummer = 'TK-7'",
+     "Text2:artikelnummer Text4:bezeichnung Text11:ek Combo1:einheit Text3:gewicht Text13:bestand "
+     "Text1:mindestbestand Text7:lieferantartikelnummer Text9:ean Text12:lieferantbestellmenge "
+     "Text22:infotext2 "
+     "Text25:sperrgrund Text8:herstellerbezeichnung Text19:garantiemonate Text10:lieferzeit Text6:webwert "
+     "Text5(0):bild1 Text5(1):bild2 Text5(2):bild3 Text5(3):bild4 Text14(0):vk Text15(0):vk1 Text16(0):vk2 "
+     "Text17(0):vk3 Text14(1):hek Text15(1):hek1 Text16(1):hek2 Text17(1):hek3 Text14(2):ghek "
+     "Text15(2):ghek1 "
+     "Text16(2):ghek2 Text17(2):ghek3 Text14(3):sek Text15(3):sek1 Text16(3):sek2 Text17(3):sek3"},
+    // The tier quantities: six digits each in the tier text.
+    {"Zavevoz_Artikelform", "Zavevoz_Artikel.mdb",
+     "SELECT CAST(substr(infotext1, %1, 6) AS INTEGER) FROM artikel WHERE artikelnummer = 'TK-7'",
+     "Text15(4):1 Text16(4):7 Text17(4):13"},
+    {"Zavevoz_Artikelform", "@", "", "Text21:Wasserzeichen"},
+    // The size and the font of the marked web text format it; nothing of them is a column.
+    {"Zavevoz_Artikelform", "-", "", "Combo4 Combo5"},
+    {"Zavevoz_Artikeletiketten", "@", "",
+     "Combo2(0):EtikettVar0 Combo2(1):EtikettVar1 Combo2(2):EtikettVar2 Combo2(3):EtikettVar3 "
+     "Combo2(4):EtikettVar4 Combo2(5):EtikettVar5 Combo2(6):EtikettVar6 Combo3(0):EtikettVarFontSize0 "
+     "Combo3(1):EtikettVarFontSize1 Combo3(2):EtikettVarFontSize2 Combo3(3):EtikettVarFontSize3 "
+     "Combo3(4):EtikettVarFontSize4 Combo3(5):EtikettVarFontSize5 Combo3(6):EtikettVarFontSize6 "
+     "Text2(0):EtikettVarZeichen0 Text2(1):EtikettVarZeichen1 Text2(2):EtikettVarZeichen2 "
+     "Text2(3):EtikettVarZeichen3 Text2(4):EtikettVarZeichen4 Text2(5):EtikettVarZeichen5 "
+     "Text2(6):EtikettVarZeichen6"},
+    // The test article and the page of the preview are not stored; the barcode type is stored when it is
+    // chosen from its list (the walk types the type it shows, the default CODE93 that stands for none).
+    {"Zavevoz_Artikeletiketten", "-", "", "Text34 Seitennummer Combo5"},
+    // The first row of each list of the basic settings is the one edited.
+    {"Zavevoz_Grundeinstellungen", "Zavevoz_Global.mdb",
+     "SELECT %1 FROM nummernkreise ORDER BY rowid LIMIT 1", "Text1:prefix Text2:nummer Text3:suffix"},
+    {"Zavevoz_Grundeinstellungen", "Zavevoz_Global.mdb",
+     "SELECT %1 FROM nebenleistungen ORDER BY rowid LIMIT 1",
+     "Text10:bezeichnung Text9:kuerzel Text7:preis Combo1:steuer"},
+    {"Zavevoz_Grundeinstellungen", "Zavevoz_Global.mdb",
+     "SELECT %1 FROM zahlungsbedingungen ORDER BY rowid LIMIT 1",
+     "Text6:bezeichnung Text11:text Text14:skonto Text12:skontotage Text13:nettotage"},
+    {"Zavevoz_Grundeinstellungen", "Zavevoz_Global.mdb",
+     "SELECT %1 FROM textbausteine ORDER BY rowid LIMIT 1", "Text19:bezeichnung"},
+    {"Zavevoz_Grundeinstellungen", "Zavevoz_Global.mdb", "SELECT %1 FROM globaldaten",
+     "Text5:NummernkreisKunden Text17(0):bearbeiter1 Text17(1):bearbeiter2 Text17(2):bearbeiter3 "
+     "Text17(3):bearbeiter4 Text17(4):bearbeiter5 Text17(5):bearbeiter6"},
+    {"Zavevoz_Grundeinstellungen", "@", "",
+     "Text21:VerzugsZinsSatz Combo_maxlist:maxlist Combo3:MWST3 Combo4:MWST2 Combo5:MWST1 Text32:PayPalEmail "
+     "Text33:PayPalBackLink textbox_Waehrungssymbol:WaehrungsSymbol Text34:KassenLadenComPort "
+     "textbox_empfaenger:BC_Empfaenger textbox_bic:BC_BIC textbox_iban:BC_IBAN Text22(0):Kundengruppe1 "
+     "Text22(1):Kundengruppe2 Text22(2):Kundengruppe3 Text22(3):Kundengruppe4 Text23:IhrName Text24:Email "
+     "Text25:Antwortadresse Text26:pop3 Text27:smtp Text28:Benutzername Text30:smtpBenutzername "
+     "Text_portnummer:Bee_Port Text18(0):IndividuelleLinks1 Text18(1):IndividuelleLinks2 "
+     "Text18(2):IndividuelleLinks3 Text18(3):IndividuelleLinks4 Text18(4):IndividuelleLinks5 "
+     "txt_freifeld1:Freifeld1 txt_freifeld2:Freifeld2 txt_freifeld3:Freifeld3 txt_freifeld4:Freifeld4 "
+     "txt_freifeld5:Freifeld5 txt_freifeld6:Freifeld6 txt_freifeld7:Freifeld7 txt_freifeld8:Freifeld8"},
+    // The passwords are kept only when asked to (and never shown); "löschen" unlocks the reset.
+    {"Zavevoz_Grundeinstellungen", "-", "", "Text29 Text31 Text20"},
+    // The stored invoice RE-1: its header, its dates, its reminders and the date of the position chosen.
+    {"Zavevoz_Zavevozform@auftragmenue(1)", "Zavevoz_Zavevoz.mdb",
+     "SELECT %1 FROM zavevoz WHERE auftragsnummer = 'RE-1'",
+     "Text4:firma Text5:nachname Text6:vorname Text7:zusatz Text9:strasse Text10:postleitzahl Text11:ort "
+     "Text12:land Text23:Lieferfirma Text22:liefernachname Text21:liefervorname Text20:lieferzusatz "
+     "Text18:lieferstrasse Text17:Lieferpostleitzahl Text3:lieferort Text1:lieferland Text2:freifeld1 "
+     "Text14:freifeld2 Text13:freifeld3 Text26:email Text8:kundennummer Text46:kundenrabatt "
+     "DTPicker1:auftragsdatum DTPicker2:lieferdatum DTPicker3:faelligkeitsdatum Combo2:bearbeiter "
+     "Combo10:bestellreferenz Combo3:zahlungsbedingungen Combo4:lieferart Combo6:zahlart Text29:rabatt "
+     "Text19:mahndatum1 Text24:mahndatum2 Text25:mahndatum3"},
+    {"Zavevoz_Zavevozform@auftragmenue(1)", "Zavevoz_Zavevoz.mdb",
+     "SELECT %1 FROM artikel WHERE auftragsnummer = 'RE-1' ORDER BY rowid LIMIT 1", "DTPicker5:lieferdatum"},
+    // The percentage follows the amount of the discount; weight and stock show the article's. The entry area
+    // of a position is taken over by "Übernehmen" once an article was looked up (Enter in its number, which
+    // the walk leaves out); a save without it keeps the positions as they are (the position cases).
+    {"Zavevoz_Zavevozform@auftragmenue(1)", "-", "",
+     "Text27 Text40 Text44 Text41 Text42 Combo5 Combo8 Combo7 Text34 Text35 Text36 Text37 Text38 Text39 "
+     "Text47 "
+     "Text48"},
+};
+
+// The stored value of a box: the column of its row, or its setting; nothing when the table names none (with
+// `ohne` true when it names the box as storing nothing).
+std::optional<QString> Gespeichert(const QString& lauf, const QString& box, bool& ohne) {
+    for (const Ablage& a : Ablagen) {
+        if (QString::fromLatin1(a.lauf) != lauf) continue;
+        for (const QString& eintrag : QString::fromLatin1(a.boxen).split(u' ', Qt::SkipEmptyParts)) {
+            if (eintrag.section(u':', 0, 0) != box) continue;
+            const QString datei = QString::fromLatin1(a.datei);
+            if (datei == u"-") {
+                ohne = true;
+                return std::nullopt;
+            }
+            const QString spalte = eintrag.section(u':', 1);
+            if (datei == u"@") return LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, spalte, QString());
+            return programmtest::zeile(datei, QString::fromLatin1(a.sql).arg(spalte));
+        }
+    }
+    return std::nullopt;
+}
+
+// Whether a box shows what is stored: a date as the same day (an empty box the zero date), a number as the
+// same number (an empty box 0), any other text as it is.
+bool ZeigtGespeichertes(char art, QString gezeigt, const QString& gespeichert) {
+    gezeigt = gezeigt.section(u'\x1f', -1).trimmed();
+    static const QRegularExpression iso(QStringLiteral("^(\\d{4}-\\d{2}-\\d{2})T"));
+    if (const QRegularExpressionMatch m = iso.match(gespeichert); m.hasMatch() || art == 'd') {
+        const QDate tag = QDate::fromString(m.captured(1), Qt::ISODate);
+        if (gezeigt.isEmpty()) return !tag.isValid() || tag == QDate(1899, 12, 30);
+        const std::optional<QDate> d = DeutschesDatum(gezeigt, QDate::currentDate().year());
+        if (!d) {
+            bool ok = false;
+            const DatumZeit z = DatumZeit::ausDeutsch(gezeigt, &ok);
+            return ok && z.datum() == tag;
+        }
+        return *d == tag;
+    }
+    if (art == 'z') {
+        bool ok = false;
+        const double wert = gespeichert.trimmed().isEmpty() ? 0.0 : gespeichert.trimmed().toDouble(&ok);
+        const double getippt = gezeigt.isEmpty() ? 0.0 : DeutscheZahl(gezeigt).value_or(qQNaN());
+        if (gespeichert.trimmed().isEmpty()) ok = true;
+        if (!ok) return DeutscheZahl(gespeichert) == DeutscheZahl(gezeigt);
+        return std::abs(wert - getippt) <= 1e-9 * std::max(1.0, std::abs(wert));
+    }
+    return gezeigt == gespeichert.trimmed();
+}
 
 }  // namespace tastaturrundgang
 
@@ -376,8 +609,26 @@ namespace tastaturrundgang {
 
 class TastaturRundgang : public Rundgang {
   protected:
-    // Puts the text into the box: as an edit without keys (`tastatur` false), or by the keyboard.
-    void gibEin(QWidget* fenster, QWidget* box, const QString& text, bool tastaturweg, bool mitTasten) {
+    // Puts the text into the box: as an edit without keys (`tastatur` false), or by the keyboard. The box is
+    // left by Tab (the paste by the focus chain), or by a click on the row `zeilenliste` shows chosen, or not
+    // at all (`bleiben`: the click on "Speichern" leaves it).
+    void gibEin(QWidget* fenster, QWidget* box, const QString& text, bool tastaturweg, bool mitTasten,
+                QAbstractItemView* zeilenliste = nullptr, bool bleiben = false) {
+        // The row the list shows chosen as the box is typed into: the one a user clicks to go on (an Enter
+        // that took the box may have filled the list anew meanwhile).
+        const int gewaehlt = zeilenliste && zeilenliste->isVisible() ? GewaehlteZeile(zeilenliste) : -1;
+        auto verlasse = [&] {
+            if (bleiben || !fenster->isVisible()) return false;
+            if (!zeilenliste || !zeilenliste->isVisible() || gewaehlt < 0 ||
+                gewaehlt >= zeilenliste->model()->rowCount(zeilenliste->rootIndex()))
+                return false;
+            // As the window system gives a click on the row: the focus first (the box is left, the list may
+            // be filled anew), then at once press and release on the row, nothing else between.
+            zeilenliste->setFocus(Qt::MouseFocusReason);
+            listenbedienung::klicke(zeilenliste, gewaehlt);
+            QCoreApplication::processEvents();
+            return true;
+        };
         if (!tastaturweg) {
             box->setFocus(Qt::MouseFocusReason);
             QCoreApplication::processEvents();
@@ -386,6 +637,7 @@ class TastaturRundgang : public Rundgang {
             z->selectAll();
             z->insert(text);
             if (auto* s = qobject_cast<QAbstractSpinBox*>(box)) s->interpretText();
+            if (bleiben || verlasse()) return;
             QWidget* naechstes = box;
             do naechstes = naechstes->nextInFocusChain();
             while (naechstes != box &&
@@ -401,23 +653,48 @@ class TastaturRundgang : public Rundgang {
             return;
         }
         tastatur::allesWaehlen();
-        tastatur::tippe(text, true);
-        if (!mitTasten || !fenster->isVisible() || !box->isVisible() || !box->isEnabled()) return;
-        // Enter and Escape in the box: they type nothing, so they change nothing in it.
-        tastatur::fokussiere(box);
-        Fensterriegel riegel(fenster);
-        tastatur::taste(Qt::Key_Return, QStringLiteral("\r"));
-        tastatur::taste(Qt::Key_Escape, QStringLiteral("\x1b"));
+        const bool klick = !bleiben && gewaehlt >= 0;
+        tastatur::tippe(text, !mitTasten && !bleiben && !klick);
+        // A box left by the click on a row takes what was typed from the click (Enter would take it first).
+        if (mitTasten && !klick && fenster->isVisible() && box->isVisible() && box->isEnabled()) {
+            // Enter and Escape in the box: they type nothing, so they change nothing in it.
+            tastatur::fokussiere(box);
+            Fensterriegel riegel(fenster);
+            tastatur::taste(Qt::Key_Return, QStringLiteral("\r"));
+            tastatur::taste(Qt::Key_Escape, QStringLiteral("\x1b"));
+            QCoreApplication::processEvents();
+            if (!bleiben && fenster->isVisible() && box->isVisible()) tastatur::taste(Qt::Key_Tab);
+        }
+        if (klick) verlasse();
         QCoreApplication::processEvents();
-        if (fenster->isVisible() && box->isVisible()) tastatur::taste(Qt::Key_Tab);
-        QCoreApplication::processEvents();
+    }
+
+    // Chooses the first row of each list of the window that fills its boxes, where one shows and has none
+    // chosen, by a click as a user makes it.
+    static void waehleZeilen(QWidget* w, const QSet<QString>& listen) {
+        for (const QString& liste : listen)
+            for (auto* v : w->findChildren<QAbstractItemView*>(liste))
+                if (v->isVisible() && v->isEnabled() && v->model() &&
+                    v->model()->rowCount(v->rootIndex()) > 0 && GewaehlteZeile(v) < 0) {
+                    listenbedienung::klicke(v, 0);
+                    QCoreApplication::processEvents();
+                }
+    }
+
+    // The list of `listen` that shows on the window now (the one a box is left by clicking its row).
+    static QAbstractItemView* sichtbareListe(QWidget* w, const QSet<QString>& listen) {
+        for (const QString& liste : listen)
+            for (auto* v : w->findChildren<QAbstractItemView*>(liste))
+                if (v->isVisible()) return v;
+        return nullptr;
     }
 
     // One walk: every window of the table typed into and saved.
     std::map<QString, Fensterlauf> lauf(bool tastaturweg, QStringList& fehler) {
         std::map<QString, Fensterlauf> laeufe;
         std::set<QString> gesehen;
-        std::map<QString, std::set<QString>> getroffen;
+        std::map<QString, std::set<QString>> getroffen;  // window or window@step -> boxes typed
+        std::map<QString, std::set<QString>> alle;       // window -> every box it has, shown or not
         QString offen;
         std::function<void(QWidget*, const QString&)> fegen;
         besucher = [&](QWidget* w, const QString& schritt) { fegen(w, schritt); };
@@ -437,58 +714,106 @@ class TastaturRundgang : public Rundgang {
                 gesehen.insert(name);
                 return;
             }
-            if (gesehen.count(name)) return;
-            if (*r->schritt && QString::fromLatin1(r->schritt) != schritt) return;
+            const QSet<QString> schritte = namen(r->schritt);
+            // A window swept at several steps has a run of its own per step.
+            const QString laufname = schritte.isEmpty() ? name : name + u'@' + schritt;
+            if (schritte.isEmpty() ? gesehen.count(name) > 0 : !schritte.contains(schritt)) return;
+            if (gesehen.count(laufname)) return;
             gesehen.insert(name);
-            offen = name;
-            Fensterlauf& l = laeufe[name];
+            gesehen.insert(laufname);
+            offen = laufname;
+            Fensterlauf& l = laeufe[laufname];
             const QMap<QString, QString> boxen = boxenMitText(r->boxen), tasten = boxenMitText(r->tasten);
-            const QSet<QString> auslassen = namen(r->auslassen);
+            const QSet<QString> auslassen = namen(r->auslassen), zeilenlisten = namen(r->zeilenlisten);
+            for (QWidget* b : AlleBoxen(w)) alle[name].insert(b->objectName());
             const qsizetype meldungenVorher = weg().log.size();
             Nebenfensterwache neben(w, &l.nebenfenster, true);
             std::map<QString, QString> vorher;  // box -> the text it had
-            for (const QString& liste : namen(r->zeilenlisten))
-                if (auto* v = w->findChild<QAbstractItemView*>(liste);
-                    v && v->model() && v->model()->rowCount() > 0) {
-                    v->setCurrentIndex(v->model()->index(0, 0));
-                    emit v->clicked(v->model()->index(0, 0));
-                }
             for (const QString& h : namen(r->haken))
                 if (auto* k = w->findChild<QCheckBox*>(h); k && !k->isChecked()) k->click();
             QCoreApplication::processEvents();
+            QWidget* letzte = nullptr;  // the box typed last
+            QString letzterText;
             auto seite = [&] {
-                for (QWidget* box : Tippboxen(w)) {
-                    const QString b = box->objectName();
-                    if (getroffen[name].count(b) || !box->isVisible() || !box->isEnabled()) continue;
-                    getroffen[name].insert(b);
-                    if (auslassen.contains(b)) continue;
-                    if (!boxen.contains(b) && !tasten.contains(b)) {
-                        fehler << QStringLiteral(
-                                      "%1 (%2): Eingabefeld %3 ist in der Tastaturtabelle nicht genannt")
-                                      .arg(name, schritt, b);
-                        continue;
+                waehleZeilen(w, zeilenlisten);
+                bool weiter = true;
+                while (weiter && w->isVisible()) {
+                    weiter = false;
+                    for (QWidget* box : Tippboxen(w)) {
+                        const QString b = box->objectName();
+                        if (getroffen[laufname].count(b)) continue;
+                        // A row of the list that fills the box, chosen again when typing took it (the list
+                        // rebuilt).
+                        if (!box->isEnabled()) waehleZeilen(w, zeilenlisten);
+                        if (!box->isVisible() || !box->isEnabled()) continue;
+                        getroffen[laufname].insert(b);
+                        getroffen[name].insert(b);
+                        if (auslassen.contains(b)) continue;
+                        if (!boxen.contains(b) && !tasten.contains(b)) {
+                            fehler << QStringLiteral(
+                                          "%1 (%2): Eingabefeld %3 ist in der Tastaturtabelle nicht genannt")
+                                          .arg(name, schritt, b);
+                            continue;
+                        }
+                        if (QLineEdit* z = zeile(box)) vorher[b] = z->text();
+                        const QString text = TextFuer(box, boxen.value(b, tasten.value(b)));
+                        const qsizetype meldungen = weg().log.size();
+                        gibEin(w, box, text, tastaturweg, !tasten.contains(b),
+                               sichtbareListe(w, zeilenlisten));
+                        letzte = box;
+                        letzterText = text;
+                        // An editable combo box stores its text (Enter may choose the entry of the same
+                        // text).
+                        auto* kombi = qobject_cast<QComboBox*>(box);
+                        l.gezeigt[b] =
+                            kombi && kombi->isEditable() ? kombi->currentText() : eingaberegel::Wert(box);
+                        l.art[b] = qobject_cast<Datumsfeld*>(box)                                ? 'd'
+                                   : ZahlbereichVon(box) || qobject_cast<QAbstractSpinBox*>(box) ? 'z'
+                                                                                                 : 't';
+                        // A box that shows another value than the one typed says why.
+                        if (w->isVisible() && box->isVisible() && weg().log.size() == meldungen &&
+                            !ZeigtGetipptes(box, text))
+                            fehler << QStringLiteral("%1 (%2): %3 zeigt „%4“, getippt war „%5“, ohne Meldung")
+                                          .arg(name, schritt, b, l.gezeigt[b], text);
+                        if (!w->isVisible()) return;
+                        // Typing may open boxes of this page (a kind chosen, an article looked up).
+                        weiter = true;
                     }
-                    if (QLineEdit* z = zeile(box)) vorher[b] = z->text();
-                    gibEin(w, box, TextFuer(box, boxen.value(b, tasten.value(b))), tastaturweg,
-                           !tasten.contains(b));
-                    // An editable combo box stores its text (Enter may choose the entry of the same text).
-                    auto* kombi = qobject_cast<QComboBox*>(box);
-                    l.gezeigt[b] =
-                        kombi && kombi->isEditable() ? kombi->currentText() : eingaberegel::Wert(box);
-                    if (!w->isVisible()) return;
                 }
             };
             seite();
             JedeSeite(w, w, seite, [w] { return w->isVisible(); });
+            // Other views of the window and their boxes.
+            for (const QString& k : QString::fromLatin1(r->ansichten).split(u' ', Qt::SkipEmptyParts))
+                if (auto* knopf = w->findChild<QAbstractButton*>(k); knopf && w->isVisible()) {
+                    knopf->click();
+                    QCoreApplication::processEvents();
+                    seite();
+                }
             // The boxes as they were, each as an edit of its own.
             if (r->zurueck)
                 for (const auto& [b, text] : vorher)
-                    if (QWidget* box = w->findChild<QWidget*>(b); box && box->isVisible() && box->isEnabled())
+                    if (QWidget* box = w->findChild<QWidget*>(b);
+                        box && box->isVisible() && box->isEnabled()) {
                         gibEin(w, box, text, false, false);
-            if (w->isVisible() && *r->speichern)
-                if (auto* k = w->findChild<QAbstractButton*>(QString::fromLatin1(r->speichern))) k->click();
+                        auto* kombi = qobject_cast<QComboBox*>(box);
+                        l.gezeigt[b] =
+                            kombi && kombi->isEditable() ? kombi->currentText() : eingaberegel::Wert(box);
+                    }
+            auto* speichern =
+                *r->speichern ? w->findChild<QAbstractButton*>(QString::fromLatin1(r->speichern)) : nullptr;
+            // The last box typed once more, left by the click on "Speichern".
+            if (w->isVisible() && speichern && letzte && letzte->isVisible() && letzte->isEnabled() &&
+                !r->zurueck)
+                gibEin(w, letzte, letzterText, tastaturweg, false, nullptr, true);
+            if (w->isVisible() && speichern && speichern->isVisible() && speichern->isEnabled())
+                tastatur::klicke(speichern, speichern->rect().center());
+            else if (w->isVisible() && speichern)
+                speichern->click();
             QCoreApplication::processEvents();
             l.meldungen = weg().log.mid(meldungenVorher);
+            // A window whose save left it open refused it: what it shows was not stored.
+            l.gespeichertOk = !speichern || !w->isVisible();
             // A window the save left open (it refused) is closed by the walk: its question whether to drop
             // the changes is answered "Ja".
             auto* frageListe = *r->frageListe
@@ -502,7 +827,26 @@ class TastaturRundgang : public Rundgang {
         nachSchritt = [&](const QString&) {
             weg().vergissRegeln();
             if (offen.isEmpty()) return;
-            laeufe[offen].gespeichert = NimmStand(zustand().Datenpfad, einstellungsordner());
+            Fensterlauf& l = laeufe[offen];
+            l.gespeichert = NimmStand(zustand().Datenpfad, einstellungsordner());
+            // Every box read back from where it is stored, against what it showed.
+            bool nachgelesen = false;
+            for (const Ablage& a : Ablagen) nachgelesen = nachgelesen || QString::fromLatin1(a.lauf) == offen;
+            if (nachgelesen && l.gespeichertOk)
+                for (const auto& [b, gezeigt] : l.gezeigt) {
+                    bool ohne = false;
+                    const std::optional<QString> wert = Gespeichert(offen, b, ohne);
+                    if (ohne) continue;
+                    if (!wert)
+                        fehler << QStringLiteral("%1: die Ablagetabelle nennt nicht, wo %2 speichert")
+                                      .arg(offen, b);
+                    else if (!ZeigtGespeichertes(l.art[b], gezeigt, *wert))
+                        fehler << QStringLiteral("%1: %2 zeigt „%3“, gespeichert ist „%4“")
+                                      .arg(offen, b, gezeigt.section(u'\x1f', -1), *wert);
+                }
+            else if (nachgelesen)
+                fehler << QStringLiteral("%1: das Speichern wurde abgelehnt: %2")
+                              .arg(offen, l.meldungen.join(u'|'));
             offen.clear();
         };
         geheRundgang(Verlust::Keiner);
@@ -511,16 +855,26 @@ class TastaturRundgang : public Rundgang {
         hauptfenster = nullptr;
         for (const Tastenfenster& t : Tabelle) {
             const QString name = QString::fromLatin1(t.fenster);
-            if (!laeufe.count(name)) {
+            if (!gesehen.count(name)) {
                 fehler
                     << QStringLiteral("Fenster %1 der Tastaturtabelle kommt im Rundgang nicht vor").arg(name);
                 continue;
             }
-            for (const QString& b :
-                 boxenMitText(t.boxen).keys() + boxenMitText(t.tasten).keys() + namen(t.auslassen).values())
+            for (const QString& schritt : namen(t.schritt))
+                if (!gesehen.count(name + u'@' + schritt))
+                    fehler << QStringLiteral("Fenster %1 kommt im Schritt %2 nicht vor").arg(name, schritt);
+            for (const QString& b : boxenMitText(t.boxen).keys() + boxenMitText(t.tasten).keys())
                 if (!getroffen[name].count(b))
                     fehler << QStringLiteral("%1: Eingabefeld %2 der Tabelle kommt im Rundgang nicht vor")
                                   .arg(name, b);
+            for (const QString& b : namen(t.auslassen))
+                if (!getroffen[name].count(b) && !alle[name].count(b))
+                    fehler << QStringLiteral("%1: ausgelassenes Eingabefeld %2 gibt es im Fenster nicht")
+                                  .arg(name, b);
+            // Every box of the window, shown or not, is typed somewhere in the walk (or named as left out).
+            for (const QString& b : alle[name])
+                if (!getroffen[name].count(b) && !namen(t.auslassen).contains(b))
+                    fehler << QStringLiteral("%1: Eingabefeld %2 wird im Rundgang nie tippbar").arg(name, b);
         }
         return laeufe;
     }

@@ -5,6 +5,9 @@
 // reads back what is stored, named beside it) or as a box that takes no amount or quantity (names,
 // addresses, numbers that are keys: customer and document numbers, years, ports, page numbers). The sweep
 // fails on a window or a box the table does not name, and on a named number box the walk no longer meets.
+// It is also the census of the number boxes: every box named as one (and every spin box) declares the range
+// it takes, where it is built (core/zahlenfeld's SetzeZahlbereich, or a box's own minimum and maximum), so
+// that what it refuses and the message that names it come from one place; a number box without one fails.
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -14,6 +17,7 @@
 #include <set>
 
 #include "core/datumsfeld.h"
+#include "core/zahlenfeld.h"
 #include "rundgang.h"
 
 using namespace programmtest;
@@ -42,14 +46,17 @@ const Zahlenfensterboxen Zahlenfeldtabelle[] = {
     // GrundeinstellungenZahlen: PreisUndSkontoLesenJedenTextWieJedesZahlenfeld (price of a secondary
     // service, cash discount), TageZinssatzUndAnzahlLesenJedenTextGleich (its days, the net days, the
     // interest rate, the number of documents in the overview), SteuersaetzeLesenJedenTextGleich (the VAT of
-    // a secondary service; the normal rate, the reduced and the special rate are checked by the same loop).
+    // a secondary service; the normal rate, the reduced and the special rate are checked by the same loop),
+    // ZaehlerUndPortLesenJedenTextGleich (the counter of a number range, where customer and article numbers
+    // start, the mail port).
     {"Zavevoz_Grundeinstellungen",
-     "Text7 Combo1 Text14 Text12 Text13 Combo3 Combo4 Combo5 Text21 Combo_maxlist",
-     "Text23 Text24 Text25 Text26 Text27 Text28 Text29 Text30 Text31 Text_portnummer Text18(0) "
+     "Text7 Combo1 Text14 Text12 Text13 Combo3 Combo4 Combo5 Text21 Combo_maxlist Text2 Text5 Text4 "
+     "Text_portnummer",
+     "Text23 Text24 Text25 Text26 Text27 Text28 Text29 Text30 Text31 Text18(0) "
      "Text18(1) Text18(2) Text18(3) Text18(4) Text20 Combo2 textbox_Waehrungssymbol Text34 "
      "textbox_empfaenger textbox_iban textbox_bic Text19 Text6 Text11 Text32 Text33 Text10 Text9 Text8 "
-     "Text1 Text2 Text3 Text17(0) Text17(1) Text17(2) Text17(3) Text17(4) Text17(5) Text22(0) "
-     "Text22(1) Text22(2) Text22(3) Text5 Text4 txt_freifeld1 txt_freifeld2 txt_freifeld3 "
+     "Text1 Text3 Text17(0) Text17(1) Text17(2) Text17(3) Text17(4) Text17(5) Text22(0) "
+     "Text22(1) Text22(2) Text22(3) txt_freifeld1 txt_freifeld2 txt_freifeld3 "
      "txt_freifeld4 txt_freifeld5 txt_freifeld6 txt_freifeld7 txt_freifeld8"},
     // FormulardesignerTest.NumberBoxesReadTypedNumbersAndNeverAnUnusableValue and
     // FormularTest.SavingTakesTheBoxesByTheNumberRulesAndWritesTheFile (coordinates, sizes, font size);
@@ -96,8 +103,8 @@ const Zahlenfensterboxen Zahlenfeldtabelle[] = {
     {"Zavevoz_Druckform", "Text8", "Combo4 Text4 Text1 Text2 Text3 Combo2 Combo5 Text5 Text6 Text7 Combo1"},
     {"Vorschaufenster", "", "Zoom Seitennummer"},
     // Barbelegdialog.BetragLiestJedenTextWieJedesZahlenfeld (the amount),
-    // Barbelegdruck.KopienDruckerUndNachdruck
-    // (the copies, stored as typed and read where the receipt prints).
+    // Barbelegdialog.KopienSindGanzVonEinsBisZehn (the copies, refused outside 1 to 10 before anything is
+    // stored; Barbelegdruck.KopienDruckerUndNachdruck reads the setting where the receipt prints).
     {"frm_Barbeleg", "Textbox_betrag Combo_Belegkopie", "Combobox_Zahlart txt_referenz Combobox_druckername"},
     {"Zavevoz_Lagerbestand", "", "Combo1"},
     // Order and delivery note numbers, the supplier; the delivered quantity and the purchase price are typed
@@ -149,6 +156,15 @@ QStringList Tippboxen(QWidget* fenster) {
     return r;
 }
 
+// The range a number box declares: by core/zahlenfeld, or its own minimum and maximum (a spin box, the
+// preview's zoom); "" when it declares none.
+QString Bereich(const QWidget* box) {
+    if (const std::optional<Zahlbereich> b = ZahlbereichVon(box)) return Bereichstext(*b);
+    const QVariant von = box->property("minimum"), bis = box->property("maximum");
+    if (von.isValid() && bis.isValid()) return von.toString() + QStringLiteral(" bis ") + bis.toString();
+    return {};
+}
+
 }  // namespace zahlenrundgang
 
 using namespace zahlenrundgang;
@@ -177,6 +193,17 @@ TEST_F(Rundgang, JedesZahlenfeldIstGenannt) {
             if (!zahlen.contains(box) && !texte.contains(box))
                 fehler << QStringLiteral("%1 (%2): Eingabefeld %3 ist weder als Zahl noch als Text genannt")
                               .arg(name, schritt, box);
+            // The census: a number box declares its range.
+            const QWidget* b = w->findChild<QWidget*>(box);
+            if (b && (zahlen.contains(box) || qobject_cast<const QAbstractSpinBox*>(b)) &&
+                Bereich(b).isEmpty())
+                fehler
+                    << QStringLiteral("%1 (%2): Zahlenfeld %3 nennt keinen Bereich").arg(name, schritt, box);
+            // A box named as text that declares a range is a number box.
+            if (b && texte.contains(box) && ZahlbereichVon(b))
+                fehler << QStringLiteral(
+                              "%1 (%2): Eingabefeld %3 nennt einen Bereich (%4) und steht bei den Texten")
+                              .arg(name, schritt, box, Bereich(b));
         }
     };
     bool hauptfenster = false;

@@ -20,6 +20,7 @@
 #include "core/fenster.h"
 #include "core/listenfeld.h"
 #include "core/twips.h"
+#include "core/zahlenfeld.h"
 #include "datastore/belege.h"
 #include "datastore/datenbankdateien.h"
 #include "mainwindow/zavevoz_hauptform.h"
@@ -244,6 +245,35 @@ TEST_F(Barbelegdialog, LadenZeigtOffenenBetragUndEinstellungen) {
     art->setCurrentIndex(2);
     emit art->activated(2);
     EXPECT_EQ(kind<QPushButton>("cmd_Barbelegerstellen")->text(), "Kreditkarte");
+}
+
+// The copies are whole, 1 to 10, as the next opening takes them: any other text is refused naming the box
+// before anything is stored (the setting too); a number of them is stored as typed.
+TEST_F(Barbelegdialog, KopienSindGanzVonEinsBisZehn) {
+    beleg("RE-101", 100);
+    einstellung("AnzahlBarBelegkopien", "2");
+    frm_Barbeleg* d = oeffne();
+    auto* kopien = kind<QComboBox>("Combo_Belegkopie");
+    for (const Zahleneingabe& e : Zahleneingaben()) {
+        const QString t = QString::fromUtf8(e.text);
+        const bool gilt = e.zahl && *e.zahl == std::trunc(*e.zahl) && *e.zahl >= 1 && *e.zahl <= 10;
+        if (gilt) continue;
+        SCOPED_TRACE(e.text);
+        kopien->setEditText(t);
+        dlg().erwarteMeldung(Antwort::OK,
+                             Bereichsmeldung(QStringLiteral("Belegkopien"), t, Ganzzahlbereich(1, 10)));
+        klick("cmd_Barbelegerstellen");
+        EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(belegzahl(), 0);
+        EXPECT_EQ(LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, "AnzahlBarBelegkopien", QString()),
+                  "2");
+    }
+    kopien->setEditText(QStringLiteral("3"));
+    dlg().erwarteMeldung(Antwort::Nein, "Soll die Rechnung archiviert werden?");
+    klick("cmd_Barbelegerstellen");
+    EXPECT_EQ(belegzahl(), 1);
+    EXPECT_EQ(LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, "AnzahlBarBelegkopien", QString()), "3");
 }
 
 TEST_F(Barbelegdialog, TeilzahlungMitVermerkKassenbuchRegistrierungUndDruck) {
@@ -772,11 +802,37 @@ TEST_F(Barbelegdialog, ProgrammendeAmDruckdialogLaesstNichtsZweimalBezahlen) {
     EXPECT_EQ(b.zahldatum.datum(), QDate::currentDate());
     EXPECT_EQ(b.beleghistory.count("Barbeleg erstellen: Barzahlung 100,00 BelegNr.: 1"), 1);
 
-    // Nothing is open any more: the dialog has nothing left to pay.
+    // Nothing is open any more: the dialog says so and opens not, never a box of 0,00 that it refuses.
     zustand().GewaehlteZavevozsnummer = "RE-9";
     zustand().BarbelegZavevozsnummer = "RE-9";
+    dlg().erwarteMeldung(Antwort::OK,
+                         "Die Rechnung RE-9 ist bereits als bezahlt abgeschlossen (archiviert).");
+    EXPECT_FALSE(frm_Barbeleg::instanz()->Form_Load());
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+}
+
+// A receipt started from an editor on an invoice paid in full meanwhile (or a credit note paid out): the
+// dialog says that it is paid and makes no receipt; a document of 0,00 and the zero receipt open as before.
+TEST_F(Barbelegdialog, BezahlterBelegSagtDassErBezahltIst) {
+    Programmzustand& z = zustand();
+    beleg("RE-31", 120, 120);
+    dlg().erwarteMeldung(Antwort::OK,
+                         "Die Rechnung RE-31 ist bereits bezahlt.\n\nEs wurde kein Barbeleg erstellt.");
+    EXPECT_EQ(frm_Barbeleg::instanz()->exec(), QDialog::Rejected);
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+    EXPECT_EQ(dlg().aufzeichnung().back().titel, "Barbeleg nicht erstellt");
+    EXPECT_EQ(z.BarbelegAbgebrochen, Wahr);
+    EXPECT_EQ(belegzahl(), 0);
+
+    beleg("GU-31", -50, -50, Gutschrift);
+    dlg().erwarteMeldung(Antwort::OK, "Die Gutschrift GU-31 ist bereits ausgezahlt.");
+    EXPECT_FALSE(frm_Barbeleg::instanz()->Form_Load());
+
+    beleg("RE-32", 0, 0);
     EXPECT_TRUE(frm_Barbeleg::instanz()->Form_Load());
-    EXPECT_EQ(frm_Barbeleg::instanz()->offenerBetrag(), 0);
+    nullbeleg();
+    EXPECT_TRUE(frm_Barbeleg::instanz()->Form_Load());
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
 }
 
 // The whole road in one process: "Barbeleg erstellen" in the main window for the selected invoice, and the

@@ -101,15 +101,27 @@ TEST_F(GrundeinstellungenFenster, NummernkreisPrefixUndZaehler) {
     tippe(text("Text3"), "-%A");
     EXPECT_EQ(z.GeladeneNummernkreise[2].suffix, "-A");
 
+    // A whole counter: a fraction, a text that is no number or a number beyond is named with what the box
+    // takes, and the box shows the counter again; an emptied box waits for a number.
     struct Fall {
-        QString getippt, box;
+        QString getippt, meldung, box;
         qint32 nummer;
     };
-    for (const Fall& f : {Fall{"12,6", "12,6", 13}, Fall{"12,5", "12,5", 12}, Fall{"12a", "12", 12},
-                          Fall{"", "12", 12}, Fall{"99999999999", "999999999", 999999999}}) {
-        ueberschreibe(text("Text2"), f.getippt);
-        EXPECT_EQ(text("Text2")->text(), f.box) << f.getippt.toStdString();
-        EXPECT_EQ(z.GeladeneNummernkreise[2].nummer, f.nummer) << f.getippt.toStdString();
+    ueberschreibe(text("Text2"), "12");
+    for (const Fall& f :
+         {Fall{"12,6", "steht „12,6“. Das Feld nimmt ganze Zahlen von 0 bis", "12", 12},
+          Fall{"12,5", "steht „12,5“.", "12", 12}, Fall{"12a", "steht keine gültige Zahl: „12a“.", "12", 12},
+          Fall{"", "", "", 12}, Fall{"99999999999", "steht „99999999999“.", "12", 12},
+          Fall{"999999999", "", "999999999", 999999999}}) {
+        SCOPED_TRACE(f.getippt.toStdString());
+        if (!f.meldung.isEmpty())
+            dlg().erwarteMeldung(dialoge::Antwort::OK,
+                                 QStringLiteral("Im Feld „Aktuelle Nummer“ ") + f.meldung);
+        text("Text2")->selectAll();
+        text("Text2")->insert(f.getippt);
+        EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+        EXPECT_EQ(text("Text2")->text(), f.box);
+        EXPECT_EQ(z.GeladeneNummernkreise[2].nummer, f.nummer);
     }
     EXPECT_EQ(liste("ListView1")->text(1, "Aktuelle Nummer"), "999999999");
 
@@ -133,10 +145,17 @@ TEST_F(GrundeinstellungenFenster, NummernkreisPrefixUndZaehler) {
 
 TEST_F(GrundeinstellungenFenster, KundennummernBeginnUndLeereNeueZeileDerNummernkreise) {
     oeffne();
-    ueberschreibe(text("Text5"), "20000,5");
+    ueberschreibe(text("Text5"), "20000");
+    dlg().erwarteMeldung(dialoge::Antwort::OK, "Im Feld „Kundennummern beginnen ab“ steht „20000,5“.");
+    text("Text5")->selectAll();
+    text("Text5")->insert("20000,5");
     EXPECT_EQ(zustand().NummernkreisKunden, 20000);
+    EXPECT_EQ(text("Text5")->text(), "20000");
+    dlg().erwarteMeldung(dialoge::Antwort::OK,
+                         "Im Feld „Kundennummern beginnen ab“ steht keine gültige Zahl: „20000x“.");
     tippe(text("Text5"), "x");
     EXPECT_EQ(text("Text5")->text(), "20000");
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
     // The number ranges have no new row: a range is neither added nor removed here.
     EXPECT_EQ(liste("ListView1")->zeilen(), 7);
     speichern();
@@ -308,12 +327,17 @@ TEST_F(GrundeinstellungenFenster, SpeichernSchreibtDieEigenenEinstellungen) {
     text("textbox_Waehrungssymbol")->setText("");
     text("txt_freifeld1")->setText("Branche");
     text("Text17(2)")->setText("Huber");
+    // A number of documents that is none is refused naming the box: nothing is saved, the window stays.
     dlg().erwarteMeldung(
         dialoge::Antwort::OK,
         QStringLiteral(
             "Im Feld „Maximale Zavevozsanzahl in der Übersicht“ steht keine gültige Zahl: „abc“."));
     speichern();
     EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+    EXPECT_TRUE(fenster()->isVisible());
+    EXPECT_EQ(gespeichert("Kundengruppe3"), "<fehlt>");
+    kombi("Combo_maxlist")->setzeText("");
+    speichern();
     EXPECT_FALSE(fenster()->isVisible());
     EXPECT_EQ(gespeichert("Kundengruppe1"), "Kundenpreis");
     EXPECT_EQ(z.PreisgruppenNamen[1], "Kundenpreis");

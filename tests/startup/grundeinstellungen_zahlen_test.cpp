@@ -2,6 +2,8 @@
 // digits, in the VAT rates and in a secondary service's price.
 #include <cmath>
 
+#include "core/zahlen.h"
+#include "core/zahlenfeld.h"
 #include "datastore/globaldaten.h"
 #include "grundeinstellungentest.h"
 #include "support/zahleneingaben.h"
@@ -127,35 +129,38 @@ TEST_F(GrundeinstellungenZahlen, TageZinssatzUndAnzahlLesenJedenTextGleich) {
         gibEin(text("Text13"), t);
         EXPECT_EQ(z.GeladeneZahlungsbedingungen[3].nettotage, tageGelten ? qint16(*e.zahl) : netto);
 
+        // The interest rate is 0 to 100 %: anything else is named with what the box takes, and the stored
+        // rate shows again.
         const QString zins = gespeichert("VerzugsZinsSatz");
-        if (!e.zahl)
-            dlg().erwarteMeldung(
-                dialoge::Antwort::OK,
-                QStringLiteral(
-                    "Im Feld „Höhe des Zinssatzes bei Zahlungsverzug“ steht keine gültige Zahl: „%1“.")
-                    .arg(t));
+        const bool zinsGilt = e.zahl && *e.zahl >= 0 && *e.zahl <= 100;
+        if (!zinsGilt)
+            dlg().erwarteMeldung(dialoge::Antwort::OK,
+                                 Bereichsmeldung(QStringLiteral("Höhe des Zinssatzes bei Zahlungsverzug"), t,
+                                                 Prozentbereich()));
         gibEin(text("Text21"), t);
         EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
-        EXPECT_EQ(gespeichert("VerzugsZinsSatz"), e.zahl ? t : zins);
-        EXPECT_EQ(text("Text21")->text(), e.zahl ? t : zins);
+        EXPECT_EQ(gespeichert("VerzugsZinsSatz"), zinsGilt ? t : zins);
+        EXPECT_EQ(text("Text21")->text(), zinsGilt ? t : zins);
     }
     speichern();
 
+    // The number of documents: a whole number from 1, or empty for none; the save refuses anything else,
+    // naming the box, and stores nothing.
     for (const Zahleneingabe& e : Zahleneingaben()) {
         SCOPED_TRACE(e.text);
         const QString t = QString::fromUtf8(e.text);
         oeffne();
+        const QString vorher = gespeichert("maxlist");
         kombi("Combo_maxlist")->setzeText(t);
-        if (!e.zahl)
-            dlg().erwarteMeldung(
-                dialoge::Antwort::OK,
-                QStringLiteral(
-                    "Im Feld „Maximale Zavevozsanzahl in der Übersicht“ steht keine gültige Zahl: „%1“.")
-                    .arg(t));
+        const bool ganz = e.zahl && *e.zahl >= 1 && *e.zahl == std::trunc(*e.zahl);
+        if (!ganz)
+            dlg().erwarteMeldung(dialoge::Antwort::OK,
+                                 Bereichsmeldung(QStringLiteral("Maximale Zavevozsanzahl in der Übersicht"),
+                                                 t, Ganzzahlbereich(1, 2147483647)));
         speichern();
         EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
-        const bool ganz = e.zahl && *e.zahl >= 1 && *e.zahl == std::trunc(*e.zahl);
-        EXPECT_EQ(gespeichert("maxlist"), ganz ? QString::number(qint64(*e.zahl)) : QString());
+        EXPECT_EQ(gespeichert("maxlist"), ganz ? QString::number(qint64(*e.zahl)) : vorher);
+        if (!ganz) fenster()->reject();
     }
 }
 
@@ -211,3 +216,46 @@ TEST_F(GrundeinstellungenZahlen, SteuersaetzeLesenJedenTextGleich) {
 }
 
 }  // namespace
+
+TEST_F(GrundeinstellungenZahlen, ZaehlerUndPortLesenJedenTextGleich) {
+    // The counter of a number range and where customer numbers start are whole numbers from 0: a fraction
+    // ("202600012,6") or any other text is named with what the box takes and never stored as another
+    // number; the mail port is a whole number 1 to 65535, taken when the box is left, or it is refused the
+    // same way and the box shows the stored port again.
+    auto& z = zustand();
+    oeffne();
+    klicke("ListView1", 0);
+    QLineEdit* port = text("Text_portnummer");
+    for (const Zahleneingabe& e : Zahleneingaben()) {
+        SCOPED_TRACE(e.text);
+        const QString t = QString::fromUtf8(e.text);
+        const bool ganz = e.zahl && *e.zahl == std::trunc(*e.zahl);
+        const bool zaehlerGilt = ganz && *e.zahl >= 0 && *e.zahl <= 2147483647;
+        const qint32 zaehler = z.GeladeneNummernkreise[1].nummer;
+        if (!zaehlerGilt)
+            dlg().erwarteMeldung(dialoge::Antwort::OK, Bereichsmeldung(QStringLiteral("Aktuelle Nummer"), t,
+                                                                       Ganzzahlbereich(0, 2147483647)));
+        gibEin(text("Text2"), t);
+        EXPECT_EQ(z.GeladeneNummernkreise[1].nummer, zaehlerGilt ? qint32(*e.zahl) : zaehler);
+        EXPECT_EQ(DeutscheZahl(text("Text2")->text()), double(z.GeladeneNummernkreise[1].nummer));
+
+        const qint32 kunden = z.NummernkreisKunden;
+        if (!zaehlerGilt)
+            dlg().erwarteMeldung(dialoge::Antwort::OK,
+                                 Bereichsmeldung(QStringLiteral("Kundennummern beginnen ab"), t,
+                                                 Ganzzahlbereich(0, 2147483647)));
+        gibEin(text("Text5"), t);
+        EXPECT_EQ(z.NummernkreisKunden, zaehlerGilt ? qint32(*e.zahl) : kunden);
+
+        const bool portGilt = ganz && *e.zahl >= 1 && *e.zahl <= 65535;
+        const QString vorher = z.Emailkonto.Bee_Port;
+        if (!portGilt)
+            dlg().erwarteMeldung(dialoge::Antwort::OK,
+                                 Bereichsmeldung(QStringLiteral("Port"), t, *ZahlbereichVon(port)));
+        gibEin(port, t);
+        emit port->editingFinished();
+        EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+        EXPECT_EQ(z.Emailkonto.Bee_Port, portGilt ? QString::number(qint64(*e.zahl)) : vorher);
+        EXPECT_EQ(port->text(), z.Emailkonto.Bee_Port);
+    }
+}

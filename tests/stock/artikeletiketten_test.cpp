@@ -247,10 +247,10 @@ TEST_F(Etikettenfenster, GetipptWirdNurWasDieBoxZeigt) {
 }
 
 TEST_F(Etikettenfenster, ZahlenfelderLesenJedenTextGleich) {
-    // The shared inputs pasted into the size and the height of a row: a number the label can use (a whole
-    // size from 1, a whole height from 0, up to 32767, halves to the even neighbour) reaches the settings
-    // file as typed; another number is kept in the box and stored not; a text that is no number is named,
-    // and the box shows the stored value again.
+    // The shared inputs pasted into the size and the height of a row: a number of the box's range (a size
+    // from 1, a height from 0, up to 32767; the label draws them whole, halves to the even neighbour) reaches
+    // the settings file as typed; any other text, a number outside the range too, is refused naming the box
+    // and what it takes, and the box shows the stored value again.
     auto datei = [](const QString& schluessel) {
         return WertInEinstellungsdatei(AnwendungZavevoz, AbschnittDeduziz, schluessel);
     };
@@ -260,22 +260,22 @@ TEST_F(Etikettenfenster, ZahlenfelderLesenJedenTextGleich) {
         QLineEdit* box;
         const char* schluessel;
         const char* name;
-        int von;
+        Zahlbereich bereich;
     };
     const Feld felder[] = {
         {kind<Kombinationsfeld>(QStringLiteral("Combo3(0)"))->lineEdit(), "EtikettVarFontSize0",
-         "Größe Zeile 1", 1},
-        {kind<QLineEdit>(QStringLiteral("Text2(0)")), "EtikettVarZeichen0", "Höhe in mm Zeile 1", 0},
+         "Größe Zeile 1", Etikettengroessenbereich()},
+        {kind<QLineEdit>(QStringLiteral("Text2(0)")), "EtikettVarZeichen0", "Höhe in mm Zeile 1",
+         Etikettenhoehenbereich()},
     };
     for (const Feld& f : felder) {
         for (const Zahleneingabe& e : Zahleneingaben()) {
             SCOPED_TRACE(std::string(f.name) + " " + e.text);
             const QString t = QString::fromUtf8(e.text);
             const QString vorher = datei(QString::fromLatin1(f.schluessel));
-            if (!e.zahl)
-                dlg().erwarteMeldung(Antwort::OK,
-                                     QStringLiteral("Im Feld „%1“ steht keine gültige Zahl: „%2“.")
-                                         .arg(QString::fromUtf8(f.name), t));
+            const bool gilt = e.zahl && *e.zahl >= f.bereich.von && *e.zahl <= f.bereich.bis;
+            if (!gilt)
+                dlg().erwarteMeldung(Antwort::OK, Bereichsmeldung(QString::fromUtf8(f.name), t, f.bereich));
             f.box->setFocus();
             f.box->selectAll();
             // One key types the whole text over the selection, as a paste does.
@@ -284,12 +284,20 @@ TEST_F(Etikettenfenster, ZahlenfelderLesenJedenTextGleich) {
             QKeyEvent los(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, t);
             QApplication::sendEvent(f.box, &los);
             EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
-            const double ganz = e.zahl ? std::nearbyint(*e.zahl) : 0;
-            const bool gilt = e.zahl && ganz >= f.von && ganz <= 32767;
             EXPECT_EQ(datei(QString::fromLatin1(f.schluessel)), gilt ? t.trimmed() : vorher);
-            EXPECT_EQ(f.box->text(), e.zahl ? t : vorher);
+            EXPECT_EQ(f.box->text(), gilt ? t : vorher);
         }
     }
+    // An emptied box shows the stored value again when it is left; the settings keep it.
+    QLineEdit* hoehe = kind<QLineEdit>(QStringLiteral("Text2(0)"));
+    const QString gespeichert = datei(QStringLiteral("EtikettVarZeichen0"));
+    hoehe->window()->activateWindow();
+    QApplication::processEvents();
+    hoehe->setFocus();
+    hoehe->clear();
+    kind<QLineEdit>(QStringLiteral("Text34"))->setFocus();
+    EXPECT_EQ(hoehe->text(), gespeichert);
+    EXPECT_EQ(datei(QStringLiteral("EtikettVarZeichen0")), gespeichert);
 }
 
 TEST_F(Etikettenfenster, GroesseUndHoeheAusserhalbDesBereichsWerdenZurVorgabe) {
