@@ -284,9 +284,9 @@ std::size_t SetzeAlleKundenumsaetzeIn(
     summen.reserve(qsizetype(liste.size()));
     for (const Kunde& k : liste) summen.insert(k.nummer.toCaseFolded(), 0.0);
     if (aktion.hat(Dateien::Zavevoz)) {
-        datenbank::Abfrage a = v.bereite(QStringLiteral("SELECT kundennummer, ") + Belegbetragsspalten +
-                                         QStringLiteral(" FROM ") + aktion.tabelle(Dateien::Zavevoz, u"zavevoz") +
-                                         QStringLiteral(" WHERE art IN (1, 3)"));
+        datenbank::Abfrage a = v.bereite(
+            QStringLiteral("SELECT kundennummer, ") + Belegbetragsspalten + QStringLiteral(" FROM ") +
+            aktion.tabelle(Dateien::Zavevoz, u"zavevoz") + QStringLiteral(" WHERE art IN (1, 3)"));
         Belegbetragsleser betraege(v, a);  // each amount as every output takes it
         QString letzte;
         double* summe = nullptr;

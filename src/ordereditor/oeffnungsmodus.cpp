@@ -181,9 +181,13 @@ Eroeffnung BereiteBelegVor(const DatumZeit& jetzt) {
             b.beleghistory = ZusammenfuehrungVermerk(z.ZusammengefuehrteBelegnummern);
         }
 
-        if (b.auftragsdatum.istNull()) b.auftragsdatum = jetzt;
-        if (b.lieferdatum.istNull()) b.lieferdatum = jetzt;
-        if (b.faelligkeitsdatum.istNull()) b.faelligkeitsdatum = jetzt;
+        // A stored document shows its dates as stored (one never set stays empty): the opening changes
+        // nothing a save would write without the user's edit.
+        if (e.modus != Bearbeiten) {
+            if (b.auftragsdatum.istNull()) b.auftragsdatum = jetzt;
+            if (b.lieferdatum.istNull()) b.lieferdatum = jetzt;
+            if (b.faelligkeitsdatum.istNull()) b.faelligkeitsdatum = jetzt;
+        }
         if (e.modus == Neu) {
             // A new document: today's display mode; taxable until a customer is taken over.
             b.steuerbar = IstSteuerbarerBeleg() ? 1 : 0;

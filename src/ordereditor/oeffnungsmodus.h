@@ -59,7 +59,8 @@ struct Eroeffnung {
 // for the mode: loads the stored document, its positions and its customer; for copies, conversions and new
 // documents reloads the number ranges, puts the number preview into auftragsnummer and today's date and time
 // into the dates; writes the history lines; clears the booked marks of a copy and its payment, print, mail
-// and dunning marks; takes merged positions over. Zero dates become `jetzt`. Sets DatensatzBearbeiten to 0
-// for copies and NeueBelegart to the kind. A document number that no document has, a kind without number
-// range or an unreadable file refuse the opening (nothing shown half-filled).
+// and dunning marks; takes merged positions over. Zero dates of a document not yet stored become `jetzt` (a
+// stored document keeps them). Sets DatensatzBearbeiten to 0 for copies and NeueBelegart to the kind. A
+// document number that no document has, a kind without number range or an unreadable file refuse the opening
+// (nothing shown half-filled).
 Eroeffnung BereiteBelegVor(const DatumZeit& jetzt);

@@ -562,7 +562,8 @@ bool Zavevoz_Zavevozform::Form_Load() {
     zeigeBeleg();
     sperreAbgeschlossenenBeleg();
     ZeigeSteuerstatus(arbeitsbeleg().steuerbar != 0);
-    if (combo(QStringLiteral("Combo2"))->text().isEmpty())
+    // The user as clerk of a document he starts; a stored one shows the clerk it stores.
+    if (eroeffnung_.modus != Bearbeiten && combo(QStringLiteral("Combo2"))->text().isEmpty())
         combo(QStringLiteral("Combo2"))->setzeText(z.GlobalUser);
     if (!arbeitsbeleg().druckvorlage.isEmpty())
         combo(QStringLiteral("Combo9"))->setzeText(arbeitsbeleg().druckvorlage);

@@ -266,6 +266,9 @@ QWidget* Zavevoz_Zavevozform::baueAllgemein() {
     auto* dt1 = datum("DTPicker1", seite);
     zeile(beschriftung("Label18", QStringLiteral("Zavevozsdatum"), seite, dt1), dt1);
     auto* dt2 = datum("DTPicker2", seite);
+    // A date never stored shows as an empty box.
+    dt1->setzeLeerwert(DatumZeit().datum());
+    dt2->setzeLeerwert(DatumZeit().datum());
     zeile(beschriftung("Label23", QStringLiteral("Lieferdatum"), seite, dt2), dt2);
     auto* combo2 = auswahl("Combo2", seite, false);
     zeile(beschriftung("Label25", QStringLiteral("Bearbeiter"), seite, combo2), combo2);
@@ -760,6 +763,7 @@ QWidget* Zavevoz_Zavevozform::baueGesamtbetrag() {
     bedingungen->addWidget(beschriftung("Label33", QStringLiteral("Zahlungsbedingungen"), combo3), 0, 0);
     bedingungen->addWidget(combo3, 0, 1, 1, 2);
     auto* dt3 = neu<Datumsfeld>(QStringLiteral("DTPicker3"), frame6);
+    dt3->setzeLeerwert(DatumZeit().datum());
     bedingungen->addWidget(beschriftung("Label54", QStringLiteral("Fälligkeitsdatum"), dt3), 1, 0);
     bedingungen->addWidget(dt3, 1, 1, Qt::AlignLeft);
     auto* combo4 = neu<Kombinationsfeld>(QStringLiteral("Combo4"), frame6);

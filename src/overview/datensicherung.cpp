@@ -335,7 +335,14 @@ void Datensicherung() {
     } catch (const datenbank::Fehler& f) {
         lauf.sanduhr(false);
         dialoge::meldung(
-            f.meldung() + QStringLiteral("\n\nDie Datensicherung wurde nicht erstellt.") + einstellungsfehler,
+            QStringLiteral("Die Datenbanken konnten nicht für die Sicherung kopiert werden (ist der "
+                           "Datenträger des temporären Ordners voll?).\n\n") +
+                f.meldung() +
+                QStringLiteral(
+                    "\n\nDie Datensicherung \"%1\" wurde nicht erstellt; eine vorhandene Sicherung "
+                    "bleibt unverändert.")
+                    .arg(QDir::toNativeSeparators(archiv)) +
+                einstellungsfehler,
             dialoge::Knoepfe::OK, dialoge::Symbol::Kritisch, SicherungTitel);
         return;
     }
