@@ -104,6 +104,40 @@ TEST_F(Stueckliste, CodierenUndEnCodierenSchliessenLueckenUndVerbrauchenDenText)
     EXPECT_EQ(arbeit().stueckliste, QString()) << "no set: stored empty whatever the array holds";
 }
 
+// A set of more components than the editor's 100 slots: the first 100 are shown (told so), the others come
+// back after them as they were; Lies, which the set booking and the unsaved-change check take, gives all.
+TEST_F(Stueckliste, MehrKomponentenAlsPlaetzeBleibenGanz) {
+    std::vector<StuecklistenpositionSatz> alle;
+    for (int i = 1; i <= 103; ++i)
+        alle.push_back(position(QStringLiteral("K-%1").arg(i), QStringLiteral("Teil %1").arg(i), i, 1, 20,
+                                QStringLiteral("Stk"), 0.5));
+    const QString text = stueckliste::Text(alle);
+    ASSERT_EQ(stueckliste::Lies(text).size(), 103u);
+    EXPECT_EQ(stueckliste::Text(stueckliste::Lies(text)), text);
+
+    arbeit().artikelnummer = QStringLiteral("SET-1");
+    arbeit().stueckliste = text;
+    dlg().erwarteMeldung(dialoge::Antwort::OK,
+                         QStringLiteral("Die Stückliste des Artikels SET-1 hat 103 Positionen; gezeigt, "
+                                        "bearbeitet und in Belege übernommen werden die ersten 100."));
+    artikelform::StueckListeEnCodieren();
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+    EXPECT_EQ(stueckliste::Benutzte().size(), 100u);
+    EXPECT_EQ(std::as_const(liste())[100].artikelnummer.trimmed(), "K-100");
+    EXPECT_EQ(artikelform::StuecklistenText(), text) << "the unchanged set is the stored one";
+    artikelform::StueckListeCodieren(true);
+    EXPECT_EQ(arbeit().stueckliste, text);
+
+    // An edit of a shown slot keeps the others behind it.
+    dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("hat 103 Positionen"));
+    artikelform::StueckListeEnCodieren();
+    liste()[1].menge = 7;
+    const std::vector<StuecklistenpositionSatz> danach = stueckliste::Lies(artikelform::StuecklistenText());
+    ASSERT_EQ(danach.size(), 103u);
+    EXPECT_EQ(danach[0].menge, 7);
+    EXPECT_EQ(danach[102].artikelnummer.trimmed(), "K-103");
+}
+
 TEST_F(Stueckliste, KurzeLangeUndKaputteTexte) {
     const QString satz = stueckliste::Satz(position("A-1", "Teil", 3, 1.5, 20, QStringLiteral("Stk"), 0.25));
     struct Fall {
