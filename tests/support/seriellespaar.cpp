@@ -24,7 +24,7 @@ SeriellesPaar::SeriellesPaar(const QString& nameA, const QString& nameB)
     return;
 #endif
     prozess_->start(QStringLiteral("socat"),
-                    {QStringLiteral("-T"), QStringLiteral("120"), QStringLiteral("pty,raw,echo=0,link=") + a_,
+                    {QStringLiteral("-T"), QStringLiteral("1800"), QStringLiteral("pty,raw,echo=0,link=") + a_,
                      QStringLiteral("pty,raw,echo=0,link=") + b_});
     if (!prozess_->waitForStarted(5000)) {
         fehler_ = QStringLiteral("socat startet nicht: ") + prozess_->errorString();

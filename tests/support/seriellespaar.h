@@ -1,7 +1,8 @@
 #pragma once
 // A pair of virtual serial ports for tests: socat joins two pseudo terminals and names them by links in a
 // temporary folder. Started by the constructor, stopped by the destructor (by its process); socat also ends
-// by itself after two minutes without traffic. What the program writes to one end is read at the other.
+// by itself after half an hour without traffic (a test that died leaves none behind for long; a long walk
+// that uses the pair only late still finds it). What the program writes to one end is read at the other.
 
 #include <QByteArray>
 #include <QString>
