@@ -69,7 +69,13 @@ const char* const GrenzenVariable = "ZAVEVOZ_GRENZE";
 // The sizes a road's file is cut at: nothing of it, half of it, all but its end (its last hundred bytes, as a
 // mail draft's date and boundary make one run's file a little longer or shorter than the next one's; half
 // of a smaller file).
+// The sanitizer build, where each child process starts many times slower, cuts at half only: the other
+// sizes run the same code.
+#if defined(__SANITIZE_ADDRESS__)
+const char* const Grenzen[] = {"halb"};
+#else
 const char* const Grenzen[] = {"nichts", "halb", "fastGanz"};
+#endif
 
 qint64 grenze(const QString& art, qint64 ganz) {
     if (art == u"halb") return ganz / 2;
