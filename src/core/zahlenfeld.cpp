@@ -115,17 +115,26 @@ void MeldeZahlfeld(QWidget* feld, const QString& text) {
     dialoge::aktiv().meldung(m);
 }
 
+namespace {
+
+// The box shows the text without a signal of an edit.
+void zeigeStill(QWidget* feld, const QString& wert) {
+    if (auto* t = qobject_cast<QLineEdit*>(feld)) {
+        const QSignalBlocker sperre(t);
+        t->setText(wert);
+    } else if (auto* c = qobject_cast<QComboBox*>(feld)) {
+        const QSignalBlocker sperre(c);
+        c->setEditText(wert);
+    }
+}
+
+}  // namespace
+
 std::optional<double> NimmZahlfeldEingabe(QWidget* feld, const QString& gespeichert) {
     if (const std::optional<double> z = ZahlfeldWert(feld)) return z;
     const QString getippt = text(feld);
     if (!DeutscheZahl(getippt) && KannZahlWerden(getippt)) return std::nullopt;
-    if (auto* t = qobject_cast<QLineEdit*>(feld)) {
-        const QSignalBlocker sperre(t);
-        t->setText(gespeichert);
-    } else if (auto* c = qobject_cast<QComboBox*>(feld)) {
-        const QSignalBlocker sperre(c);
-        c->setEditText(gespeichert);
-    }
+    zeigeStill(feld, gespeichert);
     MeldeZahlfeld(feld, getippt);
     return std::nullopt;
 }
@@ -133,13 +142,7 @@ std::optional<double> NimmZahlfeldEingabe(QWidget* feld, const QString& gespeich
 bool ZeigeGespeichertesZahlfeld(QWidget* feld, const QString& gespeichert) {
     const QString getippt = text(feld);
     if (ZahlfeldWert(feld) || getippt == gespeichert) return true;
-    if (auto* t = qobject_cast<QLineEdit*>(feld)) {
-        const QSignalBlocker sperre(t);
-        t->setText(gespeichert);
-    } else if (auto* c = qobject_cast<QComboBox*>(feld)) {
-        const QSignalBlocker sperre(c);
-        c->setEditText(gespeichert);
-    }
+    zeigeStill(feld, gespeichert);
     if (!getippt.trimmed().isEmpty()) MeldeZahlfeld(feld, getippt);
     return false;
 }
