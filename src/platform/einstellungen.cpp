@@ -289,19 +289,22 @@ template <typename Ruecknahme>
 void schreibeDurch(const QString& pfad, Datei& d, Ruecknahme ruecknahme, const QString& meldung) {
     // A new file is made readable for its user only before anything is written into it: the settings store
     // writes a temporary file with the permissions of the existing one and renames it over it.
-    std::optional<QByteArray> alt;
-    if (!QFileInfo::exists(pfad)) {
+    const bool vorhanden = QFileInfo::exists(pfad);
+    if (!vorhanden) {
         QFile neu(pfad);
         if (neu.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
             neu.close();
             QFile::setPermissions(pfad, nurBenutzerDatei);
         }
-    } else {
+    }
+    // The old file stays reachable under a second name until the new one has been read back whole (without
+    // such names, its bytes are kept).
+    const QString alterName = vorhanden ? zweiterName(pfad, ".vorher~") : QString();
+    std::optional<QByteArray> alt;
+    if (vorhanden && alterName.isEmpty()) {
         QFile f(pfad);
         if (f.open(QIODevice::ReadOnly)) alt = f.readAll();
     }
-    // The old file stays reachable under a second name until the new one has been read back whole.
-    const QString alterName = zweiterName(pfad, ".vorher~");
     d.s->sync();
     const bool geschrieben = d.s->status() == QSettings::NoError;
     if (geschrieben && vollstaendig(pfad, *d.s)) {
