@@ -6,6 +6,8 @@
 #include <QMutex>
 #include <QSet>
 
+#include <optional>
+
 #include "core/module1.h"
 #include "core/programmzustand.h"
 #include "datastore/belege.h"
@@ -337,18 +339,28 @@ void ErstelleDatenbank(QStringView dateiname) {
     }
 }
 
+namespace {
+
+// Why the database file at `pfad` cannot be read; nothing when it can.
+std::optional<QString> lesefehler(const QString& pfad, const QString& name) {
+    try {
+        datenbank::Verbindung v(pfad, Datenbankschluessel(name));
+        v.einzelwert(u"SELECT count(*) FROM sqlite_master");
+    } catch (const datenbank::Fehler& f) {
+        return f.meldung();
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 QStringList UnlesbareDatenbanken() {
     PruefeDatenordner();
     QStringList unlesbar;
     for (const Datenbankdatei& d : Dateikatalog()) {
         const QString pfad = Datenbankpfad(d.name);
         if (!QFileInfo(pfad).isFile()) continue;
-        try {
-            datenbank::Verbindung v(pfad, Datenbankschluessel(d.name));
-            v.einzelwert(u"SELECT count(*) FROM sqlite_master");
-        } catch (const datenbank::Fehler& f) {
-            unlesbar << f.meldung();
-        }
+        if (const std::optional<QString> f = lesefehler(pfad, d.name)) unlesbar << *f;
     }
     return unlesbar;
 }
@@ -359,12 +371,8 @@ std::vector<datenbank::Sicherungsdatei> Sicherungsdateien(const QString& ordner)
     for (const Datenbankdatei& d : Dateikatalog()) {
         const QString pfad = Datenbankpfad(d.name);
         if (!QFileInfo(pfad).isFile()) continue;
-        try {
-            datenbank::Verbindung v(pfad, Datenbankschluessel(d.name));
-            v.einzelwert(u"SELECT count(*) FROM sqlite_master");
-        } catch (const datenbank::Fehler&) {
-            continue;  // damaged: the backup takes it as it is (UnlesbareDatenbanken asked)
-        }
+        // A damaged file the backup takes as it is (UnlesbareDatenbanken asked).
+        if (lesefehler(pfad, d.name)) continue;
         dateien.push_back(
             {pfad, Datenbankschluessel(d.name), QDir(ordner).filePath(QFileInfo(pfad).fileName())});
     }
