@@ -117,7 +117,11 @@ void Datumsfeld::keyPressEvent(QKeyEvent* e) {
         return;
     }
     if ((taste == Qt::Key_Up || taste == Qt::Key_Down) && !isReadOnly()) {
-        if (uebernimm()) nimm(wert_.date().addDays(taste == Qt::Key_Up ? 1 : -1));
+        // A box that shows no date starts at today, as its calendar does, never a day beside the zero date.
+        if (uebernimm())
+            nimm(leer_.isValid() && wert_.date() == leer_
+                     ? QDate::currentDate()
+                     : wert_.date().addDays(taste == Qt::Key_Up ? 1 : -1));
         selectAll();
         return;
     }

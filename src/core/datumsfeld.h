@@ -4,7 +4,8 @@
 // leaving the box): "1.1.27", "01.01.2027", "2027-01-01" are all 1 January 2027 and the box then shows
 // "01.01.2027"; a text that is no date ("31.2.") is refused with a message naming the box, and the box shows
 // its date again. While the user types, date() is the typed date as soon as the text reads as one. The
-// calendar (the button, F4 or Alt+Down) picks a date; Up and Down step a day.
+// calendar (the button, F4 or Alt+Down) picks a date; Up and Down step a day (in a box that shows no date the
+// first takes today).
 
 #include <QDate>
 #include <QDateTime>

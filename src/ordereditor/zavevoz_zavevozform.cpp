@@ -150,6 +150,12 @@ void Zavevoz_Zavevozform::setzeDatum(Datumsfeld* picker, const DatumZeit& wert) 
     picker->setDateTime(wert.alsQDateTime());
 }
 
+void Zavevoz_Zavevozform::setzeFaelligkeit(int nettotage) {
+    DatumZeit ab = datumswert(datum(QStringLiteral("DTPicker1")));
+    if (ab.istNull()) ab = DatumZeit::heute();
+    setzeDatum(datum(QStringLiteral("DTPicker3")), DatumZeit::aus(ab.alsQDateTime().addDays(nettotage)));
+}
+
 QColor Zavevoz_Zavevozform::rabattfarbe() const {
     return Farbe(rabattfarbe_);
 }

@@ -306,6 +306,9 @@ class Zavevoz_Zavevozform : public QDialog {
     // A date picker's value as a date-time, and set from one.
     static DatumZeit datumswert(const Datumsfeld* picker);
     static void setzeDatum(Datumsfeld* picker, const DatumZeit& wert);
+    // The due date (DTPicker3) the given net days after the document date; a document without a date counts
+    // from today.
+    void setzeFaelligkeit(int nettotage);
     // The background colour of the discount box Text42.
     QColor rabattfarbe() const;
 

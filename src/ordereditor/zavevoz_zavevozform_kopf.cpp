@@ -162,10 +162,7 @@ void Zavevoz_Zavevozform::ohneHauptleistungen(bool rabattGetippt) {
 }
 
 void Zavevoz_Zavevozform::Combo3_Click() {
-    if (const auto tage = Nettotage(combo(QStringLiteral("Combo3"))->text()))
-        setzeDatum(
-            datum(QStringLiteral("DTPicker3")),
-            DatumZeit::aus(datumswert(datum(QStringLiteral("DTPicker1"))).alsQDateTime().addDays(*tage)));
+    if (const auto tage = Nettotage(combo(QStringLiteral("Combo3"))->text())) setzeFaelligkeit(*tage);
     zustand().BelegGeaendert = 1;
 }
 

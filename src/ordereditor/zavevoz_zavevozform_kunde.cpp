@@ -119,10 +119,7 @@ void Zavevoz_Zavevozform::zeigeKunde(const KundeSatz& k) {
     // Payment terms and the due date of the term with that text.
     Kombinationsfeld* bedingung = combo(QStringLiteral("Combo3"));
     bedingung->setzeText(k.zahlungsbedingungen);
-    if (const auto tage = Nettotage(bedingung->text()))
-        setzeDatum(
-            datum(QStringLiteral("DTPicker3")),
-            DatumZeit::aus(datumswert(datum(QStringLiteral("DTPicker1"))).alsQDateTime().addDays(*tage)));
+    if (const auto tage = Nettotage(bedingung->text())) setzeFaelligkeit(*tage);
     if (!k.versandart.isEmpty()) combo(QStringLiteral("Combo4"))->setzeText(k.versandart);
     if (!k.zahlart.isEmpty()) combo(QStringLiteral("Combo6"))->setzeText(k.zahlart);
 

@@ -63,3 +63,28 @@ TEST_F(LeeresDatum, TagOhneJahrImLeerenFeld) {
         EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
     }
 }
+
+TEST_F(LeeresDatum, PfeiltasteImLeerenFeldBeginntHeute) {
+    QWidget fenster;
+    auto* l = new QVBoxLayout(&fenster);
+    auto* box = new Datumsfeld(&fenster);
+    box->setAccessibleName(QStringLiteral("Zavevozsdatum"));
+    l->addWidget(box);
+    box->setzeLeerwert(DatumZeit().datum());
+    fenster.show();
+    const QDate heute = QDate::currentDate();
+    for (const int taste : {int(Qt::Key_Up), int(Qt::Key_Down)}) {
+        SCOPED_TRACE(taste);
+        box->setDateTime(DatumZeit().alsQDateTime());
+        ASSERT_EQ(box->text(), "");
+        int bearbeitet = 0;
+        const auto verbindung = QObject::connect(box, &Datumsfeld::datumBearbeitet, [&] { ++bearbeitet; });
+        tastatur::fokussiere(box);
+        tastatur::taste(taste);
+        EXPECT_EQ(box->date(), heute) << box->text().toStdString();
+        tastatur::taste(taste);
+        EXPECT_EQ(box->date(), heute.addDays(taste == Qt::Key_Up ? 1 : -1)) << box->text().toStdString();
+        EXPECT_EQ(bearbeitet, 2);
+        QObject::disconnect(verbindung);
+    }
+}

@@ -325,6 +325,12 @@ TEST_F(Kopffelder, ZahlungszielSteuerfreitextUndVorlage) {
     emit bedingung->activated(i);
     EXPECT_EQ(f.datum(QStringLiteral("DTPicker3"))->date(), QDate(2025, 2, 14));
     EXPECT_EQ(z.BelegGeaendert, 1);
+    // A stored document without a date (its box empty) counts the term from today, not from the zero date.
+    f.datum(QStringLiteral("DTPicker1"))->setDateTime(DatumZeit().alsQDateTime());
+    ASSERT_EQ(f.datum(QStringLiteral("DTPicker1"))->text(), "");
+    emit bedingung->activated(i);
+    EXPECT_EQ(f.datum(QStringLiteral("DTPicker3"))->date(), QDate::currentDate().addDays(30));
+    f.datum(QStringLiteral("DTPicker1"))->setDate(QDate(2025, 1, 15));
 
     // Leaving delivery or payment kind marks the document changed.
     z.BelegGeaendert = 0;

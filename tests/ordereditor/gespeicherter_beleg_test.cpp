@@ -1610,3 +1610,49 @@ TEST(Betragsleser, JedeStelleDerGespeichertenBetraegeIstBenannt) {
                                  << Betragsstellen[i].muster;
     EXPECT_GT(zeilen, 100);
 }
+
+TEST_F(Gespeichert, BelegOhneDatumUndBearbeiter) {
+    // A stored invoice without dates and clerk (written by another program): opened, its boxes are empty;
+    // saved unchanged it stays as it is; printed, no day counted from the zero date; a term chosen counts
+    // from today; a date stepped in is stored.
+    Zavevoz_Zavevozform& f = neu(Rechnung, QStringLiteral("30003"));
+    artikelzeile(f, QStringLiteral("C-1"), QStringLiteral("1"));
+    const QString nummer = speichereNeu(f);
+    schale(
+        Dateien::Zavevoz,
+        QStringLiteral("UPDATE zavevoz SET auftragsdatum = '1899-12-30T00:00:00', lieferdatum = "
+                       "'1899-12-30T00:00:00', faelligkeitsdatum = '1899-12-30T00:00:00', bearbeiter = '', "
+                       "zahlungsbedingungen = '%1' WHERE auftragsnummer = '%2';")
+            .arg(Skonto, nummer));
+    const QString zeile = belegzeile(nummer, QStringLiteral("*"));
+    oeffneUndSpeichere(nummer);
+    EXPECT_EQ(belegzeile(nummer, QStringLiteral("*")), zeile);
+
+    const QString gedruckt = druck(nummer, false);
+    EXPECT_FALSE(gedruckt.contains(QStringLiteral("1899"))) << gedruckt.toStdString();
+    EXPECT_FALSE(gedruckt.contains(QStringLiteral("1900"))) << gedruckt.toStdString();
+
+    Zavevoz_Zavevozform& g = bearbeite(nummer);
+    for (const char* name : {"DTPicker1", "DTPicker2", "DTPicker3"})
+        EXPECT_EQ(g.datum(QString::fromLatin1(name))->text(), "") << name;
+    EXPECT_EQ(g.combo(QStringLiteral("Combo2"))->text(), "");
+    Kombinationsfeld* bedingung = g.combo(QStringLiteral("Combo3"));
+    const int i = bedingung->findText(Skonto);
+    ASSERT_GE(i, 0);
+    bedingung->setCurrentIndex(i);
+    emit bedingung->activated(i);
+    const QDate heute = QDate::currentDate();
+    EXPECT_EQ(g.datum(QStringLiteral("DTPicker3"))->date(), heute.addDays(30));
+    Datumsfeld* belegdatum = g.datum(QStringLiteral("DTPicker1"));
+    g.activateWindow();
+    belegdatum->setFocus();
+    taste(belegdatum, Qt::Key_Up);
+    EXPECT_EQ(belegdatum->date(), heute);
+    EXPECT_TRUE(speichern(g));
+    Zavevoz_Zavevozform::entlade();
+    EXPECT_EQ(
+        belegzeile(nummer, QStringLiteral("substr(auftragsdatum, 1, 10) || '|' || substr(faelligkeitsdatum, "
+                                          "1, 10) || '|' || substr(lieferdatum, 1, 10)")),
+        heute.toString(Qt::ISODate) + u'|' + heute.addDays(30).toString(Qt::ISODate) +
+            QStringLiteral("|1899-12-30"));
+}

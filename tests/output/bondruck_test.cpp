@@ -303,6 +303,13 @@ TEST_F(BondruckTest, PaymentTermsWithAndWithoutCashDiscount) {
     beleg().faelligkeitsdatum = DatumZeit();  // no due date: due after the net days
     ASSERT_TRUE(zeichne());
     EXPECT_TRUE(hatText(QStringLiteral("innerhalb 30 Tage bis 31.03.2024 ohne Abzug")));
+    // Nor a document date: the terms without a day, never one counted from the zero date.
+    const DatumZeit belegdatum = std::exchange(beleg().auftragsdatum, DatumZeit());
+    ASSERT_TRUE(zeichne());
+    EXPECT_TRUE(hatText(QStringLiteral("innerhalb 30 Tage ohne Abzug")));
+    EXPECT_TRUE(hatText(QString::fromUtf16(u"innerhalb 10 Tage 2,0% Skonto (20,00 €) = 980,00 €")));
+    EXPECT_FALSE(hatTextBeginnend(QStringLiteral("innerhalb 30 Tage bis")));
+    beleg().auftragsdatum = belegdatum;
 
     beleg().zahlungsbedingungen = QStringLiteral("sofort");
     beleg().faelligkeitsdatum = DatumZeit::aus(QDate(2024, 3, 15));

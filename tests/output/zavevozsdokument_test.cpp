@@ -198,6 +198,13 @@ TEST_F(ZavevozsdokumentTest, PaymentTermsWithDiscountDatesAndWithout) {
     beleg().faelligkeitsdatum = DatumZeit();
     ASSERT_TRUE(zeichne());
     EXPECT_TRUE(hatText(QStringLiteral("innerhalb 30 Tage bis 31.03.2024 ohne Abzug")));
+
+    // A stored document never dated: the terms without a day, never one counted from the zero date.
+    beleg().auftragsdatum = DatumZeit();
+    ASSERT_TRUE(zeichne());
+    EXPECT_TRUE(hatText(QStringLiteral("innerhalb 30 Tage ohne Abzug")));
+    EXPECT_TRUE(hatText(QStringLiteral("innerhalb 10 Tage 2,0% Skonto (20,00 €) = 980,00 €")));
+    EXPECT_FALSE(hatTextBeginnend(QStringLiteral("innerhalb 30 Tage bis")));
 }
 
 TEST_F(ZavevozsdokumentTest, NotTaxableShowsExemptionTextAndNetTotal) {

@@ -329,3 +329,35 @@ TEST_F(Datensicherungstest, DISABLED_Bilder) {
     QDir().mkpath(ordner);
     rahmen.grab().save(ordner + "datensicherung.png");
 }
+
+// A damaged database file: asked first; refused, nothing is written; taken, the archive holds it as it is
+// beside the good files. A data folder gone: the one message, no archive, and no folder made in its place.
+TEST_F(Datensicherungstest, BeschaedigteDateiUndVerschwundenerDatenordner) {
+    schreibe("Zavevoz_Kunden.mdb", QByteArray(4096, 'x'));
+    dlg().erwarteMeldung(dialoge::Antwort::Nein, "Zavevoz_Kunden.mdb");
+    sichere();
+    ASSERT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(archiv()));
+
+    dlg().erwarteMeldung(dialoge::Antwort::Ja, "Zavevoz_Kunden.mdb");
+    dlg().erwarteOrdner(zielordner());
+    dlg().erwarteMeldung(dialoge::Antwort::OK, "Datensicherung abgeschlossen!");
+    sichere();
+    ASSERT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+    const QString entpackt = entpacke();
+    QFile kunden(QDir(entpackt).filePath("Zavevoz_Kunden.mdb"));
+    ASSERT_TRUE(kunden.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kunden.readAll(), QByteArray(4096, 'x'));
+    zustand().Datenpfad = QDir::toNativeSeparators(entpackt) + QDir::separator();
+    EXPECT_EQ(gespeichert("RE-1").nettobetrag, 100);
+    zustand().Datenpfad = datenordner();
+
+    QFile::remove(archiv());
+    ASSERT_TRUE(QDir(datenordner()).removeRecursively());
+    dlg().erwarteMeldung(dialoge::Antwort::OK);
+    sichere();
+    ASSERT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+    EXPECT_EQ(dlg().aufzeichnung().back().symbol, dialoge::Symbol::Kritisch);
+    EXPECT_FALSE(QFileInfo::exists(datenordner()));
+    EXPECT_FALSE(QFileInfo::exists(archiv()));
+}
