@@ -15,6 +15,7 @@
 #include "core/programmzustand.h"
 #include "core/twips.h"
 #include "core/zahlen.h"
+#include "core/zahlungsbedingung.h"
 #include "platform/dialoge.h"
 
 namespace ausgabe {
@@ -50,6 +51,20 @@ std::optional<Skonto> Skontobetraege(const ZavevozSatz& d, double prozent) {
     s.abzug = RundeKaufmaennisch(brutto / 100.0 * prozent, 2);
     s.rest = RundeKaufmaennisch(brutto - s.abzug, 2);
     return s;
+}
+
+Termintage TermintageDerBedingung(const ZavevozSatz& d, const Skontobedingung& b) {
+    Termintage t;
+    const QDate ab = d.auftragsdatum.istNull() ? QDate() : d.auftragsdatum.datum();
+    t.faellig = !d.faelligkeitsdatum.istNull() ? d.faelligkeitsdatum.datum()
+                : ab.isValid()                 ? ab.addDays(b.nettotage)
+                                               : QDate();
+    t.skontoBis = ab.isValid() ? ab.addDays(b.skontotage) : QDate();
+    return t;
+}
+
+QString bisTag(const QDate& tag) {
+    return tag.isValid() ? QStringLiteral(" bis ") + tag.toString(QStringLiteral("dd.MM.yyyy")) : QString();
 }
 
 qint32 alsOle(const QColor& c) {

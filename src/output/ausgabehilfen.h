@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers shared by the output folder's files.
 
+#include <QDate>
 #include <QString>
 #include <QtGlobal>
 
@@ -11,6 +12,7 @@ class QLabel;
 class QPushButton;
 class QRect;
 class QWidget;
+struct Skontobedingung;
 struct ZavevozSatz;
 
 namespace ausgabe {
@@ -38,6 +40,16 @@ struct Skonto {
     double rest = 0;
 };
 std::optional<Skonto> Skontobetraege(const ZavevozSatz& d, double prozent);
+
+// The days a term's lines name: due (the stored due date, else the net days after the document date) and the
+// last day of the cash discount; an invalid date where the document has no date to count from.
+struct Termintage {
+    QDate faellig;
+    QDate skontoBis;
+};
+Termintage TermintageDerBedingung(const ZavevozSatz& d, const Skontobedingung& b);
+// " bis dd.MM.yyyy" of a term's line; "" for an invalid date.
+QString bisTag(const QDate& tag);
 
 // The OLE value (0x00BBGGRR) of a colour.
 qint32 alsOle(const QColor& c);

@@ -294,10 +294,6 @@ class Bon {
         doc_.FontName(QStringLiteral("Arial"));
         doc_.FontSize(7);
         const auto datum = [](const QDate& t) { return t.toString(QStringLiteral("dd.MM.yyyy")); };
-        // " bis <day>" of a term; nothing for a document never dated (no day to count from).
-        const auto bis = [&](const QDate& t) {
-            return t.isValid() ? QStringLiteral(" bis ") + datum(t) : QString();
-        };
         const auto zeile = [&](const QString& text, double vorschub = 0.35) {
             doc_.PrintBox(L_, y_, text);
             y_ += vorschub;
@@ -308,20 +304,15 @@ class Bon {
                 // The term the document was issued with.
                 const std::optional<Skontobedingung> bedingung = SkontobedingungDesBelegs(d_);
                 if (bedingung) {
-                    const QDate faellig = !d_.faelligkeitsdatum.istNull() ? d_.faelligkeitsdatum.datum()
-                                          : d_.auftragsdatum.istNull()
-                                              ? QDate()
-                                              : d_.auftragsdatum.datum().addDays(bedingung->nettotage);
+                    const ausgabe::Termintage tage = ausgabe::TermintageDerBedingung(d_, *bedingung);
                     zeile(QStringLiteral("innerhalb %1 Tage%2 ohne Abzug")
                               .arg(bedingung->nettotage)
-                              .arg(bis(faellig)));
+                              .arg(ausgabe::bisTag(tage.faellig)));
                     // A credit note is paid out, not paid: no cash discount.
                     if (const auto sk = ausgabe::Skontobetraege(d_, bedingung->skonto))
                         zeile(QStringLiteral("innerhalb %1 Tage%2 %3% Skonto (%4) = %5")
                                   .arg(bedingung->skontotage)
-                                  .arg(bis(d_.auftragsdatum.istNull()
-                                               ? QDate()
-                                               : d_.auftragsdatum.datum().addDays(bedingung->skontotage)),
+                                  .arg(ausgabe::bisTag(tage.skontoBis),
                                        FormatZahl(bedingung->skonto, u"#,##0.0"),
                                        ausgabe::betragMitWaehrung(sk->abzug),
                                        ausgabe::betragMitWaehrung(sk->rest)));

@@ -398,36 +398,27 @@ double zeichneSchlussblock(druck::Dokument& doc, double y, const Belegbetraege& 
     doc.FontName(QStringLiteral("Arial"));
     doc.FontSize(7);
     const auto datum = [](const QDate& t) { return t.toString(QStringLiteral("dd.MM.yyyy")); };
-    // " bis <day>" of a term; nothing for a document never dated (no day to count from).
-    const auto bis = [&](const QDate& t) {
-        return t.isValid() ? QStringLiteral(" bis ") + datum(t) : QString();
-    };
     if (d.art != Lieferschein) {
         if (!d.zahlungsbedingungen.isEmpty()) {
             // The term the document was issued with.
             const std::optional<Skontobedingung> bedingung = SkontobedingungDesBelegs(d);
             if (bedingung) {
                 // A document without due date is due after the term's net days.
-                const QDate faellig = !d.faelligkeitsdatum.istNull() ? d.faelligkeitsdatum.datum()
-                                      : d.auftragsdatum.istNull()
-                                          ? QDate()
-                                          : d.auftragsdatum.datum().addDays(bedingung->nettotage);
+                const ausgabe::Termintage tage = ausgabe::TermintageDerBedingung(d, *bedingung);
                 doc.PrintBox(6.0, y,
                              QStringLiteral("innerhalb %1 Tage%2 ohne Abzug")
                                  .arg(bedingung->nettotage)
-                                 .arg(bis(faellig)));
+                                 .arg(ausgabe::bisTag(tage.faellig)));
                 y += 0.35;
                 // A credit note is paid out, not paid: no cash discount.
                 if (const auto sk = ausgabe::Skontobetraege(d, bedingung->skonto)) {
-                    doc.PrintBox(6.0, y,
-                                 QStringLiteral("innerhalb %1 Tage%2 %3% Skonto (%4) = %5")
-                                     .arg(bedingung->skontotage)
-                                     .arg(bis(d.auftragsdatum.istNull()
-                                                  ? QDate()
-                                                  : d.auftragsdatum.datum().addDays(bedingung->skontotage)),
-                                          FormatZahl(bedingung->skonto, u"#,##0.0"),
-                                          ausgabe::betragMitWaehrung(sk->abzug),
-                                          ausgabe::betragMitWaehrung(sk->rest)));
+                    doc.PrintBox(
+                        6.0, y,
+                        QStringLiteral("innerhalb %1 Tage%2 %3% Skonto (%4) = %5")
+                            .arg(bedingung->skontotage)
+                            .arg(ausgabe::bisTag(tage.skontoBis), FormatZahl(bedingung->skonto, u"#,##0.0"),
+                                 ausgabe::betragMitWaehrung(sk->abzug),
+                                 ausgabe::betragMitWaehrung(sk->rest)));
                     y += 0.35;
                 }
             } else {
