@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/dateiwege.h"
@@ -315,9 +316,11 @@ void Datensicherung() {
 
     // The database files as one state of all of them: each copied through the database inside one read
     // transaction over the files, never the raw bytes of a file another workstation writes meanwhile. The
-    // archive takes the copies in their place, and no journal of a file in use.
+    // archive takes the copies in their place, and none of the files the database keeps beside a file in use
+    // ("-journal", "-wal", "-shm", the "-mj…" of a commit over several files), which come and go meanwhile.
     QTemporaryDir kopien;
     QHash<QString, QString> ersatz;
+    QStringList beiKopien;  // "<file>-" of each copied file
     try {
         if (!kopien.isValid())
             throw datenbank::Fehler(
@@ -330,7 +333,7 @@ void Datensicherung() {
         for (const datenbank::Sicherungsdatei& d : dateien) {
             const QString name = QDir(daten).relativeFilePath(d.quelle);
             ersatz.insert(name, d.ziel);
-            ersatz.insert(name + QStringLiteral("-journal"), QString());
+            beiKopien << name + u'-';
         }
     } catch (const datenbank::Fehler& f) {
         lauf.sanduhr(false);
@@ -351,7 +354,11 @@ void Datensicherung() {
     MerkeDateiweg(dateiweg::Datensicherung);
     const QPointer<Sicherungsfortschritt> ziel = rahmen;
     auto letzte = std::make_shared<std::atomic<int>>(-1);
-    const ziparchiv::Ergebnis gepackt = ImHintergrund([daten, archiv, ziel, letzte, ersatz] {
+    const auto auslassen = [beiKopien](const QString& name) {
+        return std::any_of(beiKopien.cbegin(), beiKopien.cend(),
+                           [&](const QString& vorne) { return name.startsWith(vorne); });
+    };
+    const ziparchiv::Ergebnis gepackt = ImHintergrund([daten, archiv, ziel, letzte, ersatz, auslassen] {
         return ziparchiv::packeOrdner(
             daten, archiv,
             [ziel, letzte](double anteil) {
@@ -364,7 +371,7 @@ void Datensicherung() {
                     },
                     Qt::QueuedConnection);
             },
-            6, dateiweg::Datensicherung, ersatz);
+            6, dateiweg::Datensicherung, ersatz, auslassen);
     });
     if (!gepackt) {
         lauf.sanduhr(false);

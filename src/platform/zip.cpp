@@ -190,7 +190,8 @@ struct Eintrag {
 }  // namespace
 
 Ergebnis packeOrdner(const QString& ordner, const QString& archiv, const Fortschritt& fortschritt, int stufe,
-                     const Dateiweg& weg, const QHash<QString, QString>& ersatz) {
+                     const Dateiweg& weg, const QHash<QString, QString>& ersatz,
+                     const std::function<bool(const QString& name)>& auslassen) {
     MerkeDateiweg(weg);
     const QFileInfo ordnerInfo(ordner);
     if (ordner.isEmpty() || !ordnerInfo.isDir())
@@ -209,7 +210,7 @@ Ergebnis packeOrdner(const QString& ordner, const QString& archiv, const Fortsch
         if (fi.isDir()) {
             liste.push_back({name + u'/', fi, true});
         } else if (fi.isFile()) {  // not sockets, pipes or dangling links
-            if (gleicheDatei(fi, archivInfo)) continue;
+            if (gleicheDatei(fi, archivInfo) || (auslassen && auslassen(name))) continue;
             if (const auto e = ersatz.constFind(name); e != ersatz.cend()) {
                 if (!e->isEmpty()) liste.push_back({name, QFileInfo(*e), false});
                 continue;

@@ -28,10 +28,12 @@ using Fortschritt = std::function<void(double)>;
 // libzip writes the archive under a name of its own beside it and renames it when it is whole (every write
 // checked); an empty archive goes through the one writer (platform/dateischreiber.h) under the file way
 // `weg`. `ersatz`: entry names (as above) whose content is read from another file instead (a copy made of a
-// file that is in use), or left out when the path given is empty.
+// file that is in use), or left out when the path given is empty; `auslassen`: entry names left out (files
+// that come and go while the folder is packed).
 Ergebnis packeOrdner(const QString& ordner, const QString& archiv, const Fortschritt& fortschritt = {},
                      int stufe = 6, const Dateiweg& weg = dateiweg::Ziparchiv,
-                     const QHash<QString, QString>& ersatz = {});
+                     const QHash<QString, QString>& ersatz = {},
+                     const std::function<bool(const QString& name)>& auslassen = {});
 
 // Opens the archive with a consistency check and reads every entry to its end (CRC checked).
 Ergebnis pruefeArchiv(const QString& archiv);

@@ -105,6 +105,14 @@ TEST(Sicherungsregeln, DateinameUndBalken) {
 
 TEST_F(Datensicherungstest, ArchivMitAllenDateienUndEinstellungen) {
     setze("Backup_Zaehler", "7");
+    // A file the database keeps beside a data file for a moment (a commit over several files): not archived,
+    // as it may be gone before it is read.
+    const QString augenblick = datei(Dateien::Zavevoz + QStringLiteral("-mj1A2B3C4D"));
+    {
+        QFile f(augenblick);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
     dlg().erwarteOrdner(zielordner());
     dlg().erwarteMeldung(dialoge::Antwort::OK, "Datensicherung abgeschlossen!");
     Sicherungsfortschritt* rahmen = sichere();
@@ -119,6 +127,7 @@ TEST_F(Datensicherungstest, ArchivMitAllenDateienUndEinstellungen) {
     for (const char* name : {"Zavevoz_Zavevoz.mdb", "PDF/Rechnung_RE-1.pdf", "SCANS/RE-1_S1.bmp",
                              "WEB/bild.jpg", "vorlage.txt", "tovikzavevoz.reg"})
         EXPECT_TRUE(eintraege.contains(QString::fromLatin1(name))) << name;
+    EXPECT_FALSE(eintraege.contains(QFileInfo(augenblick).fileName()));
     EXPECT_TRUE(QFileInfo::exists(datei("tovikzavevoz.reg"))) << "the export stays in the data folder";
     EXPECT_TRUE(bool(ziparchiv::pruefeArchiv(archiv())));
     EXPECT_EQ(einstellung("Sicherungspfad"), zielordner());
