@@ -189,14 +189,12 @@ Kundenspeicherung speichereKunde(const KundeSatz& satz, const QString& schluesse
     if (belege) mitUmsatz.gesamtumsatz = Kundenumsatz(v, satz.kundennummer);
     if (zeile > 0) {
         KundeSatz geschrieben = mitUmsatz;
+        KundeSatz jetzt;
+        satzzugriff::LiesZeile(v, KundenTabelle::tabelle(), zeile, jetzt);
+        // What the save sets of its own goes with a change of the user only: a save with nothing typed writes
+        // nothing.
+        QStringList begleitend;
         if (stand) {
-            KundeSatz jetzt;
-            {
-                datenbank::Abfrage a = v.bereite(u"SELECT * FROM kunden WHERE rowid = ?");
-                a.binde(1, zeile);
-                a.schritt();
-                satzzugriff::Satzleser<KundeSatz>(a).lies(a, jetzt);
-            }
             QStringList eigene = {QStringLiteral("letzteaenderung"), QStringLiteral("derzeitinarbeit")};
             if (belege) eigene << QStringLiteral("gesamtumsatz");
             const abgleich::Ergebnis<KundeSatz> e =
@@ -209,10 +207,9 @@ Kundenspeicherung speichereKunde(const KundeSatz& satz, const QString& schluesse
                     QStringLiteral("Der Kunde %1 wurde").arg(stand->gespeichert.kundennummer), angaben);
             }
             geschrieben = e.satz;
+            begleitend = eigene;
         }
-        satzzugriff::Satzschreiber<KundeSatz> schreiber(v, KundenTabelle::tabelle(), QStringLiteral("rowid"),
-                                                        {});
-        schreiber.aendere(geschrieben, zeile);
+        satzzugriff::AendereZeile(v, KundenTabelle::tabelle(), zeile, jetzt, geschrieben, begleitend);
     } else {
         satzzugriff::Satzschreiber<KundeSatz> schreiber(v, KundenTabelle::tabelle());
         schreiber.schreibe(mitUmsatz);
@@ -253,9 +250,7 @@ bool LoescheKunde(const QString& kundennummer) {
 
 void SetzeKundenumsatz(const QString& kundennummer, double umsatz) {
     Aktion aktion(QStringLiteral("SetzeKundenumsatz"), {{Dateien::Kunden}});
-    aktion.verbindung().fuehreAus(QStringLiteral("UPDATE kunden SET gesamtumsatz = ? WHERE rowid = ") +
-                                      ErsteZeileSql(u"kunden", u"kundennummer", kundennummer),
-                                  {umsatz, kundennummer});
+    SetzeKundenumsatz(aktion.verbindung(), u"main", kundennummer, umsatz);
     aktion.bestaetige();
 }
 
@@ -315,10 +310,15 @@ std::size_t SetzeAlleKundenumsaetzeIn(
 void SetzeKundenumsatz(datenbank::Verbindung& v, QStringView kundendatei, const QString& kundennummer,
                        double umsatz) {
     const QString tabelle = kundendatei.toString() + QStringLiteral(".kunden");
-    v.fuehreAus(QStringLiteral("UPDATE %1 SET gesamtumsatz = ? WHERE rowid = (SELECT rowid FROM %1 WHERE ")
-                        .arg(tabelle) +
-                    TextGleichSql(u"kundennummer", kundennummer) + QStringLiteral(" ORDER BY rowid LIMIT 1)"),
-                {umsatz, kundennummer});
+    // A turnover as stored (read as every stored number is) is not written again.
+    datenbank::Abfrage a =
+        v.bereite(QStringLiteral("SELECT rowid, gesamtumsatz FROM %1 WHERE ").arg(tabelle) +
+                  TextGleichSql(u"kundennummer", kundennummer) + QStringLiteral(" ORDER BY rowid LIMIT 1"));
+    a.binde(1, kundennummer);
+    if (!a.schritt() || a.zahlwert(1) == std::optional<double>(umsatz)) return;
+    const qint64 zeile = a.ganz(0);
+    v.fuehreAus(QStringLiteral("UPDATE %1 SET gesamtumsatz = ? WHERE rowid = ?").arg(tabelle),
+                {umsatz, zeile});
 }
 
 void SetzeKundenTelefon(const QString& kundennummer, const QString& telefon, const QString& telefon2,

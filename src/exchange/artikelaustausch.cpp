@@ -582,7 +582,7 @@ QStringList ArtikelexportFelder(const ArtikelSatz& a) {
             GeneriereDatensatzTXT(a.lieferant),
             GeneriereDatensatzTXT(a.ean),
             GeneriereDatensatzZahl(a.garantiemonate),
-            GeneriereDatensatzZahl(a.gesperrt),
+            GeneriereDatensatzZahl(a.gesperrt.roh()),
             GeneriereDatensatzTXT(a.herstellerbezeichnung),
             GeneriereDatensatzTXT(a.lieferantartikelnummer),
             leer};

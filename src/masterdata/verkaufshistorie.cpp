@@ -70,9 +70,9 @@ std::shared_ptr<Tabelleninhalt> Belegliste(const Historie& h, bool grauGeschloss
     for (std::size_t i = 0; i < h.belege.size(); ++i) {
         const ZavevozSatz& b = h.belege[i];
         Listenzelle gedruckt = t(QStringLiteral("-"));
-        if (b.gedruckt == 1) gedruckt.symbol = 1;
+        if (b.gedruckt.ja()) gedruckt.symbol = 1;
         Listenzelle gemailt = t(QStringLiteral("-"));
-        if (b.geemailt == 1) gemailt.symbol = 2;
+        if (b.geemailt.ja()) gemailt.symbol = 2;
         std::vector<Listenzelle> zeile{
             t(QString::number(i + 1)),
             t(b.auftragsdatum.deutsch().left(10)),
@@ -87,7 +87,7 @@ std::shared_ptr<Tabelleninhalt> Belegliste(const Historie& h, bool grauGeschloss
             t(geld(b.abschlag)),
             t(ohneErloes ? QString() : geld(b.erloes)),
         };
-        if (grauGeschlossene && b.aktiv == 1)
+        if (grauGeschlossene && IstAbgeschlossen(b.aktiv))
             for (Listenzelle& c : zeile) c.farbe = grau;
         inhalt->fuegeHinzu(std::move(zeile));
     }

@@ -736,7 +736,7 @@ bool Zavevoz_Artikelform::JetztArtikelSpeichern() {
             // Deleted elsewhere meanwhile: stored again only when the user chooses it, as a new article whose
             // stock comes in as a movement of the journal.
             QString frage = g.text() + QStringLiteral("\n\nSoll er mit Ihren Angaben neu angelegt werden?");
-            if (artikel.lagerartikel == 1 && artikel.bestand != 0)
+            if (artikel.lagerartikel.ja() && artikel.bestand != 0)
                 frage += QStringLiteral(" Sein Bestand von %1 wird dabei als Bestandskorrektur gebucht.")
                              .arg(ZahlAlsText(artikel.bestand));
             frage += QStringLiteral(" Mit \"Nein\" wird nichts gespeichert.");

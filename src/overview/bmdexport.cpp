@@ -59,7 +59,7 @@ QString BmdKonto(const QString& kundennummer, QString* warnung) {
 }
 
 QString BmdGegenkonto(const ZavevozSatz& beleg, QString* warnung) {
-    if (beleg.steuerbar == 1) {
+    if (beleg.steuerbar.ja()) {
         const QString land = grossbuchstaben(beleg.land);
         if (land == u"ÖSTERREICH" || land.isEmpty()) return QStringLiteral("4000");
         if (land == u"DEUTSCHLAND") return QStringLiteral("4001");

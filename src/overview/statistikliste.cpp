@@ -207,11 +207,11 @@ Listenzelle Statistikliste::zelle(int zeile, int spalte) const {
             break;
         case Gedruckt:
             c.text = QStringLiteral("-");
-            if (b.gedruckt == 1) c.symbol = 1;
+            if (b.gedruckt.ja()) c.symbol = 1;
             break;
         case Gemailt:
             c.text = QStringLiteral("-");
-            if (b.geemailt == 1) c.symbol = 2;
+            if (b.geemailt.ja()) c.symbol = 2;
             break;
         case Kunde:
             c.text = ohneRandleerzeichen(b.firma + u' ' + b.nachname + u' ' + b.vorname);

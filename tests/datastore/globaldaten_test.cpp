@@ -175,7 +175,7 @@ TEST_F(GlobaldatenTest, NeueDateiErhaeltGenauDenStandardinhalt) {
               QStringList({"Eigentumsvorbehalt", "Einwände", "Erfüllungsort"}));
     // Sorted by name: "Shop Nachnahme" comes first.
     EXPECT_EQ(namen(z.GeladeneEmailvorlagen), QStringList({"Shop Nachnahme", "Shop Vorkasse"}));
-    EXPECT_EQ(z.GeladeneEmailvorlagen[2].alsStandard, 1);
+    EXPECT_TRUE(z.GeladeneEmailvorlagen[2].alsStandard.ja());
     EXPECT_EQ(z.BearbeiterNamen[0], "Tessmoor");
     EXPECT_EQ(z.BearbeiterNamen[1], "Flandrik");
     EXPECT_EQ(z.NummernkreisKunden, 10000);

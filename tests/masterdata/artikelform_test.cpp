@@ -239,7 +239,7 @@ TEST_F(Artikelform, GespeichertGeoeffnetGespeichertAendertNichts) {
         EXPECT_EQ(gefunden, erwartet) << a.artikelnummer.toStdString();
         if (a.artikelnummer == "ROH-1") {
             EXPECT_EQ(erst.infotext1, "000005000010000020");
-            EXPECT_EQ(erst.aktiv, 1);
+            EXPECT_TRUE(erst.aktiv.ja());
             EXPECT_EQ(erst.infowert2, 0);
             EXPECT_EQ(erst.webbestand, roh.mindestbestand);
         }
@@ -291,14 +291,14 @@ TEST_F(Artikelform, SpeichernNimmtDieFelder) {
     EXPECT_EQ(s.lieferzeit, 3);
     EXPECT_EQ(s.lieferantbestellmenge, 3);
     EXPECT_EQ(s.infowert2, 0);
-    EXPECT_EQ(s.lagerartikel, 0);
+    EXPECT_FALSE(s.lagerartikel.ja());
     EXPECT_EQ(s.warengruppe, "BUCH");
     EXPECT_EQ(s.steuersatz, 10);
     EXPECT_EQ(s.lieferant, "L-200");
     EXPECT_EQ(s.lieferantenname, "Alu Import KG");
     EXPECT_EQ(s.ek, 1234.5);
     EXPECT_EQ(s.bezeichnung, "Werkzeugkoffer Profi");
-    EXPECT_EQ(s.aktiv, 1);
+    EXPECT_TRUE(s.aktiv.ja());
     EXPECT_EQ(s.stueckliste, voll().stueckliste);
 }
 
@@ -342,7 +342,7 @@ TEST_F(Artikelform, NeuerArtikelFreieUndVergebeneNummer) {
     EXPECT_EQ(neu.bezeichnung, "Doppelt");
     EXPECT_EQ(neu.warengruppe, "AB");
     EXPECT_EQ(neu.infotext1, "000005000010000020");
-    EXPECT_EQ(neu.aktiv, 1);
+    EXPECT_TRUE(neu.aktiv.ja());
     EXPECT_EQ(anzahlZeilen(), 2);
 }
 

@@ -203,7 +203,7 @@ TEST_F(Kundenform, AenderungenWerdenGespeichert) {
     EXPECT_EQ(z.skonto, 0);
     EXPECT_EQ(z.firma, "Neue Firma KG");
     EXPECT_EQ(z.Freifeld1, "neu");
-    EXPECT_EQ(z.istlieferant, 0);
+    EXPECT_FALSE(z.istlieferant.ja());
     EXPECT_TRUE(z.steuerbareumsaetze);
     EXPECT_EQ(z.bemerkung, "anders");
     // Carried from the working customer.

@@ -121,7 +121,7 @@ TEST_F(Kundenuebernahme, NummerFuelltDenKopf) {
     EXPECT_EQ(f.datum(QStringLiteral("DTPicker3"))->date(), QDate(2025, 3, 3));
     EXPECT_EQ(f.combo(QStringLiteral("Combo7"))->currentIndex(), Kundenpreis);
     EXPECT_EQ(feld(f, "Text46"), "0,00");
-    EXPECT_EQ(zustand().GeladeneAuftraege[100000].steuerbar, 0);
+    EXPECT_FALSE(zustand().GeladeneAuftraege[100000].steuerbar.ja());
     EXPECT_FALSE(f.check(QStringLiteral("Check6"))->isChecked());
     EXPECT_TRUE(f.check(QStringLiteral("Check5"))->isChecked());
     EXPECT_TRUE(f.element(QStringLiteral("Text31"))->isHidden());
@@ -143,7 +143,7 @@ TEST_F(Kundenuebernahme, KeinTrefferLaesstDenKopfUndMehrereOeffnenDieAuswahl) {
     EXPECT_EQ(feld(f, "Text4"), "Müller & Söhne GmbH");
     EXPECT_EQ(f.datum(QStringLiteral("DTPicker3"))->date(), faellig);
     EXPECT_EQ(zustand().GeladeneKunden[50000].kundennummer, "10001");
-    EXPECT_EQ(zustand().GeladeneAuftraege[100000].steuerbar, 1);
+    EXPECT_TRUE(zustand().GeladeneAuftraege[100000].steuerbar.ja());
 
     // Several customers match: the pick dialog opens with the text; its answer is taken over.
     QString vorgabe;

@@ -99,7 +99,7 @@ TEST_F(Emailtexte, VorlagenSpeichernLoeschenStandard) {
     EXPECT_EQ(std::as_const(v)[4].bezeichnung, "Neue Vorlage 4");
     // The default mark stays where it was.
     EXPECT_EQ(SpeichereEmailvorlage("Rechnung", "<p>R2</p>"), 1);
-    EXPECT_EQ(std::as_const(v)[1].alsStandard, 1);
+    EXPECT_TRUE(std::as_const(v)[1].alsStandard.ja());
     EXPECT_EQ(*EmailvorlagenText("Rechnung"), "<p>R2</p>");
 
     // A free element before a template of the same name takes the text; choosing by name finds the first.
@@ -114,7 +114,7 @@ TEST_F(Emailtexte, VorlagenSpeichernLoeschenStandard) {
     const Emailvorlagenliste l = LeseEmailvorlagen();
     EXPECT_EQ(l.namen, QStringList({"Rechnung", "Mahnung", "Mahnung", "Neue Vorlage 4"}));
     EXPECT_EQ(l.standard, "Mahnung");
-    EXPECT_EQ(std::as_const(v)[1].alsStandard, 0);
+    EXPECT_FALSE(std::as_const(v)[1].alsStandard.ja());
     SetzeStandardEmailvorlage("kein Name");
     EXPECT_TRUE(LeseEmailvorlagen().standard.isEmpty());
 
