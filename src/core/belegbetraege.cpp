@@ -199,6 +199,12 @@ void passeAnGespeicherteBetraege(Belegbetraege& b, const ZavevozSatz& d,
     const Cent gesamt = cent(vorzeichen * d.bruttobetrag);
     if (netto == cent(b.netto) && gesamt == cent(b.brutto)) return;
     const Cent nettoDifferenz = netto - cent(b.netto);
+    // Only what rounding can make: a cent per position and per VAT line. Totals further off are no amounts
+    // its positions were issued with (a header not brought up to date): the positions' amounts stand.
+    const Cent rundung = Cent(b.gelistet) + Cent(2 * b.saetze.size());
+    if (std::llabs(nettoDifferenz) > rundung ||
+        std::llabs(gesamt - netto - (cent(b.brutto) - cent(b.netto))) > rundung)
+        return;
     if (nettoDifferenz != 0 && b.hauptNetto != 0) {
         b = BerechneBelegbetraege(positionen, mwstSaetze, euro(cent(d.rabatt) - nettoDifferenz),
                                   d.steuerbar.ja(), brutto);

@@ -99,9 +99,10 @@ qint16 AnzeigemodusDesArbeitsbelegs();
 bool ZeigtArbeitsbelegBrutto();
 
 // The amounts of a stored document in its own display mode: the amounts it was issued with. Its positions'
-// amounts, unless its stored totals are whole cents that differ from them (another program rounded
-// otherwise): then those totals, with a net difference in the order discount line and a VAT difference in
-// the VAT lines rounding moved most, so that the lines still add up. A document without counted positions (a
+// amounts, unless its stored totals are whole cents that differ from them by what rounding makes (a cent per
+// position and VAT line: another program rounded otherwise): then those totals, with a net difference in the
+// order discount line and a VAT difference in the VAT lines rounding moved most, so that the lines still add
+// up. A document without counted positions (a
 // header alone) has its stored amounts: net, gross and the difference as its VAT, no rate lines.
 Belegbetraege BetraegeDesBelegs(const ZavevozSatz& d, const Satzliste<PositionSatz, 2000>& positionen,
                                 const std::array<double, 4>& mwstSaetze);

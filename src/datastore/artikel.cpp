@@ -645,11 +645,14 @@ bool speichereArtikelzeile(const ArtikelSatz& artikel, Eigen eigen, const Artike
                 QStringLiteral("Der Artikel %1 wurde").arg(stand->gespeichert.artikelnummer),
                 artikelangaben(e.konflikte));
         e.satz.webbestand = e.satz.mindestbestand;
-        // The change time, the active mark and the web stock go with a change of the user only: a save with
-        // nothing typed writes nothing.
-        satzzugriff::AendereZeile(
-            v, ArtikelTabelle::tabelle(), zeile, jetzt, e.satz,
-            {QStringLiteral("letzteaenderung"), QStringLiteral("aktiv"), QStringLiteral("webbestand")});
+        // The change time, the active mark, the web stock and the supplier mark as the box shows it while it
+        // was not ticked or unticked (another template's mark written as 0) go with a change of the user
+        // only: a save with nothing typed writes nothing.
+        QStringList begleitend = {QStringLiteral("letzteaenderung"), QStringLiteral("aktiv"),
+                                  QStringLiteral("webbestand")};
+        if ((artikel.infowert2 == 1) == (stand->fenster.infowert2 == 1))
+            begleitend << QStringLiteral("infowert2");
+        satzzugriff::AendereZeile(v, ArtikelTabelle::tabelle(), zeile, jetzt, e.satz, begleitend);
         if (zugang != 0)
             BucheLagerbewegungenIn(
                 v, u"main", aktion.schema(Dateien::Lagerbewegungen),

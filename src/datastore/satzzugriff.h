@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -63,6 +64,18 @@ bool KeineZahlIn(const S& s, F S::*feld) {
 // The message for a stored number that is no number, naming where it stands and what was not done with it:
 // Der Wert „fünf“ in „bestand“ von Artikel 4711 ist keine Zahl; … (was).
 QString KeineZahlText(const QString& spalte, const QString& wert, const QString& wessen, const QString& was);
+
+// A stored number that is no number, met where it would be booked, numbered or counted: the road stops and
+// writes nothing (thrown inside its transaction), and the user is told where it stands.
+class KeineZahlGespeichert : public std::runtime_error {
+  public:
+    explicit KeineZahlGespeichert(const QString& text)
+        : std::runtime_error(text.toStdString()), text_(text) {}
+    const QString& text() const { return text_; }
+
+  private:
+    QString text_;
+};
 
 // Reads the fields of S from the columns of a result that carry their names (without regard to case); fields
 // without a column keep their value.

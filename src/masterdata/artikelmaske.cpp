@@ -222,7 +222,7 @@ std::variant<ArtikelSatz, Eingabefehler> ArtikelAusMaske(const Maske& jetzt, con
     a.keinrabatt = SchalterAusKaestchen(jetzt.Check5, geladen.Check5, g.keinrabatt);
     a.garantiemonate = qint16(l.nachsichtig(jetzt.Text19, geladen.Text19, g.garantiemonate, "Text19",
                                             QStringLiteral("Garantie in Monaten")));
-    a.infowert2 = jetzt.Check6 == geladen.Check6 ? g.infowert2 : (jetzt.Check6 ? 1 : 0);
+    a.infowert2 = jetzt.Check6 ? 1 : 0;
     if (l.fehler) return *l.fehler;
     return a;
 }

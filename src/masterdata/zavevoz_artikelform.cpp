@@ -33,6 +33,7 @@
 #include "core/listentabelle.h"
 #include "core/programmzustand.h"
 #include "core/satzabgleich.h"
+#include "core/staffelmengen.h"
 #include "core/steuerelemente.h"
 #include "core/zahlen.h"
 #include "core/zahlenfeld.h"
@@ -687,6 +688,14 @@ bool Zavevoz_Artikelform::JetztArtikelSpeichern() {
     if (const auto fehler = preisseite_->UebernimmStaffelmengen()) {
         zeigeFehler(*fehler);
         return false;
+    }
+    // A new article stores its tiers in the one form (a stored one keeps its text while the tiers are as
+    // shown).
+    if (z.DatensatzBearbeiten == 0) {
+        QString& infotext = z.GeladeneArtikel[Programmzustand::Arbeitsartikel].infotext1;
+        QString gelesen = infotext;
+        staffel::LiesStaffelmengen(gelesen);
+        if (gelesen != infotext) infotext = gelesen;
     }
     artikelmaske::Maske jetzt = leseMaske();
     const std::array<QString, 4> kundenpreise = jetzt.preise[0];

@@ -22,7 +22,7 @@ QString betrag(double wert) {
 }
 
 QString datum(const DatumZeit& d) {
-    return d.istNull() ? QString() : d.deutschDatum();
+    return Datumstext(d);
 }
 
 // Blanks at both ends removed (only blanks).

@@ -555,9 +555,9 @@ void jaFunktion(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_int(ctx, istJa(argv[0]) ? 1 : 0);
 }
 
-// zahl(x): the number of a number column, a text read as a typed number; NULL for NULL and for no number.
+// zahl(x): the number of a number column, a text read as a typed number; 0 for NULL (as a row written before
+// the column), NULL for a text that is no number.
 void zahlFunktion(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return;
     if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER) {
         sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0]));
         return;

@@ -227,31 +227,17 @@ TEST_F(Artikelform, GespeichertGeoeffnetGespeichertAendertNichts) {
         EXPECT_FALSE(offen());
         EXPECT_EQ(zustand().StammdatenGeaendert, 1);
         schliesse();
+        // A save with nothing typed writes nothing: not the change time, the active mark, the supplier mark
+        // of another template, a tier text the boxes show as the default, nor the web stock.
         const ArtikelSatz erst = zeile(a.artikelnummer);
-        EXPECT_NEAR(erst.letzteaenderung.tage(), DatumZeit::jetzt().tage(), 3.0 / 86400);
-
-        const QStringList erwartet =
-            a.artikelnummer == "ROH-1"
-                ? QStringList{"aktiv", "infotext1", "infowert2", "letzteaenderung", "webbestand"}
-                : QStringList{"letzteaenderung"};
-        QStringList gefunden = unterschiede(a, erst);
-        gefunden.sort();
-        EXPECT_EQ(gefunden, erwartet) << a.artikelnummer.toStdString();
-        if (a.artikelnummer == "ROH-1") {
-            EXPECT_EQ(erst.infotext1, "000005000010000020");
-            EXPECT_TRUE(erst.aktiv.ja());
-            EXPECT_EQ(erst.infowert2, 0);
-            EXPECT_EQ(erst.webbestand, roh.mindestbestand);
-        }
+        EXPECT_EQ(unterschiede(a, erst), QStringList{}) << a.artikelnummer.toStdString();
 
         zustand().StammdatenGeaendert = 0;
         oeffne(a.artikelnummer);
         speichern();
         schliesse();
         const ArtikelSatz zweit = zeile(a.artikelnummer);
-        EXPECT_EQ(unterschiede(erst, zweit),
-                  QStringList{"letzteaenderung"}.mid(erst.letzteaenderung == zweit.letzteaenderung))
-            << a.artikelnummer.toStdString();
+        EXPECT_EQ(unterschiede(erst, zweit), QStringList{}) << a.artikelnummer.toStdString();
     }
     EXPECT_EQ(anzahlZeilen(), 2);
 }

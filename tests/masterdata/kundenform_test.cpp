@@ -166,9 +166,9 @@ TEST_F(Kundenform, GespeichertGeoeffnetUndWiederGespeichertBleibtGleich) {
         EXPECT_FALSE(offen());
         EXPECT_EQ(zustand().StammdatenGeaendert, 1);
         schliesse();
+        // A save with nothing typed writes nothing, not even the change time.
         const KundeSatz gespeichert = zeile("10042");
-        EXPECT_EQ(unterschiede(k, gespeichert), QStringList{"letzteaenderung"}) << runde;
-        EXPECT_TRUE(DatumZeit::ausDeutsch(gespeichert.letzteaenderung).datum() == QDate::currentDate());
+        EXPECT_EQ(unterschiede(k, gespeichert), QStringList{}) << runde;
     }
     datenbank::Verbindung v = OeffneDatenbank(Dateien::Kunden);
     EXPECT_EQ(std::get<QString>(*v.einzelwert(u"SELECT kundennummer_UBL FROM kunden")), "UBL-7");

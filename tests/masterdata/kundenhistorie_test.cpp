@@ -82,7 +82,11 @@ TEST_F(Kundenhistorie, BelegeMitRealumsatz) {
     EXPECT_EQ(inhalt->zelle(5, 11).farbe, QColor(0xff, 0, 0));
     EXPECT_FALSE(inhalt->zelle(0, 1).farbe.isValid());
     EXPECT_EQ(std::as_const(zustand().GeladeneKunden)[50000].gesamtumsatz, 70);
-    // Saving writes the turnover of the history.
+    // A save with nothing typed writes nothing; a save of a change writes the turnover of the history too.
+    speichern();
+    EXPECT_EQ(zeile("10001").gesamtumsatz, 0);
+    oeffne("10001");
+    ersetze(text("Text13"), QStringLiteral("01 234"));
     speichern();
     EXPECT_EQ(zeile("10001").gesamtumsatz, 70);
 }

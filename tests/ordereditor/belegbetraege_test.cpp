@@ -252,7 +252,7 @@ TEST_F(Betragsweg, EinBetragVomEditorBisZumKassenbuch) {
         ZavevozSatz b = beleg(nummer, fall.art);
         b.zahlungsbedingungen = Skontobedingung;
         b.faelligkeitsdatum = DatumZeit::aus(QDate(2025, 4, 2));
-        b.bruttobetrag = 99.99;  // stale: the save stores the document's own
+        // Stored with the amounts of its stored positions (speichere); what is typed gets them by its save.
         std::vector<PositionSatz> positionen = fall.gespeichert;
         for (std::size_t i = 0; i < positionen.size(); ++i) {
             positionen[i].auftragsnummer = nummer;

@@ -1303,8 +1303,8 @@ TEST_F(Gespeichert, BelegeJedesSchreibersUnterJederEinstellung) {
         EXPECT_EQ(gefunden, int(belege.size()));
     };
 
-    // Each document in the editor (its total; a save with nothing typed writes nothing new: a header without
-    // customer is not saved at all, totals in fractions of a cent are stored as the one amount), printed in
+    // Each document in the editor (its total; a save with nothing typed writes nothing: a header without
+    // customer is not saved at all, totals in fractions of a cent stay as they are), printed in
     // A4 and as a receipt (total, cash-discount line, payment code drawn where something is open), with the
     // payment code's amount and the interest of the rate and basis set.
     const auto pruefeBelege = [&](int durchgang, qint64 zinssatz, bool zinsBrutto) {
@@ -1321,15 +1321,8 @@ TEST_F(Gespeichert, BelegeJedesSchreibersUnterJederEinstellung) {
                 dlg().erwarteMeldung(dialoge::Antwort::Nein, QStringLiteral("keine Lieferadresse"));
             EXPECT_EQ(speichern(f), b.schreiber != u"Import");
             Zavevoz_Zavevozform::entlade();
-            if (b.roh) {
-                EXPECT_EQ(
-                    belegzeile(b.nummer, QStringLiteral("printf('%.4f;%.4f', nettobetrag, bruttobetrag)")),
-                    QStringLiteral("%1;%2")
-                        .arg(double(netto) / 100, 0, 'f', 4)
-                        .arg(double(brutto) / 100, 0, 'f', 4));
-                b.roh = false;
-                b.zeile = belegzeile(b.nummer, QStringLiteral("*"));
-            }
+            // Totals in fractions of a cent too stay as another program wrote them: every reader takes the
+            // amounts of their positions.
             EXPECT_EQ(belegzeile(b.nummer, QStringLiteral("*")), b.zeile);
             EXPECT_EQ(
                 schale(Dateien::Zavevoz, QStringLiteral("SELECT * FROM artikel WHERE auftragsnummer = '%1' "
@@ -1450,8 +1443,7 @@ const Betragsstelle Betragsstellen[] = {
      "the one amount written into a record (UebernimmBelegbetraege, SetzeBetraegeDesArbeitsbelegs)"},
     {"core/platzhalterbeleg.cpp", R"~(^b\.(netto|brutto)betrag = [0-9.]+;$)~",
      "the template designer's sample document"},
-    // The readers of rows: LadeAuftraege, LiesZavevoz, GleicheBelegbetraegeAn, Kundenumsatz,
-    // Belegbetragsleser.
+    // The readers of rows: LadeAuftraege, LiesZavevoz, Kundenumsatz, Belegbetragsleser.
     {"datastore/belege.h",
      R"~(^"auftragsnummer, art, rabatt, steuerbar, nettobetrag, bruttobetrag, erloes, bruttoanzeige"\);$)~",
      "Belegbetragsspalten: what the one amount reader of a hand-written statement needs"},
@@ -1460,20 +1452,15 @@ const Betragsstelle Betragsstellen[] = {
     {"datastore/belege.cpp",
      R"~(^(b|beleg)\.(netto|brutto)betrag = RundeKaufmaennisch\(\1\.\2betrag, 2\);$)~",
      "a header alone, and every save, to the cent"},
-    {"datastore/belege.cpp", R"~(^a\.beleg\.(netto|brutto)betrag = kopf\.zahl\(u"\1betrag"\);$)~",
-     "GleicheBelegbetraegeAn reads the rows in fractions of a cent"},
-    {"datastore/belege.cpp",
-     R"~(^"SELECT rowid, auftragsnummer, art, rabatt, steuerbar, nettobetrag, bruttobetrag, )~",
-     "GleicheBelegbetraegeAn"},
-    {"datastore/belege.cpp", R"~(^bruchteil\.arg\(QStringLiteral\("(netto|brutto)betrag"\)\))~",
-     "GleicheBelegbetraegeAn"},
-    {"datastore/belege.cpp", R"~("bruttoanzeige FROM zavevoz WHERE "\) \+$)~", "GleicheBelegbetraegeAn"},
-    {"datastore/belege.cpp",
-     R"~(UPDATE zavevoz SET nettobetrag = \?, bruttobetrag = \?, erloes = \?, bruttoanzeige)~",
-     "GleicheBelegbetraegeAn stores the one amount"},
-    {"datastore/belege.cpp",
-     R"~(^\{b\.nettobetrag, b\.bruttobetrag, b\.erloes, qint64\(b\.bruttoanzeige\), a\.rowid\}\);$)~",
-     "GleicheBelegbetraegeAn stores the one amount"},
+    {"datastore/belege.cpp", R"~(satzzugriff::KeineZahlIn\(b, &ZavevozSatz::(netto|brutto)betrag\))~",
+     "a total that is no number is read with its positions' amounts"},
+    {"datastore/belege.cpp", R"~(^if \(!gelesen \|\| beleg\.(netto|brutto)betrag != gelesen->\1betrag\)$)~",
+     "SchreibeZavevoz writes what differs from the row as read, to the cent"},
+    {"datastore/belege.h", R"~(std::unique_ptr<satzzugriff::Satzleser<ZavevozSatz>> leser_;)~",
+     "Belegbetragsleser reads the row as every reader does"},
+    {"core/belegbetraege.cpp",
+     R"~(^if \(!HatBruchteilDesCents\(d\.nettobetrag\) && !HatBruchteilDesCents\(d\.bruttobetrag\) &&$)~",
+     "BetraegeDesBelegs: stored whole-cent totals are the amounts the document was issued with"},
     {"datastore/belege.cpp", R"~(SELECT \* FROM (\(SELECT \* FROM )?zavevoz)~", "LadeAuftraege, LiesZavevoz"},
     {"datastore/belege.cpp", R"~(Satzleser<ZavevozSatz>)~",
      "LadeAuftraege, LiesZavevoz (then the one amount)"},
@@ -1485,8 +1472,6 @@ const Betragsstelle Betragsstellen[] = {
     {"datastore/belege.cpp",
      R"~(QStringLiteral\("SELECT "\) \+ Belegbetragsspalten \+ QStringLiteral\(" FROM zavevoz)~",
      "Kundenumsatz through Belegbetragsleser"},
-    {"datastore/belege.cpp", R"~(^(netto|brutto)_\(a\.spalteMuss\(u"\1betrag"\)\),$)~", "Belegbetragsleser"},
-    {"datastore/belege.cpp", R"~(^b\.(netto|brutto)betrag = r\.\1;$)~", "Belegbetragsleser"},
     {"datastore/belege.cpp", R"~(^return \{b\.nettobetrag, b\.bruttobetrag, b\.erloes\};$)~",
      "Belegbetragsleser"},
     // Hand-written statements.
