@@ -716,7 +716,7 @@ void UebernehmeFremdartikel(const QString& artikelnummer) {
 
 void LoescheArtikelDerImportvorlage(qint16 vorlage) {
     Aktion aktion(QStringLiteral("LoescheArtikelDerImportvorlage"), {{Dateien::Artikel}});
-    aktion.verbindung().fuehreAus(u"DELETE FROM artikel WHERE infowert2 = ?", {qint64(vorlage)});
+    aktion.verbindung().fuehreAus(u"DELETE FROM artikel WHERE zahl(infowert2) = ?", {qint64(vorlage)});
     aktion.bestaetige();
 }
 

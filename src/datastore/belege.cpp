@@ -552,7 +552,7 @@ double Kundenumsatz(datenbank::Verbindung& v, const QString& kundennummer) {
     datenbank::Abfrage a =
         v.bereite(QStringLiteral("SELECT ") + Belegbetragsspalten + QStringLiteral(" FROM zavevoz WHERE ") +
                   TextGleichSql(u"kundennummer", kundennummer) +
-                  QStringLiteral(" AND (art = 1 OR art = 3) ORDER BY rowid"));
+                  QStringLiteral(" AND zahl(art) IN (1, 3) ORDER BY rowid"));
     a.binde(1, kundennummer);
     Belegbetragsleser betraege(v, a);
     double summe = 0;

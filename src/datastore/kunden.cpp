@@ -268,7 +268,7 @@ std::size_t SetzeAlleKundenumsaetzeIn(
     {
         datenbank::Abfrage a =
             v.bereite(QStringLiteral("SELECT rowid, kundennummer, vorname, nachname, firma FROM ") + kunden +
-                      QStringLiteral(" WHERE istlieferant = 0 ORDER BY rowid"));
+                      QStringLiteral(" WHERE NOT ja(istlieferant) ORDER BY rowid"));
         while (a.schritt())
             liste.push_back(
                 {a.ganz(0), a.text(1), (a.text(2) + u' ' + a.text(3) + u' ' + a.text(4)).trimmed()});
@@ -281,7 +281,7 @@ std::size_t SetzeAlleKundenumsaetzeIn(
     if (aktion.hat(Dateien::Zavevoz)) {
         datenbank::Abfrage a = v.bereite(
             QStringLiteral("SELECT kundennummer, ") + Belegbetragsspalten + QStringLiteral(" FROM ") +
-            aktion.tabelle(Dateien::Zavevoz, u"zavevoz") + QStringLiteral(" WHERE art IN (1, 3)"));
+            aktion.tabelle(Dateien::Zavevoz, u"zavevoz") + QStringLiteral(" WHERE zahl(art) IN (1, 3)"));
         Belegbetragsleser betraege(v, a);  // each amount as every output takes it
         QString letzte;
         double* summe = nullptr;

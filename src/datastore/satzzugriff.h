@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -285,6 +286,67 @@ bool LiesZeile(datenbank::Verbindung& v, const Tabelle& t, qint64 rowid, S& s, c
     if (!a.schritt()) return false;
     Satzleser<S>(a).lies(a, s);
     return true;
+}
+
+}  // namespace satzzugriff
+
+namespace satzzugriff {
+
+// The rows of a table with their rowids, as Satzleser reads them, in the order of `ordnung` ("rowid",
+// "bezeichnung COLLATE DE, rowid" …); with `nurBenannte` only rows whose bezeichnung is not empty; at most
+// `hoechstens` (0: every row).
+template <class S>
+std::vector<std::pair<qint64, S>> LiesZeilen(datenbank::Verbindung& v, const Tabelle& t, const QString& ordnung,
+                                             bool nurBenannte, int hoechstens, const QString& schema = {}) {
+    std::vector<std::pair<qint64, S>> zeilen;
+    datenbank::Abfrage a = v.bereite(QStringLiteral("SELECT rowid AS zeile_, * FROM %1\"%2\" ORDER BY %3")
+                                         .arg(schema.isEmpty() ? QString() : schema + u'.', t.name, ordnung));
+    const Satzleser<S> leser(a);
+    while ((hoechstens == 0 || int(zeilen.size()) < hoechstens) && a.schritt()) {
+        S s;
+        leser.lies(a, s);
+        if constexpr (requires { s.bezeichnung; })
+            if (nurBenannte && s.bezeichnung.isEmpty()) continue;
+        zeilen.emplace_back(a.ganz(0), std::move(s));
+    }
+    return zeilen;
+}
+
+// The one writer of a table kept as a list (the global tables, the product groups): `gelesen` are the rows as
+// LiesZeilen read them now, `neu` the rows to store, each with the index in `gelesen` of the row it stands for
+// (`herkunft`, -1 for a row added). A row that differs changes its differing columns (AendereZeile), a read
+// row that no row stands for is deleted, an added row is appended; rows the list never held stay as they
+// are. A list stored unchanged writes nothing. Returns the rowid of each row of `neu`.
+template <class S>
+std::vector<qint64> SchreibeListe(datenbank::Verbindung& v, const Tabelle& t,
+                                  const std::vector<std::pair<qint64, S>>& gelesen, const std::vector<S>& neu,
+                                  const std::vector<int>& herkunft, const QString& schema = {}) {
+    std::vector<char> bleibt(gelesen.size(), 0);
+    for (int h : herkunft)
+        if (h >= 0 && std::size_t(h) < gelesen.size()) bleibt[std::size_t(h)] = 1;
+    const QString name = (schema.isEmpty() ? QString() : schema + u'.') + u'"' + t.name + u'"';
+    for (std::size_t j = 0; j < gelesen.size(); ++j)
+        if (!bleibt[j])
+            v.fuehreAus(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(name), {gelesen[j].first});
+    std::vector<qint64> zeilen;
+    std::optional<Satzschreiber<S>> anfuegen;
+    for (std::size_t i = 0; i < neu.size(); ++i) {
+        const int h = i < herkunft.size() ? herkunft[i] : -1;
+        if (h >= 0 && std::size_t(h) < gelesen.size()) {
+            const auto& [zeile, satz] = gelesen[std::size_t(h)];
+            AendereZeile(v, t, zeile, satz, neu[i], {}, schema);
+            zeilen.push_back(zeile);
+            continue;
+        }
+        if (!anfuegen) {
+            Tabelle ziel = t;
+            if (!schema.isEmpty()) ziel.name = schema + QStringLiteral("\".\"") + t.name;
+            anfuegen.emplace(v, ziel);
+        }
+        anfuegen->schreibe(neu[i]);
+        zeilen.push_back(v.letzteZeilennummer());
+    }
+    return zeilen;
 }
 
 }  // namespace satzzugriff

@@ -148,7 +148,7 @@ Gespeichert SpeichereVerkauf(const Verkauf& auftrag) {
                                          .arg(Rechnungskreis));
             const GezogeneNummer g = ZieheBelegnummer(v, globalschema, Rechnungskreis);
             if (g.ergebnis != Nummernziehung::Gezogen)
-                throw Speicherfehler(Nummernfehler(Rechnungskreis, g.ergebnis));
+                throw Speicherfehler(Nummernfehler(Rechnungskreis, g));
             gezogen.push_back(g);
             if (!IstBelegVorhanden(v, g.belegnummer())) ergebnis.nummer = g.belegnummer();
         }

@@ -347,7 +347,9 @@ TEST_F(GlobaldatenTest, LueckenUndReihenfolgeBeimLadenUndSpeichern) {
     z.GeladeneImportvorlagen[3].letzterimport = DatumZeit::aus(QDate(2025, 3, 1), QTime(12, 30));
     z.GeladeneImportvorlagen[0].bezeichnung = QStringLiteral("Kundenimport");
     SpeichereGlobaleDaten();
-    EXPECT_EQ(zeilen(QStringLiteral("nebenleistungen")), QStringList({"B|b|2|10|0", "C|c|3|20|0"}));
+    // Rows without a name (written by another program) take no element and stay as they are stored.
+    EXPECT_EQ(zeilen(QStringLiteral("nebenleistungen")),
+              QStringList({"|leer|9|9|9", "B|b|2|10|0", "|Rest|5|5|5", "C|c|3|20|0"}));
     EXPECT_EQ(anzahl(QStringLiteral("importvorlagen")), 20);
     EXPECT_EQ(zeilen(QStringLiteral("globaldaten")),
               QStringList({QStringList({"0", "0", "", "", "", "", "", "", "", "Sechs"}).join(u'|')}));
@@ -367,7 +369,8 @@ TEST_F(GlobaldatenTest, LueckenUndReihenfolgeBeimLadenUndSpeichern) {
     SpeichereGlobaleDaten();
     LadeGlobaleDaten();
     EXPECT_EQ(zeilen(QStringLiteral("importvorlagen")), importzeilen);
-    EXPECT_EQ(zeilen(QStringLiteral("nebenleistungen")), QStringList({"B|b|2|10|0", "C|c|3|20|0"}));
+    EXPECT_EQ(zeilen(QStringLiteral("nebenleistungen")),
+              QStringList({"|leer|9|9|9", "B|b|2|10|0", "|Rest|5|5|5", "C|c|3|20|0"}));
     EXPECT_TRUE(gleich(z.GeladeneNebenleistungen, vorher.GeladeneNebenleistungen));
     EXPECT_TRUE(gleich(z.GeladeneNummernkreise, vorher.GeladeneNummernkreise));
     EXPECT_TRUE(gleich(z.GeladeneTextbausteine, vorher.GeladeneTextbausteine));
