@@ -340,6 +340,8 @@ struct ImportvorlageSatz {
     QString dateiname;
     std::array<qint16, 21> zuweisungen{};
 
+    KeineZahl keineZahl{};  // numbers found as a text that is no number
+
     friend bool operator==(const ImportvorlageSatz&, const ImportvorlageSatz&) = default;
 };
 

@@ -63,7 +63,8 @@ bool KeineZahlIn(const S& s, F S::*feld) {
     return false;
 }
 // The message for a stored number that is no number, naming where it stands and what was not done with it:
-// Der Wert „fünf“ in „bestand“ von Artikel 4711 ist keine Zahl; … (was).
+// Der Wert „fünf“ in „bestand“ von Artikel 4711 ist keine Zahl; … (was). Without the value (a record keeps
+// only that it was none): In „menge“ … steht keine Zahl; ….
 QString KeineZahlText(const QString& spalte, const QString& wert, const QString& wessen, const QString& was);
 
 // A stored number that is no number, met where it would be booked, numbered or counted: the road stops and
@@ -296,8 +297,9 @@ namespace satzzugriff {
 // "bezeichnung COLLATE DE, rowid" …); with `nurBenannte` only rows whose bezeichnung is not empty; at most
 // `hoechstens` (0: every row).
 template <class S>
-std::vector<std::pair<qint64, S>> LiesZeilen(datenbank::Verbindung& v, const Tabelle& t, const QString& ordnung,
-                                             bool nurBenannte, int hoechstens, const QString& schema = {}) {
+std::vector<std::pair<qint64, S>> LiesZeilen(datenbank::Verbindung& v, const Tabelle& t,
+                                             const QString& ordnung, bool nurBenannte, int hoechstens,
+                                             const QString& schema = {}) {
     std::vector<std::pair<qint64, S>> zeilen;
     datenbank::Abfrage a = v.bereite(QStringLiteral("SELECT rowid AS zeile_, * FROM %1\"%2\" ORDER BY %3")
                                          .arg(schema.isEmpty() ? QString() : schema + u'.', t.name, ordnung));
@@ -313,7 +315,8 @@ std::vector<std::pair<qint64, S>> LiesZeilen(datenbank::Verbindung& v, const Tab
 }
 
 // The one writer of a table kept as a list (the global tables, the product groups): `gelesen` are the rows as
-// LiesZeilen read them now, `neu` the rows to store, each with the index in `gelesen` of the row it stands for
+// LiesZeilen read them now, `neu` the rows to store, each with the index in `gelesen` of the row it stands
+// for
 // (`herkunft`, -1 for a row added). A row that differs changes its differing columns (AendereZeile), a read
 // row that no row stands for is deleted, an added row is appended; rows the list never held stay as they
 // are. A list stored unchanged writes nothing. Returns the rowid of each row of `neu`.

@@ -125,6 +125,15 @@ QString Zeilenfilter::textAusdruck(const QString& name) const {
     return datum ? QStringLiteral("dedatum(%1)").arg(bezeichner(name)) : bezeichner(name);
 }
 
+QString Zeilenfilter::datumsausdruck(const QString& name) const {
+    // An indexed date column (the documents' date: the main list's year and newest rows) is compared as the
+    // ISO text this program writes, so that its index serves; any other also finds dates other programs
+    // stored as German text.
+    for (const QString& i : tabelle_->indexe)
+        if (i.compare(name, Qt::CaseInsensitive) == 0) return bezeichner(name);
+    return QStringLiteral("isodatum(%1)").arg(bezeichner(name));
+}
+
 QString Zeilenfilter::likeAusdruck(const QString& name) const {
     return textAusdruck(name) + QStringLiteral(" LIKE ? ESCAPE '\\'");
 }
@@ -206,15 +215,16 @@ Zeilenfilter& Zeilenfilter::imZeitraum(QStringView name, QStringView auswahl) {
     const QString s = datumsspalte(name);
     const auto bereich = datenbank::Datumsbereich(auswahl);
     if (!bereich) verweigere(QStringLiteral("\"%1\" ist kein Tag, Monat oder Jahr.").arg(auswahl));
-    bedingungen_.push_back(
-        {QStringLiteral("(%1 >= ? AND %1 < ?)").arg(bezeichner(s)), {bereich->first, bereich->second}, {}});
+    bedingungen_.push_back({QStringLiteral("(%1 >= ? AND %1 < ?)").arg(datumsausdruck(s)),
+                            {bereich->first, bereich->second},
+                            {}});
     return *this;
 }
 
 Zeilenfilter& Zeilenfilter::imZeitraum(QStringView name, const DatumZeit& von, const DatumZeit& bis) {
     const QString s = datumsspalte(name);
     bedingungen_.push_back(
-        {QStringLiteral("(%1 >= ? AND %1 < ?)").arg(bezeichner(s)), {von.iso(), bis.iso()}, {}});
+        {QStringLiteral("(%1 >= ? AND %1 < ?)").arg(datumsausdruck(s)), {von.iso(), bis.iso()}, {}});
     return *this;
 }
 

@@ -550,6 +550,31 @@ void dedatumFunktion(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_text(ctx, aus, laenge, SQLITE_TRANSIENT);
 }
 
+// isodatum(x): a date column's value as ISO text "yyyy-MM-ddTHH:mm:ss": ISO text as it is, German text
+// "dd.MM.yyyy[ HH:mm[:ss]]" (as other programs store dates) converted; NULL for anything else.
+void isodatumFunktion(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) != SQLITE_TEXT) return;
+    const char* t = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const int n = sqlite3_value_bytes(argv[0]);
+    auto ziffern = [&](int von, int anzahl) {
+        for (int i = von; i < von + anzahl; ++i)
+            if (i >= n || t[i] < '0' || t[i] > '9') return false;
+        return true;
+    };
+    if (n >= 10 && t[4] == '-' && t[7] == '-' && ziffern(0, 4) && ziffern(5, 2) && ziffern(8, 2)) {
+        sqlite3_result_value(ctx, argv[0]);
+        return;
+    }
+    if (n < 10 || t[2] != '.' || t[5] != '.' || !ziffern(0, 2) || !ziffern(3, 2) || !ziffern(6, 4)) return;
+    char aus[20] = {t[6], t[7], t[8], t[9], '-', t[3], t[4], '-', t[0], t[1],
+                    'T',  '0',  '0',  ':',  '0', '0',  ':',  '0', '0',  0};
+    if (n >= 16 && t[10] == ' ' && ziffern(11, 2) && t[13] == ':' && ziffern(14, 2)) {
+        std::memcpy(aus + 11, t + 11, 5);
+        if (n >= 19 && t[16] == ':' && ziffern(17, 2)) std::memcpy(aus + 17, t + 17, 2);
+    }
+    sqlite3_result_text(ctx, aus, 19, SQLITE_TRANSIENT);
+}
+
 // ja(x): 1 when a yes/no value is yes (not 0), else 0 (Abfrage::ja reads the same).
 void jaFunktion(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_int(ctx, istJa(argv[0]) ? 1 : 0);
@@ -577,6 +602,7 @@ void registriere(sqlite3* db) {
     sqlite3_create_function_v2(db, "likeeiner", -1, f, nullptr, likeEinerFunktion, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "dedatum", 1, f, nullptr, dedatumFunktion, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "ja", 1, f, nullptr, jaFunktion, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "isodatum", 1, f, nullptr, isodatumFunktion, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "zahl", 1, f, nullptr, zahlFunktion, nullptr, nullptr, nullptr);
     sqlite3_create_collation_v2(db, "DE", SQLITE_UTF8, nullptr, deVergleich, nullptr);
 }

@@ -5,8 +5,10 @@
 // Every connection knows the collation "DE" (German order, case ignored), a LIKE that ignores case for all
 // letters, dedatum(x), the German text "dd.MM.yyyy[ HH:mm:ss]" of an ISO date column, and the one reading of
 // a stored value in SQL: ja(x), 1 when a yes/no column is yes (not 0), else 0, and zahl(x), a number column's
-// number (a text read as a typed number; 0 for NULL; NULL for a text that is no number). These exist only in
-// our connections: statements use them, the files never declare them, so any SQLCipher tool reads the files.
+// number (a text read as a typed number; 0 for NULL; NULL for a text that is no number), and isodatum(x), a
+// date as ISO text (German text "dd.MM.yyyy[ HH:mm:ss]" converted, as some writers store dates). These exist
+// only in our connections: statements use them, the files never declare them, so any SQLCipher tool reads the
+// files.
 //
 // A password is turned into the file's key once per password and salt and process; later opens use the raw
 // key with the file's salt, which costs no key derivation. The files stay ordinary SQLCipher files that open

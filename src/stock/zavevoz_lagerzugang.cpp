@@ -42,6 +42,7 @@
 #include "datastore/bestellungen.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/kunden.h"
+#include "datastore/satzzugriff.h"
 #include "platform/dialoge.h"
 #include "platform/druck.h"
 #include "stock/lagerzugang.h"
@@ -468,6 +469,12 @@ void Zavevoz_Lagerzugang::Command1_Click() {
         z.GeladeneBestellungen.leeren();
         ListeArtikelzugang();
         MeldeDatenbankfehler(f);
+        return;
+    } catch (const satzzugriff::KeineZahlGespeichert& k) {
+        geladeneZugaenge_.reset();
+        z.GeladeneBestellungen.leeren();
+        ListeArtikelzugang();
+        dialoge::meldung(k.text(), dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf, Hinweis);
         return;
     }
     command2_->setEnabled(true);

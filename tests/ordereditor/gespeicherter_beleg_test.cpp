@@ -1148,6 +1148,38 @@ TEST_F(Gespeichert, BelegeJedesSchreibersUnterJederEinstellung) {
         b.schreiber = QStringLiteral("Fremd");
         b.zeile = belegzeile(kopie, QStringLiteral("*"));
     }
+    // Another program's total in whole cents, a cent below what the positions reckon (its VAT rounded
+    // otherwise: 10,03 at 20 % and 10,05 at 10 % as 23,09): the amount the document was issued with, for
+    // every output, payment, list and sum.
+    {
+        const QString nummer =
+            imEditor(Rechnung, QStringLiteral("10001"), 0, {{100300, 1000, 20}, {100500, 1000, 10}}, 0, true);
+        auto& b = belege.back();
+        ASSERT_EQ(b.betrag.brutto, 2310);
+        schale(Dateien::Zavevoz,
+               QStringLiteral("UPDATE zavevoz SET bruttobetrag = 23.09 WHERE auftragsnummer = '%1';")
+                   .arg(nummer));
+        b.betrag.brutto = 2309;
+        b.schreiber = QStringLiteral("Fremd Cent");
+        b.zeile = belegzeile(nummer, QStringLiteral("*"));
+    }
+    // Another program's gross-display invoice (3 × 1,01 at 20 %: 3,63) without a display mode, taxable as
+    // -1, its totals as German text.
+    {
+        const QString nummer = imEditor(Rechnung, QStringLiteral("10001"), 1,
+                                        {{10100, 1000, 20}, {10100, 1000, 20}, {10100, 1000, 20}}, 0, true);
+        auto& b = belege.back();
+        ASSERT_EQ(b.betrag.brutto, 363);
+        schale(Dateien::Zavevoz,
+               QStringLiteral("UPDATE zavevoz SET bruttoanzeige = NULL, steuerbar = -1, nettobetrag = "
+                              "replace(printf('%.2f', nettobetrag), '.', ','), bruttobetrag = "
+                              "replace(printf('%.2f', bruttobetrag), '.', ',') WHERE auftragsnummer = '%1';")
+                   .arg(nummer));
+        EXPECT_EQ(belegzeile(nummer, QStringLiteral("typeof(bruttobetrag) || typeof(bruttoanzeige)")),
+                  "textnull");
+        b.schreiber = QStringLiteral("Fremd Text");
+        b.zeile = belegzeile(nummer, QStringLiteral("*"));
+    }
 
     // 6. Dunning and a partial payment.
     for (Gespeicherter& b : belege) {
