@@ -1673,3 +1673,79 @@ TEST_F(Gespeichert, BelegOhneDatumUndBearbeiter) {
         heute.toString(Qt::ISODate) + u'|' + heute.addDays(30).toString(Qt::ISODate) +
             QStringLiteral("|1899-12-30"));
 }
+
+namespace {
+
+QByteArray dateibytes(const QString& pfad) {
+    QFile f(pfad);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << pfad.toStdString();
+    return f.readAll();
+}
+
+}  // namespace
+
+TEST_F(Gespeichert, FremderBruttobelegOhneAnzeigeUndSkontospaltenOderSteuerbarMinusEins) {
+    // A gross-display invoice of 3,63 (3 × 1,01 at 20 %) issued with 2 % cash discount, rewritten by another
+    // program: display mode and terms NULL; then taxable stored as -1. Printed (A4 and receipt), shown, paid
+    // and saved with nothing typed, it is 3,63 with its cash-discount line, and the save writes nothing.
+    auto& z = zustand();
+    z.BruttoNetto = 1;
+    Zavevoz_Zavevozform& f = neu(Rechnung, QStringLiteral("10001"));
+    for (const char* nummer : {"C-1", "C-2", "C-3"})
+        artikelzeile(f, QString::fromLatin1(nummer), QStringLiteral("1"));
+    f.waehleReiter(Zavevoz_Zavevozform::Allgemein);
+    f.combo(QStringLiteral("Combo3"))->setzeText(Skonto);
+    const QString nummer = speichereNeu(f);
+    z.BruttoNetto = 0;  // the setting says net now: the row is read, not the setting
+    for (const char* aenderung : {"bruttoanzeige = NULL, skonto = NULL, skontotage = NULL, nettotage = NULL",
+                                  "bruttoanzeige = 1, steuerbar = -1"}) {
+        SCOPED_TRACE(aenderung);
+        schale(Dateien::Zavevoz, QStringLiteral("UPDATE zavevoz SET %1 WHERE auftragsnummer = '%2';")
+                                     .arg(QString::fromLatin1(aenderung), nummer));
+        for (const bool bon : {false, true}) {
+            const QString text = druck(nummer, bon);
+            EXPECT_EQ(wiegespeichert::gedruckterGesamtbetrag(text), 363) << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("2,0% Skonto (0,07 €) = 3,56 €"))) << text.toStdString();
+        }
+        Zavevoz_Zavevozform& g = bearbeite(nummer);
+        EXPECT_EQ(feld(g, "Text32"), "3,6300");
+        Zavevoz_Zavevozform::entlade();
+        const QByteArray vorher = dateibytes(datei(Dateien::Zavevoz));
+        oeffneUndSpeichere(nummer);
+        EXPECT_EQ(dateibytes(datei(Dateien::Zavevoz)), vorher) << "a save with nothing typed writes nothing";
+    }
+    EXPECT_EQ(barzahlung(nummer), "3,63");
+}
+
+TEST_F(Gespeichert, FremderGesamtbetragEinenCentNebenDenPositionen) {
+    // Another program stored 23,09 for 10,03 at 20 % and 10,05 at 10 % (its VAT of 10 % rounded to 1,00):
+    // the amount the invoice was issued with, in the editor, the list, both prints (their VAT lines add up to
+    // it), a save with nothing typed (which writes nothing) and the cash payment.
+    Zavevoz_Zavevozform& f = neu(Rechnung, QStringLiteral("10001"));
+    artikelzeile(f, QStringLiteral("R-20"), QStringLiteral("1"));
+    artikelzeile(f, QStringLiteral("R-10"), QStringLiteral("1"));
+    const QString nummer = speichereNeu(f);
+    EXPECT_EQ(belegzeile(nummer, QStringLiteral("printf('%.2f', bruttobetrag)")), "23.10");
+    schale(
+        Dateien::Zavevoz,
+        QStringLiteral("UPDATE zavevoz SET bruttobetrag = 23.09 WHERE auftragsnummer = '%1';").arg(nummer));
+
+    Zavevoz_Zavevozform& g = bearbeite(nummer);
+    EXPECT_EQ(feld(g, "Text32"), "23,0900");
+    Zavevoz_Zavevozform::entlade();
+    LadeAuftraege(Belegfilter().gleich(u"auftragsnummer", nummer), QString());
+    EXPECT_EQ(std::as_const(zustand().GeladeneAuftraege)[1].bruttobetrag, 23.09);
+    const QString a4 = druck(nummer, false);
+    EXPECT_EQ(wiegespeichert::gedruckterGesamtbetrag(a4), 2309) << a4.toStdString();
+    for (const char* zeile :
+         {"Rechnungssumme netto\\s+20,08 €", "10% MwSt\\. auf Hauptleistungen 10,05 €\\s+1,00 €",
+          "20% MwSt\\. auf Hauptleistungen 10,03 €\\s+2,01 €"})
+        EXPECT_TRUE(QRegularExpression(QString::fromUtf8(zeile)).match(a4).hasMatch()) << zeile << "\n"
+                                                                                       << a4.toStdString();
+    EXPECT_EQ(wiegespeichert::gedruckterGesamtbetrag(druck(nummer, true)), 2309);
+    const QByteArray vorher = dateibytes(datei(Dateien::Zavevoz));
+    oeffneUndSpeichere(nummer);
+    EXPECT_EQ(dateibytes(datei(Dateien::Zavevoz)), vorher) << "a save with nothing typed writes nothing";
+    EXPECT_EQ(barzahlung(nummer), "23,09");
+    EXPECT_EQ(registriert(), "23.09");
+}
