@@ -1749,3 +1749,25 @@ TEST_F(Gespeichert, FremderGesamtbetragEinenCentNebenDenPositionen) {
     EXPECT_EQ(barzahlung(nummer), "23,09");
     EXPECT_EQ(registriert(), "23.09");
 }
+
+TEST_F(Gespeichert, PositionspreisAlsTextBleibtBeimSpeichernOhneEingabe) {
+    // A position price stored as "12,50" (and its quantity "2") is 12,50: the editor reckons 25,00 net, and a
+    // save with nothing typed leaves the row as it was written.
+    Zavevoz_Zavevozform& f = neu(Rechnung, QStringLiteral("10001"));
+    artikelzeile(f, QStringLiteral("R-20"), QStringLiteral("2"), QStringLiteral("12,50"));
+    const QString nummer = speichereNeu(f);
+    schale(Dateien::Zavevoz, QStringLiteral("UPDATE artikel SET preis = '12,50', menge = '2,0' WHERE "
+                                            "auftragsnummer = '%1';")
+                                 .arg(nummer));
+    Zavevoz_Zavevozform& g = bearbeite(nummer);
+    EXPECT_EQ(feld(g, "Text28"), "25,0000");
+    Zavevoz_Zavevozform::entlade();
+    const QByteArray vorher = dateibytes(datei(Dateien::Zavevoz));
+    oeffneUndSpeichere(nummer);
+    EXPECT_EQ(dateibytes(datei(Dateien::Zavevoz)), vorher);
+    EXPECT_EQ(schale(Dateien::Zavevoz,
+                     QStringLiteral(
+                         "SELECT typeof(preis) || ' ' || preis FROM artikel WHERE auftragsnummer = '%1';")
+                         .arg(nummer)),
+              "text 12,50");
+}

@@ -294,3 +294,18 @@ TEST_F(Kundenuebernahme, GesperrteKundendateiWirdGemeldetUndLaesstDenKopf) {
     enter(f, QStringLiteral("20417"));
     EXPECT_EQ(feld(f, "Text5"), "Berger");
 }
+
+// Blocked and delivery stop stored as -1 (another program's yes) warn as 1 does.
+TEST_F(Kundenuebernahme, GesperrtUndLieferstoppAlsMinusEinsWarnen) {
+    KundeSatz k = kunde(QStringLiteral("40001"), true);
+    k.gesperrt = -1;
+    KundeSatz l = kunde(QStringLiteral("40002"), true);
+    l.lieferstopp = -1;
+    speichereKunden({k, l});
+    Zavevoz_Zavevozform& f = neueRechnung();
+    dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("Dieser Kunde ist für den Verkauf gesperrt!"));
+    enter(f, QStringLiteral("40001"));
+    dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("Bei diesem Kunden besteht Lieferstopp!"));
+    enter(f, QStringLiteral("40002"));
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+}

@@ -267,3 +267,21 @@ TEST_F(Lager, GleicheNummerUndPositionLoeschtDieZeile) {
     EXPECT_DOUBLE_EQ(z.Positionen[1].menge, erste);
     EXPECT_NE(erste, 0);
 }
+
+// A position booked by another program (aktiv -1) is booked: shown so, its removal books it back, and the
+// final booking does not book it again.
+TEST_F(Lager, GebuchtAlsMinusEinsIstGebucht) {
+    auto& z = zustand();
+    z.WannLagerBuchung = BeiRechnung;
+    Zavevoz_Zavevozform& f = oeffne(Rechnung, 2, -1);
+    ASSERT_EQ(f.ListView1()->zeilen(), 4);
+    EXPECT_TRUE(z.Positionen[1].aktiv.ja());
+    EXPECT_FALSE(HatUngebuchtePositionen(QStringLiteral("B-1")));
+    dlg().erwarteMeldung(dialoge::Antwort::OK,
+                         QStringLiteral("Lagerbuchung wird rückgängig gemacht! \r\nArtikel WP-2201"));
+    loesche(f, 0);
+    ASSERT_EQ(f.ausstehendeRueckbuchungen().size(), 1u);
+    f.LagerschrittBeimSpeichern();
+    EXPECT_EQ(journal(), QStringList({"Artikelposition aus Rechnung entfernt|WP-2201|2"}));
+    EXPECT_DOUBLE_EQ(bestand(QStringLiteral("WP-2201")), 6);
+}

@@ -620,3 +620,21 @@ TEST_F(Positionen, PositionsartOeffnetSichAufEinenKlickAufIhrenText) {
     EXPECT_TRUE(f.focusWidget() == art || f.focusWidget() == art->lineEdit()) << "the list has the focus";
     art->hidePopup();
 }
+
+// Flags another program stored as -1 (its yes): an article without discount is charged its list price under a
+// customer discount, a blocked article warns; a price stored as text is the price it reads as.
+TEST_F(Positionen, ArtikelmerkmaleAlsMinusEinsUndPreisAlsText) {
+    {
+        datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
+        v.fuehreAus(u"UPDATE artikel SET keinrabatt = -1, vk = '1,84' WHERE artikelnummer = 'WP-2201'");
+        v.fuehreAus(u"UPDATE artikel SET gesperrt = -1 WHERE artikelnummer = 'ALT-1'");
+    }
+    Zavevoz_Zavevozform& f = neuerBeleg();
+    f.text(QStringLiteral("Text46"))->setText(QStringLiteral("10,00"));
+    suche(f, QStringLiteral("WP-2201"));
+    EXPECT_EQ(feld(f, "Text41"), "1,8400") << "no discount on an article without discount";
+    dlg().erwarteMeldung(dialoge::Antwort::OK,
+                         QStringLiteral("Dieser Artikel ist für den Verkauf gesperrt!"));
+    suche(f, QStringLiteral("ALT-1"));
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+}
