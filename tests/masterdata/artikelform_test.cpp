@@ -868,3 +868,41 @@ TEST_F(Artikelform, StartfokusNimmtDasTippenAn) {
     EXPECT_EQ(name->cursorPosition(), 0);
     EXPECT_EQ(name->selectedText(), s.bezeichnung);
 }
+
+// An article another program wrote: yes/no as -1 shown ticked, a weight stored as "7,5" shown as 7,5 and a
+// purchase price that is no word kept; a supplier flagged -1 is among the suppliers. A save with nothing
+// typed writes nothing; a save of a change writes that change only.
+TEST_F(Artikelform, FremdeWerteGezeigtUndOhneEingabeNichtGeschrieben) {
+    schreibeArtikel({voll()});
+    {
+        datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
+        v.fuehreAus(
+            u"UPDATE artikel SET lagerartikel = -1, gesperrt = -1, keinrabatt = -1, web = -1, "
+            u"gewicht = '7,5', ek = 'viel', mindestbestand = NULL, webbestand = NULL");
+        datenbank::Verbindung k = OeffneDatenbank(Dateien::Kunden);
+        k.fuehreAus(u"UPDATE kunden SET istlieferant = -1 WHERE kundennummer = 'L-200'");
+    }
+    QFile datei(Datenbankpfad(Dateien::Artikel));
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    const QByteArray vorher = datei.readAll();
+    datei.close();
+    oeffne("WK-4711");
+    for (const char* c : {"Check1", "Check2", "Check3", "Check5"}) EXPECT_TRUE(check(c)->isChecked()) << c;
+    EXPECT_EQ(text("Text3")->text(), "7,500");
+    EXPECT_EQ(combo("Combo3")->itemText(1), "L-200");
+    speichern();
+    schliesse();
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    EXPECT_EQ(datei.readAll(), vorher) << "a save with nothing typed writes nothing";
+    datei.close();
+
+    oeffne("WK-4711");
+    ersetze(text("Text8"), "ProTool neu");
+    speichern();
+    schliesse();
+    datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
+    EXPECT_EQ(std::get<QString>(*v.einzelwert(
+                  u"SELECT lagerartikel || ' ' || gesperrt || ' ' || gewicht || ' ' || ek || ' ' || "
+                  u"herstellerbezeichnung FROM artikel")),
+              "-1 -1 7,5 viel ProTool neu");
+}
