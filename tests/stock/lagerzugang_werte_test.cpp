@@ -43,6 +43,8 @@ TEST_F(LagerzugangTest, FruehereZugaengeAlsTextOderWort) {
     EXPECT_EQ(zelle(Kabel, "verbucht"), QStringLiteral("3,5"));
     knopf("Command5")->click();
     EXPECT_EQ(zelle(Kabel, "Zugang"), QStringLiteral("6,5"));
+    dlg().erwarteMeldung(Antwort::Ja, QStringLiteral("wirklich abbrechen"));
+    knopf("Command4")->click();
     Zavevoz_Lagerzugang::entlade();
 
     // A word is no quantity: what is open cannot be told, and nothing is offered.
