@@ -629,3 +629,47 @@ TEST_F(WarengruppenSpeichernTest, FehlschlagMittenImSpeichernBehaeltDieGruppen) 
     EXPECT_EQ(zustand().GeladeneWarengruppen[1].bezeichnung, "Alt");
     EXPECT_TRUE(zustand().GeladeneWarengruppen[2].bezeichnung.isEmpty());
 }
+
+// Rows another program wrote with the stock shell: a default template flagged -1 is the default, a cash
+// discount and a price stored as text are read as typed numbers, and saving with nothing changed leaves the
+// file byte for byte.
+TEST_F(GlobaldatenTest, FremdeWerteGelesenUndUnveraendertNichtGeschrieben) {
+    LadeGlobaleDaten();  // a new file with its default content
+    const Schalenergebnis e =
+        FuehreSqlcipherAus(Datenbankpfad(Dateien::Global), QString(),
+                           "UPDATE emailvorlagen SET alsStandard = 0;"
+                           "UPDATE emailvorlagen SET alsStandard = -1 WHERE bezeichnung = 'Shop Vorkasse';"
+                           "UPDATE zahlungsbedingungen SET skonto = '2,5' WHERE skonto <> 0;"
+                           "UPDATE nebenleistungen SET preis = '4,21' WHERE kuerzel = 'PPI2';");
+    ASSERT_TRUE(e.ok()) << e.fehler.toStdString();
+    const auto inhalt = [] {
+        QFile f(Datenbankpfad(Dateien::Global));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    };
+    const QByteArray vorher = inhalt();
+
+    LadeGlobaleDaten();
+    const Programmzustand& z = std::as_const(zustand());
+    QStringList standard;
+    for (int i = 1; i <= 100; ++i)
+        if (z.GeladeneEmailvorlagen[i].alsStandard.ja()) standard << z.GeladeneEmailvorlagen[i].bezeichnung;
+    EXPECT_EQ(standard, QStringList{"Shop Vorkasse"});
+    int mitSkonto = 0;
+    for (int i = 1; i <= 100; ++i)
+        if (z.GeladeneZahlungsbedingungen[i].skonto != 0) {
+            EXPECT_EQ(z.GeladeneZahlungsbedingungen[i].skonto, 2.5) << i;
+            ++mitSkonto;
+        }
+    EXPECT_GT(mitSkonto, 0);
+    bool preis = false;
+    for (int i = 1; i <= 100; ++i)
+        if (z.GeladeneNebenleistungen[i].kuerzel == u"PPI2") {
+            EXPECT_EQ(z.GeladeneNebenleistungen[i].preis, 4.21);
+            preis = true;
+        }
+    EXPECT_TRUE(preis);
+
+    SpeichereGlobaleDaten();
+    EXPECT_TRUE(inhalt() == vorher) << "an unchanged save wrote to the file";
+}
