@@ -1771,3 +1771,55 @@ TEST_F(Gespeichert, PositionspreisAlsTextBleibtBeimSpeichernOhneEingabe) {
                          .arg(nummer)),
               "text 12,50");
 }
+
+namespace {
+
+// Every file of the data folder with its bytes.
+std::map<QString, QByteArray> ordnerbytes(const QString& ordner) {
+    std::map<QString, QByteArray> r;
+    QDirIterator it(ordner, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString pfad = it.next();
+        r[pfad] = dateibytes(pfad);
+    }
+    return r;
+}
+
+}  // namespace
+
+TEST_F(Gespeichert, JedeArtMitFremdenWertenUnveraendertGespeichertSchreibtKeineDatei) {
+    // A document of every kind, its row and positions rewritten by another program with NULL in the display
+    // mode and terms, -1 for yes, dates left out and numbers as text: opened and saved with nothing typed,
+    // every file of the data folder stays byte for byte.
+    for (qint16 art = 0; art < BelegartAnzahl; ++art) {
+        SCOPED_TRACE(art);
+        Zavevoz_Zavevozform& f = neu(art, QStringLiteral("10001"));
+        artikelzeile(f, QStringLiteral("R-20"), QStringLiteral("2"), QStringLiteral("12,50"));
+        artikelzeile(f, QStringLiteral("R-10"), QStringLiteral("1"));
+        // A delivery note without a delivery address asks at each save; no keeps it without one.
+        const auto lieferadresse = [&] {
+            if (art == Lieferschein)
+                dlg().erwarteMeldung(dialoge::Antwort::Nein, QStringLiteral("Lieferadresse"));
+        };
+        lieferadresse();
+        const QString nummer = speichereNeu(f);
+        ASSERT_FALSE(nummer.isEmpty());
+        schale(
+            Dateien::Zavevoz,
+            QStringLiteral("UPDATE zavevoz SET bruttoanzeige = NULL, skonto = NULL, skontotage = NULL, "
+                           "nettotage = NULL, steuerbar = -1, gedruckt = -1, geemailt = NULL, "
+                           "zahldatum = NULL, lieferdatum = NULL, rabatt = '0,0' WHERE auftragsnummer = '%1';"
+                           "UPDATE artikel SET preis = '12,50', menge = '2,0', lieferdatum = NULL "
+                           "WHERE auftragsnummer = '%1' AND preis = 12.5;")
+                .arg(nummer));
+        const auto vorher = ordnerbytes(zustand().Datenpfad);
+        lieferadresse();
+        oeffneUndSpeichere(nummer);
+        const auto nachher = ordnerbytes(zustand().Datenpfad);
+        for (const auto& [pfad, bytes] : nachher) {
+            const auto v = vorher.find(pfad);
+            EXPECT_TRUE(v != vorher.end() && v->second == bytes) << "written: " << pfad.toStdString();
+        }
+        EXPECT_EQ(vorher.size(), nachher.size());
+    }
+}
