@@ -111,7 +111,7 @@ QString Mahnstufentext(const ZavevozSatz& b) {
 
 bool IstUeberfaellig(const ZavevozSatz& b, const QDate& heute) {
     DatumZeit faellig = b.faelligkeitsdatum;
-    if (faellig == b.auftragsdatum) faellig = DatumZeit(faellig.tage() + 7);
+    if (!faellig.istNull() && faellig == b.auftragsdatum) faellig = DatumZeit(faellig.tage() + 7);
     return faellig < DatumZeit::aus(heute);
 }
 
@@ -132,7 +132,8 @@ Statistikliste::Statistikliste(int anzahl, bool offeneForderungen, const QDate& 
         Zeile z{i, angezeigt(b), false};
         if (offeneForderungen) {
             z.rot = IstUeberfaellig(b, heute);
-            if (b.faelligkeitsdatum == b.auftragsdatum)
+            // A document without a date keeps its empty due date: never a day of 1900.
+            if (!b.faelligkeitsdatum.istNull() && b.faelligkeitsdatum == b.auftragsdatum)
                 b.faelligkeitsdatum = DatumZeit(b.faelligkeitsdatum.tage() + 7);
         }
         summen_.betrag += b.bruttobetrag;
