@@ -105,6 +105,11 @@ enum Belegstatus : qint16 {
     Offen = 0,
     Abgeschlossen = 1,
 };
+// A document paid or archived: aktiv not 0 (other programs store -1 for it), but not 2, the mark of a
+// document imported as closed.
+inline bool IstAbgeschlossen(qint16 aktiv) {
+    return aktiv != Offen && aktiv != 2;
+}
 
 // `mahnstatus` of a document.
 enum Mahnstufe : qint16 {

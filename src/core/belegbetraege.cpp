@@ -178,11 +178,89 @@ Belegbetraege BerechneBelegbetraege(const Satzliste<PositionSatz, 2000>& positio
     return b;
 }
 
+namespace {
+
+// A VAT line of a stored document's amounts: its amount and how far rounding moved it (cents).
+struct Steuerzeile {
+    double* betrag;
+    double verschoben;
+};
+
+// The stored whole-cent totals of a document whose positions reckon to other amounts (another program
+// rounded otherwise): those totals are its amounts. A net that differs is a discount (or surcharge) the other
+// program reckoned otherwise: it is taken into the order discount line (without main services into the
+// secondary services of the largest rate); a VAT sum that differs moves the VAT lines that rounding moved
+// most in that direction by a cent each. So the printed lines still add up to the printed totals.
+void passeAnGespeicherteBetraege(Belegbetraege& b, const ZavevozSatz& d,
+                                 const Satzliste<PositionSatz, 2000>& positionen,
+                                 const std::array<double, 4>& mwstSaetze, bool brutto) {
+    const double vorzeichen = d.art == Gutschrift ? -1.0 : 1.0;
+    const Cent netto = cent(vorzeichen * d.nettobetrag);
+    const Cent gesamt = cent(vorzeichen * d.bruttobetrag);
+    if (netto == cent(b.netto) && gesamt == cent(b.brutto)) return;
+    const Cent nettoDifferenz = netto - cent(b.netto);
+    // Only what rounding can make: a cent per position and per VAT line. Totals further off are no amounts
+    // its positions were issued with (a header not brought up to date): the positions' amounts stand.
+    const Cent rundung = Cent(b.gelistet) + Cent(2 * b.saetze.size());
+    if (std::llabs(nettoDifferenz) > rundung ||
+        std::llabs(gesamt - netto - (cent(b.brutto) - cent(b.netto))) > rundung)
+        return;
+    if (nettoDifferenz != 0 && b.hauptNetto != 0) {
+        b = BerechneBelegbetraege(positionen, mwstSaetze, euro(cent(d.rabatt) - nettoDifferenz),
+                                  d.steuerbar.ja(), brutto);
+    } else if (nettoDifferenz != 0) {
+        Satzbetraege* groesste = nullptr;
+        for (Satzbetraege& s : b.saetze)
+            if (s.neben != 0 && (!groesste || std::abs(s.neben) > std::abs(groesste->neben))) groesste = &s;
+        if (!groesste) return;
+        groesste->neben = euro(cent(groesste->neben) + nettoDifferenz);
+        if (groesste->konfiguriert > 0) b.nebenJeSatz[std::size_t(groesste->konfiguriert)] = groesste->neben;
+        b.nebenNetto = euro(cent(b.nebenNetto) + nettoDifferenz);
+        b.netto = euro(cent(b.netto) + nettoDifferenz);
+        b.brutto = euro(cent(b.brutto) + nettoDifferenz);
+    }
+    Cent steuerDifferenz = gesamt - cent(b.brutto);
+    if (steuerDifferenz == 0 || !d.steuerbar.ja()) return;
+    std::vector<Steuerzeile> zeilen;
+    for (Satzbetraege& s : b.saetze) {
+        if (s.hauptRabattiert != 0)
+            zeilen.push_back({&s.steuerHaupt, s.steuerHaupt * 100.0 - s.hauptRabattiert * s.satz});
+        if (s.neben != 0) zeilen.push_back({&s.steuerNeben, s.steuerNeben * 100.0 - s.neben * s.satz});
+    }
+    if (zeilen.empty()) return;
+    // Lower: first the lines rounded up most; higher: first those rounded down most.
+    std::stable_sort(zeilen.begin(), zeilen.end(), [&](const Steuerzeile& x, const Steuerzeile& y) {
+        return steuerDifferenz < 0 ? x.verschoben > y.verschoben : x.verschoben < y.verschoben;
+    });
+    const Cent schritt = steuerDifferenz < 0 ? -1 : 1;
+    for (std::size_t i = 0; steuerDifferenz != 0; i = (i + 1) % zeilen.size()) {
+        *zeilen[i].betrag = euro(cent(*zeilen[i].betrag) + schritt);
+        steuerDifferenz -= schritt;
+    }
+    Cent steuer = 0;
+    for (const Satzbetraege& s : b.saetze) steuer += cent(s.steuerHaupt) + cent(s.steuerNeben);
+    b.umsatzsteuer = euro(steuer);
+    b.brutto = euro(cent(b.netto) + steuer);
+}
+
+}  // namespace
+
+Belegbetraege BetraegeDerPositionen(const ZavevozSatz& d, const Satzliste<PositionSatz, 2000>& positionen,
+                                    const std::array<double, 4>& mwstSaetze) {
+    return BerechneBelegbetraege(positionen, mwstSaetze, d.rabatt, d.steuerbar.ja(),
+                                 d.steuerbar.ja() && Anzeigemodus(d, positionen, mwstSaetze) == 1);
+}
+
 Belegbetraege BetraegeDesBelegs(const ZavevozSatz& d, const Satzliste<PositionSatz, 2000>& positionen,
                                 const std::array<double, 4>& mwstSaetze) {
-    Belegbetraege b = BerechneBelegbetraege(positionen, mwstSaetze, d.rabatt, d.steuerbar != 0,
-                                            d.steuerbar == 1 && Anzeigemodus(d, positionen, mwstSaetze) == 1);
-    if (b.gelistet > 0) return b;
+    Belegbetraege b = BetraegeDerPositionen(d, positionen, mwstSaetze);
+    if (b.gelistet > 0) {
+        if (!HatBruchteilDesCents(d.nettobetrag) && !HatBruchteilDesCents(d.bruttobetrag) &&
+            d.keineZahl.leer())
+            passeAnGespeicherteBetraege(b, d, positionen, mwstSaetze,
+                                        d.steuerbar.ja() && Anzeigemodus(d, positionen, mwstSaetze) == 1);
+        return b;
+    }
     // A header without positions (an import, another program): its stored amounts are the only record.
     const double vorzeichen = d.art == Gutschrift ? -1.0 : 1.0;
     const Cent netto = cent(vorzeichen * d.nettobetrag);
@@ -198,15 +276,15 @@ Belegbetraege BetraegeDesArbeitsbelegs() {
     return BetraegeDesBelegs(z.GeladeneAuftraege[Programmzustand::Arbeitsbeleg], z.Positionen, z.MwStSaetze);
 }
 
-bool IstBruttoanzeige(qint16 steuerbar) {
-    return zustand().BruttoNetto == 1 && steuerbar == 1;
+bool IstBruttoanzeige(bool steuerbar) {
+    return zustand().BruttoNetto == 1 && steuerbar;
 }
 
 qint16 Anzeigemodus(const ZavevozSatz& d, const Satzliste<PositionSatz, 2000>& positionen,
                     const std::array<double, 4>& mwstSaetze) {
     if (d.bruttoanzeige == 0 || d.bruttoanzeige == 1) return d.bruttoanzeige;
     const qint16 einstellung = zustand().BruttoNetto == 1 ? 1 : 0;
-    if (d.steuerbar != 1) return einstellung;
+    if (!d.steuerbar.ja()) return einstellung;
     const double vorzeichen = d.art == Gutschrift ? -1.0 : 1.0;
     const Cent gespeichert = cent(d.bruttobetrag);
     for (const qint16 modus : {qint16(0), qint16(1)}) {
@@ -224,7 +302,7 @@ qint16 AnzeigemodusDesArbeitsbelegs() {
 
 bool ZeigtArbeitsbelegBrutto() {
     const ZavevozSatz& d = zustand().GeladeneAuftraege[Programmzustand::Arbeitsbeleg];
-    return d.steuerbar == 1 && AnzeigemodusDesArbeitsbelegs() == 1;
+    return d.steuerbar.ja() && AnzeigemodusDesArbeitsbelegs() == 1;
 }
 
 bool HatBruchteilDesCents(double betrag) {

@@ -84,12 +84,13 @@ Belegbetraege BerechneBelegbetraege(const Satzliste<PositionSatz, 2000>& positio
 Belegbetraege BetraegeDesArbeitsbelegs();
 
 // Whether a new document shows gross line totals: the setting BruttoNetto is 1 and the document is taxable
-// (1). A stored document keeps the mode it was stored in (Anzeigemodus).
-bool IstBruttoanzeige(qint16 steuerbar);
+// (steuerbar not 0). A stored document keeps the mode it was stored in (Anzeigemodus).
+bool IstBruttoanzeige(bool steuerbar);
 
 // The display mode of a document (its bruttoanzeige: 0 net, 1 gross line totals). A row stored before the
 // mode was kept with the document (-1) takes the mode whose total is its stored bruttobetrag to the cent (net
-// first), else the setting BruttoNetto. Whatever the mode, only a taxable document (steuerbar 1) shows gross.
+// first), else the setting BruttoNetto. Whatever the mode, only a taxable document (steuerbar not 0: 1, or -1
+// as other programs store yes) shows gross.
 qint16 Anzeigemodus(const ZavevozSatz& d, const Satzliste<PositionSatz, 2000>& positionen,
                     const std::array<double, 4>& mwstSaetze);
 // The same for the working document with Positionen.
@@ -97,10 +98,18 @@ qint16 AnzeigemodusDesArbeitsbelegs();
 // Whether the working document shows gross line totals (its display mode, taxable).
 bool ZeigtArbeitsbelegBrutto();
 
-// The amounts of a stored document in its own display mode; a document without counted positions (a header
-// alone) has its stored amounts: net, gross and the difference as its VAT, no rate lines.
+// The amounts of a stored document in its own display mode: the amounts it was issued with. Its positions'
+// amounts, unless its stored totals are whole cents that differ from them by what rounding makes (a cent per
+// position and VAT line: another program rounded otherwise): then those totals, with a net difference in the
+// order discount line and a VAT difference in the VAT lines rounding moved most, so that the lines still add
+// up. A document without counted positions (a
+// header alone) has its stored amounts: net, gross and the difference as its VAT, no rate lines.
 Belegbetraege BetraegeDesBelegs(const ZavevozSatz& d, const Satzliste<PositionSatz, 2000>& positionen,
                                 const std::array<double, 4>& mwstSaetze);
+// What the positions reckon to in the document's display mode with its discount and tax status, whatever it
+// stores (a document whose positions, discount or tax status were changed; totals in fractions of a cent).
+Belegbetraege BetraegeDerPositionen(const ZavevozSatz& d, const Satzliste<PositionSatz, 2000>& positionen,
+                                    const std::array<double, 4>& mwstSaetze);
 
 // Whether a stored total holds a fraction of a cent (stored by another program, an import or before the
 // amounts came from one function).

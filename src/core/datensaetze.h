@@ -2,8 +2,8 @@
 // Record types: one row of a table, or one settings/work record, as plain values. Field names are the column
 // names as created (capitals included); fields are in declared order, every field starts at its zero value
 // (but a document's bruttoanzeige and skonto, which start as "not known", -1).
-// Types: Text/Memo → QString, Integer → qint16, Long → qint32, Double → double, Date/Time → DatumZeit,
-// Yes/No → bool.
+// Types: Text/Memo → QString, Integer → qint16 (a yes/no Integer column → Schalter), Long → qint32, Double →
+// double, Date/Time → DatumZeit, Yes/No → bool.
 
 #include <QString>
 #include <QtGlobal>
@@ -27,8 +27,8 @@ struct ZavevozSatz {
     DatumZeit lieferdatum;
     DatumZeit erstellt;
     DatumZeit geaendert;
-    qint16 gedruckt = 0;
-    qint16 geemailt = 0;
+    Schalter gedruckt;
+    Schalter geemailt;
     qint16 mahnstatus = 0;
     QString druckvorlage;
     double bruttobetrag = 0;
@@ -49,7 +49,7 @@ struct ZavevozSatz {
     qint16 preisgruppe = 0;
     double kundenrabatt = 0;
     QString uid;
-    qint16 steuerbar = 0;
+    Schalter steuerbar;
     qint16 aktiv = 0;
     QString beleghistory;
     QString email;
@@ -80,6 +80,8 @@ struct ZavevozSatz {
     qint16 skontotage = 0;
     qint16 nettotage = 0;
 
+    KeineZahl keineZahl{};  // numbers found as a text that is no number
+
     friend bool operator==(const ZavevozSatz&, const ZavevozSatz&) = default;
 };
 
@@ -101,8 +103,10 @@ struct PositionSatz {
     QString seriennummer;
     DatumZeit lieferdatum;
     DatumZeit auftragsdatum;
-    qint16 aktiv = 0;
+    Schalter aktiv;
     qint16 auftragsart = 0;
+
+    KeineZahl keineZahl{};  // numbers found as a text that is no number
 
     friend bool operator==(const PositionSatz&, const PositionSatz&) = default;
 };
@@ -137,7 +141,7 @@ struct KundeSatz {
     double gesamtumsatz = 0;
     QString anlagedatum;
     QString letzteaenderung;
-    qint16 istlieferant = 0;
+    Schalter istlieferant;
     QString liefervorname;
     QString liefernachname;
     QString Lieferfirma;
@@ -149,8 +153,8 @@ struct KundeSatz {
     QString lieferland;
     QString liefertelefon;
     QString versandart;
-    qint16 lieferstopp = 0;
-    qint16 gesperrt = 0;
+    Schalter lieferstopp;
+    Schalter gesperrt;
     qint16 preisgruppe = 0;
     QString uid;
     double rabatt = 0;
@@ -165,10 +169,12 @@ struct KundeSatz {
     QString Bank;
     QString IBAN;
     QString BIC;
-    qint16 Einzugsermaechtigung = 0;
+    Schalter Einzugsermaechtigung;
     QString zahlart;
     QString bemerkung;
     bool derzeitinarbeit = false;
+
+    KeineZahl keineZahl{};  // numbers found as a text that is no number
 
     friend bool operator==(const KundeSatz&, const KundeSatz&) = default;
 };
@@ -199,7 +205,7 @@ struct ArtikelSatz {
     double steuersatz = 0;
     QString einheit;
     double gewicht = 0;
-    qint16 lagerartikel = 0;
+    Schalter lagerartikel;
     double bestand = 0;
     double mindestbestand = 0;
     double webbestand = 0;
@@ -209,8 +215,8 @@ struct ArtikelSatz {
     QString bild2;
     QString bild3;
     QString bild4;
-    qint16 aktiv = 0;
-    qint16 web = 0;
+    Schalter aktiv;
+    Schalter web;
     QString lieferant;
     QString lieferantenname;
     QString lieferantartikelnummer;
@@ -223,11 +229,13 @@ struct ArtikelSatz {
     double infowert1 = 0;
     double infowert2 = 0;
     DatumZeit letzteaenderung;  // column is Text: stored as the date's text
-    qint16 gesperrt = 0;
+    Schalter gesperrt;
     QString sperrgrund;
     QString herstellerbezeichnung;
-    qint16 keinrabatt = 0;
+    Schalter keinrabatt;
     qint16 garantiemonate = 0;
+
+    KeineZahl keineZahl{};  // numbers found as a text that is no number
 
     friend bool operator==(const ArtikelSatz&, const ArtikelSatz&) = default;
 };
@@ -237,6 +245,8 @@ struct WarengruppeSatz {
     QString kuerzel;
     QString bezeichnung;
     double mwst = 0;
+
+    KeineZahl keineZahl{};  // numbers found as a text that is no number
 
     friend bool operator==(const WarengruppeSatz&, const WarengruppeSatz&) = default;
 };
@@ -258,6 +268,8 @@ struct BestellungSatz {
     QString lieferscheinnummer;
     DatumZeit lieferscheindatum;
 
+    KeineZahl keineZahl{};  // numbers found as a text that is no number
+
     friend bool operator==(const BestellungSatz&, const BestellungSatz&) = default;
 };
 
@@ -269,6 +281,8 @@ struct NummernkreisSatz {
     QString prefix;
     qint16 type = 0;  // Belegart
 
+    KeineZahl keineZahl{};  // numbers found as a text that is no number
+
     friend bool operator==(const NummernkreisSatz&, const NummernkreisSatz&) = default;
 };
 
@@ -278,7 +292,9 @@ struct NebenleistungSatz {
     QString kuerzel;
     double preis = 0;
     double steuer = 0;
-    qint16 flag = 0;
+    Schalter flag;
+
+    KeineZahl keineZahl{};  // numbers found as a text that is no number
 
     friend bool operator==(const NebenleistungSatz&, const NebenleistungSatz&) = default;
 };
@@ -290,6 +306,8 @@ struct ZahlungsbedingungSatz {
     double skonto = 0;
     qint16 skontotage = 0;
     qint16 nettotage = 0;
+
+    KeineZahl keineZahl{};  // numbers found as a text that is no number
 
     friend bool operator==(const ZahlungsbedingungSatz&, const ZahlungsbedingungSatz&) = default;
 };
@@ -306,7 +324,7 @@ struct TextbausteinSatz {
 struct EmailvorlageSatz {
     QString bezeichnung;
     QString text;
-    qint16 alsStandard = 0;
+    Schalter alsStandard;
 
     friend bool operator==(const EmailvorlageSatz&, const EmailvorlageSatz&) = default;
 };
@@ -321,6 +339,8 @@ struct ImportvorlageSatz {
     DatumZeit letzterimport;
     QString dateiname;
     std::array<qint16, 21> zuweisungen{};
+
+    KeineZahl keineZahl{};  // numbers found as a text that is no number
 
     friend bool operator==(const ImportvorlageSatz&, const ImportvorlageSatz&) = default;
 };
@@ -337,6 +357,8 @@ struct KassenbuchSatz {
     QString Buchungstext_Zusatz;
     QString Benutzer;
     QString Reserve1;
+
+    KeineZahl keineZahl{};  // numbers found as a text that is no number
 
     friend bool operator==(const KassenbuchSatz&, const KassenbuchSatz&) = default;
 };

@@ -110,6 +110,14 @@ QString DatumZeit::deutschLang() const {
     return deutschDatum() + u' ' + zeit().toString(QStringLiteral("HH:mm:ss"));
 }
 
+QString Datumstext(const DatumZeit& d) {
+    return d.istNull() ? QString() : d.deutschDatum();
+}
+
+QString Zeitpunkttext(const DatumZeit& d) {
+    return d.istNull() ? QString() : d.deutsch();
+}
+
 QString DatumZeit::deutsch() const {
     const QTime t = zeit();
     if (t == QTime(0, 0)) return deutschDatum();

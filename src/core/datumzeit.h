@@ -45,6 +45,12 @@ class DatumZeit {
 // The zero date as ISO text.
 inline constexpr const char* NullDatumIso = "1899-12-30T00:00:00";
 
+// A date as a list, a box, a print or an export shows it: "dd.MM.yyyy"; nothing for a row without a date (the
+// zero date, also NULL as it is read), never "30.12.1899".
+QString Datumstext(const DatumZeit& d);
+// The same with the time when there is one ("dd.MM.yyyy HH:mm:ss"); nothing for the zero date.
+QString Zeitpunkttext(const DatumZeit& d);
+
 // German month name of an Austrian system (1 "Jänner" … 12 "Dezember"); "" outside 1..12.
 QString Monatsname(int monat);
 // The long date form "dd. mmmm yyyy": "05. März 2024", "01. Jänner 2025"; "" for an invalid date.

@@ -101,6 +101,7 @@ std::optional<QString> Historie(const QString& basis, const QString& fensterBasi
 template <class S>
 struct Listenergebnis {
     std::vector<S> zeilen;   // the rows to store, in the stored order, rows added here at the end
+    std::vector<int> herkunft;  // for each of them its index in `jetzt`, -1 for a row added here
     QStringList konflikte;   // keys of rows changed here and elsewhere (the stored row stays)
     bool geaendert = false;  // the window changed a row at all
 };
@@ -171,8 +172,14 @@ Listenergebnis<S> Liste(const std::vector<S>& basis, const std::vector<S>& eigen
         neu.push_back(m);
     }
     for (std::size_t j = 0; j < zeilen.size(); ++j)
-        if (!geloescht[j]) e.zeilen.push_back(zeilen[j]);
-    for (S& s : neu) e.zeilen.push_back(std::move(s));
+        if (!geloescht[j]) {
+            e.zeilen.push_back(zeilen[j]);
+            e.herkunft.push_back(int(j));
+        }
+    for (S& s : neu) {
+        e.zeilen.push_back(std::move(s));
+        e.herkunft.push_back(-1);
+    }
     return e;
 }
 

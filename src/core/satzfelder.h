@@ -9,10 +9,21 @@
 #include <vector>
 
 #include "core/datumzeit.h"
+#include "core/schalter.h"
 
 template <class S>
-using Feldzeiger =
-    std::variant<QString S::*, qint16 S::*, qint32 S::*, double S::*, float S::*, DatumZeit S::*, bool S::*>;
+using Feldzeiger = std::variant<QString S::*, qint16 S::*, qint32 S::*, double S::*, float S::*,
+                                DatumZeit S::*, bool S::*, Schalter S::*>;
+
+// The fields of a record that its reader found holding a text that is no number ("fünf" in a number column):
+// bit i stands for field i of Satzfelder<S>. Such a field holds 0; a road that books, numbers, counts or
+// takes it over asks KeineZahlIn (datastore/satzzugriff.h) and tells the user instead of using 0, and a save
+// never writes it back unless the user typed a value for it.
+struct KeineZahl {
+    quint64 felder = 0;
+    bool leer() const { return felder == 0; }
+    friend bool operator==(const KeineZahl&, const KeineZahl&) = default;
+};
 
 template <class S>
 struct Satzfeld {

@@ -45,6 +45,8 @@ std::array<qint16, 3> LiesStaffelmengen(QString& infotext1) {
 void LeseStaffelmengen(int artikelindex) {
     auto& z = zustand();
     z.Staffelmengen = {};
-    const auto mengen = staffel::LiesStaffelmengen(z.GeladeneArtikel[artikelindex].infotext1);
+    // Read from a copy: the loaded article stays as stored.
+    QString infotext = std::as_const(z.GeladeneArtikel)[artikelindex].infotext1;
+    const auto mengen = staffel::LiesStaffelmengen(infotext);
     for (std::size_t k = 0; k < 3; ++k) z.Staffelmengen[k + 1] = mengen[k];
 }

@@ -22,5 +22,5 @@ std::array<qint16, 3> LiesStaffelmengen(QString& infotext1);
 }  // namespace staffel
 
 // LeseStaffelmengen: Staffelmengen (elements 1..3, emptied first) from the tier text of the article in that
-// element of GeladeneArtikel (0..50000); a malformed text becomes the default in memory.
+// element of GeladeneArtikel (0..50000); a malformed text reads as the default, the article stays as loaded.
 void LeseStaffelmengen(int artikelindex);

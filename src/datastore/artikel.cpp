@@ -196,6 +196,8 @@ void legeAb(const Lesart& lesart, ArtikelSatz& satz, Gelesen& g) {
                     g.texte.push_back(std::move(wert));
                 else if constexpr (std::is_same_v<Feld, DatumZeit>)
                     g.zahlen.push_back(wert.tage());
+                else if constexpr (std::is_same_v<Feld, Schalter>)
+                    g.zahlen.push_back(double(wert.roh()));
                 else
                     g.zahlen.push_back(double(wert));
             },
@@ -218,6 +220,8 @@ void setzeEin(const Lesart& lesart, Gelesen& g, std::size_t k, std::size_t texte
                     wert = DatumZeit(g.zahlen[n++]);
                 else if constexpr (std::is_same_v<Feld, bool>)
                     wert = g.zahlen[n++] != 0;
+                else if constexpr (std::is_same_v<Feld, Schalter>)
+                    wert = Schalter(qint64(g.zahlen[n++]));
                 else
                     wert = Feld(g.zahlen[n++]);
             },
@@ -608,7 +612,7 @@ bool speichereArtikelzeile(const ArtikelSatz& artikel, Eigen eigen, const Artike
         // A new row: a stock article's stock comes in as a movement of its own, so the journal explains it.
         ArtikelSatz neu = artikel;
         const double bestand = RundeKaufmaennisch(artikel.bestand, 6);
-        const bool buchen = neu.lagerartikel == 1 && bestand != 0;
+        const bool buchen = neu.lagerartikel.ja() && bestand != 0;
         if (buchen) neu.bestand = 0;
         satzzugriff::Satzschreiber<ArtikelSatz>(v, ArtikelTabelle::tabelle()).schreibe(neu);
         if (buchen)
@@ -623,16 +627,12 @@ bool speichereArtikelzeile(const ArtikelSatz& artikel, Eigen eigen, const Artike
     if (zeile == 0) {
         satzzugriff::Satzschreiber<ArtikelSatz>(v, ArtikelTabelle::tabelle()).schreibe(artikel);
     } else if (!stand) {
-        satzzugriff::Satzschreiber<ArtikelSatz>(v, ArtikelTabelle::tabelle(), QStringLiteral("rowid"), {})
-            .aendere(artikel, zeile);
+        ArtikelSatz jetzt;
+        satzzugriff::LiesZeile(v, ArtikelTabelle::tabelle(), zeile, jetzt);
+        satzzugriff::AendereZeile(v, ArtikelTabelle::tabelle(), zeile, jetzt, artikel);
     } else {
         ArtikelSatz jetzt;
-        {
-            datenbank::Abfrage a = v.bereite(u"SELECT * FROM artikel WHERE rowid = ?");
-            a.binde(1, zeile);
-            a.schritt();
-            satzzugriff::Satzleser<ArtikelSatz>(a).lies(a, jetzt);
-        }
+        satzzugriff::LiesZeile(v, ArtikelTabelle::tabelle(), zeile, jetzt);
         // The editor always writes its change time and aktiv 1; the supplier mark merges as every field (a
         // foreign article taken into the own articles elsewhere stays so); the web stock follows the minimum
         // stock as written.
@@ -645,8 +645,14 @@ bool speichereArtikelzeile(const ArtikelSatz& artikel, Eigen eigen, const Artike
                 QStringLiteral("Der Artikel %1 wurde").arg(stand->gespeichert.artikelnummer),
                 artikelangaben(e.konflikte));
         e.satz.webbestand = e.satz.mindestbestand;
-        satzzugriff::Satzschreiber<ArtikelSatz>(v, ArtikelTabelle::tabelle(), QStringLiteral("rowid"), {})
-            .aendere(e.satz, zeile);
+        // The change time, the active mark, the web stock and the supplier mark as the box shows it while it
+        // was not ticked or unticked (another template's mark written as 0) go with a change of the user
+        // only: a save with nothing typed writes nothing.
+        QStringList begleitend = {QStringLiteral("letzteaenderung"), QStringLiteral("aktiv"),
+                                  QStringLiteral("webbestand")};
+        if ((artikel.infowert2 == 1) == (stand->fenster.infowert2 == 1))
+            begleitend << QStringLiteral("infowert2");
+        satzzugriff::AendereZeile(v, ArtikelTabelle::tabelle(), zeile, jetzt, e.satz, begleitend);
         if (zugang != 0)
             BucheLagerbewegungenIn(
                 v, u"main", aktion.schema(Dateien::Lagerbewegungen),
@@ -710,7 +716,7 @@ void UebernehmeFremdartikel(const QString& artikelnummer) {
 
 void LoescheArtikelDerImportvorlage(qint16 vorlage) {
     Aktion aktion(QStringLiteral("LoescheArtikelDerImportvorlage"), {{Dateien::Artikel}});
-    aktion.verbindung().fuehreAus(u"DELETE FROM artikel WHERE infowert2 = ?", {qint64(vorlage)});
+    aktion.verbindung().fuehreAus(u"DELETE FROM artikel WHERE zahl(infowert2) = ?", {qint64(vorlage)});
     aktion.bestaetige();
 }
 

@@ -88,6 +88,10 @@ Positionswerte ersetzePositionen(datenbank::Verbindung& v, const QString& nummer
     return summen;
 }
 
+// Whether the slots of Positionen hold the number's positions as the program reads them now, in their order
+// (the document's number, kind and date aside, which a save stamps on them; trailing free slots aside).
+bool positionenWieGespeichert(datenbank::Verbindung& v, const QString& nummer);
+
 // The positions of a number as stored, into a list of slots.
 void liesPositionen(datenbank::Verbindung& v, const QString& nummer,
                     Satzliste<PositionSatz, Positionsplaetze>& l) {
@@ -100,17 +104,25 @@ void liesPositionen(datenbank::Verbindung& v, const QString& nummer,
     for (int i = 1; i <= Positionsplaetze && p.schritt(); ++i) leser.lies(p, l[i]);
 }
 
+// Whether the stored totals are no amount every output prints: fractions of a cent, or a text that is no
+// number.
+bool mussBerichtigtWerden(const ZavevozSatz& b) {
+    return HatBruchteilDesCents(b.nettobetrag) || HatBruchteilDesCents(b.bruttobetrag) ||
+           satzzugriff::KeineZahlIn(b, &ZavevozSatz::nettobetrag) ||
+           satzzugriff::KeineZahlIn(b, &ZavevozSatz::bruttobetrag);
+}
+
 // A document whose stored totals hold fractions of a cent (written by an import, another program or before
 // the amounts came from one function) takes the amounts every output and payment takes: those of its
 // positions in its display mode (settled into bruttoanzeige), a header alone its totals to the cent. False
 // when its totals are whole cents.
 bool berichtigeBetraege(datenbank::Verbindung& v, ZavevozSatz& b,
                         Satzliste<PositionSatz, Positionsplaetze>& positionen) {
-    if (!HatBruchteilDesCents(b.nettobetrag) && !HatBruchteilDesCents(b.bruttobetrag)) return false;
+    if (!mussBerichtigtWerden(b)) return false;
     const auto& z = zustand();
     liesPositionen(v, b.auftragsnummer, positionen);
     b.bruttoanzeige = Anzeigemodus(b, positionen, z.MwStSaetze);
-    const Belegbetraege betraege = BetraegeDesBelegs(b, positionen, z.MwStSaetze);
+    const Belegbetraege betraege = BetraegeDerPositionen(b, positionen, z.MwStSaetze);
     if (betraege.gelistet > 0) {
         UebernimmBelegbetraege(b, betraege);
     } else {
@@ -126,9 +138,7 @@ void berichtigeGeleseneBetraege(datenbank::Verbindung& v, decltype(zustand().Gel
                                 int von, int bis) {
     std::unique_ptr<Satzliste<PositionSatz, Positionsplaetze>> positionen;
     for (int i = von; i <= bis; ++i) {
-        const ZavevozSatz& gelesen = std::as_const(liste)[i];
-        if (!HatBruchteilDesCents(gelesen.nettobetrag) && !HatBruchteilDesCents(gelesen.bruttobetrag))
-            continue;
+        if (!mussBerichtigtWerden(std::as_const(liste)[i])) continue;
         if (!positionen) positionen = std::make_unique<Satzliste<PositionSatz, Positionsplaetze>>();
         berichtigeBetraege(v, liste[i], *positionen);
     }
@@ -160,6 +170,8 @@ void sortiereImSpeicher(decltype(zustand().GeladeneAuftraege)& liste, int n,
                             k.texte.push_back(w.toStdString());
                         else if constexpr (std::is_same_v<Feld, DatumZeit>)
                             k.zahlen.push_back(w.tage());
+                        else if constexpr (std::is_same_v<Feld, Schalter>)
+                            k.zahlen.push_back(double(w.roh()));
                         else
                             k.zahlen.push_back(double(w));
                     }
@@ -357,7 +369,7 @@ void LiesAuftraege(const Belegfilter& filter, const std::function<void(const Zav
     while (a.schritt()) {
         b = ZavevozSatz{};
         leser.lies(a, b);
-        if (HatBruchteilDesCents(b.nettobetrag) || HatBruchteilDesCents(b.bruttobetrag)) {
+        if (mussBerichtigtWerden(b)) {
             if (!positionen) positionen = std::make_unique<Satzliste<PositionSatz, Positionsplaetze>>();
             berichtigeBetraege(v, b, *positionen);
         }
@@ -427,18 +439,33 @@ void SpeichereZavevoz(const QString& auftragsnummer) {
 
 Positionswerte SchreibeZavevoz(datenbank::Verbindung& v, const QString& auftragsnummer) {
     const Tabelle& kopf = tabelle(QStringLiteral("zavevoz"));
-    // The totals are stored to the cent, as every output and payment takes them.
     ZavevozSatz beleg = std::as_const(zustand().GeladeneAuftraege)[Programmzustand::Arbeitsbeleg];
-    beleg.nettobetrag = RundeKaufmaennisch(beleg.nettobetrag, 2);
-    beleg.bruttobetrag = RundeKaufmaennisch(beleg.bruttobetrag, 2);
     const auto zeile =
         v.einzelwert(QStringLiteral("SELECT ") + ErsteZeileSql(u"zavevoz", u"auftragsnummer", auftragsnummer),
                      {auftragsnummer});
-    if (zeile)
-        satzzugriff::Satzschreiber<ZavevozSatz>(v, kopf, QStringLiteral("rowid"), {}).aendere(beleg, *zeile);
+    // The row as the program reads it now: only what differs from it is written (a save with nothing typed
+    // writes nothing), and totals written anew are stored to the cent, as every output and payment takes
+    // them.
+    const std::optional<ZavevozSatz> gelesen = zeile ? LiesZavevoz(v, auftragsnummer) : std::nullopt;
+    if (!gelesen || beleg.nettobetrag != gelesen->nettobetrag)
+        beleg.nettobetrag = RundeKaufmaennisch(beleg.nettobetrag, 2);
+    if (!gelesen || beleg.bruttobetrag != gelesen->bruttobetrag)
+        beleg.bruttobetrag = RundeKaufmaennisch(beleg.bruttobetrag, 2);
+    if (gelesen)
+        satzzugriff::AendereZeile(v, kopf, std::get<qint64>(*zeile), *gelesen, beleg);
     else
         satzzugriff::Satzschreiber<ZavevozSatz>(v, kopf).schreibe(beleg);
     melde(belegspeicher::Schritt::KopfGeschrieben);
+    // The positions are written anew when they, the document's date or its kind changed (each position
+    // carries them); positions as stored stay untouched.
+    if (gelesen && gelesen->auftragsdatum == beleg.auftragsdatum && gelesen->art == beleg.art &&
+        positionenWieGespeichert(v, auftragsnummer)) {
+        Positionswerte summen;
+        const auto& positionen = std::as_const(zustand().Positionen);
+        for (int i = 1; i <= Positionsplaetze; ++i)
+            if (positionen[i].menge != 0) zaehle(summen, positionen[i]);
+        return summen;
+    }
     return ersetzePositionen(v, auftragsnummer, beleg.auftragsdatum);
 }
 
@@ -464,12 +491,35 @@ std::optional<ZavevozSatz> LiesZavevoz(datenbank::Verbindung& v, const QString& 
     if (!a.schritt()) return std::nullopt;
     ZavevozSatz b;
     satzzugriff::Satzleser<ZavevozSatz>(a).lies(a, b);
-    if (HatBruchteilDesCents(b.nettobetrag) || HatBruchteilDesCents(b.bruttobetrag)) {
+    if (mussBerichtigtWerden(b)) {
         auto positionen = std::make_unique<Satzliste<PositionSatz, Positionsplaetze>>();
         berichtigeBetraege(v, b, *positionen);
     }
     return b;
 }
+
+namespace {
+
+bool positionenWieGespeichert(datenbank::Verbindung& v, const QString& nummer) {
+    const std::vector<PositionSatz> gespeichert = LiesZavevozsPositionen(v, nummer);
+    const auto& positionen = std::as_const(zustand().Positionen);
+    int n = std::min(positionen.belegt() - 1, Positionsplaetze);
+    while (n > 0 && positionen[n] == PositionSatz{}) --n;
+    if (std::size_t(n) != gespeichert.size()) return false;
+    const Tabelle& t = tabelle(QStringLiteral("artikel"));
+    for (int i = 1; i <= n; ++i) {
+        PositionSatz a = positionen[i], b = gespeichert[std::size_t(i - 1)];
+        for (PositionSatz* p : {&a, &b}) {
+            p->auftragsnummer.clear();
+            p->auftragsart = 0;
+            p->auftragsdatum = DatumZeit();
+        }
+        if (!satzzugriff::GeaenderteSpalten(t, b, a).isEmpty()) return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 std::vector<PositionSatz> LiesZavevozsPositionen(datenbank::Verbindung& v, const QString& auftragsnummer) {
     datenbank::Abfrage a =
@@ -502,7 +552,7 @@ double Kundenumsatz(datenbank::Verbindung& v, const QString& kundennummer) {
     datenbank::Abfrage a =
         v.bereite(QStringLiteral("SELECT ") + Belegbetragsspalten + QStringLiteral(" FROM zavevoz WHERE ") +
                   TextGleichSql(u"kundennummer", kundennummer) +
-                  QStringLiteral(" AND (art = 1 OR art = 3) ORDER BY rowid"));
+                  QStringLiteral(" AND zahl(art) IN (1, 3) ORDER BY rowid"));
     a.binde(1, kundennummer);
     Belegbetragsleser betraege(v, a);
     double summe = 0;
@@ -511,75 +561,20 @@ double Kundenumsatz(datenbank::Verbindung& v, const QString& kundennummer) {
 }
 
 Belegbetragsleser::Belegbetragsleser(datenbank::Verbindung& v, const datenbank::Abfrage& a)
-    : v_(v),
-      nummer_(a.spalteMuss(u"auftragsnummer")),
-      art_(a.spalteMuss(u"art")),
-      rabatt_(a.spalteMuss(u"rabatt")),
-      steuerbar_(a.spalteMuss(u"steuerbar")),
-      netto_(a.spalteMuss(u"nettobetrag")),
-      brutto_(a.spalteMuss(u"bruttobetrag")),
-      erloes_(a.spalteMuss(u"erloes")),
-      anzeige_(a.spalteMuss(u"bruttoanzeige")) {}
+    : v_(v), leser_(std::make_unique<satzzugriff::Satzleser<ZavevozSatz>>(a)) {
+    for (const QString& spalte : Belegbetragsspalten.split(QStringLiteral(", "))) a.spalteMuss(spalte);
+}
 
 Belegbetragsleser::~Belegbetragsleser() = default;
 
 Belegbetragsleser::Betraege Belegbetragsleser::lies(const datenbank::Abfrage& a) {
-    Betraege r{a.zahl(netto_), a.zahl(brutto_), a.zahl(erloes_)};
-    if (!HatBruchteilDesCents(r.netto) && !HatBruchteilDesCents(r.brutto)) return r;
     ZavevozSatz b;
-    b.auftragsnummer = a.text(nummer_);
-    b.art = qint16(a.ganz(art_));
-    b.rabatt = a.zahl(rabatt_);
-    b.steuerbar = qint16(a.ganz(steuerbar_));
-    b.nettobetrag = r.netto;
-    b.bruttobetrag = r.brutto;
-    b.erloes = r.erloes;
-    b.bruttoanzeige = qint16(a.ganz(anzeige_));
-    if (!positionen_) positionen_ = std::make_unique<Satzliste<PositionSatz, Positionsplaetze>>();
-    berichtigeBetraege(v_, b, *positionen_);
+    leser_->lies(a, b);
+    if (mussBerichtigtWerden(b)) {
+        if (!positionen_) positionen_ = std::make_unique<Satzliste<PositionSatz, Positionsplaetze>>();
+        berichtigeBetraege(v_, b, *positionen_);
+    }
     return {b.nettobetrag, b.bruttobetrag, b.erloes};
-}
-
-int GleicheBelegbetraegeAn(datenbank::Verbindung& v) {
-    // Totals in fractions of a cent: stored before the amounts were rounded once, or imported.
-    const QString bruchteil = QStringLiteral("abs(%1 * 100 - round(%1 * 100)) > 0.000001");
-    datenbank::Abfrage kopf = v.bereite(
-        QStringLiteral(
-            "SELECT rowid, auftragsnummer, art, rabatt, steuerbar, nettobetrag, bruttobetrag, erloes, "
-            "bruttoanzeige FROM zavevoz WHERE ") +
-        bruchteil.arg(QStringLiteral("nettobetrag")) + QStringLiteral(" OR ") +
-        bruchteil.arg(QStringLiteral("bruttobetrag")) + QStringLiteral(" ORDER BY rowid"));
-    struct Aenderung {
-        qint64 rowid;
-        ZavevozSatz beleg;
-    };
-    std::vector<Aenderung> aenderungen;
-    while (kopf.schritt()) {
-        Aenderung a{kopf.ganz(0), {}};
-        a.beleg.auftragsnummer = kopf.text(u"auftragsnummer");
-        a.beleg.art = qint16(kopf.ganz(u"art"));
-        a.beleg.rabatt = kopf.zahl(u"rabatt");
-        a.beleg.steuerbar = qint16(kopf.ganz(u"steuerbar"));
-        a.beleg.nettobetrag = kopf.zahl(u"nettobetrag");
-        a.beleg.bruttobetrag = kopf.zahl(u"bruttobetrag");
-        a.beleg.erloes = kopf.zahl(u"erloes");
-        a.beleg.bruttoanzeige = qint16(kopf.ganz(u"bruttoanzeige"));
-        aenderungen.push_back(std::move(a));
-    }
-    if (aenderungen.empty()) return 0;
-
-    auto positionen = std::make_unique<Satzliste<PositionSatz, Positionsplaetze>>();
-    datenbank::Transaktion t(v);
-    for (Aenderung& a : aenderungen) {
-        ZavevozSatz& b = a.beleg;
-        berichtigeBetraege(v, b, *positionen);
-        v.fuehreAus(
-            u"UPDATE zavevoz SET nettobetrag = ?, bruttobetrag = ?, erloes = ?, bruttoanzeige = ? WHERE "
-            u"rowid = ?",
-            {b.nettobetrag, b.bruttobetrag, b.erloes, qint64(b.bruttoanzeige), a.rowid});
-    }
-    t.bestaetige();
-    return int(aenderungen.size());
 }
 
 void SpeichereZavevozsPositionen(const QString& auftragsnummer) {
@@ -587,6 +582,7 @@ void SpeichereZavevozsPositionen(const QString& auftragsnummer) {
     // The positions carry the date of their document as stored.
     std::optional<DatumZeit> belegdatum;
     if (const auto kopf = LiesZavevoz(aktion.verbindung(), auftragsnummer)) belegdatum = kopf->auftragsdatum;
-    ersetzePositionen(aktion.verbindung(), auftragsnummer, belegdatum);
+    if (!positionenWieGespeichert(aktion.verbindung(), auftragsnummer))
+        ersetzePositionen(aktion.verbindung(), auftragsnummer, belegdatum);
     aktion.bestaetige();
 }

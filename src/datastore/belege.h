@@ -15,6 +15,11 @@
 #include "datastore/belegfilter.h"
 #include "platform/datenbank.h"
 
+namespace satzzugriff {
+template <class S>
+class Satzleser;
+}
+
 // What the main window shows while it loads its document list. The row limit "maxlist" applies only with the
 // year box on "alle", the sort box on "Zavevozsdatum" and the statistics panel hidden; other callers pass
 // nothing and always get every row.
@@ -88,7 +93,8 @@ void UebernimmPositionswerte(const Positionswerte& w);
 bool IstBelegVorhanden(datenbank::Verbindung& v, const QString& auftragsnummer);
 // On such a connection: the first row of the number, and the number's positions in the order of dbPosition
 // (as LadeZavevozsPositionen loads them); the shared state is not touched. A row whose totals hold fractions
-// of a cent is read with the amounts of its positions (as GleicheBelegbetraegeAn would store them).
+// of a cent (or a text that is no number) is read with the amounts of its positions, as every output prints
+// them; the row stays as it is.
 std::optional<ZavevozSatz> LiesZavevoz(datenbank::Verbindung& v, const QString& auftragsnummer);
 std::vector<PositionSatz> LiesZavevozsPositionen(datenbank::Verbindung& v, const QString& auftragsnummer);
 // The first row of the number, and its positions, over a connection of their own; nothing when no row (or no
@@ -122,23 +128,13 @@ class Belegbetragsleser {
 
   private:
     datenbank::Verbindung& v_;
-    int nummer_, art_, rabatt_, steuerbar_, netto_, brutto_, erloes_, anzeige_;
+    std::unique_ptr<satzzugriff::Satzleser<ZavevozSatz>> leser_;
     std::unique_ptr<Satzliste<PositionSatz, 2000>> positionen_;
 };
 
 // Replaces the number's positions by the filled slots, in one transaction; the header row and the sums stay.
 // Each position carries the date of its stored document. The file must exist.
 void SpeichereZavevozsPositionen(const QString& auftragsnummer);
-
-// Documents stored before their amounts came from one function (or imported) with totals in fractions of a
-// cent ("23,091") take the amounts every output and payment takes: a document with positions the amounts of
-// its positions in its display mode (BetraegeDesBelegs: nettobetrag, bruttobetrag, erloes, as the order
-// editor stores them; the mode of a row stored before it was kept is settled and stored), one without its
-// totals to the cent. On a connection to "Zavevoz_Zavevoz.mdb", in one transaction; returns how many
-// documents changed. OeffneDatenbank runs it at a file's first opening in the process; LadeAuftraege and
-// LiesZavevoz read a row written with such totals later (by another program or an import) the same way,
-// without writing it.
-int GleicheBelegbetraegeAn(datenbank::Verbindung& v);
 
 namespace belegspeicher {
 enum class Schritt {

@@ -36,8 +36,10 @@ void VermerkeDruckUndEmail(qint16 gedruckt, qint16 geemailt, const QString& betr
         zeilen += Zeilenumbruch + QStringLiteral("gemailt am ") + zeit + QStringLiteral(" an ") +
                   beleg.email + QStringLiteral(" Betreff: ") + betreff;
     if (zeilen.isEmpty()) return;
-    v.fuehreAus(QStringLiteral("UPDATE zavevoz SET gedruckt = CASE WHEN ? THEN 1 ELSE gedruckt END, "
-                               "geemailt = CASE WHEN ? THEN 1 ELSE geemailt END, ") +
+    // A mark stored as yes (1, or -1 of another program) stays as it is.
+    v.fuehreAus(QStringLiteral("UPDATE zavevoz SET gedruckt = CASE WHEN ? AND NOT ja(gedruckt) THEN 1 ELSE "
+                               "gedruckt END, geemailt = CASE WHEN ? AND NOT ja(geemailt) THEN 1 ELSE geemailt "
+                               "END, ") +
                     HistorieAnhaengen + QStringLiteral(" WHERE rowid = ") +
                     ErsteZeileSql(u"zavevoz", u"auftragsnummer", beleg.auftragsnummer),
                 {qint64(gedruckt == 1), qint64(geemailt == 1), zeilen, beleg.auftragsnummer});

@@ -251,26 +251,6 @@ void ergaenzeSpalten(datenbank::Verbindung& v, QStringView dateiname) {
     geprueft.insert(v.pfad());
 }
 
-// Document totals stored in fractions of a cent take the document's amounts: once per file and process, at
-// the first opening. A file that cannot be written now stays as it is until the next start.
-void gleicheBetraegeAn(datenbank::Verbindung& v, QStringView dateiname) {
-    if (dateiname.compare(Dateien::Zavevoz, Qt::CaseInsensitive) != 0) return;
-    static QMutex sperre;
-    static QSet<QString> geprueft;
-    {
-        QMutexLocker gesperrt(&sperre);
-        if (geprueft.contains(v.pfad())) return;
-        geprueft.insert(v.pfad());
-    }
-    const QString vorgang = v.vorgang();
-    v.setzeVorgang(QStringLiteral("GleicheBelegbetraegeAn"));
-    try {
-        GleicheBelegbetraegeAn(v);
-    } catch (const datenbank::Fehler&) {
-    }
-    v.setzeVorgang(vorgang);
-}
-
 }  // namespace
 
 datenbank::Verbindung OeffneDatenbank(QStringView dateiname) {
@@ -284,7 +264,6 @@ datenbank::Verbindung OeffneDatenbank(QStringView dateiname) {
     merkeGesehen(dateiname);
     ergaenzeSpalten(v, dateiname);
     ergaenzeIndexe(v, dateiname);
-    gleicheBetraegeAn(v, dateiname);
     return v;
 }
 

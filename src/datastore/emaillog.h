@@ -24,6 +24,8 @@ struct EmailLogSatz {
     qint16 ReserveInt = 0;
     QString ReserveTxt;
 
+    KeineZahl keineZahl{};  // numbers found as a text that is no number
+
     friend bool operator==(const EmailLogSatz&, const EmailLogSatz&) = default;
 };
 

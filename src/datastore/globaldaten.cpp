@@ -77,7 +77,7 @@ constexpr Tabellenordnung Nummernkreisordnung{u"nummernkreise", u"type, rowid", 
 constexpr Tabellenordnung Importvorlagenordnung{u"importvorlagen", u"posit, rowid", 20, false,
                                                 "Importvorlagen"};
 
-// The rows beyond memory's places, each with its values (rowid aside), to be written back unchanged.
+// The rows beyond memory's places (a save leaves them as they are; the notice of a cut list counts them).
 struct Restzeilen {
     QString tabelle;
     QStringList spalten;
@@ -101,21 +101,6 @@ Restzeilen liesRest(datenbank::Verbindung& v, const Tabellenordnung& o) {
         r.zeilen.push_back(std::move(werte));
     }
     return r;
-}
-
-void schreibeRest(datenbank::Verbindung& v, const Restzeilen& r) {
-    if (r.zeilen.empty()) return;
-    QStringList spalten, fragen;
-    for (const QString& s : r.spalten) {
-        spalten << u'"' + s + u'"';
-        fragen << QStringLiteral("?");
-    }
-    datenbank::Abfrage a = v.bereite(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
-                                         .arg(r.tabelle, spalten.join(u", "), fragen.join(u", ")));
-    for (const std::vector<datenbank::Wert>& werte : r.zeilen) {
-        for (std::size_t s = 0; s < werte.size(); ++s) a.binde(int(s) + 1, werte[s]);
-        a.ausfuehren();
-    }
 }
 
 // "150 Textbausteine (100 geladen)" when the table holds more than memory: the words of the notice.
@@ -365,13 +350,30 @@ void schreibeEinstellungen() {
 
 // ---------------------------------------------------------------- saving the tables
 
+// A list table as it is stored now (the rows memory holds: named ones in the load's order, its places) and
+// what memory stores of it: only rows and columns that differ are written (satzzugriff::SchreibeListe).
 template <class S>
-void schreibeListe(datenbank::Verbindung& v, QStringView tabellenname, const std::vector<S>& liste) {
-    const Tabelle& t = tabelle(tabellenname);
-    v.fuehreAus(QStringLiteral("DELETE FROM \"%1\"").arg(t.name));
-    satzzugriff::Satzschreiber<S> schreiber(v, t);
+std::vector<std::pair<qint64, S>> liesGespeichert(datenbank::Verbindung& v, const Tabellenordnung& o) {
+    return satzzugriff::LiesZeilen<S>(v, tabelle(o.tabelle), QString::fromUtf16(o.ordnung), o.nurBenannte,
+                                      o.platz);
+}
+
+template <class S>
+void schreibeListe(datenbank::Verbindung& v, const Tabellenordnung& o,
+                   const std::vector<std::pair<qint64, S>>& gelesen, const abgleich::Listenergebnis<S>& e) {
+    satzzugriff::SchreibeListe(v, tabelle(o.tabelle), gelesen, e.zeilen, e.herkunft);
+}
+
+// Memory replaces the rows it holds (a file not read yet): each slot with a name, in order.
+template <class S>
+abgleich::Listenergebnis<S> ersetzend(const std::vector<S>& liste) {
+    abgleich::Listenergebnis<S> e;
     for (const S& satz : liste)
-        if (!satz.bezeichnung.isEmpty()) schreiber.schreibe(satz);
+        if (!satz.bezeichnung.isEmpty()) {
+            e.zeilen.push_back(satz);
+            e.herkunft.push_back(-1);
+        }
+    return e;
 }
 
 template <class Liste>
@@ -386,23 +388,38 @@ auto elemente(const Liste& liste) {
 // base of the last read.
 struct Schreibstand {
     Nummernkreisliste nummernkreise;
-    std::vector<NebenleistungSatz> nebenleistungen;
-    std::vector<ZahlungsbedingungSatz> zahlungsbedingungen;
-    std::vector<TextbausteinSatz> textbausteine;
-    std::vector<EmailvorlageSatz> emailvorlagen;
+    abgleich::Listenergebnis<NebenleistungSatz> nebenleistungen;
+    abgleich::Listenergebnis<ZahlungsbedingungSatz> zahlungsbedingungen;
+    abgleich::Listenergebnis<TextbausteinSatz> textbausteine;
+    abgleich::Listenergebnis<EmailvorlageSatz> emailvorlagen;
     Importvorlagen importvorlagen;
     Globalzeile global;
     QStringList konflikte;
 };
 
+// The rows of the list tables as they are stored now, with their rowids.
+struct GespeicherteListen {
+    std::vector<std::pair<qint64, NebenleistungSatz>> nebenleistungen;
+    std::vector<std::pair<qint64, ZahlungsbedingungSatz>> zahlungsbedingungen;
+    std::vector<std::pair<qint64, TextbausteinSatz>> textbausteine;
+    std::vector<std::pair<qint64, EmailvorlageSatz>> emailvorlagen;
+};
+
+GespeicherteListen liesGespeicherteListen(datenbank::Verbindung& v) {
+    return {liesGespeichert<NebenleistungSatz>(v, Nebenleistungsordnung),
+            liesGespeichert<ZahlungsbedingungSatz>(v, Zahlungsbedingungsordnung),
+            liesGespeichert<TextbausteinSatz>(v, Textbausteinordnung),
+            liesGespeichert<EmailvorlageSatz>(v, Emailvorlagenordnung)};
+}
+
 Schreibstand ausSpeicher() {
     const Programmzustand& z = zustand();
     Schreibstand s;
     s.nummernkreise = z.GeladeneNummernkreise;
-    s.nebenleistungen = elemente(z.GeladeneNebenleistungen);
-    s.zahlungsbedingungen = elemente(z.GeladeneZahlungsbedingungen);
-    s.textbausteine = elemente(z.GeladeneTextbausteine);
-    s.emailvorlagen = elemente(z.GeladeneEmailvorlagen);
+    s.nebenleistungen = ersetzend(elemente(z.GeladeneNebenleistungen));
+    s.zahlungsbedingungen = ersetzend(elemente(z.GeladeneZahlungsbedingungen));
+    s.textbausteine = ersetzend(elemente(z.GeladeneTextbausteine));
+    s.emailvorlagen = ersetzend(elemente(z.GeladeneEmailvorlagen));
     s.importvorlagen = z.GeladeneImportvorlagen;
     s.global.NummernkreisArtikel = z.NummernkreisArtikel;
     s.global.NummernkreisKunden = z.NummernkreisKunden;
@@ -422,20 +439,20 @@ T wert(const T& basis, const T& eigen, const T& jetzt, const QString& angabe, QS
 }
 
 template <class Liste, class S>
-std::vector<S> gleicheAb(const Liste& basis, const Liste& eigen, const Liste& jetzt, const QString& art,
-                         QStringList& konflikte) {
+abgleich::Listenergebnis<S> gleicheAb(const Liste& basis, const Liste& eigen,
+                                      const std::vector<std::pair<qint64, S>>& jetzt, const QString& art,
+                                      QStringList& konflikte) {
     std::vector<S> gespeichert;
-    for (int i = 1; i <= Liste::obergrenze; ++i)
-        if (!jetzt[i].bezeichnung.isEmpty()) gespeichert.push_back(jetzt[i]);
+    for (const auto& [zeile, satz] : jetzt) gespeichert.push_back(satz);
     abgleich::Listenergebnis<S> e = abgleich::Liste<S>(elemente(basis), elemente(eigen), gespeichert,
                                                        [](const S& s) { return s.bezeichnung; });
     for (const QString& k : std::as_const(e.konflikte)) konflikte << QStringLiteral("%1 \"%2\"").arg(art, k);
-    return std::move(e.zeilen);
+    return e;
 }
 
 // Memory merged with the file as it is now (read inside the save's transaction): a row, field or counter that
 // memory did not change since the last read keeps the file's value.
-Schreibstand fuehreZusammen(datenbank::Verbindung& v) {
+Schreibstand fuehreZusammen(datenbank::Verbindung& v, const GespeicherteListen& listen) {
     const Programmzustand& z = zustand();
     const GlobaldatenStand& b = z.GlobaldatenWieGeladen;
     const Dateiinhalt jetzt = liesDatei(v);
@@ -459,15 +476,15 @@ Schreibstand fuehreZusammen(datenbank::Verbindung& v) {
         }
     }
     s.nebenleistungen = gleicheAb<Nebenleistungen, NebenleistungSatz>(
-        b.nebenleistungen, z.GeladeneNebenleistungen, jetzt.nebenleistungen, QStringLiteral("Nebenleistung"),
+        b.nebenleistungen, z.GeladeneNebenleistungen, listen.nebenleistungen, QStringLiteral("Nebenleistung"),
         k);
     s.zahlungsbedingungen = gleicheAb<Zahlungsbedingungen, ZahlungsbedingungSatz>(
-        b.zahlungsbedingungen, z.GeladeneZahlungsbedingungen, jetzt.zahlungsbedingungen,
+        b.zahlungsbedingungen, z.GeladeneZahlungsbedingungen, listen.zahlungsbedingungen,
         QStringLiteral("Zahlungsbedingung"), k);
     s.textbausteine = gleicheAb<Textbausteine, TextbausteinSatz>(
-        b.textbausteine, z.GeladeneTextbausteine, jetzt.textbausteine, QStringLiteral("Textbaustein"), k);
+        b.textbausteine, z.GeladeneTextbausteine, listen.textbausteine, QStringLiteral("Textbaustein"), k);
     s.emailvorlagen = gleicheAb<Emailvorlagen, EmailvorlageSatz>(
-        b.emailvorlagen, z.GeladeneEmailvorlagen, jetzt.emailvorlagen, QStringLiteral("E-Mail-Vorlage"), k);
+        b.emailvorlagen, z.GeladeneEmailvorlagen, listen.emailvorlagen, QStringLiteral("E-Mail-Vorlage"), k);
 
     // Import templates: slot by slot.
     for (int i = 1; i <= Importslots; ++i) {
@@ -508,42 +525,102 @@ Schreibstand fuehreZusammen(datenbank::Verbindung& v) {
     return s;
 }
 
+// The global row: the columns that differ from the row as read now (a new row when there is none).
 void schreibeGlobalzeile(datenbank::Verbindung& v, const Globalzeile& g) {
     const std::optional<datenbank::Wert> zeile =
         v.einzelwert(u"SELECT rowid FROM globaldaten ORDER BY rowid LIMIT 1");
     QStringList spalten = {QStringLiteral("NummernkreisArtikel"), QStringLiteral("NummernkreisKunden"),
                            QStringLiteral("auftragsheader"), QStringLiteral("auftragsfooter")};
     for (int k = 1; k <= 6; ++k) spalten << QStringLiteral("bearbeiter%1").arg(k);
-    QString sql;
-    if (zeile) {
-        for (QString& s : spalten) s += QStringLiteral(" = ?");
-        sql = QStringLiteral("UPDATE globaldaten SET %1 WHERE rowid = ?").arg(spalten.join(u", "));
-    } else {
-        sql = QStringLiteral("INSERT INTO globaldaten (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                  .arg(spalten.join(u", "));
+    std::vector<datenbank::Wert> werte = {qint64(g.NummernkreisArtikel), qint64(g.NummernkreisKunden),
+                                          g.auftragsheader, g.auftragsfooter};
+    for (int k = 0; k < 6; ++k) werte.push_back(g.bearbeiter[std::size_t(k)]);
+    if (!zeile) {
+        datenbank::Abfrage a = v.bereite(QStringLiteral("INSERT INTO globaldaten (%1) VALUES (?, ?, ?, ?, ?, ?, "
+                                                        "?, ?, ?, ?)")
+                                             .arg(spalten.join(u", ")));
+        for (std::size_t i = 0; i < werte.size(); ++i) a.binde(int(i) + 1, werte[i]);
+        a.ausfuehren();
+        return;
     }
-    datenbank::Abfrage a = v.bereite(sql);
-    a.binde(1, qint64(g.NummernkreisArtikel));
-    a.binde(2, qint64(g.NummernkreisKunden));
-    a.binde(3, g.auftragsheader);
-    a.binde(4, g.auftragsfooter);
-    for (int k = 0; k < 6; ++k) a.binde(5 + k, g.bearbeiter[std::size_t(k)]);
-    if (zeile) a.binde(11, *zeile);
+    const Globalzeile gelesen = *liesGlobalzeile(v);
+    std::vector<datenbank::Wert> alt = {qint64(gelesen.NummernkreisArtikel), qint64(gelesen.NummernkreisKunden),
+                                        gelesen.auftragsheader, gelesen.auftragsfooter};
+    for (int k = 0; k < 6; ++k) alt.push_back(gelesen.bearbeiter[std::size_t(k)]);
+    QStringList zuweisungen;
+    std::vector<datenbank::Wert> geaendert;
+    for (std::size_t i = 0; i < werte.size(); ++i) {
+        const bool gleich = werte[i].index() == alt[i].index() &&
+                            (std::holds_alternative<qint64>(werte[i])
+                                 ? std::get<qint64>(werte[i]) == std::get<qint64>(alt[i])
+                                 : std::get<QString>(werte[i]) == std::get<QString>(alt[i]));
+        if (gleich) continue;
+        zuweisungen << spalten[qsizetype(i)] + QStringLiteral(" = ?");
+        geaendert.push_back(werte[i]);
+    }
+    if (zuweisungen.isEmpty()) return;
+    datenbank::Abfrage a =
+        v.bereite(QStringLiteral("UPDATE globaldaten SET %1 WHERE rowid = ?").arg(zuweisungen.join(u", ")));
+    int nr = 1;
+    for (const datenbank::Wert& w : geaendert) a.binde(nr++, w);
+    a.binde(nr, *zeile);
     a.ausfuehren();
 }
 
-void schreibeImportvorlagen(datenbank::Verbindung& v, const Importvorlagen& vorlagen) {
-    v.fuehreAus(u"DELETE FROM importvorlagen");
-    QStringList spalten = {QStringLiteral("posit"),         QStringLiteral("bezeichnung"),
-                           QStringLiteral("loeschen"),      QStringLiteral("importanzahl"),
-                           QStringLiteral("letzterimport"), QStringLiteral("dateiname")};
-    for (int j = 1; j <= 20; ++j) spalten << zuweisungsspalte(j);
-    QStringList fragen;
-    for (qsizetype i = 0; i < spalten.size(); ++i) fragen << QStringLiteral("?");
-    datenbank::Abfrage a = v.bereite(QStringLiteral("INSERT INTO importvorlagen (%1) VALUES (%2)")
-                                         .arg(spalten.join(u", "), fragen.join(u", ")));
+// The import templates: slot i is the i-th row in posit order; a slot changes the columns of its row that
+// differ. The slots without a row get theirs (all up to the last, so that each stays in its place) when one of
+// them holds a template or the file is new (`ganz`). Rows beyond the slots stay as they are.
+void schreibeImportvorlagen(datenbank::Verbindung& v, const Importvorlagen& vorlagen, bool ganz) {
+    std::vector<std::pair<qint64, ImportvorlageSatz>> gelesen;
+    {
+        datenbank::Abfrage a = v.bereite(u"SELECT rowid, * FROM importvorlagen ORDER BY posit, rowid");
+        const satzzugriff::Satzleser<ImportvorlageSatz> leser(a);
+        std::array<int, 21> spalten{};
+        for (int j = 1; j <= 20; ++j) spalten[std::size_t(j)] = a.spalte(zuweisungsspalte(j));
+        while (int(gelesen.size()) < Importslots && a.schritt()) {
+            ImportvorlageSatz s;
+            leser.lies(a, s);
+            for (int j = 1; j <= 20; ++j)
+                if (spalten[std::size_t(j)] >= 0)
+                    s.zuweisungen[std::size_t(j)] =
+                        klemme<qint16>(satzzugriff::ganzzahl(a, spalten[std::size_t(j)]));
+            gelesen.emplace_back(a.ganz(0), std::move(s));
+        }
+    }
+    const Tabelle& t = tabelle(u"importvorlagen");
+    bool anlegen = ganz;
+    for (int i = int(gelesen.size()) + 1; i <= Importslots; ++i)
+        if (!(vorlagen[i] == ImportvorlageSatz{})) anlegen = true;
     for (int i = 1; i <= Importslots; ++i) {
         const ImportvorlageSatz& s = vorlagen[i];
+        if (std::size_t(i) <= gelesen.size()) {
+            const auto& [zeile, alt] = gelesen[std::size_t(i - 1)];
+            satzzugriff::AendereZeile(v, t, zeile, alt, s);
+            QStringList zuweisungen;
+            std::vector<qint64> werte;
+            for (int j = 1; j <= 20; ++j) {
+                if (s.zuweisungen[std::size_t(j)] == alt.zuweisungen[std::size_t(j)]) continue;
+                zuweisungen << zuweisungsspalte(j) + QStringLiteral(" = ?");
+                werte.push_back(s.zuweisungen[std::size_t(j)]);
+            }
+            if (zuweisungen.isEmpty()) continue;
+            datenbank::Abfrage a = v.bereite(
+                QStringLiteral("UPDATE importvorlagen SET %1 WHERE rowid = ?").arg(zuweisungen.join(u", ")));
+            int nr = 1;
+            for (qint64 w : werte) a.binde(nr++, w);
+            a.binde(nr, zeile);
+            a.ausfuehren();
+            continue;
+        }
+        if (!anlegen) break;
+        QStringList spalten = {QStringLiteral("posit"),         QStringLiteral("bezeichnung"),
+                               QStringLiteral("loeschen"),      QStringLiteral("importanzahl"),
+                               QStringLiteral("letzterimport"), QStringLiteral("dateiname")};
+        for (int j = 1; j <= 20; ++j) spalten << zuweisungsspalte(j);
+        QStringList fragen;
+        for (qsizetype k = 0; k < spalten.size(); ++k) fragen << QStringLiteral("?");
+        datenbank::Abfrage a = v.bereite(QStringLiteral("INSERT INTO importvorlagen (%1) VALUES (%2)")
+                                             .arg(spalten.join(u", "), fragen.join(u", ")));
         a.binde(1, qint64(s.posit));
         a.binde(2, s.bezeichnung);
         a.binde(3, qint64(s.loeschen));
@@ -562,27 +639,20 @@ void schreibeTabellen(bool ganz) {
     const bool abgleichen = !ganz && zustand().GlobaldatenWieGeladen.gelesen;
     Aktion aktion(QStringLiteral("SpeichereGlobaleDaten"), {{Dateien::Global}});
     datenbank::Verbindung& v = aktion.verbindung();
-    const Schreibstand s = abgleichen ? fuehreZusammen(v) : ausSpeicher();
+    // Each table is written where memory's rows differ from its rows as read now: a save of unchanged
+    // settings writes nothing, and a value this program reads otherwise than it is stored (NULL, "2,5", a
+    // word, -1 for yes) stays as it is unless it was changed. The rows beyond what memory holds stay too.
+    const GespeicherteListen listen = liesGespeicherteListen(v);
+    const Schreibstand s = abgleichen ? fuehreZusammen(v, listen) : ausSpeicher();
     if (!s.konflikte.isEmpty())
         throw Abgleichkonflikt(QStringLiteral("Die Grundeinstellungen wurden"), s.konflikte);
-    // The rows beyond what memory holds (a table filled elsewhere) stay as they are, after memory's.
-    std::vector<Restzeilen> rest;
-    for (const Tabellenordnung* o : {&Nummernkreisordnung, &Zahlungsbedingungsordnung, &Nebenleistungsordnung,
-                                     &Textbausteinordnung, &Emailvorlagenordnung, &Importvorlagenordnung})
-        rest.push_back(liesRest(v, *o));
     const auto zaehler = SchreibeNummernkreise(v, s.nummernkreise);
-    schreibeRest(v, rest[0]);
-    schreibeListe(v, u"zahlungsbedingungen", s.zahlungsbedingungen);
-    schreibeRest(v, rest[1]);
-    schreibeListe(v, u"nebenleistungen", s.nebenleistungen);
-    schreibeRest(v, rest[2]);
+    schreibeListe(v, Zahlungsbedingungsordnung, listen.zahlungsbedingungen, s.zahlungsbedingungen);
+    schreibeListe(v, Nebenleistungsordnung, listen.nebenleistungen, s.nebenleistungen);
     schreibeGlobalzeile(v, s.global);
-    schreibeListe(v, u"textbausteine", s.textbausteine);
-    schreibeRest(v, rest[3]);
-    schreibeListe(v, u"emailvorlagen", s.emailvorlagen);
-    schreibeRest(v, rest[4]);
-    schreibeImportvorlagen(v, s.importvorlagen);
-    schreibeRest(v, rest[5]);
+    schreibeListe(v, Textbausteinordnung, listen.textbausteine, s.textbausteine);
+    schreibeListe(v, Emailvorlagenordnung, listen.emailvorlagen, s.emailvorlagen);
+    schreibeImportvorlagen(v, s.importvorlagen, !abgleichen);
     aktion.bestaetige();
     // The copy in memory now follows the counters as stored.
     UebernimmGeschriebeneNummernkreise(zaehler);

@@ -189,14 +189,12 @@ Kundenspeicherung speichereKunde(const KundeSatz& satz, const QString& schluesse
     if (belege) mitUmsatz.gesamtumsatz = Kundenumsatz(v, satz.kundennummer);
     if (zeile > 0) {
         KundeSatz geschrieben = mitUmsatz;
+        KundeSatz jetzt;
+        satzzugriff::LiesZeile(v, KundenTabelle::tabelle(), zeile, jetzt);
+        // What the save sets of its own goes with a change of the user only: a save with nothing typed writes
+        // nothing.
+        QStringList begleitend;
         if (stand) {
-            KundeSatz jetzt;
-            {
-                datenbank::Abfrage a = v.bereite(u"SELECT * FROM kunden WHERE rowid = ?");
-                a.binde(1, zeile);
-                a.schritt();
-                satzzugriff::Satzleser<KundeSatz>(a).lies(a, jetzt);
-            }
             QStringList eigene = {QStringLiteral("letzteaenderung"), QStringLiteral("derzeitinarbeit")};
             if (belege) eigene << QStringLiteral("gesamtumsatz");
             const abgleich::Ergebnis<KundeSatz> e =
@@ -209,10 +207,9 @@ Kundenspeicherung speichereKunde(const KundeSatz& satz, const QString& schluesse
                     QStringLiteral("Der Kunde %1 wurde").arg(stand->gespeichert.kundennummer), angaben);
             }
             geschrieben = e.satz;
+            begleitend = eigene;
         }
-        satzzugriff::Satzschreiber<KundeSatz> schreiber(v, KundenTabelle::tabelle(), QStringLiteral("rowid"),
-                                                        {});
-        schreiber.aendere(geschrieben, zeile);
+        satzzugriff::AendereZeile(v, KundenTabelle::tabelle(), zeile, jetzt, geschrieben, begleitend);
     } else {
         satzzugriff::Satzschreiber<KundeSatz> schreiber(v, KundenTabelle::tabelle());
         schreiber.schreibe(mitUmsatz);
@@ -253,9 +250,7 @@ bool LoescheKunde(const QString& kundennummer) {
 
 void SetzeKundenumsatz(const QString& kundennummer, double umsatz) {
     Aktion aktion(QStringLiteral("SetzeKundenumsatz"), {{Dateien::Kunden}});
-    aktion.verbindung().fuehreAus(QStringLiteral("UPDATE kunden SET gesamtumsatz = ? WHERE rowid = ") +
-                                      ErsteZeileSql(u"kunden", u"kundennummer", kundennummer),
-                                  {umsatz, kundennummer});
+    SetzeKundenumsatz(aktion.verbindung(), u"main", kundennummer, umsatz);
     aktion.bestaetige();
 }
 
@@ -273,7 +268,7 @@ std::size_t SetzeAlleKundenumsaetzeIn(
     {
         datenbank::Abfrage a =
             v.bereite(QStringLiteral("SELECT rowid, kundennummer, vorname, nachname, firma FROM ") + kunden +
-                      QStringLiteral(" WHERE istlieferant = 0 ORDER BY rowid"));
+                      QStringLiteral(" WHERE NOT ja(istlieferant) ORDER BY rowid"));
         while (a.schritt())
             liste.push_back(
                 {a.ganz(0), a.text(1), (a.text(2) + u' ' + a.text(3) + u' ' + a.text(4)).trimmed()});
@@ -286,7 +281,7 @@ std::size_t SetzeAlleKundenumsaetzeIn(
     if (aktion.hat(Dateien::Zavevoz)) {
         datenbank::Abfrage a = v.bereite(
             QStringLiteral("SELECT kundennummer, ") + Belegbetragsspalten + QStringLiteral(" FROM ") +
-            aktion.tabelle(Dateien::Zavevoz, u"zavevoz") + QStringLiteral(" WHERE art IN (1, 3)"));
+            aktion.tabelle(Dateien::Zavevoz, u"zavevoz") + QStringLiteral(" WHERE zahl(art) IN (1, 3)"));
         Belegbetragsleser betraege(v, a);  // each amount as every output takes it
         QString letzte;
         double* summe = nullptr;
@@ -315,10 +310,15 @@ std::size_t SetzeAlleKundenumsaetzeIn(
 void SetzeKundenumsatz(datenbank::Verbindung& v, QStringView kundendatei, const QString& kundennummer,
                        double umsatz) {
     const QString tabelle = kundendatei.toString() + QStringLiteral(".kunden");
-    v.fuehreAus(QStringLiteral("UPDATE %1 SET gesamtumsatz = ? WHERE rowid = (SELECT rowid FROM %1 WHERE ")
-                        .arg(tabelle) +
-                    TextGleichSql(u"kundennummer", kundennummer) + QStringLiteral(" ORDER BY rowid LIMIT 1)"),
-                {umsatz, kundennummer});
+    // A turnover as stored (read as every stored number is) is not written again.
+    datenbank::Abfrage a =
+        v.bereite(QStringLiteral("SELECT rowid, gesamtumsatz FROM %1 WHERE ").arg(tabelle) +
+                  TextGleichSql(u"kundennummer", kundennummer) + QStringLiteral(" ORDER BY rowid LIMIT 1"));
+    a.binde(1, kundennummer);
+    if (!a.schritt() || a.zahlwert(1) == std::optional<double>(umsatz)) return;
+    const qint64 zeile = a.ganz(0);
+    v.fuehreAus(QStringLiteral("UPDATE %1 SET gesamtumsatz = ? WHERE rowid = ?").arg(tabelle),
+                {umsatz, zeile});
 }
 
 void SetzeKundenTelefon(const QString& kundennummer, const QString& telefon, const QString& telefon2,

@@ -4,9 +4,11 @@
 
 #include "core/aufzaehlungen.h"
 #include "core/datumzeit.h"
+#include "core/module1.h"
 #include "core/programmzustand.h"
 #include "datastore/aktion.h"
 #include "datastore/datenbankdateien.h"
+#include "datastore/satzzugriff.h"
 #include "datastore/zeilenfilter.h"
 
 void BucheLagerbewegung(const QString& artikelnummer, const QString& bezeichnung, double menge,
@@ -34,11 +36,8 @@ QString BucheLagerbewegungenIn(datenbank::Verbindung& v, QStringView artikeldate
     // Each statement is prepared once for all bookings; the lookup has one form for ASCII numbers and one for
     // the others.
     std::map<QString, datenbank::Abfrage> suchen;
-    // Quantities have at most a few decimals: the sum is kept to six, so that bookings of 0,1 add up to 0,3
-    // and a typed stock booked as a difference is stored as typed.
     datenbank::Abfrage erhoehen =
-        v.bereite(QStringLiteral("UPDATE ") + artikel +
-                  QStringLiteral(" SET bestand = round(COALESCE(bestand, 0) + ?, 6) WHERE rowid = ?"));
+        v.bereite(QStringLiteral("UPDATE ") + artikel + QStringLiteral(" SET bestand = ? WHERE rowid = ?"));
     datenbank::Abfrage einfuegen = v.bereite(
         QStringLiteral("INSERT INTO %1.Buchungen (Datum, Art, Artikelnummer, Artikelbezeichnung, Menge) "
                        "VALUES (?, ?, ?, ?, ?)")
@@ -55,13 +54,24 @@ QString BucheLagerbewegungenIn(datenbank::Verbindung& v, QStringView artikeldate
         datenbank::Abfrage& a = gefunden->second;
         a.binde(1, b.artikelnummer);
         qint64 zeile = -1;
-        if (a.schritt() && a.ganz(1) == 1) {
+        double neu = 0;
+        // A stock article (lagerartikel not 0) books its stock; a stock that is no number books nothing and
+        // is told (the whole booking stops, nothing is written).
+        if (a.schritt() && a.ja(1)) {
             zeile = a.ganz(0);
-            if (zustand().BestandsWarnung == 1 && a.zahl(2) + b.menge < a.zahl(3))
+            const std::optional<double> bestand = a.zahlwert(2);
+            if (!bestand)
+                throw satzzugriff::KeineZahlGespeichert(satzzugriff::KeineZahlText(
+                    QStringLiteral("bestand"), a.text(2), QStringLiteral("von Artikel ") + b.artikelnummer,
+                    QStringLiteral("der Lagerbestand wurde nicht gebucht.")));
+            // Quantities have a few decimals at most: the sum is kept to six, so that bookings of 0,1 add up
+            // to 0,3 and a typed stock booked as a difference is stored as typed.
+            neu = RundeKaufmaennisch(*bestand + b.menge, 6);
+            if (zustand().BestandsWarnung == 1 && *bestand + b.menge < a.zahl(3))
                 warnung += a.text(4) + QStringLiteral("\r\n");
         }
         a.zuruecksetzen();
-        if (zeile >= 0) erhoehen.bindeAlle({b.menge, zeile}).ausfuehren();
+        if (zeile >= 0) erhoehen.bindeAlle({neu, zeile}).ausfuehren();
         einfuegen.bindeAlle({jetzt, b.art, b.artikelnummer, b.bezeichnung, b.menge}).ausfuehren();
     }
     return warnung;
@@ -79,8 +89,7 @@ namespace {
 QString ungebuchteSql(const QString& positionen, const QString& auftragsnummer) {
     return QStringLiteral("SELECT rowid, artikelnummer, artikelbezeichnung, menge FROM ") + positionen +
            QStringLiteral(" WHERE ") + TextGleichSql(u"auftragsnummer", auftragsnummer) +
-           QStringLiteral(
-               " AND COALESCE(menge, 0) <> 0 AND COALESCE(aktiv, 0) = 0 ORDER BY dbPosition, rowid");
+           QStringLiteral(" AND COALESCE(zahl(menge), 1) <> 0 AND NOT ja(aktiv) ORDER BY dbPosition, rowid");
 }
 
 }  // namespace
@@ -95,7 +104,13 @@ Endbuchung BucheBelegpositionenIn(Aktion& aktion, const QString& auftragsnummer,
         a.binde(1, auftragsnummer);
         while (a.schritt()) {
             zeilen.push_back(a.ganz(0));
-            const double menge = a.zahl(3);
+            const std::optional<double> gelesen = a.zahlwert(3);
+            if (!gelesen)
+                throw satzzugriff::KeineZahlGespeichert(
+                    satzzugriff::KeineZahlText(QStringLiteral("menge"), a.text(3),
+                                               QStringLiteral("einer Position des Belegs ") + auftragsnummer,
+                                               QStringLiteral("der Lagerbestand wurde nicht gebucht.")));
+            const double menge = *gelesen;
             buchungen.push_back(
                 belegart == Gutschrift
                     ? Lagerbuchung{a.text(1), a.text(2), menge, QStringLiteral("Gutschrift")}

@@ -4,12 +4,15 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
+#include <optional>
 #include <utility>
 
 #include "core/programmzustand.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/satzzugriff.h"
+#include "datastore/schema.h"
 #include "datastore/zeilenfilter.h"
 #include "platform/datenbank.h"
 
@@ -41,9 +44,16 @@ GezogeneNummer ZieheBelegnummer(datenbank::Verbindung& v, QStringView globaldate
         a.binde(1, name);
         if (!a.schritt()) return g;
         zeile = a.ganz(0);
-        nummer = satzzugriff::ganzzahl(a, 1);
         g.prefix = a.text(2);
         g.suffix = a.text(3);
+        // A counter that is no whole number numbers nothing: no document gets a number made up from it.
+        const std::optional<double> zaehler = a.zahlwert(1);
+        if (a.istNull(1) || !zaehler || *zaehler != std::nearbyint(*zaehler)) {
+            g.ergebnis = Nummernziehung::KeineZahl;
+            g.zaehler = a.text(1);
+            return g;
+        }
+        nummer = a.ganz(1);
     }
     if (nummer >= std::numeric_limits<qint32>::max() || nummer < std::numeric_limits<qint32>::min()) {
         g.ergebnis = Nummernziehung::Erschoepft;
@@ -70,8 +80,17 @@ void FolgeGezogenerNummer(const GezogeneNummer& g) {
     }
 }
 
-QString Nummernfehler(const QString& name, Nummernziehung ergebnis) {
+QString Nummernfehler(const QString& name, const GezogeneNummer& g) {
+    return Nummernfehler(name, g.ergebnis, g.zaehler);
+}
+
+QString Nummernfehler(const QString& name, Nummernziehung ergebnis, const QString& zaehler) {
     switch (ergebnis) {
+        case Nummernziehung::KeineZahl:
+            return QStringLiteral(
+                       "Der Zähler des Nummernkreises \"%1\" ist keine ganze Zahl: „%2“. Der Beleg kann nicht "
+                       "nummeriert werden; tragen Sie in den Grundeinstellungen die nächste Nummer ein.")
+                .arg(name, zaehler);
         case Nummernziehung::Unbekannt:
             return QStringLiteral(
                        "Für \"%1\" ist kein Nummernkreis angelegt. Der Beleg kann nicht nummeriert werden.")
@@ -106,7 +125,7 @@ qint32 HoleNaechsteBelegnummer(const QString& name, const QString& nummerntext) 
 std::optional<QString> VergibBelegnummer(const QString& name, QString* fehler) {
     const GezogeneNummer g = zieheUndFolge(name);
     if (g.ergebnis == Nummernziehung::Gezogen) return g.belegnummer();
-    if (fehler) *fehler = Nummernfehler(name, g.ergebnis);
+    if (fehler) *fehler = Nummernfehler(name, g);
     return std::nullopt;
 }
 
@@ -142,42 +161,38 @@ std::array<NummernkreisHerkunft, Nummernkreisliste::obergrenze + 1> SchreibeNumm
 std::array<NummernkreisHerkunft, Nummernkreisliste::obergrenze + 1> SchreibeNummernkreise(
     datenbank::Verbindung& v, const Nummernkreisliste& kreise) {
     const Programmzustand& z = zustand();
-    QHash<qint64, qint32> imFile;  // counter by row
-    {
-        datenbank::Abfrage a = v.bereite(u"SELECT rowid, nummer FROM nummernkreise");
-        while (a.schritt())
-            imFile.insert(a.ganz(0), qint32(std::clamp<qint64>(satzzugriff::ganzzahl(a, 1),
-                                                               std::numeric_limits<qint32>::min(),
-                                                               std::numeric_limits<qint32>::max())));
-    }
-    v.fuehreAus(u"DELETE FROM nummernkreise");
-    datenbank::Abfrage einfuegen = v.bereite(
-        u"INSERT INTO nummernkreise (rowid, bezeichnung, prefix, nummer, suffix, type) VALUES (?, ?, ?, ?, "
-        u"?, ?)");
+    const Tabelle& t = *Katalogdatei(Dateien::Global).tabelle(u"nummernkreise");
+    // Every row as read now, by rowid: a range memory holds changes only the columns that differ (its counter
+    // as stored unless memory changed it), so a save with nothing changed writes nothing and a counter that is
+    // no number stays as it is; a row memory held and no longer holds is deleted; rows memory never held stay.
+    QHash<qint64, NummernkreisSatz> imFile;
+    for (auto& [zeile, satz] : satzzugriff::LiesZeilen<NummernkreisSatz>(v, t, QStringLiteral("rowid"), false, 0))
+        imFile.insert(zeile, std::move(satz));
+    QSet<qint64> gehalten, vergeben;
+    for (int i = 1; i <= Nummernkreisliste::obergrenze; ++i)
+        if (const qint64 zeile = z.GeladeneNummernkreisHerkunft[std::size_t(i)].zeile; zeile != 0)
+            gehalten.insert(zeile);
     std::array<NummernkreisHerkunft, Nummernkreisliste::obergrenze + 1> geschrieben{};
-    QSet<qint64> vergeben;
+    std::optional<satzzugriff::Satzschreiber<NummernkreisSatz>> anfuegen;
     for (int i = 1; i <= Nummernkreisliste::obergrenze; ++i) {
-        const NummernkreisSatz& satz = kreise[i];
+        NummernkreisSatz satz = kreise[i];
         if (satz.bezeichnung.isEmpty()) continue;
         const NummernkreisHerkunft& h = z.GeladeneNummernkreisHerkunft[std::size_t(i)];
-        qint32 nummer = satz.nummer;
         const auto datei = imFile.constFind(h.zeile);
-        if (h.zeile != 0 && datei != imFile.constEnd() && satz.nummer == h.nummer) nummer = *datei;
-        if (h.zeile != 0 && !vergeben.contains(h.zeile)) {
-            einfuegen.binde(1, h.zeile);
+        if (h.zeile != 0 && datei != imFile.constEnd() && !vergeben.contains(h.zeile)) {
+            if (satz.nummer == h.nummer) satz.nummer = datei->nummer;
+            satzzugriff::AendereZeile(v, t, h.zeile, *datei, satz);
             vergeben.insert(h.zeile);
-        } else {
-            einfuegen.bindeNull(1);  // a new row
+            geschrieben[std::size_t(i)] = {h.zeile, satz.nummer};
+            continue;
         }
-        einfuegen.binde(2, satz.bezeichnung);
-        einfuegen.binde(3, satz.prefix);
-        einfuegen.binde(4, qint64(nummer));
-        einfuegen.binde(5, satz.suffix);
-        einfuegen.binde(6, qint64(satz.type));
-        einfuegen.ausfuehren();
-        geschrieben[std::size_t(i)] = {v.letzteZeilennummer(), nummer};
-        vergeben.insert(v.letzteZeilennummer());
+        if (!anfuegen) anfuegen.emplace(v, t);
+        anfuegen->schreibe(satz);
+        geschrieben[std::size_t(i)] = {v.letzteZeilennummer(), satz.nummer};
     }
+    for (const qint64 zeile : std::as_const(gehalten))
+        if (!vergeben.contains(zeile) && imFile.contains(zeile))
+            v.fuehreAus(u"DELETE FROM nummernkreise WHERE rowid = ?", {zeile});
     return geschrieben;
 }
 

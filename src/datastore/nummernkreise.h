@@ -25,6 +25,7 @@ enum class Nummernziehung {
     Gezogen,     // the counter was raised
     Unbekannt,   // no range has that name; nothing changed
     Erschoepft,  // the counter is at the largest 32-bit value and cannot be raised; nothing changed
+    KeineZahl,   // the counter is no whole number (a word, an empty text, NULL, "12,5"); nothing changed
 };
 
 struct GezogeneNummer {
@@ -33,6 +34,7 @@ struct GezogeneNummer {
     qint32 naechste = 0;  // the raised counter, i.e. the new next free number
     QString prefix;       // of the range as stored in the file
     QString suffix;
+    QString zaehler;  // the counter as stored, when it is no whole number (KeineZahl)
     // prefix & (naechste - 1) & suffix: the number of the document that drew it.
     QString belegnummer() const;
 };
@@ -48,8 +50,10 @@ GezogeneNummer ZieheBelegnummer(datenbank::Verbindung& v, QStringView globaldate
 // Once a drawn number is committed: the element of GeladeneNummernkreise read from the raised row follows the
 // file.
 void FolgeGezogenerNummer(const GezogeneNummer& g);
-// The German reason why a number could not be drawn ("" for a drawn one).
-QString Nummernfehler(const QString& name, Nummernziehung ergebnis);
+// The German reason why a number could not be drawn ("" for a drawn one); `zaehler`: the counter as stored,
+// for KeineZahl.
+QString Nummernfehler(const QString& name, Nummernziehung ergebnis, const QString& zaehler = {});
+QString Nummernfehler(const QString& name, const GezogeneNummer& g);
 
 // Raises the counter of the range `name` and returns the raised counter; 0 when no range has that name or its
 // counter cannot be raised (then nothing changes). The element of GeladeneNummernkreise that was read from

@@ -10,18 +10,24 @@ std::pair<const char*, int> textbytes(const datenbank::Abfrage& a, int spalte) {
 }
 
 qint64 ganzzahl(const datenbank::Abfrage& a, int spalte) {
-    if (sqlite3_column_type(a.handle(), spalte) == SQLITE_FLOAT) return rundeGanz(a.zahl(spalte));
     return a.ganz(spalte);
 }
 
 DatumZeit datumzeit(const datenbank::Abfrage& a, int spalte) {
-    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(a.handle(), spalte));
+    const auto [t, n] = textbytes(a, spalte);
     if (!t) return {};
-    const int n = sqlite3_column_bytes(a.handle(), spalte);
     bool ok = false;
     const DatumZeit d = DatumZeit::ausIso(t, n, &ok);
     if (ok) return d;
     return DatumZeit::ausDeutsch(QString::fromUtf8(t, n));
+}
+
+QString KeineZahlText(const QString& spalte, const QString& wert, const QString& wessen, const QString& was) {
+    if (wert.isEmpty())
+        return QStringLiteral("In „%1“ %2 steht keine Zahl; %3 Tragen Sie dort eine Zahl ein.")
+            .arg(spalte, wessen, was);
+    return QStringLiteral("Der Wert „%1“ in „%2“ %3 ist keine Zahl; %4 Tragen Sie dort eine Zahl ein.")
+        .arg(wert, spalte, wessen, was);
 }
 
 }  // namespace satzzugriff

@@ -1,11 +1,25 @@
 #pragma once
 // Moves records between table rows and record fields, driven by the field tables of the record types and the
 // column types of the schema: no per-table code for reading or writing rows.
+//
+// The one reading of a stored row, whoever wrote it (another program, an older version, the stock shell):
+// every value goes through the database layer's reading (datenbank::Abfrage: a number stored as text read as
+// a typed number, a yes/no column yes when it is not 0); NULL in a column reads as the field of an empty
+// record holds it, which is how a row written before the column was kept is read ("not known" -1 for a
+// document's bruttoanzeige and skonto, 0, "" and the zero date elsewhere); a text that is no number reads 0
+// and marks its field in the record's keineZahl.
+//
+// The one writer of a stored record (AendereZeile): it compares the record with the row as that reading gives
+// it now and changes only the columns whose fields differ, so a record saved unchanged writes nothing, and a
+// value this program reads otherwise than it is stored (-1 for yes, NULL, "12,50", a word) is never written
+// back in another form unless the user changed that very field.
 
 #include <QStringList>
 
 #include <cmath>
 #include <cstring>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -16,7 +30,8 @@
 
 namespace satzzugriff {
 
-// A whole number from a column, rounded half to even when the stored value has decimals.
+// A whole number from a column, rounded half to even when the stored value has decimals (a text read as a
+// typed number).
 qint64 ganzzahl(const datenbank::Abfrage& a, int spalte);
 // A date-time from a column: ISO text, or German text in a text column; NULL or unreadable gives the zero
 // date.
@@ -28,36 +43,89 @@ inline qint64 rundeGanz(double x) {
     return qint64(std::nearbyint(x));
 }
 
+// The columns of a record whose number its reader found as a text that is no number (keineZahl), by name.
+template <class S>
+QStringList KeineZahlIn(const S& s) {
+    QStringList spalten;
+    const auto& felder = Satzfelder<S>();
+    for (std::size_t i = 0; i < felder.size() && i < 64; ++i)
+        if (s.keineZahl.felder & (quint64(1) << i)) spalten << QString::fromLatin1(felder[i].name);
+    return spalten;
+}
+// Whether one field of a record was found so.
+template <class S, class F>
+bool KeineZahlIn(const S& s, F S::*feld) {
+    const auto& felder = Satzfelder<S>();
+    for (std::size_t i = 0; i < felder.size() && i < 64; ++i) {
+        const auto* z = std::get_if<F S::*>(&felder[i].zeiger);
+        if (z && *z == feld) return (s.keineZahl.felder & (quint64(1) << i)) != 0;
+    }
+    return false;
+}
+// The message for a stored number that is no number, naming where it stands and what was not done with it:
+// Der Wert „fünf“ in „bestand“ von Artikel 4711 ist keine Zahl; … (was). Without the value (a record keeps
+// only that it was none): In „menge“ … steht keine Zahl; ….
+QString KeineZahlText(const QString& spalte, const QString& wert, const QString& wessen, const QString& was);
+
+// A stored number that is no number, met where it would be booked, numbered or counted: the road stops and
+// writes nothing (thrown inside its transaction), and the user is told where it stands.
+class KeineZahlGespeichert : public std::runtime_error {
+  public:
+    explicit KeineZahlGespeichert(const QString& text)
+        : std::runtime_error(text.toStdString()), text_(text) {}
+    const QString& text() const { return text_; }
+
+  private:
+    QString text_;
+};
+
 // Reads the fields of S from the columns of a result that carry their names (without regard to case); fields
 // without a column keep their value.
 template <class S>
 class Satzleser {
   public:
     explicit Satzleser(const datenbank::Abfrage& a) {
-        for (const Satzfeld<S>& f : Satzfelder<S>()) {
+        const auto& felder = Satzfelder<S>();
+        for (std::size_t n = 0; n < felder.size(); ++n) {
+            const Satzfeld<S>& f = felder[n];
             const int i = a.spalte(QString::fromLatin1(f.name));
-            if (i >= 0) zuordnung_.push_back({i, f.zeiger, {}, {}});
+            if (i >= 0) zuordnung_.push_back({i, f.zeiger, n < 64 ? quint64(1) << n : 0, {}, {}});
         }
     }
 
     void lies(const datenbank::Abfrage& a, S& s) const {
+        static const S leer{};
+        quint64 keineZahl = 0;
         for (const Zuordnung& z : zuordnung_) {
             std::visit(
                 [&](auto zeiger) {
                     using Feld = std::remove_reference_t<decltype(s.*zeiger)>;
-                    if constexpr (std::is_same_v<Feld, QString>)
+                    if constexpr (std::is_same_v<Feld, QString>) {
                         s.*zeiger = z.text(a);
-                    else if constexpr (std::is_same_v<Feld, double> || std::is_same_v<Feld, float>)
-                        s.*zeiger = Feld(a.zahl(z.spalte));
-                    else if constexpr (std::is_same_v<Feld, bool>)
-                        s.*zeiger = a.ganz(z.spalte) != 0;
-                    else if constexpr (std::is_same_v<Feld, DatumZeit>)
+                    } else if (a.istNull(z.spalte)) {
+                        // Not set by its writer: as a row written before the column was kept.
+                        s.*zeiger = leer.*zeiger;
+                    } else if constexpr (std::is_same_v<Feld, double> || std::is_same_v<Feld, float>) {
+                        const std::optional<double> w = a.zahlwert(z.spalte);
+                        if (!w) keineZahl |= z.bit;
+                        s.*zeiger = Feld(w.value_or(0.0));
+                    } else if constexpr (std::is_same_v<Feld, bool>) {
+                        s.*zeiger = a.ja(z.spalte);
+                    } else if constexpr (std::is_same_v<Feld, Schalter>) {
+                        // The stored number stays (-1 and 1 are both yes); a text keeps its yes or no.
+                        const datenbank::Wert w = a.wert(z.spalte);
+                        s.*zeiger = std::holds_alternative<qint64>(w) ? Schalter(std::get<qint64>(w))
+                                                                      : Schalter(a.ja(z.spalte));
+                    } else if constexpr (std::is_same_v<Feld, DatumZeit>) {
                         s.*zeiger = datumzeit(a, z.spalte);
-                    else
+                    } else {
+                        if (!a.zahlwert(z.spalte)) keineZahl |= z.bit;
                         s.*zeiger = Feld(ganzzahl(a, z.spalte));
+                    }
                 },
                 z.zeiger);
         }
+        if constexpr (requires { s.keineZahl; }) s.keineZahl.felder = keineZahl;
     }
 
     int felder() const { return int(zuordnung_.size()); }
@@ -66,6 +134,7 @@ class Satzleser {
     struct Zuordnung {
         int spalte;
         Feldzeiger<S> zeiger;
+        quint64 bit;
         // The last text of this column: repeated values (clerks, towns, default texts) share one string.
         mutable std::string letzteBytes;
         mutable QString letzterText;
@@ -83,10 +152,31 @@ class Satzleser {
     std::vector<Zuordnung> zuordnung_;
 };
 
+// A field's value as its column takes it: a date into a Text column as German text, a double into a
+// whole-number column half to even, a yes/no field as the number it holds (bool as -1/0).
+template <class S, class Feld>
+void bindeFeld(datenbank::Abfrage& a, int nr, const Feld& w, Spaltentyp typ) {
+    if constexpr (std::is_same_v<Feld, QString>) {
+        a.binde(nr, w);
+    } else if constexpr (std::is_same_v<Feld, DatumZeit>) {
+        a.binde(nr, typ == Spaltentyp::Datum ? w.iso() : w.deutsch());
+    } else if constexpr (std::is_same_v<Feld, bool>) {
+        a.binde(nr, qint64(w ? -1 : 0));
+    } else if constexpr (std::is_same_v<Feld, Schalter>) {
+        a.binde(nr, qint64(w.roh()));
+    } else if constexpr (std::is_same_v<Feld, double> || std::is_same_v<Feld, float>) {
+        if (typ == Spaltentyp::Integer || typ == Spaltentyp::Long)
+            a.binde(nr, rundeGanz(double(w)));
+        else
+            a.binde(nr, double(w));
+    } else {
+        a.binde(nr, qint64(w));
+    }
+}
+
 // Writes records into a table: appends rows, or changes the rows of a key. Only fields that are columns of
 // the table are written (optionally only the columns named in `nur`); each value is converted to its column's
-// type (a date into a Text column as German text, a double into a whole-number column half to even, booleans
-// as -1/0).
+// type (bindeFeld). For a stored record that a window or road changed, use AendereZeile.
 template <class S>
 class Satzschreiber {
   public:
@@ -136,26 +226,7 @@ class Satzschreiber {
     void binde(const S& s) {
         int nr = 1;
         for (const Zuordnung& z : felder_) {
-            std::visit(
-                [&](auto zeiger) {
-                    using Feld = std::remove_cvref_t<decltype(s.*zeiger)>;
-                    const Feld& w = s.*zeiger;
-                    if constexpr (std::is_same_v<Feld, QString>) {
-                        abfrage_.binde(nr, w);
-                    } else if constexpr (std::is_same_v<Feld, DatumZeit>) {
-                        abfrage_.binde(nr, z.typ == Spaltentyp::Datum ? w.iso() : w.deutsch());
-                    } else if constexpr (std::is_same_v<Feld, bool>) {
-                        abfrage_.binde(nr, qint64(w ? -1 : 0));
-                    } else if constexpr (std::is_same_v<Feld, double> || std::is_same_v<Feld, float>) {
-                        if (z.typ == Spaltentyp::Integer || z.typ == Spaltentyp::Long)
-                            abfrage_.binde(nr, rundeGanz(double(w)));
-                        else
-                            abfrage_.binde(nr, double(w));
-                    } else {
-                        abfrage_.binde(nr, qint64(w));
-                    }
-                },
-                z.zeiger);
+            std::visit([&](auto zeiger) { bindeFeld<S>(abfrage_, nr, s.*zeiger, z.typ); }, z.zeiger);
             ++nr;
         }
     }
@@ -163,5 +234,122 @@ class Satzschreiber {
     std::vector<Zuordnung> felder_;
     datenbank::Abfrage abfrage_;
 };
+
+// The columns of the table whose fields differ between two records (in the order of Satzfelder<S>).
+template <class S>
+QStringList GeaenderteSpalten(const Tabelle& t, const S& gelesen, const S& neu) {
+    QStringList spalten;
+    for (const Satzfeld<S>& f : Satzfelder<S>()) {
+        const Spalte* sp = t.spalte(QString::fromLatin1(f.name));
+        if (!sp || sp->typ == Spaltentyp::AutoNummer) continue;
+        const bool gleich = std::visit([&](auto zeiger) { return gelesen.*zeiger == neu.*zeiger; }, f.zeiger);
+        if (!gleich) spalten << sp->name;
+    }
+    return spalten;
+}
+
+// The one writer of a stored record: changes the row `rowid` of the table (on the connection, "schema.table"
+// when `schema` is given) in the columns whose fields differ between `gelesen`, the row as Satzleser reads it
+// now (inside the caller's write transaction), and `neu`. Nothing is written when they differ in nothing but
+// the columns of `begleitend` (what a save sets of its own: a change time, a mark): a record saved unchanged
+// leaves the file byte for byte. Returns the columns written.
+template <class S>
+QStringList AendereZeile(datenbank::Verbindung& v, const Tabelle& t, qint64 rowid, const S& gelesen,
+                         const S& neu, const QStringList& begleitend = {}, const QString& schema = {}) {
+    const QStringList spalten = GeaenderteSpalten(t, gelesen, neu);
+    bool geaendert = false;
+    for (const QString& s : spalten)
+        if (!begleitend.contains(s, Qt::CaseInsensitive)) geaendert = true;
+    if (!geaendert) return {};
+    QStringList zuweisungen;
+    for (const QString& s : spalten) zuweisungen << u'"' + s + QStringLiteral("\" = ?");
+    datenbank::Abfrage a =
+        v.bereite(QStringLiteral("UPDATE %1\"%2\" SET %3 WHERE rowid = ?")
+                      .arg(schema.isEmpty() ? QString() : schema + u'.', t.name, zuweisungen.join(u", ")));
+    int nr = 1;
+    for (const Satzfeld<S>& f : Satzfelder<S>()) {
+        const Spalte* sp = t.spalte(QString::fromLatin1(f.name));
+        if (!sp || !spalten.contains(sp->name)) continue;
+        std::visit([&](auto zeiger) { bindeFeld<S>(a, nr, neu.*zeiger, sp->typ); }, f.zeiger);
+        ++nr;
+    }
+    a.binde(nr, rowid);
+    a.ausfuehren();
+    return spalten;
+}
+
+// The row `rowid` of the table as Satzleser reads it; false when there is none.
+template <class S>
+bool LiesZeile(datenbank::Verbindung& v, const Tabelle& t, qint64 rowid, S& s, const QString& schema = {}) {
+    datenbank::Abfrage a = v.bereite(QStringLiteral("SELECT * FROM %1\"%2\" WHERE rowid = ?")
+                                         .arg(schema.isEmpty() ? QString() : schema + u'.', t.name));
+    a.binde(1, rowid);
+    if (!a.schritt()) return false;
+    Satzleser<S>(a).lies(a, s);
+    return true;
+}
+
+}  // namespace satzzugriff
+
+namespace satzzugriff {
+
+// The rows of a table with their rowids, as Satzleser reads them, in the order of `ordnung` ("rowid",
+// "bezeichnung COLLATE DE, rowid" …); with `nurBenannte` only rows whose bezeichnung is not empty; at most
+// `hoechstens` (0: every row).
+template <class S>
+std::vector<std::pair<qint64, S>> LiesZeilen(datenbank::Verbindung& v, const Tabelle& t,
+                                             const QString& ordnung, bool nurBenannte, int hoechstens,
+                                             const QString& schema = {}) {
+    std::vector<std::pair<qint64, S>> zeilen;
+    datenbank::Abfrage a = v.bereite(QStringLiteral("SELECT rowid AS zeile_, * FROM %1\"%2\" ORDER BY %3")
+                                         .arg(schema.isEmpty() ? QString() : schema + u'.', t.name, ordnung));
+    const Satzleser<S> leser(a);
+    while ((hoechstens == 0 || int(zeilen.size()) < hoechstens) && a.schritt()) {
+        S s;
+        leser.lies(a, s);
+        if constexpr (requires { s.bezeichnung; })
+            if (nurBenannte && s.bezeichnung.isEmpty()) continue;
+        zeilen.emplace_back(a.ganz(0), std::move(s));
+    }
+    return zeilen;
+}
+
+// The one writer of a table kept as a list (the global tables, the product groups): `gelesen` are the rows as
+// LiesZeilen read them now, `neu` the rows to store, each with the index in `gelesen` of the row it stands
+// for
+// (`herkunft`, -1 for a row added). A row that differs changes its differing columns (AendereZeile), a read
+// row that no row stands for is deleted, an added row is appended; rows the list never held stay as they
+// are. A list stored unchanged writes nothing. Returns the rowid of each row of `neu`.
+template <class S>
+std::vector<qint64> SchreibeListe(datenbank::Verbindung& v, const Tabelle& t,
+                                  const std::vector<std::pair<qint64, S>>& gelesen, const std::vector<S>& neu,
+                                  const std::vector<int>& herkunft, const QString& schema = {}) {
+    std::vector<char> bleibt(gelesen.size(), 0);
+    for (int h : herkunft)
+        if (h >= 0 && std::size_t(h) < gelesen.size()) bleibt[std::size_t(h)] = 1;
+    const QString name = (schema.isEmpty() ? QString() : schema + u'.') + u'"' + t.name + u'"';
+    for (std::size_t j = 0; j < gelesen.size(); ++j)
+        if (!bleibt[j])
+            v.fuehreAus(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(name), {gelesen[j].first});
+    std::vector<qint64> zeilen;
+    std::optional<Satzschreiber<S>> anfuegen;
+    for (std::size_t i = 0; i < neu.size(); ++i) {
+        const int h = i < herkunft.size() ? herkunft[i] : -1;
+        if (h >= 0 && std::size_t(h) < gelesen.size()) {
+            const auto& [zeile, satz] = gelesen[std::size_t(h)];
+            AendereZeile(v, t, zeile, satz, neu[i], {}, schema);
+            zeilen.push_back(zeile);
+            continue;
+        }
+        if (!anfuegen) {
+            Tabelle ziel = t;
+            if (!schema.isEmpty()) ziel.name = schema + QStringLiteral("\".\"") + t.name;
+            anfuegen.emplace(v, ziel);
+        }
+        anfuegen->schreibe(neu[i]);
+        zeilen.push_back(v.letzteZeilennummer());
+    }
+    return zeilen;
+}
 
 }  // namespace satzzugriff

@@ -25,6 +25,12 @@ Spalte DT(const char* n) {
 Spalte JN(const char* n) {
     return {QString::fromUtf8(n), Spaltentyp::JaNein};
 }
+// A yes/no column stored as Integer.
+Spalte S(const char* n) {
+    Spalte s{QString::fromUtf8(n), Spaltentyp::Integer};
+    s.schalter = true;
+    return s;
+}
 Spalte A(const char* n) {
     return {QString::fromUtf8(n), Spaltentyp::AutoNummer};
 }
@@ -60,7 +66,7 @@ Tabelle artikelstamm() {
              D("steuersatz"),
              T("einheit"),
              D("gewicht"),
-             I("lagerartikel"),
+             S("lagerartikel"),
              D("bestand"),
              D("mindestbestand"),
              D("webbestand"),
@@ -70,8 +76,8 @@ Tabelle artikelstamm() {
              T("bild2"),
              T("bild3"),
              T("bild4"),
-             I("aktiv"),
-             I("web"),
+             S("aktiv"),
+             S("web"),
              T("lieferant"),
              T("lieferantenname"),
              T("lieferantartikelnummer"),
@@ -84,9 +90,9 @@ Tabelle artikelstamm() {
              D("infowert1"),
              D("infowert2"),
              T("letzteaenderung"),
-             I("gesperrt"),
+             S("gesperrt"),
              T("sperrgrund"),
-             I("keinrabatt"),
+             S("keinrabatt"),
              I("garantiemonate")},
             {QStringLiteral("artikelnummer")}};
 }
@@ -122,7 +128,7 @@ Tabelle kunden() {
              D("gesamtumsatz"),
              T("anlagedatum"),
              T("letzteaenderung"),
-             I("istlieferant"),
+             S("istlieferant"),
              T("liefervorname"),
              T("liefernachname"),
              T("Lieferfirma"),
@@ -149,11 +155,11 @@ Tabelle kunden() {
              T("Bank"),
              T("IBAN"),
              T("BIC"),
-             I("Einzugsermaechtigung"),
+             S("Einzugsermaechtigung"),
              JN("derzeitinarbeit"),
              T("versandart"),
-             I("lieferstopp"),
-             I("gesperrt")},
+             S("lieferstopp"),
+             S("gesperrt")},
             {QStringLiteral("kundennummer")}};
 }
 
@@ -180,7 +186,7 @@ Tabelle belege() {
          DT("mahndatum1"),     DT("mahndatum2"),
          DT("mahndatum3"),     DT("lieferdatum"),
          DT("erstellt"),       DT("geaendert"),
-         I("gedruckt"),        I("geemailt"),
+         S("gedruckt"),        S("geemailt"),
          I("mahnstatus"),      T("druckvorlage"),
          D("bruttobetrag"),    D("nettobetrag"),
          D("erloes"),          D("abschlag"),
@@ -199,7 +205,7 @@ Tabelle belege() {
          T("lieferzusatz"),    T("Lieferpostleitzahl"),
          T("lieferort"),       T("lieferstrasse"),
          T("lieferland"),      T("uid"),
-         I("steuerbar"),       I("aktiv"),
+         S("steuerbar"),       I("aktiv"),
          M("beleghistory"),    I("preisgruppe"),
          D("kundenrabatt"),    T("email"),
          bruttoanzeige(),      belegskonto(),
@@ -213,7 +219,7 @@ Tabelle positionen() {
     return {QStringLiteral("artikel"),
             {T("auftragsnummer"), I("dbPosition"), D("menge"), T("einheit"), D("preis"), D("normalpreis"),
              D("einkaufspreis"), D("steuer"), I("art"), T("artikelnummer"), T("artikelbezeichnung"),
-             M("artikeltext"), T("seriennummer"), DT("lieferdatum"), DT("auftragsdatum"), I("aktiv"),
+             M("artikeltext"), T("seriennummer"), DT("lieferdatum"), DT("auftragsdatum"), S("aktiv"),
              I("auftragsart")},
             // The article number serves an article's movements.
             {QStringLiteral("auftragsnummer"), QStringLiteral("artikelnummer")}};
@@ -235,7 +241,7 @@ std::vector<Tabelle> globaltabellen() {
         import.spalten.push_back({QStringLiteral("zuweisungen%1").arg(n), Spaltentyp::Integer});
     return {
         {QStringLiteral("nebenleistungen"),
-         {T("bezeichnung"), T("kuerzel"), D("preis"), D("steuer"), I("flag")}},
+         {T("bezeichnung"), T("kuerzel"), D("preis"), D("steuer"), S("flag")}},
         {QStringLiteral("nummernkreise"),
          {T("bezeichnung"), T("prefix"), L("nummer"), T("suffix"), I("type")}},
         {QStringLiteral("zahlungsbedingungen"),
@@ -245,7 +251,7 @@ std::vector<Tabelle> globaltabellen() {
           T("bearbeiter1"), T("bearbeiter2"), T("bearbeiter3"), T("bearbeiter4"), T("bearbeiter5"),
           T("bearbeiter6")}},
         {QStringLiteral("textbausteine"), {T("bezeichnung"), M("text")}},
-        {QStringLiteral("emailvorlagen"), {T("bezeichnung"), M("text"), I("alsStandard")}},
+        {QStringLiteral("emailvorlagen"), {T("bezeichnung"), M("text"), S("alsStandard")}},
         import,
     };
 }

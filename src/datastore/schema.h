@@ -20,7 +20,20 @@ struct Spalte {
     // A column added to files made before it: the whole number the rows written without it hold (old rows,
     // and rows of a program that does not know it).
     std::optional<qint64> vorgabe = std::nullopt;
+    // A yes/no column stored as a whole number (Integer): yes when it is not 0 (1, or -1 as other programs
+    // store it). The Yes/No columns (JaNein) are such columns too.
+    bool schalter = false;
 };
+
+// Whether a column is a yes/no column (read with ja(), never compared with a number).
+inline bool IstSchalterspalte(const Spalte& s) {
+    return s.schalter || s.typ == Spaltentyp::JaNein;
+}
+// Whether a column holds a number (read with zahl(): a text in it is read as a typed number).
+inline bool IstZahlenspalte(const Spalte& s) {
+    return !IstSchalterspalte(s) && (s.typ == Spaltentyp::Integer || s.typ == Spaltentyp::Long ||
+                                     s.typ == Spaltentyp::Double || s.typ == Spaltentyp::AutoNummer);
+}
 
 struct Tabelle {
     QString name;

@@ -91,17 +91,12 @@ void SchreibeWarengruppen(datenbank::Verbindung& v, QStringView artikeldatei,
     if (!z.WarengruppenGelesen) {
         zeilen = elemente(gruppen);
     } else {
+        // Memory's changes by code onto the rows as stored now: a row changes only the columns that differ,
+        // and a save with nothing changed writes nothing.
+        const auto gelesen = satzzugriff::LiesZeilen<WarengruppeSatz>(v, tabelle(), QStringLiteral("rowid"), true,
+                                                                     0, artikeldatei.toString());
         std::vector<WarengruppeSatz> jetzt;
-        {
-            datenbank::Abfrage a = v.bereite(
-                QStringLiteral("SELECT * FROM %1.warengruppen ORDER BY rowid").arg(artikeldatei.toString()));
-            const satzzugriff::Satzleser<WarengruppeSatz> leser(a);
-            while (a.schritt()) {
-                WarengruppeSatz g;
-                leser.lies(a, g);
-                if (!g.bezeichnung.isEmpty()) jetzt.push_back(std::move(g));
-            }
-        }
+        for (const auto& [zeile, g] : gelesen) jetzt.push_back(g);
         abgleich::Listenergebnis<WarengruppeSatz> e = abgleich::Liste<WarengruppeSatz>(
             elemente(z.WarengruppenWieGeladen), elemente(gruppen), jetzt, schluessel);
         if (konflikteMelden && !e.konflikte.isEmpty()) {
@@ -110,7 +105,8 @@ void SchreibeWarengruppen(datenbank::Verbindung& v, QStringView artikeldatei,
                 angaben << QStringLiteral("Warengruppe \"%1\"").arg(k.trimmed());
             throw Abgleichkonflikt(QStringLiteral("Die Warengruppen wurden"), angaben);
         }
-        zeilen = std::move(e.zeilen);
+        satzzugriff::SchreibeListe(v, tabelle(), gelesen, e.zeilen, e.herkunft, artikeldatei.toString());
+        return;
     }
     schreibe(v, artikeldatei, zeilen);
 }

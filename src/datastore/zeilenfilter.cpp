@@ -125,6 +125,15 @@ QString Zeilenfilter::textAusdruck(const QString& name) const {
     return datum ? QStringLiteral("dedatum(%1)").arg(bezeichner(name)) : bezeichner(name);
 }
 
+QString Zeilenfilter::datumsausdruck(const QString& name) const {
+    // An indexed date column (the documents' date: the main list's year and newest rows) is compared as the
+    // ISO text this program writes, so that its index serves; any other also finds dates other programs
+    // stored as German text.
+    for (const QString& i : tabelle_->indexe)
+        if (i.compare(name, Qt::CaseInsensitive) == 0) return bezeichner(name);
+    return QStringLiteral("isodatum(%1)").arg(bezeichner(name));
+}
+
 QString Zeilenfilter::likeAusdruck(const QString& name) const {
     return textAusdruck(name) + QStringLiteral(" LIKE ? ESCAPE '\\'");
 }
@@ -135,8 +144,23 @@ Zeilenfilter& Zeilenfilter::gleich(QStringView name, const datenbank::Wert& wert
 
 Zeilenfilter& Zeilenfilter::vergleiche(QStringView name, Vergleich vergleich, const datenbank::Wert& wert) {
     const QString s = spalte(name);
-    QString sql = bezeichner(s) + u' ' + QString::fromLatin1(operatorText(vergleich)) + QStringLiteral(" ?");
-    if (istText(*tabelle_->spalte(s))) {
+    const Spalte& sp = *tabelle_->spalte(s);
+    if (IstSchalterspalte(sp)) {
+        // A yes/no column is yes when it is not 0, whatever number its writer stored for yes.
+        if (vergleich != Vergleich::Gleich && vergleich != Vergleich::Ungleich)
+            verweigere(
+                QStringLiteral("Die Ja/Nein-Spalte \"%1\" wird nicht der Größe nach verglichen.").arg(s));
+        const bool ja = !std::holds_alternative<datenbank::Null>(wert) &&
+                        !(std::holds_alternative<qint64>(wert) && std::get<qint64>(wert) == 0) &&
+                        !(std::holds_alternative<double>(wert) && std::get<double>(wert) == 0);
+        const bool gesucht = (vergleich == Vergleich::Gleich) == ja;
+        bedingungen_.push_back({(gesucht ? QString() : QStringLiteral("NOT ")) + ausdruck(s),
+                                {},
+                                vergleich == Vergleich::Gleich ? s : QString()});
+        return *this;
+    }
+    QString sql = ausdruck(s) + u' ' + QString::fromLatin1(operatorText(vergleich)) + QStringLiteral(" ?");
+    if (istText(sp)) {
         // Equality of ASCII texts as the key indexes compare; everything else in German order.
         const bool gleichheit = vergleich == Vergleich::Gleich || vergleich == Vergleich::Ungleich;
         sql += kollation(gleichheit && nurAsciiTexte({wert}));
@@ -151,10 +175,12 @@ Zeilenfilter& Zeilenfilter::einerVon(QStringView name, std::initializer_list<dat
         bedingungen_.push_back({QStringLiteral("0"), {}, {}});
         return *this;
     }
+    if (IstSchalterspalte(*tabelle_->spalte(s)))
+        verweigere(QStringLiteral("Die Ja/Nein-Spalte \"%1\" wird mit gleich() gefragt.").arg(s));
     QStringList fragen;
     for (std::size_t i = 0; i < werte.size(); ++i) fragen << QStringLiteral("?");
     const QString links =
-        istText(*tabelle_->spalte(s)) ? bezeichner(s) + kollation(nurAsciiTexte(werte)) : bezeichner(s);
+        istText(*tabelle_->spalte(s)) ? bezeichner(s) + kollation(nurAsciiTexte(werte)) : ausdruck(s);
     bedingungen_.push_back({links + QStringLiteral(" IN (") + fragen.join(u", ") + u')', werte, {}});
     return *this;
 }
@@ -189,15 +215,16 @@ Zeilenfilter& Zeilenfilter::imZeitraum(QStringView name, QStringView auswahl) {
     const QString s = datumsspalte(name);
     const auto bereich = datenbank::Datumsbereich(auswahl);
     if (!bereich) verweigere(QStringLiteral("\"%1\" ist kein Tag, Monat oder Jahr.").arg(auswahl));
-    bedingungen_.push_back(
-        {QStringLiteral("(%1 >= ? AND %1 < ?)").arg(bezeichner(s)), {bereich->first, bereich->second}, {}});
+    bedingungen_.push_back({QStringLiteral("(%1 >= ? AND %1 < ?)").arg(datumsausdruck(s)),
+                            {bereich->first, bereich->second},
+                            {}});
     return *this;
 }
 
 Zeilenfilter& Zeilenfilter::imZeitraum(QStringView name, const DatumZeit& von, const DatumZeit& bis) {
     const QString s = datumsspalte(name);
     bedingungen_.push_back(
-        {QStringLiteral("(%1 >= ? AND %1 < ?)").arg(bezeichner(s)), {von.iso(), bis.iso()}, {}});
+        {QStringLiteral("(%1 >= ? AND %1 < ?)").arg(datumsausdruck(s)), {von.iso(), bis.iso()}, {}});
     return *this;
 }
 
@@ -273,6 +300,14 @@ QString Zeilenfilter::whereSql() const {
 QString Zeilenfilter::sortierausdruck(const QString& name) const {
     const Spalte* s = tabelle_->spalte(name);
     if (s && istText(*s)) return bezeichner(s->name) + kollation(false);
+    return s ? ausdruck(s->name) : bezeichner(name);
+}
+
+QString Zeilenfilter::ausdruck(const QString& name) const {
+    const Spalte* s = tabelle_->spalte(name);
+    if (s && IstSchalterspalte(*s)) return QStringLiteral("ja(%1)").arg(bezeichner(s->name));
+    if (s && IstZahlenspalte(*s) && s->typ != Spaltentyp::AutoNummer)
+        return QStringLiteral("zahl(%1)").arg(bezeichner(s->name));
     return bezeichner(s ? s->name : name);
 }
 

@@ -13,7 +13,10 @@
 // Tabellenfilter below, so that their builders return their own type.
 //
 // Text columns compare and sort as German text without regard to case: the files declare no collation, so the
-// filter applies it (see TextGleichSql). A condition written with bedingung() must apply it itself.
+// filter applies it (see TextGleichSql). A stored value is read the one way (platform/datenbank.h): a number
+// column compares and sorts as zahl(column) (a text read as a typed number, NULL as 0), a yes/no column is
+// asked ja(column) (gleich(column, 1) selects every yes, -1 included; gleich(column, 0) every no, NULL
+// included). A condition written with bedingung() must apply these itself.
 
 #include <QString>
 #include <QStringList>
@@ -121,7 +124,11 @@ class Zeilenfilter {
     QString spalte(QStringView name) const;  // throws when refused
     QString datumsspalte(QStringView name) const;
     [[noreturn]] void verweigere(const QString& meldung) const;
-    QString textAusdruck(const QString& spalte) const;  // the column, a date column as German text
+    QString textAusdruck(const QString& spalte) const;    // the column, a date column as German text
+    QString datumsausdruck(const QString& spalte) const;  // a date column compared as ISO text
+    // The column as the one reading of a stored value reads it: ja() of a yes/no column, zahl() of a number
+    // column (a text read as a typed number, NULL as 0), the column itself otherwise.
+    QString ausdruck(const QString& spalte) const;
     QString likeAusdruck(const QString& spalte) const;
 
     QString datei_;

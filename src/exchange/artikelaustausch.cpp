@@ -192,11 +192,11 @@ class Gruppenliste {
 // article editor's "Lieferanten-Artikel": of those, only the articles of template 1's supplier go.
 void loescheVorlagenartikel(datenbank::Verbindung& v, qint16 vorlage, const QString& lieferant) {
     if (vorlage == 1) {
-        v.fuehreAus(QStringLiteral("DELETE FROM artikel WHERE infowert2 = 1 AND ") +
+        v.fuehreAus(QStringLiteral("DELETE FROM artikel WHERE zahl(infowert2) = 1 AND ") +
                         TextGleichSql(u"lieferant", lieferant),
                     {lieferant});
     } else {
-        v.fuehreAus(u"DELETE FROM artikel WHERE infowert2 = ?", {qint64(vorlage)});
+        v.fuehreAus(u"DELETE FROM artikel WHERE zahl(infowert2) = ?", {qint64(vorlage)});
     }
 }
 
@@ -422,7 +422,7 @@ Vorlagenlauf ImportiereFremdartikel(qint16 vorlage, const Zeilenmeldung& meldung
         gruppen.schreibe(db);
         // The list of templates shows the count and the date of the last run.
         letzterLauf = DatumZeit::jetzt();
-        db.fuehreAus(QStringLiteral("UPDATE %1 SET importanzahl = ?, letzterimport = ? WHERE posit = ?")
+        db.fuehreAus(QStringLiteral("UPDATE %1 SET importanzahl = ?, letzterimport = ? WHERE zahl(posit) = ?")
                          .arg(aktion.tabelle(Dateien::Global, u"importvorlagen")),
                      {qint64(e.anzahl), letzterLauf.iso(), qint64(vorlage)});
         aktion.bestaetige();
@@ -443,7 +443,7 @@ void BenenneVorlagenartikelUm(qint16 vorlage, const QString& alt, const QString&
     if (alt.isEmpty() || alt == neu || !IstDatenbankVorhanden(Dateien::Artikel)) return;
     Aktion aktion(QStringLiteral("BenenneVorlagenartikelUm"), {{Dateien::Artikel}});
     aktion.verbindung().fuehreAus(
-        QStringLiteral("UPDATE artikel SET lieferant = ? WHERE infowert2 = ? AND ") +
+        QStringLiteral("UPDATE artikel SET lieferant = ? WHERE zahl(infowert2) = ? AND ") +
             TextGleichSql(u"lieferant", alt),
         {neu, qint64(vorlage), alt});
     aktion.bestaetige();
@@ -582,7 +582,7 @@ QStringList ArtikelexportFelder(const ArtikelSatz& a) {
             GeneriereDatensatzTXT(a.lieferant),
             GeneriereDatensatzTXT(a.ean),
             GeneriereDatensatzZahl(a.garantiemonate),
-            GeneriereDatensatzZahl(a.gesperrt),
+            GeneriereDatensatzZahl(a.gesperrt.roh()),
             GeneriereDatensatzTXT(a.herstellerbezeichnung),
             GeneriereDatensatzTXT(a.lieferantartikelnummer),
             leer};

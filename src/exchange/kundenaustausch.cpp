@@ -281,7 +281,7 @@ QStringList KundenexportFelder(const KundeSatz& k) {
     for (const QString* t : {&k.kundennummer, &k.firma, &k.vorname, &k.nachname, &k.zusatz, &k.strasse,
                              &k.postleitzahl, &k.ort, &k.land, &k.telefon, &k.telefax, &k.email, &k.uid})
         f << GeneriereDatensatzTXT(*t);
-    f << GeneriereDatensatzZahl(k.istlieferant);
+    f << GeneriereDatensatzZahl(k.istlieferant.roh());
     return f;
 }
 

@@ -56,6 +56,8 @@ class Zeilenschreiber {
                                   puffer_ = (z.typ == Spaltentyp::Datum ? w.iso() : w.deutsch()).toUtf8());
                     } else if constexpr (std::is_same_v<Feld, bool>) {
                         bindeGanz(v_, st, nr, w ? -1 : 0);
+                    } else if constexpr (std::is_same_v<Feld, Schalter>) {
+                        bindeGanz(v_, st, nr, w.roh());
                     } else if constexpr (std::is_same_v<Feld, double> || std::is_same_v<Feld, float>) {
                         if (z.typ == Spaltentyp::Integer || z.typ == Spaltentyp::Long)
                             bindeGanz(v_, st, nr, satzzugriff::rundeGanz(double(w)));

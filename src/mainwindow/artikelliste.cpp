@@ -152,7 +152,7 @@ Artikellisteninhalt::Artikellisteninhalt(const Artikellistenform& form)
             groesste[std::size_t(p)] = std::max(groesste[std::size_t(p)], werte[p]);
             kleinste[std::size_t(p)] = std::min(kleinste[std::size_t(p)], werte[p]);
         }
-        if (a.lagerartikel == 1 && std::abs(a.bestand) > std::abs(bestand)) bestand = a.bestand;
+        if (a.lagerartikel.ja() && std::abs(a.bestand) > std::abs(bestand)) bestand = a.bestand;
     }
     if (bestand != 0 && !form.zulaufZeigen) spalten_[artikelspalte::Bestand].muster = {ZahlAlsText(bestand)};
     for (int p = 0; p < Preise && artikelspalte::Ek + p < int(spalten_.size()); ++p)
@@ -237,15 +237,15 @@ Listenzelle Artikellisteninhalt::artikelzelle(const ArtikelSatz& a, int element,
             if (fremd) {
                 c.text = a.lieferant.left(7);
             } else {
-                c.text = a.lagerartikel != 1 ? QStringLiteral("-") : ZahlAlsText(a.bestand);
+                c.text = !a.lagerartikel.ja() ? QStringLiteral("-") : ZahlAlsText(a.bestand);
                 if (form.zulaufZeigen && a.mindestbestand > 0)
                     c.text += QStringLiteral(" [") + ZahlAlsText(a.mindestbestand) + u']';
             }
             break;
         case artikelspalte::Web:
-            if (form.sortierung == u"Webwert" && a.web == 1) c.text = QString::number(a.webwert);
-            if (a.web == 1) c.symbol = 3;
-            if (a.gesperrt == 1) c.symbol = 4;
+            if (form.sortierung == u"Webwert" && a.web.ja()) c.text = QString::number(a.webwert);
+            if (a.web.ja()) c.symbol = 3;
+            if (a.gesperrt.ja()) c.symbol = 4;
             break;
         case artikelspalte::Wg:
             c.text = a.warengruppe;
@@ -271,6 +271,6 @@ Listenzelle Artikellisteninhalt::artikelzelle(const ArtikelSatz& a, int element,
     if (fremd && spalte >= artikelspalte::Artikelnummer && spalte <= artikelspalte::Bestand &&
         !(spalte == artikelspalte::Bezeichnung && c.farbe.isValid()))
         c.farbe = listenhilfe::Grau;
-    if (a.gesperrt == 1 && spalte >= artikelspalte::Artikelnummer) c.farbe = listenhilfe::Hellgrau;
+    if (a.gesperrt.ja() && spalte >= artikelspalte::Artikelnummer) c.farbe = listenhilfe::Hellgrau;
     return c;
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "core/aufzaehlungen.h"
 #include "core/dateiwege.h"
 #include "core/module1.h"
 #include "core/programmzustand.h"
@@ -145,10 +146,10 @@ Listenzelle Belegzelle(const ZavevozSatz& z, int element, int spalte, bool koste
             c.text = z.auftragsnummer;
             break;
         case belegspalte::Gedruckt:
-            c = Merkmalzelle(z.gedruckt == 1, 1, QStringLiteral("gedruckt"));
+            c = Merkmalzelle(z.gedruckt.ja(), 1, QStringLiteral("gedruckt"));
             break;
         case belegspalte::Gemailt:
-            c = Merkmalzelle(z.geemailt == 1, 2, QStringLiteral("gemailt"));
+            c = Merkmalzelle(z.geemailt.ja(), 2, QStringLiteral("gemailt"));
             break;
         case belegspalte::Kunde:
             c.text = listenhilfe::OhneRandleerzeichen(z.firma + u' ' + z.nachname + u' ' + z.vorname);
@@ -190,7 +191,7 @@ Listenzelle Belegzelle(const ZavevozSatz& z, int element, int spalte, bool koste
         c.farbe = listenhilfe::Gelbgruen;
     if (z.art == Bestellung && spalte == belegspalte::Netto) c.farbe = listenhilfe::Blau;
     if (z.mahnstatus > 0 && spalte >= belegspalte::Zahlung) c.farbe = listenhilfe::Rot;
-    if (alleAuftraege && z.aktiv == 1) c.farbe = listenhilfe::Grau;
+    if (alleAuftraege && IstAbgeschlossen(z.aktiv)) c.farbe = listenhilfe::Grau;
     return c;
 }
 

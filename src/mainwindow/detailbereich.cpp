@@ -60,19 +60,19 @@ std::shared_ptr<Tabelleninhalt> Kundenbelegdetails(bool grauAbgeschlossene, bool
         const double werte[5] = {b.bruttobetrag, b.nettobetrag, b.rabatt, b.abschlag, b.erloes};
         std::vector<Listenzelle> zeile(12);
         zeile[0].text = QString::number(i);
-        zeile[1].text = b.auftragsdatum.deutsch().left(10);
+        zeile[1].text = Datumstext(b.auftragsdatum);
         // Every kind is named, as in the document list.
         zeile[2].text = Belegartname(b.art);
         zeile[3].text = b.auftragsnummer;
-        zeile[4] = Merkmalzelle(b.gedruckt == 1, 1, QStringLiteral("gedruckt"));
-        zeile[5] = Merkmalzelle(b.geemailt == 1, 2, QStringLiteral("gemailt"));
-        if (!b.zahldatum.istNull()) zeile[6].text = b.zahldatum.deutsch().left(10);
+        zeile[4] = Merkmalzelle(b.gedruckt.ja(), 1, QStringLiteral("gedruckt"));
+        zeile[5] = Merkmalzelle(b.geemailt.ja(), 2, QStringLiteral("gemailt"));
+        zeile[6].text = Datumstext(b.zahldatum);
         for (int s = 0; s < 5; ++s) {
             summen[s] += werte[s];
             if (s == 4 && kostenAusblenden) continue;
             zeile[std::size_t(7 + s)].text = listenhilfe::Betragstext(werte[s]);
         }
-        if (grauAbgeschlossene && b.aktiv == 1)
+        if (grauAbgeschlossene && IstAbgeschlossen(b.aktiv))
             for (Listenzelle& c : zeile) c.farbe = listenhilfe::Grau;
         inhalt->fuegeHinzu(std::move(zeile));
     }

@@ -90,7 +90,7 @@ bool ladeOffeneRechnung(const QString& nummer, bool mitPositionen) {
                 dialoge::Knoepfe::OK, dialoge::Symbol::Information, QStringLiteral("Barbeleg erstellen"));
             return false;
         }
-        if (b.aktiv == 1) {
+        if (b.aktiv != Offen) {
             dialoge::meldung(
                 QStringLiteral("%1 ist bereits als bezahlt abgeschlossen (archiviert): es ist nichts "
                                "mehr offen.")

@@ -77,7 +77,7 @@ std::shared_ptr<Tabelleninhalt> Einkaufsliste(const std::vector<BestellungSatz>&
     });
     for (const BestellungSatz& b : zeilen) {
         if (b.artikelnummer.isEmpty()) continue;
-        inhalt->fuegeHinzu({t(b.lieferscheindatum.deutschDatum()), t(ZahlAlsText(b.menge)), t(geld(b.ek))});
+        inhalt->fuegeHinzu({t(Datumstext(b.lieferscheindatum)), t(ZahlAlsText(b.menge)), t(geld(b.ek))});
     }
     return inhalt;
 }
@@ -109,7 +109,7 @@ std::shared_ptr<Tabelleninhalt> Bewegungsliste(const Bewegungen& b) {
     for (std::size_t i = 0; i < b.zugaenge.size(); ++i) {
         const BestellungSatz& z = b.zugaenge[i];
         if (z.artikelnummer.isEmpty()) continue;
-        inhalt->fuegeHinzu({t(QString::number(i + 1)), t(z.lieferscheindatum.deutschDatum()),
+        inhalt->fuegeHinzu({t(QString::number(i + 1)), t(Datumstext(z.lieferscheindatum)),
                             t((z.bestellnummer + u' ' + z.lieferscheinnummer).trimmed()), t(geld(z.ek)),
                             t(ZahlAlsText(z.bestellt)), t(ZahlAlsText(z.menge)), t(z.seriennummer),
                             t(QStringLiteral("Lagerzugang"))});
@@ -120,7 +120,7 @@ std::shared_ptr<Tabelleninhalt> Bewegungsliste(const Bewegungen& b) {
     for (std::size_t i = 0; i < b.positionen.size(); ++i) {
         const PositionSatz& p = b.positionen[i];
         if (p.artikelnummer.isEmpty()) continue;
-        std::vector<Listenzelle> zeile{t(QString::number(i + 1)), t(p.auftragsdatum.deutschDatum()),
+        std::vector<Listenzelle> zeile{t(QString::number(i + 1)), t(Datumstext(p.auftragsdatum)),
                                        t(p.auftragsnummer), t(geld(p.einkaufspreis)),
                                        t(u'(' + geld(p.preis) + u')')};
         const QString art = Belegartname(p.auftragsart);

@@ -115,10 +115,10 @@ Maske MaskeAus(const ArtikelSatz& a) {
     m.Text9 = a.ean;
     m.Text19 = ZahlAlsEingabe(a.garantiemonate);
     if (const WarengruppeSatz* g = FindeWarengruppe(a.warengruppe)) m.Combo6 = Warengruppeneintrag(*g);
-    m.Check3 = a.lagerartikel == 1;
+    m.Check3 = a.lagerartikel.ja();
     m.Text13 = ZahlAlsEingabe(a.bestand);
     m.Text1 = ZahlAlsEingabe(a.mindestbestand);
-    m.Check2 = a.gesperrt == 1;
+    m.Check2 = a.gesperrt.ja();
     m.Text25 = a.sperrgrund;
     m.Check6 = a.infowert2 == 1;
     m.Text22 = a.infotext2;
@@ -136,8 +136,8 @@ Maske MaskeAus(const ArtikelSatz& a) {
     m.Text7 = a.lieferantartikelnummer;
     m.Text10 = ZahlAlsEingabe(a.lieferzeit);
     m.Text12 = ZahlAlsEingabe(a.lieferantbestellmenge);
-    m.Check5 = a.keinrabatt == 1;
-    m.Check1 = a.web == 1;
+    m.Check5 = a.keinrabatt.ja();
+    m.Check1 = a.web.ja();
     m.RichTextBox1 = a.webtext;
     m.Text5 = {a.bild1, a.bild2, a.bild3, a.bild4};
     m.Text6 = ZahlAlsEingabe(a.webwert);
@@ -188,7 +188,7 @@ std::variant<ArtikelSatz, Eingabefehler> ArtikelAusMaske(const Maske& jetzt, con
     a.steuersatz = arbeitssatz.steuersatz;
     a.einheit = l.text(jetzt.Combo1, geladen.Combo1, g.einheit);
     a.gewicht = l.zahl(jetzt.Text3, geladen.Text3, g.gewicht, "Text3", QStringLiteral("Gewicht in kg"));
-    a.lagerartikel = jetzt.Check3 ? 1 : 0;
+    a.lagerartikel = SchalterAusKaestchen(jetzt.Check3, geladen.Check3, g.lagerartikel);
     a.bestand = l.zahl(jetzt.Text13, geladen.Text13, g.bestand, "Text13", QStringLiteral("Bestand"));
     a.mindestbestand = l.zahl(jetzt.Text1, geladen.Text1, g.mindestbestand, "Text1",
                               QStringLiteral("Mindestbestand oder Zulauf"));
@@ -200,8 +200,8 @@ std::variant<ArtikelSatz, Eingabefehler> ArtikelAusMaske(const Maske& jetzt, con
     a.bild2 = l.text(jetzt.Text5[1], geladen.Text5[1], g.bild2);
     a.bild3 = l.text(jetzt.Text5[2], geladen.Text5[2], g.bild3);
     a.bild4 = l.text(jetzt.Text5[3], geladen.Text5[3], g.bild4);
-    a.aktiv = 1;
-    a.web = jetzt.Check1 ? 1 : 0;
+    a.aktiv = g.aktiv.ja() ? g.aktiv : Schalter(true);
+    a.web = SchalterAusKaestchen(jetzt.Check1, geladen.Check1, g.web);
     a.lieferant = l.text(jetzt.Combo3, geladen.Combo3, g.lieferant);
     a.lieferantenname = l.text(jetzt.Combo2, geladen.Combo2, g.lieferantenname);
     a.lieferantartikelnummer = l.text(jetzt.Text7, geladen.Text7, g.lieferantartikelnummer);
@@ -216,10 +216,10 @@ std::variant<ArtikelSatz, Eingabefehler> ArtikelAusMaske(const Maske& jetzt, con
     a.infotext2 = l.text(jetzt.Text22, geladen.Text22, g.infotext2);
     a.infowert1 = arbeitssatz.infowert1;
     a.letzteaenderung = zeit;
-    a.gesperrt = jetzt.Check2 ? 1 : 0;
+    a.gesperrt = SchalterAusKaestchen(jetzt.Check2, geladen.Check2, g.gesperrt);
     a.sperrgrund = l.text(jetzt.Text25, geladen.Text25, g.sperrgrund);
     a.herstellerbezeichnung = l.text(jetzt.Text8, geladen.Text8, g.herstellerbezeichnung);
-    a.keinrabatt = jetzt.Check5 ? 1 : 0;
+    a.keinrabatt = SchalterAusKaestchen(jetzt.Check5, geladen.Check5, g.keinrabatt);
     a.garantiemonate = qint16(l.nachsichtig(jetzt.Text19, geladen.Text19, g.garantiemonate, "Text19",
                                             QStringLiteral("Garantie in Monaten")));
     a.infowert2 = jetzt.Check6 ? 1 : 0;

@@ -275,7 +275,11 @@ std::optional<artikelmaske::Eingabefehler> Artikelpreisseite::UebernimmStaffelme
 void Artikelpreisseite::CalcInfoText() {
     markiereStaffelmengen();
     const auto text = staffel::Staffelmengentext(text15_[4]->text(), text16_[4]->text(), text17_[4]->text());
-    if (text) zustand().GeladeneArtikel[Programmzustand::Arbeitsartikel].infotext1 = *text;
+    // The stored text stays while it reads as the quantities the boxes show (a text another program wrote in
+    // its own form is not rewritten by a save with nothing typed).
+    QString& infotext = zustand().GeladeneArtikel[Programmzustand::Arbeitsartikel].infotext1;
+    QString neu = text.value_or(QString()), bisher = infotext;
+    if (text && staffel::LiesStaffelmengen(neu) != staffel::LiesStaffelmengen(bisher)) infotext = *text;
 }
 
 void Artikelpreisseite::markiereStaffelmengen() {
@@ -290,8 +294,9 @@ void Artikelpreisseite::markiereStaffelmengen() {
 }
 
 void Artikelpreisseite::GetCalcInfoText() {
-    const auto mengen =
-        staffel::LiesStaffelmengen(zustand().GeladeneArtikel[Programmzustand::Arbeitsartikel].infotext1);
+    // Read from a copy: a text the boxes show as the default stays as stored until the user types tiers.
+    QString infotext = std::as_const(zustand().GeladeneArtikel)[Programmzustand::Arbeitsartikel].infotext1;
+    const auto mengen = staffel::LiesStaffelmengen(infotext);
     text15_[4]->setText(QString::number(mengen[0]));
     text16_[4]->setText(QString::number(mengen[1]));
     text17_[4]->setText(QString::number(mengen[2]));

@@ -257,7 +257,7 @@ QVariant Artikelauswahlmodell::data(const QModelIndex& index, int rolle) const {
                 case 3:
                     return fremd ? a.lieferant.left(7) : ZahlAlsText(a.bestand);
                 case 4:
-                    return QString::number(a.web);
+                    return QString::number(a.web.roh());
                 case 5:
                     return a.warengruppe;
                 case 6:

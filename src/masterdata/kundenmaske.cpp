@@ -69,7 +69,7 @@ Zahlbereich Kreditrahmenbereich() {
 Maske MaskeAus(const KundeSatz& k) {
     Maske m;
     m.Text2 = k.kundennummer;
-    m.Check1 = k.istlieferant == 1;
+    m.Check1 = k.istlieferant.ja();
     m.Text4 = k.firma;
     m.Text5 = k.nachname;
     m.Text6 = k.vorname;
@@ -95,8 +95,8 @@ Maske MaskeAus(const KundeSatz& k) {
     m.Text1 = k.lieferland;
     m.Text24 = k.liefertelefon;
     m.Combo1 = k.versandart;
-    m.Check3 = k.lieferstopp == 1;
-    m.Check2 = k.gesperrt == 1;
+    m.Check3 = k.lieferstopp.ja();
+    m.Check2 = k.gesperrt.ja();
     m.Combo2 = k.preisgruppe >= 0 && k.preisgruppe <= 3 ? k.preisgruppe : -1;
     m.Text26 = zweiStellen(k.rabatt);
     m.Text27 = k.uid;
@@ -113,7 +113,7 @@ Maske MaskeAus(const KundeSatz& k) {
     m.Text34 = k.Bank;
     m.Text35 = k.IBAN;
     m.Text36 = k.BIC;
-    m.Check6 = k.Einzugsermaechtigung == 1;
+    m.Check6 = k.Einzugsermaechtigung.ja();
     m.Freifelder = {k.Freifeld1, k.Freifeld2, k.Freifeld3, k.Freifeld4,
                     k.Freifeld5, k.Freifeld6, k.Freifeld7, k.Freifeld8};
     m.RichTextBox1 = k.bemerkung;
@@ -154,7 +154,7 @@ std::variant<KundeSatz, Eingabefehler> KundeAusMaske(const Maske& jetzt, const M
     k.gesamtumsatz = arbeitssatz.gesamtumsatz;
     k.anlagedatum = arbeitssatz.anlagedatum;
     k.letzteaenderung = zeit;
-    k.istlieferant = jetzt.Check1 ? 1 : 0;
+    k.istlieferant = SchalterAusKaestchen(jetzt.Check1, geladen.Check1, g.istlieferant);
     k.liefervorname = jetzt.Text21;
     k.liefernachname = jetzt.Text22;
     k.Lieferfirma = jetzt.Text23;
@@ -166,13 +166,13 @@ std::variant<KundeSatz, Eingabefehler> KundeAusMaske(const Maske& jetzt, const M
     k.lieferland = jetzt.Text1;
     k.liefertelefon = jetzt.Text24;
     k.versandart = jetzt.Combo1;
-    k.lieferstopp = jetzt.Check3 ? 1 : 0;
-    k.gesperrt = jetzt.Check2 ? 1 : 0;
+    k.lieferstopp = SchalterAusKaestchen(jetzt.Check3, geladen.Check3, g.lieferstopp);
+    k.gesperrt = SchalterAusKaestchen(jetzt.Check2, geladen.Check2, g.gesperrt);
     k.preisgruppe = qint16(jetzt.Combo2 < 1 ? 0 : jetzt.Combo2);
     k.uid = jetzt.Text27;
     k.rabatt =
         l.zahl(jetzt.Text26, geladen.Text26, g.rabatt, "Text26", QStringLiteral("Rabatt"), Prozentbereich());
-    k.steuerbareumsaetze = jetzt.Check4;
+    k.steuerbareumsaetze = jetzt.Check4 == geladen.Check4 ? g.steuerbareumsaetze : jetzt.Check4;
     k.zahlungsbedingungen = jetzt.Combo3;
     k.skontotage = l.tage(jetzt.Text30, geladen.Text30, g.skontotage, "Text30", QStringLiteral("mit Abzug"));
     k.zahlungsziel =
@@ -187,7 +187,7 @@ std::variant<KundeSatz, Eingabefehler> KundeAusMaske(const Maske& jetzt, const M
     k.Bank = jetzt.Text34;
     k.IBAN = jetzt.Text35;
     k.BIC = jetzt.Text36;
-    k.Einzugsermaechtigung = jetzt.Check6 ? 1 : 0;
+    k.Einzugsermaechtigung = SchalterAusKaestchen(jetzt.Check6, geladen.Check6, g.Einzugsermaechtigung);
     k.zahlart = jetzt.Combo4;
     // The box shows the memo's line breaks as its own; unchanged, the stored text stays as it was.
     k.bemerkung = jetzt.RichTextBox1 == geladen.RichTextBox1 ? g.bemerkung : jetzt.RichTextBox1;

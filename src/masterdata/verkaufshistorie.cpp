@@ -70,24 +70,24 @@ std::shared_ptr<Tabelleninhalt> Belegliste(const Historie& h, bool grauGeschloss
     for (std::size_t i = 0; i < h.belege.size(); ++i) {
         const ZavevozSatz& b = h.belege[i];
         Listenzelle gedruckt = t(QStringLiteral("-"));
-        if (b.gedruckt == 1) gedruckt.symbol = 1;
+        if (b.gedruckt.ja()) gedruckt.symbol = 1;
         Listenzelle gemailt = t(QStringLiteral("-"));
-        if (b.geemailt == 1) gemailt.symbol = 2;
+        if (b.geemailt.ja()) gemailt.symbol = 2;
         std::vector<Listenzelle> zeile{
             t(QString::number(i + 1)),
-            t(b.auftragsdatum.deutsch().left(10)),
+            t(Datumstext(b.auftragsdatum)),
             t(artname(b.art)),
             t(b.auftragsnummer),
             gedruckt,
             gemailt,
-            t(b.zahldatum.istNull() ? QString() : b.zahldatum.deutsch().left(10)),
+            t(Datumstext(b.zahldatum)),
             t(geld(b.bruttobetrag)),
             t(geld(b.nettobetrag)),
             t(geld(b.rabatt)),
             t(geld(b.abschlag)),
             t(ohneErloes ? QString() : geld(b.erloes)),
         };
-        if (grauGeschlossene && b.aktiv == 1)
+        if (grauGeschlossene && IstAbgeschlossen(b.aktiv))
             for (Listenzelle& c : zeile) c.farbe = grau;
         inhalt->fuegeHinzu(std::move(zeile));
     }
@@ -152,13 +152,13 @@ std::shared_ptr<Tabelleninhalt> Positionsliste(const Historie& h, const Position
         const std::vector<PositionSatz>& positionen = gefunden == p.end() ? keine : gefunden->second;
         const bool mitPreis = b.art == Angebot || b.art == Rechnung || b.art == Gutschrift;
         if (positionen.empty()) {
-            inhalt->fuegeHinzu({t(id), t(b.auftragsdatum.deutsch().left(10)), t(b.auftragsnummer)});
+            inhalt->fuegeHinzu({t(id), t(Datumstext(b.auftragsdatum)), t(b.auftragsnummer)});
             continue;
         }
         for (std::size_t j = 0; j < positionen.size(); ++j) {
             const PositionSatz& s = positionen[j];
             const bool erste = j == 0;
-            inhalt->fuegeHinzu({t(id), t(erste ? b.auftragsdatum.deutsch().left(10) : QString()),
+            inhalt->fuegeHinzu({t(id), t(erste ? Datumstext(b.auftragsdatum) : QString()),
                                 t(erste ? b.auftragsnummer : QString()), t(QString::number(s.dbPosition)),
                                 t(s.artikelnummer), t(s.artikelbezeichnung), t(ZahlAlsText(s.menge)),
                                 t(mitPreis ? FormatZahl(s.preis, u"#0.00") : QString()), t(s.seriennummer)});

@@ -33,6 +33,7 @@
 #include "core/listentabelle.h"
 #include "core/programmzustand.h"
 #include "core/satzabgleich.h"
+#include "core/staffelmengen.h"
 #include "core/steuerelemente.h"
 #include "core/zahlen.h"
 #include "core/zahlenfeld.h"
@@ -688,6 +689,14 @@ bool Zavevoz_Artikelform::JetztArtikelSpeichern() {
         zeigeFehler(*fehler);
         return false;
     }
+    // A new article stores its tiers in the one form (a stored one keeps its text while the tiers are as
+    // shown).
+    if (z.DatensatzBearbeiten == 0) {
+        QString& infotext = z.GeladeneArtikel[Programmzustand::Arbeitsartikel].infotext1;
+        QString gelesen = infotext;
+        staffel::LiesStaffelmengen(gelesen);
+        if (gelesen != infotext) infotext = gelesen;
+    }
     artikelmaske::Maske jetzt = leseMaske();
     const std::array<QString, 4> kundenpreise = jetzt.preise[0];
     artikelmaske::FuelleKundenstaffeln(jetzt.preise[0]);
@@ -736,7 +745,7 @@ bool Zavevoz_Artikelform::JetztArtikelSpeichern() {
             // Deleted elsewhere meanwhile: stored again only when the user chooses it, as a new article whose
             // stock comes in as a movement of the journal.
             QString frage = g.text() + QStringLiteral("\n\nSoll er mit Ihren Angaben neu angelegt werden?");
-            if (artikel.lagerartikel == 1 && artikel.bestand != 0)
+            if (artikel.lagerartikel.ja() && artikel.bestand != 0)
                 frage += QStringLiteral(" Sein Bestand von %1 wird dabei als Bestandskorrektur gebucht.")
                              .arg(ZahlAlsText(artikel.bestand));
             frage += QStringLiteral(" Mit \"Nein\" wird nichts gespeichert.");

@@ -79,7 +79,7 @@ QStringList Staffelpreise(const ArtikelSatz& a, int preisgruppe, const std::arra
     for (qint32 ab : abMengen(staffelmengen)) {
         const auto preis = PreisFuerMenge(a, preisgruppe, ab, staffelmengen);
         if (!preis) return {};
-        if (kundenrabatt == 0 || a.keinrabatt == 1)
+        if (kundenrabatt == 0 || a.keinrabatt.ja())
             l << preis->text;
         else
             l << PreisText(PreisFuerRabatt(preis->preis, kundenrabatt));

@@ -109,8 +109,13 @@ Belegabgleich GleicheBelegAb(const Belegladestand& stand, const ZavevozSatz& eig
     // field does: taken from the customer loaded at the opening they are no change of this editing (only a
     // customer taken over is).
     const bool ohnePositionen = eigenePositionen.empty() && stand.positionen.empty();
+    // Amounts reckoned anew only for what the window changed (positions, discount, tax status): a document
+    // whose amounts the window shows as loaded keeps them as stored (another program's total, one in
+    // fractions of a cent), and a save with nothing typed writes nothing.
+    const bool betraegeNeu = hierGeaendert || eigen.rabatt != stand.fenster.rabatt ||
+                             eigen.steuerbar.ja() != stand.fenster.steuerbar.ja();
     QStringList eigene;
-    if (!dortGeaendert && !ohnePositionen)
+    if (!dortGeaendert && !ohnePositionen && betraegeNeu)
         eigene << QStringLiteral("bruttobetrag") << QStringLiteral("nettobetrag") << QStringLiteral("erloes");
     const abgleich::Ergebnis<ZavevozSatz> e = abgleich::Satz(stand.gespeichert, stand.fenster, eigen, jetzt,
                                                              {QStringLiteral("beleghistory")}, eigene);
@@ -126,13 +131,13 @@ Belegabgleich GleicheBelegAb(const Belegladestand& stand, const ZavevozSatz& eig
 
     // Amounts of the window's positions with a discount or tax status stored elsewhere meanwhile are computed
     // again from the values the row will hold, so that the stored total is the one of its own discount.
-    if (!dortGeaendert && !ohnePositionen &&
-        (a.kopf.rabatt != eigen.rabatt || a.kopf.steuerbar != eigen.steuerbar)) {
+    if (!dortGeaendert && !ohnePositionen && betraegeNeu &&
+        (a.kopf.rabatt != eigen.rabatt || a.kopf.steuerbar.ja() != eigen.steuerbar.ja())) {
         Positionsliste liste;
         int i = 0;
         for (const PositionSatz& p : eigenePositionen)
             if (i < Positionsliste::obergrenze) liste[++i] = p;
-        UebernimmBelegbetraege(a.kopf, BetraegeDesBelegs(a.kopf, liste, zustand().MwStSaetze));
+        UebernimmBelegbetraege(a.kopf, BetraegeDerPositionen(a.kopf, liste, zustand().MwStSaetze));
     }
     // The display mode merges as every field (a row stored before it was kept stays so while its amounts
     // stay); amounts stored anew carry the mode they were reckoned in.
@@ -163,7 +168,7 @@ std::vector<int> EntsprechendePlaetze(const std::vector<PositionSatz>& geplant,
         gesucht.aktiv = 0;
         for (int i = 1; i <= belegt; ++i) {
             const PositionSatz& q = positionen[i];
-            if (vergeben[std::size_t(i)] || q.menge == 0 || q.aktiv != 0 || vergleichbar(q) != gesucht)
+            if (vergeben[std::size_t(i)] || q.menge == 0 || q.aktiv.ja() || vergleichbar(q) != gesucht)
                 continue;
             vergeben[std::size_t(i)] = 1;
             plaetze.push_back(i);

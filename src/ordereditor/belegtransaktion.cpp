@@ -47,7 +47,7 @@ Belegtransaktion::~Belegtransaktion() = default;
 QString Belegtransaktion::zieheNummer(const QString& name) {
     for (int versuch = 0; versuch < Ziehungen; ++versuch) {
         const GezogeneNummer g = ZieheBelegnummer(d_->v, d_->aktion.schema(::Dateien::Global), name);
-        if (g.ergebnis != Nummernziehung::Gezogen) throw Belegfehler(Nummernfehler(name, g.ergebnis));
+        if (g.ergebnis != Nummernziehung::Gezogen) throw Belegfehler(Nummernfehler(name, g));
         d_->gezogen.push_back(g);
         const QString nummer = g.belegnummer();
         if (!IstBelegVorhanden(d_->v, nummer)) return nummer;

@@ -31,7 +31,7 @@ inline const QString BewegungEntfernt = QStringLiteral("Artikelposition aus Rech
 // Whether a document of that kind books stock with the settings of the shared state.
 bool BuchtLager(qint16 belegart);
 inline bool IstBuchbar(const PositionSatz& p) {
-    return p.menge != 0 && p.aktiv == 0;
+    return p.menge != 0 && !p.aktiv.ja();
 }
 bool HatBuchbarePosition(const Positionsliste& positionen);
 

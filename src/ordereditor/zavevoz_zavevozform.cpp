@@ -567,7 +567,7 @@ bool Zavevoz_Zavevozform::Form_Load() {
     // 12.-15. The controls from the working document, the lock of a closed document, the tax status.
     zeigeBeleg();
     sperreAbgeschlossenenBeleg();
-    ZeigeSteuerstatus(arbeitsbeleg().steuerbar != 0);
+    ZeigeSteuerstatus(arbeitsbeleg().steuerbar.ja());
     // The user as clerk of a document he starts; a stored one shows the clerk it stores.
     if (eroeffnung_.modus != Bearbeiten && combo(QStringLiteral("Combo2"))->text().isEmpty())
         combo(QStringLiteral("Combo2"))->setzeText(z.GlobalUser);
@@ -645,13 +645,13 @@ void Zavevoz_Zavevozform::zeigeBeleg() {
     text(QStringLiteral("Text29"))->setText(FormatZahl(b.rabatt, u"#,##0.000"));
     text(QStringLiteral("Text49"))->setText(ZahlAlsText(b.abschlag));
 
-    if (b.aktiv == 1) {
+    if (IstAbgeschlossen(b.aktiv)) {
         check(QStringLiteral("Check1"))->setChecked(true);
         setzeDatum(datum(QStringLiteral("DTPicker4")), b.zahldatum);
         datum(QStringLiteral("DTPicker4"))->show();
     }
-    if (b.gedruckt == 1) check(QStringLiteral("Check2"))->setChecked(true);
-    if (b.geemailt == 1) check(QStringLiteral("Check3"))->setChecked(true);
+    if (b.gedruckt.ja()) check(QStringLiteral("Check2"))->setChecked(true);
+    if (b.geemailt.ja()) check(QStringLiteral("Check3"))->setChecked(true);
     check(QStringLiteral("Check4"))->setChecked(b.mahnstatus >= 1);
     Check4_Click();
     const std::pair<const char*, DatumZeit> mahnungen[] = {
@@ -669,7 +669,7 @@ void Zavevoz_Zavevozform::sperreAbgeschlossenenBeleg() {
 }
 
 void Zavevoz_Zavevozform::ZeigeSteuerstatus(bool steuerbar) {
-    arbeitsbeleg().steuerbar = steuerbar ? 1 : 0;
+    if (arbeitsbeleg().steuerbar.ja() != steuerbar) arbeitsbeleg().steuerbar = steuerbar;
     element(QStringLiteral("Label39"))->setEnabled(steuerbar);
     element(QStringLiteral("Text31"))->setVisible(steuerbar);
     element(QStringLiteral("Label30"))->setVisible(!steuerbar);

@@ -82,7 +82,7 @@ void Zavevoz_Zavevozform::SucheArtikelposition() {
         return;
     }
     ArtikelSatz& a = arbeitsartikel();
-    if (a.gesperrt == 1) {
+    if (a.gesperrt.ja()) {
         dialoge::Meldung m;
         m.text = QStringLiteral("Dieser Artikel ist für den Verkauf gesperrt!");
         m.titel = QStringLiteral("Artikel gesperrt");

@@ -88,11 +88,11 @@ void Zavevoz_Zavevozform::uebernimmKunde(bool auswahlBeiMehreren) {
     dialoge::Meldung warnung;
     warnung.symbol = dialoge::Symbol::Kritisch;
     warnung.eltern = this;
-    if (k.gesperrt == 1) {
+    if (k.gesperrt.ja()) {
         warnung.text = QStringLiteral("Dieser Kunde ist für den Verkauf gesperrt!");
         warnung.titel = QStringLiteral("Kunde gesperrt");
         dialoge::aktiv().meldung(warnung);
-    } else if (k.lieferstopp == 1) {
+    } else if (k.lieferstopp.ja()) {
         warnung.text = QStringLiteral("Bei diesem Kunden besteht Lieferstopp!");
         warnung.titel = QStringLiteral("Lieferstopp");
         dialoge::aktiv().meldung(warnung);

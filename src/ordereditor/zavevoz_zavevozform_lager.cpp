@@ -132,7 +132,7 @@ void Zavevoz_Zavevozform::Command10_Click() {
     if (!nimmPositionswahl()) return;
     if (const int i = markierterPlatz()) {
         PositionSatz& p = z.Positionen[i];
-        if (p.aktiv == 1) {
+        if (p.aktiv.ja()) {
             dialoge::Meldung m;
             m.text = QStringLiteral("Lagerbuchung wird rückgängig gemacht! ") + CrLf + p.artikelbezeichnung;
             m.titel = QStringLiteral("Debug");

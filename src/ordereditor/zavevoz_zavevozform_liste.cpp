@@ -191,7 +191,7 @@ void Zavevoz_Zavevozform::Command14_Click() {
     bool gebucht = false;
     if (const int i = markierterPlatz()) {
         PositionSatz& p = z.Positionen[i];
-        gebucht = p.aktiv == 1;
+        gebucht = p.aktiv.ja();
         if (p.art <= Stammartikel) {
             try {
                 LadeArtikelNachNummer(p.artikelnummer);

@@ -11,6 +11,7 @@
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
 #include "core/zahlen.h"
+#include "ordereditor/belegabgleich.h"
 #include "ordereditor/editorhilfen.h"
 #include "ordereditor/positionsregeln.h"
 #include "ordereditor/zavevoz_zavevozform.h"
@@ -29,7 +30,7 @@ void Zavevoz_Zavevozform::verbindePositionsfelder() {
 
 void Zavevoz_Zavevozform::BerechneRabatt() {
     const ArtikelSatz& a = arbeitsartikel();
-    if (a.keinrabatt == 1) {
+    if (a.keinrabatt.ja()) {
         setzeRabattfarbe(Rabattfarbe::KeinRabatt);
         return;
     }
@@ -38,7 +39,7 @@ void Zavevoz_Zavevozform::BerechneRabatt() {
 }
 
 void Zavevoz_Zavevozform::BerechneRabatt1() {
-    if (arbeitsartikel().keinrabatt == 1) {
+    if (arbeitsartikel().keinrabatt.ja()) {
         setzeRabattfarbe(Rabattfarbe::KeinRabatt);
         return;
     }
@@ -121,12 +122,18 @@ void Zavevoz_Zavevozform::ZeigeArtikelPos() {
     auto& z = zustand();
     const ZavevozSatz& b = arbeitsbeleg();
     // The document's own display mode: a stored document shows what it was stored with.
-    summen_ = BerechneBelegsummen(z.Positionen, z.MwStSaetze, b.rabatt, b.steuerbar != 0,
+    summen_ = BerechneBelegsummen(z.Positionen, z.MwStSaetze, b.rabatt, b.steuerbar.ja(),
                                   ZeigtArbeitsbelegBrutto());
-    // A header stored without positions (an import, another program) shows the amounts it stored until a
-    // position is entered.
-    if (summen_.gelistet == 0 && eroeffnung_.gespeichert && eroeffnung_.gespeichertePositionen.empty())
-        summen_ = BetraegeDesBelegs(*eroeffnung_.gespeichert, z.Positionen, z.MwStSaetze);
+    // A stored document shows the amounts it was issued with while its positions, discount and tax status
+    // are as stored (a header without positions its stored totals, another program's total that differs by a
+    // cent from its positions that total): only what the user changes applies today's reckoning.
+    const bool wieGespeichert =
+        eroeffnung_.gespeichert && b.rabatt == eroeffnung_.gespeichert->rabatt &&
+        b.steuerbar.ja() == eroeffnung_.gespeichert->steuerbar.ja() &&
+        (summen_.gelistet == 0
+             ? eroeffnung_.gespeichertePositionen.empty()
+             : GleichePositionen(GefuelltePositionen(z.Positionen), eroeffnung_.gespeichertePositionen));
+    if (wieGespeichert) summen_ = BetraegeDesBelegs(*eroeffnung_.gespeichert, z.Positionen, z.MwStSaetze);
     z.HauptleistungenJeSatz = summen_.hauptJeSatz;
     z.NebenleistungenJeSatz = summen_.nebenJeSatz;
     z.EinkaufswertPositionen = summen_.einkaufswert;
@@ -145,7 +152,9 @@ void Zavevoz_Zavevozform::ZeigeArtikelPos() {
     // nothing while there are no main services; the document's discount again once there are.
     QLineEdit* rabatt = text(QStringLiteral("Text29"));
     const double gezeigt = DeutscheZahl(rabatt->text()).value_or(0.0);
-    if (summen_.rabatt == 0 && gezeigt != 0)
+    if (wieGespeichert) {
+        // The document's own discount stays as it was issued.
+    } else if (summen_.rabatt == 0 && gezeigt != 0)
         rabatt->setText(QStringLiteral("0,0000"));
     else if (summen_.rabatt != 0 && gezeigt != summen_.rabatt) {
         rabatt->setText(FormatZahl(summen_.rabatt, u"#,##0.0000"));

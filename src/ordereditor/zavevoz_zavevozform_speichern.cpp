@@ -116,24 +116,28 @@ void Zavevoz_Zavevozform::uebernimmKopf() {
     b.zahlart = combo(QStringLiteral("Combo6"))->text();
     b.rabatt = zahl(text(QStringLiteral("Text29")));
     b.uid = uid;
-    b.steuerbar = check(QStringLiteral("Check6"))->isChecked() ? 1 : 0;
+    // A yes/no mark keeps the number it was stored with while the box shows it (a -1 stays -1).
+    const auto merkmal = [](Schalter& s, bool an) {
+        if (s.ja() != an) s = an;
+    };
+    merkmal(b.steuerbar, check(QStringLiteral("Check6"))->isChecked());
     // The tax-exemption text a tax-exempt document shows; a taxable one keeps what it holds (the box is
     // hidden, its default no text of the document).
-    if (b.steuerbar == 0) b.druckvorlage = combo(QStringLiteral("Combo9"))->text();
+    if (!b.steuerbar.ja()) b.druckvorlage = combo(QStringLiteral("Combo9"))->text();
 
     QLineEdit* abschlag = text(QStringLiteral("Text49"));
     if (abschlag->text().isEmpty()) abschlag->setText(QStringLiteral("0"));
     b.abschlag = zahl(abschlag);
 
     if (check(QStringLiteral("Check1"))->isChecked()) {
-        b.aktiv = 1;
+        if (!IstAbgeschlossen(b.aktiv)) b.aktiv = Abgeschlossen;
         b.zahldatum = datumswert(datum(QStringLiteral("DTPicker4")));
     } else {
         b.aktiv = 0;
         b.zahldatum = DatumZeit();
     }
-    b.gedruckt = check(QStringLiteral("Check2"))->isChecked() ? 1 : 0;
-    b.geemailt = check(QStringLiteral("Check3"))->isChecked() ? 1 : 0;
+    merkmal(b.gedruckt, check(QStringLiteral("Check2"))->isChecked());
+    merkmal(b.geemailt, check(QStringLiteral("Check3"))->isChecked());
 
     // Dunning level: the last reminder with a date wins; without any the level stays.
     if (!check(QStringLiteral("Check4"))->isChecked()) {

@@ -251,7 +251,7 @@ class Bon {
         zeile(QStringLiteral("Rechnung netto"), W_ - 2, ausgabe::betragMitWaehrung(b.netto));
 
         const auto mwst = [&](double satz, double basis, double steuer) {
-            if (basis == 0 || d_.steuerbar == 0) return;
+            if (basis == 0 || !d_.steuerbar.ja()) return;
             y_ += Zeile;
             zeile(QStringLiteral("zzgl. ") + ZahlAlsText(satz) + QStringLiteral("% MwSt. von ") +
                       ausgabe::betragMitWaehrung(basis),
@@ -260,7 +260,7 @@ class Bon {
         for (const Satzbetraege& s : b.saetze) mwst(s.satz, s.hauptRabattiert, s.steuerHaupt);
         for (const Satzbetraege& s : b.saetze) mwst(s.satz, s.neben, s.steuerNeben);
 
-        if (d_.steuerbar == 0) {
+        if (!d_.steuerbar.ja()) {
             QString befreiung = d_.druckvorlage;
             if (befreiung.isEmpty()) {
                 LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("IGTEXT"), befreiung);

@@ -104,7 +104,7 @@ Emailvorlagenliste LeseEmailvorlagen() {
         const EmailvorlageSatz& s = v[i];
         if (s.bezeichnung.isEmpty()) continue;
         l.namen << s.bezeichnung;
-        if (s.alsStandard == 1) {
+        if (s.alsStandard.ja()) {
             l.standard = s.bezeichnung;
             l.standardText = s.text;
         }
@@ -148,7 +148,7 @@ void SetzeStandardEmailvorlage(const QString& name) {
     for (int i = 1; i <= Vorlagen; ++i) {
         const bool standard =
             !std::as_const(v)[i].bezeichnung.isEmpty() && std::as_const(v)[i].bezeichnung == name;
-        if (std::as_const(v)[i].alsStandard != (standard ? 1 : 0)) v[i].alsStandard = standard ? 1 : 0;
+        if (std::as_const(v)[i].alsStandard.ja() != standard) v[i].alsStandard = standard;
     }
 }
 

@@ -83,15 +83,18 @@ QString EmaillogText(const std::vector<EmailLogSatz>& zeilen) {
     QString t;
     const QString sterne(102, u'*');
     for (const EmailLogSatz& s : zeilen) {
+        // A row without a date (written by another program) shows none, never the zero date.
         t += QStringLiteral("Datum: ") +
-             s.datum.alsQDateTime().toString(QStringLiteral("dd. MM. yyyy. HH:mm:ss")) + u'\n';
+             (s.datum.istNull() ? QString()
+                                : s.datum.alsQDateTime().toString(QStringLiteral("dd. MM. yyyy. HH:mm:ss"))) +
+             u'\n';
         t += QStringLiteral("Zavevozsnummer: ") + s.auftragsnummer + u'\n';
         t += QStringLiteral("Kundennummer: ") + s.kundennummer + u'\n';
         t += QString::fromUtf16(u"Emfänger: ") + s.email + u'\n';
         if (!s.cc.isEmpty()) t += QStringLiteral("CC: ") + s.cc + u'\n';
         if (!s.bcc.isEmpty()) t += QStringLiteral("BCC: ") + s.bcc + u'\n';
         t += QStringLiteral("Betreff: ") + s.betreff + u'\n';
-        if (s.ReserveInt == 1) t += QStringLiteral("Versand: fehlgeschlagen, nicht gesendet\n");
+        if (s.ReserveInt != 0) t += QStringLiteral("Versand: fehlgeschlagen, nicht gesendet\n");
         const QString anlagen = ohneUmbrueche(s.anlagen);
         if (!anlagen.isEmpty()) t += QStringLiteral("Anlage(n): ") + anlagen + QStringLiteral("\n\n");
         t += alsText(s.inhalt) + QStringLiteral("\n\n") + sterne + QStringLiteral("\n\n");

@@ -214,7 +214,7 @@ void zeichnePosition(druck::Dokument& doc, const PositionSatz& p) {
                 p.preis <= p.normalpreis && z.KeineProzenteAufRechnung == 0 ? p.normalpreis : p.preis;
             preisbox(gezeigt * faktor);
         }
-        if (!ausgabe::ohneSummen(d.art) && d.steuerbar != 0) steuerbox();
+        if (!ausgabe::ohneSummen(d.art) && d.steuerbar.ja()) steuerbox();
         if (!ausgabe::ohneSummen(d.art)) {
             // The amount that counts: a secondary service its price once, whatever the quantity.
             const double zeile = brutto ? Bruttopositionsbetrag(p) : Positionsbetrag(p);
@@ -358,7 +358,7 @@ double zeichneSchlussblock(druck::Dokument& doc, double y, const Belegbetraege& 
 
         const QString zzgl = text(u"zzgl. ", u"+ ");
         const auto mwst = [&](double satz, double basis, double steuer, const QString& art) {
-            if (basis == 0 || d.steuerbar == 0) return;
+            if (basis == 0 || !d.steuerbar.ja()) return;
             y += 0.45;
             label(zzgl + ZahlAlsText(satz) + art + ausgabe::betragMitWaehrung(basis));
             wert(ausgabe::betragMitWaehrung(steuer));
@@ -368,7 +368,7 @@ double zeichneSchlussblock(druck::Dokument& doc, double y, const Belegbetraege& 
         for (const Satzbetraege& s : b.saetze) mwst(s.satz, s.hauptRabattiert, s.steuerHaupt, haupt);
         for (const Satzbetraege& s : b.saetze) mwst(s.satz, s.neben, s.steuerNeben, neben);
 
-        if (d.steuerbar == 0) {
+        if (!d.steuerbar.ja()) {
             doc.TextAlignment(0);
             QString befreiung = d.druckvorlage;
             if (befreiung.isEmpty()) {

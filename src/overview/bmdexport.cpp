@@ -59,7 +59,7 @@ QString BmdKonto(const QString& kundennummer, QString* warnung) {
 }
 
 QString BmdGegenkonto(const ZavevozSatz& beleg, QString* warnung) {
-    if (beleg.steuerbar == 1) {
+    if (beleg.steuerbar.ja()) {
         const QString land = grossbuchstaben(beleg.land);
         if (land == u"ÖSTERREICH" || land.isEmpty()) return QStringLiteral("4000");
         if (land == u"DEUTSCHLAND") return QStringLiteral("4001");
@@ -143,7 +143,7 @@ QStringList BmdBuchungszeile(const ZavevozSatz& b, QString* warnung) {
     QStringList z;
     z << QStringLiteral("0") << BmdKonto(b.kundennummer, warnung);
     const QString gegenkonto = BmdGegenkonto(b, warnung);
-    z << gegenkonto << b.auftragsnummer << b.auftragsdatum.deutschDatum().left(10) << b.auftragsnummer.left(2)
+    z << gegenkonto << b.auftragsnummer << Datumstext(b.auftragsdatum) << b.auftragsnummer.left(2)
       << QStringLiteral("1") << BmdProzent(b.nettobetrag, b.bruttobetrag, warnung)
       << BmdSteuercode(gegenkonto) << bmdBetrag(b.bruttobetrag) << bmdBetrag(b.nettobetrag - b.bruttobetrag)
       << ohneRandblanks(b.firma + u' ' + b.nachname + u' ' + b.vorname);

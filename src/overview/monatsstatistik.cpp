@@ -118,9 +118,9 @@ Statistiksummen LeseMonatssummen(qint16 statistik, int erstesJahr, int jahr) {
     const bool erloes = statistik == NettoErloese;
     QString sql = QStringLiteral(
                       "SELECT auftragsdatum, %1 FROM zavevoz "
-                      "WHERE auftragsdatum >= ? AND auftragsdatum < ? AND (art = 1 OR art = 3)")
+                      "WHERE auftragsdatum >= ? AND auftragsdatum < ? AND zahl(art) IN (1, 3)")
                       .arg(Belegbetragsspalten);
-    if (statistik == OffeneForderungen) sql += QStringLiteral(" AND aktiv = 0");
+    if (statistik == OffeneForderungen) sql += QStringLiteral(" AND zahl(aktiv) = 0");
 
     datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
     datenbank::Abfrage a = v.bereite(sql);

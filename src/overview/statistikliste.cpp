@@ -22,7 +22,7 @@ QString betrag(double wert) {
 }
 
 QString datum(const DatumZeit& d) {
-    return d.istNull() ? QString() : d.deutschDatum();
+    return Datumstext(d);
 }
 
 // Blanks at both ends removed (only blanks).
@@ -111,7 +111,7 @@ QString Mahnstufentext(const ZavevozSatz& b) {
 
 bool IstUeberfaellig(const ZavevozSatz& b, const QDate& heute) {
     DatumZeit faellig = b.faelligkeitsdatum;
-    if (faellig == b.auftragsdatum) faellig = DatumZeit(faellig.tage() + 7);
+    if (!faellig.istNull() && faellig == b.auftragsdatum) faellig = DatumZeit(faellig.tage() + 7);
     return faellig < DatumZeit::aus(heute);
 }
 
@@ -132,7 +132,8 @@ Statistikliste::Statistikliste(int anzahl, bool offeneForderungen, const QDate& 
         Zeile z{i, angezeigt(b), false};
         if (offeneForderungen) {
             z.rot = IstUeberfaellig(b, heute);
-            if (b.faelligkeitsdatum == b.auftragsdatum)
+            // A document without a date keeps its empty due date: never a day of 1900.
+            if (!b.faelligkeitsdatum.istNull() && b.faelligkeitsdatum == b.auftragsdatum)
                 b.faelligkeitsdatum = DatumZeit(b.faelligkeitsdatum.tage() + 7);
         }
         summen_.betrag += b.bruttobetrag;
@@ -207,11 +208,11 @@ Listenzelle Statistikliste::zelle(int zeile, int spalte) const {
             break;
         case Gedruckt:
             c.text = QStringLiteral("-");
-            if (b.gedruckt == 1) c.symbol = 1;
+            if (b.gedruckt.ja()) c.symbol = 1;
             break;
         case Gemailt:
             c.text = QStringLiteral("-");
-            if (b.geemailt == 1) c.symbol = 2;
+            if (b.geemailt.ja()) c.symbol = 2;
             break;
         case Kunde:
             c.text = ohneRandleerzeichen(b.firma + u' ' + b.nachname + u' ' + b.vorname);

@@ -16,10 +16,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #ifdef Q_OS_WIN
 #include <fcntl.h>
@@ -31,6 +33,7 @@
 #endif
 
 #include "platform/deutschertext.h"
+#include "platform/zahltext.h"
 
 namespace datenbank {
 namespace {
@@ -474,6 +477,52 @@ void likeEinerFunktion(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (!null) sqlite3_result_int(ctx, 0);
 }
 
+// The one reading of a stored value (Abfrage::zahlwert, ganz, ja and the SQL functions zahl, ja).
+std::optional<double> zahlwertVon(sqlite3_value* w) {
+    switch (sqlite3_value_type(w)) {
+        case SQLITE_NULL:
+            return 0.0;
+        case SQLITE_INTEGER:
+            return double(sqlite3_value_int64(w));
+        case SQLITE_FLOAT:
+            return sqlite3_value_double(w);
+        case SQLITE_TEXT: {
+            const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(w));
+            return zahltext::Deutsch(QString::fromUtf8(t, sqlite3_value_bytes(w)));
+        }
+        default:
+            return std::nullopt;
+    }
+}
+
+qint64 ganzzahlVon(double z) {
+    const double r = std::nearbyint(z);
+    if (!(r > -9.2e18 && r < 9.2e18)) return 0;
+    return qint64(r);
+}
+
+bool istJa(sqlite3_value* w) {
+    switch (sqlite3_value_type(w)) {
+        case SQLITE_NULL:
+            return false;
+        case SQLITE_INTEGER:
+            return sqlite3_value_int64(w) != 0;
+        case SQLITE_FLOAT:
+            return sqlite3_value_double(w) != 0.0;
+        case SQLITE_TEXT: {
+            const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(w));
+            const QString text = QString::fromUtf8(t, sqlite3_value_bytes(w)).trimmed();
+            if (text.isEmpty()) return false;
+            if (const std::optional<double> z = zahltext::Deutsch(text)) return *z != 0.0;
+            for (const char* nein : {"nein", "falsch", "false", "no"})
+                if (text.compare(QLatin1String(nein), Qt::CaseInsensitive) == 0) return false;
+            return true;
+        }
+        default:
+            return sqlite3_value_bytes(w) > 0;
+    }
+}
+
 // dedatum(x): ISO date text as German "dd.MM.yyyy[ HH:mm:ss]"; anything else unchanged.
 void dedatumFunktion(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return;
@@ -501,6 +550,46 @@ void dedatumFunktion(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_text(ctx, aus, laenge, SQLITE_TRANSIENT);
 }
 
+// isodatum(x): a date column's value as ISO text "yyyy-MM-ddTHH:mm:ss": ISO text as it is, German text
+// "dd.MM.yyyy[ HH:mm[:ss]]" (as other programs store dates) converted; NULL for anything else.
+void isodatumFunktion(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) != SQLITE_TEXT) return;
+    const char* t = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const int n = sqlite3_value_bytes(argv[0]);
+    auto ziffern = [&](int von, int anzahl) {
+        for (int i = von; i < von + anzahl; ++i)
+            if (i >= n || t[i] < '0' || t[i] > '9') return false;
+        return true;
+    };
+    if (n >= 10 && t[4] == '-' && t[7] == '-' && ziffern(0, 4) && ziffern(5, 2) && ziffern(8, 2)) {
+        sqlite3_result_value(ctx, argv[0]);
+        return;
+    }
+    if (n < 10 || t[2] != '.' || t[5] != '.' || !ziffern(0, 2) || !ziffern(3, 2) || !ziffern(6, 4)) return;
+    char aus[20] = {t[6], t[7], t[8], t[9], '-', t[3], t[4], '-', t[0], t[1],
+                    'T',  '0',  '0',  ':',  '0', '0',  ':',  '0', '0',  0};
+    if (n >= 16 && t[10] == ' ' && ziffern(11, 2) && t[13] == ':' && ziffern(14, 2)) {
+        std::memcpy(aus + 11, t + 11, 5);
+        if (n >= 19 && t[16] == ':' && ziffern(17, 2)) std::memcpy(aus + 17, t + 17, 2);
+    }
+    sqlite3_result_text(ctx, aus, 19, SQLITE_TRANSIENT);
+}
+
+// ja(x): 1 when a yes/no value is yes (not 0), else 0 (Abfrage::ja reads the same).
+void jaFunktion(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    sqlite3_result_int(ctx, istJa(argv[0]) ? 1 : 0);
+}
+
+// zahl(x): the number of a number column, a text read as a typed number; 0 for NULL (as a row written before
+// the column), NULL for a text that is no number.
+void zahlFunktion(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER) {
+        sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0]));
+        return;
+    }
+    if (const std::optional<double> z = zahlwertVon(argv[0])) sqlite3_result_double(ctx, *z);
+}
+
 int deVergleich(void*, int n1, const void* s1, int n2, const void* s2) {
     return deutschertext::vergleiche(std::string_view(static_cast<const char*>(s1), std::size_t(n1)),
                                      std::string_view(static_cast<const char*>(s2), std::size_t(n2)));
@@ -512,6 +601,9 @@ void registriere(sqlite3* db) {
     sqlite3_create_function_v2(db, "like", 3, f, nullptr, likeFunktion, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "likeeiner", -1, f, nullptr, likeEinerFunktion, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "dedatum", 1, f, nullptr, dedatumFunktion, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "ja", 1, f, nullptr, jaFunktion, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "isodatum", 1, f, nullptr, isodatumFunktion, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "zahl", 1, f, nullptr, zahlFunktion, nullptr, nullptr, nullptr);
     sqlite3_create_collation_v2(db, "DE", SQLITE_UTF8, nullptr, deVergleich, nullptr);
 }
 
@@ -1086,11 +1178,20 @@ QString Abfrage::text(int i) const {
 }
 
 double Abfrage::zahl(int i) const {
-    return sqlite3_column_double(st_, i);
+    return zahlwert(i).value_or(0.0);
 }
 
 qint64 Abfrage::ganz(int i) const {
-    return sqlite3_column_int64(st_, i);
+    if (sqlite3_column_type(st_, i) == SQLITE_INTEGER) return sqlite3_column_int64(st_, i);
+    return ganzzahlVon(zahlwert(i).value_or(0.0));
+}
+
+std::optional<double> Abfrage::zahlwert(int i) const {
+    return zahlwertVon(sqlite3_column_value(st_, i));
+}
+
+bool Abfrage::ja(int i) const {
+    return istJa(sqlite3_column_value(st_, i));
 }
 
 Wert Abfrage::wert(int i) const {

@@ -3,8 +3,12 @@
 // protected files, prepared statements with bound values only, columns read by name without regard to case,
 // transactions, a busy timeout and the rollback journal (data folders may lie on network shares).
 // Every connection knows the collation "DE" (German order, case ignored), a LIKE that ignores case for all
-// letters, and dedatum(x), the German text "dd.MM.yyyy[ HH:mm:ss]" of an ISO date column. These exist only in
-// our connections: statements use them, the files never declare them, so any SQLCipher tool reads the files.
+// letters, dedatum(x), the German text "dd.MM.yyyy[ HH:mm:ss]" of an ISO date column, and the one reading of
+// a stored value in SQL: ja(x), 1 when a yes/no column is yes (not 0), else 0, and zahl(x), a number column's
+// number (a text read as a typed number; 0 for NULL; NULL for a text that is no number), and isodatum(x), a
+// date as ISO text (German text "dd.MM.yyyy[ HH:mm:ss]" converted, as some writers store dates). These exist
+// only in our connections: statements use them, the files never declare them, so any SQLCipher tool reads the
+// files.
 //
 // A password is turned into the file's key once per password and salt and process; later opens use the raw
 // key with the file's salt, which costs no key derivation. The files stay ordinary SQLCipher files that open
@@ -197,15 +201,27 @@ class Abfrage {
     // Like spalte(), but throws when the column is missing.
     int spalteMuss(QStringView name) const;
 
+    // The one reading of a stored value, whoever wrote the row (another program, an older version, the
+    // stock shell): NULL is nothing (0, ""); a number is that number; a text in a number column is read as a
+    // typed number is read ("12,50" is 12,5, "1.234,5" 1234,5: zahltext::Deutsch); a text that is no number
+    // ("fünf", "") is 0 through zahl() and ganz() and nothing through zahlwert(), so that a caller that
+    // books, numbers or counts it can tell where it stands instead of taking another value.
     bool istNull(int i) const;
     QString text(int i) const;  // NULL gives ""
-    double zahl(int i) const;   // NULL gives 0
-    qint64 ganz(int i) const;   // NULL gives 0
+    double zahl(int i) const;   // NULL or no number gives 0
+    qint64 ganz(int i) const;   // the number rounded half to even; NULL or no number gives 0
+    // NULL gives 0; a text (or a blob) that is no number gives nothing.
+    std::optional<double> zahlwert(int i) const;
+    // A yes/no column: yes when it is not 0, whatever number a writer stores for yes (1, -1); no for NULL, an
+    // empty text, a text that reads as 0 and "nein", "falsch", "false", "no" (ja() in SQL reads the same).
+    bool ja(int i) const;
+    // The value as stored (its own type, no reading).
     Wert wert(int i) const;
 
     QString text(QStringView name) const { return text(spalteMuss(name)); }
     double zahl(QStringView name) const { return zahl(spalteMuss(name)); }
     qint64 ganz(QStringView name) const { return ganz(spalteMuss(name)); }
+    bool ja(QStringView name) const { return ja(spalteMuss(name)); }
     bool istNull(QStringView name) const { return istNull(spalteMuss(name)); }
 
     sqlite3_stmt* handle() const { return st_; }

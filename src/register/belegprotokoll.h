@@ -34,6 +34,8 @@ struct KommunikationSatz {
     QString EFSTA_Code;
     QString EFSTA_Label;
 
+    KeineZahl keineZahl{};  // numbers found as a text that is no number
+
     friend bool operator==(const KommunikationSatz&, const KommunikationSatz&) = default;
 };
 

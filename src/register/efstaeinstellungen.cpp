@@ -86,7 +86,7 @@ void PruefeNullbeleg() {
 void PruefeNullbeleg(const QDate& heute) {
     datenbank::Verbindung v = OeffneDatenbank(Dateien::Fiscal);
     const std::optional<datenbank::Wert> letzterNullbeleg = v.einzelwert(
-        u"SELECT datum FROM Kommunikation WHERE betrag = 0 ORDER BY barbelegnummer DESC LIMIT 1");
+        u"SELECT datum FROM Kommunikation WHERE zahl(betrag) = 0 ORDER BY barbelegnummer DESC LIMIT 1");
     if (!letzterNullbeleg) return;
     const QString* datum = std::get_if<QString>(&*letzterNullbeleg);
     if (!datum) return;

@@ -12,20 +12,33 @@
 
 namespace {
 
-double neuesterSaldo(datenbank::Verbindung& v, QStringView schema = u"main") {
-    const std::optional<datenbank::Wert> w = v.einzelwert(
+// The balance of the newest entry, read as every stored number is ("150,00" is 150); nothing for a balance
+// that is no number (with its text).
+std::optional<double> neuesterSaldo(datenbank::Verbindung& v, QString* text = nullptr,
+                                    QStringView schema = u"main") {
+    datenbank::Abfrage a = v.bereite(
         QStringLiteral("SELECT Saldo FROM %1.Kassenbuch ORDER BY Belegnummer DESC LIMIT 1").arg(schema));
-    if (!w) return 0;
-    if (const auto* d = std::get_if<double>(&*w)) return *d;
-    if (const auto* g = std::get_if<qint64>(&*w)) return double(*g);
-    return 0;
+    if (!a.schritt()) return 0.0;
+    if (text) *text = a.text(0);
+    return a.zahlwert(0);
+}
+
+// The same for a booking: a balance that is no number is never the base of the next one.
+double saldoZumBuchen(datenbank::Verbindung& v, QStringView schema = u"main") {
+    QString text;
+    const std::optional<double> saldo = neuesterSaldo(v, &text, schema);
+    if (!saldo)
+        throw satzzugriff::KeineZahlGespeichert(satzzugriff::KeineZahlText(
+            QStringLiteral("Saldo"), text, QStringLiteral("der letzten Buchung des Kassenbuchs"),
+            QStringLiteral("die Buchung wurde nicht eingetragen.")));
+    return *saldo;
 }
 
 }  // namespace
 
 double LeseKassenbestand() {
     datenbank::Verbindung v = OeffneOderErstelleDatenbank(Dateien::Kassenbuch);
-    return neuesterSaldo(v);
+    return neuesterSaldo(v).value_or(0.0);
 }
 
 int LadeKassenbuch(const QString& zeitraum) {
@@ -56,7 +69,7 @@ Kassenbuchbuchung::Kassenbuchbuchung()
                                        std::initializer_list<Aktion::Datei>{{Dateien::Kassenbuch, true}})) {}
 
 double Kassenbuchbuchung::bestand() {
-    return neuesterSaldo(aktion_->verbindung());
+    return saldoZumBuchen(aktion_->verbindung());
 }
 
 KassenbuchSatz Kassenbuchbuchung::buche(const QString& zavevozsnummer, double zugang, double abgang,
@@ -78,7 +91,7 @@ KassenbuchSatz BucheKassenbuchIn(datenbank::Verbindung& v, QStringView schema, c
     s.Belegdatum = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
     s.Zugang = Kassenbetrag(zugang);
     s.Abgang = Kassenbetrag(abgang);
-    s.Saldo = Kassenbetrag(neuesterSaldo(v, schema) + Saldoaenderung(zugang, abgang));
+    s.Saldo = Kassenbetrag(saldoZumBuchen(v, schema) + Saldoaenderung(zugang, abgang));
     s.Buchungstext = buchungstext;
     s.Buchungstext_Zusatz = zusatz;
     s.Benutzer = benutzer;

@@ -53,7 +53,7 @@ bool BuchtLager(qint16 belegart) {
 bool HatUnbuchteZeilen() {
     const auto& positionen = std::as_const(zustand().Positionen);
     for (int i = 1; i <= Zeilen; ++i)
-        if (positionen[i].menge != 0 && positionen[i].aktiv == 0) return true;
+        if (positionen[i].menge != 0 && !positionen[i].aktiv.ja()) return true;
     return false;
 }
 
@@ -101,7 +101,7 @@ void FuelleBeleg(const Verkauf& v, const QString& nummer, const Summen& summen) 
     HalteZahlungsbedingungFest(b);
     b.steuerbar = 1;
     // The display mode the sale was summed in (BerechneSummen), kept with the invoice.
-    b.bruttoanzeige = IstBruttoanzeige(1) ? 1 : 0;
+    b.bruttoanzeige = IstBruttoanzeige(true) ? 1 : 0;
     if (v.zahlung != Zahlung::Unbezahlt) {
         b.aktiv = Abgeschlossen;
         b.zahldatum = jetzt;
@@ -148,7 +148,7 @@ Gespeichert SpeichereVerkauf(const Verkauf& auftrag) {
                                          .arg(Rechnungskreis));
             const GezogeneNummer g = ZieheBelegnummer(v, globalschema, Rechnungskreis);
             if (g.ergebnis != Nummernziehung::Gezogen)
-                throw Speicherfehler(Nummernfehler(Rechnungskreis, g.ergebnis));
+                throw Speicherfehler(Nummernfehler(Rechnungskreis, g));
             gezogen.push_back(g);
             if (!IstBelegVorhanden(v, g.belegnummer())) ergebnis.nummer = g.belegnummer();
         }
@@ -159,7 +159,7 @@ Gespeichert SpeichereVerkauf(const Verkauf& auftrag) {
             std::vector<int> plaetze;
             for (int i = 1; i <= Zeilen; ++i) {
                 const PositionSatz& p = std::as_const(z.Positionen)[i];
-                if (p.menge == 0 || p.aktiv != 0) continue;
+                if (p.menge == 0 || p.aktiv.ja()) continue;
                 buchungen.push_back(
                     {p.artikelnummer, p.artikelbezeichnung, -p.menge, QStringLiteral("Verkauf")});
                 plaetze.push_back(i);

@@ -95,7 +95,8 @@ Buchung BucheArtikel(const Artikel& a, qint16 menge, int* gebucht) {
 Summen BerechneSummen() {
     // The amounts of the invoice the sale becomes, as it is stored and printed.
     const Programmzustand& z = zustand();
-    const Belegbetraege b = BerechneBelegbetraege(z.Positionen, z.MwStSaetze, 0, true, IstBruttoanzeige(1));
+    const Belegbetraege b =
+        BerechneBelegbetraege(z.Positionen, z.MwStSaetze, 0, true, IstBruttoanzeige(true));
     return Summen{b.netto, b.brutto, b.umsatzsteuer, b.einkaufswert};
 }
 
@@ -114,7 +115,7 @@ std::shared_ptr<Tabelleninhalt> Zeilenliste() {
     });
     // The amounts the receipt of the sale prints: in gross display the gross unit price and the gross line
     // total, which sum to the total.
-    const bool brutto = IstBruttoanzeige(1);
+    const bool brutto = IstBruttoanzeige(true);
     for (int i = 1; i <= Zeilen; ++i) {
         const PositionSatz& p = platzLesen(i);
         if (p.artikelnummer.isEmpty()) continue;

@@ -1139,7 +1139,7 @@ void Zavevoz_Kasse::Text1_Enter() {
     if (gefunden) {
         // A copy: the questions below are modal boxes.
         ArtikelSatz a = std::as_const(z.GeladeneArtikel)[Programmzustand::Arbeitsartikel];
-        if (a.gesperrt == 1)
+        if (a.gesperrt.ja())
             kasseui::melde(this, QStringLiteral("Dieser Artikel ist für den Verkauf gesperrt!"),
                            QStringLiteral("Artikel gesperrt"), dialoge::Symbol::Kritisch);
         if (a.infowert2 == 1 &&
@@ -1232,10 +1232,10 @@ std::optional<kasse::Kundensuche> Zavevoz_Kasse::Text2_Enter() {
 void Zavevoz_Kasse::nimmKunde() {
     Programmzustand& z = zustand();
     const KundeSatz& k = std::as_const(z.GeladeneKunden)[Programmzustand::Arbeitskunde];
-    if (k.gesperrt == 1)
+    if (k.gesperrt.ja())
         kasseui::melde(this, QStringLiteral("Dieser Kunde ist für den Verkauf gesperrt!"),
                        QStringLiteral("Kunde gesperrt"), dialoge::Symbol::Kritisch);
-    else if (k.lieferstopp == 1)
+    else if (k.lieferstopp.ja())
         kasseui::melde(this, QStringLiteral("Bei diesem Kunden besteht Lieferstopp!"),
                        QStringLiteral("Lieferstopp"), dialoge::Symbol::Kritisch);
     label6_->setText(kasse::Kundenanzeige(k));

@@ -8,6 +8,7 @@
 #include "core/module1.h"
 #include "core/programmzustand.h"
 #include "core/zahlen.h"
+#include "datastore/satzzugriff.h"
 #include "datastore/wareneingang.h"
 #include "platform/druck.h"
 
@@ -97,8 +98,17 @@ int UebernimmBestellpositionen(const ZavevozSatz& bestellung) {
 void RechneVerbuchteZugaenge() {
     const auto& z = std::as_const(zustand());
     QHash<QString, double> rest;  // per article: earlier receipts not yet given to a line
-    for (int j = 1; j <= z.AnzahlBestellungen; ++j)
-        rest[z.GeladeneZugaenge[j].artikelnummer] += z.GeladeneZugaenge[j].menge;
+    for (int j = 1; j <= z.AnzahlBestellungen; ++j) {
+        const BestellungSatz& b = z.GeladeneZugaenge[j];
+        // A received quantity that is no number is counted as none: what is open cannot be told.
+        if (satzzugriff::KeineZahlIn(b, &BestellungSatz::menge))
+            throw satzzugriff::KeineZahlGespeichert(satzzugriff::KeineZahlText(
+                QStringLiteral("menge"), QString(),
+                QStringLiteral("eines Lagerzugangs von Artikel %1 zur Bestellung %2")
+                    .arg(b.artikelnummer, b.bestellnummer),
+                QStringLiteral("die offene Menge der Bestellung kann nicht bestimmt werden.")));
+        rest[b.artikelnummer] += b.menge;
+    }
     QHash<QString, int> letzteZeile;
     for (int i = 1; i <= Zeilen; ++i)
         if (inGebrauch(i)) letzteZeile[z.GeladeneBestellungen[i].artikelnummer] = i;

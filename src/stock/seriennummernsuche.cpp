@@ -15,7 +15,7 @@ namespace seriennummernsuche {
 namespace {
 
 QString datumstext(const DatumZeit& d) {
-    return d.istNull() ? QString() : d.deutschDatum();
+    return Datumstext(d);
 }
 
 }  // namespace

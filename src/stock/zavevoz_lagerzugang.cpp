@@ -42,6 +42,7 @@
 #include "datastore/bestellungen.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/kunden.h"
+#include "datastore/satzzugriff.h"
 #include "platform/dialoge.h"
 #include "platform/druck.h"
 #include "stock/lagerzugang.h"
@@ -384,12 +385,14 @@ void Zavevoz_Lagerzugang::ListeOffeneBestellungen() {
         {QStringLiteral("Bearbeiter"), 2700, Qt::AlignLeft, false, 2},
     });
     // Every open purchase order, read from the documents file past the shared array and its capacity.
+    std::vector<DatumZeit> daten;
     try {
         int i = 0;
         LiesAuftraege(
             Belegfilter().gleich(u"art", Bestellung).gleich(u"aktiv", 0), [&](const ZavevozSatz& a) {
                 const QString lieferant = (a.firma + u' ' + a.nachname + u' ' + a.vorname).trimmed();
-                inhalt->fuegeHinzu({zelle(QString::number(++i)), zelle(a.auftragsdatum.deutschDatum()),
+                daten.push_back(a.auftragsdatum);
+                inhalt->fuegeHinzu({zelle(QString::number(++i)), zelle(Datumstext(a.auftragsdatum)),
                                     zelle(a.auftragsnummer), zelle(lieferant), zelle(QString()),
                                     zelle(a.bearbeiter)});
             });
@@ -399,6 +402,7 @@ void Zavevoz_Lagerzugang::ListeOffeneBestellungen() {
     }
     // Numbers and dates whole: the supplier and the clerk give way.
     inhalt->nimmMusterAus({0, 1, 2});
+    bestelldaten_ = std::move(daten);
     listView1_->setzeInhalt(inhalt);
     z.LagerzugangGefuellt = 1;
     ladefehlerGemeldet_ = false;
@@ -412,7 +416,10 @@ void Zavevoz_Lagerzugang::meldeLadefehler(const datenbank::Fehler& f) {
 
 void Zavevoz_Lagerzugang::ListView1_ItemClick(int zeile) {
     if (zeile < 0 || zeile >= listView1_->zeilen()) return;
-    setzeLieferscheindatum(DatumZeit::ausDeutsch(listView1_->text(zeile, QStringLiteral("Datum"))));
+    // The order's date; an order without one leaves today, never the zero date that would be booked.
+    const DatumZeit bestellt =
+        std::size_t(zeile) < bestelldaten_.size() ? bestelldaten_[std::size_t(zeile)] : DatumZeit();
+    setzeLieferscheindatum(bestellt.istNull() ? DatumZeit::jetzt() : bestellt);
     text1_->setText(listView1_->text(zeile, QStringLiteral("Belegnr.")));
     gesperrterLieferant_ = listView1_->text(zeile, QStringLiteral("Lieferant"));
     combo1_->setzeText(gesperrterLieferant_);
@@ -462,6 +469,12 @@ void Zavevoz_Lagerzugang::Command1_Click() {
         z.GeladeneBestellungen.leeren();
         ListeArtikelzugang();
         MeldeDatenbankfehler(f);
+        return;
+    } catch (const satzzugriff::KeineZahlGespeichert& k) {
+        geladeneZugaenge_.reset();
+        z.GeladeneBestellungen.leeren();
+        ListeArtikelzugang();
+        dialoge::meldung(k.text(), dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf, Hinweis);
         return;
     }
     command2_->setEnabled(true);

@@ -109,6 +109,8 @@ class Zavevoz_Lagerzugang : public QDialog {
     DatumZeit lieferscheindatum_;
     bool lieferantGesperrt_ = false;
     QString gesperrterLieferant_;
+    // The date of each open order the list shows, by row (a row without one shows an empty cell).
+    std::vector<DatumZeit> bestelldaten_;
     // The cells of the line clicked last, as the list showed them.
     QString zelleEinkaufspreis_, zelleBestellt_, zelleZugang_, zelleSeriennummer_, zelleVerbucht_;
     int seriennummernZeile_ = 0;  // line of the open serial entry

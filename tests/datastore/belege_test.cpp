@@ -581,7 +581,7 @@ TEST_F(BelegeTest, PositionenOhneKopfzeileGespeichert) {
 
 }  // namespace
 
-TEST_F(BelegeTest, BetraegeInBruchteilenEinesCentsNehmenBeimErstenOeffnenDieDesBelegs) {
+TEST_F(BelegeTest, BetraegeInBruchteilenEinesCentsWerdenGelesenWieGedrucktOhneDassDasOeffnenSchreibt) {
     // Stored before the amounts were rounded once (or imported), written by another program: totals in
     // fractions of a cent.
     ErstelleZavevozDatenbank();
@@ -600,19 +600,28 @@ TEST_F(BelegeTest, BetraegeInBruchteilenEinesCentsNehmenBeimErstenOeffnenDieDesB
             positionen.arg(QStringLiteral("ALT-1")) + positionen.arg(QStringLiteral("GU-1")) +
             positionen.arg(QStringLiteral("RE-9")));
     ASSERT_TRUE(geschrieben.ok()) << geschrieben.fehler.toStdString();
+    QFile datei(Datenbankpfad(Dateien::Zavevoz));
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    const QByteArray vorher = datei.readAll();
+    datei.close();
 
-    // The first opening in the process: with positions the document's own amounts (VAT 1,01 + 2,01 on
-    // 20,08), a header alone to the cent; whole cents stay as they are.
+    // The first opening in the process writes nothing; every reader takes with positions the document's own
+    // amounts (VAT 1,01 + 2,01 on 20,08), a header alone its totals to the cent; whole cents stay as they
+    // are.
     LadeAuftraege(Belegfilter(), QStringLiteral("ALT-1"));
     EXPECT_EQ(std::as_const(zustand().GeladeneAuftraege)[100000].bruttobetrag, 23.10);
-    const Schalenergebnis e = FuehreSqlcipherAus(
-        Datenbankpfad(Dateien::Zavevoz), Datenbankschluessel(Dateien::Zavevoz),
-        QStringLiteral("SELECT auftragsnummer || ';' || printf('%.4f;%.4f;%.4f', nettobetrag, bruttobetrag, "
-                       "erloes) FROM zavevoz ORDER BY auftragsnummer;"));
-    ASSERT_TRUE(e.ok()) << e.fehler.toStdString();
-    EXPECT_EQ(e.ausgabe.trimmed().split(u'\n'),
-              QStringList({"ALT-1;20.0800;23.1000;16.0800", "ALT-2;23.0900;23.0900;0.0000",
-                           "GU-1;-20.0800;-23.1000;-16.0800", "RE-9;20.0800;99.9900;0.0000"}));
+    QStringList gelesen;
+    LiesAuftraege(Belegfilter().sortiere(u"auftragsnummer"), [&](const ZavevozSatz& b) {
+        gelesen << b.auftragsnummer + QStringLiteral(";%1;%2;%3")
+                                          .arg(b.nettobetrag, 0, 'f', 4)
+                                          .arg(b.bruttobetrag, 0, 'f', 4)
+                                          .arg(b.erloes, 0, 'f', 4);
+    });
+    EXPECT_EQ(gelesen, QStringList({"ALT-1;20.0800;23.1000;16.0800", "ALT-2;23.0900;23.0900;0.0000",
+                                    "GU-1;-20.0800;-23.1000;-16.0800", "RE-9;20.0800;99.9900;0.0000"}));
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    EXPECT_EQ(datei.readAll(), vorher) << "opening and reading leave the file byte for byte";
+    datei.close();
 
     // The program stores no total with more than two decimals.
     LadeZavevozsPositionen(QStringLiteral("ALT-1"));
@@ -640,5 +649,5 @@ TEST_F(BelegeTest, BetraegeInBruchteilenEinesCentsNehmenBeimErstenOeffnenDieDesB
         datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
         EXPECT_EQ(LiesZavevoz(v, QStringLiteral("ALT-1"))->bruttobetrag, 23.10);
     }
-    EXPECT_EQ(zahl(QStringLiteral("SELECT count(*) FROM zavevoz WHERE bruttobetrag = 23.091")), 1);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT count(*) FROM zavevoz WHERE bruttobetrag = 23.091")), 2);
 }

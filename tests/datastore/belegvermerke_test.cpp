@@ -64,12 +64,12 @@ TEST_F(BelegvermerkeTest, GedrucktUndGemailtInSpeicherUndZeile) {
     const QString muster =
         QStringLiteral("\r\ngedruckt am (%1)\r\ngemailt am \\1 an x@y\\.at Betreff: RE-1").arg(Zeit);
     EXPECT_TRUE(passt(arbeit().beleghistory, muster)) << arbeit().beleghistory.toStdString();
-    EXPECT_EQ(arbeit().gedruckt, 1);
-    EXPECT_EQ(arbeit().geemailt, 1);
+    EXPECT_TRUE(arbeit().gedruckt.ja());
+    EXPECT_TRUE(arbeit().geemailt.ja());
     const ZavevozSatz z = zeile("RE-1");
     EXPECT_EQ(z.beleghistory, arbeit().beleghistory);
-    EXPECT_EQ(z.gedruckt, 1);
-    EXPECT_EQ(z.geemailt, 1);
+    EXPECT_TRUE(z.gedruckt.ja());
+    EXPECT_TRUE(z.geemailt.ja());
     EXPECT_DOUBLE_EQ(z.bruttobetrag, 120);
 }
 
@@ -84,9 +84,9 @@ TEST_F(BelegvermerkeTest, FlaggenEinzelnLeerOderAus) {
     VermerkeDruckUndEmail(0, 1, "");  // empty address and subject are joined as they are
     EXPECT_TRUE(passt(zeile("RE-2").beleghistory,
                       QStringLiteral("\r\nangelegt\r\ngemailt am %1 an  Betreff: ").arg(Zeit)));
-    EXPECT_EQ(zeile("RE-2").gedruckt, 0);
-    EXPECT_EQ(arbeit().gedruckt, 0);
-    EXPECT_EQ(arbeit().geemailt, 1);
+    EXPECT_FALSE(zeile("RE-2").gedruckt.ja());
+    EXPECT_FALSE(arbeit().gedruckt.ja());
+    EXPECT_TRUE(arbeit().geemailt.ja());
 
     arbeit().auftragsnummer = "fehlt";
     const ZavevozSatz vorher = arbeit();

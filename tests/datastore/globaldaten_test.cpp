@@ -175,7 +175,7 @@ TEST_F(GlobaldatenTest, NeueDateiErhaeltGenauDenStandardinhalt) {
               QStringList({"Eigentumsvorbehalt", "Einwände", "Erfüllungsort"}));
     // Sorted by name: "Shop Nachnahme" comes first.
     EXPECT_EQ(namen(z.GeladeneEmailvorlagen), QStringList({"Shop Nachnahme", "Shop Vorkasse"}));
-    EXPECT_EQ(z.GeladeneEmailvorlagen[2].alsStandard, 1);
+    EXPECT_TRUE(z.GeladeneEmailvorlagen[2].alsStandard.ja());
     EXPECT_EQ(z.BearbeiterNamen[0], "Tessmoor");
     EXPECT_EQ(z.BearbeiterNamen[1], "Flandrik");
     EXPECT_EQ(z.NummernkreisKunden, 10000);
@@ -347,7 +347,9 @@ TEST_F(GlobaldatenTest, LueckenUndReihenfolgeBeimLadenUndSpeichern) {
     z.GeladeneImportvorlagen[3].letzterimport = DatumZeit::aus(QDate(2025, 3, 1), QTime(12, 30));
     z.GeladeneImportvorlagen[0].bezeichnung = QStringLiteral("Kundenimport");
     SpeichereGlobaleDaten();
-    EXPECT_EQ(zeilen(QStringLiteral("nebenleistungen")), QStringList({"B|b|2|10|0", "C|c|3|20|0"}));
+    // Rows without a name (written by another program) take no element and stay as they are stored.
+    EXPECT_EQ(zeilen(QStringLiteral("nebenleistungen")),
+              QStringList({"|leer|9|9|9", "B|b|2|10|0", "|Rest|5|5|5", "C|c|3|20|0"}));
     EXPECT_EQ(anzahl(QStringLiteral("importvorlagen")), 20);
     EXPECT_EQ(zeilen(QStringLiteral("globaldaten")),
               QStringList({QStringList({"0", "0", "", "", "", "", "", "", "", "Sechs"}).join(u'|')}));
@@ -367,7 +369,8 @@ TEST_F(GlobaldatenTest, LueckenUndReihenfolgeBeimLadenUndSpeichern) {
     SpeichereGlobaleDaten();
     LadeGlobaleDaten();
     EXPECT_EQ(zeilen(QStringLiteral("importvorlagen")), importzeilen);
-    EXPECT_EQ(zeilen(QStringLiteral("nebenleistungen")), QStringList({"B|b|2|10|0", "C|c|3|20|0"}));
+    EXPECT_EQ(zeilen(QStringLiteral("nebenleistungen")),
+              QStringList({"|leer|9|9|9", "B|b|2|10|0", "|Rest|5|5|5", "C|c|3|20|0"}));
     EXPECT_TRUE(gleich(z.GeladeneNebenleistungen, vorher.GeladeneNebenleistungen));
     EXPECT_TRUE(gleich(z.GeladeneNummernkreise, vorher.GeladeneNummernkreise));
     EXPECT_TRUE(gleich(z.GeladeneTextbausteine, vorher.GeladeneTextbausteine));
@@ -625,4 +628,48 @@ TEST_F(WarengruppenSpeichernTest, FehlschlagMittenImSpeichernBehaeltDieGruppen) 
     LadeWarengruppen();
     EXPECT_EQ(zustand().GeladeneWarengruppen[1].bezeichnung, "Alt");
     EXPECT_TRUE(zustand().GeladeneWarengruppen[2].bezeichnung.isEmpty());
+}
+
+// Rows another program wrote with the stock shell: a default template flagged -1 is the default, a cash
+// discount and a price stored as text are read as typed numbers, and saving with nothing changed leaves the
+// file byte for byte.
+TEST_F(GlobaldatenTest, FremdeWerteGelesenUndUnveraendertNichtGeschrieben) {
+    LadeGlobaleDaten();  // a new file with its default content
+    const Schalenergebnis e =
+        FuehreSqlcipherAus(Datenbankpfad(Dateien::Global), QString(),
+                           "UPDATE emailvorlagen SET alsStandard = 0;"
+                           "UPDATE emailvorlagen SET alsStandard = -1 WHERE bezeichnung = 'Shop Vorkasse';"
+                           "UPDATE zahlungsbedingungen SET skonto = '2,5' WHERE skonto <> 0;"
+                           "UPDATE nebenleistungen SET preis = '4,21' WHERE kuerzel = 'PPI2';");
+    ASSERT_TRUE(e.ok()) << e.fehler.toStdString();
+    const auto inhalt = [] {
+        QFile f(Datenbankpfad(Dateien::Global));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    };
+    const QByteArray vorher = inhalt();
+
+    LadeGlobaleDaten();
+    const Programmzustand& z = std::as_const(zustand());
+    QStringList standard;
+    for (int i = 1; i <= 100; ++i)
+        if (z.GeladeneEmailvorlagen[i].alsStandard.ja()) standard << z.GeladeneEmailvorlagen[i].bezeichnung;
+    EXPECT_EQ(standard, QStringList{"Shop Vorkasse"});
+    int mitSkonto = 0;
+    for (int i = 1; i <= 100; ++i)
+        if (z.GeladeneZahlungsbedingungen[i].skonto != 0) {
+            EXPECT_EQ(z.GeladeneZahlungsbedingungen[i].skonto, 2.5) << i;
+            ++mitSkonto;
+        }
+    EXPECT_GT(mitSkonto, 0);
+    bool preis = false;
+    for (int i = 1; i <= 100; ++i)
+        if (z.GeladeneNebenleistungen[i].kuerzel == u"PPI2") {
+            EXPECT_EQ(z.GeladeneNebenleistungen[i].preis, 4.21);
+            preis = true;
+        }
+    EXPECT_TRUE(preis);
+
+    SpeichereGlobaleDaten();
+    EXPECT_TRUE(inhalt() == vorher) << "an unchanged save wrote to the file";
 }

@@ -12,7 +12,10 @@
 #include "datastore/artikel.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/satzzugriff.h"
+#include "stock/lagerbestand.h"
+#include "stock/lagerwert.h"
 #include "support/fixture.h"
+#include "support/sqlcipherschale.h"
 
 namespace {
 
@@ -235,4 +238,46 @@ TEST_F(LagerTest, BuchungWartetAufEineAndereVerbindung) {
     EXPECT_TRUE(gebucht);
     EXPECT_DOUBLE_EQ(bestand("A"), 99);
     EXPECT_EQ(journal().size(), 1u);
+}
+
+// Rows another program wrote with the stock shell: a stock article flagged -1 books its stock, a stock stored
+// as text is read as a typed number, one that is no number stops the booking and nothing is written; the
+// stock list and stock value take articles flagged -1 and those without infowert2.
+TEST_F(LagerTest, FremdeZeilenBuchenUndZaehlenWieGelesen) {
+    const auto schale = [](const QString& sql) {
+        const Schalenergebnis e =
+            FuehreSqlcipherAus(Datenbankpfad(Dateien::Artikel), Datenbankschluessel(Dateien::Artikel), sql);
+        EXPECT_TRUE(e.ok()) << e.fehler.toStdString();
+        return e.ausgabe.trimmed();
+    };
+    schale(QStringLiteral(
+        "INSERT INTO artikel (artikelnummer, bezeichnung, lagerartikel, bestand, mindestbestand, infowert2) "
+        "VALUES ('M', 'Minus', -1, 4, 0, 0), ('T', 'Text', 1, '5,5', 0, NULL), ('W', 'Wort', 1, 'fünf', 0, "
+        "0), "
+        "('K', 'Kein Lager', 0, 9, 0, 0);"));
+    BucheLagerbewegung("M", "x", -2, "Verkauf");
+    BucheLagerbewegung("T", "x", -2, "Verkauf");
+    BucheLagerbewegung("K", "x", -2, "Verkauf");
+    EXPECT_EQ(schale(QStringLiteral("SELECT artikelnummer, bestand, typeof(bestand) FROM artikel ORDER BY "
+                                    "rowid;")),
+              QStringLiteral("M|2.0|real\nT|3.5|real\nW|fünf|text\nK|9.0|real"));
+    try {
+        BucheLagerbewegung("W", "x", -2, "Verkauf");
+        ADD_FAILURE() << "a word booked";
+    } catch (const satzzugriff::KeineZahlGespeichert& k) {
+        EXPECT_TRUE(k.text().contains(QStringLiteral("„fünf“"))) << k.text().toStdString();
+        EXPECT_TRUE(k.text().contains(QStringLiteral("Artikel W"))) << k.text().toStdString();
+    }
+    EXPECT_EQ(schale(QStringLiteral("SELECT bestand FROM artikel WHERE artikelnummer = 'W';")), "fünf");
+    EXPECT_EQ(journal().size(), 3u);
+
+    std::vector<Lagerartikel> liste = LadeLagerartikel(Lagerbestandsfilter(Bestandsfilter::Alle, QString()));
+    QStringList nummern;
+    for (const Lagerartikel& a : liste)
+        nummern << a.artikelnummer +
+                       (a.artikelnummer == u"W" ? QString() : u'=' + QString::number(a.bestand));
+    nummern.sort();
+    EXPECT_EQ(nummern, QStringList({"M=2", "T=3.5", "W"}));
+    liste = LadeLagerwertartikel();
+    EXPECT_EQ(liste.size(), 3u);
 }

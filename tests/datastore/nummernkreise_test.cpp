@@ -150,3 +150,30 @@ TEST_F(NummernkreiseTest, ZweiKreiseGleichenNamensBehaltenIhreZaehler) {
     EXPECT_EQ(stand(), "10:RE9 20:R-600");
     EXPECT_EQ(VergibBelegnummer(QStringLiteral("Rechnung")), "RE9");
 }
+
+// A counter another program stored as no whole number numbers nothing and says why; the row stays as stored.
+TEST_F(NummernkreiseTest, ZaehlerOhneGanzeZahlNummeriertNichts) {
+    struct Fall {
+        const char* gespeichert;
+        const char* gezeigt;
+    };
+    for (const Fall& f : {Fall{"'abc'", "abc"}, Fall{"''", ""}, Fall{"NULL", ""}, Fall{"'12,5'", "12,5"}}) {
+        SCOPED_TRACE(f.gespeichert);
+        fuehreAus(QStringLiteral("UPDATE nummernkreise SET nummer = %1 WHERE bezeichnung = 'Rechnung'")
+                      .arg(QString::fromLatin1(f.gespeichert)));
+        EXPECT_EQ(HoleNaechsteBelegnummer(QStringLiteral("Rechnung")), 0);
+        QString fehler;
+        EXPECT_FALSE(VergibBelegnummer(QStringLiteral("Rechnung"), &fehler).has_value());
+        EXPECT_TRUE(fehler.contains(QStringLiteral("keine ganze Zahl"))) << fehler.toStdString();
+        EXPECT_TRUE(fehler.contains(QStringLiteral("„%1“").arg(QString::fromUtf8(f.gezeigt))))
+            << fehler.toStdString();
+        datenbank::Verbindung v = OeffneDatenbank(Dateien::Global);
+        EXPECT_EQ(std::get<qint64>(*v.einzelwert(
+                      QStringLiteral("SELECT count(*) FROM nummernkreise WHERE bezeichnung = 'Rechnung' AND "
+                                     "nummer IS %1")
+                          .arg(QString::fromLatin1(f.gespeichert)))),
+                  1);
+    }
+    // Other ranges go on numbering.
+    EXPECT_EQ(VergibBelegnummer(QStringLiteral("Angebot")), "AN" + jahr + "00001");
+}

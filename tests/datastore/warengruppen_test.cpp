@@ -1,4 +1,6 @@
 #include "datastore/warengruppen.h"
+
+#include <QFile>
 #include "core/datensaetze.h"
 #include "core/programmzustand.h"
 #include "core/satzabgleich.h"
@@ -102,4 +104,36 @@ TEST_F(WarengruppenTest, ImportFuegtGruppenZumGespeichertenHinzu) {
         "SELECT group_concat(kuerzel || '=' || bezeichnung, ' ') FROM (SELECT * FROM warengruppen ORDER BY "
         "kuerzel);");
     EXPECT_EQ(e.ausgabe.trimmed(), "BOHR=Bohrer GART=Garten SCHR=FREMD Schrauben WZ=Werkzeug");
+}
+
+// Groups another program wrote with the stock shell: a rate stored as text is read as a typed number, a
+// save with nothing changed leaves the file byte for byte, and a changed group writes only its own row.
+TEST_F(WarengruppenTest, FremdeZeilenUnveraendertNichtGeschrieben) {
+    ErstelleArtikelDatenbank();
+    const auto schale = [](const char* sql) {
+        const Schalenergebnis e =
+            FuehreSqlcipherAus(Datenbankpfad(Dateien::Artikel), Datenbankschluessel(Dateien::Artikel), sql);
+        EXPECT_TRUE(e.ok()) << e.fehler.toStdString();
+        return e.ausgabe.trimmed();
+    };
+    schale(
+        "INSERT INTO warengruppen VALUES ('A', 'Alpha', '10,5'), ('B', 'Beta', 20.0), ('C', 'Gamma', "
+        "'13');");
+    const auto inhalt = [] {
+        QFile f(Datenbankpfad(Dateien::Artikel));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    };
+    const QByteArray vorher = inhalt();
+    LadeWarengruppen();
+    EXPECT_DOUBLE_EQ(zustand().GeladeneWarengruppen[1].mwst, 10.5);
+    EXPECT_DOUBLE_EQ(zustand().GeladeneWarengruppen[3].mwst, 13);
+    SpeichereWarengruppen();
+    EXPECT_TRUE(inhalt() == vorher) << "an unchanged save wrote to the file";
+
+    zustand().GeladeneWarengruppen[2].bezeichnung = QStringLiteral("Beta neu");
+    SpeichereWarengruppen();
+    EXPECT_EQ(
+        schale("SELECT rowid, kuerzel, bezeichnung, mwst, typeof(mwst) FROM warengruppen ORDER BY rowid;"),
+        QStringLiteral("1|A|Alpha|10,5|text\n2|B|Beta neu|20.0|real\n3|C|Gamma|13.0|real"));
 }

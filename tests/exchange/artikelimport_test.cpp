@@ -132,8 +132,8 @@ TEST_F(Artikelimport, VorlagenlaufErsetztNurDieFremdartikelDerVorlage) {
     EXPECT_DOUBLE_EQ(s100.bestand, 100);
     EXPECT_EQ(s100.lieferant, "Schrauben Huber");
     EXPECT_DOUBLE_EQ(s100.infowert2, 3);
-    EXPECT_EQ(s100.aktiv, 1);
-    EXPECT_EQ(s100.web, 0);
+    EXPECT_TRUE(s100.aktiv.ja());
+    EXPECT_FALSE(s100.web.ja());
     EXPECT_DOUBLE_EQ(s100.lieferantbestellmenge, 1);
     EXPECT_EQ(s100.lieferzeit, 3);
     EXPECT_FALSE(s100.letzteaenderung.istNull());
@@ -279,12 +279,12 @@ TEST_F(Artikelimport, LexwareArtikelErsetzenAlleArtikel) {
     EXPECT_DOUBLE_EQ(a1.vk, 2.6);
     EXPECT_DOUBLE_EQ(a1.vk3, 2.6);
     EXPECT_DOUBLE_EQ(a1.gewicht, 0) << "fields the later line leaves empty become 0";
-    EXPECT_EQ(a1.web, 1) << "web stays set once a line set it";
+    EXPECT_TRUE(a1.web.ja()) << "web stays set once a line set it";
     EXPECT_EQ(a1.warengruppe, "Obst");
     EXPECT_EQ(a1.bild1, "leer.gif");
     EXPECT_EQ(a1.bild4, "leer.gif");
-    EXPECT_EQ(a1.aktiv, 1);
-    EXPECT_EQ(a1.lagerartikel, 1);
+    EXPECT_TRUE(a1.aktiv.ja());
+    EXPECT_TRUE(a1.lagerartikel.ja());
     EXPECT_DOUBLE_EQ(a1.infowert2, 0);
 
     // The first line, as the file had it: one with a number only once.
@@ -321,7 +321,7 @@ TEST_F(Artikelimport, LexwareArtikelErsetzenAlleArtikel) {
     EXPECT_DOUBLE_EQ(b.mindestbestand, 0) << "99 means none";
     EXPECT_DOUBLE_EQ(b.webbestand, 99);
     EXPECT_EQ(b.zusatztext, "knackig");
-    EXPECT_EQ(b.gesperrt, 0);
+    EXPECT_FALSE(b.gesperrt.ja());
 
     const auto g = gruppen();
     ASSERT_GE(g.size(), 2u);

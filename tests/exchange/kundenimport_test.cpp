@@ -110,9 +110,9 @@ TEST_F(Kundenimport, ZuordnungNeueUndDoppelteNummern) {
     for (const KundeSatz& s : k) nummern.insert(s.kundennummer.toLower());
     EXPECT_EQ(nummern.size(), 7) << "no two customers share a number";
     // "IstLieferant (0/1)": 2 and 1 make a supplier; 0, 0,4 and a word do not.
-    EXPECT_EQ((std::vector<int>{k[2].istlieferant, k[3].istlieferant, k[4].istlieferant, k[5].istlieferant,
-                                k[6].istlieferant}),
-              (std::vector<int>{0, 1, 0, 0, 1}));
+    EXPECT_EQ((std::vector<bool>{k[2].istlieferant.ja(), k[3].istlieferant.ja(), k[4].istlieferant.ja(),
+                                 k[5].istlieferant.ja(), k[6].istlieferant.ja()}),
+              (std::vector<bool>{false, true, false, false, true}));
     EXPECT_TRUE(k[3].steuerbareumsaetze) << "a new customer is liable to VAT";
     EXPECT_EQ(k[3].ort, "Linz");
     EXPECT_EQ(k[3].strasse, "") << "unassigned fields stay empty";

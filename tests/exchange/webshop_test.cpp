@@ -4,6 +4,7 @@
 
 #include "datastore/datenbankdateien.h"
 #include "platform/datenbank.h"
+#include "support/sqlcipherschale.h"
 #include "webshoptest.h"
 
 using WebshopFenster = WebshopTest;
@@ -301,4 +302,28 @@ TEST_F(WebshopDatenbank, KeineVerbindungBeendetDenLaufMitMeldung) {
     for (const char* name : {"Command1", "Command3", "Command4", "Frame1"})
         EXPECT_TRUE(element(name)->isEnabled());
     EXPECT_FALSE(dienst.existiert(QStringLiteral("database/onlineshop.mdb")));
+}
+
+// Flags another program wrote with the stock shell: web -1 is published, gesperrt NULL is not blocked; web
+// NULL and gesperrt -1 keep an article off the server.
+TEST_F(WebshopDatenbank, FlaggenWieAndereProgrammeSieSchreiben) {
+    Ftpdienst::Optionen o;
+    o.ordner = {QStringLiteral("database")};
+    Ftpdienst dienst(o);
+    konto(dienst, QString());
+    for (const char* n : {"W1", "G0", "WN", "G1"}) artikel(QString::fromLatin1(n), 1, 0);
+    const Schalenergebnis e =
+        FuehreSqlcipherAus(datei(Dateien::Artikel), Datenbankschluessel(Dateien::Artikel),
+                           "UPDATE artikel SET web = -1 WHERE artikelnummer = 'W1';"
+                           "UPDATE artikel SET gesperrt = NULL WHERE artikelnummer = 'G0';"
+                           "UPDATE artikel SET web = NULL WHERE artikelnummer = 'WN';"
+                           "UPDATE artikel SET gesperrt = -1 WHERE artikelnummer = 'G1';");
+    ASSERT_TRUE(e.ok()) << e.fehler.toStdString();
+    knopf("Command1")->click();
+    const auto zeilen =
+        webshoptest::shopartikel(dienst.wurzel() + QStringLiteral("/database/onlineshop.mdb"));
+    QStringList nummern;
+    for (const auto& z : zeilen) nummern << z.first;
+    nummern.sort();
+    EXPECT_EQ(nummern, QStringList({"G0", "W1"}));
 }

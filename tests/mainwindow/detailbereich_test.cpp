@@ -26,3 +26,19 @@ TEST_F(Detailbereich, ZeilenbetragWieImGedrucktenBeleg) {
     EXPECT_EQ(inhalt->zelle(0, 6).text, "1,01");  // 1,005 to the cent
     EXPECT_EQ(inhalt->zelle(1, 6).text, "5,90");  // shipping × 2 counts its price once
 }
+
+// The customer view's documents of a customer: a document without a date (or payment date) shows an empty
+// cell, never 30.12.1899.
+TEST_F(Detailbereich, BelegOhneDatumZeigtEinLeeresFeld) {
+    auto& z = zustand();
+    ZavevozSatz& b = z.GeladeneAuftraege[1];
+    b.auftragsnummer = QStringLiteral("RE-1");
+    b.art = Rechnung;
+    b.aktiv = -1;  // paid, as another program stores it
+    z.AnzahlAuftraege = 1;
+    const auto inhalt = Kundenbelegdetails(true, false);
+    ASSERT_EQ(inhalt->zeilen(), 2);
+    EXPECT_EQ(inhalt->zelle(0, 1).text, "");
+    EXPECT_EQ(inhalt->zelle(0, 6).text, "");
+    EXPECT_TRUE(inhalt->zelle(0, 3).farbe.isValid()) << "a paid document is greyed";
+}

@@ -81,5 +81,5 @@ TEST_F(HauptformDruckereinrichtung, MarkierteBelegeInPdfDateienGedruckt) {
     EXPECT_TRUE(angebot.contains(QStringLiteral("Sessel"))) << angebot.toStdString();
     EXPECT_FALSE(QFile::exists(Druckereinrichtungsdatei()));
     LadeAuftraege(Belegfilter(), QStringLiteral("RE-1"));
-    EXPECT_EQ(std::as_const(zustand().GeladeneAuftraege)[Programmzustand::Arbeitsbeleg].gedruckt, 1);
+    EXPECT_TRUE(std::as_const(zustand().GeladeneAuftraege)[Programmzustand::Arbeitsbeleg].gedruckt.ja());
 }

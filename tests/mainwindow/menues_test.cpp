@@ -271,8 +271,8 @@ TEST_F(MenueTest, FormulardesignerMitPlatzhalterbeleg) {
     EXPECT_EQ(gesehen.auftragsnummer, "<ZavevozsNr.>");
     EXPECT_EQ(gesehen.art, Rechnung);
     EXPECT_EQ(gesehen.mahnstatus, 3);
-    EXPECT_EQ(gesehen.gedruckt, 1);
-    EXPECT_EQ(gesehen.geemailt, 1);
+    EXPECT_TRUE(gesehen.gedruckt.ja());
+    EXPECT_TRUE(gesehen.geemailt.ja());
     EXPECT_EQ(gesehen.bruttobetrag, 222.22);
     EXPECT_EQ(gesehen.nettobetrag, 185.183);
     EXPECT_EQ(gesehen.erloes, 170.12);

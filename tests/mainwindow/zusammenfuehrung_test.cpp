@@ -117,7 +117,7 @@ TEST_F(ZusammenfuehrungTest, LieferscheineWerdenEineUebergabeMitFortlaufendenPos
         artikel << x.artikelnummer;
         quellen << x.auftragsnummer;
         nummern << QString::number(x.dbPosition);
-        gebucht.push_back(x.aktiv);
+        gebucht.push_back(x.aktiv.roh());
     }
     EXPECT_EQ(artikel, (QStringList{"A-1", "A-2", "B-1", "B-2", "B-3", "C-1"}));
     EXPECT_EQ(nummern, (QStringList{"1", "2", "3", "4", "5", "6"}));

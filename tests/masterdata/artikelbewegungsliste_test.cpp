@@ -36,3 +36,39 @@ TEST_F(Artikelform, AlleBewegungenAuchFuenftausend) {
     EXPECT_EQ(liste->text(3, 2), QStringLiteral("RE-05000"));
     EXPECT_EQ(liste->text(5002, 2), QStringLiteral("RE-00001"));
 }
+
+// Movements without a date (a position of a document without one, a receipt without its note's date): an
+// empty date cell, never 30.12.1899.
+TEST_F(Artikelform, BewegungenOhneDatumZeigenEinLeeresFeld) {
+    ArtikelSatz a = voll();
+    schreibeArtikel({a});
+    PositionSatz p;
+    p.auftragsnummer = QStringLiteral("RE-1");
+    p.auftragsart = Rechnung;
+    p.dbPosition = 1;
+    p.artikelnummer = a.artikelnummer;
+    p.menge = 1;
+    p.preis = 10;
+    testdaten::speichereBelege({}, {p});
+    ErstelleBestellungDatenbank();
+    {
+        datenbank::Verbindung v = OeffneDatenbank(Dateien::Bestellung);
+        v.fuehreAus(
+            u"INSERT INTO bestellung (bestellnummer, artikelnummer, menge, ek, lieferscheinnummer) "
+            u"VALUES ('BE-1', ?, '2,5', 3, 'LS-1')",
+            {a.artikelnummer});
+    }
+    oeffne(a.artikelnummer);
+    knopf("Command10")->click();
+    Listenfeld* liste = f->ListView4();
+    int leer = 0;
+    for (int z = 0; z < liste->zeilen(); ++z) {
+        for (int s = 0; s < liste->model()->columnCount(); ++s)
+            EXPECT_FALSE(liste->text(z, s).contains(QStringLiteral("1899"))) << z << "/" << s;
+        if (liste->text(z, 2) == u"RE-1" || liste->text(z, 2).startsWith(u"BE-1")) {
+            EXPECT_EQ(liste->text(z, 1), "");
+            ++leer;
+        }
+    }
+    EXPECT_EQ(leer, 2);
+}

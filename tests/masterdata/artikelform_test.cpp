@@ -227,31 +227,17 @@ TEST_F(Artikelform, GespeichertGeoeffnetGespeichertAendertNichts) {
         EXPECT_FALSE(offen());
         EXPECT_EQ(zustand().StammdatenGeaendert, 1);
         schliesse();
+        // A save with nothing typed writes nothing: not the change time, the active mark, the supplier mark
+        // of another template, a tier text the boxes show as the default, nor the web stock.
         const ArtikelSatz erst = zeile(a.artikelnummer);
-        EXPECT_NEAR(erst.letzteaenderung.tage(), DatumZeit::jetzt().tage(), 3.0 / 86400);
-
-        const QStringList erwartet =
-            a.artikelnummer == "ROH-1"
-                ? QStringList{"aktiv", "infotext1", "infowert2", "letzteaenderung", "webbestand"}
-                : QStringList{"letzteaenderung"};
-        QStringList gefunden = unterschiede(a, erst);
-        gefunden.sort();
-        EXPECT_EQ(gefunden, erwartet) << a.artikelnummer.toStdString();
-        if (a.artikelnummer == "ROH-1") {
-            EXPECT_EQ(erst.infotext1, "000005000010000020");
-            EXPECT_EQ(erst.aktiv, 1);
-            EXPECT_EQ(erst.infowert2, 0);
-            EXPECT_EQ(erst.webbestand, roh.mindestbestand);
-        }
+        EXPECT_EQ(unterschiede(a, erst), QStringList{}) << a.artikelnummer.toStdString();
 
         zustand().StammdatenGeaendert = 0;
         oeffne(a.artikelnummer);
         speichern();
         schliesse();
         const ArtikelSatz zweit = zeile(a.artikelnummer);
-        EXPECT_EQ(unterschiede(erst, zweit),
-                  QStringList{"letzteaenderung"}.mid(erst.letzteaenderung == zweit.letzteaenderung))
-            << a.artikelnummer.toStdString();
+        EXPECT_EQ(unterschiede(erst, zweit), QStringList{}) << a.artikelnummer.toStdString();
     }
     EXPECT_EQ(anzahlZeilen(), 2);
 }
@@ -291,14 +277,14 @@ TEST_F(Artikelform, SpeichernNimmtDieFelder) {
     EXPECT_EQ(s.lieferzeit, 3);
     EXPECT_EQ(s.lieferantbestellmenge, 3);
     EXPECT_EQ(s.infowert2, 0);
-    EXPECT_EQ(s.lagerartikel, 0);
+    EXPECT_FALSE(s.lagerartikel.ja());
     EXPECT_EQ(s.warengruppe, "BUCH");
     EXPECT_EQ(s.steuersatz, 10);
     EXPECT_EQ(s.lieferant, "L-200");
     EXPECT_EQ(s.lieferantenname, "Alu Import KG");
     EXPECT_EQ(s.ek, 1234.5);
     EXPECT_EQ(s.bezeichnung, "Werkzeugkoffer Profi");
-    EXPECT_EQ(s.aktiv, 1);
+    EXPECT_TRUE(s.aktiv.ja());
     EXPECT_EQ(s.stueckliste, voll().stueckliste);
 }
 
@@ -342,7 +328,7 @@ TEST_F(Artikelform, NeuerArtikelFreieUndVergebeneNummer) {
     EXPECT_EQ(neu.bezeichnung, "Doppelt");
     EXPECT_EQ(neu.warengruppe, "AB");
     EXPECT_EQ(neu.infotext1, "000005000010000020");
-    EXPECT_EQ(neu.aktiv, 1);
+    EXPECT_TRUE(neu.aktiv.ja());
     EXPECT_EQ(anzahlZeilen(), 2);
 }
 
@@ -881,4 +867,42 @@ TEST_F(Artikelform, StartfokusNimmtDasTippenAn) {
     EXPECT_EQ(QApplication::focusWidget(), name);
     EXPECT_EQ(name->cursorPosition(), 0);
     EXPECT_EQ(name->selectedText(), s.bezeichnung);
+}
+
+// An article another program wrote: yes/no as -1 shown ticked, a weight stored as "7,5" shown as 7,5 and a
+// purchase price that is no word kept; a supplier flagged -1 is among the suppliers. A save with nothing
+// typed writes nothing; a save of a change writes that change only.
+TEST_F(Artikelform, FremdeWerteGezeigtUndOhneEingabeNichtGeschrieben) {
+    schreibeArtikel({voll()});
+    {
+        datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
+        v.fuehreAus(
+            u"UPDATE artikel SET lagerartikel = -1, gesperrt = -1, keinrabatt = -1, web = -1, "
+            u"gewicht = '7,5', ek = 'viel', mindestbestand = NULL, webbestand = NULL");
+        datenbank::Verbindung k = OeffneDatenbank(Dateien::Kunden);
+        k.fuehreAus(u"UPDATE kunden SET istlieferant = -1 WHERE kundennummer = 'L-200'");
+    }
+    QFile datei(Datenbankpfad(Dateien::Artikel));
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    const QByteArray vorher = datei.readAll();
+    datei.close();
+    oeffne("WK-4711");
+    for (const char* c : {"Check1", "Check2", "Check3", "Check5"}) EXPECT_TRUE(check(c)->isChecked()) << c;
+    EXPECT_EQ(text("Text3")->text(), "7,500");
+    EXPECT_EQ(combo("Combo3")->itemText(1), "L-200");
+    speichern();
+    schliesse();
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    EXPECT_EQ(datei.readAll(), vorher) << "a save with nothing typed writes nothing";
+    datei.close();
+
+    oeffne("WK-4711");
+    ersetze(text("Text8"), "ProTool neu");
+    speichern();
+    schliesse();
+    datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
+    EXPECT_EQ(std::get<QString>(*v.einzelwert(
+                  u"SELECT lagerartikel || ' ' || gesperrt || ' ' || gewicht || ' ' || ek || ' ' || "
+                  u"herstellerbezeichnung FROM artikel")),
+              "-1 -1 7,5 viel ProTool neu");
 }

@@ -166,9 +166,9 @@ TEST_F(Kundenform, GespeichertGeoeffnetUndWiederGespeichertBleibtGleich) {
         EXPECT_FALSE(offen());
         EXPECT_EQ(zustand().StammdatenGeaendert, 1);
         schliesse();
+        // A save with nothing typed writes nothing, not even the change time.
         const KundeSatz gespeichert = zeile("10042");
-        EXPECT_EQ(unterschiede(k, gespeichert), QStringList{"letzteaenderung"}) << runde;
-        EXPECT_TRUE(DatumZeit::ausDeutsch(gespeichert.letzteaenderung).datum() == QDate::currentDate());
+        EXPECT_EQ(unterschiede(k, gespeichert), QStringList{}) << runde;
     }
     datenbank::Verbindung v = OeffneDatenbank(Dateien::Kunden);
     EXPECT_EQ(std::get<QString>(*v.einzelwert(u"SELECT kundennummer_UBL FROM kunden")), "UBL-7");
@@ -203,7 +203,7 @@ TEST_F(Kundenform, AenderungenWerdenGespeichert) {
     EXPECT_EQ(z.skonto, 0);
     EXPECT_EQ(z.firma, "Neue Firma KG");
     EXPECT_EQ(z.Freifeld1, "neu");
-    EXPECT_EQ(z.istlieferant, 0);
+    EXPECT_FALSE(z.istlieferant.ja());
     EXPECT_TRUE(z.steuerbareumsaetze);
     EXPECT_EQ(z.bemerkung, "anders");
     // Carried from the working customer.
@@ -667,4 +667,41 @@ TEST_F(Kundenform, LangeFirmaZeigtIhrenAnfang) {
         EXPECT_EQ(firma->selectedText(), k.firma) << "typing replaces the name";
         schliesse();
     }
+}
+
+// A customer another program wrote: yes/no as -1 shown ticked (supplier, blocked, delivery stop, direct
+// debit, taxable), a discount stored as "7,5" shown as 7,50 and a credit limit that is a word kept. A save
+// with nothing typed writes nothing; a save of a change keeps what it did not change.
+TEST_F(Kundenform, FremdeWerteGezeigtUndOhneEingabeNichtGeschrieben) {
+    schreibeKunden({voll()});
+    {
+        datenbank::Verbindung v = OeffneDatenbank(Dateien::Kunden);
+        v.fuehreAus(
+            u"UPDATE kunden SET istlieferant = -1, gesperrt = -1, lieferstopp = -1, "
+            u"Einzugsermaechtigung = -1, steuerbareumsaetze = -1, rabatt = '7,5', skonto = 'zwei', "
+            u"skontotage = NULL, gesamtumsatz = NULL");
+    }
+    QFile datei(Datenbankpfad(Dateien::Kunden));
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    const QByteArray vorher = datei.readAll();
+    datei.close();
+    oeffne("10042");
+    for (const char* c : {"Check1", "Check2", "Check3", "Check4", "Check6"})
+        EXPECT_TRUE(check(c)->isChecked()) << c;
+    EXPECT_EQ(text("Text26")->text(), "7,50");
+    speichern();
+    schliesse();
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    EXPECT_EQ(datei.readAll(), vorher) << "a save with nothing typed writes nothing";
+    datei.close();
+
+    oeffne("10042");
+    ersetze(text("Text13"), QStringLiteral("01 234"));
+    speichern();
+    schliesse();
+    datenbank::Verbindung v = OeffneDatenbank(Dateien::Kunden);
+    EXPECT_EQ(
+        std::get<QString>(*v.einzelwert(u"SELECT istlieferant || ' ' || gesperrt || ' ' || rabatt || ' ' || "
+                                        u"skonto || ' ' || telefon FROM kunden")),
+        "-1 -1 7,5 zwei 01 234");
 }

@@ -82,7 +82,11 @@ TEST_F(Kundenhistorie, BelegeMitRealumsatz) {
     EXPECT_EQ(inhalt->zelle(5, 11).farbe, QColor(0xff, 0, 0));
     EXPECT_FALSE(inhalt->zelle(0, 1).farbe.isValid());
     EXPECT_EQ(std::as_const(zustand().GeladeneKunden)[50000].gesamtumsatz, 70);
-    // Saving writes the turnover of the history.
+    // A save with nothing typed writes nothing; a save of a change writes the turnover of the history too.
+    speichern();
+    EXPECT_EQ(zeile("10001").gesamtumsatz, 0);
+    oeffne("10001");
+    ersetze(text("Text13"), QStringLiteral("01 234"));
     speichern();
     EXPECT_EQ(zeile("10001").gesamtumsatz, 70);
 }
@@ -289,4 +293,33 @@ TEST_F(Kundenhistorie, DISABLED_BilderDerSeiten) {
     knopf("Command9")->click();
     QApplication::processEvents();
     EXPECT_TRUE(f->grab().save(QDir::temp().filePath(QStringLiteral("kundenform_3_details.png"))));
+}
+
+// A document without a date (another program wrote NULL, or the zero date): the sales history's documents and
+// positions show an empty date, never 30.12.1899.
+TEST_F(Kundenhistorie, BelegOhneDatumZeigtEinLeeresFeld) {
+    {
+        datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
+        v.fuehreAus(
+            u"UPDATE zavevoz SET auftragsdatum = NULL, zahldatum = NULL WHERE auftragsnummer = 'RE1001'");
+        v.fuehreAus(
+            u"UPDATE zavevoz SET auftragsdatum = '1899-12-30T00:00:00' WHERE auftragsnummer = 'AN1001'");
+    }
+    oeffne("10001");
+    Listenfeld* l = listenfeld("ListView3");
+    ASSERT_EQ(l->zeilen(), 6);
+    tabs()->setCurrentIndex(3);
+    knopf("Command9")->click();
+    Listenfeld* d = listenfeld("ListView1");
+    for (Listenfeld* liste : {l, d})
+        for (int z = 0; z < liste->zeilen(); ++z)
+            for (int s = 0; s < liste->model()->columnCount(); ++s)
+                EXPECT_FALSE(liste->text(z, s).contains(QStringLiteral("1899"))) << z << "/" << s;
+    int ohneDatum = 0;
+    for (int z = 0; z < l->zeilen(); ++z)
+        if (l->text(z, "Belegnr.") == u"RE1001" || l->text(z, "Belegnr.") == u"AN1001") {
+            EXPECT_EQ(l->text(z, "Datum"), "");
+            ++ohneDatum;
+        }
+    EXPECT_EQ(ohneDatum, 2);
 }

@@ -107,7 +107,7 @@ class Preisseite : public StammdatenTest {
 };
 
 TEST_F(Preisseite, SchwellenSpiegelnInInfotext) {
-    EXPECT_EQ(arbeit().infotext1, "000005000010000020") << "a missing text is replaced when read";
+    EXPECT_EQ(arbeit().infotext1, "") << "a missing text is shown as the default, and stays as it is";
     EXPECT_EQ(seite->Text15(4)->text(), "5");
     EXPECT_EQ(seite->Text17(4)->text(), "20");
 
@@ -131,10 +131,12 @@ TEST_F(Preisseite, SchwellenSpiegelnInInfotext) {
     gibEin(seite->Text15(1), "abc");  // a tier price box keeps it too
     EXPECT_EQ(seite->Text15(1)->text(), "abc");
 
-    arbeit().infotext1 = "00005000010000020";  // 17 characters
+    arbeit().infotext1 = "00005000010000020";  // 17 characters: shown as the default, kept as stored
     seite->GetCalcInfoText();
-    EXPECT_EQ(arbeit().infotext1, "000005000010000020");
+    EXPECT_EQ(arbeit().infotext1, "00005000010000020");
     EXPECT_EQ(seite->Text16(4)->text(), "10");
+    seite->CalcInfoText();
+    EXPECT_EQ(arbeit().infotext1, "00005000010000020") << "the boxes show what it reads as";
 }
 
 TEST_F(Preisseite, BruttoNettoUndAufschlag) {

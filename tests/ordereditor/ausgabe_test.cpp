@@ -78,7 +78,7 @@ TEST_F(Ausgabe, VorschauNummeriertSpeichertUndLaesstDenEditorOffen) {
                     .hasMatch())
         << b->beleghistory.toStdString();
     EXPECT_EQ(historie(f), b->beleghistory);
-    for (const PositionSatz& p : positionen(nummer)) EXPECT_EQ(p.aktiv, 0);
+    for (const PositionSatz& p : positionen(nummer)) EXPECT_FALSE(p.aktiv.ja());
     EXPECT_TRUE(journal().isEmpty());
     EXPECT_EQ(zaehlerDatei(QStringLiteral("Rechnung")), zaehler + 1);
     EXPECT_TRUE(dlg().aufzeichnung().empty());

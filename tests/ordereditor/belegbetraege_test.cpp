@@ -252,7 +252,7 @@ TEST_F(Betragsweg, EinBetragVomEditorBisZumKassenbuch) {
         ZavevozSatz b = beleg(nummer, fall.art);
         b.zahlungsbedingungen = Skontobedingung;
         b.faelligkeitsdatum = DatumZeit::aus(QDate(2025, 4, 2));
-        b.bruttobetrag = 99.99;  // stale: the save stores the document's own
+        // Stored with the amounts of its stored positions (speichere); what is typed gets them by its save.
         std::vector<PositionSatz> positionen = fall.gespeichert;
         for (std::size_t i = 0; i < positionen.size(); ++i) {
             positionen[i].auftragsnummer = nummer;
@@ -397,14 +397,26 @@ TEST_F(Betragsweg, ZufaelligeBelegeInJederAnzeigeUndAufJedemWeg) {
             speichere({b}, positionen);
 
             // The editor: the first article taken out and back unchanged, then saved; a document stored
-            // earlier is shown by a later start (the stored totals set right at the file's first opening).
+            // earlier with totals in fractions of a cent is shown with the amounts its positions reckon to,
+            // and its row stays as it is (opening writes nothing).
             qint64 editor = 0;
+            const QString roh =
+                schale(Dateien::Zavevoz,
+                       QStringLiteral("SELECT bruttobetrag, nettobetrag, bruttoanzeige FROM zavevoz WHERE "
+                                      "auftragsnummer = '%1';")
+                           .arg(nummer));
             if (weg == FrueherGespeichert) {
-                datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
-                EXPECT_EQ(GleicheBelegbetraegeAn(v), 1);
                 Zavevoz_Zavevozform& f = bearbeite(nummer);
                 editor = centAus(feld(f, "Text32").chopped(2));
                 Zavevoz_Zavevozform::entlade();
+                EXPECT_EQ(
+                    schale(Dateien::Zavevoz,
+                           QStringLiteral("SELECT bruttobetrag, nettobetrag, bruttoanzeige FROM zavevoz "
+                                          "WHERE auftragsnummer = '%1';")
+                               .arg(nummer)),
+                    roh);
+                EXPECT_EQ(std::llround(LiesZavevoz(nummer)->bruttobetrag * 100),
+                          (art == Gutschrift ? -1 : 1) * editor);
             } else {
                 Zavevoz_Zavevozform& f = bearbeite(nummer);
                 f.waehleReiter(Zavevoz_Zavevozform::Positionen);
@@ -426,12 +438,15 @@ TEST_F(Betragsweg, ZufaelligeBelegeInJederAnzeigeUndAufJedemWeg) {
             if (weg == BruttoBearbeitet && b.rabatt == 0) {
                 EXPECT_EQ(editor, std::abs(bruttozeilen)) << "the total is the sum of the gross lines";
             }
-            EXPECT_EQ(centAus(schale(Dateien::Zavevoz,
-                                     QStringLiteral("SELECT printf('%.4f', bruttobetrag) FROM zavevoz WHERE "
-                                                    "auftragsnummer = '%1';")
-                                         .arg(nummer))
-                                  .replace(u'.', u',')),
-                      vorzeichen * editor);
+            if (weg != FrueherGespeichert) {
+                EXPECT_EQ(
+                    centAus(schale(Dateien::Zavevoz,
+                                   QStringLiteral("SELECT printf('%.4f', bruttobetrag) FROM zavevoz WHERE "
+                                                  "auftragsnummer = '%1';")
+                                       .arg(nummer))
+                                .replace(u'.', u',')),
+                    vorzeichen * editor);
+            }
             if (weg == NettoBearbeitet) {
                 EXPECT_EQ(
                     centAus(schale(Dateien::Zavevoz,

@@ -68,7 +68,7 @@ TEST_F(EditorDruckereinrichtung, DruckUndInstantLieferscheinInPdfDateien) {
     const QString rechnung = PdfText(datei(QStringLiteral("rechnung.pdf")));
     EXPECT_TRUE(rechnung.contains(QStringLiteral("Wärmepumpe 8 kW"))) << rechnung.toStdString();
     EXPECT_TRUE(rechnung.contains(QStringLiteral("5.095,20 €"))) << rechnung.toStdString();
-    EXPECT_EQ(gespeichert(nummer)->gedruckt, 1);
+    EXPECT_TRUE(gespeichert(nummer)->gedruckt.ja());
     EXPECT_FALSE(QFile::exists(Druckereinrichtungsdatei()));
     Zavevoz_Zavevozform::entlade();
     zustand().DatensatzBearbeiten = 0;

@@ -15,6 +15,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/belegbetraege.h"
 #include "core/datensaetze.h"
 #include "core/datumsfeld.h"
 #include "core/einstellungsspeicher.h"
@@ -103,9 +104,21 @@ class EditorTest : public ZavevozTest {
         return p;
     }
 
+    // Documents as the program stores them: a document given no totals (both 0) gets those of its positions.
     static void speichere(const std::vector<ZavevozSatz>& belege,
                           const std::vector<PositionSatz>& positionen = {}) {
-        testdaten::speichereBelege(belege, positionen);
+        std::vector<ZavevozSatz> mitBetraegen = belege;
+        for (ZavevozSatz& b : mitBetraegen) {
+            if (b.nettobetrag != 0 || b.bruttobetrag != 0) continue;
+            Satzliste<PositionSatz, 2000> liste;
+            int i = 0;
+            for (const PositionSatz& p : positionen)
+                if (p.auftragsnummer == b.auftragsnummer && i < 2000) liste[++i] = p;
+            if (i == 0) continue;
+            const Belegbetraege betraege = BetraegeDerPositionen(b, liste, zustand().MwStSaetze);
+            if (betraege.gelistet > 0) UebernimmBelegbetraege(b, betraege);
+        }
+        testdaten::speichereBelege(mitBetraegen, positionen);
     }
 
     static KundeSatz kunde(const QString& nummer, bool steuerbar) {

@@ -1148,6 +1148,38 @@ TEST_F(Gespeichert, BelegeJedesSchreibersUnterJederEinstellung) {
         b.schreiber = QStringLiteral("Fremd");
         b.zeile = belegzeile(kopie, QStringLiteral("*"));
     }
+    // Another program's total in whole cents, a cent below what the positions reckon (its VAT rounded
+    // otherwise: 10,03 at 20 % and 10,05 at 10 % as 23,09): the amount the document was issued with, for
+    // every output, payment, list and sum.
+    {
+        const QString nummer =
+            imEditor(Rechnung, QStringLiteral("10001"), 0, {{100300, 1000, 20}, {100500, 1000, 10}}, 0, true);
+        auto& b = belege.back();
+        ASSERT_EQ(b.betrag.brutto, 2310);
+        schale(Dateien::Zavevoz,
+               QStringLiteral("UPDATE zavevoz SET bruttobetrag = 23.09 WHERE auftragsnummer = '%1';")
+                   .arg(nummer));
+        b.betrag.brutto = 2309;
+        b.schreiber = QStringLiteral("Fremd Cent");
+        b.zeile = belegzeile(nummer, QStringLiteral("*"));
+    }
+    // Another program's gross-display invoice (3 × 1,01 at 20 %: 3,63) without a display mode, taxable as
+    // -1, its totals as German text.
+    {
+        const QString nummer = imEditor(Rechnung, QStringLiteral("10001"), 1,
+                                        {{10100, 1000, 20}, {10100, 1000, 20}, {10100, 1000, 20}}, 0, true);
+        auto& b = belege.back();
+        ASSERT_EQ(b.betrag.brutto, 363);
+        schale(Dateien::Zavevoz,
+               QStringLiteral("UPDATE zavevoz SET bruttoanzeige = NULL, steuerbar = -1, nettobetrag = "
+                              "replace(printf('%.2f', nettobetrag), '.', ','), bruttobetrag = "
+                              "replace(printf('%.2f', bruttobetrag), '.', ',') WHERE auftragsnummer = '%1';")
+                   .arg(nummer));
+        EXPECT_EQ(belegzeile(nummer, QStringLiteral("typeof(bruttobetrag) || typeof(bruttoanzeige)")),
+                  "textnull");
+        b.schreiber = QStringLiteral("Fremd Text");
+        b.zeile = belegzeile(nummer, QStringLiteral("*"));
+    }
 
     // 6. Dunning and a partial payment.
     for (Gespeicherter& b : belege) {
@@ -1303,8 +1335,8 @@ TEST_F(Gespeichert, BelegeJedesSchreibersUnterJederEinstellung) {
         EXPECT_EQ(gefunden, int(belege.size()));
     };
 
-    // Each document in the editor (its total; a save with nothing typed writes nothing new: a header without
-    // customer is not saved at all, totals in fractions of a cent are stored as the one amount), printed in
+    // Each document in the editor (its total; a save with nothing typed writes nothing: a header without
+    // customer is not saved at all, totals in fractions of a cent stay as they are), printed in
     // A4 and as a receipt (total, cash-discount line, payment code drawn where something is open), with the
     // payment code's amount and the interest of the rate and basis set.
     const auto pruefeBelege = [&](int durchgang, qint64 zinssatz, bool zinsBrutto) {
@@ -1321,15 +1353,8 @@ TEST_F(Gespeichert, BelegeJedesSchreibersUnterJederEinstellung) {
                 dlg().erwarteMeldung(dialoge::Antwort::Nein, QStringLiteral("keine Lieferadresse"));
             EXPECT_EQ(speichern(f), b.schreiber != u"Import");
             Zavevoz_Zavevozform::entlade();
-            if (b.roh) {
-                EXPECT_EQ(
-                    belegzeile(b.nummer, QStringLiteral("printf('%.4f;%.4f', nettobetrag, bruttobetrag)")),
-                    QStringLiteral("%1;%2")
-                        .arg(double(netto) / 100, 0, 'f', 4)
-                        .arg(double(brutto) / 100, 0, 'f', 4));
-                b.roh = false;
-                b.zeile = belegzeile(b.nummer, QStringLiteral("*"));
-            }
+            // Totals in fractions of a cent too stay as another program wrote them: every reader takes the
+            // amounts of their positions.
             EXPECT_EQ(belegzeile(b.nummer, QStringLiteral("*")), b.zeile);
             EXPECT_EQ(
                 schale(Dateien::Zavevoz, QStringLiteral("SELECT * FROM artikel WHERE auftragsnummer = '%1' "
@@ -1450,8 +1475,7 @@ const Betragsstelle Betragsstellen[] = {
      "the one amount written into a record (UebernimmBelegbetraege, SetzeBetraegeDesArbeitsbelegs)"},
     {"core/platzhalterbeleg.cpp", R"~(^b\.(netto|brutto)betrag = [0-9.]+;$)~",
      "the template designer's sample document"},
-    // The readers of rows: LadeAuftraege, LiesZavevoz, GleicheBelegbetraegeAn, Kundenumsatz,
-    // Belegbetragsleser.
+    // The readers of rows: LadeAuftraege, LiesZavevoz, Kundenumsatz, Belegbetragsleser.
     {"datastore/belege.h",
      R"~(^"auftragsnummer, art, rabatt, steuerbar, nettobetrag, bruttobetrag, erloes, bruttoanzeige"\);$)~",
      "Belegbetragsspalten: what the one amount reader of a hand-written statement needs"},
@@ -1460,20 +1484,15 @@ const Betragsstelle Betragsstellen[] = {
     {"datastore/belege.cpp",
      R"~(^(b|beleg)\.(netto|brutto)betrag = RundeKaufmaennisch\(\1\.\2betrag, 2\);$)~",
      "a header alone, and every save, to the cent"},
-    {"datastore/belege.cpp", R"~(^a\.beleg\.(netto|brutto)betrag = kopf\.zahl\(u"\1betrag"\);$)~",
-     "GleicheBelegbetraegeAn reads the rows in fractions of a cent"},
-    {"datastore/belege.cpp",
-     R"~(^"SELECT rowid, auftragsnummer, art, rabatt, steuerbar, nettobetrag, bruttobetrag, )~",
-     "GleicheBelegbetraegeAn"},
-    {"datastore/belege.cpp", R"~(^bruchteil\.arg\(QStringLiteral\("(netto|brutto)betrag"\)\))~",
-     "GleicheBelegbetraegeAn"},
-    {"datastore/belege.cpp", R"~("bruttoanzeige FROM zavevoz WHERE "\) \+$)~", "GleicheBelegbetraegeAn"},
-    {"datastore/belege.cpp",
-     R"~(UPDATE zavevoz SET nettobetrag = \?, bruttobetrag = \?, erloes = \?, bruttoanzeige)~",
-     "GleicheBelegbetraegeAn stores the one amount"},
-    {"datastore/belege.cpp",
-     R"~(^\{b\.nettobetrag, b\.bruttobetrag, b\.erloes, qint64\(b\.bruttoanzeige\), a\.rowid\}\);$)~",
-     "GleicheBelegbetraegeAn stores the one amount"},
+    {"datastore/belege.cpp", R"~(satzzugriff::KeineZahlIn\(b, &ZavevozSatz::(netto|brutto)betrag\))~",
+     "a total that is no number is read with its positions' amounts"},
+    {"datastore/belege.cpp", R"~(^if \(!gelesen \|\| beleg\.(netto|brutto)betrag != gelesen->\1betrag\)$)~",
+     "SchreibeZavevoz writes what differs from the row as read, to the cent"},
+    {"datastore/belege.h", R"~(std::unique_ptr<satzzugriff::Satzleser<ZavevozSatz>> leser_;)~",
+     "Belegbetragsleser reads the row as every reader does"},
+    {"core/belegbetraege.cpp",
+     R"~(^if \(!HatBruchteilDesCents\(d\.nettobetrag\) && !HatBruchteilDesCents\(d\.bruttobetrag\) &&$)~",
+     "BetraegeDesBelegs: stored whole-cent totals are the amounts the document was issued with"},
     {"datastore/belege.cpp", R"~(SELECT \* FROM (\(SELECT \* FROM )?zavevoz)~", "LadeAuftraege, LiesZavevoz"},
     {"datastore/belege.cpp", R"~(Satzleser<ZavevozSatz>)~",
      "LadeAuftraege, LiesZavevoz (then the one amount)"},
@@ -1485,8 +1504,6 @@ const Betragsstelle Betragsstellen[] = {
     {"datastore/belege.cpp",
      R"~(QStringLiteral\("SELECT "\) \+ Belegbetragsspalten \+ QStringLiteral\(" FROM zavevoz)~",
      "Kundenumsatz through Belegbetragsleser"},
-    {"datastore/belege.cpp", R"~(^(netto|brutto)_\(a\.spalteMuss\(u"\1betrag"\)\),$)~", "Belegbetragsleser"},
-    {"datastore/belege.cpp", R"~(^b\.(netto|brutto)betrag = r\.\1;$)~", "Belegbetragsleser"},
     {"datastore/belege.cpp", R"~(^return \{b\.nettobetrag, b\.bruttobetrag, b\.erloes\};$)~",
      "Belegbetragsleser"},
     // Hand-written statements.
@@ -1655,4 +1672,154 @@ TEST_F(Gespeichert, BelegOhneDatumUndBearbeiter) {
                                           "1, 10) || '|' || substr(lieferdatum, 1, 10)")),
         heute.toString(Qt::ISODate) + u'|' + heute.addDays(30).toString(Qt::ISODate) +
             QStringLiteral("|1899-12-30"));
+}
+
+namespace {
+
+QByteArray dateibytes(const QString& pfad) {
+    QFile f(pfad);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << pfad.toStdString();
+    return f.readAll();
+}
+
+}  // namespace
+
+TEST_F(Gespeichert, FremderBruttobelegOhneAnzeigeUndSkontospaltenOderSteuerbarMinusEins) {
+    // A gross-display invoice of 3,63 (3 × 1,01 at 20 %) issued with 2 % cash discount, rewritten by another
+    // program: display mode and terms NULL; then taxable stored as -1. Printed (A4 and receipt), shown, paid
+    // and saved with nothing typed, it is 3,63 with its cash-discount line, and the save writes nothing.
+    auto& z = zustand();
+    z.BruttoNetto = 1;
+    Zavevoz_Zavevozform& f = neu(Rechnung, QStringLiteral("10001"));
+    for (const char* nummer : {"C-1", "C-2", "C-3"})
+        artikelzeile(f, QString::fromLatin1(nummer), QStringLiteral("1"));
+    f.waehleReiter(Zavevoz_Zavevozform::Allgemein);
+    f.combo(QStringLiteral("Combo3"))->setzeText(Skonto);
+    const QString nummer = speichereNeu(f);
+    z.BruttoNetto = 0;  // the setting says net now: the row is read, not the setting
+    for (const char* aenderung : {"bruttoanzeige = NULL, skonto = NULL, skontotage = NULL, nettotage = NULL",
+                                  "bruttoanzeige = 1, steuerbar = -1"}) {
+        SCOPED_TRACE(aenderung);
+        schale(Dateien::Zavevoz, QStringLiteral("UPDATE zavevoz SET %1 WHERE auftragsnummer = '%2';")
+                                     .arg(QString::fromLatin1(aenderung), nummer));
+        for (const bool bon : {false, true}) {
+            const QString text = druck(nummer, bon);
+            EXPECT_EQ(wiegespeichert::gedruckterGesamtbetrag(text), 363) << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("2,0% Skonto (0,07 €) = 3,56 €"))) << text.toStdString();
+        }
+        Zavevoz_Zavevozform& g = bearbeite(nummer);
+        EXPECT_EQ(feld(g, "Text32"), "3,6300");
+        Zavevoz_Zavevozform::entlade();
+        const QByteArray vorher = dateibytes(datei(Dateien::Zavevoz));
+        oeffneUndSpeichere(nummer);
+        EXPECT_EQ(dateibytes(datei(Dateien::Zavevoz)), vorher) << "a save with nothing typed writes nothing";
+    }
+    EXPECT_EQ(barzahlung(nummer), "3,63");
+}
+
+TEST_F(Gespeichert, FremderGesamtbetragEinenCentNebenDenPositionen) {
+    // Another program stored 23,09 for 10,03 at 20 % and 10,05 at 10 % (its VAT of 10 % rounded to 1,00):
+    // the amount the invoice was issued with, in the editor, the list, both prints (their VAT lines add up to
+    // it), a save with nothing typed (which writes nothing) and the cash payment.
+    Zavevoz_Zavevozform& f = neu(Rechnung, QStringLiteral("10001"));
+    artikelzeile(f, QStringLiteral("R-20"), QStringLiteral("1"));
+    artikelzeile(f, QStringLiteral("R-10"), QStringLiteral("1"));
+    const QString nummer = speichereNeu(f);
+    EXPECT_EQ(belegzeile(nummer, QStringLiteral("printf('%.2f', bruttobetrag)")), "23.10");
+    schale(
+        Dateien::Zavevoz,
+        QStringLiteral("UPDATE zavevoz SET bruttobetrag = 23.09 WHERE auftragsnummer = '%1';").arg(nummer));
+
+    Zavevoz_Zavevozform& g = bearbeite(nummer);
+    EXPECT_EQ(feld(g, "Text32"), "23,0900");
+    Zavevoz_Zavevozform::entlade();
+    LadeAuftraege(Belegfilter().gleich(u"auftragsnummer", nummer), QString());
+    EXPECT_EQ(std::as_const(zustand().GeladeneAuftraege)[1].bruttobetrag, 23.09);
+    const QString a4 = druck(nummer, false);
+    EXPECT_EQ(wiegespeichert::gedruckterGesamtbetrag(a4), 2309) << a4.toStdString();
+    for (const char* zeile :
+         {"Rechnungssumme netto\\s+20,08 €", "10% MwSt\\. auf Hauptleistungen 10,05 €\\s+1,00 €",
+          "20% MwSt\\. auf Hauptleistungen 10,03 €\\s+2,01 €"})
+        EXPECT_TRUE(QRegularExpression(QString::fromUtf8(zeile)).match(a4).hasMatch()) << zeile << "\n"
+                                                                                       << a4.toStdString();
+    EXPECT_EQ(wiegespeichert::gedruckterGesamtbetrag(druck(nummer, true)), 2309);
+    const QByteArray vorher = dateibytes(datei(Dateien::Zavevoz));
+    oeffneUndSpeichere(nummer);
+    EXPECT_EQ(dateibytes(datei(Dateien::Zavevoz)), vorher) << "a save with nothing typed writes nothing";
+    EXPECT_EQ(barzahlung(nummer), "23,09");
+    EXPECT_EQ(registriert(), "23.09");
+}
+
+TEST_F(Gespeichert, PositionspreisAlsTextBleibtBeimSpeichernOhneEingabe) {
+    // A position price stored as "12,50" (and its quantity "2") is 12,50: the editor reckons 25,00 net, and a
+    // save with nothing typed leaves the row as it was written.
+    Zavevoz_Zavevozform& f = neu(Rechnung, QStringLiteral("10001"));
+    artikelzeile(f, QStringLiteral("R-20"), QStringLiteral("2"), QStringLiteral("12,50"));
+    const QString nummer = speichereNeu(f);
+    schale(Dateien::Zavevoz, QStringLiteral("UPDATE artikel SET preis = '12,50', menge = '2,0' WHERE "
+                                            "auftragsnummer = '%1';")
+                                 .arg(nummer));
+    Zavevoz_Zavevozform& g = bearbeite(nummer);
+    EXPECT_EQ(feld(g, "Text28"), "25,0000");
+    Zavevoz_Zavevozform::entlade();
+    const QByteArray vorher = dateibytes(datei(Dateien::Zavevoz));
+    oeffneUndSpeichere(nummer);
+    EXPECT_EQ(dateibytes(datei(Dateien::Zavevoz)), vorher);
+    EXPECT_EQ(schale(Dateien::Zavevoz,
+                     QStringLiteral(
+                         "SELECT typeof(preis) || ' ' || preis FROM artikel WHERE auftragsnummer = '%1';")
+                         .arg(nummer)),
+              "text 12,50");
+}
+
+namespace {
+
+// Every file of the data folder with its bytes.
+std::map<QString, QByteArray> ordnerbytes(const QString& ordner) {
+    std::map<QString, QByteArray> r;
+    QDirIterator it(ordner, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString pfad = it.next();
+        r[pfad] = dateibytes(pfad);
+    }
+    return r;
+}
+
+}  // namespace
+
+TEST_F(Gespeichert, JedeArtMitFremdenWertenUnveraendertGespeichertSchreibtKeineDatei) {
+    // A document of every kind, its row and positions rewritten by another program with NULL in the display
+    // mode and terms, -1 for yes, dates left out and numbers as text: opened and saved with nothing typed,
+    // every file of the data folder stays byte for byte.
+    for (qint16 art = 0; art < BelegartAnzahl; ++art) {
+        SCOPED_TRACE(art);
+        Zavevoz_Zavevozform& f = neu(art, QStringLiteral("10001"));
+        artikelzeile(f, QStringLiteral("R-20"), QStringLiteral("2"), QStringLiteral("12,50"));
+        artikelzeile(f, QStringLiteral("R-10"), QStringLiteral("1"));
+        // A delivery note without a delivery address asks at each save; no keeps it without one.
+        const auto lieferadresse = [&] {
+            if (art == Lieferschein)
+                dlg().erwarteMeldung(dialoge::Antwort::Nein, QStringLiteral("Lieferadresse"));
+        };
+        lieferadresse();
+        const QString nummer = speichereNeu(f);
+        ASSERT_FALSE(nummer.isEmpty());
+        schale(
+            Dateien::Zavevoz,
+            QStringLiteral("UPDATE zavevoz SET bruttoanzeige = NULL, skonto = NULL, skontotage = NULL, "
+                           "nettotage = NULL, steuerbar = -1, gedruckt = -1, geemailt = NULL, "
+                           "zahldatum = NULL, lieferdatum = NULL, rabatt = '0,0' WHERE auftragsnummer = '%1';"
+                           "UPDATE artikel SET preis = '12,50', menge = '2,0', lieferdatum = NULL "
+                           "WHERE auftragsnummer = '%1' AND preis = 12.5;")
+                .arg(nummer));
+        const auto vorher = ordnerbytes(zustand().Datenpfad);
+        lieferadresse();
+        oeffneUndSpeichere(nummer);
+        const auto nachher = ordnerbytes(zustand().Datenpfad);
+        for (const auto& [pfad, bytes] : nachher) {
+            const auto v = vorher.find(pfad);
+            EXPECT_TRUE(v != vorher.end() && v->second == bytes) << "written: " << pfad.toStdString();
+        }
+        EXPECT_EQ(vorher.size(), nachher.size());
+    }
 }

@@ -231,7 +231,7 @@ TEST_F(Krematoriumstest, UebernahmeBringtKundePreisgruppeRabattUndPositionen) {
     // The positions as stored in the job, by dbPosition.
     EXPECT_EQ(z.AnzahlPositionen, 3);
     EXPECT_EQ(z.Positionen[1].artikelnummer, "URNE-H");
-    EXPECT_EQ(z.Positionen[1].aktiv, 1);
+    EXPECT_TRUE(z.Positionen[1].aktiv.ja());
     EXPECT_EQ(z.Positionen[1].auftragsart, Lieferschein);
     EXPECT_EQ(z.Positionen[1].auftragsnummer, "K-3");
     EXPECT_EQ(z.Positionen[2].artikelnummer, "KREM-E");

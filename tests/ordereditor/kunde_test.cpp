@@ -121,7 +121,7 @@ TEST_F(Kundenuebernahme, NummerFuelltDenKopf) {
     EXPECT_EQ(f.datum(QStringLiteral("DTPicker3"))->date(), QDate(2025, 3, 3));
     EXPECT_EQ(f.combo(QStringLiteral("Combo7"))->currentIndex(), Kundenpreis);
     EXPECT_EQ(feld(f, "Text46"), "0,00");
-    EXPECT_EQ(zustand().GeladeneAuftraege[100000].steuerbar, 0);
+    EXPECT_FALSE(zustand().GeladeneAuftraege[100000].steuerbar.ja());
     EXPECT_FALSE(f.check(QStringLiteral("Check6"))->isChecked());
     EXPECT_TRUE(f.check(QStringLiteral("Check5"))->isChecked());
     EXPECT_TRUE(f.element(QStringLiteral("Text31"))->isHidden());
@@ -143,7 +143,7 @@ TEST_F(Kundenuebernahme, KeinTrefferLaesstDenKopfUndMehrereOeffnenDieAuswahl) {
     EXPECT_EQ(feld(f, "Text4"), "Müller & Söhne GmbH");
     EXPECT_EQ(f.datum(QStringLiteral("DTPicker3"))->date(), faellig);
     EXPECT_EQ(zustand().GeladeneKunden[50000].kundennummer, "10001");
-    EXPECT_EQ(zustand().GeladeneAuftraege[100000].steuerbar, 1);
+    EXPECT_TRUE(zustand().GeladeneAuftraege[100000].steuerbar.ja());
 
     // Several customers match: the pick dialog opens with the text; its answer is taken over.
     QString vorgabe;
@@ -293,4 +293,19 @@ TEST_F(Kundenuebernahme, GesperrteKundendateiWirdGemeldetUndLaesstDenKopf) {
     // Free again: taken over.
     enter(f, QStringLiteral("20417"));
     EXPECT_EQ(feld(f, "Text5"), "Berger");
+}
+
+// Blocked and delivery stop stored as -1 (another program's yes) warn as 1 does.
+TEST_F(Kundenuebernahme, GesperrtUndLieferstoppAlsMinusEinsWarnen) {
+    KundeSatz k = kunde(QStringLiteral("40001"), true);
+    k.gesperrt = -1;
+    KundeSatz l = kunde(QStringLiteral("40002"), true);
+    l.lieferstopp = -1;
+    speichereKunden({k, l});
+    Zavevoz_Zavevozform& f = neueRechnung();
+    dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("Dieser Kunde ist für den Verkauf gesperrt!"));
+    enter(f, QStringLiteral("40001"));
+    dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("Bei diesem Kunden besteht Lieferstopp!"));
+    enter(f, QStringLiteral("40002"));
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
 }

@@ -102,7 +102,7 @@ TEST_F(Lager, SpeichernBuchtNachFrageUndWarnt) {
     dlg().erwarteMeldung(dialoge::Antwort::Nein, QStringLiteral("Möchten Sie die Lagerbuchung durchführen?"));
     f.LagerschrittBeimSpeichern();
     EXPECT_TRUE(journal().isEmpty());
-    EXPECT_EQ(z.Positionen[1].aktiv, 0);
+    EXPECT_FALSE(z.Positionen[1].aktiv.ja());
     const SkriptDialoge::Aufruf frage = dlg().aufrufe(SkriptDialoge::Art::Meldung).back();
     EXPECT_EQ(frage.titel, "Lagerbuchung");
     EXPECT_EQ(frage.knoepfe, dialoge::Knoepfe::JaNein);
@@ -115,7 +115,7 @@ TEST_F(Lager, SpeichernBuchtNachFrageUndWarnt) {
                                       "Verkauf|TEXT|-1", "Verkauf|KAB-1|-5"}));
     EXPECT_DOUBLE_EQ(bestand(QStringLiteral("WP-2201")), 2);
     EXPECT_DOUBLE_EQ(bestand(QStringLiteral("KAB-1")), 470);
-    for (int i : {1, 2, 3, 4, 250}) EXPECT_EQ(z.Positionen[i].aktiv, 1) << i;
+    for (int i : {1, 2, 3, 4, 250}) EXPECT_TRUE(z.Positionen[i].aktiv.ja()) << i;
     const SkriptDialoge::Aufruf warnung = dlg().aufrufe(SkriptDialoge::Art::Meldung).back();
     EXPECT_EQ(warnung.titel, "Lagerwarnung");
     EXPECT_EQ(warnung.text,
@@ -179,7 +179,7 @@ TEST_F(Lager, MacheLagerFuehrungUeberDenOeffnerOhneFenster) {
     ASSERT_EQ(dlg().aufrufe(SkriptDialoge::Art::Meldung).size(), 1u);
     EXPECT_EQ(dlg().aufrufe(SkriptDialoge::Art::Meldung).back().titel, "Lagerbuchung");
     EXPECT_EQ(journal(), QStringList({"Verkauf|WP-2201|-1"}));
-    EXPECT_EQ(z.Positionen[1].aktiv, 1);
+    EXPECT_TRUE(z.Positionen[1].aktiv.ja());
     EXPECT_FALSE(Zavevoz_Zavevozform::hatInstanz()) << "no window for a booking";
     MacheLagerFuehrung()();  // nothing left: no message, no movement
     EXPECT_EQ(journal().size(), 1);
@@ -188,7 +188,7 @@ TEST_F(Lager, MacheLagerFuehrungUeberDenOeffnerOhneFenster) {
     z.GeladeneAuftraege[100000].art = Angebot;
     z.Positionen[3] = position(QStringLiteral("RE-9"), 3, QStringLiteral("WP-2201"), 1, 1890, 20);
     MacheLagerFuehrung()();
-    EXPECT_EQ(z.Positionen[3].aktiv, 0);
+    EXPECT_FALSE(z.Positionen[3].aktiv.ja());
 }
 
 TEST_F(Lager, PositionLoeschenBuchtErstBeimSpeichernZurueck) {
@@ -266,4 +266,22 @@ TEST_F(Lager, GleicheNummerUndPositionLoeschtDieZeile) {
     EXPECT_EQ(z.Positionen[1].artikelnummer, "WP-2201");
     EXPECT_DOUBLE_EQ(z.Positionen[1].menge, erste);
     EXPECT_NE(erste, 0);
+}
+
+// A position booked by another program (aktiv -1) is booked: shown so, its removal books it back, and the
+// final booking does not book it again.
+TEST_F(Lager, GebuchtAlsMinusEinsIstGebucht) {
+    auto& z = zustand();
+    z.WannLagerBuchung = BeiRechnung;
+    Zavevoz_Zavevozform& f = oeffne(Rechnung, 2, -1);
+    ASSERT_EQ(f.ListView1()->zeilen(), 4);
+    EXPECT_TRUE(z.Positionen[1].aktiv.ja());
+    EXPECT_FALSE(HatUngebuchtePositionen(QStringLiteral("B-1")));
+    dlg().erwarteMeldung(dialoge::Antwort::OK,
+                         QStringLiteral("Lagerbuchung wird rückgängig gemacht! \r\nArtikel WP-2201"));
+    loesche(f, 0);
+    ASSERT_EQ(f.ausstehendeRueckbuchungen().size(), 1u);
+    f.LagerschrittBeimSpeichern();
+    EXPECT_EQ(journal(), QStringList({"Artikelposition aus Rechnung entfernt|WP-2201|2"}));
+    EXPECT_DOUBLE_EQ(bestand(QStringLiteral("WP-2201")), 6);
 }

@@ -86,7 +86,7 @@ TEST_F(Oeffnen, NeueRechnungAusDemHauptfenster) {
         EXPECT_TRUE(f.check(QStringLiteral("Check6"))->isChecked());
         EXPECT_FALSE(f.element(QStringLiteral("Text31"))->isHidden());
         EXPECT_TRUE(f.element(QStringLiteral("Label30"))->isHidden());
-        EXPECT_EQ(z.GeladeneAuftraege[100000].steuerbar, 1);
+        EXPECT_TRUE(z.GeladeneAuftraege[100000].steuerbar.ja());
         EXPECT_EQ(f.ListView1()->zeilen(), 0);
         EXPECT_EQ(f.ListView1()->model()->columnCount(), 8);
         EXPECT_EQ(f.reiter(), 0);
@@ -244,7 +244,7 @@ TEST_F(Oeffnen, SteuerstatusWieGespeichertBisEinKundeUebernommenWird) {
         EXPECT_EQ(f.element(QStringLiteral("Label30"))->isHidden(), ja) << nummer;
         EXPECT_EQ(f.element(QStringLiteral("Combo9"))->isHidden(), ja) << nummer;
         EXPECT_EQ(aktiv(f, "Label39"), ja) << nummer;
-        EXPECT_EQ(zustand().GeladeneAuftraege[100000].steuerbar, ja ? 1 : 0) << nummer;
+        EXPECT_EQ(zustand().GeladeneAuftraege[100000].steuerbar.ja(), ja) << nummer;
     };
     for (const auto& [nummer, ja] :
          {std::pair{"RE-1", true}, std::pair{"RE-2", true}, std::pair{"RE-3", false}}) {
@@ -313,7 +313,7 @@ TEST_F(Oeffnen, KopieEinerBezahltenRechnung) {
         EXPECT_GE(vermerkt.tage(), std::floor(vorher.tage()));
         // Every position is booked again for the copy, also beyond the 200th.
         ASSERT_EQ(f.ListView1()->zeilen(), 250);
-        for (int i = 1; i <= 250; ++i) ASSERT_EQ(z.Positionen[i].aktiv, 0) << i;
+        for (int i = 1; i <= 250; ++i) ASSERT_FALSE(z.Positionen[i].aktiv.ja()) << i;
     }));
     z.DatensatzBearbeiten = 0;
     pruefeAufgeraeumt();
@@ -386,7 +386,7 @@ TEST_F(Oeffnen, Zusammenfuehrung) {
         ASSERT_EQ(f.ListView1()->zeilen(), 6);
         for (int i = 0; i < 6; ++i) EXPECT_EQ(f.ListView1()->text(i, 0), QString::number(i + 1));
         EXPECT_EQ(f.ListView1()->text(5, 1), "LI-3-1");
-        EXPECT_EQ(z.Positionen[2].aktiv, 1) << "booked on the delivery note: stays booked";
+        EXPECT_TRUE(z.Positionen[2].aktiv.ja()) << "booked on the delivery note: stays booked";
         EXPECT_EQ(Zavevoz_Zavevozform::feldtext(f.textbox(QStringLiteral("RichTextBox2"))),
                   "Zusammengeführt aus :\r\nLI-1\r\nLI-2\r\nLI-3\r\n");
     }));

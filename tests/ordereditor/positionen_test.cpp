@@ -404,7 +404,7 @@ TEST_F(Positionen, UebernehmenPrueftUndFuelltDenErstenFreienPlatz) {
     EXPECT_EQ(p.auftragsnummer, feld(f, "Text15"));
     EXPECT_EQ(p.lieferdatum.datum(), QDate(2025, 3, 5));
     EXPECT_EQ(p.auftragsdatum.datum(), QDate(2025, 3, 3));
-    EXPECT_EQ(p.aktiv, 0);
+    EXPECT_FALSE(p.aktiv.ja());
     EXPECT_EQ(p.auftragsart, Rechnung);
     for (const char* leer : {"Text34", "Text35", "Text37", "Text38", "Text41", "Text42", "Text36"})
         EXPECT_EQ(feld(f, leer), "") << leer;
@@ -546,7 +546,7 @@ TEST_F(Positionen, BearbeitenVerschiebenUndAuswaehlen) {
     gibEin(f.text(QStringLiteral("Text41")), QStringLiteral("1800"));
     uebernimm(f);
     EXPECT_EQ(z.Positionen[1].artikelnummer, "WP-2201");
-    EXPECT_EQ(z.Positionen[1].aktiv, 1) << "still booked";
+    EXPECT_TRUE(z.Positionen[1].aktiv.ja()) << "still booked";
     EXPECT_DOUBLE_EQ(z.Positionen[1].preis, 1800);
     EXPECT_DOUBLE_EQ(z.Positionen[1].normalpreis, 2100);
     for (const char* wieder : {"ListView1", "Text8", "Text34", "Text38", "Command1", "Command10"})
@@ -619,4 +619,22 @@ TEST_F(Positionen, PositionsartOeffnetSichAufEinenKlickAufIhrenText) {
     EXPECT_TRUE(art->view()->isVisible());
     EXPECT_TRUE(f.focusWidget() == art || f.focusWidget() == art->lineEdit()) << "the list has the focus";
     art->hidePopup();
+}
+
+// Flags another program stored as -1 (its yes): an article without discount is charged its list price under a
+// customer discount, a blocked article warns; a price stored as text is the price it reads as.
+TEST_F(Positionen, ArtikelmerkmaleAlsMinusEinsUndPreisAlsText) {
+    {
+        datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
+        v.fuehreAus(u"UPDATE artikel SET keinrabatt = -1, vk = '1,84' WHERE artikelnummer = 'WP-2201'");
+        v.fuehreAus(u"UPDATE artikel SET gesperrt = -1 WHERE artikelnummer = 'ALT-1'");
+    }
+    Zavevoz_Zavevozform& f = neuerBeleg();
+    f.text(QStringLiteral("Text46"))->setText(QStringLiteral("10,00"));
+    suche(f, QStringLiteral("WP-2201"));
+    EXPECT_EQ(feld(f, "Text41"), "1,8400") << "no discount on an article without discount";
+    dlg().erwarteMeldung(dialoge::Antwort::OK,
+                         QStringLiteral("Dieser Artikel ist für den Verkauf gesperrt!"));
+    suche(f, QStringLiteral("ALT-1"));
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
 }

@@ -83,7 +83,7 @@ TEST_F(Speichern, ErsteSpeicherungNummeriertBuchtSpeichertUndFragtNachDemDruck) 
     EXPECT_EQ(b->footer, "Danke!\r\nBis bald.");
     EXPECT_EQ(b->zahlungsbedingungen, "Zahlbar innerhalb von 7 Tagen ohne Abzug");
     EXPECT_EQ(b->bearbeiter, "Tessmoor");
-    EXPECT_EQ(b->steuerbar, 1);
+    EXPECT_TRUE(b->steuerbar.ja());
     EXPECT_NEAR(b->nettobetrag, 4200 + 46 + 4.21, 1e-9);
     EXPECT_DOUBLE_EQ(b->bruttobetrag, 5100.25);  // VAT 849,20 + 0,84 (5.100,252 unrounded)
     EXPECT_NEAR(b->erloes, 4246 - (2 * 1240 + 25 * 0.9), 1e-9);
@@ -97,7 +97,7 @@ TEST_F(Speichern, ErsteSpeicherungNummeriertBuchtSpeichertUndFragtNachDemDruck) 
     const auto p = positionen(nummer);
     ASSERT_EQ(p.size(), 3u);
     for (const PositionSatz& s : p) {
-        EXPECT_EQ(s.aktiv, 1) << s.artikelnummer.toStdString();
+        EXPECT_TRUE(s.aktiv.ja()) << s.artikelnummer.toStdString();
         EXPECT_EQ(s.auftragsart, Rechnung);
     }
     EXPECT_EQ(journal(), QStringList({"Verkauf|WP-2201|-2", "Verkauf|KAB-1|-25", "Verkauf|SPED|-1"}));
@@ -364,7 +364,7 @@ TEST_F(Speichern, EinFehlschlagMittendrinLaesstAllesWieEsWar) {
         EXPECT_DOUBLE_EQ(bestand(QStringLiteral("WP-2201")), 4);
         EXPECT_DOUBLE_EQ(umsatz(QStringLiteral("10001")), 777);
         EXPECT_EQ(feld(f, "Text15"), vorschau);
-        EXPECT_EQ(z.Positionen[1].aktiv, 0) << "the positions stay unbooked";
+        EXPECT_FALSE(z.Positionen[1].aktiv.ja()) << "the positions stay unbooked";
 
         // Once the fault is gone the same save goes through, booking once.
         dlg().erwarteMeldung(dialoge::Antwort::Ja, QStringLiteral("Lagerbuchung durchführen"));
@@ -473,7 +473,7 @@ TEST_F(Speichern, NummerSteuerstatusUndAbschlagNimmtDasFensterNichtAn) {
     const QString nummer = feld(f, "Text15");
     const auto b = gespeichert(nummer);
     ASSERT_TRUE(b);
-    EXPECT_EQ(b->steuerbar, 0);
+    EXPECT_FALSE(b->steuerbar.ja());
     EXPECT_DOUBLE_EQ(b->bruttobetrag, b->nettobetrag);
 
     // The stored document's number and its cash receipts take no typing: the save stores the one document.

@@ -192,7 +192,8 @@ class Zahlungstest : public EditorTest {
         LadeZavevozsPositionen(nummer);
         std::vector<qint16> r;
         for (int i = 1; i <= Positionsliste::obergrenze; ++i)
-            if (!std::as_const(z.Positionen)[i].artikelnummer.isEmpty()) r.push_back(z.Positionen[i].aktiv);
+            if (!std::as_const(z.Positionen)[i].artikelnummer.isEmpty())
+                r.push_back(z.Positionen[i].aktiv.roh());
         z.Positionen = vorher;
         return r;
     }

@@ -417,8 +417,8 @@ TEST_F(Druckform, EmailseiteVorlagenUndEinstellungen) {
         dlg().erwarteMeldung(dialoge::Antwort::Ja, QStringLiteral("als Standard-Vorlage definieren?"));
         c<Kombinationsfeld>(d, "Combo3")->setzeText("Erinnerung");
         c<QPushButton>(d, "Command16")->click();
-        EXPECT_EQ(std::as_const(z.GeladeneEmailvorlagen)[3].alsStandard, 1);
-        EXPECT_EQ(std::as_const(z.GeladeneEmailvorlagen)[1].alsStandard, 0);
+        EXPECT_TRUE(std::as_const(z.GeladeneEmailvorlagen)[3].alsStandard.ja());
+        EXPECT_FALSE(std::as_const(z.GeladeneEmailvorlagen)[1].alsStandard.ja());
 
         dlg().erwarteMeldung(dialoge::Antwort::Ja, QStringLiteral("wirklich löschen?"));
         c<Kombinationsfeld>(d, "Combo3")->setzeText("Mit PayPal");
@@ -501,7 +501,7 @@ TEST_F(Druckform, EmailSendenUeberSmtp) {
     EXPECT_EQ(n[0].anhaenge[1].name, "AGB.txt");
 
     const ZavevozSatz zeile = gespeichert();
-    EXPECT_EQ(zeile.geemailt, 1);
+    EXPECT_TRUE(zeile.geemailt.ja());
     EXPECT_TRUE(zeile.beleghistory.contains(" an anna@kunde.at; ben@kunde.at Betreff: Rechnung RE1001"))
         << zeile.beleghistory.toStdString();
     EXPECT_TRUE(zeile.beleghistory.contains("gemailt am "));
@@ -542,7 +542,7 @@ TEST_F(Druckform, FehlgeschlageneMailBleibtOffenUndWirdNichtVermerkt) {
     EXPECT_TRUE(dienst.nachrichten().empty());
     for (const auto& a : dlg().aufzeichnung()) EXPECT_FALSE(a.text.contains("vertippt"));
     const ZavevozSatz zeile = gespeichert();
-    EXPECT_EQ(zeile.geemailt, 0);
+    EXPECT_FALSE(zeile.geemailt.ja());
     EXPECT_FALSE(zeile.beleghistory.contains("gemailt am"));
     const Emaillogtreffer log = SucheEmailLog(Emaillogsuche::Zavevozsnummer, "RE1001");
     ASSERT_EQ(log.zeilen.size(), 2u) << "each attempt is logged";

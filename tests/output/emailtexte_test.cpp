@@ -1,12 +1,14 @@
 // Composing: template rows, placeholders, reminder subject, e-mail templates, mail link, log text and search.
 #include <QTextEdit>
 
+#include "datastore/datenbankdateien.h"
 #include "datastore/emaillog.h"
 #include "output/ausgabetest.h"
 #include "output/emailtexte.h"
 #include "output/zavevoz_druckform.h"
 #include "output/zavevoz_email_anhang.h"
 #include "output/zavevoz_emaillogfile.h"
+#include "support/sqlcipherschale.h"
 
 namespace {
 
@@ -99,7 +101,7 @@ TEST_F(Emailtexte, VorlagenSpeichernLoeschenStandard) {
     EXPECT_EQ(std::as_const(v)[4].bezeichnung, "Neue Vorlage 4");
     // The default mark stays where it was.
     EXPECT_EQ(SpeichereEmailvorlage("Rechnung", "<p>R2</p>"), 1);
-    EXPECT_EQ(std::as_const(v)[1].alsStandard, 1);
+    EXPECT_TRUE(std::as_const(v)[1].alsStandard.ja());
     EXPECT_EQ(*EmailvorlagenText("Rechnung"), "<p>R2</p>");
 
     // A free element before a template of the same name takes the text; choosing by name finds the first.
@@ -114,7 +116,7 @@ TEST_F(Emailtexte, VorlagenSpeichernLoeschenStandard) {
     const Emailvorlagenliste l = LeseEmailvorlagen();
     EXPECT_EQ(l.namen, QStringList({"Rechnung", "Mahnung", "Mahnung", "Neue Vorlage 4"}));
     EXPECT_EQ(l.standard, "Mahnung");
-    EXPECT_EQ(std::as_const(v)[1].alsStandard, 0);
+    EXPECT_FALSE(std::as_const(v)[1].alsStandard.ja());
     SetzeStandardEmailvorlage("kein Name");
     EXPECT_TRUE(LeseEmailvorlagen().standard.isEmpty());
 
@@ -190,4 +192,19 @@ TEST_F(Emaillog, TextUndSuche) {
     EXPECT_EQ(SucheEmailLog(Emaillogsuche::Volltext, "50%_R", 60).zeilen.size(), 51u);
     EXPECT_TRUE(SucheEmailLog(Emaillogsuche::Volltext, "5_%R").zeilen.empty());
     EXPECT_TRUE(SucheEmailLog(Emaillogsuche::Zavevozsnummer, "x' OR '1'='1").zeilen.empty());
+}
+
+// A log row another program wrote without a date shows none, never the zero date.
+TEST_F(Emaillog, ZeileOhneDatum) {
+    EXPECT_TRUE(SucheEmailLog(Emaillogsuche::Volltext, "x").zeilen.empty());  // makes the file
+    const Schalenergebnis e = FuehreSqlcipherAus(
+        datei("Zavevoz_EmailLog.mdb"), Datenbankschluessel(Dateien::EmailLog),
+        "INSERT INTO Email (kundennummer, auftragsnummer, datum, email, betreff, inhalt) VALUES "
+        "('10001', 'RE7', NULL, 'a@b.at', 'Rechnung RE7', 'x');");
+    ASSERT_TRUE(e.ok()) << e.fehler.toStdString();
+    const Emaillogtreffer t = SucheEmailLog(Emaillogsuche::Volltext, "RE7");
+    ASSERT_EQ(t.zeilen.size(), 1u);
+    const QString text = EmaillogText(t.zeilen);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Datum: \nZavevozsnummer: RE7\n"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("1899")));
 }

@@ -207,7 +207,7 @@ TEST_F(GibZavevozAusTest, PrintOnTheTemplatesPrinterWithCopiesAndHistoryNote) {
     EXPECT_EQ(druck.auftraege()[0].auftrag.drucker, QStringLiteral("Buero"));
     EXPECT_EQ(druck.auftraege()[0].auftrag.kopien, 3);
     EXPECT_EQ(druck.auftraege()[0].seiten, seiten());
-    EXPECT_EQ(beleg().gedruckt, 1);
+    EXPECT_TRUE(beleg().gedruckt.ja());
     EXPECT_TRUE(gespeichert().beleghistory.contains(QStringLiteral("gedruckt am ")));
     EXPECT_EQ(zustand().AusgabeErfolgreich, 1);
     normalesEnde();
@@ -259,7 +259,7 @@ TEST_F(GibZavevozAusTest, PrintToAFilePrinter) {
     dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("Der Druck ist fehlgeschlagen"));
     ausgabe(Drucker);
     doc().Druckdatei.clear();
-    EXPECT_EQ(beleg().gedruckt, 0);
+    EXPECT_FALSE(beleg().gedruckt.ja());
     EXPECT_EQ(gespeichert().beleghistory.count(QStringLiteral("gedruckt am")), 1);
     EXPECT_EQ(zustand().AusgabeErfolgreich, 0);
     normalesEnde();

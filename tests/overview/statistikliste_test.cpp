@@ -126,3 +126,23 @@ TEST_F(Statistiklistentest, MahnstufeUndFrageTexte) {
               "Soll der Mahnstatus von Stufe 0 auf Stufe 1 erhöht werden?\r\n"
               "Wählen Sie 'Nein' um den aktuellen Mahnstatus beizubehalten");
 }
+
+// A document another program stored without a date or due date: empty cells in every statistic, never a day
+// of 1899 or 1900; still open and unpaid, it is overdue.
+TEST_F(Statistiklistentest, BelegOhneDatumZeigtLeereFelder) {
+    ZavevozSatz b = beleg(QStringLiteral("RE-0"), Rechnung, QDate(2025, 3, 1), 100);
+    b.auftragsdatum = DatumZeit();
+    b.faelligkeitsdatum = DatumZeit();
+    b.mahnstatus = Mahnung1;
+    for (const bool offen : {true, false}) {
+        lade({b});
+        const Statistikliste l(1, offen, heute());
+        for (int s = 0; s < int(l.spalten().size()); ++s)
+            EXPECT_FALSE(l.zelle(0, s).text.contains(QStringLiteral("1899")) ||
+                         l.zelle(0, s).text.contains(QStringLiteral("1900")))
+                << s << " " << l.zelle(0, s).text.toStdString();
+        EXPECT_EQ(l.zelle(0, statistikliste::Datum).text, "");
+        EXPECT_EQ(l.zelle(0, statistikliste::Faellig).text, "");
+    }
+    EXPECT_TRUE(IstUeberfaellig(b, heute()));
+}

@@ -75,3 +75,27 @@ TEST_F(Belegprotokoll, ZweiVerbindungenVergebenEindeutigeNummern) {
     datenbank::Verbindung v = OeffneDatenbank(Dateien::Fiscal);
     EXPECT_EQ(std::get<qint64>(*v.einzelwert(u"SELECT max(barbelegnummer) FROM Kommunikation")), 2 * jeFaden);
 }
+
+// Receipts another program wrote: a date stored as German text belongs to its day, month and year, an amount
+// stored as text is read as a typed number.
+TEST_F(Belegprotokoll, DatumAlsDeutscherTextUndBetragAlsText) {
+    NeuerBarbeleg("RE-1", "Barzahlung", 1, "");  // creates the file
+    const Schalenergebnis e = FuehreSqlcipherAus(
+        datei("Zavevoz_Fiscal.mdb"), Datenbankschluessel(Dateien::Fiscal),
+        "INSERT INTO Kommunikation (auftragsnummer, datum, zahlart, betrag) VALUES "
+        "('RE-2', '03.03.2025 10:15:00', 'Barzahlung', '12,50'), "
+        "('RE-3', '2025-03-03T11:00:00', 'Bankomat', 7), ('RE-4', '04.03.2025', 'Barzahlung', 2);");
+    ASSERT_TRUE(e.ok()) << e.fehler.toStdString();
+    for (const QString& zeitraum :
+         {QStringLiteral("03.03.2025"), QStringLiteral("03.2025"), QStringLiteral("2025")}) {
+        SCOPED_TRACE(zeitraum.toStdString());
+        const std::vector<KommunikationSatz> b = LadeBarbelege(zeitraum);
+        QStringList gelesen;
+        for (const KommunikationSatz& s : b)
+            gelesen << s.auftragsnummer + u' ' + s.datum.iso() + u' ' + QString::number(s.betrag);
+        QStringList soll{QStringLiteral("RE-3 2025-03-03T11:00:00 7"),
+                         QStringLiteral("RE-2 2025-03-03T10:15:00 12.5")};
+        if (zeitraum != u"03.03.2025") soll.prepend(QStringLiteral("RE-4 2025-03-04T00:00:00 2"));
+        EXPECT_EQ(gelesen, soll);
+    }
+}

@@ -65,7 +65,7 @@ TEST_F(KassenDruckereinrichtung, VerkaufInPdfDateiGedruckt) {
     EXPECT_FALSE(QFile::exists(Druckereinrichtungsdatei()));
     LadeAuftraege(Belegfilter(), nummer);
     const ZavevozSatz& b = std::as_const(zustand().GeladeneAuftraege)[Programmzustand::Arbeitsbeleg];
-    EXPECT_EQ(b.gedruckt, 1);
+    EXPECT_TRUE(b.gedruckt.ja());
     EXPECT_TRUE(b.beleghistory.contains(QStringLiteral("gedruckt am ")));
     EXPECT_EQ(geldladen, 1);
 }

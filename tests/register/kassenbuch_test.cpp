@@ -9,6 +9,7 @@
 
 #include "core/programmzustand.h"
 #include "datastore/datenbankdateien.h"
+#include "datastore/satzzugriff.h"
 #include "support/fixture.h"
 #include "support/sqlcipherschale.h"
 
@@ -150,4 +151,32 @@ TEST_F(Kassenbuch, JederSaldoIstDieSummeDerGespeichertenBetraege) {
     }
     EXPECT_EQ(salden, (std::vector<qint64>{1, 2, 3, 1259, 9111, 9098, 8997}));
     EXPECT_EQ(LeseKassenbestand(), 89.97);
+}
+
+// A balance another program stored as text is read as a typed number; one that is no number is never the
+// base of the next booking: the booking is refused and nothing is written.
+TEST_F(Kassenbuch, SaldoAlsTextOderWort) {
+    LeseKassenbestand();  // creates the file
+    const auto schale = [&](const char* sql) {
+        const Schalenergebnis e = FuehreSqlcipherAus(datei("Zavevoz_Kassenbuch.mdb"),
+                                                     Datenbankschluessel(Dateien::Kassenbuch), sql);
+        EXPECT_TRUE(e.ok()) << e.fehler.toStdString();
+        return e.ausgabe.trimmed();
+    };
+    schale(
+        "INSERT INTO Kassenbuch (Belegdatum, Zugang, Abgang, Saldo, Buchungstext) "
+        "VALUES ('01.03.2024', '150,00', 0, '150,00', 'Einlage');");
+    EXPECT_EQ(LeseKassenbestand(), 150);
+    EXPECT_EQ(NeueKassenbuchBuchung("", 10, 0, "a", "", "").Saldo, 160);
+
+    schale(
+        "INSERT INTO Kassenbuch (Belegdatum, Zugang, Abgang, Saldo, Buchungstext) "
+        "VALUES ('02.03.2024', 1, 0, 'viel', 'b');");
+    try {
+        NeueKassenbuchBuchung("", 10, 0, "c", "", "");
+        ADD_FAILURE() << "booked on a balance that is no number";
+    } catch (const satzzugriff::KeineZahlGespeichert& k) {
+        EXPECT_TRUE(k.text().contains(QStringLiteral("„viel“"))) << k.text().toStdString();
+    }
+    EXPECT_EQ(schale("SELECT count(*) FROM Kassenbuch;"), "3");
 }

@@ -104,7 +104,7 @@ TEST_F(Kassenspeichern, BarverkaufWirdBezahlteRechnung) {
     EXPECT_EQ(b.lieferdatum, b.zahldatum);
     EXPECT_EQ(b.zahlungsbedingungen, "Sofort bei Rechnungserhalt");
     EXPECT_EQ(b.beleghistory, "Schnellbeleg / Kassenmodul");
-    EXPECT_EQ(b.steuerbar, 1);
+    EXPECT_TRUE(b.steuerbar.ja());
     EXPECT_EQ(b.preisgruppe, 0);
     EXPECT_TRUE(b.mahndatum1.istNull());
     // 3 × 1,111 + 2,50 = 5,833 net, 6,9996 gross: stored as the boxes show them.
@@ -116,7 +116,7 @@ TEST_F(Kassenspeichern, BarverkaufWirdBezahlteRechnung) {
     EXPECT_EQ(p[1].artikelnummer, "A-1");
     EXPECT_DOUBLE_EQ(p[1].menge, 3);
     EXPECT_EQ(p[1].auftragsart, Rechnung);
-    EXPECT_EQ(p[1].aktiv, 0);
+    EXPECT_FALSE(p[1].aktiv.ja());
     EXPECT_TRUE(journal().empty());
 }
 
@@ -254,7 +254,7 @@ TEST_F(Kassenspeichern, KeinVerkaufBeiBelegpflichtOderKassenbuch) {
         } catch (const kasse::Speicherfehler& e) {
             EXPECT_TRUE(e.text().contains(QString::fromLatin1(f.grund))) << e.text().toStdString();
         }
-        EXPECT_EQ(std::as_const(zustand().Positionen)[1].aktiv, 0);
+        EXPECT_FALSE(std::as_const(zustand().Positionen)[1].aktiv.ja());
         EXPECT_EQ(zaehler(), vorher);
         EXPECT_EQ(belegzahl(), 0);
         EXPECT_TRUE(journal().empty());
@@ -295,7 +295,7 @@ TEST_F(Kassenspeichern, LagerbuchungNachEinstellung) {
     EXPECT_DOUBLE_EQ(gespeicherterArtikel("A-1").bestand, 11);
     gespeichert(nummer);
     EXPECT_EQ(z.AnzahlPositionen, 3);
-    for (int i = 1; i <= 3; ++i) EXPECT_EQ(std::as_const(z.Positionen)[i].aktiv, 1) << i;
+    for (int i = 1; i <= 3; ++i) EXPECT_TRUE(std::as_const(z.Positionen)[i].aktiv.ja()) << i;
 }
 
 TEST_F(Kassenspeichern, LagerfrageUndKeineBuchung) {
@@ -309,7 +309,7 @@ TEST_F(Kassenspeichern, LagerfrageUndKeineBuchung) {
     EXPECT_EQ(dlg().aufzeichnung().back().titel, "Lagerbuchung");
     EXPECT_TRUE(journal().empty());
     gespeichert(nummer);
-    EXPECT_EQ(std::as_const(z.Positionen)[1].aktiv, 0) << "stored unbooked";
+    EXPECT_FALSE(std::as_const(z.Positionen)[1].aktiv.ja()) << "stored unbooked";
 
     // Only invoices with WannLagerBuchung 1 book: 0 and 2 ask nothing.
     for (qint16 wann : {qint16(0), qint16(2)}) {
@@ -453,7 +453,7 @@ TEST_F(Kassenspeichern, FehlschlagLaesstAllesUnveraendert) {
     EXPECT_TRUE(journal().empty());
     EXPECT_DOUBLE_EQ(gespeicherterArtikel("B-1").bestand, 10);
     EXPECT_EQ(belegzahl(), 0);
-    EXPECT_EQ(std::as_const(z.Positionen)[1].aktiv, 0);
+    EXPECT_FALSE(std::as_const(z.Positionen)[1].aktiv.ja());
     EXPECT_EQ(nummernvorschau(), vorschau);
     EXPECT_TRUE(drucke.empty());
     EXPECT_EQ(geldladen, 0);

@@ -346,3 +346,14 @@ TEST_F(Lagerbestandfenster, OeffnerZeigenDieFensterDesLagermenues) {
     EXPECT_EQ(gezeigt, QStringList({"Lagerbestand / Bestellvorschläge", "Lagerwerte (EK*Lagerstand)",
                                     "Inventuranleitung"}));
 }
+
+// A supplier flagged -1 (as the original and other programs store yes) is in the supplier list.
+using Lieferantenliste = LagerlistenTest;
+TEST_F(Lieferantenliste, LieferantAlsMinusEins) {
+    lieferant(QStringLiteral("70001"), QStringLiteral("Berger"), -1);
+    lieferant(QStringLiteral("70002"), QStringLiteral("Abc"), 1);
+    lieferant(QStringLiteral("10001"), QStringLiteral("Kunde"), 0);
+    QStringList firmen;
+    for (const Lieferant& l : LadeLieferanten()) firmen << l.firma;
+    EXPECT_EQ(firmen, QStringList({"Abc", "Berger"}));
+}
