@@ -92,6 +92,9 @@ QString EmaillogText(const std::vector<EmailLogSatz>& zeilen) {
         if (!s.bcc.isEmpty()) t += QStringLiteral("BCC: ") + s.bcc + u'\n';
         t += QStringLiteral("Betreff: ") + s.betreff + u'\n';
         if (s.ReserveInt == 1) t += QStringLiteral("Versand: fehlgeschlagen, nicht gesendet\n");
+        if (s.ReserveInt == 2)
+            t += QStringLiteral(
+                "Versand: ungewiss, möglicherweise angekommen (die Bestätigung des Servers fehlt)\n");
         const QString anlagen = ohneUmbrueche(s.anlagen);
         if (!anlagen.isEmpty()) t += QStringLiteral("Anlage(n): ") + anlagen + QStringLiteral("\n\n");
         t += alsText(s.inhalt) + QStringLiteral("\n\n") + sterne + QStringLiteral("\n\n");

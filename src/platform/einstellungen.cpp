@@ -404,6 +404,13 @@ void schreibe(const QString& anwendung, const QString& abschnitt, const QString&
 }
 
 void schreibe(const QString& anwendung, const QString& abschnitt, const QList<Eintrag>& werte) {
+    QList<Abschnittseintrag> alle;
+    alle.reserve(werte.size());
+    for (const Eintrag& e : werte) alle.append({abschnitt, e.first, e.second});
+    schreibe(anwendung, alle);
+}
+
+void schreibe(const QString& anwendung, const QList<Abschnittseintrag>& werte) {
     if (werte.isEmpty()) return;
     QString pfad;
     Datei& d = dateiZumSchreiben(anwendung, pfad);
@@ -414,14 +421,17 @@ void schreibe(const QString& anwendung, const QString& abschnitt, const QList<Ei
     };
     std::vector<Alt> alte;
     alte.reserve(std::size_t(werte.size()));
-    for (const Eintrag& e : werte) {
-        const Adresse a = suche(*d.s, abschnitt, e.first);
+    for (const Abschnittseintrag& e : werte) {
+        const Adresse a = suche(*d.s, e.abschnitt, e.schluessel);
         const QString voll = a.voll();
         alte.push_back({voll, a.vorhanden ? std::optional<QVariant>(d.s->value(voll)) : std::nullopt});
-        d.s->setValue(voll, e.second);
+        d.s->setValue(voll, e.wert);
     }
     const QString schluessel =
-        werte.size() == 1 ? werte.front().first : werte.front().first + QStringLiteral(" …");
+        werte.size() == 1 ? werte.front().schluessel : werte.front().schluessel + QStringLiteral(" …");
+    QStringList abschnitte;
+    for (const Abschnittseintrag& e : werte)
+        if (!abschnitte.contains(e.abschnitt, Qt::CaseInsensitive)) abschnitte << e.abschnitt;
     schreibeDurch(
         pfad, d,
         [&](QSettings& s) {
@@ -433,7 +443,7 @@ void schreibe(const QString& anwendung, const QString& abschnitt, const QList<Ei
             }
         },
         QStringLiteral("Die Einstellung \"%1\" (Abschnitt \"%2\") konnte nicht in \"%3\" gespeichert werden.")
-            .arg(schluessel, abschnitt, QDir::toNativeSeparators(pfad)));
+            .arg(schluessel, abschnitte.join(QStringLiteral("\", \"")), QDir::toNativeSeparators(pfad)));
 }
 
 void entferne(const QString& anwendung, const QString& abschnitt, const QString& schluessel) {

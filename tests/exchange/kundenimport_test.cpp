@@ -441,9 +441,18 @@ TEST_F(Kundenimport, EigenerExportKommtGleichZurueck) {
     KundeSatz cImFile = c;
     cImFile.firma = QStringLiteral("?osi? Montage");
     cImFile.nachname = QStringLiteral("Kova?i?");
-    EXPECT_EQ(saetze[1], felder(a, ""));
-    EXPECT_EQ(saetze[2], felder(b, "1,00"));
-    EXPECT_EQ(saetze[3], felder(cImFile, ""));
+    // A spreadsheet computes a phone number "+43 316 123": in the file it is guarded, and the import takes
+    // the guard away again.
+    auto imBlatt = [](QStringList f) {
+        for (int i : {9, 10}) {
+            EXPECT_TRUE(f[i].startsWith(u'+'));
+            f[i] = u'\'' + f[i];
+        }
+        return f;
+    };
+    EXPECT_EQ(saetze[1], imBlatt(felder(a, "")));
+    EXPECT_EQ(saetze[2], imBlatt(felder(b, "1,00")));
+    EXPECT_EQ(saetze[3], imBlatt(felder(cImFile, "")));
 
     // Read back through the window's import, each field from its own column, the table replaced.
     for (int k = 1; k <= 14; ++k) zustand().GeladeneImportvorlagen[0].zuweisungen[std::size_t(k)] = qint16(k);
@@ -451,7 +460,7 @@ TEST_F(Kundenimport, EigenerExportKommtGleichZurueck) {
     knopf("Command10")->click();
     knopf("Command11")->click();
     EXPECT_EQ(eintraege(liste("List1(0)")), KundenexportKopf()) << "every header name whole";
-    EXPECT_EQ(eintraege(liste("List3(1)")).mid(0, 14), felder(a, "")) << "the sample's values whole";
+    EXPECT_EQ(eintraege(liste("List3(1)")).mid(0, 14), imBlatt(felder(a, ""))) << "the sample's values whole";
     f->findChild<QCheckBox*>("Check1")->setChecked(true);
     dlg().erwarteMeldung(Antwort::Ja, QStringLiteral("Alle vorhandenen Kunden werden überschrieben."));
     dlg().erwarteMeldung(Antwort::OK, QStringLiteral("Importvorgang erfolgreich abgeschlossen"));

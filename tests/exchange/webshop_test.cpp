@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTextEdit>
 
@@ -182,7 +183,9 @@ TEST_F(WebshopDatenbank, NurFreigegebeneArtikelKommenAufDenServer) {
     o.ordner = {QStringLiteral("html/database")};
     Ftpdienst dienst(o);
     konto(dienst, QStringLiteral("html"));
-    artikel(QStringLiteral("A1"), 1, 0, QStringLiteral("  <b>Fett</b> <a href=\"u\">Link</a>  "));
+    artikel(QStringLiteral("A1"), 1, 0,
+            QStringLiteral("  <b>Fett</b> <a href=\"https://shop.example/u\">Link</a> "
+                           "<a href=\"javascript:alert(1)\">Skript</a>  "));
     artikel(QStringLiteral("B2"), 1, 1);
     artikel(QStringLiteral("C3"), 0, 0);
     artikel(QStringLiteral("D4"), 1, 0, QStringLiteral("  Nur Text  "));
@@ -198,7 +201,8 @@ TEST_F(WebshopDatenbank, NurFreigegebeneArtikelKommenAufDenServer) {
         webshoptest::shopartikel(dienst.wurzel() + QStringLiteral("/html/database/onlineshop.mdb"));
     ASSERT_EQ(zeilen.size(), 2);
     EXPECT_EQ(zeilen[0].first, "A1");
-    EXPECT_EQ(zeilen[0].second, "<b>Fett</b> <a target='_blank' href=\"u\">Link</a>");
+    EXPECT_EQ(zeilen[0].second,
+              "<b>Fett</b> <a target='_blank' href=\"https://shop.example/u\">Link</a> Skript");
     EXPECT_EQ(zeilen[1].second, "Nur Text");
 
     const QStringList zeilenImLog = protokoll().split(u'\n');
@@ -256,8 +260,13 @@ TEST_F(WebshopDatenbank, AbgelehnteDateiWirdFuenfmalVersucht) {
     EXPECT_TRUE(log.startsWith("Uploadversuch Nr. 5\nVerbindung zum Server wurde aufgebaut\n"))
         << log.toStdString();
     EXPECT_FALSE(log.contains("erfolgreich"));
+    // The file goes up under its temporary name; the folder in its place refuses the rename and stays.
     EXPECT_TRUE(
-        log.contains("onlineshop.mdb wurde nicht hochgeladen: Der Server hat das Speichern abgelehnt"));
+        log.contains("onlineshop.mdb wurde nicht hochgeladen: Der Server hat das Umbenennen der "
+                     "hochgeladenen Datei abgelehnt"))
+        << log.toStdString();
+    EXPECT_TRUE(log.contains("Die Datei auf dem Server ist unverändert."));
+    EXPECT_TRUE(QFileInfo(dienst.wurzel() + QStringLiteral("/database/onlineshop.mdb")).isDir());
     EXPECT_TRUE(log.endsWith("Upload fehlgeschlagen!\n"));
     // No message box closes the run: the log tells it.
     EXPECT_TRUE(dlg().aufzeichnung().empty());

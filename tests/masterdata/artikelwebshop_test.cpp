@@ -5,6 +5,7 @@
 #include <QImageReader>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -282,7 +283,10 @@ TEST_F(Artikelwebshop, AbbrechenderOderSchweigenderServer) {
         dlg().erwarteMeldung(Antwort::OK, "Nicht alle Bilder wurden hochgeladen");
         hochladen()->click();
         const QString text = dlg().aufrufe(SkriptDialoge::Art::Meldung).back().text;
-        EXPECT_TRUE(text.contains("4711_2.jpg: Die Datei konnte nicht gelesen werden")) << text.toStdString();
+        EXPECT_TRUE(text.contains(
+            QRegularExpression("4711_2.jpg: Die Datei \"[^\"]*4711_2.jpg\" ist nicht vorhanden. "
+                               "\\(das Bild auf dem Server ist unverändert\\)")))
+            << text.toStdString();
         EXPECT_TRUE(text.contains("../../x.jpg: Ungültiger Dateiname")) << text.toStdString();
         EXPECT_EQ(dienst.dateien("produktfotos"), (QStringList{"4711_1.jpg", "4711_4.jpg"}));
     }

@@ -404,8 +404,7 @@ TEST_F(DruckTest, VpeFileLoadsIntoTheSamePageList) {
     EXPECT_TRUE(geladen == d.Seiten());
     EXPECT_EQ(geladen.titel, QStringLiteral("Rechnung"));
     const auto& bild = std::get<druck::Bildobjekt>(geladen.seiten[0].objekte[2]);
-    ASSERT_TRUE(bild.bild);
-    EXPECT_EQ(bild.bild->size(), QSize(40, 20));
+    EXPECT_EQ(bild.bild().size(), QSize(40, 20));
 
     // Short, padded or foreign files are refused.
     QByteArray daten = druck::VpeDaten(d.Seiten());
