@@ -16,6 +16,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/dateileser.h"
+
 namespace einstellungen {
 namespace {
 
@@ -78,8 +80,12 @@ std::optional<QString> unlesbarWeil(const QString& pfad) {
     const QFileInfo info(pfad);
     if (!info.exists()) return std::nullopt;
     if (info.isDir()) return QStringLiteral("an ihrer Stelle liegt ein Ordner");
-    QFile f(pfad);
-    if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("der Zugriff auf die Datei wird verweigert");
+    // Only a regular file is read (a pipe in its place would never end).
+    QFile f;
+    if (const QString grund = dateileser::oeffne(f, pfad); !grund.isEmpty()) {
+        if (info.isFile()) return QStringLiteral("der Zugriff auf die Datei wird verweigert");
+        return QStringLiteral("an ihrer Stelle liegt keine gewöhnliche Datei");
+    }
     const QByteArray inhalt = f.readAll();
     for (const char c : inhalt) {
         const auto u = static_cast<unsigned char>(c);
@@ -99,15 +105,15 @@ std::optional<QString> unlesbarWeil(const QString& pfad) {
 // "" when no copy can be made.
 QString sichereKopie(const QString& pfad, bool& schonDa) {
     schonDa = false;
-    QFile quelle(pfad);
-    if (!quelle.open(QIODevice::ReadOnly)) return {};
-    const QByteArray inhalt = quelle.readAll();
+    const std::optional<QByteArray> gelesen = dateileser::lies(pfad);
+    if (!gelesen) return {};
+    const QByteArray& inhalt = *gelesen;
     for (int n = 1; n < 100; ++n) {
         const QString kopie =
             pfad + (n == 1 ? QString() : u'.' + QString::number(n)) + QStringLiteral(".defekt");
         QFile k(kopie);
         if (QFileInfo::exists(kopie)) {
-            if (k.open(QIODevice::ReadOnly) && k.readAll() == inhalt) {
+            if (dateileser::lies(kopie) == inhalt) {
                 schonDa = true;
                 return kopie;
             }

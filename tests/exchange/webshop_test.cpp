@@ -272,6 +272,41 @@ TEST_F(WebshopDatenbank, AbgelehnteDateiWirdFuenfmalVersucht) {
     EXPECT_TRUE(dlg().aufzeichnung().empty());
 }
 
+// The line drops while the live shop's file is replaced, at every moment and in every attempt: the shop's
+// old file stays whole, byte for byte, and the log says so; once the line holds, the new file takes its place
+// whole.
+TEST_F(WebshopDatenbank, AbgebrochenerUploadLaesstDieAlteDateiGanz) {
+    Ftpdienst::Optionen o;
+    o.ordner = {QStringLiteral("database")};
+    Ftpdienst dienst(o);
+    konto(dienst, QString());
+    QByteArray alt(3 * 1024 * 1024, '\0');
+    for (int i = 0; i < alt.size(); ++i) alt[i] = char(i % 251);
+    QFile live(dienst.wurzel() + QStringLiteral("/database/onlineshop.mdb"));
+    ASSERT_TRUE(live.open(QIODevice::WriteOnly));
+    live.write(alt);
+    live.close();
+    artikel(QStringLiteral("A1"), 1, 0, QStringLiteral("Ein Artikel"));
+    using S = Ftpdienst::Stoerung;
+    for (const S s : {S::Abbrechen, S::Mitten, S::NachDaten}) {
+        SCOPED_TRACE(int(s));
+        dienst.stoere(s, QStringLiteral("onlineshop.mdb"), 0);
+        knopf("Command1")->click();
+        EXPECT_EQ(dienst.datei(QStringLiteral("database/onlineshop.mdb")), alt)
+            << "the live shop is never cut";
+        const QString log = protokoll();
+        EXPECT_TRUE(log.startsWith("Uploadversuch Nr. 5")) << log.toStdString();
+        EXPECT_TRUE(log.contains("Die Datei auf dem Server ist unverändert.")) << log.toStdString();
+        EXPECT_TRUE(log.endsWith("Upload fehlgeschlagen!\n"));
+    }
+    dienst.stoere(S::Keine);
+    knopf("Command1")->click();
+    QFile lokal(datei(QStringLiteral("onlineshop.mdb")));
+    ASSERT_TRUE(lokal.open(QIODevice::ReadOnly));
+    EXPECT_EQ(dienst.datei(QStringLiteral("database/onlineshop.mdb")), lokal.readAll());
+    EXPECT_EQ(dienst.dateien(QStringLiteral("database")), QStringList{"onlineshop.mdb"});
+}
+
 TEST_F(WebshopDatenbank, ServerSchweigtBeimSpeichern) {
     Ftpdienst::Optionen o;
     o.ordner = {QStringLiteral("database")};

@@ -290,6 +290,30 @@ TEST_F(Artikelwebshop, AbbrechenderOderSchweigenderServer) {
         EXPECT_TRUE(text.contains("../../x.jpg: Ungültiger Dateiname")) << text.toStdString();
         EXPECT_EQ(dienst.dateien("produktfotos"), (QStringList{"4711_1.jpg", "4711_4.jpg"}));
     }
+    {
+        // The line drops in the middle of a picture or after it before its confirmation: the shop's old
+        // picture stays whole, and the message says so.
+        Ftpdienst::Optionen o;
+        o.ordner = {"produktfotos"};
+        Ftpdienst dienst(o);
+        konto(dienst, QString());
+        webbild(1, "4711_2.jpg", QByteArray(200 * 1024, 'z'));
+        f_text5(2)->clear();
+        QFile alt(dienst.wurzel() + "/produktfotos/4711_2.jpg");
+        ASSERT_TRUE(alt.open(QIODevice::WriteOnly));
+        alt.write("altes Bild");
+        alt.close();
+        for (const Ftpdienst::Stoerung s : {Ftpdienst::Stoerung::Mitten, Ftpdienst::Stoerung::NachDaten}) {
+            dienst.stoere(s, "4711_2.jpg", 0);
+            dlg().erwarteMeldung(Antwort::OK, "Nicht alle Bilder wurden hochgeladen");
+            hochladen()->click();
+            const QString text = dlg().aufrufe(SkriptDialoge::Art::Meldung).back().text;
+            EXPECT_TRUE(text.contains("4711_2.jpg: ")) << text.toStdString();
+            EXPECT_TRUE(text.contains("(das Bild auf dem Server ist unverändert)")) << text.toStdString();
+            EXPECT_EQ(dienst.datei("produktfotos/4711_2.jpg"), "altes Bild");
+            EXPECT_EQ(dienst.datei("produktfotos/4711_1.jpg"), "eins");
+        }
+    }
 }
 
 TEST_F(Artikelwebshop, WebtextFormatieren) {
