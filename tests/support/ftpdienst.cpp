@@ -26,6 +26,8 @@ QString moment(Ftpdienst::Stoerung s) {
             return QStringLiteral("nach-umbenennen");
         case Ftpdienst::Stoerung::KeinUeberschreiben:
             return QStringLiteral("kein-ueberschreiben");
+        case Ftpdienst::Stoerung::Ordner:
+            return QStringLiteral("ordner");
     }
     return {};
 }

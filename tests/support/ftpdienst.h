@@ -29,6 +29,7 @@ class Ftpdienst {
         NachUmbenennen,      // the stored file is renamed onto its name, then the connection closes instead
                              // of confirming the rename
         KeinUeberschreiben,  // the server refuses to rename onto a file that exists
+        Ordner,              // the connection closes when the folder `stoerdatei` is changed into
     };
     struct Optionen {
         Art art = Art::Normal;

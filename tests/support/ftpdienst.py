@@ -16,6 +16,7 @@ standard input closes (the test process is gone) or after --lebensdauer seconds;
                     nach-daten       takes the whole file, then closes the connection instead of confirming it
                     nach-umbenennen  renames the stored file onto NAME, then closes instead of confirming that
                     kein-ueberschreiben  refuses to rename onto a file that exists (as some servers do)
+                    ordner           closes the connection when the folder NAME is changed into
 --steuerdatei FILE  read before each store and rename: one line "MOMENT NAME N" replaces the options above (a
                   new line starts its count afresh); an empty file ends the disturbance.
 --protokoll FILE  every command line received is appended (the password masked).
@@ -145,8 +146,13 @@ def ftp_dienst(args):
 
         def respond(self, resp, logfun=None):
             if self.stumm_nach and resp.startswith(self.stumm_nach):
+                # The line drops at once (the client sees its end), the handler goes a moment later.
                 self.stumm_nach = None
-                self.close()
+                try:
+                    self.socket.shutdown(socket.SHUT_RDWR)
+                except OSError:
+                    pass
+                self.ioloop.call_later(0, self.close)
                 return
             if logfun is None:
                 return super().respond(resp)
@@ -180,6 +186,12 @@ def ftp_dienst(args):
             self._pruefe_mitten()
             return ergebnis
 
+        def ftp_CWD(self, path):
+            if plan.trifft("ordner", os.path.basename(path.rstrip("/"))):
+                self.close()
+                return None
+            return super().ftp_CWD(path)
+
         def ftp_RNTO(self, path):
             name = os.path.basename(path)
             if plan.gilt("kein-ueberschreiben", name) and os.path.exists(path):
@@ -206,7 +218,7 @@ def main():
     p.add_argument("--wurzel", default=".")
     p.add_argument("--stoerung", default="",
                    choices=["", "abbrechen", "schweigen", "mitten", "nach-daten", "nach-umbenennen",
-                            "kein-ueberschreiben"])
+                            "kein-ueberschreiben", "ordner"])
     p.add_argument("--stoerdatei", default="")
     p.add_argument("--stoermal", type=int, default=0)
     p.add_argument("--steuerdatei", default="")
