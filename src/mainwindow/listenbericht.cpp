@@ -149,10 +149,10 @@ void signatur(druck::Dokument& doc, double& y, int& seite, const QString& titel,
     // error page, a body that is no XML, RC="ERR" without a code, busy): the report is printed unsigned with
     // the failure note, as a cash receipt is, and shows none of the values another registration may have
     // left.
-    const bool signiert = beantwortet && IstSigniert(z.FiskalLink, z.FiskalLabel);
-    const bool ausgefallen = !signiert;
-    const QString link = signiert ? z.FiskalLink : QString();
-    const QString qrtext = signiert ? z.FiskalQRText : QString();
+    const bool ausgefallen = !beantwortet || !IstSigniert(z.FiskalLink, z.FiskalLabel);
+    // What the reply gave is printed as it gave it (a failed device may still send its link).
+    const QString link = beantwortet ? z.FiskalLink : QString();
+    const QString qrtext = beantwortet ? z.FiskalQRText : QString();
     schrift(doc, 7, false);
     const double zeilenhoehe = doc.Zeilenhoehe() * 10.0;
     double bedarf = 0;

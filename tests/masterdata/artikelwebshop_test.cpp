@@ -11,6 +11,8 @@
 #include <QTextEdit>
 #include <QToolButton>
 
+#include <sys/stat.h>
+
 #include "core/einstellungsspeicher.h"
 #include "masterdata/artikelbilder.h"
 #include "masterdata/bildfeld.h"
@@ -115,6 +117,18 @@ TEST_F(Artikelwebshop, BildWaehlenAbbrechenUndEntfernen) {
     dlg().erwarteMeldung(Antwort::OK, "Bildformat wurde nicht erkannt!");
     knopf("Command15(1)")->click();
     EXPECT_EQ(f_text5(1)->text(), "4711_2.jpg");
+
+    // A pipe, a folder or a file that is gone chosen as the picture: refused at once, naming it; the slot
+    // keeps its name.
+    const QString pipe = datei("pipe.jpg");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ASSERT_TRUE(QDir(datenordner()).mkpath("ordner.jpg"));
+    for (const QString& pfad : {pipe, datei("ordner.jpg"), datei("weg.jpg")}) {
+        dlg().erwarteDateiOeffnen(pfad);
+        dlg().erwarteMeldung(Antwort::OK, QDir::toNativeSeparators(pfad));
+        knopf("Command15(1)")->click();
+        EXPECT_EQ(f_text5(1)->text(), "4711_2.jpg");
+    }
 
     // Removing slot 2: the box is emptied, the placeholder shown, the file replaced by a minimal picture.
     kind<QToolButton>("Command16(1)")->click();

@@ -112,19 +112,23 @@ class Mitschrift final : public dialoge::Dialoge {
     QString* pfad_;
 };
 
-// While it lives, opens the other end of the pipe whenever a reader waits on it (the reader then reads an
-// end and goes on) and notes that one waited.
+// While it lives, and once the run takes longer than any reader that does not wait (a few milliseconds; the
+// limit is generous), opens the other end of the pipe whenever a reader holds it (a reader waiting in its open
+// then reads an end and goes on) and notes that one waited. A reader that only looks at the pipe holds it for
+// microseconds, long before the limit.
 class Wache {
   public:
     explicit Wache(const QString& pipe) : pipe_(QFile::encodeName(pipe)) {
         faden_ = std::thread([this] {
+            const auto beginn = std::chrono::steady_clock::now();
             while (!ende_) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                if (std::chrono::steady_clock::now() - beginn < std::chrono::seconds(3)) continue;
                 const int fd = ::open(pipe_.constData(), O_WRONLY | O_NONBLOCK);
                 if (fd >= 0) {
                     gewartet_ = true;
                     ::close(fd);
                 }
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
             }
         });
     }
