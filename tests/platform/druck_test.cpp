@@ -902,7 +902,8 @@ TEST(Barcode, KindsByTypeNumberAndCheckedInput) {
     EXPECT_EQ(bild.width(), bild.height());
 }
 
-// "Druckdokument öffnen" of the preview on a pipe, a folder or a file that is gone: refused at once, naming it.
+// "Druckdokument öffnen" of the preview on a pipe, a folder or a file that is gone: refused at once, naming
+// it.
 TEST_F(DruckTest, OeffnenVonPipeOrdnerOderVerschwundenerDatei) {
     QWidget wirt;
     druck::Vorschau v(&wirt);
@@ -913,6 +914,7 @@ TEST_F(DruckTest, OeffnenVonPipeOrdnerOderVerschwundenerDatei) {
         dlg().erwarteDateiOeffnen(pfad);
         dlg().erwarteMeldung(dialoge::Antwort::OK, QDir::toNativeSeparators(pfad));
         v.findChild<QToolButton*>("Oeffnen")->click();
-        EXPECT_TRUE(dlg().aufzeichnung().back().text.startsWith("Das Druckdokument kann nicht geöffnet werden."));
+        EXPECT_TRUE(
+            dlg().aufzeichnung().back().text.startsWith("Das Druckdokument kann nicht geöffnet werden."));
     }
 }

@@ -113,9 +113,9 @@ class Mitschrift final : public dialoge::Dialoge {
 };
 
 // While it lives, and once the run takes longer than any reader that does not wait (a few milliseconds; the
-// limit is generous), opens the other end of the pipe whenever a reader holds it (a reader waiting in its open
-// then reads an end and goes on) and notes that one waited. A reader that only looks at the pipe holds it for
-// microseconds, long before the limit.
+// limit is generous), opens the other end of the pipe whenever a reader holds it (a reader waiting in its
+// open then reads an end and goes on) and notes that one waited. A reader that only looks at the pipe holds
+// it for microseconds, long before the limit.
 class Wache {
   public:
     explicit Wache(const QString& pipe) : pipe_(QFile::encodeName(pipe)) {
