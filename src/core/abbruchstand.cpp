@@ -6,20 +6,18 @@
 
 #include <algorithm>
 
+#include "platform/dateileser.h"
 #include "platform/dateischreiber.h"
 
 void Abbruchstand::merkeDatei(const QString& pfad, const Dateiweg& weg) {
-    std::optional<QByteArray> inhalt;
-    QFile f(pfad);
-    if (f.open(QIODevice::ReadOnly)) inhalt = f.readAll();
+    const std::optional<QByteArray> inhalt = dateileser::lies(pfad);
     rueckgaben_->push_back([pfad, inhalt, &weg] {
-        QFile z(pfad);
         if (!inhalt) {
+            QFile z(pfad);
             if (z.exists()) z.remove();
             return;
         }
-        if (z.open(QIODevice::ReadOnly) && z.readAll() == *inhalt) return;
-        z.close();
+        if (dateileser::lies(pfad) == inhalt) return;
         dateischreiber::melde(dateischreiber::schreibe(weg, pfad, *inhalt), QStringLiteral("Abbrechen"));
     });
 }

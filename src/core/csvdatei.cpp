@@ -14,6 +14,7 @@
 
 #include "core/windows1252.h"
 #include "core/zahlen.h"
+#include "platform/dateileser.h"
 
 namespace csv {
 
@@ -96,14 +97,9 @@ bool IstFormel(const QString& text) {
     const QChar erstes = text[i];
     if (erstes == u'=' || erstes == u'@') return true;
     if (erstes != u'+' && erstes != u'-') return false;
-    if (istZahl(text.mid(i))) return false;
-    // A sign starts a formula that can do harm only with a name, a function, a reference or a command:
-    // "-", "- 5" or a phone number "+43 1 234" stay as they are.
-    for (qsizetype k = i + 1; k < text.size(); ++k) {
-        const QChar c = text[k];
-        if (c.isLetter() || c == u'|' || c == u'!' || c == u'=' || c == u'@' || c == u'"') return true;
-    }
-    return false;
+    // A sign before anything but a plain number starts a formula: a spreadsheet computes a phone number
+    // "+43-664-1234567" or "-1+1", and turns "+43 664 1234567" into an error.
+    return !istZahl(text.mid(i));
 }
 
 QString MitFormelschutz(const QString& text) {
@@ -400,6 +396,13 @@ QString Dateiartmeldung(const QString& pfad, Dateiart art) {
     switch (art) {
         case Dateiart::Text:
             return {};
+        case Dateiart::Unlesbar: {
+            // What the one reader says of it: gone, a folder, a pipe, no access.
+            QFile datei;
+            const QString grund = dateileser::oeffne(datei, pfad);
+            if (!grund.isEmpty()) return grund;
+            break;
+        }
         case Dateiart::Zip:
             return QStringLiteral(
                        "Die Datei \"%1\" ist keine Textdatei, sondern ein ZIP-Archiv (etwa eine "
@@ -418,8 +421,6 @@ QString Dateiartmeldung(const QString& pfad, Dateiart art) {
                        "Die Datei \"%1\" ist keine Textdatei: Sie enthält Nullbytes, wie sie nur "
                        "Programme, Bilder oder Arbeitsmappen enthalten.")
                 .arg(name);
-        case Dateiart::Unlesbar:
-            break;
     }
     return QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden.").arg(name);
 }
@@ -443,9 +444,11 @@ Leser::Leser(QByteArray bytes, const Dateiweg* weg) : bytes_(std::move(bytes)) {
     }
 }
 
-Leser::Leser(const QString& pfad, const Dateiweg* weg) : datei_(std::make_unique<QFile>(pfad)) {
+Leser::Leser(const QString& pfad, const Dateiweg* weg) : datei_(std::make_unique<QFile>()) {
     if (weg) MerkeDateiweg(*weg);
-    fehler_ = !datei_->open(QIODevice::ReadOnly);
+    // Only a regular file is read: a pipe or a folder in its place is refused at once.
+    grund_ = dateileser::oeffne(*datei_, pfad);
+    fehler_ = !grund_.isEmpty();
     if (fehler_) return;
     // The gate and the encoding are the whole file's: checked in pieces before the first record is read.
     const auto abgelehnt = [this](Dateiart art) {

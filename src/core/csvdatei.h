@@ -51,9 +51,9 @@ QString Zahl(double wert);
 // The same without the two decimals it is filled up to: 12.5 "12,5", 7 "7", 0 "0".
 QString GenaueZahl(double wert);
 
-// Whether a spreadsheet would run a cell of this text as a formula that computes or calls something: it
-// starts (after blanks) with "=" or "@", or with "+" or "-" followed by a letter or one of | ! = @ " and is
-// no number.
+// Whether a spreadsheet would run a cell of this text as a formula: it starts (after blanks) with "=" or "@",
+// or with "+" or "-" and is no plain number ("-12,50" and "+43" are numbers; "+43-664-1234567", "+43 664
+// 1234567", "-1+1" and "-" are not).
 bool IstFormel(const QString& text);
 // A text for a file the program opens in a spreadsheet: a text that is a formula once the apostrophes it
 // starts with are taken away gets one apostrophe more in front ("=A1" "'=A1", "'=A1" "''=A1"), so that the
@@ -139,8 +139,11 @@ class Leser {
     Leser(const Leser&) = delete;
     Leser& operator=(const Leser&) = delete;
 
-    // False when the file could not be opened, a read failed or the file is no text (art()).
+    // False when the file could not be opened (a file that is gone, a folder or a pipe in its place: only a
+    // regular file is read, platform/dateileser.h), a read failed or the file is no text (art()).
     bool lesbar() const { return !fehler_; }
+    // Why the file could not be opened, naming it ("" when it was).
+    const QString& grund() const { return grund_; }
     Kodierung kodierung() const { return kodierung_; }
     // What the gate found the file to be.
     Dateiart art() const { return art_; }
@@ -172,6 +175,7 @@ class Leser {
     Dateiart art_ = Dateiart::Text;
     QByteArray satz_;  // the record handed on (converted)
     std::unique_ptr<QFile> datei_;
+    QString grund_;
     bool fehler_ = false;
 };
 

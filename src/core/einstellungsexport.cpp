@@ -13,6 +13,7 @@
 #include "core/dateiwege.h"
 #include "core/einstellungsspeicher.h"
 #include "core/windows1252.h"
+#include "platform/dateileser.h"
 #include "platform/einstellungen.h"
 
 namespace {
@@ -226,13 +227,14 @@ Einstellungsimport ImportiereEinstellungen(const QString& datei) {
     MerkeDateiweg(dateiweg::Einstellungsimport);
     Einstellungsimport e;
     const QString anzeige = QDir::toNativeSeparators(datei);
-    QFile f(datei);
-    if (!f.open(QIODevice::ReadOnly)) {
+    QString lesefehler;
+    const std::optional<QByteArray> gelesen = dateileser::lies(datei, &lesefehler);
+    if (!gelesen) {
         e.fehler =
-            QStringLiteral("Die Datei %1 kann nicht gelesen werden:\n%2").arg(anzeige, f.errorString());
+            QStringLiteral("Die Einstellungen aus %1 wurden nicht übernommen.\n%2").arg(anzeige, lesefehler);
         return e;
     }
-    const QByteArray daten = f.readAll();
+    const QByteArray& daten = *gelesen;
     // A workbook, a PDF or any file with NUL bytes is no registry file (UTF-16 text is).
     if (const csv::Dateiart art = csv::ArtDerBytes(daten); art != csv::Dateiart::Text) {
         e.fehler = QStringLiteral("Die Einstellungen aus %1 wurden nicht übernommen.\n%2")
@@ -246,23 +248,17 @@ Einstellungsimport ImportiereEinstellungen(const QString& datei) {
             QStringLiteral("Die Einstellungen aus %1 wurden nicht übernommen.\n%2").arg(anzeige, grund);
         return e;
     }
-    // One write per section, in the order of the file.
-    QStringList abschnitte;
-    for (const Registrywert& w : *werte)
-        if (!abschnitte.contains(w.abschnitt)) abschnitte << w.abschnitt;
+    // Every section in one write: the settings are taken whole or not at all.
+    QList<einstellungen::Abschnittseintrag> eintraege;
+    for (const Registrywert& w : *werte) eintraege.append({w.abschnitt, w.schluessel, w.wert});
     try {
-        for (const QString& abschnitt : abschnitte) {
-            QList<einstellungen::Eintrag> eintraege;
-            for (const Registrywert& w : *werte)
-                if (w.abschnitt == abschnitt) eintraege.append({w.schluessel, w.wert});
-            einstellungen::schreibe(AnwendungZavevoz, abschnitt, eintraege);
-            e.uebernommen += int(eintraege.size());
-        }
+        einstellungen::schreibe(AnwendungZavevoz, eintraege);
+        e.uebernommen = int(eintraege.size());
     } catch (const std::exception& x) {
-        e.fehler = QStringLiteral("Die Einstellungen aus %1 wurden nur zum Teil übernommen (%2 Werte).\n%3")
-                       .arg(anzeige)
-                       .arg(e.uebernommen)
-                       .arg(QString::fromUtf8(x.what()));
+        e.fehler = QStringLiteral(
+                       "Die Einstellungen aus %1 wurden nicht übernommen; die bisherigen gelten "
+                       "unverändert.\n%2")
+                       .arg(anzeige, QString::fromUtf8(x.what()));
     }
     return e;
 }

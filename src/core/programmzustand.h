@@ -187,7 +187,9 @@ struct Programmzustand {
     qint16 AnzahlKopien = 1;       // copies of the next printout (print dialog's "Kopien:")
     qint16 BondruckAusgabe = 0;    // switch: the next drawing uses the receipt layout
     QString PayPalZahlungslink;    // the payment link of the last document mail
-    qint16 AusgabeErfolgreich = 0;  // switch: the last GibZavevozAus was shown, printed, written or sent
+    // The last GibZavevozAus: 1 shown, printed, written or sent; 2 a mail that may have arrived (it went out
+    // whole and its server's answer was lost); 0 otherwise.
+    qint16 AusgabeErfolgreich = 0;
     qint16 AktuellesFormularelement = 0;  // element (1..100) the template designer edits; 0 before a choice
     QString KopierquelleFormular;         // template remembered by the designer's "Inhalt kopieren"
 

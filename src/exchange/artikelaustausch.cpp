@@ -31,6 +31,7 @@
 #include "exchange/nummernvergabe.h"
 #include "exchange/rtftext.h"
 #include "exchange/zeilenschreiber.h"
+#include "platform/dateileser.h"
 
 const std::array<QString, 15>& Artikelimportfelder() {
     static const std::array<QString, 15> f = {
@@ -360,11 +361,12 @@ Vorlagenlauf ImportiereFremdartikel(qint16 vorlage, const Zeilenmeldung& meldung
     Programmzustand& z = zustand();
     ImportvorlageSatz v = std::as_const(z.GeladeneImportvorlagen)[vorlage];
     v.posit = vorlage;
-    if (!QFileInfo(v.dateiname).isFile()) {
+    if (!QFileInfo::exists(v.dateiname)) {
         e.ergebnis = Vorlagenlauf::Ergebnis::DateiFehlt;
         return e;
     }
-    if (!QFile(v.dateiname).open(QIODevice::ReadOnly)) {
+    // Only a regular file is read (a folder or a pipe in its place is refused by the reader).
+    if (!dateileser::istLesbar(v.dateiname)) {
         e.ergebnis = Vorlagenlauf::Ergebnis::Unlesbar;
         return e;
     }

@@ -6,35 +6,61 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 
+#include "platform/dateileser.h"
 #include "platform/dateischreiber.h"
 #include "platform/dialoge.h"
 
 bool RepariereZeilenumbrueche(const QString& pfad, QString* fehler) {
-    QFile ein(pfad);
-    if (!ein.open(QIODevice::ReadOnly)) {
-        if (fehler)
-            *fehler = QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2")
-                          .arg(QDir::toNativeSeparators(pfad), ein.errorString());
+    QString grund;
+    const std::optional<QByteArray> gelesen = dateileser::lies(pfad, &grund);
+    if (!gelesen) {
+        if (fehler) *fehler = grund;
         return false;
     }
-    const QByteArray alt = ein.readAll();
-    ein.close();
+    const QByteArray& alt = *gelesen;
     // Only a text file is rewritten.
     if (const csv::Dateiart art = csv::ArtDerBytes(alt); art != csv::Dateiart::Text) {
         if (fehler) *fehler = csv::Dateiartmeldung(pfad, art);
         return false;
     }
+    // The text is repaired in its own encoding, character by character: a character of UTF-16 is two bytes
+    // (behind the byte-order mark, in the mark's order), of UTF-8 and Windows-1252 one byte for every line
+    // end.
+    const csv::Kodierung kodierung = csv::ErkenneKodierung(alt);
+    const bool utf16 = kodierung == csv::Kodierung::Utf16LE || kodierung == csv::Kodierung::Utf16BE;
+    const qsizetype breite = utf16 ? 2 : 1;
+    const qsizetype anfang = utf16 ? 2 : 0;
+    const qsizetype einheiten = (alt.size() - anfang) / breite;
+    const auto zeichen = [&](qsizetype i) -> char16_t {
+        const uchar* p = reinterpret_cast<const uchar*>(alt.constData() + anfang + i * breite);
+        if (!utf16) return p[0];
+        return kodierung == csv::Kodierung::Utf16LE ? char16_t(p[0] | p[1] << 8) : char16_t(p[0] << 8 | p[1]);
+    };
+    QByteArray cr(breite, '\0');
+    cr[kodierung == csv::Kodierung::Utf16BE ? breite - 1 : 0] = '\r';
     QByteArray neu;
     neu.reserve(alt.size() + alt.size() / 16 + 2);
-    for (qsizetype i = 0; i < alt.size(); ++i) {
-        const char c = alt[i];
-        const bool crDavor = i > 0 && alt[i - 1] == '\r';
-        const bool crDanach = i + 1 < alt.size() && alt[i + 1] == '\r';
-        if (c == '\n' && !crDavor && !crDanach) neu.append('\r');
-        neu.append(c);
+    neu.append(alt.constData(), anfang);
+    bool geaendert = false;
+    for (qsizetype i = 0; i < einheiten; ++i) {
+        const bool crDavor = i > 0 && zeichen(i - 1) == u'\r';
+        const bool crDanach = i + 1 < einheiten && zeichen(i + 1) == u'\r';
+        if (zeichen(i) == u'\n' && !crDavor && !crDanach) {
+            neu.append(cr);
+            geaendert = true;
+        }
+        neu.append(alt.constData() + anfang + i * breite, breite);
     }
-    const QString grund = dateischreiber::schreibe(dateiweg::Zeilenumbrueche, pfad, neu);
+    // A byte that makes no character (an odd end of UTF-16) stays as it was.
+    neu.append(alt.constData() + anfang + einheiten * breite, alt.size() - anfang - einheiten * breite);
+    // Line ends that need nothing leave the file as it is.
+    if (!geaendert) {
+        if (fehler) fehler->clear();
+        return true;
+    }
+    grund = dateischreiber::schreibe(dateiweg::Zeilenumbrueche, pfad, neu);
     if (fehler) *fehler = grund;
     return grund.isEmpty();
 }
@@ -81,7 +107,8 @@ Dateianalyse AnalysiereImportdatei(const QString& pfad, int musterzeile, Zerlege
     Dateianalyse a;
     Feld().leeren();
     if (pfad.isEmpty()) return a;
-    if (!QFileInfo(pfad).isFile()) {
+    // A file that is gone is missing; a folder or a pipe in its place is told by the reader below.
+    if (!QFileInfo::exists(pfad)) {
         a.ergebnis = Dateianalyse::Ergebnis::DateiFehlt;
         return a;
     }

@@ -34,10 +34,12 @@ std::optional<int> LiesInZellen(const QString& pfad, Zerlegeart art, const Datei
                                 QString* kopfzeile = nullptr, const Zeilenmeldung& meldung = {},
                                 const std::function<bool(QByteArrayView)>& auslassen = {});
 
-// Rewrites the file so that each lone LF becomes CR LF (for programs that end lines at CR only). Every other
-// byte of the file is kept; line ends that already hold a CR stay as they are. The file is replaced in one
-// step (platform/dateischreiber.h). False when it cannot be read or written; the writer's message goes to
-// `fehler`.
+// Rewrites the file so that each lone LF becomes CR LF (for programs that end lines at CR only), in the
+// file's own encoding: the CR is a character of its text, two bytes in UTF-16 (little or big endian, behind
+// its byte-order mark), one byte in UTF-8 and Windows-1252. Every other byte of the file is kept; line ends
+// that already hold a CR stay as they are, and a file that needs nothing is not written at all. The file is
+// replaced whole in one step (platform/dateischreiber.h) or not at all. False when it cannot be read or
+// written; the reason goes to `fehler`.
 bool RepariereZeilenumbrueche(const QString& pfad, QString* fehler = nullptr);
 
 // The analysis of an import file ("Datei analysieren").

@@ -11,6 +11,7 @@
 #include "datastore/artikel.h"
 #include "datastore/datenbankdateien.h"
 #include "exchange/webshop.h"
+#include "platform/dateileser.h"
 #include "platform/dialoge.h"
 #include "platform/druck.h"
 
@@ -33,7 +34,10 @@ QString waehrung() {
 
 // The largest rectangle of the picture's proportions inside the given one, centred in it.
 QRectF eingepasst(const QString& datei, const QRectF& rechteck) {
-    const QSize s = QImageReader(datei).size();
+    dateileser::Bildleser b(datei);
+    b.leser().setAutoTransform(true);
+    QSize s = b.fehler().isEmpty() ? b.leser().size() : QSize();
+    if (b.leser().transformation().testFlag(QImageIOHandler::TransformationRotate90)) s.transpose();
     if (s.isEmpty()) return rechteck;
     const double f = std::min(rechteck.width() / s.width(), rechteck.height() / s.height());
     QRectF r(0, 0, s.width() * f, s.height() * f);

@@ -14,10 +14,13 @@
 #include <system_error>
 
 #include "core/dateiwege.h"
+#include "core/dienstwege.h"
 #include "core/module1.h"
 #include "core/ordnergroesse.h"
 #include "core/programmzustand.h"
+#include "core/webadresse.h"
 #include "datastore/datenbankdateien.h"
+#include "platform/austausch.h"
 #include "platform/dateischreiber.h"
 
 namespace webshop {
@@ -141,6 +144,8 @@ double& Wiederholpause() {
 QString WebtextAlsHtml(const QString& webtext) {
     QTextDocument dokument;
     dokumentAus(dokument, webtext);
+    // Links keep only http, https and mailto, whoever wrote the text.
+    EntferneUnerlaubteLinks(dokument);
     const Grundschrift grund = grundschrift(webtext);
     QString html = QStringLiteral("<BODY bgcolor=\"#FFFFFF\" color=\"#000000\"><p>");
     bool erster = true;
@@ -186,14 +191,32 @@ void WandleWebtexte(bool alsHtml) {
 
 // ---------------------------------------------------------------- Database upload
 
+QString Serverstand(const netz::FtpErgebnis& e) {
+    if (e.ok()) return {};
+    if (e.stand == austausch::Sendestand::Ungewiss)
+        return QStringLiteral(
+            "Ob die neue Datei die alte auf dem Server schon ersetzt hat, ist nicht bekannt; ganz ist sie "
+            "dort in "
+            "jedem Fall, die alte oder die neue.");
+    return QStringLiteral("Die Datei auf dem Server ist unverändert.");
+}
+
 Datenbankupload LadeDatenbankHoch(const FtpZugangSatz& zugang, const Ablauf& a) {
     Datenbankupload e;
     const QString datei = Datenbankpfad(Dateien::Onlineshop);
     const QString name = QStringLiteral("onlineshop.mdb");
-    while (true) {
+    austausch::Regel regel;
+    regel.hoechstens = 5;
+    regel.vorVersuch = [&](int) {
+        melde(a.haengeAn, QStringLiteral("Upload fehlgeschlagen. Versuche in ein paar Sekunden erneut...\n"));
+        Warte(Wiederholpause());
+    };
+    // Each attempt sends the file under its temporary name and renames it: repeating it replaces the same
+    // file again, so an attempt whose end was lost may be repeated.
+    austausch::tausche(dienstweg::Shopdatei, regel, [&](int nr) -> austausch::Versuch {
         if (a.leereProtokoll) a.leereProtokoll();
-        ++e.versuche;
-        if (e.versuche > 1) melde(a.haengeAn, QStringLiteral("Uploadversuch Nr. %1\n").arg(e.versuche));
+        e.versuche = nr;
+        if (nr > 1) melde(a.haengeAn, QStringLiteral("Uploadversuch Nr. %1\n").arg(nr));
         if (a.fortschritt) a.fortschritt(7, 100);
         const QDateTime start = QDateTime::currentDateTime();
 
@@ -203,32 +226,29 @@ Datenbankupload LadeDatenbankHoch(const FtpZugangSatz& zugang, const Ablauf& a) 
             sitzung.schliesse();
             melde(a.haengeAn, QStringLiteral("FTP Verbindung konnte nicht hergestellt werden: ") +
                                   e.verbindung.fehlertext + u'\n');
-            return e;
+            return {austausch::Sendestand::NichtGesendet, false};
         }
         melde(a.haengeAn, QStringLiteral("Verbindung zum Server wurde aufgebaut\n"));
         if (a.fortschritt) a.fortschritt(8, 100);
         if (a.ereignisse) a.ereignisse();
 
         melde(a.haengeAn, QStringLiteral("Starte Upload von onlineshop.mdb\n"));
-        e.upload = sitzung.ladeHoch(datei, name);
+        e.upload = sitzung.ersetze(datei, name);
         if (e.upload.ok())
             melde(a.haengeAn, QStringLiteral("onlineshop.mdb wurde erfolgreich hochgeladen\n"));
         else
-            melde(a.haengeAn,
-                  QStringLiteral("onlineshop.mdb wurde nicht hochgeladen: ") + e.upload.fehlertext + u'\n');
+            melde(a.haengeAn, QStringLiteral("onlineshop.mdb wurde nicht hochgeladen: ") +
+                                  e.upload.fehlertext + u'\n' + Serverstand(e.upload) + u'\n');
         if (a.ereignisse) a.ereignisse();
         sitzung.schliesse();
         melde(a.haengeAn, QStringLiteral("Verbindung wurde wieder abgebaut!\n"));
         melde(a.haengeAn, QStringLiteral("Dauer: ") + sekundenText(start) + QStringLiteral(" Sekunden\n"));
-
-        if (e.upload.ok()) return e;
-        if (e.versuche >= 5) {
-            melde(a.haengeAn, QStringLiteral("Upload fehlgeschlagen!\n"));
-            return e;
-        }
-        melde(a.haengeAn, QStringLiteral("Upload fehlgeschlagen. Versuche in ein paar Sekunden erneut...\n"));
-        Warte(Wiederholpause());
-    }
+        if (e.upload.ok()) return {austausch::Sendestand::Beantwortet, false};
+        // A file the local side cannot read fails every attempt alike.
+        return {e.upload.stand, e.upload.fehler != netz::FtpFehlerart::DateiFehlt};
+    });
+    if (e.verbindung.ok() && !e.upload.ok()) melde(a.haengeAn, QStringLiteral("Upload fehlgeschlagen!\n"));
+    return e;
 }
 
 // ---------------------------------------------------------------- Pictures
@@ -293,14 +313,18 @@ Bilderupload LadeBilderHoch(const FtpZugangSatz& zugang, const QStringList& date
             const QString bild = QStringLiteral("Bild %1 von %2").arg(nummer).arg(hochzuladen);
             melde(a.zaehler, bild);
             melde(a.stelleVoran, bild + QStringLiteral(": ") + name + u'\n');
-            const netz::FtpErgebnis r = sitzung.ladeHoch(ordner + name, name);
+            netz::FtpErgebnis r;
+            austausch::tausche(dienstweg::Shopbilder, {}, [&](int) -> austausch::Versuch {
+                r = sitzung.ersetze(ordner + name, name);
+                return {r.stand, false};
+            });
             if (r.ok()) {
                 ++e.gesendet;
             } else {
                 e.fehler.push_back({name, r});
                 melde(a.stelleVoran, QStringLiteral("Fehler: ") + name +
                                          QStringLiteral(" wurde nicht hochgeladen (") + r.fehlertext +
-                                         QStringLiteral(")\n"));
+                                         QStringLiteral(") ") + Serverstand(r) + u'\n');
                 if (r.verbindungVerloren()) {
                     e.unterbrochen = r;
                     break;

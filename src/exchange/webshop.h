@@ -68,9 +68,15 @@ struct Datenbankupload {
 };
 
 // Sends the data folder's "onlineshop.mdb" into the database folder: at most five attempts, each on a new
-// connection, a pause of Wiederholpause() between two. An attempt succeeds only when the server confirmed
-// the file. A connection, login or folder that fails ends the run at once.
+// connection, a pause of Wiederholpause() between two. Each attempt replaces the server's file whole (a
+// temporary name, then the rename, netz::FtpSitzung::ersetze); an attempt succeeds only when the server
+// confirmed the rename, and a failed one says in the log what the server's file is (unchanged, or whole as
+// the old or the new one). A connection, login or folder that fails ends the run at once.
 Datenbankupload LadeDatenbankHoch(const FtpZugangSatz& zugang, const Ablauf& ablauf);
+
+// What a failed replacement left on the server, for the log and messages: the file unchanged, or whole as the
+// old or the new one ("" when it was replaced).
+QString Serverstand(const netz::FtpErgebnis& e);
 
 // The "*.jpg" files of the web folder (letter case ignored), sorted by name.
 QStringList Bilddateien();
@@ -89,8 +95,9 @@ struct Bilderupload {
     bool abgebrochen = false;        // the user stopped the walk
 };
 
-// Sends the pictures (all, or only those changed today) into the pictures folder, newest log lines at the
-// top. BilderUploadAbbrechen is looked at before each picture and is 0 again at the end.
+// Sends the pictures (all, or only those changed today) into the pictures folder, each replacing the
+// server's picture whole, newest log lines at the top. BilderUploadAbbrechen is looked at before each picture
+// and is 0 again at the end.
 Bilderupload LadeBilderHoch(const FtpZugangSatz& zugang, const QStringList& dateien, bool nurHeute,
                             const Ablauf& ablauf);
 

@@ -1,6 +1,7 @@
 #include "exchange/zavevoz_artikelimport.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -553,7 +554,8 @@ void Zavevoz_Artikelimport::Command1_Click() {
     Programmzustand& z = zustand();
     const qint16 vorlage = z.GewaehlteImportvorlage;
     if (vorlage == 0) return;
-    if (!IstDateiVorhanden(std::as_const(z.GeladeneImportvorlagen)[vorlage].dateiname)) {
+    // A file that is gone is looked for again; a folder or a pipe in its place is told by the reader.
+    if (!QFileInfo::exists(std::as_const(z.GeladeneImportvorlagen)[vorlage].dateiname)) {
         Command5_Click();
         return;
     }

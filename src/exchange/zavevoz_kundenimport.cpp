@@ -1,6 +1,7 @@
 #include "exchange/zavevoz_kundenimport.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -334,7 +335,8 @@ void Zavevoz_Kundenimport::Command2_Click() {
             dialoge::Knoepfe::JaNein, dialoge::Symbol::Keins,
             QStringLiteral("Hinweis")) == dialoge::Antwort::Ja;
     const QString pfad = ansicht_.text1->text();
-    if (!IstDateiVorhanden(pfad)) {
+    // A file that is gone is missing; a folder or a pipe in its place is told by the reader.
+    if (pfad.isEmpty() || !QFileInfo::exists(pfad)) {
         MeldeFehlendeImportdatei();
         return;
     }

@@ -18,6 +18,7 @@
 
 #include <utility>
 
+#include "core/dienstwege.h"
 #include "core/eingaberegel.h"
 #include "core/einstellungsspeicher.h"
 #include "core/programmzustand.h"
@@ -357,7 +358,11 @@ void Zavevoz_Webshop::Command5_Click() {
         setCursor(Qt::WaitCursor);
         frame1_->setEnabled(false);
         netz::FtpSitzung sitzung(webshop::Konto(zugang), webshop::FtpZeiten());
-        e = sitzung.wechsleOrdner(webshop::Bilderordner(zugang));
+        austausch::tausche(dienstweg::FtpVerbindungstest, {}, [&](int) -> austausch::Versuch {
+            e = sitzung.wechsleOrdner(webshop::Bilderordner(zugang));
+            return {e.ok() ? austausch::Sendestand::Beantwortet : austausch::Sendestand::NichtGesendet,
+                    false};
+        });
         sitzung.schliesse();
         frame1_->setEnabled(true);
         unsetCursor();

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "core/fenster.h"
+#include "core/fiskalantwort.h"
 #include "core/module1.h"
 #include "core/programmzustand.h"
 #include "platform/dialoge.h"
@@ -142,14 +143,16 @@ void passeBreitenAn(druck::Dokument& doc, std::vector<int>& breiten,
 }
 
 void signatur(druck::Dokument& doc, double& y, int& seite, const QString& titel, const QString& zusatztext) {
-    const bool signiert = NullbelegRegistrieren()(titel);
+    const bool beantwortet = NullbelegRegistrieren()(titel);
     const auto& z = zustand();
-    // Unregistered (no answer, or another registration was running): the report is printed unsigned and
-    // shows none of the values another registration may have left.
-    const bool ausgefallen =
-        !signiert || z.FiskalLabel == QLatin1String("Sicherheitseinrichtung ausgefallen");
-    const QString link = signiert ? z.FiskalLink : QString();
-    const QString qrtext = signiert ? z.FiskalQRText : QString();
+    // Unregistered (no answer, or another registration was running) or answered without a signature (an
+    // error page, a body that is no XML, RC="ERR" without a code, busy): the report is printed unsigned with
+    // the failure note, as a cash receipt is, and shows none of the values another registration may have
+    // left.
+    const bool ausgefallen = !beantwortet || !IstSigniert(z.FiskalLink, z.FiskalLabel);
+    // What the reply gave is printed as it gave it (a failed device may still send its link).
+    const QString link = beantwortet ? z.FiskalLink : QString();
+    const QString qrtext = beantwortet ? z.FiskalQRText : QString();
     schrift(doc, 7, false);
     const double zeilenhoehe = doc.Zeilenhoehe() * 10.0;
     double bedarf = 0;

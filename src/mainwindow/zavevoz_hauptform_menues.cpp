@@ -37,6 +37,7 @@
 #include "mainwindow/listenwaechter.h"
 #include "mainwindow/zavevoz_hauptform.h"
 #include "platform/browser.h"
+#include "platform/dateileser.h"
 #include "platform/dialoge.h"
 
 using hauptform::Sanduhr;
@@ -371,7 +372,7 @@ void Zavevoz_Hauptform::ladeWebknopfbilder() {
     for (int k = 1; k <= 4; ++k) {
         const QString datei = zustand().IndividuelleIcons[std::size_t(k)];
         if (datei.isEmpty()) continue;
-        const QPixmap bild(datei);
+        const QPixmap bild = QPixmap::fromImage(dateileser::liesBild(datei, nullptr, QSize(256, 256)));
         if (!bild.isNull()) knopf(QString::fromLatin1(knoepfe[k - 1]))->setIcon(QIcon(bild));
     }
 }

@@ -14,6 +14,7 @@
 #include "core/systemmodule.h"
 #include "core/twips.h"
 #include "datastore/datenbankdateien.h"
+#include "platform/dateileser.h"
 #include "platform/datenbank.h"
 #include "platform/dialoge.h"
 
@@ -136,8 +137,15 @@ Uebernahme BereiteBildVor(const Bildauftrag& auftrag) {
         return u;
     }
 
-    // Measure from the file's header, so that a large picture is decoded at its target size only.
-    QImageReader leser(auftrag.quelle);
+    // Measure from the file's header, so that a large picture is decoded at its target size only. Only a
+    // regular file is read: a pipe or a folder in its place is refused at once, naming it.
+    dateileser::Bildleser datei(auftrag.quelle);
+    if (!datei.fehler().isEmpty()) {
+        u.ergebnis = E::Fehlgeschlagen;
+        u.fehler = datei.fehler();
+        return u;
+    }
+    QImageReader& leser = datei.leser();
     leser.setAutoTransform(true);
     QSize natuerlich = leser.size();
     const bool gedreht = leser.transformation().testFlag(QImageIOHandler::TransformationRotate90);

@@ -2,7 +2,9 @@
 
 #include <QDir>
 
+#include "core/dienstwege.h"
 #include "masterdata/artikelbilder.h"
+#include "platform/austausch.h"
 
 namespace bildupload {
 
@@ -17,6 +19,15 @@ QString Zielordner(const FtpZugangSatz& zugang) {
 QStringList Protokollkopf(const FtpZugangSatz& zugang) {
     return {netz::anzeigeadresse({zugang.FTP_Server, zugang.FTP_login, QString()}),
             QStringLiteral("cd ") + Zielordner(zugang)};
+}
+
+QString Serverstand(const netz::FtpErgebnis& e) {
+    if (e.ok()) return {};
+    if (e.stand == austausch::Sendestand::Ungewiss)
+        return QStringLiteral(
+            "(ob das neue Bild das alte auf dem Server schon ersetzt hat, ist nicht bekannt; ganz ist "
+            "es dort in jedem Fall)");
+    return QStringLiteral("(das Bild auf dem Server ist unverändert)");
 }
 
 QString PutZeile(const QString& name) {
@@ -38,7 +49,8 @@ bool Ergebnis::ok() const {
 QString Ergebnis::fehlgeschlagene() const {
     QStringList zeilen;
     for (const Datei& d : dateien)
-        if (!d.ergebnis.ok()) zeilen << d.name + QStringLiteral(": ") + d.ergebnis.fehlertext;
+        if (!d.ergebnis.ok())
+            zeilen << d.name + QStringLiteral(": ") + d.ergebnis.fehlertext + u' ' + Serverstand(d.ergebnis);
     return zeilen.join(u'\n');
 }
 
@@ -63,7 +75,10 @@ Ergebnis LadeHoch(const FtpZugangSatz& zugang, const QStringList& namen,
                 d.ergebnis.fehler = netz::FtpFehlerart::UngueltigerName;
                 d.ergebnis.fehlertext = QStringLiteral("Ungültiger Dateiname");
             } else {
-                d.ergebnis = sitzung.ladeHoch(pfad, name);
+                austausch::tausche(dienstweg::Artikelbilder, {}, [&](int) -> austausch::Versuch {
+                    d.ergebnis = sitzung.ersetze(pfad, name);
+                    return {d.ergebnis.stand, false};
+                });
                 if (d.ergebnis.verbindungVerloren()) verloren = d.ergebnis;
             }
         }

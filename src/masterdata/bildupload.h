@@ -22,6 +22,9 @@ QString Zielordner(const FtpZugangSatz& zugang);
 QStringList Protokollkopf(const FtpZugangSatz& zugang);
 // The log line of one file: "PUT " + local file + " " + name.
 QString PutZeile(const QString& name);
+// What a failed upload left on the server, in brackets: the picture unchanged, or whole as the old or the new
+// one ("" when it was replaced).
+QString Serverstand(const netz::FtpErgebnis& e);
 
 // Time limits of the transfers (tests shorten them).
 netz::FtpOptionen& Optionen();
@@ -47,7 +50,8 @@ struct Rueckmeldungen {
 };
 
 // Connects, changes into the folder and uploads the named files of the web folder (names as the picture name
-// boxes hold them). After a lost connection the remaining files are reported as not uploaded.
+// boxes hold them), each replacing the server's file whole (netz::FtpSitzung::ersetze). After a lost
+// connection the remaining files are reported as not uploaded.
 Ergebnis LadeHoch(const FtpZugangSatz& zugang, const QStringList& namen,
                   const Rueckmeldungen& rueckmeldungen = {});
 

@@ -2,7 +2,9 @@
 
 #include <QStringDecoder>
 
+#include "core/dienstwege.h"
 #include "core/einstellungsspeicher.h"
+#include "platform/austausch.h"
 #include "platform/netz.h"
 
 namespace uidpruefung {
@@ -71,18 +73,28 @@ Ergebnis Pruefe(const QString& land, const QString& nummer) {
     optionen.zeitlimitMs = Wartezeit();
     optionen.hoechstgroesse = 4 * 1024 * 1024;
     optionen.weiterleitungen = 5;
-    const netz::Antwort antwort = netz::get(adresse, optionen);
+    netz::Antwort antwort;
+    // Asking for the page again asks the same: a try broken off before or in the answer may be repeated once.
+    austausch::Regel regel;
+    regel.hoechstens = 2;
+    austausch::tausche(dienstweg::Uidpruefung, regel, [&](int) -> austausch::Versuch {
+        antwort = netz::get(adresse, optionen);
+        return {antwort.stand, antwort.fehler == netz::Fehlerart::Unterbrochen};
+    });
     switch (antwort.fehler) {
         case netz::Fehlerart::Keiner:
             break;
-        case netz::Fehlerart::Zeitueberschreitung:
-        case netz::Fehlerart::Unterbrochen: {
+        case netz::Fehlerart::Zeitueberschreitung: {
             QString sekunden = QString::number(Wartezeit() / 1000.0, 'f', 1);
             sekunden.replace(u'.', u',');
             return keineAntwort(
                 QStringLiteral("der Prüfdienst hat nicht innerhalb von %1 Sekunden geantwortet.")
                     .arg(sekunden));
         }
+        case netz::Fehlerart::Unterbrochen:
+            return keineAntwort(
+                QStringLiteral("die Verbindung zum Prüfdienst ist abgebrochen, bevor seine "
+                               "Antwort ganz da war."));
         case netz::Fehlerart::Unerreichbar:
             return keineAntwort(QStringLiteral("der Prüfdienst ist nicht erreichbar."));
         default:

@@ -7,7 +7,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,6 +49,7 @@
 #include "masterdata/bildfeld.h"
 #include "masterdata/staffelpreise.h"
 #include "masterdata/stueckliste.h"
+#include "platform/dateileser.h"
 #include "platform/datenbank.h"
 #include "platform/dialoge.h"
 #include "platform/farbfeld.h"
@@ -903,13 +903,8 @@ void Zavevoz_Artikelform::ZeigeBilder() {
         if (wartendeBilder_[i]) continue;  // shown as taken, written by the save
         const QString pfad = artikelbild::Bildpfad(text5_[i]->text());
         if (pfad.isEmpty()) continue;
-        QImageReader leser(pfad);
-        leser.setAutoTransform(true);
-        const QSize groesse = leser.size();
         const QSize platz = image1_[i]->contentsRect().size().expandedTo(QSize(160, 120));
-        if (groesse.isValid() && (groesse.width() > platz.width() || groesse.height() > platz.height()))
-            leser.setScaledSize(groesse.scaled(platz, Qt::KeepAspectRatio));
-        const QImage bild = leser.read();
+        const QImage bild = dateileser::liesBild(pfad, nullptr, platz);
         if (!bild.isNull()) image1_[i]->zeigeBild(bild);
     }
 }
@@ -919,9 +914,7 @@ void Zavevoz_Artikelform::Image1_DblClick(int index) {
     if (name.isEmpty()) return;
     const QString pfad = artikelbild::Bildpfad(name);
     if (pfad.isEmpty()) return;
-    QImageReader leser(pfad);
-    leser.setAutoTransform(true);
-    const QImage bild = leser.read();
+    const QImage bild = dateileser::liesBild(pfad);
     if (bild.isNull()) return;
     // The picture in a window of the program's own: nothing from the data folder is handed to another
     // program.

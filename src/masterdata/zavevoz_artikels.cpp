@@ -39,6 +39,7 @@
 #include "masterdata/auswahlliste.h"
 #include "masterdata/auswahlsuche.h"
 #include "masterdata/zavevoz_artikelform.h"
+#include "platform/dateileser.h"
 #include "platform/datenbank.h"
 #include "platform/dialoge.h"
 
@@ -390,7 +391,8 @@ void Zavevoz_ArtikelS::ListeSchnellTouchTasten() {
             t->hide();
             continue;
         }
-        const QPixmap bild(Artikelbild(nummer, 1));
+        const QPixmap bild =
+            QPixmap::fromImage(dateileser::liesBild(Artikelbild(nummer, 1), nullptr, QSize(256, 256)));
         if (!bild.isNull()) t->setIcon(QIcon(bild));
         t->show();
     }

@@ -1,6 +1,6 @@
 #include "output/belegmail.h"
 
-Oeffner<bool(const Belegmail&)>& SendeBelegmail() {
-    static Oeffner<bool(const Belegmail&)> o("SendeBelegmail");
+Oeffner<Mailzustellung(const Belegmail&)>& SendeBelegmail() {
+    static Oeffner<Mailzustellung(const Belegmail&)> o("SendeBelegmail");
     return o;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Hand-over of a rendered document to the mail roads: the output entry (GibZavevozAus) calls
 // `SendeBelegmail` for its two mail modes; the mail module installs it. While nothing is installed, nothing
-// is sent and the call answers false.
+// is sent and the call answers NichtGesendet.
 
 #include <QString>
 #include <QtGlobal>
@@ -16,6 +16,14 @@ struct Belegmail {
     QString html;   // the body of AusgehendeEmail as HTML; on the SMTP road with the PayPal link in place
 };
 
-// Sends the document as described by AusgehendeEmail, Emailkonto and `mail`; true when it was sent (or handed
-// to the mail program). Failures are shown by the mail roads themselves.
-Oeffner<bool(const Belegmail&)>& SendeBelegmail();
+// What became of a document mail.
+enum class Mailzustellung {
+    NichtGesendet,  // not sent (the roads told why)
+    Gesendet,       // sent (or handed to the mail program)
+    Ungewiss,  // the whole message went out and the server's answer was lost: it may have arrived; it was not
+               // sent again, and the user was told
+};
+
+// Sends the document as described by AusgehendeEmail, Emailkonto and `mail`. Failures are shown by the mail
+// roads themselves.
+Oeffner<Mailzustellung(const Belegmail&)>& SendeBelegmail();

@@ -6,6 +6,7 @@
 #include <QtEndian>
 
 #include <cstring>
+#include <optional>
 
 #include "core/csvdatei.h"
 #include "core/dateiwege.h"
@@ -13,6 +14,7 @@
 #include "core/windows1252.h"
 #include "datastore/datenbankdateien.h"
 #include "output/ausgabehilfen.h"
+#include "platform/dateileser.h"
 #include "platform/dateischreiber.h"
 #include "platform/dialoge.h"
 
@@ -281,18 +283,19 @@ bool LadeFormular(const QString& pfad) {
     auto& elemente = zustand().GeladeneFormularelemente;
     const auto leere = [&] { elemente = Formularelemente{}; };
     if (existiert(pfad)) {
-        QFile f(pfad);
-        if (!f.open(QIODevice::ReadOnly)) {
+        QString lesefehler;
+        const std::optional<QByteArray> daten = dateileser::lies(pfad, &lesefehler);
+        if (!daten) {
             leere();
             ausgabe::meldeKritisch(
                 QStringLiteral("Das Formular kann nicht gelesen werden:\n%1\n%2\n\nDas Dokument wird ohne "
                                "Formularelemente erstellt.")
-                    .arg(QDir::toNativeSeparators(pfad), f.errorString()),
+                    .arg(QDir::toNativeSeparators(pfad), lesefehler),
                 QStringLiteral("Formular laden"));
             return false;
         }
         QString grund;
-        auto gelesen = LeseFormularDaten(f.readAll(), &grund);
+        auto gelesen = LeseFormularDaten(*daten, &grund);
         if (!gelesen) {
             leere();
             ausgabe::meldeKritisch(

@@ -1,8 +1,10 @@
 #include "output/formulardesigner.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cmath>
+#include <optional>
 
 #include "core/dateiwege.h"
 #include "core/einstellungsspeicher.h"
@@ -11,6 +13,7 @@
 #include "core/zahlen.h"
 #include "output/formulardatei.h"
 #include "output/formularelemente.h"
+#include "platform/dateileser.h"
 #include "platform/dateischreiber.h"
 
 namespace {
@@ -270,17 +273,17 @@ Bondruckeinstellungen LeseBondruckeinstellungen() {
 
 bool KopiereFormular(const QString& quelle, const QString& ziel, QString& fehler) {
     const QString von = Formularpfad(quelle);
-    QFile f(von);
-    if (!f.exists()) {
+    if (!QFileInfo::exists(von)) {
         fehler = QStringLiteral("Das Formular „%1“ ist nicht gespeichert.").arg(quelle);
         return false;
     }
-    if (!f.open(QIODevice::ReadOnly)) {
-        fehler =
-            QStringLiteral("Das Formular „%1“ kann nicht gelesen werden: %2").arg(quelle, f.errorString());
+    QString lesefehler;
+    const std::optional<QByteArray> gelesen = dateileser::lies(von, &lesefehler);
+    if (!gelesen) {
+        fehler = QStringLiteral("Das Formular „%1“ kann nicht gelesen werden: %2").arg(quelle, lesefehler);
         return false;
     }
-    const QByteArray daten = f.readAll();
+    const QByteArray& daten = *gelesen;
     QString grund;
     if (!LeseFormularDaten(daten, &grund)) {
         fehler = QStringLiteral("Das Formular „%1“ ist beschädigt (%2).").arg(quelle, grund);

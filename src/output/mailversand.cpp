@@ -14,10 +14,13 @@
 
 #include "core/aufzaehlungen.h"
 #include "core/dateiwege.h"
+#include "core/dienstwege.h"
 #include "core/module1.h"
 #include "core/programmzustand.h"
 #include "datastore/datenbankdateien.h"
 #include "output/ausgabehilfen.h"
+#include "platform/austausch.h"
+#include "platform/dateileser.h"
 #include "platform/dateischreiber.h"
 #include "platform/dialoge.h"
 #include "platform/netz.h"
@@ -210,9 +213,15 @@ bool fuelleAnlagen(netz::Mailnachricht& n) {
     const EmailNachrichtSatz& m = zustand().AusgehendeEmail;
     for (const QString* a : {&m.anhang1, &m.anhang2, &m.anhang3}) {
         if (a->trimmed().isEmpty()) continue;
-        if (!QFileInfo(*a).isFile()) {
+        if (!QFileInfo::exists(*a)) {
             hinweis(
                 QStringLiteral("Die Anlage \"%1\" wurde nicht gefunden.").arg(QDir::toNativeSeparators(*a)));
+            return false;
+        }
+        // Only a regular file goes with the mail: a folder or a pipe chosen as an attachment is refused.
+        QFile datei;
+        if (const QString grund = dateileser::oeffne(datei, *a); !grund.isEmpty()) {
+            hinweis(QStringLiteral("Die Anlage wird nicht mitgesendet: ") + grund);
             return false;
         }
         n.anhaenge.push_back({*a, {}});
@@ -278,6 +287,39 @@ QString fehlertext(const netz::Mailergebnis& r, const netz::Mailserver& s) {
     return r.fehlertext + u'\n' + serverzeile(s) + antwortzeile(r);
 }
 
+// One mail through the one exchange: `vorZweitem` runs before a second try (when `hoechstens` allows one and
+// the server did not take the message). A message whose end went out and whose answer was lost is not sent
+// again.
+netz::Mailergebnis tausche(const austausch::Dienstweg& weg, const netz::Mailserver& server,
+                           const netz::Mailnachricht& n, int hoechstens,
+                           const std::function<void(const netz::Mailergebnis&)>& vorZweitem = {}) {
+    netz::Mailergebnis r;
+    austausch::Regel regel;
+    regel.hoechstens = hoechstens;
+    regel.vorVersuch = [&](int) {
+        if (vorZweitem) vorZweitem(r);
+    };
+    austausch::tausche(weg, regel, [&](int) -> austausch::Versuch {
+        r = sende(server, n);
+        if (r.ok()) return {austausch::Sendestand::Beantwortet, false};
+        // Another try only where a session stood: a server that cannot be reached is told at once.
+        return {r.stand, r.verbunden};
+    });
+    return r;
+}
+
+// A message that went out whole and whose answer was lost: it may have arrived.
+void meldeUngewiss(const netz::Mailergebnis& r, const netz::Mailserver& s) {
+    dialoge::meldung(
+        QStringLiteral("Die Nachricht wurde ganz an den Mailserver übertragen, seine Bestätigung ist aber "
+                       "ausgeblieben:\n") +
+            r.fehlertext + u'\n' + serverzeile(s) +
+            QStringLiteral(
+                "\n\nSie ist möglicherweise angekommen und wird deshalb nicht noch einmal gesendet. "
+                "Fragen Sie beim Empfänger nach, bevor Sie sie erneut senden."),
+        dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf, titel());
+}
+
 // The failure in the numbers of the road with a chosen connection, each with a short German name.
 struct Fehlernummer {
     int code = 0;
@@ -341,59 +383,73 @@ void frageKennwort(netz::Mailserver& server) {
     server.kennwort = k.smtpKennwort;
 }
 
-bool dokumentEinfach(const Belegmail& m) {
+Mailzustellung dokumentEinfach(const Belegmail& m) {
+    using Z = Mailzustellung;
     Postausgang p = postausgang(Weg::Einfach);
     netz::Mailnachricht n;
     if (!p.fehler.isEmpty()) {
         hinweis(p.fehler);
-        return false;
+        return Z::NichtGesendet;
     }
-    if (!fuelleAdressen(n, false)) return false;
+    if (!fuelleAdressen(n, false)) return Z::NichtGesendet;
     setzeHtml(n, m.html);
     frageKennwort(p.server);
-    if (!kopiereArbeitsdatei(m)) return false;
+    if (!kopiereArbeitsdatei(m)) return Z::NichtGesendet;
     n.anhaenge.push_back({m.kopie, m.dateiname});
-    if (!fuelleAnlagen(n)) return false;
+    if (!fuelleAnlagen(n)) return Z::NichtGesendet;
 
-    netz::Mailergebnis r = sende(p.server, n);
-    if (r.ok()) return true;
-    if (!r.verbunden) {
+    // A second try only for a message the server did not take.
+    bool zweiter = false;
+    const netz::Mailergebnis r =
+        tausche(dienstweg::Belegmail, p.server, n, 2, [&](const netz::Mailergebnis& erster) {
+            zweiter = true;
+            meldeFehler(QStringLiteral(
+                            "Fehler beim Versenden der Nachricht (2. Versuch wird nach 'ok' gestartet) \n") +
+                        fehlertext(erster, p.server));
+            Warte(3);
+        });
+    if (r.ok()) return Z::Gesendet;
+    if (r.stand == austausch::Sendestand::Ungewiss) {
+        meldeUngewiss(r, p.server);
+        return Z::Ungewiss;
+    }
+    if (!zweiter && !r.verbunden) {
         meldeFehler(
             QStringLiteral("Fehler beim Verbinden mit dem Mailserver. Womöglich keine Netzwerkverbindung "
                            "vorhanden oder Internetverbindung ausgefallen (3) \n") +
             fehlertext(r, p.server));
-        return false;
+        return Z::NichtGesendet;
     }
-    meldeFehler(
-        QStringLiteral("Fehler beim Versenden der Nachricht (2. Versuch wird nach 'ok' gestartet) \n") +
-        fehlertext(r, p.server));
-    Warte(3);
-    r = sende(p.server, n);
-    if (r.ok()) return true;
     meldeFehler(QStringLiteral("Fehler beim Versenden der Nachricht (0) \n") + fehlertext(r, p.server));
-    return false;
+    return Z::NichtGesendet;
 }
 
-bool dokumentVerbindungswahl(const Belegmail& m) {
+Mailzustellung dokumentVerbindungswahl(const Belegmail& m) {
+    using Z = Mailzustellung;
     Postausgang p = postausgang(Weg::Verbindungswahl);
     netz::Mailnachricht n;
     if (!p.fehler.isEmpty()) {
         hinweis(p.fehler);
-        return false;
+        return Z::NichtGesendet;
     }
-    if (!fuelleAdressen(n, false)) return false;
+    if (!fuelleAdressen(n, false)) return Z::NichtGesendet;
     if (!p.verfahrenFehlt) frageKennwort(p.server);
-    if (!kopiereArbeitsdatei(m)) return false;
+    if (!kopiereArbeitsdatei(m)) return Z::NichtGesendet;
     n.anhaenge.push_back({m.kopie, m.dateiname});
-    if (!fuelleAnlagen(n)) return false;
+    if (!fuelleAnlagen(n)) return Z::NichtGesendet;
     zeigeFortschritt(30);
     setzeHtml(n, m.html);
     zeigeFortschritt(40);
-    const netz::Mailergebnis r = p.verfahrenFehlt ? ohneVerfahren() : sende(p.server, n);
-    if (r.ok()) return true;
+    const netz::Mailergebnis r =
+        p.verfahrenFehlt ? ohneVerfahren() : tausche(dienstweg::Belegmail, p.server, n, 1);
+    if (r.ok()) return Z::Gesendet;
+    if (r.stand == austausch::Sendestand::Ungewiss) {
+        meldeUngewiss(r, p.server);
+        return Z::Ungewiss;
+    }
     meldeMitNummer(QStringLiteral("Fehler beim Versenden der Nachricht (1):"),
                    QStringLiteral("Fehler beim Versenden der Nachricht (2):"), r, p.server);
-    return false;
+    return Z::NichtGesendet;
 }
 
 bool dokumentAlsEntwurf(const Belegmail& m) {
@@ -447,13 +503,14 @@ QString Entwurfsordner() {
     return QDir(t).filePath(QStringLiteral("Deduziz-Entwuerfe"));
 }
 
-bool SendeDokumentmail(const Belegmail& mail) {
-    if (mail.modus == EmailMapi) return dokumentAlsEntwurf(mail);
-    if (mail.modus != EmailSmtp) return false;
+Mailzustellung SendeDokumentmail(const Belegmail& mail) {
+    if (mail.modus == EmailMapi)
+        return dokumentAlsEntwurf(mail) ? Mailzustellung::Gesendet : Mailzustellung::NichtGesendet;
+    if (mail.modus != EmailSmtp) return Mailzustellung::NichtGesendet;
     const qint16 weg = zustand().Emailkonto.Bee_ativiert;
     if (weg == 0) return dokumentEinfach(mail);
     if (weg == 1) return dokumentVerbindungswahl(mail);
-    return false;
+    return Mailzustellung::NichtGesendet;
 }
 
 bool SendeEmail() {
@@ -472,8 +529,12 @@ bool SendeEmail() {
 
     if (weg == Weg::Einfach) {
         frageKennwort(p.server);
-        const netz::Mailergebnis r = sende(p.server, n);
+        const netz::Mailergebnis r = tausche(dienstweg::Testmail, p.server, n, 1);
         if (r.ok()) return true;
+        if (r.stand == austausch::Sendestand::Ungewiss) {
+            meldeUngewiss(r, p.server);
+            return false;
+        }
         meldeFehler((r.verbunden ? QStringLiteral("Fehler beim Versenden der Nachricht\n")
                                  : QStringLiteral("Fehler beim Verbinden mit dem Mailserver\n")) +
                     fehlertext(r, p.server));
@@ -488,11 +549,16 @@ bool SendeEmail() {
                 (k.smtpKennwort.isEmpty() ? QStringLiteral("(nicht gesetzt)") : QStringLiteral("********")) +
                 QStringLiteral("\nPort: ") + QString::number(p.server.port) + QStringLiteral("\nSSL: ") +
                 QString::number(k.Bee_SSL));
-    const netz::Mailergebnis r = p.verfahrenFehlt ? ohneVerfahren() : sende(p.server, n);
+    const netz::Mailergebnis r =
+        p.verfahrenFehlt ? ohneVerfahren() : tausche(dienstweg::Testmail, p.server, n, 1);
     if (r.ok()) {
         dialoge::meldung(QStringLiteral("Email wurde erfolgreich gesendet!"), dialoge::Knoepfe::OK,
                          dialoge::Symbol::Information, titel());
         return true;
+    }
+    if (r.stand == austausch::Sendestand::Ungewiss) {
+        meldeUngewiss(r, p.server);
+        return false;
     }
     const QString kopf = QStringLiteral("Fehler beim Versenden der Nachricht:");
     meldeMitNummer(kopf, kopf, r, p.server);

@@ -16,8 +16,10 @@
 #include "output/belegmail.h"
 
 // The document mail: mode EmailMapi writes the draft and opens it in the mail program, EmailSmtp sends it
-// through the account road. True when it was sent (or handed to the mail program).
-bool SendeDokumentmail(const Belegmail& mail);
+// through the account road (the one exchange, platform/austausch.h): a second try of the plain road only when
+// the server did not take the message (a failure before its end, or its refusal); a message that went out
+// whole and whose answer was lost is never sent again: the user is told that it may have arrived.
+Mailzustellung SendeDokumentmail(const Belegmail& mail);
 
 // The test mail: AusgehendeEmail as plain text, its attachments when set, no document. True when sent.
 bool SendeEmail();

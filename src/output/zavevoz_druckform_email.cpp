@@ -548,13 +548,18 @@ void Zavevoz_Druckform::EmailSenden() {
     frame3_->setEnabled(true);
     progressBar1_->hide();
 
-    // The history names the recipient; a mail that did not go out is logged as such and not noted as sent.
+    // The history names the recipient; a mail that did not go out is logged as such and not noted as sent; a
+    // mail that may have arrived (its server's answer was lost) is logged so, and not noted as sent either.
     const bool gesendet = z.AusgabeErfolgreich == 1;
+    const bool ungewiss = z.AusgabeErfolgreich == 2;
     ausgabe::arbeitsbelegAendern().email = text4_->text();
     try {
         if (gesendet) VermerkeDruckUndEmail(0, 1, text3_->text());
         EmailLogSatz satz = BaueEmailLogSatz();
-        if (!gesendet) {
+        if (ungewiss) {
+            satz.ReserveInt = 2;
+            satz.ReserveTxt = QStringLiteral("möglicherweise gesendet (Bestätigung des Servers fehlt)");
+        } else if (!gesendet) {
             satz.ReserveInt = 1;
             satz.ReserveTxt = QStringLiteral("nicht gesendet");
         }

@@ -94,7 +94,11 @@ QString EmaillogText(const std::vector<EmailLogSatz>& zeilen) {
         if (!s.cc.isEmpty()) t += QStringLiteral("CC: ") + s.cc + u'\n';
         if (!s.bcc.isEmpty()) t += QStringLiteral("BCC: ") + s.bcc + u'\n';
         t += QStringLiteral("Betreff: ") + s.betreff + u'\n';
-        if (s.ReserveInt != 0) t += QStringLiteral("Versand: fehlgeschlagen, nicht gesendet\n");
+        if (s.ReserveInt == 2)
+            t += QStringLiteral(
+                "Versand: ungewiss, möglicherweise angekommen (die Bestätigung des Servers fehlt)\n");
+        else if (s.ReserveInt != 0)
+            t += QStringLiteral("Versand: fehlgeschlagen, nicht gesendet\n");
         const QString anlagen = ohneUmbrueche(s.anlagen);
         if (!anlagen.isEmpty()) t += QStringLiteral("Anlage(n): ") + anlagen + QStringLiteral("\n\n");
         t += alsText(s.inhalt) + QStringLiteral("\n\n") + sterne + QStringLiteral("\n\n");

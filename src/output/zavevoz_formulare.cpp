@@ -18,6 +18,7 @@
 #include "core/module1.h"
 #include "core/ordnergroesse.h"
 #include "core/programmzustand.h"
+#include "core/webadresse.h"
 #include "core/zahlen.h"
 #include "datastore/belegvermerke.h"
 #include "datastore/datenbankdateien.h"
@@ -67,10 +68,15 @@ bool arbeitsdateiDa(const QString& datei) {
     return false;
 }
 
-// The mail body (Qt rich text; older plain text is taken as it stands) as HTML.
+// The mail body (Qt rich text; older plain text is taken as it stands) as HTML; its links keep only http,
+// https and mailto (a body with none of another kind stays as it was written).
 QString alsHtml(const QString& inhalt) {
-    if (inhalt.isEmpty() || Qt::mightBeRichText(inhalt)) return inhalt;
+    if (inhalt.isEmpty()) return inhalt;
     QTextDocument t;
+    if (Qt::mightBeRichText(inhalt)) {
+        t.setHtml(inhalt);
+        return EntferneUnerlaubteLinks(t) ? t.toHtml() : inhalt;
+    }
     t.setPlainText(inhalt);
     return t.toHtml();
 }
@@ -79,11 +85,17 @@ QString urlKodiert(const QString& wert) {
     return QString::fromLatin1(QUrl::toPercentEncoding(wert));
 }
 
-// Delivery by the output mode; true when delivered.
-bool liefereAus(const NummernkreisSatz& nummernkreis, const QString& nummer, const QString& datei) {
+// Delivery by the output mode: 1 delivered, 0 not, 2 a mail that may have arrived (its server's answer was
+// lost).
+qint16 liefereAus(const NummernkreisSatz& nummernkreis, const QString& nummer, const QString& datei) {
     auto& z = zustand();
     auto& doc = FormularDokument();
     bool geliefert = false;
+    bool ungewiss = false;
+    const auto zugestellt = [&](Mailzustellung z) {
+        ungewiss = z == Mailzustellung::Ungewiss;
+        return z == Mailzustellung::Gesendet;
+    };
 
     if (z.AktuellerAusgabemodus == Vorschau) {
         if (z.VorschauAdobe == 1) {
@@ -149,7 +161,7 @@ bool liefereAus(const NummernkreisSatz& nummernkreis, const QString& nummer, con
     };
 
     if (z.AktuellerAusgabemodus == EmailMapi) {
-        if (arbeitsdateiDa(datei)) geliefert = SendeBelegmail()(mail(EmailMapi));
+        if (arbeitsdateiDa(datei)) geliefert = zugestellt(SendeBelegmail()(mail(EmailMapi)));
     }
 
     if (z.AktuellerAusgabemodus == EmailSmtp &&
@@ -160,7 +172,7 @@ bool liefereAus(const NummernkreisSatz& nummernkreis, const QString& nummer, con
             const QString link = ErstellePayPalZahlungslink();
             const qsizetype stelle = m.html.indexOf(QStringLiteral("PayPalLink"), 0, Qt::CaseInsensitive);
             if (stelle >= 0) m.html.replace(stelle, 10, link);
-            geliefert = SendeBelegmail()(m);
+            geliefert = zugestellt(SendeBelegmail()(m));
         }
     } else if (z.AktuellerAusgabemodus == EmailSmtp) {
         // Neither account road is chosen: say so instead of sending nothing in silence.
@@ -169,7 +181,7 @@ bool liefereAus(const NummernkreisSatz& nummernkreis, const QString& nummer, con
                            "Die Nachricht wurde nicht gesendet."),
             QStringLiteral("Email versenden"));
     }
-    return geliefert;
+    return geliefert ? 1 : ungewiss ? 2 : 0;
 }
 
 }  // namespace
@@ -200,7 +212,7 @@ void GibZavevozAus(NummernkreisSatz& nummernkreis, QString& nummer, qint16& /*mo
                 z.GewaehltesFormular.contains(QStringLiteral("Bondruck"), Qt::CaseInsensitive) ? 1 : 0;
 
         LadeFormular(Formularpfad(z.GewaehltesFormular));
-        if (ZeichneZavevozsdokument() && liefereAus(nummernkreis, nummer, datei)) z.AusgabeErfolgreich = 1;
+        if (ZeichneZavevozsdokument()) z.AusgabeErfolgreich = liefereAus(nummernkreis, nummer, datei);
     } catch (const std::exception& e) {
         ausgabe::meldeKritisch(
             QStringLiteral("Die Ausgabe des Dokuments ist fehlgeschlagen.\n") + QString::fromUtf8(e.what()),

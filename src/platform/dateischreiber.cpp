@@ -15,6 +15,7 @@
 #include <unistd.h>
 #endif
 
+#include "platform/dateileser.h"
 #include "platform/dialoge.h"
 
 namespace {
@@ -279,11 +280,10 @@ QString schreibeBild(const Dateiweg& weg, const QString& ziel, const QImage& bil
 }
 
 QString kopiere(const Dateiweg& weg, const QString& quelle, const QString& ziel, Rechte rechte) {
-    QFile von(quelle);
-    if (!von.open(QIODevice::ReadOnly)) {
+    QFile von;
+    if (const QString grund = dateileser::oeffne(von, quelle); !grund.isEmpty()) {
         MerkeDateiweg(weg);
-        return QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2\nEs wurde nichts kopiert.")
-            .arg(anzeige(quelle), von.errorString());
+        return grund + QStringLiteral("\nEs wurde nichts kopiert.");
     }
     Ganzdatei d(weg, ziel, rechte);
     if (!d.oeffne()) return d.fehler();

@@ -32,6 +32,7 @@
 #include <unistd.h>
 #endif
 
+#include "platform/dateileser.h"
 #include "platform/deutschertext.h"
 #include "platform/zahltext.h"
 
@@ -94,8 +95,8 @@ QByteArray neuesSalz() {
 
 // The first bytes of the file: the salt of a keyed file, the SQLite header of a plain one.
 QByteArray dateikopf(const QString& pfad) {
-    QFile f(pfad);
-    if (!f.open(QIODevice::ReadOnly)) return {};
+    QFile f;
+    if (!dateileser::oeffne(f, pfad).isEmpty()) return {};
     return f.read(Salzlaenge);
 }
 
@@ -1265,8 +1266,8 @@ void entferne(const QString& pfad) {
 // The commit counter of a plain file (header bytes 24..27, raised by every write transaction) with its size;
 // empty when the file cannot be read.
 QByteArray schreibstand(const QString& pfad) {
-    QFile f(pfad);
-    if (!f.open(QIODevice::ReadOnly)) return {};
+    QFile f;
+    if (!dateileser::oeffne(f, pfad).isEmpty()) return {};
     const QByteArray kopf = f.read(28);
     if (kopf.size() < 28) return {};
     return kopf.mid(24, 4) + QByteArray::number(f.size());

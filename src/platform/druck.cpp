@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QImageReader>
 #include <QPalette>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <limits>
 #include <optional>
 
+#include "platform/dateileser.h"
 #include "platform/dialoge.h"
 #include "platform/druckintern.h"
 #include "platform/druckvorschau.h"
@@ -575,38 +577,100 @@ QRectF bildRechteck(double links, double oben, double rechts, double unten, QSiz
     return QRectF(QPointF(links, oben), QPointF(rechts, unten)).normalized();
 }
 
-QSizeF bildgroesseCm(const QImage& bild) {
+QSizeF bildgroesseCm(QSize pixel, const QImage& bild) {
     const double dpmX = bild.dotsPerMeterX() > 0 ? bild.dotsPerMeterX() : 96 / 0.0254;
     const double dpmY = bild.dotsPerMeterY() > 0 ? bild.dotsPerMeterY() : 96 / 0.0254;
-    return QSizeF(bild.width() / dpmX * 100.0, bild.height() / dpmY * 100.0);
+    return QSizeF(pixel.width() / dpmX * 100.0, pixel.height() / dpmY * 100.0);
+}
+
+// The pixels a box of that size takes at the print resolution (at least one).
+QSize druckpixel(QSizeF cm) {
+    const double jeCm = Bildaufloesung / 2.54;
+    return QSize(std::max(1, int(std::ceil(std::abs(cm.width()) * jeCm))),
+                 std::max(1, int(std::ceil(std::abs(cm.height()) * jeCm))));
+}
+
+// A picture no larger than `hoechstens` (proportions kept; never larger than it was).
+QSize hoechstensSo(QSize pixel, QSize hoechstens) {
+    if (pixel.width() <= hoechstens.width() && pixel.height() <= hoechstens.height()) return pixel;
+    return pixel.scaled(hoechstens, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+}
+
+// The bytes a picture is held in: JPEG for a photo that came as JPEG, PNG for anything else.
+QByteArray kodiert(const QImage& bild, bool jpeg) {
+    QByteArray daten;
+    QBuffer puffer(&daten);
+    puffer.open(QIODevice::WriteOnly);
+    if (jpeg && !bild.hasAlphaChannel())
+        bild.save(&puffer, "JPEG", 90);
+    else
+        bild.save(&puffer, "PNG");
+    return daten;
 }
 
 }  // namespace
 
+QImage Bildobjekt::bild() const {
+    return QImage::fromData(daten);
+}
+
 bool Dokument::Picture(double links, double oben, double rechts, double unten, const QString& datei) {
     sichereSeite();
-    QFile f(datei);
-    if (datei.isEmpty() || !f.open(QIODevice::ReadOnly)) {
-        fehler_ = QStringLiteral("Das Bild \"%1\" ist nicht vorhanden.").arg(datei);
+    // Only a regular file is read; its size comes from its header, so that a photo is decoded at the size it
+    // prints at and never held whole.
+    dateileser::Bildleser b(datei);
+    if (datei.isEmpty() || !b.fehler().isEmpty()) {
+        fehler_ = datei.isEmpty() || !QFileInfo::exists(datei)
+                      ? QStringLiteral("Das Bild \"%1\" ist nicht vorhanden.").arg(datei)
+                      : b.fehler();
         return false;
     }
-    const QByteArray daten = f.readAll();
-    auto bild = std::make_shared<QImage>(QImage::fromData(daten));
-    if (bild->isNull()) {
+    QImageReader& leser = b.leser();
+    leser.setAutoTransform(true);
+    const QByteArray format = leser.format();
+    QSize pixel = leser.size();
+    if (leser.transformation().testFlag(QImageIOHandler::TransformationRotate90)) pixel.transpose();
+    const bool jpeg = format == "jpeg" || format == "jpg";
+    // The box, as far as it does not depend on the picture's own size.
+    const bool freiR = rechts == VFREE, freiU = unten == VFREE;
+    std::optional<QRectF> box;
+    if (!freiR && !freiU && pixel.isValid()) box = bildRechteck(links, oben, rechts, unten, QSizeF(pixel));
+    QSize ziel = pixel;
+    if (box) ziel = hoechstensSo(pixel, druckpixel(box->size()));
+    if (pixel.isValid() && ziel != pixel) {
+        const bool gedreht = leser.transformation().testFlag(QImageIOHandler::TransformationRotate90);
+        leser.setScaledSize(gedreht ? ziel.transposed() : ziel);
+    }
+    QImage bild = leser.read();
+    if (bild.isNull()) {
         fehler_ = QStringLiteral("Die Datei \"%1\" ist kein Bild.").arg(datei);
         return false;
     }
-    Bildobjekt b;
-    b.box = bildRechteck(links, oben, rechts, unten, bildgroesseCm(*bild));
-    b.daten = daten;
-    b.quelle = datei;
-    if (stift_ > 0) {
-        b.rahmen = stift_;
-        b.rahmenfarbe = stiftfarbe_.rgba();
+    if (!pixel.isValid()) pixel = bild.size();
+    if (!box) {
+        // Proportions or the picture's own size (its resolution) decide the box; then it is brought down to
+        // it.
+        box = bildRechteck(links, oben, rechts, unten, bildgroesseCm(pixel, bild));
+        const QSize passend = hoechstensSo(bild.size(), druckpixel(box->size()));
+        if (passend != bild.size())
+            bild = bild.scaled(passend, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
-    b.bild = std::move(bild);
-    merkeKante(b.box);
-    seite().objekte.emplace_back(std::move(b));
+    Bildobjekt o;
+    o.box = *box;
+    // A file no larger than it prints keeps its own bytes (a JPEG goes into a PDF as it is); a larger one is
+    // held as it prints.
+    const bool gewendet = leser.transformation() != QImageIOHandler::TransformationNone;
+    if (bild.size() == pixel && !gewendet && (jpeg || format == "png") && leser.device()->seek(0))
+        o.daten = leser.device()->readAll();
+    else
+        o.daten = kodiert(bild, jpeg);
+    o.quelle = datei;
+    if (stift_ > 0) {
+        o.rahmen = stift_;
+        o.rahmenfarbe = stiftfarbe_.rgba();
+    }
+    merkeKante(o.box);
+    seite().objekte.emplace_back(std::move(o));
     return true;
 }
 
@@ -616,18 +680,17 @@ bool Dokument::Picture(double links, double oben, double rechts, double unten, c
         fehler_ = QStringLiteral("Kein Bild angegeben.");
         return false;
     }
-    QByteArray daten;
-    QBuffer puffer(&daten);
-    puffer.open(QIODevice::WriteOnly);
-    bild.save(&puffer, "PNG");
     Bildobjekt b;
-    b.box = bildRechteck(links, oben, rechts, unten, bildgroesseCm(bild));
-    b.daten = daten;
+    b.box = bildRechteck(links, oben, rechts, unten, bildgroesseCm(bild.size(), bild));
+    // Held as it prints: a picture larger than its box at the print resolution is brought down to it.
+    const QSize passend = hoechstensSo(bild.size(), druckpixel(b.box.size()));
+    b.daten = kodiert(
+        passend == bild.size() ? bild : bild.scaled(passend, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+        false);
     if (stift_ > 0) {
         b.rahmen = stift_;
         b.rahmenfarbe = stiftfarbe_.rgba();
     }
-    b.bild = std::make_shared<QImage>(bild);
     merkeKante(b.box);
     seite().objekte.emplace_back(std::move(b));
     return true;
@@ -813,9 +876,11 @@ struct Einrichtung {
 Einrichtung leseEinrichtung(const QString& pfad) {
     Einrichtung e;
     if (pfad.isEmpty()) return e;
-    QFile f(pfad);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return e;
-    const QStringList zeilen = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    const std::optional<QByteArray> daten = dateileser::lies(pfad);
+    if (!daten) return e;
+    QString text = QString::fromUtf8(*daten);
+    text.remove(QLatin1Char('\r'));
+    const QStringList zeilen = text.split(QLatin1Char('\n'));
     for (const QString& zeile : zeilen) {
         if (zeile.startsWith(QLatin1String("Drucker="))) {
             e.drucker = zeile.mid(8).trimmed();

@@ -62,7 +62,9 @@
 // Pictures and barcodes
 // - Picture(l, t, r, b, file) scales a picture file into the rectangle; a VFREE right or bottom keeps the
 //   picture's proportions (both VFREE: its own size at its resolution). A file that is missing or is not a
-//   picture draws nothing and returns false. Pictures are kept inside the page list (and ".vpe" files).
+//   picture draws nothing and returns false. Pictures are kept inside the page list (and ".vpe" files) at
+//   the resolution they print at (Bildaufloesung), never larger; a file that is no regular file (a pipe, a
+//   folder) is refused at once.
 // - Barcode(l, t, r, b, typ, code, zusatz): the kit's type numbers (26 Code 128, 1 EAN-13, 2 EAN-8,
 //   5 Codabar, 21/31 Code 93, 39 Code 11; see barcode.h), drawn as vectors filling the rectangle; a code
 //   the type cannot hold draws nothing and returns false. QRCode(l, t, r, b, text) draws a square QR code
@@ -166,17 +168,22 @@ struct Linienobjekt {
     friend bool operator==(const Linienobjekt&, const Linienobjekt&) = default;
 };
 
+// Pictures are held at the resolution they print at: a picture larger than its box at this resolution is
+// decoded at that size only (the file's header gives its size), so a page list of many photos holds what its
+// pages show, not the photos.
+constexpr double Bildaufloesung = 300;  // dots per inch
+
 struct Bildobjekt {
     QRectF box;
-    QByteArray daten;  // the file's bytes
-    QString quelle;    // the path it came from
+    // The picture's bytes (JPEG or PNG) at the resolution it prints at: the file's own bytes when the file is
+    // not larger; decoded when drawn.
+    QByteArray daten;
+    QString quelle;  // the path it came from
     double rahmen = 0;
     QRgb rahmenfarbe = 0xFF000000;
-    std::shared_ptr<const QImage> bild;  // decoded once; not part of the comparison
-    friend bool operator==(const Bildobjekt& a, const Bildobjekt& b) {
-        return a.box == b.box && a.daten == b.daten && a.quelle == b.quelle && a.rahmen == b.rahmen &&
-               a.rahmenfarbe == b.rahmenfarbe;
-    }
+    // The picture decoded (each call decodes it afresh: the page list holds no decoded pictures).
+    QImage bild() const;
+    friend bool operator==(const Bildobjekt&, const Bildobjekt&) = default;
 };
 
 struct Strichcodeobjekt {

@@ -14,7 +14,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
+#include "platform/dateileser.h"
 #include "platform/dateischreiber.h"
 #include "platform/dialoge.h"
 #include "platform/druck.h"
@@ -159,12 +161,8 @@ void zeichneSeite(QPainter& p, const Seite& seite, const QRectF& ziel) {
             const QRectF box = b->box.normalized();
             if (box.width() > 100 * blatt.width() || box.height() > 100 * blatt.height()) continue;
             const QRectF ziel = einheiten(box);
-            if (b->bild) {
-                p.drawImage(ziel, *b->bild);
-            } else {
-                const QImage bild = QImage::fromData(b->daten);
-                if (!bild.isNull()) p.drawImage(ziel, bild);
-            }
+            // Decoded for this drawing only: the page list holds no decoded pictures.
+            if (const QImage bild = b->bild(); !bild.isNull()) p.drawImage(ziel, bild);
             if (b->rahmen > 0) {
                 p.setPen(QPen(QColor::fromRgba(b->rahmenfarbe), stiftbreite(b->rahmen)));
                 p.setBrush(Qt::NoBrush);
@@ -545,8 +543,6 @@ bool LeseVpeDaten(const QByteArray& daten, Seitenliste& ergebnis, QString& fehle
                 Bildobjekt b;
                 lies(s, b.box);
                 s >> b.daten >> b.quelle >> b.rahmen >> b.rahmenfarbe;
-                auto bild = std::make_shared<QImage>(QImage::fromData(b.daten));
-                if (!bild->isNull()) b.bild = std::move(bild);
                 seite.objekte.emplace_back(std::move(b));
             } else if (typ == TypStrichcode) {
                 Strichcodeobjekt c;
@@ -586,13 +582,10 @@ bool SchreibeVpe(const Seitenliste& seiten, const QString& datei, QString& fehle
 }
 
 bool LadeVpe(const QString& datei, Seitenliste& seiten, QString& fehler) {
-    QFile f(datei);
-    if (!f.open(QIODevice::ReadOnly)) {
-        fehler = QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2")
-                     .arg(QDir::toNativeSeparators(datei), f.errorString());
-        return false;
-    }
-    return LeseVpeDaten(f.readAll(), seiten, fehler);
+    // Only a regular file: a pipe or a folder chosen in the dialog is refused at once.
+    const std::optional<QByteArray> daten = dateileser::lies(datei, &fehler);
+    if (!daten) return false;
+    return LeseVpeDaten(*daten, seiten, fehler);
 }
 
 // --- Printing ---

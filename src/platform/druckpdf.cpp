@@ -5,9 +5,11 @@
 // The widths a viewer takes from the embedded font are the ones the text was measured with, so lines end
 // where the layout put them. Text a font has no glyph for (and fonts without TrueType outlines) is left to
 // QPdfWriter, which falls back to other fonts: schreibeEigenesPdf() then answers false.
+#include <QBuffer>
 #include <QDateTime>
 #include <QHash>
 #include <QImage>
+#include <QImageReader>
 #include <QRawFont>
 
 #include <algorithm>
@@ -407,10 +409,8 @@ bool Schreiber::text(QByteArray& c, const Textobjekt& t, double hoehe) {
 int Schreiber::bild(const Bildobjekt& b) {
     const auto it = bilder_.constFind(b.daten);
     if (it != bilder_.constEnd()) return *it;
-    QImage img = b.bild ? *b.bild : QImage::fromData(b.daten);
-    if (img.isNull()) return 0;
-    const int nr = neuesObjekt();
-    // A colour JPEG goes in as it is; everything else as compressed RGB (with its transparency as a mask).
+    // A colour JPEG goes in as it is (only its size is read); everything else as compressed RGB (with its
+    // transparency as a mask).
     bool jpeg = false;
     if (b.daten.startsWith("\xFF\xD8\xFF")) {
         for (qsizetype i = 2; i + 9 < b.daten.size();) {
@@ -424,8 +424,24 @@ int Schreiber::bild(const Bildobjekt& b) {
             i += 2 + laenge;
         }
     }
-    QByteArray wb = "/Type /XObject /Subtype /Image /Width " + QByteArray::number(img.width()) + " /Height " +
-                    QByteArray::number(img.height()) + " /BitsPerComponent 8 /ColorSpace /DeviceRGB";
+    QImage img;
+    QSize groesse;
+    if (jpeg) {
+        QBuffer puffer;
+        puffer.setData(b.daten);
+        puffer.open(QIODevice::ReadOnly);
+        groesse = QImageReader(&puffer, "jpeg").size();
+    }
+    if (!groesse.isValid()) {
+        jpeg = false;
+        img = b.bild();
+        if (img.isNull()) return 0;
+        groesse = img.size();
+    }
+    const int nr = neuesObjekt();
+    QByteArray wb = "/Type /XObject /Subtype /Image /Width " + QByteArray::number(groesse.width()) +
+                    " /Height " + QByteArray::number(groesse.height()) +
+                    " /BitsPerComponent 8 /ColorSpace /DeviceRGB";
     if (jpeg) {
         setze(nr, strom(wb + " /Filter /DCTDecode", b.daten));
     } else {

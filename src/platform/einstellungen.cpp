@@ -16,6 +16,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/dateileser.h"
+
 namespace einstellungen {
 namespace {
 
@@ -78,8 +80,12 @@ std::optional<QString> unlesbarWeil(const QString& pfad) {
     const QFileInfo info(pfad);
     if (!info.exists()) return std::nullopt;
     if (info.isDir()) return QStringLiteral("an ihrer Stelle liegt ein Ordner");
-    QFile f(pfad);
-    if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("der Zugriff auf die Datei wird verweigert");
+    // Only a regular file is read (a pipe in its place would never end).
+    QFile f;
+    if (const QString grund = dateileser::oeffne(f, pfad); !grund.isEmpty()) {
+        if (info.isFile()) return QStringLiteral("der Zugriff auf die Datei wird verweigert");
+        return QStringLiteral("an ihrer Stelle liegt keine gewöhnliche Datei");
+    }
     const QByteArray inhalt = f.readAll();
     for (const char c : inhalt) {
         const auto u = static_cast<unsigned char>(c);
@@ -99,15 +105,15 @@ std::optional<QString> unlesbarWeil(const QString& pfad) {
 // "" when no copy can be made.
 QString sichereKopie(const QString& pfad, bool& schonDa) {
     schonDa = false;
-    QFile quelle(pfad);
-    if (!quelle.open(QIODevice::ReadOnly)) return {};
-    const QByteArray inhalt = quelle.readAll();
+    const std::optional<QByteArray> gelesen = dateileser::lies(pfad);
+    if (!gelesen) return {};
+    const QByteArray& inhalt = *gelesen;
     for (int n = 1; n < 100; ++n) {
         const QString kopie =
             pfad + (n == 1 ? QString() : u'.' + QString::number(n)) + QStringLiteral(".defekt");
         QFile k(kopie);
         if (QFileInfo::exists(kopie)) {
-            if (k.open(QIODevice::ReadOnly) && k.readAll() == inhalt) {
+            if (dateileser::lies(kopie) == inhalt) {
                 schonDa = true;
                 return kopie;
             }
@@ -404,6 +410,13 @@ void schreibe(const QString& anwendung, const QString& abschnitt, const QString&
 }
 
 void schreibe(const QString& anwendung, const QString& abschnitt, const QList<Eintrag>& werte) {
+    QList<Abschnittseintrag> alle;
+    alle.reserve(werte.size());
+    for (const Eintrag& e : werte) alle.append({abschnitt, e.first, e.second});
+    schreibe(anwendung, alle);
+}
+
+void schreibe(const QString& anwendung, const QList<Abschnittseintrag>& werte) {
     if (werte.isEmpty()) return;
     QString pfad;
     Datei& d = dateiZumSchreiben(anwendung, pfad);
@@ -414,14 +427,17 @@ void schreibe(const QString& anwendung, const QString& abschnitt, const QList<Ei
     };
     std::vector<Alt> alte;
     alte.reserve(std::size_t(werte.size()));
-    for (const Eintrag& e : werte) {
-        const Adresse a = suche(*d.s, abschnitt, e.first);
+    for (const Abschnittseintrag& e : werte) {
+        const Adresse a = suche(*d.s, e.abschnitt, e.schluessel);
         const QString voll = a.voll();
         alte.push_back({voll, a.vorhanden ? std::optional<QVariant>(d.s->value(voll)) : std::nullopt});
-        d.s->setValue(voll, e.second);
+        d.s->setValue(voll, e.wert);
     }
     const QString schluessel =
-        werte.size() == 1 ? werte.front().first : werte.front().first + QStringLiteral(" …");
+        werte.size() == 1 ? werte.front().schluessel : werte.front().schluessel + QStringLiteral(" …");
+    QStringList abschnitte;
+    for (const Abschnittseintrag& e : werte)
+        if (!abschnitte.contains(e.abschnitt, Qt::CaseInsensitive)) abschnitte << e.abschnitt;
     schreibeDurch(
         pfad, d,
         [&](QSettings& s) {
@@ -433,7 +449,7 @@ void schreibe(const QString& anwendung, const QString& abschnitt, const QList<Ei
             }
         },
         QStringLiteral("Die Einstellung \"%1\" (Abschnitt \"%2\") konnte nicht in \"%3\" gespeichert werden.")
-            .arg(schluessel, abschnitt, QDir::toNativeSeparators(pfad)));
+            .arg(schluessel, abschnitte.join(QStringLiteral("\", \"")), QDir::toNativeSeparators(pfad)));
 }
 
 void entferne(const QString& anwendung, const QString& abschnitt, const QString& schluessel) {

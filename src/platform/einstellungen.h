@@ -11,11 +11,11 @@
 // becomes "W%E4hrung"); they still read back correctly. Section and key names must not contain "/" or "\".
 //
 // Every write is synced to disk at once and replaces the file whole (a temporary file renamed over it), so a
-// reader never sees half a file. The new file is read back before the old one goes: a write the disk cut short
-// (a full disk) puts the old file back byte for byte and is refused like any other. The files are readable only by their user (0600 from their first byte,
-// folder 0700).
-// Repeated reads are served from a cached QSettings object per file; a file changed by another process is
-// read again when its size or modification time differs.
+// reader never sees half a file. The new file is read back before the old one goes: a write the disk cut
+// short (a full disk) puts the old file back byte for byte and is refused like any other. The files are
+// readable only by their user (0600 from their first byte, folder 0700). Repeated reads are served from a
+// cached QSettings object per file; a file changed by another process is read again when its size or
+// modification time differs.
 //
 // A file that exists but cannot be read (not text, a format error, access refused) reads as if it held no
 // settings. A copy of it is kept beside it ("<file>.defekt") and the reporting hook is told once; the first
@@ -52,6 +52,15 @@ using Eintrag = std::pair<QString, QString>;
 // Writes several values of one section with one write of the file: all of them or, when the store refuses,
 // none (the values in memory are taken back as well). Throws like schreibe().
 void schreibe(const QString& anwendung, const QString& abschnitt, const QList<Eintrag>& werte);
+
+// A value of a group write over several sections.
+struct Abschnittseintrag {
+    QString abschnitt;
+    QString schluessel;
+    QString wert;
+};
+// Writes values of several sections with one write of the file: all of them or none, as above.
+void schreibe(const QString& anwendung, const QList<Abschnittseintrag>& werte);
 
 // Removes the key (nothing happens when it is missing). Throws std::runtime_error when the store refuses.
 void entferne(const QString& anwendung, const QString& abschnitt, const QString& schluessel);

@@ -21,6 +21,7 @@ struct Transfer {
     qint64 hoechstgroesse = 0;
     bool zuGross = false;
     bool verbunden = false;
+    qint64 gesendet = 0;               // bytes of the request written to the connection
     const Empfaenger* ziel = nullptr;  // set: the body goes there piece by piece instead of into inhalt
     bool zielFehler = false;
     Uhr::time_point zuletzt;  // the last sign of the peer
@@ -50,6 +51,13 @@ size_t schreibe(char* daten, size_t groesse, size_t anzahl, void* nutzer) {
 size_t kopfzeile(char*, size_t groesse, size_t anzahl, void* nutzer) {
     static_cast<Transfer*>(nutzer)->zuletzt = Uhr::now();
     return groesse * anzahl;
+}
+
+// Counts the bytes of the request that left (the library reports what it wrote).
+int zaehleGesendetes(CURL*, curl_infotype art, char*, size_t laenge, void* nutzer) {
+    auto* t = static_cast<Transfer*>(nutzer);
+    if (art == CURLINFO_HEADER_OUT || art == CURLINFO_DATA_OUT) t->gesendet += qint64(laenge);
+    return 0;
 }
 
 #if LIBCURL_VERSION_NUM >= 0x075000
@@ -110,7 +118,7 @@ namespace {
 
 // One request: a POST of the body with its content type, or a GET when `senden` is false.
 Antwort uebertrage(const QUrl& adresse, bool senden, const QByteArray& inhalt, const QByteArray& inhaltstyp,
-                   const Ablauf& ablauf) {
+                   const Ablauf& ablauf, qint64& gesendet) {
     Antwort antwort;
     const QString schema = adresse.scheme().toLower();
     if (!adresse.isValid() || adresse.host().isEmpty() ||
@@ -122,6 +130,11 @@ Antwort uebertrage(const QUrl& adresse, bool senden, const QByteArray& inhalt, c
     intern::initialisiereCurl();
 
     Transfer transfer;
+    struct Zaehlung {
+        Transfer& t;
+        qint64& ziel;
+        ~Zaehlung() { ziel = t.gesendet; }
+    } zaehlung{transfer, gesendet};
     transfer.hoechstgroesse = ablauf.hoechstgroesse;
     transfer.ziel = ablauf.ziel;
     char fehlerpuffer[CURL_ERROR_SIZE] = {};
@@ -153,6 +166,9 @@ Antwort uebertrage(const QUrl& adresse, bool senden, const QByteArray& inhalt, c
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &kopfzeile);
     curl_easy_setopt(e, CURLOPT_HEADERDATA, &transfer);
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, fehlerpuffer);
+    curl_easy_setopt(e, CURLOPT_VERBOSE, 1L);
+    curl_easy_setopt(e, CURLOPT_DEBUGFUNCTION, &zaehleGesendetes);
+    curl_easy_setopt(e, CURLOPT_DEBUGDATA, &transfer);
     if (ablauf.zeitlimitMs > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, ablauf.zeitlimitMs);
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, ablauf.verbindungMs);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
@@ -265,6 +281,21 @@ Antwort uebertrage(const QUrl& adresse, bool senden, const QByteArray& inhalt, c
     return antwort;
 }
 
+// The request and how far it got: answered when the answer came whole; not sent when nothing of it was
+// written; unknown otherwise.
+Antwort uebertrageMitStand(const QUrl& adresse, bool senden, const QByteArray& inhalt,
+                           const QByteArray& inhaltstyp, const Ablauf& ablauf) {
+    qint64 gesendet = 0;
+    Antwort a = uebertrage(adresse, senden, inhalt, inhaltstyp, ablauf, gesendet);
+    if (a.ok())
+        a.stand = Sendestand::Beantwortet;
+    else if (gesendet > 0 && a.fehler != Fehlerart::Unerreichbar && a.fehler != Fehlerart::UngueltigeAdresse)
+        a.stand = Sendestand::Ungewiss;
+    else
+        a.stand = Sendestand::NichtGesendet;
+    return a;
+}
+
 Ablauf ganzeAntwort(const Anfrageoptionen& optionen) {
     Ablauf a;
     a.zeitlimitMs = std::max(1, optionen.zeitlimitMs);
@@ -278,11 +309,11 @@ Ablauf ganzeAntwort(const Anfrageoptionen& optionen) {
 
 Antwort post(const QUrl& adresse, const QByteArray& inhalt, const QByteArray& inhaltstyp,
              const Anfrageoptionen& optionen) {
-    return uebertrage(adresse, true, inhalt, inhaltstyp, ganzeAntwort(optionen));
+    return uebertrageMitStand(adresse, true, inhalt, inhaltstyp, ganzeAntwort(optionen));
 }
 
 Antwort get(const QUrl& adresse, const Anfrageoptionen& optionen) {
-    return uebertrage(adresse, false, {}, {}, ganzeAntwort(optionen));
+    return uebertrageMitStand(adresse, false, {}, {}, ganzeAntwort(optionen));
 }
 
 Antwort lade(const QUrl& adresse, const Empfaenger& ziel, const Ladeoptionen& optionen) {
@@ -291,7 +322,7 @@ Antwort lade(const QUrl& adresse, const Empfaenger& ziel, const Ladeoptionen& op
     a.stilleMs = std::max(1, optionen.stilleMs);
     a.weiterleitungen = optionen.weiterleitungen;
     a.ziel = &ziel;
-    return uebertrage(adresse, false, {}, {}, a);
+    return uebertrageMitStand(adresse, false, {}, {}, a);
 }
 
 }  // namespace netz

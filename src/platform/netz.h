@@ -12,7 +12,11 @@
 #include <functional>
 #include <vector>
 
+#include "platform/austausch.h"
+
 namespace netz {
+
+using austausch::Sendestand;
 
 enum class Fehlerart {
     Keiner,
@@ -30,6 +34,9 @@ struct Antwort {
     QByteArray inhalt;     // body of the answer
     QString fehlertext;    // German description of the failure ("" without one)
     int fehlernummer = 0;  // number of the failure of the transfer library (0 without one)
+    // How far the request got: not sent (no connection, nothing written), unknown (written, no whole answer)
+    // or answered.
+    Sendestand stand = Sendestand::NichtGesendet;
 
     bool ok() const { return fehler == Fehlerart::Keiner; }
 };
@@ -157,9 +164,13 @@ enum class Mailfehler {
 struct Mailergebnis {
     Mailfehler fehler = Mailfehler::Keiner;
     bool verbunden = false;  // the session stood (the sender had been announced) before the failure
-    QString fehlertext;      // German description; never holds the password
-    QString serverantwort;   // the server's last reply ("" without one)
-    int fehlernummer = 0;    // number of the failure of the transfer library (0 without one)
+    // How far the message got: not sent (the server never took its end: a failure before the data, or while
+    // the data went out), unknown (it went out whole and the server's answer to its end was lost) or
+    // answered (accepted, or refused by the server's answer).
+    Sendestand stand = Sendestand::NichtGesendet;
+    QString fehlertext;     // German description; never holds the password
+    QString serverantwort;  // the server's last reply ("" without one)
+    int fehlernummer = 0;   // number of the failure of the transfer library (0 without one)
     bool ok() const { return fehler == Mailfehler::Keiner; }
 };
 

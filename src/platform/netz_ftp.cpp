@@ -11,6 +11,8 @@
 
 #include <curl/curl.h>
 
+#include "platform/dateileser.h"
+
 namespace netz {
 
 namespace {
@@ -80,6 +82,14 @@ struct Lauf {
     bool verbunden = false;
     QByteArray letzteAntwort;  // the server's last reply line
     QFile* datei = nullptr;
+    QByteArray ziel;              // a replacement's file name: the rename onto it is watched
+    QByteArray befehl;            // the last command sent (its verb)
+    bool zielBefehl = false;      // the last command was the rename onto `ziel`
+    bool gespeichert = false;     // the server confirmed the stored file
+    bool beiseite = false;        // a rename of the old file out of the way was sent
+    int beiseiteAntwort = 0;      // the code of the answer to it (0: none came)
+    bool umbenennung = false;     // the rename onto `ziel` was sent
+    int umbenennungsantwort = 0;  // the code of the answer to it (0: none came)
 };
 
 int beobachte(CURL*, curl_infotype typ, char* daten, size_t groesse, void* nutzer) {
@@ -88,9 +98,29 @@ int beobachte(CURL*, curl_infotype typ, char* daten, size_t groesse, void* nutze
         case CURLINFO_HEADER_IN: {
             const QByteArray zeile = QByteArray(daten, qsizetype(groesse)).trimmed();
             if (!zeile.isEmpty()) l->letzteAntwort = zeile.left(300);
-            [[fallthrough]];
+            // The last line of a reply: "226 …", not "226-…".
+            if (zeile.size() >= 3 && (zeile.size() == 3 || zeile[3] == ' ')) {
+                const int code = zeile.left(3).toInt();
+                if (l->befehl == "STOR" && (code == 226 || code == 250)) l->gespeichert = true;
+                if (l->zielBefehl) l->umbenennungsantwort = code;
+                if (l->befehl == "RNTO" && !l->zielBefehl) l->beiseiteAntwort = code;
+            }
+            l->verbunden = true;
+            l->ruhe.restart();
+            break;
         }
-        case CURLINFO_HEADER_OUT:
+        case CURLINFO_HEADER_OUT: {
+            const QByteArray zeile = QByteArray(daten, qsizetype(groesse)).trimmed();
+            const qsizetype blank = zeile.indexOf(' ');
+            l->befehl = zeile.left(blank).toUpper();
+            const QByteArray argument = blank < 0 ? QByteArray() : zeile.mid(blank + 1);
+            l->zielBefehl = l->befehl == "RNTO" && !l->ziel.isEmpty() && argument == l->ziel;
+            if (l->zielBefehl) l->umbenennung = true;
+            if (l->befehl == "RNTO" && !l->zielBefehl) l->beiseite = true;
+            l->verbunden = true;
+            l->ruhe.restart();
+            break;
+        }
         case CURLINFO_DATA_IN:
         case CURLINFO_DATA_OUT:
         case CURLINFO_SSL_DATA_IN:
@@ -182,9 +212,14 @@ struct FtpSitzung::Intern {
         return true;
     }
 
-    // Runs the prepared transfer to its end while events are processed.
-    FtpErgebnis fuehreAus(const QByteArray& url, bool hochladen, Lauf& lauf) {
+    // Runs the prepared transfer to its end while events are processed; `danach` are commands sent after it
+    // (on the transfer's folder).
+    FtpErgebnis fuehreAus(const QByteArray& url, bool hochladen, Lauf& lauf,
+                          const QList<QByteArray>& danach = {}) {
         char fehlerpuffer[CURL_ERROR_SIZE] = {};
+        curl_slist* befehle = nullptr;
+        for (const QByteArray& b : danach) befehle = curl_slist_append(befehle, b.constData());
+        curl_easy_setopt(easy, CURLOPT_POSTQUOTE, befehle);
         curl_easy_setopt(easy, CURLOPT_URL, url.constData());
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, fehlerpuffer);
         curl_easy_setopt(easy, CURLOPT_DEBUGDATA, &lauf);
@@ -229,6 +264,8 @@ struct FtpSitzung::Intern {
                 code = nachricht->data.result;
         curl_multi_remove_handle(multi, easy);
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, nullptr);
+        curl_easy_setopt(easy, CURLOPT_POSTQUOTE, nullptr);
+        curl_slist_free_all(befehle);
 
         FtpErgebnis e;
         if (stille) {
@@ -299,6 +336,12 @@ struct FtpSitzung::Intern {
                                  QStringLiteral("Der Server hat die Verbindung unerwartet beendet"), nr);
             case CURLE_URL_MALFORMAT:
                 return ftpFehler(FtpFehlerart::UngueltigeAdresse, QStringLiteral("Ungültige Adresse"), nr);
+            case CURLE_QUOTE_ERROR:
+                return ftpFehler(
+                    FtpFehlerart::Verweigert,
+                    QStringLiteral("Der Server hat das Umbenennen der hochgeladenen Datei abgelehnt") +
+                        antwort,
+                    nr);
             default: {
                 const QString technik = QString::fromLocal8Bit(fehlerpuffer).trimmed();
                 QString text =
@@ -332,21 +375,66 @@ FtpErgebnis FtpSitzung::wechsleOrdner(const QString& ordner) {
     return e;
 }
 
-FtpErgebnis FtpSitzung::ladeHoch(const QString& lokaleDatei, const QString& name) {
+FtpErgebnis FtpSitzung::ersetze(const QString& lokaleDatei, const QString& name) {
+    using austausch::Sendestand;
     if (d_->basis.isEmpty())
         return ftpFehler(FtpFehlerart::UngueltigeAdresse, QStringLiteral("Ungültiger Servername"));
     if (!istGueltigerTeil(name))
         return ftpFehler(FtpFehlerart::UngueltigerName, QStringLiteral("Ungültiger Dateiname"));
-    QFile datei(lokaleDatei);
-    if (!datei.open(QIODevice::ReadOnly))
-        return ftpFehler(FtpFehlerart::DateiFehlt, QStringLiteral("Die Datei konnte nicht gelesen werden"),
-                         int(CURLE_FILE_COULDNT_READ_FILE));
+    QFile datei;
+    if (const QString grund = dateileser::oeffne(datei, lokaleDatei); !grund.isEmpty())
+        return ftpFehler(FtpFehlerart::DateiFehlt, grund, int(CURLE_FILE_COULDNT_READ_FILE));
     if (!d_->bereit())
         return ftpFehler(FtpFehlerart::Sonstiges,
                          QStringLiteral("Die Übertragung konnte nicht vorbereitet werden"));
+    // Names in commands go as they are: the name part was checked above, the temporary one is made of it.
+    const QString zwischen = Zwischenname(name);
+    const QList<QByteArray> umbenennen = {"RNFR " + zwischen.toUtf8(), "RNTO " + name.toUtf8()};
     Lauf lauf;
     lauf.datei = &datei;
-    return d_->fuehreAus((d_->basis + d_->ordner + kodiert(name)).toLatin1(), true, lauf);
+    lauf.ziel = name.toUtf8();
+    FtpErgebnis e =
+        d_->fuehreAus((d_->basis + d_->ordner + kodiert(zwischen)).toLatin1(), true, lauf, umbenennen);
+    if (e.fehler == FtpFehlerart::Verweigert && lauf.gespeichert && lauf.umbenennungsantwort >= 500 &&
+        d_->bereit()) {
+        // A server that renames onto no existing file. When the old one is a file (MDTM answers for files
+        // only), it steps aside under a name of its own, the whole new one takes its name and the old one
+        // goes; when the new one cannot take the name, the old one gets it back. Anything else (a folder in
+        // the file's place, no right to rename) stays refused as it was.
+        const QByteArray alt = (name + QStringLiteral(".alt")).toUtf8();
+        Lauf zweiter;
+        zweiter.ziel = lauf.ziel;
+        const FtpErgebnis z = d_->fuehreAus((d_->basis + d_->ordner).toLatin1(), false, zweiter,
+                                            {"MDTM " + name.toUtf8(), "RNFR " + name.toUtf8(), "RNTO " + alt,
+                                             umbenennen[0], umbenennen[1], "*DELE " + alt});
+        const auto verschoben = [](const Lauf& l) {
+            return l.beiseite && (l.beiseiteAntwort == 0 || l.beiseiteAntwort == 250);
+        };
+        if (verschoben(zweiter)) {
+            e = z;
+            if (!z.ok() && zweiter.umbenennungsantwort != 250 && d_->bereit()) {
+                Lauf zurueck;
+                zurueck.ziel = lauf.ziel;
+                d_->fuehreAus((d_->basis + d_->ordner).toLatin1(), false, zurueck,
+                              {"RNFR " + alt, "RNTO " + name.toUtf8()});
+                if (zurueck.umbenennungsantwort == 250) zweiter.beiseite = false;
+            }
+            lauf.beiseite = verschoben(zweiter);
+            lauf.umbenennung = zweiter.umbenennung;
+            lauf.umbenennungsantwort = zweiter.umbenennungsantwort;
+        }
+    }
+    if (e.ok() || lauf.umbenennungsantwort != 0)
+        e.stand = Sendestand::Beantwortet;
+    else if (lauf.umbenennung || lauf.beiseite)
+        e.stand = Sendestand::Ungewiss;
+    else
+        e.stand = Sendestand::NichtGesendet;
+    return e;
+}
+
+QString Zwischenname(const QString& name) {
+    return name + QStringLiteral(".hochladen");
 }
 
 void FtpSitzung::schliesse() {

@@ -11,6 +11,8 @@
 
 #include <memory>
 
+#include "platform/austausch.h"
+
 namespace netz {
 
 struct FtpKonto {
@@ -43,6 +45,10 @@ struct FtpErgebnis {
     FtpFehlerart fehler = FtpFehlerart::Keiner;
     QString fehlertext;    // German description with the server's last reply where it helps ("" when ok)
     int fehlernummer = 0;  // number of the failure of the transfer library (0 without one)
+    // For a replacement: not sent (the server's file is as it was), unknown (the new file was whole on the
+    // server under its temporary name and the answer to the rename was lost: the server's file is the old one
+    // or the new one, whole either way) or answered (replaced, or refused by the server).
+    austausch::Sendestand stand = austausch::Sendestand::NichtGesendet;
 
     bool ok() const { return fehler == FtpFehlerart::Keiner; }
     // The connection is gone or unusable (a further file would fail the same way).
@@ -51,6 +57,9 @@ struct FtpErgebnis {
 
 // "ftp://benutzer@server" (no password), for logs.
 QString anzeigeadresse(const FtpKonto& konto);
+
+// The temporary name a file goes up under before it replaces `name`.
+QString Zwischenname(const QString& name);
 
 class FtpSitzung {
   public:
@@ -62,9 +71,12 @@ class FtpSitzung {
     // Connects, logs in and changes into the folder: "a/b" lies below the login folder, "/a/b" is absolute,
     // "" is the login folder. Missing folders are not created.
     FtpErgebnis wechsleOrdner(const QString& ordner);
-    // Stores the local file under the name in the folder of wechsleOrdner (replacing a file of that name);
-    // connects again when the connection was lost.
-    FtpErgebnis ladeHoch(const QString& lokaleDatei, const QString& name);
+    // Replaces the file of that name in the folder of wechsleOrdner by the local file, whole or not at all:
+    // the file goes up under a temporary name beside it (Zwischenname), and only once the server confirmed it
+    // whole is it renamed over the old one. A cut upload leaves the old file as it was (and the temporary
+    // file, which the next upload of the name overwrites). Repeating it after any failure is safe: the same
+    // temporary name, the same rename. Connects again when the connection was lost.
+    FtpErgebnis ersetze(const QString& lokaleDatei, const QString& name);
     // Ends the connection.
     void schliesse();
 

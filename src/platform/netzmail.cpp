@@ -15,9 +15,11 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 #include <curl/curl.h>
 
+#include "platform/dateileser.h"
 #include "platform/netz.h"
 #include "platform/netzintern.h"
 
@@ -225,6 +227,9 @@ struct Sitzung {
     QElapsedTimer aktivitaet;  // restarted by every exchange with the server
     QByteArray verb;           // last command sent (only the verb is kept, never its arguments)
     bool verbunden = false;    // MAIL was sent
+    bool datenphase = false;   // the server asked for the message (354 to DATA)
+    int endantwort = 0;        // the code of the server's answer to the end of the message (0: none came)
+    qint64 datenGesendet = 0;  // bytes of the message written to the connection
     bool ehlo = false;         // an EHLO answer was read
     bool quit = false;         // QUIT was sent: later replies say nothing about the failure
     QStringList authAngebote;  // methods of the last EHLO answer
@@ -262,6 +267,13 @@ int protokoll(CURL*, curl_infotype art, char* daten, size_t laenge, void* nutzer
                     s->letzteAntwort = s->antwort.join(u' ');
                     s->antwort.clear();
                     if (s->verb == "EHLO") s->ehlo = true;
+                    if (s->verb == "DATA") {
+                        const int code = z.left(3).toInt();
+                        if (s->datenphase)
+                            s->endantwort = code;
+                        else if (code == 354)
+                            s->datenphase = true;
+                    }
                 }
             }
             break;
@@ -287,6 +299,9 @@ int protokoll(CURL*, curl_infotype art, char* daten, size_t laenge, void* nutzer
             break;
         }
         case CURLINFO_DATA_OUT:
+            s->datenGesendet += qint64(laenge);
+            s->aktivitaet.restart();
+            break;
         case CURLINFO_SSL_DATA_IN:
         case CURLINFO_SSL_DATA_OUT:
             s->aktivitaet.restart();
@@ -379,15 +394,16 @@ Adressliste zerlegeAdressen(const QString& text) {
 QByteArray baueMail(const Mailnachricht& n, QString* fehler) {
     std::vector<Teil> anhaenge;
     for (const Mailanhang& a : n.anhaenge) {
-        QFile f(a.pfad);
-        if (!f.open(QIODevice::ReadOnly)) {
+        QString grund;
+        const std::optional<QByteArray> daten = dateileser::lies(a.pfad, &grund);
+        if (!daten) {
             if (fehler)
-                *fehler = QStringLiteral("Die Anlage \"%1\" kann nicht gelesen werden (%2).")
-                              .arg(a.pfad, f.errorString());
+                *fehler =
+                    QStringLiteral("Die Anlage \"%1\" kann nicht gelesen werden (%2).").arg(a.pfad, grund);
             return {};
         }
         const QString name = a.name.isEmpty() ? QFileInfo(a.pfad).fileName() : a.name;
-        anhaenge.push_back(anhangteil(name, f.readAll(), name));
+        anhaenge.push_back(anhangteil(name, *daten, name));
     }
 
     Teil inhalt = n.html.isEmpty()
@@ -539,10 +555,11 @@ Mailergebnis sendeMail(const Mailserver& server, const Mailnachricht& nachricht,
     Mailergebnis r;
     r.verbunden = s.verbunden;
     r.serverantwort = s.letzteAntwort;
-    if (ergebnis == CURLE_OK) {
-        r.serverantwort = s.letzteAntwort;
-        return r;
-    }
+    if (ergebnis == CURLE_OK || s.endantwort != 0)
+        r.stand = Sendestand::Beantwortet;
+    else if (s.datenphase && s.datenGesendet >= s.nachricht.size() && ergebnis != CURLE_SEND_ERROR)
+        r.stand = Sendestand::Ungewiss;
+    if (ergebnis == CURLE_OK) return r;
     r.fehlernummer = int(ergebnis);
     long systemfehler = 0;
     curl_easy_getinfo(e, CURLINFO_OS_ERRNO, &systemfehler);

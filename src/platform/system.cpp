@@ -1,5 +1,6 @@
 #include "platform/system.h"
 
+#include "platform/dateileser.h"
 #include "platform/dateischreiber.h"
 #include "platform/neustart.h"
 
@@ -184,8 +185,8 @@ QString eigeneVersion() {
 
 QString dateiVersion(const QString& pfad) {
     if (pfad.isEmpty()) return {};
-    QFile f(pfad);
-    if (QFileInfo(pfad).isDir() || !f.open(QIODevice::ReadOnly)) return {};
+    QFile f;
+    if (!dateileser::oeffne(f, pfad).isEmpty()) return {};
     const QByteArray m = marke();
     const qsizetype ueberhang = markenLaenge + hoechstensVersionsLaenge;
     constexpr qint64 block = 1 << 20;

@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/dateileser.h"
+
 namespace ziparchiv {
 
 namespace {
@@ -115,9 +117,9 @@ zip_int64_t quelle(void* nutzer, void* daten, zip_uint64_t laenge, zip_source_cm
     auto* q = static_cast<DateiQuelle*>(nutzer);
     switch (befehl) {
         case ZIP_SOURCE_OPEN:
-            if (!q->datei.open(QIODevice::ReadOnly)) {
+            if (const QString grund = dateileser::oeffne(q->datei, q->datei.fileName()); !grund.isEmpty()) {
                 merke(q, QStringLiteral("Die Datei %1 konnte nicht geöffnet werden: %2")
-                             .arg(inAnfuehrung(q->name), q->datei.errorString()));
+                             .arg(inAnfuehrung(q->name), grund));
                 zip_error_set(&q->fehler, ZIP_ER_OPEN, 0);
                 return -1;
             }

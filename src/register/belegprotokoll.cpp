@@ -96,5 +96,5 @@ std::vector<KommunikationSatz> LadeBarbelege(const QString& zeitraum) {
 }
 
 bool IstSignierterBarbeleg(const KommunikationSatz& s) {
-    return !s.EFSTA_Link.isEmpty() && s.EFSTA_Label != SicherheitseinrichtungAusgefallen;
+    return IstSigniert(s.EFSTA_Link, s.EFSTA_Label);
 }

@@ -5,7 +5,9 @@
 #include <QUrlQuery>
 
 #include "core/dateiwege.h"
+#include "core/dienstwege.h"
 #include "core/programmzustand.h"
+#include "platform/austausch.h"
 #include "platform/dateischreiber.h"
 #include "platform/dialoge.h"
 #include "platform/netz.h"
@@ -75,19 +77,23 @@ bool ExportiereDEP(const QString& ordner) {
     netz::Ladeoptionen optionen;
     optionen.verbindungMs = efstaZeiten().exportZeitlimitMs;
     optionen.stilleMs = efstaZeiten().exportZeitlimitMs;
-    const netz::Antwort antwort = netz::lade(
-        url,
-        [&](int status, QByteArrayView stueck) {
-            if (status != 200) return true;  // a failure's page is not kept
-            begonnen = true;
-            if (roh.write(stueck.data(), stueck.size()) != stueck.size()) {
-                zwischenspeicherFehler = true;
-                return false;
-            }
-            json.pruefe(stueck);
-            return true;
-        },
-        optionen);
+    netz::Antwort antwort;
+    austausch::tausche(dienstweg::Fiskalprotokoll, {}, [&](int) -> austausch::Versuch {
+        antwort = netz::lade(
+            url,
+            [&](int status, QByteArrayView stueck) {
+                if (status != 200) return true;  // a failure's page is not kept
+                begonnen = true;
+                if (roh.write(stueck.data(), stueck.size()) != stueck.size()) {
+                    zwischenspeicherFehler = true;
+                    return false;
+                }
+                json.pruefe(stueck);
+                return true;
+            },
+            optionen);
+        return {antwort.stand, false};
+    });
     // A buffered write that the disk took only in part shows in the size of what it holds.
     if (zwischenspeicherFehler || !roh.flush() || roh.size() != json.gelesen()) {
         dep::meldeDateifehler(roh.fileName(), roh.errorString());

@@ -7,9 +7,11 @@
 #include <QXmlStreamReader>
 
 #include "core/aufzaehlungen.h"
+#include "core/dienstwege.h"
 #include "core/module1.h"
 #include "core/programmzustand.h"
 #include "core/prozessende.h"
+#include "platform/austausch.h"
 #include "platform/dialoge.h"
 #include "platform/netz.h"
 #include "register/frm_efstaclient.h"
@@ -141,56 +143,54 @@ EFSTAAustausch SendeEFSTAAnfrage(const QString& xml, const QString& host, const 
     const Sperre sperre(austauschLaeuft);
     const QUrl url = EFSTAAdresse(host, port, QStringLiteral("/register"));
     const QString adresse = EFSTAAdresstext(host, port, QStringLiteral("/register"));
-    const QByteArray inhalt = xml.toUtf8();
-    QString schritt;
-    int fehlernummer = 0;
-    QString fehlertext;
-    int zaehler = 0;
-    while (true) {
-        if (zaehler != 0) WarteOhneEingaben(efstaZeiten().wartenZwischenVersuchen);
-        ++zaehler;
-        schritt = QStringLiteral("HTTP Open Post ") + adresse;
-        if (!url.isValid()) {
-            fehlertext = QStringLiteral("Ungültige Adresse des EFSTA Registers");
-            break;
-        }
-        schritt = QStringLiteral("HTTP SEND");
-        netz::Anfrageoptionen optionen;
-        optionen.zeitlimitMs = efstaZeiten().antwortZeitlimitMs;
-        const netz::Antwort antwort =
-            netz::post(url, inhalt, QByteArrayLiteral("text/xml; charset=utf-8"), optionen);
-        fehlernummer = antwort.fehlernummer;
-        fehlertext = antwort.fehlertext;
-        switch (antwort.fehler) {
-            case netz::Fehlerart::Keiner:
-                if (antwort.status == 420 && zaehler <= 30) continue;
-                return {EFSTAErgebnis::Antwort, QString::fromUtf8(antwort.inhalt)};
-            case netz::Fehlerart::Unerreichbar:
-                dialoge::meldung(
-                    QStringLiteral("Der EFSTA Dienst an ") + adresse +
-                        QStringLiteral(" ist nicht erreichbar!\n\nKonfigurieren Sie den Register "
-                                       "korrekt oder setzen Sie sich mit dem Support in Verbindung "
-                                       "(kostenpflichtig)."),
-                    dialoge::Knoepfe::OK, dialoge::Symbol::Kritisch,
-                    QStringLiteral("EFSTA Register nicht gefunden!"));
-                return {EFSTAErgebnis::Unerreichbar, {}};
-            case netz::Fehlerart::Unterbrochen:
-                if (zaehler <= 5) continue;
-                break;
-            case netz::Fehlerart::UngueltigeAdresse:
-                schritt = QStringLiteral("HTTP Open Post ") + adresse;
-                break;
-            case netz::Fehlerart::Zeitueberschreitung:
-            case netz::Fehlerart::ZuGross:
-            case netz::Fehlerart::Sonstiges:
-                // Not tried again: a service that does not finish its answer would keep the user waiting.
-                break;
-        }
-        break;
+    const auto fehler = [](const QString& schritt, int nummer, const QString& text, const QString& zusatz) {
+        logOben(schritt + kasse::crlf);
+        dialoge::meldung(QStringLiteral("Fehler: EFSTA_Request\n") + schritt + u'\t' +
+                         QString::number(nummer) + u'\t' + text + zusatz);
+    };
+    if (!url.isValid()) {
+        fehler(QStringLiteral("HTTP Open Post ") + adresse, 0,
+               QStringLiteral("Ungültige Adresse des EFSTA Registers"), {});
+        return {EFSTAErgebnis::Uebertragungsfehler, {}};
     }
-    logOben(schritt + kasse::crlf);
-    dialoge::meldung(QStringLiteral("Fehler: EFSTA_Request\n") + schritt + u'\t' +
-                     QString::number(fehlernummer) + u'\t' + fehlertext);
+    const QByteArray inhalt = xml.toUtf8();
+    netz::Antwort antwort;
+    austausch::Regel regel;
+    regel.hoechstens = 31;
+    regel.vorVersuch = [](int) { WarteOhneEingaben(efstaZeiten().wartenZwischenVersuchen); };
+    const austausch::Verlauf verlauf =
+        austausch::tausche(dienstweg::Fiskalregistrierung, regel, [&](int nr) -> austausch::Versuch {
+            netz::Anfrageoptionen optionen;
+            optionen.zeitlimitMs = efstaZeiten().antwortZeitlimitMs;
+            antwort = netz::post(url, inhalt, QByteArrayLiteral("text/xml; charset=utf-8"), optionen);
+            // Busy: the service took nothing and asks for the request again.
+            if (antwort.ok()) return {austausch::Sendestand::Beantwortet, antwort.status == 420};
+            if (antwort.fehler == netz::Fehlerart::Unerreichbar) return {antwort.stand, false};
+            return {antwort.stand, antwort.stand == austausch::Sendestand::NichtGesendet && nr <= 5};
+        });
+    if (antwort.ok()) return {EFSTAErgebnis::Antwort, QString::fromUtf8(antwort.inhalt)};
+    if (antwort.fehler == netz::Fehlerart::Unerreichbar) {
+        dialoge::meldung(QStringLiteral("Der EFSTA Dienst an ") + adresse +
+                             QStringLiteral(" ist nicht erreichbar!\n\nKonfigurieren Sie den Register "
+                                            "korrekt oder setzen Sie sich mit dem Support in Verbindung "
+                                            "(kostenpflichtig)."),
+                         dialoge::Knoepfe::OK, dialoge::Symbol::Kritisch,
+                         QStringLiteral("EFSTA Register nicht gefunden!"));
+        return {EFSTAErgebnis::Unerreichbar, {}};
+    }
+    const QString schritt = QStringLiteral("HTTP SEND");
+    if (verlauf.ungewiss()) {
+        fehler(
+            schritt, antwort.fehlernummer, antwort.fehlertext,
+            QStringLiteral("\n\nDer EFSTA Dienst hat die Anfrage womöglich erhalten und registriert; seine "
+                           "Antwort ist ausgeblieben. Sie wird nicht noch einmal gesendet, damit nichts "
+                           "doppelt registriert wird. Ein Beleg bleibt als nicht signiert gespeichert "
+                           "(\"Sicherheitseinrichtung ausgefallen\"); ob der Dienst ihn hält, zeigt seine "
+                           "Seite ") +
+                EFSTAAdresstext(host, port, QStringLiteral("/state")) + u'.');
+        return {EFSTAErgebnis::Ungewiss, {}};
+    }
+    fehler(schritt, antwort.fehlernummer, antwort.fehlertext, {});
     return {EFSTAErgebnis::Uebertragungsfehler, {}};
 }
 

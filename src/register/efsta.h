@@ -9,8 +9,7 @@
 
 #include <optional>
 
-// The text a reply holds when the service could not sign because its signature device failed.
-inline const QString SicherheitseinrichtungAusgefallen = QStringLiteral("Sicherheitseinrichtung ausgefallen");
+#include "core/fiskalantwort.h"
 
 // Times of the exchange, changeable for tests.
 struct EFSTAZeiten {
@@ -40,18 +39,24 @@ QString KonfigurationstestNachricht(const QDateTime& zeit, const QString& kassen
 // How an exchange with the service ended.
 enum class EFSTAErgebnis {
     Antwort,              // the service replied (any status; after 31 times "busy" the last reply)
-    Uebertragungsfehler,  // no reply: invalid address, time limit, connection broken six times, other failure
-    Unerreichbar,         // nothing answers at the address
-    Belegt,               // another exchange is still running (a call from inside its wait); nothing sent
+    Uebertragungsfehler,  // no reply, and the request never reached the service (invalid address, broken
+                          // off before anything was written, six times)
+    Ungewiss,  // the request was sent and no whole reply came (the line dropped, the service fell silent):
+               // the service may hold it; it is not sent again
+    Unerreichbar,  // nothing answers at the address
+    Belegt,        // another exchange is still running (a call from inside its wait); nothing sent
 };
 struct EFSTAAustausch {
     EFSTAErgebnis ergebnis = EFSTAErgebnis::Uebertragungsfehler;
     QString antwort;  // the reply body; "" without a reply
 };
 
-// Posts the transaction and returns the reply body. A busy service (status 420) is asked again, at most 31
-// requests in all; a connection that breaks off is tried again while the count of requests is at most 5.
-// Other failures are logged, shown ("Fehler: EFSTA_Request") and give no reply. When nothing answers at the
+// Posts the transaction through the one exchange (platform/austausch.h) and returns the reply body. A busy
+// service (status 420) is asked again, at most 31 requests in all; a try that broke off before anything of
+// the request was written is made again while the count of requests is at most 5. A request that was sent and
+// got no whole reply (the line dropped before or in the reply, the service fell silent) is never sent again:
+// the service may have registered it; the user is told so. Other failures are logged, shown ("Fehler:
+// EFSTA_Request") and give no reply. When nothing answers at the
 // address, "EFSTA Register nicht gefunden!" is shown. While it waits, the windows are painted but take no
 // user input, so no second exchange starts inside this one; a call that comes anyway (from a timer) sends
 // nothing.

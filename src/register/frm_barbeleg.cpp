@@ -597,9 +597,9 @@ void frm_Barbeleg::registriere(qint32 nummer, double betrag, const QDateTime& ze
         z.BarbelegLabel = z.FiskalLabel;
     }
     z.BarbelegRegister = z.EFSTAHost;
-    // Not signed (no reply, or a reply without signature): stored and printed as with a failed device.
-    if (z.BarbelegLink.isEmpty() && z.BarbelegLabel.isEmpty())
-        z.BarbelegLabel = SicherheitseinrichtungAusgefallen;
+    // Not signed (no reply, a reply that may be lost, or a reply without signature): stored and printed as
+    // with a failed device.
+    if (!IstSigniert(z.BarbelegLink, z.BarbelegLabel)) z.BarbelegLabel = SicherheitseinrichtungAusgefallen;
 }
 
 QString frm_Barbeleg::Nachdruckhinweis(qint32 nummer, const QString& druckfehler) {

@@ -43,6 +43,7 @@
 #include "datastore/artikel.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/kunden.h"
+#include "platform/dateileser.h"
 #include "platform/datenbank.h"
 #include "platform/dialoge.h"
 #include "register/geldlade.h"
@@ -485,7 +486,9 @@ Tastentext tastentext(const QFont& schrift, const QString& text, int breite, int
 QPixmap tastenbild(const QString& artikelnummer, QSize hoechstens) {
     const QString name = artikelnummer + QStringLiteral("_1.jpg");
     if (QFileInfo(name).fileName() != name || name.contains(u'\\')) return {};
-    QImageReader leser(Unterordner(zustand().Datenpfad, QStringLiteral("web")) + u'/' + name);
+    dateileser::Bildleser b(Unterordner(zustand().Datenpfad, QStringLiteral("web")) + u'/' + name);
+    if (!b.fehler().isEmpty()) return {};
+    QImageReader& leser = b.leser();
     leser.setAutoTransform(true);
     const QSize natuerlich = leser.size();
     if (natuerlich.isValid()) leser.setScaledSize(natuerlich.scaled(hoechstens, Qt::KeepAspectRatio));

@@ -22,6 +22,7 @@
 #include "core/programmzustand.h"
 #include "core/symbole.h"
 #include "core/zahlenfeld.h"
+#include "platform/dateileser.h"
 #include "platform/dialoge.h"
 #include "startup/grundeinstellungen_bausteine.h"
 #include "startup/zavevoz_grundeinstellungen.h"
@@ -370,7 +371,8 @@ void Zavevoz_Grundeinstellungen::Text18_KeyUp(int k) {
 void Zavevoz_Grundeinstellungen::zeigeSymbol(int i) {
     const QString datei = zustand().IndividuelleIcons[std::size_t(i)];
     if (datei.isEmpty()) return;
-    const QPixmap bild(datei);
+    // Read as a picture only when it is a regular file (a pipe in its place would never end).
+    const QPixmap bild = QPixmap::fromImage(dateileser::liesBild(datei, nullptr, QSize(256, 256)));
     if (!bild.isNull()) symbolknopf_[std::size_t(i - 1)]->setIcon(QIcon(bild));
 }
 

@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QImageReader>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -15,6 +14,7 @@
 #include "core/systemmodule.h"
 #include "core/zahlen.h"
 #include "datastore/datenbankdateien.h"
+#include "platform/dateileser.h"
 #include "platform/dateischreiber.h"
 #include "platform/dialoge.h"
 #include "platform/druck.h"
@@ -73,8 +73,7 @@ bool schreibeJpeg(const QImage& bild, const QString& jpeg) {
         QFile::remove(zwischen);
         return false;
     }
-    QImageReader probe(zwischen, QByteArrayLiteral("jpeg"));
-    if (probe.read().isNull()) {
+    if (dateileser::liesBild(zwischen).isNull()) {
         QFile::remove(zwischen);
         return false;
     }
@@ -170,8 +169,7 @@ Umwandlung WandleBitmapsUm(const std::function<bool(const QString& jpeg)>& erset
     const QString ordner = Scanordner();
     for (const QString& bitmap : Dateien(QStringLiteral("*.bmp"))) {
         const QString jpeg = JpegName(bitmap);
-        QImageReader leser(ordner + bitmap);
-        const QImage bild = leser.read();
+        const QImage bild = dateileser::liesBild(ordner + bitmap);
         if (bild.isNull()) {
             u.fehlgeschlagen << bitmap;
             continue;
@@ -197,7 +195,7 @@ bool DruckeSeite(const QString& datei, QWidget* eltern) {
     const QString endung = info.suffix().toLower();
     const bool seite = info.isFile() && (endung == u"jpg" || endung == u"bmp") &&
                        QDir::cleanPath(info.absolutePath()) + QDir::separator() == Scanordner();
-    const QImage bild = seite ? QImageReader(datei).read() : QImage();
+    const QImage bild = seite ? dateileser::liesBild(datei) : QImage();
     if (bild.isNull()) {
         dialoge::meldung(
             QStringLiteral("Die Datei \"%1\" ist keine gescannte Seite und kann nicht gedruckt werden.")

@@ -8,7 +8,6 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +21,7 @@
 #include "core/programmzustand.h"
 #include "core/twips.h"
 #include "datastore/datenbankdateien.h"
+#include "platform/dateileser.h"
 #include "platform/datenbank.h"
 #include "platform/dialoge.h"
 #include "platform/scanner.h"
@@ -304,7 +304,7 @@ QString Zavevoz_Twain::gewaehlteDatei() const {
 }
 
 void Zavevoz_Twain::zeigeBild(const QString& pfad) {
-    bild_ = pfad.isEmpty() ? QImage() : QImageReader(pfad).read();
+    bild_ = pfad.isEmpty() ? QImage() : dateileser::liesBild(pfad);
     passeVorschauAn();
 }
 

@@ -4,6 +4,9 @@
 #include <QImage>
 #include <QPainter>
 
+#include <cmath>
+#include <variant>
+
 #include "core/aufzaehlungen.h"
 #include "core/fenster.h"
 #include "core/programmzustand.h"
@@ -261,6 +264,46 @@ TEST_F(KatalogTest, PdfMitTextUndBildern) {
     EXPECT_FALSE(text.contains("<b>"));
     EXPECT_EQ(PdfBilder(pdf), 2);
     EXPECT_EQ(KatalogModul::Katalogdokument().Seiten().autor, "Tovik Software - Tovik Deduziz Rozodovuzudev");
+}
+
+// A catalogue of photos holds each at the resolution it prints at: a 4000×3000 photo in its rectangle of
+// about 5.6 × 4.2 cm is kept at most at 300 dots per inch, so that the page list does not grow with the
+// photos' size; the PDF shows it (pdfimages reads its size back).
+TEST_F(KatalogTest, FotosWerdenInDerGroesseGehaltenInDerSieDruckenWerden) {
+    QImage foto(4000, 3000, QImage::Format_RGB32);
+    for (int y = 0; y < foto.height(); ++y) {
+        QRgb* zeile = reinterpret_cast<QRgb*>(foto.scanLine(y));
+        for (int x = 0; x < foto.width(); ++x)
+            zeile[x] = qRgb(x * 255 / 4000, y * 255 / 3000, (x ^ y) & 0xFF);
+    }
+    ASSERT_TRUE(foto.save(datenordner() + QStringLiteral("WEB/gross.jpg"), "JPG", 90));
+    const qint64 dateigroesse = QFileInfo(datenordner() + QStringLiteral("WEB/gross.jpg")).size();
+    for (int i = 1; i <= 12; ++i) {
+        ArtikelSatz a = artikel(QStringLiteral("F%1").arg(i));
+        a.bild2 = QStringLiteral("gross.jpg");
+        speichere(a);
+    }
+    QStringList nummern;
+    for (int i = 1; i <= 12; ++i) nummern << QStringLiteral("F%1").arg(i);
+    ASSERT_TRUE(katalog(EinfachVK, nummern));
+    qint64 gehalten = 0;
+    int bilder = 0;
+    for (const druck::Seite& seite : KatalogModul::Katalogdokument().Seiten().seiten)
+        for (const druck::Objekt& o : seite.objekte)
+            if (const auto* b = std::get_if<druck::Bildobjekt>(&o)) {
+                ++bilder;
+                gehalten += b->daten.size();
+                const QSize pixel = b->bild().size();
+                // At most 300 dpi of its rectangle (a pixel more for rounding).
+                EXPECT_LE(pixel.width(), int(std::ceil(b->box.width() / 2.54 * 300)) + 1);
+                EXPECT_LE(pixel.height(), int(std::ceil(b->box.height() / 2.54 * 300)) + 1);
+                EXPECT_GT(pixel.width(), 500) << "sharp at its size";
+            }
+    EXPECT_EQ(bilder, 12);
+    EXPECT_LT(gehalten, 12 * dateigroesse / 8) << "the page list holds far less than the photos";
+    const QString pdf = datei(QStringLiteral("Katalog.pdf"));
+    EXPECT_EQ(PdfBilder(pdf), 1) << "the same photo at the same size is one picture of the PDF";
+    EXPECT_LT(QFileInfo(pdf).size(), dateigroesse / 2);
 }
 
 TEST_F(KatalogTest, SchreibfehlerWirdGemeldet) {

@@ -18,6 +18,7 @@
 #include "exchange/kundenaustausch.h"
 #include "exchange/zavevoz_kundenimport.h"
 #include "support/menuebeobachter.h"
+#include "support/pythoncsv.h"
 #include "support/sqlcipherschale.h"
 
 namespace {
@@ -441,9 +442,18 @@ TEST_F(Kundenimport, EigenerExportKommtGleichZurueck) {
     KundeSatz cImFile = c;
     cImFile.firma = QStringLiteral("?osi? Montage");
     cImFile.nachname = QStringLiteral("Kova?i?");
-    EXPECT_EQ(saetze[1], felder(a, ""));
-    EXPECT_EQ(saetze[2], felder(b, "1,00"));
-    EXPECT_EQ(saetze[3], felder(cImFile, ""));
+    // A spreadsheet computes a phone number "+43 316 123": in the file it is guarded, and the import takes
+    // the guard away again.
+    auto imBlatt = [](QStringList f) {
+        for (int i : {9, 10}) {
+            EXPECT_TRUE(f[i].startsWith(u'+'));
+            f[i] = u'\'' + f[i];
+        }
+        return f;
+    };
+    EXPECT_EQ(saetze[1], imBlatt(felder(a, "")));
+    EXPECT_EQ(saetze[2], imBlatt(felder(b, "1,00")));
+    EXPECT_EQ(saetze[3], imBlatt(felder(cImFile, "")));
 
     // Read back through the window's import, each field from its own column, the table replaced.
     for (int k = 1; k <= 14; ++k) zustand().GeladeneImportvorlagen[0].zuweisungen[std::size_t(k)] = qint16(k);
@@ -451,7 +461,7 @@ TEST_F(Kundenimport, EigenerExportKommtGleichZurueck) {
     knopf("Command10")->click();
     knopf("Command11")->click();
     EXPECT_EQ(eintraege(liste("List1(0)")), KundenexportKopf()) << "every header name whole";
-    EXPECT_EQ(eintraege(liste("List3(1)")).mid(0, 14), felder(a, "")) << "the sample's values whole";
+    EXPECT_EQ(eintraege(liste("List3(1)")).mid(0, 14), imBlatt(felder(a, ""))) << "the sample's values whole";
     f->findChild<QCheckBox*>("Check1")->setChecked(true);
     dlg().erwarteMeldung(Antwort::Ja, QStringLiteral("Alle vorhandenen Kunden werden überschrieben."));
     dlg().erwarteMeldung(Antwort::OK, QStringLiteral("Importvorgang erfolgreich abgeschlossen"));
@@ -615,6 +625,47 @@ TEST_F(Kundenimport, ZugangscodeZeigtDieVersteckteTafel) {
 // An .xlsx picked by mistake, and Excel's "Unicode-Text" (UTF-16 LE with its byte-order mark, tabs between
 // the fields), through the window with "Vorhandene Kundendaten vor dem Import löschen" ticked: the workbook
 // is refused naming it, and nothing is deleted; the Unicode text lands field by field.
+// "Datei analysieren" on a UTF-16 file (little and big endian, with its byte-order mark) whose header is
+// longer than 2000 characters, answered "Ja": the line ends are repaired as characters of the file's own
+// encoding; a file already in CR LF stays byte for byte; the records read back whole (Python's csv).
+TEST_F(Kundenimport, ZeilenreparaturInUtf16) {
+    QString kopf = QStringLiteral("Kundennummer;Firma");
+    for (int i = 3; i <= 300; ++i) kopf += QStringLiteral(";Spalte%1").arg(i);
+    const QStringList saetze = {QStringLiteral("K7;Müller & Söhne"), QStringLiteral("K8;Ölz €")};
+    const auto utf16 = [](const QString& text, bool le) {
+        QByteArray b = le ? QByteArray("\xFF\xFE", 2) : QByteArray("\xFE\xFF", 2);
+        for (const QChar c : text) {
+            const char hoch = char(c.unicode() >> 8), tief = char(c.unicode() & 0xFF);
+            b.append(le ? tief : hoch);
+            b.append(le ? hoch : tief);
+        }
+        return b;
+    };
+    oeffne();
+    for (const bool le : {true, false}) {
+        for (const char* ende : {"\n", "\r\n"}) {
+            SCOPED_TRACE(std::string(le ? "LE " : "BE ") + (ende[0] == '\r' ? "CR LF" : "LF"));
+            const QString trenner = QString::fromLatin1(ende);
+            const QString pfad =
+                schreibeBytes(QStringLiteral("unicode-%1-%2.txt").arg(le).arg(trenner.size()),
+                              utf16(kopf + trenner + saetze.join(trenner) + trenner, le));
+            const QByteArray crlf = utf16(kopf + "\r\n" + saetze.join("\r\n") + "\r\n", le);
+            dlg().erwarteDateiOeffnen(pfad);
+            knopf("Command10")->click();
+            dlg().erwarteMeldung(Antwort::Ja, QStringLiteral("Header ist größer als 2000 Zeichen"));
+            knopf("Command11")->click();
+            EXPECT_EQ(lies(pfad), crlf) << "the CR of each line end in the file's own encoding";
+            EXPECT_EQ(lies(pfad).size() % 2, 0);
+            EXPECT_EQ(eintraege(liste("List1(0)")).mid(0, 2), (QStringList{"Kundennummer", "Firma"}));
+            const std::vector<QStringList> gelesen = PythonCsv(pfad, "utf-16");
+            ASSERT_EQ(gelesen.size(), 3u);
+            EXPECT_EQ(gelesen[0].size(), 300);
+            EXPECT_EQ(gelesen[1], (QStringList{"K7", "Müller & Söhne"}));
+            EXPECT_EQ(gelesen[2], (QStringList{"K8", "Ölz €"}));
+        }
+    }
+}
+
 TEST_F(Kundenimport, ArbeitsmappeUndUnicodeTextImFenster) {
     testdaten::speichereKunden({einKunde("K1", "Alt Eins"), einKunde("K2", "Alt Zwei")});
     QByteArray unicode("\xFF\xFE", 2);

@@ -165,6 +165,31 @@ TEST_F(Produktbilder, AbgebrocheneVerbindungBeendetDenLauf) {
     EXPECT_FALSE(protokoll().contains("c.jpg"));
 }
 
+// A picture whose upload breaks off leaves the shop's old picture whole, and the log says so; the walk goes
+// on where the connection holds.
+TEST_F(Produktbilder, AbgebrochenesBildLaesstDasAlteGanz) {
+    Ftpdienst dienst(produktbildertest::mitBilderordner());
+    konto(dienst, QStringLiteral("shop"));
+    QFile alt(dienst.wurzel() + QStringLiteral("/shop/produktfotos/b.jpg"));
+    ASSERT_TRUE(alt.open(QIODevice::WriteOnly));
+    alt.write("das alte Bild");
+    alt.close();
+    QByteArray neu(256 * 1024, 'n');
+    for (const char* name : {"a.jpg", "b.jpg"}) bild(QString::fromLatin1(name), neu);
+    using S = Ftpdienst::Stoerung;
+    for (const S s : {S::Mitten, S::NachDaten}) {
+        SCOPED_TRACE(int(s));
+        dienst.stoere(s, QStringLiteral("b.jpg"), 0);
+        dlg().erwarteMeldung(dialoge::Antwort::OK, "wurde unterbrochen");
+        knopf("Command4")->click();
+        EXPECT_EQ(dienst.datei(QStringLiteral("shop/produktfotos/b.jpg")), "das alte Bild");
+        EXPECT_EQ(dienst.datei(QStringLiteral("shop/produktfotos/a.jpg")), neu);
+        EXPECT_TRUE(protokoll().contains("Fehler: b.jpg wurde nicht hochgeladen ("))
+            << protokoll().toStdString();
+        EXPECT_TRUE(protokoll().contains("Die Datei auf dem Server ist unverändert."));
+    }
+}
+
 // ---------------------------------------------------------------- Clean-up
 
 TEST_F(Bilderbereinigung, VerwaisteBilderWandernInDieSicherung) {

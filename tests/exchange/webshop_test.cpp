@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTextEdit>
 
@@ -183,7 +184,9 @@ TEST_F(WebshopDatenbank, NurFreigegebeneArtikelKommenAufDenServer) {
     o.ordner = {QStringLiteral("html/database")};
     Ftpdienst dienst(o);
     konto(dienst, QStringLiteral("html"));
-    artikel(QStringLiteral("A1"), 1, 0, QStringLiteral("  <b>Fett</b> <a href=\"u\">Link</a>  "));
+    artikel(QStringLiteral("A1"), 1, 0,
+            QStringLiteral("  <b>Fett</b> <a href=\"https://shop.example/u\">Link</a> "
+                           "<a href=\"javascript:alert(1)\">Skript</a>  "));
     artikel(QStringLiteral("B2"), 1, 1);
     artikel(QStringLiteral("C3"), 0, 0);
     artikel(QStringLiteral("D4"), 1, 0, QStringLiteral("  Nur Text  "));
@@ -199,7 +202,8 @@ TEST_F(WebshopDatenbank, NurFreigegebeneArtikelKommenAufDenServer) {
         webshoptest::shopartikel(dienst.wurzel() + QStringLiteral("/html/database/onlineshop.mdb"));
     ASSERT_EQ(zeilen.size(), 2);
     EXPECT_EQ(zeilen[0].first, "A1");
-    EXPECT_EQ(zeilen[0].second, "<b>Fett</b> <a target='_blank' href=\"u\">Link</a>");
+    EXPECT_EQ(zeilen[0].second,
+              "<b>Fett</b> <a target='_blank' href=\"https://shop.example/u\">Link</a> Skript");
     EXPECT_EQ(zeilen[1].second, "Nur Text");
 
     const QStringList zeilenImLog = protokoll().split(u'\n');
@@ -257,11 +261,51 @@ TEST_F(WebshopDatenbank, AbgelehnteDateiWirdFuenfmalVersucht) {
     EXPECT_TRUE(log.startsWith("Uploadversuch Nr. 5\nVerbindung zum Server wurde aufgebaut\n"))
         << log.toStdString();
     EXPECT_FALSE(log.contains("erfolgreich"));
+    // The file goes up under its temporary name; the folder in its place refuses the rename and stays.
     EXPECT_TRUE(
-        log.contains("onlineshop.mdb wurde nicht hochgeladen: Der Server hat das Speichern abgelehnt"));
+        log.contains("onlineshop.mdb wurde nicht hochgeladen: Der Server hat das Umbenennen der "
+                     "hochgeladenen Datei abgelehnt"))
+        << log.toStdString();
+    EXPECT_TRUE(log.contains("Die Datei auf dem Server ist unverändert."));
+    EXPECT_TRUE(QFileInfo(dienst.wurzel() + QStringLiteral("/database/onlineshop.mdb")).isDir());
     EXPECT_TRUE(log.endsWith("Upload fehlgeschlagen!\n"));
     // No message box closes the run: the log tells it.
     EXPECT_TRUE(dlg().aufzeichnung().empty());
+}
+
+// The line drops while the live shop's file is replaced, at every moment and in every attempt: the shop's
+// old file stays whole, byte for byte, and the log says so; once the line holds, the new file takes its place
+// whole.
+TEST_F(WebshopDatenbank, AbgebrochenerUploadLaesstDieAlteDateiGanz) {
+    Ftpdienst::Optionen o;
+    o.ordner = {QStringLiteral("database")};
+    Ftpdienst dienst(o);
+    konto(dienst, QString());
+    QByteArray alt(3 * 1024 * 1024, '\0');
+    for (int i = 0; i < alt.size(); ++i) alt[i] = char(i % 251);
+    QFile live(dienst.wurzel() + QStringLiteral("/database/onlineshop.mdb"));
+    ASSERT_TRUE(live.open(QIODevice::WriteOnly));
+    live.write(alt);
+    live.close();
+    artikel(QStringLiteral("A1"), 1, 0, QStringLiteral("Ein Artikel"));
+    using S = Ftpdienst::Stoerung;
+    for (const S s : {S::Abbrechen, S::Mitten, S::NachDaten}) {
+        SCOPED_TRACE(int(s));
+        dienst.stoere(s, QStringLiteral("onlineshop.mdb"), 0);
+        knopf("Command1")->click();
+        EXPECT_EQ(dienst.datei(QStringLiteral("database/onlineshop.mdb")), alt)
+            << "the live shop is never cut";
+        const QString log = protokoll();
+        EXPECT_TRUE(log.startsWith("Uploadversuch Nr. 5")) << log.toStdString();
+        EXPECT_TRUE(log.contains("Die Datei auf dem Server ist unverändert.")) << log.toStdString();
+        EXPECT_TRUE(log.endsWith("Upload fehlgeschlagen!\n"));
+    }
+    dienst.stoere(S::Keine);
+    knopf("Command1")->click();
+    QFile lokal(datei(QStringLiteral("onlineshop.mdb")));
+    ASSERT_TRUE(lokal.open(QIODevice::ReadOnly));
+    EXPECT_EQ(dienst.datei(QStringLiteral("database/onlineshop.mdb")), lokal.readAll());
+    EXPECT_EQ(dienst.dateien(QStringLiteral("database")), QStringList{"onlineshop.mdb"});
 }
 
 TEST_F(WebshopDatenbank, ServerSchweigtBeimSpeichern) {

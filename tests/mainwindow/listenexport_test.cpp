@@ -89,13 +89,13 @@ TEST_F(ListenexportTest, TextsCannotRunAsFormulasWhileNumbersStayNumbers) {
     };
     const Fall faelle[] = {
         {QStringLiteral("=SUMME(A1:A9)"), QStringLiteral("'=SUMME(A1:A9)")},
-        {QStringLiteral("+43 1 234 56"), QStringLiteral("+43 1 234 56")},
-        {QStringLiteral("-"), QStringLiteral("-")},
+        {QStringLiteral("+43 1 234 56"), QStringLiteral("'+43 1 234 56")},
+        {QStringLiteral("-"), QStringLiteral("'-")},
         {QStringLiteral("- 5 Stk"), QStringLiteral("'- 5 Stk")},
         {QStringLiteral(" =1+1"), QStringLiteral("' =1+1")},
         {QStringLiteral("\t@cmd"), QStringLiteral("'\t@cmd")},
         {QStringLiteral("+cmd|' /C calc'!A0"), QStringLiteral("'+cmd|' /C calc'!A0")},
-        {QStringLiteral("+(0) 316 12 34"), QStringLiteral("+(0) 316 12 34")},
+        {QStringLiteral("+(0) 316 12 34"), QStringLiteral("'+(0) 316 12 34")},
         {QStringLiteral("-2+3+cmd|' /C calc'!A0"), QStringLiteral("'-2+3+cmd|' /C calc'!A0")},
         {QStringLiteral("@SUM(1)"), QStringLiteral("'@SUM(1)")},
         {QStringLiteral("-12,50"), QStringLiteral("-12,50")},

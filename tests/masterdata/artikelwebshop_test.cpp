@@ -5,10 +5,13 @@
 #include <QImageReader>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QToolButton>
+
+#include <sys/stat.h>
 
 #include "core/einstellungsspeicher.h"
 #include "masterdata/artikelbilder.h"
@@ -114,6 +117,18 @@ TEST_F(Artikelwebshop, BildWaehlenAbbrechenUndEntfernen) {
     dlg().erwarteMeldung(Antwort::OK, "Bildformat wurde nicht erkannt!");
     knopf("Command15(1)")->click();
     EXPECT_EQ(f_text5(1)->text(), "4711_2.jpg");
+
+    // A pipe, a folder or a file that is gone chosen as the picture: refused at once, naming it; the slot
+    // keeps its name.
+    const QString pipe = datei("pipe.jpg");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ASSERT_TRUE(QDir(datenordner()).mkpath("ordner.jpg"));
+    for (const QString& pfad : {pipe, datei("ordner.jpg"), datei("weg.jpg")}) {
+        dlg().erwarteDateiOeffnen(pfad);
+        dlg().erwarteMeldung(Antwort::OK, QDir::toNativeSeparators(pfad));
+        knopf("Command15(1)")->click();
+        EXPECT_EQ(f_text5(1)->text(), "4711_2.jpg");
+    }
 
     // Removing slot 2: the box is emptied, the placeholder shown, the file replaced by a minimal picture.
     kind<QToolButton>("Command16(1)")->click();
@@ -282,9 +297,36 @@ TEST_F(Artikelwebshop, AbbrechenderOderSchweigenderServer) {
         dlg().erwarteMeldung(Antwort::OK, "Nicht alle Bilder wurden hochgeladen");
         hochladen()->click();
         const QString text = dlg().aufrufe(SkriptDialoge::Art::Meldung).back().text;
-        EXPECT_TRUE(text.contains("4711_2.jpg: Die Datei konnte nicht gelesen werden")) << text.toStdString();
+        EXPECT_TRUE(text.contains(
+            QRegularExpression("4711_2.jpg: Die Datei \"[^\"]*4711_2.jpg\" ist nicht vorhanden. "
+                               "\\(das Bild auf dem Server ist unverändert\\)")))
+            << text.toStdString();
         EXPECT_TRUE(text.contains("../../x.jpg: Ungültiger Dateiname")) << text.toStdString();
         EXPECT_EQ(dienst.dateien("produktfotos"), (QStringList{"4711_1.jpg", "4711_4.jpg"}));
+    }
+    {
+        // The line drops in the middle of a picture or after it before its confirmation: the shop's old
+        // picture stays whole, and the message says so.
+        Ftpdienst::Optionen o;
+        o.ordner = {"produktfotos"};
+        Ftpdienst dienst(o);
+        konto(dienst, QString());
+        webbild(1, "4711_2.jpg", QByteArray(200 * 1024, 'z'));
+        f_text5(2)->clear();
+        QFile alt(dienst.wurzel() + "/produktfotos/4711_2.jpg");
+        ASSERT_TRUE(alt.open(QIODevice::WriteOnly));
+        alt.write("altes Bild");
+        alt.close();
+        for (const Ftpdienst::Stoerung s : {Ftpdienst::Stoerung::Mitten, Ftpdienst::Stoerung::NachDaten}) {
+            dienst.stoere(s, "4711_2.jpg", 0);
+            dlg().erwarteMeldung(Antwort::OK, "Nicht alle Bilder wurden hochgeladen");
+            hochladen()->click();
+            const QString text = dlg().aufrufe(SkriptDialoge::Art::Meldung).back().text;
+            EXPECT_TRUE(text.contains("4711_2.jpg: ")) << text.toStdString();
+            EXPECT_TRUE(text.contains("(das Bild auf dem Server ist unverändert)")) << text.toStdString();
+            EXPECT_EQ(dienst.datei("produktfotos/4711_2.jpg"), "altes Bild");
+            EXPECT_EQ(dienst.datei("produktfotos/4711_1.jpg"), "eins");
+        }
     }
 }
 

@@ -552,6 +552,69 @@ TEST_F(Druckform, FehlgeschlageneMailBleibtOffenUndWirdNichtVermerkt) {
     EXPECT_EQ(log.zeilen[1].ReserveTxt, "nicht gesendet");
 }
 
+// The server reads the whole message, then the line drops before it answers the end (or it stays silent):
+// the mail is not sent again on either road, the user is told it may have arrived, and the log says so. A
+// line that drops before the message or in its middle leaves nothing with the server: the plain road's second
+// try sends it once.
+TEST_F(Druckform, MailOhneAntwortAufIhrEndeWirdNichtNochEinmalGesendet) {
+    InstalliereAusgabeFenster();
+    Smtpdienst dienst;
+    ASSERT_TRUE(dienst.laeuft()) << dienst.fehler().toStdString();
+    zustand().GeladeneFormularelemente = {};
+    ASSERT_TRUE(SpeichereFormular(Formularpfad("Rechnung")));
+    SpeichereZavevoz(beleg().auftragsnummer);
+    netz::mailvorgaben().zeitlimitMs = 1500;  // the silent server: any limit ends the wait
+    struct Fall {
+        const char* name;
+        Smtpdienst::Stoerung stoerung;
+        bool einfach;            // the plain road, else the road with a chosen connection
+        std::size_t angekommen;  // messages the server holds afterwards
+        const char* meldung;     // the message the user gets
+        qint16 log;              // ReserveInt of the log row
+    };
+    using S = Smtpdienst::Stoerung;
+    const QString ungewiss =
+        QStringLiteral("Sie ist möglicherweise angekommen und wird deshalb nicht noch einmal");
+    const std::vector<Fall> faelle = {
+        {"nach der Nachricht", S::NachNachricht, true, 1, "Die Nachricht wurde ganz an den Mailserver", 2},
+        {"still nach der Nachricht", S::SchweigenNachNachricht, true, 1, "Die Nachricht wurde ganz an den",
+         2},
+        {"nach der Nachricht, Verbindungswahl", S::NachNachricht, false, 1, "Die Nachricht wurde ganz an den",
+         2},
+        {"vor der Nachricht", S::VorNachricht, true, 1, "(2. Versuch wird nach 'ok' gestartet)", 0},
+    };
+    std::size_t bisher = 0;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        if (f.einfach)
+            einfacherWeg(dienst, false);
+        else
+            verbindungswahl(dienst, Normal, OhneAnmeldung);
+        dienst.stoere(f.stoerung);
+        zustand().AktuellerAusgabemodus = EmailDialog;
+        const bool offen = imDialog([&](Zavevoz_Druckform* d) {
+            dlg().erwarteMeldung(dialoge::Antwort::OK, QString::fromUtf8(f.meldung));
+            c<QPushButton>(d, "Command10")->click();
+            if (f.log == 2) {
+                EXPECT_TRUE(dlg().aufzeichnung().back().text.contains(ungewiss))
+                    << dlg().aufzeichnung().back().text.toStdString();
+            }
+        });
+        // A mail that may have arrived leaves the dialog open for the user's own decision.
+        EXPECT_EQ(offen, f.log == 2);
+        EXPECT_EQ(dienst.nachrichten().size() - bisher, f.angekommen) << "sent once, never twice";
+        bisher = dienst.nachrichten().size();
+        const Emaillogtreffer log = SucheEmailLog(Emaillogsuche::Zavevozsnummer, "RE1001");
+        ASSERT_FALSE(log.zeilen.empty());
+        EXPECT_EQ(log.zeilen[0].ReserveInt, f.log);
+        if (f.log == 2) {
+            EXPECT_EQ(log.zeilen[0].ReserveTxt, "möglicherweise gesendet (Bestätigung des Servers fehlt)");
+        }
+    }
+    // A mail that may have arrived is not noted as sent; the one sent once is.
+    EXPECT_EQ(gespeichert().geemailt, 1);
+}
+
 TEST_F(Druckform, KopienLesenJedenTextGleich) {
     // The shared inputs as the number of copies: whole copies 1 to 999 are printed and stay for the next
     // opening as typed; anything else is named with what the box takes and nothing is printed.

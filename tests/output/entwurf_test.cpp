@@ -47,7 +47,7 @@ class Mailentwurf : public MailTest {
 TEST_F(Mailentwurf, NurFuerDenBenutzer) {
     const QString ordner = Entwurfsordner();
     ASSERT_TRUE(ordner.startsWith(temp_.path()));
-    ASSERT_TRUE(SendeDokumentmail(mail_));
+    ASSERT_EQ(SendeDokumentmail(mail_), Mailzustellung::Gesendet);
     const QString datei = QDir(ordner).filePath(QStringLiteral("Rechnung_RE1001.eml"));
     EXPECT_EQ(geoeffnet_, QStringList{datei});
     EXPECT_EQ(modus(ordner), 0x7000);
@@ -58,7 +58,7 @@ TEST_F(Mailentwurf, NurFuerDenBenutzer) {
         ASSERT_TRUE(QFile::setPermissions(ordner, QFileDevice::Permissions(0x7777)));
         geoeffnet_.clear();
         dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("gehört nicht Ihnen"));
-        EXPECT_FALSE(SendeDokumentmail(mail_));
+        EXPECT_EQ(SendeDokumentmail(mail_), Mailzustellung::NichtGesendet);
         EXPECT_TRUE(geoeffnet_.isEmpty());
         EXPECT_TRUE(dlg().alleVerbraucht());
     }

@@ -46,7 +46,7 @@ TEST_F(Mailversand, EinfacherWegMitAnlagenUndKopie) {
     std::vector<int> fortschritt;
     {
         Mailfortschritt f([&](int p) { fortschritt.push_back(p); });
-        ASSERT_TRUE(SendeDokumentmail(mail_));
+        ASSERT_EQ(SendeDokumentmail(mail_), Mailzustellung::Gesendet);
     }
     EXPECT_EQ(fortschritt.back(), 100);
     const auto n = dienst.nachrichten();
@@ -85,7 +85,7 @@ TEST_F(Mailversand, EinfacherWegZweiterVersuchUndKennwortfrage) {
     k.smtpKennwort.clear();
     dlg().erwarteEingabe(QStringLiteral("Geheim!42"), QStringLiteral("SMTP-Postausgangs-Authentifizierung"));
     dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("2. Versuch wird nach 'ok' gestartet"));
-    EXPECT_TRUE(SendeDokumentmail(mail_));
+    EXPECT_EQ(SendeDokumentmail(mail_), Mailzustellung::Gesendet);
     EXPECT_EQ(dienst.nachrichten().size(), 1u);
     const auto eingaben = dlg().aufrufe(SkriptDialoge::Art::Eingabe);
     ASSERT_EQ(eingaben.size(), 1u);
@@ -109,7 +109,7 @@ TEST_F(Mailversand, EinfacherWegScheitertZweimalOderBeimVerbinden) {
     einfacherWeg(dienst, false);
     dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("(2. Versuch wird nach 'ok' gestartet) \n"));
     dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("Fehler beim Versenden der Nachricht (0) \n"));
-    EXPECT_FALSE(SendeDokumentmail(mail_));
+    EXPECT_EQ(SendeDokumentmail(mail_), Mailzustellung::NichtGesendet);
     EXPECT_TRUE(dienst.nachrichten().empty());
 
     // A server that refuses the login: a connection failure, no second attempt.
@@ -119,7 +119,7 @@ TEST_F(Mailversand, EinfacherWegScheitertZweimalOderBeimVerbinden) {
     zustand().Emailkonto.smtpKennwort = QStringLiteral("falsch-geraten");
     dlg().erwarteMeldung(dialoge::Antwort::OK,
                          QStringLiteral("Fehler beim Verbinden mit dem Mailserver. Womöglich"));
-    EXPECT_FALSE(SendeDokumentmail(mail_));
+    EXPECT_EQ(SendeDokumentmail(mail_), Mailzustellung::NichtGesendet);
     const QString text = dlg().aufrufe(SkriptDialoge::Art::Meldung).back().text;
     EXPECT_TRUE(
         text.contains("(3) \nDer Mailserver hat Benutzername oder Kennwort abgelehnt.\nMailserver: "
@@ -137,7 +137,7 @@ TEST_F(Mailversand, EinfacherWegScheitertZweimalOderBeimVerbinden) {
         QStringLiteral("(3) \nDer Rechner weist Verbindungen an diesem Port ab: dort nimmt kein Mailserver "
                        "Verbindungen an, oder der Port ist falsch.\nMailserver: 127.0.0.1, Port ") +
             zu);
-    EXPECT_FALSE(SendeDokumentmail(mail_));
+    EXPECT_EQ(SendeDokumentmail(mail_), Mailzustellung::NichtGesendet);
     EXPECT_TRUE(dlg().aufrufe(SkriptDialoge::Art::Meldung).back().text.endsWith(", Port " + zu));
 }
 
@@ -147,7 +147,7 @@ TEST_F(Mailversand, VerbindungswahlMeldetFehlernummern) {
     verbindungswahl(dienst, Ssl, Login);
     std::vector<int> fortschritt;
     Mailfortschritt f([&](int p) { fortschritt.push_back(p); });
-    ASSERT_TRUE(SendeDokumentmail(mail_));
+    ASSERT_EQ(SendeDokumentmail(mail_), Mailzustellung::Gesendet);
     ASSERT_EQ(dienst.nachrichten().size(), 1u);
     EXPECT_EQ(dienst.anmeldungen(), QStringList{"LOGIN buero ok"});
     ASSERT_GE(fortschritt.size(), 3u);
@@ -159,7 +159,7 @@ TEST_F(Mailversand, VerbindungswahlMeldetFehlernummern) {
     const QString ort = QStringLiteral("\nMailserver: 127.0.0.1, Port ") + dienst.portText() + " (SSL)\n";
     zustand().Emailkonto.smtpKennwort = QStringLiteral("falsch-geraten");
     dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("Fehler beim Versenden der Nachricht (1):"));
-    EXPECT_FALSE(SendeDokumentmail(mail_));
+    EXPECT_EQ(SendeDokumentmail(mail_), Mailzustellung::NichtGesendet);
     QString text = dlg().aufrufe(SkriptDialoge::Art::Meldung).back().text;
     EXPECT_TRUE(text.startsWith(
         "Fehler beim Versenden der Nachricht (1):\nAnmeldung abgelehnt, Fehler Nr. 114" + ort +
@@ -175,7 +175,7 @@ TEST_F(Mailversand, VerbindungswahlMeldetFehlernummern) {
         "Fehler beim Versenden der Nachricht (2):\nAnmeldeverfahren nicht unterstützt, Fehler "
         "Nr. 112" +
             ort + "Ursache: Das Anmeldeverfahren MSN wird nicht unterstützt");
-    EXPECT_FALSE(SendeDokumentmail(mail_));
+    EXPECT_EQ(SendeDokumentmail(mail_), Mailzustellung::NichtGesendet);
     EXPECT_EQ(dienst.nachrichten().size(), 1u);
 
     // Nobody listens on the chosen port.
@@ -189,7 +189,7 @@ TEST_F(Mailversand, VerbindungswahlMeldetFehlernummern) {
             zu +
             " (SSL)\nUrsache: Der Rechner weist Verbindungen an diesem Port ab: dort nimmt "
             "kein Mailserver Verbindungen an, oder der Port ist falsch.");
-    EXPECT_FALSE(SendeDokumentmail(mail_));
+    EXPECT_EQ(SendeDokumentmail(mail_), Mailzustellung::NichtGesendet);
     for (const auto& a : dlg().aufzeichnung()) {
         EXPECT_FALSE(a.text.contains("Error")) << a.text.toStdString();
         EXPECT_FALSE(a.text.contains("responded")) << a.text.toStdString();
@@ -210,7 +210,7 @@ TEST_F(Mailversand, StummerServerUndUngueltigeAngaben) {
             "\nUrsache: Der Rechner hat die Verbindung angenommen, sich aber nicht innerhalb von "
             "0,3 Sekunden als Mailserver gemeldet. Erwartet er an diesem Port eine "
             "SSL-Verbindung (meist Port 465)?");
-    EXPECT_FALSE(SendeDokumentmail(mail_));
+    EXPECT_EQ(SendeDokumentmail(mail_), Mailzustellung::NichtGesendet);
 
     // Nothing goes out while an address, the port or an attachment is not usable.
     struct Fall {
@@ -235,7 +235,7 @@ TEST_F(Mailversand, StummerServerUndUngueltigeAngaben) {
         if (QByteArray(f.feld) == "anhang1") zustand().AusgehendeEmail.anhang1 = f.wert;
         if (QByteArray(f.feld) == "port") zustand().Emailkonto.Bee_Port = f.wert;
         dlg().erwarteMeldung(dialoge::Antwort::OK, QString::fromUtf8(f.meldung));
-        EXPECT_FALSE(SendeDokumentmail(mail_)) << f.feld;
+        EXPECT_EQ(SendeDokumentmail(mail_), Mailzustellung::NichtGesendet) << f.feld;
         EXPECT_TRUE(dlg()
                         .aufrufe(SkriptDialoge::Art::Meldung)
                         .back()
@@ -292,7 +292,7 @@ TEST_F(Mailversand, MailprogrammBekommtEinenEntwurf) {
     mail_.modus = EmailMapi;
     const QString entwurf = QDir(Entwurfsordner()).filePath(QStringLiteral("Rechnung_RE1001.eml"));
     QFile::remove(entwurf);
-    ASSERT_TRUE(SendeDokumentmail(mail_));
+    ASSERT_EQ(SendeDokumentmail(mail_), Mailzustellung::Gesendet);
     EXPECT_EQ(geoeffnet_, QStringList{entwurf});
     EXPECT_FALSE(entwurf.startsWith(datenordner())) << "nothing is opened from the data folder";
     QFile f(entwurf);

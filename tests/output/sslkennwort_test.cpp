@@ -37,7 +37,7 @@ TEST_F(SslKennwort, DokumentmailFragtBeiJedemVersand) {
     verbindungswahl(dienst, Ssl, Login);
 
     dlg().erwarteEingabe(QStringLiteral("Geheim!42"), frage());
-    EXPECT_TRUE(SendeDokumentmail(mail_));
+    EXPECT_EQ(SendeDokumentmail(mail_), Mailzustellung::Gesendet);
     EXPECT_EQ(dienst.anmeldungen(), QStringList{"LOGIN buero ok"});
     auto eingaben = dlg().aufrufe(SkriptDialoge::Art::Eingabe);
     ASSERT_EQ(eingaben.size(), 1u);
@@ -46,7 +46,7 @@ TEST_F(SslKennwort, DokumentmailFragtBeiJedemVersand) {
     // The next mail asks again; a cancelled question logs in without a password, which the server refuses.
     dlg().erwarteEingabe(std::nullopt, frage());
     dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("Anmeldung abgelehnt, Fehler Nr. 114"));
-    EXPECT_FALSE(SendeDokumentmail(mail_));
+    EXPECT_EQ(SendeDokumentmail(mail_), Mailzustellung::NichtGesendet);
     EXPECT_EQ(dlg().aufrufe(SkriptDialoge::Art::Eingabe).size(), 2u);
     EXPECT_EQ(dienst.nachrichten().size(), 1u);
 
@@ -55,7 +55,7 @@ TEST_F(SslKennwort, DokumentmailFragtBeiJedemVersand) {
     Smtpdienst offen(Smtpdienst::Art::Ssl);
     ASSERT_TRUE(offen.laeuft());
     verbindungswahl(offen, Ssl, OhneAnmeldung);
-    EXPECT_TRUE(SendeDokumentmail(mail_));
+    EXPECT_EQ(SendeDokumentmail(mail_), Mailzustellung::Gesendet);
     EXPECT_EQ(dlg().aufrufe(SkriptDialoge::Art::Eingabe).size(), 2u);
     for (const auto& a : dlg().aufzeichnung()) EXPECT_FALSE(a.text.contains("Geheim!42"));
 }

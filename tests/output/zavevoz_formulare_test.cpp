@@ -314,7 +314,7 @@ TEST_F(GibZavevozAusTest, MailModesHandOverToTheMailRoads) {
     OeffnerErsatz mail(SendeBelegmail(), [&](const Belegmail& m) {
         gesendet.push_back(m);
         EXPECT_TRUE(QFile::exists(m.arbeitsdatei));
-        return true;
+        return Mailzustellung::Gesendet;
     });
     ausgabe(EmailSmtp);
     ASSERT_EQ(gesendet.size(), 1u);
@@ -355,7 +355,10 @@ TEST_F(GibZavevozAusTest, WithoutTheDataFolderTheCauseIsToldOnce) {
     InstalliereAusgabeFenster();
     vorlage(QStringLiteral("Rechnung"));
     int gesendet = 0;
-    OeffnerErsatz mail(SendeBelegmail(), [&](const Belegmail&) { return ++gesendet > 0; });
+    OeffnerErsatz mail(SendeBelegmail(), [&](const Belegmail&) {
+        ++gesendet;
+        return Mailzustellung::Gesendet;
+    });
     zustand().Datenpfad = datei(QStringLiteral("weg")) + QDir::separator();
     zustand().VorschauAdobe = 1;
     for (qint16 modus : {Vorschau, Drucker, EmailSmtp, EmailMapi}) {

@@ -94,7 +94,7 @@ TEST(Dateischreiber, WasNichtAngelegtWerdenKannNenntDieDatei) {
     // A source that cannot be read copies nothing.
     const QString kopie = tmp.filePath(QStringLiteral("kopie.csv"));
     EXPECT_TRUE(dateischreiber::kopiere(Probeweg, tmp.filePath(QStringLiteral("gibtsnicht")), kopie)
-                    .contains(QStringLiteral("kann nicht gelesen werden")));
+                    .contains(QStringLiteral("ist nicht vorhanden")));
     EXPECT_FALSE(QFileInfo::exists(kopie));
 }
 

@@ -15,9 +15,12 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <QWindow>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include "platform/barcode.h"
 #include "platform/druck.h"
@@ -404,8 +407,7 @@ TEST_F(DruckTest, VpeFileLoadsIntoTheSamePageList) {
     EXPECT_TRUE(geladen == d.Seiten());
     EXPECT_EQ(geladen.titel, QStringLiteral("Rechnung"));
     const auto& bild = std::get<druck::Bildobjekt>(geladen.seiten[0].objekte[2]);
-    ASSERT_TRUE(bild.bild);
-    EXPECT_EQ(bild.bild->size(), QSize(40, 20));
+    EXPECT_EQ(bild.bild().size(), QSize(40, 20));
 
     // Short, padded or foreign files are refused.
     QByteArray daten = druck::VpeDaten(d.Seiten());
@@ -898,4 +900,21 @@ TEST(Barcode, KindsByTypeNumberAndCheckedInput) {
     EXPECT_TRUE(qr.bild.quadratisch);
     const QImage bild = barcode::alsBild(qr.bild, 4);
     EXPECT_EQ(bild.width(), bild.height());
+}
+
+// "Druckdokument öffnen" of the preview on a pipe, a folder or a file that is gone: refused at once, naming
+// it.
+TEST_F(DruckTest, OeffnenVonPipeOrdnerOderVerschwundenerDatei) {
+    QWidget wirt;
+    druck::Vorschau v(&wirt);
+    const QString pipe = datei("pipe.vpe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ASSERT_TRUE(QDir(datenordner()).mkpath("ordner.vpe"));
+    for (const QString& pfad : {pipe, datei("ordner.vpe"), datei("weg.vpe")}) {
+        dlg().erwarteDateiOeffnen(pfad);
+        dlg().erwarteMeldung(dialoge::Antwort::OK, QDir::toNativeSeparators(pfad));
+        v.findChild<QToolButton*>("Oeffnen")->click();
+        EXPECT_TRUE(
+            dlg().aufzeichnung().back().text.startsWith("Das Druckdokument kann nicht geöffnet werden."));
+    }
 }

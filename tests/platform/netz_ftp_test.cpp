@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -54,10 +55,10 @@ TEST_F(NetzFtp, LaedtInDenOrdnerUndKommtOhneKennwortImKlartextAus) {
     netz::FtpSitzung s(konto(dienst));
     EXPECT_EQ(s.anzeigeadresse(), "ftp://shop-user@" + dienst.server());
     ASSERT_TRUE(s.wechsleOrdner("html/produktfotos").ok());
-    netz::FtpErgebnis e = s.ladeHoch(a, "4711_1.jpg");
+    netz::FtpErgebnis e = s.ersetze(a, "4711_1.jpg");
     ASSERT_TRUE(e.ok()) << e.fehlertext.toStdString();
-    ASSERT_TRUE(s.ladeHoch(b, "Grüße #1 ?.jpg").ok());
-    ASSERT_TRUE(s.ladeHoch(b, "4711_1.jpg").ok()) << "an existing file is replaced";
+    ASSERT_TRUE(s.ersetze(b, "Grüße #1 ?.jpg").ok());
+    ASSERT_TRUE(s.ersetze(b, "4711_1.jpg").ok()) << "an existing file is replaced";
     s.schliesse();
     EXPECT_EQ(dienst.datei("html/produktfotos/4711_1.jpg"), "zweites Bild");
     EXPECT_EQ(dienst.datei("html/produktfotos/Grüße #1 ?.jpg"), "zweites Bild");
@@ -70,7 +71,7 @@ TEST_F(NetzFtp, LaedtInDenOrdnerUndKommtOhneKennwortImKlartextAus) {
     // A whole file of some size arrives byte for byte.
     netz::FtpSitzung t(konto(dienst));
     ASSERT_TRUE(t.wechsleOrdner("/html/produktfotos").ok());
-    ASSERT_TRUE(t.ladeHoch(a, "gross.jpg").ok());
+    ASSERT_TRUE(t.ersetze(a, "gross.jpg").ok());
     EXPECT_EQ(dienst.datei("html/produktfotos/gross.jpg"), gross);
     EXPECT_TRUE(dienst.befehle().contains("CWD /html/produktfotos")) << "absolute folders stay absolute";
 }
@@ -90,12 +91,12 @@ TEST_F(NetzFtp, FehlerartenSindUnterscheidbar) {
     EXPECT_EQ(fehlt.fehler, FtpFehlerart::OrdnerFehlt) << fehlt.fehlertext.toStdString();
     EXPECT_FALSE(dienst.existiert("gibtsnicht")) << "missing folders are not made";
     ASSERT_TRUE(s.wechsleOrdner("/produktfotos").ok());
-    EXPECT_EQ(s.ladeHoch(ordner.filePath("fehlt.jpg"), "x.jpg").fehler, FtpFehlerart::DateiFehlt);
+    EXPECT_EQ(s.ersetze(ordner.filePath("fehlt.jpg"), "x.jpg").fehler, FtpFehlerart::DateiFehlt);
     for (const char* name : {"../x.jpg", "a/b.jpg", "..", "a\r\nDELE x.jpg", "a\\b.jpg", ""})
-        EXPECT_EQ(s.ladeHoch(a, QString::fromUtf8(name)).fehler, FtpFehlerart::UngueltigerName) << name;
+        EXPECT_EQ(s.ersetze(a, QString::fromUtf8(name)).fehler, FtpFehlerart::UngueltigerName) << name;
     for (const char* o : {"../etc", "a/\r\nDELE x", "a/./b"})
         EXPECT_EQ(s.wechsleOrdner(QString::fromUtf8(o)).fehler, FtpFehlerart::UngueltigeAdresse) << o;
-    EXPECT_TRUE(s.ladeHoch(a, "nach.jpg").ok()) << "a refused name leaves the session usable";
+    EXPECT_TRUE(s.ersetze(a, "nach.jpg").ok()) << "a refused name leaves the session usable";
     EXPECT_EQ(dienst.dateien("produktfotos"), QStringList{"nach.jpg"});
 
     for (const char* server : {"", "user@127.0.0.1", "127.0.0.1/pfad", "ftp .x", "127.0.0.1:99999"}) {
@@ -129,11 +130,11 @@ TEST_F(NetzFtp, ServerDerAbbrichtOderSchweigt) {
         Ftpdienst dienst(optionen({"p"}, Ftpdienst::Art::Normal, Ftpdienst::Stoerung::Abbrechen, "b.jpg"));
         netz::FtpSitzung s(konto(dienst), kurz());
         ASSERT_TRUE(s.wechsleOrdner("p").ok());
-        EXPECT_TRUE(s.ladeHoch(a, "a.jpg").ok());
-        const netz::FtpErgebnis e = s.ladeHoch(a, "b.jpg");
+        EXPECT_TRUE(s.ersetze(a, "a.jpg").ok());
+        const netz::FtpErgebnis e = s.ersetze(a, "b.jpg");
         EXPECT_EQ(e.fehler, FtpFehlerart::Unterbrochen) << e.fehlertext.toStdString();
         EXPECT_TRUE(e.verbindungVerloren());
-        EXPECT_TRUE(s.ladeHoch(a, "c.jpg").ok()) << "the next file connects again, into the same folder";
+        EXPECT_TRUE(s.ersetze(a, "c.jpg").ok()) << "the next file connects again, into the same folder";
         EXPECT_EQ(dienst.dateien("p"), (QStringList{"a.jpg", "c.jpg"}));
     }
     {
@@ -142,9 +143,63 @@ TEST_F(NetzFtp, ServerDerAbbrichtOderSchweigt) {
         ASSERT_TRUE(s.wechsleOrdner("p").ok());
         QElapsedTimer uhr;
         uhr.start();
-        const netz::FtpErgebnis e = s.ladeHoch(a, "b.jpg");
+        const netz::FtpErgebnis e = s.ersetze(a, "b.jpg");
         EXPECT_EQ(e.fehler, FtpFehlerart::Zeitueberschreitung) << e.fehlertext.toStdString();
         EXPECT_LT(uhr.elapsed(), 2500);
         EXPECT_FALSE(dienst.existiert("p/b.jpg"));
     }
+}
+
+// A file on the server is replaced whole or not at all, wherever the line drops: as the store begins, in the
+// middle of the data, after the data before its confirmation, after the rename before its confirmation. The
+// old file stays byte for byte until the new one is whole; the result says which it may be; a repeat replaces
+// it.
+TEST_F(NetzFtp, DateiWirdGanzOderGarNichtErsetzt) {
+    using austausch::Sendestand;
+    using S = Ftpdienst::Stoerung;
+    Ftpdienst dienst(optionen({"db"}));
+    QByteArray neu(512 * 1024, '\0');
+    for (int i = 0; i < neu.size(); ++i) neu[i] = char(i * 13 + 5);
+    const QString datei = lokal("onlineshop.mdb", neu);
+    const QByteArray alt = "die alte Datei des Shops";
+    struct Fall {
+        S stoerung;
+        Sendestand stand;  // of the broken try
+        bool ersetzt;      // the server's file is the new one after it
+    };
+    for (const Fall& f : {Fall{S::Abbrechen, Sendestand::NichtGesendet, false},
+                          Fall{S::Mitten, Sendestand::NichtGesendet, false},
+                          Fall{S::NachDaten, Sendestand::NichtGesendet, false},
+                          Fall{S::NachUmbenennen, Sendestand::Ungewiss, true}}) {
+        SCOPED_TRACE(int(f.stoerung));
+        QFile vorher(QDir(dienst.wurzel()).filePath("db/onlineshop.mdb"));
+        ASSERT_TRUE(vorher.open(QIODevice::WriteOnly));
+        vorher.write(alt);
+        vorher.close();
+        // Every store breaks (the transfer library stores a file again on a fresh connection when a reused
+        // one died before any answer: the same temporary name, so that is no second file).
+        dienst.stoere(f.stoerung, "onlineshop.mdb", 0);
+        netz::FtpSitzung s(konto(dienst), kurz());
+        ASSERT_TRUE(s.wechsleOrdner("db").ok());
+        const netz::FtpErgebnis e = s.ersetze(datei, "onlineshop.mdb");
+        EXPECT_FALSE(e.ok());
+        EXPECT_EQ(e.stand, f.stand) << e.fehlertext.toStdString();
+        EXPECT_EQ(dienst.datei("db/onlineshop.mdb"), f.ersetzt ? neu : alt) << "never half";
+        // The same replacement again: the same temporary name, the same rename.
+        dienst.stoere(S::Keine);
+        const netz::FtpErgebnis wieder = s.ersetze(datei, "onlineshop.mdb");
+        EXPECT_TRUE(wieder.ok()) << wieder.fehlertext.toStdString();
+        EXPECT_EQ(wieder.stand, Sendestand::Beantwortet);
+        EXPECT_EQ(dienst.datei("db/onlineshop.mdb"), neu);
+        EXPECT_FALSE(dienst.existiert("db/" + netz::Zwischenname("onlineshop.mdb")));
+    }
+    // A server that renames onto no existing file: the old one steps aside, the new one takes its name.
+    dienst.stoere(S::KeinUeberschreiben, "onlineshop.mdb", 0);
+    netz::FtpSitzung s(konto(dienst), kurz());
+    ASSERT_TRUE(s.wechsleOrdner("db").ok());
+    const QString zweite = lokal("zweite.mdb", "die zweite");
+    const netz::FtpErgebnis e = s.ersetze(zweite, "onlineshop.mdb");
+    EXPECT_TRUE(e.ok()) << e.fehlertext.toStdString();
+    EXPECT_EQ(dienst.datei("db/onlineshop.mdb"), "die zweite");
+    EXPECT_EQ(dienst.dateien("db"), QStringList{"onlineshop.mdb"}) << "nothing left beside it";
 }

@@ -358,7 +358,8 @@ const std::vector<Strasse>& Strassen() {
                  std::make_unique<OeffnerErsatz<std::remove_reference_t<decltype(SendeBelegmail())>>>(
                      SendeBelegmail(), [&k](const Belegmail& m) {
                          ++k.gesendet;
-                         return QFileInfo::exists(m.arbeitsdatei);
+                         return QFileInfo::exists(m.arbeitsdatei) ? Mailzustellung::Gesendet
+                                                                  : Mailzustellung::NichtGesendet;
                      });
              return Arbeitsdatei();
          },

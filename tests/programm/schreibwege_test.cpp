@@ -287,12 +287,15 @@ TEST(Schreibwege, JederSchreiberImQuelltextIstGenannt) {
         if (!genannt.count(datei))
             fehler << QStringLiteral("Schreiber in %1 (%2) fehlt in der Tabelle").arg(datei, liste(wege));
 
-    // No road to the disk but the writer's (and the layers named with their reason).
+    // No road to the disk but the writer's (and the layers named with their reason). An open for reading
+    // only (O_RDONLY and no flag that writes or creates) is no road to the disk.
     static const QRegularExpression schreibzugriff(QStringLiteral(
         "(QSaveFile|QIODevice::(WriteOnly|ReadWrite|Append)|QFile::copy\\(|copy_file\\(|fs::copy\\(|"
         "QImageWriter(\\s+\\w+)?\\(|QPdfWriter\\s+\\w+\\(|setOutputFileName|\\.save\\(\\s*[^&)\\s]|"
         "QFile::rename\\(|\\.rename\\(|filesystem::rename\\(|fs::rename\\(|QTemporaryFile|\\bfopen\\(|"
-        "std::ofstream|::write\\(|::open\\(|zip_open\\(|sqlcipher_export|QSettings\\b|copy_symlink|"
+        "std::ofstream|::write\\(|"
+        "::open\\((?!(?=[^;]*\\bO_RDONLY\\b)(?![^;]*\\b(?:O_WRONLY|O_RDWR|O_CREAT|O_TRUNC|O_APPEND)\\b))|"
+        "zip_open\\(|sqlcipher_export|QSettings\\b|copy_symlink|"
         "QFile::link\\()"));
     std::set<QString> eigene;
     for (const EigenerSchreiber& e : EigeneSchreiber) eigene.insert(QString::fromUtf8(e.datei));

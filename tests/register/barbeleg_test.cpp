@@ -13,6 +13,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <vector>
 
 #include <unistd.h>
 
@@ -622,6 +624,45 @@ TEST_F(Barbelegdialog, UnerreichbarerDienstEndetNichtUndBelegBleibtUnsigniert) {
     EXPECT_EQ(kassenbucheintrag(1)->Zugang, 25);
     ASSERT_EQ(drucke().size(), 1u);
     EXPECT_TRUE(drucke()[0].seiten.texte(0).contains("Sicherheitseinrichtung ausgefallen"));
+}
+
+// The service reads the whole receipt, then the line drops (no answer, half an answer, or before it read
+// anything): receipt 17 is never sent a second time; it stays stored and printed as not signed, and the user
+// is told that the service may hold it.
+TEST_F(Barbelegdialog, AbgebrochenerDienstSigniertKeinenBelegZweimal) {
+    struct Fall {
+        const char* name;
+        std::function<void()> stoere;
+    };
+    const std::vector<Fall> faelle = {
+        {"nach der Anfrage", [&] { dienst().antworte(Fiskaldienst::abbrechen()); }},
+        {"mitten in der Antwort", [&] { dienst().antworte(Fiskaldienst::abbrechenMitten()); }},
+        {"vor der Anfrage", [&] { dienst().trenneVorAnfrage(); }},
+    };
+    qint32 nummer = 0;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const size_t vorher = dienst().anfragen().size();
+        const int getrennt = dienst().getrennteVerbindungen();
+        f.stoere();
+        nullbeleg();
+        oeffne();
+        dlg().erwarteMeldung(Antwort::OK, "hat die Anfrage womöglich erhalten und registriert");
+        klick("cmd_Barbelegerstellen");
+        ++nummer;
+        // One connection for the receipt: a second one would have been signed ("STANDARDCODE").
+        EXPECT_EQ(dienst().anfragen().size() - vorher + size_t(dienst().getrennteVerbindungen() - getrennt),
+                  1u);
+        const KommunikationSatz s = *LeseBarbeleg(nummer);
+        EXPECT_EQ(s.EFSTA_Label, "Sicherheitseinrichtung ausgefallen");
+        EXPECT_FALSE(IstSignierterBarbeleg(s));
+        EXPECT_EQ(s.EFSTA_Code, "");
+        EXPECT_TRUE(s.EFSTA_Sendstring.contains(QStringLiteral("TN='%1'").arg(nummer)));
+        ASSERT_EQ(drucke().size(), size_t(nummer));
+        const QString gedruckt = drucke().back().seiten.texte(0).join('\n');
+        EXPECT_TRUE(gedruckt.contains("Sicherheitseinrichtung ausgefallen"));
+        EXPECT_FALSE(gedruckt.contains("CODE-DER-HAELFTE"));
+    }
 }
 
 TEST_F(Barbelegdialog, AusgefalleneSignatureinrichtungWirdGespeichertUndGedruckt) {

@@ -147,18 +147,49 @@ TEST_F(EFSTAClient, BeschaeftigterDienstWirdHoechstens31MalGefragt) {
     for (const auto& a : dienst().anfragen()) EXPECT_EQ(a.kopf("Content-Type"), "text/xml; charset=utf-8");
 }
 
-TEST_F(EFSTAClient, AbgebrocheneVerbindungWirdFuenfmalWiederholt) {
-    dienst().antworte(Fiskaldienst::abbrechen(), 5);
-    dienst().antworte(Fiskaldienst::signiert("C", "L"));
-    EXPECT_TRUE(EFSTA_Request("<a/>", "127.0.0.1", dienst().portText()).contains("<Code>C</Code>"));
-    EXPECT_EQ(dienst().anfragen().size(), 6u);
-
-    dienst().antworte(Fiskaldienst::abbrechen(), 6);
-    dlg().erwarteMeldung(dialoge::Antwort::OK, "Fehler: EFSTA_Request\nHTTP SEND\t");
-    EXPECT_EQ(EFSTA_Request("<a/>", "127.0.0.1", dienst().portText()), "");
-    EXPECT_EQ(dienst().anfragen().size(), 12u);
-    EXPECT_TRUE(log().startsWith("HTTP SEND\n"));
-    EXPECT_EQ(dlg().aufzeichnung().back().titel, dialoge::programmname());
+// A request that may have reached the service is never sent again as a new one, wherever the line drops:
+// before the request was read, after it before the answer, in the middle of the answer, or the service falls
+// silent. The user is told that the service may hold it.
+TEST_F(EFSTAClient, GesendeteAnfrageWirdNichtNochEinmalGesendet) {
+    struct Fall {
+        const char* name;
+        std::function<void()> vorbereiten;
+        size_t gelesen;  // requests the service read
+    };
+    const std::vector<Fall> faelle = {
+        // Only the first try is broken: a second one would be signed (and fail the test).
+        {"vor der Anfrage", [&] { dienst().trenneVorAnfrage(); }, 0},
+        {"nach der Anfrage", [&] { dienst().antworte(Fiskaldienst::abbrechen()); }, 1},
+        {"mitten in der Antwort", [&] { dienst().antworte(Fiskaldienst::abbrechenMitten()); }, 1},
+        {"still",
+         [&] {
+             efstaZeiten().antwortZeitlimitMs = 300;  // the service never answers: any limit ends it
+             dienst().antworte(Fiskaldienst::keineAntwort());
+         },
+         1},
+    };
+    int getrennt = 0;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        efstaZeiten().antwortZeitlimitMs = 30000;
+        f.vorbereiten();
+        const size_t vorher = dienst().anfragen().size();
+        dlg().erwarteMeldung(dialoge::Antwort::OK, "Fehler: EFSTA_Request\nHTTP SEND\t");
+        const EFSTAAustausch a = SendeEFSTAAnfrage("<a/>", "127.0.0.1", dienst().portText());
+        EXPECT_EQ(a.ergebnis, EFSTAErgebnis::Ungewiss);
+        EXPECT_EQ(a.antwort, "");
+        EXPECT_EQ(dienst().anfragen().size() - vorher, f.gelesen);
+        EXPECT_EQ(dienst().anfragen().size() - vorher + size_t(dienst().getrennteVerbindungen() - getrennt),
+                  1u)
+            << "sent once, never again";
+        getrennt = dienst().getrennteVerbindungen();
+        const QString meldung = dlg().aufzeichnung().back().text;
+        EXPECT_TRUE(meldung.contains("hat die Anfrage womöglich erhalten und registriert"))
+            << meldung.toStdString();
+        EXPECT_TRUE(meldung.contains("Sicherheitseinrichtung ausgefallen"));
+        EXPECT_TRUE(meldung.contains("http://127.0.0.1:" + dienst().portText() + "/state"));
+        EXPECT_TRUE(log().startsWith("HTTP SEND\n"));
+    }
 }
 
 TEST_F(EFSTAClient, DienstOhneAntwortEndetNachDemZeitlimit) {
@@ -204,8 +235,8 @@ TEST_F(EFSTAClient, JederUebertragungsfehlerHeisstNichtRegistriert) {
              dienst().antworte(Fiskaldienst::keineAntwort());
          },
          "Fehler: EFSTA_Request\nHTTP SEND\t28\tKeine Antwort innerhalb", 1},
-        {"sechsmal abgebrochen", [&] { dienst().antworte(Fiskaldienst::abbrechen(), 6); },
-         "Fehler: EFSTA_Request\nHTTP SEND\t", 6},
+        {"abgebrochen", [&] { dienst().antworte(Fiskaldienst::abbrechen()); },
+         "Fehler: EFSTA_Request\nHTTP SEND\t", 1},
         {"keine HTTP-Antwort", [&] { dienst().antworte(Fiskaldienst::keinHttp()); },
          "Fehler: EFSTA_Request\nHTTP SEND\t", 1},
         {"ungueltige Adresse", [&] { zustand().EFSTAHost = QStringLiteral("127.0.0.1/x"); },

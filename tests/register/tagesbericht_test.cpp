@@ -6,6 +6,8 @@
 #include <QTableView>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "core/fenster.h"
 #include "core/listenfeld.h"
@@ -230,6 +232,54 @@ TEST_F(Tagesbericht, SignierterDruckRegistriertGenauEinenNullbeleg) {
     OeffneTagesbericht().installiere({});
     ListeDrucken().installiere({});
     ListeExportieren().installiere({});
+    NullbelegRegistrieren().installiere({});
+}
+
+// The zero transaction gets an answer that carries no signature: the report prints no link and no code, but
+// the note of the failed signature, as an unsigned cash receipt does.
+TEST_F(Tagesbericht, AntwortOhneSignaturDrucktDenAusfall) {
+    InstalliereListendienste();
+    InstalliereFiskaldienste();
+    Druckaufzeichnung druck;
+    dlg().setzeDrucker({"Laser"}, "Laser");
+    Programmzustand& z = zustand();
+    z.EFSTAAktiv = Wahr;
+    z.EFSTAQRCode = Wahr;
+    z.EFSTAFirmierung = "Tischlerei Huber";
+    beleg("RE-1", Rechnung, maerz5, "Barzahlung", 120, 100);
+    Fiskaldienst::Antwort proxy = Fiskaldienst::mitInhalt(502, "<html><body>Bad Gateway</body></html>");
+    proxy.inhaltstyp = "text/html";
+    struct Fall {
+        const char* name;
+        std::function<void()> antworte;
+    };
+    const std::vector<Fall> faelle = {
+        {"Status 500", [&] { dienst().antworte(Fiskaldienst::serverfehler()); }},
+        {"kein XML", [&] { dienst().antworte(Fiskaldienst::kaputt()); }},
+        {"RC=ERR ohne Code",
+         [&] { dienst().antworte(Fiskaldienst::mitInhalt(200, "<TraC><Result RC=\"ERR\"/><Fis/></TraC>")); }},
+        {"Proxy 502", [&] { dienst().antworte(proxy); }},
+        {"beschaeftigt", [&] { dienst().antworte(Fiskaldienst::beschaeftigt(), 31); }},
+    };
+    dialoge::Druckerwahl laser;
+    laser.drucker = "Laser";
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        f.antworte();
+        oeffne(maerz5);
+        dlg().erwarteDruckerwahl(laser);
+        kind<QPushButton>("Command1")->click();
+        QString fehler;
+        const QString pdf = datei("tagesbericht.pdf");
+        ASSERT_FALSE(druck.auftraege().empty());
+        ASSERT_TRUE(druck::SchreibePdf(druck.auftraege().back().seiten, pdf, fehler)) << fehler.toStdString();
+        const QString text = PdfText(pdf);
+        EXPECT_TRUE(text.contains("Sicherheitseinrichtung")) << text.toStdString();
+        EXPECT_TRUE(text.contains("ausgefallen"));
+        EXPECT_FALSE(text.contains("beleg.example")) << "no link of another transaction";
+        EXPECT_TRUE(text.contains("| Kasse:1"));
+        EXPECT_EQ(LiesBarcodes(PdfAlsPng(pdf, 1, 150)), QStringList{"QR-Code:keine Daten"});
+    }
     NullbelegRegistrieren().installiere({});
 }
 

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include "core/einstellungsexport.h"
 #include "core/einstellungsspeicher.h"
 #include "core/ordnerauswahl.h"
@@ -17,6 +19,7 @@
 #include "startup/zavevoz_settings.h"
 #include "support/einstellungsdatei.h"
 #include "support/fixture.h"
+#include "support/kindprozess.h"
 #include "testhilfen.h"
 
 namespace {
@@ -433,3 +436,63 @@ TEST(Arbeitsplatzschluessel, MandantenwahlUndMandantenzeilen) {
 }
 
 }  // namespace
+
+// "Einstellungen laden ..." on a pipe, a folder or a file that is gone: refused at once, naming it; nothing
+// changes.
+TEST_F(EinstellungsexportTest, LadenVonPipeOrdnerOderVerschwundenerDatei) {
+    setze("Font", "Arial");
+    const QString pipe = ziel_.path() + "/pipe.reg";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString ordner = ziel_.path() + "/ordner.reg";
+    ASSERT_TRUE(QDir().mkpath(ordner));
+    const QString weg = ziel_.path() + "/weg.reg";
+    fenster()->show();
+    for (const QString& pfad : {pipe, ordner, weg}) {
+        SCOPED_TRACE(pfad.toStdString());
+        dlg().erwarteDateiOeffnen(pfad);
+        dlg().erwarteMeldung(dialoge::Antwort::Ja, "übernehmen?");
+        dlg().erwarteMeldung(dialoge::Antwort::OK, "wurden nicht übernommen");
+        control<QPushButton>("Command2")->click();
+        EXPECT_TRUE(dlg().aufzeichnung().back().text.contains(QDir::toNativeSeparators(pfad)))
+            << dlg().aufzeichnung().back().text.toStdString();
+        EXPECT_EQ(gespeichert("Font"), "Arial");
+    }
+}
+
+// The child loads settings of two sections under a file-size limit that the first would fit: all or nothing
+// is taken, never the first section alone.
+TEST_F(EinstellungsexportTest, DISABLED_LadenUnterDerGrenze) {
+    setze("Font", "Arial");
+    setze("Fusstext", "alt");
+    LadeGlobaleDaten();  // the global file exists: after the import it is only read
+    const QString datei = ziel_.path() + "/zwei.reg";
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral(
+                "Windows Registry Editor Version 5.00\r\n\r\n[%1\\Deduziz]\r\n\"Font\"=\"Times\"\r\n\r\n"
+                "[%1\\Kasse]\r\n\"Fusstext\"=\"%2\"\r\n")
+                .arg(RegistrySchluesselZavevoz, QString(4000, u'n'))
+                .toUtf8());
+    f.close();
+    QFile ini(einstellungen::dateipfad(AnwendungZavevoz));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    const QByteArray vorher = ini.readAll();
+    ini.close();
+    fenster()->show();
+    dlg().erwarteDateiOeffnen(datei);
+    dlg().erwarteMeldung(dialoge::Antwort::Ja, "übernehmen?");
+    dlg().erwarteMeldung(dialoge::Antwort::OK, "wurden nicht übernommen; die bisherigen gelten unverändert");
+    {
+        const Dateigroessengrenze grenze(vorher.size() + 200);
+        control<QPushButton>("Command2")->click();
+    }
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ini.readAll(), vorher) << "the settings file byte for byte";
+    EXPECT_EQ(gespeichert("Font"), "Arial");
+}
+
+TEST_F(EinstellungsexportTest, LadenIstGanzOderGarNicht) {
+    const Kindlauf k =
+        FuehreKindtestAus(QStringLiteral("EinstellungsexportTest.DISABLED_LadenUnterDerGrenze"), {});
+    EXPECT_EQ(k.code, 0) << k.ausgabe.toStdString();
+}

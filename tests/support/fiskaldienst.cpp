@@ -108,8 +108,28 @@ Fiskaldienst::Antwort Fiskaldienst::naechsteAntwort(const Anfrage& a) {
     return standard_;
 }
 
+void Fiskaldienst::trenneVorAnfrage(int mal) {
+    std::lock_guard<std::mutex> l(sperre_);
+    trennen_ += mal;
+}
+
+int Fiskaldienst::getrennteVerbindungen() const {
+    std::lock_guard<std::mutex> l(sperre_);
+    return getrennt_;
+}
+
 void Fiskaldienst::neueVerbindung() {
     while (QTcpSocket* s = server_->nextPendingConnection()) {
+        {
+            std::lock_guard<std::mutex> l(sperre_);
+            if (trennen_ > 0) {
+                --trennen_;
+                ++getrennt_;
+                s->abort();
+                s->deleteLater();
+                continue;
+            }
+        }
         s->setParent(wurzel_);
         s->setProperty("puffer", QByteArray());
         QObject::connect(s, &QTcpSocket::readyRead, wurzel_, [this, s] { lies(s); });
@@ -165,7 +185,7 @@ void Fiskaldienst::lies(QTcpSocket* s) {
     auto senden = [this, verbindung, kopf, antwort] {
         if (!verbindung) return;
         verbindung->write(kopf);
-        if (antwort.stueckgroesse > 0 || antwort.stillNach >= 0) {
+        if (antwort.stueckgroesse > 0 || antwort.stillNach >= 0 || antwort.abbrechenNach >= 0) {
             sendeStuecke(verbindung, antwort, 0);
             return;
         }
@@ -180,8 +200,9 @@ void Fiskaldienst::lies(QTcpSocket* s) {
 
 void Fiskaldienst::sendeStuecke(const QPointer<QTcpSocket>& s, const Antwort& antwort, qint64 ab) {
     if (!s) return;
-    const qint64 ende = antwort.stillNach >= 0 ? std::min<qint64>(antwort.stillNach, antwort.inhalt.size())
-                                               : antwort.inhalt.size();
+    qint64 ende = antwort.stillNach >= 0 ? std::min<qint64>(antwort.stillNach, antwort.inhalt.size())
+                                         : antwort.inhalt.size();
+    if (antwort.abbrechenNach >= 0) ende = std::min<qint64>(antwort.abbrechenNach, ende);
     const qint64 stueck = antwort.stueckgroesse > 0 ? antwort.stueckgroesse : ende - ab;
     const qint64 bis = std::min(ende, ab + stueck);
     s->write(antwort.inhalt.constData() + ab, bis - ab);
@@ -190,7 +211,11 @@ void Fiskaldienst::sendeStuecke(const QPointer<QTcpSocket>& s, const Antwort& an
                            [this, s, antwort, bis] { sendeStuecke(s, antwort, bis); });
         return;
     }
-    // Silent from here on (stillNach) or complete.
+    // The line drops (abbrechenNach), silent from here on (stillNach) or complete.
+    if (antwort.abbrechenNach >= 0 && ende < antwort.inhalt.size()) {
+        s->disconnectFromHost();  // what was written goes out, then the line closes
+        return;
+    }
     if (ende == antwort.inhalt.size()) s->disconnectFromHost();
 }
 
@@ -223,6 +248,12 @@ Fiskaldienst::Antwort Fiskaldienst::kaputt() {
 Fiskaldienst::Antwort Fiskaldienst::abbrechen() {
     Antwort a;
     a.art = Antwort::Art::Abbrechen;
+    return a;
+}
+
+Fiskaldienst::Antwort Fiskaldienst::abbrechenMitten() {
+    Antwort a = signiert("CODE-DER-HAELFTE", "https://beleg.example/haelfte");
+    a.abbrechenNach = a.inhalt.size() / 2;
     return a;
 }
 

@@ -41,6 +41,9 @@ class Fiskaldienst {
         // A service that stops in the middle: after this many bytes of the body nothing more is sent and the
         // connection stays open (-1: the whole body).
         qint64 stillNach = -1;
+        // A line that drops in the middle of the answer: after this many bytes of the body the connection is
+        // closed (-1: the whole body).
+        qint64 abbrechenNach = -1;
     };
 
     struct Anfrage {
@@ -63,6 +66,11 @@ class Fiskaldienst {
 
     // Queues an answer for the next requests.
     void antworte(const Antwort& antwort, int mal = 1);
+    // The next `mal` connections are closed as soon as they are taken, before any request is read (a line
+    // that drops before the request).
+    void trenneVorAnfrage(int mal = 1);
+    // Connections closed so far before their request was read.
+    int getrennteVerbindungen() const;
     // Queues an answer for the next requests of the path (without its query, e.g. "/control/export").
     void antworteAuf(const QByteArray& pfad, const Antwort& antwort, int mal = 1);
     void setzeStandardantwort(const Antwort& antwort);
@@ -76,7 +84,9 @@ class Fiskaldienst {
     static Antwort beschaeftigt();  // status 420
     static Antwort serverfehler();  // status 500 with a body
     static Antwort kaputt();        // body that is no XML
-    static Antwort abbrechen();
+    static Antwort abbrechen();     // the whole request read, then the line drops before the answer
+    // The whole request read, the head and half the body of a signed answer sent, then the line drops.
+    static Antwort abbrechenMitten();
     static Antwort keineAntwort();
     static Antwort keinHttp();  // bytes that are no HTTP answer
     static Antwort mitInhalt(int status, const QByteArray& inhalt);
@@ -107,6 +117,8 @@ class Fiskaldienst {
     std::map<QByteArray, std::deque<Antwort>> pfadskript_;
     Antwort standard_;
     std::vector<Anfrage> anfragen_;
+    int trennen_ = 0;
+    int getrennt_ = 0;
 };
 
 #include <QPointer>

@@ -3,7 +3,36 @@
 #include <QDir>
 #include <QFile>
 
+#include <filesystem>
+#include <system_error>
+
 #include <gtest/gtest.h>
+
+namespace {
+
+QString moment(Ftpdienst::Stoerung s) {
+    switch (s) {
+        case Ftpdienst::Stoerung::Keine:
+            return {};
+        case Ftpdienst::Stoerung::Abbrechen:
+            return QStringLiteral("abbrechen");
+        case Ftpdienst::Stoerung::Schweigen:
+            return QStringLiteral("schweigen");
+        case Ftpdienst::Stoerung::Mitten:
+            return QStringLiteral("mitten");
+        case Ftpdienst::Stoerung::NachDaten:
+            return QStringLiteral("nach-daten");
+        case Ftpdienst::Stoerung::NachUmbenennen:
+            return QStringLiteral("nach-umbenennen");
+        case Ftpdienst::Stoerung::KeinUeberschreiben:
+            return QStringLiteral("kein-ueberschreiben");
+        case Ftpdienst::Stoerung::Ordner:
+            return QStringLiteral("ordner");
+    }
+    return {};
+}
+
+}  // namespace
 
 Ftpdienst::Ftpdienst() : Ftpdienst(Optionen{}) {}
 
@@ -24,12 +53,11 @@ Ftpdienst::Ftpdienst(const Optionen& optionen) {
     argumente << QStringLiteral("--benutzer") << benutzer() << QStringLiteral("--kennwort") << kennwort()
               << QStringLiteral("--wurzel") << wurzel() << QStringLiteral("--protokoll")
               << arbeit_.filePath(QStringLiteral("befehle.log"));
-    if (optionen.stoerung != Stoerung::Keine) {
-        argumente << QStringLiteral("--stoerung")
-                  << (optionen.stoerung == Stoerung::Abbrechen ? QStringLiteral("abbrechen")
-                                                               : QStringLiteral("schweigen"))
-                  << QStringLiteral("--stoerdatei") << optionen.stoerdatei;
-    }
+    argumente << QStringLiteral("--steuerdatei") << arbeit_.filePath(QStringLiteral("stoerung.txt"));
+    if (optionen.stoerung != Stoerung::Keine)
+        argumente << QStringLiteral("--stoerung") << moment(optionen.stoerung)
+                  << QStringLiteral("--stoerdatei") << optionen.stoerdatei << QStringLiteral("--stoermal")
+                  << QString::number(optionen.stoermal);
     prozess_.setProcessChannelMode(QProcess::SeparateChannels);
     prozess_.setStandardErrorFile(QProcess::nullDevice());
     // Debian's own interpreter: another python3 may come first on PATH (without pyftpdlib).
@@ -79,4 +107,21 @@ QStringList Ftpdienst::befehle() const {
     QFile f(arbeit_.filePath(QStringLiteral("befehle.log")));
     if (!f.open(QIODevice::ReadOnly)) return {};
     return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+void Ftpdienst::stoere(Stoerung stoerung, const QString& datei, int mal) {
+    // Written beside and renamed: the server never reads half a line.
+    const QString ziel = arbeit_.filePath(QStringLiteral("stoerung.txt"));
+    QFile f(ziel + QStringLiteral(".neu"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    // A count of its own makes every call a new line, so that the server counts afresh.
+    static int folge = 0;
+    if (stoerung != Stoerung::Keine)
+        f.write(
+            (moment(stoerung) + u' ' + datei + u' ' + QString::number(mal) + u' ' + QString::number(++folge))
+                .toUtf8());
+    f.close();
+    std::error_code fehler;
+    std::filesystem::rename((ziel + QStringLiteral(".neu")).toStdString(), ziel.toStdString(), fehler);
+    ASSERT_FALSE(fehler) << fehler.message();
 }

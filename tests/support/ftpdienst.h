@@ -18,16 +18,25 @@ class Ftpdienst {
         Schliessen,  // accepts a connection and closes it at once
         Stumm,       // accepts a connection and never answers
     };
+    // The moment at which the line breaks while the file `stoerdatei` is stored (under its name or the
+    // temporary name the program stores it under first).
     enum class Stoerung {
         Keine,
-        Abbrechen,  // the connection is closed when the file `stoerdatei` is to be stored
-        Schweigen,  // the server stays silent when the file `stoerdatei` is to be stored
+        Abbrechen,           // the connection is closed as the store begins, before the file's data
+        Schweigen,           // the server stays silent as the store begins
+        Mitten,              // both connections close after the first piece of the file's data arrived
+        NachDaten,           // the whole file arrives, then the connection closes instead of confirming it
+        NachUmbenennen,      // the stored file is renamed onto its name, then the connection closes instead
+                             // of confirming the rename
+        KeinUeberschreiben,  // the server refuses to rename onto a file that exists
+        Ordner,              // the connection closes when the folder `stoerdatei` is changed into
     };
     struct Optionen {
         Art art = Art::Normal;
         QStringList ordner;  // folders made in the user's home before the start ("a/b")
         Stoerung stoerung = Stoerung::Keine;
         QString stoerdatei;
+        int stoermal = 0;  // only the first n stores (renames) of the file are disturbed; 0: every one
     };
 
     Ftpdienst();
@@ -52,6 +61,9 @@ class Ftpdienst {
     QStringList dateien(const QString& ordner) const;
     // The command lines the server received, in order (the password masked as "PASS ****").
     QStringList befehle() const;
+    // Disturbs the next `mal` stores of the file from now on (0: every one), replacing the options' and an
+    // earlier disturbance; Keine ends it.
+    void stoere(Stoerung stoerung, const QString& datei = {}, int mal = 1);
 
   private:
     QTemporaryDir wurzel_;

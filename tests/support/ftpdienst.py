@@ -6,8 +6,19 @@ standard input closes (the test process is gone) or after --lebensdauer seconds;
 --art normal      an FTP server with one user (--benutzer, --kennwort) whose home is --wurzel
 --art schliessen  accepts a connection and closes it at once
 --art stumm       accepts a connection and never answers
---stoerung abbrechen|schweigen with --stoerdatei NAME: the FTP server closes the connection, or stays silent,
-                  when a file of that name is to be stored.
+--stoerung MOMENT with --stoerdatei NAME (and --stoermal N: only the first N times; 0: every time): the FTP server
+                  breaks the line at that moment of storing a file of that name (under the name itself or the
+                  temporary name the program stores it under first, NAME + ".hochladen"):
+                    abbrechen        closes the connection as the store begins (before the file's data)
+                    schweigen        stays silent as the store begins
+                    mitten           closes both connections after half of the file's data arrived (at least one
+                                     byte, at most 64 KiB)
+                    nach-daten       takes the whole file, then closes the connection instead of confirming it
+                    nach-umbenennen  renames the stored file onto NAME, then closes instead of confirming that
+                    kein-ueberschreiben  refuses to rename onto a file that exists (as some servers do)
+                    ordner           closes the connection when the folder NAME is changed into
+--steuerdatei FILE  read before each store and rename: one line "MOMENT NAME N" replaces the options above (a
+                  new line starts its count afresh); an empty file ends the disturbance.
 --protokoll FILE  every command line received is appended (the password masked).
 """
 
@@ -50,34 +61,146 @@ def roher_dienst(art):
             offen.append(verbindung)
 
 
+class Stoerplan:
+    """Which moment of which store is disturbed, and how many times more."""
+
+    def __init__(self, args):
+        self.args = args
+        self.zeile = None
+        self.moment, self.datei, self.rest = args.stoerung, args.stoerdatei, args.stoermal or -1
+
+    def lies(self):
+        if not self.args.steuerdatei:
+            return
+        try:
+            with open(self.args.steuerdatei, encoding="utf-8") as f:
+                zeile = f.read().strip()
+        except OSError:
+            return  # not written yet: the options hold
+        if zeile == self.zeile:
+            return
+        self.zeile = zeile
+        teile = zeile.split()
+        if len(teile) >= 2:
+            self.moment, self.datei = teile[0], teile[1]
+            self.rest = int(teile[2]) if len(teile) > 2 and int(teile[2]) > 0 else -1
+        else:
+            self.moment, self.datei, self.rest = "", "", 0
+
+    def trifft(self, moment, name):
+        """True (and counted) when this moment of this file is to be disturbed now."""
+        self.lies()
+
+        if self.moment != moment or not self.datei or self.rest == 0:
+            return False
+        if name not in (self.datei, self.datei + ".hochladen"):
+            return False
+        if self.rest > 0:
+            self.rest -= 1
+        return True
+
+    def gilt(self, moment, name):
+        """Like trifft, without counting (a state of the server, not one event)."""
+        self.lies()
+        return self.moment == moment and self.datei and self.rest != 0 and name == self.datei
+
+
 def ftp_dienst(args):
     from pyftpdlib.authorizers import DummyAuthorizer
-    from pyftpdlib.handlers import FTPHandler
+    from pyftpdlib.handlers import DTPHandler, FTPHandler
     from pyftpdlib.servers import FTPServer
 
     autorisierung = DummyAuthorizer()
     autorisierung.add_user(args.benutzer, args.kennwort, args.wurzel, perm="elradfmw")
+    plan = Stoerplan(args)
+
+    class Daten(DTPHandler):
+        """Data connection that breaks off in the middle of a file when the plan says so."""
+        grenze = None
+
+        def handle_read(self):
+            super().handle_read()
+            if self.grenze is not None and self.tot_bytes_received >= self.grenze:
+                steuerung = self.cmd_channel
+                self.grenze = None
+                self.close()
+                steuerung.close()
+
+        handle_read_event = handle_read  # the base binds its own handle_read under this name
 
     class Handler(FTPHandler):
         authorizer = autorisierung
         auth_failed_timeout = 0
         passive_ports = None
+        dtp_handler = Daten
+        befehl = ""
+        stumm_nach = None  # a reply beginning with this code closes the connection instead
 
         def pre_process_command(self, line, cmd, arg):
+            self.befehl = cmd
             if args.protokoll:
                 zeile = "PASS ****" if cmd == "PASS" else line
                 with open(args.protokoll, "a", encoding="utf-8") as f:
                     f.write(zeile + "\n")
             return super().pre_process_command(line, cmd, arg)
 
+        def respond(self, resp, logfun=None):
+            if self.stumm_nach and resp.startswith(self.stumm_nach):
+                # The line drops at once (the client sees its end), the handler goes a moment later.
+                self.stumm_nach = None
+                try:
+                    self.socket.shutdown(socket.SHUT_RDWR)
+                except OSError:
+                    pass
+                self.ioloop.call_later(0, self.close)
+                return
+            if logfun is None:
+                return super().respond(resp)
+            return super().respond(resp, logfun=logfun)
+
         def ftp_STOR(self, file, mode="w"):
-            if args.stoerdatei and os.path.basename(file) == args.stoerdatei:
-                if args.stoerung == "abbrechen":
-                    self.close()
-                    return None
-                if args.stoerung == "schweigen":
-                    return None
-            return super().ftp_STOR(file, mode)
+            name = os.path.basename(file)
+            if plan.trifft("abbrechen", name):
+                self.close()
+                return None
+            if plan.trifft("schweigen", name):
+                return None
+            if plan.trifft("nach-daten", name):
+                self.stumm_nach = "226"
+            self.mitten = plan.trifft("mitten", name)
+            ergebnis = super().ftp_STOR(file, mode)
+            self._pruefe_mitten()
+            return ergebnis
+
+        mitten = False
+
+        def _pruefe_mitten(self):
+            # The data connection breaks off after the first piece of the file arrived.
+            kanal = self.data_channel
+            if self.mitten and kanal is not None and kanal.receive and kanal.file_obj is not None:
+                self.mitten = False
+                kanal.grenze = 1
+
+        def _on_dtp_connection(self):
+            ergebnis = super()._on_dtp_connection()
+            self._pruefe_mitten()
+            return ergebnis
+
+        def ftp_CWD(self, path):
+            if plan.trifft("ordner", os.path.basename(path.rstrip("/"))):
+                self.close()
+                return None
+            return super().ftp_CWD(path)
+
+        def ftp_RNTO(self, path):
+            name = os.path.basename(path)
+            if plan.gilt("kein-ueberschreiben", name) and os.path.exists(path):
+                self._rnfr = None
+                self.respond("550 Die Datei ist schon vorhanden.")
+                return None
+            if plan.trifft("nach-umbenennen", name):
+                self.stumm_nach = "250"
+            return super().ftp_RNTO(path)
 
     import logging
 
@@ -93,8 +216,12 @@ def main():
     p.add_argument("--benutzer", default="")
     p.add_argument("--kennwort", default="")
     p.add_argument("--wurzel", default=".")
-    p.add_argument("--stoerung", default="", choices=["", "abbrechen", "schweigen"])
+    p.add_argument("--stoerung", default="",
+                   choices=["", "abbrechen", "schweigen", "mitten", "nach-daten", "nach-umbenennen",
+                            "kein-ueberschreiben", "ordner"])
     p.add_argument("--stoerdatei", default="")
+    p.add_argument("--stoermal", type=int, default=0)
+    p.add_argument("--steuerdatei", default="")
     p.add_argument("--protokoll", default="")
     p.add_argument("--lebensdauer", type=float, default=300)
     args = p.parse_args()

@@ -10,7 +10,11 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <filesystem>
 #include <mutex>
+#include <system_error>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -53,7 +57,9 @@ Smtpdienst::Smtpdienst(const Optionen& o) : ordner_(std::make_unique<QTemporaryD
                      QStringLiteral("--ordner"),
                      ordner_->path(),
                      QStringLiteral("--lebensdauer"),
-                     QStringLiteral("600")};
+                     QStringLiteral("600"),
+                     QStringLiteral("--steuerdatei"),
+                     ordner_->filePath(QStringLiteral("stoerung.txt"))};
     static const char* arten[] = {"plain", "angebot", "starttls", "ssl", "stumm"};
     args << QStringLiteral("--art") << QString::fromLatin1(arten[int(o.art)]);
     if (o.art == Art::StarttlsAngebot || o.art == Art::Starttls || o.art == Art::Ssl) {
@@ -151,4 +157,20 @@ QStringList Smtpdienst::anmeldungen() const {
     QFile f(ordner_->filePath(QStringLiteral("anmeldungen.txt")));
     if (!f.open(QIODevice::ReadOnly)) return {};
     return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+void Smtpdienst::stoere(Stoerung stoerung, int mal) {
+    static int folge = 0;
+    static const char* momente[] = {"", "vor", "mitten", "nach", "schweigen-nach"};
+    QString zeile = QString::fromLatin1(momente[int(stoerung)]);
+    if (!zeile.isEmpty()) zeile += QStringLiteral(" %1 %2").arg(mal).arg(++folge);
+    // Written beside and renamed: the server never reads half a line.
+    const QString ziel = ordner_->filePath(QStringLiteral("stoerung.txt"));
+    QFile f(ziel + QStringLiteral(".neu"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(zeile.toUtf8());
+    f.close();
+    std::error_code fehler;
+    std::filesystem::rename((ziel + QStringLiteral(".neu")).toStdString(), ziel.toStdString(), fehler);
+    ASSERT_FALSE(fehler) << fehler.message();
 }

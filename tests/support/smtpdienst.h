@@ -71,6 +71,16 @@ class Smtpdienst {
     // The logins tried so far: "<mechanism> <user> <ok|abgelehnt>".
     QStringList anmeldungen() const;
 
+    // Where the line of the next `mal` messages drops (0: of every one); Keine ends it.
+    enum class Stoerung {
+        Keine,
+        VorNachricht,   // closed at MAIL, before the message
+        Mitten,         // the server asked for the message, read its first bytes and closed: not taken
+        NachNachricht,  // the whole message taken (the server holds it), closed instead of answering its end
+        SchweigenNachNachricht,  // the whole message taken, no answer to its end: silent
+    };
+    void stoere(Stoerung stoerung, int mal = 1);
+
     // PEM file of the throw-away certificate (CN localhost, 127.0.0.1); the client must trust it.
     static QString zertifikat();
 

@@ -4,6 +4,12 @@ Started by tests/support/smtpdienst.cpp: binds 127.0.0.1 on a free port, prints 
 its standard input closes (or after --lebensdauer seconds). Every accepted message is written to the folder as
 <n>.eml (the bytes received) and <n>.json (envelope and the message as Python's email parser reads it).
 Logins are appended to anmeldungen.txt as "<mechanism> <user> <ok|abgelehnt>" (never the password).
+
+--steuerdatei FILE: read at each message; a line "MOMENT N" breaks the line of the next N messages (0: every one)
+at that moment: "vor" closes the connection at MAIL, before the message; "mitten" after the server asked for the
+message and read its first bytes (the message is not taken); "nach" takes the whole message (it is stored, as a
+server that delivers it) and closes instead of answering its end; "schweigen-nach" takes it and stays silent.
+Each line written anew counts afresh; an empty file ends it.
 """
 
 import argparse
@@ -20,7 +26,7 @@ import threading
 import time
 
 from aiosmtpd.controller import Controller
-from aiosmtpd.smtp import AuthResult, LoginPassword
+from aiosmtpd.smtp import SMTP, AuthResult, LoginPassword
 
 
 def freier_port():
@@ -66,11 +72,48 @@ def zusammenfassung(envelope, session, implizit_tls):
     }
 
 
+class Stoerplan:
+    def __init__(self, datei):
+        self.datei = datei
+        self.zeile = None
+        self.moment = ""
+        self.rest = 0
+
+    def trifft(self, moment):
+        """True (and counted) when this message breaks at this moment."""
+        if not self.datei:
+            return False
+        try:
+            with open(self.datei, encoding="utf-8") as f:
+                zeile = f.read().strip()
+        except OSError:
+            return False
+        if zeile != self.zeile:
+            self.zeile = zeile
+            teile = zeile.split()
+            self.moment = teile[0] if teile else ""
+            self.rest = int(teile[1]) if len(teile) > 1 and int(teile[1]) > 0 else -1
+        if self.moment != moment or self.rest == 0:
+            return False
+        if self.rest > 0:
+            self.rest -= 1
+        return True
+
+
 class Ablage:
     def __init__(self, args):
         self.args = args
         self.nummer = 0
         self.abgelehnt = 0
+        self.plan = Stoerplan(args.steuerdatei)
+
+    async def handle_MAIL(self, server, session, envelope, address, mail_options):
+        if self.plan.trifft("vor"):
+            server.transport.close()
+            return "421 4.3.0 Ende"
+        envelope.mail_from = address
+        envelope.mail_options.extend(mail_options)
+        return "250 OK"
 
     async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
         if self.args.abbruch_bei_empfaenger:
@@ -92,6 +135,12 @@ class Ablage:
         with open(basis + ".tmp", "w", encoding="utf-8") as f:
             json.dump(zusammenfassung(envelope, session, self.args.art == "ssl"), f)
         os.replace(basis + ".tmp", basis + ".json")
+        # The message is the server's now; only the answer to its end is lost.
+        if self.plan.trifft("nach"):
+            server.transport.close()
+            return "250 OK angenommen"
+        if self.plan.trifft("schweigen-nach"):
+            await asyncio.sleep(3600)
         return "250 OK angenommen"
 
 
@@ -107,6 +156,23 @@ def anmelder(args):
     return pruefe
 
 
+class Trennend(SMTP):
+    """Breaks the line in the middle of the message when the plan says so."""
+
+    async def smtp_DATA(self, arg):
+        if self.envelope.rcpt_tos and not arg and self.event_handler.plan.trifft("mitten"):
+            await self.push("354 End data with <CR><LF>.<CR><LF>")
+            await self._reader.read(64)
+            self.transport.close()
+            return
+        return await super().smtp_DATA(arg)
+
+
+class Steuerung(Controller):
+    def factory(self):
+        return Trennend(self.handler, **self.SMTP_kwargs)
+
+
 def dienst(args, port, tls):
     """The controller with the settings of one test."""
     kw = dict(server_hostname="localhost", timeout=30)
@@ -119,7 +185,7 @@ def dienst(args, port, tls):
         kw.update(auth_require_tls=False)
     if args.art == "ssl":
         kw["ssl_context"] = tls
-    return Controller(Ablage(args), hostname="127.0.0.1", port=port, **kw)
+    return Steuerung(Ablage(args), hostname="127.0.0.1", port=port, **kw)
 
 
 def stumm(port):
@@ -154,6 +220,7 @@ def main():
     p.add_argument("--ablehnen-empfaenger")
     p.add_argument("--abbruch-bei-empfaenger", action="store_true")
     p.add_argument("--lebensdauer", type=float, default=300)
+    p.add_argument("--steuerdatei", default="")
     args = p.parse_args()
 
     port = freier_port()

@@ -2,6 +2,9 @@
 
 #include <QFile>
 
+#include <filesystem>
+#include <system_error>
+
 #include <gtest/gtest.h>
 
 Uiddienst::Uiddienst() {
@@ -9,7 +12,8 @@ Uiddienst::Uiddienst() {
     prozess_.setStandardErrorFile(QProcess::nullDevice());
     prozess_.start(QStringLiteral("/usr/bin/python3"),
                    {QStringLiteral(ZAVEVOZ_TEST_SUPPORT_DIR "/uiddienst.py"), QStringLiteral("--protokoll"),
-                    arbeit_.filePath(QStringLiteral("anfragen.log"))});
+                    arbeit_.filePath(QStringLiteral("anfragen.log")), QStringLiteral("--steuerdatei"),
+                    arbeit_.filePath(QStringLiteral("stoerung.txt"))});
     if (!prozess_.waitForStarted(10000)) {
         ADD_FAILURE() << "UID-Testserver startet nicht";
         return;
@@ -41,4 +45,32 @@ QStringList Uiddienst::anfragen() const {
     QFile f(arbeit_.filePath(QStringLiteral("anfragen.log")));
     if (!f.open(QIODevice::ReadOnly)) return {};
     return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+void Uiddienst::stoere(Stoerung stoerung, int mal) {
+    static int folge = 0;
+    QString zeile;
+    switch (stoerung) {
+        case Stoerung::Keine:
+            break;
+        case Stoerung::VorAnfrage:
+            zeile = QStringLiteral("vor");
+            break;
+        case Stoerung::NachAnfrage:
+            zeile = QStringLiteral("nach");
+            break;
+        case Stoerung::Mitten:
+            zeile = QStringLiteral("mitten");
+            break;
+    }
+    if (!zeile.isEmpty()) zeile += QStringLiteral(" %1 %2").arg(mal).arg(++folge);
+    // Written beside and renamed: the server never reads half a line.
+    const QString ziel = arbeit_.filePath(QStringLiteral("stoerung.txt"));
+    QFile f(ziel + QStringLiteral(".neu"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(zeile.toUtf8());
+    f.close();
+    std::error_code fehler;
+    std::filesystem::rename((ziel + QStringLiteral(".neu")).toStdString(), ziel.toStdString(), fehler);
+    ASSERT_FALSE(fehler) << fehler.message();
 }

@@ -22,6 +22,15 @@ class Uiddienst {
     // The request lines (path and query) received, in order.
     QStringList anfragen() const;
 
+    // Where the line of the next `mal` connections drops (0: of every one); Keine ends it.
+    enum class Stoerung {
+        Keine,
+        VorAnfrage,   // closed before the request is read
+        NachAnfrage,  // the request read, closed before any answer
+        Mitten,       // the head and half the page sent, then closed
+    };
+    void stoere(Stoerung stoerung, int mal = 1);
+
   private:
     QTemporaryDir arbeit_;
     QProcess prozess_;

@@ -13,6 +13,10 @@ Every request line (path and query) is appended to --protokoll. The answer to
   U22222222             no answer: the connection stays open and silent
   anything else         a page without the result block
 /taxation_customs/vies answers with the start page.
+
+--steuerdatei FILE: read at each connection; a line "MOMENT N" breaks the line of the next N connections (0: every
+one) at that moment: "vor" closes it before the request is read, "nach" after the request before any answer,
+"mitten" after the head and half the page. Each line written anew counts afresh; an empty file ends it.
 """
 
 import argparse
@@ -76,19 +80,63 @@ def beende_mit_eingabe(lebensdauer):
     threading.Thread(target=frist, daemon=True).start()
 
 
-def handler(protokoll):
+class Stoerplan:
+    def __init__(self, datei):
+        self.datei = datei
+        self.zeile = None
+        self.moment = ""
+        self.rest = 0
+        self.sperre = threading.Lock()
+
+    def naechste(self):
+        """The moment at which this connection breaks ("" for none), counted."""
+        with self.sperre:
+            try:
+                with open(self.datei, encoding="utf-8") as f:
+                    zeile = f.read().strip()
+            except OSError:
+                return ""
+            if zeile != self.zeile:
+                self.zeile = zeile
+                teile = zeile.split()
+                self.moment = teile[0] if teile else ""
+                self.rest = int(teile[1]) if len(teile) > 1 and int(teile[1]) > 0 else -1
+            if not self.moment or self.rest == 0:
+                return ""
+            if self.rest > 0:
+                self.rest -= 1
+            return self.moment
+
+
+def handler(protokoll, plan):
     sperre = threading.Lock()
 
     class Seiten(BaseHTTPRequestHandler):
+        moment = ""
+
         def log_message(self, *args):
             pass
 
+        def handle(self):
+            self.moment = plan.naechste() if plan else ""
+            if self.moment == "vor":
+                self.close_connection = True
+                return
+            super().handle()
+
         def antworte(self, status, seite):
             daten = seite.encode("utf-8")
+            if self.moment == "nach":
+                self.close_connection = True
+                return
             self.send_response(status)
             self.send_header("Content-Type", "text/html; charset=utf-8")
             self.send_header("Content-Length", str(len(daten)))
             self.end_headers()
+            if self.moment == "mitten":
+                self.wfile.write(daten[: len(daten) // 2])
+                self.close_connection = True
+                return
             self.wfile.write(daten)
 
         def do_GET(self):
@@ -125,9 +173,11 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--protokoll", required=True)
     parser.add_argument("--lebensdauer", type=float, default=300)
+    parser.add_argument("--steuerdatei", default="")
     args = parser.parse_args()
     beende_mit_eingabe(args.lebensdauer)
-    server = ThreadingHTTPServer(("127.0.0.1", 0), handler(args.protokoll))
+    plan = Stoerplan(args.steuerdatei) if args.steuerdatei else None
+    server = ThreadingHTTPServer(("127.0.0.1", 0), handler(args.protokoll, plan))
     server.daemon_threads = True
     print(server.server_address[1], flush=True)
     server.serve_forever()

@@ -1,0 +1,577 @@
+// Sweep over every exchange with an outside service (core/dienstwege.h). The source: every call of the
+// transports (HTTP, SMTP, FTP) lies in a file the table `Austauschstellen` names, inside the one exchange
+// (platform/austausch.h) with the ways the table gives; the sweep fails on an exchange it does not name and
+// on a way of the registry no code takes. The run: every way against its local server (the fiscal double,
+// aiosmtpd, pyftpdlib, the VAT-check page) that drops the line before the request, after the request before
+// the answer, and in the middle (of the answer, or of the file for an upload; an upload also after its
+// rename): nothing is done twice, nothing is left half, and what did not happen is told. A way the table of
+// runs does not name fails the sweep.
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "core/dienstwege.h"
+#include "core/einstellungsspeicher.h"
+#include "core/programmzustand.h"
+#include "datastore/datenbankdateien.h"
+#include "datastore/schema.h"
+#include "exchange/webshop.h"
+#include "exchange/zavevoz_webshop.h"
+#include "masterdata/artikelbilder.h"
+#include "masterdata/bildupload.h"
+#include "masterdata/uidpruefung.h"
+#include "output/belegmail.h"
+#include "output/mailversand.h"
+#include "platform/austausch.h"
+#include "platform/netz.h"
+#include "register/datenerfassungsprotokoll.h"
+#include "register/efsta.h"
+#include "register/frm_efstaclient.h"
+#include "support/fiskaldienst.h"
+#include "support/fixture.h"
+#include "support/ftpdienst.h"
+#include "support/smtpdienst.h"
+#include "support/uiddienst.h"
+
+namespace austauschrundgang {
+
+struct Stelle {
+    const char* datei;  // below src/
+    // The ways its exchanges name (dienstweg::…), blank-separated; "*" when a helper of the file hands on the
+    // way its callers name.
+    const char* wege;
+};
+
+// Every source file outside the platform layer that calls a transport, with the ways it exchanges on.
+const Stelle Austauschstellen[] = {
+    {"register/efsta.cpp", "Fiskalregistrierung"},
+    {"register/datenerfassungsprotokoll.cpp", "Fiskalprotokoll"},
+    {"output/mailversand.cpp", "Belegmail Testmail *"},
+    {"exchange/webshop.cpp", "Shopdatei Shopbilder"},
+    {"exchange/zavevoz_webshop.cpp", "FtpVerbindungstest"},
+    {"masterdata/bildupload.cpp", "Artikelbilder"},
+    {"masterdata/uidpruefung.cpp", "Uidpruefung"},
+};
+
+QString quelle() {
+    return QDir::cleanPath(QStringLiteral(ZAVEVOZ_TEST_SUPPORT_DIR "/../../src"));
+}
+
+std::map<QString, QString> quelltexte() {
+    std::map<QString, QString> r;
+    QDirIterator it(quelle(), {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString pfad = it.next();
+        QFile f(pfad);
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        QStringList zeilen;
+        for (const QString& z : QString::fromUtf8(f.readAll()).split(u'\n'))
+            zeilen << (z.trimmed().startsWith(QStringLiteral("//")) ? QString() : z);
+        r[QDir(quelle()).relativeFilePath(pfad)] = zeilen.join(u'\n');
+    }
+    return r;
+}
+
+std::set<QString> namen(const char* text) {
+    std::set<QString> r;
+    for (const QString& n : QString::fromUtf8(text).split(u' ', Qt::SkipEmptyParts)) r.insert(n);
+    return r;
+}
+
+// The name of a way as the source writes it (dienstweg::Name).
+const std::map<QString, const austausch::Dienstweg*>& Wegbezeichner() {
+    static const std::map<QString, const austausch::Dienstweg*> t = {
+        {"Fiskalregistrierung", &dienstweg::Fiskalregistrierung},
+        {"Fiskalprotokoll", &dienstweg::Fiskalprotokoll},
+        {"Belegmail", &dienstweg::Belegmail},
+        {"Testmail", &dienstweg::Testmail},
+        {"Shopdatei", &dienstweg::Shopdatei},
+        {"Shopbilder", &dienstweg::Shopbilder},
+        {"Artikelbilder", &dienstweg::Artikelbilder},
+        {"FtpVerbindungstest", &dienstweg::FtpVerbindungstest},
+        {"Uidpruefung", &dienstweg::Uidpruefung},
+    };
+    return t;
+}
+
+// --- The run ---
+
+enum class Moment {
+    VorAnfrage,      // the line drops before the request was read
+    NachAnfrage,     // the request (the message, the file) arrived whole, the line drops before the answer
+    Mitten,          // in the middle of the answer (of the file, for an upload)
+    NachUmbenennen,  // an upload: after the rename onto the old file, before its answer
+};
+
+const char* name(Moment m) {
+    switch (m) {
+        case Moment::VorAnfrage:
+            return "vor der Anfrage";
+        case Moment::NachAnfrage:
+            return "nach der Anfrage";
+        case Moment::Mitten:
+            return "mitten";
+        case Moment::NachUmbenennen:
+            return "nach dem Umbenennen";
+    }
+    return "";
+}
+
+// What one run found.
+struct Befund {
+    int ausgefuehrt = 0;    // requests the other side acted on (a registration, a message it holds)
+    bool erledigt = false;  // the program says it is done
+    bool ganz = true;       // nothing was left half (a file on the server or on the disk, values shown)
+    QString gesagt;         // what the user was told: messages and the log
+};
+
+// Records every message and answers it with the default (OK, or "Ja" for a question of this sweep's roads).
+class Mitschrift final : public dialoge::Dialoge {
+  public:
+    explicit Mitschrift(QStringList* meldungen) : meldungen_(meldungen) {}
+    dialoge::Antwort meldung(const dialoge::Meldung& m) override {
+        meldungen_->append(m.text);
+        return m.knoepfe == dialoge::Knoepfe::JaNein ? dialoge::Antwort::Ja : dialoge::Antwort::OK;
+    }
+    std::optional<QString> eingabe(const dialoge::Eingabe&) override { return std::nullopt; }
+    QString dateiOeffnen(const dialoge::Dateiwahl&) override { return {}; }
+    QString dateiSpeichern(const dialoge::Dateiwahl&) override { return {}; }
+    QString ordnerWaehlen(const QString&, const QString&) override { return {}; }
+    std::optional<QFont> schriftWaehlen(const QFont&, const QString&) override { return std::nullopt; }
+    std::optional<QColor> farbeWaehlen(const QColor&, const QString&) override { return std::nullopt; }
+    QStringList drucker() override { return {}; }
+    QString standardDrucker() override { return {}; }
+    std::optional<dialoge::Druckerwahl> druckerWaehlen(const dialoge::Druckerwahl&) override {
+        return std::nullopt;
+    }
+
+  private:
+    QStringList* meldungen_;
+};
+
+// The servers of the sweep, started once.
+struct Dienste {
+    Fiskaldienst fiskal;
+    Smtpdienst smtp;
+    Ftpdienst ftp{[] {
+        Ftpdienst::Optionen o;
+        o.ordner = {QStringLiteral("shop/database"), QStringLiteral("shop/produktfotos")};
+        return o;
+    }()};
+    Uiddienst uid;
+};
+
+class Austauschrundgang : public ZavevozTest {
+  protected:
+    void SetUp() override {
+        ZavevozTest::SetUp();
+        vorigeDialoge_ = dialoge::setzeDialoge(std::make_unique<Mitschrift>(&meldungen_));
+        vorigeZeiten_ = efstaZeiten();
+        efstaZeiten().wartenZwischenVersuchen = 0.003;
+        efstaZeiten().antwortZeitlimitMs = 30000;
+        efstaZeiten().exportZeitlimitMs = 30000;
+        vorigeMail_ = netz::mailvorgaben();
+        netz::mailvorgaben().zeitlimitMs = 10000;
+        vorigeFtp_ = webshop::FtpZeiten();
+        webshop::FtpZeiten().antwortMs = 3000;
+        vorigePause_ = webshop::Wiederholpause();
+        webshop::Wiederholpause() = 0.003;
+        bildupload::Optionen().antwortMs = 3000;
+        austausch::setzeBeobachter([this](const austausch::Dienstweg& w, int, const austausch::Versuch&) {
+            versuche_[QString::fromUtf8(w.name)]++;
+        });
+    }
+    void TearDown() override {
+        austausch::setzeBeobachter({});
+        webshop::Wiederholpause() = vorigePause_;
+        webshop::FtpZeiten() = vorigeFtp_;
+        netz::mailvorgaben() = vorigeMail_;
+        efstaZeiten() = vorigeZeiten_;
+        Zavevoz_Webshop::entlade();
+        dialoge::setzeDialoge(std::move(vorigeDialoge_));
+        ZavevozTest::TearDown();
+    }
+
+    QStringList meldungen_;
+    std::map<QString, int> versuche_;
+
+  private:
+    std::unique_ptr<dialoge::Dialoge> vorigeDialoge_;
+    EFSTAZeiten vorigeZeiten_;
+    netz::Mailvorgaben vorigeMail_;
+    netz::FtpOptionen vorigeFtp_;
+    double vorigePause_ = 30;
+};
+
+QByteArray lies(const QString& pfad) {
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
+}
+
+void schreibe(const QString& pfad, const QByteArray& inhalt) {
+    QDir().mkpath(QFileInfo(pfad).absolutePath());
+    QFile f(pfad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(inhalt);
+}
+
+FtpZugangSatz zugang(const Ftpdienst& d) {
+    FtpZugangSatz z;
+    z.FTP_Server = d.server();
+    z.FTP_HostOrdner = QStringLiteral("shop");
+    z.FTP_login = d.benutzer();
+    z.FTP_password = d.kennwort();
+    return z;
+}
+
+// The moments of a way and the run of one.
+struct Lauf {
+    const char* weg;
+    std::vector<Moment> momente;
+    std::function<Befund(Dienste&, Moment, const QString& datenordner)> laufe;
+};
+
+Ftpdienst::Stoerung ftpStoerung(Moment m) {
+    switch (m) {
+        case Moment::VorAnfrage:
+            return Ftpdienst::Stoerung::Abbrechen;
+        case Moment::NachAnfrage:
+            return Ftpdienst::Stoerung::NachDaten;
+        case Moment::Mitten:
+            return Ftpdienst::Stoerung::Mitten;
+        case Moment::NachUmbenennen:
+            return Ftpdienst::Stoerung::NachUmbenennen;
+    }
+    return Ftpdienst::Stoerung::Keine;
+}
+
+// A file replaced on the server: whole as the old one or as the new one.
+bool altOderNeu(const QByteArray& jetzt, const QByteArray& alt, const QByteArray& neu) {
+    return jetzt == alt || jetzt == neu;
+}
+
+const std::vector<Lauf>& Laeufe() {
+    static const std::vector<Lauf> l = {
+        {"Fiskalregistrierung",
+         {Moment::VorAnfrage, Moment::NachAnfrage, Moment::Mitten},
+         [](Dienste& d, Moment m, const QString&) {
+             Programmzustand& z = zustand();
+             z.EFSTAHost = QStringLiteral("127.0.0.1");
+             z.EFSTAPort = d.fiskal.portText();
+             z.EFSTAKassennummer = QStringLiteral("1");
+             if (m == Moment::VorAnfrage) d.fiskal.trenneVorAnfrage();
+             if (m == Moment::NachAnfrage) d.fiskal.antworte(Fiskaldienst::abbrechen());
+             if (m == Moment::Mitten) d.fiskal.antworte(Fiskaldienst::abbrechenMitten());
+             const size_t vorher = d.fiskal.anfragen().size();
+             Befund b;
+             EFSTAErgebnis e = EFSTAErgebnis::Uebertragungsfehler;
+             b.erledigt = RegistriereBarbeleg(QStringLiteral("17"), 12.5, &e);
+             b.ausgefuehrt = int(d.fiskal.anfragen().size() - vorher);
+             // A half answer is no signature.
+             b.ganz = b.erledigt || (z.FiskalCode.isEmpty() && z.FiskalLink.isEmpty());
+             return b;
+         }},
+        {"Fiskalprotokoll",
+         {Moment::VorAnfrage, Moment::NachAnfrage, Moment::Mitten},
+         [](Dienste& d, Moment m, const QString& ordner) {
+             Programmzustand& z = zustand();
+             z.EFSTAHost = QStringLiteral("127.0.0.1");
+             z.EFSTAPort = d.fiskal.portText();
+             z.EFSTAKassennummer = QStringLiteral("1");
+             const QByteArray json = R"({"Belege-Gruppe":[{"Nr":1},{"Nr":2},{"Nr":3}]})";
+             Fiskaldienst::Antwort halb = Fiskaldienst::protokoll(json);
+             halb.abbrechenNach = json.size() / 2;
+             if (m == Moment::VorAnfrage) d.fiskal.trenneVorAnfrage();
+             if (m == Moment::NachAnfrage) d.fiskal.antworteAuf("/control/export", Fiskaldienst::abbrechen());
+             if (m == Moment::Mitten) d.fiskal.antworteAuf("/control/export", halb);
+             const QString pfad = QDir(ordner).filePath(QStringLiteral("DEP.txt"));
+             schreibe(pfad, "altes Protokoll");
+             Befund b;
+             b.erledigt = ExportiereDEP(ordner);
+             const QByteArray jetzt = lies(pfad);
+             b.ganz = jetzt == "altes Protokoll" || jetzt == json + "\r\n";
+             return b;
+         }},
+        {"Belegmail",
+         {Moment::VorAnfrage, Moment::NachAnfrage, Moment::Mitten},
+         [](Dienste& d, Moment m, const QString& ordner) {
+             EmailkontoSatz& k = zustand().Emailkonto;
+             k.Bee_ativiert = 0;
+             k.smtp = QStringLiteral("127.0.0.1:") + d.smtp.portText();
+             k.Email = QStringLiteral("buero@muster.at");
+             zustand().AusgehendeEmail = {};
+             zustand().AusgehendeEmail.email = QStringLiteral("anna@kunde.at");
+             zustand().AusgehendeEmail.betreff = QStringLiteral("Rechnung RE1001");
+             d.smtp.stoere(m == Moment::VorAnfrage    ? Smtpdienst::Stoerung::VorNachricht
+                           : m == Moment::NachAnfrage ? Smtpdienst::Stoerung::NachNachricht
+                                                      : Smtpdienst::Stoerung::Mitten);
+             Belegmail mail;
+             mail.modus = EmailSmtp;
+             mail.arbeitsdatei = QDir(ordner).filePath(QStringLiteral("tmp.pdf"));
+             schreibe(mail.arbeitsdatei, QByteArray(300 * 1024, 'p'));
+             mail.dateiname = QStringLiteral("Rechnung_RE1001.pdf");
+             mail.kopie = QDir(ordner).filePath(QStringLiteral("PDF/Rechnung_RE1001.pdf"));
+             mail.html = QStringLiteral("<p>Anbei die Rechnung.</p>");
+             const size_t vorher = d.smtp.nachrichten().size();
+             Befund b;
+             b.erledigt = SendeDokumentmail(mail) == Mailzustellung::Gesendet;
+             b.ausgefuehrt = int(d.smtp.nachrichten().size() - vorher);
+             return b;
+         }},
+        {"Testmail",
+         {Moment::VorAnfrage, Moment::NachAnfrage, Moment::Mitten},
+         [](Dienste& d, Moment m, const QString&) {
+             EmailkontoSatz& k = zustand().Emailkonto;
+             k.Bee_ativiert = 0;
+             k.smtp = QStringLiteral("127.0.0.1:") + d.smtp.portText();
+             k.Email = QStringLiteral("buero@muster.at");
+             zustand().AusgehendeEmail = {};
+             zustand().AusgehendeEmail.email = QStringLiteral("buero@muster.at");
+             zustand().AusgehendeEmail.betreff = QStringLiteral("Testmail");
+             zustand().AusgehendeEmail.inhalt = QStringLiteral("TestMail");
+             d.smtp.stoere(m == Moment::VorAnfrage    ? Smtpdienst::Stoerung::VorNachricht
+                           : m == Moment::NachAnfrage ? Smtpdienst::Stoerung::NachNachricht
+                                                      : Smtpdienst::Stoerung::Mitten);
+             const size_t vorher = d.smtp.nachrichten().size();
+             Befund b;
+             b.erledigt = SendeEmail();
+             b.ausgefuehrt = int(d.smtp.nachrichten().size() - vorher);
+             return b;
+         }},
+        {"Shopdatei",
+         {Moment::VorAnfrage, Moment::NachAnfrage, Moment::Mitten, Moment::NachUmbenennen},
+         [](Dienste& d, Moment m, const QString&) {
+             const QByteArray alt = "die alte Datei des Shops", neu(200 * 1024, 'n');
+             schreibe(d.ftp.wurzel() + QStringLiteral("/shop/database/onlineshop.mdb"), alt);
+             schreibe(Datenbankpfad(Dateien::Onlineshop), neu);
+             // The line drops at that moment in every attempt.
+             d.ftp.stoere(ftpStoerung(m), QStringLiteral("onlineshop.mdb"), 0);
+             QString log;
+             webshop::Ablauf a;
+             a.haengeAn = [&log](const QString& t) { log += t; };
+             a.leereProtokoll = [&log] { log.clear(); };
+             Befund b;
+             b.erledigt = webshop::LadeDatenbankHoch(zugang(d.ftp), a).ok();
+             b.ganz = altOderNeu(d.ftp.datei(QStringLiteral("shop/database/onlineshop.mdb")), alt, neu);
+             b.gesagt = log;
+             return b;
+         }},
+        {"Shopbilder",
+         {Moment::VorAnfrage, Moment::NachAnfrage, Moment::Mitten, Moment::NachUmbenennen},
+         [](Dienste& d, Moment m, const QString&) {
+             const QByteArray alt = "altes Bild", neu(100 * 1024, 'b');
+             schreibe(d.ftp.wurzel() + QStringLiteral("/shop/produktfotos/a.jpg"), alt);
+             schreibe(webshop::Webordner() + QStringLiteral("a.jpg"), neu);
+             d.ftp.stoere(ftpStoerung(m), QStringLiteral("a.jpg"), 0);
+             QString log;
+             webshop::Ablauf a;
+             a.stelleVoran = [&log](const QString& t) { log.prepend(t); };
+             Befund b;
+             const webshop::Bilderupload e =
+                 webshop::LadeBilderHoch(zugang(d.ftp), {QStringLiteral("a.jpg")}, false, a);
+             b.erledigt = e.verbindung.ok() && e.gesendet == 1;
+             b.ganz = altOderNeu(d.ftp.datei(QStringLiteral("shop/produktfotos/a.jpg")), alt, neu);
+             b.gesagt = log;
+             return b;
+         }},
+        {"Artikelbilder",
+         {Moment::VorAnfrage, Moment::NachAnfrage, Moment::Mitten, Moment::NachUmbenennen},
+         [](Dienste& d, Moment m, const QString&) {
+             const QByteArray alt = "altes Artikelbild", neu(100 * 1024, 'x');
+             schreibe(d.ftp.wurzel() + QStringLiteral("/shop/produktfotos/4711_1.jpg"), alt);
+             schreibe(artikelbild::Webordner() + QStringLiteral("4711_1.jpg"), neu);
+             d.ftp.stoere(ftpStoerung(m), QStringLiteral("4711_1.jpg"), 0);
+             Befund b;
+             const bildupload::Ergebnis e =
+                 bildupload::LadeHoch(zugang(d.ftp), {QStringLiteral("4711_1.jpg")});
+             b.erledigt = e.ok();
+             b.ganz = altOderNeu(d.ftp.datei(QStringLiteral("shop/produktfotos/4711_1.jpg")), alt, neu);
+             b.gesagt = e.fehlgeschlagene();
+             return b;
+         }},
+        {"FTP-Verbindungstest",
+         {Moment::NachAnfrage},
+         [](Dienste& d, Moment, const QString&) {
+             // The line drops as the folder is changed into; nothing is stored either way.
+             const FtpZugangSatz z = zugang(d.ftp);
+             SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("FTP_Server"),
+                                 z.FTP_Server);
+             SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("FTP_HostOrdner"),
+                                 z.FTP_HostOrdner);
+             SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("FTP_login"),
+                                 z.FTP_login);
+             SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("FTP_password"),
+                                 z.FTP_password);
+             d.ftp.stoere(Ftpdienst::Stoerung::Ordner, QStringLiteral("produktfotos"), 0);
+             Zavevoz_Webshop* f = Zavevoz_Webshop::instanz();
+             f->Form_Load();
+             f->Command5_Click();
+             Befund b;
+             b.erledigt = false;
+             return b;
+         }},
+        {"UID-Prüfung",
+         {Moment::VorAnfrage, Moment::NachAnfrage, Moment::Mitten},
+         [](Dienste& d, Moment m, const QString&) {
+             SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, uidpruefung::Einstellung,
+                                 d.uid.startseite());
+             d.uid.stoere(m == Moment::VorAnfrage    ? Uiddienst::Stoerung::VorAnfrage
+                          : m == Moment::NachAnfrage ? Uiddienst::Stoerung::NachAnfrage
+                                                     : Uiddienst::Stoerung::Mitten,
+                          0);
+             const uidpruefung::Ergebnis e =
+                 uidpruefung::Pruefe(QStringLiteral("AT"), QStringLiteral("U12345678"));
+             Befund b;
+             b.erledigt = e.seite.has_value();
+             // A page shown is the whole result block, never half of it.
+             b.ganz = !e.seite || (e.seite->contains(QStringLiteral("Yes, valid VAT number")) &&
+                                   e.seite->contains(QStringLiteral("Hauptstraße 1")));
+             b.gesagt = e.hinweis;
+             return b;
+         }},
+    };
+    return l;
+}
+
+}  // namespace austauschrundgang
+
+namespace ar = austauschrundgang;
+using Austauschrundgang = austauschrundgang::Austauschrundgang;
+
+TEST(Austauschwege, JederWegDerRegistrierungHatSeinenNamenUndSeinenLauf) {
+    QStringList fehler;
+    std::set<QString> laeufe;
+    for (const ar::Lauf& l : ar::Laeufe()) laeufe.insert(QString::fromUtf8(l.weg));
+    std::set<const austausch::Dienstweg*> benannt;
+    for (const auto& [name, weg] : ar::Wegbezeichner()) benannt.insert(weg);
+    for (const austausch::Dienstweg* w : AlleDienstwege()) {
+        if (!benannt.count(w)) fehler << QStringLiteral("Dienstweg %1 fehlt in Wegbezeichner").arg(w->name);
+        if (!laeufe.count(QString::fromUtf8(w->name)))
+            fehler << QStringLiteral("Dienstweg %1 hat keinen Lauf im Rundgang").arg(w->name);
+    }
+    for (const QString& l : laeufe) {
+        bool da = false;
+        for (const austausch::Dienstweg* w : AlleDienstwege()) da = da || l == QString::fromUtf8(w->name);
+        if (!da) fehler << QStringLiteral("Lauf %1 ist kein Dienstweg").arg(l);
+    }
+    EXPECT_EQ(benannt.size(), AlleDienstwege().size());
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'\n').toStdString();
+}
+
+// Every call of a transport outside the platform layer lies in a named file and goes through the one
+// exchange with the ways the table names; no way of the registry is left without code.
+TEST(Austauschwege, JederAustauschImQuelltextIstGenannt) {
+    const auto texte = ar::quelltexte();
+    ASSERT_GT(texte.size(), 100u);
+    static const QRegularExpression transport(
+        QStringLiteral("netz::(post|get|lade|sendeMail)\\(|\\bFtpSitzung\\b|\\bQNetworkAccessManager\\b|"
+                       "\\bcurl_easy_init\\(|\\bQTcpSocket\\b"));
+    static const QRegularExpression weg(QStringLiteral("\\bdienstweg::(\\w+)"));
+    static const QRegularExpression tauschOhneWeg(QStringLiteral("austausch::tausche\\((?!\\s*dienstweg::)"));
+    QStringList fehler;
+    std::map<QString, std::set<QString>> genannt;
+    for (const ar::Stelle& s : ar::Austauschstellen) genannt[QString::fromUtf8(s.datei)] = ar::namen(s.wege);
+    std::set<QString> genommen;
+    for (const auto& [datei, text] : texte) {
+        if (datei.startsWith(u"platform/")) continue;
+        std::set<QString> wege;
+        for (auto it = weg.globalMatch(text); it.hasNext();) wege.insert(it.next().captured(1));
+        genommen.insert(wege.begin(), wege.end());
+        const bool weiter = genannt.count(datei) && genannt[datei].count(QStringLiteral("*"));
+        if (tauschOhneWeg.match(text).hasMatch()) {
+            wege.insert(QStringLiteral("*"));
+            if (!weiter) fehler << QStringLiteral("%1: ein Austausch ohne Dienstweg").arg(datei);
+        }
+        const bool sendet = transport.match(text).hasMatch();
+        if (!genannt.count(datei)) {
+            if (sendet || !wege.empty())
+                fehler
+                    << QStringLiteral("%1 tauscht mit einem Dienst aus und fehlt in der Tabelle").arg(datei);
+            continue;
+        }
+        if (!sendet) fehler << QStringLiteral("%1 ruft keinen Transport mehr auf").arg(datei);
+        if (wege != genannt[datei])
+            fehler << QStringLiteral("%1 nennt %2, die Tabelle %3")
+                          .arg(datei, QStringList(wege.begin(), wege.end()).join(u' '),
+                               QStringList(genannt[datei].begin(), genannt[datei].end()).join(u' '));
+    }
+    for (const auto& [name, weg] : ar::Wegbezeichner())
+        if (!genommen.count(name)) fehler << QStringLiteral("Dienstweg %1 nimmt kein Code").arg(name);
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'\n').toStdString();
+}
+
+// The one exchange's rule, on its own: a request that was not sent is tried again, one that may have arrived
+// only where the other side recognises the repeat.
+TEST(Austauschwege, WiederholtNurWasNichtAnkamOderWiedererkanntWird) {
+    using austausch::Sendestand;
+    const austausch::Dienstweg neu{"Probe neu", austausch::Wiederholung::NurUngesendet};
+    const austausch::Dienstweg gleich{"Probe gleich", austausch::Wiederholung::GleicheKennung};
+    struct Fall {
+        const austausch::Dienstweg* weg;
+        std::vector<Sendestand> staende;
+        int versuche;
+    };
+    const std::vector<Fall> faelle = {
+        {&neu, {Sendestand::NichtGesendet, Sendestand::NichtGesendet, Sendestand::Beantwortet}, 3},
+        {&neu, {Sendestand::NichtGesendet, Sendestand::Ungewiss, Sendestand::Beantwortet}, 2},
+        {&neu, {Sendestand::Ungewiss, Sendestand::Beantwortet}, 1},
+        {&gleich, {Sendestand::Ungewiss, Sendestand::Ungewiss, Sendestand::Beantwortet}, 3},
+    };
+    for (const Fall& f : faelle) {
+        int pausen = 0;
+        austausch::Regel r;
+        r.hoechstens = 5;
+        r.vorVersuch = [&](int) { ++pausen; };
+        const austausch::Verlauf v = austausch::tausche(*f.weg, r, [&](int nr) {
+            const Sendestand s = f.staende[std::size_t(nr - 1)];
+            return austausch::Versuch{s, s != Sendestand::Beantwortet};
+        });
+        EXPECT_EQ(v.versuche, f.versuche);
+        EXPECT_EQ(pausen, f.versuche - 1);
+    }
+    EXPECT_TRUE(austausch::BenutzteDienstwege().contains(QStringLiteral("Probe neu")));
+}
+
+TEST_F(Austauschrundgang, JederDienstBeiJedemAbbruch) {
+    ar::Dienste d;
+    ASSERT_TRUE(d.smtp.laeuft()) << d.smtp.fehler().toStdString();
+    ASSERT_TRUE(d.ftp.laeuft());
+    ASSERT_TRUE(d.uid.laeuft());
+    frm_EFSTAClient::instanz()->SetzeLog({});
+    QTemporaryDir ordner;
+    for (const ar::Lauf& l : ar::Laeufe()) {
+        for (const ar::Moment m : l.momente) {
+            SCOPED_TRACE(std::string(l.weg) + ", " + ar::name(m));
+            meldungen_.clear();
+            versuche_.clear();
+            const ar::Befund b = l.laufe(d, m, ordner.path());
+            const QString gesagt = b.gesagt + meldungen_.join(u'\n');
+            EXPECT_GE(versuche_[QString::fromUtf8(l.weg)], 1) << "through the one exchange";
+            EXPECT_LE(b.ausgefuehrt, 1) << "nothing done twice";
+            EXPECT_TRUE(b.ganz) << "nothing left half";
+            if (!b.erledigt) {
+                EXPECT_FALSE(gesagt.trimmed().isEmpty()) << "what did not happen is told";
+            }
+            // A request that may have arrived is told as such; one whose line dropped before it was sent is
+            // repeated: done once, or not done and told.
+            if (b.ausgefuehrt == 1 && !b.erledigt) {
+                EXPECT_TRUE(gesagt.contains(QStringLiteral("womöglich")) ||
+                            gesagt.contains(QStringLiteral("möglicherweise")))
+                    << gesagt.toStdString();
+            }
+        }
+        // The server is itself again for the next way.
+        d.ftp.stoere(Ftpdienst::Stoerung::Keine);
+        d.smtp.stoere(Smtpdienst::Stoerung::Keine);
+        d.uid.stoere(Uiddienst::Stoerung::Keine);
+    }
+}
