@@ -35,7 +35,7 @@ Kundensuche SucheKunde(const QString& text, bool exakt) {
 
 std::optional<int> Nettotage(const QString& zahlungsbedingung) {
     const auto& bedingungen = std::as_const(zustand().GeladeneZahlungsbedingungen);
-    for (int i = 1; i <= 100; ++i)
+    for (int i = 1; i < bedingungen.belegt(); ++i)
         if (bedingungen[i].text == zahlungsbedingung) return bedingungen[i].nettotage;
     return std::nullopt;
 }
