@@ -683,10 +683,12 @@ TEST_F(Kundenimport, JedeSpalteDerKopfzeileWirdAngeboten) {
     QStringList kopf, zeile;
     for (int s = 1; s <= 60; ++s) {
         kopf << QStringLiteral("Spalte%1").arg(s);
-        zeile << (s == 1 ? QStringLiteral("K60") : s == 51 ? QStringLiteral("Firma aus Spalte 51") : QString());
+        zeile << (s == 1    ? QStringLiteral("K60")
+                  : s == 51 ? QStringLiteral("Firma aus Spalte 51")
+                            : QString());
     }
-    const QString pfad = schreibeDatei("breit.csv", kopf.join(u';') + QStringLiteral("\r\n") + zeile.join(u';') +
-                                                        QStringLiteral("\r\n"));
+    const QString pfad = schreibeDatei(
+        "breit.csv", kopf.join(u';') + QStringLiteral("\r\n") + zeile.join(u';') + QStringLiteral("\r\n"));
     oeffne();
     dlg().erwarteDateiOeffnen(pfad);
     knopf("Command10")->click();
@@ -707,8 +709,9 @@ TEST_F(Kundenimport, JedeSpalteDerKopfzeileWirdAngeboten) {
     const QString zubreit = schreibeDatei("zubreit.csv", kopf.join(u';') + QStringLiteral("\r\n1;2\r\n"));
     dlg().erwarteDateiOeffnen(zubreit);
     knopf("Command10")->click();
-    dlg().erwarteMeldung(Antwort::OK, QStringLiteral("Die Kopfzeile der Datei hat 301 Spalten; zugeordnet werden "
-                                                     "können die ersten 300."));
+    dlg().erwarteMeldung(Antwort::OK,
+                         QStringLiteral("Die Kopfzeile der Datei hat 301 Spalten; zugeordnet werden "
+                                        "können die ersten 300."));
     knopf("Command11")->click();
     EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
     EXPECT_EQ(eintraege(liste("List1(0)")).size(), 300);

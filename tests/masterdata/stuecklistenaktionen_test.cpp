@@ -411,23 +411,28 @@ TEST_F(Stuecklistenaktion, WasDerSatzNichtHaeltWirdBeimEintragenGenannt) {
         const char* genannt;
     };
     const Fall faelle[] = {
-        {nummer55.artikelnummer, "„Artikelnummer“ hat 55 Zeichen; die Stückliste hält dort höchstens 50 Zeichen."},
+        {nummer55.artikelnummer,
+         "„Artikelnummer“ hat 55 Zeichen; die Stückliste hält dort höchstens 50 Zeichen."},
         {QStringLiteral("LANGNAME"), "„Bezeichnung“ hat 151 Zeichen; die Stückliste hält dort höchstens 150"},
-        {QStringLiteral("EINHEIT"), "„Einheit“ hat 21 Zeichen; die Stückliste hält dort höchstens 20 Zeichen."},
-        {QStringLiteral("EK3"), "„Einkaufspreis“ ist 0,125; die Stückliste hält dort Preise von 0 bis "
-                                "999.999,99 mit höchstens 2 Nachkommastellen."},
-        {QStringLiteral("G3"), "„Gewicht“ ist 0,004; die Stückliste hält dort Gewichte von 0 bis 999.999,99 mit "
-                               "höchstens 2 Nachkommastellen."},
-        {QStringLiteral("ST"), "„Steuersatz“ ist 5,5; die Stückliste hält dort ganze Steuersätze von 0 bis "
-                               "9.999."},
+        {QStringLiteral("EINHEIT"),
+         "„Einheit“ hat 21 Zeichen; die Stückliste hält dort höchstens 20 Zeichen."},
+        {QStringLiteral("EK3"),
+         "„Einkaufspreis“ ist 0,125; die Stückliste hält dort Preise von 0 bis "
+         "999.999,99 mit höchstens 2 Nachkommastellen."},
+        {QStringLiteral("G3"),
+         "„Gewicht“ ist 0,004; die Stückliste hält dort Gewichte von 0 bis 999.999,99 mit "
+         "höchstens 2 Nachkommastellen."},
+        {QStringLiteral("ST"),
+         "„Steuersatz“ ist 5,5; die Stückliste hält dort ganze Steuersätze von 0 bis "
+         "9.999."},
     };
     for (const Fall& fall : faelle) {
         antwort = fall.nummer;
         dlg().erwarteEingabe(QStringLiteral("2"), "Bitte geben Sie die Menge an:");
         dlg().erwarteMeldung(Antwort::OK, QString::fromUtf8(fall.genannt));
         knopf("Command8")->click();
-        EXPECT_TRUE(dlg().alleVerbraucht()) << fall.nummer.toStdString() << ": "
-                                            << dlg().offeneErwartungen().toStdString();
+        EXPECT_TRUE(dlg().alleVerbraucht())
+            << fall.nummer.toStdString() << ": " << dlg().offeneErwartungen().toStdString();
         EXPECT_TRUE(dlg().aufzeichnung().back().text.contains(QStringLiteral("'%1'").arg(fall.nummer)))
             << "names the component";
         EXPECT_EQ(liste()->topLevelItemCount(), 2) << fall.nummer.toStdString();
@@ -468,13 +473,15 @@ TEST_F(Stuecklistenaktion, WasDerSatzNichtHaeltWirdBeimEintragenGenannt) {
 TEST_F(Stuecklistenaktion, KomponenteOhneArtikelWirdVorDemBuchenGenannt) {
     {
         datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
-        v.fuehreAus(u"UPDATE artikel SET stueckliste = ? WHERE artikelnummer = 'SET'",
-                    {stueckliste({{"A-1", "Schraube M6", 0.1, 20, QStringLiteral("Stück"), 0.2, 2},
-                                  {QString(50, u'N'), "Lange Nummer", 0, 20, QStringLiteral("Stück"), 0, 2}})});
+        v.fuehreAus(
+            u"UPDATE artikel SET stueckliste = ? WHERE artikelnummer = 'SET'",
+            {stueckliste({{"A-1", "Schraube M6", 0.1, 20, QStringLiteral("Stück"), 0.2, 2},
+                          {QString(50, u'N'), "Lange Nummer", 0, 20, QStringLiteral("Stück"), 0, 2}})});
     }
     oeffneSet();
     dlg().erwarteMeldung(Antwort::Ja, "wirklich in diesen Stücklistenartikel kombinieren?");
-    dlg().erwarteMeldung(Antwort::OK, QStringLiteral("die es als Artikel nicht gibt: %1").arg(QString(50, u'N')));
+    dlg().erwarteMeldung(Antwort::OK,
+                         QStringLiteral("die es als Artikel nicht gibt: %1").arg(QString(50, u'N')));
     knopf("Command5")->click();
     EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
     EXPECT_TRUE(dlg().aufzeichnung().back().text.contains(QStringLiteral("Es wurde nichts gebucht.")));

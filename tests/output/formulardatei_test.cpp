@@ -297,7 +297,8 @@ TEST_F(FormulardateiTest, TextUeberDerDateigrenzeWirdAbgelehntNichtGekuerzt) {
     dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("Element 3: „Inhalt“ hat 65.539 Zeichen"));
     EXPECT_FALSE(SpeichereFormular(pfad));
     EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
-    EXPECT_TRUE(dlg().aufzeichnung().back().text.contains(QStringLiteral("Element 7: „Schriftart“ hat 70.000")));
+    EXPECT_TRUE(
+        dlg().aufzeichnung().back().text.contains(QStringLiteral("Element 7: „Schriftart“ hat 70.000")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), vorher);
     EXPECT_THROW(FormularDaten(e), std::length_error);

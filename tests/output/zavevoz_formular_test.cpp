@@ -799,9 +799,10 @@ TEST_F(FormularTest, InhaltWirdGanzGezeigtUndGespeichertOderAbgelehnt) {
 
     const QByteArray gespeichert = bytes(QStringLiteral("Angebot"));
     box("Text8")->setText(QString(65535, u'y') + QStringLiteral("ENDE"));
-    dlg().erwarteMeldung(dialoge::Antwort::OK,
-                         QStringLiteral("Im Feld „Inhalt (Text, Variable oder Dateipfad):“ stehen 65.539 Zeichen. "
-                                        "Das Feld nimmt höchstens 65.535 Zeichen."));
+    dlg().erwarteMeldung(
+        dialoge::Antwort::OK,
+        QStringLiteral("Im Feld „Inhalt (Text, Variable oder Dateipfad):“ stehen 65.539 Zeichen. "
+                       "Das Feld nimmt höchstens 65.535 Zeichen."));
     kind<QPushButton>("Command8")->click();
     EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
     EXPECT_EQ(bytes(QStringLiteral("Angebot")), gespeichert) << "nothing saved";
