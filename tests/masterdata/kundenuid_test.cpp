@@ -177,9 +177,12 @@ TEST_F(Kundenuid, FalscheLaengeWirdGenanntUndNichtGefragt) {
     }
     EXPECT_EQ(dienst.anfragen(), QStringList()) << "nothing asked";
     EXPECT_EQ(geoeffnet, QStringList());
-    // The number of the right length is what is asked: as typed, never a part of it.
-    pruefe("DE123456789");
-    EXPECT_EQ(dienst.anfragen(), QStringList{Pfad + "?memberStateCode=DE&number=123456789"});
+    // The number of the right length is what is asked: as typed, never a part of it (a number the service
+    // answers without a result block, so that no page is shown: the web engine stays out of the sanitizer
+    // build).
+    pruefe("DE 987 654 321");
+    EXPECT_EQ(dienst.anfragen(), QStringList{Pfad + "?memberStateCode=DE&number=987654321"});
+    EXPECT_FALSE(panelOffen());
 }
 
 TEST_F(Kundenuid, KleinbuchstabenUndLeerzeichen) {
