@@ -1,4 +1,5 @@
-// Documents: saving one document with 2,000 positions, loading a list of 100,000 documents (keyed file).
+// Documents: saving one document with 2,000 positions, loading a list of 100,000 documents (keyed file): the
+// list holds its room of 99,999 and counts all 100,000.
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -7,6 +8,7 @@
 #include "bench/datenordner.h"
 #include "core/datensaetze.h"
 #include "core/einstellungsspeicher.h"
+#include "core/listenumfang.h"
 #include "core/programmzustand.h"
 #include "datastore/belege.h"
 #include "datastore/datenbankdateien.h"
@@ -73,9 +75,11 @@ void BM_BelegListeLaden(benchmark::State& state) {
         Belegfilter filter;
         // The main window's default list: all kinds, open and closed, sorted by date.
         if (hauptliste) filter.enthaeltNicht(u"auftragsnummer", u"ALT").sortiere(u"Zavevozsdatum");
-        LadeAuftraege(filter, QString(), fenster);
+        return LadeAuftraege(filter, QString(), fenster);
     };
     lade();  // the window loads its list again and again: the array keeps its room
+    // The list holds its room (the working element is the 100,000th) and counts every matching document.
+    const Listenumfang erwartet{Programmzustand::Arbeitsbeleg - 1, 100000};
     for (auto _ : state) {
         if (kalt) {
             // The first load after the start: the array's memory is new.
@@ -83,8 +87,11 @@ void BM_BelegListeLaden(benchmark::State& state) {
             zustand().GeladeneAuftraege = {};
             state.ResumeTiming();
         }
-        lade();
-        if (zustand().AnzahlAuftraege != 100000) state.SkipWithError("nicht alle Belege geladen");
+        const Listenumfang umfang = lade();
+        if (umfang != erwartet || zustand().AnzahlAuftraege != erwartet.geladen) {
+            state.SkipWithError("nicht so viele Belege geladen, wie die Liste hält, oder nicht alle gezählt");
+            break;
+        }
     }
     state.SetLabel(std::string(hauptliste ? "Hauptliste nach Datum" : "ohne Filter") +
                    (kalt ? ", erste Ladung" : ""));

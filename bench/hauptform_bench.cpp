@@ -1,5 +1,8 @@
 // Main window: rebuilding the documents view over 100,000 stored documents until the rows are in the list's
-// model, without and with the row limit "maxlist" 500.
+// model, without and with the row limit "maxlist" 500. Without it the window shows the list's room (99,999
+// documents, the working element being the 100,000th) and says that the list is cut: the benchmark measures
+// that list, as the window shows it, and fails when a row or the notice is missing.
+#include <QLabel>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -40,15 +43,23 @@ void BM_HauptformBelegliste(benchmark::State& state) {
         Zavevoz_Hauptform fenster;
         fenster
             .AktualisiereListe();  // the window rebuilds its list again and again: the array keeps its room
-        const int belege = maxlist > 0 ? maxlist : 100000;
+        const int belege = maxlist > 0 ? maxlist : Programmzustand::Arbeitsbeleg - 1;
+        const QString hinweis = QStringLiteral("Es wurden 100000 Aufträge gefunden, gezeigt werden nur %1.")
+                                    .arg(Programmzustand::Arbeitsbeleg - 1);
         for (auto _ : state) {
             fenster.AktualisiereListe();
             // The document rows, then the totals rows (invoices and credit notes; purchase orders).
-            if (zustand().AnzahlAuftraege != belege || fenster.ListView1()->zeilen() != belege + 2)
+            if (zustand().AnzahlAuftraege != belege || fenster.ListView1()->zeilen() != belege + 2) {
                 state.SkipWithError("nicht alle Zeilen in der Liste");
+                break;
+            }
+            if (maxlist == 0 && !fenster.Label6()->text().startsWith(hinweis)) {
+                state.SkipWithError("die gekürzte Liste sagt es nicht");
+                break;
+            }
         }
     }
-    state.SetLabel(maxlist > 0 ? "maxlist 500" : "maxlist 0");
+    state.SetLabel(maxlist > 0 ? "maxlist 500" : "maxlist 0: 99999 von 100000 und der Hinweis");
     einstellungen::setzeWurzel(vorigeWurzel);
     SetzeZustandZurueck();
 }

@@ -29,10 +29,10 @@ struct NummernkreisHerkunft {
 struct GlobaldatenStand {
     bool gelesen = false;  // false: never read in this run, a save writes memory whole
     Satzliste<NummernkreisSatz, 100> nummernkreise;
-    Satzliste<NebenleistungSatz, 100> nebenleistungen;
-    Satzliste<ZahlungsbedingungSatz, 100> zahlungsbedingungen;
-    Satzliste<TextbausteinSatz, 100> textbausteine;
-    Satzliste<EmailvorlageSatz, 100> emailvorlagen;
+    Satzliste<NebenleistungSatz, SatzlisteWaechst> nebenleistungen;
+    Satzliste<ZahlungsbedingungSatz, SatzlisteWaechst> zahlungsbedingungen;
+    Satzliste<TextbausteinSatz, SatzlisteWaechst> textbausteine;
+    Satzliste<EmailvorlageSatz, SatzlisteWaechst> emailvorlagen;
     Satzliste<ImportvorlageSatz, 20> importvorlagen;
     QString kopftext;
     QString fusstext;
@@ -283,21 +283,24 @@ struct Programmzustand {
     Satzliste<BestellungSatz, SatzlisteWaechst> GeladeneZugaenge;
     Satzliste<PlzSatz, SatzlisteWaechst> PlzTreffer;
     qint32 AnzahlPlzTreffer = 0;
-    // Lists of the global settings file: no count, they end at an empty bezeichnung.
-    Satzliste<WarengruppeSatz, 501> GeladeneWarengruppen;
+    // Lists of the global settings file and the product groups: no count, an element without a name is free.
+    // The product groups, secondary services, payment terms, text blocks and mail templates hold every row of
+    // their tables (a lookup by key finds its entry however many there are); the number ranges and the import
+    // templates keep the room of their slots.
+    Satzliste<WarengruppeSatz, SatzlisteWaechst> GeladeneWarengruppen;
     Satzliste<NummernkreisSatz, 100> GeladeneNummernkreise;  // kind k in element k + 1
     // Per element of GeladeneNummernkreise: its row and counter as read or drawn. A save keeps the file's
     // counter of that row for a range whose counter in memory was not edited since.
     std::array<NummernkreisHerkunft, 101> GeladeneNummernkreisHerkunft{};
-    Satzliste<NebenleistungSatz, 100> GeladeneNebenleistungen;
-    Satzliste<ZahlungsbedingungSatz, 100> GeladeneZahlungsbedingungen;
-    Satzliste<TextbausteinSatz, 100> GeladeneTextbausteine;
-    Satzliste<EmailvorlageSatz, 100> GeladeneEmailvorlagen;
+    Satzliste<NebenleistungSatz, SatzlisteWaechst> GeladeneNebenleistungen;
+    Satzliste<ZahlungsbedingungSatz, SatzlisteWaechst> GeladeneZahlungsbedingungen;
+    Satzliste<TextbausteinSatz, SatzlisteWaechst> GeladeneTextbausteine;
+    Satzliste<EmailvorlageSatz, SatzlisteWaechst> GeladeneEmailvorlagen;
     Satzliste<ImportvorlageSatz, 20> GeladeneImportvorlagen;  // 0: customer import mapping, never stored
     Satzliste<MandantSatz, 10> GeladeneMandanten;             // index = Mandantindex (0..7)
     // The product groups and the global lists as last read from or written to their files: the bases of
     // their saves, which write what memory changed since and keep what others stored meanwhile.
-    Satzliste<WarengruppeSatz, 501> WarengruppenWieGeladen;
+    Satzliste<WarengruppeSatz, SatzlisteWaechst> WarengruppenWieGeladen;
     bool WarengruppenGelesen = false;  // false: never read in this run, a save writes memory whole
     GlobaldatenStand GlobaldatenWieGeladen;
     Satzliste<StuecklistenpositionSatz, 100> Stuecklistenpositionen;

@@ -8,7 +8,7 @@
 std::optional<Skontobedingung> HeutigeSkontobedingung(const QString& text) {
     if (text.isEmpty()) return std::nullopt;
     const auto& bedingungen = std::as_const(zustand().GeladeneZahlungsbedingungen);
-    for (int k = 1; k <= 100; ++k) {
+    for (int k = 1; k < bedingungen.belegt(); ++k) {
         const ZahlungsbedingungSatz& b = bedingungen[k];
         if (b.text == text && b.skonto != 0) return Skontobedingung{b.skonto, b.skontotage, b.nettotage};
     }

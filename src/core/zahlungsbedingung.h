@@ -16,8 +16,8 @@ struct Skontobedingung {
     qint16 nettotage = 0;
 };
 
-// Today's term of the text: the first of GeladeneZahlungsbedingungen 1..100 whose text equals it exactly and
-// whose cash discount is not 0; none otherwise.
+// Today's term of the text: the first of GeladeneZahlungsbedingungen (every stored term) whose text equals it
+// exactly and whose cash discount is not 0; none otherwise.
 std::optional<Skontobedingung> HeutigeSkontobedingung(const QString& text);
 
 // Keeps with the document the term its payment-terms text stands for today (skonto 0 when it has no cash

@@ -58,7 +58,8 @@ struct Dateiinhalt {
 };
 
 // A table's rows in the order of the load, by their place among the rows the load takes (named ones, or all):
-// memory holds the first `platz`; the others are what a save keeps as it finds them.
+// memory holds the first `platz`; the others are what a save keeps as it finds them. The lists that hold
+// every row (core/programmzustand.h) have room for all of them: their loads are never cut.
 struct Tabellenordnung {
     const char16_t* tabelle;
     const char16_t* ordnung;
@@ -66,13 +67,14 @@ struct Tabellenordnung {
     bool nurBenannte;  // rows without a name take no place (and are not kept)
     const char* mehrzahl;
 };
-constexpr Tabellenordnung Nebenleistungsordnung{u"nebenleistungen", u"rowid", 100, true, "Nebenleistungen"};
-constexpr Tabellenordnung Zahlungsbedingungsordnung{u"zahlungsbedingungen", u"rowid", 100, true,
-                                                    "Zahlungsbedingungen"};
-constexpr Tabellenordnung Textbausteinordnung{u"textbausteine", u"bezeichnung COLLATE DE, rowid", 100, true,
-                                              "Textbausteine"};
-constexpr Tabellenordnung Emailvorlagenordnung{u"emailvorlagen", u"bezeichnung COLLATE DE, rowid", 100, true,
-                                               "E-Mail-Vorlagen"};
+constexpr Tabellenordnung Nebenleistungsordnung{u"nebenleistungen", u"rowid", Nebenleistungen::obergrenze,
+                                                true, "Nebenleistungen"};
+constexpr Tabellenordnung Zahlungsbedingungsordnung{
+    u"zahlungsbedingungen", u"rowid", Zahlungsbedingungen::obergrenze, true, "Zahlungsbedingungen"};
+constexpr Tabellenordnung Textbausteinordnung{u"textbausteine", u"bezeichnung COLLATE DE, rowid",
+                                              Textbausteine::obergrenze, true, "Textbausteine"};
+constexpr Tabellenordnung Emailvorlagenordnung{u"emailvorlagen", u"bezeichnung COLLATE DE, rowid",
+                                               Emailvorlagen::obergrenze, true, "E-Mail-Vorlagen"};
 constexpr Tabellenordnung Nummernkreisordnung{u"nummernkreise", u"type, rowid", 100, true, "Nummernkreise"};
 constexpr Tabellenordnung Importvorlagenordnung{u"importvorlagen", u"posit, rowid", 20, false,
                                                 "Importvorlagen"};
@@ -376,11 +378,12 @@ abgleich::Listenergebnis<S> ersetzend(const std::vector<S>& liste) {
     return e;
 }
 
+// Elements 1 to the last one memory holds.
 template <class Liste>
 auto elemente(const Liste& liste) {
     using S = std::remove_cvref_t<decltype(liste[1])>;
     std::vector<S> v;
-    for (int i = 1; i <= Liste::obergrenze; ++i) v.push_back(liste[i]);
+    for (int i = 1; i < liste.belegt(); ++i) v.push_back(liste[i]);
     return v;
 }
 

@@ -14,6 +14,7 @@
 #include "datastore/datenbankdateien.h"
 #include "datastore/satzzugriff.h"
 #include "datastore/schema.h"
+#include "datastore/warengruppen.h"
 #include "platform/dateischreiber.h"
 
 namespace {
@@ -66,7 +67,8 @@ bool fuerShop(const WarengruppeSatz& g) {
 // The articles of the export, one at a time.
 using Artikelquelle = std::function<void(const std::function<void(ArtikelSatz&)>&)>;
 
-void fuelle(datenbank::Verbindung& v, const Datenbankdatei& d, const Artikelquelle& quelle) {
+void fuelle(datenbank::Verbindung& v, const Datenbankdatei& d, const Artikelquelle& quelle,
+            const Warengruppenliste& warengruppen) {
     datenbank::Transaktion t(v);
     for (const Tabelle& tab : d.tabellen) v.fuehreSkriptAus(ErstellungsSql(tab));
 
@@ -80,13 +82,12 @@ void fuelle(datenbank::Verbindung& v, const Datenbankdatei& d, const Artikelquel
 
     satzzugriff::Satzschreiber<WarengruppeSatz> gruppen(
         v, *d.tabelle(u"warengruppen"), {QStringLiteral("kuerzel"), QStringLiteral("bezeichnung")});
-    const auto& g = std::as_const(zustand().GeladeneWarengruppen);
-    for (int i = 1; i <= 500; ++i)
-        if (fuerShop(g[i])) gruppen.schreibe(g[i]);
+    for (int i = 1; i < warengruppen.belegt(); ++i)
+        if (fuerShop(warengruppen[i])) gruppen.schreibe(warengruppen[i]);
     t.bestaetige();
 }
 
-void exportiere(const Artikelquelle& quelle) {
+void exportiere(const Artikelquelle& quelle, const Warengruppenliste& gruppen) {
     const Datenbankdatei& d = Katalogdatei(Dateien::Onlineshop);
     const QString ziel = Datenbankpfad(d.name);
     const QString neu = ziel + QStringLiteral(".neu");
@@ -95,7 +96,7 @@ void exportiere(const Artikelquelle& quelle) {
         {
             datenbank::Verbindung v(neu, QString(), datenbank::Zugriff::Neu);
             v.setzeVorgang(QStringLiteral("ExportiereOnlineshopDatenbank"));
-            fuelle(v, d, quelle);
+            fuelle(v, d, quelle, gruppen);
         }
         if (exportHaken()) exportHaken()();
         // The whole file in the old one's place in one rename.
@@ -116,24 +117,28 @@ void onlineshopexport::setzeHaken(std::function<void()> h) {
 }
 
 void ExportiereOnlineshopDatenbank() {
-    exportiere([](const std::function<void(ArtikelSatz&)>& schreibe) {
-        const auto& geladen = std::as_const(zustand().GeladeneArtikel);
-        const int anzahl = std::min(zustand().AnzahlArtikel, Programmzustand::Arbeitsartikel - 1);
-        ArtikelSatz zeile;
-        for (int i = 1; i <= anzahl; ++i) {
-            zeile = geladen[i];
-            schreibe(zeile);
-        }
-    });
+    exportiere(
+        [](const std::function<void(ArtikelSatz&)>& schreibe) {
+            const auto& geladen = std::as_const(zustand().GeladeneArtikel);
+            const int anzahl = std::min(zustand().AnzahlArtikel, Programmzustand::Arbeitsartikel - 1);
+            ArtikelSatz zeile;
+            for (int i = 1; i <= anzahl; ++i) {
+                zeile = geladen[i];
+                schreibe(zeile);
+            }
+        },
+        zustand().GeladeneWarengruppen);
 }
 
 void ExportiereOnlineshopDatenbank(const Artikelfilter& filter,
                                    const std::function<void(ArtikelSatz&)>& wandle) {
-    exportiere([&](const std::function<void(ArtikelSatz&)>& schreibe) {
-        LiesArtikel(filter, {}, [&](const ArtikelSatz& a) {
-            ArtikelSatz zeile = a;
-            if (wandle) wandle(zeile);
-            schreibe(zeile);
-        });
-    });
+    exportiere(
+        [&](const std::function<void(ArtikelSatz&)>& schreibe) {
+            LiesArtikel(filter, {}, [&](const ArtikelSatz& a) {
+                ArtikelSatz zeile = a;
+                if (wandle) wandle(zeile);
+                schreibe(zeile);
+            });
+        },
+        LiesWarengruppen());
 }

@@ -1,5 +1,6 @@
 #include "datastore/warengruppen.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "core/datensaetze.h"
@@ -8,36 +9,27 @@
 #include "datastore/datenbankdateien.h"
 #include "datastore/satzzugriff.h"
 #include "datastore/schema.h"
-#include "platform/dialoge.h"
 
 namespace {
-
-constexpr int Gespeicherte = 500;  // elements a save stores
 
 const Tabelle& tabelle() {
     return *Katalogdatei(Dateien::Artikel).tabelle(u"warengruppen");
 }
 
-// The groups of the table sorted by name from element 1 up to 500; a row without a name takes no element.
-// `weitere` counts the named rows beyond (a save keeps them as they are).
-Warengruppenliste liesGruppen(datenbank::Verbindung& v, QStringView schema, int* weitere = nullptr) {
+// Every group of the table sorted by name from element 1; a row without a name takes no element.
+Warengruppenliste liesGruppen(datenbank::Verbindung& v, QStringView schema) {
     Warengruppenliste gruppen;
-    if (weitere) *weitere = 0;
     datenbank::Abfrage a =
         v.bereite(QStringLiteral("SELECT * FROM %1.warengruppen ORDER BY bezeichnung COLLATE DE")
                       .arg(schema.toString()));
     const satzzugriff::Satzleser<WarengruppeSatz> leser(a);
     int i = 1;
+    WarengruppeSatz g;
     while (a.schritt()) {
-        if (i > Gespeicherte) {
-            if (weitere && !a.text(u"bezeichnung").isEmpty()) ++*weitere;
-            continue;
-        }
-        // A row without a name takes no element: the next row overwrites it.
-        leser.lies(a, gruppen[i]);
-        if (!gruppen[i].bezeichnung.isEmpty()) ++i;
+        g = WarengruppeSatz{};
+        leser.lies(a, g);
+        if (!g.bezeichnung.isEmpty()) gruppen[i++] = std::move(g);
     }
-    if (i <= Gespeicherte && gruppen[i].bezeichnung.isEmpty()) gruppen[i] = WarengruppeSatz{};
     return gruppen;
 }
 
@@ -49,8 +41,8 @@ QString schluessel(const WarengruppeSatz& g) {
 
 std::vector<WarengruppeSatz> elemente(const Warengruppenliste& l) {
     std::vector<WarengruppeSatz> v;
-    v.reserve(Gespeicherte);
-    for (int i = 1; i <= Gespeicherte; ++i) v.push_back(l[i]);
+    v.reserve(std::size_t(std::max(l.belegt(), 1)));
+    for (int i = 1; i < l.belegt(); ++i) v.push_back(l[i]);
     return v;
 }
 
@@ -59,7 +51,6 @@ void schreibe(datenbank::Verbindung& v, QStringView schema, const std::vector<Wa
     Tabelle t = tabelle();
     t.name = schema.toString() + QStringLiteral("\".\"") + t.name;
     satzzugriff::Satzschreiber<WarengruppeSatz> schreiber(v, t);
-    // Every row: beyond the 500 of memory those of the table that memory never held.
     for (const WarengruppeSatz& g : zeilen)
         if (!g.bezeichnung.isEmpty()) schreiber.schreibe(g);
 }
@@ -68,20 +59,14 @@ void schreibe(datenbank::Verbindung& v, QStringView schema, const std::vector<Wa
 
 void LadeWarengruppen() {
     if (!IstDatenbankVorhanden(Dateien::Artikel)) ErstelleArtikelDatenbank();
-    int weitere = 0;
-    {
-        datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
-        UebernimmWarengruppen(liesGruppen(v, u"main", &weitere));
-    }
-    if (weitere > 0)
-        dialoge::meldung(
-            QStringLiteral("Die Datei \"%1\" hält %2 Warengruppen; gezeigt und bearbeitet werden die "
-                           "ersten %3 (nach dem Namen), die übrigen bleiben in der Datei, wie sie "
-                           "sind.")
-                .arg(Dateien::Artikel)
-                .arg(Gespeicherte + weitere)
-                .arg(Gespeicherte),
-            dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf, QStringLiteral("Warengruppen"));
+    datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
+    UebernimmWarengruppen(liesGruppen(v, u"main"));
+}
+
+Warengruppenliste LiesWarengruppen() {
+    if (!IstDatenbankVorhanden(Dateien::Artikel)) return {};
+    datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
+    return liesGruppen(v, u"main");
 }
 
 void SchreibeWarengruppen(datenbank::Verbindung& v, QStringView artikeldatei,

@@ -15,16 +15,19 @@ class Verbindung;
 
 using Warengruppenliste = decltype(Programmzustand::GeladeneWarengruppen);
 
-// Replaces GeladeneWarengruppen by the table, sorted by name in German order, the first 500 (a table of more
-// says so in a message; a save keeps the others as they are); creates a missing file first.
+// Replaces GeladeneWarengruppen by every group of the table, sorted by name in German order; creates a
+// missing file first.
 void LadeWarengruppen();
-// Stores the groups of memory (elements 1 to 500) merged with the table as stored now, in one transaction;
+// Every group as the table holds it now, in the order of LadeWarengruppen; memory is not touched (an empty
+// list when there is no article file).
+Warengruppenliste LiesWarengruppen();
+// Stores the groups of memory merged with the table as stored now, in one transaction;
 // memory stays as it is and becomes the base of the next save. A group the user changed that was changed or
 // deleted elsewhere too refuses the save (Abgleichkonflikt, core/satzabgleich.h; nothing written). Before any
 // load in this run the named elements replace the table. Creates a missing file first (which then receives
 // memory).
 void SpeichereWarengruppen();
-// Replaces the table by the named elements 1 to 500 of memory (a new article file).
+// Replaces the table by the named elements of memory (a new article file).
 void SchreibeAlleWarengruppen();
 
 // The merge of SpeichereWarengruppen inside the caller's write transaction on a connection where the article

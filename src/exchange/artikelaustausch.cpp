@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -155,21 +156,23 @@ QString zusatztextAus(const QString& zelle) {
 }
 
 // The product groups in memory while an import runs: a copy that becomes GeladeneWarengruppen once the
-// import is committed. Codes are looked up among groups 1 to 100.
+// import is committed. A code is looked up among every group; a code no group has becomes a new group in the
+// first free element (or after the last one).
 class Gruppenliste {
   public:
     Gruppenliste() : gruppen_(zustand().GeladeneWarengruppen) { verzeichne(); }
 
-    // A group with that code; when none of groups 1..100 has it, the first free one of them becomes one
-    // (its name made only then).
+    // A group with that code; when no group has it, a new one (its name made only then). An empty code makes
+    // no group.
     template <class Name>
     void stelleSicher(const QString& kuerzel, const Name& bezeichnung, double mwst) {
-        if (erstes_.contains(kuerzel)) return;
-        for (int i = 1; i <= 100; ++i) {
+        if (kuerzel.isEmpty() || erstes_.contains(kuerzel)) return;
+        const int neu = std::max(std::as_const(gruppen_).belegt(), 1);
+        for (int i = 1; i <= neu; ++i) {
             WarengruppeSatz& g = gruppen_[i];
             if (!g.kuerzel.isEmpty() || !g.bezeichnung.isEmpty()) continue;
             g = {kuerzel, bezeichnung(), mwst};
-            verzeichne();
+            erstes_.insert(kuerzel, i);
             return;
         }
     }
@@ -183,10 +186,11 @@ class Gruppenliste {
   private:
     void verzeichne() {
         erstes_.clear();
-        for (int i = 100; i >= 1; --i) erstes_.insert(std::as_const(gruppen_)[i].kuerzel, i);
+        for (int i = std::as_const(gruppen_).belegt() - 1; i >= 1; --i)
+            erstes_.insert(std::as_const(gruppen_)[i].kuerzel, i);
     }
     decltype(Programmzustand::GeladeneWarengruppen) gruppen_;
-    QHash<QString, int> erstes_;  // code -> first group of 1..100 with it
+    QHash<QString, int> erstes_;  // code -> first group with it
 };
 
 // Deletes a template's foreign articles inside the caller's transaction. Template 1 shares its mark with the

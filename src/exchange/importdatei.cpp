@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/dateileser.h"
 #include "platform/dateischreiber.h"
@@ -99,7 +100,6 @@ void MeldeLeereImportdatei(const QString& pfad) {
 namespace {
 
 constexpr int LangeKopfzeile = 2000;
-constexpr int KopfnamenHoechstens = 50;
 
 }  // namespace
 
@@ -147,12 +147,27 @@ Dateianalyse AnalysiereImportdatei(const QString& pfad, int musterzeile, Zerlege
     a.ergebnis = Dateianalyse::Ergebnis::Gelesen;
     a.kopfzeile = kopf;
     QString zerlegt = kopf;
+    {
+        QByteArray aus;
+        std::vector<csv::Feldstelle> felder;
+        csv::ZerlegeSatz(kopf.toUtf8(), aus, felder);
+        a.kopfspalten = int(felder.size());
+    }
     ZerlegeZeile(art, zerlegt, 0);
-    for (int s = 1; s <= KopfnamenHoechstens; ++s) {
+    // Every column of the header up to its first empty name, as far as the cell table holds columns; a header
+    // of more says so.
+    for (int s = 1; s <= Importzellen::LetzteSpalte; ++s) {
         const QString name = Feld().text(s, 0);
         if (name.isEmpty()) break;
         a.namen << name;
     }
+    if (a.kopfspalten > Importzellen::LetzteSpalte && a.namen.size() == Importzellen::LetzteSpalte)
+        dialoge::meldung(
+            QStringLiteral("Die Kopfzeile der Datei hat %1 Spalten; zugeordnet werden können die "
+                           "ersten %2. Die übrigen Spalten werden nicht importiert.")
+                .arg(a.kopfspalten)
+                .arg(Importzellen::LetzteSpalte),
+            dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf, QStringLiteral("Import"));
     // The sample: data line `musterzeile` of those that yield a field (the last one when there are fewer).
     int gezaehlt = 0;
     while (gezaehlt < std::max(musterzeile, 1) && !leser->ende()) {

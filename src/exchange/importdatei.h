@@ -49,15 +49,17 @@ struct Dateianalyse {
     QString kopfzeile;    // as it stands in the file
     QString musterzeile;  // the sample data line as it stands in the file
     bool hatMuster = false;
-    QStringList namen;  // header names up to the first empty one, at most 50
-    QStringList werte;  // the sample's cells of the same columns
+    int kopfspalten = 0;  // fields of the header line
+    QStringList namen;    // header names up to the first empty one, every column the cell table holds
+    QStringList werte;    // the sample's cells of the same columns
 };
 
 // Clears Feld(), reads the header line and the data line number `musterzeile` (the last one when the file is
 // shorter; lines that yield no field do not count) and splits both into row 0 with the window's splitter (the
 // sample's cells replace the header's).
 // A header longer than 2000 characters asks whether the line breaks should be repaired (title "Import") and
-// repairs the file on "Ja". An empty path gives KeineDatei, a missing file DateiFehlt, both without a
+// repairs the file on "Ja". A header of more columns than the cell table holds (Importzellen::LetzteSpalte)
+// says how many can be assigned. An empty path gives KeineDatei, a missing file DateiFehlt, both without a
 // message; an unreadable file Unlesbar after a message.
 // The customer window's analysis reads for the customer import, the article window's for the template import.
 Dateianalyse AnalysiereImportdatei(const QString& pfad, int musterzeile, Zerlegeart art);

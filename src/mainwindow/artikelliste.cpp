@@ -65,7 +65,7 @@ QString WarengruppeAusEintrag(const QString& eintrag) {
 QStringList Warengruppeneintraege(bool fremdeZeigen) {
     QStringList r{QStringLiteral("Alle Artikel")};
     const auto& gruppen = std::as_const(zustand().GeladeneWarengruppen);
-    for (int i = 1; i <= 500; ++i) {
+    for (int i = 1; i < gruppen.belegt(); ++i) {
         const WarengruppeSatz& g = gruppen[i];
         if (g.bezeichnung.isEmpty()) continue;
         if (fremdeZeigen || !g.bezeichnung.startsWith(u"FREMD")) r << Warengruppeneintrag(g);
@@ -185,10 +185,10 @@ Listenzelle Artikellisteninhalt::zelle(int zeile, int spalte) const {
 }
 
 QString Artikellisteninhalt::gruppenname(const QString& kuerzel) {
-    const auto& gruppen = zustand().GeladeneWarengruppen;
-    int j = 1;
-    while (gruppen[j].kuerzel != kuerzel && j < 500) ++j;
-    return gruppen[j].bezeichnung;
+    const auto& gruppen = std::as_const(zustand().GeladeneWarengruppen);
+    for (int j = 1; j < gruppen.belegt(); ++j)
+        if (!gruppen[j].bezeichnung.isEmpty() && gruppen[j].kuerzel == kuerzel) return gruppen[j].bezeichnung;
+    return {};
 }
 
 std::vector<QStringList> Artikellistenzeilen(const Artikelfilter& filter, const Artikellistenform& form) {

@@ -12,6 +12,7 @@
 #include "core/listentabelle.h"
 #include "core/programmzustand.h"
 #include "core/zahlen.h"
+#include "core/zahlenfeld.h"
 #include "datastore/aktion.h"
 #include "datastore/artikel.h"
 #include "datastore/datenbankdateien.h"
@@ -110,7 +111,8 @@ void Zavevoz_Artikelform::Command8_Click() {
     if (!antwort) return;
     const std::optional<double> menge = stuecklistenaktion::MengeAusAntwort(*antwort);
     if (!menge) {
-        dialoge::meldung(QStringLiteral("Bitte geben Sie als Menge eine Zahl ein, die nicht negativ ist."),
+        // Named with what the record takes: nothing is rounded into it.
+        dialoge::meldung(Bereichsmeldung(QStringLiteral("Menge"), *antwort, stueckliste::Mengenbereich()),
                          dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf, QStringLiteral("Menge"));
         return;
     }
@@ -129,9 +131,11 @@ void Zavevoz_Artikelform::Command8_Click() {
         return;
     }
     position->menge = *menge;
-    if (!stueckliste::PasstInSatz(*position)) {
-        dialoge::meldung(QStringLiteral("Menge, Einkaufspreis oder Gewicht des Artikels '") + gewaehlt +
-                             QStringLiteral("' sind zu groß für die Stückliste."),
+    // A value of the component that its record cannot hold (a number or text too long, a price or weight of
+    // more decimals) is named; the component is not taken rather than cut or rounded.
+    if (const std::optional<QString> fehler = stueckliste::Satzfehler(*position)) {
+        dialoge::meldung(QStringLiteral("Der Artikel '") + gewaehlt +
+                             QStringLiteral("' wurde nicht in die Stückliste übernommen: ") + *fehler,
                          dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf, QStringLiteral("Stückliste"));
         return;
     }
@@ -163,6 +167,18 @@ void Zavevoz_Artikelform::Command13_Click() {
 void Zavevoz_Artikelform::aendereMenge(double schritt) {
     // The position of the row the list shows chosen.
     const int slot = stuecklistenseite_->gewaehlterPlatz();
+    if (slot >= 1 && slot <= stueckliste::Positionen) {
+        // A quantity its record cannot hold is named; the position keeps the one it has.
+        StuecklistenpositionSatz neu = std::as_const(zustand().Stuecklistenpositionen)[slot];
+        neu.menge += schritt;
+        if (neu.menge > 1e-9) {
+            if (const std::optional<QString> fehler = stueckliste::Satzfehler(neu)) {
+                dialoge::meldung(*fehler, dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf,
+                                 QStringLiteral("Stückliste"));
+                return;
+            }
+        }
+    }
     const bool belegt = stuecklistenaktion::AendereMenge(slot, schritt);
     ZeigeStueckliste();
     if (!belegt) {

@@ -13,8 +13,6 @@ namespace artikelmaske {
 
 namespace {
 
-constexpr int Gruppen = 500;
-
 QString dreiStellen(double wert) {
     return FormatZahl(wert, u"#0.000");
 }
@@ -93,7 +91,7 @@ QString WarengruppeAusEintrag(const QString& eintrag) {
 
 const WarengruppeSatz* FindeWarengruppe(const QString& kuerzel) {
     const auto& gruppen = std::as_const(zustand().GeladeneWarengruppen);
-    for (int i = 1; i <= Gruppen; ++i) {
+    for (int i = 1; i < gruppen.belegt(); ++i) {
         const WarengruppeSatz& g = gruppen[i];
         if (!g.kuerzel.isEmpty() && g.kuerzel == kuerzel) return &g;
     }

@@ -63,7 +63,7 @@ struct Maske {
 QString Warengruppeneintrag(const WarengruppeSatz& g);
 // The code of a group box text: its first four characters without blanks.
 QString WarengruppeAusEintrag(const QString& eintrag);
-// The first of elements 1..500 of GeladeneWarengruppen whose code is not empty and equals the code exactly.
+// The first group of GeladeneWarengruppen whose code is not empty and equals the code exactly.
 const WarengruppeSatz* FindeWarengruppe(const QString& kuerzel);
 // "Steuersatz 20,00 %".
 QString Steuersatztext(double mwst);

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int Gruppen = 500;
 constexpr int Mindestsuchlaenge = 3;
 const QString SortiertNach = QStringLiteral("sortiert nach");
 
@@ -60,7 +59,7 @@ std::optional<QString> Sortierfeld(QStringView s) {
 QStringList Warengruppeneintraege(bool fremdeZeigen) {
     const auto& gruppen = std::as_const(zustand().GeladeneWarengruppen);
     QStringList eintraege{QString()};
-    for (int j = 1; j <= Gruppen; ++j) {
+    for (int j = 1; j < gruppen.belegt(); ++j) {
         const WarengruppeSatz& g = gruppen[j];
         if (g.bezeichnung.isEmpty()) continue;
         if (!fremdeZeigen && g.bezeichnung.startsWith(u"FREMD")) continue;
@@ -75,9 +74,9 @@ QString WarengruppeAusEintrag(QStringView eintrag) {
 
 QString Warengruppenname(QStringView code) {
     const auto& gruppen = std::as_const(zustand().GeladeneWarengruppen);
-    for (int j = 1; j < Gruppen; ++j)
-        if (gruppen[j].kuerzel == code) return gruppen[j].bezeichnung;
-    return gruppen[Gruppen].bezeichnung;
+    for (int j = 1; j < gruppen.belegt(); ++j)
+        if (!gruppen[j].bezeichnung.isEmpty() && gruppen[j].kuerzel == code) return gruppen[j].bezeichnung;
+    return {};
 }
 
 std::vector<qint32> Zeilen(bool mitGruppenkoepfen) {

@@ -36,11 +36,11 @@ const QStringList& Listenspalten();
 std::optional<QString> Sortierfeld(QStringView sortierspalte);
 
 // Entries of the product-group list: "" first, then "<name>" + 60 blanks + "<code>" for each named group of
-// elements 1..500 of GeladeneWarengruppen; groups whose name starts with "FREMD" only with fremdeZeigen.
+// GeladeneWarengruppen; groups whose name starts with "FREMD" only with fremdeZeigen.
 QStringList Warengruppeneintraege(bool fremdeZeigen);
 // The code of an entry: its last four characters without surrounding blanks.
 QString WarengruppeAusEintrag(QStringView eintrag);
-// The name of the first group of elements 1..500 with that code; element 500's name when none has it.
+// The name of the first group with that code; "" when none has it.
 QString Warengruppenname(QStringView code);
 
 // The rows of the list over elements 1..AnzahlArtikel: the element's number, or, sorted by group, minus the

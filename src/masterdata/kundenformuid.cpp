@@ -13,6 +13,7 @@
 #include "masterdata/uidanzeige.h"
 #include "masterdata/uidpruefung.h"
 #include "masterdata/zavevoz_kundenform.h"
+#include "platform/dialoge.h"
 
 void Zavevoz_Kundenform::zeigeUidPanel(bool zeigen) {
     if (zeigen)
@@ -28,6 +29,12 @@ void Zavevoz_Kundenform::Command8_Click() {
     text27_->setText(a.box);
     if (!a.imEditor) {
         OeffneDatei(uidpruefung::Startseite());
+        return;
+    }
+    // A number of another length is named; what is asked is only ever what was typed.
+    if (!a.fehler.isEmpty()) {
+        dialoge::meldung(a.fehler, dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf,
+                         QStringLiteral("UID-Nummer prüfen"));
         return;
     }
     // 4. - 9. Ask the service; only a page with the result block is shown, otherwise a short hint says why.

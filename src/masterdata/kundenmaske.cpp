@@ -217,7 +217,7 @@ QString ErstelleAdressFeld(const Adresse& a) {
 std::vector<Zahlungsbedingungseintrag> Zahlungsbedingungseintraege() {
     std::vector<Zahlungsbedingungseintrag> r;
     const auto& bedingungen = std::as_const(zustand().GeladeneZahlungsbedingungen);
-    for (int i = 1; i <= 100; ++i) {
+    for (int i = 1; i < bedingungen.belegt(); ++i) {
         const ZahlungsbedingungSatz& b = bedingungen[i];
         if (b.text.isEmpty()) continue;
         r.push_back(

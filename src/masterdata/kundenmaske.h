@@ -120,7 +120,7 @@ struct Zahlungsbedingungseintrag {
     QString skontotage;  // Combo6
     QString skonto;      // Combo7, the number as plain text
 };
-// The entries of the payment terms 1..100 of GeladeneZahlungsbedingungen whose text is not empty, in order.
+// The entries of every payment term of GeladeneZahlungsbedingungen whose text is not empty, in order.
 std::vector<Zahlungsbedingungseintrag> Zahlungsbedingungseintraege();
 
 // The postcode box keeps digits only.

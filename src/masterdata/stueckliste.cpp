@@ -56,15 +56,71 @@ double zahl(QStringView feld) {
     return DeutscheZahl(feld.toString().remove(u'.')).value_or(0);
 }
 
-bool imBereich(double wert, qint16 stellen, double min, double max) {
-    if (!std::isfinite(wert)) return false;
-    const double r = RundeKaufmaennisch(wert, stellen);
-    return r >= min && r <= max;
+// A text field loses what lies beyond its width; blanks after the text are only filling.
+int textlaenge(const QString& text) {
+    qsizetype n = text.size();
+    while (n > 0 && text.at(n - 1) == u' ') --n;
+    return int(n);
+}
+
+// A number the field holds as it is: inside the range, with no more decimals than the field keeps.
+bool passt(double wert, const Zahlbereich& b) {
+    if (!std::isfinite(wert) || wert < b.von || wert > b.bis) return false;
+    const double r = RundeKaufmaennisch(wert, qint16(b.stellen));
+    return std::abs(r - wert) <= 1e-9 * std::max(1.0, std::abs(wert));
+}
+
+QString zahltext(double wert) {
+    return std::isfinite(wert) ? ZahlAlsEingabe(wert) : QStringLiteral("keine Zahl");
 }
 
 }  // namespace
 
 namespace stueckliste {
+
+const std::vector<Feld>& Felder() {
+    static const std::vector<Feld> felder = {
+        {QStringLiteral("Artikelnummer"), BreiteNummer, std::nullopt},
+        {QStringLiteral("Bezeichnung"), BreiteBezeichnung, std::nullopt},
+        {QStringLiteral("Menge"), BreiteZahl, Zahlbereich{MengeMin, MengeMax, 2, QStringLiteral("Mengen")}},
+        {QStringLiteral("Einkaufspreis"), BreiteZahl, Zahlbereich{0, BetragMax, 2, QStringLiteral("Preise")}},
+        {QStringLiteral("Steuersatz"), BreiteSteuersatz,
+         Zahlbereich{0, SteuersatzMax, 0, QStringLiteral("ganze Steuersätze")}},
+        {QStringLiteral("Einheit"), BreiteEinheit, std::nullopt},
+        {QStringLiteral("Gewicht"), BreiteZahl, Zahlbereich{0, BetragMax, 2, QStringLiteral("Gewichte")}},
+    };
+    return felder;
+}
+
+Zahlbereich Mengenbereich() {
+    return {0, MengeMax, 2, QStringLiteral("Mengen")};
+}
+
+std::optional<QString> Satzfehler(const StuecklistenpositionSatz& p) {
+    const std::vector<Feld>& f = Felder();
+    const QString* texte[] = {&p.artikelnummer, &p.bezeichnung, nullptr, nullptr,
+                              nullptr,          &p.einheit,     nullptr};
+    const double zahlen[] = {0, 0, p.menge, p.ek, p.steuersatz, 0, p.gewicht};
+    for (std::size_t i = 0; i < f.size(); ++i) {
+        if (texte[i]) {
+            const int n = textlaenge(*texte[i]);
+            if (n > f[i].breite)
+                return QStringLiteral("„%1“ hat %2 Zeichen; die Stückliste hält dort höchstens %3 Zeichen.")
+                    .arg(f[i].name)
+                    .arg(n)
+                    .arg(f[i].breite);
+            continue;
+        }
+        if (!passt(zahlen[i], *f[i].bereich))
+            return QStringLiteral("„%1“ ist %2; die Stückliste hält dort %3.")
+                .arg(f[i].name, zahltext(zahlen[i]), Bereichstext(*f[i].bereich));
+    }
+    return std::nullopt;
+}
+
+bool PasstInSatz(const StuecklistenpositionSatz& p) {
+    return !Satzfehler(p);
+}
 
 QString Satz(const StuecklistenpositionSatz& p) {
     QString s;
@@ -77,11 +133,6 @@ QString Satz(const StuecklistenpositionSatz& p) {
     s += feld(p.einheit, BreiteEinheit);
     s += betragsfeld(p.gewicht);
     return s;
-}
-
-bool PasstInSatz(const StuecklistenpositionSatz& p) {
-    return imBereich(p.menge, 2, MengeMin, MengeMax) && imBereich(p.ek, 2, 0, BetragMax) &&
-           imBereich(p.gewicht, 2, 0, BetragMax) && imBereich(p.steuersatz, 0, 0, SteuersatzMax);
 }
 
 QString Text() {

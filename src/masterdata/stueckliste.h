@@ -5,26 +5,46 @@
 //
 //   artikelnummer 50 | bezeichnung 150 | menge 9 | ek 9 | steuersatz 5 | einheit 20 | gewicht 9
 //
-// texts left-aligned and blank-filled (cut at their width), menge "000002,50" / "-00001,00", ek and gewicht
-// "000012,90", steuersatz as a whole number "0.020". A number beyond its field (ek or gewicht outside
-// 0..999999,99, menge outside -99999,99..999999,99, steuersatz outside 0..9999) is written as the nearest
-// value that fits, so every record keeps its 252 characters.
+// texts left-aligned and blank-filled, menge "000002,50" / "-00001,00", ek and gewicht "000012,90",
+// steuersatz as a whole number "0.020". What a record cannot hold (a text beyond its width, a number with
+// more decimals than its field keeps or outside its range) is refused where it would enter the array
+// (Satzfehler): nothing is cut or rounded in silence. Should such a value reach Satz all the same, it is
+// written as the nearest that fits, so every record keeps its 252 characters.
 
 #include <QString>
 #include <QStringView>
 
+#include <optional>
 #include <vector>
 
 #include "core/datensaetze.h"
+#include "core/zahlenfeld.h"
 
 namespace stueckliste {
 
 inline constexpr int Satzlaenge = 252;
 inline constexpr int Positionen = 100;
 
+// One field of the record: a text of at most `breite` characters, or a number of `bereich` (its range and the
+// decimals the record keeps).
+struct Feld {
+    QString name;  // as the article editor names the article's box ("Artikelnummer", "Gewicht" …)
+    int breite = 0;
+    std::optional<Zahlbereich> bereich;  // numbers only
+};
+// The seven fields in record order: Artikelnummer 50, Bezeichnung 150, Menge (-99.999,99 to 999.999,99),
+// Einkaufspreis and Gewicht (0 to 999.999,99, two decimals each), Steuersatz (0 to 9.999, whole), Einheit 20.
+const std::vector<Feld>& Felder();
+// The range of a quantity the user types for a new component (0 to 999.999,99, two decimals).
+Zahlbereich Mengenbereich();
+
 // One record of 252 characters.
 QString Satz(const StuecklistenpositionSatz& p);
-// True when every number of the position fits its field as it is (the editor refuses the others).
+// Why the position does not fit its record as it is, naming the field, what it holds and what the record
+// takes; nothing when every field fits (a text no longer than its width, blanks after it aside; a number in
+// its range with no more decimals than its field keeps).
+std::optional<QString> Satzfehler(const StuecklistenpositionSatz& p);
+// True when Satzfehler finds nothing.
 bool PasstInSatz(const StuecklistenpositionSatz& p);
 
 // The text of the used slots of the array (slots 1..100 whose menge is not 0, in slot order).

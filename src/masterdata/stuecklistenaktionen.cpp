@@ -21,8 +21,8 @@ int ErsteFreiePosition() {
 }
 
 std::optional<double> MengeAusAntwort(const QString& antwort) {
-    const std::optional<double> menge = DeutscheZahl(antwort);
-    if (!menge || !std::isfinite(*menge) || *menge < 0) return std::nullopt;
+    const std::optional<double> menge = ZahlImBereich(antwort, stueckliste::Mengenbereich());
+    if (!menge) return std::nullopt;
     return *menge == 0 ? 1.0 : *menge;
 }
 
@@ -118,6 +118,24 @@ double BucheGespeichertesSet(const QString& setnummer, int saetze, bool montiere
                          [](const StuecklistenpositionSatz& p) { return p.menge != 0; }))
             throw Inzwischengeaendert(
                 QStringLiteral("Der Artikel %1 hat keine gespeicherte Stückliste.").arg(setnummer));
+        // A component the article file does not hold (its number cut or changed, the article deleted) would
+        // be booked to no article: told before anything is booked.
+        QStringList fehlend;
+        for (const StuecklistenpositionSatz& p : positionen) {
+            const QString komponente = p.artikelnummer.trimmed();
+            if (p.menge == 0 || fehlend.contains(komponente)) continue;
+            datenbank::Abfrage a = v.bereite(QStringLiteral("SELECT artikelnummer FROM artikel WHERE ") +
+                                             TextGleichSql(u"artikelnummer", komponente));
+            a.binde(1, komponente);
+            if (!a.schritt()) fehlend << komponente;
+        }
+        if (!fehlend.isEmpty())
+            throw Inzwischengeaendert(
+                QStringLiteral("Die Stückliste von %1 nennt %2, die es als Artikel nicht gibt: %3.")
+                    .arg(setnummer,
+                         fehlend.size() == 1 ? QStringLiteral("eine Komponente")
+                                             : QStringLiteral("%1 Komponenten").arg(fehlend.size()),
+                         fehlend.join(QStringLiteral(", "))));
         warnung = BucheLagerbewegungenIn(v, u"main", aktion.schema(Dateien::Lagerbewegungen),
                                          Buchungen(saetze, montieren, nummer, bezeichnung, positionen));
         {

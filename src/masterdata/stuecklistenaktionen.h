@@ -21,8 +21,9 @@ inline constexpr double Mengenschritt = 0.5;
 // The first free slot (menge 0) of 1..100; 0 when every slot is used.
 int ErsteFreiePosition();
 
-// The quantity of a new component from the answer to "Bitte geben Sie die Menge an:": a German number, 0
-// giving 1; nothing for an empty text, a text that is no number or a negative quantity.
+// The quantity of a new component from the answer to "Bitte geben Sie die Menge an:": a German number the
+// record holds as it is (stueckliste::Mengenbereich: 0 to 999.999,99, two decimals), 0 giving 1; nothing for
+// an empty text, a text that is no number, a negative quantity or one with more decimals or beyond.
 std::optional<double> MengeAusAntwort(const QString& antwort);
 
 // The component of that number as the article table holds it (number as picked, bezeichnung, ek,
@@ -59,9 +60,10 @@ std::vector<Lagerbuchung> Buchungen(int saetze, bool montieren, const QString& s
 // Assembles or dismantles n sets of the set article as it is stored under `setnummer`: its row, its bill of
 // materials and its name are read inside the booking's action (the article file and the stock journal under
 // one write lock), so what the editor's boxes hold unsaved is never booked. A set no row holds any more
-// throws Inzwischengeloescht, a stored article without a bill of materials Inzwischengeaendert; nothing is
-// booked then. Returns the set's stock as stored after the booking; the low-stock names go to
-// Mindestbestandswarnung. Throws datenbank::Fehler.
+// throws Inzwischengeloescht, a stored article without a bill of materials, or one whose bill of materials
+// names a component the article file does not hold, Inzwischengeaendert; nothing is booked then. Returns the
+// set's stock as stored after the booking; the low-stock names go to Mindestbestandswarnung. Throws
+// datenbank::Fehler.
 double BucheGespeichertesSet(const QString& setnummer, int saetze, bool montieren);
 
 }  // namespace stuecklistenaktion

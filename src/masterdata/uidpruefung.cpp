@@ -13,10 +13,22 @@ Anfrage ZerlegeUid(const QString& boxtext) {
     Anfrage a;
     a.box = boxtext.trimmed();
     a.land = a.box.left(2).toUpper();
-    QString kompakt = a.box;
-    kompakt.remove(u' ');
-    a.nummer = kompakt.right(9);
+    a.nummer = a.box.mid(2);
+    a.nummer.remove(u' ');
     a.imEditor = a.land == u"AT" || a.land == u"DE";
+    constexpr qsizetype Stellen = 9;
+    if (a.imEditor && a.nummer.size() != Stellen) {
+        const bool at = a.land == u"AT";
+        a.fehler =
+            QStringLiteral(
+                "Die UID-Nummer „%1“ hat nach „%2“ %3 Zeichen; eine %4 UID-Nummer hat %5 (%6). "
+                "Bitte prüfen Sie die Eingabe im Feld „USt.-ID“; es wurde nichts abgefragt.")
+                .arg(a.box, a.box.left(2))
+                .arg(a.nummer.size())
+                .arg(at ? QStringLiteral("österreichische") : QStringLiteral("deutsche"))
+                .arg(Stellen)
+                .arg(at ? QStringLiteral("ATU und acht Ziffern") : QStringLiteral("DE und neun Ziffern"));
+    }
     return a;
 }
 

@@ -14,12 +14,16 @@ namespace uidpruefung {
 inline const QString Einstellung = QStringLiteral("UIDPruefseite");
 inline const QString Standardseite = QStringLiteral("https://ec.europa.eu/taxation_customs/vies");
 
-// What the box asks for.
+// What the box asks for: the number as it was typed, never a part of it (the last nine characters of a number
+// one too long are another company's number).
 struct Anfrage {
     QString box;            // the box's text without blanks around it (written back into the box)
     QString land;           // its first two characters in capitals
-    QString nummer;         // the last nine characters, blanks inside left out; the whole text when shorter
+    QString nummer;         // what follows the country code, blanks inside left out
     bool imEditor = false;  // AT or DE: checked in the editor; any other country goes to the start page
+    // For AT and DE a number is nine characters after the country code (ATU and eight digits, DE and nine
+    // digits): another length is refused with this message naming the number, and nothing is asked.
+    QString fehler;
 };
 Anfrage ZerlegeUid(const QString& boxtext);
 

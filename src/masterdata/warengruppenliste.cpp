@@ -1,5 +1,6 @@
 #include "masterdata/warengruppenliste.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/datensaetze.h"
@@ -11,7 +12,7 @@ namespace warengruppen {
 std::vector<Zeile> Zeilen() {
     const auto& g = std::as_const(zustand().GeladeneWarengruppen);
     std::vector<Zeile> r;
-    for (int i = 1; i <= Gruppen; ++i)
+    for (int i = 1; i < g.belegt(); ++i)
         if (!g[i].kuerzel.isEmpty()) r.push_back({i, g[i].kuerzel, g[i].bezeichnung, ZahlAlsText(g[i].mwst)});
     if (const int frei = ErsteFreie()) r.push_back({frei, {}, {}, {}});
     return r;
@@ -19,15 +20,15 @@ std::vector<Zeile> Zeilen() {
 
 int ErsteFreie() {
     const auto& g = std::as_const(zustand().GeladeneWarengruppen);
-    for (int i = 1; i <= Gruppen; ++i)
+    for (int i = 1; i < g.belegt(); ++i)
         if (g[i].kuerzel.isEmpty()) return i;
-    return 0;
+    return std::max(g.belegt(), 1);
 }
 
 bool IstKonflikt(int i, const QString& kuerzel) {
     const auto& g = std::as_const(zustand().GeladeneWarengruppen);
     const QString gesucht = kuerzel.toUpper();
-    for (int j = 1; j <= Gruppen; ++j) {
+    for (int j = 1; j < g.belegt(); ++j) {
         if (j == i || g[j].kuerzel.trimmed().isEmpty()) continue;
         if (g[j].kuerzel.toUpper().contains(gesucht)) return true;
     }
@@ -41,13 +42,13 @@ std::optional<double> MwstAusText(const QString& text) {
 }
 
 void Loesche(int i) {
-    if (i < 1 || i > Gruppen) return;
+    if (i < 1 || i >= std::as_const(zustand().GeladeneWarengruppen).belegt()) return;
     zustand().GeladeneWarengruppen[i] = WarengruppeSatz{};
 }
 
 void Trimme() {
     auto& g = zustand().GeladeneWarengruppen;
-    for (int i = 1; i <= Gruppen; ++i) {
+    for (int i = 1; i < std::as_const(g).belegt(); ++i) {
         if (std::as_const(g)[i] == WarengruppeSatz{}) continue;  // leaves unused elements unallocated
         g[i].kuerzel = g[i].kuerzel.trimmed();
         g[i].bezeichnung = g[i].bezeichnung.trimmed();
@@ -57,7 +58,7 @@ void Trimme() {
 QStringList OhneBezeichnung() {
     const auto& g = std::as_const(zustand().GeladeneWarengruppen);
     QStringList r;
-    for (int i = 1; i <= Gruppen; ++i)
+    for (int i = 1; i < g.belegt(); ++i)
         if (!g[i].kuerzel.trimmed().isEmpty() && g[i].bezeichnung.trimmed().isEmpty())
             r << g[i].kuerzel.trimmed();
     return r;

@@ -1,5 +1,5 @@
 #pragma once
-// The product groups as the product-group editor keeps them: elements 1..500 of GeladeneWarengruppen, an
+// The product groups as the product-group editor keeps them: every element of GeladeneWarengruppen, an
 // element without a code (kuerzel) being free. The editor changes the array directly; the save writes the
 // named groups back.
 
@@ -11,7 +11,10 @@
 
 namespace warengruppen {
 
-inline constexpr int Gruppen = 500;
+// What a group's boxes take: the code at most 4 characters (the article editor's group box takes it back from
+// its first four), the name 254.
+inline constexpr int Kuerzellaenge = 4;
+inline constexpr int Namenslaenge = 254;
 
 struct Zeile {
     int id = 0;  // element number
@@ -20,10 +23,9 @@ struct Zeile {
     QString mwst;  // the rate as plain number text ("20", "7,5")
 };
 
-// One row per element with a code, in element order, then the row of the first free element (id only);
-// without a free element there is no such row.
+// One row per element with a code, in element order, then the row of the first free element (id only).
 std::vector<Zeile> Zeilen();
-// The first element of 1..500 without a code; 0 when every element carries one.
+// The first element without a code; the one after the last when every element carries one.
 int ErsteFreie();
 
 // The code typed for element i conflicts with another group's code: some other element's code (not empty

@@ -242,7 +242,7 @@ void Zavevoz_Artikelform::Form_Load() {
     }
     combo6_->clear();
     const auto& gruppen = std::as_const(z.GeladeneWarengruppen);
-    for (int i = 1; i <= 500; ++i)
+    for (int i = 1; i < gruppen.belegt(); ++i)
         if (!gruppen[i].kuerzel.isEmpty()) combo6_->addItem(artikelmaske::Warengruppeneintrag(gruppen[i]));
     combo6_->setzeText(QString());
     label27_->setText(QStringLiteral("Steuersatz 20,00%"));

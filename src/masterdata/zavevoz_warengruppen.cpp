@@ -19,6 +19,7 @@
 #include "core/listenwahl.h"
 #include "core/programmzustand.h"
 #include "core/satzabgleich.h"
+#include "core/textfeld.h"
 #include "core/twips.h"
 #include "core/zahlen.h"
 #include "core/zahlenfeld.h"
@@ -124,12 +125,14 @@ Zavevoz_Warengruppen::Zavevoz_Warengruppen(QWidget* eltern) : QDialog(eltern) {
 
     text1_ = new QLineEdit(frame);
     text1_->setObjectName(QStringLiteral("Text1"));
-    text1_->setMaxLength(4);
+    // The code is at most four characters (the article's group box takes it back from its first four), the
+    // name 254: a longer text is named, never cut.
+    SetzeTextlaenge(text1_, warengruppen::Kuerzellaenge);
     text1_->setFixedWidth(70);
     text1_->setAutoFillBackground(true);
     text2_ = new QLineEdit(frame);
     text2_->setObjectName(QStringLiteral("Text2"));
-    text2_->setMaxLength(254);
+    SetzeTextlaenge(text2_, warengruppen::Namenslaenge);
     text3_ = new QLineEdit(frame);
     text3_->setObjectName(QStringLiteral("Text3"));
     text3_->setFixedWidth(60);
@@ -235,8 +238,7 @@ void Zavevoz_Warengruppen::Form_Load() {
 }
 
 void Zavevoz_Warengruppen::waehleNeueGruppe() {
-    // The row for a new group is chosen, so the boxes take a new group at once (with all 500 groups taken
-    // there is none, and the boxes stay disabled until a row is chosen).
+    // The row for a new group is chosen, so the boxes take a new group at once.
     const int letzte = listView1_->zeilen() - 1;
     if (letzte < 0 || !listView1_->text(letzte, 1).isEmpty()) return;
     listView1_->waehleZeile(letzte);
@@ -294,7 +296,8 @@ void Zavevoz_Warengruppen::waehleGruppe(int zeile, bool fokus) {
 
 void Zavevoz_Warengruppen::Text1_KeyUp() {
     const int i = zustand().GewaehlterListenindex;
-    if (i < 1 || i > warengruppen::Gruppen) return;
+    if (i < 1) return;
+    if (!NimmTextfeldEingabe(text1_, std::as_const(zustand().GeladeneWarengruppen)[i].kuerzel)) return;
     zustand().GeladeneWarengruppen[i].kuerzel = text1_->text();
     WGListReload();
     zeigeKonflikt(warengruppen::IstKonflikt(i, text1_->text()));
@@ -302,14 +305,15 @@ void Zavevoz_Warengruppen::Text1_KeyUp() {
 
 void Zavevoz_Warengruppen::Text2_KeyUp() {
     const int i = zustand().GewaehlterListenindex;
-    if (i < 1 || i > warengruppen::Gruppen) return;
+    if (i < 1) return;
+    if (!NimmTextfeldEingabe(text2_, std::as_const(zustand().GeladeneWarengruppen)[i].bezeichnung)) return;
     zustand().GeladeneWarengruppen[i].bezeichnung = text2_->text();
     WGListReload();
 }
 
 void Zavevoz_Warengruppen::Text3_KeyUp() {
     const int i = zustand().GewaehlterListenindex;
-    if (i < 1 || i > warengruppen::Gruppen) return;
+    if (i < 1) return;
     const QString getippt = text3_->text();
     if (const std::optional<double> mwst = ZahlfeldWert(text3_)) {
         zustand().GeladeneWarengruppen[i].mwst = *mwst;
@@ -325,7 +329,7 @@ void Zavevoz_Warengruppen::Text3_KeyUp() {
 void Zavevoz_Warengruppen::Text3_Verlassen() {
     const int i = zustand().GewaehlterListenindex;
     // Only a box the user edited (the program's texts stand as they are); an emptied one shows the rate.
-    if (i < 1 || i > warengruppen::Gruppen || !text3_->isModified()) return;
+    if (i < 1 || !text3_->isModified()) return;
     text3_->setModified(false);
     const double mwst = std::as_const(zustand().GeladeneWarengruppen)[i].mwst;
     const QString getippt = text3_->text();
@@ -341,7 +345,7 @@ void Zavevoz_Warengruppen::Command1_Click() {
     if (zeile < 0) return;
     z.GewaehlterListenindex = listView1_->text(zeile).toInt();
     const int i = z.GewaehlterListenindex;
-    if (i < 1 || i > warengruppen::Gruppen) return;
+    if (i < 1) return;
     const WarengruppeSatz& g = std::as_const(z.GeladeneWarengruppen)[i];
     if (g.kuerzel.isEmpty() && g.bezeichnung.isEmpty()) return;  // the empty row: nothing to delete
     if (dialoge::meldung(QStringLiteral("Soll die Warengruppe '") + g.kuerzel + u' ' + g.bezeichnung +

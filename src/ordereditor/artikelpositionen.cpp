@@ -110,7 +110,7 @@ QString MitLieferantenzeilen(const QString& text, const ArtikelSatz& a, bool pre
 int Warengruppenindex(const QString& warengruppe) {
     const QString kuerzel = warengruppe.left(4).trimmed();
     const auto& gruppen = std::as_const(zustand().GeladeneWarengruppen);
-    for (int i = 1; i <= 500; ++i)
-        if (gruppen[i].kuerzel == kuerzel) return i;
+    for (int i = 1; i < gruppen.belegt(); ++i)
+        if (!gruppen[i].bezeichnung.isEmpty() && gruppen[i].kuerzel == kuerzel) return i;
     return 0;
 }

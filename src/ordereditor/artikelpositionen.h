@@ -49,6 +49,6 @@ QString Settext(const Satzliste<StuecklistenpositionSatz, 100>& komponenten, con
 QString MitLieferantenzeilen(const QString& text, const ArtikelSatz& a, bool preiseBeiBestellung,
                              const QString& waehrung);
 
-// The product group of an article: the first of the elements 1..500 of GeladeneWarengruppen whose kuerzel
+// The product group of an article: the first named group of GeladeneWarengruppen whose kuerzel
 // equals the first four characters of the article's warengruppe, trimmed; 0 when none does.
 int Warengruppenindex(const QString& warengruppe);

@@ -20,7 +20,7 @@ QStringList Steuerfreitexte() {
                      QStringLiteral("4301 Leistungsort ist Sitz des Empfängers (Übergang der Steuerschuld)"),
                      QStringLiteral("4200 Ausfuhrlieferung Drittland / nicht steuerbar")};
     const auto& bausteine = zustand().GeladeneTextbausteine;
-    for (int i = 0; i <= 100; ++i)
+    for (int i = 0; i < bausteine.belegt(); ++i)
         if (bausteine[i].bezeichnung.startsWith(u"AL_")) l << bausteine[i].text;
     return l;
 }
@@ -64,7 +64,7 @@ QStringList Belegartenliste() {
 QStringList Zahlungsbedingungstexte() {
     QStringList l;
     const auto& b = zustand().GeladeneZahlungsbedingungen;
-    for (int i = 1; i <= 100; ++i)
+    for (int i = 1; i < b.belegt(); ++i)
         if (!b[i].text.isEmpty()) l << b[i].text;
     return l;
 }
@@ -88,7 +88,7 @@ QStringList Bearbeiterliste() {
 QStringList Nebenleistungsliste() {
     QStringList l;
     const auto& n = zustand().GeladeneNebenleistungen;
-    for (int i = 1; i <= 100; ++i)
+    for (int i = 1; i < n.belegt(); ++i)
         if (!n[i].bezeichnung.isEmpty()) l << n[i].bezeichnung;
     return l;
 }

@@ -35,7 +35,8 @@ Kundensuche SucheKunde(const QString& text, bool exakt) {
 
 std::optional<int> Nettotage(const QString& zahlungsbedingung) {
     const auto& bedingungen = std::as_const(zustand().GeladeneZahlungsbedingungen);
-    for (int i = 1; i <= 100; ++i)
+    // The element after the last stored one is free: an empty text finds it (0 days) when no other is free.
+    for (int i = 1; i <= bedingungen.belegt(); ++i)
         if (bedingungen[i].text == zahlungsbedingung) return bedingungen[i].nettotage;
     return std::nullopt;
 }

@@ -20,6 +20,6 @@ enum class Kundensuche {
 // the working customer is empty afterwards.
 Kundensuche SucheKunde(const QString& text, bool exakt);
 
-// The net days of the first payment term (elements 1..100 of GeladeneZahlungsbedingungen) whose text equals
+// The net days of the first payment term (every element of GeladeneZahlungsbedingungen) whose text equals
 // the text exactly; nothing when none does. Unused elements have an empty text and 0 days.
 std::optional<int> Nettotage(const QString& zahlungsbedingung);

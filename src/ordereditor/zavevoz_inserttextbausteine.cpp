@@ -32,7 +32,7 @@ QString einzeilig(const QString& text) {
 std::vector<QString> Textbausteinliste() {
     std::vector<QString> liste;
     const auto& bausteine = std::as_const(zustand().GeladeneTextbausteine);
-    for (int i = 1; i <= 100; ++i)
+    for (int i = 1; i < bausteine.belegt(); ++i)
         if (!bausteine[i].text.isEmpty()) liste.push_back(bausteine[i].text);
     return liste;
 }

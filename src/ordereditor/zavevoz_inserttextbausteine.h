@@ -13,7 +13,7 @@ class Listenfeld;
 class QLabel;
 class QPushButton;
 
-// The texts of the stored text blocks in the order of elements 1..100; a block without text is left out.
+// The texts of the stored text blocks in element order; a block without text is left out.
 std::vector<QString> Textbausteinliste();
 // A text box's text with a block appended: the block alone into an empty box, otherwise after CR LF.
 QString MitTextbaustein(const QString& text, const QString& baustein);

@@ -285,7 +285,7 @@ void Zavevoz_Zavevozform::Combo8_Click() {
     auto& z = zustand();
     const QString name = combo(QStringLiteral("Combo8"))->text();
     const auto& leistungen = std::as_const(z.GeladeneNebenleistungen);
-    for (int i = 1; i <= 100; ++i) {
+    for (int i = 1; i < leistungen.belegt(); ++i) {
         const NebenleistungSatz& n = leistungen[i];
         if (n.bezeichnung != name) continue;
         text(QStringLiteral("Text35"))->setText(n.bezeichnung);

@@ -1,5 +1,7 @@
 #include "output/emailtexte.h"
 
+#include <algorithm>
+
 #include "core/datensaetze.h"
 #include "core/programmzustand.h"
 #include "core/zahlen.h"
@@ -11,8 +13,6 @@ namespace {
 QString datumstext(const DatumZeit& d) {
     return d.istNull() ? QStringLiteral("00:00:00") : d.deutschDatum().left(10);
 }
-
-constexpr int Vorlagen = 100;
 
 }  // namespace
 
@@ -100,7 +100,7 @@ QString Mahnbetreff(const QString& betreff, qint16 mahnstufe) {
 Emailvorlagenliste LeseEmailvorlagen() {
     const auto& v = std::as_const(zustand().GeladeneEmailvorlagen);
     Emailvorlagenliste l;
-    for (int i = 1; i <= Vorlagen; ++i) {
+    for (int i = 1; i < v.belegt(); ++i) {
         const EmailvorlageSatz& s = v[i];
         if (s.bezeichnung.isEmpty()) continue;
         l.namen << s.bezeichnung;
@@ -114,14 +114,16 @@ Emailvorlagenliste LeseEmailvorlagen() {
 
 std::optional<QString> EmailvorlagenText(const QString& name) {
     const auto& v = std::as_const(zustand().GeladeneEmailvorlagen);
-    for (int i = 1; i <= Vorlagen; ++i)
+    for (int i = 1; i < v.belegt(); ++i)
         if (!v[i].bezeichnung.isEmpty() && v[i].bezeichnung == name) return v[i].text;
     return std::nullopt;
 }
 
 int SpeichereEmailvorlage(QString name, const QString& text) {
     auto& v = zustand().GeladeneEmailvorlagen;
-    for (int i = 1; i <= Vorlagen; ++i) {
+    // Every element, then a new one after the last.
+    const int neu = std::max(std::as_const(v).belegt(), 1);
+    for (int i = 1; i <= neu; ++i) {
         const QString& vorhanden = std::as_const(v)[i].bezeichnung;
         if (vorhanden != name && !vorhanden.isEmpty()) continue;
         if (name.isEmpty() || name == u"Neue Vorlage")
@@ -135,7 +137,7 @@ int SpeichereEmailvorlage(QString name, const QString& text) {
 
 bool LoescheEmailvorlage(const QString& name) {
     auto& v = zustand().GeladeneEmailvorlagen;
-    for (int i = 1; i <= Vorlagen; ++i) {
+    for (int i = 1; i < std::as_const(v).belegt(); ++i) {
         if (std::as_const(v)[i].bezeichnung.isEmpty() || std::as_const(v)[i].bezeichnung != name) continue;
         v[i] = EmailvorlageSatz{};
         return true;
@@ -145,7 +147,7 @@ bool LoescheEmailvorlage(const QString& name) {
 
 void SetzeStandardEmailvorlage(const QString& name) {
     auto& v = zustand().GeladeneEmailvorlagen;
-    for (int i = 1; i <= Vorlagen; ++i) {
+    for (int i = 1; i < std::as_const(v).belegt(); ++i) {
         const bool standard =
             !std::as_const(v)[i].bezeichnung.isEmpty() && std::as_const(v)[i].bezeichnung == name;
         if (std::as_const(v)[i].alsStandard.ja() != standard) v[i].alsStandard = standard;

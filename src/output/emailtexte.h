@@ -36,8 +36,8 @@ Emailvorlagenliste LeseEmailvorlagen();
 // The text of the first template of that name; nothing when there is none.
 std::optional<QString> EmailvorlagenText(const QString& name);
 // Stores the text into the first element whose name is this one or that is free (an empty name or
-// "Neue Vorlage" becomes "Neue Vorlage <element>"); the default mark stays. Returns the element, 0 when all
-// 100 are taken. Memory only: the caller stores with SpeichereGlobaleDaten.
+// "Neue Vorlage" becomes "Neue Vorlage <element>"); the default mark stays. Returns the element (a new one
+// after the last when none is free). Memory only: the caller stores with SpeichereGlobaleDaten.
 int SpeichereEmailvorlage(QString name, const QString& text);
 // Frees the first element of that name; false when there is none.
 bool LoescheEmailvorlage(const QString& name);

@@ -7,11 +7,15 @@
 
 #include <cstring>
 #include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "core/csvdatei.h"
 #include "core/dateiwege.h"
 #include "core/programmzustand.h"
 #include "core/windows1252.h"
+#include "core/zahlen.h"
 #include "datastore/datenbankdateien.h"
 #include "output/ausgabehilfen.h"
 #include "platform/dateileser.h"
@@ -30,9 +34,11 @@ class Schreiber {
         std::memcpy(&bits, &v, 4);
         roh(qToLittleEndian(bits));
     }
+    // A text the 16-bit byte count cannot hold is never cut: FormularTextfehler finds it before.
     void text(const QString& t) {
-        QByteArray b = NachWindows1252(t);
-        if (b.size() > 0xFFFF) b.truncate(0xFFFF);
+        const QByteArray b = NachWindows1252(t);
+        if (b.size() > FormularTextBytes)
+            throw std::length_error("Formulartext über " + std::to_string(FormularTextBytes) + " Byte");
         roh(qToLittleEndian(static_cast<quint16>(b.size())));
         z_.append(b);
     }
@@ -182,7 +188,39 @@ QStringList FormularZeichenverluste(const Formularelemente& elemente) {
     return verluste;
 }
 
+bool PasstInFormular(const QString& text) {
+    // A character is never more than one byte in Windows-1252: the count of characters bounds the bytes.
+    return text.size() <= FormularTextBytes || NachWindows1252(text).size() <= FormularTextBytes;
+}
+
+QStringList FormularTextfehler(const Formularelemente& elemente) {
+    QStringList fehler;
+    for (std::size_t k = 0; k < elemente.size(); ++k) {
+        const FormularelementSatz& e = elemente[k];
+        const std::pair<const QString*, const char16_t*> texte[] = {
+            {&e.inhalt, u"Inhalt"}, {&e.schriftart, u"Schriftart"}, {&e.schriftgroesse, u"Schriftgröße"}};
+        for (const auto& [t, name] : texte) {
+            if (PasstInFormular(*t)) continue;
+            const qsizetype bytes = NachWindows1252(*t).size();
+            fehler << QStringLiteral("Element %1: „%2“ hat %3 Zeichen")
+                          .arg(k)
+                          .arg(QString::fromUtf16(name), FormatZahl(double(bytes), u"#,##0"));
+        }
+    }
+    return fehler;
+}
+
 bool SpeichereFormular(const QString& pfad) {
+    // A text the file cannot hold is refused, never cut: the file stays as it was.
+    if (const QStringList zuLang = FormularTextfehler(zustand().GeladeneFormularelemente);
+        !zuLang.isEmpty()) {
+        ausgabe::meldeKritisch(
+            QStringLiteral("Das Formular wird nicht gespeichert: Die Formulardatei hält je Text höchstens "
+                           "%1 Zeichen.\n\n%2\n\nBitte kürzen Sie den Text; die Datei bleibt, wie sie war.")
+                .arg(FormatZahl(double(FormularTextBytes), u"#,##0"), zuLang.join(u'\n')),
+            QStringLiteral("Formular speichern"));
+        return false;
+    }
     const QString fehler =
         dateischreiber::schreibe(dateiweg::Formular, pfad, FormularDaten(zustand().GeladeneFormularelemente));
     if (!fehler.isEmpty()) {

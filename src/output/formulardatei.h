@@ -21,7 +21,15 @@
 
 using Formularelemente = std::array<FormularelementSatz, 101>;
 
-// The file bytes of a template.
+// The most bytes one text of an element takes in the file (its count is unsigned 16-bit); a character is one
+// byte in Windows-1252.
+inline constexpr qsizetype FormularTextBytes = 0xFFFF;
+// Whether one text fits the file (at most FormularTextBytes in Windows-1252).
+bool PasstInFormular(const QString& text);
+// The texts of elements the file cannot hold, "Element 3: „Inhalt“ hat 65.539 Zeichen"; empty when all fit.
+QStringList FormularTextfehler(const Formularelemente& elemente);
+
+// The file bytes of a template. A text beyond FormularTextBytes throws std::length_error (never cut).
 QByteArray FormularDaten(const Formularelemente& elemente);
 // The elements of file bytes; nothing when the bytes hold no whole template (too short, a text running past
 // the end); `grund` then says which. Bytes after element 100 are not read.
@@ -32,7 +40,8 @@ std::optional<Formularelemente> LeseFormularDaten(const QByteArray& daten, QStri
 QString Formularpfad(const QString& formularname);
 
 // Writes all elements of GeladeneFormularelemente to the file, replacing it only when the whole file was
-// written; a failure is shown (a data folder that cannot be reached as such). True when written.
+// written; a failure is shown (a data folder that cannot be reached as such). True when written. A text the
+// file cannot hold (FormularTextfehler) is named and nothing is written.
 // Texts Windows-1252 cannot hold are written as "?" and named in a message after the save.
 bool SpeichereFormular(const QString& pfad);
 // The elements whose texts lose characters in the file: "Element 3: č (Kovačič)".

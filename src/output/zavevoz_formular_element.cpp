@@ -15,6 +15,7 @@
 #include "core/module1.h"
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
+#include "core/textfeld.h"
 #include "core/twips.h"
 #include "core/zahlen.h"
 #include "core/zahlenfeld.h"
@@ -66,6 +67,8 @@ void Zavevoz_Formular::baueElementteil() {
     text8_ = new QLineEdit(f);
     text8_->setObjectName(QStringLiteral("Text8"));
     text8_->setGeometry(ausgabe::rechteck(120, 945, 4335, 345));
+    // The box shows an element's whole text; the file takes a text of FormularTextBytes, checked at the save.
+    SetzeTextlaenge(text8_, int(FormularTextBytes));
     ausgabe::beschriftung(QStringLiteral("Inhalt (Text, Variable oder Dateipfad):"), f,
                           ausgabe::rechteck(120, 690, 4335, 255), text8_);
     combo5_ = new Kombinationsfeld(f);
@@ -380,8 +383,11 @@ void Zavevoz_Formular::Speichern_Click() {
         const QString punkt = WandleKommaInPunkt(t->text());
         if (punkt != t->text() && DeutscheZahl(punkt) == DeutscheZahl(t->text())) t->setText(punkt);
     }
+    // A content the template file cannot hold is named; nothing is cut, nothing saved.
+    const auto neueArt = Listenwert(Elementarten(), combo2_->text());
+    if (neueArt && *neueArt != 2 && !PasstInTextfeld(text8_)) return MeldeTextfeld(text8_, text8_->text());
     FormularelementSatz& e = formularelement(nummer);
-    if (const auto art = Listenwert(Elementarten(), combo2_->text())) {
+    if (const auto art = neueArt) {
         e.art = *art;
         e.inhalt = *art == 2 ? combo5_->text() : text8_->text();
     }

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -42,15 +43,17 @@ QString einzeilig(QString text) {
     return text;
 }
 
-// Walks elements 1 to 100 of a table: one row per named element, then (where the list takes new entries)
-// the new row at the first free element, blank (none when every element has a name).
+// Walks the elements of a table: one row per named element, then (where the list takes new entries) the new
+// row at the first free element, blank; the element after the last one stored is free while the list has room
+// (a table of the number ranges' 100 named elements gets none).
 template <class Liste, class Zeile>
 Listenzeilen zeilen(const Liste& liste, std::vector<Listenspalte> spalten, Zeile zeile,
                     bool neueZeile = true) {
     Listenzeilen z;
     auto inhalt = std::make_shared<Tabelleninhalt>(std::move(spalten));
     int frei = 0;
-    for (int i = 1; i <= Liste::obergrenze; ++i) {
+    const int bis = std::min(Liste::obergrenze, std::max(liste.belegt(), 1));
+    for (int i = 1; i <= bis; ++i) {
         const auto& satz = std::as_const(liste)[i];
         if (satz.bezeichnung.isEmpty()) {
             if (frei == 0) frei = i;

@@ -36,10 +36,10 @@ struct Listenzeilen {
     std::vector<int> ids;
 };
 
-// The rows of the four lists from the tables in memory: every element 1 to 100 with a name, in index order,
-// then (not for the number ranges, which are neither added nor removed here) a blank row for a new entry. The
-// new row carries the first element without a name, so a new entry never overwrites one further down; a
-// table of 100 named elements gets no new row. The first column "id" (hidden) holds the element index.
+// The rows of the four lists from the tables in memory: every element with a name (the number ranges 1 to
+// 100, the other lists every stored row), in index order, then (not for the number ranges, which are neither
+// added nor removed here) a blank row for a new entry. The new row carries the first element without a name,
+// so a new entry never overwrites one further down. The first column "id" (hidden) holds the element index.
 Listenzeilen Nummernkreiszeilen();
 Listenzeilen Nebenleistungszeilen();
 Listenzeilen Zahlungsbedingungszeilen();

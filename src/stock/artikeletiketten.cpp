@@ -46,9 +46,9 @@ Zeilenart art(const QString& inhalt) {
 QString gruppenzeile(const ArtikelSatz& a) {
     if (a.warengruppe.isEmpty()) return {};
     const auto& gruppen = zustand().GeladeneWarengruppen;
-    for (int g = 1; g <= 500 && !gruppen[g].bezeichnung.isEmpty(); ++g) {
+    for (int g = 1; g < gruppen.belegt(); ++g) {
         const WarengruppeSatz& w = gruppen[g];
-        if (w.kuerzel.compare(a.warengruppe, Qt::CaseInsensitive) == 0)
+        if (!w.bezeichnung.isEmpty() && w.kuerzel.compare(a.warengruppe, Qt::CaseInsensitive) == 0)
             return w.bezeichnung + QStringLiteral(" [") + w.kuerzel + QStringLiteral(" | ") +
                    FormatZahl(w.mwst, u"##.00") + QStringLiteral("%]");
     }

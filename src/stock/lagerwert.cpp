@@ -102,10 +102,10 @@ void SortiereNachGruppeUndName(std::vector<Lagerartikel>& artikel) {
 }
 
 std::vector<Lagerwertzeile> BaueLagerwertliste(const std::vector<Lagerartikel>& artikel,
-                                               const Satzliste<WarengruppeSatz, 501>& gruppen) {
+                                               const Warengruppenliste& gruppen) {
     // Code → name of the first group with that code.
     QHash<QString, QString> namen;
-    for (int g = 1; g <= 500; ++g) {
+    for (int g = 1; g < gruppen.belegt(); ++g) {
         const WarengruppeSatz& w = gruppen[g];
         if (!w.kuerzel.isEmpty() && !namen.contains(w.kuerzel.toCaseFolded()))
             namen.insert(w.kuerzel.toCaseFolded(), w.bezeichnung);

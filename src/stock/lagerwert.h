@@ -13,6 +13,7 @@
 #include "core/listenfeld.h"
 #include "core/satzliste.h"
 #include "datastore/artikel.h"
+#include "datastore/warengruppen.h"
 #include "stock/lagerbestand.h"
 
 // The stock articles ordered by product-group code, then by name, in German order without regard to case as
@@ -31,10 +32,10 @@ struct Lagerwertzeile {
 
 // The rows: a header for the first article's group (also when there is no article), the articles, a subtotal
 // whenever the code changes (codes compare without regard to case) and after the last group when at least one
-// article was listed, then the total. A group's name is the first of elements 1 to 500 of `gruppen` whose
-// code equals the article's.
+// article was listed, then the total. A group's name is the first of `gruppen` (every group) whose code
+// equals the article's.
 std::vector<Lagerwertzeile> BaueLagerwertliste(const std::vector<Lagerartikel>& artikel,
-                                               const Satzliste<WarengruppeSatz, 501>& gruppen);
+                                               const Warengruppenliste& gruppen);
 
 // The value of all articles (the total row's sum).
 double Lagerwertsumme(const std::vector<Lagerwertzeile>& zeilen);

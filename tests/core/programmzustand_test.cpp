@@ -54,14 +54,20 @@ TEST_F(ProgrammzustandTest, IndexAusserhalbDerGrenzenWirft) {
     EXPECT_THROW(z.GeladeneAuftraege[-1], std::out_of_range);
     EXPECT_THROW(z.Positionen[2001], std::out_of_range);
     EXPECT_THROW(z.GeladeneKunden[50001], std::out_of_range);
-    EXPECT_THROW(z.GeladeneWarengruppen[502], std::out_of_range);
     EXPECT_THROW(z.GeladeneImportvorlagen[21], std::out_of_range);
     EXPECT_THROW(z.GeladeneMandanten[11], std::out_of_range);
     const auto& k = z;
     EXPECT_NO_THROW(k.Positionen[2000]);
-    EXPECT_NO_THROW(k.GeladeneWarengruppen[501]);
     EXPECT_NO_THROW(k.GeladeneImportvorlagen[0]);
-    // The lists whose bound was only room grow with their rows.
+    // The lists whose bound was only room grow with their rows, so do the settings lists that are looked up
+    // by key.
+    for (const int i : {551, 10050}) {
+        EXPECT_NO_THROW(k.GeladeneWarengruppen[i]);
+        EXPECT_NO_THROW(k.GeladeneZahlungsbedingungen[i]);
+        EXPECT_NO_THROW(k.GeladeneEmailvorlagen[i]);
+        EXPECT_NO_THROW(k.GeladeneNebenleistungen[i]);
+        EXPECT_NO_THROW(k.GeladeneTextbausteine[i]);
+    }
     EXPECT_NO_THROW(k.PlzTreffer[23050]);
     EXPECT_NO_THROW(k.GeladeneKassenbuchEintraege[10050]);
     EXPECT_NO_THROW(k.GeladeneBestellungen[20050]);

@@ -1,5 +1,7 @@
 #include "datastore/globaldaten.h"
 
+#include <algorithm>
+
 #include <QDate>
 #include <QFile>
 
@@ -64,7 +66,8 @@ class GlobaldatenTest : public ZavevozTest {
     }
     template <class Liste>
     static bool gleich(const Liste& a, const Liste& b) {
-        for (int i = 0; i <= Liste::obergrenze; ++i)
+        const int bis = std::min(Liste::obergrenze, std::max(a.belegt(), b.belegt()));
+        for (int i = 0; i <= bis; ++i)
             if (!(a[i] == b[i])) return false;
         return true;
     }
@@ -557,13 +560,12 @@ TEST_F(GlobaldatenTest, DateiInFremderFormWirdOhneUeberlaufGeladen) {
         t.bestaetige();
     }
     zustand().NummernkreisKunden = 555;
-    // More text blocks than memory holds: the load says so, and a save keeps the others as they are.
-    dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("105 Textbausteine (100 geladen)"));
+    // More text blocks than the original's 100: memory holds every one, and a save keeps them all.
     LadeGlobaleDaten();
-    EXPECT_TRUE(dlg().alleVerbraucht());
+    EXPECT_TRUE(dlg().aufzeichnung().empty());
     const Programmzustand& z = zustand();
-    EXPECT_EQ(namen(z.GeladeneTextbausteine).size(), 100);
-    EXPECT_EQ(z.GeladeneTextbausteine[100].bezeichnung, "T100");
+    EXPECT_EQ(namen(z.GeladeneTextbausteine).size(), 105);
+    EXPECT_EQ(z.GeladeneTextbausteine[105].bezeichnung, "T105");
     EXPECT_EQ(z.GeladeneZahlungsbedingungen[1].text, "");
     EXPECT_EQ(z.GeladeneImportvorlagen[1].bezeichnung, "einzige");
     EXPECT_EQ(z.GeladeneImportvorlagen[1].posit, 7);

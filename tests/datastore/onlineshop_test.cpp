@@ -85,7 +85,7 @@ TEST_F(OnlineshopTest, ArtikelUndGruppenWerdenExportiert) {
     setzeGruppe(4, "F2", "fremdware");
     setzeGruppe(6, "AS", "Mit * innen");  // after a gap: the walk goes on
     setzeGruppe(7, "FR", "FREM");
-    setzeGruppe(501, "NIE", "Nie exportiert");
+    setzeGruppe(551, "G551", "Jenseits von 500");  // every group of memory
     ExportiereOnlineshopDatenbank();
 
     EXPECT_EQ(spalte(QStringLiteral("SELECT artikelnummer FROM artikel ORDER BY rowid")),
@@ -95,9 +95,9 @@ TEST_F(OnlineshopTest, ArtikelUndGruppenWerdenExportiert) {
                               "ORDER BY rowid")),
         QStringList({"bohrer.jpg|leer.gif|leer.gif|leer.gif", "leer.gif|leer.gif|seite.png|leer.gif"}));
     EXPECT_EQ(spalte(QStringLiteral("SELECT bezeichnung FROM warengruppen ORDER BY rowid")),
-              QStringList({"Werkzeug", "fremdware", "Mit * innen", "FREM"}));
+              QStringList({"Werkzeug", "fremdware", "Mit * innen", "FREM", "Jenseits von 500"}));
     EXPECT_EQ(spalte(QStringLiteral("SELECT count(*) FROM warengruppen WHERE mwst IS NULL")),
-              QStringList({"4"}));
+              QStringList({"5"}));
     // The articles in memory are not changed.
     EXPECT_TRUE(std::as_const(zustand().GeladeneArtikel)[1].bild2.isEmpty());
 

@@ -19,7 +19,7 @@ class WarengruppenTest : public ZavevozTest {
     QStringList namen() {
         QStringList r;
         const auto& g = std::as_const(zustand().GeladeneWarengruppen);
-        for (int i = 1; i <= 501 && !g[i].bezeichnung.isEmpty(); ++i) r << g[i].bezeichnung;
+        for (int i = 1; i < g.belegt() && !g[i].bezeichnung.isEmpty(); ++i) r << g[i].bezeichnung;
         return r;
     }
     qint64 zeilen() {
@@ -41,15 +41,15 @@ TEST_F(WarengruppenTest, GespeichertMitLueckeUndSortiertGeladen) {
     setze(3, "A", "anker", 10);
     setze(4, "B", "Bolzen", 20);
     setze(500, "L", "Letzte", 20);
-    setze(501, "N", "Nie gespeichert", 20);
-    SpeichereWarengruppen();  // creates the file, which stores the groups once
+    setze(551, "N", "Nach dem Fünfhundertsten", 20);  // beyond the original's 500: kept all the same
+    SpeichereWarengruppen();                          // creates the file, which stores the groups once
     SpeichereWarengruppen();
-    EXPECT_EQ(zeilen(), 4);
+    EXPECT_EQ(zeilen(), 5);
     LadeWarengruppen();
-    EXPECT_EQ(namen(), QStringList({"anker", "Bolzen", "Letzte", "Zubehör"}));
+    EXPECT_EQ(namen(), QStringList({"anker", "Bolzen", "Letzte", "Nach dem Fünfhundertsten", "Zubehör"}));
     EXPECT_EQ(zustand().GeladeneWarengruppen[1].kuerzel, "A");
     EXPECT_DOUBLE_EQ(zustand().GeladeneWarengruppen[1].mwst, 10);
-    EXPECT_TRUE(zustand().GeladeneWarengruppen[5].kuerzel.isEmpty());
+    EXPECT_TRUE(zustand().GeladeneWarengruppen[6].kuerzel.isEmpty());
 }
 
 TEST_F(WarengruppenTest, NeueDateiErhaeltDieGruppenImSpeicher) {

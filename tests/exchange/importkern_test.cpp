@@ -183,7 +183,8 @@ TEST_F(Zeilenreparatur, LangerKopfFragtUndRepariert) {
     dlg().erwarteMeldung(dialoge::Antwort::Ja, QStringLiteral("Header ist größer als 2000 Zeichen"));
     const Dateianalyse a = AnalysiereImportdatei(pfad, 2, Zerlegeart::Artikel);
     EXPECT_EQ(a.ergebnis, Dateianalyse::Ergebnis::Gelesen);
-    EXPECT_EQ(a.namen.size(), 50) << "at most 50 header names";
+    EXPECT_EQ(a.namen.size(), 300) << "every header name";
+    EXPECT_EQ(a.namen.back(), "Spalte300");
     EXPECT_EQ(a.namen.first(), "Spalte1");
     EXPECT_EQ(a.musterzeile, "4;5;6");
     EXPECT_EQ(a.werte.mid(0, 4), (QStringList{"4", "5", "6", ""}));

@@ -727,3 +727,43 @@ TEST_F(Kundenimport, ArbeitsmappeUndUnicodeTextImFenster) {
     EXPECT_EQ(k[1].kundennummer, "K6");
     EXPECT_EQ(k[1].firma, "Gasthof \"Zur Post\"");
 }
+
+// A header of more than 50 columns: every column is offered and can be assigned; the import reads it. A
+// header of more columns than the cell table holds says how many can be assigned.
+TEST_F(Kundenimport, JedeSpalteDerKopfzeileWirdAngeboten) {
+    QStringList kopf, zeile;
+    for (int s = 1; s <= 60; ++s) {
+        kopf << QStringLiteral("Spalte%1").arg(s);
+        zeile << (s == 1    ? QStringLiteral("K60")
+                  : s == 51 ? QStringLiteral("Firma aus Spalte 51")
+                            : QString());
+    }
+    const QString pfad = schreibeDatei(
+        "breit.csv", kopf.join(u';') + QStringLiteral("\r\n") + zeile.join(u';') + QStringLiteral("\r\n"));
+    oeffne();
+    dlg().erwarteDateiOeffnen(pfad);
+    knopf("Command10")->click();
+    knopf("Command11")->click();
+    ASSERT_EQ(eintraege(liste("List1(0)")), kopf) << "every column of the header";
+    EXPECT_EQ(liste("List1(1)")->item(50)->text(), "Firma aus Spalte 51");
+    waehleImPopup(QStringLiteral("kundenimportmenue(1)"));
+    klicke(liste("List1(0)"), 50);
+    EXPECT_EQ(zustand().GeladeneImportvorlagen[0].zuweisungen[2], 51);
+    EXPECT_EQ(liste("List3(0)")->item(1)->text(), "---> Firma");
+    EXPECT_EQ(liste("List3(1)")->item(1)->text(), "Firma aus Spalte 51");
+    ASSERT_EQ(ImportiereKunden(pfad, zuordnung({{1, 1}, {2, 51}}), false), 1);
+    EXPECT_EQ(kunden().back().firma, "Firma aus Spalte 51");
+
+    // Beyond the cell table's 300 columns: told, the first 300 offered.
+    kopf.clear();
+    for (int s = 1; s <= 301; ++s) kopf << QStringLiteral("S%1").arg(s);
+    const QString zubreit = schreibeDatei("zubreit.csv", kopf.join(u';') + QStringLiteral("\r\n1;2\r\n"));
+    dlg().erwarteDateiOeffnen(zubreit);
+    knopf("Command10")->click();
+    dlg().erwarteMeldung(Antwort::OK,
+                         QStringLiteral("Die Kopfzeile der Datei hat 301 Spalten; zugeordnet werden "
+                                        "können die ersten 300."));
+    knopf("Command11")->click();
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+    EXPECT_EQ(eintraege(liste("List1(0)")).size(), 300);
+}

@@ -129,8 +129,7 @@ TEST_F(Kundenuid, AntwortenDesDienstes) {
         // Blanks inside, letters where digits belong, characters of an address.
         {"AT U 1234 5678", "memberStateCode=AT&number=U12345678", "Yes, valid VAT number"},
         {"ATU1234567X", "memberStateCode=AT&number=U1234567X", nullptr},
-        {"ATU1234&5678", "memberStateCode=AT&number=1234%265678", nullptr},
-        {"de12", "memberStateCode=DE&number=de12", nullptr},
+        {"ATU1234&567", "memberStateCode=AT&number=U1234%26567", nullptr},
     };
     oeffne();
     for (const Fall& fall : faelle) {
@@ -153,6 +152,37 @@ TEST_F(Kundenuid, AntwortenDesDienstes) {
     }
     EXPECT_EQ(geoeffnet, QStringList());
     EXPECT_TRUE(dlg().aufzeichnung().empty());  // never a message box
+}
+
+// A number of another length than its country's is named and nothing is asked: its last nine characters are
+// another company's number, whose answer would show as the typed one's.
+TEST_F(Kundenuid, FalscheLaengeWirdGenanntUndNichtGefragt) {
+    oeffne();
+    const struct {
+        const char* box;
+        const char* zeichen;
+    } faelle[] = {{"DE1234567890", "10 Zeichen"},
+                  {"ATU123456789", "10 Zeichen"},
+                  {"de12", "2 Zeichen"},
+                  {"AT U 1234 567", "8 Zeichen"},
+                  {"ATU1234&5678", "10 Zeichen"}};
+    for (const auto& f : faelle) {
+        dlg().erwarteMeldung(dialoge::Antwort::OK, QString::fromUtf8(f.zeichen));
+        pruefe(QString::fromUtf8(f.box));
+        EXPECT_TRUE(dlg().alleVerbraucht()) << f.box << ": " << dlg().offeneErwartungen().toStdString();
+        EXPECT_TRUE(dlg().aufzeichnung().back().text.contains(QString::fromUtf8(f.box)))
+            << "names the number";
+        EXPECT_TRUE(dlg().aufzeichnung().back().text.contains(QStringLiteral("USt.-ID"))) << "names the box";
+        EXPECT_FALSE(panelOffen()) << f.box;
+    }
+    EXPECT_EQ(dienst.anfragen(), QStringList()) << "nothing asked";
+    EXPECT_EQ(geoeffnet, QStringList());
+    // The number of the right length is what is asked: as typed, never a part of it (a number the service
+    // answers without a result block, so that no page is shown: the web engine stays out of the sanitizer
+    // build).
+    pruefe("DE 987 654 321");
+    EXPECT_EQ(dienst.anfragen(), QStringList{Pfad + "?memberStateCode=DE&number=987654321"});
+    EXPECT_FALSE(panelOffen());
 }
 
 TEST_F(Kundenuid, KleinbuchstabenUndLeerzeichen) {
@@ -220,14 +250,18 @@ TEST(Uidpruefung, ZerlegungDerBox) {
         const char* land;
         const char* nummer;
         bool imEditor;
+        bool abgelehnt;
     };
     const Fall faelle[] = {
-        {" atu12345678 ", "AT", "u12345678", true},
-        {"DE123456789", "DE", "123456789", true},
-        {"DE 123 456 789", "DE", "123456789", true},
-        {"ATU1234", "AT", "ATU1234", true},  // shorter than nine: the whole text
-        {"FR12345678901", "FR", "345678901", false},
-        {"", "", "", false},
+        {" atu12345678 ", "AT", "u12345678", true, false},
+        {"DE123456789", "DE", "123456789", true, false},
+        {"DE 123 456 789", "DE", "123456789", true, false},
+        // Another length: what was typed, never its last nine characters, and refused.
+        {"ATU1234", "AT", "U1234", true, true},
+        {"DE1234567890", "DE", "1234567890", true, true},
+        {"ATU123456789", "AT", "U123456789", true, true},
+        {"FR12345678901", "FR", "12345678901", false, false},
+        {"", "", "", false, false},
     };
     for (const Fall& f : faelle) {
         const uidpruefung::Anfrage a = uidpruefung::ZerlegeUid(QString::fromUtf8(f.box));
@@ -235,6 +269,7 @@ TEST(Uidpruefung, ZerlegungDerBox) {
         EXPECT_EQ(a.nummer, f.nummer) << f.box;
         EXPECT_EQ(a.imEditor, f.imEditor) << f.box;
         EXPECT_EQ(a.box, QString::fromUtf8(f.box).trimmed());
+        EXPECT_EQ(!a.fehler.isEmpty(), f.abgelehnt) << f.box;
     }
 }
 

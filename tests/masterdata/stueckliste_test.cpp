@@ -51,7 +51,10 @@ TEST_F(Stueckliste, ZahlenfelderInnerhalbUndAusserhalbDerGrenzen) {
     };
     const Fall faelle[] = {
         {-1, 0, 0, 0, "-00001,00", "000000,00", "0.000", "000000,00", true},
-        {7.125, 1.005, 7.5, 0.004, "000007,13", "000001,01", "0.008", "000000,00", true},
+        // More decimals than the record keeps: refused where it would enter (Satzfehler), written rounded
+        // only should it arrive all the same.
+        {7.125, 1.005, 7.5, 0.004, "000007,13", "000001,01", "0.008", "000000,00", false},
+        {7.12, 1.01, 8, 0, "000007,12", "000001,01", "0.008", "000000,00", true},
         {999999.99, 999999.99, 9999, 999999.99, "999999,99", "999999,99", "9.999", "999999,99", true},
         {-99999.99, 0, 10, 0, "-99999,99", "000000,00", "0.010", "000000,00", true},
         // Beyond the form: the nearest value that fits, the record keeps its length.

@@ -376,3 +376,116 @@ TEST_F(Stuecklistenaktion, GebuchtWirdNurDasGespeicherteSet) {
         schale(Dateien::Artikel, "SELECT printf('%g', bestand) FROM artikel WHERE artikelnummer = 'A-200';"),
         "10");
 }
+
+// What a bill-of-materials record cannot hold is named when it would enter, never cut or rounded: a typed
+// quantity of more decimals or beyond the record's range, and a component whose number, description, unit,
+// purchase price, VAT rate or weight its record cannot hold as it is. What is taken is stored and read back
+// whole: the weight box shows the same sum before the save and after it.
+TEST_F(Stuecklistenaktion, WasDerSatzNichtHaeltWirdBeimEintragenGenannt) {
+    auto komponente = [](const QString& nummer, const QString& name) {
+        ArtikelSatz a = artikel(nummer, name, "WZ");
+        a.einheit = QStringLiteral("Stk");
+        a.ek = 1.5;
+        a.steuersatz = 20;
+        a.gewicht = 0.12;
+        return a;
+    };
+    ArtikelSatz nummer55 = komponente(QString(55, u'N'), QStringLiteral("Lange Nummer"));
+    ArtikelSatz name151 = komponente(QStringLiteral("LANGNAME"), QString(151, u'b'));
+    ArtikelSatz einheit21 = komponente(QStringLiteral("EINHEIT"), QStringLiteral("Einheit"));
+    einheit21.einheit = QString(21, u'e');
+    ArtikelSatz ek3 = komponente(QStringLiteral("EK3"), QStringLiteral("Preis mit 3 Stellen"));
+    ek3.ek = 0.125;
+    ArtikelSatz gewicht3 = komponente(QStringLiteral("G3"), QStringLiteral("Leichtes Teil"));
+    gewicht3.gewicht = 0.004;
+    ArtikelSatz satz55 = komponente(QStringLiteral("ST"), QStringLiteral("Halber Satz"));
+    satz55.steuersatz = 5.5;
+    schreibeArtikel({nummer55, name151, einheit21, ek3, gewicht3, satz55});
+    oeffneSet();
+    QString antwort;
+    OeffnerErsatz auswahl(OeffneArtikelauswahl(), [&] { zustand().GewaehlteArtikelnummer = antwort; });
+    const QString gewichtVorher = text("Text18")->text();
+
+    struct Fall {
+        QString nummer;
+        const char* genannt;
+    };
+    const Fall faelle[] = {
+        {nummer55.artikelnummer,
+         "„Artikelnummer“ hat 55 Zeichen; die Stückliste hält dort höchstens 50 Zeichen."},
+        {QStringLiteral("LANGNAME"), "„Bezeichnung“ hat 151 Zeichen; die Stückliste hält dort höchstens 150"},
+        {QStringLiteral("EINHEIT"),
+         "„Einheit“ hat 21 Zeichen; die Stückliste hält dort höchstens 20 Zeichen."},
+        {QStringLiteral("EK3"),
+         "„Einkaufspreis“ ist 0,125; die Stückliste hält dort Preise von 0 bis "
+         "999.999,99 mit höchstens 2 Nachkommastellen."},
+        {QStringLiteral("G3"),
+         "„Gewicht“ ist 0,004; die Stückliste hält dort Gewichte von 0 bis 999.999,99 mit "
+         "höchstens 2 Nachkommastellen."},
+        {QStringLiteral("ST"),
+         "„Steuersatz“ ist 5,5; die Stückliste hält dort ganze Steuersätze von 0 bis "
+         "9.999."},
+    };
+    for (const Fall& fall : faelle) {
+        antwort = fall.nummer;
+        dlg().erwarteEingabe(QStringLiteral("2"), "Bitte geben Sie die Menge an:");
+        dlg().erwarteMeldung(Antwort::OK, QString::fromUtf8(fall.genannt));
+        knopf("Command8")->click();
+        EXPECT_TRUE(dlg().alleVerbraucht())
+            << fall.nummer.toStdString() << ": " << dlg().offeneErwartungen().toStdString();
+        EXPECT_TRUE(dlg().aufzeichnung().back().text.contains(QStringLiteral("'%1'").arg(fall.nummer)))
+            << "names the component";
+        EXPECT_EQ(liste()->topLevelItemCount(), 2) << fall.nummer.toStdString();
+    }
+
+    // A typed quantity the record cannot hold as it is: named with what the record takes.
+    antwort = QStringLiteral("A-1");
+    for (const char* menge : {"0,004", "0,125", "1000000", "-1"}) {
+        dlg().erwarteEingabe(QString::fromLatin1(menge));
+        dlg().erwarteMeldung(Antwort::OK, QStringLiteral("Im Feld „Menge“ steht"));
+        knopf("Command8")->click();
+        EXPECT_TRUE(dlg().aufzeichnung().back().text.endsWith(
+            QStringLiteral("Das Feld nimmt Mengen von 0 bis 999.999,99 mit höchstens 2 Nachkommastellen.")))
+            << dlg().aufzeichnung().back().text.toStdString();
+        EXPECT_EQ(liste()->topLevelItemCount(), 2) << menge;
+    }
+    EXPECT_EQ(text("Text18")->text(), gewichtVorher) << "nothing entered";
+
+    // Eight of a component at 0,12 kg: what the box sums before the save is what the record keeps.
+    ArtikelSatz leicht = komponente(QStringLiteral("L"), QStringLiteral("Leicht"));
+    schreibeArtikel({leicht});
+    antwort = QStringLiteral("L");
+    dlg().erwarteEingabe(QStringLiteral("8"));
+    knopf("Command8")->click();
+    ASSERT_EQ(liste()->topLevelItemCount(), 3);
+    const QString gewicht = text("Text18")->text();
+    EXPECT_EQ(gewicht, "1,860") << "2 × 0,2 + 0,5 × 1 + 8 × 0,12";
+    speichern();
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+    schliesse();
+    oeffneSet();
+    EXPECT_EQ(text("Text18")->text(), gewicht);
+    EXPECT_EQ(liste()->topLevelItem(2)->text(1), "L");
+}
+
+// A stored record whose component no article has (its number cut or changed elsewhere, the article deleted)
+// is named before anything is booked: neither the set nor any component moves.
+TEST_F(Stuecklistenaktion, KomponenteOhneArtikelWirdVorDemBuchenGenannt) {
+    {
+        datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
+        v.fuehreAus(
+            u"UPDATE artikel SET stueckliste = ? WHERE artikelnummer = 'SET'",
+            {stueckliste({{"A-1", "Schraube M6", 0.1, 20, QStringLiteral("Stück"), 0.2, 2},
+                          {QString(50, u'N'), "Lange Nummer", 0, 20, QStringLiteral("Stück"), 0, 2}})});
+    }
+    oeffneSet();
+    dlg().erwarteMeldung(Antwort::Ja, "wirklich in diesen Stücklistenartikel kombinieren?");
+    dlg().erwarteMeldung(Antwort::OK,
+                         QStringLiteral("die es als Artikel nicht gibt: %1").arg(QString(50, u'N')));
+    knopf("Command5")->click();
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+    EXPECT_TRUE(dlg().aufzeichnung().back().text.contains(QStringLiteral("Es wurde nichts gebucht.")));
+    EXPECT_TRUE(journal().empty());
+    EXPECT_DOUBLE_EQ(bestand("A-1"), 10);
+    EXPECT_DOUBLE_EQ(bestand("SET"), 0);
+}

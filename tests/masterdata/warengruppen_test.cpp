@@ -8,6 +8,7 @@
 
 #include "core/fenster.h"
 #include "core/listenfeld.h"
+#include "core/textfeld.h"
 #include "datastore/warengruppen.h"
 #include "masterdata/fenster_installieren.h"
 #include "masterdata/warengruppenliste.h"
@@ -119,7 +120,7 @@ TEST_F(Warengruppen, ListeNeueGruppeUndSpeichern) {
     EXPECT_EQ(text("Text2")->text(), QStringLiteral("Bücher"));
     EXPECT_EQ(text("Text3")->text(), "10");
     EXPECT_EQ(text("Text1")->cursorPosition(), 4);
-    EXPECT_EQ(text("Text1")->maxLength(), 4);
+    EXPECT_EQ(TextlaengeVon(text("Text1")), 4) << "the code takes four characters, named, never cut";
 
     knopf("Command3")->click();
     EXPECT_FALSE(f->isVisible());

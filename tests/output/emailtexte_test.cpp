@@ -120,8 +120,11 @@ TEST_F(Emailtexte, VorlagenSpeichernLoeschenStandard) {
     SetzeStandardEmailvorlage("kein Name");
     EXPECT_TRUE(LeseEmailvorlagen().standard.isEmpty());
 
-    for (int i = 1; i <= 100; ++i) v[i].bezeichnung = QStringLiteral("V%1").arg(i);
-    EXPECT_EQ(SpeichereEmailvorlage("Voll", "x"), 0) << "a full table stores nothing";
+    // Beyond the original's 100 templates: a new one goes after the last, the list holds every one.
+    for (int i = 1; i <= 150; ++i) v[i].bezeichnung = QStringLiteral("V%1").arg(i);
+    EXPECT_EQ(SpeichereEmailvorlage("Neu", "x"), 151);
+    EXPECT_EQ(*EmailvorlagenText("Neu"), "x");
+    EXPECT_EQ(LeseEmailvorlagen().namen.size(), 151);
 }
 
 TEST(Mailtolink, AdressenKopieBlindkopie) {

@@ -277,3 +277,30 @@ TEST(Windows1252, MapsTheUpperHalfBothWays) {
         EXPECT_EQ(NachWindows1252(AusWindows1252(einzeln)), einzeln) << b;
     }
 }
+
+// A text the file's 16-bit byte count cannot hold is never cut: the save names the element and the field and
+// leaves the file as it was; the writer of the bytes refuses it.
+TEST_F(FormulardateiTest, TextUeberDerDateigrenzeWirdAbgelehntNichtGekuerzt) {
+    const QString pfad = Formularpfad(QStringLiteral("Lang"));
+    auto& e = zustand().GeladeneFormularelemente;
+    e = Formularelemente{};
+    e[3].inhalt = QString(65535, u'a');  // exactly what a text takes
+    ASSERT_TRUE(SpeichereFormular(pfad));
+    QFile f(pfad);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray vorher = f.readAll();
+    f.close();
+    EXPECT_EQ(LeseFormularDaten(vorher)->at(3).inhalt.size(), 65535);
+
+    e[3].inhalt += QStringLiteral("ENDE");
+    e[7].schriftart = QString(70000, u's');
+    dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("Element 3: „Inhalt“ hat 65.539 Zeichen"));
+    EXPECT_FALSE(SpeichereFormular(pfad));
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+    EXPECT_TRUE(
+        dlg().aufzeichnung().back().text.contains(QStringLiteral("Element 7: „Schriftart“ hat 70.000")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), vorher);
+    EXPECT_THROW(FormularDaten(e), std::length_error);
+    EXPECT_EQ(FormularTextfehler(e).size(), 2);
+}

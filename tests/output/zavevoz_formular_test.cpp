@@ -780,3 +780,31 @@ TEST_F(FormularTest, OpeningTabbingThroughAndClosingWriteNothing) {
     EXPECT_DOUBLE_EQ(z.BondruckLinkerRand, 1);
     EXPECT_DOUBLE_EQ(z.Bondruckbreite, 8);
 }
+
+// An element's text as the file holds it, whole: the content box shows a text of 40.004 characters (beyond a
+// line edit's usual 32.767) and a save after the element was only moved writes it back whole; a text of
+// 65.539 characters, more than the file's 65.535 bytes of a text, is named with the box and nothing is saved.
+TEST_F(FormularTest, InhaltWirdGanzGezeigtUndGespeichertOderAbgelehnt) {
+    Formularelemente e = ausDatei(QStringLiteral("Angebot"));
+    const QString lang = QString(40000, u'x') + QStringLiteral("ENDE");
+    e[1].inhalt = lang;
+    speichere(QStringLiteral("Angebot"), e);
+    oeffne();
+    klickeZeile(1);
+    EXPECT_EQ(box("Text8")->text(), lang) << "shown whole";
+    box("Text2")->setText(QStringLiteral("3"));  // only moved
+    kind<QPushButton>("Command8")->click();
+    EXPECT_EQ(ausDatei(QStringLiteral("Angebot"))[1].inhalt, lang) << "written back whole";
+    EXPECT_EQ(ausDatei(QStringLiteral("Angebot"))[1].x, 3.0f);
+
+    const QByteArray gespeichert = bytes(QStringLiteral("Angebot"));
+    box("Text8")->setText(QString(65535, u'y') + QStringLiteral("ENDE"));
+    dlg().erwarteMeldung(
+        dialoge::Antwort::OK,
+        QStringLiteral("Im Feld „Inhalt (Text, Variable oder Dateipfad):“ stehen 65.539 Zeichen. "
+                       "Das Feld nimmt höchstens 65.535 Zeichen."));
+    kind<QPushButton>("Command8")->click();
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+    EXPECT_EQ(bytes(QStringLiteral("Angebot")), gespeichert) << "nothing saved";
+    EXPECT_EQ(zustand().GeladeneFormularelemente[1].inhalt, lang) << "the element keeps its text";
+}

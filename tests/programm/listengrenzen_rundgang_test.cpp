@@ -1,10 +1,13 @@
-// Sweep over every list limit of the program: every record array of the shared state (core/programmzustand.h)
-// and every row limit of a statement in src/ ("begrenze(", "LIMIT"). The table names each with what its
-// readers do when the files hold more than it: they take every row (the array grows, or the reader reads the
-// files past the array), or the window says that the list is cut, how many matched and how to narrow it,
-// while exports, prints and searches read the files; a few limits are one row by design (a lookup), a probe
-// of two rows (is a search unique) or a bound of a file format or of the settings. A limit the table does not
-// name fails the sweep, and so does a named one the program no longer has.
+// Sweep over every list limit of the program: every array of the shared state (core/programmzustand.h: the
+// record lists and the fixed arrays of texts and numbers) and every row limit of a statement in src/
+// ("begrenze(", "LIMIT"). The table names each with what its readers do when the files hold more than it:
+// they take every row (the array grows, or the reader reads the files past the array), or the window says
+// that the list is cut, how many matched and how to narrow it, while exports, prints and searches read the
+// files; a few limits are one row by design (a lookup), a probe of two rows (is a search unique) or a bound
+// of a file format or of the settings. A limit the table does not name fails the sweep, and so does a named
+// one the program no longer has. The settings lists that are looked up by key (payment terms, mail
+// templates, product groups, secondary services, text blocks) hold every row: their fixture fills each to the
+// original's room + 50 and every reader looks up the entry beyond it.
 //
 // The tests fill the files to the limit + 50 with the stock shell (a recursive insert), once per fixture, and
 // drive the readers as a user does, in the running program: the views with their status bar, print and CSV
@@ -17,25 +20,44 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTabWidget>
+#include <QTextEdit>
 #include <QTextStream>
 
 #include <map>
 #include <optional>
 
 #include "core/dateiwege.h"
+#include "core/datumsfeld.h"
+#include "core/formulardokument.h"
 #include "core/steuerelemente.h"
+#include "core/zahlungsbedingung.h"
 #include "datastore/artikel.h"
 #include "datastore/belege.h"
 #include "datastore/bestellungen.h"
 #include "datastore/globaldaten.h"
+#include "datastore/nummernkreise.h"
 #include "datastore/onlineshop.h"
 #include "datastore/plz.h"
+#include "exchange/artikelaustausch.h"
+#include "masterdata/artikelmaske.h"
+#include "masterdata/auswahlsuche.h"
 #include "masterdata/stueckliste.h"
+#include "ordereditor/editorlisten.h"
+#include "ordereditor/zavevoz_inserttextbausteine.h"
+#include "ordereditor/zavevoz_zavevozform.h"
+#include "output/emailtexte.h"
+#include "output/zavevozsdokument.h"
+#include "platform/druck.h"
 #include "programmtest.h"
+#include "stock/artikeletiketten.h"
+#include "support/druckaufzeichnung.h"
+#include "support/pdfwerkzeuge.h"
 #include "support/sqlcipherschale.h"
 
 using namespace programmtest;
@@ -82,41 +104,91 @@ const Grenze Grenzentabelle[] = {
     {"core/programmzustand.h", "PlzTreffer", Verhalten::JedeZeile, "Kleingrenzen.JournalUndPostleitzahlen"},
     {"core/programmzustand.h", "GeladeneKassenbuchEintraege", Verhalten::JedeZeile,
      "Kleingrenzen.KassenbuchJahrMitJederBuchung"},
-    {"core/programmzustand.h", "GeladeneWarengruppen", Verhalten::Hinweis,
+    // The settings lists looked up by key hold every row; their readers find the entry beyond the original's
+    // room (the product groups' 500, the other lists' 100).
+    {"core/programmzustand.h", "GeladeneWarengruppen", Verhalten::JedeZeile,
+     "Einstellungslisten.WarengruppeHinterDerGrenzeInJedemLeser; "
      "Kleingrenzen.GrundeinstellungenWarengruppenUndStueckliste"},
-    {"core/programmzustand.h", "WarengruppenWieGeladen", Verhalten::Hinweis,
+    {"core/programmzustand.h", "WarengruppenWieGeladen", Verhalten::JedeZeile,
      "Kleingrenzen.GrundeinstellungenWarengruppenUndStueckliste (the base of the save, as loaded)"},
     {"core/programmzustand.h", "GeladeneNummernkreise", Verhalten::Hinweis,
-     "Kleingrenzen.GrundeinstellungenWarengruppenUndStueckliste"},
-    {"core/programmzustand.h", "GeladeneNebenleistungen", Verhalten::Hinweis,
-     "Kleingrenzen.GrundeinstellungenWarengruppenUndStueckliste"},
-    {"core/programmzustand.h", "GeladeneZahlungsbedingungen", Verhalten::Hinweis,
-     "Kleingrenzen.GrundeinstellungenWarengruppenUndStueckliste"},
-    {"core/programmzustand.h", "GeladeneTextbausteine", Verhalten::Hinweis,
-     "Kleingrenzen.GrundeinstellungenWarengruppenUndStueckliste; "
+     "Kleingrenzen.GrundeinstellungenWarengruppenUndStueckliste (a range is looked up by its kind, the kinds "
+     "sort first, element kind + 1, and drawn from the file by its name: an invoice numbered under 157 "
+     "ranges)"},
+    {"core/programmzustand.h", "GeladeneNummernkreisHerkunft", Verhalten::Hinweis,
+     "one per element of GeladeneNummernkreise; Kleingrenzen.GrundeinstellungenWarengruppenUndStueckliste"},
+    {"core/programmzustand.h", "GeladeneNebenleistungen", Verhalten::JedeZeile,
+     "Einstellungslisten.VorlagenLeistungenUndBausteineHinterDerGrenze"},
+    {"core/programmzustand.h", "GeladeneZahlungsbedingungen", Verhalten::JedeZeile,
+     "Einstellungslisten.ZahlungsbedingungHinterDerGrenzeInEditorDruckKasseUndStammdaten"},
+    {"core/programmzustand.h", "GeladeneTextbausteine", Verhalten::JedeZeile,
+     "Einstellungslisten.VorlagenLeistungenUndBausteineHinterDerGrenze; "
      "GlobaldatenTest.DateiInFremderFormWirdOhneUeberlaufGeladen"},
-    {"core/programmzustand.h", "GeladeneEmailvorlagen", Verhalten::Hinweis,
-     "Kleingrenzen.GrundeinstellungenWarengruppenUndStueckliste"},
-    {"core/programmzustand.h", "GeladeneImportvorlagen", Verhalten::Hinweis,
-     "Kleingrenzen.GrundeinstellungenWarengruppenUndStueckliste"},
+    {"core/programmzustand.h", "GeladeneEmailvorlagen", Verhalten::JedeZeile,
+     "Einstellungslisten.VorlagenLeistungenUndBausteineHinterDerGrenze"},
+    {"core/programmzustand.h", "GeladeneImportvorlagen", Verhalten::Format,
+     "the 20 slots of the import templates, by posit (a foreign article's infowert2 1..20 names its slot); "
+     "a file of more says so: Kleingrenzen.GrundeinstellungenWarengruppenUndStueckliste"},
     {"core/programmzustand.h", "nummernkreise", Verhalten::Hinweis,
      "Kleingrenzen.GrundeinstellungenWarengruppenUndStueckliste (the base of the save, as loaded)"},
-    {"core/programmzustand.h", "nebenleistungen", Verhalten::Hinweis,
+    {"core/programmzustand.h", "nebenleistungen", Verhalten::JedeZeile,
      "Kleingrenzen.GrundeinstellungenWarengruppenUndStueckliste (the base of the save, as loaded)"},
-    {"core/programmzustand.h", "zahlungsbedingungen", Verhalten::Hinweis,
+    {"core/programmzustand.h", "zahlungsbedingungen", Verhalten::JedeZeile,
      "Kleingrenzen.GrundeinstellungenWarengruppenUndStueckliste (the base of the save, as loaded)"},
-    {"core/programmzustand.h", "textbausteine", Verhalten::Hinweis,
+    {"core/programmzustand.h", "textbausteine", Verhalten::JedeZeile,
      "Kleingrenzen.GrundeinstellungenWarengruppenUndStueckliste (the base of the save, as loaded)"},
-    {"core/programmzustand.h", "emailvorlagen", Verhalten::Hinweis,
+    {"core/programmzustand.h", "emailvorlagen", Verhalten::JedeZeile,
      "Kleingrenzen.GrundeinstellungenWarengruppenUndStueckliste (the base of the save, as loaded)"},
-    {"core/programmzustand.h", "importvorlagen", Verhalten::Hinweis,
+    {"core/programmzustand.h", "importvorlagen", Verhalten::Format,
      "Kleingrenzen.GrundeinstellungenWarengruppenUndStueckliste (the base of the save, as loaded)"},
+    {"core/programmzustand.h", "bearbeiter", Verhalten::Format,
+     "the six clerks of the global row (columns bearbeiter1..6), the base of the save; GlobaldatenTest.*"},
     {"core/programmzustand.h", "Stuecklistenpositionen", Verhalten::Hinweis,
-     "Kleingrenzen.GrundeinstellungenWarengruppenUndStueckliste"},
+     "Kleingrenzen.GrundeinstellungenWarengruppenUndStueckliste; every record, those beyond the slots too, "
+     "is "
+     "booked and kept: Stueckliste.MehrKomponentenAlsPlaetzeBleibenGanz"},
     {"core/programmzustand.h", "GeladeneMandanten", Verhalten::Format,
      "eight companies (Mandantindex 0..7) in the settings store, not in a file; MandantenTest.*"},
     {"core/programmzustand.h", "GeladeneFormularelemente", Verhalten::Format,
      "a template file holds elements 0..100 by its format; FormulardateiTest.*"},
+    // --- The small arrays of the shared state: each the room of a format, a setting or the marks ---
+    {"core/programmzustand.h", "MwStSaetze", Verhalten::Format,
+     "the three VAT rates, settings MWST1..MWST3; GrundeinstellungenZahlen.SteuersaetzeLesenJedenTextGleich"},
+    {"core/programmzustand.h", "IndividuelleLinks", Verhalten::Format,
+     "the four web buttons and the shipping link, settings IndividuelleLinks1..5; Webbereich*"},
+    {"core/programmzustand.h", "IndividuelleIcons", Verhalten::Format,
+     "the icons of the same five, settings IndividuelleIcons1..5; Webbereich*"},
+    {"core/programmzustand.h", "FreifeldNamen", Verhalten::Format,
+     "the eight free fields of a customer, columns Freifeld1..8; Kundenform*"},
+    {"core/programmzustand.h", "PreisgruppenNamen", Verhalten::Format,
+     "the four price groups (Preisgruppe 0..3); Zavevozform*"},
+    {"core/programmzustand.h", "TouchTastenBezeichnungen", Verhalten::Format,
+     "the register's quick keys, settings KasseTouchArtBez + key; Kassentasten.* (the caption is the key's "
+     "label; a sale reads the article by its number)"},
+    {"core/programmzustand.h", "TouchTastenArtikelnummern", Verhalten::Format,
+     "the register's quick keys, settings KasseTouchArtNr + key; Kassentasten.*; "
+     "Artikelgrenze.AnsichtAuswahlSchnelltasteUndWebshop"},
+    {"core/programmzustand.h", "BearbeiterNamen", Verhalten::Format,
+     "the six clerks of the global row, columns bearbeiter1..6; GlobaldatenTest.*"},
+    {"core/programmzustand.h", "Staffelmengen", Verhalten::Format,
+     "the three quantity tiers of the record infotext1; Feldgrenzen.StaffelmengenUndWarengruppenboxen"},
+    {"core/programmzustand.h", "Adressgruppen", Verhalten::Hinweis,
+     "the newsletter's 101 mails: addresses that need more are told; "
+     "NewsletterTest.GruppengroesseNullUndUngueltig"},
+    {"core/programmzustand.h", "MarkierteZavevozsnummern", Verhalten::Hinweis,
+     "200 marked documents; marking more says which are taken: Kleingrenzen.MehrMarkierteBelegeAlsPlaetze"},
+    {"core/programmzustand.h", "MarkierteBelegarten", Verhalten::Hinweis,
+     "their kinds, element for element; Kleingrenzen.MehrMarkierteBelegeAlsPlaetze"},
+    {"core/programmzustand.h", "Monatssummen", Verhalten::Format,
+     "the overview's months of at most five years (Jahre zurück 2..5); Statistik*"},
+    {"core/programmzustand.h", "Jahressummen", Verhalten::Format,
+     "the overview's totals of at most five years; Statistik*"},
+    {"core/programmzustand.h", "Importfeldnamen", Verhalten::Format,
+     "the 14 fields of an import window; Kundenimport*; Artikelimport*"},
+    {"core/programmzustand.h", "HauptleistungenJeSatz", Verhalten::Format,
+     "the three VAT rates of a document; Belegsummen*"},
+    {"core/programmzustand.h", "NebenleistungenJeSatz", Verhalten::Format,
+     "the three VAT rates of a document; Belegsummen*"},
 
     // --- Row limits of statements ---
     {"datastore/zeilenfilter.h", "Zeilenfilter& begrenze(qint32 zeilen);", Verhalten::Werkzeug,
@@ -181,8 +253,9 @@ QString quellordner() {
 std::vector<Fundstelle> fundstellen() {
     std::vector<Fundstelle> r;
     const QString wurzel = quellordner();
+    // Every array of the shared state: record lists and the fixed arrays of texts and numbers.
     static const QRegularExpression feld(
-        QStringLiteral("^\\s*(?:Satzliste<[^;]*>|std::array<\\w+Satz,\\s*\\d+>)\\s+(\\w+)\\s*[;{]"));
+        QStringLiteral("^\\s*(?:Satzliste<[^;]*>|std::array<[^;]*>)\\s+(\\w+)\\s*[;{]"));
     static const QRegularExpression grenze(QStringLiteral("begrenze\\(|\\bLIMIT\\b"));
     QDirIterator it(wurzel, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
                     QDirIterator::Subdirectories);
@@ -749,9 +822,34 @@ TEST_F(Kleingrenzen, BelegMitMehrPositionenAlsPlaetzen) {
     });
 }
 
-// Settings lists, number ranges, import templates and product groups beyond memory's room: the load says so,
-// and a save keeps the other rows as they are; a bill of materials of more records than the editor holds says
-// so and keeps them through the editor's save.
+// More documents marked than the marks hold: the hint line says which the actions on marked documents take,
+// and the marks hold the first 200.
+TEST_F(Kleingrenzen, MehrMarkierteBelegeAlsPlaetze) {
+    constexpr int Markiert = 200 + 50;
+    ErstelleZavevozDatenbank();
+    schale(
+        Dateien::Zavevoz,
+        reihe(Markiert, QStringLiteral("zavevoz (auftragsnummer, art, aktiv, auftragsdatum, kundennummer)"),
+              QStringLiteral("printf('RE%04d', i), 1, 0, '%1', 'K1'").arg(heuteIso())));
+    starte([&](Zavevoz_Hauptform& h) {
+        klicke(h, "Command1");
+        ASSERT_GE(h.ListView1()->zeilen(), Markiert);
+        h.ListView1()->selectAll();
+        QApplication::processEvents();
+        EXPECT_TRUE(h.Label6()->text().startsWith(
+            QStringLiteral(
+                "Markiert sind %1 Aufträge; gedruckt und zusammengeführt werden nur die ersten 200.")
+                .arg(Markiert)))
+            << h.Label6()->text().toStdString();
+        EXPECT_FALSE(zustand().MarkierteZavevozsnummern[200].isEmpty());
+        EXPECT_FALSE(zustand().MarkierteBelegarten[200].isEmpty());
+    });
+}
+
+// Settings lists and product groups beyond the original's room: memory holds every row and a save keeps them
+// all; number ranges and import templates beyond their slots: the load says so, and a save keeps the other
+// rows as they are; a bill of materials of more records than the editor holds says so and keeps them through
+// the editor's save.
 TEST_F(Kleingrenzen, GrundeinstellungenWarengruppenUndStueckliste) {
     ErstelleGlobalDatenbank();
     for (const char* tabelle : {"textbausteine", "nebenleistungen", "zahlungsbedingungen", "emailvorlagen"})
@@ -784,18 +882,26 @@ TEST_F(Kleingrenzen, GrundeinstellungenWarengruppenUndStueckliste) {
     set.stueckliste = stueckliste;
     speichereArtikel({set});
 
-    dlg().erwarteMeldung(Antwort::OK, QStringLiteral("%1 Textbausteine (100 geladen)").arg(textbausteine));
-    dlg().erwarteMeldung(
-        Antwort::OK, QStringLiteral("hält %1 Warengruppen").arg(zaehle(Dateien::Artikel, "warengruppen")));
+    dlg().erwarteMeldung(Antwort::OK, QStringLiteral("%1 Nummernkreise (100 geladen)").arg(kreise));
     starte([&](Zavevoz_Hauptform&) {
-        ASSERT_FALSE(dlg().aufzeichnung().empty());
+        ASSERT_EQ(dlg().aufzeichnung().size(), 1u) << "one notice, of the slots only";
         const QString meldung = dlg().aufzeichnung().front().text;
-        for (const QString& teil : {QStringLiteral("%1 Nummernkreise (100 geladen)").arg(kreise),
-                                    QStringLiteral("Nebenleistungen (100 geladen)"),
-                                    QStringLiteral("Zahlungsbedingungen (100 geladen)"),
-                                    QStringLiteral("%1 E-Mail-Vorlagen (100 geladen)").arg(emailvorlagen),
-                                    QStringLiteral("%1 Importvorlagen (20 geladen)").arg(vorlagen)})
-            EXPECT_TRUE(meldung.contains(teil)) << teil.toStdString() << " in " << meldung.toStdString();
+        EXPECT_TRUE(meldung.contains(QStringLiteral("%1 Importvorlagen (20 geladen)").arg(vorlagen)))
+            << meldung.toStdString();
+        for (const char* liste :
+             {"Textbausteine", "Nebenleistungen", "Zahlungsbedingungen", "E-Mail-Vorlagen"})
+            EXPECT_FALSE(meldung.contains(QString::fromLatin1(liste))) << liste << ": memory holds every row";
+        EXPECT_EQ(std::as_const(zustand().GeladeneTextbausteine)[textbausteine].bezeichnung.isEmpty(), false);
+        EXPECT_EQ(std::as_const(zustand().GeladeneEmailvorlagen)[emailvorlagen].bezeichnung.isEmpty(), false);
+        EXPECT_EQ(std::as_const(zustand().GeladeneWarengruppen)[550].kuerzel, "G550");
+        // The kinds' ranges sort first: an invoice is numbered from its range however many there are.
+        EXPECT_EQ(std::as_const(zustand().GeladeneNummernkreise)[Rechnung + 1].bezeichnung, "Rechnung");
+        const qint32 zaehler = HoleNaechsteBelegnummer(QStringLiteral("Rechnung"));
+        EXPECT_GT(zaehler, 0);
+        EXPECT_EQ(
+            zeile(Dateien::Global, QStringLiteral("SELECT nummer FROM nummernkreise WHERE bezeichnung = ?"),
+                  QStringLiteral("Rechnung")),
+            QString::number(zaehler));
         // A save of the settings and of the product groups keeps every row.
         zustand().GeladeneTextbausteine[1].text = QStringLiteral("neu");
         SpeichereGlobaleDaten();
@@ -816,4 +922,335 @@ TEST_F(Kleingrenzen, GrundeinstellungenWarengruppenUndStueckliste) {
     EXPECT_EQ(zaehle(Dateien::Global, "importvorlagen"), vorlagen);
     EXPECT_EQ(zaehle(Dateien::Global, "emailvorlagen"), emailvorlagen);
     EXPECT_EQ(zaehle(Dateien::Artikel, "warengruppen"), 550);
+}
+
+// ------------------------------------------------------------------------------------------ settings lists
+
+namespace {
+
+// The texts of the terms beyond the original's 100 (six terms of the new file come first).
+const QString Skontotext = QStringLiteral("Zahlbar in 30 Tagen, 10 Tage 3 % Skonto");
+const QString Kassentext = QStringLiteral("Sofort bei Rechnungserhalt");
+
+// Every settings list filled to its limit + 50 with the stock shell (once, copied into each test): 150
+// payment terms, the 149th with a cash discount and the 150th the text the register gives its invoices; 150
+// mail templates, the 150th the standard; 150 secondary services, 150 text blocks (the export text, "AL_",
+// sorts after 149 others); 550 product groups, the last by name (G550, 10 %) the group of article A1;
+// customer K1 pays by the 149th term. (The number ranges and import templates keep their slots and say so:
+// Kleingrenzen.GrundeinstellungenWarengruppenUndStueckliste.)
+class Einstellungslisten : public ProgrammTest {
+  protected:
+    void SetUp() override {
+        ProgrammTest::SetUp();
+        Vorrat::lege("Einstellungslisten", {Dateien::Global, Dateien::Artikel, Dateien::Kunden}, [] {
+            ErstelleGlobalDatenbank();
+            schale(
+                Dateien::Global,
+                reihe(148, QStringLiteral("zahlungsbedingungen (bezeichnung, text, skonto, nettotage)"),
+                      QStringLiteral("printf('Z%03d', i), printf('Zahlungsziel %d Tage', i), 0, i")) +
+                    QStringLiteral("INSERT INTO zahlungsbedingungen (bezeichnung, text, skonto, skontotage, "
+                                   "nettotage) VALUES ('Z149', '%1', 3, 10, 30), ('Z150', '%2', 2, 7, 14);")
+                        .arg(Skontotext, Kassentext) +
+                    reihe(149, QStringLiteral("emailvorlagen (bezeichnung, text, alsStandard)"),
+                          QStringLiteral("printf('V%03d', i), 'Vorlagentext ' || i, 0")) +
+                    QStringLiteral("UPDATE emailvorlagen SET alsStandard = 0; INSERT INTO emailvorlagen "
+                                   "VALUES ('V150', 'Standardtext der Vorlage 150', 1);") +
+                    reihe(149, QStringLiteral("nebenleistungen (bezeichnung, kuerzel, preis, steuer, flag)"),
+                          QStringLiteral("printf('S%03d', i), printf('S%03d', i), i, 20, 0")) +
+                    QStringLiteral("INSERT INTO nebenleistungen VALUES ('S150', 'S150', 7.5, 10, 0);") +
+                    reihe(149, QStringLiteral("textbausteine (bezeichnung, text)"),
+                          QStringLiteral("printf('AA%03d', i), 'Baustein ' || i")) +
+                    QStringLiteral("INSERT INTO textbausteine VALUES ('AL_Ausfuhr', 'Steuerfreie "
+                                   "Ausfuhrlieferung in ein Drittland');"));
+            ErstelleArtikelDatenbank();
+            schale(
+                Dateien::Artikel,
+                reihe(549, QStringLiteral("warengruppen (kuerzel, bezeichnung, mwst)"),
+                      QStringLiteral("printf('G%03d', i), printf('Gruppe %03d', i), 20")) +
+                    QStringLiteral(
+                        "INSERT INTO warengruppen VALUES ('G550', 'Gruppe 550', 10); "
+                        "INSERT INTO artikel (artikelnummer, bezeichnung, warengruppe, steuersatz, vk, ek, "
+                        "lagerartikel, bestand, web, gesperrt, infowert2, einheit) VALUES ('A1', "
+                        "'Apfelsaft', "
+                        "'G550', 20, 100, 40, 1, 12, 1, 0, 0, 'Stk'), ('A2', 'Birnensaft', 'G001', 20, 50, "
+                        "20, 1, 5, 1, 0, 0, 'Stk');"));
+            KundeSatz k;
+            k.kundennummer = QStringLiteral("K1");
+            k.firma = QStringLiteral("Obsthof Huber");
+            k.zahlungsbedingungen = Skontotext;
+            speichereKunden({k});
+        });
+    }
+
+    static void eingabe(QLineEdit* feld, const QString& text) {
+        feld->setFocus();
+        feld->setText(text);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(feld, &enter);
+        QKeyEvent los(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(feld, &los);
+    }
+    static void waehle(Kombinationsfeld* c, const QString& text) {
+        const int i = c->findText(text);
+        ASSERT_GE(i, 0) << text.toStdString() << " in " << c->objectName().toStdString();
+        c->setCurrentIndex(i);
+        emit c->activated(i);
+    }
+    static bool listeZeigt(Listenfeld* l, const QString& text) {
+        for (int r = 0; r < l->zeilen(); ++r)
+            for (int s = 0; s < l->model()->columnCount(); ++s)
+                if (l->text(r, s) == text) return true;
+        return false;
+    }
+};
+
+}  // namespace
+
+// The 149th payment term (3 % in 10 days, net 30) is found by every reader: the order editor offers it, takes
+// it from the customer with its due date, prints its cash-discount line and stores it with the invoice; the
+// register's invoice keeps the term of its text (the 150th); the customer editor and the settings window list
+// it; a document stored before the terms were kept prints today's term of its text.
+TEST_F(Einstellungslisten, ZahlungsbedingungHinterDerGrenzeInEditorDruckKasseUndStammdaten) {
+    Druckaufzeichnung druck;
+    dlg().setzeDrucker({QStringLiteral("Bondrucker"), QStringLiteral("Büro")}, QStringLiteral("Büro"));
+    dlg().erwarteMeldung(Antwort::Ja, QStringLiteral("Möchten Sie das Standard-Formular verwenden?"));
+    QString nummer;
+    starte([&](Zavevoz_Hauptform& h) {
+        Fensterarbeit editor(&h, QStringLiteral("Zavevoz_Zavevozform"), [&](QWidget* w) {
+            auto* f = static_cast<Zavevoz_Zavevozform*>(w);
+            Kombinationsfeld* bedingung = f->combo(QStringLiteral("Combo3"));
+            EXPECT_GE(bedingung->findText(Skontotext), 100) << "offered beyond the original's 100";
+            eingabe(f->text(QStringLiteral("Text8")), QStringLiteral("K1"));
+            EXPECT_EQ(bedingung->text(), Skontotext);
+            EXPECT_EQ(f->datum(QStringLiteral("DTPicker3"))->text(),
+                      QDate::currentDate().addDays(30).toString(QStringLiteral("dd.MM.yyyy")))
+                << "due after the term's 30 days";
+            f->waehleReiter(Zavevoz_Zavevozform::Positionen);
+            eingabe(f->text(QStringLiteral("Text34")), QStringLiteral("A1"));
+            f->text(QStringLiteral("Text38"))->setText(QStringLiteral("1"));
+            kindVon<QAbstractButton>(f, "Command15")->click();
+            ASSERT_EQ(f->ListView1()->zeilen(), 1);
+            // The print: the term's cash-discount line.
+            kindVon<QAbstractButton>(f, "Command21")->click();
+            const QString pdf = PdfText(Arbeitsdatei());
+            EXPECT_TRUE(pdf.contains(QStringLiteral("innerhalb 10 Tage"))) << pdf.toStdString();
+            EXPECT_TRUE(pdf.contains(QStringLiteral("3,0% Skonto"))) << pdf.toStdString();
+            FormularDokument().ClosePreview();
+            kindVon<QAbstractButton>(f, "Command1")->click();
+        });
+        static_cast<QAbstractButton*>(h.element(QStringLiteral("Command5")))->click();
+        ASSERT_TRUE(editor.getan());
+        const QStringList belege =
+            zeilen(Dateien::Zavevoz, QStringLiteral("SELECT auftragsnummer FROM zavevoz"));
+        ASSERT_EQ(belege.size(), 1);
+        nummer = belege.front();
+        EXPECT_TRUE(nummer.startsWith(QStringLiteral("RE"))) << "numbered from its range";
+
+        // The register's invoice, printed at once: the term of its text, the 150th.
+        Fensterarbeit kasse(&h, QStringLiteral("Zavevoz_Kasse"), [&](QWidget* k) {
+            eingabe(kindVon<QLineEdit>(k, "Text1"), QStringLiteral("A2"));
+            ASSERT_EQ(kindVon<Listenfeld>(k, "ListView1")->zeilen(), 1);
+            kindVon<QAbstractButton>(k, "Option1(3)")->click();
+            kindVon<QAbstractButton>(k, "Command13")->click();
+        });
+        dialoge::Druckerwahl kassendrucker;
+        kassendrucker.drucker = QStringLiteral("Bondrucker");
+        dlg().erwarteDruckerwahl(kassendrucker);
+        static_cast<QAbstractButton*>(h.element(QStringLiteral("Command36")))->click();
+        ASSERT_TRUE(kasse.getan());
+
+        // The customer editor lists the term and takes its days from it.
+        zustand().DatensatzBearbeiten = 1;
+        zustand().GewaehlteKundennummer = QStringLiteral("K1");
+        Fensterarbeit kunde(&h, QStringLiteral("Zavevoz_Kundenform"), [&](QWidget* f) {
+            auto* c = kindVon<Kombinationsfeld>(f, "Combo3");
+            EXPECT_EQ(c->text(), Skontotext);
+            waehle(c, Skontotext);
+            EXPECT_EQ(kindVon<QLineEdit>(f, "Text29")->text(), "30");
+            EXPECT_EQ(kindVon<QLineEdit>(f, "Text30")->text(), "10");
+            static_cast<QDialog*>(f)->reject();
+        });
+        OeffneKundenform()();
+        EXPECT_TRUE(kunde.getan());
+
+        // The settings window lists every term.
+        Fensterarbeit einstellungen(&h, QStringLiteral("Zavevoz_Grundeinstellungen"), [&](QWidget* f) {
+            EXPECT_TRUE(listeZeigt(kindVon<Listenfeld>(f, "ListView3"), Skontotext));
+            EXPECT_TRUE(listeZeigt(kindVon<Listenfeld>(f, "ListView3"), Kassentext));
+            static_cast<QDialog*>(f)->reject();
+        });
+        OeffneGrundeinstellungen()();
+        EXPECT_TRUE(einstellungen.getan());
+
+        // A row stored before the terms were kept (skonto -1) takes today's term of its text.
+        ZavevozSatz alt;
+        alt.zahlungsbedingungen = Skontotext;
+        alt.skonto = -1;
+        const auto heute = SkontobedingungDesBelegs(alt);
+        ASSERT_TRUE(heute.has_value());
+        EXPECT_EQ(heute->skonto, 3);
+        EXPECT_EQ(heute->nettotage, 30);
+    });
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+    EXPECT_EQ(zeile(Dateien::Zavevoz,
+                    QStringLiteral(
+                        "SELECT zahlungsbedingungen, printf('%g|%d|%d', skonto, skontotage, nettotage) FROM "
+                        "zavevoz WHERE auftragsnummer = ?"),
+                    nummer),
+              Skontotext + QStringLiteral("|3|10|30"));
+    EXPECT_EQ(zeile(Dateien::Zavevoz,
+                    QStringLiteral("SELECT printf('%g', steuer) FROM artikel WHERE artikelnummer = 'A1'")),
+              "10")
+        << "the VAT rate of the article's group";
+    EXPECT_EQ(zeile(Dateien::Zavevoz,
+                    QStringLiteral(
+                        "SELECT zahlungsbedingungen, printf('%g|%d|%d', skonto, skontotage, nettotage) FROM "
+                        "zavevoz WHERE auftragsnummer <> ?"),
+                    nummer),
+              Kassentext + QStringLiteral("|2|7|14"));
+    ASSERT_EQ(druck.auftraege().size(), 1u);
+    const QString pdf = datei(QStringLiteral("kasse.pdf"));
+    QString fehler;
+    ASSERT_TRUE(druck::SchreibePdf(druck.auftraege()[0].seiten, pdf, fehler)) << fehler.toStdString();
+    const QString text = PdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("2,0% Skonto"))) << text.toStdString();
+}
+
+// The 550th product group (G550, 10 %) is found by every reader: the article view heads its article with its
+// name, the order editor takes its VAT rate and name, the stock-value list heads it, the web-shop file holds
+// it, the article editor shows it, the label prints it, the article pick offers it, and an import of an
+// article of that group makes no second group of its code.
+TEST_F(Einstellungslisten, WarengruppeHinterDerGrenzeInJedemLeser) {
+    starte([&](Zavevoz_Hauptform& h) {
+        ASSERT_EQ(std::as_const(zustand().GeladeneWarengruppen)[550].kuerzel, "G550") << "every group loaded";
+
+        // The article view, sorted by group: a header row with the group's name before its article.
+        static_cast<QAbstractButton*>(h.element(QStringLiteral("Command3")))->click();
+        Listenfeld* liste = h.ListView1();
+        bool kopf = false;
+        for (int r = 0; r + 1 < liste->zeilen(); ++r)
+            if (liste->text(r, 0) == u"0" && liste->text(r + 1, 1) == u"A1") {
+                EXPECT_EQ(liste->text(r, 1), "G550");
+                EXPECT_EQ(liste->text(r, 2), "Gruppe 550");
+                kopf = true;
+            }
+        EXPECT_TRUE(kopf) << "a header row before A1";
+
+        // The order editor: the group's VAT rate and name for the position.
+        zustand().NeueBelegart = Rechnung;
+        Fensterarbeit editor(&h, QStringLiteral("Zavevoz_Zavevozform"), [&](QWidget* w) {
+            auto* f = static_cast<Zavevoz_Zavevozform*>(w);
+            f->waehleReiter(Zavevoz_Zavevozform::Positionen);
+            eingabe(f->text(QStringLiteral("Text34")), QStringLiteral("A1"));
+            EXPECT_EQ(f->text(QStringLiteral("Text36"))->text(), "10,00");
+            EXPECT_EQ(f->text(QStringLiteral("Text43"))->text(), "Gruppe 550");
+            static_cast<QDialog*>(w)->reject();
+        });
+        static_cast<QAbstractButton*>(h.element(QStringLiteral("Command5")))->click();
+        ASSERT_TRUE(editor.getan());
+
+        // The stock-value list heads the article with its group's name.
+        Fensterarbeit lagerwert(&h, QStringLiteral("Zavevoz_Lagerwert"), [&](QWidget* f) {
+            EXPECT_TRUE(listeZeigt(kindVon<Listenfeld>(f, "ListView1"), QStringLiteral("Gruppe 550")));
+            f->close();
+        });
+        OeffneLagerwert()();
+        EXPECT_TRUE(lagerwert.getan());
+
+        // The article editor shows the article's group and its rate.
+        zustand().DatensatzBearbeiten = 1;
+        zustand().GewaehlteArtikelnummer = QStringLiteral("A1");
+        Fensterarbeit artikel(&h, QStringLiteral("Zavevoz_Artikelform"), [&](QWidget* f) {
+            EXPECT_EQ(kindVon<Kombinationsfeld>(f, "Combo6")->text(), "G550 | Gruppe 550");
+            EXPECT_EQ(kindVon<QLabel>(f, "Label27")->text(), "Steuersatz 10,00 %");
+            static_cast<QDialog*>(f)->reject();
+        });
+        OeffneArtikelform()();
+        EXPECT_TRUE(artikel.getan());
+
+        // The article pick offers the group.
+        zustand().GewaehlteArtikelnummer.clear();
+        Fensterarbeit auswahl(&h, QStringLiteral("Zavevoz_ArtikelS"), [&](QWidget* f) {
+            auto* gruppen = kindVon<QListWidget>(f, "List3");
+            EXPECT_FALSE(gruppen->findItems(QStringLiteral("G550"), Qt::MatchEndsWith).isEmpty());
+            static_cast<QDialog*>(f)->reject();
+        });
+        OeffneArtikelauswahl()();
+        EXPECT_TRUE(auswahl.getan());
+
+        // The label's group row.
+        EXPECT_EQ(Etikettentext(QStringLiteral("Warengruppe"), QStringLiteral("A1"),
+                                LadeEtikettenartikel(QStringLiteral("A1"))),
+                  "Gruppe 550 [G550 | 10,00%]");
+        EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+    });
+
+    // The web-shop file holds the group of its article.
+    ExportiereOnlineshopDatenbank(Artikelfilter().gleich(u"web", 1).gleich(u"gesperrt", 0), {});
+    EXPECT_EQ(
+        zeile(Dateien::Onlineshop, QStringLiteral("SELECT bezeichnung FROM warengruppen WHERE kuerzel = ?"),
+              QStringLiteral("G550")),
+        "Gruppe 550");
+    EXPECT_EQ(zeile(Dateien::Onlineshop, QStringLiteral("SELECT count(*) FROM warengruppen")), "550");
+
+    // An import of an article of that group makes no second group of its code; a new code goes after the
+    // last.
+    const QString lexware = datei(QStringLiteral("artikel.csv"));
+    {
+        QFile f(lexware);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(
+            "\"Artikelnummer\";\"Bezeichnung\"\r\n"
+            "A9;Kirschsaft;;0;;;;G550;10\r\n"
+            "A10;Quittensaft;;0;;;;G777;20\r\n");
+    }
+    LadeWarengruppen();
+    ASSERT_EQ(ImportiereLexwareArtikel(lexware).ergebnis, Fremdimport::Ergebnis::Importiert);
+    EXPECT_EQ(
+        zeilen(Dateien::Artikel, QStringLiteral("SELECT bezeichnung FROM warengruppen WHERE kuerzel = ?"),
+               QStringLiteral("G550")),
+        QStringList{QStringLiteral("Gruppe 550")});
+    EXPECT_EQ(zeile(Dateien::Artikel, QStringLiteral("SELECT count(*) FROM warengruppen")), "551");
+}
+
+// The standard mail template, the 150th, is the mail's text; the 150th secondary service and the export text
+// among 150 text blocks are each found where they are offered or looked up.
+TEST_F(Einstellungslisten, VorlagenLeistungenUndBausteineHinterDerGrenze) {
+    starte([&](Zavevoz_Hauptform& h) {
+        // The mail dialog takes the standard template.
+        zustand().GeladeneAuftraege[Programmzustand::Arbeitsbeleg] = ZavevozSatz{};
+        zustand().AktuellerAusgabemodus = EmailDialog;
+        Fensterarbeit mail(&h, QStringLiteral("Zavevoz_Druckform"), [&](QWidget* f) {
+            EXPECT_EQ(kindVon<Kombinationsfeld>(f, "Combo3")->text(), "V150");
+            EXPECT_TRUE(kindVon<QTextEdit>(f, "RichTextBox1")
+                            ->toPlainText()
+                            .contains(QStringLiteral("Standardtext der Vorlage 150")));
+            static_cast<QDialog*>(f)->reject();
+        });
+        OeffneDruckform()();
+        EXPECT_TRUE(mail.getan());
+
+        // The order editor offers the 150th service with its price and rate, and the export text.
+        zustand().NeueBelegart = Rechnung;
+        Fensterarbeit editor(&h, QStringLiteral("Zavevoz_Zavevozform"), [&](QWidget* w) {
+            auto* f = static_cast<Zavevoz_Zavevozform*>(w);
+            EXPECT_GE(f->combo(QStringLiteral("Combo9"))
+                          ->findText(QStringLiteral("Steuerfreie Ausfuhrlieferung in ein Drittland")),
+                      0);
+            f->waehleReiter(Zavevoz_Zavevozform::Positionen);
+            waehle(f->combo(QStringLiteral("Combo5")), QStringLiteral("Nebenleistungen"));
+            waehle(f->combo(QStringLiteral("Combo8")), QStringLiteral("S150"));
+            EXPECT_EQ(f->text(QStringLiteral("Text41"))->text(), "7,5000");
+            EXPECT_EQ(f->text(QStringLiteral("Text36"))->text(), "10,00");
+            dlg().erwarteMeldung(Antwort::Ja, QStringLiteral("wirklich abbrechen"));
+            static_cast<QDialog*>(w)->reject();
+        });
+        static_cast<QAbstractButton*>(h.element(QStringLiteral("Command5")))->click();
+        ASSERT_TRUE(editor.getan());
+
+        // The text-block picker offers every block.
+        EXPECT_EQ(Textbausteinliste().size(), 153u);
+        EXPECT_EQ(Textbausteinliste()[149], "Steuerfreie Ausfuhrlieferung in ein Drittland");
+        EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+    });
 }

@@ -8,15 +8,21 @@
 // It is also the census of the number boxes: every box named as one (and every spin box) declares the range
 // it takes, where it is built (core/zahlenfeld's SetzeZahlbereich, or a box's own minimum and maximum), so
 // that what it refuses and the message that names it come from one place; a number box without one fails.
+// And of the boxes with a width: a box never cuts a text at a maximum length of its own below the line edit's
+// usual one (Qt cuts a pasted or loaded text there in silence); a box whose text goes into a field of a width
+// names it (core/textfeld's SetzeTextlaenge, lifting its own limit) and is named in Laengenboxen with its
+// width (feldgrenzen_rundgang_test.cpp gives each its width + 1 through the box).
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
 #include "core/datumsfeld.h"
+#include "core/textfeld.h"
 #include "core/zahlenfeld.h"
 #include "rundgang.h"
 
@@ -130,6 +136,21 @@ const Zahlenfensterboxen Zahlenfeldtabelle[] = {
     {"Zavevoz_Webshop", "", "Text2 Text1 Text28 Text29 Text3"},
 };
 
+// The boxes that name a width (core/textfeld.h): window, box, width.
+struct Laengenbox {
+    const char* fenster;
+    const char* box;
+    int zeichen;
+};
+const Laengenbox Laengenboxen[] = {
+    {"Zavevoz_Warengruppen", "Text1", 4},
+    {"Zavevoz_Warengruppen", "Text2", 254},
+    {"Zavevoz_Formular", "Text8", 65535},
+};
+
+// A line edit's usual maximum length: a box below it cuts in silence.
+constexpr int UeblicheLaenge = 32767;
+
 QSet<QString> namen(const char* liste) {
     const QStringList l = QString::fromLatin1(liste).split(u' ', Qt::SkipEmptyParts);
     return QSet<QString>(l.begin(), l.end());
@@ -173,6 +194,7 @@ TEST_F(Rundgang, JedesZahlenfeldIstGenannt) {
     std::map<QString, const Zahlenfensterboxen*> tabelle;
     for (const Zahlenfensterboxen& f : Zahlenfeldtabelle) tabelle[QString::fromLatin1(f.fenster)] = &f;
     std::map<QString, QSet<QString>> getroffen;  // window → boxes met
+    QSet<QString> laengen;                       // "window box" of the boxes met that name a width
     QStringList fehler;
     auto pruefe = [&](QWidget* w, const QString& schritt) {
         const QString name = fensterName(w);
@@ -199,6 +221,26 @@ TEST_F(Rundgang, JedesZahlenfeldIstGenannt) {
                 Bereich(b).isEmpty())
                 fehler
                     << QStringLiteral("%1 (%2): Zahlenfeld %3 nennt keinen Bereich").arg(name, schritt, box);
+            // The census of the widths: no box cuts below the usual length; a width is named.
+            const QLineEdit* zeile = qobject_cast<const QLineEdit*>(b);
+            if (!zeile)
+                if (const auto* c = qobject_cast<const QComboBox*>(b)) zeile = c->lineEdit();
+            if (zeile && zeile->maxLength() < UeblicheLaenge)
+                fehler << QStringLiteral("%1 (%2): Eingabefeld %3 kürzt still auf %4 Zeichen")
+                              .arg(name, schritt, box)
+                              .arg(zeile->maxLength());
+            if (const std::optional<int> breite = b ? TextlaengeVon(b) : std::nullopt) {
+                laengen.insert(name + u' ' + box);
+                const auto genannt =
+                    std::find_if(std::begin(Laengenboxen), std::end(Laengenboxen), [&](const Laengenbox& l) {
+                        return name == QString::fromLatin1(l.fenster) && box == QString::fromLatin1(l.box);
+                    });
+                if (genannt == std::end(Laengenboxen) || genannt->zeichen != *breite)
+                    fehler << QStringLiteral(
+                                  "%1 (%2): Eingabefeld %3 nimmt %4 Zeichen und fehlt in Laengenboxen")
+                                  .arg(name, schritt, box)
+                                  .arg(*breite);
+            }
             // A box named as text that declares a range is a number box.
             if (b && texte.contains(box) && ZahlbereichVon(b))
                 fehler << QStringLiteral(
@@ -228,5 +270,9 @@ TEST_F(Rundgang, JedesZahlenfeldIstGenannt) {
             if (!getroffen[name].contains(box))
                 fehler << QStringLiteral("%1: Zahlenfeld %2 kommt im Rundgang nicht vor").arg(name, box);
     }
+    for (const Laengenbox& l : Laengenboxen)
+        if (!laengen.contains(QString::fromLatin1(l.fenster) + u' ' + QString::fromLatin1(l.box)))
+            fehler << QStringLiteral("%1: Eingabefeld %2 der Laengenboxen kommt im Rundgang nicht vor")
+                          .arg(QString::fromLatin1(l.fenster), QString::fromLatin1(l.box));
     EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'\n').toStdString();
 }

@@ -66,12 +66,13 @@ TEST_F(Grundeinstellungsregeln, NeueZeileNimmtDasErsteFreieElement) {
     // The new row is blank.
     for (int s = 1; s <= 4; ++s) EXPECT_EQ(n.inhalt->zelle(3, s).text, "") << s;
 
-    // A full table offers no new row: nothing can be written past its end.
-    for (int i = 1; i <= 100; ++i)
+    // A table of more than the original's 100 elements lists them all, then the new row after the last.
+    for (int i = 1; i <= 150; ++i)
         z.GeladeneTextbausteine[i] = {QStringLiteral("T%1").arg(i), QStringLiteral("a\r\nb")};
     const Listenzeilen t = Textbausteinzeilen();
-    EXPECT_EQ(t.ids.size(), 100u);
-    EXPECT_EQ(t.ids.back(), 100);
+    EXPECT_EQ(t.ids.size(), 151u);
+    EXPECT_EQ(t.ids[149], 150);
+    EXPECT_EQ(t.ids.back(), 151);
     EXPECT_EQ(t.inhalt->zelle(0, 2).text, "a b") << "a text of several lines shows on one row";
 
     const Listenzeilen leer = Zahlungsbedingungszeilen();
