@@ -198,6 +198,9 @@ bool Schliessregel::eventFilter(QObject* objekt, QEvent* ereignis) {
             // The close box, Alt+F4, a close() of the program's (a "Schließen"). The close that a dialog's
             // own accept() or reject() makes never reaches here: the dialog takes it first.
             if (!fenster_->isVisible() || darfSchliessen()) return false;
+            // Its save closed it: the close goes on as any close of a hidden window (the window system's
+            // window is let go, the result of the save kept).
+            if (!fenster_->isVisible()) return false;
             ereignis->ignore();
             return true;
         default:

@@ -197,9 +197,13 @@ TEST_F(Eingabeabschluss, SchliessenFragtNachUngespeichertenEingaben) {
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(gespeichert, 1);
     EXPECT_EQ(f->result(), QDialog::Accepted);
+    // Closed as any close: shown again, it becomes the active window.
+    f->show();
+    tastatur::aktiviere(f.get());
+    EXPECT_EQ(QApplication::activeWindow(), f.get());
     // The window's own "Abbrechen" (reject) and save (accept) close without asking.
     for (const bool speichern : {false, true}) {
-        f->show();
+        if (!f->isVisible()) f->show();
         tippe(f->text, QStringLiteral("neu"));
         speichern ? f->accept() : f->reject();
         EXPECT_FALSE(f->isVisible());

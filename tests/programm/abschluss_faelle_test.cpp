@@ -166,11 +166,11 @@ class Abschlussfaelle : public Rundgang {
     QString meldungenSeit(qsizetype ab) { return weg().log.mid(ab).join(u'\n'); }
 };
 
-// 1. Order editor: "31.04.2027" dropped onto the due date and the delivery date while another box has the
+// Order editor: "31.04.2027" dropped onto the due date and the delivery date while another box has the
 // focus: the box takes the focus with the drop; "Speichern" is stopped by the box, which names itself and
 // shows its date again; nothing is stored. A drop onto the order date marks the document changed: the close
 // box asks; Alt+F4 in a date box opens no calendar.
-TEST_F(Abschlussfaelle, Fall1_AbgelegtesDatumWirdGeprueftUndMarkiertDenBelegGeaendert) {
+TEST_F(Abschlussfaelle, AbgelegtesDatumWirdGeprueftUndMarkiertDenBelegGeaendert) {
     starte([&](Zavevoz_Hauptform& h) {
         imEditor(h, "RE-60", [&](Zavevoz_Zavevozform* f) {
             const std::pair<const char*, int> felder[] = {{"DTPicker3", Zavevoz_Zavevozform::Gesamtbetrag},
@@ -219,10 +219,10 @@ TEST_F(Abschlussfaelle, Fall1_AbgelegtesDatumWirdGeprueftUndMarkiertDenBelegGeae
               "2025-03-03|2025-03-17|2025-03-17");
 }
 
-// 2. Cash book: the picture buttons "Zurück" and "Vor" take no focus: a step goes from the date typed, and a
+// Cash book: the picture buttons "Zurück" and "Vor" take no focus: a step goes from the date typed, and a
 // text that is no date is refused naming the box. An entry typed and not saved is asked for by "Schließen",
 // Escape, Alt+F4 and the close box; an amount too large is refused with the range of the box.
-TEST_F(Abschlussfaelle, Fall2_KassenbuchBlaettertVomGetipptenDatumUndFragtVorDemSchliessen) {
+TEST_F(Abschlussfaelle, KassenbuchBlaettertVomGetipptenDatumUndFragtVorDemSchliessen) {
     setze(QStringLiteral("KassenbuchAktiv"), QStringLiteral("1"));
     const qsizetype anfang = weg().log.size();
     starte([&](Zavevoz_Hauptform& h) {
@@ -299,9 +299,9 @@ TEST_F(Abschlussfaelle, Fall2_KassenbuchBlaettertVomGetipptenDatumUndFragtVorDem
               "Bareinlage|250.00");
 }
 
-// 3. Template designer: a receipt width typed and left by Escape, the close box or Alt+F4 is stored as the
+// Template designer: a receipt width typed and left by Escape, the close box or Alt+F4 is stored as the
 // box shows it; an element's box typed and not saved is asked for.
-TEST_F(Abschlussfaelle, Fall3_BondruckfelderGeltenAuchBeimSchliessenUndElementeFragen) {
+TEST_F(Abschlussfaelle, BondruckfelderGeltenAuchBeimSchliessenUndElementeFragen) {
     const std::tuple<const char*, const char*, const char*, int> faelle[] = {
         {"Text9", "Bondruckbreite", "7,5", 0},
         {"Text9", "Bondruckbreite", "6,5", 1},
@@ -340,9 +340,9 @@ TEST_F(Abschlussfaelle, Fall3_BondruckfelderGeltenAuchBeimSchliessenUndElementeF
     });
 }
 
-// 4. Basic settings: the default interest left holding "-" or "," shows the stored rate again and says why,
+// Basic settings: the default interest left holding "-" or "," shows the stored rate again and says why,
 // whichever way it is left ("Speichern", Escape, Tab); the stored rate stays.
-TEST_F(Abschlussfaelle, Fall4_VerzugszinsZeigtWiederWasGespeichertIst) {
+TEST_F(Abschlussfaelle, VerzugszinsZeigtWiederWasGespeichertIst) {
     setze(QStringLiteral("VerzugsZinsSatz"), QStringLiteral("8"));
     const qsizetype anfang = weg().log.size();
     starte([&](Zavevoz_Hauptform& h) {
@@ -376,10 +376,10 @@ TEST_F(Abschlussfaelle, Fall4_VerzugszinsZeigtWiederWasGespeichertIst) {
     EXPECT_EQ(einstellung("VerzugsZinsSatz"), "8");
 }
 
-// 6. BMD: each export builds the set and the period its button and box name: after "Kunden anzeigen",
+// BMD: each export builds the set and the period its button and box name: after "Kunden anzeigen",
 // "Aufträge exportieren" writes the bookings of 2019; after "Aufträge anzeigen", "Kunden exportieren" writes
 // the customers; 2019 shown, 1999 typed: the bookings of 1999 (none) under the name of 1999.
-TEST_F(Abschlussfaelle, Fall6_BmdExportSchreibtWasSeinKnopfNennt) {
+TEST_F(Abschlussfaelle, BmdExportSchreibtWasSeinKnopfNennt) {
     auto datei = [&](const QString& name) {
         QFile f(ablage(name));
         EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
@@ -419,10 +419,10 @@ TEST_F(Abschlussfaelle, Fall6_BmdExportSchreibtWasSeinKnopfNennt) {
     EXPECT_TRUE(leer[0].startsWith(QStringLiteral("satzart;")));
 }
 
-// 7. Main window: "Deduziz weiterführen" opened from the menu bar offers what the document chosen now allows
+// Main window: "Deduziz weiterführen" opened from the menu bar offers what the document chosen now allows
 // (an invoice: no invoice, no confirmation), also after a right-click on an offer; its action checks the kind
 // itself.
-TEST_F(Abschlussfaelle, Fall7_WeiterfuehrenBietetWasDerGewaehlteBelegErlaubt) {
+TEST_F(Abschlussfaelle, WeiterfuehrenBietetWasDerGewaehlteBelegErlaubt) {
     starte([&](Zavevoz_Hauptform& h) {
         QMenu* untermenue = h.menue(QStringLiteral("auftragsubmenue"));
         ASSERT_NE(untermenue, nullptr);
@@ -465,9 +465,9 @@ TEST_F(Abschlussfaelle, Fall7_WeiterfuehrenBietetWasDerGewaehlteBelegErlaubt) {
     });
 }
 
-// 9. Cash book configuration: the company text changed and "Schließen": the setting is in force at once for
+// Cash book configuration: the company text changed and "Schließen": the setting is in force at once for
 // the cash book's print of the same run; the close box with a change asks.
-TEST_F(Abschlussfaelle, Fall9_FirmierungGiltSofort) {
+TEST_F(Abschlussfaelle, FirmierungGiltSofort) {
     starte([&](Zavevoz_Hauptform& h) {
         imFenster(
             h, "Zavevoz_KassenbuchKonfigurieren", [&] { menue(h, "kbmenue(1)"); },

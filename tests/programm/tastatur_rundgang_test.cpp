@@ -1020,7 +1020,7 @@ const Endefenster Endetabelle[] = {
     {.fenster = "Frame_Export", .ohneFrage = "the finance export's progress frame"},
     {.fenster = "Zavevoz_BMD", .ohneFrage = "an export: it reads its period when it builds"},
     {.fenster = "Zavevoz_Mandant"},
-    // The company text is typable with the cash book switched on (Abschlussfaelle.Fall9).
+    // The company text is typable with the cash book switched on (Abschlussfaelle.FirmierungGiltSofort).
     {.fenster = "Zavevoz_KassenbuchKonfigurieren", .texteAus = "txt_firmierung"},
     {.fenster = "Zavevoz_Kassenbuch"},
     {.fenster = "Zavevoz_Email_Anhang",
@@ -1302,9 +1302,20 @@ TEST_F(TastaturRundgang, JedesEndeNimmtWasDasFeldZeigt) {
                 if (eigeneFrage) weg().regel(QString::fromUtf8(r->frage), dialoge::Antwort::Nein);
                 const qsizetype vorher = weg().log.size(), fragenVorher = weg().fragen.size();
                 switch (ende) {
-                    case Ende::Escape:
+                    case Ende::Escape: {
+                        // Escape closes a list of suggestions shown first (the postcode hits); the next one
+                        // ends the window.
+                        std::vector<QAbstractItemView*> offen;
+                        for (QAbstractItemView* l : w->findChildren<QAbstractItemView*>())
+                            if (l->isVisible()) offen.push_back(l);
                         tastatur::taste(Qt::Key_Escape, QStringLiteral("\x1b"));
+                        QCoreApplication::processEvents();
+                        const bool listeZu = std::any_of(
+                            offen.begin(), offen.end(), [](QAbstractItemView* l) { return !l->isVisible(); });
+                        if (listeZu && w->isVisible() && weg().log.size() == vorher)
+                            tastatur::taste(Qt::Key_Escape, QStringLiteral("\x1b"));
                         break;
+                    }
                     case Ende::Schliessfeld:
                         tastatur::schliessfeld(w);
                         break;
