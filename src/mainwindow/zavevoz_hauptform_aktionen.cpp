@@ -27,6 +27,7 @@
 #include "mainwindow/belegliste.h"
 #include "mainwindow/editoraufruf.h"
 #include "mainwindow/hauptformhilfen.h"
+#include "mainwindow/listenauswahl.h"
 #include "mainwindow/listenwaechter.h"
 #include "mainwindow/zavevoz_hauptform.h"
 #include "platform/dialoge.h"
