@@ -89,6 +89,11 @@ void Datumsfeld::nimm(const QDate& datum) {
     if (anders) emit datumBearbeitet(datum);
 }
 
+std::optional<QDate> Datumsfeld::pruefe() {
+    if (!uebernimm()) return std::nullopt;
+    return wert_.date();
+}
+
 bool Datumsfeld::uebernimm() {
     if (prueft_) return true;
     const QString gezeigt =
@@ -112,7 +117,8 @@ void Datumsfeld::keyPressEvent(QKeyEvent* e) {
     mausfokus_ = false;
     const int taste = e->key();
     const bool alt = e->modifiers().testFlag(Qt::AltModifier);
-    if (taste == Qt::Key_F4 || (alt && (taste == Qt::Key_Down || taste == Qt::Key_Up))) {
+    // F4 alone opens the calendar; Alt+F4 closes the window.
+    if ((taste == Qt::Key_F4 && !alt) || (alt && (taste == Qt::Key_Down || taste == Qt::Key_Up))) {
         zeigeKalender();
         return;
     }

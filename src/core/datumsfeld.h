@@ -3,13 +3,16 @@
 // button. Typed text is read by the one date reader (core/datumseingabe.h) when the editing ends (Enter,
 // leaving the box): "1.1.27", "01.01.2027", "2027-01-01" are all 1 January 2027 and the box then shows
 // "01.01.2027"; a text that is no date ("31.2.") is refused with a message naming the box, and the box shows
-// its date again. While the user types, date() is the typed date as soon as the text reads as one. The
-// calendar (the button, F4 or Alt+Down) picks a date; Up and Down step a day (in a box that shows no date the
-// first takes today).
+// its date again. While the user types, date() is the typed date as soon as the text reads as one; a use of
+// the date (a save, a step, a calculation) reads it with pruefe(), which never falls back to the date taken
+// before for a text it cannot read. The calendar (the button, F4 or Alt+Down) picks a date; Up and Down step
+// a day (in a box that shows no date the first takes today); Alt+F4 is the window's, never the calendar's.
 
 #include <QDate>
 #include <QDateTime>
 #include <QLineEdit>
+
+#include <optional>
 
 class QCalendarWidget;
 class QFrame;
@@ -19,8 +22,13 @@ class Datumsfeld : public QLineEdit {
   public:
     explicit Datumsfeld(QWidget* eltern = nullptr);
 
-    // The date the box shows: the typed text while it reads as a date, else the date last taken.
+    // The date the box shows: the typed text while it reads as a date, else the date last taken (for showing;
+    // a use reads pruefe()).
     QDate date() const;
+    // The date of the text the box shows, taken as the end of the editing takes it: a text that is no date is
+    // refused with the message naming the box, which shows its date again; then nothing. A box that shows no
+    // date gives its empty value (setzeLeerwert).
+    std::optional<QDate> pruefe();
     // That date with the time of day last set by the program (a record's date keeps its time).
     QDateTime dateTime() const;
     // The program's writes: no datumBearbeitet.

@@ -148,8 +148,10 @@ bool Kombinationsfeld::eventFilter(QObject* objekt, QEvent* ereignis) {
 
 bool Kombinationsfeld::nimmtTaste(QKeyEvent* e) {
     const int taste = e->key();
-    const bool oeffnet = taste == Qt::Key_F4 || ((taste == Qt::Key_Down || taste == Qt::Key_Up) &&
-                                                 e->modifiers().testFlag(Qt::AltModifier));
+    // F4 alone or Alt+Down opens the list; Alt+F4 closes the window.
+    const bool alt = e->modifiers().testFlag(Qt::AltModifier);
+    const bool oeffnet =
+        (taste == Qt::Key_F4 && !alt) || ((taste == Qt::Key_Down || taste == Qt::Key_Up) && alt);
     if (oeffnet) {
         showPopup();
         return false;

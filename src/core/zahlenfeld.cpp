@@ -15,6 +15,9 @@
 namespace {
 
 const char* const Merkmal = "zavevozZahlbereich";
+// A box watched when it is left; the text stored by a box that stores each edit (watched by the reader).
+const char* const Wachmerkmal = "zavevozGespeichertWache";
+const char* const Gespeichertmerkmal = "zavevozGespeichert";
 
 QString text(const QWidget* feld) {
     if (const auto* t = qobject_cast<const QLineEdit*>(feld)) return t->text();
@@ -131,7 +134,18 @@ void zeigeStill(QWidget* feld, const QString& wert) {
 }  // namespace
 
 std::optional<double> NimmZahlfeldEingabe(QWidget* feld, const QString& gespeichert) {
-    if (const std::optional<double> z = ZahlfeldWert(feld)) return z;
+    // A box that stores each edit is watched when it is left, from its first edit on (unless the window
+    // named what it stores, ZeigeGespeichertBeimVerlassen): it never goes on showing a text that is not
+    // stored.
+    if (!feld->property(Wachmerkmal).toBool()) {
+        feld->setProperty(Gespeichertmerkmal, gespeichert);
+        ZeigeGespeichertBeimVerlassen(feld, [feld] { return feld->property(Gespeichertmerkmal).toString(); });
+    }
+    if (const std::optional<double> z = ZahlfeldWert(feld)) {
+        if (feld->property(Gespeichertmerkmal).isValid()) feld->setProperty(Gespeichertmerkmal, text(feld));
+        return z;
+    }
+    if (feld->property(Gespeichertmerkmal).isValid()) feld->setProperty(Gespeichertmerkmal, gespeichert);
     const QString getippt = text(feld);
     if (!DeutscheZahl(getippt) && KannZahlWerden(getippt)) return std::nullopt;
     zeigeStill(feld, gespeichert);
@@ -174,7 +188,12 @@ class Verlassenswache : public QObject {
 }  // namespace
 
 void ZeigeGespeichertBeimVerlassen(QWidget* feld, std::function<QString()> gespeichert) {
+    feld->setProperty(Wachmerkmal, true);
     new Verlassenswache(feld, std::move(gespeichert));
+}
+
+bool ZeigtGespeichertBeimVerlassen(const QWidget* feld) {
+    return feld && feld->property(Wachmerkmal).toBool();
 }
 
 std::optional<double> LiesZahlfeld(QWidget* feld) {

@@ -49,7 +49,9 @@ std::optional<double> LiesZahlfeld(QWidget* feld);
 std::optional<double> ZahlfeldWert(const QWidget* feld);
 // A box that stores each edit at once: the number when its text reads within the range; nothing while the
 // text can still become a number by typing on ("-", "7,"); any other text (outside the range, too many
-// decimals, no number) is refused: the box shows `gespeichert` again and the message names it.
+// decimals, no number) is refused: the box shows `gespeichert` again and the message names it. From its first
+// edit on the box shows what it stores again when it is left with another text (below), unless the window
+// named what it stores itself.
 std::optional<double> NimmZahlfeldEingabe(QWidget* feld, const QString& gespeichert);
 
 // A box that stores each edit at once (NimmZahlfeldEingabe) shows the stored value (`gespeichert`, read when
@@ -58,6 +60,8 @@ std::optional<double> NimmZahlfeldEingabe(QWidget* feld, const QString& gespeich
 // an empty box over a value that stays stored. `ZeigeGespeichertesZahlfeld` does the same for a box the
 // window's save reads while it may still hold the focus; false when the box showed another text.
 void ZeigeGespeichertBeimVerlassen(QWidget* feld, std::function<QString()> gespeichert);
+// Whether the box is watched so (every box that stores each edit is, from its first NimmZahlfeldEingabe on).
+bool ZeigtGespeichertBeimVerlassen(const QWidget* feld);
 bool ZeigeGespeichertesZahlfeld(QWidget* feld, const QString& gespeichert);
 
 // The message of the box for a text it refused (a box that checks each edit and already shows its value

@@ -65,16 +65,28 @@ bool Sammlung::nimm(const QString& email, const QString& vorname, const QString&
                     const QString& firma) {
     Programmzustand& z = zustand();
     if (gruppieren_ && gruppe_ >= int(z.Adressgruppen.size())) return false;
-    anzeige_ += email + QStringLiteral("; ");
     if (gruppieren_) {
-        z.Adressgruppen[std::size_t(gruppe_)] += email + u';';
-        ++inGruppe_;
-        if (inGruppe_ == groesse_) {
-            inGruppe_ = 0;
-            ++gruppe_;
-            anzeige_ += QStringLiteral("\n\n");
+        // Duplicates go before the list is split: an address of two customers stands in one group only (the
+        // clean-up of each group at sending would keep it in each). Counted all the same (with duplicates).
+        QStringList neu;
+        for (const QString& e : EntferneDubletten(email).split(QStringLiteral("; "), Qt::SkipEmptyParts))
+            if (!genommen_.contains(e)) {
+                genommen_.insert(e);
+                neu << e;
+            }
+        if (!neu.isEmpty()) {
+            const QString adressen = neu.join(u';');
+            anzeige_ += adressen + QStringLiteral("; ");
+            z.Adressgruppen[std::size_t(gruppe_)] += adressen + u';';
+            ++inGruppe_;
+            if (inGruppe_ == groesse_) {
+                inGruppe_ = 0;
+                ++gruppe_;
+                anzeige_ += QStringLiteral("\n\n");
+            }
         }
     } else {
+        anzeige_ += email + QStringLiteral("; ");
         z.Adressliste += email + u';';
     }
     ++z.AnzahlAdressen;

@@ -5,6 +5,7 @@
 // mail draft per list with the addresses in blind copy, opened in the mail program. Nothing is sent.
 
 #include <QDate>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -20,7 +21,8 @@ QString EntferneDubletten(const QString& liste, const std::function<void(const Q
 // Empties Adressliste, Adressgruppen and AnzahlAdressen.
 void LeereAdresslisten();
 
-// Collects addresses into the shared lists, which it empties first (AnzahlAdressen too).
+// Collects addresses into the shared lists, which it empties first (AnzahlAdressen too). Grouped, an address
+// goes into the first group that gets it only (duplicates are removed before the list is split).
 class Sammlung {
   public:
     // gruppengroesse: a group is full when its count reaches it (0 or less: never, all go into group 0).
@@ -41,6 +43,7 @@ class Sammlung {
     qint32 inGruppe_ = 0;
     QString anzeige_;
     QString fehler_;
+    QSet<QString> genommen_;  // the addresses grouped so far
 };
 
 // The customers with an e-mail address ("kunden" of the customer file, created when missing), in table order.

@@ -272,6 +272,12 @@ class Zavevoz_Hauptform : public QMainWindow {
     // Document actions.
     class Listenwaechter;
     bool belegGewaehlt(hauptform::Sanduhr* sanduhr = nullptr);
+    // The kind (its name) of the document chosen (GewaehlteZavevozsnummer among the marked ones); "" when
+    // none.
+    QString gewaehlteBelegart() const;
+    // "Deduziz weiterführen" offers the conversions the chosen document's kind allows (every entry with none
+    // chosen: its action says so).
+    void setzeWeiterfuehrungsziele();
     bool ladeGewaehltenBeleg(bool mitPositionen);
     void druckeMarkierteBelege();
     bool zeigeVorschau(bool sofortLieferschein);

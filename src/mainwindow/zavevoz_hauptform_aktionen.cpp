@@ -27,6 +27,7 @@
 #include "mainwindow/belegliste.h"
 #include "mainwindow/editoraufruf.h"
 #include "mainwindow/hauptformhilfen.h"
+#include "mainwindow/listenauswahl.h"
 #include "mainwindow/listenwaechter.h"
 #include "mainwindow/zavevoz_hauptform.h"
 #include "platform/dialoge.h"
@@ -315,7 +316,17 @@ void Zavevoz_Hauptform::auftragsubmenue_Click(int index) {
     auto& z = zustand();
     nimmWahlDerListen();
     if (!belegGewaehlt()) return;
-    OeffneWeiterfuehrung(z.GewaehlteZavevozsnummer, ziele[index]);
+    // The entry converts only what the chosen document's kind allows (an entry left on by another document, a
+    // program's trigger).
+    const QString nummer = z.GewaehlteZavevozsnummer;
+    const QString art = gewaehlteBelegart();
+    if (const auto erlaubt = Weiterfuehrungsziele(art); erlaubt && !(*erlaubt)[std::size_t(index)]) {
+        dialoge::meldung(QStringLiteral("Der Deduziz %1 (%2) kann nicht in „%3“ weitergeführt werden.")
+                             .arg(nummer, art, Belegartname(ziele[index])),
+                         dialoge::Knoepfe::OK, dialoge::Symbol::Information, QStringLiteral("Hinweis"));
+        return;
+    }
+    OeffneWeiterfuehrung(nummer, ziele[index]);
 }
 
 // ---------------------------------------------------------------- Knöpfe

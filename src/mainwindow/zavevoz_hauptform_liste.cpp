@@ -310,19 +310,28 @@ void Zavevoz_Hauptform::ListView1_MouseUp(Qt::MouseButton taste, const QPoint& g
     if (taste != Qt::RightButton) return;
     auto& z = zustand();
     if (z.AktuelleListenansicht == Zavevozsliste) {
-        if (listView1_->zeilen() > 0) {
-            const auto ziele =
-                Weiterfuehrungsziele(listView1_->text(GewaehlteZeile(listView1_), QStringLiteral("Art")));
-            if (ziele)
-                for (int i = 0; i < 5; ++i)
-                    menueeintrag(QStringLiteral("auftragsubmenue"), i)->setEnabled((*ziele)[std::size_t(i)]);
-        }
+        nimmWahlDerListen();
+        setzeWeiterfuehrungsziele();
         zeigeKontextmenue(menue(QStringLiteral("auftragmenue")), global);
     } else if (z.AktuelleListenansicht == Kundenliste) {
         zeigeKontextmenue(menue(QStringLiteral("kundenmenu")), global);
     } else {
         zeigeKontextmenue(menue(QStringLiteral("artikelmenu")), global);
     }
+}
+
+QString Zavevoz_Hauptform::gewaehlteBelegart() const {
+    const auto& z = zustand();
+    for (std::size_t i = 1; i < z.MarkierteZavevozsnummern.size() && !z.MarkierteZavevozsnummern[i].isEmpty();
+         ++i)
+        if (z.MarkierteZavevozsnummern[i] == z.GewaehlteZavevozsnummer) return z.MarkierteBelegarten[i];
+    return {};
+}
+
+void Zavevoz_Hauptform::setzeWeiterfuehrungsziele() {
+    const auto ziele = Weiterfuehrungsziele(gewaehlteBelegart());
+    for (int i = 0; i < 5; ++i)
+        menueeintrag(QStringLiteral("auftragsubmenue"), i)->setEnabled(!ziele || (*ziele)[std::size_t(i)]);
 }
 
 void Zavevoz_Hauptform::ListView1_ColumnClick(int spalte) {

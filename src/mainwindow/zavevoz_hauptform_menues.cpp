@@ -78,9 +78,12 @@ void Zavevoz_Hauptform::verbindeAktionen() {
             MandantMenue_Click(i);
         });
     }
-    // Opening "Deduziz weiterführen" runs the document menu's common steps.
-    connect(menues_.value(QStringLiteral("auftragsubmenue")), &QMenu::aboutToShow, this,
-            [this] { auftragmenue_Click(8); });
+    // Opening "Deduziz weiterführen" (from the menu bar or the list's context menu) runs the document menu's
+    // common steps and offers the conversions of the document chosen now.
+    connect(menues_.value(QStringLiteral("auftragsubmenue")), &QMenu::aboutToShow, this, [this] {
+        auftragmenue_Click(8);
+        setzeWeiterfuehrungsziele();
+    });
 
     auto klick = [this](const char* name, void (Zavevoz_Hauptform::*handler)()) {
         connect(static_cast<QAbstractButton*>(element(QString::fromLatin1(name))), &QAbstractButton::clicked,

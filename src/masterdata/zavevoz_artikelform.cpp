@@ -25,6 +25,7 @@
 #include <utility>
 #include <variant>
 
+#include "core/eingabeabschluss.h"
 #include "core/eingaberegel.h"
 #include "core/einstellungsspeicher.h"
 #include "core/fenster.h"
@@ -200,6 +201,14 @@ Zavevoz_Artikelform::Zavevoz_Artikelform(QWidget* eltern) : QDialog(eltern) {
 
     resize(1000, 660);
     zeigeNavigation();
+    // Escape and the close box with a change typed and not saved ask; "Abbrechen" drops it. The watermark
+    // text and the assembly switch are settings of their own, stored at once.
+    new Schliessregel(this,
+                      [this] {
+                          Command1_Click();
+                          return !isVisible();
+                      },
+                      {QStringLiteral("Text21"), QStringLiteral("Check7")});
 }
 
 // --- Load ---
@@ -912,9 +921,16 @@ void Zavevoz_Artikelform::ZeigeBilder() {
 void Zavevoz_Artikelform::Image1_DblClick(int index) {
     const QString name = text5_[std::size_t(index)]->text();
     if (name.isEmpty()) return;
-    const QString pfad = artikelbild::Bildpfad(name);
-    if (pfad.isEmpty()) return;
-    const QImage bild = dateileser::liesBild(pfad);
+    // What the box shows: a picture taken and not saved yet is the one the save writes, never the older file
+    // of that name.
+    QImage bild;
+    if (const auto& wartend = wartendeBilder_[std::size_t(index)]; wartend && wartend->name == name) {
+        bild = wartend->bild;
+    } else {
+        const QString pfad = artikelbild::Bildpfad(name);
+        if (pfad.isEmpty()) return;
+        bild = dateileser::liesBild(pfad);
+    }
     if (bild.isNull()) return;
     // The picture in a window of the program's own: nothing from the data folder is handed to another
     // program.

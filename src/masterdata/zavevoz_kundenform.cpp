@@ -21,6 +21,7 @@
 #include <variant>
 
 #include "core/datumzeit.h"
+#include "core/eingabeabschluss.h"
 #include "core/eingaberegel.h"
 #include "core/module1.h"
 #include "core/programmzustand.h"
@@ -162,6 +163,17 @@ Zavevoz_Kundenform::Zavevoz_Kundenform(QWidget* eltern) : QDialog(eltern) {
 
     resize(GroessteFenstergroesse.width(), 700);
     zeigeNavigation();
+    // Escape and the close box with a change typed and not saved ask; "Abbrechen" drops it. Escape with the
+    // postcode hits shown closes only them.
+    auto* regel = new Schliessregel(this, [this] {
+        Command1_Click();
+        return !isVisible();
+    });
+    regel->setzeEscapeBleibt([this] {
+        for (const auto& listen : trefferlisten_)
+            if (listen[0]->isVisible()) return true;
+        return false;
+    });
 }
 
 // --- Load ---

@@ -14,6 +14,7 @@
 
 #include "core/abbruchstand.h"
 #include "core/datensaetze.h"
+#include "core/eingabeabschluss.h"
 #include "core/eingaberegel.h"
 #include "core/listenfeld.h"
 #include "core/listenwahl.h"
@@ -210,6 +211,11 @@ Zavevoz_Warengruppen::Zavevoz_Warengruppen(QWidget* eltern) : QDialog(eltern) {
             [this](int zeile) { ListView1_Click(zeile); });
     connect(command1_, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(command3_, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    // Escape and the close box with a group typed or deleted and not saved ask.
+    new Schliessregel(this, [this] {
+        Command3_Click();
+        return !isVisible();
+    });
 
     resize(620, 560);
 }
@@ -354,6 +360,7 @@ void Zavevoz_Warengruppen::Command1_Click() {
                          QStringLiteral("Warengruppe löschen")) == dialoge::Antwort::Nein)
         return;
     warengruppen::Loesche(i);
+    if (Schliessregel* regel = Schliessregel::von(this)) regel->geaendert();
     for (QLineEdit* feld : {text1_, text2_, text3_}) feld->clear();
     zeigeKonflikt(false);
     z.GewaehlterListenindex = 0;

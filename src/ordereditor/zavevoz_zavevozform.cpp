@@ -21,6 +21,7 @@
 
 #include "core/aufzaehlungen.h"
 #include "core/datumsfeld.h"
+#include "core/eingabeabschluss.h"
 #include "core/eingaberegel.h"
 #include "core/einstellungsspeicher.h"
 #include "core/listenfeld.h"
@@ -349,8 +350,8 @@ void Zavevoz_Zavevozform::verbindeNavigation() {
     connect(sichern, &QShortcut::activated, this, [this] {
         auto* k = el<QPushButton>(QStringLiteral("Command1"));
         if (!k->isEnabled()) return;
-        // As a click on the button: the box being edited is left first.
-        k->setFocus(Qt::ShortcutFocusReason);
+        // As a click on the button: the box being edited is left first; one that refuses its text stops it.
+        if (!VerlasseEingabe(this, k)) return;
         k->click();
     });
 }

@@ -462,6 +462,8 @@ class Zavevoz_Zavevozform : public QDialog {
     void ladeGespeichertenBelegNeu();
     // Values the document cannot store (reminder dates that are no dates) stop a write with a field check.
     bool pruefeEingaben();
+    // The date boxes read from what they show: a text that is no date stops the write, naming its box.
+    bool pruefeDaten();
     // The message for a reminder date field whose text is no date, naming the field.
     void meldeMahndatum(QLineEdit* box, const QString& getippt);
     // A delivery note without delivery street and addition line: the question to copy the invoice address.

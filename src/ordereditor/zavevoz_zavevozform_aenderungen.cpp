@@ -35,8 +35,10 @@ void Zavevoz_Zavevozform::verbindeAenderungen() {
             connect(c, &QComboBox::activated, this, markiere);
             connect(c->lineEdit(), &QLineEdit::textEdited, this, markiere);
         } else if (auto* d = qobject_cast<Datumsfeld*>(w)) {
-            // A date the user typed (when the box is left) or picked; the program's writes mark nothing.
+            // A date the user typed, dropped or picked, as soon as the text is edited (a close asks before
+            // the box is left); the program's writes mark nothing.
             connect(d, &Datumsfeld::datumBearbeitet, this, markiere);
+            connect(d, &QLineEdit::textEdited, this, markiere);
         } else if (auto* t = qobject_cast<QLineEdit*>(w)) {
             // Only the user's edits (typing, pasting, dropping, undo), never a program's setText.
             connect(t, &QLineEdit::textEdited, this, markiere);

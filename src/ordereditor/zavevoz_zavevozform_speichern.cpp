@@ -193,6 +193,22 @@ void Zavevoz_Zavevozform::ladeGespeichertenBelegNeu() {
     if (!Form_Load()) schliesseFenster();
 }
 
+bool Zavevoz_Zavevozform::pruefeDaten() {
+    const std::pair<const char*, int> daten[] = {{"DTPicker1", Allgemein},
+                                                 {"DTPicker2", Allgemein},
+                                                 {"DTPicker3", Gesamtbetrag},
+                                                 {"DTPicker4", Info},
+                                                 {"DTPicker5", Positionen}};
+    for (const auto& [name, seite] : daten) {
+        Datumsfeld* box = datum(QString::fromLatin1(name));
+        if (box->pruefe()) continue;
+        waehleReiter(seite);
+        box->setFocus();
+        return false;
+    }
+    return true;
+}
+
 bool Zavevoz_Zavevozform::pruefeEingaben() {
     for (const char* name : Mahndaten) {
         QLineEdit* box = text(QString::fromLatin1(name));
@@ -209,6 +225,8 @@ bool Zavevoz_Zavevozform::pruefeEingaben() {
 
 bool Zavevoz_Zavevozform::schreibe(const Schreibauftrag& auftrag) {
     auto& z = zustand();
+    // Every road that writes (a payment, the archive) takes the dates as shown, or nothing.
+    if (!pruefeDaten()) return false;
     // A stored document that moves to another customer changes the turnover of both.
     const QString kundeVorher = gespeicherterKunde_;
     const bool kundeGewechselt = !eigeneNummer_.isEmpty() && !auftrag.nummerZiehen &&
@@ -451,6 +469,8 @@ bool Zavevoz_Zavevozform::Command1_Click() {
         return false;
     }
     z.DatumsdialogAntwort = 1;
+    // The dates as their boxes show them, before the position takes its dates from them.
+    if (!pruefeDaten()) return false;
 
     // 3. The position still in the entry area is taken over; one its checks refuse stops the save (the typed
     // or edited position would be lost otherwise).

@@ -18,6 +18,7 @@
 
 #include <exception>
 
+#include "core/eingabeabschluss.h"
 #include "core/eingaberegel.h"
 #include "core/einstellungsspeicher.h"
 #include "core/formulardokument.h"
@@ -172,6 +173,13 @@ Zavevoz_Formular::Zavevoz_Formular(QWidget* eltern) : QDialog(eltern) {
     frame3_->setObjectName(QStringLiteral("Frame3"));
     baueElementteil();
     baueBondruckteil();
+    // An element typed and not saved is asked for when the window closes; the template chosen, the receipt
+    // settings (stored when left or clicked), the printer (stored when left) and the preview are no such
+    // change.
+    new Schliessregel(this, [this] { return Speichern_Click(); },
+                      {QStringLiteral("Combo1"), QStringLiteral("Combo_drucker"), QStringLiteral("ListView5"),
+                       QStringLiteral("doc"), QStringLiteral("Check2"), QStringLiteral("Check3"),
+                       QStringLiteral("Text9"), QStringLiteral("Text10"), QStringLiteral("Text11")});
 
     Form_Load();
 }

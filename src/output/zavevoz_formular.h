@@ -58,7 +58,7 @@ class Zavevoz_Formular : public QDialog {
     void Farbe_Click();
     void BoxLoeschen_Click();  // "x"
     void BildWaehlen_Click();  // "Bild wählen"
-    void Speichern_Click();    // "Speichern"
+    bool Speichern_Click();    // "Speichern": true when the element was stored
     void PdfAnzeigen_Click();  // "PDF anzeigen"
     void InhaltKopieren_Click();
     void InhaltEinfuegen_Click();

@@ -12,6 +12,7 @@
 #include <array>
 
 #include "core/dateiwege.h"
+#include "core/eingabeabschluss.h"
 #include "core/module1.h"
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
@@ -191,6 +192,8 @@ void Zavevoz_Formular::baueElementteil() {
 
 void Zavevoz_Formular::keinElement() {
     zustand().AktuellesFormularelement = 0;
+    // The boxes show no element: nothing of them is to be stored.
+    if (Schliessregel* regel = Schliessregel::von(this)) regel->gespeichert();
     for (QLineEdit* t : {text8_, text2_, text3_, text4_, text5_, text6_, text7_}) t->clear();
     for (Kombinationsfeld* c : {combo2_, combo3_, combo4_, combo5_, combo6_, combo7_})
         c->setzeText(QString());
@@ -252,6 +255,8 @@ void Zavevoz_Formular::zeigeSchrift(const QString& name) {
 void Zavevoz_Formular::Element_Click(int nummer) {
     if (nummer < 1 || nummer > 100) return;
     auto& z = zustand();
+    // The boxes show the element chosen as it is stored.
+    if (Schliessregel* regel = Schliessregel::von(this)) regel->gespeichert();
     z.AktuellesFormularelement = static_cast<qint16>(nummer);
     for (QWidget* w : std::initializer_list<QWidget*>{
              combo2_, combo3_, combo4_, combo5_, combo6_, combo7_, text8_, text2_, text3_, text4_, text5_,
@@ -358,26 +363,33 @@ void Zavevoz_Formular::meldeKeineZahl(const QString& feld, const QString& text) 
                      QStringLiteral("Formular"));
 }
 
-void Zavevoz_Formular::Speichern_Click() {
+bool Zavevoz_Formular::Speichern_Click() {
     auto& z = zustand();
     const int nummer = z.AktuellesFormularelement;
-    if (nummer < 1 || nummer > 100) return;
+    if (nummer < 1 || nummer > 100) return false;
     const QString name = combo1_->text();
-    if (!pruefeName(name)) return;
+    if (!pruefeName(name)) return false;
 
     // Every number box is read first: a text that is no number, or a number outside what the box takes, is
     // told naming its box and what it takes, and nothing is saved (an empty box is 0, an empty size 9).
     const std::array<QLineEdit*, 6> boxen{text2_, text3_, text4_, text5_, text6_, text7_};
     std::array<float, 6> werte{};
     for (std::size_t i = 0; i < boxen.size(); ++i) {
-        if (!boxen[i]->text().trimmed().isEmpty() && !ZahlfeldWert(boxen[i]))
-            return MeldeZahlfeld(boxen[i], boxen[i]->text());
+        if (!boxen[i]->text().trimmed().isEmpty() && !ZahlfeldWert(boxen[i])) {
+            MeldeZahlfeld(boxen[i], boxen[i]->text());
+            return false;
+        }
         werte[i] = Positionszahl(boxen[i]->text()).value_or(0.0f);
     }
-    if (!combo4_->text().trimmed().isEmpty() && !ZahlfeldWert(combo4_))
-        return MeldeZahlfeld(combo4_, combo4_->text());
+    if (!combo4_->text().trimmed().isEmpty() && !ZahlfeldWert(combo4_)) {
+        MeldeZahlfeld(combo4_, combo4_->text());
+        return false;
+    }
     const std::optional<QString> groesse = Schriftgroessentext(combo4_->text());
-    if (!groesse) return meldeKeineZahl(QStringLiteral("Schriftgröße"), combo4_->text());
+    if (!groesse) {
+        meldeKeineZahl(QStringLiteral("Schriftgröße"), combo4_->text());
+        return false;
+    }
     // A decimal comma is shown as a point where the number reads the same.
     for (QLineEdit* t : boxen) {
         const QString punkt = WandleKommaInPunkt(t->text());
@@ -408,5 +420,7 @@ void Zavevoz_Formular::Speichern_Click() {
 
     Formularanzeigen();
     SpeichereFormular(Formularpfad(name));
+    if (Schliessregel* regel = Schliessregel::von(this)) regel->gespeichert();
     Testdruck();
+    return true;
 }

@@ -123,6 +123,10 @@ void Zavevoz_BMD::zeigeWarnung(const QString& text) {
 }
 
 void Zavevoz_BMD::cmd_auftraganzeigen_Click() {
+    zeigeBuchungen();
+}
+
+bool Zavevoz_BMD::zeigeBuchungen() {
     auto& z = zustand();
     z.AktuelleListenansicht = KeineListe;
     lblAchtung_->hide();
@@ -130,7 +134,7 @@ void Zavevoz_BMD::cmd_auftraganzeigen_Click() {
     if (zeitraum.size() < 4) {
         dialoge::meldung(
             QStringLiteral("Mindestens das Jahr (z.B. 2017) oder Monat und Jahr (z.B. 01.2017) angeben"));
-        return;
+        return false;
     }
     // Every document of the period, read from the file: the list is what the export writes.
     Bmdliste liste;
@@ -140,14 +144,19 @@ void Zavevoz_BMD::cmd_auftraganzeigen_Click() {
         liste = BmdBuchungsliste(BmdBelegfilter(zeitraum));
     } catch (const datenbank::Fehler& f) {
         MeldeDatenbankfehler(f);
-        return;
+        return false;
     }
     zeigeWarnung(liste.warnung);
     listView1_->setzeSchrift(z.ListenSchriftart, z.ListenSchriftgroesse);
     listView1_->setzeInhalt(std::make_shared<Bmdinhalt>(std::move(liste)));
+    return true;
 }
 
 void Zavevoz_BMD::cmd_kundenanzeigen_Click() {
+    zeigeKunden();
+}
+
+bool Zavevoz_BMD::zeigeKunden() {
     auto& z = zustand();
     Kundenfilter f;
     f.sortiere(u"kundennummer");
@@ -160,11 +169,12 @@ void Zavevoz_BMD::cmd_kundenanzeigen_Click() {
     } catch (const datenbank::Fehler& e) {
         // The list shown stays as it was.
         MeldeDatenbankfehler(e);
-        return;
+        return false;
     }
     zeigeWarnung(liste.warnung);
     listView1_->setzeSchrift(z.ListenSchriftart, z.ListenSchriftgroesse);
     listView1_->setzeInhalt(std::make_shared<Bmdinhalt>(std::move(liste)));
+    return true;
 }
 
 void Zavevoz_BMD::exportiere(const QString& vorschlag) {
@@ -181,12 +191,14 @@ void Zavevoz_BMD::exportiere(const QString& vorschlag) {
     ListeExportieren()(liste, name);
 }
 
+// Each export writes what its name says, built now from the files: the bookings of the period in Text1, or
+// the customers; never whatever set the list showed before. The list then shows what was written.
 void Zavevoz_BMD::cmd_auftragexport_Click() {
-    exportiere(QStringLiteral("c:\\AuftraegeTovikBMD_"));
+    if (zeigeBuchungen()) exportiere(QStringLiteral("c:\\AuftraegeTovikBMD_"));
 }
 
 void Zavevoz_BMD::cmd_kundenexportieren_Click() {
-    exportiere(QStringLiteral("c:\\KundenTovikBMD_"));
+    if (zeigeKunden()) exportiere(QStringLiteral("c:\\KundenTovikBMD_"));
 }
 
 void Zavevoz_BMD::Command4_Click() {

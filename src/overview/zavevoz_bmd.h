@@ -1,8 +1,9 @@
 #pragma once
 // Zavevoz_BMD, the modal export for the BMD accounting program (special-functions entry "Kundenspezifische
 // Funktion I (VOZU)"): the booking lines of the invoices and credit notes of a month or a year, or the
-// customer lines, in the list ListView1, and the list shown written through the list CSV export in its form
-// for another program (texts as they are, no quoting; ";" and line breaks replaced and named to the user).
+// customer lines, in the list ListView1. Each export builds the set its button names (the bookings of the
+// period in Text1, the customers), shows it and writes it through the list CSV export in its form for another
+// program (texts as they are, no quoting; ";" and line breaks replaced and named to the user).
 // Reads documents and customers only. The lines' rules live in bmdexport.
 
 #include <QDialog>
@@ -33,6 +34,9 @@ class Zavevoz_BMD : public QDialog {
     explicit Zavevoz_BMD(QWidget* eltern = nullptr);
     void Form_Load();
     void exportiere(const QString& vorschlag);
+    // The booking lines of the period in Text1, or the customer lines, shown; false when nothing was built.
+    bool zeigeBuchungen();
+    bool zeigeKunden();
     void zeigeWarnung(const QString& text);
 
     QLineEdit* text1_ = nullptr;

@@ -227,6 +227,11 @@ Vorgang& vorgang() {
     return v;
 }
 
+quint64& zaehler() {
+    static quint64 n = 0;
+    return n;
+}
+
 Dialoge& umgesetzt() {
     if (ersatz()) return *ersatz();
     static QtDialoge qt;
@@ -238,6 +243,7 @@ class Vorgangsfilter final : public Dialoge {
   public:
     Antwort meldung(const Meldung& m) override {
         if (!imHauptfaden()) return umgesetzt().meldung(m);
+        ++zaehler();
         Vorgang& v = vorgang();
         if (m.knoepfe == Knoepfe::OK && v.laeuft) {
             if (v.gezeigt.contains(m.text)) return Antwort::OK;
@@ -271,6 +277,10 @@ class Vorgangsfilter final : public Dialoge {
 Dialoge& aktiv() {
     static Vorgangsfilter filter;
     return filter;
+}
+
+quint64 meldungszaehler() {
+    return zaehler();
 }
 
 void beginneVorgang() {

@@ -108,6 +108,10 @@ void beginneVorgang();
 // No action runs any more: every message shows until the next begins.
 void beendeVorgang();
 
+// How many message boxes the program has called up since it started (one told already in the running action
+// and not shown again counts too): a step that must know whether it said something compares two counts.
+quint64 meldungszaehler();
+
 // Short forms.
 Antwort meldung(const QString& text, Knoepfe k = Knoepfe::OK, Symbol s = Symbol::Keins,
                 const QString& titel = {});

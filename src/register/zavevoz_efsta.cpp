@@ -20,6 +20,7 @@
 
 #include "core/aufzaehlungen.h"
 #include "core/datumzeit.h"
+#include "core/eingabeabschluss.h"
 #include "core/einstellungsspeicher.h"
 #include "core/fenster.h"
 #include "core/module1.h"
@@ -268,6 +269,11 @@ Zavevoz_EFSTA::Zavevoz_EFSTA(QWidget* eltern) : QDialog(eltern) {
     connect(command6_, &QPushButton::clicked, this, [this] { Command6_Click(); });
     connect(btnExportDEP_, &QPushButton::clicked, this, [this] { btn_exportDEP_Click(); });
     new Abbruchwaechter(this, stand_);
+    // Escape and the close box with a change typed and not stored by "Ok" ask.
+    new Schliessregel(this, [this] {
+        Command1_Click();
+        return !isVisible();
+    });
 }
 
 bool Zavevoz_EFSTA::PruefeObBereitsEFSTABuchungenVorhandenSind() {

@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "core/datumsfeld.h"
+#include "core/eingabeabschluss.h"
 #include "core/einstellungsspeicher.h"
 #include "core/fenster.h"
 #include "core/listentabelle.h"
@@ -24,6 +25,7 @@
 #include "core/twips.h"
 #include "core/zahlen.h"
 #include "core/zahlenfeld.h"
+#include "core/zugaenglichkeit.h"
 #include "datastore/datenbankdateien.h"
 #include "platform/datenbank.h"
 #include "platform/dialoge.h"
@@ -206,6 +208,7 @@ void Zavevoz_Kassenbuch::baue() {
 
     txtSumme_ = new QLineEdit(frame1);
     txtSumme_->setObjectName(QStringLiteral("txt_summe"));
+    txtSumme_->setAccessibleName(QStringLiteral("Summe"));
     // Whole cents from 0 (the direction is the button's); the save names what it refuses.
     SetzeZahlbereich(txtSumme_, Betragsbereich());
     txtSumme_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -236,7 +239,14 @@ void Zavevoz_Kassenbuch::baue() {
     schliessen->setObjectName(QStringLiteral("cmd_schliessen"));
     schliessen->setAutoDefault(false);
     schliessen->setGeometry(TwipsRechteck(11460, 7710, 2700, 600));
-    connect(schliessen, &QPushButton::clicked, this, [this] { accept(); });
+    // "Schließen" is a close as Escape and the close box are: an entry typed and not saved is asked for.
+    connect(schliessen, &QPushButton::clicked, this, [this] { close(); });
+    new Schliessregel(
+        this, [this] { return Speichern_Click(); },
+        [this] {
+            return !comboGrund_->text().isEmpty() || !txtZusatzinfos_->text().isEmpty() ||
+                   !txtSumme_->text().isEmpty();
+        });
 
     setTabOrder(comboGrund_, txtZusatzinfos_);
     setTabOrder(txtZusatzinfos_, txtSumme_);
@@ -265,7 +275,10 @@ Kassenbuchansicht Zavevoz_Kassenbuch::ansicht() const {
 void Zavevoz_Kassenbuch::ZeigeKassenbuch() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto zeiger = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-    const Kassenbuchzeitraum z = KassenbuchZeitraum(ansicht(), dtPicker1_->date());
+    // The date as the box shows it: a text that is no date is refused, naming the box, which shows its date
+    // again.
+    const QDate datum = dtPicker1_->pruefe().value_or(dtPicker1_->date());
+    const Kassenbuchzeitraum z = KassenbuchZeitraum(ansicht(), datum);
     lblZeitraum_->setText(z.beschriftung);
     try {
         LadeKassenbuch(z.zeitraum);
@@ -327,12 +340,12 @@ void Zavevoz_Kassenbuch::fokussiereGrund() {
     comboGrund_->setFocus();
 }
 
-void Zavevoz_Kassenbuch::Speichern_Click() {
+bool Zavevoz_Kassenbuch::Speichern_Click() {
     const QString grund = comboGrund_->text();
     if (grund.isEmpty() || txtSumme_->text().isEmpty()) {
         dialoge::meldung(QStringLiteral("Wichtige Daten fehlen!"), dialoge::Knoepfe::OK,
                          dialoge::Symbol::Kritisch, QStringLiteral("unvollständig"));
-        return;
+        return false;
     }
     QString summe = txtSumme_->text();
     const std::optional<double> betrag = KassenbetragAusText(summe);
@@ -340,20 +353,28 @@ void Zavevoz_Kassenbuch::Speichern_Click() {
     if (!betrag) {
         dialoge::meldung(QStringLiteral("Die Summe ist nicht numerisch!"), dialoge::Knoepfe::OK,
                          dialoge::Symbol::Kritisch, QStringLiteral("unvollständig"));
-        return;
+        return false;
     }
     // The direction is the button's: an outgoing is typed as a positive amount (a negative one would be
     // stored as a refund and move the balance the other way).
     if (*betrag < 0) {
         dialoge::meldung(QStringLiteral("Die Summe darf nicht negativ sein!"), dialoge::Knoepfe::OK,
                          dialoge::Symbol::Kritisch, QStringLiteral("unvollständig"));
-        return;
+        return false;
+    }
+    // Above the box's range: the message names the box and what it takes (such an amount has no room for
+    // cents in a double, which is not what is wrong with it).
+    const Zahlbereich bereich = ZahlbereichVon(txtSumme_).value_or(Betragsbereich());
+    if (*betrag > bereich.bis) {
+        dialoge::meldung(Bereichsmeldung(Bedienelementname(txtSumme_), summe, bereich), dialoge::Knoepfe::OK,
+                         dialoge::Symbol::Kritisch, QStringLiteral("unvollständig"));
+        return false;
     }
     // No fraction of a cent: the stored amounts add up to the balance.
     if (!IstCentbetrag(*betrag)) {
         dialoge::meldung(QStringLiteral("Die Summe darf höchstens zwei Nachkommastellen haben!"),
                          dialoge::Knoepfe::OK, dialoge::Symbol::Kritisch, QStringLiteral("unvollständig"));
-        return;
+        return false;
     }
     const Kassenrichtung richtung =
         btnEingang_->font().bold() ? Kassenrichtung::Eingang : Kassenrichtung::Ausgang;
@@ -362,17 +383,21 @@ void Zavevoz_Kassenbuch::Speichern_Click() {
     } catch (const datenbank::Fehler& f) {
         dialoge::meldung(f.meldung() + QStringLiteral("\n\nDer Eintrag wurde nicht gespeichert."),
                          dialoge::Knoepfe::OK, dialoge::Symbol::Kritisch, QStringLiteral("Kassenbuch"));
-        return;
+        return false;
     }
     ZeigeKassenbuch();
     txtSumme_->clear();
     comboGrund_->setzeText(QString());
     txtZusatzinfos_->clear();
     fokussiereGrund();
+    return true;
 }
 
 void Zavevoz_Kassenbuch::Blaettern(int schritte) {
-    dtPicker1_->setDate(KassenbuchBlaettern(ansicht(), dtPicker1_->date(), schritte));
+    // A step goes from the date the box shows; one that is no date is refused, naming the box.
+    const std::optional<QDate> datum = dtPicker1_->pruefe();
+    if (!datum) return;
+    dtPicker1_->setDate(KassenbuchBlaettern(ansicht(), *datum, schritte));
     ZeigeKassenbuch();
 }
 

@@ -46,7 +46,8 @@ class Zavevoz_Kassenbuch : public QDialog {
     explicit Zavevoz_Kassenbuch(QWidget* eltern = nullptr);
     void baue();
     void setzeRichtung(Kassenrichtung richtung);
-    void Speichern_Click();
+    // True when the entry was stored.
+    bool Speichern_Click();
     void Blaettern(int schritte);
     void Reset_Click();
     void Drucken_Click();

@@ -9,6 +9,7 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
+#include "core/eingabeabschluss.h"
 #include "core/einstellungsspeicher.h"
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
@@ -152,6 +153,21 @@ Zavevoz_KassenbuchKonfigurieren::Zavevoz_KassenbuchKonfigurieren(QWidget* eltern
     schliessen->setAutoDefault(false);
     schliessen->setGeometry(TwipsRechteck(7560, 5640, 1800, 480));
     connect(schliessen, &QPushButton::clicked, this, [this] { Schliessen_Click(); });
+    // Escape and the close box with the company text changed ask whether to store it.
+    new Schliessregel(
+        this,
+        [this] {
+            Schliessen_Click();
+            return true;
+        },
+        [this] { return firmierung() != zustand().EFSTAFirmierung; });
+}
+
+QString Zavevoz_KassenbuchKonfigurieren::firmierung() const {
+    // Lines are stored as CR LF, as the readers of the company text expect.
+    QString text = txtFirmierung_->toPlainText();
+    text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    return text;
 }
 
 int Zavevoz_KassenbuchKonfigurieren::exec() {
@@ -206,11 +222,11 @@ void Zavevoz_KassenbuchKonfigurieren::ZeigeBelegregel() {
 }
 
 void Zavevoz_KassenbuchKonfigurieren::Schliessen_Click() {
-    // Lines are stored as CR LF, as the readers of the company text expect.
-    QString text = txtFirmierung_->toPlainText();
-    text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    const QString text = firmierung();
     // A text left as stored is not written again.
     if (kbkonfig::einstellung(QStringLiteral("EFSTA_Firmierung"), QString()) != text)
         SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("EFSTA_Firmierung"), text);
+    // In force at once: the next cash receipt and the signed lists of this run print the stored text.
+    zustand().EFSTAFirmierung = text;
     accept();
 }

@@ -1,10 +1,12 @@
 #pragma once
 // Zavevoz_KassenbuchKonfigurieren, the modal configuration of the cash book: the switch "KassenbuchAktiv"
 // (written at each click; it cannot be turned off while the book holds a balance), the company text
-// "EFSTA_Firmierung" (stored by "Schließen" only) and the rule, set by the receipt obligation, of which cash
+// "EFSTA_Firmierung" (stored by "Schließen", in force at once; Escape and the close box ask when it was
+// changed) and the rule, set by the receipt obligation, of which cash
 // payments reach the book by themselves (shown, not changed here).
 
 #include <QDialog>
+#include <QString>
 
 class QCheckBox;
 class QGroupBox;
@@ -28,6 +30,8 @@ class Zavevoz_KassenbuchKonfigurieren : public QDialog {
     void Schalter_Click();
     void ZeigeBelegregel();
     void Schliessen_Click();
+    // The company text as shown, its lines ended by CR LF as stored.
+    QString firmierung() const;
 
     QCheckBox* check_ = nullptr;
     QGroupBox* frame1_ = nullptr;

@@ -6,6 +6,7 @@
 
 #include <exception>
 
+#include "core/eingabeabschluss.h"
 #include "core/zugaenglichkeit.h"
 #include "datastore/datenbankdateien.h"
 #include "platform/datenbank.h"
@@ -13,6 +14,8 @@
 
 Anwendung::Anwendung(int& argc, char** argv) : QApplication(argc, argv) {
     setPalette(LesbarePalette(palette()));
+    // A box's text is taken when it is used: a drop, a button pressed, a window closed.
+    InstalliereEingabeabschluss();
 }
 
 Anwendung* Anwendung::instanz() {
@@ -41,6 +44,8 @@ bool Anwendung::notify(QObject* empfaenger, QEvent* ereignis) {
         if (--tiefe_ == 0) dialoge::beendeVorgang();
     });
     try {
+        // A button pressed takes the text of the box being edited first (core/eingabeabschluss).
+        if (VorEreignis(empfaenger, ereignis)) return true;
         return QApplication::notify(empfaenger, ereignis);
     } catch (const datenbank::Fehler& f) {
         ++aufgefangen_;

@@ -5,7 +5,8 @@
 // error form (MeldeDatenbankfehler), any other std::exception as a plain German message. Whatever else is
 // thrown, and an exception on a thread other than the user interface's, passes on as before. An event handed
 // over from the top of the event loop, and each press of a key or mouse button, begins a new action of the
-// user for the message layer (one cause, one message).
+// user for the message layer (one cause, one message). It keeps the rules of core/eingabeabschluss: a drop, a
+// button pressed and a window closed take the text of the box being edited first.
 
 #include <QApplication>
 

@@ -18,6 +18,7 @@
 #include <optional>
 #include <utility>
 
+#include "core/eingabeabschluss.h"
 #include "core/einstellungsspeicher.h"
 #include "core/listenfeld.h"
 #include "core/listenwahl.h"
@@ -106,6 +107,25 @@ Zavevoz_Grundeinstellungen::Zavevoz_Grundeinstellungen(QWidget* eltern) : QDialo
     spalte->addLayout(unten);
     connect(command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(command3, &QPushButton::clicked, this, [this] { reject(); });
+    // Escape and the close box with a change typed and not saved ask; the options, the interest, the label
+    // printer, the drawer port, the payee data, "Embedded" and the employee mode are stored at once (or when
+    // their box is left, which the close does first).
+    new Schliessregel(this,
+                      [this] {
+                          Command1_Click();
+                          return !isVisible();
+                      },
+                      {QStringLiteral("Check_Nachfrage"), QStringLiteral("Check9"),
+                       QStringLiteral("Check10"),         QStringLiteral("Check6"),
+                       QStringLiteral("Check4"),          QStringLiteral("Check14"),
+                       QStringLiteral("Check15"),         QStringLiteral("Check16"),
+                       QStringLiteral("Check17"),         QStringLiteral("Check18"),
+                       QStringLiteral("Check19"),         QStringLiteral("Check7"),
+                       QStringLiteral("Text21"),          QStringLiteral("Option1(0)"),
+                       QStringLiteral("Option1(1)"),      QStringLiteral("Combo2"),
+                       QStringLiteral("Text34"),          QStringLiteral("textbox_empfaenger"),
+                       QStringLiteral("textbox_bic"),     QStringLiteral("textbox_iban"),
+                       QStringLiteral("Check8"),          QStringLiteral("checkbox_Mitarbeitermodus")});
 
     // A little more than the designed 15000 × 10200 twips, so that each option's caption takes one line and
     // the port hint its three lines; still within a 1024×768 screen with title and task bar.
@@ -842,8 +862,9 @@ void Zavevoz_Grundeinstellungen::Command4_Click() {
 bool Zavevoz_Grundeinstellungen::uebernimmFokusfelder() {
     Text17_LostFocus();
     uebernimmVerbindung();
-    // A number box still being edited shows what stays stored.
-    if (QWidget* f = focusWidget(); f && f->window() == this && f->hasFocus()) f->clearFocus();
+    // The box still being edited is left: a number box shows what stays stored, one that refuses its text
+    // stops the save.
+    if (!VerlasseEingabe(this)) return false;
     return Text_portnummer_LostFocus();
 }
 

@@ -223,6 +223,9 @@ QWidget* Zavevoz_Grundeinstellungen::baueLagerUndSonstiges() {
         }
         schreibe(QStringLiteral("VerzugsZinsSatz"), getippt);
     });
+    // Left with a text that is no rate ("-", ","): the stored rate shows again, and the box says why.
+    ZeigeGespeichertBeimVerlassen(text21_,
+                                  [] { return startup::liesEinstellung(QStringLiteral("VerzugsZinsSatz")); });
     mitte->addWidget(frame15);
     mitte->addWidget(frame14);
     mitte->addStretch(1);

@@ -14,6 +14,7 @@
 
 #include <exception>
 
+#include "core/eingabeabschluss.h"
 #include "core/hintergrund.h"
 #include "core/listenfeld.h"
 #include "core/listenwahl.h"
@@ -164,6 +165,14 @@ Zavevoz_Mandant::Zavevoz_Mandant(QWidget* eltern) : QDialog(eltern) {
     frame2_->hide();
 
     resize(TwipsZuPixel(10200), TwipsZuPixel(5100));
+    // Escape and the close box with a name or folder typed and not saved (its "Speichern" on) ask.
+    new Schliessregel(
+        this,
+        [this] {
+            Command3_Click();
+            return !command3_->isEnabled();
+        },
+        [this] { return command3_->isEnabled(); });
 }
 
 void Zavevoz_Mandant::showEvent(QShowEvent* ereignis) {

@@ -15,6 +15,7 @@
 #include <exception>
 
 #include "core/dateiwege.h"
+#include "core/eingabeabschluss.h"
 #include "core/einstellungsexport.h"
 #include "core/einstellungsspeicher.h"
 #include "core/mandanten.h"
@@ -143,6 +144,14 @@ Zavevoz_Settings::Zavevoz_Settings(QWidget* eltern) : QDialog(eltern) {
     unten->addWidget(command3_);
     spalte->addLayout(unten);
     connect(command3_, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    // Escape and the close box with the data folder changed and not saved ask; the two performance switches
+    // are stored at once.
+    new Schliessregel(this,
+                      [this] {
+                          Command3_Click();
+                          return !isVisible();
+                      },
+                      {QStringLiteral("Check2"), QStringLiteral("Check3")});
 
     resize(620, 440);
 }

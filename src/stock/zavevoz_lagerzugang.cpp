@@ -34,6 +34,7 @@
 #include "core/steuerelemente.h"
 #include "core/twips.h"
 #include "core/zahlen.h"
+#include "core/zahlenfeld.h"
 #include "core/zugaenglichkeit.h"
 #include "datastore/aktion.h"
 #include "datastore/artikel.h"
@@ -108,14 +109,15 @@ double eingegebeneZahl(const QString& text) {
     return DeutscheZahl(text).value_or(0);
 }
 
-// A number typed into an input box (empty: 0); a text that is no number is told, naming the box, and gives
-// nothing.
-std::optional<double> eingabezahl(const QString& text, const QString& feld) {
+// A number typed into an input box (empty: 0); a text that is no number, or one outside `bereich`, is told,
+// naming the box and what it takes, and gives nothing.
+std::optional<double> eingabezahl(const QString& text, const QString& feld, const Zahlbereich& bereich = {}) {
     if (text.trimmed().isEmpty()) return 0.0;
-    const std::optional<double> z = DeutscheZahl(text);
+    const std::optional<double> z = ZahlImBereich(text, bereich);
     if (!z)
-        dialoge::meldung(KeineGueltigeZahl(feld, text), dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf,
-                         Hinweis);
+        dialoge::meldung(
+            DeutscheZahl(text) ? Bereichsmeldung(feld, text, bereich) : KeineGueltigeZahl(feld, text),
+            dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf, Hinweis);
     return z;
 }
 
@@ -618,8 +620,11 @@ void Zavevoz_Lagerzugang::BearbeiteZelle(int spalte) {
                 dialoge::eingabe(QStringLiteral("Bitte neuen Einkaufspreis eingeben!") + welche,
                                  QStringLiteral("Einkaufspreis"), zelleEinkaufspreis_);
             if (!antwort) return;  // cancelled: the price stays
-            const std::optional<double> ek = eingabezahl(*antwort, QStringLiteral("Einkaufspreis"));
-            if (!ek) return;  // no number: the price stays
+            // A price per unit from 0 on: a negative one, a text that is no number is refused naming the box.
+            const std::optional<double> ek =
+                eingabezahl(*antwort, QStringLiteral("Einkaufspreis"),
+                            Zahlbereich{0.0, 999'999'999.99, 15, QStringLiteral("Beträge")});
+            if (!ek) return;  // refused: the price stays
             b.ek = *ek;
             ListeArtikelzugang();
             return;
@@ -754,6 +759,8 @@ void Zavevoz_Lagerzugang::Command4_Click() {
 void Zavevoz_Lagerzugang::Command2_Click() {
     if (buchungLaeuft_ || entladen_) return;
     BeendeSeriennummern();
+    // The delivery-note date as the box shows it: a text that is no date is refused, naming the box.
+    if (!dtPicker1_->pruefe()) return;
     const QString weiter = QStringLiteral("\r\nMöchten Sie trotzdem fortsetzen?");
     if (lieferscheindatum_ == zustand().LieferscheindatumBeimOeffnen &&
         !ja(QStringLiteral("Sie haben das Lieferscheindatum nicht gändert.") + weiter, Hinweis,

@@ -194,6 +194,21 @@ TEST_F(NewsletterTest, GruppenZuDreiUndDreiEntwuerfe) {
     EXPECT_EQ(element<QLabel>("Label2")->text(), "Anzahl Datensätze: 1");
 }
 
+TEST_F(NewsletterTest, DoppelteAdresseStehtNurInEinerGruppe) {
+    // Two customers of one address, groups of two: the address stands in the Bcc of one draft only.
+    kunde(QStringLiteral("1"), QStringLiteral("a@shop.at"));
+    kunde(QStringLiteral("2"), QStringLiteral("b@shop.at"));
+    kunde(QStringLiteral("3"), QStringLiteral("a@shop.at"));
+    kunde(QStringLiteral("4"), QStringLiteral("c@shop.at"));
+    gruppenGroesse(QStringLiteral("2"));
+    knopf("Command3")->click();
+    EXPECT_EQ(element<QLabel>("Label2")->text(), "Anzahl an Emails (inkl. Dubletten): 4");
+    knopf("Command2")->click();
+    ASSERT_EQ(entwuerfe_.size(), 2);
+    EXPECT_EQ(newslettertest::blindkopie(entwuerfe_[0]), (QStringList{"a@shop.at", "b@shop.at"}));
+    EXPECT_EQ(newslettertest::blindkopie(entwuerfe_[1]), QStringList{"c@shop.at"});
+}
+
 TEST_F(NewsletterTest, GruppengroesseNullUndUngueltig) {
     for (int i = 1; i <= 4; ++i) kunde(QString::number(i), QStringLiteral("k%1@shop.at").arg(i));
     gruppenGroesse(QStringLiteral("0"));

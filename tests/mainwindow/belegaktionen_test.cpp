@@ -417,6 +417,16 @@ TEST_F(BelegaktionenTest, UmwandlungenUebergebenZielart) {
     for (int i = 0; i < 5; ++i) {
         waehleBeleg(QStringLiteral("AN-2"));
         editor.clear();
+        // An offer becomes no credit note: the entry refuses it, whatever turned it on.
+        if (ziele[i] == Gutschrift) {
+            eintrag("auftragsubmenue", i)->setEnabled(true);
+            dlg().erwarteMeldung(
+                dialoge::Antwort::OK,
+                "Der Deduziz AN-2 (Angebot) kann nicht in „Gutschrift“ weitergeführt werden.");
+            eintrag("auftragsubmenue", i)->trigger();
+            EXPECT_TRUE(editor.empty());
+            continue;
+        }
         eintrag("auftragsubmenue", i)->trigger();
         ASSERT_EQ(editor.size(), 1u);
         EXPECT_EQ(editor[0].von, "AN-2");

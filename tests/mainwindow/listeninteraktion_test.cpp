@@ -258,15 +258,15 @@ TEST_F(ListeninteraktionTest, RechtsklickZeigtDasMenueDerAnsichtUndSchaltetDieWe
     EXPECT_EQ(aktiv("auftragsubmenue", {0, 1, 2, 3, 4}),
               (std::vector<bool>{false, false, true, false, false}));
 
-    // A list without documents (the totals row alone) shows the menu with the entries unchanged.
+    // A list without documents (the totals row alone): nothing is chosen, so no kind limits the entries (each
+    // says that no document is chosen); none keeps what the credit note before allowed.
     fenster().Text1()->setText("gibt es nicht");
     fenster().AktualisiereListe();
     fenster().Text1()->clear();
     ASSERT_EQ(liste()->zeilen(), 1);
     rechtsklickInListe(-1);
     EXPECT_EQ(kontextmenues.size(), 4);
-    EXPECT_EQ(aktiv("auftragsubmenue", {0, 1, 2, 3, 4}),
-              (std::vector<bool>{false, false, true, false, false}));
+    EXPECT_EQ(aktiv("auftragsubmenue", {0, 1, 2, 3, 4}), (std::vector<bool>{true, true, true, true, true}));
 
     // The other views: their own menus; the left button shows none.
     knopf("Command12")->click();

@@ -725,6 +725,42 @@ TEST_F(Artikelform, BilderAblegenZeigenUndOeffnen) {
         << "written by the save";
 }
 
+TEST_F(Artikelform, VergroessertesBildZeigtWasDasFeldZeigt) {
+    // A new picture dropped on slot 2, where an older "WK-4711_2.jpg" lies, then a double-click before
+    // saving: the enlarged view shows the new picture, as the box does.
+    schreibeArtikel({voll()});
+    QDir().mkpath(artikelbild::Webordner());
+    QImage alt(200, 150, QImage::Format_RGB32);
+    alt.fill(Qt::blue);
+    ASSERT_TRUE(alt.save(artikelbild::Webordner() + "WK-4711_2.jpg"));
+    auto gespeichert = voll();
+    gespeichert.bild2 = "WK-4711_2.jpg";
+    schreibeArtikel({gespeichert});
+    oeffne("WK-4711");
+    check("Check1")->setChecked(true);
+    QImage neu(200, 150, QImage::Format_RGB32);
+    neu.fill(Qt::red);
+    ASSERT_TRUE(neu.save(datei("neu.jpg")));
+    QMimeData daten;
+    daten.setUrls({QUrl::fromLocalFile(datei("neu.jpg"))});
+    QDragEnterEvent betreten(QPoint(10, 10), Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f->Image1(1), &betreten);
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f->Image1(1), &drop);
+    ASSERT_EQ(f->Text5(1)->text(), "WK-4711_2.jpg");
+    emit f->Image1(1)->doppelklick();
+    auto* anzeige = f->findChild<QDialog*>("Bildanzeige");
+    ASSERT_NE(anzeige, nullptr);
+    const auto* bild = anzeige->findChild<QLabel*>();
+    ASSERT_NE(bild, nullptr);
+    const QImage gezeigt = bild->pixmap().toImage();
+    ASSERT_FALSE(gezeigt.isNull());
+    const QColor mitte = gezeigt.pixelColor(gezeigt.width() / 2, gezeigt.height() / 2);
+    EXPECT_GT(mitte.red(), 200) << "the new picture, not the file of that name";
+    EXPECT_LT(mitte.blue(), 60);
+    anzeige->close();
+}
+
 TEST_F(Artikelform, BildOhneNummerUndEinstellungen) {
     oeffne();
     QImage b(300, 200, QImage::Format_RGB32);

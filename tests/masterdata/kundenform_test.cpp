@@ -374,11 +374,19 @@ TEST_F(Kundenform, AbbrechenUndSchliessenSpeichernNichts) {
         if (weg == 0) {
             knopf("Command3")->click();
         } else if (weg == 1) {
-            // A taken number in the box is not checked any more while the window closes.
+            // Escape takes the box being edited first: a taken number is refused (the box shows its own again
+            // and keeps the window), then the change typed is asked for; "Nein" drops it.
             text("Text2")->setFocus();
             text("Text2")->setText("10099");
+            dlg().erwarteMeldung(Antwort::OK, "Kundennummer");
+            taste(text("Text2"), Qt::Key_Escape);
+            EXPECT_TRUE(offen());
+            EXPECT_EQ(text("Text2")->text(), "10042");
+            dlg().erwarteMeldung(Antwort::Nein, "noch nicht gespeichert");
             taste(text("Text2"), Qt::Key_Escape);
         } else {
+            // The close box asks for the change typed; "Nein" drops it.
+            dlg().erwarteMeldung(Antwort::Nein, "noch nicht gespeichert");
             f->close();
         }
         EXPECT_FALSE(offen()) << weg;

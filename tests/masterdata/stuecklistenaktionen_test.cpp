@@ -328,16 +328,20 @@ TEST_F(Stuecklistenaktion, GebuchtWirdNurDasGespeicherteSet) {
     dlg().erwarteMeldung(Antwort::Ja, "Möchten Sie diese Artikelnummer wirklich zum Ändern freigeben?");
     f->findChild<QAbstractButton*>("Command24")->click();
     ersetze(text("Text2"), "E-300");
+    const QString nichtGespeichert =
+        "Die Artikelnummer \"E-300\" ist nicht gespeichert; gespeichert ist der "
+        "Stücklistenartikel \"A-100\".\nMontiert und zerlegt wird nur, was "
+        "gespeichert ist";
     for (const char* knopfname : {"Command5", "Command7"}) {
-        for (int i = 0; i < 2; ++i)
-            dlg().erwarteMeldung(Antwort::OK,
-                                 "Die Artikelnummer \"E-300\" ist nicht gespeichert; gespeichert "
-                                 "ist der Stücklistenartikel \"A-100\".\nMontiert und zerlegt wird "
-                                 "nur, was gespeichert ist");
+        dlg().erwarteMeldung(Antwort::OK, nichtGespeichert);
+        // The press of the right button leaves the number box first, which warns of the number taken.
+        if (knopfname == std::string("Command5"))
+            dlg().erwarteMeldung(Antwort::OK, "Diese Artikelnummer existiert bereits");
+        dlg().erwarteMeldung(Antwort::OK, nichtGespeichert);
         knopf(knopfname)->click();
         rechtsklick(knopf(knopfname));
     }
-    EXPECT_EQ(dlg().aufrufe(SkriptDialoge::Art::Meldung).size(), 5u);
+    EXPECT_EQ(dlg().aufrufe(SkriptDialoge::Art::Meldung).size(), 6u);
     EXPECT_TRUE(dlg().aufrufe(SkriptDialoge::Art::Eingabe).empty()) << "no number of sets asked";
     EXPECT_EQ(bestaende(), vorher);
     EXPECT_TRUE(journal().empty());

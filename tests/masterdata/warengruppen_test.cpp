@@ -199,6 +199,8 @@ TEST_F(Warengruppen, ModalUeberDenOeffnerSchliessenSpeichertNichts) {
         auto* liste = fenster->ListView1();
         klicke(liste, 0);
         ersetze(fenster->findChild<QLineEdit*>("Text2"), "Geändert");
+        // The close box with a change typed asks; "Nein" drops it.
+        dlg().erwarteMeldung(Antwort::Nein, "noch nicht gespeichert");
         fenster->close();
     });
     OeffneWarengruppenform()();
@@ -225,6 +227,8 @@ TEST_F(Warengruppen, AbgebrochenBleibtDieTabelleAuchNachDemNaechstenSpeichern) {
         klicke(liste(), 0);
         dlg().erwarteMeldung(Antwort::Ja, "wirklich gelöscht werden?");
         knopf("Command1")->click();
+        // Both ask, the change typed and the group deleted not being saved; "Nein" drops them.
+        dlg().erwarteMeldung(Antwort::Nein, "noch nicht gespeichert");
         if (schliessfeld)
             f->close();
         else

@@ -238,7 +238,8 @@ TEST_F(Bmd, KundenzeilenUndExport) {
     EXPECT_FALSE(f<QLabel>("lbl_achtung")->isHidden());
     EXPECT_FALSE(farbe(0, 1).isValid()) << "customer lines are never red";
 
-    // "Aufträge exportieren" writes the list shown (the customers) under the name proposed for bookings.
+    // Each export writes what its name says, whatever the list showed: "Aufträge exportieren" with the
+    // customers shown writes the booking lines of the period typed, "Kunden exportieren" the customers.
     std::vector<std::pair<QString, Listentabelle>> exporte;
     OeffnerErsatz e(ListeExportieren(), [&](const Listentabelle& t, QString& name) {
         exporte.emplace_back(name, t);
@@ -246,14 +247,19 @@ TEST_F(Bmd, KundenzeilenUndExport) {
     });
     f<QLineEdit>("Text1")->setText(QStringLiteral("2024"));
     f<QPushButton>("cmd_auftragexport")->click();
+    EXPECT_EQ(l->model()->headerData(0, Qt::Horizontal).toString(), "satzart")
+        << "the list shows what was written";
     f<QPushButton>("cmd_kundenexportieren")->click();
     ASSERT_EQ(exporte.size(), 2u);
     EXPECT_EQ(exporte[0].first, "c:\\AuftraegeTovikBMD_2024.csv");
     EXPECT_EQ(exporte[1].first, "c:\\KundenTovikBMD_2024.csv");
-    EXPECT_EQ(exporte[0].second.spalten.size(), 7u);
-    EXPECT_EQ(exporte[0].second.spalten[0].titel, "Konto-Nr");
-    EXPECT_EQ(exporte[0].second.zeilen[1].join(u';'), "100042;Huber;Hauptplatz 1;8010;Graz;ATU12345678;AT");
-    EXPECT_EQ(exporte[0].second.form, Csvform::Fremdprogramm) << "a file for the accounting program";
+    EXPECT_EQ(exporte[0].second.spalten.size(), 12u);
+    EXPECT_EQ(exporte[0].second.spalten[0].titel, "satzart");
+    EXPECT_TRUE(exporte[0].second.zeilen.empty()) << "no document of 2024";
+    EXPECT_EQ(exporte[1].second.spalten.size(), 7u);
+    EXPECT_EQ(exporte[1].second.spalten[0].titel, "Konto-Nr");
+    EXPECT_EQ(exporte[1].second.zeilen[1].join(u';'), "100042;Huber;Hauptplatz 1;8010;Graz;ATU12345678;AT");
+    EXPECT_EQ(exporte[1].second.form, Csvform::Fremdprogramm) << "a file for the accounting program";
 
     fenster().show();
     f<QPushButton>("Command4")->click();

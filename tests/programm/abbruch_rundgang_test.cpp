@@ -2,7 +2,8 @@
 // (a) a window that edits stored data or shared arrays puts back what it changed when it is left with
 //     "Abbrechen", Escape or its close box: every input it offers is changed as a user who goes on changes it
 //     (inner questions answered "Ja", files, colours, fonts and folders chosen, a pick dialog answered with a
-//     row), an editor's save is refused once, the window is left (Escape closes every window), then the
+//     row), an editor's save is refused once, the window is left (Escape closes every window; a window that
+//     asks whether to save what was typed is answered "Nein"), then the
 //     global data and the shared tables of other windows are saved; the data files (read with the stock
 //     SQLCipher shell), the settings files and the other files of the data folder (the picture folder among
 //     them) are byte for byte as before; the editors are swept on stored records;
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 
+#include "core/eingabeabschluss.h"
 #include "core/eingaberegel.h"
 #include "core/mandanten.h"
 #include "datastore/emailkonto.h"
@@ -564,12 +566,15 @@ TEST_P(AbbruchRundgang, VerlassenOhneSpeichernLaesstAllesWieEsWar) {
             }
             weg().weiter.reset();
             for (const QString& f : r->fragen) weg().regel(f, dialoge::Antwort::Ja);
+            // A window that stores typed values asks before a close drops them: "Nein" drops them.
+            weg().regel(Schliessregel::Fragetext().left(40), dialoge::Antwort::Nein);
             if (w->isVisible()) Verlasse(w, *r, ausgang);
             QCoreApplication::processEvents();
             // Escape leaves every window as its cancel button does.
             if (w->isVisible() && ausgang == Weg::Escape) {
                 ADD_FAILURE() << name.toStdString() << " stays open after Escape";
                 for (const QString& f : r->fragen) weg().regel(f, dialoge::Antwort::Ja);
+                weg().regel(Schliessregel::Fragetext().left(40), dialoge::Antwort::Nein);
                 w->close();
                 QCoreApplication::processEvents();
             }

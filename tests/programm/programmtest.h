@@ -137,7 +137,8 @@ class Fensterschliesser : public QObject {
 
   private:
     void schliesse() {
-        QWidget* w = vordersteFenster(hauptfenster_);
+        // A window that goes while its work runs (it deletes itself when closed) is not touched again.
+        QPointer<QWidget> w = vordersteFenster(hauptfenster_);
         if (!w || imGange_) return;
         imGange_ = true;
         // A window is known by a guarded pointer: a new window at the address of a deleted one counts anew.
@@ -146,6 +147,10 @@ class Fensterschliesser : public QObject {
             gesehen_.emplace_back(w);
             geschlossen_ << fensterName(w);
             if (vorSchliessen_) vorSchliessen_(w);
+        }
+        if (!w) {
+            imGange_ = false;
+            return;
         }
         // A progress frame (frameless, no close box) goes when its run ends; a user cannot close it.
         if (w->windowFlags().testFlag(Qt::FramelessWindowHint)) {

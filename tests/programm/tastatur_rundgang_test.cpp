@@ -30,10 +30,13 @@
 
 #include "core/datumseingabe.h"
 #include "core/datumsfeld.h"
+#include "core/eingabeabschluss.h"
 #include "core/eingaberegel.h"
 #include "core/listenwahl.h"
 #include "core/zahlen.h"
 #include "core/zahlenfeld.h"
+#include "core/zugaenglichkeit.h"
+#include "mainwindow/listenauswahl.h"
 #include "rundgang.h"
 #include "support/listenbedienung.h"
 #include "support/sqlcipherschale.h"
@@ -933,6 +936,497 @@ TEST_F(TastaturRundgang, JedesFeldSpeichertWasEsZeigtWieFlinkAuchGetipptWird) {
                                a.meldungen.join(QStringLiteral("\n  ")));
         const QStringList u = Unterschiede(a.gespeichert, b.gespeichert);
         if (!u.isEmpty()) fehler << fenster + QStringLiteral(": gespeichert\n") + u.join(u'\n');
+    }
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'\n').toStdString();
+}
+
+}  // namespace tastaturrundgang
+
+// ---------------------------------------------------------------------------------------------------------------
+// The endings sweep: every box of every window of the walk gets a typed value, and then, without leaving it,
+// each way a user ends: text dropped onto it with the focus elsewhere, every button of its window that takes
+// no focus, Escape, the close box and Alt+F4. A button acts only after the box was left (its rules ran: the
+// date reader, the range of a number box, what the window stores when a box is left), or the box says why and
+// the button does not act. A close with a typed change asks (the window's Schliessregel, or its own
+// question), or the box says why, or the window holds nothing typed until a save and what the box showed is
+// what is stored. It fails on a window, a text box or a button taking no focus that its table does not name.
+
+namespace tastaturrundgang {
+
+struct Endefenster {
+    const char* fenster;
+    // Empty: a close with a typed change asks (its Schliessregel, or its own question of the keyboard table).
+    // Else why it closes without asking: it holds nothing typed until a save (each box is stored at once,
+    // when it is left or when the window closes, or stores nothing). Such a window is closed once, by one of
+    // the three ways in turn (the last box typed), as a closing ends the window's step.
+    const char* ohneFrage = "";
+    // Its text boxes (rich text and plain text), typed into as the boxes of the keyboard table; `texteAus`:
+    // those that are never typable in the walk (the reason beside the row).
+    const char* texte = "";
+    const char* texteAus = "";
+    // Buttons that take no focus that are not pressed ("*": none of them), the reason beside the row.
+    const char* knoepfeAus = "";
+    // The closing ways are not tried: closing the main window ends the program.
+    bool schliesstNicht = false;
+};
+
+const Endefenster Endetabelle[] = {
+    // The search, the year of the list and the year of the overview choose what is shown; nothing typed is
+    // stored (tastatur_faelle Fall2: typing alone chooses no year). Every button of its bar opens a window or
+    // a view of its own.
+    {.fenster = "Zavevoz_Hauptform", .knoepfeAus = "*", .schliesstNicht = true},
+    {.fenster = "Zavevoz_Artikelimport", .ohneFrage = "an import: it reads its boxes when it runs"},
+    {.fenster = "Zavevoz_Kundenimport", .ohneFrage = "an import: it reads its boxes when it runs"},
+    {.fenster = "Frame2", .ohneFrage = "the backup's progress frame"},
+    {.fenster = "Zavevoz_Warengruppen"},
+    {.fenster = "Zavevoz_Optionen", .ohneFrage = "the list font is stored when it is chosen"},
+    {.fenster = "Zavevoz_Settings"},
+    // The standard header and footer texts of the global data, a text block's text.
+    {.fenster = "Zavevoz_Grundeinstellungen", .texte = "Text15 Text16 RichTextBox1"},
+    // The receipt settings are stored when their box is left (which a close does first).
+    {.fenster = "Zavevoz_Formular"},
+    {.fenster = "Zavevoz_Artikeletiketten",
+     .ohneFrage = "each row is stored as it is typed; a text that is no size shows the stored one again"},
+    // The keys add articles to the sale, with the quantity of Text1.
+    {.fenster = "Zavevoz_Kasse",
+     .ohneFrage = "a sale: its boxes are the quantity and the search of the next key"},
+    {.fenster = "Zavevoz_Kundenform", .texte = "RichTextBox1"},
+    {.fenster = "Zavevoz_Artikelform", .texte = "RichTextBox1 RichTextBox2"},
+    // The header, the history, the footer and the position text are the document's.
+    {.fenster = "Zavevoz_Zavevozform", .texte = "RichTextBox1 RichTextBox2 RichTextBox3 RichTextBox4"},
+    {.fenster = "Zavevoz_Druckform",
+     .ohneFrage =
+         "prints or mails: its boxes are read when it does, the copies and attachments when it closes",
+     .texte = "RichTextBox1"},
+    // "Schliessen" of the preview's bar closes it, a way out of its own.
+    {.fenster = "Vorschaufenster",
+     .ohneFrage = "a preview: its page and zoom store nothing",
+     .knoepfeAus = "Schliessen"},
+    {.fenster = "frm_Barbeleg", .ohneFrage = "makes a cash receipt: its boxes are read when it is made"},
+    {.fenster = "Zavevoz_Lagerbestand", .ohneFrage = "a list"},
+    // It asks when lines are taken (its own question); without lines nothing is booked.
+    {.fenster = "Zavevoz_Lagerzugang",
+     .ohneFrage = "without lines nothing is booked: the booking reads its boxes",
+     .texteAus = "RichTextBox1"},  // the serial numbers of a line (its own tests)
+    {.fenster = "Zavevoz_SN", .ohneFrage = "a search"},
+    {.fenster = "Zavevoz_Lagerwert", .ohneFrage = "a list"},
+    {.fenster = "Zavevoz_Inventur", .ohneFrage = "a list"},
+    {.fenster = "Zavevoz_Newsletter", .ohneFrage = "collects addresses when asked: its boxes are read then"},
+    {.fenster = "Zavevoz_Twain", .ohneFrage = "scans when asked: its boxes are read then"},
+    {.fenster = "Zavevoz_Emaillogfile", .ohneFrage = "a search of the mail log"},
+    {.fenster = "Zavevoz_Tagesbericht", .ohneFrage = "a report"},
+    {.fenster = "Zavevoz_EFSTA", .texte = "txt_firmierung"},
+    {.fenster = "Zavevoz_Belegnachdruck", .ohneFrage = "prints a copy: its boxes are read then"},
+    {.fenster = "Frame_Export", .ohneFrage = "the finance export's progress frame"},
+    {.fenster = "Zavevoz_BMD", .ohneFrage = "an export: it reads its period when it builds"},
+    {.fenster = "Zavevoz_Mandant"},
+    // The company text is typable with the cash book switched on (Abschlussfaelle.FirmierungGiltSofort).
+    {.fenster = "Zavevoz_KassenbuchKonfigurieren", .texteAus = "txt_firmierung"},
+    {.fenster = "Zavevoz_Kassenbuch"},
+    {.fenster = "Zavevoz_Email_Anhang",
+     .ohneFrage = "builds the mail link when it sends; the blind copy is read from its box at every close"},
+    {.fenster = "Zavevoz_Webshop", .ohneFrage = "the account is stored at each typed key"},
+};
+
+const Endefenster* Enderegel(const QString& fenster) {
+    for (const Endefenster& e : Endetabelle)
+        if (QString::fromLatin1(e.fenster) == fenster) return &e;
+    return nullptr;
+}
+
+// The text boxes of the window a user can type into now.
+std::vector<QWidget*> Textboxen(QWidget* fenster) {
+    std::vector<QWidget*> r;
+    for (QWidget* c : fenster->findChildren<QWidget*>()) {
+        if (!gehoertZu(c, fenster) || c->objectName().isEmpty() || !c->isVisible() || !c->isEnabled())
+            continue;
+        if (auto* t = qobject_cast<QTextEdit*>(c); t && !t->isReadOnly()) r.push_back(c);
+        if (auto* t = qobject_cast<QPlainTextEdit*>(c); t && !t->isReadOnly()) r.push_back(c);
+    }
+    return r;
+}
+
+// The buttons of the window that take no focus on a click, shown and enabled.
+std::vector<QAbstractButton*> FokuslosKnoepfe(QWidget* fenster) {
+    std::vector<QAbstractButton*> r;
+    for (QAbstractButton* k : fenster->findChildren<QAbstractButton*>()) {
+        if (!gehoertZu(k, fenster) || k->objectName().isEmpty() || k->objectName().startsWith(u"qt_"))
+            continue;
+        if ((k->focusPolicy() & Qt::ClickFocus) || !k->isVisible() || !k->isEnabled()) continue;
+        // The calendar button of a date box belongs to the box.
+        if (qobject_cast<QLineEdit*>(k->parentWidget())) continue;
+        r.push_back(k);
+    }
+    std::sort(r.begin(), r.end(),
+              [](QAbstractButton* a, QAbstractButton* b) { return a->objectName() < b->objectName(); });
+    return r;
+}
+
+// A typed value that differs from what the box shows: the table's or its kind's, else another of its kind.
+QString EndeText(QWidget* box, const QString& vorgabe) {
+    QString gezeigt;
+    if (auto* t = qobject_cast<QTextEdit*>(box))
+        gezeigt = t->toPlainText();
+    else if (auto* t = qobject_cast<QPlainTextEdit*>(box))
+        gezeigt = t->toPlainText();
+    else if (QLineEdit* z = zeile(box))
+        gezeigt = z->text();
+    QString text = vorgabe;
+    if (text.isEmpty()) {
+        if (qobject_cast<Datumsfeld*>(box))
+            text = QStringLiteral("1.2.27");
+        else if (ZahlbereichVon(box) || qobject_cast<QAbstractSpinBox*>(box))
+            text = QStringLiteral("7");
+        else
+            text = QStringLiteral("Tk7");
+    }
+    if (!ZeigtGetipptes(box, text) && gezeigt != text) return text;
+    if (qobject_cast<Datumsfeld*>(box)) return QStringLiteral("2.2.27");
+    if (ZahlbereichVon(box) || qobject_cast<QAbstractSpinBox*>(box)) return QStringLiteral("8");
+    return text + u'x';
+}
+
+// The text into the box as an edit of its own, the box keeping the focus (a paste as a paste puts it).
+void Setze(QWidget* box, const QString& text) {
+    tastatur::aktiviere(box);
+    box->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+    if (auto* t = qobject_cast<QTextEdit*>(box)) {
+        t->selectAll();
+        t->insertPlainText(text);
+    } else if (auto* t = qobject_cast<QPlainTextEdit*>(box)) {
+        t->selectAll();
+        t->insertPlainText(text);
+    } else if (QLineEdit* z = zeile(box)) {
+        z->selectAll();
+        z->insert(text);
+    }
+    QCoreApplication::processEvents();
+}
+
+// Whether the box takes text dropped onto it (a spin box does not).
+bool NimmtAblagen(QWidget* box) {
+    if (auto* c = qobject_cast<QComboBox*>(box); c && c->lineEdit()) return c->lineEdit()->acceptDrops();
+    if (auto* t = qobject_cast<QAbstractScrollArea*>(box))
+        return t->viewport()->acceptDrops() || t->acceptDrops();
+    if (qobject_cast<QAbstractSpinBox*>(box)) return false;
+    return box->acceptDrops();
+}
+
+// Whether the box has the focus of its window (the window may not be the active one yet).
+bool HatFokus(QWidget* box) {
+    QWidget* f = box->window()->focusWidget();
+    return f && (f == box || box->isAncestorOf(f));
+}
+
+enum class Ende { Escape, Schliessfeld, AltF4 };
+
+QString Endename(Ende e) {
+    switch (e) {
+        case Ende::Escape:
+            return QStringLiteral("Escape");
+        case Ende::Schliessfeld:
+            return QStringLiteral("Schließfeld");
+        case Ende::AltF4:
+            return QStringLiteral("Alt+F4");
+    }
+    return {};
+}
+
+}  // namespace tastaturrundgang
+
+namespace tastaturrundgang {
+
+TEST_F(TastaturRundgang, JedesEndeNimmtWasDasFeldZeigt) {
+    QStringList fehler;
+    std::set<QString> gesehen;
+    std::map<QString, std::set<QString>> getroffen;  // window -> boxes typed
+    std::map<QString, std::set<QString>> texte;      // window -> text boxes met
+    int geschlossenOhneFrage = 0;                    // the way in turn for the windows that do not ask
+
+    // The messages since `ab`, joined, and whether one asked.
+    auto seit = [&](qsizetype ab) { return weg().log.mid(ab).join(u'\n'); };
+
+    auto fegen = [&](QWidget* w, const QString& schritt) {
+        const QString name = fensterName(w);
+        const Tastenfenster* r = Regel(name);
+        const Endefenster* e = Enderegel(name);
+        if (!r || !e) {
+            if (!gesehen.count(name))
+                fehler << QStringLiteral("Fenster %1 (%2) fehlt in der Endetabelle").arg(name, schritt);
+            gesehen.insert(name);
+            return;
+        }
+        const QSet<QString> schritte = namen(r->schritt);
+        if (schritte.isEmpty() ? gesehen.count(name) > 0 : !schritte.contains(schritt)) return;
+        if (gesehen.count(name)) return;  // every window once, at its first step of the table
+        gesehen.insert(name);
+        const QMap<QString, QString> boxen = boxenMitText(r->boxen), tasten = boxenMitText(r->tasten);
+        const QSet<QString> auslassen = namen(r->auslassen), zeilenlisten = namen(r->zeilenlisten),
+                            textboxen = namen(e->texte), texteAus = namen(e->texteAus);
+        const bool alleKnoepfeAus = QString::fromLatin1(e->knoepfeAus) == u"*";
+        const QSet<QString> knoepfeAus = namen(e->knoepfeAus);
+        const bool eigeneFrage = *r->frage != 0;
+        const bool fragt = !*e->ohneFrage;
+        QStringList neben;
+        Nebenfensterwache nebenfenster(w, &neben, true);
+        for (const QString& h : namen(r->haken))
+            if (auto* k = w->findChild<QCheckBox*>(h); k && !k->isChecked()) k->click();
+        QCoreApplication::processEvents();
+
+        // The boxes of the window, page by page, with the text each gets.
+        struct Box {
+            QPointer<QWidget> box;
+            QString text;
+            bool taste = false;  // Enter or Escape act in it
+        };
+        std::vector<Box> liste;
+        auto sammle = [&] {
+            waehleZeilen(w, zeilenlisten);
+            std::vector<QWidget*> alle = Tippboxen(w);
+            for (QWidget* t : Textboxen(w)) alle.push_back(t);
+            for (QWidget* box : alle) {
+                const QString b = box->objectName();
+                const bool textbox = qobject_cast<QTextEdit*>(box) || qobject_cast<QPlainTextEdit*>(box);
+                if (textbox) {
+                    texte[name].insert(b);
+                    if (texteAus.contains(b)) continue;
+                    if (!textboxen.contains(b)) {
+                        fehler << QStringLiteral("%1: Textfeld %2 ist in der Endetabelle nicht genannt")
+                                      .arg(name, b);
+                        continue;
+                    }
+                } else if (auslassen.contains(b) || (!boxen.contains(b) && !tasten.contains(b))) {
+                    continue;  // the keyboard sweep names it (or fails on it)
+                }
+                if (getroffen[name].count(b)) continue;
+                getroffen[name].insert(b);
+                liste.push_back({box, EndeText(box, boxen.value(b, tasten.value(b))), tasten.contains(b)});
+            }
+        };
+        sammle();
+        JedeSeite(w, w, sammle, [w] { return w->isVisible(); });
+        // A window the walk goes on in gets its texts back.
+        std::vector<std::pair<QPointer<QWidget>, QString>> vorher;
+        if (r->zurueck)
+            for (const Box& b : liste)
+                if (QLineEdit* z = zeile(b.box)) vorher.emplace_back(b.box, z->text());
+
+        auto zeigeSeite = [&](QWidget* box) {
+            for (QTabWidget* t : w->findChildren<QTabWidget*>())
+                for (int i = 0; i < t->count(); ++i)
+                    if (t->widget(i)->isAncestorOf(box) && t->currentIndex() != i) t->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+            if (!box->isVisible() || !box->isEnabled()) waehleZeilen(w, zeilenlisten);
+            return box->isVisible() && box->isEnabled();
+        };
+
+        // Pass 1: the drop and every button that takes no focus.
+        for (const Box& b : liste) {
+            if (!w->isVisible()) break;
+            if (!b.box || !zeigeSeite(b.box)) continue;
+            const QString bn = b.box->objectName();
+            // Dropped with the focus elsewhere: the box takes the focus, the drop is its edit.
+            if (QWidget* f = QApplication::focusWidget()) f->clearFocus();
+            QCoreApplication::processEvents();
+            if (NimmtAblagen(b.box)) {
+                // The drop's edit happens in the box that has the focus.
+                std::optional<bool> fokusBeimAblegen;
+                auto merke = [&] {
+                    if (!fokusBeimAblegen) fokusBeimAblegen = b.box && HatFokus(b.box);
+                };
+                QMetaObject::Connection c;
+                if (auto* t = qobject_cast<QTextEdit*>(b.box.data()))
+                    c = QObject::connect(t, &QTextEdit::textChanged, merke);
+                else if (auto* t = qobject_cast<QPlainTextEdit*>(b.box.data()))
+                    c = QObject::connect(t, &QPlainTextEdit::textChanged, merke);
+                else if (QLineEdit* z = zeile(b.box))
+                    c = QObject::connect(z, &QLineEdit::textEdited, merke);
+                const bool genommen = tastatur::lasseFallen(b.box, b.text);
+                QObject::disconnect(c);
+                if (!genommen)
+                    fehler << QStringLiteral("%1: %2 nimmt keinen abgelegten Text").arg(name, bn);
+                else if (!fokusBeimAblegen.value_or(false))
+                    fehler << QStringLiteral("%1: %2 hat beim Ablegen den Fokus nicht").arg(name, bn);
+            }
+            for (QAbstractButton* k : FokuslosKnoepfe(w)) {
+                if (!w->isVisible() || !b.box || !zeigeSeite(b.box)) break;
+                if (alleKnoepfeAus || knoepfeAus.contains(k->objectName()) || !k->isVisible() ||
+                    !k->isEnabled())
+                    continue;
+                Setze(b.box, b.text);
+                // When the button is pressed (before anything of its own runs) the box has been left.
+                bool geklickt = false, imFeld = false;
+                const QMetaObject::Connection c = QObject::connect(
+                    k, &QAbstractButton::pressed, [&] { imFeld = b.box && HatFokus(b.box); });
+                const QMetaObject::Connection d =
+                    QObject::connect(k, &QAbstractButton::clicked, [&] { geklickt = true; });
+                const qsizetype vorher = weg().log.size();
+                tastatur::klicke(k, k->rect().center());
+                QObject::disconnect(c);
+                QObject::disconnect(d);
+                QCoreApplication::processEvents();
+                if (geklickt && imFeld)
+                    fehler << QStringLiteral(
+                                  "%1: %2 handelt, während %3 seine Eingabe noch nicht genommen hat")
+                                  .arg(name, k->objectName(), bn);
+                if (!geklickt && weg().log.size() == vorher)
+                    fehler << QStringLiteral("%1: %2 handelt nach %3 nicht und sagt nicht warum")
+                                  .arg(name, k->objectName(), bn);
+            }
+        }
+        for (const auto& [box, text] : vorher)
+            if (box && box->isVisible() && box->isEnabled()) {
+                Setze(box, text);
+                box->clearFocus();
+            }
+        if (!w->isVisible() || e->schliesstNicht) return;
+
+        // Pass 2: the closing ways. A window that asks is asked for every box and way and stays; one that
+        // does not is closed once, the last box typed, by the way in turn.
+        std::vector<Ende> wege = {Ende::Escape, Ende::Schliessfeld, Ende::AltF4};
+        if (!fragt) std::rotate(wege.begin(), wege.begin() + (geschlossenOhneFrage++ % 3), wege.end());
+        for (std::size_t i = 0; i < liste.size() && w->isVisible(); ++i) {
+            const Box& b = liste[i];
+            if (!fragt && i + 1 < liste.size()) continue;
+            if (!b.box || !zeigeSeite(b.box)) continue;
+            const QString bn = b.box->objectName();
+            for (const Ende ende : wege) {
+                if (!w->isVisible() || !b.box) break;
+                Setze(b.box, b.text);
+                const QString gezeigt = qobject_cast<QComboBox*>(b.box.data())
+                                            ? static_cast<QComboBox*>(b.box.data())->currentText()
+                                            : eingaberegel::Wert(b.box);
+                weg().vergissRegeln();
+                weg().regel(Schliessregel::Fragetext().left(40), dialoge::Antwort::Abbrechen);
+                if (eigeneFrage) weg().regel(QString::fromUtf8(r->frage), dialoge::Antwort::Nein);
+                const qsizetype vorher = weg().log.size(), fragenVorher = weg().fragen.size();
+                switch (ende) {
+                    case Ende::Escape: {
+                        // Escape closes a list of suggestions shown first (the postcode hits); the next one
+                        // ends the window.
+                        std::vector<QAbstractItemView*> offen;
+                        for (QAbstractItemView* l : w->findChildren<QAbstractItemView*>())
+                            if (l->isVisible()) offen.push_back(l);
+                        tastatur::taste(Qt::Key_Escape, QStringLiteral("\x1b"));
+                        QCoreApplication::processEvents();
+                        const bool listeZu = std::any_of(
+                            offen.begin(), offen.end(), [](QAbstractItemView* l) { return !l->isVisible(); });
+                        if (listeZu && w->isVisible() && weg().log.size() == vorher)
+                            tastatur::taste(Qt::Key_Escape, QStringLiteral("\x1b"));
+                        break;
+                    }
+                    case Ende::Schliessfeld:
+                        tastatur::schliessfeld(w);
+                        break;
+                    case Ende::AltF4:
+                        tastatur::altF4(w);
+                        break;
+                }
+                QCoreApplication::processEvents();
+                weg().vergissRegeln();
+                const QString was = seit(vorher);
+                const bool gefragt = weg().fragen.size() > fragenVorher &&
+                                     (was.contains(QStringLiteral("noch nicht gespeichert")) ||
+                                      (eigeneFrage && was.contains(QString::fromUtf8(r->frage))));
+                // The box says why: a message that names it, or one after which it shows another text than
+                // typed (it refused or corrected what it cannot take).
+                const bool gesagt = b.box && !was.isEmpty() &&
+                                    (was.contains(Bedienelementname(b.box)) ||
+                                     (qobject_cast<QComboBox*>(b.box.data())
+                                          ? static_cast<QComboBox*>(b.box.data())->currentText()
+                                          : eingaberegel::Wert(b.box)) != gezeigt);
+                const QString wie = Endename(ende);
+                if (gefragt || gesagt) {
+                    if (!w->isVisible())
+                        fehler << QStringLiteral("%1: nach %2 in %3 zu, obwohl geblieben werden sollte")
+                                      .arg(name, wie, bn);
+                    continue;
+                }
+                if (w->isVisible()) {
+                    // Escape acts in a box that names it (a search empties, a list closes).
+                    if (!(ende == Ende::Escape && b.taste))
+                        fehler << QStringLiteral("%1: %2 in %3 schließt nicht und sagt nicht warum: %4")
+                                      .arg(name, wie, bn, was);
+                    continue;
+                }
+                // Closed without asking: only a window that holds nothing typed until a save, and what the
+                // box showed is what is stored.
+                if (fragt)
+                    fehler << QStringLiteral("%1: %2 mit %3 getippt schließt ohne Frage").arg(name, wie, bn);
+                bool ohne = false;
+                if (const std::optional<QString> wert = Gespeichert(name, bn, ohne);
+                    wert && !ZeigtGespeichertes(qobject_cast<Datumsfeld*>(b.box.data()) ? 'd'
+                                                : ZahlbereichVon(b.box)                 ? 'z'
+                                                                                        : 't',
+                                                gezeigt, *wert))
+                    fehler << QStringLiteral("%1: %2 zeigte „%3“ beim %4, gespeichert ist „%5“")
+                                  .arg(name, bn, gezeigt.section(u'\x1f', -1), wie, *wert);
+            }
+        }
+        // The walk closes the window as it always does ("Abbrechen", which drops what was typed without the
+        // Schliessregel's question); a window with a question of its own asks it.
+        auto* frageListe =
+            *r->frageListe ? w->findChild<QAbstractItemView*>(QString::fromLatin1(r->frageListe)) : nullptr;
+        const bool fragtSelbst =
+            eigeneFrage &&
+            (!*r->frageListe || (frageListe && frageListe->model() && frageListe->model()->rowCount() > 0));
+        if (w->isVisible() && fragtSelbst) weg().regel(QString::fromUtf8(r->frage), dialoge::Antwort::Ja);
+    };
+    besucher = [&](QWidget* w, const QString& schritt) { fegen(w, schritt); };
+    hauptfenster = [&](Zavevoz_Hauptform& h) {
+        // "Deduziz weiterführen" opened as the menu bar opens it offers what the kind chosen allows, whatever
+        // was chosen before; an entry the kind does not allow refuses, turned on or not.
+        QMenu* untermenue = h.menue(QStringLiteral("auftragsubmenue"));
+        static_cast<QAbstractButton*>(h.element(QStringLiteral("Command3")))->click();
+        static_cast<QAbstractButton*>(h.element(QStringLiteral("Command1")))->click();
+        for (const char* nummer : {"AN-1", "RE-1", "AN-1"}) {
+            Listenfeld* liste = h.ListView1();
+            int zeile = -1;
+            for (int i = 0; i < liste->zeilen(); ++i)
+                if (liste->text(i, QStringLiteral("Belegnr.")) == QString::fromLatin1(nummer)) zeile = i;
+            if (zeile < 0) {
+                fehler << QStringLiteral("Hauptfenster: Beleg %1 fehlt in der Liste").arg(nummer);
+                continue;
+            }
+            listenbedienung::klicke(liste, zeile);
+            const auto ziele = Weiterfuehrungsziele(liste->text(zeile, QStringLiteral("Art")));
+            emit untermenue->aboutToShow();  // as the menu bar opens it
+            QCoreApplication::processEvents();
+            for (int i = 0; i < 5 && ziele; ++i) {
+                QAction* a = h.menueeintrag(QStringLiteral("auftragsubmenue"), i);
+                if (a->isEnabled() != (*ziele)[std::size_t(i)])
+                    fehler << QStringLiteral("Hauptfenster: „%1“ bei %2 %3")
+                                  .arg(a->text(), QString::fromLatin1(nummer), a->isEnabled() ? "an" : "aus");
+                if ((*ziele)[std::size_t(i)]) continue;
+                a->setEnabled(true);
+                const qsizetype vorher = weg().log.size();
+                a->trigger();
+                QCoreApplication::processEvents();
+                if (!weg().log.mid(vorher).join(u'\n').contains(QStringLiteral("weitergeführt werden")))
+                    fehler << QStringLiteral("Hauptfenster: „%1“ bei %2 lehnt nicht ab")
+                                  .arg(a->text(), QString::fromLatin1(nummer));
+                a->setEnabled(false);
+            }
+        }
+        fegen(&h, QStringLiteral("Start"));
+    };
+    nachSchritt = [&](const QString&) { weg().vergissRegeln(); };
+    geheRundgang(Verlust::Keiner);
+    besucher = nullptr;
+    nachSchritt = nullptr;
+    hauptfenster = nullptr;
+
+    for (const Endefenster& e : Endetabelle) {
+        const QString name = QString::fromLatin1(e.fenster);
+        if (!Regel(name))
+            fehler << QStringLiteral("Fenster %1 der Endetabelle fehlt in der Tastaturtabelle").arg(name);
+        if (!gesehen.count(name))
+            fehler << QStringLiteral("Fenster %1 der Endetabelle kommt im Rundgang nicht vor").arg(name);
+        for (const QString& t : namen(e.texte) + namen(e.texteAus))
+            if (!texte[name].count(t) && !namen(e.texteAus).contains(t))
+                fehler << QStringLiteral("%1: Textfeld %2 der Endetabelle kommt im Rundgang nicht vor")
+                              .arg(name, t);
     }
     EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'\n').toStdString();
 }

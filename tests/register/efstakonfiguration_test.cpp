@@ -160,6 +160,8 @@ TEST_F(Konfiguration, OhneSpeichernGeltenKassennummerUndHostNicht) {
         gibEin("Textbox_ip", "10.20.30.40");
         this->verlasse(box("Textbox_ip"));
         EXPECT_EQ(zustand().EFSTAKassennummer, "7") << "in effect while the window is open";
+        // It asks, the changes typed are dropped.
+        dlg().erwarteMeldung(Antwort::Nein, "noch nicht gespeichert");
         verlasse(f);
         EXPECT_FALSE(f->isVisible());
         EXPECT_EQ(zustand().EFSTAKassennummer, "1");
@@ -390,12 +392,14 @@ TEST_F(Konfiguration, TestsignaturNimmtDieWerteAmSchirmUndSpeichertNichts) {
     EXPECT_TRUE(f->isVisible());
     EXPECT_TRUE(kind<QPushButton>("Command4")->isEnabled());
 
-    // Left by Escape (as by the close box): nothing stored, nothing told, the program goes on.
+    // Left by Escape (as by the close box), the changes typed dropped when it asks: nothing stored, nothing
+    // else told, the program goes on.
     const qsizetype meldungen = dlg().aufzeichnung().size();
+    dlg().erwarteMeldung(Antwort::Nein, "noch nicht gespeichert");
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(f, &escape);
     EXPECT_FALSE(f->isVisible());
-    EXPECT_EQ(dlg().aufzeichnung().size(), meldungen);
+    EXPECT_EQ(dlg().aufzeichnung().size(), meldungen + 1);
     for (const char* schluessel : {"EFSTA", "Belegerteilungspflicht"})
         EXPECT_EQ(gespeichert(schluessel), "<fehlt>") << schluessel;
     EXPECT_EQ(gespeichert("EFSTA_Port"), dienst().portText());

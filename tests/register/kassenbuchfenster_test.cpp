@@ -25,6 +25,8 @@
 #include "core/steuerelemente.h"
 #include "core/zahlen.h"
 #include "datastore/datenbankdateien.h"
+#include "platform/druck.h"
+#include "register/barbelegdruck.h"
 #include "register/fenster_installieren.h"
 #include "register/kassenbuch.h"
 #include "register/kassenbuchansicht.h"
@@ -599,15 +601,29 @@ TEST_F(Kassenbuchkonfiguration, FirmierungNurMitSchliessen) {
     EXPECT_EQ(text->toPlainText(), "Alt GmbH\nWien");
     EXPECT_EQ(zustand().EFSTAFirmierung, "Alt GmbH\r\nWien");
     text->setPlainText("Neu GmbH\nGraz");
-    Zavevoz_KassenbuchKonfigurieren::instanz()->reject();  // the close box
+    // The close box with the text changed asks; "Nein" drops the text.
+    dlg().erwarteMeldung(Antwort::Nein, "noch nicht gespeichert");
+    Zavevoz_KassenbuchKonfigurieren::instanz()->close();
+    EXPECT_FALSE(Zavevoz_KassenbuchKonfigurieren::instanz()->isVisible());
     EXPECT_EQ(lies("EFSTA_Firmierung"), "Alt GmbH\r\nWien");
+    EXPECT_EQ(zustand().EFSTAFirmierung, "Alt GmbH\r\nWien");
 
     oeffne();
     kind<QPlainTextEdit>("txt_firmierung")->setPlainText("Neu GmbH\nGraz");
     kind<QPushButton>("cmd_schliessen")->click();
     EXPECT_EQ(lies("EFSTA_Firmierung"), "Neu GmbH\r\nGraz");
-    EXPECT_EQ(zustand().EFSTAFirmierung, "Alt GmbH\r\nWien") << "memory keeps the value of the opening";
+    EXPECT_EQ(zustand().EFSTAFirmierung, "Neu GmbH\r\nGraz") << "in force at once, not from the next start";
     EXPECT_FALSE(Zavevoz_KassenbuchKonfigurieren::instanz()->isVisible());
+    // The next cash receipt of the run prints it.
+    druck::Dokument beleg;
+    Barbelegdaten d;
+    d.datum = QDateTime(QDate(2026, 3, 1), QTime(10, 0));
+    d.barbelegnummer = 1;
+    d.betrag = 10;
+    ZeichneBarbeleg(beleg, d);
+    const QString gedruckt = beleg.Seiten().texte(0).join(u' ');
+    EXPECT_TRUE(gedruckt.contains("Neu GmbH")) << gedruckt.toStdString();
+    EXPECT_FALSE(gedruckt.contains("Alt GmbH")) << gedruckt.toStdString();
 }
 
 TEST_F(Kassenbuchfenster, SummeLiestJedenTextWieJedesZahlenfeld) {

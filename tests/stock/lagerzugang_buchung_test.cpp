@@ -8,6 +8,7 @@
 #include "datastore/belegvermerke.h"
 #include "lagerzugangtest.h"
 #include "support/druckaufzeichnung.h"
+#include "support/tastatur.h"
 #include "support/zahleneingaben.h"
 
 using Art = SkriptDialoge::Art;
@@ -217,6 +218,55 @@ TEST_F(LagerzugangBuchung, EinGeaendertesDatumFragtNicht) {
     EXPECT_EQ(f->lieferscheindatum().zeit(), zustand().LieferscheindatumBeimOeffnen.zeit());
 }
 
+TEST_F(LagerzugangBuchung, DasDatumGiltWieEsDasFeldZeigt) {
+    // A date typed and not left counts at the booking; one that is no date stops it, naming the box.
+    oeffne();
+    OeffnerErsatz auswahl(OeffneArtikelauswahl(), [] { zustand().GewaehlteArtikelnummer = Schraube; });
+    dlg().erwarteEingabe(QStringLiteral("1"));
+    knopf("Command3")->click();
+    kind<QCheckBox>("Check1")->setChecked(true);
+    kind<Kombinationsfeld>("Combo1")->setzeText(QStringLiteral("Abc Bauteile KG"));
+    text("Text2")->setText(QStringLiteral("LS-78"));
+    auto* datum = kind<Datumsfeld>("DTPicker1");
+    const QStringList journal = zugangsjournal();
+    tastatur::fokussiere(datum);
+    tastatur::allesWaehlen();
+    tastatur::tippe(QStringLiteral("31.04.2026"));
+    dlg().erwarteMeldung(Antwort::OK, QStringLiteral("Im Feld „Lieferscheindatum“ steht kein gültiges Datum: "
+                                                     "„31.04.2026“."));
+    knopf("Command2")->click();
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+    EXPECT_FALSE(f->istEntladen());
+    EXPECT_EQ(zugangsjournal(), journal) << "nothing booked";
+    tastatur::fokussiere(datum);
+    tastatur::allesWaehlen();
+    tastatur::tippe(QStringLiteral("2.3.26"));
+    knopf("Command2")->click();
+    EXPECT_TRUE(f->istEntladen());
+    const QStringList zeile = zeilen(
+        Dateien::Bestellung,
+        QStringLiteral("SELECT lieferscheindatum FROM bestellung WHERE artikelnummer = '") + Schraube + "'");
+    ASSERT_EQ(zeile.size(), 1);
+    EXPECT_TRUE(zeile[0].startsWith(QStringLiteral("2026-03-02T"))) << zeile[0].toStdString();
+}
+
+TEST_F(LagerzugangBuchung, EinkaufspreisNimmtKeinenNegativen) {
+    bereiteVor();
+    const QString ek = zelle(Kabel, "Einkaufspreis");
+    for (const char* text : {"-0,79", "-1"}) {
+        dlg().erwarteEingabe(QString::fromLatin1(text));
+        dlg().erwarteMeldung(Antwort::OK, QStringLiteral("Im Feld „Einkaufspreis“ steht „%1“. Das Feld nimmt "
+                                                         "Beträge von 0 bis 999.999.999,99.")
+                                              .arg(QString::fromLatin1(text)));
+        doppelklicke(Kabel, "Einkaufspreis");
+        EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+        EXPECT_EQ(zelle(Kabel, "Einkaufspreis"), ek);
+    }
+    dlg().erwarteEingabe(QStringLiteral("0,79"));
+    doppelklicke(Kabel, "Einkaufspreis");
+    EXPECT_EQ(DeutscheZahl(zelle(Kabel, "Einkaufspreis")), 0.79);
+}
+
 TEST_F(LagerzugangBuchung, EinFehlerMittendrinBuchtNichts) {
     bereiteVor();
     knopf("Command5")->click();
@@ -333,14 +383,20 @@ TEST_F(LagerzugangBuchung, LiefermengeLiestJedenTextWieJedesZahlenfeld) {
     for (const Zahleneingabe& e : Zahleneingaben()) {
         SCOPED_TRACE(std::string("Einkaufspreis ") + e.text);
         dlg().erwarteEingabe(QString::fromUtf8(e.text));
+        // A purchase price is not negative: refused naming the box and what it takes.
+        const bool negativ = e.zahl && *e.zahl < 0;
         if (!e.zahl)
             dlg().erwarteMeldung(Antwort::OK,
                                  QStringLiteral("Im Feld „Einkaufspreis“ steht keine gültige Zahl: „%1“.")
                                      .arg(QString::fromUtf8(e.text)));
+        else if (negativ)
+            dlg().erwarteMeldung(Antwort::OK, QStringLiteral("Im Feld „Einkaufspreis“ steht „%1“. Das Feld "
+                                                             "nimmt Beträge von 0 bis 999.999.999,99.")
+                                                  .arg(QString::fromUtf8(e.text)));
         const double ek = kabelEk();
         doppelklicke(Kabel, "Einkaufspreis");
         EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
-        EXPECT_EQ(kabelEk(), e.zahl.value_or(ek));
+        EXPECT_EQ(kabelEk(), negativ ? ek : e.zahl.value_or(ek));
     }
     const Zahleneingabe& erste = Zahleneingaben().front();
     setzeZugang(Kabel, QString::fromUtf8(erste.text));

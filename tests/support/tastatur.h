@@ -5,14 +5,24 @@
 // last is released as fast typing does, Tab pressed while the last key is still down. And a date picked in
 // a date box's calendar.
 
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDropEvent>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
 
 #include "core/datumsfeld.h"
+#include "platform/dialoge.h"
 
 namespace tastatur {
 
@@ -91,7 +101,10 @@ inline void fokussiere(QWidget* w) {
 // given by the click (for a control that takes it), then the press and the release.
 inline void klicke(QWidget* w, const QPoint& p) {
     aktiviere(w);
-    if (w->focusPolicy() & Qt::ClickFocus) w->setFocus(Qt::MouseFocusReason);
+    // A button gets the focus with its press from the program's application object, which leaves the box
+    // being edited first (core/eingabeabschluss), as it does with the window system's press.
+    if ((w->focusPolicy() & Qt::ClickFocus) && !qobject_cast<QAbstractButton*>(w))
+        w->setFocus(Qt::MouseFocusReason);
     QMouseEvent druck(QEvent::MouseButtonPress, p, w->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
     QApplication::sendEvent(w, &druck);
@@ -99,6 +112,45 @@ inline void klicke(QWidget* w, const QPoint& p) {
                     Qt::NoModifier);
     QApplication::sendEvent(w, &los);
     QApplication::processEvents();
+}
+
+// Text dragged from elsewhere (another program) and dropped onto the control at a point, as the window system
+// delivers it: enter, move, drop, wherever the focus is. The control a drop reaches is the text field of an
+// editable combo box and the viewport of a text box. False when the control does not take it.
+inline bool lasseFallen(QWidget* w, const QString& text, QPoint p = {}) {
+    if (auto* c = qobject_cast<QComboBox*>(w); c && c->lineEdit()) w = c->lineEdit();
+    if (auto* t = qobject_cast<QAbstractScrollArea*>(w)) w = t->viewport();
+    if (p.isNull()) p = QPoint(std::max(2, w->width() - 4), w->height() / 2);
+    QMimeData daten;
+    daten.setText(text);
+    QDragEnterEvent hinein(p, Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &hinein);
+    if (!hinein.isAccepted()) return false;
+    QDragMoveEvent ueber(p, Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &ueber);
+    QDropEvent ab(QPointF(p), Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &ab);
+    QApplication::processEvents();
+    return ab.isAccepted();
+}
+
+// The window's close box clicked, as the window system reports it: a close of the window itself.
+inline void schliessfeld(QWidget* fenster) {
+    // A click of the user's of its own, as the window system reports it from the top of the event loop.
+    dialoge::beginneVorgang();
+    QCloseEvent e;
+    if (QWindow* w = fenster->windowHandle())
+        QApplication::sendEvent(w, &e);
+    else
+        fenster->close();
+    QApplication::processEvents();
+}
+
+// Alt+F4: the keys reach the focused control first (they must not act there), then the window system closes
+// the window as its close box does.
+inline void altF4(QWidget* fenster) {
+    taste(Qt::Key_F4, {}, Qt::AltModifier);
+    if (fenster->isVisible()) schliessfeld(fenster);
 }
 
 // A day of the date box's calendar clicked (the calendar opened by its button).
