@@ -194,7 +194,7 @@ class Nebenfensterwache : public QObject {
     void schliesse() {
         if (imGange_) return;
         QWidget* w = QApplication::activeModalWidget();
-        if (w == fenster_ || (w && qobject_cast<Zavevoz_Hauptform*>(w))) w = nullptr;
+        if ((fenster_ && w == fenster_) || (w && qobject_cast<Zavevoz_Hauptform*>(w))) w = nullptr;
         if (!w)
             for (QWidget* t : QApplication::topLevelWidgets())
                 if (t != fenster_ && t->isVisible() && !qobject_cast<Zavevoz_Hauptform*>(t) &&
@@ -216,7 +216,7 @@ class Nebenfensterwache : public QObject {
         imGange_ = false;
     }
 
-    const QWidget* fenster_;
+    QPointer<const QWidget> fenster_;  // a window deleted by its close is no longer watched
     QStringList* namen_;
     bool popupsBleiben_;
     std::function<void(QWidget*)> vorSchliessen_;

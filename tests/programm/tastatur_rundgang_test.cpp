@@ -1149,6 +1149,9 @@ TEST_F(TastaturRundgang, JedesEndeNimmtWasDasFeldZeigt) {
 
     auto fegen = [&](QWidget* w, const QString& schritt) {
         const QString name = fensterName(w);
+        // A window deleted by its close (the preview) is closed.
+        const QPointer<QWidget> fenster(w);
+        auto offen = [&] { return fenster && fenster->isVisible(); };
         const Tastenfenster* r = Regel(name);
         const Endefenster* e = Enderegel(name);
         if (!r || !e) {
@@ -1223,7 +1226,7 @@ TEST_F(TastaturRundgang, JedesEndeNimmtWasDasFeldZeigt) {
 
         // Pass 1: the drop and every button that takes no focus.
         for (const Box& b : liste) {
-            if (!w->isVisible()) break;
+            if (!offen()) break;
             if (!b.box || !zeigeSeite(b.box)) continue;
             const QString bn = b.box->objectName();
             // Dropped with the focus elsewhere: the box takes the focus, the drop is its edit.
@@ -1250,7 +1253,7 @@ TEST_F(TastaturRundgang, JedesEndeNimmtWasDasFeldZeigt) {
                     fehler << QStringLiteral("%1: %2 hat beim Ablegen den Fokus nicht").arg(name, bn);
             }
             for (QAbstractButton* k : FokuslosKnoepfe(w)) {
-                if (!w->isVisible() || !b.box || !zeigeSeite(b.box)) break;
+                if (!offen() || !b.box || !zeigeSeite(b.box)) break;
                 if (alleKnoepfeAus || knoepfeAus.contains(k->objectName()) || !k->isVisible() ||
                     !k->isEnabled())
                     continue;
@@ -1280,19 +1283,19 @@ TEST_F(TastaturRundgang, JedesEndeNimmtWasDasFeldZeigt) {
                 Setze(box, text);
                 box->clearFocus();
             }
-        if (!w->isVisible() || e->schliesstNicht) return;
+        if (!offen() || e->schliesstNicht) return;
 
         // Pass 2: the closing ways. A window that asks is asked for every box and way and stays; one that
         // does not is closed once, the last box typed, by the way in turn.
         std::vector<Ende> wege = {Ende::Escape, Ende::Schliessfeld, Ende::AltF4};
         if (!fragt) std::rotate(wege.begin(), wege.begin() + (geschlossenOhneFrage++ % 3), wege.end());
-        for (std::size_t i = 0; i < liste.size() && w->isVisible(); ++i) {
+        for (std::size_t i = 0; i < liste.size() && offen(); ++i) {
             const Box& b = liste[i];
             if (!fragt && i + 1 < liste.size()) continue;
             if (!b.box || !zeigeSeite(b.box)) continue;
             const QString bn = b.box->objectName();
             for (const Ende ende : wege) {
-                if (!w->isVisible() || !b.box) break;
+                if (!offen() || !b.box) break;
                 Setze(b.box, b.text);
                 const QString gezeigt = qobject_cast<QComboBox*>(b.box.data())
                                             ? static_cast<QComboBox*>(b.box.data())->currentText()
@@ -1305,14 +1308,15 @@ TEST_F(TastaturRundgang, JedesEndeNimmtWasDasFeldZeigt) {
                     case Ende::Escape: {
                         // Escape closes a list of suggestions shown first (the postcode hits); the next one
                         // ends the window.
-                        std::vector<QAbstractItemView*> offen;
+                        std::vector<QPointer<QAbstractItemView>> listen;
                         for (QAbstractItemView* l : w->findChildren<QAbstractItemView*>())
-                            if (l->isVisible()) offen.push_back(l);
+                            if (l->isVisible()) listen.emplace_back(l);
                         tastatur::taste(Qt::Key_Escape, QStringLiteral("\x1b"));
                         QCoreApplication::processEvents();
                         const bool listeZu = std::any_of(
-                            offen.begin(), offen.end(), [](QAbstractItemView* l) { return !l->isVisible(); });
-                        if (listeZu && w->isVisible() && weg().log.size() == vorher)
+                            listen.begin(), listen.end(),
+                            [](const QPointer<QAbstractItemView>& l) { return l && !l->isVisible(); });
+                        if (listeZu && offen() && weg().log.size() == vorher)
                             tastatur::taste(Qt::Key_Escape, QStringLiteral("\x1b"));
                         break;
                     }
@@ -1338,12 +1342,12 @@ TEST_F(TastaturRundgang, JedesEndeNimmtWasDasFeldZeigt) {
                                           : eingaberegel::Wert(b.box)) != gezeigt);
                 const QString wie = Endename(ende);
                 if (gefragt || gesagt) {
-                    if (!w->isVisible())
+                    if (!offen())
                         fehler << QStringLiteral("%1: nach %2 in %3 zu, obwohl geblieben werden sollte")
                                       .arg(name, wie, bn);
                     continue;
                 }
-                if (w->isVisible()) {
+                if (offen()) {
                     // Escape acts in a box that names it (a search empties, a list closes).
                     if (!(ende == Ende::Escape && b.taste))
                         fehler << QStringLiteral("%1: %2 in %3 schließt nicht und sagt nicht warum: %4")
@@ -1366,12 +1370,13 @@ TEST_F(TastaturRundgang, JedesEndeNimmtWasDasFeldZeigt) {
         }
         // The walk closes the window as it always does ("Abbrechen", which drops what was typed without the
         // Schliessregel's question); a window with a question of its own asks it.
-        auto* frageListe =
-            *r->frageListe ? w->findChild<QAbstractItemView*>(QString::fromLatin1(r->frageListe)) : nullptr;
+        auto* frageListe = *r->frageListe && fenster
+                               ? w->findChild<QAbstractItemView*>(QString::fromLatin1(r->frageListe))
+                               : nullptr;
         const bool fragtSelbst =
             eigeneFrage &&
             (!*r->frageListe || (frageListe && frageListe->model() && frageListe->model()->rowCount() > 0));
-        if (w->isVisible() && fragtSelbst) weg().regel(QString::fromUtf8(r->frage), dialoge::Antwort::Ja);
+        if (offen() && fragtSelbst) weg().regel(QString::fromUtf8(r->frage), dialoge::Antwort::Ja);
     };
     besucher = [&](QWidget* w, const QString& schritt) { fegen(w, schritt); };
     hauptfenster = [&](Zavevoz_Hauptform& h) {
