@@ -397,7 +397,10 @@ bool Zavevoz_Formular::Speichern_Click() {
     }
     // A content the template file cannot hold is named; nothing is cut, nothing saved.
     const auto neueArt = Listenwert(Elementarten(), combo2_->text());
-    if (neueArt && *neueArt != 2 && !PasstInTextfeld(text8_)) return MeldeTextfeld(text8_, text8_->text());
+    if (neueArt && *neueArt != 2 && !PasstInTextfeld(text8_)) {
+        MeldeTextfeld(text8_, text8_->text());
+        return false;
+    }
     FormularelementSatz& e = formularelement(nummer);
     if (const auto art = neueArt) {
         e.art = *art;

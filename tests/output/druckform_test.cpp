@@ -612,7 +612,7 @@ TEST_F(Druckform, MailOhneAntwortAufIhrEndeWirdNichtNochEinmalGesendet) {
         }
     }
     // A mail that may have arrived is not noted as sent; the one sent once is.
-    EXPECT_EQ(gespeichert().geemailt, 1);
+    EXPECT_TRUE(gespeichert().geemailt.ja());
 }
 
 TEST_F(Druckform, KopienLesenJedenTextGleich) {
