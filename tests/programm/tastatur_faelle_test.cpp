@@ -10,6 +10,7 @@
 #include "core/datumsfeld.h"
 #include "core/zahlen.h"
 #include "datastore/datenbankdateien.h"
+#include "fallhilfen.h"
 #include "ordereditor/zavevoz_zavevozform.h"
 #include "rundgang.h"
 #include "support/listenbedienung.h"
@@ -19,56 +20,13 @@
 namespace tastaturfaelle {
 
 using namespace programmtest;
-
-// The rows of a statement on a file of the data folder as the stock shell prints them ("a|b" per row).
-QString schale(const QString& datei, const QString& sql) {
-    const Schalenergebnis e =
-        FuehreSqlcipherAus(Datenbankpfad(datei), Datenbankschluessel(datei), sql + QStringLiteral(";"));
-    EXPECT_TRUE(e.ok()) << e.fehler.toStdString();
-    return e.ausgabe.trimmed();
-}
-
-QString einstellung(const char* schluessel) {
-    return LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, QString::fromLatin1(schluessel),
-                           QStringLiteral("<fehlt>"));
-}
-
-void warte(int runden = 4) {
-    for (int i = 0; i < runden; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
-template <class T>
-T* kind(QWidget* fenster, const char* name) {
-    T* w = fenster->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-}
-
-// Runs `arbeit` in the window of that name once `ausloesen` has shown it (from inside its own event loop).
-void imFenster(Zavevoz_Hauptform& h, const char* name, const std::function<void()>& ausloesen,
-               const std::function<void(QWidget*)>& arbeit) {
-    Fensterarbeit a(&h, QString::fromLatin1(name), [&](QWidget* w) {
-        w->activateWindow();
-        warte();
-        arbeit(w);
-    });
-    ausloesen();
-    QElapsedTimer t;
-    t.start();
-    while (!a.getan() && t.elapsed() < GrenzeMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    warte();
-    EXPECT_TRUE(a.getan()) << name << " did not show";
-}
-
-void menue(Zavevoz_Hauptform& h, const char* eintrag) {
-    QAction* a = h.findChild<QAction*>(QString::fromLatin1(eintrag));
-    ASSERT_NE(a, nullptr) << eintrag;
-    a->trigger();
-}
-
-QAbstractButton* hauptknopf(Zavevoz_Hauptform& h, const char* name) {
-    return static_cast<QAbstractButton*>(h.element(QString::fromLatin1(name)));
-}
+using fallhilfen::einstellung;
+using fallhilfen::hauptknopf;
+using fallhilfen::imFenster;
+using fallhilfen::kind;
+using fallhilfen::menue;
+using fallhilfen::schale;
+using fallhilfen::warte;
 
 // A click into the box (it takes the focus as a click gives it), then its text selected and typed over fast,
 // the last key still down when Tab is pressed.
