@@ -249,7 +249,12 @@ class Fensterarbeit : public QObject {
             if (!w || fensterName(w) != name_) return;
             takt_.stop();
             getan_ = true;
+            QPointer<QWidget> fenster = w;
             handlung_(w);
+            // A failed step that left its modal window open ends it, so that the test fails instead of
+            // waiting for a window nobody closes.
+            if (::testing::Test::HasFailure() && fenster && fenster->isVisible())
+                if (auto* d = qobject_cast<QDialog*>(fenster.data())) d->done(QDialog::Rejected);
         });
         takt_.start();
     }
