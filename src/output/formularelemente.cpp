@@ -54,10 +54,10 @@ QString anschrift(const QString& firma, const QString& vorname, const QString& n
     return text;
 }
 
+// The interest rate as its box takes it ("9,58" is 9,58); 0 when it is missing or empty, and when it is no
+// rate, told.
 double zinssatzAusEinstellung() {
-    QString text = ausgabe::einstellung(QStringLiteral("VerzugsZinsSatz"));
-    if (text.isEmpty()) text = QStringLiteral("0");
-    return DeutscheZahl(text).value_or(0);
+    return LeseZahleinstellung(QStringLiteral("VerzugsZinsSatz"), 0, Prozentbereich());
 }
 
 bool zinsBrutto() {

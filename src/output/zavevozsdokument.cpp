@@ -21,6 +21,7 @@
 #include "core/zahlen.h"
 #include "core/zahlungsbedingung.h"
 #include "output/ausgabehilfen.h"
+#include "output/formulardesigner.h"
 #include "output/formularelemente.h"
 #include "platform/dialoge.h"
 #include "platform/druck.h"
@@ -461,11 +462,9 @@ void seitenstart(bool mitZwischenzeile) {
 
     if (z.BondruckAusgabe == 1) {
         ZeichneFormularElemente(0);
-        QString abstand;
-        LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("AbstandOben"), abstand);
-        if (abstand.trimmed().isEmpty()) abstand = QStringLiteral("3");
-        // The distance as the receipt box stored it, read by the one reader of typed numbers.
-        y = DeutscheZahl(abstand).value_or(3);
+        // The distance as the receipt box stored it, read as a typed number; 3 when it is missing or empty, and
+        // when it is no distance the box takes, told.
+        y = LeseZahleinstellung(QStringLiteral("AbstandOben"), 3, Bondruckbereich(Bondruckfeld::Oben));
         doc.nBottom(y);
         return;
     }
