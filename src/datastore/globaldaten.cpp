@@ -249,7 +249,6 @@ qint16 schalter(const QString& schluessel) {
     return FuehrendeZahl16(lies(schluessel));
 }
 
-
 // The five web buttons' icons and links, in the order icon 1, link 1, icon 2 …; a missing key keeps the
 // value.
 void liesWebknoepfe() {
@@ -262,11 +261,11 @@ void liesWebknoepfe() {
     }
 }
 
-// The list font size of "FontSize" (rounded half to the even size); `vorgabe` when it is missing or empty, and
-// when it is no size, told.
+// The list font size of "FontSize" (rounded half to the even size); `vorgabe` when it is missing or empty,
+// and when it is no size, told.
 qint16 listenSchriftgroesse(qint16 vorgabe) {
-    return qint16(std::nearbyint(LeseZahleinstellung(QStringLiteral("FontSize"), vorgabe,
-                                                     Zahlbereich{1, 999, 15, QStringLiteral("Schriftgrößen")})));
+    return qint16(std::nearbyint(LeseZahleinstellung(
+        QStringLiteral("FontSize"), vorgabe, Zahlbereich{1, 999, 15, QStringLiteral("Schriftgrößen")})));
 }
 
 void liesEinstellungen() {
@@ -317,7 +316,9 @@ void uebernimmGespeicherteEinstellungen() {
     Programmzustand& z = zustand();
     liesInto(QStringLiteral("Font"), z.ListenSchriftart);
     // A missing key keeps the value in memory: its text is the preset.
-    z.ListenSchriftgroesse = listenSchriftgroesse(z.ListenSchriftgroesse);
+    // A missing key keeps the value in memory; an empty one reads as 9.
+    if (lies(QStringLiteral("FontSize"), QStringLiteral("\x01")) != u"\x01")
+        z.ListenSchriftgroesse = listenSchriftgroesse(9);
     for (auto [schluessel, ziel] :
          {std::pair{QStringLiteral("WannLagerBuchung"), &z.WannLagerBuchung},
           std::pair{QStringLiteral("LagerBuchungBeiGutschrift"), &z.LagerBuchungBeiGutschrift},
@@ -535,16 +536,18 @@ void schreibeGlobalzeile(datenbank::Verbindung& v, const Globalzeile& g) {
                                           g.auftragsheader, g.auftragsfooter};
     for (int k = 0; k < 6; ++k) werte.push_back(g.bearbeiter[std::size_t(k)]);
     if (!zeile) {
-        datenbank::Abfrage a = v.bereite(QStringLiteral("INSERT INTO globaldaten (%1) VALUES (?, ?, ?, ?, ?, ?, "
-                                                        "?, ?, ?, ?)")
-                                             .arg(spalten.join(u", ")));
+        datenbank::Abfrage a =
+            v.bereite(QStringLiteral("INSERT INTO globaldaten (%1) VALUES (?, ?, ?, ?, ?, ?, "
+                                     "?, ?, ?, ?)")
+                          .arg(spalten.join(u", ")));
         for (std::size_t i = 0; i < werte.size(); ++i) a.binde(int(i) + 1, werte[i]);
         a.ausfuehren();
         return;
     }
     const Globalzeile gelesen = *liesGlobalzeile(v);
-    std::vector<datenbank::Wert> alt = {qint64(gelesen.NummernkreisArtikel), qint64(gelesen.NummernkreisKunden),
-                                        gelesen.auftragsheader, gelesen.auftragsfooter};
+    std::vector<datenbank::Wert> alt = {qint64(gelesen.NummernkreisArtikel),
+                                        qint64(gelesen.NummernkreisKunden), gelesen.auftragsheader,
+                                        gelesen.auftragsfooter};
     for (int k = 0; k < 6; ++k) alt.push_back(gelesen.bearbeiter[std::size_t(k)]);
     QStringList zuweisungen;
     std::vector<datenbank::Wert> geaendert;
@@ -567,8 +570,8 @@ void schreibeGlobalzeile(datenbank::Verbindung& v, const Globalzeile& g) {
 }
 
 // The import templates: slot i is the i-th row in posit order; a slot changes the columns of its row that
-// differ. The slots without a row get theirs (all up to the last, so that each stays in its place) when one of
-// them holds a template or the file is new (`ganz`). Rows beyond the slots stay as they are.
+// differ. The slots without a row get theirs (all up to the last, so that each stays in its place) when one
+// of them holds a template or the file is new (`ganz`). Rows beyond the slots stay as they are.
 void schreibeImportvorlagen(datenbank::Verbindung& v, const Importvorlagen& vorlagen, bool ganz) {
     std::vector<std::pair<qint64, ImportvorlageSatz>> gelesen;
     {
