@@ -83,26 +83,32 @@ QString LeseGlobaleEinstellung(const QString& anwendung, const QString& abschnit
     return ziel;
 }
 
-double LeseZahleinstellung(const QString& schluessel, double vorgabe, const Zahlbereich& bereich,
-                           const QString& vorgabeText) {
+std::optional<double> Zahleinstellung(const QString& schluessel, const Zahlbereich& bereich,
+                                      const QString& stattdessen) {
     protokolliere(AnwendungZavevoz, AbschnittDeduziz, schluessel, Einstellungslesart::Zahl);
     ++zahllesungen();
     const QString text = LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, schluessel, QString()).trimmed();
     --zahllesungen();
-    if (text.isEmpty()) return vorgabe;
-    if (const std::optional<double> zahl = ZahlImBereich(text, bereich)) return *zahl;
+    if (text.isEmpty()) return std::nullopt;
+    if (const std::optional<double> zahl = ZahlImBereich(text, bereich)) return zahl;
     // Told once per file, key and text.
     static std::set<QString> gemeldet;
     const QString datei = QDir::toNativeSeparators(einstellungen::dateipfad(mitMandant(AnwendungZavevoz)));
-    if (!gemeldet.insert(datei + QChar(0) + schluessel.toCaseFolded() + QChar(0) + text).second) return vorgabe;
+    if (!gemeldet.insert(datei + QChar(0) + schluessel.toCaseFolded() + QChar(0) + text).second)
+        return std::nullopt;
     const QString was = DeutscheZahl(text) ? QStringLiteral("„%1“").arg(text)
                                            : QStringLiteral("keine gültige Zahl: „%1“").arg(text);
     dialoge::meldung(QStringLiteral("In der Einstellungsdatei „%1“ steht für „%2“ %3. Die Einstellung nimmt "
                                     "%4.\nBis sie berichtigt ist, gilt %5.")
-                         .arg(datei, schluessel, was, Bereichstext(bereich),
-                              vorgabeText.isEmpty() ? ZahlAlsText(vorgabe) : vorgabeText),
+                         .arg(datei, schluessel, was, Bereichstext(bereich), stattdessen),
                      dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf, QStringLiteral("Einstellungen"));
-    return vorgabe;
+    return std::nullopt;
+}
+
+double LeseZahleinstellung(const QString& schluessel, double vorgabe, const Zahlbereich& bereich,
+                           const QString& vorgabeText) {
+    return Zahleinstellung(schluessel, bereich, vorgabeText.isEmpty() ? ZahlAlsText(vorgabe) : vorgabeText)
+        .value_or(vorgabe);
 }
 
 void SetzeEinstellungsprotokoll(Einstellungsprotokoll p) {

@@ -12,6 +12,7 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include "core/zahlenfeld.h"
@@ -49,12 +50,16 @@ QString LeseGlobaleEinstellung(const QString& anwendung, const QString& abschnit
                                const QString& vorgabe);
 
 // A number setting of the company (TovikZavevoz + company, "Deduziz"), read as a typed number is read
-// (DeutscheZahl: "13,00" is 13, "1.000" is 1000, "7.5" is 7,5): a missing key or an empty value gives `vorgabe`;
-// a text that is no number, or a number the range does not take (outside it, more decimals than it keeps),
-// gives `vorgabe` as well, and the user is told once which key of which file holds what and what counts
-// instead (`vorgabeText`, else the number). Never another value in silence.
+// (DeutscheZahl: "13,00" is 13, "1.000" is 1000, "7.5" is 7,5): a missing key or an empty value gives
+// `vorgabe`; a text that is no number, or a number the range does not take (outside it, more decimals than it
+// keeps), gives `vorgabe` as well, and the user is told once which key of which file holds what and what
+// counts instead (`vorgabeText`, else the number). Never another value in silence.
 double LeseZahleinstellung(const QString& schluessel, double vorgabe, const Zahlbereich& bereich,
                            const QString& vorgabeText = {});
+// The same without a default: nothing when the key is missing, empty or holds what the range does not take
+// (told, naming `stattdessen` as what counts instead).
+std::optional<double> Zahleinstellung(const QString& schluessel, const Zahlbereich& bereich,
+                                      const QString& stattdessen);
 
 // How a key was read: as the stored text, or as a number by LeseZahleinstellung.
 enum class Einstellungslesart { Text, Zahl };

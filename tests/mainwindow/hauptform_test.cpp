@@ -369,6 +369,7 @@ TEST_F(HauptformTest, FensterlageSpeichernUndWiederherstellen) {
     EXPECT_EQ(lies("WindowsState"), "0");
 
     setze("WindowsWidth", "unverändert");
+    dlg().erwarteMeldung(dialoge::Antwort::OK, "„WindowsWidth“ keine gültige Zahl: „unverändert“");
     {
         Zavevoz_Hauptform maximiert;
         maximiert.show();
