@@ -462,9 +462,7 @@ void seitenstart(bool mitZwischenzeile) {
 
     if (z.BondruckAusgabe == 1) {
         ZeichneFormularElemente(0);
-        // The distance as the receipt box stored it, read as a typed number; 3 when it is missing or empty, and
-        // when it is no distance the box takes, told.
-        y = LeseZahleinstellung(QStringLiteral("AbstandOben"), 3, Bondruckbereich(Bondruckfeld::Oben));
+        y = BondruckAbstandOben();
         doc.nBottom(y);
         return;
     }
@@ -665,4 +663,8 @@ bool ZeichneZavevozsdokument() {
     dialoge::meldung(QStringLiteral("Allgemeiner Formularfehler\n") + fehler, dialoge::Knoepfe::OK,
                      dialoge::Symbol::Kritisch, QStringLiteral("Formularfehler"));
     return false;
+}
+
+double BondruckAbstandOben() {
+    return LeseZahleinstellung(QStringLiteral("AbstandOben"), 3, Bondruckbereich(Bondruckfeld::Oben));
 }
