@@ -403,9 +403,10 @@ void setze(Datei& d, const QString& abschnitt, const QString& schluessel, const 
         it != d.letzteZeile.cend()) {
         // The key's last line: its name and what stands before the value stay as written.
         textzeilen::Zeile& z = zeilen[std::size_t(*it)];
-        const Zeileninhalt& e = d.eintraege[std::size_t(*it)];
+        Zeileninhalt& e = d.eintraege[std::size_t(*it)];
         z = textzeilen::baueZeile(z.text.left(e.wertAnfang) + wertText, z.kodierung, textzeilen::endeVon(z));
-        ordne(d);
+        // The same key in the same place: only its value is new.
+        e.wert = wert;
         return;
     }
     const QString zeile = schluessel + u'=' + wertText;

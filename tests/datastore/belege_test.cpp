@@ -1,6 +1,7 @@
 #include "datastore/belege.h"
 
 #include <QDate>
+#include <QDir>
 #include <QTime>
 
 #include <functional>
@@ -10,6 +11,7 @@
 #include "core/einstellungsspeicher.h"
 #include "core/programmzustand.h"
 #include "datastore/datenbankdateien.h"
+#include "platform/einstellungen.h"
 #include "support/fixture.h"
 #include "support/sqlcipherschale.h"
 
@@ -214,7 +216,11 @@ TEST_F(ZeilenlimitTest, MaxlistWieGetippt) {
         EXPECT_EQ(Beleglistenlimit(), f.limit);
         EXPECT_TRUE(dlg().alleVerbraucht());
     }
-    // Told once: the same text again says nothing more.
+    // Told naming the key and the file; once: the same text again says nothing more.
+    EXPECT_TRUE(dlg().aufzeichnung().front().text.startsWith(
+        QStringLiteral("In der Einstellungsdatei „%1“ steht für „maxlist“ „-5“.")
+            .arg(QDir::toNativeSeparators(einstellungen::dateipfad(AnwendungZavevoz)))))
+        << dlg().aufzeichnung().front().text.toStdString();
     EXPECT_EQ(Beleglistenlimit(), 0);
     SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("maxlist"),
                         QStringLiteral("1.000"));
