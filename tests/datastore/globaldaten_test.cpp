@@ -277,7 +277,7 @@ TEST_F(GlobaldatenTest, LeererEinstellungsspeicherGibtDieVorgaben) {
 TEST_F(GlobaldatenTest, EinstellungenMitIhrenUmwandlungsregeln) {
     ErstelleDatenbank(Dateien::Global);  // tables only
     // A number setting that is no number in its range keeps the default and is told (`gesagt`: part of the
-    // message); the Part's own replacements (a width of 3 gives 8, "ja" as a switch 0) hold.
+    // message); a width of 3 still gives 8 and "ja" as a switch still 0.
     struct Fall {
         const char* schluessel;
         const char* wert;

@@ -4,10 +4,11 @@
 // default and is told, naming the key and the file.
 //
 // The table `Schluesseltabelle` names every key the program reads, with how it is read:
-// - Text: used as the text it is (names, addresses, folders, passwords, captions);
-// - Schalter: a switch or a choice by the rule of its Part (the leading number, "ja" is 0; or exactly "1");
-// - Zahl: a number, through the one number reading;
-// - Feld: shown in a number box of a window, which reads it by its own range when it is used.
+// - AlsText: used as the text it is (names, addresses, folders, passwords, captions);
+// - AlsSchalter: a switch or a choice by the program's rule for it (the leading number, "ja" is 0; or exactly
+//   "1");
+// - AlsZahl: a number, through the one number reading;
+// - AlsFeld: shown in a number box of a window, which reads it by its own range when it is used.
 // Three tests hold the table to the program:
 // - `Einstellungsquelle.JederGeleseneSchluesselIstGenannt` reads src/: every call of a reading of the
 //   settings (LeseEinstellung, LeseGlobaleEinstellung, LeseZahleinstellung, Zahleinstellung) and of the
