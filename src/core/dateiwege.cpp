@@ -1,5 +1,7 @@
 #include "core/dateiwege.h"
 
+#include "platform/einstellungen.h"
+
 namespace dateiweg {
 using R = Dateirichtung;
 using Z = Dateizweck;
@@ -86,7 +88,8 @@ const std::vector<const Dateiweg*>& AlleDateiwege() {
                                                       &DruckInDatei,
                                                       &Druckereinrichtung,
                                                       &Scanseite,
-                                                      &Ziparchiv};
+                                                      &Ziparchiv,
+                                                      &Einstellungsdatei};
     return alle;
 }
 

@@ -12,9 +12,9 @@
 #include "core/csvdatei.h"
 #include "core/dateiwege.h"
 #include "core/einstellungsspeicher.h"
-#include "core/windows1252.h"
 #include "platform/dateileser.h"
 #include "platform/einstellungen.h"
+#include "platform/textzeilen.h"
 
 namespace {
 
@@ -82,14 +82,12 @@ void schreibeWerte(QStringList& zeilen, const QString& abschnitt, Exportart art)
 
 // --- Reading a registry file ---
 
-// The file's text: UTF-16 after its byte-order mark, else UTF-8, else Windows-1252.
-QString registrytext(const QByteArray& daten) {
-    if (daten.startsWith("\xff\xfe")) return QStringDecoder(QStringDecoder::Utf16LE)(daten.mid(2));
-    if (daten.startsWith("\xfe\xff")) return QStringDecoder(QStringDecoder::Utf16BE)(daten.mid(2));
-    const QByteArray rest = daten.startsWith("\xef\xbb\xbf") ? daten.mid(3) : daten;
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8(rest);
-    return utf8.hasError() ? AusWindows1252(rest) : text;
+// The file's lines, read as the settings file's are (platform/textzeilen.h): UTF-16 after its byte-order
+// mark, else each line UTF-8 or Windows-1252.
+QStringList registryzeilen(const QByteArray& daten) {
+    QStringList zeilen;
+    for (const textzeilen::Zeile& z : textzeilen::zerlege(daten).zeilen) zeilen << z.text;
+    return zeilen;
 }
 
 // A text in quotes from `i` (at the opening quote) with \\ and \" undone; `i` ends after the closing quote.
@@ -135,7 +133,7 @@ std::optional<std::vector<Registrywert>> LeseRegistrydatei(const QByteArray& dat
         return std::nullopt;
     };
     int weg = 0;
-    const QStringList roh = registrytext(daten).split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+    const QStringList roh = registryzeilen(daten);
     // Lines ending in "\" continue on the next one (long hex values).
     QStringList zeilen;
     QList<int> nummern;
@@ -188,6 +186,8 @@ std::optional<std::vector<Registrywert>> LeseRegistrydatei(const QByteArray& dat
         } else {
             name = gelesenInAnfuehrung(z, i);
         }
+        // Blanks around "=" as a person types them.
+        while (i < z.size() && (z[i] == u' ' || z[i] == u'\t')) ++i;
         if (!name || i >= z.size() || z[i] != u'=') return falsch(zeilenfehler);
         const QStringView rest = QStringView(z).mid(i + 1).trimmed();
         std::optional<QString> wert;
@@ -200,8 +200,13 @@ std::optional<std::vector<Registrywert>> LeseRegistrydatei(const QByteArray& dat
                    rest.startsWith(u"hex(2):", Qt::CaseInsensitive)) {
             wert = hexText(rest.mid(7));
             if (!wert) return falsch(zeilenfehler);
-        } else {
+        } else if (rest.startsWith(u"hex", Qt::CaseInsensitive) ||
+                   rest.startsWith(u"dword:", Qt::CaseInsensitive) ||
+                   rest.startsWith(u"qword:", Qt::CaseInsensitive) || rest == u"-") {
             text = false;  // numbers, binary values, deletions: no text setting
+        } else {
+            // A value typed without quotes is its text, as in the settings file ("MWST2"=13,00).
+            wert = einstellungen::wertAusText(rest);
         }
         const bool geheim = IstGeheimerSchluessel(*name);
         // A key another workstation's export renames, under its own name or renamed (a backup's export keeps

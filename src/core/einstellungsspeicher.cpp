@@ -1,9 +1,38 @@
 #include "core/einstellungsspeicher.h"
 
+#include <QDir>
+
+#include <set>
+
 #include "core/programmzustand.h"
+#include "core/zahlen.h"
+#include "platform/dialoge.h"
 #include "platform/einstellungen.h"
 
 namespace {
+
+Einstellungsprotokoll& protokoll() {
+    static Einstellungsprotokoll p;
+    return p;
+}
+
+// Depth of the reads of LeseZahleinstellung: the text read inside it is no read of its own.
+int& zahllesungen() {
+    static int n = 0;
+    return n;
+}
+
+void protokolliere(const QString& anwendung, const QString& abschnitt, const QString& schluessel,
+                   Einstellungslesart art) {
+    if (protokoll() && (art == Einstellungslesart::Zahl || zahllesungen() == 0))
+        protokoll()(anwendung, abschnitt, schluessel, art);
+}
+
+std::optional<QString> lies(const QString& anwendung, const QString& abschnitt, const QString& schluessel,
+                            const QString& protokollname) {
+    protokolliere(protokollname, abschnitt, schluessel, Einstellungslesart::Text);
+    return einstellungen::lies(anwendung, abschnitt, schluessel);
+}
 
 QString mitMandant(const QString& anwendung) {
     return anwendung + zustand().MandantKuerzel;
@@ -17,7 +46,7 @@ QString freifeldSchluessel(int i) {
 
 void LeseGlobaleEinstellung(const QString& anwendung, const QString& abschnitt, const QString& schluessel,
                             QString& ziel) {
-    if (auto wert = einstellungen::lies(anwendung, abschnitt, schluessel)) ziel = std::move(*wert);
+    if (auto wert = lies(anwendung, abschnitt, schluessel, anwendung)) ziel = std::move(*wert);
 }
 
 void SchreibeGlobaleEinstellung(const QString& anwendung, const QString& abschnitt, const QString& schluessel,
@@ -32,7 +61,7 @@ void SchreibeEinstellungen(const QString& anwendung, const QString& abschnitt,
 
 void LeseEinstellung(const QString& anwendung, const QString& abschnitt, const QString& schluessel,
                      QString& ziel) {
-    LeseGlobaleEinstellung(mitMandant(anwendung), abschnitt, schluessel, ziel);
+    if (auto wert = lies(mitMandant(anwendung), abschnitt, schluessel, anwendung)) ziel = std::move(*wert);
 }
 
 void SchreibeEinstellung(const QString& anwendung, const QString& abschnitt, const QString& schluessel,
@@ -52,6 +81,38 @@ QString LeseGlobaleEinstellung(const QString& anwendung, const QString& abschnit
     QString ziel = vorgabe;
     LeseGlobaleEinstellung(anwendung, abschnitt, schluessel, ziel);
     return ziel;
+}
+
+std::optional<double> Zahleinstellung(const QString& schluessel, const Zahlbereich& bereich,
+                                      const QString& stattdessen) {
+    protokolliere(AnwendungZavevoz, AbschnittDeduziz, schluessel, Einstellungslesart::Zahl);
+    ++zahllesungen();
+    const QString text = LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, schluessel, QString()).trimmed();
+    --zahllesungen();
+    if (text.isEmpty()) return std::nullopt;
+    if (const std::optional<double> zahl = ZahlImBereich(text, bereich)) return zahl;
+    // Told once per file, key and text.
+    static std::set<QString> gemeldet;
+    const QString datei = QDir::toNativeSeparators(einstellungen::dateipfad(mitMandant(AnwendungZavevoz)));
+    if (!gemeldet.insert(datei + QChar(0) + schluessel.toCaseFolded() + QChar(0) + text).second)
+        return std::nullopt;
+    const QString was = DeutscheZahl(text) ? QStringLiteral("„%1“").arg(text)
+                                           : QStringLiteral("keine gültige Zahl: „%1“").arg(text);
+    dialoge::meldung(QStringLiteral("In der Einstellungsdatei „%1“ steht für „%2“ %3. Die Einstellung nimmt "
+                                    "%4.\nBis sie berichtigt ist, gilt %5.")
+                         .arg(datei, schluessel, was, Bereichstext(bereich), stattdessen),
+                     dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf, QStringLiteral("Einstellungen"));
+    return std::nullopt;
+}
+
+double LeseZahleinstellung(const QString& schluessel, double vorgabe, const Zahlbereich& bereich,
+                           const QString& vorgabeText) {
+    return Zahleinstellung(schluessel, bereich, vorgabeText.isEmpty() ? ZahlAlsText(vorgabe) : vorgabeText)
+        .value_or(vorgabe);
+}
+
+void SetzeEinstellungsprotokoll(Einstellungsprotokoll p) {
+    protokoll() = std::move(p);
 }
 
 void LadeFreifeldNamen() {

@@ -11,7 +11,11 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
+#include <optional>
 #include <utility>
+
+#include "core/zahlenfeld.h"
 
 // Application names.
 inline const QString AnwendungZavevoz = QStringLiteral("TovikZavevoz");
@@ -44,6 +48,26 @@ QString LeseEinstellung(const QString& anwendung, const QString& abschnitt, cons
                         const QString& vorgabe);
 QString LeseGlobaleEinstellung(const QString& anwendung, const QString& abschnitt, const QString& schluessel,
                                const QString& vorgabe);
+
+// A number setting of the company (TovikZavevoz + company, "Deduziz"), read as a typed number is read
+// (DeutscheZahl: "13,00" is 13, "1.000" is 1000, "7.5" is 7,5): a missing key or an empty value gives
+// `vorgabe`; a text that is no number, or a number the range does not take (outside it, more decimals than it
+// keeps), gives `vorgabe` as well, and the user is told once which key of which file holds what and what
+// counts instead (`vorgabeText`, else the number). Never another value in silence.
+double LeseZahleinstellung(const QString& schluessel, double vorgabe, const Zahlbereich& bereich,
+                           const QString& vorgabeText = {});
+// The same without a default: nothing when the key is missing, empty or holds what the range does not take
+// (told, naming `stattdessen` as what counts instead).
+std::optional<double> Zahleinstellung(const QString& schluessel, const Zahlbereich& bereich,
+                                      const QString& stattdessen);
+
+// How a key was read: as the stored text, or as a number by LeseZahleinstellung.
+enum class Einstellungslesart { Text, Zahl };
+// Told of every key read through the operations above, with the application as the caller named it (without
+// the company code); for the census of the keys in tests. Empty: nothing is told.
+using Einstellungsprotokoll = std::function<void(const QString& anwendung, const QString& abschnitt,
+                                                 const QString& schluessel, Einstellungslesart art)>;
+void SetzeEinstellungsprotokoll(Einstellungsprotokoll protokoll);
 
 // FreifeldNamen 1..8 from "Freifeld1".."Freifeld8" (TovikZavevoz + company, "Deduziz"); the current caption
 // is the preset, an empty result becomes "Freifeld " + i.

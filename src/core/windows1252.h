@@ -1,6 +1,6 @@
 #pragma once
-// Windows-1252 ("ANSI" on German Windows) without relying on the text codecs of the Qt build: template files
-// and CSV exports are written and read in it. "€" is 0x80.
+// Windows-1252 ("ANSI" on German Windows) without relying on the text codecs of the Qt build (the table of
+// platform/textzeilen.h): template files and CSV exports are written and read in it. "€" is 0x80.
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,7 @@
 #include "datastore/belege.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <numeric>
 #include <optional>
@@ -43,15 +44,6 @@ void pruefeTabelle(const Belegfilter& f, const QString& name) {
         throw datenbank::Fehler(
             datenbank::Fehlerart::Anweisung, Dateien::Zavevoz,
             QStringLiteral("Die Auswahl gilt nicht der Tabelle \"%1\" der Belege.").arg(name));
-}
-
-// The row limit of the document list: a whole number above 0 in "maxlist", otherwise none.
-qint32 zeilenlimit() {
-    bool ok = false;
-    const int n = LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("maxlist"), QString())
-                      .trimmed()
-                      .toInt(&ok);
-    return ok && n > 0 ? n : 0;
 }
 
 bool istHeimatland(const QString& land) {
@@ -268,6 +260,12 @@ Listenumfang LadeAuftraege(Belegfilter&& filter, const QString& auftragsnummer,
     return LadeAuftraege(filter, auftragsnummer, fenster);
 }
 
+qint32 Beleglistenlimit() {
+    return qint32(LeseZahleinstellung(QStringLiteral("maxlist"), 0,
+                                      Ganzzahlbereich(0, std::numeric_limits<qint32>::max()),
+                                      QStringLiteral("keine Begrenzung")));
+}
+
 Listenumfang LadeAuftraege(Belegfilter& filter, const QString& auftragsnummer, const Listenfenster& fenster) {
     pruefeTabelle(filter, QStringLiteral("zavevoz"));
     auto& z = zustand();
@@ -275,7 +273,7 @@ Listenumfang LadeAuftraege(Belegfilter& filter, const QString& auftragsnummer, c
     z.LetzteZavevozsabfrage = std::make_shared<const Belegfilter>(filter);
     datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
 
-    qint32 limit = zeilenlimit();
+    qint32 limit = Beleglistenlimit();
     if (filter.hatGleichheit(u"kundennummer") || fenster.jahr != u"alle" ||
         fenster.sortierung != u"Zavevozsdatum" || z.AktuelleListenansicht != Zavevozsliste ||
         fenster.statistikSichtbar)

@@ -41,6 +41,11 @@ struct Listenfenster {
 Listenumfang LadeAuftraege(Belegfilter& filter, const QString& auftragsnummer,
                            const Listenfenster& fenster = {});
 
+// The row limit of the document list, setting "maxlist" read as a typed whole number ("1.000" is 1000,
+// "5000,0" 5000); 0 (no limit) when it is missing, empty or 0, and when it is no whole number from 0 on,
+// which is told.
+qint32 Beleglistenlimit();
+
 // The statement LadeAuftraege runs for a list of documents, for the row limit in force (0: none) and the
 // list's sort field: its SQL, and whether the rows come in the table's order and are sorted afterwards. With
 // a limit the filter's sort turns descending, as LadeAuftraege says.

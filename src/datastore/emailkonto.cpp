@@ -17,10 +17,10 @@ void liesText(const char* schluessel, QString& ziel) {
     ziel = lies(schluessel);
 }
 
-// The whole text as a number with the German comma, blanks around it allowed; anything else gives 0.
-qint16 ganzeZahl(const char* schluessel) {
-    const std::optional<double> z = DeutscheZahl(lies(schluessel).trimmed());
-    return z ? Gerundet16(*z) : 0;
+// A choice stored as its number (" 2", "-1"), read as a typed whole number of 16 bits (the sending checks
+// the choice itself); 0 when it is missing or empty, and when it is no such number, told.
+qint16 auswahl(const char* schluessel) {
+    return qint16(LeseZahleinstellung(QString::fromLatin1(schluessel), 0, Ganzzahlbereich(-32768, 32767)));
 }
 
 // The number at the start of the text; 0 when there is none.
@@ -40,9 +40,9 @@ void LadeEmailKonto() {
     liesText("Benutzername", k.Benutzername);
     liesText("Kennwort", k.Kennwort);
     liesText("Bee_Port", k.Bee_Port);
-    k.Bee_SSL = ganzeZahl("Bee_SSL");
-    k.Bee_Authentication = ganzeZahl("Bee_Authentication");
-    k.Bee_ativiert = ganzeZahl("Bee_ativiert");
+    k.Bee_SSL = auswahl("Bee_SSL");                        // SmtpVerbindungsart
+    k.Bee_Authentication = auswahl("Bee_Authentication");  // SmtpAnmeldeverfahren
+    k.Bee_ativiert = auswahl("Bee_ativiert");
     k.Kennwortspeichern = fuehrendeZahl("Kennwortspeichern");
     k.smtpAuth = fuehrendeZahl("smtpAuth");
     liesText("smtpBenutzername", k.smtpBenutzername);

@@ -249,14 +249,6 @@ qint16 schalter(const QString& schluessel) {
     return FuehrendeZahl16(lies(schluessel));
 }
 
-// A decimal number with the German comma; `ersatz` for a missing, empty or unreadable value.
-double dezimal(const QString& schluessel, double ersatz) {
-    const QString t = lies(schluessel);
-    if (t.isEmpty()) return ersatz;
-    const std::optional<double> z = DeutscheZahl(t);
-    return z && std::isfinite(*z) ? *z : ersatz;
-}
-
 // The five web buttons' icons and links, in the order icon 1, link 1, icon 2 …; a missing key keeps the
 // value.
 void liesWebknoepfe() {
@@ -269,21 +261,23 @@ void liesWebknoepfe() {
     }
 }
 
-// The list font size of a "FontSize" text: its leading number; a size that is no positive number gives 9.
-qint16 listenSchriftgroesse(const QString& text) {
-    const qint16 groesse = FuehrendeZahl16(text);
-    return !text.isEmpty() && groesse > 0 ? groesse : qint16(9);
+// The list font size of "FontSize" (rounded half to the even size); `vorgabe` when it is missing or empty,
+// and when it is no size, told.
+qint16 listenSchriftgroesse(qint16 vorgabe) {
+    return qint16(std::nearbyint(LeseZahleinstellung(
+        QStringLiteral("FontSize"), vorgabe, Zahlbereich{1, 999, 15, QStringLiteral("Schriftgrößen")})));
 }
 
 void liesEinstellungen() {
     Programmzustand& z = zustand();
     z.ListenSchriftart = lies(QStringLiteral("Font"), QStringLiteral("MS Sans Serif"));
-    z.ListenSchriftgroesse = listenSchriftgroesse(lies(QStringLiteral("FontSize")));
+    z.ListenSchriftgroesse = listenSchriftgroesse(9);
 
+    // Rates as typed: "13,00" is 13; a rate below 0 or above 100 is told and the default counts.
     z.MwStSaetze = {0, 0, 10, 20};
     for (int k = 1; k <= 3; ++k)
-        z.MwStSaetze[std::size_t(k)] =
-            dezimal(QStringLiteral("MWST") + QString::number(k), z.MwStSaetze[std::size_t(k)]);
+        z.MwStSaetze[std::size_t(k)] = LeseZahleinstellung(QStringLiteral("MWST") + QString::number(k),
+                                                           z.MwStSaetze[std::size_t(k)], Prozentbereich());
 
     z.PayPalEmail = lies(QStringLiteral("PayPalEmail"));
     z.PayPalBackLink = lies(QStringLiteral("PayPalBackLink"));
@@ -303,9 +297,11 @@ void liesEinstellungen() {
     z.PreiseAufLieferschein = schalter(QStringLiteral("PreiseAufLieferschein"));
     z.NurBondruck = schalter(QStringLiteral("NurBondruck"));
     z.SchnellbelegBondruck = schalter(QStringLiteral("SchnellbelegBondruck"));
-    z.BondruckLinkerRand = dezimal(QStringLiteral("BondruckLinkerRand"), 1);
-    z.Bondruckbreite = dezimal(QStringLiteral("Bondruckbreite"), 8);
-    if (z.Bondruckbreite < 4 || z.Bondruckbreite > 30) z.Bondruckbreite = 8;
+    // The receipt layout in cm, as its designer box takes it: a margin of 0 to 30, a width of 4 to 30.
+    z.BondruckLinkerRand = LeseZahleinstellung(QStringLiteral("BondruckLinkerRand"), 1,
+                                               Zahlbereich{0, 30, 15, QStringLiteral("Zentimeter")});
+    z.Bondruckbreite = LeseZahleinstellung(QStringLiteral("Bondruckbreite"), 8,
+                                           Zahlbereich{4, 30, 15, QStringLiteral("Zentimeter")});
     z.WaehrungsSymbol = lies(QStringLiteral("WaehrungsSymbol"), QStringLiteral("€"));
     if (z.WaehrungsSymbol.isEmpty()) z.WaehrungsSymbol = QStringLiteral("€");
     z.KeineProzenteAufRechnung = schalter(QStringLiteral("KeineProzenteAufRechnung"));
@@ -320,8 +316,9 @@ void uebernimmGespeicherteEinstellungen() {
     Programmzustand& z = zustand();
     liesInto(QStringLiteral("Font"), z.ListenSchriftart);
     // A missing key keeps the value in memory: its text is the preset.
-    z.ListenSchriftgroesse =
-        listenSchriftgroesse(lies(QStringLiteral("FontSize"), QString::number(z.ListenSchriftgroesse)));
+    // A missing key keeps the value in memory; an empty one reads as 9.
+    if (lies(QStringLiteral("FontSize"), QStringLiteral("\x01")) != u"\x01")
+        z.ListenSchriftgroesse = listenSchriftgroesse(9);
     for (auto [schluessel, ziel] :
          {std::pair{QStringLiteral("WannLagerBuchung"), &z.WannLagerBuchung},
           std::pair{QStringLiteral("LagerBuchungBeiGutschrift"), &z.LagerBuchungBeiGutschrift},
@@ -539,16 +536,18 @@ void schreibeGlobalzeile(datenbank::Verbindung& v, const Globalzeile& g) {
                                           g.auftragsheader, g.auftragsfooter};
     for (int k = 0; k < 6; ++k) werte.push_back(g.bearbeiter[std::size_t(k)]);
     if (!zeile) {
-        datenbank::Abfrage a = v.bereite(QStringLiteral("INSERT INTO globaldaten (%1) VALUES (?, ?, ?, ?, ?, ?, "
-                                                        "?, ?, ?, ?)")
-                                             .arg(spalten.join(u", ")));
+        datenbank::Abfrage a =
+            v.bereite(QStringLiteral("INSERT INTO globaldaten (%1) VALUES (?, ?, ?, ?, ?, ?, "
+                                     "?, ?, ?, ?)")
+                          .arg(spalten.join(u", ")));
         for (std::size_t i = 0; i < werte.size(); ++i) a.binde(int(i) + 1, werte[i]);
         a.ausfuehren();
         return;
     }
     const Globalzeile gelesen = *liesGlobalzeile(v);
-    std::vector<datenbank::Wert> alt = {qint64(gelesen.NummernkreisArtikel), qint64(gelesen.NummernkreisKunden),
-                                        gelesen.auftragsheader, gelesen.auftragsfooter};
+    std::vector<datenbank::Wert> alt = {qint64(gelesen.NummernkreisArtikel),
+                                        qint64(gelesen.NummernkreisKunden), gelesen.auftragsheader,
+                                        gelesen.auftragsfooter};
     for (int k = 0; k < 6; ++k) alt.push_back(gelesen.bearbeiter[std::size_t(k)]);
     QStringList zuweisungen;
     std::vector<datenbank::Wert> geaendert;
@@ -571,8 +570,8 @@ void schreibeGlobalzeile(datenbank::Verbindung& v, const Globalzeile& g) {
 }
 
 // The import templates: slot i is the i-th row in posit order; a slot changes the columns of its row that
-// differ. The slots without a row get theirs (all up to the last, so that each stays in its place) when one of
-// them holds a template or the file is new (`ganz`). Rows beyond the slots stay as they are.
+// differ. The slots without a row get theirs (all up to the last, so that each stays in its place) when one
+// of them holds a template or the file is new (`ganz`). Rows beyond the slots stay as they are.
 void schreibeImportvorlagen(datenbank::Verbindung& v, const Importvorlagen& vorlagen, bool ganz) {
     std::vector<std::pair<qint64, ImportvorlageSatz>> gelesen;
     {

@@ -318,12 +318,6 @@ std::vector<QStringList> Beleglistenzeilen(const Belegfilter& filter, bool koste
     return zeilen;
 }
 
-int MaxlistAus(const QString& einstellung) {
-    bool ok = false;
-    const int n = einstellung.trimmed().toInt(&ok);
-    return ok && n > 0 ? n : 0;
-}
-
 QString AuslastungText(int anzahl, int kapazitaet) {
     const double prozent = kapazitaet > 0 ? double(anzahl) * 100.0 / double(kapazitaet) : 0.0;
     return ZahlAlsText(RundeKaufmaennisch(prozent, 2)) + QStringLiteral("% Auslastung");

@@ -86,9 +86,6 @@ class Belegliste : public Listeninhalt {
 std::vector<QStringList> Beleglistenzeilen(const Belegfilter& filter, bool kostenAusblenden,
                                            bool alleAuftraege);
 
-// The row limit of the setting "maxlist": its whole number, 0 when it is empty or no number.
-int MaxlistAus(const QString& einstellung);
-
 // Status after a build: panel 3 (text and width in twips), hint line, red search box, panel 4.
 struct Beleglistenstatus {
     QString panel3;

@@ -73,15 +73,19 @@ Backupschritt NaechsterBackupschritt(const QString& gespeichert) {
 
 Fensterlage LeseFensterlage() {
     Fensterlage l;
-    auto lies = [](const char* schluessel) {
-        const QString t = hauptform::einstellung(QString::fromLatin1(schluessel));
-        return t.isEmpty() ? std::optional<int>() : std::optional<int>(GanzzahlAus(t));
+    // Twips as the program stores them, read as typed whole numbers; a value that is no such number is told
+    // and the window keeps its own size or place.
+    auto lies = [](const char* schluessel, double von, double bis) -> std::optional<int> {
+        const std::optional<double> wert =
+            Zahleinstellung(QString::fromLatin1(schluessel), Ganzzahlbereich(von, bis),
+                            QStringLiteral("die Lage, die das Fenster selbst wählt"));
+        return wert ? std::optional<int>(int(*wert)) : std::nullopt;
     };
-    l.breite = lies("WindowsWidth");
-    l.hoehe = lies("WindowsHeight");
-    l.links = lies("WindowsLeft").value_or(0);
-    l.oben = lies("WindowsTop").value_or(0);
-    l.zustand = lies("WindowsState");
+    l.breite = lies("WindowsWidth", 0, 1e6);
+    l.hoehe = lies("WindowsHeight", 0, 1e6);
+    l.links = lies("WindowsLeft", -1e6, 1e6).value_or(0);
+    l.oben = lies("WindowsTop", -1e6, 1e6).value_or(0);
+    l.zustand = lies("WindowsState", 0, 2);
     return l;
 }
 

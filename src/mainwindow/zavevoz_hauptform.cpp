@@ -1314,7 +1314,7 @@ void Zavevoz_Hauptform::Show_Auftraege() {
         std::make_shared<Belegliste>(z.AnzahlAuftraege, kostenAus, z.AktuellerListenfilter == Alternativ));
 
     // 7. Row limit and status.
-    const int maxlist = MaxlistAus(hauptform::einstellung(QStringLiteral("maxlist")));
+    const int maxlist = Beleglistenlimit();
     const Beleglistenstatus status =
         BeleglistenstatusFuer(z.AnzahlAuftraege, maxlist, HoleZeitstempel() - start, umfang);
     // A list cut by the row limit or the capacity: its print and export read every document of the selection.

@@ -54,12 +54,6 @@ QString anschrift(const QString& firma, const QString& vorname, const QString& n
     return text;
 }
 
-double zinssatzAusEinstellung() {
-    QString text = ausgabe::einstellung(QStringLiteral("VerzugsZinsSatz"));
-    if (text.isEmpty()) text = QStringLiteral("0");
-    return DeutscheZahl(text).value_or(0);
-}
-
 bool zinsBrutto() {
     return DeutscheZahl(ausgabe::einstellung(QStringLiteral("ZinsBrutto"))).value_or(0) == 1;
 }
@@ -114,7 +108,7 @@ const std::vector<std::pair<QString, Wertquelle>>& variablen() {
         feld(u"Mahndatum3", [](const ZavevozSatz& d) { return datumText(d.mahndatum3); });
         feld(u"Lieferdatum", [](const ZavevozSatz& d) { return datumLang(d.lieferdatum); });
         feld(u"Verzugszinsen", [](const ZavevozSatz& d) {
-            const auto zins = Verzugszinsen(d, QDate::currentDate(), zinssatzAusEinstellung(), zinsBrutto());
+            const auto zins = Verzugszinsen(d, QDate::currentDate(), Verzugszinssatz(), zinsBrutto());
             return zins ? FormatZahl(*zins, u"#,##0.00") : QString();
         });
         feld(u"Mahnstatus (0-3)", [](const ZavevozSatz& d) { return QString::number(d.mahnstatus); });
@@ -369,4 +363,8 @@ void ZeichneFormularElemente(druck::Dokument& doc, qint16 letzteSeite) {
                 break;
         }
     }
+}
+
+double Verzugszinssatz() {
+    return LeseZahleinstellung(QStringLiteral("VerzugsZinsSatz"), 0, Prozentbereich());
 }

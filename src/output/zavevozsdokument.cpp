@@ -21,6 +21,7 @@
 #include "core/zahlen.h"
 #include "core/zahlungsbedingung.h"
 #include "output/ausgabehilfen.h"
+#include "output/formulardesigner.h"
 #include "output/formularelemente.h"
 #include "platform/dialoge.h"
 #include "platform/druck.h"
@@ -461,11 +462,7 @@ void seitenstart(bool mitZwischenzeile) {
 
     if (z.BondruckAusgabe == 1) {
         ZeichneFormularElemente(0);
-        QString abstand;
-        LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("AbstandOben"), abstand);
-        if (abstand.trimmed().isEmpty()) abstand = QStringLiteral("3");
-        // The distance as the receipt box stored it, read by the one reader of typed numbers.
-        y = DeutscheZahl(abstand).value_or(3);
+        y = BondruckAbstandOben();
         doc.nBottom(y);
         return;
     }
@@ -666,4 +663,8 @@ bool ZeichneZavevozsdokument() {
     dialoge::meldung(QStringLiteral("Allgemeiner Formularfehler\n") + fehler, dialoge::Knoepfe::OK,
                      dialoge::Symbol::Kritisch, QStringLiteral("Formularfehler"));
     return false;
+}
+
+double BondruckAbstandOben() {
+    return LeseZahleinstellung(QStringLiteral("AbstandOben"), 3, Bondruckbereich(Bondruckfeld::Oben));
 }

@@ -36,6 +36,10 @@ Oeffner<bool()>& BondruckZeichner();
 // seen from the file). False when nothing could be drawn: the reason was shown.
 bool ZeichneZavevozsdokument();
 
+// The distance from the top of a receipt ("AbstandOben") in cm as its designer box takes it, 0 to 1000; 3
+// when it is missing or empty, and when it is no such distance, told.
+double BondruckAbstandOben();
+
 // Starts a page: A4 — on later pages the subtotal ("Zwischensumme netto/brutto") or "Fortsetzung auf der
 // nächsten Seite" and the page break — then fold marks, column headings at 11.1 cm, template elements, and
 // the table style (Arial 9, left, black); SchreibpositionY = nBottom = 11.7. Receipt layout: template

@@ -5,18 +5,20 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
+#include <QHash>
 #include <QStandardPaths>
-#include <QTemporaryDir>
-#include <QVariant>
 
-#include <filesystem>
+#include <algorithm>
 #include <map>
-#include <memory>
 #include <stdexcept>
 #include <vector>
 
 #include "platform/dateileser.h"
+#include "platform/textzeilen.h"
+
+namespace dateiweg {
+const Dateiweg Einstellungsdatei{"Einstellungsdatei", Dateirichtung::Export, "", Dateizweck::Eigen};
+}  // namespace dateiweg
 
 namespace einstellungen {
 namespace {
@@ -32,15 +34,210 @@ void setzeRechte(const QString& pfad, QFileDevice::Permissions rechte) {
     if ((QFile::permissions(pfad) & ~benutzerBits) != rechte) QFile::setPermissions(pfad, rechte);
 }
 
-// One settings file with the state of the disk file when it was last read or written.
+// --- One line ---
+
+enum class Art { Sonstiges, Abschnitt, Wert };
+
+// What a line says, and the section it stands in.
+struct Zeileninhalt {
+    Art art = Art::Sonstiges;
+    QString name;              // Abschnitt: the section as written; Wert: the key (percent-encoding undone)
+    QString wert;              // Wert: the value
+    qsizetype wertAnfang = 0;  // Wert: where the value's text begins in the line (after "=" and blanks)
+    QString abschnitt;         // the section the line stands in, as its line names it ("" before the first)
+    QString abschnittKey;      // the same, compared ("" for no section)
+    QString schluesselKey;     // Wert: the key, compared
+};
+
+bool istLeer(QChar c) {
+    return c == u' ' || c == u'\t';
+}
+
+// Undoes the percent-encoding of names that earlier versions wrote ("W%E4hrung", "%U20AC").
+QString namenstext(const QString& roh) {
+    if (!roh.contains(u'%')) return roh;
+    QString aus;
+    for (qsizetype i = 0; i < roh.size(); ++i) {
+        bool ok = false;
+        if (roh[i] == u'%' && i + 5 < roh.size() && roh[i + 1] == u'U') {
+            const uint c = QStringView(roh).sliced(i + 2, 4).toUInt(&ok, 16);
+            if (ok) {
+                aus.append(QChar(char16_t(c)));
+                i += 5;
+                continue;
+            }
+        }
+        if (roh[i] == u'%' && i + 2 < roh.size()) {
+            const uint c = QStringView(roh).sliced(i + 1, 2).toUInt(&ok, 16);
+            if (ok) {
+                aus.append(QChar(char16_t(c)));
+                i += 2;
+                continue;
+            }
+        }
+        aus.append(roh[i]);
+    }
+    return aus;
+}
+
+// The section name by which a caller or a line names it, compared: "zavevoz" is "Deduziz".
+QString abschnittsname(const QString& abschnitt) {
+    if (abschnitt.compare(QLatin1String("zavevoz"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Deduziz");
+    return abschnitt;
+}
+
+QString vergleichsname(const QString& name) {
+    return abschnittsname(name).toCaseFolded();
+}
+
+// The section a header line names: "[General]" holds the keys of no section, "[%General]" is "General".
+QString kopfname(const QString& roh) {
+    if (roh.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0) return QString();
+    if (roh.compare(QLatin1String("%General"), Qt::CaseInsensitive) == 0) return roh.mid(1);
+    return namenstext(roh);
+}
+
+int hexziffer(QChar c) {
+    if (c >= u'0' && c <= u'9') return c.unicode() - u'0';
+    if (c >= u'a' && c <= u'f') return c.unicode() - u'a' + 10;
+    if (c >= u'A' && c <= u'F') return c.unicode() - u'A' + 10;
+    return -1;
+}
+
+// A text in quotes with its escapes read, or nothing when it is no such text (a quote or backslash that
+// stands for itself).
+std::optional<QString> ohneEscapes(QStringView innen) {
+    QString aus;
+    aus.reserve(innen.size());
+    for (qsizetype i = 0; i < innen.size(); ++i) {
+        const QChar c = innen[i];
+        if (c == u'"') return std::nullopt;
+        if (c != u'\\') {
+            aus.append(c);
+            continue;
+        }
+        if (++i >= innen.size()) return std::nullopt;
+        switch (innen[i].unicode()) {
+            case u'\\':
+            case u'"':
+            case u'\'':
+            case u'?':
+                aus.append(innen[i]);
+                break;
+            case u'n':
+                aus.append(u'\n');
+                break;
+            case u'r':
+                aus.append(u'\r');
+                break;
+            case u't':
+                aus.append(u'\t');
+                break;
+            case u'a':
+                aus.append(u'\a');
+                break;
+            case u'b':
+                aus.append(u'\b');
+                break;
+            case u'f':
+                aus.append(u'\f');
+                break;
+            case u'v':
+                aus.append(u'\v');
+                break;
+            case u'0':
+                aus.append(QChar(0));
+                break;
+            case u'x': {
+                qsizetype n = 0;
+                uint zeichen = 0;
+                while (n < 4 && i + 1 < innen.size()) {
+                    const int ziffer = hexziffer(innen[i + 1]);
+                    if (ziffer < 0) break;
+                    zeichen = zeichen * 16 + uint(ziffer);
+                    ++i;
+                    ++n;
+                }
+                if (n == 0) return std::nullopt;
+                aus.append(QChar(char16_t(zeichen)));
+                break;
+            }
+            default:
+                return std::nullopt;
+        }
+    }
+    return aus;
+}
+
+Zeileninhalt analysiere(const QString& text) {
+    Zeileninhalt e;
+    qsizetype i = 0;
+    while (i < text.size() && istLeer(text[i])) ++i;
+    if (i == text.size() || text[i] == u';' || text[i] == u'#') return e;
+    if (text[i] == u'[') {
+        const qsizetype zu = text.indexOf(u']', i);
+        if (zu < 0) return e;
+        e.art = Art::Abschnitt;
+        e.name = text.sliced(i + 1, zu - i - 1).trimmed();
+        return e;
+    }
+    const qsizetype gleich = text.indexOf(u'=', i);
+    if (gleich < 0) return e;
+    const QString name = text.sliced(i, gleich - i).trimmed();
+    if (name.isEmpty()) return e;
+    e.art = Art::Wert;
+    e.name = namenstext(name);
+    e.schluesselKey = e.name.toCaseFolded();
+    e.wertAnfang = gleich + 1;
+    while (e.wertAnfang < text.size() && istLeer(text[e.wertAnfang])) ++e.wertAnfang;
+    e.wert = wertAusText(QStringView(text).sliced(gleich + 1));
+    return e;
+}
+
+bool istHalbesZeichen(QStringView text, qsizetype i) {
+    if (text[i].isHighSurrogate()) return i + 1 >= text.size() || !text[i + 1].isLowSurrogate();
+    if (text[i].isLowSurrogate()) return i == 0 || !text[i - 1].isHighSurrogate();
+    return false;
+}
+
+// --- One file ---
+
 struct Datei {
-    std::unique_ptr<QSettings> s;
+    bool gelesen = false;
     bool vorhanden = false;
     qint64 groesse = -1;
     qint64 zeit = 0;
     bool unlesbar = false;  // exists but cannot be read: reads as empty
     QString kopie;          // the copy kept of an unreadable file
+    textzeilen::Textdatei text;
+    std::vector<Zeileninhalt> eintraege;    // one per line
+    QHash<QString, qsizetype> letzteZeile;  // section and key compared → the key's last line
 };
+
+QString suchname(const QString& abschnittKey, const QString& schluesselKey) {
+    return abschnittKey + QChar(0) + schluesselKey;
+}
+
+// Reads every line of the text again and which section each stands in.
+void ordne(Datei& d) {
+    d.eintraege.clear();
+    d.letzteZeile.clear();
+    d.eintraege.reserve(d.text.zeilen.size());
+    QString abschnitt, abschnittKey;
+    for (const textzeilen::Zeile& z : d.text.zeilen) {
+        Zeileninhalt e = analysiere(z.text);
+        if (e.art == Art::Abschnitt) {
+            abschnitt = kopfname(e.name);
+            abschnittKey = vergleichsname(abschnitt);
+        }
+        e.abschnitt = abschnitt;
+        e.abschnittKey = abschnittKey;
+        if (e.art == Art::Wert)
+            d.letzteZeile.insert(suchname(abschnittKey, e.schluesselKey), qsizetype(d.eintraege.size()));
+        d.eintraege.push_back(std::move(e));
+    }
+}
 
 struct Speicher {
     QString wurzel;                    // empty: the default folder
@@ -72,29 +269,17 @@ void merkeStand(Datei& d, const QString& pfad) {
     d.zeit = st.zeit;
 }
 
-// Why an existing file cannot be read; nothing when it can (or is missing). The store writes text only, with
-// every control character escaped and every section name closed, so anything else means the file is damaged.
-// (QSettings' own status cannot tell: it keeps a parsed file per name and does not read an unchanged one
-// again.)
-std::optional<QString> unlesbarWeil(const QString& pfad) {
-    const QFileInfo info(pfad);
-    if (!info.exists()) return std::nullopt;
-    if (info.isDir()) return QStringLiteral("an ihrer Stelle liegt ein Ordner");
-    // Only a regular file is read (a pipe in its place would never end).
-    QFile f;
-    if (const QString grund = dateileser::oeffne(f, pfad); !grund.isEmpty()) {
-        if (info.isFile()) return QStringLiteral("der Zugriff auf die Datei wird verweigert");
-        return QStringLiteral("an ihrer Stelle liegt keine gewöhnliche Datei");
-    }
-    const QByteArray inhalt = f.readAll();
-    for (const char c : inhalt) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 && u != '\t' && u != '\n' && u != '\r')
-            return QStringLiteral("die Datei ist beschädigt, sie enthält keinen lesbaren Text");
-    }
-    for (const QByteArray& zeile : inhalt.split('\n')) {
-        const QByteArray z = zeile.trimmed();
-        if (z.startsWith('[') && !z.contains(']'))
+// Why the bytes of a file are no settings text; nothing when they are. Control characters other than tab and
+// line ends mean a damaged file, and so does a section line without its closing bracket (the keys below it
+// would be taken for another section's).
+std::optional<QString> keinTextWeil(const textzeilen::Textdatei& t) {
+    for (const textzeilen::Zeile& z : t.zeilen)
+        for (const QChar c : z.text)
+            if (c.unicode() < 0x20 && c != u'\t')
+                return QStringLiteral("die Datei ist beschädigt, sie enthält keinen lesbaren Text");
+    for (const textzeilen::Zeile& z : t.zeilen) {
+        const QString zeile = z.text.trimmed();
+        if (zeile.startsWith(u'[') && !zeile.contains(u']'))
             return QStringLiteral("die Datei ist beschädigt, ihr Aufbau ist fehlerhaft");
     }
     return std::nullopt;
@@ -136,13 +321,30 @@ QString sichereKopie(const QString& pfad, bool& schonDa) {
 // (Re)reads the file; an unreadable one is marked, copied, and returned for reporting unless its copy was
 // made earlier.
 std::optional<UnlesbareDatei> lade(Datei& d, const QString& pfad) {
-    d.s.reset();
-    d.s = std::make_unique<QSettings>(pfad, QSettings::IniFormat);
+    d = Datei{};
+    d.gelesen = true;
     merkeStand(d, pfad);
-    d.unlesbar = false;
-    d.kopie.clear();
-    const std::optional<QString> grund = unlesbarWeil(pfad);
-    if (!grund) return std::nullopt;
+    const QFileInfo info(pfad);
+    if (!info.exists()) return std::nullopt;
+    std::optional<QString> grund;
+    if (info.isDir()) {
+        grund = QStringLiteral("an ihrer Stelle liegt ein Ordner");
+    } else {
+        // Only a regular file is read (a pipe in its place would never end).
+        QFile f;
+        if (const QString fehler = dateileser::oeffne(f, pfad); !fehler.isEmpty()) {
+            grund = info.isFile() ? QStringLiteral("der Zugriff auf die Datei wird verweigert")
+                                  : QStringLiteral("an ihrer Stelle liegt keine gewöhnliche Datei");
+        } else {
+            d.text = textzeilen::zerlege(f.readAll());
+            grund = keinTextWeil(d.text);
+        }
+    }
+    if (!grund) {
+        ordne(d);
+        return std::nullopt;
+    }
+    d.text = textzeilen::Textdatei{};
     d.unlesbar = true;
     bool schonGemeldet = false;
     d.kopie = sichereKopie(pfad, schonGemeldet);
@@ -155,7 +357,7 @@ Datei& dateiVon(const QString& anwendung, QString* pfadAus = nullptr) {
     const QString pfad = dateipfad(anwendung);
     if (pfadAus) *pfadAus = pfad;
     Datei& d = speicher().dateien[pfad];
-    if (d.s) {
+    if (d.gelesen) {
         const Stand st = standVon(pfad);
         if (st.vorhanden == d.vorhanden && st.groesse == d.groesse && st.zeit == d.zeit) return d;
     }
@@ -167,198 +369,169 @@ Datei& dateiVon(const QString& anwendung, QString* pfadAus = nullptr) {
     return speicher().dateien[pfad];
 }
 
-QString abschnittsname(const QString& abschnitt) {
-    if (abschnitt.compare(QLatin1String("zavevoz"), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("Deduziz");
-    return abschnitt;
-}
-
-// The stored spelling of a name: the exact one when present, else the first that differs only in case.
-std::optional<QString> finde(const QStringList& namen, const QString& gesucht) {
-    if (namen.contains(gesucht)) return gesucht;
-    for (const QString& n : namen)
-        if (n.compare(gesucht, Qt::CaseInsensitive) == 0) return n;
-    return std::nullopt;
-}
-
-QString pfadImSpeicher(const QString& gruppe, const QString& schluessel) {
-    return gruppe.isEmpty() ? schluessel : gruppe + QLatin1Char('/') + schluessel;
-}
-
-// Group and key as stored (or, when missing, the caller's spelling) and whether the key exists.
-struct Adresse {
-    QString gruppe;
-    QString schluessel;
-    bool vorhanden = false;
-    QString voll() const { return pfadImSpeicher(gruppe, schluessel); }
-};
-
-Adresse suche(QSettings& s, const QString& abschnittRoh, const QString& schluessel) {
-    Adresse a{abschnittsname(abschnittRoh), schluessel, false};
-    if (s.contains(a.voll())) {
-        a.vorhanden = true;
-        return a;
-    }
-    if (!a.gruppe.isEmpty()) {
-        const auto gruppe = finde(s.childGroups(), a.gruppe);
-        if (!gruppe) return a;
-        a.gruppe = *gruppe;
-    }
-    s.beginGroup(a.gruppe);
-    const auto gefunden = finde(s.childKeys(), schluessel);
-    s.endGroup();
-    if (gefunden) {
-        a.schluessel = *gefunden;
-        a.vorhanden = true;
-    }
-    return a;
-}
-
-QString alsText(const QVariant& v) {
-    // A hand-edited value with an unquoted comma reads back as a list.
-    if (v.typeId() == QMetaType::QStringList) return v.toStringList().join(QLatin1String(", "));
-    return v.toString();
-}
-
 void sichereOrdner() {
     const QString ordner = wurzel();
     QDir().mkpath(ordner);
     setzeRechte(ordner, nurBenutzerOrdner);
 }
 
-// A second name of the same file beside it (a hard link: it takes no room on the disk). "" when the file
-// system has no such names.
-QString zweiterName(const QString& pfad, const char* endung) {
-    const QString name = pfad + QLatin1String(endung);
-    std::error_code fehler;
-    const std::filesystem::path ziel = name.toStdWString();
-    std::filesystem::remove(ziel, fehler);  // left by an earlier run that ended in between
-    std::filesystem::create_hard_link(pfad.toStdWString(), ziel, fehler);
-    return fehler ? QString() : name;
+// --- Changing the lines ---
+
+// A new line at `stelle`, ended like the file's lines; the line before it gets a line end when it had none
+// (the file's last line).
+void fuegeEin(Datei& d, qsizetype stelle, const QString& text) {
+    auto& zeilen = d.text.zeilen;
+    if (stelle > 0 && textzeilen::endeVon(zeilen[std::size_t(stelle - 1)]).isEmpty()) {
+        textzeilen::Zeile& davor = zeilen[std::size_t(stelle - 1)];
+        davor = textzeilen::baueZeile(davor.text, davor.kodierung, d.text.zeilenende);
+    }
+    zeilen.insert(zeilen.begin() + stelle, textzeilen::baueZeile(text, d.text.kodierung, d.text.zeilenende));
 }
 
-void entferneName(const QString& name) {
-    std::error_code fehler;
-    if (!name.isEmpty()) std::filesystem::remove(name.toStdWString(), fehler);
+// The header of a new section ("General" escaped: "[General]" holds the keys of no section).
+QString kopfzeile(const QString& abschnitt) {
+    const QString name = abschnittsname(abschnitt);
+    return u'[' + (name.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0 ? u'%' + name : name) +
+           u']';
 }
 
-// Whether the file on disk holds every key of `s` with its value. The settings store takes a write the disk
-// cut short (a full disk, a file-size limit) for success and puts the cut file in place, so the file is read
-// back under a second name (a name of its own is read from the disk, not from the store's cache).
-bool vollstaendig(const QString& pfad, QSettings& s) {
-    const QString name = zweiterName(pfad, ".pruefen~");
-    QByteArray kopie;
-    QString pruefpfad = name;
-    std::unique_ptr<QTemporaryDir> ordner;
-    if (name.isEmpty()) {
-        // Without hard links the bytes are read back through a copy in a folder of its own.
-        QFile f(pfad);
-        if (!f.open(QIODevice::ReadOnly)) return false;
-        kopie = f.readAll();
-        ordner = std::make_unique<QTemporaryDir>();
-        if (!ordner->isValid()) return false;
-        pruefpfad = ordner->filePath(QStringLiteral("pruefen.ini"));
-        QFile k(pruefpfad);
-        if (!k.open(QIODevice::WriteOnly) || k.write(kopie) != kopie.size() || !k.flush()) return false;
-    }
-    bool gleich = true;
-    {
-        const QSettings gelesen(pruefpfad, QSettings::IniFormat);
-        const QStringList erwartet = s.allKeys();
-        gleich = gelesen.status() == QSettings::NoError && gelesen.allKeys().size() == erwartet.size();
-        for (int i = 0; gleich && i < erwartet.size(); ++i)
-            gleich = gelesen.value(erwartet[i]) == s.value(erwartet[i]);
-    }
-    entferneName(name);
-    return gleich;
-}
-
-// Puts the old file (kept under a second name, or its bytes) back in place; a file that was not there goes.
-void stelleWiederHer(const QString& pfad, const QString& alterName, const std::optional<QByteArray>& alt) {
-    std::error_code fehler;
-    if (!alterName.isEmpty()) {
-        std::filesystem::rename(alterName.toStdWString(), pfad.toStdWString(), fehler);
-        if (!fehler) return;
-    }
-    if (!alt) {
-        QFile::remove(pfad);
+void setze(Datei& d, const QString& abschnitt, const QString& schluessel, const QString& wert) {
+    const QString abschnittKey = vergleichsname(abschnitt);
+    const QString wertText = textFuerWert(wert);
+    auto& zeilen = d.text.zeilen;
+    if (const auto it = d.letzteZeile.constFind(suchname(abschnittKey, schluessel.toCaseFolded()));
+        it != d.letzteZeile.cend()) {
+        // The key's last line: its name and what stands before the value stay as written.
+        textzeilen::Zeile& z = zeilen[std::size_t(*it)];
+        Zeileninhalt& e = d.eintraege[std::size_t(*it)];
+        z = textzeilen::baueZeile(z.text.left(e.wertAnfang) + wertText, z.kodierung, textzeilen::endeVon(z));
+        // The same key in the same place: only its value is new.
+        e.wert = wert;
         return;
     }
-    QFile f(pfad);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(*alt);
+    const QString zeile = schluessel + u'=' + wertText;
+    // After the last value of the section (its last block), else after its last header.
+    qsizetype letzterWert = -1, letzterKopf = -1, ersterKopf = -1;
+    for (qsizetype i = 0; i < qsizetype(d.eintraege.size()); ++i) {
+        const Zeileninhalt& e = d.eintraege[std::size_t(i)];
+        if (e.art == Art::Abschnitt && ersterKopf < 0) ersterKopf = i;
+        if (e.abschnittKey != abschnittKey) continue;
+        if (e.art == Art::Abschnitt) letzterKopf = i;
+        if (e.art == Art::Wert && (letzterKopf < 0 || i > letzterKopf)) letzterWert = i;
+    }
+    if (letzterWert >= 0 && letzterWert > letzterKopf) {
+        fuegeEin(d, letzterWert + 1, zeile);
+    } else if (letzterKopf >= 0) {
+        fuegeEin(d, letzterKopf + 1, zeile);
+    } else if (abschnittKey.isEmpty()) {
+        // No section: before the first header.
+        fuegeEin(d, ersterKopf >= 0 ? ersterKopf : qsizetype(zeilen.size()), zeile);
+    } else {
+        // A new section at the end, after a blank line.
+        if (!zeilen.empty() && !zeilen.back().text.trimmed().isEmpty())
+            fuegeEin(d, qsizetype(zeilen.size()), QString());
+        fuegeEin(d, qsizetype(zeilen.size()), kopfzeile(abschnitt));
+        fuegeEin(d, qsizetype(zeilen.size()), zeile);
+    }
+    ordne(d);
 }
 
-// Writes the pending change to disk, whole or not at all. On failure the old file is put back, the change is
-// taken back in memory, the file is dropped from the cache (QSettings keeps its first error) and the error is
-// thrown.
-template <typename Ruecknahme>
-void schreibeDurch(const QString& pfad, Datei& d, Ruecknahme ruecknahme, const QString& meldung) {
-    // A new file is made readable for its user only before anything is written into it: the settings store
-    // writes a temporary file with the permissions of the existing one and renames it over it.
-    const bool vorhanden = QFileInfo::exists(pfad);
-    if (!vorhanden) {
-        QFile neu(pfad);
-        if (neu.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            neu.close();
-            QFile::setPermissions(pfad, nurBenutzerDatei);
-        }
+bool entferneZeilen(Datei& d, const QString& abschnitt, const QString& schluessel) {
+    const QString abschnittKey = vergleichsname(abschnitt), schluesselKey = schluessel.toCaseFolded();
+    bool entfernt = false;
+    for (qsizetype i = qsizetype(d.eintraege.size()) - 1; i >= 0; --i) {
+        const Zeileninhalt& e = d.eintraege[std::size_t(i)];
+        if (e.art != Art::Wert || e.abschnittKey != abschnittKey || e.schluesselKey != schluesselKey)
+            continue;
+        d.text.zeilen.erase(d.text.zeilen.begin() + i);
+        entfernt = true;
     }
-    // The old file stays reachable under a second name until the new one has been read back whole (without
-    // such names, its bytes are kept).
-    const QString alterName = vorhanden ? zweiterName(pfad, ".vorher~") : QString();
-    std::optional<QByteArray> alt;
-    if (vorhanden && alterName.isEmpty()) {
-        QFile f(pfad);
-        if (f.open(QIODevice::ReadOnly)) alt = f.readAll();
-    }
-    d.s->sync();
-    const bool geschrieben = d.s->status() == QSettings::NoError;
-    if (geschrieben && vollstaendig(pfad, *d.s)) {
-        entferneName(alterName);
-        setzeRechte(pfad, nurBenutzerDatei);
-        merkeStand(d, pfad);
-        return;
-    }
-    ruecknahme(*d.s);
-    // Dropping the store's object may write once more: the old file is put back after it.
-    speicher().dateien.erase(pfad);
-    stelleWiederHer(pfad, alterName, alt);
-    entferneName(alterName);
-    throw std::runtime_error(
-        (meldung + (geschrieben
-                        ? QStringLiteral("\nDer Datenträger hat nicht alles angenommen (ist er voll?); die "
-                                         "vorhandene Datei ist unverändert.")
-                        : QString()))
-            .toStdString());
+    if (entfernt) ordne(d);
+    return entfernt;
 }
 
-// A file whose QSettings met an error (e.g. while reading) is opened afresh before writing. An unreadable
-// file is replaced by a new one once its copy is kept; without a copy the write is refused.
+// Refuses a name the file cannot hold as a line of its own.
+void pruefeName(const QString& name, bool abschnitt) {
+    const QString t = name.trimmed();
+    bool gut = t == name && (abschnitt || !t.isEmpty());
+    for (qsizetype i = 0; gut && i < name.size(); ++i)
+        gut = name[i].unicode() >= 0x20 && !istHalbesZeichen(name, i) && name[i] != (abschnitt ? u']' : u'=');
+    if (gut && !abschnitt) gut = !name.startsWith(u'[') && !name.startsWith(u';') && !name.startsWith(u'#');
+    if (gut && abschnitt) gut = !name.contains(u'[');
+    if (!gut)
+        throw std::runtime_error(
+            (abschnitt ? QStringLiteral("Ein Abschnitt namens \"%1\" kann in der Einstellungsdatei nicht "
+                                        "stehen.")
+                       : QStringLiteral("Eine Einstellung namens \"%1\" kann in der Einstellungsdatei nicht "
+                                        "stehen."))
+                .arg(name)
+                .toStdString());
+}
+
+// The file to write: an unreadable one is replaced by a new one once its copy is kept; without a copy the
+// write is refused.
 Datei& dateiZumSchreiben(const QString& anwendung, QString& pfad) {
-    Datei* d = &dateiVon(anwendung, &pfad);
-    if (d->unlesbar) {
-        const QString anzeige = QDir::toNativeSeparators(pfad);
-        if (d->kopie.isEmpty())
-            throw std::runtime_error(
-                QStringLiteral("Die Einstellungsdatei \"%1\" kann nicht gelesen werden; ohne "
-                               "Kopie wird sie nicht überschrieben.")
-                    .arg(anzeige)
-                    .toStdString());
-        speicher().dateien.erase(pfad);
-        if (!QFile::remove(pfad))
-            throw std::runtime_error(QStringLiteral("Die Einstellungsdatei \"%1\" kann nicht ersetzt werden.")
-                                         .arg(anzeige)
-                                         .toStdString());
-        d = &dateiVon(anwendung, &pfad);
-    } else if (d->s->status() != QSettings::NoError) {
-        speicher().dateien.erase(pfad);
-        d = &dateiVon(anwendung, &pfad);
-    }
+    Datei& d = dateiVon(anwendung, &pfad);
+    if (d.unlesbar && d.kopie.isEmpty())
+        throw std::runtime_error(
+            QStringLiteral("Die Einstellungsdatei \"%1\" kann nicht gelesen werden; ohne "
+                           "Kopie wird sie nicht überschrieben.")
+                .arg(QDir::toNativeSeparators(pfad))
+                .toStdString());
+    return d;
+}
+
+// Writes the changed lines as the whole file; the cache takes them only when the file holds them.
+void schreibeDurch(const QString& pfad, Datei& d, Datei neu, const QString& meldung) {
     sichereOrdner();
-    return *d;
+    const QString fehler = dateischreiber::schreibe(dateiweg::Einstellungsdatei, pfad, neu.text.bytes(),
+                                                    dateischreiber::Rechte::NurBesitzer);
+    if (!fehler.isEmpty()) throw std::runtime_error((meldung + u'\n' + fehler).toStdString());
+    neu.unlesbar = false;
+    neu.kopie.clear();
+    neu.gelesen = true;
+    setzeRechte(pfad, nurBenutzerDatei);
+    merkeStand(neu, pfad);
+    d = std::move(neu);
 }
 
 }  // namespace
+
+QString wertAusText(QStringView text) {
+    const QStringView t = text.trimmed();
+    if (t.size() >= 2 && t.front() == u'"' && t.back() == u'"') {
+        const QStringView innen = t.sliced(1, t.size() - 2);
+        if (std::optional<QString> wert = ohneEscapes(innen)) return *wert;
+        if (!innen.contains(u'"')) return innen.toString();
+    }
+    return t.toString();
+}
+
+QString textFuerWert(const QString& wert) {
+    bool woertlich = wertAusText(wert) == wert;
+    for (qsizetype i = 0; woertlich && i < wert.size(); ++i)
+        woertlich = (wert[i].unicode() >= 0x20 || wert[i] == u'\t') && !istHalbesZeichen(wert, i);
+    if (woertlich) return wert;
+    QString aus = QStringLiteral("\"");
+    for (qsizetype i = 0; i < wert.size(); ++i) {
+        const QChar c = wert[i];
+        if (c == u'\\' || c == u'"') {
+            aus += u'\\';
+            aus += c;
+        } else if (c == u'\n') {
+            aus += QStringLiteral("\\n");
+        } else if (c == u'\r') {
+            aus += QStringLiteral("\\r");
+        } else if (c == u'\t') {
+            aus += QStringLiteral("\\t");
+        } else if (c.unicode() < 0x20 || istHalbesZeichen(wert, i)) {
+            aus += QStringLiteral("\\x%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        } else {
+            aus += c;
+        }
+    }
+    return aus + u'"';
+}
 
 QString UnlesbareDatei::meldung() const {
     QString text =
@@ -396,58 +569,42 @@ QString dateipfad(const QString& anwendung) {
 }
 
 std::optional<QString> lies(const QString& anwendung, const QString& abschnitt, const QString& schluessel) {
-    Datei& d = dateiVon(anwendung);
-    if (d.unlesbar) return std::nullopt;
-    QSettings& s = *d.s;
-    const Adresse a = suche(s, abschnitt, schluessel);
-    if (!a.vorhanden) return std::nullopt;
-    return alsText(s.value(a.voll()));
+    const Datei& d = dateiVon(anwendung);
+    const auto it = d.letzteZeile.constFind(suchname(vergleichsname(abschnitt), schluessel.toCaseFolded()));
+    if (it == d.letzteZeile.cend()) return std::nullopt;
+    return d.eintraege[std::size_t(*it)].wert;
 }
 
 void schreibe(const QString& anwendung, const QString& abschnitt, const QString& schluessel,
               const QString& wert) {
-    schreibe(anwendung, abschnitt, QList<Eintrag>{{schluessel, wert}});
+    schreibe(anwendung, abschnitt, QList<einstellungen::Eintrag>{{schluessel, wert}});
 }
 
-void schreibe(const QString& anwendung, const QString& abschnitt, const QList<Eintrag>& werte) {
+void schreibe(const QString& anwendung, const QString& abschnitt,
+              const QList<einstellungen::Eintrag>& werte) {
     QList<Abschnittseintrag> alle;
     alle.reserve(werte.size());
-    for (const Eintrag& e : werte) alle.append({abschnitt, e.first, e.second});
+    for (const einstellungen::Eintrag& e : werte) alle.append({abschnitt, e.first, e.second});
     schreibe(anwendung, alle);
 }
 
 void schreibe(const QString& anwendung, const QList<Abschnittseintrag>& werte) {
     if (werte.isEmpty()) return;
+    for (const Abschnittseintrag& e : werte) {
+        pruefeName(e.abschnitt, true);
+        pruefeName(e.schluessel, false);
+    }
     QString pfad;
     Datei& d = dateiZumSchreiben(anwendung, pfad);
-    // Each key under its stored spelling, with its old value for taking the group back.
-    struct Alt {
-        QString voll;
-        std::optional<QVariant> wert;
-    };
-    std::vector<Alt> alte;
-    alte.reserve(std::size_t(werte.size()));
-    for (const Abschnittseintrag& e : werte) {
-        const Adresse a = suche(*d.s, e.abschnitt, e.schluessel);
-        const QString voll = a.voll();
-        alte.push_back({voll, a.vorhanden ? std::optional<QVariant>(d.s->value(voll)) : std::nullopt});
-        d.s->setValue(voll, e.wert);
-    }
+    Datei neu = d.unlesbar ? Datei{} : d;
+    for (const Abschnittseintrag& e : werte) setze(neu, e.abschnitt, e.schluessel, e.wert);
     const QString schluessel =
         werte.size() == 1 ? werte.front().schluessel : werte.front().schluessel + QStringLiteral(" …");
     QStringList abschnitte;
     for (const Abschnittseintrag& e : werte)
         if (!abschnitte.contains(e.abschnitt, Qt::CaseInsensitive)) abschnitte << e.abschnitt;
     schreibeDurch(
-        pfad, d,
-        [&](QSettings& s) {
-            for (auto it = alte.rbegin(); it != alte.rend(); ++it) {
-                if (it->wert)
-                    s.setValue(it->voll, *it->wert);
-                else
-                    s.remove(it->voll);
-            }
-        },
+        pfad, d, std::move(neu),
         QStringLiteral("Die Einstellung \"%1\" (Abschnitt \"%2\") konnte nicht in \"%3\" gespeichert werden.")
             .arg(schluessel, abschnitte.join(QStringLiteral("\", \"")), QDir::toNativeSeparators(pfad)));
 }
@@ -455,36 +612,40 @@ void schreibe(const QString& anwendung, const QList<Abschnittseintrag>& werte) {
 void entferne(const QString& anwendung, const QString& abschnitt, const QString& schluessel) {
     QString pfad;
     Datei& d = dateiZumSchreiben(anwendung, pfad);
-    const Adresse a = suche(*d.s, abschnitt, schluessel);
-    if (!a.vorhanden) return;
-    const QString voll = a.voll();
-    const QVariant alt = d.s->value(voll);
-    d.s->remove(voll);
+    if (d.unlesbar) return;
+    Datei neu = d;
+    if (!entferneZeilen(neu, abschnitt, schluessel)) return;
     schreibeDurch(
-        pfad, d, [&](QSettings& s) { s.setValue(voll, alt); },
+        pfad, d, std::move(neu),
         QStringLiteral("Die Einstellung \"%1\" (Abschnitt \"%2\") konnte nicht aus \"%3\" entfernt werden.")
             .arg(schluessel, abschnitt, QDir::toNativeSeparators(pfad)));
 }
 
 QStringList abschnitte(const QString& anwendung) {
-    Datei& d = dateiVon(anwendung);
-    return d.unlesbar ? QStringList() : d.s->childGroups();
+    const Datei& d = dateiVon(anwendung);
+    QStringList namen;
+    QStringList gesehen;
+    for (const Zeileninhalt& e : d.eintraege) {
+        if (e.art != Art::Wert || e.abschnittKey.isEmpty() || gesehen.contains(e.abschnittKey)) continue;
+        gesehen << e.abschnittKey;
+        namen << abschnittsname(e.abschnitt);
+    }
+    std::sort(namen.begin(), namen.end(),
+              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    return namen;
 }
 
-QStringList schluessel(const QString& anwendung, const QString& abschnittRoh) {
-    Datei& d = dateiVon(anwendung);
-    if (d.unlesbar) return {};
-    QSettings& s = *d.s;
-    QString gruppe = abschnittsname(abschnittRoh);
-    if (!gruppe.isEmpty()) {
-        const auto gefunden = finde(s.childGroups(), gruppe);
-        if (!gefunden) return {};
-        gruppe = *gefunden;
+QStringList schluessel(const QString& anwendung, const QString& abschnitt) {
+    const Datei& d = dateiVon(anwendung);
+    const QString abschnittKey = vergleichsname(abschnitt);
+    QStringList namen;
+    for (auto it = d.letzteZeile.cbegin(); it != d.letzteZeile.cend(); ++it) {
+        const Zeileninhalt& e = d.eintraege[std::size_t(*it)];
+        if (e.abschnittKey == abschnittKey) namen << e.name;
     }
-    s.beginGroup(gruppe);
-    const QStringList liste = s.childKeys();
-    s.endGroup();
-    return liste;
+    std::sort(namen.begin(), namen.end(),
+              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    return namen;
 }
 
 }  // namespace einstellungen

@@ -1,33 +1,49 @@
 #pragma once
 // The per-user settings store: applications, sections and keys holding texts.
 //
-// One INI file per application in the folder wurzel(); the file name is the case-folded application name
-// (characters other than ASCII letters, digits, "-" and "_" percent-encoded) followed by ".ini". Application,
-// section and key names are matched without regard to case: an existing section or key is found in any
-// spelling and written back under the spelling already stored; a new one keeps the writer's spelling. The
-// section "zavevoz" is the section "Deduziz".
+// One settings file per application in the folder wurzel(); the file name is the case-folded application name
+// (characters other than ASCII letters, digits, "-" and "_" percent-encoded) followed by ".ini". It is a text
+// of lines, as a person writes it in a text editor: "[Abschnitt]" opens a section, "Schluessel=Wert" is a
+// value, lines beginning with ";" or "#" are comments. A value is the text after the first "=", blanks around
+// it removed, whatever it holds ("MWST2=13,00", "IGTEXT=Art. 6; innergemeinschaftlich", "Pfad=C:\Daten\");
+// a text in double quotes is taken from its quotes, with \\, \", \n, \r, \t and \xHHHH read as the character
+// they stand for. The writer writes a value as it is, and in quotes only a text that would not read back so
+// (blanks at its ends, a line break or other control character, a half of a character pair, quotes around
+// it). Keys before the first section, or in "[General]", belong to no section.
 //
-// Key names should stay ASCII: QSettings stores other characters percent-encoded in the file ("Währung"
-// becomes "W%E4hrung"); they still read back correctly. Section and key names must not contain "/" or "\".
+// The file is read whoever wrote it (platform/textzeilen.h): a byte-order mark, Windows-1252 bytes, CR LF or
+// CR line ends. A key given twice counts with its last line. Application, section and key names are matched
+// without regard to case; a key's name may also be percent-encoded ("W%E4hrung"), as earlier versions wrote
+// names other than ASCII letters and digits. The section "zavevoz" is the section "Deduziz".
 //
-// Every write is synced to disk at once and replaces the file whole (a temporary file renamed over it), so a
-// reader never sees half a file. The new file is read back before the old one goes: a write the disk cut
-// short (a full disk) puts the old file back byte for byte and is refused like any other. The files are
-// readable only by their user (0600 from their first byte, folder 0700). Repeated reads are served from a
-// cached QSettings object per file; a file changed by another process is read again when its size or
-// modification time differs.
+// A write changes only the lines of the keys it writes (the last line of a key, a new one after the section's
+// last value, a new section at the end): comments, blank lines, unknown keys and the spelling of every other
+// line stay byte for byte, the file keeps its byte-order mark and line ends, and a new line is written in the
+// file's code page where the text fits it (else in UTF-8). Every write replaces the file whole through the
+// one writer (platform/dateischreiber.h), so a reader never sees half a file and a write the disk cuts short
+// (a full disk, a file-size limit) keeps the old file byte for byte and is refused naming the cause. The
+// files are readable only by their user (0600 from their first byte, folder 0700). Repeated reads are served
+// from the file as last read; a file changed by another process is read again when its size or modification
+// time differs.
 //
-// A file that exists but cannot be read (not text, a format error, access refused) reads as if it held no
-// settings. A copy of it is kept beside it ("<file>.defekt") and the reporting hook is told once; the first
-// write then replaces the file by a new one with only what was written. Without a copy nothing overwrites it:
-// the write is refused. A missing file is no failure.
+// A file that exists but cannot be read (not text, a section line without its "]", access refused) reads as
+// if it held no settings. A copy of it is kept beside it ("<file>.defekt") and the reporting hook is told
+// once; the first write then replaces the file by a new one with only what was written. Without a copy
+// nothing overwrites it: the write is refused. A missing file is no failure.
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <functional>
 #include <optional>
 #include <utility>
+
+#include "platform/dateischreiber.h"
+
+namespace dateiweg {
+extern const Dateiweg Einstellungsdatei;  // a settings file of the store
+}  // namespace dateiweg
 
 namespace einstellungen {
 
@@ -43,14 +59,14 @@ QString dateipfad(const QString& anwendung);
 std::optional<QString> lies(const QString& anwendung, const QString& abschnitt, const QString& schluessel);
 
 // Writes the value, creating file, section and key as needed. Throws std::runtime_error (German message) when
-// the store refuses the write.
+// the store refuses the write or cannot hold the name.
 void schreibe(const QString& anwendung, const QString& abschnitt, const QString& schluessel,
               const QString& wert);
 
 // Key and value of a group write.
 using Eintrag = std::pair<QString, QString>;
 // Writes several values of one section with one write of the file: all of them or, when the store refuses,
-// none (the values in memory are taken back as well). Throws like schreibe().
+// none. Throws like schreibe().
 void schreibe(const QString& anwendung, const QString& abschnitt, const QList<Eintrag>& werte);
 
 // A value of a group write over several sections.
@@ -62,7 +78,8 @@ struct Abschnittseintrag {
 // Writes values of several sections with one write of the file: all of them or none, as above.
 void schreibe(const QString& anwendung, const QList<Abschnittseintrag>& werte);
 
-// Removes the key (nothing happens when it is missing). Throws std::runtime_error when the store refuses.
+// Removes the key, every line of it (nothing happens when it is missing). Throws std::runtime_error when the
+// store refuses.
 void entferne(const QString& anwendung, const QString& abschnitt, const QString& schluessel);
 
 // A settings file that exists but cannot be read.
@@ -78,8 +95,14 @@ struct UnlesbareDatei {
 using Meldeweg = std::function<void(const UnlesbareDatei&)>;
 void setzeMeldeweg(Meldeweg weg);
 
-// The sections of the application and the keys of one section, in their stored spelling.
+// The sections of the application (those holding a value) and the keys of one section, in their stored
+// spelling, in alphabetical order without regard to case.
 QStringList abschnitte(const QString& anwendung);
 QStringList schluessel(const QString& anwendung, const QString& abschnitt);
+
+// The rule of a value: the value that the text after a line's "=" holds (blanks at its ends removed, a text
+// in quotes taken from them), and the text the writer puts after the "=" for a value, which reads back as it.
+QString wertAusText(QStringView text);
+QString textFuerWert(const QString& wert);
 
 }  // namespace einstellungen

@@ -43,13 +43,13 @@ QString Barbelegfusszeile(const QString& label, const QString& link, bool qrVari
     return link + kasse::crlf + label;
 }
 
+double Barbelegkopienzahl() {
+    return LeseZahleinstellung(QStringLiteral("AnzahlBarBelegkopien"), 1, Ganzzahlbereich(1, 10));
+}
+
 int Barbelegkopien(const QString& info) {
     if (info == QLatin1String("BELEGKOPIE")) return 1;
-    const std::optional<double> zahl = DeutscheZahl(LeseEinstellung(
-        AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("AnzahlBarBelegkopien"), QStringLiteral("1")));
-    if (!zahl) return 1;
-    const qint16 kopien = Gerundet16(*zahl);
-    return kopien < 1 ? 1 : kopien;
+    return int(Barbelegkopienzahl());
 }
 
 void ZeichneBarbeleg(druck::Dokument& doc, const Barbelegdaten& d) {

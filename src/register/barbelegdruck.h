@@ -31,8 +31,10 @@ struct Barbelegdaten {
 // other label itself.
 QString Barbelegfusszeile(const QString& label, const QString& link, bool qrVariante);
 
-// Number of copies of a receipt: the setting "AnzahlBarBelegkopien" (1 when it is not a number or below 1),
-// but 1 for a reprint.
+// The setting "AnzahlBarBelegkopien" read as its box takes it, a whole number from 1 to 10; 1 when it is
+// missing or empty, and when it is no such number, told.
+double Barbelegkopienzahl();
+// Number of copies of a receipt: Barbelegkopienzahl, but 1 for a reprint.
 int Barbelegkopien(const QString& info);
 
 // Draws the receipt on a new document of doc (the previous one is closed); SchreibpositionY is left at its

@@ -265,11 +265,7 @@ bool frm_Barbeleg::Form_Load() {
     QString a4 = einstellung(QStringLiteral("BelegdruckerIstA4"));
     if (a4.isEmpty()) a4 = QStringLiteral("0");
     checkboxA4_->setChecked(a4 == QLatin1String("1"));
-    QString kopien = einstellung(QStringLiteral("AnzahlBarBelegkopien"));
-    if (kopien.isEmpty()) kopien = QStringLiteral("1");
-    const std::optional<double> anzahl = DeutscheZahl(kopien);
-    if (!anzahl || *anzahl < 1 || *anzahl >= 11) kopien = QStringLiteral("1");
-    comboBelegkopie_->setzeText(kopien);
+    comboBelegkopie_->setzeText(ZahlAlsText(Barbelegkopienzahl()));
 
     if (nulllayout_) {
         cmdBarbelegerstellen_->setText(QStringLiteral("Nullbeleg"));

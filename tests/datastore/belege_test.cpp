@@ -1,6 +1,7 @@
 #include "datastore/belege.h"
 
 #include <QDate>
+#include <QDir>
 #include <QTime>
 
 #include <functional>
@@ -10,6 +11,7 @@
 #include "core/einstellungsspeicher.h"
 #include "core/programmzustand.h"
 #include "datastore/datenbankdateien.h"
+#include "platform/einstellungen.h"
 #include "support/fixture.h"
 #include "support/sqlcipherschale.h"
 
@@ -194,6 +196,39 @@ TEST_F(ZeilenlimitTest, NeuesteZeilenAufsteigend) {
     EXPECT_EQ(geladeneNummern(), QStringList({"RE-4", "RE-5"}));
 }
 
+// "maxlist" as a person types it into the settings file: a whole number with the German rules; anything else
+// is told and the list has no limit.
+TEST_F(ZeilenlimitTest, MaxlistWieGetippt) {
+    struct Fall {
+        const char* text;
+        qint32 limit;
+        bool gesagt;
+    };
+    const Fall faelle[] = {
+        {"1.000", 1000, false}, {"5000,0", 5000, false}, {" 250 ", 250, false}, {"1.000.000", 1000000, false},
+        {"", 0, false},         {"0", 0, false},         {"-5", 0, true},       {"5,5", 0, true},
+        {"12abc", 0, true},     {"3000000000", 0, true}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.text);
+        SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("maxlist"),
+                            QString::fromUtf8(f.text));
+        if (f.gesagt) dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("„maxlist“"));
+        EXPECT_EQ(Beleglistenlimit(), f.limit);
+        EXPECT_TRUE(dlg().alleVerbraucht());
+    }
+    // Told naming the key and the file; once: the same text again says nothing more.
+    EXPECT_TRUE(dlg().aufzeichnung().front().text.startsWith(
+        QStringLiteral("In der Einstellungsdatei „%1“ steht für „maxlist“ „-5“.")
+            .arg(QDir::toNativeSeparators(einstellungen::dateipfad(AnwendungZavevoz)))))
+        << dlg().aufzeichnung().front().text.toStdString();
+    EXPECT_EQ(Beleglistenlimit(), 0);
+    SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("maxlist"),
+                        QStringLiteral("1.000"));
+    Belegfilter filter = hauptliste();
+    LadeAuftraege(filter, QString(), fenster);
+    EXPECT_EQ(geladeneNummern().size(), 5);
+}
+
 TEST_F(ZeilenlimitTest, BedingungenOhneLimit) {
     struct Fall {
         const char* name;
@@ -216,9 +251,10 @@ TEST_F(ZeilenlimitTest, BedingungenOhneLimit) {
              SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("maxlist"), QString());
          }},
         {"maxlist Text",
-         [](Belegfilter&, Listenfenster&) {
+         [this](Belegfilter&, Listenfenster&) {
              SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("maxlist"),
                                  QStringLiteral("2 OR 1"));
+             dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("keine gültige Zahl: „2 OR 1“"));
          }},
         {"maxlist 0",
          [](Belegfilter&, Listenfenster&) {

@@ -80,11 +80,14 @@ TEST_F(EmailkontoTest, NichtZuSpeicherndeKennwoerterWerdenNichtGeschrieben) {
 }
 
 TEST_F(EmailkontoTest, ZahlenregelnBeimLaden) {
+    // The switches by their leading number; the three choices as typed whole numbers, where a text that is no
+    // such number gives 0 and is told (`gesagt`).
     struct Fall {
         const char* schluessel;
         const char* wert;
         qint16 EmailkontoSatz::*feld;
         qint16 erwartet;
+        bool gesagt = false;
     };
     const Fall faelle[] = {
         {"smtpAuth", " 1", &EmailkontoSatz::smtpAuth, 1},
@@ -92,18 +95,21 @@ TEST_F(EmailkontoTest, ZahlenregelnBeimLaden) {
         {"smtpAuth", "ja", &EmailkontoSatz::smtpAuth, 0},
         {"Kennwortspeichern", "1abc", &EmailkontoSatz::Kennwortspeichern, 1},
         {"Bee_SSL", " 2 ", &EmailkontoSatz::Bee_SSL, 2},
-        {"Bee_SSL", "abc", &EmailkontoSatz::Bee_SSL, 0},
+        {"Bee_SSL", "abc", &EmailkontoSatz::Bee_SSL, 0, true},
         {"Bee_SSL", "", &EmailkontoSatz::Bee_SSL, 0},
-        {"Bee_Authentication", "2,5", &EmailkontoSatz::Bee_Authentication, 2},
-        {"Bee_Authentication", "3,5", &EmailkontoSatz::Bee_Authentication, 4},
-        {"Bee_ativiert", "1x", &EmailkontoSatz::Bee_ativiert, 0},
+        {"Bee_SSL", "1.000", &EmailkontoSatz::Bee_SSL, 1000},
+        {"Bee_Authentication", "2,5", &EmailkontoSatz::Bee_Authentication, 0, true},
+        {"Bee_Authentication", "3,0", &EmailkontoSatz::Bee_Authentication, 3},
+        {"Bee_ativiert", "1x", &EmailkontoSatz::Bee_ativiert, 0, true},
         {"Bee_ativiert", "-1", &EmailkontoSatz::Bee_ativiert, -1},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(std::string(f.schluessel) + " = \"" + f.wert + "\"");
         setze(f.schluessel, QString::fromLatin1(f.wert));
+        if (f.gesagt) dlg().erwarteMeldung(dialoge::Antwort::OK, QString::fromLatin1(f.schluessel));
         LadeEmailKonto();
         EXPECT_EQ(zustand().Emailkonto.*f.feld, f.erwartet);
+        EXPECT_TRUE(dlg().alleVerbraucht());
     }
 }
 

@@ -276,30 +276,46 @@ TEST_F(GlobaldatenTest, LeererEinstellungsspeicherGibtDieVorgaben) {
 
 TEST_F(GlobaldatenTest, EinstellungenMitIhrenUmwandlungsregeln) {
     ErstelleDatenbank(Dateien::Global);  // tables only
+    // A number setting that is no number in its range keeps the default and is told (`gesagt`: part of the
+    // message); a width of 3 still gives 8 and "ja" as a switch still 0.
     struct Fall {
         const char* schluessel;
         const char* wert;
         std::function<void(const Programmzustand&)> pruefe;
+        const char* gesagt = nullptr;
     };
     const std::vector<Fall> faelle = {
         {"FontSize", "", [](const auto& z) { EXPECT_EQ(z.ListenSchriftgroesse, 9); }},
         {"FontSize", "12", [](const auto& z) { EXPECT_EQ(z.ListenSchriftgroesse, 12); }},
         {"FontSize", "10.5", [](const auto& z) { EXPECT_EQ(z.ListenSchriftgroesse, 10); }},
-        {"FontSize", "abc", [](const auto& z) { EXPECT_EQ(z.ListenSchriftgroesse, 9); }},
+        {"FontSize", "abc", [](const auto& z) { EXPECT_EQ(z.ListenSchriftgroesse, 9); },
+         "„FontSize“ keine gültige Zahl: „abc“"},
+        {"FontSize", "1.000", [](const auto& z) { EXPECT_EQ(z.ListenSchriftgroesse, 9); },
+         "„FontSize“ „1.000“. Die Einstellung nimmt Schriftgrößen von 1 bis 999."},
+        {"FontSize", "14", [](const auto& z) { EXPECT_EQ(z.ListenSchriftgroesse, 14); }},
         {"Font", "", [](const auto& z) { EXPECT_EQ(z.ListenSchriftart, ""); }},
         {"MWST2", "", [](const auto& z) { EXPECT_EQ(z.MwStSaetze[2], 10); }},
         {"MWST2", "7", [](const auto& z) { EXPECT_EQ(z.MwStSaetze[2], 7); }},
         {"MWST1", "5,5", [](const auto& z) { EXPECT_EQ(z.MwStSaetze[1], 5.5); }},
-        {"MWST3", "zwanzig", [](const auto& z) { EXPECT_EQ(z.MwStSaetze[3], 20); }},
-        {"Bondruckbreite", "3", [](const auto& z) { EXPECT_EQ(z.Bondruckbreite, 8); }},
-        {"Bondruckbreite", "31", [](const auto& z) { EXPECT_EQ(z.Bondruckbreite, 8); }},
+        {"MWST3", "zwanzig", [](const auto& z) { EXPECT_EQ(z.MwStSaetze[3], 20); },
+         "„MWST3“ keine gültige Zahl: „zwanzig“. Die Einstellung nimmt Prozent von 0 bis 100.\nBis sie "
+         "berichtigt ist, gilt 20."},
+        {"MWST2", "13,00", [](const auto& z) { EXPECT_EQ(z.MwStSaetze[2], 13); }},
+        {"MWST3", "19,00", [](const auto& z) { EXPECT_EQ(z.MwStSaetze[3], 19); }},
+        {"MWST2", "-10", [](const auto& z) { EXPECT_EQ(z.MwStSaetze[2], 10); }, "„MWST2“ „-10“"},
+        {"MWST2", "1.000", [](const auto& z) { EXPECT_EQ(z.MwStSaetze[2], 10); }, "„MWST2“ „1.000“"},
+        {"MWST2", "7.5", [](const auto& z) { EXPECT_EQ(z.MwStSaetze[2], 7.5); }},
+        {"Bondruckbreite", "3", [](const auto& z) { EXPECT_EQ(z.Bondruckbreite, 8); },
+         "„Bondruckbreite“ „3“. Die Einstellung nimmt Zentimeter von 4 bis 30."},
+        {"Bondruckbreite", "31", [](const auto& z) { EXPECT_EQ(z.Bondruckbreite, 8); }, "„31“"},
         {"Bondruckbreite", "4", [](const auto& z) { EXPECT_EQ(z.Bondruckbreite, 4); }},
         {"Bondruckbreite", "30", [](const auto& z) { EXPECT_EQ(z.Bondruckbreite, 30); }},
         {"Bondruckbreite", "7,5", [](const auto& z) { EXPECT_EQ(z.Bondruckbreite, 7.5); }},
         {"Bondruckbreite", "", [](const auto& z) { EXPECT_EQ(z.Bondruckbreite, 8); }},
-        {"Bondruckbreite", "breit", [](const auto& z) { EXPECT_EQ(z.Bondruckbreite, 8); }},
+        {"Bondruckbreite", "breit", [](const auto& z) { EXPECT_EQ(z.Bondruckbreite, 8); }, "„breit“"},
         {"BondruckLinkerRand", "0,5", [](const auto& z) { EXPECT_EQ(z.BondruckLinkerRand, 0.5); }},
-        {"BondruckLinkerRand", "x", [](const auto& z) { EXPECT_EQ(z.BondruckLinkerRand, 1); }},
+        {"BondruckLinkerRand", "x", [](const auto& z) { EXPECT_EQ(z.BondruckLinkerRand, 1); }, "„x“"},
+        {"BondruckLinkerRand", "-3", [](const auto& z) { EXPECT_EQ(z.BondruckLinkerRand, 1); }, "„-3“"},
         {"WaehrungsSymbol", "", [](const auto& z) { EXPECT_EQ(z.WaehrungsSymbol, "€"); }},
         {"WaehrungsSymbol", "EUR", [](const auto& z) { EXPECT_EQ(z.WaehrungsSymbol, "EUR"); }},
         {"SNZwang", "1", [](const auto& z) { EXPECT_EQ(z.SNZwang, 1); }},
@@ -315,8 +331,10 @@ TEST_F(GlobaldatenTest, EinstellungenMitIhrenUmwandlungsregeln) {
     for (const Fall& f : faelle) {
         SCOPED_TRACE(std::string(f.schluessel) + " = \"" + f.wert + "\"");
         setze(QString::fromLatin1(f.schluessel), QString::fromUtf8(f.wert));
+        if (f.gesagt) dlg().erwarteMeldung(dialoge::Antwort::OK, QString::fromUtf8(f.gesagt));
         LadeGlobaleDaten();
         f.pruefe(zustand());
+        EXPECT_TRUE(dlg().alleVerbraucht());
     }
 }
 

@@ -220,8 +220,4 @@ TEST(Belegliste, StatusTexte) {
     EXPECT_EQ(BeleglistenstatusFuer(1500, 0, 0).panel4, "1,5% Auslastung");
     EXPECT_EQ(AuslastungText(0, 100000), "0% Auslastung");
     EXPECT_EQ(AuslastungText(100000, 100000), "100% Auslastung");
-
-    EXPECT_EQ(MaxlistAus(" 500 "), 500);
-    for (const char* kein : {"", "abc", "12abc", "-5", "5,5"})
-        EXPECT_EQ(MaxlistAus(QString::fromLatin1(kein)), 0) << kein;
 }

@@ -369,6 +369,7 @@ TEST_F(HauptformTest, FensterlageSpeichernUndWiederherstellen) {
     EXPECT_EQ(lies("WindowsState"), "0");
 
     setze("WindowsWidth", "unverändert");
+    dlg().erwarteMeldung(dialoge::Antwort::OK, "„WindowsWidth“ keine gültige Zahl: „unverändert“");
     {
         Zavevoz_Hauptform maximiert;
         maximiert.show();
@@ -517,6 +518,7 @@ TEST_F(HauptformTest, MaxlistSuchfeldRotUndStatus) {
     EXPECT_EQ(fenster().ListView1()->gewaehlteZeilen(), std::vector<int>{}) << "six rows: nothing selected";
 
     setze("maxlist", "abc");
+    dlg().erwarteMeldung(dialoge::Antwort::OK, "„maxlist“ keine gültige Zahl: „abc“");
     fenster().AktualisiereListe();
     EXPECT_EQ(nummern().size(), 12);
     EXPECT_TRUE(fenster().StatusBar1()->panel(3)->text().startsWith("12 Aufträge ["));

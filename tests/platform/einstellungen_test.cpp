@@ -317,3 +317,194 @@ TEST_F(Einstellungen, EinKurzerSchreibvorgangLaesstDieAlteDateiByteFuerByte) {
             << "no second name or temporary file left";
     }
 }
+
+// --- The file as a person writes it ---
+
+namespace {
+
+void schreibeDatei(const QString& pfad, const QByteArray& inhalt) {
+    QFile f(pfad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(inhalt);
+}
+
+QList<QByteArray> zeilenMitEnde(const QByteArray& inhalt) {
+    QList<QByteArray> zeilen;
+    qsizetype anfang = 0;
+    for (qsizetype i = 0; i < inhalt.size(); ++i)
+        if (inhalt[i] == '\n') {
+            zeilen << inhalt.mid(anfang, i + 1 - anfang);
+            anfang = i + 1;
+        }
+    if (anfang < inhalt.size()) zeilen << inhalt.mid(anfang);
+    return zeilen;
+}
+
+}  // namespace
+
+// A value is the text after the first "=", blanks around it removed: a ";", "," or "=" in it is kept, a
+// backslash stays a backslash, quotes inside stay, a text in quotes is taken from them.
+TEST_F(Einstellungen, WertIstDerTextNachDemGleichheitszeichen) {
+    const QString lang(200000, u'x');
+    schreibeDatei(es::dateipfad("TovikZavevoz"),
+                  "[Deduziz]\r\n"
+                  "MWST1=5,5\r\n"
+                  "MWST2 = 13,00\r\n"
+                  "  MWST3\t=\t19,00  \r\n"
+                  "VerzugsZinsSatz=9,58\r\n"
+                  "Bondruckbreite=7,5\r\n"
+                  "IGTEXT=Steuerfrei nach Art. 6; innergemeinschaftliche Lieferung\r\n"
+                  "EFSTA_Firmierung=Huber & Co; Wien\r\n"
+                  "BC_Empfaenger=Huber,Wien GmbH\r\n"
+                  "smtpKennwort=ab,cd\r\n"
+                  "KasseTouchArtNr1=SCH,M6\r\n"
+                  "KasseTouchArtBez2=Kaffee; gross\r\n"
+                  "Formel=a=b;c\r\n"
+                  "programmverzeichnis=C:\\Daten\\Firma\\\r\n"
+                  "Zitat=Er sagte \"ja\"\r\n"
+                  "Umschlossen=\"Huber & Co\"\r\n"
+                  "Pfad=\"C:\\Neu\\\"\r\n"
+                  "Ohne=\r\n"
+                  "Doppelt=alt\r\n"
+                  "doppelt=neu\r\n"
+                  "Lang=" +
+                      lang.toLatin1() + "\r\n");
+    const std::pair<const char*, QString> erwartet[] = {
+        {"MWST1", "5,5"},
+        {"MWST2", "13,00"},
+        {"MWST3", "19,00"},
+        {"VerzugsZinsSatz", "9,58"},
+        {"Bondruckbreite", "7,5"},
+        {"IGTEXT", "Steuerfrei nach Art. 6; innergemeinschaftliche Lieferung"},
+        {"EFSTA_Firmierung", "Huber & Co; Wien"},
+        {"BC_Empfaenger", "Huber,Wien GmbH"},
+        {"smtpKennwort", "ab,cd"},
+        {"KasseTouchArtNr1", "SCH,M6"},
+        {"KasseTouchArtBez2", "Kaffee; gross"},
+        {"Formel", "a=b;c"},
+        {"programmverzeichnis", "C:\\Daten\\Firma\\"},
+        {"Zitat", "Er sagte \"ja\""},
+        {"Umschlossen", "Huber & Co"},
+        {"Pfad", "C:\\Neu\\"},
+        {"Ohne", ""},
+        {"DOPPELT", "neu"},
+        {"Lang", lang},
+    };
+    for (const auto& [schluessel, wert] : erwartet)
+        EXPECT_EQ(es::lies("TovikZavevoz", "Deduziz", schluessel), wert) << schluessel;
+}
+
+// A file a Windows editor saved: byte-order mark, CR LF, a line in Windows-1252, comments. It reads right, a
+// write changes only the line of its key (or adds one), and every other line stays byte for byte.
+TEST_F(Einstellungen, SchreibenAendertNurDieZeilenSeinerSchluessel) {
+    const QString pfad = es::dateipfad("TovikZavevoz");
+    const QByteArray vorher =
+        "\xef\xbb\xbf; Notiz\r\n"
+        "[Deduziz]\r\n"
+        "# noch eine Notiz\r\n"
+        "Firma=gem\xe4\xdf Vertrag\r\n"
+        "MWST2 = 13,00\r\n"
+        "Unbekannt=bleibt; so\r\n"
+        "\r\n"
+        "[Mandanten]\r\n"
+        "MandantKuerzel1=M1\r\n";
+    schreibeDatei(pfad, vorher);
+    EXPECT_EQ(es::lies("TovikZavevoz", "Deduziz", "Firma"), "gemäß Vertrag");
+    EXPECT_EQ(es::lies("TovikZavevoz", "Deduziz", "MWST2"), "13,00");
+
+    es::schreibe("TovikZavevoz", "Deduziz", "mwst2", "20,00");
+    QList<QByteArray> zeilen = zeilenMitEnde(vorher);
+    zeilen[4] = "MWST2 = 20,00\r\n";
+    EXPECT_EQ(dateiInhalt("TovikZavevoz"), zeilen.join());
+
+    // A new key after the section's last value, in the file's code page and line end; a text the code
+    // page cannot hold goes in UTF-8, which reads back as well.
+    es::schreibe("TovikZavevoz", "Deduziz", {{"Ort", "Wörgl"}, {"Zeichen", "ő €"}});
+    zeilen.insert(6, "Ort=W\xf6rgl\r\n");
+    zeilen.insert(7, "Zeichen=\xc5\x91 \xe2\x82\xac\r\n");
+    EXPECT_EQ(dateiInhalt("TovikZavevoz"), zeilen.join());
+    es::setzeWurzel(einstellungsordner());
+    EXPECT_EQ(es::lies("TovikZavevoz", "Deduziz", "Ort"), "Wörgl");
+    EXPECT_EQ(es::lies("TovikZavevoz", "Deduziz", "Zeichen"), "ő €");
+    EXPECT_EQ(es::lies("TovikZavevoz", "Deduziz", "Firma"), "gemäß Vertrag");
+
+    // A new section at the end; a removed key takes its line and nothing else.
+    es::schreibe("TovikZavevoz", "Krematorium", "programmverzeichnis", "/opt/k/");
+    zeilen << "\r\n"
+           << "[Krematorium]\r\n"
+           << "programmverzeichnis=/opt/k/\r\n";
+    EXPECT_EQ(dateiInhalt("TovikZavevoz"), zeilen.join());
+    es::entferne("TovikZavevoz", "Deduziz", "Unbekannt");
+    zeilen.removeAt(5);
+    EXPECT_EQ(dateiInhalt("TovikZavevoz"), zeilen.join());
+}
+
+// Values that would not read back as they are written go in quotes with their escapes; everything else as it
+// is. A file of an earlier version (its "[General]", percent-encoded names, quoted values with escapes) reads
+// right.
+TEST_F(Einstellungen, SchreibformUndDateienFruehererVersionen) {
+    const std::pair<QString, QByteArray> formen[] = {
+        {"13,00", "13,00"},
+        {"a;b=c,d", "a;b=c,d"},
+        {"C:\\Daten\\", "C:\\Daten\\"},
+        {"sagte \"ja\"", "sagte \"ja\""},
+        {"\"zitiert\"", "\"\\\"zitiert\\\"\""},
+        {" Rand ", "\" Rand \""},
+        {"Zeile 1\r\nZeile 2", "\"Zeile 1\\r\\nZeile 2\""},
+        {"", ""},
+    };
+    for (const auto& [wert, text] : formen) {
+        EXPECT_EQ(es::textFuerWert(wert).toUtf8(), text) << wert.toStdString();
+        EXPECT_EQ(es::wertAusText(QString::fromUtf8(text)), wert) << wert.toStdString();
+    }
+    schreibeDatei(es::dateipfad("Alt"),
+                  "[General]\n"
+                  "Wurzel=1\n\n"
+                  "[Deduziz]\n"
+                  "BC_Empfaenger=\"Huber, Wien GmbH\"\n"
+                  "Fusstext=\"Zeile 1\\nZeile \\\"2\\\"\"\n"
+                  "W%E4hrung=EUR\n");
+    EXPECT_EQ(es::lies("Alt", "", "Wurzel"), "1");
+    EXPECT_EQ(es::lies("Alt", "Deduziz", "BC_Empfaenger"), "Huber, Wien GmbH");
+    EXPECT_EQ(es::lies("Alt", "Deduziz", "Fusstext"), "Zeile 1\nZeile \"2\"");
+    EXPECT_EQ(es::lies("Alt", "Deduziz", "Währung"), "EUR");
+    EXPECT_EQ(es::abschnitte("Alt"), QStringList{"Deduziz"});
+    es::schreibe("Alt", "", "Wurzel", "2");
+    EXPECT_TRUE(dateiInhalt("Alt").startsWith("[General]\nWurzel=2\n\n[Deduziz]\n"));
+
+    // UTF-16 as Windows' editor saves "Unicode": read, and written back in UTF-16.
+    QByteArray utf16("\xff\xfe", 2);
+    for (const QChar c : QStringLiteral("[Deduziz]\r\nFirma=Bäckerei\r\n")) {
+        utf16.append(char(c.unicode() & 0xff));
+        utf16.append(char(c.unicode() >> 8));
+    }
+    schreibeDatei(es::dateipfad("Breit"), utf16);
+    EXPECT_EQ(es::lies("Breit", "Deduziz", "Firma"), "Bäckerei");
+    es::schreibe("Breit", "Deduziz", "Ort", "Graz");
+    QByteArray neu = utf16;
+    for (const QChar c : QStringLiteral("Ort=Graz\r\n")) {
+        neu.append(char(c.unicode() & 0xff));
+        neu.append(char(c.unicode() >> 8));
+    }
+    EXPECT_EQ(dateiInhalt("Breit"), neu);
+
+    // Names a line cannot hold are refused naming them; nothing is written.
+    EXPECT_THROW(es::schreibe("Breit", "Deduziz", "a=b", "1"), std::runtime_error);
+    EXPECT_THROW(es::schreibe("Breit", "Sek]tion", "a", "1"), std::runtime_error);
+    EXPECT_EQ(dateiInhalt("Breit"), neu);
+}
+
+// A text cut inside a character pair (half an emoji) is no full disk: the writer stores it whole, in quotes
+// with the half as an escape, and it reads back as it was.
+TEST_F(Einstellungen, HalbesZeichenWirdGespeichertStattAbgelehnt) {
+    const QString ganz = QStringLiteral("Kaffee ") + QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString halb = ganz.left(ganz.size() - 1);
+    ASSERT_TRUE(halb.back().isHighSurrogate());
+    EXPECT_NO_THROW(
+        es::schreibe("App", "Deduziz", {{"KasseTouchArtBez1", halb}, {"KasseTouchArtBez2", ganz}}));
+    es::setzeWurzel(einstellungsordner());
+    EXPECT_EQ(es::lies("App", "Deduziz", "KasseTouchArtBez1"), halb);
+    EXPECT_EQ(es::lies("App", "Deduziz", "KasseTouchArtBez2"), ganz);
+    EXPECT_TRUE(dateiInhalt("App").contains("KasseTouchArtBez1=\"Kaffee \\xd83d\"\n"));
+    EXPECT_TRUE(dateiInhalt("App").contains("KasseTouchArtBez2=Kaffee \xF0\x9F\x98\x80\n"));
+}

@@ -114,6 +114,9 @@ const Zeile Dateiwegtabelle[] = {
     {"Druckereinrichtung", "DruckTest.*; GanzeDateien.*"},
     {"Scanseite", "ScannerTest.*; GanzeDateien.*"},
     {"Ziparchiv", "ZipTest.*; Systemmodule.ZippeOrdner*; GanzeDateien.*"},
+    {"Einstellungsdatei",
+     "Einstellungen.* (every line but the key's byte for byte; a file cut under a file-size limit in a child "
+     "keeps the old one); Einstellungswerte.JederSchluesselLiestJedenWertRichtigOderSagtEs"},
 };
 
 const Zeile Listengrenzentabelle[] = {

@@ -646,6 +646,9 @@ const std::vector<Strasse>& Strassen() {
 // The ways of the registry that write no file of their own on any road of the table, with the reason.
 const std::map<QString, QString> OhneStrasse = {
     {"Ordnermarke", "an empty marker file: no byte to cut"},
+    {"Einstellungsdatei",
+     "the settings store, run under a file-size limit in a child of its own: "
+     "Einstellungen.EinKurzerSchreibvorgangLaesstDieAlteDateiByteFuerByte"},
 };
 
 void Kind::lauf(const Strasse& s) {

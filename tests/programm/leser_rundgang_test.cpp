@@ -57,10 +57,6 @@ struct EigenerLeser {
 };
 const EigenerLeser EigeneLeser[] = {
     {"platform/dateileser.cpp", "the one reader"},
-    {"platform/einstellungen.cpp",
-     "the settings store: its file is checked by the one reader first; after that QSettings reads it, and "
-     "the "
-     "store reads back what it has just written itself"},
     {"platform/zip.cpp",
      "libzip opens an archive the program has just written (the backup's test and pruning)"},
     {"platform/seriell.cpp", "the serial port of the cash drawer, no file"},

@@ -15,6 +15,7 @@
 #include <set>
 
 #include "core/dateiwege.h"
+#include "platform/einstellungen.h"
 
 namespace schreibwege {
 
@@ -64,6 +65,7 @@ const std::map<QString, const Dateiweg*>& Wegbezeichner() {
         {"Druckereinrichtung", &dateiweg::Druckereinrichtung},
         {"Scanseite", &dateiweg::Scanseite},
         {"Ziparchiv", &dateiweg::Ziparchiv},
+        {"Einstellungsdatei", &dateiweg::Einstellungsdatei},
     };
     return t;
 }
@@ -101,6 +103,7 @@ const Stelle Schreibstellen[] = {
     {"overview/finanzexport.cpp", "Finanzexport"},
     {"platform/dateischreiber.cpp", "* (the writer itself)"},
     {"platform/druck.cpp", "Druckereinrichtung * (WriteDoc: the way of the document's caller)"},
+    {"platform/einstellungen.cpp", "Einstellungsdatei"},
     {"platform/druckausgabe.cpp",
      "DokumentSpeichern DruckInDatei * (SchreibePdf, SchreibeVpe: their caller's)"},
     {"platform/scanner.cpp", "Scanseite"},
@@ -156,7 +159,8 @@ const EigenerSchreiber EigeneSchreiber[] = {
     {"datastore/datenbankdateien.cpp",
      "a new database file made under a name of its own, renamed when whole"},
     {"platform/einstellungen.cpp",
-     "the settings store (QSettings) and the copy of an unreadable settings file"},
+     "the copy of an unreadable settings file beside it, written once under a name of its own (the settings "
+     "themselves go through the one writer)"},
     {"platform/zip.cpp",
      "libzip writes the archive under a name of its own, checks every write and renames it when whole"},
     {"platform/druckausgabe.cpp",

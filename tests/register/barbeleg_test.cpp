@@ -225,6 +225,7 @@ TEST_F(Barbelegdialog, LadenZeigtOffenenBetragUndEinstellungen) {
     beleg("RE-100", 1234.5, 200);
     einstellung("AnzahlBarBelegkopien", "12");
     einstellung("BelegdruckerIstA4", "1");
+    dlg().erwarteMeldung(dialoge::Antwort::OK, "„AnzahlBarBelegkopien“ „12“");
     frm_Barbeleg* d = oeffne();
     EXPECT_EQ(d->windowTitle(), "Tovik Deduziz Bareingang zu Beleg RE-100 (1.034,50)");
     EXPECT_EQ(betrag()->text(), "1034,50");

@@ -182,22 +182,28 @@ TEST_F(Barbelegdruck, KopienDruckerUndNachdruck) {
         {"3", "Rechnung", 3}, {"x", "Rechnung", 1}, {"0", "Rechnung", 1}, {"3", "BELEGKOPIE", 1}};
     for (const Fall& f : faelle) {
         SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, "AnzahlBarBelegkopien", f.einstellung);
+        if (f.einstellung != u"3") dlg().erwarteMeldung(dialoge::Antwort::OK, "„AnzahlBarBelegkopien“");
         Barbelegdaten d = daten();
         d.info = f.info;
         EXPECT_TRUE(DruckeBarbeleg(d, "Bondrucker"));
         EXPECT_EQ(auftraege.auftraege().back().auftrag.kopien, f.kopien) << f.einstellung.toStdString();
         EXPECT_EQ(auftraege.auftraege().back().auftrag.drucker, "Bondrucker");
     }
-    // The copies as the settings hold them (the receipt dialog stores whole copies 1 to 10 only): the print
-    // reads them with the one reader as whole copies (halves to the even neighbour), at least one; a text
-    // that is no number, or one beyond 16 bits, prints one.
+    // The copies as the settings hold them, read as the receipt dialog's box takes them: a whole number of
+    // copies from 1 to 10; any other text prints one and is told.
     for (const Zahleneingabe& e : Zahleneingaben()) {
         SCOPED_TRACE(e.text);
         SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, "AnzahlBarBelegkopien",
                             QString::fromUtf8(e.text));
+        const bool genommen = e.zahl && *e.zahl >= 1 && *e.zahl <= 10 && *e.zahl == std::trunc(*e.zahl);
+        if (!genommen)
+            dlg().erwarteMeldung(dialoge::Antwort::OK,
+                                 QStringLiteral("„AnzahlBarBelegkopien“ ") +
+                                     (e.zahl ? QString() : QStringLiteral("keine gültige Zahl: ")) + u'„' +
+                                     QString::fromUtf8(e.text).trimmed() + u'“');
         EXPECT_TRUE(DruckeBarbeleg(daten(), "Bondrucker"));
-        EXPECT_EQ(auftraege.auftraege().back().auftrag.kopien,
-                  e.zahl && *e.zahl < 32767.5 ? std::max(1, int(std::nearbyint(*e.zahl))) : 1);
+        EXPECT_EQ(auftraege.auftraege().back().auftrag.kopien, genommen ? int(*e.zahl) : 1);
+        EXPECT_TRUE(dlg().alleVerbraucht());
     }
     // No printer named: the printer dialog asks; a cancel prints nothing and is no failure.
     dlg().erwarteDruckerwahl(std::nullopt);

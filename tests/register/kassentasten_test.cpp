@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include "core/einstellungsspeicher.h"
 #include "core/twips.h"
 #include "kassetest.h"
+#include "platform/einstellungen.h"
 #include "support/zahleneingaben.h"
 
 namespace {
@@ -84,6 +86,24 @@ TEST_F(Kassentasten, SeitenUndRaster) {
     kind<QCheckBox>("Check3")->click();
     EXPECT_EQ(einstellung("ShopGrosseTasten"), "0");
     EXPECT_EQ(k->taste(0)->height(), TwipsZuPixel(795));
+}
+
+// Keys as a person writes them into the settings file: an article number with "," and a caption with ";"
+// are the keys' whole texts.
+TEST_F(Kassentasten, TastenAusDerHandgeschriebenenDatei) {
+    schreibeArtikel({artikel("SCH,M6", "Schraube M6", 0.2), artikel("A-1", "Apfel", 1.5)});
+    QFile f(einstellungen::dateipfad(AnwendungZavevoz));
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write(
+        "KasseTouchArtNr1=SCH,M6\r\nKasseTouchArtBez1 = Schraube M6\r\n"
+        "KasseTouchArtNr2=A-1\r\nKasseTouchArtBez2=Kaffee; gross\r\n");
+    f.close();
+    oeffne();
+    EXPECT_EQ(k->taste(1)->text(), "Schraube M6");
+    EXPECT_EQ(k->taste(2)->text(), "Kaffee; gross");
+    EXPECT_EQ(zustand().TouchTastenArtikelnummern[1], "SCH,M6");
+    klicke("Command2(1)");
+    EXPECT_EQ(zeilen(), (std::vector<QString>{"SCH,M6 × 1"}));
 }
 
 TEST_F(Kassentasten, TasteVerkauftMitDerMengeAusDerBox) {

@@ -1,11 +1,16 @@
 // Numbers typed into the basic settings: a "." is a decimal point unless it stands before groups of three
 // digits, in the VAT rates and in a secondary service's price.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include <cmath>
 
 #include "core/zahlen.h"
 #include "core/zahlenfeld.h"
 #include "datastore/globaldaten.h"
 #include "grundeinstellungentest.h"
+#include "platform/einstellungen.h"
 #include "support/zahleneingaben.h"
 
 namespace {
@@ -47,6 +52,29 @@ TEST_F(GrundeinstellungenZahlen, PunktImSteuersatzUndImPreis) {
     EXPECT_EQ(zustand().MwStSaetze[2], 10.0);
     EXPECT_EQ(zustand().MwStSaetze[3], 7.5);
     EXPECT_EQ(zustand().GeladeneNebenleistungen[3].preis, 4.21);
+}
+
+// The rates as a person types them into the settings file, without quotes: the window shows them as they
+// stand, its "OK" takes them, memory holds them, and the file keeps its other lines.
+TEST_F(GrundeinstellungenZahlen, SteuersaetzeAusDerHandgeschriebenenDatei) {
+    const QString pfad = einstellungen::dateipfad(AnwendungZavevoz);
+    QDir().mkpath(QFileInfo(pfad).path());
+    QFile f(pfad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("; von Hand\n[Deduziz]\nMWST1=5,5\nMWST2=13,00\nMWST3=19,00\nVerzugsZinsSatz=9,58\n");
+    f.close();
+    oeffne();
+    EXPECT_EQ(kombi("Combo5")->text(), "5,5");
+    EXPECT_EQ(kombi("Combo4")->text(), "13,00");
+    EXPECT_EQ(kombi("Combo3")->text(), "19,00");
+    EXPECT_EQ(text("Text21")->text(), "9,58");
+    EXPECT_EQ(zustand().MwStSaetze, (std::array<double, 4>{0, 5.5, 13, 19}));
+    speichern();
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+    EXPECT_FALSE(fenster()->isVisible());
+    EXPECT_EQ(zustand().MwStSaetze, (std::array<double, 4>{0, 5.5, 13, 19}));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().startsWith("; von Hand\n[Deduziz]\nMWST1=5,5\nMWST2=13,00\nMWST3=19,00\n"));
 }
 
 }  // namespace

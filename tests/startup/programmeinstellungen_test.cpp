@@ -416,6 +416,27 @@ TEST(Registrydatei, NurTextwerteDesProgrammschluessels) {
     EXPECT_TRUE(fehler.contains("keine Einstellungen dieses Programms"));
 }
 
+// A Settings.reg edited in a text editor is read as the settings file is: a byte-order mark, CR LF, a
+// Windows-1252 line, comments, blanks around "=" and a value typed without quotes (its text after "=").
+TEST(Registrydatei, VonHandBearbeitetWieDieEinstellungsdatei) {
+    const QByteArray datei =
+        "\xef\xbb\xbfWindows Registry Editor Version 5.00\r\n\r\n"
+        "; Notiz\r\n"
+        "[HKEY_CURRENT_USER\\Software\\VB and VBA Program Settings\\TovikZavevoz\\Deduziz]\r\n"
+        "\"MWST2\" = 13,00\r\n"
+        "\"IGTEXT\"=Art. 6; innergemeinschaftliche Lieferung\r\n"
+        "\"BC_Empfaenger\"= Huber,Wien GmbH \r\n"
+        "\"Firma\" = \"gem\xe4\xdf \\\"Vertrag\\\"\"\r\n"
+        "\"Leer\"=\r\n";
+    QString fehler;
+    const auto werte = LeseRegistrydatei(datei, nullptr, &fehler);
+    ASSERT_TRUE(werte) << fehler.toStdString();
+    QStringList gelesen;
+    for (const Registrywert& w : *werte) gelesen << w.schluessel + u'=' + w.wert;
+    EXPECT_EQ(gelesen, (QStringList{"MWST2=13,00", "IGTEXT=Art. 6; innergemeinschaftliche Lieferung",
+                                    "BC_Empfaenger=Huber,Wien GmbH", "Firma=gemäß \"Vertrag\"", "Leer="}));
+}
+
 TEST(Geheimnisse, SchluesselMitPasswoertern) {
     for (const char* s :
          {"smtpKennwort", "KENNWORT", "FTP_password", "pwd", "Systempasswort", "PLZSchluessel"})
