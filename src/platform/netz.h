@@ -158,6 +158,8 @@ enum class Mailfehler {
     AbsenderAbgelehnt,
     EmpfaengerAbgelehnt,  // a recipient was refused: the message was not sent to anyone
     NachrichtAbgelehnt,   // the server refused the message itself
+    AusserTakt,           // a reply that is no answer to the command sent (a reply sent twice): the exchange
+                          // ended there
     Sonstiges,
 };
 

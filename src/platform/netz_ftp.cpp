@@ -1,9 +1,8 @@
 #include "platform/netz_ftp.h"
 #include "platform/netzintern.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QUrl>
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include <curl/curl.h>
 
 #include "platform/dateileser.h"
+#include "platform/system.h"
 
 namespace netz {
 
@@ -76,57 +76,63 @@ FtpErgebnis ftpFehler(FtpFehlerart art, const QString& text, int nummer = 0) {
     return e;
 }
 
-// State of one transfer, seen by the library's callbacks.
+// The replies an FTP command may get besides a refusal (4xx, 5xx); "" is the greeting.
+bool ftpAntwortPasst(const QByteArray& b, int code) {
+    if (b.isEmpty()) return code == 220 || code == 120;
+    if (b == "USER") return code == 230 || code == 331 || code == 332;
+    if (b == "PASS") return code == 230 || code == 202 || code == 332;
+    if (b == "ACCT") return code == 230 || code == 202;
+    if (b == "AUTH") return code == 234 || code == 334;
+    if (b == "PBSZ" || b == "PROT" || b == "CCC" || b == "TYPE" || b == "NOOP" || b == "PORT" ||
+        b == "EPRT" || b == "OPTS" || b == "MODE" || b == "STRU")
+        return code == 200;
+    if (b == "PWD" || b == "MKD") return code == 257;
+    if (b == "CWD" || b == "CDUP") return code == 250 || code == 200;
+    if (b == "EPSV") return code == 229;
+    if (b == "PASV") return code == 227;
+    if (b == "STOR" || b == "APPE" || b == "RETR" || b == "LIST" || b == "NLST")
+        return code == 125 || code == 150 || code == 226 || code == 250;
+    if (b == "RNFR" || b == "REST") return code == 350;
+    if (b == "RNTO" || b == "DELE" || b == "RMD") return code == 250;
+    if (b == "MDTM" || b == "SIZE") return code == 213;
+    if (b == "SYST") return code == 215;
+    if (b == "FEAT") return code == 211;
+    if (b == "QUIT") return code == 221;
+    return code >= 200 && code < 400;
+}
+
+// State of one transfer, seen by the library's callbacks (on the transfer's thread).
 struct Lauf {
-    QElapsedTimer ruhe;  // since the server or we last sent something
-    bool verbunden = false;
-    QByteArray letzteAntwort;  // the server's last reply line
+    intern::Frist* frist = nullptr;
+    intern::Antwortfolge folge{&ftpAntwortPasst};
     QFile* datei = nullptr;
-    QByteArray ziel;              // a replacement's file name: the rename onto it is watched
-    QByteArray befehl;            // the last command sent (its verb)
-    bool zielBefehl = false;      // the last command was the rename onto `ziel`
-    bool gespeichert = false;     // the server confirmed the stored file
-    bool beiseite = false;        // a rename of the old file out of the way was sent
-    int beiseiteAntwort = 0;      // the code of the answer to it (0: none came)
-    bool umbenennung = false;     // the rename onto `ziel` was sent
-    int umbenennungsantwort = 0;  // the code of the answer to it (0: none came)
+    bool zeileOffen = false;  // a command line went out in part
 };
 
 int beobachte(CURL*, curl_infotype typ, char* daten, size_t groesse, void* nutzer) {
     auto* l = static_cast<Lauf*>(nutzer);
+    if (!l) return 0;
     switch (typ) {
-        case CURLINFO_HEADER_IN: {
-            const QByteArray zeile = QByteArray(daten, qsizetype(groesse)).trimmed();
-            if (!zeile.isEmpty()) l->letzteAntwort = zeile.left(300);
-            // The last line of a reply: "226 …", not "226-…".
-            if (zeile.size() >= 3 && (zeile.size() == 3 || zeile[3] == ' ')) {
-                const int code = zeile.left(3).toInt();
-                if (l->befehl == "STOR" && (code == 226 || code == 250)) l->gespeichert = true;
-                if (l->zielBefehl) l->umbenennungsantwort = code;
-                if (l->befehl == "RNTO" && !l->zielBefehl) l->beiseiteAntwort = code;
-            }
-            l->verbunden = true;
-            l->ruhe.restart();
+        case CURLINFO_HEADER_IN:
+            for (const QByteArray& zeile : QByteArray(daten, qsizetype(groesse)).split('\n'))
+                // A reply that is no answer to the command sent ends the exchange.
+                if (l->folge.gelesen(zeile) && l->folge.ausserTakt()) l->frist->brichAb();
+            l->frist->regung();
             break;
-        }
         case CURLINFO_HEADER_OUT: {
-            const QByteArray zeile = QByteArray(daten, qsizetype(groesse)).trimmed();
-            const qsizetype blank = zeile.indexOf(' ');
-            l->befehl = zeile.left(blank).toUpper();
-            const QByteArray argument = blank < 0 ? QByteArray() : zeile.mid(blank + 1);
-            l->zielBefehl = l->befehl == "RNTO" && !l->ziel.isEmpty() && argument == l->ziel;
-            if (l->zielBefehl) l->umbenennung = true;
-            if (l->befehl == "RNTO" && !l->zielBefehl) l->beiseite = true;
-            l->verbunden = true;
-            l->ruhe.restart();
+            const QByteArray stueck(daten, qsizetype(groesse));
+            const bool neu = !l->zeileOffen;
+            l->zeileOffen = !stueck.endsWith('\n');
+            // Only the verb is kept (the line of PASS holds the password).
+            if (neu) l->folge.gesendet(stueck.trimmed().split(' ').value(0).toUpper());
+            l->frist->regung();
             break;
         }
         case CURLINFO_DATA_IN:
         case CURLINFO_DATA_OUT:
         case CURLINFO_SSL_DATA_IN:
         case CURLINFO_SSL_DATA_OUT:
-            l->verbunden = true;
-            l->ruhe.restart();
+            l->frist->regung();
             break;
         default:
             break;
@@ -163,21 +169,35 @@ bool FtpErgebnis::verbindungVerloren() const {
     }
 }
 
+// One command on the session's folder and what came of it.
+struct Befehlsergebnis {
+    FtpErgebnis e;
+    bool beantwortet = false;  // the command's own reply came, in step (refused or not)
+    int code = 0;              // that reply's code
+};
+
 struct FtpSitzung::Intern {
     FtpKonto konto;
     FtpOptionen optionen;
     QString basis;
     QString ordner = QStringLiteral("/");
+    QString kennung;
     CURLM* multi = nullptr;
     CURL* easy = nullptr;
 
     ~Intern() { trenne(); }
 
     void trenne() {
-        if (easy) curl_easy_cleanup(easy);
-        if (multi) curl_multi_cleanup(multi);
+        if (!easy && !multi) return;
+        // The goodbye to the server is a wait of its own.
+        CURL* e = easy;
+        CURLM* m = multi;
         easy = nullptr;
         multi = nullptr;
+        intern::warte([e, m] {
+            if (e) curl_easy_cleanup(e);
+            if (m) curl_multi_cleanup(m);
+        });
     }
 
     bool bereit() {
@@ -201,24 +221,24 @@ struct FtpSitzung::Intern {
 #else
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS, long(CURLPROTO_FTP));
 #endif
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(std::max(1, optionen.verbindungMs)));
-        // A backstop for the waits inside the library (whole seconds); the loop below watches to the
-        // millisecond.
-        curl_easy_setopt(easy, CURLOPT_SERVER_RESPONSE_TIMEOUT,
-                         long(std::max(1, (optionen.antwortMs + 999) / 1000 + 1)));
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &verwirf);
         curl_easy_setopt(easy, CURLOPT_VERBOSE, 1L);
         curl_easy_setopt(easy, CURLOPT_DEBUGFUNCTION, &beobachte);
         return true;
     }
 
-    // Runs the prepared transfer to its end while events are processed; `danach` are commands sent after it
-    // (on the transfer's folder).
-    FtpErgebnis fuehreAus(const QByteArray& url, bool hochladen, Lauf& lauf,
-                          const QList<QByteArray>& danach = {}) {
+    // Runs the prepared transfer to its end through the one wait; `danach` is a command sent after it (on
+    // the transfer's folder).
+    FtpErgebnis fuehreAus(const QByteArray& url, bool hochladen, Lauf& lauf, const QByteArray& danach = {}) {
         char fehlerpuffer[CURL_ERROR_SIZE] = {};
         curl_slist* befehle = nullptr;
-        for (const QByteArray& b : danach) befehle = curl_slist_append(befehle, b.constData());
+        if (!danach.isEmpty()) befehle = curl_slist_append(befehle, danach.constData());
+        intern::Grenzen grenzen;
+        grenzen.verbindungMs = std::max(1, optionen.verbindungMs);
+        grenzen.stilleMs = std::max(1, optionen.antwortMs);
+        intern::Frist frist(grenzen);
+        lauf.frist = &frist;
+        frist.richteEin(easy);
         curl_easy_setopt(easy, CURLOPT_POSTQUOTE, befehle);
         curl_easy_setopt(easy, CURLOPT_URL, url.constData());
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, fehlerpuffer);
@@ -230,72 +250,111 @@ struct FtpSitzung::Intern {
             curl_easy_setopt(easy, CURLOPT_READDATA, &lauf);
             curl_easy_setopt(easy, CURLOPT_INFILESIZE_LARGE, curl_off_t(lauf.datei->size()));
         }
-        lauf.ruhe.start();
-        QElapsedTimer gesamt;
-        gesamt.start();
-        curl_multi_add_handle(multi, easy);
-
-        QCoreApplication* app = QCoreApplication::instance();
-        bool stille = false;
-        int laufend = 1;
-        while (true) {
-            if (curl_multi_perform(multi, &laufend) != CURLM_OK) break;
-            if (!laufend) break;
-            if (!lauf.verbunden) {
-                curl_off_t verbindungszeit = 0;
-                curl_easy_getinfo(easy, CURLINFO_CONNECT_TIME_T, &verbindungszeit);
-                if (verbindungszeit > 0) {
-                    lauf.verbunden = true;
-                    lauf.ruhe.restart();
-                }
-            }
-            if (lauf.verbunden && lauf.ruhe.elapsed() > optionen.antwortMs) {
-                stille = true;
-                break;
-            }
-            if (app) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            curl_multi_poll(multi, nullptr, 0, app ? 5 : 50, nullptr);
-        }
-
-        CURLcode code = CURLE_FAILED_INIT;
-        int offen = 0;
-        while (CURLMsg* nachricht = curl_multi_info_read(multi, &offen))
-            if (nachricht->msg == CURLMSG_DONE && nachricht->easy_handle == easy)
-                code = nachricht->data.result;
-        curl_multi_remove_handle(multi, easy);
+        const CURLcode code = intern::fuehreAus(multi, easy, frist);
+        // Nothing of this run is seen by the callbacks afterwards (the goodbye included).
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, nullptr);
         curl_easy_setopt(easy, CURLOPT_POSTQUOTE, nullptr);
+        curl_easy_setopt(easy, CURLOPT_DEBUGDATA, nullptr);
+        curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 1L);
+        curl_easy_setopt(easy, CURLOPT_XFERINFODATA, nullptr);
         curl_slist_free_all(befehle);
+        lauf.frist = nullptr;
 
-        FtpErgebnis e;
-        if (stille) {
-            e = ftpFehler(FtpFehlerart::Zeitueberschreitung,
-                          QStringLiteral("Keine Antwort des Servers innerhalb von %1 Sekunden")
-                              .arg(sekunden(optionen.antwortMs)),
-                          int(CURLE_OPERATION_TIMEDOUT));
-        } else {
-            e = deute(code, fehlerpuffer, lauf, hochladen);
-        }
+        const FtpErgebnis e = deute(code, fehlerpuffer, lauf, frist);
         // A connection that failed is not used again.
         if (!e.ok() && e.verbindungVerloren()) trenne();
         return e;
     }
 
-    FtpErgebnis deute(CURLcode code, const char* fehlerpuffer, const Lauf& lauf, bool hochladen) const {
-        const QString antwort =
-            lauf.letzteAntwort.isEmpty()
-                ? QString()
-                : QStringLiteral(" (Server: ") + QString::fromUtf8(lauf.letzteAntwort) + u')';
+    // One command on the folder of the session, answered in step.
+    Befehlsergebnis befehl(const QByteArray& verb, const QString& argument) {
+        Befehlsergebnis r;
+        if (!bereit()) {
+            r.e = ftpFehler(FtpFehlerart::Sonstiges,
+                            QStringLiteral("Die Übertragung konnte nicht vorbereitet werden"));
+            return r;
+        }
+        Lauf lauf;
+        r.e = fuehreAus((basis + ordner).toLatin1(), false, lauf, verb + ' ' + argument.toUtf8());
+        r.beantwortet = !lauf.folge.ausserTakt() && !lauf.folge.wartet() && lauf.folge.beantwortet() == verb;
+        r.code = r.beantwortet ? lauf.folge.code() : 0;
+        if (r.e.ok() && (!r.beantwortet || !ftpAntwortPasst(verb, r.code))) {
+            // The library took a reply for the command that was not its answer.
+            r.e = ftpFehler(FtpFehlerart::AusserTakt,
+                            QStringLiteral("Der Server hat auf %1 nicht passend geantwortet")
+                                .arg(QString::fromLatin1(verb)));
+            r.beantwortet = false;
+            trenne();
+        }
+        return r;
+    }
+
+    FtpErgebnis deute(CURLcode code, const char* fehlerpuffer, const Lauf& lauf,
+                      const intern::Frist& frist) const {
+        const intern::Antwortfolge& f = lauf.folge;
+        const auto server = [](const QByteArray& antwort) {
+            return antwort.isEmpty() ? QString()
+                                     : QStringLiteral(" (Server: ") + QString::fromUtf8(antwort) + u')';
+        };
         const int nr = int(code);
+        if (f.ausserTakt()) {
+            const QString befehl =
+                f.fremdBei().isEmpty() ? QStringLiteral("die Verbindung") : QString::fromLatin1(f.fremdBei());
+            return ftpFehler(
+                FtpFehlerart::AusserTakt,
+                QStringLiteral("Die Antwort des Servers passt nicht zum gesendeten Befehl %1; der Server "
+                               "antwortet nicht im Takt der Befehle")
+                        .arg(befehl) +
+                    server(f.fremdeAntwort()),
+                nr);
+        }
+        if (code == CURLE_OK) return {};
+        if (frist.abgelaufen()) {
+            if (frist.warVerbunden())
+                return ftpFehler(FtpFehlerart::Zeitueberschreitung,
+                                 QStringLiteral("Keine Antwort des Servers innerhalb von %1 Sekunden")
+                                     .arg(sekunden(optionen.antwortMs)),
+                                 int(CURLE_OPERATION_TIMEDOUT));
+            return ftpFehler(FtpFehlerart::Unerreichbar,
+                             QStringLiteral("Keine Verbindung zum Server innerhalb von %1 Sekunden")
+                                 .arg(sekunden(optionen.verbindungMs)),
+                             int(CURLE_OPERATION_TIMEDOUT));
+        }
+        // A refusal: the command sent last was answered with 4xx or 5xx. The server's reason is told.
+        if (!f.wartet() && f.code() >= 400) {
+            const QByteArray& b = f.beantwortet();
+            const QString grund = server(f.antwort());
+            if (b.isEmpty())
+                return ftpFehler(FtpFehlerart::Abgelehnt,
+                                 QStringLiteral("Der Server hat die Verbindung abgelehnt") + grund, nr);
+            if (b == "USER" || b == "PASS" || b == "ACCT")
+                return ftpFehler(FtpFehlerart::Abgelehnt,
+                                 QStringLiteral("Der Server hat die Anmeldung abgelehnt") + grund, nr);
+            if (b == "CWD")
+                return ftpFehler(
+                    FtpFehlerart::OrdnerFehlt,
+                    QStringLiteral("Der Ordner ist auf dem Server nicht vorhanden oder gesperrt") + grund,
+                    nr);
+            if (b == "STOR")
+                return ftpFehler(FtpFehlerart::Verweigert,
+                                 QStringLiteral("Der Server hat das Speichern abgelehnt") + grund, nr);
+            if (b == "RNFR" || b == "RNTO")
+                return ftpFehler(
+                    FtpFehlerart::Verweigert,
+                    QStringLiteral("Der Server hat das Umbenennen der hochgeladenen Datei abgelehnt") + grund,
+                    nr);
+            return ftpFehler(
+                FtpFehlerart::Verweigert,
+                QStringLiteral("Der Server hat den Befehl %1 abgelehnt").arg(QString::fromLatin1(b)) + grund,
+                nr);
+        }
         switch (code) {
-            case CURLE_OK:
-                return {};
             case CURLE_COULDNT_RESOLVE_HOST:
             case CURLE_COULDNT_CONNECT:
                 return ftpFehler(FtpFehlerart::Unerreichbar,
                                  QStringLiteral("Keine Verbindung zum Server möglich"), nr);
             case CURLE_OPERATION_TIMEDOUT:
-                if (lauf.verbunden)
+                if (frist.warVerbunden())
                     return ftpFehler(FtpFehlerart::Zeitueberschreitung,
                                      QStringLiteral("Keine Antwort des Servers innerhalb der Wartezeit"), nr);
                 return ftpFehler(FtpFehlerart::Unerreichbar,
@@ -303,21 +362,17 @@ struct FtpSitzung::Intern {
                                      .arg(sekunden(optionen.verbindungMs)),
                                  nr);
             case CURLE_LOGIN_DENIED:
-                return ftpFehler(FtpFehlerart::Abgelehnt,
-                                 QStringLiteral("Der Server hat die Anmeldung abgelehnt") + antwort, nr);
+                return ftpFehler(
+                    FtpFehlerart::Abgelehnt,
+                    QStringLiteral("Der Server hat die Anmeldung abgelehnt") + server(f.antwort()), nr);
             case CURLE_REMOTE_ACCESS_DENIED:
-                if (!hochladen)
-                    return ftpFehler(
-                        FtpFehlerart::OrdnerFehlt,
-                        QStringLiteral("Der Ordner ist auf dem Server nicht vorhanden oder gesperrt") +
-                            antwort,
-                        nr);
-                [[fallthrough]];
             case CURLE_UPLOAD_FAILED:
             case CURLE_REMOTE_DISK_FULL:
             case CURLE_REMOTE_FILE_EXISTS:
+            case CURLE_QUOTE_ERROR:
                 return ftpFehler(FtpFehlerart::Verweigert,
-                                 QStringLiteral("Der Server hat das Speichern abgelehnt") + antwort, nr);
+                                 QStringLiteral("Der Server hat den Auftrag abgelehnt") + server(f.antwort()),
+                                 nr);
             case CURLE_READ_ERROR:
             case CURLE_FILE_COULDNT_READ_FILE:
             case CURLE_ABORTED_BY_CALLBACK:
@@ -336,12 +391,6 @@ struct FtpSitzung::Intern {
                                  QStringLiteral("Der Server hat die Verbindung unerwartet beendet"), nr);
             case CURLE_URL_MALFORMAT:
                 return ftpFehler(FtpFehlerart::UngueltigeAdresse, QStringLiteral("Ungültige Adresse"), nr);
-            case CURLE_QUOTE_ERROR:
-                return ftpFehler(
-                    FtpFehlerart::Verweigert,
-                    QStringLiteral("Der Server hat das Umbenennen der hochgeladenen Datei abgelehnt") +
-                        antwort,
-                    nr);
             default: {
                 const QString technik = QString::fromLocal8Bit(fehlerpuffer).trimmed();
                 QString text =
@@ -351,15 +400,60 @@ struct FtpSitzung::Intern {
             }
         }
     }
+
+    // The old file of the name steps aside (a server that renames onto no existing file): when it is a file
+    // (MDTM answers for files only) it takes a name of this upload's own, the whole new one takes its name
+    // and the old one goes; when the new one cannot take the name, the old one gets it back. Anything else (a
+    // folder in the file's place, no right to rename) stays refused as it was.
+    FtpErgebnis ersetzeBeiseite(const QString& zwischen, const QString& name, FtpErgebnis abgelehnt) {
+        using austausch::Sendestand;
+        abgelehnt.stand = Sendestand::Beantwortet;
+        if (!befehl("MDTM", name).e.ok()) return abgelehnt;
+        const QString alt = name + u'.' + kennung + QStringLiteral(".alt");
+        const Befehlsergebnis von = befehl("RNFR", name);
+        if (!von.e.ok()) return abgelehnt;
+        const Befehlsergebnis weg = befehl("RNTO", alt);
+        if (!weg.e.ok() && weg.beantwortet) return abgelehnt;
+        if (weg.e.ok()) {
+            const Befehlsergebnis n1 = befehl("RNFR", zwischen);
+            const Befehlsergebnis n2 = n1.e.ok() ? befehl("RNTO", name) : n1;
+            if (n2.e.ok()) {
+                befehl("DELE", alt);  // the old one may stay behind under its own name
+                FtpErgebnis e;
+                e.stand = Sendestand::Beantwortet;
+                return e;
+            }
+            if (n1.e.ok() && !n2.beantwortet) {
+                FtpErgebnis e = n2.e;
+                e.stand = Sendestand::Ungewiss;
+                return e;
+            }
+            abgelehnt = n2.e;
+        }
+        // The old one back under its name.
+        const Befehlsergebnis z1 = befehl("RNFR", alt);
+        const Befehlsergebnis z2 = z1.e.ok() ? befehl("RNTO", name) : z1;
+        abgelehnt.stand = z2.e.ok() ? Sendestand::Beantwortet : Sendestand::Ungewiss;
+        return abgelehnt;
+    }
 };
 
 FtpSitzung::FtpSitzung(FtpKonto konto, FtpOptionen optionen) : d_(std::make_unique<Intern>()) {
     d_->konto = std::move(konto);
     d_->optionen = optionen;
     d_->basis = basisadresse(d_->konto.server);
+    d_->kennung = Uploadkennung();
 }
 
 FtpSitzung::~FtpSitzung() = default;
+
+void FtpSitzung::setzeKennung(const QString& kennung) {
+    if (istGueltigerTeil(kennung)) d_->kennung = kennung;
+}
+
+QString FtpSitzung::kennung() const {
+    return d_->kennung;
+}
 
 FtpErgebnis FtpSitzung::wechsleOrdner(const QString& ordner) {
     if (d_->basis.isEmpty())
@@ -388,53 +482,53 @@ FtpErgebnis FtpSitzung::ersetze(const QString& lokaleDatei, const QString& name)
         return ftpFehler(FtpFehlerart::Sonstiges,
                          QStringLiteral("Die Übertragung konnte nicht vorbereitet werden"));
     // Names in commands go as they are: the name part was checked above, the temporary one is made of it.
-    const QString zwischen = Zwischenname(name);
-    const QList<QByteArray> umbenennen = {"RNFR " + zwischen.toUtf8(), "RNTO " + name.toUtf8()};
+    const QString zwischen = Zwischenname(name, d_->kennung);
+    // 1. The file goes up whole under the temporary name; the server's file is not touched.
     Lauf lauf;
     lauf.datei = &datei;
-    lauf.ziel = name.toUtf8();
-    FtpErgebnis e =
-        d_->fuehreAus((d_->basis + d_->ordner + kodiert(zwischen)).toLatin1(), true, lauf, umbenennen);
-    if (e.fehler == FtpFehlerart::Verweigert && lauf.gespeichert && lauf.umbenennungsantwort >= 500 &&
-        d_->bereit()) {
-        // A server that renames onto no existing file. When the old one is a file (MDTM answers for files
-        // only), it steps aside under a name of its own, the whole new one takes its name and the old one
-        // goes; when the new one cannot take the name, the old one gets it back. Anything else (a folder in
-        // the file's place, no right to rename) stays refused as it was.
-        const QByteArray alt = (name + QStringLiteral(".alt")).toUtf8();
-        Lauf zweiter;
-        zweiter.ziel = lauf.ziel;
-        const FtpErgebnis z = d_->fuehreAus((d_->basis + d_->ordner).toLatin1(), false, zweiter,
-                                            {"MDTM " + name.toUtf8(), "RNFR " + name.toUtf8(), "RNTO " + alt,
-                                             umbenennen[0], umbenennen[1], "*DELE " + alt});
-        const auto verschoben = [](const Lauf& l) {
-            return l.beiseite && (l.beiseiteAntwort == 0 || l.beiseiteAntwort == 250);
-        };
-        if (verschoben(zweiter)) {
-            e = z;
-            if (!z.ok() && zweiter.umbenennungsantwort != 250 && d_->bereit()) {
-                Lauf zurueck;
-                zurueck.ziel = lauf.ziel;
-                d_->fuehreAus((d_->basis + d_->ordner).toLatin1(), false, zurueck,
-                              {"RNFR " + alt, "RNTO " + name.toUtf8()});
-                if (zurueck.umbenennungsantwort == 250) zweiter.beiseite = false;
-            }
-            lauf.beiseite = verschoben(zweiter);
-            lauf.umbenennung = zweiter.umbenennung;
-            lauf.umbenennungsantwort = zweiter.umbenennungsantwort;
-        }
+    FtpErgebnis e = d_->fuehreAus((d_->basis + d_->ordner + kodiert(zwischen)).toLatin1(), true, lauf);
+    if (e.ok() && !(lauf.folge.beantwortet() == "STOR" && !lauf.folge.wartet() &&
+                    (lauf.folge.code() == 226 || lauf.folge.code() == 250))) {
+        e = ftpFehler(FtpFehlerart::AusserTakt,
+                      QStringLiteral("Der Server hat das Speichern nicht bestätigt"));
+        d_->trenne();
     }
-    if (e.ok() || lauf.umbenennungsantwort != 0)
-        e.stand = Sendestand::Beantwortet;
-    else if (lauf.umbenennung || lauf.beiseite)
-        e.stand = Sendestand::Ungewiss;
-    else
+    if (!e.ok()) {
         e.stand = Sendestand::NichtGesendet;
+        return e;
+    }
+    // 2. The rename, one command at a time, each taken only on its own answer: the server's file is replaced
+    // on the rename's own "250" and on nothing else.
+    const Befehlsergebnis von = d_->befehl("RNFR", zwischen);
+    if (!von.e.ok()) {
+        e = von.e;
+        e.stand = Sendestand::NichtGesendet;
+        return e;
+    }
+    const Befehlsergebnis nach = d_->befehl("RNTO", name);
+    if (nach.e.ok()) {
+        e = nach.e;
+        e.stand = Sendestand::Beantwortet;
+        return e;
+    }
+    if (!nach.beantwortet) {
+        e = nach.e;
+        e.stand = Sendestand::Ungewiss;
+        return e;
+    }
+    if (nach.code >= 500 && d_->bereit()) return d_->ersetzeBeiseite(zwischen, name, nach.e);
+    e = nach.e;
+    e.stand = Sendestand::Beantwortet;
     return e;
 }
 
-QString Zwischenname(const QString& name) {
-    return name + QStringLiteral(".hochladen");
+QString Uploadkennung() {
+    return systemdienste::arbeitsplatzKennung() + u'-' +
+           QString::number(QRandomGenerator::system()->generate(), 16).rightJustified(8, u'0');
+}
+
+QString Zwischenname(const QString& name, const QString& kennung) {
+    return name + u'.' + kennung + QStringLiteral(".hochladen");
 }
 
 void FtpSitzung::schliesse() {

@@ -37,6 +37,7 @@ enum class FtpFehlerart {
     Verweigert,           // the server refused to store the file
     Unterbrochen,         // the server closed the connection
     Zeitueberschreitung,  // connected, but the server fell silent beyond the time limit
+    AusserTakt,           // a reply that is no answer to the command sent (a reply sent twice, or stale)
     DateiFehlt,           // the local file cannot be read
     Sonstiges,
 };
@@ -58,8 +59,10 @@ struct FtpErgebnis {
 // "ftp://benutzer@server" (no password), for logs.
 QString anzeigeadresse(const FtpKonto& konto);
 
-// The temporary name a file goes up under before it replaces `name`.
-QString Zwischenname(const QString& name);
+// A name part no other upload has: this workstation's identifier and a random part.
+QString Uploadkennung();
+// The temporary name a file goes up under before it replaces `name`, for the upload of that identifier.
+QString Zwischenname(const QString& name, const QString& kennung);
 
 class FtpSitzung {
   public:
@@ -72,11 +75,17 @@ class FtpSitzung {
     // "" is the login folder. Missing folders are not created.
     FtpErgebnis wechsleOrdner(const QString& ordner);
     // Replaces the file of that name in the folder of wechsleOrdner by the local file, whole or not at all:
-    // the file goes up under a temporary name beside it (Zwischenname), and only once the server confirmed it
-    // whole is it renamed over the old one. A cut upload leaves the old file as it was (and the temporary
-    // file, which the next upload of the name overwrites). Repeating it after any failure is safe: the same
-    // temporary name, the same rename. Connects again when the connection was lost.
+    // the file goes up under a temporary name of this upload's own beside it (Zwischenname with kennung()),
+    // and only once the server confirmed it whole is it renamed over the old one, one command at a time,
+    // each taken only on its own answer: replaced is only what the rename's own "250" confirmed. A cut upload
+    // leaves the old file as it was (and the temporary file, which a repeat of the same upload overwrites).
+    // Repeating it after any failure is safe: the same temporary name, the same rename. Connects again when
+    // the connection was lost.
     FtpErgebnis ersetze(const QString& lokaleDatei, const QString& name);
+    // The identifier of this session's uploads (Uploadkennung() unless set): attempts of one upload on
+    // several sessions give it on, so that a repeat overwrites the same temporary file.
+    void setzeKennung(const QString& kennung);
+    QString kennung() const;
     // Ends the connection.
     void schliesse();
 

@@ -191,7 +191,7 @@ TEST_F(NetzFtp, DateiWirdGanzOderGarNichtErsetzt) {
         EXPECT_TRUE(wieder.ok()) << wieder.fehlertext.toStdString();
         EXPECT_EQ(wieder.stand, Sendestand::Beantwortet);
         EXPECT_EQ(dienst.datei("db/onlineshop.mdb"), neu);
-        EXPECT_FALSE(dienst.existiert("db/" + netz::Zwischenname("onlineshop.mdb")));
+        EXPECT_FALSE(dienst.existiert("db/" + netz::Zwischenname("onlineshop.mdb", s.kennung())));
     }
     // A server that renames onto no existing file: the old one steps aside, the new one takes its name.
     dienst.stoere(S::KeinUeberschreiben, "onlineshop.mdb", 0);

@@ -8,7 +8,7 @@ standard input closes (the test process is gone) or after --lebensdauer seconds;
 --art stumm       accepts a connection and never answers
 --stoerung MOMENT with --stoerdatei NAME (and --stoermal N: only the first N times; 0: every time): the FTP server
                   breaks the line at that moment of storing a file of that name (under the name itself or the
-                  temporary name the program stores it under first, NAME + ".hochladen"):
+                  temporary name the program stores it under first, NAME + "." + an identifier of the upload + ".hochladen"):
                     abbrechen        closes the connection as the store begins (before the file's data)
                     schweigen        stays silent as the store begins
                     mitten           closes both connections after half of the file's data arrived (at least one
@@ -93,7 +93,7 @@ class Stoerplan:
 
         if self.moment != moment or not self.datei or self.rest == 0:
             return False
-        if name not in (self.datei, self.datei + ".hochladen"):
+        if name != self.datei and not (name.startswith(self.datei + ".") and name.endswith(".hochladen")):
             return False
         if self.rest > 0:
             self.rest -= 1
