@@ -24,7 +24,7 @@ QStringList Protokollkopf(const FtpZugangSatz& zugang);
 QString PutZeile(const QString& name);
 // What a failed upload left on the server, in brackets: the picture unchanged, or whole as the old or the new
 // one ("" when it was replaced).
-QString Serverstand(const netz::FtpErgebnis& e);
+QString Serverstand(const netz::FtpErgebnis& e, const QString& name);
 
 // Time limits of the transfers (tests shorten them).
 netz::FtpOptionen& Optionen();
