@@ -44,8 +44,11 @@ class Frist {
     Frist(const Frist&) = delete;
     Frist& operator=(const Frist&) = delete;
 
-    // A sign of the other side, or of us (a command, data): the silence starts again.
-    void regung() { ruhe_.restart(); }
+    // A sign of the other side, or of us (a command, data): the connection stands, its silence starts again.
+    void regung() {
+        verbunden_ = true;
+        ruhe_.restart();
+    }
     // Ends the transfer at the next look (the transfer's thread).
     void brichAb() { abbruch_ = true; }
     // The transfer was ended because a limit passed.

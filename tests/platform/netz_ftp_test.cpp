@@ -203,3 +203,68 @@ TEST_F(NetzFtp, DateiWirdGanzOderGarNichtErsetzt) {
     EXPECT_EQ(dienst.datei("db/onlineshop.mdb"), "die zweite");
     EXPECT_EQ(dienst.dateien("db"), QStringList{"onlineshop.mdb"}) << "nothing left beside it";
 }
+
+// A server that answers a step late, refuses the stored file or answers a step twice: the wait ends at the
+// limit (the library's own waits included), a refusal is one with the server's reason, and the file counts as
+// replaced only on the rename's own answer ("möglicherweise nicht ersetzt" when a rename went out without
+// it).
+TEST_F(NetzFtp, SpaeteDoppelteUndAbgelehnteAntworten) {
+    using austausch::Sendestand;
+    Ftpdienst dienst(optionen({"db"}));
+    const QByteArray neu(64 * 1024, 'n');
+    const QString datei = lokal("onlineshop.mdb", neu);
+    const QByteArray alt = "die alte Datei";
+    struct Fall {
+        const char* name;
+        Fehlform art;
+        const char* schritt;
+        int mal;
+        FtpFehlerart fehler;
+        const char* text;  // in the failure's text
+        Sendestand stand;
+    };
+    const Fall faelle[] = {
+        {"226 spät", Fehlform::Spaet, "STOR", 1, FtpFehlerart::Zeitueberschreitung, "0,4 Sekunden",
+         Sendestand::NichtGesendet},
+        {"226 bleibt aus", Fehlform::Stumm, "STOR", 1, FtpFehlerart::Zeitueberschreitung, "0,4 Sekunden",
+         Sendestand::NichtGesendet},
+        {"452 statt 226", Fehlform::Ablehnen, "STOR", 1, FtpFehlerart::Verweigert, "452 Kein Platz",
+         Sendestand::NichtGesendet},
+        {"226 doppelt", Fehlform::Doppelt, "STOR", 1, FtpFehlerart::AusserTakt, "226",
+         Sendestand::NichtGesendet},
+        {"RNTO abgelehnt", Fehlform::Ablehnen, "RNTO", 0, FtpFehlerart::Verweigert, "553 Umbenennen",
+         Sendestand::Beantwortet},
+        {"350 doppelt", Fehlform::Doppelt, "RNFR", 1, FtpFehlerart::AusserTakt, "350", Sendestand::Ungewiss},
+        {"RNTO spät", Fehlform::Spaet, "RNTO", 1, FtpFehlerart::Zeitueberschreitung, "0,4 Sekunden",
+         Sendestand::Ungewiss},
+        {"Gruß spät", Fehlform::Spaet, "BEGRUESSUNG", 1, FtpFehlerart::Zeitueberschreitung, "0,4 Sekunden",
+         Sendestand::NichtGesendet},
+        {"Gruß doppelt", Fehlform::Doppelt, "BEGRUESSUNG", 1, FtpFehlerart::AusserTakt, "220",
+         Sendestand::NichtGesendet},
+        {"Anmeldung abgelehnt", Fehlform::Ablehnen, "PASS", 1, FtpFehlerart::Abgelehnt, "Testgrund",
+         Sendestand::NichtGesendet},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QFile vorher(QDir(dienst.wurzel()).filePath("db/onlineshop.mdb"));
+        ASSERT_TRUE(vorher.open(QIODevice::WriteOnly));
+        vorher.write(alt);
+        vorher.close();
+        dienst.fehlform(f.art, f.schritt, f.mal, 1500);
+        netz::FtpSitzung s(konto(dienst), kurz());
+        QElapsedTimer uhr;
+        uhr.start();
+        netz::FtpErgebnis e = s.wechsleOrdner("db");
+        if (e.ok()) e = s.ersetze(datei, "onlineshop.mdb");
+        EXPECT_LT(uhr.elapsed(), 400 + 1000 + 300) << "ends within the limit and a second";
+        EXPECT_EQ(e.fehler, f.fehler) << e.fehlertext.toStdString();
+        EXPECT_TRUE(e.fehlertext.contains(QString::fromUtf8(f.text))) << e.fehlertext.toStdString();
+        EXPECT_EQ(e.stand, f.stand) << e.fehlertext.toStdString();
+        const QByteArray jetzt = dienst.datei("db/onlineshop.mdb");
+        if (f.stand == Sendestand::Ungewiss)
+            EXPECT_TRUE(jetzt == alt || jetzt == neu) << "whole either way";
+        else
+            EXPECT_EQ(jetzt, alt) << "not replaced";
+        dienst.stoere(Ftpdienst::Stoerung::Keine);
+    }
+}
