@@ -102,6 +102,18 @@ QString intern::mitTechnik(const QString& text, const char* puffer) {
     return technik.isEmpty() ? text : text + QStringLiteral(" (") + technik + u')';
 }
 
+QString Antworttext(const QByteArray& inhalt) {
+    static const QRegularExpression marke(QStringLiteral("<[^>]*>"));
+    static const QRegularExpression leer(QStringLiteral("\\s+"));
+    QString t = QString::fromUtf8(inhalt.left(64 * 1024));
+    t.replace(marke, QStringLiteral(" "));
+    t.replace(QStringLiteral("&amp;"), QStringLiteral("&"))
+        .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+        .replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+    t = t.replace(leer, QStringLiteral(" ")).trimmed();
+    return t.size() > 300 ? t.left(300) + QStringLiteral(" …") : t;
+}
+
 QUrl httpAdresse(const QString& host, const QString& port, const QString& pfad) {
     static const QRegularExpression ziffern(QStringLiteral("^[0-9]{1,5}$"));
     const QString p = port.trimmed();

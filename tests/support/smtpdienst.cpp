@@ -160,18 +160,18 @@ QStringList Smtpdienst::anmeldungen() const {
 }
 
 namespace {
-int steuerfolge = 0;
+int smtpSteuerfolge = 0;
 }  // namespace
 
 void Smtpdienst::fehlform(Fehlform art, const QString& schritt, int mal, int spaetMs) {
     schreibeSteuerzeile(QStringLiteral("fehlform ") + fehlformText(art, spaetMs) + u' ' + schritt +
-                        QStringLiteral(" %1 %2").arg(mal).arg(++steuerfolge));
+                        QStringLiteral(" %1 %2").arg(mal).arg(++smtpSteuerfolge));
 }
 
 void Smtpdienst::stoere(Stoerung stoerung, int mal) {
     static const char* momente[] = {"", "vor", "mitten", "nach", "schweigen-nach"};
     QString zeile = QString::fromLatin1(momente[int(stoerung)]);
-    if (!zeile.isEmpty()) zeile += QStringLiteral(" %1 %2").arg(mal).arg(++steuerfolge);
+    if (!zeile.isEmpty()) zeile += QStringLiteral(" %1 %2").arg(mal).arg(++smtpSteuerfolge);
     schreibeSteuerzeile(zeile);
 }
 

@@ -170,7 +170,7 @@ class Ablage:
         with open(basis + ".tmp", "w", encoding="utf-8") as f:
             json.dump(zusammenfassung(envelope, session, self.args.art == "ssl"), f)
         os.replace(basis + ".tmp", basis + ".json")
-#The message is the server's now; only the answer to its end is lost.
+# The message is the server's now; only the answer to its end is lost.
         if self.plan.trifft("nach"):
             server.transport.close()
             return "250 OK angenommen"
@@ -203,8 +203,12 @@ class Trennend(SMTP):
         schritt = self._schritt
         if schritt == "DATA" and not status.startswith("354"):
             schritt = "ENDE"
+        if schritt == "EHLO":
+            # A reply of several lines: its misbehaviour is smtp_EHLO's.
+            await super().push(status)
+            return
         plan = self.event_handler.plan
-#Refusals of MAIL, RCPT, DATA and the end come from the handlers(nothing is taken).
+# Refusals of MAIL, RCPT, DATA and the end come from the handlers (nothing is taken).
         art = plan.fehlt(schritt, nur=None if schritt in ("BEGRUESSUNG", "EHLO") else False)
         if art == "stumm":
             self._stumm = True
@@ -223,6 +227,17 @@ class Trennend(SMTP):
 
     async def smtp_EHLO(self, arg):
         self._schritt = "EHLO"
+        art = self.event_handler.plan.fehlt("EHLO")
+        if art == "stumm":
+            self._stumm = True
+            return
+        if art == "ablehnen":
+            await super().push("502 5.5.1 EHLO gesperrt (Testgrund)")
+            return
+        if art.startswith("spaet:"):
+            await asyncio.sleep(int(art[6:]) / 1000.0)
+        if art == "doppelt":
+            await super().smtp_EHLO(arg)
         return await super().smtp_EHLO(arg)
 
     async def smtp_HELO(self, arg):
