@@ -622,13 +622,15 @@ const std::vector<Fehllauf>& Fehllaeufe() {
          [](Dienste& d, Fehlform f, const QString& schritt, const QString& ordner) {
              return belegmail(d, f, schritt, ordner, false);
          }},
+        // The session's own steps (greeting, login, envelope) are the one sending of both roads: the chosen
+        // road and the test mail run the steps where they differ from the plain road.
         {"Belegmail/Verbindungswahl",
-         {"BEGRUESSUNG", "EHLO", "MAIL", "RCPT", "DATA", "ENDE"},
+         {"EHLO", "DATA", "ENDE"},
          [](Dienste& d, Fehlform f, const QString& schritt, const QString& ordner) {
              return belegmail(d, f, schritt, ordner, true);
          }},
         {"Testmail",
-         {"BEGRUESSUNG", "EHLO", "MAIL", "RCPT", "DATA", "ENDE"},
+         {"BEGRUESSUNG", "RCPT", "DATA", "ENDE"},
          [](Dienste& d, Fehlform f, const QString& schritt, const QString&) -> std::optional<Fehlbefund> {
              mailkonto(d.smtp, false);
              zustand().AusgehendeEmail = {};
@@ -642,13 +644,15 @@ const std::vector<Fehllauf>& Fehllaeufe() {
              b.getan = d.smtp.nachrichten().size() > vorher;
              return b;
          }},
+        // Connecting and the login are the one FTP session of every upload, run at each step for the article
+        // pictures; the shop's uploads run the folder, the store and the rename.
         {"Shopdatei",
-         {"BEGRUESSUNG", "PASS", "CWD", "STOR+", "STOR", "RNFR", "RNTO"},
+         {"BEGRUESSUNG", "CWD", "STOR+", "STOR", "RNFR", "RNTO"},
          [](Dienste& d, Fehlform f, const QString& schritt, const QString&) {
              return ftpDatei(d, f, schritt, "Shopdatei");
          }},
         {"Shopbilder",
-         {"BEGRUESSUNG", "CWD", "STOR+", "STOR", "RNFR", "RNTO"},
+         {"CWD", "STOR", "RNFR", "RNTO"},
          [](Dienste& d, Fehlform f, const QString& schritt, const QString&) {
              return ftpDatei(d, f, schritt, "Shopbilder");
          }},
