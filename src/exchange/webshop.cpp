@@ -211,9 +211,8 @@ Datenbankupload LadeDatenbankHoch(const FtpZugangSatz& zugang, const Ablauf& a) 
         melde(a.haengeAn, QStringLiteral("Upload fehlgeschlagen. Versuche in ein paar Sekunden erneut...\n"));
         Warte(Wiederholpause());
     };
-    // Each attempt sends the file under this upload's temporary name and renames it: repeating it replaces
+    // Each attempt sends the file under this program's temporary name and renames it: repeating it replaces
     // the same file again, so an attempt whose end was lost may be repeated.
-    const QString kennung = netz::Uploadkennung();
     austausch::tausche(dienstweg::Shopdatei, regel, [&](int nr) -> austausch::Versuch {
         if (a.leereProtokoll) a.leereProtokoll();
         e.versuche = nr;
@@ -222,7 +221,6 @@ Datenbankupload LadeDatenbankHoch(const FtpZugangSatz& zugang, const Ablauf& a) 
         const QDateTime start = QDateTime::currentDateTime();
 
         netz::FtpSitzung sitzung(Konto(zugang), FtpZeiten());
-        sitzung.setzeKennung(kennung);
         e.verbindung = sitzung.wechsleOrdner(Datenbankordner(zugang));
         if (!e.verbindung.ok()) {
             sitzung.schliesse();
@@ -246,10 +244,8 @@ Datenbankupload LadeDatenbankHoch(const FtpZugangSatz& zugang, const Ablauf& a) 
         melde(a.haengeAn, QStringLiteral("Verbindung wurde wieder abgebaut!\n"));
         melde(a.haengeAn, QStringLiteral("Dauer: ") + sekundenText(start) + QStringLiteral(" Sekunden\n"));
         if (e.upload.ok()) return {austausch::Sendestand::Beantwortet, false};
-        // A file the local side cannot read fails every attempt alike, and a server that refused the file has
-        // said why: neither is tried again.
-        return {e.upload.stand, e.upload.fehler != netz::FtpFehlerart::DateiFehlt &&
-                                    e.upload.fehler != netz::FtpFehlerart::Verweigert};
+        // A file the local side cannot read fails every attempt alike.
+        return {e.upload.stand, e.upload.fehler != netz::FtpFehlerart::DateiFehlt};
     });
     if (e.verbindung.ok() && !e.upload.ok()) melde(a.haengeAn, QStringLiteral("Upload fehlgeschlagen!\n"));
     return e;

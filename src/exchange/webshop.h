@@ -72,7 +72,7 @@ struct Datenbankupload {
 // temporary name of this upload's own, then the rename, netz::FtpSitzung::ersetze); an attempt succeeds only
 // when the server confirmed the rename, and a failed one says in the log what the server's file is
 // (unchanged, or possibly not replaced and whole as the old or the new one) and the server's reason. A
-// connection, login or folder that fails, and a file the server refused, end the run at once.
+// connection, login or folder that fails ends the run at once.
 Datenbankupload LadeDatenbankHoch(const FtpZugangSatz& zugang, const Ablauf& ablauf);
 
 // What a failed replacement left on the server of the file `name`, for the log and messages: the file

@@ -523,8 +523,11 @@ FtpErgebnis FtpSitzung::ersetze(const QString& lokaleDatei, const QString& name)
 }
 
 QString Uploadkennung() {
-    return systemdienste::arbeitsplatzKennung() + u'-' +
-           QString::number(QRandomGenerator::system()->generate(), 16).rightJustified(8, u'0');
+    // One per running program: its uploads never run at once, and a repeat overwrites what a cut one left.
+    static const QString kennung =
+        systemdienste::arbeitsplatzKennung() + u'-' +
+        QString::number(QRandomGenerator::system()->generate(), 16).rightJustified(8, u'0');
+    return kennung;
 }
 
 QString Zwischenname(const QString& name, const QString& kennung) {

@@ -59,7 +59,8 @@ struct FtpErgebnis {
 // "ftp://benutzer@server" (no password), for logs.
 QString anzeigeadresse(const FtpKonto& konto);
 
-// A name part no other upload has: this workstation's identifier and a random part.
+// The name part of this program's uploads, which no upload of another program has: this workstation's
+// identifier and a random part made once per running program (its uploads never run at once).
 QString Uploadkennung();
 // The temporary name a file goes up under before it replaces `name`, for the upload of that identifier.
 QString Zwischenname(const QString& name, const QString& kennung);
@@ -82,8 +83,7 @@ class FtpSitzung {
     // Repeating it after any failure is safe: the same temporary name, the same rename. Connects again when
     // the connection was lost.
     FtpErgebnis ersetze(const QString& lokaleDatei, const QString& name);
-    // The identifier of this session's uploads (Uploadkennung() unless set): attempts of one upload on
-    // several sessions give it on, so that a repeat overwrites the same temporary file.
+    // The identifier of this session's uploads (Uploadkennung() unless set).
     void setzeKennung(const QString& kennung);
     QString kennung() const;
     // Ends the connection.

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "platform/netz_ftp.h"
 #include "support/fiskaldienst.h"
 #include "support/ftpdienst.h"
@@ -266,5 +268,40 @@ TEST_F(NetzFtp, SpaeteDoppelteUndAbgelehnteAntworten) {
         else
             EXPECT_EQ(jetzt, alt) << "not replaced";
         dienst.stoere(Ftpdienst::Stoerung::Keine);
+    }
+}
+
+// Two workstations replace the same file at once (the other one's identifier set, as this program has one):
+// each upload goes up under a temporary name of its own, so
+// the server ends with one whole file, and an upload reports it replaced only on its own rename.
+TEST_F(NetzFtp, ZweiGleichzeitigeUploadsDesselbenNamens) {
+    Ftpdienst dienst(optionen({"db"}));
+    const QByteArray a(2 * 1024 * 1024, 'a'), b(2 * 1024 * 1024, 'b');
+    const QString dateiA = lokal("a.mdb", a), dateiB = lokal("b.mdb", b);
+    for (int runde = 0; runde < 4; ++runde) {
+        SCOPED_TRACE(runde);
+        netz::FtpErgebnis ergebnisB;
+        QString kennungB;
+        // The other workstation, on a thread of its own.
+        std::thread andere([&] {
+            netz::FtpSitzung s(konto(dienst));
+            s.setzeKennung(QStringLiteral("0123456789abcdef-") + QString::number(runde));
+            kennungB = s.kennung();
+            ergebnisB = s.wechsleOrdner("db");
+            if (ergebnisB.ok()) ergebnisB = s.ersetze(dateiB, "onlineshop.mdb");
+            s.schliesse();
+        });
+        netz::FtpSitzung s(konto(dienst));
+        netz::FtpErgebnis ergebnisA = s.wechsleOrdner("db");
+        if (ergebnisA.ok()) ergebnisA = s.ersetze(dateiA, "onlineshop.mdb");
+        const QString kennungA = s.kennung();
+        s.schliesse();
+        andere.join();
+        EXPECT_NE(kennungA, kennungB);
+        EXPECT_TRUE(ergebnisA.ok()) << ergebnisA.fehlertext.toStdString();
+        EXPECT_TRUE(ergebnisB.ok()) << ergebnisB.fehlertext.toStdString();
+        const QByteArray jetzt = dienst.datei("db/onlineshop.mdb");
+        EXPECT_TRUE(jetzt == a || jetzt == b) << "one whole file, never a mixed one";
+        EXPECT_EQ(dienst.dateien("db"), QStringList{"onlineshop.mdb"}) << "no temporary file left";
     }
 }
