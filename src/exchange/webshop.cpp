@@ -198,7 +198,7 @@ QString Serverstand(const netz::FtpErgebnis& e, const QString& name) {
                    "%1 auf dem Server wurde möglicherweise nicht ersetzt: ob die neue Datei die alte schon "
                    "ersetzt hat, ist nicht bekannt; ganz ist sie dort in jedem Fall, die alte oder die neue.")
             .arg(name);
-    return QStringLiteral("%1 auf dem Server ist unverändert.").arg(name);
+    return QStringLiteral("Die Datei auf dem Server ist unverändert.");
 }
 
 Datenbankupload LadeDatenbankHoch(const FtpZugangSatz& zugang, const Ablauf& a) {

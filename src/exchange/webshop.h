@@ -75,8 +75,8 @@ struct Datenbankupload {
 // connection, login or folder that fails ends the run at once.
 Datenbankupload LadeDatenbankHoch(const FtpZugangSatz& zugang, const Ablauf& ablauf);
 
-// What a failed replacement left on the server of the file `name`, for the log and messages: the file
-// unchanged, or possibly not replaced and whole as the old or the new one ("" when it was replaced).
+// What a failed replacement left on the server, for the log and messages: the file unchanged, or the file
+// `name` possibly not replaced and whole as the old or the new one ("" when it was replaced).
 QString Serverstand(const netz::FtpErgebnis& e, const QString& name);
 
 // The "*.jpg" files of the web folder (letter case ignored), sorted by name.

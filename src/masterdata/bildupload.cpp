@@ -28,7 +28,7 @@ QString Serverstand(const netz::FtpErgebnis& e, const QString& name) {
                    "(%1 auf dem Server wurde möglicherweise nicht ersetzt: ob das neue Bild das alte schon "
                    "ersetzt hat, ist nicht bekannt; ganz ist es dort in jedem Fall)")
             .arg(name);
-    return QStringLiteral("(%1 auf dem Server ist unverändert)").arg(name);
+    return QStringLiteral("(das Bild auf dem Server ist unverändert)");
 }
 
 QString PutZeile(const QString& name) {

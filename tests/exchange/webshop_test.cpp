@@ -267,7 +267,7 @@ TEST_F(WebshopDatenbank, AbgelehnteDateiWirdFuenfmalVersucht) {
         log.contains("onlineshop.mdb wurde nicht hochgeladen: Der Server hat das Umbenennen der "
                      "hochgeladenen Datei abgelehnt"))
         << log.toStdString();
-    EXPECT_TRUE(log.contains("onlineshop.mdb auf dem Server ist unverändert."));
+    EXPECT_TRUE(log.contains("Die Datei auf dem Server ist unverändert."));
     EXPECT_TRUE(QFileInfo(dienst.wurzel() + QStringLiteral("/database/onlineshop.mdb")).isDir());
     EXPECT_TRUE(log.endsWith("Upload fehlgeschlagen!\n"));
     // No message box closes the run: the log tells it.
@@ -298,7 +298,7 @@ TEST_F(WebshopDatenbank, AbgebrochenerUploadLaesstDieAlteDateiGanz) {
             << "the live shop is never cut";
         const QString log = protokoll();
         EXPECT_TRUE(log.startsWith("Uploadversuch Nr. 5")) << log.toStdString();
-        EXPECT_TRUE(log.contains("onlineshop.mdb auf dem Server ist unverändert.")) << log.toStdString();
+        EXPECT_TRUE(log.contains("Die Datei auf dem Server ist unverändert.")) << log.toStdString();
         EXPECT_TRUE(log.endsWith("Upload fehlgeschlagen!\n"));
     }
     dienst.stoere(S::Keine);
@@ -342,7 +342,7 @@ TEST_F(WebshopDatenbank, AblehnungNachDenDatenNenntDenGrundDesServers) {
     EXPECT_TRUE(log.contains("Der Server hat das Speichern abgelehnt (Server: 452 Kein Platz"))
         << log.toStdString();
     EXPECT_FALSE(log.contains("unerwartet beendet")) << log.toStdString();
-    EXPECT_TRUE(log.contains("onlineshop.mdb auf dem Server ist unverändert."));
+    EXPECT_TRUE(log.contains("Die Datei auf dem Server ist unverändert."));
     EXPECT_EQ(dienst.datei(QStringLiteral("database/onlineshop.mdb")), "alt");
 
     webshop::FtpZeiten().antwortMs = 400;
