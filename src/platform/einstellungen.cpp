@@ -1,6 +1,7 @@
 #include "platform/einstellungen.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -246,7 +247,12 @@ void entferneName(const QString& name) {
 // cut short (a full disk, a file-size limit) for success and puts the cut file in place, so the file is read
 // back under a second name (a name of its own is read from the disk, not from the store's cache).
 bool vollstaendig(const QString& pfad, QSettings& s) {
-    const QString name = zweiterName(pfad, ".pruefen~");
+    // A name never read before: the store keeps what it read of a name and reads it again only when the
+    // file's size or time changed, and two writes of the same size within one tick of the clock look alike.
+    static int pruefung = 0;
+    const QByteArray endung = ".pruefen~" + QByteArray::number(QCoreApplication::applicationPid()) + '-' +
+                              QByteArray::number(++pruefung);
+    const QString name = zweiterName(pfad, endung.constData());
     QByteArray kopie;
     QString pruefpfad = name;
     std::unique_ptr<QTemporaryDir> ordner;
