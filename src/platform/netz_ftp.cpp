@@ -107,6 +107,20 @@ struct Lauf {
     intern::Antwortfolge folge{&ftpAntwortPasst};
     QFile* datei = nullptr;
     bool zeileOffen = false;  // a command line went out in part
+    bool quit = false;        // the goodbye was sent: later replies say nothing about the work
+    // The commands sent, each with the code of its own reply (0: none came in step). The line of PASS is
+    // kept without its password.
+    struct Befehl {
+        QByteArray zeile;
+        int code = 0;
+    };
+    std::vector<Befehl> befehle;
+    // The last command sent with this line, or nullptr.
+    const Befehl* befehl(const QByteArray& zeile) const {
+        for (auto it = befehle.rbegin(); it != befehle.rend(); ++it)
+            if (it->zeile == zeile) return &*it;
+        return nullptr;
+    }
 };
 
 int beobachte(CURL*, curl_infotype typ, char* daten, size_t groesse, void* nutzer) {
@@ -114,17 +128,33 @@ int beobachte(CURL*, curl_infotype typ, char* daten, size_t groesse, void* nutze
     if (!l) return 0;
     switch (typ) {
         case CURLINFO_HEADER_IN:
-            for (const QByteArray& zeile : QByteArray(daten, qsizetype(groesse)).split('\n'))
-                // A reply that is no answer to the command sent ends the exchange.
-                if (l->folge.gelesen(zeile) && l->folge.ausserTakt()) l->frist->brichAb();
+            for (const QByteArray& zeile : QByteArray(daten, qsizetype(groesse)).split('\n')) {
+                if (l->quit || !l->folge.gelesen(zeile)) continue;
+                // A reply that is no answer to the command sent ends the exchange: from then on no reply
+                // tells what the server did.
+                if (l->folge.ausserTakt()) {
+                    l->frist->brichAb();
+                    continue;
+                }
+                if (!l->befehle.empty() &&
+                    l->folge.beantwortet() == l->befehle.back().zeile.split(' ').value(0))
+                    l->befehle.back().code = l->folge.code();
+            }
             l->frist->regung();
             break;
         case CURLINFO_HEADER_OUT: {
             const QByteArray stueck(daten, qsizetype(groesse));
             const bool neu = !l->zeileOffen;
             l->zeileOffen = !stueck.endsWith('\n');
-            // Only the verb is kept (the line of PASS holds the password).
-            if (neu) l->folge.gesendet(stueck.trimmed().split(' ').value(0).toUpper());
+            if (neu) {
+                QByteArray zeile = stueck.trimmed();
+                const QByteArray verb = zeile.split(' ').value(0).toUpper();
+                if (verb == "PASS") zeile = verb;  // never the password
+                if (verb == "QUIT") l->quit = true;
+                if (l->quit) break;
+                l->folge.gesendet(verb);
+                l->befehle.push_back({verb + zeile.mid(verb.size()), 0});
+            }
             l->frist->regung();
             break;
         }
@@ -169,13 +199,6 @@ bool FtpErgebnis::verbindungVerloren() const {
     }
 }
 
-// One command on the session's folder and what came of it.
-struct Befehlsergebnis {
-    FtpErgebnis e;
-    bool beantwortet = false;  // the command's own reply came, in step (refused or not)
-    int code = 0;              // that reply's code
-};
-
 struct FtpSitzung::Intern {
     FtpKonto konto;
     FtpOptionen optionen;
@@ -216,6 +239,9 @@ struct FtpSitzung::Intern {
         curl_easy_setopt(easy, CURLOPT_FTP_CREATE_MISSING_DIRS, long(CURLFTP_CREATE_DIR_NONE));
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy, CURLOPT_PROXY, "");
+        // Every transfer has a connection of its own: a reply the server sent twice is never read as the
+        // answer to a command of the next transfer (and the library keeps no such reply across transfers).
+        curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
 #if LIBCURL_VERSION_NUM >= 0x075500
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "ftp");
 #else
@@ -227,12 +253,13 @@ struct FtpSitzung::Intern {
         return true;
     }
 
-    // Runs the prepared transfer to its end through the one wait; `danach` is a command sent after it (on
-    // the transfer's folder).
-    FtpErgebnis fuehreAus(const QByteArray& url, bool hochladen, Lauf& lauf, const QByteArray& danach = {}) {
+    // Runs the prepared transfer to its end through the one wait; `danach` are commands sent after it (on the
+    // transfer's folder; "*" in front: its refusal is no failure).
+    FtpErgebnis fuehreAus(const QByteArray& url, bool hochladen, Lauf& lauf,
+                          const QList<QByteArray>& danach = {}) {
         char fehlerpuffer[CURL_ERROR_SIZE] = {};
         curl_slist* befehle = nullptr;
-        if (!danach.isEmpty()) befehle = curl_slist_append(befehle, danach.constData());
+        for (const QByteArray& b : danach) befehle = curl_slist_append(befehle, b.constData());
         intern::Grenzen grenzen;
         grenzen.verbindungMs = std::max(1, optionen.verbindungMs);
         grenzen.stilleMs = std::max(1, optionen.antwortMs);
@@ -264,29 +291,6 @@ struct FtpSitzung::Intern {
         // A connection that failed is not used again.
         if (!e.ok() && e.verbindungVerloren()) trenne();
         return e;
-    }
-
-    // One command on the folder of the session, answered in step.
-    Befehlsergebnis befehl(const QByteArray& verb, const QString& argument) {
-        Befehlsergebnis r;
-        if (!bereit()) {
-            r.e = ftpFehler(FtpFehlerart::Sonstiges,
-                            QStringLiteral("Die Übertragung konnte nicht vorbereitet werden"));
-            return r;
-        }
-        Lauf lauf;
-        r.e = fuehreAus((basis + ordner).toLatin1(), false, lauf, verb + ' ' + argument.toUtf8());
-        r.beantwortet = !lauf.folge.ausserTakt() && !lauf.folge.wartet() && lauf.folge.beantwortet() == verb;
-        r.code = r.beantwortet ? lauf.folge.code() : 0;
-        if (r.e.ok() && (!r.beantwortet || !ftpAntwortPasst(verb, r.code))) {
-            // The library took a reply for the command that was not its answer.
-            r.e = ftpFehler(FtpFehlerart::AusserTakt,
-                            QStringLiteral("Der Server hat auf %1 nicht passend geantwortet")
-                                .arg(QString::fromLatin1(verb)));
-            r.beantwortet = false;
-            trenne();
-        }
-        return r;
     }
 
     FtpErgebnis deute(CURLcode code, const char* fehlerpuffer, const Lauf& lauf,
@@ -402,38 +406,44 @@ struct FtpSitzung::Intern {
     }
 
     // The old file of the name steps aside (a server that renames onto no existing file): when it is a file
-    // (MDTM answers for files only) it takes a name of this upload's own, the whole new one takes its name
+    // (MDTM answers for files only) it takes a name of this program's own, the whole new one takes its name
     // and the old one goes; when the new one cannot take the name, the old one gets it back. Anything else (a
     // folder in the file's place, no right to rename) stays refused as it was.
     FtpErgebnis ersetzeBeiseite(const QString& zwischen, const QString& name, FtpErgebnis abgelehnt) {
         using austausch::Sendestand;
         abgelehnt.stand = Sendestand::Beantwortet;
-        if (!befehl("MDTM", name).e.ok()) return abgelehnt;
-        const QString alt = name + u'.' + kennung + QStringLiteral(".alt");
-        const Befehlsergebnis von = befehl("RNFR", name);
-        if (!von.e.ok()) return abgelehnt;
-        const Befehlsergebnis weg = befehl("RNTO", alt);
-        if (!weg.e.ok() && weg.beantwortet) return abgelehnt;
-        if (weg.e.ok()) {
-            const Befehlsergebnis n1 = befehl("RNFR", zwischen);
-            const Befehlsergebnis n2 = n1.e.ok() ? befehl("RNTO", name) : n1;
-            if (n2.e.ok()) {
-                befehl("DELE", alt);  // the old one may stay behind under its own name
-                FtpErgebnis e;
-                e.stand = Sendestand::Beantwortet;
-                return e;
-            }
-            if (n1.e.ok() && !n2.beantwortet) {
-                FtpErgebnis e = n2.e;
-                e.stand = Sendestand::Ungewiss;
-                return e;
-            }
-            abgelehnt = n2.e;
+        const QByteArray n = name.toUtf8(), z = zwischen.toUtf8();
+        const QByteArray alt = (name + u'.' + kennung + QStringLiteral(".alt")).toUtf8();
+        if (!bereit()) return abgelehnt;
+        Lauf lauf;
+        const FtpErgebnis e =
+            fuehreAus((basis + ordner).toLatin1(), false, lauf,
+                      {"MDTM " + n, "RNFR " + n, "RNTO " + alt, "RNFR " + z, "RNTO " + n, "*DELE " + alt});
+        const Lauf::Befehl* weg = lauf.befehl("RNTO " + alt);
+        const Lauf::Befehl* neu = lauf.befehl("RNTO " + n);
+        if (neu && neu->code == 250) {
+            FtpErgebnis ok;
+            ok.stand = Sendestand::Beantwortet;
+            return ok;
+        }
+        // The old one did not step aside: the server's file is as it was.
+        if (!weg || (weg->code != 0 && weg->code != 250)) return abgelehnt;
+        // The new one may hold the name already: what the rename did is not known.
+        if (neu && neu->code == 0) {
+            FtpErgebnis u = e.ok() ? abgelehnt : e;
+            u.stand = Sendestand::Ungewiss;
+            return u;
         }
         // The old one back under its name.
-        const Befehlsergebnis z1 = befehl("RNFR", alt);
-        const Befehlsergebnis z2 = z1.e.ok() ? befehl("RNTO", name) : z1;
-        abgelehnt.stand = z2.e.ok() ? Sendestand::Beantwortet : Sendestand::Ungewiss;
+        if (!e.ok() && e.verbindungVerloren() && !bereit()) {
+            abgelehnt.stand = Sendestand::Ungewiss;
+            return abgelehnt;
+        }
+        Lauf zurueck;
+        fuehreAus((basis + ordner).toLatin1(), false, zurueck, {"RNFR " + alt, "RNTO " + n});
+        const Lauf::Befehl* wieder = zurueck.befehl("RNTO " + n);
+        if (!e.ok() && weg->code == 250) abgelehnt = e;
+        abgelehnt.stand = wieder && wieder->code == 250 ? Sendestand::Beantwortet : Sendestand::Ungewiss;
         return abgelehnt;
     }
 };
@@ -483,41 +493,33 @@ FtpErgebnis FtpSitzung::ersetze(const QString& lokaleDatei, const QString& name)
                          QStringLiteral("Die Übertragung konnte nicht vorbereitet werden"));
     // Names in commands go as they are: the name part was checked above, the temporary one is made of it.
     const QString zwischen = Zwischenname(name, d_->kennung);
-    // 1. The file goes up whole under the temporary name; the server's file is not touched.
+    const QByteArray z = zwischen.toUtf8(), n = name.toUtf8();
+    // The file goes up whole under the temporary name, then it is renamed over the old one: replaced is only
+    // what the rename's own "250" confirmed.
     Lauf lauf;
     lauf.datei = &datei;
-    FtpErgebnis e = d_->fuehreAus((d_->basis + d_->ordner + kodiert(zwischen)).toLatin1(), true, lauf);
-    if (e.ok() && !(lauf.folge.beantwortet() == "STOR" && !lauf.folge.wartet() &&
-                    (lauf.folge.code() == 226 || lauf.folge.code() == 250))) {
-        e = ftpFehler(FtpFehlerart::AusserTakt,
-                      QStringLiteral("Der Server hat das Speichern nicht bestätigt"));
-        d_->trenne();
-    }
-    if (!e.ok()) {
-        e.stand = Sendestand::NichtGesendet;
-        return e;
-    }
-    // 2. The rename, one command at a time, each taken only on its own answer: the server's file is replaced
-    // on the rename's own "250" and on nothing else.
-    const Befehlsergebnis von = d_->befehl("RNFR", zwischen);
-    if (!von.e.ok()) {
-        e = von.e;
-        e.stand = Sendestand::NichtGesendet;
-        return e;
-    }
-    const Befehlsergebnis nach = d_->befehl("RNTO", name);
-    if (nach.e.ok()) {
-        e = nach.e;
+    FtpErgebnis e = d_->fuehreAus((d_->basis + d_->ordner + kodiert(zwischen)).toLatin1(), true, lauf,
+                                  {"RNFR " + z, "RNTO " + n});
+    const Lauf::Befehl* nach = lauf.befehl("RNTO " + n);
+    if (e.ok() && nach && nach->code == 250) {
         e.stand = Sendestand::Beantwortet;
         return e;
     }
-    if (!nach.beantwortet) {
-        e = nach.e;
+    if (e.ok())
+        e = ftpFehler(FtpFehlerart::AusserTakt,
+                      QStringLiteral("Der Server hat das Umbenennen nicht bestätigt"));
+    // The rename never left: the server's file is as it was.
+    if (!nach) {
+        e.stand = Sendestand::NichtGesendet;
+        return e;
+    }
+    // It left, and its own answer did not come (lost, late, or a reply of another command in its place).
+    if (nach->code == 0) {
         e.stand = Sendestand::Ungewiss;
         return e;
     }
-    if (nach.code >= 500 && d_->bereit()) return d_->ersetzeBeiseite(zwischen, name, nach.e);
-    e = nach.e;
+    // Refused: a server that renames onto no existing file is served by stepping the old one aside.
+    if (nach->code >= 500 && d_->bereit()) return d_->ersetzeBeiseite(zwischen, name, e);
     e.stand = Sendestand::Beantwortet;
     return e;
 }

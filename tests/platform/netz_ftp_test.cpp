@@ -66,7 +66,8 @@ TEST_F(NetzFtp, LaedtInDenOrdnerUndKommtOhneKennwortImKlartextAus) {
     EXPECT_EQ(dienst.datei("html/produktfotos/Grüße #1 ?.jpg"), "zweites Bild");
 
     const QStringList befehle = dienst.befehle();
-    EXPECT_EQ(befehle.count("USER shop-user"), 1) << "one login for all files";
+    // Every transfer has a connection of its own (the folder, then each file with its rename).
+    EXPECT_EQ(befehle.count("USER shop-user"), 4) << befehle.join(" | ").toStdString();
     EXPECT_TRUE(befehle.contains("CWD html/produktfotos")) << befehle.join(" | ").toStdString();
     EXPECT_TRUE(befehle.contains("PASS ****"));
 
@@ -232,8 +233,7 @@ TEST_F(NetzFtp, SpaeteDoppelteUndAbgelehnteAntworten) {
          Sendestand::NichtGesendet},
         {"452 statt 226", Fehlform::Ablehnen, "STOR", 1, FtpFehlerart::Verweigert, "452 Kein Platz",
          Sendestand::NichtGesendet},
-        {"226 doppelt", Fehlform::Doppelt, "STOR", 1, FtpFehlerart::AusserTakt, "226",
-         Sendestand::NichtGesendet},
+        {"226 doppelt", Fehlform::Doppelt, "STOR", 1, FtpFehlerart::AusserTakt, "226", Sendestand::Ungewiss},
         {"RNTO abgelehnt", Fehlform::Ablehnen, "RNTO", 0, FtpFehlerart::Verweigert, "553 Umbenennen",
          Sendestand::Beantwortet},
         {"350 doppelt", Fehlform::Doppelt, "RNFR", 1, FtpFehlerart::AusserTakt, "350", Sendestand::Ungewiss},
