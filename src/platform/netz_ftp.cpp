@@ -113,6 +113,7 @@ struct Lauf {
     struct Befehl {
         QByteArray zeile;
         int code = 0;
+        QByteArray antwort;  // that reply
     };
     std::vector<Befehl> befehle;
     // The last command sent with this line, or nullptr.
@@ -137,8 +138,10 @@ int beobachte(CURL*, curl_infotype typ, char* daten, size_t groesse, void* nutze
                     continue;
                 }
                 if (!l->befehle.empty() &&
-                    l->folge.beantwortet() == l->befehle.back().zeile.split(' ').value(0))
+                    l->folge.beantwortet() == l->befehle.back().zeile.split(' ').value(0)) {
                     l->befehle.back().code = l->folge.code();
+                    l->befehle.back().antwort = l->folge.antwort();
+                }
             }
             l->frist->regung();
             break;
@@ -153,7 +156,7 @@ int beobachte(CURL*, curl_infotype typ, char* daten, size_t groesse, void* nutze
                 if (verb == "QUIT") l->quit = true;
                 if (l->quit) break;
                 l->folge.gesendet(verb);
-                l->befehle.push_back({verb + zeile.mid(verb.size()), 0});
+                l->befehle.push_back({verb + zeile.mid(verb.size()), 0, {}});
             }
             l->frist->regung();
             break;
@@ -426,8 +429,15 @@ struct FtpSitzung::Intern {
             ok.stand = Sendestand::Beantwortet;
             return ok;
         }
-        // The old one did not step aside: the server's file is as it was.
-        if (!weg || (weg->code != 0 && weg->code != 250)) return abgelehnt;
+        // The old one did not step aside: the server's file is as it was. Why not is the server's to say.
+        if (!weg || (weg->code != 0 && weg->code != 250)) {
+            for (const Lauf::Befehl& b : lauf.befehle)
+                if (b.code >= 400)
+                    abgelehnt.fehlertext +=
+                        QStringLiteral("; beiseite stellen ließ sich die alte Datei nicht (Server: ") +
+                        QString::fromUtf8(b.antwort) + u')';
+            return abgelehnt;
+        }
         // The new one may hold the name already: what the rename did is not known.
         if (neu && neu->code == 0) {
             FtpErgebnis u = e.ok() ? abgelehnt : e;

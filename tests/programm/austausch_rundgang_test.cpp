@@ -175,6 +175,15 @@ struct Dienste {
         return o;
     }()};
     Uiddienst uid;
+    // A server that renames onto no existing file: the old one steps aside, the new one takes its name, the
+    // old one is deleted.
+    Ftpdienst beiseite{[] {
+        Ftpdienst::Optionen o;
+        o.ordner = {QStringLiteral("shop/produktfotos")};
+        o.stoerung = Ftpdienst::Stoerung::KeinUeberschreiben;
+        o.stoerdatei = QStringLiteral("a.jpg");
+        return o;
+    }()};
 };
 
 class Austauschrundgang : public ZavevozTest {
@@ -539,35 +548,37 @@ std::optional<Fehlbefund> belegmail(Dienste& d, Fehlform f, const QString& schri
     return b;
 }
 
-std::optional<Fehlbefund> ftpDatei(Dienste& d, Fehlform f, const QString& schritt, const char* weg) {
+std::optional<Fehlbefund> ftpDatei(Dienste& d, Fehlform f, const QString& schritt, const char* weg,
+                                   Ftpdienst* server = nullptr) {
+    Ftpdienst& ftp = server ? *server : d.ftp;
     const QString weg_ = QString::fromUtf8(weg);
     const bool shop = weg_ == u"Shopdatei";
     const QString name = shop ? QStringLiteral("onlineshop.mdb") : QStringLiteral("a.jpg");
     const QString ziel =
         (shop ? QStringLiteral("shop/database/") : QStringLiteral("shop/produktfotos/")) + name;
     const QByteArray alt = "die alte Datei", neu(64 * 1024, 'n');
-    schreibe(d.ftp.wurzel() + u'/' + ziel, alt);
+    schreibe(ftp.wurzel() + u'/' + ziel, alt);
     Fehlbefund b;
-    d.ftp.fehlform(f, schritt, 1, 2 * Grenze);
+    ftp.fehlform(f, schritt, 1, 2 * Grenze);
     if (shop) {
         schreibe(Datenbankpfad(Dateien::Onlineshop), neu);
         webshop::Ablauf a;
         a.haengeAn = [&b](const QString& t) { b.gesagt += t; };
-        b.erledigt = webshop::LadeDatenbankHoch(zugang(d.ftp), a).ok();
+        b.erledigt = webshop::LadeDatenbankHoch(zugang(ftp), a).ok();
     } else if (weg_ == u"Shopbilder") {
         schreibe(webshop::Webordner() + name, neu);
         webshop::Ablauf a;
         a.stelleVoran = [&b](const QString& t) { b.gesagt.prepend(t); };
-        const webshop::Bilderupload e = webshop::LadeBilderHoch(zugang(d.ftp), {name}, false, a);
+        const webshop::Bilderupload e = webshop::LadeBilderHoch(zugang(ftp), {name}, false, a);
         b.erledigt = e.verbindung.ok() && e.gesendet == 1;
         if (!e.verbindung.ok()) b.gesagt += e.verbindung.fehlertext;
     } else {
         schreibe(artikelbild::Webordner() + name, neu);
-        const bildupload::Ergebnis e = bildupload::LadeHoch(zugang(d.ftp), {name});
+        const bildupload::Ergebnis e = bildupload::LadeHoch(zugang(ftp), {name});
         b.erledigt = e.ok();
         b.gesagt = e.verbindung.fehlertext + u'\n' + e.fehlgeschlagene();
     }
-    const QByteArray jetzt = d.ftp.datei(ziel);
+    const QByteArray jetzt = ftp.datei(ziel);
     EXPECT_TRUE(jetzt == alt || jetzt == neu) << "never half";
     b.getan = jetzt == neu;
     return b;
@@ -660,6 +671,20 @@ const std::vector<Fehllauf>& Fehllaeufe() {
          {"BEGRUESSUNG", "USER", "PASS", "PWD", "CWD", "EPSV", "TYPE", "STOR+", "STOR", "RNFR", "RNTO"},
          [](Dienste& d, Fehlform f, const QString& schritt, const QString&) {
              return ftpDatei(d, f, schritt, "Artikelbilder");
+         }},
+        // The rename onto a server that renames onto no existing file: the old file steps aside (MDTM, RNFR,
+        // RNTO), the new one takes its name, the old one is deleted (DELE).
+        {"Artikelbilder/Beiseite",
+         {"MDTM", "RNFR", "RNTO", "DELE"},
+         [](Dienste& d, Fehlform f, const QString& schritt, const QString&) {
+             return ftpDatei(d, f, schritt, "Artikelbilder", &d.beiseite);
+         }},
+        // The rename onto a server that renames onto no existing file: the old file steps aside (MDTM, RNFR,
+        // RNTO), the new one takes its name, the old one is deleted (DELE).
+        {"Artikelbilder/Beiseite",
+         {"MDTM", "RNFR", "RNTO", "DELE"},
+         [](Dienste& d, Fehlform f, const QString& schritt, const QString&) {
+             return ftpDatei(d, f, schritt, "Artikelbilder", &d.beiseite);
          }},
         {"FTP-Verbindungstest",
          {"BEGRUESSUNG", "USER", "CWD"},
@@ -910,6 +935,7 @@ TEST_F(Austauschrundgang, JederDienstStummSpaetDoppeltUndAbgelehnt) {
                 const qint64 dauer = uhr.elapsed();
                 takt.stop();
                 d.ftp.stoere(Ftpdienst::Stoerung::Keine);
+                d.beiseite.stoere(Ftpdienst::Stoerung::KeinUeberschreiben, QStringLiteral("a.jpg"), 0);
                 d.smtp.stoere(Smtpdienst::Stoerung::Keine);
                 d.uid.stoere(Uiddienst::Stoerung::Keine);
                 if (!b) continue;

@@ -68,7 +68,8 @@ class Ftpdienst {
     void stoere(Stoerung stoerung, const QString& datei = {}, int mal = 1);
     // Misbehaves at one step of the protocol the next `mal` times (0: every time), for any file, replacing
     // any disturbance: the reply to the command `schritt` ("BEGRUESSUNG" the greeting, "STOR+" the
-    // preliminary reply of a store, "STOR" its final one). stoere(Keine) ends it.
+    // preliminary reply of a store, "STOR" its final one); the disturbance of the options holds beside it.
+    // stoere(Keine) ends it.
     void fehlform(Fehlform art, const QString& schritt, int mal = 1, int spaetMs = 0);
 
   private:

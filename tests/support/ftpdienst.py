@@ -25,7 +25,7 @@ standard input closes (the test process is gone) or after --lebensdauer seconds;
                   final one); ART is "stumm" (that reply and every later one never comes), "spaet:MS" (the
                   reply comes MS milliseconds late), "doppelt" (the reply comes twice) or "ablehnen" (the
                   command is refused with 4xx/5xx and a reason holding "Testgrund"; the final reply of a store
-                  becomes "452" after the data was taken).
+                  becomes "452" after the data was taken). The disturbance of the options holds beside it.
 --protokoll FILE  every command line received is appended (the password masked).
 """
 
@@ -91,7 +91,8 @@ class Stoerplan:
         teile = zeile.split()
         self.fehlform, self.schritt, self.fehlrest = "", "", 0
         if len(teile) >= 3 and teile[0] == "fehlform":
-            self.moment, self.datei, self.rest = "", "", 0
+            # The disturbance of the options holds beside it (a server that renames onto no existing file).
+            self.moment, self.datei, self.rest = self.args.stoerung, self.args.stoerdatei, self.args.stoermal or -1
             self.fehlform, self.schritt = teile[1], teile[2]
             self.fehlrest = int(teile[3]) if len(teile) > 3 and int(teile[3]) > 0 else -1
         elif len(teile) >= 2:
