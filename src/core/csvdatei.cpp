@@ -1,7 +1,9 @@
 #include "core/csvdatei.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -427,6 +429,33 @@ QString Dateiartmeldung(const QString& pfad, Dateiart art) {
 
 // ---------------------------------------------------------------- Reading
 
+namespace {
+
+// A check sum of bytes read in pieces (the same bytes in other pieces give the same sum).
+quint64 Pruefsumme(quint64 summe, QByteArrayView bytes) {
+    for (const char c : bytes) summe = (summe ^ uchar(c)) * 0x100000001b3ULL;
+    return summe;
+}
+
+QSet<QString>& geaenderteDateien() {
+    static QSet<QString> s;
+    return s;
+}
+
+}  // namespace
+
+QString GeaendertMeldung(const QString& pfad) {
+    return QStringLiteral(
+               "Die Datei \"%1\" wurde geändert, während sie gelesen wurde: sie ist nicht mehr die Datei, "
+               "die "
+               "geprüft wurde. Lesen Sie sie erneut ein, wenn sie fertig geschrieben ist.")
+        .arg(QDir::toNativeSeparators(pfad));
+}
+
+bool WurdeBeimLesenGeaendert(const QString& pfad) {
+    return geaenderteDateien().contains(QFileInfo(pfad).absoluteFilePath());
+}
+
 Leser::Leser(QByteArray bytes, const Dateiweg* weg) : bytes_(std::move(bytes)) {
     if (weg) MerkeDateiweg(*weg);
     art_ = ArtDerBytes(bytes_);
@@ -444,8 +473,9 @@ Leser::Leser(QByteArray bytes, const Dateiweg* weg) : bytes_(std::move(bytes)) {
     }
 }
 
-Leser::Leser(const QString& pfad, const Dateiweg* weg) : datei_(std::make_unique<QFile>()) {
+Leser::Leser(const QString& pfad, const Dateiweg* weg) : datei_(std::make_unique<QFile>()), pfad_(pfad) {
     if (weg) MerkeDateiweg(*weg);
+    geaenderteDateien().remove(QFileInfo(pfad).absoluteFilePath());
     // Only a regular file is read: a pipe or a folder in its place is refused at once.
     grund_ = dateileser::oeffne(*datei_, pfad);
     fehler_ = !grund_.isEmpty();
@@ -494,6 +524,8 @@ Leser::Leser(const QString& pfad, const Dateiweg* weg) : datei_(std::make_unique
             abgelehnt(Dateiart::Nullbytes);
             return;
         }
+        geprueft_ += stueck.size();
+        pruefsumme_ = Pruefsumme(pruefsumme_, stueck);
         // A byte that is no UTF-8: Windows-1252, whatever follows.
         if (!bom && !p.keinUtf8()) p.pruefe(stueck);
     }
@@ -509,20 +541,41 @@ Leser::Leser(const QString& pfad, const Dateiweg* weg) : datei_(std::make_unique
 Leser::~Leser() = default;
 
 bool Leser::ende() const {
-    return pos_ >= bytes_.size() && (!datei_ || fehler_ || datei_->atEnd());
+    return pos_ >= bytes_.size() && (!datei_ || fehler_ || gelesen_ >= geprueft_);
 }
 
 bool Leser::nachladen() {
-    if (!datei_ || fehler_ || datei_->atEnd()) return false;
+    // Only the bytes the gate checked are read, and only as they were when it checked them: a file changed
+    // meanwhile (bytes added, overwritten, cut off) stops the reading and is told.
+    if (!datei_ || fehler_ || gelesen_ >= geprueft_) return false;
     bytes_.remove(0, pos_);
     abgelegt_ += pos_;
     pos_ = 0;
     const qsizetype alt = bytes_.size();
-    bytes_.resize(alt + Leseportion);
-    const qint64 gelesen = datei_->read(bytes_.data() + alt, Leseportion);
-    bytes_.resize(alt + std::max<qint64>(gelesen, 0));
-    if (gelesen < 0) fehler_ = true;
+    const qint64 portion = std::min<qint64>(Leseportion, geprueft_ - gelesen_);
+    bytes_.resize(alt + qsizetype(portion));
+    const qint64 gelesen = datei_->read(bytes_.data() + alt, portion);
+    bytes_.resize(alt + qsizetype(std::max<qint64>(gelesen, 0)));
+    if (gelesen < 0) {
+        fehler_ = true;
+        return false;
+    }
+    const QByteArrayView neu(bytes_.constData() + alt, qsizetype(gelesen));
+    gelesenSumme_ = Pruefsumme(gelesenSumme_, neu);
+    gelesen_ += gelesen;
+    if (gelesen < portion || hatNullbyte(neu) || (gelesen_ == geprueft_ && gelesenSumme_ != pruefsumme_)) {
+        // Nothing of the changed piece is handed on; the records read so far are worth nothing either.
+        bytes_.resize(alt);
+        geaendert();
+        return false;
+    }
     return gelesen > 0;
+}
+
+void Leser::geaendert() {
+    fehler_ = true;
+    grund_ = GeaendertMeldung(pfad_);
+    geaenderteDateien().insert(QFileInfo(pfad_).absoluteFilePath());
 }
 
 bool Leser::sichere(qsizetype stelle) {
@@ -635,7 +688,7 @@ int Leser::restzeilen() const {
         if (*p == '\n' || (*p == '\r' && (p + 1 == ende || p[1] != '\n'))) ++n;
     // What is not read yet: as many lines per byte as in what is.
     const qint64 gepuffert = bytes_.size() - pos_;
-    if (datei_ && !fehler_ && gepuffert > 0) n += n * (datei_->size() - datei_->pos()) / gepuffert;
+    if (datei_ && !fehler_ && gepuffert > 0) n += n * (geprueft_ - gelesen_) / gepuffert;
     return int(std::min<qint64>(n, 100000000));
 }
 

@@ -140,7 +140,8 @@ class Leser {
     Leser& operator=(const Leser&) = delete;
 
     // False when the file could not be opened (a file that is gone, a folder or a pipe in its place: only a
-    // regular file is read, platform/dateileser.h), a read failed or the file is no text (art()).
+    // regular file is read, platform/dateileser.h), a read failed, the file is no text (art()) or it changed
+    // after the gate checked it (grund() says so; only the bytes the gate checked are ever read).
     bool lesbar() const { return !fehler_; }
     // Why the file could not be opened, naming it ("" when it was).
     const QString& grund() const { return grund_; }
@@ -160,6 +161,7 @@ class Leser {
 
   private:
     bool nachladen();
+    void geaendert();
     bool sichere(qsizetype stelle);
     // Offset (from pos_) of the first quote at or after `von` that is not doubled, or -1; `zeilenwechsel`
     // tells whether a line end lies before it.
@@ -175,9 +177,19 @@ class Leser {
     Dateiart art_ = Dateiart::Text;
     QByteArray satz_;  // the record handed on (converted)
     std::unique_ptr<QFile> datei_;
+    QString pfad_;
+    qint64 geprueft_ = 0;                           // bytes of the file the gate checked: only these are read
+    qint64 gelesen_ = 0;                            // of them, read so far
+    quint64 pruefsumme_ = 0xcbf29ce484222325ULL;    // of the bytes checked
+    quint64 gelesenSumme_ = 0xcbf29ce484222325ULL;  // of the bytes read
     QString grund_;
     bool fehler_ = false;
 };
+
+// The message of a file that changed between the gate and its reading (another program still writing it).
+QString GeaendertMeldung(const QString& pfad);
+// The last reader of the file found it changed so (a new reader of it forgets that).
+bool WurdeBeimLesenGeaendert(const QString& pfad);
 
 // Splits one record (UTF-8) into its fields by the rules above. `aus` receives the fields' bytes one after
 // the other, `felder` their offset and length in it.

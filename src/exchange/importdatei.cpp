@@ -75,6 +75,9 @@ void MeldeFehlendeImportdatei() {
 }
 
 QString Importdateimeldung(const QString& pfad) {
+    if (csv::WurdeBeimLesenGeaendert(pfad))
+        return csv::GeaendertMeldung(pfad) +
+               QStringLiteral("\r\nEs wurde nichts gelöscht und nichts importiert.");
     const csv::Dateiart art = csv::PruefeDateiart(pfad);
     QString text = csv::Dateiartmeldung(pfad, art == csv::Dateiart::Text ? csv::Dateiart::Unlesbar : art);
     if (art != csv::Dateiart::Text && art != csv::Dateiart::Unlesbar)

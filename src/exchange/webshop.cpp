@@ -191,13 +191,13 @@ void WandleWebtexte(bool alsHtml) {
 
 // ---------------------------------------------------------------- Database upload
 
-QString Serverstand(const netz::FtpErgebnis& e) {
+QString Serverstand(const netz::FtpErgebnis& e, const QString& name) {
     if (e.ok()) return {};
     if (e.stand == austausch::Sendestand::Ungewiss)
         return QStringLiteral(
-            "Ob die neue Datei die alte auf dem Server schon ersetzt hat, ist nicht bekannt; ganz ist sie "
-            "dort in "
-            "jedem Fall, die alte oder die neue.");
+                   "%1 auf dem Server wurde möglicherweise nicht ersetzt: ob die neue Datei die alte schon "
+                   "ersetzt hat, ist nicht bekannt; ganz ist sie dort in jedem Fall, die alte oder die neue.")
+            .arg(name);
     return QStringLiteral("Die Datei auf dem Server ist unverändert.");
 }
 
@@ -211,8 +211,8 @@ Datenbankupload LadeDatenbankHoch(const FtpZugangSatz& zugang, const Ablauf& a) 
         melde(a.haengeAn, QStringLiteral("Upload fehlgeschlagen. Versuche in ein paar Sekunden erneut...\n"));
         Warte(Wiederholpause());
     };
-    // Each attempt sends the file under its temporary name and renames it: repeating it replaces the same
-    // file again, so an attempt whose end was lost may be repeated.
+    // Each attempt sends the file under this program's temporary name and renames it: repeating it replaces
+    // the same file again, so an attempt whose end was lost may be repeated.
     austausch::tausche(dienstweg::Shopdatei, regel, [&](int nr) -> austausch::Versuch {
         if (a.leereProtokoll) a.leereProtokoll();
         e.versuche = nr;
@@ -238,7 +238,7 @@ Datenbankupload LadeDatenbankHoch(const FtpZugangSatz& zugang, const Ablauf& a) 
             melde(a.haengeAn, QStringLiteral("onlineshop.mdb wurde erfolgreich hochgeladen\n"));
         else
             melde(a.haengeAn, QStringLiteral("onlineshop.mdb wurde nicht hochgeladen: ") +
-                                  e.upload.fehlertext + u'\n' + Serverstand(e.upload) + u'\n');
+                                  e.upload.fehlertext + u'\n' + Serverstand(e.upload, name) + u'\n');
         if (a.ereignisse) a.ereignisse();
         sitzung.schliesse();
         melde(a.haengeAn, QStringLiteral("Verbindung wurde wieder abgebaut!\n"));
@@ -324,7 +324,7 @@ Bilderupload LadeBilderHoch(const FtpZugangSatz& zugang, const QStringList& date
                 e.fehler.push_back({name, r});
                 melde(a.stelleVoran, QStringLiteral("Fehler: ") + name +
                                          QStringLiteral(" wurde nicht hochgeladen (") + r.fehlertext +
-                                         QStringLiteral(") ") + Serverstand(r) + u'\n');
+                                         QStringLiteral(") ") + Serverstand(r, name) + u'\n');
                 if (r.verbindungVerloren()) {
                     e.unterbrochen = r;
                     break;

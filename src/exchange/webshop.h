@@ -69,14 +69,15 @@ struct Datenbankupload {
 
 // Sends the data folder's "onlineshop.mdb" into the database folder: at most five attempts, each on a new
 // connection, a pause of Wiederholpause() between two. Each attempt replaces the server's file whole (a
-// temporary name, then the rename, netz::FtpSitzung::ersetze); an attempt succeeds only when the server
-// confirmed the rename, and a failed one says in the log what the server's file is (unchanged, or whole as
-// the old or the new one). A connection, login or folder that fails ends the run at once.
+// temporary name of this upload's own, then the rename, netz::FtpSitzung::ersetze); an attempt succeeds only
+// when the server confirmed the rename, and a failed one says in the log what the server's file is
+// (unchanged, or possibly not replaced and whole as the old or the new one) and the server's reason. A
+// connection, login or folder that fails ends the run at once.
 Datenbankupload LadeDatenbankHoch(const FtpZugangSatz& zugang, const Ablauf& ablauf);
 
-// What a failed replacement left on the server, for the log and messages: the file unchanged, or whole as the
-// old or the new one ("" when it was replaced).
-QString Serverstand(const netz::FtpErgebnis& e);
+// What a failed replacement left on the server, for the log and messages: the file unchanged, or the file
+// `name` possibly not replaced and whole as the old or the new one ("" when it was replaced).
+QString Serverstand(const netz::FtpErgebnis& e, const QString& name);
 
 // The "*.jpg" files of the web folder (letter case ignored), sorted by name.
 QStringList Bilddateien();

@@ -21,12 +21,13 @@ QStringList Protokollkopf(const FtpZugangSatz& zugang) {
             QStringLiteral("cd ") + Zielordner(zugang)};
 }
 
-QString Serverstand(const netz::FtpErgebnis& e) {
+QString Serverstand(const netz::FtpErgebnis& e, const QString& name) {
     if (e.ok()) return {};
     if (e.stand == austausch::Sendestand::Ungewiss)
         return QStringLiteral(
-            "(ob das neue Bild das alte auf dem Server schon ersetzt hat, ist nicht bekannt; ganz ist "
-            "es dort in jedem Fall)");
+                   "(%1 auf dem Server wurde möglicherweise nicht ersetzt: ob das neue Bild das alte schon "
+                   "ersetzt hat, ist nicht bekannt; ganz ist es dort in jedem Fall)")
+            .arg(name);
     return QStringLiteral("(das Bild auf dem Server ist unverändert)");
 }
 
@@ -50,7 +51,8 @@ QString Ergebnis::fehlgeschlagene() const {
     QStringList zeilen;
     for (const Datei& d : dateien)
         if (!d.ergebnis.ok())
-            zeilen << d.name + QStringLiteral(": ") + d.ergebnis.fehlertext + u' ' + Serverstand(d.ergebnis);
+            zeilen << d.name + QStringLiteral(": ") + d.ergebnis.fehlertext + u' ' +
+                          Serverstand(d.ergebnis, d.name);
     return zeilen.join(u'\n');
 }
 

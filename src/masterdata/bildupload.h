@@ -22,9 +22,9 @@ QString Zielordner(const FtpZugangSatz& zugang);
 QStringList Protokollkopf(const FtpZugangSatz& zugang);
 // The log line of one file: "PUT " + local file + " " + name.
 QString PutZeile(const QString& name);
-// What a failed upload left on the server, in brackets: the picture unchanged, or whole as the old or the new
-// one ("" when it was replaced).
-QString Serverstand(const netz::FtpErgebnis& e);
+// What a failed upload left on the server, in brackets: the picture unchanged, or the picture `name` possibly
+// not replaced and whole as the old or the new one ("" when it was replaced).
+QString Serverstand(const netz::FtpErgebnis& e, const QString& name);
 
 // Time limits of the transfers (tests shorten them).
 netz::FtpOptionen& Optionen();

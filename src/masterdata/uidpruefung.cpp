@@ -116,6 +116,13 @@ Ergebnis Pruefe(const QString& land, const QString& nummer) {
     QString seite = utf8(antwort.inhalt);
     if (utf8.hasError()) seite = QString::fromLatin1(antwort.inhalt);
     const std::optional<QString> block = Ergebnisblock(seite);
+    if (!block && antwort.status >= 400) {
+        // The service refused: its own words are the reason.
+        const QString grund = netz::Antworttext(antwort.inhalt);
+        return keineAntwort(
+            QStringLiteral("der Prüfdienst hat mit Status %1 geantwortet").arg(antwort.status) +
+            (grund.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + grund));
+    }
     if (!block) return keineAntwort(QStringLiteral("die Seite des Prüfdienstes enthält kein Ergebnis."));
     return Ergebnis{Anzeigeseite(*block), QString()};
 }

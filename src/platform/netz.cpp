@@ -1,19 +1,15 @@
 #include "platform/netz.h"
 #include "platform/netzintern.h"
 
-#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <chrono>
 
 #include <curl/curl.h>
 
 namespace netz {
 
 namespace {
-
-using Uhr = std::chrono::steady_clock;
 
 struct Transfer {
     CURL* easy = nullptr;
@@ -24,17 +20,25 @@ struct Transfer {
     qint64 gesendet = 0;               // bytes of the request written to the connection
     const Empfaenger* ziel = nullptr;  // set: the body goes there piece by piece instead of into inhalt
     bool zielFehler = false;
-    Uhr::time_point zuletzt;  // the last sign of the peer
+    intern::Frist* frist = nullptr;
 };
 
 size_t schreibe(char* daten, size_t groesse, size_t anzahl, void* nutzer) {
     auto* t = static_cast<Transfer*>(nutzer);
     const size_t n = groesse * anzahl;
-    t->zuletzt = Uhr::now();
+    t->frist->regung();
     if (t->ziel) {
         long status = 0;
         curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
-        if (!(*t->ziel)(int(status), QByteArrayView(daten, qsizetype(n)))) {
+        // The receiver is the caller's: it runs on the waiting thread.
+        bool weiter = false;
+        try {
+            intern::imWartendenFaden(
+                [&] { weiter = (*t->ziel)(int(status), QByteArrayView(daten, qsizetype(n))); });
+        } catch (const std::exception&) {
+            weiter = false;
+        }
+        if (!weiter) {
             t->zielFehler = true;
             return 0;  // ends the transfer with CURLE_WRITE_ERROR
         }
@@ -49,14 +53,17 @@ size_t schreibe(char* daten, size_t groesse, size_t anzahl, void* nutzer) {
 }
 
 size_t kopfzeile(char*, size_t groesse, size_t anzahl, void* nutzer) {
-    static_cast<Transfer*>(nutzer)->zuletzt = Uhr::now();
+    static_cast<Transfer*>(nutzer)->frist->regung();
     return groesse * anzahl;
 }
 
 // Counts the bytes of the request that left (the library reports what it wrote).
 int zaehleGesendetes(CURL*, curl_infotype art, char*, size_t laenge, void* nutzer) {
     auto* t = static_cast<Transfer*>(nutzer);
-    if (art == CURLINFO_HEADER_OUT || art == CURLINFO_DATA_OUT) t->gesendet += qint64(laenge);
+    if (art == CURLINFO_HEADER_OUT || art == CURLINFO_DATA_OUT) {
+        t->gesendet += qint64(laenge);
+        t->frist->regung();
+    }
     return 0;
 }
 
@@ -65,7 +72,7 @@ int zaehleGesendetes(CURL*, curl_infotype art, char*, size_t laenge, void* nutze
 int verbunden(void* nutzer, char*, char*, int, int) {
     auto* t = static_cast<Transfer*>(nutzer);
     t->verbunden = true;
-    t->zuletzt = Uhr::now();
+    t->frist->regung();
     return CURL_PREREQFUNC_OK;
 }
 #endif
@@ -93,6 +100,18 @@ void intern::initialisiereCurl() {
 QString intern::mitTechnik(const QString& text, const char* puffer) {
     const QString technik = QString::fromLocal8Bit(puffer).trimmed();
     return technik.isEmpty() ? text : text + QStringLiteral(" (") + technik + u')';
+}
+
+QString Antworttext(const QByteArray& inhalt) {
+    static const QRegularExpression marke(QStringLiteral("<[^>]*>"));
+    static const QRegularExpression leer(QStringLiteral("\\s+"));
+    QString t = QString::fromUtf8(inhalt.left(64 * 1024));
+    t.replace(marke, QStringLiteral(" "));
+    t.replace(QStringLiteral("&amp;"), QStringLiteral("&"))
+        .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+        .replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+    t = t.replace(leer, QStringLiteral(" ")).trimmed();
+    return t.size() > 300 ? t.left(300) + QStringLiteral(" …") : t;
 }
 
 QUrl httpAdresse(const QString& host, const QString& port, const QString& pfad) {
@@ -129,7 +148,13 @@ Antwort uebertrage(const QUrl& adresse, bool senden, const QByteArray& inhalt, c
     }
     intern::initialisiereCurl();
 
+    intern::Grenzen grenzen;
+    grenzen.verbindungMs = int(ablauf.verbindungMs);
+    grenzen.stilleMs = int(ablauf.stilleMs);
+    grenzen.gesamtMs = int(ablauf.zeitlimitMs);
+    intern::Frist frist(grenzen);
     Transfer transfer;
+    transfer.frist = &frist;
     struct Zaehlung {
         Transfer& t;
         qint64& ziel;
@@ -170,7 +195,7 @@ Antwort uebertrage(const QUrl& adresse, bool senden, const QByteArray& inhalt, c
     curl_easy_setopt(e, CURLOPT_DEBUGFUNCTION, &zaehleGesendetes);
     curl_easy_setopt(e, CURLOPT_DEBUGDATA, &transfer);
     if (ablauf.zeitlimitMs > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, ablauf.zeitlimitMs);
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, ablauf.verbindungMs);
+    frist.richteEin(e);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, ablauf.weiterleitungen > 0 ? 1L : 0L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, long(std::max(0, ablauf.weiterleitungen)));
@@ -186,33 +211,14 @@ Antwort uebertrage(const QUrl& adresse, bool senden, const QByteArray& inhalt, c
     curl_easy_setopt(e, CURLOPT_PREREQFUNCTION, &verbunden);
     curl_easy_setopt(e, CURLOPT_PREREQDATA, &transfer);
 #endif
-    curl_multi_add_handle(a.multi, e);
-
-    QCoreApplication* app = QCoreApplication::instance();
-    int laufend = 1;
-    bool still = false;
-    transfer.zuletzt = Uhr::now();
-    while (true) {
-        if (curl_multi_perform(a.multi, &laufend) != CURLM_OK) break;
-        if (!laufend) break;
-        if (ablauf.stilleMs > 0 &&
-            Uhr::now() - transfer.zuletzt > std::chrono::milliseconds(ablauf.stilleMs)) {
-            still = true;
-            break;
-        }
-        if (app) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        curl_multi_poll(a.multi, nullptr, 0, app ? 5 : 100, nullptr);
-    }
-
-    CURLcode ergebnis = CURLE_FAILED_INIT;
-    int offen = 0;
-    while (CURLMsg* nachricht = curl_multi_info_read(a.multi, &offen))
-        if (nachricht->msg == CURLMSG_DONE && nachricht->easy_handle == e) ergebnis = nachricht->data.result;
+    const CURLcode ergebnis = intern::fuehreAus(a.multi, e, frist);
+    const bool still = frist.abgelaufen() && ablauf.stilleMs > 0 && ablauf.zeitlimitMs == 0;
 #if LIBCURL_VERSION_NUM < 0x075000
     curl_off_t verbindungszeit = 0;
     curl_easy_getinfo(e, CURLINFO_CONNECT_TIME_T, &verbindungszeit);
     transfer.verbunden = verbindungszeit > 0;
 #endif
+    transfer.verbunden = transfer.verbunden || frist.warVerbunden();
 
     if (still) {
         if (transfer.verbunden) {

@@ -52,6 +52,10 @@ struct Anfrageoptionen {
 Antwort post(const QUrl& adresse, const QByteArray& inhalt, const QByteArray& inhaltstyp,
              const Anfrageoptionen& optionen = {});
 
+// The text of an answer's body as a reason to show: tags of a page removed, blanks and line breaks taken
+// together, at most 300 characters ("" for an empty body).
+QString Antworttext(const QByteArray& inhalt);
+
 // GETs the address (http or https; certificates are checked). Statuses of every kind are answers, as with
 // post.
 Antwort get(const QUrl& adresse, const Anfrageoptionen& optionen = {});
@@ -158,6 +162,8 @@ enum class Mailfehler {
     AbsenderAbgelehnt,
     EmpfaengerAbgelehnt,  // a recipient was refused: the message was not sent to anyone
     NachrichtAbgelehnt,   // the server refused the message itself
+    AusserTakt,           // a reply that is no answer to the command sent (a reply sent twice): the exchange
+                          // ended there
     Sonstiges,
 };
 

@@ -1,9 +1,8 @@
 #include "platform/netz_ftp.h"
 #include "platform/netzintern.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QUrl>
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include <curl/curl.h>
 
 #include "platform/dateileser.h"
+#include "platform/system.h"
 
 namespace netz {
 
@@ -76,57 +76,96 @@ FtpErgebnis ftpFehler(FtpFehlerart art, const QString& text, int nummer = 0) {
     return e;
 }
 
-// State of one transfer, seen by the library's callbacks.
+// The replies an FTP command may get besides a refusal (4xx, 5xx); "" is the greeting.
+bool ftpAntwortPasst(const QByteArray& b, int code) {
+    if (b.isEmpty()) return code == 220 || code == 120;
+    if (b == "USER") return code == 230 || code == 331 || code == 332;
+    if (b == "PASS") return code == 230 || code == 202 || code == 332;
+    if (b == "ACCT") return code == 230 || code == 202;
+    if (b == "AUTH") return code == 234 || code == 334;
+    if (b == "PBSZ" || b == "PROT" || b == "CCC" || b == "TYPE" || b == "NOOP" || b == "PORT" ||
+        b == "EPRT" || b == "OPTS" || b == "MODE" || b == "STRU")
+        return code == 200;
+    if (b == "PWD" || b == "MKD") return code == 257;
+    if (b == "CWD" || b == "CDUP") return code == 250 || code == 200;
+    if (b == "EPSV") return code == 229;
+    if (b == "PASV") return code == 227;
+    if (b == "STOR" || b == "APPE" || b == "RETR" || b == "LIST" || b == "NLST")
+        return code == 125 || code == 150 || code == 226 || code == 250;
+    if (b == "RNFR" || b == "REST") return code == 350;
+    if (b == "RNTO" || b == "DELE" || b == "RMD") return code == 250;
+    if (b == "MDTM" || b == "SIZE") return code == 213;
+    if (b == "SYST") return code == 215;
+    if (b == "FEAT") return code == 211;
+    if (b == "QUIT") return code == 221;
+    return code >= 200 && code < 400;
+}
+
+// State of one transfer, seen by the library's callbacks (on the transfer's thread).
 struct Lauf {
-    QElapsedTimer ruhe;  // since the server or we last sent something
-    bool verbunden = false;
-    QByteArray letzteAntwort;  // the server's last reply line
+    intern::Frist* frist = nullptr;
+    intern::Antwortfolge folge{&ftpAntwortPasst};
     QFile* datei = nullptr;
-    QByteArray ziel;              // a replacement's file name: the rename onto it is watched
-    QByteArray befehl;            // the last command sent (its verb)
-    bool zielBefehl = false;      // the last command was the rename onto `ziel`
-    bool gespeichert = false;     // the server confirmed the stored file
-    bool beiseite = false;        // a rename of the old file out of the way was sent
-    int beiseiteAntwort = 0;      // the code of the answer to it (0: none came)
-    bool umbenennung = false;     // the rename onto `ziel` was sent
-    int umbenennungsantwort = 0;  // the code of the answer to it (0: none came)
+    bool zeileOffen = false;  // a command line went out in part
+    bool quit = false;        // the goodbye was sent: later replies say nothing about the work
+    // The commands sent, each with the code of its own reply (0: none came in step). The line of PASS is
+    // kept without its password.
+    struct Befehl {
+        QByteArray zeile;
+        int code = 0;
+        QByteArray antwort;  // that reply
+    };
+    std::vector<Befehl> befehle;
+    // The last command sent with this line, or nullptr.
+    const Befehl* befehl(const QByteArray& zeile) const {
+        for (auto it = befehle.rbegin(); it != befehle.rend(); ++it)
+            if (it->zeile == zeile) return &*it;
+        return nullptr;
+    }
 };
 
 int beobachte(CURL*, curl_infotype typ, char* daten, size_t groesse, void* nutzer) {
     auto* l = static_cast<Lauf*>(nutzer);
+    if (!l) return 0;
     switch (typ) {
-        case CURLINFO_HEADER_IN: {
-            const QByteArray zeile = QByteArray(daten, qsizetype(groesse)).trimmed();
-            if (!zeile.isEmpty()) l->letzteAntwort = zeile.left(300);
-            // The last line of a reply: "226 …", not "226-…".
-            if (zeile.size() >= 3 && (zeile.size() == 3 || zeile[3] == ' ')) {
-                const int code = zeile.left(3).toInt();
-                if (l->befehl == "STOR" && (code == 226 || code == 250)) l->gespeichert = true;
-                if (l->zielBefehl) l->umbenennungsantwort = code;
-                if (l->befehl == "RNTO" && !l->zielBefehl) l->beiseiteAntwort = code;
+        case CURLINFO_HEADER_IN:
+            for (const QByteArray& zeile : QByteArray(daten, qsizetype(groesse)).split('\n')) {
+                if (l->quit || !l->folge.gelesen(zeile)) continue;
+                // A reply that is no answer to the command sent ends the exchange: from then on no reply
+                // tells what the server did.
+                if (l->folge.ausserTakt()) {
+                    l->frist->brichAb();
+                    continue;
+                }
+                if (!l->befehle.empty() &&
+                    l->folge.beantwortet() == l->befehle.back().zeile.split(' ').value(0)) {
+                    l->befehle.back().code = l->folge.code();
+                    l->befehle.back().antwort = l->folge.antwort();
+                }
             }
-            l->verbunden = true;
-            l->ruhe.restart();
+            l->frist->regung();
             break;
-        }
         case CURLINFO_HEADER_OUT: {
-            const QByteArray zeile = QByteArray(daten, qsizetype(groesse)).trimmed();
-            const qsizetype blank = zeile.indexOf(' ');
-            l->befehl = zeile.left(blank).toUpper();
-            const QByteArray argument = blank < 0 ? QByteArray() : zeile.mid(blank + 1);
-            l->zielBefehl = l->befehl == "RNTO" && !l->ziel.isEmpty() && argument == l->ziel;
-            if (l->zielBefehl) l->umbenennung = true;
-            if (l->befehl == "RNTO" && !l->zielBefehl) l->beiseite = true;
-            l->verbunden = true;
-            l->ruhe.restart();
+            const QByteArray stueck(daten, qsizetype(groesse));
+            const bool neu = !l->zeileOffen;
+            l->zeileOffen = !stueck.endsWith('\n');
+            if (neu) {
+                QByteArray zeile = stueck.trimmed();
+                const QByteArray verb = zeile.split(' ').value(0).toUpper();
+                if (verb == "PASS") zeile = verb;  // never the password
+                if (verb == "QUIT") l->quit = true;
+                if (l->quit) break;
+                l->folge.gesendet(verb);
+                l->befehle.push_back({verb + zeile.mid(verb.size()), 0, {}});
+            }
+            l->frist->regung();
             break;
         }
         case CURLINFO_DATA_IN:
         case CURLINFO_DATA_OUT:
         case CURLINFO_SSL_DATA_IN:
         case CURLINFO_SSL_DATA_OUT:
-            l->verbunden = true;
-            l->ruhe.restart();
+            l->frist->regung();
             break;
         default:
             break;
@@ -168,16 +207,23 @@ struct FtpSitzung::Intern {
     FtpOptionen optionen;
     QString basis;
     QString ordner = QStringLiteral("/");
+    QString kennung;
     CURLM* multi = nullptr;
     CURL* easy = nullptr;
 
     ~Intern() { trenne(); }
 
     void trenne() {
-        if (easy) curl_easy_cleanup(easy);
-        if (multi) curl_multi_cleanup(multi);
+        if (!easy && !multi) return;
+        // The goodbye to the server is a wait of its own.
+        CURL* e = easy;
+        CURLM* m = multi;
         easy = nullptr;
         multi = nullptr;
+        intern::warte([e, m] {
+            if (e) curl_easy_cleanup(e);
+            if (m) curl_multi_cleanup(m);
+        });
     }
 
     bool bereit() {
@@ -196,29 +242,33 @@ struct FtpSitzung::Intern {
         curl_easy_setopt(easy, CURLOPT_FTP_CREATE_MISSING_DIRS, long(CURLFTP_CREATE_DIR_NONE));
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy, CURLOPT_PROXY, "");
+        // Every transfer has a connection of its own: a reply the server sent twice is never read as the
+        // answer to a command of the next transfer (and the library keeps no such reply across transfers).
+        curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
 #if LIBCURL_VERSION_NUM >= 0x075500
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "ftp");
 #else
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS, long(CURLPROTO_FTP));
 #endif
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(std::max(1, optionen.verbindungMs)));
-        // A backstop for the waits inside the library (whole seconds); the loop below watches to the
-        // millisecond.
-        curl_easy_setopt(easy, CURLOPT_SERVER_RESPONSE_TIMEOUT,
-                         long(std::max(1, (optionen.antwortMs + 999) / 1000 + 1)));
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &verwirf);
         curl_easy_setopt(easy, CURLOPT_VERBOSE, 1L);
         curl_easy_setopt(easy, CURLOPT_DEBUGFUNCTION, &beobachte);
         return true;
     }
 
-    // Runs the prepared transfer to its end while events are processed; `danach` are commands sent after it
-    // (on the transfer's folder).
+    // Runs the prepared transfer to its end through the one wait; `danach` are commands sent after it (on the
+    // transfer's folder; "*" in front: its refusal is no failure).
     FtpErgebnis fuehreAus(const QByteArray& url, bool hochladen, Lauf& lauf,
                           const QList<QByteArray>& danach = {}) {
         char fehlerpuffer[CURL_ERROR_SIZE] = {};
         curl_slist* befehle = nullptr;
         for (const QByteArray& b : danach) befehle = curl_slist_append(befehle, b.constData());
+        intern::Grenzen grenzen;
+        grenzen.verbindungMs = std::max(1, optionen.verbindungMs);
+        grenzen.stilleMs = std::max(1, optionen.antwortMs);
+        intern::Frist frist(grenzen);
+        lauf.frist = &frist;
+        frist.richteEin(easy);
         curl_easy_setopt(easy, CURLOPT_POSTQUOTE, befehle);
         curl_easy_setopt(easy, CURLOPT_URL, url.constData());
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, fehlerpuffer);
@@ -230,72 +280,88 @@ struct FtpSitzung::Intern {
             curl_easy_setopt(easy, CURLOPT_READDATA, &lauf);
             curl_easy_setopt(easy, CURLOPT_INFILESIZE_LARGE, curl_off_t(lauf.datei->size()));
         }
-        lauf.ruhe.start();
-        QElapsedTimer gesamt;
-        gesamt.start();
-        curl_multi_add_handle(multi, easy);
-
-        QCoreApplication* app = QCoreApplication::instance();
-        bool stille = false;
-        int laufend = 1;
-        while (true) {
-            if (curl_multi_perform(multi, &laufend) != CURLM_OK) break;
-            if (!laufend) break;
-            if (!lauf.verbunden) {
-                curl_off_t verbindungszeit = 0;
-                curl_easy_getinfo(easy, CURLINFO_CONNECT_TIME_T, &verbindungszeit);
-                if (verbindungszeit > 0) {
-                    lauf.verbunden = true;
-                    lauf.ruhe.restart();
-                }
-            }
-            if (lauf.verbunden && lauf.ruhe.elapsed() > optionen.antwortMs) {
-                stille = true;
-                break;
-            }
-            if (app) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            curl_multi_poll(multi, nullptr, 0, app ? 5 : 50, nullptr);
-        }
-
-        CURLcode code = CURLE_FAILED_INIT;
-        int offen = 0;
-        while (CURLMsg* nachricht = curl_multi_info_read(multi, &offen))
-            if (nachricht->msg == CURLMSG_DONE && nachricht->easy_handle == easy)
-                code = nachricht->data.result;
-        curl_multi_remove_handle(multi, easy);
+        const CURLcode code = intern::fuehreAus(multi, easy, frist);
+        // Nothing of this run is seen by the callbacks afterwards (the goodbye included).
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, nullptr);
         curl_easy_setopt(easy, CURLOPT_POSTQUOTE, nullptr);
+        curl_easy_setopt(easy, CURLOPT_DEBUGDATA, nullptr);
+        curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 1L);
+        curl_easy_setopt(easy, CURLOPT_XFERINFODATA, nullptr);
         curl_slist_free_all(befehle);
+        lauf.frist = nullptr;
 
-        FtpErgebnis e;
-        if (stille) {
-            e = ftpFehler(FtpFehlerart::Zeitueberschreitung,
-                          QStringLiteral("Keine Antwort des Servers innerhalb von %1 Sekunden")
-                              .arg(sekunden(optionen.antwortMs)),
-                          int(CURLE_OPERATION_TIMEDOUT));
-        } else {
-            e = deute(code, fehlerpuffer, lauf, hochladen);
-        }
+        const FtpErgebnis e = deute(code, fehlerpuffer, lauf, frist);
         // A connection that failed is not used again.
         if (!e.ok() && e.verbindungVerloren()) trenne();
         return e;
     }
 
-    FtpErgebnis deute(CURLcode code, const char* fehlerpuffer, const Lauf& lauf, bool hochladen) const {
-        const QString antwort =
-            lauf.letzteAntwort.isEmpty()
-                ? QString()
-                : QStringLiteral(" (Server: ") + QString::fromUtf8(lauf.letzteAntwort) + u')';
+    FtpErgebnis deute(CURLcode code, const char* fehlerpuffer, const Lauf& lauf,
+                      const intern::Frist& frist) const {
+        const intern::Antwortfolge& f = lauf.folge;
+        const auto server = [](const QByteArray& antwort) {
+            return antwort.isEmpty() ? QString()
+                                     : QStringLiteral(" (Server: ") + QString::fromUtf8(antwort) + u')';
+        };
         const int nr = int(code);
+        if (f.ausserTakt()) {
+            const QString befehl =
+                f.fremdBei().isEmpty() ? QStringLiteral("die Verbindung") : QString::fromLatin1(f.fremdBei());
+            return ftpFehler(
+                FtpFehlerart::AusserTakt,
+                QStringLiteral("Die Antwort des Servers passt nicht zum gesendeten Befehl %1; der Server "
+                               "antwortet nicht im Takt der Befehle")
+                        .arg(befehl) +
+                    server(f.fremdeAntwort()),
+                nr);
+        }
+        if (code == CURLE_OK) return {};
+        if (frist.abgelaufen()) {
+            if (frist.warVerbunden())
+                return ftpFehler(FtpFehlerart::Zeitueberschreitung,
+                                 QStringLiteral("Keine Antwort des Servers innerhalb von %1 Sekunden")
+                                     .arg(sekunden(optionen.antwortMs)),
+                                 int(CURLE_OPERATION_TIMEDOUT));
+            return ftpFehler(FtpFehlerart::Unerreichbar,
+                             QStringLiteral("Keine Verbindung zum Server innerhalb von %1 Sekunden")
+                                 .arg(sekunden(optionen.verbindungMs)),
+                             int(CURLE_OPERATION_TIMEDOUT));
+        }
+        // A refusal: the command sent last was answered with 4xx or 5xx. The server's reason is told.
+        if (!f.wartet() && f.code() >= 400) {
+            const QByteArray& b = f.beantwortet();
+            const QString grund = server(f.antwort());
+            if (b.isEmpty())
+                return ftpFehler(FtpFehlerart::Abgelehnt,
+                                 QStringLiteral("Der Server hat die Verbindung abgelehnt") + grund, nr);
+            if (b == "USER" || b == "PASS" || b == "ACCT")
+                return ftpFehler(FtpFehlerart::Abgelehnt,
+                                 QStringLiteral("Der Server hat die Anmeldung abgelehnt") + grund, nr);
+            if (b == "CWD")
+                return ftpFehler(
+                    FtpFehlerart::OrdnerFehlt,
+                    QStringLiteral("Der Ordner ist auf dem Server nicht vorhanden oder gesperrt") + grund,
+                    nr);
+            if (b == "STOR")
+                return ftpFehler(FtpFehlerart::Verweigert,
+                                 QStringLiteral("Der Server hat das Speichern abgelehnt") + grund, nr);
+            if (b == "RNFR" || b == "RNTO")
+                return ftpFehler(
+                    FtpFehlerart::Verweigert,
+                    QStringLiteral("Der Server hat das Umbenennen der hochgeladenen Datei abgelehnt") + grund,
+                    nr);
+            return ftpFehler(
+                FtpFehlerart::Verweigert,
+                QStringLiteral("Der Server hat den Befehl %1 abgelehnt").arg(QString::fromLatin1(b)) + grund,
+                nr);
+        }
         switch (code) {
-            case CURLE_OK:
-                return {};
             case CURLE_COULDNT_RESOLVE_HOST:
             case CURLE_COULDNT_CONNECT:
                 return ftpFehler(FtpFehlerart::Unerreichbar,
                                  QStringLiteral("Keine Verbindung zum Server möglich"), nr);
             case CURLE_OPERATION_TIMEDOUT:
-                if (lauf.verbunden)
+                if (frist.warVerbunden())
                     return ftpFehler(FtpFehlerart::Zeitueberschreitung,
                                      QStringLiteral("Keine Antwort des Servers innerhalb der Wartezeit"), nr);
                 return ftpFehler(FtpFehlerart::Unerreichbar,
@@ -303,21 +369,17 @@ struct FtpSitzung::Intern {
                                      .arg(sekunden(optionen.verbindungMs)),
                                  nr);
             case CURLE_LOGIN_DENIED:
-                return ftpFehler(FtpFehlerart::Abgelehnt,
-                                 QStringLiteral("Der Server hat die Anmeldung abgelehnt") + antwort, nr);
+                return ftpFehler(
+                    FtpFehlerart::Abgelehnt,
+                    QStringLiteral("Der Server hat die Anmeldung abgelehnt") + server(f.antwort()), nr);
             case CURLE_REMOTE_ACCESS_DENIED:
-                if (!hochladen)
-                    return ftpFehler(
-                        FtpFehlerart::OrdnerFehlt,
-                        QStringLiteral("Der Ordner ist auf dem Server nicht vorhanden oder gesperrt") +
-                            antwort,
-                        nr);
-                [[fallthrough]];
             case CURLE_UPLOAD_FAILED:
             case CURLE_REMOTE_DISK_FULL:
             case CURLE_REMOTE_FILE_EXISTS:
+            case CURLE_QUOTE_ERROR:
                 return ftpFehler(FtpFehlerart::Verweigert,
-                                 QStringLiteral("Der Server hat das Speichern abgelehnt") + antwort, nr);
+                                 QStringLiteral("Der Server hat den Auftrag abgelehnt") + server(f.antwort()),
+                                 nr);
             case CURLE_READ_ERROR:
             case CURLE_FILE_COULDNT_READ_FILE:
             case CURLE_ABORTED_BY_CALLBACK:
@@ -336,12 +398,6 @@ struct FtpSitzung::Intern {
                                  QStringLiteral("Der Server hat die Verbindung unerwartet beendet"), nr);
             case CURLE_URL_MALFORMAT:
                 return ftpFehler(FtpFehlerart::UngueltigeAdresse, QStringLiteral("Ungültige Adresse"), nr);
-            case CURLE_QUOTE_ERROR:
-                return ftpFehler(
-                    FtpFehlerart::Verweigert,
-                    QStringLiteral("Der Server hat das Umbenennen der hochgeladenen Datei abgelehnt") +
-                        antwort,
-                    nr);
             default: {
                 const QString technik = QString::fromLocal8Bit(fehlerpuffer).trimmed();
                 QString text =
@@ -351,15 +407,73 @@ struct FtpSitzung::Intern {
             }
         }
     }
+
+    // The old file of the name steps aside (a server that renames onto no existing file): when it is a file
+    // (MDTM answers for files only) it takes a name of this program's own, the whole new one takes its name
+    // and the old one goes; when the new one cannot take the name, the old one gets it back. Anything else (a
+    // folder in the file's place, no right to rename) stays refused as it was.
+    FtpErgebnis ersetzeBeiseite(const QString& zwischen, const QString& name, FtpErgebnis abgelehnt) {
+        using austausch::Sendestand;
+        abgelehnt.stand = Sendestand::Beantwortet;
+        const QByteArray n = name.toUtf8(), z = zwischen.toUtf8();
+        const QByteArray alt = (name + u'.' + kennung + QStringLiteral(".alt")).toUtf8();
+        if (!bereit()) return abgelehnt;
+        Lauf lauf;
+        const FtpErgebnis e =
+            fuehreAus((basis + ordner).toLatin1(), false, lauf,
+                      {"MDTM " + n, "RNFR " + n, "RNTO " + alt, "RNFR " + z, "RNTO " + n, "*DELE " + alt});
+        const Lauf::Befehl* weg = lauf.befehl("RNTO " + alt);
+        const Lauf::Befehl* neu = lauf.befehl("RNTO " + n);
+        if (neu && neu->code == 250) {
+            FtpErgebnis ok;
+            ok.stand = Sendestand::Beantwortet;
+            return ok;
+        }
+        // The old one did not step aside: the server's file is as it was. Why not is the server's to say.
+        if (!weg || (weg->code != 0 && weg->code != 250)) {
+            for (const Lauf::Befehl& b : lauf.befehle)
+                if (b.code >= 400)
+                    abgelehnt.fehlertext +=
+                        QStringLiteral("; beiseite stellen ließ sich die alte Datei nicht (Server: ") +
+                        QString::fromUtf8(b.antwort) + u')';
+            return abgelehnt;
+        }
+        // The new one may hold the name already: what the rename did is not known.
+        if (neu && neu->code == 0) {
+            FtpErgebnis u = e.ok() ? abgelehnt : e;
+            u.stand = Sendestand::Ungewiss;
+            return u;
+        }
+        // The old one back under its name.
+        if (!e.ok() && e.verbindungVerloren() && !bereit()) {
+            abgelehnt.stand = Sendestand::Ungewiss;
+            return abgelehnt;
+        }
+        Lauf zurueck;
+        fuehreAus((basis + ordner).toLatin1(), false, zurueck, {"RNFR " + alt, "RNTO " + n});
+        const Lauf::Befehl* wieder = zurueck.befehl("RNTO " + n);
+        if (!e.ok() && weg->code == 250) abgelehnt = e;
+        abgelehnt.stand = wieder && wieder->code == 250 ? Sendestand::Beantwortet : Sendestand::Ungewiss;
+        return abgelehnt;
+    }
 };
 
 FtpSitzung::FtpSitzung(FtpKonto konto, FtpOptionen optionen) : d_(std::make_unique<Intern>()) {
     d_->konto = std::move(konto);
     d_->optionen = optionen;
     d_->basis = basisadresse(d_->konto.server);
+    d_->kennung = Uploadkennung();
 }
 
 FtpSitzung::~FtpSitzung() = default;
+
+void FtpSitzung::setzeKennung(const QString& kennung) {
+    if (istGueltigerTeil(kennung)) d_->kennung = kennung;
+}
+
+QString FtpSitzung::kennung() const {
+    return d_->kennung;
+}
 
 FtpErgebnis FtpSitzung::wechsleOrdner(const QString& ordner) {
     if (d_->basis.isEmpty())
@@ -388,53 +502,48 @@ FtpErgebnis FtpSitzung::ersetze(const QString& lokaleDatei, const QString& name)
         return ftpFehler(FtpFehlerart::Sonstiges,
                          QStringLiteral("Die Übertragung konnte nicht vorbereitet werden"));
     // Names in commands go as they are: the name part was checked above, the temporary one is made of it.
-    const QString zwischen = Zwischenname(name);
-    const QList<QByteArray> umbenennen = {"RNFR " + zwischen.toUtf8(), "RNTO " + name.toUtf8()};
+    const QString zwischen = Zwischenname(name, d_->kennung);
+    const QByteArray z = zwischen.toUtf8(), n = name.toUtf8();
+    // The file goes up whole under the temporary name, then it is renamed over the old one: replaced is only
+    // what the rename's own "250" confirmed.
     Lauf lauf;
     lauf.datei = &datei;
-    lauf.ziel = name.toUtf8();
-    FtpErgebnis e =
-        d_->fuehreAus((d_->basis + d_->ordner + kodiert(zwischen)).toLatin1(), true, lauf, umbenennen);
-    if (e.fehler == FtpFehlerart::Verweigert && lauf.gespeichert && lauf.umbenennungsantwort >= 500 &&
-        d_->bereit()) {
-        // A server that renames onto no existing file. When the old one is a file (MDTM answers for files
-        // only), it steps aside under a name of its own, the whole new one takes its name and the old one
-        // goes; when the new one cannot take the name, the old one gets it back. Anything else (a folder in
-        // the file's place, no right to rename) stays refused as it was.
-        const QByteArray alt = (name + QStringLiteral(".alt")).toUtf8();
-        Lauf zweiter;
-        zweiter.ziel = lauf.ziel;
-        const FtpErgebnis z = d_->fuehreAus((d_->basis + d_->ordner).toLatin1(), false, zweiter,
-                                            {"MDTM " + name.toUtf8(), "RNFR " + name.toUtf8(), "RNTO " + alt,
-                                             umbenennen[0], umbenennen[1], "*DELE " + alt});
-        const auto verschoben = [](const Lauf& l) {
-            return l.beiseite && (l.beiseiteAntwort == 0 || l.beiseiteAntwort == 250);
-        };
-        if (verschoben(zweiter)) {
-            e = z;
-            if (!z.ok() && zweiter.umbenennungsantwort != 250 && d_->bereit()) {
-                Lauf zurueck;
-                zurueck.ziel = lauf.ziel;
-                d_->fuehreAus((d_->basis + d_->ordner).toLatin1(), false, zurueck,
-                              {"RNFR " + alt, "RNTO " + name.toUtf8()});
-                if (zurueck.umbenennungsantwort == 250) zweiter.beiseite = false;
-            }
-            lauf.beiseite = verschoben(zweiter);
-            lauf.umbenennung = zweiter.umbenennung;
-            lauf.umbenennungsantwort = zweiter.umbenennungsantwort;
-        }
-    }
-    if (e.ok() || lauf.umbenennungsantwort != 0)
+    FtpErgebnis e = d_->fuehreAus((d_->basis + d_->ordner + kodiert(zwischen)).toLatin1(), true, lauf,
+                                  {"RNFR " + z, "RNTO " + n});
+    const Lauf::Befehl* nach = lauf.befehl("RNTO " + n);
+    if (e.ok() && nach && nach->code == 250) {
         e.stand = Sendestand::Beantwortet;
-    else if (lauf.umbenennung || lauf.beiseite)
-        e.stand = Sendestand::Ungewiss;
-    else
+        return e;
+    }
+    if (e.ok())
+        e = ftpFehler(FtpFehlerart::AusserTakt,
+                      QStringLiteral("Der Server hat das Umbenennen nicht bestätigt"));
+    // The rename never left: the server's file is as it was.
+    if (!nach) {
         e.stand = Sendestand::NichtGesendet;
+        return e;
+    }
+    // It left, and its own answer did not come (lost, late, or a reply of another command in its place).
+    if (nach->code == 0) {
+        e.stand = Sendestand::Ungewiss;
+        return e;
+    }
+    // Refused: a server that renames onto no existing file is served by stepping the old one aside.
+    if (nach->code >= 500 && d_->bereit()) return d_->ersetzeBeiseite(zwischen, name, e);
+    e.stand = Sendestand::Beantwortet;
     return e;
 }
 
-QString Zwischenname(const QString& name) {
-    return name + QStringLiteral(".hochladen");
+QString Uploadkennung() {
+    // One per running program: its uploads never run at once, and a repeat overwrites what a cut one left.
+    static const QString kennung =
+        systemdienste::arbeitsplatzKennung() + u'-' +
+        QString::number(QRandomGenerator::system()->generate(), 16).rightJustified(8, u'0');
+    return kennung;
+}
+
+QString Zwischenname(const QString& name, const QString& kennung) {
+    return name + u'.' + kennung + QStringLiteral(".hochladen");
 }
 
 void FtpSitzung::schliesse() {

@@ -1,6 +1,7 @@
 #pragma once
-// FTP uploads over libcurl. One session logs in once, changes into a folder and stores files there; while it
-// waits, the caller's thread goes on processing events except user input (as the HTTP requests of netz.h).
+// FTP uploads over libcurl. One session changes into a folder and stores files there, each transfer on a
+// connection of its own (so that no reply the server sent twice is read as the answer of a later command); while
+// it waits, the caller's thread goes on processing events except user input (the one wait of netzintern.h).
 //
 // The credentials go to the transfer library apart from the address (never into a URL or a log); encryption
 // (AUTH TLS) is used when the server offers it, with the certificate checked, and plain FTP otherwise. Every
@@ -37,6 +38,7 @@ enum class FtpFehlerart {
     Verweigert,           // the server refused to store the file
     Unterbrochen,         // the server closed the connection
     Zeitueberschreitung,  // connected, but the server fell silent beyond the time limit
+    AusserTakt,           // a reply that is no answer to the command sent (a reply sent twice, or stale)
     DateiFehlt,           // the local file cannot be read
     Sonstiges,
 };
@@ -58,8 +60,11 @@ struct FtpErgebnis {
 // "ftp://benutzer@server" (no password), for logs.
 QString anzeigeadresse(const FtpKonto& konto);
 
-// The temporary name a file goes up under before it replaces `name`.
-QString Zwischenname(const QString& name);
+// The name part of this program's uploads, which no upload of another program has: this workstation's
+// identifier and a random part made once per running program (its uploads never run at once).
+QString Uploadkennung();
+// The temporary name a file goes up under before it replaces `name`, for the upload of that identifier.
+QString Zwischenname(const QString& name, const QString& kennung);
 
 class FtpSitzung {
   public:
@@ -72,11 +77,16 @@ class FtpSitzung {
     // "" is the login folder. Missing folders are not created.
     FtpErgebnis wechsleOrdner(const QString& ordner);
     // Replaces the file of that name in the folder of wechsleOrdner by the local file, whole or not at all:
-    // the file goes up under a temporary name beside it (Zwischenname), and only once the server confirmed it
-    // whole is it renamed over the old one. A cut upload leaves the old file as it was (and the temporary
-    // file, which the next upload of the name overwrites). Repeating it after any failure is safe: the same
-    // temporary name, the same rename. Connects again when the connection was lost.
+    // the file goes up under a temporary name of this program's own beside it (Zwischenname with kennung()),
+    // and only once the server confirmed it whole is it renamed over the old one, each reply taken only as the
+    // answer to its own command: replaced is only what the rename's own "250" confirmed, and a rename sent
+    // without its own answer leaves it unknown. A cut upload leaves the old file as it was (and the temporary
+    // file, which a repeat overwrites). Repeating it after any failure is safe: the same temporary name, the
+    // same rename.
     FtpErgebnis ersetze(const QString& lokaleDatei, const QString& name);
+    // The identifier of this session's uploads (Uploadkennung() unless set).
+    void setzeKennung(const QString& kennung);
+    QString kennung() const;
     // Ends the connection.
     void schliesse();
 

@@ -1,8 +1,6 @@
 // SMTP mail over libcurl: the message is built here (so that the mail program's draft and the sent mail are
 // the same bytes), libcurl carries it.
-#include <QCoreApplication>
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
@@ -220,11 +218,26 @@ QByteArray domainVon(const QString& adresse) {
 
 // --- Sending ---
 
+// The replies an SMTP command may get besides a refusal ("." is the end of the message).
+bool smtpAntwortPasst(const QByteArray& befehl, int code) {
+    if (befehl.isEmpty() || befehl == "STARTTLS") return code == 220;
+    if (befehl == "EHLO" || befehl == "HELO" || befehl == "MAIL" || befehl == "RSET" || befehl == "NOOP" ||
+        befehl == ".")
+        return code == 250;
+    if (befehl == "AUTH") return code == 235 || code == 334;
+    if (befehl == "RCPT") return code == 250 || code == 251 || code == 252;
+    if (befehl == "DATA") return code == 354;
+    if (befehl == "QUIT") return code == 221;
+    return code >= 200 && code < 400;
+}
+
 struct Sitzung {
     QByteArray nachricht;
     qsizetype gelesen = 0;
     const std::function<void(qint64, qint64)>* fortschritt = nullptr;
-    QElapsedTimer aktivitaet;  // restarted by every exchange with the server
+    intern::Frist* frist = nullptr;  // restarted by every exchange with the server
+    intern::Antwortfolge folge{&smtpAntwortPasst};
+    bool zeileOffen = false;   // a command line went out in part
     QByteArray verb;           // last command sent (only the verb is kept, never its arguments)
     bool verbunden = false;    // MAIL was sent
     bool datenphase = false;   // the server asked for the message (354 to DATA)
@@ -242,8 +255,15 @@ size_t lese(char* puffer, size_t groesse, size_t anzahl, void* nutzer) {
     const qsizetype n = std::min<qsizetype>(qsizetype(groesse * anzahl), s->nachricht.size() - s->gelesen);
     if (n > 0) std::memcpy(puffer, s->nachricht.constData() + s->gelesen, size_t(n));
     s->gelesen += n;
-    s->aktivitaet.restart();
-    if (s->fortschritt && *s->fortschritt) (*s->fortschritt)(s->gelesen, s->nachricht.size());
+    s->frist->regung();
+    if (s->fortschritt && *s->fortschritt) {
+        const qint64 gesendet = s->gelesen, gesamt = s->nachricht.size();
+        // The caller's display runs on the waiting thread.
+        try {
+            intern::imWartendenFaden([&] { (*s->fortschritt)(gesendet, gesamt); });
+        } catch (const std::exception&) {
+        }
+    }
     return size_t(n);
 }
 
@@ -251,7 +271,7 @@ int protokoll(CURL*, curl_infotype art, char* daten, size_t laenge, void* nutzer
     auto* s = static_cast<Sitzung*>(nutzer);
     switch (art) {
         case CURLINFO_HEADER_IN: {
-            s->aktivitaet.restart();
+            s->frist->regung();
             if (s->quit) break;
             const QList<QByteArray> zeilen = QByteArray(daten, qsizetype(laenge)).split('\n');
             for (QByteArray z : zeilen) {
@@ -263,48 +283,60 @@ int protokoll(CURL*, curl_infotype art, char* daten, size_t laenge, void* nutzer
                     if (rest.startsWith("AUTH ") || rest.startsWith("AUTH=") || rest == "AUTH")
                         s->authAngebote = QString::fromLatin1(rest.mid(5)).split(u' ', Qt::SkipEmptyParts);
                 }
-                if (z.size() < 4 || z[3] != '-') {  // the last line of a reply
-                    s->letzteAntwort = s->antwort.join(u' ');
-                    s->antwort.clear();
-                    if (s->verb == "EHLO") s->ehlo = true;
-                    if (s->verb == "DATA") {
-                        const int code = z.left(3).toInt();
-                        if (s->datenphase)
-                            s->endantwort = code;
-                        else if (code == 354)
-                            s->datenphase = true;
-                    }
+                if (!s->folge.gelesen(z)) continue;
+                // The last line of a reply.
+                s->letzteAntwort = s->antwort.join(u' ');
+                s->antwort.clear();
+                if (s->folge.ausserTakt()) {
+                    // No later reply tells what the server did: the exchange ends here.
+                    s->frist->brichAb();
+                    continue;
                 }
+                const QByteArray& befehl = s->folge.beantwortet();
+                if (befehl == "EHLO") s->ehlo = true;
+                if (befehl == "DATA" && s->folge.code() == 354) {
+                    s->datenphase = true;
+                    s->folge.gesendet(".");
+                }
+                if (befehl == ".") s->endantwort = s->folge.code();
             }
             break;
         }
         case CURLINFO_HEADER_OUT: {
-            s->aktivitaet.restart();
+            s->frist->regung();
             static const QList<QByteArray> verben{"EHLO", "HELO", "STARTTLS", "AUTH", "MAIL",
                                                   "RCPT", "DATA", "QUIT",     "RSET", "NOOP"};
-            const QByteArray anfang = QByteArray(daten, qsizetype(std::min<size_t>(laenge, 12))).toUpper();
+            const QByteArray stueck(daten, qsizetype(laenge));
+            // The rest of a command line that went out in part is no command of its own.
+            const bool neu = !s->zeileOffen;
+            s->zeileOffen = !stueck.endsWith('\n');
+            if (!neu) break;
+            const QByteArray anfang = stueck.left(12).toUpper();
+            QByteArray verb = "AUTH";  // a line of a login in progress
             for (const QByteArray& v : verben) {
                 if (anfang.startsWith(v) && (anfang.size() == v.size() || anfang[v.size()] == ' ' ||
                                              anfang[v.size()] == '\r' || anfang[v.size()] == '\n')) {
-                    if (v == "QUIT") {
-                        s->quit = true;
-                        break;
-                    }
-                    s->verb = v;
-                    if (v == "EHLO") s->authAngebote.clear();
-                    if (v == "MAIL") s->verbunden = true;
+                    verb = v;
                     break;
                 }
             }
+            if (verb == "QUIT") {
+                s->quit = true;
+                break;
+            }
+            s->folge.gesendet(verb);
+            s->verb = verb;
+            if (verb == "EHLO") s->authAngebote.clear();
+            if (verb == "MAIL") s->verbunden = true;
             break;
         }
         case CURLINFO_DATA_OUT:
             s->datenGesendet += qint64(laenge);
-            s->aktivitaet.restart();
+            s->frist->regung();
             break;
         case CURLINFO_SSL_DATA_IN:
         case CURLINFO_SSL_DATA_OUT:
-            s->aktivitaet.restart();
+            s->frist->regung();
             break;
         default:
             break;
@@ -505,8 +537,9 @@ Mailergebnis sendeMail(const Mailserver& server, const Mailnachricht& nachricht,
     curl_easy_setopt(e, CURLOPT_READDATA, &s);
     curl_easy_setopt(e, CURLOPT_INFILESIZE_LARGE, curl_off_t(s.nachricht.size()));
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, fehlerpuffer);
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, long(zeitlimit));
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    // The connection ends with the message: the goodbye is part of the watched transfer.
+    curl_easy_setopt(e, CURLOPT_FORBID_REUSE, 1L);
     curl_easy_setopt(e, CURLOPT_PROXY, "");
     curl_easy_setopt(e, CURLOPT_VERBOSE, 1L);
     curl_easy_setopt(e, CURLOPT_DEBUGFUNCTION, &protokoll);
@@ -527,28 +560,15 @@ Mailergebnis sendeMail(const Mailserver& server, const Mailnachricht& nachricht,
         curl_easy_setopt(e, CURLOPT_PASSWORD, kennwort.constData());
         curl_easy_setopt(e, CURLOPT_LOGIN_OPTIONS, anmeldeoptionen.constData());
     }
-    curl_multi_add_handle(a.multi, e);
-
-    QCoreApplication* app = QCoreApplication::instance();
-    s.aktivitaet.start();
-    bool still = false;
-    int laufend = 1;
-    while (true) {
-        if (curl_multi_perform(a.multi, &laufend) != CURLM_OK) break;
-        if (!laufend) break;
-        if (s.aktivitaet.elapsed() > zeitlimit) {
-            still = true;
-            break;
-        }
-        if (app) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        curl_multi_poll(a.multi, nullptr, 0, app ? 5 : 50, nullptr);
-    }
-
-    CURLcode ergebnis = still ? CURLE_OPERATION_TIMEDOUT : CURLE_FAILED_INIT;
-    int offen = 0;
-    if (!still)
-        while (CURLMsg* m = curl_multi_info_read(a.multi, &offen))
-            if (m->msg == CURLMSG_DONE && m->easy_handle == e) ergebnis = m->data.result;
+    intern::Grenzen grenzen;
+    grenzen.verbindungMs = zeitlimit;
+    grenzen.stilleMs = zeitlimit;
+    intern::Frist frist(grenzen);
+    s.frist = &frist;
+    frist.richteEin(e);
+    CURLcode ergebnis = intern::fuehreAus(a.multi, e, frist);
+    const bool ausserTakt = s.folge.ausserTakt();
+    if (ausserTakt && ergebnis == CURLE_OK) ergebnis = CURLE_WEIRD_SERVER_REPLY;
     // The code of the server's last reply.
     const int code = s.letzteAntwort.left(3).toInt();
 
@@ -560,6 +580,17 @@ Mailergebnis sendeMail(const Mailserver& server, const Mailnachricht& nachricht,
     else if (s.datenphase && s.datenGesendet >= s.nachricht.size() && ergebnis != CURLE_SEND_ERROR)
         r.stand = Sendestand::Ungewiss;
     if (ergebnis == CURLE_OK) return r;
+    if (ausserTakt) {
+        r.fehlernummer = int(ergebnis);
+        r.fehler = Mailfehler::AusserTakt;
+        r.serverantwort = QString::fromUtf8(s.folge.fremdeAntwort());
+        r.fehlertext =
+            QStringLiteral("Die Antwort des Mailservers passt nicht zum gesendeten Befehl %1 (Server: %2).")
+                .arg(QString::fromLatin1(s.folge.fremdBei().isEmpty() ? QByteArray("(Verbindungsaufbau)")
+                                                                      : s.folge.fremdBei()),
+                     r.serverantwort);
+        return r;
+    }
     r.fehlernummer = int(ergebnis);
     long systemfehler = 0;
     curl_easy_getinfo(e, CURLINFO_OS_ERRNO, &systemfehler);

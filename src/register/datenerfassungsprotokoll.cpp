@@ -74,6 +74,7 @@ bool ExportiereDEP(const QString& ordner) {
     JsonPruefung json;
     bool begonnen = false;  // a piece of a reply with status 200 came
     bool zwischenspeicherFehler = false;
+    QByteArray fehlerseite;
     netz::Ladeoptionen optionen;
     optionen.verbindungMs = efstaZeiten().exportZeitlimitMs;
     optionen.stilleMs = efstaZeiten().exportZeitlimitMs;
@@ -82,7 +83,12 @@ bool ExportiereDEP(const QString& ordner) {
         antwort = netz::lade(
             url,
             [&](int status, QByteArrayView stueck) {
-                if (status != 200) return true;  // a failure's page is not kept
+                // A failure's page is not kept; its start is the reason to show.
+                if (status != 200) {
+                    if (fehlerseite.size() < 4096)
+                        fehlerseite += QByteArray(stueck.data(), stueck.size()).left(4096);
+                    return true;
+                }
                 begonnen = true;
                 if (roh.write(stueck.data(), stueck.size()) != stueck.size()) {
                     zwischenspeicherFehler = true;
@@ -111,6 +117,9 @@ bool ExportiereDEP(const QString& ordner) {
     if (!antwort.ok() || antwort.status != 200) {
         QString grund = antwort.ok() ? QStringLiteral("Antwort des Registers: Status %1").arg(antwort.status)
                                      : antwort.fehlertext;
+        // The register's own words for its refusal.
+        if (antwort.ok() && !fehlerseite.isEmpty())
+            grund += QStringLiteral(": ") + netz::Antworttext(fehlerseite);
         dep::meldeFehler(kein + (grund.isEmpty() ? QString() : QStringLiteral("\n\n") + grund));
         return false;
     }

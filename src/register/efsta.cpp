@@ -168,7 +168,22 @@ EFSTAAustausch SendeEFSTAAnfrage(const QString& xml, const QString& host, const 
             if (antwort.fehler == netz::Fehlerart::Unerreichbar) return {antwort.stand, false};
             return {antwort.stand, antwort.stand == austausch::Sendestand::NichtGesendet && nr <= 5};
         });
-    if (antwort.ok()) return {EFSTAErgebnis::Antwort, QString::fromUtf8(antwort.inhalt)};
+    if (antwort.ok()) {
+        // A refusal of the service (or of a proxy before it) is told with its own words (a busy service has
+        // been asked again already); the reply is read as any other, so that nothing counts as signed that
+        // the service did not sign.
+        if (antwort.status >= 400 && antwort.status != 420) {
+            QString antworttext = QString::fromUtf8(antwort.inhalt);
+            QString grund = LeseElementText(antworttext, QStringLiteral("Warning"));
+            if (grund.isEmpty()) grund = netz::Antworttext(antwort.inhalt);
+            dialoge::meldung(
+                QStringLiteral("Der EFSTA Dienst an ") + adresse +
+                    QStringLiteral(" hat die Anfrage abgelehnt (Status %1)").arg(antwort.status) +
+                    (grund.isEmpty() ? QStringLiteral(".") : QStringLiteral(":\n") + grund),
+                dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf, QStringLiteral("EFSTA Register"));
+        }
+        return {EFSTAErgebnis::Antwort, QString::fromUtf8(antwort.inhalt)};
+    }
     if (antwort.fehler == netz::Fehlerart::Unerreichbar) {
         dialoge::meldung(QStringLiteral("Der EFSTA Dienst an ") + adresse +
                              QStringLiteral(" ist nicht erreichbar!\n\nKonfigurieren Sie den Register "

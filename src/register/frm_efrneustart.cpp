@@ -73,6 +73,13 @@ void frm_EFRNeustart::StarteNeu() {
             return 0;
         }
     };
+    auto stoerung = [&dienst]() {
+        try {
+            return dienst.Stoerung();
+        } catch (const std::exception& e) {
+            return QString::fromLocal8Bit(e.what());
+        }
+    };
     auto versuche = [](auto&& schritt) {
         try {
             schritt();
@@ -88,11 +95,16 @@ void frm_EFRNeustart::StarteNeu() {
         Warte(p.abfrage);
         if (status() == DienstGestoppt) break;
     }
-    if (status() == DienstLaeuft)
+    bool gemeldet = false;
+    if (status() == DienstLaeuft) {
+        const QString grund = stoerung();
         dialoge::meldung(
             QStringLiteral("Der EFR Dienst konnte nicht beendet werden. Bei Windows 10 nutzen Sie bitte "
-                           "eine Batchfile um den Dienst vor Programmstart neu zu starten."),
+                           "eine Batchfile um den Dienst vor Programmstart neu zu starten.") +
+                (grund.isEmpty() ? QString() : QStringLiteral("\n\n") + grund),
             dialoge::Knoepfe::OK, dialoge::Symbol::Keins, QStringLiteral("AUT-Einstellung unwirksam"));
+        gemeldet = true;
+    }
 
     label4_->setText(QStringLiteral("Starte EFSTA Register #"));
     Warte(p.vorAktion);
@@ -101,6 +113,20 @@ void frm_EFRNeustart::StarteNeu() {
         label4_->setText(label4_->text() + u'#');
         Warte(p.abfrage);
         if (status() == DienstLaeuft) break;
+    }
+    // A restart that has not ended (its command still runs) or that failed is told: the registrations that
+    // follow may not reach the service.
+    if (status() != DienstLaeuft) {
+        label4_->setText(QStringLiteral("Der Neustart des EFSTA Registers ist nicht abgeschlossen."));
+        dialoge::meldung(
+            QStringLiteral("Der Neustart des EFSTA Registers ist nicht abgeschlossen: der Dienst "
+                           "meldet nach dem Warten nicht, dass er wieder läuft (der Neustart läuft "
+                           "womöglich noch). Belege erreichen den Dienst möglicherweise nicht."),
+            dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf, QStringLiteral("EFSTA Register wird vorbereitet"));
+    } else if (const QString grund = stoerung(); !gemeldet && !grund.isEmpty()) {
+        dialoge::meldung(QStringLiteral("Der Neustart des EFSTA Registers ist fehlgeschlagen.\n\n") + grund,
+                         dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf,
+                         QStringLiteral("EFSTA Register wird vorbereitet"));
     }
     accept();
 }

@@ -39,7 +39,9 @@ class Befehlsdienst : public Registerdienst {
         if (prozess_) return;
         prozess_ = std::make_unique<QProcess>();
         prozess_->setProcessChannelMode(QProcess::MergedChannels);
-        prozess_->setStandardOutputFile(QProcess::nullDevice());
+        // Only the end of what it says is kept: the reason of a failure.
+        QObject::connect(prozess_.get(), &QProcess::readyReadStandardOutput, prozess_.get(),
+                         [this] { ausgabe_ = (ausgabe_ + prozess_->readAllStandardOutput()).right(2000); });
         prozess_->start(programm_, argumente_);
     }
 
@@ -54,7 +56,29 @@ class Befehlsdienst : public Registerdienst {
         return startphase_ ? DienstLaeuft : DienstGestoppt;
     }
 
+    QString Stoerung() override {
+        if (!prozess_ || prozess_->state() != QProcess::NotRunning) return {};
+        if (prozess_->error() == QProcess::FailedToStart)
+            return QStringLiteral("Der Neustartbefehl \"%1\" konnte nicht gestartet werden (%2).")
+                .arg(programm_, prozess_->errorString());
+        ausgabe_ = (ausgabe_ + prozess_->readAllStandardOutput()).right(2000);
+        QString grund;
+        if (prozess_->exitStatus() != QProcess::NormalExit)
+            grund = QStringLiteral("Der Neustartbefehl \"%1\" wurde abgebrochen.").arg(programm_);
+        else if (prozess_->exitCode() != 0)
+            grund = QStringLiteral("Der Neustartbefehl \"%1\" endete mit dem Code %2.")
+                        .arg(programm_)
+                        .arg(prozess_->exitCode());
+        else
+            return {};
+        QStringList zeilen = QString::fromLocal8Bit(ausgabe_).split(u'\n', Qt::SkipEmptyParts);
+        while (zeilen.size() > 3) zeilen.removeFirst();
+        if (!zeilen.isEmpty()) grund += QStringLiteral("\nAusgabe: ") + zeilen.join(u'\n').trimmed();
+        return grund;
+    }
+
   private:
+    QByteArray ausgabe_;
     QString programm_;
     QStringList argumente_;
     std::unique_ptr<QProcess> prozess_;

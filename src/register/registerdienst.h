@@ -5,8 +5,9 @@
 // On this platform the restart is a command configured per company in the setting "EFSTA_Neustartbefehl"
 // (program and arguments, split like a command line with double quotes for arguments holding blanks; run
 // directly, never through a shell). The command runs when the service is stopped; the service counts as
-// stopped once the command has ended successfully and as running again right after. Without a command, or
-// when its program is not found, the service is not available.
+// stopped once the command has ended successfully and as running again right after; a command that failed
+// leaves it running, and its exit code and last output are the reason. Without a command, or when its program
+// is not found, the service is not available.
 
 #include <QString>
 #include <QtGlobal>
@@ -23,6 +24,8 @@ class Registerdienst {
     virtual void Stop() = 0;
     virtual void Start() = 0;
     virtual int Status() = 0;
+    // Why the last stop or start failed, in the service's own words ("" when it did not, or not yet).
+    virtual QString Stoerung() { return {}; }
 };
 
 struct Registerdienstzugang {

@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "core/csvdatei.h"
@@ -233,4 +236,70 @@ TEST(Csvdatei, ImporttorPrueftDieArtDerDatei) {
     // A ";" file in UTF-16 stays as it is.
     csv::Leser semikolon(utf16(QStringLiteral("a;b\tc\r\n1;2\r\n"), true));
     EXPECT_EQ(semikolon.zeile(), "a;b\tc");
+}
+
+// The reader reads only the bytes its gate checked: bytes added after the check are never read, and a file
+// changed in the bytes it checked (overwritten, cut off) stops the reading, naming the file as changed.
+TEST(Csvdatei, LiestNurWasDasTorGeprueftHat) {
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath("kunden.csv");
+    // Large enough to be read in several pieces after the check.
+    QByteArray inhalt = "Nr;Name\r\n";
+    for (int i = 1; i <= 40000; ++i)
+        inhalt += QByteArray::number(i) + ";Kunde " + QByteArray::number(i) + "\r\n";
+    const auto schreibe = [&](const QByteArray& bytes, QIODevice::OpenMode modus) {
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(modus));
+        f.write(bytes);
+    };
+    const auto liesAlle = [](csv::Leser& l) {
+        QStringList zeilen;
+        while (!l.ende() && l.lesbar()) zeilen << l.zeile();
+        return zeilen;
+    };
+
+    struct Fall {
+        const char* name;
+        std::function<void()> aendere;
+        bool lesbar;
+    };
+    const std::vector<Fall> faelle = {
+        {"angehängt", [&] { schreibe(QByteArray("3;Bei\0\0\0", 9), QIODevice::Append); }, true},
+        {"überschrieben",
+         [&] {
+             QFile f(pfad);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             f.seek(inhalt.size() - 20);
+             f.write(QByteArray("\0\0\0", 3));
+         },
+         false},
+        {"gleich lang anders",
+         [&] {
+             QFile f(pfad);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             f.seek(inhalt.size() / 2);
+             f.write("X");
+         },
+         false},
+        {"gekürzt", [&] { QFile::resize(pfad, inhalt.size() / 3); }, false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        schreibe(inhalt, QIODevice::WriteOnly | QIODevice::Truncate);
+        csv::Leser leser(pfad);
+        ASSERT_TRUE(leser.lesbar());
+        f.aendere();
+        const QStringList zeilen = liesAlle(leser);
+        EXPECT_EQ(leser.lesbar(), f.lesbar) << leser.grund().toStdString();
+        for (const QString& z : zeilen) EXPECT_FALSE(z.contains(QChar(0)));
+        if (f.lesbar) {
+            EXPECT_EQ(zeilen.size(), 40001);
+            EXPECT_EQ(zeilen.back(), "40000;Kunde 40000") << "nothing past the checked bytes";
+        } else {
+            EXPECT_TRUE(leser.grund().contains("wurde geändert, während sie gelesen wurde"))
+                << leser.grund().toStdString();
+            EXPECT_TRUE(leser.grund().contains("kunden.csv"));
+            EXPECT_TRUE(csv::WurdeBeimLesenGeaendert(pfad));
+        }
+    }
 }

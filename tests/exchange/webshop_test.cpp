@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTextEdit>
@@ -321,6 +322,39 @@ TEST_F(WebshopDatenbank, ServerSchweigtBeimSpeichern) {
     EXPECT_TRUE(log.startsWith("Uploadversuch Nr. 5")) << log.toStdString();
     EXPECT_TRUE(log.contains("Keine Antwort des Servers"));
     EXPECT_FALSE(log.contains("erfolgreich"));
+}
+
+// The server takes the data and answers "452" instead of confirming it: a refusal with the server's own
+// reason in the log, never a connection said to be lost; the shop's file stays as it was. A confirmation that
+// comes after the limit ends the attempt at the limit.
+TEST_F(WebshopDatenbank, AblehnungNachDenDatenNenntDenGrundDesServers) {
+    Ftpdienst::Optionen o;
+    o.ordner = {QStringLiteral("database")};
+    Ftpdienst dienst(o);
+    konto(dienst, QString());
+    QFile live(dienst.wurzel() + QStringLiteral("/database/onlineshop.mdb"));
+    ASSERT_TRUE(live.open(QIODevice::WriteOnly));
+    live.write("alt");
+    live.close();
+    dienst.fehlform(Fehlform::Ablehnen, QStringLiteral("STOR"), 0);
+    knopf("Command1")->click();
+    QString log = protokoll();
+    EXPECT_TRUE(log.contains("Der Server hat das Speichern abgelehnt (Server: 452 Kein Platz"))
+        << log.toStdString();
+    EXPECT_FALSE(log.contains("unerwartet beendet")) << log.toStdString();
+    EXPECT_TRUE(log.contains("Die Datei auf dem Server ist unverändert."));
+    EXPECT_EQ(dienst.datei(QStringLiteral("database/onlineshop.mdb")), "alt");
+
+    webshop::FtpZeiten().antwortMs = 400;
+    dienst.fehlform(Fehlform::Spaet, QStringLiteral("STOR"), 1, 1500);
+    QElapsedTimer uhr;
+    uhr.start();
+    knopf("Command1")->click();
+    log = protokoll();
+    EXPECT_TRUE(log.startsWith("Uploadversuch Nr. 2")) << log.toStdString();
+    EXPECT_TRUE(log.contains("onlineshop.mdb wurde erfolgreich hochgeladen")) << log.toStdString();
+    EXPECT_LT(uhr.elapsed(), 400 + 1000 + 1000)
+        << "the late confirmation ends the first attempt at the limit";
 }
 
 TEST_F(WebshopDatenbank, KeineVerbindungBeendetDenLaufMitMeldung) {

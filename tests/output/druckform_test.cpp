@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -594,7 +595,15 @@ TEST_F(Druckform, MailOhneAntwortAufIhrEndeWirdNichtNochEinmalGesendet) {
         zustand().AktuellerAusgabemodus = EmailDialog;
         const bool offen = imDialog([&](Zavevoz_Druckform* d) {
             dlg().erwarteMeldung(dialoge::Antwort::OK, QString::fromUtf8(f.meldung));
+            QElapsedTimer uhr;
+            uhr.start();
             c<QPushButton>(d, "Command10")->click();
+            // The silent server's wait ends at the limit (the library's own wait for the reply to the
+            // message's end included), not when the server gives up after half a minute; the bound leaves
+            // room for rendering the document.
+            if (f.stoerung == S::SchweigenNachNachricht) {
+                EXPECT_LT(uhr.elapsed(), 8000);
+            }
             if (f.log == 2) {
                 EXPECT_TRUE(dlg().aufzeichnung().back().text.contains(ungewiss))
                     << dlg().aufzeichnung().back().text.toStdString();

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "platform/netz_ftp.h"
 #include "support/fiskaldienst.h"
 #include "support/ftpdienst.h"
@@ -64,7 +66,8 @@ TEST_F(NetzFtp, LaedtInDenOrdnerUndKommtOhneKennwortImKlartextAus) {
     EXPECT_EQ(dienst.datei("html/produktfotos/Grüße #1 ?.jpg"), "zweites Bild");
 
     const QStringList befehle = dienst.befehle();
-    EXPECT_EQ(befehle.count("USER shop-user"), 1) << "one login for all files";
+    // Every transfer has a connection of its own (the folder, then each file with its rename).
+    EXPECT_EQ(befehle.count("USER shop-user"), 4) << befehle.join(" | ").toStdString();
     EXPECT_TRUE(befehle.contains("CWD html/produktfotos")) << befehle.join(" | ").toStdString();
     EXPECT_TRUE(befehle.contains("PASS ****"));
 
@@ -191,7 +194,7 @@ TEST_F(NetzFtp, DateiWirdGanzOderGarNichtErsetzt) {
         EXPECT_TRUE(wieder.ok()) << wieder.fehlertext.toStdString();
         EXPECT_EQ(wieder.stand, Sendestand::Beantwortet);
         EXPECT_EQ(dienst.datei("db/onlineshop.mdb"), neu);
-        EXPECT_FALSE(dienst.existiert("db/" + netz::Zwischenname("onlineshop.mdb")));
+        EXPECT_FALSE(dienst.existiert("db/" + netz::Zwischenname("onlineshop.mdb", s.kennung())));
     }
     // A server that renames onto no existing file: the old one steps aside, the new one takes its name.
     dienst.stoere(S::KeinUeberschreiben, "onlineshop.mdb", 0);
@@ -202,4 +205,103 @@ TEST_F(NetzFtp, DateiWirdGanzOderGarNichtErsetzt) {
     EXPECT_TRUE(e.ok()) << e.fehlertext.toStdString();
     EXPECT_EQ(dienst.datei("db/onlineshop.mdb"), "die zweite");
     EXPECT_EQ(dienst.dateien("db"), QStringList{"onlineshop.mdb"}) << "nothing left beside it";
+}
+
+// A server that answers a step late, refuses the stored file or answers a step twice: the wait ends at the
+// limit (the library's own waits included), a refusal is one with the server's reason, and the file counts as
+// replaced only on the rename's own answer ("möglicherweise nicht ersetzt" when a rename went out without
+// it).
+TEST_F(NetzFtp, SpaeteDoppelteUndAbgelehnteAntworten) {
+    using austausch::Sendestand;
+    Ftpdienst dienst(optionen({"db"}));
+    const QByteArray neu(64 * 1024, 'n');
+    const QString datei = lokal("onlineshop.mdb", neu);
+    const QByteArray alt = "die alte Datei";
+    struct Fall {
+        const char* name;
+        Fehlform art;
+        const char* schritt;
+        int mal;
+        FtpFehlerart fehler;
+        const char* text;  // in the failure's text
+        Sendestand stand;
+    };
+    const Fall faelle[] = {
+        {"226 spät", Fehlform::Spaet, "STOR", 1, FtpFehlerart::Zeitueberschreitung, "0,4 Sekunden",
+         Sendestand::NichtGesendet},
+        {"226 bleibt aus", Fehlform::Stumm, "STOR", 1, FtpFehlerart::Zeitueberschreitung, "0,4 Sekunden",
+         Sendestand::NichtGesendet},
+        {"452 statt 226", Fehlform::Ablehnen, "STOR", 1, FtpFehlerart::Verweigert, "452 Kein Platz",
+         Sendestand::NichtGesendet},
+        {"226 doppelt", Fehlform::Doppelt, "STOR", 1, FtpFehlerart::AusserTakt, "226", Sendestand::Ungewiss},
+        {"RNTO abgelehnt", Fehlform::Ablehnen, "RNTO", 0, FtpFehlerart::Verweigert, "553 Umbenennen",
+         Sendestand::Beantwortet},
+        {"350 doppelt", Fehlform::Doppelt, "RNFR", 1, FtpFehlerart::AusserTakt, "350", Sendestand::Ungewiss},
+        {"RNTO spät", Fehlform::Spaet, "RNTO", 1, FtpFehlerart::Zeitueberschreitung, "0,4 Sekunden",
+         Sendestand::Ungewiss},
+        {"Gruß spät", Fehlform::Spaet, "BEGRUESSUNG", 1, FtpFehlerart::Zeitueberschreitung, "0,4 Sekunden",
+         Sendestand::NichtGesendet},
+        {"Gruß doppelt", Fehlform::Doppelt, "BEGRUESSUNG", 1, FtpFehlerart::AusserTakt, "220",
+         Sendestand::NichtGesendet},
+        {"Anmeldung abgelehnt", Fehlform::Ablehnen, "PASS", 1, FtpFehlerart::Abgelehnt, "Testgrund",
+         Sendestand::NichtGesendet},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QFile vorher(QDir(dienst.wurzel()).filePath("db/onlineshop.mdb"));
+        ASSERT_TRUE(vorher.open(QIODevice::WriteOnly));
+        vorher.write(alt);
+        vorher.close();
+        dienst.fehlform(f.art, f.schritt, f.mal, 1500);
+        netz::FtpSitzung s(konto(dienst), kurz());
+        QElapsedTimer uhr;
+        uhr.start();
+        netz::FtpErgebnis e = s.wechsleOrdner("db");
+        if (e.ok()) e = s.ersetze(datei, "onlineshop.mdb");
+        EXPECT_LT(uhr.elapsed(), 400 + 1000 + 300) << "ends within the limit and a second";
+        EXPECT_EQ(e.fehler, f.fehler) << e.fehlertext.toStdString();
+        EXPECT_TRUE(e.fehlertext.contains(QString::fromUtf8(f.text))) << e.fehlertext.toStdString();
+        EXPECT_EQ(e.stand, f.stand) << e.fehlertext.toStdString();
+        const QByteArray jetzt = dienst.datei("db/onlineshop.mdb");
+        if (f.stand == Sendestand::Ungewiss)
+            EXPECT_TRUE(jetzt == alt || jetzt == neu) << "whole either way";
+        else
+            EXPECT_EQ(jetzt, alt) << "not replaced";
+        dienst.stoere(Ftpdienst::Stoerung::Keine);
+    }
+}
+
+// Two workstations replace the same file at once (the other one's identifier set, as this program has one):
+// each upload goes up under a temporary name of its own, so
+// the server ends with one whole file, and an upload reports it replaced only on its own rename.
+TEST_F(NetzFtp, ZweiGleichzeitigeUploadsDesselbenNamens) {
+    Ftpdienst dienst(optionen({"db"}));
+    const QByteArray a(2 * 1024 * 1024, 'a'), b(2 * 1024 * 1024, 'b');
+    const QString dateiA = lokal("a.mdb", a), dateiB = lokal("b.mdb", b);
+    for (int runde = 0; runde < 4; ++runde) {
+        SCOPED_TRACE(runde);
+        netz::FtpErgebnis ergebnisB;
+        QString kennungB;
+        // The other workstation, on a thread of its own.
+        std::thread andere([&] {
+            netz::FtpSitzung s(konto(dienst));
+            s.setzeKennung(QStringLiteral("0123456789abcdef-") + QString::number(runde));
+            kennungB = s.kennung();
+            ergebnisB = s.wechsleOrdner("db");
+            if (ergebnisB.ok()) ergebnisB = s.ersetze(dateiB, "onlineshop.mdb");
+            s.schliesse();
+        });
+        netz::FtpSitzung s(konto(dienst));
+        netz::FtpErgebnis ergebnisA = s.wechsleOrdner("db");
+        if (ergebnisA.ok()) ergebnisA = s.ersetze(dateiA, "onlineshop.mdb");
+        const QString kennungA = s.kennung();
+        s.schliesse();
+        andere.join();
+        EXPECT_NE(kennungA, kennungB);
+        EXPECT_TRUE(ergebnisA.ok()) << ergebnisA.fehlertext.toStdString();
+        EXPECT_TRUE(ergebnisB.ok()) << ergebnisB.fehlertext.toStdString();
+        const QByteArray jetzt = dienst.datei("db/onlineshop.mdb");
+        EXPECT_TRUE(jetzt == a || jetzt == b) << "one whole file, never a mixed one";
+        EXPECT_EQ(dienst.dateien("db"), QStringList{"onlineshop.mdb"}) << "no temporary file left";
+    }
 }

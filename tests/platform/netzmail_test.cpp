@@ -1,5 +1,6 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -325,4 +326,70 @@ TEST_F(Netzmail, StummerServerEndetNachDemZeitlimitUndDieFensterLaufenWeiter) {
     EXPECT_EQ(zu.fehler, netz::Mailfehler::Unerreichbar) << zu.fehlertext.toStdString();
     EXPECT_TRUE(zu.fehlertext.startsWith("Der Rechner weist Verbindungen an diesem Port ab"))
         << zu.fehlertext.toStdString();
+}
+
+// A server that falls silent, answers late, answers twice or refuses a step: the send ends within the limit
+// and a second (the library's own wait for the reply to the message's end included), the windows keep
+// running, a message is reported sent only on the reply to its own end, and a refusal carries the server's
+// reason.
+TEST_F(Netzmail, JederSchrittStummSpaetDoppeltOderAbgelehnt) {
+    using austausch::Sendestand;
+    Smtpdienst dienst;
+    ASSERT_TRUE(dienst.laeuft()) << dienst.fehler().toStdString();
+    struct Fall {
+        Fehlform art;
+        const char* schritt;
+        bool gesendet;  // the send reports it sent
+        Sendestand stand;
+        const char* text;  // in the failure's text or the server's reply ("" for none)
+    };
+    const Fall faelle[] = {
+        {Fehlform::Stumm, "ENDE", false, Sendestand::Ungewiss, "0,7 Sekunden"},
+        {Fehlform::Spaet, "ENDE", false, Sendestand::Ungewiss, "0,7 Sekunden"},
+        {Fehlform::Doppelt, "ENDE", true, Sendestand::Beantwortet, ""},
+        {Fehlform::Ablehnen, "ENDE", false, Sendestand::Beantwortet, "Testgrund"},
+        {Fehlform::Stumm, "BEGRUESSUNG", false, Sendestand::NichtGesendet, "0,7 Sekunden"},
+        {Fehlform::Doppelt, "BEGRUESSUNG", false, Sendestand::NichtGesendet, "220"},
+        {Fehlform::Ablehnen, "BEGRUESSUNG", false, Sendestand::NichtGesendet, "Testgrund"},
+        {Fehlform::Spaet, "EHLO", false, Sendestand::NichtGesendet, "0,7 Sekunden"},
+        {Fehlform::Doppelt, "MAIL", false, Sendestand::NichtGesendet, "250"},
+        {Fehlform::Ablehnen, "RCPT", false, Sendestand::NichtGesendet, "Testgrund"},
+        {Fehlform::Stumm, "DATA", false, Sendestand::NichtGesendet, "0,7 Sekunden"},
+        {Fehlform::Doppelt, "DATA", false, Sendestand::Ungewiss, "354"},
+        {Fehlform::Ablehnen, "DATA", false, Sendestand::NichtGesendet, "Testgrund"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.schritt) + " " + fehlformText(f.art, 0).toStdString());
+        const std::size_t vorher = dienst.nachrichten().size();
+        dienst.fehlform(f.art, f.schritt, 1, 1400);
+        int takte = 0;
+        QTimer uhr;
+        QObject::connect(&uhr, &QTimer::timeout, [&] { ++takte; });
+        uhr.start(20);
+        netz::Mailoptionen o;
+        o.zeitlimitMs = 700;
+        QElapsedTimer dauer;
+        dauer.start();
+        const netz::Mailergebnis r =
+            netz::sendeMail(server(dienst, netz::Mailverbindung::Normal), nachricht(), o);
+        const qint64 ms = dauer.elapsed();
+        EXPECT_LT(ms, 700 + 1000 + 300) << "ends within the limit and a second";
+        if (ms > 300) {
+            EXPECT_GE(takte, ms / 20 / 3) << "the windows keep running";
+        }
+        EXPECT_EQ(r.ok(), f.gesendet) << r.fehlertext.toStdString();
+        EXPECT_EQ(r.stand, f.stand) << r.fehlertext.toStdString();
+        if (f.gesendet) {
+            EXPECT_EQ(dienst.nachrichten().size(), vorher + 1);
+        }
+        // The server holds no message the send did not report, unless its end's reply was lost.
+        if (!f.gesendet && f.stand != Sendestand::Ungewiss) {
+            EXPECT_EQ(dienst.nachrichten().size(), vorher);
+        }
+        if (*f.text) {
+            EXPECT_TRUE((r.fehlertext + r.serverantwort).contains(QString::fromUtf8(f.text)))
+                << r.fehlertext.toStdString() << " / " << r.serverantwort.toStdString();
+        }
+        dienst.stoere(Smtpdienst::Stoerung::Keine);
+    }
 }

@@ -5,12 +5,18 @@
 // aiosmtpd, pyftpdlib, the VAT-check page) that drops the line before the request, after the request before
 // the answer, and in the middle (of the answer, or of the file for an upload; an upload also after its
 // rename): nothing is done twice, nothing is left half, and what did not happen is told. A way the table of
-// runs does not name fails the sweep.
+// runs does not name fails the sweep. Its second run, `Fehllaeufe`: every exchange (the ways of the registry,
+// the plain and the chosen mail road, and the restart command of the fiscal register) against a server that
+// falls silent at each step of its protocol, answers each step twice the limit late, answers each step twice
+// and refuses each step: each try ends within its limit and a second, a timer of the window ticks while it
+// waits, nothing is reported done that the other side did not do, and a refusal shows the server's reason.
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -35,6 +41,7 @@
 #include "platform/netz.h"
 #include "register/datenerfassungsprotokoll.h"
 #include "register/efsta.h"
+#include "register/frm_efrneustart.h"
 #include "register/frm_efstaclient.h"
 #include "support/fiskaldienst.h"
 #include "support/fixture.h"
@@ -168,6 +175,15 @@ struct Dienste {
         return o;
     }()};
     Uiddienst uid;
+    // A server that renames onto no existing file: the old one steps aside, the new one takes its name, the
+    // old one is deleted.
+    Ftpdienst beiseite{[] {
+        Ftpdienst::Optionen o;
+        o.ordner = {QStringLiteral("shop/produktfotos")};
+        o.stoerung = Ftpdienst::Stoerung::KeinUeberschreiben;
+        o.stoerdatei = QStringLiteral("a.jpg");
+        return o;
+    }()};
 };
 
 class Austauschrundgang : public ZavevozTest {
@@ -442,6 +458,300 @@ const std::vector<Lauf>& Laeufe() {
     return l;
 }
 
+// --- The misbehaving servers ---
+
+// The limit of every exchange in the runs; a late step comes twice as late.
+constexpr int Grenze = 600;
+
+// What one run against a misbehaving server found.
+struct Fehlbefund {
+    bool erledigt = false;  // the program says it is done
+    bool getan = false;     // the other side did it (the file is the new one, the message arrived, signed)
+    QString gesagt;         // the log and what the run returned to show
+};
+
+// An exchange, the steps of its protocol, and its run with the server misbehaving at one step. A run that
+// does not apply to a misbehaviour says so (nullopt).
+struct Fehllauf {
+    const char* name;  // the way's name (a road of it after "/"), or "Neustartbefehl"
+    std::vector<const char*> schritte;
+    std::function<std::optional<Fehlbefund>(Dienste&, Fehlform, const QString& schritt,
+                                            const QString& ordner)>
+        laufe;
+};
+
+// A whole HTTP answer of the double, as raw bytes.
+QByteArray httpAntwort(const Fiskaldienst::Antwort& a) {
+    return "HTTP/1.1 " + QByteArray::number(a.status) + " OK\r\nContent-Type: " + a.inhaltstyp +
+           "\r\nContent-Length: " + QByteArray::number(a.inhalt.size()) + "\r\n\r\n" + a.inhalt;
+}
+
+// The answer of the fiscal double misbehaving at a step ("ANTWORT": the whole answer, "KOPF": the body
+// after its head); `gut` is the answer it would give.
+Fiskaldienst::Antwort fiskalFehlform(Fiskaldienst::Antwort gut, Fehlform f, const QString& schritt,
+                                     const QByteArray& grund) {
+    const bool kopf = schritt == u"KOPF";
+    switch (f) {
+        case Fehlform::Stumm:
+            if (!kopf) return Fiskaldienst::keineAntwort();
+            gut.stillNach = 0;
+            return gut;
+        case Fehlform::Spaet:
+            if (!kopf) {
+                gut.verzoegerungMs = 2 * Grenze;
+                return gut;
+            }
+            gut.stueckgroesse = int(std::max<qsizetype>(1, gut.inhalt.size() / 2));
+            gut.stueckpauseMs = 2 * Grenze;
+            return gut;
+        case Fehlform::Doppelt: {
+            Fiskaldienst::Antwort roh;
+            roh.art = Fiskaldienst::Antwort::Art::Roh;
+            roh.inhalt = httpAntwort(gut) + httpAntwort(gut);
+            return roh;
+        }
+        case Fehlform::Ablehnen:
+            return Fiskaldienst::mitInhalt(500, grund);
+    }
+    return gut;
+}
+
+void mailkonto(const Smtpdienst& d, bool verbindungswahl) {
+    EmailkontoSatz& k = zustand().Emailkonto;
+    k.Bee_ativiert = verbindungswahl ? 1 : 0;
+    k.smtp = verbindungswahl ? QStringLiteral("127.0.0.1") : QStringLiteral("127.0.0.1:") + d.portText();
+    k.Bee_Port = d.portText();
+    k.Bee_SSL = 0;
+    k.Bee_Authentication = 0;
+    k.smtpAuth = 0;
+    k.Email = QStringLiteral("buero@muster.at");
+}
+
+std::optional<Fehlbefund> belegmail(Dienste& d, Fehlform f, const QString& schritt, const QString& ordner,
+                                    bool verbindungswahl) {
+    mailkonto(d.smtp, verbindungswahl);
+    zustand().AusgehendeEmail = {};
+    zustand().AusgehendeEmail.email = QStringLiteral("anna@kunde.at");
+    zustand().AusgehendeEmail.betreff = QStringLiteral("Rechnung RE1001");
+    d.smtp.fehlform(f, schritt, 1, 2 * Grenze);
+    Belegmail mail;
+    mail.modus = EmailSmtp;
+    mail.arbeitsdatei = QDir(ordner).filePath(QStringLiteral("tmp.pdf"));
+    schreibe(mail.arbeitsdatei, QByteArray(100 * 1024, 'p'));
+    mail.dateiname = QStringLiteral("Rechnung_RE1001.pdf");
+    mail.kopie = QDir(ordner).filePath(QStringLiteral("PDF/Rechnung_RE1001.pdf"));
+    mail.html = QStringLiteral("<p>Anbei die Rechnung.</p>");
+    const size_t vorher = d.smtp.nachrichten().size();
+    Fehlbefund b;
+    b.erledigt = SendeDokumentmail(mail) == Mailzustellung::Gesendet;
+    b.getan = d.smtp.nachrichten().size() > vorher;
+    return b;
+}
+
+std::optional<Fehlbefund> ftpDatei(Dienste& d, Fehlform f, const QString& schritt, const char* weg,
+                                   Ftpdienst* server = nullptr) {
+    Ftpdienst& ftp = server ? *server : d.ftp;
+    const QString weg_ = QString::fromUtf8(weg);
+    const bool shop = weg_ == u"Shopdatei";
+    const QString name = shop ? QStringLiteral("onlineshop.mdb") : QStringLiteral("a.jpg");
+    const QString ziel =
+        (shop ? QStringLiteral("shop/database/") : QStringLiteral("shop/produktfotos/")) + name;
+    const QByteArray alt = "die alte Datei", neu(64 * 1024, 'n');
+    schreibe(ftp.wurzel() + u'/' + ziel, alt);
+    Fehlbefund b;
+    ftp.fehlform(f, schritt, 1, 2 * Grenze);
+    if (shop) {
+        schreibe(Datenbankpfad(Dateien::Onlineshop), neu);
+        webshop::Ablauf a;
+        a.haengeAn = [&b](const QString& t) { b.gesagt += t; };
+        b.erledigt = webshop::LadeDatenbankHoch(zugang(ftp), a).ok();
+    } else if (weg_ == u"Shopbilder") {
+        schreibe(webshop::Webordner() + name, neu);
+        webshop::Ablauf a;
+        a.stelleVoran = [&b](const QString& t) { b.gesagt.prepend(t); };
+        const webshop::Bilderupload e = webshop::LadeBilderHoch(zugang(ftp), {name}, false, a);
+        b.erledigt = e.verbindung.ok() && e.gesendet == 1;
+        if (!e.verbindung.ok()) b.gesagt += e.verbindung.fehlertext;
+    } else {
+        schreibe(artikelbild::Webordner() + name, neu);
+        const bildupload::Ergebnis e = bildupload::LadeHoch(zugang(ftp), {name});
+        b.erledigt = e.ok();
+        b.gesagt = e.verbindung.fehlertext + u'\n' + e.fehlgeschlagene();
+    }
+    const QByteArray jetzt = ftp.datei(ziel);
+    EXPECT_TRUE(jetzt == alt || jetzt == neu) << "never half";
+    b.getan = jetzt == neu;
+    return b;
+}
+
+const std::vector<Fehllauf>& Fehllaeufe() {
+    static const std::vector<Fehllauf> l = {
+        {"Fiskalregistrierung",
+         {"ANTWORT", "KOPF"},
+         [](Dienste& d, Fehlform f, const QString& schritt, const QString&) -> std::optional<Fehlbefund> {
+             if (schritt == u"KOPF" && (f == Fehlform::Doppelt || f == Fehlform::Ablehnen))
+                 return std::nullopt;
+             Programmzustand& z = zustand();
+             z.EFSTAHost = QStringLiteral("127.0.0.1");
+             z.EFSTAPort = d.fiskal.portText();
+             z.EFSTAKassennummer = QStringLiteral("1");
+             d.fiskal.antworte(fiskalFehlform(
+                 Fiskaldienst::signiert("QR-Code-17", "beleg.example/17"), f, schritt,
+                 "<TraC><Result RC=\"ERR\"/><Warning>Wartungsarbeiten (Testgrund)</Warning></TraC>"));
+             Fehlbefund b;
+             EFSTAErgebnis e = EFSTAErgebnis::Uebertragungsfehler;
+             b.erledigt = RegistriereBarbeleg(QStringLiteral("17"), 12.5, &e) && !z.FiskalCode.isEmpty();
+             // Signed is only what the service signed.
+             b.getan = z.FiskalCode == u"QR-Code-17";
+             return b;
+         }},
+        {"Fiskalprotokoll",
+         {"ANTWORT", "KOPF"},
+         [](Dienste& d, Fehlform f, const QString& schritt,
+            const QString& ordner) -> std::optional<Fehlbefund> {
+             if (schritt == u"KOPF" && (f == Fehlform::Doppelt || f == Fehlform::Ablehnen))
+                 return std::nullopt;
+             Programmzustand& z = zustand();
+             z.EFSTAHost = QStringLiteral("127.0.0.1");
+             z.EFSTAPort = d.fiskal.portText();
+             z.EFSTAKassennummer = QStringLiteral("1");
+             const QByteArray json = R"({"Belege-Gruppe":[{"Nr":1},{"Nr":2},{"Nr":3}]})";
+             d.fiskal.antworteAuf("/control/export",
+                                  fiskalFehlform(Fiskaldienst::protokoll(json), f, schritt,
+                                                 "Wartungsarbeiten am Register (Testgrund)"));
+             const QString pfad = QDir(ordner).filePath(QStringLiteral("DEP.txt"));
+             schreibe(pfad, "altes Protokoll");
+             Fehlbefund b;
+             b.erledigt = ExportiereDEP(ordner);
+             const QByteArray jetzt = lies(pfad);
+             EXPECT_TRUE(jetzt == "altes Protokoll" || jetzt == json + "\r\n") << "never half";
+             b.getan = jetzt == json + "\r\n";
+             return b;
+         }},
+        {"Belegmail",
+         {"BEGRUESSUNG", "EHLO", "MAIL", "RCPT", "DATA", "ENDE"},
+         [](Dienste& d, Fehlform f, const QString& schritt, const QString& ordner) {
+             return belegmail(d, f, schritt, ordner, false);
+         }},
+        // The session's own steps (greeting, login, envelope) are the one sending of both roads: the chosen
+        // road and the test mail run the steps where they differ from the plain road.
+        {"Belegmail/Verbindungswahl",
+         {"EHLO", "DATA", "ENDE"},
+         [](Dienste& d, Fehlform f, const QString& schritt, const QString& ordner) {
+             return belegmail(d, f, schritt, ordner, true);
+         }},
+        {"Testmail",
+         {"BEGRUESSUNG", "RCPT", "DATA", "ENDE"},
+         [](Dienste& d, Fehlform f, const QString& schritt, const QString&) -> std::optional<Fehlbefund> {
+             mailkonto(d.smtp, false);
+             zustand().AusgehendeEmail = {};
+             zustand().AusgehendeEmail.email = QStringLiteral("buero@muster.at");
+             zustand().AusgehendeEmail.betreff = QStringLiteral("Testmail");
+             zustand().AusgehendeEmail.inhalt = QStringLiteral("TestMail");
+             d.smtp.fehlform(f, schritt, 1, 2 * Grenze);
+             const size_t vorher = d.smtp.nachrichten().size();
+             Fehlbefund b;
+             b.erledigt = SendeEmail();
+             b.getan = d.smtp.nachrichten().size() > vorher;
+             return b;
+         }},
+        // Connecting and the login are the one FTP session of every upload, run at each step for the article
+        // pictures; the shop's uploads run the folder, the store and the rename.
+        {"Shopdatei",
+         {"BEGRUESSUNG", "CWD", "STOR+", "STOR", "RNFR", "RNTO"},
+         [](Dienste& d, Fehlform f, const QString& schritt, const QString&) {
+             return ftpDatei(d, f, schritt, "Shopdatei");
+         }},
+        {"Shopbilder",
+         {"CWD", "STOR", "RNFR", "RNTO"},
+         [](Dienste& d, Fehlform f, const QString& schritt, const QString&) {
+             return ftpDatei(d, f, schritt, "Shopbilder");
+         }},
+        {"Artikelbilder",
+         {"BEGRUESSUNG", "USER", "PASS", "PWD", "CWD", "EPSV", "TYPE", "STOR+", "STOR", "RNFR", "RNTO"},
+         [](Dienste& d, Fehlform f, const QString& schritt, const QString&) {
+             return ftpDatei(d, f, schritt, "Artikelbilder");
+         }},
+        // The rename onto a server that renames onto no existing file: the old file steps aside (MDTM, RNFR,
+        // RNTO), the new one takes its name, the old one is deleted (DELE).
+        {"Artikelbilder/Beiseite",
+         {"MDTM", "RNFR", "RNTO", "DELE"},
+         [](Dienste& d, Fehlform f, const QString& schritt, const QString&) {
+             return ftpDatei(d, f, schritt, "Artikelbilder", &d.beiseite);
+         }},
+        // The rename onto a server that renames onto no existing file: the old file steps aside (MDTM, RNFR,
+        // RNTO), the new one takes its name, the old one is deleted (DELE).
+        {"Artikelbilder/Beiseite",
+         {"MDTM", "RNFR", "RNTO", "DELE"},
+         [](Dienste& d, Fehlform f, const QString& schritt, const QString&) {
+             return ftpDatei(d, f, schritt, "Artikelbilder", &d.beiseite);
+         }},
+        {"FTP-Verbindungstest",
+         {"BEGRUESSUNG", "USER", "CWD"},
+         [](Dienste& d, Fehlform f, const QString& schritt, const QString&) -> std::optional<Fehlbefund> {
+             const FtpZugangSatz z = zugang(d.ftp);
+             SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("FTP_Server"),
+                                 z.FTP_Server);
+             SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("FTP_HostOrdner"),
+                                 z.FTP_HostOrdner);
+             SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("FTP_login"),
+                                 z.FTP_login);
+             SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("FTP_password"),
+                                 z.FTP_password);
+             d.ftp.fehlform(f, schritt, 1, 2 * Grenze);
+             Zavevoz_Webshop* w = Zavevoz_Webshop::instanz();
+             w->Form_Load();
+             w->Command5_Click();
+             // The test stores nothing: done is what the server let it do.
+             return Fehlbefund{false, false, {}};
+         }},
+        {"UID-Prüfung",
+         {"ANTWORT", "KOPF"},
+         [](Dienste& d, Fehlform f, const QString& schritt, const QString&) -> std::optional<Fehlbefund> {
+             if (schritt == u"KOPF" && (f == Fehlform::Doppelt || f == Fehlform::Ablehnen))
+                 return std::nullopt;
+             SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, uidpruefung::Einstellung,
+                                 d.uid.startseite());
+             d.uid.fehlform(f, schritt, 0, 2 * Grenze);
+             const uidpruefung::Ergebnis e =
+                 uidpruefung::Pruefe(QStringLiteral("AT"), QStringLiteral("U12345678"));
+             Fehlbefund b;
+             b.erledigt = e.seite.has_value();
+             b.getan = e.seite && e.seite->contains(QStringLiteral("Yes, valid VAT number")) &&
+                       e.seite->contains(QStringLiteral("Hauptstraße 1"));
+             b.gesagt = e.hinweis;
+             return b;
+         }},
+        // The restart command of the fiscal register: a command answers once (no reply twice); its limit is
+        // the restart window's polls.
+        {"Neustartbefehl",
+         {"BEFEHL"},
+         [](Dienste&, Fehlform f, const QString&, const QString&) -> std::optional<Fehlbefund> {
+             QString befehl;
+             switch (f) {
+                 case Fehlform::Stumm:
+                     befehl = QStringLiteral("sleep 30");
+                     break;
+                 case Fehlform::Spaet:
+                     befehl = QStringLiteral("sleep %1").arg(2 * 2 * 16 * 10 / 1000.0);
+                     break;
+                 case Fehlform::Doppelt:
+                     return std::nullopt;
+                 case Fehlform::Ablehnen:
+                     befehl = QStringLiteral("sh -c \"echo Dienst gesperrt Testgrund; exit 5\"");
+                     break;
+             }
+             SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("EFSTA_Neustartbefehl"),
+                                 befehl);
+             frm_EFRNeustart::pausen() = {0.03, 0.03, 0.03};  // 16 polls of 10 ms per phase
+             frm_EFRNeustart::instanz()->exec();
+             frm_EFRNeustart::pausen() = {};
+             return Fehlbefund{false, false, {}};
+         }},
+    };
+    return l;
+}
+
 }  // namespace austauschrundgang
 
 namespace ar = austauschrundgang;
@@ -574,4 +884,84 @@ TEST_F(Austauschrundgang, JederDienstBeiJedemAbbruch) {
         d.smtp.stoere(Smtpdienst::Stoerung::Keine);
         d.uid.stoere(Uiddienst::Stoerung::Keine);
     }
+}
+
+// Every way of the registry has its runs against the misbehaving servers.
+TEST(Austauschwege, JederWegHatSeineFehllaeufe) {
+    std::set<QString> namen;
+    for (const ar::Fehllauf& l : ar::Fehllaeufe())
+        namen.insert(QString::fromUtf8(l.name).section(u'/', 0, 0));
+    for (const austausch::Dienstweg* w : AlleDienstwege())
+        EXPECT_TRUE(namen.count(QString::fromUtf8(w->name)))
+            << w->name << " has no run against a misbehaving server";
+    EXPECT_TRUE(namen.count(QStringLiteral("Neustartbefehl")));
+}
+
+TEST_F(Austauschrundgang, JederDienstStummSpaetDoppeltUndAbgelehnt) {
+    ar::Dienste d;
+    ASSERT_TRUE(d.smtp.laeuft()) << d.smtp.fehler().toStdString();
+    ASSERT_TRUE(d.ftp.laeuft());
+    ASSERT_TRUE(d.uid.laeuft());
+    frm_EFSTAClient::instanz()->SetzeLog({});
+    efstaZeiten().antwortZeitlimitMs = ar::Grenze;
+    efstaZeiten().exportZeitlimitMs = ar::Grenze;
+    netz::mailvorgaben().zeitlimitMs = ar::Grenze;
+    webshop::FtpZeiten().antwortMs = ar::Grenze;
+    bildupload::Optionen().antwortMs = ar::Grenze;
+    const int uidVorher = uidpruefung::Wartezeit();
+    uidpruefung::Wartezeit() = ar::Grenze;
+    // Each try's end, by the one exchange.
+    std::vector<qint64> enden;
+    QElapsedTimer uhr;
+    austausch::setzeBeobachter(
+        [&](const austausch::Dienstweg&, int, const austausch::Versuch&) { enden.push_back(uhr.elapsed()); });
+    QTemporaryDir ordner;
+    for (const ar::Fehllauf& l : ar::Fehllaeufe()) {
+        for (const char* schritt : l.schritte) {
+            for (const Fehlform f :
+                 {Fehlform::Stumm, Fehlform::Spaet, Fehlform::Doppelt, Fehlform::Ablehnen}) {
+                const std::string fall =
+                    std::string(l.name) + ", " + schritt + ", " + fehlformText(f, 0).toStdString();
+                SCOPED_TRACE(fall);
+                meldungen_.clear();
+                enden.clear();
+                int takte = 0;
+                QTimer takt;
+                QObject::connect(&takt, &QTimer::timeout, [&] { ++takte; });
+                takt.start(25);
+                uhr.start();
+                const std::optional<ar::Fehlbefund> b =
+                    l.laufe(d, f, QString::fromUtf8(schritt), ordner.path());
+                const qint64 dauer = uhr.elapsed();
+                takt.stop();
+                d.ftp.stoere(Ftpdienst::Stoerung::Keine);
+                d.beiseite.stoere(Ftpdienst::Stoerung::KeinUeberschreiben, QStringLiteral("a.jpg"), 0);
+                d.smtp.stoere(Smtpdienst::Stoerung::Keine);
+                d.uid.stoere(Uiddienst::Stoerung::Keine);
+                if (!b) continue;
+                const QString gesagt = b->gesagt + u'\n' + meldungen_.join(u'\n');
+                // Each try ends within its limit and a second (the restart: its polls and a second).
+                qint64 vorige = 0, laengste = enden.empty() ? dauer : 0;
+                for (const qint64 e : enden) {
+                    laengste = std::max(laengste, e - vorige);
+                    vorige = e;
+                }
+                EXPECT_LT(laengste, ar::Grenze + 1000 + 500) << "a try waited past its limit";
+                if (dauer > 400) {
+                    EXPECT_GE(takte, dauer / 25 / 4) << "the window's timer stood still while it waited";
+                }
+                EXPECT_FALSE(b->erledigt && !b->getan) << "reported done, not done: " << gesagt.toStdString();
+                if (!b->erledigt) {
+                    EXPECT_FALSE(gesagt.trimmed().isEmpty()) << "what did not happen is told";
+                }
+                if (f == Fehlform::Ablehnen && !b->erledigt) {
+                    EXPECT_TRUE(gesagt.contains(QStringLiteral("Testgrund")))
+                        << "the server's reason: " << gesagt.toStdString();
+                }
+            }
+        }
+    }
+    uidpruefung::Wartezeit() = uidVorher;
+    SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("EFSTA_Neustartbefehl"),
+                        QString());
 }

@@ -86,6 +86,10 @@ TEST_F(EFSTAClient, RegistrierungLiestAntwortInDieFiskalwerte) {
     };
     for (const Fall& f : faelle) {
         dienst().antworte(f.antwort);
+        // A refusal is told with the service's own words.
+        if (f.antwort.status >= 400)
+            dlg().erwarteMeldung(dialoge::Antwort::OK,
+                                 "hat die Anfrage abgelehnt (Status 500):\nInterner Fehler");
         EXPECT_TRUE(RegistriereBarbeleg("17", 12.5));
         const Programmzustand& z = zustand();
         EXPECT_EQ(z.FiskalCode, f.code);

@@ -1,9 +1,11 @@
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "core/einstellungsspeicher.h"
 #include "platform/system.h"
@@ -172,8 +174,32 @@ TEST_F(Neustartfenster, BefehlLaeuftOhneShell) {
     EXPECT_TRUE(QFile::exists(ziel));
     EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files).size(), 1);
 
-    // A failing restart leaves the service running.
-    SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, "EFSTA_Neustartbefehl", "false");
+    // A failing restart leaves the service running; the message gives the command's own reason.
+    SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, "EFSTA_Neustartbefehl",
+                        "sh -c \"echo Dienst EFR2 gesperrt; exit 3\"");
     dlg().erwarteMeldung(dialoge::Antwort::OK, "Der EFR Dienst konnte nicht beendet werden.");
     frm_EFRNeustart::instanz()->exec();
+    const QString text = dlg().aufzeichnung().back().text;
+    EXPECT_TRUE(text.contains("endete mit dem Code 3")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Dienst EFR2 gesperrt")) << text.toStdString();
+}
+
+// A restart whose command is still running when the window stops waiting is told as not finished; the window
+// closes at its limit and keeps running while it waits.
+TEST_F(Neustartfenster, NeustartDerNochLaeuftWirdAlsNichtAbgeschlossenGemeldet) {
+    SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, "EFSTA_Neustartbefehl", "sleep 30");
+    frm_EFRNeustart::pausen().abfrage = 0.03;  // 16 polls of 10 ms per phase
+    int takte = 0;
+    QTimer uhr;
+    QObject::connect(&uhr, &QTimer::timeout, [&] { ++takte; });
+    uhr.start(20);
+    dlg().erwarteMeldung(dialoge::Antwort::OK, "Der Neustart des EFSTA Registers ist nicht abgeschlossen");
+    QElapsedTimer dauer;
+    dauer.start();
+    frm_EFRNeustart::instanz()->exec();
+    EXPECT_LT(dauer.elapsed(), 2000);
+    EXPECT_GE(takte, 5) << "the window keeps running while it waits";
+    EXPECT_EQ(dlg().aufzeichnung().size(), 1u) << "the stop still pending is no failure of its own";
+    EXPECT_EQ(frm_EFRNeustart::instanz()->Label4()->text(),
+              "Der Neustart des EFSTA Registers ist nicht abgeschlossen.");
 }

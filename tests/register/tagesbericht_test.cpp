@@ -252,13 +252,15 @@ TEST_F(Tagesbericht, AntwortOhneSignaturDrucktDenAusfall) {
     struct Fall {
         const char* name;
         std::function<void()> antworte;
+        const char* meldung = nullptr;  // the refusal told with the service's words
     };
     const std::vector<Fall> faelle = {
-        {"Status 500", [&] { dienst().antworte(Fiskaldienst::serverfehler()); }},
+        {"Status 500", [&] { dienst().antworte(Fiskaldienst::serverfehler()); },
+         "(Status 500):\nInterner Fehler"},
         {"kein XML", [&] { dienst().antworte(Fiskaldienst::kaputt()); }},
         {"RC=ERR ohne Code",
          [&] { dienst().antworte(Fiskaldienst::mitInhalt(200, "<TraC><Result RC=\"ERR\"/><Fis/></TraC>")); }},
-        {"Proxy 502", [&] { dienst().antworte(proxy); }},
+        {"Proxy 502", [&] { dienst().antworte(proxy); }, "(Status 502):\nBad Gateway"},
         {"beschaeftigt", [&] { dienst().antworte(Fiskaldienst::beschaeftigt(), 31); }},
     };
     dialoge::Druckerwahl laser;
@@ -268,6 +270,7 @@ TEST_F(Tagesbericht, AntwortOhneSignaturDrucktDenAusfall) {
         f.antworte();
         oeffne(maerz5);
         dlg().erwarteDruckerwahl(laser);
+        if (f.meldung) dlg().erwarteMeldung(dialoge::Antwort::OK, QString::fromUtf8(f.meldung));
         kind<QPushButton>("Command1")->click();
         QString fehler;
         const QString pdf = datei("tagesbericht.pdf");

@@ -109,6 +109,29 @@ QStringList Ftpdienst::befehle() const {
     return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
 }
 
+namespace {
+
+// Written beside and renamed: the server never reads half a line. A count of its own makes every call a new
+// line, so that the server counts afresh.
+void schreibeSteuerzeile(const QString& ziel, const QString& zeile) {
+    static int folge = 0;
+    QFile f(ziel + QStringLiteral(".neu"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    if (!zeile.isEmpty()) f.write((zeile + u' ' + QString::number(++folge)).toUtf8());
+    f.close();
+    std::error_code fehler;
+    std::filesystem::rename((ziel + QStringLiteral(".neu")).toStdString(), ziel.toStdString(), fehler);
+    ASSERT_FALSE(fehler) << fehler.message();
+}
+
+}  // namespace
+
+void Ftpdienst::fehlform(Fehlform art, const QString& schritt, int mal, int spaetMs) {
+    schreibeSteuerzeile(arbeit_.filePath(QStringLiteral("stoerung.txt")),
+                        QStringLiteral("fehlform ") + fehlformText(art, spaetMs) + u' ' + schritt + u' ' +
+                            QString::number(mal));
+}
+
 void Ftpdienst::stoere(Stoerung stoerung, const QString& datei, int mal) {
     // Written beside and renamed: the server never reads half a line.
     const QString ziel = arbeit_.filePath(QStringLiteral("stoerung.txt"));

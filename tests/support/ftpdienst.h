@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "support/fehlform.h"
+
 class Ftpdienst {
   public:
     enum class Art {
@@ -64,6 +66,11 @@ class Ftpdienst {
     // Disturbs the next `mal` stores of the file from now on (0: every one), replacing the options' and an
     // earlier disturbance; Keine ends it.
     void stoere(Stoerung stoerung, const QString& datei = {}, int mal = 1);
+    // Misbehaves at one step of the protocol the next `mal` times (0: every time), for any file, replacing
+    // any disturbance: the reply to the command `schritt` ("BEGRUESSUNG" the greeting, "STOR+" the
+    // preliminary reply of a store, "STOR" its final one); the disturbance of the options holds beside it.
+    // stoere(Keine) ends it.
+    void fehlform(Fehlform art, const QString& schritt, int mal = 1, int spaetMs = 0);
 
   private:
     QTemporaryDir wurzel_;

@@ -8,7 +8,7 @@ standard input closes (the test process is gone) or after --lebensdauer seconds;
 --art stumm       accepts a connection and never answers
 --stoerung MOMENT with --stoerdatei NAME (and --stoermal N: only the first N times; 0: every time): the FTP server
                   breaks the line at that moment of storing a file of that name (under the name itself or the
-                  temporary name the program stores it under first, NAME + ".hochladen"):
+                  temporary name the program stores it under first, NAME + "." + an identifier of the upload + ".hochladen"):
                     abbrechen        closes the connection as the store begins (before the file's data)
                     schweigen        stays silent as the store begins
                     mitten           closes both connections after half of the file's data arrived (at least one
@@ -19,6 +19,13 @@ standard input closes (the test process is gone) or after --lebensdauer seconds;
                     ordner           closes the connection when the folder NAME is changed into
 --steuerdatei FILE  read before each store and rename: one line "MOMENT NAME N" replaces the options above (a
                   new line starts its count afresh); an empty file ends the disturbance.
+                  A line "fehlform ART SCHRITT N" makes the server misbehave at one step of the protocol (the
+                  first N times; 0: every time), for any file: SCHRITT is the command whose reply it is
+                  ("BEGRUESSUNG" for the greeting, "STOR+" for the preliminary reply of a store, "STOR" for its
+                  final one); ART is "stumm" (that reply and every later one never comes), "spaet:MS" (the
+                  reply comes MS milliseconds late), "doppelt" (the reply comes twice) or "ablehnen" (the
+                  command is refused with 4xx/5xx and a reason holding "Testgrund"; the final reply of a store
+                  becomes "452" after the data was taken). The disturbance of the options holds beside it.
 --protokoll FILE  every command line received is appended (the password masked).
 """
 
@@ -68,6 +75,7 @@ class Stoerplan:
         self.args = args
         self.zeile = None
         self.moment, self.datei, self.rest = args.stoerung, args.stoerdatei, args.stoermal or -1
+        self.fehlform, self.schritt, self.fehlrest = "", "", 0
 
     def lies(self):
         if not self.args.steuerdatei:
@@ -81,7 +89,13 @@ class Stoerplan:
             return
         self.zeile = zeile
         teile = zeile.split()
-        if len(teile) >= 2:
+        self.fehlform, self.schritt, self.fehlrest = "", "", 0
+        if len(teile) >= 3 and teile[0] == "fehlform":
+            # The disturbance of the options holds beside it (a server that renames onto no existing file).
+            self.moment, self.datei, self.rest = self.args.stoerung, self.args.stoerdatei, self.args.stoermal or -1
+            self.fehlform, self.schritt = teile[1], teile[2]
+            self.fehlrest = int(teile[3]) if len(teile) > 3 and int(teile[3]) > 0 else -1
+        elif len(teile) >= 2:
             self.moment, self.datei = teile[0], teile[1]
             self.rest = int(teile[2]) if len(teile) > 2 and int(teile[2]) > 0 else -1
         else:
@@ -93,11 +107,20 @@ class Stoerplan:
 
         if self.moment != moment or not self.datei or self.rest == 0:
             return False
-        if name not in (self.datei, self.datei + ".hochladen"):
+        if name != self.datei and not (name.startswith(self.datei + ".") and name.endswith(".hochladen")):
             return False
         if self.rest > 0:
             self.rest -= 1
         return True
+
+    def fehlt(self, schritt):
+        """The misbehaviour at this step ("" for none), counted."""
+        self.lies()
+        if not self.fehlform or self.schritt != schritt or self.fehlrest == 0:
+            return ""
+        if self.fehlrest > 0:
+            self.fehlrest -= 1
+        return self.fehlform
 
     def gilt(self, moment, name):
         """Like trifft, without counting (a state of the server, not one event)."""
@@ -136,15 +159,74 @@ def ftp_dienst(args):
         befehl = ""
         stumm_nach = None  # a reply beginning with this code closes the connection instead
 
+        fehl_stumm = False
+        # Refusals by command: the reason holds "Testgrund".
+        ABLEHNUNG = {
+            "USER": "530 Anmeldung gesperrt (Testgrund)",
+            "PASS": "530 Anmeldung gesperrt (Testgrund)",
+            "CWD": "550 Ordner gesperrt (Testgrund)",
+            "STOR+": "553 Dateiname nicht erlaubt (Testgrund)",
+            "RNFR": "550 Datei gesperrt (Testgrund)",
+            "RNTO": "553 Umbenennen nicht erlaubt (Testgrund)",
+            "DELE": "550 Loeschen nicht erlaubt (Testgrund)",
+        }
+
         def pre_process_command(self, line, cmd, arg):
             self.befehl = cmd
             if args.protokoll:
                 zeile = "PASS ****" if cmd == "PASS" else line
                 with open(args.protokoll, "a", encoding="utf-8") as f:
                     f.write(zeile + "\n")
+            schritt = "STOR+" if cmd == "STOR" else cmd
+            if self._abgelehnt(schritt):
+                FTPHandler.respond(self, self.ABLEHNUNG.get(schritt, "500 Befehl abgelehnt (Testgrund)"))
+                return None
             return super().pre_process_command(line, cmd, arg)
 
+        def _abgelehnt(self, schritt):
+            """The plan refuses this command before it is carried out (counted when it does)."""
+            plan.lies()
+            if plan.fehlform == "ablehnen" and plan.schritt == schritt and plan.fehlrest != 0:
+                plan.fehlt(schritt)
+                return True
+            return False
+
         def respond(self, resp, logfun=None):
+            if self.fehl_stumm:
+                return
+            schritt = (self.befehl or "BEGRUESSUNG") + ("+" if resp[:1] == "1" else "")
+            plan.lies()
+            art = ""
+            # A refusal of a command comes before it is carried out (pre_process_command); only the greeting
+            # and the end of a store are refused here.
+            if plan.schritt == schritt and (plan.fehlform != "ablehnen" or schritt in ("STOR", "BEGRUESSUNG")):
+                art = plan.fehlt(schritt)
+            if art == "stumm":
+                self.fehl_stumm = True
+                return
+            if art.startswith("spaet:"):
+                self.ioloop.call_later(int(art[6:]) / 1000.0, lambda: self._spaet(resp))
+                return
+            if art == "doppelt":
+                FTPHandler.respond(self, resp)
+                FTPHandler.respond(self, resp)
+                return
+            if art == "ablehnen":
+                if schritt == "BEGRUESSUNG":
+                    FTPHandler.respond(self, "421 Dienst nicht verfuegbar (Testgrund)")
+                    self.ioloop.call_later(0, self.close)
+                    return
+                FTPHandler.respond(self, "452 Kein Platz auf dem Datentraeger (Testgrund)")
+                return
+            self._antworte(resp, logfun)
+
+        def _spaet(self, resp):
+            try:
+                FTPHandler.respond(self, resp)
+            except Exception:
+                pass  # the client is gone
+
+        def _antworte(self, resp, logfun=None):
             if self.stumm_nach and resp.startswith(self.stumm_nach):
                 # The line drops at once (the client sees its end), the handler goes a moment later.
                 self.stumm_nach = None

@@ -159,11 +159,23 @@ QStringList Smtpdienst::anmeldungen() const {
     return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
 }
 
+namespace {
+int smtpSteuerfolge = 0;
+}  // namespace
+
+void Smtpdienst::fehlform(Fehlform art, const QString& schritt, int mal, int spaetMs) {
+    schreibeSteuerzeile(QStringLiteral("fehlform ") + fehlformText(art, spaetMs) + u' ' + schritt +
+                        QStringLiteral(" %1 %2").arg(mal).arg(++smtpSteuerfolge));
+}
+
 void Smtpdienst::stoere(Stoerung stoerung, int mal) {
-    static int folge = 0;
     static const char* momente[] = {"", "vor", "mitten", "nach", "schweigen-nach"};
     QString zeile = QString::fromLatin1(momente[int(stoerung)]);
-    if (!zeile.isEmpty()) zeile += QStringLiteral(" %1 %2").arg(mal).arg(++folge);
+    if (!zeile.isEmpty()) zeile += QStringLiteral(" %1 %2").arg(mal).arg(++smtpSteuerfolge);
+    schreibeSteuerzeile(zeile);
+}
+
+void Smtpdienst::schreibeSteuerzeile(const QString& zeile) {
     // Written beside and renamed: the server never reads half a line.
     const QString ziel = ordner_->filePath(QStringLiteral("stoerung.txt"));
     QFile f(ziel + QStringLiteral(".neu"));

@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+#include "support/fehlform.h"
+
 class QProcess;
 class QTemporaryDir;
 
@@ -80,11 +82,17 @@ class Smtpdienst {
         SchweigenNachNachricht,  // the whole message taken, no answer to its end: silent
     };
     void stoere(Stoerung stoerung, int mal = 1);
+    // Misbehaves at one step the next `mal` times (0: every time), replacing any disturbance: "BEGRUESSUNG",
+    // the reply to "EHLO", "MAIL", "RCPT", "DATA" (the 354) or "ENDE" (the reply to the message's end).
+    // stoere(Keine) ends it.
+    void fehlform(Fehlform art, const QString& schritt, int mal = 1, int spaetMs = 0);
 
     // PEM file of the throw-away certificate (CN localhost, 127.0.0.1); the client must trust it.
     static QString zertifikat();
 
   private:
+    void schreibeSteuerzeile(const QString& zeile);
+
     std::unique_ptr<QTemporaryDir> ordner_;
     std::unique_ptr<QProcess> prozess_;
     quint16 port_ = 0;

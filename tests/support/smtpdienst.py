@@ -10,6 +10,11 @@ at that moment: "vor" closes the connection at MAIL, before the message; "mitten
 message and read its first bytes (the message is not taken); "nach" takes the whole message (it is stored, as a
 server that delivers it) and closes instead of answering its end; "schweigen-nach" takes it and stays silent.
 Each line written anew counts afresh; an empty file ends it.
+A line "fehlform ART SCHRITT N" makes the server misbehave at one step (the first N times; 0: every time): SCHRITT
+is "BEGRUESSUNG", the command whose reply it is ("EHLO", "MAIL", "RCPT", "DATA": the 354) or "ENDE" (the reply to
+the message's end); ART is "stumm" (that reply and every later one never comes), "spaet:MS" (it comes MS
+milliseconds late), "doppelt" (it comes twice) or "ablehnen" (the step is refused with a reason holding
+"Testgrund"; a refused message is not stored).
 """
 
 import argparse
@@ -78,22 +83,46 @@ class Stoerplan:
         self.zeile = None
         self.moment = ""
         self.rest = 0
+        self.fehlform, self.schritt = "", ""
+
+    def lies(self):
+        try:
+            with open(self.datei, encoding="utf-8") as f:
+                zeile = f.read().strip()
+        except OSError:
+            return
+        if zeile != self.zeile:
+            self.zeile = zeile
+            teile = zeile.split()
+            self.fehlform, self.schritt = "", ""
+            if len(teile) >= 3 and teile[0] == "fehlform":
+                self.fehlform, self.schritt = teile[1], teile[2]
+                self.moment = ""
+                self.rest = int(teile[3]) if len(teile) > 3 and int(teile[3]) > 0 else -1
+            else:
+                self.moment = teile[0] if teile else ""
+                self.rest = int(teile[1]) if len(teile) > 1 and int(teile[1]) > 0 else -1
+
+    def fehlt(self, schritt, nur=None):
+        """The misbehaviour at this step ("" for none), counted; `nur`: only this kind counts here."""
+        if not self.datei:
+            return ""
+        self.lies()
+        if not self.fehlform or self.schritt != schritt or self.rest == 0:
+            return ""
+        art = self.fehlform
+        if nur is not None and (art == "ablehnen") != nur:
+            return ""
+        if self.rest > 0:
+            self.rest -= 1
+        return art
 
     def trifft(self, moment):
         """True (and counted) when this message breaks at this moment."""
         if not self.datei:
             return False
-        try:
-            with open(self.datei, encoding="utf-8") as f:
-                zeile = f.read().strip()
-        except OSError:
-            return False
-        if zeile != self.zeile:
-            self.zeile = zeile
-            teile = zeile.split()
-            self.moment = teile[0] if teile else ""
-            self.rest = int(teile[1]) if len(teile) > 1 and int(teile[1]) > 0 else -1
-        if self.moment != moment or self.rest == 0:
+        self.lies()
+        if self.fehlform or self.moment != moment or self.rest == 0:
             return False
         if self.rest > 0:
             self.rest -= 1
@@ -108,6 +137,8 @@ class Ablage:
         self.plan = Stoerplan(args.steuerdatei)
 
     async def handle_MAIL(self, server, session, envelope, address, mail_options):
+        if self.plan.fehlt("MAIL", nur=True):
+            return "550 5.7.1 Absender gesperrt (Testgrund)"
         if self.plan.trifft("vor"):
             server.transport.close()
             return "421 4.3.0 Ende"
@@ -116,6 +147,8 @@ class Ablage:
         return "250 OK"
 
     async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
+        if self.plan.fehlt("RCPT", nur=True):
+            return "550 5.1.1 Empfaenger gesperrt (Testgrund)"
         if self.args.abbruch_bei_empfaenger:
             server.transport.close()
             return "421 4.3.0 Ende"
@@ -125,6 +158,8 @@ class Ablage:
         return "250 OK"
 
     async def handle_DATA(self, server, session, envelope):
+        if self.plan.fehlt("ENDE", nur=True):
+            return "554 5.6.0 Nachricht abgelehnt (Testgrund)"
         if self.abgelehnt < self.args.ablehnen_daten:
             self.abgelehnt += 1
             return "554 5.6.0 Nachricht abgelehnt"
@@ -135,7 +170,7 @@ class Ablage:
         with open(basis + ".tmp", "w", encoding="utf-8") as f:
             json.dump(zusammenfassung(envelope, session, self.args.art == "ssl"), f)
         os.replace(basis + ".tmp", basis + ".json")
-        # The message is the server's now; only the answer to its end is lost.
+# The message is the server's now; only the answer to its end is lost.
         if self.plan.trifft("nach"):
             server.transport.close()
             return "250 OK angenommen"
@@ -157,9 +192,76 @@ def anmelder(args):
 
 
 class Trennend(SMTP):
-    """Breaks the line in the middle of the message when the plan says so."""
+    """Breaks the line in the middle of the message when the plan says so, and misbehaves at a step."""
+
+    _schritt = "BEGRUESSUNG"
+    _stumm = False
+
+    async def push(self, status):
+        if self._stumm:
+            return
+        schritt = self._schritt
+        if schritt == "DATA" and not status.startswith("354"):
+            schritt = "ENDE"
+        if schritt == "EHLO":
+            # A reply of several lines: its misbehaviour is smtp_EHLO's.
+            await super().push(status)
+            return
+        plan = self.event_handler.plan
+# Refusals of MAIL, RCPT, DATA and the end come from the handlers (nothing is taken).
+        art = plan.fehlt(schritt, nur=None if schritt in ("BEGRUESSUNG", "EHLO") else False)
+        if art == "stumm":
+            self._stumm = True
+            return
+        if art.startswith("spaet:"):
+            await asyncio.sleep(int(art[6:]) / 1000.0)
+        elif art == "doppelt":
+            await super().push(status)
+        elif art == "ablehnen":
+            if schritt == "BEGRUESSUNG":
+                await super().push("554 5.3.2 Dienst nicht verfuegbar (Testgrund)")
+                self.transport.close()
+                return
+            status = "502 5.5.1 Befehl gesperrt (Testgrund)"
+        await super().push(status)
+
+    async def smtp_EHLO(self, arg):
+        self._schritt = "EHLO"
+        art = self.event_handler.plan.fehlt("EHLO")
+        if art == "stumm":
+            self._stumm = True
+            return
+        if art == "ablehnen":
+            await super().push("502 5.5.1 EHLO gesperrt (Testgrund)")
+            return
+        if art.startswith("spaet:"):
+            await asyncio.sleep(int(art[6:]) / 1000.0)
+        if art == "doppelt":
+            await super().smtp_EHLO(arg)
+        return await super().smtp_EHLO(arg)
+
+    async def smtp_HELO(self, arg):
+        self._schritt = "HELO"
+        return await super().smtp_HELO(arg)
+
+    async def smtp_MAIL(self, arg):
+        self._schritt = "MAIL"
+        return await super().smtp_MAIL(arg)
+
+    async def smtp_RCPT(self, arg):
+        self._schritt = "RCPT"
+        return await super().smtp_RCPT(arg)
+
+    async def smtp_QUIT(self, arg):
+        self._schritt = "QUIT"
+        return await super().smtp_QUIT(arg)
 
     async def smtp_DATA(self, arg):
+        self._schritt = "DATA"
+        if self.envelope.rcpt_tos and not arg and self.event_handler.plan.fehlt("DATA", nur=True):
+            self._schritt = "QUIT"
+            await super().push("554 5.3.0 Annahme gesperrt (Testgrund)")
+            return
         if self.envelope.rcpt_tos and not arg and self.event_handler.plan.trifft("mitten"):
             await self.push("354 End data with <CR><LF>.<CR><LF>")
             await self._reader.read(64)

@@ -47,8 +47,16 @@ QStringList Uiddienst::anfragen() const {
     return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
 }
 
+namespace {
+int uidSteuerfolge = 0;
+}  // namespace
+
+void Uiddienst::fehlform(Fehlform art, const QString& schritt, int mal, int spaetMs) {
+    schreibeSteuerzeile(QStringLiteral("fehlform ") + fehlformText(art, spaetMs) + u' ' + schritt +
+                        QStringLiteral(" %1 %2").arg(mal).arg(++uidSteuerfolge));
+}
+
 void Uiddienst::stoere(Stoerung stoerung, int mal) {
-    static int folge = 0;
     QString zeile;
     switch (stoerung) {
         case Stoerung::Keine:
@@ -63,7 +71,11 @@ void Uiddienst::stoere(Stoerung stoerung, int mal) {
             zeile = QStringLiteral("mitten");
             break;
     }
-    if (!zeile.isEmpty()) zeile += QStringLiteral(" %1 %2").arg(mal).arg(++folge);
+    if (!zeile.isEmpty()) zeile += QStringLiteral(" %1 %2").arg(mal).arg(++uidSteuerfolge);
+    schreibeSteuerzeile(zeile);
+}
+
+void Uiddienst::schreibeSteuerzeile(const QString& zeile) {
     // Written beside and renamed: the server never reads half a line.
     const QString ziel = arbeit_.filePath(QStringLiteral("stoerung.txt"));
     QFile f(ziel + QStringLiteral(".neu"));

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "support/fehlform.h"
+
 class Uiddienst {
   public:
     Uiddienst();
@@ -30,8 +32,13 @@ class Uiddienst {
         Mitten,       // the head and half the page sent, then closed
     };
     void stoere(Stoerung stoerung, int mal = 1);
+    // The next `mal` answers (0: every one) misbehave at a step: "ANTWORT" (the whole answer) or "KOPF" (the
+    // page after its head). stoere(Keine) ends it.
+    void fehlform(Fehlform art, const QString& schritt, int mal = 1, int spaetMs = 0);
 
   private:
+    void schreibeSteuerzeile(const QString& zeile);
+
     QTemporaryDir arbeit_;
     QProcess prozess_;
     quint16 port_ = 0;

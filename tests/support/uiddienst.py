@@ -17,6 +17,10 @@ Every request line (path and query) is appended to --protokoll. The answer to
 --steuerdatei FILE: read at each connection; a line "MOMENT N" breaks the line of the next N connections (0: every
 one) at that moment: "vor" closes it before the request is read, "nach" after the request before any answer,
 "mitten" after the head and half the page. Each line written anew counts afresh; an empty file ends it.
+A line "fehlform ART SCHRITT N" makes the next N answers (0: every one) misbehave: SCHRITT "ANTWORT" (the whole
+answer) or "KOPF" (the page after its head); ART "stumm" (it never comes, the line stays open), "spaet:MS" (it
+comes MS milliseconds late), "doppelt" (it comes twice) or "ablehnen" (status 500 with a page whose reason holds
+"Testgrund").
 """
 
 import argparse
@@ -88,6 +92,13 @@ class Stoerplan:
         self.rest = 0
         self.sperre = threading.Lock()
 
+    def fehlform(self, moment):
+        """("art", "schritt") of a misbehaviour line's moment, or None."""
+        if moment.startswith("fehlform:"):
+            teile = moment.split(":", 2)
+            return teile[1], teile[2]
+        return None
+
     def naechste(self):
         """The moment at which this connection breaks ("" for none), counted."""
         with self.sperre:
@@ -99,7 +110,13 @@ class Stoerplan:
             if zeile != self.zeile:
                 self.zeile = zeile
                 teile = zeile.split()
-                self.moment = teile[0] if teile else ""
+                if len(teile) >= 3 and teile[0] == "fehlform":
+                    # "fehlform:ART:SCHRITT" as one moment
+                    art = teile[1]
+                    self.moment = "fehlform:" + art.replace("spaet:", "spaet=") + ":" + teile[2]
+                    teile = [self.moment] + teile[3:]
+                else:
+                    self.moment = teile[0] if teile else ""
                 self.rest = int(teile[1]) if len(teile) > 1 and int(teile[1]) > 0 else -1
             if not self.moment or self.rest == 0:
                 return ""
@@ -127,6 +144,31 @@ def handler(protokoll, plan):
         def antworte(self, status, seite):
             daten = seite.encode("utf-8")
             if self.moment == "nach":
+                self.close_connection = True
+                return
+            fehl = plan.fehlform(self.moment) if plan else None
+            if fehl:
+                art, schritt = fehl
+                if art == "ablehnen":
+                    status, daten = 500, ("<HTML><BODY><H1>Interner Fehler</H1>Wartungsarbeiten "
+                                          "(Testgrund)</BODY></HTML>").encode("utf-8")
+                if art == "stumm" and schritt == "ANTWORT":
+                    time.sleep(3600)
+                    return
+                if art.startswith("spaet=") and schritt == "ANTWORT":
+                    time.sleep(int(art[6:]) / 1000.0)
+                kopf = ("HTTP/1.1 %d %s\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: %d\r\n\r\n"
+                        % (status, "OK" if status == 200 else "Fehler", len(daten))).encode("ascii")
+                self.wfile.write(kopf)
+                self.wfile.flush()
+                if art == "stumm":
+                    time.sleep(3600)
+                    return
+                if art.startswith("spaet="):
+                    time.sleep(int(art[6:]) / 1000.0)
+                self.wfile.write(daten)
+                if art == "doppelt":
+                    self.wfile.write(kopf + daten)
                 self.close_connection = True
                 return
             self.send_response(status)
