@@ -113,6 +113,10 @@ const Stelle Feldgrenzentabelle[] = {
      "the amount of the FIS code with leading zeros; a larger amount shows whole (Formularelemente*)"},
     {"platform/druckpdf.cpp", "QByteArray::number(v).rightJustified(10, '0');", Art::Fuellung,
      "a PDF cross-reference offset of ten digits (the PDF format)"},
+    {"platform/netz_ftp.cpp",
+     "QString::number(QRandomGenerator::system()->generate(), 16).rightJustified(8, u'0');", Art::Fuellung,
+     "the random part of an upload's temporary name, eight hex digits "
+     "(NetzFtp.ZweiGleichzeitigeUploadsDesselbenNamens)"},
     {"exchange/nummernvergabe.cpp", "leftJustified(exponent + 1, u'0')", Art::Fuellung,
      "the digits of a number a spreadsheet wrote in exponent form, padded (Nummernvergabe*)"},
     {"mainwindow/listenbericht.cpp", "t.truncate(gut);", Art::Anzeige,
