@@ -102,9 +102,27 @@ Listenumfang LadeKunden(const Kundenfilter& filter, const QString& kundennummer)
 }
 
 void LiesKunden(const Kundenfilter& filter, const std::function<void(const KundeSatz&)>& nimm) {
+    LiesKunden(filter, {}, nimm);
+}
+
+void LiesKunden(const Kundenfilter& filter, const QStringList& spalten,
+                const std::function<void(const KundeSatz&)>& nimm) {
     if (!IstDatenbankVorhanden(Dateien::Kunden)) return;
+    QStringList namen;
+    for (const QString& spalte : spalten) {
+        const Spalte* s = KundenTabelle::tabelle().spalte(spalte);
+        if (!s)
+            throw datenbank::Fehler(
+                datenbank::Fehlerart::Anweisung, Datenbankpfad(Dateien::Kunden),
+                QStringLiteral("Die Tabelle \"kunden\" hat keine Spalte \"%1\".").arg(spalte));
+        namen << u'"' + s->name + u'"';
+    }
     datenbank::Verbindung v = OeffneDatenbank(Dateien::Kunden);
-    datenbank::Abfrage a = v.bereite(filter.selectSql());
+    datenbank::Abfrage a =
+        v.bereite(namen.isEmpty() ? filter.selectSql()
+                                  : QStringLiteral("SELECT %1 FROM kunden").arg(namen.join(u", ")) +
+                                        filter.whereSql() + filter.orderSql() +
+                                        (filter.limit() > 0 ? QStringLiteral(" LIMIT ?") : QString()));
     filter.binde(a);
     const satzzugriff::Satzleser<KundeSatz> leser(a);
     KundeSatz k;

@@ -207,7 +207,12 @@ Bmdliste BmdBuchungsliste(const Belegfilter& filter) {
 Bmdliste BmdKundenliste(const Kundenfilter& filter) {
     Bmdliste l;
     l.spalten = BmdKundenspalten();
-    LiesKunden(filter, [&](const KundeSatz& kunde) {
+    // The columns the lines show, only.
+    static const QStringList spalten = {QStringLiteral("kundennummer"), QStringLiteral("nachname"),
+                                        QStringLiteral("firma"),        QStringLiteral("strasse"),
+                                        QStringLiteral("postleitzahl"), QStringLiteral("ort"),
+                                        QStringLiteral("uid"),          QStringLiteral("land")};
+    LiesKunden(filter, spalten, [&](const KundeSatz& kunde) {
         QString warnung;
         l.zeilen.push_back(BmdKundenzeile(kunde, &warnung));
         if (!warnung.isEmpty()) l.warnung = warnung;

@@ -1396,4 +1396,10 @@ bool VerschluessleDatei(const QString& pfad, const QString& schluessel) {
     nichtVerschluesselt(pfad);
 }
 
+QByteArray Schreibstand(const QString& pfad) {
+    // A journal beside the file: a write is under way or was cut off; no settled state.
+    if (QFileInfo::exists(pfad + QStringLiteral("-journal"))) return {};
+    return schreibstand(pfad);
+}
+
 }  // namespace datenbank
