@@ -8,6 +8,7 @@
 #include "core/programmzustand.h"
 #include "core/staffelmengen.h"
 #include "core/zahlen.h"
+#include "platform/textschnitt.h"
 
 namespace artikelmaske {
 
@@ -82,7 +83,7 @@ std::optional<Zahlbereich> Feldbereich(QStringView steuerelement) {
 }
 
 QString Warengruppeneintrag(const WarengruppeSatz& g) {
-    return g.kuerzel.left(4).leftJustified(4, u' ') + QStringLiteral(" | ") + g.bezeichnung;
+    return SchneideText(g.kuerzel, 4).leftJustified(4, u' ') + QStringLiteral(" | ") + g.bezeichnung;
 }
 
 QString WarengruppeAusEintrag(const QString& eintrag) {

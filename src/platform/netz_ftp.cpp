@@ -12,6 +12,7 @@
 #include <curl/curl.h>
 
 #include "platform/dateileser.h"
+#include "platform/textschnitt.h"
 
 namespace netz {
 
@@ -97,7 +98,7 @@ int beobachte(CURL*, curl_infotype typ, char* daten, size_t groesse, void* nutze
     switch (typ) {
         case CURLINFO_HEADER_IN: {
             const QByteArray zeile = QByteArray(daten, qsizetype(groesse)).trimmed();
-            if (!zeile.isEmpty()) l->letzteAntwort = zeile.left(300);
+            if (!zeile.isEmpty()) l->letzteAntwort = SchneideUtf8(zeile, 300);
             // The last line of a reply: "226 …", not "226-…".
             if (zeile.size() >= 3 && (zeile.size() == 3 || zeile[3] == ' ')) {
                 const int code = zeile.left(3).toInt();

@@ -6,13 +6,44 @@
 
 namespace {
 
-// Whether the units around `stelle` can only meet at a boundary: the unit before is no high surrogate and
-// no CR before an LF, the unit after is below the combining marks (U+0300) and no surrogate. Only then is
-// the grapheme rule not needed (the common case of Latin text).
+bool istHangul(char16_t c) {
+    return (c >= 0x1100 && c <= 0x11FF) || (c >= 0xA960 && c <= 0xA97F) || (c >= 0xAC00 && c <= 0xD7FF);
+}
+
+// Whether the units around `stelle` can only meet at a boundary, so that the grapheme rules are not needed
+// (Latin, Greek, Cyrillic, CJK text): no surrogate on either side, no CR before an LF, no joiner, no Hangul
+// (its jamo join), no prepended sign before and nothing that extends the character before (a combining mark,
+// a variation selector, a half-width sound mark) after.
 bool einfacheGrenze(QStringView text, qsizetype stelle) {
     const char16_t davor = text[stelle - 1].unicode(), danach = text[stelle].unicode();
-    if (danach >= 0x300 || QChar::isSurrogate(davor)) return false;
-    return !(davor == u'\r' && danach == u'\n');
+    if (QChar::isSurrogate(davor) || QChar::isSurrogate(danach)) return false;
+    if (davor < 0x80 && danach < 0x80) return !(davor == u'\r' && danach == u'\n');
+    if (davor == 0x200D || danach == 0x200D || danach == 0x200C || danach == 0xFF9E || danach == 0xFF9F)
+        return false;
+    if (istHangul(davor) || istHangul(danach)) return false;
+    if ((davor >= 0x600 && davor <= 0x605) || davor == 0x6DD || davor == 0x70F || davor == 0x890 ||
+        davor == 0x891 || davor == 0x8E2 || davor == 0xD4E)
+        return false;
+    switch (QChar::category(char32_t(danach))) {
+        case QChar::Mark_NonSpacing:
+        case QChar::Mark_SpacingCombining:
+        case QChar::Mark_Enclosing:
+            return false;
+        default:
+            return !(davor == u'\r' && danach == u'\n');
+    }
+}
+
+// A boundary finder over the part of the text around `stelle` (its rules look a short way to either side);
+// `anfang` receives where that part begins. Never a finder over a whole long text for one position.
+constexpr qsizetype Umfeld = 64;
+
+QTextBoundaryFinder finder(QStringView text, qsizetype stelle, qsizetype& anfang) {
+    anfang = std::max<qsizetype>(0, stelle - Umfeld);
+    if (anfang > 0 && QChar::isLowSurrogate(text[anfang].unicode())) --anfang;
+    qsizetype ende = std::min(text.size(), stelle + Umfeld);
+    if (ende < text.size() && QChar::isLowSurrogate(text[ende].unicode())) ++ende;
+    return QTextBoundaryFinder(QTextBoundaryFinder::Grapheme, text.data() + anfang, ende - anfang);
 }
 
 }  // namespace
@@ -21,22 +52,24 @@ qsizetype Zeichengrenze(QStringView text, qsizetype laenge) {
     if (laenge <= 0) return 0;
     if (laenge >= text.size()) return text.size();
     if (einfacheGrenze(text, laenge)) return laenge;
-    QTextBoundaryFinder f(QTextBoundaryFinder::Grapheme, text.data(), text.size());
-    f.setPosition(laenge);
+    qsizetype anfang = 0;
+    QTextBoundaryFinder f = finder(text, laenge, anfang);
+    f.setPosition(laenge - anfang);
     if (f.isAtBoundary()) return laenge;
     const qsizetype vorher = f.toPreviousBoundary();
-    return std::max<qsizetype>(vorher, 0);
+    return anfang + std::max<qsizetype>(vorher, 0);
 }
 
 qsizetype NaechsteZeichengrenze(QStringView text, qsizetype stelle) {
     if (stelle <= 0) return 0;
     if (stelle >= text.size()) return text.size();
     if (einfacheGrenze(text, stelle)) return stelle;
-    QTextBoundaryFinder f(QTextBoundaryFinder::Grapheme, text.data(), text.size());
-    f.setPosition(stelle);
+    qsizetype anfang = 0;
+    QTextBoundaryFinder f = finder(text, stelle, anfang);
+    f.setPosition(stelle - anfang);
     if (f.isAtBoundary()) return stelle;
     const qsizetype danach = f.toNextBoundary();
-    return danach < 0 ? text.size() : danach;
+    return danach < 0 ? text.size() : anfang + danach;
 }
 
 QString SchneideText(QStringView text, qsizetype laenge) {
@@ -47,6 +80,10 @@ QString TextEnde(QStringView text, qsizetype laenge) {
     if (laenge <= 0) return {};
     if (laenge >= text.size()) return text.toString();
     return text.sliced(NaechsteZeichengrenze(text, text.size() - laenge)).toString();
+}
+
+QString TextAb(QStringView text, qsizetype stelle) {
+    return text.sliced(NaechsteZeichengrenze(text, std::clamp<qsizetype>(stelle, 0, text.size()))).toString();
 }
 
 QByteArray SchneideUtf8(QByteArrayView utf8, qsizetype laenge) {

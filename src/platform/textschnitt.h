@@ -19,6 +19,8 @@ qsizetype NaechsteZeichengrenze(QStringView text, qsizetype stelle);
 QString SchneideText(QStringView text, qsizetype laenge);
 // The end of the text, at most `laenge` units, starting on a character boundary.
 QString TextEnde(QStringView text, qsizetype laenge);
+// The text from unit `stelle` on, starting on a character boundary (the first at or after it).
+QString TextAb(QStringView text, qsizetype stelle);
 
 // The same for UTF-8 bytes: at most `laenge` bytes, never a part of a character's byte sequence.
 QByteArray SchneideUtf8(QByteArrayView utf8, qsizetype laenge);

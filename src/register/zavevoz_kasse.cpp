@@ -46,6 +46,7 @@
 #include "platform/dateileser.h"
 #include "platform/datenbank.h"
 #include "platform/dialoge.h"
+#include "platform/textschnitt.h"
 #include "register/geldlade.h"
 #include "register/kassenspeicherung.h"
 
@@ -440,11 +441,16 @@ Tastentext tastentext(const QFont& schrift, const QString& text, int breite, int
                     break;
                 }
                 // As many letters as fit with the hyphen, at least one, broken before a syllable where one
-                // lies within them; at least three go on where it can.
-                qsizetype n = 1;
-                while (von + n < teil.size() && passt(teil.mid(von, n + 1) + u'-')) ++n;
+                // lies within them; at least three go on where it can. A break falls between whole
+                // characters (an emoji or an accented letter is never split).
+                const auto bis = [&](qsizetype stelle) {
+                    return NaechsteZeichengrenze(teil, stelle + 1) - von;
+                };
+                qsizetype n = bis(von);
+                while (von + n < teil.size() && passt(teil.mid(von, bis(von + n)) + u'-')) n = bis(von + n);
                 const qsizetype rest = teil.size() - von - n;
-                if (rest < 3 && n > 3) n -= std::min(n - 3, 3 - rest);
+                if (rest < 3 && n > 3)
+                    n = std::max(Zeichengrenze(teil, von + n - std::min(n - 3, 3 - rest)) - von, bis(von));
                 for (qsizetype k = n; k >= 3; --k)
                     if (teil.size() - von - k >= 3 && silbengrenze(teil, von + k)) {
                         n = k;
@@ -1518,7 +1524,7 @@ void Zavevoz_Kasse::Command2_Click(int i) {
     z.GewaehlteArtikelnummer.clear();
     OeffneArtikelauswahl()();
     if (!z.GewaehlteArtikelnummer.isEmpty()) {
-        const QString titel = z.GewaehlteArtikelbezeichnung.left(kasse::TitelLaenge);
+        const QString titel = SchneideText(z.GewaehlteArtikelbezeichnung, kasse::TitelLaenge);
         t->setText(titel);
         t->setzeArtikelnummer(z.GewaehlteArtikelnummer);
         t->setzeHintergrund(kasseui::Weiss);
