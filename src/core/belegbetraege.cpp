@@ -76,6 +76,11 @@ bool PositionInGrenzen(const PositionSatz& p) {
     return BetragInGrenzen(roh) && BetragInGrenzen(roh * (Steuersatz(p.steuer) + 100.0) / 100.0);
 }
 
+double Grenzpositionsbetrag(const PositionSatz& p) {
+    const double roh = rohbetrag(p);
+    return BetragInGrenzen(roh) ? roh * (Steuersatz(p.steuer) + 100.0) / 100.0 : roh;
+}
+
 bool BetraegeInGrenzen(const Belegbetraege& b) {
     for (const double betrag : {b.hauptNetto + b.nebenNetto, b.hauptNetto, b.nebenNetto, b.rabatt,
                                 b.zwischensumme, b.netto, b.umsatzsteuer, b.brutto})

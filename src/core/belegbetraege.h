@@ -46,6 +46,8 @@ double Bruttopositionsbetrag(const PositionSatz& p);
 // Whether a position's line total, net and gross at its rate, lies within the amount bound
 // (core/wertgrenzen.h: what the amount boxes take, 999.999.999,99 either way).
 bool PositionInGrenzen(const PositionSatz& p);
+// The amount of a position that lies beyond the bound: its net line total, else its gross one.
+double Grenzpositionsbetrag(const PositionSatz& p);
 
 // The amounts of one VAT rate.
 struct Satzbetraege {

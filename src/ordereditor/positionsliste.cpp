@@ -92,8 +92,7 @@ Positionsuebernahme UebernimmPosition(Positionsliste& positionen, const Position
 }
 
 QString PositionsbetragZuGross(const PositionSatz& p) {
-    const double netto = p.art == Nebenleistung ? p.preis : p.preis * p.menge;
-    const double betrag = BetragInGrenzen(netto) ? netto * (Steuersatz(p.steuer) + 100.0) / 100.0 : netto;
+    const double betrag = Grenzpositionsbetrag(p);
     const QString wert = std::isfinite(betrag) && std::abs(betrag) < 1e18
                              ? FormatZahl(RundeKaufmaennisch(betrag, 2), u"#,##0.00")
                              : QStringLiteral("mehr als ") + FormatZahl(HoechsterBetrag, u"#,##0.00");

@@ -1033,7 +1033,15 @@ void Zavevoz_Kasse::ListeKassenPositionen() {
 void Zavevoz_Kasse::BucheKassenArtikel(const kasse::Artikel& artikel, qint16 menge) {
     if (!sperrgrund_.isEmpty()) return;  // no sale to add to
     int platz = 0;
+    const auto vorher = zustand().Positionen;
     const kasse::Buchung b = kasse::BucheArtikel(artikel, menge, &platz);
+    // A line or a total beyond what the amount boxes take: the sale stays as it was, the box is named.
+    if (const std::optional<QString> grenze = kasse::Grenzueberschreitung()) {
+        zustand().Positionen = vorher;
+        ListeKassenPositionen();
+        kasseui::melde(this, *grenze, QStringLiteral("Schnellbeleg"), dialoge::Symbol::Ausruf);
+        return;
+    }
     ListeKassenPositionen();
     text1_->clear();
     if (b == kasse::Buchung::Voll) {
@@ -1080,6 +1088,7 @@ void Zavevoz_Kasse::Zeilenaktion(int aktion) {
     ListView1_Click(GewaehlteZeile(listView1_));
     setzeZeilenknoepfe(false);
     const int platz = kasse::PlatzDerZeile(gewaehltePosition_);
+    const auto vorher = zustand().Positionen;
     if (platz != 0) {
         switch (aktion) {
             case 3:
@@ -1100,9 +1109,11 @@ void Zavevoz_Kasse::Zeilenaktion(int aktion) {
                 e.vorgabe = ZahlAlsEingabe(std::as_const(zustand().Positionen)[platz].preis);
                 e.eltern = this;
                 const std::optional<QString> antwort = dialoge::aktiv().eingabe(e);
-                const std::optional<double> preis = antwort ? DeutscheZahl(*antwort) : std::nullopt;
+                const std::optional<double> preis =
+                    antwort ? ZahlImBereich(*antwort, kasse::Verkaufspreisbereich()) : std::nullopt;
                 if (antwort && !antwort->trimmed().isEmpty() && !preis)
-                    dialoge::meldung(KeineGueltigeZahl(QStringLiteral("Verkaufspreis"), *antwort),
+                    dialoge::meldung(Bereichsmeldung(QStringLiteral("Verkaufspreis"), *antwort,
+                                                     kasse::Verkaufspreisbereich()),
                                      dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf, e.titel);
                 // Written into the slot only while it still holds the line the price was asked for.
                 if (preis && std::isfinite(*preis) &&
@@ -1114,7 +1125,11 @@ void Zavevoz_Kasse::Zeilenaktion(int aktion) {
                 break;
         }
     }
+    // A line or a total beyond what the amount boxes take: the line stays as it was, the box is named.
+    const std::optional<QString> grenze = kasse::Grenzueberschreitung();
+    if (grenze) zustand().Positionen = vorher;
     ListeKassenPositionen();
+    if (grenze) kasseui::melde(this, *grenze, QStringLiteral("Schnellbeleg"), dialoge::Symbol::Ausruf);
     text1_->setFocus();
 }
 

@@ -214,10 +214,11 @@ TEST_F(Kassentasten, BeschriftungEndetAufEinemGanzenZeichen) {
     EXPECT_FALSE(gezeigt.isEmpty());
     for (qsizetype i = 0; i < gezeigt.size(); ++i) {
         const QChar c = gezeigt[i];
-        if (c.isHighSurrogate())
+        if (c.isHighSurrogate()) {
             EXPECT_TRUE(i + 1 < gezeigt.size() && gezeigt[i + 1].isLowSurrogate()) << i;
-        else if (c.isLowSurrogate())
+        } else if (c.isLowSurrogate()) {
             EXPECT_TRUE(i > 0 && gezeigt[i - 1].isHighSurrogate()) << i;
+        }
     }
     EXPECT_EQ(einstellung("KasseTouchArtBez7"), SchneideText(fruechte, kasse::TitelLaenge));
 }
