@@ -10,8 +10,8 @@
 #include "core/einstellungsspeicher.h"
 #include "core/twips.h"
 #include "kassetest.h"
-#include "support/zahleneingaben.h"
 #include "platform/textschnitt.h"
+#include "support/zahleneingaben.h"
 
 namespace {
 
@@ -207,7 +207,9 @@ TEST_F(Kassentasten, BeschriftungEndetAufEinemGanzenZeichen) {
     EXPECT_TRUE(dlg().aufzeichnung().empty());
 
     // A caption of emojis only, wider than a key: broken into lines of whole emojis.
-    const QString fruechte = QStringLiteral("🍎🍐🍊🍋🍌🍉🍇🍓🫐🍈🍒🍑🥭🍍🥥🥝🍅🍆🥑🥦🥬🥒🌶🫑🌽🥕");
+    const QString fruechte = QStringLiteral(
+        "🍎🍐🍊🍋🍌🍉🍇🍓🫐🍈🍒🍑🥭🍍🥥🥝🍅🍆🥑🥦🥬🥒🌶🫑🌽"
+        "🥕");
     waehleArtikel("A-1", fruechte);
     klicke("Command2(7)");
     const QString gezeigt = k->taste(7)->gezeigteBeschriftung();

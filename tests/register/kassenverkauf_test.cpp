@@ -234,8 +234,9 @@ TEST_F(Kassenverkauf, ZeilenUndSummeBleibenInDerBetragsgrenze) {
     EXPECT_EQ(text("Text3")->text(), "999.999.999,98");
     klickeZeile(0);
     dlg().erwarteEingabe(QStringLiteral("833.333.333,33"));
-    dlg().erwarteMeldung(Antwort::OK, QStringLiteral("Im Feld „Gesamt“ ergäbe sich „1.000.000.000,00“. Das Feld "
-                                                     "nimmt Beträge von -999.999.999,99 bis 999.999.999,99."));
+    dlg().erwarteMeldung(Antwort::OK,
+                         QStringLiteral("Im Feld „Gesamt“ ergäbe sich „1.000.000.000,00“. Das Feld "
+                                        "nimmt Beträge von -999.999.999,99 bis 999.999.999,99."));
     klicke("Command7");
     EXPECT_DOUBLE_EQ(std::as_const(zustand().Positionen)[1].preis, 833333333.32);
     klickeZeile(0);
@@ -249,8 +250,9 @@ TEST_F(Kassenverkauf, ZeilenUndSummeBleibenInDerBetragsgrenze) {
     // A typed price beyond the bound is no price.
     klickeZeile(0);
     dlg().erwarteEingabe(QStringLiteral("1.000.000.000"));
-    dlg().erwarteMeldung(Antwort::OK, QStringLiteral("Im Feld „Verkaufspreis“ steht „1.000.000.000“. Das Feld "
-                                                     "nimmt Beträge von -999.999.999,99 bis 999.999.999,99."));
+    dlg().erwarteMeldung(Antwort::OK,
+                         QStringLiteral("Im Feld „Verkaufspreis“ steht „1.000.000.000“. Das Feld "
+                                        "nimmt Beträge von -999.999.999,99 bis 999.999.999,99."));
     klicke("Command7");
     EXPECT_DOUBLE_EQ(std::as_const(zustand().Positionen)[1].preis, 833333333.32);
     EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
