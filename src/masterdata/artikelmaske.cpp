@@ -7,6 +7,7 @@
 
 #include "core/programmzustand.h"
 #include "core/staffelmengen.h"
+#include "core/wertgrenzen.h"
 #include "core/zahlen.h"
 #include "platform/textschnitt.h"
 
@@ -68,12 +69,13 @@ std::optional<Zahlbereich> Feldbereich(QStringView steuerelement) {
     static const QRegularExpression preis(QStringLiteral("^Text1[4-7]\\([0-3]\\)$"));
     const QString name = steuerelement.toString();
     if (preis.match(name).hasMatch() || name == u"Text11" || name == u"Text23")
-        return Zahlbereich{.was = QStringLiteral("Beträge")};
+        return Zahlbereich{-HoechsterBetrag, HoechsterBetrag, 15, QStringLiteral("Beträge")};
     if (name == u"Text15(4)" || name == u"Text16(4)" || name == u"Text17(4)")
         return Zahlbereich{staffel::MindestStaffelmenge, staffel::HoechsteStaffelmenge, 0,
                            QStringLiteral("ganze Stück")};
-    if (name == u"Text3") return Zahlbereich{.was = QStringLiteral("Gewichte")};
-    if (name == u"Text13" || name == u"Text1") return Zahlbereich{.was = QStringLiteral("Mengen")};
+    if (name == u"Text3") return Zahlbereich{-HoechsteMenge, HoechsteMenge, 15, QStringLiteral("Gewichte")};
+    if (name == u"Text13" || name == u"Text1")
+        return Zahlbereich{-HoechsteMenge, HoechsteMenge, 15, QStringLiteral("Mengen")};
     if (name == u"Text12")
         return Ganzzahlbereich(std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());
     if (name == u"Text6")
