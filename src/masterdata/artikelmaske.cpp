@@ -76,8 +76,8 @@ std::optional<Zahlbereich> Feldbereich(QStringView steuerelement) {
     if (name == u"Text3") return Zahlbereich{-HoechsteMenge, HoechsteMenge, 15, QStringLiteral("Gewichte")};
     if (name == u"Text13" || name == u"Text1")
         return Zahlbereich{-HoechsteMenge, HoechsteMenge, 15, QStringLiteral("Mengen")};
-    if (name == u"Text12")
-        return Ganzzahlbereich(std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());
+    // The order quantity: whole pieces within the quantity bound.
+    if (name == u"Text12") return Ganzzahlbereich(-std::floor(HoechsteMenge), std::floor(HoechsteMenge));
     if (name == u"Text6")
         return Ganzzahlbereich(std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max());
     if (name == u"Text10" || name == u"Text19") return Ganzzahlbereich(0, std::numeric_limits<qint16>::max());
