@@ -147,7 +147,8 @@ Gespeichert SpeichereVerkauf(const Verkauf& auftrag) {
                                          .arg(Ziehungen)
                                          .arg(Rechnungskreis));
             const GezogeneNummer g = ZieheBelegnummer(v, globalschema, Rechnungskreis);
-            if (g.ergebnis != Nummernziehung::Gezogen) throw Speicherfehler(Nummernfehler(Rechnungskreis, g));
+            if (g.ergebnis != Nummernziehung::Gezogen)
+                throw Speicherfehler(Nummernfehler(Rechnungskreis, g));
             gezogen.push_back(g);
             if (!IstBelegVorhanden(v, g.belegnummer())) ergebnis.nummer = g.belegnummer();
         }
