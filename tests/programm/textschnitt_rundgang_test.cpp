@@ -55,12 +55,12 @@ struct Stelle {
     const char* beweis;
 };
 
-const char* const Einzeln = "Textschnitte.GanzeZeichenAnJederSchnittstelle";
+const char* const Einzeln = "Textschnittstellen.GanzeZeichenAnJederSchnittstelle";
 
 const Stelle Schnitttabelle[] = {
     // --- The one cut at a length ---
     {"overview/umsatzrangliste.cpp", "SchneideText(e.artikelbezeichnung, 40)", Art::Zeichen,
-     "Textschnitte.GanzeZeichenAnJederSchnittstelle; "
+     "Textschnittstellen.GanzeZeichenAnJederSchnittstelle; "
      "Rangliste.ArtikelohneGrafikLeeresJahrUndLangeBezeichnung"},
     {"overview/bmdexport.cpp", "SchneideText(b.auftragsnummer, 2)", Art::Zeichen, Einzeln},
     {"platform/netz_ftp.cpp", "SchneideUtf8(zeile, 300)", Art::Zeichen,
@@ -101,7 +101,7 @@ const Stelle Schnitttabelle[] = {
     {"masterdata/uidpruefung.cpp", "SchneideText(a.box, 2)", Art::Zeichen, Einzeln},
     {"masterdata/uidpruefung.cpp", "a.nummer = a.box.mid(laendercode.size());", Art::Zeichen,
      "the rest after the country code the one cut kept: "
-     "Textschnitte.GanzeZeichenAnJederSchnittstelle"},
+     "Textschnittstellen.GanzeZeichenAnJederSchnittstelle"},
     {"core/csvdatei.cpp", "SchneideText(t, 59)", Art::Zeichen, Einzeln},
     {"core/einstellungsexport.cpp", "SchneideText(z, 80)", Art::Zeichen, Einzeln},
     {"stock/lagerbestand.cpp", "SchneideText(a.bezeichnung, 45)", Art::Zeichen, Einzeln},
@@ -115,9 +115,9 @@ const Stelle Schnitttabelle[] = {
      "the line is cut at the whole character named above"},
     {"mainwindow/listenbericht.cpp", "QString zeile = rest.left(ende);", Art::Zeichen,
      "ende is a character boundary or follows a separator: "
-     "Textschnitte.GanzeZeichenAnJederSchnittstelle"},
+     "Textschnittstellen.GanzeZeichenAnJederSchnittstelle"},
     {"mainwindow/listenbericht.cpp", "rest.remove(0, ende);", Art::Zeichen,
-     "the same boundary: Textschnitte.GanzeZeichenAnJederSchnittstelle"},
+     "the same boundary: Textschnittstellen.GanzeZeichenAnJederSchnittstelle"},
     {"register/zavevoz_kasse.cpp", "passt(teil.mid(von, bis(von + n)) + u'-')", Art::Messung,
      "measured at whole characters (bis)"},
     {"register/zavevoz_kasse.cpp", "zeile = teil.mid(von, n) + u'-';", Art::Zeichen,
