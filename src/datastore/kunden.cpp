@@ -121,9 +121,12 @@ void LiesKunden(const Kundenfilter& filter, const QStringList& spalten,
     datenbank::Abfrage a =
         v.bereite(namen.isEmpty() ? filter.selectSql()
                                   : QStringLiteral("SELECT %1 FROM kunden").arg(namen.join(u", ")) +
-                                        filter.whereSql() + filter.orderSql() +
-                                        (filter.limit() > 0 ? QStringLiteral(" LIMIT ?") : QString()));
-    filter.binde(a);
+                                        filter.whereSql() + filter.orderSql());
+    // Every row of the filter (no row limit, as LiesArtikel reads them).
+    if (namen.isEmpty())
+        filter.binde(a);
+    else
+        filter.bindeBedingungen(a);
     const satzzugriff::Satzleser<KundeSatz> leser(a);
     KundeSatz k;
     while (a.schritt()) {
