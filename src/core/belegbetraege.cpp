@@ -26,7 +26,8 @@ Cent cent(double betrag) {
 // A value already in cents (a share, a tax) rounded to the whole cent, half away from zero.
 Cent ganz(double centbetrag) {
     if (!std::isfinite(centbetrag)) return 0;
-    return std::llround(std::clamp(RundeKaufmaennisch(centbetrag, 0), -8 * Kappung * 2000, 8 * Kappung * 2000));
+    return std::llround(
+        std::clamp(RundeKaufmaennisch(centbetrag, 0), -8 * Kappung * 2000, 8 * Kappung * 2000));
 }
 
 double euro(Cent c) {

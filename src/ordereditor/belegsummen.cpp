@@ -25,9 +25,10 @@ Summentexte FormatiereSummen(const Editorsummen& s) {
 }
 
 std::optional<Summengrenze> UeberschritteneSumme(const Editorsummen& s) {
-    const std::pair<const char*, double> felder[] = {{"Text32", s.brutto},       {"Text45", s.hauptNetto + s.nebenNetto},
-                                                     {"Text28", s.hauptNetto},   {"Text33", s.zwischensumme},
-                                                     {"Text30", s.nebenNetto},   {"Text31", s.umsatzsteuer}};
+    const std::pair<const char*, double> felder[] = {
+        {"Text32", s.brutto},     {"Text45", s.hauptNetto + s.nebenNetto},
+        {"Text28", s.hauptNetto}, {"Text33", s.zwischensumme},
+        {"Text30", s.nebenNetto}, {"Text31", s.umsatzsteuer}};
     for (const auto& [feld, betrag] : felder)
         if (!BetragInGrenzen(betrag)) return Summengrenze{QString::fromLatin1(feld), betrag};
     // An amount of one rate beyond the bound while the totals are within it (credits against debits): it is

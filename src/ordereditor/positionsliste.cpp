@@ -96,7 +96,8 @@ QString PositionsbetragZuGross(const PositionSatz& p) {
     const QString wert = std::isfinite(betrag) && std::abs(betrag) < 1e18
                              ? FormatZahl(RundeKaufmaennisch(betrag, 2), u"#,##0.00")
                              : QStringLiteral("mehr als ") + FormatZahl(HoechsterBetrag, u"#,##0.00");
-    return QStringLiteral("Im Feld „Menge“ ergäbe sich der Positionsbetrag „%1“ (Menge × Preis/Einheit). "
-                          "Eine Position nimmt %2.")
+    return QStringLiteral(
+               "Im Feld „Menge“ ergäbe sich der Positionsbetrag „%1“ (Menge × Preis/Einheit). "
+               "Eine Position nimmt %2.")
         .arg(wert, Betragsgrenzentext());
 }

@@ -142,9 +142,9 @@ bool Zavevoz_Zavevozform::Command15_Click() {
     if (u.platz != 0) {
         // A document whose totals the position would take beyond the amount bound keeps its positions; the
         // total box is named.
-        if (const std::optional<Summengrenze> g = UeberschritteneSumme(BerechneBelegsummen(
-                z.Positionen, z.MwStSaetze, arbeitsbeleg().rabatt, arbeitsbeleg().steuerbar.ja(),
-                ZeigtArbeitsbelegBrutto()))) {
+        if (const std::optional<Summengrenze> g = UeberschritteneSumme(
+                BerechneBelegsummen(z.Positionen, z.MwStSaetze, arbeitsbeleg().rabatt,
+                                    arbeitsbeleg().steuerbar.ja(), ZeigtArbeitsbelegBrutto()))) {
             z.Positionen[u.platz] = vorher;
             u = {0, Betragsgrenzmeldung(Bedienelementname(text(g->feld)), g->betrag), QString()};
         }

@@ -110,7 +110,8 @@ std::optional<QString> Grenzueberschreitung() {
                        "In der Zeile „%1“ ergäbe sich die Menge „%2“. Eine Zeile nimmt Mengen von %3 bis %4.")
                 .arg(p.artikelnummer, ZahlAlsText(p.menge), ZahlAlsText(-HoechsteMenge),
                      ZahlAlsText(HoechsteMenge));
-        if (!PositionInGrenzen(p)) return Betragsgrenzmeldung(QStringLiteral("Gesamt"), Grenzpositionsbetrag(p));
+        if (!PositionInGrenzen(p))
+            return Betragsgrenzmeldung(QStringLiteral("Gesamt"), Grenzpositionsbetrag(p));
     }
     const Programmzustand& z = zustand();
     const Belegbetraege b =

@@ -336,13 +336,17 @@ TEST(Belegbetraege, GrenzeDerBetraegeUndKeineSummeLaeuftUeber) {
         EXPECT_FALSE(BetraegeInGrenzen(b)) << brutto;
     }
     // Within the bound: ten positions of 99.999.999,99 at 0 %.
-    const Belegbetraege zehn = BerechneBelegbetraege(
-        liste({{Stammartikel, 1, 99'999'999.99, 0}, {Stammartikel, 1, 99'999'999.99, 0},
-               {Stammartikel, 1, 99'999'999.99, 0}, {Stammartikel, 1, 99'999'999.99, 0},
-               {Stammartikel, 1, 99'999'999.99, 0}, {Stammartikel, 1, 99'999'999.99, 0},
-               {Stammartikel, 1, 99'999'999.99, 0}, {Stammartikel, 1, 99'999'999.99, 0},
-               {Stammartikel, 1, 99'999'999.99, 0}, {Stammartikel, 1, 99'999'999.99, 0}}),
-        Saetze, 0, true, false);
+    const Belegbetraege zehn = BerechneBelegbetraege(liste({{Stammartikel, 1, 99'999'999.99, 0},
+                                                            {Stammartikel, 1, 99'999'999.99, 0},
+                                                            {Stammartikel, 1, 99'999'999.99, 0},
+                                                            {Stammartikel, 1, 99'999'999.99, 0},
+                                                            {Stammartikel, 1, 99'999'999.99, 0},
+                                                            {Stammartikel, 1, 99'999'999.99, 0},
+                                                            {Stammartikel, 1, 99'999'999.99, 0},
+                                                            {Stammartikel, 1, 99'999'999.99, 0},
+                                                            {Stammartikel, 1, 99'999'999.99, 0},
+                                                            {Stammartikel, 1, 99'999'999.99, 0}}),
+                                                     Saetze, 0, true, false);
     EXPECT_DOUBLE_EQ(zehn.brutto, 999'999'999.9);
     EXPECT_TRUE(BetraegeInGrenzen(zehn));
 }
