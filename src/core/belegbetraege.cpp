@@ -6,19 +6,28 @@
 #include "core/aufzaehlungen.h"
 #include "core/module1.h"
 #include "core/programmzustand.h"
+#include "core/wertgrenzen.h"
 
 namespace {
 
 // Amounts are summed in whole cents, so that a sum is exactly the sum of what is printed.
 using Cent = qint64;
 
+// No amount of a line, a discount or a tax is counted beyond a thousand times the amount bound (a document
+// stored by another program): 2000 lines, their VAT and the discount then stay far inside 64 bits and no sum
+// can wrap. A document beyond the bound itself is refused where it is typed (BetraegeInGrenzen).
+constexpr double Kappung = 1e14;
+
 Cent cent(double betrag) {
-    return std::llround(RundeKaufmaennisch(betrag, 2) * 100.0);
+    if (!std::isfinite(betrag)) return 0;
+    return std::llround(std::clamp(RundeKaufmaennisch(betrag, 2) * 100.0, -Kappung, Kappung));
 }
 
 // A value already in cents (a share, a tax) rounded to the whole cent, half away from zero.
 Cent ganz(double centbetrag) {
-    return std::llround(RundeKaufmaennisch(centbetrag, 0));
+    if (!std::isfinite(centbetrag)) return 0;
+    return std::llround(
+        std::clamp(RundeKaufmaennisch(centbetrag, 0), -8 * Kappung * 2000, 8 * Kappung * 2000));
 }
 
 double euro(Cent c) {
@@ -26,7 +35,8 @@ double euro(Cent c) {
 }
 
 qint64 satzSchluessel(double satz) {
-    return std::llround(Steuersatz(satz) * 100.0);
+    const double s = Steuersatz(satz) * 100.0;
+    return std::isfinite(s) ? std::llround(std::clamp(s, -Kappung, Kappung)) : 0;
 }
 
 struct Gruppe {
@@ -60,6 +70,26 @@ double Positionsbetrag(const PositionSatz& p) {
 
 double Bruttopositionsbetrag(const PositionSatz& p) {
     return euro(cent(rohbetrag(p) * (Steuersatz(p.steuer) + 100.0) / 100.0));
+}
+
+bool PositionInGrenzen(const PositionSatz& p) {
+    const double roh = rohbetrag(p);
+    return BetragInGrenzen(roh) && BetragInGrenzen(roh * (Steuersatz(p.steuer) + 100.0) / 100.0);
+}
+
+double Grenzpositionsbetrag(const PositionSatz& p) {
+    const double roh = rohbetrag(p);
+    return BetragInGrenzen(roh) ? roh * (Steuersatz(p.steuer) + 100.0) / 100.0 : roh;
+}
+
+bool BetraegeInGrenzen(const Belegbetraege& b) {
+    for (const double betrag : {b.hauptNetto + b.nebenNetto, b.hauptNetto, b.nebenNetto, b.rabatt,
+                                b.zwischensumme, b.netto, b.umsatzsteuer, b.brutto})
+        if (!BetragInGrenzen(betrag)) return false;
+    for (const Satzbetraege& s : b.saetze)
+        for (const double betrag : {s.haupt, s.hauptRabattiert, s.neben, s.steuerHaupt, s.steuerNeben})
+            if (!BetragInGrenzen(betrag)) return false;
+    return true;
 }
 
 Belegbetraege BerechneBelegbetraege(const Satzliste<PositionSatz, 2000>& positionen,

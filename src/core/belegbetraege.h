@@ -43,6 +43,12 @@ double Positionsbetrag(const PositionSatz& p);
 // The same with its VAT at its rate (a layout that shows gross line totals), rounded to the cent once.
 double Bruttopositionsbetrag(const PositionSatz& p);
 
+// Whether a position's line total, net and gross at its rate, lies within the amount bound
+// (core/wertgrenzen.h: what the amount boxes take, 999.999.999,99 either way).
+bool PositionInGrenzen(const PositionSatz& p);
+// The amount of a position that lies beyond the bound: its net line total, else its gross one.
+double Grenzpositionsbetrag(const PositionSatz& p);
+
 // The amounts of one VAT rate.
 struct Satzbetraege {
     double satz = 0;             // two decimals
@@ -72,6 +78,11 @@ struct Belegbetraege {
     double einkaufswert = 0;   // Σ einkaufspreis × menge (not rounded)
     int gelistet = 0;          // positions counted
 };
+
+// Whether every amount of a document (its totals and the amounts of each rate) lies within the amount bound.
+// Sums are counted in cents that never wrap: a line beyond a thousand times the bound (a file of another
+// program) counts as that much.
+bool BetraegeInGrenzen(const Belegbetraege& b);
 
 // The amounts of slots 1..2000 with the three VAT rates (elements 1..3), the order discount as an amount, the
 // taxable flag and gross display (BruttoNetto = 1; it counts only for a taxable document).

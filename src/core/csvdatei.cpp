@@ -17,6 +17,7 @@
 #include "core/windows1252.h"
 #include "core/zahlen.h"
 #include "platform/dateileser.h"
+#include "platform/textschnitt.h"
 
 namespace csv {
 
@@ -145,7 +146,7 @@ void Schreiber::zeile(const QStringList& felder, const QString& satz) {
             if (inhalt.size() >= 2 && inhalt.startsWith(u'"') && inhalt.endsWith(u'"'))
                 inhalt =
                     inhalt.mid(1, inhalt.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
-            const auto kurz = [](const QString& t) { return t.size() > 60 ? t.left(59) + u'…' : t; };
+            const auto kurz = [](const QString& t) { return t.size() > 60 ? SchneideText(t, 59) + u'…' : t; };
             const QString wo = satz.isEmpty() ? QStringLiteral("Zeile %1").arg(zeilen_ + 1) : satz;
             const QString spalte = spalten_.value(i);
             verluste_ << QStringLiteral("%1, %2: %3 (%4 → %5)")

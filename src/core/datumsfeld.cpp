@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "core/datumseingabe.h"
+#include "core/wertgrenzen.h"
 #include "core/zugaenglichkeit.h"
 #include "platform/dialoge.h"
 
@@ -113,6 +114,13 @@ bool Datumsfeld::uebernimm() {
     return false;
 }
 
+bool Datumsfeld::nimmtDatum(const QDate& datum) {
+    if (DatumInGrenzen(datum)) return true;
+    dialoge::meldung(Datumsgrenzmeldung(Bedienelementname(this), datum), dialoge::Knoepfe::OK,
+                     dialoge::Symbol::Ausruf, window() ? window()->windowTitle() : QString());
+    return false;
+}
+
 void Datumsfeld::keyPressEvent(QKeyEvent* e) {
     mausfokus_ = false;
     const int taste = e->key();
@@ -124,10 +132,12 @@ void Datumsfeld::keyPressEvent(QKeyEvent* e) {
     }
     if ((taste == Qt::Key_Up || taste == Qt::Key_Down) && !isReadOnly()) {
         // A box that shows no date starts at today, as its calendar does, never a day beside the zero date.
-        if (uebernimm())
-            nimm(leer_.isValid() && wert_.date() == leer_
-                     ? QDate::currentDate()
-                     : wert_.date().addDays(taste == Qt::Key_Up ? 1 : -1));
+        if (uebernimm()) {
+            const QDate neu = leer_.isValid() && wert_.date() == leer_
+                                  ? QDate::currentDate()
+                                  : wert_.date().addDays(taste == Qt::Key_Up ? 1 : -1);
+            if (nimmtDatum(neu)) nimm(neu);
+        }
         selectAll();
         return;
     }
@@ -181,6 +191,7 @@ QCalendarWidget* Datumsfeld::calendarWidget() {
     l->setContentsMargins(1, 1, 1, 1);
     kalender_ = new QCalendarWidget(kalenderrahmen_);
     kalender_->setGridVisible(true);
+    kalender_->setDateRange(FruehestesDatum(), SpaetestesDatum());
     kalender_->setAccessibleName(Bedienelementname(this));
     l->addWidget(kalender_);
     // However the calendar goes (a day picked, Escape, a click elsewhere), the box's window is active again

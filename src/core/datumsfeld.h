@@ -7,6 +7,9 @@
 // the date (a save, a step, a calculation) reads it with pruefe(), which never falls back to the date taken
 // before for a text it cannot read. The calendar (the button, F4 or Alt+Down) picks a date; Up and Down step
 // a day (in a box that shows no date the first takes today); Alt+F4 is the window's, never the calendar's.
+// The box takes the dates of the one date bound (core/wertgrenzen.h): a typed date, a step of Up or Down, a
+// day of the calendar and a date the program computes for it (nimmtDatum) beyond it are refused, naming the
+// box.
 
 #include <QDate>
 #include <QDateTime>
@@ -39,6 +42,9 @@ class Datumsfeld : public QLineEdit {
         leer_ = leer;
         zeige();
     }
+    // Whether the box takes a date the program computed or stepped for it: a date beyond the date bound is
+    // refused with the message naming the box (the box keeps its date).
+    bool nimmtDatum(const QDate& datum);
     // The calendar of the popup.
     QCalendarWidget* calendarWidget();
     void zeigeKalender();

@@ -14,6 +14,7 @@
 #include "core/einstellungsspeicher.h"
 #include "platform/dateileser.h"
 #include "platform/einstellungen.h"
+#include "platform/textschnitt.h"
 #include "platform/textzeilen.h"
 
 namespace {
@@ -161,7 +162,7 @@ std::optional<std::vector<Registrywert>> LeseRegistrydatei(const QByteArray& dat
         if (z.isEmpty() || z.startsWith(u';')) continue;
         const QString zeilenfehler = QStringLiteral("Zeile %1 der Datei kann nicht gelesen werden:\n%2")
                                          .arg(nummern[n])
-                                         .arg(z.left(80));
+                                         .arg(SchneideText(z, 80));
         if (z.startsWith(u'[')) {
             if (!z.endsWith(u']')) return falsch(zeilenfehler);
             const QString schluessel = z.mid(1, z.size() - 2);

@@ -8,6 +8,7 @@
 
 #include <cmath>
 
+#include "core/wertgrenzen.h"
 #include "core/zahlen.h"
 #include "core/zugaenglichkeit.h"
 #include "platform/dialoge.h"
@@ -46,7 +47,7 @@ Zahlbereich Steuersatzbereich() {
 }
 
 Zahlbereich Betragsbereich(double von) {
-    return {von, 999'999'999.99, 2, QStringLiteral("Beträge")};
+    return {von, HoechsterBetrag, 2, QStringLiteral("Beträge")};
 }
 
 Zahlbereich Ganzzahlbereich(double von, double bis) {

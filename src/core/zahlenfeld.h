@@ -26,7 +26,7 @@ struct Zahlbereich {
 // Boxes of the common kinds.
 Zahlbereich Prozentbereich();                  // 0 to 100
 Zahlbereich Steuersatzbereich();               // 0 to 100, two decimals
-Zahlbereich Betragsbereich(double von = 0.0);  // von to 999.999.999,99, to the cent
+Zahlbereich Betragsbereich(double von = 0.0);  // von to HoechsterBetrag (999.999.999,99), to the cent
 Zahlbereich Ganzzahlbereich(double von, double bis);
 
 // Names the range of a box (a line edit, or an editable combo box). Called once where the box is built.

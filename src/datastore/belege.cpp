@@ -126,6 +126,13 @@ bool berichtigeBetraege(datenbank::Verbindung& v, ZavevozSatz& b,
 
 // The same for the documents just read into elements von..bis of the list; their rows stay as they are (a
 // read writes nothing).
+// The number of documents a filter selects.
+qint64 zaehle(datenbank::Verbindung& v, const Belegfilter& filter) {
+    datenbank::Abfrage a = v.bereite(QStringLiteral("SELECT COUNT(*) FROM zavevoz") + filter.whereSql());
+    filter.bindeBedingungen(a);
+    return a.schritt() ? a.ganz(0) : 0;
+}
+
 void berichtigeGeleseneBetraege(datenbank::Verbindung& v, decltype(zustand().GeladeneAuftraege)& liste,
                                 int von, int bis) {
     std::unique_ptr<Satzliste<PositionSatz, Positionsplaetze>> positionen;
@@ -289,9 +296,17 @@ Listenumfang LadeAuftraege(Belegfilter& filter, const QString& auftragsnummer, c
         abfrage->binde(1, auftragsnummer);
     } else {
         const Beleglistenanweisung a = BeleglistenAnweisung(filter, limit, z.ZavevozslisteSortierfeld);
-        abfrage.emplace(v.bereite(a.sql));
-        a.binde(filter, *abfrage);
         imSpeicherSortieren = a.imSpeicherSortieren;
+        // More rows than the list holds are kept in the filter's order, so the engine sorts them: counted
+        // first (far cheaper than reading them twice), the list is read once, sorted or not.
+        if (imSpeicherSortieren && zaehle(v, filter) > Programmzustand::Arbeitsbeleg - 1) {
+            abfrage.emplace(v.bereite(filter.selectSql()));
+            filter.binde(*abfrage);
+            imSpeicherSortieren = false;
+        } else {
+            abfrage.emplace(v.bereite(a.sql));
+            a.binde(filter, *abfrage);
+        }
     }
 
     auto& liste = z.GeladeneAuftraege;

@@ -102,10 +102,31 @@ Listenumfang LadeKunden(const Kundenfilter& filter, const QString& kundennummer)
 }
 
 void LiesKunden(const Kundenfilter& filter, const std::function<void(const KundeSatz&)>& nimm) {
+    LiesKunden(filter, {}, nimm);
+}
+
+void LiesKunden(const Kundenfilter& filter, const QStringList& spalten,
+                const std::function<void(const KundeSatz&)>& nimm) {
     if (!IstDatenbankVorhanden(Dateien::Kunden)) return;
+    QStringList namen;
+    for (const QString& spalte : spalten) {
+        const Spalte* s = KundenTabelle::tabelle().spalte(spalte);
+        if (!s)
+            throw datenbank::Fehler(
+                datenbank::Fehlerart::Anweisung, Datenbankpfad(Dateien::Kunden),
+                QStringLiteral("Die Tabelle \"kunden\" hat keine Spalte \"%1\".").arg(spalte));
+        namen << u'"' + s->name + u'"';
+    }
     datenbank::Verbindung v = OeffneDatenbank(Dateien::Kunden);
-    datenbank::Abfrage a = v.bereite(filter.selectSql());
-    filter.binde(a);
+    datenbank::Abfrage a =
+        v.bereite(namen.isEmpty() ? filter.selectSql()
+                                  : QStringLiteral("SELECT %1 FROM kunden").arg(namen.join(u", ")) +
+                                        filter.whereSql() + filter.orderSql());
+    // Every row of the filter (no row limit, as LiesArtikel reads them).
+    if (namen.isEmpty())
+        filter.binde(a);
+    else
+        filter.bindeBedingungen(a);
     const satzzugriff::Satzleser<KundeSatz> leser(a);
     KundeSatz k;
     while (a.schritt()) {

@@ -40,6 +40,11 @@ Listenumfang LadeKunden(const Kundenfilter& filter, const QString& kundennummer)
 // the accounting export read, however many rows there are. Nothing when the file is missing; throws
 // datenbank::Fehler.
 void LiesKunden(const Kundenfilter& filter, const std::function<void(const KundeSatz&)>& nimm);
+// The same with only the columns named read (the other fields stay empty): a reader of a few fields of every
+// customer (the accounting export) does not pay for the other columns. Every row of the filter's conditions
+// in its order (no row limit). An unknown column throws.
+void LiesKunden(const Kundenfilter& filter, const QStringList& spalten,
+                const std::function<void(const KundeSatz&)>& nimm);
 // Appends one row for every element 1 to 50000 whose kundennummer is not "", with anlagedatum and
 // letzteaenderung set to now; in one transaction; creates the file when missing.
 void SpeichereAlleKunden();

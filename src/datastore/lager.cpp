@@ -67,7 +67,8 @@ QString BucheLagerbewegungenIn(datenbank::Verbindung& v, QStringView artikeldate
             // Quantities have a few decimals at most: the sum is kept to six, so that bookings of 0,1 add up
             // to 0,3 and a typed stock booked as a difference is stored as typed.
             neu = RundeKaufmaennisch(*bestand + b.menge, 6);
-            if (zustand().BestandsWarnung == 1 && *bestand + b.menge < a.zahl(3))
+            // The warning compares the stock as it is stored with the minimum as it is stored.
+            if (zustand().BestandsWarnung == 1 && neu < a.zahl(3))
                 warnung += a.text(4) + QStringLiteral("\r\n");
         }
         a.zuruecksetzen();

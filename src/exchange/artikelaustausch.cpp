@@ -33,6 +33,7 @@
 #include "exchange/rtftext.h"
 #include "exchange/zeilenschreiber.h"
 #include "platform/dateileser.h"
+#include "platform/textschnitt.h"
 
 const std::array<QString, 15>& Artikelimportfelder() {
     static const std::array<QString, 15> f = {
@@ -239,7 +240,7 @@ ArtikelSatz fremdartikel(const Importzellen& f, const ImportvorlageSatz& vorlage
         a.vk = a.vk1 = a.vk2 = a.vk3 = a.ghek = vk;
     }
     const QString gruppe = text(6);
-    a.warengruppe = gruppe.left(4);
+    a.warengruppe = SchneideText(gruppe, 4);
     const std::optional<double> steuer = zahl(11);
     gruppen.stelleSicher(
         a.warengruppe, [&] { return QStringLiteral("FREMD ") + gruppe; }, steuer.value_or(20));
@@ -482,7 +483,7 @@ void fuelleLexwareArtikel(ArtikelSatz& a, const Importzellen& f, int r, const Da
     a.artikelnummer = text(1);
     a.bezeichnung = text(2);
     a.gewicht = zahl(4);
-    a.warengruppe = ohneLeerzeichen((text(8) + QStringLiteral("   ")).left(4)).toString();
+    a.warengruppe = ohneLeerzeichen(SchneideText(text(8) + QStringLiteral("   "), 4)).toString();
     a.steuersatz = zahl(9);
     a.vk = a.vk1 = a.vk2 = a.vk3 = zahl(13);
     a.hek = zahl(16);

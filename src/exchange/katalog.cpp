@@ -14,6 +14,7 @@
 #include "platform/dateileser.h"
 #include "platform/dialoge.h"
 #include "platform/druck.h"
+#include "platform/textschnitt.h"
 
 namespace katalogmodul {
 
@@ -48,7 +49,8 @@ QRectF eingepasst(const QString& datei, const QRectF& rechteck) {
 QString einzeilig(const druck::Dokument& doc, const QString& text, double breite) {
     if (doc.TextBreite(text) <= breite) return text;
     QString kurz = text;
-    while (!kurz.isEmpty() && doc.TextBreite(kurz + QChar(0x2026)) > breite) kurz.chop(1);
+    while (!kurz.isEmpty() && doc.TextBreite(kurz + QChar(0x2026)) > breite)
+        kurz = SchneideText(kurz, kurz.size() - 1);
     return kurz.trimmed() + QChar(0x2026);
 }
 

@@ -17,6 +17,7 @@
 #include "exchange/csvexport.h"
 #include "exchange/importzellen.h"
 #include "exchange/nummernvergabe.h"
+#include "platform/textschnitt.h"
 
 const std::array<QString, 15>& Kundenimportfelder() {
     static const std::array<QString, 15> f = {
@@ -229,7 +230,7 @@ Fremdimport ImportiereLexwareAuftraege(const QString& pfad, const Zeilenmeldung&
         ZavevozSatz b;
         b.auftragsdatum = datum;
         b.auftragsnummer = QStringLiteral("ALT-") + f.text(2, r);
-        b.firma = f.text(3, r).mid(11);
+        b.firma = TextAb(f.text(3, r), 11);
         b.art = art == "RG" ? 1 : 3;
         // An amount is stored to the cent: the one every output and payment of the document takes.
         const double cent = RundeKaufmaennisch(*betrag, 2);

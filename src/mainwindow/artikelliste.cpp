@@ -9,6 +9,7 @@
 #include "core/programmzustand.h"
 #include "core/zahlen.h"
 #include "mainwindow/listenhilfen.h"
+#include "platform/textschnitt.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ QString Warengruppeneintrag(const WarengruppeSatz& g) {
 }
 
 QString WarengruppeAusEintrag(const QString& eintrag) {
-    return eintrag.right(4).trimmed();
+    return TextEnde(eintrag, 4).trimmed();
 }
 
 QStringList Warengruppeneintraege(bool fremdeZeigen) {
@@ -235,7 +236,7 @@ Listenzelle Artikellisteninhalt::artikelzelle(const ArtikelSatz& a, int element,
             break;
         case artikelspalte::Bestand:
             if (fremd) {
-                c.text = a.lieferant.left(7);
+                c.text = SchneideText(a.lieferant, 7);
             } else {
                 c.text = !a.lagerartikel.ja() ? QStringLiteral("-") : ZahlAlsText(a.bestand);
                 if (form.zulaufZeigen && a.mindestbestand > 0)

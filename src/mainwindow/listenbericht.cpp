@@ -13,6 +13,7 @@
 #include "core/programmzustand.h"
 #include "platform/dialoge.h"
 #include "platform/druck.h"
+#include "platform/textschnitt.h"
 
 namespace {
 
@@ -225,7 +226,7 @@ QString FormatiereTabellenZelle(const druck::Dokument& doc, const QString& text,
             else
                 gut = mitte;
         }
-        t.truncate(gut);
+        t.truncate(Zeichengrenze(t, gut));
     }
     while (!t.isEmpty() && t.back() == QLatin1Char(' ')) t.chop(1);
     return t;
@@ -251,7 +252,8 @@ QStringList UmbrocheneTabellenZelle(const druck::Dokument& doc, const QString& t
             else
                 gut = mitte;
         }
-        qsizetype ende = gut;
+        // Whole characters, at least one.
+        qsizetype ende = std::max(Zeichengrenze(rest, gut), NaechsteZeichengrenze(rest, 1));
         for (qsizetype i = gut; i > gut / 2; --i)
             if (trenner.contains(rest[i - 1])) {
                 ende = i;

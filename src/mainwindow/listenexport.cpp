@@ -9,6 +9,7 @@
 #include "core/windows1252.h"
 #include "platform/dateischreiber.h"
 #include "platform/dialoge.h"
+#include "platform/textschnitt.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ QByteArray ListenCsvDaten(const Listentabelle& liste, Csvaenderungen* geaendert)
             geaendert->zeichen = geaendert->zeichen || !fremd.isEmpty();
             const QString inhalt = liste.form == Csvform::Fremdprogramm ? ohneTrenner(wert) : wert;
             QString geschrieben = AusWindows1252(NachWindows1252(inhalt));
-            if (geschrieben.size() > 60) geschrieben = geschrieben.left(59) + u'…';
+            if (geschrieben.size() > 60) geschrieben = SchneideText(geschrieben, 59) + u'…';
             const QString ort =
                 zeile == 0
                     ? QStringLiteral("Spaltenüberschrift")

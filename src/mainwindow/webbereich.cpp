@@ -1,16 +1,17 @@
 #include "mainwindow/webbereich.h"
 
 #include "core/zahlen.h"
+#include "platform/textschnitt.h"
 
 bool IstEingebettet(const QString& einstellung) {
     return ZahlAusText(einstellung) == 1;
 }
 
 bool GehoertInAdressliste(const QString& adresse, const QStringList& eintraege) {
-    const QString anfang = adresse.left(25);
+    const QString anfang = SchneideText(adresse, 25);
     if (anfang.isEmpty()) return false;
     for (const QString& e : eintraege)
-        if (e.left(25) == anfang) return false;
+        if (SchneideText(e, 25) == anfang) return false;
     return true;
 }
 

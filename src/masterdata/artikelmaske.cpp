@@ -7,7 +7,9 @@
 
 #include "core/programmzustand.h"
 #include "core/staffelmengen.h"
+#include "core/wertgrenzen.h"
 #include "core/zahlen.h"
+#include "platform/textschnitt.h"
 
 namespace artikelmaske {
 
@@ -67,14 +69,15 @@ std::optional<Zahlbereich> Feldbereich(QStringView steuerelement) {
     static const QRegularExpression preis(QStringLiteral("^Text1[4-7]\\([0-3]\\)$"));
     const QString name = steuerelement.toString();
     if (preis.match(name).hasMatch() || name == u"Text11" || name == u"Text23")
-        return Zahlbereich{.was = QStringLiteral("Beträge")};
+        return Zahlbereich{-HoechsterBetrag, HoechsterBetrag, 15, QStringLiteral("Beträge")};
     if (name == u"Text15(4)" || name == u"Text16(4)" || name == u"Text17(4)")
         return Zahlbereich{staffel::MindestStaffelmenge, staffel::HoechsteStaffelmenge, 0,
                            QStringLiteral("ganze Stück")};
-    if (name == u"Text3") return Zahlbereich{.was = QStringLiteral("Gewichte")};
-    if (name == u"Text13" || name == u"Text1") return Zahlbereich{.was = QStringLiteral("Mengen")};
-    if (name == u"Text12")
-        return Ganzzahlbereich(std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());
+    if (name == u"Text3") return Zahlbereich{-HoechsteMenge, HoechsteMenge, 15, QStringLiteral("Gewichte")};
+    if (name == u"Text13" || name == u"Text1")
+        return Zahlbereich{-HoechsteMenge, HoechsteMenge, 15, QStringLiteral("Mengen")};
+    // The order quantity: whole pieces within the quantity bound.
+    if (name == u"Text12") return Ganzzahlbereich(-std::floor(HoechsteMenge), std::floor(HoechsteMenge));
     if (name == u"Text6")
         return Ganzzahlbereich(std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max());
     if (name == u"Text10" || name == u"Text19") return Ganzzahlbereich(0, std::numeric_limits<qint16>::max());
@@ -82,7 +85,7 @@ std::optional<Zahlbereich> Feldbereich(QStringView steuerelement) {
 }
 
 QString Warengruppeneintrag(const WarengruppeSatz& g) {
-    return g.kuerzel.left(4).leftJustified(4, u' ') + QStringLiteral(" | ") + g.bezeichnung;
+    return SchneideText(g.kuerzel, 4).leftJustified(4, u' ') + QStringLiteral(" | ") + g.bezeichnung;
 }
 
 QString WarengruppeAusEintrag(const QString& eintrag) {

@@ -19,6 +19,7 @@
 #include "core/twips.h"
 #include "core/zahlen.h"
 #include "masterdata/auswahlsuche.h"
+#include "platform/textschnitt.h"
 
 namespace {
 
@@ -255,7 +256,7 @@ QVariant Artikelauswahlmodell::data(const QModelIndex& index, int rolle) const {
                 case 2:
                     return a.bezeichnung;
                 case 3:
-                    return fremd ? a.lieferant.left(7) : ZahlAlsText(a.bestand);
+                    return fremd ? SchneideText(a.lieferant, 7) : ZahlAlsText(a.bestand);
                 case 4:
                     return QString::number(a.web.roh());
                 case 5:

@@ -6,6 +6,7 @@
 #include "core/programmzustand.h"
 #include "core/zahlen.h"
 #include "masterdata/artikelbilder.h"
+#include "platform/textschnitt.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ QStringList Warengruppeneintraege(bool fremdeZeigen) {
 }
 
 QString WarengruppeAusEintrag(QStringView eintrag) {
-    return eintrag.right(4).trimmed().toString();
+    return TextEnde(eintrag, 4).trimmed();
 }
 
 QString Warengruppenname(QStringView code) {

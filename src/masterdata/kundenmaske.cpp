@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/programmzustand.h"
+#include "core/wertgrenzen.h"
 #include "core/zahlen.h"
 #include "core/zahlenfeld.h"
 
@@ -63,7 +64,7 @@ Zahlbereich Zahlungstagebereich() {
 }
 
 Zahlbereich Kreditrahmenbereich() {
-    return {.was = QStringLiteral("Beträge")};
+    return {-HoechsterBetrag, HoechsterBetrag, 15, QStringLiteral("Beträge")};
 }
 
 Maske MaskeAus(const KundeSatz& k) {

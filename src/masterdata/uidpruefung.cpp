@@ -6,14 +6,16 @@
 #include "core/einstellungsspeicher.h"
 #include "platform/austausch.h"
 #include "platform/netz.h"
+#include "platform/textschnitt.h"
 
 namespace uidpruefung {
 
 Anfrage ZerlegeUid(const QString& boxtext) {
     Anfrage a;
     a.box = boxtext.trimmed();
-    a.land = a.box.left(2).toUpper();
-    a.nummer = a.box.mid(2);
+    const QString laendercode = SchneideText(a.box, 2);
+    a.land = laendercode.toUpper();
+    a.nummer = a.box.mid(laendercode.size());
     a.nummer.remove(u' ');
     a.imEditor = a.land == u"AT" || a.land == u"DE";
     constexpr qsizetype Stellen = 9;
@@ -23,7 +25,7 @@ Anfrage ZerlegeUid(const QString& boxtext) {
             QStringLiteral(
                 "Die UID-Nummer „%1“ hat nach „%2“ %3 Zeichen; eine %4 UID-Nummer hat %5 (%6). "
                 "Bitte prüfen Sie die Eingabe im Feld „USt.-ID“; es wurde nichts abgefragt.")
-                .arg(a.box, a.box.left(2))
+                .arg(a.box, SchneideText(a.box, 2))
                 .arg(a.nummer.size())
                 .arg(at ? QStringLiteral("österreichische") : QStringLiteral("deutsche"))
                 .arg(Stellen)

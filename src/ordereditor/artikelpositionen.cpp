@@ -5,6 +5,7 @@
 #include "datastore/artikel.h"
 #include "ordereditor/editorhilfen.h"
 #include "ordereditor/positionsregeln.h"
+#include "platform/textschnitt.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ QString MitLieferantenzeilen(const QString& text, const ArtikelSatz& a, bool pre
 }
 
 int Warengruppenindex(const QString& warengruppe) {
-    const QString kuerzel = warengruppe.left(4).trimmed();
+    const QString kuerzel = SchneideText(warengruppe, 4).trimmed();
     const auto& gruppen = std::as_const(zustand().GeladeneWarengruppen);
     for (int i = 1; i < gruppen.belegt(); ++i)
         if (!gruppen[i].bezeichnung.isEmpty() && gruppen[i].kuerzel == kuerzel) return i;

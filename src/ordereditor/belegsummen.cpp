@@ -1,6 +1,7 @@
 #include "ordereditor/belegsummen.h"
 
 #include "core/aufzaehlungen.h"
+#include "core/wertgrenzen.h"
 #include "core/zahlen.h"
 
 namespace {
@@ -21,6 +22,21 @@ Summentexte FormatiereSummen(const Editorsummen& s) {
     t.umsatzsteuer = FormatZahl(s.umsatzsteuer, betrag);
     t.rechnungsbetrag = FormatZahl(s.brutto, betrag);
     return t;
+}
+
+std::optional<Summengrenze> UeberschritteneSumme(const Editorsummen& s) {
+    const std::pair<const char*, double> felder[] = {
+        {"Text32", s.brutto},     {"Text45", s.hauptNetto + s.nebenNetto},
+        {"Text28", s.hauptNetto}, {"Text33", s.zwischensumme},
+        {"Text30", s.nebenNetto}, {"Text31", s.umsatzsteuer}};
+    for (const auto& [feld, betrag] : felder)
+        if (!BetragInGrenzen(betrag)) return Summengrenze{QString::fromLatin1(feld), betrag};
+    // An amount of one rate beyond the bound while the totals are within it (credits against debits): it is
+    // named as the document total's part.
+    for (const Satzbetraege& r : s.saetze)
+        for (const double betrag : {r.haupt, r.hauptRabattiert, r.neben, r.steuerHaupt, r.steuerNeben})
+            if (!BetragInGrenzen(betrag)) return Summengrenze{QStringLiteral("Text32"), betrag};
+    return std::nullopt;
 }
 
 QString PositionsrabattText(const PositionSatz& p) {

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/belegbetraege.h"
@@ -39,6 +40,15 @@ struct Summentexte {
     QString rechnungsbetrag;  // Text32
 };
 Summentexte FormatiereSummen(const Editorsummen& s);
+
+// A total box whose amount would lie beyond the amount bound (core/wertgrenzen.h).
+struct Summengrenze {
+    QString feld;  // "Text32"
+    double betrag = 0;
+};
+// The first total box beyond the bound ("Rechnungsbetrag", "Gesamtbetrag", the net boxes, the VAT); nothing
+// while every amount of the document lies within it.
+std::optional<Summengrenze> UeberschritteneSumme(const Editorsummen& s);
 
 // The position list: the listed slots in slot order with the eight columns of the editor's list (Pos.,
 // ArtikelNr., Bezeichnung, Lieferdatum, Menge, Preis, Rabatt, Gesamt: the line total that counts); cells are

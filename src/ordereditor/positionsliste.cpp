@@ -3,6 +3,10 @@
 #include <cmath>
 
 #include "core/aufzaehlungen.h"
+#include "core/belegbetraege.h"
+#include "core/module1.h"
+#include "core/wertgrenzen.h"
+#include "core/zahlen.h"
 #include "ordereditor/positionsregeln.h"
 
 namespace {
@@ -42,7 +46,8 @@ Positionsuebernahme UebernimmPosition(Positionsliste& positionen, const Position
 
     const int i = ErsterFreierPlatz(positionen);
     if (i == 0) return {0, AllePlaetzeBelegt, QString()};
-    PositionSatz& p = positionen[i];
+    // The slot is filled only with a position whose amount the amount boxes take.
+    PositionSatz p = std::as_const(positionen)[i];
     p.auftragsnummer = e.belegnummer;
     p.dbPosition = *pos;
     p.artikelbezeichnung = e.bezeichnung;
@@ -81,5 +86,18 @@ Positionsuebernahme UebernimmPosition(Positionsliste& positionen, const Position
             p.auftragsart = e.belegart;
             break;
     }
+    if (!PositionInGrenzen(p)) return {0, PositionsbetragZuGross(p), QStringLiteral("Text38")};
+    positionen[i] = p;
     return {i, QString(), QString()};
+}
+
+QString PositionsbetragZuGross(const PositionSatz& p) {
+    const double betrag = Grenzpositionsbetrag(p);
+    const QString wert = std::isfinite(betrag) && std::abs(betrag) < 1e18
+                             ? FormatZahl(RundeKaufmaennisch(betrag, 2), u"#,##0.00")
+                             : QStringLiteral("mehr als ") + FormatZahl(HoechsterBetrag, u"#,##0.00");
+    return QStringLiteral(
+               "Im Feld „Menge“ ergäbe sich der Positionsbetrag „%1“ (Menge × Preis/Einheit). "
+               "Eine Position nimmt %2.")
+        .arg(wert, Betragsgrenzentext());
 }

@@ -44,8 +44,12 @@ inline const QString AllePlaetzeBelegt = QStringLiteral(
     "Der Deduziz enthält bereits 2000 Positionen.\r\nWeitere Positionen können nicht "
     "übernommen werden.");
 
+// The message of a position whose amount lies beyond the amount bound.
+QString PositionsbetragZuGross(const PositionSatz& p);
+
 // The first free slot of 1..2000; 0 when every slot is taken.
 int ErsterFreierPlatz(const Positionsliste& positionen);
 // Checks the entry (steuer, position, menge, preis, rabatt; the purchase price of an article) and fills the
-// first free slot by the kind's rules.
+// first free slot by the kind's rules. A position whose line total (net, or gross at its rate) lies beyond
+// the amount bound (core/wertgrenzen.h) is refused naming the quantity box; the slot stays as it was.
 Positionsuebernahme UebernimmPosition(Positionsliste& positionen, const Positionseintrag& e);

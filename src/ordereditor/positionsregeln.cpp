@@ -5,14 +5,15 @@
 #include <limits>
 
 #include "core/belegbetraege.h"
+#include "core/wertgrenzen.h"
 #include "core/zahlen.h"
 
 Zahlbereich Preisbereich() {
-    return {-Hoechstbetrag, Hoechstbetrag, 4, QStringLiteral("Beträge")};
+    return {-HoechsterBetrag, HoechsterBetrag, 4, QStringLiteral("Beträge")};
 }
 
 Zahlbereich Mengenbereich() {
-    return {-Hoechstmenge, Hoechstmenge, 15, QStringLiteral("Mengen")};
+    return {-HoechsteMenge, HoechsteMenge, 15, QStringLiteral("Mengen")};
 }
 
 Zahlbereich Rabattbereich() {

@@ -14,11 +14,11 @@
 
 // Numbers typed into the editor's boxes: German decimal comma, "." between thousands, the whole text, read
 // by the range of the box (core/zahlenfeld.h). The ranges below are named once: the window gives them to its
-// boxes, and the take-over and the handlers read the boxes' texts by them.
-inline constexpr double Hoechstbetrag = 999'999'999.9999;  // unit price, amounts
-inline constexpr double Hoechstmenge = 9'999'999.999;      // quantity
+// boxes, and the take-over and the handlers read the boxes' texts by them. Amounts and quantities end at the
+// one bound (core/wertgrenzen.h: HoechsterBetrag, HoechsteMenge).
 
-// Unit and purchase price (Text41, Text48): to four decimals, as the list shows them; negative for a credit.
+// Unit and purchase price (Text41, Text48): to four decimals, as the list shows them; negative for a credit;
+// at most HoechsterBetrag either way.
 Zahlbereich Preisbereich();
 // Quantity (Text38).
 Zahlbereich Mengenbereich();

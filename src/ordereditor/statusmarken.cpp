@@ -5,6 +5,7 @@
 #include "core/aufzaehlungen.h"
 #include "core/datumseingabe.h"
 #include "core/module1.h"
+#include "core/wertgrenzen.h"
 #include "core/zahlen.h"
 #include "datastore/belege.h"
 #include "datastore/datenbankdateien.h"
@@ -116,7 +117,7 @@ std::optional<DatumZeit> LeseMahndatum(const QString& text) {
     if (t.contains(u' ')) {
         bool ok = false;
         const DatumZeit d = DatumZeit::ausDeutsch(t, &ok);
-        if (ok) return d;
+        if (ok && DatumInGrenzen(d.datum())) return d;
     }
     return std::nullopt;
 }

@@ -154,7 +154,10 @@ void Zavevoz_Zavevozform::setzeDatum(Datumsfeld* picker, const DatumZeit& wert) 
 void Zavevoz_Zavevozform::setzeFaelligkeit(int nettotage) {
     DatumZeit ab = datumswert(datum(QStringLiteral("DTPicker1")));
     if (ab.istNull()) ab = DatumZeit::heute();
-    setzeDatum(datum(QStringLiteral("DTPicker3")), DatumZeit::aus(ab.alsQDateTime().addDays(nettotage)));
+    const QDateTime faellig = ab.alsQDateTime().addDays(nettotage);
+    Datumsfeld* box = datum(QStringLiteral("DTPicker3"));
+    // A due date beyond the date bound is refused, naming the box; the box keeps its date.
+    if (box->nimmtDatum(faellig.date())) setzeDatum(box, DatumZeit::aus(faellig));
 }
 
 QColor Zavevoz_Zavevozform::rabattfarbe() const {

@@ -26,6 +26,7 @@
 #include "core/listenfeld.h"
 #include "core/steuerelemente.h"
 #include "core/symbole.h"
+#include "core/wertgrenzen.h"
 #include "core/zahlenfeld.h"
 #include "core/zugaenglichkeit.h"
 #include "ordereditor/positionsregeln.h"
@@ -957,6 +958,7 @@ QWidget* Zavevoz_Zavevozform::baueInfo() {
     kalender->setAccessibleName(QStringLiteral("Zahldatum"));
     LesbaresWochenende(kalender);
     kalender->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    kalender->setDateRange(FruehestesDatum(), SpaetestesDatum());
     auto* ok = neu<QPushButton>(QStringLiteral("Command41"), frame5);
     ok->setText(QStringLiteral("Ok"));
     auto* abbrechen = neu<QPushButton>(QStringLiteral("Command40"), frame5);

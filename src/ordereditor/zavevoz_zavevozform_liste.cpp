@@ -13,6 +13,7 @@
 #include "core/listenwahl.h"
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
+#include "core/wertgrenzen.h"
 #include "core/zahlen.h"
 #include "core/zahlenfeld.h"
 #include "core/zugaenglichkeit.h"
@@ -136,15 +137,26 @@ bool Zavevoz_Zavevozform::Command15_Click() {
     e.auftragsdatum = datumswert(datum(QStringLiteral("DTPicker1")));
     e.gebucht = check(QStringLiteral("Check8"))->isChecked();
     e.belegart = arbeitsbeleg().art;
-    const Positionsuebernahme u = UebernimmPosition(z.Positionen, e);
+    const PositionSatz vorher = std::as_const(z.Positionen)[std::max(ErsterFreierPlatz(z.Positionen), 1)];
+    Positionsuebernahme u = UebernimmPosition(z.Positionen, e);
+    if (u.platz != 0) {
+        // A document whose totals the position would take beyond the amount bound keeps its positions; the
+        // total box is named.
+        if (const std::optional<Summengrenze> g = UeberschritteneSumme(
+                BerechneBelegsummen(z.Positionen, z.MwStSaetze, arbeitsbeleg().rabatt,
+                                    arbeitsbeleg().steuerbar.ja(), ZeigtArbeitsbelegBrutto()))) {
+            z.Positionen[u.platz] = vorher;
+            u = {0, Betragsgrenzmeldung(Bedienelementname(text(g->feld)), g->betrag), QString()};
+        }
+    }
     if (u.platz == 0) {
         // The field checks answer with the plain message: text, OK, the program's title; a box at fault is
-        // named with what it takes, and gets the focus.
+        // named with what it takes (when its own text lies outside), and gets the focus.
         dialoge::Meldung m;
         m.text = u.fehler;
         QLineEdit* feld = u.feld.isEmpty() ? nullptr : text(u.feld);
         if (feld)
-            if (const auto bereich = ZahlbereichVon(feld))
+            if (const auto bereich = ZahlbereichVon(feld); bereich && !ZahlImBereich(feld->text(), *bereich))
                 m.text +=
                     QStringLiteral("\r\n") + Bereichsmeldung(Bedienelementname(feld), feld->text(), *bereich);
         m.eltern = this;

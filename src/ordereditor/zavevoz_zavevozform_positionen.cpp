@@ -10,6 +10,7 @@
 #include "core/listenfeld.h"
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
+#include "core/wertgrenzen.h"
 #include "core/zahlen.h"
 #include "ordereditor/belegabgleich.h"
 #include "ordereditor/editorhilfen.h"
@@ -85,7 +86,7 @@ void Zavevoz_Zavevozform::Text42_KeyUp(int) {
     if (!r) return;
     auto& z = zustand();
     const double preis = PreisFuerRabatt(z.Listenpreis, *r);
-    if (std::abs(preis) > Hoechstbetrag) return;
+    if (std::abs(preis) > HoechsterBetrag) return;
     z.Positionspreis = preis;
     text(QStringLiteral("Text41"))->setText(PreisText(preis));
     setzeRabattfarbe(*r != 0 ? Rabattfarbe::Rabatt : Rabattfarbe::Normal);

@@ -13,8 +13,10 @@
 #include "core/programmzustand.h"
 #include "core/satzabgleich.h"
 #include "core/steuerelemente.h"
+#include "core/wertgrenzen.h"
 #include "core/zahlen.h"
 #include "core/zahlungsbedingung.h"
+#include "core/zugaenglichkeit.h"
 #include "datastore/aktion.h"
 #include "datastore/datenbankdateien.h"
 #include "ordereditor/belegabgleich.h"
@@ -227,6 +229,17 @@ bool Zavevoz_Zavevozform::schreibe(const Schreibauftrag& auftrag) {
     auto& z = zustand();
     // Every road that writes (a payment, the archive) takes the dates as shown, or nothing.
     if (!pruefeDaten()) return false;
+    // Nor a document whose totals lie beyond what the amount boxes take (merged or imported positions): the
+    // total box is named.
+    if (const std::optional<Summengrenze> g = UeberschritteneSumme(summen_)) {
+        dialoge::Meldung m;
+        m.text = Betragsgrenzmeldung(Bedienelementname(text(g->feld)), g->betrag);
+        m.symbol = dialoge::Symbol::Ausruf;
+        m.eltern = this;
+        dialoge::aktiv().meldung(m);
+        waehleReiter(Gesamtbetrag);
+        return false;
+    }
     // A stored document that moves to another customer changes the turnover of both.
     const QString kundeVorher = gespeicherterKunde_;
     const bool kundeGewechselt = !eigeneNummer_.isEmpty() && !auftrag.nummerZiehen &&

@@ -14,6 +14,7 @@
 #include "core/module1.h"
 #include "core/programmzustand.h"
 #include "core/twips.h"
+#include "core/wertgrenzen.h"
 #include "core/zahlen.h"
 #include "core/zahlungsbedingung.h"
 #include "platform/dialoge.h"
@@ -60,6 +61,9 @@ Termintage TermintageDerBedingung(const ZavevozSatz& d, const Skontobedingung& b
                 : ab.isValid()                 ? ab.addDays(b.nettotage)
                                                : QDate();
     t.skontoBis = ab.isValid() ? ab.addDays(b.skontotage) : QDate();
+    // A day beyond the date bound is no day a document names: the line goes without its date.
+    if (!DatumInGrenzen(t.faellig)) t.faellig = QDate();
+    if (!DatumInGrenzen(t.skontoBis)) t.skontoBis = QDate();
     return t;
 }
 

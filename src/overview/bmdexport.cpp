@@ -8,6 +8,7 @@
 #include "core/zahlen.h"
 #include "datastore/belege.h"
 #include "platform/datenbank.h"
+#include "platform/textschnitt.h"
 
 namespace {
 
@@ -143,7 +144,7 @@ QStringList BmdBuchungszeile(const ZavevozSatz& b, QString* warnung) {
     QStringList z;
     z << QStringLiteral("0") << BmdKonto(b.kundennummer, warnung);
     const QString gegenkonto = BmdGegenkonto(b, warnung);
-    z << gegenkonto << b.auftragsnummer << Datumstext(b.auftragsdatum) << b.auftragsnummer.left(2)
+    z << gegenkonto << b.auftragsnummer << Datumstext(b.auftragsdatum) << SchneideText(b.auftragsnummer, 2)
       << QStringLiteral("1") << BmdProzent(b.nettobetrag, b.bruttobetrag, warnung)
       << BmdSteuercode(gegenkonto) << bmdBetrag(b.bruttobetrag) << bmdBetrag(b.nettobetrag - b.bruttobetrag)
       << ohneRandblanks(b.firma + u' ' + b.nachname + u' ' + b.vorname);
@@ -207,7 +208,12 @@ Bmdliste BmdBuchungsliste(const Belegfilter& filter) {
 Bmdliste BmdKundenliste(const Kundenfilter& filter) {
     Bmdliste l;
     l.spalten = BmdKundenspalten();
-    LiesKunden(filter, [&](const KundeSatz& kunde) {
+    // The columns the lines show, only.
+    static const QStringList spalten = {QStringLiteral("kundennummer"), QStringLiteral("nachname"),
+                                        QStringLiteral("firma"),        QStringLiteral("strasse"),
+                                        QStringLiteral("postleitzahl"), QStringLiteral("ort"),
+                                        QStringLiteral("uid"),          QStringLiteral("land")};
+    LiesKunden(filter, spalten, [&](const KundeSatz& kunde) {
         QString warnung;
         l.zeilen.push_back(BmdKundenzeile(kunde, &warnung));
         if (!warnung.isEmpty()) l.warnung = warnung;

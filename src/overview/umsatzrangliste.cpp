@@ -9,17 +9,24 @@
 
 #include "core/aufzaehlungen.h"
 #include "core/datumzeit.h"
+#include "core/module1.h"
 #include "core/programmzustand.h"
 #include "core/zahlen.h"
 #include "datastore/belege.h"
 #include "datastore/belegfilter.h"
 #include "datastore/datenbankdateien.h"
 #include "overview/diagramm.h"
+#include "platform/textschnitt.h"
 
 namespace {
 
 QString umsatzbetrag(double wert) {
     return FormatZahl(wert, u"#,##0.00");
+}
+
+// A line total to the cent, as the document prints it: the sums are what the printed lines add up to.
+double zeilenbetrag(double betrag) {
+    return RundeKaufmaennisch(betrag, 2);
 }
 
 }  // namespace
@@ -87,21 +94,25 @@ std::vector<Artikelumsatz> SummiereArtikelumsaetze(int jahr, const std::function
         const double menge = a.zahl(cMenge);
         const double preis = a.zahl(cPreis) * menge, normal = a.zahl(cNormal) * menge,
                      ek = a.zahl(cEk) * menge;
+        // Each position's amounts as its document prints them: to the cent (the turnover is the sum of the
+        // printed line totals).
+        const double zeilenpreis = zeilenbetrag(preis), zeilennormal = zeilenbetrag(normal),
+                     zeilenek = zeilenbetrag(ek);
         const int frei = int(liste.size()) - 1;
         const auto gefunden = nummer.isEmpty() ? eintraege.constEnd() : eintraege.constFind(nummer);
         if (nummer.isEmpty() || gefunden != eintraege.constEnd()) {
             // An empty number finds the free entry and adds into it without taking it.
             Artikelumsatz& e = liste[std::size_t(nummer.isEmpty() ? frei : *gefunden)];
             e.menge += vorzeichen * menge;
-            e.preis += vorzeichen * preis;
-            e.normalpreis += vorzeichen * normal;
-            e.einkaufspreis += vorzeichen * ek;
+            e.preis += vorzeichen * zeilenpreis;
+            e.normalpreis += vorzeichen * zeilennormal;
+            e.einkaufspreis += vorzeichen * zeilenek;
         } else {
             Artikelumsatz& e = liste[std::size_t(frei)];
             e.menge = vorzeichen * menge;
-            e.preis = vorzeichen * preis;
-            e.normalpreis = vorzeichen * normal;
-            e.einkaufspreis = vorzeichen * ek;
+            e.preis = vorzeichen * zeilenpreis;
+            e.normalpreis = vorzeichen * zeilennormal;
+            e.einkaufspreis = vorzeichen * zeilenek;
             e.artikelnummer = nummer;
             e.artikelbezeichnung = a.text(cBezeichnung);
             eintraege.insert(nummer, frei);
@@ -273,7 +284,7 @@ Top10 Top10Artikel(const std::vector<Artikelumsatz>& liste) {
     Top10 punkte;
     for (std::size_t a = 0; a < punkte.size() && a < liste.size(); ++a) {
         const Artikelumsatz& e = liste[a];
-        punkte[a] = {e.erloes(), e.preis, e.artikelbezeichnung.left(40), ZahlAlsText(e.menge)};
+        punkte[a] = {e.erloes(), e.preis, SchneideText(e.artikelbezeichnung, 40), ZahlAlsText(e.menge)};
     }
     return punkte;
 }

@@ -21,6 +21,7 @@
 #include "overview/bmdexport.h"
 #include "overview/monatsstatistik.h"
 #include "overview/werkzeugrahmen.h"
+#include "platform/datenbank.h"
 #include "platform/dialoge.h"
 
 namespace {
@@ -123,10 +124,10 @@ void Zavevoz_BMD::zeigeWarnung(const QString& text) {
 }
 
 void Zavevoz_BMD::cmd_auftraganzeigen_Click() {
-    zeigeBuchungen();
+    zeigeBuchungen(true);
 }
 
-bool Zavevoz_BMD::zeigeBuchungen() {
+bool Zavevoz_BMD::zeigeBuchungen(bool neuAufbauen) {
     auto& z = zustand();
     z.AktuelleListenansicht = KeineListe;
     lblAchtung_->hide();
@@ -136,11 +137,16 @@ bool Zavevoz_BMD::zeigeBuchungen() {
             QStringLiteral("Mindestens das Jahr (z.B. 2017) oder Monat und Jahr (z.B. 01.2017) angeben"));
         return false;
     }
+    // The list shows the bookings of this period as the file holds them now: nothing to build again.
+    const QString datei = Datenbankpfad(Dateien::Zavevoz);
+    if (!neuAufbauen && zeigtUnveraendert(Gezeigt::Buchungen, zeitraum, datei)) return true;
     // Every document of the period, read from the file: the list is what the export writes.
     Bmdliste liste;
+    QByteArray stand;
     try {
         Sanduhrlauf lauf;
         lauf.sanduhr(true);
+        stand = datenbank::Schreibstand(datei);
         liste = BmdBuchungsliste(BmdBelegfilter(zeitraum));
     } catch (const datenbank::Fehler& f) {
         MeldeDatenbankfehler(f);
@@ -149,22 +155,32 @@ bool Zavevoz_BMD::zeigeBuchungen() {
     zeigeWarnung(liste.warnung);
     listView1_->setzeSchrift(z.ListenSchriftart, z.ListenSchriftgroesse);
     listView1_->setzeInhalt(std::make_shared<Bmdinhalt>(std::move(liste)));
+    gezeigt_ = {Gezeigt::Buchungen, zeitraum, stand};
     return true;
 }
 
-void Zavevoz_BMD::cmd_kundenanzeigen_Click() {
-    zeigeKunden();
+bool Zavevoz_BMD::zeigtUnveraendert(Gezeigt::Satz satz, const QString& zeitraum, const QString& datei) const {
+    if (gezeigt_.satz != satz || gezeigt_.zeitraum != zeitraum || gezeigt_.stand.isEmpty()) return false;
+    return datenbank::Schreibstand(datei) == gezeigt_.stand;
 }
 
-bool Zavevoz_BMD::zeigeKunden() {
+void Zavevoz_BMD::cmd_kundenanzeigen_Click() {
+    zeigeKunden(true);
+}
+
+bool Zavevoz_BMD::zeigeKunden(bool neuAufbauen) {
     auto& z = zustand();
+    const QString datei = Datenbankpfad(Dateien::Kunden);
+    if (!neuAufbauen && zeigtUnveraendert(Gezeigt::Kunden, {}, datei)) return true;
     Kundenfilter f;
     f.sortiere(u"kundennummer");
     // Every customer, read from the file: the list is what the export writes.
     Bmdliste liste;
+    QByteArray stand;
     try {
         Sanduhrlauf lauf;
         lauf.sanduhr(true);
+        stand = datenbank::Schreibstand(datei);
         liste = BmdKundenliste(f);
     } catch (const datenbank::Fehler& e) {
         // The list shown stays as it was.
@@ -174,6 +190,7 @@ bool Zavevoz_BMD::zeigeKunden() {
     zeigeWarnung(liste.warnung);
     listView1_->setzeSchrift(z.ListenSchriftart, z.ListenSchriftgroesse);
     listView1_->setzeInhalt(std::make_shared<Bmdinhalt>(std::move(liste)));
+    gezeigt_ = {Gezeigt::Kunden, {}, stand};
     return true;
 }
 
@@ -191,14 +208,15 @@ void Zavevoz_BMD::exportiere(const QString& vorschlag) {
     ListeExportieren()(liste, name);
 }
 
-// Each export writes what its name says, built now from the files: the bookings of the period in Text1, or
-// the customers; never whatever set the list showed before. The list then shows what was written.
+// Each export writes what its name says, as the files hold it now: the bookings of the period in Text1, or
+// the customers; never whatever set the list showed before. The list then shows what was written. A list that
+// shows that very set built from the file as it still is (nothing committed since) is written as it is.
 void Zavevoz_BMD::cmd_auftragexport_Click() {
-    if (zeigeBuchungen()) exportiere(QStringLiteral("c:\\AuftraegeTovikBMD_"));
+    if (zeigeBuchungen(false)) exportiere(QStringLiteral("c:\\AuftraegeTovikBMD_"));
 }
 
 void Zavevoz_BMD::cmd_kundenexportieren_Click() {
-    if (zeigeKunden()) exportiere(QStringLiteral("c:\\KundenTovikBMD_"));
+    if (zeigeKunden(false)) exportiere(QStringLiteral("c:\\KundenTovikBMD_"));
 }
 
 void Zavevoz_BMD::Command4_Click() {

@@ -6,7 +6,9 @@
 // program (texts as they are, no quoting; ";" and line breaks replaced and named to the user).
 // Reads documents and customers only. The lines' rules live in bmdexport.
 
+#include <QByteArray>
 #include <QDialog>
+#include <QString>
 
 class Listenfeld;
 class QLabel;
@@ -35,9 +37,19 @@ class Zavevoz_BMD : public QDialog {
     void Form_Load();
     void exportiere(const QString& vorschlag);
     // The booking lines of the period in Text1, or the customer lines, shown; false when nothing was built.
-    bool zeigeBuchungen();
-    bool zeigeKunden();
+    // Without neuAufbauen a list that shows that set built from the file as it still is stays.
+    bool zeigeBuchungen(bool neuAufbauen);
+    bool zeigeKunden(bool neuAufbauen);
     void zeigeWarnung(const QString& text);
+
+    // The set the list shows: which, of which period, and the write state of its file when it was read.
+    struct Gezeigt {
+        enum Satz { Keiner, Buchungen, Kunden } satz = Keiner;
+        QString zeitraum;
+        QByteArray stand;
+    };
+    bool zeigtUnveraendert(Gezeigt::Satz satz, const QString& zeitraum, const QString& datei) const;
+    Gezeigt gezeigt_;
 
     QLineEdit* text1_ = nullptr;
     QLabel* lblAchtung_ = nullptr;

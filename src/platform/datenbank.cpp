@@ -34,6 +34,7 @@
 
 #include "platform/dateileser.h"
 #include "platform/deutschertext.h"
+#include "platform/textschnitt.h"
 #include "platform/zahltext.h"
 
 namespace datenbank {
@@ -974,7 +975,7 @@ void Verbindung::fuehreSkriptAus(QStringView sql) {
     char* fehler = nullptr;
     const int rc = sqlite3_exec(db_, s.constData(), nullptr, nullptr, &fehler);
     sqlite3_free(fehler);
-    if (rc != SQLITE_OK) wirf(rc, sql.left(200));
+    if (rc != SQLITE_OK) wirf(rc, SchneideText(sql, 200));
 }
 
 std::optional<Wert> Verbindung::einzelwert(QStringView sql, std::initializer_list<Wert> werte) {
@@ -1123,14 +1124,14 @@ Abfrage& Abfrage::bindeAlle(std::initializer_list<Wert> werte) {
 bool Abfrage::schritt() {
     if (!sqlite3_stmt_busy(st_) && !sqlite3_stmt_readonly(st_) && v_ && v_->d_) {
         Verbindungsdaten& d = *v_->d_;
-        d.letzteAnweisung = QString::fromUtf8(sqlite3_sql(st_)).left(200);
+        d.letzteAnweisung = SchneideText(QString::fromUtf8(sqlite3_sql(st_)), 200);
         stoere(d, ++d.anweisungen);
     }
     const int rc = sqlite3_step(st_);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
     sqlite3_reset(st_);
-    v_->wirf(rc, QString::fromUtf8(sqlite3_sql(st_)).left(200));
+    v_->wirf(rc, SchneideText(QString::fromUtf8(sqlite3_sql(st_)), 200));
 }
 
 void Abfrage::ausfuehren() {
@@ -1394,6 +1395,12 @@ bool VerschluessleDatei(const QString& pfad, const QString& schluessel) {
     }
     entferne(neu);
     nichtVerschluesselt(pfad);
+}
+
+QByteArray Schreibstand(const QString& pfad) {
+    // A journal beside the file: a write is under way or was cut off; no settled state.
+    if (QFileInfo::exists(pfad + QStringLiteral("-journal"))) return {};
+    return schreibstand(pfad);
 }
 
 }  // namespace datenbank

@@ -247,6 +247,12 @@ std::optional<std::pair<QString, QString>> Datumsbereich(QStringView auswahl);
 // already keyed (or cannot be read without a key) stays unchanged; returns whether the file was keyed by this
 // call.
 bool VerschluessleDatei(const QString& pfad, const QString& schluessel);
+
+// The write state of a database file: the commit counter of its first page (rewritten by every write
+// transaction that commits, also in a keyed file) with its size. Two equal states read at two moments mean
+// that nothing was committed between them. Empty while a journal lies beside the file or when the file cannot
+// be read (never equal to a state read before).
+QByteArray Schreibstand(const QString& pfad);
 // Writes a copy of a database file with another key ("" = plain); the target must not exist.
 void KopiereDatenbank(const QString& quelle, const QString& quellSchluessel, const QString& ziel,
                       const QString& zielSchluessel);

@@ -19,6 +19,7 @@
 #include "platform/dialoge.h"
 #include "platform/druckintern.h"
 #include "platform/druckvorschau.h"
+#include "platform/textschnitt.h"
 
 namespace druck {
 
@@ -184,14 +185,15 @@ void brichAbsatz(Masse& m, const QString& text, qsizetype von, qsizetype bis, do
             sichtbareBreite = 0;
             if (w <= max + eps) continue;
         }
-        // A word wider than the line (or than what is left after leading blanks): break it between
-        // characters.
+        // A word wider than the line (or than what is left after leading blanks): break it between whole
+        // characters (an emoji, a letter with its accent stay together).
         qsizetype k = i;
         while (k < j) {
             qsizetype passt = k;
             double b = breite;
             while (passt < j) {
-                const qsizetype n = (QChar::isHighSurrogate(text[passt].unicode()) && passt + 1 < j) ? 2 : 1;
+                const qsizetype n = std::max<qsizetype>(
+                    NaechsteZeichengrenze(QStringView(text).first(j), passt + 1) - passt, 1);
                 const double cw = m.breite(text, passt, passt + n);
                 if (b + cw > max + eps && (passt > k || sichtbarBis > zeilenStart || breite > 0)) break;
                 b += cw;

@@ -1,5 +1,6 @@
 #include "platform/netz.h"
 #include "platform/netzintern.h"
+#include "platform/textschnitt.h"
 
 #include <QRegularExpression>
 
@@ -105,13 +106,13 @@ QString intern::mitTechnik(const QString& text, const char* puffer) {
 QString Antworttext(const QByteArray& inhalt) {
     static const QRegularExpression marke(QStringLiteral("<[^>]*>"));
     static const QRegularExpression leer(QStringLiteral("\\s+"));
-    QString t = QString::fromUtf8(inhalt.left(64 * 1024));
+    QString t = QString::fromUtf8(SchneideUtf8(inhalt, 64 * 1024));
     t.replace(marke, QStringLiteral(" "));
     t.replace(QStringLiteral("&amp;"), QStringLiteral("&"))
         .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
         .replace(QStringLiteral("&gt;"), QStringLiteral(">"));
     t = t.replace(leer, QStringLiteral(" ")).trimmed();
-    return t.size() > 300 ? t.left(300) + QStringLiteral(" …") : t;
+    return t.size() > 300 ? SchneideText(t, 300) + QStringLiteral(" …") : t;
 }
 
 QUrl httpAdresse(const QString& host, const QString& port, const QString& pfad) {

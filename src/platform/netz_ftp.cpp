@@ -12,6 +12,7 @@
 
 #include "platform/dateileser.h"
 #include "platform/system.h"
+#include "platform/textschnitt.h"
 
 namespace netz {
 

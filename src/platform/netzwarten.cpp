@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/netzintern.h"
+#include "platform/textschnitt.h"
 
 namespace netz::intern {
 
@@ -202,11 +203,11 @@ bool Antwortfolge::gelesen(const QByteArray& roh) {
         letzte = hatCode;
     }
     if (!letzte) {
-        if (zeilen_.size() > 2000) zeilen_ = zeilen_.left(2000);
+        if (zeilen_.size() > 2000) zeilen_ = SchneideUtf8(zeilen_, 2000);
         return false;
     }
     mehrzeilig_ = 0;
-    const QByteArray antwort = zeilen_.left(300);
+    const QByteArray antwort = SchneideUtf8(zeilen_, 300);
     zeilen_.clear();
     // A reply while no command awaits one opens a connection: the greeting.
     if (!offen_) gesendet(QByteArray());

@@ -11,6 +11,7 @@
 #include "platform/dateischreiber.h"
 #include "platform/dialoge.h"
 #include "platform/netz.h"
+#include "platform/textschnitt.h"
 #include "register/efsta.h"
 #include "register/jsonpruefung.h"
 
@@ -85,8 +86,7 @@ bool ExportiereDEP(const QString& ordner) {
             [&](int status, QByteArrayView stueck) {
                 // A failure's page is not kept; its start is the reason to show.
                 if (status != 200) {
-                    if (fehlerseite.size() < 4096)
-                        fehlerseite += QByteArray(stueck.data(), stueck.size()).left(4096);
+                    if (fehlerseite.size() < 4096) fehlerseite += SchneideUtf8(stueck, 4096);
                     return true;
                 }
                 begonnen = true;

@@ -17,6 +17,7 @@
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
 #include "core/twips.h"
+#include "core/wertgrenzen.h"
 #include "core/zahlen.h"
 #include "core/zahlenfeld.h"
 #include "datastore/aktion.h"
@@ -109,7 +110,7 @@ frm_Barbeleg::frm_Barbeleg(QWidget* eltern) : QDialog(eltern) {
     textboxBetrag_ = new QLineEdit(this);
     textboxBetrag_->setObjectName(QStringLiteral("Textbox_betrag"));
     // Whole cents of the sign of what is open, at most that (PruefeBetrag names what it refuses).
-    SetzeZahlbereich(textboxBetrag_, Betragsbereich(-999'999'999.99));
+    SetzeZahlbereich(textboxBetrag_, Betragsbereich(-HoechsterBetrag));
     QFont betragsschrift = textboxBetrag_->font();
     betragsschrift.setPointSizeF(13);
     betragsschrift.setBold(true);

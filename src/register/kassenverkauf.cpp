@@ -10,6 +10,7 @@
 #include "core/einstellungsspeicher.h"
 #include "core/listenfeld.h"
 #include "core/programmzustand.h"
+#include "core/wertgrenzen.h"
 #include "core/zahlen.h"
 #include "datastore/artikel.h"
 #include "datastore/kunden.h"
@@ -98,6 +99,29 @@ Summen BerechneSummen() {
     const Belegbetraege b =
         BerechneBelegbetraege(z.Positionen, z.MwStSaetze, 0, true, IstBruttoanzeige(true));
     return Summen{b.netto, b.brutto, b.umsatzsteuer, b.einkaufswert};
+}
+
+std::optional<QString> Grenzueberschreitung() {
+    for (int i = 1; i <= Zeilen; ++i) {
+        const PositionSatz& p = platzLesen(i);
+        if (p.artikelnummer.isEmpty()) continue;
+        if (std::abs(p.menge) > HoechsteMenge)
+            return QStringLiteral(
+                       "In der Zeile „%1“ ergäbe sich die Menge „%2“. Eine Zeile nimmt Mengen von %3 bis %4.")
+                .arg(p.artikelnummer, ZahlAlsText(p.menge), ZahlAlsText(-HoechsteMenge),
+                     ZahlAlsText(HoechsteMenge));
+        if (!PositionInGrenzen(p))
+            return Betragsgrenzmeldung(QStringLiteral("Gesamt"), Grenzpositionsbetrag(p));
+    }
+    const Programmzustand& z = zustand();
+    const Belegbetraege b =
+        BerechneBelegbetraege(z.Positionen, z.MwStSaetze, 0, true, IstBruttoanzeige(true));
+    if (!BetraegeInGrenzen(b)) return Betragsgrenzmeldung(QStringLiteral("Summe"), b.brutto);
+    return std::nullopt;
+}
+
+Zahlbereich Verkaufspreisbereich() {
+    return {-HoechsterBetrag, HoechsterBetrag, 15, QStringLiteral("Beträge")};
 }
 
 QString Betragstext(double betrag) {

@@ -68,6 +68,12 @@ struct Summen {
     double einkauf = 0;
 };
 Summen BerechneSummen();
+// A sale whose line or total lies beyond what the amount boxes take (core/wertgrenzen.h), or a line beyond
+// the quantity bound: the message naming the box ("Gesamt" of the line, "Summe"); nothing while all lie
+// within.
+std::optional<QString> Grenzueberschreitung();
+// The range of a typed sale price: an amount within the bound, either way.
+Zahlbereich Verkaufspreisbereich();
 // A sum as its box shows it: "#,##0.00".
 QString Betragstext(double betrag);
 

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/einstellungsspeicher.h"
+#include "platform/textschnitt.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ class Befehlsdienst : public Registerdienst {
         prozess_->setProcessChannelMode(QProcess::MergedChannels);
         // Only the end of what it says is kept: the reason of a failure.
         QObject::connect(prozess_.get(), &QProcess::readyReadStandardOutput, prozess_.get(),
-                         [this] { ausgabe_ = (ausgabe_ + prozess_->readAllStandardOutput()).right(2000); });
+                         [this] { ausgabe_ = Utf8Ende(ausgabe_ + prozess_->readAllStandardOutput(), 2000); });
         prozess_->start(programm_, argumente_);
     }
 
@@ -61,7 +62,7 @@ class Befehlsdienst : public Registerdienst {
         if (prozess_->error() == QProcess::FailedToStart)
             return QStringLiteral("Der Neustartbefehl \"%1\" konnte nicht gestartet werden (%2).")
                 .arg(programm_, prozess_->errorString());
-        ausgabe_ = (ausgabe_ + prozess_->readAllStandardOutput()).right(2000);
+        ausgabe_ = Utf8Ende(ausgabe_ + prozess_->readAllStandardOutput(), 2000);
         QString grund;
         if (prozess_->exitStatus() != QProcess::NormalExit)
             grund = QStringLiteral("Der Neustartbefehl \"%1\" wurde abgebrochen.").arg(programm_);

@@ -25,6 +25,7 @@
 #include "core/listenwahl.h"
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
+#include "core/wertgrenzen.h"
 #include "core/zahlen.h"
 #include "core/zugaenglichkeit.h"
 #include "datastore/datenbankdateien.h"
@@ -175,6 +176,7 @@ Zavevoz_Belegnachdruck::Zavevoz_Belegnachdruck(QWidget* eltern) : QDialog(eltern
     LesbaresWochenende(monthView1_);
     monthView1_->setGridVisible(true);
     monthView1_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    monthView1_->setDateRange(FruehestesDatum(), SpaetestesDatum());
     monthView1_->setAccessibleName(QStringLiteral("Tag"));
     // Every change of the day (arrow keys, a typed date, a click) rebuilds the list.
     connect(monthView1_, &QCalendarWidget::selectionChanged, this, [this] { ListeAlleBelege(); });

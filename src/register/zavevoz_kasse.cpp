@@ -46,6 +46,7 @@
 #include "platform/dateileser.h"
 #include "platform/datenbank.h"
 #include "platform/dialoge.h"
+#include "platform/textschnitt.h"
 #include "register/geldlade.h"
 #include "register/kassenspeicherung.h"
 
@@ -440,11 +441,16 @@ Tastentext tastentext(const QFont& schrift, const QString& text, int breite, int
                     break;
                 }
                 // As many letters as fit with the hyphen, at least one, broken before a syllable where one
-                // lies within them; at least three go on where it can.
-                qsizetype n = 1;
-                while (von + n < teil.size() && passt(teil.mid(von, n + 1) + u'-')) ++n;
+                // lies within them; at least three go on where it can. A break falls between whole
+                // characters (an emoji or an accented letter is never split).
+                const auto bis = [&](qsizetype stelle) {
+                    return NaechsteZeichengrenze(teil, stelle + 1) - von;
+                };
+                qsizetype n = bis(von);
+                while (von + n < teil.size() && passt(teil.mid(von, bis(von + n)) + u'-')) n = bis(von + n);
                 const qsizetype rest = teil.size() - von - n;
-                if (rest < 3 && n > 3) n -= std::min(n - 3, 3 - rest);
+                if (rest < 3 && n > 3)
+                    n = std::max(Zeichengrenze(teil, von + n - std::min(n - 3, 3 - rest)) - von, bis(von));
                 for (qsizetype k = n; k >= 3; --k)
                     if (teil.size() - von - k >= 3 && silbengrenze(teil, von + k)) {
                         n = k;
@@ -1027,7 +1033,15 @@ void Zavevoz_Kasse::ListeKassenPositionen() {
 void Zavevoz_Kasse::BucheKassenArtikel(const kasse::Artikel& artikel, qint16 menge) {
     if (!sperrgrund_.isEmpty()) return;  // no sale to add to
     int platz = 0;
+    const auto vorher = zustand().Positionen;
     const kasse::Buchung b = kasse::BucheArtikel(artikel, menge, &platz);
+    // A line or a total beyond what the amount boxes take: the sale stays as it was, the box is named.
+    if (const std::optional<QString> grenze = kasse::Grenzueberschreitung()) {
+        zustand().Positionen = vorher;
+        ListeKassenPositionen();
+        kasseui::melde(this, *grenze, QStringLiteral("Schnellbeleg"), dialoge::Symbol::Ausruf);
+        return;
+    }
     ListeKassenPositionen();
     text1_->clear();
     if (b == kasse::Buchung::Voll) {
@@ -1074,6 +1088,7 @@ void Zavevoz_Kasse::Zeilenaktion(int aktion) {
     ListView1_Click(GewaehlteZeile(listView1_));
     setzeZeilenknoepfe(false);
     const int platz = kasse::PlatzDerZeile(gewaehltePosition_);
+    const auto vorher = zustand().Positionen;
     if (platz != 0) {
         switch (aktion) {
             case 3:
@@ -1094,9 +1109,11 @@ void Zavevoz_Kasse::Zeilenaktion(int aktion) {
                 e.vorgabe = ZahlAlsEingabe(std::as_const(zustand().Positionen)[platz].preis);
                 e.eltern = this;
                 const std::optional<QString> antwort = dialoge::aktiv().eingabe(e);
-                const std::optional<double> preis = antwort ? DeutscheZahl(*antwort) : std::nullopt;
+                const std::optional<double> preis =
+                    antwort ? ZahlImBereich(*antwort, kasse::Verkaufspreisbereich()) : std::nullopt;
                 if (antwort && !antwort->trimmed().isEmpty() && !preis)
-                    dialoge::meldung(KeineGueltigeZahl(QStringLiteral("Verkaufspreis"), *antwort),
+                    dialoge::meldung(Bereichsmeldung(QStringLiteral("Verkaufspreis"), *antwort,
+                                                     kasse::Verkaufspreisbereich()),
                                      dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf, e.titel);
                 // Written into the slot only while it still holds the line the price was asked for.
                 if (preis && std::isfinite(*preis) &&
@@ -1108,7 +1125,11 @@ void Zavevoz_Kasse::Zeilenaktion(int aktion) {
                 break;
         }
     }
+    // A line or a total beyond what the amount boxes take: the line stays as it was, the box is named.
+    const std::optional<QString> grenze = kasse::Grenzueberschreitung();
+    if (grenze) zustand().Positionen = vorher;
     ListeKassenPositionen();
+    if (grenze) kasseui::melde(this, *grenze, QStringLiteral("Schnellbeleg"), dialoge::Symbol::Ausruf);
     text1_->setFocus();
 }
 
@@ -1518,7 +1539,7 @@ void Zavevoz_Kasse::Command2_Click(int i) {
     z.GewaehlteArtikelnummer.clear();
     OeffneArtikelauswahl()();
     if (!z.GewaehlteArtikelnummer.isEmpty()) {
-        const QString titel = z.GewaehlteArtikelbezeichnung.left(kasse::TitelLaenge);
+        const QString titel = SchneideText(z.GewaehlteArtikelbezeichnung, kasse::TitelLaenge);
         t->setText(titel);
         t->setzeArtikelnummer(z.GewaehlteArtikelnummer);
         t->setzeHintergrund(kasseui::Weiss);

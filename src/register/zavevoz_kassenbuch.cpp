@@ -397,7 +397,10 @@ void Zavevoz_Kassenbuch::Blaettern(int schritte) {
     // A step goes from the date the box shows; one that is no date is refused, naming the box.
     const std::optional<QDate> datum = dtPicker1_->pruefe();
     if (!datum) return;
-    dtPicker1_->setDate(KassenbuchBlaettern(ansicht(), *datum, schritte));
+    // A step beyond the date bound is refused, naming the box.
+    const QDate neu = KassenbuchBlaettern(ansicht(), *datum, schritte);
+    if (!dtPicker1_->nimmtDatum(neu)) return;
+    dtPicker1_->setDate(neu);
     ZeigeKassenbuch();
 }
 

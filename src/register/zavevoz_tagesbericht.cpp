@@ -16,6 +16,7 @@
 #include "core/listenfeld.h"
 #include "core/listentabelle.h"
 #include "core/programmzustand.h"
+#include "core/wertgrenzen.h"
 #include "core/zahlen.h"
 #include "core/zugaenglichkeit.h"
 #include "datastore/belege.h"
@@ -106,6 +107,7 @@ Zavevoz_Tagesbericht::Zavevoz_Tagesbericht(QWidget* eltern) : QDialog(eltern) {
     LesbaresWochenende(monthView1_);
     monthView1_->setGridVisible(true);
     monthView1_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    monthView1_->setDateRange(FruehestesDatum(), SpaetestesDatum());
     monthView1_->setAccessibleName(QStringLiteral("Tag"));
     // Its own size hint leaves the first day name too little room ("…").
     monthView1_->setMinimumWidth(monthView1_->sizeHint().width() + 28);

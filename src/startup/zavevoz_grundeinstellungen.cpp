@@ -27,6 +27,7 @@
 #include "core/steuerelemente.h"
 #include "core/twips.h"
 #include "core/webadresse.h"
+#include "core/wertgrenzen.h"
 #include "core/zahlen.h"
 #include "core/zahlenfeld.h"
 #include "datastore/datenbankdateien.h"
@@ -48,7 +49,7 @@ Zahlbereich Zaehlerbereich() {
 
 // The net price of a secondary service: a price as a position's, to a hundredth of a cent, also negative.
 Zahlbereich Nebenleistungspreisbereich() {
-    return {-999'999'999.9999, 999'999'999.9999, 4, QStringLiteral("Beträge")};
+    return {-HoechsterBetrag, HoechsterBetrag, 4, QStringLiteral("Beträge")};
 }
 
 const QString standardPreisgruppen[4] = {QStringLiteral("Kundenpreis"), QStringLiteral("Händlerpreis"),

@@ -8,6 +8,7 @@
 #include "datastore/kunden.h"
 #include "datastore/satzzugriff.h"
 #include "platform/druck.h"
+#include "platform/textschnitt.h"
 
 Artikelfilter Lagerbestandsfilter(Bestandsfilter filter, const QString& lieferant) {
     Artikelfilter f;
@@ -208,7 +209,7 @@ void ErstelleBestellvorschlagsliste(druck::Dokument& doc, const std::vector<Lage
             y = 1000;
         }
         druckeBei(1000, a.artikelnummer);
-        druckeBei(3000, a.bezeichnung.left(45));
+        druckeBei(3000, SchneideText(a.bezeichnung, 45));
         druckeBei(8000, lagerbestandliste::gedruckteMenge(a.bestand));
         druckeBei(9000, lagerbestandliste::gedruckteMenge(a.mindestbestand));
         doc.TextBold(Bestellvorschlag(a) > 0);

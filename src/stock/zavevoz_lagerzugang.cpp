@@ -33,6 +33,7 @@
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
 #include "core/twips.h"
+#include "core/wertgrenzen.h"
 #include "core/zahlen.h"
 #include "core/zahlenfeld.h"
 #include "core/zugaenglichkeit.h"
@@ -623,7 +624,7 @@ void Zavevoz_Lagerzugang::BearbeiteZelle(int spalte) {
             // A price per unit from 0 on: a negative one, a text that is no number is refused naming the box.
             const std::optional<double> ek =
                 eingabezahl(*antwort, QStringLiteral("Einkaufspreis"),
-                            Zahlbereich{0.0, 999'999'999.99, 15, QStringLiteral("Beträge")});
+                            Zahlbereich{0.0, HoechsterBetrag, 15, QStringLiteral("Beträge")});
             if (!ek) return;  // refused: the price stays
             b.ek = *ek;
             ListeArtikelzugang();
@@ -635,7 +636,9 @@ void Zavevoz_Lagerzugang::BearbeiteZelle(int spalte) {
             const auto antwort = dialoge::eingabe(QStringLiteral("Bitte gelieferte Menge eingeben!") + welche,
                                                   QStringLiteral("Liefermenge"), ZahlAlsEingabe(offen));
             if (!antwort) return;  // cancelled: the quantity stays
-            const std::optional<double> menge = eingabezahl(*antwort, QStringLiteral("Liefermenge"));
+            const std::optional<double> menge =
+                eingabezahl(*antwort, QStringLiteral("Liefermenge"),
+                            Zahlbereich{-HoechsteMenge, HoechsteMenge, 15, QStringLiteral("Mengen")});
             if (!menge) return;  // no number: the quantity stays
             b.menge = *menge;
             ListeArtikelzugang();

@@ -300,3 +300,53 @@ TEST(Belegbetraege, TeilungHaengtNurAnDenPositionenDesBelegs) {
         }
     }
 }
+
+TEST(Belegbetraege, GrenzeDerBetraegeUndKeineSummeLaeuftUeber) {
+    // The last cent the amount boxes take, and one more, net and gross.
+    PositionSatz p;
+    p.menge = 1;
+    p.preis = 999'999'999.99;
+    EXPECT_TRUE(PositionInGrenzen(p));
+    p.preis = 1'000'000'000;
+    EXPECT_FALSE(PositionInGrenzen(p));
+    p.preis = 833'333'333.32;
+    p.steuer = 20;
+    EXPECT_TRUE(PositionInGrenzen(p)) << "gross 999.999.999,98";
+    p.preis = 833'333'333.33;
+    EXPECT_FALSE(PositionInGrenzen(p)) << "gross 1.000.000.000,00";
+    EXPECT_DOUBLE_EQ(Grenzpositionsbetrag(p), 833'333'333.33 * 1.2);
+
+    // 2000 positions of 999.999.999,9999 × 9.999.999,999 (another program's file) never wrap: the totals stay
+    // positive and are told as beyond the bound; nothing that is no number either (a rate of 1e300, NaN).
+    Satzliste<PositionSatz, 2000> l;
+    for (int i = 1; i <= 2000; ++i) {
+        PositionSatz& s = l[i];
+        s.dbPosition = qint16(i % 32000 + 1);
+        s.menge = 9'999'999.999;
+        s.preis = 999'999'999.9999;
+        s.steuer = i == 7 ? 1e300 : 20;
+        s.art = i % 3 == 0 ? Nebenleistung : Stammartikel;
+    }
+    for (bool brutto : {false, true}) {
+        const Belegbetraege b = BerechneBelegbetraege(l, Saetze, 1e20, true, brutto);
+        EXPECT_GT(b.hauptNetto, 0) << brutto;
+        EXPECT_GT(b.netto, 0) << brutto;
+        EXPECT_GT(b.brutto, 0) << brutto;
+        EXPECT_TRUE(std::isfinite(b.umsatzsteuer)) << brutto;
+        EXPECT_FALSE(BetraegeInGrenzen(b)) << brutto;
+    }
+    // Within the bound: ten positions of 99.999.999,99 at 0 %.
+    const Belegbetraege zehn = BerechneBelegbetraege(liste({{Stammartikel, 1, 99'999'999.99, 0},
+                                                            {Stammartikel, 1, 99'999'999.99, 0},
+                                                            {Stammartikel, 1, 99'999'999.99, 0},
+                                                            {Stammartikel, 1, 99'999'999.99, 0},
+                                                            {Stammartikel, 1, 99'999'999.99, 0},
+                                                            {Stammartikel, 1, 99'999'999.99, 0},
+                                                            {Stammartikel, 1, 99'999'999.99, 0},
+                                                            {Stammartikel, 1, 99'999'999.99, 0},
+                                                            {Stammartikel, 1, 99'999'999.99, 0},
+                                                            {Stammartikel, 1, 99'999'999.99, 0}}),
+                                                     Saetze, 0, true, false);
+    EXPECT_DOUBLE_EQ(zehn.brutto, 999'999'999.9);
+    EXPECT_TRUE(BetraegeInGrenzen(zehn));
+}

@@ -73,6 +73,9 @@ TEST_F(LagerTest, BestandWarnungUndJournal) {
         {"kein Lagerartikel", 0, 1, 10, 5, -6, 10, false},
         {"Zugang bleibt unter Minimum", 1, 1, 1, 10, 3, 4, true},
         {"Menge 0", 1, 1, 7, 5, 0, 7, false},
+        // 0,3 − 0,1 is stored as 0,2, the minimum: what is stored is compared, no warning.
+        {"Meterware", 1, 1, 0.3, 0.2, -0.1, 0.2, false},
+        {"Meterware darunter", 1, 1, 0.3, 0.2, -0.2, 0.1, true},
     };
     int nr = 0;
     for (const Fall& f : faelle) {

@@ -832,3 +832,25 @@ TEST_F(Artikelimport, VorlageNurDurchSichtbareAuswahlUndLoeschenFragt) {
     dlg().erwarteMeldung(Antwort::Nein, QStringLiteral("die Importregel an Position 7"));
     knopf("Command9")->click();
 }
+
+TEST_F(Artikelimport, ProduktgruppeEndetAufEinemGanzenZeichen) {
+    // The group code is the first four characters of the file's group: a group whose fourth character is
+    // the first half of an emoji keeps three, in a supplier's template and in the Lexware layout alike.
+    // UTF-8, as a file with characters beyond Windows-1252 comes.
+    const QString pfad = schreibeBytes(
+        "gruppe.csv",
+        QStringLiteral("Nr;Bezeichnung;Text;EK;VK;Gruppe\r\nG-1;Birne;;1;2;Obs🍎t\r\n").toUtf8());
+    vorlage(3, QStringLiteral("Obsthandel"), pfad, {{1, 1}, {2, 2}, {4, 4}, {5, 5}, {6, 6}});
+    ASSERT_EQ(ImportiereFremdartikel(3).anzahl, 1);
+    std::vector<ArtikelSatz> a = artikel();
+    ASSERT_EQ(a.size(), 1u);
+    EXPECT_EQ(a[0].warengruppe, "Obs");
+    const QString lexware = schreibeBytes(
+        "lexware.csv",
+        (LexwareArtikelkopf + lexwareArtikelzeile({{1, "A-9"}, {2, "Apfel"}, {8, "Obs🍎t"}})).toUtf8());
+    ASSERT_EQ(ImportiereLexwareArtikel(lexware).ergebnis, Fremdimport::Ergebnis::Importiert);
+    a = artikel();
+    ASSERT_FALSE(a.empty());
+    EXPECT_EQ(a.back().artikelnummer, "A-9");
+    EXPECT_EQ(a.back().warengruppe, "Obs");
+}

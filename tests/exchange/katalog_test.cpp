@@ -336,3 +336,24 @@ TEST(KatalogOeffner, AlleFensterDesOrdnersSindInstalliert) {
         o->installiere({});
     BeendeKatalog().installiere({});
 }
+
+TEST_F(KatalogTest, LangerNameEndetAufEinemGanzenZeichen) {
+    // A name of emojis far wider than its line: shortened with "…" after a whole emoji, never half of one.
+    ArtikelSatz a = artikel(QStringLiteral("1"));
+    a.bezeichnung.clear();
+    for (int i = 0; i < 80; ++i) a.bezeichnung += QStringLiteral("🍎");
+    speichere(a);
+    ASSERT_TRUE(katalog(DetailliertVK, {QStringLiteral("1")}));
+    bool gekuerzt = false;
+    for (const auto& [text, box] : katalogtest::texte(0)) {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i].isHighSurrogate()) {
+                EXPECT_TRUE(i + 1 < text.size() && text[i + 1].isLowSurrogate()) << text.toStdString();
+            } else if (text[i].isLowSurrogate()) {
+                EXPECT_TRUE(i > 0 && text[i - 1].isHighSurrogate()) << text.toStdString();
+            }
+        }
+        if (text.startsWith(QStringLiteral("🍎")) && text.endsWith(QChar(0x2026))) gekuerzt = true;
+    }
+    EXPECT_TRUE(gekuerzt);
+}

@@ -41,3 +41,20 @@ TEST_F(LexwareUmsatz, ImportDerBelegeSetztDieUmsaetze) {
     ASSERT_TRUE(e.ok()) << e.fehler.toStdString();
     EXPECT_EQ(e.ausgabe, "K-1|0\nL-1|99\n");
 }
+
+TEST_F(LexwareUmsatz, FirmaBeginntAufEinemGanzenZeichen) {
+    // "Art und Name": the kind and a number in eleven characters, then the firm. A firm that begins inside
+    // the eleven with the second half of an emoji begins after the emoji, never with half of it.
+    testdaten::speichereKunden({einKunde("K-1", "Huber GmbH")});
+    const QString pfad = schreibeBytes(
+        "belege.csv",
+        QStringLiteral("\"Belegdatum\";\"Belegnummer\";\"Art und Name\";\"Betrag\";\"Währung\"\r\n"
+                       "\"05.03.2024\";\"1002\";\"RG 1234567🍎Huber GmbH\";\"100\";\"EUR\"\r\n")
+            .toUtf8());
+    ASSERT_EQ(ImportiereLexwareAuftraege(pfad).ergebnis, Fremdimport::Ergebnis::Importiert);
+    const Schalenergebnis e =
+        FuehreSqlcipherAus(Datenbankpfad(Dateien::Zavevoz), Datenbankschluessel(Dateien::Zavevoz),
+                           "SELECT firma FROM zavevoz WHERE auftragsnummer = 'ALT-1002';");
+    ASSERT_TRUE(e.ok()) << e.fehler.toStdString();
+    EXPECT_EQ(e.ausgabe, "Huber GmbH\n");
+}

@@ -42,7 +42,10 @@ TEST(Positionsregeln, ZahlenfelderNehmenNurGanzeZahlen) {
         }
     }
     // Beyond what a box takes: no number, so nothing is priced or totalled with it.
-    EXPECT_TRUE(Betragseingabe(u"999.999.999,9999"));
+    EXPECT_TRUE(Betragseingabe(u"999.999.999,99"));
+    EXPECT_TRUE(Betragseingabe(u"-999.999.999,99"));
+    EXPECT_FALSE(Betragseingabe(u"999.999.999,9999"));
+    EXPECT_TRUE(Mengeneingabe(u"9.999.999,999"));
     EXPECT_FALSE(Betragseingabe(u"1.000.000.000"));
     EXPECT_FALSE(Betragseingabe(u"1E300"));
     EXPECT_TRUE(Mengeneingabe(u"-9.999.999"));

@@ -205,6 +205,13 @@ TEST_F(ZavevozsdokumentTest, PaymentTermsWithDiscountDatesAndWithout) {
     EXPECT_TRUE(hatText(QStringLiteral("innerhalb 30 Tage ohne Abzug")));
     EXPECT_TRUE(hatText(QStringLiteral("innerhalb 10 Tage 2,0% Skonto (20,00 €) = 980,00 €")));
     EXPECT_FALSE(hatTextBeginnend(QStringLiteral("innerhalb 30 Tage bis")));
+
+    // A document of the last day a date box takes: no day past 31.12.9999 is printed.
+    beleg().auftragsdatum = DatumZeit::aus(QDate(9999, 12, 31));
+    ASSERT_TRUE(zeichne());
+    EXPECT_TRUE(hatText(QStringLiteral("innerhalb 30 Tage ohne Abzug")));
+    EXPECT_TRUE(hatText(QStringLiteral("innerhalb 10 Tage 2,0% Skonto (20,00 €) = 980,00 €")));
+    EXPECT_FALSE(hatTextBeginnend(QStringLiteral("innerhalb 30 Tage bis")));
 }
 
 TEST_F(ZavevozsdokumentTest, NotTaxableShowsExemptionTextAndNetTotal) {

@@ -13,6 +13,7 @@
 #include "overview/zavevoz_bmd.h"
 #include "platform/system.h"
 #include "support/pythoncsv.h"
+#include "support/sqlcipherschale.h"
 #include "uebersichttest.h"
 
 namespace {
@@ -264,6 +265,44 @@ TEST_F(Bmd, KundenzeilenUndExport) {
     fenster().show();
     f<QPushButton>("Command4")->click();
     EXPECT_FALSE(fenster().isVisible());
+}
+
+TEST_F(Bmd, ExportSchreibtDieDateiWieSieJetztIst) {
+    // The list shows the customers; an export writes them as the file holds them at the export: the list as
+    // shown while nothing was written since, the customer another workstation changed meanwhile as changed.
+    KundeSatz k;
+    k.kundennummer = QStringLiteral("42");
+    k.nachname = QStringLiteral("Huber");
+    zustand().GeladeneKunden[1] = k;
+    zustand().AnzahlKunden = 1;
+    SpeichereAlleKunden();
+    speichere({buchung("RE-1", QDate(2024, 3, 5), 100, 120), buchung("RE-2", QDate(2025, 3, 5), 10, 12)});
+    std::vector<Listentabelle> exporte;
+    OeffnerErsatz e(ListeExportieren(), [&](const Listentabelle& t, QString&) {
+        exporte.push_back(t);
+        return true;
+    });
+    f<QPushButton>("cmd_kundenanzeigen")->click();
+    f<QPushButton>("cmd_kundenexportieren")->click();
+    ASSERT_EQ(exporte.size(), 1u);
+    EXPECT_EQ(exporte[0].zeilen.at(0).join(u';'), "100042;Huber;;;;;AT");
+    const Schalenergebnis r = FuehreSqlcipherAus(
+        Datenbankpfad(Dateien::Kunden), Datenbankschluessel(Dateien::Kunden),
+        QStringLiteral("UPDATE kunden SET nachname = 'Berger' WHERE kundennummer = '42';"));
+    ASSERT_TRUE(r.ok()) << r.fehler.toStdString();
+    f<QPushButton>("cmd_kundenexportieren")->click();
+    ASSERT_EQ(exporte.size(), 2u);
+    EXPECT_EQ(exporte[1].zeilen.at(0).join(u';'), "100042;Berger;;;;;AT");
+    EXPECT_EQ(fenster().ListView1()->text(0, 1), "Berger") << "the list shows what was written";
+
+    // The bookings: the period shown, then another period typed: the export writes the period typed.
+    f<QLineEdit>("Text1")->setText(QStringLiteral("2024"));
+    f<QPushButton>("cmd_auftraganzeigen")->click();
+    f<QLineEdit>("Text1")->setText(QStringLiteral("2025"));
+    f<QPushButton>("cmd_auftragexport")->click();
+    ASSERT_EQ(exporte.size(), 3u);
+    ASSERT_EQ(exporte[2].zeilen.size(), 1u);
+    EXPECT_EQ(exporte[2].zeilen[0][3], "RE-2");
 }
 
 namespace {

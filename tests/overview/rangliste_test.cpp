@@ -144,6 +144,11 @@ TEST_F(Rangliste, ArtikelohneGrafikLeeresJahrUndLangeBezeichnung) {
     EXPECT_TRUE(graph()->zeigtDaten());
     EXPECT_EQ(graph()->punktbeschriftung(1, 1), QString(40, u'x'));
 
+    // A caption whose 40th character is the first half of an emoji ends before the emoji, whole.
+    testdaten::speichereBelege({}, {position("A-2", QString(39, u'y') + QStringLiteral("🍎 Apfel"), 1, 100)});
+    knopf("Command29")->click();
+    EXPECT_EQ(graph()->punktbeschriftung(1, 1), QString(39, u'y'));
+
     // A year without positions: no row, ten empty points.
     zustand().StatistikJahr = 2021;
     knopf("Command29")->click();
@@ -151,6 +156,26 @@ TEST_F(Rangliste, ArtikelohneGrafikLeeresJahrUndLangeBezeichnung) {
     EXPECT_EQ(label("Label4"), "Artikelumsätze 2021");
     EXPECT_EQ(graph()->punktanzahl(), 10);
     for (int p = 1; p <= 10; ++p) EXPECT_EQ(graph()->punktwert(2, p), 0);
+}
+
+TEST_F(Rangliste, ArtikelumsatzIstDieSummeDerGedrucktenZeilen) {
+    // Three invoices and a credit note each of 3 × 0,335: every document prints the line 1,01 (1,005 to the
+    // cent), so the turnover is 1,01 + 1,01 + 1,01 − 1,01 = 2,02, never the 2,01 of the raw products; the
+    // list price value (3 × 0,41875 = 1,26 a line) and the purchase value (3 × 0,1675 = 0,50 a line) alike.
+    PositionSatz p = position("M-1", "Meterware", 3, 0.335);
+    std::vector<PositionSatz> zeilen;
+    for (const char* nummer : {"RE-1", "RE-2", "RE-3"}) {
+        p.auftragsnummer = QString::fromLatin1(nummer);
+        zeilen.push_back(p);
+    }
+    zeilen.push_back(position("M-1", "Meterware", 3, 0.335, Gutschrift));
+    testdaten::speichereBelege({}, zeilen);
+    rangliste("Command29");
+    EXPECT_EQ(liste()->text(0, "Menge"), "6,00 ");
+    EXPECT_EQ(liste()->text(0, "Gesamtumsatz"), "2,02");
+    EXPECT_EQ(liste()->text(0, "Normalpreis"), "2,52");
+    EXPECT_EQ(liste()->text(0, "Rabatte"), "0,50");
+    EXPECT_EQ(liste()->text(0, "Erlös"), "1,02");
 }
 
 TEST_F(Rangliste, KundenumsaetzeGefaltetUndGereiht) {

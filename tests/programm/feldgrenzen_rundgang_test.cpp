@@ -91,7 +91,7 @@ const Stelle Feldgrenzentabelle[] = {
      "the product group's code, 4: Feldgrenzen.StaffelmengenUndWarengruppenboxen"},
     {"masterdata/zavevoz_warengruppen.cpp", "SetzeTextlaenge(text2_, warengruppen::Namenslaenge);", Art::Box,
      "the product group's name, 254: Feldgrenzen.StaffelmengenUndWarengruppenboxen"},
-    {"masterdata/artikelmaske.cpp", "g.kuerzel.left(4).leftJustified(4, u' ')", Art::Box,
+    {"masterdata/artikelmaske.cpp", "SchneideText(g.kuerzel, 4).leftJustified(4, u' ')", Art::Box,
      "the article editor's group entry shows a code in the four characters a code has (longer ones are "
      "refused in the group window: Feldgrenzen.StaffelmengenUndWarengruppenboxen)"},
     {"core/textfeld.h", "void SetzeTextlaenge(QWidget* feld, int zeichen);", Art::Box,
@@ -105,8 +105,8 @@ const Stelle Feldgrenzentabelle[] = {
     {"register/kassenverkauf.h", "constexpr int TitelLaenge = 55;", Art::Anzeige,
      "a quick key's caption: the key shows the first 55 characters of the article's name; a sale reads the "
      "article by its number (Kassentasten.ZuweisenUndLeeren)"},
-    {"register/zavevoz_kasse.cpp", "z.GewaehlteArtikelbezeichnung.left(kasse::TitelLaenge);", Art::Anzeige,
-     "Kassentasten.ZuweisenUndLeeren"},
+    {"register/zavevoz_kasse.cpp", "SchneideText(z.GewaehlteArtikelbezeichnung, kasse::TitelLaenge);",
+     Art::Anzeige, "Kassentasten.ZuweisenUndLeeren; Kassentasten.BeschriftungEndetAufEinemGanzenZeichen"},
     {"register/kassenbuchansicht.cpp", "FormatZahl(e.Belegnummer, u\"000000\")", Art::Fuellung,
      "a cash-book number shown with leading zeros; a longer number shows whole (Kassenbuchfenster*)"},
     {"output/formularelemente.cpp", "FormatZahl(bruttobetrag, u\"0000.00\")", Art::Fuellung,
@@ -119,7 +119,7 @@ const Stelle Feldgrenzentabelle[] = {
      "(NetzFtp.ZweiGleichzeitigeUploadsDesselbenNamens)"},
     {"exchange/nummernvergabe.cpp", "leftJustified(exponent + 1, u'0')", Art::Fuellung,
      "the digits of a number a spreadsheet wrote in exponent form, padded (Nummernvergabe*)"},
-    {"mainwindow/listenbericht.cpp", "t.truncate(gut);", Art::Anzeige,
+    {"mainwindow/listenbericht.cpp", "t.truncate(Zeichengrenze(t, gut));", Art::Anzeige,
      "a printed list's cell ends at its column (Listenbericht*); the list's CSV export writes it whole"},
     {"core/ordnerauswahl.cpp", "if (nul >= 0) ordner.truncate(nul);", Art::Anzeige,
      "a chosen folder ends at its first NUL character (the platform's text)"},

@@ -230,8 +230,8 @@ TEST_F(StrasseLager, BestellungZweiLieferungenBestandJournaleUndSchein) {
             EXPECT_EQ(lagerZelle(zeilen, QStringLiteral("A-100"), QStringLiteral("Zugang")), "4");
             EXPECT_EQ(lagerZelle(zeilen, QStringLiteral("A-200"), QStringLiteral("Zugang")), "0");
             lagerTippe(kindVon<QLineEdit>(f, "Text2"), QStringLiteral("LS-781"));
-            // Another day than the order's: the same day asks whether the date was left unchanged when the
-            // order was written in the second this window opened.
+            // A day other than the one the box shows (the order's): picking the day shown changes nothing,
+            // and whether the window then asks would hang on the second the order was made in.
             tastatur::waehleImKalender(kindVon<Datumsfeld>(f, "DTPicker1"), QDate::currentDate().addDays(-2));
             kindVon<QCheckBox>(f, "Check1")->setChecked(true);  // "kein Druck"
             kindVon<QAbstractButton>(f, "Command2")->click();

@@ -406,6 +406,32 @@ TEST_F(Kassenbuchfenster, BlaetternUndReset) {
     EXPECT_EQ(zeitraum(), "01. März 2024");
 }
 
+TEST_F(Kassenbuchfenster, BlaetternBisZurDatumsgrenze) {
+    // The last year, month and day a date box takes: a step beyond 31.12.9999 (or before 01.01.1900) is
+    // refused naming the box, the view stays.
+    oeffne(QDate(9999, 12, 31));
+    const QString bis = QStringLiteral("Das Feld nimmt Daten vom 01.01.1900 bis 31.12.9999.");
+    klicke("Option1");
+    EXPECT_EQ(zeitraum(), "31. Dezember 9999");
+    dlg().erwarteMeldung(dialoge::Antwort::OK,
+                         QStringLiteral("Im Feld „Datum“ ergäbe sich der 01.01.10000. ") + bis);
+    klicke("Command4");
+    EXPECT_EQ(zeitraum(), "31. Dezember 9999");
+    klicke("Option3");
+    dlg().erwarteMeldung(dialoge::Antwort::OK,
+                         QStringLiteral("Im Feld „Datum“ ergäbe sich der 31.12.10000. ") + bis);
+    klicke("Command4");
+    EXPECT_EQ(zeitraum(), "9999");
+    EXPECT_EQ(kind<Datumsfeld>("DTPicker1")->date(), QDate(9999, 12, 31));
+    kind<Datumsfeld>("DTPicker1")->setDate(QDate(1900, 1, 31));
+    klicke("Option2");
+    dlg().erwarteMeldung(dialoge::Antwort::OK,
+                         QStringLiteral("Im Feld „Datum“ ergäbe sich der 31.12.1899. ") + bis);
+    klicke("Command3");
+    EXPECT_EQ(zeitraum(), "Jänner 1900");
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+}
+
 TEST_F(Kassenbuchfenster, DruckDerAnsicht) {
     kasseneintrag("05.03.2024", 10, 0, 10, "Bareinlage");
     SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, "EFSTA_Firmierung", "Muster GmbH\r\n1010 Wien");

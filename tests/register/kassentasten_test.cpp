@@ -12,6 +12,7 @@
 #include "core/twips.h"
 #include "kassetest.h"
 #include "platform/einstellungen.h"
+#include "platform/textschnitt.h"
 #include "support/zahleneingaben.h"
 
 namespace {
@@ -209,6 +210,39 @@ TEST_F(Kassentasten, ZuweisenUndLeeren) {
     klicke("Command4");
     EXPECT_EQ(einstellung("KasseTouchArtNr0"), "");
     EXPECT_EQ(einstellung("KasseTouchArtBez0"), "");
+}
+
+TEST_F(Kassentasten, BeschriftungEndetAufEinemGanzenZeichen) {
+    // An article of 54 × "a" and "🍎 Apfel": the caption's 55th character is the first half of the emoji, so
+    // the caption ends before it; it is stored and the assignment holds, nothing is told.
+    oeffne();
+    kind<QCheckBox>("Check1")->click();
+    const QString name = QString(54, u'a') + QStringLiteral("🍎 Apfel");
+    waehleArtikel("B-1", name);
+    klicke("Command2(6)");
+    EXPECT_EQ(k->taste(6)->text(), QString(54, u'a'));
+    EXPECT_EQ(k->taste(6)->artikelnummer(), "B-1");
+    EXPECT_EQ(einstellung("KasseTouchArtNr6"), "B-1");
+    EXPECT_EQ(einstellung("KasseTouchArtBez6"), QString(54, u'a'));
+    EXPECT_TRUE(dlg().aufzeichnung().empty());
+
+    // A caption of emojis only, wider than a key: broken into lines of whole emojis.
+    const QString fruechte = QStringLiteral(
+        "🍎🍐🍊🍋🍌🍉🍇🍓🫐🍈🍒🍑🥭🍍🥥🥝🍅🍆🥑🥦🥬🥒🌶🫑🌽"
+        "🥕");
+    waehleArtikel("A-1", fruechte);
+    klicke("Command2(7)");
+    const QString gezeigt = k->taste(7)->gezeigteBeschriftung();
+    EXPECT_FALSE(gezeigt.isEmpty());
+    for (qsizetype i = 0; i < gezeigt.size(); ++i) {
+        const QChar c = gezeigt[i];
+        if (c.isHighSurrogate()) {
+            EXPECT_TRUE(i + 1 < gezeigt.size() && gezeigt[i + 1].isLowSurrogate()) << i;
+        } else if (c.isLowSurrogate()) {
+            EXPECT_TRUE(i > 0 && gezeigt[i - 1].isHighSurrogate()) << i;
+        }
+    }
+    EXPECT_EQ(einstellung("KasseTouchArtBez7"), SchneideText(fruechte, kasse::TitelLaenge));
 }
 
 TEST_F(Kassentasten, BilderNurMitGrafikenOderImBearbeiten) {

@@ -221,6 +221,43 @@ TEST_F(Kassenverkauf, ZeilenaktionenAufDerGewaehltenZeile) {
     EXPECT_EQ(QApplication::focusWidget(), text("Text1"));
 }
 
+TEST_F(Kassenverkauf, ZeilenUndSummeBleibenInDerBetragsgrenze) {
+    // Espresso at 20 % VAT: a net price of 833.333.333,32 gives a gross line of 999.999.999,98, the last the
+    // amount boxes take; a cent more, a second piece or a second line is refused naming the box, and the sale
+    // stays as it was.
+    oeffne();
+    verkaufe("100");
+    klickeZeile(0);
+    dlg().erwarteEingabe(QStringLiteral("833.333.333,32"));
+    klicke("Command7");
+    EXPECT_DOUBLE_EQ(std::as_const(zustand().Positionen)[1].preis, 833333333.32);
+    EXPECT_EQ(text("Text3")->text(), "999.999.999,98");
+    klickeZeile(0);
+    dlg().erwarteEingabe(QStringLiteral("833.333.333,33"));
+    dlg().erwarteMeldung(Antwort::OK,
+                         QStringLiteral("Im Feld „Gesamt“ ergäbe sich „1.000.000.000,00“. Das Feld "
+                                        "nimmt Beträge von -999.999.999,99 bis 999.999.999,99."));
+    klicke("Command7");
+    EXPECT_DOUBLE_EQ(std::as_const(zustand().Positionen)[1].preis, 833333333.32);
+    klickeZeile(0);
+    dlg().erwarteMeldung(Antwort::OK, QStringLiteral("Im Feld „Gesamt“ ergäbe sich „1.666.666.666,64“."));
+    klicke("Command5");
+    EXPECT_EQ(zeilen(), (std::vector<QString>{"100 × 1"}));
+    dlg().erwarteMeldung(Antwort::OK, QStringLiteral("Im Feld „Summe“ ergäbe sich „1.000.000.009,58“."));
+    verkaufe("1000");
+    EXPECT_EQ(zeilen(), (std::vector<QString>{"100 × 1"}));
+    EXPECT_EQ(text("Text3")->text(), "999.999.999,98");
+    // A typed price beyond the bound is no price.
+    klickeZeile(0);
+    dlg().erwarteEingabe(QStringLiteral("1.000.000.000"));
+    dlg().erwarteMeldung(Antwort::OK,
+                         QStringLiteral("Im Feld „Verkaufspreis“ steht „1.000.000.000“. Das Feld "
+                                        "nimmt Beträge von -999.999.999,99 bis 999.999.999,99."));
+    klicke("Command7");
+    EXPECT_DOUBLE_EQ(std::as_const(zustand().Positionen)[1].preis, 833333333.32);
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+}
+
 TEST_F(Kassenverkauf, VerlassenFragtNurBeiEinerSumme) {
     oeffne();
     verkaufe("B-1");

@@ -2,6 +2,7 @@
 // journal and the order's history in one transaction, the archive question, the printed note; archiving
 // without booking and the hand-over to scanning.
 #include <QDate>
+#include <cmath>
 
 #include "core/fenster.h"
 #include "core/zahlen.h"
@@ -353,23 +354,33 @@ TEST_F(LagerzugangBuchung, LieferscheinScannen) {
 
 TEST_F(LagerzugangBuchung, LiefermengeLiestJedenTextWieJedesZahlenfeld) {
     // The delivered quantity reads as every box of a typed quantity (tests/support/zahleneingaben.h): the
-    // line takes the number, or the box is named and the line keeps its quantity; the first is booked.
+    // line takes the number, or the box is named and the line keeps its quantity; the first is booked. A
+    // quantity beyond the quantity bound (9.999.999,999) is refused naming the box, the last one is taken.
     Druckaufzeichnung druck;
     const double vorher = bestand(Kabel);
     bereiteVor();
     QString zugang = zelle(Kabel, "Zugang");
-    for (const Zahleneingabe& e : Zahleneingaben()) {
+    std::vector<Zahleneingabe> eingaben = Zahleneingaben();
+    eingaben.push_back({"9.999.999,999", 9'999'999.999});
+    eingaben.push_back({"10.000.000", 10'000'000});
+    for (const Zahleneingabe& e : eingaben) {
         SCOPED_TRACE(e.text);
+        const bool genommen = e.zahl && std::abs(*e.zahl) <= 9'999'999.999;
         dlg().erwarteEingabe(QString::fromUtf8(e.text));
         if (!e.zahl)
             dlg().erwarteMeldung(Antwort::OK,
                                  QStringLiteral("Im Feld „Liefermenge“ steht keine gültige Zahl: „%1“.")
                                      .arg(QString::fromUtf8(e.text)));
+        else if (!genommen)
+            dlg().erwarteMeldung(Antwort::OK,
+                                 QStringLiteral("Im Feld „Liefermenge“ steht „%1“. Das Feld nimmt "
+                                                "Mengen von -9.999.999,999 bis 9.999.999,999.")
+                                     .arg(QString::fromUtf8(e.text)));
         doppelklicke(Kabel, "Zugang");
         EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
-        if (e.zahl) zugang = zelle(Kabel, "Zugang");
+        if (genommen) zugang = zelle(Kabel, "Zugang");
         EXPECT_EQ(zelle(Kabel, "Zugang"), zugang);
-        EXPECT_EQ(DeutscheZahl(zugang), e.zahl.value_or(DeutscheZahl(zugang).value_or(-1)));
+        EXPECT_EQ(DeutscheZahl(zugang), genommen ? *e.zahl : DeutscheZahl(zugang).value_or(-1));
     }
     // The purchase price of the line alike (read from the cable's loaded line: an edit rebuilds the list,
     // which then has no line chosen).
