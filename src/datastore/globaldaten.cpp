@@ -539,16 +539,18 @@ void schreibeGlobalzeile(datenbank::Verbindung& v, const Globalzeile& g) {
                                           g.auftragsheader, g.auftragsfooter};
     for (int k = 0; k < 6; ++k) werte.push_back(g.bearbeiter[std::size_t(k)]);
     if (!zeile) {
-        datenbank::Abfrage a = v.bereite(QStringLiteral("INSERT INTO globaldaten (%1) VALUES (?, ?, ?, ?, ?, ?, "
-                                                        "?, ?, ?, ?)")
-                                             .arg(spalten.join(u", ")));
+        datenbank::Abfrage a =
+            v.bereite(QStringLiteral("INSERT INTO globaldaten (%1) VALUES (?, ?, ?, ?, ?, ?, "
+                                     "?, ?, ?, ?)")
+                          .arg(spalten.join(u", ")));
         for (std::size_t i = 0; i < werte.size(); ++i) a.binde(int(i) + 1, werte[i]);
         a.ausfuehren();
         return;
     }
     const Globalzeile gelesen = *liesGlobalzeile(v);
-    std::vector<datenbank::Wert> alt = {qint64(gelesen.NummernkreisArtikel), qint64(gelesen.NummernkreisKunden),
-                                        gelesen.auftragsheader, gelesen.auftragsfooter};
+    std::vector<datenbank::Wert> alt = {qint64(gelesen.NummernkreisArtikel),
+                                        qint64(gelesen.NummernkreisKunden), gelesen.auftragsheader,
+                                        gelesen.auftragsfooter};
     for (int k = 0; k < 6; ++k) alt.push_back(gelesen.bearbeiter[std::size_t(k)]);
     QStringList zuweisungen;
     std::vector<datenbank::Wert> geaendert;
@@ -571,8 +573,8 @@ void schreibeGlobalzeile(datenbank::Verbindung& v, const Globalzeile& g) {
 }
 
 // The import templates: slot i is the i-th row in posit order; a slot changes the columns of its row that
-// differ. The slots without a row get theirs (all up to the last, so that each stays in its place) when one of
-// them holds a template or the file is new (`ganz`). Rows beyond the slots stay as they are.
+// differ. The slots without a row get theirs (all up to the last, so that each stays in its place) when one
+// of them holds a template or the file is new (`ganz`). Rows beyond the slots stay as they are.
 void schreibeImportvorlagen(datenbank::Verbindung& v, const Importvorlagen& vorlagen, bool ganz) {
     std::vector<std::pair<qint64, ImportvorlageSatz>> gelesen;
     {
@@ -699,6 +701,10 @@ void LadeGlobaleDaten() {
                            "wie sie sind.")
                 .arg(Dateien::Global, gekuerzt.join(QStringLiteral(", "))),
             dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf, QStringLiteral("Grundeinstellungen"));
+    LadeProgrammeinstellungen();
+}
+
+void LadeProgrammeinstellungen() {
     liesEinstellungen();
     LadeEmailKonto();
     LadeFTPEinstellungen();
