@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include <exception>
+#include <utility>
 
 #include "core/eingabeabschluss.h"
 #include "core/einstellungsgeltung.h"
@@ -243,6 +244,8 @@ int Zavevoz_Mandant::gewaehlterIndex() const {
 }
 
 void Zavevoz_Mandant::WaehleZeile(QTreeWidgetItem* zeile) {
+    // The boxes show the chosen company as stored: nothing typed for it yet.
+    command3_->setEnabled(false);
     if (!zeile) {
         // No company chosen: nothing to name, save or switch to.
         for (QLineEdit* t : {text1_, text2_, text3_, text4_}) t->clear();
@@ -302,10 +305,9 @@ void Zavevoz_Mandant::Command3_Click() {
 void Zavevoz_Mandant::Command2_Click() {
     if (gewaehlterIndex() < 0) return;
     // A name typed and not saved is asked for first, as a close asks: saved, dropped, or the window stays.
-    if (!Schliessregel::von(this)->darfHandeln([this] {
-            command3_->setEnabled(false);
-            WaehleZeile(listView1_->topLevelItem(gewaehlterIndex()));
-        }))
+    if (text2_->text() != std::as_const(zustand().GeladeneMandanten)[gewaehlterIndex()].Bezeichnung &&
+        !Schliessregel::von(this)->darfHandeln(
+            [this] { WaehleZeile(listView1_->topLevelItem(gewaehlterIndex())); }))
         return;
     const int i = gewaehlterIndex();
     if (i < 0) return;
