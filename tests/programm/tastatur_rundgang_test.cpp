@@ -969,6 +969,8 @@ struct Endefenster {
     // Buttons that close the window as its save (typed work is stored, nothing to ask): not a way out of the
     // sweep, which the keyboard sweep clicks as the save.
     const char* schliessenSpeichert = "";
+    // Buttons captioned as closers that close a part of the window, not the window (the reason beside).
+    const char* schliessenInnen = "";
     // The closing ways are not tried: closing the main window ends the program.
     bool schliesstNicht = false;
 };
@@ -986,8 +988,9 @@ const Endefenster Endetabelle[] = {
     {.fenster = "Zavevoz_Settings"},
     // The standard header and footer texts of the global data, a text block's text.
     {.fenster = "Zavevoz_Grundeinstellungen", .texte = "Text15 Text16 RichTextBox1"},
-    // The receipt settings are stored when their box is left (which a close does first).
-    {.fenster = "Zavevoz_Formular"},
+    // The receipt settings are stored when their box is left (which a close does first). "Schliessen"
+    // belongs to the preview's bar inside the window.
+    {.fenster = "Zavevoz_Formular", .schliessenInnen = "Schliessen"},
     {.fenster = "Zavevoz_Artikeletiketten",
      .ohneFrage = "each row is stored as it is typed; a text that is no size shows the stored one again"},
     // The keys add articles to the sale, with the quantity of Text1.
@@ -995,8 +998,11 @@ const Endefenster Endetabelle[] = {
      .ohneFrage = "a sale: its boxes are the quantity and the search of the next key"},
     {.fenster = "Zavevoz_Kundenform", .texte = "RichTextBox1"},
     {.fenster = "Zavevoz_Artikelform", .texte = "RichTextBox1 RichTextBox2"},
-    // The header, the history, the footer and the position text are the document's.
-    {.fenster = "Zavevoz_Zavevozform", .texte = "RichTextBox1 RichTextBox2 RichTextBox3 RichTextBox4"},
+    // The header, the history, the footer and the position text are the document's. Command40 cancels the
+    // payment date's panel.
+    {.fenster = "Zavevoz_Zavevozform",
+     .texte = "RichTextBox1 RichTextBox2 RichTextBox3 RichTextBox4",
+     .schliessenInnen = "Command40"},
     {.fenster = "Zavevoz_Druckform",
      .ohneFrage =
          "prints or mails: its boxes are read when it does, the copies and attachments when it closes",
@@ -1322,9 +1328,10 @@ TEST_F(TastaturRundgang, JedesEndeNimmtWasDasFeldZeigt) {
         // for every box and way and stays; one that does not is closed once, the last box typed, by the way
         // in turn.
         std::vector<Ausgang> wege = {{Ende::Escape}, {Ende::Schliessfeld}, {Ende::AltF4}};
-        const QSet<QString> speichernd = namen(e->schliessenSpeichert);
+        const QSet<QString> speichernd = namen(e->schliessenSpeichert), innen = namen(e->schliessenInnen);
         for (QAbstractButton* k : Schliessknoepfe(w)) {
             schliessknoepfe[name].insert(k->objectName());
+            if (innen.contains(k->objectName())) continue;
             if (!speichernd.contains(k->objectName())) wege.push_back({Ende::Knopf, k});
         }
         if (!fragt)
@@ -1478,13 +1485,14 @@ TEST_F(TastaturRundgang, JedesEndeNimmtWasDasFeldZeigt) {
         const Endefenster* e = Enderegel(fenster);
         if (!e || *e->ohneFrage || e->schliesstNicht) continue;
         for (const QString& k : knoepfe)
-            if (!getesteteSchliessknoepfe[fenster].count(k) && !namen(e->schliessenSpeichert).contains(k))
+            if (!getesteteSchliessknoepfe[fenster].count(k) && !namen(e->schliessenSpeichert).contains(k) &&
+                !namen(e->schliessenInnen).contains(k))
                 fehler << QStringLiteral("%1: der Schließknopf %2 wurde mit Getipptem nie gedrückt")
                               .arg(fenster, k);
     }
     for (const Endefenster& e : Endetabelle) {
         const QString name = QString::fromLatin1(e.fenster);
-        for (const QString& k : namen(e.schliessenSpeichert))
+        for (const QString& k : namen(e.schliessenSpeichert) + namen(e.schliessenInnen))
             if (!schliessknoepfe[name].count(k))
                 fehler << QStringLiteral("%1: %2 der Endetabelle ist kein Schließknopf des Fensters")
                               .arg(name, k);
