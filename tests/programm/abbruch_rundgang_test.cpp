@@ -798,6 +798,8 @@ const Einstellungsregel Einstellungstabelle[] = {
     {"Embedded", Geltung::BeimLesen,
      "the web buttons (WebbereichTest.EingebettetMitAdressfeldZurueckVorUndEinklappen)"},
     {"Labeldrucker", Geltung::BeimLesen, "the label windows read it when they open and print"},
+    {"Systempasswort", Geltung::Neustart,
+     "the start asks for it (SystempasswortTest.NeuesPasswortWirdAlsHashGespeichert)"},
     // Program settings and list font.
     {"programmverzeichnis", Geltung::Neustart,
      "the data folder of the next start (ProgrammeinstellungenTest.SpeichernSchreibtDenDatenpfadMitTrenner)"},
