@@ -11,7 +11,11 @@ void LadeEinstellungsspiegel() {
                            z.MandantBezeichnung);
     LadeFreifeldNamen();
     LadeMitarbeitermodus();
+    // A mail password the user chose not to keep is not stored: it stays for this run of the program.
+    const EmailkontoSatz vorher = z.Emailkonto;
     LadeProgrammeinstellungen();
+    if (z.Emailkonto.Kennwortspeichern == 0) z.Emailkonto.Kennwort = vorher.Kennwort;
+    if (z.Emailkonto.smtpKennwortspeichern == 0) z.Emailkonto.smtpKennwort = vorher.smtpKennwort;
     LadePreisgruppenNamen();
 }
 

@@ -5,7 +5,8 @@
 
 // Every copy a start loads and the running program may change: the free-field captions, the program settings
 // read with the global data (LadeProgrammeinstellungen), the employee mode, the price-group names and the
-// active company's name. Not the data folder, the company code and the fiscal settings, which take a start.
+// active company's name. Not the data folder, the company code and the fiscal settings, which take a start;
+// a mail password the user chose not to keep stays as memory holds it for this run.
 void LadeEinstellungsspiegel();
 
 // "Kundengruppe1" to "Kundengruppe4" over the default names: a name of blanks only keeps the default, a name

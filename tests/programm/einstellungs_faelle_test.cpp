@@ -275,4 +275,22 @@ TEST_F(Einstellungsfaelle, UmbenannterMandantGiltSofort) {
         << sicherungen.first().toStdString();
 }
 
+// A mail password typed with "Kennwort speichern" left off: not stored, yet the mails of this run take it
+// after the window's settings are in force.
+TEST_F(Einstellungsfaelle, NichtGespeichertesKennwortGiltBisZumEnde) {
+    starte([&](Zavevoz_Hauptform& h) {
+        grundeinstellungen(h, [&](QWidget* f) {
+            auto* anmeldung = kind<QCheckBox>(f, "Check12");
+            zeigeSeiteVon(f, anmeldung);
+            if (!anmeldung->isChecked()) klicke(anmeldung);
+            tippeUeber(kind<QLineEdit>(f, "Text31"), QStringLiteral("geheim"));
+            EXPECT_FALSE(kind<QCheckBox>(f, "Check13")->isChecked());
+            klicke(kind<QPushButton>(f, "Command1"));
+            EXPECT_FALSE(f->isVisible());
+        });
+        EXPECT_EQ(zustand().Emailkonto.smtpKennwort, "geheim");
+        EXPECT_EQ(einstellung("smtpKennwort"), "");
+    });
+}
+
 }  // namespace einstellungsfaelle
