@@ -719,6 +719,8 @@ void Zavevoz_Grundeinstellungen::zeigeBenutzer() {
 
 void Zavevoz_Grundeinstellungen::Command10_Click() {
     for (std::size_t i = 0; i < 4; ++i) text22_[i]->setText(standardPreisgruppen[i]);
+    // Stored by "Speichern": a change a close asks for.
+    Schliessregel::von(this)->geaendert();
 }
 
 void Zavevoz_Grundeinstellungen::ZeigeFreifeldNamen() {
@@ -853,10 +855,12 @@ void Zavevoz_Grundeinstellungen::RichTextBox1_Change() {
 
 void Zavevoz_Grundeinstellungen::Command2_Click() {
     text15_->setPlainText(richTextBox1_->toPlainText());
+    Schliessregel::von(this)->geaendert();
 }
 
 void Zavevoz_Grundeinstellungen::Command4_Click() {
     text16_->setPlainText(richTextBox1_->toPlainText());
+    Schliessregel::von(this)->geaendert();
 }
 
 // ---------------------------------------------------------------- "Speichern" and "Abbrechen"

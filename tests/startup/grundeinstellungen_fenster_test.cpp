@@ -6,6 +6,8 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 
+#include <functional>
+
 #include "core/eingabeabschluss.h"
 #include "core/fenster.h"
 #include "datastore/datenbankdateien.h"
@@ -460,6 +462,28 @@ TEST_F(GrundeinstellungenFenster, AbbrechenSetztDenSpeicherZurueck) {
     EXPECT_EQ(text("Text18(0)")->text(), "");
     knopf("Command1")->click();
     EXPECT_EQ(gespeichert("smtp"), "");
+}
+
+// Changes made by a button (the price groups' defaults, a web button's picture) are typed work too:
+// "Abbrechen" asks, and "Nein" stores none of them.
+TEST_F(GrundeinstellungenFenster, KnopfaenderungenFragenVorDemAbbrechen) {
+    const std::function<void()> aenderungen[] = {[] { knopf("Command10")->click(); },
+                                                 [this] {
+                                                     dlg().erwarteDateiOeffnen(datei("web.png"));
+                                                     c<QToolButton>("Command19")->click();
+                                                 }};
+    for (const auto& aendere : aenderungen) {
+        oeffne();
+        aendere();
+        dlg().erwarteMeldung(dialoge::Antwort::Abbrechen, Schliessregel::Fragetext());
+        knopf("Command3")->click();
+        EXPECT_TRUE(fenster()->isVisible());
+        dlg().erwarteMeldung(dialoge::Antwort::Nein, Schliessregel::Fragetext());
+        knopf("Command3")->click();
+        EXPECT_FALSE(fenster()->isVisible());
+    }
+    EXPECT_EQ(gespeichert("Kundengruppe1"), "<fehlt>");
+    EXPECT_EQ(zustand().IndividuelleIcons[1], "");
 }
 
 // "Benutzer" chooses the clerk of its box as this workstation's user: stored with "Speichern" and in force at
