@@ -12,6 +12,7 @@
 #include <QScopeGuard>
 #include <QSpinBox>
 #include <QTextEdit>
+#include <QVariant>
 
 #include "core/eingaberegel.h"
 #include "platform/dialoge.h"
@@ -218,7 +219,26 @@ QString Schliessregel::Fragetext() {
         "„Ja“ speichert sie, „Nein“ verwirft sie, „Abbrechen“ lässt das Fenster offen.");
 }
 
+void Schliessregel::schliesstMit(QAbstractButton* knopf) {
+    knopf->setProperty("schliesstNachRegel", true);
+    QObject::connect(knopf, &QAbstractButton::clicked, fenster_, [fenster = QPointer<QWidget>(fenster_)] {
+        if (fenster && fenster->isVisible()) fenster->close();
+    });
+}
+
+bool Schliessregel::schliesstNachRegel(const QAbstractButton* knopf) {
+    return knopf && knopf->property("schliesstNachRegel").toBool();
+}
+
 bool Schliessregel::darfSchliessen() {
+    return frage({});
+}
+
+bool Schliessregel::darfHandeln(const std::function<void()>& verwerfen) {
+    return frage(verwerfen ? verwerfen : [] {});
+}
+
+bool Schliessregel::frage(const std::function<void()>& verwerfen) {
     if (schliesst_) return true;  // a close that the save or the question itself starts
     QPointer<QWidget> box = BearbeiteteEingabe(fenster_);
     if (!VerlasseEingabe(fenster_)) return false;
@@ -240,6 +260,10 @@ bool Schliessregel::darfSchliessen() {
             }
             return fenster && fenster->isVisible();
         case dialoge::Antwort::Nein:
+            if (verwerfen) {
+                verwerfen();
+                geaendert_ = false;
+            }
             return true;
         default:
             fokussiere(box);

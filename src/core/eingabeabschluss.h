@@ -21,6 +21,7 @@
 
 #include <functional>
 
+class QAbstractButton;
 class QWidget;
 
 // Whether the control is a box a user types into: a line edit (a date box too), an editable combo box, a spin
@@ -59,10 +60,20 @@ class Schliessregel : public QObject {
     void setzeEscapeBleibt(std::function<bool()> bleibt) { escapeBleibt_ = std::move(bleibt); }
     bool ungespeichert() const;
 
+    // A button of the window that closes it ("Abbrechen", "Schließen"): its click is a close as Escape's and
+    // the close box's, which asks with a typed change not stored.
+    void schliesstMit(QAbstractButton* knopf);
+    // Whether the button closes its window through its window's rule.
+    static bool schliesstNachRegel(const QAbstractButton* knopf);
+
     // The close road: leaves the box being edited; with a change not stored, asks. True when the window may
     // close now (nothing to keep, the change dropped, or stored by a save that left the window open); false
     // when it stays (a box refused, the user chose to stay, the save refused) or its save closed it already.
     bool darfSchliessen();
+    // Before an action that leaves the window's work behind (a switch to another company): the same
+    // question. True when the action may go on: nothing to keep, the change stored by a save that left the
+    // window open, or dropped ("Nein": `verwerfen` shows the stored values again).
+    bool darfHandeln(const std::function<void()>& verwerfen);
 
     // The question's text (the sweeps answer it by a part of it).
     static QString Fragetext();
@@ -72,6 +83,7 @@ class Schliessregel : public QObject {
   private:
     Schliessregel(QWidget* fenster);
     void beobachte(const QStringList& ohne);
+    bool frage(const std::function<void()>& verwerfen);
 
     QWidget* fenster_;
     Speichern speichere_;

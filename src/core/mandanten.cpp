@@ -83,6 +83,18 @@ void SpeichereMandanten() {
     for (int i = 0; i < AnzahlMandanten; ++i) {
         MandantSatz& m = z.GeladeneMandanten[i];
         m.Pfad = OrdnerMitTrenner(m.Pfad);
+        // The running company renamed: its name is the active one's at once (title, backup name) and at the
+        // next start.
+        if (IstAktiverMandant(m)) {
+            QString bisher = LeseGlobaleEinstellung(AnwendungZavevoz, AbschnittMandanten,
+                                                    schluessel("MandantBezeichnung", i), QString());
+            if (bisher.isEmpty()) bisher = QStringLiteral("Mandant") + QString::number(i);
+            if (m.Bezeichnung != bisher) {
+                SchreibeGlobaleEinstellung(AnwendungZavevoz, AbschnittMandanten, aktivBezeichnung,
+                                           m.Bezeichnung);
+                z.MandantBezeichnung = m.Bezeichnung;
+            }
+        }
         SchreibeGlobaleEinstellung(AnwendungZavevoz, AbschnittMandanten, schluessel("MandantKuerzel", i),
                                    m.Kuerzel);
         SchreibeGlobaleEinstellung(AnwendungZavevoz, AbschnittMandanten, schluessel("MandantBezeichnung", i),

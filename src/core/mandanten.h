@@ -33,8 +33,9 @@ bool IstAktiverMandant(const MandantSatz& mandant);
 void LadeMandanten();
 
 // Writes all eight companies ("MandantKuerzel" & i, "MandantBezeichnung" & i, "MandantPfad" & i, in index
-// order); a folder that is not empty is stored with its final separator. Throws std::runtime_error when the
-// settings store refuses a write.
+// order); a folder that is not empty is stored with its final separator. The running company's new name is
+// also the active company's ("MandantBezeichnungAktiv"). Throws std::runtime_error when the settings store
+// refuses a write.
 void SpeichereMandanten();
 
 // The switch to company `index` (0 to 7): starts the program again (platform/neustart.h) and only when it

@@ -60,5 +60,10 @@ void SetzeSystempasswort() {
                          dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf, titel);
         return;
     }
-    schreibe(PasswortHash(*neu));
+    if (!schreibe(PasswortHash(*neu))) return;
+    // The password is asked for when the program starts: the running one goes on as it is.
+    dialoge::meldung(
+        QStringLiteral("Das Systempasswort wurde gespeichert.\nEs wird ab dem nächsten Start des "
+                       "Programms abgefragt."),
+        dialoge::Knoepfe::OK, dialoge::Symbol::Information, titel);
 }

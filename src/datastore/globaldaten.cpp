@@ -698,6 +698,10 @@ void LadeGlobaleDaten() {
                            "wie sie sind.")
                 .arg(Dateien::Global, gekuerzt.join(QStringLiteral(", "))),
             dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf, QStringLiteral("Grundeinstellungen"));
+    LadeProgrammeinstellungen();
+}
+
+void LadeProgrammeinstellungen() {
     liesEinstellungen();
     LadeEmailKonto();
     LadeFTPEinstellungen();

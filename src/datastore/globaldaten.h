@@ -14,6 +14,11 @@ void ErstelleGlobalDatenbank();
 // memory stay as they were; the error (datenbank::Fehler) goes to the caller.
 void LadeGlobaleDaten();
 
+// The program settings that LadeGlobaleDaten reads (list font, VAT rates, currency, stock booking, quick
+// links, user, the switches of documents and lists), the mail account and the web-shop FTP account; the
+// tables stay as they are.
+void LadeProgrammeinstellungen();
+
 // Replaces the content of every table by the copies in memory, in one transaction, and writes the list font,
 // the stock-booking settings and the quick-link keys. A missing file is created empty and receives what is in
 // memory. A number-range counter whose copy in memory was not edited since it was read keeps the file's

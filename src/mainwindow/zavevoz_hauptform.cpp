@@ -40,6 +40,7 @@
 
 #include "core/aufzaehlungen.h"
 #include "core/eingaberegel.h"
+#include "core/einstellungsgeltung.h"
 #include "core/einstellungsspeicher.h"
 #include "core/fenster.h"
 #include "core/listenfeld.h"
@@ -245,6 +246,9 @@ Zavevoz_Hauptform::Zavevoz_Hauptform(QWidget* eltern) : QMainWindow(eltern) {
     qApp->installEventFilter(this);
     Form_Load();
     geladen_ = true;
+    // A setting a window stores shows here at once.
+    connect(Einstellungsgeltung::instanz(), &Einstellungsgeltung::gelten, this,
+            &Zavevoz_Hauptform::ZeigeEinstellungen);
 }
 
 Zavevoz_Hauptform::~Zavevoz_Hauptform() {
@@ -695,23 +699,10 @@ void Zavevoz_Hauptform::Form_Load() {
     auto& z = zustand();
 
     // 1. Employee mode: costs hidden for good, no dunning.
-    if (z.Mitarbeitermodus != Falsch) {
-        check4_->setChecked(true);
-        Check4_Click();
-        check4_->setEnabled(false);
-        element(QStringLiteral("Command8"))->setEnabled(false);
-    }
+    zeigeMitarbeitermodus();
 
     // 2. Company table and company menu.
-    const auto mandanten = LadeMandantenmenue();
-    for (int i = 0; i < 8; ++i) {
-        QAction* a = menueeintrag(QStringLiteral("MandantMenue"), i);
-        const Mandanteneintrag& e = mandanten[std::size_t(i)];
-        a->setVisible(e.sichtbar);
-        if (!e.beschriftung.isEmpty()) a->setText(alsMenuetext(e.beschriftung));
-        if (e.markiert) a->setChecked(true);
-        mandantMarkiert_[std::size_t(i)] = e.markiert;
-    }
+    zeigeMandantenmenue();
 
     // 3./4. Cash-receipt button and touch register.
     zeigeKassenknoepfe();
@@ -729,8 +720,7 @@ void Zavevoz_Hauptform::Form_Load() {
     z.FensterlageWiederherstellen = Wahr;
 
     // 7. Web addresses.
-    combo6_->clear();
-    for (int i = 1; i <= 5; ++i) combo6_->addItem(z.IndividuelleLinks[std::size_t(i)]);
+    zeigeWebadressen();
 
     // 8. Status bar.
     const int jahr = QDate::currentDate().year();
@@ -743,7 +733,7 @@ void Zavevoz_Hauptform::Form_Load() {
     static_cast<QLabel*>(element(QStringLiteral("Label7")))->setText(statusBar1_->panel(1)->text());
 
     // 9. Title.
-    setWindowTitle(Fenstertitel(z.MandantBezeichnung));
+    zeigeTitel();
 
     // 10. Panels of the lists.
     for (int p : {3, 4}) {
@@ -764,11 +754,7 @@ void Zavevoz_Hauptform::Form_Load() {
     z.AktuellerListenfilter = Standard;
 
     // 14. Product-group list in the list font.
-    auto* list3 = element(QStringLiteral("List3"));
-    QFont listenschrift = list3->font();
-    if (!z.ListenSchriftart.isEmpty()) listenschrift.setFamily(z.ListenSchriftart);
-    if (z.ListenSchriftgroesse > 0) listenschrift.setPointSize(z.ListenSchriftgroesse);
-    list3->setFont(listenschrift);
+    zeigeListenschrift();
 
     // 15. Calendar.
     static_cast<QCalendarWidget*>(element(QStringLiteral("MonthView1")))
@@ -801,6 +787,65 @@ void Zavevoz_Hauptform::Form_Load() {
     // 21. Data folder.
     statusBar1_->setzeBreite(6, 0);
     statusBar1_->panel(6)->setText(z.Datenpfad);
+}
+
+void Zavevoz_Hauptform::ZeigeEinstellungen() {
+    zeigeMitarbeitermodus();
+    zeigeMandantenmenue();
+    zeigeKassenknoepfe();
+    zeigeWebadressen();
+    zeigeTitel();
+    zeigeListenschrift();
+    ladeWebknopfbilder();
+}
+
+void Zavevoz_Hauptform::zeigeMitarbeitermodus() {
+    const bool an = zustand().Mitarbeitermodus != Falsch;
+    if (an && !check4_->isChecked()) {
+        check4_->setChecked(true);
+        Check4_Click();
+    }
+    // Off again: the costs stay hidden as "stealth" says, and the switch can show them.
+    check4_->setEnabled(!an);
+    element(QStringLiteral("Command8"))->setEnabled(!an);
+}
+
+void Zavevoz_Hauptform::zeigeMandantenmenue() {
+    const auto mandanten = LadeMandantenmenue();
+    for (int i = 0; i < 8; ++i) {
+        QAction* a = menueeintrag(QStringLiteral("MandantMenue"), i);
+        const Mandanteneintrag& e = mandanten[std::size_t(i)];
+        a->setVisible(e.sichtbar);
+        if (!e.beschriftung.isEmpty()) a->setText(alsMenuetext(e.beschriftung));
+        a->setChecked(e.markiert);
+        mandantMarkiert_[std::size_t(i)] = e.markiert;
+    }
+}
+
+void Zavevoz_Hauptform::zeigeWebadressen() {
+    // The five quick links lead the list; addresses typed in the panel since stay behind them, and the box
+    // keeps its text (at loading the box is empty and shows the first link).
+    const bool geladen = combo6_->count() > 0;
+    const QString text = combo6_->text();
+    QStringList getippt;
+    for (int i = 5; i < combo6_->count(); ++i) getippt << combo6_->itemText(i);
+    combo6_->clear();
+    for (int i = 1; i <= 5; ++i) combo6_->addItem(zustand().IndividuelleLinks[std::size_t(i)]);
+    combo6_->addItems(getippt);
+    if (geladen) combo6_->setzeText(text);
+}
+
+void Zavevoz_Hauptform::zeigeTitel() {
+    setWindowTitle(Fenstertitel(zustand().MandantBezeichnung));
+}
+
+void Zavevoz_Hauptform::zeigeListenschrift() {
+    const auto& z = zustand();
+    auto* list3 = element(QStringLiteral("List3"));
+    QFont listenschrift = list3->font();
+    if (!z.ListenSchriftart.isEmpty()) listenschrift.setFamily(z.ListenSchriftart);
+    if (z.ListenSchriftgroesse > 0) listenschrift.setPointSize(z.ListenSchriftgroesse);
+    list3->setFont(listenschrift);
 }
 
 void Zavevoz_Hauptform::zeigeKassenknoepfe() {

@@ -65,6 +65,11 @@ class Zavevoz_Hauptform : public QMainWindow {
 
     // What the window does each time it becomes the active window.
     void Form_Activate();
+    // What the window shows of the settings, as memory holds them now: the employee mode (costs hidden, no
+    // dunning), the company menu and the title, the cash buttons, the quick links of the address box, the
+    // font of the product-group list and the web buttons' pictures. At loading, and whenever a window's
+    // stored settings are in force (core/einstellungsgeltung.h).
+    void ZeigeEinstellungen();
     // Rebuilds the current list and resets the controls that need a selection.
     void AktualisiereListe();
     // A list rebuild waits while a modal window runs: the window works on the shared arrays (the working
@@ -240,6 +245,11 @@ class Zavevoz_Hauptform : public QMainWindow {
     // "Outlook starten", and "Schnellbeleg" only while neither is on (at load and every activation, so that
     // switching either on hides it at once).
     void zeigeKassenknoepfe();
+    void zeigeMitarbeitermodus();
+    void zeigeMandantenmenue();
+    void zeigeWebadressen();
+    void zeigeTitel();
+    void zeigeListenschrift();
     void Form_Resize();
     void wendeLageAn(const QString& name);
     void wendeAlleLagenAn();

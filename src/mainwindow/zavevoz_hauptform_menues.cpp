@@ -27,6 +27,7 @@
 #include "core/platzhalterbeleg.h"
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
+#include "core/symbole.h"
 #include "core/systempasswort.h"
 #include "core/verfuegbarkeit.h"
 #include "datastore/artikel.h"
@@ -339,7 +340,6 @@ void Zavevoz_Hauptform::artikelstamm_Click(int index) {
             break;
         case 5:
             OeffneGrundeinstellungen()();
-            ladeWebknopfbilder();
             break;
         case 6:
             oeffneFormulardesigner();
@@ -368,15 +368,18 @@ void Zavevoz_Hauptform::artikelstamm_Click(int index) {
     }
 }
 
-// The pictures of the four web buttons from their icon files; a file that cannot be read leaves the button's
-// picture as it was.
+// The pictures of the four web buttons from their icon files; no file, or one that cannot be read, shows the
+// button's designed picture.
 void Zavevoz_Hauptform::ladeWebknopfbilder() {
     const char* knoepfe[] = {"Command19", "Command20", "Command23", "Command24"};
     for (int k = 1; k <= 4; ++k) {
         const QString datei = zustand().IndividuelleIcons[std::size_t(k)];
-        if (datei.isEmpty()) continue;
-        const QPixmap bild = QPixmap::fromImage(dateileser::liesBild(datei, nullptr, QSize(256, 256)));
-        if (!bild.isNull()) knopf(QString::fromLatin1(knoepfe[k - 1]))->setIcon(QIcon(bild));
+        QIcon symbol = KnopfSymbol(Knopfbild::Weblink);
+        if (!datei.isEmpty()) {
+            const QPixmap bild = QPixmap::fromImage(dateileser::liesBild(datei, nullptr, QSize(256, 256)));
+            if (!bild.isNull()) symbol = QIcon(bild);
+        }
+        knopf(QString::fromLatin1(knoepfe[k - 1]))->setIcon(symbol);
     }
 }
 

@@ -287,15 +287,6 @@ void Zavevoz_Hauptform::MandantMenue_Click(int index) {
         AktiviereMandant(index);
         return;
     }
-    if (index != 9) return;
-    OeffneMandanten()();
-    const auto mandanten = LadeMandantenmenue();
-    for (int i = 0; i < AnzahlMandanten; ++i) {
-        QAction* a = menueeintrag(QStringLiteral("MandantMenue"), i);
-        const Mandanteneintrag& e = mandanten[std::size_t(i)];
-        a->setVisible(e.sichtbar);
-        if (e.sichtbar)
-            a->setText(
-                QString(zustand().GeladeneMandanten[i].Bezeichnung).replace(u'&', QStringLiteral("&&")));
-    }
+    // The company window's saves show in the menu and the title when it closes (ZeigeEinstellungen).
+    if (index == 9) OeffneMandanten()();
 }

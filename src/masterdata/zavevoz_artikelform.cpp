@@ -166,7 +166,6 @@ Zavevoz_Artikelform::Zavevoz_Artikelform(QWidget* eltern) : QDialog(eltern) {
 
     connect(sstab1_, &QTabWidget::currentChanged, this, [this](int seite) { SSTab1_Click(seite); });
     connect(command1_, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(command3_, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(command2_, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(command4_, &QPushButton::clicked, this, [this] { Command4_Click(); });
     connect(command24_, &QToolButton::clicked, this, [this] { Command24_Click(); });
@@ -201,14 +200,15 @@ Zavevoz_Artikelform::Zavevoz_Artikelform(QWidget* eltern) : QDialog(eltern) {
 
     resize(1000, 660);
     zeigeNavigation();
-    // Escape and the close box with a change typed and not saved ask; "Abbrechen" drops it. The watermark
-    // text and the assembly switch are settings of their own, stored at once.
-    new Schliessregel(this,
-                      [this] {
-                          Command1_Click();
-                          return !isVisible();
-                      },
-                      {QStringLiteral("Text21"), QStringLiteral("Check7")});
+    // Escape, the close box and "Abbrechen" with a change typed and not saved ask. The watermark text and the
+    // assembly switch are settings of their own, stored at once.
+    auto* regel = new Schliessregel(this,
+                                    [this] {
+                                        Command1_Click();
+                                        return !isVisible();
+                                    },
+                                    {QStringLiteral("Text21"), QStringLiteral("Check7")});
+    regel->schliesstMit(command3_);
 }
 
 // --- Load ---
@@ -496,7 +496,7 @@ void Zavevoz_Artikelform::keyPressEvent(QKeyEvent* e) {
     switch (e->key()) {
         case Qt::Key_Escape:
             e->accept();
-            Command3_Click();
+            reject();
             return;
         case Qt::Key_Return:
         case Qt::Key_Enter:
@@ -807,9 +807,9 @@ void Zavevoz_Artikelform::zeigeFehler(const artikelmaske::Eingabefehler& f) {
     if (auto* zeile = qobject_cast<QLineEdit*>(feld)) zeile->selectAll();
 }
 
-void Zavevoz_Artikelform::Command3_Click() {
+void Zavevoz_Artikelform::reject() {
     zustand().StammdatenGeaendert = 0;
-    reject();
+    QDialog::reject();
 }
 
 int Zavevoz_Artikelform::exec() {

@@ -111,6 +111,9 @@ class Zavevoz_Artikelform : public QDialog {
     Listenfeld* ListView1() const { return listView1_; }
     Listenfeld* ListView4() const { return listView4_; }
 
+    // "Abbrechen", Escape and the close box (after the window's close rule): nothing saved.
+    void reject() override;
+
   protected:
     bool event(QEvent* e) override;
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
@@ -136,7 +139,6 @@ class Zavevoz_Artikelform : public QDialog {
 
     // Handlers.
     void Command1_Click();
-    void Command3_Click();
     void Command2_Click();
     void Command4_Click();
     void Command24_Click();

@@ -130,7 +130,6 @@ Zavevoz_Kundenform::Zavevoz_Kundenform(QWidget* eltern) : QDialog(eltern) {
 
     connect(sstab1_, &QTabWidget::currentChanged, this, [this](int seite) { SSTab1_Click(seite); });
     connect(command1_, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(command3_, &QPushButton::clicked, this, [this] { reject(); });
     connect(command2_, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(command4_, &QPushButton::clicked, this, [this] { Command4_Click(); });
     connect(command5_, &QPushButton::clicked, this, [this] { Command5_Click(); });
@@ -163,12 +162,13 @@ Zavevoz_Kundenform::Zavevoz_Kundenform(QWidget* eltern) : QDialog(eltern) {
 
     resize(GroessteFenstergroesse.width(), 700);
     zeigeNavigation();
-    // Escape and the close box with a change typed and not saved ask; "Abbrechen" drops it. Escape with the
-    // postcode hits shown closes only them.
+    // Escape, the close box and "Abbrechen" with a change typed and not saved ask. Escape with the postcode
+    // hits shown closes only them.
     auto* regel = new Schliessregel(this, [this] {
         Command1_Click();
         return !isVisible();
     });
+    regel->schliesstMit(command3_);
     regel->setzeEscapeBleibt([this] {
         for (const auto& listen : trefferlisten_)
             if (listen[0]->isVisible()) return true;

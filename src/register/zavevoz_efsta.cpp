@@ -21,6 +21,7 @@
 #include "core/aufzaehlungen.h"
 #include "core/datumzeit.h"
 #include "core/eingabeabschluss.h"
+#include "core/einstellungsgeltung.h"
 #include "core/einstellungsspeicher.h"
 #include "core/fenster.h"
 #include "core/module1.h"
@@ -121,6 +122,8 @@ Zavevoz_EFSTA::Zavevoz_EFSTA(QWidget* eltern) : QDialog(eltern) {
     setObjectName(QStringLiteral("Zavevoz_EFSTA"));
     setWindowTitle(QStringLiteral("Tovik Deduziz EFSTA Konfiguration"));
     setModal(true);
+    // What it stores is in force when it closes.
+    GiltBeimSchliessen(this);
 
     auto knopf = [this](const char* name, const QString& text) {
         auto* k = new QPushButton(text, this);

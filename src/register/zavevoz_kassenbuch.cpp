@@ -240,13 +240,13 @@ void Zavevoz_Kassenbuch::baue() {
     schliessen->setAutoDefault(false);
     schliessen->setGeometry(TwipsRechteck(11460, 7710, 2700, 600));
     // "Schließen" is a close as Escape and the close box are: an entry typed and not saved is asked for.
-    connect(schliessen, &QPushButton::clicked, this, [this] { close(); });
-    new Schliessregel(
+    auto* regel = new Schliessregel(
         this, [this] { return Speichern_Click(); },
         [this] {
             return !comboGrund_->text().isEmpty() || !txtZusatzinfos_->text().isEmpty() ||
                    !txtSumme_->text().isEmpty();
         });
+    regel->schliesstMit(schliessen);
 
     setTabOrder(comboGrund_, txtZusatzinfos_);
     setTabOrder(txtZusatzinfos_, txtSumme_);

@@ -10,6 +10,7 @@
 #include <QStylePainter>
 
 #include "core/eingabeabschluss.h"
+#include "core/einstellungsgeltung.h"
 #include "core/einstellungsspeicher.h"
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
@@ -86,6 +87,8 @@ Zavevoz_KassenbuchKonfigurieren::Zavevoz_KassenbuchKonfigurieren(QWidget* eltern
     setObjectName(QStringLiteral("Zavevoz_KassenbuchKonfigurieren"));
     setWindowTitle(QStringLiteral("Tovik Deduziz Kassenbuch konfigurieren"));
     setModal(true);
+    // What it stores is in force when it closes.
+    GiltBeimSchliessen(this);
     setFixedSize(TwipsZuPixel(kbkonfig::Breite), TwipsZuPixel(kbkonfig::Hoehe));
 
     auto* kopf = new Band(Band::Art::Verlauf, kbkonfig::Kopf1, kbkonfig::Kopf2, this);

@@ -1,6 +1,8 @@
 #include "startup/fenster_installieren.h"
 
+#include "core/einstellungsgeltung.h"
 #include "core/fenster.h"
+#include "startup/einstellungsspiegel.h"
 #include "startup/zavevoz_grundeinstellungen.h"
 #include "startup/zavevoz_mandant.h"
 #include "startup/zavevoz_optionen.h"
@@ -11,4 +13,6 @@ void InstalliereStartFenster() {
     OeffneMandanten().installiere([] { Zavevoz_Mandant::instanz()->exec(); });
     OeffneProgrammeinstellungen().installiere([] { Zavevoz_Settings::instanz()->exec(); });
     OeffneListenschrift().installiere([] { Zavevoz_Optionen::instanz()->exec(); });
+    // A setting a window stores is in force at once: memory takes the stored settings as a start does.
+    SetzeEinstellungslader(LadeEinstellungsspiegel);
 }

@@ -27,6 +27,7 @@
 #include "register/efsta.h"
 #include "register/efstaeinstellungen.h"
 #include "register/frm_efrneustart.h"
+#include "startup/einstellungsspiegel.h"
 #include "startup/programmeinstellung.h"
 
 namespace {
@@ -179,7 +180,7 @@ void starte() {
     if (z.EFSTAAktiv != Falsch) PruefeNullbeleg();
 
     // 13. Administrator mode.
-    if (!startup::liesEinstellung(QStringLiteral("pwd")).isEmpty()) z.Mitarbeitermodus = Wahr;
+    LadeMitarbeitermodus();
 
     // 14. No component library of the data folder is registered or loaded: the mail transport is built in.
 
@@ -222,14 +223,7 @@ void starte() {
     LadeWarengruppen();
 
     // 20. Price-group names.
-    z.PreisgruppenNamen[1] = QStringLiteral("Kundenpreis");
-    z.PreisgruppenNamen[2] = QStringLiteral("Händlerpreis");
-    z.PreisgruppenNamen[3] = QStringLiteral("Großhandelspreis");
-    z.PreisgruppenNamen[4] = QStringLiteral("Spezialpreis");
-    for (int i = 1; i <= 4; ++i) {
-        const QString name = startup::liesEinstellung(QStringLiteral("Kundengruppe") + QString::number(i));
-        if (!name.trimmed().isEmpty()) z.PreisgruppenNamen[size_t(i)] = name;
-    }
+    LadePreisgruppenNamen();
 
     // 21. Workstation identifier.
     z.ArbeitsplatzKennung = systemdienste::arbeitsplatzKennung();

@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "core/eingabeabschluss.h"
+#include "core/einstellungsgeltung.h"
 #include "core/einstellungsspeicher.h"
 #include "core/listenfeld.h"
 #include "core/listenwahl.h"
@@ -71,6 +72,8 @@ Zavevoz_Grundeinstellungen::Zavevoz_Grundeinstellungen(QWidget* eltern) : QDialo
     setObjectName(QStringLiteral("Zavevoz_Grundeinstellungen"));
     setWindowTitle(QStringLiteral("Grundeinstellungen"));
     setModal(true);
+    // What it stores is in force when it closes.
+    GiltBeimSchliessen(this);
     // The close box of a window shown without its own loop and any other way out put the loaded state back.
     new Abbruchwaechter(this, geoeffnet_);
 
@@ -107,26 +110,27 @@ Zavevoz_Grundeinstellungen::Zavevoz_Grundeinstellungen(QWidget* eltern) : QDialo
     unten->addWidget(command3);
     spalte->addLayout(unten);
     connect(command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(command3, &QPushButton::clicked, this, [this] { reject(); });
-    // Escape and the close box with a change typed and not saved ask; the options, the interest, the label
-    // printer, the drawer port, the payee data, "Embedded" and the employee mode are stored at once (or when
-    // their box is left, which the close does first).
-    new Schliessregel(this,
-                      [this] {
-                          Command1_Click();
-                          return !isVisible();
-                      },
-                      {QStringLiteral("Check_Nachfrage"), QStringLiteral("Check9"),
-                       QStringLiteral("Check10"),         QStringLiteral("Check6"),
-                       QStringLiteral("Check4"),          QStringLiteral("Check14"),
-                       QStringLiteral("Check15"),         QStringLiteral("Check16"),
-                       QStringLiteral("Check17"),         QStringLiteral("Check18"),
-                       QStringLiteral("Check19"),         QStringLiteral("Check7"),
-                       QStringLiteral("Text21"),          QStringLiteral("Option1(0)"),
-                       QStringLiteral("Option1(1)"),      QStringLiteral("Combo2"),
-                       QStringLiteral("Text34"),          QStringLiteral("textbox_empfaenger"),
-                       QStringLiteral("textbox_bic"),     QStringLiteral("textbox_iban"),
-                       QStringLiteral("Check8"),          QStringLiteral("checkbox_Mitarbeitermodus")});
+    // Escape, the close box and "Abbrechen" with a change typed and not saved ask; the options, the interest,
+    // the label printer, the drawer port, the payee data, "Embedded" and the employee mode are stored at once
+    // (or when their box is left, which the close does first).
+    auto* regel =
+        new Schliessregel(this,
+                          [this] {
+                              Command1_Click();
+                              return !isVisible();
+                          },
+                          {QStringLiteral("Check_Nachfrage"), QStringLiteral("Check9"),
+                           QStringLiteral("Check10"),         QStringLiteral("Check6"),
+                           QStringLiteral("Check4"),          QStringLiteral("Check14"),
+                           QStringLiteral("Check15"),         QStringLiteral("Check16"),
+                           QStringLiteral("Check17"),         QStringLiteral("Check18"),
+                           QStringLiteral("Check19"),         QStringLiteral("Check7"),
+                           QStringLiteral("Text21"),          QStringLiteral("Option1(0)"),
+                           QStringLiteral("Option1(1)"),      QStringLiteral("Combo2"),
+                           QStringLiteral("Text34"),          QStringLiteral("textbox_empfaenger"),
+                           QStringLiteral("textbox_bic"),     QStringLiteral("textbox_iban"),
+                           QStringLiteral("Check8"),          QStringLiteral("checkbox_Mitarbeitermodus")});
+    regel->schliesstMit(command3);
 
     // A little more than the designed 15000 × 10200 twips, so that each option's caption takes one line and
     // the port hint its three lines; still within a 1024×768 screen with title and task bar.
@@ -513,6 +517,7 @@ void Zavevoz_Grundeinstellungen::Form_Load() {
     richTextBox1_->setEnabled(false);
 
     for (int i = 0; i < 6; ++i) text17_[std::size_t(i)]->setText(z.BearbeiterNamen[std::size_t(i)]);
+    benutzerFeld_.reset();
     zeigeBenutzer();
     text15_->setPlainText(z.StandardKopftext);
     text16_->setPlainText(z.StandardFusstext);
@@ -694,21 +699,20 @@ void Zavevoz_Grundeinstellungen::Text17_LostFocus() {
     for (std::size_t i = 0; i < 6; ++i) zustand().BearbeiterNamen[i] = text17_[i]->text();
 }
 
+// The clerk of that box becomes this workstation's user with "Speichern" (with the clerks' names), in force
+// at once from then; a way out without saving keeps the stored user.
 void Zavevoz_Grundeinstellungen::Command5_Click(int i) {
-    try {
-        SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("GlobalUser"),
-                            text17_[std::size_t(i)]->text());
-    } catch (const std::exception& e) {
-        meldeFehler(e);
-    }
+    benutzerFeld_ = i;
     zeigeBenutzer();
 }
 
-// The button of the clerk stored as this workstation's user stays pressed.
+// The button of the clerk chosen as this workstation's user stays pressed: the one chosen in the window, else
+// the one whose name is the stored user.
 void Zavevoz_Grundeinstellungen::zeigeBenutzer() {
     const QString benutzer = startup::liesEinstellung(QStringLiteral("GlobalUser"));
     for (std::size_t i = 0; i < 6; ++i) {
-        const bool aktiv = !benutzer.isEmpty() && text17_[i]->text() == benutzer;
+        const bool aktiv =
+            benutzerFeld_ ? *benutzerFeld_ == int(i) : !benutzer.isEmpty() && text17_[i]->text() == benutzer;
         command5_[i]->setChecked(aktiv);
         command5_[i]->setText(aktiv ? QStringLiteral("✓ Benutzer") : QStringLiteral("Benutzer"));
     }
@@ -716,6 +720,8 @@ void Zavevoz_Grundeinstellungen::zeigeBenutzer() {
 
 void Zavevoz_Grundeinstellungen::Command10_Click() {
     for (std::size_t i = 0; i < 4; ++i) text22_[i]->setText(standardPreisgruppen[i]);
+    // Stored by "Speichern": a change a close asks for.
+    Schliessregel::von(this)->geaendert();
 }
 
 void Zavevoz_Grundeinstellungen::ZeigeFreifeldNamen() {
@@ -850,10 +856,12 @@ void Zavevoz_Grundeinstellungen::RichTextBox1_Change() {
 
 void Zavevoz_Grundeinstellungen::Command2_Click() {
     text15_->setPlainText(richTextBox1_->toPlainText());
+    Schliessregel::von(this)->geaendert();
 }
 
 void Zavevoz_Grundeinstellungen::Command4_Click() {
     text16_->setPlainText(richTextBox1_->toPlainText());
+    Schliessregel::von(this)->geaendert();
 }
 
 // ---------------------------------------------------------------- "Speichern" and "Abbrechen"
@@ -986,6 +994,8 @@ void Zavevoz_Grundeinstellungen::Command1_Click() {
     werte.append({QStringLiteral("PayPalEmail"), text32_->text()});
     werte.append({QStringLiteral("PayPalBackLink"), text33_->text()});
     werte.append({QStringLiteral("WaehrungsSymbol"), waehrung_->text()});
+    if (benutzerFeld_)
+        werte.append({QStringLiteral("GlobalUser"), text17_[std::size_t(*benutzerFeld_)]->text()});
     try {
         SchreibeEinstellungen(AnwendungZavevoz, AbschnittDeduziz, werte);
         for (std::size_t k = 1; k <= 3; ++k)
@@ -995,6 +1005,7 @@ void Zavevoz_Grundeinstellungen::Command1_Click() {
         z.PayPalBackLink = text33_->text();
         // An empty symbol is stored empty and loaded as "€": memory agrees with the next load.
         z.WaehrungsSymbol = waehrung_->text().isEmpty() ? QStringLiteral("€") : waehrung_->text();
+        if (benutzerFeld_) z.GlobalUser = text17_[std::size_t(*benutzerFeld_)]->text();
         SpeichereEmailKonto();
     } catch (const std::exception& e) {
         meldeFehler(e);

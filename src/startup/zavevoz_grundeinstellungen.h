@@ -144,6 +144,7 @@ class Zavevoz_Grundeinstellungen : public QDialog {
     bool laedt_ = false;           // fields are being filled by the window itself
     Abbruchstand geoeffnet_;       // the state loaded at the opening, put back by every way out but the save
     EmailkontoSatz kontoGeladen_;  // the mail account as loaded
+    std::optional<int> benutzerFeld_;  // the clerk box chosen as this workstation's user, stored by the save
 
     // Number ranges tab.
     QLineEdit* text8_ = nullptr;

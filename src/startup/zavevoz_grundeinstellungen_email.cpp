@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "core/dateiwege.h"
+#include "core/eingabeabschluss.h"
 #include "core/einstellungsspeicher.h"
 #include "core/fenster.h"
 #include "core/platzhalterbeleg.h"
@@ -388,6 +389,8 @@ void Zavevoz_Grundeinstellungen::Symbolknopf_Click(int i) {
     if (datei.isEmpty()) return;
     zustand().IndividuelleIcons[std::size_t(i)] = datei;
     zeigeSymbol(i);
+    // Stored by "Speichern": a change a close asks for.
+    Schliessregel::von(this)->geaendert();
 }
 
 // ---------------------------------------------------------------- template designer

@@ -497,7 +497,10 @@ void Zavevoz_Grundeinstellungen::checkbox_Mitarbeitermodus_MouseUp() {
         dialoge::meldung(QString::fromUtf8(e.what()), dialoge::Knoepfe::OK, dialoge::Symbol::Kritisch,
                          QStringLiteral("Admin-Passwort erforderlich"));
         setze(true);
+        return;
     }
+    // Off at once, as it went on at once: the main window shows costs and dunning again when this closes.
+    z.Mitarbeitermodus = Falsch;
 }
 
 void Zavevoz_Grundeinstellungen::Command11_Click() {

@@ -13,8 +13,10 @@
 #include <QVBoxLayout>
 
 #include <exception>
+#include <utility>
 
 #include "core/eingabeabschluss.h"
+#include "core/einstellungsgeltung.h"
 #include "core/hintergrund.h"
 #include "core/listenfeld.h"
 #include "core/listenwahl.h"
@@ -51,6 +53,8 @@ Zavevoz_Mandant::Zavevoz_Mandant(QWidget* eltern) : QDialog(eltern) {
     setObjectName(QStringLiteral("Zavevoz_Mandant"));
     setWindowTitle(QStringLiteral("Mandant konfigurieren / wechseln"));
     setModal(true);
+    // What it stores is in force when it closes.
+    GiltBeimSchliessen(this);
 
     auto* aussen = new QVBoxLayout(this);
     aussen->setContentsMargins(0, 0, 0, 0);
@@ -121,7 +125,6 @@ Zavevoz_Mandant::Zavevoz_Mandant(QWidget* eltern) : QDialog(eltern) {
     knoepfe->addStretch(1);
     knoepfe->addWidget(command1_);
     spalte->addLayout(knoepfe);
-    connect(command1_, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(command2_, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(command3_, &QPushButton::clicked, this, [this] { Command3_Click(); });
 
@@ -165,14 +168,16 @@ Zavevoz_Mandant::Zavevoz_Mandant(QWidget* eltern) : QDialog(eltern) {
     frame2_->hide();
 
     resize(TwipsZuPixel(10200), TwipsZuPixel(5100));
-    // Escape and the close box with a name or folder typed and not saved (its "Speichern" on) ask.
-    new Schliessregel(
+    // Escape, the close box and "Schließen" with a name or folder typed and not saved (its "Speichern" on)
+    // ask.
+    auto* regel = new Schliessregel(
         this,
         [this] {
             Command3_Click();
             return !command3_->isEnabled();
         },
         [this] { return command3_->isEnabled(); });
+    regel->schliesstMit(command1_);
 }
 
 void Zavevoz_Mandant::showEvent(QShowEvent* ereignis) {
@@ -239,6 +244,8 @@ int Zavevoz_Mandant::gewaehlterIndex() const {
 }
 
 void Zavevoz_Mandant::WaehleZeile(QTreeWidgetItem* zeile) {
+    // The boxes show the chosen company as stored: nothing typed for it yet.
+    command3_->setEnabled(false);
     if (!zeile) {
         // No company chosen: nothing to name, save or switch to.
         for (QLineEdit* t : {text1_, text2_, text3_, text4_}) t->clear();
@@ -296,6 +303,12 @@ void Zavevoz_Mandant::Command3_Click() {
 }
 
 void Zavevoz_Mandant::Command2_Click() {
+    if (gewaehlterIndex() < 0) return;
+    // A name typed and not saved is asked for first, as a close asks: saved, dropped, or the window stays.
+    if (text2_->text() != std::as_const(zustand().GeladeneMandanten)[gewaehlterIndex()].Bezeichnung &&
+        !Schliessregel::von(this)->darfHandeln(
+            [this] { WaehleZeile(listView1_->topLevelItem(gewaehlterIndex())); }))
+        return;
     const int i = gewaehlterIndex();
     if (i < 0) return;
     MandantSatz& m = zustand().GeladeneMandanten[i];
@@ -387,10 +400,6 @@ void Zavevoz_Mandant::Beschaeftigt(bool an) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
     else
         QApplication::restoreOverrideCursor();
-}
-
-void Zavevoz_Mandant::Command1_Click() {
-    reject();
 }
 
 void Zavevoz_Mandant::reject() {

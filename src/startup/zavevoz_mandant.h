@@ -37,7 +37,6 @@ class Zavevoz_Mandant : public QDialog {
     void WaehleZeile(QTreeWidgetItem* zeile);
     void Text2_KeyUp();
     void Text3_KeyUp();
-    void Command1_Click();
     void Command2_Click();
     void Command3_Click();
     int gewaehlterIndex() const;

@@ -17,6 +17,7 @@
 #include <exception>
 #include <optional>
 
+#include "core/einstellungsgeltung.h"
 #include "core/programmzustand.h"
 #include "core/satzabgleich.h"
 #include "core/twips.h"
@@ -61,6 +62,8 @@ Zavevoz_Optionen::Zavevoz_Optionen(QWidget* eltern) : QDialog(eltern) {
     setObjectName(QStringLiteral("Zavevoz_Optionen"));
     setWindowTitle(QStringLiteral("Ansicht und Optionen"));
     setModal(true);
+    // What it stores is in force when it closes.
+    GiltBeimSchliessen(this);
 
     auto* spalte = new QVBoxLayout(this);
     spalte->setContentsMargins(12, 10, 12, 12);

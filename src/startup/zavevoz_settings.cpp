@@ -17,9 +17,11 @@
 #include "core/dateiwege.h"
 #include "core/eingabeabschluss.h"
 #include "core/einstellungsexport.h"
+#include "core/einstellungsgeltung.h"
 #include "core/einstellungsspeicher.h"
 #include "core/mandanten.h"
 #include "core/ordnerauswahl.h"
+#include "core/programmzustand.h"
 #include "core/zahlen.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/globaldaten.h"
@@ -58,6 +60,8 @@ Zavevoz_Settings::Zavevoz_Settings(QWidget* eltern) : QDialog(eltern) {
     setObjectName(QStringLiteral("Zavevoz_Settings"));
     setWindowTitle(titel);
     setModal(true);
+    // What it stores is in force when it closes.
+    GiltBeimSchliessen(this);
 
     auto* spalte = new QVBoxLayout(this);
     spalte->setContentsMargins(12, 10, 12, 12);
@@ -180,8 +184,22 @@ void Zavevoz_Settings::Check3_Click() {
 
 void Zavevoz_Settings::Command3_Click() {
     const QString verzeichnis = check1_->isChecked() ? OrdnerMitTrenner(text1_->text()) : QString();
-    // The running program keeps its data folder; the stored one applies from the next start.
-    if (schreibe(QStringLiteral("programmverzeichnis"), verzeichnis)) accept();
+    const QString bisher = startup::liesEinstellung(QStringLiteral("programmverzeichnis"));
+    if (!schreibe(QStringLiteral("programmverzeichnis"), verzeichnis)) return;
+    // The running program keeps its data folder (its files stay open and its lists loaded); another one
+    // stored applies from the next start, and the window says so.
+    const QString& laufend = zustand().Datenpfad;
+    if (verzeichnis != bisher && OrdnerMitTrenner(verzeichnis) != laufend)
+        dialoge::meldung(
+            (verzeichnis.isEmpty()
+                 ? QStringLiteral("Ab dem nächsten Start des Programms wird der Programmordner als "
+                                  "Datenbankpfad verwendet.")
+                 : QStringLiteral("Der Datenbankpfad %1 gilt ab dem nächsten Start des Programms.")
+                       .arg(QDir::toNativeSeparators(verzeichnis))) +
+                QStringLiteral("\nBis dahin arbeitet das Programm weiter mit %1.")
+                    .arg(QDir::toNativeSeparators(laufend)),
+            dialoge::Knoepfe::OK, dialoge::Symbol::Information, titel);
+    accept();
 }
 
 void Zavevoz_Settings::Command2_Click() {

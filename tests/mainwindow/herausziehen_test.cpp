@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "core/einstellungsgeltung.h"
 #include "core/fenster.h"
 #include "core/prozessende.h"
 #include "hauptformfixture.h"
@@ -278,6 +279,8 @@ TEST_F(MandantenmenueTest, KonfigurierenFrischtDasMenueAuf) {
         f.open(QIODevice::WriteOnly);
         mandant("MandantBezeichnung", 1, "");
         mandant("MandantBezeichnung", 2, "Lager Wien");
+        // What the window stored is in force when it closes.
+        EinstellungenGelten();
     });
     EXPECT_FALSE(eintrag("MandantMenue", 2)->isVisible());
     eintrag("MandantMenue", 9)->trigger();

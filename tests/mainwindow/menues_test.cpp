@@ -10,7 +10,9 @@
 #include <QRegularExpression>
 #include <QToolButton>
 
+#include "core/einstellungsgeltung.h"
 #include "core/fenster.h"
+#include "core/symbole.h"
 #include "datastore/belege.h"
 #include "datastore/komprimierung.h"
 #include "hauptformfixture.h"
@@ -241,8 +243,10 @@ TEST_F(MenueTest, EinstellungsmenueOeffnetSeineFenster) {
         gesehen << "Grundeinstellungen";
         zustand().IndividuelleIcons[1] = datei("web1.png");
         zustand().IndividuelleIcons[2] = datei("web2.png");
+        // What the window stored is in force when it closes.
+        EinstellungenGelten();
     });
-    const qint64 vorher2 = knopf("Command20")->icon().cacheKey();
+    const auto bildVon = [](const QIcon& symbol) { return symbol.pixmap(16, 16).toImage(); };
 
     for (int i : {0, 1, 2, 5, 7, 8}) eintrag("artikelstamm", i)->trigger();
     EXPECT_EQ(gesehen, (QStringList{"Warengruppen", "Optionen", "Settings", "Grundeinstellungen",
@@ -251,7 +255,8 @@ TEST_F(MenueTest, EinstellungsmenueOeffnetSeineFenster) {
     EXPECT_EQ(touchtasten, Wahr);
     EXPECT_EQ(z.TouchtastenBearbeiten, Falsch);
     EXPECT_EQ(knopf("Command19")->icon().pixmap(16, 16).toImage().pixelColor(8, 8), QColor(Qt::red));
-    EXPECT_EQ(knopf("Command20")->icon().cacheKey(), vorher2) << "an unreadable picture changes nothing";
+    EXPECT_EQ(bildVon(knopf("Command20")->icon()), bildVon(KnopfSymbol(Knopfbild::Weblink)))
+        << "an unreadable picture leaves the designed one";
 }
 
 TEST_F(MenueTest, FormulardesignerMitPlatzhalterbeleg) {

@@ -372,6 +372,12 @@ TEST_F(Kundenform, AbbrechenUndSchliessenSpeichernNichts) {
         oeffne("10042", 0);
         ersetze(text("Text4"), "Geändert");
         if (weg == 0) {
+            // "Abbrechen" asks as a close does: "Abbrechen" stays with what was typed, "Nein" drops it.
+            dlg().erwarteMeldung(Antwort::Abbrechen, "noch nicht gespeichert");
+            knopf("Command3")->click();
+            EXPECT_TRUE(offen());
+            EXPECT_EQ(text("Text4")->text(), "Geändert");
+            dlg().erwarteMeldung(Antwort::Nein, "noch nicht gespeichert");
             knopf("Command3")->click();
         } else if (weg == 1) {
             // Escape takes the box being edited first: a taken number is refused (the box shows its own again

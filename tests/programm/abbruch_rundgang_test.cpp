@@ -9,9 +9,13 @@
 //     them) are byte for byte as before; the editors are swept on stored records;
 // (b) a key release counts only in the control that got its press, and one that typed nothing changes
 //     nothing: Tab and Shift+Tab through every control change nothing shown, and the save that follows stores
-//     what a save without them stores.
+//     what a save without them stores;
+// (c) a setting a window saves is in force at once: every input of every settings window changed and saved;
+//     after every step of the walk memory holds each setting as a start loads it and the main window shows
+//     what it shows after a start, and every key the step wrote is named with how its readers take it.
 // Each sweep fails on a window of the walk that its table does not name.
 #include <QCheckBox>
+#include <QCryptographicHash>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QRadioButton>
@@ -24,8 +28,10 @@
 #include "core/mandanten.h"
 #include "datastore/emailkonto.h"
 #include "datastore/globaldaten.h"
+#include "platform/einstellungen.h"
 #include "register/kassenverkauf.h"
 #include "rundgang.h"
+#include "startup/einstellungsspiegel.h"
 #include "support/sqlcipherschale.h"
 
 using namespace programmtest;
@@ -566,10 +572,20 @@ TEST_P(AbbruchRundgang, VerlassenOhneSpeichernLaesstAllesWieEsWar) {
             }
             weg().weiter.reset();
             for (const QString& f : r->fragen) weg().regel(f, dialoge::Antwort::Ja);
-            // A window that stores typed values asks before a close drops them: "Nein" drops them.
+            // A window that stores typed values asks before a close drops them: "Nein" drops them. Its cancel
+            // button asks as Escape does.
             weg().regel(Schliessregel::Fragetext().left(40), dialoge::Antwort::Nein);
+            const Schliessregel* regel = Schliessregel::von(w);
+            const bool ungespeichert = w->isVisible() && regel && regel->ungespeichert();
+            const qsizetype fragenVorher = weg().fragen.size();
             if (w->isVisible()) Verlasse(w, *r, ausgang);
             QCoreApplication::processEvents();
+            if (ungespeichert && !weg()
+                                      .fragen.mid(fragenVorher)
+                                      .join(u'\n')
+                                      .contains(QStringLiteral("noch nicht gespeichert")))
+                ADD_FAILURE() << name.toStdString()
+                              << ": left with typed work without the close rule's question";
             // Escape leaves every window as its cancel button does.
             if (w->isVisible() && ausgang == Weg::Escape) {
                 ADD_FAILURE() << name.toStdString() << " stays open after Escape";
@@ -719,4 +735,390 @@ TEST_F(Rundgang, TabulatorDurchJedesFensterAendertNichts) {
         EXPECT_EQ(u.join(u'\n').toStdString(), ohneTab.join(u'\n').toStdString())
             << fenster.toStdString() << ": the save after the Tabs stores other values than without them";
     }
+}
+
+// (c) A setting a window saves is in force at once.
+namespace abbruchrundgang {
+
+// How the readers of a stored key take a new value without a restart.
+enum class Geltung {
+    Spiegel,       // a copy in memory, loaded as a start loads it (checked after every step)
+    Hauptfenster,  // shown by the main window (checked after every step) and a copy in memory
+    BeimLesen,     // every reader reads the store when it is used: nothing to hold
+    Neustart,      // applies from the next start, and the window says so ("ab dem nächsten Start")
+};
+
+// A key of the settings store (application and section aside; a regular expression over the key) with its
+// readers and the tests that use them without a restart.
+struct Einstellungsregel {
+    const char* schluessel;
+    Geltung geltung;
+    const char* leser;
+};
+
+const Einstellungsregel Einstellungstabelle[] = {
+    // Basic settings.
+    {"Freifeld[1-8]", Geltung::Spiegel, "FreifeldNamen: customer editor and order editor captions"},
+    {"Kundengruppe[1-4]", Geltung::Spiegel, "PreisgruppenNamen: customer and order editors' price groups"},
+    {"MWST[1-3]", Geltung::Spiegel,
+     "MwStSaetze: order editor, prints (BelegeJedesSchreibersUnterJederEinstellung)"},
+    {"maxlist", Geltung::BeimLesen,
+     "the document list at each build (HauptformTest.MaxlistSuchfeldRotUndStatus)"},
+    {"PayPalEmail|PayPalBackLink", Geltung::Spiegel,
+     "PayPalEmail, PayPalBackLink: the payment link of mails"},
+    {"WaehrungsSymbol", Geltung::Spiegel, "WaehrungsSymbol: editors, prints, lists"},
+    {"GlobalUser", Geltung::Spiegel,
+     "GlobalUser: new documents, cash book, register, goods receipt "
+     "(Einstellungsfaelle.BenutzerGiltNachDemSpeichernSofortUndAbgebrochenNie)"},
+    {"WannLagerBuchung|LagerBuchungBeiGutschrift|BestandsWarnung", Geltung::Spiegel,
+     "the stock booking of the order editor and the register"},
+    {"IndividuelleLinks[1-5]|IndividuelleIcons[1-5]", Geltung::Hauptfenster,
+     "the web buttons' pictures and the address box "
+     "(Einstellungsfaelle.ListenschriftQuicklinksUndDatenpfad)"},
+    {"IhrName|Email|Antwortadresse|pop3|smtp|Benutzername|Kennwort|Kennwortspeichern|smtpAuth|"
+     "smtpBenutzername|smtpKennwort|smtpKennwortspeichern|Bee_ativiert|Bee_SSL|Bee_Authentication|Bee_Port",
+     Geltung::Spiegel, "Emailkonto: every mail sent"},
+    {"keineNachfrage", Geltung::BeimLesen, "the final stock booking of editor, register and cash receipt"},
+    {"pwd", Geltung::Hauptfenster,
+     "Mitarbeitermodus: costs hidden and dunning off in the main window, purchase prices in the editors "
+     "(Einstellungsfaelle.MitarbeitermodusGiltSofortInBeideRichtungen)"},
+    {"stealth", Geltung::Hauptfenster, "the main window's cost switch Check4, the pick dialogs' prices"},
+    {"SNZwang|UIDZehntausend|DruckFrage|ShowSpanne|ShowZulauf|BruttoArtikelPreisZeigen|PreiseAufLieferschein|"
+     "KeineProzenteAufRechnung|PreiseBeiBestellung|BruttoNetto",
+     Geltung::Spiegel,
+     "the switches of editors, lists and prints "
+     "(GrundeinstellungenOptionen.OptionenWerdenSofortGespeichert)"},
+    {"BMPPDFnichtsichern", Geltung::BeimLesen,
+     "the backup (Datensicherungstest.OhnePdfUndBmpUndZweiteSicherungAmSelbenTag)"},
+    {"VerzugsZinsSatz|ZinsBrutto", Geltung::BeimLesen,
+     "the interest of reminders (Abschlussfaelle.VerzugszinsZeigtWiederWasGespeichertIst)"},
+    {"KassenLadenComPort", Geltung::BeimLesen, "the cash drawer opens the stored port"},
+    {"BC_IBAN|BC_BIC|BC_Empfaenger", Geltung::BeimLesen,
+     "the payment code of prints (Gespeichert.ZinsenUndZahlcodeFragenNachDemOffenen)"},
+    {"Embedded", Geltung::BeimLesen,
+     "the web buttons (WebbereichTest.EingebettetMitAdressfeldZurueckVorUndEinklappen)"},
+    {"Labeldrucker", Geltung::BeimLesen, "the label windows read it when they open and print"},
+    {"Systempasswort", Geltung::Neustart,
+     "the start asks for it (SystempasswortTest.NeuesPasswortWirdAlsHashGespeichert)"},
+    // Program settings and list font.
+    {"programmverzeichnis", Geltung::Neustart,
+     "the data folder of the next start (ProgrammeinstellungenTest.SpeichernSchreibtDenDatenpfadMitTrenner)"},
+    {"100Fonts", Geltung::BeimLesen, "the font lists of the print dialog and the designer"},
+    {"ZavevozsVorschau", Geltung::BeimLesen, "the customer view's document list"},
+    {"Font|FontSize", Geltung::Hauptfenster,
+     "ListenSchriftart, ListenSchriftgroesse: every list at its build, the product-group list "
+     "(Einstellungsfaelle.ListenschriftQuicklinksUndDatenpfad)"},
+    // Template designer, labels, register.
+    {"NurBondruck|SchnellbelegBondruck|Bondruckbreite|BondruckLinkerRand", Geltung::Spiegel,
+     "the receipt layout (Abschlussfaelle.BondruckfelderGeltenAuchBeimSchliessenUndElementeFragen)"},
+    {"EANCode|EtikettVar[0-6]|EtikettVarFontSize[0-6]|EtikettVarZeichen[0-6]", Geltung::BeimLesen,
+     "the label and its print (Etikettenfenster.OhneEinstellungenSiebenLeereZeilenUndAuswahlSpeichert)"},
+    {"ShopGrafikenZeigen|ShopGrosseTasten", Geltung::BeimLesen,
+     "the register's keys (Kassentasten.BilderNurMitGrafikenOderImBearbeiten)"},
+    // Companies.
+    {"Mandant(Kuerzel|Bezeichnung|Pfad)[0-7]", Geltung::Hauptfenster,
+     "the company menu and the company window (MandantenmenueTest.KonfigurierenFrischtDasMenueAuf)"},
+    {"MandantBezeichnungAktiv", Geltung::Hauptfenster,
+     "MandantBezeichnung: title, backup name (Einstellungsfaelle.UmbenannterMandantGiltSofort)"},
+    // Cash book.
+    {"KassenbuchAktiv", Geltung::Hauptfenster,
+     "the cash book menu and the register read it when used, the main window hides \"Schnellbeleg\" "
+     "(SchnellbelegTest.VerschwindetSobaldKassenbuchOderBelegpflichtEingeschaltetIst)"},
+    {"EFSTA_Firmierung", Geltung::Spiegel,
+     "EFSTAFirmierung, set by its window's save: receipts and the cash book "
+     "(Abschlussfaelle.FirmierungGiltSofort)"},
+    // Remembered by the windows of the walk.
+    {"Backup_Zaehler|Sicherungspfad", Geltung::BeimLesen,
+     "the closing's backup reminder and the backup's folder "
+     "(HauptformTest.SchliessenZaehltUndFragtNachDerSicherung)"},
+    {"outlook", Geltung::BeimLesen, "the mail program of \"Outlook starten\""},
+    {"AnzahlBarBelegkopien|Belegdrucker|BelegdruckerIstA4", Geltung::BeimLesen,
+     "the cash receipt's print and reprint (Barbelegdruck.KopienDruckerUndNachdruck)"},
+};
+
+const Einstellungsregel* Einstellungsregel_(const QString& schluessel) {
+    for (const Einstellungsregel& r : Einstellungstabelle)
+        if (QRegularExpression(QStringLiteral("^(%1)$").arg(QString::fromUtf8(r.schluessel)),
+                               QRegularExpression::CaseInsensitiveOption)
+                .match(schluessel)
+                .hasMatch())
+            return &r;
+    return nullptr;
+}
+
+// A settings window of the walk: every input changed, then saved.
+struct Einstellungsfenster {
+    const char* fenster;
+    // Its save; "": each change is stored at once (the walk closes it).
+    const char* speichern = "";
+    // Buttons that choose a setting (a font, a picture, the user), pressed with the changes.
+    const char* knoepfe = "";
+    // Boxes whose text has a form of its own ("Name=Text"); every other box gets "7".
+    const char* werte = "";
+    // Not swept, and why.
+    const char* nicht = "";
+};
+
+const Einstellungsfenster Einstellungsfenstertabelle[] = {
+    {.fenster = "Zavevoz_Optionen", .speichern = "Command3", .knoepfe = "Command1"},
+    {.fenster = "Zavevoz_Settings", .speichern = "Command3"},
+    {.fenster = "Zavevoz_Grundeinstellungen",
+     .speichern = "Command1",
+     .knoepfe = "Command5(1) Command19 Command20 Command23 Command24 Command9",
+     .werte = "Text18(0)=https://tk7.at Text18(1)=https://tk7.at Text18(2)=https://tk7.at "
+              "Text18(3)=https://tk7.at Text18(4)=https://tk7.at Text_portnummer=25"},
+    {.fenster = "Zavevoz_Formular", .speichern = "Command8"},
+    {.fenster = "Zavevoz_Artikeletiketten"},
+    {.fenster = "Zavevoz_Kasse"},
+    {.fenster = "Zavevoz_Mandant", .speichern = "Command3"},
+    {.fenster = "Zavevoz_KassenbuchKonfigurieren", .speichern = "cmd_schliessen"},
+    {.fenster = "Zavevoz_EFSTA",
+     .nicht =
+         "its \"Ok\" with a setting changed ends the program for a new start (\"Neustart erforderlich\"); "
+         "its own tests"},
+};
+
+const Einstellungsfenster* Einstellungsfenster_(const QString& name) {
+    for (const Einstellungsfenster& f : Einstellungsfenstertabelle)
+        if (QString::fromLatin1(f.fenster) == name) return &f;
+    return nullptr;
+}
+
+QStringList Worte(const char* text) {
+    return QString::fromUtf8(text).split(u' ', Qt::SkipEmptyParts);
+}
+
+// Every key of the settings store ("application/section/key") with its value.
+std::map<QString, QString> Einstellungsstand() {
+    std::map<QString, QString> r;
+    const QDir wurzel(einstellungen::wurzel());
+    for (const QString& datei : wurzel.entryList({QStringLiteral("*.ini")}, QDir::Files)) {
+        const QString anwendung = QFileInfo(datei).completeBaseName();
+        for (const QString& abschnitt : einstellungen::abschnitte(anwendung))
+            for (const QString& schluessel : einstellungen::schluessel(anwendung, abschnitt))
+                r[anwendung + u'/' + abschnitt + u'/' + schluessel] =
+                    einstellungen::lies(anwendung, abschnitt, schluessel).value_or(QString());
+    }
+    return r;
+}
+
+// Every copy in memory of a stored setting that a start loads, as text.
+std::map<QString, QString> Spiegel() {
+    const Programmzustand& z = zustand();
+    std::map<QString, QString> r;
+    const auto zahl = [](double d) { return QString::number(d, 'g', 17); };
+    r["MandantBezeichnung"] = z.MandantBezeichnung;
+    r["Mitarbeitermodus"] = QString::number(z.Mitarbeitermodus);
+    for (std::size_t i = 1; i <= 8; ++i) r["FreifeldNamen" + QString::number(i)] = z.FreifeldNamen[i];
+    for (std::size_t i = 1; i <= 4; ++i) r["PreisgruppenNamen" + QString::number(i)] = z.PreisgruppenNamen[i];
+    for (std::size_t i = 1; i <= 3; ++i) r["MwStSaetze" + QString::number(i)] = zahl(z.MwStSaetze[i]);
+    for (std::size_t i = 1; i <= 5; ++i) {
+        r["IndividuelleLinks" + QString::number(i)] = z.IndividuelleLinks[i];
+        r["IndividuelleIcons" + QString::number(i)] = z.IndividuelleIcons[i];
+    }
+    r["ListenSchriftart"] = z.ListenSchriftart;
+    r["ListenSchriftgroesse"] = QString::number(z.ListenSchriftgroesse);
+    r["PayPalEmail"] = z.PayPalEmail;
+    r["PayPalBackLink"] = z.PayPalBackLink;
+    r["WannLagerBuchung"] = QString::number(z.WannLagerBuchung);
+    r["LagerBuchungBeiGutschrift"] = QString::number(z.LagerBuchungBeiGutschrift);
+    r["BestandsWarnung"] = QString::number(z.BestandsWarnung);
+    r["GlobalUser"] = z.GlobalUser;
+    r["VorschauAdobe"] = QString::number(z.VorschauAdobe);
+    r["SNZwang"] = QString::number(z.SNZwang);
+    r["UIDZehntausend"] = QString::number(z.UIDZehntausend);
+    r["ShowSpanne"] = QString::number(z.ShowSpanne);
+    r["ShowZulauf"] = QString::number(z.ShowZulauf);
+    r["BruttoNetto"] = QString::number(z.BruttoNetto);
+    r["BruttoArtikelPreisZeigen"] = QString::number(z.BruttoArtikelPreisZeigen);
+    r["PreiseBeiBestellung"] = QString::number(z.PreiseBeiBestellung);
+    r["PreiseAufLieferschein"] = QString::number(z.PreiseAufLieferschein);
+    r["NurBondruck"] = QString::number(z.NurBondruck);
+    r["SchnellbelegBondruck"] = QString::number(z.SchnellbelegBondruck);
+    r["Bondruckbreite"] = zahl(z.Bondruckbreite);
+    r["BondruckLinkerRand"] = zahl(z.BondruckLinkerRand);
+    r["WaehrungsSymbol"] = z.WaehrungsSymbol;
+    r["KeineProzenteAufRechnung"] = QString::number(z.KeineProzenteAufRechnung);
+    r["DruckFrage"] = QString::number(z.DruckFrage);
+    const EmailkontoSatz& k = z.Emailkonto;
+    r["Emailkonto"] = QStringList{k.IhrName,
+                                  k.Email,
+                                  k.Antwortadresse,
+                                  k.pop3,
+                                  k.smtp,
+                                  k.Benutzername,
+                                  k.Kennwort,
+                                  QString::number(k.Kennwortspeichern),
+                                  QString::number(k.smtpAuth),
+                                  k.smtpBenutzername,
+                                  k.smtpKennwort,
+                                  QString::number(k.smtpKennwortspeichern),
+                                  QString::number(k.Bee_ativiert),
+                                  QString::number(k.Bee_SSL),
+                                  QString::number(k.Bee_Authentication),
+                                  k.Bee_Port}
+                          .join(u'|');
+    const FtpZugangSatz& f = z.FtpZugang;
+    r["FtpZugang"] = QStringList{f.FTP_Server, f.FTP_HostOrdner, f.FTP_login, f.FTP_password}.join(u'|');
+    return r;
+}
+
+// What the main window shows that a setting can decide: its title, every menu entry, every button (caption,
+// shown, enabled, ticked, picture), every box's entries and every list's font.
+std::map<QString, QString> Hauptbild(Zavevoz_Hauptform& h) {
+    std::map<QString, QString> r;
+    r["Titel"] = h.windowTitle();
+    for (QAction* a : h.findChildren<QAction*>())
+        if (!a->objectName().isEmpty() && !a->objectName().startsWith(u"qt_"))
+            r["Menü " + a->objectName()] =
+                QStringList{a->text(), a->isVisible() ? "sichtbar" : "verborgen",
+                            a->isEnabled() ? "an" : "aus", a->isChecked() ? "markiert" : ""}
+                    .join(u'|');
+    for (QAbstractButton* k : h.findChildren<QAbstractButton*>()) {
+        if (k->objectName().isEmpty() || k->objectName().startsWith(u"qt_") || k->window() != &h) continue;
+        const QImage bild = k->icon().pixmap(16, 16).toImage();
+        const QByteArray bytes(reinterpret_cast<const char*>(bild.constBits()), bild.sizeInBytes());
+        r["Knopf " + k->objectName()] =
+            QStringList{k->text(), k->isHidden() ? "verborgen" : "", k->isEnabled() ? "an" : "aus",
+                        k->isChecked() ? "markiert" : "",
+                        QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex())}
+                .join(u'|');
+    }
+    for (QComboBox* c : h.findChildren<QComboBox*>()) {
+        if (c->objectName().isEmpty() || c->objectName().startsWith(u"qt_") || c->window() != &h) continue;
+        QStringList eintraege;
+        for (int i = 0; i < c->count(); ++i) eintraege << c->itemText(i);
+        r["Liste " + c->objectName()] = eintraege.join(u'|');
+    }
+    for (QAbstractItemView* l : h.findChildren<QAbstractItemView*>()) {
+        if (l->objectName().isEmpty() || l->objectName().startsWith(u"qt_") || l->window() != &h) continue;
+        r["Schrift " + l->objectName()] = l->font().family() + u' ' + QString::number(l->font().pointSizeF());
+    }
+    return r;
+}
+
+QStringList Abweichungen(const std::map<QString, QString>& a, const std::map<QString, QString>& b) {
+    QStringList r;
+    for (const auto& [name, wert] : a)
+        if (const auto i = b.find(name); i == b.end() || i->second != wert)
+            r << QStringLiteral("%1: „%2“ statt „%3“").arg(name, wert, i == b.end() ? QString() : i->second);
+    for (const auto& [name, wert] : b)
+        if (!a.count(name)) r << QStringLiteral("%1: fehlt, ein Start zeigt „%2“").arg(name, wert);
+    return r;
+}
+
+}  // namespace abbruchrundgang
+
+TEST_F(Rundgang, GespeicherteEinstellungGiltSofort) {
+    {
+        QImage bild(16, 12, QImage::Format_RGB32);
+        bild.fill(QColor(0x30, 0x80, 0xC0));
+        ASSERT_TRUE(bild.save(ablage(QStringLiteral("bild.png"))));
+    }
+    QStringList fehler;
+    Zavevoz_Hauptform* haupt = nullptr;
+    std::map<QString, QString> stand;
+    std::set<QString> gefegt;
+    // The swept window of the step: its files as before, put back after the step's checks (the walk goes on
+    // with its own settings).
+    struct Rueckweg {
+        QString fenster;
+        std::unique_ptr<Ordnerabbild> abbild;
+    };
+    std::optional<Rueckweg> rueckweg;
+    QString fensterDesSchritts;
+
+    hauptfenster = [&](Zavevoz_Hauptform& h) {
+        haupt = &h;
+        stand = Einstellungsstand();
+    };
+    besucher = [&](QWidget* w, const QString&) {
+        const QString name = fensterName(w);
+        if (fensterDesSchritts.isEmpty()) fensterDesSchritts = name;
+        const Einstellungsfenster* e = Einstellungsfenster_(name);
+        if (!e || *e->nicht || gefegt.count(name) || rueckweg) return;
+        gefegt.insert(name);
+        rueckweg =
+            Rueckweg{name, std::make_unique<Ordnerabbild>(QStringList{datenordner(), einstellungsordner()})};
+        QStringList nebenfenster;
+        Nebenfenster neben(w, &nebenfenster);
+        weg().weiter = Wegdialoge::Weiter{ablage(QStringLiteral("bild.png")), ablage()};
+        weg().wert(QStringLiteral("Adminpasswort zur Aktivierung"), QStringLiteral("tk7"));
+        weg().wert(QStringLiteral("zur Bestätigung wiederholen"), QStringLiteral("tk7"));
+        Fensterregel regel;
+        regel.knoepfe = Worte(e->knoepfe);
+        AendereAlles(w, regel);
+        for (const QString& wert : Worte(e->werte)) {
+            auto* box = w->findChild<QLineEdit*>(wert.section(u'=', 0, 0));
+            if (!box) {
+                fehler << name + QStringLiteral(": kein Feld ") + wert;
+                continue;
+            }
+            for (QTabWidget* t : w->findChildren<QTabWidget*>())
+                for (int i = 0; i < t->count(); ++i)
+                    if (t->widget(i)->isAncestorOf(box)) t->setCurrentIndex(i);
+            box->setFocus(Qt::OtherFocusReason);
+            box->selectAll();
+            box->insert(wert.section(u'=', 1));
+            QCoreApplication::processEvents();
+        }
+        if (*e->speichern && w->isVisible())
+            if (auto* k = w->findChild<QAbstractButton*>(QString::fromLatin1(e->speichern))) k->click();
+        QCoreApplication::processEvents();
+        weg().weiter.reset();
+        // Answers the window did not ask for are no part of the step.
+        weg().vergissRegeln();
+    };
+    nachSchritt = [&](const QString& schritt) {
+        const QString wo = schritt + (fensterDesSchritts.isEmpty() ? QString() : u' ' + fensterDesSchritts);
+        fensterDesSchritts.clear();
+        // Every key the step wrote is named.
+        const std::map<QString, QString> neu = Einstellungsstand();
+        QStringList geschrieben;
+        for (const auto& [schluessel, wert] : neu)
+            if (const auto i = stand.find(schluessel); i == stand.end() || i->second != wert)
+                geschrieben << schluessel;
+        const QString log = weg().log.join(u'\n');
+        for (const QString& s : geschrieben) {
+            const Einstellungsregel* r = Einstellungsregel_(s.section(u'/', 2));
+            if (!r)
+                fehler << QStringLiteral("%1: Einstellung %2 ist nicht genannt").arg(wo, s);
+            else if (r->geltung == Geltung::Neustart && !log.contains(QStringLiteral("nächsten Start")))
+                fehler
+                    << QStringLiteral("%1: %2 gilt ab dem nächsten Start, gesagt wird es nicht").arg(wo, s);
+        }
+        // Memory holds every setting as a start loads it.
+        const auto spiegel = Spiegel();
+        LadeEinstellungsspiegel();
+        for (const QString& a : Abweichungen(spiegel, Spiegel()))
+            fehler << QStringLiteral("%1: im Speicher %2").arg(wo, a);
+        // The main window shows what it shows after a start.
+        if (haupt) {
+            QCoreApplication::processEvents();
+            const auto bild = Hauptbild(*haupt);
+            haupt->ZeigeEinstellungen();
+            for (const QString& a : Abweichungen(bild, Hauptbild(*haupt)))
+                fehler << QStringLiteral("%1: das Hauptfenster zeigt %2").arg(wo, a);
+        }
+        if (rueckweg) {
+            rueckweg->abbild->stelleWiederHer();
+            einstellungen::setzeWurzel(einstellungen::wurzel());
+            LadeGlobaleDaten();
+            LadeWarengruppen();
+            LadeMandanten();
+            LadeEinstellungsspiegel();
+            if (haupt) haupt->ZeigeEinstellungen();
+            rueckweg.reset();
+        }
+        stand = Einstellungsstand();
+    };
+    geheRundgang(Verlust::Keiner);
+    besucher = nullptr;
+    nachSchritt = nullptr;
+    hauptfenster = nullptr;
+
+    for (const Einstellungsfenster& e : Einstellungsfenstertabelle)
+        if (!*e.nicht && !gefegt.count(QString::fromLatin1(e.fenster)))
+            fehler << QStringLiteral("%1 kommt im Rundgang nicht vor").arg(QString::fromLatin1(e.fenster));
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'\n').toStdString();
 }

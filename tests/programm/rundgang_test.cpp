@@ -7,6 +7,7 @@
 // inside windows lose their data while their window is open: the cause is told once and names the data
 // folder.
 #include "rundgang.h"
+#include "core/einstellungsgeltung.h"
 
 using namespace programmtest;
 
@@ -534,13 +535,20 @@ std::map<Ausgang, QStringList> Rundgang::geheRundgang(Verlust verlust) {
              {},
              {},
              [&] { EXPECT_EQ(geoeffnet_.last(), "https://example.org/2"); }},
+            // The addresses as the basic settings window stores them (in force when it closes).
             {"Command23",
-             [&] { z.IndividuelleLinks[3] = QStringLiteral("mailto:office@example.org"); },
+             [&] {
+                 setze(QStringLiteral("IndividuelleLinks3"), QStringLiteral("mailto:office@example.org"));
+                 EinstellungenGelten();
+             },
              {},
              {},
              [&] { EXPECT_EQ(geoeffnet_.last(), "mailto:office@example.org"); }},
             {"Command24",
-             [&] { z.IndividuelleLinks[4] = QStringLiteral("https://example.org/4"); },
+             [&] {
+                 setze(QStringLiteral("IndividuelleLinks4"), QStringLiteral("https://example.org/4"));
+                 EinstellungenGelten();
+             },
              {},
              {},
              [&] { EXPECT_EQ(geoeffnet_.last(), "https://example.org/4"); }},

@@ -966,6 +966,11 @@ struct Endefenster {
     const char* texteAus = "";
     // Buttons that take no focus that are not pressed ("*": none of them), the reason beside the row.
     const char* knoepfeAus = "";
+    // Buttons that close the window as its save (typed work is stored, nothing to ask): not a way out of the
+    // sweep, which the keyboard sweep clicks as the save.
+    const char* schliessenSpeichert = "";
+    // Buttons captioned as closers that close a part of the window, not the window (the reason beside).
+    const char* schliessenInnen = "";
     // The closing ways are not tried: closing the main window ends the program.
     bool schliesstNicht = false;
 };
@@ -983,8 +988,9 @@ const Endefenster Endetabelle[] = {
     {.fenster = "Zavevoz_Settings"},
     // The standard header and footer texts of the global data, a text block's text.
     {.fenster = "Zavevoz_Grundeinstellungen", .texte = "Text15 Text16 RichTextBox1"},
-    // The receipt settings are stored when their box is left (which a close does first).
-    {.fenster = "Zavevoz_Formular"},
+    // The receipt settings are stored when their box is left (which a close does first). "Schliessen"
+    // belongs to the preview's bar inside the window.
+    {.fenster = "Zavevoz_Formular", .schliessenInnen = "Schliessen"},
     {.fenster = "Zavevoz_Artikeletiketten",
      .ohneFrage = "each row is stored as it is typed; a text that is no size shows the stored one again"},
     // The keys add articles to the sale, with the quantity of Text1.
@@ -992,8 +998,11 @@ const Endefenster Endetabelle[] = {
      .ohneFrage = "a sale: its boxes are the quantity and the search of the next key"},
     {.fenster = "Zavevoz_Kundenform", .texte = "RichTextBox1"},
     {.fenster = "Zavevoz_Artikelform", .texte = "RichTextBox1 RichTextBox2"},
-    // The header, the history, the footer and the position text are the document's.
-    {.fenster = "Zavevoz_Zavevozform", .texte = "RichTextBox1 RichTextBox2 RichTextBox3 RichTextBox4"},
+    // The header, the history, the footer and the position text are the document's. Command40 cancels the
+    // payment date's panel.
+    {.fenster = "Zavevoz_Zavevozform",
+     .texte = "RichTextBox1 RichTextBox2 RichTextBox3 RichTextBox4",
+     .schliessenInnen = "Command40"},
     {.fenster = "Zavevoz_Druckform",
      .ohneFrage =
          "prints or mails: its boxes are read when it does, the copies and attachments when it closes",
@@ -1020,8 +1029,11 @@ const Endefenster Endetabelle[] = {
     {.fenster = "Frame_Export", .ohneFrage = "the finance export's progress frame"},
     {.fenster = "Zavevoz_BMD", .ohneFrage = "an export: it reads its period when it builds"},
     {.fenster = "Zavevoz_Mandant"},
-    // The company text is typable with the cash book switched on (Abschlussfaelle.FirmierungGiltSofort).
-    {.fenster = "Zavevoz_KassenbuchKonfigurieren", .texteAus = "txt_firmierung"},
+    // The company text is typable with the cash book switched on (Abschlussfaelle.FirmierungGiltSofort);
+    // "Schließen" stores it.
+    {.fenster = "Zavevoz_KassenbuchKonfigurieren",
+     .texteAus = "txt_firmierung",
+     .schliessenSpeichert = "cmd_schliessen"},
     {.fenster = "Zavevoz_Kassenbuch"},
     {.fenster = "Zavevoz_Email_Anhang",
      .ohneFrage = "builds the mail link when it sends; the blind copy is read from its box at every close"},
@@ -1119,18 +1131,43 @@ bool HatFokus(QWidget* box) {
     return f && (f == box || box->isAncestorOf(f));
 }
 
-enum class Ende { Escape, Schliessfeld, AltF4 };
+enum class Ende { Escape, Schliessfeld, AltF4, Knopf };
 
-QString Endename(Ende e) {
-    switch (e) {
+// A way out: Escape, the close box, Alt+F4, or one of the window's own buttons that close it.
+struct Ausgang {
+    Ende ende;
+    QPointer<QAbstractButton> knopf = {};
+};
+
+QString Endename(const Ausgang& a) {
+    switch (a.ende) {
         case Ende::Escape:
             return QStringLiteral("Escape");
         case Ende::Schliessfeld:
             return QStringLiteral("Schließfeld");
         case Ende::AltF4:
             return QStringLiteral("Alt+F4");
+        case Ende::Knopf:
+            return a.knopf ? a.knopf->objectName() : QStringLiteral("Knopf");
     }
     return {};
+}
+
+// The window's own buttons that close it, shown or not: those its close rule takes (Schliessregel::
+// schliesstMit) and every button whose caption is a closing word.
+std::vector<QAbstractButton*> Schliessknoepfe(QWidget* fenster) {
+    static const QStringList woerter = {QStringLiteral("Abbrechen"), QStringLiteral("Schließen"),
+                                        QStringLiteral("Schliessen"), QStringLiteral("Beenden")};
+    std::vector<QAbstractButton*> r;
+    for (QAbstractButton* k : fenster->findChildren<QAbstractButton*>()) {
+        if (!gehoertZu(k, fenster) || k->objectName().isEmpty() || k->objectName().startsWith(u"qt_"))
+            continue;
+        const QString text = QString(k->text()).remove(u'&').trimmed();
+        if (Schliessregel::schliesstNachRegel(k) || woerter.contains(text)) r.push_back(k);
+    }
+    std::sort(r.begin(), r.end(),
+              [](QAbstractButton* a, QAbstractButton* b) { return a->objectName() < b->objectName(); });
+    return r;
 }
 
 }  // namespace tastaturrundgang
@@ -1140,9 +1177,11 @@ namespace tastaturrundgang {
 TEST_F(TastaturRundgang, JedesEndeNimmtWasDasFeldZeigt) {
     QStringList fehler;
     std::set<QString> gesehen;
-    std::map<QString, std::set<QString>> getroffen;  // window -> boxes typed
-    std::map<QString, std::set<QString>> texte;      // window -> text boxes met
-    int geschlossenOhneFrage = 0;                    // the way in turn for the windows that do not ask
+    std::map<QString, std::set<QString>> getroffen;        // window -> boxes typed
+    std::map<QString, std::set<QString>> texte;            // window -> text boxes met
+    int geschlossenOhneFrage = 0;                          // the way in turn for the windows that do not ask
+    std::map<QString, std::set<QString>> schliessknoepfe;  // window -> its closing buttons
+    std::map<QString, std::set<QString>> getesteteSchliessknoepfe;  // window -> closing buttons clicked
 
     // The messages since `ab`, joined, and whether one asked.
     auto seit = [&](qsizetype ab) { return weg().log.mid(ab).join(u'\n'); };
@@ -1285,17 +1324,31 @@ TEST_F(TastaturRundgang, JedesEndeNimmtWasDasFeldZeigt) {
             }
         if (!offen() || e->schliesstNicht) return;
 
-        // Pass 2: the closing ways. A window that asks is asked for every box and way and stays; one that
-        // does not is closed once, the last box typed, by the way in turn.
-        std::vector<Ende> wege = {Ende::Escape, Ende::Schliessfeld, Ende::AltF4};
-        if (!fragt) std::rotate(wege.begin(), wege.begin() + (geschlossenOhneFrage++ % 3), wege.end());
+        // Pass 2: the closing ways, the window's own closing buttons among them. A window that asks is asked
+        // for every box and way and stays; one that does not is closed once, the last box typed, by the way
+        // in turn.
+        std::vector<Ausgang> wege = {{Ende::Escape}, {Ende::Schliessfeld}, {Ende::AltF4}};
+        const QSet<QString> speichernd = namen(e->schliessenSpeichert), innen = namen(e->schliessenInnen);
+        for (QAbstractButton* k : Schliessknoepfe(w)) {
+            schliessknoepfe[name].insert(k->objectName());
+            if (innen.contains(k->objectName())) continue;
+            if (!speichernd.contains(k->objectName())) wege.push_back({Ende::Knopf, k});
+        }
+        if (!fragt)
+            std::rotate(wege.begin(), wege.begin() + std::ptrdiff_t(geschlossenOhneFrage++ % wege.size()),
+                        wege.end());
         for (std::size_t i = 0; i < liste.size() && offen(); ++i) {
             const Box& b = liste[i];
             if (!fragt && i + 1 < liste.size()) continue;
             if (!b.box || !zeigeSeite(b.box)) continue;
             const QString bn = b.box->objectName();
-            for (const Ende ende : wege) {
+            for (const Ausgang& ausgang : wege) {
+                const Ende ende = ausgang.ende;
                 if (!offen() || !b.box) break;
+                // A closing button shown on another page than the box, or not now: the next way.
+                if (ende == Ende::Knopf &&
+                    (!ausgang.knopf || !ausgang.knopf->isVisible() || !ausgang.knopf->isEnabled()))
+                    continue;
                 Setze(b.box, b.text);
                 const QString gezeigt = qobject_cast<QComboBox*>(b.box.data())
                                             ? static_cast<QComboBox*>(b.box.data())->currentText()
@@ -1326,6 +1379,10 @@ TEST_F(TastaturRundgang, JedesEndeNimmtWasDasFeldZeigt) {
                     case Ende::AltF4:
                         tastatur::altF4(w);
                         break;
+                    case Ende::Knopf:
+                        getesteteSchliessknoepfe[name].insert(ausgang.knopf->objectName());
+                        tastatur::klicke(ausgang.knopf, ausgang.knopf->rect().center());
+                        break;
                 }
                 QCoreApplication::processEvents();
                 weg().vergissRegeln();
@@ -1340,7 +1397,7 @@ TEST_F(TastaturRundgang, JedesEndeNimmtWasDasFeldZeigt) {
                                      (qobject_cast<QComboBox*>(b.box.data())
                                           ? static_cast<QComboBox*>(b.box.data())->currentText()
                                           : eingaberegel::Wert(b.box)) != gezeigt);
-                const QString wie = Endename(ende);
+                const QString wie = Endename(ausgang);
                 if (gefragt || gesagt) {
                     if (!offen())
                         fehler << QStringLiteral("%1: nach %2 in %3 zu, obwohl geblieben werden sollte")
@@ -1422,8 +1479,23 @@ TEST_F(TastaturRundgang, JedesEndeNimmtWasDasFeldZeigt) {
     nachSchritt = nullptr;
     hauptfenster = nullptr;
 
+    // Every closing button of a window that asks is tried with typed work (one that saves named as such); a
+    // window that does not ask is closed by one way in turn.
+    for (const auto& [fenster, knoepfe] : schliessknoepfe) {
+        const Endefenster* e = Enderegel(fenster);
+        if (!e || *e->ohneFrage || e->schliesstNicht) continue;
+        for (const QString& k : knoepfe)
+            if (!getesteteSchliessknoepfe[fenster].count(k) && !namen(e->schliessenSpeichert).contains(k) &&
+                !namen(e->schliessenInnen).contains(k))
+                fehler << QStringLiteral("%1: der Schließknopf %2 wurde mit Getipptem nie gedrückt")
+                              .arg(fenster, k);
+    }
     for (const Endefenster& e : Endetabelle) {
         const QString name = QString::fromLatin1(e.fenster);
+        for (const QString& k : namen(e.schliessenSpeichert) + namen(e.schliessenInnen))
+            if (!schliessknoepfe[name].count(k))
+                fehler << QStringLiteral("%1: %2 der Endetabelle ist kein Schließknopf des Fensters")
+                              .arg(name, k);
         if (!Regel(name))
             fehler << QStringLiteral("Fenster %1 der Endetabelle fehlt in der Tastaturtabelle").arg(name);
         if (!gesehen.count(name))

@@ -1,7 +1,9 @@
 // A save of the basic settings that is refused (SSL without a port, "Nein" to a lowered counter) stores
-// nothing: "Abbrechen" afterwards leaves the settings store and memory as they were.
+// nothing: "Abbrechen" afterwards, its question answered "Nein", leaves the settings store and memory as they
+// were.
 #include <functional>
 
+#include "core/eingabeabschluss.h"
 #include "core/fenster.h"
 #include "grundeinstellungentest.h"
 
@@ -37,11 +39,13 @@ TEST_F(AbgelehntesSpeichern, NachDerAblehnungSpeichertAbbrechenNichts) {
         SCOPED_TRACE(f.wie);
         oeffne();
         const QString vorher = z.FreifeldNamen[2];
-        text("txt_freifeld2")->setText("Hobby");
+        ueberschreibe(text("txt_freifeld2"), "Hobby");
         f.ablehnen();
         knopf("Command1")->click();
         ASSERT_TRUE(fenster()->isVisible()) << "the save was refused";
         EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+        // "Abbrechen" asks as a close does; "Nein" drops what was typed.
+        dlg().erwarteMeldung(dialoge::Antwort::Nein, Schliessregel::Fragetext());
         knopf("Command3")->click();
         EXPECT_FALSE(fenster()->isVisible());
         EXPECT_EQ(gespeichert("Freifeld2"), "<fehlt>");

@@ -6,6 +6,9 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 
+#include <functional>
+
+#include "core/eingabeabschluss.h"
 #include "core/fenster.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/globaldaten.h"
@@ -414,6 +417,12 @@ TEST_F(GrundeinstellungenFenster, AbbrechenSetztDenSpeicherZurueck) {
     ASSERT_EQ(z.Emailkonto.smtp, "smtp.abgebrochen.at");
     ASSERT_EQ(z.IndividuelleLinks[1], "https://abgebrochen.at");
 
+    // "Abbrechen" asks as a close does: "Abbrechen" stays with everything typed, "Nein" drops it.
+    dlg().erwarteMeldung(dialoge::Antwort::Abbrechen, Schliessregel::Fragetext());
+    knopf("Command3")->click();
+    EXPECT_TRUE(fenster()->isVisible());
+    EXPECT_EQ(text("Text27")->text(), "smtp.abgebrochen.at");
+    dlg().erwarteMeldung(dialoge::Antwort::Nein, Schliessregel::Fragetext());
     knopf("Command3")->click();
     EXPECT_FALSE(fenster()->isVisible());
     // Memory holds the stored state again: no mail goes to the cancelled server.
@@ -455,14 +464,39 @@ TEST_F(GrundeinstellungenFenster, AbbrechenSetztDenSpeicherZurueck) {
     EXPECT_EQ(gespeichert("smtp"), "");
 }
 
+// Changes made by a button (the price groups' defaults, a web button's picture) are typed work too:
+// "Abbrechen" asks, and "Nein" stores none of them.
+TEST_F(GrundeinstellungenFenster, KnopfaenderungenFragenVorDemAbbrechen) {
+    const std::function<void()> aenderungen[] = {[] { knopf("Command10")->click(); },
+                                                 [this] {
+                                                     dlg().erwarteDateiOeffnen(datei("web.png"));
+                                                     c<QToolButton>("Command19")->click();
+                                                 }};
+    for (const auto& aendere : aenderungen) {
+        oeffne();
+        aendere();
+        dlg().erwarteMeldung(dialoge::Antwort::Abbrechen, Schliessregel::Fragetext());
+        knopf("Command3")->click();
+        EXPECT_TRUE(fenster()->isVisible());
+        dlg().erwarteMeldung(dialoge::Antwort::Nein, Schliessregel::Fragetext());
+        knopf("Command3")->click();
+        EXPECT_FALSE(fenster()->isVisible());
+    }
+    EXPECT_EQ(gespeichert("Kundengruppe1"), "<fehlt>");
+    EXPECT_EQ(zustand().IndividuelleIcons[1], "");
+}
+
+// "Benutzer" chooses the clerk of its box as this workstation's user: stored with "Speichern" and in force at
+// once (new documents, cash book, goods receipt take GlobalUser from memory); a way out without saving asks,
+// and "Nein" keeps the stored user.
 TEST_F(GrundeinstellungenFenster, BearbeiterUndFreifeldStandardwerte) {
+    setze("GlobalUser", "Gruber");
     oeffne();
-    text("Text17(2)")->setText("Huber");
+    ueberschreibe(text("Text17(2)"), "Huber");
     knopf("Command5(2)")->click();
-    EXPECT_EQ(gespeichert("GlobalUser"), "Huber");
     EXPECT_TRUE(knopf("Command5(2)")->isChecked());
     EXPECT_FALSE(knopf("Command5(0)")->isChecked());
-    EXPECT_EQ(zustand().GlobalUser, "") << "the user of new documents changes with the next load";
+    EXPECT_EQ(gespeichert("GlobalUser"), "Gruber") << "the user is stored with the save";
 
     knopf("Command10")->click();
     EXPECT_EQ(text("Text22(1)")->text(), "Händlerpreis");
@@ -470,9 +504,25 @@ TEST_F(GrundeinstellungenFenster, BearbeiterUndFreifeldStandardwerte) {
     text("txt_freifeld2")->setText("Hobby");
     knopf("Command12")->click();
     EXPECT_EQ(text("txt_freifeld2")->text(), "Freifeld 2");
+    dlg().erwarteMeldung(dialoge::Antwort::Nein, Schliessregel::Fragetext());
     knopf("Command3")->click();
+    EXPECT_FALSE(fenster()->isVisible());
     EXPECT_EQ(gespeichert("Freifeld2"), "Freifeld 2") << "stored at once, also after Abbrechen";
     EXPECT_EQ(gespeichert("Kundengruppe2"), "<fehlt>");
+    EXPECT_EQ(gespeichert("GlobalUser"), "Gruber") << "a cancelled clerk is never the stored user";
+    EXPECT_EQ(zustand().BearbeiterNamen[2], "");
+
+    // Chosen again and saved: stored and in force at once.
+    oeffne();
+    ueberschreibe(text("Text17(2)"), "Huber");
+    knopf("Command5(2)")->click();
+    speichern();
+    EXPECT_FALSE(fenster()->isVisible());
+    EXPECT_EQ(gespeichert("GlobalUser"), "Huber");
+    EXPECT_EQ(zustand().GlobalUser, "Huber");
+    EXPECT_EQ(zustand().BearbeiterNamen[2], "Huber");
+    oeffne();
+    EXPECT_TRUE(knopf("Command5(2)")->isChecked());
 }
 
 }  // namespace

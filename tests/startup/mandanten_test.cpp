@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "core/eingabeabschluss.h"
 #include "core/einstellungsspeicher.h"
 #include "core/mandanten.h"
 #include "core/module1.h"
@@ -242,7 +243,8 @@ TEST_F(MandantenTest, AuswahlBearbeitenUndSpeichern) {
 }
 
 // A name typed and not saved stays in its box: "speichern" of another company does not store it, choosing
-// another row drops it, and "Mandant aktivieren" writes the stored name as the active company's.
+// another row drops it, and "Mandant aktivieren" asks first as a close asks: "Abbrechen" stays with the name
+// typed, "Nein" drops it and writes the stored name as the active company's.
 TEST_F(MandantenTest, UngespeicherteEingabeWirdWederGespeichertNochAktiviert) {
     const QString m2 = daten_.chopped(1) + "M2" + sep;
     schreibeDatei(m2 + "Zavevoz_Global.mdb", "global M2");
@@ -258,9 +260,78 @@ TEST_F(MandantenTest, UngespeicherteEingabeWirdWederGespeichertNochAktiviert) {
     waehle(2);
     EXPECT_EQ(text("Text2")->text(), "Mandant2") << "choosing the row again shows the stored name";
     ueberschreibe(text("Text2"), "Tippfehler NICHT speichern");
+    dlg().erwarteMeldung(dialoge::Antwort::Abbrechen, Schliessregel::Fragetext());
+    EXPECT_EQ(aktiviere(), -1);
+    EXPECT_EQ(starts_, 0) << "nothing switched";
+    EXPECT_TRUE(fenster()->isVisible());
+    EXPECT_EQ(text("Text2")->text(), "Tippfehler NICHT speichern");
+    dlg().erwarteMeldung(dialoge::Antwort::Nein, Schliessregel::Fragetext());
     EXPECT_EQ(aktiviere(), 0);
     EXPECT_EQ(gelesen("MandantBezeichnungAktiv"), "Mandant2");
     EXPECT_EQ(gelesen("MandantBezeichnung2"), "Mandant2");
+}
+
+// "Mandant aktivieren" after a name typed, its question answered "Ja": the name is saved, then the company
+// is switched to under that name.
+TEST_F(MandantenTest, AktivierenSpeichertNachJaZuerst) {
+    const QString m2 = daten_.chopped(1) + "M2" + sep;
+    schreibeDatei(m2 + "Zavevoz_Global.mdb", "global M2");
+    fenster()->ZeigeMandanten();
+    waehle(2);
+    ueberschreibe(text("Text2"), "Filiale Wien");
+    dlg().erwarteMeldung(dialoge::Antwort::Ja, Schliessregel::Fragetext());
+    EXPECT_EQ(aktiviere(), 0);
+    EXPECT_EQ(gelesen("MandantBezeichnung2"), "Filiale Wien");
+    EXPECT_EQ(gelesen("MandantBezeichnungAktiv"), "Filiale Wien");
+    EXPECT_EQ(gelesen("MandantKuerzelAktiv"), "M2");
+}
+
+// "Schließen" is a close as Escape and the close box are: a name typed asks save / discard / stay.
+TEST_F(MandantenTest, SchliessenFragtNachEinemGetipptenNamen) {
+    waehle(3);
+    ueberschreibe(text("Text2"), "Filiale Graz");
+    dlg().erwarteMeldung(dialoge::Antwort::Abbrechen, Schliessregel::Fragetext());
+    knopf("Command1")->click();
+    EXPECT_TRUE(fenster()->isVisible());
+    EXPECT_EQ(text("Text2")->text(), "Filiale Graz");
+    dlg().erwarteMeldung(dialoge::Antwort::Nein, Schliessregel::Fragetext());
+    knopf("Command1")->click();
+    EXPECT_FALSE(fenster()->isVisible());
+    EXPECT_EQ(gelesen("MandantBezeichnung3"), "<fehlt>");
+    EXPECT_EQ(zustand().GeladeneMandanten[3].Bezeichnung, "Mandant3");
+
+    fenster()->show();
+    waehle(3);
+    ueberschreibe(text("Text2"), "Filiale Graz");
+    dlg().erwarteMeldung(dialoge::Antwort::Ja, Schliessregel::Fragetext());
+    knopf("Command1")->click();
+    EXPECT_FALSE(fenster()->isVisible());
+    EXPECT_EQ(gelesen("MandantBezeichnung3"), "Filiale Graz");
+
+    // Nothing typed: "Schließen" closes without a question.
+    fenster()->show();
+    waehle(3);
+    knopf("Command1")->click();
+    EXPECT_FALSE(fenster()->isVisible());
+}
+
+// The running company renamed and saved is the active company under its new name at once (title, backup
+// name, "MandantBezeichnungAktiv"); another company renamed is not.
+TEST_F(MandantenTest, UmbenannterLaufenderMandantIstSofortDerAktive) {
+    waehle(4);
+    ueberschreibe(text("Text2"), "Lager");
+    knopf("Command3")->click();
+    EXPECT_EQ(gelesen("MandantBezeichnungAktiv"), "<fehlt>");
+    waehle(0);
+    knopf("Command3")->click();
+    EXPECT_EQ(gelesen("MandantBezeichnungAktiv"), "<fehlt>") << "saved unchanged: no new name";
+    ueberschreibe(text("Text2"), "Eisenwaren Huber");
+    knopf("Command3")->click();
+    EXPECT_EQ(gelesen("MandantBezeichnung0"), "Eisenwaren Huber");
+    EXPECT_EQ(gelesen("MandantBezeichnungAktiv"), "Eisenwaren Huber");
+    EXPECT_EQ(zustand().MandantBezeichnung, "Eisenwaren Huber");
+    EXPECT_EQ(gelesen("MandantKuerzelAktiv"), "<fehlt>") << "the company is not switched";
+    EXPECT_EQ(starts_, 0);
 }
 
 TEST_F(MandantenTest, VorhandenerMandantWirdOhneFragenAktiviert) {

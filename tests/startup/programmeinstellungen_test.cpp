@@ -71,19 +71,25 @@ TEST_F(ProgrammeinstellungenTest, OeffnenZeigtDieGespeichertenWerte) {
     EXPECT_TRUE(check("Check3")->isChecked());
 }
 
+// A data folder other than the one in use is stored and applies from the next start, which the window says;
+// the running process keeps its folder.
 TEST_F(ProgrammeinstellungenTest, SpeichernSchreibtDenDatenpfadMitTrenner) {
     struct Fall {
         bool angehakt;
         QString getippt, gespeichert;
+        bool gesagt = true;
     };
     for (const Fall& f : {Fall{true, sep + "srv" + sep + "Daten", sep + "srv" + sep + "Daten" + sep},
                           Fall{true, sep + "srv" + sep + "Daten" + sep, sep + "srv" + sep + "Daten" + sep},
-                          Fall{true, "", ""}, Fall{false, sep + "srv" + sep + "Daten", ""}}) {
+                          Fall{true, "", ""}, Fall{false, sep + "srv" + sep + "Daten", ""},
+                          Fall{true, datenordner(), datenordner(), false}}) {
         setze("programmverzeichnis", "/alt/");
         fenster()->show();
         if (check("Check1")->isChecked() != f.angehakt) check("Check1")->click();
         ueberschreibe(control<QLineEdit>("Text1"), f.getippt);
+        if (f.gesagt) dlg().erwarteMeldung(dialoge::Antwort::OK, "nächsten Start des Programms");
         control<QPushButton>("Command3")->click();
+        EXPECT_TRUE(dlg().alleVerbraucht()) << f.getippt.toStdString();
         EXPECT_EQ(gespeichert("programmverzeichnis"), f.gespeichert) << f.getippt.toStdString();
         EXPECT_FALSE(fenster()->isVisible()) << "Speichern closes the window";
         EXPECT_EQ(fenster()->result(), QDialog::Accepted);

@@ -20,6 +20,8 @@ TEST_F(SystempasswortTest, NeuesPasswortWirdAlsHashGespeichert) {
     zustand().MandantKuerzel = "M2";  // each company has a password of its own
     dlg().erwarteEingabe(QString("Geheim"), "Bitte geben Sie ein neues Systempasswort ein!");
     dlg().erwarteEingabe(QString("Geheim"), "Bitte wiederholen Sie das neue Systempasswort!");
+    // It is asked for at a start: the message says from when on.
+    dlg().erwarteMeldung(dialoge::Antwort::OK, "ab dem nächsten Start des Programms abgefragt");
     SetzeSystempasswort();
     const QString wert = gespeichert("M2");
     EXPECT_TRUE(IstPasswortHash(wert));
@@ -27,7 +29,7 @@ TEST_F(SystempasswortTest, NeuesPasswortWirdAlsHashGespeichert) {
     EXPECT_TRUE(PasswortPasst("Geheim", wert));
     EXPECT_FALSE(PasswortPasst("geheim", wert));
     EXPECT_EQ(gespeichert(), "<fehlt>");
-    for (const auto& a : dlg().aufzeichnung()) {
+    for (const auto& a : dlg().aufrufe(SkriptDialoge::Art::Eingabe)) {
         EXPECT_TRUE(a.verborgen) << "what is typed is not shown";
         EXPECT_EQ(a.vorgabe, "") << "the stored password is never a preset";
         EXPECT_EQ(a.titel, "Systempasswort");
