@@ -2157,3 +2157,36 @@ TEST_F(Zeilenweise, ZufaelligeBelegeInBeidenAnzeigenMitUndOhneGespeicherteAnzeig
     }
     EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
 }
+
+TEST_F(Gespeichert, MehrPositionenAlsPlaetzeZaehlenMitDemGespeichertenBetrag) {
+    // Another program's invoice of 5.000 positions of 1,00 at 20 % with totals in fractions of a cent
+    // (5.000,004 net, 6.000,0049 gross): the slots hold 2.000 of them, which are not its amount. Read alone,
+    // listed, in the statistics and offered for a cash payment it is 5.000,00 / 6.000,00.
+    const QString heute = QDate::currentDate().toString(Qt::ISODate);
+    ErstelleZavevozDatenbank();
+    schale(Dateien::Zavevoz,
+           QStringLiteral(
+               "INSERT INTO zavevoz (auftragsnummer, art, kundennummer, auftragsdatum, nettobetrag, "
+               "bruttobetrag, steuerbar, zahlart) VALUES ('FR-5000', 1, '10001', '%1T10:00:00', "
+               "5000.004, 6000.0049, 1, 'Barzahlung'); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+               "SELECT i + 1 FROM n WHERE i < 5000) INSERT INTO artikel (auftragsnummer, dbPosition, "
+               "menge, preis, normalpreis, steuer, art, artikelnummer, auftragsart) SELECT 'FR-5000', "
+               "i, 1, 1, 1, 20, 0, 'C-1', 1 FROM n;")
+               .arg(heute));
+    const QString zeile = belegzeile(QStringLiteral("FR-5000"), QStringLiteral("*"));
+    const std::optional<ZavevozSatz> b = LiesZavevoz(QStringLiteral("FR-5000"));
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->nettobetrag, 5000);
+    EXPECT_EQ(b->bruttobetrag, 6000);
+    auto& z = zustand();
+    LadeAuftraege(Belegfilter().gleich(u"auftragsnummer", QStringLiteral("FR-5000")), QString());
+    ASSERT_EQ(z.AnzahlAuftraege, 1);
+    EXPECT_EQ(std::as_const(z.GeladeneAuftraege)[1].bruttobetrag, 6000);
+    EXPECT_EQ(Statistikliste(1, false, QDate::currentDate()).zelle(0, statistikliste::Betrag).text,
+              "6.000,00");
+    EXPECT_EQ(Statistikliste(1, false, QDate::currentDate()).zelle(0, statistikliste::Netto).text,
+              "5.000,00");
+    EXPECT_EQ(wiegespeichert::cent(BmdBuchungszeile(std::as_const(z.GeladeneAuftraege)[1])[9]), 600000);
+    EXPECT_EQ(belegzeile(QStringLiteral("FR-5000"), QStringLiteral("*")), zeile) << "a read writes nothing";
+    EXPECT_EQ(barzahlung(QStringLiteral("FR-5000")), "6000,00");
+}
