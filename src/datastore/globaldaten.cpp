@@ -76,7 +76,10 @@ constexpr Tabellenordnung Textbausteinordnung{u"textbausteine", u"bezeichnung CO
 constexpr Tabellenordnung Emailvorlagenordnung{u"emailvorlagen", u"bezeichnung COLLATE DE, rowid",
                                                Emailvorlagen::obergrenze, true, "E-Mail-Vorlagen"};
 constexpr Tabellenordnung Nummernkreisordnung{u"nummernkreise", u"type, rowid", 100, true, "Nummernkreise"};
-constexpr Tabellenordnung Importvorlagenordnung{u"importvorlagen", u"posit, rowid", 20, false,
+// The import templates in the order of their posit read as a number ("1,0" is 1), those whose posit is no
+// number after them.
+constexpr const char16_t* ImportvorlagenReihenfolge = u"zahl(posit) IS NULL, zahl(posit), rowid";
+constexpr Tabellenordnung Importvorlagenordnung{u"importvorlagen", ImportvorlagenReihenfolge, 20, false,
                                                 "Importvorlagen"};
 
 // The rows beyond memory's places (a save leaves them as they are; the notice of a cut list counts them).
@@ -161,7 +164,8 @@ std::optional<Globalzeile> liesGlobalzeile(datenbank::Verbindung& v) {
 // The rows in posit order fill the slots 1 to 20; slots without a row stay empty.
 Importvorlagen liesImportvorlagen(datenbank::Verbindung& v) {
     Importvorlagen liste;
-    datenbank::Abfrage a = v.bereite(u"SELECT * FROM importvorlagen ORDER BY posit, rowid");
+    datenbank::Abfrage a = v.bereite(QStringLiteral("SELECT * FROM importvorlagen ORDER BY ") +
+                                     QString::fromUtf16(ImportvorlagenReihenfolge));
     const satzzugriff::Satzleser<ImportvorlageSatz> leser(a);
     std::array<int, 21> spalten{};
     for (int j = 1; j <= 20; ++j) spalten[std::size_t(j)] = a.spalte(zuweisungsspalte(j));
@@ -539,16 +543,18 @@ void schreibeGlobalzeile(datenbank::Verbindung& v, const Globalzeile& g) {
                                           g.auftragsheader, g.auftragsfooter};
     for (int k = 0; k < 6; ++k) werte.push_back(g.bearbeiter[std::size_t(k)]);
     if (!zeile) {
-        datenbank::Abfrage a = v.bereite(QStringLiteral("INSERT INTO globaldaten (%1) VALUES (?, ?, ?, ?, ?, ?, "
-                                                        "?, ?, ?, ?)")
-                                             .arg(spalten.join(u", ")));
+        datenbank::Abfrage a =
+            v.bereite(QStringLiteral("INSERT INTO globaldaten (%1) VALUES (?, ?, ?, ?, ?, ?, "
+                                     "?, ?, ?, ?)")
+                          .arg(spalten.join(u", ")));
         for (std::size_t i = 0; i < werte.size(); ++i) a.binde(int(i) + 1, werte[i]);
         a.ausfuehren();
         return;
     }
     const Globalzeile gelesen = *liesGlobalzeile(v);
-    std::vector<datenbank::Wert> alt = {qint64(gelesen.NummernkreisArtikel), qint64(gelesen.NummernkreisKunden),
-                                        gelesen.auftragsheader, gelesen.auftragsfooter};
+    std::vector<datenbank::Wert> alt = {qint64(gelesen.NummernkreisArtikel),
+                                        qint64(gelesen.NummernkreisKunden), gelesen.auftragsheader,
+                                        gelesen.auftragsfooter};
     for (int k = 0; k < 6; ++k) alt.push_back(gelesen.bearbeiter[std::size_t(k)]);
     QStringList zuweisungen;
     std::vector<datenbank::Wert> geaendert;
@@ -571,12 +577,13 @@ void schreibeGlobalzeile(datenbank::Verbindung& v, const Globalzeile& g) {
 }
 
 // The import templates: slot i is the i-th row in posit order; a slot changes the columns of its row that
-// differ. The slots without a row get theirs (all up to the last, so that each stays in its place) when one of
-// them holds a template or the file is new (`ganz`). Rows beyond the slots stay as they are.
+// differ. The slots without a row get theirs (all up to the last, so that each stays in its place) when one
+// of them holds a template or the file is new (`ganz`). Rows beyond the slots stay as they are.
 void schreibeImportvorlagen(datenbank::Verbindung& v, const Importvorlagen& vorlagen, bool ganz) {
     std::vector<std::pair<qint64, ImportvorlageSatz>> gelesen;
     {
-        datenbank::Abfrage a = v.bereite(u"SELECT rowid, * FROM importvorlagen ORDER BY posit, rowid");
+        datenbank::Abfrage a = v.bereite(QStringLiteral("SELECT rowid, * FROM importvorlagen ORDER BY ") +
+                                         QString::fromUtf16(ImportvorlagenReihenfolge));
         const satzzugriff::Satzleser<ImportvorlageSatz> leser(a);
         std::array<int, 21> spalten{};
         for (int j = 1; j <= 20; ++j) spalten[std::size_t(j)] = a.spalte(zuweisungsspalte(j));
