@@ -8,6 +8,7 @@
 #include "datastore/aktion.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/lager.h"
+#include "datastore/satzzugriff.h"
 #include "datastore/zeilenfilter.h"
 #include "masterdata/stueckliste.h"
 
@@ -16,7 +17,7 @@ namespace stuecklistenaktion {
 int ErsteFreiePosition() {
     const auto& p = std::as_const(zustand().Stuecklistenpositionen);
     for (int i = 1; i <= stueckliste::Positionen; ++i)
-        if (p[i].menge == 0) return i;
+        if (!IstBelegt(p[i])) return i;
     return 0;
 }
 
@@ -47,7 +48,8 @@ std::optional<StuecklistenpositionSatz> LiesKomponente(const QString& artikelnum
 bool AendereMenge(int slot, double schritt) {
     if (slot < 1 || slot > stueckliste::Positionen) return false;
     StuecklistenpositionSatz& p = zustand().Stuecklistenpositionen[slot];
-    if (p.menge == 0) return false;
+    // A quantity that is no number is not stepped from 0: it stays as stored.
+    if (p.menge == 0 || KeineZahlImFeld(p, u"Menge")) return IstBelegt(p);
     p.menge += schritt;
     // A quantity at or below 0 would book the component the wrong way: the slot becomes free.
     if (p.menge <= 1e-9) p.menge = 0;
@@ -83,10 +85,18 @@ std::vector<Lagerbuchung> Buchungen(int saetze, bool montieren, const QString& s
     const double vorzeichen = montieren ? -1 : 1;
     std::vector<Lagerbuchung> r;
     // Decoded positions keep the blanks that fill their fields: the stock is booked under the number itself.
-    for (const StuecklistenpositionSatz& p : positionen)
+    // A quantity that is no number books nothing: the whole booking is refused, naming it.
+    for (const StuecklistenpositionSatz& p : positionen) {
+        if (const std::optional<QString> menge = KeineZahlImFeld(p, u"Menge"))
+            throw satzzugriff::KeineZahlGespeichert(
+                satzzugriff::KeineZahlText(QStringLiteral("Menge"), menge->trimmed(),
+                                           QStringLiteral("der Komponente %1 in der Stückliste von %2")
+                                               .arg(p.artikelnummer.trimmed(), setnummer),
+                                           QStringLiteral("es wurde nichts gebucht.")));
         if (p.menge != 0)
             r.push_back(
                 {p.artikelnummer.trimmed(), p.bezeichnung.trimmed(), vorzeichen * saetze * p.menge, art});
+    }
     r.push_back({setnummer, setbezeichnung, -vorzeichen * saetze, art});
     return r;
 }
@@ -115,7 +125,7 @@ double BucheGespeichertesSet(const QString& setnummer, int saetze, bool montiere
         }
         const std::vector<StuecklistenpositionSatz> positionen = stueckliste::Lies(text);
         if (std::none_of(positionen.begin(), positionen.end(),
-                         [](const StuecklistenpositionSatz& p) { return p.menge != 0; }))
+                         [](const StuecklistenpositionSatz& p) { return IstBelegt(p); }))
             throw Inzwischengeaendert(
                 QStringLiteral("Der Artikel %1 hat keine gespeicherte Stückliste.").arg(setnummer));
         // A component the article file does not hold (its number cut or changed, the article deleted) would
@@ -123,7 +133,7 @@ double BucheGespeichertesSet(const QString& setnummer, int saetze, bool montiere
         QStringList fehlend;
         for (const StuecklistenpositionSatz& p : positionen) {
             const QString komponente = p.artikelnummer.trimmed();
-            if (p.menge == 0 || fehlend.contains(komponente)) continue;
+            if (!IstBelegt(p) || fehlend.contains(komponente)) continue;
             datenbank::Abfrage a = v.bereite(QStringLiteral("SELECT artikelnummer FROM artikel WHERE ") +
                                              TextGleichSql(u"artikelnummer", komponente));
             a.binde(1, komponente);

@@ -91,9 +91,11 @@ QString Settext(const Satzliste<StuecklistenpositionSatz, 100>& komponenten, con
     QString zeilen;
     for (int i = 1; i <= 100; ++i) {
         const StuecklistenpositionSatz& k = komponenten[i];
-        if (k.menge == 0) continue;
-        zeilen += ZahlAlsText(k.menge) + QStringLiteral("x ") + k.artikelnummer.trimmed() + u' ' +
-                  k.bezeichnung.trimmed() + CrLf;
+        if (!IstBelegt(k)) continue;
+        // A quantity that is no number shows what is stored there.
+        const std::optional<QString> keineZahl = KeineZahlImFeld(k, u"Menge");
+        zeilen += (keineZahl ? keineZahl->trimmed() : ZahlAlsText(k.menge)) + QStringLiteral("x ") +
+                  k.artikelnummer.trimmed() + u' ' + k.bezeichnung.trimmed() + CrLf;
     }
     return QStringLiteral("Set bestehend aus:") + CrLf + zeilen + CrLf + zusatztext;
 }

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QToolButton>
 
+#include "datastore/datenbankdateien.h"
 #include "editortest.h"
 #include "masterdata/stueckliste.h"
 #include "ordereditor/positionsregeln.h"
@@ -215,6 +216,26 @@ TEST_F(Positionen, MengeUndPreisgruppeBestimmenDenPreis) {
     menge(f, QStringLiteral("3"));
     EXPECT_EQ(feld(f, "Text41"), "12,50");
     EXPECT_DOUBLE_EQ(zustand().Positionspreis, 12.5);
+}
+
+TEST_F(Positionen, SetEinesAnderenProgrammsMitDezimalpunktUndWort) {
+    // A set another program stored: a quantity with a decimal point reads as typed, one that is no number
+    // is named and listed as stored, never as 0 or dropped.
+    OeffnerErsatz bom(StueckListeEnCodieren(), [] { artikelform::StueckListeEnCodieren(); });
+    const auto satz = [](const char* nummer, const char* name, const char* menge) {
+        return QString::fromUtf8(nummer).leftJustified(50) + QString::fromUtf8(name).leftJustified(150) +
+               QString::fromUtf8(menge) + QStringLiteral("000000.000.020") + QString().leftJustified(20) +
+               QStringLiteral("000000.35");
+    };
+    datenbank::Verbindung(OeffneDatenbank(Dateien::Artikel))
+        .fuehreAus(u"UPDATE artikel SET stueckliste = ? WHERE artikelnummer = 'SET-1'",
+                   {satz("KAB-1", "Kabel", "000002.50") + satz("MUF-3", "Muffe", "   fünf  ")});
+    Zavevoz_Zavevozform& f = neuerBeleg();
+    dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("Position 2 (MUF-3): Menge „fünf“"));
+    suche(f, QStringLiteral("SET-1"));
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+    EXPECT_EQ(Zavevoz_Zavevozform::feldtext(f.textbox(QStringLiteral("RichTextBox4"))),
+              "Set bestehend aus:\r\n2,5x KAB-1 Kabel\r\nfünfx MUF-3 Muffe\r\n\r\nfür Wandmontage");
 }
 
 TEST_F(Positionen, SetFremdartikelGesperrtUndBestellung) {
