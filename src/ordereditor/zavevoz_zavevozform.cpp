@@ -28,8 +28,10 @@
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
 #include "core/zahlen.h"
+#include "datastore/satzzugriff.h"
 #include "ordereditor/editorhilfen.h"
 #include "ordereditor/editorlisten.h"
+#include "ordereditor/kundenuebernahme.h"
 #include "ordereditor/positionsregeln.h"
 #include "platform/dialoge.h"
 
@@ -155,6 +157,19 @@ void Zavevoz_Zavevozform::setzeFaelligkeit(int nettotage) {
     DatumZeit ab = datumswert(datum(QStringLiteral("DTPicker1")));
     if (ab.istNull()) ab = DatumZeit::heute();
     setzeDatum(datum(QStringLiteral("DTPicker3")), DatumZeit::aus(ab.alsQDateTime().addDays(nettotage)));
+}
+
+void Zavevoz_Zavevozform::setzeFaelligkeitNachBedingung(const QString& zahlungsbedingung) {
+    try {
+        if (const auto tage = Nettotage(zahlungsbedingung)) setzeFaelligkeit(*tage);
+    } catch (const satzzugriff::KeineZahlGespeichert& k) {
+        dialoge::Meldung m;
+        m.text = k.text();
+        m.titel = QStringLiteral("Zahlungsbedingungen");
+        m.symbol = dialoge::Symbol::Ausruf;
+        m.eltern = this;
+        dialoge::aktiv().meldung(m);
+    }
 }
 
 QColor Zavevoz_Zavevozform::rabattfarbe() const {
