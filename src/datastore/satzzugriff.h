@@ -65,6 +65,15 @@ bool KeineZahlIn(const S& s, F S::*feld) {
     }
     return false;
 }
+// The first field of a record its reader found no number: its column name and the stored text.
+template <class S>
+std::optional<std::pair<QString, QString>> ErsteKeineZahl(const S& s) {
+    const auto& felder = Satzfelder<S>();
+    for (std::size_t i = 0; i < felder.size() && i < 64; ++i)
+        if (s.keineZahl.felder & (quint64(1) << i))
+            return std::pair(QString::fromLatin1(felder[i].name), s.keineZahl.text(int(i)));
+    return std::nullopt;
+}
 // The stored text of a field its reader found no number; nothing when the field holds a number.
 template <class S, class F>
 std::optional<QString> KeineZahlWert(const S& s, F S::*feld) {

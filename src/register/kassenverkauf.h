@@ -33,7 +33,7 @@ struct Artikel {
     double steuersatz = 0;
     // Why the article cannot be sold as its row stands: its price, purchase price or rate stored as a text
     // that is no number (named with what stands there); empty when it can.
-    QString keineZahl;
+    QString keineZahl{};
     static Artikel aus(const ArtikelSatz& a);
 };
 
