@@ -123,6 +123,10 @@ void Zavevoz_Artikelform::Command8_Click() {
     } catch (const datenbank::Fehler& f) {
         MeldeDatenbankfehler(f);
         return;
+    } catch (const satzzugriff::KeineZahlGespeichert& k) {
+        dialoge::meldung(k.text(), dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf,
+                         QStringLiteral("Stückliste"));
+        return;
     }
     if (!position) {
         dialoge::meldung(QStringLiteral("Der Artikel '") + gewaehlt +
@@ -282,7 +286,7 @@ void Zavevoz_Artikelform::Command7_MouseUp(Qt::MouseButton knopf) {
 }
 
 void Zavevoz_Artikelform::bucheSaetze(int saetze, bool montieren) {
-    double bestand = 0;
+    satzzugriff::Zahlwert bestand;
     try {
         // The stored set with its stored components, read inside the booking.
         bestand = stuecklistenaktion::BucheGespeichertesSet(geladenerSatz_.artikelnummer, saetze, montieren);
@@ -300,10 +304,10 @@ void Zavevoz_Artikelform::bucheSaetze(int saetze, bool montieren) {
                          QStringLiteral("Stückliste"));
         return;
     }
-    // The box shows the set's stock as stored after the booking.
+    // The box shows the set's stock as stored after the booking (a stock that is no number as it is stored).
     ArtikelSatz& a = arbeitssatz();
-    a.bestand = bestand;
-    text13_->setText(ZahlAlsText(a.bestand));
+    a.bestand = bestand.zahl.value_or(0);
+    text13_->setText(bestand.zahl ? ZahlAlsText(a.bestand) : bestand.text);
     // The booking is stored: the save books only what is typed into the box after it.
     geladenerSatz_.bestand = a.bestand;
     geladeneMaske_.Text13 = text13_->text();

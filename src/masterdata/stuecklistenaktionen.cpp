@@ -38,10 +38,13 @@ std::optional<StuecklistenpositionSatz> LiesKomponente(const QString& artikelnum
     StuecklistenpositionSatz p;
     p.artikelnummer = artikelnummer;
     p.bezeichnung = a.text(0);
-    p.ek = a.zahl(1);
-    p.steuersatz = a.zahl(2);
+    // A value of the component that is no number is never taken into the set as 0.
+    const QString wessen = QStringLiteral("von Artikel ") + artikelnummer;
+    const QString was = QStringLiteral("er wurde nicht in die Stückliste übernommen.");
+    p.ek = satzzugriff::ZahlFuerAktion(a, 1, QStringLiteral("ek"), wessen, was);
+    p.steuersatz = satzzugriff::ZahlFuerAktion(a, 2, QStringLiteral("steuersatz"), wessen, was);
     p.einheit = a.text(3);
-    p.gewicht = a.zahl(4);
+    p.gewicht = satzzugriff::ZahlFuerAktion(a, 4, QStringLiteral("gewicht"), wessen, was);
     return p;
 }
 
@@ -101,9 +104,9 @@ std::vector<Lagerbuchung> Buchungen(int saetze, bool montieren, const QString& s
     return r;
 }
 
-double BucheGespeichertesSet(const QString& setnummer, int saetze, bool montieren) {
+satzzugriff::Zahlwert BucheGespeichertesSet(const QString& setnummer, int saetze, bool montieren) {
     QString warnung;
-    double bestand = 0;
+    satzzugriff::Zahlwert bestand;
     {
         Aktion aktion(QStringLiteral("BucheGespeichertesSet"),
                       {{Dateien::Artikel}, {Dateien::Lagerbewegungen, true}});
@@ -153,7 +156,7 @@ double BucheGespeichertesSet(const QString& setnummer, int saetze, bool montiere
                                              TextGleichSql(u"artikelnummer", setnummer) +
                                              QStringLiteral(" ORDER BY rowid LIMIT 1"));
             a.binde(1, setnummer);
-            if (a.schritt()) bestand = a.zahl(0);
+            if (a.schritt()) bestand = satzzugriff::LiesZahl(a, 0);
         }
         aktion.bestaetige();
     }

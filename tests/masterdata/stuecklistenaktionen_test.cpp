@@ -588,3 +588,27 @@ TEST_F(Stuecklistenaktion, MengeOhneZahlBleibtGespeichertUndBuchtNichts) {
     EXPECT_TRUE(neu.contains(fuenf)) << neu.toStdString();
     EXPECT_EQ(stueckliste::Lies(neu).size(), 3u);
 }
+
+TEST_F(Stuecklistenaktion, KomponenteMitWortStattZahlWirdNichtEingetragen) {
+    // A component whose weight another program stored as "schwer" (and one whose purchase price is "siehe
+    // Beleg"): "Neue Position hinzufügen" names article, column and value and enters nothing.
+    ArtikelSatz schwer = artikel("SCHWER", "Schweres Teil", "WZ");
+    ArtikelSatz teuer = artikel("TEUER", "Teures Teil", "WZ");
+    schreibeArtikel({schwer, teuer});
+    datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
+    v.fuehreAus(u"UPDATE artikel SET gewicht = 'schwer' WHERE artikelnummer = 'SCHWER'");
+    v.fuehreAus(u"UPDATE artikel SET ek = 'siehe Beleg' WHERE artikelnummer = 'TEUER'");
+    oeffneSet();
+    QString antwort;
+    OeffnerErsatz auswahl(OeffneArtikelauswahl(), [&] { zustand().GewaehlteArtikelnummer = antwort; });
+    for (const auto& [nummer, genannt] :
+         {std::pair{"SCHWER", "Der Wert „schwer“ in „gewicht“ von Artikel SCHWER ist keine Zahl"},
+          std::pair{"TEUER", "Der Wert „siehe Beleg“ in „ek“ von Artikel TEUER ist keine Zahl"}}) {
+        antwort = QString::fromLatin1(nummer);
+        dlg().erwarteEingabe(QStringLiteral("2"), "Bitte geben Sie die Menge an:");
+        dlg().erwarteMeldung(Antwort::OK, QString::fromUtf8(genannt));
+        knopf("Command8")->click();
+        EXPECT_TRUE(dlg().alleVerbraucht()) << nummer << ": " << dlg().offeneErwartungen().toStdString();
+        EXPECT_EQ(liste()->topLevelItemCount(), 2) << nummer;
+    }
+}
