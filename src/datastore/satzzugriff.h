@@ -286,7 +286,7 @@ class Satzschreiber {
     QString baueSql(const Tabelle& t, const QString& schluessel, const QStringList& nur) {
         QStringList spalten;
         for (const Satzfeld<S>& f : Satzfelder<S>()) {
-            const Spalte* sp = t.spalte(QString::fromLatin1(f.name));
+            const ::Spalte* sp = t.spalte(QString::fromLatin1(f.name));
             if (!sp || sp->typ == Spaltentyp::AutoNummer) continue;
             if (!nur.isEmpty() && !nur.contains(sp->name, Qt::CaseInsensitive)) continue;
             felder_.push_back({f.zeiger, sp->typ});
@@ -320,7 +320,7 @@ template <class S>
 QStringList GeaenderteSpalten(const Tabelle& t, const S& gelesen, const S& neu) {
     QStringList spalten;
     for (const Satzfeld<S>& f : Satzfelder<S>()) {
-        const Spalte* sp = t.spalte(QString::fromLatin1(f.name));
+        const ::Spalte* sp = t.spalte(QString::fromLatin1(f.name));
         if (!sp || sp->typ == Spaltentyp::AutoNummer) continue;
         const bool gleich = std::visit([&](auto zeiger) { return gelesen.*zeiger == neu.*zeiger; }, f.zeiger);
         if (!gleich) spalten << sp->name;
@@ -348,7 +348,7 @@ QStringList AendereZeile(datenbank::Verbindung& v, const Tabelle& t, qint64 rowi
                       .arg(schema.isEmpty() ? QString() : schema + u'.', t.name, zuweisungen.join(u", ")));
     int nr = 1;
     for (const Satzfeld<S>& f : Satzfelder<S>()) {
-        const Spalte* sp = t.spalte(QString::fromLatin1(f.name));
+        const ::Spalte* sp = t.spalte(QString::fromLatin1(f.name));
         if (!sp || !spalten.contains(sp->name)) continue;
         std::visit([&](auto zeiger) { bindeFeld<S>(a, nr, neu.*zeiger, sp->typ); }, f.zeiger);
         ++nr;
