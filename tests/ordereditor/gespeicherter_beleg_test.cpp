@@ -1499,7 +1499,7 @@ const Betragsstelle Betragsstellen[] = {
     {"datastore/belege.cpp", R"~(Satzschreiber<ZavevozSatz>)~", "SchreibeZavevoz"},
     {"datastore/belege.cpp", R"~("SELECT COUNT\(\*\) FROM zavevoz"\))~", "ZaehleAuftraege, no amount"},
     {"datastore/wareneingang.cpp",
-     R"~("SELECT 1 FROM zavevoz WHERE COALESCE\(aktiv, 0\) = 0 AND rowid = "\))~",
+     R"~("SELECT 1 FROM zavevoz WHERE zahl\(aktiv\) = 0 AND rowid = "\))~",
      "the goods receipt's check that an order is open, no amount"},
     {"datastore/belege.cpp",
      R"~(QStringLiteral\("SELECT "\) \+ Belegbetragsspalten \+ QStringLiteral\(" FROM zavevoz)~",
