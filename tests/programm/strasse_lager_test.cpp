@@ -230,7 +230,9 @@ TEST_F(StrasseLager, BestellungZweiLieferungenBestandJournaleUndSchein) {
             EXPECT_EQ(lagerZelle(zeilen, QStringLiteral("A-100"), QStringLiteral("Zugang")), "4");
             EXPECT_EQ(lagerZelle(zeilen, QStringLiteral("A-200"), QStringLiteral("Zugang")), "0");
             lagerTippe(kindVon<QLineEdit>(f, "Text2"), QStringLiteral("LS-781"));
-            tastatur::waehleImKalender(kindVon<Datumsfeld>(f, "DTPicker1"), QDate::currentDate());
+            // A day other than the order's (today): the same day is no change of the date when the order was
+            // written in the second this window opened.
+            tastatur::waehleImKalender(kindVon<Datumsfeld>(f, "DTPicker1"), QDate::currentDate().addDays(-2));
             kindVon<QCheckBox>(f, "Check1")->setChecked(true);  // "kein Druck"
             kindVon<QAbstractButton>(f, "Command2")->click();
         });
