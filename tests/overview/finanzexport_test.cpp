@@ -13,6 +13,7 @@
 #include "overview/finanzexport.h"
 #include "platform/system.h"
 #include "support/pythoncsv.h"
+#include "support/sqlcipherschale.h"
 #include "support/testdaten.h"
 #include "uebersichttest.h"
 
