@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "core/aufzaehlungen.h"
 #include "core/module1.h"
@@ -316,13 +317,19 @@ qint16 Anzeigemodus(const ZavevozSatz& d, const Satzliste<PositionSatz, 2000>& p
     const qint16 einstellung = zustand().BruttoNetto == 1 ? 1 : 0;
     if (!d.steuerbar.ja()) return einstellung;
     const double vorzeichen = d.art == Gutschrift ? -1.0 : 1.0;
-    const Cent gespeichert = cent(d.bruttobetrag);
+    // The mode whose net and gross are both the stored ones: both modes can reckon the same gross total
+    // while their nets differ by a cent (the VAT the gross lines hold rounds the other way), and then only
+    // the net tells the mode the document was issued in. Failing that, the mode of the stored gross total
+    // (another program rounded its net otherwise); net first.
+    std::optional<qint16> nachBrutto;
     for (const qint16 modus : {qint16(0), qint16(1)}) {
         const Belegbetraege b = BerechneBelegbetraege(positionen, mwstSaetze, d.rabatt, true, modus == 1);
         if (b.gelistet == 0) return einstellung;
-        if (cent(vorzeichen * b.brutto) == gespeichert) return modus;
+        if (cent(vorzeichen * b.brutto) != cent(d.bruttobetrag)) continue;
+        if (cent(vorzeichen * b.netto) == cent(d.nettobetrag)) return modus;
+        if (!nachBrutto) nachBrutto = modus;
     }
-    return einstellung;
+    return nachBrutto.value_or(einstellung);
 }
 
 qint16 AnzeigemodusDesArbeitsbelegs() {

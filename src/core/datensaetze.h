@@ -9,6 +9,9 @@
 #include <QtGlobal>
 
 #include <array>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "core/datumzeit.h"
 #include "core/satzfelder.h"
@@ -437,9 +440,25 @@ struct StuecklistenpositionSatz {
     QString einheit;
     double gewicht = 0;
     double menge = 0;
+    // Read from a stored text: the record as stored, written back as it is while the position is unchanged,
+    // and its number fields that hold no number, by name with what stands there ("Menge", "fünf"; such a
+    // field holds 0).
+    QString gespeichert{};
+    std::vector<std::pair<QString, QString>> keineZahl{};
 
     friend bool operator==(const StuecklistenpositionSatz&, const StuecklistenpositionSatz&) = default;
 };
+// Whether a slot holds a position: its quantity is not 0, or its stored record holds a field that is no
+// number (kept as it is stored, never dropped as free).
+inline bool IstBelegt(const StuecklistenpositionSatz& p) {
+    return p.menge != 0 || !p.keineZahl.empty();
+}
+// What stands in a number field of a position read from a stored text when it is no number; nothing else.
+inline std::optional<QString> KeineZahlImFeld(const StuecklistenpositionSatz& p, QStringView feld) {
+    for (const auto& [name, text] : p.keineZahl)
+        if (name == feld) return text;
+    return std::nullopt;
+}
 
 // One payment kind of the daily or monthly report.
 struct TagesberichtSatz {

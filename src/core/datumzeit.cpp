@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/isozeit.h"
+
 namespace {
 
 const QDate& nullTag() {
@@ -142,6 +144,14 @@ constexpr int tageImMonat(int j, int m) {
     return tage[m - 1];
 }
 
+DatumZeit ausZeitpunkt(const std::optional<isozeit::Zeitpunkt>& z, bool* ok) {
+    if (!z) return {};
+    if (ok) *ok = true;
+    constexpr qint64 nullTag1970 = tageSeit1970(1899, 12, 30);
+    return DatumZeit(double(tageSeit1970(z->jahr, z->monat, z->tag) - nullTag1970) +
+                     (z->stunde * 3600 + z->minute * 60 + z->sekunde) / 86400.0);
+}
+
 template <typename Zeichen>
 DatumZeit isoLesen(const Zeichen* s, qsizetype n, bool* ok) {
     if (ok) *ok = false;
@@ -167,7 +177,9 @@ DatumZeit isoLesen(const Zeichen* s, qsizetype n, bool* ok) {
         if (hh < 0 || mm < 0 || n < 16 || s[13] != ':' || hh > 23 || mm > 59) return {};
         if (n > 16) {
             ss = zahl(17, 2);
-            if (ss < 0 || s[16] != ':' || ss > 59 || n > 19) return {};
+            // A fraction of a second or a zone, as other programs write them: the one reading of such text.
+            if (ss < 0 || s[16] != ':' || n > 19) return ausZeitpunkt(isozeit::Lies(s, n), ok);
+            if (ss > 59) return {};
         }
     }
     if (ok) *ok = true;

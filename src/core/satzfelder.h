@@ -5,6 +5,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <memory>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -19,10 +21,25 @@ using Feldzeiger = std::variant<QString S::*, qint16 S::*, qint32 S::*, double S
 // bit i stands for field i of Satzfelder<S>. Such a field holds 0; a road that books, numbers, counts or
 // takes it over asks KeineZahlIn (datastore/satzzugriff.h) and tells the user instead of using 0, and a save
 // never writes it back unless the user typed a value for it.
+// The stored texts of those fields are kept beside the bits (field index, text), so that the user is told
+// what stands there.
 struct KeineZahl {
     quint64 felder = 0;
+    std::shared_ptr<const std::vector<std::pair<int, QString>>> texte;
     bool leer() const { return felder == 0; }
-    friend bool operator==(const KeineZahl&, const KeineZahl&) = default;
+    // The stored text of field i; "" when it is not marked.
+    QString text(int i) const {
+        if (texte)
+            for (const auto& [feld, t] : *texte)
+                if (feld == i) return t;
+        return QString();
+    }
+    friend bool operator==(const KeineZahl& a, const KeineZahl& b) {
+        if (a.felder != b.felder) return false;
+        if (a.texte == b.texte) return true;
+        const std::vector<std::pair<int, QString>> leer;
+        return (a.texte ? *a.texte : leer) == (b.texte ? *b.texte : leer);
+    }
 };
 
 template <class S>

@@ -84,8 +84,9 @@ Positionswerte ersetzePositionen(datenbank::Verbindung& v, const QString& nummer
 // (the document's number, kind and date aside, which a save stamps on them; trailing free slots aside).
 bool positionenWieGespeichert(datenbank::Verbindung& v, const QString& nummer);
 
-// The positions of a number as stored, into a list of slots.
-void liesPositionen(datenbank::Verbindung& v, const QString& nummer,
+// The positions of a number as stored, into a list of slots; false when the number has more positions than
+// the slots hold (the slots then hold the first ones).
+bool liesPositionen(datenbank::Verbindung& v, const QString& nummer,
                     Satzliste<PositionSatz, Positionsplaetze>& l) {
     l.leeren();
     datenbank::Abfrage p =
@@ -93,7 +94,11 @@ void liesPositionen(datenbank::Verbindung& v, const QString& nummer,
                   QStringLiteral(" ORDER BY dbPosition"));
     p.binde(1, nummer);
     const satzzugriff::Satzleser<PositionSatz> leser(p);
-    for (int i = 1; i <= Positionsplaetze && p.schritt(); ++i) leser.lies(p, l[i]);
+    for (int i = 1; i <= Positionsplaetze; ++i) {
+        if (!p.schritt()) return true;
+        leser.lies(p, l[i]);
+    }
+    return !p.schritt();
 }
 
 // Whether the stored totals are no amount every output prints: fractions of a cent, or a text that is no
@@ -112,7 +117,10 @@ bool berichtigeBetraege(datenbank::Verbindung& v, ZavevozSatz& b,
                         Satzliste<PositionSatz, Positionsplaetze>& positionen) {
     if (!mussBerichtigtWerden(b)) return false;
     const auto& z = zustand();
-    liesPositionen(v, b.auftragsnummer, positionen);
+    // A document of more positions than the slots hold (another program's) is reckoned from none of them:
+    // the first ones alone are not its amount; its totals count, to the cent.
+    const bool alle = liesPositionen(v, b.auftragsnummer, positionen);
+    if (!alle) positionen.leeren();
     b.bruttoanzeige = Anzeigemodus(b, positionen, z.MwStSaetze);
     const Belegbetraege betraege = BetraegeDerPositionen(b, positionen, z.MwStSaetze);
     if (betraege.gelistet > 0) {

@@ -10,6 +10,7 @@
 #include "datastore/aktion.h"
 #include "datastore/belege.h"
 #include "datastore/datenbankdateien.h"
+#include "datastore/satzzugriff.h"
 #include "datastore/zeilenfilter.h"
 
 namespace {
@@ -37,12 +38,13 @@ void VermerkeDruckUndEmail(qint16 gedruckt, qint16 geemailt, const QString& betr
                   beleg.email + QStringLiteral(" Betreff: ") + betreff;
     if (zeilen.isEmpty()) return;
     // A mark stored as yes (1, or -1 of another program) stays as it is.
-    v.fuehreAus(QStringLiteral("UPDATE zavevoz SET gedruckt = CASE WHEN ? AND NOT ja(gedruckt) THEN 1 ELSE "
-                               "gedruckt END, geemailt = CASE WHEN ? AND NOT ja(geemailt) THEN 1 ELSE geemailt "
-                               "END, ") +
-                    HistorieAnhaengen + QStringLiteral(" WHERE rowid = ") +
-                    ErsteZeileSql(u"zavevoz", u"auftragsnummer", beleg.auftragsnummer),
-                {qint64(gedruckt == 1), qint64(geemailt == 1), zeilen, beleg.auftragsnummer});
+    v.fuehreAus(
+        QStringLiteral("UPDATE zavevoz SET gedruckt = CASE WHEN ? AND NOT ja(gedruckt) THEN 1 ELSE "
+                       "gedruckt END, geemailt = CASE WHEN ? AND NOT ja(geemailt) THEN 1 ELSE geemailt "
+                       "END, ") +
+            HistorieAnhaengen + QStringLiteral(" WHERE rowid = ") +
+            ErsteZeileSql(u"zavevoz", u"auftragsnummer", beleg.auftragsnummer),
+        {qint64(gedruckt == 1), qint64(geemailt == 1), zeilen, beleg.auftragsnummer});
     if (v.geaenderteZeilen() == 0) return;
     aktion.bestaetige();
     if (gedruckt == 1) beleg.gedruckt = 1;
@@ -73,9 +75,14 @@ std::optional<Vermerkstand> liesStand(datenbank::Verbindung& v, const QString& a
                   ErsteZeileSql(u"zavevoz", u"auftragsnummer", auftragsnummer));
     a.binde(1, auftragsnummer);
     if (!a.schritt()) return std::nullopt;
-    Vermerkstand s{qint16(a.ganz(0)), qint16(a.ganz(1)), qint16(a.ganz(2)), a.zahl(3), a.zahl(4)};
-    // A total written in fractions of a cent is read as every output reads it (the amounts of its positions).
-    if (HatBruchteilDesCents(s.bruttobetrag))
+    // What was paid decides the paid state: a text that is no number is refused, naming it.
+    Vermerkstand s{qint16(a.ganz(0)), qint16(a.ganz(1)), qint16(a.ganz(2)), a.zahl(3),
+                   satzzugriff::ZahlFuerAktion(a, 4, QStringLiteral("abschlag"),
+                                               QStringLiteral("des Belegs ") + auftragsnummer,
+                                               QStringLiteral("es wurde nichts vermerkt."))};
+    // A total written in fractions of a cent, or as a text that is no number, is read as every output reads
+    // it (the amounts of its positions).
+    if (HatBruchteilDesCents(s.bruttobetrag) || !a.zahlwert(3))
         if (const std::optional<ZavevozSatz> d = LiesZavevoz(v, auftragsnummer))
             s.bruttobetrag = d->bruttobetrag;
     return s;

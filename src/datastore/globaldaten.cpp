@@ -76,7 +76,10 @@ constexpr Tabellenordnung Textbausteinordnung{u"textbausteine", u"bezeichnung CO
 constexpr Tabellenordnung Emailvorlagenordnung{u"emailvorlagen", u"bezeichnung COLLATE DE, rowid",
                                                Emailvorlagen::obergrenze, true, "E-Mail-Vorlagen"};
 constexpr Tabellenordnung Nummernkreisordnung{u"nummernkreise", u"type, rowid", 100, true, "Nummernkreise"};
-constexpr Tabellenordnung Importvorlagenordnung{u"importvorlagen", u"posit, rowid", 20, false,
+// The import templates in the order of their posit read as a number ("1,0" is 1), those whose posit is no
+// number after them.
+constexpr const char16_t* ImportvorlagenReihenfolge = u"zahl(posit) IS NULL, zahl(posit), rowid";
+constexpr Tabellenordnung Importvorlagenordnung{u"importvorlagen", ImportvorlagenReihenfolge, 20, false,
                                                 "Importvorlagen"};
 
 // The rows beyond memory's places (a save leaves them as they are; the notice of a cut list counts them).
@@ -161,7 +164,8 @@ std::optional<Globalzeile> liesGlobalzeile(datenbank::Verbindung& v) {
 // The rows in posit order fill the slots 1 to 20; slots without a row stay empty.
 Importvorlagen liesImportvorlagen(datenbank::Verbindung& v) {
     Importvorlagen liste;
-    datenbank::Abfrage a = v.bereite(u"SELECT * FROM importvorlagen ORDER BY posit, rowid");
+    datenbank::Abfrage a = v.bereite(QStringLiteral("SELECT * FROM importvorlagen ORDER BY ") +
+                                     QString::fromUtf16(ImportvorlagenReihenfolge));
     const satzzugriff::Satzleser<ImportvorlageSatz> leser(a);
     std::array<int, 21> spalten{};
     for (int j = 1; j <= 20; ++j) spalten[std::size_t(j)] = a.spalte(zuweisungsspalte(j));
@@ -575,7 +579,8 @@ void schreibeGlobalzeile(datenbank::Verbindung& v, const Globalzeile& g) {
 void schreibeImportvorlagen(datenbank::Verbindung& v, const Importvorlagen& vorlagen, bool ganz) {
     std::vector<std::pair<qint64, ImportvorlageSatz>> gelesen;
     {
-        datenbank::Abfrage a = v.bereite(u"SELECT rowid, * FROM importvorlagen ORDER BY posit, rowid");
+        datenbank::Abfrage a = v.bereite(QStringLiteral("SELECT rowid, * FROM importvorlagen ORDER BY ") +
+                                         QString::fromUtf16(ImportvorlagenReihenfolge));
         const satzzugriff::Satzleser<ImportvorlageSatz> leser(a);
         std::array<int, 21> spalten{};
         for (int j = 1; j <= 20; ++j) spalten[std::size_t(j)] = a.spalte(zuweisungsspalte(j));

@@ -67,9 +67,17 @@ QString BucheLagerbewegungenIn(datenbank::Verbindung& v, QStringView artikeldate
             // Quantities have a few decimals at most: the sum is kept to six, so that bookings of 0,1 add up
             // to 0,3 and a typed stock booked as a difference is stored as typed.
             neu = RundeKaufmaennisch(*bestand + b.menge, 6);
-            // The warning compares the stock as it is stored with the minimum as it is stored.
-            if (zustand().BestandsWarnung == 1 && neu < a.zahl(3))
-                warnung += a.text(4) + QStringLiteral("\r\n");
+            // The warning compares the stock as it is stored with the minimum as it is stored; a minimum that
+            // is no number is named in the warning instead of compared as 0.
+            if (zustand().BestandsWarnung == 1) {
+                if (const std::optional<double> mindest = a.zahlwert(3); !mindest)
+                    warnung +=
+                        satzzugriff::KeineZahlHinweis(QStringLiteral("mindestbestand"), a.text(3),
+                                                      QStringLiteral("von Artikel ") + b.artikelnummer) +
+                        QStringLiteral("\r\n");
+                else if (neu < *mindest)
+                    warnung += a.text(4) + QStringLiteral("\r\n");
+            }
         }
         a.zuruecksetzen();
         if (zeile >= 0) erhoehen.bindeAlle({neu, zeile}).ausfuehren();

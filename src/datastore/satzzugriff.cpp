@@ -30,4 +30,25 @@ QString KeineZahlText(const QString& spalte, const QString& wert, const QString&
         .arg(wert, spalte, wessen, was);
 }
 
+QString KeinWertText(const QString& spalte, const QString& wessen, const QString& was) {
+    return QStringLiteral("In „%1“ %2 steht kein Wert; %3 Tragen Sie dort eine Zahl ein.")
+        .arg(spalte, wessen, was);
+}
+
+QString KeineZahlHinweis(const QString& spalte, const QString& wert, const QString& wessen) {
+    return QStringLiteral("„%1“ in „%2“ %3 ist keine Zahl").arg(wert, spalte, wessen);
+}
+
+Zahlwert LiesZahl(const datenbank::Abfrage& a, int spalte) {
+    return {a.zahlwert(spalte), a.istNull(spalte), a.text(spalte)};
+}
+
+double ZahlFuerAktion(const datenbank::Abfrage& a, int spalte, const QString& name, const QString& wessen,
+                      const QString& was, bool nullVerweigern) {
+    const Zahlwert w = LiesZahl(a, spalte);
+    if (w.null && nullVerweigern) throw KeineZahlGespeichert(KeinWertText(name, wessen, was));
+    if (!w.zahl) throw KeineZahlGespeichert(KeineZahlText(name, w.text, wessen, was));
+    return *w.zahl;
+}
+
 }  // namespace satzzugriff

@@ -16,8 +16,10 @@
 
 #include <QStringList>
 
+#include <bit>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -25,6 +27,7 @@
 #include <vector>
 
 #include "core/satzfelder.h"
+#include "core/zahlen.h"
 #include "datastore/schema.h"
 #include "platform/datenbank.h"
 
@@ -62,10 +65,62 @@ bool KeineZahlIn(const S& s, F S::*feld) {
     }
     return false;
 }
+// The first field of a record its reader found no number: its column name and the stored text.
+template <class S>
+std::optional<std::pair<QString, QString>> ErsteKeineZahl(const S& s) {
+    const auto& felder = Satzfelder<S>();
+    for (std::size_t i = 0; i < felder.size() && i < 64; ++i)
+        if (s.keineZahl.felder & (quint64(1) << i))
+            return std::pair(QString::fromLatin1(felder[i].name), s.keineZahl.text(int(i)));
+    return std::nullopt;
+}
+// The stored text of a field its reader found no number; nothing when the field holds a number.
+template <class S, class F>
+std::optional<QString> KeineZahlWert(const S& s, F S::*feld) {
+    const auto& felder = Satzfelder<S>();
+    for (std::size_t i = 0; i < felder.size() && i < 64; ++i) {
+        const auto* z = std::get_if<F S::*>(&felder[i].zeiger);
+        if (z && *z == feld && (s.keineZahl.felder & (quint64(1) << i))) return s.keineZahl.text(int(i));
+    }
+    return std::nullopt;
+}
+// A number field as a list or a print shows it: formatted by `muster`, or the stored text when its reader
+// found no number there (never a 0 that is not stored).
+template <class S, class F>
+QString ZahlOderText(const S& s, F S::*feld, QStringView muster) {
+    if (const std::optional<QString> wert = KeineZahlWert(s, feld)) return *wert;
+    return FormatZahl(double(s.*feld), muster);
+}
+// The column name of a field.
+template <class S, class F>
+QString Feldname(F S::*feld) {
+    for (const Satzfeld<S>& f : Satzfelder<S>()) {
+        const auto* z = std::get_if<F S::*>(&f.zeiger);
+        if (z && *z == feld) return QString::fromLatin1(f.name);
+    }
+    return QString();
+}
+
 // The message for a stored number that is no number, naming where it stands and what was not done with it:
 // Der Wert „fünf“ in „bestand“ von Artikel 4711 ist keine Zahl; … (was). Without the value (a record keeps
 // only that it was none): In „menge“ … steht keine Zahl; ….
 QString KeineZahlText(const QString& spalte, const QString& wert, const QString& wessen, const QString& was);
+
+// The same for a column without a value (NULL) where a road builds on it (a balance): In „Saldo“ … steht kein
+// Wert; ….
+QString KeinWertText(const QString& spalte, const QString& wessen, const QString& was);
+// A short note for a report, a ranking or an export that leaves the value out of its sums and shows what is
+// stored instead: „zwölf“ in „betrag“ von Barbeleg 7 ist keine Zahl.
+QString KeineZahlHinweis(const QString& spalte, const QString& wert, const QString& wessen);
+
+// A stored number as its reader meets it: the number (0 for NULL, nothing for a text that is no number),
+// whether the column holds NULL, and the stored text.
+struct Zahlwert {
+    std::optional<double> zahl;
+    bool null = false;
+    QString text;
+};
+Zahlwert LiesZahl(const datenbank::Abfrage& a, int spalte);
 
 // A stored number that is no number, met where it would be booked, numbered or counted: the road stops and
 // writes nothing (thrown inside its transaction), and the user is told where it stands.
@@ -78,6 +133,21 @@ class KeineZahlGespeichert : public std::runtime_error {
   private:
     QString text_;
 };
+
+// The number a road that books, numbers or takes over takes from a field of a record: a field its reader
+// found no number throws KeineZahlGespeichert naming the field, its value, whose it is and what was not done.
+template <class S, class F>
+F ZahlFuerAktion(const S& s, F S::*feld, const QString& wessen, const QString& was) {
+    if (const std::optional<QString> wert = KeineZahlWert(s, feld))
+        throw KeineZahlGespeichert(KeineZahlText(Feldname(feld), *wert, wessen, was));
+    return s.*feld;
+}
+
+// The number a road that books, numbers or counts takes from a column: a text that is no number, and NULL
+// where the road builds on the value (nullVerweigern: a balance), throw KeineZahlGespeichert naming the
+// column (`name`), its value, whose it is and what was not done.
+double ZahlFuerAktion(const datenbank::Abfrage& a, int spalte, const QString& name, const QString& wessen,
+                      const QString& was, bool nullVerweigern = false);
 
 // Reads the fields of S from the columns of a result that carry their names (without regard to case); fields
 // without a column keep their value.
@@ -96,6 +166,13 @@ class Satzleser {
     void lies(const datenbank::Abfrage& a, S& s) const {
         static const S leer{};
         quint64 keineZahl = 0;
+        std::shared_ptr<std::vector<std::pair<int, QString>>> texte;
+        const auto merke = [&](const Zuordnung& z) {
+            keineZahl |= z.bit;
+            if (!z.bit) return;
+            if (!texte) texte = std::make_shared<std::vector<std::pair<int, QString>>>();
+            texte->emplace_back(std::countr_zero(z.bit), a.text(z.spalte));
+        };
         for (const Zuordnung& z : zuordnung_) {
             std::visit(
                 [&](auto zeiger) {
@@ -107,7 +184,7 @@ class Satzleser {
                         s.*zeiger = leer.*zeiger;
                     } else if constexpr (std::is_same_v<Feld, double> || std::is_same_v<Feld, float>) {
                         const std::optional<double> w = a.zahlwert(z.spalte);
-                        if (!w) keineZahl |= z.bit;
+                        if (!w) merke(z);
                         s.*zeiger = Feld(w.value_or(0.0));
                     } else if constexpr (std::is_same_v<Feld, bool>) {
                         s.*zeiger = a.ja(z.spalte);
@@ -119,13 +196,16 @@ class Satzleser {
                     } else if constexpr (std::is_same_v<Feld, DatumZeit>) {
                         s.*zeiger = datumzeit(a, z.spalte);
                     } else {
-                        if (!a.zahlwert(z.spalte)) keineZahl |= z.bit;
+                        if (!a.zahlwert(z.spalte)) merke(z);
                         s.*zeiger = Feld(ganzzahl(a, z.spalte));
                     }
                 },
                 z.zeiger);
         }
-        if constexpr (requires { s.keineZahl; }) s.keineZahl.felder = keineZahl;
+        if constexpr (requires { s.keineZahl; }) {
+            s.keineZahl.felder = keineZahl;
+            s.keineZahl.texte = std::move(texte);
+        }
     }
 
     int felder() const { return int(zuordnung_.size()); }
@@ -206,7 +286,7 @@ class Satzschreiber {
     QString baueSql(const Tabelle& t, const QString& schluessel, const QStringList& nur) {
         QStringList spalten;
         for (const Satzfeld<S>& f : Satzfelder<S>()) {
-            const Spalte* sp = t.spalte(QString::fromLatin1(f.name));
+            const ::Spalte* sp = t.spalte(QString::fromLatin1(f.name));
             if (!sp || sp->typ == Spaltentyp::AutoNummer) continue;
             if (!nur.isEmpty() && !nur.contains(sp->name, Qt::CaseInsensitive)) continue;
             felder_.push_back({f.zeiger, sp->typ});
@@ -240,7 +320,7 @@ template <class S>
 QStringList GeaenderteSpalten(const Tabelle& t, const S& gelesen, const S& neu) {
     QStringList spalten;
     for (const Satzfeld<S>& f : Satzfelder<S>()) {
-        const Spalte* sp = t.spalte(QString::fromLatin1(f.name));
+        const ::Spalte* sp = t.spalte(QString::fromLatin1(f.name));
         if (!sp || sp->typ == Spaltentyp::AutoNummer) continue;
         const bool gleich = std::visit([&](auto zeiger) { return gelesen.*zeiger == neu.*zeiger; }, f.zeiger);
         if (!gleich) spalten << sp->name;
@@ -268,7 +348,7 @@ QStringList AendereZeile(datenbank::Verbindung& v, const Tabelle& t, qint64 rowi
                       .arg(schema.isEmpty() ? QString() : schema + u'.', t.name, zuweisungen.join(u", ")));
     int nr = 1;
     for (const Satzfeld<S>& f : Satzfelder<S>()) {
-        const Spalte* sp = t.spalte(QString::fromLatin1(f.name));
+        const ::Spalte* sp = t.spalte(QString::fromLatin1(f.name));
         if (!sp || !spalten.contains(sp->name)) continue;
         std::visit([&](auto zeiger) { bindeFeld<S>(a, nr, neu.*zeiger, sp->typ); }, f.zeiger);
         ++nr;

@@ -94,8 +94,7 @@ void BucheWareneingang(const std::vector<Lagerbuchung>& buchungen, const QString
             const bool offen =
                 archivieren &&
                 v.einzelwert(
-                     QStringLiteral("SELECT 1 FROM zavevoz WHERE COALESCE(aktiv, 0) = 0 AND rowid = ") +
-                         zeile,
+                     QStringLiteral("SELECT 1 FROM zavevoz WHERE zahl(aktiv) = 0 AND rowid = ") + zeile,
                      {bestellnummer})
                     .has_value();
             if (offen) eintrag += ArchiviertAmZeile();

@@ -17,6 +17,7 @@
 #include "datastore/artikel.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/lager.h"
+#include "datastore/satzzugriff.h"
 #include "masterdata/artikelstuecklistenseite.h"
 #include "masterdata/formbausteine.h"
 #include "masterdata/stueckliste.h"
@@ -122,6 +123,10 @@ void Zavevoz_Artikelform::Command8_Click() {
     } catch (const datenbank::Fehler& f) {
         MeldeDatenbankfehler(f);
         return;
+    } catch (const satzzugriff::KeineZahlGespeichert& k) {
+        dialoge::meldung(k.text(), dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf,
+                         QStringLiteral("Stückliste"));
+        return;
     }
     if (!position) {
         dialoge::meldung(QStringLiteral("Der Artikel '") + gewaehlt +
@@ -150,7 +155,7 @@ void Zavevoz_Artikelform::Command9_Click() {
     // The position of the row the list shows chosen.
     const int slot = stuecklistenseite_->gewaehlterPlatz();
     if (slot < 1 || slot > stueckliste::Positionen) return;
-    z.Stuecklistenpositionen[slot].menge = 0;
+    z.Stuecklistenpositionen[slot] = StuecklistenpositionSatz{};
     ZeigeStueckliste();
     zeigePositionsknoepfe(false);
     text3_->setText(stuecklistenseite_->Text18()->text());
@@ -170,6 +175,16 @@ void Zavevoz_Artikelform::aendereMenge(double schritt) {
     if (slot >= 1 && slot <= stueckliste::Positionen) {
         // A quantity its record cannot hold is named; the position keeps the one it has.
         StuecklistenpositionSatz neu = std::as_const(zustand().Stuecklistenpositionen)[slot];
+        // A quantity that is no number is named; it stays as stored.
+        if (const std::optional<QString> menge = KeineZahlImFeld(neu, u"Menge")) {
+            dialoge::meldung(
+                QStringLiteral("Die Menge „%1“ der Komponente %2 ist keine Zahl; sie bleibt, wie "
+                               "sie gespeichert ist. Löschen Sie die Position und fügen Sie die "
+                               "Komponente mit ihrer Menge neu hinzu.")
+                    .arg(menge->trimmed(), neu.artikelnummer.trimmed()),
+                dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf, QStringLiteral("Stückliste"));
+            return;
+        }
         neu.menge += schritt;
         if (neu.menge > 1e-9) {
             if (const std::optional<QString> fehler = stueckliste::Satzfehler(neu)) {
@@ -271,7 +286,7 @@ void Zavevoz_Artikelform::Command7_MouseUp(Qt::MouseButton knopf) {
 }
 
 void Zavevoz_Artikelform::bucheSaetze(int saetze, bool montieren) {
-    double bestand = 0;
+    satzzugriff::Zahlwert bestand;
     try {
         // The stored set with its stored components, read inside the booking.
         bestand = stuecklistenaktion::BucheGespeichertesSet(geladenerSatz_.artikelnummer, saetze, montieren);
@@ -284,11 +299,15 @@ void Zavevoz_Artikelform::bucheSaetze(int saetze, bool montieren) {
         dialoge::meldung(g.text() + QStringLiteral("\nEs wurde nichts gebucht."), dialoge::Knoepfe::OK,
                          dialoge::Symbol::Ausruf, QStringLiteral("Stückliste"));
         return;
+    } catch (const satzzugriff::KeineZahlGespeichert& k) {
+        dialoge::meldung(k.text(), dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf,
+                         QStringLiteral("Stückliste"));
+        return;
     }
-    // The box shows the set's stock as stored after the booking.
+    // The box shows the set's stock as stored after the booking (a stock that is no number as it is stored).
     ArtikelSatz& a = arbeitssatz();
-    a.bestand = bestand;
-    text13_->setText(ZahlAlsText(a.bestand));
+    a.bestand = bestand.zahl.value_or(0);
+    text13_->setText(bestand.zahl ? ZahlAlsText(a.bestand) : bestand.text);
     // The booking is stored: the save books only what is typed into the box after it.
     geladenerSatz_.bestand = a.bestand;
     geladeneMaske_.Text13 = text13_->text();

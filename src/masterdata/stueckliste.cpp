@@ -1,5 +1,8 @@
 #include "masterdata/stueckliste.h"
 
+#include <QRegularExpression>
+#include <QStringList>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -50,10 +53,18 @@ QString steuersatzfeld(double satz) {
     return FormatZahl(begrenzt(satz, 0, 0, SteuersatzMax), u"0,000");
 }
 
-// A number field as stored: German number text whose "." only groups thousands (the rate "0.020" is 20);
-// what does not read as a number counts 0.
-double zahl(QStringView feld) {
-    return DeutscheZahl(feld.toString().remove(u'.')).value_or(0);
+// A number field as stored, read as a typed number is read ("000002,50", "000002.50", blanks around it);
+// nothing for a field that is no number.
+std::optional<double> liesZahlfeld(QStringView feld) {
+    return DeutscheZahl(feld);
+}
+
+// The rate field: "0.020" groups thousands after its first digit (20, as the record writes a rate); any other
+// text as liesZahlfeld.
+std::optional<double> liesSteuersatzfeld(QStringView feld) {
+    static const QRegularExpression tausender(QStringLiteral("^\\s*-?\\d\\.\\d{3}\\s*$"));
+    if (tausender.match(feld).hasMatch()) return DeutscheZahl(feld.toString().remove(u'.'));
+    return liesZahlfeld(feld);
 }
 
 // A text field loses what lies beyond its width; blanks after the text are only filling.
@@ -139,10 +150,18 @@ QString Text() {
     return Text(Benutzte());
 }
 
+namespace {
+bool wieGespeichert(const StuecklistenpositionSatz& p);
+}  // namespace
+
 QString Text(const std::vector<StuecklistenpositionSatz>& positionen) {
     QString t;
-    for (const StuecklistenpositionSatz& p : positionen)
-        if (p.menge != 0) t += Satz(p);
+    for (const StuecklistenpositionSatz& p : positionen) {
+        if (!IstBelegt(p)) continue;
+        // A position read from a stored text and unchanged keeps its record as it is stored (blanks, a
+        // decimal point, a field that is no number).
+        t += wieGespeichert(p) ? p.gespeichert : Satz(p);
+    }
     return t;
 }
 
@@ -150,34 +169,60 @@ std::vector<StuecklistenpositionSatz> Benutzte() {
     const auto& liste = std::as_const(zustand().Stuecklistenpositionen);
     std::vector<StuecklistenpositionSatz> r;
     for (int i = 1; i <= Positionen; ++i)
-        if (liste[i].menge != 0) r.push_back(liste[i]);
+        if (IstBelegt(liste[i])) r.push_back(liste[i]);
     return r;
+}
+
+QString KeineZahlText(const StuecklistenpositionSatz& p) {
+    QStringList felder;
+    for (const auto& [name, text] : p.keineZahl)
+        felder << QStringLiteral("%1 „%2“").arg(name, text.trimmed());
+    return felder.join(QStringLiteral(", "));
 }
 
 namespace {
 
-// Reads records from offset o on, at most `hoechstens`; o stands after the last record read.
+// Reads records from offset o on, at most `hoechstens`; o stands after the last record read. A number field
+// that is no number holds 0 and is named in the record's keineZahl; a field beyond the end of a record cut
+// short holds 0.
 std::vector<StuecklistenpositionSatz> liesAb(QStringView t, qsizetype& o, std::size_t hoechstens) {
     std::vector<StuecklistenpositionSatz> liste;
     const qsizetype n = t.size();
+    const std::vector<Feld>& felder = Felder();
     while (n - o >= Mindestrest && liste.size() < hoechstens) {
         StuecklistenpositionSatz& p = liste.emplace_back();
+        const qsizetype anfang = o;
+        const auto zahl = [&](std::size_t feld, int breite, double& ziel, auto lies) {
+            const QStringView text = t.mid(o, breite);
+            o += breite;
+            if (text.isEmpty()) return;
+            const std::optional<double> w = lies(text);
+            ziel = w.value_or(0);
+            if (!w) p.keineZahl.emplace_back(felder[feld].name, text.toString());
+        };
         p.artikelnummer = t.mid(o, BreiteNummer).toString();
         o += BreiteNummer;
         p.bezeichnung = t.mid(o, BreiteBezeichnung).toString();
         o += BreiteBezeichnung;
-        p.menge = zahl(t.mid(o, BreiteZahl));
-        o += BreiteZahl;
-        p.ek = zahl(t.mid(o, BreiteZahl));
-        o += BreiteZahl;
-        p.steuersatz = zahl(t.mid(o, BreiteSteuersatz));
-        o += BreiteSteuersatz;
+        zahl(2, BreiteZahl, p.menge, liesZahlfeld);
+        zahl(3, BreiteZahl, p.ek, liesZahlfeld);
+        zahl(4, BreiteSteuersatz, p.steuersatz, liesSteuersatzfeld);
         p.einheit = t.mid(o, BreiteEinheit).toString();
         o += BreiteEinheit;
-        p.gewicht = zahl(t.mid(o, BreiteZahl));
-        o = n - o <= BreiteZahl ? n : o + BreiteZahl;
+        const qsizetype gewicht = o;
+        zahl(6, BreiteZahl, p.gewicht, liesZahlfeld);
+        o = n - gewicht <= BreiteZahl ? n : gewicht + BreiteZahl;
+        p.gespeichert = t.sliced(anfang, std::min(o, n) - anfang).toString();
     }
     return liste;
+}
+
+// Whether a position holds the values its stored record reads as (unchanged since it was read).
+bool wieGespeichert(const StuecklistenpositionSatz& p) {
+    if (p.gespeichert.isEmpty()) return false;
+    qsizetype o = 0;
+    const std::vector<StuecklistenpositionSatz> gelesen = liesAb(p.gespeichert, o, 1);
+    return gelesen.size() == 1 && gelesen.front() == p;
 }
 
 }  // namespace
@@ -209,12 +254,17 @@ int LiesText(QStringView t, QString* rest, int* weitere) {
 std::vector<Zeile> Zeilen() {
     const auto& liste = std::as_const(zustand().Stuecklistenpositionen);
     std::vector<Zeile> zeilen;
+    // A field that is no number shows what is stored there.
+    const auto zahl = [](const StuecklistenpositionSatz& p, QStringView feld, double wert) {
+        if (const std::optional<QString> text = KeineZahlImFeld(p, feld)) return text->trimmed();
+        return FormatZahl(wert, u"#,##0.00");
+    };
     for (int i = 1; i <= Positionen; ++i) {
         const StuecklistenpositionSatz& p = liste[i];
-        if (p.menge == 0) continue;
+        if (!IstBelegt(p)) continue;
         // Decoded texts keep the blanks that fill their fields; the list shows the texts themselves.
-        zeilen.push_back({i, p.artikelnummer.trimmed(), p.bezeichnung.trimmed(),
-                          FormatZahl(p.menge, u"#,##0.00"), FormatZahl(p.gewicht, u"#,##0.00")});
+        zeilen.push_back({i, p.artikelnummer.trimmed(), p.bezeichnung.trimmed(), zahl(p, u"Menge", p.menge),
+                          zahl(p, u"Gewicht", p.gewicht)});
     }
     return zeilen;
 }
@@ -239,6 +289,17 @@ QString& ungelesenerRest() {
     return rest;
 }
 
+// The last decoded text and the slots it gave: while the slots hold them unchanged, the text is written back
+// as it was stored (blanks after the last record included).
+struct Gelesen {
+    QString text;
+    std::vector<StuecklistenpositionSatz> positionen;
+};
+Gelesen& gelesen() {
+    static Gelesen g;
+    return g;
+}
+
 }  // namespace
 
 void StueckListeCodieren(bool stuecklisteAngelegt) {
@@ -247,23 +308,41 @@ void StueckListeCodieren(bool stuecklisteAngelegt) {
 }
 
 QString StuecklistenText() {
-    return stueckliste::Text() + ungelesenerRest();
+    const std::vector<StuecklistenpositionSatz> jetzt = stueckliste::Benutzte();
+    if (!gelesen().text.isEmpty() && jetzt == gelesen().positionen) return gelesen().text;
+    return stueckliste::Text(jetzt) + ungelesenerRest();
 }
 
 void StueckListeEnCodieren() {
     ArtikelSatz& artikel = zustand().GeladeneArtikel[Programmzustand::Arbeitsartikel];
     const QString text = artikel.stueckliste;
     int weitere = 0;
-    const int gelesen = stueckliste::LiesText(text, &ungelesenerRest(), &weitere);
+    const int anzahl = stueckliste::LiesText(text, &ungelesenerRest(), &weitere);
+    gelesen() = {text, stueckliste::Benutzte()};
     if (text.size() >= Mindestrest) artikel.stueckliste.clear();
+    // Values that are no number are kept as stored and named.
+    QStringList keineZahl;
+    const auto& liste = std::as_const(zustand().Stuecklistenpositionen);
+    for (int i = 1; i <= anzahl; ++i)
+        if (!liste[i].keineZahl.empty())
+            keineZahl << QStringLiteral("Position %1 (%2): %3")
+                             .arg(i)
+                             .arg(liste[i].artikelnummer.trimmed(), stueckliste::KeineZahlText(liste[i]));
+    if (!keineZahl.isEmpty())
+        dialoge::meldung(
+            QStringLiteral("In der Stückliste des Artikels %1 steht keine Zahl:\n%2\nDie Positionen bleiben "
+                           "gespeichert, wie sie sind; montiert und zerlegt wird erst, wenn dort eine Zahl "
+                           "steht.")
+                .arg(artikel.artikelnummer, keineZahl.join(u'\n')),
+            dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf, QStringLiteral("Stückliste"));
     if (weitere > 0)
         dialoge::meldung(
             QStringLiteral("Die Stückliste des Artikels %1 hat %2 Positionen; gezeigt, bearbeitet und in "
                            "Belege übernommen werden die ersten %3. Die übrigen bleiben in der "
                            "Stückliste, wie sie sind.")
                 .arg(artikel.artikelnummer)
-                .arg(gelesen + weitere)
-                .arg(gelesen),
+                .arg(anzahl + weitere)
+                .arg(anzahl),
             dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf, QStringLiteral("Stückliste"));
 }
 

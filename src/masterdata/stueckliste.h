@@ -47,18 +47,23 @@ std::optional<QString> Satzfehler(const StuecklistenpositionSatz& p);
 // True when Satzfehler finds nothing.
 bool PasstInSatz(const StuecklistenpositionSatz& p);
 
-// The text of the used slots of the array (slots 1..100 whose menge is not 0, in slot order).
+// The text of the used slots of the array (slots 1..100 that IstBelegt, in slot order).
 QString Text();
-// The text of the records whose menge is not 0, in their order.
+// The text of the used records (IstBelegt), in their order: a record read from a stored text and unchanged
+// as it is stored, any other as Satz writes it.
 QString Text(const std::vector<StuecklistenpositionSatz>& positionen);
+// The fields of a record that are no number as the user reads them: Menge „fünf“, Gewicht „x“.
+QString KeineZahlText(const StuecklistenpositionSatz& p);
 // The records of a text: a record is read while at least 201 characters remain (a record cut short gives what
-// its characters hold, a number field that does not read as a number gives 0); every record, also those
-// beyond the 100 slots.
+// its characters hold); every record, also those beyond the 100 slots. Numbers are read as typed numbers are
+// ("000002,50" and "000002.50" are 2,5; the rate "0.020" is 20); a field that is no number holds 0 and is
+// named in the record's keineZahl; each record keeps its stored text (gespeichert), which Text writes back
+// while the record is unchanged.
 std::vector<StuecklistenpositionSatz> Lies(QStringView text);
 // Empties the array and reads the first 100 records of the text (Lies) into slots 1, 2, …. Returns the number
 // of records read; `rest` (when given) receives the text of the records beyond them, `weitere` their number.
 int LiesText(QStringView text, QString* rest = nullptr, int* weitere = nullptr);
-// The used slots of the array as records (slots 1..100 whose menge is not 0, in slot order).
+// The used slots of the array as records (slots 1..100 that IstBelegt, in slot order).
 std::vector<StuecklistenpositionSatz> Benutzte();
 
 // One row of the position list: slot, number, description, quantity and weight as shown.

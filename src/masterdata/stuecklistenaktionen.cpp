@@ -8,6 +8,7 @@
 #include "datastore/aktion.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/lager.h"
+#include "datastore/satzzugriff.h"
 #include "datastore/zeilenfilter.h"
 #include "masterdata/stueckliste.h"
 
@@ -16,7 +17,7 @@ namespace stuecklistenaktion {
 int ErsteFreiePosition() {
     const auto& p = std::as_const(zustand().Stuecklistenpositionen);
     for (int i = 1; i <= stueckliste::Positionen; ++i)
-        if (p[i].menge == 0) return i;
+        if (!IstBelegt(p[i])) return i;
     return 0;
 }
 
@@ -37,17 +38,21 @@ std::optional<StuecklistenpositionSatz> LiesKomponente(const QString& artikelnum
     StuecklistenpositionSatz p;
     p.artikelnummer = artikelnummer;
     p.bezeichnung = a.text(0);
-    p.ek = a.zahl(1);
-    p.steuersatz = a.zahl(2);
+    // A value of the component that is no number is never taken into the set as 0.
+    const QString wessen = QStringLiteral("von Artikel ") + artikelnummer;
+    const QString was = QStringLiteral("er wurde nicht in die Stückliste übernommen.");
+    p.ek = satzzugriff::ZahlFuerAktion(a, 1, QStringLiteral("ek"), wessen, was);
+    p.steuersatz = satzzugriff::ZahlFuerAktion(a, 2, QStringLiteral("steuersatz"), wessen, was);
     p.einheit = a.text(3);
-    p.gewicht = a.zahl(4);
+    p.gewicht = satzzugriff::ZahlFuerAktion(a, 4, QStringLiteral("gewicht"), wessen, was);
     return p;
 }
 
 bool AendereMenge(int slot, double schritt) {
     if (slot < 1 || slot > stueckliste::Positionen) return false;
     StuecklistenpositionSatz& p = zustand().Stuecklistenpositionen[slot];
-    if (p.menge == 0) return false;
+    // A quantity that is no number is not stepped from 0: it stays as stored.
+    if (p.menge == 0 || KeineZahlImFeld(p, u"Menge")) return IstBelegt(p);
     p.menge += schritt;
     // A quantity at or below 0 would book the component the wrong way: the slot becomes free.
     if (p.menge <= 1e-9) p.menge = 0;
@@ -83,17 +88,25 @@ std::vector<Lagerbuchung> Buchungen(int saetze, bool montieren, const QString& s
     const double vorzeichen = montieren ? -1 : 1;
     std::vector<Lagerbuchung> r;
     // Decoded positions keep the blanks that fill their fields: the stock is booked under the number itself.
-    for (const StuecklistenpositionSatz& p : positionen)
+    // A quantity that is no number books nothing: the whole booking is refused, naming it.
+    for (const StuecklistenpositionSatz& p : positionen) {
+        if (const std::optional<QString> menge = KeineZahlImFeld(p, u"Menge"))
+            throw satzzugriff::KeineZahlGespeichert(
+                satzzugriff::KeineZahlText(QStringLiteral("Menge"), menge->trimmed(),
+                                           QStringLiteral("der Komponente %1 in der Stückliste von %2")
+                                               .arg(p.artikelnummer.trimmed(), setnummer),
+                                           QStringLiteral("es wurde nichts gebucht.")));
         if (p.menge != 0)
             r.push_back(
                 {p.artikelnummer.trimmed(), p.bezeichnung.trimmed(), vorzeichen * saetze * p.menge, art});
+    }
     r.push_back({setnummer, setbezeichnung, -vorzeichen * saetze, art});
     return r;
 }
 
-double BucheGespeichertesSet(const QString& setnummer, int saetze, bool montieren) {
+satzzugriff::Zahlwert BucheGespeichertesSet(const QString& setnummer, int saetze, bool montieren) {
     QString warnung;
-    double bestand = 0;
+    satzzugriff::Zahlwert bestand;
     {
         Aktion aktion(QStringLiteral("BucheGespeichertesSet"),
                       {{Dateien::Artikel}, {Dateien::Lagerbewegungen, true}});
@@ -115,7 +128,7 @@ double BucheGespeichertesSet(const QString& setnummer, int saetze, bool montiere
         }
         const std::vector<StuecklistenpositionSatz> positionen = stueckliste::Lies(text);
         if (std::none_of(positionen.begin(), positionen.end(),
-                         [](const StuecklistenpositionSatz& p) { return p.menge != 0; }))
+                         [](const StuecklistenpositionSatz& p) { return IstBelegt(p); }))
             throw Inzwischengeaendert(
                 QStringLiteral("Der Artikel %1 hat keine gespeicherte Stückliste.").arg(setnummer));
         // A component the article file does not hold (its number cut or changed, the article deleted) would
@@ -123,7 +136,7 @@ double BucheGespeichertesSet(const QString& setnummer, int saetze, bool montiere
         QStringList fehlend;
         for (const StuecklistenpositionSatz& p : positionen) {
             const QString komponente = p.artikelnummer.trimmed();
-            if (p.menge == 0 || fehlend.contains(komponente)) continue;
+            if (!IstBelegt(p) || fehlend.contains(komponente)) continue;
             datenbank::Abfrage a = v.bereite(QStringLiteral("SELECT artikelnummer FROM artikel WHERE ") +
                                              TextGleichSql(u"artikelnummer", komponente));
             a.binde(1, komponente);
@@ -143,7 +156,7 @@ double BucheGespeichertesSet(const QString& setnummer, int saetze, bool montiere
                                              TextGleichSql(u"artikelnummer", setnummer) +
                                              QStringLiteral(" ORDER BY rowid LIMIT 1"));
             a.binde(1, setnummer);
-            if (a.schritt()) bestand = a.zahl(0);
+            if (a.schritt()) bestand = satzzugriff::LiesZahl(a, 0);
         }
         aktion.bestaetige();
     }

@@ -11,6 +11,7 @@
 
 #include "core/datensaetze.h"
 #include "datastore/lager.h"
+#include "datastore/satzzugriff.h"
 
 namespace stuecklistenaktion {
 
@@ -28,7 +29,8 @@ std::optional<double> MengeAusAntwort(const QString& antwort);
 
 // The component of that number as the article table holds it (number as picked, bezeichnung, ek,
 // steuersatz, einheit, gewicht; menge 0), read through a connection of its own; nothing when no row has the
-// number. Throws datenbank::Fehler.
+// number. A purchase price, rate or weight stored as a text that is no number throws
+// satzzugriff::KeineZahlGespeichert naming it. Throws datenbank::Fehler.
 std::optional<StuecklistenpositionSatz> LiesKomponente(const QString& artikelnummer);
 
 // Raises or lowers the quantity of a slot by schritt; at 0 or below the slot becomes free (menge 0). Returns
@@ -61,9 +63,10 @@ std::vector<Lagerbuchung> Buchungen(int saetze, bool montieren, const QString& s
 // materials and its name are read inside the booking's action (the article file and the stock journal under
 // one write lock), so what the editor's boxes hold unsaved is never booked. A set no row holds any more
 // throws Inzwischengeloescht, a stored article without a bill of materials, or one whose bill of materials
-// names a component the article file does not hold, Inzwischengeaendert; nothing is booked then. Returns the
-// set's stock as stored after the booking; the low-stock names go to Mindestbestandswarnung. Throws
-// datenbank::Fehler.
-double BucheGespeichertesSet(const QString& setnummer, int saetze, bool montieren);
+// names a component the article file does not hold, Inzwischengeaendert; a component's quantity that is no
+// number throws satzzugriff::KeineZahlGespeichert; nothing is booked then. Returns the set's stock as stored
+// after the booking (a stock that is no number, of an article without stock keeping, with its text); the
+// low-stock names go to Mindestbestandswarnung. Throws datenbank::Fehler.
+satzzugriff::Zahlwert BucheGespeichertesSet(const QString& setnummer, int saetze, bool montieren);
 
 }  // namespace stuecklistenaktion

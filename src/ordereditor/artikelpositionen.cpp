@@ -3,6 +3,7 @@
 #include "core/programmzustand.h"
 #include "core/zahlen.h"
 #include "datastore/artikel.h"
+#include "datastore/satzzugriff.h"
 #include "ordereditor/editorhilfen.h"
 #include "ordereditor/positionsregeln.h"
 #include "platform/textschnitt.h"
@@ -44,15 +45,49 @@ int Staffel(double menge, const std::array<qint32, 4>& staffelmengen) {
     return 3;
 }
 
+namespace {
+
+// The columns of a price family (base, tier 1..3).
+std::optional<std::array<double ArtikelSatz::*, 4>> familienfelder(int preisgruppe) {
+    switch (preisgruppe) {
+        case 0:
+            return std::array{&ArtikelSatz::vk, &ArtikelSatz::vk1, &ArtikelSatz::vk2, &ArtikelSatz::vk3};
+        case 1:
+            return std::array{&ArtikelSatz::hek, &ArtikelSatz::hek1, &ArtikelSatz::hek2, &ArtikelSatz::hek3};
+        case 2:
+            return std::array{&ArtikelSatz::ghek, &ArtikelSatz::ghek1, &ArtikelSatz::ghek2,
+                              &ArtikelSatz::ghek3};
+        case 3:
+            return std::array{&ArtikelSatz::sek, &ArtikelSatz::sek1, &ArtikelSatz::sek2, &ArtikelSatz::sek3};
+        default:
+            return std::nullopt;
+    }
+}
+
+// A price column that holds no number: its name and what it stores.
+bool keineZahl(const ArtikelSatz& a, double ArtikelSatz::*feld, Staffelpreis& p) {
+    const std::optional<QString> wert = satzzugriff::KeineZahlWert(a, feld);
+    if (!wert) return false;
+    p.preis = 0;
+    p.text.clear();
+    p.keineZahl = std::pair(satzzugriff::Feldname(feld), *wert);
+    return true;
+}
+
+}  // namespace
+
 std::optional<Staffelpreis> PreisFuerMenge(const ArtikelSatz& a, int preisgruppe, double menge,
                                            const std::array<qint32, 4>& staffelmengen) {
-    const auto preise = Familienpreise(a, preisgruppe);
-    if (!preise) return std::nullopt;
+    const auto felder = familienfelder(preisgruppe);
+    if (!felder) return std::nullopt;
     const int stufe = Staffel(menge, staffelmengen);
     Staffelpreis p;
-    p.preis = (*preise)[std::size_t(stufe)];
+    const auto feld = (*felder)[std::size_t(stufe)];
+    if (keineZahl(a, feld, p)) return p;
+    p.preis = a.*feld;
     p.text = preisgruppe == 2 && stufe == 3 ? FormatZahl(p.preis, u"#,##0.000") : PreisText(p.preis);
     if (Eingabezahl(p.text).value_or(0) == 0) {
+        if (keineZahl(a, &ArtikelSatz::vk, p)) return p;
         p.preis = a.vk;
         p.text = PreisText(a.vk);
     }
@@ -80,7 +115,10 @@ QStringList Staffelpreise(const ArtikelSatz& a, int preisgruppe, const std::arra
     for (qint32 ab : abMengen(staffelmengen)) {
         const auto preis = PreisFuerMenge(a, preisgruppe, ab, staffelmengen);
         if (!preis) return {};
-        if (kundenrabatt == 0 || a.keinrabatt.ja())
+        // A price that is no number shows what is stored.
+        if (preis->keineZahl)
+            l << preis->keineZahl->second;
+        else if (kundenrabatt == 0 || a.keinrabatt.ja())
             l << preis->text;
         else
             l << PreisText(PreisFuerRabatt(preis->preis, kundenrabatt));
@@ -92,9 +130,11 @@ QString Settext(const Satzliste<StuecklistenpositionSatz, 100>& komponenten, con
     QString zeilen;
     for (int i = 1; i <= 100; ++i) {
         const StuecklistenpositionSatz& k = komponenten[i];
-        if (k.menge == 0) continue;
-        zeilen += ZahlAlsText(k.menge) + QStringLiteral("x ") + k.artikelnummer.trimmed() + u' ' +
-                  k.bezeichnung.trimmed() + CrLf;
+        if (!IstBelegt(k)) continue;
+        // A quantity that is no number shows what is stored there.
+        const std::optional<QString> keineZahl = KeineZahlImFeld(k, u"Menge");
+        zeilen += (keineZahl ? keineZahl->trimmed() : ZahlAlsText(k.menge)) + QStringLiteral("x ") +
+                  k.artikelnummer.trimmed() + u' ' + k.bezeichnung.trimmed() + CrLf;
     }
     return QStringLiteral("Set bestehend aus:") + CrLf + zeilen + CrLf + zusatztext;
 }

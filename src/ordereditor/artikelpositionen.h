@@ -26,6 +26,9 @@ int Staffel(double menge, const std::array<qint32, 4>& staffelmengen);
 struct Staffelpreis {
     double preis = 0;
     QString text;
+    // The article's column that gives the price and what it stores, when that is no number: the price is
+    // then none (0, the text empty), never 0 taken for a price.
+    std::optional<std::pair<QString, QString>> keineZahl;
 };
 // The price of the group and tier for the quantity, "#,##0.0000" (the wholesale tier 3 "#,##0.000"); a price
 // that shows as 0 falls back to the list price vk. Nothing for a group outside 0..3.

@@ -76,13 +76,24 @@ Auftrag liesAuftrag(const datenbank::Abfrage& a) {
     j.tierarzt = a.text(u"tierarzt");
     j.tierart = a.text(u"tierart");
     j.namedestieres = a.text(u"namedestieres");
-    j.gewicht = a.zahl(u"gewicht");
-    j.einzelsammel = satzzugriff::ganzzahl(a, a.spalteMuss(u"einzelsammel"));
-    j.gewerblichprivat = satzzugriff::ganzzahl(a, a.spalteMuss(u"gewerblichprivat"));
-    j.status = satzzugriff::ganzzahl(a, a.spalteMuss(u"status"));
-    j.bruttobetrag = a.zahl(u"bruttobetrag");
-    j.preisgruppe = satzzugriff::ganzzahl(a, a.spalteMuss(u"Preisgruppe"));
-    j.rabatt = a.zahl(u"rabatt");
+    // Numbers read the one way; a text that is no number holds 0 and is kept with its text.
+    const auto zahl = [&](const char16_t* spalte, double& ziel) {
+        const satzzugriff::Zahlwert w = satzzugriff::LiesZahl(a, a.spalteMuss(spalte));
+        ziel = w.zahl.value_or(0);
+        if (!w.zahl) j.keineZahl.emplace_back(QString::fromUtf16(spalte), w.text);
+    };
+    const auto ganz = [&](const char16_t* spalte, qint64& ziel) {
+        const int i = a.spalteMuss(spalte);
+        ziel = satzzugriff::ganzzahl(a, i);
+        if (!a.zahlwert(i)) j.keineZahl.emplace_back(QString::fromUtf16(spalte), a.text(i));
+    };
+    zahl(u"gewicht", j.gewicht);
+    ganz(u"einzelsammel", j.einzelsammel);
+    ganz(u"gewerblichprivat", j.gewerblichprivat);
+    ganz(u"status", j.status);
+    zahl(u"bruttobetrag", j.bruttobetrag);
+    ganz(u"Preisgruppe", j.preisgruppe);
+    zahl(u"rabatt", j.rabatt);
     return j;
 }
 
@@ -103,10 +114,10 @@ QString Dateipfad(const QString& ordner) {
 std::vector<Auftrag> LadeOffeneAuftraege(const QString& ordner) {
     datenbank::Verbindung v = oeffne(ordner);
     pruefeAufbau(v, Krematorium::Auftragstabelle, auftragsspalten());
-    datenbank::Abfrage a =
-        v.bereite(QStringLiteral("SELECT * FROM \"%1\" WHERE %2 = '' AND status < 5 "
-                                 "ORDER BY id")
-                      .arg(Krematorium::Auftragstabelle, Krematorium::Verknuepfungsspalte));
+    datenbank::Abfrage a = v.bereite(
+        QStringLiteral("SELECT * FROM \"%1\" WHERE %2 = '' AND (zahl(status) < 5 OR zahl(status) IS "
+                       "NULL) ORDER BY id")
+            .arg(Krematorium::Auftragstabelle, Krematorium::Verknuepfungsspalte));
     std::vector<Auftrag> auftraege;
     while (a.schritt()) auftraege.push_back(liesAuftrag(a));
     return auftraege;
@@ -232,13 +243,15 @@ QString Auftragsliste::text(int zeile, int spalte) const {
         case 5:
             return j.tierart + QStringLiteral(" [") + j.namedestieres + u']';
         case 6:
-            return Gewichtstext(j.gewicht);
+            return j.keineZahlIn(u"gewicht").value_or(Gewichtstext(j.gewicht));
         case 7:
-            return ArtDerKremierung(j.gewerblichprivat, j.einzelsammel);
+            if (const auto w = j.keineZahlIn(u"gewerblichprivat")) return *w;
+            return j.keineZahlIn(u"einzelsammel")
+                .value_or(ArtDerKremierung(j.gewerblichprivat, j.einzelsammel));
         case 8:
-            return Statusname(j.status);
+            return j.keineZahlIn(u"status").value_or(Statusname(j.status));
         case 9:
-            return FormatZahl(j.bruttobetrag, u"#,##0.00");
+            return j.keineZahlIn(u"bruttobetrag").value_or(FormatZahl(j.bruttobetrag, u"#,##0.00"));
         default:
             return {};
     }

@@ -37,6 +37,14 @@ struct Auftrag {
     double bruttobetrag = 0;
     qint64 preisgruppe = 0;
     double rabatt = 0;  // percent
+    // The number columns the other program stored as a text that is no number, with that text (such a
+    // field holds 0): listed as stored, refused where a document would take them.
+    std::vector<std::pair<QString, QString>> keineZahl{};
+    std::optional<QString> keineZahlIn(QStringView spalte) const {
+        for (const auto& [name, text] : keineZahl)
+            if (name == spalte) return text;
+        return std::nullopt;
+    }
 };
 
 // The most positions a job hands over.

@@ -2,6 +2,7 @@
 
 #include "core/programmzustand.h"
 #include "datastore/kunden.h"
+#include "datastore/satzzugriff.h"
 
 namespace {
 
@@ -37,6 +38,10 @@ std::optional<int> Nettotage(const QString& zahlungsbedingung) {
     const auto& bedingungen = std::as_const(zustand().GeladeneZahlungsbedingungen);
     // The element after the last stored one is free: an empty text finds it (0 days) when no other is free.
     for (int i = 1; i <= bedingungen.belegt(); ++i)
-        if (bedingungen[i].text == zahlungsbedingung) return bedingungen[i].nettotage;
+        if (bedingungen[i].text == zahlungsbedingung)
+            return satzzugriff::ZahlFuerAktion(
+                bedingungen[i], &ZahlungsbedingungSatz::nettotage,
+                QStringLiteral("der Zahlungsbedingung „%1“").arg(bedingungen[i].bezeichnung),
+                QStringLiteral("das Fälligkeitsdatum wurde nicht berechnet."));
     return std::nullopt;
 }

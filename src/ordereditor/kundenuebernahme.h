@@ -21,5 +21,6 @@ enum class Kundensuche {
 Kundensuche SucheKunde(const QString& text, bool exakt);
 
 // The net days of the first payment term (every element of GeladeneZahlungsbedingungen) whose text equals
-// the text exactly; nothing when none does. Unused elements have an empty text and 0 days.
+// the text exactly; nothing when none does. Unused elements have an empty text and 0 days. Net days stored as
+// a text that is no number throw satzzugriff::KeineZahlGespeichert naming the term and the text.
 std::optional<int> Nettotage(const QString& zahlungsbedingung);

@@ -28,8 +28,10 @@
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
 #include "core/zahlen.h"
+#include "datastore/satzzugriff.h"
 #include "ordereditor/editorhilfen.h"
 #include "ordereditor/editorlisten.h"
+#include "ordereditor/kundenuebernahme.h"
 #include "ordereditor/positionsregeln.h"
 #include "platform/dialoge.h"
 
@@ -158,6 +160,19 @@ void Zavevoz_Zavevozform::setzeFaelligkeit(int nettotage) {
     Datumsfeld* box = datum(QStringLiteral("DTPicker3"));
     // A due date beyond the date bound is refused, naming the box; the box keeps its date.
     if (box->nimmtDatum(faellig.date())) setzeDatum(box, DatumZeit::aus(faellig));
+}
+
+void Zavevoz_Zavevozform::setzeFaelligkeitNachBedingung(const QString& zahlungsbedingung) {
+    try {
+        if (const auto tage = Nettotage(zahlungsbedingung)) setzeFaelligkeit(*tage);
+    } catch (const satzzugriff::KeineZahlGespeichert& k) {
+        dialoge::Meldung m;
+        m.text = k.text();
+        m.titel = QStringLiteral("Zahlungsbedingungen");
+        m.symbol = dialoge::Symbol::Ausruf;
+        m.eltern = this;
+        dialoge::aktiv().meldung(m);
+    }
 }
 
 QColor Zavevoz_Zavevozform::rabattfarbe() const {

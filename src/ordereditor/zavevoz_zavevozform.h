@@ -309,6 +309,9 @@ class Zavevoz_Zavevozform : public QDialog {
     // The due date (DTPicker3) the given net days after the document date; a document without a date counts
     // from today.
     void setzeFaelligkeit(int nettotage);
+    // The due date of the payment term of that text (Nettotage); none found leaves it; net days that are no
+    // number leave it too and are named.
+    void setzeFaelligkeitNachBedingung(const QString& zahlungsbedingung);
     // The background colour of the discount box Text42.
     QColor rabattfarbe() const;
 
@@ -366,6 +369,10 @@ class Zavevoz_Zavevozform : public QDialog {
     // The price of the document's price group at the tier of the quantity, as the tier pricing found it:
     // the base of the customer discount (the list price vk when the group has no prices).
     std::optional<double> gruppenpreis_;
+    // The price the tier pricing found is no number (told once per article and column): no price is set,
+    // neither a customer discount of 0.
+    bool preisKeineZahl_ = false;
+    QString gemeldeterPreis_;
     void zeigeWarengruppe(const QString& warengruppe);
 
     // zavevoz_zavevozform_liste.cpp

@@ -16,6 +16,7 @@
 #include "core/zahlen.h"
 #include "datastore/artikel.h"
 #include "datastore/datenbankdateien.h"
+#include "datastore/satzzugriff.h"
 #include "ordereditor/artikelpositionen.h"
 #include "ordereditor/editorhilfen.h"
 #include "ordereditor/positionsregeln.h"
@@ -75,6 +76,7 @@ void Zavevoz_Zavevozform::Text34_KeyUp(int taste) {
 
 void Zavevoz_Zavevozform::SucheArtikelposition() {
     auto& z = zustand();
+    gemeldeterPreis_.clear();
     try {
         SucheArtikel(text(QStringLiteral("Text34"))->text(), z.ArtikelnummerAusAuswahl == 1);
     } catch (const datenbank::Fehler& f) {
@@ -155,7 +157,30 @@ void Zavevoz_Zavevozform::staffelpreisFuerMenge() {
     const double menge = Mengeneingabe(text(QStringLiteral("Text38"))->text()).value_or(0.0);
     const auto preis = PreisFuerMenge(arbeitsartikel(), arbeitsbeleg().preisgruppe, menge, z.Staffelmengen);
     gruppenpreis_.reset();
+    preisKeineZahl_ = false;
     if (!preis) return;
+    if (preis->keineZahl) {
+        // No price from a column that is no number: the box is emptied (once: a price typed then stays while
+        // the quantity is typed) and the column named.
+        preisKeineZahl_ = true;
+        const auto& [feld, wert] = *preis->keineZahl;
+        const QString nummer = arbeitsartikel().artikelnummer;
+        if (gemeldeterPreis_ != nummer + u'\n' + feld) {
+            gemeldeterPreis_ = nummer + u'\n' + feld;
+            z.Positionspreis = 0;
+            text(QStringLiteral("Text41"))->clear();
+            dialoge::Meldung m;
+            m.text =
+                satzzugriff::KeineZahlText(feld, wert, QStringLiteral("von Artikel ") + nummer,
+                                           QStringLiteral("der Preis wurde nicht übernommen; geben Sie ihn "
+                                                          "unter „Preis/Einheit“ ein."));
+            m.titel = QStringLiteral("Preis");
+            m.symbol = dialoge::Symbol::Ausruf;
+            m.eltern = this;
+            dialoge::aktiv().meldung(m);
+        }
+        return;
+    }
     gruppenpreis_ = preis->preis;
     z.Positionspreis = preis->preis;
     text(QStringLiteral("Text41"))->setText(preis->text);
@@ -289,9 +314,23 @@ void Zavevoz_Zavevozform::Combo8_Click() {
         const NebenleistungSatz& n = leistungen[i];
         if (n.bezeichnung != name) continue;
         text(QStringLiteral("Text35"))->setText(n.bezeichnung);
-        z.Positionspreis = n.preis;
-        text(QStringLiteral("Text41"))->setText(FormatZahl(n.preis, u"#0.0000"));
-        text(QStringLiteral("Text36"))->setText(FormatZahl(n.steuer, u"#0.00"));
+        // A price or rate that is no number is named, never taken as 0: its box stays empty.
+        const std::optional<QString> preis = satzzugriff::KeineZahlWert(n, &NebenleistungSatz::preis);
+        const std::optional<QString> steuer = satzzugriff::KeineZahlWert(n, &NebenleistungSatz::steuer);
+        z.Positionspreis = preis ? 0 : n.preis;
+        text(QStringLiteral("Text41"))->setText(preis ? QString() : FormatZahl(n.preis, u"#0.0000"));
+        text(QStringLiteral("Text36"))->setText(steuer ? QString() : FormatZahl(n.steuer, u"#0.00"));
+        if (preis || steuer) {
+            dialoge::Meldung m;
+            m.text = satzzugriff::KeineZahlText(
+                preis ? QStringLiteral("preis") : QStringLiteral("steuer"), preis ? *preis : *steuer,
+                QStringLiteral("der Nebenleistung „%1“").arg(n.bezeichnung),
+                QStringLiteral("der Wert wurde nicht übernommen; geben Sie ihn in der Position ein."));
+            m.titel = QStringLiteral("Nebenleistungen");
+            m.symbol = dialoge::Symbol::Ausruf;
+            m.eltern = this;
+            dialoge::aktiv().meldung(m);
+        }
         text(QStringLiteral("Text38"))->setText(QStringLiteral("1"));
         text(QStringLiteral("Text42"))->setText(QStringLiteral("0"));
     }

@@ -162,7 +162,7 @@ void Zavevoz_Zavevozform::ohneHauptleistungen(bool rabattGetippt) {
 }
 
 void Zavevoz_Zavevozform::Combo3_Click() {
-    if (const auto tage = Nettotage(combo(QStringLiteral("Combo3"))->text())) setzeFaelligkeit(*tage);
+    setzeFaelligkeitNachBedingung(combo(QStringLiteral("Combo3"))->text());
     zustand().BelegGeaendert = 1;
 }
 

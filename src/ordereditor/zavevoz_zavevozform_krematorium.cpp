@@ -15,6 +15,7 @@
 #include "core/steuerelemente.h"
 #include "core/twips.h"
 #include "core/zahlen.h"
+#include "datastore/satzzugriff.h"
 #include "ordereditor/editorhilfen.h"
 #include "ordereditor/krematorium.h"
 #include "ordereditor/zavevoz_zavevozform.h"
@@ -162,6 +163,35 @@ bool Zavevoz_Zavevozform::uebernimmKrematoriumsauftrag(const QString& auftrag, b
     }
     if (!daten) {
         meldeUnbekanntenAuftrag(this, auftrag);
+        return false;
+    }
+    // A discount, price group or position value the other program stored as a text that is no number is
+    // named; nothing of the job is taken over with 0 in its place.
+    std::optional<QString> keineZahl;
+    if (kunde)
+        for (const char16_t* spalte : {u"Preisgruppe", u"rabatt"})
+            if (const auto w = daten->auftrag.keineZahlIn(spalte); w && !keineZahl)
+                keineZahl = satzzugriff::KeineZahlText(QString::fromUtf16(spalte), *w,
+                                                       QStringLiteral("des Krematoriumsauftrags ") + auftrag,
+                                                       QStringLiteral("der Auftrag wurde nicht übernommen."));
+    if (positionen)
+        for (const PositionSatz& p : daten->positionen) {
+            if (keineZahl) break;
+            if (const auto w = satzzugriff::ErsteKeineZahl(p))
+                keineZahl =
+                    satzzugriff::KeineZahlText(w->first, w->second,
+                                               QStringLiteral("der Position %1 des Krematoriumsauftrags %2")
+                                                   .arg(p.dbPosition)
+                                                   .arg(auftrag),
+                                               QStringLiteral("die Positionen wurden nicht übernommen."));
+        }
+    if (keineZahl) {
+        dialoge::Meldung m;
+        m.text = *keineZahl;
+        m.titel = QStringLiteral("Krematoriumsauftrag");
+        m.symbol = dialoge::Symbol::Ausruf;
+        m.eltern = this;
+        dialoge::aktiv().meldung(m);
         return false;
     }
     z.BelegGeaendert = 1;

@@ -119,7 +119,7 @@ void Zavevoz_Zavevozform::zeigeKunde(const KundeSatz& k) {
     // Payment terms and the due date of the term with that text.
     Kombinationsfeld* bedingung = combo(QStringLiteral("Combo3"));
     bedingung->setzeText(k.zahlungsbedingungen);
-    if (const auto tage = Nettotage(bedingung->text())) setzeFaelligkeit(*tage);
+    setzeFaelligkeitNachBedingung(bedingung->text());
     if (!k.versandart.isEmpty()) combo(QStringLiteral("Combo4"))->setzeText(k.versandart);
     if (!k.zahlart.isEmpty()) combo(QStringLiteral("Combo6"))->setzeText(k.zahlart);
 

@@ -44,6 +44,8 @@ void Zavevoz_Zavevozform::BerechneRabatt1() {
         setzeRabattfarbe(Rabattfarbe::KeinRabatt);
         return;
     }
+    // No price to take a discount off: the price found is no number.
+    if (preisKeineZahl_) return;
     auto& z = zustand();
     QLineEdit* rabatt = text(QStringLiteral("Text42"));
     const QString kundenrabatt = text(QStringLiteral("Text46"))->text();

@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 #include "core/csvdatei.h"
 #include "core/datumzeit.h"
 #include "core/fenster.h"
@@ -18,6 +20,7 @@
 #include "core/twips.h"
 #include "core/zahlen.h"
 #include "datastore/datenbankdateien.h"
+#include "datastore/satzzugriff.h"
 #include "datastore/zeilenfilter.h"
 #include "overview/monatsstatistik.h"
 #include "platform/dateischreiber.h"
@@ -42,20 +45,32 @@ QString exportDatum(const QString& iso) {
     return ohneZeit ? d.deutschDatum() : d.deutschLang();
 }
 
-QString exportWert(const datenbank::Abfrage& a, int i, const Spalte* s) {
+// A value as the export writes it; a number column that holds a text that is no number writes the stored
+// text and sets `keineZahl` (never "0").
+QString exportWert(const datenbank::Abfrage& a, int i, const ::Spalte* s, bool& keineZahl) {
+    keineZahl = false;
     if (a.istNull(i)) return {};
     const Spaltentyp typ = s ? s->typ : Spaltentyp::Text;
     switch (typ) {
         case Spaltentyp::Datum:
             return exportDatum(a.text(i));
         case Spaltentyp::Double:
-            return csv::GenaueZahl(a.zahl(i));
         case Spaltentyp::Integer:
         case Spaltentyp::Long:
-        case Spaltentyp::AutoNummer:
-            return QString::number(a.ganz(i));
+        case Spaltentyp::AutoNummer: {
+            // The number as stored: a whole number as such, one with decimals with them.
+            const std::optional<double> z = a.zahlwert(i);
+            if (!z) {
+                // A yes/no flag's word is its writer's yes or no (read as such): written as it is.
+                keineZahl = !IstSchalterspalte(*s);
+                return a.text(i);
+            }
+            if (typ != Spaltentyp::Double && *z == std::nearbyint(*z)) return QString::number(a.ganz(i));
+            return csv::GenaueZahl(*z);
+        }
         case Spaltentyp::JaNein:
-            return a.ganz(i) != 0 ? QStringLiteral("Wahr") : QStringLiteral("Falsch");
+            // Yes when it is not 0, whatever number or word its writer stored for yes.
+            return a.ja(i) ? QStringLiteral("Wahr") : QStringLiteral("Falsch");
         case Spaltentyp::Text:
         case Spaltentyp::Memo:
             break;
@@ -110,7 +125,7 @@ QString Finanzexportzeile(const QStringList& werte) {
 }
 
 QString ExportXLS(const Finanzexporttabelle& t, const QString& zielOhneEndung, const Exportmelder& melder,
-                  QStringList* verluste) {
+                  QStringList* verluste, QStringList* keineZahl) {
     const QString ziel = zielOhneEndung + QStringLiteral(".csv");
     const Tabelle* schema = Katalogdatei(t.datei).tabelle(t.tabelle);
     if (!schema) return QStringLiteral("Die Tabelle %1 ist unbekannt.").arg(t.tabelle);
@@ -128,7 +143,7 @@ QString ExportXLS(const Finanzexporttabelle& t, const QString& zielOhneEndung, c
             // No file (in a folder that is there: else it throws): nothing was ever stored there, the header
             // line alone says which columns it would have.
             QStringList kopf;
-            for (const Spalte& s : schema->spalten) kopf << s.name.toUpper();
+            for (const ::Spalte& s : schema->spalten) kopf << s.name.toUpper();
             schreiber.zeile(Finanzexportfelder(kopf));
             if (melder.anzahl) melder.anzahl(0);
         } else {
@@ -144,7 +159,7 @@ QString ExportXLS(const Finanzexporttabelle& t, const QString& zielOhneEndung, c
             datenbank::Abfrage a = v.bereite(f.selectSql());
             f.binde(a);
             const int n = a.spaltenanzahl();
-            std::vector<const Spalte*> spalten;
+            std::vector<const ::Spalte*> spalten;
             QStringList kopf;
             for (int i = 0; i < n; ++i) {
                 kopf << a.spaltenname(i).toUpper();
@@ -155,8 +170,15 @@ QString ExportXLS(const Finanzexporttabelle& t, const QString& zielOhneEndung, c
             QStringList werte;
             while (a.schritt()) {
                 werte.clear();
-                for (int i = 0; i < n; ++i) werte << exportWert(a, i, spalten[std::size_t(i)]);
                 ++zeilen;
+                for (int i = 0; i < n; ++i) {
+                    bool ohneZahl = false;
+                    werte << exportWert(a, i, spalten[std::size_t(i)], ohneZahl);
+                    if (ohneZahl && keineZahl)
+                        *keineZahl << satzzugriff::KeineZahlHinweis(
+                            a.spaltenname(i), a.text(i),
+                            QStringLiteral("von Datensatz %1 in %2").arg(zeilen).arg(name));
+                }
                 // The line of the file the row starts on is named when it loses characters.
                 schreiber.zeile(Finanzexportfelder(werte),
                                 QStringLiteral("%1, Datensatz %2").arg(name).arg(zeilen));
@@ -272,6 +294,7 @@ void FinanzCSVEport() {
     // 8. The tables; one that fails does not stop the others.
     QStringList fehler;
     QStringList verluste;
+    QStringList keineZahl;
     for (const Finanzexporttabelle& t : Finanzexporttabellen()) {
         const QString ziel = QDir(ordner).filePath(t.ziel);
         rahmen->fuegeHinzu(QStringLiteral("Exportiere ") + QDir::toNativeSeparators(ziel) +
@@ -283,7 +306,7 @@ void FinanzCSVEport() {
             rahmen->setzeZaehler(n);
             QCoreApplication::processEvents();
         };
-        const QString f = ExportXLS(t, ziel, melder, &verluste);
+        const QString f = ExportXLS(t, ziel, melder, &verluste, &keineZahl);
         if (!f.isEmpty()) {
             rahmen->fuegeHinzu(QStringLiteral("  Fehler: ") + f);
             fehler << f;
@@ -305,9 +328,15 @@ void FinanzCSVEport() {
     // 10.-12. An export that is not whole is not opened: the message says which files are missing.
     if (fehler.isEmpty()) OeffneDatei(ordner);
     lauf.sanduhr(false);
-    // The records that lost characters are named in the closing message.
-    const QString verlust =
-        verluste.isEmpty() ? QString() : QStringLiteral("\n\n") + csv::Verlusttext(verluste);
+    // The records that lost characters, and the numbers that are none (written as stored), are named in the
+    // closing message.
+    QString verlust = verluste.isEmpty() ? QString() : QStringLiteral("\n\n") + csv::Verlusttext(verluste);
+    if (!keineZahl.isEmpty()) {
+        QStringList zeilen = keineZahl.mid(0, 20);
+        if (keineZahl.size() > 20) zeilen << QStringLiteral("… und %1 weitere").arg(keineZahl.size() - 20);
+        verlust += QStringLiteral("\n\nWie gespeichert exportiert, weil dort keine Zahl steht:\n") +
+                   zeilen.join(u'\n');
+    }
     if (fehler.isEmpty())
         dialoge::meldung(QStringLiteral("Finanzexport abgeschlossen!") + verlust, dialoge::Knoepfe::OK,
                          dialoge::Symbol::Information, QStringLiteral("Finanzexport"));

@@ -50,9 +50,12 @@ struct Exportmelder {
 // written whole), rows collected and written in blocks of 500 lines. A database file that does not exist
 // gives the header line only. Returns "" when the file was written, else a German message that names what
 // failed (an earlier file stays byte for byte). `verluste` (when given) gets a line for every field that lost
-// characters.
+// characters. Numbers are written as stored (a whole number without decimals), yes/no columns as read (yes
+// when not 0); a number column that holds a text that is no number writes that text, and `keineZahl` (when
+// given) gets a line naming it.
 QString ExportXLS(const Finanzexporttabelle& tabelle, const QString& zielOhneEndung,
-                  const Exportmelder& melder = {}, QStringList* verluste = nullptr);
+                  const Exportmelder& melder = {}, QStringList* verluste = nullptr,
+                  QStringList* keineZahl = nullptr);
 
 // Frame_Export: the fixed text Label20, the step lines text_Export, lbl_vonexport ("von " and the rows of the
 // table written) and lbl_exportzaehler (rows written so far).

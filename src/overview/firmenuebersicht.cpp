@@ -511,6 +511,14 @@ void Firmenuebersicht::meldeFehler(const datenbank::Fehler& f) {
         MeldeDatenbankfehler(f);
 }
 
+void Firmenuebersicht::meldeNichtGezaehlt(const QStringList& hinweise) {
+    QStringList zeilen = hinweise.mid(0, 20);
+    if (hinweise.size() > 20) zeilen << QStringLiteral("… und %1 weitere").arg(hinweise.size() - 20);
+    dialoge::meldung(QStringLiteral("Nicht gezählt, weil dort keine Zahl steht:\n") + zeilen.join(u'\n') +
+                         QStringLiteral("\nTragen Sie dort eine Zahl ein."),
+                     dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf, QStringLiteral("Keine Zahl"));
+}
+
 void Firmenuebersicht::ZeigeListView2(const Listenumfang& umfang) {
     const auto& z = zustand();
     listView2_->setzeSchrift(z.ListenSchriftart, z.ListenSchriftgroesse);

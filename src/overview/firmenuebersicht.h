@@ -100,6 +100,9 @@ class Firmenuebersicht : public Uebersichtsbereich {
     // Refills the open receivables without the chart, then shows the stored chart choice again.
     void zeigeOffeneForderungenOhneGrafik();
     void meldeFehler(const datenbank::Fehler& f);
+    // Names the positions a ranking counted nowhere because a value is no number (the first 20, then their
+    // number).
+    void meldeNichtGezaehlt(const QStringList& hinweise);
     // The start of a ranking run (4 or 5); returns the year.
     int beginneRangliste(qint16 statistik, const QString& beschriftung);
     void endeRangliste();

@@ -55,8 +55,10 @@ void Firmenuebersicht::lebenszeichen() {
 void Firmenuebersicht::Command29_Click() {
     const int jahr = beginneRangliste(Artikelumsaetze, QStringLiteral("Artikelumsätze "));
     artikelumsatzliste_.clear();
+    QStringList keineZahl;
     try {
-        artikelumsatzliste_ = SummiereArtikelumsaetze(jahr, [this] { lebenszeichen(); });
+        artikelumsatzliste_ = SummiereArtikelumsaetze(
+            jahr, [this] { lebenszeichen(); }, &keineZahl);
     } catch (const datenbank::Fehler& f) {
         ZeigeArtikelListView2(0);
         endeRangliste();
@@ -70,6 +72,7 @@ void Firmenuebersicht::Command29_Click() {
         ZeigeTop10Grafik(*graph1_, QStringLiteral("TOP 10 - Artikelstatistik für ") + QString::number(jahr),
                          Top10Artikel(artikelumsatzliste_));
     endeRangliste();
+    if (!keineZahl.isEmpty()) meldeNichtGezaehlt(keineZahl);
 }
 
 void Firmenuebersicht::Command30_Click() {

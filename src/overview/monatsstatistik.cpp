@@ -7,6 +7,7 @@
 #include "core/programmzustand.h"
 #include "datastore/belege.h"
 #include "datastore/datenbankdateien.h"
+#include "datastore/satzzugriff.h"
 #include "platform/datenbank.h"
 
 namespace {
@@ -111,8 +112,8 @@ Statistiksummen LeseMonatssummen(qint16 statistik, int erstesJahr, int jahr) {
     const auto bis = datenbank::Datumsbereich(QString::number(jahr));
     if (!von || !bis || erstesJahr > jahr || jahr - erstesJahr > 4) return s;
 
-    // One pass over the documents of the years; each amount goes to the month at the start of its ISO date
-    // text, in the order the rows come (as a sum per month would add them). Summing here spares the engine
+    // One pass over the documents of the years; each amount goes to the month of its date, in the order the
+    // rows come (as a sum per month would add them). Summing here spares the engine
     // sorting the rows into groups.
     // Each amount as the one amount reader reads it.
     const bool erloes = statistik == NettoErloese;
@@ -129,11 +130,10 @@ Statistiksummen LeseMonatssummen(qint16 statistik, int erstesJahr, int jahr) {
     const int spalte = a.spalteMuss(erloes ? u"erloes" : u"nettobetrag");
     while (a.schritt()) {
         if (a.istNull(spalte)) continue;
-        const QString datum = a.text(0);
-        bool jOk = false, mOk = false;
-        const int j = QStringView(datum).left(4).toInt(&jOk);
-        const int m = datum.size() >= 7 && datum[4] == u'-' ? QStringView(datum).mid(5, 2).toInt(&mOk) : 0;
-        if (!jOk || !mOk || j < erstesJahr || j > jahr || m < 1 || m > 12) continue;
+        // The date read as every stored date is (a blank before the time, a fraction, a zone).
+        const QDate datum = satzzugriff::datumzeit(a, 0).datum();
+        const int j = datum.year(), m = datum.month();
+        if (!datum.isValid() || j < erstesJahr || j > jahr || m < 1 || m > 12) continue;
         const Belegbetragsleser::Betraege b = betraege.lies(a);
         s.monate[std::size_t((jahr - j) * 12 + m)] += erloes ? b.erloes : b.netto;
     }

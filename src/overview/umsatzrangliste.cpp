@@ -15,6 +15,7 @@
 #include "datastore/belege.h"
 #include "datastore/belegfilter.h"
 #include "datastore/datenbankdateien.h"
+#include "datastore/satzzugriff.h"
 #include "overview/diagramm.h"
 #include "platform/textschnitt.h"
 
@@ -66,7 +67,22 @@ std::vector<int> Tauschreihenfolge(const std::vector<double>& werte) {
 
 // ---------------------------------------------------------------- Artikel
 
-std::vector<Artikelumsatz> SummiereArtikelumsaetze(int jahr, const std::function<void()>& schritt) {
+namespace {
+
+// The note of the first of the columns that holds a text that is no number; nothing when all are numbers.
+std::optional<QString> keineZahlDerPosition(const datenbank::Abfrage& a,
+                                            std::initializer_list<std::pair<int, const char16_t*>> spalten,
+                                            const QString& wessen) {
+    for (const auto& [spalte, name] : spalten)
+        if (!a.zahlwert(spalte))
+            return satzzugriff::KeineZahlHinweis(QString::fromUtf16(name), a.text(spalte), wessen);
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<Artikelumsatz> SummiereArtikelumsaetze(int jahr, const std::function<void()>& schritt,
+                                                   QStringList* keineZahl) {
     // Entry 0 of the original array stays empty and is never part of the result; element 0 here is entry 1.
     std::vector<Artikelumsatz> liste(1);
     if (!IstDatenbankVorhanden(Dateien::Zavevoz)) return liste;
@@ -83,13 +99,21 @@ std::vector<Artikelumsatz> SummiereArtikelumsaetze(int jahr, const std::function
     const int cNummer = a.spalteMuss(u"artikelnummer"), cBezeichnung = a.spalteMuss(u"artikelbezeichnung"),
               cMenge = a.spalteMuss(u"menge"), cPreis = a.spalteMuss(u"preis"),
               cNormal = a.spalteMuss(u"normalpreis"), cEk = a.spalteMuss(u"einkaufspreis"),
-              cArt = a.spalteMuss(u"auftragsart");
+              cArt = a.spalteMuss(u"auftragsart"), cBeleg = a.spalteMuss(u"auftragsnummer");
 
     // The entry of each article number met (numbers compare exactly); the free entry is the last one.
     QHash<QString, int> eintraege;
     while (a.schritt()) {
         const QString nummer = a.text(cNummer);
         if (nummer == u"TEXT" || nummer == u"SPED") continue;
+        // A quantity or price that is no number counts nowhere, never as 0: the ranking names it.
+        if (const std::optional<QString> hinweis = keineZahlDerPosition(
+                a,
+                {{cMenge, u"menge"}, {cPreis, u"preis"}, {cNormal, u"normalpreis"}, {cEk, u"einkaufspreis"}},
+                QStringLiteral("der Position %1 von Beleg %2").arg(nummer, a.text(cBeleg)))) {
+            if (keineZahl) *keineZahl << *hinweis;
+            continue;
+        }
         const double vorzeichen = a.ganz(cArt) == Gutschrift ? -1.0 : 1.0;
         const double menge = a.zahl(cMenge);
         const double preis = a.zahl(cPreis) * menge, normal = a.zahl(cNormal) * menge,

@@ -9,6 +9,7 @@
 // one the procedure leaves, and the rankings keep exactly that order.
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -41,8 +42,11 @@ struct Artikelumsatz {
 // numbers, descending; text positions ("TEXT") and secondary services ("SPED") left out. Credit notes count
 // negatively. One entry per article number in the order met, then the free entry, which holds the
 // positions without article number (so entries 1..C of the ranking are the whole result). `schritt` runs
-// once per position counted. A missing documents file gives the free entry only. Throws datenbank::Fehler.
-std::vector<Artikelumsatz> SummiereArtikelumsaetze(int jahr, const std::function<void()>& schritt = {});
+// once per position counted. A missing documents file gives the free entry only. A position whose quantity
+// or a price is stored as a text that is no number counts nowhere; `keineZahl` receives a note naming it.
+// Throws datenbank::Fehler.
+std::vector<Artikelumsatz> SummiereArtikelumsaetze(int jahr, const std::function<void()>& schritt = {},
+                                                   QStringList* keineZahl = nullptr);
 // Ranks the entries by turnover (preis), greatest first, with the exchange procedure; the free entry takes
 // part, so negative turnovers rank behind it.
 void SortiereArtikelumsaetze(std::vector<Artikelumsatz>& liste);

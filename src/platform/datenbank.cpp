@@ -17,6 +17,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -34,6 +35,7 @@
 
 #include "platform/dateileser.h"
 #include "platform/deutschertext.h"
+#include "platform/isozeit.h"
 #include "platform/textschnitt.h"
 #include "platform/zahltext.h"
 
@@ -525,35 +527,28 @@ bool istJa(sqlite3_value* w) {
     }
 }
 
-// dedatum(x): ISO date text as German "dd.MM.yyyy[ HH:mm:ss]"; anything else unchanged.
+// dedatum(x): ISO date text (isozeit: a fraction of a second or a zone as other programs write them) as
+// German "dd.MM.yyyy[ HH:mm:ss]"; anything else unchanged.
 void dedatumFunktion(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return;
     const char* t = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
     const int n = sqlite3_value_bytes(argv[0]);
-    auto ziffer = [&](int i) { return i < n && t[i] >= '0' && t[i] <= '9'; };
-    bool iso = n >= 10 && t[4] == '-' && t[7] == '-';
-    for (int i : {0, 1, 2, 3, 5, 6, 8, 9}) iso = iso && ziffer(i);
-    if (!iso) {
+    const std::optional<isozeit::Zeitpunkt> z = isozeit::Lies(t, n);
+    if (!z) {
         sqlite3_result_value(ctx, argv[0]);
         return;
     }
-    char aus[20];
-    std::memcpy(aus, t + 8, 2);
-    aus[2] = '.';
-    std::memcpy(aus + 3, t + 5, 2);
-    aus[5] = '.';
-    std::memcpy(aus + 6, t, 4);
-    int laenge = 10;
-    if (n >= 19 && (t[10] == 'T' || t[10] == ' ') && std::memcmp(t + 11, "00:00:00", 8) != 0) {
-        aus[10] = ' ';
-        std::memcpy(aus + 11, t + 11, 8);
-        laenge = 19;
-    }
+    char aus[24];
+    int laenge = std::snprintf(aus, sizeof aus, "%02d.%02d.%04d", z->tag, z->monat, z->jahr);
+    if (z->stunde != 0 || z->minute != 0 || z->sekunde != 0)
+        laenge += std::snprintf(aus + laenge, sizeof aus - std::size_t(laenge), " %02d:%02d:%02d", z->stunde,
+                                z->minute, z->sekunde);
     sqlite3_result_text(ctx, aus, laenge, SQLITE_TRANSIENT);
 }
 
-// isodatum(x): a date column's value as ISO text "yyyy-MM-ddTHH:mm:ss": ISO text as it is, German text
-// "dd.MM.yyyy[ HH:mm[:ss]]" (as other programs store dates) converted; NULL for anything else.
+// isodatum(x): a date column's value as ISO text "yyyy-MM-ddTHH:mm:ss": ISO text as isozeit reads it (a day
+// alone at midnight, a blank for "T", a fraction of a second or a zone), German text "dd.MM.yyyy[
+// HH:mm[:ss]]" (as other programs store dates) converted; NULL for anything else.
 void isodatumFunktion(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) != SQLITE_TEXT) return;
     const char* t = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
@@ -563,8 +558,10 @@ void isodatumFunktion(sqlite3_context* ctx, int, sqlite3_value** argv) {
             if (i >= n || t[i] < '0' || t[i] > '9') return false;
         return true;
     };
-    if (n >= 10 && t[4] == '-' && t[7] == '-' && ziffern(0, 4) && ziffern(5, 2) && ziffern(8, 2)) {
-        sqlite3_result_value(ctx, argv[0]);
+    if (const std::optional<isozeit::Zeitpunkt> z = isozeit::Lies(t, n)) {
+        char aus[20];
+        isozeit::Iso(*z, aus);
+        sqlite3_result_text(ctx, aus, 19, SQLITE_TRANSIENT);
         return;
     }
     if (n < 10 || t[2] != '.' || t[5] != '.' || !ziffern(0, 2) || !ziffern(3, 2) || !ziffern(6, 4)) return;
@@ -1227,9 +1224,8 @@ qint64 Schluesselableitungen() {
 
 std::optional<std::pair<QString, QString>> Datumsbereich(QStringView auswahl) {
     const QString t = auswahl.trimmed().toString();
-    auto iso = [](const QDate& d) {
-        return d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("T00:00:00");
-    };
+    // The day alone: every ISO text of that day sorts at or after it, with "T" or a blank before the time.
+    auto iso = [](const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); };
     QDate von, bis;
     const QStringList teile = t.split(u'.');
     bool ok1 = false, ok2 = false, ok3 = false;

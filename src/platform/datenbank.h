@@ -239,7 +239,8 @@ void setzeWartezeit(int ms);
 // How many keys this process has derived from passwords so far (each costs tens of milliseconds).
 qint64 Schluesselableitungen();
 
-// Turns a German date selection into a half-open ISO range [von, bis): "dd.mm.yyyy" a day, "mm.yyyy" a month,
+// Turns a German date selection into a half-open ISO range [von, bis) of days ("yyyy-MM-dd", so that an ISO
+// text with "T" or a blank before its time falls into its day): "dd.mm.yyyy" a day, "mm.yyyy" a month,
 // "yyyy" a year. Nothing for any other text. Used as "spalte >= ? AND spalte < ?".
 std::optional<std::pair<QString, QString>> Datumsbereich(QStringView auswahl);
 

@@ -14,6 +14,7 @@
 #include "datastore/belege.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/lager.h"
+#include "datastore/satzzugriff.h"
 #include "datastore/zeilenfilter.h"
 #include "platform/datenbank.h"
 #include "register/belegprotokoll.h"
@@ -150,9 +151,14 @@ std::optional<Belegstand> liesBelegstand(datenbank::Verbindung& v, const QString
                                      ErsteZeileSql(tabelle, u"auftragsnummer", auftragsnummer));
     a.binde(1, auftragsnummer);
     if (!a.schritt()) return std::nullopt;
-    Belegstand b{qint16(a.ganz(0)), qint16(a.ganz(1)), a.zahl(2), a.zahl(3)};
-    // A total written in fractions of a cent is read as every output reads it (the amounts of its positions).
-    if (HatBruchteilDesCents(b.bruttobetrag) &&
+    // What was paid is what the payment builds on: a text that is no number is refused, naming it.
+    Belegstand b{qint16(a.ganz(0)), qint16(a.ganz(1)), a.zahl(2),
+                 satzzugriff::ZahlFuerAktion(a, 3, QStringLiteral("abschlag"),
+                                             QStringLiteral("des Belegs ") + auftragsnummer,
+                                             QStringLiteral("es wurde nichts gebucht."))};
+    // A total written in fractions of a cent, or as a text that is no number, is read as every output reads
+    // it (the amounts of its positions).
+    if ((HatBruchteilDesCents(b.bruttobetrag) || !a.zahlwert(2)) &&
         (tabelle == u"zavevoz" || tabelle.compare(u"main.zavevoz", Qt::CaseInsensitive) == 0)) {
         if (const std::optional<ZavevozSatz> d = LiesZavevoz(v, auftragsnummer))
             b.bruttobetrag = d->bruttobetrag;

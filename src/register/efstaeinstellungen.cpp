@@ -11,6 +11,7 @@
 #include "core/programmzustand.h"
 #include "core/twips.h"
 #include "datastore/datenbankdateien.h"
+#include "datastore/satzzugriff.h"
 #include "platform/datenbank.h"
 #include "platform/dialoge.h"
 #include "register/frm_efstaclient.h"
@@ -85,28 +86,27 @@ void PruefeNullbeleg() {
 
 void PruefeNullbeleg(const QDate& heute) {
     datenbank::Verbindung v = OeffneDatenbank(Dateien::Fiscal);
-    const std::optional<datenbank::Wert> letzterNullbeleg = v.einzelwert(
-        u"SELECT datum FROM Kommunikation WHERE zahl(betrag) = 0 ORDER BY barbelegnummer DESC LIMIT 1");
-    if (!letzterNullbeleg) return;
-    const QString* datum = std::get_if<QString>(&*letzterNullbeleg);
-    if (!datum) return;
-    const QDate nulldatum = QDate::fromString(datum->left(10), QStringLiteral("yyyy-MM-dd"));
-    if (nulldatum.isValid() && nulldatum.year() == heute.year() && nulldatum.month() == heute.month()) return;
+    {
+        // The date of the last zero receipt, read as every stored date is.
+        datenbank::Abfrage a = v.bereite(
+            u"SELECT datum FROM Kommunikation WHERE zahl(betrag) = 0 ORDER BY barbelegnummer DESC LIMIT 1");
+        if (!a.schritt()) return;
+        const QDate nulldatum = satzzugriff::datumzeit(a, 0).datum();
+        if (nulldatum.isValid() && nulldatum.year() == heute.year() && nulldatum.month() == heute.month())
+            return;
+    }
 
     const QDate vormonat = heute.addMonths(-1);
     const auto bereich = datenbank::Datumsbereich(vormonat.toString(QStringLiteral("MM.yyyy")));
     if (!bereich) return;
-    const std::optional<datenbank::Wert> letzterBetrag = v.einzelwert(
-        u"SELECT betrag FROM Kommunikation WHERE datum >= ? AND datum < ? ORDER BY barbelegnummer DESC LIMIT "
-        u"1",
-        {bereich->first, bereich->second});
-    if (!letzterBetrag) return;
-    double betrag = 0;
-    if (const auto* d = std::get_if<double>(&*letzterBetrag))
-        betrag = *d;
-    else if (const auto* g = std::get_if<qint64>(&*letzterBetrag))
-        betrag = double(*g);
-    if (betrag == 0) return;
+    datenbank::Abfrage a = v.bereite(
+        u"SELECT betrag FROM Kommunikation WHERE isodatum(datum) >= ? AND isodatum(datum) < ? ORDER BY "
+        u"barbelegnummer DESC LIMIT 1");
+    a.bindeAlle({bereich->first, bereich->second});
+    if (!a.schritt()) return;
+    // An amount that is no number is no zero receipt: the reminder comes.
+    const satzzugriff::Zahlwert betrag = satzzugriff::LiesZahl(a, 0);
+    if (betrag.zahl && *betrag.zahl == 0) return;
 
     dialoge::meldung(
         QStringLiteral("Es wurde noch kein Nullbeleg erstellt!\n\nBitte vor dem nächsten Barbeleg "

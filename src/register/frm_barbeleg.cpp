@@ -24,6 +24,7 @@
 #include "datastore/belege.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/lager.h"
+#include "datastore/satzzugriff.h"
 #include "platform/datenbank.h"
 #include "platform/dialoge.h"
 #include "register/barbeleg.h"
@@ -453,6 +454,12 @@ void frm_Barbeleg::ErstelleBarBelegNachZahlungsart(const QString& zahlart) {
                              dialoge::Knoepfe::OK, dialoge::Symbol::Kritisch,
                              QStringLiteral("Barbeleg nicht erstellt"));
             return;
+        } catch (const satzzugriff::KeineZahlGespeichert& k) {
+            txtReferenz_->setText(bemerkungVorher);
+            dialoge::meldung(k.text() + QStringLiteral("\n\nDer Barbeleg wurde nicht erstellt."),
+                             dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf,
+                             QStringLiteral("Barbeleg nicht erstellt"));
+            return;
         }
     }
 
@@ -528,6 +535,12 @@ void frm_Barbeleg::ErstelleBarBelegNachZahlungsart(const QString& zahlart) {
     } catch (const Inzwischengeaendert& g) {
         txtReferenz_->setText(bemerkungVorher);
         meldeAenderung(g.text());
+        return;
+    } catch (const satzzugriff::KeineZahlGespeichert& k) {
+        txtReferenz_->setText(bemerkungVorher);
+        dialoge::meldung(k.text() + QStringLiteral("\n\nDer Barbeleg wurde nicht erstellt."),
+                         dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf,
+                         QStringLiteral("Barbeleg nicht erstellt"));
         return;
     } catch (const datenbank::Fehler& f) {
         txtReferenz_->setText(bemerkungVorher);

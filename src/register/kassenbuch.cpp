@@ -6,39 +6,62 @@
 
 #include "core/module1.h"
 #include "core/programmzustand.h"
+#include "core/zahlen.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/satzzugriff.h"
 #include "datastore/schema.h"
 
 namespace {
 
-// The balance of the newest entry, read as every stored number is ("150,00" is 150); nothing for a balance
-// that is no number (with its text).
-std::optional<double> neuesterSaldo(datenbank::Verbindung& v, QString* text = nullptr,
-                                    QStringView schema = u"main") {
+// The balance of the newest entry, read as every stored number is ("150,00" is 150), and its number;
+// nothing for a book without entries.
+struct NeuesterSaldo {
+    satzzugriff::Zahlwert saldo;
+    qint64 belegnummer = 0;
+};
+std::optional<NeuesterSaldo> neuesterSaldo(datenbank::Verbindung& v, QStringView schema = u"main") {
     datenbank::Abfrage a = v.bereite(
-        QStringLiteral("SELECT Saldo FROM %1.Kassenbuch ORDER BY Belegnummer DESC LIMIT 1").arg(schema));
-    if (!a.schritt()) return 0.0;
-    if (text) *text = a.text(0);
-    return a.zahlwert(0);
+        QStringLiteral("SELECT Saldo, Belegnummer FROM %1.Kassenbuch ORDER BY Belegnummer DESC LIMIT 1")
+            .arg(schema));
+    if (!a.schritt()) return std::nullopt;
+    return NeuesterSaldo{satzzugriff::LiesZahl(a, 0), a.ganz(1)};
 }
 
-// The same for a booking: a balance that is no number is never the base of the next one.
+QString derBuchung(qint64 belegnummer) {
+    return QStringLiteral("der letzten Buchung (Nr. %1) des Kassenbuchs").arg(belegnummer);
+}
+
+// The same for a booking: a balance that is no number, or none (NULL, written by another program), is never
+// the base of the next one.
 double saldoZumBuchen(datenbank::Verbindung& v, QStringView schema = u"main") {
-    QString text;
-    const std::optional<double> saldo = neuesterSaldo(v, &text, schema);
-    if (!saldo)
+    const std::optional<NeuesterSaldo> n = neuesterSaldo(v, schema);
+    if (!n) return 0.0;
+    const QString was = QStringLiteral("die Buchung wurde nicht eingetragen.");
+    if (n->saldo.null)
+        throw satzzugriff::KeineZahlGespeichert(
+            satzzugriff::KeinWertText(QStringLiteral("Saldo"), derBuchung(n->belegnummer), was));
+    if (!n->saldo.zahl)
         throw satzzugriff::KeineZahlGespeichert(satzzugriff::KeineZahlText(
-            QStringLiteral("Saldo"), text, QStringLiteral("der letzten Buchung des Kassenbuchs"),
-            QStringLiteral("die Buchung wurde nicht eingetragen.")));
-    return *saldo;
+            QStringLiteral("Saldo"), n->saldo.text, derBuchung(n->belegnummer), was));
+    return *n->saldo.zahl;
 }
 
 }  // namespace
 
 double LeseKassenbestand() {
     datenbank::Verbindung v = OeffneOderErstelleDatenbank(Dateien::Kassenbuch);
-    return neuesterSaldo(v).value_or(0.0);
+    const std::optional<NeuesterSaldo> n = neuesterSaldo(v);
+    return n ? n->saldo.zahl.value_or(0.0) : 0.0;
+}
+
+QString KassenbestandText() {
+    datenbank::Verbindung v = OeffneOderErstelleDatenbank(Dateien::Kassenbuch);
+    const std::optional<NeuesterSaldo> n = neuesterSaldo(v);
+    if (!n) return FormatZahl(0.0, u"#,##0.00");
+    if (n->saldo.null) return QStringLiteral("kein Saldo in Buchung %1").arg(n->belegnummer);
+    if (!n->saldo.zahl)
+        return QStringLiteral("„%1“ in Buchung %2 ist keine Zahl").arg(n->saldo.text).arg(n->belegnummer);
+    return FormatZahl(*n->saldo.zahl, u"#,##0.00");
 }
 
 int LadeKassenbuch(const QString& zeitraum) {

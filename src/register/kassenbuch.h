@@ -16,6 +16,9 @@
 // The current balance; 0 for a book without entries. Creates a missing file (keyed at once). Throws
 // datenbank::Fehler.
 double LeseKassenbestand();
+// The balance as the cash book window shows it ("#,##0.00"); a balance that is no number, or none, named with
+// its entry instead of a number.
+QString KassenbestandText();
 
 // Empties GeladeneKassenbuchEintraege and loads the entries whose Belegdatum contains the period
 // ("dd.mm.yyyy" a day, "mm.yyyy" a month, "yyyy" a year) into elements 1.. in ascending Belegnummer; the

@@ -8,6 +8,7 @@
 #include "core/module1.h"
 #include "core/programmzustand.h"
 #include "core/zahlen.h"
+#include "datastore/satzzugriff.h"
 #include "register/kassenbuch.h"
 
 namespace {
@@ -16,10 +17,6 @@ Listenzelle kassenzelle(const QString& text) {
     Listenzelle z;
     z.text = text;
     return z;
-}
-
-QString betragstext(double betrag) {
-    return FormatZahl(betrag, u"#,##0.00");
 }
 
 // The entries of the last load as the list shows them.
@@ -56,11 +53,11 @@ class Kassenbuchinhalt : public Listeninhalt {
             case 5:
                 return kassenzelle(e.Zavevozsnummer);
             case 6:
-                return kassenzelle(betragstext(e.Zugang));
+                return kassenzelle(satzzugriff::ZahlOderText(e, &KassenbuchSatz::Zugang, u"#,##0.00"));
             case 7:
-                return kassenzelle(betragstext(e.Abgang));
+                return kassenzelle(satzzugriff::ZahlOderText(e, &KassenbuchSatz::Abgang, u"#,##0.00"));
             case 8:
-                return kassenzelle(betragstext(e.Saldo));
+                return kassenzelle(satzzugriff::ZahlOderText(e, &KassenbuchSatz::Saldo, u"#,##0.00"));
             default:
                 return {};
         }
@@ -159,9 +156,10 @@ std::shared_ptr<Listeninhalt> KassenbuchListe(const std::function<int(const QStr
         };
         std::array<QString, 3> laengster;
         for (const KassenbuchSatz& e : eintraege) {
-            const std::array<double, 3> betraege = {e.Zugang, e.Abgang, e.Saldo};
+            const std::array<double KassenbuchSatz::*, 3> betraege = {
+                &KassenbuchSatz::Zugang, &KassenbuchSatz::Abgang, &KassenbuchSatz::Saldo};
             for (std::size_t s = 0; s < 3; ++s) {
-                const QString t = betragstext(betraege[s]);
+                const QString t = satzzugriff::ZahlOderText(e, betraege[s], u"#,##0.00");
                 if (breiter(t, laengster[s])) laengster[s] = t;
             }
         }

@@ -14,6 +14,7 @@
 #include "core/zahlen.h"
 #include "datastore/artikel.h"
 #include "datastore/kunden.h"
+#include "datastore/satzzugriff.h"
 
 namespace kasse {
 
@@ -35,7 +36,15 @@ QString schluessel(const QString& artikelnummer) {
 }  // namespace
 
 Artikel Artikel::aus(const ArtikelSatz& a) {
-    return Artikel{a.artikelnummer, a.bezeichnung, a.vk, a.ek, a.steuersatz};
+    Artikel k{a.artikelnummer, a.bezeichnung, a.vk, a.ek, a.steuersatz, {}};
+    for (double ArtikelSatz::*feld : {&ArtikelSatz::vk, &ArtikelSatz::ek, &ArtikelSatz::steuersatz})
+        if (const std::optional<QString> wert = satzzugriff::KeineZahlWert(a, feld)) {
+            k.keineZahl = satzzugriff::KeineZahlText(satzzugriff::Feldname(feld), *wert,
+                                                     QStringLiteral("von Artikel ") + a.artikelnummer,
+                                                     QStringLiteral("der Artikel wurde nicht hinzugefügt."));
+            break;
+        }
+    return k;
 }
 
 void Artikelliste::lade() {
@@ -65,6 +74,7 @@ void Artikelliste::fuegeHinzu(const Artikel& a) {
 Buchung BucheArtikel(const Artikel& a, qint16 menge, int* gebucht) {
     if (menge == 0) menge = 1;
     if (gebucht) *gebucht = 0;
+    if (!a.keineZahl.isEmpty()) return Buchung::KeineZahl;
     int frei = 0;
     for (int i = 1; i <= Zeilen; ++i) {
         const PositionSatz& p = platzLesen(i);

@@ -31,6 +31,9 @@ struct Artikel {
     double vk = 0;
     double ek = 0;
     double steuersatz = 0;
+    // Why the article cannot be sold as its row stands: its price, purchase price or rate stored as a text
+    // that is no number (named with what stands there); empty when it can.
+    QString keineZahl{};
     static Artikel aus(const ArtikelSatz& a);
 };
 
@@ -54,6 +57,8 @@ enum class Buchung {
     Erhoeht,    // the article's line took the quantity
     NeueZeile,  // a free slot took the article
     Voll,       // every slot holds another article: nothing changed
+    KeineZahl,  // the article's price, purchase price or rate is no number (Artikel::keineZahl): nothing
+                // changed
 };
 // Adds the article with the quantity to the sale (0 counts as 1): the first line of the same number takes
 // it, else the first free slot; *platz receives the slot (0 when full).

@@ -7,6 +7,7 @@
 
 #include "core/datumzeit.h"
 #include "core/module1.h"
+#include "datastore/satzzugriff.h"
 #include "platform/deutschertext.h"
 
 namespace {
@@ -34,8 +35,14 @@ std::vector<Zahlungseingang> Zahlungseingaenge(
     std::vector<Zahlungseingang> zahlungen;
     // Receipts in the order they were taken.
     std::vector<const KommunikationSatz*> genommen;
-    for (const KommunikationSatz& k : barbelege)
+    for (const KommunikationSatz& k : barbelege) {
+        if (const std::optional<QString> wert = satzzugriff::KeineZahlWert(k, &KommunikationSatz::betrag)) {
+            zahlungen.push_back({k.zahlart, 0, 0, k.auftragsnummer,
+                                 QStringLiteral("Barbeleg %1").arg(k.barbelegnummer), *wert});
+            continue;
+        }
         if (cent(k.betrag) != 0) genommen.push_back(&k);
+    }
     std::stable_sort(genommen.begin(), genommen.end(),
                      [](const auto* a, const auto* b) { return a->barbelegnummer < b->barbelegnummer; });
     for (const KommunikationSatz* k : genommen) {
@@ -44,6 +51,11 @@ std::vector<Zahlungseingang> Zahlungseingaenge(
         zahlungen.push_back({k->zahlart, betrag, b ? nettoanteil(betrag, *b) : betrag, k->auftragsnummer});
     }
     for (const ZavevozSatz& b : bezahlt) {
+        if (const std::optional<QString> wert = satzzugriff::KeineZahlWert(b, &ZavevozSatz::abschlag)) {
+            zahlungen.push_back(
+                {b.zahlart, 0, 0, b.auftragsnummer, QStringLiteral("Beleg ") + b.auftragsnummer, *wert});
+            continue;
+        }
         const double rest = euro(cent(b.bruttobetrag) - cent(b.abschlag));
         if (cent(rest) == 0) continue;  // its receipts took it all, each counted on its own day
         zahlungen.push_back({b.zahlart, rest, nettoanteil(rest, b), b.auftragsnummer});
@@ -57,7 +69,8 @@ std::vector<Zahlungseingang> Zahlungseingaenge(
 
 int AnzahlBelege(const std::vector<Zahlungseingang>& zahlungen) {
     QSet<QString> nummern;
-    for (const Zahlungseingang& z : zahlungen) nummern.insert(z.auftragsnummer.toCaseFolded());
+    for (const Zahlungseingang& z : zahlungen)
+        if (z.keineZahl.isEmpty()) nummern.insert(z.auftragsnummer.toCaseFolded());
     return int(nummern.size());
 }
 
@@ -69,6 +82,7 @@ std::vector<Tagesberichtzeile> SummiereZahlungen(const std::vector<Zahlungseinga
     };
     std::vector<Summe> summen;
     for (const Zahlungseingang& b : zahlungen) {
+        if (!b.keineZahl.isEmpty()) continue;
         auto s = std::find_if(summen.begin(), summen.end(),
                               [&](const Summe& x) { return x.zahlart == b.zahlart; });
         if (s == summen.end()) {

@@ -16,19 +16,24 @@
 #include "core/datensaetze.h"
 #include "register/belegprotokoll.h"
 
-// One payment taken: its kind, its amount and the net the amount holds.
+// One payment taken: its kind, its amount and the net the amount holds. A payment whose amount is stored as
+// a text that is no number (a receipt's betrag, a document's abschlag) is counted nowhere and named: `beleg`
+// says which ("Barbeleg 7", "Beleg RE-5"), `keineZahl` what is stored.
 struct Zahlungseingang {
     QString zahlart;
     double bruttobetrag = 0;
     double nettobetrag = 0;
     QString auftragsnummer;  // the document paid
+    QString beleg{};
+    QString keineZahl{};
 };
 
 // The payments of a period: every receipt among `barbelege` with an amount (zero receipts aside) by its kind,
 // its net the same share of its document's net (`beleg` finds the stored document; without one, or without a
 // gross amount, the net is the amount); then of each document of `bezahlt` (invoices and credit notes whose
 // payment date lies in the period) the part its receipts did not take, bruttobetrag − abschlag, by the
-// document's kind with the same share of its net. Sorted by kind in German order (stable).
+// document's kind with the same share of its net. Sorted by kind in German order (stable). An amount that is
+// no number gives a payment with keineZahl, which no sum counts.
 std::vector<Zahlungseingang> Zahlungseingaenge(
     const std::vector<KommunikationSatz>& barbelege, const std::vector<ZavevozSatz>& bezahlt,
     const std::function<std::optional<ZavevozSatz>(const QString&)>& beleg);
@@ -40,7 +45,8 @@ struct Tagesberichtzeile {
     double nettobetrag = 0;
 };
 
-// The rows of the payments in the order given (Zahlungseingaenge sorts them by payment kind).
+// The rows of the payments in the order given (Zahlungseingaenge sorts them by payment kind); payments whose
+// amount is no number are left out of them (the report names them on rows of their own).
 std::vector<Tagesberichtzeile> SummiereZahlungen(const std::vector<Zahlungseingang>& zahlungen);
 // How many documents the payments belong to.
 int AnzahlBelege(const std::vector<Zahlungseingang>& zahlungen);

@@ -1044,6 +1044,10 @@ void Zavevoz_Kasse::BucheKassenArtikel(const kasse::Artikel& artikel, qint16 men
     }
     ListeKassenPositionen();
     text1_->clear();
+    if (b == kasse::Buchung::KeineZahl) {
+        kasseui::melde(this, artikel.keineZahl, QStringLiteral("Schnellbeleg"), dialoge::Symbol::Ausruf);
+        return;
+    }
     if (b == kasse::Buchung::Voll) {
         kasseui::melde(
             this,

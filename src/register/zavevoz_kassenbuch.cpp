@@ -27,6 +27,7 @@
 #include "core/zahlenfeld.h"
 #include "core/zugaenglichkeit.h"
 #include "datastore/datenbankdateien.h"
+#include "datastore/satzzugriff.h"
 #include "platform/datenbank.h"
 #include "platform/dialoge.h"
 #include "register/kassenbuch.h"
@@ -284,7 +285,7 @@ void Zavevoz_Kassenbuch::ZeigeKassenbuch() {
         LadeKassenbuch(z.zeitraum);
         ListeKassenbuchEintraege();
         bestand_ = LeseKassenbestand();
-        label6_->setText(FormatZahl(bestand_, u"#,##0.00"));
+        label6_->setText(KassenbestandText());
     } catch (const datenbank::Fehler& f) {
         zustand().GeladeneKassenbuchEintraege.leeren();
         ListeKassenbuchEintraege();
@@ -383,6 +384,10 @@ bool Zavevoz_Kassenbuch::Speichern_Click() {
     } catch (const datenbank::Fehler& f) {
         dialoge::meldung(f.meldung() + QStringLiteral("\n\nDer Eintrag wurde nicht gespeichert."),
                          dialoge::Knoepfe::OK, dialoge::Symbol::Kritisch, QStringLiteral("Kassenbuch"));
+        return false;
+    } catch (const satzzugriff::KeineZahlGespeichert& k) {
+        dialoge::meldung(k.text(), dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf,
+                         QStringLiteral("Kassenbuch"));
         return false;
     }
     ZeigeKassenbuch();

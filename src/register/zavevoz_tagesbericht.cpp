@@ -33,7 +33,8 @@ QString betrag(double wert) {
 
 // The report's rows: a hidden key (the row's number, "100" the blank row, "101" the total row), the kind,
 // the count and the two sums.
-std::shared_ptr<Tabelleninhalt> inhalt(const std::vector<Tagesberichtzeile>& zeilen) {
+std::shared_ptr<Tabelleninhalt> inhalt(const std::vector<Tagesberichtzeile>& zeilen,
+                                       const std::vector<Zahlungseingang>& zahlungen) {
     const auto rechts = Qt::AlignRight;
     auto t = std::make_shared<Tabelleninhalt>(std::vector<Listenspalte>{
         {QStringLiteral("id"), 0, Qt::AlignLeft, false},
@@ -61,6 +62,11 @@ std::shared_ptr<Tabelleninhalt> inhalt(const std::vector<Tagesberichtzeile>& zei
     t->fuegeHinzu({zelle(QStringLiteral("101"), true), zelle(leer, true),
                    zelle(QString::number(s.anzahl), true), zelle(betrag(s.bruttobetrag), true),
                    zelle(betrag(s.nettobetrag), true)});
+    // Payments whose amount is no number: counted nowhere, named below the total with what is stored.
+    for (const Zahlungseingang& z : zahlungen)
+        if (!z.keineZahl.isEmpty())
+            t->fuegeHinzu({zelle(QStringLiteral("102")), zelle(z.beleg + QStringLiteral(": keine Zahl")),
+                           zelle(leer), zelle(z.keineZahl), zelle(leer)});
     t->nimmMusterAus({2, 3, 4});
     return t;
 }
@@ -209,7 +215,7 @@ void Zavevoz_Tagesbericht::ZeigeBericht() {
         MeldeDatenbankfehler(f);
     }
     label2_->setText(QString::number(AnzahlBelege(zahlungen)) + QStringLiteral(" Aufträge"));
-    listView1_->setzeInhalt(bericht::inhalt(SummiereZahlungen(zahlungen)));
+    listView1_->setzeInhalt(bericht::inhalt(SummiereZahlungen(zahlungen), zahlungen));
     gezeigterTag_ = tag;
     gezeigterMonat_ = monat;
 }

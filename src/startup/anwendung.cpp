@@ -9,6 +9,7 @@
 #include "core/eingabeabschluss.h"
 #include "core/zugaenglichkeit.h"
 #include "datastore/datenbankdateien.h"
+#include "datastore/satzzugriff.h"
 #include "platform/datenbank.h"
 #include "platform/dialoge.h"
 
@@ -50,6 +51,11 @@ bool Anwendung::notify(QObject* empfaenger, QEvent* ereignis) {
     } catch (const datenbank::Fehler& f) {
         ++aufgefangen_;
         MeldeDatenbankfehler(f);
+    } catch (const satzzugriff::KeineZahlGespeichert& k) {
+        // A stored value that is no number stopped the action before it wrote anything: named as it stands.
+        ++aufgefangen_;
+        dialoge::meldung(k.text(), dialoge::Knoepfe::OK, dialoge::Symbol::Ausruf,
+                         QStringLiteral("Keine Zahl"));
     } catch (const std::exception& e) {
         ++aufgefangen_;
         dialoge::meldung(

@@ -56,9 +56,15 @@ std::vector<Lagerartikel> LadeLagerartikel(const Artikelfilter& filter) {
         l.bezeichnung = a.text(1);
         l.warengruppe = gruppe.lies(a, 2);
         l.lieferant = lieferant.lies(a, 3);
-        l.bestand = a.zahl(4);
-        l.mindestbestand = a.zahl(5);
-        l.ek = a.zahl(6);
+        // Numbers read the one way; a text that is no number is kept with its text.
+        const auto zahl = [&](int spalte, const char16_t* name, double& ziel) {
+            const satzzugriff::Zahlwert w = satzzugriff::LiesZahl(a, spalte);
+            ziel = w.zahl.value_or(0);
+            if (!w.zahl) l.keineZahl.emplace_back(QString::fromUtf16(name), w.text);
+        };
+        zahl(4, u"bestand", l.bestand);
+        zahl(5, u"mindestbestand", l.mindestbestand);
+        zahl(6, u"ek", l.ek);
     }
     return artikel;
 }
@@ -128,14 +134,17 @@ class Lagerbestandsliste : public Listeninhalt {
             case Bezeichnung:
                 return textzelle(a.bezeichnung);
             case Bestand:
-                return textzelle(Mengentext(a.bestand));
+                return textzelle(a.keineZahlIn(u"bestand").value_or(Mengentext(a.bestand)));
             case Mindest:
-                return textzelle(Mengentext(a.mindestbestand));
+                return textzelle(a.keineZahlIn(u"mindestbestand").value_or(Mengentext(a.mindestbestand)));
             case Vorschlag:
+                // No proposal from a stock or minimum that is no number.
+                if (a.keineZahlIn(u"bestand") || a.keineZahlIn(u"mindestbestand"))
+                    return textzelle(QString());
                 return textzelle(Mengentext(Bestellvorschlag(a)));
             case EK:
                 // Thousands separated, as every amount of the program.
-                return textzelle(FormatZahl(a.ek, u"#,##0.00"));
+                return textzelle(a.keineZahlIn(u"ek").value_or(FormatZahl(a.ek, u"#,##0.00")));
             case Lieferantspalte:
                 return textzelle(a.lieferant);
         }
@@ -210,8 +219,10 @@ void ErstelleBestellvorschlagsliste(druck::Dokument& doc, const std::vector<Lage
         }
         druckeBei(1000, a.artikelnummer);
         druckeBei(3000, SchneideText(a.bezeichnung, 45));
-        druckeBei(8000, lagerbestandliste::gedruckteMenge(a.bestand));
-        druckeBei(9000, lagerbestandliste::gedruckteMenge(a.mindestbestand));
+        druckeBei(8000, a.keineZahlIn(u"bestand").value_or(lagerbestandliste::gedruckteMenge(a.bestand)));
+        druckeBei(
+            9000,
+            a.keineZahlIn(u"mindestbestand").value_or(lagerbestandliste::gedruckteMenge(a.mindestbestand)));
         doc.TextBold(Bestellvorschlag(a) > 0);
         druckeBei(10000, lagerbestandliste::gedruckteMenge(Bestellvorschlag(a)));
         zeilenende();

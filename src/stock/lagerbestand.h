@@ -7,6 +7,8 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "core/listenfeld.h"
@@ -33,6 +35,14 @@ struct Lagerartikel {
     double bestand = 0;
     double mindestbestand = 0;
     double ek = 0;
+    // The number columns stored as a text that is no number, with that text (such a field holds 0): shown
+    // as stored, counted in no sum and no proposal.
+    std::vector<std::pair<QString, QString>> keineZahl{};
+    std::optional<QString> keineZahlIn(QStringView spalte) const {
+        for (const auto& [name, text] : keineZahl)
+            if (name == spalte) return text;
+        return std::nullopt;
+    }
     friend bool operator==(const Lagerartikel&, const Lagerartikel&) = default;
 };
 
@@ -47,8 +57,10 @@ struct Lieferant {
 // The suppliers (istlieferant = 1) ordered by firm name. No customer file: an empty list.
 std::vector<Lieferant> LadeLieferanten();
 
-// Order proposal: minimum stock less stock, shown as computed (also 0 or negative).
+// Order proposal: minimum stock less stock, shown as computed (also 0 or negative); none (0) when either is
+// no number.
 inline double Bestellvorschlag(const Lagerartikel& a) {
+    if (a.keineZahlIn(u"bestand") || a.keineZahlIn(u"mindestbestand")) return 0;
     return a.mindestbestand - a.bestand;
 }
 // A quantity as the list shows it: the shortest decimal form with a comma, no grouping ("5", "2,5", "-3").

@@ -138,7 +138,8 @@ std::vector<Lagerwertzeile> BaueLagerwertliste(const std::vector<Lagerartikel>& 
         z.art = Lagerwertzeile::Art::Artikel;
         z.element = int(i) + 1;
         zeilen.push_back(std::move(z));
-        const double wert = a.bestand * a.ek;
+        // A stock or purchase price that is no number counts in no sum (the row shows what is stored).
+        const double wert = a.keineZahlIn(u"bestand") || a.keineZahlIn(u"ek") ? 0 : a.bestand * a.ek;
         gesamt += wert;
         gruppensumme += wert;
     }
@@ -249,12 +250,13 @@ class Lagerwertliste : public Listeninhalt {
             case Bezeichnung:
                 return textzelle(a.bezeichnung);
             case Bestand:
-                return textzelle(ZahlAlsText(a.bestand));
+                return textzelle(a.keineZahlIn(u"bestand").value_or(ZahlAlsText(a.bestand)));
             case WG:
                 return textzelle(a.warengruppe);
             case EK:
-                return textzelle(betrag(a.ek));
+                return textzelle(a.keineZahlIn(u"ek").value_or(betrag(a.ek)));
             case Lagerwert:
+                if (a.keineZahlIn(u"bestand") || a.keineZahlIn(u"ek")) return textzelle(QString());
                 return textzelle(betrag(a.bestand * a.ek));
         }
         return {};

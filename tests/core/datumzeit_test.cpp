@@ -1,5 +1,6 @@
 #include <QDate>
 #include <QTime>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,46 @@ TEST(DatumZeit, IsoUndDeutschHinUndZurueck) {
 
 TEST(DatumZeit, UnlesbarerTextGibtNullwert) {
     for (const char* t : {"", "2026-13-01", "abc", "2026-02-30T10:00:00", "2026-01-01X10:00"}) {
+        bool ok = true;
+        EXPECT_TRUE(DatumZeit::ausIso(QString::fromLatin1(t), &ok).istNull()) << t;
+        EXPECT_FALSE(ok) << t;
+    }
+}
+
+TEST(DatumZeit, IsoMitBruchteilUndZoneWieAndereProgrammeSieSchreiben) {
+    // A fraction of a second is dropped (times are kept to the second); a zone names an instant, read in
+    // local time; both from the UTF-8 bytes of a column and from a text.
+    const auto lokal = [](int j, int m, int t, int hh, int mm, int versatzMinuten) {
+        return DatumZeit::aus(QDateTime(QDate(j, m, t), QTime(hh, mm), QTimeZone::utc())
+                                  .addSecs(-versatzMinuten * 60)
+                                  .toLocalTime());
+    };
+    struct Fall {
+        const char* text;
+        DatumZeit erwartet;
+    };
+    const Fall faelle[] = {
+        {"2025-03-03 14:05:00.123", DatumZeit::aus(QDate(2025, 3, 3), QTime(14, 5))},
+        {"2025-03-03T14:05:00,9", DatumZeit::aus(QDate(2025, 3, 3), QTime(14, 5))},
+        {"2025-03-03", DatumZeit::aus(QDate(2025, 3, 3))},
+        {"2025-03-03 14:05", DatumZeit::aus(QDate(2025, 3, 3), QTime(14, 5))},
+        {"2025-03-04T09:30:00Z", lokal(2025, 3, 4, 9, 30, 0)},
+        {"2025-03-04T09:30:00.5Z", lokal(2025, 3, 4, 9, 30, 0)},
+        {"2025-03-04T09:30Z", lokal(2025, 3, 4, 9, 30, 0)},
+        {"2025-03-04T09:30:00+01:00", lokal(2025, 3, 4, 9, 30, 60)},
+        {"2025-03-04T09:30:00-0230", lokal(2025, 3, 4, 9, 30, -150)},
+        {"2025-12-31T23:30:00+05", lokal(2025, 12, 31, 23, 30, 300)},
+    };
+    for (const Fall& f : faelle) {
+        bool ok = false;
+        EXPECT_EQ(DatumZeit::ausIso(QString::fromLatin1(f.text), &ok), f.erwartet) << f.text;
+        EXPECT_TRUE(ok) << f.text;
+        const QByteArray bytes(f.text);
+        EXPECT_EQ(DatumZeit::ausIso(bytes.constData(), bytes.size()), f.erwartet) << f.text;
+    }
+    for (const char* t :
+         {"2025-03-03 14:05:00.", "2025-03-03 14:05:00.12x", "2025-03-04T09:30:00Y",
+          "2025-03-04T09:30:00+25:00", "2025-03-04T09:30:00+01:0", "2025-03-04T09:30:00Z ZZ"}) {
         bool ok = true;
         EXPECT_TRUE(DatumZeit::ausIso(QString::fromLatin1(t), &ok).istNull()) << t;
         EXPECT_FALSE(ok) << t;

@@ -191,3 +191,22 @@ TEST_F(BelegvermerkeTest, VersandinfoNurDieseSpalte) {
     EXPECT_FALSE(SetzeVersandinfo("fehlt", "x"));
     EXPECT_EQ(std::get<qint64>(*v.einzelwert(u"SELECT count(*) FROM zavevoz")), 2) << "no row is added";
 }
+
+TEST_F(BelegvermerkeTest, BezahltesWortStattZahlWirdNichtGemahnt) {
+    // What was paid stored as "siehe Beleg": the paid state cannot be told, so no dunning step is noted
+    // (refused naming the value); a total stored as a word is read as every output reads it.
+    beleg("RE-W");
+    datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
+    v.fuehreAus(u"UPDATE zavevoz SET abschlag = 'siehe Beleg' WHERE auftragsnummer = 'RE-W'");
+    try {
+        VermerkeMahnung("RE-W", 2);
+        ADD_FAILURE() << "dunned on a payment that is no number";
+    } catch (const satzzugriff::KeineZahlGespeichert& k) {
+        EXPECT_TRUE(k.text().contains(QStringLiteral("„siehe Beleg“ in „abschlag“ des Belegs RE-W")))
+            << k.text().toStdString();
+    }
+    EXPECT_EQ(zeile("RE-W").mahnstatus, 0);
+    v.fuehreAus(u"UPDATE zavevoz SET abschlag = 0, bruttobetrag = 'zwölf' WHERE auftragsnummer = 'RE-W'");
+    VermerkeMahnung("RE-W", 2);
+    EXPECT_EQ(zeile("RE-W").mahnstatus, 2);
+}

@@ -693,3 +693,20 @@ TEST_F(GlobaldatenTest, FremdeWerteGelesenUndUnveraendertNichtGeschrieben) {
     SpeichereGlobaleDaten();
     EXPECT_TRUE(inhalt() == vorher) << "an unchanged save wrote to the file";
 }
+
+TEST_F(GlobaldatenTest, ImportvorlagenNachIhrerPositGelesenWieEineZahl) {
+    // Another program's templates with posit "1,0", 2 and "1.5" and one whose posit is no number: the number
+    // text sorts as its number, the word after every number.
+    LadeGlobaleDaten();
+    const Schalenergebnis e = FuehreSqlcipherAus(Datenbankpfad(Dateien::Global), QString(),
+                                                 "DELETE FROM importvorlagen;"
+                                                 "INSERT INTO importvorlagen (posit, bezeichnung) VALUES "
+                                                 "('zwei', 'Wort'), (2, 'Zwei'), ('1,0', 'Eins'), "
+                                                 "('1.5', 'Eineinhalb');");
+    ASSERT_TRUE(e.ok()) << e.fehler.toStdString();
+    LadeGlobaleDaten();
+    const Programmzustand& z = std::as_const(zustand());
+    QStringList namen;
+    for (int i = 1; i <= 4; ++i) namen << z.GeladeneImportvorlagen[i].bezeichnung;
+    EXPECT_EQ(namen, (QStringList{"Eins", "Eineinhalb", "Zwei", "Wort"}));
+}

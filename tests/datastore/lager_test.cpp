@@ -284,3 +284,20 @@ TEST_F(LagerTest, FremdeZeilenBuchenUndZaehlenWieGelesen) {
     liste = LadeLagerwertartikel();
     EXPECT_EQ(liste.size(), 3u);
 }
+
+TEST_F(LagerTest, MindestbestandOhneZahlWirdInDerWarnungGenannt) {
+    // A minimum stock another program stored as "ein paar": the booking goes on (the stock is a number) and
+    // the low-stock warning names it instead of comparing it as 0.
+    zustand().BestandsWarnung = 1;
+    const Schalenergebnis e =
+        FuehreSqlcipherAus(Datenbankpfad(Dateien::Artikel), Datenbankschluessel(Dateien::Artikel),
+                           "INSERT INTO artikel (artikelnummer, bezeichnung, lagerartikel, bestand, "
+                           "mindestbestand) VALUES ('P', "
+                           "'Paar', 1, 4, 'ein paar'), ('Q', 'Quelle', 1, 4, '5,0');");
+    ASSERT_TRUE(e.ok()) << e.fehler.toStdString();
+    zustand().Mindestbestandswarnung.clear();
+    BucheLagerbewegung("P", "x", -1, "Verkauf");
+    BucheLagerbewegung("Q", "x", -1, "Verkauf");
+    EXPECT_EQ(zustand().Mindestbestandswarnung,
+              "„ein paar“ in „mindestbestand“ von Artikel P ist keine Zahl\r\nQuelle\r\n");
+}

@@ -7,7 +7,9 @@
 // reads the same. The table of kinds is checked against the schema: a column it does not name fails the
 // sweep.
 
+#include <QDateTime>
 #include <QDir>
+#include <QTimeZone>
 
 #include <map>
 #include <type_traits>
@@ -97,9 +99,17 @@ const Benannt Spaltenarten[] = {
     {"Zavevoz_EmailLog.mdb", "Email", Art::Datum, "datum"},
 };
 
-// The values written: NULL, -1, 1, a text, fractions of a cent, a word.
-enum Wert { Null, MinusEins, Eins, Text, Bruchteil, Wort };
-constexpr int Werte = 6;
+// The values written: NULL, -1, 1, a text, fractions of a cent, a word, a number with a decimal point (in a
+// date column a date with a blank and a fraction of a second), a date with a zone.
+enum Wert { Null, MinusEins, Eins, Text, Bruchteil, Wort, Punkt, Zone };
+constexpr int Werte = 8;
+
+// The zoned date in local time, as every reader reads it.
+QString zoneLokal() {
+    return QDateTime(QDate(2025, 3, 4), QTime(9, 30), QTimeZone::utc())
+        .toLocalTime()
+        .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+}
 
 QString literal(Art art, int wert) {
     switch (wert) {
@@ -122,6 +132,11 @@ QString literal(Art art, int wert) {
             }
         case Bruchteil:
             return QStringLiteral("23.091");
+        case Punkt:
+            return art == Art::Datum ? QStringLiteral("'2025-03-03 14:05:00.123'")
+                                     : QStringLiteral("'12.50'");
+        case Zone:
+            return QStringLiteral("'2025-03-04T09:30:00.5Z'");
         default:
             return art == Art::Schalter ? QStringLiteral("'0,0'") : QStringLiteral("'fünf'");
     }
@@ -133,21 +148,24 @@ QString erwartet(Art art, bool ganzeZahl, int wert) {
     const auto zahl = [&](double d) { return QString::number(ganzeZahl ? std::nearbyint(d) : d, 'g', 15); };
     switch (art) {
         case Art::Text: {
-            const char* t[] = {"", "-1", "1", "Wort", "23.091", "fünf"};
+            const char* t[] = {"", "-1", "1", "Wort", "23.091", "fünf", "12.50", "2025-03-04T09:30:00.5Z"};
             return QString::fromUtf8(t[wert]);
         }
         case Art::Zahl:
         case Art::Ganzzahl:
         case Art::Unbekannt: {
             if (wert == Null) return art == Art::Unbekannt ? QStringLiteral("-1") : QStringLiteral("0");
-            if (wert == Wort) return QStringLiteral("0 keine Zahl");
-            const double w[] = {0, -1, 1, 12.5, 23.091};
+            if (wert == Wort || wert == Zone) return QStringLiteral("0 keine Zahl");
+            const double w[] = {0, -1, 1, 12.5, 23.091, 0, 12.5};
             return zahl(w[wert]);
         }
         case Art::Schalter:
-            return wert == MinusEins || wert == Eins || wert == Bruchteil ? QStringLiteral("ja")
-                                                                          : QStringLiteral("nein");
+            return wert == MinusEins || wert == Eins || wert == Bruchteil || wert == Punkt || wert == Zone
+                       ? QStringLiteral("ja")
+                       : QStringLiteral("nein");
         case Art::Datum:
+            if (wert == Punkt) return QStringLiteral("2025-03-03T14:05:00");
+            if (wert == Zone) return zoneLokal();
             return wert == Text ? QStringLiteral("2025-03-03T00:00:00") : QStringLiteral("-");
     }
     return {};
@@ -349,12 +367,13 @@ TEST_F(Spaltenwerte, JedeSpalteJederTabelleWirdGelesenWieIhreArtSagt) {
                     } else {
                         sqlIst << (q.istNull(0) ? QStringLiteral("keine Zahl")
                                                 : QString::number(q.zahl(0), 'g', 15));
-                        sqlSoll << (w == Wort ? QStringLiteral("keine Zahl")
-                                              : QString::number(
-                                                    w == Null ? 0.0
-                                                              : std::vector<double>{0, -1, 1, 12.5,
-                                                                                    23.091}[std::size_t(w)],
-                                                    'g', 15));
+                        sqlSoll << (w == Wort || w == Zone
+                                        ? QStringLiteral("keine Zahl")
+                                        : QString::number(w == Null
+                                                              ? 0.0
+                                                              : std::vector<double>{0, -1, 1, 12.5, 23.091, 0,
+                                                                                    12.5}[std::size_t(w)],
+                                                          'g', 15));
                     }
                 }
                 EXPECT_EQ(sqlIst, sqlSoll) << s.name.toStdString();

@@ -493,3 +493,122 @@ TEST_F(Stuecklistenaktion, KomponenteOhneArtikelWirdVorDemBuchenGenannt) {
     EXPECT_DOUBLE_EQ(bestand("A-1"), 10);
     EXPECT_DOUBLE_EQ(bestand("SET"), 0);
 }
+
+namespace {
+
+// A record as another program writes it: the number fields as given (a decimal point, blanks, a word).
+QString fremderSatz(const char* nummer, const char* name, const char* menge, const char* ek, const char* satz,
+                    const char* einheit, const char* gewicht) {
+    return QString::fromUtf8(nummer).leftJustified(50) + QString::fromUtf8(name).leftJustified(150) +
+           QString::fromUtf8(menge) + QString::fromUtf8(ek) + QString::fromUtf8(satz) +
+           QString::fromUtf8(einheit).leftJustified(20) + QString::fromUtf8(gewicht);
+}
+
+}  // namespace
+
+TEST_F(Stuecklistenaktion, FremderSatzMitDezimalpunktUndLeerzeichen) {
+    // Numbers with a decimal point ("000002.50", "000012.90", "000000.35"), a rate "0.020", a quantity
+    // filled with blanks: read as typed numbers, listed as 2,50 and 0,50, one set assembled books 2,5 and
+    // 0,5; a save with nothing typed keeps the text as stored.
+    const QString text =
+        fremderSatz("A-1", "Schraube M6", "000002.50", "000012.90", "0.020", "Stück", "000000.35") +
+        fremderSatz("B'2", "Mutter", "     0,50", "   0.05  ", "   20", "Stück", "      1.0") +
+        QStringLiteral("   ");
+    datenbank::Verbindung(OeffneDatenbank(Dateien::Artikel))
+        .fuehreAus(u"UPDATE artikel SET stueckliste = ? WHERE artikelnummer = 'SET'", {text});
+    const std::vector<StuecklistenpositionSatz> gelesen = stueckliste::Lies(text);
+    ASSERT_EQ(gelesen.size(), 2u);
+    EXPECT_EQ(gelesen[0].menge, 2.5);
+    EXPECT_EQ(gelesen[0].ek, 12.9);
+    EXPECT_EQ(gelesen[0].steuersatz, 20);
+    EXPECT_EQ(gelesen[0].gewicht, 0.35);
+    EXPECT_EQ(gelesen[1].menge, 0.5);
+    EXPECT_EQ(gelesen[1].ek, 0.05);
+    EXPECT_EQ(gelesen[1].steuersatz, 20);
+    EXPECT_EQ(gelesen[1].gewicht, 1);
+
+    oeffneSet();
+    ASSERT_EQ(liste()->topLevelItemCount(), 2);
+    EXPECT_EQ(liste()->topLevelItem(0)->text(3), "2,50");
+    EXPECT_EQ(liste()->topLevelItem(0)->text(4), "0,35");
+    EXPECT_EQ(liste()->topLevelItem(1)->text(3), "0,50");
+    speichern();
+    EXPECT_EQ(zeile("SET").stueckliste, text) << "an unchanged save keeps the stored text";
+
+    oeffneSet();
+    dlg().erwarteMeldung(Antwort::Ja, "wirklich in diesen Stücklistenartikel kombinieren?");
+    knopf("Command5")->click();
+    EXPECT_EQ(journal(), (std::vector<Buchung>{{M, "A-1", -2.5}, {M, "B'2", -0.5}, {M, "SET", 1}}));
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+}
+
+TEST_F(Stuecklistenaktion, MengeOhneZahlBleibtGespeichertUndBuchtNichts) {
+    // A component whose quantity is "   fünf  ": named when the article opens, listed as it is stored, kept
+    // by a save with nothing typed and by a save after another component was added; assembling books nothing
+    // and names it; its quantity is not stepped.
+    const QString fuenf =
+        fremderSatz("B'2", "Mutter", "   fünf  ", "000000,05", "0.020", "Stück", "000001,00");
+    const QString text =
+        stueckliste({{"A-1", "Schraube M6", 0.1, 20, QStringLiteral("Stück"), 0.2, 2}}) + fuenf;
+    datenbank::Verbindung(OeffneDatenbank(Dateien::Artikel))
+        .fuehreAus(u"UPDATE artikel SET stueckliste = ? WHERE artikelnummer = 'SET'", {text});
+    const std::vector<StuecklistenpositionSatz> gelesen = stueckliste::Lies(text);
+    ASSERT_EQ(gelesen.size(), 2u);
+    EXPECT_TRUE(IstBelegt(gelesen[1]));
+    EXPECT_EQ(KeineZahlImFeld(gelesen[1], u"Menge"), QStringLiteral("   fünf  "));
+
+    dlg().erwarteMeldung(Antwort::OK, "Position 2 (B'2): Menge „fünf“");
+    oeffneSet();
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+    ASSERT_EQ(liste()->topLevelItemCount(), 2);
+    EXPECT_EQ(liste()->topLevelItem(1)->text(3), "fünf");
+    speichern();
+    EXPECT_EQ(zeile("SET").stueckliste, text) << "an unchanged save keeps the stored text";
+
+    dlg().erwarteMeldung(Antwort::OK, "Menge „fünf“");
+    oeffneSet();
+    klickeZeile(1);
+    dlg().erwarteMeldung(Antwort::OK, "Die Menge „fünf“ der Komponente B'2 ist keine Zahl");
+    knopf("Command12")->click();
+    EXPECT_EQ(liste()->topLevelItem(1)->text(3), "fünf");
+    dlg().erwarteMeldung(Antwort::Ja, "wirklich in diesen Stücklistenartikel kombinieren?");
+    dlg().erwarteMeldung(
+        Antwort::OK,
+        "Der Wert „fünf“ in „Menge“ der Komponente B'2 in der Stückliste von SET ist keine Zahl");
+    knopf("Command5")->click();
+    EXPECT_TRUE(journal().empty()) << "nothing booked";
+    EXPECT_DOUBLE_EQ(bestand("A-1"), 10);
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+
+    // A component of its own changes the text: the stored record of the other stays as it is.
+    zustand().Stuecklistenpositionen[3] = {"C-3", "Scheibe", 0.01, 20, QStringLiteral("Stück"), 0.1, 4};
+    f->stuecklistenseite()->StueckListeCodieren();
+    speichern();
+    const QString neu = zeile("SET").stueckliste;
+    EXPECT_TRUE(neu.contains(fuenf)) << neu.toStdString();
+    EXPECT_EQ(stueckliste::Lies(neu).size(), 3u);
+}
+
+TEST_F(Stuecklistenaktion, KomponenteMitWortStattZahlWirdNichtEingetragen) {
+    // A component whose weight another program stored as "schwer" (and one whose purchase price is "siehe
+    // Beleg"): "Neue Position hinzufügen" names article, column and value and enters nothing.
+    ArtikelSatz schwer = artikel("SCHWER", "Schweres Teil", "WZ");
+    ArtikelSatz teuer = artikel("TEUER", "Teures Teil", "WZ");
+    schreibeArtikel({schwer, teuer});
+    datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
+    v.fuehreAus(u"UPDATE artikel SET gewicht = 'schwer' WHERE artikelnummer = 'SCHWER'");
+    v.fuehreAus(u"UPDATE artikel SET ek = 'siehe Beleg' WHERE artikelnummer = 'TEUER'");
+    oeffneSet();
+    QString antwort;
+    OeffnerErsatz auswahl(OeffneArtikelauswahl(), [&] { zustand().GewaehlteArtikelnummer = antwort; });
+    for (const auto& [nummer, genannt] :
+         {std::pair{"SCHWER", "Der Wert „schwer“ in „gewicht“ von Artikel SCHWER ist keine Zahl"},
+          std::pair{"TEUER", "Der Wert „siehe Beleg“ in „ek“ von Artikel TEUER ist keine Zahl"}}) {
+        antwort = QString::fromLatin1(nummer);
+        dlg().erwarteEingabe(QStringLiteral("2"), "Bitte geben Sie die Menge an:");
+        dlg().erwarteMeldung(Antwort::OK, QString::fromUtf8(genannt));
+        knopf("Command8")->click();
+        EXPECT_TRUE(dlg().alleVerbraucht()) << nummer << ": " << dlg().offeneErwartungen().toStdString();
+        EXPECT_EQ(liste()->topLevelItemCount(), 2) << nummer;
+    }
+}

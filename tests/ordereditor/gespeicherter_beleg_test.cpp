@@ -1498,8 +1498,7 @@ const Betragsstelle Betragsstellen[] = {
      "LadeAuftraege, LiesZavevoz (then the one amount)"},
     {"datastore/belege.cpp", R"~(Satzschreiber<ZavevozSatz>)~", "SchreibeZavevoz"},
     {"datastore/belege.cpp", R"~("SELECT COUNT\(\*\) FROM zavevoz"\))~", "ZaehleAuftraege, no amount"},
-    {"datastore/wareneingang.cpp",
-     R"~("SELECT 1 FROM zavevoz WHERE COALESCE\(aktiv, 0\) = 0 AND rowid = "\))~",
+    {"datastore/wareneingang.cpp", R"~("SELECT 1 FROM zavevoz WHERE zahl\(aktiv\) = 0 AND rowid = "\))~",
      "the goods receipt's check that an order is open, no amount"},
     {"datastore/belege.cpp",
      R"~(QStringLiteral\("SELECT "\) \+ Belegbetragsspalten \+ QStringLiteral\(" FROM zavevoz)~",
@@ -1822,4 +1821,371 @@ TEST_F(Gespeichert, JedeArtMitFremdenWertenUnveraendertGespeichertSchreibtKeineD
         }
         EXPECT_EQ(vorher.size(), nachher.size());
     }
+}
+
+namespace zeilenweise {
+
+using wiegespeichert::Eingabe;
+using wiegespeichert::geteilt;
+using wiegespeichert::teileGerundet;
+
+// The lines of a document's totals block in whole cents: the main-service net, the order discount, the
+// secondary-service net, the net and the total, and each VAT line (main or secondary service, rate) with
+// its base and its VAT. Reckoned here in integers from what was typed, as the reference of
+// wiegespeichert::referenz reckons its two totals.
+struct Zeilen {
+    qint64 haupt = 0, rabatt = 0, neben = 0, netto = 0, brutto = 0;
+    std::map<std::tuple<bool, int>, std::pair<qint64, qint64>> steuer;  // (secondary, rate): base, VAT
+};
+
+Zeilen referenz(const std::vector<Eingabe>& zeilen, qint64 rabatt, bool steuerbar, bool bruttoanzeige) {
+    struct Satz {
+        qint64 haupt = 0, neben = 0, bruttoHaupt = 0, bruttoNeben = 0, anteil = 0;
+    };
+    std::map<int, Satz> saetze;
+    for (const Eingabe& e : zeilen) {
+        const qint64 menge = e.neben ? 1000 : e.menge;
+        Satz& s = saetze[e.satz];
+        (e.neben ? s.neben : s.haupt) += teileGerundet(e.preis * menge, 100'000);
+        (e.neben ? s.bruttoNeben : s.bruttoHaupt) +=
+            teileGerundet(e.preis * menge * (100 + e.satz), 10'000'000);
+    }
+    const bool brutto = bruttoanzeige && steuerbar;
+    if (brutto)
+        for (auto& [satz, s] : saetze) {
+            s.haupt = s.bruttoHaupt - geteilt(s.bruttoHaupt * satz, 100 + satz);
+            s.neben = s.bruttoNeben - geteilt(s.bruttoNeben * satz, 100 + satz);
+        }
+    Zeilen z;
+    for (const auto& [satz, s] : saetze) {
+        z.haupt += s.haupt;
+        z.neben += s.neben;
+    }
+    z.rabatt = z.haupt == 0 ? 0 : rabatt;
+    qint64 verteilt = 0;
+    Satz* groesste = nullptr;
+    for (auto& [satz, s] : saetze) {
+        if (s.haupt == 0) continue;
+        s.anteil = geteilt(z.rabatt * s.haupt, z.haupt);
+        verteilt += s.anteil;
+        if (!groesste || std::llabs(s.haupt) > std::llabs(groesste->haupt)) groesste = &s;
+    }
+    if (groesste) groesste->anteil += z.rabatt - verteilt;
+    z.netto = z.haupt - z.rabatt + z.neben;
+    z.brutto = z.netto;
+    if (!steuerbar) return z;
+    for (const auto& [satz, s] : saetze) {
+        const qint64 basis = s.haupt - s.anteil;
+        const qint64 steuerHaupt = brutto ? s.bruttoHaupt - geteilt(s.anteil * (100 + satz), 100) - basis
+                                          : geteilt(basis * satz, 100);
+        const qint64 steuerNeben = brutto ? s.bruttoNeben - s.neben : geteilt(s.neben * satz, 100);
+        if (basis != 0) z.steuer[{false, satz}] = {basis, steuerHaupt};
+        if (s.neben != 0) z.steuer[{true, satz}] = {s.neben, steuerNeben};
+        z.brutto += steuerHaupt + steuerNeben;
+    }
+    return z;
+}
+
+// The lines a print shows (pdftotext of the A4 document or the receipt); a receipt's VAT lines do not tell
+// main from secondary services: they are read as main services.
+Zeilen gedruckt(const QString& text, bool bon) {
+    using wiegespeichert::cent;
+    static const QString betrag = QStringLiteral("(-?[\\d.]+,\\d\\d) €");
+    const auto eins = [&](const QString& muster) -> qint64 {
+        const QRegularExpressionMatch m = QRegularExpression(muster).match(text);
+        return m.hasMatch() ? cent(m.captured(m.lastCapturedIndex())) : 0;
+    };
+    Zeilen z;
+    z.haupt = eins((bon ? QStringLiteral("(?<!Neben)Leistungen netto\\s+")
+                        : QStringLiteral("Summe Leistungen netto\\s+")) +
+                   betrag);
+    z.rabatt = eins(QStringLiteral("% Rabatt\\s+- ") + betrag);
+    z.neben = eins((bon ? QStringLiteral("Nebenleistungen netto\\s+")
+                        : QStringLiteral("Summe Nebenleistungen netto\\s+")) +
+                   betrag);
+    z.netto = eins((bon ? QStringLiteral("Rechnung netto\\s+") : QStringLiteral("Rechnungssumme netto\\s+")) +
+                   betrag);
+    z.brutto = eins(QStringLiteral("GESAMTBETRAG\\s+") + betrag);
+    const QRegularExpression mwst(
+        bon ? QStringLiteral("zzgl\\. (\\d+)% MwSt\\. von ") + betrag + QStringLiteral("\\s+") + betrag
+            : QStringLiteral("zzgl\\. (\\d+)% MwSt\\. auf (Haupt|Neben)leistungen ") + betrag +
+                  QStringLiteral("\\s+") + betrag);
+    for (auto it = mwst.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const bool neben = !bon && m.captured(2) == u"Neben";
+        const int n = m.lastCapturedIndex();
+        z.steuer[{neben, m.captured(1).toInt()}] = {cent(m.captured(n - 1)), cent(m.captured(n))};
+    }
+    return z;
+}
+
+// What a receipt shows of the reference: its VAT lines without the kind (a rate of main and secondary
+// services gives two lines; the test's documents have them apart).
+Zeilen ohneArt(Zeilen z) {
+    decltype(z.steuer) s;
+    for (const auto& [schluessel, werte] : z.steuer) s[{false, std::get<1>(schluessel)}] = werte;
+    z.steuer = s;
+    return z;
+}
+
+std::string text(const Zeilen& z) {
+    std::string t = "haupt " + std::to_string(z.haupt) + " rabatt " + std::to_string(z.rabatt) + " neben " +
+                    std::to_string(z.neben) + " netto " + std::to_string(z.netto) + " brutto " +
+                    std::to_string(z.brutto);
+    for (const auto& [k, w] : z.steuer)
+        t += std::string(std::get<0>(k) ? " N" : " H") + std::to_string(std::get<1>(k)) + ":" +
+             std::to_string(w.first) + "/" + std::to_string(w.second);
+    return t;
+}
+
+bool operator==(const Zeilen& a, const Zeilen& b) {
+    return a.haupt == b.haupt && a.rabatt == b.rabatt && a.neben == b.neben && a.netto == b.netto &&
+           a.brutto == b.brutto && a.steuer == b.steuer;
+}
+
+}  // namespace zeilenweise
+
+namespace wiegespeichert {
+
+// A document typed in gross or net display through the editor, its row then stored without a display mode
+// (as an older version kept it), opened with a position taken out and back, saved and printed: the editor,
+// the stored row, the A4 document, the receipt and the BMD line show the lines its positions give in the
+// mode it was typed in, the discount as typed. The reference is reckoned in integers from what was typed.
+class Zeilenweise : public Gespeichert {
+  protected:
+    void SetUp() override {
+        Gespeichert::SetUp();
+        zustand().KeineProzenteAufRechnung = 1;  // no note of the list-price discount between the lines
+        zustand().GeladeneNebenleistungen[3] = {QStringLiteral("Montage"), QStringLiteral("MO"), 26.5261, 10,
+                                                0};
+    }
+
+    // A text line with the description.
+    static void textzeile(Zavevoz_Zavevozform& f, const QString& bezeichnung) {
+        Kombinationsfeld* art = f.combo(QStringLiteral("Combo5"));
+        art->setCurrentIndex(Textposition);
+        emit art->activated(Textposition);
+        gibEin(f.text(QStringLiteral("Text35")), bezeichnung);
+        klicke(f, "Command15");
+        art->setCurrentIndex(Stammartikel);
+        emit art->activated(Stammartikel);
+    }
+    static QString menge(qint64 m) {
+        return QStringLiteral("%1%2,%3")
+            .arg(m < 0 ? QStringLiteral("-") : QString())
+            .arg(std::llabs(m) / 1000)
+            .arg(std::llabs(m) % 1000, 3, 10, QLatin1Char('0'));
+    }
+    static QString preis(qint64 p) {
+        return QStringLiteral("%1,%2").arg(p / 10000).arg(p % 10000, 4, 10, QLatin1Char('0'));
+    }
+
+    // Typed in the display mode, with a text line after the first position; the number.
+    QString tippe(const std::vector<Eingabe>& zeilen, qint64 rabatt, qint16 anzeige) {
+        zustand().BruttoNetto = anzeige;
+        Zavevoz_Zavevozform& f = neu(Rechnung, QStringLiteral("10001"));
+        bool text = false;
+        for (const Eingabe& e : zeilen) {
+            if (e.neben) {
+                nebenleistung(f, e.satz == 20 ? 0 : e.satz == 13 ? 1 : 2);
+            } else {
+                const char* nummer = e.satz == 20   ? "Z-20"
+                                     : e.satz == 10 ? "Z-10"
+                                     : e.satz == 13 ? "Z-13"
+                                                    : "Z-0";
+                artikelzeile(f, QString::fromLatin1(nummer), menge(e.menge), preis(e.preis));
+            }
+            if (!text) textzeile(f, QStringLiteral("Hinweis"));
+            text = true;
+        }
+        if (rabatt != 0) {
+            f.waehleReiter(Zavevoz_Zavevozform::Gesamtbetrag);
+            gibEin(f.text(QStringLiteral("Text29")), euro(rabatt));
+            verlasse(f.text(QStringLiteral("Text29")));
+        }
+        return speichereNeu(f);
+    }
+
+    // Opened, the first position taken out and back, saved; the editor's boxes before the save (cents).
+    zeilenweise::Zeilen bearbeiteUndSpeichere(const QString& nummer) {
+        Zavevoz_Zavevozform& f = bearbeite(nummer);
+        f.waehleReiter(Zavevoz_Zavevozform::Positionen);
+        f.ListView1_ItemClick(0);
+        klicke(f, "Command14");
+        klicke(f, "Command15");
+        EXPECT_FALSE(f.el<QPushButton>(QStringLiteral("Command15"))->isEnabled()) << "taken over";
+        zeilenweise::Zeilen e;
+        e.haupt = cent(feld(f, "Text28"));
+        e.rabatt = e.haupt - cent(feld(f, "Text33"));
+        e.neben = cent(feld(f, "Text30"));
+        e.netto = cent(feld(f, "Text33")) + e.neben;
+        e.brutto = cent(feld(f, "Text32"));
+        EXPECT_EQ(cent(feld(f, "Text31")), e.brutto - e.netto);
+        EXPECT_TRUE(speichern(f));
+        Zavevoz_Zavevozform::entlade();
+        return e;
+    }
+
+    // Every road of one document against the reference.
+    QString pruefe(const QString& nummer, const zeilenweise::Zeilen& r) {
+        using zeilenweise::text;
+        const zeilenweise::Zeilen editor = bearbeiteUndSpeichere(nummer);
+        EXPECT_EQ(editor.haupt, r.haupt);
+        EXPECT_EQ(editor.rabatt, r.rabatt);
+        EXPECT_EQ(editor.neben, r.neben);
+        EXPECT_EQ(editor.netto, r.netto);
+        EXPECT_EQ(editor.brutto, r.brutto);
+        EXPECT_EQ(
+            belegzeile(nummer, QStringLiteral("printf('%.2f;%.2f;%.2f', nettobetrag, bruttobetrag, rabatt)")),
+            QStringLiteral("%1;%2;%3")
+                .arg(double(r.netto) / 100, 0, 'f', 2)
+                .arg(double(r.brutto) / 100, 0, 'f', 2)
+                .arg(double(r.rabatt) / 100, 0, 'f', 2));
+        const QString a4 = druck(nummer, false);
+        EXPECT_EQ(text(zeilenweise::gedruckt(a4, false)), text(r)) << a4.toStdString();
+        const QString bon = druck(nummer, true);
+        EXPECT_EQ(text(zeilenweise::gedruckt(bon, true)), text(zeilenweise::ohneArt(r))) << bon.toStdString();
+        auto& z = zustand();
+        LadeAuftraege(Belegfilter().gleich(u"auftragsnummer", nummer), QString());
+        EXPECT_EQ(z.AnzahlAuftraege, 1);
+        const QStringList bmd = BmdBuchungszeile(std::as_const(z.GeladeneAuftraege)[1]);
+        EXPECT_EQ(cent(bmd[9]), r.brutto);
+        EXPECT_EQ(cent(bmd[10]), r.netto - r.brutto);
+        return a4;
+    }
+};
+
+}  // namespace wiegespeichert
+
+using wiegespeichert::Zeilenweise;
+
+TEST_F(Zeilenweise, BruttobelegOhneGespeicherteAnzeigeDrucktDenRabattWieGetippt) {
+    // Two gross-display invoices whose positions reckon the same total in net display, but a net a cent
+    // apart: stored without their display mode (an older version's row), they are read in the mode of both
+    // their totals. With an order discount of 2.230,85: 9.113,04 before it, the discount as typed, VAT
+    // -478,97 / -47,89 at 10 %, 7.348,61 / 955,31 at 13 % and 12,55 / 2,52 at 20 %, 6.882,19 net and
+    // 7.792,13 in total. Without a discount, with a secondary service and a text line: the net of the
+    // positions. Whatever the setting says now.
+    using wiegespeichert::Eingabe;
+    const std::vector<Eingabe> mitRabatt = {
+        {3171116, -2000, 10}, {44754, 3714, 20}, {6207400, 15156, 13}, {421570, 7655, 13}};
+    const std::vector<Eingabe> ohneRabatt = {{5632494, 21590, 13},
+                                             {7929200, 8000, 13},
+                                             {6903500, 14655, 10},
+                                             {4790700, 15047, 10},
+                                             {265261, 1000, 10, true}};
+    const zeilenweise::Zeilen r1 = zeilenweise::referenz(mitRabatt, 223085, true, true);
+    EXPECT_EQ(zeilenweise::text(r1),
+              "haupt 911304 rabatt 223085 neben 0 netto 688219 brutto 779213 H10:-47897/-4789 "
+              "H13:734861/95531 H20:1255/252");
+    // Net display would reckon other lines to the same total.
+    const zeilenweise::Zeilen n1 = zeilenweise::referenz(mitRabatt, 223085, true, false);
+    EXPECT_EQ(n1.brutto, r1.brutto);
+    EXPECT_NE(n1.netto, r1.netto);
+    const zeilenweise::Zeilen r2 = zeilenweise::referenz(ohneRabatt, 0, true, true);
+    const zeilenweise::Zeilen n2 = zeilenweise::referenz(ohneRabatt, 0, true, false);
+    EXPECT_EQ(n2.brutto, r2.brutto);
+    EXPECT_NE(n2.haupt, r2.haupt);
+
+    for (const qint16 jetzt : {qint16(0), qint16(1)}) {
+        for (const auto& [zeilen, rabatt, r] :
+             {std::tuple{mitRabatt, qint64(223085), r1}, std::tuple{ohneRabatt, qint64(0), r2}}) {
+            const QString nummer = tippe(zeilen, rabatt, 1);
+            SCOPED_TRACE(nummer.toStdString() + " setting " + std::to_string(jetzt));
+            schale(Dateien::Zavevoz,
+                   QStringLiteral("UPDATE zavevoz SET bruttoanzeige = NULL WHERE auftragsnummer = '%1';")
+                       .arg(nummer));
+            zustand().BruttoNetto = jetzt;
+            const QString zeile = belegzeile(nummer, QStringLiteral("*"));
+            oeffneUndSpeichere(nummer);
+            EXPECT_EQ(belegzeile(nummer, QStringLiteral("*")), zeile)
+                << "a save with nothing typed writes nothing";
+            const QString a4 = pruefe(nummer, r);
+            if (rabatt != 0) {
+                EXPECT_TRUE(a4.contains(QStringLiteral("- 2.230,85 €"))) << a4.toStdString();
+            }
+        }
+    }
+}
+
+TEST_F(Zeilenweise, ZufaelligeBelegeInBeidenAnzeigenMitUndOhneGespeicherteAnzeige) {
+    // Random invoices typed in net and gross display: positions at 0, 10, 13 and 20 %, negative quantities,
+    // secondary services, a text line, order discounts. Half of them keep their display mode, the others
+    // are stored without it (an older version's row); the setting says the other mode now. Each is checked
+    // line by line through the editor, its stored row, the A4 document, the receipt and the BMD line.
+    using wiegespeichert::Eingabe;
+    std::mt19937 zufall(9797);
+    const auto wuerfel = [&](int von, int bis) {
+        return std::uniform_int_distribution<int>(von, bis)(zufall);
+    };
+    const int saetze[] = {0, 10, 13, 20};
+    const int mengen[] = {1000, 2000, 3714, 15156, 7655, 500, 2125, 333, -2000, 21590};
+    for (int d = 0; d < 32; ++d) {
+        const qint16 anzeige = qint16(d % 2);
+        const bool ohneAnzeige = (d / 2) % 2 == 1;
+        std::vector<Eingabe> zeilen;
+        const int n = wuerfel(1, 5);
+        for (int i = 0; i < n; ++i) {
+            if (i > 0 && wuerfel(0, 4) == 0) {
+                const int dienst = wuerfel(0, 2);
+                zeilen.push_back({dienst == 0   ? 42100
+                                  : dienst == 1 ? 23500
+                                                : 265261,
+                                  1000,
+                                  dienst == 0   ? 20
+                                  : dienst == 1 ? 13
+                                                : 10,
+                                  true});
+            } else {
+                zeilen.push_back({wuerfel(1, 9'999'999), mengen[wuerfel(0, 9)], saetze[wuerfel(0, 3)]});
+            }
+        }
+        // A discount below the main services' net (the box takes no more than 100 %).
+        const qint64 basis = zeilenweise::referenz(zeilen, 0, true, anzeige == 1).haupt;
+        const qint64 rabatt =
+            wuerfel(0, 2) == 0 && basis > 1 ? wuerfel(1, int(std::min<qint64>(basis - 1, 99'999))) : 0;
+        const QString nummer = tippe(zeilen, rabatt, anzeige);
+        SCOPED_TRACE(nummer.toStdString() + " display " + std::to_string(anzeige) +
+                     (ohneAnzeige ? " not stored" : " stored"));
+        if (ohneAnzeige)
+            schale(Dateien::Zavevoz,
+                   QStringLiteral("UPDATE zavevoz SET bruttoanzeige = NULL WHERE auftragsnummer = '%1';")
+                       .arg(nummer));
+        zustand().BruttoNetto = qint16(1 - anzeige);
+        pruefe(nummer, zeilenweise::referenz(zeilen, rabatt, true, anzeige == 1));
+    }
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+}
+
+TEST_F(Gespeichert, MehrPositionenAlsPlaetzeZaehlenMitDemGespeichertenBetrag) {
+    // Another program's invoice of 5.000 positions of 1,00 at 20 % with totals in fractions of a cent
+    // (5.000,004 net, 6.000,0049 gross): the slots hold 2.000 of them, which are not its amount. Read alone,
+    // listed, in the statistics and offered for a cash payment it is 5.000,00 / 6.000,00.
+    const QString heute = QDate::currentDate().toString(Qt::ISODate);
+    ErstelleZavevozDatenbank();
+    schale(Dateien::Zavevoz,
+           QStringLiteral(
+               "INSERT INTO zavevoz (auftragsnummer, art, kundennummer, auftragsdatum, nettobetrag, "
+               "bruttobetrag, steuerbar, zahlart) VALUES ('FR-5000', 1, '10001', '%1T10:00:00', "
+               "5000.004, 6000.0049, 1, 'Barzahlung'); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+               "SELECT i + 1 FROM n WHERE i < 5000) INSERT INTO artikel (auftragsnummer, dbPosition, "
+               "menge, preis, normalpreis, steuer, art, artikelnummer, auftragsart) SELECT 'FR-5000', "
+               "i, 1, 1, 1, 20, 0, 'C-1', 1 FROM n;")
+               .arg(heute));
+    const QString zeile = belegzeile(QStringLiteral("FR-5000"), QStringLiteral("*"));
+    const std::optional<ZavevozSatz> b = LiesZavevoz(QStringLiteral("FR-5000"));
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->nettobetrag, 5000);
+    EXPECT_EQ(b->bruttobetrag, 6000);
+    auto& z = zustand();
+    LadeAuftraege(Belegfilter().gleich(u"auftragsnummer", QStringLiteral("FR-5000")), QString());
+    ASSERT_EQ(z.AnzahlAuftraege, 1);
+    EXPECT_EQ(std::as_const(z.GeladeneAuftraege)[1].bruttobetrag, 6000);
+    EXPECT_EQ(Statistikliste(1, false, QDate::currentDate()).zelle(0, statistikliste::Betrag).text,
+              "6.000,00");
+    EXPECT_EQ(Statistikliste(1, false, QDate::currentDate()).zelle(0, statistikliste::Netto).text,
+              "5.000,00");
+    EXPECT_EQ(wiegespeichert::cent(BmdBuchungszeile(std::as_const(z.GeladeneAuftraege)[1])[9]), 600000);
+    EXPECT_EQ(belegzeile(QStringLiteral("FR-5000"), QStringLiteral("*")), zeile) << "a read writes nothing";
+    EXPECT_EQ(barzahlung(QStringLiteral("FR-5000")), "6000,00");
 }

@@ -499,3 +499,42 @@ TEST_F(Krematoriumstest, EinAndererBelegNimmtDenAuftragNurNachFrage) {
     EXPECT_EQ(*krematorium::VerknuepfterBeleg(z.KrematoriumPfad, "K-3"), kopie);
     EXPECT_FALSE(krematorium::VerknuepfterBeleg(z.KrematoriumPfad, "K-99"));
 }
+
+TEST_F(Krematoriumstest, WortStattZahlWirdGelistetUndNichtUebernommen) {
+    // The other program stored the discount "sieben", a weight and a status "3,0" as text and a position's
+    // price "fünf": the list shows what is stored (the job with its status as a number among the open
+    // ones); the discount and the positions are refused naming job and value, the document stays as it was.
+    legeDateiAn();
+    std::vector<PositionSatz> p = {position("K-5", 1, "KREM-E", 1, 180, 20),
+                                   position("K-6", 1, "URNE", 1, 9, 20)};
+    schreibe({{5, "K-5"}, {6, "K-6"}}, p);
+    {
+        datenbank::Verbindung v(pfad());
+        v.fuehreAus(u"UPDATE zavevoz SET rabatt = 'sieben', gewicht = 'schwer', status = '3,0' WHERE id = 5");
+        v.fuehreAus(u"UPDATE artikel SET preis = 'fünf' WHERE auftragsnummer = 'K-6'");
+    }
+    const std::vector<krematorium::Auftrag> offen =
+        krematorium::LadeOffeneAuftraege(zustand().KrematoriumPfad);
+    ASSERT_EQ(offen.size(), 2u);
+    const krematorium::Auftragsliste liste(offen);
+    EXPECT_EQ(liste.text(0, 6), "schwer");
+    EXPECT_EQ(liste.text(0, 8), krematorium::Statusname(3));
+
+    Zavevoz_Zavevozform& f = neueRechnung();
+    f.el<QPushButton>("Command43")->click();
+    dlg().erwarteMeldung(Antwort::Ja, "Krematoriumsauftrag K-5");
+    dlg().erwarteMeldung(Antwort::OK,
+                         "Der Wert „sieben“ in „rabatt“ des Krematoriumsauftrags K-5 ist keine Zahl");
+    doppelklick(f, 0);
+    EXPECT_EQ(f.text("Text8")->text(), "");
+    EXPECT_EQ(f.text("Text46")->text(), "0,00");
+    EXPECT_EQ(zustand().Positionen[1].menge, 0);
+
+    f.el<QPushButton>("Command43")->click();
+    dlg().erwarteMeldung(Antwort::Ja, "Krematoriumsauftrag K-6");
+    dlg().erwarteMeldung(
+        Antwort::OK, "Der Wert „fünf“ in „preis“ der Position 1 des Krematoriumsauftrags K-6 ist keine Zahl");
+    doppelklick(f, 1);
+    EXPECT_EQ(zustand().Positionen[1].menge, 0) << "no position of 0,00 taken over";
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+}

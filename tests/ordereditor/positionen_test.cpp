@@ -6,9 +6,11 @@
 #include <QMouseEvent>
 #include <QToolButton>
 
+#include "datastore/datenbankdateien.h"
 #include "editortest.h"
 #include "masterdata/stueckliste.h"
 #include "ordereditor/positionsregeln.h"
+#include "support/sqlcipherschale.h"
 
 namespace {
 
@@ -215,6 +217,104 @@ TEST_F(Positionen, MengeUndPreisgruppeBestimmenDenPreis) {
     menge(f, QStringLiteral("3"));
     EXPECT_EQ(feld(f, "Text41"), "12,50");
     EXPECT_DOUBLE_EQ(zustand().Positionspreis, 12.5);
+}
+
+TEST_F(Positionen, SetEinesAnderenProgrammsMitDezimalpunktUndWort) {
+    // A set another program stored: a quantity with a decimal point reads as typed, one that is no number
+    // is named and listed as stored, never as 0 or dropped.
+    OeffnerErsatz bom(StueckListeEnCodieren(), [] { artikelform::StueckListeEnCodieren(); });
+    const auto satz = [](const char* nummer, const char* name, const char* menge) {
+        return QString::fromUtf8(nummer).leftJustified(50) + QString::fromUtf8(name).leftJustified(150) +
+               QString::fromUtf8(menge) + QStringLiteral("000000.000.020") + QString().leftJustified(20) +
+               QStringLiteral("000000.35");
+    };
+    datenbank::Verbindung(OeffneDatenbank(Dateien::Artikel))
+        .fuehreAus(u"UPDATE artikel SET stueckliste = ? WHERE artikelnummer = 'SET-1'",
+                   {satz("KAB-1", "Kabel", "000002.50") + satz("MUF-3", "Muffe", "   fünf  ")});
+    Zavevoz_Zavevozform& f = neuerBeleg();
+    dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("Position 2 (MUF-3): Menge „fünf“"));
+    suche(f, QStringLiteral("SET-1"));
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+    EXPECT_EQ(Zavevoz_Zavevozform::feldtext(f.textbox(QStringLiteral("RichTextBox4"))),
+              "Set bestehend aus:\r\n2,5x KAB-1 Kabel\r\nfünfx MUF-3 Muffe\r\n\r\nfür Wandmontage");
+}
+
+TEST_F(Positionen, WortStattZahlWirdGenanntUndNieAlsNullGenommen) {
+    // Rows another program wrote with a word where a number belongs. An article price "zwölf" (the list
+    // price, and the tier 1 price of another): named, the price box stays empty and "Übernehmen" refuses
+    // until a price is typed; a secondary service's price "fünf": named, no 0,0000; a payment term's net
+    // days "dreißig": named when chosen and when a customer brings it, the due date stays.
+    const auto schale = [&](const QString& datei, const char* sql) {
+        const Schalenergebnis e = FuehreSqlcipherAus(Datenbankpfad(datei), Datenbankschluessel(datei), sql);
+        EXPECT_TRUE(e.ok()) << e.fehler.toStdString();
+    };
+    schale(Dateien::Artikel,
+           "UPDATE artikel SET vk = 'zwölf' WHERE artikelnummer = '10';"
+           "UPDATE artikel SET vk1 = 'elf' WHERE artikelnummer = '110';");
+    schale(Dateien::Global,
+           "UPDATE nebenleistungen SET preis = 'fünf' WHERE rowid = (SELECT min(rowid) FROM nebenleistungen);"
+           "UPDATE zahlungsbedingungen SET nettotage = 'dreißig' WHERE text = "
+           "'Zahlbar innerhalb von 7 Tagen ohne Abzug';");
+    LadeGlobaleDaten();
+    auto& z = zustand();
+    z.GeladeneWarengruppen[1] = {QStringLiteral("HEIZ"), QStringLiteral("Heizung"), 20};
+    KundeSatz k = kunde(QStringLiteral("70007"), true);
+    k.zahlungsbedingungen = QStringLiteral("Zahlbar innerhalb von 7 Tagen ohne Abzug");
+    speichereKunden({k});
+
+    Zavevoz_Zavevozform& f = neuerBeleg();
+    dlg().erwarteMeldung(dialoge::Antwort::OK,
+                         QStringLiteral("Der Wert „zwölf“ in „vk“ von Artikel 10 ist keine Zahl"));
+    suche(f, QStringLiteral("10"));
+    EXPECT_EQ(feld(f, "Text41"), "");
+    menge(f, QStringLiteral("2"));
+    EXPECT_EQ(feld(f, "Text41"), "") << "no price from the quantity either, and no second message";
+    dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("preis falsch"));
+    uebernimm(f);
+    EXPECT_EQ(zustand().Positionen[1].menge, 0) << "nothing taken over at 0,00";
+    gibEin(f.text(QStringLiteral("Text41")), QStringLiteral("12,00"));
+    menge(f, QStringLiteral("3"));
+    EXPECT_EQ(feld(f, "Text41"), "12,00") << "a typed price stays";
+    uebernimm(f);
+    EXPECT_EQ(zustand().Positionen[1].preis, 12);
+
+    // The tier that holds the word: named at its quantity, the base price below it is taken.
+    suche(f, QStringLiteral("110"));
+    EXPECT_EQ(feld(f, "Text41"), "2,0000");
+    dlg().erwarteMeldung(dialoge::Antwort::OK,
+                         QStringLiteral("Der Wert „elf“ in „vk1“ von Artikel 110 ist keine Zahl"));
+    menge(f, QStringLiteral("5"));
+    EXPECT_EQ(feld(f, "Text41"), "");
+    f.el<QPushButton>(QStringLiteral("Command16"))->click();
+
+    waehleArt(f, Nebenleistung);
+    Kombinationsfeld* dienste = f.combo(QStringLiteral("Combo8"));
+    dlg().erwarteMeldung(dialoge::Antwort::OK,
+                         QStringLiteral("Der Wert „fünf“ in „preis“ der Nebenleistung"));
+    dienste->setCurrentIndex(0);
+    emit dienste->activated(0);
+    EXPECT_EQ(feld(f, "Text41"), "");
+    EXPECT_EQ(zustand().Positionspreis, 0);
+    f.el<QPushButton>(QStringLiteral("Command16"))->click();
+
+    f.waehleReiter(Zavevoz_Zavevozform::Gesamtbetrag);
+    Datumsfeld* faellig = f.datum(QStringLiteral("DTPicker3"));
+    faellig->setDate(QDate(2031, 1, 2));
+    Kombinationsfeld* bedingung = f.combo(QStringLiteral("Combo3"));
+    const int i = bedingung->findText(QStringLiteral("Zahlbar innerhalb von 7 Tagen ohne Abzug"));
+    ASSERT_GE(i, 0);
+    dlg().erwarteMeldung(
+        dialoge::Antwort::OK,
+        QStringLiteral("Der Wert „dreißig“ in „nettotage“ der Zahlungsbedingung „7 Tage Rechnung“"));
+    bedingung->setCurrentIndex(i);
+    emit bedingung->activated(i);
+    EXPECT_EQ(faellig->date(), QDate(2031, 1, 2)) << "the due date stays";
+
+    f.waehleReiter(Zavevoz_Zavevozform::Allgemein);
+    dlg().erwarteMeldung(dialoge::Antwort::OK, QStringLiteral("„dreißig“ in „nettotage“"));
+    gibEin(f.text(QStringLiteral("Text8")), QStringLiteral("70007"), Qt::Key_Return);
+    EXPECT_EQ(faellig->date(), QDate(2031, 1, 2));
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
 }
 
 TEST_F(Positionen, SetFremdartikelGesperrtUndBestellung) {

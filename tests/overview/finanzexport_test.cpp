@@ -13,6 +13,7 @@
 #include "overview/finanzexport.h"
 #include "platform/system.h"
 #include "support/pythoncsv.h"
+#include "support/sqlcipherschale.h"
 #include "support/testdaten.h"
 #include "uebersichttest.h"
 
@@ -330,4 +331,41 @@ TEST_F(Finanzexport, ZeichenOhneWindows1252WerdenGenannt) {
         "kennt, stehen in der Datei als \"?\":\n\nZavevoz_Kunden.csv, Datensatz 1, FIRMA: č Ő (Kovačič "
         "Őrs Bau — GmbH → Kova?i? ?rs Bau — GmbH)");
     EXPECT_TRUE(AusWindows1252(lies("Zavevoz_Kunden.csv")).contains(u"10001;;;;Kova?i? ?rs Bau — GmbH;"));
+}
+
+TEST_F(Finanzexport, WortStattZahlWieGespeichertUndGenannt) {
+    // Another program's values: a discount "unbekannt", a price group "siehe Beleg", cash-discount days
+    // "2,5", yes/no columns 'ja' and 0.5, flags stored as numbers 'ja' and 0.5. Numbers are written as
+    // stored, a word as the word (never "0", and named in the closing message), a yes/no column yes when it
+    // is not 0.
+    KundeSatz k;
+    k.kundennummer = QStringLiteral("10001");
+    kunden({k});
+    const Schalenergebnis e = FuehreSqlcipherAus(
+        datei(Dateien::Kunden), Datenbankschluessel(Dateien::Kunden),
+        "UPDATE kunden SET rabatt = 'unbekannt', preisgruppe = 'siehe Beleg', skontotage = '2,5', "
+        "steuerbareumsaetze = 'ja', derzeitinarbeit = 0.5, gesperrt = 'ja', lieferstopp = 0.5;");
+    ASSERT_TRUE(e.ok()) << e.fehler.toStdString();
+    exportiere("Finanzexport abgeschlossen!");
+    const QString meldung = dlg().aufzeichnung().back().text;
+    EXPECT_TRUE(meldung.contains(
+        QStringLiteral("„unbekannt“ in „rabatt“ von Datensatz 1 in Zavevoz_Kunden.csv ist keine Zahl")))
+        << meldung.toStdString();
+    EXPECT_TRUE(meldung.contains(QStringLiteral("„siehe Beleg“ in „preisgruppe“"))) << meldung.toStdString();
+    const QStringList zeilen = AusWindows1252(lies("Zavevoz_Kunden.csv")).split(QStringLiteral("\r\n"));
+    ASSERT_GE(zeilen.size(), 2);
+    const QStringList kopf = zeilen[0].split(u';');
+    const QStringList werte = zeilen[1].split(u';');
+    ASSERT_EQ(kopf.size(), werte.size());
+    const auto wert = [&](const char* spalte) {
+        return werte.value(kopf.indexOf(QString::fromLatin1(spalte)));
+    };
+    EXPECT_EQ(wert("RABATT"), "unbekannt");
+    EXPECT_EQ(wert("PREISGRUPPE"), "siehe Beleg");
+    EXPECT_EQ(wert("SKONTOTAGE"), "2,5");
+    EXPECT_EQ(wert("STEUERBAREUMSAETZE"), "Wahr");
+    EXPECT_EQ(wert("DERZEITINARBEIT"), "Wahr");
+    EXPECT_EQ(wert("GESPERRT"), "ja");
+    EXPECT_EQ(wert("LIEFERSTOPP"), "0,5");
+    EXPECT_FALSE(meldung.contains(QStringLiteral("gesperrt"))) << "a flag's word is its yes";
 }

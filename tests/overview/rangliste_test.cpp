@@ -304,3 +304,27 @@ TEST_F(Rangliste, DISABLED_Bilder) {
     panel().grab().save(ordner + "rangliste_kunden.png");
     panel().close();
 }
+
+TEST_F(Rangliste, MengeOderPreisOhneZahlWirdGenanntUndNichtGezaehlt) {
+    // Another program's positions: a quantity "fünf", a price "zwölf", a quantity "2,5" as text. The text
+    // that is a number counts as typed; the others count nowhere (never as 0) and are named after the
+    // ranking.
+    testdaten::speichereBelege({},
+                               {position("A-100", "Artikel A", 2, 10), position("A-100", "Artikel A", 1, 10),
+                                position("B-200", "Artikel B", 3, 7), position("C-300", "Artikel C", 1, 4)});
+    datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
+    v.fuehreAus(u"UPDATE artikel SET menge = 'fünf' WHERE artikelnummer = 'A-100' AND menge = 1");
+    v.fuehreAus(u"UPDATE artikel SET preis = 'zwölf' WHERE artikelnummer = 'B-200'");
+    v.fuehreAus(u"UPDATE artikel SET menge = '2,5' WHERE artikelnummer = 'C-300'");
+    dlg().erwarteMeldung(dialoge::Antwort::OK,
+                         QStringLiteral("Nicht gezählt, weil dort keine Zahl steht:\n„zwölf“ in „preis“ der "
+                                        "Position B-200 von Beleg RE-1 ist keine Zahl\n„fünf“ in „menge“ der "
+                                        "Position A-100 von Beleg RE-1 ist keine Zahl"));
+    rangliste("Command29");
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+    EXPECT_EQ(spalte("ArtikelNr."), (QStringList{"A-100", "C-300"}));
+    EXPECT_EQ(liste()->text(0, "Menge"), "2,00 ");
+    EXPECT_EQ(liste()->text(0, "Gesamtumsatz"), "20,00");
+    EXPECT_EQ(liste()->text(1, "Menge"), "2,50 ");
+    EXPECT_EQ(liste()->text(1, "Gesamtumsatz"), "10,00");
+}

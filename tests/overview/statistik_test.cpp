@@ -313,3 +313,15 @@ TEST_F(Statistik, SummenAusEinemLesen) {
     const Statistiksummen leer = LeseMonatssummen(Zavevozseingaenge, 2030, 2031);
     EXPECT_EQ(leer.jahre, (std::array<double, 6>{}));
 }
+
+TEST_F(Statistik, DatenAndererProgrammeZaehlenInIhremMonat) {
+    // Dates another program wrote with a blank before the time and a fraction of a second, and the ISO day
+    // alone: each amount counts in the month of its date.
+    datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
+    v.fuehreAus(
+        u"UPDATE zavevoz SET auftragsdatum = '2024-03-05 11:00:00.250' WHERE auftragsnummer = 'RE-1'");
+    v.fuehreAus(u"UPDATE zavevoz SET auftragsdatum = '2022-01-01' WHERE auftragsnummer = 'RE-4'");
+    const Statistiksummen s = LeseMonatssummen(OffeneForderungen, 2022, 2024);
+    EXPECT_EQ(s.monate[3], 200);
+    EXPECT_EQ(s.monate[2 * 12 + 1], 70);
+}

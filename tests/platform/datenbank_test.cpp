@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -379,6 +380,45 @@ TEST_F(DatenbankTest, DatumsauswahlAlsBereichUndAlsText) {
     EXPECT_EQ(std::get<QString>(*v.einzelwert(u"SELECT dedatum('2026-03-01T00:00:00')")), "01.03.2026");
     EXPECT_EQ(std::get<QString>(*v.einzelwert(u"SELECT dedatum('2026-03-15T12:30:00')")),
               "15.03.2026 12:30:00");
+}
+
+TEST_F(DatenbankTest, DatenAndererProgrammeMitBruchteilZoneUndLeerzeichen) {
+    // Dates as other programs write them fall into their day and read as the record reader reads them: a
+    // blank for "T", a fraction of a second (dropped), a zone (local time), a day alone.
+    const QString p = erstelle("fremddatum.mdb");
+    Verbindung v(p);
+    const QString zone = QDateTime(QDate(2026, 3, 4), QTime(9, 30), QTimeZone::utc())
+                             .toLocalTime()
+                             .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+    for (const char* d : {"2026-03-03 14:05:00.123", "2026-03-04T09:30:00Z", "2026-03-31", "2026-03-31 23:59",
+                          "2026-04-01 00:00:00.000", "2026-02-28 23:59:59.999"})
+        v.fuehreAus(u"INSERT INTO t (datum) VALUES (?)", {QString::fromLatin1(d)});
+    const auto zaehle = [&](const char* auswahl, const char16_t* ausdruck) {
+        const auto b = Datumsbereich(QString::fromLatin1(auswahl));
+        EXPECT_TRUE(b.has_value()) << auswahl;
+        return std::get<qint64>(
+            *v.einzelwert(QStringLiteral("SELECT count(*) FROM t WHERE %1 >= ? AND %1 < ?")
+                              .arg(QString::fromUtf16(ausdruck)),
+                          {b->first, b->second}));
+    };
+    for (const char16_t* ausdruck : {u"datum", u"isodatum(datum)"}) {
+        EXPECT_EQ(zaehle("03.2026", ausdruck), 4) << QString::fromUtf16(ausdruck).toStdString();
+        EXPECT_EQ(zaehle("03.03.2026", ausdruck), 1);
+        EXPECT_EQ(zaehle("31.03.2026", ausdruck), 2);
+        EXPECT_EQ(zaehle("01.04.2026", ausdruck), 1);
+    }
+    const auto text = [&](const char* sql) {
+        return std::get<QString>(*v.einzelwert(QString::fromLatin1(sql)));
+    };
+    EXPECT_EQ(text("SELECT isodatum('2026-03-03 14:05:00.123')"), "2026-03-03T14:05:00");
+    EXPECT_EQ(text("SELECT isodatum('2026-03-04T09:30:00Z')"), zone);
+    EXPECT_EQ(text("SELECT isodatum('2026-03-31')"), "2026-03-31T00:00:00");
+    EXPECT_EQ(text("SELECT isodatum('31.03.2026 23:59')"), "2026-03-31T23:59:00");
+    EXPECT_EQ(text("SELECT dedatum('2026-03-03 14:05:00.123')"), "03.03.2026 14:05:00");
+    EXPECT_EQ(text("SELECT dedatum('2026-03-04T09:30:00Z')"),
+              QDateTime::fromString(zone, Qt::ISODate).toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")));
+    EXPECT_EQ(text("SELECT dedatum('kein Datum')"), "kein Datum");
+    EXPECT_FALSE(v.einzelwert(u"SELECT isodatum('2026-02-30T10:00:00')").has_value()) << "no date";
 }
 
 TEST_F(DatenbankTest, TransaktionOhneBestaetigungLaesstAllesWieVorher) {

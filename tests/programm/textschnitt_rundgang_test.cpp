@@ -227,8 +227,6 @@ const Stelle Schnitttabelle[] = {
      "the ending \"bmp\" the program gave the name"},
     // --- Fixed forms of ASCII characters ---
     {"overview/monatsgrafik.cpp", "Monatsname(monat).left(3)", Art::Format, "the program's month names"},
-    {"overview/monatsstatistik.cpp", "QStringView(datum).left(4)", Art::Format, "an ISO date"},
-    {"overview/monatsstatistik.cpp", "QStringView(datum).mid(5, 2)", Art::Format, "an ISO date"},
     {"datastore/kunden.cpp", "s.left(1).toUpper() + s.mid(1)", Art::Format, "a column name"},
     {"datastore/artikel.cpp", "s.left(1).toUpper() + s.mid(1)", Art::Format, "a column name"},
     {"ordereditor/belegabgleich.cpp", "spalte.left(1).toUpper() + spalte.mid(1)", Art::Format,
@@ -258,6 +256,9 @@ const Stelle Schnitttabelle[] = {
     {"masterdata/stueckliste.cpp", "t.right(BreiteZahl)", Art::Format, "a number with leading zeros"},
     {"masterdata/stueckliste.cpp", "t.mid(o, Breite", Art::Satz, "the record's fields at their offsets"},
     {"masterdata/stueckliste.cpp", "*rest = t.mid(o).toString();", Art::Satz, "what follows the last record"},
+    {"masterdata/stueckliste.cpp", "t.mid(o, breite)", Art::Satz, "the record's fields at their offsets"},
+    {"masterdata/stueckliste.cpp", "t.sliced(anfang, std::min(o, n) - anfang)", Art::Satz,
+     "a whole record as stored, from its first field to its last"},
     // --- Compares ---
     {"register/barbelegdruck.cpp", "label.right(10)", Art::Vergleich,
      "compared with \"BELEGKOPIE\" and \"usgefallen\""},
@@ -319,6 +320,8 @@ const Stelle Schnitttabelle[] = {
     {"platform/textzeilen.cpp", "daten.sliced(d.bom.size())", Art::Bytes,
      "a file's bytes after its byte-order mark"},
     {"overview/diagramm.cpp", "kategorien.mid(0, p)", Art::Bytes, "a list of captions"},
+    {"overview/finanzexport.cpp", "keineZahl.mid(0, 20)", Art::Bytes, "a list of lines"},
+    {"overview/firmenuebersicht.cpp", "hinweise.mid(0, 20)", Art::Bytes, "a list of lines"},
     {"platform/netzmail.cpp", "utf8.mid(i, ende - i)", Art::Bytes,
      "encoded words of whole UTF-8 characters (RFC 2047): the loop before ends them on a lead byte"},
     {"platform/netzmail.cpp", "base64.mid(i, 76)", Art::Bytes, "base64 lines"},

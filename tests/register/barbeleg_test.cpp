@@ -1042,3 +1042,32 @@ TEST_F(Barbelegdialog, BelegWaehrendEinerAnderenRegistrierungNimmtDerenWerteNich
     EXPECT_FALSE(IstSignierterBarbeleg(s));
     EXPECT_EQ(zustand().FiskalLabel, "Sicherheitseinrichtung ausgefallen") << "the zero transaction's own";
 }
+
+TEST_F(Barbelegdialog, BezahltesUndSaldoOhneZahlHaltenDenBelegAuf) {
+    // What was paid stored as "siehe Beleg", then a cash balance without a value: the receipt is refused
+    // naming the value, nothing is stored, registered or booked; the dialog stays for another try.
+    beleg("RE-W", 100);
+    datenbank::Verbindung(OeffneDatenbank(Dateien::Zavevoz))
+        .fuehreAus(u"UPDATE zavevoz SET abschlag = 'siehe Beleg' WHERE auftragsnummer = 'RE-W'");
+    frm_Barbeleg* d = oeffne();
+    betrag()->setText("100");
+    dlg().erwarteMeldung(Antwort::OK, "Der Wert „siehe Beleg“ in „abschlag“ des Belegs RE-W ist keine Zahl");
+    klick("cmd_Barbelegerstellen");
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(belegzahl(), 0);
+    EXPECT_TRUE(dienst().anfragen().empty());
+
+    datenbank::Verbindung(OeffneDatenbank(Dateien::Zavevoz))
+        .fuehreAus(u"UPDATE zavevoz SET abschlag = 0 WHERE auftragsnummer = 'RE-W'");
+    NeueKassenbuchBuchung("", 80, 0, "Wechselgeld", "", "Anna");
+    OeffneOderErstelleDatenbank(Dateien::Kassenbuch).fuehreAus(u"UPDATE Kassenbuch SET Saldo = NULL");
+    dlg().erwarteMeldung(Antwort::Nein, "Soll die Rechnung archiviert werden?");
+    dlg().erwarteMeldung(Antwort::OK,
+                         "In „Saldo“ der letzten Buchung (Nr. 1) des Kassenbuchs steht kein Wert");
+    klick("cmd_Barbelegerstellen");
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+    EXPECT_EQ(belegzahl(), 0);
+    EXPECT_EQ(gespeicherterBeleg("RE-W").abschlag, 0);
+    EXPECT_FALSE(kassenbucheintrag(2));
+}

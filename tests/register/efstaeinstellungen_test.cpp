@@ -117,3 +117,26 @@ TEST_F(Nullbelegpruefung, SchweigtInDenUebrigenFaellen) {
     PruefeNullbeleg(januar15);  // a zero receipt this month
     EXPECT_TRUE(dlg().aufzeichnung().empty());
 }
+
+TEST_F(Nullbelegpruefung, DatumUndBetragWieAndereProgrammeSieSchreiben) {
+    // Another program's receipts: a last receipt of the month before with the amount "12,50" as text and a
+    // blank and a fraction of a second in its date reminds; a zero receipt of this month whose date carries a
+    // zone is read as this month's, and nothing is said.
+    const auto schreibe = [](const char* datum, const char* betrag) {
+        if (!IstDatenbankVorhanden(Dateien::Fiscal)) ErstelleFiscalDatenbank();
+        OeffneDatenbank(Dateien::Fiscal)
+            .fuehreAus(
+                u"INSERT INTO Kommunikation (auftragsnummer, datum, zahlart, betrag) VALUES ('-', ?, "
+                u"'Barzahlung', ?)",
+                {QString::fromLatin1(datum), QString::fromLatin1(betrag)});
+    };
+    schreibe("2024-11-30 10:00:00.5", "0");
+    schreibe("2024-12-20 10:00:00.125", "12,50");
+    dlg().erwarteMeldung(dialoge::Antwort::OK, "Es wurde noch kein Nullbeleg erstellt!");
+    PruefeNullbeleg(januar15);
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+    schreibe("2025-01-10T09:00:00+01:00", "0,00");
+    PruefeNullbeleg(januar15);
+    EXPECT_TRUE(dlg().alleVerbraucht());
+    EXPECT_EQ(dlg().aufzeichnung().size(), 1u);
+}

@@ -180,3 +180,27 @@ TEST_F(Kassenbuch, SaldoAlsTextOderWort) {
     }
     EXPECT_EQ(schale("SELECT count(*) FROM Kassenbuch;"), "3");
 }
+
+// A balance without a value (NULL, another program's row) is no base of the next booking either: after 100,
+// a newest entry without a balance and a booking of 10, nothing is booked and the entry is named.
+TEST_F(Kassenbuch, SaldoOhneWertWirdNichtFortgeschrieben) {
+    eintrag("01.03.2024", 100, 100);
+    const Schalenergebnis e =
+        FuehreSqlcipherAus(datei("Zavevoz_Kassenbuch.mdb"), Datenbankschluessel(Dateien::Kassenbuch),
+                           "INSERT INTO Kassenbuch (Belegdatum, Zugang, Abgang, Saldo, Buchungstext) "
+                           "VALUES ('02.03.2024', 5, 0, NULL, 'fremd');");
+    ASSERT_TRUE(e.ok()) << e.fehler.toStdString();
+    try {
+        NeueKassenbuchBuchung("", 10, 0, "c", "", "");
+        ADD_FAILURE() << "booked on a balance without a value";
+    } catch (const satzzugriff::KeineZahlGespeichert& k) {
+        EXPECT_TRUE(k.text().contains(QStringLiteral("„Saldo“ der letzten Buchung (Nr. 2)")))
+            << k.text().toStdString();
+        EXPECT_TRUE(k.text().contains(QStringLiteral("kein Wert"))) << k.text().toStdString();
+    }
+    EXPECT_EQ(FuehreSqlcipherAus(datei("Zavevoz_Kassenbuch.mdb"), Datenbankschluessel(Dateien::Kassenbuch),
+                                 "SELECT count(*) FROM Kassenbuch;")
+                  .ausgabe.trimmed(),
+              "2");
+    EXPECT_EQ(KassenbestandText(), "kein Saldo in Buchung 2");
+}

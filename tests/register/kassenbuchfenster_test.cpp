@@ -676,3 +676,40 @@ TEST_F(Kassenbuchfenster, SummeLiestJedenTextWieJedesZahlenfeld) {
     ASSERT_TRUE(r.ok()) << r.fehler.toStdString();
     EXPECT_EQ(r.ausgabe.trimmed().split(u'\n'), erwartet);
 }
+
+TEST_F(Kassenbuchfenster, SaldoOhneWertOderWortWirdGenanntUndNichtFortgeschrieben) {
+    // After 100, another program's newest entry without a balance (NULL): the window names it instead of a
+    // balance; a booking of 10 is refused naming the entry and writes nothing; the typed values stay. Then a
+    // word in its place: the list shows the word, never 0,00.
+    kasseneintrag("01.03.2024", 100, 0, 100, "Bareinlage");
+    const auto schale = [&](const char* sql) {
+        const Schalenergebnis e = FuehreSqlcipherAus(datei("Zavevoz_Kassenbuch.mdb"),
+                                                     Datenbankschluessel(Dateien::Kassenbuch), sql);
+        EXPECT_TRUE(e.ok()) << e.fehler.toStdString();
+        return e.ausgabe.trimmed();
+    };
+    schale(
+        "INSERT INTO Kassenbuch (Belegdatum, Zugang, Abgang, Saldo, Buchungstext) "
+        "VALUES ('02.03.2024', 5, 0, NULL, 'fremd');");
+    oeffne(QDate(2024, 3, 15));
+    EXPECT_EQ(kind<QLabel>("Label6")->text(), "kein Saldo in Buchung 2");
+    dlg().erwarteMeldung(
+        Antwort::OK,
+        QStringLiteral("In „Saldo“ der letzten Buchung (Nr. 2) des Kassenbuchs steht kein Wert"));
+    trageEin("Bareinlage", "10", "Notiz");
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+    EXPECT_EQ(kind<QLineEdit>("txt_summe")->text(), "10") << "kept for another try";
+    EXPECT_EQ(schale("SELECT count(*) FROM Kassenbuch;"), "2");
+
+    schale("UPDATE Kassenbuch SET Saldo = 'viel' WHERE Belegnummer = 2;");
+    oeffne(QDate(2024, 3, 15));
+    EXPECT_EQ(kind<QLabel>("Label6")->text(), "„viel“ in Buchung 2 ist keine Zahl");
+    ASSERT_EQ(liste()->zeilen(), 2);
+    EXPECT_EQ(liste()->text(1, "Saldo"), "viel");
+    EXPECT_EQ(liste()->text(1, "Zugang"), "5,00");
+    dlg().erwarteMeldung(Antwort::OK,
+                         QStringLiteral("Der Wert „viel“ in „Saldo“ der letzten Buchung (Nr. 2)"));
+    trageEin("Bareinlage", "10", "Notiz");
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+    EXPECT_EQ(schale("SELECT count(*) FROM Kassenbuch;"), "2");
+}

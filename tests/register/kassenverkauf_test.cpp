@@ -369,3 +369,22 @@ TEST_F(Kassenverkauf, OpenerIstInstalliert) {
         o->installiere({});
     KassenbuchEintragen().installiere({});
 }
+
+TEST_F(Kassenverkauf, PreisOhneZahlWirdGenanntUndNichtVerkauft) {
+    // Another program stored the price "zwölf" and a purchase price "siehe Beleg": the sale refuses the line
+    // naming article, column and value; a touch key sells nothing of it either.
+    datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
+    v.fuehreAus(u"UPDATE artikel SET vk = 'zwölf' WHERE artikelnummer = 'A-1'");
+    v.fuehreAus(u"UPDATE artikel SET ek = 'siehe Beleg' WHERE artikelnummer = 'B-1'");
+    oeffne();
+    dlg().erwarteMeldung(Antwort::OK,
+                         QStringLiteral("Der Wert „zwölf“ in „vk“ von Artikel A-1 ist keine Zahl"));
+    verkaufe("A-1");
+    dlg().erwarteMeldung(Antwort::OK,
+                         QStringLiteral("Der Wert „siehe Beleg“ in „ek“ von Artikel B-1 ist keine Zahl"));
+    verkaufe("B-1");
+    EXPECT_TRUE(zeilen().empty()) << "no line of 0,00";
+    ASSERT_NE(k->eigeneArtikel().finde("A-1"), nullptr);
+    EXPECT_EQ(kasse::BucheArtikel(*k->eigeneArtikel().finde("A-1"), 1), kasse::Buchung::KeineZahl);
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+}

@@ -422,3 +422,25 @@ TEST_F(Tagesbericht, BarRechnungenZumCentWieBelegeUndKassenbuch) {
     EXPECT_EQ(s[0].bruttobetrag, 157.33);
     EXPECT_EQ(s[0].nettobetrag, 131.16);
 }
+
+TEST_F(Tagesbericht, BetragOhneZahlWirdGenanntUndNichtGezaehlt) {
+    // A cash receipt another program stored with the amount "zwölf", and an invoice whose down payment is
+    // "siehe Beleg": neither is left out in silence nor counted as 0: each has a row of its own below the
+    // total with what is stored, and the sums hold the others.
+    beleg("RE-1", Rechnung, maerz5, "Barzahlung", 120, 100);
+    beleg("RE-8", Rechnung, maerz5, "Barzahlung", 60, 50);
+    ErstelleFiscalDatenbank();
+    {
+        datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
+        v.fuehreAus(u"UPDATE zavevoz SET abschlag = 'siehe Beleg' WHERE auftragsnummer = 'RE-8'");
+        datenbank::Verbindung f = OeffneDatenbank(Dateien::Fiscal);
+        f.fuehreAus(
+            u"INSERT INTO Kommunikation (barbelegnummer, auftragsnummer, datum, zahlart, betrag) VALUES (7, "
+            u"'RE-9', '2024-03-05 10:15:00.250', 'Barzahlung', 'zwölf')");
+    }
+    oeffne(maerz5);
+    EXPECT_EQ(zeilen(), QStringList({"1|Barzahlung|1|120,00|100,00", "100| | | | ", "101| |1|120,00|100,00*",
+                                     "102|Barbeleg 7: keine Zahl| |zwölf| ",
+                                     "102|Beleg RE-8: keine Zahl| |siehe Beleg| "}));
+    EXPECT_EQ(kind<QLabel>("Label2")->text(), "1 Aufträge");
+}

@@ -251,3 +251,34 @@ TEST_F(Lagerwertfenster, OrdnungWieDieSortierungDerDatenbank) {
             << erwartet[i].bezeichnung.toStdString();
     }
 }
+
+TEST_F(Lagerwertfenster, BestandOderEinkaufspreisOhneZahlWirdGezeigtUndNichtGezaehlt) {
+    // Another program stored the stock "viele" and a purchase price "siehe Beleg": the rows show what is
+    // stored, no value; the sums hold the others. The stock list shows them too, without a proposal.
+    speichere(artikel("A-1", "A", "Adapter", 2, 5));
+    speichere(artikel("A-2", "A", "Zange", 1, 5.5));
+    speichere(artikel("A-3", "A", "Kabel", 3, 2));
+    datenbank::Verbindung v = OeffneDatenbank(Dateien::Artikel);
+    v.fuehreAus(u"UPDATE artikel SET bestand = 'viele' WHERE artikelnummer = 'A-2'");
+    v.fuehreAus(u"UPDATE artikel SET ek = 'siehe Beleg' WHERE artikelnummer = 'A-3'");
+    auto* f = Zavevoz_Lagerwert::instanz();
+    f->Form_Load();
+    EXPECT_EQ(zeilen(), QStringList({"Anschluss*|", "A-1|10,00", "A-3|", "A-2|", "|10,00*",
+                                     "Lagerwert aller Artikel*|10,00*"}));
+    EXPECT_EQ(liste()->text(2, QStringLiteral("EK")), "siehe Beleg");
+    EXPECT_EQ(liste()->text(3, QStringLiteral("Bestand")), "viele");
+
+    const std::vector<Lagerartikel> l = LadeLagerartikel(Artikelfilter());
+    ASSERT_EQ(l.size(), 3u);
+    const auto inhalt = Lagerbestandsinhalt(std::make_shared<const std::vector<Lagerartikel>>(l), true);
+    const auto zelle = [&](int zeile, int spalte) { return inhalt->zelle(zeile, spalte).text; };
+    for (int z = 0; z < 3; ++z) {
+        if (zelle(z, 1) == u"A-2") {
+            EXPECT_EQ(zelle(z, 3), "viele");
+            EXPECT_EQ(zelle(z, 5), "") << "no proposal";
+        }
+        if (zelle(z, 1) == u"A-3") {
+            EXPECT_EQ(zelle(z, 6), "siehe Beleg");
+        }
+    }
+}
