@@ -181,6 +181,7 @@ QCalendarWidget* Datumsfeld::calendarWidget() {
     l->setContentsMargins(1, 1, 1, 1);
     kalender_ = new QCalendarWidget(kalenderrahmen_);
     kalender_->setGridVisible(true);
+    DeutscherKalender(kalender_);
     kalender_->setAccessibleName(Bedienelementname(this));
     l->addWidget(kalender_);
     // However the calendar goes (a day picked, Escape, a click elsewhere), the box's window is active again

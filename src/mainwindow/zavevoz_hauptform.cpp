@@ -409,10 +409,8 @@ void Zavevoz_Hauptform::baueSteuerelemente() {
     kalender->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     kalender->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
     kalender->setGridVisible(false);
-    kalender->setFirstDayOfWeek(Qt::Monday);
-    kalender->setLocale(QLocale(QLocale::German, QLocale::Austria));
+    DeutscherKalender(kalender);
     kalender->setAccessibleName(QStringLiteral("Kalender"));
-    LesbaresWochenende(kalender);
     QFont klein = kalender->font();
     klein.setPointSizeF(klein.pointSizeF() * 0.9);
     kalender->setFont(klein);

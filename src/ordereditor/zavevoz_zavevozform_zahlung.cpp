@@ -89,8 +89,6 @@ void Zavevoz_Zavevozform::verbindeZahlung() {
     schatten->setOffset(2, 3);
     schatten->setColor(QColor(0, 0, 0, 90));
     frame5->setGraphicsEffect(schatten);
-    kalender->setLocale(QLocale(QLocale::German, QLocale::Austria));
-    kalender->setFirstDayOfWeek(Qt::Monday);
 }
 
 // ------------------------------------------------------------------------------------------ date dialog

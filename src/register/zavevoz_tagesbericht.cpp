@@ -102,8 +102,7 @@ Zavevoz_Tagesbericht::Zavevoz_Tagesbericht(QWidget* eltern) : QDialog(eltern) {
 
     monthView1_ = new QCalendarWidget(this);
     monthView1_->setObjectName(QStringLiteral("MonthView1"));
-    monthView1_->setLocale(QLocale(QLocale::German, QLocale::Austria));
-    LesbaresWochenende(monthView1_);
+    DeutscherKalender(monthView1_);
     monthView1_->setGridVisible(true);
     monthView1_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     monthView1_->setAccessibleName(QStringLiteral("Tag"));
