@@ -35,6 +35,10 @@ bool IstDateinamenzeichen(QChar c) {
     }
 }
 
+QString Artikelbildname(QStringView artikelnummer, int slot) {
+    return Dateinamensteil(artikelnummer) + u'_' + QString::number(slot) + QStringLiteral(".jpg");
+}
+
 QString Dateinamensteil(QStringView wert) {
     const QString text = wert.toString().normalized(QString::NormalizationForm_C);
     bool bleibt = true;

@@ -17,5 +17,9 @@
 
 QString Dateinamensteil(QStringView wert);
 
+// The picture n (1 to 4) of an article in the web folder as the article editor takes it over and the touch
+// register's keys and the pick dialog show it: Dateinamensteil(number) + "_" + n + ".jpg".
+QString Artikelbildname(QStringView artikelnummer, int slot);
+
 // Whether a character is one a file name holds on the platforms the data folder may lie on (Windows, Linux).
 bool IstDateinamenzeichen(QChar c);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/csvdatei.h"
+#include "core/dateinamen.h"
 #include "core/module1.h"
 #include "core/programmzustand.h"
 #include "core/zahlen.h"
@@ -140,14 +141,10 @@ QStringView ohneLeerzeichen(QStringView t) {
     return t.mid(a, e - a);
 }
 
-// A file name in the pictures folder made from an article number: characters that would leave the folder
-// become "_".
+// A file name in the pictures folder made from an article number (the number as a file name: one with
+// characters no file name holds is escaped, so that no two articles name one picture).
 QString bildname(const QString& nummer) {
-    QString n = nummer;
-    for (QChar& c : n)
-        if (c == u'/' || c == u'\\' || c == u':' || c.unicode() < 0x20) c = u'_';
-    if (n.count(u'.') == n.size()) n.replace(u'.', u'_');
-    return n + QStringLiteral(".jpg");
+    return Dateinamensteil(nummer) + QStringLiteral(".jpg");
 }
 
 // An additional text of an import file as the article keeps it: RTF becomes plain text.
