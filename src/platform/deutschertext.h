@@ -1,7 +1,9 @@
 #pragma once
 // Text comparison as the database files need it: German order without regard to case (umlauts sort with their
 // base letter, then after it; "ß" counts as "ss"), equality without regard to case, and LIKE with "%" and "_"
-// that ignores case for every letter, umlauts included. Works directly on UTF-8 bytes.
+// that ignores case for every letter, umlauts included. Works directly on UTF-8 bytes. Both Unicode forms of
+// a letter are the same letter: "ü" and "u" with a combining diaeresis (as macOS, PDFs and web forms send it)
+// compare, sort and match alike, because a text that may be decomposed is composed (NFC) first.
 
 #include <QString>
 #include <QStringView>
@@ -29,6 +31,8 @@ class Muster {
 
   private:
     bool findeAscii(std::string_view utf8) const;
+    // passtGefaltet on a text that is composed (NFC).
+    bool passtZusammengesetzt(std::string_view utf8) const;
 
     std::u32string zeichen_;  // folded; wildcards marked below
     std::u32string art_;      // per element: 0 literal, 1 any run, 2 one character
@@ -38,6 +42,11 @@ class Muster {
 };
 
 bool like(QStringView muster, QStringView text, QChar escape = QChar());
+
+// Whether the text may change when composed (NFC): it holds a combining mark or another code point NFC
+// replaces or joins with the one before it. False means it is composed; true may be said of a composed text.
+bool vielleichtNichtZusammengesetzt(std::string_view utf8);
+bool vielleichtNichtZusammengesetzt(char32_t c);
 
 // Escapes "\", "%" and "_" with "\" so that user text matches literally inside a LIKE pattern with ESCAPE
 // '\'.
