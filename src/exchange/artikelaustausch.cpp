@@ -34,6 +34,7 @@
 #include "exchange/rtftext.h"
 #include "exchange/zeilenschreiber.h"
 #include "platform/dateileser.h"
+#include "platform/deutschertext.h"
 
 const std::array<QString, 15>& Artikelimportfelder() {
     static const std::array<QString, 15> f = {
@@ -529,7 +530,7 @@ Fremdimport ImportiereLexwareArtikel(const QString& pfad, const Zeilenmeldung& m
         ArtikelSatz ohneNummer;
         ArtikelSatz* ziel = &ohneNummer;
         if (!nummer.isEmpty()) {
-            const QString schluessel = nummer.toCaseFolded();
+            const QString schluessel = deutschertext::schluessel(nummer);
             auto it = stelle.constFind(schluessel);
             if (it == stelle.cend()) {
                 it = stelle.insert(schluessel, artikel.size());

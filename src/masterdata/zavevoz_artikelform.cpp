@@ -52,6 +52,7 @@
 #include "masterdata/stueckliste.h"
 #include "platform/dateileser.h"
 #include "platform/datenbank.h"
+#include "platform/deutschertext.h"
 #include "platform/dialoge.h"
 #include "platform/farbfeld.h"
 
@@ -545,8 +546,7 @@ void Zavevoz_Artikelform::Text2_LostFocus() {
     if (nummer != text2_->text()) text2_->setText(nummer);
     if (nummer.isEmpty() || nummerWirdGesperrt_) return;
     // The article being edited is not a duplicate of itself.
-    if (zustand().DatensatzBearbeiten == 1 &&
-        nummer.compare(geladenerSatz_.artikelnummer, Qt::CaseInsensitive) == 0)
+    if (zustand().DatensatzBearbeiten == 1 && deutschertext::gleich(nummer, geladenerSatz_.artikelnummer))
         return;
     bool vorhanden = false;
     try {

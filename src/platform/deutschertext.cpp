@@ -274,6 +274,17 @@ int vergleiche(QStringView a, QStringView b) {
     return vergleiche(std::string_view(x.constData(), x.size()), std::string_view(y.constData(), y.size()));
 }
 
+bool gleich(QStringView a, QStringView b) {
+    return vergleiche(a, b) == 0;
+}
+
+QString schluessel(QStringView text) {
+    // Folded code point by code point, as the comparison folds ("ß" stays "ß").
+    QList<uint> punkte = text.toString().normalized(QString::NormalizationForm_C).toUcs4();
+    for (uint& c : punkte) c = uint(falte(char32_t(c)));
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(punkte.constData()), punkte.size());
+}
+
 Muster::Muster(std::string_view utf8, char32_t escape) {
     std::string puffer;
     if (vielleichtNichtZusammengesetzt(utf8)) utf8 = zusammengesetzt(utf8, puffer);

@@ -19,6 +19,12 @@ namespace deutschertext {
 int vergleiche(std::string_view a, std::string_view b);
 int vergleiche(QStringView a, QStringView b);
 
+// Equal as the key columns compare (vergleiche == 0): without regard to case, both Unicode forms alike.
+bool gleich(QStringView a, QStringView b);
+// The key of a text in memory (a hash, a set): two texts have one key exactly when they are equal as above
+// ("MÜ-1", "mü-1" and "MU" + combining diaeresis + "-1" have one key).
+QString schluessel(QStringView text);
+
 // A LIKE pattern prepared once: "%" any run, "_" one character, the escape character (0 = none) makes the
 // next character literal. Case is ignored for all letters.
 class Muster {

@@ -13,6 +13,7 @@
 #include "core/zahlen.h"
 #include "datastore/artikel.h"
 #include "datastore/kunden.h"
+#include "platform/deutschertext.h"
 
 namespace kasse {
 
@@ -28,7 +29,7 @@ bool gueltig(int i) {
     return i >= 1 && i <= Zeilen;
 }
 QString schluessel(const QString& artikelnummer) {
-    return artikelnummer.toCaseFolded();
+    return deutschertext::schluessel(artikelnummer);
 }
 
 }  // namespace

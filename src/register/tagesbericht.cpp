@@ -57,7 +57,7 @@ std::vector<Zahlungseingang> Zahlungseingaenge(
 
 int AnzahlBelege(const std::vector<Zahlungseingang>& zahlungen) {
     QSet<QString> nummern;
-    for (const Zahlungseingang& z : zahlungen) nummern.insert(z.auftragsnummer.toCaseFolded());
+    for (const Zahlungseingang& z : zahlungen) nummern.insert(deutschertext::schluessel(z.auftragsnummer));
     return int(nummern.size());
 }
 

@@ -46,7 +46,10 @@ bool Anwendung::notify(QObject* empfaenger, QEvent* ereignis) {
     try {
         // A button pressed takes the text of the box being edited first (core/eingabeabschluss).
         if (VorEreignis(empfaenger, ereignis)) return true;
-        return QApplication::notify(empfaenger, ereignis);
+        const bool erledigt = QApplication::notify(empfaenger, ereignis);
+        // A box left with a decomposed letter holds it composed (core/eingabeabschluss).
+        NachEreignis(empfaenger, ereignis);
+        return erledigt;
     } catch (const datenbank::Fehler& f) {
         ++aufgefangen_;
         MeldeDatenbankfehler(f);

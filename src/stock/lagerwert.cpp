@@ -129,7 +129,7 @@ std::vector<Lagerwertzeile> BaueLagerwertliste(const std::vector<Lagerartikel>& 
     double gruppensumme = 0, gesamt = 0;
     for (std::size_t i = 0; i < artikel.size(); ++i) {
         const Lagerartikel& a = artikel[i];
-        if (i > 0 && a.warengruppe.compare(artikel[i - 1].warengruppe, Qt::CaseInsensitive) != 0) {
+        if (i > 0 && !deutschertext::gleich(a.warengruppe, artikel[i - 1].warengruppe)) {
             zeilen.push_back(summe(Lagerwertzeile::Art::Zwischensumme, gruppensumme));
             gruppensumme = 0;
             zeilen.push_back(kopf(a.warengruppe));
