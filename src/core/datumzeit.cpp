@@ -1,6 +1,7 @@
 #include "core/datumzeit.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -35,12 +36,25 @@ DatumZeit DatumZeit::aus(const QDateTime& dt) {
     return aus(dt.date(), dt.time());
 }
 
+namespace {
+
+Uhr& uhr() {
+    static Uhr u;
+    return u;
+}
+
+}  // namespace
+
+Uhr SetzeUhr(Uhr neu) {
+    return std::exchange(uhr(), std::move(neu));
+}
+
 DatumZeit DatumZeit::jetzt() {
-    return aus(QDateTime::currentDateTime());
+    return aus(uhr() ? uhr()() : QDateTime::currentDateTime());
 }
 
 DatumZeit DatumZeit::heute() {
-    return aus(QDate::currentDate());
+    return aus(jetzt().datum());
 }
 
 namespace {

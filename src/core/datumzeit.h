@@ -8,14 +8,18 @@
 #include <QStringView>
 #include <QTime>
 
+#include <functional>
+
 class DatumZeit {
   public:
     constexpr DatumZeit() = default;
     constexpr explicit DatumZeit(double tage) : tage_(tage) {}
     static DatumZeit aus(const QDateTime& dt);
     static DatumZeit aus(const QDate& d, const QTime& t = QTime(0, 0));
-    static DatumZeit jetzt();  // local time, whole seconds
-    static DatumZeit heute();  // local date, midnight
+    // The program's one clock (SetzeUhr): local time to the whole second, and its day at midnight. One action
+    // of the user reads it once and hands that time to every row it writes.
+    static DatumZeit jetzt();
+    static DatumZeit heute();
 
     // ISO text "yyyy-MM-ddTHH:mm:ss" (also "yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss"); ok=false and zero value when
     // unreadable.
@@ -41,6 +45,11 @@ class DatumZeit {
   private:
     double tage_ = 0.0;
 };
+
+// The clock jetzt() and heute() read: the system's local time, or a clock of a test's (one that passes
+// midnight between two reads). An empty clock is the system's again. Returns the one before.
+using Uhr = std::function<QDateTime()>;
+Uhr SetzeUhr(Uhr uhr);
 
 // The zero date as ISO text.
 inline constexpr const char* NullDatumIso = "1899-12-30T00:00:00";

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/datumzeit.h"
 #include "core/einstellungsspeicher.h"
 #include "core/programmzustand.h"
 #include "core/satzabgleich.h"
@@ -539,16 +540,18 @@ void schreibeGlobalzeile(datenbank::Verbindung& v, const Globalzeile& g) {
                                           g.auftragsheader, g.auftragsfooter};
     for (int k = 0; k < 6; ++k) werte.push_back(g.bearbeiter[std::size_t(k)]);
     if (!zeile) {
-        datenbank::Abfrage a = v.bereite(QStringLiteral("INSERT INTO globaldaten (%1) VALUES (?, ?, ?, ?, ?, ?, "
-                                                        "?, ?, ?, ?)")
-                                             .arg(spalten.join(u", ")));
+        datenbank::Abfrage a =
+            v.bereite(QStringLiteral("INSERT INTO globaldaten (%1) VALUES (?, ?, ?, ?, ?, ?, "
+                                     "?, ?, ?, ?)")
+                          .arg(spalten.join(u", ")));
         for (std::size_t i = 0; i < werte.size(); ++i) a.binde(int(i) + 1, werte[i]);
         a.ausfuehren();
         return;
     }
     const Globalzeile gelesen = *liesGlobalzeile(v);
-    std::vector<datenbank::Wert> alt = {qint64(gelesen.NummernkreisArtikel), qint64(gelesen.NummernkreisKunden),
-                                        gelesen.auftragsheader, gelesen.auftragsfooter};
+    std::vector<datenbank::Wert> alt = {qint64(gelesen.NummernkreisArtikel),
+                                        qint64(gelesen.NummernkreisKunden), gelesen.auftragsheader,
+                                        gelesen.auftragsfooter};
     for (int k = 0; k < 6; ++k) alt.push_back(gelesen.bearbeiter[std::size_t(k)]);
     QStringList zuweisungen;
     std::vector<datenbank::Wert> geaendert;
@@ -571,8 +574,8 @@ void schreibeGlobalzeile(datenbank::Verbindung& v, const Globalzeile& g) {
 }
 
 // The import templates: slot i is the i-th row in posit order; a slot changes the columns of its row that
-// differ. The slots without a row get theirs (all up to the last, so that each stays in its place) when one of
-// them holds a template or the file is new (`ganz`). Rows beyond the slots stay as they are.
+// differ. The slots without a row get theirs (all up to the last, so that each stays in its place) when one
+// of them holds a template or the file is new (`ganz`). Rows beyond the slots stay as they are.
 void schreibeImportvorlagen(datenbank::Verbindung& v, const Importvorlagen& vorlagen, bool ganz) {
     std::vector<std::pair<qint64, ImportvorlageSatz>> gelesen;
     {
@@ -738,7 +741,7 @@ void ErstelleStandarddaten() {
         n.bezeichnung = QString::fromUtf8(kreise[k].bezeichnung);
         n.prefix = QString::fromUtf8(kreise[k].prefix);
         n.suffix.clear();
-        n.nummer = (QString::number(QDate::currentDate().year()) + QStringLiteral("00001")).toInt();
+        n.nummer = (QString::number(DatumZeit::heute().datum().year()) + QStringLiteral("00001")).toInt();
     }
 
     struct Leistung {

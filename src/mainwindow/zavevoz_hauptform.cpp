@@ -39,6 +39,7 @@
 #include <utility>
 
 #include "core/aufzaehlungen.h"
+#include "core/datumzeit.h"
 #include "core/eingaberegel.h"
 #include "core/einstellungsspeicher.h"
 #include "core/fenster.h"
@@ -731,7 +732,7 @@ void Zavevoz_Hauptform::Form_Load() {
     for (int i = 1; i <= 5; ++i) combo6_->addItem(z.IndividuelleLinks[std::size_t(i)]);
 
     // 8. Status bar.
-    const int jahr = QDate::currentDate().year();
+    const int jahr = DatumZeit::heute().datum().year();
     statusBar1_->setzeBreite(5, 0);
     statusBar1_->panel(5)->clear();
     statusBar1_->setzeBreite(1, 2500);
@@ -770,7 +771,7 @@ void Zavevoz_Hauptform::Form_Load() {
 
     // 15. Calendar.
     static_cast<QCalendarWidget*>(element(QStringLiteral("MonthView1")))
-        ->setSelectedDate(QDate::currentDate());
+        ->setSelectedDate(DatumZeit::heute().datum());
 
     // 16. Kind box.
     combo1_->clear();

@@ -115,11 +115,6 @@ bool Zavevoz_Artikelform::istOffen() {
     return geteilteArtikelform() && geteilteArtikelform()->isVisible();
 }
 
-std::function<QDateTime()>& Zavevoz_Artikelform::uhr() {
-    static std::function<QDateTime()> u = [] { return QDateTime::currentDateTime(); };
-    return u;
-}
-
 Zavevoz_Artikelform::~Zavevoz_Artikelform() {
     zustand().Stuecklistenpositionen.leeren();
 }
@@ -620,7 +615,8 @@ void Zavevoz_Artikelform::Combo6_Click() {
     arbeitssatz().steuersatz = g->mwst;
     preisseite_->SteuersatzGeaendert();
     if (text2_->text().isEmpty()) {
-        text2_->setText(g->kuerzel + uhr()().toString(QStringLiteral("yyMMddHHmmss")));
+        text2_->setText(g->kuerzel +
+                        DatumZeit::jetzt().alsQDateTime().toString(QStringLiteral("yyMMddHHmmss")));
         setzeCaption(text2_->text(), text4_->text());
     }
 }

@@ -18,6 +18,7 @@
 #include <limits>
 #include <optional>
 
+#include "core/datumzeit.h"
 #include "core/einstellungsspeicher.h"
 #include "core/fenster.h"
 #include "core/listenfeld.h"
@@ -261,7 +262,7 @@ void Zavevoz_Belegnachdruck::Form_Load() {
     {
         const QSignalBlocker a(option_[0]), b(monthView1_);
         option_[0]->setChecked(true);
-        monthView1_->setSelectedDate(QDate::currentDate());
+        monthView1_->setSelectedDate(DatumZeit::heute().datum());
     }
     ListeAlleBelege();
 }

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "core/aufzaehlungen.h"
+#include "core/datumzeit.h"
 #include "core/fenster.h"
 #include "core/listenfeld.h"
 #include "core/listentabelle.h"
@@ -87,7 +88,7 @@ void Zavevoz_Tagesbericht::ZeigeTagesbericht() {
     Zavevoz_Tagesbericht* fenster = instanz();
     {
         const QSignalBlocker a(fenster->monthView1_), b(fenster->checkMonat_);
-        fenster->monthView1_->setSelectedDate(QDate::currentDate());
+        fenster->monthView1_->setSelectedDate(DatumZeit::heute().datum());
         fenster->checkMonat_->setChecked(false);
     }
     fenster->ZeigeBericht();

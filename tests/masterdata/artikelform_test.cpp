@@ -290,7 +290,7 @@ TEST_F(Artikelform, SpeichernNimmtDieFelder) {
 
 TEST_F(Artikelform, NeuerArtikelFreieUndVergebeneNummer) {
     schreibeArtikel({voll()});
-    Zavevoz_Artikelform::uhr() = [] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)); };
+    SetzeUhr([] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)); });
     oeffne();
     waehle(combo("Combo6"), 2);  // ELEK
     EXPECT_EQ(text("Text2")->text(), "ELEK240305140709");
@@ -856,7 +856,7 @@ TEST_F(Artikelform, ListenOhneTippenOeffnenSichMitEinemKlickIrgendwo) {
 
 // The caption follows the boxes, also when a list was used and the window becomes active again.
 TEST_F(Artikelform, TitelBleibtNachDerWarengruppe) {
-    Zavevoz_Artikelform::uhr() = [] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)); };
+    SetzeUhr([] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)); });
     oeffne();
     ersetze(text("Text4"), "Bohrmaschine");
     waehle(combo("Combo6"), 2);  // ELEK: proposes the number
