@@ -246,7 +246,11 @@ void entferneName(const QString& name) {
 // cut short (a full disk, a file-size limit) for success and puts the cut file in place, so the file is read
 // back under a second name (a name of its own is read from the disk, not from the store's cache).
 bool vollstaendig(const QString& pfad, QSettings& s) {
-    const QString name = zweiterName(pfad, ".pruefen~");
+    // A name of its own for every check: the settings store keeps what it read of a file by the file's name
+    // and reads it again only when its size or time changed, which two writes within one tick do not show.
+    static quint64 pruefung = 0;
+    const QByteArray endung = ".pruefen~" + QByteArray::number(++pruefung);
+    const QString name = zweiterName(pfad, endung.constData());
     QByteArray kopie;
     QString pruefpfad = name;
     std::unique_ptr<QTemporaryDir> ordner;
