@@ -1,6 +1,7 @@
 #include "core/datumzeit.h"
 
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -49,8 +50,44 @@ Uhr SetzeUhr(Uhr neu) {
     return std::exchange(uhr(), std::move(neu));
 }
 
+namespace {
+
+// The running action of this thread: how many Handlungen are open, and the time read in it.
+struct Handlungsstand {
+    int tiefe = 0;
+    std::optional<DatumZeit> zeit;
+};
+
+Handlungsstand& handlung() {
+    thread_local Handlungsstand h;
+    return h;
+}
+
+DatumZeit liesUhr() {
+    return DatumZeit::aus(uhr() ? uhr()() : QDateTime::currentDateTime());
+}
+
+}  // namespace
+
+Handlung::Handlung() {
+    ++handlung().tiefe;
+}
+
+Handlung::Handlung(const DatumZeit& zeit) : Handlung() {
+    Handlungsstand& h = handlung();
+    if (!h.zeit && !zeit.istNull()) h.zeit = zeit;
+}
+
+Handlung::~Handlung() {
+    Handlungsstand& h = handlung();
+    if (--h.tiefe == 0) h.zeit.reset();
+}
+
 DatumZeit DatumZeit::jetzt() {
-    return aus(uhr() ? uhr()() : QDateTime::currentDateTime());
+    Handlungsstand& h = handlung();
+    if (h.tiefe == 0) return liesUhr();
+    if (!h.zeit) h.zeit = liesUhr();
+    return *h.zeit;
 }
 
 DatumZeit DatumZeit::heute() {

@@ -37,12 +37,13 @@ void VermerkeDruckUndEmail(qint16 gedruckt, qint16 geemailt, const QString& betr
                   beleg.email + QStringLiteral(" Betreff: ") + betreff;
     if (zeilen.isEmpty()) return;
     // A mark stored as yes (1, or -1 of another program) stays as it is.
-    v.fuehreAus(QStringLiteral("UPDATE zavevoz SET gedruckt = CASE WHEN ? AND NOT ja(gedruckt) THEN 1 ELSE "
-                               "gedruckt END, geemailt = CASE WHEN ? AND NOT ja(geemailt) THEN 1 ELSE geemailt "
-                               "END, ") +
-                    HistorieAnhaengen + QStringLiteral(" WHERE rowid = ") +
-                    ErsteZeileSql(u"zavevoz", u"auftragsnummer", beleg.auftragsnummer),
-                {qint64(gedruckt == 1), qint64(geemailt == 1), zeilen, beleg.auftragsnummer});
+    v.fuehreAus(
+        QStringLiteral("UPDATE zavevoz SET gedruckt = CASE WHEN ? AND NOT ja(gedruckt) THEN 1 ELSE "
+                       "gedruckt END, geemailt = CASE WHEN ? AND NOT ja(geemailt) THEN 1 ELSE geemailt "
+                       "END, ") +
+            HistorieAnhaengen + QStringLiteral(" WHERE rowid = ") +
+            ErsteZeileSql(u"zavevoz", u"auftragsnummer", beleg.auftragsnummer),
+        {qint64(gedruckt == 1), qint64(geemailt == 1), zeilen, beleg.auftragsnummer});
     if (v.geaenderteZeilen() == 0) return;
     aktion.bestaetige();
     if (gedruckt == 1) beleg.gedruckt = 1;
@@ -99,10 +100,11 @@ void VermerkeMahnung(const QString& auftragsnummer, qint16 mahnstufe) {
     const QString spalte = mahnstufe == 1   ? QStringLiteral("mahndatum1")
                            : mahnstufe == 2 ? QStringLiteral("mahndatum2")
                                             : QStringLiteral("mahndatum3");
-    const QString zeile = Zeilenumbruch + QStringLiteral("Mahnung mit Mahnstufe ") +
-                          QString::number(mahnstufe) + QStringLiteral(" am ") + zeitpunkt();
     Aktion aktion(QStringLiteral("VermerkeMahnung"), {{Dateien::Zavevoz}});
     datenbank::Verbindung& v = aktion.verbindung();
+    // The history line and the dunning date: one reading of the clock.
+    const QString zeile = Zeilenumbruch + QStringLiteral("Mahnung mit Mahnstufe ") +
+                          QString::number(mahnstufe) + QStringLiteral(" am ") + zeitpunkt();
     const std::optional<Vermerkstand> jetzt = liesStand(v, auftragsnummer);
     if (!jetzt) throw geloescht(auftragsnummer);
     if (IstBezahlterBeleg(jetzt->aktiv, jetzt->bruttobetrag, jetzt->abschlag))
@@ -154,9 +156,9 @@ QString ArchiviertAmZeile() {
 }
 
 void ArchiviereZavevoz(const QString& auftragsnummer, qint16 aktiv, const QString& text) {
-    const QString zeile = text.isEmpty() ? ArchiviertAmZeile() : Zeilenumbruch + text;
     Aktion aktion(QStringLiteral("ArchiviereZavevoz"), {{Dateien::Zavevoz}});
     datenbank::Verbindung& v = aktion.verbindung();
+    const QString zeile = text.isEmpty() ? ArchiviertAmZeile() : Zeilenumbruch + text;
     if (aktiv == 2)
         v.fuehreAus(QStringLiteral("UPDATE zavevoz SET ") + HistorieAnhaengen +
                         QStringLiteral(" WHERE rowid = ") +

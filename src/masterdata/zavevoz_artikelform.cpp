@@ -25,6 +25,7 @@
 #include <utility>
 #include <variant>
 
+#include "core/datumzeit.h"
 #include "core/eingabeabschluss.h"
 #include "core/eingaberegel.h"
 #include "core/einstellungsspeicher.h"
@@ -688,6 +689,8 @@ bool Zavevoz_Artikelform::speichere() {
 }
 
 bool Zavevoz_Artikelform::JetztArtikelSpeichern() {
+    // One action: the row's time and the stock journal of a typed stock carry one reading of the clock.
+    const Handlung handlung;
     Programmzustand& z = zustand();
     // A threshold refused in its box (red) is said, not dropped silently.
     if (const auto fehler = preisseite_->UebernimmStaffelmengen()) {
