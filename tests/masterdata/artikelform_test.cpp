@@ -38,6 +38,7 @@
 #include "support/sqlcipherschale.h"
 
 #include "artikelformtest.h"
+#include "support/mitternacht.h"
 
 namespace {
 
@@ -201,6 +202,28 @@ TEST_F(Artikelform, MitarbeitermodusUndEinkaufshistorie) {
         EXPECT_TRUE(kind<QWidget>(versteckt)->isHidden()) << versteckt;
     EXPECT_FALSE(text("Text14(0)")->isHidden());
     EXPECT_FALSE(text("Text17(3)")->isHidden());
+}
+
+// A typed stock saved while midnight passes between any two readings of the clock: what the save writes (the
+// stock journal's correction row) is of one day.
+TEST_F(Artikelform, BestandUeberMitternachtIstEinTag) {
+    schreibeArtikel({voll()});
+    ErstelleLagerbewegungenDatenbank();
+    Mitternachtsuhr uhr;
+    oeffne("WK-4711");
+    text("Text13")->setText("20");
+    emit text("Text13")->textEdited("20");
+    const QSet<QString> vorher = Datenbestand(datenordner());
+    const int start = uhr.lesungen();
+    speichern();
+    EXPECT_FALSE(offen());
+    const QStringList geschrieben = Geschrieben(vorher, Datenbestand(datenordner()));
+    const std::set<QDate> tage = uhr.tageAb(start, geschrieben);
+    ASSERT_EQ(tage.size(), 1u) << Tagestext(tage).toStdString() << "\n"
+                               << geschrieben.join(u'\n').toStdString();
+    EXPECT_EQ(zeile("WK-4711").bestand, 20);
+    EXPECT_TRUE(geschrieben.join(u' ').contains("Zavevoz_Lagerbewegungen.mdb"))
+        << geschrieben.join(u'\n').toStdString();
 }
 
 TEST_F(Artikelform, GespeichertGeoeffnetGespeichertAendertNichts) {
