@@ -16,6 +16,7 @@
 
 #include "rundgang.h"
 #include "support/mitternacht.h"
+#include "testnamen.h"
 
 using namespace programmtest;
 
@@ -218,28 +219,6 @@ QStringList vergleiche(const std::map<QString, int>& gefunden, const std::vector
     return fehler;
 }
 
-// The tests a text names ("Suite.Name") that no test file below tests/ defines.
-QStringList unbekannteTests(const char* text) {
-    static const QString alle = [] {
-        QString t;
-        QDirIterator it(QDir::cleanPath(QStringLiteral(ZAVEVOZ_TEST_SUPPORT_DIR "/..")),
-                        {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            QFile f(it.next());
-            if (f.open(QIODevice::ReadOnly)) t += QString::fromUtf8(f.readAll());
-        }
-        return t.remove(u' ');
-    }();
-    static const QRegularExpression name(QStringLiteral(R"(\b([A-Z]\w+)\.([A-Z]\w+)\b)"));
-    QStringList fehlend;
-    for (auto i = name.globalMatch(QString::fromUtf8(text)); i.hasNext();) {
-        const auto m = i.next();
-        if (!alle.contains(QStringLiteral("(%1,%2)").arg(m.captured(1), m.captured(2))))
-            fehlend << QStringLiteral("%1: kein Test").arg(m.captured(0));
-    }
-    return fehlend;
-}
-
 }  // namespace uhrstellen
 
 // Every reading of the clock in src/ is named with what it is for.
@@ -249,7 +228,7 @@ TEST(Uhrstellen, JedeLesungDerUhrIstGenannt) {
         R"(QDate::currentDate|QTime::currentTime|currentMSecsSinceEpoch|currentSecsSinceEpoch)"));
     using namespace uhrstellen;
     QStringList fehler = vergleiche(zaehle(lesung), Uhrstellen(), QStringLiteral("Lesungen"));
-    for (const uhrstellen::Stelle& s : Uhrstellen()) fehler << unbekannteTests(s.wozu);
+    for (const uhrstellen::Stelle& s : Uhrstellen()) fehler << UnbekannteTests(QString::fromUtf8(s.wozu));
     EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'\n').toStdString();
 }
 
@@ -258,7 +237,7 @@ TEST(Uhrstellen, JedeHandlungIstGenannt) {
     const QRegularExpression handlung(QStringLiteral(R"(\bHandlung\s+handlung\b)"));
     using namespace uhrstellen;
     QStringList fehler = vergleiche(zaehle(handlung), Handlungen(), QStringLiteral("Handlungen"));
-    for (const Handlungsstelle& h : Handlungen()) fehler << unbekannteTests(h.wozu);
+    for (const Handlungsstelle& h : Handlungen()) fehler << UnbekannteTests(QString::fromUtf8(h.wozu));
     EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'\n').toStdString();
 }
 
