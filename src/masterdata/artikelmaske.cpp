@@ -8,6 +8,7 @@
 #include "core/programmzustand.h"
 #include "core/staffelmengen.h"
 #include "core/zahlen.h"
+#include "platform/deutschertext.h"
 
 namespace artikelmaske {
 
@@ -93,7 +94,7 @@ const WarengruppeSatz* FindeWarengruppe(const QString& kuerzel) {
     const auto& gruppen = std::as_const(zustand().GeladeneWarengruppen);
     for (int i = 1; i < gruppen.belegt(); ++i) {
         const WarengruppeSatz& g = gruppen[i];
-        if (!g.kuerzel.isEmpty() && g.kuerzel == kuerzel) return &g;
+        if (!g.kuerzel.isEmpty() && deutschertext::gleich(g.kuerzel, kuerzel)) return &g;
     }
     return nullptr;
 }

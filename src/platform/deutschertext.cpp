@@ -275,6 +275,12 @@ int vergleiche(QStringView a, QStringView b) {
 }
 
 bool gleich(QStringView a, QStringView b) {
+    if (a == b) return true;
+    // ASCII on both sides (most keys): without regard to case, as the comparison folds ASCII.
+    const auto ascii = [](QStringView t) {
+        return std::all_of(t.begin(), t.end(), [](QChar c) { return c.unicode() < 0x80; });
+    };
+    if (ascii(a) && ascii(b)) return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
     return vergleiche(a, b) == 0;
 }
 

@@ -107,13 +107,13 @@ std::vector<Lagerwertzeile> BaueLagerwertliste(const std::vector<Lagerartikel>& 
     QHash<QString, QString> namen;
     for (int g = 1; g < gruppen.belegt(); ++g) {
         const WarengruppeSatz& w = gruppen[g];
-        if (!w.kuerzel.isEmpty() && !namen.contains(w.kuerzel.toCaseFolded()))
-            namen.insert(w.kuerzel.toCaseFolded(), w.bezeichnung);
+        if (!w.kuerzel.isEmpty() && !namen.contains(deutschertext::schluessel(w.kuerzel)))
+            namen.insert(deutschertext::schluessel(w.kuerzel), w.bezeichnung);
     }
     auto kopf = [&](const QString& code) {
         Lagerwertzeile z;
         z.art = Lagerwertzeile::Art::Kopf;
-        z.gruppe = code.isEmpty() ? QString() : namen.value(code.toCaseFolded());
+        z.gruppe = code.isEmpty() ? QString() : namen.value(deutschertext::schluessel(code));
         return z;
     };
     auto summe = [](Lagerwertzeile::Art art, double wert) {

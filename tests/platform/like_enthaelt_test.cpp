@@ -255,3 +255,33 @@ TEST(DeutscherText, NurGemerkteZeichenAendernSichBeimZusammensetzen) {
     EXPECT_TRUE(unerkannt.empty()) << std::hex << unsigned(unerkannt.front());
     EXPECT_EQ(zuAscii, (std::vector<char32_t>{0x37E, 0x1FEF, 0x212A}));
 }
+
+// A key in memory is the key of the comparison: two texts have one key exactly when they compare equal
+// (case ignored, both Unicode forms alike, "ß" not "ss").
+TEST(DeutscherText, SchluesselGleichWieDerVergleich) {
+    const QStringList stuecke = {QStringLiteral("a"),      QStringLiteral("A"),      QStringLiteral("u"),
+                                 QStringLiteral("\u0308"), QStringLiteral("ü"),      QStringLiteral("Ü"),
+                                 QStringLiteral("ß"),      QStringLiteral("ss"),     QStringLiteral("\u212A"),
+                                 QStringLiteral("k"),      QStringLiteral("-"),      QStringLiteral("1")};
+    std::uint32_t zufall = 99;
+    auto naechste = [&zufall] {
+        zufall = zufall * 1103515245u + 12345u;
+        return zufall >> 16;
+    };
+    QStringList texte;
+    for (int n = 0; n < 400; ++n) {
+        QString t;
+        for (int k = int(naechste() % 4); k >= 0; --k) t += stuecke[qsizetype(naechste() % stuecke.size())];
+        texte << t;
+    }
+    texte << QStringLiteral("MÜ-1") << QStringLiteral("MU\u0308-1") << QStringLiteral("mü-1");
+    for (const QString& a : texte)
+        for (const QString& b : texte) {
+            const bool gleich = deutschertext::vergleiche(a, b) == 0;
+            ASSERT_EQ(deutschertext::gleich(a, b), gleich) << a.toStdString() << " / " << b.toStdString();
+            ASSERT_EQ(deutschertext::schluessel(a) == deutschertext::schluessel(b), gleich)
+                << a.toStdString() << " / " << b.toStdString();
+        }
+    EXPECT_TRUE(deutschertext::gleich(QStringLiteral("MÜ-1"), QStringLiteral("MU\u0308-1")));
+    EXPECT_FALSE(deutschertext::gleich(QStringLiteral("Straße"), QStringLiteral("Strasse")));
+}
