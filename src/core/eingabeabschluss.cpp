@@ -122,17 +122,20 @@ bool VorEreignis(QObject* empfaenger, QEvent* ereignis) {
     return knopfdruck(knopf);
 }
 
-void NachEreignis(QObject* empfaenger, QEvent* ereignis) {
+bool IstEingabeereignis(const QEvent* ereignis) {
     switch (ereignis->type()) {
         case QEvent::KeyPress:
         case QEvent::InputMethod:
         case QEvent::Drop:
         case QEvent::MouseButtonRelease:
-            break;
+            return true;
         default:
-            return;
+            return false;
     }
-    if (!empfaenger->isWidgetType()) return;
+}
+
+void NachEreignis(QObject* empfaenger, QEvent* ereignis) {
+    if (!IstEingabeereignis(ereignis) || !empfaenger->isWidgetType()) return;
     // The box the edit went to: the receiver, the text field of a combo box, or the box with the focus (a
     // paste from a context menu).
     auto* feld = qobject_cast<QLineEdit*>(empfaenger);

@@ -94,3 +94,5 @@ bool VorEreignis(QObject* empfaenger, QEvent* ereignis);
 // (a paste from a context menu) that left a box with a decomposed letter leaves it composed, and the box's
 // edit signal tells the composed text after the edit's own.
 void NachEreignis(QObject* empfaenger, QEvent* ereignis);
+// The events after which NachEreignis looks: a key, an input method's text, a drop, a mouse button released.
+bool IstEingabeereignis(const QEvent* ereignis);
