@@ -215,11 +215,13 @@ bool vielleichtNichtZusammengesetzt(std::string_view s) {
     const auto* p = reinterpret_cast<const unsigned char*>(s.data());
     const auto* e = p + s.size();
     while (p < e) {
-        // Eight bytes below 0xCC at a time: ASCII and the letters up to U+02FF are composed.
+        // Eight bytes below 0xCC at a time: ASCII and the letters up to U+02FF are composed. A byte is 0xCC
+        // or more when its top bit is set and its low seven bits reach 0x4C (adding 0x34 carries into bit 7).
         if (e - p >= 8) {
             std::uint64_t wort;
             std::memcpy(&wort, p, 8);
-            const std::uint64_t hoch = wort & 0x8080808080808080u;
+            const std::uint64_t hoch =
+                wort & ((wort & 0x7F7F7F7F7F7F7F7Fu) + 0x3434343434343434u) & 0x8080808080808080u;
             if (!hoch) {
                 p += 8;
                 continue;
@@ -378,19 +380,17 @@ bool Muster::passt(std::string_view utf8) const {
     if (!ascii_.empty()) {
         if (findeAscii(utf8))
             return !vielleichtNichtZusammengesetzt(utf8) ||
-                   passtZusammengesetzt(zusammengesetzt(utf8, puffer));
+                   passtZusammengesetzt(zusammengesetzt(utf8, puffer), false);
         if (!kannAsciiFalten(utf8)) return false;
     }
     return passtGefaltet(utf8);
 }
 
 bool Muster::passtGefaltet(std::string_view utf8) const {
-    thread_local std::string puffer;
-    if (vielleichtNichtZusammengesetzt(utf8)) return passtZusammengesetzt(zusammengesetzt(utf8, puffer));
-    return passtZusammengesetzt(utf8);
+    return passtZusammengesetzt(utf8, true);
 }
 
-bool Muster::passtZusammengesetzt(std::string_view utf8) const {
+bool Muster::passtZusammengesetzt(std::string_view utf8, bool pruefen) const {
     thread_local std::u32string text;
     text.resize(utf8.size());  // at most one code point per byte
     const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
@@ -402,7 +402,13 @@ bool Muster::passtZusammengesetzt(std::string_view utf8) const {
             text[nt++] = (b >= 'A' && b <= 'Z') ? char32_t(b + 32) : char32_t(b);
             ++p;
         } else {
-            text[nt++] = falte(naechstes(p, e));
+            const char32_t c = naechstes(p, e);
+            // A text that may be decomposed is matched in its composed form.
+            if (pruefen && vielleichtNichtZusammengesetzt(c)) {
+                thread_local std::string puffer;
+                return passtZusammengesetzt(zusammengesetzt(utf8, puffer), false);
+            }
+            text[nt++] = falte(c);
         }
     }
     // "%text%": a plain search for the folded text.

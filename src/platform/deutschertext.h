@@ -37,8 +37,8 @@ class Muster {
 
   private:
     bool findeAscii(std::string_view utf8) const;
-    // passtGefaltet on a text that is composed (NFC).
-    bool passtZusammengesetzt(std::string_view utf8) const;
+    // passtGefaltet on the text; `pruefen`: first looks whether it may be decomposed (then composes it).
+    bool passtZusammengesetzt(std::string_view utf8, bool pruefen) const;
 
     std::u32string zeichen_;  // folded; wildcards marked below
     std::u32string art_;      // per element: 0 literal, 1 any run, 2 one character
