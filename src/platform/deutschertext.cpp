@@ -1,6 +1,7 @@
 #include "platform/deutschertext.h"
 
 #include <QChar>
+#include <QList>
 #include <QString>
 
 #include <algorithm>

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QChar>
+#include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <string>
