@@ -261,10 +261,10 @@ TEST(DeutscherText, NurGemerkteZeichenAendernSichBeimZusammensetzen) {
 // A key in memory is the key of the comparison: two texts have one key exactly when they compare equal
 // (case ignored, both Unicode forms alike, "ß" not "ss").
 TEST(DeutscherText, SchluesselGleichWieDerVergleich) {
-    const QStringList stuecke = {QStringLiteral("a"),      QStringLiteral("A"),      QStringLiteral("u"),
-                                 QStringLiteral("\u0308"), QStringLiteral("ü"),      QStringLiteral("Ü"),
-                                 QStringLiteral("ß"),      QStringLiteral("ss"),     QStringLiteral("\u212A"),
-                                 QStringLiteral("k"),      QStringLiteral("-"),      QStringLiteral("1")};
+    const QStringList stuecke = {QStringLiteral("a"),      QStringLiteral("A"),  QStringLiteral("u"),
+                                 QStringLiteral("\u0308"), QStringLiteral("ü"),  QStringLiteral("Ü"),
+                                 QStringLiteral("ß"),      QStringLiteral("ss"), QStringLiteral("\u212A"),
+                                 QStringLiteral("k"),      QStringLiteral("-"),  QStringLiteral("1")};
     std::uint32_t zufall = 99;
     auto naechste = [&zufall] {
         zufall = zufall * 1103515245u + 12345u;
