@@ -17,6 +17,7 @@
 #include "core/windows1252.h"
 #include "core/zahlen.h"
 #include "platform/dateileser.h"
+#include "platform/deutschertext.h"
 #include "platform/textschnitt.h"
 
 namespace csv {
@@ -669,10 +670,16 @@ QByteArrayView Leser::zeileRoh() {
     }
     naechsteZeile_ += 1 + umbrueche;
     const QByteArrayView roh(bytes_.constData() + pos_, ende);
-    if (kodierung_ == Kodierung::Windows1252)
+    if (kodierung_ == Kodierung::Windows1252) {
         alsUtf8(roh, satz_);
-    else
+    } else {
         satz_.append(roh);
+        // Text enters in its composed form (NFC): "u" and a combining diaeresis, as macOS and web forms write
+        // it, is "ü" (a Windows-1252 file holds composed letters only).
+        if (deutschertext::vielleichtNichtZusammengesetzt(
+                std::string_view(satz_.constData(), std::size_t(satz_.size()))))
+            satz_ = QString::fromUtf8(satz_).normalized(QString::NormalizationForm_C).toUtf8();
+    }
     pos_ += weiter;
     return satz_;
 }

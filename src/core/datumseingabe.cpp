@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "core/datumzeit.h"
 #include "core/wertgrenzen.h"
 
 namespace {
@@ -41,7 +42,7 @@ std::optional<QDate> DeutschesDatum(QStringView text, int jahr) {
 
 QString KeinGueltigesDatum(const QString& feld, const QString& text) {
     // A date that exists but lies beyond the bound is named with what the box takes.
-    if (geschriebenesDatum(text, QDate::currentDate().year()))
+    if (geschriebenesDatum(text, DatumZeit::heute().datum().year()))
         return Datumsgrenzmeldung(feld, text.trimmed());
     return QStringLiteral(
                "Im Feld „%1“ steht kein gültiges Datum: „%2“. Ein Datum wird als Tag.Monat.Jahr eingegeben, "

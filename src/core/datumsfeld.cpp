@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "core/datumseingabe.h"
+#include "core/datumzeit.h"
 #include "core/wertgrenzen.h"
 #include "core/zugaenglichkeit.h"
 #include "platform/dialoge.h"
@@ -42,7 +43,7 @@ QIcon Kalendersymbol(const QColor& farbe) {
 
 }  // namespace
 
-Datumsfeld::Datumsfeld(QWidget* eltern) : QLineEdit(eltern), wert_(QDate::currentDate(), QTime(0, 0)) {
+Datumsfeld::Datumsfeld(QWidget* eltern) : QLineEdit(eltern), wert_(DatumZeit::heute().alsQDateTime()) {
     QAction* kalender = addAction(Kalendersymbol(palette().color(QPalette::Text)), TrailingPosition);
     kalender->setToolTip(QStringLiteral("Kalender (F4)"));
     connect(kalender, &QAction::triggered, this, [this] { zeigeKalender(); });
@@ -55,7 +56,7 @@ Datumsfeld::Datumsfeld(QWidget* eltern) : QLineEdit(eltern), wert_(QDate::curren
 
 int Datumsfeld::bezugsjahr() const {
     // A day typed without its year takes the year of the date shown, in a box that shows none this year.
-    return leer_.isValid() && wert_.date() == leer_ ? QDate::currentDate().year() : wert_.date().year();
+    return leer_.isValid() && wert_.date() == leer_ ? DatumZeit::heute().datum().year() : wert_.date().year();
 }
 
 QDate Datumsfeld::date() const {
@@ -134,7 +135,7 @@ void Datumsfeld::keyPressEvent(QKeyEvent* e) {
         // A box that shows no date starts at today, as its calendar does, never a day beside the zero date.
         if (uebernimm()) {
             const QDate neu = leer_.isValid() && wert_.date() == leer_
-                                  ? QDate::currentDate()
+                                  ? DatumZeit::heute().datum()
                                   : wert_.date().addDays(taste == Qt::Key_Up ? 1 : -1);
             if (nimmtDatum(neu)) nimm(neu);
         }
@@ -192,6 +193,7 @@ QCalendarWidget* Datumsfeld::calendarWidget() {
     kalender_ = new QCalendarWidget(kalenderrahmen_);
     kalender_->setGridVisible(true);
     kalender_->setDateRange(FruehestesDatum(), SpaetestesDatum());
+    DeutscherKalender(kalender_);
     kalender_->setAccessibleName(Bedienelementname(this));
     l->addWidget(kalender_);
     // However the calendar goes (a day picked, Escape, a click elsewhere), the box's window is active again
@@ -210,7 +212,7 @@ void Datumsfeld::zeigeKalender() {
     if (!isEnabled() || isReadOnly()) return;
     if (!uebernimm()) return;
     QCalendarWidget* k = calendarWidget();
-    k->setSelectedDate(wert_.date() == leer_ && leer_.isValid() ? QDate::currentDate() : wert_.date());
+    k->setSelectedDate(wert_.date() == leer_ && leer_.isValid() ? DatumZeit::heute().datum() : wert_.date());
     kalenderrahmen_->adjustSize();
     QPoint ort = mapToGlobal(QPoint(0, height()));
     if (const QScreen* s = screen()) {

@@ -1,6 +1,8 @@
 #include "core/datumzeit.h"
 
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "platform/isozeit.h"
 
@@ -37,12 +39,61 @@ DatumZeit DatumZeit::aus(const QDateTime& dt) {
     return aus(dt.date(), dt.time());
 }
 
+namespace {
+
+Uhr& uhr() {
+    static Uhr u;
+    return u;
+}
+
+}  // namespace
+
+Uhr SetzeUhr(Uhr neu) {
+    return std::exchange(uhr(), std::move(neu));
+}
+
+namespace {
+
+// The running action of this thread: how many Handlungen are open, and the time read in it.
+struct Handlungsstand {
+    int tiefe = 0;
+    std::optional<DatumZeit> zeit;
+};
+
+Handlungsstand& handlung() {
+    thread_local Handlungsstand h;
+    return h;
+}
+
+DatumZeit liesUhr() {
+    return DatumZeit::aus(uhr() ? uhr()() : QDateTime::currentDateTime());
+}
+
+}  // namespace
+
+Handlung::Handlung() {
+    ++handlung().tiefe;
+}
+
+Handlung::Handlung(const DatumZeit& zeit) : Handlung() {
+    Handlungsstand& h = handlung();
+    if (!h.zeit && !zeit.istNull()) h.zeit = zeit;
+}
+
+Handlung::~Handlung() {
+    Handlungsstand& h = handlung();
+    if (--h.tiefe == 0) h.zeit.reset();
+}
+
 DatumZeit DatumZeit::jetzt() {
-    return aus(QDateTime::currentDateTime());
+    Handlungsstand& h = handlung();
+    if (h.tiefe == 0) return liesUhr();
+    if (!h.zeit) h.zeit = liesUhr();
+    return *h.zeit;
 }
 
 DatumZeit DatumZeit::heute() {
-    return aus(QDate::currentDate());
+    return aus(jetzt().datum());
 }
 
 namespace {

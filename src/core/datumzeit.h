@@ -8,14 +8,18 @@
 #include <QStringView>
 #include <QTime>
 
+#include <functional>
+
 class DatumZeit {
   public:
     constexpr DatumZeit() = default;
     constexpr explicit DatumZeit(double tage) : tage_(tage) {}
     static DatumZeit aus(const QDateTime& dt);
     static DatumZeit aus(const QDate& d, const QTime& t = QTime(0, 0));
-    static DatumZeit jetzt();  // local time, whole seconds
-    static DatumZeit heute();  // local date, midnight
+    // The program's one clock (SetzeUhr): local time to the whole second, and its day at midnight. Inside one
+    // action (Handlung) it is read once: every later reading gives that time.
+    static DatumZeit jetzt();
+    static DatumZeit heute();
 
     // ISO text "yyyy-MM-ddTHH:mm:ss" (also "yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss"); ok=false and zero value when
     // unreadable.
@@ -40,6 +44,27 @@ class DatumZeit {
 
   private:
     double tage_ = 0.0;
+};
+
+// The clock jetzt() and heute() read: the system's local time, or a clock of a test's (one that passes
+// midnight between two reads). An empty clock is the system's again. Returns the one before.
+using Uhr = std::function<QDateTime()>;
+Uhr SetzeUhr(Uhr uhr);
+
+// One action of the user (an issued receipt, a save, a booking, a dunning run): while it lasts, the clock is
+// read once, at the first reading, and jetzt() and heute() give that time, so every row the action writes
+// carries it (a cash receipt's cash-book entry and stock rows are of the receipt's day, whatever the clock
+// does meanwhile). An action inside another (every action of the data store, datastore/aktion.h) joins it.
+// Per thread: a worker thread reads its own clock.
+class Handlung {
+  public:
+    Handlung();
+    // An action that goes on with the time of an earlier step of it (the receipt it issued): that time,
+    // unless the action it runs in has read the clock already.
+    explicit Handlung(const DatumZeit& zeit);
+    ~Handlung();
+    Handlung(const Handlung&) = delete;
+    Handlung& operator=(const Handlung&) = delete;
 };
 
 // The zero date as ISO text.

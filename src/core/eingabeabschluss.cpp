@@ -14,6 +14,8 @@
 #include <QTextEdit>
 #include <QVariant>
 
+#include <algorithm>
+
 #include "core/eingaberegel.h"
 #include "platform/dialoge.h"
 
@@ -31,6 +33,11 @@ void fokussiere(QWidget* box) {
     if (box && box->isVisible() && box->isEnabled()) box->setFocus(Qt::OtherFocusReason);
 }
 
+// A box whose edits are watched, and one whose last edit may have left a decomposed letter (letters below
+// U+0300, ASCII and the Latin letters, are composed).
+constexpr const char* BeobachtetMarke = "zeichenBeobachtet";
+constexpr const char* ZerlegtMarke = "vielleichtZerlegt";
+
 // The rules of the application object: drops, button presses, Escape and closes.
 class Eingabeabschluss : public QObject {
   public:
@@ -43,12 +50,25 @@ class Eingabeabschluss : public QObject {
             case QEvent::Drop:
                 nimmAblage(w);
                 return false;
+            case QEvent::Polish:
+                if (auto* feld = qobject_cast<QLineEdit*>(w)) beobachteZeichen(feld);
+                return false;
             default:
                 return false;
         }
     }
 
   private:
+    // A box's edits that may leave a decomposed letter in it are marked for NachEreignis.
+    static void beobachteZeichen(QLineEdit* feld) {
+        if (feld->property(BeobachtetMarke).toBool()) return;
+        feld->setProperty(BeobachtetMarke, true);
+        QObject::connect(feld, &QLineEdit::textEdited, feld, [feld](const QString& text) {
+            if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x300; }))
+                feld->setProperty(ZerlegtMarke, true);
+        });
+    }
+
     // A drop into a box that has not the focus: the box takes it first.
     static void nimmAblage(QWidget* w) {
         QWidget* box = w;
@@ -101,6 +121,38 @@ bool VorEreignis(QObject* empfaenger, QEvent* ereignis) {
     auto* knopf = qobject_cast<QAbstractButton*>(w);
     if (!knopf || !knopf->isEnabled()) return false;
     return knopfdruck(knopf);
+}
+
+bool IstEingabeereignis(const QEvent* ereignis) {
+    switch (ereignis->type()) {
+        case QEvent::KeyPress:
+        case QEvent::InputMethod:
+        case QEvent::Drop:
+        case QEvent::MouseButtonRelease:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void NachEreignis(QObject* empfaenger, QEvent* ereignis) {
+    if (!IstEingabeereignis(ereignis) || !empfaenger->isWidgetType()) return;
+    // The box the edit went to: the receiver, the text field of a combo box, or the box with the focus (a
+    // paste from a context menu).
+    auto* feld = qobject_cast<QLineEdit*>(empfaenger);
+    if (auto* box = qobject_cast<QComboBox*>(empfaenger); !feld && box) feld = box->lineEdit();
+    if (!feld) feld = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    // Only a box the user edited in this event: a text the program set is left as it is.
+    if (!feld || !feld->property(ZerlegtMarke).toBool()) return;
+    feld->setProperty(ZerlegtMarke, false);
+    const QString text = feld->text();
+    const QString neu = text.normalized(QString::NormalizationForm_C);
+    if (neu == text) return;
+    const qsizetype stelle =
+        text.left(feld->cursorPosition()).normalized(QString::NormalizationForm_C).size();
+    feld->setText(neu);
+    feld->setCursorPosition(int(stelle));
+    emit feld->textEdited(neu);
 }
 
 bool IstEingabefeld(const QWidget* feld) {

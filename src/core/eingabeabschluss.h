@@ -11,6 +11,9 @@
 // - A close of a window that stores typed values (its Schliessregel) — Escape, the close box, Alt+F4, a
 //   "Schließen" that closes — leaves the box being edited first; a typed change that is not stored then asks
 //   whether to save it, drop it or stay in the window.
+// - Text enters a box in its composed Unicode form (NFC): a letter typed, pasted or dropped as a base letter
+//   and a combining mark ("u" + U+0308, as macOS, PDFs and web forms give it) is the one letter ("ü") in the
+//   box, and the box's edit signal says so last (NachEreignis, after the edit's own signals).
 // The uses read their boxes themselves as well (Datumsfeld::pruefe, LiesZahlfeld), so that a road that
 // presses no button (a program's click, a shortcut) takes the text the same way.
 
@@ -99,3 +102,9 @@ void InstalliereEingabeabschluss();
 // comes with it): the application object calls it with every event first. True when the event goes no
 // further (the press of a button a refusing box stopped, and its release).
 bool VorEreignis(QObject* empfaenger, QEvent* ereignis);
+// The application object's step after an event was handled: a key, an input method's text, a drop or a click
+// (a paste from a context menu) that left a box with a decomposed letter leaves it composed, and the box's
+// edit signal tells the composed text after the edit's own.
+void NachEreignis(QObject* empfaenger, QEvent* ereignis);
+// The events after which NachEreignis looks: a key, an input method's text, a drop, a mouse button released.
+bool IstEingabeereignis(const QEvent* ereignis);

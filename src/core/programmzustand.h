@@ -201,6 +201,7 @@ struct Programmzustand {
     qint16 BarbelegAbgebrochen = 0;  // flag
     qint16 RechnungArchivieren = 0;  // flag
     QString LetzteBarbelegnummer;
+    DatumZeit LetzteBarbelegzeit;  // the time the receipt was issued and stored with
     // The fiscal reply of the receipt being stored or printed (copies of the Fiskal* values, or read back
     // from the receipt log for a reprint).
     QString BarbelegLink;

@@ -269,6 +269,12 @@ void LesbaresWochenende(QCalendarWidget* kalender) {
     }
 }
 
+void DeutscherKalender(QCalendarWidget* kalender) {
+    kalender->setLocale(QLocale(QLocale::German, QLocale::Austria));
+    kalender->setFirstDayOfWeek(Qt::Monday);
+    LesbaresWochenende(kalender);
+}
+
 void ZeigeGesperrtLesbar(QWidget* feld) {
     QPalette p = feld->palette();
     for (auto rolle : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})

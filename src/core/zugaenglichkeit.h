@@ -53,6 +53,9 @@ QColor LesbareFarbe(const QColor& farbe, std::initializer_list<QColor> gruende);
 
 // Saturdays and Sundays of a calendar in a red that is readable on white (Qt's own red has 4:1).
 void LesbaresWochenende(QCalendarWidget* kalender);
+// Every calendar of the program: the month and day names of an Austrian system ("Jänner" … "Dezember")
+// whatever language the system runs in, weeks from Monday, the weekend readable.
+void DeutscherKalender(QCalendarWidget* kalender);
 
 // A field locked to protect its value (the key of the record being edited): while disabled it shows its value
 // in the full text colour, as a read-only field does, on the disabled field's background.

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "core/datumzeit.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/globaldaten.h"
 #include "datastore/schema.h"
@@ -64,6 +65,9 @@ QString Aktionsschema(QStringView datei) {
 }
 
 struct Aktion::Innen {
+    // The action reads the clock once: every row it writes carries one time (or the time of the user's action
+    // it runs in).
+    Handlung handlung;
     QString name;
     std::vector<QString> dateien;
     std::optional<datenbank::Verbindung> v;

@@ -6,6 +6,9 @@
 // the middle) stores none of it. An action that finds the record changed meanwhile (paid, archived, booked,
 // dunned, deleted) writes nothing and throws Inzwischengeaendert, whose text tells the user what changed.
 //
+// An action is one action of the clock too (core/datumzeit.h Handlung): it reads the clock once, so every row
+// it writes carries one time; inside a user's action that began earlier it takes that action's time.
+//
 // Every road that changes stored records runs as an Aktion under a name of its own. The connection carries
 // that name (datenbank::Verbindung::setzeVorgang), so every commit can be traced to its action.
 

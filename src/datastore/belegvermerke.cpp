@@ -106,10 +106,11 @@ void VermerkeMahnung(const QString& auftragsnummer, qint16 mahnstufe) {
     const QString spalte = mahnstufe == 1   ? QStringLiteral("mahndatum1")
                            : mahnstufe == 2 ? QStringLiteral("mahndatum2")
                                             : QStringLiteral("mahndatum3");
-    const QString zeile = Zeilenumbruch + QStringLiteral("Mahnung mit Mahnstufe ") +
-                          QString::number(mahnstufe) + QStringLiteral(" am ") + zeitpunkt();
     Aktion aktion(QStringLiteral("VermerkeMahnung"), {{Dateien::Zavevoz}});
     datenbank::Verbindung& v = aktion.verbindung();
+    // The history line and the dunning date: one reading of the clock.
+    const QString zeile = Zeilenumbruch + QStringLiteral("Mahnung mit Mahnstufe ") +
+                          QString::number(mahnstufe) + QStringLiteral(" am ") + zeitpunkt();
     const std::optional<Vermerkstand> jetzt = liesStand(v, auftragsnummer);
     if (!jetzt) throw geloescht(auftragsnummer);
     if (IstBezahlterBeleg(jetzt->aktiv, jetzt->bruttobetrag, jetzt->abschlag))
@@ -161,9 +162,9 @@ QString ArchiviertAmZeile() {
 }
 
 void ArchiviereZavevoz(const QString& auftragsnummer, qint16 aktiv, const QString& text) {
-    const QString zeile = text.isEmpty() ? ArchiviertAmZeile() : Zeilenumbruch + text;
     Aktion aktion(QStringLiteral("ArchiviereZavevoz"), {{Dateien::Zavevoz}});
     datenbank::Verbindung& v = aktion.verbindung();
+    const QString zeile = text.isEmpty() ? ArchiviertAmZeile() : Zeilenumbruch + text;
     if (aktiv == 2)
         v.fuehreAus(QStringLiteral("UPDATE zavevoz SET ") + HistorieAnhaengen +
                         QStringLiteral(" WHERE rowid = ") +

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/datumzeit.h"
 #include "core/einstellungsspeicher.h"
 #include "core/programmzustand.h"
 #include "core/satzabgleich.h"
@@ -746,7 +747,7 @@ void ErstelleStandarddaten() {
         n.bezeichnung = QString::fromUtf8(kreise[k].bezeichnung);
         n.prefix = QString::fromUtf8(kreise[k].prefix);
         n.suffix.clear();
-        n.nummer = (QString::number(QDate::currentDate().year()) + QStringLiteral("00001")).toInt();
+        n.nummer = (QString::number(DatumZeit::heute().datum().year()) + QStringLiteral("00001")).toInt();
     }
 
     struct Leistung {

@@ -19,6 +19,7 @@
 #include "datastore/belege.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/satzzugriff.h"
+#include "platform/deutschertext.h"
 #include "platform/dialoge.h"
 
 namespace {
@@ -298,7 +299,7 @@ std::size_t SetzeAlleKundenumsaetzeIn(
     // One pass over the documents; customer numbers compare as the key column does.
     QHash<QString, double> summen;
     summen.reserve(qsizetype(liste.size()));
-    for (const Kunde& k : liste) summen.insert(k.nummer.toCaseFolded(), 0.0);
+    for (const Kunde& k : liste) summen.insert(deutschertext::schluessel(k.nummer), 0.0);
     if (aktion.hat(Dateien::Zavevoz)) {
         datenbank::Abfrage a = v.bereite(
             QStringLiteral("SELECT kundennummer, ") + Belegbetragsspalten + QStringLiteral(" FROM ") +
@@ -310,7 +311,7 @@ std::size_t SetzeAlleKundenumsaetzeIn(
             const QString nummer = a.text(0);
             if (!summe || nummer != letzte) {
                 letzte = nummer;
-                const auto it = summen.find(nummer.toCaseFolded());
+                const auto it = summen.find(deutschertext::schluessel(nummer));
                 summe = it == summen.end() ? nullptr : &it.value();
                 if (!summe) continue;
             }
@@ -322,7 +323,7 @@ std::size_t SetzeAlleKundenumsaetzeIn(
     for (std::size_t i = 0; i < liste.size(); ++i) {
         const Kunde& k = liste[i];
         if (fortschritt) fortschritt(i + 1, liste.size(), k.name);
-        setze.binde(1, summen.value(k.nummer.toCaseFolded())).binde(2, k.zeile);
+        setze.binde(1, summen.value(deutschertext::schluessel(k.nummer))).binde(2, k.zeile);
         setze.ausfuehren();
     }
     return liste.size();

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/csvdatei.h"
+#include "core/dateinamen.h"
 #include "core/module1.h"
 #include "core/programmzustand.h"
 #include "core/zahlen.h"
@@ -33,6 +34,7 @@
 #include "exchange/rtftext.h"
 #include "exchange/zeilenschreiber.h"
 #include "platform/dateileser.h"
+#include "platform/deutschertext.h"
 #include "platform/textschnitt.h"
 
 const std::array<QString, 15>& Artikelimportfelder() {
@@ -141,14 +143,10 @@ QStringView ohneLeerzeichen(QStringView t) {
     return t.mid(a, e - a);
 }
 
-// A file name in the pictures folder made from an article number: characters that would leave the folder
-// become "_".
+// A file name in the pictures folder made from an article number (the number as a file name: one with
+// characters no file name holds is escaped, so that no two articles name one picture).
 QString bildname(const QString& nummer) {
-    QString n = nummer;
-    for (QChar& c : n)
-        if (c == u'/' || c == u'\\' || c == u':' || c.unicode() < 0x20) c = u'_';
-    if (n.count(u'.') == n.size()) n.replace(u'.', u'_');
-    return n + QStringLiteral(".jpg");
+    return Dateinamensteil(nummer) + QStringLiteral(".jpg");
 }
 
 // An additional text of an import file as the article keeps it: RTF becomes plain text.
@@ -533,7 +531,7 @@ Fremdimport ImportiereLexwareArtikel(const QString& pfad, const Zeilenmeldung& m
         ArtikelSatz ohneNummer;
         ArtikelSatz* ziel = &ohneNummer;
         if (!nummer.isEmpty()) {
-            const QString schluessel = nummer.toCaseFolded();
+            const QString schluessel = deutschertext::schluessel(nummer);
             auto it = stelle.constFind(schluessel);
             if (it == stelle.cend()) {
                 it = stelle.insert(schluessel, artikel.size());

@@ -17,6 +17,7 @@
 #include "exchange/csvexport.h"
 #include "exchange/importzellen.h"
 #include "exchange/nummernvergabe.h"
+#include "platform/deutschertext.h"
 #include "platform/textschnitt.h"
 
 const std::array<QString, 15>& Kundenimportfelder() {
@@ -238,7 +239,7 @@ Fremdimport ImportiereLexwareAuftraege(const QString& pfad, const Zeilenmeldung&
         b.bruttobetrag = b.nettobetrag;
         b.erloes = 0;
         b.aktiv = 2;
-        const QString schluessel = b.auftragsnummer.toCaseFolded();
+        const QString schluessel = deutschertext::schluessel(b.auftragsnummer);
         const auto it = stelle.constFind(schluessel);
         if (it == stelle.cend()) {
             stelle.insert(schluessel, belege.size());

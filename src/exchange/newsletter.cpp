@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/dateiwege.h"
+#include "core/datumzeit.h"
 #include "core/programmzustand.h"
 #include "datastore/belegfilter.h"
 #include "datastore/datenbankdateien.h"
@@ -168,7 +169,7 @@ QString OeffneEntwurf(const QString& adressen, const QString& dateiname) {
         const QString adresse = teil.trimmed().toString();
         if (!adresse.isEmpty()) n.bcc << adresse;
     }
-    n.betreff = Betreff(QDate::currentDate());
+    n.betreff = Betreff(DatumZeit::heute().datum());
     n.html = Mailtext();
     const QByteArray bytes = netz::baueMail(n);
     // The addresses are customer data: the draft is the user's alone.

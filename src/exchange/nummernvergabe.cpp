@@ -1,4 +1,5 @@
 #include "exchange/nummernvergabe.h"
+#include "platform/deutschertext.h"
 
 #include <QRandomGenerator>
 
@@ -46,23 +47,23 @@ Nummernvergabe::Nummernvergabe(std::function<float()> zufall) : zufall_(std::mov
 }
 
 void Nummernvergabe::belege(const QString& nummer) {
-    vergeben_.insert(nummer.toCaseFolded());
+    vergeben_.insert(deutschertext::schluessel(nummer));
 }
 
 bool Nummernvergabe::istVergeben(const QString& nummer) const {
-    return vergeben_.contains(nummer.toCaseFolded());
+    return vergeben_.contains(deutschertext::schluessel(nummer));
 }
 
 QString Nummernvergabe::vergib(const QString& nummer) {
     QString ergebnis = nummer;
-    QString schluessel = nummer.toCaseFolded();
+    QString schluessel = deutschertext::schluessel(nummer);
     for (int versuch = 0; ergebnis.isEmpty() || vergeben_.contains(schluessel); ++versuch) {
         const float r = zufall_();
         zufallstext_ = Zufallstext(r);
         ergebnis = nummer + Zufallsanhang(r);
         // A generator that keeps repeating itself still ends: a counter makes the number unique.
         if (versuch >= 1000) ergebnis = nummer + QString::number(versuch);
-        schluessel = ergebnis.toCaseFolded();
+        schluessel = deutschertext::schluessel(ergebnis);
     }
     vergeben_.insert(schluessel);
     return ergebnis;

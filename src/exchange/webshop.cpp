@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
@@ -14,6 +15,7 @@
 #include <system_error>
 
 #include "core/dateiwege.h"
+#include "core/datumzeit.h"
 #include "core/dienstwege.h"
 #include "core/module1.h"
 #include "core/ordnergroesse.h"
@@ -99,10 +101,9 @@ QString fragmentHtml(const QTextFragment& fragment, const Grundschrift& grund) {
     return text;
 }
 
-QString sekundenText(const QDateTime& von) {
-    // Whole seconds between the two clock readings.
-    const qint64 ms = von.msecsTo(QDateTime::currentDateTime());
-    return QString::number(std::max<qint64>(0, ms / 1000));
+QString sekundenText(const QElapsedTimer& von) {
+    // Whole seconds since the start (a steady timer: no clock reading, no midnight).
+    return QString::number(std::max<qint64>(0, von.elapsed() / 1000));
 }
 
 void melde(const std::function<void(const QString&)>& f, const QString& text) {
@@ -218,7 +219,8 @@ Datenbankupload LadeDatenbankHoch(const FtpZugangSatz& zugang, const Ablauf& a) 
         e.versuche = nr;
         if (nr > 1) melde(a.haengeAn, QStringLiteral("Uploadversuch Nr. %1\n").arg(nr));
         if (a.fortschritt) a.fortschritt(7, 100);
-        const QDateTime start = QDateTime::currentDateTime();
+        QElapsedTimer start;
+        start.start();
 
         netz::FtpSitzung sitzung(Konto(zugang), FtpZeiten());
         e.verbindung = sitzung.wechsleOrdner(Datenbankordner(zugang));
@@ -271,7 +273,7 @@ QStringList Bilddateien() {
 }
 
 bool IstVonHeute(const QString& name) {
-    return QFileInfo(Webordner() + name).lastModified().date() == QDate::currentDate();
+    return QFileInfo(Webordner() + name).lastModified().date() == DatumZeit::heute().datum();
 }
 
 Bilderupload LadeBilderHoch(const FtpZugangSatz& zugang, const QStringList& dateien, bool nurHeute,

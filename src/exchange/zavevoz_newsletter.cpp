@@ -17,6 +17,7 @@
 #include <cmath>
 #include <optional>
 
+#include "core/datumzeit.h"
 #include "core/eingaberegel.h"
 #include "core/fenster.h"
 #include "core/module1.h"
@@ -239,7 +240,7 @@ int Zavevoz_Newsletter::exec() {
 void Zavevoz_Newsletter::Form_Load() {
     comboJahr_->clear();
     comboJahr_->setzeText(QStringLiteral("alle"));
-    const int jahr = QDate::currentDate().year();
+    const int jahr = DatumZeit::heute().datum().year();
     for (int j = jahr - 10; j <= jahr; ++j) comboJahr_->addItem(QString::number(j));
     comboJahr_->addItem(QStringLiteral("alle"));
     comboJahr_->setzeText(QStringLiteral("alle"));
@@ -273,7 +274,7 @@ void Zavevoz_Newsletter::cmd_durchsuchen_Click() {
 }
 
 void Zavevoz_Newsletter::cmd_loeschen_Click() {
-    comboJahr_->setzeText(QString::number(QDate::currentDate().year()));
+    comboJahr_->setzeText(QString::number(DatumZeit::heute().datum().year()));
     txtArtikel_->clear();
     waehleKaeuferliste(false);
     command2_->setEnabled(false);
@@ -374,7 +375,7 @@ void Zavevoz_Newsletter::Command2_Click() {
         label2_->setText(text);
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
-    const QString name = newsletter::Betreff(QDate::currentDate());
+    const QString name = newsletter::Betreff(DatumZeit::heute().datum());
     QString fehler;
     if (check3_->isChecked()) {
         for (std::size_t g = 0; g < z.Adressgruppen.size() && fehler.isEmpty(); ++g) {

@@ -9,6 +9,7 @@
 #include "core/programmzustand.h"
 #include "core/zahlen.h"
 #include "mainwindow/listenhilfen.h"
+#include "platform/deutschertext.h"
 #include "platform/textschnitt.h"
 
 namespace {
@@ -188,7 +189,8 @@ Listenzelle Artikellisteninhalt::zelle(int zeile, int spalte) const {
 QString Artikellisteninhalt::gruppenname(const QString& kuerzel) {
     const auto& gruppen = std::as_const(zustand().GeladeneWarengruppen);
     for (int j = 1; j < gruppen.belegt(); ++j)
-        if (!gruppen[j].bezeichnung.isEmpty() && gruppen[j].kuerzel == kuerzel) return gruppen[j].bezeichnung;
+        if (!gruppen[j].bezeichnung.isEmpty() && deutschertext::gleich(gruppen[j].kuerzel, kuerzel))
+            return gruppen[j].bezeichnung;
     return {};
 }
 

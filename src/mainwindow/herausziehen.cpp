@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/dateinamen.h"
 #include "core/dateiwege.h"
 #include "core/systemmodule.h"
 #include "platform/dateischreiber.h"
@@ -26,14 +27,8 @@ void setzeDesktopordner(const QString& ordner) {
 }
 
 QString SichererDateiname(const QString& name) {
-    QString r = name;
-    for (QChar& c : r) {
-        if (c == u'/' || c == u'\\' || c == u':' || c == u'*' || c == u'?' || c == u'"' || c == u'<' ||
-            c == u'>' || c == u'|' || c.unicode() < 0x20 || c.unicode() == 0x7f)
-            c = u'_';
-    }
-    if (r.isEmpty() || r.count(u'.') == r.size()) r = QStringLiteral("_");
-    return r;
+    const QString r = Dateinamensteil(name);
+    return r.isEmpty() ? QStringLiteral("_") : r;
 }
 
 QString KopiereAlsPdf(const QString& quelle, const QString& ordner, const QString& name, QString& fehler) {

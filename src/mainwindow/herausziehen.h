@@ -9,8 +9,9 @@ QString Desktopordner();
 // Replaces the desktop folder (tests); "" returns to the user's real one.
 void setzeDesktopordner(const QString& ordner);
 
-// A number as a file name inside a folder: "/", "\", ":", "*", "?", '"', "<", ">", "|" and control characters
-// become "_", and a name of only dots ("." or "..") becomes "_". Ordinary numbers stay as they are.
+// A number as a file name inside a folder (core/dateinamen.h: characters no file name holds and a name of
+// only dots are escaped, so that no other number gives the same file); nothing becomes "_". Ordinary numbers
+// stay as they are.
 QString SichererDateiname(const QString& name);
 
 // Copies `quelle` into `ordner` as SichererDateiname(name) + ".pdf", replacing a file of that name, and

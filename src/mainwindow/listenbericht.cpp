@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/datumzeit.h"
 #include "core/fenster.h"
 #include "core/fiskalantwort.h"
 #include "core/module1.h"
@@ -48,7 +49,7 @@ void seitenkopf(druck::Dokument& doc, double& y, const QString& titel, const QSt
         y += 5;
     }
     schrift(doc, 7, true);
-    zeile(doc, y, RandLinks, QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+    zeile(doc, y, RandLinks, DatumZeit::heute().deutschDatum());
     schrift(doc, 7, false);
     zeile(doc, y, RandLinks, QStringLiteral("Seite %1").arg(seite));
     y += 6;

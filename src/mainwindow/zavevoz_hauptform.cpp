@@ -39,6 +39,7 @@
 #include <utility>
 
 #include "core/aufzaehlungen.h"
+#include "core/datumzeit.h"
 #include "core/eingaberegel.h"
 #include "core/einstellungsgeltung.h"
 #include "core/einstellungsspeicher.h"
@@ -413,10 +414,8 @@ void Zavevoz_Hauptform::baueSteuerelemente() {
     kalender->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     kalender->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
     kalender->setGridVisible(false);
-    kalender->setFirstDayOfWeek(Qt::Monday);
-    kalender->setLocale(QLocale(QLocale::German, QLocale::Austria));
+    DeutscherKalender(kalender);
     kalender->setAccessibleName(QStringLiteral("Kalender"));
-    LesbaresWochenende(kalender);
     QFont klein = kalender->font();
     klein.setPointSizeF(klein.pointSizeF() * 0.9);
     kalender->setFont(klein);
@@ -723,7 +722,7 @@ void Zavevoz_Hauptform::Form_Load() {
     zeigeWebadressen();
 
     // 8. Status bar.
-    const int jahr = QDate::currentDate().year();
+    const int jahr = DatumZeit::heute().datum().year();
     statusBar1_->setzeBreite(5, 0);
     statusBar1_->panel(5)->clear();
     statusBar1_->setzeBreite(1, 2500);
@@ -758,7 +757,7 @@ void Zavevoz_Hauptform::Form_Load() {
 
     // 15. Calendar.
     static_cast<QCalendarWidget*>(element(QStringLiteral("MonthView1")))
-        ->setSelectedDate(QDate::currentDate());
+        ->setSelectedDate(DatumZeit::heute().datum());
 
     // 16. Kind box.
     combo1_->clear();

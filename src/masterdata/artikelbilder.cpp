@@ -8,6 +8,7 @@
 
 #include <cmath>
 
+#include "core/dateinamen.h"
 #include "core/dateiwege.h"
 #include "core/ordnergroesse.h"
 #include "core/programmzustand.h"
@@ -29,23 +30,6 @@ int zuPixel(double twips) {
     return std::max(1, int(std::nearbyint(twips / TwipsJePixel)));
 }
 
-bool istVerboten(QChar c) {
-    switch (c.unicode()) {
-        case u'/':
-        case u'\\':
-        case u':':
-        case u'*':
-        case u'?':
-        case u'"':
-        case u'<':
-        case u'>':
-        case u'|':
-            return true;
-        default:
-            return c.unicode() < 0x20 || c.unicode() == 0x7f;
-    }
-}
-
 }  // namespace
 
 bool IstBilddateiname(const QString& pfad) {
@@ -58,16 +42,13 @@ QString Webordner() {
 }
 
 QString Bildname(const QString& artikelnummer, int slot) {
-    QString name = artikelnummer;
-    for (QChar& c : name)
-        if (istVerboten(c)) c = u'_';
-    return name + u'_' + QString::number(slot) + QStringLiteral(".jpg");
+    return Artikelbildname(artikelnummer, slot);
 }
 
 QString Bildpfad(const QString& name) {
     if (name.isEmpty() || name == u"." || name == u"..") return {};
     for (const QChar c : name)
-        if (istVerboten(c)) return {};
+        if (!IstDateinamenzeichen(c)) return {};
     static const QStringList endungen{QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("bmp"),
                                       QStringLiteral("gif"), QStringLiteral("png")};
     if (!endungen.contains(QFileInfo(name).suffix(), Qt::CaseInsensitive)) return {};

@@ -34,9 +34,9 @@ bool IstBilddateiname(const QString& pfad);
 
 // The web folder of the data folder ("web", found without regard to case), ending in the separator.
 QString Webordner();
-// The stored name of slot n of an article: number + "_" + n + ".jpg"; characters of the number that would
-// leave the folder or that file names cannot hold (separators, ":", "*", "?", quotes, "<", ">", "|", control
-// characters) become "_".
+// The stored name of slot n of an article: number + "_" + n + ".jpg", the number as a file name
+// (core/dateinamen.h: a number with characters no file name holds is escaped, so that no two articles share a
+// picture: "12_34" gives 12_34_2.jpg, "12/34" gives 12~2F34_2.jpg).
 QString Bildname(const QString& artikelnummer, int slot);
 // The file of a stored name (bild1..bild4, a name box) inside the web folder; "" when the name is empty,
 // would lead outside the folder or is no picture file (".jpg", ".jpeg", ".bmp", ".gif", ".png").

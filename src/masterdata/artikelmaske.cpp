@@ -9,6 +9,7 @@
 #include "core/staffelmengen.h"
 #include "core/wertgrenzen.h"
 #include "core/zahlen.h"
+#include "platform/deutschertext.h"
 #include "platform/textschnitt.h"
 
 namespace artikelmaske {
@@ -96,7 +97,7 @@ const WarengruppeSatz* FindeWarengruppe(const QString& kuerzel) {
     const auto& gruppen = std::as_const(zustand().GeladeneWarengruppen);
     for (int i = 1; i < gruppen.belegt(); ++i) {
         const WarengruppeSatz& g = gruppen[i];
-        if (!g.kuerzel.isEmpty() && g.kuerzel == kuerzel) return &g;
+        if (!g.kuerzel.isEmpty() && deutschertext::gleich(g.kuerzel, kuerzel)) return &g;
     }
     return nullptr;
 }

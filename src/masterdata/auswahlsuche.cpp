@@ -6,6 +6,7 @@
 #include "core/programmzustand.h"
 #include "core/zahlen.h"
 #include "masterdata/artikelbilder.h"
+#include "platform/deutschertext.h"
 #include "platform/textschnitt.h"
 
 namespace {
@@ -76,7 +77,8 @@ QString WarengruppeAusEintrag(QStringView eintrag) {
 QString Warengruppenname(QStringView code) {
     const auto& gruppen = std::as_const(zustand().GeladeneWarengruppen);
     for (int j = 1; j < gruppen.belegt(); ++j)
-        if (!gruppen[j].bezeichnung.isEmpty() && gruppen[j].kuerzel == code) return gruppen[j].bezeichnung;
+        if (!gruppen[j].bezeichnung.isEmpty() && deutschertext::gleich(gruppen[j].kuerzel, code))
+            return gruppen[j].bezeichnung;
     return {};
 }
 

@@ -82,6 +82,7 @@ class Arbeitselementsicherung {
 // "stealth" it keeps is "1", or the employee mode is on (which always ticks it).
 bool EinkaufspreiseAusgeblendet();
 
-// The file of picture n of an article in the web folder of the data folder (artikelbild::Bildname: characters
-// of the number that would leave the folder become "_"). The folder is found without regard to case.
+// The file of picture n of an article in the web folder of the data folder (artikelbild::Bildname: the number
+// as a file name, escaped where it holds characters no file name holds). The folder is found without regard
+// to case.
 QString Artikelbild(const QString& artikelnummer, int n);

@@ -11,6 +11,7 @@
 #include "datastore/datenbankdateien.h"
 #include "datastore/satzzugriff.h"
 #include "datastore/zeilenfilter.h"
+#include "platform/deutschertext.h"
 
 namespace verkaufshistorie {
 
@@ -108,7 +109,7 @@ std::shared_ptr<Tabelleninhalt> Belegliste(const Historie& h, bool grauGeschloss
 }
 
 QString Belegschluessel(const QString& auftragsnummer) {
-    return auftragsnummer.toCaseFolded();
+    return deutschertext::schluessel(auftragsnummer);
 }
 
 Positionen LadePositionen(const QString& kundennummer) {

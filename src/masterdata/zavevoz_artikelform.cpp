@@ -25,6 +25,7 @@
 #include <utility>
 #include <variant>
 
+#include "core/datumzeit.h"
 #include "core/eingabeabschluss.h"
 #include "core/eingaberegel.h"
 #include "core/einstellungsspeicher.h"
@@ -52,6 +53,7 @@
 #include "masterdata/stueckliste.h"
 #include "platform/dateileser.h"
 #include "platform/datenbank.h"
+#include "platform/deutschertext.h"
 #include "platform/dialoge.h"
 #include "platform/farbfeld.h"
 
@@ -112,11 +114,6 @@ void Zavevoz_Artikelform::Oeffne() {
 
 bool Zavevoz_Artikelform::istOffen() {
     return geteilteArtikelform() && geteilteArtikelform()->isVisible();
-}
-
-std::function<QDateTime()>& Zavevoz_Artikelform::uhr() {
-    static std::function<QDateTime()> u = [] { return QDateTime::currentDateTime(); };
-    return u;
 }
 
 Zavevoz_Artikelform::~Zavevoz_Artikelform() {
@@ -545,8 +542,7 @@ void Zavevoz_Artikelform::Text2_LostFocus() {
     if (nummer != text2_->text()) text2_->setText(nummer);
     if (nummer.isEmpty() || nummerWirdGesperrt_) return;
     // The article being edited is not a duplicate of itself.
-    if (zustand().DatensatzBearbeiten == 1 &&
-        nummer.compare(geladenerSatz_.artikelnummer, Qt::CaseInsensitive) == 0)
+    if (zustand().DatensatzBearbeiten == 1 && deutschertext::gleich(nummer, geladenerSatz_.artikelnummer))
         return;
     bool vorhanden = false;
     try {
@@ -620,7 +616,8 @@ void Zavevoz_Artikelform::Combo6_Click() {
     arbeitssatz().steuersatz = g->mwst;
     preisseite_->SteuersatzGeaendert();
     if (text2_->text().isEmpty()) {
-        text2_->setText(g->kuerzel + uhr()().toString(QStringLiteral("yyMMddHHmmss")));
+        text2_->setText(g->kuerzel +
+                        DatumZeit::jetzt().alsQDateTime().toString(QStringLiteral("yyMMddHHmmss")));
         setzeCaption(text2_->text(), text4_->text());
     }
 }
@@ -692,6 +689,8 @@ bool Zavevoz_Artikelform::speichere() {
 }
 
 bool Zavevoz_Artikelform::JetztArtikelSpeichern() {
+    // One action: the row's time and the stock journal of a typed stock carry one reading of the clock.
+    const Handlung handlung;
     Programmzustand& z = zustand();
     // A threshold refused in its box (red) is said, not dropped silently.
     if (const auto fehler = preisseite_->UebernimmStaffelmengen()) {

@@ -65,8 +65,6 @@ class Zavevoz_Artikelform : public QDialog {
     static void Oeffne();
     // Whether the shared instance is open (shown); a nested opening is then refused.
     static bool istOffen();
-    // The clock of the proposed article numbers (tests replace it).
-    static std::function<QDateTime()>& uhr();
 
     ~Zavevoz_Artikelform() override;
 

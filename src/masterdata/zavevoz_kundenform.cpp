@@ -593,6 +593,8 @@ void Zavevoz_Kundenform::Command1_Click() {
 }
 
 bool Zavevoz_Kundenform::JetztKundeSpeichern() {
+    // One action: the row's times carry one reading of the clock.
+    const Handlung handlung;
     const kundenmaske::Maske jetzt = leseMaske();
     const auto ergebnis = kundenmaske::KundeAusMaske(jetzt, geladeneMaske_, geladenerSatz_, arbeitskunde_,
                                                      DatumZeit::jetzt().deutschLang());

@@ -6,6 +6,7 @@
 #include "datastore/satzzugriff.h"
 #include "ordereditor/editorhilfen.h"
 #include "ordereditor/positionsregeln.h"
+#include "platform/deutschertext.h"
 #include "platform/textschnitt.h"
 
 namespace {
@@ -152,6 +153,6 @@ int Warengruppenindex(const QString& warengruppe) {
     const QString kuerzel = SchneideText(warengruppe, 4).trimmed();
     const auto& gruppen = std::as_const(zustand().GeladeneWarengruppen);
     for (int i = 1; i < gruppen.belegt(); ++i)
-        if (!gruppen[i].bezeichnung.isEmpty() && gruppen[i].kuerzel == kuerzel) return i;
+        if (!gruppen[i].bezeichnung.isEmpty() && deutschertext::gleich(gruppen[i].kuerzel, kuerzel)) return i;
     return 0;
 }

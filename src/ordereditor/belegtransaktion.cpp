@@ -9,6 +9,7 @@
 #include "datastore/datenbankdateien.h"
 #include "datastore/kunden.h"
 #include "platform/datenbank.h"
+#include "platform/deutschertext.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ QString Belegtransaktion::zieheNummer(const QString& name) {
 void Belegtransaktion::pruefeNummer(const QString& nummer, const QString& geoeffneteNummer) {
     if (nummer.trimmed().isEmpty())
         throw Belegfehler(QStringLiteral("Der Deduziz hat keine Nummer und kann nicht gespeichert werden."));
-    if (nummer.compare(geoeffneteNummer, Qt::CaseInsensitive) == 0) return;
+    if (deutschertext::gleich(nummer, geoeffneteNummer)) return;
     if (IstBelegVorhanden(d_->v, nummer))
         throw Belegfehler(QStringLiteral("Es gibt bereits einen Deduziz mit der Nummer \"%1\". Er wird nicht "
                                          "überschrieben; wählen Sie eine andere Nummer.")

@@ -4,6 +4,7 @@
 
 #include "core/aufzaehlungen.h"
 #include "core/datumseingabe.h"
+#include "core/datumzeit.h"
 #include "core/module1.h"
 #include "core/wertgrenzen.h"
 #include "core/zahlen.h"
@@ -111,7 +112,7 @@ std::optional<DatumZeit> LeseMahndatum(const QString& text) {
     // A write puts the zero time into an empty box: still no date.
     if (t.isEmpty() || t == u"00:00:00") return DatumZeit();
     // Typed: the one date reader ("1.1.27", "01.01.2027", "2027-01-01"; a day without its year this year).
-    if (const std::optional<QDate> d = DeutschesDatum(t, QDate::currentDate().year()))
+    if (const std::optional<QDate> d = DeutschesDatum(t, DatumZeit::heute().datum().year()))
         return DatumZeit::aus(*d);
     // A stored date as the box shows it, with its time of day ("01.03.2027 10:15:00").
     if (t.contains(u' ')) {

@@ -956,7 +956,7 @@ QWidget* Zavevoz_Zavevozform::baueInfo() {
     fett(text50);
     auto* kalender = neu<QCalendarWidget>(QStringLiteral("MonthView1"), frame5);
     kalender->setAccessibleName(QStringLiteral("Zahldatum"));
-    LesbaresWochenende(kalender);
+    DeutscherKalender(kalender);
     kalender->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     kalender->setDateRange(FruehestesDatum(), SpaetestesDatum());
     auto* ok = neu<QPushButton>(QStringLiteral("Command41"), frame5);

@@ -20,6 +20,7 @@
 #include "ordereditor/krematorium.h"
 #include "ordereditor/zavevoz_zavevozform.h"
 #include "platform/datenbank.h"
+#include "platform/deutschertext.h"
 #include "platform/dialoge.h"
 
 namespace {
@@ -264,7 +265,7 @@ void Zavevoz_Zavevozform::ZavevozsnummerZuKrematorium(const QString& zavevozsnum
         throw fehlendeVerknuepfung(f);
     }
     // A job number that no job has links nothing; a job already linked to this document stays so.
-    if (!bisher || bisher->trimmed().compare(zavevozsnummer.trimmed(), Qt::CaseInsensitive) == 0) return;
+    if (!bisher || deutschertext::gleich(bisher->trimmed(), zavevozsnummer.trimmed())) return;
     // The job of another document (the one that settled it) is taken from it only when the user says so.
     if (!bisher->trimmed().isEmpty()) {
         dialoge::Meldung frage;

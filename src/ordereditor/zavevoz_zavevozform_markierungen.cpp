@@ -82,6 +82,9 @@ void Zavevoz_Zavevozform::meldeMahndatum(QLineEdit* box, const QString& getippt)
 // ------------------------------------------------------------------------------------------ Check1
 
 void Zavevoz_Zavevozform::Check1_MouseUp() {
+    // One action: the paid date, the history line and the save's rows (the final stock booking) carry one
+    // reading of the clock.
+    const Handlung handlung;
     auto& z = zustand();
     z.DatumsdialogAntwort = 1;
     QCheckBox* check1 = check(QStringLiteral("Check1"));

@@ -24,6 +24,7 @@
 #include "ordereditor/editorhilfen.h"
 #include "ordereditor/statusmarken.h"
 #include "ordereditor/zavevoz_zavevozform.h"
+#include "platform/deutschertext.h"
 #include "platform/dialoge.h"
 
 namespace {
@@ -295,7 +296,7 @@ bool Zavevoz_Zavevozform::schreibe(const Schreibauftrag& auftrag) {
         // A stored document is merged with what is stored now: what the window left as loaded keeps what
         // others changed meanwhile; the same thing changed here and elsewhere stops the save.
         std::optional<Belegtransaktion::GespeicherterBeleg> jetzt;
-        if (ladestand_ && nummer.compare(eigeneNummer_, Qt::CaseInsensitive) == 0) {
+        if (ladestand_ && deutschertext::gleich(nummer, eigeneNummer_)) {
             jetzt = t.liesBeleg(nummer);
             // Gone meanwhile (an import replaced the documents): stored again only by the user's choice.
             if (!jetzt && !wiederAnlegen_)

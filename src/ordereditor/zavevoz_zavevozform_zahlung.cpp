@@ -89,8 +89,6 @@ void Zavevoz_Zavevozform::verbindeZahlung() {
     schatten->setOffset(2, 3);
     schatten->setColor(QColor(0, 0, 0, 90));
     frame5->setGraphicsEffect(schatten);
-    kalender->setLocale(QLocale(QLocale::German, QLocale::Austria));
-    kalender->setFirstDayOfWeek(Qt::Monday);
 }
 
 // ------------------------------------------------------------------------------------------ date dialog
@@ -255,7 +253,8 @@ void Zavevoz_Zavevozform::stelleBarbelegAus(const QString& zahlart, const QStrin
     }
 
     // The dialog stored the receipt on the document already (with the receipt, whatever becomes of this
-    // editing); the window takes it over.
+    // editing); the window takes it over, with the receipt's time: what follows is of the receipt's day.
+    const Handlung handlung(z.LetzteBarbelegzeit);
     const QString zeile = BarbelegZeile(DatumZeit::jetzt(), z.BarbelegZahlart, z.BarbelegBetrag,
                                         z.LetzteBarbelegnummer, z.BarbelegReferenz);
     arbeitsbeleg().abschlag = abschlag;
@@ -291,24 +290,29 @@ void Zavevoz_Zavevozform::stelleBarbelegAus(const QString& zahlart, const QStrin
 // ------------------------------------------------------------------------------------------ buttons
 
 void Zavevoz_Zavevozform::Command26_Click() {
+    // One action: the history line, the paid date and the save's rows carry one reading of the clock.
+    const Handlung handlung;
     text(QStringLiteral("Text50"))->setText(QStringLiteral("PayPal"));
     if (DatumFuerAbrechnung())
         setzeBezahltmarke(BezahltZeile(heute(), text(QStringLiteral("Text50"))->text()));
 }
 
 void Zavevoz_Zavevozform::Command27_Click() {
+    const Handlung handlung;
     text(QStringLiteral("Text50"))->setText(QStringLiteral("Banküberweisung"));
     if (DatumFuerAbrechnung())
         setzeBezahltmarke(BezahltZeile(heute(), text(QStringLiteral("Text50"))->text()));
 }
 
 void Zavevoz_Zavevozform::Command28_Click() {
+    const Handlung handlung;
     text(QStringLiteral("Text50"))->setText(QStringLiteral("Nachnahme"));
     if (DatumFuerAbrechnung())
         setzeBezahltmarke(BezahltZeile(heute(), text(QStringLiteral("Text50"))->text()));
 }
 
 void Zavevoz_Zavevozform::Command29_Click() {
+    const Handlung handlung;
     const QString barzahlung = QStringLiteral("Barzahlung");
     const bool pflicht = barbelegePflicht();
     // With receipts obliged, the cash is taken with its receipt (which also enters the cash book).
@@ -325,6 +329,7 @@ void Zavevoz_Zavevozform::Command29_Click() {
 }
 
 void Zavevoz_Zavevozform::Command30_Click() {
+    const Handlung handlung;
     if (istRechnungOderGutschrift(arbeitsbeleg().art)) {
         if (barbelegePflicht() && !pruefeBarbelegpflicht(QString(), false, false)) return;
         // Paid with the document's payment kind (the heading can be changed) on the date picked.
@@ -338,6 +343,7 @@ void Zavevoz_Zavevozform::Command30_Click() {
 }
 
 void Zavevoz_Zavevozform::kartenzahlung(const QString& zahlart) {
+    const Handlung handlung;
     // With receipts obliged, the card payment is taken with its receipt; without, it is only recorded.
     if (barbelegePflicht() && !pruefeBarbelegpflicht(zahlart, true, true)) return;
     text(QStringLiteral("Text50"))->setText(zahlart);

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "core/csvdatei.h"
+#include "core/dateinamen.h"
 #include "core/dateiwege.h"
 #include "core/programmzustand.h"
 #include "core/windows1252.h"
@@ -158,20 +159,7 @@ std::optional<Formularelemente> LeseFormularDaten(const QByteArray& daten, QStri
 }
 
 QString Formularpfad(const QString& formularname) {
-    QString name;
-    name.reserve(formularname.size());
-    for (QChar c : formularname) {
-        const bool verboten = c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') ||
-                              c == QLatin1Char('*') || c == QLatin1Char('?') || c == QLatin1Char('"') ||
-                              c == QLatin1Char('<') || c == QLatin1Char('>') || c == QLatin1Char('|') ||
-                              c.unicode() < 0x20;
-        name += verboten ? QLatin1Char('_') : c;
-    }
-    bool nurPunkte = true;
-    for (QChar c : name)
-        if (c != QLatin1Char('.') && !c.isSpace()) nurPunkte = false;
-    if (nurPunkte) name = QStringLiteral("_") + name;
-    return zustand().Datenpfad + name + QStringLiteral(".formular");
+    return zustand().Datenpfad + Dateinamensteil(formularname) + QStringLiteral(".formular");
 }
 
 QStringList FormularZeichenverluste(const Formularelemente& elemente) {

@@ -35,8 +35,9 @@ QByteArray FormularDaten(const Formularelemente& elemente);
 // the end); `grund` then says which. Bytes after element 100 are not read.
 std::optional<Formularelemente> LeseFormularDaten(const QByteArray& daten, QString* grund = nullptr);
 
-// Data folder + template name + ".formular"; characters that would leave the folder (separators, ':', a name
-// of dots only, control characters) become "_".
+// Data folder + template name + ".formular", the name as a file name (core/dateinamen.h: a name with
+// characters no file name holds, or of dots only, is escaped, so that it stays in the folder and no other
+// template's name gives the same file).
 QString Formularpfad(const QString& formularname);
 
 // Writes all elements of GeladeneFormularelemente to the file, replacing it only when the whole file was

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <optional>
 
+#include "core/dateinamen.h"
 #include "core/dateiwege.h"
 #include "core/einstellungsspeicher.h"
 #include "core/module1.h"
@@ -181,7 +182,7 @@ qint16 Schriftstilwert(bool fett, bool kursiv) {
 bool IstGueltigerFormularname(const QString& name) {
     bool nurPunkte = true;
     for (QChar c : name) {
-        if (c.unicode() < 0x20 || QStringLiteral("\\/:*?\"<>|").contains(c)) return false;
+        if (!IstDateinamenzeichen(c)) return false;
         if (c != QLatin1Char('.') && !c.isSpace()) nurPunkte = false;
     }
     return !nurPunkte;

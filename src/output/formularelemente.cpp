@@ -92,7 +92,8 @@ const std::vector<std::pair<QString, Wertquelle>>& variablen() {
         feld(u"Lieferung Anschrift komplett", [](const ZavevozSatz& d) { return LieferAnschrift(d); });
         feld(u"Dokument Seitennummer",
              [](const ZavevozSatz&) { return QString::number(zustand().Seitennummer); });
-        feld(u"Dokument Druckdatum", [](const ZavevozSatz&) { return DatumLang(QDate::currentDate()); });
+        feld(u"Dokument Druckdatum",
+             [](const ZavevozSatz&) { return DatumLang(DatumZeit::heute().datum()); });
         feld(u"Zavevozsnummer", [](const ZavevozSatz& d) { return d.auftragsnummer; });
         feld(u"Zavevozsart", [](const ZavevozSatz& d) {
             const int i = d.art + 1;
@@ -108,7 +109,7 @@ const std::vector<std::pair<QString, Wertquelle>>& variablen() {
         feld(u"Mahndatum3", [](const ZavevozSatz& d) { return datumText(d.mahndatum3); });
         feld(u"Lieferdatum", [](const ZavevozSatz& d) { return datumLang(d.lieferdatum); });
         feld(u"Verzugszinsen", [](const ZavevozSatz& d) {
-            const auto zins = Verzugszinsen(d, QDate::currentDate(), Verzugszinssatz(), zinsBrutto());
+            const auto zins = Verzugszinsen(d, DatumZeit::heute().datum(), Verzugszinssatz(), zinsBrutto());
             return zins ? FormatZahl(*zins, u"#,##0.00") : QString();
         });
         feld(u"Mahnstatus (0-3)", [](const ZavevozSatz& d) { return QString::number(d.mahnstatus); });
@@ -130,13 +131,13 @@ const std::vector<std::pair<QString, Wertquelle>>& variablen() {
         feld(u"Preisgruppe", [](const ZavevozSatz& d) { return QString::number(d.preisgruppe); });
         feld(u"UID", [](const ZavevozSatz& d) { return d.uid; });
         feld(u"Email", [](const ZavevozSatz& d) { return d.email; });
-        feld(u"Aktuelles Datum", [](const ZavevozSatz&) { return DatumLang(QDate::currentDate()); });
+        feld(u"Aktuelles Datum", [](const ZavevozSatz&) { return DatumLang(DatumZeit::heute().datum()); });
         feld(u"FIS", [](const ZavevozSatz& d) { return FisCode(d.bruttobetrag, d.auftragsnummer); });
         feld(u"Zahlcode", [](const ZavevozSatz& d) {
             return EpcZahlcodeText(d, ausgabe::einstellung(QStringLiteral("BC_IBAN")),
                                    ausgabe::einstellung(QStringLiteral("BC_BIC")),
                                    ausgabe::einstellung(QStringLiteral("BC_Empfaenger")),
-                                   QDate::currentDate());
+                                   DatumZeit::heute().datum());
         });
         return v;
     }();
@@ -208,7 +209,7 @@ void zeichneZahlcode(druck::Dokument& doc, FormularelementSatz& e, const Zavevoz
     const QString iban = ausgabe::einstellung(QStringLiteral("BC_IBAN"));
     const QString bic = ausgabe::einstellung(QStringLiteral("BC_BIC"));
     const QString empfaenger = ausgabe::einstellung(QStringLiteral("BC_Empfaenger"));
-    const QString text = EpcZahlcodeText(d, iban, bic, empfaenger, QDate::currentDate());
+    const QString text = EpcZahlcodeText(d, iban, bic, empfaenger, DatumZeit::heute().datum());
     if (text.isEmpty()) return;  // nothing to be paid
     const double x = e.x, y = e.y, x1 = e.x1;
     if (x1 <= x) return;                      // no width given: nothing to draw the code into

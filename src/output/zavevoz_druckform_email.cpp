@@ -20,6 +20,7 @@
 
 #include "core/aufzaehlungen.h"
 #include "core/dateiwege.h"
+#include "core/datumzeit.h"
 #include "core/einstellungsspeicher.h"
 #include "core/fenster.h"
 #include "core/module1.h"
@@ -522,6 +523,8 @@ void Zavevoz_Druckform::koerperGeaendert() {
 }
 
 void Zavevoz_Druckform::EmailSenden() {
+    // One action: the mail's document, its history line and its log row carry one reading of the clock.
+    const Handlung handlung;
     auto& z = zustand();
     GenerateEmailText();
     EmailNachrichtSatz& m = z.AusgehendeEmail;

@@ -12,6 +12,7 @@
 
 #include "core/aufzaehlungen.h"
 #include "core/belegbetraege.h"
+#include "core/dateinamen.h"
 #include "core/dateiwege.h"
 #include "core/datumzeit.h"
 #include "core/einstellungsspeicher.h"
@@ -609,14 +610,7 @@ QString Arbeitsdatei() {
 }
 
 QString Belegdateiname(const QString& bezeichnung, const QString& nummer, const QString& endung) {
-    QString name = bezeichnung + QLatin1Char('_') + nummer;
-    for (QChar& c : name) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') ||
-            c == QLatin1Char('*') || c == QLatin1Char('?') || c == QLatin1Char('"') ||
-            c == QLatin1Char('<') || c == QLatin1Char('>') || c == QLatin1Char('|') || c.unicode() < 0x20)
-            c = QLatin1Char('_');
-    }
-    return name + endung;
+    return Dateinamensteil(bezeichnung + QLatin1Char('_') + nummer) + endung;
 }
 
 Oeffner<bool()>& BondruckZeichner() {

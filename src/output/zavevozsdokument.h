@@ -23,8 +23,9 @@
 // The workstation's working file: data folder + ArbeitsplatzKennung + "tmp.pdf".
 QString Arbeitsdatei();
 
-// File name of a produced document: kind name + "_" + number + extension (".pdf", ".vpe"); characters that
-// would leave a folder (separators, ':', control characters …) become "_".
+// File name of a produced document: kind name + "_" + number + extension (".pdf", ".vpe"), as a file name
+// (core/dateinamen.h: characters no file name holds are escaped, so that "RE/1" and "RE_1" never share the
+// copy in the "pdf" folder).
 QString Belegdateiname(const QString& bezeichnung, const QString& nummer, const QString& endung);
 
 // The receipt layout (ZeichneBondruck), installed by the module that builds it: draws the working document as

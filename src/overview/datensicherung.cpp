@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/dateinamen.h"
 #include "core/dateiwege.h"
 #include "core/einstellungsexport.h"
 #include "core/einstellungsspeicher.h"
@@ -62,9 +63,7 @@ QString ohneTrenner(QString pfad) {
 }  // namespace
 
 QString Sicherungsdateiname(const QString& computer, const QString& mandant, const QDate& tag) {
-    QString name = (computer + u' ' + mandant).trimmed();
-    for (QChar& c : name)
-        if (c.unicode() < 0x20 || QStringView(u"/\\:*?\"<>|").contains(c)) c = u'_';
+    const QString name = Dateinamensteil((computer + u' ' + mandant).trimmed());
     return name + QStringLiteral(" Deduziz Sicherung ") + tag.toString(QStringLiteral("MM-dd-yyyy")) +
            QStringLiteral(".zip");
 }

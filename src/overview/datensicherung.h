@@ -19,8 +19,8 @@ class QLabel;
 class QLineEdit;
 
 // "<computer> <company> Deduziz Sicherung mm-dd-yyyy.zip": computer and company name joined by a blank with
-// the outer blanks removed; characters a file name cannot hold (/ \ : * ? " < > | and control characters)
-// become "_", so the archive always lies in the chosen folder.
+// the outer blanks removed, as a file name (Dateinamensteil: a name with characters no file name holds is
+// escaped), so the archive lies in the chosen folder and no other company's name gives the same archive.
 QString Sicherungsdateiname(const QString& computer, const QString& mandant, const QDate& tag);
 
 // The width of the bar Shape9 in twips for a progress figure written into Text5: (leading number − 5) × 49.3,

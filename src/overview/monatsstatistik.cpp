@@ -12,11 +12,6 @@
 
 namespace {
 
-uebersicht::Uhr& uhr() {
-    static uebersicht::Uhr u;
-    return u;
-}
-
 // The invoices and credit notes (the only kinds the statistics count).
 Belegfilter rechnungenUndGutschriften() {
     Belegfilter f;
@@ -31,11 +26,7 @@ Listenumfang lade(Belegfilter& f) {
 }  // namespace
 
 QDateTime uebersicht::jetzt() {
-    return uhr() ? uhr()() : QDateTime::currentDateTime();
-}
-
-uebersicht::Uhr uebersicht::setzeUhr(Uhr u) {
-    return std::exchange(uhr(), std::move(u));
+    return DatumZeit::jetzt().alsQDateTime();
 }
 
 Statistikangaben AngabenFuer(qint16 statistik, int jahr, int jahreZurueck) {

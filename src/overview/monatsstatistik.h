@@ -18,12 +18,10 @@
 
 #include "core/listenumfang.h"
 
-// The clock of the company overview (today's date, the current year, the forecast's days); tests replace it.
+// The company overview's reading of the program's one clock (core/datumzeit.h: today's date, the current
+// year, the forecast's days).
 namespace uebersicht {
 QDateTime jetzt();
-using Uhr = std::function<QDateTime()>;
-// Replaces the clock (nullptr: the system's); returns the previous one.
-Uhr setzeUhr(Uhr uhr);
 }  // namespace uebersicht
 
 // How a statistic is captioned, summed and charted for the shown year Y and B years back.

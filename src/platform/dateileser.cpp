@@ -50,25 +50,37 @@ QString oeffneFehler(const QString& pfad, int nummer) {
 }  // namespace
 
 QString oeffne(QFile& datei, const QString& pfad) {
-    if (datei.isOpen()) datei.close();
-    if (pfad.isEmpty()) return QStringLiteral("Es ist keine Datei angegeben.");
+    if (pfad.isEmpty()) {
+        if (datei.isOpen()) datei.close();
+        return QStringLiteral("Es ist keine Datei angegeben.");
+    }
 #ifdef Q_OS_WIN
-    const QFileInfo info(pfad);
+    return oeffne(datei, pfad.toUtf8(), pfad);
+#else
+    return oeffne(datei, QFile::encodeName(pfad), pfad);
+#endif
+}
+
+QString oeffne(QFile& datei, const QByteArray& pfadBytes, const QString& pfad) {
+    if (datei.isOpen()) datei.close();
+    if (pfadBytes.isEmpty()) return QStringLiteral("Es ist keine Datei angegeben.");
+#ifdef Q_OS_WIN
+    const QString name = QString::fromUtf8(pfadBytes);
+    const QFileInfo info(name);
     if (!info.exists()) return QStringLiteral("Die Datei \"%1\" ist nicht vorhanden.").arg(anzeige(pfad));
     if (!info.isFile())
         return QStringLiteral("\"%1\" ist ein Ordner, keine Datei, und wird nicht gelesen.")
             .arg(anzeige(pfad));
-    datei.setFileName(pfad);
+    datei.setFileName(name);
     if (!datei.open(QIODevice::ReadOnly))
         return QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2")
             .arg(anzeige(pfad), datei.errorString());
     return {};
 #else
     // Opened without waiting (a pipe would wait for a writer), then looked at: only a regular file is read.
-    const QByteArray name = QFile::encodeName(pfad);
     int fd = -1;
     do {
-        fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        fd = ::open(pfadBytes.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) return oeffneFehler(pfad, errno);
     struct stat st {};

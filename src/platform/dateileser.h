@@ -18,6 +18,10 @@ namespace dateileser {
 // Opens `pfad` into `datei` for reading. "" when it is open, else the German reason naming the file (the
 // file is then closed).
 QString oeffne(QFile& datei, const QString& pfad);
+// The same for a path given by its own bytes as the file system holds them (a name that is no text in the
+// system's encoding, as a Windows copy or an old archive leaves it: "M\xfcller.pdf"); `anzeige` names the
+// file in the reason. On Windows the bytes are the path in UTF-8.
+QString oeffne(QFile& datei, const QByteArray& pfadBytes, const QString& anzeige);
 
 // The whole file. Nothing with the reason in `grund` when it cannot be opened or read whole, or holds more
 // than `hoechstens` bytes (-1: any size).

@@ -1,10 +1,13 @@
 #include "platform/deutschertext.h"
 
 #include <QChar>
+#include <QList>
+#include <QString>
 
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <bitset>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -120,9 +123,10 @@ inline unsigned char kleinAscii(unsigned char b) {
     return (b >= 'A' && b <= 'Z') ? b + 32 : b;
 }
 
-// Whether some non-ASCII bytes of the text may decode (as naechstes does) to a code point whose folding is
-// ASCII: "ſ" (U+017F, folds to "s"), the Kelvin sign (U+212A, folds to "k") and overlong forms of ASCII.
-// These are the only ones (a test checks all code points). May say yes where the answer is no.
+// Whether some non-ASCII bytes of the text may decode (as naechstes does) to a code point whose folding or
+// composed form is ASCII: "ſ" (U+017F, folds to "s"), the Kelvin sign (U+212A, folds to "k"), the Greek
+// question mark (U+037E, composes to ";"), the Greek varia (U+1FEF, composes to "`") and overlong forms of
+// ASCII. These are the only ones (a test checks all code points). May say yes where the answer is no.
 bool kannAsciiFalten(std::string_view s) {
     const auto* p = reinterpret_cast<const unsigned char*>(s.data());
     const auto* e = p + s.size();
@@ -145,6 +149,12 @@ bool kannAsciiFalten(std::string_view s) {
             case 0xC5:
                 if (rest >= 1 && p[1] == 0xBF) return true;
                 break;
+            case 0xCD:  // U+037E, composed ";"
+                if (rest >= 1 && p[1] == 0xBE) return true;
+                break;
+            case 0xE1:  // U+1FEF, composed "`"
+                if (rest >= 2 && p[1] == 0xBF && p[2] == 0xAF) return true;
+                break;
             case 0xE0:
                 if (rest >= 1 && (p[1] == 0x80 || p[1] == 0x81)) return true;
                 break;
@@ -161,9 +171,82 @@ bool kannAsciiFalten(std::string_view s) {
     return false;
 }
 
+// The code points of the Basic Multilingual Plane that the composed form (NFC) may change, alone or together
+// with the one before them: combining marks, the second of a canonical pair (a Hangul vowel or final …) and
+// the letters NFC replaces by another ("Å" U+212B, ";" U+037E …). Built once from Qt's Unicode tables. None
+// lies below U+0300 (a test checks it), so texts of ASCII and of the Latin letters need no look.
+struct Nfctabelle {
+    std::bitset<0x10000> vielleicht;
+    Nfctabelle() {
+        for (char32_t c = 0; c < 0x10000; ++c) {
+            if (c >= 0xD800 && c <= 0xDFFF) continue;
+            if (QChar::combiningClass(c) != 0) vielleicht.set(c);
+            if (QChar::decompositionTag(c) != QChar::Canonical) continue;
+            const QString zerlegt = QChar::decomposition(c);
+            if (zerlegt.size() == 2 && !zerlegt.at(1).isSurrogate()) vielleicht.set(zerlegt.at(1).unicode());
+            const QString einzeln = QString::fromUcs4(&c, 1);
+            if (einzeln.normalized(QString::NormalizationForm_C) != einzeln) vielleicht.set(c);
+        }
+    }
+};
+
+const Nfctabelle& nfctabelle() {
+    static const Nfctabelle t;
+    return t;
+}
+
+// The text in its composed form (NFC), in `puffer`; read code point by code point as the comparison reads it
+// (a malformed byte is a Latin-1 letter).
+std::string_view zusammengesetzt(std::string_view s, std::string& puffer) {
+    thread_local std::u32string punkte;
+    punkte.clear();
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    const auto* e = p + s.size();
+    while (p < e) punkte.push_back(naechstes(p, e));
+    const QByteArray n = QString::fromUcs4(punkte.data(), qsizetype(punkte.size()))
+                             .normalized(QString::NormalizationForm_C)
+                             .toUtf8();
+    puffer.assign(n.constData(), std::size_t(n.size()));
+    return puffer;
+}
+
 }  // namespace
 
+bool vielleichtNichtZusammengesetzt(std::string_view s) {
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    const auto* e = p + s.size();
+    while (p < e) {
+        // Eight bytes below 0xCC at a time: ASCII and the letters up to U+02FF are composed. A byte is 0xCC
+        // or more when its top bit is set and its low seven bits reach 0x4C (adding 0x34 carries into bit 7).
+        if (e - p >= 8) {
+            std::uint64_t wort;
+            std::memcpy(&wort, p, 8);
+            const std::uint64_t hoch =
+                wort & ((wort & 0x7F7F7F7F7F7F7F7Fu) + 0x3434343434343434u) & 0x8080808080808080u;
+            if (!hoch) {
+                p += 8;
+                continue;
+            }
+        }
+        if (*p < 0xCC) {
+            ++p;
+            continue;
+        }
+        const char32_t c = naechstes(p, e);
+        if (c >= 0x10000 || nfctabelle().vielleicht.test(c)) return true;
+    }
+    return false;
+}
+
+bool vielleichtNichtZusammengesetzt(char32_t c) {
+    return c >= 0x10000 || (c >= 0x300 && nfctabelle().vielleicht.test(c));
+}
+
 int vergleiche(std::string_view a, std::string_view b) {
+    // Both Unicode forms of a letter compare alike: a text that may be decomposed is composed first.
+    thread_local std::string pufferA, pufferB;
+    if (vielleichtNichtZusammengesetzt(a)) a = zusammengesetzt(a, pufferA);
+    if (vielleichtNichtZusammengesetzt(b)) b = zusammengesetzt(b, pufferB);
     // Primary level: base letters without regard to case.
     {
         BasisLeser x(a), y(b);
@@ -194,7 +277,26 @@ int vergleiche(QStringView a, QStringView b) {
     return vergleiche(std::string_view(x.constData(), x.size()), std::string_view(y.constData(), y.size()));
 }
 
+bool gleich(QStringView a, QStringView b) {
+    if (a == b) return true;
+    // ASCII on both sides (most keys): without regard to case, as the comparison folds ASCII.
+    const auto ascii = [](QStringView t) {
+        return std::all_of(t.begin(), t.end(), [](QChar c) { return c.unicode() < 0x80; });
+    };
+    if (ascii(a) && ascii(b)) return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
+    return vergleiche(a, b) == 0;
+}
+
+QString schluessel(QStringView text) {
+    // Folded code point by code point, as the comparison folds ("ß" stays "ß").
+    QList<uint> punkte = text.toString().normalized(QString::NormalizationForm_C).toUcs4();
+    for (uint& c : punkte) c = uint(falte(char32_t(c)));
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(punkte.constData()), punkte.size());
+}
+
 Muster::Muster(std::string_view utf8, char32_t escape) {
+    std::string puffer;
+    if (vielleichtNichtZusammengesetzt(utf8)) utf8 = zusammengesetzt(utf8, puffer);
     const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
     const auto* e = p + utf8.size();
     while (p < e) {
@@ -273,14 +375,23 @@ bool Muster::findeAscii(std::string_view utf8) const {
 }
 
 bool Muster::passt(std::string_view utf8) const {
+    // A decomposed text is matched in its composed form ("u" and a combining diaeresis is "ü", and holds no
+    // "u"); composing never makes an ASCII letter but those kannAsciiFalten knows.
+    thread_local std::string puffer;
     if (!ascii_.empty()) {
-        if (findeAscii(utf8)) return true;
+        if (findeAscii(utf8))
+            return !vielleichtNichtZusammengesetzt(utf8) ||
+                   passtZusammengesetzt(zusammengesetzt(utf8, puffer), false);
         if (!kannAsciiFalten(utf8)) return false;
     }
     return passtGefaltet(utf8);
 }
 
 bool Muster::passtGefaltet(std::string_view utf8) const {
+    return passtZusammengesetzt(utf8, true);
+}
+
+bool Muster::passtZusammengesetzt(std::string_view utf8, bool pruefen) const {
     thread_local std::u32string text;
     text.resize(utf8.size());  // at most one code point per byte
     const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
@@ -292,7 +403,13 @@ bool Muster::passtGefaltet(std::string_view utf8) const {
             text[nt++] = (b >= 'A' && b <= 'Z') ? char32_t(b + 32) : char32_t(b);
             ++p;
         } else {
-            text[nt++] = falte(naechstes(p, e));
+            const char32_t c = naechstes(p, e);
+            // A text that may be decomposed is matched in its composed form.
+            if (pruefen && vielleichtNichtZusammengesetzt(c)) {
+                thread_local std::string puffer;
+                return passtZusammengesetzt(zusammengesetzt(utf8, puffer), false);
+            }
+            text[nt++] = falte(c);
         }
     }
     // "%text%": a plain search for the folded text.

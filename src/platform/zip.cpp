@@ -2,15 +2,17 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
 #include <zip.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/dateileser.h"
@@ -99,9 +101,11 @@ bool schreibeLeeresArchiv(const QString& archiv, const Dateiweg& weg) {
     return dateischreiber::schreibe(weg, archiv, ende).isEmpty();
 }
 
-// A file read through QFile, so that a failure names the file and paths work on every platform.
+// A file read through QFile, opened by the bytes of its path, so that a failure names the file and a name
+// that is no text in the system's encoding is read all the same.
 struct DateiQuelle {
-    QString name;  // entry name, for messages
+    QString name;     // entry name, for messages
+    QByteArray pfad;  // the file's path as the file system holds it
     QFile datei;
     qint64 groesse = 0;
     time_t geaendert = 0;
@@ -117,7 +121,7 @@ zip_int64_t quelle(void* nutzer, void* daten, zip_uint64_t laenge, zip_source_cm
     auto* q = static_cast<DateiQuelle*>(nutzer);
     switch (befehl) {
         case ZIP_SOURCE_OPEN:
-            if (const QString grund = dateileser::oeffne(q->datei, q->datei.fileName()); !grund.isEmpty()) {
+            if (const QString grund = dateileser::oeffne(q->datei, q->pfad, q->name); !grund.isEmpty()) {
                 merke(q, QStringLiteral("Die Datei %1 konnte nicht geöffnet werden: %2")
                              .arg(inAnfuehrung(q->name), grund));
                 zip_error_set(&q->fehler, ZIP_ER_OPEN, 0);
@@ -177,17 +181,94 @@ void fortschrittRuf(zip_t*, double wert, void* nutzer) {
     (*f)(std::clamp(wert, 0.0, 1.0));
 }
 
-bool gleicheDatei(const QFileInfo& a, const QFileInfo& b) {
-    if (a.absoluteFilePath() == b.absoluteFilePath()) return true;
-    const QString ka = a.canonicalFilePath();
-    return !ka.isEmpty() && ka == b.canonicalFilePath();
+// An entry of the folder: its name below the folder ("/"-separated) in the bytes the file system holds, so
+// that a name that is no text in the system's encoding (a Latin-1 "\xfc" in a UTF-8 system) is packed as it
+// is; `anzeige` is the same name as text, for messages and for the caller's lists.
+struct Eintrag {
+    QByteArray name;
+    QString anzeige;
+    QByteArray pfad;  // the file read for it
+    qint64 groesse = 0;
+    time_t geaendert = 0;
+    bool ordner = false;
+};
+
+QString alsText(const QByteArray& bytes) {
+#ifdef Q_OS_WIN
+    return QString::fromUtf8(bytes);
+#else
+    return QFile::decodeName(bytes);
+#endif
 }
 
-struct Eintrag {
-    QString name;
-    QFileInfo info;
-    bool ordner;
-};
+// Whether the bytes are UTF-8 (ASCII included): such a name is marked as UTF-8, any other is stored raw.
+bool istUtf8(const QByteArray& bytes) {
+    return QString::fromUtf8(bytes).toUtf8() == bytes;
+}
+
+// An entry name as text: UTF-8 when it is, else the bytes as the system's file names read them.
+QString eintragsname(const char* roh) {
+    const QByteArray b(roh);
+    return istUtf8(b) ? QString::fromUtf8(b) : alsText(b);
+}
+
+time_t alsZeit(std::filesystem::file_time_type t) {
+    using namespace std::chrono;
+    return time_t(duration_cast<seconds>(file_clock::to_sys(t).time_since_epoch()).count());
+}
+
+// A path's bytes as the file system holds them (UTF-8 on Windows).
+QByteArray bytesVon(const std::filesystem::path& p) {
+#ifdef Q_OS_WIN
+    const std::u8string u = p.generic_u8string();
+    return QByteArray(reinterpret_cast<const char*>(u.data()), qsizetype(u.size()));
+#else
+    return QByteArray::fromStdString(p.generic_string());
+#endif
+}
+
+std::filesystem::path pfadVon(const QByteArray& bytes) {
+#ifdef Q_OS_WIN
+    return std::filesystem::path(
+        std::u8string(reinterpret_cast<const char8_t*>(bytes.constData()), std::size_t(bytes.size())));
+#else
+    return std::filesystem::path(bytes.toStdString());
+#endif
+}
+
+// Every file and folder below `basis` (hidden ones included), walked by the bytes of their names. A folder
+// that cannot be read fails the walk, naming it; sockets, pipes and links that lead nowhere are no files.
+// A link to a folder is an entry of its own and is not followed.
+std::optional<QString> liste(const std::filesystem::path& basis, std::vector<Eintrag>& eintraege) {
+    namespace fs = std::filesystem;
+    std::error_code f;
+    fs::recursive_directory_iterator it(basis, f);
+    auto fehler = [&](const fs::path& p) {
+        return QStringLiteral("Der Ordner %1 konnte nicht gelesen werden: %2")
+            .arg(inAnfuehrung(alsText(bytesVon(p))), QString::fromLocal8Bit(f.message()));
+    };
+    if (f) return fehler(basis);
+    for (const fs::recursive_directory_iterator ende; it != ende; it.increment(f)) {
+        if (f) return fehler(it->path());
+        const fs::path p = it->path();
+        const QByteArray name = bytesVon(p.lexically_relative(basis));
+        const QByteArray pfad = bytesVon(p);
+        std::error_code g;
+        const bool verweis = it->is_symlink(g);
+        const fs::file_status art = it->status(g);  // through a link
+        if (fs::is_directory(art)) {
+            eintraege.push_back({name + '/', alsText(name) + u'/', pfad, 0, 0, true});
+            if (verweis) it.disable_recursion_pending();
+        } else if (fs::is_regular_file(art)) {
+            const auto groesse = fs::file_size(p, g);
+            const auto zeit = fs::last_write_time(p, g);
+            eintraege.push_back(
+                {name, alsText(name), pfad, g ? 0 : qint64(groesse), g ? 0 : alsZeit(zeit), false});
+        }
+    }
+    if (f) return fehler(basis);
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -199,26 +280,25 @@ Ergebnis packeOrdner(const QString& ordner, const QString& archiv, const Fortsch
     if (ordner.isEmpty() || !ordnerInfo.isDir())
         return fehlschlag(QStringLiteral("Der Ordner %1 ist nicht vorhanden.").arg(inAnfuehrung(ordner)));
     if (archiv.isEmpty()) return fehlschlag(QStringLiteral("Es ist kein Name für das Zip-Archiv angegeben."));
-    const QDir basis(ordnerInfo.absoluteFilePath());
-    const QFileInfo archivInfo(archiv);
-
+    std::vector<Eintrag> alle;
+    if (const auto fehler = liste(ordnerInfo.filesystemAbsoluteFilePath(), alle)) return fehlschlag(*fehler);
+    const std::filesystem::path archivPfad = QFileInfo(archiv).filesystemAbsoluteFilePath();
     std::vector<Eintrag> liste;
-    QDirIterator it(basis.path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        const QFileInfo fi = it.fileInfo();
-        const QString name = basis.relativeFilePath(fi.absoluteFilePath());
-        if (fi.isDir()) {
-            liste.push_back({name + u'/', fi, true});
-        } else if (fi.isFile()) {  // not sockets, pipes or dangling links
-            if (gleicheDatei(fi, archivInfo) || (auslassen && auslassen(name))) continue;
-            if (const auto e = ersatz.constFind(name); e != ersatz.cend()) {
-                if (!e->isEmpty()) liste.push_back({name, QFileInfo(*e), false});
+    for (Eintrag& e : alle) {
+        if (!e.ordner) {
+            std::error_code f;
+            if (std::filesystem::equivalent(archivPfad, pfadVon(e.pfad), f) ||
+                (auslassen && auslassen(e.anzeige)))
                 continue;
+            if (const auto r = ersatz.constFind(e.anzeige); r != ersatz.cend()) {
+                if (r->isEmpty()) continue;
+                const QFileInfo kopie(*r);
+                e.pfad = pfadBytes(kopie.absoluteFilePath());
+                e.groesse = kopie.size();
+                e.geaendert = time_t(kopie.lastModified().toSecsSinceEpoch());
             }
-            liste.push_back({name, fi, false});
         }
+        liste.push_back(std::move(e));
     }
     std::sort(liste.begin(), liste.end(), [](const Eintrag& a, const Eintrag& b) { return a.name < b.name; });
 
@@ -242,38 +322,33 @@ Ergebnis packeOrdner(const QString& ordner, const QString& archiv, const Fortsch
         return fehlschlag(text);
     };
     for (const Eintrag& e : liste) {
-        const QByteArray name = e.name.toUtf8();
+        // The name's own bytes: marked as UTF-8 when they are, else stored as they are.
+        const zip_flags_t kodierung = istUtf8(e.name) ? ZIP_FL_ENC_UTF_8 : ZIP_FL_ENC_RAW;
         if (e.ordner) {
-            if (zip_dir_add(za, name.constData(), ZIP_FL_ENC_UTF_8) < 0)
+            if (zip_dir_add(za, e.name.constData(), kodierung) < 0)
                 return abbruch(QStringLiteral("Der Ordner %1 konnte nicht hinzugefügt werden: %2")
-                                   .arg(inAnfuehrung(e.name), fehlerText(zip_get_error(za))));
+                                   .arg(inAnfuehrung(e.anzeige), fehlerText(zip_get_error(za))));
             continue;
         }
-        auto* q = new DateiQuelle{e.name,
-                                  QFile(e.info.absoluteFilePath()),
-                                  e.info.size(),
-                                  time_t(e.info.lastModified().toSecsSinceEpoch()),
-                                  {},
-                                  &ersterFehler};
+        auto* q = new DateiQuelle{e.anzeige, e.pfad, QFile(), e.groesse, e.geaendert, {}, &ersterFehler};
         zip_error_init(&q->fehler);
         zip_source_t* src = zip_source_function(za, quelle, q);
         if (!src) {
             zip_error_fini(&q->fehler);
             delete q;
             return abbruch(QStringLiteral("Die Datei %1 konnte nicht hinzugefügt werden: %2")
-                               .arg(inAnfuehrung(e.name), fehlerText(zip_get_error(za))));
+                               .arg(inAnfuehrung(e.anzeige), fehlerText(zip_get_error(za))));
         }
-        const zip_int64_t index =
-            zip_file_add(za, name.constData(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+        const zip_int64_t index = zip_file_add(za, e.name.constData(), src, kodierung | ZIP_FL_OVERWRITE);
         if (index < 0) {
             zip_source_free(src);
             return abbruch(QStringLiteral("Die Datei %1 konnte nicht hinzugefügt werden: %2")
-                               .arg(inAnfuehrung(e.name), fehlerText(zip_get_error(za))));
+                               .arg(inAnfuehrung(e.anzeige), fehlerText(zip_get_error(za))));
         }
         if (zip_set_file_compression(za, zip_uint64_t(index), ZIP_CM_DEFLATE, zip_uint32_t(stufe)) < 0)
             return abbruch(
                 QStringLiteral("Für die Datei %1 konnte die Kompression nicht eingestellt werden: %2")
-                    .arg(inAnfuehrung(e.name), fehlerText(zip_get_error(za))));
+                    .arg(inAnfuehrung(e.anzeige), fehlerText(zip_get_error(za))));
     }
 
     if (fortschritt)
@@ -303,8 +378,8 @@ Ergebnis pruefeArchiv(const QString& archiv) {
     const zip_int64_t n = zip_get_num_entries(za, 0);
     std::vector<char> puffer(1 << 16);
     for (zip_int64_t i = 0; i < n; ++i) {
-        const char* roh = zip_get_name(za, zip_uint64_t(i), ZIP_FL_ENC_GUESS);
-        const QString name = roh ? QString::fromUtf8(roh) : QString::number(i + 1);
+        const char* roh = zip_get_name(za, zip_uint64_t(i), ZIP_FL_ENC_RAW);
+        const QString name = roh ? eintragsname(roh) : QString::number(i + 1);
         zip_file_t* f = zip_fopen_index(za, zip_uint64_t(i), 0);
         if (!f)
             return fehlschlag(QStringLiteral("Der Eintrag %1 konnte nicht geöffnet werden: %2")
@@ -336,9 +411,9 @@ Ergebnis loescheEintraege(const QString& archiv, const QStringList& endungen, co
     const zip_int64_t n = zip_get_num_entries(za, 0);
     qint64 geloescht = 0;
     for (zip_int64_t i = 0; i < n; ++i) {
-        const char* roh = zip_get_name(za, zip_uint64_t(i), ZIP_FL_ENC_GUESS);
+        const char* roh = zip_get_name(za, zip_uint64_t(i), ZIP_FL_ENC_RAW);
         if (!roh) continue;
-        const QString name = QString::fromUtf8(roh);
+        const QString name = eintragsname(roh);
         if (name.endsWith(u'/')) continue;
         const bool passt = std::any_of(endungen.begin(), endungen.end(), [&](const QString& e) {
             return !e.isEmpty() && name.endsWith(e, Qt::CaseInsensitive);
@@ -379,8 +454,8 @@ QStringList eintraege(const QString& archiv) {
     QStringList namen;
     const zip_int64_t n = zip_get_num_entries(za, 0);
     for (zip_int64_t i = 0; i < n; ++i) {
-        const char* roh = zip_get_name(za, zip_uint64_t(i), ZIP_FL_ENC_GUESS);
-        if (roh) namen << QString::fromUtf8(roh);
+        const char* roh = zip_get_name(za, zip_uint64_t(i), ZIP_FL_ENC_RAW);
+        if (roh) namen << eintragsname(roh);
     }
     zip_discard(za);
     return namen;

@@ -7,6 +7,7 @@
 #include <QXmlStreamReader>
 
 #include "core/aufzaehlungen.h"
+#include "core/datumzeit.h"
 #include "core/dienstwege.h"
 #include "core/module1.h"
 #include "core/programmzustand.h"
@@ -24,7 +25,7 @@ const QString nullzeile = QStringLiteral(
     "' T='0.00'><TaxA><Tax TaxG='D' Prc='0' Net='0.00' TAmt='0.00' Amt='0.00'/></TaxA></ESR></Tra>");
 
 QString jetztUhrzeit() {
-    return QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+    return DatumZeit::jetzt().zeit().toString(QStringLiteral("HH:mm:ss"));
 }
 
 void logOben(const QString& text) {
@@ -254,7 +255,7 @@ QDateTime beginneRegistrierung(const QDateTime& zeit = {}) {
     z.FiskalLink.clear();
     z.FiskalLabel.clear();
     z.FiskalQRText.clear();
-    const QDateTime jetzt = zeit.isValid() ? zeit : QDateTime::currentDateTime();
+    const QDateTime jetzt = zeit.isValid() ? zeit : DatumZeit::jetzt().alsQDateTime();
     z.FiskalZeitstempel = EFSTAZeitpunkt(jetzt);
     return jetzt;
 }
@@ -301,7 +302,8 @@ bool IstGueltigerEFSTAHost(const QString& host) {
 void SendeStartsignatur() {
     Programmzustand& z = zustand();
     while (true) {
-        const QString nachricht = StartsignaturNachricht(QDateTime::currentDateTime(), z.EFSTAKassennummer);
+        const QString nachricht =
+            StartsignaturNachricht(DatumZeit::jetzt().alsQDateTime(), z.EFSTAKassennummer);
         const QString antwort = EFSTA_Request(nachricht, z.EFSTAHost, z.EFSTAPort);
         logOben(QStringLiteral("Empfangen:") + kasse::crlf + antwort + kasse::crlf + kasse::crlf +
                 QStringLiteral("Gesendet:") + kasse::crlf + nachricht + kasse::crlf + kasse::crlf);

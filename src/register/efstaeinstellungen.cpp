@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "core/aufzaehlungen.h"
+#include "core/datumzeit.h"
 #include "core/einstellungsspeicher.h"
 #include "core/programmzustand.h"
 #include "core/twips.h"
@@ -74,14 +75,14 @@ void LadeEFSTAEinstellungen() {
 
     frm_EFSTAClient* fenster = frm_EFSTAClient::instanz();
     platziereStatusfenster(fenster, z.EFSTAStatusfenster != Falsch);
-    fenster->SetzeLog(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")) +
+    fenster->SetzeLog(DatumZeit::jetzt().zeit().toString(QStringLiteral("HH:mm:ss")) +
                       QStringLiteral(": EFSTA Register: http://") + z.EFSTAHost + u':' + z.EFSTAPort +
                       QStringLiteral("\r\n\r\n"));
     if (!IstDatenbankVorhanden(Dateien::Fiscal)) ErstelleFiscalDatenbank();
 }
 
 void PruefeNullbeleg() {
-    PruefeNullbeleg(QDate::currentDate());
+    PruefeNullbeleg(DatumZeit::heute().datum());
 }
 
 void PruefeNullbeleg(const QDate& heute) {

@@ -553,6 +553,7 @@ void frm_Barbeleg::ErstelleBarBelegNachZahlungsart(const QString& zahlart) {
     comboboxZahlart_->setzeText(zahlart);
     const qint32 nummer = gespeichert.barbelegnummer;
     z.LetzteBarbelegnummer = QString::number(nummer);
+    z.LetzteBarbelegzeit = gespeichert.datum;
     abschlag_ += betrag;
     if (ZavevozSatz& beleg = z.GeladeneAuftraege[Programmzustand::Arbeitsbeleg];
         !nummer_.isEmpty() && beleg.auftragsnummer == nummer_)

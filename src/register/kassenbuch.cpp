@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "core/datumzeit.h"
 #include "core/module1.h"
 #include "core/programmzustand.h"
 #include "core/zahlen.h"
@@ -111,7 +112,8 @@ KassenbuchSatz BucheKassenbuchIn(datenbank::Verbindung& v, QStringView schema, c
                                  const QString& zusatz, const QString& benutzer, const QString& reserve) {
     KassenbuchSatz s;
     s.Zavevozsnummer = zavevozsnummer;
-    s.Belegdatum = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+    // The day of the action that writes it (a cash receipt's entry is of the receipt's day).
+    s.Belegdatum = DatumZeit::heute().deutschDatum();
     s.Zugang = Kassenbetrag(zugang);
     s.Abgang = Kassenbetrag(abgang);
     s.Saldo = Kassenbetrag(saldoZumBuchen(v, schema) + Saldoaenderung(zugang, abgang));

@@ -15,6 +15,7 @@
 #include "datastore/artikel.h"
 #include "datastore/kunden.h"
 #include "datastore/satzzugriff.h"
+#include "platform/deutschertext.h"
 
 namespace kasse {
 
@@ -30,7 +31,7 @@ bool gueltig(int i) {
     return i >= 1 && i <= Zeilen;
 }
 QString schluessel(const QString& artikelnummer) {
-    return artikelnummer.toCaseFolded();
+    return deutschertext::schluessel(artikelnummer);
 }
 
 }  // namespace

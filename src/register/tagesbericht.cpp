@@ -70,7 +70,7 @@ std::vector<Zahlungseingang> Zahlungseingaenge(
 int AnzahlBelege(const std::vector<Zahlungseingang>& zahlungen) {
     QSet<QString> nummern;
     for (const Zahlungseingang& z : zahlungen)
-        if (z.keineZahl.isEmpty()) nummern.insert(z.auftragsnummer.toCaseFolded());
+        if (z.keineZahl.isEmpty()) nummern.insert(deutschertext::schluessel(z.auftragsnummer));
     return int(nummern.size());
 }
 

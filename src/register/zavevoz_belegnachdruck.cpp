@@ -18,6 +18,7 @@
 #include <limits>
 #include <optional>
 
+#include "core/datumzeit.h"
 #include "core/einstellungsspeicher.h"
 #include "core/fenster.h"
 #include "core/listenfeld.h"
@@ -172,8 +173,7 @@ Zavevoz_Belegnachdruck::Zavevoz_Belegnachdruck(QWidget* eltern) : QDialog(eltern
     }
     monthView1_ = new QCalendarWidget(this);
     monthView1_->setObjectName(QStringLiteral("MonthView1"));
-    monthView1_->setLocale(QLocale(QLocale::German, QLocale::Austria));
-    LesbaresWochenende(monthView1_);
+    DeutscherKalender(monthView1_);
     monthView1_->setGridVisible(true);
     monthView1_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     monthView1_->setDateRange(FruehestesDatum(), SpaetestesDatum());
@@ -264,7 +264,7 @@ void Zavevoz_Belegnachdruck::Form_Load() {
     {
         const QSignalBlocker a(option_[0]), b(monthView1_);
         option_[0]->setChecked(true);
-        monthView1_->setSelectedDate(QDate::currentDate());
+        monthView1_->setSelectedDate(DatumZeit::heute().datum());
     }
     ListeAlleBelege();
 }

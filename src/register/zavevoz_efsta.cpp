@@ -546,7 +546,7 @@ void Zavevoz_EFSTA::Command4_Click() {
         command4_->setEnabled(true);
         QApplication::restoreOverrideCursor();
     });
-    const QString nachricht = KonfigurationstestNachricht(QDateTime::currentDateTime(), kasse);
+    const QString nachricht = KonfigurationstestNachricht(DatumZeit::jetzt().alsQDateTime(), kasse);
     // A service that does not answer is reported; the program goes on, so that the address can be mended.
     const EFSTAAustausch austausch = SendeEFSTAAnfrage(nachricht, host, port);
     const QString crlf = QStringLiteral("\r\n");
@@ -603,7 +603,7 @@ void Zavevoz_EFSTA::btn_exportDEP_Click() {
 }
 
 void Zavevoz_EFSTA::Command2_Click() {
-    const QDateTime jetzt = QDateTime::currentDateTime();
+    const QDateTime jetzt = DatumZeit::jetzt().alsQDateTime();
     const QDate tag = jetzt.date();
     QString text = QStringLiteral("TovikZavevoz QR-Testcode ") + tag.toString(QStringLiteral("dd")) + u'.' +
                    Monatsname(tag.month()) + u'.' + tag.toString(QStringLiteral("yyyy")) + u' ' +

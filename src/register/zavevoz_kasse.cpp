@@ -29,6 +29,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "core/dateinamen.h"
 #include "core/einstellungsspeicher.h"
 #include "core/fenster.h"
 #include "core/listenfeld.h"
@@ -487,11 +488,10 @@ Tastentext tastentext(const QFont& schrift, const QString& text, int breite, int
     return t;
 }
 
-// The picture of a key's article: "web" folder of the data folder, number + "_1.jpg"; none for a number that
-// is no plain file name.
+// The picture of a key's article: "web" folder of the data folder, the article's first picture as the
+// article editor names it (number + "_1.jpg", the number as a file name).
 QPixmap tastenbild(const QString& artikelnummer, QSize hoechstens) {
-    const QString name = artikelnummer + QStringLiteral("_1.jpg");
-    if (QFileInfo(name).fileName() != name || name.contains(u'\\')) return {};
+    const QString name = Artikelbildname(artikelnummer, 1);
     dateileser::Bildleser b(Unterordner(zustand().Datenpfad, QStringLiteral("web")) + u'/' + name);
     if (!b.fehler().isEmpty()) return {};
     QImageReader& leser = b.leser();

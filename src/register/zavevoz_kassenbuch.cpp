@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "core/datumsfeld.h"
+#include "core/datumzeit.h"
 #include "core/eingabeabschluss.h"
 #include "core/einstellungsspeicher.h"
 #include "core/fenster.h"
@@ -87,7 +88,7 @@ void Zavevoz_Kassenbuch::ZeigeKassenbuch_Modal() {
 }
 
 Zavevoz_Kassenbuch::Zavevoz_Kassenbuch(QWidget* eltern)
-    : QDialog(eltern), heute_([] { return QDate::currentDate(); }) {
+    : QDialog(eltern), heute_([] { return DatumZeit::heute().datum(); }) {
     setObjectName(QStringLiteral("Zavevoz_Kassenbuch"));
     setWindowTitle(QStringLiteral("Tovik Deduziz Kassenbuch"));
     setModal(true);

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "core/aufzaehlungen.h"
+#include "core/datumzeit.h"
 #include "core/fenster.h"
 #include "core/listenfeld.h"
 #include "core/listentabelle.h"
@@ -94,7 +95,7 @@ void Zavevoz_Tagesbericht::ZeigeTagesbericht() {
     Zavevoz_Tagesbericht* fenster = instanz();
     {
         const QSignalBlocker a(fenster->monthView1_), b(fenster->checkMonat_);
-        fenster->monthView1_->setSelectedDate(QDate::currentDate());
+        fenster->monthView1_->setSelectedDate(DatumZeit::heute().datum());
         fenster->checkMonat_->setChecked(false);
     }
     fenster->ZeigeBericht();
@@ -109,8 +110,7 @@ Zavevoz_Tagesbericht::Zavevoz_Tagesbericht(QWidget* eltern) : QDialog(eltern) {
 
     monthView1_ = new QCalendarWidget(this);
     monthView1_->setObjectName(QStringLiteral("MonthView1"));
-    monthView1_->setLocale(QLocale(QLocale::German, QLocale::Austria));
-    LesbaresWochenende(monthView1_);
+    DeutscherKalender(monthView1_);
     monthView1_->setGridVisible(true);
     monthView1_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     monthView1_->setDateRange(FruehestesDatum(), SpaetestesDatum());

@@ -1,6 +1,7 @@
 #include "startup/anwendung.h"
 
 #include <QPalette>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QThread>
 
@@ -47,7 +48,13 @@ bool Anwendung::notify(QObject* empfaenger, QEvent* ereignis) {
     try {
         // A button pressed takes the text of the box being edited first (core/eingabeabschluss).
         if (VorEreignis(empfaenger, ereignis)) return true;
-        return QApplication::notify(empfaenger, ereignis);
+        // A box left with a decomposed letter holds it composed (core/eingabeabschluss); the receiver may be
+        // gone after its event (a window closed by a key).
+        QPointer<QObject> ziel;
+        if (IstEingabeereignis(ereignis)) ziel = empfaenger;
+        const bool erledigt = QApplication::notify(empfaenger, ereignis);
+        if (ziel) NachEreignis(ziel, ereignis);
+        return erledigt;
     } catch (const datenbank::Fehler& f) {
         ++aufgefangen_;
         MeldeDatenbankfehler(f);

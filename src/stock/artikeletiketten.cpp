@@ -13,6 +13,7 @@
 #include "datastore/datenbankdateien.h"
 #include "datastore/satzzugriff.h"
 #include "platform/barcode.h"
+#include "platform/deutschertext.h"
 #include "platform/druck.h"
 
 namespace etikettenregeln {
@@ -48,7 +49,7 @@ QString gruppenzeile(const ArtikelSatz& a) {
     const auto& gruppen = zustand().GeladeneWarengruppen;
     for (int g = 1; g < gruppen.belegt(); ++g) {
         const WarengruppeSatz& w = gruppen[g];
-        if (!w.bezeichnung.isEmpty() && w.kuerzel.compare(a.warengruppe, Qt::CaseInsensitive) == 0)
+        if (!w.bezeichnung.isEmpty() && deutschertext::gleich(w.kuerzel, a.warengruppe))
             return w.bezeichnung + QStringLiteral(" [") + w.kuerzel + QStringLiteral(" | ") +
                    FormatZahl(w.mwst, u"##.00") + QStringLiteral("%]");
     }

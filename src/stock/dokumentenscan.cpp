@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "core/dateinamen.h"
 #include "core/module1.h"
 #include "core/ordnergroesse.h"
 #include "core/programmzustand.h"
@@ -24,21 +25,6 @@ namespace dokumentenscan {
 namespace {
 
 constexpr quint8 JpegQualitaet = 90;
-
-bool verlaesstOrdner(QChar c) {
-    switch (c.unicode()) {
-        case u'\\':
-        case u':':
-        case u'*':
-        case u'?':
-        case u'<':
-        case u'>':
-        case u'|':
-            return true;
-        default:
-            return c.unicode() < 0x20 || c.unicode() == 0x7f;
-    }
-}
 
 // A page number as the page buttons read it: a number, or 1.
 double seitenwert(const QString& seite) {
@@ -100,15 +86,16 @@ QString BereinigeNummer(const QString& nummer) {
             c = u' ';
         else if (c == u',' || c == u';')
             c = u'.';
-        else if (verlaesstOrdner(c))
-            c = u'_';
     }
     return n;
 }
 
+QString Scanname(const QString& nummer) {
+    return Dateinamensteil(BereinigeNummer(nummer));
+}
+
 QString Seitendatei(const QString& nummer, const QString& seite) {
-    return Scanordner() + BereinigeNummer(nummer) + QStringLiteral("_S") + BereinigeNummer(seite) +
-           QStringLiteral(".bmp");
+    return Scanordner() + Scanname(nummer) + QStringLiteral("_S") + Scanname(seite) + QStringLiteral(".bmp");
 }
 
 QString JpegName(const QString& bitmap) {
@@ -149,7 +136,7 @@ QStringList Dateien(const QString& muster) {
 }
 
 QString Seitenmuster(const QString& nummer) {
-    return nummer.isEmpty() ? QStringLiteral("*") : BereinigeNummer(nummer) + QStringLiteral("_S*");
+    return nummer.isEmpty() ? QStringLiteral("*") : Scanname(nummer) + QStringLiteral("_S*");
 }
 
 QStringList SeitenVon(const QString& nummer) {
@@ -157,7 +144,7 @@ QStringList SeitenVon(const QString& nummer) {
     if (nummer.isEmpty()) return seiten;
     // "_S", the page's digits, one extension: nothing of another number in front of "_S".
     const QRegularExpression seite(
-        QRegularExpression::anchoredPattern(QRegularExpression::escape(BereinigeNummer(nummer)) +
+        QRegularExpression::anchoredPattern(QRegularExpression::escape(Scanname(nummer)) +
                                             QStringLiteral("_S\\d+\\.[^.]+")),
         QRegularExpression::CaseInsensitiveOption);
     seiten.removeIf([&seite](const QString& name) { return !seite.match(name).hasMatch(); });

@@ -24,12 +24,14 @@ QString Scanordner();
 // (scanning then writes no page).
 void BereiteScanordnerVor();
 
-// The document number as page files are named: "/" and the double quote become a blank, "," and ";" a
-// point; so that the name stays one file inside the scans folder, "\", ":", "*", "?", "<", ">", "|" and
-// control characters become "_".
+// The document number as the number field shows it after a scan: "/" and the double quote become a blank,
+// "," and ";" a point; no other character is changed.
 QString BereinigeNummer(const QString& nummer);
-// Path of the bitmap of a page: scans folder + BereinigeNummer(nummer) + "_S" + BereinigeNummer(seite) +
-// ".bmp".
+// The part of the page files' names that stands for the number: the cleaned number as a file name
+// (Dateinamensteil: another character no file name holds is escaped, so that no other number's pages are
+// named alike, "12:1" is "12~3A1" and "12_1" stays "12_1").
+QString Scanname(const QString& nummer);
+// Path of the bitmap of a page: scans folder + Scanname(nummer) + "_S" + Scanname(seite) + ".bmp".
 QString Seitendatei(const QString& nummer, const QString& seite);
 // The JPEG name of a bitmap: its last three characters replaced by "jpg".
 QString JpegName(const QString& bitmap);

@@ -107,13 +107,13 @@ std::vector<Lagerwertzeile> BaueLagerwertliste(const std::vector<Lagerartikel>& 
     QHash<QString, QString> namen;
     for (int g = 1; g < gruppen.belegt(); ++g) {
         const WarengruppeSatz& w = gruppen[g];
-        if (!w.kuerzel.isEmpty() && !namen.contains(w.kuerzel.toCaseFolded()))
-            namen.insert(w.kuerzel.toCaseFolded(), w.bezeichnung);
+        if (!w.kuerzel.isEmpty() && !namen.contains(deutschertext::schluessel(w.kuerzel)))
+            namen.insert(deutschertext::schluessel(w.kuerzel), w.bezeichnung);
     }
     auto kopf = [&](const QString& code) {
         Lagerwertzeile z;
         z.art = Lagerwertzeile::Art::Kopf;
-        z.gruppe = code.isEmpty() ? QString() : namen.value(code.toCaseFolded());
+        z.gruppe = code.isEmpty() ? QString() : namen.value(deutschertext::schluessel(code));
         return z;
     };
     auto summe = [](Lagerwertzeile::Art art, double wert) {
@@ -129,7 +129,7 @@ std::vector<Lagerwertzeile> BaueLagerwertliste(const std::vector<Lagerartikel>& 
     double gruppensumme = 0, gesamt = 0;
     for (std::size_t i = 0; i < artikel.size(); ++i) {
         const Lagerartikel& a = artikel[i];
-        if (i > 0 && a.warengruppe.compare(artikel[i - 1].warengruppe, Qt::CaseInsensitive) != 0) {
+        if (i > 0 && !deutschertext::gleich(a.warengruppe, artikel[i - 1].warengruppe)) {
             zeilen.push_back(summe(Lagerwertzeile::Art::Zwischensumme, gruppensumme));
             gruppensumme = 0;
             zeilen.push_back(kopf(a.warengruppe));

@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QToolButton>
 
+#include "core/dateinamen.h"
 #include "core/dateiwege.h"
 #include "core/einstellungsspeicher.h"
 #include "core/fenster.h"
@@ -48,9 +49,8 @@ QString installierterDrucker(const QString& name) {
 // The PDF file a label is printed into, asked for with the article number as the proposed name; "" when
 // cancelled.
 QString waehlePdfDatei(QWidget* eltern, const QString& artikelnummer) {
-    QString name = QStringLiteral("Etikett %1.pdf").arg(artikelnummer).trimmed();
-    for (QChar& c : name)
-        if (QStringLiteral("\\/:*?\"<>|").contains(c) || c.unicode() < 32) c = u'_';
+    const QString name =
+        Dateinamensteil(QStringLiteral("Etikett %1").arg(artikelnummer).trimmed()) + QStringLiteral(".pdf");
     dialoge::Dateiwahl w;
     w.titel = druck::PdfDrucker();
     w.weg = &dateiweg::DruckInDatei;

@@ -761,6 +761,9 @@ void Zavevoz_Lagerzugang::Command4_Click() {
 
 void Zavevoz_Lagerzugang::Command2_Click() {
     if (buchungLaeuft_ || entladen_) return;
+    // One action: the order's history entry, the stock journal, the archive mark and the printed note carry
+    // one reading of the clock.
+    const Handlung handlung;
     BeendeSeriennummern();
     // The delivery-note date as the box shows it: a text that is no date is refused, naming the box.
     if (!dtPicker1_->pruefe()) return;
@@ -793,7 +796,7 @@ void Zavevoz_Lagerzugang::Command2_Click() {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const auto zeiger = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
         try {
-            lagerzugang::BucheLagerzugang(bestellnummer, QDate::currentDate(),
+            lagerzugang::BucheLagerzugang(bestellnummer, DatumZeit::heute().datum(),
                                           listView1_->isHidden() ? std::nullopt : geladeneZugaenge_,
                                           archivieren);
         } catch (const datenbank::Fehler& f) {

@@ -250,7 +250,7 @@ void Zavevoz_SN::Command1_Click() {
             snHinweis(QStringLiteral("Keine Übereinstimmung gefunden!"), QStringLiteral("Kein Treffer"));
     }
     // Pages are named after the cleaned number: the list looks for that.
-    const QString nummer = dokumentenscan::BereinigeNummer(text);
+    const QString nummer = dokumentenscan::Scanname(text);
     setzeMuster(seriennummernsuche::ScanmusterBeginnt(nummer));
     if (file1_->count() == 0) setzeMuster(seriennummernsuche::ScanmusterEnthaelt(nummer));
 }

@@ -69,6 +69,10 @@ TEST(Csvdatei, KodierungAusDenBytes) {
     csv::Leser ansi(QByteArray("K\xFC;\x80\r\n"));
     EXPECT_EQ(ansi.kodierung(), csv::Kodierung::Windows1252);
     EXPECT_EQ(ansi.zeile(), QStringLiteral("Kü;€"));
+    // A letter written as its base letter and a combining mark (macOS, web forms) is read composed.
+    csv::Leser zerlegt(QStringLiteral("MU\u0308-1;Ba\u0308ckerei Mu\u0308ller\r\nA\u030A;x").toUtf8());
+    EXPECT_EQ(zerlegt.zeile(), QStringLiteral("MÜ-1;Bäckerei Müller"));
+    EXPECT_EQ(zerlegt.zeile(), QStringLiteral("Å;x"));
 }
 
 TEST(Csvdatei, ZahlenInGespeicherterGenauigkeitUndVerloreneZeichen) {

@@ -103,3 +103,35 @@ TEST(DatumZeit, DeutscherTextInAllenFormen) {
         EXPECT_EQ(ok, f.ok) << f.text;
     }
 }
+
+// The one clock: a test's clock in its place; one action reads it once, an action inside joins it, an action
+// going on with an earlier time takes that one; outside an action every reading reads anew.
+TEST(DatumZeit, EineHandlungLiestDieUhrEinmal) {
+    int lesungen = 0;
+    const Uhr vorher =
+        SetzeUhr([&] { return QDateTime(QDate(2031, 1, 26).addDays(lesungen++), QTime(23, 59, 59)); });
+    EXPECT_EQ(DatumZeit::heute().datum(), QDate(2031, 1, 26));
+    EXPECT_EQ(DatumZeit::jetzt().datum(), QDate(2031, 1, 27));
+    {
+        const Handlung handlung;
+        EXPECT_EQ(lesungen, 2) << "nothing read before the first reading";
+        const DatumZeit erst = DatumZeit::jetzt();
+        {
+            const Handlung innen;
+            EXPECT_EQ(DatumZeit::jetzt(), erst);
+            const Handlung weiter(DatumZeit::aus(QDate(2000, 1, 1)));
+            EXPECT_EQ(DatumZeit::heute().datum(), erst.datum())
+                << "an action that read the clock keeps its time";
+        }
+        EXPECT_EQ(DatumZeit::jetzt(), erst);
+        EXPECT_EQ(erst.zeit(), QTime(23, 59, 59));
+        EXPECT_EQ(lesungen, 3);
+    }
+    {
+        const Handlung weiter(DatumZeit::aus(QDate(2030, 5, 1), QTime(10, 0)));
+        EXPECT_EQ(DatumZeit::jetzt().deutschLang(), "01.05.2030 10:00:00");
+        EXPECT_EQ(lesungen, 3);
+    }
+    EXPECT_EQ(DatumZeit::jetzt().datum(), QDate(2031, 1, 29));
+    SetzeUhr(vorher);
+}

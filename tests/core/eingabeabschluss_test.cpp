@@ -222,3 +222,30 @@ TEST_F(Eingabeabschluss, EinFeldDasAblehntHaeltDasSchliessenAuf) {
     EXPECT_EQ(tastatur::fokus(), f->datum);
     EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
 }
+
+// A letter typed as its base letter and a combining mark (a dead key, macOS, a pasted PDF text) or dropped so
+// is one composed letter in the box, and the window's edit signal hands on the composed text last.
+TEST_F(Eingabeabschluss, ZerlegteBuchstabenKommenZusammengesetztInsFeld) {
+    QStringList bearbeitet;
+    QObject::connect(f->text, &QLineEdit::textEdited, f.get(), [&](const QString& t) { bearbeitet << t; });
+    tippe(f->text, QStringLiteral("Mu\u0308ller"));
+    EXPECT_EQ(f->text->text(), QStringLiteral("Müller"));
+    EXPECT_EQ(f->text->cursorPosition(), 6);
+    ASSERT_FALSE(bearbeitet.isEmpty());
+    EXPECT_EQ(bearbeitet.last(), QStringLiteral("Müller"));
+    // Typed on behind it, and a drop in the middle.
+    tastatur::tippe(QStringLiteral("-MU\u0308"));
+    EXPECT_EQ(f->text->text(), QStringLiteral("Müller-MÜ"));
+    tastatur::fokussiere(f->zahl);
+    ASSERT_TRUE(tastatur::lasseFallen(f->text, QStringLiteral("A\u030A"), QPoint(2, 5)));
+    EXPECT_TRUE(f->text->text().contains(QStringLiteral("Å"))) << f->text->text().toStdString();
+    EXPECT_EQ(bearbeitet.last(), f->text->text());
+    // A text the program sets stays as it is, also when the box is entered and left: nothing was typed.
+    f->text->setText(QStringLiteral("Mu\u0308ller"));
+    const qsizetype vorher = bearbeitet.size();
+    tastatur::fokussiere(f->text);
+    tastatur::taste(Qt::Key_End);
+    tastatur::taste(Qt::Key_Tab);
+    EXPECT_EQ(f->text->text(), QStringLiteral("Mu\u0308ller"));
+    EXPECT_EQ(bearbeitet.size(), vorher);
+}

@@ -10,6 +10,7 @@
 #include "datastore/satzzugriff.h"
 #include "datastore/schema.h"
 #include "support/fixture.h"
+#include "support/mitternacht.h"
 
 namespace {
 
@@ -135,6 +136,25 @@ TEST_F(BelegvermerkeTest, Mahnstufen) {
     SetzeZavevozAktiv("fehlt");
     ArchiviereZavevoz("fehlt", 1, "");
     EXPECT_EQ(zeilen(), anzahl);
+}
+
+// A reminder noted while midnight passes between any two readings of the clock: its date and its history line
+// are of one day; so are the archive mark's line and the paid date of an archived invoice.
+TEST_F(BelegvermerkeTest, MahnungUndArchivUeberMitternachtSindEinTag) {
+    beleg("M-1");
+    beleg("A-1");
+    Mitternachtsuhr uhr;
+    VermerkeMahnung("M-1", 1);
+    const ZavevozSatz m = zeile("M-1");
+    EXPECT_TRUE(m.beleghistory.endsWith("am " + m.mahndatum1.deutschDatum() + " 23:59:59"))
+        << m.beleghistory.toStdString() << " " << m.mahndatum1.deutschDatum().toStdString();
+    ArchiviereBezahlteRechnung("A-1", "Barzahlung", 120, 0);
+    const ZavevozSatz a = zeile("A-1");
+    EXPECT_TRUE(a.beleghistory.contains(a.zahldatum.deutschDatum() + " 23:59:59"))
+        << a.beleghistory.toStdString();
+    ArchiviereZavevoz("M-1", 1, QString());
+    EXPECT_TRUE(zeile("M-1").beleghistory.endsWith(
+        "archiviert am " + uhr.tag(uhr.lesungen() - 1).toString("dd.MM.yyyy") + " 23:59:59"));
 }
 
 TEST_F(BelegvermerkeTest, HistorieOhneWertNimmtDieZeileAuf) {

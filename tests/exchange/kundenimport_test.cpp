@@ -120,6 +120,25 @@ TEST_F(Kundenimport, ZuordnungNeueUndDoppelteNummern) {
     EXPECT_FALSE(k[3].anlagedatum.isEmpty());
 }
 
+// A file written with decomposed letters (macOS, a web form's export): the customers come in composed, a
+// number that is a stored one in the other form counts as taken, and the list's search finds the name.
+TEST_F(Kundenimport, ZerlegteBuchstabenKommenZusammengesetztUndSindSchluessel) {
+    testdaten::speichereKunden({einKunde(QStringLiteral("MÜ-1"), "Alt")});
+    const QString pfad =
+        schreibeBytes("zerlegt.csv", QStringLiteral("Nr;Firma\r\nMU\u0308-1;Ba\u0308ckerei Mu\u0308ller\r\n"
+                                                    "MU\u0308-2;Mu\u0308ller & So\u0308hne\r\n")
+                                         .toUtf8());
+    ASSERT_EQ(ImportiereKunden(pfad, zuordnung({{1, 1}, {2, 2}}), false), 2);
+    const auto k = kunden();
+    ASSERT_EQ(k.size(), 3u);
+    EXPECT_TRUE(k[1].kundennummer.startsWith(QStringLiteral("MÜ-1")) && k[1].kundennummer.size() > 4)
+        << "MÜ-1 is taken: digits added";
+    EXPECT_EQ(k[1].firma, QStringLiteral("Bäckerei Müller"));
+    EXPECT_EQ(k[2].kundennummer, QStringLiteral("MÜ-2"));
+    LadeKunden(Kundenfilter().enthaelt({u"firma"}, QStringLiteral("Müller")), QString());
+    EXPECT_EQ(zustand().AnzahlKunden, 2);
+}
+
 TEST_F(Kundenimport, LoeschenErsetztUndEinFehlerAendertNichts) {
     testdaten::speichereKunden({einKunde("K1", "Alt Eins"), einKunde("K2", "Alt Zwei")});
     const QString pfad = schreibeDatei("kunden.csv", Kundendatei);

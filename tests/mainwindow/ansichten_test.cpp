@@ -161,6 +161,20 @@ TEST_F(AnsichtenTest, KundenspaltenBreiteUndKostenschalter) {
     EXPECT_EQ(liste()->text(0, 13), "") << "a hidden cost figure is not in the list (print, CSV)";
 }
 
+// A name stored with a decomposed "ü" by another program's import is found by the search typed composed, and
+// the other way round.
+TEST_F(AnsichtenTest, BeideUnicodeFormenWerdenGefunden) {
+    speichereKunden({kunde("10001", QStringLiteral("Ba\u0308ckerei Mu\u0308ller")),
+                     kunde("10002", "Bauer GmbH"), kunde("10003", QStringLiteral("Müller & Söhne"))});
+    knopf("Command12")->click();
+    fenster().Text1()->setText(QStringLiteral("Müller"));
+    fenster().AktualisiereListe();
+    ASSERT_EQ(liste()->zeilen(), 2);
+    fenster().Text1()->setText(QStringLiteral("Mu\u0308ller"));
+    fenster().AktualisiereListe();
+    EXPECT_EQ(liste()->zeilen(), 2);
+}
+
 TEST_F(AnsichtenTest, KundenFuellstandUndDefekteDatei) {
     std::vector<KundeSatz> viele;
     for (int i = 1; i <= 1250; ++i) viele.push_back(kunde(QString::number(10000 + i), "Firma"));

@@ -126,8 +126,9 @@ TEST_F(HerausziehenTest, BelegWirdPdfAufDemDesktopUndGeoeffnet) {
     // A number with separators and ".." stays a file name inside the desktop folder.
     klickeZeile(zeileVon("RE/../../17"));
     fenster().ListView1_OLECompleteDrag();
-    EXPECT_EQ(QDir(desktop_.path()).entryList(QDir::Files), (QStringList{"RE-17.pdf", "RE_.._.._17.pdf"}));
-    EXPECT_EQ(geoeffnet.last(), aufDemDesktop("RE_.._.._17.pdf"));
+    EXPECT_EQ(QDir(desktop_.path()).entryList(QDir::Files),
+              (QStringList{"RE-17.pdf", "RE~2F..~2F..~2F17.pdf"}));
+    EXPECT_EQ(geoeffnet.last(), aufDemDesktop("RE~2F..~2F..~2F17.pdf"));
 }
 
 TEST_F(HerausziehenTest, FehlgeschlagenesKopierenWirdGemeldetUndOeffnetNichts) {
@@ -168,8 +169,8 @@ TEST_F(HerausziehenTest, ArtikelWirdKatalogseiteAufDemDesktop) {
 
     fenster().ListView1_OLECompleteDrag();
     EXPECT_EQ(katalog, (QStringList{"start 0", "artikel A/1", "ende"}));
-    EXPECT_EQ(inhalt(aufDemDesktop("A_1.pdf")), "%PDF-1.4 Katalog");
-    EXPECT_EQ(geoeffnet, QStringList{aufDemDesktop("A_1.pdf")});
+    EXPECT_EQ(inhalt(aufDemDesktop("A~2F1.pdf")), "%PDF-1.4 Katalog");
+    EXPECT_EQ(geoeffnet, QStringList{aufDemDesktop("A~2F1.pdf")});
     EXPECT_TRUE(ausgaben.isEmpty());
     EXPECT_EQ(liste()->text(1, 1), "A/1");
 }
@@ -177,14 +178,15 @@ TEST_F(HerausziehenTest, ArtikelWirdKatalogseiteAufDemDesktop) {
 TEST(SichererDateiname, BleibtImOrdner) {
     const std::pair<const char*, const char*> faelle[] = {
         {"RE-17", "RE-17"},
-        {"RE/17", "RE_17"},
-        {"..", "_"},
-        {".", "_"},
+        {"RE/17", "RE~2F17"},
+        {"RE_17", "RE_17"},
+        {"..", "~2E~2E"},
+        {".", "~2E"},
         {"", "_"},
-        {"C:\\x", "C__x"},
-        {"a*b?c\"d<e>f|g", "a_b_c_d_e_f_g"},
+        {"C:\\x", "C~3A~5Cx"},
+        {"a*b?c\"d<e>f|g", "a~2Ab~3Fc~22d~3Ce~3Ef~7Cg"},
         {"RE 2026.1", "RE 2026.1"},
-        {"Zeile\nzwei", "Zeile_zwei"},
+        {"Zeile\nzwei", "Zeile~0Azwei"},
     };
     for (const auto& [name, erwartet] : faelle)
         EXPECT_EQ(SichererDateiname(QString::fromUtf8(name)), QString::fromUtf8(erwartet)) << name;

@@ -59,8 +59,13 @@ TEST_F(Artikelbilder, NamenEndungenUndPfadeImWebordner) {
     }
     EXPECT_EQ(artikelbild::Bildname("4711", 3), "4711_3.jpg");
     EXPECT_EQ(artikelbild::Bildname("", 2), "_2.jpg");
-    EXPECT_EQ(artikelbild::Bildname("../x/y", 1), ".._x_y_1.jpg");
-    EXPECT_EQ(artikelbild::Bildname("C:\\a*b?", 4), "C__a_b__4.jpg");
+    EXPECT_EQ(artikelbild::Bildname("../x/y", 1), "..~2Fx~2Fy_1.jpg");
+    EXPECT_EQ(artikelbild::Bildname("C:\\a*b?", 4), "C~3A~5Ca~2Ab~3F_4.jpg");
+    // Numbers that differ only in a character no file name holds have pictures of their own.
+    EXPECT_EQ(artikelbild::Bildname("12_34", 2), "12_34_2.jpg");
+    EXPECT_EQ(artikelbild::Bildname("12/34", 2), "12~2F34_2.jpg");
+    EXPECT_EQ(artikelbild::Bildname("A_1", 2), "A_1_2.jpg");
+    EXPECT_EQ(artikelbild::Bildname("A:1", 2), "A~3A1_2.jpg");
 
     // Start-up made "WEB": it is the web folder, and names are found without regard to case.
     ASSERT_TRUE(QDir(datenordner()).mkdir("WEB"));

@@ -38,6 +38,7 @@
 #include "support/sqlcipherschale.h"
 
 #include "artikelformtest.h"
+#include "support/mitternacht.h"
 
 namespace {
 
@@ -203,6 +204,28 @@ TEST_F(Artikelform, MitarbeitermodusUndEinkaufshistorie) {
     EXPECT_FALSE(text("Text17(3)")->isHidden());
 }
 
+// A typed stock saved while midnight passes between any two readings of the clock: what the save writes (the
+// stock journal's correction row) is of one day.
+TEST_F(Artikelform, BestandUeberMitternachtIstEinTag) {
+    schreibeArtikel({voll()});
+    ErstelleLagerbewegungenDatenbank();
+    Mitternachtsuhr uhr;
+    oeffne("WK-4711");
+    text("Text13")->setText("20");
+    emit text("Text13")->textEdited("20");
+    const QSet<QString> vorher = Datenbestand(datenordner());
+    const int start = uhr.lesungen();
+    speichern();
+    EXPECT_FALSE(offen());
+    const QStringList geschrieben = Geschrieben(vorher, Datenbestand(datenordner()));
+    const std::set<QDate> tage = uhr.tageAb(start, geschrieben);
+    ASSERT_EQ(tage.size(), 1u) << Tagestext(tage).toStdString() << "\n"
+                               << geschrieben.join(u'\n').toStdString();
+    EXPECT_EQ(zeile("WK-4711").bestand, 20);
+    EXPECT_TRUE(geschrieben.join(u' ').contains("Zavevoz_Lagerbewegungen.mdb"))
+        << geschrieben.join(u'\n').toStdString();
+}
+
 TEST_F(Artikelform, GespeichertGeoeffnetGespeichertAendertNichts) {
     const ArtikelSatz original = voll();
     // Values the boxes cannot show as they are: more decimals than shown, a text longer than a line box
@@ -290,7 +313,7 @@ TEST_F(Artikelform, SpeichernNimmtDieFelder) {
 
 TEST_F(Artikelform, NeuerArtikelFreieUndVergebeneNummer) {
     schreibeArtikel({voll()});
-    Zavevoz_Artikelform::uhr() = [] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)); };
+    SetzeUhr([] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)); });
     oeffne();
     waehle(combo("Combo6"), 2);  // ELEK
     EXPECT_EQ(text("Text2")->text(), "ELEK240305140709");
@@ -856,7 +879,7 @@ TEST_F(Artikelform, ListenOhneTippenOeffnenSichMitEinemKlickIrgendwo) {
 
 // The caption follows the boxes, also when a list was used and the window becomes active again.
 TEST_F(Artikelform, TitelBleibtNachDerWarengruppe) {
-    Zavevoz_Artikelform::uhr() = [] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)); };
+    SetzeUhr([] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)); });
     oeffne();
     ersetze(text("Text4"), "Bohrmaschine");
     waehle(combo("Combo6"), 2);  // ELEK: proposes the number

@@ -30,11 +30,10 @@ class Artikelform : public StammdatenTest {
                                       {"BUCH", QStringLiteral("Bücher"), 10}});
         schreibeKunden({kunde("L-100", "Werkzeug Großhandel GmbH", "Huber", 1),
                         kunde("K-1", "Kunde", "Maier"), kunde("L-200", "Alu Import KG", "Novak", 1)});
-        uhrVorher = Zavevoz_Artikelform::uhr();
     }
     void TearDown() override {
         Zavevoz_Artikelform::entlade();
-        Zavevoz_Artikelform::uhr() = uhrVorher;
+        SetzeUhr({});
         StammdatenTest::TearDown();
     }
 
@@ -168,6 +167,5 @@ class Artikelform : public StammdatenTest {
     void speichern() { knopf("Command1")->click(); }
     bool offen() const { return f && f->isVisible(); }
 
-    std::function<QDateTime()> uhrVorher;
     Zavevoz_Artikelform* f = nullptr;
 };

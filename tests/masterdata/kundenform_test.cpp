@@ -305,6 +305,20 @@ TEST_F(Kundenform, VergebeneNummerBeimVerlassenDesFeldes) {
     EXPECT_EQ(dlg().aufrufe(SkriptDialoge::Art::Meldung).size(), 2u);
 }
 
+// A number typed with a decomposed "Ü" (as macOS and web forms send it) is the stored "MÜ-1": refused as a
+// duplicate, never stored as a second customer; the box holds it composed.
+TEST_F(Kundenform, ZerlegtGetippteNummerIstDieVergebene) {
+    schreibeKunden({kunde("MÜ-1", "Müller GmbH", "Müller")});
+    oeffne();
+    dlg().erwarteMeldung(Antwort::OK, "Diese Kundennummer existiert bereits");
+    ersetze(text("Text2"), QStringLiteral("MU\u0308-1"));
+    text("Text4")->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+    ersetze(text("Text2"), QStringLiteral("NU\u0308-2"));
+    EXPECT_EQ(text("Text2")->text(), QStringLiteral("NÜ-2")) << "typed text enters composed";
+}
+
 TEST_F(Kundenform, NummerDieEinAndererArbeitsplatzInzwischenVergabWirdNichtUeberschrieben) {
     schreibeKunden({kunde("10005", "Alt GmbH", "Alt")});
     oeffne();

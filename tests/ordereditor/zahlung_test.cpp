@@ -31,6 +31,7 @@
 #include "register/zavevoz_kassenbuch.h"
 #include "support/druckaufzeichnung.h"
 #include "support/fiskaldienst.h"
+#include "support/mitternacht.h"
 #include "support/sqlcipherschale.h"
 
 using dialoge::Antwort;
@@ -1162,4 +1163,49 @@ TEST_F(BarzahlungAktion, AbgebrochenWaehrendDerSignaturBleibtNichtsUngebucht) {
     erwarteBezahltArchiviertGebucht();
     EXPECT_EQ(schale(Dateien::Fiscal, "SELECT EFSTA_Label FROM Kommunikation;"),
               "Sicherheitseinrichtung ausgefallen");
+}
+
+// The paid mark ticked while midnight passes between any two readings of the clock: the paid date, the
+// history line, the save's final stock booking are of one day; so are a cash payment's paid mark, its
+// cash-book entry and its history line.
+TEST_F(Zahlungstest, BezahltmarkeUeberMitternachtIstEinTag) {
+    zustand().WannLagerBuchung = BeiRechnung;
+    einstellung(QStringLiteral("keineNachfrage"), QStringLiteral("1"));
+    einstellung(QStringLiteral("KassenbuchAktiv"), QStringLiteral("1"));
+    LeseKassenbestand();
+    stelleBereit(QStringLiteral("RE-13"), Rechnung, 100);
+    Mitternachtsuhr uhr;
+    auto einTag = [&](const std::function<void(Zavevoz_Zavevozform&)>& handlung) {
+        Zavevoz_Zavevozform& f = oeffneInfo();
+        const QSet<QString> vorher = Datenbestand(datenordner());
+        const int start = uhr.lesungen();
+        handlung(f);
+        EXPECT_FALSE(f.isVisible());
+        const QStringList geschrieben = Geschrieben(vorher, Datenbestand(datenordner()));
+        const std::set<QDate> tage = uhr.tageAb(start, geschrieben);
+        EXPECT_EQ(tage.size(), 1u) << Tagestext(tage).toStdString() << "\n"
+                                   << geschrieben.join(u'\n').toStdString();
+        Zavevoz_Zavevozform::entlade();
+        return tage.empty() ? QDate() : *tage.begin();
+    };
+    const QDate getickt = einTag([](Zavevoz_Zavevozform& f) { maus(f.check("Check1"), Qt::LeftButton); });
+    const ZavevozSatz b = gespeichert("RE-13");
+    EXPECT_EQ(b.zahldatum.datum(), getickt);
+    EXPECT_TRUE(b.beleghistory.endsWith("bezahlt am " + getickt.toString("dd.MM.yyyy")));
+    EXPECT_EQ(journal(), QStringList{"Verkauf|A1|-1"});
+
+    // Cash, the date as the dialog offers it.
+    stelleBereit(QStringLiteral("RE-14"), Rechnung, 50);
+    const QDate bar = einTag([this](Zavevoz_Zavevozform& f) {
+        Fensterbediener ok(f.element(QStringLiteral("Frame5")),
+                           [&f](int) { f.el<QPushButton>(QStringLiteral("Command41"))->click(); });
+        klicke(f, "Command29");
+    });
+    EXPECT_EQ(gespeichert("RE-14").zahldatum.datum(), bar);
+    EXPECT_EQ(FuehreSqlcipherAus(datei(Dateien::Kassenbuch), Datenbankschluessel(Dateien::Kassenbuch),
+                                 "SELECT Belegdatum, Zugang FROM Kassenbuch;")
+                  .ausgabe.trimmed()
+                  .split(u'\n')
+                  .last(),
+              bar.toString("dd.MM.yyyy") + "|60.0");
 }

@@ -34,6 +34,7 @@
 #include "output/zavevoz_druckform.h"
 #include "output/zavevoz_emaillogfile.h"
 #include "support/fiskaldienst.h"
+#include "support/mitternacht.h"
 #include "support/zahleneingaben.h"
 
 namespace {
@@ -514,6 +515,34 @@ TEST_F(Druckform, EmailSendenUeberSmtp) {
     EXPECT_TRUE(log.zeilen[0].anlagen.startsWith(agb));
     EXPECT_TRUE(log.zeilen[0].inhalt.contains("Muster GmbH"));
     EXPECT_EQ(zustand().AktuellerAusgabemodus, KeineAusgabe);
+}
+
+// A mail sent while midnight passes between any two readings of the clock: its history line and its log row
+// are of one day.
+TEST_F(Druckform, EmailUeberMitternachtIstEinTag) {
+    InstalliereAusgabeFenster();
+    Smtpdienst dienst(mitAnmeldung(Smtpdienst::Art::StarttlsAngebot));
+    ASSERT_TRUE(dienst.laeuft()) << dienst.fehler().toStdString();
+    einfacherWeg(dienst, true);
+    zustand().GeladeneFormularelemente = {};
+    ASSERT_TRUE(SpeichereFormular(Formularpfad("Rechnung")));
+    SpeichereZavevoz(beleg().auftragsnummer);
+    zustand().AktuellerAusgabemodus = EmailDialog;
+    Mitternachtsuhr uhr;
+    int start = 0;
+    imDialog([&](Zavevoz_Druckform* d) {
+        c<QLineEdit>(d, "Text4")->setText("anna@kunde.at");
+        start = uhr.lesungen();
+        c<QPushButton>(d, "Command10")->click();
+    });
+    ASSERT_EQ(dienst.nachrichten().size(), 1u);
+    const Emaillogtreffer log = SucheEmailLog(Emaillogsuche::Zavevozsnummer, "RE1001");
+    ASSERT_EQ(log.zeilen.size(), 1u);
+    const QString tag = log.zeilen[0].datum.deutschDatum();
+    EXPECT_GE(uhr.tageAb(start, {tag}).size(), 1u) << tag.toStdString();
+    const QString historie = gespeichert().beleghistory;
+    EXPECT_TRUE(historie.contains("gemailt am " + tag + " 23:59:59")) << historie.toStdString();
+    EXPECT_EQ(uhr.tageAb(start, {historie, tag}).size(), 1u) << historie.toStdString();
 }
 
 TEST_F(Druckform, FehlgeschlageneMailBleibtOffenUndWirdNichtVermerkt) {

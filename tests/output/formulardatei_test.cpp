@@ -235,9 +235,12 @@ TEST_F(FormulardateiTest, BytesAfterTheLastElementAreIgnored) {
 
 TEST_F(FormulardateiTest, TemplateNamesStayInsideTheDataFolder) {
     EXPECT_EQ(Formularpfad(QStringLiteral("Rechnung")), datei(QStringLiteral("Rechnung.formular")));
-    EXPECT_EQ(Formularpfad(QStringLiteral("../../etc/x")), datei(QStringLiteral(".._.._etc_x.formular")));
-    EXPECT_EQ(Formularpfad(QStringLiteral("..")), datei(QStringLiteral("_...formular")));
-    EXPECT_EQ(Formularpfad(QStringLiteral("C:\\a")), datei(QStringLiteral("C__a.formular")));
+    EXPECT_EQ(Formularpfad(QStringLiteral("../../etc/x")),
+              datei(QStringLiteral("..~2F..~2Fetc~2Fx.formular")));
+    EXPECT_EQ(Formularpfad(QStringLiteral("..")), datei(QStringLiteral("~2E~2E.formular")));
+    EXPECT_EQ(Formularpfad(QStringLiteral("C:\\a")), datei(QStringLiteral("C~3A~5Ca.formular")));
+    // Two names that differ only in a character no file name holds are two files.
+    EXPECT_EQ(Formularpfad(QStringLiteral("C_a")), datei(QStringLiteral("C_a.formular")));
 }
 
 TEST_F(FormulardateiTest, AFailedSaveIsReported) {

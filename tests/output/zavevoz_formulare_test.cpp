@@ -179,7 +179,7 @@ TEST_F(GibZavevozAusTest, PdfAndVpeExportProposeKindAndNumber) {
     dlg().erwarteDateiSpeichern(QString());
     ausgabe(PdfDatei);
     EXPECT_EQ(dlg().aufrufe(SkriptDialoge::Art::DateiSpeichern).back().vorgabe,
-              QStringLiteral("Rechnung_RE_2024_7.pdf"));
+              QStringLiteral("Rechnung_RE~2F2024~2F7.pdf"));
     EXPECT_EQ(zustand().AusgabeErfolgreich, 0);  // cancelled
     normalesEnde();
 }

@@ -7,8 +7,12 @@
 #include <QFileInfo>
 #include <QPixmap>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QThread>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <memory>
@@ -88,10 +92,13 @@ TEST(Sicherungsregeln, DateinameUndBalken) {
     // The outer blanks of the joined text go, the inner ones stay.
     EXPECT_EQ(Sicherungsdateiname("KASSE1", " Muster & Co ", tag),
               "KASSE1  Muster & Co Deduziz Sicherung 05-17-2024.zip");
-    // Characters no file name holds stay in the chosen folder as "_".
+    // Characters no file name holds stay in the chosen folder, escaped so that no other company's name
+    // gives the same archive ("Huber_Söhne" keeps its name).
     EXPECT_EQ(Sicherungsdateiname("KASSE1", "Huber/Söhne: \"A*B\"", tag),
-              "KASSE1 Huber_Söhne_ _A_B_ Deduziz Sicherung 05-17-2024.zip");
-    EXPECT_EQ(Sicherungsdateiname("K", "../..", tag), "K .._.. Deduziz Sicherung 05-17-2024.zip");
+              "KASSE1 Huber~2FSöhne~3A ~22A~2AB~22 Deduziz Sicherung 05-17-2024.zip");
+    EXPECT_EQ(Sicherungsdateiname("KASSE1", "Huber_Söhne", tag),
+              "KASSE1 Huber_Söhne Deduziz Sicherung 05-17-2024.zip");
+    EXPECT_EQ(Sicherungsdateiname("K", "../..", tag), "K ..~2F.. Deduziz Sicherung 05-17-2024.zip");
 
     struct Fall {
         const char* text;
@@ -150,6 +157,40 @@ TEST_F(Datensicherungstest, ArchivMitAllenDateienUndEinstellungen) {
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     zustand().Datenpfad = QDir::toNativeSeparators(entpackt.path()) + QDir::separator();
     EXPECT_EQ(gespeichert("RE-1").nettobetrag, 100);
+}
+
+// A PDF copy whose name is no UTF-8 (a Latin-1 "ü", as a Windows copy or an old archive leaves it) is in the
+// archive under its own bytes, read by Python's zipfile; the backup says "abgeschlossen" only then.
+TEST_F(Datensicherungstest, DateiMitFremdenBytesImNamenIstImArchiv) {
+    const QByteArray roh = QFile::encodeName(datei("PDF")) + "/Rechnung_M\xfcller.pdf";
+    const QByteArray inhalt("%PDF-1.4 M\xfcller");
+    const auto weg = qScopeGuard([&] { ::unlink(roh.constData()); });  // Qt cannot name it to remove it
+    {
+        const int fd = ::open(roh.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, inhalt.constData(), std::size_t(inhalt.size())), inhalt.size());
+        ::close(fd);
+    }
+    dlg().erwarteOrdner(zielordner());
+    dlg().erwarteMeldung(dialoge::Antwort::OK, "Datensicherung abgeschlossen!");
+    sichere();
+    ASSERT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral("import sys, zipfile\n"
+                            "z = zipfile.ZipFile(sys.argv[1])\n"
+                            "for i in z.infolist():\n"
+                            "    roh = i.filename.encode('utf-8' if i.flag_bits & 0x800 else 'cp437')\n"
+                            "    print(roh.hex(), z.read(i).hex())\n"),
+             archiv()});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QByteArray ausgabe = p.readAllStandardOutput();
+    EXPECT_TRUE(
+        ausgabe.contains(QByteArray("PDF/Rechnung_M\xfcller.pdf").toHex() + ' ' + inhalt.toHex() + '\n'))
+        << ausgabe.toStdString();
+    EXPECT_TRUE(ausgabe.contains(QByteArray("PDF/Rechnung_RE-1.pdf").toHex())) << ausgabe.toStdString();
 }
 
 TEST_F(Datensicherungstest, OhnePdfUndBmpUndZweiteSicherungAmSelbenTag) {

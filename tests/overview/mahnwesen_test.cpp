@@ -78,8 +78,9 @@ class Mahnwesen : public UebersichtTest {
     std::unique_ptr<QTimer> bediener_;
 };
 
+// Today as the program's clock reads it (the overview's tests set it).
 QString heute() {
-    return QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+    return DatumZeit::heute().deutschDatum();
 }
 
 }  // namespace

@@ -41,11 +41,11 @@ class UebersichtTest : public ZavevozTest {
         z.ListenSchriftart = QStringLiteral("DejaVu Sans");
         z.ListenSchriftgroesse = 9;
         jetzt_ = QDateTime(QDate(2025, 3, 15), QTime(10, 0));
-        vorigeUhr_ = uebersicht::setzeUhr([this] { return jetzt_; });
+        vorigeUhr_ = SetzeUhr([this] { return jetzt_; });
     }
     void TearDown() override {
         panel_.reset();
-        uebersicht::setzeUhr(vorigeUhr_);
+        SetzeUhr(vorigeUhr_);
         ZavevozTest::TearDown();
     }
 
@@ -140,6 +140,6 @@ class UebersichtTest : public ZavevozTest {
     QStringList dienste_;
 
   private:
-    uebersicht::Uhr vorigeUhr_;
+    Uhr vorigeUhr_;
     std::unique_ptr<Firmenuebersicht> panel_;
 };

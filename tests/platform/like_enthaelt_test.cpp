@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QChar>
+#include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <string>
@@ -162,9 +164,14 @@ TEST(DeutscherText, AsciiSucheWieVolleFaltung) {
                                               "\xc1\x81",
                                               "\xc5",
                                               "\xe2\x84",
+                                              "u",
+                                              "\xcc\x88",  // a combining diaeresis
+                                              "\xcd\xbe",  // the Greek question mark (";")
+                                              ";",
                                               " "};
-    const std::vector<std::string> suchen = {"%s%", "%ss%", "%ks%", "%sk%", "%a s%", "%S%", "%as%", "%k k%"};
-    EXPECT_GT(vergleicheBeideWege(stuecke, suchen, 12345, 4000, 7).gefunden, 500);
+    const std::vector<std::string> suchen = {"%s%",  "%ss%",  "%ks%", "%sk%", "%a s%", "%S%",
+                                             "%as%", "%k k%", "%u%",  "%us%", "%;u%"};
+    EXPECT_GT(vergleicheBeideWege(stuecke, suchen, 12345, 6000, 7).gefunden, 500);
 }
 
 // Long texts (the road that compares sixteen positions at once): a search text at every place, in both
@@ -189,3 +196,94 @@ TEST(DeutscherText, NurLangesSUndKelvinFaltenZuAscii) {
 }
 
 }  // namespace
+
+// Both Unicode forms of a letter ("ü" and "u" with a combining diaeresis, as macOS, PDFs and web forms send
+// it) compare, sort and match alike, in the pattern and in the text.
+TEST(DeutscherText, BeideUnicodeFormenSindEinBuchstabe) {
+    const QString zerlegt = QStringLiteral("Mu\u0308ller");  // "u" + U+0308
+    const QString ganz = QStringLiteral("Müller");
+    EXPECT_EQ(deutschertext::vergleiche(zerlegt, ganz), 0);
+    EXPECT_EQ(deutschertext::vergleiche(QStringLiteral("MU\u0308LLER"), ganz), 0);
+    EXPECT_LT(deutschertext::vergleiche(QStringLiteral("Muller"), zerlegt), 0);
+    EXPECT_LT(deutschertext::vergleiche(zerlegt, QStringLiteral("Mxller")), 0);
+    EXPECT_EQ(deutschertext::vergleiche(QStringLiteral("MU\u0308-1"), QStringLiteral("MÜ-1")), 0);
+    struct Fall {
+        QString muster, text;
+        bool passt;
+    } faelle[] = {
+        {QStringLiteral("%müller%"), zerlegt, true},
+        {QStringLiteral("%Mu\u0308ller%"), QStringLiteral("Bäckerei Müller"), true},
+        {QStringLiteral("%MÜLL%"), QStringLiteral("Bäckerei ") + zerlegt, true},
+        {QStringLiteral("%müller%"), QStringLiteral("Muller"), false},
+        // The decomposed "ü" holds no "u" and no "ll" next to "M".
+        {QStringLiteral("%u%"), QStringLiteral("Mu\u0308"), false},
+        {QStringLiteral("%mu%"), zerlegt, false},
+        {QStringLiteral("%ller%"), zerlegt, true},
+        {QStringLiteral("M_ller"), zerlegt, true},
+        {QStringLiteral("%;%"), QStringLiteral("a\u037Eb"), true},  // the Greek question mark is ";"
+        {QStringLiteral("%\u00c5%"), QStringLiteral("A\u030A"), true},
+        {QStringLiteral("%\u212B%"), QStringLiteral("\u00e5"), true},  // the Ångström sign is "Å"
+    };
+    for (const Fall& f : faelle) {
+        EXPECT_EQ(deutschertext::like(f.muster, f.text), f.passt)
+            << f.muster.toStdString() << " / " << f.text.toStdString();
+        const QByteArray m = f.muster.toUtf8(), t = f.text.toUtf8();
+        const deutschertext::Muster muster(std::string_view(m.constData(), std::size_t(m.size())));
+        EXPECT_EQ(muster.passtGefaltet(std::string_view(t.constData(), std::size_t(t.size()))), f.passt)
+            << f.muster.toStdString();
+    }
+}
+
+// The look for a decomposed text is sure: every code point it passes by composes to itself, and none below
+// U+0300 needs a look; what composes to ASCII the byte-wise road knows.
+TEST(DeutscherText, NurGemerkteZeichenAendernSichBeimZusammensetzen) {
+    std::vector<char32_t> unerkannt, zuAscii;
+    for (char32_t c = 0x80; c < 0x10000; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF) continue;
+        const QString einzeln = QString::fromUcs4(&c, 1);
+        const QString zusammen = einzeln.normalized(QString::NormalizationForm_C);
+        if (zusammen.size() == 1 && zusammen.at(0).unicode() < 0x80) zuAscii.push_back(c);
+        const bool gemerkt = deutschertext::vielleichtNichtZusammengesetzt(c);
+        if (c < 0x300 && gemerkt) {
+            ADD_FAILURE() << std::hex << unsigned(c);
+            continue;
+        }
+        // Alone or behind a letter it might join.
+        if (!gemerkt && (zusammen != einzeln ||
+                         (QStringLiteral("a") + einzeln).normalized(QString::NormalizationForm_C) !=
+                             QStringLiteral("a") + einzeln))
+            unerkannt.push_back(c);
+    }
+    EXPECT_TRUE(unerkannt.empty()) << std::hex << unsigned(unerkannt.front());
+    EXPECT_EQ(zuAscii, (std::vector<char32_t>{0x37E, 0x1FEF, 0x212A}));
+}
+
+// A key in memory is the key of the comparison: two texts have one key exactly when they compare equal
+// (case ignored, both Unicode forms alike, "ß" not "ss").
+TEST(DeutscherText, SchluesselGleichWieDerVergleich) {
+    const QStringList stuecke = {QStringLiteral("a"),      QStringLiteral("A"),  QStringLiteral("u"),
+                                 QStringLiteral("\u0308"), QStringLiteral("ü"),  QStringLiteral("Ü"),
+                                 QStringLiteral("ß"),      QStringLiteral("ss"), QStringLiteral("\u212A"),
+                                 QStringLiteral("k"),      QStringLiteral("-"),  QStringLiteral("1")};
+    std::uint32_t zufall = 99;
+    auto naechste = [&zufall] {
+        zufall = zufall * 1103515245u + 12345u;
+        return zufall >> 16;
+    };
+    QStringList texte;
+    for (int n = 0; n < 400; ++n) {
+        QString t;
+        for (int k = int(naechste() % 4); k >= 0; --k) t += stuecke[qsizetype(naechste() % stuecke.size())];
+        texte << t;
+    }
+    texte << QStringLiteral("MÜ-1") << QStringLiteral("MU\u0308-1") << QStringLiteral("mü-1");
+    for (const QString& a : texte)
+        for (const QString& b : texte) {
+            const bool gleich = deutschertext::vergleiche(a, b) == 0;
+            ASSERT_EQ(deutschertext::gleich(a, b), gleich) << a.toStdString() << " / " << b.toStdString();
+            ASSERT_EQ(deutschertext::schluessel(a) == deutschertext::schluessel(b), gleich)
+                << a.toStdString() << " / " << b.toStdString();
+        }
+    EXPECT_TRUE(deutschertext::gleich(QStringLiteral("MÜ-1"), QStringLiteral("MU\u0308-1")));
+    EXPECT_FALSE(deutschertext::gleich(QStringLiteral("Straße"), QStringLiteral("Strasse")));
+}

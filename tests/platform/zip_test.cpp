@@ -2,12 +2,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <zip.h>
 
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <map>
 
 #include "platform/zip.h"
 
@@ -177,4 +182,65 @@ TEST_F(Zip, LeeresArchivBleibtEinArchiv) {
     EXPECT_TRUE(QFile::exists(archiv));
     EXPECT_TRUE(ziparchiv::eintraege(archiv).isEmpty());
     EXPECT_EQ(ziparchiv::pruefeArchiv(archiv).anzahl, 0);
+}
+
+namespace {
+
+// The entries of an archive as Python's zipfile reads them (Debian's own /usr/bin/python3): each entry's
+// name in the bytes the archive holds (UTF-8 when it is marked so, else as stored) with its content.
+std::map<QByteArray, QByteArray> pythonEintraege(const QString& archiv) {
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral("import sys, zipfile\n"
+                            "z = zipfile.ZipFile(sys.argv[1])\n"
+                            "for i in z.infolist():\n"
+                            "    roh = i.filename.encode('utf-8' if i.flag_bits & 0x800 else 'cp437')\n"
+                            "    print(roh.hex(), z.read(i).hex())\n"),
+             archiv});
+    p.waitForFinished(60000);
+    std::map<QByteArray, QByteArray> r;
+    for (const QByteArray& zeile : p.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> teile = zeile.split(' ');
+        if (teile.size() == 2) r[QByteArray::fromHex(teile[0])] = QByteArray::fromHex(teile[1]);
+    }
+    return r;
+}
+
+// A file whose name holds bytes that are no UTF-8 (a Latin-1 "ü"), made by the system call itself.
+void schreibeRoh(const QByteArray& pfad, const QByteArray& inhalt) {
+    const int fd = ::open(pfad.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0) << pfad.toStdString();
+    ASSERT_EQ(::write(fd, inhalt.constData(), size_t(inhalt.size())), inhalt.size());
+    ::close(fd);
+}
+
+}  // namespace
+
+// A name that is no UTF-8, as a Windows copy or an old archive leaves it: the entry keeps the file's own
+// bytes (not marked as UTF-8), beside a UTF-8 name that is marked; both are found by their ending.
+TEST_F(Zip, NameAusFremdenBytesKommtMitSeinenBytesInsArchiv) {
+    const QByteArray latin1 = QFile::encodeName(ordner) + "/pdf/Rechnung_M\xfcller.pdf";
+    const QByteArray roh = QFile::encodeName(ordner) + "/scans/\xff\xfe.bmp";
+    // Qt cannot name these files to remove them.
+    const auto weg = qScopeGuard([&] {
+        ::unlink(latin1.constData());
+        ::unlink(roh.constData());
+    });
+    schreibeRoh(latin1, "%PDF-1.4 Latin-1");
+    schreibeRoh(roh, "BM roh");
+    const ziparchiv::Ergebnis e = ziparchiv::packeOrdner(ordner, archiv);
+    ASSERT_TRUE(e.ok) << e.fehler.toStdString();
+    EXPECT_EQ(e.anzahl, 11);
+    const auto eintraege = pythonEintraege(archiv);
+    ASSERT_EQ(eintraege.size(), 11u);
+    EXPECT_EQ(eintraege.at("pdf/Rechnung_M\xfcller.pdf"), "%PDF-1.4 Latin-1");
+    EXPECT_EQ(eintraege.at("scans/\xff\xfe.bmp"), "BM roh");
+    EXPECT_EQ(eintraege.at("pdf/Rechnung_M\xc3\xbcller_0001.pdf"), "%PDF-1.4");
+    EXPECT_TRUE(ziparchiv::pruefeArchiv(archiv).ok);
+
+    const ziparchiv::Ergebnis geloescht = ziparchiv::loescheEintraege(archiv, {".pdf", ".bmp"});
+    ASSERT_TRUE(geloescht.ok) << geloescht.fehler.toStdString();
+    EXPECT_EQ(geloescht.anzahl, 4);
+    EXPECT_EQ(pythonEintraege(archiv).count("pdf/Rechnung_M\xfcller.pdf"), 0u);
 }

@@ -27,6 +27,7 @@
 #include "registertest.h"
 #include "support/arbeitsplatz.h"
 #include "support/druckaufzeichnung.h"
+#include "support/mitternacht.h"
 #include "support/sqlcipherschale.h"
 #include "support/testdaten.h"
 
@@ -374,6 +375,38 @@ TEST_F(EineAktion, GedruckteZeitIstDieGespeicherteUndSignierte) {
         << gedruckt.toStdString();
     EXPECT_TRUE(IstSignierterBarbeleg(s));
     EXPECT_EQ(s.EFSTA_Label, "");
+}
+
+// A receipt issued while midnight passes (the clock passes midnight between any two readings): the receipt,
+// its cash-book entry, its payment on the invoice and the final stock booking are of one day, the receipt's,
+// and the printed receipt shows that time.
+TEST_F(EineAktion, BarbelegUeberMitternachtIstEinTag) {
+    artikel("WP-2201", 4);
+    ErstelleLagerbewegungenDatenbank();
+    LeseKassenbestand();  // the cash book as its configuration makes it
+    rechnung("RE-74", 120, 0, {{"WP-2201", 2}});
+    oeffne("RE-74");
+    dlg().erwarteMeldung(Antwort::Ja, "Diese Rechnung ist nun vollständig bezahlt");
+    dlg().erwarteMeldung(Antwort::OK, "Die endgültige Lagerbuchung wird nun durchgeführt!");
+    const QSet<QString> vorher = Datenbestand(datenordner());
+    Mitternachtsuhr uhr;
+    barzahlung();
+    ASSERT_GE(uhr.lesungen(), 1);
+    const QStringList geschrieben = Geschrieben(vorher, Datenbestand(datenordner()));
+    const std::set<QDate> tage = uhr.tageAb(0, geschrieben);
+    EXPECT_EQ(tage.size(), 1u) << Tagestext(tage).toStdString() << "\n"
+                               << geschrieben.join(u'\n').toStdString();
+    const QDate tag = uhr.tag(0);
+    EXPECT_EQ(schale(Dateien::Fiscal, "SELECT substr(datum, 1, 10) FROM Kommunikation;"),
+              tag.toString(Qt::ISODate));
+    EXPECT_EQ(schale(Dateien::Kassenbuch, "SELECT Belegdatum, Zugang FROM Kassenbuch;"),
+              tag.toString("dd.MM.yyyy") + "|120.0");
+    EXPECT_EQ(schale(Dateien::Lagerbewegungen, "SELECT substr(Datum, 1, 10), Menge FROM Buchungen;"),
+              tag.toString(Qt::ISODate) + "|-2.0");
+    EXPECT_EQ(schale(Dateien::Zavevoz, "SELECT substr(zahldatum, 1, 10), aktiv FROM zavevoz;"),
+              tag.toString(Qt::ISODate) + "|1");
+    ASSERT_EQ(drucke().size(), 1u);
+    EXPECT_TRUE(drucke()[0].seiten.texte(0).join(' ').contains(DatumLang(tag) + " 23:59:59"));
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include "datastore/kunden.h"
 #include "datastore/nummernkreise.h"
 #include "kassetest.h"
+#include "support/mitternacht.h"
 #include "support/sqlcipherschale.h"
 #include "support/testdaten.h"
 
@@ -296,6 +297,32 @@ TEST_F(Kassenspeichern, LagerbuchungNachEinstellung) {
     gespeichert(nummer);
     EXPECT_EQ(z.AnzahlPositionen, 3);
     for (int i = 1; i <= 3; ++i) EXPECT_TRUE(std::as_const(z.Positionen)[i].aktiv.ja()) << i;
+}
+
+// A sale saved while midnight passes between any two readings of the clock: the invoice's dates, its
+// positions' and its stock journal rows are of one day.
+TEST_F(Kassenspeichern, VerkaufUeberMitternachtIstEinTag) {
+    zustand().WannLagerBuchung = 1;
+    setze("keineNachfrage", "1");
+    oeffne();
+    for (const char* nummer : {"B-1", "C-1"}) verkaufe(nummer);
+    const QSet<QString> vorher = Datenbestand(datenordner());
+    Mitternachtsuhr uhr;
+    klicke("Command13");
+    const QStringList geschrieben = Geschrieben(vorher, Datenbestand(datenordner()));
+    const std::set<QDate> tage = uhr.tageAb(0, geschrieben);
+    EXPECT_EQ(tage.size(), 1u) << Tagestext(tage).toStdString() << "\n"
+                               << geschrieben.join(u'\n').toStdString();
+    const QString tag = uhr.tag(0).toString(Qt::ISODate);
+    EXPECT_EQ(FuehreSqlcipherAus(datei(Dateien::Lagerbewegungen), {},
+                                 "SELECT DISTINCT substr(Datum, 1, 10) FROM Buchungen;")
+                  .ausgabe.trimmed(),
+              tag);
+    EXPECT_EQ(
+        FuehreSqlcipherAus(datei(Dateien::Zavevoz), Datenbankschluessel(Dateien::Zavevoz),
+                           "SELECT substr(auftragsdatum, 1, 10), substr(zahldatum, 1, 10) FROM zavevoz;")
+            .ausgabe.trimmed(),
+        tag + u'|' + tag);
 }
 
 TEST_F(Kassenspeichern, LagerfrageUndKeineBuchung) {

@@ -8,6 +8,7 @@
 
 #include <map>
 
+#include "core/dateinamen.h"
 #include "core/einstellungsspeicher.h"
 #include "core/twips.h"
 #include "kassetest.h"
@@ -258,6 +259,23 @@ TEST_F(Kassentasten, BilderNurMitGrafikenOderImBearbeiten) {
     EXPECT_EQ(einstellung("ShopGrafikenZeigen"), "1");
     EXPECT_TRUE(k->taste(0)->hatBild());
     EXPECT_TRUE(dlg().aufzeichnung().empty());
+}
+
+// Two articles whose numbers differ only in a character no file name holds: each key shows its own article's
+// picture, named as the article editor names it ("12/34" has 12~2F34_1.jpg, "12_34" none).
+TEST_F(Kassentasten, JedeTasteZeigtDasBildIhresArtikels) {
+    schreibeArtikel({artikel("12_34", "Unterstrich", 1), artikel("12/34", "Schraegstrich", 1)});
+    belege(1, "12_34", "Unterstrich");
+    belege(2, "12/34", "Schraegstrich");
+    kasse::SpeichereTasten();
+    QDir().mkpath(datei(QStringLiteral("web")));
+    QImage b(40, 30, QImage::Format_RGB32);
+    b.fill(Qt::blue);
+    ASSERT_TRUE(b.save(datei(QStringLiteral("web/") + Artikelbildname(u"12/34", 1))));
+    oeffne();
+    kind<QCheckBox>("Check2")->click();
+    EXPECT_TRUE(k->taste(2)->hatBild());
+    EXPECT_FALSE(k->taste(1)->hatBild()) << "no picture of its own: none of another article";
 }
 
 // Key editing from the settings menu while the cash book is on: the keys are edited and stored, the sale side

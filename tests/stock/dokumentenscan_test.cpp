@@ -31,15 +31,25 @@ const QString Ueberschreiben = QStringLiteral("existiert bereits in der Ablage")
 TEST_F(DokumentenscanTest, SeitennamenBleibenImScanordner) {
     const struct {
         const char* nummer;
-        const char* bereinigt;
+        const char* bereinigt;  // the number field after a scan
+        const char* name;       // the page files' name for it
     } faelle[] = {
-        {"12/2024;A", "12 2024.A"},    {"LS \"7\",1", "LS  7 .1"},    {"..\\..\\x", ".._.._x"},
-        {"C:\\Windows", "C__Windows"}, {"a*?<>|b", "a_____b"},        {"Müller-Ü_4711", "Müller-Ü_4711"},
-        {"../../etc", ".. .. etc"},    {"Zeile\nzwei", "Zeile_zwei"},
+        {"12/2024;A", "12 2024.A", "12 2024.A"},
+        {"LS \"7\",1", "LS  7 .1", "LS  7 .1"},
+        {"..\\..\\x", "..\\..\\x", "..~5C..~5Cx"},
+        {"C:\\Windows", "C:\\Windows", "C~3A~5CWindows"},
+        {"a*?<>|b", "a*?<>|b", "a~2A~3F~3C~3E~7Cb"},
+        {"Müller-Ü_4711", "Müller-Ü_4711", "Müller-Ü_4711"},
+        {"../../etc", ".. .. etc", ".. .. etc"},
+        {"Zeile\nzwei", "Zeile\nzwei", "Zeile~0Azwei"},
+        // Numbers that differ only in a character no file name holds name different pages.
+        {"12:1", "12:1", "12~3A1"},
+        {"12_1", "12_1", "12_1"},
     };
     for (const auto& f : faelle) {
         const QString nummer = QString::fromUtf8(f.nummer);
         EXPECT_EQ(dokumentenscan::BereinigeNummer(nummer), QString::fromUtf8(f.bereinigt)) << f.nummer;
+        EXPECT_EQ(dokumentenscan::Scanname(nummer), QString::fromUtf8(f.name)) << f.nummer;
         // Number and page text may hold anything: the page file is always a plain name inside "scans".
         const QFileInfo seite(dokumentenscan::Seitendatei(nummer, nummer));
         EXPECT_EQ(QDir::cleanPath(seite.absolutePath()) + QDir::separator(), dokumentenscan::Scanordner())

@@ -8,6 +8,7 @@
 #include "lagerzugangtest.h"
 #include "stock/lagerzugang.h"
 #include "support/arbeitsplatz.h"
+#include "support/mitternacht.h"
 #include "support/sqlcipherschale.h"
 
 using dialoge::Antwort;
@@ -127,4 +128,33 @@ TEST_F(LagerzugangAktion, ArchivmarkeKommtMitDerBuchung) {
                      "SELECT aktiv, beleghistory LIKE '%Lagerzugang am%archiviert am%' FROM "
                      "zavevoz WHERE auftragsnummer = 'BE-1001';"),
               "1|1");
+}
+
+// A booking while midnight passes between any two readings of the clock: the order's history entry
+// ("Lagerzugang am"), its archive line, the stock journal and the goods-receipt journal are of one day; the
+// delivery-note date the box showed before the click stays the user's.
+TEST_F(LagerzugangAktion, BuchungUeberMitternachtIstEinTag) {
+    Mitternachtsuhr uhr;
+    oeffne();
+    waehleBestellung();
+    text("Text2")->setText(QStringLiteral("LS-4711"));
+    kind<QCheckBox>("Check1")->setChecked(true);
+    knopf("Command5")->click();
+    ErstelleLagerbewegungenDatenbank();
+    const QSet<QString> vorher = Datenbestand(datenordner());
+    const int start = uhr.lesungen();
+    dlg().erwarteMeldung(Antwort::Ja, QStringLiteral("Soll die Bestellung archiviert werden?"));
+    knopf("Command2")->click();
+    ASSERT_TRUE(f->istEntladen());
+    const QStringList geschrieben = Geschrieben(vorher, Datenbestand(datenordner()));
+    const std::set<QDate> tage = uhr.tageAb(start, geschrieben);
+    ASSERT_EQ(tage.size(), 1u) << Tagestext(tage).toStdString() << "\n"
+                               << geschrieben.join(u'\n').toStdString();
+    const QDate tag = *tage.begin();
+    EXPECT_EQ(schale(Dateien::Lagerbewegungen, "SELECT DISTINCT substr(Datum, 1, 10) FROM Buchungen;"),
+              tag.toString(Qt::ISODate));
+    const QString historie =
+        schale(Dateien::Zavevoz, "SELECT beleghistory FROM zavevoz WHERE auftragsnummer = 'BE-1001';");
+    EXPECT_TRUE(historie.contains("Lagerzugang am " + tag.toString("dd.MM.yyyy"))) << historie.toStdString();
+    EXPECT_TRUE(historie.contains("archiviert am " + tag.toString("dd.MM.yyyy"))) << historie.toStdString();
 }

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "core/datumzeit.h"
 #include "core/module1.h"
 #include "core/programmzustand.h"
 #include "platform/dialoge.h"
@@ -32,6 +33,7 @@ void ZavevozTest::TearDown() {
     dialoge::setzeDialoge(nullptr);
     dlg_ = nullptr;
     einstellungen::setzeWurzel(vorigeWurzel_);
+    SetzeUhr({});  // the system's clock again for the next test
     SetzeZustandZurueck();
     daten_.reset();
     einstellungen_.reset();
