@@ -25,10 +25,13 @@
 #include "output/formulardatei.h"
 #include "output/zavevozsdokument.h"
 #include "overview/datensicherung.h"
+#include "quelltext.h"
 #include "stock/dokumentenscan.h"
 #include "support/fixture.h"
 #include "support/testdaten.h"
 #include "testnamen.h"
+
+using namespace programmtest;
 
 namespace dateinamenwege {
 
@@ -141,25 +144,6 @@ const std::vector<Namensweg>& Namenswege() {
     return w;
 }
 
-QString quelle() {
-    return QDir::cleanPath(QStringLiteral(ZAVEVOZ_TEST_SUPPORT_DIR "/../../src"));
-}
-
-std::map<QString, QString> quelltexte() {
-    std::map<QString, QString> r;
-    QDirIterator it(quelle(), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        QFile f(it.next());
-        if (!f.open(QIODevice::ReadOnly)) continue;
-        QStringList zeilen;
-        for (const QString& z : QString::fromUtf8(f.readAll()).split(u'\n'))
-            zeilen << (z.trimmed().startsWith(QLatin1String("//")) ? QString() : z);
-        r[QDir(quelle()).relativeFilePath(f.fileName())] = zeilen.join(u'\n');
-    }
-    return r;
-}
-
 }  // namespace dateinamenwege
 
 // Every derived file name goes through the one mapping, and no file keeps a set of forbidden characters of
@@ -172,7 +156,7 @@ TEST(Dateinamenwege, JederAbgeleiteteNameGehtDurchDieEineAbbildung) {
     // A set of the characters no file name holds: "|" as a character, or "<>|" in a text.
     const QRegularExpression eigeneMenge(QStringLiteral(R"(u'\|'|QLatin1Char\('\|'\)|[^|]'\|'[^|]|<>\|)"));
     QStringList fehler;
-    for (const auto& [datei, text] : quelltexte()) {
+    for (const auto& [datei, text] : Quelltexte()) {
         if (datei.startsWith(QLatin1String("core/dateinamen."))) continue;
         const int n = int(text.count(aufruf));
         const auto g = genannt.find(datei);
@@ -184,7 +168,7 @@ TEST(Dateinamenwege, JederAbgeleiteteNameGehtDurchDieEineAbbildung) {
             fehler << QStringLiteral("%1: eine eigene Menge der Zeichen, die kein Dateiname hält").arg(datei);
     }
     for (const auto& [datei, anzahl] : genannt)
-        if (!quelltexte().count(datei)) fehler << datei + QStringLiteral(": nicht in der Quelle");
+        if (!Quelltexte().count(datei)) fehler << datei + QStringLiteral(": nicht in der Quelle");
     for (const Namensweg& w : Namenswege()) {
         if (!w.lauf && !w.nachweis)
             fehler << QString::fromLatin1(w.datei) + QStringLiteral(": weder Lauf noch Test");

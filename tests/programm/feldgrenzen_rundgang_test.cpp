@@ -29,6 +29,7 @@
 #include "masterdata/warengruppenliste.h"
 #include "output/formulardatei.h"
 #include "programmtest.h"
+#include "quelltext.h"
 
 using namespace programmtest;
 using dialoge::Antwort;
@@ -125,36 +126,11 @@ const Stelle Feldgrenzentabelle[] = {
      "a chosen folder ends at its first NUL character (the platform's text)"},
 };
 
-struct Fundstelle {
-    QString ort;
-    QString zeile;
-};
-
-QString quellordner() {
-    return QDir::cleanPath(QStringLiteral(ZAVEVOZ_TEST_SUPPORT_DIR) + QStringLiteral("/../../src"));
-}
-
-std::vector<Fundstelle> fundstellen() {
+std::vector<Quellstelle> fundstellen() {
     static const QRegularExpression muster(QStringLiteral(
         "Justified\\(|\\.truncate\\(|setMaxLength\\(|SetzeTextlaenge\\(|TitelLaenge|FormularTextBytes|"
         "FormatZahl\\(.*u\"0[0,][0-9#.,]*\""));
-    std::vector<Fundstelle> r;
-    const QString wurzel = quellordner();
-    QDirIterator it(wurzel, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString pfad = it.next();
-        QFile f(pfad);
-        if (!f.open(QIODevice::ReadOnly)) continue;
-        QTextStream s(&f);
-        while (!s.atEnd()) {
-            const QString zeile = s.readLine();
-            if (zeile.trimmed().startsWith(u"//")) continue;
-            if (muster.match(zeile).hasMatch())
-                r.push_back({QDir(wurzel).relativeFilePath(pfad), zeile.trimmed()});
-        }
-    }
-    return r;
+    return Quellstellen(muster);
 }
 
 // The fields of the bill-of-materials record the sweep names, in record order, with what each holds.
@@ -195,30 +171,9 @@ void tippeUeber(QLineEdit* box, const QString& text) {
 }  // namespace feldgrenzen
 
 TEST(Feldgrenzen, JedeStelleIstGenannt) {
-    QStringList fehler;
-    std::set<const feldgrenzen::Stelle*> benutzt;
-    const std::vector<feldgrenzen::Fundstelle> alle = feldgrenzen::fundstellen();
-    ASSERT_GT(alle.size(), 10u) << "the sources are read from " << feldgrenzen::quellordner().toStdString();
-    for (const feldgrenzen::Fundstelle& f : alle) {
-        const feldgrenzen::Stelle* gefunden = nullptr;
-        for (const feldgrenzen::Stelle& s : feldgrenzen::Feldgrenzentabelle)
-            if (f.ort == QString::fromLatin1(s.ort) && f.zeile.contains(QString::fromUtf8(s.muster))) {
-                gefunden = &s;
-                break;
-            }
-        if (!gefunden)
-            fehler << QStringLiteral("%1: %2 fehlt in der Tabelle").arg(f.ort, f.zeile);
-        else
-            benutzt.insert(gefunden);
-    }
-    for (const feldgrenzen::Stelle& s : feldgrenzen::Feldgrenzentabelle) {
-        if (!benutzt.count(&s))
-            fehler << QStringLiteral("Zeile %1 \"%2\" nennt keine Stelle des Programms")
-                          .arg(QString::fromLatin1(s.ort), QString::fromUtf8(s.muster));
-        if (QString::fromUtf8(s.beweis).trimmed().isEmpty())
-            fehler << QStringLiteral("Zeile %1 \"%2\" ohne Beweis")
-                          .arg(QString::fromLatin1(s.ort), QString::fromUtf8(s.muster));
-    }
+    const std::vector<Quellstelle> alle = feldgrenzen::fundstellen();
+    ASSERT_GT(alle.size(), 10u) << "the sources are read from " << Quellordner().toStdString();
+    const QStringList fehler = PruefeStellentabelle(alle, feldgrenzen::Feldgrenzentabelle);
     EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'\n').toStdString();
 }
 

@@ -27,10 +27,13 @@
 #include "masterdata/verkaufshistorie.h"
 #include "ordereditor/artikelpositionen.h"
 #include "platform/deutschertext.h"
+#include "quelltext.h"
 #include "register/kassenverkauf.h"
 #include "stock/lagerwert.h"
 #include "support/fixture.h"
 #include "support/testdaten.h"
+
+using namespace programmtest;
 
 namespace textformen {
 
@@ -209,25 +212,6 @@ const std::vector<Namensvergleich>& Namensvergleiche() {
     return n;
 }
 
-QString quelle() {
-    return QDir::cleanPath(QStringLiteral(ZAVEVOZ_TEST_SUPPORT_DIR "/../../src"));
-}
-
-std::map<QString, int> zaehle(const QRegularExpression& muster) {
-    std::map<QString, int> r;
-    QDirIterator it(quelle(), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        QFile f(it.next());
-        if (!f.open(QIODevice::ReadOnly)) continue;
-        int n = 0;
-        for (const QString& zeile : QString::fromUtf8(f.readAll()).split(u'\n'))
-            if (!zeile.trimmed().startsWith(QLatin1String("//"))) n += int(zeile.count(muster));
-        if (n > 0) r[QDir(quelle()).relativeFilePath(f.fileName())] = n;
-    }
-    return r;
-}
-
 }  // namespace textformen
 
 // Texts in memory are compared and keyed by the one compare; only the program's own names are compared
@@ -239,7 +223,7 @@ TEST(Textformen, JederVergleichGehtDurchDenEinenVergleich) {
     for (const Namensvergleich& n : Namensvergleiche()) genannt[QString::fromLatin1(n.datei)] = n.anzahl;
     const QRegularExpression ohneFall(
         QStringLiteral(R"(Qt::CaseInsensitive|toCaseFolded\(|CaseInsensitiveOption|localeAwareCompare)"));
-    for (const auto& [datei, anzahl] : zaehle(ohneFall)) {
+    for (const auto& [datei, anzahl] : ZaehleInQuellen(ohneFall)) {
         const auto g = genannt.find(datei);
         if (g == genannt.end())
             fehler << QStringLiteral(
@@ -258,9 +242,9 @@ TEST(Textformen, JederVergleichGehtDurchDenEinenVergleich) {
     // Statements: no collation but the one (DE, and NOCASE for ASCII values), no GLOB, instr only on the cash
     // book's dates.
     const QRegularExpression fremd(QStringLiteral(R"(COLLATE\s+(?!DE\b|NOCASE\b)\w+|\bGLOB\b)"));
-    for (const auto& [datei, anzahl] : zaehle(fremd))
+    for (const auto& [datei, anzahl] : ZaehleInQuellen(fremd))
         fehler << QStringLiteral("%1: %2 fremde Vergleiche in Anweisungen").arg(datei).arg(anzahl);
-    const auto instr = zaehle(QRegularExpression(QStringLiteral(R"(\binstr\()")));
+    const auto instr = ZaehleInQuellen(QRegularExpression(QStringLiteral(R"(\binstr\()")));
     if (instr != std::map<QString, int>{{QStringLiteral("register/kassenbuch.cpp"), 1}})
         fehler << QStringLiteral("instr( außerhalb der Datumssuche des Kassenbuchs");
     EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'\n').toStdString();

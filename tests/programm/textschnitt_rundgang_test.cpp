@@ -33,8 +33,11 @@
 #include "platform/druck.h"
 #include "platform/netz.h"
 #include "platform/textschnitt.h"
+#include "quelltext.h"
 #include "stock/lagerbestand.h"
 #include "support/fixture.h"
+
+using namespace programmtest;
 
 namespace textschnitte {
 
@@ -353,37 +356,14 @@ const Stelle Schnitttabelle[] = {
     {"core/csvdatei.cpp", "aus.append(q.sliced(von, bis - von));", Art::Bytes, "a file's bytes"},
 };
 
-struct Fundstelle {
-    QString ort;
-    QString zeile;
-};
-
-QString quellordner() {
-    return QDir::cleanPath(QStringLiteral(ZAVEVOZ_TEST_SUPPORT_DIR) + QStringLiteral("/../../src"));
-}
-
-std::vector<Fundstelle> fundstellen() {
+std::vector<Quellstelle> fundstellen() {
     static const QRegularExpression muster(
         QStringLiteral("\\.(left|mid|right|first|last|sliced|chopped|chop|truncate)\\((?!\\))|"
                        "Justified\\([^)]*true|\\.remove\\(\\s*\\w+\\s*,|"
                        "SchneideText\\(|TextEnde\\(|TextAb\\(|SchneideUtf8\\(|Utf8Ende\\(|Zeichengrenze\\("));
-    std::vector<Fundstelle> r;
-    const QString wurzel = quellordner();
-    QDirIterator it(wurzel, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString pfad = it.next();
-        const QString ort = QDir(wurzel).relativeFilePath(pfad);
-        if (ort == u"platform/textschnitt.h") continue;  // the declarations
-        QFile f(pfad);
-        if (!f.open(QIODevice::ReadOnly)) continue;
-        QTextStream s(&f);
-        while (!s.atEnd()) {
-            const QString zeile = s.readLine();
-            if (zeile.trimmed().startsWith(u"//")) continue;
-            if (muster.match(zeile).hasMatch()) r.push_back({ort, zeile.trimmed()});
-        }
-    }
+    std::vector<Quellstelle> r = Quellstellen(muster);
+    // The declarations of the one cut.
+    std::erase_if(r, [](const Quellstelle& f) { return f.ort == u"platform/textschnitt.h"; });
     return r;
 }
 
@@ -401,30 +381,9 @@ const QString Apfel = QStringLiteral("🍎");
 }  // namespace textschnitte
 
 TEST(Textschnitte, JedeStelleIstGenannt) {
-    QStringList fehler;
-    std::set<const textschnitte::Stelle*> benutzt;
-    const std::vector<textschnitte::Fundstelle> alle = textschnitte::fundstellen();
-    ASSERT_GT(alle.size(), 100u) << "the sources are read from " << textschnitte::quellordner().toStdString();
-    for (const textschnitte::Fundstelle& f : alle) {
-        const textschnitte::Stelle* gefunden = nullptr;
-        for (const textschnitte::Stelle& s : textschnitte::Schnitttabelle)
-            if (f.ort == QString::fromLatin1(s.ort) && f.zeile.contains(QString::fromUtf8(s.muster))) {
-                gefunden = &s;
-                break;
-            }
-        if (!gefunden)
-            fehler << QStringLiteral("%1: %2 fehlt in der Tabelle").arg(f.ort, f.zeile);
-        else
-            benutzt.insert(gefunden);
-    }
-    for (const textschnitte::Stelle& s : textschnitte::Schnitttabelle) {
-        if (!benutzt.count(&s))
-            fehler << QStringLiteral("Zeile %1 \"%2\" nennt keine Stelle des Programms")
-                          .arg(QString::fromLatin1(s.ort), QString::fromUtf8(s.muster));
-        if (QString::fromUtf8(s.beweis).trimmed().isEmpty())
-            fehler << QStringLiteral("Zeile %1 \"%2\" ohne Beweis")
-                          .arg(QString::fromLatin1(s.ort), QString::fromUtf8(s.muster));
-    }
+    const std::vector<Quellstelle> alle = textschnitte::fundstellen();
+    ASSERT_GT(alle.size(), 100u) << "the sources are read from " << Quellordner().toStdString();
+    const QStringList fehler = PruefeStellentabelle(alle, textschnitte::Schnitttabelle);
     EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'\n').toStdString();
 }
 

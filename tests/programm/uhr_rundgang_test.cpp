@@ -14,6 +14,7 @@
 
 #include <map>
 
+#include "quelltext.h"
 #include "rundgang.h"
 #include "support/mitternacht.h"
 #include "testnamen.h"
@@ -39,7 +40,8 @@ struct Stelle {
 const std::vector<Stelle>& Uhrstellen() {
     static const std::vector<Stelle> s = {
         {"core/datumzeit.cpp", 3, Art::Uhr, "jetzt(), heute() and the system's clock behind them"},
-        {"core/datumseingabe.cpp", 1, Art::Anzeige, "the year of a typed day and month in a refusal's wording"},
+        {"core/datumseingabe.cpp", 1, Art::Anzeige,
+         "the year of a typed day and month in a refusal's wording"},
         {"core/datumsfeld.cpp", 4, Art::Anzeige,
          "the date box's default, the year of a typed day and month, the arrow keys' and the calendar's "
          "start"},
@@ -169,28 +171,6 @@ const std::vector<Handlungsstelle>& Handlungen() {
     return h;
 }
 
-QString quelle() {
-    return QDir::cleanPath(QStringLiteral(ZAVEVOZ_TEST_SUPPORT_DIR "/../../src"));
-}
-
-// Matches of the pattern per file below src/, whole-line comments left out.
-std::map<QString, int> zaehle(const QRegularExpression& muster) {
-    std::map<QString, int> r;
-    QDirIterator it(quelle(), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        QFile f(it.next());
-        if (!f.open(QIODevice::ReadOnly)) continue;
-        int n = 0;
-        for (const QString& zeile : QString::fromUtf8(f.readAll()).split(u'\n')) {
-            if (zeile.trimmed().startsWith(QLatin1String("//"))) continue;
-            n += int(zeile.count(muster));
-        }
-        if (n > 0) r[QDir(quelle()).relativeFilePath(f.fileName())] = n;
-    }
-    return r;
-}
-
 template <typename T>
 QStringList vergleiche(const std::map<QString, int>& gefunden, const std::vector<T>& tabelle,
                        const QString& was) {
@@ -228,7 +208,7 @@ TEST(Uhrstellen, JedeLesungDerUhrIstGenannt) {
         R"(DatumZeit::jetzt\(|DatumZeit::heute\(|uebersicht::jetzt\(|QDateTime::currentDateTime|)"
         R"(QDate::currentDate|QTime::currentTime|currentMSecsSinceEpoch|currentSecsSinceEpoch)"));
     using namespace uhrstellen;
-    QStringList fehler = vergleiche(zaehle(lesung), Uhrstellen(), QStringLiteral("Lesungen"));
+    QStringList fehler = vergleiche(ZaehleInQuellen(lesung), Uhrstellen(), QStringLiteral("Lesungen"));
     for (const uhrstellen::Stelle& s : Uhrstellen()) fehler << UnbekannteTests(QString::fromUtf8(s.wozu));
     EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'\n').toStdString();
 }
@@ -237,7 +217,7 @@ TEST(Uhrstellen, JedeLesungDerUhrIstGenannt) {
 TEST(Uhrstellen, JedeHandlungIstGenannt) {
     const QRegularExpression handlung(QStringLiteral(R"(\bHandlung\s+handlung\b)"));
     using namespace uhrstellen;
-    QStringList fehler = vergleiche(zaehle(handlung), Handlungen(), QStringLiteral("Handlungen"));
+    QStringList fehler = vergleiche(ZaehleInQuellen(handlung), Handlungen(), QStringLiteral("Handlungen"));
     for (const Handlungsstelle& h : Handlungen()) fehler << UnbekannteTests(QString::fromUtf8(h.wozu));
     EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'\n').toStdString();
 }
