@@ -31,31 +31,12 @@ using fallhilfen::einstellung;
 using fallhilfen::hauptknopf;
 using fallhilfen::imFenster;
 using fallhilfen::kind;
+using fallhilfen::klicke;
 using fallhilfen::menue;
 using fallhilfen::schale;
+using fallhilfen::tippeUeber;
 using fallhilfen::warte;
-
-// A click into the box, its text selected and typed over; the box keeps the focus.
-void tippeUeber(QWidget* box, const QString& text) {
-    tastatur::fokussiere(box);
-    ASSERT_EQ(tastatur::fokus(), box) << box->objectName().toStdString();
-    tastatur::allesWaehlen();
-    tastatur::tippe(text);
-}
-
-// A click on a button as the window system gives it.
-void klicke(QWidget* knopf) {
-    tastatur::klicke(knopf, knopf->rect().center());
-    warte();
-}
-
-// The page of the window's tabs that holds the control, shown.
-void zeigeSeiteVon(QWidget* fenster, QWidget* feld) {
-    for (auto* reiter : fenster->findChildren<QTabWidget*>())
-        for (int i = 0; i < reiter->count(); ++i)
-            if (reiter->widget(i)->isAncestorOf(feld)) reiter->setCurrentIndex(i);
-    warte();
-}
+using fallhilfen::zeigeSeiteVon;
 
 // The message the date reader gives for a text that is no date, naming the box.
 QString keinDatum(QWidget* box, const QString& text) {

@@ -28,28 +28,12 @@ using fallhilfen::einstellung;
 using fallhilfen::hauptknopf;
 using fallhilfen::imFenster;
 using fallhilfen::kind;
+using fallhilfen::klicke;
 using fallhilfen::menue;
 using fallhilfen::schale;
+using fallhilfen::tippeUeber;
 using fallhilfen::warte;
-
-void tippeUeber(QWidget* box, const QString& text) {
-    tastatur::fokussiere(box);
-    ASSERT_EQ(tastatur::fokus(), box) << box->objectName().toStdString();
-    tastatur::allesWaehlen();
-    tastatur::tippe(text);
-}
-
-void klicke(QWidget* knopf) {
-    tastatur::klicke(knopf, knopf->rect().center());
-    warte();
-}
-
-void zeigeSeiteVon(QWidget* fenster, QWidget* feld) {
-    for (auto* reiter : fenster->findChildren<QTabWidget*>())
-        for (int i = 0; i < reiter->count(); ++i)
-            if (reiter->widget(i)->isAncestorOf(feld)) reiter->setCurrentIndex(i);
-    warte();
-}
+using fallhilfen::zeigeSeiteVon;
 
 class Einstellungsfaelle : public Rundgang {
   protected:

@@ -5,11 +5,13 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTabWidget>
 
 #include <functional>
 
 #include "rundgang.h"
 #include "support/sqlcipherschale.h"
+#include "support/tastatur.h"
 
 namespace fallhilfen {
 
@@ -63,6 +65,28 @@ inline void menue(Zavevoz_Hauptform& h, const char* eintrag) {
 
 inline QAbstractButton* hauptknopf(Zavevoz_Hauptform& h, const char* name) {
     return static_cast<QAbstractButton*>(h.element(QString::fromLatin1(name)));
+}
+
+// A click into the box, its text selected and typed over; the box keeps the focus.
+inline void tippeUeber(QWidget* box, const QString& text) {
+    tastatur::fokussiere(box);
+    ASSERT_EQ(tastatur::fokus(), box) << box->objectName().toStdString();
+    tastatur::allesWaehlen();
+    tastatur::tippe(text);
+}
+
+// A click on a button as the window system gives it.
+inline void klicke(QWidget* knopf) {
+    tastatur::klicke(knopf, knopf->rect().center());
+    warte();
+}
+
+// The page of the window's tabs that holds the control, shown.
+inline void zeigeSeiteVon(QWidget* fenster, QWidget* feld) {
+    for (auto* reiter : fenster->findChildren<QTabWidget*>())
+        for (int i = 0; i < reiter->count(); ++i)
+            if (reiter->widget(i)->isAncestorOf(feld)) reiter->setCurrentIndex(i);
+    warte();
 }
 
 }  // namespace fallhilfen
