@@ -736,6 +736,7 @@ const std::vector<Fehllauf>& Fehllaeufe() {
                      befehl = QStringLiteral("sleep %1").arg(2 * 2 * 16 * 10 / 1000.0);
                      break;
                  case Fehlform::Doppelt:
+                 case Fehlform::Lang:
                      return std::nullopt;
                  case Fehlform::Ablehnen:
                      befehl = QStringLiteral("sh -c \"echo Dienst gesperrt Testgrund; exit 5\"");
