@@ -512,6 +512,13 @@ Fiskaldienst::Antwort fiskalFehlform(Fiskaldienst::Antwort gut, Fehlform f, cons
         }
         case Fehlform::Ablehnen:
             return Fiskaldienst::mitInhalt(500, grund);
+        case Fehlform::Lang: {
+            Fiskaldienst::Antwort roh;
+            roh.art = Fiskaldienst::Antwort::Art::Roh;
+            roh.inhalt =
+                httpAntwort(gut).replace("\r\n\r\n", "\r\nX-Lang: " + QByteArray(100000, 'x') + "\r\n\r\n");
+            return roh;
+        }
     }
     return gut;
 }
