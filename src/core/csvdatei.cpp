@@ -498,18 +498,31 @@ Leser::Leser(const QString& pfad, const Dateiweg* weg) : datei_(std::make_unique
         }
         if (erstes) {
             if (const auto k = utf16Bom(stueck)) {
-                // Text in UTF-16 (Excel's "Unicode-Text", seldom large) is read whole and handed on as UTF-8.
+                // Text in UTF-16 (Excel's "Unicode-Text", seldom large) is taken whole and handed on as
+                // UTF-8; it is decoded piece by piece, so that a NUL character (a binary or sparse file
+                // behind the mark) refuses it at its first piece, not after the whole file.
                 kodierung_ = *k;
-                QByteArray roh;
-                if (datei_->seek(2)) roh = datei_->readAll();
-                if (datei_->error() != QFileDevice::NoError || !datei_->atEnd()) {
+                if (!datei_->seek(2)) {
                     fehler_ = true;
                     return;
                 }
                 QStringDecoder d = utf16Dekoder(*k);
-                const QString text = d(roh);
-                if (text.contains(QChar(0))) {
-                    abgelehnt(Dateiart::Nullbytes);
+                QString text;
+                while (!datei_->atEnd()) {
+                    const QByteArray roh = datei_->read(Leseportion * 4);
+                    if (roh.isEmpty()) {
+                        fehler_ = true;
+                        return;
+                    }
+                    const QString teil = d(roh);
+                    if (teil.contains(QChar(0))) {
+                        abgelehnt(Dateiart::Nullbytes);
+                        return;
+                    }
+                    text += teil;
+                }
+                if (datei_->error() != QFileDevice::NoError) {
+                    fehler_ = true;
                     return;
                 }
                 bytes_ = alsSemikolontext(text).toUtf8();

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
@@ -319,7 +320,7 @@ void Datensicherung() {
     // ("-journal", "-wal", "-shm", the "-mj…" of a commit over several files), which come and go meanwhile.
     QTemporaryDir kopien;
     QHash<QString, QString> ersatz;
-    QStringList beiKopien;  // "<file>-" of each copied file
+    QStringList beiKopien;  // each copied file
     try {
         if (!kopien.isValid())
             throw datenbank::Fehler(
@@ -332,7 +333,7 @@ void Datensicherung() {
         for (const datenbank::Sicherungsdatei& d : dateien) {
             const QString name = QDir(daten).relativeFilePath(d.quelle);
             ersatz.insert(name, d.ziel);
-            beiKopien << name + u'-';
+            beiKopien << name;
         }
     } catch (const datenbank::Fehler& f) {
         lauf.sanduhr(false);
@@ -353,9 +354,14 @@ void Datensicherung() {
     MerkeDateiweg(dateiweg::Datensicherung);
     const QPointer<Sicherungsfortschritt> ziel = rahmen;
     auto letzte = std::make_shared<std::atomic<int>>(-1);
+    // Only the database's own companions of a copied file: a file a user keeps beside it under its name and a
+    // "-" ("…mdb-Kopie") is one of the data folder like any other.
+    static const QRegularExpression beiwerk(QStringLiteral("^-(journal|wal|shm|mj[0-9A-Fa-f]+)$"));
     const auto auslassen = [beiKopien](const QString& name) {
-        return std::any_of(beiKopien.cbegin(), beiKopien.cend(),
-                           [&](const QString& vorne) { return name.startsWith(vorne); });
+        return std::any_of(beiKopien.cbegin(), beiKopien.cend(), [&](const QString& datei) {
+            return name.size() > datei.size() && name.startsWith(datei) &&
+                   beiwerk.match(QStringView(name).mid(datei.size())).hasMatch();
+        });
     };
     const ziparchiv::Ergebnis gepackt = ImHintergrund([daten, archiv, ziel, letzte, ersatz, auslassen] {
         return ziparchiv::packeOrdner(

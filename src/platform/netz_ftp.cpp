@@ -420,9 +420,9 @@ struct FtpSitzung::Intern {
         const QByteArray alt = (name + u'.' + kennung + QStringLiteral(".alt")).toUtf8();
         if (!bereit()) return abgelehnt;
         Lauf lauf;
-        const FtpErgebnis e =
-            fuehreAus((basis + ordner).toLatin1(), false, lauf,
-                      {"MDTM " + n, "RNFR " + n, "RNTO " + alt, "RNFR " + z, "RNTO " + n, "*DELE " + alt});
+        const QList<QByteArray> schritte{"MDTM " + n, "RNFR " + n, "RNTO " + alt,
+                                         "RNFR " + z, "RNTO " + n, "*DELE " + alt};
+        const FtpErgebnis e = fuehreAus((basis + ordner).toLatin1(), false, lauf, schritte);
         const Lauf::Befehl* weg = lauf.befehl("RNTO " + alt);
         const Lauf::Befehl* neu = lauf.befehl("RNTO " + n);
         if (neu && neu->code == 250) {
@@ -432,8 +432,9 @@ struct FtpSitzung::Intern {
         }
         // The old one did not step aside: the server's file is as it was. Why not is the server's to say.
         if (!weg || (weg->code != 0 && weg->code != 250)) {
+            // Only the steps' own refusals: the login's (a refused "AUTH TLS" of a plain server) say nothing.
             for (const Lauf::Befehl& b : lauf.befehle)
-                if (b.code >= 400)
+                if (b.code >= 400 && schritte.contains(b.zeile))
                     abgelehnt.fehlertext +=
                         QStringLiteral("; beiseite stellen ließ sich die alte Datei nicht (Server: ") +
                         QString::fromUtf8(b.antwort) + u')';

@@ -30,6 +30,8 @@ class Befehlsdienst : public Registerdienst {
         if (prozess_ && prozess_->state() != QProcess::NotRunning) {
             // Let a restart that is still running finish on its own.
             QProcess* p = prozess_.release();
+            // What it says from now on reaches no one: the reader of its output belongs to this object.
+            QObject::disconnect(p, nullptr, nullptr, nullptr);
             p->setParent(QCoreApplication::instance());
             QObject::connect(p, &QProcess::finished, p, &QObject::deleteLater);
             QObject::connect(p, &QProcess::errorOccurred, p, &QObject::deleteLater);

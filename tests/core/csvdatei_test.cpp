@@ -307,3 +307,32 @@ TEST(Csvdatei, LiestNurWasDasTorGeprueftHat) {
         }
     }
 }
+
+// Bytes this process has read from files so far (Linux' own count).
+static qint64 gelesenVomProzess() {
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& z : io.readAll().split('\n'))
+        if (z.startsWith("rchar:")) return z.mid(6).trimmed().toLongLong();
+    return -1;
+}
+
+// A 2 GB sparse file behind the UTF-16 mark is refused at its first piece, never read whole (into memory
+// three times over) before its NUL characters are seen.
+TEST(Csvdatei, Utf16MitNullzeichenWirdAmErstenStueckAbgelehnt) {
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath("gross.csv");
+    {
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("\xFF\xFE", 2);
+        f.write(reinterpret_cast<const char*>(u"Nr;Name\r\n"), 18);
+        ASSERT_TRUE(f.resize(qint64(2) * 1024 * 1024 * 1024));
+    }
+    const qint64 vorher = gelesenVomProzess();
+    ASSERT_GE(vorher, 0);
+    const csv::Leser leser(pfad);
+    EXPECT_FALSE(leser.lesbar());
+    EXPECT_EQ(leser.art(), csv::Dateiart::Nullbytes);
+    EXPECT_LT(gelesenVomProzess() - vorher, 64 * 1024 * 1024) << "read whole before it was refused";
+}

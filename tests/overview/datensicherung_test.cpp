@@ -193,6 +193,25 @@ TEST_F(Datensicherungstest, DateiMitFremdenBytesImNamenIstImArchiv) {
     EXPECT_TRUE(ausgabe.contains(QByteArray("PDF/Rechnung_RE-1.pdf").toHex())) << ausgabe.toStdString();
 }
 
+// Files a user keeps beside a database under its name and a "-" ("…mdb-Kopie", "…mdb-2023") are files of
+// the data folder like any other: only the database's own passing companions stay out of the archive.
+TEST_F(Datensicherungstest, KopienNebenDerDatenbankSindImArchiv) {
+    const QString db = Dateien::Zavevoz;
+    for (const QString& name :
+         {db + QStringLiteral("-Kopie"), db + QStringLiteral("-2023.mdb"), db + QStringLiteral("-journal"),
+          db + QStringLiteral("-wal"), db + QStringLiteral("-shm"), db + QStringLiteral("-mj0A1B2C9D3")})
+        schreibe(name, name.toUtf8());
+    dlg().erwarteOrdner(zielordner());
+    dlg().erwarteMeldung(dialoge::Antwort::OK, "Datensicherung abgeschlossen!");
+    sichere();
+    ASSERT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+    const QStringList eintraege = ziparchiv::eintraege(archiv());
+    EXPECT_TRUE(eintraege.contains(db + QStringLiteral("-Kopie"))) << eintraege.join(u' ').toStdString();
+    EXPECT_TRUE(eintraege.contains(db + QStringLiteral("-2023.mdb"))) << eintraege.join(u' ').toStdString();
+    for (const char* beiwerk : {"-journal", "-wal", "-shm", "-mj0A1B2C9D3"})
+        EXPECT_FALSE(eintraege.contains(db + QString::fromLatin1(beiwerk))) << beiwerk;
+}
+
 TEST_F(Datensicherungstest, OhnePdfUndBmpUndZweiteSicherungAmSelbenTag) {
     setze("BMPPDFnichtsichern", "1");
     dlg().erwarteOrdner(zielordner());

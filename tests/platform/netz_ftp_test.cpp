@@ -271,6 +271,54 @@ TEST_F(NetzFtp, SpaeteDoppelteUndAbgelehnteAntworten) {
     }
 }
 
+// A reply line of 100,000 bytes at each step, and the misbehaviours the table above does not name: the
+// exchange ends in time, and whatever it reports is what the server holds.
+TEST_F(NetzFtp, LangeAntwortzeileUndWeitereFehlformen) {
+    using austausch::Sendestand;
+    Ftpdienst dienst(optionen({"db"}));
+    const QByteArray neu(64 * 1024, 'n');
+    const QString datei = lokal("onlineshop.mdb", neu);
+    const QByteArray alt = "die alte Datei";
+    const struct {
+        Fehlform art;
+        const char* schritt;
+        int mal;
+    } faelle[] = {
+        {Fehlform::Lang, "BEGRUESSUNG", 1}, {Fehlform::Lang, "PASS", 1},     {Fehlform::Lang, "CWD", 1},
+        {Fehlform::Lang, "STOR+", 1},       {Fehlform::Lang, "STOR", 1},     {Fehlform::Lang, "RNFR", 1},
+        {Fehlform::Lang, "RNTO", 1},        {Fehlform::Ablehnen, "RNTO", 1}, {Fehlform::Ablehnen, "RNTO", 2},
+        {Fehlform::Ablehnen, "RNFR", 1},    {Fehlform::Doppelt, "RNTO", 1},  {Fehlform::Doppelt, "STOR+", 1},
+        {Fehlform::Doppelt, "CWD", 1},      {Fehlform::Doppelt, "PASS", 1},  {Fehlform::Spaet, "RNFR", 1},
+        {Fehlform::Spaet, "STOR+", 1},      {Fehlform::Stumm, "RNFR", 1},    {Fehlform::Stumm, "RNTO", 1},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(std::string(f.schritt) + " " + fehlformText(f.art, 0).toStdString() + " " +
+                     std::to_string(f.mal));
+        QFile vorher(QDir(dienst.wurzel()).filePath("db/onlineshop.mdb"));
+        ASSERT_TRUE(vorher.open(QIODevice::WriteOnly));
+        vorher.write(alt);
+        vorher.close();
+        dienst.fehlform(f.art, f.schritt, f.mal, 1500);
+        netz::FtpSitzung s(konto(dienst), kurz());
+        QElapsedTimer uhr;
+        uhr.start();
+        netz::FtpErgebnis e = s.wechsleOrdner("db");
+        if (e.ok()) e = s.ersetze(datei, "onlineshop.mdb");
+        EXPECT_LT(uhr.elapsed(), 400 + 1000 + 300) << "ends within the limit and a second";
+        const QByteArray jetzt = dienst.datei("db/onlineshop.mdb");
+        if (e.ok())
+            EXPECT_EQ(jetzt, neu) << "reported replaced";
+        else if (e.stand == Sendestand::Ungewiss)
+            EXPECT_TRUE(jetzt == alt || jetzt == neu) << e.fehlertext.toStdString();
+        else
+            EXPECT_EQ(jetzt, alt) << e.fehlertext.toStdString();
+        EXPECT_LE(e.fehlertext.size(), 1000) << "the reply is shown cut";
+        // The reason is the refused step's own, never the login's probe for encryption.
+        EXPECT_FALSE(e.fehlertext.contains(QStringLiteral("AUTH"))) << e.fehlertext.toStdString();
+        dienst.stoere(Ftpdienst::Stoerung::Keine);
+    }
+}
+
 // Two workstations replace the same file at once (the other one's identifier set, as this program has one):
 // each upload goes up under a temporary name of its own, so
 // the server ends with one whole file, and an upload reports it replaced only on its own rename.

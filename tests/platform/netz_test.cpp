@@ -1,3 +1,4 @@
+#include <QElapsedTimer>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -133,4 +134,55 @@ TEST(Netz, LadenReichtDenInhaltStueckweiseWeiterUndEndetNurAnStille) {
         adresse(dienst.port()), [](int, QByteArrayView) { return false; }, o);
     EXPECT_EQ(voll.fehler, netz::Fehlerart::Sonstiges);
     EXPECT_EQ(voll.fehlertext, "Die Antwort konnte nicht gespeichert werden");
+}
+
+// Answers that are not one plain answer: a status or header line of 100,000 bytes, the answer twice, a
+// preliminary answer twice, an answer shorter than it says, one late by twice the limit: each ends within the
+// limit and a second, and an answer is taken only whole and as the server sent it.
+TEST(Netz, UngewoehnlicheAntwortenEndenImLimitUndGeltenNurGanz) {
+    Fiskaldienst dienst;
+    const QByteArray lang(100000, 'x');
+    const QByteArray eine =
+        "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Length: 9\r\n\r\n<TraC/>\r\n";
+    const auto roh = [](const QByteArray& bytes) {
+        Fiskaldienst::Antwort a;
+        a.art = Fiskaldienst::Antwort::Art::Roh;
+        a.inhalt = bytes;
+        return a;
+    };
+    Fiskaldienst::Antwort spaet = Fiskaldienst::mitInhalt(200, "<TraC/>\r\n");
+    spaet.verzoegerungMs = 1200;
+    const struct Fall {
+        const char* name;
+        Fiskaldienst::Antwort antwort;
+        bool ganz;  // the answer is whole: ok with status 200 and the body, or else any failure
+    } faelle[] = {
+        {"lange Statuszeile", roh("HTTP/1.1 200 OK" + lang + "\r\nContent-Length: 9\r\n\r\n<TraC/>\r\n"),
+         true},
+        {"lange Kopfzeile",
+         roh("HTTP/1.1 200 OK\r\nX-Lang: " + lang + "\r\nContent-Length: 9\r\n\r\n<TraC/>\r\n"), true},
+        {"doppelt", roh(eine + eine), true},
+        {"zweimal vorläufig", roh("HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 100 Continue\r\n\r\n" + eine), true},
+        {"kürzer als gesagt", roh("HTTP/1.1 200 OK\r\nContent-Length: 900\r\n\r\n<TraC/>"), false},
+        {"spät", spaet, false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        dienst.antworte(f.antwort);
+        netz::Anfrageoptionen o;
+        o.zeitlimitMs = 600;
+        QElapsedTimer uhr;
+        uhr.start();
+        const netz::Antwort a =
+            netz::post(netz::httpAdresse("127.0.0.1", dienst.portText(), "/register"), "x", "text/plain", o);
+        EXPECT_LT(uhr.elapsed(), 600 + 1000 + 300) << "ends within the limit and a second";
+        if (a.ok()) {
+            EXPECT_TRUE(f.ganz) << "a cut or late answer taken as one";
+            EXPECT_EQ(a.status, 200);
+            EXPECT_EQ(a.inhalt, "<TraC/>\r\n");
+        } else {
+            EXPECT_FALSE(a.fehlertext.isEmpty());
+            EXPECT_LE(a.fehlertext.size(), 1000) << a.fehlertext.left(200).toStdString();
+        }
+    }
 }

@@ -393,3 +393,30 @@ TEST_F(Netzmail, JederSchrittStummSpaetDoppeltOderAbgelehnt) {
         dienst.stoere(Smtpdienst::Stoerung::Keine);
     }
 }
+
+// A reply line of 100,000 bytes at each step: the send ends in time, and what it reports is what the server
+// holds.
+TEST_F(Netzmail, LangeAntwortzeileAnJedemSchritt) {
+    using austausch::Sendestand;
+    Smtpdienst dienst;
+    ASSERT_TRUE(dienst.laeuft()) << dienst.fehler().toStdString();
+    for (const char* schritt : {"BEGRUESSUNG", "MAIL", "RCPT", "DATA", "ENDE"}) {
+        SCOPED_TRACE(schritt);
+        const std::size_t vorher = dienst.nachrichten().size();
+        dienst.fehlform(Fehlform::Lang, schritt, 1);
+        netz::Mailoptionen o;
+        o.zeitlimitMs = 700;
+        QElapsedTimer dauer;
+        dauer.start();
+        const netz::Mailergebnis r =
+            netz::sendeMail(server(dienst, netz::Mailverbindung::Normal), nachricht(), o);
+        EXPECT_LT(dauer.elapsed(), 700 + 1000 + 300) << "ends within the limit and a second";
+        if (r.ok()) {
+            EXPECT_EQ(dienst.nachrichten().size(), vorher + 1);
+        } else if (r.stand != Sendestand::Ungewiss) {
+            EXPECT_EQ(dienst.nachrichten().size(), vorher) << r.fehlertext.toStdString();
+        }
+        EXPECT_LE(r.fehlertext.size() + r.serverantwort.size(), 2000) << "the reply is shown cut";
+        dienst.stoere(Smtpdienst::Stoerung::Keine);
+    }
+}

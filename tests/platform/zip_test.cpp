@@ -10,11 +10,13 @@
 #include <zip.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <map>
 
 #include "platform/zip.h"
+#include "support/kindprozess.h"
 
 namespace {
 
@@ -243,4 +245,52 @@ TEST_F(Zip, NameAusFremdenBytesKommtMitSeinenBytesInsArchiv) {
     ASSERT_TRUE(geloescht.ok) << geloescht.fehler.toStdString();
     EXPECT_EQ(geloescht.anzahl, 4);
     EXPECT_EQ(pythonEintraege(archiv).count("pdf/Rechnung_M\xfcller.pdf"), 0u);
+}
+
+// A pipe, links that loop or lead nowhere beside the files: the pack ends, every file is in the archive
+// and nothing else; on a full disk (a file-size limit in a child process) the pack fails and leaves no
+// archive that could be taken for whole.
+TEST_F(Zip, SonderdateienUndVollePlatte) {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(ordner + "/rohr").constData(), 0644), 0);
+    ASSERT_EQ(::symlink("..", QFile::encodeName(ordner + "/scans/schleife").constData()), 0);
+    ASSERT_EQ(::symlink("selbst", QFile::encodeName(ordner + "/selbst").constData()), 0);
+    ASSERT_EQ(::symlink("rohr", QFile::encodeName(ordner + "/zum_rohr").constData()), 0);
+    schreibe(ordner + "/gross.bin", zufall(300 * 1024));
+    const ziparchiv::Ergebnis e = ziparchiv::packeOrdner(ordner, archiv);
+    ASSERT_TRUE(e.ok) << e.fehler.toStdString();
+    const auto eintraege = pythonEintraege(archiv);
+    for (const char* datei : {"kunden.mdb", ".versteckt", "pdf/Rechnung_M\xc3\xbcller_0001.pdf",
+                              "scans/Scan.BMP", "scans/tief/notiz.txt", "gross.bin"})
+        EXPECT_EQ(eintraege.count(datei), 1u) << datei;
+    for (const auto& [name, inhalt] : eintraege)
+        EXPECT_FALSE(name.startsWith("rohr") || name.startsWith("selbst") || name.startsWith("zum_rohr") ||
+                     (name.startsWith("scans/schleife/") && name != "scans/schleife/"))
+            << name.toStdString();
+    EXPECT_EQ(eintraege.at("gross.bin"), zufall(300 * 1024));
+
+    for (const char* grenze : {"1000", "100000"}) {
+        SCOPED_TRACE(grenze);
+        const Kindlauf k = FuehreKindtestAus(QStringLiteral("Zip.DISABLED_VollePlatteImKind"),
+                                             {{QStringLiteral("ZIP_GRENZE"), QString::fromLatin1(grenze)}});
+        EXPECT_EQ(k.code, 0) << k.ausgabe.toStdString();
+    }
+}
+
+TEST_F(Zip, DISABLED_VollePlatteImKind) {
+    schreibe(ordner + "/gross.bin", zufall(300 * 1024));
+    schreibe(archiv, "die alte Sicherung");
+    ziparchiv::Ergebnis e;
+    {
+        const Dateigroessengrenze g(Kindwert("ZIP_GRENZE").toLongLong());
+        e = ziparchiv::packeOrdner(ordner, archiv);
+    }
+    EXPECT_FALSE(e.ok) << "a full disk is no whole archive";
+    EXPECT_FALSE(e.fehler.isEmpty());
+    // What is left under the archive's name is the old one or a whole archive, never a cut one.
+    QFile f(archiv);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray jetzt = f.readAll();
+    if (jetzt != "die alte Sicherung") {
+        EXPECT_TRUE(ziparchiv::pruefeArchiv(archiv).ok);
+    }
 }

@@ -512,6 +512,13 @@ Fiskaldienst::Antwort fiskalFehlform(Fiskaldienst::Antwort gut, Fehlform f, cons
         }
         case Fehlform::Ablehnen:
             return Fiskaldienst::mitInhalt(500, grund);
+        case Fehlform::Lang: {
+            Fiskaldienst::Antwort roh;
+            roh.art = Fiskaldienst::Antwort::Art::Roh;
+            roh.inhalt =
+                httpAntwort(gut).replace("\r\n\r\n", "\r\nX-Lang: " + QByteArray(100000, 'x') + "\r\n\r\n");
+            return roh;
+        }
     }
     return gut;
 }
@@ -736,6 +743,7 @@ const std::vector<Fehllauf>& Fehllaeufe() {
                      befehl = QStringLiteral("sleep %1").arg(2 * 2 * 16 * 10 / 1000.0);
                      break;
                  case Fehlform::Doppelt:
+                 case Fehlform::Lang:
                      return std::nullopt;
                  case Fehlform::Ablehnen:
                      befehl = QStringLiteral("sh -c \"echo Dienst gesperrt Testgrund; exit 5\"");

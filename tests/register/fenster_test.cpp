@@ -184,6 +184,25 @@ TEST_F(Neustartfenster, BefehlLaeuftOhneShell) {
     EXPECT_TRUE(text.contains("Dienst EFR2 gesperrt")) << text.toStdString();
 }
 
+// A restart that the window stopped waiting for and that speaks (and ends) only afterwards: its words and its
+// end reach no window or service that is gone, and a second restart runs after it as its own.
+TEST_F(Neustartfenster, NeustartDerNachDemFensterSprichtUndEndet) {
+    SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, "EFSTA_Neustartbefehl",
+                        "sh -c \"sleep 0.6; echo spaete Ausgabe; sleep 0.3; echo Ende\"");
+    frm_EFRNeustart::pausen().abfrage = 0.03;
+    dlg().erwarteMeldung(dialoge::Antwort::OK, "Der Neustart des EFSTA Registers ist nicht abgeschlossen");
+    frm_EFRNeustart::instanz()->exec();
+    ASSERT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+    // The command speaks and ends while the program goes on.
+    QElapsedTimer dauer;
+    dauer.start();
+    while (dauer.elapsed() < 1500) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, "EFSTA_Neustartbefehl", "true");
+    frm_EFRNeustart::pausen().abfrage = 0.3;
+    frm_EFRNeustart::instanz()->exec();
+    EXPECT_EQ(frm_EFRNeustart::instanz()->Label4()->text().left(23), "Starte EFSTA Register #");
+}
+
 // A restart whose command is still running when the window stops waiting is told as not finished; the window
 // closes at its limit and keeps running while it waits.
 TEST_F(Neustartfenster, NeustartDerNochLaeuftWirdAlsNichtAbgeschlossenGemeldet) {

@@ -9,9 +9,10 @@ enum class Fehlform {
     Spaet,     // the reply comes late
     Doppelt,   // the reply comes twice
     Ablehnen,  // the step is refused (4xx/5xx) with a reason that holds "Testgrund"
+    Lang,      // the reply's line is 100,000 bytes long (its code and text, then "x" to that length)
 };
 
-// The words of the servers' control files: "stumm", "spaet:<ms>", "doppelt", "ablehnen".
+// The words of the servers' control files: "stumm", "spaet:<ms>", "doppelt", "ablehnen", "lang".
 inline QString fehlformText(Fehlform f, int spaetMs) {
     switch (f) {
         case Fehlform::Stumm:
@@ -22,6 +23,8 @@ inline QString fehlformText(Fehlform f, int spaetMs) {
             return QStringLiteral("doppelt");
         case Fehlform::Ablehnen:
             return QStringLiteral("ablehnen");
+        case Fehlform::Lang:
+            return QStringLiteral("lang");
     }
     return {};
 }

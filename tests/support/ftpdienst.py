@@ -25,7 +25,8 @@ standard input closes (the test process is gone) or after --lebensdauer seconds;
                   final one); ART is "stumm" (that reply and every later one never comes), "spaet:MS" (the
                   reply comes MS milliseconds late), "doppelt" (the reply comes twice) or "ablehnen" (the
                   command is refused with 4xx/5xx and a reason holding "Testgrund"; the final reply of a store
-                  becomes "452" after the data was taken). The disturbance of the options holds beside it.
+                  becomes "452" after the data was taken) or "lang" (the reply's line is filled up to 100,000
+                  bytes). The disturbance of the options holds beside it.
 --protokoll FILE  every command line received is appended (the password masked).
 """
 
@@ -210,6 +211,9 @@ def ftp_dienst(args):
             if art == "doppelt":
                 FTPHandler.respond(self, resp)
                 FTPHandler.respond(self, resp)
+                return
+            if art == "lang":
+                FTPHandler.respond(self, resp + " " + "x" * max(0, 100000 - len(resp) - 1))
                 return
             if art == "ablehnen":
                 if schritt == "BEGRUESSUNG":

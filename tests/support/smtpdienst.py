@@ -14,7 +14,7 @@ A line "fehlform ART SCHRITT N" makes the server misbehave at one step (the firs
 is "BEGRUESSUNG", the command whose reply it is ("EHLO", "MAIL", "RCPT", "DATA": the 354) or "ENDE" (the reply to
 the message's end); ART is "stumm" (that reply and every later one never comes), "spaet:MS" (it comes MS
 milliseconds late), "doppelt" (it comes twice) or "ablehnen" (the step is refused with a reason holding
-"Testgrund"; a refused message is not stored).
+"Testgrund"; a refused message is not stored) or "lang" (the reply's line is filled up to 100,000 bytes).
 """
 
 import argparse
@@ -217,6 +217,8 @@ class Trennend(SMTP):
             await asyncio.sleep(int(art[6:]) / 1000.0)
         elif art == "doppelt":
             await super().push(status)
+        elif art == "lang":
+            status = status + " " + "x" * max(0, 100000 - len(status) - 1)
         elif art == "ablehnen":
             if schritt == "BEGRUESSUNG":
                 await super().push("554 5.3.2 Dienst nicht verfuegbar (Testgrund)")
