@@ -401,9 +401,11 @@ void setze(Datei& d, const QString& abschnitt, const QString& schluessel, const 
     auto& zeilen = d.text.zeilen;
     if (const auto it = d.letzteZeile.constFind(suchname(abschnittKey, schluessel.toCaseFolded()));
         it != d.letzteZeile.cend()) {
-        // The key's last line: its name and what stands before the value stay as written.
+        // The key's last line: its name and what stands before the value stay as written, and the whole
+        // line when it holds the value already (in whatever form it was written).
         textzeilen::Zeile& z = zeilen[std::size_t(*it)];
         Zeileninhalt& e = d.eintraege[std::size_t(*it)];
+        if (e.wert == wert) return;
         z = textzeilen::baueZeile(z.text.left(e.wertAnfang) + wertText, z.kodierung, textzeilen::endeVon(z));
         // The same key in the same place: only its value is new.
         e.wert = wert;
@@ -468,9 +470,20 @@ void pruefeName(const QString& name, bool abschnitt) {
                 .toStdString());
 }
 
+// A write starts from the file's bytes as they are now: another workstation's change of the same size
+// within the same modification time (a share's coarse clock) is read before the write, not overwritten.
+void liesZumSchreibenNeu(const QString& pfad) {
+    const auto it = speicher().dateien.find(pfad);
+    if (it == speicher().dateien.end() || !it->second.gelesen || it->second.unlesbar || !it->second.vorhanden)
+        return;
+    const std::optional<QByteArray> jetzt = dateileser::lies(pfad);
+    if (!jetzt || *jetzt != it->second.text.bytes()) it->second.gelesen = false;
+}
+
 // The file to write: an unreadable one is replaced by a new one once its copy is kept; without a copy the
 // write is refused.
 Datei& dateiZumSchreiben(const QString& anwendung, QString& pfad) {
+    liesZumSchreibenNeu(dateipfad(anwendung));
     Datei& d = dateiVon(anwendung, &pfad);
     if (d.unlesbar && d.kopie.isEmpty())
         throw std::runtime_error(
