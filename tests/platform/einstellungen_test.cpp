@@ -298,6 +298,9 @@ TEST(EinstellungenKind, DISABLED_SchreibtUnterDerGrenze) {
         }
     }
     EXPECT_TRUE(meldung.contains(es::dateipfad("App"))) << meldung.toStdString();
+    // The cause is the limit, named as such.
+    EXPECT_TRUE(meldung.contains("Die Datei wäre größer, als das System einer Datei erlaubt."))
+        << meldung.toStdString();
     // Memory holds what the disk holds.
     EXPECT_EQ(es::lies("App", "Deduziz", "Neu"), std::nullopt);
     EXPECT_EQ(es::lies("App", "Deduziz", "K7"), QString(100, u'a'));
