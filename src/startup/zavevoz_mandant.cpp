@@ -288,7 +288,7 @@ void Zavevoz_Mandant::Command3_Click() {
     m.Bezeichnung = text2_->text();
     m.Pfad = text3_->text();
     try {
-        SpeichereMandanten();
+        SpeichereMandant(i);
     } catch (const std::exception& e) {
         m = vorher;
         dialoge::meldung(QString::fromUtf8(e.what()), dialoge::Knoepfe::OK, dialoge::Symbol::Kritisch,

@@ -286,6 +286,29 @@ TEST_F(MandantenTest, AktivierenSpeichertNachJaZuerst) {
     EXPECT_EQ(gelesen("MandantKuerzelAktiv"), "M2");
 }
 
+// Another workstation renames company 5 while this one has the window open: saving company 3 stores company
+// 3 and leaves company 5 as the other stored it; the keys of both go in one write.
+TEST_F(MandantenTest, SpeichernLaesstWasEinAndererArbeitsplatzSpeicherte) {
+    waehle(2);
+    ueberschreibe(text("Text2"), "Filiale Linz");
+    knopf("Command3")->click();
+    ASSERT_EQ(gelesen("MandantBezeichnung5"), "Mandant5");
+    const QString pfad = einstellungen::dateipfad(AnwendungZavevoz);
+    QByteArray datei = inhalt(pfad);
+    datei.replace("MandantBezeichnung5=Mandant5", "MandantBezeichnung5=Filiale Graz");
+    {
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(datei);
+    }
+    waehle(3);
+    ueberschreibe(text("Text2"), "Filiale Wels");
+    knopf("Command3")->click();
+    EXPECT_EQ(gelesen("MandantBezeichnung3"), "Filiale Wels");
+    EXPECT_EQ(gelesen("MandantBezeichnung5"), "Filiale Graz");
+    EXPECT_EQ(gelesen("MandantBezeichnung2"), "Filiale Linz");
+}
+
 // "Schließen" is a close as Escape and the close box are: a name typed asks save / discard / stay.
 TEST_F(MandantenTest, SchliessenFragtNachEinemGetipptenNamen) {
     waehle(3);
