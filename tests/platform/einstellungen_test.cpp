@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <stdexcept>
 #include <vector>
@@ -589,6 +590,18 @@ TEST_F(Einstellungen, SchreibenBehaeltWasEinAndererArbeitsplatzSchrieb) {
     }
     es::schreibe("App", "Deduziz", "A", "3");
     EXPECT_EQ(dateiInhalt("App"), "[Deduziz]\nNr=1235\nA=3\nB=fremd\n");
+
+    // A read too: the other replaces the file by a new one of the same size and time, as a write does.
+    EXPECT_EQ(es::lies("App", "Deduziz", "Nr"), "1235");
+    const QDateTime jetzt = QFileInfo(pfad).lastModified();
+    schreibeDatei(pfad + ".neu", "[Deduziz]\nNr=1236\nA=3\nB=fremd\n");
+    {
+        QFile f(pfad + ".neu");
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(jetzt, QFileDevice::FileModificationTime));
+    }
+    ASSERT_EQ(::rename(QFile::encodeName(pfad + ".neu").constData(), QFile::encodeName(pfad).constData()), 0);
+    EXPECT_EQ(es::lies("App", "Deduziz", "Nr"), "1236");
 }
 
 // A pipe in place of the file: told once, read as empty without waiting, and no write replaces it.
