@@ -23,6 +23,7 @@
 #include "core/mandanten.h"
 #include "core/ordnergroesse.h"
 #include "core/programmzustand.h"
+#include "core/steuerelemente.h"
 #include "core/twips.h"
 #include "platform/dialoge.h"
 #include "startup/mandantenanlage.h"
@@ -94,6 +95,9 @@ Zavevoz_Mandant::Zavevoz_Mandant(QWidget* eltern) : QDialog(eltern) {
     text3_ = new QLineEdit(inhalt_);
     text3_->setObjectName(QStringLiteral("Text3"));
     labelPfad->setBuddy(text3_);
+    // A stored name or folder is shown and saved whole, however long.
+    OhneLaengengrenze(text2_);
+    OhneLaengengrenze(text3_);
     felder->addWidget(labelName, 0, 0);
     felder->addWidget(text2_, 0, 1);
     felder->addWidget(labelPfad, 1, 0);

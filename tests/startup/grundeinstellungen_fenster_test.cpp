@@ -592,6 +592,22 @@ TEST_F(GrundeinstellungenFenster, TabOhneTippenAendertKeineZeile) {
     EXPECT_EQ(nachher.left(vorher.size()), vorher);
 }
 
+// Texts of 100,000 characters in a settings file edited by hand: shown whole, and "Speichern" with nothing
+// typed stores them whole.
+TEST_F(GrundeinstellungenFenster, LangeTexteBleibenGanz) {
+    const QString lang(100000, u'x');
+    const char* const schluessel[] = {"PayPalEmail", "PayPalBackLink", "Kundengruppe1", "WaehrungsSymbol",
+                                      "Freifeld1"};
+    for (const char* k : schluessel) setze(k, lang);
+    LadeGlobaleDaten();
+    LadeEinstellungsspiegel();
+    oeffne();
+    EXPECT_EQ(text("Text32")->text(), lang);
+    speichern();
+    EXPECT_FALSE(fenster()->isVisible());
+    for (const char* k : schluessel) EXPECT_EQ(gespeichert(k), lang) << k;
+}
+
 }  // namespace
 
 // On a 1024×768 screen the window fits (title and task bar leave 720 px), and at the size it opens with every

@@ -307,6 +307,16 @@ TEST_F(MandantenTest, SpeichernLaesstWasEinAndererArbeitsplatzSpeicherte) {
     EXPECT_EQ(gelesen("MandantBezeichnung3"), "Filiale Wels");
     EXPECT_EQ(gelesen("MandantBezeichnung5"), "Filiale Graz");
     EXPECT_EQ(gelesen("MandantBezeichnung2"), "Filiale Linz");
+
+    // A name of 100,000 characters the other stored is shown whole and saved whole.
+    const QString lang(100000, u'x');
+    einstellungen::schreibe(AnwendungZavevoz, AbschnittMandanten, "MandantBezeichnung5", lang);
+    LadeMandanten();
+    waehle(5);
+    EXPECT_EQ(text("Text2")->text(), lang);
+    ueberschreibe(text("Text3"), wurzel_.path() + sep + "Firma5");
+    knopf("Command3")->click();
+    EXPECT_EQ(gelesen("MandantBezeichnung5"), lang);
 }
 
 // "Schließen" is a close as Escape and the close box are: a name typed asks save / discard / stay.
