@@ -21,7 +21,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "core/twips.h"
 #include "core/zugaenglichkeit.h"
@@ -372,8 +371,4 @@ void SetzeEintragstooltips(QListWidget* liste) {
         QListWidgetItem* eintrag = liste->item(i);
         eintrag->setToolTip(eintrag->text().section(QString(10, u' '), 0, 0).trimmed());
     }
-}
-
-void OhneLaengengrenze(QLineEdit* box) {
-    box->setMaxLength(std::numeric_limits<int>::max());
 }

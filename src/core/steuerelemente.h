@@ -17,7 +17,6 @@
 #include <vector>
 
 class QKeyEvent;
-class QLineEdit;
 class QListWidget;
 
 // A combo box whose text need not be one of its entries. geklickt(): an entry was chosen (from the list or
@@ -153,7 +152,3 @@ class Band : public QWidget {
 // Each entry of a plain list gets its shown text as its tooltip (the text before a key kept out of view
 // beyond a run of spaces), so that a name longer than the list can still be read whole.
 void SetzeEintragstooltips(QListWidget* liste);
-
-// A line box that shows and gives back a stored text of any length: its own limit of 32767 characters would
-// cut a longer one (a settings file edited by hand) in silence, and the next save would store the cut.
-void OhneLaengengrenze(QLineEdit* box);

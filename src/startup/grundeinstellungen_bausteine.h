@@ -14,7 +14,7 @@
 
 #include <algorithm>
 
-#include "core/steuerelemente.h"
+#include "core/textfeld.h"
 
 namespace grundeinstellungen {
 

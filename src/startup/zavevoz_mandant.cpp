@@ -23,7 +23,7 @@
 #include "core/mandanten.h"
 #include "core/ordnergroesse.h"
 #include "core/programmzustand.h"
-#include "core/steuerelemente.h"
+#include "core/textfeld.h"
 #include "core/twips.h"
 #include "platform/dialoge.h"
 #include "startup/mandantenanlage.h"

@@ -22,7 +22,7 @@
 #include "core/mandanten.h"
 #include "core/ordnerauswahl.h"
 #include "core/programmzustand.h"
-#include "core/steuerelemente.h"
+#include "core/textfeld.h"
 #include "core/zahlen.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/globaldaten.h"
