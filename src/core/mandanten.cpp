@@ -149,10 +149,12 @@ void AktiviereMandant(int index) {
         LeseGlobaleEinstellung(AnwendungZavevoz, AbschnittMandanten, aktivBezeichnung, QString()),
         LeseGlobaleEinstellung(AnwendungZavevoz, AbschnittMandanten, aktivPfad, QString())};
     try {
-        // Only the active company is written: edits of the table that were not saved stay unsaved.
-        SchreibeGlobaleEinstellung(AnwendungZavevoz, AbschnittMandanten, aktivKuerzel, m.Kuerzel);
-        SchreibeGlobaleEinstellung(AnwendungZavevoz, AbschnittMandanten, aktivBezeichnung, m.Bezeichnung);
-        SchreibeGlobaleEinstellung(AnwendungZavevoz, AbschnittMandanten, aktivPfad, m.Pfad);
+        // Only the active company is written, its code, name and folder in one write (a process ended
+        // between two writes would leave one company's code with another's folder): edits of the table that
+        // were not saved stay unsaved.
+        einstellungen::schreibe(
+            AnwendungZavevoz, AbschnittMandanten,
+            {{aktivKuerzel, m.Kuerzel}, {aktivBezeichnung, m.Bezeichnung}, {aktivPfad, m.Pfad}});
         // From here on every per-company setting of this process is the new company's.
         z.MandantKuerzel = m.Kuerzel;
         const QString verzeichnis = LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz,
@@ -164,9 +166,9 @@ void AktiviereMandant(int index) {
         // The active company goes back to what it was; the new process ends by itself when this one stays.
         z.MandantKuerzel = vorherKuerzel;
         try {
-            SchreibeGlobaleEinstellung(AnwendungZavevoz, AbschnittMandanten, aktivKuerzel, alt[0]);
-            SchreibeGlobaleEinstellung(AnwendungZavevoz, AbschnittMandanten, aktivBezeichnung, alt[1]);
-            SchreibeGlobaleEinstellung(AnwendungZavevoz, AbschnittMandanten, aktivPfad, alt[2]);
+            einstellungen::schreibe(
+                AnwendungZavevoz, AbschnittMandanten,
+                {{aktivKuerzel, alt[0]}, {aktivBezeichnung, alt[1]}, {aktivPfad, alt[2]}});
         } catch (const std::exception&) {
         }
         dialoge::meldung(
