@@ -2,6 +2,8 @@
 
 #include <QDir>
 
+#include <functional>
+#include <optional>
 #include <stdexcept>
 
 #include "core/einstellungsspeicher.h"
@@ -9,6 +11,7 @@
 #include "core/programmzustand.h"
 #include "core/prozessende.h"
 #include "platform/dialoge.h"
+#include "platform/einstellungen.h"
 #include "platform/neustart.h"
 
 namespace {
@@ -78,30 +81,47 @@ void LadeMandanten() {
     }
 }
 
-void SpeichereMandanten() {
+namespace {
+
+// Writes the companies in one write, all or nothing: every key of the companies `ganz` names, of the others
+// only the keys the store lacks (their defaults), so that what another workstation stored for them stays.
+void schreibeMandanten(const std::function<bool(int)>& ganz) {
     Programmzustand& z = zustand();
+    QList<einstellungen::Eintrag> werte;
+    std::optional<QString> neuerAktiverName;
     for (int i = 0; i < AnzahlMandanten; ++i) {
         MandantSatz& m = z.GeladeneMandanten[i];
         m.Pfad = OrdnerMitTrenner(m.Pfad);
+        const bool alle = ganz(i);
         // The running company renamed: its name is the active one's at once (title, backup name) and at the
         // next start.
-        if (IstAktiverMandant(m)) {
+        if (alle && IstAktiverMandant(m)) {
             QString bisher = LeseGlobaleEinstellung(AnwendungZavevoz, AbschnittMandanten,
                                                     schluessel("MandantBezeichnung", i), QString());
             if (bisher.isEmpty()) bisher = QStringLiteral("Mandant") + QString::number(i);
             if (m.Bezeichnung != bisher) {
-                SchreibeGlobaleEinstellung(AnwendungZavevoz, AbschnittMandanten, aktivBezeichnung,
-                                           m.Bezeichnung);
-                z.MandantBezeichnung = m.Bezeichnung;
+                werte.append({aktivBezeichnung, m.Bezeichnung});
+                neuerAktiverName = m.Bezeichnung;
             }
         }
-        SchreibeGlobaleEinstellung(AnwendungZavevoz, AbschnittMandanten, schluessel("MandantKuerzel", i),
-                                   m.Kuerzel);
-        SchreibeGlobaleEinstellung(AnwendungZavevoz, AbschnittMandanten, schluessel("MandantBezeichnung", i),
-                                   m.Bezeichnung);
-        SchreibeGlobaleEinstellung(AnwendungZavevoz, AbschnittMandanten, schluessel("MandantPfad", i),
-                                   m.Pfad);
+        const std::pair<const char*, QString> felder[] = {
+            {"MandantKuerzel", m.Kuerzel}, {"MandantBezeichnung", m.Bezeichnung}, {"MandantPfad", m.Pfad}};
+        for (const auto& [name, wert] : felder)
+            if (alle || !einstellungen::lies(AnwendungZavevoz, AbschnittMandanten, schluessel(name, i)))
+                werte.append({schluessel(name, i), wert});
     }
+    einstellungen::schreibe(AnwendungZavevoz, AbschnittMandanten, werte);
+    if (neuerAktiverName) z.MandantBezeichnung = *neuerAktiverName;
+}
+
+}  // namespace
+
+void SpeichereMandanten() {
+    schreibeMandanten([](int) { return true; });
+}
+
+void SpeichereMandant(int index) {
+    schreibeMandanten([index](int i) { return i == index; });
 }
 
 void AktiviereMandant(int index) {
@@ -129,10 +149,12 @@ void AktiviereMandant(int index) {
         LeseGlobaleEinstellung(AnwendungZavevoz, AbschnittMandanten, aktivBezeichnung, QString()),
         LeseGlobaleEinstellung(AnwendungZavevoz, AbschnittMandanten, aktivPfad, QString())};
     try {
-        // Only the active company is written: edits of the table that were not saved stay unsaved.
-        SchreibeGlobaleEinstellung(AnwendungZavevoz, AbschnittMandanten, aktivKuerzel, m.Kuerzel);
-        SchreibeGlobaleEinstellung(AnwendungZavevoz, AbschnittMandanten, aktivBezeichnung, m.Bezeichnung);
-        SchreibeGlobaleEinstellung(AnwendungZavevoz, AbschnittMandanten, aktivPfad, m.Pfad);
+        // Only the active company is written, its code, name and folder in one write (a process ended
+        // between two writes would leave one company's code with another's folder): edits of the table that
+        // were not saved stay unsaved.
+        einstellungen::schreibe(
+            AnwendungZavevoz, AbschnittMandanten,
+            {{aktivKuerzel, m.Kuerzel}, {aktivBezeichnung, m.Bezeichnung}, {aktivPfad, m.Pfad}});
         // From here on every per-company setting of this process is the new company's.
         z.MandantKuerzel = m.Kuerzel;
         const QString verzeichnis = LeseEinstellung(AnwendungZavevoz, AbschnittDeduziz,
@@ -144,9 +166,9 @@ void AktiviereMandant(int index) {
         // The active company goes back to what it was; the new process ends by itself when this one stays.
         z.MandantKuerzel = vorherKuerzel;
         try {
-            SchreibeGlobaleEinstellung(AnwendungZavevoz, AbschnittMandanten, aktivKuerzel, alt[0]);
-            SchreibeGlobaleEinstellung(AnwendungZavevoz, AbschnittMandanten, aktivBezeichnung, alt[1]);
-            SchreibeGlobaleEinstellung(AnwendungZavevoz, AbschnittMandanten, aktivPfad, alt[2]);
+            einstellungen::schreibe(
+                AnwendungZavevoz, AbschnittMandanten,
+                {{aktivKuerzel, alt[0]}, {aktivBezeichnung, alt[1]}, {aktivPfad, alt[2]}});
         } catch (const std::exception&) {
         }
         dialoge::meldung(

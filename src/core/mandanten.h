@@ -32,11 +32,14 @@ bool IstAktiverMandant(const MandantSatz& mandant);
 // its end), so that every process shows the folders as they are on disk.
 void LadeMandanten();
 
-// Writes all eight companies ("MandantKuerzel" & i, "MandantBezeichnung" & i, "MandantPfad" & i, in index
-// order); a folder that is not empty is stored with its final separator. The running company's new name is
-// also the active company's ("MandantBezeichnungAktiv"). Throws std::runtime_error when the settings store
-// refuses a write.
+// Writes all eight companies ("MandantKuerzel" & i, "MandantBezeichnung" & i, "MandantPfad" & i) in one
+// write, all or nothing; a folder that is not empty is stored with its final separator. The running company's
+// new name is also the active company's ("MandantBezeichnungAktiv"). Throws std::runtime_error when the
+// settings store refuses the write.
 void SpeichereMandanten();
+// The same for the one company (a save in the companies window): the other companies' keys only where the
+// store lacks them, so that what another workstation stored for them meanwhile stays.
+void SpeichereMandant(int index);
 
 // The switch to company `index` (0 to 7): starts the program again (platform/neustart.h) and only when it
 // runs, writes "MandantKuerzelAktiv", "MandantBezeichnungAktiv", "MandantPfadAktiv" and, when the company

@@ -30,6 +30,10 @@ QString zeichenzahl(qsizetype n) {
 
 void SetzeTextlaenge(QWidget* feld, int zeichen) {
     feld->setProperty(Laengenmerkmal, zeichen);
+    OhneLaengengrenze(feld);
+}
+
+void OhneLaengengrenze(QWidget* feld) {
     QLineEdit* zeile = qobject_cast<QLineEdit*>(feld);
     if (!zeile)
         if (auto* c = qobject_cast<QComboBox*>(feld)) zeile = c->lineEdit();

@@ -12,6 +12,9 @@ class QWidget;
 
 // Names the width of a box (a line edit, or an editable combo box) and lifts its own maximum length.
 void SetzeTextlaenge(QWidget* feld, int zeichen);
+// Lifts the box's own maximum length (a line edit, or an editable combo box) for a box of no width: a stored
+// text of any length (a settings file edited by hand) is shown whole and saved whole, never cut at 32767.
+void OhneLaengengrenze(QWidget* feld);
 // The width named for the box; nothing for a box that has none.
 std::optional<int> TextlaengeVon(const QWidget* feld);
 // Whether the box's text fits the width named for it (a box without one: always).

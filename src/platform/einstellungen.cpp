@@ -8,6 +8,10 @@
 #include <QHash>
 #include <QStandardPaths>
 
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
+
 #include <algorithm>
 #include <map>
 #include <stdexcept>
@@ -203,11 +207,22 @@ bool istHalbesZeichen(QStringView text, qsizetype i) {
 
 // --- One file ---
 
-struct Datei {
-    bool gelesen = false;
+// What tells a file changed on disk: its size, its modification and change times and its file number (a
+// file replaced by another, as every write here and many editors do it, has a new one even when size and
+// times agree on a share's coarse clock).
+struct Stand {
     bool vorhanden = false;
     qint64 groesse = -1;
-    qint64 zeit = 0;
+    qint64 zeit = 0;     // modification time
+    qint64 wechsel = 0;  // change time
+    qint64 kennung = 0;  // file number
+
+    bool operator==(const Stand&) const = default;
+};
+
+struct Datei {
+    bool gelesen = false;
+    Stand stand;            // of the file as last read or written
     bool unlesbar = false;  // exists but cannot be read: reads as empty
     QString kopie;          // the copy kept of an unreadable file
     textzeilen::Textdatei text;
@@ -250,23 +265,21 @@ Speicher& speicher() {
     return s;
 }
 
-struct Stand {
-    bool vorhanden;
-    qint64 groesse;
-    qint64 zeit;
-};
-
 Stand standVon(const QString& pfad) {
+#ifndef Q_OS_WIN
+    struct stat st {};
+    if (::stat(QFile::encodeName(pfad).constData(), &st) != 0) return {};
+    const auto ns = [](const timespec& t) { return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec; };
+    return {true, qint64(st.st_size), ns(st.st_mtim), ns(st.st_ctim), qint64(st.st_ino)};
+#else
     const QFileInfo fi(pfad);
-    if (!fi.exists()) return {false, -1, 0};
-    return {true, fi.size(), fi.lastModified().toMSecsSinceEpoch()};
+    if (!fi.exists()) return {};
+    return {true, fi.size(), fi.lastModified().toMSecsSinceEpoch(), 0, 0};
+#endif
 }
 
 void merkeStand(Datei& d, const QString& pfad) {
-    const Stand st = standVon(pfad);
-    d.vorhanden = st.vorhanden;
-    d.groesse = st.groesse;
-    d.zeit = st.zeit;
+    d.stand = standVon(pfad);
 }
 
 // Why the bytes of a file are no settings text; nothing when they are. Control characters other than tab and
@@ -359,7 +372,7 @@ Datei& dateiVon(const QString& anwendung, QString* pfadAus = nullptr) {
     Datei& d = speicher().dateien[pfad];
     if (d.gelesen) {
         const Stand st = standVon(pfad);
-        if (st.vorhanden == d.vorhanden && st.groesse == d.groesse && st.zeit == d.zeit) return d;
+        if (st == d.stand) return d;
     }
     const std::optional<UnlesbareDatei> unlesbar = lade(d, pfad);
     const Meldeweg weg = speicher().meldeweg;
@@ -401,9 +414,11 @@ void setze(Datei& d, const QString& abschnitt, const QString& schluessel, const 
     auto& zeilen = d.text.zeilen;
     if (const auto it = d.letzteZeile.constFind(suchname(abschnittKey, schluessel.toCaseFolded()));
         it != d.letzteZeile.cend()) {
-        // The key's last line: its name and what stands before the value stay as written.
+        // The key's last line: its name and what stands before the value stay as written, and the whole
+        // line when it holds the value already (in whatever form it was written).
         textzeilen::Zeile& z = zeilen[std::size_t(*it)];
         Zeileninhalt& e = d.eintraege[std::size_t(*it)];
+        if (e.wert == wert) return;
         z = textzeilen::baueZeile(z.text.left(e.wertAnfang) + wertText, z.kodierung, textzeilen::endeVon(z));
         // The same key in the same place: only its value is new.
         e.wert = wert;
@@ -468,9 +483,21 @@ void pruefeName(const QString& name, bool abschnitt) {
                 .toStdString());
 }
 
+// A write starts from the file's bytes as they are now: another workstation's change of the same size
+// within the same modification time (a share's coarse clock) is read before the write, not overwritten.
+void liesZumSchreibenNeu(const QString& pfad) {
+    const auto it = speicher().dateien.find(pfad);
+    if (it == speicher().dateien.end() || !it->second.gelesen || it->second.unlesbar ||
+        !it->second.stand.vorhanden)
+        return;
+    const std::optional<QByteArray> jetzt = dateileser::lies(pfad);
+    if (!jetzt || *jetzt != it->second.text.bytes()) it->second.gelesen = false;
+}
+
 // The file to write: an unreadable one is replaced by a new one once its copy is kept; without a copy the
 // write is refused.
 Datei& dateiZumSchreiben(const QString& anwendung, QString& pfad) {
+    liesZumSchreibenNeu(dateipfad(anwendung));
     Datei& d = dateiVon(anwendung, &pfad);
     if (d.unlesbar && d.kopie.isEmpty())
         throw std::runtime_error(

@@ -11,20 +11,22 @@
 // (blanks at its ends, a line break or other control character, a half of a character pair, quotes around
 // it). Keys before the first section, or in "[General]", belong to no section.
 //
-// The file is read whoever wrote it (platform/textzeilen.h): a byte-order mark, Windows-1252 bytes, CR LF or
-// CR line ends. A key given twice counts with its last line. Application, section and key names are matched
-// without regard to case; a key's name may also be percent-encoded ("W%E4hrung"), as earlier versions wrote
-// names other than ASCII letters and digits. The section "zavevoz" is the section "Deduziz".
+// The file is read whoever wrote it (platform/textzeilen.h): a byte-order mark, UTF-16 with or without one,
+// Windows-1252 bytes, CR LF or CR line ends. A key given twice counts with its last line. Application,
+// section and key names are matched without regard to case; a key's name may also be percent-encoded
+// ("W%E4hrung"), as earlier versions wrote names other than ASCII letters and digits. The section "zavevoz"
+// is the section "Deduziz".
 //
-// A write changes only the lines of the keys it writes (the last line of a key, a new one after the section's
-// last value, a new section at the end): comments, blank lines, unknown keys and the spelling of every other
-// line stay byte for byte, the file keeps its byte-order mark and line ends, and a new line is written in the
-// file's code page where the text fits it (else in UTF-8). Every write replaces the file whole through the
-// one writer (platform/dateischreiber.h), so a reader never sees half a file and a write the disk cuts short
-// (a full disk, a file-size limit) keeps the old file byte for byte and is refused naming the cause. The
-// files are readable only by their user (0600 from their first byte, folder 0700). Repeated reads are served
-// from the file as last read; a file changed by another process is read again when its size or modification
-// time differs.
+// A write changes only the lines of the keys it writes whose value differs (the last line of a key, a new one
+// after the section's last value, a new section at the end): comments, blank lines, unknown keys and the
+// spelling of every other line stay byte for byte, the file keeps its byte-order mark and line ends, and a
+// new line is written in the file's code page where the text fits it (else in UTF-8). Every write replaces
+// the file whole through the one writer (platform/dateischreiber.h), so a reader never sees half a file and a
+// write the disk cuts short (a full disk, a file-size limit) keeps the old file byte for byte and is refused
+// naming the cause. The files are readable only by their user (0600 from their first byte, folder 0700).
+// Repeated reads are served from the file as last read; a file changed by another process is read again when
+// its size or modification time differs; a write starts from the file's bytes as they are at that moment, so
+// that what another workstation wrote meanwhile stays.
 //
 // A file that exists but cannot be read (not text, a section line without its "]", access refused) reads as
 // if it held no settings. A copy of it is kept beside it ("<file>.defekt") and the reporting hook is told

@@ -3,6 +3,7 @@
 #include <QStringDecoder>
 
 #include <array>
+#include <optional>
 
 namespace textzeilen {
 namespace {
@@ -115,6 +116,20 @@ void zerlege16(Textdatei& d, QByteArrayView rest) {
     if (anfang < einheiten || rest.size() % 2 != 0) nimm(einheiten, einheiten, true);
 }
 
+// UTF-16 without a byte-order mark, as some editors save it, by its zero bytes: an even number of bytes,
+// none zero on the one side of each pair and at least every second pair zero on the other (the high bytes
+// of Latin text). Nothing when the bytes do not look so.
+std::optional<Kodierung> utf16OhneMarke(QByteArrayView daten) {
+    if (daten.isEmpty() || daten.size() % 2 != 0) return std::nullopt;
+    qsizetype geradeNull = 0, ungeradeNull = 0;
+    for (qsizetype i = 0; i < daten.size(); ++i)
+        if (daten[i] == '\0') ++(i % 2 == 0 ? geradeNull : ungeradeNull);
+    const qsizetype paare = daten.size() / 2;
+    if (geradeNull == 0 && 2 * ungeradeNull >= paare) return Kodierung::Utf16LE;
+    if (ungeradeNull == 0 && 2 * geradeNull >= paare) return Kodierung::Utf16BE;
+    return std::nullopt;
+}
+
 }  // namespace
 
 QByteArray Textdatei::bytes() const {
@@ -129,6 +144,11 @@ Textdatei zerlege(QByteArrayView daten) {
         d.kodierung = daten.startsWith("\xff\xfe") ? Kodierung::Utf16LE : Kodierung::Utf16BE;
         d.bom = daten.first(2).toByteArray();
         zerlege16(d, daten.sliced(2));
+        return d;
+    }
+    if (const std::optional<Kodierung> k = utf16OhneMarke(daten)) {
+        d.kodierung = *k;
+        zerlege16(d, daten);
         return d;
     }
     if (daten.startsWith("\xef\xbb\xbf")) d.bom = daten.first(3).toByteArray();

@@ -1,5 +1,7 @@
 #pragma once
-// The lines of a text file, whoever wrote it. A UTF-16 byte-order mark makes the file UTF-16; otherwise each
+// The lines of a text file, whoever wrote it. A UTF-16 byte-order mark makes the file UTF-16, and so do the
+// zero bytes of UTF-16 saved without a mark (one side of every byte pair never zero, the other mostly, the
+// file written back without a mark); otherwise each
 // line is read as UTF-8 when its bytes are valid UTF-8 and as Windows-1252 when they are not (a file a
 // Windows editor saved in its code page, wholly or only the lines it changed), after a UTF-8 byte-order mark
 // if there is one. LF, CR LF and CR each end a line. Every line keeps its own bytes, so that a file written
@@ -25,7 +27,7 @@ struct Zeile {
 
 struct Textdatei {
     QByteArray bom;  // the byte-order mark the file begins with, "" when none
-    // UTF-16 by its mark; Windows-1252 when a line is not valid UTF-8; else UTF-8.
+    // UTF-16 by its mark or its zero bytes; Windows-1252 when a line is not valid UTF-8; else UTF-8.
     Kodierung kodierung = Kodierung::Utf8;
     QString zeilenende = QStringLiteral("\n");  // the ending of a new line: the file's first one, else LF
     std::vector<Zeile> zeilen;

@@ -14,11 +14,15 @@
 
 #include <algorithm>
 
+#include "core/textfeld.h"
+
 namespace grundeinstellungen {
 
 inline QLineEdit* textfeld(const QString& name, QWidget* eltern) {
     auto* t = new QLineEdit(eltern);
     t->setObjectName(name);
+    // A stored text is shown and stored whole, however long.
+    OhneLaengengrenze(t);
     return t;
 }
 

@@ -23,6 +23,7 @@
 #include "core/mandanten.h"
 #include "core/ordnergroesse.h"
 #include "core/programmzustand.h"
+#include "core/textfeld.h"
 #include "core/twips.h"
 #include "platform/dialoge.h"
 #include "startup/mandantenanlage.h"
@@ -94,6 +95,9 @@ Zavevoz_Mandant::Zavevoz_Mandant(QWidget* eltern) : QDialog(eltern) {
     text3_ = new QLineEdit(inhalt_);
     text3_->setObjectName(QStringLiteral("Text3"));
     labelPfad->setBuddy(text3_);
+    // A stored name or folder is shown and saved whole, however long.
+    OhneLaengengrenze(text2_);
+    OhneLaengengrenze(text3_);
     felder->addWidget(labelName, 0, 0);
     felder->addWidget(text2_, 0, 1);
     felder->addWidget(labelPfad, 1, 0);
@@ -288,7 +292,7 @@ void Zavevoz_Mandant::Command3_Click() {
     m.Bezeichnung = text2_->text();
     m.Pfad = text3_->text();
     try {
-        SpeichereMandanten();
+        SpeichereMandant(i);
     } catch (const std::exception& e) {
         m = vorher;
         dialoge::meldung(QString::fromUtf8(e.what()), dialoge::Knoepfe::OK, dialoge::Symbol::Kritisch,

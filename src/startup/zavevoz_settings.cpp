@@ -22,6 +22,7 @@
 #include "core/mandanten.h"
 #include "core/ordnerauswahl.h"
 #include "core/programmzustand.h"
+#include "core/textfeld.h"
 #include "core/zahlen.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/globaldaten.h"
@@ -91,6 +92,8 @@ Zavevoz_Settings::Zavevoz_Settings(QWidget* eltern) : QDialog(eltern) {
     text1_ = new QLineEdit(frame1);
     text1_->setObjectName(QStringLiteral("Text1"));
     label2->setBuddy(text1_);
+    // A stored folder is shown and saved whole, however long.
+    OhneLaengengrenze(text1_);
     pfad->addWidget(check1_, 0, 0, 1, 2);
     pfad->addWidget(label2, 1, 0);
     pfad->addWidget(text1_, 1, 1);

@@ -1,11 +1,16 @@
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
 #include <stdexcept>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "platform/einstellungen.h"
 #include "support/fixture.h"
@@ -294,6 +299,9 @@ TEST(EinstellungenKind, DISABLED_SchreibtUnterDerGrenze) {
         }
     }
     EXPECT_TRUE(meldung.contains(es::dateipfad("App"))) << meldung.toStdString();
+    // The cause is the limit, named as such.
+    EXPECT_TRUE(meldung.contains("Die Datei wäre größer, als das System einer Datei erlaubt."))
+        << meldung.toStdString();
     // Memory holds what the disk holds.
     EXPECT_EQ(es::lies("App", "Deduziz", "Neu"), std::nullopt);
     EXPECT_EQ(es::lies("App", "Deduziz", "K7"), QString(100, u'a'));
@@ -507,4 +515,108 @@ TEST_F(Einstellungen, HalbesZeichenWirdGespeichertStattAbgelehnt) {
     EXPECT_EQ(es::lies("App", "Deduziz", "KasseTouchArtBez2"), ganz);
     EXPECT_TRUE(dateiInhalt("App").contains("KasseTouchArtBez1=\"Kaffee \\xd83d\"\n"));
     EXPECT_TRUE(dateiInhalt("App").contains("KasseTouchArtBez2=Kaffee \xF0\x9F\x98\x80\n"));
+}
+
+namespace {
+
+QByteArray alsUtf16(const QString& text, bool le) {
+    QByteArray aus;
+    for (const QChar c : text) {
+        const char niedrig = char(c.unicode() & 0xff), hoch = char(c.unicode() >> 8);
+        aus.append(le ? niedrig : hoch);
+        aus.append(le ? hoch : niedrig);
+    }
+    return aus;
+}
+
+}  // namespace
+
+// Files edited by hand: UTF-16 with and without its mark, a 100,000-character value, a line without "=", a
+// key in two spellings, a section name in blanks, values in quotes or with blanks after them. Each reads
+// right; a write of the values they hold changes no byte, and a new key comes in the file's own coding.
+TEST_F(Einstellungen, VonHandBearbeiteteDateien) {
+    std::vector<es::UnlesbareDatei> meldungen;
+    es::setzeMeldeweg([&](const es::UnlesbareDatei& u) { meldungen.push_back(u); });
+    const QString lang(100000, u'ä');
+    const QString text =
+        "; Notiz\r\n[ Deduziz ]\r\nohne Gleichheitszeichen\r\nFirma = Bäckerei € \r\nLang=" + lang +
+        "\r\nmwst2=10\r\nMWST2=13,00\r\nBC=\"Huber, Wien\"\r\n";
+    struct Fall {
+        const char* name;
+        QByteArray inhalt;
+        std::function<QByteArray(const QString&)> kodiere;
+    };
+    const Fall faelle[] = {
+        {"utf16le", alsUtf16(text, true), [](const QString& t) { return alsUtf16(t, true); }},
+        {"utf16be", alsUtf16(text, false), [](const QString& t) { return alsUtf16(t, false); }},
+        {"utf16marke", QByteArray("\xfe\xff", 2) + alsUtf16(text, false),
+         [](const QString& t) { return alsUtf16(t, false); }},
+        {"utf8", text.toUtf8(), [](const QString& t) { return t.toUtf8(); }},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        const QString pfad = es::dateipfad(fall.name);
+        schreibeDatei(pfad, fall.inhalt);
+        EXPECT_EQ(es::lies(fall.name, "Deduziz", "Firma"), "Bäckerei €");
+        EXPECT_EQ(es::lies(fall.name, "Deduziz", "Lang"), lang);
+        EXPECT_EQ(es::lies(fall.name, "Deduziz", "MWST2"), "13,00");
+        EXPECT_EQ(es::lies(fall.name, "Deduziz", "bc"), "Huber, Wien");
+        es::schreibe(fall.name, "Deduziz",
+                     {{"Firma", "Bäckerei €"}, {"Lang", lang}, {"MWST2", "13,00"}, {"BC", "Huber, Wien"}});
+        EXPECT_EQ(dateiInhalt(fall.name), fall.inhalt) << "no value changed: no byte changed";
+        es::schreibe(fall.name, "Deduziz", "Ort", "Graz");
+        EXPECT_EQ(dateiInhalt(fall.name), fall.inhalt + fall.kodiere("Ort=Graz\r\n"));
+    }
+    EXPECT_TRUE(meldungen.empty());
+    es::setzeMeldeweg({});
+}
+
+// Another workstation writes between our read and our write, the second time with a value of the same
+// length within the same modification time (a share's clock counts seconds): its change stays.
+TEST_F(Einstellungen, SchreibenBehaeltWasEinAndererArbeitsplatzSchrieb) {
+    const QString pfad = es::dateipfad("App");
+    schreibeDatei(pfad, "[Deduziz]\nNr=1234\nA=1\n");
+    EXPECT_EQ(es::lies("App", "Deduziz", "A"), "1");
+    schreibeDatei(pfad, "[Deduziz]\nNr=1234\nA=1\nB=fremd\n");
+    es::schreibe("App", "Deduziz", "A", "2");
+    EXPECT_EQ(dateiInhalt("App"), "[Deduziz]\nNr=1234\nA=2\nB=fremd\n");
+
+    const QDateTime zeit = QFileInfo(pfad).lastModified();
+    schreibeDatei(pfad, "[Deduziz]\nNr=1235\nA=2\nB=fremd\n");
+    {
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(zeit, QFileDevice::FileModificationTime));
+    }
+    es::schreibe("App", "Deduziz", "A", "3");
+    EXPECT_EQ(dateiInhalt("App"), "[Deduziz]\nNr=1235\nA=3\nB=fremd\n");
+
+    // A read too: the other replaces the file by a new one of the same size and time, as a write does.
+    EXPECT_EQ(es::lies("App", "Deduziz", "Nr"), "1235");
+    const QDateTime jetzt = QFileInfo(pfad).lastModified();
+    schreibeDatei(pfad + ".neu", "[Deduziz]\nNr=1236\nA=3\nB=fremd\n");
+    {
+        QFile f(pfad + ".neu");
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(jetzt, QFileDevice::FileModificationTime));
+    }
+    ASSERT_EQ(::rename(QFile::encodeName(pfad + ".neu").constData(), QFile::encodeName(pfad).constData()), 0);
+    EXPECT_EQ(es::lies("App", "Deduziz", "Nr"), "1236");
+}
+
+// A pipe in place of the file: told once, read as empty without waiting, and no write replaces it.
+TEST_F(Einstellungen, PipeStattDatei) {
+    std::vector<es::UnlesbareDatei> meldungen;
+    es::setzeMeldeweg([&](const es::UnlesbareDatei& u) { meldungen.push_back(u); });
+    const QString pfad = es::dateipfad("Pipe");
+    QDir().mkpath(es::wurzel());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pfad).constData(), 0600), 0);
+    EXPECT_EQ(es::lies("Pipe", "Deduziz", "A"), std::nullopt);
+    EXPECT_THROW(es::schreibe("Pipe", "Deduziz", "A", "1"), std::runtime_error);
+    EXPECT_EQ(es::lies("Pipe", "Deduziz", "A"), std::nullopt);
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen.front().grund, "an ihrer Stelle liegt keine gewöhnliche Datei");
+    EXPECT_EQ(meldungen.front().kopie, "");
+    EXPECT_FALSE(QFileInfo(pfad).isFile());
+    es::setzeMeldeweg({});
 }

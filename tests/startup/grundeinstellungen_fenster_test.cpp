@@ -2,11 +2,13 @@
 // first four tabs, "Speichern" and "Abbrechen".
 #include <QAccessible>
 #include <QApplication>
+#include <QFile>
 #include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QToolButton>
 
 #include <functional>
+#include <utility>
 
 #include "core/eingabeabschluss.h"
 #include "core/fenster.h"
@@ -14,9 +16,12 @@
 #include "datastore/globaldaten.h"
 #include "datastore/nummernkreise.h"
 #include "grundeinstellungentest.h"
+#include "platform/einstellungen.h"
+#include "startup/einstellungsspiegel.h"
 #include "startup/fenster_installieren.h"
 #include "support/sichtpruefung.h"
 #include "support/sqlcipherschale.h"
+#include "support/tastatur.h"
 #include "testhilfen.h"
 
 namespace {
@@ -523,6 +528,84 @@ TEST_F(GrundeinstellungenFenster, BearbeiterUndFreifeldStandardwerte) {
     EXPECT_EQ(zustand().BearbeiterNamen[2], "Huber");
     oeffne();
     EXPECT_TRUE(knopf("Command5(2)")->isChecked());
+}
+
+// A clerk typed and chosen as the user, then Escape or the close box: asked as "Abbrechen" asks, and "Nein"
+// leaves neither the clerk nor the user stored or in force.
+TEST_F(GrundeinstellungenFenster, EscapeUndSchliessfeldLassenDenBearbeiterWeg) {
+    setze("GlobalUser", "Gruber");
+    zustand().GlobalUser = "Gruber";
+    const std::pair<const char*, std::function<void()>> wege[] = {
+        {"Escape", [] { tastatur::taste(Qt::Key_Escape); }},
+        {"Schliessfeld", [] { fenster()->close(); }},
+    };
+    for (const auto& [name, schliesse] : wege) {
+        SCOPED_TRACE(name);
+        oeffne();
+        tastatur::fokussiere(text("Text17(2)"));
+        tastatur::tippe("Huber");
+        knopf("Command5(2)")->click();
+        dlg().erwarteMeldung(dialoge::Antwort::Nein, Schliessregel::Fragetext());
+        schliesse();
+        EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+        EXPECT_FALSE(fenster()->isVisible());
+        EXPECT_EQ(gespeichert("GlobalUser"), "Gruber");
+        EXPECT_EQ(zustand().GlobalUser, "Gruber");
+        EXPECT_EQ(zustand().BearbeiterNamen[2], "");
+        oeffne();
+        EXPECT_EQ(text("Text17(2)")->text(), "");
+        EXPECT_FALSE(knopf("Command5(2)")->isChecked());
+        fenster()->hide();
+    }
+}
+
+// A settings file edited by hand, the window opened, every box passed with Tab and nothing typed, then
+// "Speichern": every line of the file stays byte for byte.
+TEST_F(GrundeinstellungenFenster, TabOhneTippenAendertKeineZeile) {
+    const QString pfad = einstellungen::dateipfad(AnwendungZavevoz + zustand().MandantKuerzel);
+    QByteArray vorher =
+        "; Notiz\r\n"
+        "[Deduziz]\r\n"
+        "Kundengruppe1 = Stammkunde  \r\n"
+        "Kundengruppe2=H\xe4ndler\r\n"
+        "MWST2 = 13,00\r\n"
+        "PayPalEmail=\"zahlung@firma.at\"\r\n"
+        "Freifeld1 = Branche \r\n"
+        "GlobalUser=Gruber\r\n"
+        "maxlist=1000\r\n";
+    {
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(vorher);
+    }
+    // As a start loads it.
+    LadeGlobaleDaten();
+    LadeEinstellungsspiegel();
+    oeffne();
+    tastatur::fokussiere(text("Text17(0)"));
+    for (int i = 0; i < 120; ++i) tastatur::taste(Qt::Key_Tab);
+    speichern();
+    EXPECT_FALSE(fenster()->isVisible());
+    QFile f(pfad);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray nachher = f.readAll();
+    EXPECT_EQ(nachher.left(vorher.size()), vorher);
+}
+
+// Texts of 100,000 characters in a settings file edited by hand: shown whole, and "Speichern" with nothing
+// typed stores them whole.
+TEST_F(GrundeinstellungenFenster, LangeTexteBleibenGanz) {
+    const QString lang(100000, u'x');
+    const char* const schluessel[] = {"PayPalEmail", "PayPalBackLink", "Kundengruppe1", "WaehrungsSymbol",
+                                      "Freifeld1"};
+    for (const char* k : schluessel) setze(k, lang);
+    LadeGlobaleDaten();
+    LadeEinstellungsspiegel();
+    oeffne();
+    EXPECT_EQ(text("Text32")->text(), lang);
+    speichern();
+    EXPECT_FALSE(fenster()->isVisible());
+    for (const char* k : schluessel) EXPECT_EQ(gespeichert(k), lang) << k;
 }
 
 }  // namespace

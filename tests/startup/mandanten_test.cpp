@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -7,7 +8,10 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
+#include <cstring>
 #include <memory>
+
+#include <sys/resource.h>
 
 #include "core/eingabeabschluss.h"
 #include "core/einstellungsspeicher.h"
@@ -25,6 +29,7 @@
 #include "startup/start.h"
 #include "startup/zavevoz_mandant.h"
 #include "support/fixture.h"
+#include "support/kindprozess.h"
 #include "testhilfen.h"
 
 namespace {
@@ -284,6 +289,69 @@ TEST_F(MandantenTest, AktivierenSpeichertNachJaZuerst) {
     EXPECT_EQ(gelesen("MandantBezeichnung2"), "Filiale Wien");
     EXPECT_EQ(gelesen("MandantBezeichnungAktiv"), "Filiale Wien");
     EXPECT_EQ(gelesen("MandantKuerzelAktiv"), "M2");
+}
+
+// Another workstation renames company 5 while this one has the window open: saving company 3 stores company
+// 3 and leaves company 5 as the other stored it; the keys of both go in one write.
+TEST_F(MandantenTest, SpeichernLaesstWasEinAndererArbeitsplatzSpeicherte) {
+    waehle(2);
+    ueberschreibe(text("Text2"), "Filiale Linz");
+    knopf("Command3")->click();
+    ASSERT_EQ(gelesen("MandantBezeichnung5"), "Mandant5");
+    const QString pfad = einstellungen::dateipfad(AnwendungZavevoz);
+    QByteArray datei = inhalt(pfad);
+    datei.replace("MandantBezeichnung5=Mandant5", "MandantBezeichnung5=Filiale Graz");
+    {
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(datei);
+    }
+    waehle(3);
+    ueberschreibe(text("Text2"), "Filiale Wels");
+    knopf("Command3")->click();
+    EXPECT_EQ(gelesen("MandantBezeichnung3"), "Filiale Wels");
+    EXPECT_EQ(gelesen("MandantBezeichnung5"), "Filiale Graz");
+    EXPECT_EQ(gelesen("MandantBezeichnung2"), "Filiale Linz");
+
+    // A name of 100,000 characters the other stored is shown whole and saved whole.
+    const QString lang(100000, u'x');
+    einstellungen::schreibe(AnwendungZavevoz, AbschnittMandanten, "MandantBezeichnung5", lang);
+    LadeMandanten();
+    waehle(5);
+    EXPECT_EQ(text("Text2")->text(), lang);
+    ueberschreibe(text("Text3"), wurzel_.path() + sep + "Firma5");
+    knopf("Command3")->click();
+    EXPECT_EQ(gelesen("MandantBezeichnung5"), lang);
+}
+
+// The child switches to company 1 under a file-size limit that the active company's code alone would fit,
+// SIGXFSZ left to end it: the process killed in the middle of the switch.
+TEST_F(MandantenTest, DISABLED_WechselWirdMittendrinBeendet) {
+    einstellungen::setzeWurzel(Kindwert("ZAVEVOZ_ORDNER"));
+    schreibeDatei(daten_.chopped(1) + "M1" + sep + "Zavevoz_Global.mdb", "global M1");
+    SpeichereMandanten();
+    fenster()->ZeigeMandanten();
+    waehle(1);
+    rlimit r{};
+    getrlimit(RLIMIT_FSIZE, &r);
+    r.rlim_cur = rlim_t(QFileInfo(einstellungen::dateipfad(AnwendungZavevoz)).size() +
+                        qint64(std::strlen("MandantKuerzelAktiv=M1\n")));
+    setrlimit(RLIMIT_FSIZE, &r);
+    aktiviere();
+}
+
+// Killed in the middle of the switch: the active company is the old one or the new one whole, never one
+// company's code with another's folder.
+TEST_F(MandantenTest, MittendrinBeendeterWechselLaesstDenAktivenMandantenGanz) {
+    const Kindlauf k =
+        FuehreKindtestAus(QStringLiteral("MandantenTest.DISABLED_WechselWirdMittendrinBeendet"),
+                          {{QStringLiteral("ZAVEVOZ_ORDNER"), einstellungsordner()}});
+    EXPECT_NE(k.code, 0) << k.ausgabe.toStdString();
+    einstellungen::setzeWurzel(einstellungsordner());
+    ASSERT_EQ(gelesen("MandantBezeichnung1"), "Mandant1") << "the child saved the table";
+    const bool code = gelesen("MandantKuerzelAktiv") != "<fehlt>";
+    EXPECT_EQ(gelesen("MandantBezeichnungAktiv") != "<fehlt>", code);
+    EXPECT_EQ(gelesen("MandantPfadAktiv") != "<fehlt>", code);
 }
 
 // "Schließen" is a close as Escape and the close box are: a name typed asks save / discard / stay.
