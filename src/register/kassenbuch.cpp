@@ -55,6 +55,14 @@ double LeseKassenbestand() {
     return n ? n->saldo.zahl.value_or(0.0) : 0.0;
 }
 
+std::optional<double> BekannterKassenbestand() {
+    datenbank::Verbindung v = OeffneOderErstelleDatenbank(Dateien::Kassenbuch);
+    const std::optional<NeuesterSaldo> n = neuesterSaldo(v);
+    if (!n) return 0.0;
+    if (n->saldo.null) return std::nullopt;
+    return n->saldo.zahl;
+}
+
 QString KassenbestandText() {
     datenbank::Verbindung v = OeffneOderErstelleDatenbank(Dateien::Kassenbuch);
     const std::optional<NeuesterSaldo> n = neuesterSaldo(v);
