@@ -77,9 +77,10 @@ int LadeKassenbuch(const QString& zeitraum) {
     Programmzustand& z = zustand();
     datenbank::Verbindung v = OeffneOderErstelleDatenbank(Dateien::Kassenbuch);
     z.GeladeneKassenbuchEintraege.leeren();
-    // The period is a value, never part of the statement; Belegdatum is text "dd.mm.yyyy".
-    datenbank::Abfrage a =
-        v.bereite(u"SELECT * FROM Kassenbuch WHERE instr(Belegdatum, ?) > 0 ORDER BY Belegnummer");
+    // The period is a value, never part of the statement; Belegdatum is text "dd.mm.yyyy", or an ISO date
+    // another program wrote, read the one way (dedatum) so that it belongs to its day.
+    datenbank::Abfrage a = v.bereite(
+        u"SELECT * FROM Kassenbuch WHERE instr(dedatum(Belegdatum), ?) > 0 ORDER BY Belegnummer");
     a.binde(1, zeitraum);
     const satzzugriff::Satzleser<KassenbuchSatz> leser(a);
     int anzahl = 0;
