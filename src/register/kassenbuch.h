@@ -51,7 +51,9 @@ class Kassenbuchbuchung {
     // The balance as this transaction sees it.
     double bestand();
     // Appends an entry dated today on the newest balance (bestand() + Saldoaenderung), the amounts to the
-    // cent (Kassenbetrag), and returns it as stored, Belegnummer included.
+    // cent (Kassenbetrag), and returns it as stored, Belegnummer included. A newest balance that is no number
+    // or none, and a balance the entry would take beyond the amount bound (core/wertgrenzen.h), throw
+    // satzzugriff::KeineZahlGespeichert naming it; nothing is written.
     KassenbuchSatz buche(const QString& zavevozsnummer, double zugang, double abgang,
                          const QString& buchungstext, const QString& zusatz, const QString& benutzer,
                          const QString& reserve = {});

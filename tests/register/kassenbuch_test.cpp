@@ -1,10 +1,12 @@
 #include "register/kassenbuch.h"
 
 #include <QDate>
+#include <QFile>
 
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <optional>
 #include <thread>
 
 #include "core/programmzustand.h"
@@ -99,7 +101,8 @@ TEST_F(Kassenbuch, ZeitraumFindetIsoDatenEinesAnderenProgramms) {
     for (const Fall& f : faelle) {
         EXPECT_EQ(LadeKassenbuch(f.zeitraum), int(f.salden.size())) << f.zeitraum.toStdString();
         for (std::size_t i = 0; i < f.salden.size(); ++i)
-            EXPECT_EQ(z.GeladeneKassenbuchEintraege[int(i) + 1].Saldo, f.salden[i]) << f.zeitraum.toStdString();
+            EXPECT_EQ(z.GeladeneKassenbuchEintraege[int(i) + 1].Saldo, f.salden[i])
+                << f.zeitraum.toStdString();
     }
 }
 
@@ -174,6 +177,38 @@ TEST_F(Kassenbuch, JederSaldoIstDieSummeDerGespeichertenBetraege) {
     }
     EXPECT_EQ(salden, (std::vector<qint64>{1, 2, 3, 1259, 9111, 9098, 8997}));
     EXPECT_EQ(LeseKassenbestand(), 89.97);
+}
+
+// No booking takes the balance beyond what the amount boxes take: refused naming the balance, nothing
+// written; a booking that brings it back, or nearer (a balance another program left beyond), is taken.
+TEST_F(Kassenbuch, SaldoBleibtInDerBetragsgrenze) {
+    struct Fall {
+        double saldo, zugang, abgang;
+        std::optional<double> neu;
+    };
+    const Fall faelle[] = {
+        {999'999'999.99, 0.01, 0, std::nullopt},
+        {-999'999'999.99, 0, 0.01, std::nullopt},
+        {999'999'999.99, 0, 0.01, 999'999'999.98},
+        {999'999'999.98, 0.01, 0, 999'999'999.99},
+        {1'500'000'000, 0.01, 0, std::nullopt},
+        {1'500'000'000, 0, 0.01, 1'499'999'999.99},
+        {1'500'000'000, 0, 600'000'000.01, 899'999'999.99},
+    };
+    for (const Fall& f : faelle) {
+        QFile::remove(datei("Zavevoz_Kassenbuch.mdb"));
+        eintrag("01.03.2024", f.saldo);
+        try {
+            const KassenbuchSatz s = NeueKassenbuchBuchung("", f.zugang, f.abgang, "a", "", "");
+            EXPECT_EQ(std::optional<double>(s.Saldo), f.neu) << f.saldo;
+        } catch (const satzzugriff::KeineZahlGespeichert& k) {
+            EXPECT_FALSE(f.neu) << f.saldo;
+            EXPECT_TRUE(k.text().startsWith(QStringLiteral("Im Feld „Saldo“ ergäbe sich „")))
+                << k.text().toStdString();
+            EXPECT_TRUE(k.text().contains(QStringLiteral("Die Buchung wurde nicht eingetragen.")));
+        }
+        EXPECT_EQ(LadeKassenbuch(QString()), f.neu ? 2 : 1) << f.saldo;
+    }
 }
 
 // A balance another program stored as text is read as a typed number; one that is no number is never the
