@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <variant>
 
 #include "core/aufzaehlungen.h"
 #include "core/module1.h"
@@ -312,24 +311,10 @@ bool IstBruttoanzeige(bool steuerbar) {
     return zustand().BruttoNetto == 1 && steuerbar;
 }
 
-namespace {
-
-// Whether the stored display mode is a text that is no number (another program's word): its 0 is not known.
-bool anzeigeOhneZahl(const ZavevozSatz& d) {
-    if (d.keineZahl.leer()) return false;
-    const auto& felder = Satzfelder<ZavevozSatz>();
-    for (std::size_t i = 0; i < felder.size() && i < 64; ++i) {
-        const auto* z = std::get_if<qint16 ZavevozSatz::*>(&felder[i].zeiger);
-        if (z && *z == &ZavevozSatz::bruttoanzeige) return (d.keineZahl.felder >> i) & 1;
-    }
-    return false;
-}
-
-}  // namespace
-
 qint16 Anzeigemodus(const ZavevozSatz& d, const Satzliste<PositionSatz, 2000>& positionen,
                     const std::array<double, 4>& mwstSaetze) {
-    if ((d.bruttoanzeige == 0 || d.bruttoanzeige == 1) && !anzeigeOhneZahl(d)) return d.bruttoanzeige;
+    if ((d.bruttoanzeige == 0 || d.bruttoanzeige == 1) && !OhneZahlGelesen(d, &ZavevozSatz::bruttoanzeige))
+        return d.bruttoanzeige;
     const qint16 einstellung = zustand().BruttoNetto == 1 ? 1 : 0;
     if (!d.steuerbar.ja()) return einstellung;
     const double vorzeichen = d.art == Gutschrift ? -1.0 : 1.0;

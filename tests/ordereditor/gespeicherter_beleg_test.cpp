@@ -722,6 +722,10 @@ TEST_F(Gespeichert, SkontozeileDrucktDieBedingungDerAusstellung) {
     schale(Dateien::Zavevoz,
            QStringLiteral("UPDATE zavevoz SET skonto = -1 WHERE auftragsnummer = '%1';").arg(nummer));
     druckt(zwei, QStringLiteral("10"));
+    // Nor has a row whose percent another program wrote as a word: it is no "none".
+    schale(Dateien::Zavevoz,
+           QStringLiteral("UPDATE zavevoz SET skonto = 'zwei' WHERE auftragsnummer = '%1';").arg(nummer));
+    druckt(zwei, QStringLiteral("10"));
 }
 
 TEST_F(Gespeichert, RohbetraegeEinesAnderenProgrammsInStatistikUndUmsatz) {
