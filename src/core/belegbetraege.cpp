@@ -313,7 +313,8 @@ bool IstBruttoanzeige(bool steuerbar) {
 
 qint16 Anzeigemodus(const ZavevozSatz& d, const Satzliste<PositionSatz, 2000>& positionen,
                     const std::array<double, 4>& mwstSaetze) {
-    if (d.bruttoanzeige == 0 || d.bruttoanzeige == 1) return d.bruttoanzeige;
+    if ((d.bruttoanzeige == 0 || d.bruttoanzeige == 1) && !OhneZahlGelesen(d, &ZavevozSatz::bruttoanzeige))
+        return d.bruttoanzeige;
     const qint16 einstellung = zustand().BruttoNetto == 1 ? 1 : 0;
     if (!d.steuerbar.ja()) return einstellung;
     const double vorzeichen = d.art == Gutschrift ? -1.0 : 1.0;

@@ -99,10 +99,10 @@ Belegbetraege BetraegeDesArbeitsbelegs();
 bool IstBruttoanzeige(bool steuerbar);
 
 // The display mode of a document (its bruttoanzeige: 0 net, 1 gross line totals). A row stored before the
-// mode was kept with the document (-1) takes the mode whose net and gross are its stored nettobetrag and
-// bruttobetrag to the cent, else the mode whose gross alone is (net first), else the setting BruttoNetto.
-// Whatever the mode, only a taxable document (steuerbar not 0: 1, or -1 as other programs store yes) shows
-// gross.
+// mode was kept with the document (-1), or that holds a word there (another program's), takes the mode whose
+// net and gross are its stored nettobetrag and bruttobetrag to the cent, else the mode whose gross alone is
+// (net first), else the setting BruttoNetto. Whatever the mode, only a taxable document (steuerbar not 0: 1,
+// or -1 as other programs store yes) shows gross.
 qint16 Anzeigemodus(const ZavevozSatz& d, const Satzliste<PositionSatz, 2000>& positionen,
                     const std::array<double, 4>& mwstSaetze);
 // The same for the working document with Positionen.

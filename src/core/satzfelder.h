@@ -51,3 +51,15 @@ struct Satzfeld {
 // Specialised for every record type that has a table; fields in declared order.
 template <class S>
 const std::vector<Satzfeld<S>>& Satzfelder();
+
+// Whether the reader found one field of a record holding a text that is no number (its bit in keineZahl).
+template <class S, class F>
+bool OhneZahlGelesen(const S& s, F S::*feld) {
+    if (s.keineZahl.leer()) return false;
+    const auto& felder = Satzfelder<S>();
+    for (std::size_t i = 0; i < felder.size() && i < 64; ++i) {
+        const auto* z = std::get_if<F S::*>(&felder[i].zeiger);
+        if (z && *z == feld) return (s.keineZahl.felder & (quint64(1) << i)) != 0;
+    }
+    return false;
+}

@@ -24,7 +24,9 @@ void HalteZahlungsbedingungFest(ZavevozSatz& d) {
 
 std::optional<Skontobedingung> SkontobedingungDesBelegs(const ZavevozSatz& d) {
     if (d.zahlungsbedingungen.isEmpty()) return std::nullopt;
-    if (d.skonto < 0) return HeutigeSkontobedingung(d.zahlungsbedingungen);
+    // Not known (-1: stored before the terms were kept, or a word another program wrote): today's term.
+    if (d.skonto < 0 || OhneZahlGelesen(d, &ZavevozSatz::skonto))
+        return HeutigeSkontobedingung(d.zahlungsbedingungen);
     if (d.skonto == 0) return std::nullopt;
     return Skontobedingung{d.skonto, d.skontotage, d.nettotage};
 }

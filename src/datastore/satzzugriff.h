@@ -58,12 +58,7 @@ QStringList KeineZahlIn(const S& s) {
 // Whether one field of a record was found so.
 template <class S, class F>
 bool KeineZahlIn(const S& s, F S::*feld) {
-    const auto& felder = Satzfelder<S>();
-    for (std::size_t i = 0; i < felder.size() && i < 64; ++i) {
-        const auto* z = std::get_if<F S::*>(&felder[i].zeiger);
-        if (z && *z == feld) return (s.keineZahl.felder & (quint64(1) << i)) != 0;
-    }
-    return false;
+    return OhneZahlGelesen(s, feld);
 }
 // The first field of a record its reader found no number: its column name and the stored text.
 template <class S>

@@ -169,9 +169,10 @@ std::optional<Belegstand> liesBelegstand(datenbank::Verbindung& v, const QString
 void vermerkeZahlung(datenbank::Verbindung& v, const QString& tabelle, const Barbelegangaben& a,
                      qint32 nummer, const DatumZeit& jetzt) {
     QString historie = Historienzeile(jetzt, a.zahlart, a.betrag, nummer, a.referenz);
+    // What was paid read the one way (zahl(): "12,50" is 12,5, never the 12 SQL's own reading takes).
     QString sql = QStringLiteral("UPDATE ") + tabelle +
                   QStringLiteral(
-                      " SET abschlag = COALESCE(abschlag, 0) + ?, "
+                      " SET abschlag = COALESCE(zahl(abschlag), 0) + ?, "
                       "beleghistory = COALESCE(beleghistory, '') || ?");
     if (a.archivieren) {
         historie += Archivzeile(jetzt);

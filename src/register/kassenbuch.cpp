@@ -7,6 +7,7 @@
 #include "core/datumzeit.h"
 #include "core/module1.h"
 #include "core/programmzustand.h"
+#include "core/wertgrenzen.h"
 #include "core/zahlen.h"
 #include "datastore/datenbankdateien.h"
 #include "datastore/satzzugriff.h"
@@ -55,6 +56,14 @@ double LeseKassenbestand() {
     return n ? n->saldo.zahl.value_or(0.0) : 0.0;
 }
 
+std::optional<double> BekannterKassenbestand() {
+    datenbank::Verbindung v = OeffneOderErstelleDatenbank(Dateien::Kassenbuch);
+    const std::optional<NeuesterSaldo> n = neuesterSaldo(v);
+    if (!n) return 0.0;
+    if (n->saldo.null) return std::nullopt;
+    return n->saldo.zahl;
+}
+
 QString KassenbestandText() {
     datenbank::Verbindung v = OeffneOderErstelleDatenbank(Dateien::Kassenbuch);
     const std::optional<NeuesterSaldo> n = neuesterSaldo(v);
@@ -69,9 +78,10 @@ int LadeKassenbuch(const QString& zeitraum) {
     Programmzustand& z = zustand();
     datenbank::Verbindung v = OeffneOderErstelleDatenbank(Dateien::Kassenbuch);
     z.GeladeneKassenbuchEintraege.leeren();
-    // The period is a value, never part of the statement; Belegdatum is text "dd.mm.yyyy".
+    // The period is a value, never part of the statement; Belegdatum is text "dd.mm.yyyy", or an ISO date
+    // another program wrote, read the one way (dedatum) so that it belongs to its day.
     datenbank::Abfrage a =
-        v.bereite(u"SELECT * FROM Kassenbuch WHERE instr(Belegdatum, ?) > 0 ORDER BY Belegnummer");
+        v.bereite(u"SELECT * FROM Kassenbuch WHERE instr(dedatum(Belegdatum), ?) > 0 ORDER BY Belegnummer");
     a.binde(1, zeitraum);
     const satzzugriff::Satzleser<KassenbuchSatz> leser(a);
     int anzahl = 0;
@@ -116,7 +126,13 @@ KassenbuchSatz BucheKassenbuchIn(datenbank::Verbindung& v, QStringView schema, c
     s.Belegdatum = DatumZeit::heute().deutschDatum();
     s.Zugang = Kassenbetrag(zugang);
     s.Abgang = Kassenbetrag(abgang);
-    s.Saldo = Kassenbetrag(saldoZumBuchen(v, schema) + Saldoaenderung(zugang, abgang));
+    const double saldo = saldoZumBuchen(v, schema);
+    s.Saldo = Kassenbetrag(saldo + Saldoaenderung(zugang, abgang));
+    // The balance stays within what the amount boxes take; a booking that brings a balance beyond it nearer
+    // is taken.
+    if (!BetragInGrenzen(s.Saldo) && std::abs(s.Saldo) > std::abs(saldo))
+        throw satzzugriff::KeineZahlGespeichert(Betragsgrenzmeldung(QStringLiteral("Saldo"), s.Saldo) +
+                                                QStringLiteral(" Die Buchung wurde nicht eingetragen."));
     s.Buchungstext = buchungstext;
     s.Buchungstext_Zusatz = zusatz;
     s.Benutzer = benutzer;

@@ -13,9 +13,12 @@
 #include "datastore/aktion.h"
 #include "platform/datenbank.h"
 
-// The current balance; 0 for a book without entries. Creates a missing file (keyed at once). Throws
-// datenbank::Fehler.
+// The current balance; 0 for a book without entries, and for a newest balance that is no number or none.
+// Creates a missing file (keyed at once). Throws datenbank::Fehler.
 double LeseKassenbestand();
+// The same for a decision on the balance: nothing for a newest balance that is no number or none (NULL,
+// written by another program), which is never taken for 0.
+std::optional<double> BekannterKassenbestand();
 // The balance as the cash book window shows it ("#,##0.00"); a balance that is no number, or none, named with
 // its entry instead of a number.
 QString KassenbestandText();
@@ -48,7 +51,9 @@ class Kassenbuchbuchung {
     // The balance as this transaction sees it.
     double bestand();
     // Appends an entry dated today on the newest balance (bestand() + Saldoaenderung), the amounts to the
-    // cent (Kassenbetrag), and returns it as stored, Belegnummer included.
+    // cent (Kassenbetrag), and returns it as stored, Belegnummer included. A newest balance that is no number
+    // or none, and a balance the entry would take beyond the amount bound (core/wertgrenzen.h), throw
+    // satzzugriff::KeineZahlGespeichert naming it; nothing is written.
     KassenbuchSatz buche(const QString& zavevozsnummer, double zugang, double abgang,
                          const QString& buchungstext, const QString& zusatz, const QString& benutzer,
                          const QString& reserve = {});

@@ -189,10 +189,12 @@ void Zavevoz_KassenbuchKonfigurieren::Form_Load() {
         frame2_->setEnabled(false);
     }
 
-    // The lock is decided once, from the balance now; a book that cannot be read keeps the switch as it is.
+    // The lock is decided once, from the balance now; a book that cannot be read, or whose newest balance is
+    // no number or none, keeps the switch as it is.
     bool gesperrt = true;
     try {
-        gesperrt = KassenbuchSchalterGesperrt(LeseKassenbestand());
+        const std::optional<double> saldo = BekannterKassenbestand();
+        gesperrt = !saldo || KassenbuchSchalterGesperrt(*saldo);
     } catch (const datenbank::Fehler& f) {
         MeldeDatenbankfehler(f);
     }

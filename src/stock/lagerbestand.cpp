@@ -16,7 +16,8 @@ Artikelfilter Lagerbestandsfilter(Bestandsfilter filter, const QString& lieferan
     if (!lieferant.isEmpty()) f.gleich(u"lieferant", lieferant);
     if (filter == Bestandsfilter::UnterDrei) f.vergleiche(u"bestand", Zeilenfilter::Vergleich::Kleiner, 3);
     if (filter == Bestandsfilter::UnterMindestbestand)
-        f.bedingung(QStringLiteral("mindestbestand > bestand"));
+        // Both read the one way ("2,0" is 2); a word is no number and below nothing.
+        f.bedingung(QStringLiteral("zahl(mindestbestand) > zahl(bestand)"));
     f.sortiere(u"bestand");
     return f;
 }

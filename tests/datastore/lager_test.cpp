@@ -285,6 +285,30 @@ TEST_F(LagerTest, FremdeZeilenBuchenUndZaehlenWieGelesen) {
     EXPECT_EQ(liste.size(), 3u);
 }
 
+// Stock and minimum another program stored as text with a comma or a point are compared as the numbers they
+// read as: "below minimum" lists what lies below it, whichever of the two is text; a word is no number and
+// below nothing.
+TEST_F(LagerTest, UnterMindestbestandVergleichtDieGelesenenZahlen) {
+    const Schalenergebnis e = FuehreSqlcipherAus(
+        Datenbankpfad(Dateien::Artikel), Datenbankschluessel(Dateien::Artikel),
+        "INSERT INTO artikel (artikelnummer, bezeichnung, lagerartikel, infowert2, bestand, mindestbestand) "
+        "VALUES ('A', 'a', 1, 0, '2,0', 5), ('B', 'b', 1, 0, 7, '10.5'), ('C', 'c', 1, 0, 8, '5,0'), "
+        "('D', 'd', 1, 0, '12,5', '3'), ('E', 'e', 1, 0, 1, 2), ('F', 'f', 1, 0, 'fünf', 9), "
+        "('G', 'g', 1, 0, 4, 'viele');");
+    ASSERT_TRUE(e.ok()) << e.fehler.toStdString();
+    QStringList nummern;
+    for (const Lagerartikel& a :
+         LadeLagerartikel(Lagerbestandsfilter(Bestandsfilter::UnterMindestbestand, QString())))
+        nummern << a.artikelnummer;
+    nummern.sort();
+    EXPECT_EQ(nummern, QStringList({"A", "B", "E"}));
+    // Sorted by the stock as read: "2,0" between 1 and 7.
+    nummern.clear();
+    for (const Lagerartikel& a : LadeLagerartikel(Lagerbestandsfilter(Bestandsfilter::Alle, QString())))
+        if (a.keineZahl.empty()) nummern << a.artikelnummer;
+    EXPECT_EQ(nummern, QStringList({"E", "A", "B", "C", "D"}));
+}
+
 TEST_F(LagerTest, MindestbestandOhneZahlWirdInDerWarnungGenannt) {
     // A minimum stock another program stored as "ein paar": the booking goes on (the stock is a number) and
     // the low-stock warning names it instead of comparing it as 0.

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "datastore/schema.h"
 #include "support/fixture.h"
 
 namespace {
@@ -64,6 +65,9 @@ const Leser Lesestellen[] = {
     {"register/barbeleg.cpp", R"~(a\.ganz\([01]\)|a\.zahl\(2\)|ZahlFuerAktion\(a, 3|a\.zahlwert\(2\))~",
      "the cash receipt: a down payment that is no number refuses, a total that is none is reckoned",
      "Barbelegdialog.BezahltesUndSaldoOhneZahlHaltenDenBelegAuf"},
+    {"register/barbeleg.cpp", R"~(COALESCE\(zahl\(abschlag\), 0\))~",
+     "the payment adds to what was paid as read (\"12,50\" is 12,5; NULL 0)",
+     "Barbelegdialog.BezahltesAlsTextWirdZumGezahlten"},
     {"overview/monatsstatistik.cpp", R"~(zahl\((art|aktiv)\)|a\.istNull\(spalte\)|datumzeit\(a, 0\))~",
      "month sums: kind and state through zahl(), the month of the date as read",
      "Statistik.DatenAndererProgrammeZaehlenInIhremMonat"},
@@ -134,6 +138,9 @@ const Leser Lesestellen[] = {
      "stock list: a stock, minimum or purchase price that is no number shown as stored, in no proposal",
      "Lagerwertfenster.BestandOderEinkaufspreisOhneZahlWirdGezeigtUndNichtGezaehlt"},
     {"stock/lagerbestand.cpp", R"~(zahl\.ganz\(0\)|a\.text\([01]\))~", "a count and texts", ""},
+    {"stock/lagerbestand.cpp", R"~(zahl\(mindestbestand\) > zahl\(bestand\))~",
+     "below minimum: stock and minimum compared as read, a word below nothing",
+     "LagerTest.UnterMindestbestandVergleichtDieGelesenenZahlen"},
     {"stock/artikeletiketten.cpp", R"~(Satzleser<ArtikelSatz>)~", Satzleser, Spaltenwerte},
     {"masterdata/stuecklistenaktionen.cpp", R"~(ZahlFuerAktion\(a, [124])~",
      "a component's purchase price, rate or weight that is no number is not entered",
@@ -184,6 +191,9 @@ const Leser Lesestellen[] = {
     {"register/kassenbuch.cpp", R"~(LiesZahl\(a, 0\), a\.ganz\(1\))~",
      "the newest balance: NULL or a word is never the base of a booking",
      "Kassenbuch.SaldoOhneWertWirdNichtFortgeschrieben"},
+    {"register/kassenbuch.cpp", R"~(instr\(dedatum\(Belegdatum\), \?\))~",
+     "the period: a day, month or year found in the date as read (ISO text of another program too)",
+     "Kassenbuch.ZeitraumFindetIsoDatenEinesAnderenProgramms"},
     {"register/kassenbuch.cpp", R"~(Satzleser<KassenbuchSatz>)~", Satzleser,
      "Kassenbuchfenster.SaldoOhneWertOderWortWirdGenanntUndNichtFortgeschrieben"},
     {"register/kassenbuchansicht.cpp", R"~(ZahlOderText\()~",
@@ -301,4 +311,49 @@ TEST(Spaltenleser, JedeStelleDieEinenGespeichertenWertLiestIstBenannt) {
         EXPECT_GT(benannt[i], 0) << "named, but no such line: " << Lesestellen[i].datei << " "
                                  << Lesestellen[i].muster;
     EXPECT_GT(stellen, 150);
+}
+
+// A statement's text that compares, sums or reckons with a number column as stored: SQL's own reading takes
+// "12,50" as 12 and any text as greater than every number, so such a column is read through zahl() there.
+// Every string of src/ is searched for a number column of the schema (as the schema spells it) beside a
+// comparison or an operator, or inside an aggregate, without zahl().
+TEST(Spaltenleser, KeineZahlenspalteWirdInSqlRohVerglichenOderGerechnet) {
+    const QString quellen = QDir(QStringLiteral(ZAVEVOZ_TEST_SUPPORT_DIR "/../../src")).absolutePath();
+    QSet<QString> namen;
+    for (const Datenbankdatei& d : Dateikatalog())
+        for (const Tabelle& t : d.tabellen)
+            for (const Spalte& s : t.spalten)
+                if (IstZahlenspalte(s) && s.typ != Spaltentyp::AutoNummer) namen.insert(s.name);
+    ASSERT_GT(namen.size(), 20);
+    QStringList liste(namen.begin(), namen.end());
+    const QString spalte = QStringLiteral("(?<![\\w.])(%1)(?![\\w(])").arg(liste.join(u'|'));
+    // A column read through the one reading is no raw column.
+    static const QRegularExpression gelesen(
+        QStringLiteral("\\b(zahl|ja|isodatum|dedatum)\\(\\s*\\w+\\s*\\)"));
+    const QString op = QStringLiteral("(?:<=|>=|<>|!=|<|>|\\+|-|\\*|/)");
+    const QRegularExpression roh(QStringLiteral("%1\\s*%2\\s*[\\w?(']|[\\w?)']\\s*%2\\s*%1|"
+                                                "\\b(?:SUM|TOTAL|MIN|MAX|AVG)\\(\\s*%1\\s*\\)|"
+                                                "\\bCOALESCE\\(\\s*%1\\s*,")
+                                     .arg(spalte, op));
+    QStringList funde;
+    QDirIterator it(quellen, {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString pfad = it.next();
+        const QString datei = QDir(quellen).relativeFilePath(pfad);
+        if (datei.startsWith(QStringLiteral("platform/"))) continue;
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << pfad.toStdString();
+        int nr = 0;
+        for (const QString& zeile : QString::fromUtf8(f.readAll()).split(u'\n')) {
+            ++nr;
+            if (zeile.trimmed().startsWith(QStringLiteral("//"))) continue;
+            for (auto z = Zeichenkette.globalMatch(zeile); z.hasNext();) {
+                QString text = z.next().captured(0);
+                text.replace(gelesen, QStringLiteral("?"));
+                if (const QRegularExpressionMatch m = roh.match(text); m.hasMatch())
+                    funde << QStringLiteral("%1:%2: %3").arg(datei).arg(nr).arg(text);
+            }
+        }
+    }
+    EXPECT_TRUE(funde.isEmpty()) << funde.join(u'\n').toStdString();
 }

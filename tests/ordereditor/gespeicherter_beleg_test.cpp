@@ -722,6 +722,10 @@ TEST_F(Gespeichert, SkontozeileDrucktDieBedingungDerAusstellung) {
     schale(Dateien::Zavevoz,
            QStringLiteral("UPDATE zavevoz SET skonto = -1 WHERE auftragsnummer = '%1';").arg(nummer));
     druckt(zwei, QStringLiteral("10"));
+    // Nor has a row whose percent another program wrote as a word: it is no "none".
+    schale(Dateien::Zavevoz,
+           QStringLiteral("UPDATE zavevoz SET skonto = 'zwei' WHERE auftragsnummer = '%1';").arg(nummer));
+    druckt(zwei, QStringLiteral("10"));
 }
 
 TEST_F(Gespeichert, RohbetraegeEinesAnderenProgrammsInStatistikUndUmsatz) {
@@ -2105,6 +2109,29 @@ TEST_F(Zeilenweise, BruttobelegOhneGespeicherteAnzeigeDrucktDenRabattWieGetippt)
                 EXPECT_TRUE(a4.contains(QStringLiteral("- 2.230,85 €"))) << a4.toStdString();
             }
         }
+    }
+}
+
+TEST_F(Zeilenweise, AnzeigeAlsWortOderTextEinesAnderenProgramms) {
+    // The gross-display invoice whose net display reckons the same total with a net a cent apart, its display
+    // mode stored by another program as a word, a number as text or a number that is no mode: read in the
+    // mode of its totals, never as net for a word; opened and saved unchanged it stays as it is.
+    using wiegespeichert::Eingabe;
+    const std::vector<Eingabe> zeilen = {
+        {3171116, -2000, 10}, {44754, 3714, 20}, {6207400, 15156, 13}, {421570, 7655, 13}};
+    const zeilenweise::Zeilen r = zeilenweise::referenz(zeilen, 223085, true, true);
+    for (const char* wert : {"'ja'", "'1,0'", "2"}) {
+        SCOPED_TRACE(wert);
+        const QString nummer = tippe(zeilen, 223085, 1);
+        schale(Dateien::Zavevoz,
+               QStringLiteral("UPDATE zavevoz SET bruttoanzeige = %2 WHERE auftragsnummer = '%1';")
+                   .arg(nummer, QString::fromLatin1(wert)));
+        zustand().BruttoNetto = 0;
+        const QString zeile = belegzeile(nummer, QStringLiteral("*"));
+        oeffneUndSpeichere(nummer);
+        EXPECT_EQ(belegzeile(nummer, QStringLiteral("*")), zeile)
+            << "a save with nothing typed writes nothing";
+        pruefe(nummer, r);
     }
 }
 

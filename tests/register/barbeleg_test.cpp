@@ -1043,6 +1043,35 @@ TEST_F(Barbelegdialog, BelegWaehrendEinerAnderenRegistrierungNimmtDerenWerteNich
     EXPECT_EQ(zustand().FiskalLabel, "Sicherheitseinrichtung ausgefallen") << "the zero transaction's own";
 }
 
+// What was paid stored by another program as a text with a decimal comma or point, or as NULL: a partial
+// payment adds to it as it reads, never to the digits before the comma.
+TEST_F(Barbelegdialog, BezahltesAlsTextWirdZumGezahlten) {
+    int n = 0;
+    for (const char* bezahlt : {"'12,50'", "'12.50'", "' 12,5 '", "NULL"}) {
+        SCOPED_TRACE(bezahlt);
+        const QString nummer = QStringLiteral("RE-A%1").arg(++n);
+        beleg(nummer, 100);
+        const Schalenergebnis e =
+            FuehreSqlcipherAus(Datenbankpfad(Dateien::Zavevoz), Datenbankschluessel(Dateien::Zavevoz),
+                               QStringLiteral("UPDATE zavevoz SET abschlag = %1 WHERE auftragsnummer = '%2';")
+                                   .arg(QString::fromLatin1(bezahlt), nummer));
+        ASSERT_TRUE(e.ok()) << e.fehler.toStdString();
+        oeffne();
+        betrag()->setText("20");
+        dlg().erwarteMeldung(Antwort::Ja, "Teilsumme per 'Barzahlung'");
+        klick("cmd_Barbelegerstellen");
+        EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+        const QString gespeichert =
+            FuehreSqlcipherAus(Datenbankpfad(Dateien::Zavevoz), Datenbankschluessel(Dateien::Zavevoz),
+                               QStringLiteral("SELECT printf('%.2f', abschlag) FROM zavevoz WHERE "
+                                              "auftragsnummer = '%1';")
+                                   .arg(nummer))
+                .ausgabe.trimmed();
+        EXPECT_EQ(gespeichert, QByteArray(bezahlt) == "NULL" ? "20.00" : "32.50");
+        frm_Barbeleg::entlade();
+    }
+}
+
 TEST_F(Barbelegdialog, BezahltesUndSaldoOhneZahlHaltenDenBelegAuf) {
     // What was paid stored as "siehe Beleg", then a cash balance without a value: the receipt is refused
     // naming the value, nothing is stored, registered or booked; the dialog stays for another try.

@@ -1,10 +1,12 @@
 #include "register/kassenbuch.h"
 
 #include <QDate>
+#include <QFile>
 
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <optional>
 #include <thread>
 
 #include "core/programmzustand.h"
@@ -80,6 +82,30 @@ TEST_F(Kassenbuch, ZeitraumLaedtAufsteigendUndEndetMitNull) {
     EXPECT_LT(z.GeladeneKassenbuchEintraege[1].Belegnummer, z.GeladeneKassenbuchEintraege[2].Belegnummer);
 }
 
+// Entries another program dated in ISO form (a day alone, a blank and a fraction of a second, a zone) belong
+// to their day, month and year as German dates do.
+TEST_F(Kassenbuch, ZeitraumFindetIsoDatenEinesAnderenProgramms) {
+    eintrag("05.03.2024", 1);
+    eintrag("2024-03-06", 2);
+    eintrag("2024-03-07 10:15:00.123", 3);
+    eintrag("2024-03-08T12:00:00Z", 4);
+    eintrag("2024-04-01T08:00:00+02:00", 5);
+    const Programmzustand& z = zustand();
+    struct Fall {
+        QString zeitraum;
+        std::vector<double> salden;
+    };
+    const std::vector<Fall> faelle = {{"03.2024", {1, 2, 3, 4}}, {"2024", {1, 2, 3, 4, 5}},
+                                      {"06.03.2024", {2}},       {"07.03.2024", {3}},
+                                      {"08.03.2024", {4}},       {"04.2024", {5}}};
+    for (const Fall& f : faelle) {
+        EXPECT_EQ(LadeKassenbuch(f.zeitraum), int(f.salden.size())) << f.zeitraum.toStdString();
+        for (std::size_t i = 0; i < f.salden.size(); ++i)
+            EXPECT_EQ(z.GeladeneKassenbuchEintraege[int(i) + 1].Saldo, f.salden[i])
+                << f.zeitraum.toStdString();
+    }
+}
+
 TEST_F(Kassenbuch, ZweiArbeitsplaetzeBauenAufEinanderAuf) {
     NeueKassenbuchBuchung("", 100, 0, "Anfang", "", "");
     // Workstation A holds the book while it books; B books at the same moment on its own connection.
@@ -151,6 +177,38 @@ TEST_F(Kassenbuch, JederSaldoIstDieSummeDerGespeichertenBetraege) {
     }
     EXPECT_EQ(salden, (std::vector<qint64>{1, 2, 3, 1259, 9111, 9098, 8997}));
     EXPECT_EQ(LeseKassenbestand(), 89.97);
+}
+
+// No booking takes the balance beyond what the amount boxes take: refused naming the balance, nothing
+// written; a booking that brings it back, or nearer (a balance another program left beyond), is taken.
+TEST_F(Kassenbuch, SaldoBleibtInDerBetragsgrenze) {
+    struct Fall {
+        double saldo, zugang, abgang;
+        std::optional<double> neu;
+    };
+    const Fall faelle[] = {
+        {999'999'999.99, 0.01, 0, std::nullopt},
+        {-999'999'999.99, 0, 0.01, std::nullopt},
+        {999'999'999.99, 0, 0.01, 999'999'999.98},
+        {999'999'999.98, 0.01, 0, 999'999'999.99},
+        {1'500'000'000, 0.01, 0, std::nullopt},
+        {1'500'000'000, 0, 0.01, 1'499'999'999.99},
+        {1'500'000'000, 0, 600'000'000.01, 899'999'999.99},
+    };
+    for (const Fall& f : faelle) {
+        QFile::remove(datei("Zavevoz_Kassenbuch.mdb"));
+        eintrag("01.03.2024", f.saldo);
+        try {
+            const KassenbuchSatz s = NeueKassenbuchBuchung("", f.zugang, f.abgang, "a", "", "");
+            EXPECT_EQ(std::optional<double>(s.Saldo), f.neu) << f.saldo;
+        } catch (const satzzugriff::KeineZahlGespeichert& k) {
+            EXPECT_FALSE(f.neu) << f.saldo;
+            EXPECT_TRUE(k.text().startsWith(QStringLiteral("Im Feld „Saldo“ ergäbe sich „")))
+                << k.text().toStdString();
+            EXPECT_TRUE(k.text().contains(QStringLiteral("Die Buchung wurde nicht eingetragen.")));
+        }
+        EXPECT_EQ(LadeKassenbuch(QString()), f.neu ? 2 : 1) << f.saldo;
+    }
 }
 
 // A balance another program stored as text is read as a typed number; one that is no number is never the

@@ -570,6 +570,27 @@ TEST_F(Kassenbuchkonfiguration, EingeschaltetGesperrtSolangeEinSaldoBleibt) {
     EXPECT_EQ(dlg().aufrufe(SkriptDialoge::Art::Meldung).size(), 4u) << "the notice once per opening";
 }
 
+// A newest balance another program left without a number (NULL, a word) is no balance of 0: the switch stays
+// locked, as for any balance it cannot tell is 0.
+TEST_F(Kassenbuchkonfiguration, GesperrtSolangeDerSaldoKeineZahlIst) {
+    for (const char* saldo : {"NULL", "'viel'", "''", "'0,00'"}) {
+        QFile::remove(datei("Zavevoz_Kassenbuch.mdb"));
+        kasseneintrag("01.03.2024", 120, 0, 120, "Bareinlage");
+        const Schalenergebnis e = FuehreSqlcipherAus(
+            datei("Zavevoz_Kassenbuch.mdb"), Datenbankschluessel(Dateien::Kassenbuch),
+            QStringLiteral("INSERT INTO Kassenbuch (Belegdatum, Zugang, Abgang, Saldo, Buchungstext) "
+                           "VALUES ('02.03.2024', 0, 0, %1, 'fremd');")
+                .arg(QString::fromLatin1(saldo)));
+        ASSERT_TRUE(e.ok()) << e.fehler.toStdString();
+        setze("KassenbuchAktiv", "1");
+        erwarteHinweis();
+        oeffne();
+        EXPECT_TRUE(schalter()->isChecked());
+        EXPECT_EQ(schalter()->isEnabled(), QByteArray(saldo) == "'0,00'") << saldo;
+        Zavevoz_KassenbuchKonfigurieren::entlade();
+    }
+}
+
 TEST_F(Kassenbuchkonfiguration, SchalterSchreibtBeimKlick) {
     oeffne();
     erwarteHinweis();
