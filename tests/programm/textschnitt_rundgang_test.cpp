@@ -209,6 +209,8 @@ const Stelle Schnitttabelle[] = {
      "one character, a surrogate pair whole"},
     {"core/eingabeabschluss.cpp", "text.left(feld->cursorPosition())", Art::Messung,
      "where the cursor stands once the text is composed"},
+    {"overview/datensicherung.cpp", "QStringView(name).mid(datei.size())", Art::Fundstelle,
+     "after the database's file name it starts with"},
     {"core/mandanten.cpp", "ordner.chop(1);", Art::Fundstelle, "a trailing separator"},
     {"core/mandanten.cpp", "ohne.chopped(z.MandantKuerzel.size())", Art::Fundstelle, "a suffix it ends with"},
     {"core/mandanten.cpp", "basis.chopped(1)", Art::Fundstelle, "a trailing separator"},
