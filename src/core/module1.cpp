@@ -19,6 +19,7 @@
 #include "core/programmzustand.h"
 #include "platform/dialoge.h"
 #include "platform/druck.h"
+#include "platform/eingabesperre.h"
 #include "platform/system.h"
 
 void OeffneDatei(const QString& pfad) {
@@ -58,7 +59,9 @@ void Warte(double n) {
 }
 
 void WarteOhneEingaben(double n) {
-    warte(n, QEventLoop::ExcludeUserInputEvents);
+    if (!(n > 0)) return;
+    const eingabesperre::Sperre sperre;
+    warte(n, QEventLoop::AllEvents);
 }
 
 namespace {

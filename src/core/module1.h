@@ -13,8 +13,8 @@ void OeffneDatei(const QString& pfad);
 
 // Waits n / 3 seconds while pending events are processed. n <= 0 returns at once without processing events.
 void Warte(double n);
-// The same, but user input (keys, mouse, closing a window) waits until later: the windows are painted, and
-// nothing the user does runs inside the wait.
+// The same as a wait of an exchange or a device: the windows are painted, and what the user does meanwhile
+// (keys, mouse, closing a window) belongs to the wait and is dropped (platform/eingabesperre.h).
 void WarteOhneEingaben(double n);
 
 // Commercial rounding in decimal arithmetic on the value's first 15 significant digits, halves away from

@@ -210,7 +210,7 @@ Datenbankupload LadeDatenbankHoch(const FtpZugangSatz& zugang, const Ablauf& a) 
     regel.hoechstens = 5;
     regel.vorVersuch = [&](int) {
         melde(a.haengeAn, QStringLiteral("Upload fehlgeschlagen. Versuche in ein paar Sekunden erneut...\n"));
-        Warte(Wiederholpause());
+        WarteOhneEingaben(Wiederholpause());
     };
     // Each attempt sends the file under this program's temporary name and renames it: repeating it replaces
     // the same file again, so an attempt whose end was lost may be repeated.

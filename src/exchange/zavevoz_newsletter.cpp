@@ -29,6 +29,7 @@
 #include "datastore/datenbankdateien.h"
 #include "exchange/newsletter.h"
 #include "platform/dialoge.h"
+#include "platform/eingabesperre.h"
 
 namespace newsletterfenster {
 
@@ -373,7 +374,7 @@ void Zavevoz_Newsletter::Command2_Click() {
     Programmzustand& z = zustand();
     const auto fortschritt = [this](const QString& text) {
         label2_->setText(text);
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        eingabesperre::verarbeite();
     };
     const QString name = newsletter::Betreff(DatumZeit::heute().datum());
     QString fehler;

@@ -32,6 +32,7 @@
 #include "exchange/webshop.h"
 #include "platform/browser.h"
 #include "platform/dialoge.h"
+#include "platform/eingabesperre.h"
 #include "platform/system.h"
 
 namespace webshopfenster {
@@ -388,7 +389,8 @@ webshop::Ablauf Zavevoz_Webshop::ablauf() {
         progressBar2_->setValue(wert);
     };
     a.zaehler = [this](const QString& text) { label8_->setText(text); };
-    a.ereignisse = [] { QApplication::processEvents(); };
+    // Between the files: the windows are painted, and only the run's own cancel button takes a click.
+    a.ereignisse = [] { eingabesperre::verarbeite(); };
     return a;
 }
 
@@ -498,15 +500,20 @@ void Zavevoz_Webshop::Command4_Click() {
     laufBeginnt();
     const QString caption = command4_->text();
     command4_->setText(QStringLiteral("Upload abbrechen"));
-    const webshop::Bilderupload e = webshop::LadeBilderHoch(zugang, dateien, nurHeute, [this] {
-        webshop::Ablauf a = ablauf();
-        a.fortschritt = [this](int wert, int maximum) {
-            progressBar2_->setMaximum(maximum);
-            progressBar2_->setValue(wert);
-            progressBar2_->show();
-        };
-        return a;
-    }());
+    webshop::Bilderupload e;
+    {
+        // The user may stop the run between its files; any other input meanwhile belongs to the wait.
+        const eingabesperre::Durchlass abbrechen(command4_);
+        e = webshop::LadeBilderHoch(zugang, dateien, nurHeute, [this] {
+            webshop::Ablauf a = ablauf();
+            a.fortschritt = [this](int wert, int maximum) {
+                progressBar2_->setMaximum(maximum);
+                progressBar2_->setValue(wert);
+                progressBar2_->show();
+            };
+            return a;
+        }());
+    }
     command4_->setText(caption);
     label8_->clear();
     laufEndet();

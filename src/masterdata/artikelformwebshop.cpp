@@ -21,6 +21,7 @@
 #include "masterdata/webtext.h"
 #include "masterdata/zavevoz_artikelform.h"
 #include "platform/dialoge.h"
+#include "platform/eingabesperre.h"
 
 namespace {
 
@@ -119,7 +120,7 @@ void Zavevoz_Artikelform::Command11_Click() {
     bildupload::Rueckmeldungen r;
     r.verbunden = [this] {
         command11_->setText(QStringLiteral("Verbindung wurde aufgebaut"));
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        eingabesperre::verarbeite();
     };
     r.starte = [this, protokolliere](const QString& name) {
         command11_->setText(QStringLiteral(" Starte Upload von ") + name);
@@ -130,7 +131,7 @@ void Zavevoz_Artikelform::Command11_Click() {
             protokolliere(QStringLiteral("Fehler bei ") + d.name + QStringLiteral(": ") +
                           d.ergebnis.fehlertext);
         progressBar1_->setValue(std::min(progressBar1_->maximum(), progressBar1_->value() + 1));
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        eingabesperre::verarbeite();
     };
     bildupload::Ergebnis e;
     {

@@ -9,6 +9,7 @@
 #include "datastore/datenbankdateien.h"
 #include "datastore/kunden.h"
 #include "platform/datenbank.h"
+#include "platform/eingabesperre.h"
 
 namespace kundenumsatz {
 
@@ -27,7 +28,7 @@ void BerechneKundenUmsaetze(const std::function<void(const QString&)>& fortschri
             fortschritt(QStringLiteral("Kunde ") + QString::number(i) + QStringLiteral(" von ") +
                         QString::number(n) + QStringLiteral(": ") + name);
             if (QCoreApplication::instance() && (seitDemZeichnen.elapsed() >= 40 || i == n)) {
-                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                eingabesperre::verarbeite();
                 seitDemZeichnen.restart();
             }
         });

@@ -406,7 +406,7 @@ Mailzustellung dokumentEinfach(const Belegmail& m) {
             meldeFehler(QStringLiteral(
                             "Fehler beim Versenden der Nachricht (2. Versuch wird nach 'ok' gestartet) \n") +
                         fehlertext(erster, p.server));
-            Warte(3);
+            WarteOhneEingaben(3);
         });
     if (r.ok()) return Z::Gesendet;
     if (r.stand == austausch::Sendestand::Ungewiss) {

@@ -21,6 +21,7 @@
 #include "platform/dialoge.h"
 #include "platform/druck.h"
 #include "platform/druckintern.h"
+#include "platform/eingabesperre.h"
 
 namespace druck {
 
@@ -207,6 +208,8 @@ void zeichneAlle(QPainter& p, Geraet& geraet, const Seitenliste& seiten, double 
 }  // namespace
 
 bool drucke(const Seitenliste& seiten, const Druckauftrag& auftrag, QString& fehler) {
+    // The printer is a device the program waits for: a click or key meanwhile belongs to the print.
+    const eingabesperre::Sperre sperre;
     return druckdienst().drucke(seiten, auftrag, fehler);
 }
 

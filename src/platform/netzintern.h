@@ -21,9 +21,10 @@ QString mitTechnik(const QString& text, const char* puffer);
 // --- The one wait ---
 //
 // Every call into libcurl that may wait on the other side (a transfer, the closing of a connection) runs on a
-// thread of its own while the calling thread goes on processing events except user input, however the
-// library waits inside (its FTP and SMTP code waits for some replies in one blocking call). `arbeit` runs
-// there; the calling thread returns once it has ended. An exception of `arbeit` is thrown again here.
+// thread of its own while the calling thread goes on processing events, dropping the user's input
+// (platform/eingabesperre.h), however the library waits inside (its FTP and SMTP code waits for some replies
+// in one blocking call). `arbeit` runs there; the calling thread returns once it has ended. An exception of
+// `arbeit` is thrown again here.
 void warte(const std::function<void()>& arbeit);
 // From inside `arbeit`: runs `aufgabe` on the waiting thread (a callback that reaches the windows) and
 // returns once it ran. Outside a wait it runs at once.

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/eingabesperre.h"
 #include "platform/netzintern.h"
 #include "platform/textschnitt.h"
 
@@ -41,6 +42,8 @@ void warte(const std::function<void()>& arbeit) {
         arbeit();
         return;
     }
+    // The user's input meanwhile belongs to the wait: dropped, never delivered after it.
+    const eingabesperre::Sperre sperre;
     Wartestelle w;
     std::exception_ptr fehler;
     std::thread faden([&] {
@@ -76,7 +79,7 @@ void warte(const std::function<void()>& arbeit) {
             continue;
         }
         l.unlock();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QCoreApplication::processEvents();
         l.lock();
         if (!w.fertig && !w.aufgabe) w.signal.wait_for(l, std::chrono::milliseconds(5));
     }

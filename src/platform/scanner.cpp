@@ -1,6 +1,7 @@
 #include "platform/scanner.h"
 
 #include "platform/dateischreiber.h"
+#include "platform/eingabesperre.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -32,8 +33,8 @@ std::atomic<bool>& scanLaeuft() {
     return laeuft;
 }
 
-// Runs f on a worker thread; the calling thread keeps painting its windows (user input waits) until f is
-// done.
+// Runs f on a worker thread; the calling thread keeps painting its windows (user input is dropped) until f
+// is done.
 template <class F>
 auto imHintergrund(F f) -> decltype(f()) {
     using R = decltype(f());
@@ -45,8 +46,10 @@ auto imHintergrund(F f) -> decltype(f()) {
     });
     QCoreApplication* app = QCoreApplication::instance();
     const bool oberflaeche = app && QThread::currentThread() == app->thread();
+    // The user's input meanwhile belongs to the scan: dropped, never delivered after it.
+    const eingabesperre::Sperre sperre;
     while (oberflaeche && !fertig) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     arbeiter.join();

@@ -311,7 +311,7 @@ void SendeStartsignatur() {
         z.SignaturkarteErneutPruefen = Falsch;
         Zavevoz_Sicherheitseinrichtungausgefallen::instanz()->exec();
         if (z.SignaturkarteErneutPruefen != Wahr) return;
-        Warte(efstaZeiten().wartenVorNeuerStartsignatur);
+        WarteOhneEingaben(efstaZeiten().wartenVorNeuerStartsignatur);
     }
 }
 

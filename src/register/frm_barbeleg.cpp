@@ -208,7 +208,7 @@ int frm_Barbeleg::exec() {
 }
 
 void frm_Barbeleg::reject() {
-    if (ausgabeLaeuft_) return;
+    if (ausgabeLaeuft_ || ausgegeben_) return;
     zustand().BarbelegAbgebrochen = Wahr;
     QDialog::reject();
 }
@@ -216,6 +216,7 @@ void frm_Barbeleg::reject() {
 bool frm_Barbeleg::Form_Load() {
     Programmzustand& z = zustand();
     ausgabeLaeuft_ = false;
+    ausgegeben_ = false;
     try {
         if (z.GewaehlteZavevozsnummer.isEmpty()) {
             z.GeladeneAuftraege[Programmzustand::Arbeitsbeleg] = ZavevozSatz{};
@@ -283,6 +284,7 @@ bool frm_Barbeleg::Form_Load() {
     comboboxZahlart_->setVisible(!nulllayout_);
     textboxBetrag_->setEnabled(!nulllayout_);
     setzeKnoepfe(true);
+    cmdAbbrechen_->setEnabled(true);
     return true;
 }
 
@@ -398,14 +400,15 @@ QString frm_Barbeleg::zahlartDesHauptknopfs() const {
 }
 
 void frm_Barbeleg::ErstelleBarBelegNachZahlungsart(const QString& zahlart) {
-    if (ausgabeLaeuft_) return;
+    if (ausgabeLaeuft_ || ausgegeben_) return;
     ausgabeLaeuft_ = true;
     setzeKnoepfe(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto ende = qScopeGuard([this] {
         QApplication::restoreOverrideCursor();
         ausgabeLaeuft_ = false;
-        setzeKnoepfe(true);
+        // One receipt per opening: once one is stored, the buttons stay off.
+        if (!ausgegeben_) setzeKnoepfe(true);
     });
     Programmzustand& z = zustand();
 
@@ -549,6 +552,8 @@ void frm_Barbeleg::ErstelleBarBelegNachZahlungsart(const QString& zahlart) {
                          QStringLiteral("Barbeleg nicht erstellt"));
         return;
     }
+    ausgegeben_ = true;
+    cmdAbbrechen_->setEnabled(false);
     // The kind box shows the kind issued.
     comboboxZahlart_->setzeText(zahlart);
     const qint32 nummer = gespeichert.barbelegnummer;

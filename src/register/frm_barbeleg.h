@@ -112,5 +112,7 @@ class frm_Barbeleg : public QDialog {
     double offen_ = 0;
     bool nulllayout_ = false;
     bool ausgabeLaeuft_ = false;
+    // A receipt is stored: the dialog is done (its buttons stay off; a cancel changes nothing).
+    bool ausgegeben_ = false;
     bool pruefungLaeuft_ = false;
 };

@@ -61,7 +61,7 @@ void frm_EFRNeustart::StarteNeu() {
     if (!zugang.dienst) {
         label4_->setText(QStringLiteral("Fehler: ") + QString::number(zugang.fehlernummer) + u' ' +
                          zugang.fehlertext);
-        Warte(p.nachFehler);
+        WarteOhneEingaben(p.nachFehler);
         accept();
         return;
     }
@@ -88,11 +88,11 @@ void frm_EFRNeustart::StarteNeu() {
     };
 
     label4_->setText(QStringLiteral("Stoppe EFSTA Register #"));
-    Warte(p.vorAktion);
+    WarteOhneEingaben(p.vorAktion);
     versuche([&] { dienst.Stop(); });
     for (int i = 0; i < abfragen; ++i) {
         label4_->setText(label4_->text() + u'#');
-        Warte(p.abfrage);
+        WarteOhneEingaben(p.abfrage);
         if (status() == DienstGestoppt) break;
     }
     bool gemeldet = false;
@@ -107,11 +107,11 @@ void frm_EFRNeustart::StarteNeu() {
     }
 
     label4_->setText(QStringLiteral("Starte EFSTA Register #"));
-    Warte(p.vorAktion);
+    WarteOhneEingaben(p.vorAktion);
     versuche([&] { dienst.Start(); });
     for (int i = 0; i < abfragen; ++i) {
         label4_->setText(label4_->text() + u'#');
-        Warte(p.abfrage);
+        WarteOhneEingaben(p.abfrage);
         if (status() == DienstLaeuft) break;
     }
     // A restart that has not ended (its command still runs) or that failed is told: the registrations that

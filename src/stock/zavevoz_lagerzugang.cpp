@@ -47,6 +47,7 @@
 #include "datastore/satzzugriff.h"
 #include "platform/dialoge.h"
 #include "platform/druck.h"
+#include "platform/eingabesperre.h"
 #include "stock/lagerzugang.h"
 
 namespace {
@@ -451,7 +452,7 @@ void Zavevoz_Lagerzugang::Command1_Click() {
         command1_->setEnabled(true);
         if (listenfokus) listView1_->setFocus();
     });
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    eingabesperre::verarbeite();
 
     auto& z = zustand();
     int uebrig = 0;

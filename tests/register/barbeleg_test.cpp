@@ -26,6 +26,7 @@
 #include "datastore/belege.h"
 #include "datastore/datenbankdateien.h"
 #include "mainwindow/zavevoz_hauptform.h"
+#include "platform/eingabesperre.h"
 #include "register/barbeleg.h"
 #include "register/belegprotokoll.h"
 #include "register/fenster_installieren.h"
@@ -35,6 +36,7 @@
 #include "register/zavevoz_sicherheitseinrichtungausgefallen.h"
 #include "registertest.h"
 #include "support/druckaufzeichnung.h"
+#include "support/fenstersystem.h"
 #include "support/sqlcipherschale.h"
 #include "support/zahleneingaben.h"
 
@@ -1099,4 +1101,98 @@ TEST_F(Barbelegdialog, BezahltesUndSaldoOhneZahlHaltenDenBelegAuf) {
     EXPECT_EQ(belegzahl(), 0);
     EXPECT_EQ(gespeicherterBeleg("RE-W").abschlag, 0);
     EXPECT_FALSE(kassenbucheintrag(2));
+}
+
+// A cashier's hand while the fiscal service is slow: a second click on the issuing button, a click on another
+// kind's button, "Vorgang abbrechen", Escape and the close box, each queued through the window system when a
+// wait of the receipt begins (its registration, its print) and when it ends, so that the window system hands
+// it on during the wait or only after it. A zero receipt and an invoice of 100,00 paid in cash: one receipt,
+// one registration, one print, one payment and one cash-book entry, and the dialog tells its caller the
+// receipt it issued.
+TEST_F(Barbelegdialog, EingabenWaehrendDesWartensGehoerenDemWarten) {
+    struct Hand {
+        const char* name;
+        std::function<void(frm_Barbeleg*)> tue;
+    };
+    const std::vector<Hand> haende = {
+        {"zweiter Klick",
+         [](frm_Barbeleg* d) { fenstersystem::klicke(d->findChild<QPushButton*>("cmd_Barbelegerstellen")); }},
+        {"andere Zahlart",
+         [](frm_Barbeleg* d) { fenstersystem::klicke(d->findChild<QPushButton*>("cmd_EC")); }},
+        {"Vorgang abbrechen",
+         [](frm_Barbeleg* d) { fenstersystem::klicke(d->findChild<QPushButton*>("cmd_abbrechen")); }},
+        {"Escape", [](frm_Barbeleg* d) { fenstersystem::taste(d, Qt::Key_Escape); }},
+        {"Schließfeld", [](frm_Barbeleg* d) { fenstersystem::schliessfeld(d); }},
+    };
+    auto kassenbuchzeilen = [](const QString& nummer) {
+        datenbank::Verbindung v = OeffneOderErstelleDatenbank(Dateien::Kassenbuch);
+        auto a = v.bereite(u"SELECT count(*) FROM Kassenbuch WHERE Zavevozsnummer = ?");
+        a.binde(1, nummer);
+        return a.schritt() ? a.zahl(0) : -1.0;
+    };
+    int lauf = 0;
+    for (const bool nullbelegLauf : {true, false}) {
+        for (const Hand& hand : haende) {
+            SCOPED_TRACE(std::string(nullbelegLauf ? "Nullbeleg, " : "RE-7 bar, ") + hand.name);
+            const QString nummer = QStringLiteral("RE-7%1").arg(++lauf);
+            if (nullbelegLauf)
+                nullbeleg();
+            else
+                beleg(nummer, 100);
+            const qint64 belegeVorher = belegzahl();
+            const std::size_t anfragenVorher = dienst().anfragen().size();
+            const std::size_t druckeVorher = drucke().size();
+            Fiskaldienst::Antwort spaet = Fiskaldienst::signiert("SPAET", "https://beleg.example/spaet");
+            spaet.verzoegerungMs = 300;
+            dienst().antworte(spaet);
+            if (!nullbelegLauf) dlg().erwarteMeldung(Antwort::Nein, "vollständig bezahlt");
+            frm_Barbeleg* d = oeffne();
+            fenstersystem::ImWarten imWarten([&] { hand.tue(d); });
+            fenstersystem::klicke(kind<QPushButton>("cmd_Barbelegerstellen"));
+            fenstersystem::liefere();
+            QApplication::processEvents();
+            EXPECT_FALSE(eingabesperre::aktiv());
+            EXPECT_GE(imWarten.warten(), 2) << "the registration and the print";
+            EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+
+            EXPECT_EQ(belegzahl(), belegeVorher + 1) << "one receipt";
+            EXPECT_EQ(dienst().anfragen().size(), anfragenVorher + 1) << "one registration";
+            EXPECT_EQ(drucke().size(), druckeVorher + 1) << "one print";
+            EXPECT_FALSE(d->isVisible());
+            EXPECT_EQ(d->result(), QDialog::Accepted);
+            const Programmzustand& z = zustand();
+            EXPECT_EQ(z.BarbelegAbgebrochen, Falsch) << "the receipt was issued";
+            EXPECT_EQ(z.LetzteBarbelegnummer, QString::number(belegeVorher + 1));
+            const KommunikationSatz s = *LeseBarbeleg(qint32(belegeVorher + 1));
+            EXPECT_EQ(s.EFSTA_Code, "SPAET");
+            if (!nullbelegLauf) {
+                EXPECT_EQ(z.BarbelegZahlart, "Barzahlung");
+                EXPECT_EQ(gespeicherterBeleg(nummer).abschlag, 100) << "paid once";
+                EXPECT_EQ(kassenbuchzeilen(nummer), 1) << "one cash-book entry";
+            }
+        }
+    }
+}
+
+// A receipt issued is done: a cancel afterwards (the program's own, or a click that came late) changes
+// neither the answer nor the stored receipt, and the buttons stay off.
+TEST_F(Barbelegdialog, AusgestellterBelegIstErledigt) {
+    beleg("RE-80", 50);
+    frm_Barbeleg* d = oeffne();
+    dlg().erwarteMeldung(Antwort::Nein, "vollständig bezahlt");
+    klick("cmd_Barbelegerstellen");
+    EXPECT_EQ(zustand().BarbelegAbgebrochen, Falsch);
+    d->reject();
+    klick("cmd_abbrechen");
+    klick("cmd_Barbelegerstellen");
+    EXPECT_EQ(zustand().BarbelegAbgebrochen, Falsch);
+    EXPECT_EQ(belegzahl(), 1);
+    for (const char* knopf : {"cmd_Barbelegerstellen", "cmd_EC", "cmd_kredit", "cmd_PayPal", "cmd_abbrechen"})
+        EXPECT_FALSE(kind<QPushButton>(knopf)->isEnabled()) << knopf;
+    // The next opening takes a receipt again.
+    beleg("RE-81", 20);
+    oeffne();
+    EXPECT_TRUE(kind<QPushButton>("cmd_Barbelegerstellen")->isEnabled());
+    klick("cmd_abbrechen");
+    EXPECT_EQ(zustand().BarbelegAbgebrochen, Wahr);
 }

@@ -22,6 +22,7 @@
 #include "registertest.h"
 #include "support/druckaufzeichnung.h"
 #include "support/einstellungsdatei.h"
+#include "support/fenstersystem.h"
 #include "support/pdfwerkzeuge.h"
 
 using dialoge::Antwort;
@@ -629,5 +630,60 @@ TEST_F(Konfiguration, QRTestUndSeitenDesDienstes) {
               QStringList({"http://10.0.0.7:5619/state", "http://10.0.0.7:5619/control/encryptkey?RN=22",
                            "http://10.0.0.7:5619/config", "http://10.0.0.7:5619/config"}));
     EXPECT_EQ(gespeichert("EFSTA_Host"), "127.0.0.1") << "the boxes are not saved";
+    f->hide();
+}
+
+// The user's hand while the window waits for the service: the test signature and the DEP export clicked
+// again, Escape and the close box, queued through the window system when the wait begins and when it ends.
+// One test transaction, one export; the window stays open and tells each result once (a message the script
+// does not expect fails).
+TEST_F(Konfiguration, EingabenWaehrendDerAnfrageGehoerenIhr) {
+    efstaZeiten().exportZeitlimitMs = 30000;
+    setze("EFSTA", "1");
+    QTemporaryDir ordner;
+    Zavevoz_EFSTA* f = oeffne();
+    struct Fall {
+        const char* knopf;
+        std::function<void()> erwarte;
+    };
+    const std::vector<Fall> faelle = {
+        {"Command4", [&] { dlg().erwarteMeldung(Antwort::OK, "Gesendet:\n<Tra><ESR D='"); }},
+        {"btn_exportDEP",
+         [&] {
+             dlg().erwarteOrdner(ordner.path());
+             if (QFile::exists(QDir(ordner.path()).filePath("DEP.txt")))
+                 dlg().erwarteMeldung(Antwort::Ja, "gibt es dort schon");
+             dlg().erwarteMeldung(Antwort::OK, "Der Datenerfassungsprotokoll-Export ist abgeschlossen!");
+         }},
+    };
+    for (const Fall& fall : faelle) {
+        for (const char* hand : {"zweiter Klick", "Escape", "Schließfeld"}) {
+            SCOPED_TRACE(std::string(fall.knopf) + ", " + hand);
+            QPushButton* knopf = kind<QPushButton>(fall.knopf);
+            Fiskaldienst::Antwort spaet = Fiskaldienst::signiert("C", "L");
+            spaet.verzoegerungMs = 300;
+            dienst().antworte(spaet);
+            Fiskaldienst::Antwort protokoll = Fiskaldienst::protokoll(R"({"Belege-Gruppe":[]})");
+            protokoll.verzoegerungMs = 300;
+            dienst().antworteAuf("/control/export", protokoll);
+            const std::size_t anfragen = dienst().anfragen().size();
+            fall.erwarte();
+            {
+                fenstersystem::ImWarten imWarten([&] {
+                    if (hand == std::string("zweiter Klick")) fenstersystem::klicke(knopf);
+                    if (hand == std::string("Escape")) fenstersystem::taste(f, Qt::Key_Escape);
+                    if (hand == std::string("Schließfeld")) fenstersystem::schliessfeld(f);
+                });
+                fenstersystem::klicke(knopf);
+                fenstersystem::liefere();
+                QApplication::processEvents();
+                EXPECT_GE(imWarten.warten(), 1);
+            }
+            EXPECT_TRUE(dlg().alleVerbraucht()) << dlg().offeneErwartungen().toStdString();
+            EXPECT_EQ(dienst().anfragen().size(), anfragen + 1) << "one request";
+            EXPECT_TRUE(f->isVisible());
+            EXPECT_TRUE(knopf->isEnabled()) << "the window goes on";
+        }
+    }
     f->hide();
 }

@@ -1,0 +1,184 @@
+// The user's input made while the program waits belongs to the wait: a click, a key, a shortcut or the close
+// box queued through the window system during a wait is dropped, also when the window system hands it on only
+// after the wait; the next input after the event loop has passed once is the user's again.
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTimer>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "core/module1.h"
+#include "platform/eingabesperre.h"
+#include "platform/netz.h"
+#include "support/fenstersystem.h"
+#include "support/fiskaldienst.h"
+
+namespace {
+
+// A dialog with a button and a shortcut that count, and an Escape and close box that close it.
+struct Fenster {
+    Fenster() {
+        dialog.resize(300, 200);
+        knopf = new QPushButton(QStringLiteral("Buchen"), &dialog);
+        knopf->setGeometry(20, 20, 120, 40);
+        QObject::connect(knopf, &QPushButton::clicked, [this] { ++klicks; });
+        auto* kurz = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_B), &dialog);
+        QObject::connect(kurz, &QShortcut::activated, [this] { ++kuerzel; });
+        dialog.show();
+        dialog.activateWindow();
+        QApplication::processEvents();
+    }
+    // A click on the button, Escape and the close box, queued as a hand gives them.
+    void bedrangen() {
+        fenstersystem::klicke(knopf);
+        fenstersystem::taste(&dialog, Qt::Key_B, Qt::ControlModifier);
+        fenstersystem::taste(&dialog, Qt::Key_Escape);
+        fenstersystem::schliessfeld(&dialog);
+    }
+    QDialog dialog;
+    QPushButton* knopf = nullptr;
+    int klicks = 0;
+    int kuerzel = 0;
+};
+
+// The observer of the waits for the length of a test.
+struct Beobachtung {
+    explicit Beobachtung(std::function<void(eingabesperre::Moment)> b) {
+        eingabesperre::setzeBeobachter(std::move(b));
+    }
+    ~Beobachtung() { eingabesperre::setzeBeobachter({}); }
+};
+
+}  // namespace
+
+// The hand works while the program waits (events processed meanwhile) and while it is busy without processing
+// events: nothing reaches the window, the window's timer runs, and the first click after the loop has passed
+// is taken.
+TEST(Eingabesperre, WaehrendUndNachDemWartenGehtNichtsDurch) {
+    for (const bool verarbeitet : {true, false}) {
+        SCOPED_TRACE(verarbeitet ? "waiting" : "busy");
+        Fenster f;
+        int takte = 0;
+        QTimer takt;
+        QObject::connect(&takt, &QTimer::timeout, [&] { ++takte; });
+        takt.start(1);
+        const int vorher = eingabesperre::verworfen();
+        {
+            const eingabesperre::Sperre sperre;
+            EXPECT_TRUE(eingabesperre::wartet());
+            f.bedrangen();
+            if (verarbeitet) {
+                fenstersystem::liefere();
+                WarteOhneEingaben(0.1);
+            }
+            // Queued last, handed on only after the wait.
+            f.bedrangen();
+        }
+        EXPECT_FALSE(eingabesperre::wartet());
+        EXPECT_TRUE(eingabesperre::aktiv()) << "until the loop has passed";
+        fenstersystem::liefere();
+        QApplication::processEvents();
+        EXPECT_FALSE(eingabesperre::aktiv());
+        EXPECT_EQ(f.klicks, 0);
+        EXPECT_EQ(f.kuerzel, 0);
+        EXPECT_TRUE(f.dialog.isVisible()) << "neither Escape nor the close box closed it";
+        EXPECT_GE(eingabesperre::verworfen() - vorher, 8);
+        if (verarbeitet) {
+            EXPECT_GT(takte, 0) << "the window's timer stood still";
+        }
+
+        fenstersystem::klicke(f.knopf);
+        fenstersystem::taste(&f.dialog, Qt::Key_B, Qt::ControlModifier);
+        fenstersystem::liefere();
+        EXPECT_EQ(f.klicks, 1);
+        EXPECT_EQ(f.kuerzel, 1);
+        fenstersystem::schliessfeld(&f.dialog);
+        fenstersystem::liefere();
+        EXPECT_FALSE(f.dialog.isVisible());
+    }
+}
+
+// Nested waits share one filter: it goes with the outermost; the observer sees the outermost only. What the
+// program sends itself after the wait passes at once; during the wait it is dropped too.
+TEST(Eingabesperre, VerschachtelteWartenUndEigeneEreignisse) {
+    Fenster f;
+    std::vector<eingabesperre::Moment> momente;
+    const Beobachtung b([&](eingabesperre::Moment m) { momente.push_back(m); });
+    auto sendeKlick = [&] {
+        QMouseEvent druck(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(f.knopf, &druck);
+        QMouseEvent los(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(f.knopf, &los);
+    };
+    {
+        const eingabesperre::Sperre aussen;
+        { const eingabesperre::Sperre innen; }
+        QApplication::processEvents();
+        EXPECT_TRUE(eingabesperre::wartet());
+        f.bedrangen();
+        fenstersystem::liefere();
+        sendeKlick();
+    }
+    EXPECT_EQ(momente, (std::vector{eingabesperre::Moment::Beginn, eingabesperre::Moment::Ende}));
+    EXPECT_EQ(f.klicks, 0);
+    sendeKlick();
+    EXPECT_EQ(f.klicks, 1) << "the program's own events after the wait";
+    QApplication::processEvents();
+    EXPECT_FALSE(eingabesperre::aktiv());
+}
+
+// The wait's own cancel button takes its click; every other control of the window stays out of reach.
+TEST(Eingabesperre, DerAbbruchknopfDesWartensNimmtSeinenKlick) {
+    Fenster f;
+    auto* abbrechen = new QPushButton(QStringLiteral("Upload abbrechen"), &f.dialog);
+    abbrechen->setGeometry(160, 20, 120, 40);
+    abbrechen->show();
+    int abbrueche = 0;
+    QObject::connect(abbrechen, &QPushButton::clicked, [&] { ++abbrueche; });
+    {
+        const eingabesperre::Durchlass durch(abbrechen);
+        const eingabesperre::Sperre sperre;
+        fenstersystem::klicke(abbrechen);
+        fenstersystem::klicke(f.knopf);
+        fenstersystem::liefere();
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(abbrueche, 1);
+    EXPECT_EQ(f.klicks, 0);
+}
+
+// The wait of every transfer: a click queued when the request goes out and one queued when its answer came
+// reach nothing, and the answer is the transfer's as before.
+TEST(Eingabesperre, DieWarteDerUebertragungVerwirftKlicks) {
+    Fenster f;
+    Fiskaldienst dienst;
+    Fiskaldienst::Antwort spaet = Fiskaldienst::signiert("C", "L");
+    spaet.verzoegerungMs = 150;
+    dienst.antworte(spaet);
+    int warten = 0;
+    const Beobachtung b([&](eingabesperre::Moment) {
+        ++warten;
+        f.bedrangen();
+    });
+    netz::Anfrageoptionen o;
+    o.zeitlimitMs = 30000;
+    const netz::Antwort a = netz::post(
+        netz::httpAdresse(QStringLiteral("127.0.0.1"), dienst.portText(), QStringLiteral("/register")),
+        "<Tra/>", "text/xml", o);
+    fenstersystem::liefere();
+    QApplication::processEvents();
+    EXPECT_TRUE(a.ok()) << a.fehlertext.toStdString();
+    EXPECT_GE(warten, 2);
+    EXPECT_EQ(f.klicks, 0);
+    EXPECT_EQ(f.kuerzel, 0);
+    EXPECT_TRUE(f.dialog.isVisible());
+}
