@@ -362,7 +362,7 @@ bool DruckeListView(const Listentabelle& liste, const QString& titel, bool signi
     auftrag.ausgabedatei = wahl->ausgabedatei;
     auftrag.dokumentname = titel;
     QString fehler;
-    const bool gedruckt = druck::druckdienst().drucke(doc.Seiten(), auftrag, fehler);
+    const bool gedruckt = druck::Drucke(doc.Seiten(), auftrag, fehler);
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         QGuiApplication::restoreOverrideCursor();
     if (!gedruckt)

@@ -258,6 +258,9 @@ class Druckdienst {
 Druckdienst& druckdienst();
 // Replaces the active printing; nullptr restores QPrinter. Returns the previous replacement.
 std::unique_ptr<Druckdienst> setzeDruckdienst(std::unique_ptr<Druckdienst> neu);
+// Prints through the active printing. The printer is a device the program waits for: a click or key meanwhile
+// belongs to the print and is dropped (platform/eingabesperre.h).
+bool Drucke(const Seitenliste& seiten, const Druckauftrag& auftrag, QString& fehler);
 
 // PDF file of a page list through the one writer; false with the writer's message in `fehler` when it cannot
 // be written whole. The file is replaced only when writing succeeded. A print job into a file (Druckauftrag's

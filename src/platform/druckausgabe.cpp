@@ -208,9 +208,7 @@ void zeichneAlle(QPainter& p, Geraet& geraet, const Seitenliste& seiten, double 
 }  // namespace
 
 bool drucke(const Seitenliste& seiten, const Druckauftrag& auftrag, QString& fehler) {
-    // The printer is a device the program waits for: a click or key meanwhile belongs to the print.
-    const eingabesperre::Sperre sperre;
-    return druckdienst().drucke(seiten, auftrag, fehler);
+    return Drucke(seiten, auftrag, fehler);
 }
 
 bool druckeMitDialog(const Seitenliste& seiten, Druckauftrag vorgabe, QWidget* eltern) {
@@ -651,6 +649,11 @@ Druckdienst& druckdienst() {
 
 std::unique_ptr<Druckdienst> setzeDruckdienst(std::unique_ptr<Druckdienst> neu) {
     return std::exchange(ersatzDienst(), std::move(neu));
+}
+
+bool Drucke(const Seitenliste& seiten, const Druckauftrag& auftrag, QString& fehler) {
+    const eingabesperre::Sperre sperre;
+    return druckdienst().drucke(seiten, auftrag, fehler);
 }
 
 }  // namespace druck

@@ -293,7 +293,7 @@ void Zavevoz_Lagerbestand::Command1_Click() {
     auftrag.ausgabedatei = wahl->ausgabedatei;
     auftrag.dokumentname = QStringLiteral("Lagerstands- und Bestellvorschlagsliste");
     QString fehler;
-    if (druck::druckdienst().drucke(doc.Seiten(), auftrag, fehler)) return;
+    if (druck::Drucke(doc.Seiten(), auftrag, fehler)) return;
     zeiger.dismiss();
     QGuiApplication::restoreOverrideCursor();
     dialoge::Meldung m;

@@ -67,12 +67,20 @@ class Wegdialoge : public dialoge::Dialoge {
         QString text;  // part of the message, prompt or title
         dialoge::Antwort antwort = dialoge::Antwort::OK;
         std::optional<QString> wert;  // input text, file or folder
+        int nummer = 0;               // in the order given
     };
 
-    void regel(const QString& text, dialoge::Antwort antwort) { regeln_.push_back({text, antwort, {}}); }
-    void wert(const QString& text, const QString& wert) { regeln_.push_back({text, {}, wert}); }
+    void regel(const QString& text, dialoge::Antwort antwort) {
+        regeln_.push_back({text, antwort, {}, naechste_++});
+    }
+    void wert(const QString& text, const QString& wert) { regeln_.push_back({text, {}, wert, naechste_++}); }
     bool alleVerbraucht() const { return regeln_.empty(); }
     void vergissRegeln() { regeln_.clear(); }
+    // The mark of the next rule given, and the rules given since a mark that are still open forgotten.
+    int marke() const { return naechste_; }
+    void vergissRegelnAb(int marke) {
+        std::erase_if(regeln_, [marke](const Regel& r) { return r.nummer >= marke; });
+    }
     QStringList offeneRegeln() const {
         QStringList r;
         for (const Regel& g : regeln_) r << g.text;
@@ -172,6 +180,7 @@ class Wegdialoge : public dialoge::Dialoge {
         return std::nullopt;
     }
     std::deque<Regel> regeln_;
+    int naechste_ = 0;
 };
 
 class Rundgang : public ProgrammTest {
@@ -275,6 +284,9 @@ class Rundgang : public ProgrammTest {
     // Called after each step of the walk without loss, once its windows have gone and its caller has
     // returned.
     std::function<void(const QString& schritt)> nachSchritt;
+    // The walk's step now, its window and the button the walk uses inside it after the visitor (both empty:
+    // none).
+    QString schrittName, schrittFenster, schrittKnopf;
     QString ablage(const QString& name = {}) const { return ablage_.path() + u'/' + name; }
 
     QStringList gestartet_;  // programs started (the mail program)

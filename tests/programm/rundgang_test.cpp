@@ -756,6 +756,9 @@ std::map<Ausgang, QStringList> Rundgang::geheRundgang(Verlust verlust) {
                 s.imFenster.isEmpty() ? s.name : s.name + u' ' + s.imFenster + u'.' + s.knopf;
             SCOPED_TRACE(schrittname.toStdString());
             ++schritte;
+            schrittName = s.name;
+            schrittFenster = s.imFenster;
+            schrittKnopf = s.knopf;
             // The button inside the step's window, used once that window is open; with a loss the data goes
             // just before. What its handler lets through would reach the application object: it is counted.
             std::function<void()> verliere;
