@@ -274,6 +274,26 @@ class Rundgang : public ProgrammTest {
                   QStringLiteral("https://example.org/%1").arg(i));
     }
 
+    // An open purchase order of the supplier (BE-1, ten of A-200), for the goods receipt.
+    void schreibeBestellung() {
+        ZavevozSatz bestellung;
+        bestellung.auftragsnummer = QStringLiteral("BE-1");
+        bestellung.art = Bestellung;
+        bestellung.kundennummer = QStringLiteral("70001");
+        bestellung.firma = QStringLiteral("Großhandel Berger");
+        bestellung.auftragsdatum = DatumZeit::aus(QDate::currentDate().addDays(-5), QTime(8, 0));
+        PositionSatz zeile;
+        zeile.auftragsnummer = bestellung.auftragsnummer;
+        zeile.auftragsart = Bestellung;
+        zeile.dbPosition = 1;
+        zeile.artikelnummer = QStringLiteral("A-200");
+        zeile.artikelbezeichnung = QStringLiteral("Zange 180 mm");
+        zeile.menge = 10;
+        zeile.preis = 5.5;
+        zeile.steuer = 20;
+        speichereBelege({bestellung}, {zeile});
+    }
+
     Wegdialoge& weg() { return *weg_; }
     std::map<Ausgang, QStringList> geheRundgang(Verlust verlust);
     // Called with every window a step opens in the walk without loss (`schritt` is the step's name), in

@@ -1020,23 +1020,7 @@ QStringList namenloseEingaben(QWidget* bereich) {
 }  // namespace
 
 TEST_F(Rundgang, JedesEingabefeldDerKasseDesLagersDerUebersichtUndDesAustauschsHatEinenNamen) {
-    // An open purchase order of the supplier, for the goods receipt.
-    ZavevozSatz bestellung;
-    bestellung.auftragsnummer = QStringLiteral("BE-1");
-    bestellung.art = Bestellung;
-    bestellung.kundennummer = QStringLiteral("70001");
-    bestellung.firma = QStringLiteral("Großhandel Berger");
-    bestellung.auftragsdatum = DatumZeit::aus(QDate::currentDate().addDays(-5), QTime(8, 0));
-    PositionSatz zeile;
-    zeile.auftragsnummer = bestellung.auftragsnummer;
-    zeile.auftragsart = Bestellung;
-    zeile.dbPosition = 1;
-    zeile.artikelnummer = QStringLiteral("A-200");
-    zeile.artikelbezeichnung = QStringLiteral("Zange 180 mm");
-    zeile.menge = 10;
-    zeile.preis = 5.5;
-    zeile.steuer = 20;
-    speichereBelege({bestellung}, {zeile});
+    schreibeBestellung();
 
     std::map<QString, QStringList> luecken;  // window -> unnamed inputs
     QStringList gepruefteFenster;

@@ -564,26 +564,6 @@ const std::vector<Wartestelle>& Wartestellen() {
     return t;
 }
 
-// An open purchase order of the supplier, for the goods receipt.
-void SchreibeBestellung() {
-    ZavevozSatz bestellung;
-    bestellung.auftragsnummer = QStringLiteral("BE-1");
-    bestellung.art = Bestellung;
-    bestellung.kundennummer = QStringLiteral("70001");
-    bestellung.firma = QStringLiteral("Großhandel Berger");
-    bestellung.auftragsdatum = DatumZeit::aus(QDate::currentDate().addDays(-5), QTime(8, 0));
-    PositionSatz zeile;
-    zeile.auftragsnummer = bestellung.auftragsnummer;
-    zeile.auftragsart = Bestellung;
-    zeile.dbPosition = 1;
-    zeile.artikelnummer = QStringLiteral("A-200");
-    zeile.artikelbezeichnung = QStringLiteral("Zange 180 mm");
-    zeile.menge = 10;
-    zeile.preis = 5.5;
-    zeile.steuer = 20;
-    speichereBelege({bestellung}, {zeile});
-}
-
 // Windows of the walk whose buttons start no wait, each with the reason.
 const std::map<QString, const char*>& OhneWarten() {
     static const std::map<QString, const char*> t = {
@@ -616,19 +596,28 @@ TEST_F(Rundgang, EingabenWaehrendJedesWartensGehoerenDemWarten) {
     wr::Druckzaehler druck;
     QString letzter;  // the last command of a hand: a button pressed, with its window
     wr::Umgebung u{dienste, druck, weg(), ablage(), &letzter};
-    wr::SchreibeBestellung();
+    schreibeBestellung();
     const EFSTAZeiten vorigeZeiten = efstaZeiten();
     efstaZeiten().antwortZeitlimitMs = 30000;
     efstaZeiten().exportZeitlimitMs = 30000;
     const auto zeitenZurueck = qScopeGuard([&] { efstaZeiten() = vorigeZeiten; });
 
-    std::set<const QObject*> verbunden;
+    // The windows are shared and outlive the test: each connection goes with it.
+    std::vector<QPointer<QAbstractButton>> verbunden;
+    std::vector<QMetaObject::Connection> verbindungen;
+    const auto trennen = qScopeGuard([&] {
+        for (const QMetaObject::Connection& c : verbindungen) QObject::disconnect(c);
+    });
     auto verbinde = [&](QWidget* fenster) {
         const QString name = fensterName(fenster);
         for (QAbstractButton* b : fenster->findChildren<QAbstractButton*>())
-            if (b->window() == fenster && verbunden.insert(b).second)
-                QObject::connect(b, &QAbstractButton::pressed, b,
-                                 [&letzter, name, b] { letzter = name + u'.' + b->objectName(); });
+            if (b->window() == fenster &&
+                std::find(verbunden.begin(), verbunden.end(), b) == verbunden.end()) {
+                verbunden.emplace_back(b);
+                verbindungen.push_back(QObject::connect(b, &QAbstractButton::pressed, b, [&letzter, name, b] {
+                    letzter = name + u'.' + b->objectName();
+                }));
+            }
     };
     QPointer<Zavevoz_Hauptform> haupt;
     hauptfenster = [&](Zavevoz_Hauptform& h) {
