@@ -2,11 +2,11 @@
 // outside service, a print, a scan or an action that issues something waits through the one wait
 // (platform/eingabesperre.h). Each named here is pressed as a user's hand presses it (a click queued through
 // the window system) with its service running on 127.0.0.1; while it waits, the hand presses it again,
-// presses Enter and Escape, clicks the close box and the window's cancel button, each queued when a wait
-// begins and when it ends (handed on by the window system during the wait or only after it): one action, one
-// stored result, the window open or closed as its action leaves it, and what it tells its caller is what
-// happened. The sweep fails on a wait begun by a button or entry its table does not name, on a window of the
-// walk that neither table names, and on a named button the walk no longer meets.
+// presses Enter and Escape, clicks the close box, the window's cancel button and its other buttons that issue
+// or sell, each queued when a wait begins and when it ends (handed on by the window system during the wait or
+// only after it): one action, one stored result, the window open or closed as its action leaves it, and what
+// it tells its caller is what happened. The sweep fails on a wait begun by a button or entry its table does
+// not name, on a window of the walk that neither table names, and on a named button the walk no longer meets.
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -112,6 +112,7 @@ struct Wartestelle {
     // not press it again.
     bool istAbbruch = false;
     const char* abbrechen = "";  // the window's cancel button
+    const char* auch = "";       // further buttons the hand presses meanwhile (blank-separated)
     std::function<void(Umgebung&, QWidget* fenster)> vorher = {};
     // What its action stores or sends, counted (each grows by one).
     std::function<std::vector<int>(Umgebung&)> zaehle = {};
@@ -206,6 +207,7 @@ const std::vector<Wartestelle>& Wartestellen() {
                      .schritt = "auftragmenue(12)",
                      .schliesst = true,
                      .abbrechen = "cmd_abbrechen",
+                     .auch = "cmd_EC cmd_kredit cmd_PayPal",
                      .vorher =
                          [](Umgebung& u, QWidget*) {
                              fiskalAn(u);
@@ -452,6 +454,7 @@ const std::vector<Wartestelle>& Wartestellen() {
                      .eigenerSchritt = true,
                      .schliesst = true,
                      .abbrechen = "Command4",
+                     .auch = "Command2(32) Command12 Command3",
                      .vorher =
                          [](Umgebung& u, QWidget* f) {
                              QLineEdit* artikel = kind<QLineEdit>(f, "Text1");
@@ -674,8 +677,10 @@ TEST_F(Rundgang, EingabenWaehrendJedesWartensGehoerenDemWarten) {
         const qsizetype logVorher = weg().log.size();
         QPointer<QAbstractButton> k = knopf;
         QPointer<QWidget> fenster = w;
-        QPointer<QAbstractButton> abbrechen =
-            *r.abbrechen ? w->findChild<QAbstractButton*>(QString::fromLatin1(r.abbrechen)) : nullptr;
+        std::vector<QPointer<QAbstractButton>> andere;
+        for (const QString& n : (QString::fromLatin1(r.abbrechen) + u' ' + QString::fromLatin1(r.auch))
+                                    .split(u' ', Qt::SkipEmptyParts))
+            andere.emplace_back(w->findChild<QAbstractButton*>(n));
         int haende = 0;
         hand = [&] {
             // A hand that goes on pressing while its press is served, a bounded number of times.
@@ -684,7 +689,8 @@ TEST_F(Rundgang, EingabenWaehrendJedesWartensGehoerenDemWarten) {
             fenstersystem::taste(fenster, Qt::Key_Return);
             fenstersystem::taste(fenster, Qt::Key_Escape);
             fenstersystem::schliessfeld(fenster);
-            if (abbrechen) fenstersystem::klicke(abbrechen);
+            for (const QPointer<QAbstractButton>& a : andere)
+                if (a) fenstersystem::klicke(a);
         };
         const int wartenVorher = warten;
         fenstersystem::klicke(knopf);
