@@ -340,9 +340,17 @@ const std::vector<Wartestelle>& Wartestellen() {
                  [](Umgebung& u, QWidget* f) {
                      SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, uidpruefung::Einstellung,
                                          u.dienste.uid.startseite());
-                     kind<QLineEdit>(f, "Text27")->setText(QStringLiteral("ATU12345678"));
+                     // A page without a result: the window tells why in its hint, and no web view starts
+                     // (the web engine does not run under the sanitizers).
+                     kind<QLineEdit>(f, "Text27")->setText(QStringLiteral("ATU11111111"));
                  },
              .zaehle = [](Umgebung& u) -> std::vector<int> { return {int(u.dienste.uid.anfragen().size())}; },
+             .pruefe =
+                 [](Umgebung&, QWidget* f) {
+                     EXPECT_TRUE(
+                         kind<QLabel>(f, "lblUidHinweis")->text().contains(QStringLiteral("kein Ergebnis")));
+                     EXPECT_TRUE(kind<QAbstractButton>(f, "Command8")->isEnabled());
+                 },
              .nachher =
                  [](Umgebung&, QWidget* f) {
                      kind<QLineEdit>(f, "Text27")->clear();
