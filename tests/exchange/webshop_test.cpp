@@ -7,6 +7,7 @@
 #include "datastore/datenbankdateien.h"
 #include "platform/datenbank.h"
 #include "support/sqlcipherschale.h"
+#include "support/wartebeobachtung.h"
 #include "webshoptest.h"
 
 using WebshopFenster = WebshopTest;
@@ -347,14 +348,15 @@ TEST_F(WebshopDatenbank, AblehnungNachDenDatenNenntDenGrundDesServers) {
 
     webshop::FtpZeiten().antwortMs = 400;
     dienst.fehlform(Fehlform::Spaet, QStringLiteral("STOR"), 1, 1500);
+    Wartebeobachtung warten;
     QElapsedTimer uhr;
     uhr.start();
     knopf("Command1")->click();
     log = protokoll();
     EXPECT_TRUE(log.startsWith("Uploadversuch Nr. 2")) << log.toStdString();
     EXPECT_TRUE(log.contains("onlineshop.mdb wurde erfolgreich hochgeladen")) << log.toStdString();
-    EXPECT_LT(uhr.elapsed(), 400 + 1000 + 1000)
-        << "the late confirmation ends the first attempt at the limit";
+    // The late confirmation ends the first attempt because its limit passed.
+    warten.pruefe(uhr.elapsed(), 400, true);
 }
 
 TEST_F(WebshopDatenbank, KeineVerbindungBeendetDenLaufMitMeldung) {

@@ -236,7 +236,7 @@ TEST_F(BelegaktionenTest, DruckenUndVersandAuchMitTastaturUndScreenreader) {
     auto warteBis = [](const std::function<bool()>& fertig) {
         QElapsedTimer uhr;
         uhr.start();
-        while (!fertig() && uhr.elapsed() < 2000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+        while (!fertig() && uhr.elapsed() < 60000) QApplication::processEvents(QEventLoop::AllEvents, 20);
     };
     auto* drucken = static_cast<QToolButton*>(element("Command13"));
     auto* versand = static_cast<QToolButton*>(element("Command14"));

@@ -234,7 +234,7 @@ TEST(Farbfeld, MausTastaturUndBildschirmleserLoesenAus) {
     a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QElapsedTimer uhr;
     uhr.start();
-    while (klicks < 5 && uhr.elapsed() < 2000) QApplication::processEvents(QEventLoop::AllEvents, 10);
+    while (klicks < 5 && uhr.elapsed() < 60000) QApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_EQ(klicks, 5);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/netz_ftp.h"
 #include "support/fiskaldienst.h"
 #include "support/ftpdienst.h"
+#include "support/wartebeobachtung.h"
 
 namespace {
 
@@ -122,12 +123,13 @@ TEST_F(NetzFtp, ServerDerAbbrichtOderSchweigt) {
     {
         Ftpdienst dienst(optionen({}, Ftpdienst::Art::Stumm));
         netz::FtpSitzung s(konto(dienst), kurz());
+        Wartebeobachtung warten;
         QElapsedTimer uhr;
         uhr.start();
         const netz::FtpErgebnis e = s.wechsleOrdner("/");
         EXPECT_EQ(e.fehler, FtpFehlerart::Zeitueberschreitung) << e.fehlertext.toStdString();
         EXPECT_TRUE(e.fehlertext.contains("0,4 Sekunden")) << e.fehlertext.toStdString();
-        EXPECT_LT(uhr.elapsed(), 2500);
+        warten.pruefe(uhr.elapsed(), 400, true);
     }
     {
         Ftpdienst dienst(optionen({"p"}, Ftpdienst::Art::Normal, Ftpdienst::Stoerung::Abbrechen, "b.jpg"));
@@ -144,11 +146,12 @@ TEST_F(NetzFtp, ServerDerAbbrichtOderSchweigt) {
         Ftpdienst dienst(optionen({"p"}, Ftpdienst::Art::Normal, Ftpdienst::Stoerung::Schweigen, "b.jpg"));
         netz::FtpSitzung s(konto(dienst), kurz());
         ASSERT_TRUE(s.wechsleOrdner("p").ok());
+        Wartebeobachtung warten;
         QElapsedTimer uhr;
         uhr.start();
         const netz::FtpErgebnis e = s.ersetze(a, "b.jpg");
         EXPECT_EQ(e.fehler, FtpFehlerart::Zeitueberschreitung) << e.fehlertext.toStdString();
-        EXPECT_LT(uhr.elapsed(), 2500);
+        warten.pruefe(uhr.elapsed(), 400, true);
         EXPECT_FALSE(dienst.existiert("p/b.jpg"));
     }
 }
@@ -254,11 +257,12 @@ TEST_F(NetzFtp, SpaeteDoppelteUndAbgelehnteAntworten) {
         vorher.close();
         dienst.fehlform(f.art, f.schritt, f.mal, 1500);
         netz::FtpSitzung s(konto(dienst), kurz());
+        Wartebeobachtung warten;
         QElapsedTimer uhr;
         uhr.start();
         netz::FtpErgebnis e = s.wechsleOrdner("db");
         if (e.ok()) e = s.ersetze(datei, "onlineshop.mdb");
-        EXPECT_LT(uhr.elapsed(), 400 + 1000 + 300) << "ends within the limit and a second";
+        warten.pruefe(uhr.elapsed(), 400, f.art == Fehlform::Stumm || f.art == Fehlform::Spaet);
         EXPECT_EQ(e.fehler, f.fehler) << e.fehlertext.toStdString();
         EXPECT_TRUE(e.fehlertext.contains(QString::fromUtf8(f.text))) << e.fehlertext.toStdString();
         EXPECT_EQ(e.stand, f.stand) << e.fehlertext.toStdString();
@@ -300,11 +304,12 @@ TEST_F(NetzFtp, LangeAntwortzeileUndWeitereFehlformen) {
         vorher.close();
         dienst.fehlform(f.art, f.schritt, f.mal, 1500);
         netz::FtpSitzung s(konto(dienst), kurz());
+        Wartebeobachtung warten;
         QElapsedTimer uhr;
         uhr.start();
         netz::FtpErgebnis e = s.wechsleOrdner("db");
         if (e.ok()) e = s.ersetze(datei, "onlineshop.mdb");
-        EXPECT_LT(uhr.elapsed(), 400 + 1000 + 300) << "ends within the limit and a second";
+        warten.pruefe(uhr.elapsed(), 400, f.art == Fehlform::Stumm || f.art == Fehlform::Spaet);
         const QByteArray jetzt = dienst.datei("db/onlineshop.mdb");
         if (e.ok())
             EXPECT_EQ(jetzt, neu) << "reported replaced";
