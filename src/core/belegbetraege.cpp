@@ -423,18 +423,27 @@ qint16 Anzeigemodus(const ZavevozSatz& d, const Satzliste<PositionSatz, 2000>& p
     // The mode whose net and gross are both the stored ones: both modes can reckon the same gross total
     // while their nets differ by a cent (the VAT the gross lines hold rounds the other way), and then only
     // the net tells the mode the document was issued in. Failing that, the mode of the stored gross total
-    // (another program rounded its net otherwise). Where both modes reckon the stored totals (their rate
-    // lines differ by a cent that moved between main and secondary services, or between rates), the totals
-    // tell nothing: the setting does, as for a row without totals.
-    bool beide[2] = {false, false}, brutto[2] = {false, false};
+    // (another program rounded its net otherwise). Where both modes reckon the stored totals (a cent that
+    // moved between main and secondary services), the stored revenue tells the main services' net (with the
+    // purchase lines each to the cent, or summed whole as earlier versions did); failing that, the setting,
+    // as for a row without totals.
+    double einkaufRoh = 0;
+    const int belegt = std::min(positionen.belegt() - 1, positionen.obergrenze);
+    for (int i = 1; i <= belegt; ++i)
+        if (IstGezaehltePosition(positionen[i]))
+            einkaufRoh += positionen[i].einkaufspreis * positionen[i].menge;
+    bool beide[2] = {false, false}, brutto[2] = {false, false}, erloes[2] = {false, false};
     for (const qint16 modus : {qint16(0), qint16(1)}) {
         const Belegbetraege b = BerechneBelegbetraege(positionen, mwstSaetze, d.rabatt, true, modus == 1);
         if (b.gelistet == 0) return einstellung;
         if (cent(vorzeichen * b.brutto) != cent(d.bruttobetrag)) continue;
         brutto[modus] = true;
         beide[modus] = cent(vorzeichen * b.netto) == cent(d.nettobetrag);
+        erloes[modus] =
+            beide[modus] && (cent(vorzeichen * (b.zwischensumme - b.einkaufswert)) == cent(d.erloes) ||
+                             cent(vorzeichen * (b.zwischensumme - einkaufRoh)) == cent(d.erloes));
     }
-    for (const bool* passt : {beide, brutto})
+    for (const bool* passt : {beide, erloes, brutto})
         if (passt[0] != passt[1]) return passt[0] ? 0 : 1;
     return einstellung;
 }

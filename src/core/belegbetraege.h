@@ -126,9 +126,10 @@ bool IstBruttoanzeige(bool steuerbar);
 
 // The display mode of a document (its bruttoanzeige: 0 net, 1 gross line totals). A row stored before the
 // mode was kept with the document (-1), or that holds a word there (another program's), takes the mode whose
-// net and gross are its stored nettobetrag and bruttobetrag to the cent, else the mode whose gross alone is;
-// the setting BruttoNetto where the totals tell no one mode (both modes or neither reckon them). Whatever the
-// mode, only a taxable document (steuerbar not 0: 1, or -1 as other programs store yes) shows gross.
+// net and gross are its stored nettobetrag and bruttobetrag to the cent (of two, the one whose revenue is its
+// stored erloes), else the mode whose gross alone is; the setting BruttoNetto where the row tells no one mode.
+// Whatever the mode, only a taxable document (steuerbar not 0: 1, or -1 as other programs store yes) shows
+// gross.
 qint16 Anzeigemodus(const ZavevozSatz& d, const Satzliste<PositionSatz, 2000>& positionen,
                     const std::array<double, 4>& mwstSaetze);
 // The same for the working document with Positionen.

@@ -868,11 +868,17 @@ qint64 geteilt(qint64 zaehler, qint64 nenner) {
     return nenner < 0 ? teileGerundet(-zaehler, -nenner) : teileGerundet(zaehler, nenner);
 }
 
+// Gross display: the VAT left of a rate's gross lines (holding `steuer`) after the discount's share `anteil`
+// of its net `haupt`.
+qint64 bruttosteuer(qint64 steuer, qint64 anteil, qint64 haupt) {
+    return haupt == 0 ? steuer : steuer - geteilt(steuer * anteil, haupt);
+}
+
 // A document's net and gross amount in whole cents, reckoned here from what was typed: line totals to the
 // cent; in gross display the gross lines, each rate's net its gross sum less the VAT it holds; the order
 // discount spread over the main-service nets in proportion, the rest to the largest net (of equal nets the
-// lowest rate); VAT per rate to the cent (gross display: the gross sum less the discount's share with its
-// VAT).
+// lowest rate); VAT per rate to the cent (gross display: the VAT the gross lines hold, less its part in
+// the proportion of the discount's share to the rate's net, so that a discount of the whole net leaves none).
 struct Betrag {
     qint64 netto = 0, brutto = 0;
 };
@@ -916,7 +922,8 @@ Betrag referenz(const std::vector<Eingabe>& zeilen, qint64 rabatt, bool steuerba
     b.brutto = 0;
     for (const auto& [satz, s] : saetze) {
         if (brutto)
-            b.brutto += s.bruttoHaupt - geteilt(s.anteil * (100 + satz), 100) + s.bruttoNeben;
+            b.brutto +=
+                s.haupt - s.anteil + bruttosteuer(s.bruttoHaupt - s.haupt, s.anteil, s.haupt) + s.bruttoNeben;
         else
             b.brutto += s.haupt - s.anteil + s.neben + geteilt((s.haupt - s.anteil) * satz, 100) +
                         geteilt(s.neben * satz, 100);
@@ -1880,8 +1887,9 @@ Zeilen referenz(const std::vector<Eingabe>& zeilen, qint64 rabatt, bool steuerba
     if (!steuerbar) return z;
     for (const auto& [satz, s] : saetze) {
         const qint64 basis = s.haupt - s.anteil;
-        const qint64 steuerHaupt = brutto ? s.bruttoHaupt - geteilt(s.anteil * (100 + satz), 100) - basis
-                                          : geteilt(basis * satz, 100);
+        const qint64 steuerHaupt =
+            brutto ? wiegespeichert::bruttosteuer(s.bruttoHaupt - s.haupt, s.anteil, s.haupt)
+                   : geteilt(basis * satz, 100);
         const qint64 steuerNeben = brutto ? s.bruttoNeben - s.neben : geteilt(s.neben * satz, 100);
         if (basis != 0) z.steuer[{false, satz}] = {basis, steuerHaupt};
         if (s.neben != 0) z.steuer[{true, satz}] = {s.neben, steuerNeben};
@@ -2067,7 +2075,7 @@ TEST_F(Zeilenweise, BruttobelegOhneGespeicherteAnzeigeDrucktDenRabattWieGetippt)
     // Two gross-display invoices whose positions reckon the same total in net display, but a net a cent
     // apart: stored without their display mode (an older version's row), they are read in the mode of both
     // their totals. With an order discount of 2.230,85: 9.113,04 before it, the discount as typed, VAT
-    // -478,97 / -47,89 at 10 %, 7.348,61 / 955,31 at 13 % and 12,55 / 2,52 at 20 %, 6.882,19 net and
+    // -478,97 / -47,89 at 10 %, 7.348,61 / 955,32 at 13 % and 12,55 / 2,51 at 20 %, 6.882,19 net and
     // 7.792,13 in total. Without a discount, with a secondary service and a text line: the net of the
     // positions. Whatever the setting says now.
     using wiegespeichert::Eingabe;
@@ -2081,7 +2089,7 @@ TEST_F(Zeilenweise, BruttobelegOhneGespeicherteAnzeigeDrucktDenRabattWieGetippt)
     const zeilenweise::Zeilen r1 = zeilenweise::referenz(mitRabatt, 223085, true, true);
     EXPECT_EQ(zeilenweise::text(r1),
               "haupt 911304 rabatt 223085 neben 0 netto 688219 brutto 779213 H10:-47897/-4789 "
-              "H13:734861/95531 H20:1255/252");
+              "H13:734861/95532 H20:1255/251");
     // Net display would reckon other lines to the same total.
     const zeilenweise::Zeilen n1 = zeilenweise::referenz(mitRabatt, 223085, true, false);
     EXPECT_EQ(n1.brutto, r1.brutto);
