@@ -25,6 +25,7 @@
 #include "register/fenster_installieren.h"
 #include "register/frm_barbeleg.h"
 #include "speichertest.h"
+#include "support/belegreferenz.h"
 #include "support/druckaufzeichnung.h"
 #include "support/fiskaldienst.h"
 #include "support/pdfwerkzeuge.h"
@@ -401,6 +402,7 @@ TEST_F(Betragsweg, ZufaelligeBelegeInJederAnzeigeUndAufJedemWeg) {
             // earlier with totals in fractions of a cent is shown with the amounts its positions reckon to,
             // and its row stays as it is (opening writes nothing).
             qint64 editor = 0;
+            qint64 rabatt = aufCent(b.rabatt);  // the order discount the document is saved with
             const QString roh =
                 schale(Dateien::Zavevoz,
                        QStringLiteral("SELECT bruttobetrag, nettobetrag, bruttoanzeige FROM zavevoz WHERE "
@@ -425,6 +427,35 @@ TEST_F(Betragsweg, ZufaelligeBelegeInJederAnzeigeUndAufJedemWeg) {
                 klicke(f, "Command14");
                 klicke(f, "Command15");
                 ASSERT_FALSE(f.el<QPushButton>(QStringLiteral("Command15"))->isEnabled()) << "taken over";
+                // The rows and the boxes are one reckoning: the rows' line totals add up to "Gesamtbetrag",
+                // in net display to the nets of main and secondary services, in gross display without a
+                // discount to the total (below).
+                const Listeninhalt* zeilen = f.ListView1()->inhalt();
+                qint64 zeilensumme = 0;
+                for (int i = 0; i < zeilen->zeilen(); ++i) zeilensumme += centAus(zeilen->zelle(i, 7).text);
+                EXPECT_EQ(zeilensumme, centAus(feld(f, "Text45").chopped(2)));
+                EXPECT_EQ(zeilensumme, weg == BruttoBearbeitet ? bruttozeilen : nettozeilen);
+                if (weg == NettoBearbeitet) {
+                    EXPECT_EQ(zeilensumme,
+                              centAus(feld(f, "Text28").chopped(2)) + centAus(feld(f, "Text30").chopped(2)));
+                }
+                // An order discount typed in percent, now and then 100 %: the amount to the cent of the
+                // main services' net, rounded once.
+                const qint64 basis = centAus(feld(f, "Text28").chopped(2));
+                if (!negativ && basis != 0 && d % 3 != 0) {
+                    const int zaehler = d % 3 == 2 ? 10000 : wuerfel(1, 9999);
+                    f.waehleReiter(Zavevoz_Zavevozform::Gesamtbetrag);
+                    gibEin(f.text(QStringLiteral("Text27")),
+                           QStringLiteral("%1,%2")
+                               .arg(zaehler / 100)
+                               .arg(zaehler % 100, 2, 10, QLatin1Char('0')));
+                    verlasse(f.text(QStringLiteral("Text27")));
+                    rabatt = belegreferenz::prozentVon(basis, zaehler, 100);
+                    EXPECT_EQ(centAus(feld(f, "Text29").chopped(2)), rabatt) << zaehler << " % of " << basis;
+                    if (zaehler == 10000) {
+                        EXPECT_EQ(feld(f, "Text33"), "0,0000");
+                    }
+                }
                 editor = centAus(feld(f, "Text32").chopped(2));
                 ASSERT_TRUE(speichern(f));
                 Zavevoz_Zavevozform::entlade();
@@ -436,7 +467,7 @@ TEST_F(Betragsweg, ZufaelligeBelegeInJederAnzeigeUndAufJedemWeg) {
                           QString::number(positionen[0].menge, 'f', 6));
             }
             const qint64 vorzeichen = art == Gutschrift ? -1 : 1;
-            if (weg == BruttoBearbeitet && b.rabatt == 0) {
+            if (weg == BruttoBearbeitet && rabatt == 0) {
                 EXPECT_EQ(editor, std::abs(bruttozeilen)) << "the total is the sum of the gross lines";
             }
             if (weg != FrueherGespeichert) {
@@ -455,7 +486,7 @@ TEST_F(Betragsweg, ZufaelligeBelegeInJederAnzeigeUndAufJedemWeg) {
                                                   "auftragsnummer = '%1';")
                                        .arg(nummer))
                                 .replace(u'.', u',')),
-                    vorzeichen * (nettozeilen - aufCent(b.rabatt)));
+                    vorzeichen * (nettozeilen - rabatt));
             }
 
             // The A4 document and the receipt: the total, the quantities as stored, one sign.
