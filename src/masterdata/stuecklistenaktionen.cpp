@@ -134,10 +134,9 @@ satzzugriff::Zahlwert BucheGespeichertesSet(const QString& setnummer, int saetze
                     throw Inzwischengeaendert(
                         QStringLiteral("Der Bestand von %1 ist inzwischen %2: es ist kein Set zum Zerlegen "
                                        "vorhanden.")
-                            .arg(setnummer, vorhanden.zahl   ? ZahlAlsText(*vorhanden.zahl)
-                                            : vorhanden.null ? QStringLiteral("leer")
-                                                             : QStringLiteral("„") + vorhanden.text +
-                                                                   QStringLiteral("“ (keine Zahl)")));
+                            .arg(setnummer, vorhanden.zahl ? ZahlAlsText(*vorhanden.zahl)
+                                                           : QStringLiteral("„") + vorhanden.text +
+                                                                 QStringLiteral("“ (keine Zahl)")));
             }
         }
         const std::vector<StuecklistenpositionSatz> positionen = stueckliste::Lies(text);

@@ -150,10 +150,14 @@ TEST_F(Stuecklistenaktion, ZerlegtWirdNurEinSetAmLager) {
     EXPECT_DOUBLE_EQ(bestand("A-1"), 10);
     EXPECT_DOUBLE_EQ(bestand("B'2"), 4);
 
-    // A stock that is no number holds no set either.
+    // A stock that is no number holds no set either; none (NULL) is read as 0.
     OeffneDatenbank(Dateien::Artikel)
         .fuehreAus(u"UPDATE artikel SET bestand = 'viel' WHERE artikelnummer = 'SET'");
     dlg().erwarteMeldung(Antwort::OK, "inzwischen „viel“ (keine Zahl)");
+    knopf("Command7")->click();
+    OeffneDatenbank(Dateien::Artikel)
+        .fuehreAus(u"UPDATE artikel SET bestand = NULL WHERE artikelnummer = 'SET'");
+    dlg().erwarteMeldung(Antwort::OK, "inzwischen 0:");
     knopf("Command7")->click();
     EXPECT_TRUE(journal().empty());
 
