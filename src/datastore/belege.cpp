@@ -576,9 +576,9 @@ double Kundenumsatz(datenbank::Verbindung& v, const QString& kundennummer) {
                   QStringLiteral(" AND zahl(art) IN (1, 3) ORDER BY rowid"));
     a.binde(1, kundennummer);
     Belegbetragsleser betraege(v, a);
-    double summe = 0;
-    while (a.schritt()) summe += betraege.lies(a).netto;
-    return summe;
+    Centsumme summe;  // whole cents, however many documents
+    while (a.schritt()) summe.zaehle(betraege.lies(a).netto);
+    return summe.wert();
 }
 
 Belegbetragsleser::Belegbetragsleser(datenbank::Verbindung& v, const datenbank::Abfrage& a)

@@ -193,18 +193,18 @@ void zeichnePosition(druck::Dokument& doc, const PositionSatz& p) {
     };
     // A line total is printed to the cent and summed as printed.
     if (preiseBestellung) {
-        const double zeile = RundeKaufmaennisch(p.einkaufspreis * p.menge, 2);
+        const double zeile = Einkaufsbetrag(p);
         preisbox(p.einkaufspreis);
         summenbox(zeile);
         steuerbox();
-        z.Bestellsumme += zeile;
+        z.Bestellsumme = AufDenCent(z.Bestellsumme + zeile);
     }
     if (preiseLieferschein) {
         const double zeile = Positionsbetrag(p);
         preisbox(p.preis);
         summenbox(zeile);
         steuerbox();
-        z.Bestellsumme += zeile;
+        z.Bestellsumme = AufDenCent(z.Bestellsumme + zeile);
     }
 
     bool datumszeile = false;
