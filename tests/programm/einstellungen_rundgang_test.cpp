@@ -886,7 +886,8 @@ TEST_F(Einstellungsaustausch, JederSchluesselNachSeinerZugehoerigkeit) {
             case Zugehoerigkeit::Geheim:
                 for (const QByteArray& d : {andereDaten, sicherungDaten}) {
                     QByteArray utf16;
-                    for (const QChar c : erwartet) utf16 += QByteArray(reinterpret_cast<const char*>(&c), 2);
+                    for (const QChar c : u'"' + erwartet + u'"')
+                        utf16 += QByteArray(reinterpret_cast<const char*>(&c), 2);
                     richtig = !d.contains(utf16);
                     if (!richtig) break;
                 }
