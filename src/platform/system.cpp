@@ -72,26 +72,24 @@ bool istProgramm(const QString& pfad) {
     QFile f;
     if (!dateileser::oeffne(f, pfad).isEmpty()) return true;  // what cannot be checked is not opened
     const QByteArray k = f.read(4);
-    for (const char* marke : {"MZ",
-                              "\x7f"
-                              "ELF",
-                              "#!", "\xcf\xfa\xed\xfe", "\xfe\xed\xfa\xcf", "\xca\xfe\xba\xbe"})
+    for (const char* marke :
+         {"MZ", "\177ELF", "#!", "\xcf\xfa\xed\xfe", "\xfe\xed\xfa\xcf", "\xca\xfe\xba\xbe"})
         if (k.startsWith(marke)) return true;
     return false;
 }
 
-bool hat(Oeffnungsziel erlaubt, Oeffnungsziel ziel) {
+bool zielErlaubt(Oeffnungsziel erlaubt, Oeffnungsziel ziel) {
     return (unsigned(erlaubt) & unsigned(ziel)) != 0;
 }
 
 // "… wird nicht geöffnet: hier werden nur … geöffnet."
 QString nurErlaubt(const QString& anzeige, Oeffnungsziel erlaubt) {
     QStringList was;
-    if (hat(erlaubt, Oeffnungsziel::Webseite))
+    if (zielErlaubt(erlaubt, Oeffnungsziel::Webseite))
         was << QStringLiteral("Internetadressen (http://, https://) und E-Mail-Adressen (mailto:)");
-    if (hat(erlaubt, Oeffnungsziel::Dokument))
+    if (zielErlaubt(erlaubt, Oeffnungsziel::Dokument))
         was << QStringLiteral("Dokumente (PDF, Text, CSV, E-Mail, Word, Excel, OpenDocument, Bilder)");
-    if (hat(erlaubt, Oeffnungsziel::Ordner)) was << QStringLiteral("Ordner");
+    if (zielErlaubt(erlaubt, Oeffnungsziel::Ordner)) was << QStringLiteral("Ordner");
     if (was.isEmpty()) return QStringLiteral("\"%1\" wird nicht geöffnet.").arg(anzeige);
     const QString letztes = was.takeLast();
     const QString liste =
@@ -100,7 +98,7 @@ QString nurErlaubt(const QString& anzeige, Oeffnungsziel erlaubt) {
 }
 
 QString lokalVerweigert(const QString& pfad, const QString& anzeige, Oeffnungsziel erlaubt) {
-    if (!hat(erlaubt, Oeffnungsziel::Dokument) && !hat(erlaubt, Oeffnungsziel::Ordner))
+    if (!zielErlaubt(erlaubt, Oeffnungsziel::Dokument) && !zielErlaubt(erlaubt, Oeffnungsziel::Ordner))
         return nurErlaubt(anzeige, erlaubt);
     const QFileInfo info(pfad);
     if (!info.isAbsolute()) return nurErlaubt(anzeige, erlaubt);
@@ -108,8 +106,9 @@ QString lokalVerweigert(const QString& pfad, const QString& anzeige, Oeffnungszi
         return QStringLiteral("\"%1\" wird nicht geöffnet: Die Datei gibt es nicht.").arg(anzeige);
     // A link is what it leads to.
     const QFileInfo ziel(info.canonicalFilePath());
-    if (ziel.isDir()) return hat(erlaubt, Oeffnungsziel::Ordner) ? QString() : nurErlaubt(anzeige, erlaubt);
-    if (!hat(erlaubt, Oeffnungsziel::Dokument) || !ziel.isFile() || !istDokumentart(ziel.suffix()))
+    if (ziel.isDir())
+        return zielErlaubt(erlaubt, Oeffnungsziel::Ordner) ? QString() : nurErlaubt(anzeige, erlaubt);
+    if (!zielErlaubt(erlaubt, Oeffnungsziel::Dokument) || !ziel.isFile() || !istDokumentart(ziel.suffix()))
         return nurErlaubt(anzeige, erlaubt);
     if (istProgramm(ziel.absoluteFilePath()))
         return QStringLiteral("\"%1\" wird nicht geöffnet: Die Datei ist ein Programm.").arg(anzeige);
@@ -118,7 +117,7 @@ QString lokalVerweigert(const QString& pfad, const QString& anzeige, Oeffnungszi
 
 QString webVerweigert(const QUrl& url, const QString& anzeige, Oeffnungsziel erlaubt) {
     const QString schema = url.scheme().toLower();
-    if (!hat(erlaubt, Oeffnungsziel::Webseite) || !url.isValid()) return nurErlaubt(anzeige, erlaubt);
+    if (!zielErlaubt(erlaubt, Oeffnungsziel::Webseite) || !url.isValid()) return nurErlaubt(anzeige, erlaubt);
     if (schema == u"http" || schema == u"https")
         return url.host().isEmpty() ? nurErlaubt(anzeige, erlaubt) : QString();
     if (schema != u"mailto" || url.path().trimmed().isEmpty()) return nurErlaubt(anzeige, erlaubt);

@@ -944,9 +944,8 @@ TEST_F(Zahlungstest, KleineKnoepfe) {
     // named like a document) is never handed to the desktop.
     const QString tarife = datei("Versandtarife.pdf");
     const QString getarnt = datei("Tarife 2025.pdf");
-    for (const auto& [pfad, inhalt] :
-         {std::pair{tarife, QByteArray("%PDF-1.4\n%%EOF\n")}, std::pair{getarnt, QByteArray("\x7f"
-                                                                                            "ELF\x02")}}) {
+    for (const auto& [pfad, inhalt] : {std::pair{tarife, QByteArray("%PDF-1.4\n%%EOF\n")},
+                                       std::pair{getarnt, QByteArray("\177ELF\x02")}}) {
         QFile d(pfad);
         ASSERT_TRUE(d.open(QIODevice::WriteOnly));
         d.write(inhalt);

@@ -71,10 +71,7 @@ TEST(Oeffner, EinePruefungFuerJedeAdresse) {
     QTemporaryDir dir;
     const QByteArray programm = [] {
         QFile f(QStringLiteral("/bin/true"));
-        return f.open(QIODevice::ReadOnly) ? f.read(64)
-                                           : QByteArray(
-                                                 "\x7f"
-                                                 "ELF\x02\x01");
+        return f.open(QIODevice::ReadOnly) ? f.read(64) : QByteArray("\177ELF\x02\x01");
     }();
     const QString tarife = schreibe(dir, "tarife.pdf", "%PDF-1.4\n%%EOF\n");
     schreibe(dir, "liste.csv", "Nr;Name\r\n");

@@ -135,10 +135,7 @@ TEST_F(Oeffnungswegetest, JedeStelleIstGenanntUndVerweigertEineAdresse) {
             ASSERT_TRUE(f.setPermissions(f.permissions() | QFileDevice::ExeOwner));
         }
     };
-    schreibe(QStringLiteral("getarnt.pdf"),
-             QByteArray("\x7f"
-                        "ELF\x02\x01\x01"),
-             false);
+    schreibe(QStringLiteral("getarnt.pdf"), QByteArray("\177ELF\x02\x01\x01"), false);
     schreibe(QStringLiteral("liste.sh"), "#!/bin/sh\n", false);
     schreibe(QStringLiteral("programm.sh"), "#!/bin/sh\n", true);
 
