@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QHash>
 #include <QSet>
-#include <QStandardPaths>
 
 #include <vector>
 
@@ -157,9 +156,7 @@ QString Mailtext() {
 }
 
 QString Entwurfsordner() {
-    QString t = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
-    if (t.isEmpty()) t = QDir::tempPath();
-    return QDir(t).filePath(QStringLiteral("Deduziz-Newsletter"));
+    return systemdienste::eigenerTemporaererOrdner(QStringLiteral("Deduziz-Newsletter"));
 }
 
 QString OeffneEntwurf(const QString& adressen, const QString& dateiname) {
@@ -181,7 +178,7 @@ QString OeffneEntwurf(const QString& adressen, const QString& dateiname) {
     if (const QString grund = systemdienste::schreibePrivateDatei(dateiweg::NewsletterEntwurf, pfad, bytes);
         !grund.isEmpty())
         return QStringLiteral("Der Entwurf wurde nicht geschrieben.\n") + grund;
-    if (!systemdienste::oeffne(pfad))
+    if (!systemdienste::oeffne(pfad, systemdienste::Oeffnungsziel::Dokument))
         return QStringLiteral(
                    "Das E-Mail-Programm konnte nicht geöffnet werden.\nDer Entwurf liegt unter \"%1\".")
             .arg(QDir::toNativeSeparators(pfad));

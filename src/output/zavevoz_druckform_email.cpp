@@ -438,7 +438,7 @@ void Zavevoz_Druckform::AlsStandardvorlage() {
 }
 
 void Zavevoz_Druckform::PayPalTest() {
-    OeffneDatei(PayPalZahlungsadresse());
+    OeffneDatei(PayPalZahlungsadresse(), systemdienste::Oeffnungsziel::Webseite);
 }
 
 void Zavevoz_Druckform::Check6_Click() {

@@ -380,7 +380,8 @@ void Zavevoz_Formular::zeigeDateiname(const QString& name) {
 }
 
 void Zavevoz_Formular::PdfAnzeigen_Click() {
-    if (ArbeitsdateiGeschrieben(Arbeitsdatei())) OeffneDatei(Arbeitsdatei());
+    if (ArbeitsdateiGeschrieben(Arbeitsdatei()))
+        OeffneDatei(Arbeitsdatei(), systemdienste::Oeffnungsziel::Dokument);
 }
 
 bool Zavevoz_Formular::pruefeName(const QString& name) {

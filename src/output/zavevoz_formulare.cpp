@@ -100,7 +100,8 @@ qint16 liefereAus(const NummernkreisSatz& nummernkreis, const QString& nummer, c
     if (z.AktuellerAusgabemodus == Vorschau) {
         if (z.VorschauAdobe == 1) {
             geliefert = arbeitsdateiDa(datei);
-            if (geliefert && z.NurPdfErzeugen == 0) OeffneDatei(datei);
+            if (geliefert && z.NurPdfErzeugen == 0)
+                OeffneDatei(datei, systemdienste::Oeffnungsziel::Dokument);
         } else {
             doc.Refresh();
             doc.Preview();

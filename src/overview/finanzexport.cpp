@@ -326,7 +326,7 @@ void FinanzCSVEport() {
     }
 
     // 10.-12. An export that is not whole is not opened: the message says which files are missing.
-    if (fehler.isEmpty()) OeffneDatei(ordner);
+    if (fehler.isEmpty()) OeffneDatei(ordner, systemdienste::Oeffnungsziel::Ordner);
     lauf.sanduhr(false);
     // The records that lost characters, and the numbers that are none (written as stored), are named in the
     // closing message.

@@ -609,7 +609,7 @@ void Zavevoz_EFSTA::Command2_Click() {
                    Monatsname(tag.month()) + u'.' + tag.toString(QStringLiteral("yyyy")) + u' ' +
                    jetzt.time().toString(QStringLiteral("HH:mm:ss"));
     const QString datei = QDir(zustand().Datenpfad).filePath(QStringLiteral("QR_Test.jpg"));
-    if (ErzeugeQRCode(text, datei)) OeffneDatei(datei);
+    if (ErzeugeQRCode(text, datei)) OeffneDatei(datei, systemdienste::Oeffnungsziel::Dokument);
 }
 
 void Zavevoz_EFSTA::Command3_Click() {
@@ -632,7 +632,7 @@ void Zavevoz_EFSTA::oeffneSeite(const QString& pfad) {
         abfrage.addQueryItem(QStringLiteral("RN"), textboxKassennummer_->text().trimmed());
         url.setQuery(abfrage);
     }
-    OeffneDatei(url.toString());
+    OeffneDatei(url.toString(), systemdienste::Oeffnungsziel::Webseite);
 }
 
 bool Zavevoz_EFSTA::wartet() const {

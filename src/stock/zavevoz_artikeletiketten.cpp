@@ -476,7 +476,7 @@ void Zavevoz_Artikeletiketten::Command2_Click() {
         const QString pdf = z.Datenpfad + z.ArbeitsplatzKennung + QStringLiteral("tmp.pdf");
         artDoc_.SaveFileName = pdf;
         if (artDoc_.WriteDoc(pdf, dateiweg::Etikettenvorschau))
-            OeffneDatei(pdf);
+            OeffneDatei(pdf, systemdienste::Oeffnungsziel::Dokument);
         else
             etikettenfenster::meldeStopp(this,
                                          QStringLiteral("Die Vorschau konnte nicht geschrieben werden.\n%1")

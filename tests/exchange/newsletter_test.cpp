@@ -262,7 +262,7 @@ TEST_F(NewsletterTest, OhneAdressenEinLeererEntwurf) {
     knopf("Command2")->click();
     ASSERT_EQ(entwuerfe_.size(), 1);
     EXPECT_TRUE(newslettertest::blindkopie(entwuerfe_[0]).isEmpty());
-    EXPECT_TRUE(entwuerfe_[0].startsWith(QDir::tempPath())) << entwuerfe_[0].toStdString();
+    EXPECT_TRUE(entwuerfe_[0].startsWith(newsletter::Entwurfsordner() + u'/')) << entwuerfe_[0].toStdString();
 }
 
 TEST_F(NewsletterTest, AuswahlAenderungSperrtDenMailknopf) {

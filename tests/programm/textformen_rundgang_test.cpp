@@ -178,7 +178,7 @@ struct Namensvergleich {
 
 const std::vector<Namensvergleich>& Namensvergleiche() {
     static const std::vector<Namensvergleich> n = {
-        {"core/einstellungsexport.cpp", 13, "registry keys, sections and value kinds"},
+        {"core/einstellungsexport.cpp", 14, "registry keys, sections, value kinds and settings names"},
         {"core/einstellungsspeicher.cpp", 1, "a settings key told once"},
         {"core/module1.cpp", 1, "printer names"},
         {"core/ordnergroesse.cpp", 1, "a subfolder's name"},
@@ -198,6 +198,7 @@ const std::vector<Namensvergleich>& Namensvergleiche() {
         {"output/zavevoz_formulare.cpp", 4, "a placeholder's and a template's kind words"},
         {"overview/datensicherung.cpp", 1, "paths on Windows"},
         {"platform/datenbank.cpp", 2, "a yes/no word, column names"},
+        {"platform/programmstart.cpp", 1, "a program's folder against the data folder (paths on Windows)"},
         {"platform/deutschertext.cpp", 5, "the one compare's own ASCII roads"},
         {"platform/einstellungen.cpp", 13, "settings sections and keys, the application name"},
         {"platform/netz_ftp.cpp", 2, "the \"ftp://\" scheme"},

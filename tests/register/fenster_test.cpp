@@ -163,6 +163,20 @@ TEST_F(Neustartfenster, OhneDienstZeigtDasLabelDenFehler) {
     frm_EFRNeustart::instanz()->exec();
     EXPECT_EQ(frm_EFRNeustart::instanz()->Label4()->text(),
               "Fehler: 2 Das Programm \"gibt-es-nicht-efr2\" wurde nicht gefunden.");
+
+    // A restart command from the data folder, which every workstation can write, is never run.
+    const QString skript = datei("neustart.sh");
+    {
+        QFile f(skript);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\ntouch \"$0.lief\"\n");
+        ASSERT_TRUE(f.setPermissions(f.permissions() | QFileDevice::ExeOwner));
+    }
+    SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, "EFSTA_Neustartbefehl", skript + " restart");
+    frm_EFRNeustart::instanz()->exec();
+    EXPECT_TRUE(frm_EFRNeustart::instanz()->Label4()->text().contains("liegt im Datenordner"))
+        << frm_EFRNeustart::instanz()->Label4()->text().toStdString();
+    EXPECT_FALSE(QFile::exists(skript + ".lief"));
 }
 
 TEST_F(Neustartfenster, BefehlLaeuftOhneShell) {
