@@ -272,8 +272,14 @@ QStringList Bilddateien() {
     return ordner.entryList();
 }
 
-bool IstVonHeute(const QString& name) {
-    return QFileInfo(Webordner() + name).lastModified().date() == DatumZeit::heute().datum();
+QStringList VonHeute(const QStringList& dateien) {
+    // One reading of the clock for the whole choice: a walk that passes midnight keeps its day.
+    const QDate heute = DatumZeit::heute().datum();
+    const QString ordner = Webordner();
+    QStringList r;
+    for (const QString& name : dateien)
+        if (QFileInfo(ordner + name).lastModified().date() == heute) r << name;
+    return r;
 }
 
 Bilderupload LadeBilderHoch(const FtpZugangSatz& zugang, const QStringList& dateien, bool nurHeute,
@@ -289,10 +295,7 @@ Bilderupload LadeBilderHoch(const FtpZugangSatz& zugang, const QStringList& date
     }
     melde(a.haengeAn, QStringLiteral("Verbindung zum Server wurde aufgebaut\n\n"));
 
-    QStringList heute;
-    if (nurHeute)
-        for (const QString& name : dateien)
-            if (IstVonHeute(name)) heute << name;
+    const QStringList heute = nurHeute ? VonHeute(dateien) : QStringList();
     const auto gewaehlt = [&](const QString& name) { return !nurHeute || heute.contains(name); };
     const qsizetype gesamt = dateien.size();
     const qsizetype hochzuladen = nurHeute ? heute.size() : gesamt;

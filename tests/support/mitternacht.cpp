@@ -17,6 +17,13 @@ Mitternachtsuhr::~Mitternachtsuhr() {
 std::set<QDate> Mitternachtsuhr::tageAb(int ab, const QStringList& texte) const {
     static const QRegularExpression iso(QStringLiteral(R"((\d{4})-(\d{2})-(\d{2}))"));
     static const QRegularExpression deutsch(QStringLiteral(R"((\d{2})\.(\d{2})\.(\d{4}))"));
+    // "05. März 2031" (a printed date) and "01-26-2031" (the names of a backup or a newsletter draft).
+    static const QRegularExpression lang = [] {
+        QStringList monate;
+        for (int m = 1; m <= 12; ++m) monate << Monatsname(m);
+        return QRegularExpression(QStringLiteral(R"((\d{2})\. (%1) (\d{4}))").arg(monate.join(u'|')));
+    }();
+    static const QRegularExpression amerikanisch(QStringLiteral(R"((?<!\d)(\d{2})-(\d{2})-(\d{4})(?!\d))"));
     std::set<QDate> tage;
     auto nimm = [&](const QDate& d) {
         const qint64 n = start_.daysTo(d);
@@ -30,6 +37,16 @@ std::set<QDate> Mitternachtsuhr::tageAb(int ab, const QStringList& texte) const 
         for (auto i = deutsch.globalMatch(t); i.hasNext();) {
             const auto m = i.next();
             nimm(QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt()));
+        }
+        for (auto i = lang.globalMatch(t); i.hasNext();) {
+            const auto m = i.next();
+            int monat = 1;
+            while (monat < 12 && Monatsname(monat) != m.captured(2)) ++monat;
+            nimm(QDate(m.captured(3).toInt(), monat, m.captured(1).toInt()));
+        }
+        for (auto i = amerikanisch.globalMatch(t); i.hasNext();) {
+            const auto m = i.next();
+            nimm(QDate(m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt()));
         }
     }
     return tage;

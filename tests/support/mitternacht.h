@@ -25,7 +25,8 @@ class Mitternachtsuhr {
     int lesungen() const { return lesungen_; }
     // The day reading n gives.
     QDate tag(int lesung) const { return start_.addDays(lesung); }
-    // The days of readings from `ab` on that the texts hold (ISO "yyyy-MM-dd" and German "dd.MM.yyyy").
+    // The days of readings from `ab` on that the texts hold (ISO "yyyy-MM-dd", German "dd.MM.yyyy", the
+    // printed "dd. Monat yyyy" and the "MM-dd-yyyy" of archive and draft names).
     std::set<QDate> tageAb(int ab, const QStringList& texte) const;
 
   private:
