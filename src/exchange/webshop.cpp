@@ -241,6 +241,8 @@ Datenbankupload LadeDatenbankHoch(const FtpZugangSatz& zugang, const Ablauf& a) 
         else
             melde(a.haengeAn, QStringLiteral("onlineshop.mdb wurde nicht hochgeladen: ") +
                                   e.upload.fehlertext + u'\n' + Serverstand(e.upload, name) + u'\n');
+        if (const QString kopien = netz::ZurueckgelasseneKopien(e.upload); !kopien.isEmpty())
+            melde(a.haengeAn, kopien + u'\n');
         if (a.ereignisse) a.ereignisse();
         sitzung.schliesse();
         melde(a.haengeAn, QStringLiteral("Verbindung wurde wieder abgebaut!\n"));
@@ -323,6 +325,8 @@ Bilderupload LadeBilderHoch(const FtpZugangSatz& zugang, const QStringList& date
                 r = sitzung.ersetze(ordner + name, name);
                 return {r.stand, false};
             });
+            if (const QString kopien = netz::ZurueckgelasseneKopien(r); !kopien.isEmpty())
+                melde(a.stelleVoran, kopien + u'\n');
             if (r.ok()) {
                 ++e.gesendet;
             } else {
