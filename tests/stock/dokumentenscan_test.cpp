@@ -91,7 +91,9 @@ TEST_F(DokumentenscanTest, AltseitenNurSolangeKeineAndereNummerSieBeansprucht) {
               (QStringList{"LS 4711_S1.jpg", "LS~2F4711_S2.jpg"}));
     EXPECT_EQ(dokumentenscan::SeitenVon(QStringLiteral("LS 4711")), QStringList{"LS 4711_S1.jpg"});
     EXPECT_EQ(dokumentenscan::SeitenVon(QStringLiteral("12/2024")), QStringList{"12 2024_S1.jpg"});
-    EXPECT_EQ(dokumentenscan::SeitenMitText(QStringLiteral("LS/47"), true), QStringList{"LS~2F4711_S2.jpg"});
+    // The search finds both names of the number's pages.
+    EXPECT_EQ(dokumentenscan::SeitenMitText(QStringLiteral("LS/47"), true),
+              (QStringList{"LS 4711_S1.jpg", "LS~2F4711_S2.jpg"}));
 
     // A document "LS 4711" (letter case aside) claims the name: the page is its own.
     testdaten::speichereBelege({bestellung(QStringLiteral("ls 4711"), QStringLiteral("Berger"))}, {});
