@@ -113,6 +113,9 @@ const std::vector<Stelle>& Uhrstellen() {
          "the date dialog's calendar (shown), the receipt's history line with the receipt's time (a Handlung "
          "going on with it): EineAktion.BarbelegUeberMitternachtIstEinTag, "
          "Zahlungstest.BezahltmarkeUeberMitternachtIstEinTag"},
+        {"output/zavevoz_formular.cpp", 1, Art::Aktion,
+         "the sample document's dates at each test print, in the print's Handlung: "
+         "FormularTest.TestdruckDesMustersZeigtEinenTag"},
         {"output/formularelemente.cpp", 5, Art::Aktion,
          "the printed date, interest and payment code of every page, in the output's Handlung "
          "(GibZavevozAus, "
@@ -180,6 +183,9 @@ const std::vector<Handlungsstelle>& Handlungen() {
         {"output/zavevoz_formulare.cpp", 1,
          "GibZavevozAus: every page of the document, its interest and payment code, and the print's history "
          "line: GibZavevozAusTest.SiebenSeitenUeberMitternachtSindEinTag"},
+        {"output/zavevoz_formular.cpp", 1,
+         "the designer's test print: the sample document dated by the print's reading: "
+         "FormularTest.TestdruckDesMustersZeigtEinenTag"},
         {"output/zavevozsdokument.cpp", 1,
          "ZeichneZavevozsdokument, also for the designer's test print: every page of one drawing: "
          "GibZavevozAusTest.SiebenSeitenUeberMitternachtSindEinTag"},

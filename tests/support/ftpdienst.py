@@ -1,37 +1,28 @@
-""
-    "Local FTP server of the tests (pyftpdlib under Debian's /usr/bin/python3).
+"""Local FTP server of the tests (pyftpdlib under Debian's /usr/bin/python3).
 
-    Binds 127.0.0.1 on a free port and writes the port as the first line of its output.Ends by itself when its
-        standard input
-        closes(the test process is gone) or
-    after-- lebensdauer seconds;
-the test stops it by its PID.
+Binds 127.0.0.1 on a free port and writes the port as the first line of its output. Ends by itself when its
+standard input closes (the test process is gone) or after --lebensdauer seconds; the test stops it by its PID.
 
-    --art normal an FTP server with one user(--benutzer, --kennwort) whose home is-- wurzel
-    -- art schliessen accepts a connection and closes it at once
-    -- art stumm accepts a connection and never answers-- stoerung MOMENT with-- stoerdatei
-    NAME(and--stoermal N
-         : only the first N times;
-         0
-         : every time)
-    : the FTP server breaks the line at that moment of storing a file of that
-      name(under the name itself or the temporary name the program stores it under first,
-           NAME + "." + an identifier of the upload + ".hochladen")
-    : abbrechen closes the connection as the store
-      begins(before the file's data) schweigen stays silent as the store begins mitten closes both connections
-                 after half of the file's data arrived (at least one byte,
-             at most 64 KiB) nach
-    - daten takes the whole file,
-then closes the connection instead of confirming it nach - umbenennen renames the stored file onto NAME,
-then closes instead of confirming that kein - ueberschreiben refuses to rename onto a file that
-        exists(as some servers do) ordner closes the connection when the folder NAME is changed into
-        -- steuerdatei FILE read before each store
-    and rename : one line "MOMENT NAME N" replaces the options above(a new line starts its count afresh); an empty file ends the disturbance.
+--art normal      an FTP server with one user (--benutzer, --kennwort) whose home is --wurzel
+--art schliessen  accepts a connection and closes it at once
+--art stumm       accepts a connection and never answers
+--stoerung MOMENT with --stoerdatei NAME (and --stoermal N: only the first N times; 0: every time): the FTP server
+                  breaks the line at that moment of storing a file of that name (under the name itself or the
+                  temporary name the program stores it under first, NAME + "." + an identifier of the upload + ".hochladen"):
+                    abbrechen        closes the connection as the store begins (before the file's data)
+                    schweigen        stays silent as the store begins
+                    mitten           closes both connections after half of the file's data arrived (at least one
+                                     byte, at most 64 KiB)
+                    nach-daten       takes the whole file, then closes the connection instead of confirming it
+                    nach-umbenennen  renames the stored file onto NAME, then closes instead of confirming that
+                    kein-ueberschreiben  refuses to rename onto a file that exists (as some servers do)
+                    ordner           closes the connection when the folder NAME is changed into
+--steuerdatei FILE  read before each store and rename: one line "MOMENT NAME N" replaces the options above (a
+                  new line starts its count afresh); an empty file ends the disturbance.
                   A line "fehlform ART SCHRITT N" makes the server misbehave at one step of the protocol (the
                   first N times; 0: every time), for any file: SCHRITT is the command whose reply it is
                   ("BEGRUESSUNG" for the greeting, "STOR+" for the preliminary reply of a store, "STOR" for its
-                  final one);
-ART is "stumm" (that reply and every later one never comes), "spaet:MS" (the
+                  final one); ART is "stumm" (that reply and every later one never comes), "spaet:MS" (the
                   reply comes MS milliseconds late), "doppelt" (the reply comes twice) or "ablehnen" (the
                   command is refused with 4xx/5xx and a reason holding "Testgrund"; the final reply of a store
                   becomes "452" after the data was taken) or "lang" (the reply's line is filled up to 100,000
@@ -51,8 +42,7 @@ import time
 def beende_mit_eingabe(lebensdauer):
     def wache():
         try:
-            sys
-.stdin.read()
+            sys.stdin.read()
         finally:
             os._exit(0)
 
@@ -103,7 +93,7 @@ class Stoerplan:
         teile = zeile.split()
         self.fehlform, self.schritt, self.fehlrest = "", "", 0
         if len(teile) >= 3 and teile[0] == "fehlform":
-#The disturbance of the options holds beside it(a server that renames onto no existing file).
+            # The disturbance of the options holds beside it (a server that renames onto no existing file).
             self.moment, self.datei, self.rest = self.args.stoerung, self.args.stoerdatei, self.args.stoermal or -1
             self.fehlform, self.schritt = teile[1], teile[2]
             self.fehlrest = int(teile[3]) if len(teile) > 3 and int(teile[3]) > 0 else -1
@@ -172,7 +162,7 @@ def ftp_dienst(args):
         stumm_nach = None  # a reply beginning with this code closes the connection instead
 
         fehl_stumm = False
-#Refusals by command : the reason holds "Testgrund".
+        # Refusals by command: the reason holds "Testgrund".
         ABLEHNUNG = {
             "USER": "530 Anmeldung gesperrt (Testgrund)",
             "PASS": "530 Anmeldung gesperrt (Testgrund)",
@@ -212,8 +202,8 @@ def ftp_dienst(args):
             schritt = (self.befehl or "BEGRUESSUNG") + ("+" if resp[:1] == "1" else "")
             plan.lies()
             art = ""
-#A refusal of a command comes before it is carried out(pre_process_command); only the greeting
-#and the end of a store are refused here.
+            # A refusal of a command comes before it is carried out (pre_process_command); only the greeting
+            # and the end of a store are refused here.
             if plan.schritt == schritt and (plan.fehlform != "ablehnen" or schritt in ("STOR", "BEGRUESSUNG")):
                 art = plan.fehlt(schritt)
             if art == "stumm":
@@ -246,7 +236,7 @@ def ftp_dienst(args):
 
         def _antworte(self, resp, logfun=None):
             if self.stumm_nach and resp.startswith(self.stumm_nach):
-#The line drops at once(the client sees its end), the handler goes a moment later.
+                # The line drops at once (the client sees its end), the handler goes a moment later.
                 self.stumm_nach = None
                 try:
                     self.socket.shutdown(socket.SHUT_RDWR)
@@ -275,7 +265,7 @@ def ftp_dienst(args):
         mitten = False
 
         def _pruefe_mitten(self):
-#The data connection breaks off after the first piece of the file arrived.
+            # The data connection breaks off after the first piece of the file arrived.
             kanal = self.data_channel
             if self.mitten and kanal is not None and kanal.receive and kanal.file_obj is not None:
                 self.mitten = False
