@@ -249,38 +249,6 @@ TEST_F(Artikelwebshop, UnvollstaendigesKontoUndAbgelehnteAnmeldung) {
     EXPECT_TRUE(dienst.dateien("produktfotos").isEmpty());
 }
 
-// The line drops after picture 2 was renamed on the server, before the rename was confirmed: picture 2 may or
-// may not be replaced (whole either way); picture 3, never sent, is told as not sent, its server picture as
-// it was.
-TEST_F(Artikelwebshop, NieGesendetesBildWirdAlsNichtGesendetGenannt) {
-    oeffne("4711");
-    check("Check1")->setChecked(true);
-    webbild(0, "4711_1.jpg", "eins");
-    webbild(1, "4711_2.jpg", "zwei");
-    webbild(3, "4711_4.jpg", "vier");
-    Ftpdienst::Optionen o;
-    o.ordner = {"produktfotos"};
-    o.stoerung = Ftpdienst::Stoerung::NachUmbenennen;
-    o.stoerdatei = "4711_2.jpg";
-    Ftpdienst dienst(o);
-    konto(dienst, QString());
-    dlg().erwarteMeldung(Antwort::OK, "Nicht alle Bilder wurden hochgeladen");
-    hochladen()->click();
-    const QString text = dlg().aufrufe(SkriptDialoge::Art::Meldung).back().text;
-    const QStringList zeilen = text.split(u'\n');
-    const auto zeile = [&](const QString& name) {
-        for (const QString& z : zeilen)
-            if (z.startsWith(name + ": ")) return z;
-        return QString();
-    };
-    EXPECT_TRUE(zeile("4711_2.jpg").contains("möglicherweise nicht ersetzt")) << text.toStdString();
-    EXPECT_TRUE(zeile("4711_4.jpg").contains("nicht übertragen")) << text.toStdString();
-    EXPECT_TRUE(zeile("4711_4.jpg").contains("das Bild auf dem Server ist unverändert"))
-        << text.toStdString();
-    EXPECT_FALSE(zeile("4711_4.jpg").contains("möglicherweise")) << text.toStdString();
-    EXPECT_EQ(dienst.dateien("produktfotos"), (QStringList{"4711_1.jpg", "4711_2.jpg"}));
-}
-
 TEST_F(Artikelwebshop, AbbrechenderOderSchweigenderServer) {
     oeffne("4711");
     check("Check1")->setChecked(true);
@@ -306,6 +274,31 @@ TEST_F(Artikelwebshop, AbbrechenderOderSchweigenderServer) {
         EXPECT_TRUE(
             protokoll().contains("Fehler bei 4711_2.jpg: Der Server hat die Verbindung unerwartet beendet"));
         EXPECT_TRUE(f->Frame7()->isEnabled());
+    }
+    {
+        // The line drops after picture 2 was renamed on the server, before the rename was confirmed: picture
+        // 2 may or may not be replaced (whole either way); picture 3, never sent, is told as not sent, its
+        // server picture as it was.
+        Ftpdienst::Optionen o;
+        o.ordner = {"produktfotos"};
+        o.stoerung = Ftpdienst::Stoerung::NachUmbenennen;
+        o.stoerdatei = "4711_2.jpg";
+        Ftpdienst dienst(o);
+        konto(dienst, QString());
+        dlg().erwarteMeldung(Antwort::OK, "Nicht alle Bilder wurden hochgeladen");
+        hochladen()->click();
+        const QString text = dlg().aufrufe(SkriptDialoge::Art::Meldung).back().text;
+        const auto zeile = [&](const QString& name) {
+            for (const QString& z : text.split(u'\n'))
+                if (z.startsWith(name + ": ")) return z;
+            return QString();
+        };
+        EXPECT_TRUE(zeile("4711_2.jpg").contains("möglicherweise nicht ersetzt")) << text.toStdString();
+        EXPECT_TRUE(zeile("4711_4.jpg").contains("nicht übertragen")) << text.toStdString();
+        EXPECT_TRUE(zeile("4711_4.jpg").contains("das Bild auf dem Server ist unverändert"))
+            << text.toStdString();
+        EXPECT_FALSE(zeile("4711_4.jpg").contains("möglicherweise")) << text.toStdString();
+        EXPECT_EQ(dienst.dateien("produktfotos"), (QStringList{"4711_1.jpg", "4711_2.jpg"}));
     }
     {
         // A server that never answers: a message after the time limit.

@@ -418,22 +418,8 @@ TEST_F(GibZavevozAusTest, SiebenSeitenUeberMitternachtSindEinTag) {
     beleg().bruttobetrag = 1200;
     beleg().faelligkeitsdatum = DatumZeit::aus(QDate(2031, 1, 2));
     speichern();
-    auto& elemente = zustand().GeladeneFormularelemente;
-    elemente = {};
-    const std::pair<const char*, float> variablen[] = {
-        {"Dokument Druckdatum", 2.0f}, {"Aktuelles Datum", 8.0f}, {"Verzugszinsen", 15.0f}};
-    int k = 1;
-    for (const auto& [name, x] : variablen) {
-        FormularelementSatz& e = elemente[static_cast<std::size_t>(k++)];
-        e.art = Formularelementart::Variable;
-        e.inhalt = QString::fromLatin1(name);
-        e.x = x;
-        e.y = 27.5f;
-        e.schriftart = QStringLiteral("Arial");
-        e.schriftgroesse = QStringLiteral("8");
-        e.seiten = Seitenregel::JedeSeite;
-        e.aktiv = 1;
-    }
+    zustand().GeladeneFormularelemente = {};
+    SetzeUhrvariablen(zustand().GeladeneFormularelemente, 1);
     ASSERT_TRUE(SpeichereFormular(Formularpfad(QStringLiteral("Rechnung"))));
     SchreibeEinstellung(AnwendungZavevoz, AbschnittDeduziz, QStringLiteral("Rechnung"),
                         QStringLiteral("Buero"));

@@ -298,21 +298,8 @@ void mitDruckdaten() {
     for (qint16 art = Angebot; art <= Reparatur; ++art) {
         Formularelemente e = Standardformular();
         int frei = 1;
-        while (frei < 100 && e[std::size_t(frei)].aktiv == 1) ++frei;
-        const std::pair<const char*, float> variablen[] = {
-            {"Dokument Druckdatum", 2.0f}, {"Aktuelles Datum", 8.0f}, {"Verzugszinsen", 15.0f}};
-        for (const auto& [name, x] : variablen) {
-            FormularelementSatz& v = e[std::size_t(frei++)];
-            v = FormularelementSatz{};
-            v.art = Formularelementart::Variable;
-            v.inhalt = QString::fromLatin1(name);
-            v.x = x;
-            v.y = 27.5f;
-            v.schriftart = QStringLiteral("Arial");
-            v.schriftgroesse = QStringLiteral("8");
-            v.seiten = Seitenregel::JedeSeite;
-            v.aktiv = 1;
-        }
+        while (frei < 98 && e[std::size_t(frei)].aktiv == 1) ++frei;
+        SetzeUhrvariablen(e, frei);
         QFile f(zustand().Datenpfad + Belegartname(art) + QStringLiteral(".formular"));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(FormularDaten(e));

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QRegularExpression>
 
+#include "core/aufzaehlungen.h"
 #include "datastore/datenbankdateien.h"
 #include "support/sqlcipherschale.h"
 
@@ -97,4 +98,21 @@ QString Tagestext(const std::set<QDate>& tage) {
     QStringList t;
     for (const QDate& d : tage) t << d.toString(QStringLiteral("dd.MM.yyyy"));
     return t.join(QStringLiteral(", "));
+}
+
+void SetzeUhrvariablen(std::array<FormularelementSatz, 101>& elemente, int ab) {
+    const std::pair<const char*, float> variablen[] = {
+        {"Dokument Druckdatum", 2.0f}, {"Aktuelles Datum", 8.0f}, {"Verzugszinsen", 15.0f}};
+    for (const auto& [name, x] : variablen) {
+        FormularelementSatz& e = elemente[std::size_t(ab++)];
+        e = FormularelementSatz{};
+        e.art = Formularelementart::Variable;
+        e.inhalt = QString::fromLatin1(name);
+        e.x = x;
+        e.y = 27.5f;
+        e.schriftart = QStringLiteral("Arial");
+        e.schriftgroesse = QStringLiteral("8");
+        e.seiten = Seitenregel::JedeSeite;
+        e.aktiv = 1;
+    }
 }

@@ -10,8 +10,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <set>
 
+#include "core/datensaetze.h"
 #include "core/datumzeit.h"
 
 class Mitternachtsuhr {
@@ -41,3 +43,7 @@ QSet<QString> Datenbestand(const QString& ordner);
 QStringList Geschrieben(const QSet<QString>& vorher, const QSet<QString>& nachher);
 // The days as the messages of the tests name them ("26.01.2031, 27.01.2031").
 QString Tagestext(const std::set<QDate>& tage);
+
+// Template elements that print on every page what a print reads from the clock, from element `ab` on, at
+// 27.5 cm: "Dokument Druckdatum" (at 2 cm), "Aktuelles Datum" (8 cm) and "Verzugszinsen" (15 cm).
+void SetzeUhrvariablen(std::array<FormularelementSatz, 101>& elemente, int ab);
