@@ -470,21 +470,24 @@ struct FtpSitzung::Intern {
                 return n.startsWith(vorne) && n.endsWith(QStringLiteral(".alt"));
             });
         };
-        QStringList bleiben;
+        QStringList bleiben, weg;
         for (const QString& n : *namen) {
             const QRegularExpressionMatch m = eigene.match(n);
-            if (!m.hasMatch()) continue;
+            // A name is sent as it is: one that could carry another command is left alone.
+            if (!m.hasMatch() || !istGueltigerTeil(n)) continue;
             const QString ziel = m.captured(1);
             const bool zielDa = da.contains(ziel);
-            const bool weg = m.captured(2) == u"alt" ? zielDa : zielDa || !wartetAlteKopie(ziel);
-            if (!weg || !bereit()) {
-                bleiben << n;
-                continue;
-            }
-            Lauf lauf;
-            const QByteArray dele = "DELE " + n.toUtf8();
-            fuehreAus((basis + ordner).toLatin1(), Ftpvorgang::Befehle, lauf, {"*" + dele});
-            const Lauf::Befehl* b = lauf.befehl(dele);
+            const bool loeschen = m.captured(2) == u"alt" ? zielDa : zielDa || !wartetAlteKopie(ziel);
+            (loeschen ? weg : bleiben) << n;
+        }
+        if (weg.isEmpty()) return bleiben;
+        // One transfer deletes them all; a refused delete does not stop the others.
+        QList<QByteArray> befehle;
+        for (const QString& n : weg) befehle << "*DELE " + n.toUtf8();
+        Lauf lauf;
+        if (bereit()) fuehreAus((basis + ordner).toLatin1(), Ftpvorgang::Befehle, lauf, befehle);
+        for (const QString& n : weg) {
+            const Lauf::Befehl* b = lauf.befehl("DELE " + n.toUtf8());
             if (!b || b->code != 250) bleiben << n;
         }
         return bleiben;
