@@ -47,10 +47,11 @@ struct Lauf {
                     std::error_code h;
                     kanonisch = fs::canonical(p, h);
                     // Following it would walk a folder of the chain again.
+                    const Verweisart befund = h ? Verweisart::Fehlt : Verweisart::Schleife;
                     if (h || std::any_of(kette.begin(), kette.end(),
                                          [&](const fs::path& k) { return liegtIn(k, kanonisch); })) {
-                        ergebnis.verweise.push_back(
-                            {r, fs::read_symlink(p, h), h ? Verweisart::Fehlt : Verweisart::Schleife});
+                        std::error_code l;
+                        ergebnis.verweise.push_back({r, fs::read_symlink(p, l), befund});
                         continue;
                     }
                 }
