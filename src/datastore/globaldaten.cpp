@@ -741,13 +741,15 @@ void ErstelleStandarddaten() {
         {"Bestellung", "BE"},
         {"Reparatur", "REP"},
     };
+    // One year for every range, however the clock moves meanwhile.
+    const QString jahr = QString::number(DatumZeit::heute().datum().year());
     for (int k = 0; k < 7; ++k) {
         NummernkreisSatz& n = z.GeladeneNummernkreise[k + 1];
         n.type = qint16(k);
         n.bezeichnung = QString::fromUtf8(kreise[k].bezeichnung);
         n.prefix = QString::fromUtf8(kreise[k].prefix);
         n.suffix.clear();
-        n.nummer = (QString::number(DatumZeit::heute().datum().year()) + QStringLiteral("00001")).toInt();
+        n.nummer = (jahr + QStringLiteral("00001")).toInt();
     }
 
     struct Leistung {

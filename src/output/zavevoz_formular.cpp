@@ -18,12 +18,14 @@
 
 #include <exception>
 
+#include "core/datumzeit.h"
 #include "core/eingabeabschluss.h"
 #include "core/eingaberegel.h"
 #include "core/einstellungsspeicher.h"
 #include "core/formulardokument.h"
 #include "core/listenwahl.h"
 #include "core/module1.h"
+#include "core/platzhalterbeleg.h"
 #include "core/programmzustand.h"
 #include "core/steuerelemente.h"
 #include "core/twips.h"
@@ -367,6 +369,9 @@ void Zavevoz_Formular::Testdruck() {
     doc.Werkzeuge.tbAbout = false;
     doc.Werkzeuge.tbPrint = true;
     doc.Werkzeuge.tbClose = false;
+    // One drawing, one day: the sample document's dates stand for the day of its print.
+    const Handlung handlung;
+    DatierePlatzhalterbeleg(DatumZeit::heute());
     ZeichneZavevozsdokument();
     doc_->setVisible(true);
     if (doc.IsOpen()) doc.Preview();

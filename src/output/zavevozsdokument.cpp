@@ -627,6 +627,8 @@ void BeginneSeite() {
 }
 
 bool ZeichneZavevozsdokument() {
+    // Every page of one drawing shows one day (the print date, interest and payment code of each page).
+    const Handlung handlung;
     auto& z = zustand();
     // Cash discount, template variables and payment codes take the amounts the document prints.
     SetzeBetraegeDesArbeitsbelegs();

@@ -37,6 +37,9 @@ struct Grenzen {
     int verbindungMs = 0;  // connecting (the login of FTP included); 0: the library's default
     int stilleMs = 0;      // longest silence of the other side once connected; 0: none
     int gesamtMs = 0;      // the whole transfer; 0: none
+    // The protocol's steps after the connection stands (SMTP's greeting, EHLO, STARTTLS and login, which the
+    // library counts as connecting) each have the silence limit; verbindungMs is the connection alone.
+    bool schritteNachVerbindung = false;
 };
 
 class Frist {

@@ -116,7 +116,9 @@ void Frist::richteEin(CURL* easy) {
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &fortschritt);
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
-    if (grenzen_.verbindungMs > 0)
+    // The library's connecting limit covers a protocol's handshake too: where each of its steps has the
+    // silence limit instead, the connection alone is watched here (vorbei).
+    if (grenzen_.verbindungMs > 0 && !grenzen_.schritteNachVerbindung)
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(grenzen_.verbindungMs));
     // The library's own waits for a reply (FTP, SMTP) end at the limit, in whole seconds; the progress
     // callback ends them to the second before.
@@ -147,8 +149,10 @@ bool Frist::vorbei() {
     if (grenzen_.gesamtMs > 0 && start_.elapsed() > grenzen_.gesamtMs) grenze = grenzen_.gesamtMs;
     if (verbunden_ && grenzen_.stilleMs > 0 && ruhe_.elapsed() > grenzen_.stilleMs)
         grenze = grenzen_.stilleMs;
-    // The library watches the connecting itself; this is the backstop.
-    if (!verbunden_ && grenzen_.verbindungMs > 0 && start_.elapsed() > grenzen_.verbindungMs + 1000)
+    // The library watches the connecting itself (this is the backstop), unless the limit is the connection's
+    // alone.
+    const int spielraum = grenzen_.schritteNachVerbindung ? 0 : 1000;
+    if (!verbunden_ && grenzen_.verbindungMs > 0 && start_.elapsed() > grenzen_.verbindungMs + spielraum)
         grenze = grenzen_.verbindungMs;
     if (grenze == 0) return false;
     abgelaufen_ = true;

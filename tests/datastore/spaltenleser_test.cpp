@@ -182,6 +182,7 @@ const Leser Lesestellen[] = {
     {"datastore/warengruppen.cpp", R"~(Satzleser<WarengruppeSatz>|LiesZeilen<WarengruppeSatz>)~", Satzleser,
      Spaltenwerte},
     {"datastore/bestellungen.cpp", R"~(Satzleser<BestellungSatz>)~", Satzleser, Spaltenwerte},
+    {"datastore/bestellungen.cpp", R"~(a\.text\(0\))~", "document and delivery-note numbers (text)", ""},
     {"datastore/wareneingang.cpp", R"~(Satzleser<BestellungSatz>)~", Satzleser,
      "LagerzugangTest.FruehereZugaengeAlsTextOderWort"},
     {"datastore/wareneingang.cpp", R"~(einzelwert\(|zahl\(aktiv\) = 0)~",

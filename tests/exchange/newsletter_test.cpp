@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +23,7 @@
 #include "exchange/zavevoz_newsletter.h"
 #include "platform/system.h"
 #include "support/fixture.h"
+#include "support/mitternacht.h"
 #include "support/zahleneingaben.h"
 
 namespace newslettertest {
@@ -192,6 +194,23 @@ TEST_F(NewsletterTest, GruppenZuDreiUndDreiEntwuerfe) {
     EXPECT_EQ(newslettertest::kopfzeile(entwuerfe_[0], QStringLiteral("To")), "");
     EXPECT_EQ(z.Adressgruppen[0], "k1@shop.at; k2@shop.at; k3@shop.at; ");
     EXPECT_EQ(element<QLabel>("Label2")->text(), "Anzahl Datensätze: 1");
+}
+
+// Three drafts made while the clock passes midnight between any two readings: their names and subjects are
+// of one day.
+TEST_F(NewsletterTest, EntwuerfeUeberMitternachtSindEinTag) {
+    for (int i = 1; i <= 7; ++i) kunde(QString::number(i), QStringLiteral("k%1@shop.at").arg(i));
+    gruppenGroesse(QStringLiteral("3"));
+    knopf("Command3")->click();
+    Mitternachtsuhr uhr;
+    const int start = uhr.lesungen();
+    knopf("Command2")->click();
+    ASSERT_EQ(entwuerfe_.size(), 3);
+    QStringList texte;
+    for (const QString& e : entwuerfe_)
+        texte << QFileInfo(e).fileName() << newslettertest::kopfzeile(e, QStringLiteral("Subject"));
+    const std::set<QDate> tage = uhr.tageAb(start, texte);
+    EXPECT_EQ(tage.size(), 1u) << texte.join(u'\n').toStdString();
 }
 
 TEST_F(NewsletterTest, DoppelteAdresseStehtNurInEinerGruppe) {

@@ -301,7 +301,22 @@ TEST_F(WebshopDatenbank, AbgebrochenerUploadLaesstDieAlteDateiGanz) {
         EXPECT_TRUE(log.startsWith("Uploadversuch Nr. 5")) << log.toStdString();
         EXPECT_TRUE(log.contains("Die Datei auf dem Server ist unverändert.")) << log.toStdString();
         EXPECT_TRUE(log.endsWith("Upload fehlgeschlagen!\n"));
+        // The line worked again: no temporary copy is left beside the file.
+        EXPECT_EQ(dienst.dateien(QStringLiteral("database")), QStringList{"onlineshop.mdb"});
+        EXPECT_FALSE(log.contains("Kopie")) << log.toStdString();
     }
+    // A server that renames onto no existing file and refuses to delete: the shop's file is replaced (the old
+    // one stepped aside), and the old copy it would not delete is named in the log; the next upload of this
+    // workstation removes it once the server lets it.
+    dienst.sperreLoeschen(true);
+    dienst.stoere(S::KeinUeberschreiben, QStringLiteral("onlineshop.mdb"), 0);
+    knopf("Command1")->click();
+    EXPECT_TRUE(protokoll().contains("onlineshop.mdb wurde erfolgreich hochgeladen"))
+        << protokoll().toStdString();
+    EXPECT_TRUE(protokoll().contains("Auf dem Server blieb die Kopie \"onlineshop.mdb."))
+        << protokoll().toStdString();
+    EXPECT_EQ(dienst.dateien(QStringLiteral("database")).size(), 2);
+    dienst.sperreLoeschen(false);
     dienst.stoere(S::Keine);
     knopf("Command1")->click();
     QFile lokal(datei(QStringLiteral("onlineshop.mdb")));

@@ -18,6 +18,7 @@
 #include "core/einstellungsspeicher.h"
 #include "core/fenster.h"
 #include "core/listenwahl.h"
+#include "core/platzhalterbeleg.h"
 #include "core/steuerelemente.h"
 #include "datastore/globaldaten.h"
 #include "output/ausgabetest.h"
@@ -28,6 +29,7 @@
 #include "output/zavevozsdokument.h"
 #include "platform/druckvorschau.h"
 #include "platform/system.h"
+#include "support/mitternacht.h"
 #include "support/pdfwerkzeuge.h"
 
 namespace {
@@ -243,6 +245,36 @@ TEST_F(FormularTest, OpensWithItsListsTheFirstTemplateAndATestPrint) {
     systemdienste::setzeOeffner(nullptr);
     EXPECT_EQ(geoeffnet, QStringList{datei(QStringLiteral("PC1tmp.pdf"))});
     EXPECT_TRUE(QFile::exists(datei(QStringLiteral("PC1tmp.pdf"))));
+}
+
+// The sample document set when the designer opened, test-printed after midnight passed between any two
+// readings of the clock: the page shows one day (the sample's dates stand for the day of the print). A real
+// document keeps its own dates.
+TEST_F(FormularTest, TestdruckDesMustersZeigtEinenTag) {
+    Formularelemente e;
+    e[1].art = Formularelementart::Variable;
+    e[1].inhalt = QStringLiteral("Zavevozsdatum");
+    e[2].art = Formularelementart::Variable;
+    e[2].inhalt = QStringLiteral("Dokument Druckdatum");
+    e[2].y = 3;
+    for (int i = 1; i <= 2; ++i) {
+        e[std::size_t(i)].x = 2;
+        e[std::size_t(i)].y += 2;
+        e[std::size_t(i)].aktiv = 1;
+    }
+    speichere(QStringLiteral("Angebot"), e);
+    Mitternachtsuhr uhr;
+    SetzePlatzhalterbeleg(DatumZeit::heute(), false);
+    const int start = uhr.lesungen();
+    oeffne();
+    const std::set<QDate> tage = uhr.tageAb(0, alleTexte());
+    EXPECT_EQ(tage.size(), 1u) << alleTexte().join(u'|').toStdString();
+    EXPECT_GE(uhr.lesungen(), start + 1) << "the print read the clock";
+
+    beleg().auftragsnummer = QStringLiteral("RE1001");
+    beleg().auftragsdatum = DatumZeit::aus(QDate(2024, 3, 1));
+    f_->Testdruck();
+    EXPECT_TRUE(testdruckZeigt(DatumLang(QDate(2024, 3, 1)))) << alleTexte().join(u'|').toStdString();
 }
 
 // The designer's test print switches the preview's close button off; once the designer has closed, a preview

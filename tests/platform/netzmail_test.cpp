@@ -387,6 +387,46 @@ TEST_F(Netzmail, JederSchrittStummSpaetDoppeltOderAbgelehnt) {
     }
 }
 
+// Every step answers 0,5 s late with a limit of 2 s, so that greeting, EHLO, STARTTLS and login together
+// take longer than the limit: each waits as MAIL and DATA do, within the limit, and the message goes (over
+// StartTLS and over SSL, with a login). A step silent beyond the limit still ends the send, naming the limit.
+TEST_F(Netzmail, JederSchrittSpaetAberInnerhalbDerGrenze) {
+    using A = Smtpdienst::Art;
+    using V = netz::Mailverbindung;
+    netz::Mailnachricht n = nachricht();
+    n.an = {QStringLiteral("anna@kunde.at")};
+    n.cc.clear();
+    n.bcc.clear();
+    for (const auto& [art, verbindung] : {std::pair{A::Starttls, V::StartTls}, std::pair{A::Ssl, V::Ssl}}) {
+        SCOPED_TRACE(int(art));
+        Smtpdienst::Optionen o;
+        o.art = art;
+        o.benutzer = QStringLiteral("buero");
+        o.kennwort = QStringLiteral("geheim");
+        Smtpdienst dienst(o);
+        ASSERT_TRUE(dienst.laeuft()) << dienst.fehler().toStdString();
+        dienst.fehlform(Fehlform::Spaet, QStringLiteral("JEDER"), 0, 500);
+        netz::Mailoptionen optionen;
+        optionen.zeitlimitMs = 2000;
+        const netz::Mailergebnis r =
+            netz::sendeMail(server(dienst, verbindung, netz::Mailanmeldung::Login), n, optionen);
+        EXPECT_TRUE(r.ok()) << r.fehlertext.toStdString() << " / " << r.serverantwort.toStdString();
+        EXPECT_EQ(dienst.nachrichten().size(), 1u);
+        EXPECT_EQ(dienst.anmeldungen(), QStringList{QStringLiteral("LOGIN buero ok")});
+        if (art == A::Ssl) continue;
+
+        // The greeting later than the limit: not sent, and the limit is named.
+        dienst.fehlform(Fehlform::Spaet, QStringLiteral("BEGRUESSUNG"), 1, 4000);
+        optionen.zeitlimitMs = 1000;
+        const netz::Mailergebnis spaet =
+            netz::sendeMail(server(dienst, verbindung, netz::Mailanmeldung::Login), n, optionen);
+        EXPECT_EQ(spaet.fehler, netz::Mailfehler::Zeitueberschreitung) << spaet.fehlertext.toStdString();
+        EXPECT_TRUE(spaet.fehlertext.contains(QStringLiteral("1 Sekunden")))
+            << spaet.fehlertext.toStdString();
+        EXPECT_EQ(dienst.nachrichten().size(), 1u);
+    }
+}
+
 // A reply line of 100,000 bytes at each step: the send ends in time, and what it reports is what the server
 // holds.
 TEST_F(Netzmail, LangeAntwortzeileAnJedemSchritt) {

@@ -207,7 +207,8 @@ const std::vector<Namensvergleich>& Namensvergleiche() {
         {"register/barbeleg.cpp", 1, "a table name"},
         {"register/zavevoz_kasse.cpp", 2, "the letter groups of a caption's hyphenation"},
         {"startup/mandantenanlage.cpp", 1, "paths on Windows"},
-        {"stock/dokumentenscan.cpp", 4, "file names of the scans folder and their patterns"},
+        {"stock/dokumentenscan.cpp", 6,
+         "file names of the scans folder, their patterns and the search text's begin in them"},
         {"stock/zavevoz_artikeletiketten.cpp", 2, "printer names, the \".pdf\" ending"},
     };
     return n;
