@@ -46,10 +46,12 @@ struct Lauf {
                 if (verweis) {
                     std::error_code h;
                     kanonisch = fs::canonical(p, h);
-                    // Following it would walk a folder of the chain again.
+                    // Following it would walk a folder of the chain again, or one inside the start that the
+                    // walk meets under its own name.
                     const Verweisart befund = h ? Verweisart::Fehlt : Verweisart::Schleife;
-                    if (h || std::any_of(kette.begin(), kette.end(),
-                                         [&](const fs::path& k) { return liegtIn(k, kanonisch); })) {
+                    if (h || liegtIn(kanonisch, kette.front()) ||
+                        std::any_of(kette.begin(), kette.end(),
+                                    [&](const fs::path& k) { return liegtIn(k, kanonisch); })) {
                         std::error_code l;
                         ergebnis.verweise.push_back({r, fs::read_symlink(p, l), befund});
                         continue;

@@ -1,9 +1,9 @@
 #pragma once
 // A walk through a folder and all its subfolders, hidden ones included, as the backup packs it and the size
 // panels count it. A link to a folder is followed: its files are the folder's. A link that leads back to a
-// folder the walk is inside, or to one that holds it (a loop), is not followed; a link that leads nowhere (a
-// disk not mounted, a share gone) has nothing to follow. Both are named, so that no caller takes the walk for
-// whole without saying so.
+// folder the walk is inside, to one that holds it (a loop), or to one inside the start (walked under its own
+// name), is not followed; a link that leads nowhere (a disk not mounted, a share gone) has nothing to follow.
+// Both are named, so that no caller takes the walk for whole without saying so.
 
 #include <filesystem>
 #include <functional>
@@ -21,7 +21,8 @@ struct Eintrag {
 };
 
 enum class Verweisart {
-    Schleife,  // leads to a folder the walk is inside, or to one that holds it: its content is walked already
+    Schleife,  // leads to a folder the walk is inside, one that holds it or one inside the start: walked
+               // already
     Fehlt,     // leads nowhere: whatever it stood for is not walked
 };
 

@@ -1435,6 +1435,8 @@ const Betragsstelle Betragsstellen[] = {
      "a total that is no number is read with its positions' amounts"},
     {"datastore/belege.cpp", R"~(^if \(!gelesen \|\| beleg\.(netto|brutto)betrag != gelesen->\1betrag\)$)~",
      "SchreibeZavevoz writes what differs from the row as read, to the cent"},
+    {"datastore/bestellungen.cpp", R"~(SELECT DISTINCT auftragsnummer FROM zavevoz WHERE)~",
+     "the document numbers that claim a scan page, no amount"},
     {"datastore/belege.h", R"~(std::unique_ptr<satzzugriff::Satzleser<ZavevozSatz>> leser_;)~",
      "Belegbetragsleser reads the row as every reader does"},
     {"core/belegbetraege.cpp",

@@ -620,7 +620,7 @@ TEST(Ordnergroesse, GroessentextUndGrosseOrdner) {
     QFile klein(d.path() + "/klein.txt");
     ASSERT_TRUE(klein.open(QIODevice::WriteOnly) && klein.write("12345") == 5);
     klein.close();
-    QFile::link(d.path() + "/WEB", d.path() + "/verweis");  // links are not followed
+    QFile::link(d.path() + "/WEB", d.path() + "/verweis");  // counted once, under its own name
     EXPECT_EQ(Ordnergroesse(d.path()), (3LL << 30) + 5);
     EXPECT_EQ(Ordnergroesse(Unterordner(d.path(), "web")), 3LL << 30);
     EXPECT_EQ(Ordnergroesse(d.path() + "/fehlt"), 0);
