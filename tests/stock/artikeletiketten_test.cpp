@@ -20,6 +20,7 @@
 #include "platform/system.h"
 #include "stock/artikeletiketten.h"
 #include "stock/zavevoz_artikeletiketten.h"
+#include "support/arbeitsplatz.h"
 #include "support/druckaufzeichnung.h"
 #include "support/einstellungsdatei.h"
 #include "support/pdfwerkzeuge.h"
@@ -196,6 +197,19 @@ TEST_F(Etikettenfenster, OhneEinstellungenSiebenLeereZeilenUndAuswahlSpeichert) 
     emit frei->bearbeitet();
     EXPECT_NE(finde(seite(), QStringLiteral("Sonderangebot!")), nullptr);
     EXPECT_EQ(einstellung(QStringLiteral("EtikettVar1")), "Sonderangebot!");
+}
+
+// A row edited here is stored alone: a row another workstation stored while the designer was open stays.
+TEST_F(Etikettenfenster, ZeileVonAnderswoBleibt) {
+    zeile(0, QStringLiteral("Artikelnummer"));
+    zeile(5, QStringLiteral("Preis"), QStringLiteral("12"));
+    designer();
+    AndererArbeitsplatz([] { zeile(5, QStringLiteral("EAN"), QStringLiteral("10"), QStringLiteral("9")); });
+    waehle(QStringLiteral("Combo2(0)"), QStringLiteral("Artikelbezeichnung"));
+    EXPECT_EQ(einstellung(QStringLiteral("EtikettVar0")), "Artikelbezeichnung");
+    EXPECT_EQ(einstellung(QStringLiteral("EtikettVar5")), "EAN");
+    EXPECT_EQ(einstellung(QStringLiteral("EtikettVarFontSize5")), "10");
+    EXPECT_EQ(einstellung(QStringLiteral("EtikettVarZeichen5")), "9");
 }
 
 // Opening stores nothing; an empty or partial size or height is never overwritten while the user types, and
