@@ -45,12 +45,12 @@ struct GlobaldatenStand {
 };
 
 // A template as the designer loaded it: the base of its save, which writes only the fields the user changed
-// onto the file as it is stored then (DECISIONS 38, 50).
+// onto the file as it is stored then.
 struct FormularStand {
-    QString pfad;                                    // the file read; "" when none
-    std::array<FormularelementSatz, 101> geladen{};  // as read from it
-    std::array<FormularelementSatz, 101>
-        unveraendert{};  // as the window writes it when the user changes nothing
+    QString pfad;  // the file read; "" when none
+    // As read from it, and as the window writes it when the user changes nothing.
+    std::array<FormularelementSatz, 101> geladen{};
+    std::array<FormularelementSatz, 101> unveraendert{};
 };
 
 struct Programmzustand {

@@ -1211,7 +1211,9 @@ void Zavevoz_Hauptform::stelleFensterlageWiederHer() {
         if (s != QGuiApplication::primaryScreen()) flaechen << s->availableGeometry();
     const QRect lage = SichtbareFensterlage(
         QRect(QPoint(TwipsZuPixel(l.links), TwipsZuPixel(l.oben)), groesse + rahmen), flaechen);
-    resize(lage.size() - rahmen);
+    // A size not stored stays the window's own.
+    resize(l.breite ? lage.width() - rahmen.width() : width(),
+           l.hoehe ? lage.height() - rahmen.height() : height());
     move(lage.topLeft());
     if (l.zustand) {
         if (*l.zustand == 2)

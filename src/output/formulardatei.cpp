@@ -238,8 +238,6 @@ void uebernimm(const Feldzeiger<FormularelementSatz>& f, FormularelementSatz& zi
     std::visit([&](auto zeiger) { ziel.*zeiger = quelle.*zeiger; }, f);
 }
 
-bool schreibeGanz(const QString& pfad);
-
 }  // namespace
 
 Formularabgleich FuehreFormularZusammen(const Formularelemente& geladen, const Formularelemente& unveraendert,
@@ -266,29 +264,23 @@ Formularabgleich FuehreFormularZusammen(const Formularelemente& geladen, const F
 
 bool SpeichereFormularAenderungen(const QString& pfad, const FormularStand& stand) {
     auto& elemente = zustand().GeladeneFormularelemente;
-    if (stand.pfad != pfad || !existiert(pfad)) return schreibeGanz(pfad);
+    if (stand.pfad != pfad || !existiert(pfad)) return SpeichereFormular(pfad);
     const std::optional<QByteArray> daten = dateileser::lies(pfad);
     const std::optional<Formularelemente> jetzt = daten ? LeseFormularDaten(*daten) : std::nullopt;
     // A file that cannot be read now holds nothing to keep: what the user sees is written.
-    if (!jetzt) return schreibeGanz(pfad);
+    if (!jetzt) return SpeichereFormular(pfad);
     const Formularabgleich a = FuehreFormularZusammen(stand.geladen, stand.unveraendert, elemente, *jetzt);
     if (!a.konflikte.isEmpty())
         throw Abgleichkonflikt(
             QStringLiteral("Das Formular „%1“ wurde").arg(QFileInfo(pfad).completeBaseName()), a.konflikte);
     const Formularelemente vorher = elemente;
     elemente = a.elemente;
-    if (schreibeGanz(pfad)) return true;
+    if (SpeichereFormular(pfad)) return true;
     elemente = vorher;
     return false;
 }
 
 bool SpeichereFormular(const QString& pfad) {
-    return schreibeGanz(pfad);
-}
-
-namespace {
-
-bool schreibeGanz(const QString& pfad) {
     // A text the file cannot hold is refused, never cut: the file stays as it was.
     if (const QStringList zuLang = FormularTextfehler(zustand().GeladeneFormularelemente);
         !zuLang.isEmpty()) {
@@ -319,8 +311,6 @@ bool schreibeGanz(const QString& pfad) {
             dialoge::Knoepfe::OK, dialoge::Symbol::Information, QStringLiteral("Formular speichern"));
     return true;
 }
-
-}  // namespace
 
 QString Vorlagendateiname(const QString& pfad) {
     QString name = QStringLiteral("vorlage.txt");

@@ -352,21 +352,21 @@ TEST_F(HauptformTest, SchliessenZaehltUndFragtNachDerSicherung) {
     EXPECT_EQ(lies("Backup_Zaehler"), "4");
 }
 
+// (The stored size restored on screens that hold it: FensterlageAufDenBildschirmenDieEsGibt.)
 TEST_F(HauptformTest, FensterlageSpeichernUndWiederherstellen) {
-    setze("WindowsWidth", "18062");   // client 18000 twips = 1200 pixels
-    setze("WindowsHeight", "13020");  // client 12300 twips = 820 pixels
+    QSize groesse;
     {
         Zavevoz_Hauptform f;
         f.show();
         QApplication::processEvents();
-        // (The size restored on a screen that holds it: FensterlageAufDenBildschirmenDieEsGibt.)
         EXPECT_EQ(f.pos(), QPoint(0, 0)) << "missing left and top place the window at 0, 0";
         EXPECT_EQ(zustand().FensterlageWiederherstellen, Falsch);
         f.move(30, 40);
+        groesse = f.centralWidget()->size();
         f.close();
     }
-    EXPECT_EQ(lies("WindowsWidth"), "18062");
-    EXPECT_EQ(lies("WindowsHeight"), "13020");
+    EXPECT_EQ(lies("WindowsWidth"), QString::number(groesse.width() * 15 + 62));
+    EXPECT_EQ(lies("WindowsHeight"), QString::number(groesse.height() * 15 + 720));
     EXPECT_EQ(lies("WindowsLeft"), "450");
     EXPECT_EQ(lies("WindowsTop"), "600");
     EXPECT_EQ(lies("WindowsState"), "0");
@@ -428,6 +428,11 @@ TEST_F(HauptformTest, DISABLED_FensterlageAufZweiBildschirmen) {
         const QRect lage(h.pos(), h.centralWidget()->size() + QSize(4, 48));
         if (!f.erwartet.isEmpty()) {
             EXPECT_EQ(lage, f.erwartet) << f.links;
+            // Closed where it was restored, it stores what was stored.
+            h.close();
+            EXPECT_EQ(lies("WindowsLeft"), f.links);
+            EXPECT_EQ(lies("WindowsWidth"), f.breite);
+            EXPECT_EQ(lies("WindowsHeight"), f.hoehe);
             continue;
         }
         EXPECT_TRUE(erster.contains(lage.topLeft())) << lage.x() << ' ' << lage.y();

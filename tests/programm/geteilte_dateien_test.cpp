@@ -16,7 +16,7 @@
 
 using namespace programmtest;
 
-namespace {
+namespace geteiltedateien {
 
 struct Speicherstelle {
     const char* ort;     // the source under src/
@@ -30,9 +30,17 @@ const Speicherstelle Speicherstellen[] = {
      "the designer's \"Speichern\": the fields changed here onto the file as it is now; "
      "FormularTest.SpeichernSchreibtNurDieGeaendertenFelderAufDieGespeicherteDatei (another element and a "
      "tick kept, the same field on both told, nothing written), Formularabgleich.FeldFuerFeld"},
+    {"output/formulardatei.cpp", "if (SpeichereFormular(pfad)) return true;",
+     "the merged template, written whole (the one writer: whole or not at all)"},
+    {"output/formulardatei.cpp",
+     "if (stand.pfad != pfad || !existiert(pfad)) return SpeichereFormular(pfad);",
+     "a template not loaded from this file (a name typed: the loaded elements saved as a new template) or a "
+     "file gone meanwhile: nothing stored to keep; FormularTest.ATypedTemplateNameIsSavedNotLoadedAndMustBe"
+     "APlainName"},
+    {"output/formulardatei.cpp", "if (!jetzt) return SpeichereFormular(pfad);",
+     "a file that cannot be read now (damaged): no element of it can be kept, what the user sees is written"},
     {"output/formulardatei.cpp", "dateischreiber::schreibe(dateiweg::Formular, pfad",
-     "the one writer of a template file, after the merge (SpeichereFormularAenderungen) or for a file that "
-     "did not exist (SpeichereFormular below)"},
+     "the one writer of a template file (SpeichereFormular)"},
     {"output/formulardatei.cpp", "if (!existiert(pfad) && !SpeichereFormular(pfad)) return false;",
      "a new template whose stock copy failed: the file does not exist, nothing to keep "
      "(Formulardatei tests of a missing template)"},
@@ -110,11 +118,11 @@ std::vector<Quellstelle> fundstellen() {
     return r;
 }
 
-}  // namespace
+}  // namespace geteiltedateien
 
 TEST(GeteilteDateien, JedeSpeicherstelleIstGenannt) {
-    const std::vector<Quellstelle> alle = fundstellen();
+    const std::vector<Quellstelle> alle = geteiltedateien::fundstellen();
     ASSERT_GT(alle.size(), 10u) << "the sources are read from " << Quellordner().toStdString();
-    const QStringList fehler = PruefeStellentabelle(alle, Speicherstellen);
+    const QStringList fehler = PruefeStellentabelle(alle, geteiltedateien::Speicherstellen);
     EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'\n').toStdString();
 }

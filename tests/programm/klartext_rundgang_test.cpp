@@ -8,12 +8,12 @@
 
 using namespace programmtest;
 
-namespace {
+namespace klartextrundgang {
 
 // Labels that show markup the program wrote (objectName in their window); none so far.
 const std::set<QString> Reichtextlabels = {};
 
-}  // namespace
+}  // namespace klartextrundgang
 
 TEST_F(Rundgang, JedesLabelZeigtKlartext) {
     QStringList fehler;
@@ -23,7 +23,7 @@ TEST_F(Rundgang, JedesLabelZeigtKlartext) {
             if (l->window() != w || !l->isVisible()) continue;
             ++gesehen;
             const QString name = fensterName(w) + u' ' + l->objectName();
-            if (IstReichtext(l) && !Reichtextlabels.count(name))
+            if (IstReichtext(l) && !klartextrundgang::Reichtextlabels.count(name))
                 fehler << QStringLiteral("%1 (%2): zeigt Markup und fehlt in Reichtextlabels")
                               .arg(name, schritt);
             else if (!IstReichtext(l) && l->textFormat() != Qt::PlainText)
@@ -31,17 +31,11 @@ TEST_F(Rundgang, JedesLabelZeigtKlartext) {
                               .arg(name, schritt, l->text().left(40));
         }
     };
-    bool hauptfenster = false;
-    besucher = [&](QWidget* w, const QString& schritt) {
-        if (!hauptfenster) {
-            for (QWidget* t : QApplication::topLevelWidgets())
-                if (qobject_cast<Zavevoz_Hauptform*>(t)) pruefe(t, QStringLiteral("Start"));
-            hauptfenster = true;
-        }
-        pruefe(w, schritt);
-    };
+    hauptfenster = [&](Zavevoz_Hauptform& h) { pruefe(&h, QStringLiteral("Start")); };
+    besucher = pruefe;
     geheRundgang(Verlust::Keiner);
     besucher = nullptr;
+    hauptfenster = nullptr;
     EXPECT_GT(gesehen, 200);
     EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'\n').toStdString();
 }

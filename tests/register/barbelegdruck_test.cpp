@@ -248,7 +248,7 @@ TEST_F(Barbelegdruck, LangeFirmierungUndBemerkungNehmenIhrenPlatz) {
         "Anzahlung für die Küche Eiche massiv laut Angebot AN-2017-0013 vom 12. Februar 2017, Lieferung und "
         "Montage in KW 14, Restzahlung bei Fertigstellung; Sonderwünsche (Griffe, Beleuchtung) werden "
         "getrennt "
-        "verrechnet. Danke!");
+        "verrechnet. Vielen Dank für Ihren Auftrag!");
     ASSERT_GE(d.referenz.size(), 230);
     druck::Dokument doc;
     ZeichneBarbeleg(doc, d);
@@ -266,10 +266,11 @@ TEST_F(Barbelegdruck, LangeFirmierungUndBemerkungNehmenIhrenPlatz) {
     EXPECT_GE(t.back().box.top(), c[0].box.bottom()) << "the link below the code";
     // No two rows meet: the boxes in drawing order, a row's label and value side by side.
     for (std::size_t i = 0; i + 1 < t.size(); ++i)
-        for (std::size_t j = i + 1; j < t.size(); ++j)
-            if (t[i].box.top() != t[j].box.top())
-                EXPECT_FALSE(t[i].box.intersects(t[j].box))
-                    << inhalt(t[i]).toStdString() << " / " << inhalt(t[j]).toStdString();
+        for (std::size_t j = i + 1; j < t.size(); ++j) {
+            if (t[i].box.top() == t[j].box.top()) continue;
+            EXPECT_FALSE(t[i].box.intersects(t[j].box))
+                << inhalt(t[i]).toStdString() << " / " << inhalt(t[j]).toStdString();
+        }
 
     const QString pdf = datei("beleg.pdf");
     ASSERT_TRUE(doc.WriteDoc(pdf)) << doc.letzterFehler().toStdString();

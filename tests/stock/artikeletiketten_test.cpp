@@ -188,8 +188,10 @@ TEST_F(Etikettenfenster, OhneEinstellungenSiebenLeereZeilenUndAuswahlSpeichert) 
 
     waehle(QStringLiteral("Combo2(0)"), QStringLiteral("Artikelbezeichnung"));
     EXPECT_EQ(einstellung(QStringLiteral("EtikettVar0")), "Artikelbezeichnung");
-    EXPECT_EQ(einstellung(QStringLiteral("EtikettVarFontSize0")), "8");
-    EXPECT_EQ(einstellung(QStringLiteral("EtikettVar6")), "");
+    // Only what was chosen is written; the rows read back as they were shown.
+    EXPECT_EQ(einstellung(QStringLiteral("EtikettVarFontSize0")), "<fehlt>");
+    EXPECT_EQ(einstellung(QStringLiteral("EtikettVar6")), "<fehlt>");
+    EXPECT_EQ(::LadeArtikelEtiketteRegistry()[0], (Etikettenzeile{"Artikelbezeichnung", "8", "6"}));
     ASSERT_NE(finde(seite(), QStringLiteral("Kabel 3 m")), nullptr);
     // A free text prints as it stands.
     auto* frei = kind<Kombinationsfeld>(QStringLiteral("Combo2(1)"));
