@@ -74,6 +74,8 @@ const Speicherstelle Speicherstellen[] = {
      "GrundeinstellungenAbgleich.EinstellungenVonAnderswoBleiben (the PayPal address saved elsewhere kept)"},
     {"stock/artikeletiketten.cpp", "SchreibeGeaenderteEinstellungen(AnwendungZavevoz",
      "the label rows: Etikettenfenster.ZeileVonAnderswoBleibt"},
+    {"register/zavevoz_efsta.cpp", "SchreibeGeaenderteEinstellungen(AnwendungZavevoz",
+     "the fiscal settings: Konfiguration.SpeichernLaesstWasAnderswoGespeichertWurde"},
     {"register/kassenverkauf.cpp", "SchreibeEinstellungen(AnwendungZavevoz, AbschnittDeduziz, werte);",
      "every touch key at once (SpeichereTasten): no window calls it, the tests store their keys with it; "
      "the register stores the key assigned or cleared alone (below)"},
