@@ -74,6 +74,8 @@ const Speicherstelle Speicherstellen[] = {
      "GrundeinstellungenAbgleich.EinstellungenVonAnderswoBleiben (the PayPal address saved elsewhere kept)"},
     {"stock/artikeletiketten.cpp", "SchreibeGeaenderteEinstellungen(AnwendungZavevoz",
      "the label rows: Etikettenfenster.ZeileVonAnderswoBleibt"},
+    {"output/zavevoz_druckform_email.cpp", "SchreibeGeaenderteEinstellungen(AnwendungZavevoz",
+     "the print dialog's attachments and blind copy: Druckform.AnlagenVonAnderswoBleiben"},
     {"register/zavevoz_efsta.cpp", "SchreibeGeaenderteEinstellungen(AnwendungZavevoz",
      "the fiscal settings: Konfiguration.SpeichernLaesstWasAnderswoGespeichertWurde"},
     {"register/kassenverkauf.cpp", "SchreibeEinstellungen(AnwendungZavevoz, AbschnittDeduziz, werte);",
