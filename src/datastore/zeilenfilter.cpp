@@ -121,8 +121,11 @@ QString Zeilenfilter::datumsspalte(QStringView name) const {
 }
 
 QString Zeilenfilter::textAusdruck(const QString& name) const {
-    const bool datum = tabelle_->spalte(name)->typ == Spaltentyp::Datum;
-    return datum ? QStringLiteral("dedatum(%1)").arg(bezeichner(name)) : bezeichner(name);
+    const Spalte* s = tabelle_->spalte(name);
+    if (s->typ == Spaltentyp::Datum) return QStringLiteral("dedatum(%1)").arg(bezeichner(name));
+    // A rich text is searched as it is shown: "Müller & Söhne" is found, "font-family" is not.
+    if (s->reichtext) return QStringLiteral("klartext(%1)").arg(bezeichner(name));
+    return bezeichner(name);
 }
 
 QString Zeilenfilter::datumsausdruck(const QString& name) const {

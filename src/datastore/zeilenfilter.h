@@ -124,7 +124,8 @@ class Zeilenfilter {
     QString spalte(QStringView name) const;  // throws when refused
     QString datumsspalte(QStringView name) const;
     [[noreturn]] void verweigere(const QString& meldung) const;
-    QString textAusdruck(const QString& spalte) const;    // the column, a date column as German text
+    QString textAusdruck(
+        const QString& spalte) const;  // the column, a date as German text, a rich text as shown
     QString datumsausdruck(const QString& spalte) const;  // a date column compared as ISO text
     // The column as the one reading of a stored value reads it: ja() of a yes/no column, zahl() of a number
     // column (a text read as a typed number, NULL as 0), the column itself otherwise.

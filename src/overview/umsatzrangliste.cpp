@@ -17,6 +17,7 @@
 #include "datastore/datenbankdateien.h"
 #include "datastore/satzzugriff.h"
 #include "overview/diagramm.h"
+#include "platform/deutschertext.h"
 #include "platform/textschnitt.h"
 
 namespace {
@@ -101,7 +102,8 @@ std::vector<Artikelumsatz> SummiereArtikelumsaetze(int jahr, const std::function
               cNormal = a.spalteMuss(u"normalpreis"), cEk = a.spalteMuss(u"einkaufspreis"),
               cArt = a.spalteMuss(u"auftragsart"), cBeleg = a.spalteMuss(u"auftragsnummer");
 
-    // The entry of each article number met (numbers compare exactly); the free entry is the last one.
+    // The entry of each article number met, by its key (deutschertext::schluessel: as the program compares
+    // numbers everywhere, "ab-1" is "AB-1"); the free entry is the last one.
     QHash<QString, int> eintraege;
     while (a.schritt()) {
         const QString nummer = a.text(cNummer);
@@ -123,7 +125,8 @@ std::vector<Artikelumsatz> SummiereArtikelumsaetze(int jahr, const std::function
         const double zeilenpreis = zeilenbetrag(preis), zeilennormal = zeilenbetrag(normal),
                      zeilenek = zeilenbetrag(ek);
         const int frei = int(liste.size()) - 1;
-        const auto gefunden = nummer.isEmpty() ? eintraege.constEnd() : eintraege.constFind(nummer);
+        const QString schluessel = deutschertext::schluessel(nummer);
+        const auto gefunden = nummer.isEmpty() ? eintraege.constEnd() : eintraege.constFind(schluessel);
         if (nummer.isEmpty() || gefunden != eintraege.constEnd()) {
             // An empty number finds the free entry and adds into it without taking it.
             Artikelumsatz& e = liste[std::size_t(nummer.isEmpty() ? frei : *gefunden)];
@@ -139,7 +142,7 @@ std::vector<Artikelumsatz> SummiereArtikelumsaetze(int jahr, const std::function
             e.einkaufspreis = vorzeichen * zeilenek;
             e.artikelnummer = nummer;
             e.artikelbezeichnung = a.text(cBezeichnung);
-            eintraege.insert(nummer, frei);
+            eintraege.insert(schluessel, frei);
             liste.emplace_back();
         }
         if (schritt) schritt();
@@ -192,14 +195,16 @@ Listenzelle Artikelumsatzliste::zelle(int zeile, int spalte) const {
 
 void FalteKundenumsaetze(const std::function<void()>& schritt) {
     auto& z = zustand();
-    // Each number's first element (in array order) takes the amounts of the later ones, in array order.
+    // Each number's first element (in array order) takes the amounts of the later ones, in array order; one
+    // customer per key, as the program compares customer numbers ("MÜ-1", "mü-1" and a decomposed "MÜ-1").
     QHash<QString, int> erste;
     for (int j = 1; j <= z.AnzahlAuftraege; ++j) {
         ZavevozSatz& b = z.GeladeneAuftraege[j];
         if (b.kundennummer.isEmpty()) continue;
-        const auto i = erste.constFind(b.kundennummer);
+        const QString schluessel = deutschertext::schluessel(b.kundennummer);
+        const auto i = erste.constFind(schluessel);
         if (i == erste.constEnd()) {
-            erste.insert(b.kundennummer, j);
+            erste.insert(schluessel, j);
             continue;
         }
         ZavevozSatz& ziel = z.GeladeneAuftraege[*i];
@@ -216,9 +221,10 @@ void LadeGefalteteKundenumsaetze(const Belegfilter& filter, const std::function<
     QHash<QString, std::size_t> erste;
     LiesAuftraege(filter, [&](const ZavevozSatz& b) {
         if (b.kundennummer.isEmpty()) return;
-        const auto i = erste.constFind(b.kundennummer);
+        const QString schluessel = deutschertext::schluessel(b.kundennummer);
+        const auto i = erste.constFind(schluessel);
         if (i == erste.constEnd()) {
-            erste.insert(b.kundennummer, kunden.size());
+            erste.insert(schluessel, kunden.size());
             kunden.push_back(b);
             return;
         }

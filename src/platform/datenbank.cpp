@@ -35,6 +35,7 @@
 
 #include "platform/dateileser.h"
 #include "platform/deutschertext.h"
+#include "platform/htmltext.h"
 #include "platform/isozeit.h"
 #include "platform/textschnitt.h"
 #include "platform/zahltext.h"
@@ -589,6 +590,19 @@ void zahlFunktion(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (const std::optional<double> z = zahlwertVon(argv[0])) sqlite3_result_double(ctx, *z);
 }
 
+// klartext(x): the text a rich text shows (platform/htmltext.h); a plain text as it is, NULL as NULL.
+void klartextFunktion(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const std::string_view t(text ? text : "", std::size_t(sqlite3_value_bytes(argv[0])));
+    if (!htmltext::istReichtext(t)) {
+        sqlite3_result_value(ctx, argv[0]);
+        return;
+    }
+    const std::string klar = htmltext::klartext(t);
+    sqlite3_result_text64(ctx, klar.data(), klar.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
 int deVergleich(void*, int n1, const void* s1, int n2, const void* s2) {
     return deutschertext::vergleiche(std::string_view(static_cast<const char*>(s1), std::size_t(n1)),
                                      std::string_view(static_cast<const char*>(s2), std::size_t(n2)));
@@ -603,6 +617,7 @@ void registriere(sqlite3* db) {
     sqlite3_create_function_v2(db, "ja", 1, f, nullptr, jaFunktion, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "isodatum", 1, f, nullptr, isodatumFunktion, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "zahl", 1, f, nullptr, zahlFunktion, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "klartext", 1, f, nullptr, klartextFunktion, nullptr, nullptr, nullptr);
     sqlite3_create_collation_v2(db, "DE", SQLITE_UTF8, nullptr, deVergleich, nullptr);
 }
 

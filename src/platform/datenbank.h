@@ -6,9 +6,10 @@
 // letters, dedatum(x), the German text "dd.MM.yyyy[ HH:mm:ss]" of an ISO date column, and the one reading of
 // a stored value in SQL: ja(x), 1 when a yes/no column is yes (not 0), else 0, and zahl(x), a number column's
 // number (a text read as a typed number; 0 for NULL; NULL for a text that is no number), and isodatum(x), a
-// date as ISO text (German text "dd.MM.yyyy[ HH:mm:ss]" converted, as some writers store dates). These exist
-// only in our connections: statements use them, the files never declare them, so any SQLCipher tool reads the
-// files.
+// date as ISO text (German text "dd.MM.yyyy[ HH:mm:ss]" converted, as some writers store dates), and
+// klartext(x), the text a rich text column shows (platform/htmltext.h), what a search looks through. These
+// exist only in our connections: statements use them, the files never declare them, so any SQLCipher tool
+// reads the files.
 //
 // A password is turned into the file's key once per password and salt and process; later opens use the raw
 // key with the file's salt, which costs no key derivation. The files stay ordinary SQLCipher files that open

@@ -450,6 +450,21 @@ TEST_F(Druckform, EmailseiteVorlagenUndEinstellungen) {
     EXPECT_EQ(einstellung("Bcc"), "archiv@muster.at");
 }
 
+// The attachments and the blind copy are stored as changed in the dialog: an attachment another window or
+// workstation stored while the dialog was open stays.
+TEST_F(Druckform, AnlagenVonAnderswoBleiben) {
+    zustand().AktuellerAusgabemodus = EmailDialog;
+    setze("Anlage1", "/daten/agb.pdf");
+    setze("Anlage2", "/daten/preise.csv");
+    imDialog([&](Zavevoz_Druckform* d) {
+        setze("Anlage2", "/daten/preise_2025.csv");
+        c<QLineEdit>(d, "Text7")->setText("/daten/katalog.pdf");
+    });
+    EXPECT_EQ(einstellung("Anlage1"), "/daten/agb.pdf");
+    EXPECT_EQ(einstellung("Anlage2"), "/daten/preise_2025.csv");
+    EXPECT_EQ(einstellung("Anlage3"), "/daten/katalog.pdf");
+}
+
 TEST_F(Druckform, EmailSendenUeberSmtp) {
     InstalliereAusgabeFenster();
     Smtpdienst dienst(mitAnmeldung(Smtpdienst::Art::StarttlsAngebot));

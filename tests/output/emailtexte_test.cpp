@@ -1,4 +1,5 @@
 // Composing: template rows, placeholders, reminder subject, e-mail templates, mail link, log text and search.
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include "datastore/datenbankdateien.h"
@@ -195,6 +196,45 @@ TEST_F(Emaillog, TextUndSuche) {
     EXPECT_EQ(SucheEmailLog(Emaillogsuche::Volltext, "50%_R", 60).zeilen.size(), 51u);
     EXPECT_TRUE(SucheEmailLog(Emaillogsuche::Volltext, "5_%R").zeilen.empty());
     EXPECT_TRUE(SucheEmailLog(Emaillogsuche::Zavevozsnummer, "x' OR '1'='1").zeilen.empty());
+}
+
+// The full-text search looks through the text a mail shows, as the log window shows it: "Müller & Söhne"
+// and "Preis < 5" are found in mail bodies written as rich text, the markup ("font-family") is not; a body
+// of plain text is searched as it is.
+TEST_F(Emaillog, VolltextSuchtImGezeigtenText) {
+    const auto reich = [](const QString& text) {
+        QTextDocument d;
+        d.setPlainText(text);
+        return d.toHtml();
+    };
+    const std::pair<const char*, QString> mails[] = {
+        {"RE1", reich(QStringLiteral("Guten Tag,\nanbei die Lieferung an Müller & Söhne."))},
+        {"RE2", reich(QStringLiteral("Preis < 5 € je Stück, Rabatt 10 %"))},
+        {"RE3", reich(QStringLiteral("Grüße  aus Graz"))},
+        {"RE4", QStringLiteral("Reiner Text: font-family als Wort, 3 < 4 & 5 > 2")},
+    };
+    for (const auto& [nummer, inhalt] : mails) {
+        EmailLogSatz s;
+        s.auftragsnummer = QString::fromLatin1(nummer);
+        s.betreff = QStringLiteral("Rechnung");
+        s.inhalt = inhalt;
+        SchreibeEmailLog(s);
+    }
+    const auto gefunden = [](const char* text) {
+        QStringList r;
+        for (const EmailLogSatz& s : SucheEmailLog(Emaillogsuche::Volltext, QString::fromUtf8(text)).zeilen)
+            r << s.auftragsnummer;
+        r.sort();
+        return r.join(u' ');
+    };
+    EXPECT_EQ(gefunden("Müller & Söhne"), "RE1");
+    EXPECT_EQ(gefunden("MÜLLER & söhne"), "RE1");
+    EXPECT_EQ(gefunden("Preis < 5 €"), "RE2");
+    EXPECT_EQ(gefunden("Grüße  aus"), "RE3");
+    EXPECT_EQ(gefunden("font-family"), "RE4") << "only the plain body holds it as text";
+    EXPECT_EQ(gefunden("3 < 4 & 5"), "RE4");
+    EXPECT_EQ(gefunden("&amp;"), "");
+    EXPECT_EQ(gefunden("white-space"), "");
 }
 
 // A log row another program wrote without a date shows none, never the zero date.

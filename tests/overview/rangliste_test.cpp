@@ -249,6 +249,50 @@ TEST_F(Rangliste, KundenumsaetzeGefaltetUndGereiht) {
     EXPECT_TRUE(panel().isEnabled());
 }
 
+// One customer per key, as the program compares customer numbers everywhere (case, and the composed and
+// decomposed forms of a letter alike): "MÜ-1", "mü-1" and "MU" + combining diaeresis + "-1" are one
+// customer, under the number of its first document; both foldings agree. Article numbers alike.
+TEST_F(Rangliste, EinKundeUndEinArtikelJeSchluessel) {
+    const QString zerlegt = QStringLiteral("MU\u0308-1");
+    auto kunde = [](const char* nr, const QString& nummer, double netto) {
+        ZavevozSatz b = beleg(QString::fromLatin1(nr), Rechnung, QDate(2024, 4, 1), netto);
+        b.kundennummer = nummer;
+        b.firma = QStringLiteral("Müller Bau");
+        return b;
+    };
+    speichere({kunde("RE-1", QStringLiteral("MÜ-1"), 100), kunde("RE-2", QStringLiteral("mü-1"), 200),
+               kunde("RE-3", zerlegt, 300), kunde("RE-4", QStringLiteral("MU-1"), 50)});
+    rangliste("Command30");
+    EXPECT_EQ(spalte("KdNr."), (QStringList{"MÜ-1", "MU-1"}));
+    EXPECT_EQ(liste()->text(0, "Nettoumsatz"), "600,00");
+
+    // The folding in the array agrees.
+    auto& z = zustand();
+    z.GeladeneAuftraege.leeren();
+    const QString nummern[] = {QStringLiteral("MÜ-1"), QStringLiteral("mü-1"), zerlegt,
+                               QStringLiteral("MU-1")};
+    for (int i = 1; i <= 4; ++i) {
+        z.GeladeneAuftraege[i].kundennummer = nummern[i - 1];
+        z.GeladeneAuftraege[i].nettobetrag = 10.0 * i;
+    }
+    z.AnzahlAuftraege = 4;
+    FalteKundenumsaetze();
+    EXPECT_EQ(z.GeladeneAuftraege[1].nettobetrag, 60.0);
+    EXPECT_TRUE(z.GeladeneAuftraege[2].kundennummer.isEmpty());
+    EXPECT_TRUE(z.GeladeneAuftraege[3].kundennummer.isEmpty());
+    EXPECT_EQ(z.GeladeneAuftraege[4].kundennummer, QStringLiteral("MU-1"));
+
+    std::vector<PositionSatz> zeilen = {position("ab-1", "Anker", 2, 5), position("AB-1", "Anker", 3, 5),
+                                        position("AB-2", "Bolzen", 1, 7)};
+    testdaten::speichereBelege({}, zeilen);
+    const std::vector<Artikelumsatz> artikel = SummiereArtikelumsaetze(2024);
+    ASSERT_EQ(artikel.size(), 3u) << "two articles and the free entry";
+    double anker = 0;
+    for (const Artikelumsatz& a : artikel)
+        if (a.artikelbezeichnung == u"Anker") anker = a.menge;
+    EXPECT_EQ(anker, 5.0);
+}
+
 // Pictures of the rankings, for looking at them (not a check):
 //   build/test_overview --gtest_also_run_disabled_tests --gtest_filter='*Bilder*'
 // writes rangliste_*.png into zavevoz_bilder/ of the temporary folder.

@@ -179,7 +179,7 @@ struct Namensvergleich {
 const std::vector<Namensvergleich>& Namensvergleiche() {
     static const std::vector<Namensvergleich> n = {
         {"core/einstellungsexport.cpp", 14, "registry keys, sections, value kinds and settings names"},
-        {"core/einstellungsspeicher.cpp", 1, "a settings key told once"},
+        {"core/einstellungsspeicher.cpp", 2, "a settings key told once, a key of a settings group"},
         {"core/module1.cpp", 1, "printer names"},
         {"core/ordnergroesse.cpp", 1, "a subfolder's name"},
         {"core/satzabgleich.h", 2, "column names"},
