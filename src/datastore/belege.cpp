@@ -578,13 +578,18 @@ Belegbetragsleser::Belegbetragsleser(datenbank::Verbindung& v, const datenbank::
 Belegbetragsleser::~Belegbetragsleser() = default;
 
 Belegbetragsleser::Betraege Belegbetragsleser::lies(const datenbank::Abfrage& a) {
+    const ZavevozSatz b = liesBeleg(a);
+    return {b.nettobetrag, b.bruttobetrag, b.erloes};
+}
+
+ZavevozSatz Belegbetragsleser::liesBeleg(const datenbank::Abfrage& a) {
     ZavevozSatz b;
     leser_->lies(a, b);
     if (mussBerichtigtWerden(b)) {
         if (!positionen_) positionen_ = std::make_unique<Satzliste<PositionSatz, Positionsplaetze>>();
         berichtigeBetraege(v_, b, *positionen_);
     }
-    return {b.nettobetrag, b.bruttobetrag, b.erloes};
+    return b;
 }
 
 void SpeichereZavevozsPositionen(const QString& auftragsnummer) {

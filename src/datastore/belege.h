@@ -131,6 +131,8 @@ class Belegbetragsleser {
         double erloes = 0;
     };
     Betraege lies(const datenbank::Abfrage& a);
+    // The row as a document with the columns the statement selects, its amounts as lies() gives them.
+    ZavevozSatz liesBeleg(const datenbank::Abfrage& a);
 
   private:
     datenbank::Verbindung& v_;

@@ -4,6 +4,9 @@
 #include <QPixmap>
 #include <QRandomGenerator>
 
+#include <algorithm>
+#include <limits>
+
 #include "overview/umsatzrangliste.h"
 #include "uebersichttest.h"
 
@@ -55,15 +58,29 @@ TEST(Tauschreihenfolge, GleichtDemVerfahrenAuchBeiGleichenWerten) {
     EXPECT_EQ(Tauschreihenfolge({30, -5, 30, 10, 0}), (std::vector<int>{0, 2, 3, 4, 1}));
     EXPECT_EQ(Tauschreihenfolge({5, 5, 5, 7, 1, 5}), (std::vector<int>{3, 2, 1, 0, 5, 4}));
     EXPECT_TRUE(Tauschreihenfolge({}).empty());
-    // Random lists with many equal values, of every small length and some longer ones.
+    // Random lists of every small length and some longer ones, with few values (long runs of equal ones),
+    // many values, and in ascending and descending order; -0 and 0 are one value, infinities take part.
     QRandomGenerator zufall(41);
-    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 13, 50, 200, 777}) {
+    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 13, 50, 200, 777, 2000}) {
         for (int runde = 0; runde < 20; ++runde) {
             std::vector<double> w(std::size_t(n), 0.0);
-            for (double& x : w) x = double(zufall.bounded(-3, 6));
+            const int werte = runde % 4 == 0 ? 3 : runde % 4 == 1 ? 9 : n;
+            for (double& x : w) x = double(zufall.bounded(-werte / 2, werte / 2 + 3));
+            if (runde % 5 == 3) std::sort(w.begin(), w.end());
+            if (runde % 5 == 4) std::sort(w.rbegin(), w.rend());
+            if (runde == 7 && n > 4) {
+                w[1] = -0.0;
+                w[2] = 0.0;
+                w[3] = std::numeric_limits<double>::infinity();
+                w[4] = -std::numeric_limits<double>::infinity();
+            }
             ASSERT_EQ(Tauschreihenfolge(w), wortgetreu(w)) << "n=" << n << " runde=" << runde;
         }
     }
+    // A value no comparison orders (NaN) stays where the procedure leaves it.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<double> mitNan{3, nan, 5, 3, 1, nan, 4};
+    EXPECT_EQ(Tauschreihenfolge(mitNan), wortgetreu(mitNan));
 }
 
 TEST_F(Rangliste, ArtikelumsaetzeMitListeUndGrafik) {
