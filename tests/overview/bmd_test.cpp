@@ -14,6 +14,7 @@
 #include "platform/system.h"
 #include "support/pythoncsv.h"
 #include "support/sqlcipherschale.h"
+#include "datastore/datenbankdateien.h"
 #include "uebersichttest.h"
 
 namespace {
@@ -205,6 +206,30 @@ TEST_F(Bmd, BuchungszeilenEinesMonatsMitWarnungen) {
     f<QLineEdit>("Text1")->setText(QStringLiteral("17"));
     f<QPushButton>("cmd_auftraganzeigen")->click();
     EXPECT_EQ(l->zeilen(), 7);
+}
+
+// The bookings of a month take every document of its days, whoever wrote the date ("05.03.2024 09:00:00" of
+// another program, "1.3.24"), in the order of their days, each with its day.
+TEST_F(Bmd, DatumAndererProgrammeImMonatSeinesTages) {
+    speichere({buchung("RE-1", QDate(2024, 3, 20), 100, 120), buchung("RE-2", QDate(2024, 1, 1), 100, 120),
+               buchung("RE-3", QDate(2024, 1, 1), 100, 120), buchung("RE-4", QDate(2024, 1, 1), 100, 120),
+               buchung("RE-5", QDate(2024, 1, 1), 100, 120)});
+    {
+        datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
+        for (const auto& [nummer, datum] :
+             std::initializer_list<std::pair<const char16_t*, const char16_t*>>{{u"RE-2", u"05.03.2024 09:00:00"},
+                                                                                {u"RE-3", u"1.3.24"},
+                                                                                {u"RE-4", u"31.03.2024 23:59"},
+                                                                                {u"RE-5", u"01.04.2024"}})
+            v.fuehreAus(u"UPDATE zavevoz SET auftragsdatum = ? WHERE auftragsnummer = ?",
+                        {QString::fromUtf16(datum), QString::fromUtf16(nummer)});
+    }
+    f<QLineEdit>("Text1")->setText(QStringLiteral("03.2024"));
+    f<QPushButton>("cmd_auftraganzeigen")->click();
+    Listenfeld* l = fenster().ListView1();
+    ASSERT_EQ(l->zeilen(), 4);
+    const QStringList erwartet = {"RE-3;01.03.2024", "RE-2;05.03.2024", "RE-1;20.03.2024", "RE-4;31.03.2024"};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(zeile(i)[3] + u';' + zeile(i)[4], erwartet[i]);
 }
 
 TEST_F(Bmd, KundenzeilenUndExport) {

@@ -266,6 +266,45 @@ TEST_F(Rangliste, KundenumsaetzeGefaltetUndGereiht) {
     EXPECT_TRUE(panel().isEnabled());
 }
 
+// Another program's dates, German text or ISO: every document and position of the year counts by its day,
+// none of another year; a customer's first document is his earliest by its day.
+TEST_F(Rangliste, JedesDatumZaehltNachSeinemTag) {
+    auto kunde = [](const char* nr, double netto, const char* firma) {
+        ZavevozSatz b = beleg(QString::fromLatin1(nr), Rechnung, QDate(2024, 1, 1), netto);
+        b.kundennummer = QStringLiteral("10001");
+        b.firma = QString::fromUtf8(firma);
+        return b;
+    };
+    PositionSatz p = position("A-1", "Artikel", 1, 10);
+    std::vector<PositionSatz> positionen;
+    for (const char* nummer : {"RE-1", "RE-2", "RE-3", "RE-4"}) {
+        p.auftragsnummer = QString::fromLatin1(nummer);
+        positionen.push_back(p);
+    }
+    testdaten::speichereBelege({kunde("RE-1", 100, "Später"), kunde("RE-2", 200, "Erster"),
+                                kunde("RE-3", 300, "Iso"), kunde("RE-4", 400, "Voriges Jahr")},
+                               positionen);
+    {
+        datenbank::Verbindung v = OeffneDatenbank(Dateien::Zavevoz);
+        for (const auto& [nummer, datum] :
+             std::initializer_list<std::pair<const char16_t*, const char16_t*>>{{u"RE-1", u"05.03.2024 09:00:00"},
+                                                                                {u"RE-2", u"1.3.24"},
+                                                                                {u"RE-3", u"2024-06-01T10:00:00"},
+                                                                                {u"RE-4", u"31.12.2023 23:59"}})
+            for (const char16_t* tabelle : {u"zavevoz", u"artikel"})
+                v.fuehreAus(QStringLiteral("UPDATE %1 SET auftragsdatum = ? WHERE auftragsnummer = ?")
+                                .arg(QString::fromUtf16(tabelle)),
+                            {QString::fromUtf16(datum), QString::fromUtf16(nummer)});
+    }
+    rangliste("Command30");
+    EXPECT_EQ(spalte("KdNr."), (QStringList{"10001"}));
+    EXPECT_EQ(liste()->text(0, "Nettoumsatz"), "600,00");
+    EXPECT_EQ(liste()->text(0, "Firma"), "Erster");
+    knopf("Command29")->click();
+    EXPECT_EQ(spalte("ArtikelNr."), (QStringList{"A-1"}));
+    EXPECT_EQ(liste()->text(0, "Menge"), "3,00 ");
+}
+
 // Pictures of the rankings, for looking at them (not a check):
 //   build/test_overview --gtest_also_run_disabled_tests --gtest_filter='*Bilder*'
 // writes rangliste_*.png into zavevoz_bilder/ of the temporary folder.
