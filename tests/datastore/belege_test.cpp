@@ -390,9 +390,15 @@ TEST_F(BelegeTest, SortierungWieInDerDatenbank) {
 // is in no range and sorts first.
 TEST_F(BelegeTest, DatumJederSchreibweiseNachSeinemTag) {
     const std::vector<std::pair<const char*, const char*>> daten = {
-        {"RE-1", "2024-03-04T10:00:00"},     {"RE-2", "05.03.2024 09:00:00"}, {"RE-3", "6.3.24"},
-        {"RE-4", "2024-03-07 08:00:00.250"}, {"RE-5", "01.04.2024"},          {"RE-6", "2024-02-29T23:59:59"},
-        {"RE-7", nullptr},                   {"RE-8", "kein Datum"},          {"RE-9", "2.3.2024 7:05"},
+        {"RE-1", "2024-03-04T10:00:00"},
+        {"RE-2", "05.03.2024 09:00:00"},
+        {"RE-3", "6.3.24"},
+        {"RE-4", "2024-03-07 08:00:00.250"},
+        {"RE-5", "01.04.2024"},
+        {"RE-6", "2024-02-29T23:59:59"},
+        {"RE-7", nullptr},
+        {"RE-8", "kein Datum"},
+        {"RE-9", "2.3.2024 7:05"},
     };
     for (const auto& [nummer, datum] : daten) speichere(beleg(QString::fromLatin1(nummer)), {position(1, 1)});
     {
@@ -450,9 +456,17 @@ TEST_F(BelegeTest, DatumJederSchreibweiseNachSeinemTag) {
                   [&](const ZavevozSatz& b) { gelesen << b.auftragsnummer; });
     EXPECT_EQ(gelesen, QStringList({"RE-5", "RE-4", "RE-3"}));
     // Compared by the day.
-    EXPECT_EQ(ZaehleAuftraege(Belegfilter().vergleiche(u"auftragsdatum", Zeilenfilter::Vergleich::GroesserGleich,
-                                                       QStringLiteral("2024-03-06"))),
+    EXPECT_EQ(ZaehleAuftraege(Belegfilter().vergleiche(
+                  u"auftragsdatum", Zeilenfilter::Vergleich::GroesserGleich, QStringLiteral("2024-03-06"))),
               3);
+    // A date column without an index (the payment date, the list's "Zahlung") alike.
+    OeffneDatenbank(Dateien::Zavevoz).fuehreAus(u"UPDATE zavevoz SET zahldatum = auftragsdatum");
+    gelesen.clear();
+    LiesAuftraege(Belegfilter().sortiere(u"Zahldatum"),
+                  [&](const ZavevozSatz& b) { gelesen << b.auftragsnummer; });
+    EXPECT_EQ(datierte(gelesen), alle);
+    LadeAuftraege(Belegfilter().imZeitraum(u"zahldatum", u"03.2024").sortiere(u"Zahldatum"), QString());
+    EXPECT_EQ(geladeneNummern(), maerz);
 }
 
 TEST_F(BelegeTest, MehrZeilenAlsPlatzBehaeltDieErstenDerSortierung) {
